@@ -29,7 +29,7 @@ test: configure-test
 
 run: configure-release
 	cmake --build $(RELDIR) -j $(JOBS) --target skurls
-	$(RELDIR)/platform/ios/skurls
+	$(RELDIR)/platform/ios/skurls/skurls
 
 bench: configure-release
 	cmake --build $(RELDIR) -j $(JOBS)
