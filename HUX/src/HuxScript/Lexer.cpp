@@ -1,0 +1,252 @@
+// The scanner's transition table and its walk. Character classes are those of the "C"
+// locale: white space 0x09-0x0D and space, ASCII letters and digits, printable 0x20-0x7E;
+// bytes 0x80-0xFF belong to no class and start no token.
+#include "HuxScript/Lexer.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "HuxScript/DatumError.h"
+
+namespace HuxScript
+{
+namespace
+{
+enum : uint8_t
+{
+    kStart = 0,
+    kSpace = 1,
+    kSlash = 2,
+    kComment = 3,
+    kIdentifier = 4,
+    kOpenString = 5,
+    kString = 6,
+    kZero = 7,
+    kHexPrefix = 8,
+    kHex = 9,
+    kDecimal = 10,
+    kSign = 11,
+    kSigned = 12,
+    kPoint = 13,
+    kReal = 14,
+    kPunctuation = 15,
+    kColon = 16,
+    kEquals = 17,
+    kGreater = 18,
+    kLess = 19,
+};
+
+constexpr bool IsSpace(int c) { return (c >= 0x09 && c <= 0x0D) || c == ' '; }
+constexpr bool IsLetter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+constexpr bool IsDigit(int c) { return c >= '0' && c <= '9'; }
+constexpr bool IsHexDigit(int c) { return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
+constexpr bool IsPrintable(int c) { return c >= 0x20 && c <= 0x7E; }
+
+struct Table
+{
+    Lexer::State states[Lexer::kStateCount];
+};
+
+constexpr Table BuildTable()
+{
+    Table t{};
+    auto kind = [&t](int state, int32_t k) { t.states[state].kind = k; };
+    auto on = [&t](int state, int byte, uint8_t target) { t.states[state].next[byte] = target; };
+
+    kind(kStart, kToken_None);
+    for (int c = 0; c < 256; ++c)
+    {
+        if (IsSpace(c))
+            on(kStart, c, kSpace);
+        else if (c == '/')
+            on(kStart, c, kSlash);
+        else if (IsLetter(c) || c == '[' || c == '_')
+            on(kStart, c, kIdentifier);
+        else if (c == '"')
+            on(kStart, c, kOpenString);
+        else if (c == '0')
+            on(kStart, c, kZero);
+        else if (IsDigit(c))
+            on(kStart, c, kDecimal);
+        else if (c == '+' || c == '-')
+            on(kStart, c, kSign);
+        else if (c == ':')
+            on(kStart, c, kColon);
+        else if (c == '=')
+            on(kStart, c, kEquals);
+        else if (c == '>')
+            on(kStart, c, kGreater);
+        else if (c == '<')
+            on(kStart, c, kLess);
+        else if (IsPrintable(c))
+            on(kStart, c, kPunctuation);
+    }
+
+    kind(kSpace, kToken_Skip);
+    kind(kSlash, kToken_Punctuation);
+    on(kSlash, '/', kComment);
+    kind(kComment, kToken_Skip);
+    kind(kIdentifier, kToken_Identifier);
+    kind(kOpenString, kToken_None);
+    kind(kString, kToken_String);
+    kind(kZero, kToken_Unsigned);
+    kind(kHexPrefix, kToken_None);
+    kind(kHex, kToken_Unsigned);
+    kind(kDecimal, kToken_Unsigned);
+    kind(kSign, kToken_Punctuation);
+    kind(kSigned, kToken_Signed);
+    kind(kPoint, kToken_None);
+    kind(kReal, kToken_Real);
+    kind(kPunctuation, kToken_Punctuation);
+    kind(kColon, kToken_Punctuation);
+    kind(kEquals, kToken_Punctuation);
+    kind(kGreater, kToken_Punctuation);
+    kind(kLess, kToken_Punctuation);
+
+    for (int c = 0; c < 256; ++c)
+    {
+        if (IsSpace(c))
+            on(kSpace, c, kSpace);
+        if (c != 0 && c != '\n')
+            on(kComment, c, kComment);
+        if (IsLetter(c) || IsDigit(c) || c == ']' || c == '_')
+            on(kIdentifier, c, kIdentifier);
+        if (c != 0 && c != '"')
+            on(kOpenString, c, kOpenString);
+        if (IsHexDigit(c))
+        {
+            on(kHexPrefix, c, kHex);
+            on(kHex, c, kHex);
+        }
+        if (IsDigit(c))
+        {
+            on(kDecimal, c, kDecimal);
+            on(kSign, c, kSigned);
+            on(kSigned, c, kSigned);
+            on(kPoint, c, kReal);
+            on(kReal, c, kReal);
+        }
+    }
+    on(kOpenString, '"', kString);
+    on(kString, '"', kOpenString);
+    on(kZero, 'x', kHexPrefix);
+    on(kZero, 'X', kHexPrefix);
+    on(kZero, '.', kPoint);
+    on(kDecimal, '.', kPoint);
+    on(kSign, '.', kPoint);
+    on(kSigned, '.', kPoint);
+    on(kColon, '=', kPunctuation);
+    on(kEquals, '=', kPunctuation);
+    on(kGreater, '=', kPunctuation);
+    on(kLess, '=', kPunctuation);
+    on(kLess, '>', kPunctuation);
+    return t;
+}
+
+constexpr Table kTable = BuildTable();
+constexpr size_t kBufferStep = 64;
+} // namespace
+
+const Lexer::State* Lexer::GetTable()
+{
+    return kTable.states;
+}
+
+Lexer::Lexer(const char* sourceName, const char* text, const char* end)
+    : m_sourceName(kToken_String, sourceName), m_position(text), m_end(text ? end : text), m_states(kTable.states),
+      m_tokenLine(1), m_line(1), m_buffer(nullptr), m_bufferCapacity(0), m_tokenLength(0), m_tokenKind(kToken_None)
+{
+    if (Reserve(0))
+        m_buffer[0] = 0;
+}
+
+Lexer::~Lexer()
+{
+    std::free(m_buffer);
+}
+
+bool Lexer::Reserve(size_t length)
+{
+    if (length < m_bufferCapacity)
+        return true;
+    // Steps of 64 bytes, or half again for long tokens so a long string costs no quadratic copy.
+    size_t capacity = m_bufferCapacity + kBufferStep;
+    if (capacity <= length)
+        capacity = length + 1 + length / 2;
+    char* buffer = static_cast<char*>(std::realloc(m_buffer, capacity));
+    if (buffer == nullptr)
+        return false;
+    m_buffer = buffer;
+    m_bufferCapacity = capacity;
+    return true;
+}
+
+HRESULT Lexer::Next()
+{
+    for (;;)
+    {
+        m_tokenLine = m_line;
+        const char* start = m_position;
+        uint32_t state = kStart;
+        bool stoppedOnNul = true;
+        const char* p = m_position;
+        int32_t line = m_line;
+        while (p != m_end)
+        {
+            const uint8_t byte = static_cast<uint8_t>(*p);
+            const uint8_t next = m_states[state].next[byte];
+            if (next == 0)
+            {
+                stoppedOnNul = byte == 0;
+                break;
+            }
+            line += byte == '\n';
+            state = next;
+            ++p;
+        }
+        const size_t length = static_cast<size_t>(p - start);
+        // A NUL inside the text is consumed and ends the token like the end of the text.
+        m_position = (p != m_end && stoppedOnNul) ? p + 1 : p;
+        m_line = line;
+
+        const int32_t kind = m_states[state].kind;
+        if (kind == kToken_Skip)
+            continue;
+
+        if (!Reserve(length))
+        {
+            m_tokenLength = 0;
+            if (m_buffer)
+                m_buffer[0] = 0;
+            m_tokenKind = kToken_None;
+            ReportError(kErrorLevel_Failure, "HuxScript::Lexer::Next : *** FAILURE ***\n\t...Out of memory\n");
+            return E_FAIL;
+        }
+        std::memcpy(m_buffer, start, length);
+        m_buffer[length] = 0;
+        m_tokenLength = length;
+        m_tokenKind = kind;
+        if (!stoppedOnNul && kind == kToken_None)
+        {
+            ReportError(kErrorLevel_Failure, "HuxScript::Lexer::Next : *** FAILURE ***\n\t...Unexpected '%s' in '%s' (%d)\n",
+                        m_buffer, m_sourceName.GetText(), m_tokenLine);
+            return E_FAIL;
+        }
+        return S_OK;
+    }
+}
+
+bool Lexer::IsSingleToken(const char* text, size_t length, int32_t kind)
+{
+    if (text == nullptr || length == 0)
+        return false;
+    uint32_t state = kStart;
+    for (size_t i = 0; i < length; ++i)
+    {
+        state = kTable.states[state].next[static_cast<uint8_t>(text[i])];
+        if (state == 0)
+            return false;
+    }
+    return kTable.states[state].kind == kind;
+}
+} // namespace HuxScript

@@ -1,0 +1,64 @@
+// HuxScript::Lexer: the table-driven scanner of datum text, one table lookup per byte over
+// 20 states. A lexer lives for one load, over text it does not own; the parser reads tokens
+// from it one at a time. White space and '//' comments are skipped.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "HuxScript/Token.h"
+#include "XBase/HuxTypes.h"
+
+namespace HuxScript
+{
+class Lexer
+{
+public:
+    static constexpr int kStateCount = 20;
+
+    struct State
+    {
+        int32_t kind;       // token kind when the walk ends here
+        uint8_t next[256];  // 0: the byte has no transition
+    };
+
+    // The table every lexer walks; built once.
+    static const State* GetTable();
+
+    // sourceName names the text in messages and in the datums' file fields (may be null).
+    Lexer(const char* sourceName, const char* text, const char* end);
+    virtual ~Lexer();
+    Lexer(const Lexer&) = delete;
+    Lexer& operator=(const Lexer&) = delete;
+
+    // The next token that is not white space or a comment; E_FAIL (recorded) on a byte that
+    // starts no token, an unfinished "0x" or a number ending in '.'.
+    HRESULT Next();
+
+    // The current token, NUL-terminated; strings keep their quotes here.
+    const char* GetTokenText() const { return m_buffer ? m_buffer : ""; }
+    size_t GetTokenLength() const { return m_tokenLength; }
+    int32_t GetTokenKind() const { return m_tokenKind; }
+    int32_t GetTokenLine() const { return m_tokenLine; }
+    int32_t GetLine() const { return m_line; }
+    const Token& GetSourceName() const { return m_sourceName; }
+
+    // Whether the whole text would scan back as exactly one token of the kind (the writer
+    // asks this before it writes a name or value bare).
+    static bool IsSingleToken(const char* text, size_t length, int32_t kind);
+
+private:
+    bool Reserve(size_t length);
+
+    Token m_sourceName;
+    const char* m_position;
+    const char* m_end;
+    const State* m_states;
+    int32_t m_tokenLine;
+    int32_t m_line;
+    char* m_buffer;
+    size_t m_bufferCapacity;
+    size_t m_tokenLength;
+    int32_t m_tokenKind;
+};
+} // namespace HuxScript

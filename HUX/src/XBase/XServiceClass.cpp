@@ -1,0 +1,16 @@
+#include "XBase/XServiceClass.h"
+
+const CLSID CLSID_XServiceClass = {
+    0x6B1E2F04, 0x5A3C, 0x4D21, {0x9E, 0x11, 0x0C, 0x48, 0x7A, 0x10, 0x05, 0x02}};
+
+namespace
+{
+constexpr HuxClassDescriptor kMetaDescriptor = {
+    "XServiceClass", 0, sizeof(XServiceClass), &CLSID_XServiceClass, nullptr, 0, 0, 0, nullptr};
+HuxClass g_metaRecord(&kMetaDescriptor, &g_metaRecord, nullptr, nullptr, kHuxKind_Meta);
+} // namespace
+
+HuxClass* XServiceClass::GetMetaRecord()
+{
+    return &g_metaRecord;
+}

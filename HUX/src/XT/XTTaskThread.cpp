@@ -1,0 +1,38 @@
+#include "XT/XTTaskThread.h"
+
+#include <sched.h>
+
+#include "XT/XTThreadPoolLocal.h"
+
+int XTTaskThread::Run(void* userData)
+{
+    m_pPool = static_cast<XTThreadPoolLocal*>(userData);
+    XTThreadPoolLocal* pool = m_pPool;
+    if (pool->IsStopping())
+        return 0;
+    for (;;)
+    {
+        pool->m_startSemaphore.Wait();
+        if (pool->IsStopping())
+            return 0;
+
+        // Every start signal is answered by exactly one done signal, whichever worker took it.
+        bool more = true;
+        while (more)
+        {
+            bool ranAny = false;
+            more = pool->RunSomeTasks(&ranAny);
+            // Only tasks waiting for others remain; let the workers running those get on.
+            if (more && !ranAny)
+                sched_yield();
+        }
+        pool->m_doneSemaphore.Signal();
+        if (pool->IsStopping())
+            return 0;
+    }
+}
+
+void XTTaskThread::OnExit(int)
+{
+    m_pPool->m_exitSemaphore.Signal();
+}

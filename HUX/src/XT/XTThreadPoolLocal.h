@@ -1,0 +1,86 @@
+// A fork-join job pool on a fixed set of worker threads. Its owner adds tasks, kicks the batch,
+// does other work and waits before it touches the tasks again; the tasks stay the caller's.
+// A pool without live workers runs a kicked batch on the kicking thread, so batches always run.
+#pragma once
+
+#include <cstdint>
+
+#include "XBase/HuxTypes.h"
+#include "XT/XTCriticalSection.h"
+#include "XT/XTMutex.h"
+#include "XT/XTSemaphore.h"
+
+class XTTask;
+class XTTaskThread;
+class XTThread;
+
+class XTThreadPoolLocal
+{
+    friend class XTTaskThread;
+
+public:
+    static constexpr uint32_t kMaxTasks = 5000;
+    static constexpr uint32_t kPopsPerLock = 5;
+    static constexpr uint32_t kNameSize = 128;
+
+    XTThreadPoolLocal();
+    virtual ~XTThreadPoolLocal();
+    XTThreadPoolLocal(const XTThreadPoolLocal&) = delete;
+    XTThreadPoolLocal& operator=(const XTThreadPoolLocal&) = delete;
+
+    // The class's name ("XTThreadPoolLocal"); the pool's own name is GetPoolName.
+    virtual const char* GetName() const;
+    // Called under the queue lock: hands out the first runnable task. True when a task was handed
+    // out or blocked tasks remain (the caller keeps trying); false when the batch is exhausted.
+    virtual bool PopTask(XTTask** outTask);
+
+    // Starts count workers named "<pool>-><i>\n". 0 when started (or already running); 2 for no
+    // workers; 1 when no worker thread could be created (the pool stays unstarted). Affinity -1
+    // gives worker i the mask 1 << i; the priority and masks are only stored on the threads.
+    int Start(uint32_t count, int32_t affinity, int32_t priority);
+    // Queues a task for the next kick. S_OK; E_INVALIDARG for no task; E_FAIL while a batch runs
+    // or the pool is being destroyed; E_OUTOFMEMORY when the batch holds kMaxTasks already.
+    HRESULT AddTask(XTTask* task);
+    // Releases one worker per queued task, at most every worker. S_OK when the batch was released
+    // (or, without workers, has run here); S_FALSE when nothing was queued or a batch is running
+    // already; E_FAIL when, running here, tasks were left whose prerequisites never ran.
+    HRESULT Kick();
+    // Returns once every task of the kicked batch has run; at once when nothing was kicked.
+    void Wait();
+    // Copies at most kNameSize - 1 characters; null gives an empty name.
+    void SetName(const char* name);
+
+    const char* GetPoolName() const { return m_name; }
+    bool IsStarted() const { return m_started != 0; }
+    bool IsBusy();
+    // Workers released by the running batch's kick.
+    uint64_t GetReleasedCount() const { return m_released; }
+    uint32_t GetThreadCount() const { return m_workerCount; }
+    const XTThread* GetThread(uint32_t index) const;
+
+private:
+    bool IsStopping();
+    // Takes up to kPopsPerLock tasks under the queue lock, runs them and releases their
+    // dependents. Answers whether the batch may still hold tasks for the caller.
+    bool RunSomeTasks(bool* ranAny);
+    HRESULT RunBatchHere();
+    void ResetBatch();
+    void StopWorkers();
+
+    uint8_t m_started = 0;
+    // Guarded by m_queueLock: AddTask from other threads must see a kick.
+    uint8_t m_busy = 0;
+    uint8_t m_stopping = 0;
+    XTCriticalSection m_stateLock;
+    uint64_t m_released = 0;
+    XTSemaphore m_exitSemaphore;
+    XTSemaphore m_doneSemaphore;
+    XTSemaphore m_startSemaphore;
+    XTMutex m_queueLock;
+    XTTaskThread** m_workers = nullptr;
+    uint32_t m_workerCount = 0;
+    XTTask* m_tasks[kMaxTasks];
+    uint64_t m_queued = 0;
+    uint64_t m_scanStart = 0;
+    char m_name[kNameSize];
+};

@@ -1,0 +1,190 @@
+// Fork-join latency of the engine's job pool (add, kick, wait) against a plain pool built on
+// std::condition_variable, for batches of tiny jobs. Neither allocates per batch.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "XT/XTTask.h"
+#include "XT/XTThreadPoolLocal.h"
+
+// The compiler takes the replaced pair below for a mismatch wherever it inlines both ends.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+// Every allocation of the program is counted, so that a batch that allocates shows in the report.
+std::atomic<uint64_t> g_allocations{0};
+
+void* operator new(std::size_t size)
+{
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* block = std::malloc(size == 0 ? 1 : size))
+        return block;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* block) noexcept
+{
+    std::free(block);
+}
+
+void operator delete(void* block, std::size_t) noexcept
+{
+    std::free(block);
+}
+
+namespace
+{
+class TinyTask : public XTTask
+{
+public:
+    int Run() override
+    {
+        benchmark::DoNotOptimize(++value);
+        return 0;
+    }
+    uint64_t value = 0;
+};
+
+// The reference: one mutex, a start and a done condition, one job taken per lock.
+class CvPool
+{
+public:
+    explicit CvPool(unsigned threads) : m_jobs(XTThreadPoolLocal::kMaxTasks, nullptr)
+    {
+        for (unsigned i = 0; i < threads; ++i)
+            m_threads.emplace_back([this] { Work(); });
+    }
+    ~CvPool()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_start.notify_all();
+        for (std::thread& thread : m_threads)
+            thread.join();
+    }
+
+    void Add(XTTask* job)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_jobs[m_count++] = job;
+    }
+    void Kick()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_next = 0;
+            m_finished = 0;
+            ++m_generation;
+        }
+        m_start.notify_all();
+    }
+    void Wait()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_done.wait(lock, [this] { return m_finished == m_count; });
+        m_count = 0;
+    }
+
+private:
+    void Work()
+    {
+        uint64_t seen = 0;
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;)
+        {
+            m_start.wait(lock, [&] { return m_stop || m_generation != seen; });
+            if (m_stop)
+                return;
+            seen = m_generation;
+            while (m_next < m_count)
+            {
+                XTTask* job = m_jobs[m_next++];
+                lock.unlock();
+                job->Run();
+                lock.lock();
+                if (++m_finished == m_count)
+                    m_done.notify_one();
+            }
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_start;
+    std::condition_variable m_done;
+    std::vector<XTTask*> m_jobs;
+    size_t m_count = 0;
+    size_t m_next = 0;
+    size_t m_finished = 0;
+    uint64_t m_generation = 0;
+    bool m_stop = false;
+    std::vector<std::thread> m_threads;
+};
+
+std::vector<std::unique_ptr<TinyTask>> MakeTasks(size_t count)
+{
+    std::vector<std::unique_ptr<TinyTask>> tasks;
+    for (size_t i = 0; i < count; ++i)
+        tasks.push_back(std::make_unique<TinyTask>());
+    return tasks;
+}
+
+void ReportBatch(benchmark::State& state, uint64_t allocationsBefore)
+{
+    const uint64_t allocations = g_allocations.load() - allocationsBefore;
+    state.counters["allocs_per_batch"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.SetItemsProcessed(state.iterations() * state.range(1));
+}
+
+void BM_XTThreadPoolLocal(benchmark::State& state)
+{
+    XTThreadPoolLocal pool;
+    pool.Start(static_cast<uint32_t>(state.range(0)), -1, -1);
+    auto tasks = MakeTasks(static_cast<size_t>(state.range(1)));
+    const uint64_t allocationsBefore = g_allocations.load();
+    for (auto _ : state)
+    {
+        for (const auto& task : tasks)
+            pool.AddTask(task.get());
+        pool.Kick();
+        pool.Wait();
+    }
+    ReportBatch(state, allocationsBefore);
+}
+
+void BM_ConditionVariablePool(benchmark::State& state)
+{
+    CvPool pool(static_cast<unsigned>(state.range(0)));
+    auto tasks = MakeTasks(static_cast<size_t>(state.range(1)));
+    const uint64_t allocationsBefore = g_allocations.load();
+    for (auto _ : state)
+    {
+        for (const auto& task : tasks)
+            pool.Add(task.get());
+        pool.Kick();
+        pool.Wait();
+    }
+    ReportBatch(state, allocationsBefore);
+}
+
+void PoolArgs(benchmark::internal::Benchmark* bench)
+{
+    bench->ArgNames({"workers", "jobs"});
+    for (int64_t workers : {1, 8})
+        for (int64_t jobs : {1, 8, 100, 1000})
+            bench->Args({workers, jobs});
+    bench->UseRealTime();
+}
+} // namespace
+
+BENCHMARK(BM_XTThreadPoolLocal)->Apply(PoolArgs);
+BENCHMARK(BM_ConditionVariablePool)->Apply(PoolArgs);
