@@ -61,8 +61,14 @@ HuxClass::~HuxClass()
             manager->UnregisterCreatableClass(this);
     }
     std::lock_guard<std::recursive_mutex> guard(ClassLock());
-    if (!UnlinkFrom(g_pInitialisedList, this) && !UnlinkFrom(g_pPendingList, this))
-        UnlinkFrom(g_pStartupChain, this);
+    switch (m_list)
+    {
+    case List::StartupChain: UnlinkFrom(g_pStartupChain, this); break;
+    case List::Pending: UnlinkFrom(g_pPendingList, this); break;
+    case List::Initialised: UnlinkFrom(g_pInitialisedList, this); break;
+    case List::None: break;
+    }
+    m_list = List::None;
     m_pLink = nullptr;
 }
 
@@ -189,12 +195,15 @@ HRESULT HuxClass::Initialise(HuxClass* record)
             return hr;
     }
 
-    if (!record->m_bOnInitialisedList)
+    // A record still waiting for the registration pass keeps its place on the chain; the pass
+    // moves it to the initialised list.
+    if (record->m_list == List::Pending || record->m_list == List::None)
     {
-        UnlinkFrom(g_pPendingList, record);
+        if (record->m_list == List::Pending)
+            UnlinkFrom(g_pPendingList, record);
         record->m_pLink = g_pInitialisedList;
         g_pInitialisedList = record;
-        record->m_bOnInitialisedList = true;
+        record->m_list = List::Initialised;
     }
 
     if (record->m_pRegistration != nullptr)
@@ -219,8 +228,11 @@ HRESULT HuxClass::Initialise(HuxClass* record)
 void HuxClass::PushStartupChain(HuxClass* record)
 {
     std::lock_guard<std::recursive_mutex> guard(ClassLock());
+    if (record->m_list != List::None)
+        return; // already on a list: pushing again would loop the chain
     record->m_pLink = g_pStartupChain;
     g_pStartupChain = record;
+    record->m_list = List::StartupChain;
 }
 
 void HuxClass::RegisterStartupChain(IHuxmo* manager)
@@ -231,16 +243,33 @@ void HuxClass::RegisterStartupChain(IHuxmo* manager)
         return;
     g_pStartupChain = nullptr;
 
-    HuxClass* tail = nullptr;
-    for (HuxClass* record = chain; record != nullptr; record = record->m_pLink)
+    // The chain goes in front of the pending list in chain order; records that were
+    // initialised while they waited go to the initialised list instead.
+    HuxClass* pendingHead = nullptr;
+    HuxClass** pendingTail = &pendingHead;
+    for (HuxClass* record = chain; record != nullptr;)
     {
+        HuxClass* next = record->m_pLink;
         if (manager != nullptr && record->GetClassId() != nullptr)
             manager->RegisterCreatableClass(record);
         record->m_classWord.fetch_or(kHuxClassRegistered, std::memory_order_acq_rel);
-        tail = record;
+        if (record->IsInitialised())
+        {
+            record->m_pLink = g_pInitialisedList;
+            g_pInitialisedList = record;
+            record->m_list = List::Initialised;
+        }
+        else
+        {
+            record->m_pLink = nullptr;
+            *pendingTail = record;
+            pendingTail = &record->m_pLink;
+            record->m_list = List::Pending;
+        }
+        record = next;
     }
-    tail->m_pLink = g_pPendingList;
-    g_pPendingList = chain;
+    *pendingTail = g_pPendingList;
+    g_pPendingList = pendingHead;
 }
 
 void HuxClass::SetRegistrationDone(bool done)

@@ -163,7 +163,15 @@ private:
     // Unlinks record from the list at head (first match); answers whether it was there.
     static bool UnlinkFrom(HuxClass*& head, HuxClass* record);
 
-    // True when the record sits on the initialised list (bit 10 may still be clear after a
-    // failed registration step).
-    bool m_bOnInitialisedList = false;
+    // Which list the record's one link field threads it on. A record initialised before the
+    // registration pass stays on the start-up chain until that pass moves it, so that no record
+    // is ever on two lists (bit 10 may still be clear after a failed registration step).
+    enum class List : uint8_t
+    {
+        None,
+        StartupChain,
+        Pending,
+        Initialised
+    };
+    List m_list = List::None;
 };

@@ -1,3 +1,4 @@
+#include "XBase/HuxClassRegistrar.h"
 #include "XBase/XCallbackPublisher.h"
 
 #include <new>
@@ -20,6 +21,7 @@ constexpr HuxClassDescriptor kCallbackPublisherDescriptor = {
     "XCallbackPublisher", 0, sizeof(XCallbackPublisher), &CLSID_XCallbackPublisher, &g_XBaseModule, 0, 0, 0, nullptr};
 // A plain root record.
 HuxClass g_callbackPublisherRecord(&kCallbackPublisherDescriptor, &g_callbackPublisherRecord, &XCallbackPublisherFactory);
+const HuxClassRegistrar g_callbackPublisherRegistrar(&g_callbackPublisherRecord);
 } // namespace
 
 IXUnknown* XCallbackPublisherFactory() { return static_cast<IXCallbackPublisher*>(XCallbackPublisher::Create()); }

@@ -1,3 +1,4 @@
+#include "XBase/HuxClassRegistrar.h"
 #include "XBase/XMultiStorage.h"
 
 #include <new>
@@ -18,6 +19,7 @@ namespace
 constexpr HuxClassDescriptor kMultiStorageDescriptor = {
     "XMultiStorage", 0, sizeof(XMultiStorage), &CLSID_XMultiStorage, &g_XBaseModule, 0, 0, 0, nullptr};
 HuxClass g_multiStorageRecord(&kMultiStorageDescriptor, &g_multiStorageRecord, &XMultiStorageFactory);
+const HuxClassRegistrar g_multiStorageRegistrar(&g_multiStorageRecord);
 
 // How many multi-storage opens are running on this thread: only the outermost one reports a
 // missing file, so a multi-storage listed inside another stays quiet. Per thread, so a loader

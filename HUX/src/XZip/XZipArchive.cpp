@@ -1,3 +1,4 @@
+#include "XBase/HuxClassRegistrar.h"
 #include "XZip/XZipArchive.h"
 
 #include <cstring>
@@ -21,6 +22,7 @@ namespace
 constexpr HuxClassDescriptor kArchiveDescriptor = {
     "XZipArchive", 0, sizeof(XZipArchive), &CLSID_XZipArchive, &g_XZipModule, 0, 0, 0, nullptr};
 HuxClass g_archiveRecord(&kArchiveDescriptor, &g_archiveRecord, &XZipArchiveFactory);
+const HuxClassRegistrar g_archiveRegistrar(&g_archiveRecord);
 
 // Entry names are plain ASCII paths; the comparison must not depend on the C locale.
 bool EqualIgnoringAsciiCase(const char* a, const char* b)

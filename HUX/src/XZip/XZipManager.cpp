@@ -1,3 +1,4 @@
+#include "XBase/HuxClassRegistrar.h"
 #include "XZip/XZipManager.h"
 
 #include <algorithm>
@@ -18,6 +19,7 @@ constexpr HuxClassDescriptor kManagerDescriptor = {
     "XZipManager", 0, sizeof(XZipManager), &CLSID_XZipManager, &g_XZipModule, 0, 0, 0, nullptr};
 HuxSingletonClass g_managerRecord(&kManagerDescriptor, &g_managerRecord,
                                   &HuxSingletonFactory<XZipManager>::Create);
+const HuxClassRegistrar g_managerRegistrar(&g_managerRecord);
 } // namespace
 
 XZipManager::~XZipManager()

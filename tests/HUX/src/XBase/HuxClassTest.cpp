@@ -9,6 +9,7 @@
 #include "XBase/HuxClass.h"
 #include "XBase/HuxPtr.h"
 #include "XBase/HuxSingletonClass.h"
+#include "XBase/HuxStartup.h"
 #include "XBase/Huxmo.h"
 #include "XBase/IHuxClassObserver.h"
 #include "XBase/XEntityClass.h"
@@ -52,8 +53,16 @@ bool OnList(HuxClass* head, HuxClass* record, int* times = nullptr)
 }
 
 // Puts local records on the pending list, as the start-up registration would.
+// The engine files' own records wait on the chain until the real pass takes them; take
+// them first so the chain holds only the test's records.
+void DrainEngineRecords()
+{
+    HuxRegisterClasses();
+}
+
 void MakePending(std::initializer_list<HuxClass*> records)
 {
+    DrainEngineRecords();
     for (auto it = std::rbegin(records); it != std::rend(records); ++it)
         HuxClass::PushStartupChain(*it);
     HuxClass::RegisterStartupChain(nullptr);
@@ -76,6 +85,7 @@ HRESULT FailOnce(HuxClass*)
 TEST(HuxClass, StartupChainMovesInOrderInFrontOfPending)
 {
     HuxClass a(&kA, nullptr, nullptr), b(&kB, nullptr, nullptr), c(&kC, nullptr, nullptr);
+    DrainEngineRecords();
     HuxClass* pendingBefore = HuxClass::GetPendingHead();
     HuxClass::PushStartupChain(&c);
     HuxClass::PushStartupChain(&b);
@@ -97,8 +107,31 @@ TEST(HuxClass, StartupChainMovesInOrderInFrontOfPending)
     EXPECT_EQ(HuxClass::FindByName("ListB"), &b);
 }
 
+TEST(HuxClass, RecordInitialisedBeforeTheRegistrationPassIsOnOneListOnly)
+{
+    HuxClass early(&kA, nullptr, nullptr), waiting(&kB, nullptr, nullptr);
+    DrainEngineRecords();
+    HuxClass* pendingBefore = HuxClass::GetPendingHead();
+    HuxClass::PushStartupChain(&waiting);
+    HuxClass::PushStartupChain(&early);
+    ASSERT_EQ(HuxClass::Initialise(&early), S_OK);
+    // Still on the chain, not threaded onto the initialised list through the same link.
+    EXPECT_EQ(HuxClass::GetStartupChainHead(), &early);
+    EXPECT_EQ(early.GetLink(), &waiting);
+
+    HuxClass::RegisterStartupChain(nullptr);
+    EXPECT_EQ(HuxClass::GetStartupChainHead(), nullptr);
+    EXPECT_EQ(HuxClass::GetInitialisedHead(), &early);
+    EXPECT_EQ(HuxClass::GetPendingHead(), &waiting);
+    EXPECT_EQ(waiting.GetLink(), pendingBefore);
+    EXPECT_TRUE(early.IsRegistered());
+    EXPECT_TRUE(early.IsInitialised());
+    EXPECT_FALSE(OnList(HuxClass::GetPendingHead(), &early));
+}
+
 TEST(HuxClass, DestroyedRecordLeavesItsList)
 {
+    DrainEngineRecords();
     HuxClass* pendingBefore = HuxClass::GetPendingHead();
     {
         HuxClass a(&kA, nullptr, nullptr);
