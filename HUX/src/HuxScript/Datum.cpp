@@ -31,6 +31,20 @@ void InitialiseDatums()
     ++g_datumUsers;
 }
 
+void InitialiseErrorRecord()
+{
+    DatumLockGuard guard;
+    if (g_errorUsers++ == 0)
+        ClearErrors();
+}
+
+void ShutdownErrorRecord()
+{
+    DatumLockGuard guard;
+    if (g_errorUsers > 0 && --g_errorUsers == 0)
+        ClearErrors();
+}
+
 void ShutdownDatums()
 {
     DatumLockGuard guard;

@@ -29,4 +29,9 @@ uint32_t GetErrorCount();
 XString GetError(uint32_t index);
 // Every entry emptied, count 0: recording starts again.
 void ClearErrors();
+
+// The record's own users, besides those counted by InitialiseDatums: the first start and the
+// last stop clear it.
+void InitialiseErrorRecord();
+void ShutdownErrorRecord();
 } // namespace HuxScript

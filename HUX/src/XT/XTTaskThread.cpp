@@ -20,10 +20,10 @@ int XTTaskThread::Run(void* userData)
         bool more = true;
         while (more)
         {
-            bool ranAny = false;
-            more = pool->RunSomeTasks(&ranAny);
+            bool blocked = false;
+            more = pool->RunSomeTasks(&blocked);
             // Only tasks waiting for others remain; let the workers running those get on.
-            if (more && !ranAny)
+            if (more && blocked)
                 sched_yield();
         }
         pool->m_doneSemaphore.Signal();

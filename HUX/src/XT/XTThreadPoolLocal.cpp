@@ -183,13 +183,25 @@ bool XTThreadPoolLocal::IsStopping()
     return stopping;
 }
 
-bool XTThreadPoolLocal::RunSomeTasks(bool* ranAny)
+bool XTThreadPoolLocal::RunSomeTasks(bool* blocked)
 {
     XTTask* taken[kPopsPerLock] = {};
     bool more = false;
+    uint32_t handedOut = 0;
     m_queueLock.Lock();
     for (XTTask*& task : taken)
+    {
         more = PopTask(&task);
+        if (task != nullptr)
+            ++handedOut;
+    }
+    m_running += handedOut;
+    // With nothing handed out, the last hand-out answered true only for tasks still waiting.
+    *blocked = handedOut == 0 && more;
+    // Waiting tasks with none in flight anywhere: their prerequisites are not in this batch,
+    // and staying on would spin until the pool is destroyed.
+    if (handedOut == 0 && m_running == 0)
+        more = false;
     m_queueLock.Unlock();
 
     for (XTTask* task : taken)
@@ -198,7 +210,12 @@ bool XTThreadPoolLocal::RunSomeTasks(bool* ranAny)
             continue;
         task->Run();
         task->ReleaseDependents();
-        *ranAny = true;
+    }
+    if (handedOut > 0)
+    {
+        m_queueLock.Lock();
+        m_running -= handedOut;
+        m_queueLock.Unlock();
     }
     return more;
 }
@@ -211,19 +228,13 @@ HRESULT XTThreadPoolLocal::RunBatchHere()
     m_scanStart = 0;
     m_queueLock.Unlock();
 
-    HRESULT hr = S_OK;
-    bool more = true;
-    while (more)
+    bool blocked = false;
+    while (RunSomeTasks(&blocked))
     {
-        bool ranAny = false;
-        more = RunSomeTasks(&ranAny);
-        // Nothing ran and only waiting tasks remain: on this one thread nothing can release them.
-        if (more && !ranAny)
-        {
-            hr = E_FAIL;
-            break;
-        }
     }
+    // Only tasks whose prerequisites never ran are left: on this one thread nothing can
+    // release them.
+    const HRESULT hr = blocked ? E_FAIL : S_OK;
 
     m_queueLock.Lock();
     ResetBatch();
@@ -239,6 +250,7 @@ void XTThreadPoolLocal::ResetBatch()
     m_busy = 0;
     m_queued = 0;
     m_scanStart = 0;
+    m_running = 0;
 }
 
 void XTThreadPoolLocal::StopWorkers()

@@ -31,7 +31,8 @@ public:
     // The class's name ("XTThreadPoolLocal"); the pool's own name is GetPoolName.
     virtual const char* GetName() const;
     // Called under the queue lock: hands out the first runnable task. True when a task was handed
-    // out or blocked tasks remain (the caller keeps trying); false when the batch is exhausted.
+    // out or, with none handed out, queued tasks still wait for prerequisites; false when the
+    // batch is exhausted.
     virtual bool PopTask(XTTask** outTask);
 
     // Starts count workers named "<pool>-><i>\n". 0 when started (or already running); 2 for no
@@ -61,8 +62,9 @@ public:
 private:
     bool IsStopping();
     // Takes up to kPopsPerLock tasks under the queue lock, runs them and releases their
-    // dependents. Answers whether the batch may still hold tasks for the caller.
-    bool RunSomeTasks(bool* ranAny);
+    // dependents. Answers whether the batch may still hold tasks for the caller; *blocked is set
+    // when none was handed out and the queued ones all wait for prerequisites.
+    bool RunSomeTasks(bool* blocked);
     HRESULT RunBatchHere();
     void ResetBatch();
     void StopWorkers();
@@ -82,5 +84,8 @@ private:
     XTTask* m_tasks[kMaxTasks];
     uint64_t m_queued = 0;
     uint64_t m_scanStart = 0;
+    // Tasks handed out whose dependents are not released yet; guarded by m_queueLock. While it
+    // is 0, a waiting task has nothing left in the batch that could release it.
+    uint32_t m_running = 0;
     char m_name[kNameSize];
 };

@@ -1,0 +1,45 @@
+#include "XBase/HuxClassRegistrar.h"
+#include "Bundler/XBundleGeometrySetResource.h"
+
+#include "XCtr/XSFStringDescriptor.h"
+
+namespace
+{
+using R = XBundleGeometrySetResource;
+constexpr uint8_t kFirst = XBundleNode::kFieldCount;
+
+HRESULT RegisterGeometrySetResourceFields(HuxClass* record)
+{
+    static const XFieldRecord kGraphSetPath =
+        XSFStringDescriptor::Field("GraphSetPath", &R::m_graphSetPath, kFirst);
+
+    XSFStringDescriptor::Add(record, &kGraphSetPath);
+    return XContainerClass::CompleteRegistration(record);
+}
+
+constexpr HuxClassDescriptor kDescriptor = {
+    "XBundleGeometrySetResource", 0, sizeof(XBundleGeometrySetResource), nullptr, nullptr, 0, 0, 0, nullptr};
+XContainerClass g_record(&kDescriptor, XBundleNode::GetStaticClass(),
+                         &XContainerFactory<XBundleGeometrySetResource>, &RegisterGeometrySetResourceFields);
+const HuxClassRegistrar g_registrar(&g_record);
+} // namespace
+
+XContainerClass* XBundleGeometrySetResource::GetStaticClass()
+{
+    return &g_record;
+}
+
+XString XBundleGeometrySetResource::GetSourcePath()
+{
+    return m_graphSetPath;
+}
+
+XString XBundleGeometrySetResource::GetOutputName()
+{
+    return m_graphSetPath;
+}
+
+uint32_t XBundleGeometrySetResource::GetRenderFlags()
+{
+    return 0;
+}

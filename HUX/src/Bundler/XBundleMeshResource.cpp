@@ -1,0 +1,56 @@
+#include "XBase/HuxClassRegistrar.h"
+#include "Bundler/XBundleMeshResource.h"
+
+#include "XCtr/XSFScalarDescriptors.h"
+#include "XCtr/XSFStringDescriptor.h"
+
+namespace
+{
+using R = XBundleMeshResource;
+constexpr uint8_t kFirst = XBundleNode::kFieldCount;
+
+HRESULT RegisterMeshResourceFields(HuxClass* record)
+{
+    static const XFieldRecord kGraphSetPath =
+        XSFStringDescriptor::Field("GraphSetPath", &R::m_graphSetPath, kFirst);
+    static const XFieldRecord kOutputGraphSetPath =
+        XSFStringDescriptor::Field("OutputGraphSetPath", &R::m_outputGraphSetPath, kFirst + 1);
+    static const XFieldRecord kMayaSourcePath =
+        XSFStringDescriptor::Field("MayaSourcePath", &R::m_mayaSourcePath, kFirst + 2);
+    static const XFieldRecord kCallbackFunctionIndex =
+        XSFInt32Descriptor::Field("CallbackFunctionIndex", &R::m_callbackFunctionIndex, kFirst + 3,
+                                  {.defaultValue = XFieldDefault(int32_t(-1))});
+
+    XSFStringDescriptor::Add(record, &kGraphSetPath);
+    XSFStringDescriptor::Add(record, &kOutputGraphSetPath);
+    XSFStringDescriptor::Add(record, &kMayaSourcePath);
+    XSFInt32Descriptor::Add(record, &kCallbackFunctionIndex);
+    return XContainerClass::CompleteRegistration(record);
+}
+
+constexpr HuxClassDescriptor kDescriptor = {
+    "XBundleMeshResource", 0, sizeof(XBundleMeshResource), nullptr, nullptr, 0, 0, 0, nullptr};
+XContainerClass g_record(&kDescriptor, XBundleNode::GetStaticClass(), &XContainerFactory<XBundleMeshResource>,
+                         &RegisterMeshResourceFields);
+const HuxClassRegistrar g_registrar(&g_record);
+} // namespace
+
+XContainerClass* XBundleMeshResource::GetStaticClass()
+{
+    return &g_record;
+}
+
+XString XBundleMeshResource::GetSourcePath()
+{
+    return m_graphSetPath;
+}
+
+XString XBundleMeshResource::GetOutputName()
+{
+    return XBundleFileNamePart(m_outputGraphSetPath, false);
+}
+
+uint32_t XBundleMeshResource::GetRenderFlags()
+{
+    return m_meshRenderingFlags;
+}

@@ -1,0 +1,23 @@
+// A shader library resource of a bundler project: the library is bundled as it is, so its
+// path is both its source and its output.
+// Made by name when a project document is read; lives in the project tree.
+#pragma once
+
+#include "Bundler/XBundleNode.h"
+
+class XBundleShaderLibResource : public XBundleNode
+{
+public:
+    static XContainerClass* GetStaticClass();
+
+    XString GetSourcePath() override;
+    XString GetOutputName() override;
+    uint32_t GetRenderFlags() override;
+
+    XString m_shaderLibPath;
+
+protected:
+    template <class T> friend IXUnknown* XContainerFactory();
+    XBundleShaderLibResource() : XBundleNode(kShaderLibRes) {}
+    ~XBundleShaderLibResource() override = default;
+};

@@ -1,0 +1,33 @@
+#include "XBase/XBaseLog.h"
+
+#include <cstdarg>
+
+#include "XBase/XBaseModule.h"
+#include "XBase/XEventLogStream.h"
+
+namespace
+{
+void WriteLine(XEventLogStream* stream, const char* format, va_list args)
+{
+    if (stream == nullptr)
+        return;
+    stream->PrintfV(format, args);
+    *stream << "\n";
+}
+} // namespace
+
+void XBaseLogWarning(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    WriteLine(g_XBaseUnitContext.GetWarning(), format, args);
+    va_end(args);
+}
+
+void XBaseLogError(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    WriteLine(g_XBaseUnitContext.GetError(), format, args);
+    va_end(args);
+}

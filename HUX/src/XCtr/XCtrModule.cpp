@@ -1,0 +1,40 @@
+#include "XCtr/XCtrModule.h"
+
+#include <cstdarg>
+
+#include "XBase/HuxModuleStartRecord.h"
+#include "XBase/XEventLogStream.h"
+#include "XCtr/HuxArray.h"
+#include "XCtr/XContainerClass.h"
+
+const GUID GUID_XCtr = {0x3F6A2C90, 0x71D4, 0x4B8E, {0x9A, 0x25, 0xC1, 0x07, 0x5E, 0xD3, 0x18, 0x4C}};
+
+constinit XUnitContext g_XCtrUnitContext;
+constinit HuxModule g_XCtrModule = {"XCtr", nullptr, nullptr, &GUID_XCtr, 0, &g_XCtrUnitContext, 0, 1};
+
+namespace
+{
+HRESULT AnswerSuccess()
+{
+    return S_OK;
+}
+
+HuxModuleRegistrar s_registrar(&g_XCtrModule);
+
+// Declared in start order; the action machinery adds "XAction" (10) between them.
+HuxModuleStartRecord s_mfImpl(&g_XCtrModule, "MFImpl", &HuxArrayManager::StartSharedEmpties,
+                              &HuxArrayManager::StopSharedEmpties, 90);
+HuxModuleStartRecord s_container(&g_XCtrModule, "XContainer", &AnswerSuccess, &XContainerClass::Stop, 0);
+} // namespace
+
+void XCtrLogError(const char* format, ...)
+{
+    XEventLogStream* stream = g_XCtrUnitContext.GetError();
+    if (stream == nullptr)
+        return;
+    va_list args;
+    va_start(args, format);
+    stream->PrintfV(format, args);
+    va_end(args);
+    *stream << "\n";
+}

@@ -1,0 +1,19 @@
+// A data bank's resource whose value is an integer (Int32), under the name and flags of
+// XResourceDetails. Made by its class's factory; the data bank's array for its kind holds it.
+#pragma once
+
+#include "XData/XResourceDetails.h"
+
+extern const CLSID CLSID_XIntResourceDetails;
+
+class XIntResourceDetails final : public XResourceDetails
+{
+public:
+    static XContainerClass* GetStaticClass();
+
+    int32_t m_value = 0;
+
+private:
+    template <class T> friend IXUnknown* ::XContainerFactory();
+    XIntResourceDetails() = default;
+};

@@ -1,0 +1,17 @@
+#include "XData/XUintResourceDetails.h"
+
+#include "XBase/HuxClassRegistrar.h"
+#include "XCtr/XSFScalarDescriptors.h"
+#include "XCtr/XCtrModule.h"
+
+const CLSID CLSID_XUintResourceDetails = {0x6C0F3A21, 0x2B7E, 0x4D58, {0x9E, 0x41, 0x37, 0xA2, 0x0C, 0xD5, 0x81, 0x12}};
+
+namespace
+{
+XRESOURCE_DETAILS_RECORD(XUintResourceDetails, XSFUint32Descriptor)
+} // namespace
+
+XContainerClass* XUintResourceDetails::GetStaticClass()
+{
+    return &g_record;
+}

@@ -1,0 +1,119 @@
+#include "XXml/XXmlValueText.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "XBase/EnumTypeInfo.h"
+
+namespace
+{
+int HexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// count hexadecimal digits at text; false when one of them is not a digit.
+bool ParseHex(const char* text, int count, uint32_t& out)
+{
+    uint32_t value = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        const int digit = HexValue(text[i]);
+        if (digit < 0)
+            return false;
+        value = (value << 4) | static_cast<uint32_t>(digit);
+    }
+    out = value;
+    return true;
+}
+} // namespace
+
+void XXmlFormatGuid(const GUID& value, char (&out)[kXXmlGuidTextLength + 1])
+{
+    std::snprintf(out, sizeof(out), "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}",
+                  static_cast<unsigned>(value.Data1), static_cast<unsigned>(value.Data2),
+                  static_cast<unsigned>(value.Data3), value.Data4[0], value.Data4[1], value.Data4[2],
+                  value.Data4[3], value.Data4[4], value.Data4[5], value.Data4[6], value.Data4[7]);
+}
+
+bool XXmlParseGuid(const char* text, uint32_t length, GUID& out)
+{
+    if (text == nullptr || length < kXXmlGuidTextLength)
+        return false;
+    if (text[0] != '{' || text[9] != '-' || text[14] != '-' || text[19] != '-' || text[24] != '-' ||
+        text[37] != '}')
+        return false;
+    GUID value{};
+    uint32_t word = 0;
+    if (!ParseHex(text + 1, 8, word))
+        return false;
+    value.Data1 = word;
+    if (!ParseHex(text + 10, 4, word))
+        return false;
+    value.Data2 = static_cast<uint16_t>(word);
+    if (!ParseHex(text + 15, 4, word))
+        return false;
+    value.Data3 = static_cast<uint16_t>(word);
+    // Bytes 0 and 1 stand before the fourth dash, bytes 2 to 7 after it.
+    static constexpr int kByteAt[8] = {20, 22, 25, 27, 29, 31, 33, 35};
+    for (int i = 0; i < 8; ++i)
+    {
+        if (!ParseHex(text + kByteAt[i], 2, word))
+            return false;
+        value.Data4[i] = static_cast<uint8_t>(word);
+    }
+    out = value;
+    return true;
+}
+
+uint32_t XXmlEnumPrefixLength(const char* const* items)
+{
+    return XBase::EnumTypeInfo::CountItems(items) > 1 ? XBase::EnumTypeInfo::CommonPrefixLength(items) : 0;
+}
+
+const char* XXmlEnumText(uint32_t value, const char* const* items)
+{
+    if (value >= XBase::EnumTypeInfo::CountItems(items))
+        return nullptr;
+    return items[value] + XXmlEnumPrefixLength(items);
+}
+
+bool XXmlFindEnum(const char* text, const char* const* items, uint32_t& out)
+{
+    const uint32_t count = XBase::EnumTypeInfo::CountItems(items);
+    const uint32_t prefix = XXmlEnumPrefixLength(items);
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        if (std::strcmp(items[i], text) == 0 || std::strcmp(items[i] + prefix, text) == 0)
+        {
+            out = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+int64_t XXmlParseSigned(const char* text)
+{
+    const long long value = std::strtoll(text, nullptr, 10);
+    return static_cast<int64_t>(value);
+}
+
+uint64_t XXmlParseUnsigned(const char* text)
+{
+    // strtoull takes "-1" as the largest value; a negative text means its two's complement, as
+    // the signed form truncated to the width would give.
+    const char* at = text;
+    while (*at == ' ' || (*at >= '\t' && *at <= '\r'))
+        ++at;
+    if (*at == '-')
+        return static_cast<uint64_t>(XXmlParseSigned(text));
+    return static_cast<uint64_t>(std::strtoull(text, nullptr, 10));
+}

@@ -1,0 +1,322 @@
+#include <gtest/gtest.h>
+
+#include "TaskTestKit.h"
+
+using namespace TaskTestKit;
+
+namespace
+{
+// Records the step time the manager hands the displays after each logic step.
+class StepRecorder : public IXTaskDisplays
+{
+public:
+    void OnLogicStep(float stepTime) override { steps.push_back(stepTime); }
+    std::vector<float> steps;
+};
+
+class SchedulerTest : public ManagerTest
+{
+protected:
+    void SetUp() override
+    {
+        ManagerTest::SetUp();
+        manager->SetDisplays(&recorder);
+    }
+    void TearDown() override
+    {
+        manager->SetDisplays(nullptr);
+        ManagerTest::TearDown();
+    }
+
+    // Runs the first frame at 0.5 s, which sets the first step time without running a step.
+    void Start()
+    {
+        manager->Update(0.5f);
+        recorder.steps.clear();
+        Calls().clear();
+    }
+
+    StepRecorder recorder;
+};
+
+std::vector<float> TimesOf(char what, const std::string& who)
+{
+    std::vector<float> times;
+    for (const Call& call : Calls())
+        if (call.what == what && call.who == who)
+            times.push_back(call.time);
+    return times;
+}
+} // namespace
+
+TEST_F(SchedulerTest, StepsRunInTheFirstFrameThatReachesTheirTimePlusOneStep)
+{
+    const float T = 0.5f;
+    struct Case
+    {
+        float now;
+        size_t steps;
+    };
+    // Frames after the first (now = T); each row continues from the previous one.
+    const Case cases[] = {
+        {T, 0},
+        {T + 0.01f, 0},
+        {T + kTaskLogicStep, 1},
+    };
+    manager->Update(T);
+    EXPECT_TRUE(recorder.steps.empty()) << "the first frame runs no step";
+    EXPECT_EQ(manager->GetTable().GetNextStepTime(), T);
+    for (const Case& c : cases)
+    {
+        recorder.steps.clear();
+        manager->Update(c.now);
+        EXPECT_EQ(recorder.steps.size(), c.steps) << c.now;
+    }
+    EXPECT_EQ(recorder.steps.front(), T);
+    EXPECT_EQ(manager->GetTable().GetNextStepTime(), T + kTaskLogicStep);
+}
+
+TEST_F(SchedulerTest, ALongFrameRunsSeveralStepsEachWithItsOwnTime)
+{
+    Start();
+    const float T = manager->GetTable().GetNextStepTime();
+    manager->Update(T + 0.11f);
+    float expected = T;
+    ASSERT_EQ(recorder.steps.size(), 6u);
+    for (float step : recorder.steps)
+    {
+        EXPECT_EQ(step, expected);
+        expected += kTaskLogicStep;
+    }
+    EXPECT_EQ(manager->GetTable().GetNextStepTime(), expected);
+    EXPECT_NEAR(expected, T + 6.0f / 60.0f, 1e-6f);
+}
+
+TEST_F(SchedulerTest, ScheduledTasksRunAtTheirTimesInsideTheSteps)
+{
+    Start();
+    ProbeEntity* ticker = NewEntity("ticker");
+    ticker->scheduledAnswer = 0.05f;
+    manager->AddTask(ticker);
+    const float T = manager->GetTable().GetNextStepTime();
+    manager->Update(T + 0.11f);
+    // Added at task time 0, so due at once; then every 0.05 s, catching up to the last step.
+    const float lastStep = T + 5 * kTaskLogicStep;
+    std::vector<float> expected;
+    for (float t = 0.0f; t <= lastStep; t += 0.05f)
+        expected.push_back(t);
+    EXPECT_EQ(TimesOf('S', "ticker"), expected);
+    EXPECT_EQ(expected.size(), 12u);
+    EXPECT_TRUE(AllRanWith('S', kTaskUpdate_Scheduled));
+}
+
+TEST_F(SchedulerTest, EqualTimesKeepInsertionOrderWithServicesFirst)
+{
+    Start();
+    const char* order[] = {"e1", "e2", "s1", "e3", "s2"};
+    for (const char* name : order)
+    {
+        BaseTask* task = name[0] == 's' ? static_cast<BaseTask*>(NewService(name)) : NewEntity(name);
+        manager->AddTask(task);
+    }
+    manager->Update(manager->GetTable().GetNextStepTime() + kTaskLogicStep);
+    EXPECT_EQ(Names('S'), (std::vector<std::string>{"s1", "s2", "e1", "e2", "e3"}));
+}
+
+TEST_F(SchedulerTest, AnswersEndTheScheduleOrTheEveryFrameRunForGood)
+{
+    Start();
+    ProbeEntity* once = NewEntity("once");
+    once->scheduledAnswer = 0.0f;
+    const TaskHandle onceHandle = manager->AddTask(once);
+    ProbeEntity* framer = NewEntity("framer");
+    framer->flags = kTaskUpdateFlag_EveryFrame;
+    framer->everyFrameAnswer = 1.0f;
+    manager->AddTask(framer);
+    ProbeEntity* stayer = NewEntity("stayer");
+    stayer->flags = kTaskUpdateFlag_EveryFrame;
+    manager->AddTask(stayer);
+
+    float now = manager->GetTable().GetNextStepTime();
+    for (int frame = 0; frame < 4; ++frame)
+    {
+        now += kTaskLogicStep;
+        manager->Update(now);
+    }
+    EXPECT_EQ(TimesOf('S', "once").size(), 1u);
+    EXPECT_EQ(manager->FindTask(onceHandle), once) << "still in the table";
+    EXPECT_EQ(TimesOf('F', "framer").size(), 1u);
+    EXPECT_EQ(TimesOf('F', "stayer").size(), 4u);
+    // Every-frame runs get the previous frame's time.
+    EXPECT_EQ(TimesOf('F', "stayer").front(), 0.5f);
+}
+
+TEST_F(SchedulerTest, LogicEntitiesAreNeverRunEveryFrame)
+{
+    Start();
+    ProbeLogic* logic = NewLogic("logic");
+    logic->flags = kTaskUpdateFlag_EveryFrame;
+    manager->AddTask(logic);
+    EXPECT_EQ(manager->GetTable().GetList(kTaskList_Logic).GetEveryFrame().size(), 1u);
+    manager->Update(1.0f);
+    manager->Update(2.0f);
+    EXPECT_TRUE(Names('F').empty());
+}
+
+TEST_F(SchedulerTest, EntriesOfRemovedTasksAreDroppedUncalled)
+{
+    Start();
+    ProbeEntity* gone = NewEntity("gone");
+    gone->flags = kTaskUpdateFlag_Scheduled | kTaskUpdateFlag_EveryFrame;
+    manager->RemoveTask(manager->AddTask(gone));
+    manager->Update(manager->GetTable().GetNextStepTime() + kTaskLogicStep);
+    EXPECT_TRUE(Names('S').empty());
+    EXPECT_TRUE(Names('F').empty());
+    EXPECT_TRUE(manager->GetTable().GetList(kTaskList_Entities).GetSchedule().empty());
+}
+
+TEST_F(SchedulerTest, ATaskAddedDuringAStepRunsInThatStep)
+{
+    Start();
+    ProbeService* parent = NewService("parent");
+    parent->onRun = [&](float)
+    {
+        if (Names('S').size() == 1)
+            manager->AddTask(NewEntity("late"));
+    };
+    manager->AddTask(parent);
+    manager->Update(manager->GetTable().GetNextStepTime() + kTaskLogicStep);
+    EXPECT_EQ(Names('S'), (std::vector<std::string>{"parent", "late"}));
+}
+
+TEST_F(SchedulerTest, PauseStopsScheduledTasksAndResumeMakesThemDueAtThePauseTime)
+{
+    Start();
+    ProbeService* ticker = NewService("ticker");
+    ticker->scheduledAnswer = kTaskLogicStep;
+    manager->AddTask(ticker);
+    ProbeEntity* later = NewEntity("later");
+    later->scheduledAnswer = 100.0f;
+    manager->AddTask(later);
+    ProbeEntity* framer = NewEntity("framer");
+    framer->flags = kTaskUpdateFlag_EveryFrame;
+    manager->AddTask(framer);
+
+    float now = manager->GetTable().GetNextStepTime();
+    auto frame = [&]
+    {
+        now += kTaskLogicStep;
+        manager->Update(now);
+    };
+    frame();
+    frame();
+    manager->RequestPause();
+    const float pauseTime = manager->GetPauseTime();
+    EXPECT_EQ(pauseTime, manager->GetTaskTime());
+    frame(); // the end of this step pauses
+    EXPECT_TRUE(manager->IsPaused());
+
+    Calls().clear();
+    frame();
+    frame();
+    EXPECT_TRUE(Names('S').empty()) << "scheduled tasks stop";
+    EXPECT_EQ(Names('F').size(), 2u) << "every-frame lists go on";
+    EXPECT_EQ(recorder.steps.size(), 5u) << "steps still run for audio and displays";
+
+    manager->RequestResume();
+    frame(); // still paused during this step; resumed at its end
+    EXPECT_FALSE(manager->IsPaused());
+    EXPECT_EQ(manager->GetTaskTime(), pauseTime);
+    Calls().clear();
+    frame();
+    // Both, the one due 100 s later too, run at the pause time, service first.
+    ASSERT_GE(Names('S').size(), 2u);
+    EXPECT_EQ(Names('S')[0], "ticker");
+    EXPECT_EQ(TimesOf('S', "ticker").front(), pauseTime);
+    EXPECT_EQ(TimesOf('S', "later"), std::vector<float>{pauseTime});
+}
+
+TEST_F(SchedulerTest, SetPausedToTheCurrentStateDoesNothing)
+{
+    ProbeEntity* task = NewEntity("task");
+    task->scheduledAnswer = 5.0f;
+    manager->AddTask(task);
+    Start();
+    const std::vector<TaskScheduleEntry> before =
+        manager->GetTable().GetList(kTaskList_Entities).GetSchedule();
+    ASSERT_EQ(before.size(), 1u);
+    EXPECT_EQ(manager->SetPaused(0), S_OK);
+    EXPECT_FALSE(manager->IsPaused());
+    const std::vector<TaskScheduleEntry>& after =
+        manager->GetTable().GetList(kTaskList_Entities).GetSchedule();
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0].Time, before[0].Time);
+}
+
+TEST_F(SchedulerTest, RescheduleKeepsNeverAndMovesEverythingElse)
+{
+    ProbeEntity* a = NewEntity("a");
+    ProbeEntity* b = NewEntity("b");
+    manager->AddTask(a);
+    manager->AddTask(b);
+    TaskList& list = manager->GetTable().GetList(kTaskList_Entities);
+    list.Insert(a->GetHandle(), kTaskNever);
+    list.Insert(b->GetHandle(), 7.0f);
+    manager->Reschedule(3.0f);
+    const std::vector<TaskScheduleEntry>& schedule = list.GetSchedule();
+    ASSERT_EQ(schedule.size(), 4u);
+    EXPECT_EQ(schedule[0].Time, 3.0f);
+    EXPECT_EQ(schedule[0].Handle, a->GetHandle());
+    EXPECT_EQ(schedule[1].Handle, b->GetHandle());
+    EXPECT_EQ(schedule[2].Time, 3.0f);
+    EXPECT_EQ(schedule[3].Time, kTaskNever);
+    EXPECT_EQ(manager->GetFrameTime(), 3.0f);
+    EXPECT_EQ(manager->GetTaskTime(), 3.0f);
+}
+
+TEST_F(SchedulerTest, KindDrivenTiesGoByClassNameThenObjectId)
+{
+    ASSERT_TRUE(Rebuild(Sizes{}, 0));
+    manager->SetDisplays(&recorder);
+    // Kind-driven: entities start in the every-frame list; their Update answer moves them.
+    ProbeEntity* beta = NewEntity("beta", BetaRecord());
+    ProbeEntity* alpha2 = NewEntity("alpha2", AlphaRecord());
+    ProbeEntity* alpha1 = NewEntity("alpha1", AlphaRecord());
+    for (ProbeEntity* task : {beta, alpha2, alpha1})
+    {
+        task->updateAnswer = 0.0f;
+        manager->AddTask(task);
+    }
+    TaskList& list = manager->GetTable().GetList(kTaskList_Entities);
+    for (ProbeEntity* task : {beta, alpha1, alpha2})
+        list.Insert(task->GetHandle(), 2.0f);
+    const std::vector<TaskScheduleEntry>& schedule = list.GetSchedule();
+    ASSERT_EQ(schedule.size(), 3u);
+    // "Alpha" before "Beta"; the two Alphas by ObjectId (alpha2 was made first).
+    EXPECT_EQ(schedule[0].Handle, alpha2->GetHandle());
+    EXPECT_EQ(schedule[1].Handle, alpha1->GetHandle());
+    EXPECT_EQ(schedule[2].Handle, beta->GetHandle());
+    manager->SetDisplays(nullptr);
+}
+
+TEST_F(SchedulerTest, KindDrivenUpdateAnswersMoveTasksBetweenScheduleAndFrameList)
+{
+    ASSERT_TRUE(Rebuild(Sizes{}, 0));
+    ProbeService* service = NewService("service");
+    service->updateAnswer = 0.0f; // scheduled first, then every frame
+    manager->AddTask(service);
+    ProbeEntity* entity = NewEntity("entity");
+    entity->updateAnswer = 0.25f; // every frame first, then scheduled
+    manager->AddTask(entity);
+    EXPECT_EQ(manager->GetTable().GetList(kTaskList_Services).GetSchedule().size(), 1u);
+    EXPECT_EQ(manager->GetTable().GetList(kTaskList_Entities).GetEveryFrame().size(), 1u);
+
+    manager->Update(0.5f); // entity runs every frame with time 0, answers 0.25
+    EXPECT_EQ(TimesOf('U', "entity"), std::vector<float>{0.0f});
+    EXPECT_EQ(manager->GetTable().GetList(kTaskList_Entities).GetSchedule().front().Time, 0.25f);
+    manager->Update(0.5f + kTaskLogicStep); // the step runs the service (due at 0) and the entity
+    EXPECT_EQ(TimesOf('U', "service"), std::vector<float>{0.0f});
+    EXPECT_EQ(manager->GetTable().GetList(kTaskList_Services).GetEveryFrame().size(), 1u);
+    // Due at 0.25, then again at 0.5, both no later than the step.
+    EXPECT_EQ(TimesOf('U', "entity"), (std::vector<float>{0.0f, 0.25f, 0.5f}));
+}

@@ -1,0 +1,59 @@
+// A scratch folder for kit tests and the bank and stream files they write into it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "audio/AudioBankFile.h"
+#include "audio/AudioCallLog.h"
+#include "audio/AudioStudio.h"
+
+class KitTestFiles
+{
+public:
+    KitTestFiles()
+    {
+        char pattern[] = "/tmp/hostaudio-XXXXXX";
+        const char* made = mkdtemp(pattern);
+        EXPECT_NE(made, nullptr);
+        m_dir = made != nullptr ? made : "/tmp";
+    }
+    ~KitTestFiles() { std::filesystem::remove_all(m_dir); }
+
+    std::string Path(const std::string& name) const { return m_dir + "/" + name; }
+    std::string WriteBank(const std::string& name, const AudioBankSpec& spec) const
+    {
+        EXPECT_TRUE(WriteAudioTextFile(Path(name), FormatAudioBank(spec)));
+        return Path(name);
+    }
+    std::string WriteStream(const std::string& name, const AudioStreamSpec& spec) const
+    {
+        EXPECT_TRUE(WriteAudioTextFile(Path(name), FormatAudioStream(spec)));
+        return Path(name);
+    }
+
+private:
+    std::string m_dir;
+};
+
+inline AudioBankEventSpec MakeEvent(const std::string& path, int32_t lengthMs, bool looping = false)
+{
+    AudioBankEventSpec event;
+    event.path = path;
+    event.lengthMs = lengthMs;
+    event.looping = looping;
+    return event;
+}
+
+// An initialised system on a manual clock.
+inline AudioStudio MakeStudio()
+{
+    AudioStudio studio;
+    EXPECT_EQ(AudioStudio::Create(&studio, kAudioKitVersion), kAudio_Ok);
+    EXPECT_EQ(studio.Initialise(32, 0, 0, nullptr), kAudio_Ok);
+    EXPECT_EQ(studio.SetManualClock(true), kAudio_Ok);
+    return studio;
+}
