@@ -18,7 +18,8 @@ public:
     // Stores what fits; E_OUTOFMEMORY when not all of n did.
     virtual HRESULT Write(const void* bytes, uint32_t n, uint32_t* written) = 0;
     // The stored bytes in order: first region, then second (null and 0 when unused).
-    virtual HRESULT GetReadRegions(void** first, uint32_t* firstLength, void** second, uint32_t* secondLength) = 0;
+    virtual HRESULT GetReadRegions(void** first, uint32_t* firstLength, void** second,
+                                   uint32_t* secondLength) = 0;
     // Drops up to n bytes from the front; 1 when fewer than n were stored.
     virtual HRESULT Consume(uint32_t n, uint32_t* consumed) = 0;
     // Copies up to n bytes from the front, consuming them when consume is nonzero; 1 when

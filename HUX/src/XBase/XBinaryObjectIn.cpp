@@ -232,11 +232,10 @@ HRESULT XBinaryObjectIn::ReadSections()
     Progress();
     // Each section is checked as it is read: a damaged one stops the read before any
     // object exists.
-    HRESULT (XBinaryObjectIn::*const sections[])() = {&XBinaryObjectIn::ReadTypeTable,
-                                                       &XBinaryObjectIn::ReadGuidSection,
-                                                       &XBinaryObjectIn::ReadSchemaSection,
-                                                       &XBinaryObjectIn::ReadStringTable};
-    for (auto section : sections)
+    typedef HRESULT (XBinaryObjectIn::*Section)();
+    const Section sections[] = {&XBinaryObjectIn::ReadTypeTable, &XBinaryObjectIn::ReadGuidSection,
+                                &XBinaryObjectIn::ReadSchemaSection, &XBinaryObjectIn::ReadStringTable};
+    for (Section section : sections)
     {
         hr = (this->*section)();
         if (FAILED(hr))
@@ -306,7 +305,8 @@ HRESULT XBinaryObjectIn::ReadBodies()
         // Object readers may ignore the statuses of their value reads; damage found there
         // fails the archive all the same.
         if (FAILED(hr))
-            return Damaged(hr, "object %zu of class '%s' failed to read", number, XArchiveClassName(object->GetClass()));
+            return Damaged(hr, "object %zu of class '%s' failed to read", number,
+                           XArchiveClassName(object->GetClass()));
         if (FAILED(m_hrFirstError))
             return m_hrFirstError;
         if (m_pHook != nullptr)
@@ -375,7 +375,8 @@ HRESULT XBinaryObjectIn::ReadArchiveHeader()
 HRESULT XBinaryObjectIn::ReadTypeTable()
 {
     std::vector<uint8_t> bytes;
-    const HRESULT hr = ReadBlock(bytes, static_cast<uint64_t>(m_header.typeCount) * kObjectArchiveTypeRecordSize);
+    const HRESULT hr =
+        ReadBlock(bytes, static_cast<uint64_t>(m_header.typeCount) * kObjectArchiveTypeRecordSize);
     if (FAILED(hr))
         return hr;
     m_types.assign(m_header.typeCount, TypeEntry());
@@ -430,8 +431,8 @@ HRESULT XBinaryObjectIn::BuildStrings(const std::vector<uint32_t>& offsets, cons
     for (size_t i = 0; i < offsets.size(); ++i)
     {
         if (offsets[i] >= block.size())
-            return Damaged(E_FAIL, "string %zu at offset %u past the string block of %zu bytes", i, offsets[i],
-                           block.size());
+            return Damaged(E_FAIL, "string %zu at offset %u past the string block of %zu bytes", i,
+                           offsets[i], block.size());
         m_strings.emplace_back(reinterpret_cast<const char*>(block.data() + offsets[i]));
     }
     return S_OK;
@@ -518,7 +519,8 @@ HRESULT XBinaryObjectIn::ReadBlock(std::vector<uint8_t>& out, uint64_t n)
 HRESULT XBinaryObjectIn::Skip(uint64_t n)
 {
     if (n > Remaining())
-        return Damaged(E_STREAM_END, "a skip of %llu bytes runs past the end", static_cast<unsigned long long>(n));
+        return Damaged(E_STREAM_END, "a skip of %llu bytes runs past the end",
+                       static_cast<unsigned long long>(n));
     uint8_t scratch[kScratchBytes];
     while (n > 0)
     {
@@ -554,7 +556,8 @@ HRESULT XBinaryObjectIn::ReadVarint(uint32_t* value)
         }
     }
     *value = 0;
-    return Damaged(E_FAIL, "a number longer than 32 bits at byte %llu", static_cast<unsigned long long>(m_position));
+    return Damaged(E_FAIL, "a number longer than 32 bits at byte %llu",
+                   static_cast<unsigned long long>(m_position));
 }
 
 HRESULT XBinaryObjectIn::ReadValues(void* values, uint32_t count, uint32_t elementSize)
@@ -656,14 +659,14 @@ HRESULT XBinaryObjectIn::ReadBools(bool* values, uint32_t count, const char*)
     return S_OK;
 }
 
-#define HUX_BINARY_READ(Op, T)                                                                              \
-    HRESULT XBinaryObjectIn::Read##Op(T* value, const char*)                                                \
-    {                                                                                                       \
-        return ReadValues(value, 1, sizeof(T));                                                             \
-    }                                                                                                       \
-    HRESULT XBinaryObjectIn::Read##Op##s(T* values, uint32_t count, const char*)                            \
-    {                                                                                                       \
-        return ReadValues(values, count, sizeof(T));                                                        \
+#define HUX_BINARY_READ(Op, T)                                                                               \
+    HRESULT XBinaryObjectIn::Read##Op(T* value, const char*)                                                 \
+    {                                                                                                        \
+        return ReadValues(value, 1, sizeof(T));                                                              \
+    }                                                                                                        \
+    HRESULT XBinaryObjectIn::Read##Op##s(T* values, uint32_t count, const char*)                             \
+    {                                                                                                        \
+        return ReadValues(values, count, sizeof(T));                                                         \
     }
 HUX_BINARY_READ(Int8, int8_t)
 HUX_BINARY_READ(Uint8, uint8_t)

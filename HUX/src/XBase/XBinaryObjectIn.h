@@ -174,6 +174,6 @@ private:
     IXObjectInputHook* m_pHook = nullptr;
     XObjectProgressFunc m_progress = nullptr;
     HRESULT m_hrFirstError = S_OK;
-    uint64_t m_position = 0; // bytes consumed since the archive's start
+    uint64_t m_position = 0;      // bytes consumed since the archive's start
     uint64_t m_size = UINT64_MAX; // the archive's bytes from its start, when known
 };

@@ -15,8 +15,15 @@ const CLSID CLSID_XBinaryObjectOut = {
 
 namespace
 {
-constexpr HuxClassDescriptor kDescriptor = {
-    "XBinaryObjectOut", 0, sizeof(XBinaryObjectOut), &CLSID_XBinaryObjectOut, &g_XBaseModule, 0, 0, 0, nullptr};
+constexpr HuxClassDescriptor kDescriptor = {"XBinaryObjectOut",
+                                            0,
+                                            sizeof(XBinaryObjectOut),
+                                            &CLSID_XBinaryObjectOut,
+                                            &g_XBaseModule,
+                                            0,
+                                            0,
+                                            0,
+                                            nullptr};
 HuxClass g_record(&kDescriptor, &g_record, &XBinaryObjectOut::Factory);
 const HuxClassRegistrar g_registrar(&g_record);
 
@@ -83,8 +90,9 @@ HRESULT XBinaryObjectOut::WriteObject(IXSerializable* object, const char*)
         if (number == 0)
         {
             // The object's owner handed out another reference than in the counting pass.
-            XBaseLogError("Object archive: a reference to an object of class '%s' that the counting pass did not meet",
-                          XArchiveClassName(object->GetClass()));
+            XBaseLogError(
+                "Object archive: a reference to an object of class '%s' that the counting pass did not meet",
+                XArchiveClassName(object->GetClass()));
             return Fail(E_FAIL);
         }
         return WriteVarint(number);
@@ -387,14 +395,14 @@ HRESULT XBinaryObjectOut::WriteBools(const bool* values, uint32_t count, const c
     return S_OK;
 }
 
-#define HUX_BINARY_WRITE(Op, T)                                                                             \
-    HRESULT XBinaryObjectOut::Write##Op(T value, const char*, int)                                          \
-    {                                                                                                       \
-        return WriteValues(&value, 1, sizeof(T));                                                           \
-    }                                                                                                       \
-    HRESULT XBinaryObjectOut::Write##Op##s(const T* values, uint32_t count, const char*)                    \
-    {                                                                                                       \
-        return WriteValues(values, count, sizeof(T));                                                       \
+#define HUX_BINARY_WRITE(Op, T)                                                                              \
+    HRESULT XBinaryObjectOut::Write##Op(T value, const char*, int)                                           \
+    {                                                                                                        \
+        return WriteValues(&value, 1, sizeof(T));                                                            \
+    }                                                                                                        \
+    HRESULT XBinaryObjectOut::Write##Op##s(const T* values, uint32_t count, const char*)                     \
+    {                                                                                                        \
+        return WriteValues(values, count, sizeof(T));                                                        \
     }
 HUX_BINARY_WRITE(Int8, int8_t)
 HUX_BINARY_WRITE(Uint8, uint8_t)

@@ -65,7 +65,8 @@ public:
     HRESULT WriteGuid(const GUID& value, const char* name, int isDefault) override;
     HRESULT WriteGuids(const GUID* values, uint32_t count, const char* name) override;
     HRESULT WriteEnum(uint32_t value, const char* const* items, const char* name, int isDefault) override;
-    HRESULT WriteEnums(const uint32_t* values, uint32_t count, const char* const* items, const char* name) override;
+    HRESULT WriteEnums(const uint32_t* values, uint32_t count, const char* const* items,
+                       const char* name) override;
     HRESULT WriteData(const void* bytes, uint32_t length, const char* name) override;
     HRESULT WriteTag(const void* bytes, uint32_t length, const char* name) override;
     HRESULT WriteCount(uint32_t count, const char* name) override;
@@ -125,7 +126,6 @@ protected:
     uint32_t GetObjectNumber(IXSerializable* object) const;
     const TypeTable& GetTypeTable() const { return m_types; }
     const StringTable& GetStringTable() const { return m_strings; }
-    StringTable& GetStringTable() { return m_strings; }
 
 private:
     HRESULT WriteArchive(IXSerializable* root);

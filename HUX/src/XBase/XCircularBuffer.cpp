@@ -10,7 +10,8 @@
 #include "XBase/XBaseModule.h"
 
 const IID IID_IXDataBuffer = {0xBED72227, 0x1ED4, 0x44B8, {0x81, 0x86, 0xB5, 0x50, 0x99, 0xB9, 0x04, 0xCB}};
-const CLSID CLSID_XCircularBuffer = {0x8E42A7C3, 0x15D9, 0x4B6E, {0xA3, 0x72, 0x0F, 0xC8, 0x5E, 0x91, 0x2D, 0x46}};
+const CLSID CLSID_XCircularBuffer = {
+    0x8E42A7C3, 0x15D9, 0x4B6E, {0xA3, 0x72, 0x0F, 0xC8, 0x5E, 0x91, 0x2D, 0x46}};
 
 namespace
 {
@@ -88,7 +89,8 @@ HRESULT XCircularBuffer::Write(const void* bytes, uint32_t n, uint32_t* written)
     return n > free ? E_OUTOFMEMORY : S_OK;
 }
 
-HRESULT XCircularBuffer::GetReadRegions(void** first, uint32_t* firstLength, void** second, uint32_t* secondLength)
+HRESULT XCircularBuffer::GetReadRegions(void** first, uint32_t* firstLength, void** second,
+                                        uint32_t* secondLength)
 {
     const uint32_t used = GetUsed();
     void* a = nullptr;

@@ -22,7 +22,8 @@ public:
     HuxClass* GetClass() override;
     HRESULT SetCapacity(uint32_t capacity, uint32_t* previousCapacity) override;
     HRESULT Write(const void* bytes, uint32_t n, uint32_t* written) override;
-    HRESULT GetReadRegions(void** first, uint32_t* firstLength, void** second, uint32_t* secondLength) override;
+    HRESULT GetReadRegions(void** first, uint32_t* firstLength, void** second,
+                           uint32_t* secondLength) override;
     HRESULT Consume(uint32_t n, uint32_t* consumed) override;
     HRESULT Read(void* bytes, uint32_t n, uint32_t* read, int32_t consume) override;
     uint32_t GetAllocationSize() override { return static_cast<uint32_t>(m_storage.size()); }

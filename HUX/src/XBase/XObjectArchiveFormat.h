@@ -18,7 +18,7 @@ static_assert(std::endian::native == std::endian::little, "object archives assum
 constexpr uint32_t kObjectArchiveVersion = 0x02000000u;
 constexpr uint32_t kObjectArchiveHeaderSize = 64;
 constexpr uint32_t kObjectArchiveTypeRecordSize = 64;
-constexpr uint32_t kObjectArchiveClassNameBytes = 32; // 31 characters and the NUL
+constexpr uint32_t kObjectArchiveClassNameBytes = 32;    // 31 characters and the NUL
 constexpr uint32_t kObjectArchiveSectionHeaderSize = 16; // GUID and SCHM
 constexpr uint32_t kObjectArchiveStringHeaderSize = 12;  // STRS
 constexpr uint32_t kArchiveVarintMaxBytes = 5;
@@ -72,8 +72,8 @@ inline uint16_t Get16(const uint8_t* in)
 }
 inline uint32_t Get32(const uint8_t* in)
 {
-    return static_cast<uint32_t>(in[0]) | static_cast<uint32_t>(in[1]) << 8 | static_cast<uint32_t>(in[2]) << 16 |
-           static_cast<uint32_t>(in[3]) << 24;
+    return static_cast<uint32_t>(in[0]) | static_cast<uint32_t>(in[1]) << 8 |
+           static_cast<uint32_t>(in[2]) << 16 | static_cast<uint32_t>(in[3]) << 24;
 }
 
 // Unsigned LEB128 of a 32-bit value into out; answers the byte count (1 to 5).

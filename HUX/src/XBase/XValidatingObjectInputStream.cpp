@@ -67,8 +67,8 @@ HRESULT XValidatingObjectInputStream::SetMappingTable(const CLSID* const* table)
     return S_OK;
 }
 
-HRESULT XValidatingObjectInputStream::DecodeTypeCounts(const uint8_t* bytes, uint32_t length, uint32_t positions,
-                                                       std::vector<uint32_t>& counts)
+HRESULT XValidatingObjectInputStream::DecodeTypeCounts(const uint8_t* bytes, uint32_t length,
+                                                       uint32_t positions, std::vector<uint32_t>& counts)
 {
     counts.assign(positions, 0);
     uint64_t p = 0;
@@ -95,7 +95,8 @@ HRESULT XValidatingObjectInputStream::ReadArchiveHeader()
     if (FAILED(hr))
         return hr;
     if (header[0] != kValidatingArchiveMagic)
-        return Damaged(E_FAIL, "validating archive header 0x%02X, not 0x%02X", header[0], kValidatingArchiveMagic);
+        return Damaged(E_FAIL, "validating archive header 0x%02X, not 0x%02X", header[0],
+                       kValidatingArchiveMagic);
     m_header = ObjectArchiveHeader();
     m_header.typeCount = static_cast<uint32_t>(m_records.size());
     return S_OK;
@@ -112,7 +113,8 @@ HRESULT XValidatingObjectInputStream::ReadTypeTable()
         return hr;
     std::vector<uint32_t> counts;
     if (FAILED(DecodeTypeCounts(groups, length, static_cast<uint32_t>(m_records.size()), counts)))
-        return Damaged(E_FAIL, "type counts reach past the %zu entries of the mapping table", m_records.size());
+        return Damaged(E_FAIL, "type counts reach past the %zu entries of the mapping table",
+                       m_records.size());
 
     // Objects are numbered as the writer numbered them: classes in name order.
     m_types.clear();
@@ -135,7 +137,8 @@ HRESULT XValidatingObjectInputStream::ReadTypeTable()
         m_types.push_back(entry);
     }
     std::stable_sort(m_types.begin(), m_types.end(),
-                     [](const TypeEntry& a, const TypeEntry& b) { return XArchiveClassOrder()(a.resolved, b.resolved); });
+                     [](const TypeEntry& a, const TypeEntry& b)
+                     { return XArchiveClassOrder()(a.resolved, b.resolved); });
 
     uint32_t number = 1;
     for (const TypeEntry& entry : m_types)

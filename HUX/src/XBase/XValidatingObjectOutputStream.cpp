@@ -10,7 +10,8 @@
 
 using namespace XArchiveBytes;
 
-const IID IID_IXValidationMap = {0xBA9F6449, 0xCBCE, 0x416B, {0xBE, 0x35, 0xD7, 0x01, 0x7E, 0xA0, 0xB9, 0xA1}};
+const IID IID_IXValidationMap = {
+    0xBA9F6449, 0xCBCE, 0x416B, {0xBE, 0x35, 0xD7, 0x01, 0x7E, 0xA0, 0xB9, 0xA1}};
 const CLSID CLSID_XValidatingObjectOutputStream = {
     0xA700BCBE, 0x6DFF, 0x43C0, {0xA8, 0x28, 0xF3, 0x78, 0x47, 0x66, 0x03, 0x78}};
 
@@ -129,8 +130,8 @@ HRESULT XValidatingObjectOutputStream::CheckArchive()
         }
         if (entry.second.instanceCount > kMaxByteField)
         {
-            XBaseLogError("Class '%s' has %u objects; a validating archive holds at most %u of one class", name,
-                          entry.second.instanceCount, kMaxByteField);
+            XBaseLogError("Class '%s' has %u objects; a validating archive holds at most %u of one class",
+                          name, entry.second.instanceCount, kMaxByteField);
             return E_FAIL;
         }
         counts[p] = entry.second.instanceCount;

@@ -1,5 +1,6 @@
-// A data bank's resource whose value is a reference to any container, holding one reference; string tables are these too, under the name and flags of
-// XResourceDetails. Made by its class's factory; the data bank's array for its kind holds it.
+// A data bank's resource whose value is a reference to any container, holding one reference; string tables
+// are these too, under the name and flags of XResourceDetails. Made by its class's factory; the data bank's
+// array for its kind holds it.
 #pragma once
 
 #include "XBase/HuxPtr.h"

@@ -5,7 +5,8 @@
 #include "XCtr/XSFScalarDescriptors.h"
 #include "XCtr/XSFStringDescriptor.h"
 
-const CLSID CLSID_XResourceDetails = {0x6C0F3A21, 0x2B7E, 0x4D58, {0x9E, 0x41, 0x37, 0xA2, 0x0C, 0xD5, 0x81, 0x10}};
+const CLSID CLSID_XResourceDetails = {
+    0x6C0F3A21, 0x2B7E, 0x4D58, {0x9E, 0x41, 0x37, 0xA2, 0x0C, 0xD5, 0x81, 0x10}};
 
 namespace
 {
@@ -18,8 +19,15 @@ HRESULT RegisterFields(HuxClass* record)
     return XContainerClass::CompleteRegistration(record);
 }
 
-constexpr HuxClassDescriptor kDescriptor = {
-    "XResourceDetails", 0, sizeof(XResourceDetails), &CLSID_XResourceDetails, &g_XCtrModule, 0, 0, 0, nullptr};
+constexpr HuxClassDescriptor kDescriptor = {"XResourceDetails",
+                                            0,
+                                            sizeof(XResourceDetails),
+                                            &CLSID_XResourceDetails,
+                                            &g_XCtrModule,
+                                            0,
+                                            0,
+                                            0,
+                                            nullptr};
 XContainerClass g_record(&kDescriptor, XContainer::GetStaticClass(), &XContainerFactory<XResourceDetails>,
                          &RegisterFields);
 HuxClassRegistrar s_registrar(&g_record);

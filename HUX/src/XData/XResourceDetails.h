@@ -37,7 +37,8 @@ template <class Descriptor, auto Member> HRESULT XRegisterResourceValue(HuxClass
 
 // A class record for details class T (its descriptor names the class), under XResourceDetails.
 #define XRESOURCE_DETAILS_RECORD(T, Descriptor)                                                              \
-    constexpr HuxClassDescriptor kDescriptor = {#T, 0, sizeof(T), &CLSID_##T, &g_XCtrModule, 0, 0, 0, nullptr}; \
-    XContainerClass g_record(&kDescriptor, XResourceDetails::GetStaticClass(), &XContainerFactory<T>,         \
-                             &XRegisterResourceValue<Descriptor, &T::m_value>);                               \
+    constexpr HuxClassDescriptor kDescriptor = {#T, 0, sizeof(T), &CLSID_##T, &g_XCtrModule,                 \
+                                                0,  0, 0,         nullptr};                                  \
+    XContainerClass g_record(&kDescriptor, XResourceDetails::GetStaticClass(), &XContainerFactory<T>,        \
+                             &XRegisterResourceValue<Descriptor, &T::m_value>);                              \
     HuxClassRegistrar s_registrar(&g_record);

@@ -10,9 +10,9 @@ AudioResult AudioBank::LoadSampleData() const
     return OnRecord(&Kit::banks, "Bank.LoadSampleData", m_id, Id(m_id),
                     [](BankRec& bank)
                     {
-                        if (bank.spec.sampleLoadFails)
+                        if (bank.contents.sampleLoadFails)
                             bank.loadingState = kAudioLoading_Error;
-                        else if (bank.spec.samplePolls == 0)
+                        else if (bank.contents.samplePolls == 0)
                         {
                             bank.loadingState = kAudioLoading_Loaded;
                             bank.sampleDataLoaded = true;
@@ -20,7 +20,7 @@ AudioResult AudioBank::LoadSampleData() const
                         else
                         {
                             bank.loadingState = kAudioLoading_Loading;
-                            bank.pollsLeft = bank.spec.samplePolls;
+                            bank.pollsLeft = bank.contents.samplePolls;
                         }
                         return kAudio_Ok;
                     });

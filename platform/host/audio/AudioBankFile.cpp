@@ -132,7 +132,7 @@ bool ParseLines(const std::string& text, const char* header, std::string* error,
 }
 
 // The words after "event <path>".
-const char* ParseEventOptions(const std::vector<std::string>& words, AudioBankEventSpec* event)
+const char* ParseEventOptions(const std::vector<std::string>& words, AudioBankEvent* event)
 {
     for (size_t i = 2; i < words.size(); ++i)
     {
@@ -164,7 +164,7 @@ const char* ParseEventOptions(const std::vector<std::string>& words, AudioBankEv
     return nullptr;
 }
 
-const char* ParseParameter(const std::vector<std::string>& words, AudioBankEventSpec* event)
+const char* ParseParameter(const std::vector<std::string>& words, AudioBankEvent* event)
 {
     if (words.size() != 5)
         return "param needs a name, a minimum, a maximum and a default";
@@ -185,13 +185,13 @@ const char* ParseParameter(const std::vector<std::string>& words, AudioBankEvent
 }
 } // namespace
 
-std::string FormatAudioBank(const AudioBankSpec& spec)
+std::string FormatAudioBank(const AudioBankContents& contents)
 {
     std::string text = std::string(kBankHeader) + " " + std::to_string(kFormatVersion) + "\n";
-    text += "samples " + FormatPolls(spec.samplePolls, spec.sampleLoadFails) + "\n";
-    for (const std::string& bus : spec.buses)
-        text += "bus " + bus + (bus == spec.masterBus ? " master\n" : "\n");
-    for (const AudioBankEventSpec& event : spec.events)
+    text += "samples " + FormatPolls(contents.samplePolls, contents.sampleLoadFails) + "\n";
+    for (const std::string& bus : contents.buses)
+        text += "bus " + bus + (bus == contents.masterBus ? " master\n" : "\n");
+    for (const AudioBankEvent& event : contents.events)
     {
         text += "event " + event.path + " length " + std::to_string(event.lengthMs);
         if (event.looping)
@@ -210,27 +210,28 @@ std::string FormatAudioBank(const AudioBankSpec& spec)
     return text;
 }
 
-std::string FormatAudioStream(const AudioStreamSpec& spec)
+std::string FormatAudioStream(const AudioStreamContents& contents)
 {
     std::string text = std::string(kStreamHeader) + " " + std::to_string(kFormatVersion) + "\n";
-    text += "open " + FormatPolls(spec.openPolls, spec.openFails) + "\n";
-    text += "seek " + std::to_string(spec.seekPolls) + "\n";
-    for (const std::string& name : spec.subSounds)
+    text += "open " + FormatPolls(contents.openPolls, contents.openFails) + "\n";
+    text += "seek " + std::to_string(contents.seekPolls) + "\n";
+    for (const std::string& name : contents.subSounds)
         text += "subsound " + name + "\n";
     return text;
 }
 
-bool ParseAudioBank(const std::string& text, AudioBankSpec* out, std::string* error)
+bool ParseAudioBank(const std::string& text, AudioBankContents* out, std::string* error)
 {
-    AudioBankSpec spec;
+    AudioBankContents contents;
     const bool ok = ParseLines(
         text, kBankHeader, error,
-        [&spec](const std::vector<std::string>& words) -> const char*
+        [&contents](const std::vector<std::string>& words) -> const char*
         {
             const std::string& keyword = words[0];
             if (keyword == "samples")
             {
-                if (words.size() != 2 || !ParsePolls(words[1], &spec.samplePolls, &spec.sampleLoadFails))
+                if (words.size() != 2 ||
+                    !ParsePolls(words[1], &contents.samplePolls, &contents.sampleLoadFails))
                     return "bad samples line";
                 return nullptr;
             }
@@ -238,70 +239,70 @@ bool ParseAudioBank(const std::string& text, AudioBankSpec* out, std::string* er
             {
                 if (words.size() < 2 || words.size() > 3 || (words.size() == 3 && words[2] != "master"))
                     return "bad bus line";
-                spec.buses.push_back(words[1]);
+                contents.buses.push_back(words[1]);
                 if (words.size() == 3)
-                    spec.masterBus = words[1];
+                    contents.masterBus = words[1];
                 return nullptr;
             }
             if (keyword == "event")
             {
                 if (words.size() < 2)
                     return "event without a path";
-                AudioBankEventSpec event;
+                AudioBankEvent event;
                 event.path = words[1];
                 if (const char* reason = ParseEventOptions(words, &event))
                     return reason;
-                spec.events.push_back(std::move(event));
+                contents.events.push_back(std::move(event));
                 return nullptr;
             }
             if (keyword == "param")
             {
-                if (spec.events.empty())
+                if (contents.events.empty())
                     return "param before any event";
-                return ParseParameter(words, &spec.events.back());
+                return ParseParameter(words, &contents.events.back());
             }
             return "unknown keyword";
         });
     if (!ok)
         return false;
-    *out = std::move(spec);
+    *out = std::move(contents);
     return true;
 }
 
-bool ParseAudioStream(const std::string& text, AudioStreamSpec* out, std::string* error)
+bool ParseAudioStream(const std::string& text, AudioStreamContents* out, std::string* error)
 {
-    AudioStreamSpec spec;
-    const bool ok =
-        ParseLines(text, kStreamHeader, error,
-                   [&spec](const std::vector<std::string>& words) -> const char*
-                   {
-                       const std::string& keyword = words[0];
-                       if (keyword == "open")
-                       {
-                           if (words.size() != 2 || !ParsePolls(words[1], &spec.openPolls, &spec.openFails))
-                               return "bad open line";
-                           return nullptr;
-                       }
-                       if (keyword == "seek")
-                       {
-                           long polls = 0;
-                           if (words.size() != 2 || !ParseInt(words[1], 0, kMostPolls, &polls))
-                               return "bad seek line";
-                           spec.seekPolls = static_cast<int32_t>(polls);
-                           return nullptr;
-                       }
-                       if (keyword == "subsound")
-                       {
-                           if (words.size() != 2)
-                               return "bad subsound line";
-                           spec.subSounds.push_back(words[1]);
-                           return nullptr;
-                       }
-                       return "unknown keyword";
-                   });
+    AudioStreamContents contents;
+    const bool ok = ParseLines(text, kStreamHeader, error,
+                               [&contents](const std::vector<std::string>& words) -> const char*
+                               {
+                                   const std::string& keyword = words[0];
+                                   if (keyword == "open")
+                                   {
+                                       if (words.size() != 2 ||
+                                           !ParsePolls(words[1], &contents.openPolls, &contents.openFails))
+                                           return "bad open line";
+                                       return nullptr;
+                                   }
+                                   if (keyword == "seek")
+                                   {
+                                       long polls = 0;
+                                       if (words.size() != 2 || !ParseInt(words[1], 0, kMostPolls, &polls))
+                                           return "bad seek line";
+                                       contents.seekPolls = static_cast<int32_t>(polls);
+                                       return nullptr;
+                                   }
+                                   if (keyword == "subsound")
+                                   {
+                                       if (words.size() != 2)
+                                           return "bad subsound line";
+                                       contents.subSounds.push_back(words[1]);
+                                       return nullptr;
+                                   }
+                                   return "unknown keyword";
+                               });
     if (!ok)
         return false;
-    *out = std::move(spec);
+    *out = std::move(contents);
     return true;
 }
 

@@ -20,7 +20,7 @@
 // Polls before a load or open completes; kAudioNever keeps it going for ever.
 constexpr int32_t kAudioNever = -1;
 
-struct AudioBankEventSpec
+struct AudioBankEvent
 {
     std::string path;
     int32_t lengthMs = 0;
@@ -31,16 +31,16 @@ struct AudioBankEventSpec
     std::vector<AudioParamDesc> parameters;
 };
 
-struct AudioBankSpec
+struct AudioBankContents
 {
     int32_t samplePolls = 0;
     bool sampleLoadFails = false;
     std::vector<std::string> buses;
     std::string masterBus; // one of buses, or empty
-    std::vector<AudioBankEventSpec> events;
+    std::vector<AudioBankEvent> events;
 };
 
-struct AudioStreamSpec
+struct AudioStreamContents
 {
     int32_t openPolls = 0;
     bool openFails = false;
@@ -48,11 +48,11 @@ struct AudioStreamSpec
     std::vector<std::string> subSounds;
 };
 
-std::string FormatAudioBank(const AudioBankSpec& spec);
-std::string FormatAudioStream(const AudioStreamSpec& spec);
+std::string FormatAudioBank(const AudioBankContents& contents);
+std::string FormatAudioStream(const AudioStreamContents& contents);
 // False, with the line's number and reason in error, when the text is not a valid file.
-bool ParseAudioBank(const std::string& text, AudioBankSpec* out, std::string* error);
-bool ParseAudioStream(const std::string& text, AudioStreamSpec* out, std::string* error);
+bool ParseAudioBank(const std::string& text, AudioBankContents* out, std::string* error);
+bool ParseAudioStream(const std::string& text, AudioStreamContents* out, std::string* error);
 // Whole-file helpers; a missing file answers kAudio_ErrFileNotFound, a bad one kAudio_ErrFormat.
 AudioResult ReadAudioTextFile(const char* path, std::string* out);
 bool WriteAudioTextFile(const std::string& path, const std::string& text);

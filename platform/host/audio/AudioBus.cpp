@@ -64,7 +64,7 @@ AudioResult AudioBus::StopAllEvents(int32_t stopMode) const
                         {
                             const EventRec* event = FindRecord(kit.events, instance->event);
                             if (instance->studio != bus.studio || event == nullptr ||
-                                !RoutesThrough(event->spec.bus, bus))
+                                !RoutesThrough(event->contents.bus, bus))
                                 continue;
                             if (stopMode == kAudioStop_Immediate)
                                 StopInstance(*instance);

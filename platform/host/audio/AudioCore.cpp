@@ -111,19 +111,19 @@ AudioResult AudioCore::CreateStream(const char* path, uint32_t mode, void* extra
     if (read != kAudio_Ok)
         return Logged("Core.CreateStream", args, read);
     auto stream = std::make_unique<StreamRec>();
-    if (!ParseAudioStream(text, &stream->spec, nullptr))
+    if (!ParseAudioStream(text, &stream->contents, nullptr))
         return Logged("Core.CreateStream", args, kAudio_ErrFormat);
     stream->core = m_id;
     stream->name = BaseName(path);
     stream->nonBlocking = (mode & kAudioMode_NonBlocking) != 0;
-    if (!stream->nonBlocking && (stream->spec.openFails || stream->spec.openPolls == kAudioNever))
+    if (!stream->nonBlocking && (stream->contents.openFails || stream->contents.openPolls == kAudioNever))
         return Logged("Core.CreateStream", args, kAudio_ErrOpenFailed);
     if (stream->nonBlocking)
     {
         stream->openState = kAudioOpen_Loading;
-        stream->pollsLeft = stream->spec.openPolls;
+        stream->pollsLeft = stream->contents.openPolls;
     }
-    const std::vector<std::string> names = stream->spec.subSounds;
+    const std::vector<std::string> names = stream->contents.subSounds;
     const uint64_t streamId = AddRecord(kit.streams, std::move(stream));
     for (const std::string& name : names)
     {

@@ -21,11 +21,11 @@ AudioResult AudioEventDesc::CreateInstance(AudioEventInst* out) const
                         auto instance = std::make_unique<InstanceRec>();
                         instance->studio = event.studio;
                         instance->event = eventId;
-                        for (const AudioParamDesc& param : event.spec.parameters)
+                        for (const AudioParamDesc& param : event.contents.parameters)
                             instance->values.push_back(param.defaultValue);
                         const uint64_t instanceId = AddRecord(kit.instances, std::move(instance));
                         InstanceRec* added = FindRecord(kit.instances, instanceId);
-                        for (const AudioParamDesc& param : event.spec.parameters)
+                        for (const AudioParamDesc& param : event.contents.parameters)
                         {
                             auto rec = std::make_unique<ParamRec>();
                             rec->instance = instanceId;
@@ -72,7 +72,7 @@ AudioResult AudioEventDesc::GetLength(int32_t* length) const
                     {
                         if (length == nullptr)
                             return kAudio_ErrInvalidParam;
-                        *length = event.spec.lengthMs;
+                        *length = event.contents.lengthMs;
                         return kAudio_Ok;
                     });
 }
@@ -82,7 +82,7 @@ AudioResult AudioEventDesc::GetPath(char* buffer, int32_t size, int32_t* retriev
     return OnRecord(&Kit::events, "EventDesc.GetPath", m_id, Id(m_id) + ", " + Num(size),
                     [buffer, size, retrieved](EventRec& event)
                     {
-                        const std::string& path = event.spec.path;
+                        const std::string& path = event.contents.path;
                         if (retrieved != nullptr)
                             *retrieved = static_cast<int32_t>(path.size() + 1);
                         if (buffer == nullptr || size <= 0)
@@ -102,7 +102,7 @@ AudioResult AudioEventDesc::IsOneshot(bool* oneshot) const
                     {
                         if (oneshot == nullptr)
                             return kAudio_ErrInvalidParam;
-                        *oneshot = !event.spec.looping;
+                        *oneshot = !event.contents.looping;
                         return kAudio_Ok;
                     });
 }
@@ -114,7 +114,7 @@ AudioResult AudioEventDesc::Is3D(bool* is3D) const
                     {
                         if (is3D == nullptr)
                             return kAudio_ErrInvalidParam;
-                        *is3D = event.spec.is3D;
+                        *is3D = event.contents.is3D;
                         return kAudio_Ok;
                     });
 }
@@ -126,7 +126,7 @@ AudioResult AudioEventDesc::GetParameterCount(int32_t* count) const
                     {
                         if (count == nullptr)
                             return kAudio_ErrInvalidParam;
-                        *count = static_cast<int32_t>(event.spec.parameters.size());
+                        *count = static_cast<int32_t>(event.contents.parameters.size());
                         return kAudio_Ok;
                     });
 }
@@ -137,9 +137,9 @@ AudioResult AudioEventDesc::GetParameterByIndex(int32_t index, AudioParamDesc* o
                     [index, out](EventRec& event)
                     {
                         if (out == nullptr || index < 0 ||
-                            index >= static_cast<int32_t>(event.spec.parameters.size()))
+                            index >= static_cast<int32_t>(event.contents.parameters.size()))
                             return kAudio_ErrInvalidParam;
-                        *out = event.spec.parameters[static_cast<size_t>(index)];
+                        *out = event.contents.parameters[static_cast<size_t>(index)];
                         return kAudio_Ok;
                     });
 }

@@ -30,7 +30,7 @@ AudioResult AudioEventInst::Start() const
                     [](InstanceRec& instance)
                     {
                         const EventRec* event = EventOf(instance);
-                        if (event != nullptr && event->spec.failsToStart)
+                        if (event != nullptr && event->contents.failsToStart)
                         {
                             QueueCallback(instance, kAudioCallback_StartFailed);
                             return kAudio_Ok;
@@ -116,7 +116,7 @@ AudioResult AudioEventInst::GetParameter(const char* name, AudioParam* out) cons
                         const EventRec* event = EventOf(instance);
                         if (name == nullptr || out == nullptr || event == nullptr)
                             return kAudio_ErrInvalidParam;
-                        for (const AudioParamDesc& param : event->spec.parameters)
+                        for (const AudioParamDesc& param : event->contents.parameters)
                             if (param.name == name)
                             {
                                 *out = AudioParam(ParameterAt(instance, param.index));
@@ -316,9 +316,9 @@ InstanceRec* OwnerOf(const ParamRec& param, const AudioParamDesc** desc)
     InstanceRec* instance = FindRecord(GetKit().instances, param.instance);
     const EventRec* event = instance != nullptr ? EventOf(*instance) : nullptr;
     if (event == nullptr || param.index < 0 ||
-        param.index >= static_cast<int32_t>(event->spec.parameters.size()))
+        param.index >= static_cast<int32_t>(event->contents.parameters.size()))
         return nullptr;
-    *desc = &event->spec.parameters[static_cast<size_t>(param.index)];
+    *desc = &event->contents.parameters[static_cast<size_t>(param.index)];
     return instance;
 }
 } // namespace

@@ -46,7 +46,7 @@ struct BankRec
 {
     uint64_t studio = 0;
     std::string path;
-    AudioBankSpec spec;
+    AudioBankContents contents;
     int32_t loadingState = kAudioLoading_Loaded;
     int32_t pollsLeft = 0;
     bool sampleDataLoaded = false;
@@ -59,7 +59,7 @@ struct EventRec
 {
     uint64_t studio = 0;
     uint64_t bank = 0;
-    AudioBankEventSpec spec;
+    AudioBankEvent contents;
     std::vector<uint64_t> instances;
 };
 
@@ -104,7 +104,7 @@ struct StreamRec
     uint64_t core = 0;
     uint64_t parent = 0; // 0 for a stream, the stream for a sub-sound
     std::string name;
-    AudioStreamSpec spec;
+    AudioStreamContents contents;
     bool nonBlocking = false;
     int32_t openState = kAudioOpen_Ready;
     int32_t pollsLeft = 0;

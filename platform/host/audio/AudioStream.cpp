@@ -17,7 +17,7 @@ AudioResult AudioStream::GetOpenState(int32_t* state) const
     {
         // A poll is one step of the open; kAudioNever never gets there.
         if (stream->pollsLeft == 0)
-            stream->openState = (stream->openState == kAudioOpen_Loading && stream->spec.openFails)
+            stream->openState = (stream->openState == kAudioOpen_Loading && stream->contents.openFails)
                                     ? kAudioOpen_Error
                                     : kAudioOpen_Ready;
         else if (stream->pollsLeft > 0)
@@ -54,10 +54,10 @@ AudioResult AudioStream::GetSubSound(int32_t index, AudioStream* out) const
     if (stream->openState != kAudioOpen_Ready)
         return Logged("Stream.GetSubSound", args, kAudio_ErrNotReady);
     // Reaching a sub-sound of a non-blocking stream means a seek in its file.
-    if (stream->nonBlocking && stream->spec.seekPolls > 0)
+    if (stream->nonBlocking && stream->contents.seekPolls > 0)
     {
         stream->openState = kAudioOpen_Seeking;
-        stream->pollsLeft = stream->spec.seekPolls;
+        stream->pollsLeft = stream->contents.seekPolls;
     }
     *out = AudioStream(stream->subSounds[static_cast<size_t>(index)]);
     return Logged("Stream.GetSubSound", args, kAudio_Ok);

@@ -69,8 +69,8 @@ std::vector<DueCall> AdvanceInstances(uint64_t studioId, uint64_t stepMs)
         else if (instance->state == kAudioPlayback_Playing && !instance->paused)
         {
             instance->playedMs += stepMs;
-            if (event != nullptr && !event->spec.looping &&
-                instance->playedMs >= static_cast<uint64_t>(event->spec.lengthMs))
+            if (event != nullptr && !event->contents.looping &&
+                instance->playedMs >= static_cast<uint64_t>(event->contents.lengthMs))
                 StopInstance(*instance);
         }
         else if (instance->state == kAudioPlayback_Stopping)
@@ -236,21 +236,21 @@ AudioResult AudioStudio::LoadBankFile(const char* path, uint32_t flags, AudioBan
     if (read != kAudio_Ok)
         return Logged("Studio.LoadBankFile", args, read);
     auto bank = std::make_unique<BankRec>();
-    if (!ParseAudioBank(text, &bank->spec, nullptr))
+    if (!ParseAudioBank(text, &bank->contents, nullptr))
         return Logged("Studio.LoadBankFile", args, kAudio_ErrFormat);
     bank->studio = m_id;
     bank->path = path;
-    bank->buses = bank->spec.buses;
-    const std::vector<AudioBankEventSpec> events = bank->spec.events;
-    const std::string masterBus = bank->spec.masterBus;
+    bank->buses = bank->contents.buses;
+    const std::vector<AudioBankEvent> events = bank->contents.events;
+    const std::string masterBus = bank->contents.masterBus;
     const uint64_t bankId = AddRecord(kit.banks, std::move(bank));
     BankRec* added = FindRecord(kit.banks, bankId);
-    for (const AudioBankEventSpec& spec : events)
+    for (const AudioBankEvent& contents : events)
     {
         auto event = std::make_unique<EventRec>();
         event->studio = m_id;
         event->bank = bankId;
-        event->spec = spec;
+        event->contents = contents;
         added->events.push_back(AddRecord(kit.events, std::move(event)));
     }
     for (const std::string& busPath : added->buses)
@@ -275,7 +275,7 @@ AudioResult AudioStudio::GetEvent(const char* path, AudioEventDesc* out) const
         return Logged("Studio.GetEvent", Quote(path), kAudio_ErrUninitialised);
     for (uint64_t bankId : studio->banks)
         for (uint64_t eventId : FindRecord(kit.banks, bankId)->events)
-            if (FindRecord(kit.events, eventId)->spec.path == path)
+            if (FindRecord(kit.events, eventId)->contents.path == path)
             {
                 *out = AudioEventDesc(eventId);
                 return Logged("Studio.GetEvent", Quote(path), kAudio_Ok);

@@ -36,10 +36,14 @@ namespace
 constexpr HuxClassDescriptor kBase = {"ArchiveTestBase", 0, 0, &CLSID_TestBase, nullptr, 0, 0, 1, nullptr};
 constexpr HuxClassDescriptor kLetter = {
     "ArchiveTestLetter", 0, sizeof(TestLetter), &CLSID_TestLetter, nullptr, 0, 0, 4, nullptr};
-constexpr HuxClassDescriptor kLink = {"ArchiveTestLink", 0, sizeof(TestLink), &CLSID_TestLink, nullptr, 0, 0, 0, nullptr};
-constexpr HuxClassDescriptor kNodeA = {"ArchiveTestA", 0, sizeof(TestNode), &CLSID_TestNodeA, nullptr, 0, 0, 2, nullptr};
-constexpr HuxClassDescriptor kNodeB = {"ArchiveTestB", 0, sizeof(TestNode), &CLSID_TestNodeB, nullptr, 0, 0, 5, nullptr};
-constexpr HuxClassDescriptor kNoId = {"ArchiveTestNoId", 0, sizeof(TestLetter), nullptr, nullptr, 0, 0, 0, nullptr};
+constexpr HuxClassDescriptor kLink = {
+    "ArchiveTestLink", 0, sizeof(TestLink), &CLSID_TestLink, nullptr, 0, 0, 0, nullptr};
+constexpr HuxClassDescriptor kNodeA = {
+    "ArchiveTestA", 0, sizeof(TestNode), &CLSID_TestNodeA, nullptr, 0, 0, 2, nullptr};
+constexpr HuxClassDescriptor kNodeB = {
+    "ArchiveTestB", 0, sizeof(TestNode), &CLSID_TestNodeB, nullptr, 0, 0, 5, nullptr};
+constexpr HuxClassDescriptor kNoId = {
+    "ArchiveTestNoId", 0, sizeof(TestLetter), nullptr, nullptr, 0, 0, 0, nullptr};
 
 HuxClass g_base(&kBase, &g_base, nullptr);
 HuxClass g_letter(&kLetter, &g_base, &MakeLetter);
@@ -227,8 +231,9 @@ std::vector<uint8_t> StreamBytes(XMemoryStream* stream)
 HRESULT WriteArchive(IXSerializable* root, std::vector<uint8_t>& bytes, const CLSID* writerClass)
 {
     HuxPtr<IXObjectOutputStream> writer;
-    HRESULT hr = Huxmo::GetInstance()->CreateInstanceAs(writerClass != nullptr ? writerClass : &CLSID_XBinaryObjectOut,
-                                                        &IID_IXObjectOutputStream, writer.ReceiveVoid());
+    HRESULT hr =
+        Huxmo::GetInstance()->CreateInstanceAs(writerClass != nullptr ? writerClass : &CLSID_XBinaryObjectOut,
+                                               &IID_IXObjectOutputStream, writer.ReceiveVoid());
     if (FAILED(hr))
         return hr;
     HuxPtr<XMemoryStream> stream(XMemoryStream::Create());
@@ -245,7 +250,8 @@ HRESULT ReadArchive(const std::vector<uint8_t>& bytes, HuxPtr<IXSerializable>& r
                                                         reader.ReceiveVoid());
     if (FAILED(hr))
         return hr;
-    HuxPtr<XMemoryStream> stream(XMemoryStream::CreateCopy(bytes.data(), static_cast<uint32_t>(bytes.size())));
+    HuxPtr<XMemoryStream> stream(
+        XMemoryStream::CreateCopy(bytes.data(), static_cast<uint32_t>(bytes.size())));
     reader->SetStream(stream);
     IXSerializable* object = nullptr;
     hr = reader->ReadObject(&object, nullptr);

@@ -59,7 +59,8 @@ TEST_F(ReadObjectHelpers, MemoryIsReadFromACopy)
 {
     const std::vector<uint8_t> before = archive;
     HuxPtr<IXSerializable> root;
-    ASSERT_EQ(HuxReadObjectFromMemory(archive.data(), static_cast<uint32_t>(archive.size()), root.Receive()), S_OK);
+    ASSERT_EQ(HuxReadObjectFromMemory(archive.data(), static_cast<uint32_t>(archive.size()), root.Receive()),
+              S_OK);
     EXPECT_STREQ(static_cast<TestLetter*>(static_cast<TestLink*>(root.Get())->next.Get())->text, "t");
     EXPECT_EQ(archive, before);
     root.Reset();

@@ -13,7 +13,8 @@ namespace
 {
 HuxPtr<XMemoryStream> Copy(const std::vector<uint8_t>& bytes)
 {
-    return HuxPtr<XMemoryStream>(XMemoryStream::CreateCopy(bytes.data(), static_cast<uint32_t>(bytes.size())));
+    return HuxPtr<XMemoryStream>(
+        XMemoryStream::CreateCopy(bytes.data(), static_cast<uint32_t>(bytes.size())));
 }
 } // namespace
 

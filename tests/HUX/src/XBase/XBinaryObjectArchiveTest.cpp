@@ -36,7 +36,8 @@ void PutZeros(std::vector<uint8_t>& out, size_t n)
 {
     out.insert(out.end(), n, 0);
 }
-void PutTypeRecord(std::vector<uint8_t>& out, uint8_t version, uint32_t count, const CLSID& id, const char* name)
+void PutTypeRecord(std::vector<uint8_t>& out, uint8_t version, uint32_t count, const CLSID& id,
+                   const char* name)
 {
     PutBytes(out, "TYPE", 4);
     out.push_back(version);
@@ -81,8 +82,10 @@ public:
 HuxPtr<IXObjectInputStream> MakeReader(const std::vector<uint8_t>& bytes)
 {
     HuxPtr<IXObjectInputStream> reader;
-    Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XBinaryObjectIn, &IID_IXObjectInputStream, reader.ReceiveVoid());
-    HuxPtr<XMemoryStream> stream(XMemoryStream::CreateCopy(bytes.data(), static_cast<uint32_t>(bytes.size())));
+    Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XBinaryObjectIn, &IID_IXObjectInputStream,
+                                           reader.ReceiveVoid());
+    HuxPtr<XMemoryStream> stream(
+        XMemoryStream::CreateCopy(bytes.data(), static_cast<uint32_t>(bytes.size())));
     reader->SetStream(stream);
     return reader;
 }
@@ -318,13 +321,13 @@ TEST_F(BinaryArchive, AFailedWriteIsReportedAndWhatCannotBeDescribedIsNotWritten
 namespace
 {
 // Two links "r" -> "s": 252 bytes whose every field lies at a known place.
-constexpr size_t kTypes = 64;                   // ArchiveTestBase, then ArchiveTestLink
-constexpr size_t kLinkRecord = kTypes + 64;     // the second TYPE record
-constexpr size_t kSchema = kTypes + 128 + 16;   // after the GUID section
-constexpr size_t kStrings = kSchema + 16;       // "STRS", count, size
-constexpr size_t kOffsets = kStrings + 12;      // two offsets
-constexpr size_t kBlock = kOffsets + 8;         // "r\0s\0"
-constexpr size_t kBodies = kBlock + 4;          // 00 02 | 01 00
+constexpr size_t kTypes = 64;                 // ArchiveTestBase, then ArchiveTestLink
+constexpr size_t kLinkRecord = kTypes + 64;   // the second TYPE record
+constexpr size_t kSchema = kTypes + 128 + 16; // after the GUID section
+constexpr size_t kStrings = kSchema + 16;     // "STRS", count, size
+constexpr size_t kOffsets = kStrings + 12;    // two offsets
+constexpr size_t kBlock = kOffsets + 8;       // "r\0s\0"
+constexpr size_t kBodies = kBlock + 4;        // 00 02 | 01 00
 constexpr size_t kArchiveSize = kBodies + 4;
 
 std::vector<uint8_t> LinkArchive()
@@ -358,23 +361,50 @@ const Damage kDamage[] = {
     {"before the bodies", &CutTo<kBodies>, E_STREAM_END, "cut short at byte 248"},
     {"inside the last body", &CutTo<kArchiveSize - 1>, E_STREAM_END, "cut short at byte 251"},
     {"bad magic", [](std::vector<uint8_t>& b) { b[0] = 'X'; }, E_FAIL, "no \"MOIK\" magic"},
-    {"reference above the object count", [](std::vector<uint8_t>& b) { b[kBodies + 1] = 3; }, E_FAIL, "reference to object 3 of 2"},
-    {"reference of six bytes", [](std::vector<uint8_t>& b) { b[kBodies + 1] = 0xFF; b[kBodies + 2] = 0xFF;
-                                                              b[kBodies + 3] = 0xFF; b.push_back(0xFF);
-                                                              b.push_back(0xFF); b.push_back(0x01); }, E_FAIL, "longer than 32 bits"},
-    {"string index past the table", [](std::vector<uint8_t>& b) { b[kBodies] = 2; }, E_FAIL, "string index 2 past the string table of 2"},
-    {"string offset past the block", [](std::vector<uint8_t>& b) { Set32(b, kOffsets + 4, 4); }, E_FAIL, "string 1 at offset 4 past the string block of 4 bytes"},
-    {"string block without its NUL", [](std::vector<uint8_t>& b) { b[kBodies - 1] = 'x'; }, E_FAIL, "does not end in a NUL"},
-    {"string count past the end", [](std::vector<uint8_t>& b) { Set32(b, kStrings + 4, 0x10000000); }, E_STREAM_END, "runs past the end"},
-    {"string block past the end", [](std::vector<uint8_t>& b) { Set32(b, kStrings + 8, 0x7FFFFFFF); }, E_STREAM_END, "runs past the end"},
-    {"schema length past the end", [](std::vector<uint8_t>& b) { Set32(b, kSchema + 8, 0x7FFFFFFF); }, E_STREAM_END, "runs past the end"},
-    {"type count past the end", [](std::vector<uint8_t>& b) { Set32(b, 24, 0xFFFFFFFF); }, E_STREAM_END, "runs past the end"},
-    {"object count above the instance counts", [](std::vector<uint8_t>& b) { Set32(b, 28, 3); }, E_FAIL, "the TYPE records count 2 objects, the header 3"},
-    {"instance counts above the object count", [](std::vector<uint8_t>& b) { Set32(b, kLinkRecord + 8, 3); }, E_FAIL, "the TYPE records count 3 objects, the header 2"},
-    {"huge object count", [](std::vector<uint8_t>& b) { Set32(b, 28, 0xFFFFFFF0); Set32(b, kLinkRecord + 8, 0xFFFFFFF0); }, E_FAIL, "above the limit"},
-    {"root number 0", [](std::vector<uint8_t>& b) { Set32(b, 32, 0); }, E_FAIL, "root object 0 outside 1 to 2"},
-    {"root number above the object count", [](std::vector<uint8_t>& b) { Set32(b, 32, 3); }, E_FAIL, "root object 3 outside 1 to 2"},
-    {"unknown class id", [](std::vector<uint8_t>& b) { b[kLinkRecord + 16] ^= 0x55; }, E_FAIL, "class 'ArchiveTestLink' {"},
+    {"reference above the object count", [](std::vector<uint8_t>& b) { b[kBodies + 1] = 3; }, E_FAIL,
+     "reference to object 3 of 2"},
+    {"reference of six bytes",
+     [](std::vector<uint8_t>& b)
+     {
+         b[kBodies + 1] = 0xFF;
+         b[kBodies + 2] = 0xFF;
+         b[kBodies + 3] = 0xFF;
+         b.push_back(0xFF);
+         b.push_back(0xFF);
+         b.push_back(0x01);
+     },
+     E_FAIL, "longer than 32 bits"},
+    {"string index past the table", [](std::vector<uint8_t>& b) { b[kBodies] = 2; }, E_FAIL,
+     "string index 2 past the string table of 2"},
+    {"string offset past the block", [](std::vector<uint8_t>& b) { Set32(b, kOffsets + 4, 4); }, E_FAIL,
+     "string 1 at offset 4 past the string block of 4 bytes"},
+    {"string block without its NUL", [](std::vector<uint8_t>& b) { b[kBodies - 1] = 'x'; }, E_FAIL,
+     "does not end in a NUL"},
+    {"string count past the end", [](std::vector<uint8_t>& b) { Set32(b, kStrings + 4, 0x10000000); },
+     E_STREAM_END, "runs past the end"},
+    {"string block past the end", [](std::vector<uint8_t>& b) { Set32(b, kStrings + 8, 0x7FFFFFFF); },
+     E_STREAM_END, "runs past the end"},
+    {"schema length past the end", [](std::vector<uint8_t>& b) { Set32(b, kSchema + 8, 0x7FFFFFFF); },
+     E_STREAM_END, "runs past the end"},
+    {"type count past the end", [](std::vector<uint8_t>& b) { Set32(b, 24, 0xFFFFFFFF); }, E_STREAM_END,
+     "runs past the end"},
+    {"object count above the instance counts", [](std::vector<uint8_t>& b) { Set32(b, 28, 3); }, E_FAIL,
+     "the TYPE records count 2 objects, the header 3"},
+    {"instance counts above the object count", [](std::vector<uint8_t>& b) { Set32(b, kLinkRecord + 8, 3); },
+     E_FAIL, "the TYPE records count 3 objects, the header 2"},
+    {"huge object count",
+     [](std::vector<uint8_t>& b)
+     {
+         Set32(b, 28, 0xFFFFFFF0);
+         Set32(b, kLinkRecord + 8, 0xFFFFFFF0);
+     },
+     E_FAIL, "above the limit"},
+    {"root number 0", [](std::vector<uint8_t>& b) { Set32(b, 32, 0); }, E_FAIL,
+     "root object 0 outside 1 to 2"},
+    {"root number above the object count", [](std::vector<uint8_t>& b) { Set32(b, 32, 3); }, E_FAIL,
+     "root object 3 outside 1 to 2"},
+    {"unknown class id", [](std::vector<uint8_t>& b) { b[kLinkRecord + 16] ^= 0x55; }, E_FAIL,
+     "class 'ArchiveTestLink' {"},
 };
 } // namespace
 
@@ -398,7 +428,8 @@ TEST_F(BinaryArchive, ADamagedArchiveFailsCleanly)
         EXPECT_EQ(reader->ReadObject(&object, nullptr), damage.expected) << damage.what;
         EXPECT_EQ(object, nullptr) << damage.what;
         EXPECT_NE(log.Errors().find(damage.logged), std::string::npos) << damage.what << ": " << log.Errors();
-        EXPECT_EQ(log.Errors().find("damaged"), log.Errors().rfind("damaged")) << "one line: " << log.Errors();
+        EXPECT_EQ(log.Errors().find("damaged"), log.Errors().rfind("damaged"))
+            << "one line: " << log.Errors();
         // The reader serves no further archive after a failure.
         EXPECT_EQ(reader->ReadObject(&object, nullptr), E_FAIL) << damage.what;
         EXPECT_EQ(reader->SetStream(nullptr), E_FAIL) << damage.what;

@@ -43,8 +43,8 @@ HRESULT WriteValidating(IXSerializable* root, const CLSID* const* table, std::ve
     return hr;
 }
 
-HRESULT ReadValidating(const std::vector<uint8_t>& bytes, const CLSID* const* table, HuxPtr<IXSerializable>& root,
-                       uint8_t* letterVersion = nullptr)
+HRESULT ReadValidating(const std::vector<uint8_t>& bytes, const CLSID* const* table,
+                       HuxPtr<IXSerializable>& root, uint8_t* letterVersion = nullptr)
 {
     HuxPtr<IXObjectInputStream> reader;
     HRESULT hr = Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XValidatingObjectInputStream,
@@ -57,7 +57,8 @@ HRESULT ReadValidating(const std::vector<uint8_t>& bytes, const CLSID* const* ta
     hr = map->SetMappingTable(table);
     if (FAILED(hr))
         return hr;
-    HuxPtr<XMemoryStream> stream(XMemoryStream::CreateCopy(bytes.data(), static_cast<uint32_t>(bytes.size())));
+    HuxPtr<XMemoryStream> stream(
+        XMemoryStream::CreateCopy(bytes.data(), static_cast<uint32_t>(bytes.size())));
     reader->SetStream(stream);
     IXSerializable* object = nullptr;
     hr = reader->ReadObject(&object, nullptr);
@@ -89,14 +90,15 @@ TEST(ValidatingTypeCounts, EncodeAsGroupsOfNonzeroRunsAndDecodeBack)
     for (const auto& c : cases)
     {
         std::vector<uint8_t> bytes;
-        ASSERT_EQ(XValidatingObjectOutputStream::EncodeTypeCounts(c.counts.data(),
-                                                                  static_cast<uint32_t>(c.counts.size()), bytes),
+        ASSERT_EQ(XValidatingObjectOutputStream::EncodeTypeCounts(
+                      c.counts.data(), static_cast<uint32_t>(c.counts.size()), bytes),
                   S_OK);
         EXPECT_EQ(bytes, c.bytes);
         std::vector<uint32_t> decoded;
-        ASSERT_EQ(XValidatingObjectInputStream::DecodeTypeCounts(bytes.data(), static_cast<uint32_t>(bytes.size()),
-                                                                 static_cast<uint32_t>(c.counts.size()), decoded),
-                  S_OK);
+        ASSERT_EQ(
+            XValidatingObjectInputStream::DecodeTypeCounts(bytes.data(), static_cast<uint32_t>(bytes.size()),
+                                                           static_cast<uint32_t>(c.counts.size()), decoded),
+            S_OK);
         EXPECT_EQ(decoded, c.counts);
     }
     const uint32_t tooMany[] = {0, 256};
@@ -114,8 +116,8 @@ TEST(ValidatingTypeCounts, GroupsThatReachPastTheTableAreDamage)
     for (const auto& bytes : damaged)
     {
         std::vector<uint32_t> counts;
-        EXPECT_EQ(XValidatingObjectInputStream::DecodeTypeCounts(bytes.data(), static_cast<uint32_t>(bytes.size()), 6,
-                                                                 counts),
+        EXPECT_EQ(XValidatingObjectInputStream::DecodeTypeCounts(
+                      bytes.data(), static_cast<uint32_t>(bytes.size()), 6, counts),
                   E_FAIL);
     }
 }
@@ -131,7 +133,7 @@ TEST_F(ValidatingArchive, PinsTheBytesAndRoundTrips)
         0x04, 0x00, 0x02, 0x02, 0x01,       // counts: 2 links, 1 letter
         0x03, 0x00, 0x06, 0x00,             // three strings, six bytes
         0x02, 0x00, 0x00, 0x00, 0x04, 0x00, // "s", "r", "t" by index
-        'r', 0, 's', 0, 't', 0,             //
+        'r',  0,    's',  0,    't',  0,    //
         0x02,                               // 1: the letter (its class sorts first by name)
         0x00, 0x03,                         // 2: the root link
         0x01, 0x01,                         // 3: the second link
@@ -157,7 +159,8 @@ TEST_F(ValidatingArchive, TheWriterRefusesWhatTheFormatCannotDescribe)
     std::vector<uint8_t> bytes;
     EXPECT_EQ(WriteValidating(root, kLettersOnly, bytes), E_FAIL);
     EXPECT_TRUE(bytes.empty());
-    EXPECT_NE(log.Errors().find("Class 'ArchiveTestLink' not in mapping table"), std::string::npos) << log.Errors();
+    EXPECT_NE(log.Errors().find("Class 'ArchiveTestLink' not in mapping table"), std::string::npos)
+        << log.Errors();
 
     // The reader would take the first letter for the root.
     log.Clear();

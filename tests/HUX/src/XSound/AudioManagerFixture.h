@@ -15,9 +15,9 @@
 #include "audio/AudioBankFile.h"
 #include "audio/AudioCallLog.h"
 
-inline AudioBankEventSpec MakeEvent(const std::string& path, int32_t lengthMs, bool looping = false)
+inline AudioBankEvent MakeEvent(const std::string& path, int32_t lengthMs, bool looping = false)
 {
-    AudioBankEventSpec event;
+    AudioBankEvent event;
     event.path = path;
     event.lengthMs = lengthMs;
     event.looping = looping;
@@ -57,45 +57,45 @@ protected:
         WriteBank("Main.bank", MainBank());
     }
 
-    static AudioBankSpec MainBank()
+    static AudioBankContents MainBank()
     {
-        AudioBankSpec spec;
-        AudioBankEventSpec click = MakeEvent("event:/UI/Click", 250);
+        AudioBankContents contents;
+        AudioBankEvent click = MakeEvent("event:/UI/Click", 250);
         click.is3D = true;
         click.bus = "bus:/SFX";
         click.parameters.push_back({"MultiSelect", 0, 0.0f, 4.0f, 0.0f});
         click.parameters.push_back({"Power", 1, 0.0f, 10.0f, 0.0f});
-        AudioBankEventSpec wind = MakeEvent("event:/Amb/Wind", 4000, true);
+        AudioBankEvent wind = MakeEvent("event:/Amb/Wind", 4000, true);
         wind.bus = "bus:/Ambience";
-        AudioBankEventSpec broken = MakeEvent("event:/UI/Broken", 100);
+        AudioBankEvent broken = MakeEvent("event:/UI/Broken", 100);
         broken.failsToStart = true;
-        spec.events = {click, wind, broken, MakeEvent("event:/Speech/Hello", 1200)};
+        contents.events = {click, wind, broken, MakeEvent("event:/Speech/Hello", 1200)};
         for (int i = 0; i < 9; ++i)
-            spec.events.push_back(MakeEvent("snapshot:/Mix" + std::to_string(i), 0, true));
-        return spec;
+            contents.events.push_back(MakeEvent("snapshot:/Mix" + std::to_string(i), 0, true));
+        return contents;
     }
 
     // The master pair, declaring the ten buses.
     void WriteMasterBanks()
     {
-        AudioBankSpec master;
+        AudioBankContents master;
         for (uint32_t i = 0; i < 10; ++i)
             master.buses.push_back(XAudioBusPath(i));
         master.masterBus = "bus:/Master";
         WriteBank("Skurls.bank", master);
-        WriteBank("Skurls.strings.bank", AudioBankSpec());
+        WriteBank("Skurls.strings.bank", AudioBankContents());
     }
 
-    std::string WriteBank(const std::string& name, const AudioBankSpec& spec)
+    std::string WriteBank(const std::string& name, const AudioBankContents& contents)
     {
         const std::string path = m_dir + "/" + name;
-        EXPECT_TRUE(WriteAudioTextFile(path, FormatAudioBank(spec)));
+        EXPECT_TRUE(WriteAudioTextFile(path, FormatAudioBank(contents)));
         return path;
     }
-    std::string WriteStream(const std::string& name, const AudioStreamSpec& spec)
+    std::string WriteStream(const std::string& name, const AudioStreamContents& contents)
     {
         const std::string path = m_dir + "/" + name;
-        EXPECT_TRUE(WriteAudioTextFile(path, FormatAudioStream(spec)));
+        EXPECT_TRUE(WriteAudioTextFile(path, FormatAudioStream(contents)));
         return path;
     }
 

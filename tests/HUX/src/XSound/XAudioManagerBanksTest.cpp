@@ -41,7 +41,7 @@ protected:
 
 TEST_F(BanksTest, BanksTakeTheHighestFreeSlotFirstAndAreCounted)
 {
-    WriteBank("Amb.bank", AudioBankSpec());
+    WriteBank("Amb.bank", AudioBankContents());
     ASSERT_EQ(m_manager->LoadBanks("Main.bank"), S_OK);
     ASSERT_EQ(m_manager->LoadBanks("Amb.bank"), S_OK);
     EXPECT_EQ(m_manager->FindBankSlot("Main.bank"), 63);
@@ -85,8 +85,8 @@ TEST_F(BanksTest, ForceAndUnloadAllIgnoreTheCount)
 
 TEST_F(BanksTest, NameListsLoadInOrderAndStopAtTheFirstFailure)
 {
-    WriteBank("Amb_China.bank", AudioBankSpec());
-    WriteBank("Mus_China.bank", AudioBankSpec());
+    WriteBank("Amb_China.bank", AudioBankContents());
+    WriteBank("Mus_China.bank", AudioBankContents());
     m_manager->SetNameListCallback(&SplitCommas);
     ASSERT_EQ(m_manager->LoadBanks("Amb_China.bank,Mus_China.bank"), S_OK);
     EXPECT_EQ(m_manager->FindBankSlot("Amb_China.bank"), 63);
@@ -112,13 +112,13 @@ TEST_F(BanksTest, ANameThatWouldLeaveTheBankDirectoryIsRefused)
     EXPECT_FALSE(AudioCallLog::Contains("Studio.LoadBankFile"));
 
     std::filesystem::create_directory(m_dir + "/Sub");
-    WriteBank("Sub/Amb.bank", AudioBankSpec());
+    WriteBank("Sub/Amb.bank", AudioBankContents());
     EXPECT_EQ(m_manager->LoadBanks("Sub/Amb.bank"), S_OK);
 }
 
 TEST_F(BanksTest, SampleDataIsWaitedForAndAFailedLoadIsGivenBack)
 {
-    AudioBankSpec slow;
+    AudioBankContents slow;
     slow.samplePolls = 2;
     WriteBank("Slow.bank", slow);
     m_manager->SetBankLoadCallback(&CountBankLoad);
@@ -126,7 +126,7 @@ TEST_F(BanksTest, SampleDataIsWaitedForAndAFailedLoadIsGivenBack)
     EXPECT_EQ(g_bankLoadCalls, 3);
     EXPECT_EQ(AudioCallLog::Count("Bank.GetLoadingState"), 3u);
 
-    AudioBankSpec broken;
+    AudioBankContents broken;
     broken.sampleLoadFails = true;
     WriteBank("Broken.bank", broken);
     EXPECT_EQ(m_manager->LoadBanks("Broken.bank"), E_FAIL);
@@ -137,7 +137,7 @@ TEST_F(BanksTest, SampleDataIsWaitedForAndAFailedLoadIsGivenBack)
 TEST_F(BanksTest, SixtyFourSlotsAndNoMore)
 {
     for (int i = 0; i < 65; ++i)
-        WriteBank("B" + std::to_string(i) + ".bank", AudioBankSpec());
+        WriteBank("B" + std::to_string(i) + ".bank", AudioBankContents());
     for (int i = 0; i < 64; ++i)
         ASSERT_EQ(m_manager->LoadBanks(("B" + std::to_string(i) + ".bank").c_str()), S_OK) << i;
     EXPECT_EQ(m_manager->FindBankSlot("B63.bank"), 0);

@@ -13,11 +13,11 @@ protected:
         AudioManagerTest::SetUp();
         StartKit();
         ASSERT_EQ(m_manager->LoadBanks("Main.bank"), S_OK);
-        AudioStreamSpec spec;
-        spec.openPolls = 3;
-        spec.seekPolls = 2;
-        spec.subSounds = {"Hello", "Click_01"};
-        m_frontend = WriteStream("Frontend.fsb", spec);
+        AudioStreamContents contents;
+        contents.openPolls = 3;
+        contents.seekPolls = 2;
+        contents.subSounds = {"Hello", "Click_01"};
+        m_frontend = WriteStream("Frontend.fsb", contents);
     }
     std::string m_frontend;
 };
@@ -50,14 +50,14 @@ TEST_F(SampleBankTest, TheBankOpensAsAStreamAndListsItsSubSoundsInLowerCase)
 
 TEST_F(SampleBankTest, AStreamThatNeverOpensFailsWithinTheBound)
 {
-    AudioStreamSpec never;
+    AudioStreamContents never;
     never.openPolls = kAudioNever;
     const std::string path = WriteStream("Never.fsb", never);
     EXPECT_EQ(m_manager->LoadSoundBank(path.c_str(), "Never"), E_FAIL);
     EXPECT_FALSE(m_manager->FindSoundBank("Never", nullptr));
     EXPECT_TRUE(AudioCallLog::Contains("Stream.Release(#"));
 
-    AudioStreamSpec broken;
+    AudioStreamContents broken;
     broken.openFails = true;
     const std::string brokenPath = WriteStream("Broken.fsb", broken);
     EXPECT_EQ(m_manager->LoadSoundBank(brokenPath.c_str(), "Broken"), E_FAIL);

@@ -190,11 +190,17 @@ TEST(XXmlObjectIn, TellsTheHookWhatWasMissingAndWhatWasLeft)
                   {
                       s->ReadString(&value, "Empty");
                       s->ReadString(&value, "Absent");
+                      // A missing group opens nothing: its members are looked for on the object.
+                      float x = 7.0f;
+                      s->BeginElement("NoGroup");
+                      s->ReadFloat32(&x, "x");
+                      s->EndElement("NoGroup");
+                      EXPECT_EQ(x, 7.0f);
                   },
                   &hook),
               S_OK);
     EXPECT_STREQ(value, "kept");
-    EXPECT_EQ(hook.missing, (std::vector<std::string>{"Empty", "Absent"}));
+    EXPECT_EQ(hook.missing, (std::vector<std::string>{"Empty", "Absent", "x"}));
     EXPECT_EQ(hook.unread, (std::vector<std::string>{"Empty=", "OutputImagePath=old.tga", "id=id-0"}));
 }
 

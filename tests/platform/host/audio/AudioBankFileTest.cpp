@@ -4,29 +4,29 @@
 
 TEST(AudioBankFile, ABankSurvivesFormatAndParse)
 {
-    AudioBankSpec spec;
-    spec.samplePolls = 3;
-    spec.buses = {"bus:/Master", "bus:/SFX"};
-    spec.masterBus = "bus:/Master";
-    AudioBankEventSpec event;
+    AudioBankContents contents;
+    contents.samplePolls = 3;
+    contents.buses = {"bus:/Master", "bus:/SFX"};
+    contents.masterBus = "bus:/Master";
+    AudioBankEvent event;
     event.path = "event:/UI/Click";
     event.lengthMs = 250;
     event.is3D = true;
     event.bus = "bus:/SFX";
     event.parameters.push_back({"MultiSelect", 0, 0.0f, 4.0f, 1.5f});
-    spec.events.push_back(event);
-    AudioBankEventSpec loop;
+    contents.events.push_back(event);
+    AudioBankEvent loop;
     loop.path = "event:/Amb/Wind";
     loop.lengthMs = 9000;
     loop.looping = true;
     loop.failsToStart = true;
-    spec.events.push_back(loop);
+    contents.events.push_back(loop);
 
-    AudioBankSpec back;
+    AudioBankContents back;
     std::string error;
-    ASSERT_TRUE(ParseAudioBank(FormatAudioBank(spec), &back, &error)) << error;
+    ASSERT_TRUE(ParseAudioBank(FormatAudioBank(contents), &back, &error)) << error;
     EXPECT_EQ(back.samplePolls, 3);
-    EXPECT_EQ(back.buses, spec.buses);
+    EXPECT_EQ(back.buses, contents.buses);
     EXPECT_EQ(back.masterBus, "bus:/Master");
     ASSERT_EQ(back.events.size(), 2u);
     EXPECT_EQ(back.events[0].path, "event:/UI/Click");
@@ -44,16 +44,16 @@ TEST(AudioBankFile, ABankSurvivesFormatAndParse)
 
 TEST(AudioBankFile, AStreamSurvivesFormatAndParse)
 {
-    AudioStreamSpec spec;
-    spec.openPolls = kAudioNever;
-    spec.seekPolls = 2;
-    spec.subSounds = {"Click_01", "Whoosh"};
-    AudioStreamSpec back;
-    ASSERT_TRUE(ParseAudioStream(FormatAudioStream(spec), &back, nullptr));
+    AudioStreamContents contents;
+    contents.openPolls = kAudioNever;
+    contents.seekPolls = 2;
+    contents.subSounds = {"Click_01", "Whoosh"};
+    AudioStreamContents back;
+    ASSERT_TRUE(ParseAudioStream(FormatAudioStream(contents), &back, nullptr));
     EXPECT_EQ(back.openPolls, kAudioNever);
     EXPECT_FALSE(back.openFails);
     EXPECT_EQ(back.seekPolls, 2);
-    EXPECT_EQ(back.subSounds, spec.subSounds);
+    EXPECT_EQ(back.subSounds, contents.subSounds);
 }
 
 TEST(AudioBankFile, DamagedBanksAreRefused)
@@ -75,18 +75,18 @@ TEST(AudioBankFile, DamagedBanksAreRefused)
     };
     for (const char* text : cases)
     {
-        AudioBankSpec spec;
+        AudioBankContents contents;
         std::string error;
-        EXPECT_FALSE(ParseAudioBank(text, &spec, &error)) << text;
+        EXPECT_FALSE(ParseAudioBank(text, &contents, &error)) << text;
         EXPECT_FALSE(error.empty()) << text;
     }
 }
 
 TEST(AudioBankFile, CommentsAndBlankLinesAreSkipped)
 {
-    AudioBankSpec spec;
+    AudioBankContents contents;
     ASSERT_TRUE(ParseAudioBank("# made by a test\n\nhxaudio-bank 1\n  # note\nevent event:/A length 5\n",
-                               &spec, nullptr));
-    ASSERT_EQ(spec.events.size(), 1u);
-    EXPECT_EQ(spec.events[0].lengthMs, 5);
+                               &contents, nullptr));
+    ASSERT_EQ(contents.events.size(), 1u);
+    EXPECT_EQ(contents.events[0].lengthMs, 5);
 }

@@ -40,13 +40,14 @@ constexpr uint32_t kMode = kAudioMode_NonBlocking | kAudioMode_3D;
 
 TEST_F(AudioStreamTest, ANonBlockingOpenTakesItsPollsAndSubSoundsSeek)
 {
-    AudioStreamSpec spec;
-    spec.openPolls = 1;
-    spec.seekPolls = 1;
-    spec.subSounds = {"Click_01", "Whoosh"};
+    AudioStreamContents contents;
+    contents.openPolls = 1;
+    contents.seekPolls = 1;
+    contents.subSounds = {"Click_01", "Whoosh"};
     AudioStream stream;
-    ASSERT_EQ(m_core.CreateStream(m_files.WriteStream("Frontend.fsb", spec).c_str(), kMode, nullptr, &stream),
-              kAudio_Ok);
+    ASSERT_EQ(
+        m_core.CreateStream(m_files.WriteStream("Frontend.fsb", contents).c_str(), kMode, nullptr, &stream),
+        kAudio_Ok);
     int32_t count = 0;
     EXPECT_EQ(stream.GetNumSubSounds(&count), kAudio_ErrNotReady);
     EXPECT_EQ(Poll(stream, 3),
@@ -69,9 +70,9 @@ TEST_F(AudioStreamTest, ANonBlockingOpenTakesItsPollsAndSubSoundsSeek)
 
 TEST_F(AudioStreamTest, OpensThatNeverEndOrFailAreReported)
 {
-    AudioStreamSpec never;
+    AudioStreamContents never;
     never.openPolls = kAudioNever;
-    AudioStreamSpec fails;
+    AudioStreamContents fails;
     fails.openFails = true;
     const std::string neverPath = m_files.WriteStream("Never.fsb", never);
     const std::string failPath = m_files.WriteStream("Fail.fsb", fails);

@@ -32,17 +32,17 @@ protected:
     {
         AudioCallLog::Clear();
         g_calls.clear();
-        AudioBankSpec spec;
-        spec.buses = {"bus:/Master", "bus:/SFX"};
-        spec.masterBus = "bus:/Master";
-        AudioBankEventSpec click = MakeEvent("event:/UI/Click", 250);
+        AudioBankContents contents;
+        contents.buses = {"bus:/Master", "bus:/SFX"};
+        contents.masterBus = "bus:/Master";
+        AudioBankEvent click = MakeEvent("event:/UI/Click", 250);
         click.bus = "bus:/SFX";
         click.parameters.push_back({"Power", 0, 0.0f, 10.0f, 2.0f});
-        spec.events = {click, MakeEvent("event:/Amb/Wind", 4000, true)};
-        AudioBankEventSpec broken = MakeEvent("event:/UI/Broken", 100);
+        contents.events = {click, MakeEvent("event:/Amb/Wind", 4000, true)};
+        AudioBankEvent broken = MakeEvent("event:/UI/Broken", 100);
         broken.failsToStart = true;
-        spec.events.push_back(broken);
-        m_bankPath = m_files.WriteBank("Main.bank", spec);
+        contents.events.push_back(broken);
+        m_bankPath = m_files.WriteBank("Main.bank", contents);
         m_studio = MakeStudio();
         ASSERT_EQ(m_studio.LoadBankFile(m_bankPath.c_str(), 0, &m_bank), kAudio_Ok);
     }
@@ -209,10 +209,10 @@ TEST_F(AudioStudioTest, TheListenerCountBoundsTheListeners)
 
 TEST_F(AudioStudioTest, SampleDataReportsLoadingForItsPolls)
 {
-    AudioBankSpec spec;
-    spec.samplePolls = 2;
+    AudioBankContents contents;
+    contents.samplePolls = 2;
     AudioBank bank;
-    ASSERT_EQ(m_studio.LoadBankFile(m_files.WriteBank("Slow.bank", spec).c_str(), 0, &bank), kAudio_Ok);
+    ASSERT_EQ(m_studio.LoadBankFile(m_files.WriteBank("Slow.bank", contents).c_str(), 0, &bank), kAudio_Ok);
     ASSERT_EQ(bank.LoadSampleData(), kAudio_Ok);
     std::vector<int32_t> states;
     for (int i = 0; i < 4; ++i)

@@ -24,14 +24,14 @@ public:
     ~KitTestFiles() { std::filesystem::remove_all(m_dir); }
 
     std::string Path(const std::string& name) const { return m_dir + "/" + name; }
-    std::string WriteBank(const std::string& name, const AudioBankSpec& spec) const
+    std::string WriteBank(const std::string& name, const AudioBankContents& contents) const
     {
-        EXPECT_TRUE(WriteAudioTextFile(Path(name), FormatAudioBank(spec)));
+        EXPECT_TRUE(WriteAudioTextFile(Path(name), FormatAudioBank(contents)));
         return Path(name);
     }
-    std::string WriteStream(const std::string& name, const AudioStreamSpec& spec) const
+    std::string WriteStream(const std::string& name, const AudioStreamContents& contents) const
     {
-        EXPECT_TRUE(WriteAudioTextFile(Path(name), FormatAudioStream(spec)));
+        EXPECT_TRUE(WriteAudioTextFile(Path(name), FormatAudioStream(contents)));
         return Path(name);
     }
 
@@ -39,9 +39,9 @@ private:
     std::string m_dir;
 };
 
-inline AudioBankEventSpec MakeEvent(const std::string& path, int32_t lengthMs, bool looping = false)
+inline AudioBankEvent MakeEvent(const std::string& path, int32_t lengthMs, bool looping = false)
 {
-    AudioBankEventSpec event;
+    AudioBankEvent event;
     event.path = path;
     event.lengthMs = lengthMs;
     event.looping = looping;
