@@ -1,13 +1,17 @@
 # make test  - install what is missing, build the test tree (sanitizers), run every test
 # make run   - install what is missing, build the release tree, run the program
 # make bench - build the release tree, run the benchmarks
-# make clean - remove both build trees
+# make fuzz  - build the fuzz targets with clang (build/fuzz), run each FUZZ_SECONDS (60) s
+# make clean - remove the build trees
 
 JOBS    ?= $(shell nproc)
 TESTDIR := build/test
 RELDIR  := build/release
+FUZZDIR := build/fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS    ?= 4
 
-.PHONY: all deps test run bench clean configure-test configure-release
+.PHONY: all deps test run bench fuzz clean configure-test configure-release configure-fuzz
 
 all: test
 
@@ -23,17 +27,27 @@ configure-release: deps
 		-DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
 		-DHUX_BUILD_TESTS=OFF -DHUX_BUILD_BENCH=ON
 
+# The engine libraries are built again here with clang's fuzzer instrumentation and sanitizers.
+configure-fuzz: deps
+	@test -f $(FUZZDIR)/build.ninja || CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZDIR) -G Ninja \
+		-DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG="-O1 -g" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+		-DHUX_FUZZ=ON -DHUX_BUILD_BENCH=OFF
+
 test: configure-test
 	cmake --build $(TESTDIR) -j $(JOBS)
 	cd $(TESTDIR) && ctest --output-on-failure -j8
 
 run: configure-release
 	cmake --build $(RELDIR) -j $(JOBS) --target skurls
-	$(RELDIR)/platform/ios/skurls/skurls
+	$(RELDIR)/platform/ios/skurls/skurls --frames 120
 
 bench: configure-release
 	cmake --build $(RELDIR) -j $(JOBS)
 	@for b in $(RELDIR)/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
+
+fuzz: configure-fuzz
+	cmake --build $(FUZZDIR) -j $(JOBS) --target hux_fuzz
+	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) tools/run-fuzz $(FUZZDIR)
 
 clean:
 	rm -rf build

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "Bundler/XBundleEnums.h"
-#include "Bundler/XInteriorNode.h"
+#include "XS/XInteriorNode.h"
 #include "XBase/HuxPtr.h"
 
 class XBundleNode : public XInteriorNode

@@ -2,7 +2,7 @@
 // tool that wrote them. A node of the project tree; it holds a reference on each record.
 #pragma once
 
-#include "Bundler/XInteriorNode.h"
+#include "XS/XInteriorNode.h"
 
 class XBundleProcessInfos : public XInteriorNode
 {

@@ -2,7 +2,7 @@
 // custom data names, which the indices of the project's nodes refer to. A node of the tree.
 #pragma once
 
-#include "Bundler/XInteriorNode.h"
+#include "XS/XInteriorNode.h"
 
 class XBundleStringTables : public XInteriorNode
 {

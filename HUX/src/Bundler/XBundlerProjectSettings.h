@@ -4,7 +4,7 @@
 // child of the root as the project's settings and looks names up in SKUNames.
 #pragma once
 
-#include "Bundler/XInteriorNode.h"
+#include "XS/XInteriorNode.h"
 
 class XBundlerProjectSettings : public XInteriorNode
 {

@@ -8,8 +8,8 @@ const GUID GUID_HuxInput = {0x2B7E4C90, 0x61A3, 0x4D05, {0x9E, 0x28, 0x47, 0xC1,
 
 constinit XUnitContext g_HuxInputUnitContext;
 // Log set 0: the engine channel whose warnings read "***Warning : ".
-constinit HuxModule g_HuxInputModule = {"HuxInput", nullptr, nullptr, &GUID_HuxInput, 0, &g_HuxInputUnitContext,
-                                        0,          0};
+constinit HuxModule g_HuxInputModule = {
+    "HuxInput", nullptr, nullptr, &GUID_HuxInput, 0, &g_HuxInputUnitContext, 0, 0};
 
 namespace
 {

@@ -247,6 +247,8 @@ bool Lexer::IsSingleToken(const char* text, size_t length, int32_t kind)
         if (state == 0)
             return false;
     }
-    return kTable.states[state].kind == kind;
+    // A walk that stops in a state of kind 0 (an unterminated string, "0x", "1.") is a token
+    // only where the text ends or a NUL follows; written out, the next byte would carry on.
+    return kind != kToken_None && kTable.states[state].kind == kind;
 }
 } // namespace HuxScript

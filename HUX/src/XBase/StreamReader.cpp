@@ -37,13 +37,18 @@ HRESULT StreamReader::ReadValue(void* dest, uint32_t n)
     // Refused in both byte orders, so a program does not work on one machine only.
     if (n == 0 || n > kMaxValueBytes)
         return E_INVALIDARG;
-    if (m_swap == 0)
-        return Read(dest, n);
+    // Through scratch in both orders: a stream that ends inside the value must not leave
+    // part of it in dest.
     uint8_t scratch[kMaxValueBytes];
     const HRESULT hr = Read(scratch, n);
     if (FAILED(hr))
         return hr;
     uint8_t* out = static_cast<uint8_t*>(dest);
+    if (m_swap == 0)
+    {
+        std::memcpy(out, scratch, n);
+        return hr;
+    }
     for (uint32_t i = 0; i < n; ++i)
         out[i] = scratch[n - 1 - i];
     return S_OK;

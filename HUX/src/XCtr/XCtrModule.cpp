@@ -5,6 +5,7 @@
 #include "XBase/HuxModuleStartRecord.h"
 #include "XBase/XEventLogStream.h"
 #include "XCtr/HuxArray.h"
+#include "XCtr/XActionClass.h"
 #include "XCtr/XContainerClass.h"
 
 const GUID GUID_XCtr = {0x3F6A2C90, 0x71D4, 0x4B8E, {0x9A, 0x25, 0xC1, 0x07, 0x5E, 0xD3, 0x18, 0x4C}};
@@ -21,9 +22,10 @@ HRESULT AnswerSuccess()
 
 HuxModuleRegistrar s_registrar(&g_XCtrModule);
 
-// Declared in start order; the action machinery adds "XAction" (10) between them.
+// Declared in start order.
 HuxModuleStartRecord s_mfImpl(&g_XCtrModule, "MFImpl", &HuxArrayManager::StartSharedEmpties,
                               &HuxArrayManager::StopSharedEmpties, 90);
+HuxModuleStartRecord s_action(&g_XCtrModule, "XAction", nullptr, &XActionClass::Stop, 10);
 HuxModuleStartRecord s_container(&g_XCtrModule, "XContainer", &AnswerSuccess, &XContainerClass::Stop, 0);
 } // namespace
 

@@ -1,6 +1,6 @@
-// The "XCtr" module: containers, field descriptors, arrays and (later) actions. Its record,
-// its log context and its start records: "MFImpl" makes the shared empty arrays, "XContainer"
-// holds the stop step of the container classes.
+// The "XCtr" module: containers, field descriptors, arrays and actions. Its record, its log
+// context and its start records: "MFImpl" makes the shared empty arrays, "XAction" and
+// "XContainer" hold the stop steps of the action and container classes.
 #pragma once
 
 #include "XBase/HuxModule.h"

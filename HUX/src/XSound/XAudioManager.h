@@ -18,6 +18,7 @@
 #include "XSound/IXListener.h"
 #include "XSound/IXSoundInstance.h"
 #include "XT/XTCriticalSection.h"
+#include "XTask/TaskManagerNeighbours.h"
 #include "audio/AudioBank.h"
 #include "audio/AudioEventDesc.h"
 #include "audio/AudioEventInst.h"
@@ -58,7 +59,8 @@ struct XAudioSnapshotSlot
     XString name;
 };
 
-class XAudioManager final : public HuxObject<IXAudioManager, HUX::OnHeap>
+// It also answers IXTaskAudio: the task manager makes it by class id and drives it through that.
+class XAudioManager final : public HuxObject<IXAudioManager, HUX::OnHeap>, public IXTaskAudio
 {
 public:
     // The manager when the task manager (or anyone) has made it; null otherwise. No reference.
@@ -70,7 +72,10 @@ public:
     HUX_BEGIN_INTERFACE_TABLE(XAudioManager)
     HUX_INTERFACE_ENTRY(IXAudioManager)
     HUX_INTERFACE_ENTRY_AS(IID_IXTypedObject, IXAudioManager)
+    HUX_INTERFACE_ENTRY(IXTaskAudio)
     HUX_END_INTERFACE_TABLE()
+    uint32_t AddRef() override { return HuxObject::AddRef(); }
+    uint32_t Release() override { return HuxObject::Release(); }
     HuxClass* GetClass() override;
 
     HRESULT Initialise() override;

@@ -92,3 +92,16 @@ TEST(StreamReaderWriter, AWriteThatDoesNotFitFails)
     EXPECT_EQ(writer.WriteValue<uint16_t>(1), S_OK);
     EXPECT_TRUE(FAILED(writer.WriteValue<uint16_t>(2)));
 }
+
+TEST(StreamReaderWriter, AValueCutShortLeavesItsDestinationAsItWasInBothOrders)
+{
+    for (const std::vector<uint8_t>& bytes : {std::vector<uint8_t>{0xFF, 0x00, 0x11, 0x22, 0x33},
+                                              std::vector<uint8_t>{0x00, 0xFF, 0x11, 0x22, 0x33}})
+    {
+        StreamReader reader;
+        ASSERT_EQ(reader.Attach(Copy(bytes)), S_OK);
+        uint32_t value = 0xA5A5A5A5u;
+        EXPECT_EQ(reader.ReadValue(&value), E_FAIL) << reader.IsSwapping();
+        EXPECT_EQ(value, 0xA5A5A5A5u) << reader.IsSwapping();
+    }
+}

@@ -33,6 +33,20 @@ IXUnknown* XmlTestThingFactory()
     return static_cast<IXSerializable*>(thing);
 }
 
+namespace
+{
+// A reference the document gives may be to any class: only things are kept, others dropped.
+XmlTestThing* AsThing(IXSerializable* object)
+{
+    if (object != nullptr && object->GetClass() != &g_thingRecord)
+    {
+        object->Release();
+        return nullptr;
+    }
+    return static_cast<XmlTestThing*>(object);
+}
+} // namespace
+
 XmlTestThing* XmlTestThing::Create()
 {
     return static_cast<XmlTestThing*>(static_cast<IXSerializable*>(g_thingRecord.CreateInstance()));
@@ -118,7 +132,7 @@ HRESULT XmlTestThing::Read(IXObjectInputStream* s)
     s->ReadStrings(names.data(), count, "Names");
     IXSerializable* read = nullptr;
     s->ReadObject(&read, "Next");
-    next.Attach(static_cast<XmlTestThing*>(read));
+    next.Attach(AsThing(read));
     count = 0;
     s->ReadCount(&count, "Children");
     children.clear();
@@ -127,7 +141,7 @@ HRESULT XmlTestThing::Read(IXObjectInputStream* s)
         IXSerializable* child = nullptr;
         s->ReadObject(&child, "Children");
         HuxPtr<XmlTestThing> held;
-        held.Attach(static_cast<XmlTestThing*>(child));
+        held.Attach(AsThing(child));
         children.push_back(held);
     }
     return S_OK;

@@ -1,0 +1,6 @@
+#include "XS/XSClassRecord.h"
+
+HRESULT XSRegisterNoFields(HuxClass* record)
+{
+    return XContainerClass::CompleteRegistration(record);
+}

@@ -1,0 +1,46 @@
+// GameApp: the game's application object, a task application made by the game's start-up
+// record. It reads the command line (or the fallback configuration switch), starts the general
+// job pool, initialises the task application, and on its begin run has the start-up record
+// bring up the user interface. It stops ticking once the game has asked to exit.
+#pragma once
+
+#include <cstdint>
+
+#include "XApp/HuxTaskAppBase.h"
+
+class GameShell;
+
+class GameApp : public HuxHelp::HuxTaskAppBase
+{
+public:
+    // The configuration switch used when the command line is empty.
+    static constexpr const char* kFallbackCommandLine = "/CONFIG:root:/Default.cfg";
+
+    // No input service yet (the game makes its own later); the user flag set.
+    explicit GameApp(GameShell* shell);
+    ~GameApp() override;
+
+    HuxClass* GetClass() override;
+    // 0 without ticking once the game asked to exit; the 3D base's tick otherwise.
+    int32_t Tick() override;
+    // The task application's frame, then the game's own per-frame work.
+    HRESULT UpdateFrame(float step) override;
+    // "/CONFIG" loads the configuration file it names; everything else goes to the base.
+    HRESULT HandleSwitch(const char* name, const char* value) override;
+    // The command line, the general pool, then the task application's initialisation.
+    HRESULT Initialise(const HuxAppDesc* description) override;
+    // The render manager's begin run, then the start-up record's interface initialisation.
+    HRESULT BeginRunHook() override;
+
+    // The game's exit request (its exit state); the frame stops ticking.
+    void RequestExit() { m_exitRequested = 1; }
+    bool IsExitRequested() const { return m_exitRequested != 0; }
+    uint32_t GetFrameCount() const { return m_frames; }
+
+    static HuxClass* GetStaticClass();
+
+private:
+    GameShell* m_pShell;
+    uint8_t m_exitRequested = 0;
+    uint32_t m_frames = 0;
+};

@@ -1,0 +1,129 @@
+#include "Skurls/GameShell.h"
+
+#include <cstdlib>
+
+#include "Skurls/GameApp.h"
+#include "Skurls/SkurlsModule.h"
+#include "XApp/HuxAppDesc.h"
+#include "XApp/HuxAppShell.h"
+#include "metal/MTKView.h"
+
+namespace
+{
+constexpr const char* kApplicationName = "Skurls Qyv";
+
+HRESULT InterfaceReady()
+{
+    return S_OK;
+}
+
+// The process's record lives on the heap and is torn down by an exit handler registered once
+// the application exists: every engine object the application came to use was made before
+// that handler, so it is still there when the handler runs.
+GameShell* s_pProcessShell = nullptr;
+
+void TearDownProcessShell()
+{
+    GameShell* shell = s_pProcessShell;
+    s_pProcessShell = nullptr;
+    delete shell;
+}
+
+uint32_t Truncate(double pixels)
+{
+    return pixels > 0.0 ? static_cast<uint32_t>(pixels) : 0u;
+}
+} // namespace
+
+GameShell& GameShell::Process()
+{
+    if (s_pProcessShell == nullptr)
+        s_pProcessShell = new GameShell;
+    return *s_pProcessShell;
+}
+
+GameShell::GameShell() : m_language("en-GB") {}
+
+GameShell::~GameShell()
+{
+    GameApp* application = m_pApplication;
+    m_pApplication = nullptr;
+    if (application == nullptr)
+        return;
+    if (m_ready != 0)
+        HuxHelp::HuxAppBase::Finish(application);
+    m_ready = 0;
+    delete application;
+}
+
+void GameShell::SetLanguage(const char* language)
+{
+    if (language != nullptr)
+        m_language = language;
+}
+
+void GameShell::SetInterfaceSteps(InterfaceStep uiSystem, InterfaceStep afterUi)
+{
+    m_uiSystemStep = uiSystem;
+    m_afterUiStep = afterUi;
+}
+
+HRESULT GameShell::CreateApplication()
+{
+    if (m_pApplication != nullptr)
+        return S_FALSE;
+    m_pApplication = new GameApp(this);
+
+    HuxAppDesc description;
+    description.Name = kApplicationName;
+    description.UseUpdateFlags = 1;
+    description.RenderSettings = HuxRenderSettings{80, 1500, 0};
+    if (host::MTKView* view = HuxAppShell::GetMetalView())
+    {
+        description.Width = Truncate(view->drawableSize().width);
+        description.Height = Truncate(view->drawableSize().height);
+    }
+    description.RenderFlagA = 0;
+    description.RenderFlagB = 1;
+
+    if (this == s_pProcessShell)
+        std::atexit(&TearDownProcessShell);
+
+    const HRESULT hr = HuxHelp::HuxAppBase::Start(m_pApplication, &description);
+    if (FAILED(hr))
+        GameLogError("the application did not start (0x%08X)", static_cast<unsigned>(hr));
+    GameLog("application \"%s\" started: %u x %u, language %s", kApplicationName, description.Width,
+            description.Height, (const char*)m_language);
+    m_pApplication->BeginRun();
+    return hr;
+}
+
+int32_t GameShell::Tick()
+{
+    if (m_ready == 0 || m_pApplication == nullptr)
+        return 1;
+    return m_pApplication->Tick();
+}
+
+HRESULT GameShell::InitialiseInterface()
+{
+    if (m_ready != 0)
+        return S_OK;
+    const InterfaceStep uiSystem = m_uiSystemStep != nullptr ? m_uiSystemStep : &InterfaceReady;
+    const InterfaceStep afterUi = m_afterUiStep != nullptr ? m_afterUiStep : &InterfaceReady;
+    HRESULT hr = uiSystem();
+    if (SUCCEEDED(hr))
+        hr = afterUi();
+    if (FAILED(hr))
+    {
+        // Nothing tries again: without this line the game would just never show a frame.
+        GameLogError(
+            "the user interface could not be initialised (0x%08X); the game is not ready and no frame "
+            "will tick",
+            static_cast<unsigned>(hr));
+        return hr;
+    }
+    m_ready = 1;
+    GameLog("user interface initialised: the game is ready");
+    return S_OK;
+}

@@ -1,0 +1,39 @@
+#include "Skurls/SkurlsModule.h"
+
+#include <cstdarg>
+
+#include "XBase/XEventLogStream.h"
+
+const GUID GUID_Game = {0x3A8E5C19, 0x7D02, 0x4B64, {0xB9, 0x2E, 0x61, 0xF0, 0x4D, 0xA7, 0x85, 0x3C}};
+
+constinit XUnitContext g_GameUnitContext;
+constinit HuxModule g_GameModule = {"Game", nullptr, nullptr, &GUID_Game, 0, &g_GameUnitContext, 0, 1};
+
+namespace
+{
+HuxModuleRegistrar s_registrar(&g_GameModule);
+
+void WriteLine(XEventLogStream* stream, const char* format, va_list args)
+{
+    if (stream == nullptr)
+        return;
+    stream->PrintfV(format, args);
+    *stream << "\n";
+}
+} // namespace
+
+void GameLog(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    WriteLine(g_GameUnitContext.GetLog(), format, args);
+    va_end(args);
+}
+
+void GameLogError(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    WriteLine(g_GameUnitContext.GetError(), format, args);
+    va_end(args);
+}

@@ -1,0 +1,113 @@
+// Image level production: Lanczos3 halving of a 2048 x 2048 A8R8G8B8 level and of its whole mip
+// chain (down to 1 x 1), against a plain 2 x 2 box average of the same levels in the same run.
+// Bytes per second counts the source bytes read.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "XS/ResampleImageLevel.h"
+#include "XS/XImageFormat.h"
+#include "XS/XShader.h"
+
+namespace
+{
+constexpr uint32_t kSide = 2048;
+constexpr uint32_t kPixelBytes = 4;
+
+// A level with detail in both directions, so neither filter sees flat input.
+std::vector<uint8_t> MakeLevel(uint32_t side)
+{
+    std::vector<uint8_t> pixels(size_t(side) * side * kPixelBytes);
+    uint32_t state = 0x12345678u;
+    for (uint8_t& byte : pixels)
+    {
+        state = state * 1664525u + 1013904223u;
+        byte = static_cast<uint8_t>(state >> 24);
+    }
+    return pixels;
+}
+
+// The reference: each channel the mean of its 2 x 2 block, rounded down.
+void BoxHalve(const uint8_t* source, uint32_t sourceSide, uint8_t* target)
+{
+    const uint32_t side = sourceSide / 2;
+    const size_t sourceStride = size_t(sourceSide) * kPixelBytes;
+    for (uint32_t y = 0; y < side; ++y)
+    {
+        const uint8_t* top = source + size_t(2 * y) * sourceStride;
+        const uint8_t* bottom = top + sourceStride;
+        uint8_t* out = target + size_t(y) * side * kPixelBytes;
+        for (uint32_t x = 0; x < side; ++x)
+            for (uint32_t c = 0; c < kPixelBytes; ++c)
+            {
+                const size_t at = size_t(2 * x) * kPixelBytes + c;
+                out[size_t(x) * kPixelBytes + c] = static_cast<uint8_t>(
+                    (top[at] + top[at + kPixelBytes] + bottom[at] + bottom[at + kPixelBytes]) / 4);
+            }
+    }
+}
+
+void Lanczos3Halve(const uint8_t* source, uint32_t sourceSide, uint8_t* target)
+{
+    const uint32_t side = sourceSide / 2;
+    ResampleImageLevel(source, sourceSide * kPixelBytes, sourceSide, sourceSide, target, side * kPixelBytes,
+                       side, side, kImageFormat_A8R8G8B8, kXAlphaKind_Blended);
+}
+
+// Every level below level 0, each made from the one above.
+template <void (*Halve)(const uint8_t*, uint32_t, uint8_t*)>
+void BuildChain(const std::vector<uint8_t>& level0, std::vector<std::vector<uint8_t>>& chain)
+{
+    const uint8_t* source = level0.data();
+    uint32_t side = kSide;
+    for (std::vector<uint8_t>& level : chain)
+    {
+        Halve(source, side, level.data());
+        source = level.data();
+        side /= 2;
+    }
+}
+
+std::vector<std::vector<uint8_t>> MakeChainStorage()
+{
+    std::vector<std::vector<uint8_t>> chain;
+    for (uint32_t side = kSide / 2; side >= 1; side /= 2)
+        chain.emplace_back(size_t(side) * side * kPixelBytes);
+    return chain;
+}
+
+template <void (*Halve)(const uint8_t*, uint32_t, uint8_t*)> void BM_HalveLevel(benchmark::State& state)
+{
+    const std::vector<uint8_t> source = MakeLevel(kSide);
+    std::vector<uint8_t> target(source.size() / 4);
+    for (auto _ : state)
+    {
+        Halve(source.data(), kSide, target.data());
+        benchmark::DoNotOptimize(target.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(source.size()));
+}
+
+template <void (*Halve)(const uint8_t*, uint32_t, uint8_t*)> void BM_MipChain(benchmark::State& state)
+{
+    const std::vector<uint8_t> level0 = MakeLevel(kSide);
+    std::vector<std::vector<uint8_t>> chain = MakeChainStorage();
+    int64_t bytesRead = int64_t(level0.size());
+    for (size_t i = 0; i + 1 < chain.size(); ++i)
+        bytesRead += int64_t(chain[i].size());
+    for (auto _ : state)
+    {
+        BuildChain<Halve>(level0, chain);
+        benchmark::DoNotOptimize(chain.back().data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * bytesRead);
+}
+
+BENCHMARK_TEMPLATE(BM_HalveLevel, Lanczos3Halve)->Name("Halve2048_Lanczos3")->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_HalveLevel, BoxHalve)->Name("Halve2048_Box")->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_MipChain, Lanczos3Halve)->Name("MipChain2048_Lanczos3")->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_MipChain, BoxHalve)->Name("MipChain2048_Box")->Unit(benchmark::kMillisecond);
+} // namespace

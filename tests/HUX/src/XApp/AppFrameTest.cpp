@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "TestApp.h"
+#include "XApp/Hux3dAppBase.h"
+#include "XRender/XMetalRenderManager.h"
+#include "XTask/Message.h"
+#include "XTask/TaskManager.h"
+#include "Xrm/XDataResourceManager.h"
+#include "online/XHttpManager.h"
+
+using HuxHelp::Hux3dAppBase;
+
+namespace
+{
+// A clock the test moves by hand.
+float s_now = 0.0f;
+float FakeClock()
+{
+    return s_now;
+}
+
+class StepRecorder : public IXTaskDisplays
+{
+public:
+    void OnLogicStep(float stepTime) override { steps.push_back(stepTime); }
+    std::vector<float> steps;
+};
+} // namespace
+
+TEST(StepRuleTest, ClampScaleAndPause)
+{
+    struct Case
+    {
+        float dt;
+        float scale;
+        bool paused;
+        float step;
+    };
+    const Case cases[] = {
+        {1.0f / 60.0f, 1.0f, false, 1.0f / 60.0f},
+        {0.15f, 1.0f, false, 0.15f},
+        {2.0f, 1.0f, false, 0.15f},        // back from the background
+        {2.0f, 0.5f, false, 0.15f * 0.5f}, // clamped first, scaled after
+        {0.1f, 2.0f, false, 0.1f * 2.0f},
+        {0.0f, 1.0f, false, 0.001f},  // two frames within one clock tick
+        {0.05f, 0.0f, false, 0.001f}, // a time scale of 0
+        {0.05f, 1.0f, true, 0.0f},    // paused: exactly 0
+        {0.0f, 1.0f, true, 0.0f},
+        {-0.5f, 1.0f, false, 0.001f}, // a wall clock set back
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Hux3dAppBase::ComputeStep(c.dt, c.scale, c.paused), c.step)
+            << c.dt << " x " << c.scale << (c.paused ? " paused" : "");
+}
+
+TEST(AppDefaultsTest, BeforeInitialise)
+{
+    TestApp fresh;
+    EXPECT_EQ(fresh.GetWidth(), 1920u);
+    EXPECT_EQ(fresh.GetHeight(), 1080u);
+    EXPECT_EQ(fresh.GetWindowMode(), 2u);
+    EXPECT_EQ(fresh.GetVSync(), 1u);
+    EXPECT_EQ(fresh.GetRefreshA(), 30);
+    EXPECT_EQ(fresh.GetTimeScale(), 1.0f);
+    EXPECT_TRUE(fresh.IsRunning());
+    EXPECT_TRUE(fresh.IsInputEnabled());
+    EXPECT_EQ(HuxHelp::HuxTaskAppBase::GetInstance(), &fresh);
+
+    Message close(0x200);
+    EXPECT_EQ(fresh.HandleMessage(&close), 0);
+    EXPECT_TRUE(fresh.IsQuitting());
+    EXPECT_EQ(fresh.Tick(), 0);
+}
+
+TEST_F(StartedAppTest, AfterInitialise)
+{
+    EXPECT_EQ(app->GetWidth(), 640u);
+    EXPECT_EQ(app->GetHeight(), 480u);
+    ASSERT_NE(app->GetTaskManager(), nullptr);
+    EXPECT_TRUE(app->GetTaskManager()->UsesUpdateFlags());
+    ASSERT_NE(app->GetRenderManager(), nullptr);
+    EXPECT_TRUE(app->GetRenderManager()->IsInitialised());
+    EXPECT_EQ(app->GetRenderManager()->GetPendingDisplayMode().Width, 640u);
+    EXPECT_NE(app->GetCamera(), nullptr);
+    ASSERT_NE(app->GetDataResourceManager(), nullptr);
+    EXPECT_TRUE(app->GetDataResourceManager()->IsInitialised());
+    EXPECT_EQ(HuxHelp::HuxTaskAppBase::GetInstance(), app.get()) << "the newest application is published";
+    BaseTask* first =
+        app->GetTaskManager()->FindTask(app->GetTaskManager()->GetTable().GetFirstChild(kTaskHandle_Root));
+    ASSERT_NE(first, nullptr);
+    EXPECT_STREQ(first->GetClass()->GetDescriptor()->name, "TimerService");
+}
+
+TEST_F(StartedAppTest, MessagesEndTheFrameOrChangeTheWindow)
+{
+    struct Case
+    {
+        uint16_t type;
+        int32_t answer;
+        bool running;
+    };
+    const Case cases[] = {
+        {0x105, 1, true}, {0x106, 1, true}, {0x201, 1, true}, {0x300, 1, true}, {0x100, 0, false}};
+    for (const Case& c : cases)
+    {
+        Message message(c.type);
+        EXPECT_EQ(app->HandleMessage(&message), c.answer) << std::hex << c.type;
+        EXPECT_EQ(app->IsRunning(), c.running) << std::hex << c.type;
+    }
+    Message windowed(0x105);
+    app->HandleMessage(&windowed);
+    EXPECT_EQ(app->GetWindowMode(), 0u);
+    EXPECT_EQ(app->Tick(), 0) << "a stopped application does not tick";
+}
+
+TEST_F(StartedAppTest, TwoTogglesBeforeAFrameToggleOnce)
+{
+    Message toggle(0x201);
+    app->HandleMessage(&toggle);
+    app->HandleMessage(&toggle);
+    EXPECT_EQ(app->GetWindowMode(), 2u);
+    app->Update(1.0f / 60.0f);
+    EXPECT_EQ(app->GetWindowMode(), 0u);
+    EXPECT_FALSE(app->IsToggleRequested());
+    app->Update(1.0f / 60.0f);
+    EXPECT_EQ(app->GetWindowMode(), 0u);
+}
+
+TEST_F(StartedAppTest, OneDisplayRequestIsServedPerFrame)
+{
+    app->SetDisplayMode(800, 600, 60, 16, 0, 0);
+    app->RequestRendererReset();
+    app->Update(0.01f);
+    EXPECT_FALSE(app->IsModeChangeRequested());
+    EXPECT_TRUE(app->IsResetRequested()) << "the reset waits for the next frame";
+    DisplayModeRecord mode;
+    app->GetRenderManager()->GetDisplayMode(&mode);
+    EXPECT_EQ(mode.Width, 800u);
+    EXPECT_EQ(mode.RefreshB, 60u);
+    app->Update(0.01f);
+    EXPECT_FALSE(app->IsResetRequested());
+}
+
+TEST_F(StartedAppTest, NestedPausesPauseOnceAndResumeOnce)
+{
+    TaskManager* manager = app->GetTaskManager();
+    EXPECT_EQ(app->Pause(), S_OK);
+    EXPECT_EQ(app->Pause(), S_FALSE);
+    manager->RunLogicStep(0.0f);
+    EXPECT_TRUE(manager->IsPaused());
+    EXPECT_EQ(app->Resume(), S_FALSE);
+    manager->RunLogicStep(0.0f);
+    EXPECT_TRUE(manager->IsPaused()) << "one resume of two pauses leaves it paused";
+    EXPECT_EQ(app->Resume(), S_OK);
+    manager->RunLogicStep(0.0f);
+    EXPECT_FALSE(manager->IsPaused());
+}
+
+TEST_F(StartedAppTest, AResumeWithoutAPauseChangesNothing)
+{
+    EXPECT_EQ(app->Resume(), S_FALSE);
+    EXPECT_EQ(app->GetPauseCount(), 0u);
+    EXPECT_EQ(app->Pause(), S_OK) << "the next pause is still the outermost one";
+    EXPECT_EQ(app->GetPauseCount(), 1u);
+}
+
+TEST_F(StartedAppTest, FramesAdvanceGameTimeAndLogicStepsAtTheFixedStep)
+{
+    HuxHelp::SetEngineClock(&FakeClock);
+    s_now = 10.0f;
+    app->BeginRun();
+    TaskManager* manager = app->GetTaskManager();
+    StepRecorder recorder;
+    manager->SetDisplays(&recorder);
+    for (int frame = 1; frame <= 120; ++frame)
+    {
+        s_now = 10.0f + static_cast<float>(frame) / 60.0f;
+        EXPECT_EQ(app->Tick(), 1);
+    }
+    HuxHelp::SetEngineClock(nullptr);
+    EXPECT_NEAR(app->GetGameTime(), 2.0f, 0.001f);
+    EXPECT_EQ(Hux3dAppBase::GetFrameStatistics().FrameCounter, 120u);
+    manager->SetDisplays(nullptr);
+    // The first frame only sets the first step's time; every later frame runs about one step,
+    // each a fixed 1/60 s after the one before.
+    EXPECT_NEAR(static_cast<double>(recorder.steps.size()), 119.0, 1.0);
+    for (size_t i = 1; i < recorder.steps.size(); ++i)
+        EXPECT_EQ(recorder.steps[i], recorder.steps[i - 1] + kTaskLogicStep) << i;
+    EXPECT_EQ(app->GetRenderManager()->GetFrameCounter(), 120u);
+    EXPECT_NEAR(app->GetRenderManager()->GetRenderTime(), 2.0f, 0.001f);
+}
+
+TEST_F(StartedAppTest, PausedTimeGrowsInsteadOfGameTime)
+{
+    app->Pause();
+    app->GetTaskManager()->RunLogicStep(0.0f);
+    ASSERT_TRUE(app->GetTaskManager()->IsPaused());
+    const float game = app->GetGameTime();
+    app->UpdateFrame(0.25f);
+    EXPECT_EQ(app->GetGameTime(), game);
+    EXPECT_EQ(app->GetPausedTime(), 0.25f);
+}
+
+TEST_F(StartedAppTest, TheHttpManagerGetsWholeMilliseconds)
+{
+    ASSERT_EQ(app->CreateHttpManager(nullptr), S_OK);
+    app->UpdateFrame(0.0169f);
+    app->UpdateFrame(0.0011f);
+    EXPECT_EQ(app->GetHttpManager()->GetElapsedMs(), 16u + 1u);
+}

@@ -1,0 +1,204 @@
+// Geometry, skinning and shader bodies written by older class versions and read by today's
+// classes through binary archives: fields added since keep their initial values, fields dropped
+// since are read and discarded, and the fields after them (and the parent parts) still line up.
+#include <gtest/gtest.h>
+
+#include "XBase/XString.h"
+#include "XS/XCoord3fSet.h"
+#include "XS/XGeoSet.h"
+#include "XS/XIndexSet.h"
+#include "XS/XMultiTexFont.h"
+#include "XS/XNode.h"
+#include "XS/XShader.h"
+#include "XS/XSkin.h"
+#include "XS/XSlGeoSet.h"
+#include "XS/XSlProg.h"
+#include "XSShadingLegacyWriters.h"
+#include "XSTestSupport.h"
+
+namespace
+{
+using namespace XSTest;
+
+constexpr XBoundBox kSomeBox = {{-1.0f, -2.0f, -3.0f}, {1.0f, 2.0f, 3.0f}};
+
+IXSerializable* AsSerializable(XContainer* container)
+{
+    return static_cast<IXSerializable*>(container);
+}
+
+void SetUint16s(HuxArrayRef<HuxArray>& field, std::initializer_list<uint16_t> values)
+{
+    auto* out = static_cast<uint16_t*>(
+        HuxArray::Resize(field.GetField(), static_cast<uint32_t>(values.size()), sizeof(uint16_t), 0));
+    ASSERT_NE(out, nullptr);
+    for (uint16_t value : values)
+        *out++ = value;
+}
+
+std::vector<uint16_t> Uint16s(const HuxArrayRef<HuxArray>& field)
+{
+    const uint16_t* at = field.GetElementsAs<uint16_t>();
+    return std::vector<uint16_t>(at, at + field.GetCount());
+}
+
+TEST(XSShadingVersionedBodies, AShaderOfVersionOneIsNotDeferred)
+{
+    HuxPtr<LegacyShaderV1> old = Make<LegacyShaderV1>();
+    old->m_flags = 0x00000004;
+    old->m_name = "old shader";
+
+    HuxPtr<XShader> shader = RoundTrip<XShader>(old);
+    ASSERT_NE(shader.Get(), nullptr);
+    EXPECT_EQ(shader->m_flags, 4u);
+    EXPECT_EQ(shader->GetTransparencyKind(), uint32_t(kXAlphaKind_CutOut));
+    EXPECT_STREQ(static_cast<const char*>(shader->GetName()), "old shader");
+    EXPECT_FALSE(shader->m_isDeferredShader);
+}
+
+TEST(XSShadingVersionedBodies, AGeoSetOfVersionOneHasNoBinormalsOrTangents)
+{
+    HuxPtr<LegacyGeoSetV1> old = Make<LegacyGeoSetV1>();
+    old->m_flags = 0x2;
+    old->m_primitiveCount = 12;
+    HuxPtr<XCoord3fSet> coords = Make<XCoord3fSet>();
+    old->m_coordSet = AsSerializable(coords.Get());
+    old->m_texCoordSet = AsSerializable(Make<XCoord3fSet>().Get()); // any set; only its place matters
+    old->m_boundBox = kSomeBox;
+    old->m_boundMode = kUpdateModeStatic;
+
+    HuxPtr<XGeoSet> set = RoundTrip<XGeoSet>(old);
+    ASSERT_NE(set.Get(), nullptr);
+    EXPECT_EQ(set->m_flags, 0x2u);
+    EXPECT_EQ(set->GetRenderBin(), 1u);
+    EXPECT_EQ(set->m_primitiveCount, 12u);
+    ASSERT_NE(set->m_coordSet.Get(), nullptr);
+    EXPECT_EQ(set->m_coordSet->GetClass(), XCoord3fSet::GetStaticClass());
+    EXPECT_EQ(set->m_normalSet.Get(), nullptr);
+    EXPECT_EQ(set->m_binormalSet.Get(), nullptr);
+    EXPECT_EQ(set->m_tangentSet.Get(), nullptr);
+    EXPECT_EQ(set->m_colorSet.Get(), nullptr);
+    EXPECT_NE(set->m_texCoordSet.Get(), nullptr);
+    EXPECT_EQ(set->m_weightSet.Get(), nullptr);
+    // The geometry part written after the set's fields lines up.
+    EXPECT_EQ(set->m_boundBox.max.z, 3.0f);
+    EXPECT_EQ(set->m_boundMode, uint32_t(kUpdateModeStatic));
+}
+
+TEST(XSShadingVersionedBodies, AShadingLanguageGeoSetOfVersionOneHasNoStripsAndIndexedTriangles)
+{
+    HuxPtr<LegacySlGeoSetV1> old = Make<LegacySlGeoSetV1>();
+    old->m_flags = 0x10;
+    old->m_primitiveCount = 3;
+    old->m_indexSet = AsSerializable(Make<XIndexSet>().Get());
+    old->m_boundBox = kSomeBox;
+
+    HuxPtr<XSlGeoSet> set = RoundTrip<XSlGeoSet>(old);
+    ASSERT_NE(set.Get(), nullptr);
+    EXPECT_EQ(set->m_flags, 0x10u);
+    EXPECT_EQ(set->m_primitiveCount, 3u);
+    ASSERT_NE(set->m_indexSet.Get(), nullptr);
+    EXPECT_EQ(set->m_indexSet->GetClass(), XIndexSet::GetStaticClass());
+    EXPECT_TRUE(set->m_stripLength->IsSharedEmpty());
+    EXPECT_EQ(set->m_type, uint32_t(kSlGeoType_IndexedTriagles));
+    EXPECT_EQ(set->m_boundBox.min.y, -2.0f);
+}
+
+TEST(XSShadingVersionedBodies, ASkinOfVersionOneIsVisibleAndUnprocessed)
+{
+    HuxPtr<LegacySkinV1> old = Make<LegacySkinV1>();
+    old->m_skeleton = AsSerializable(Make<XNode>().Get());
+    old->m_name = "old skin";
+
+    HuxPtr<XSkin> skin = RoundTrip<XSkin>(old);
+    ASSERT_NE(skin.Get(), nullptr);
+    ASSERT_NE(skin->m_skeleton.Get(), nullptr);
+    EXPECT_EQ(skin->m_skeleton->GetClass(), XNode::GetStaticClass());
+    EXPECT_EQ(skin->m_visible, 1u);
+    EXPECT_EQ(skin->m_lastFrameProcessed, XSkin::kNoFrameProcessed);
+    EXPECT_STREQ(static_cast<const char*>(skin->GetName()), "old skin");
+}
+
+TEST(XSShadingVersionedBodies, ASkinReadAtTodaysVersionKeepsItsRuntimeFrameUnset)
+{
+    HuxPtr<XSkin> skin = Make<XSkin>();
+    skin->m_visible = 0;
+    skin->m_lastFrameProcessed = 42; // never stored
+
+    HuxPtr<XSkin> read = RoundTrip<XSkin>(skin);
+    ASSERT_NE(read.Get(), nullptr);
+    EXPECT_EQ(read->m_visible, 0u);
+    EXPECT_EQ(read->m_lastFrameProcessed, XSkin::kNoFrameProcessed);
+}
+
+TEST(XSShadingVersionedBodies, APagedFontOfVersionOneDropsItsAsciiMap)
+{
+    HuxPtr<LegacyMultiTexFontV1> old = Make<LegacyMultiTexFontV1>();
+    SetUint16s(old->m_asciiMap, {65, 66, 67, 68});
+    SetUint16s(old->m_characterMap, {0x263A, 0x00E9});
+    old->m_designScale = {32.0f, 16.0f};
+    old->m_ascent = 12.5f;
+    old->m_descent = -3.5f;
+    SetUint16s(old->m_kerning, {1, 2, 3});
+    old->m_name = "paged";
+    old->m_isDeferredShader = true;
+
+    HuxPtr<XMultiTexFont> font = RoundTrip<XMultiTexFont>(old);
+    ASSERT_NE(font.Get(), nullptr);
+    EXPECT_EQ(Uint16s(font->m_characterMap), (std::vector<uint16_t>{0x263A, 0x00E9}));
+    EXPECT_EQ(font->m_designScale.x, 32.0f);
+    EXPECT_EQ(font->m_designScale.y, 16.0f);
+    EXPECT_EQ(font->m_ascent, 12.5f);
+    EXPECT_EQ(font->m_descent, -3.5f);
+    EXPECT_EQ(Uint16s(font->m_kerning), (std::vector<uint16_t>{1, 2, 3}));
+    EXPECT_STREQ(static_cast<const char*>(font->GetName()), "paged");
+    EXPECT_TRUE(font->m_isDeferredShader);
+}
+
+TEST(XSShadingVersionedBodies, APagedFontOfTodaysVersionStoresNoAsciiMap)
+{
+    HuxPtr<XMultiTexFont> font = Make<XMultiTexFont>();
+    SetUint16s(font->m_characterMap, {7, 8});
+    font->m_ascent = 2.0f;
+
+    HuxPtr<XMultiTexFont> read = RoundTrip<XMultiTexFont>(font);
+    ASSERT_NE(read.Get(), nullptr);
+    EXPECT_EQ(Uint16s(read->m_characterMap), (std::vector<uint16_t>{7, 8}));
+    EXPECT_EQ(read->m_ascent, 2.0f);
+}
+
+template <int Version> HuxPtr<XSlProg> ReadOldProgram()
+{
+    HuxPtr<LegacySlProg<Version>> old = Make<LegacySlProg<Version>>();
+    old->m_shaderProg = "void main() {}";
+    old->m_dirty = true;
+    old->m_apiHandle = 77;
+    old->m_cgProfile = 5;
+    return RoundTrip<XSlProg>(old);
+}
+
+TEST(XSShadingVersionedBodies, OlderProgramsDropTheirHandlesAndProfiles)
+{
+    for (HuxPtr<XSlProg> program : {ReadOldProgram<1>(), ReadOldProgram<2>()})
+    {
+        ASSERT_NE(program.Get(), nullptr);
+        EXPECT_STREQ(static_cast<const char*>(program->GetShaderProg()), "void main() {}");
+        EXPECT_EQ(program->m_apiHandle, 0u);
+        EXPECT_FALSE(program->m_compiled);
+    }
+}
+
+TEST(XSShadingVersionedBodies, AProgramOfTodaysVersionStoresOnlyItsSource)
+{
+    HuxPtr<XSlProg> program = Make<XSlProg>();
+    program->SetShaderProg("float4 f();");
+    program->m_apiHandle = 9; // runtime only
+    program->m_compiled = true;
+
+    HuxPtr<XSlProg> read = RoundTrip<XSlProg>(program);
+    ASSERT_NE(read.Get(), nullptr);
+    EXPECT_STREQ(static_cast<const char*>(read->GetShaderProg()), "float4 f();");
+    EXPECT_EQ(read->m_apiHandle, 0u);
+    EXPECT_FALSE(read->m_compiled);
+}
+} // namespace

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Skurls/GameApp.h"
+#include "Skurls/GameShell.h"
+#include "XBase/HuxBaseLogStreams.h"
+#include "XBase/HuxModule.h"
+#include "XBase/HuxObject.h"
+#include "XBase/HuxPtr.h"
+#include "XRender/XMetalRenderManager.h"
+#include "XBase/IXStream.h"
+#include "XBase/XDefaultStorage.h"
+#include "ios/XDefaultIOSStorage.h"
+
+namespace
+{
+// The debug output of the process's log streams, kept for the tests to read.
+class CaptureStream final : public HuxObject<IXSequentialStream, HUX::OnHeap>
+{
+public:
+    HRESULT Read(void*, uint32_t, uint32_t*) override { return E_NOTIMPL; }
+    HRESULT Write(const void* buffer, uint32_t count, uint32_t* written) override
+    {
+        text.append(static_cast<const char*>(buffer), count);
+        if (written != nullptr)
+            *written = count;
+        return S_OK;
+    }
+    HUX_BEGIN_INTERFACE_TABLE(CaptureStream)
+    HUX_INTERFACE_ENTRY(IXSequentialStream)
+    HUX_END_INTERFACE_TABLE()
+    std::string text;
+};
+
+// The log streams and module contexts, made once for the whole program as the start-up does.
+CaptureStream& Log()
+{
+    static CaptureStream* stream = []
+    {
+        CaptureStream* made = new CaptureStream;
+        made->AddRef();
+        HuxCreateBaseLogStreams(made);
+        HuxStartModules();
+        return made;
+    }();
+    return *stream;
+}
+
+HRESULT FailingUi()
+{
+    return E_FAIL;
+}
+
+class GameShellTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Log().text.clear();
+        XDefaultIOSStorage::Install();
+        SetDefaultStorage(nullptr);
+    }
+    void TearDown() override { SetDefaultStorage(nullptr); }
+};
+} // namespace
+
+TEST_F(GameShellTest, StartsNotReadyInBritishEnglish)
+{
+    GameShell shell;
+    EXPECT_FALSE(shell.IsReady());
+    EXPECT_EQ(shell.GetLanguage(), "en-GB");
+    EXPECT_EQ(shell.Tick(), 1) << "not ready: nothing ticks, the frame carries on";
+    shell.SetLanguage("fr-FR");
+    shell.SetLanguage(nullptr);
+    EXPECT_EQ(shell.GetLanguage(), "fr-FR");
+}
+
+TEST_F(GameShellTest, CreatesTheApplicationAndBecomesReady)
+{
+    GameShell shell;
+    EXPECT_EQ(shell.CreateApplication(), S_OK);
+    EXPECT_EQ(shell.CreateApplication(), S_FALSE) << "once";
+    ASSERT_NE(shell.GetApplication(), nullptr);
+    EXPECT_TRUE(shell.IsReady());
+    GameApp* app = shell.GetApplication();
+    EXPECT_EQ(app->GetName(), "Skurls Qyv");
+    EXPECT_EQ(app->GetUserFlag(), 1);
+    EXPECT_FALSE(app->IsInputEnabled());
+    EXPECT_EQ(app->GetConfigPath(), "root:/Default.cfg") << "the empty command line takes the fallback";
+    EXPECT_EQ(app->GetRenderManager()->GetCountA(), 80u);
+    EXPECT_EQ(app->GetRenderManager()->GetCountB(), 1500u);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(shell.Tick(), 1);
+    EXPECT_EQ(app->GetFrameCount(), 5u);
+    app->RequestExit();
+    EXPECT_EQ(shell.Tick(), 0) << "once the game asked to exit nothing ticks";
+    EXPECT_EQ(app->GetFrameCount(), 5u);
+    EXPECT_NE(Log().text.find("user interface initialised"), std::string::npos);
+}
+
+TEST_F(GameShellTest, AFailedInterfaceIsLoggedAndNoFrameTicks)
+{
+    GameShell shell;
+    shell.SetInterfaceSteps(&FailingUi, nullptr);
+    shell.CreateApplication();
+    ASSERT_NE(shell.GetApplication(), nullptr);
+    EXPECT_FALSE(shell.IsReady());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(shell.Tick(), 1);
+    EXPECT_EQ(shell.GetApplication()->GetFrameCount(), 0u) << "no frame ever ticks";
+    EXPECT_NE(Log().text.find("* Game       | the user interface could not be initialised (0x80004005)"),
+              std::string::npos)
+        << Log().text;
+}
+
+TEST_F(GameShellTest, TheStepAfterTheUiCanFailToo)
+{
+    GameShell shell;
+    shell.SetInterfaceSteps(nullptr, &FailingUi);
+    EXPECT_EQ(shell.InitialiseInterface(), E_FAIL);
+    EXPECT_FALSE(shell.IsReady());
+    shell.SetInterfaceSteps(nullptr, nullptr);
+    EXPECT_EQ(shell.InitialiseInterface(), S_OK);
+    EXPECT_TRUE(shell.IsReady());
+}

@@ -1,0 +1,470 @@
+// Writes the seed corpora of the fuzz targets with the project's own writers: datum trees
+// saved as text, JSON from the JSON library's writer, zips from the test zip builder, wads
+// from XWadWriter, chunks from the test chunk writer, object archives from the binary,
+// validating and XML writers, base64 from the encoder and marked streams from StreamWriter
+// (configuration files have no writer: typical ones are written as text). Run by hand when a format grows:
+//   fuzz_seed_writer tests/fuzz/corpus
+// and commit what changed. Each seed is small and shows one feature of its format.
+#include <json/json.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ArchiveFuzzClasses.h"
+#include "DatumFuzzSupport.h"
+#include "HUX/src/HuxScript/ChunkTestSupport.h"
+#include "HUX/src/XBase/ArchiveTestClasses.h"
+#include "HUX/src/XXml/XmlTestThing.h"
+#include "HUX/src/XZip/ZipBuilder.h"
+#include "HuxScript/Datum.h"
+#include "HuxScript/DatumConvert.h"
+#include "XBase/Huxmo.h"
+#include "XBase/StreamWriter.h"
+#include "XBase/XValidatingObjectOutputStream.h"
+#include "XData/XContainerResourceDetails.h"
+#include "XData/XDataBank.h"
+#include "XData/XIntResourceDetails.h"
+#include "XData/XStringResourceDetails.h"
+#include "XData/XVectorResourceDetails.h"
+#include "XWad/XWadWriter.h"
+#include "XXml/Base64.h"
+#include "XXml/XXmlObjectOut.h"
+
+namespace
+{
+std::filesystem::path g_root;
+int g_written = 0;
+
+void Put(const char* target, const char* name, const std::string& bytes)
+{
+    const std::filesystem::path folder = g_root / target;
+    std::filesystem::create_directories(folder);
+    std::ofstream file(folder / name, std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    ++g_written;
+}
+
+void Put(const char* target, const char* name, const std::vector<uint8_t>& bytes)
+{
+    Put(target, name, std::string(bytes.begin(), bytes.end()));
+}
+
+// ---- datum text: trees read from typical files, written back by the datum writer ----
+void DatumText()
+{
+    const struct
+    {
+        const char* name;
+        const char* text;
+    } kTexts[] = {
+        {"options.txt", "GameOptions =\n{\n  Volume = 0.75;\n  Rounds = 3;\n  Offset = -12;\n  Mask = 0x1F;\n"
+                        "  Name = \"Team \"\"One\"\"\";\n  Enabled = true;\n  Mode = Normal;\n  Empty;\n}\n"},
+        {"nested.txt", "Root = 2\n{\n  a.b.c = 5;\n  Block =\n  {\n    Inner = 1\n    {\n      Deep = \"x y\";\n    }\n"
+                       "  }\n  List = { Index0 = 1.5; Index1 = 2.5; Index2 = 3.5; }\n}\n"},
+        {"dialogs.txt", "Screens =\n{\n  dialogs = { A = 1; }\n  Other = 2;\n  dialogs = { B = \"two\"; }\n}\n"},
+        {"values.txt", "V = { Colour = \"255,128,0,255\"; Vector = \"1.0,2.0,3.0,4.0\"; "
+                       "Guid = \"{01020304-0506-0708-090A-0B0C0D0E0F10}\"; Path = \"Root.Block\"; Mode = Fast; }\n"},
+        {"single.txt", "Answer = 42;\n"},
+    };
+    for (const auto& t : kTexts)
+    {
+        HuxPtr<HuxScript::Datum> tree = Fuzz::LoadText(t.name, t.text);
+        if (!tree)
+        {
+            std::fprintf(stderr, "seed %s does not parse\n", t.name);
+            std::exit(1);
+        }
+        Put("datum_text", t.name, Fuzz::SaveText(tree));
+    }
+}
+
+// ---- JSON ----
+std::string JsonText(const Json::Value& value, bool indented)
+{
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = indented ? "  " : "";
+    return Json::writeString(builder, value);
+}
+
+void DatumJson()
+{
+    Json::Value world(Json::objectValue);
+    world["Name"] = "Island";
+    world["WSIDBase"]["m_ID"] = 65537;
+    world["Scale"] = 1.25;
+    world["Offset"] = -40;
+    world["Big"] = Json::UInt64(4000000000u);
+    world["Visible"] = true;
+    world["Parent"] = Json::Value(Json::nullValue);
+    Json::Value& items = world["Items"];
+    for (int i = 0; i < 3; ++i)
+    {
+        Json::Value item(Json::objectValue);
+        item["Type"] = "Crate";
+        item["Position"].append(10.5 * i);
+        item["Position"].append(-2.0);
+        items.append(item);
+    }
+    Put("datum_json", "world.json", JsonText(world, true));
+
+    Json::Value text(Json::objectValue);
+    text["Quote"] = "say \"hi\"\n\ttab \\ slash";
+    text["Unicode"] = "caf\xC3\xA9 \xE2\x82\xAC";
+    text["Odd key with spaces"] = "value";
+    text[""] = "empty key";
+    Put("datum_json", "strings.json", JsonText(text, false));
+
+    Json::Value list(Json::arrayValue);
+    list.append(1);
+    list.append(Json::Value(Json::arrayValue));
+    list[1].append("nested");
+    list.append(Json::Value(Json::objectValue));
+    list.append(-0.5e10);
+    Put("datum_json", "array.json", JsonText(list, false));
+
+    Json::Value commented(Json::objectValue);
+    commented["A"] = 1;
+    commented["A"].setComment(std::string("// a comment"), Json::commentBefore);
+    Put("datum_json", "comment.json", JsonText(commented, true));
+    Put("datum_json", "scalar.json", JsonText(Json::Value(7), false));
+}
+
+// ---- compiled chunks ----
+void Chunks()
+{
+    using namespace ChunkTest;
+    const GUID guid = {0x01020304u, 0x0506u, 0x0708u, {9, 10, 11, 12, 13, 14, 15, 16}};
+    ChunkImage full;
+    full.exports = {{0x1001, FileValue::U32(0x11223344u)}, {0x1002, FileValue::String("hello")},
+                    {0x1003, FileValue::Guid(guid)},       {0x1004, FileValue::Float(1.5f)},
+                    {0x1005, FileValue::I32(-2)},          {0x1006, FileValue::Bool(true)},
+                    {0x1007, FileValue::Raw(9, 0x0102030405060708ull)}};
+    full.imports = {kEngineNumber, kEngineMethod};
+    full.source = {2, 0, 8, 7, 0xAB};
+    full.rebase = {0};
+    full.linker = {1, 2, 3};
+    full.statics = {FileValue::String("st"), FileValue::U32(5), FileValue()};
+    full.inlineBytes = std::string("\x01\x02\x03", 3);
+    full.asynch = {{0xCAFEu, 4}};
+    full.recode = 4;
+    Put("chunk", "full.lef", Write(full));
+    Put("chunk", "full-swapped.lef", Write(full, true));
+
+    // Depends on the fuzz target's own small chunk and imports its export.
+    ChunkImage depends;
+    depends.depends = {"scripts:/Dep"};
+    depends.imports = {0xD0000001u};
+    depends.source = {0, 0};
+    depends.linker = {1};
+    depends.exports = {{0x2001, FileValue::U32(1)}};
+    Put("chunk", "depends.lef", Write(depends));
+
+    // Depends on itself: the loader must not recurse.
+    ChunkImage self;
+    self.depends = {"scripts:/Fuzz"};
+    Put("chunk", "self.lef", Write(self));
+
+    Put("chunk", "empty.lef", Write(ChunkImage{}));
+}
+
+// ---- zip ----
+void Zips()
+{
+    using ZipBuilder::Entry;
+    Put("zip", "mixed.zip",
+        ZipBuilder::Build({Entry{"Scripts/Options.txt", "Volume = 1;\r\n", false},
+                           Entry{"Data\\Big.bin", std::string(600, 'a') + "tail", true},
+                           Entry{"empty.txt", "", false}})
+            .bytes);
+    Put("zip", "comment.zip", ZipBuilder::Build({Entry{"a.txt", "hello hello hello", true}}, "a comment").bytes);
+    Put("zip", "nothing.zip", ZipBuilder::Build({}).bytes);
+}
+
+// ---- wad ----
+XWadWriterEntry WadEntry(const std::string& name, const std::string& data, bool compress)
+{
+    XWadWriterEntry entry;
+    entry.name = name;
+    entry.data = data;
+    entry.compress = compress;
+    return entry;
+}
+
+void Wads()
+{
+    const struct
+    {
+        const char* name;
+        float version;
+    } kVersions[] = {{"v1.wad", 0.001f}, {"v2.wad", 0.002f}, {"v3.wad", 0.003f}, {"v4.wad", 0.004f}};
+    for (const auto& v : kVersions)
+    {
+        XWadWriter writer;
+        writer.header.version = v.version;
+        XWadWriterGroup& ui = writer.AddGroup("ui/menus");
+        ui.entries.push_back(WadEntry("Title.png", "stored bytes", false));
+        ui.entries.push_back(WadEntry("list.txt", std::string(300, 'x') + "end", true));
+        writer.AddGroup("").entries.push_back(WadEntry("root.bin", "r", false));
+        Put("wad", v.name, writer.Build());
+    }
+
+    XWadWriter atlas;
+    atlas.header.version = 0.004f;
+    XWadWriterGroup& group = atlas.AddGroup("atlas");
+    XWadWriterEntry page = WadEntry("page5.png", "page pixels", false);
+    page.flags = XWadFormat::kFlag_Page;
+    page.pageId = 5;
+    group.entries.push_back(page);
+    XWadWriterEntry alternate = WadEntry("page5b.png", "alternate", true);
+    alternate.flags = XWadFormat::kFlag_AlternatePage;
+    alternate.pageId = 5;
+    group.entries.push_back(alternate);
+    XWadWriterEntry sprite = WadEntry("sprite.png", "", false);
+    sprite.pageId = 5;
+    sprite.rect[0] = 1;
+    sprite.rect[1] = 2;
+    sprite.rect[2] = 30;
+    sprite.rect[3] = 40;
+    sprite.fullWidth = 32;
+    sprite.fullHeight = 48;
+    sprite.rectRecord = XWadFormat::RectRecord{};
+    sprite.scaleRecord = XWadFormat::ScaleRecord{};
+    group.entries.push_back(sprite);
+    Put("wad", "atlas.wad", atlas.Build());
+}
+// ---- object archives ----
+template <class T> HuxPtr<T> MakeContainer()
+{
+    IXUnknown* made = T::GetStaticClass()->CreateInstance();
+    return HuxPtr<T>(static_cast<T*>(XContainer::FromSerializable(static_cast<IXSerializable*>(made))));
+}
+
+void Append(XDataBank* bank, HuxArrayRef<HuxContainerArray>* array, XContainer* item)
+{
+    const uint32_t offset = static_cast<uint32_t>(reinterpret_cast<uint8_t*>(array) -
+                                                  reinterpret_cast<uint8_t*>(static_cast<XContainer*>(bank)));
+    XContainer::AppendToArrayField(bank, offset, static_cast<IXSerializable*>(item));
+}
+
+HuxPtr<IXSerializable> DataBank()
+{
+    HuxPtr<XDataBank> bank = MakeContainer<XDataBank>();
+    bank->m_section = 2;
+    HuxPtr<XIntResourceDetails> lives = MakeContainer<XIntResourceDetails>();
+    lives->m_name = "Lives";
+    lives->m_value = -3;
+    HuxPtr<XStringResourceDetails> title = MakeContainer<XStringResourceDetails>();
+    title->m_name = "Title";
+    title->m_value = "Skurls";
+    HuxPtr<XVectorResourceDetails> wind = MakeContainer<XVectorResourceDetails>();
+    wind->m_name = "Wind";
+    wind->m_value = {1.0f, -2.0f, 0.5f};
+    HuxPtr<XContainerResourceDetails> holder = MakeContainer<XContainerResourceDetails>();
+    holder->m_name = "Holder";
+    holder->m_value = lives.Get();
+    Append(bank, &bank->m_intResources, lives);
+    Append(bank, &bank->m_stringResources, title);
+    Append(bank, &bank->m_vectorResources, wind);
+    Append(bank, &bank->m_containerResources, holder);
+    return HuxPtr<IXSerializable>(static_cast<IXSerializable*>(bank.Get()));
+}
+
+HuxPtr<IXSerializable> NodeGraph()
+{
+    using namespace ArchiveTest;
+    HuxPtr<TestNode> root(TestNode::Make(NodeARecord(), "root"));
+    root->number = -7;
+    root->flag = true;
+    root->id = {0x01020304u, 0x0506u, 0x0708u, {9, 10, 11, 12, 13, 14, 15, 16}};
+    root->kind = 1;
+    root->big = 0x0102030405060708ull;
+    root->weights = {0.5f, -1.25f};
+    root->tags = {XString("alpha"), XString("")};
+    root->blob = {1, 2, 3, 0, 255};
+    root->fixups = {{2, 10}, {1, 11}};
+    HuxPtr<TestNode> child(TestNode::Make(NodeBRecord(), "child"));
+    HuxPtr<TestLetter> letter(TestLetter::Make("a letter"));
+    HuxPtr<TestLink> link(TestLink::Make("link", letter));
+    child->children.emplace_back(static_cast<IXSerializable*>(link.Get()));
+    root->children.emplace_back(static_cast<IXSerializable*>(child.Get()));
+    root->children.emplace_back(static_cast<IXSerializable*>(letter.Get()));
+    root->children.emplace_back(); // a null reference
+    return HuxPtr<IXSerializable>(static_cast<IXSerializable*>(root.Get()));
+}
+
+HuxPtr<IXSerializable> Thing()
+{
+    HuxPtr<XmlTestThing> thing(XmlTestThing::Create());
+    thing->FillAll(3);
+    HuxPtr<XmlTestThing> other(XmlTestThing::Create());
+    other->FillAll(4);
+    thing->next = other;
+    thing->children.push_back(other);
+    return HuxPtr<IXSerializable>(static_cast<IXSerializable*>(thing.Get()));
+}
+
+HuxPtr<IXSerializable> Letter()
+{
+    return HuxPtr<IXSerializable>(static_cast<IXSerializable*>(ArchiveTest::TestLetter::Make("one")));
+}
+
+std::vector<std::pair<const char*, HuxPtr<IXSerializable>>> Roots()
+{
+    return {{"nodes", NodeGraph()}, {"thing", Thing()}, {"databank", DataBank()}, {"letter", Letter()}};
+}
+
+void BinaryArchives()
+{
+    for (const auto& [name, root] : Roots())
+    {
+        std::vector<uint8_t> bytes;
+        if (FAILED(ArchiveTest::WriteArchive(root, bytes)))
+        {
+            std::fprintf(stderr, "binary archive %s: the write failed\n", name);
+            std::exit(1);
+        }
+        Put("binary_archive", (std::string(name) + ".moik").c_str(), bytes);
+    }
+}
+
+void ValidatingArchives()
+{
+    // The root is the first object of the first table class that has objects: a link ahead
+    // of the node graph, or a bank (no test class then has objects).
+    const std::pair<const char*, HuxPtr<IXSerializable>> roots[] = {
+        {"nodes", HuxPtr<IXSerializable>(static_cast<IXSerializable*>(ArchiveTest::TestLink::Make("top", NodeGraph())))},
+        {"letter", Letter()},
+        {"databank", DataBank()}};
+    for (const auto& [name, root] : roots)
+    {
+        HuxPtr<IXObjectOutputStream> writer;
+        Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XValidatingObjectOutputStream, &IID_IXObjectOutputStream,
+                                               writer.ReceiveVoid());
+        HuxPtr<IXValidationMap> map;
+        writer.QueryInterface(IID_IXValidationMap, map);
+        map->SetMappingTable(Fuzz::ValidatingTable());
+        HuxPtr<XMemoryStream> stream(XMemoryStream::Create());
+        writer->SetStream(stream);
+        if (FAILED(writer->WriteObject(root, nullptr)))
+        {
+            std::fprintf(stderr, "validating archive %s: the write failed\n", name);
+            std::exit(1);
+        }
+        Put("validating_archive", (std::string(name) + ".val").c_str(), ArchiveTest::StreamBytes(stream));
+    }
+}
+
+void XmlArchives()
+{
+    std::vector<std::pair<const char*, HuxPtr<IXSerializable>>> roots = Roots();
+    roots.emplace_back("defaults", HuxPtr<IXSerializable>(static_cast<IXSerializable*>(XmlTestThing::Create())));
+    for (const auto& [name, root] : roots)
+    {
+        HuxPtr<XMemoryStream> stream(XMemoryStream::Create());
+        HuxPtr<XXmlObjectOut> writer(XXmlObjectOut::Create());
+        writer->SetStream(stream);
+        // Every value written out, so the reader meets each element at least once.
+        writer->SetSkipDefaults(0);
+        if (FAILED(writer->WriteObject(root, nullptr)))
+        {
+            std::fprintf(stderr, "XML archive %s: the write failed\n", name);
+            std::exit(1);
+        }
+        Put("xml_archive", (std::string(name) + ".xml").c_str(), ArchiveTest::StreamBytes(stream));
+    }
+}
+
+// ---- base64 ----
+void Base64()
+{
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+    } kBlocks[] = {
+        {"three.b64", "abc"}, {"one-pad.b64", "ab"}, {"two-pad.b64", "a"},
+        {"binary.b64", std::string("\x00\xFF\x10\x80\x7F\xFE\x01", 7)},
+        {"text.b64", "The quick brown fox jumps over the lazy dog"},
+    };
+    for (const auto& block : kBlocks)
+    {
+        std::vector<uint8_t> text;
+        Base64EncodeAppend(block.bytes.data(), static_cast<uint32_t>(block.bytes.size()), text);
+        Put("base64", block.name, text);
+    }
+}
+
+// ---- byte-order-mark streams: a plan byte (width, 0x80 for a raw block), then the bytes ----
+void ByteOrderStreams()
+{
+    for (int swap : {0, 1})
+    {
+        HuxPtr<XMemoryStream> stream(XMemoryStream::Create());
+        StreamWriter writer;
+        writer.Attach(stream, swap);
+        const uint8_t plan1 = 1, plan2 = 2, plan4 = 4, plan8 = 8, planRaw = 0x83, planBad = 9;
+        writer.WriteValue(plan1);
+        writer.WriteValue(uint8_t{0x7F});
+        writer.WriteValue(plan2);
+        writer.WriteValue(uint16_t{0x1234});
+        writer.WriteValue(plan4);
+        writer.WriteValue(uint32_t{0xDEADBEEFu});
+        writer.WriteValue(plan8);
+        writer.WriteValue(uint64_t{0x0102030405060708ull});
+        writer.WriteValue(planRaw);
+        writer.Write("raw", 3);
+        writer.WriteValue(planBad);
+        writer.WriteValue(plan4);
+        writer.WriteValue(uint32_t{7});
+        Put("byte_order_stream", swap ? "swapped.bin" : "plain.bin", ArchiveTest::StreamBytes(stream));
+    }
+}
+// ---- configuration files and command lines (no writer exists: typical files by hand) ----
+void Configs()
+{
+    const struct
+    {
+        const char* name;
+        const char* text;
+    } kFiles[] = {
+        {"window.cfg", "/W:1024\r\n/H:768\r\n/FS_BORDERLESS\r\n/REFRESH:60\t/VSYNC:1\r\n"},
+        {"comments.cfg", "// engine switches\n/WIN //FS\n/LOG:\"net // time\" /CONFIG:root:/Other.cfg\n"},
+        {"quotes.cfg", "\"/LOG:a b\" \"\" /X\"y\"z \"unclosed"},
+        {"switches.cfg", "//OFF:1 ///W:5 /A:b:c /-7 /W:-12 /H: 0x10"},
+    };
+    for (const auto& file : kFiles)
+        Put("config", file.name, std::string(file.text));
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::fprintf(stderr, "usage: %s <corpus root>\n", argv[0]);
+        return 2;
+    }
+    g_root = argv[1];
+    HuxScript::InitialiseDatums();
+    DatumText();
+    DatumJson();
+    Chunks();
+    Zips();
+    Wads();
+    Fuzz::RegisterArchiveClassesOnce();
+    BinaryArchives();
+    ValidatingArchives();
+    XmlArchives();
+    Base64();
+    ByteOrderStreams();
+    Configs();
+    HuxScript::ShutdownDatums();
+    std::printf("wrote %d seeds under %s\n", g_written, argv[1]);
+    return 0;
+}

@@ -1,0 +1,314 @@
+// The program's start as the phone runs it, headless: the delegate by name, the first load of
+// the view controller with its Metal view, the start-up passes, the application and a bounded
+// run of display frames.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "HuxInput/InputService.h"
+#include "Skurls/GameApp.h"
+#include "Skurls/GameShell.h"
+#include "XApp/Hux3dAppBase.h"
+#include "XBase/HuxBaseLogStreams.h"
+#include "XBase/HuxObject.h"
+#include "XBase/IXStream.h"
+#include "XRender/HMetalDevice.h"
+#include "XRender/XMetalRenderManager.h"
+#include "XSound/XAudioManager.h"
+#include "XTask/Message.h"
+#include "XTask/TaskManager.h"
+#include "host/DisplayLink.h"
+#include "host/NSLog.h"
+#include "host/UIApplication.h"
+#include "ios/DebugChannelRegistry.h"
+#include "ios/InputApplicationLink.h"
+#include "ios/ViewController.h"
+
+namespace
+{
+class CaptureStream final : public HuxObject<IXSequentialStream, HUX::OnHeap>
+{
+public:
+    HRESULT Read(void*, uint32_t, uint32_t*) override { return E_NOTIMPL; }
+    HRESULT Write(const void* buffer, uint32_t count, uint32_t* written) override
+    {
+        text.append(static_cast<const char*>(buffer), count);
+        if (written != nullptr)
+            *written = count;
+        return S_OK;
+    }
+    HUX_BEGIN_INTERFACE_TABLE(CaptureStream)
+    HUX_INTERFACE_ENTRY(IXSequentialStream)
+    HUX_END_INTERFACE_TABLE()
+    std::string text;
+};
+
+class StepRecorder : public IXTaskDisplays
+{
+public:
+    void OnLogicStep(float stepTime) override { steps.push_back(stepTime); }
+    std::vector<float> steps;
+};
+
+// Counts its runs: the audio manager performs queued commands at the start of its update.
+class CountingCommand final : public HuxObject<IXAudioCommand, HUX::OnHeap>
+{
+public:
+    HRESULT Perform() override
+    {
+        ++runs;
+        return S_OK;
+    }
+    HuxClass* GetClass() override { return nullptr; }
+    HUX_BEGIN_INTERFACE_TABLE(CountingCommand)
+    HUX_INTERFACE_ENTRY(IXAudioCommand)
+    HUX_END_INTERFACE_TABLE()
+    uint32_t runs = 0;
+};
+
+// Each reading of the engine clock is one display frame later: the frames come at 60 a second.
+float SixtyHertzClock()
+{
+    static double now = 100.0;
+    now += 1.0 / 60.0;
+    return static_cast<float>(now);
+}
+
+// Runs before the Metal view in every display frame (it joined the link first).
+class FrameProbe : public host::FrameSource
+{
+public:
+    uint32_t GetPreferredFramesPerSecond() const override { return 60; }
+    void OnDisplayFrame() override
+    {
+        ++frames;
+        if (TaskManager* manager = TaskManager::GetInstance(); manager != nullptr && !installed)
+        {
+            manager->SetDisplays(&recorder);
+            installed = true;
+        }
+        // The audio manager appears after the first logic step; a command queued then must
+        // run in the update that follows a later step.
+        if (XAudioManager* audio = XAudioManager::GetAudioManager(); audio != nullptr && !audioCommand)
+        {
+            audioSeenAtFrame = frames;
+            audioCommand = new CountingCommand;
+            audioCommand->AddRef();
+            audio->QueueCommand(audioCommand);
+        }
+        if (ViewController* controller = ViewController::GetPublished(); controller != nullptr && frames == 1)
+        {
+            host::MTKView* view = controller->GetMetalView();
+            colourFormat = view->colorPixelFormat();
+            depthFormat = view->depthStencilPixelFormat();
+            fps = view->preferredFramesPerSecond();
+            depth = view->depthStencilTexture() != nullptr
+                        ? static_cast<uint32_t>(view->depthStencilTexture()->pixelFormat())
+                        : 0u;
+            edges = controller->preferredScreenEdgesDeferringSystemGestures();
+            inputApplicationInstalled = InputService::GetApplication() != nullptr;
+        }
+    }
+    uint32_t frames = 0;
+    bool installed = false;
+    CountingCommand* audioCommand = nullptr;
+    bool inputApplicationInstalled = false;
+    uint32_t audioSeenAtFrame = 0;
+    StepRecorder recorder;
+    uint32_t colourFormat = 0, depthFormat = 0, fps = 0, depth = 0, edges = 0;
+};
+
+struct StartupRun
+{
+    int result = -1;
+    std::string log;
+    std::string nslog;
+    FrameProbe probe;
+    bool ready = false;
+    uint32_t appFrames = 0;
+    uint32_t presented = 0;
+    std::string language;
+};
+
+constexpr int kFrames = 30;
+
+int RunApplication(std::vector<std::string> arguments)
+{
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    return host::UIApplicationMain(static_cast<int>(argv.size()), argv.data(), nullptr, "AppDelegate");
+}
+
+StartupRun& RunOnce()
+{
+    static StartupRun* run = []
+    {
+        auto* made = new StartupRun;
+        setenv("LANG", "fr_FR.UTF-8", 1);
+        unsetenv("LANGUAGE");
+        unsetenv("LC_ALL");
+        unsetenv("LC_MESSAGES");
+        CaptureStream* capture = new CaptureStream;
+        capture->AddRef();
+        ViewController::SetDebugOutput(capture);
+        host::SetNSLogSink([made](const std::string& text) { made->nslog += text + "\n"; });
+        HuxHelp::SetEngineClock(&SixtyHertzClock);
+        host::DisplayLink::Main().Add(&made->probe);
+
+        made->result = RunApplication({"skurls", "--frames", std::to_string(kFrames), "--no-pacing"});
+
+        host::DisplayLink::Main().Remove(&made->probe);
+        if (TaskManager* manager = TaskManager::GetInstance())
+            manager->SetDisplays(nullptr);
+        HuxHelp::SetEngineClock(nullptr);
+        host::SetNSLogSink(nullptr);
+        made->log = capture->text;
+        made->ready = GameShell::Process().IsReady();
+        made->language = static_cast<const char*>(GameShell::Process().GetLanguage());
+        if (GameApp* app = GameShell::Process().GetApplication())
+            made->appFrames = app->GetFrameCount();
+        if (XMetalRenderManager* renderer = XMetalRenderManager::GetInstance())
+            made->presented = renderer->GetPresentedFrames();
+        return made;
+    }();
+    return *run;
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+} // namespace
+
+// First in the file: in a run of the whole program it must come before the Metal device exists.
+TEST(AppStartupTest, WithoutMetalNothingStarts)
+{
+    if (HMetalDevice::GetInstance() != nullptr)
+        GTEST_SKIP() << "the Metal device of this process exists already";
+    std::string nslog;
+    host::SetNSLogSink([&nslog](const std::string& text) { nslog += text; });
+    const int result = RunApplication({"skurls", "--no-metal", "--frames", "3", "--no-pacing"});
+    host::SetNSLogSink(nullptr);
+    EXPECT_EQ(result, 0);
+    EXPECT_NE(nslog.find("Metal is not supported on this device"), std::string::npos) << nslog;
+    EXPECT_EQ(GameShell::Process().GetApplication(), nullptr) << "no engine object is made";
+    EXPECT_EQ(HuxGetBaseLogStream(1, 0), nullptr) << "not even the log streams";
+    EXPECT_FALSE(GameShell::Process().IsReady());
+}
+
+TEST(AppStartupTest, StartsLikeThePhoneAndLogsEachStep)
+{
+    StartupRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    const char* expected[] = {
+        "base log streams ready on \"Hux.Log\"",
+        "language fr-FR, drawable 2532 x 1170",
+        "class chain: ",
+        "class registration: ",
+        "component registry: ",
+        "module start: 0x00000000",
+        "class registration done",
+        "XApp       | application \"Skurls Qyv\": virtual file system over the platform storage",
+        "XApp       | class initialisation: ",
+        "XApp       | task application: 2532 x 1170, flag-driven scheduling",
+        "Game       | application \"Skurls Qyv\" started: 2532 x 1170, language fr-FR",
+        "Game       | user interface initialised: the game is ready",
+        "application created: 0x00000000, ready",
+    };
+    size_t at = 0;
+    for (const char* line : expected)
+    {
+        const size_t found = run.log.find(line, at);
+        ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << line << "\n" << run.log;
+        at = found;
+    }
+    // Every line reaches the debug output behind its time stamp.
+    const std::regex stamped(R"(^ {0,6}\d{1,7} \| .*)");
+    for (const std::string& line : Lines(run.log))
+        EXPECT_TRUE(std::regex_match(line, stamped)) << line;
+    EXPECT_GE(RegisterDebugChannel("Hux.Log"), 0);
+    EXPECT_STREQ(DebugChannelRegistry::Process().GetName(RegisterDebugChannel("Hux.Log")), "Hux.Log");
+    EXPECT_EQ(run.language, "fr-FR");
+}
+
+TEST(AppStartupTest, TheMetalViewIsSetUpForTheGame)
+{
+    StartupRun& run = RunOnce();
+    EXPECT_EQ(run.probe.colourFormat, 80u);
+    EXPECT_EQ(run.probe.depthFormat, 252u);
+    EXPECT_EQ(run.probe.depth, 252u);
+    EXPECT_EQ(run.probe.fps, 60u);
+    EXPECT_EQ(run.probe.edges, 15u);
+    EXPECT_EQ(ViewController::GetDrawableWidth(), 2532u)
+        << "portrait native bounds give a landscape drawable";
+    EXPECT_EQ(ViewController::GetDrawableHeight(), 1170u);
+    EXPECT_EQ(run.nslog.find("Metal is not supported"), std::string::npos);
+}
+
+TEST(AppStartupTest, EveryDisplayFrameTicksAndLogicStepsKeepTheFixedStep)
+{
+    StartupRun& run = RunOnce();
+    EXPECT_TRUE(run.ready);
+    EXPECT_EQ(run.probe.frames, static_cast<uint32_t>(kFrames));
+    EXPECT_EQ(run.appFrames, static_cast<uint32_t>(kFrames));
+    EXPECT_EQ(run.presented, static_cast<uint32_t>(kFrames)) << "each frame presented one drawable";
+    const std::vector<float>& steps = run.probe.recorder.steps;
+    // The first frame sets the first step's time; at 60 frames a second each later frame runs
+    // one fixed step, give or take one where rounding moves a step to the next frame.
+    EXPECT_NEAR(static_cast<double>(steps.size()), kFrames - 1, 1.0);
+    for (size_t i = 1; i < steps.size(); ++i)
+        EXPECT_EQ(steps[i], steps[i - 1] + kTaskLogicStep) << i;
+}
+
+TEST(AppStartupTest, TheTaskManagerMakesAndUpdatesTheAudioManager)
+{
+    StartupRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    TaskManager* manager = TaskManager::GetInstance();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(TaskManager::GetAudioClassId(), &CLSID_XAudioManager);
+    XAudioManager* audio = XAudioManager::GetAudioManager();
+    ASSERT_NE(audio, nullptr) << "made on the first logic step";
+    IXTaskAudio* asTask = nullptr;
+    ASSERT_EQ(audio->QueryInterface(&IID_IXTaskAudio, reinterpret_cast<void**>(&asTask)), S_OK);
+    EXPECT_EQ(manager->GetAudioManager(), asTask) << "the manager keeps the registry's one instance";
+    asTask->Release();
+    EXPECT_NE(audio->GetListener(), nullptr) << "initialised: the listener exists";
+    // The first frame runs no step, so the manager is seen from the second frame on.
+    EXPECT_GE(run.probe.audioSeenAtFrame, 2u);
+    EXPECT_LT(run.probe.audioSeenAtFrame, static_cast<uint32_t>(kFrames));
+    ASSERT_NE(run.probe.audioCommand, nullptr);
+    EXPECT_EQ(run.probe.audioCommand->runs, 1u) << "a later step's update ran the queued command";
+}
+
+// Last in the file: the message it sends ends the application's frames.
+TEST(AppStartupTest, TheInputServiceIsWiredButLeftToTheGame)
+{
+    StartupRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    GameApp* app = GameShell::Process().GetApplication();
+    ASSERT_NE(app, nullptr);
+    EXPECT_FALSE(app->IsInputEnabled()) << "the game turns the input service off at construction";
+    EXPECT_EQ(app->GetInputService(), nullptr);
+    EXPECT_EQ(InputService::GetInstance(), nullptr);
+    EXPECT_TRUE(run.probe.inputApplicationInstalled) << "installed while the frames run";
+    EXPECT_EQ(InputService::GetApplication(), nullptr) << "taken off with the view controller";
+    // The input service's application messages reach the application: Alt+Escape quits.
+    InputApplicationLink link;
+    Message toggle(0x201);
+    EXPECT_EQ(link.HandleMessage(&toggle), 1);
+    EXPECT_FALSE(app->IsQuitting());
+    Message quit(0x200);
+    EXPECT_EQ(link.HandleMessage(&quit), 0);
+    EXPECT_TRUE(app->IsQuitting());
+    EXPECT_EQ(link.HandleMessage(nullptr), 1);
+}
