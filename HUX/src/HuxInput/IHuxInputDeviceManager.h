@@ -23,7 +23,7 @@ public:
     virtual HRESULT Refresh(bool pollOne) = 0;
     // The connected list (null entries for disconnected devices) and its length.
     virtual IHuxInputDevice** GetActiveDevices(uint32_t* count) = 0;
-    // To the device the spec's device type and index select.
+    // To the device the event's device type and index select.
     virtual HRESULT AddControlCallback(XControlCallback function, const XInputEvent* spec) = 0;
     virtual HRESULT RemoveControlCallback(XControlCallback function, const XInputEvent* spec) = 0;
     // On the device(s) of a type.

@@ -63,7 +63,7 @@ struct XInputEvent
 
 // Called by a device during its Update for every event, in registration order.
 typedef HRESULT (*XInputCallback)(IHuxInputDevice* device, const XInputEvent* event);
-// Watches one control named by the spec's kind, device index and control; gets the control's
+// Watches one control named by the event's kind, device index and control; gets the control's
 // value for axes and points of view (0 otherwise) and answers a value.
 typedef float (*XControlCallback)(IHuxInputDevice* device, const XInputEvent* spec, float value);
 

@@ -25,7 +25,7 @@ public:
     HRESULT Update(uint32_t* out = nullptr) override;
     // Specs of device type 3 or 6, stored as type 3; E_FAIL for other types.
     HRESULT AddControlCallback(XControlCallback function, const XInputEvent* spec) override;
-    // The first entry with the function, type 3 and the spec's kind, index and control.
+    // The first entry with the function, type 3 and the event's kind, index and control.
     HRESULT RemoveControlCallback(XControlCallback function, const XInputEvent* spec) override;
     uint32_t GetDeviceType() override { return kInputDevice_GamePad; }
     bool IsConnected() override { return m_connection == kPadConnection_Connected; }

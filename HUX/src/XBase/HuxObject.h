@@ -201,6 +201,7 @@ public:
                 return count;
             if constexpr (Policy::kMode == HUX::ReleaseMode::Delete)
             {
+                OnLastRelease();
                 if (this->m_pLiveClass != nullptr)
                     HuxUnlinkLiveInstance(this);
                 delete this;
@@ -220,4 +221,7 @@ protected:
 
     // Runs when an OnStack object's count reaches zero.
     virtual void OnFinalRelease() {}
+    // Runs when a deleting object's count reaches zero, while it is still linked to its class
+    // record: classes that hand resources back before they leave the live list do it here.
+    virtual void OnLastRelease() {}
 };

@@ -33,16 +33,9 @@ HRESULT RegisterDRBloodSetFields(HuxClass* record)
 
 XS_DEFINE_CONTAINER_CLASS(XDRBloodSet, XGeometry, 0, RegisterDRBloodSetFields)
 
-uint32_t XDRBloodSet::Release()
+void XDRBloodSet::OnLastRelease()
 {
-    const uint32_t count = DecrementRef();
-    if (count != 0)
-        return count;
     FreeRuntimeBuffers();
-    if (m_pLiveClass != nullptr)
-        HuxUnlinkLiveInstance(this);
-    delete this;
-    return 0;
 }
 
 void XDRBloodSet::FreeRuntimeBuffers()

@@ -80,16 +80,9 @@ HRESULT RegisterDamageGeomSetFields(HuxClass* record)
 
 XS_DEFINE_CONTAINER_CLASS(XDamageGeomSet, XGeometry, 0, RegisterDamageGeomSetFields)
 
-uint32_t XDamageGeomSet::Release()
+void XDamageGeomSet::OnLastRelease()
 {
-    const uint32_t count = DecrementRef();
-    if (count != 0)
-        return count;
     FreeRuntimeBuffers();
-    if (m_pLiveClass != nullptr)
-        HuxUnlinkLiveInstance(this);
-    delete this;
-    return 0;
 }
 
 void XDamageGeomSet::FreeRuntimeBuffers()

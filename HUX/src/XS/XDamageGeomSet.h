@@ -16,7 +16,7 @@ public:
     static XContainerClass* GetStaticClass();
 
     // At the last reference the run-time buffers go first, then the object.
-    uint32_t Release() override;
+    void OnLastRelease() override;
     // Frees the run-time buffers (and zeroes the counts that describe them).
     void FreeRuntimeBuffers();
 

@@ -61,16 +61,9 @@ HRESULT RegisterGirderGeomSetFields(HuxClass* record)
 
 XS_DEFINE_CONTAINER_CLASS(XGirderGeomSet, XGeometry, 0, RegisterGirderGeomSetFields)
 
-uint32_t XGirderGeomSet::Release()
+void XGirderGeomSet::OnLastRelease()
 {
-    const uint32_t count = DecrementRef();
-    if (count != 0)
-        return count;
     FreeRuntimeBuffers();
-    if (m_pLiveClass != nullptr)
-        HuxUnlinkLiveInstance(this);
-    delete this;
-    return 0;
 }
 
 void XGirderGeomSet::FreeRuntimeBuffers()

@@ -87,16 +87,9 @@ HRESULT RegisterLandscapeGeomSetFields(HuxClass* record)
 
 XS_DEFINE_CONTAINER_CLASS(XLandscapeGeomSet, XGeometry, 0, RegisterLandscapeGeomSetFields)
 
-uint32_t XLandscapeGeomSet::Release()
+void XLandscapeGeomSet::OnLastRelease()
 {
-    const uint32_t count = DecrementRef();
-    if (count != 0)
-        return count;
     FreeRuntimeBuffers();
-    if (m_pLiveClass != nullptr)
-        HuxUnlinkLiveInstance(this);
-    delete this;
-    return 0;
 }
 
 void XLandscapeGeomSet::FreeRuntimeBuffers()

@@ -232,16 +232,9 @@ HRESULT RegisterWaterGeomSetFields(HuxClass* record)
 
 XS_DEFINE_CONTAINER_CLASS(XWaterGeomSet, XGeometry, 0, RegisterWaterGeomSetFields)
 
-uint32_t XWaterGeomSet::Release()
+void XWaterGeomSet::OnLastRelease()
 {
-    const uint32_t count = DecrementRef();
-    if (count != 0)
-        return count;
     FreeRuntimeBuffers();
-    if (m_pLiveClass != nullptr)
-        HuxUnlinkLiveInstance(this);
-    delete this;
-    return 0;
 }
 
 void XWaterGeomSet::FreeRuntimeBuffers()
