@@ -15,6 +15,7 @@
 
 class BaseTask;
 class TaskManager;
+class IXMovieTarget;
 class XDataResourceManager;
 class XHttpManager;
 namespace HuxScript
@@ -77,6 +78,11 @@ public:
 
     // flag set: an input service is made now (replacing an earlier one) under the root task.
     void EnableInputService(bool flag);
+    // Makes the movie service on first use (under the root task), points it at the movie
+    // manager singleton and hands that the target; answers SetTarget's result.
+    HRESULT StartMovie(IXMovieTarget* target);
+    // Lets go of the movie manager; the registry frees it once nothing else holds it.
+    HRESULT StopMovie();
     // A new HTTP manager (replacing an earlier one) initialised with the datum.
     HRESULT CreateHttpManager(const HuxScript::Datum* config);
     // Nothing: the analytics managers are not part of this system.

@@ -1,0 +1,42 @@
+// The host's video decoder: opens a movie file of the host format, checks its header against
+// the file's real size, and answers the frame due at a given time. The movie backend owns one
+// per playing movie; it holds the open file and one frame buffer until Close.
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "video/HostVideoFile.h"
+
+class HostVideoDecoder
+{
+public:
+    enum Status : int32_t
+    {
+        kStatus_Ok = 0,
+        kStatus_NotFound = 1,  // the file cannot be opened
+        kStatus_BadHeader = 2, // wrong magic or limits broken
+        kStatus_Truncated = 3, // fewer frame bytes than the header promises
+        kStatus_NotOpen = 4
+    };
+
+    // Opens path, closing any movie open before.
+    Status Open(const std::string& path);
+    void Close();
+    bool IsOpen() const { return m_file.is_open(); }
+
+    const HostVideoHeader& GetHeader() const { return m_header; }
+    // The length in seconds.
+    float GetDuration() const;
+    // The frame shown at time seconds (clamped to the last frame), or -1 when nothing is open.
+    int32_t FrameAt(float time) const;
+    // Reads frame index into the decoder's buffer and answers it (null on failure).
+    const uint8_t* ReadFrame(uint32_t index);
+
+private:
+    std::ifstream m_file;
+    HostVideoHeader m_header;
+    std::vector<uint8_t> m_frame;
+};
