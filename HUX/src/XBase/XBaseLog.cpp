@@ -5,22 +5,19 @@
 #include "XBase/XBaseModule.h"
 #include "XBase/XEventLogStream.h"
 
-namespace
-{
-void WriteLine(XEventLogStream* stream, const char* format, va_list args)
+void XLogLineV(XEventLogStream* stream, const char* format, va_list args)
 {
     if (stream == nullptr)
         return;
     stream->PrintfV(format, args);
     *stream << "\n";
 }
-} // namespace
 
 void XBaseLogWarning(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    WriteLine(g_XBaseUnitContext.GetWarning(), format, args);
+    XLogLineV(g_XBaseUnitContext.GetWarning(), format, args);
     va_end(args);
 }
 
@@ -28,6 +25,6 @@ void XBaseLogError(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    WriteLine(g_XBaseUnitContext.GetError(), format, args);
+    XLogLineV(g_XBaseUnitContext.GetError(), format, args);
     va_end(args);
 }

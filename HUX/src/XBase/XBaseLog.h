@@ -3,6 +3,14 @@
 // module start pass has opened them; before that they are dropped.
 #pragma once
 
+#include <cstdarg>
+
+class XEventLogStream;
+
+// One line on any module's log stream (a newline is added); nothing when the stream is not open.
+// Every module's line writers share it.
+void XLogLineV(XEventLogStream* stream, const char* format, va_list args);
+
 // One line on the XBase module's warning stream (a newline is added).
 void XBaseLogWarning(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // One line on the XBase module's error stream (a newline is added).

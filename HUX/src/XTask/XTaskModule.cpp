@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 
+#include "XBase/XBaseLog.h"
 #include "XBase/XEventLogStream.h"
 
 const GUID GUID_XTask = {0x5C0B7A11, 0x3E2D, 0x4F6A, {0x8B, 0x19, 0x2D, 0x44, 0x6E, 0x01, 0x0B, 0xB3}};
@@ -13,21 +14,13 @@ constinit HuxModule g_XTaskModule = {"XTask", nullptr, nullptr, &GUID_XTask, 0, 
 namespace
 {
 HuxModuleRegistrar s_registrar(&g_XTaskModule);
-
-void WriteLine(XEventLogStream* stream, const char* format, va_list args)
-{
-    if (stream == nullptr)
-        return;
-    stream->PrintfV(format, args);
-    *stream << "\n";
-}
 } // namespace
 
 void XTaskLogWarning(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    WriteLine(g_XTaskUnitContext.GetWarning(), format, args);
+    XLogLineV(g_XTaskUnitContext.GetWarning(), format, args);
     va_end(args);
 }
 
@@ -35,6 +28,6 @@ void XTaskLogError(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    WriteLine(g_XTaskUnitContext.GetError(), format, args);
+    XLogLineV(g_XTaskUnitContext.GetError(), format, args);
     va_end(args);
 }

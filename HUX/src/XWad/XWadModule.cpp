@@ -1,5 +1,6 @@
 #include "XWad/XWadModule.h"
 
+#include "XBase/XBaseLog.h"
 #include <cstdarg>
 
 #include "XBase/XEventLogStream.h"
@@ -16,12 +17,8 @@ HuxModuleRegistrar s_registrar(&g_XWadModule);
 
 void XWadLogError(const char* format, ...)
 {
-    XEventLogStream* stream = g_XWadUnitContext.GetError();
-    if (stream == nullptr)
-        return;
     va_list args;
     va_start(args, format);
-    stream->PrintfV(format, args);
+    XLogLineV(g_XWadUnitContext.GetError(), format, args);
     va_end(args);
-    *stream << "\n";
 }

@@ -138,7 +138,7 @@ HRESULT XZipArchive::FindEndRecordIn(uint32_t fileSize, uint32_t* endOffset, uin
     using namespace XZipFormat;
     // Without a comment the record is the file's last 22 bytes.
     if (SUCCEEDED(ReadAt(fileSize - kEndRecordSize, record, kEndRecordSize)) &&
-        ReadU32(record) == kEndSignature)
+        HuxLoadLE32(record) == kEndSignature)
     {
         *endOffset = fileSize - kEndRecordSize;
         return S_OK;

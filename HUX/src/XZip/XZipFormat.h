@@ -4,6 +4,7 @@
 // bounds it claims, so the archive never trusts a length or offset blindly.
 #pragma once
 
+#include "XBase/HuxByteOrder.h"
 #include <cstdint>
 
 #include "XBase/HuxTypes.h"
@@ -21,16 +22,6 @@ constexpr uint32_t kNameCapacity = 116;
 
 constexpr uint16_t kMethodStored = 0;
 constexpr uint16_t kMethodDeflated = 8;
-
-inline uint16_t ReadU16(const uint8_t* p)
-{
-    return static_cast<uint16_t>(p[0] | p[1] << 8);
-}
-inline uint32_t ReadU32(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
 
 struct EndRecord
 {
@@ -62,7 +53,7 @@ HRESULT ParseCentralHeader(const uint8_t* directory, uint32_t size, uint32_t off
 // Where an entry's data starts, from its local header (kLocalHeaderSize bytes at localOffset).
 inline uint64_t DataOffset(uint32_t localOffset, const uint8_t* localHeader)
 {
-    return static_cast<uint64_t>(localOffset) + kLocalHeaderSize + ReadU16(localHeader + 26) +
-           ReadU16(localHeader + 28);
+    return static_cast<uint64_t>(localOffset) + kLocalHeaderSize + HuxLoadLE16(localHeader + 26) +
+           HuxLoadLE16(localHeader + 28);
 }
 } // namespace XZipFormat
