@@ -1,12 +1,17 @@
 # Helpers that keep each area's CMakeLists down to one line: a library target over the
 # sources of its folder, a test program over a test folder, a benchmark program over a file.
 
-# hux_add_library(<target> [DEPENDS <targets>...])
-# Builds every .cpp in the calling folder; headers are reached from the parent folder,
-# so code includes "XBase/XString.h".
+# hux_add_library(<target> [RECURSE] [DEPENDS <targets>...])
+# Builds every .cpp in the calling folder (and, with RECURSE, in its subfolders, for a large
+# module split by area); headers are reached from the parent folder, so code includes
+# "XBase/XString.h" or "XS/nodes/XNode.h".
 function(hux_add_library target)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;PRIVATE_DEPENDS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  cmake_parse_arguments(ARG "RECURSE" "" "DEPENDS;PRIVATE_DEPENDS" ${ARGN})
+  if(ARG_RECURSE)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  endif()
   if(sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}/..")
@@ -18,11 +23,16 @@ function(hux_add_library target)
   endif()
 endfunction()
 
-# hux_add_test(<target> LIBS <targets>...)
-# One GoogleTest program for every .cpp in the calling folder, registered with CTest.
+# hux_add_test(<target> [RECURSE] LIBS <targets>...)
+# One GoogleTest program for every .cpp in the calling folder (with RECURSE, its subfolders
+# too), registered with CTest.
 function(hux_add_test target)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  cmake_parse_arguments(ARG "RECURSE" "" "LIBS" ${ARGN})
+  if(ARG_RECURSE)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  endif()
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
   target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
