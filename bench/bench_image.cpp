@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "XS/ResampleImageLevel.h"
-#include "XS/XImageFormat.h"
-#include "XS/XShader.h"
+#include "XS/images/ResampleImageLevel.h"
+#include "XS/images/XImageFormat.h"
+#include "XS/shaders/XShader.h"
 
 namespace
 {

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "Bundler/XBundleEnums.h"
-#include "XS/XInteriorNode.h"
+#include "XS/nodes/XInteriorNode.h"
 #include "XBase/HuxPtr.h"
 
 class XBundleNode : public XInteriorNode

@@ -2,7 +2,7 @@
 // tool that wrote them. A node of the project tree; it holds a reference on each record.
 #pragma once
 
-#include "XS/XInteriorNode.h"
+#include "XS/nodes/XInteriorNode.h"
 
 class XBundleProcessInfos : public XInteriorNode
 {

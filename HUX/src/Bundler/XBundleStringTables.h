@@ -2,7 +2,7 @@
 // custom data names, which the indices of the project's nodes refer to. A node of the tree.
 #pragma once
 
-#include "XS/XInteriorNode.h"
+#include "XS/nodes/XInteriorNode.h"
 
 class XBundleStringTables : public XInteriorNode
 {

@@ -4,7 +4,7 @@
 // child of the root as the project's settings and looks names up in SKUNames.
 #pragma once
 
-#include "XS/XInteriorNode.h"
+#include "XS/nodes/XInteriorNode.h"
 
 class XBundlerProjectSettings : public XInteriorNode
 {

@@ -4,8 +4,8 @@
 
 #include "XCtr/HuxArray.h"
 #include "XMovie/XMoviePlayer.h"
-#include "XS/XImage.h"
-#include "XS/XSChangedFlag.h"
+#include "XS/core/XSChangedFlag.h"
+#include "XS/images/XImage.h"
 
 int32_t XMovieHostBackend::Create(XMoviePlayer* player)
 {

@@ -2,11 +2,11 @@
 
 #include "XBase/HuxReadObject.h"
 #include "XBase/XEventLogStream.h"
-#include "XS/XPsShape.h"
-#include "XS/XPsShaderInstance.h"
-#include "XS/XSClassKind.h"
-#include "XS/XSNew.h"
-#include "XS/XShaderProgLibraryFolder.h"
+#include "XS/progeometry/XPsShape.h"
+#include "XS/shaderinstances/XPsShaderInstance.h"
+#include "XS/core/XSClassKind.h"
+#include "XS/core/XSNew.h"
+#include "XS/programs/XShaderProgLibraryFolder.h"
 #include "Xrm/XrmModule.h"
 
 XShaderProgLibraryHolder::~XShaderProgLibraryHolder() = default;

@@ -4,7 +4,7 @@
 // node fields and children come along. It has a class id, so binary archives store it too.
 #pragma once
 
-#include "XS/XInteriorNode.h"
+#include "XS/nodes/XInteriorNode.h"
 #include "XBase/HuxPtr.h"
 #include "XMath/XMathTypes.h"
 

@@ -10,8 +10,8 @@
 #include "XMovie/XMovieManager.h"
 #include "XMovie/XMoviePlayer.h"
 #include "XMovieTestSupport.h"
-#include "XS/XImage.h"
-#include "XS/XSChangedFlag.h"
+#include "XS/core/XSChangedFlag.h"
+#include "XS/images/XImage.h"
 
 namespace
 {

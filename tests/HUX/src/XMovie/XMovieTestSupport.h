@@ -11,7 +11,7 @@
 #include "XBase/HuxPtr.h"
 #include "XMovie/IXMovieBackend.h"
 #include "XMovie/IXMovieTarget.h"
-#include "XS/XGroup.h"
+#include "XS/nodes/XGroup.h"
 
 namespace XMovieTest
 {

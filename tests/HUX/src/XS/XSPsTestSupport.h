@@ -10,7 +10,7 @@
 
 #include "XCtr/XMFDescriptor.h"
 #include "XCtr/XSFDescriptor.h"
-#include "XSTestSupport.h"
+#include "HUX/src/XS/XSTestSupport.h"
 
 namespace XSTest
 {

@@ -10,13 +10,13 @@
 #include "XCtr/XSFScalarDescriptors.h"
 #include "XCtr/XSFStringDescriptor.h"
 #include "XCtr/XSFStructDescriptors.h"
-#include "XS/XPsMultiTexFont.h"
-#include "XS/XPsProg.h"
-#include "XS/XPsProxyTexture.h"
-#include "XS/XShader.h"
-#include "XS/XUniform.h"
-#include "XS/XUniformLightData.h"
-#include "XSTestSupport.h"
+#include "XS/progeometry/XPsMultiTexFont.h"
+#include "XS/programs/XPsProg.h"
+#include "XS/shaderinstances/XPsProxyTexture.h"
+#include "XS/shaders/XShader.h"
+#include "XS/uniforms/XUniform.h"
+#include "XS/uniforms/XUniformLightData.h"
+#include "HUX/src/XS/XSTestSupport.h"
 
 namespace
 {

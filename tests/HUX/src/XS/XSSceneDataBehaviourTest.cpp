@@ -5,17 +5,17 @@
 
 #include "XCtr/XSFScalarDescriptors.h"
 #include "XCtr/XSFStructDescriptors.h"
-#include "XS/XFog.h"
-#include "XS/XMultiPageSpriteSet.h"
-#include "XS/XPfxEffectBase.h"
-#include "XS/XPlaneAlignedSpriteSet.h"
-#include "XS/XPsShaderInstance.h"
-#include "XS/XPsShaderLibraryRedirect.h"
-#include "XS/XPsShaderLibraryShader.h"
-#include "XS/XShaderLibraryFolder.h"
-#include "XS/XShaderLibraryShader.h"
-#include "XS/XSlShaderInstance.h"
-#include "XSTestSupport.h"
+#include "XS/environment/XFog.h"
+#include "XS/sprites/XMultiPageSpriteSet.h"
+#include "XS/exportdata/XPfxEffectBase.h"
+#include "XS/sprites/XPlaneAlignedSpriteSet.h"
+#include "XS/shaderinstances/XPsShaderInstance.h"
+#include "XS/shaderlibrary/XPsShaderLibraryRedirect.h"
+#include "XS/shaderlibrary/XPsShaderLibraryShader.h"
+#include "XS/shaderlibrary/XShaderLibraryFolder.h"
+#include "XS/shaderlibrary/XShaderLibraryShader.h"
+#include "XS/shaders/XSlShaderInstance.h"
+#include "HUX/src/XS/XSTestSupport.h"
 
 namespace
 {

@@ -1,15 +1,15 @@
-#include "XSShadingLegacyWriters.h"
+#include "HUX/src/XS/XSShadingLegacyWriters.h"
 
 #include "XCtr/XMFDescriptors.h"
 #include "XCtr/XSFReferenceDescriptors.h"
 #include "XCtr/XSFScalarDescriptors.h"
 #include "XCtr/XSFStringDescriptor.h"
 #include "XCtr/XSFStructDescriptors.h"
-#include "XS/XGeoSet.h"
-#include "XS/XMultiTexFont.h"
-#include "XS/XSkin.h"
-#include "XS/XSlGeoSet.h"
-#include "XS/XSlProg.h"
+#include "XS/geometry/XGeoSet.h"
+#include "XS/geometry/XSlGeoSet.h"
+#include "XS/shaders/XMultiTexFont.h"
+#include "XS/shaders/XSlProg.h"
+#include "XS/skinning/XSkin.h"
 
 namespace XSTest
 {

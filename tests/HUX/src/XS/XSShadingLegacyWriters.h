@@ -9,9 +9,9 @@
 #include "XBase/HuxPtr.h"
 #include "XCtr/HuxArrayRef.h"
 #include "XMath/XVector.h"
-#include "XS/XGeometry.h"
-#include "XS/XInteriorNode.h"
-#include "XS/XShader.h"
+#include "XS/geometry/XGeometry.h"
+#include "XS/nodes/XInteriorNode.h"
+#include "XS/shaders/XShader.h"
 
 namespace XSTest
 {

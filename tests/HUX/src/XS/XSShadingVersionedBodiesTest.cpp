@@ -4,17 +4,17 @@
 #include <gtest/gtest.h>
 
 #include "XBase/XString.h"
-#include "XS/XCoord3fSet.h"
-#include "XS/XGeoSet.h"
-#include "XS/XIndexSet.h"
-#include "XS/XMultiTexFont.h"
-#include "XS/XNode.h"
-#include "XS/XShader.h"
-#include "XS/XSkin.h"
-#include "XS/XSlGeoSet.h"
-#include "XS/XSlProg.h"
-#include "XSShadingLegacyWriters.h"
-#include "XSTestSupport.h"
+#include "XS/vertexsets/XCoord3fSet.h"
+#include "XS/geometry/XGeoSet.h"
+#include "XS/indexsets/XIndexSet.h"
+#include "XS/shaders/XMultiTexFont.h"
+#include "XS/nodes/XNode.h"
+#include "XS/shaders/XShader.h"
+#include "XS/skinning/XSkin.h"
+#include "XS/geometry/XSlGeoSet.h"
+#include "XS/shaders/XSlProg.h"
+#include "HUX/src/XS/XSShadingLegacyWriters.h"
+#include "HUX/src/XS/XSTestSupport.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "XSTestSupport.h"
+#include "HUX/src/XS/XSTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "XBase/XBinaryObjectOut.h"
 #include "XBase/XMemoryStream.h"
 #include "XCtr/XContainerClass.h"
-#include "XS/XSClasses.h"
+#include "XS/core/XSClasses.h"
 
 namespace XSTest
 {

@@ -1,6 +1,0 @@
-#include "XS/XSClassRecord.h"
-
-HRESULT XSRegisterNoFields(HuxClass* record)
-{
-    return XContainerClass::CompleteRegistration(record);
-}

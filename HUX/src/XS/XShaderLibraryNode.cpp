@@ -1,8 +1,0 @@
-#include "XS/XShaderLibraryNode.h"
-
-#include "XS/XSClassRecord.h"
-
-const CLSID CLSID_XShaderLibraryNode = {
-    0xCF540081, 0x295D, 0x4FF1, {0xB3, 0x41, 0x20, 0xE9, 0x94, 0xC3, 0x6E, 0xA3}};
-
-XS_DEFINE_CONTAINER_CLASS(XShaderLibraryNode, XContainer, 0, XSRegisterNoFields)

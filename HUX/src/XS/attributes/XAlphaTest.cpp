@@ -1,0 +1,35 @@
+#include "XS/attributes/XAlphaTest.h"
+
+#include "XCtr/XSFEnumDescriptor.h"
+#include "XCtr/XSFScalarDescriptors.h"
+#include "XS/core/XSAttributeClassRecord.h"
+
+const CLSID CLSID_XAlphaTest = {0x75287369, 0x18AD, 0x4F7B, {0xA4, 0x62, 0x57, 0x8E, 0x64, 0x09, 0xDC, 0xDD}};
+
+namespace
+{
+HRESULT RegisterAlphaTestFields(HuxClass* record)
+{
+    using A = XAlphaTest;
+    static const XFieldRecord kEnable =
+        XSFBoolDescriptor::Field("Enable", &A::m_enable, 0, &A::GetEnable, &A::SetEnable);
+    static const XFieldRecord kCompareFunction = XSFEnumDescriptor::Field(
+        "CompareFunction", &A::m_compareFunction, 1, &A::GetCompareFunction, &A::SetCompareFunction,
+        {.subType = &g_SubType_CompareFunction,
+         .defaultValue = XFieldDefault(uint32_t(kCompareFunctionAlways))});
+    static const XFieldRecord kRefValue =
+        XSFFloat32Descriptor::Field("RefValue", &A::m_refValue, 2, &A::GetRefValue, &A::SetRefValue);
+
+    XSFBoolDescriptor::Add(record, &kEnable);
+    XSFEnumDescriptor::Add(record, &kCompareFunction);
+    XSFFloat32Descriptor::Add(record, &kRefValue);
+    return XContainerClass::CompleteRegistration(record);
+}
+} // namespace
+
+XS_DEFINE_ATTRIBUTE_CLASS(XAlphaTest, XAttribute, 0, RegisterAlphaTestFields)
+
+bool XAlphaTest::IsEqual(XAttribute* other)
+{
+    return IsEqualWithEnable<XAlphaTest>(other);
+}

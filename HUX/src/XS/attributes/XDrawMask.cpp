@@ -1,0 +1,21 @@
+#include "XS/attributes/XDrawMask.h"
+
+#include "XCtr/XSFScalarDescriptors.h"
+#include "XS/core/XSAttributeClassRecord.h"
+
+const CLSID CLSID_XDrawMask = {0xCACB6632, 0xBBE6, 0x480D, {0xB3, 0x29, 0xDF, 0xAE, 0x52, 0x1D, 0x0A, 0x57}};
+
+namespace
+{
+HRESULT RegisterDrawMaskFields(HuxClass* record)
+{
+    using A = XDrawMask;
+    static const XFieldRecord kMask =
+        XSFUint32Descriptor::Field("Mask", &A::m_mask, 0, &A::GetMask, &A::SetMask);
+
+    XSFUint32Descriptor::Add(record, &kMask);
+    return XContainerClass::CompleteRegistration(record);
+}
+} // namespace
+
+XS_DEFINE_ATTRIBUTE_CLASS(XDrawMask, XAttribute, 0, RegisterDrawMaskFields)

@@ -1,0 +1,6 @@
+#include "XS/core/XSClassRecord.h"
+
+HRESULT XSRegisterNoFields(HuxClass* record)
+{
+    return XContainerClass::CompleteRegistration(record);
+}

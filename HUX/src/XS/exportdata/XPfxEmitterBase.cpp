@@ -1,0 +1,34 @@
+#include "XS/exportdata/XPfxEmitterBase.h"
+
+#include "XCtr/XMFDescriptors.h"
+#include "XCtr/XSFScalarDescriptors.h"
+#include "XS/core/XSClassRecord.h"
+#include "XS/core/XSFieldAttributes.h"
+#include "XS/core/XSSubTypes.h"
+
+const CLSID CLSID_XPfxEmitterBase = {
+    0x225F9819, 0x4C8D, 0x4F0F, {0x90, 0x16, 0xDD, 0xE1, 0x02, 0xBA, 0xB0, 0x67}};
+
+namespace
+{
+const XSFieldAttributes kChildrenAttributes("Schema", "2");
+const XSFieldAttributes kPassTagAttributes("Schema", "3");
+
+HRESULT RegisterPfxEmitterBaseFields(HuxClass* record)
+{
+    using C = XPfxEmitterBase;
+    static const XFieldRecord kEnabled =
+        XSFBoolDescriptor::Field("Enabled", &C::m_enabled, 4, {.defaultValue = XFieldDefault(bool(true))});
+    static const XFieldRecord kChildren =
+        XMFCtrDescriptor::Field("Children", &C::m_children, 5,
+                                {.subType = &g_SubType_XNode, .attributes = kChildrenAttributes.Get()});
+    static const XFieldRecord kPassTag =
+        XSFFourCCDescriptor::Field("PassTag", &C::m_passTag, 6, {.attributes = kPassTagAttributes.Get()});
+    XSFBoolDescriptor::Add(record, &kEnabled);
+    XMFCtrDescriptor::Add(record, &kChildren);
+    XSFFourCCDescriptor::Add(record, &kPassTag);
+    return XContainerClass::CompleteRegistration(record);
+}
+} // namespace
+
+XS_DEFINE_CONTAINER_CLASS(XPfxEmitterBase, XNode, 3, RegisterPfxEmitterBaseFields)

@@ -1,0 +1,18 @@
+// XIndexedTriangleSet: separate triangles whose three vertices each come through the index
+// set. It adds no fields: its class alone tells the primitive kind.
+#pragma once
+
+#include "XS/geometry/XIndexedGeoSet.h"
+
+extern const CLSID CLSID_XIndexedTriangleSet;
+
+class XIndexedTriangleSet : public XIndexedGeoSet
+{
+public:
+    static XContainerClass* GetStaticClass();
+
+protected:
+    template <class T> friend IXUnknown* XContainerFactory();
+    XIndexedTriangleSet() = default;
+    ~XIndexedTriangleSet() override = default;
+};

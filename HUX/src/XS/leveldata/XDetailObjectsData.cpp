@@ -1,0 +1,33 @@
+#include "XS/leveldata/XDetailObjectsData.h"
+
+#include "XCtr/XMFDescriptors.h"
+#include "XS/core/XSClassRecord.h"
+
+const CLSID CLSID_XDetailObjectsData = {
+    0x110A17B3, 0xB61F, 0x4D34, {0xB5, 0x53, 0xC4, 0x6C, 0x14, 0x63, 0x0B, 0xA7}};
+
+namespace
+{
+HRESULT RegisterDetailObjectsDataFields(HuxClass* record)
+{
+    using C = XDetailObjectsData;
+    static const XFieldRecord kDetailObjectFilePath =
+        XMFStringDescriptor::Field("DetailObjectFilePath", &C::m_detailObjectFilePath, 0);
+    static const XFieldRecord kDetailObjectScriptName =
+        XMFStringDescriptor::Field("DetailObjectScriptName", &C::m_detailObjectScriptName, 1);
+    static const XFieldRecord kDetailObjectPosition =
+        XMFVector3fDescriptor::Field("DetailObjectPosition", &C::m_detailObjectPosition, 2);
+    static const XFieldRecord kDetailObjectOrientation =
+        XMFVector3fDescriptor::Field("DetailObjectOrientation", &C::m_detailObjectOrientation, 3);
+    static const XFieldRecord kDetailObjectScale =
+        XMFVector3fDescriptor::Field("DetailObjectScale", &C::m_detailObjectScale, 4);
+    XMFStringDescriptor::Add(record, &kDetailObjectFilePath);
+    XMFStringDescriptor::Add(record, &kDetailObjectScriptName);
+    XMFVector3fDescriptor::Add(record, &kDetailObjectPosition);
+    XMFVector3fDescriptor::Add(record, &kDetailObjectOrientation);
+    XMFVector3fDescriptor::Add(record, &kDetailObjectScale);
+    return XContainerClass::CompleteRegistration(record);
+}
+} // namespace
+
+XS_DEFINE_CONTAINER_CLASS(XDetailObjectsData, XContainer, 0, RegisterDetailObjectsDataFields)

@@ -1,0 +1,28 @@
+#include "XS/leveldata/XPositionData.h"
+
+#include "XCtr/XMFDescriptors.h"
+#include "XS/core/XSClassRecord.h"
+
+const CLSID CLSID_XPositionData = {
+    0xDE034903, 0xC8C5, 0x451A, {0x93, 0xA6, 0x13, 0x53, 0xB4, 0x7B, 0x69, 0xF9}};
+
+namespace
+{
+HRESULT RegisterPositionDataFields(HuxClass* record)
+{
+    using C = XPositionData;
+    static const XFieldRecord kName = XMFStringDescriptor::Field("Name", &C::m_name, 0);
+    static const XFieldRecord kType = XMFUint32Descriptor::Field("Type", &C::m_type, 1);
+    static const XFieldRecord kPos = XMFCoord3fDescriptor::Field("Pos", &C::m_pos, 2);
+    static const XFieldRecord kDir = XMFVector3fDescriptor::Field("Dir", &C::m_dir, 3);
+    static const XFieldRecord kMineType = XMFUint32Descriptor::Field("MineType", &C::m_mineType, 4);
+    XMFStringDescriptor::Add(record, &kName);
+    XMFUint32Descriptor::Add(record, &kType);
+    XMFCoord3fDescriptor::Add(record, &kPos);
+    XMFVector3fDescriptor::Add(record, &kDir);
+    XMFUint32Descriptor::Add(record, &kMineType);
+    return XContainerClass::CompleteRegistration(record);
+}
+} // namespace
+
+XS_DEFINE_CONTAINER_CLASS(XPositionData, XContainer, 0, RegisterPositionDataFields)

@@ -1,0 +1,20 @@
+#include "XS/nodes/XDataMatrix4f.h"
+
+#include "XCtr/XSFStructDescriptors.h"
+#include "XS/core/XSClassRecord.h"
+
+const CLSID CLSID_XDataMatrix4f = {
+    0xAE3FE1BF, 0x33B5, 0x4968, {0x9D, 0x83, 0xDA, 0x02, 0xBB, 0x65, 0x81, 0x45}};
+
+namespace
+{
+HRESULT RegisterDataMatrix4fFields(HuxClass* record)
+{
+    static const XFieldRecord kValue = XSFMatrix4fDescriptor::Field("Value", &XDataMatrix4f::m_value, 1);
+    if (XSFMatrix4fDescriptor* value = XSFMatrix4fDescriptor::Add(record, &kValue))
+        value->SetDefault(XDataMatrix4f::kIdentity);
+    return XContainerClass::CompleteRegistration(record);
+}
+} // namespace
+
+XS_DEFINE_CONTAINER_CLASS(XDataMatrix4f, XData, 0, RegisterDataMatrix4fFields)

@@ -1,0 +1,26 @@
+// XDataMatrix4f: a named data value of one 4 x 4 matrix, the identity when made. A named
+// attribute holds a reference to it in "Data"; shaders read the value by the attribute's name.
+#pragma once
+
+#include "XMath/XMatrixTypes.h"
+#include "XS/nodes/XData.h"
+
+extern const CLSID CLSID_XDataMatrix4f;
+
+class XDataMatrix4f : public XData
+{
+public:
+    static constexpr XMatrix4f kIdentity = {{{1.0f, 0.0f, 0.0f, 0.0f},
+                                             {0.0f, 1.0f, 0.0f, 0.0f},
+                                             {0.0f, 0.0f, 1.0f, 0.0f},
+                                             {0.0f, 0.0f, 0.0f, 1.0f}}};
+
+    static XContainerClass* GetStaticClass();
+
+    XMatrix4f m_value = kIdentity;
+
+protected:
+    template <class T> friend IXUnknown* XContainerFactory();
+    XDataMatrix4f() = default;
+    ~XDataMatrix4f() override = default;
+};

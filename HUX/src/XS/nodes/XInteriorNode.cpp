@@ -1,0 +1,26 @@
+#include "XS/nodes/XInteriorNode.h"
+
+#include "XCtr/XMFDescriptors.h"
+#include "XS/core/XSClassRecord.h"
+#include "XS/core/XSSubTypes.h"
+
+const CLSID CLSID_XInteriorNode = {
+    0x8BE307A9, 0xB705, 0x4753, {0x9D, 0x80, 0x55, 0xF0, 0x1B, 0x21, 0x22, 0xF8}};
+
+namespace
+{
+HRESULT RegisterInteriorNodeFields(HuxClass* record)
+{
+    static const XFieldRecord kChildren =
+        XMFCtrDescriptor::Field("Children", &XInteriorNode::m_children, 4, {.subType = &g_SubType_XNode});
+    XMFCtrDescriptor::Add(record, &kChildren);
+    return XContainerClass::CompleteRegistration(record);
+}
+} // namespace
+
+XS_DEFINE_CONTAINER_CLASS(XInteriorNode, XNode, 0, RegisterInteriorNodeFields)
+
+HRESULT XInteriorNode::AddChild(IXSerializable* child)
+{
+    return XContainer::AppendToArrayField(this, XFieldOffsetOf(&XInteriorNode::m_children), child);
+}

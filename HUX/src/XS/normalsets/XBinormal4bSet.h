@@ -1,0 +1,24 @@
+// XBinormal4bSet: the binormals of a geometry set's vertices, each as four 8-bit integers
+// (XNormal4b), one element per vertex in the bulk array "Normal". Geometry sets share it through
+// counted references; the renderer and the scene actions read the elements.
+#pragma once
+
+#include "XCtr/HuxArrayRef.h"
+#include "XS/normalsets/XBinormalSet.h"
+
+extern const CLSID CLSID_XBinormal4bSet;
+
+class XBinormal4bSet : public XBinormalSet
+{
+public:
+    static constexpr uint8_t kFieldCount = 3;
+
+    static XContainerClass* GetStaticClass();
+
+    HuxArrayRef<HuxArray> m_normal; // XNormal4b
+
+protected:
+    template <class T> friend IXUnknown* XContainerFactory();
+    XBinormal4bSet();
+    ~XBinormal4bSet() override = default;
+};

@@ -1,0 +1,24 @@
+// XNormal3bSet: the normals of a geometry set's vertices, each as three 8-bit integers
+// (XNormal3b), one element per vertex in the bulk array "Normal". Geometry sets share it through
+// counted references; the renderer and the scene actions read the elements.
+#pragma once
+
+#include "XCtr/HuxArrayRef.h"
+#include "XS/normalsets/XNormalSet.h"
+
+extern const CLSID CLSID_XNormal3bSet;
+
+class XNormal3bSet : public XNormalSet
+{
+public:
+    static constexpr uint8_t kFieldCount = 3;
+
+    static XContainerClass* GetStaticClass();
+
+    HuxArrayRef<HuxArray> m_normal; // XNormal3b
+
+protected:
+    template <class T> friend IXUnknown* XContainerFactory();
+    XNormal3bSet();
+    ~XNormal3bSet() override = default;
+};

@@ -1,0 +1,52 @@
+#include "XS/progeometry/XPsMultiTexFont.h"
+
+#include "XCtr/XMFDescriptors.h"
+#include "XCtr/XSFScalarDescriptors.h"
+#include "XCtr/XSFStructDescriptors.h"
+#include "XS/core/XSClassKind.h"
+#include "XS/core/XSClassRecord.h"
+#include "XS/core/XSObsoleteArray.h"
+#include "XS/core/XSProgSubTypes.h"
+#include "XS/progeometry/XPsMultiTexFontPage.h"
+
+const CLSID CLSID_XPsMultiTexFont = {
+    0x5DB42438, 0xC94D, 0x4BA8, {0x8A, 0xE3, 0x73, 0x5C, 0xF5, 0x99, 0xE4, 0x58}};
+
+namespace
+{
+const XSFieldAttributes kAsciiMapAttributes("Obsolete", "2");
+
+HRESULT RegisterPsMultiTexFontFields(HuxClass* record)
+{
+    using F = XPsMultiTexFont;
+    static const XFieldRecord kFontPages =
+        XMFCtrDescriptor::Field("FontPages", &F::m_fontPages, 3, {.subType = &g_SubType_XPsMultiTexFontPage});
+    // Version 1 fonts stored an ASCII map; it is read and dropped.
+    static const XFieldRecord kAsciiMap =
+        XSObsoleteArrayField("AsciiMap", 4, XMFUint16Descriptor::Type(), kAsciiMapAttributes);
+    static const XFieldRecord kCharacterMap =
+        XMFUint16Descriptor::Field("CharacterMap", &F::m_characterMap, 5);
+    static const XFieldRecord kDesignScale =
+        XSFVector2fDescriptor::Field("DesignScale", &F::m_designScale, 6);
+    static const XFieldRecord kAscent = XSFFloat32Descriptor::Field("Ascent", &F::m_ascent, 7);
+    static const XFieldRecord kDescent = XSFFloat32Descriptor::Field("Descent", &F::m_descent, 8);
+    static const XFieldRecord kKerning = XMFUint16Descriptor::Field("Kerning", &F::m_kerning, 9);
+    XMFCtrDescriptor::Add(record, &kFontPages);
+    XMFUint16Descriptor::Add(record, &kAsciiMap);
+    XMFUint16Descriptor::Add(record, &kCharacterMap);
+    XSFVector2fDescriptor::Add(record, &kDesignScale);
+    XSFFloat32Descriptor::Add(record, &kAscent);
+    XSFFloat32Descriptor::Add(record, &kDescent);
+    XMFUint16Descriptor::Add(record, &kKerning);
+    return XContainerClass::CompleteRegistration(record);
+}
+} // namespace
+
+XS_DEFINE_CONTAINER_CLASS(XPsMultiTexFont, XShader, 2, RegisterPsMultiTexFontFields)
+
+XPsMultiTexFontPage* XPsMultiTexFont::GetPage(uint32_t index) const
+{
+    if (index >= m_fontPages.GetCount())
+        return nullptr;
+    return XSCast<XPsMultiTexFontPage>(m_fontPages.GetElementsAs<IXSerializable*>()[index]);
+}

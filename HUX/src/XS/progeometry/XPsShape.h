@@ -1,0 +1,79 @@
+// XPsShape: a shape of the programmable pipeline: a geometry set drawn with a shader instance
+// (or a programmable paged font), shape-level uniforms, the pass tag that picks the render
+// passes it is drawn in, and the vertex-input and texture slots the renderer found for it.
+// The draw record belongs to the cull-and-sort and draw actions.
+#pragma once
+
+#include <cstdint>
+
+#include "XCtr/HuxArrayRef.h"
+#include "XMath/XMatrixTypes.h"
+#include "XS/core/XSSlotLookup.h"
+#include "XS/nodes/XShape.h"
+
+extern const CLSID CLSID_XPsShape;
+
+class XPsShaderInstance;
+class XUniformInstance;
+
+// What the cull-and-sort and draw actions keep on a shape between its cull and its draw.
+struct XPsShapeDrawRecord
+{
+    XMatrix4f matrix = {{{1.0f, 0.0f, 0.0f, 0.0f},
+                         {0.0f, 1.0f, 0.0f, 0.0f},
+                         {0.0f, 0.0f, 1.0f, 0.0f},
+                         {0.0f, 0.0f, 0.0f, 1.0f}}};
+    int32_t sortKeys[2] = {-1, -1};
+    void* culledShader = nullptr; // the shader instance noted at the last cull
+    uint32_t culledGeometryKind = 0;
+    uint32_t drawIndex = 0;
+    uint32_t words[4] = {0, 0, 0, 0}; // the actions'
+};
+
+class XPsShape : public XShape
+{
+public:
+    static constexpr uint8_t kFieldCount = XShape::kFieldCount + 6;
+    // A cached slot for a name the compiled library lacks.
+    static constexpr uint32_t kNoSlot = 0xFFFFFFFFu;
+
+    static XContainerClass* GetStaticClass();
+
+    // Whether the shape is drawn in a pass with this tag: a shape or pass tag of 0 matches
+    // every tag, any other only its equal.
+    bool IsDrawnInPass(uint32_t passTag) const;
+
+    // Forgets every cached slot: both Valid flags, the uniform handles (and light-data slots)
+    // of the shader instance (of every page for a programmable paged font) and of the shape's
+    // own uniforms, so the next draw looks them up again.
+    void ResetParameterHandles();
+    // ResetParameterHandles on every live object of the class of record (the class's own
+    // live list, not its subclasses'). Answers how many shapes were reset.
+    static uint32_t ResetLiveParameterHandles(HuxClass* record);
+
+    // Unless already valid: the vertex-input slot of each stream of the geometry by its
+    // parameter name (kNoSlot for none), one per stream in order, and the flag set.
+    HRESULT ResolveGeometrySlots(XSSlotLookup lookup, void* context);
+    // Unless already valid: the texture slot of each texture reference of the shader instance
+    // by its parameter name (kNoSlot for none), one per texture in order, and the flag set.
+    HRESULT ResolveTextureSlots(XSSlotLookup lookup, void* context);
+
+    // The shader as a programmable instance, or null.
+    XPsShaderInstance* GetShaderInstance() const;
+    uint32_t GetUniformCount() const { return m_uniforms.GetCount(); }
+    XUniformInstance* GetUniform(uint32_t index) const;
+
+    uint32_t m_passTag = 0;                           // four-character code
+    HuxArrayRef<HuxArray> m_geometryParameterHandles; // Uint32; runtime
+    HuxArrayRef<HuxArray> m_textureParameterHandles;  // Uint32; runtime
+    bool m_geometryParameterHandlesValid = false;     // runtime
+    bool m_textureParameterHandlesValid = false;      // runtime
+    HuxArrayRef<HuxContainerArray> m_uniforms;
+
+    XPsShapeDrawRecord m_drawRecord;
+
+protected:
+    template <class T> friend IXUnknown* XContainerFactory();
+    XPsShape() = default;
+    ~XPsShape() override = default;
+};

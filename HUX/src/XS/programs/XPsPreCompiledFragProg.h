@@ -1,0 +1,18 @@
+// XPsPreCompiledFragProg: a fragment program carried as compiled code. Held and archived as
+// data only; the renderer draws with the functions of the compiled library instead.
+#pragma once
+
+#include "XS/programs/XPsPreCompiledProg.h"
+
+extern const CLSID CLSID_XPsPreCompiledFragProg;
+
+class XPsPreCompiledFragProg : public XPsPreCompiledProg
+{
+public:
+    static XContainerClass* GetStaticClass();
+
+protected:
+    template <class T> friend IXUnknown* XContainerFactory();
+    XPsPreCompiledFragProg() = default;
+    ~XPsPreCompiledFragProg() override = default;
+};

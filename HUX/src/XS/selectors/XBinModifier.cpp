@@ -1,0 +1,24 @@
+#include "XS/selectors/XBinModifier.h"
+
+#include "XCtr/XSFScalarDescriptors.h"
+#include "XS/core/XSClassRecord.h"
+
+const CLSID CLSID_XBinModifier = {
+    0xE23BC99B, 0xDF77, 0x4542, {0x9F, 0x75, 0xBE, 0x56, 0x09, 0x52, 0xB3, 0x06}};
+
+namespace
+{
+HRESULT RegisterBinModifierFields(HuxClass* record)
+{
+    using C = XBinModifier;
+    static const XFieldRecord kOpaqueModifier =
+        XSFInt8Descriptor::Field("OpaqueModifier", &C::m_opaqueModifier, 7);
+    static const XFieldRecord kTransparentModifier =
+        XSFInt8Descriptor::Field("TransparentModifier", &C::m_transparentModifier, 8);
+    XSFInt8Descriptor::Add(record, &kOpaqueModifier);
+    XSFInt8Descriptor::Add(record, &kTransparentModifier);
+    return XContainerClass::CompleteRegistration(record);
+}
+} // namespace
+
+XS_DEFINE_CONTAINER_CLASS(XBinModifier, XGroup, 0, RegisterBinModifierFields)

@@ -1,0 +1,30 @@
+#include "XS/shaderlibrary/XPsShaderLibraryShader.h"
+
+#include "XCtr/XSFReferenceDescriptors.h"
+#include "XS/core/XSClassRecord.h"
+#include "XS/core/XSSceneDataSubTypes.h"
+#include "XS/shaders/XShader.h"
+
+const CLSID CLSID_XPsShaderLibraryShader = {
+    0xC826BE18, 0xEB9F, 0x45FD, {0x9E, 0x5A, 0xBF, 0x5F, 0xBB, 0xA7, 0x06, 0x15}};
+
+namespace
+{
+HRESULT RegisterPsShaderLibraryShaderFields(HuxClass* record)
+{
+    using C = XPsShaderLibraryShader;
+    static const XFieldRecord kShaderInstance = XSFCtrDescriptor::Field(
+        "ShaderInstance", &C::m_shaderInstance, 0, {.subType = &g_SubType_XPsShaderInstance});
+    XSFCtrDescriptor::Add(record, &kShaderInstance);
+    return XContainerClass::CompleteRegistration(record);
+}
+} // namespace
+
+XS_DEFINE_CONTAINER_CLASS(XPsShaderLibraryShader, XShaderLibraryNode, 0, RegisterPsShaderLibraryShaderFields)
+
+const XString& XPsShaderLibraryShader::GetShaderName()
+{
+    if (m_shaderInstance == nullptr)
+        return HuxEmptyString;
+    return static_cast<XShader*>(XContainer::FromSerializable(m_shaderInstance.Get()))->GetName();
+}

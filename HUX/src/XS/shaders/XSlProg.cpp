@@ -1,0 +1,51 @@
+#include "XS/shaders/XSlProg.h"
+
+#include "XCtr/XSFScalarDescriptors.h"
+#include "XCtr/XSFStringDescriptor.h"
+#include "XS/core/XSChangedFlag.h"
+#include "XS/core/XSClassRecord.h"
+#include "XS/core/XSFieldAttributes.h"
+
+const CLSID CLSID_XSlProg = {0xE8D4E133, 0x9C9C, 0x4402, {0xB2, 0x01, 0x25, 0xAA, 0xE1, 0xD5, 0x94, 0x9D}};
+
+namespace
+{
+using P = XSlProg;
+
+const XSFieldAttributes kDirtyAttributes("Obsolete", "2");
+const XSFieldAttributes kOldHandleAttributes("Obsolete", "3");
+const XSFieldAttributes kHandleAttributes("Schema", "3");
+const XSFieldAttributes kCgProfileAttributes("Obsolete", "5");
+const XSFieldAttributes kCompiledAttributes("Schema", "4");
+
+HRESULT RegisterSlProgFields(HuxClass* record)
+{
+    static const XFieldRecord kShaderProg =
+        XSFStringDescriptor::Field("ShaderProg", &P::m_shaderProg, 0, &P::GetShaderProg, &P::SetShaderProg);
+    static const XFieldRecord kDirty =
+        XSObsoleteField("Dirty", 1, XSFBoolDescriptor::Type(), kDirtyAttributes);
+    static const XFieldRecord kOldHandle =
+        XSObsoleteField("ApiHandle", 2, XSFUint32Descriptor::Type(), kOldHandleAttributes);
+    static const XFieldRecord kHandle = XSFUint32Descriptor::Field(
+        "uApiHandle", &P::m_apiHandle, 3, {.flags = kXSField_Runtime, .attributes = kHandleAttributes.Get()});
+    static const XFieldRecord kCgProfile =
+        XSObsoleteField("CgProfile", 4, XSFUint32Descriptor::Type(), kCgProfileAttributes);
+    static const XFieldRecord kCompiled = XSFBoolDescriptor::Field(
+        "Compiled", &P::m_compiled, 5, {.flags = kXSField_Runtime, .attributes = kCompiledAttributes.Get()});
+    XSFStringDescriptor::Add(record, &kShaderProg);
+    XSFBoolDescriptor::Add(record, &kDirty);
+    XSFUint32Descriptor::Add(record, &kOldHandle);
+    XSFUint32Descriptor::Add(record, &kHandle);
+    XSFUint32Descriptor::Add(record, &kCgProfile);
+    XSFBoolDescriptor::Add(record, &kCompiled);
+    return XContainerClass::CompleteRegistration(record);
+}
+} // namespace
+
+XS_DEFINE_CONTAINER_CLASS(XSlProg, XContainer, 5, RegisterSlProgFields)
+
+void XSlProg::SetShaderProg(const XString& source)
+{
+    m_shaderProg = source;
+    XSMarkChanged(this);
+}

@@ -1,0 +1,22 @@
+#include "XS/textures/XTextureMatrix.h"
+
+#include "XCtr/XSFStructDescriptors.h"
+#include "XS/core/XSClassRecord.h"
+
+const CLSID CLSID_XTextureMatrix = {
+    0x9DE53889, 0xC3F3, 0x4D9A, {0x8A, 0xCC, 0xCE, 0x6D, 0x6C, 0xAA, 0xB8, 0xF0}};
+
+namespace
+{
+HRESULT RegisterTextureMatrixFields(HuxClass* record)
+{
+    using C = XTextureMatrix;
+    static const XFieldRecord kMatrix = XSFMatrix4fDescriptor::Field("Matrix", &C::m_matrix, 0);
+
+    if (XSFMatrix4fDescriptor* field = XSFMatrix4fDescriptor::Add(record, &kMatrix))
+        field->SetDefault(kXSIdentityMatrix4f);
+    return XContainerClass::CompleteRegistration(record);
+}
+} // namespace
+
+XS_DEFINE_CONTAINER_CLASS(XTextureMatrix, XTextureGen, 0, RegisterTextureMatrixFields)

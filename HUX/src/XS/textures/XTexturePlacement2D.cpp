@@ -1,0 +1,75 @@
+#include "XS/textures/XTexturePlacement2D.h"
+
+#include <cmath>
+
+#include "XCtr/XSFScalarDescriptors.h"
+#include "XCtr/XSFStructDescriptors.h"
+#include "XS/core/XSChangedFlag.h"
+#include "XS/core/XSClassRecord.h"
+
+const CLSID CLSID_XTexturePlacement2D = {
+    0xDFBF2335, 0xCCE5, 0x465D, {0x8D, 0x60, 0x87, 0xA0, 0x6C, 0xB2, 0x45, 0x75}};
+
+namespace
+{
+HRESULT RegisterTexturePlacement2DFields(HuxClass* record)
+{
+    using C = XTexturePlacement2D;
+    static const XFieldRecord kOffset =
+        XSFVector2fDescriptor::Field("Offset", &C::m_offset, 1, &C::GetOffset, &C::SetOffset);
+    static const XFieldRecord kRepeatUV =
+        XSFVector2fDescriptor::Field("RepeatUV", &C::m_repeatUV, 2, &C::GetRepeatUV, &C::SetRepeatUV);
+    static const XFieldRecord kRotateUV =
+        XSFFloat32Descriptor::Field("RotateUV", &C::m_rotateUV, 3, &C::GetRotateUV, &C::SetRotateUV);
+
+    if (XSFVector2fDescriptor* field = XSFVector2fDescriptor::Add(record, &kOffset))
+        field->SetDefault(C::kNoOffset);
+    if (XSFVector2fDescriptor* field = XSFVector2fDescriptor::Add(record, &kRepeatUV))
+        field->SetDefault(C::kNoRepeat);
+    XSFFloat32Descriptor::Add(record, &kRotateUV);
+    return XContainerClass::CompleteRegistration(record);
+}
+} // namespace
+
+XS_DEFINE_CONTAINER_CLASS(XTexturePlacement2D, XTextureMatrix, 0, RegisterTexturePlacement2DFields)
+
+void XTexturePlacement2D::SetOffset(const XVector2f& value)
+{
+    m_offset = value;
+    XSMarkChanged(this);
+}
+
+void XTexturePlacement2D::SetRepeatUV(const XVector2f& value)
+{
+    m_repeatUV = value;
+    XSMarkChanged(this);
+}
+
+void XTexturePlacement2D::SetRotateUV(float value)
+{
+    m_rotateUV = value;
+    XSMarkChanged(this);
+}
+
+HRESULT XTexturePlacement2D::UpdateMatrix()
+{
+    if (!XSIsChanged(this))
+        return S_FALSE;
+    const float c = std::cos(m_rotateUV);
+    const float s = std::sin(m_rotateUV);
+    const float ou = m_offset.x;
+    const float ov = m_offset.y;
+    // Row vectors (u, v, 0, 1): turn about the centre (0.5, 0.5), the offset turned with it, then
+    // scale the turned axes by the repeat. Element 10 is 0 as well.
+    XMatrix4f& m = m_matrix;
+    m = {};
+    m.m[0][0] = c * m_repeatUV.x;
+    m.m[0][1] = s * m_repeatUV.x;
+    m.m[1][0] = -s * m_repeatUV.y;
+    m.m[1][1] = c * m_repeatUV.y;
+    m.m[3][0] = 0.5f - 0.5f * c + 0.5f * s + c * ou - s * ov;
+    m.m[3][1] = 0.5f - 0.5f * s - 0.5f * c + s * ou + c * ov;
+    m.m[3][3] = 1.0f;
+    XSClearChanged(this);
+    return S_OK;
+}

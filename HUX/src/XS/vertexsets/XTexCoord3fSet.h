@@ -1,0 +1,24 @@
+// XTexCoord3fSet: the texture coordinates of a geometry set's vertices, each as three 32-bit floats
+// (XCoord3f), one element per vertex in the bulk array "TexCoord". Geometry sets share it through
+// counted references; the renderer and the scene actions read the elements.
+#pragma once
+
+#include "XCtr/HuxArrayRef.h"
+#include "XS/vertexsets/XTexCoordSet.h"
+
+extern const CLSID CLSID_XTexCoord3fSet;
+
+class XTexCoord3fSet : public XTexCoordSet
+{
+public:
+    static constexpr uint8_t kFieldCount = 3;
+
+    static XContainerClass* GetStaticClass();
+
+    HuxArrayRef<HuxArray> m_texCoord; // XCoord3f
+
+protected:
+    template <class T> friend IXUnknown* XContainerFactory();
+    XTexCoord3fSet();
+    ~XTexCoord3fSet() override = default;
+};
