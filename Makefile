@@ -1,4 +1,5 @@
-# make test  - install what is missing, build the test tree (sanitizers), run every test
+# make test  - install what is missing, build the test tree (sanitizers), run every test, then
+#              build and run the maths golden-bits test in the release tree (-O2) as well
 # make run   - install what is missing, build the release tree, run the program
 # make bench - build the release tree, run the benchmarks
 # make fuzz  - build the fuzz targets with clang (build/fuzz), run each FUZZ_SECONDS (60) s
@@ -33,9 +34,11 @@ configure-fuzz: deps
 		-DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG="-O1 -g" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
 		-DHUX_FUZZ=ON -DHUX_BUILD_BENCH=OFF
 
-test: configure-test
+test: configure-test configure-release
 	cmake --build $(TESTDIR) -j $(JOBS)
 	cd $(TESTDIR) && ctest --output-on-failure -j8
+	cmake --build $(RELDIR) -j $(JOBS) --target XMath_golden_tests
+	$(RELDIR)/tests/HUX/src/XMath/golden/XMath_golden_tests
 
 run: configure-release
 	cmake --build $(RELDIR) -j $(JOBS) --target skurls

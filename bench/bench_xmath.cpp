@@ -1,13 +1,14 @@
-// The fast approximations against the library functions they stand in for, and 4 x 4 matrix
-// product throughput. Each loop maps a table of 1,024 inputs to a table of outputs, so nothing
-// folds to a constant and independent calls can overlap; items per second counts inputs (or
-// products).
+// The fast approximations against the library functions they stand in for and against the
+// deterministic sine and cosine game arithmetic takes instead, and 4 x 4 matrix product
+// throughput. Each loop maps a table of 1,024 inputs to a table of outputs, so nothing folds to
+// a constant and independent calls can overlap; items per second counts inputs (or products).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <vector>
 
 #include "XMath/XFastMath.h"
+#include "XMath/XMathFunctions.h"
 #include "XMath/XMatrix4.h"
 
 namespace
@@ -58,6 +59,24 @@ void BM_SinCos_Library(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kInputs);
 }
 BENCHMARK(BM_SinCos_Library);
+
+// What game arithmetic calls instead of the library: the same bits on every CPU.
+void BM_SinCos_Deterministic(benchmark::State& state)
+{
+    const std::vector<float> angles = Spread(-XMath::kPi, XMath::kPi);
+    std::vector<float> sines(kInputs);
+    std::vector<float> cosines(kInputs);
+    for (auto _ : state)
+    {
+        for (int i = 0; i < kInputs; ++i)
+            XMath::SinCos(&sines[i], &cosines[i], angles[i]);
+        benchmark::DoNotOptimize(sines.data());
+        benchmark::DoNotOptimize(cosines.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kInputs);
+}
+BENCHMARK(BM_SinCos_Deterministic);
 
 void BM_Atan_Fast(benchmark::State& state)
 {

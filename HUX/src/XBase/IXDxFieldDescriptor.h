@@ -1,7 +1,7 @@
-// The dynamic-field descriptor interfaces: the common part (size, offset, whether an object has
-// the field) and one typed interface per value kind with SetValue and GetValue. A value lives
-// in the object's private block at the descriptor's offset; setting it creates or grows the
-// block, reading never does.
+// The dynamic-field descriptor interfaces: the common part (size, whether an object has the
+// field) and one typed interface per value kind with SetValue, GetValue and the offset. A value
+// lives in the object's private block at the descriptor's offset; setting it creates or grows
+// the block, reading never does.
 #pragma once
 
 #include <cstdint>
@@ -21,8 +21,6 @@ public:
     virtual uint32_t GetSize() = 0;
     // True when the object's block is missing or ends before offset + size.
     virtual bool IsUnset(Hux_IdObjectRootBase* object) = 0;
-    // Where the value sits in every object's block.
-    virtual uint16_t GetOffset() = 0;
 };
 
 // The typed half, shared by the four value kinds.
@@ -35,6 +33,9 @@ public:
     virtual HRESULT SetValue(Hux_IdObjectRootBase* object, Value value) = 0;
     // The stored value (a reference field adds none), or 0 / null when unset.
     virtual Value GetValue(Hux_IdObjectRootBase* object) = 0;
+    // Where the value sits in every object's block. Declared after the value operations, so
+    // the slots before it keep the descriptors' fixed order.
+    virtual uint16_t GetOffset() = 0;
 };
 
 class IXDxBoolDescriptor : public IXDxValueDescriptor<bool>

@@ -28,6 +28,9 @@ public:
         m_pManager = manager;
     }
     void Detach() { m_pManager = nullptr; }
+    // Where the value sits in every object's block, for the manager, which holds the common
+    // interface only.
+    uint16_t BlockOffset() const { return m_offset; }
 
 protected:
     // The object's block when it reaches offset + size, else null (never creates one).

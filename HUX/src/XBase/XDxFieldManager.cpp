@@ -126,11 +126,12 @@ XDxFieldManager::~XDxFieldManager()
         for (uint32_t i = 0; i < m_fields.GetCount(); ++i)
         {
             IXDxFieldDescriptor* field = m_fields[i].Get();
+            const uint32_t offset = GetFieldOffset(i);
             if (field->GetTypeInfo() != &XBase::g_InterfaceTypeInfo ||
-                record->size < uint32_t(field->GetOffset()) + field->GetSize())
+                record->size < offset + field->GetSize())
                 continue;
             IXUnknown* object = nullptr;
-            std::memcpy(&object, record->block + field->GetOffset(), sizeof(object));
+            std::memcpy(&object, record->block + offset, sizeof(object));
             if (object != nullptr)
                 held.push_back(object);
         }
@@ -168,6 +169,11 @@ HRESULT XDxFieldManager::Reserved()
 uint32_t XDxFieldManager::GetFieldCount()
 {
     return m_fields.GetCount();
+}
+
+uint16_t XDxFieldManager::GetFieldOffset(uint32_t index) const
+{
+    return index < m_cores.size() ? m_cores[index]->BlockOffset() : 0;
 }
 
 IXDxFieldDescriptor* XDxFieldManager::GetField(uint32_t index)

@@ -55,6 +55,9 @@ public:
     uint32_t GetObjectCount() const { return m_liveObjects; }
     // The next offset a new field would be placed at (before its alignment).
     uint32_t GetNextOffset() const { return m_nextOffset; }
+    // The block offset of the field at index (0 past the end); the common descriptor interface
+    // does not carry it.
+    uint16_t GetFieldOffset(uint32_t index) const;
 
 private:
     friend class HuxSingletonFactory<XDxFieldManager>;

@@ -19,9 +19,18 @@ inline float FastAtan(float x)
     return x / (1.0f + 0.28f * x * x);
 }
 
-// Sine and cosine of an angle in radians, quantised to 65,536 steps per turn and wrapping every
-// 2 pi. Two short polynomials, no table and no library call on the common path; a non-finite
-// angle gives NaN for both.
+// 32,768 / pi as a float: radians to 16-bit angle units.
+constexpr float kAngleUnitsPerRadian = 10430.378f;
+
+// The 16-bit angle shared by FastSinCos and the transform cores: the low 16 bits of the integer
+// part (toward zero) of (angle + pi) x 32,768 / pi, in float, so 0x8000 is angle 0 and -pi and
+// pi both give 0. Toward zero, not down: the step just below -pi folds into step 0. An angle
+// whose scaled value is not finite gives 0x8000.
+uint16_t AngleIndex(float angle);
+
+// Sine and cosine of an angle in radians, quantised by AngleIndex to 65,536 steps per turn.
+// Two short polynomials, no table and no library call on the common path; an angle whose
+// scaled value is not finite gives NaN for both.
 void FastSinCos(float* outSine, float* outCosine, float angle);
 
 // The seed table: entry j holds the top eight mantissa bits (rounded) of 1/sqrt(f) for

@@ -1,8 +1,7 @@
 #include "XMath/XMatrix3.h"
 
-#include <cmath>
-
 #include "XMath/XFastMath.h"
+#include "XMath/XMathFunctions.h"
 
 void XMatrix3::SetIdentity(XMatrix3f& matrix)
 {
@@ -51,7 +50,7 @@ float AxisResidual(const XMatrix3f& m, float a0, float a1, float a2)
 float HalfTurnComponent(float diagonal)
 {
     const float v = (diagonal + 1.0f) * 0.5f;
-    return v > 0.0f ? std::sqrt(v) : 0.0f;
+    return v > 0.0f ? XMath::Sqrt(v) : 0.0f;
 }
 } // namespace
 
@@ -65,12 +64,12 @@ void XMatrix3::GetAxisAngle(const XMatrix3f& matrix, XVector3f& outAxis, float& 
     else if (u >= 1.0f)
         t = 0.0f;
     else
-        t = std::acos(u);
+        t = XMath::Acos(u);
     outAngle = t;
 
     XVector3f a = {m[1][2] - m[2][1], m[2][0] - m[0][2], m[0][1] - m[1][0]};
     outAxis = a;
-    const float length = std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z);
+    const float length = XMath::Sqrt(a.x * a.x + a.y * a.y + a.z * a.z);
     if (length > 1e-6f)
     {
         outAxis = {a.x / length, a.y / length, a.z / length};

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "XMath/XMathFunctions.h"
+
 XMatrix4 XMatrix4::operator*(const XMatrix4f& b) const
 {
     XMatrix4 product;
@@ -106,17 +108,18 @@ bool XMatrix4::Invert(XMatrix4f& destination, const XMatrix4f& source)
     const float det = a[0][0] * d[0][0] + a[0][1] * d[1][0] + a[0][2] * d[2][0] + a[0][3] * d[3][0];
     if (!(std::fabs(det) >= 1e-9f))
         return false;
-    const float q = 1.0f / det;
+    // Divided, not multiplied by 1 / det: the reciprocal's own rounding would show in the last bit.
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
-            d[r][c] *= q;
+            d[r][c] /= det;
     return true;
 }
 
 void XMatrix4::PostRotateZ(XMatrix4f& matrix, float angle)
 {
-    const float s = std::sin(angle);
-    const float c = std::cos(angle);
+    float s;
+    float c;
+    XMath::SinCos(&s, &c, angle);
     for (int r = 0; r < 4; ++r)
     {
         const float x = matrix.m[r][0];
@@ -128,8 +131,9 @@ void XMatrix4::PostRotateZ(XMatrix4f& matrix, float angle)
 
 void XMatrix4::PreRotateZ(XMatrix4f& matrix, float angle)
 {
-    const float s = std::sin(angle);
-    const float c = std::cos(angle);
+    float s;
+    float c;
+    XMath::SinCos(&s, &c, angle);
     for (int col = 0; col < 4; ++col)
     {
         const float r0 = matrix.m[0][col];
@@ -182,8 +186,9 @@ void XMatrix4::MakeScale(XMatrix4f& matrix, float x, float y, float z)
 
 void XMatrix4::MakeRotation(XMatrix4f& matrix, float x, float y, float z, float angle)
 {
-    const float c = std::cos(angle);
-    const float s = std::sin(angle);
+    float s;
+    float c;
+    XMath::SinCos(&s, &c, angle);
     const float k = 1.0f - c;
     auto& m = matrix.m;
     m[0][0] = c + k * x * x;
@@ -215,7 +220,7 @@ void XMatrix4::GetScale(const XMatrix4f& matrix, XVector3f& out)
     for (int r = 0; r < 3; ++r)
     {
         const float* row = matrix.m[r];
-        lengths[r] = std::sqrt(row[0] * row[0] + row[1] * row[1] + row[2] * row[2]);
+        lengths[r] = XMath::Sqrt(row[0] * row[0] + row[1] * row[1] + row[2] * row[2]);
     }
     out = {lengths[0], lengths[1], lengths[2]};
 }
@@ -224,7 +229,14 @@ bool XMatrix4::IsEqual(const XMatrix4f& a, const XMatrix4f& b, float tolerance)
 {
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
-            if (!(std::fabs(a.m[r][c] - b.m[r][c]) <= tolerance))
+        {
+            const float x = a.m[r][c];
+            const float y = b.m[r][c];
+            // Equal elements match before any subtraction: infinity minus itself is NaN.
+            if (x == y)
+                continue;
+            if (!(std::fabs(x - y) <= tolerance))
                 return false;
+        }
     return true;
 }

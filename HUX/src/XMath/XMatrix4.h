@@ -1,8 +1,9 @@
 // 4 x 4 matrix operations over the XMatrix4f layout, in the engine's conventions: row-major,
 // vectors are rows multiplied from the left (p' = (x, y, z, 1) x M), translation in row 3,
 // a x b applies a first. Post- functions apply their transform after the matrix, Pre- before.
-// Rotations use the platform's single-precision sine and cosine. A destination must not be
-// one of the sources; functions with a single matrix argument work in place.
+// Rotations take the deterministic single-precision sine and cosine (XMathFunctions.h). A
+// destination must not be one of the sources; functions with a single matrix argument work in
+// place.
 #pragma once
 
 #include "XMath/XMatrixTypes.h"
@@ -27,8 +28,9 @@ public:
     // matrix is not affine (the destination is left as it was) or its linear part is singular
     // (the destination then holds non-finite values).
     static bool InvertAffine(XMatrix4f& destination, const XMatrix4f& source);
-    // General inverse. False when |det| < 1e-9: the destination then holds the undivided
-    // adjugate, which callers that ignore the answer have always received.
+    // General inverse: the adjugate with every element divided by the determinant. False when
+    // |det| < 1e-9: the destination then holds the undivided adjugate, which callers that ignore
+    // the answer have always received.
     static bool Invert(XMatrix4f& destination, const XMatrix4f& source);
 
     // matrix = matrix x Rz(angle) / matrix = Rz(angle) x matrix.
@@ -46,7 +48,9 @@ public:
 
     // The lengths of rows 0, 1 and 2 (their first three elements).
     static void GetScale(const XMatrix4f& matrix, XVector3f& out);
-    // True when no element differs by more than the tolerance; a NaN element never matches.
+    // True when no element differs by more than the tolerance (a difference equal to it counts
+    // as equal). Equal elements always match, infinities included, so a matrix holding one
+    // equals itself; a NaN element never matches, not even itself.
     static bool IsEqual(const XMatrix4f& a, const XMatrix4f& b, float tolerance);
 };
 

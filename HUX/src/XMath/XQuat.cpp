@@ -1,6 +1,6 @@
 #include "XMath/XQuat.h"
 
-#include <cmath>
+#include "XMath/XMathFunctions.h"
 
 void XQuat::FromMatrix(XQuat& out, const XMatrix4f& matrix)
 {
@@ -8,7 +8,7 @@ void XQuat::FromMatrix(XQuat& out, const XMatrix4f& matrix)
     const float trace = m[0][0] + m[1][1] + m[2][2];
     if (trace > 0.0f)
     {
-        const float r = std::sqrt(trace + 1.0f);
+        const float r = XMath::Sqrt(trace + 1.0f);
         const float h = 0.5f / r;
         out = {(m[1][2] - m[2][1]) * h, (m[2][0] - m[0][2]) * h, (m[0][1] - m[1][0]) * h, r / 2.0f};
         return;
@@ -20,7 +20,7 @@ void XQuat::FromMatrix(XQuat& out, const XMatrix4f& matrix)
         i = 2;
     const int j = kNext[i];
     const int k = kNext[j];
-    const float r = std::sqrt(m[i][i] - (m[j][j] + m[k][k]) + 1.0f);
+    const float r = XMath::Sqrt(m[i][i] - (m[j][j] + m[k][k]) + 1.0f);
     const float h = 0.5f / r;
     float q[3];
     q[i] = r / 2.0f;

@@ -6,6 +6,7 @@
 
 #include "XBase/HuxClassDescriptor.h"
 #include "XBase/Huxmo.h"
+#include "XMath/XMathFunctions.h"
 #include "XSound/XAudioPaths.h"
 #include "XSound/XListener.h"
 #include "XSound/XSoundModule.h"
@@ -156,7 +157,7 @@ HRESULT XAudioManager::Update(float)
         const float lengthSquared = forward.x * forward.x + forward.y * forward.y + forward.z * forward.z;
         if (lengthSquared > kForwardEpsilon)
         {
-            const float length = std::sqrt(lengthSquared);
+            const float length = XMath::Sqrt(lengthSquared);
             forward = {forward.x / length, forward.y / length, forward.z / length};
         }
         Audio3DAttributes attributes;

@@ -6,6 +6,8 @@
 #include <new>
 #include <numbers>
 
+#include "XMath/XMathFunctions.h"
+
 namespace
 {
 // Pixels a pass computes side by side.
@@ -30,7 +32,7 @@ double Sinc(double x)
     if (x == 0.0)
         return 1.0;
     const double px = std::numbers::pi * x;
-    return std::sin(px) / px;
+    return XMath::Sin(px) / px;
 }
 
 // The source pixel a contribution index reads: reflected once at each edge (the left edge does

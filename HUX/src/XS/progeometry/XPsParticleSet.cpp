@@ -8,6 +8,7 @@
 #include "XCtr/XSFScalarDescriptors.h"
 #include "XMath/XColor.h"
 #include "XMath/XCoord.h"
+#include "XMath/XMathFunctions.h"
 #include "XMath/XVector.h"
 #include "XS/core/XSClassRecord.h"
 #include "XS/core/XSFieldAttributes.h"
@@ -132,13 +133,13 @@ void XPsParticleSet::BuildQuad(uint32_t i, XPsParticleVertex* corners) const
     // Orientation (p, q): along the velocity when locked to it, else up.
     float p = 0.0f, q = 1.0f;
     const float speed =
-        velocity != nullptr ? std::sqrt(velocity->x * velocity->x + velocity->y * velocity->y) : 0.0f;
+        velocity != nullptr ? XMath::Sqrt(velocity->x * velocity->x + velocity->y * velocity->y) : 0.0f;
     if (m_rotationLockMode == RLM_VELOCITY && speed > 0.0f)
         p = velocity->x / speed, q = velocity->y / speed;
 
     float c = 1.0f, s = 0.0f;
     if (!m_velocityStretchEnabled && rotation != nullptr)
-        c = std::cos(*rotation), s = std::sin(*rotation);
+        XMath::SinCos(&s, &c, *rotation);
     const float ax = c * p + s * q, ay = c * q - s * p; // the long axis
     const float bx = -ay, by = ax;                      // across it
 

@@ -1,9 +1,8 @@
 #include "XS/textures/XTexturePlacement2D.h"
 
-#include <cmath>
-
 #include "XCtr/XSFScalarDescriptors.h"
 #include "XCtr/XSFStructDescriptors.h"
+#include "XMath/XMathFunctions.h"
 #include "XS/core/XSChangedFlag.h"
 #include "XS/core/XSClassRecord.h"
 
@@ -55,8 +54,9 @@ HRESULT XTexturePlacement2D::UpdateMatrix()
 {
     if (!XSIsChanged(this))
         return S_FALSE;
-    const float c = std::cos(m_rotateUV);
-    const float s = std::sin(m_rotateUV);
+    float s;
+    float c;
+    XMath::SinCos(&s, &c, m_rotateUV);
     const float ou = m_offset.x;
     const float ov = m_offset.y;
     // Row vectors (u, v, 0, 1): turn about the centre (0.5, 0.5), the offset turned with it, then

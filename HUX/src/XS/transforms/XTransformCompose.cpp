@@ -1,7 +1,7 @@
 #include "XS/transforms/XTransformCompose.h"
 
-#include <cmath>
-
+#include "XMath/XFastMath.h"
+#include "XMath/XMathFunctions.h"
 #include "XMath/XMatrix3.h"
 #include "XS/core/XSChangedFlag.h"
 #include "XS/core/XSClassKind.h"
@@ -11,7 +11,6 @@
 namespace
 {
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kIndexPerRadian = 65536.0 / (2.0 * kPi);
 constexpr double kRadianPerIndex = (2.0 * kPi) / 65536.0;
 constexpr uint16_t kIndexOfZero = 0x8000;
 
@@ -102,23 +101,21 @@ void SetTranslation(XMatrix43f& out, const XVector3f& translation)
 
 uint16_t XAngleIndex(float angle)
 {
-    if (!std::isfinite(angle))
-        return kIndexOfZero;
-    // Rounded down, not toward zero, so the index keeps its period below -pi as well; huge
-    // angles are reduced before the conversion (fmod is exact).
-    const double scaled = std::floor((static_cast<double>(angle) + kPi) * kIndexPerRadian);
-    const double wrapped = std::fmod(scaled, 65536.0);
-    return static_cast<uint16_t>(static_cast<int32_t>(wrapped) & 0xFFFF);
+    // The fast sine and cosine's quantiser, so both agree on every angle's step.
+    return XMath::AngleIndex(angle);
 }
 
 void XAngleIndexSinCos(uint16_t index, float* sine, float* cosine)
 {
     // Steps from angle 0 (index 32768), split into a quarter turn and what is left of it, so the
-    // library sine only ever sees [0, pi/2) and quarter turns come out exact.
+    // sine only ever sees [0, pi/2) and quarter turns come out exact.
     const uint32_t steps = (uint32_t(index) + kIndexOfZero) & 0xFFFFu;
     const double rest = static_cast<double>(steps & 0x3FFFu) * kRadianPerIndex;
-    const float s = static_cast<float>(std::sin(rest));
-    const float c = static_cast<float>(std::cos(rest));
+    double restSine = 0.0;
+    double restCosine = 0.0;
+    XMath::SinCos(&restSine, &restCosine, rest);
+    const float s = static_cast<float>(restSine);
+    const float c = static_cast<float>(restCosine);
     switch (steps >> 14)
     {
     case 0:

@@ -15,11 +15,12 @@ class XPivotTransform;
 class XFullPivotTransform;
 class XJointTransform;
 
-// The angle's quantisation index: (angle + pi) x 65536 / 2 pi, rounded down and wrapped into
-// 0..65535, so angles a whole turn apart share an index (pi gives 0, not 65536). A non-finite
-// angle gives 32768, the index of angle 0.
+// The angle's quantisation index: (angle + pi) x 65536 / 2 pi in float, truncated toward zero,
+// its low 16 bits (pi and -pi both give 0); the same index the fast sine and cosine take. An
+// angle whose scaled value is not finite gives 32768, the index of angle 0.
 uint16_t XAngleIndex(float angle);
-// Sine and cosine of the index's angle, index x 2 pi / 65536 - pi; exact at quarter turns.
+// Sine and cosine of the index's angle, index x 2 pi / 65536 - pi, from the deterministic
+// functions; exact at quarter turns.
 void XAngleIndexSinCos(uint16_t index, float* sine, float* cosine);
 
 // The rotation of the Euler angles applied in the order named (a RotateOrder value): for

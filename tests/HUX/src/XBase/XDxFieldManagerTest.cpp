@@ -112,7 +112,7 @@ TEST_F(XDxFieldManagerTest, FieldsAreAlignedByTheirTypes)
         ASSERT_NE(c.field, nullptr);
         SCOPED_TRACE(c.field->GetName());
         EXPECT_EQ(c.field->GetId(), c.id);
-        EXPECT_EQ(c.field->GetOffset(), c.offset);
+        EXPECT_EQ(manager->GetFieldOffset(c.id), c.offset);
         EXPECT_EQ(c.field->GetSize(), c.size);
     }
     EXPECT_EQ(manager->GetNextOffset(), 32u);
@@ -125,6 +125,33 @@ TEST_F(XDxFieldManagerTest, FieldsAreAlignedByTheirTypes)
     EXPECT_EQ(size, 16u); // everything up to the end of C
     object->Release();
     target->Release();
+}
+
+// Callers reach the descriptors through their virtual tables, so the slot order is part of the
+// interface: the common operations, size, unset test, the two value operations, and the offset
+// only after them.
+TEST(XDxFieldDescriptor, TheSlotsFollowTheOperationOrderWithTheOffsetLast)
+{
+    // Itanium C++ ABI: a pointer to a virtual member holds 1 + the slot's byte offset.
+    const auto slot = [](auto member)
+    {
+        struct
+        {
+            uintptr_t pointer;
+            ptrdiff_t adjustment;
+        } raw;
+        static_assert(sizeof(member) == sizeof(raw));
+        std::memcpy(&raw, &member, sizeof(raw));
+        return static_cast<ptrdiff_t>((raw.pointer - 1) / sizeof(void*));
+    };
+    using D = IXDxRefDescriptor;
+    const ptrdiff_t slots[] = {slot(&D::Release),     slot(&D::GetName),   slot(&D::GetId),
+                               slot(&D::GetTypeInfo), slot(&D::CopyValue), slot(&D::ValuesEqual),
+                               slot(&D::GetSize),     slot(&D::IsUnset),   slot(&D::SetValue),
+                               slot(&D::GetValue),    slot(&D::GetOffset)};
+    for (size_t i = 1; i < std::size(slots); ++i)
+        EXPECT_EQ(slots[i], slots[i - 1] + 1) << "operation " << i;
+    EXPECT_EQ(slot(&IXDxBoolDescriptor::GetOffset), slot(&D::GetOffset));
 }
 
 TEST_F(XDxFieldManagerTest, TheFirstWriteGivesABlockAndLaterOnesGrowIt)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 
 #include "MatrixTestUtil.h"
@@ -40,30 +41,32 @@ const XMatrix4 kCounting = Rows4({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14,
 
 TEST(XMatrix4, MultiplyAppliesTheLeftMatrixFirst)
 {
+    // Integer products are exact; only the rotation carries cos(pi/2) != 0 in float.
     struct Case
     {
         const char* what;
         XMatrix4 a;
         XMatrix4 b;
         XMatrix4 product;
+        float tolerance;
     } cases[] = {
         {"translate then scale: the translation is scaled", Translation(1, 2, 3), Scale(2, 2, 2),
-         Rows4({2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 2, 4, 6, 1})},
+         Rows4({2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 2, 4, 6, 1}), 0.0f},
         {"scale then translate", Scale(2, 2, 2), Translation(1, 2, 3),
-         Rows4({2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 1, 2, 3, 1})},
+         Rows4({2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 1, 2, 3, 1}), 0.0f},
         {"sums over k", kCounting, kCounting,
-         Rows4({90, 100, 110, 120, 202, 228, 254, 280, 314, 356, 398, 440, 426, 484, 542, 600})},
-        {"identity on the right", kCounting, Identity(), kCounting},
-        {"identity on the left", Identity(), kCounting, kCounting},
+         Rows4({90, 100, 110, 120, 202, 228, 254, 280, 314, 356, 398, 440, 426, 484, 542, 600}), 0.0f},
+        {"identity on the right", kCounting, Identity(), kCounting, 0.0f},
+        {"identity on the left", Identity(), kCounting, kCounting, 0.0f},
         {"quarter turn then translate", Rotation(0, 0, 1, kHalfPi), Translation(5, 0, 0),
-         Rows4({0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 5, 0, 0, 1})},
+         Rows4({0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 5, 0, 0, 1}), 1e-6f},
     };
     for (const Case& c : cases)
     {
         XMatrix4 d;
         XMatrix4::Multiply(d, c.a, c.b);
-        EXPECT_TRUE(MatrixNear(d, c.product, 1e-6f)) << c.what;
-        EXPECT_TRUE(MatrixNear(c.a * c.b, c.product, 1e-6f)) << c.what;
+        EXPECT_TRUE(MatrixNear(d, c.product, c.tolerance)) << c.what;
+        EXPECT_TRUE(MatrixNear(c.a * c.b, c.product, c.tolerance)) << c.what;
     }
 }
 
@@ -115,8 +118,21 @@ TEST(XMatrix4, InvertGivesTheHandWorkedInverses)
     {
         XMatrix4 d;
         EXPECT_TRUE(XMatrix4::Invert(d, c.m)) << c.what;
-        EXPECT_TRUE(MatrixNear(d, c.inverse, 1e-6f)) << c.what;
+        // Powers of two and integers: every quotient is exact.
+        EXPECT_TRUE(MatrixNear(d, c.inverse, 0.0f)) << c.what;
     }
+}
+
+// Each element of the adjugate is divided by the determinant: 3 / 15 rounds to 0.2f, where
+// 3 x (1 / 15) would give 0.20000002.
+TEST(XMatrix4, InvertDividesEveryElementByTheDeterminant)
+{
+    XMatrix4 d;
+    ASSERT_TRUE(XMatrix4::Invert(d, Scale(5, 3, 1)));
+    EXPECT_EQ(std::bit_cast<uint32_t>(d.m[0][0]), 0x3E4CCCCDu); // 0.2f
+    EXPECT_TRUE(MatrixBits(d, Rows4({0.2f, 0, 0, 0, 0, 1.0f / 3, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1})));
+    ASSERT_TRUE(XMatrix4::Invert(d, Scale(3, 7, 10)));
+    EXPECT_TRUE(MatrixBits(d, Rows4({1.0f / 3, 0, 0, 0, 0, 1.0f / 7, 0, 0, 0, 0, 0.1f, 0, 0, 0, 0, 1})));
 }
 
 TEST(XMatrix4, InvertTimesTheSourceIsTheIdentity)
@@ -148,7 +164,7 @@ TEST(XMatrix4, InvertOfASingularMatrixLeavesTheAdjugateAndSaysSo)
     {
         XMatrix4 d = Identity();
         EXPECT_FALSE(XMatrix4::Invert(d, c.m)) << c.what;
-        EXPECT_TRUE(MatrixNear(d, c.adjugate, 1e-6f)) << c.what;
+        EXPECT_TRUE(MatrixNear(d, c.adjugate, 0.0f)) << c.what;
     }
 }
 
@@ -199,11 +215,13 @@ TEST(XMatrix4, InPlaceTransformsMatchTheirProducts)
         {"post translate", [](XMatrix4f& x) { XMatrix4::PostTranslate(x, 1, -2, 3); },
          m * Translation(1, -2, 3)},
     };
+    // The in-place forms do the products' arithmetic minus the terms that are exactly zero, so
+    // they agree to the bit.
     for (const Case& c : cases)
     {
         XMatrix4 x = m;
         c.apply(x);
-        EXPECT_TRUE(MatrixNear(x, c.expected, 1e-4f)) << c.what;
+        EXPECT_TRUE(MatrixNear(x, c.expected, 0.0f)) << c.what;
     }
     XMatrix4 p = Identity();
     XMatrix4::PostRotateZ(p, kHalfPi);
@@ -239,7 +257,7 @@ TEST(XMatrix4, Multiply43ExtendsTheAffineFactor)
     const XMatrix4 extended = Rows4({0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1});
     XMatrix4 d;
     XMatrix4::Multiply43(d, a, b);
-    EXPECT_TRUE(MatrixNear(d, extended * b, 1e-5f));
+    EXPECT_TRUE(MatrixNear(d, extended * b, 0.0f));
 }
 
 TEST(XMatrix4, GetScaleReadsTheRowLengths)
@@ -268,4 +286,39 @@ TEST(XMatrix4, IsEqualCountsTheToleranceAsEqual)
         b.m[1][1] = c.changed;
         EXPECT_EQ(XMatrix4::IsEqual(kCounting, b, c.tolerance), c.equal) << c.changed << " " << c.tolerance;
     }
+}
+
+// Equal elements match whatever they hold, infinities included, so a matrix equals itself;
+// NaN matches nothing, not even itself.
+TEST(XMatrix4, IsEqualOfInfinitiesAndNaN)
+{
+    struct Case
+    {
+        float a;
+        float b;
+        float tolerance;
+        bool equal;
+    } cases[] = {
+        {INFINITY, INFINITY, 0.0f, true},
+        {-INFINITY, -INFINITY, 0.5f, true},
+        {INFINITY, -INFINITY, 1000.0f, false},
+        {INFINITY, 6.0f, 1000.0f, false},
+        {INFINITY, 6.0f, INFINITY, true}, // a difference of infinity is not above it
+        {NAN, NAN, 0.0f, false},
+        {NAN, NAN, INFINITY, false},
+        {NAN, 6.0f, INFINITY, false},
+        {0.0f, -0.0f, 0.0f, true},
+    };
+    for (const Case& c : cases)
+    {
+        XMatrix4 a = kCounting;
+        XMatrix4 b = kCounting;
+        a.m[2][3] = c.a;
+        b.m[2][3] = c.b;
+        EXPECT_EQ(XMatrix4::IsEqual(a, b, c.tolerance), c.equal) << c.a << " " << c.b << " " << c.tolerance;
+        EXPECT_EQ(XMatrix4::IsEqual(b, a, c.tolerance), c.equal) << c.b << " " << c.a << " " << c.tolerance;
+    }
+    XMatrix4 infinite = kCounting;
+    infinite.m[0][0] = INFINITY;
+    EXPECT_TRUE(XMatrix4::IsEqual(infinite, infinite, 0.0f));
 }

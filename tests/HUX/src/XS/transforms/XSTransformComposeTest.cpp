@@ -45,7 +45,9 @@ float StepCentre(double k)
     return static_cast<float>((k + 0.5) * (2.0 * 3.14159265358979323846 / 65536.0) - 3.14159265358979323846);
 }
 
-TEST(XSTransformCompose, AnglesQuantiseToAWrappedSixteenBitIndex)
+// The index is (angle + pi) x 65536 / 2 pi in float, truncated toward zero, low 16 bits: the
+// quantiser of the fast sine and cosine, so both agree on every angle's step.
+TEST(XSTransformCompose, AnglesQuantiseByTruncationToASixteenBitIndex)
 {
     struct Case
     {
@@ -59,18 +61,23 @@ TEST(XSTransformCompose, AnglesQuantiseToAWrappedSixteenBitIndex)
         // From pi on, the index wraps instead of running past 65535.
         {StepCentre(65536 + 100), 100},
         {StepCentre(3 * 65536 + 7), 7},
-        // Below -pi it wraps the other way.
-        {StepCentre(-1), 65535},
-        {StepCentre(-65536 + 32768), 32768},
+        // Below -pi the scaled angle is negative and truncates toward zero: the step just below
+        // -pi joins step 0, and further down each index is one above the rounded-down one.
+        {StepCentre(-1), 0},
+        {StepCentre(-2), 65535},
+        {StepCentre(-65536 + 32768), 32769},
+        // Near a step boundary the float product decides, not the exact angle: these two lie
+        // in steps 424 and 1023 by the exact formula.
+        {-0x1.8ce888p+1f, 425},
+        {-0x1.858eb8p+1f, 1024},
         {std::nanf(""), 32768},
         {INFINITY, 32768},
     };
     for (const Case& c : cases)
         EXPECT_EQ(XAngleIndex(c.angle), c.index) << c.angle;
-    // A whole turn apart: the float nearest pi lies just above it and wraps to 0 instead of
-    // 65536; the one nearest -pi lies just below and takes the last step.
+    // The floats nearest pi and -pi lie just above pi and just below -pi; both truncate to 0.
     EXPECT_EQ(XAngleIndex(kPi), 0);
-    EXPECT_EQ(XAngleIndex(-kPi), 65535);
+    EXPECT_EQ(XAngleIndex(-kPi), 0);
 }
 
 TEST(XSTransformCompose, QuarterTurnsHaveExactSinesAndCosines)
