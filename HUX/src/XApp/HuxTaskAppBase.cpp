@@ -10,6 +10,7 @@
 #include "XBase/HuxClassRegistrar.h"
 #include "XBase/HuxLogRouting.h"
 #include "XCtr/XActionClass.h"
+#include "XMovie/MovieService.h"
 #include "XTask/TaskManager.h"
 #include "Xrm/XDataResourceManager.h"
 #include "Xrm/XGraphicalResourceManager.h"
