@@ -1,7 +1,6 @@
 #include "host/DisplayLink.h"
 
 #include <algorithm>
-#include <chrono>
 #include <thread>
 
 namespace host
@@ -17,6 +16,22 @@ bool IsDue(uint32_t fps, uint64_t frame)
     return (frame * fps) / DisplayLink::kDisplayRate != ((frame + 1) * fps) / DisplayLink::kDisplayRate;
 }
 } // namespace
+
+namespace
+{
+class SteadyDisplayClock final : public DisplayClock
+{
+public:
+    TimePoint Now() override { return std::chrono::steady_clock::now(); }
+    void SleepUntil(TimePoint when) override { std::this_thread::sleep_until(when); }
+};
+} // namespace
+
+DisplayClock& DisplayClock::Steady()
+{
+    static SteadyDisplayClock clock;
+    return clock;
+}
 
 DisplayLink& DisplayLink::Main()
 {
@@ -54,23 +69,26 @@ void DisplayLink::RunFrame()
 
 uint64_t DisplayLink::Run(int64_t frameLimit)
 {
-    using Clock = std::chrono::steady_clock;
     m_stop.store(false, std::memory_order_relaxed);
-    const Clock::time_point start = Clock::now();
+    const DisplayClock::TimePoint start = m_pClock->Now();
     const std::chrono::nanoseconds period(1000000000LL / kDisplayRate);
+    DisplayClock::TimePoint due = start;
     uint64_t ran = 0;
     while (!m_stop.load(std::memory_order_relaxed) &&
            (frameLimit < 0 || ran < static_cast<uint64_t>(frameLimit)))
     {
-        if (m_paced)
-        {
-            // Frames keep to the display's grid; a late frame runs at once and the grid holds.
-            const Clock::time_point due = start + period * static_cast<int64_t>(ran);
-            if (Clock::now() < due)
-                std::this_thread::sleep_until(due);
-        }
+        if (m_paced && m_pClock->Now() < due)
+            m_pClock->SleepUntil(due);
         RunFrame();
         ++ran;
+        if (!m_paced)
+            continue;
+        // A frame that ran past its slot does not get the refreshes it missed back to back:
+        // the next frame waits for the first slot of the grid not yet gone.
+        due += period;
+        const DisplayClock::TimePoint now = m_pClock->Now();
+        if (now > due)
+            due = start + period * ((now - start + period - std::chrono::nanoseconds(1)) / period);
     }
     return ran;
 }

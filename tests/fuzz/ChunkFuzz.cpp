@@ -13,6 +13,7 @@
 #include "HuxScript/DatumError.h"
 #include "HuxScript/Script.h"
 #include "XBase/HuxPtr.h"
+#include "XBase/HuxStartup.h"
 #include "XBase/XDefaultStorage.h"
 
 namespace
@@ -86,6 +87,8 @@ void Inspect(HuxScript::Chunk* chunk)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    // Chunks are read through a buffered stream made by class id, as after start-up.
+    HuxRegisterClasses();
     HuxPtr<FakeStorage> storage(new FakeStorage("scripts", nullptr));
     storage->files["scripts:/Fuzz.lef"] = Fuzz::AsString(data, size);
     storage->files["scripts:/Dep.lef"] = DependChunk();

@@ -193,7 +193,7 @@ HRESULT Load(const char* scriptName)
     HuxPtr<IXStream> stream;
     ChunkReader reader;
     if (storage == nullptr || FAILED(storage->OpenStream(fileName, kXStorage_Read, stream.Receive())) || !stream ||
-        FAILED(reader.Attach(stream)))
+        FAILED(reader.Open(stream)))
     {
         ReportError(kErrorLevel_Failure, "HuxScript::Load : *** FAILURE ***\n\t...couldn't open script file '%s'\n",
                     static_cast<const char*>(fileName));

@@ -10,6 +10,7 @@
 #include "XBase/HuxClassRegistrar.h"
 #include "XBase/HuxLogRouting.h"
 #include "XCtr/XActionClass.h"
+#include "XMovie/MovieService.h"
 #include "XTask/TaskManager.h"
 #include "Xrm/XDataResourceManager.h"
 #include "Xrm/XGraphicalResourceManager.h"
@@ -19,6 +20,19 @@
 
 namespace
 {
+// The records of record's parent chain (itself first) not yet initialised.
+void CollectUninitialised(HuxClass* record, std::vector<HuxClass*>& out)
+{
+    out.clear();
+    for (HuxClass* at = record; at != nullptr && !at->IsInitialised(); at = at->GetParent())
+    {
+        // A chain that loops back on itself ends there (a root is its own parent).
+        if (std::find(out.begin(), out.end(), at) != out.end())
+            break;
+        out.push_back(at);
+    }
+}
+
 constexpr HuxClassDescriptor kDescriptor = {
     "HuxTaskAppBase", 0, sizeof(HuxHelp::HuxTaskAppBase), nullptr, &g_XAppModule, 0, 0, 0, nullptr};
 HuxClassRegistrar s_registrar(HuxHelp::HuxTaskAppBase::GetStaticClass());
@@ -88,6 +102,8 @@ void HuxTaskAppBase::InitialisePendingClasses()
     // A class whose initialisation fails stays on the pending list; it is skipped from then on,
     // or the list would never empty.
     std::vector<HuxClass*> failed;
+    // Parents initialised on the way count too, or the line would not add up to what waited.
+    std::vector<HuxClass*> chain;
     uint32_t initialised = 0;
     for (;;)
     {
@@ -96,10 +112,11 @@ void HuxTaskAppBase::InitialisePendingClasses()
             next = next->GetLink();
         if (next == nullptr)
             break;
+        CollectUninitialised(next, chain);
         if (FAILED(HuxClass::Initialise(next)))
             failed.push_back(next);
-        else
-            ++initialised;
+        initialised += static_cast<uint32_t>(std::count_if(
+            chain.begin(), chain.end(), [](const HuxClass* record) { return record->IsInitialised(); }));
     }
     XActionClass::SetRebuildDeferred(false);
     XActionClass::RebuildAll();

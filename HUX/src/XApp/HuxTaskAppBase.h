@@ -16,6 +16,7 @@
 class BaseTask;
 class TaskManager;
 class IXMovieTarget;
+class MovieService;
 class XDataResourceManager;
 class XHttpManager;
 namespace HuxScript
@@ -99,6 +100,8 @@ public:
     XDataResourceManager* GetDataResourceManager() const { return m_pDataResourceManager; }
     XHttpManager* GetHttpManager() const { return m_pHttpManager; }
     BaseTask* GetInputService() const { return m_pInputService; }
+    // The service StartMovie made, or null.
+    MovieService* GetMovieService() const { return m_pMovieService; }
     IXUnknown* GetGraphicalRoot() const { return m_pGraphicalRoot; }
     bool IsInputEnabled() const { return m_inputEnabled != 0; }
     float GetGameTime() const { return m_gameTime; }
@@ -130,7 +133,7 @@ private:
     HuxPtr<XDataResourceManager> m_pDataResourceManager;
     uint8_t m_inputEnabled = 1;
     HuxPtr<BaseTask> m_pInputService;
-    HuxPtr<BaseTask> m_pMovieService;
+    HuxPtr<MovieService> m_pMovieService;
     HuxPtr<XHttpManager> m_pHttpManager;
     HuxPtr<IXUnknown> m_pGraphicalRoot;
     float m_gameTime = 0.0f;

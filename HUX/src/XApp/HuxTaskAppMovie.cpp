@@ -12,8 +12,8 @@ namespace HuxHelp
 {
 HRESULT HuxTaskAppBase::StartMovie(IXMovieTarget* target)
 {
-    MovieService* service = MovieService::GetPublished();
-    if (service == nullptr)
+    // The application's own service: another one published elsewhere may not be in its table.
+    if (!m_pMovieService)
     {
         if (!m_pTaskManager)
             return E_FAIL;
@@ -29,28 +29,30 @@ HRESULT HuxTaskAppBase::StartMovie(IXMovieTarget* target)
             object->Release();
             return E_FAIL;
         }
-        BaseTask* added = AddRootTask(static_cast<BaseTask*>(serializable));
+        BaseTask* task = static_cast<BaseTask*>(serializable);
+        // The class id could name another record; only a movie service is kept as one.
+        MovieService* service = BaseTask::ClassDerivesFrom(task->GetClass(), MovieService::GetStaticClass())
+                                    ? static_cast<MovieService*>(task)
+                                    : nullptr;
+        if (service != nullptr && AddRootTask(service) != nullptr)
+            m_pMovieService = service;
         serializable->Release();
-        if (added == nullptr)
-            return E_FAIL;
-        service = MovieService::GetPublished();
-        if (service == nullptr)
+        if (!m_pMovieService)
             return E_FAIL;
     }
 
     XMovieManager* manager = XMovieManager::GetInstance();
     if (manager == nullptr)
         return E_FAIL;
-    service->SetMovieManager(manager);
+    m_pMovieService->SetMovieManager(manager);
     return manager->SetTarget(target);
 }
 
 HRESULT HuxTaskAppBase::StopMovie()
 {
-    MovieService* service = MovieService::GetPublished();
-    if (service == nullptr)
+    if (!m_pMovieService)
         return S_OK;
-    service->SetMovieManager(nullptr);
+    m_pMovieService->SetMovieManager(nullptr);
     return Huxmo::GetInstance()->ReleaseSingletonIfUnused(&CLSID_XMovieManager);
 }
 } // namespace HuxHelp

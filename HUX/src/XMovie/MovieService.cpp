@@ -45,6 +45,9 @@ MovieService* MovieService::GetPublished()
 
 void MovieService::SetMovieManager(XMovieManager* manager)
 {
+    // A manager new to the service has not seen the frames before: its first frame is no step.
+    if (manager != m_movieManager.Get())
+        m_timeKnown = false;
     m_movieManager = manager;
 }
 
@@ -55,9 +58,12 @@ float MovieService::UpdateScheduled(float)
 
 float MovieService::UpdateEveryFrame(float time)
 {
+    // The first frame only learns the time: a movie started at game time 10 s must not jump
+    // 10 s at once.
     if (m_movieManager)
-        m_movieManager->Update(time - m_lastTime);
+        m_movieManager->Update(m_timeKnown ? time - m_lastTime : 0.0f);
     m_lastTime = time;
+    m_timeKnown = true;
     return 0.0f;
 }
 

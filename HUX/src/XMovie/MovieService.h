@@ -16,6 +16,8 @@ public:
     MovieService();
 
     float UpdateScheduled(float time) override; // again after one logic step
+    // The manager advances by the time since the last frame; the first frame it is given,
+    // after the service starts or takes a new manager, advances it by 0.
     float UpdateEveryFrame(float time) override;
     uint32_t GetUpdateFlags() override; // scheduled and every frame
 
@@ -33,4 +35,6 @@ protected:
 private:
     HuxPtr<XMovieManager> m_movieManager;
     float m_lastTime = 0.0f;
+    // Whether m_lastTime is a frame the current manager was given.
+    bool m_timeKnown = false;
 };

@@ -66,15 +66,14 @@ void MessageInterestTables::Return(MessageInterest* interest)
 
 void MessageInterestTables::Defer(MessageInterest* interest)
 {
-    if (interest->m_refCount > 1)
-    {
-        --interest->m_refCount;
+    // Count 0: free, or on its way back already. Deferring it again would put it on the free
+    // list twice, to be handed out twice, and the pool would never count as all back.
+    if (interest->m_refCount == 0)
         return;
-    }
-    interest->m_refCount = 0;
+    if (--interest->m_refCount > 0)
+        return;
     Unfile(interest);
-    if (std::find(m_deferred.begin(), m_deferred.end(), interest) == m_deferred.end())
-        m_deferred.push_back(interest);
+    m_deferred.push_back(interest);
 }
 
 void MessageInterestTables::FreeDeferred()

@@ -29,6 +29,7 @@ public:
     void Return(MessageInterest* interest);
     // Drops the holder's reference; the last one takes the interest out of its table at once
     // while it stays filled in for a routing under way, and frees it when routing next ends.
+    // Nothing for an interest that is free or already deferred.
     void Defer(MessageInterest* interest);
 
     // A routing begins and ends; the end of the outermost one frees the deferred interests.

@@ -90,17 +90,46 @@ void MessageQueue::DeliverToTask(TaskTable& table, Message* message, TaskHandle 
 
 bool MessageQueue::DeliverToInstances(HuxClass* record, Message* message)
 {
-    // A snapshot: handlers may make and drop instances of the class, and the live lock is not
-    // held while they run.
+    // A snapshot, as the live lock is not held while handlers run. A receiver may drop the last
+    // reference to another instance, so every instance someone holds is held here too until
+    // the walk ends; an instance at count 0 cannot be held (a reference taken and dropped would
+    // destroy it), so it is looked up again when its turn comes.
     m_instances.clear();
-    record->ForEachLiveInstance([this](HuxObjectBase* part)
-                                { m_instances.push_back(BaseTask::FromLivePart(part)); });
-    for (BaseTask* task : m_instances)
+    record->ForEachLiveInstance(
+        [this](HuxObjectBase* part)
+        {
+            BaseTask* task = BaseTask::FromLivePart(part);
+            const bool held = task->GetRefCount() > 0;
+            if (held)
+                task->AddRef();
+            m_instances.push_back(SnapshotEntry{task, held});
+        });
+    bool goOn = true;
+    for (size_t i = 0; i < m_instances.size() && goOn; ++i)
     {
-        if (task->HandleMessage(message) < 0)
-            return false;
+        const SnapshotEntry entry = m_instances[i];
+        if (IsStillLive(record, entry))
+            goOn = entry.task->HandleMessage(message) >= 0;
     }
-    return true;
+    // A receiver dropped by its owner during the walk goes here, with the walk's reference.
+    for (const SnapshotEntry& entry : m_instances)
+    {
+        if (entry.held)
+            entry.task->Release();
+    }
+    m_instances.clear();
+    return goOn;
+}
+
+bool MessageQueue::IsStillLive(HuxClass* record, const SnapshotEntry& entry)
+{
+    // Held: live while someone besides this walk holds it.
+    if (entry.held)
+        return entry.task->GetRefCount() > 1;
+    bool found = false;
+    record->ForEachLiveInstance([&](HuxObjectBase* part)
+                                { found = found || BaseTask::FromLivePart(part) == entry.task; });
+    return found;
 }
 
 void MessageQueue::DeliverToClass(Message* message, HuxClass* target, bool toSubclasses)

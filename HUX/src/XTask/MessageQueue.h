@@ -41,8 +41,8 @@ public:
     // The message must stay intact until delivered; a message built in ring is pinned there.
     // E_OUTOFMEMORY when this frame's buffer is full, E_POINTER for no message.
     HRESULT PostToTask(Message* message, TaskHandle target, bool toChildren, MessageRing* ring);
-    // E_INVALIDARG unless the class is a task class. Receivers are taken from a snapshot of the
-    // live lists, so no receiver may destroy another instance while the entry is delivered.
+    // E_INVALIDARG unless the class is a task class. The entry reaches the instances live when
+    // it is delivered; one that a receiver lets go of before its turn does not hear it.
     HRESULT PostToClass(Message* message, HuxClass* target, bool toSubclasses, MessageRing* ring);
 
     // Swaps the buffers and delivers the entries of the one that filled, in posting order.
@@ -57,13 +57,20 @@ private:
     HRESULT Append(Message* message, uintptr_t flags, uintptr_t target, MessageRing* ring);
     void DeliverToTask(TaskTable& table, Message* message, TaskHandle target, bool toChildren);
     void DeliverToClass(Message* message, HuxClass* target, bool toSubclasses);
+    struct SnapshotEntry
+    {
+        BaseTask* task;
+        bool held; // the walk holds a reference
+    };
     // Every live instance of record, newest first, until an answer is negative; answers false then.
     bool DeliverToInstances(HuxClass* record, Message* message);
+    // Whether the instance of a snapshot is still live when its turn comes.
+    static bool IsStillLive(HuxClass* record, const SnapshotEntry& entry);
 
     MessageQueueEntry m_entries[2][kEntries] = {};
     uint32_t m_write[2] = {0, 0};
     uint32_t m_current = 0;
     // Reused snapshots: handlers may add and remove tasks while a delivery walks.
     std::vector<TaskHandle> m_children;
-    std::vector<BaseTask*> m_instances;
+    std::vector<SnapshotEntry> m_instances;
 };

@@ -1,6 +1,7 @@
 #include "XTask/TaskManager.h"
 
 #include <atomic>
+#include <cmath>
 
 #include "XBase/HuxClassRegistrar.h"
 #include "XBase/Huxmo.h"
@@ -290,6 +291,27 @@ HRESULT TaskManager::SetAudioSuspended(uint8_t flag)
 
 // ---- the frame ----------------------------------------------------------------------------
 
+namespace
+{
+// From 2^19 s on, one step is less than half a unit in the last place of the clock and adding
+// it leaves the time where it was: the next float after it is then the next step, so steps
+// still end and follow the clock.
+float NextStepAfter(float stepTime)
+{
+    const float next = stepTime + kTaskLogicStep;
+    return next > stepTime ? next : std::nextafter(stepTime, kTaskNever);
+}
+
+// When the task wants to run again after delay. A delay that does not move the entry's time
+// on (too small for the float, or not positive) would make it due again in the same step for
+// ever: it runs in the next step instead.
+float NextRunTime(float entryTime, float delay, float stepTime)
+{
+    const float time = entryTime + delay;
+    return time > entryTime ? time : NextStepAfter(stepTime);
+}
+} // namespace
+
 HRESULT TaskManager::Update(float now)
 {
     if (!m_table.IsBuilt())
@@ -328,7 +350,11 @@ HRESULT TaskManager::Update(float now)
             UpdateAudio(next);
         if (m_pDisplays != nullptr)
             m_pDisplays->OnLogicStep(next);
-        next += kTaskLogicStep;
+        const float after = NextStepAfter(next);
+        // Only at the end of the float range does even that stand still.
+        if (after == next)
+            break;
+        next = after;
     }
 
     m_table.m_lastFrameTime = now;
@@ -390,7 +416,7 @@ void TaskManager::RunLogicStep(float stepTime)
         }
         if (chosen == kTaskList_None)
             break;
-        RunScheduled(chosen, m_table.GetList(chosen).PopFront());
+        RunScheduled(chosen, m_table.GetList(chosen).PopFront(), stepTime);
     }
     m_updateType = kTaskUpdate_Idle;
 
@@ -409,7 +435,7 @@ void TaskManager::RunLogicStep(float stepTime)
         SetTaskTime(stepTime);
 }
 
-void TaskManager::RunScheduled(uint32_t list, TaskScheduleEntry entry)
+void TaskManager::RunScheduled(uint32_t list, TaskScheduleEntry entry, float stepTime)
 {
     BaseTask* task = m_table.Find(entry.Handle);
     if (task == nullptr)
@@ -420,7 +446,7 @@ void TaskManager::RunScheduled(uint32_t list, TaskScheduleEntry entry)
     {
         const float answer = task->UpdateScheduled(entry.Time);
         if (answer != 0.0f && answer != kTaskNever)
-            target.Insert(entry.Handle, entry.Time + answer);
+            target.Insert(entry.Handle, NextRunTime(entry.Time, answer, stepTime));
         return;
     }
     const float answer = task->Update(entry.Time);
@@ -429,5 +455,5 @@ void TaskManager::RunScheduled(uint32_t list, TaskScheduleEntry entry)
     if (answer == 0.0f)
         target.AppendEveryFrame(entry.Handle);
     else if (answer != kTaskNever)
-        target.Insert(entry.Handle, entry.Time + answer);
+        target.Insert(entry.Handle, NextRunTime(entry.Time, answer, stepTime));
 }

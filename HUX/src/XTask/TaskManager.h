@@ -127,7 +127,7 @@ private:
     // Sends a task message built in the ring (on the stack when the ring has no room).
     void SendBirth(BaseTask* task, TaskHandle handle);
     void SendDeath(BaseTask* task);
-    void RunScheduled(uint32_t list, TaskScheduleEntry entry);
+    void RunScheduled(uint32_t list, TaskScheduleEntry entry, float stepTime);
     void RunStepJob(float stepTime);
     void UpdateAudio(float stepTime);
     void SetTaskTime(float time);

@@ -36,7 +36,114 @@ ChunkImage FullImage()
 class ChunkLoadTest : public ChunkFixture
 {
 };
+
+// A file stream that counts the reads made of it.
+class CountingStream final : public HuxObject<IXStream, HUX::OnHeap>
+{
+public:
+    CountingStream(IXStream* inner, uint32_t* reads) : m_inner(inner), m_reads(reads) {}
+    HRESULT Read(void* buffer, uint32_t count, uint32_t* bytesRead) override
+    {
+        ++*m_reads;
+        return m_inner->Read(buffer, count, bytesRead);
+    }
+    HRESULT Write(const void* buffer, uint32_t count, uint32_t* bytesWritten) override
+    {
+        return m_inner->Write(buffer, count, bytesWritten);
+    }
+    HRESULT Seek(int32_t offset, int32_t origin, uint32_t* previous) override
+    {
+        return m_inner->Seek(offset, origin, previous);
+    }
+    HRESULT SetSize(uint32_t size) override { return m_inner->SetSize(size); }
+    HRESULT Stat(XStreamStat* out) override { return m_inner->Stat(out); }
+
+    HUX_BEGIN_INTERFACE_TABLE(CountingStream)
+    HUX_INTERFACE_ENTRY(IXStream)
+    HUX_INTERFACE_ENTRY(IXSequentialStream)
+    HUX_END_INTERFACE_TABLE()
+
+private:
+    HuxPtr<IXStream> m_inner;
+    uint32_t* m_reads;
+};
+
+// Opens its files from another storage, each behind a counting stream.
+class CountingStorage final : public HuxObject<IXStorage, HUX::OnHeap>
+{
+public:
+    explicit CountingStorage(IXStorage* inner) : m_inner(inner) {}
+    uint32_t reads = 0;
+
+    HRESULT OpenStream(const char* path, uint32_t flags, IXStream** out) override
+    {
+        HuxPtr<IXStream> file;
+        const HRESULT hr = m_inner->OpenStream(path, flags, file.Receive());
+        *out = nullptr;
+        if (FAILED(hr))
+            return hr;
+        *out = new CountingStream(file, &reads);
+        (*out)->AddRef();
+        return S_OK;
+    }
+    HRESULT CreateStream(const char*, uint32_t, IXStream** out) override { return Nothing(out); }
+    HRESULT CreateStorage(const char*, uint32_t, IXStorage** out) override { return Nothing(out); }
+    HRESULT OpenStorage(const char*, uint32_t, IXStorage** out) override { return Nothing(out); }
+    HRESULT EnumElements(IXStorageEnum** out) override { return Nothing(out); }
+    HRESULT Reserved0() override { return E_NOTIMPL; }
+    HRESULT CreateFile(const char*, uint32_t, IXStream** out) override { return Nothing(out); }
+    HRESULT EnableLafFile(int32_t) override { return E_NOTIMPL; }
+    HRESULT SetLafFile(const char*) override { return E_NOTIMPL; }
+    HRESULT Reserved1() override { return E_NOTIMPL; }
+    HRESULT SetMount(const char*, const char*, IXStorage*) override { return E_NOTIMPL; }
+    HRESULT SetMount(const char*, const char*, IXStorage*, uint8_t) override { return E_NOTIMPL; }
+    HRESULT RemoveMount(const char*) override { return E_NOTIMPL; }
+    HRESULT ResolvePath(const char*, XString*, IXStorage**) override { return E_NOTIMPL; }
+    HRESULT ResolvePath(const char*, XString*, IXStorage**, uint8_t*) override { return E_NOTIMPL; }
+    HRESULT SetFileEventHandler(IXFileEventHandler*) override { return E_NOTIMPL; }
+    HRESULT SetArchiveSystem(IXStorage*) override { return E_NOTIMPL; }
+    HRESULT Reserved2(const char*) override { return E_NOTIMPL; }
+
+    HUX_BEGIN_INTERFACE_TABLE(CountingStorage)
+    HUX_INTERFACE_ENTRY(IXStorage)
+    HUX_END_INTERFACE_TABLE()
+
+private:
+    template <class T> static HRESULT Nothing(T** out)
+    {
+        *out = nullptr;
+        return E_NOTIMPL;
+    }
+
+    HuxPtr<IXStorage> m_inner;
+};
 } // namespace
+
+TEST_F(ChunkLoadTest, AChunkIsReadFromItsFileInBlocksNotFieldByField)
+{
+    // Some thousand fields in both byte orders; a block of the buffered stream holds them all.
+    ChunkImage image = FullImage();
+    image.source.resize(1000, 0xAB);
+    for (uint32_t i = 0; i < 300; ++i)
+        image.statics.push_back(FileValue::U32(i));
+    HuxPtr<CountingStorage> counting(new CountingStorage(m_storage));
+    SetDefaultStorage(counting);
+    for (bool swap : {false, true})
+    {
+        SCOPED_TRACE(swap ? "swapped" : "plain");
+        Put("scripts:/Big", image, swap);
+        counting->reads = 0;
+        ASSERT_EQ(HuxScript::Load("scripts:/Big"), S_OK) << (Errors().empty() ? "" : Errors()[0]);
+        const Chunk* chunk = HuxScript::FindLoaded("scripts:/Big");
+        ASSERT_NE(chunk, nullptr);
+        ASSERT_EQ(chunk->GetStaticCount(), 303u);
+        EXPECT_EQ(chunk->GetStatic(302)->u32, 299u);
+        EXPECT_EQ(chunk->GetInstructions()[999], 0xABu);
+        EXPECT_LE(counting->reads, 2u) << "one read a block, not one a field";
+        EXPECT_EQ(HuxScript::Free("scripts:/Big"), S_OK);
+    }
+    SetDefaultStorage(m_storage);
+}
 
 TEST_F(ChunkLoadTest, BothByteOrdersLoadTheSameChunkAndFreeIt)
 {

@@ -13,6 +13,7 @@
 #include "HuxScript/DatumError.h"
 #include "HuxScript/Script.h"
 #include "XBase/HuxPtr.h"
+#include "XBase/HuxStartup.h"
 #include "XBase/XDefaultStorage.h"
 
 namespace ChunkTest
@@ -205,6 +206,9 @@ class ChunkFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // As at start-up, the class records reach the registry before the script system starts:
+        // chunk files are read through a buffered stream made by class id.
+        HuxRegisterClasses();
         m_previous = GetDefaultStorage();
         m_storage = new FakeStorage("files", &m_opens);
         SetDefaultStorage(m_storage);

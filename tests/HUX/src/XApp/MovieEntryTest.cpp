@@ -4,6 +4,7 @@
 #include "XBase/HuxStartup.h"
 #include "XMovie/MovieService.h"
 #include "XMovie/XMovieManager.h"
+#include "XTask/TaskManager.h"
 
 TEST_F(StartedAppTest, StartMovieMakesTheServiceOnceAndStopMovieLetsTheManagerGo)
 {
@@ -21,6 +22,26 @@ TEST_F(StartedAppTest, StartMovieMakesTheServiceOnceAndStopMovieLetsTheManagerGo
     EXPECT_TRUE(SUCCEEDED(app->StartMovie(nullptr)));
     EXPECT_EQ(MovieService::GetPublished(), service);
     EXPECT_EQ(service->GetMovieManager(), manager);
+
+    EXPECT_TRUE(SUCCEEDED(app->StopMovie()));
+    EXPECT_EQ(service->GetMovieManager(), nullptr);
+    EXPECT_EQ(XMovieManager::PeekInstance(), nullptr);
+}
+
+TEST_F(StartedAppTest, StartMovieKeepsAServiceOfItsOwnInItsTaskTable)
+{
+    HuxRegisterClasses();
+    // A movie service published elsewhere, in no table of this application, is not the one.
+    HuxPtr<MovieService> stray(static_cast<MovieService*>(
+        static_cast<BaseTask*>(static_cast<IXSerializable*>(MovieService::Create()))));
+    ASSERT_EQ(MovieService::GetPublished(), stray.Get());
+    EXPECT_TRUE(SUCCEEDED(app->StartMovie(nullptr)));
+    MovieService* service = app->GetMovieService();
+    ASSERT_NE(service, nullptr);
+    EXPECT_NE(service, stray.Get());
+    EXPECT_EQ(app->GetTaskManager()->FindTask(service->GetHandle()), service) << "under the root";
+    EXPECT_NE(service->GetMovieManager(), nullptr);
+    EXPECT_EQ(stray->GetMovieManager(), nullptr);
 
     EXPECT_TRUE(SUCCEEDED(app->StopMovie()));
     EXPECT_EQ(service->GetMovieManager(), nullptr);

@@ -10,7 +10,7 @@
 
 namespace
 {
-// Records the steps it is given; the movie never ends.
+// Records the steps it is given; the movie ends once its time reaches length (never by default).
 class StepBackend final : public IXMovieBackend
 {
 public:
@@ -22,11 +22,12 @@ public:
     {
         steps.push_back(dt);
         *time += dt;
-        return true;
+        return *time < length;
     }
     int32_t Stop() override { return ++stops, 0; }
     std::vector<float> steps;
     int stops = 0;
+    float length = kTaskNever;
 };
 
 TEST(MovieService, EveryFrameHandsTheManagerTheTimeSinceTheLastFrame)
@@ -43,10 +44,11 @@ TEST(MovieService, EveryFrameHandsTheManagerTheTimeSinceTheLastFrame)
     XMovieManager* manager = service->GetMovieManager();
     manager->SetBackend(&backend);
     manager->PlayVideo("a", 4, 4, 1.0f);
-    service->UpdateEveryFrame(0.75f);
+    service->UpdateEveryFrame(0.75f); // the new manager's first frame is no step
     service->UpdateEveryFrame(1.0f);
-    EXPECT_EQ(backend.steps, (std::vector<float>{0.25f, 0.25f}));
-    EXPECT_FLOAT_EQ(XMoviePlayer::GetInstance()->GetTime(), 0.5f);
+    service->UpdateEveryFrame(1.25f);
+    EXPECT_EQ(backend.steps, (std::vector<float>{0.0f, 0.25f, 0.25f}));
+    EXPECT_EQ(XMoviePlayer::GetInstance()->GetTime(), 0.5f);
     EXPECT_EQ(manager->IsPlaying(), 1);
 
     // Dropping the service's reference leaves only the registry's: it releases the manager,
@@ -59,5 +61,27 @@ TEST(MovieService, EveryFrameHandsTheManagerTheTimeSinceTheLastFrame)
 
     service = nullptr;
     EXPECT_EQ(MovieService::GetPublished(), nullptr);
+}
+
+TEST(MovieService, AMovieStartedLateInTheGameStartsFromItsBeginning)
+{
+    HuxPtr<MovieService> service(static_cast<MovieService*>(
+        static_cast<BaseTask*>(static_cast<IXSerializable*>(MovieService::Create()))));
+    StepBackend backend;
+    backend.length = 1.0f; // a short movie
+    service->SetMovieManager(XMovieManager::GetInstance());
+    XMovieManager* manager = service->GetMovieManager();
+    manager->SetBackend(&backend);
+    manager->PlayVideo("short", 4, 4, 1.0f);
+    // The service's first frame comes at game time 10 s.
+    service->UpdateEveryFrame(10.0f);
+    service->UpdateEveryFrame(10.5f);
+    EXPECT_EQ(backend.steps, (std::vector<float>{0.0f, 0.5f}));
+    EXPECT_EQ(manager->IsPlaying(), 1) << "half of it has played";
+    service->UpdateEveryFrame(11.0f);
+    EXPECT_EQ(manager->IsPlaying(), 0);
+
+    service->SetMovieManager(nullptr);
+    EXPECT_EQ(Huxmo::GetInstance()->ReleaseSingletonIfUnused(&CLSID_XMovieManager), S_OK);
 }
 } // namespace

@@ -197,3 +197,39 @@ TEST_F(MessageQueueTest, ClassBroadcastsReachSubclassesOnceEachAndStopAtANegativ
     manager->Update(0.2f);
     EXPECT_EQ(ReceiversOf(0x0D03), (std::vector<std::string>{"base2", "base1"}));
 }
+
+TEST_F(MessageQueueTest, AClassBroadcastSkipsAnInstanceAReceiverLetGoOfBeforeItsTurn)
+{
+    struct Case
+    {
+        const char* what;
+        bool owned; // the victim's owner holds a reference; otherwise it is at count 0
+    };
+    const Case cases[] = {{"owned victim", true}, {"unowned victim", false}};
+    for (const Case& c : cases)
+    {
+        Calls().clear();
+        // Newest first: the releaser hears first, then the victim's turn, then the bystander's.
+        ProbeEntity* bystander = NewEntity("bystander");
+        ProbeEntity* victim = NewEntity("victim");
+        HuxPtr<ProbeEntity> owner(c.owned ? victim : nullptr);
+        HuxPtr<ProbeEntity> releaser(NewEntity("releaser"));
+        releaser->onMessage = [&](Message* message)
+        {
+            if (message->Type != 0x0E01)
+                return;
+            if (c.owned)
+                owner.Reset();
+            else
+                HuxPtr<ProbeEntity>(victim).Reset(); // the one reference there ever was
+        };
+        const int destroyedBefore = Destroyed();
+        Message message(0x0E01);
+        manager->PostClassMessage(&message, EntityRecord());
+        manager->Update(0.1f);
+        EXPECT_EQ(ReceiversOf(0x0E01), (std::vector<std::string>{"releaser", "bystander"})) << c.what;
+        EXPECT_EQ(Destroyed(), destroyedBefore + 1) << c.what << ": let go of, so gone by the frame's end";
+        releaser->onMessage = nullptr;
+        HuxPtr<ProbeEntity>(bystander).Reset();
+    }
+}

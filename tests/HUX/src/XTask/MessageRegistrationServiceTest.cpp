@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TaskTestKit.h"
 #include "XTask/MessageRegistrationService.h"
 #include "XTask/XMessageRelayService.h"
@@ -313,4 +315,35 @@ TEST_F(MessageRegistrationTest, TheRelayDeliversOnTheLogicStepsOfAFlagDrivenMana
     // Handing the message over inside the step left the step's update type in place.
     EXPECT_TRUE(AllRanWith('S', kTaskUpdate_Scheduled));
     interest->Release();
+}
+
+TEST_F(MessageRegistrationTest, DeferringAFreeOrDeferredInterestChangesNothing)
+{
+    ProbeEntity* task = NewEntity("task");
+    manager->AddTask(task);
+    MessageInterest* returned = Register(task, kRegistered, 0);
+    MessageInterest* deferred = Register(task, kRegistered, 1);
+    EXPECT_EQ(returned->Release(), 0u);
+    EXPECT_EQ(service->DeferRelease(deferred), S_OK);
+    // Both are on their way back or back already: a second give-up is not a second return.
+    EXPECT_EQ(service->DeferRelease(returned), S_OK);
+    EXPECT_EQ(service->DeferRelease(deferred), S_OK);
+    Message message(kRegistered);
+    service->HandleMessage(&message); // the routing's end frees the deferred one
+    EXPECT_EQ(service->GetFreeInterestCount(), 8u);
+
+    // Each interest of the pool is handed out once, and a ninth is refused.
+    std::vector<MessageInterest*> held;
+    for (int i = 0; i < 8; ++i)
+        held.push_back(Register(task, kRegistered, 2));
+    std::sort(held.begin(), held.end());
+    EXPECT_EQ(std::adjacent_find(held.begin(), held.end()), held.end()) << "an interest handed out twice";
+    MessageInterest* ninth = nullptr;
+    EXPECT_EQ(service->RegisterInterest(task->GetHandle(), kRegistered, 2, &ninth), E_OUTOFMEMORY);
+    for (MessageInterest* interest : held)
+        interest->Release();
+    // Once the service goes, the pool is all back and freed (the leak check sees it).
+    manager->RemoveTask(service->GetHandle());
+    manager->Update(0.1f);
+    EXPECT_EQ(MessageRegistrationService::GetInstance(), nullptr);
 }

@@ -1,16 +1,33 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
 #include "TaskTestKit.h"
 
 using namespace TaskTestKit;
 
 namespace
 {
+// A run that never ends stops the test program with a message rather than hanging it.
+void EndARunaway(size_t calls, const char* what)
+{
+    if (calls <= 10000)
+        return;
+    std::fprintf(stderr, "%s: more than 10000 calls, the loop does not end\n", what);
+    std::abort();
+}
+
 // Records the step time the manager hands the displays after each logic step.
 class StepRecorder : public IXTaskDisplays
 {
 public:
-    void OnLogicStep(float stepTime) override { steps.push_back(stepTime); }
+    void OnLogicStep(float stepTime) override
+    {
+        steps.push_back(stepTime);
+        EndARunaway(steps.size(), "logic steps of one test");
+    }
     std::vector<float> steps;
 };
 
@@ -319,4 +336,58 @@ TEST_F(SchedulerTest, KindDrivenUpdateAnswersMoveTasksBetweenScheduleAndFrameLis
     EXPECT_EQ(manager->GetTable().GetList(kTaskList_Services).GetEveryFrame().size(), 1u);
     // Due at 0.25, then again at 0.5, both no later than the step.
     EXPECT_EQ(TimesOf('U', "entity"), (std::vector<float>{0.0f, 0.25f, 0.5f}));
+}
+
+TEST_F(SchedulerTest, AtTwoToTheNineteenSecondsTheStepsStillEndAndFollowTheClock)
+{
+    const float T = 524288.0f;
+    ASSERT_EQ(T + kTaskLogicStep, T) << "one step no longer moves a clock this far on";
+    const float ulp = std::nextafter(T, kTaskNever) - T;
+    manager->Reschedule(T);
+    ProbeService* ticker = NewService("ticker");
+    ticker->scheduledAnswer = kTaskLogicStep;
+    ticker->onRun = [](float) { EndARunaway(TimesOf('S', "ticker").size(), "runs of one task"); };
+    manager->AddTask(ticker);
+
+    manager->Update(T);
+    EXPECT_EQ(recorder.steps, std::vector<float>{T});
+    manager->Update(T);
+    EXPECT_EQ(recorder.steps, std::vector<float>{T}) << "the clock stood still: no step";
+    manager->Update(T + 2 * ulp);
+    // Each step moves the step time on by the smallest amount a float here can.
+    const std::vector<float> expected{T, T + ulp, T + 2 * ulp};
+    EXPECT_EQ(recorder.steps, expected);
+    EXPECT_EQ(TimesOf('S', "ticker"), expected);
+    EXPECT_EQ(manager->GetTable().GetNextStepTime(), T + 3 * ulp);
+}
+
+TEST_F(SchedulerTest, ADelayThatDoesNotMoveTheTimeOnRunsTheTaskInTheNextStep)
+{
+    const float delays[] = {1e-9f, -1.0f};
+    for (float delay : delays)
+    {
+        ASSERT_TRUE(Rebuild(Sizes{}));
+        manager->SetDisplays(&recorder);
+        Start();
+        const float T = manager->GetTable().GetNextStepTime();
+        manager->Reschedule(T); // so the task is first due at T, where 1e-9 s is lost
+        ProbeEntity* creeper = NewEntity("creeper");
+        creeper->scheduledAnswer = delay;
+        creeper->onRun = [](float) { EndARunaway(TimesOf('S', "creeper").size(), "runs of one task"); };
+        manager->AddTask(creeper);
+
+        float now = T;
+        for (int frame = 0; frame < 2; ++frame)
+        {
+            now += kTaskLogicStep;
+            manager->Update(now);
+        }
+        const float second = T + kTaskLogicStep;
+        EXPECT_EQ(TimesOf('S', "creeper"), (std::vector<float>{T, second})) << delay;
+        const std::vector<TaskScheduleEntry>& schedule =
+            manager->GetTable().GetList(kTaskList_Entities).GetSchedule();
+        ASSERT_EQ(schedule.size(), 1u) << "still scheduled";
+        EXPECT_EQ(schedule[0].Time, second + kTaskLogicStep);
+        manager->SetDisplays(nullptr);
+    }
 }
