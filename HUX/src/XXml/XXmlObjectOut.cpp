@@ -411,9 +411,9 @@ HRESULT XXmlObjectOut::WriteString(const XString& value, const char* name, int i
 
 HRESULT XXmlObjectOut::WriteGuid(const GUID& value, const char* name, int isDefault)
 {
-    char text[kXXmlGuidTextLength + 1];
-    XXmlFormatGuid(value, text);
-    return WriteValueText(text, kXXmlGuidTextLength, name, isDefault);
+    char text[kHuxGuidTextLength + 1];
+    HuxFormatGuid(value, text);
+    return WriteValueText(text, kHuxGuidTextLength, name, isDefault);
 }
 
 HRESULT XXmlObjectOut::WriteEnum(uint32_t value, const char* const* items, const char* name, int isDefault)

@@ -1,6 +1,5 @@
 #include "XXml/XXmlValueText.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -35,17 +34,9 @@ bool ParseHex(const char* text, int count, uint32_t& out)
 }
 } // namespace
 
-void XXmlFormatGuid(const GUID& value, char (&out)[kXXmlGuidTextLength + 1])
-{
-    std::snprintf(out, sizeof(out), "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}",
-                  static_cast<unsigned>(value.Data1), static_cast<unsigned>(value.Data2),
-                  static_cast<unsigned>(value.Data3), value.Data4[0], value.Data4[1], value.Data4[2],
-                  value.Data4[3], value.Data4[4], value.Data4[5], value.Data4[6], value.Data4[7]);
-}
-
 bool XXmlParseGuid(const char* text, uint32_t length, GUID& out)
 {
-    if (text == nullptr || length < kXXmlGuidTextLength)
+    if (text == nullptr || length < kHuxGuidTextLength)
         return false;
     if (text[0] != '{' || text[9] != '-' || text[14] != '-' || text[19] != '-' || text[24] != '-' ||
         text[37] != '}')

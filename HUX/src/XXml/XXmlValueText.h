@@ -5,13 +5,11 @@
 
 #include <cstdint>
 
+#include "XBase/HuxGuidText.h"
 #include "XBase/HuxTypes.h"
 
-// "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", 38 characters and a terminator.
-constexpr uint32_t kXXmlGuidTextLength = 38;
-void XXmlFormatGuid(const GUID& value, char (&out)[kXXmlGuidTextLength + 1]);
-// The braced form above, hexadecimal digits in either case; false (out untouched) for any
-// other text, a shorter one included.
+// The braced form of HuxFormatGuid, hexadecimal digits in either case; false (out untouched)
+// for any other text, a shorter one included.
 bool XXmlParseGuid(const char* text, uint32_t length, GUID& out);
 
 // The length of the prefix the writer drops from a table's names: the common prefix of all of
