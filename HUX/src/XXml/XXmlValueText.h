@@ -25,3 +25,11 @@ bool XXmlFindEnum(const char* text, const char* const* items, uint32_t& out);
 // saturates at 64 bits, the caller truncates to the destination's width.
 int64_t XXmlParseSigned(const char* text);
 uint64_t XXmlParseUnsigned(const char* text);
+
+// Whether the bytes are UTF-8 whose every character XML 1.0 can hold in element content
+// (tab, line feed and carriage return among the controls; no surrogates, U+FFFE or U+FFFF).
+// A string that is not is written as a data block, which carries any bytes.
+bool XXmlIsDocumentText(const char* text, uint32_t length);
+// The attribute that marks a data block holding a string, so that counts see one value.
+inline constexpr const char* kXXmlStringBlockAttribute = "form";
+inline constexpr const char* kXXmlStringBlockForm = "string";
