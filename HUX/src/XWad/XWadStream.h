@@ -67,9 +67,9 @@ private:
     HuxPtr<XWadSystem> m_system;
     XWadNode* m_node;
     WadArchive* m_wad;
-    uint32_t m_position = 0;          // from the entry's start
-    uint32_t m_inflatedSize = 0;      // a compressed entry's size field, once read
+    uint32_t m_position = 0;     // from the entry's start
+    uint32_t m_inflatedSize = 0; // a compressed entry's size field, once read
     bool m_knowsInflatedSize = false;
-    HRESULT m_inflateFailure = S_OK;  // sticks: damaged data stays damaged
+    HRESULT m_inflateFailure = S_OK;       // sticks: damaged data stays damaged
     std::unique_ptr<uint8_t[]> m_inflated; // the whole entry, for reads that do not take it at once
 };

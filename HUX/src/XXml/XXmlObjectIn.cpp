@@ -975,8 +975,9 @@ HRESULT XXmlObjectIn::ReadCount(uint32_t* count, const char* name)
     for (const auto& element : m_current.values)
     {
         if (element->name == wanted)
-            total += element->isDecoded && !IsStringBlock(*element) ? static_cast<uint32_t>(element->content.size())
-                                                                     : 1;
+            total += element->isDecoded && !IsStringBlock(*element)
+                         ? static_cast<uint32_t>(element->content.size())
+                         : 1;
     }
     *count = total;
     return S_OK;

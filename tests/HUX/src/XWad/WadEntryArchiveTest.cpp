@@ -57,9 +57,8 @@ public:
 IXUnknown* WadBlobFactory();
 
 const CLSID kBlobId = {0x2F6C1D8E, 0x5B7A, 0x4C39, {0x9E, 0x10, 0x47, 0xA2, 0xD3, 0x6B, 0x85, 0xF1}};
-constexpr HuxClassDescriptor kBlobDescriptor = {"WadBlob", 0, sizeof(WadBlob), &kBlobId, nullptr, 0, 0, 0,
-                                                nullptr};
-HuxClass g_blobRecord(&kBlobDescriptor, &g_blobRecord, &WadBlobFactory);
+constexpr HuxClassDescriptor kBlob = {"WadBlob", 0, sizeof(WadBlob), &kBlobId, nullptr, 0, 0, 0, nullptr};
+HuxClass g_blobRecord(&kBlob, &g_blobRecord, &WadBlobFactory);
 const HuxClassRegistrar g_blobRegistrar(&g_blobRecord);
 
 HuxClass* BlobRecord()
@@ -79,8 +78,9 @@ IXUnknown* WadBlobFactory()
 std::string Written(const CLSID* writerClass, IXSerializable* root)
 {
     HuxPtr<IXObjectOutputStream> writer;
-    EXPECT_EQ(Huxmo::GetInstance()->CreateInstanceAs(writerClass, &IID_IXObjectOutputStream, writer.ReceiveVoid()),
-              S_OK);
+    EXPECT_EQ(
+        Huxmo::GetInstance()->CreateInstanceAs(writerClass, &IID_IXObjectOutputStream, writer.ReceiveVoid()),
+        S_OK);
     if (!writer)
         return std::string();
     HuxPtr<XMemoryStream> stream(XMemoryStream::Create());
@@ -116,8 +116,8 @@ TEST_F(WadEntryArchiveTest, BothObjectReadersLoadCompressedEntriesOfAnySize)
         const char* path;
         HRESULT (*read)(const char*, IXSerializable**);
     } readers[] = {
-        {"effects/smoke.bin", [](const char* path, IXSerializable** out)
-         { return HuxReadObjectFromFile(path, out, nullptr); }},
+        {"effects/smoke.bin",
+         [](const char* path, IXSerializable** out) { return HuxReadObjectFromFile(path, out, nullptr); }},
         {"effects/smoke.xml", &HuxReadXmlObjectFromFile},
     };
     for (const auto& reader : readers)

@@ -60,10 +60,10 @@ struct HandEntry
 };
 
 constexpr size_t kHeader = 44;
-constexpr size_t kGroupRecord = 152;  // 144 read, 8 skipped by its size field
-constexpr size_t kEntryRecord = 200;  // 192 read, 8 skipped
-constexpr size_t kRectRecord = 20;    // type 6: 16 read, 4 skipped
-constexpr size_t kScaleRecord = 12;   // type 7
+constexpr size_t kGroupRecord = 152; // 144 read, 8 skipped by its size field
+constexpr size_t kEntryRecord = 200; // 192 read, 8 skipped
+constexpr size_t kRectRecord = 20;   // type 6: 16 read, 4 skipped
+constexpr size_t kScaleRecord = 12;  // type 7
 constexpr size_t kEntryStride = kEntryRecord + kRectRecord + kScaleRecord;
 
 std::string Compressed(const std::string& text)

@@ -207,11 +207,9 @@ TEST_F(XWadStreamTest, CompressedEntryServesReadsAndSeeksOfAnySize)
         HRESULT answer;
         uint32_t after;
     } seeks[] = {
-        {-10, kXSeek_End, S_OK, 99990},
-        {4, kXSeek_Start, S_OK, 4},
+        {-10, kXSeek_End, S_OK, 99990},       {4, kXSeek_Start, S_OK, 4},
         {65530, kXSeek_Current, S_OK, 65554}, // after the 20 bytes read at 4
-        {200000, kXSeek_Start, S_OK, 100000},
-        {10, kXSeek_End, E_STREAM_SEEKRANGE, 100000},
+        {200000, kXSeek_Start, S_OK, 100000}, {10, kXSeek_End, E_STREAM_SEEKRANGE, 100000},
     };
     for (const auto& seek : seeks)
     {

@@ -18,9 +18,9 @@ namespace
 std::string BinaryOf(IXSerializable* root)
 {
     HuxPtr<IXObjectOutputStream> writer;
-    EXPECT_EQ(
-        Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XBinaryObjectOut, &IID_IXObjectOutputStream, writer.ReceiveVoid()),
-        S_OK);
+    EXPECT_EQ(Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XBinaryObjectOut, &IID_IXObjectOutputStream,
+                                                     writer.ReceiveVoid()),
+              S_OK);
     HuxPtr<XMemoryStream> stream(XMemoryStream::Create());
     writer->SetStream(stream);
     EXPECT_EQ(writer->WriteObject(root, nullptr), S_OK);
@@ -30,7 +30,8 @@ std::string BinaryOf(IXSerializable* root)
 HuxPtr<XmlTestThing> FromBinary(const std::string& bytes)
 {
     HuxPtr<IXSerializable> root;
-    EXPECT_EQ(HuxReadObjectFromMemory(bytes.data(), static_cast<uint32_t>(bytes.size()), root.Receive()), S_OK);
+    EXPECT_EQ(HuxReadObjectFromMemory(bytes.data(), static_cast<uint32_t>(bytes.size()), root.Receive()),
+              S_OK);
     return HuxPtr<XmlTestThing>(static_cast<XmlTestThing*>(root.Get()));
 }
 } // namespace
@@ -77,7 +78,8 @@ TEST(XmlStringForm, BinaryToXmlToBinaryKeepsEveryByte)
 {
     HuxPtr<XmlTestThing> thing(XmlTestThing::Create());
     thing->FillAll(0);
-    thing->text = "Fran\xE7oise's cr\xE8me br\xFBl\xE9" "e"; // Latin-1
+    thing->text = "Fran\xE7oise's cr\xE8me br\xFBl\xE9"
+                  "e"; // Latin-1
     thing->names = {XString("bell\x07"), XString("plain"), XString("\x01\x02\x03"), XString("caf\xC3\xA9")};
     const std::string first = BinaryOf(thing);
 
