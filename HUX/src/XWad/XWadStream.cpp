@@ -63,8 +63,8 @@ private:
 
 thread_local Inflater t_inflater;
 
-// Deflate cannot expand data by more than this factor (a run of the longest match per two
-// bits): a size field beyond it is damage, not a reason to allocate gigabytes.
+// Deflate makes at most this many bytes of one (the longest match, 258 bytes, in two bits): a
+// size field beyond it is damage, not a reason to allocate gigabytes.
 constexpr uint64_t kMostInflation = 1032;
 } // namespace
 
