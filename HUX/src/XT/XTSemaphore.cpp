@@ -19,7 +19,8 @@ host::dispatch_semaphore_t XTSemaphore::System()
     if (made == nullptr)
         return nullptr;
     // A waiter and a signaller making it at once must meet on the same one.
-    if (m_semaphore.compare_exchange_strong(semaphore, made, std::memory_order_acq_rel, std::memory_order_acquire))
+    if (m_semaphore.compare_exchange_strong(semaphore, made, std::memory_order_acq_rel,
+                                            std::memory_order_acquire))
         return made;
     host::dispatch_release(made);
     return semaphore;

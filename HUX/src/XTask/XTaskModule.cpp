@@ -22,7 +22,8 @@ HuxModuleRegistrar s_registrar(&g_XAppModule);
 
 // The meta-records of the task kinds need nothing at start or stop.
 HuxModuleStartRecord s_entityClass(&g_XAppModule, "XEntityClass", &AnswerSuccess, &AnswerSuccess, 0);
-HuxModuleStartRecord s_logicEntityClass(&g_XAppModule, "XLogicEntityClass", &AnswerSuccess, &AnswerSuccess, 0);
+HuxModuleStartRecord s_logicEntityClass(&g_XAppModule, "XLogicEntityClass", &AnswerSuccess, &AnswerSuccess,
+                                        0);
 HuxModuleStartRecord s_serviceClass(&g_XAppModule, "XServiceClass", &AnswerSuccess, &AnswerSuccess, 0);
 } // namespace
 

@@ -86,8 +86,8 @@ public:
     {
         const auto* base = reinterpret_cast<const unsigned char*>(static_cast<const HuxObjectBase*>(this));
         auto at = [base](const void* field) { return reinterpret_cast<const unsigned char*>(field) - base; };
-        return {at(&m_refCount), at(&m_classIndex), at(&m_flags), at(&m_pNextLive), at(&m_pPrevLive),
-                at(&m_pLiveClass)};
+        return {at(&m_refCount),  at(&m_classIndex), at(&m_flags),
+                at(&m_pNextLive), at(&m_pPrevLive),  at(&m_pLiveClass)};
     }
 };
 

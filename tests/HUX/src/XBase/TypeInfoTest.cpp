@@ -257,7 +257,8 @@ TEST(TypeInfo, EnumItemNames)
         const char* text;
         uint32_t value;
     };
-    for (const Case& c : {Case{"Bogus", 0}, Case{"", 0}, Case{"forcefront", 0}, Case{"2Back", 2}, Case{" 4", 4}})
+    for (const Case& c :
+         {Case{"Bogus", 0}, Case{"", 0}, Case{"forcefront", 0}, Case{"2Back", 2}, Case{" 4", 4}})
     {
         value = 99;
         EXPECT_EQ(g_EnumTypeInfo.FromString(&value, c.text, g_CullMode_Items), S_OK) << c.text;

@@ -74,10 +74,14 @@ protected:
 TEST_F(DataBank, TheBankAndEveryDetailsClassBelongToTheResourceModule)
 {
     HuxClass* records[] = {
-        XDataBank::GetStaticClass(),           XResourceDetails::GetStaticClass(),
-        XIntResourceDetails::GetStaticClass(), XUintResourceDetails::GetStaticClass(),
-        XStringResourceDetails::GetStaticClass(), XFloatResourceDetails::GetStaticClass(),
-        XVectorResourceDetails::GetStaticClass(), XContainerResourceDetails::GetStaticClass(),
+        XDataBank::GetStaticClass(),
+        XResourceDetails::GetStaticClass(),
+        XIntResourceDetails::GetStaticClass(),
+        XUintResourceDetails::GetStaticClass(),
+        XStringResourceDetails::GetStaticClass(),
+        XFloatResourceDetails::GetStaticClass(),
+        XVectorResourceDetails::GetStaticClass(),
+        XContainerResourceDetails::GetStaticClass(),
         XColorResourceDetails::GetStaticClass(),
     };
     for (HuxClass* record : records)

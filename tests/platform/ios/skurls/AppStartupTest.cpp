@@ -274,7 +274,8 @@ TEST(AppStartupTest, EveryModuleLogsIntoTheBaseStreamsOfItsSet)
         {
             XEventLogStream* stream = module->unitContext->GetStream(which);
             ASSERT_NE(stream, nullptr) << module->name << " " << which;
-            EXPECT_EQ(stream->GetTarget(), HuxGetBaseLogStream(module->logSet, which)) << module->name << " " << which;
+            EXPECT_EQ(stream->GetTarget(), HuxGetBaseLogStream(module->logSet, which))
+                << module->name << " " << which;
             EXPECT_NE(stream->GetTarget(), nullptr) << module->name << " " << which;
         }
     }

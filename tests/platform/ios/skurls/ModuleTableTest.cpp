@@ -45,9 +45,11 @@ const std::vector<SystemModule>& SystemModules()
         {"XS", 1, true, {}},
         {"XCtr", 1, true, {"MFImpl(90)", "XAction(10)", "XContainer(0)"}},
         {"XMath", 1, true, {"InvSqrt(32)"}},
-        {"XBase", 1, true,
-         {"XStringAlloc(120)", "ComponentRegistry(10)", "Storage(10)", "ValueType(0)", "BaseTypeConverters(0)",
-          "HuxClass(0)", "Huxmo(-100)"}},
+        {"XBase",
+         1,
+         true,
+         {"XStringAlloc(120)", "ComponentRegistry(10)", "Storage(10)", "ValueType(0)",
+          "BaseTypeConverters(0)", "HuxClass(0)", "Huxmo(-100)"}},
         {"XSMetal", 1, false, {}},
     };
     return modules;

@@ -45,7 +45,8 @@ TEST(HuxPublicClock, FirstReadingsStayBelowOneSecondAndBasesDifferByWholeSeconds
     const int64_t micro = HuxGetMicroseconds();
     const float seconds = HuxGetTimeSeconds();
     EXPECT_NEAR(static_cast<double>(tick - micro / 1000), 1000.0 * (microSecond - tickSecond), 5.0);
-    EXPECT_NEAR(static_cast<double>(micro) / 1e6 - seconds, static_cast<double>(secondsSecond - microSecond), 0.005);
+    EXPECT_NEAR(static_cast<double>(micro) / 1e6 - seconds, static_cast<double>(secondsSecond - microSecond),
+                0.005);
 }
 
 TEST(HuxPublicClock, TheClocksAdvanceTogetherAcrossASleep)
