@@ -1,9 +1,9 @@
 #include "XData/XDataBank.h"
 
 #include "XBase/HuxClassRegistrar.h"
-#include "XCtr/XCtrModule.h"
 #include "XCtr/XMFDescriptors.h"
 #include "XCtr/XSFScalarDescriptors.h"
+#include "Xrm/XrmModule.h"
 
 const CLSID CLSID_XDataBank = {0x6C0F3A21, 0x2B7E, 0x4D58, {0x9E, 0x41, 0x37, 0xA2, 0x0C, 0xD5, 0x81, 0x20}};
 
@@ -41,7 +41,7 @@ HRESULT RegisterFields(HuxClass* record)
 }
 
 constexpr HuxClassDescriptor kDescriptor = {
-    "XDataBank", 0, sizeof(XDataBank), &CLSID_XDataBank, &g_XCtrModule, 0, 0, 0, nullptr};
+    "XDataBank", 0, sizeof(XDataBank), &CLSID_XDataBank, &g_XrmModule, 0, 0, 0, nullptr};
 XContainerClass g_record(&kDescriptor, XContainer::GetStaticClass(), &XContainerFactory<XDataBank>,
                          &RegisterFields);
 HuxClassRegistrar s_registrar(&g_record);

@@ -1,9 +1,9 @@
 #include "XData/XResourceDetails.h"
 
 #include "XBase/HuxClassRegistrar.h"
-#include "XCtr/XCtrModule.h"
 #include "XCtr/XSFScalarDescriptors.h"
 #include "XCtr/XSFStringDescriptor.h"
+#include "Xrm/XrmModule.h"
 
 const CLSID CLSID_XResourceDetails = {
     0x6C0F3A21, 0x2B7E, 0x4D58, {0x9E, 0x41, 0x37, 0xA2, 0x0C, 0xD5, 0x81, 0x10}};
@@ -23,7 +23,7 @@ constexpr HuxClassDescriptor kDescriptor = {"XResourceDetails",
                                             0,
                                             sizeof(XResourceDetails),
                                             &CLSID_XResourceDetails,
-                                            &g_XCtrModule,
+                                            &g_XrmModule,
                                             0,
                                             0,
                                             0,

@@ -37,7 +37,7 @@ template <class Descriptor, auto Member> HRESULT XRegisterResourceValue(HuxClass
 
 // A class record for details class T (its descriptor names the class), under XResourceDetails.
 #define XRESOURCE_DETAILS_RECORD(T, Descriptor)                                                              \
-    constexpr HuxClassDescriptor kDescriptor = {#T, 0, sizeof(T), &CLSID_##T, &g_XCtrModule,                 \
+    constexpr HuxClassDescriptor kDescriptor = {#T, 0, sizeof(T), &CLSID_##T, &g_XrmModule,                  \
                                                 0,  0, 0,         nullptr};                                  \
     XContainerClass g_record(&kDescriptor, XResourceDetails::GetStaticClass(), &XContainerFactory<T>,        \
                              &XRegisterResourceValue<Descriptor, &T::m_value>);                              \

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <strings.h>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -14,8 +16,12 @@
 #include "Skurls/GameShell.h"
 #include "XApp/Hux3dAppBase.h"
 #include "XBase/HuxBaseLogStreams.h"
+#include "XBase/HuxLogChannelNames.h"
+#include "XBase/HuxModule.h"
 #include "XBase/HuxObject.h"
 #include "XBase/IXStream.h"
+#include "XBase/XEventLogStream.h"
+#include "XBase/XUnitContext.h"
 #include "XRender/HMetalDevice.h"
 #include "XRender/XMetalRenderManager.h"
 #include "XSound/XAudioManager.h"
@@ -235,9 +241,44 @@ TEST(AppStartupTest, StartsLikeThePhoneAndLogsEachStep)
     const std::regex stamped(R"(^ {0,6}\d{1,7} \| .*)");
     for (const std::string& line : Lines(run.log))
         EXPECT_TRUE(std::regex_match(line, stamped)) << line;
-    EXPECT_GE(RegisterDebugChannel("Hux.Log"), 0);
-    EXPECT_STREQ(DebugChannelRegistry::Process().GetName(RegisterDebugChannel("Hux.Log")), "Hux.Log");
     EXPECT_EQ(run.language, "fr-FR");
+}
+
+TEST(AppStartupTest, HuxLogIsALogChannelAndNoDebugChannel)
+{
+    StartupRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    uint32_t held = 0;
+    for (uint32_t i = 0; i < HuxGetLogChannelNameCount(); ++i)
+        held += std::strcmp(HuxGetLogChannelName(i), "Hux.Log") == 0;
+    EXPECT_EQ(held, 1u);
+    for (int32_t i = 0; i < DebugChannelRegistry::kEntryCount; ++i)
+    {
+        const char* name = DebugChannelRegistry::Process().GetName(i);
+        EXPECT_TRUE(name == nullptr || strcasecmp(name, "Hux.Log") != 0) << "debug channel " << i;
+    }
+}
+
+// The class chain comes before the log streams and the passes after them: no module's log
+// context opens before there are base streams to write into.
+TEST(AppStartupTest, EveryModuleLogsIntoTheBaseStreamsOfItsSet)
+{
+    StartupRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    ASSERT_NE(run.log.find("class chain: "), std::string::npos);
+    EXPECT_EQ(run.log.find("class chain: 0 records"), std::string::npos) << "the chain was linked first";
+    for (const HuxModule* module = HuxGetFirstModule(); module != nullptr; module = module->next)
+    {
+        ASSERT_EQ(module->started, 1) << module->name;
+        for (int which = 0; which < XLogContext::kStreamCount; ++which)
+        {
+            XEventLogStream* stream = module->unitContext->GetStream(which);
+            ASSERT_NE(stream, nullptr) << module->name << " " << which;
+            EXPECT_EQ(stream->GetTarget(), HuxGetBaseLogStream(module->logSet, which))
+                << module->name << " " << which;
+            EXPECT_NE(stream->GetTarget(), nullptr) << module->name << " " << which;
+        }
+    }
 }
 
 TEST(AppStartupTest, TheMetalViewIsSetUpForTheGame)

@@ -109,8 +109,9 @@ TEST_F(GameShellTest, AFailedInterfaceIsLoggedAndNoFrameTicks)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(shell.Tick(), 1);
     EXPECT_EQ(shell.GetApplication()->GetFrameCount(), 0u) << "no frame ever ticks";
-    EXPECT_NE(Log().text.find("* Game       | the user interface could not be initialised (0x80004005)"),
-              std::string::npos)
+    EXPECT_NE(
+        Log().text.find("***Error   : Game       | the user interface could not be initialised (0x80004005)"),
+        std::string::npos)
         << Log().text;
 }
 
