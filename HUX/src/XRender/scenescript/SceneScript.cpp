@@ -172,7 +172,7 @@ HRESULT SceneScript::AddLayer(SceneLayer* layer)
 
 IXUnknown* SceneScript::FindAttachment(const char* first, const char* second) const
 {
-    for (const Attachment& attachment : m_attachments)
+    for (const SceneAttachment& attachment : m_attachments)
     {
         if (std::strcmp(attachment.First, first) == 0 && std::strcmp(attachment.Second, second) == 0)
             return attachment.Object.Get();

@@ -1,9 +1,8 @@
 // SceneScript: the render pipeline in memory: surfaces (render textures), canvases (what a
-// pass renders into), passes and layers, and the registry of host functions that layers
-// call. Made with the display size by the game's scene-script service, filled by Parse from
-// script text, then held by the render manager, which walks its passes and layers every frame.
-// It owns everything in its lists. Counted (not atomically): made, parsed and validated on one
-// thread, then only read by the frame; Resize must not overlap a frame.
+// pass renders into), passes, layers and the host functions layers call. Made with the display
+// size by the game's scene-script service and filled by Parse; the render manager then holds
+// it and walks its passes and layers every frame. It owns everything in its lists. Counted, not
+// atomically: built on one thread, then only read by the frame (Resize must not overlap one).
 #pragma once
 
 #include <cstdint>
@@ -101,7 +100,7 @@ private:
         XString Name;
         SceneFunction Function;
     };
-    struct Attachment
+    struct SceneAttachment
     {
         XString First;
         XString Second;
@@ -126,5 +125,5 @@ private:
     std::vector<std::unique_ptr<ScenePass>> m_passes;
     std::vector<FunctionEntry> m_functions;
     std::vector<std::unique_ptr<SceneLayer>> m_layers;
-    std::vector<Attachment> m_attachments;
+    std::vector<SceneAttachment> m_attachments;
 };

@@ -54,6 +54,34 @@ TEST(SceneScriptObject, CountsItsOwnReferencesAndAnswersNoInterface)
     EXPECT_EQ(script->Release(), 0u); // deleted: the leak checker would see it otherwise
 }
 
+TEST(SceneScriptObject, NewRecordsHoldTheirDefaults)
+{
+    const SceneSurface surface;
+    EXPECT_STREQ(surface.Name, "INVALID_SURFACE");
+    EXPECT_EQ(surface.Format, uint32_t(kImageFormat_Count));
+    EXPECT_EQ(surface.Width, -1);
+    EXPECT_EQ(surface.Height, -1);
+    EXPECT_EQ(surface.Clamp, 1);
+    EXPECT_EQ(surface.MinFilter, 2u);
+    EXPECT_EQ(surface.ColourSpace, 1u);
+    EXPECT_EQ(surface.ESRamOffset, -1);
+    EXPECT_EQ(surface.RelativeSize, 0);
+    const SceneCanvas canvas;
+    EXPECT_STREQ(canvas.Name, "UNDEFINED");
+    EXPECT_EQ(canvas.ColourSurface, -1);
+    EXPECT_EQ(canvas.DepthSurface, -1);
+    EXPECT_EQ(canvas.NormalSurface, -1);
+    EXPECT_EQ(canvas.EmissiveSurface, -1);
+    EXPECT_EQ(canvas.ResolveColour, 1);
+    EXPECT_EQ(canvas.ResolveDepth, 1);
+    EXPECT_EQ(canvas.Deferred, 0);
+    HuxPtr<SceneScript> script(new SceneScript(1136, 640));
+    EXPECT_EQ(script->GetPassCount() + script->GetLayerCount() + script->GetCanvasCount() +
+                  script->GetSurfaceCount() + script->GetFunctionCount(),
+              0u);
+    EXPECT_EQ(script->GetDisplayHeight(), 640);
+}
+
 TEST(SceneScriptObject, LookupsOfUnknownNamesFindNothing)
 {
     HRESULT hr = E_FAIL;
