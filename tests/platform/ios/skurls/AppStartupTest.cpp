@@ -7,6 +7,7 @@
 #include <cstring>
 #include <strings.h>
 #include <regex>
+#include <utility>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,8 +23,10 @@
 #include "XBase/IXStream.h"
 #include "XBase/XEventLogStream.h"
 #include "XBase/XUnitContext.h"
+#include "XBase/XFile.h"
 #include "XRender/HMetalDevice.h"
 #include "XRender/XMetalRenderManager.h"
+#include "XRender/scenescript/SceneScript.h"
 #include "XSound/XAudioManager.h"
 #include "XTask/Message.h"
 #include "XTask/TaskManager.h"
@@ -84,6 +87,29 @@ float SixtyHertzClock()
     return static_cast<float>(now);
 }
 
+HRESULT HostFunction(SceneFunctionBinding*, const XString&, uint32_t*)
+{
+    return S_OK;
+}
+
+// The engine's scene script as the running program reads it from its bundle: its size, and
+// the result of parsing it with the four host functions registered (-1 when it did not open).
+std::pair<size_t, HRESULT> ParseBundledSceneScript()
+{
+    XFile file;
+    if (FAILED(file.Open("bootCommon:/Scripts/SceneScript_Metal.xss")))
+        return {0, -1};
+    std::string text;
+    char buffer[4096];
+    uint32_t got = 0;
+    while (SUCCEEDED(file.Read(buffer, sizeof(buffer), &got)) && got != 0)
+        text.append(buffer, got);
+    HuxPtr<SceneScript> script(new SceneScript(2532, 1170));
+    for (const char* name : {"ClearZ", "DisableActivePass", "EnableAlphaWrite", "DisableAlphaWrite"})
+        script->RegisterFunction(&HostFunction, name);
+    return {text.size(), script->Parse(text.c_str())};
+}
+
 // Runs before the Metal view in every display frame (it joined the link first).
 class FrameProbe : public host::FrameSource
 {
@@ -117,6 +143,7 @@ public:
                         : 0u;
             edges = controller->preferredScreenEdgesDeferringSystemGestures();
             inputApplicationInstalled = InputService::GetApplication() != nullptr;
+            sceneScript = ParseBundledSceneScript();
         }
     }
     uint32_t frames = 0;
@@ -124,6 +151,7 @@ public:
     CountingCommand* audioCommand = nullptr;
     bool inputApplicationInstalled = false;
     uint32_t audioSeenAtFrame = 0;
+    std::pair<size_t, HRESULT> sceneScript{0, -1};
     StepRecorder recorder;
     uint32_t colourFormat = 0, depthFormat = 0, fps = 0, depth = 0, edges = 0;
 };
@@ -293,6 +321,14 @@ TEST(AppStartupTest, TheMetalViewIsSetUpForTheGame)
         << "portrait native bounds give a landscape drawable";
     EXPECT_EQ(ViewController::GetDrawableHeight(), 1170u);
     EXPECT_EQ(run.nslog.find("Metal is not supported"), std::string::npos);
+}
+
+TEST(AppStartupTest, TheEnginesSceneScriptShipsInTheBundleAndParses)
+{
+    StartupRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    EXPECT_GT(run.probe.sceneScript.first, 0u) << "\"bootCommon:/Scripts/SceneScript_Metal.xss\" opened";
+    EXPECT_EQ(run.probe.sceneScript.second, S_OK) << run.log;
 }
 
 TEST(AppStartupTest, EveryDisplayFrameTicksAndLogicStepsKeepTheFixedStep)
