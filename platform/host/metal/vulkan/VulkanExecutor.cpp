@@ -81,6 +81,10 @@ private:
     const MetalRenderPass& m_pass;
     const MTLRenderPipelineState* m_pipeline = nullptr;
     VkPipeline m_boundPipeline = VK_NULL_HANDLE;
+    // The variant last looked up, so that a run of draws asks the pipeline once.
+    const MTLRenderPipelineState* m_variantOf = nullptr;
+    VulkanTopologyClass m_variantTopology = VulkanTopologyClass::Triangles;
+    bool m_variantLineFill = false;
     bool m_lineFill = false;
     int m_topology = -1;
     int m_restart = -1;
@@ -232,7 +236,8 @@ void PassRecorder::Apply(const MetalCommand& c)
     }
     case MetalCommandKind::SetVertexBuffer:
         m_vertex[c.a] = BufferSlot{static_cast<const MTLBuffer*>(c.object), c.offset};
-        if (c.a < kMetalSlotsPerStage)
+        // Only a slot the pipeline reads as a uniform block needs its descriptors sent again.
+        if (m_pipeline != nullptr && (m_pipeline->GetBindings().uniforms & (1u << c.a)) != 0)
             m_descriptorsDirty = true;
         break;
     case MetalCommandKind::SetFragmentBuffer:
@@ -271,17 +276,22 @@ void PassRecorder::Apply(const MetalCommand& c)
 
 bool PassRecorder::Prepare(MTLPrimitiveType type, bool indexed)
 {
-    auto* pipeline = static_cast<VulkanPipeline*>(m_pipeline->GetImpl());
     const VulkanTopologyClass topologyClass = type == MTLPrimitiveTypePoint ? VulkanTopologyClass::Points
                                               : type <= MTLPrimitiveTypeLineStrip ? VulkanTopologyClass::Lines
                                                                                   : VulkanTopologyClass::Triangles;
-    const VkPipeline handle = pipeline->Get(topologyClass, m_lineFill);
-    if (handle == VK_NULL_HANDLE)
-        return false;
-    if (handle != m_boundPipeline)
+    if (m_pipeline != m_variantOf || topologyClass != m_variantTopology || m_lineFill != m_variantLineFill)
     {
-        m_boundPipeline = handle;
-        vkCmdBindPipeline(m_commands, VK_PIPELINE_BIND_POINT_GRAPHICS, handle);
+        const VkPipeline handle = static_cast<VulkanPipeline*>(m_pipeline->GetImpl())->Get(topologyClass, m_lineFill);
+        if (handle == VK_NULL_HANDLE)
+            return false;
+        m_variantOf = m_pipeline;
+        m_variantTopology = topologyClass;
+        m_variantLineFill = m_lineFill;
+        if (handle != m_boundPipeline)
+        {
+            m_boundPipeline = handle;
+            vkCmdBindPipeline(m_commands, VK_PIPELINE_BIND_POINT_GRAPHICS, handle);
+        }
     }
     if (m_topology != static_cast<int>(type))
     {
