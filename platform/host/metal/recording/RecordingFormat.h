@@ -1,6 +1,6 @@
 // How the recording back end writes a command buffer: a "commit" line, then per render pass its
-// encoder and attachments and every call with its arguments, the drawables presented, and a
-// "completed" line. Objects appear by their log names ("texture#2").
+// encoder and attachments and every call with its arguments, then the drawables presented.
+// Objects appear by their log names ("texture#2").
 #pragma once
 
 #include <string>
