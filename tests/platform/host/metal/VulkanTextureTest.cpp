@@ -82,9 +82,10 @@ TEST_F(VulkanTextureTest, LinearSamplingBlendsNeighbours)
     linear.minFilter = linear.magFilter = host::MTLSamplerMinMagFilterLinear;
     DrawTextured(*device, target, texture, linear);
     EXPECT_EQ(Pixel(*target, 0, 10)[0], 0) << "clamped to the edge texel";
-    EXPECT_NEAR(Pixel(*target, 32, 10)[0], 128, 3);
+    // Pixel x samples u = (x + 0.5) / 64, between texel centres 0.25 and 0.75.
+    EXPECT_NEAR(Pixel(*target, 32, 10)[0], 255.0 * (32.5 / 32.0 - 0.5), 2.5);
+    EXPECT_NEAR(Pixel(*target, 24, 10)[0], 255.0 * (24.5 / 32.0 - 0.5), 2.5);
     EXPECT_EQ(Pixel(*target, 63, 10)[0], 255);
-    EXPECT_NEAR(Pixel(*target, 24, 10)[0], 64, 4);
 }
 
 TEST_F(VulkanTextureTest, EachAddressModeOutsideTheTexture)
