@@ -217,7 +217,7 @@ HRESULT RegisterWaterGeomSetFields(HuxClass* record)
     XSFVector2fDescriptor::Add(record, &kTileB);
     XSFVector2fDescriptor::Add(record, &kSpeedB);
     if (XSFMatrix4fDescriptor* descriptor = XSFMatrix4fDescriptor::Add(record, &kModelMatrix))
-        descriptor->SetDefault(XWaterGeomSet::kIdentity);
+        descriptor->SetDefault(kXSIdentityMatrix4f);
     XSFFloat32Descriptor::Add(record, &kFogStart);
     XSFFloat32Descriptor::Add(record, &kFogEnd);
     XSFVector3fDescriptor::Add(record, &kFogColor);

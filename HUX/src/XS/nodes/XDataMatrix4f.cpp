@@ -12,7 +12,7 @@ HRESULT RegisterDataMatrix4fFields(HuxClass* record)
 {
     static const XFieldRecord kValue = XSFMatrix4fDescriptor::Field("Value", &XDataMatrix4f::m_value, 1);
     if (XSFMatrix4fDescriptor* value = XSFMatrix4fDescriptor::Add(record, &kValue))
-        value->SetDefault(XDataMatrix4f::kIdentity);
+        value->SetDefault(kXSIdentityMatrix4f);
     return XContainerClass::CompleteRegistration(record);
 }
 } // namespace

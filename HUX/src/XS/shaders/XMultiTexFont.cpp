@@ -5,6 +5,7 @@
 #include "XCtr/XSFStructDescriptors.h"
 #include "XS/core/XSClassRecord.h"
 #include "XS/core/XSFieldAttributes.h"
+#include "XS/core/XSObsoleteArray.h"
 #include "XS/core/XSShaderSubTypes.h"
 
 const CLSID CLSID_XMultiTexFont = {
@@ -23,9 +24,8 @@ HRESULT RegisterMultiTexFontFields(HuxClass* record)
     static const XFieldRecord kFontPages =
         XMFCtrDescriptor::Field("FontPages", &F::m_fontPages, 4, {.subType = &g_SubType_XMultiTexFontPage});
     // Fonts before version 2 kept a separate table for the ASCII range; it is read and dropped.
-    static const XFieldRecord kAsciiMap = XMakeFieldRecord(
-        "AsciiMap", 0, 5, XMFUint16Descriptor::Type(),
-        {.flags = kXField_Obsolete | kXField_MultiValue, .attributes = kAsciiMapAttributes.Get()});
+    static const XFieldRecord kAsciiMap =
+        XSObsoleteArrayField("AsciiMap", 5, XMFUint16Descriptor::Type(), kAsciiMapAttributes);
     static const XFieldRecord kCharacterMap =
         XMFUint16Descriptor::Field("CharacterMap", &F::m_characterMap, 6);
     static const XFieldRecord kDesignScale =

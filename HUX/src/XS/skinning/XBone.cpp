@@ -17,7 +17,7 @@ HRESULT RegisterBoneFields(HuxClass* record)
     static const XFieldRecord kAffine = XSFBoolDescriptor::Field("Affine", &XBone::m_affine, 7);
     for (const XFieldRecord* matrix : {&kPoseMatrix, &kTransform})
         if (XSFMatrix4fDescriptor* descriptor = XSFMatrix4fDescriptor::Add(record, matrix))
-            descriptor->SetDefault(XDataMatrix4f::kIdentity);
+            descriptor->SetDefault(kXSIdentityMatrix4f);
     XSFBoolDescriptor::Add(record, &kAffine);
     return XContainerClass::CompleteRegistration(record);
 }
@@ -25,4 +25,4 @@ HRESULT RegisterBoneFields(HuxClass* record)
 
 XS_DEFINE_CONTAINER_CLASS(XBone, XInteriorNode, 0, RegisterBoneFields)
 
-XBone::XBone() : m_poseMatrix(XDataMatrix4f::kIdentity), m_transform(XDataMatrix4f::kIdentity) {}
+XBone::XBone() : m_poseMatrix(kXSIdentityMatrix4f), m_transform(kXSIdentityMatrix4f) {}

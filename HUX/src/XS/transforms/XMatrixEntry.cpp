@@ -19,7 +19,7 @@ HRESULT RegisterMatrixEntryFields(HuxClass* record)
     static const XFieldRecord kMatrix = XSFMatrix4fDescriptor::Field("Matrix", &XMatrixEntry::m_matrix, 1);
     XSFUint16Descriptor::Add(record, &kMask);
     if (XSFMatrix4fDescriptor* matrix = XSFMatrix4fDescriptor::Add(record, &kMatrix))
-        matrix->SetDefault(XMatrixEntry::kIdentity);
+        matrix->SetDefault(kXSIdentityMatrix4f);
     return XContainerClass::CompleteRegistration(record);
 }
 } // namespace

@@ -15,7 +15,7 @@ HRESULT RegisterUniformMatrix4fFields(HuxClass* record)
     static const XFieldRecord kValue =
         XSFMatrix4fDescriptor::Field("Value", &U::m_value, 3, &U::GetValue, &U::SetValue);
     if (XSFMatrix4fDescriptor* value = XSFMatrix4fDescriptor::Add(record, &kValue))
-        value->SetDefault(XUniformMatrix4f::kIdentity);
+        value->SetDefault(kXSIdentityMatrix4f);
     return XContainerClass::CompleteRegistration(record);
 }
 } // namespace
