@@ -1,0 +1,3 @@
+#include "Skurls/Input/LogicalGuiInput.h"
+
+void LogicalGuiInput::Update() {}

@@ -1,0 +1,3 @@
+#include "Skurls/Input/UserMan.h"
+
+void UserMan::Update() {}

@@ -1,0 +1,6 @@
+#include "Skurls/Match/MatchSpec.h"
+
+bool MatchSpec::IsNetworkGame()
+{
+    return false;
+}

@@ -1,0 +1,9 @@
+#include "Skurls/Replay/InstantReplay.h"
+
+namespace InstantReplay
+{
+bool Tick()
+{
+    return true;
+}
+} // namespace InstantReplay

@@ -1,0 +1,3 @@
+#include "Skurls/Snapshot/GameSnapshot.h"
+
+void GameSnapshot::ProcessRequests() {}

@@ -1,0 +1,6 @@
+#include "WorldSystem/WS_System.h"
+
+WS_System* WS_System::GetInstance()
+{
+    return nullptr;
+}
