@@ -4,6 +4,11 @@
 // snapshot requests run. Its every-frame update is the render frame's walk. It edits the tree,
 // broadcasts to subtrees and keeps the frame counter that replays and online messages stamp
 // their data with. One instance, published by its constructor.
+// Cadence: the engine's task manager runs the scheduled update in its fixed 1/60 s steps of the
+// task clock, so a logic frame is 1/60 s of game time whatever the display rate, and a headless
+// run with a stepped clock gives the same frames at any rate. The step runs on the engine's
+// logic worker while the frame's thread waits for it, so the tree is never touched by two
+// threads at once; the render frame runs on the frame's thread.
 #pragma once
 
 #include <cstdint>
