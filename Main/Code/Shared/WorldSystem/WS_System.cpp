@@ -4,3 +4,13 @@ WS_System* WS_System::GetInstance()
 {
     return nullptr;
 }
+
+bool WS_System::WriteState(StreamWriter*)
+{
+    return true;
+}
+
+bool WS_System::ReadState(StreamReader*)
+{
+    return true;
+}

@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+class StreamReader;
+class StreamWriter;
+
 class WS_System
 {
 public:
@@ -12,6 +15,9 @@ public:
     static WS_System* GetInstance();
 
     void SetLogicFrame(uint8_t value) { m_logicFrame = value; }
+    // The world's runtime state into a snapshot and back; true on success.
+    bool WriteState(StreamWriter* writer);
+    bool ReadState(StreamReader* reader);
     uint8_t GetLogicFrame() const { return m_logicFrame; }
 
 private:

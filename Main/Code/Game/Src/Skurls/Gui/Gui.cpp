@@ -4,4 +4,14 @@ namespace Gui
 {
 void Update() {}
 void Render() {}
+
+HRESULT WriteStateRecord(uint32_t, StreamWriter*)
+{
+    return S_OK;
+}
+
+HRESULT ReadStateRecord(uint32_t, StreamReader*)
+{
+    return S_OK;
+}
 } // namespace Gui

@@ -2,9 +2,19 @@
 // task tree runs its per-frame update in the logic frame and its render in the render frame.
 #pragma once
 
+#include <cstdint>
+
+#include "XBase/HuxTypes.h"
+
+class StreamReader;
+class StreamWriter;
+
 namespace Gui
 {
 // The per-frame steps; there is no GUI tree yet.
 void Update();
 void Render();
+// State record k (0 to 10) into a snapshot and back; nothing to write yet.
+HRESULT WriteStateRecord(uint32_t k, StreamWriter* writer);
+HRESULT ReadStateRecord(uint32_t k, StreamReader* reader);
 } // namespace Gui

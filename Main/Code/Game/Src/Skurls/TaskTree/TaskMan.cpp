@@ -1,6 +1,8 @@
 #include "Skurls/TaskTree/TaskMan.h"
 
 #include <atomic>
+#include <bit>
+#include <cstring>
 #include <utility>
 
 #include "Skurls/GameApp.h"
@@ -16,8 +18,10 @@
 #include "Skurls/Replay/ReplayMan.h"
 #include "Skurls/SkurlsModule.h"
 #include "Skurls/Snapshot/GameSnapshot.h"
+#include "Skurls/Snapshot/Snapshot.h"
 #include "Skurls/TaskTree/TaskObject.h"
 #include "WorldSystem/WS_System.h"
+#include "XBase/HuxByteOrder.h"
 #include "XBase/HuxClassRegistrar.h"
 #include "XBase/HuxClock.h"
 #include "XBase/XServiceClass.h"
@@ -53,6 +57,33 @@ template <class Op> void ForEachChild(TaskObject* parent, Op op)
         op(child.Get());
         child = std::move(next);
     }
+}
+
+// Pre-order over task and its whole subtree.
+template <class Op> void ForEachInTree(TaskObject* task, Op& op)
+{
+    if (task == nullptr)
+        return;
+    op(task);
+    // The snapshot walks change no links: no references need holding.
+    for (TaskObject* child = task->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
+        ForEachInTree(child, op);
+}
+
+// Pre-order over the tasks that take part in saving and loading: a task whose
+// IsSnapshotEnabled answers 0 is skipped with its subtree. op answers false to stop.
+template <class Op> bool ForEachSnapshotTask(TaskObject* task, Op& op)
+{
+    if (task == nullptr || task->IsSnapshotEnabled() == 0)
+        return true;
+    if (!op(task))
+        return false;
+    for (TaskObject* child = task->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
+    {
+        if (!ForEachSnapshotTask(child, op))
+            return false;
+    }
+    return true;
 }
 
 template <class Op> void Broadcast(TaskObject* task, Op op)
@@ -381,4 +412,104 @@ void TaskMan::LockTaskTree(bool locked)
 {
     DropSizeCache();
     m_locked = locked ? 1 : 0;
+}
+
+// ---- snapshots ----------------------------------------------------------------------------
+
+uint32_t TaskMan::GetSnapshotSize(uint8_t flag)
+{
+    if (m_sizeValid != 0 && m_cachedFlag == flag)
+        return m_cachedSize;
+    uint32_t size = kSnapshotHeaderSize;
+    auto add = [&size, flag](TaskObject* task) { size += task->GetSnapshotSize(flag); };
+    ForEachInTree(m_pRoot, add);
+    m_sizeValid = 1;
+    m_cachedSize = size;
+    m_cachedFlag = flag;
+    return size;
+}
+
+uint32_t TaskMan::SaveSnapshot(uint8_t* out, uint8_t)
+{
+    auto prepare = [](TaskObject* task) { task->PreSnapshotSave(); };
+    ForEachInTree(m_pRoot, prepare);
+    HuxStoreLE32(out, std::bit_cast<uint32_t>(m_gameTime));
+    HuxStoreLE32(out + 4, m_frameCount);
+    uint8_t* cursor = out + kSnapshotHeaderSize;
+    auto save = [&cursor](TaskObject* task)
+    {
+        cursor += task->SaveSnapshot(cursor);
+        return true;
+    };
+    ForEachSnapshotTask(m_pRoot, save);
+    return static_cast<uint32_t>(cursor - (out + kSnapshotHeaderSize));
+}
+
+HRESULT TaskMan::LoadSnapshot(const uint8_t* in, uint32_t length, uint8_t flag)
+{
+    const uint32_t size = GetSnapshotSize(flag);
+    if (in == nullptr || length < size)
+    {
+        GameLogError("snapshot: a task part of %u bytes cannot hold this tree's %u; nothing is loaded",
+                     length, size);
+        return E_INVALIDARG;
+    }
+    auto prepare = [](TaskObject* task) { task->PreSnapshotLoad(); };
+    ForEachInTree(m_pRoot, prepare);
+    m_gameTime = std::bit_cast<float>(HuxLoadLE32(in));
+    m_renderTime = m_gameTime;
+    m_frameCount = HuxLoadLE32(in + 4);
+
+    // Each task's bytes must lie inside the buffer before it reads them.
+    uint32_t offset = kSnapshotHeaderSize;
+    HRESULT hr = S_OK;
+    auto load = [&](TaskObject* task)
+    {
+        if (task->GetSnapshotSize(flag) > length - offset)
+        {
+            GameLogError(
+                "snapshot: the task of class %s would read past the end of the task part (offset %u of %u)",
+                task->GetClass()->GetDescriptor()->name, offset, length);
+            hr = E_INVALIDARG;
+            return false;
+        }
+        offset += task->LoadSnapshot(in + offset);
+        return true;
+    };
+    ForEachSnapshotTask(m_pRoot, load);
+    auto finish = [](TaskObject* task) { task->PostSnapshotLoad(); };
+    ForEachInTree(m_pRoot, finish);
+    return hr;
+}
+
+uint32_t TaskMan::CompareSnapshot(const uint8_t* a, const uint8_t* b, uint32_t flags, SnapshotCompare* result)
+{
+    SnapshotCompare local;
+    SnapshotCompare& compare = result != nullptr ? *result : local;
+    compare = SnapshotCompare{};
+    if ((flags & 1) != 0)
+        return 0;
+    if (std::memcmp(a, b, kSnapshotHeaderSize) != 0)
+        return 1;
+    compare.start = a;
+    uint32_t offset = kSnapshotHeaderSize;
+    auto visit = [&](TaskObject* task)
+    {
+        offset += task->CompareSnapshot(a + offset, b + offset, &compare, flags);
+        return true;
+    };
+    ForEachSnapshotTask(m_pRoot, visit);
+    if (compare.differing != 0)
+        GameLog("snapshot compare: %u bytes differ, the first at offset %u of the task part (%s)",
+                compare.differing, compare.firstOffset,
+                compare.firstClass != nullptr ? compare.firstClass : "?");
+    return compare.differing;
+}
+
+uint32_t TaskMan::GetTreeChecksum(TaskObject* task)
+{
+    uint32_t sum = 0;
+    auto add = [&sum](TaskObject* node) { sum += node->GetSnapshotChecksum(); };
+    ForEachInTree(task, add);
+    return sum;
 }

@@ -18,6 +18,7 @@
 
 class PadState;
 class TaskObject;
+struct SnapshotCompare;
 
 extern const CLSID CLSID_TaskMan;
 
@@ -79,6 +80,26 @@ public:
     // 1 from just before the update walk until the replay driver has run, unless it holds the
     // game paused.
     static uint8_t GetFrameStampOffset();
+
+    // ---- snapshots: the task part is an 8-byte header (game time, frame counter) and then
+    // each task's bytes in pre-order, a task whose IsSnapshotEnabled answers 0 skipped with its
+    // subtree. Saving and loading must meet the same tree. ----
+    static constexpr uint32_t kSnapshotHeaderSize = 8;
+    // 8 plus every task's size, disabled ones too; cached per flag until LockTaskTree.
+    uint32_t GetSnapshotSize(uint8_t flag);
+    // Writes the task part to out (GetSnapshotSize(flag) bytes at most); answers the bytes
+    // written after the header.
+    uint32_t SaveSnapshot(uint8_t* out, uint8_t flag);
+    // Loads the task part from the length bytes at in. E_INVALIDARG, with nothing loaded, when
+    // length cannot hold the tree's part; a task that would read past the end stops the walk
+    // with E_INVALIDARG.
+    HRESULT LoadSnapshot(const uint8_t* in, uint32_t length, uint8_t flag = 0);
+    // 0 with bit 0 of flags; 1 when the headers differ; else the bytes that differ in the tasks'
+    // blocks. Both buffers hold GetSnapshotSize bytes. result, when given, gets the details.
+    uint32_t CompareSnapshot(const uint8_t* a, const uint8_t* b, uint32_t flags,
+                             SnapshotCompare* result = nullptr);
+    // The wrapping sum of GetSnapshotChecksum over task and its subtree, pre-order.
+    static uint32_t GetTreeChecksum(TaskObject* task);
 
     static TaskMan* GetInstance();
     static IXUnknown* Create();

@@ -4,6 +4,7 @@
 
 #include "Skurls/AI/SimulationScope.h"
 #include "Skurls/SkurlsModule.h"
+#include "Skurls/Snapshot/Snapshot.h"
 #include "Skurls/TaskTree/GameAllocator.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "XBase/HuxClassRegistrar.h"
@@ -197,15 +198,18 @@ void TaskObject::PreSnapshotLoad() {}
 
 uint32_t TaskObject::SaveSnapshot(uint8_t* out)
 {
-    out[0] = m_flags;
-    return 1;
+    return Snapshot::WriteBytes("TaskObject", out, &m_flags, 1);
 }
 
 uint32_t TaskObject::LoadSnapshot(const uint8_t* in)
 {
+    uint32_t differing = 0;
+    const uint8_t* from = Snapshot::ReportDiff("TaskObject", &m_flags, in, 1, IsDesyncChecked(), &differing);
+    uint8_t flags = m_flags;
+    const uint32_t consumed = Snapshot::ReadBytes(&flags, in, from, 1);
     if ((m_flags & kTaskFlag_RestoreFlags) != 0)
-        m_flags = in[0];
-    return 1;
+        m_flags = flags;
+    return consumed;
 }
 
 void TaskObject::PostSnapshotLoad()
@@ -219,9 +223,9 @@ void TaskObject::PostSnapshotLoad()
     }
 }
 
-uint32_t TaskObject::CompareSnapshot(const uint8_t*, const uint8_t*, uint32_t*, uint32_t)
+uint32_t TaskObject::CompareSnapshot(const uint8_t* a, const uint8_t* b, SnapshotCompare* compare, uint32_t)
 {
-    return 1;
+    return Snapshot::CompareBytes("TaskObject", a, b, 1, IsDesyncChecked(), compare);
 }
 
 const char* TaskObject::GetSnapshotFieldName(uint32_t)

@@ -12,6 +12,8 @@
 #include "XBase/HuxObject.h"
 #include "XBase/XString.h"
 
+struct SnapshotCompare;
+
 extern const CLSID CLSID_TaskObject;
 
 // The flags byte.
@@ -84,8 +86,9 @@ public:
     virtual uint32_t LoadSnapshot(const uint8_t* in);
     // Re-enters a deferred pause that the load could not carry.
     virtual void PostSnapshotLoad();
-    // Adds the differing bytes it finds to *count; answers the bytes it covers.
-    virtual uint32_t CompareSnapshot(const uint8_t* a, const uint8_t* b, uint32_t* count, uint32_t flags);
+    // Adds the differing bytes it finds to compare; answers the bytes it covers.
+    virtual uint32_t CompareSnapshot(const uint8_t* a, const uint8_t* b, SnapshotCompare* compare,
+                                     uint32_t flags);
     virtual const char* GetSnapshotFieldName(uint32_t offset);
     virtual uint32_t GetSnapshotChecksum();
     virtual XString DescribeSnapshot();
