@@ -14,4 +14,8 @@ HRESULT ReadStateRecord(uint32_t, StreamReader*)
 {
     return S_OK;
 }
+
+void CaptureUserState(uint8_t*) {}
+
+void RestoreUserState(const uint8_t*) {}
 } // namespace Gui

@@ -12,6 +12,8 @@ HRESULT LogicalGuiInput::ReadState(StreamReader*)
     return S_OK;
 }
 
+void LogicalGuiInput::EnableNode(uint32_t, bool) {}
+
 XString LogicalGuiInput::ToString()
 {
     return XString();

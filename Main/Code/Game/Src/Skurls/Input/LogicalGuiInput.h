@@ -2,6 +2,8 @@
 // task tree updates it once per logic frame; it does nothing while the game is paused.
 #pragma once
 
+#include <cstdint>
+
 #include "XBase/HuxTypes.h"
 #include "XBase/XString.h"
 
@@ -18,4 +20,6 @@ public:
     static HRESULT ReadState(StreamReader* reader);
     // The graph's state as text.
     static XString ToString();
+    // Switches a node of the input graph on or off.
+    static void EnableNode(uint32_t node, bool on);
 };

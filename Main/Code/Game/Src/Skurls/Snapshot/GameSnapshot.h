@@ -75,6 +75,7 @@ public:
     HRESULT Restore();
 
     uint32_t GetFrameCount() const { return m_frameCount; }
+    void SetFrameCount(uint32_t frame) { m_frameCount = frame; }
     float GetGameTime() const { return m_gameTime; }
     uint16_t GetFlags() const { return m_flags; }
     uint32_t GetSize() const { return static_cast<uint32_t>(m_buffer.size()); }
