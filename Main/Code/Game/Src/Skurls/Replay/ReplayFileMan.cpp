@@ -162,7 +162,8 @@ HRESULT ReplayFileMan::Load()
     }
     NetSetup::SetMatchKind(5);
     uint32_t size = 0;
-    if (const char* rules = ChunkText(m_file.FindChunk(ReplayFile::kChunk_LandscapeRules, 0, &size), size))
+    const uint8_t* rulesChunk = m_file.FindChunk(ReplayFile::kChunk_LandscapeRules, 0, &size);
+    if (const char* rules = ChunkText(rulesChunk, size))
         RandomLandscapeGenerator::SetRulesText(rules);
     const uint8_t* description = m_file.FindChunk(ReplayFile::kChunk_MatchSpec, 0, &size);
     if (description != nullptr)
