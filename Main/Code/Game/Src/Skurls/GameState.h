@@ -21,6 +21,8 @@ public:
     // The record; null until the game flow has built it.
     static GameState* Get();
     bool IsCurrent(int32_t state) const { return m_current == state; }
+    bool IsRequested(int32_t state) const { return m_requested == state; }
+    bool IsChanged() const { return m_changed != 0; }
 
 private:
     uint8_t m_changed = 1;
