@@ -1,6 +1,9 @@
 #include "XS/actions/XSActions.h"
 
 #include "XCtr/XAction.h"
+#include "XS/actions/filters/XGraphFilter.h"
+#include "XS/actions/filters/XGraphFilterContext.h"
+#include "XS/actions/filters/XGraphSet.h"
 #include "XS/actions/traversal/XSDefaultTraversal.h"
 
 uint32_t XSLinkActions(HuxClass** records, uint32_t capacity)
@@ -9,6 +12,9 @@ uint32_t XSLinkActions(HuxClass** records, uint32_t capacity)
     [[maybe_unused]] volatile const void* traversal = XSDefaultTraversalRecord();
     HuxClass* const all[] = {
         XAction::GetStaticClass(),
+        XGraphFilter::GetStaticClass(),
+        XGraphFilterContext::GetStaticClass(),
+        XGraphSet::GetStaticClass(),
     };
     const uint32_t count = static_cast<uint32_t>(sizeof(all) / sizeof(all[0]));
     for (uint32_t i = 0; records != nullptr && i < count && i < capacity; ++i)
