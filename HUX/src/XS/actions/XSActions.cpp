@@ -1,6 +1,7 @@
 #include "XS/actions/XSActions.h"
 
 #include "XCtr/XAction.h"
+#include "XS/actions/bound/XBoundAction.h"
 #include "XS/actions/filters/XGraphFilter.h"
 #include "XS/actions/filters/XGraphFilterContext.h"
 #include "XS/actions/filters/XGraphSet.h"
@@ -13,6 +14,7 @@ uint32_t XSLinkActions(HuxClass** records, uint32_t capacity)
     HuxClass* const all[] = {
         XAction::GetStaticClass(),
         XGraphFilter::GetStaticClass(),
+        XBoundAction::GetStaticClass(),
         XGraphFilterContext::GetStaticClass(),
         XGraphSet::GetStaticClass(),
     };
