@@ -5,6 +5,10 @@
 #include "XS/actions/filters/XGraphFilter.h"
 #include "XS/actions/filters/XGraphFilterContext.h"
 #include "XS/actions/filters/XGraphSet.h"
+#include "XS/actions/scene/XGatherSceneAction.h"
+#include "XS/actions/scene/XScene.h"
+#include "XS/actions/scene/XUpdateAction.h"
+#include "XS/actions/scene/XUpdateDetailCentersAction.h"
 #include "XS/actions/traversal/XSDefaultTraversal.h"
 
 uint32_t XSLinkActions(HuxClass** records, uint32_t capacity)
@@ -15,6 +19,10 @@ uint32_t XSLinkActions(HuxClass** records, uint32_t capacity)
         XAction::GetStaticClass(),
         XGraphFilter::GetStaticClass(),
         XBoundAction::GetStaticClass(),
+        XUpdateAction::GetStaticClass(),
+        XGatherSceneAction::GetStaticClass(),
+        XUpdateDetailCentersAction::GetStaticClass(),
+        XScene::GetStaticClass(),
         XGraphFilterContext::GetStaticClass(),
         XGraphSet::GetStaticClass(),
     };
