@@ -12,12 +12,16 @@ FUZZDIR := build/fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS    ?= 4
 
-.PHONY: all deps test run bench fuzz clean configure-test configure-release configure-fuzz
+.PHONY: all deps deps-fuzz test run bench fuzz clean configure-test configure-release configure-fuzz
 
 all: test
 
 deps:
 	@tools/install-deps
+
+# clang and its fuzzer runtimes only for the fuzz tree.
+deps-fuzz:
+	@tools/install-deps fuzz
 
 configure-test: deps
 	@test -f $(TESTDIR)/build.ninja || cmake -S . -B $(TESTDIR) -G Ninja \
@@ -29,7 +33,7 @@ configure-release: deps
 		-DHUX_BUILD_TESTS=OFF -DHUX_BUILD_BENCH=ON
 
 # The engine libraries are built again here with clang's fuzzer instrumentation and sanitizers.
-configure-fuzz: deps
+configure-fuzz: deps-fuzz
 	@test -f $(FUZZDIR)/build.ninja || CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZDIR) -G Ninja \
 		-DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG="-O1 -g" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
 		-DHUX_FUZZ=ON -DHUX_BUILD_BENCH=OFF

@@ -46,3 +46,15 @@ function(hux_add_bench target source)
   add_executable(${target} ${source})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
+
+# hux_stage_bundle()
+# On the phone the program's data ships in its application bundle, the folder that holds the
+# program; on the host that folder is the program's build folder. Links every entry of the data
+# tree (Main/Bundle) into the calling folder's build folder, so programs built there find it.
+function(hux_stage_bundle)
+  set(bundle "${CMAKE_SOURCE_DIR}/Main/Bundle")
+  file(GLOB entries RELATIVE "${bundle}" "${bundle}/*")
+  foreach(entry IN LISTS entries)
+    file(CREATE_LINK "${bundle}/${entry}" "${CMAKE_CURRENT_BINARY_DIR}/${entry}" SYMBOLIC)
+  endforeach()
+endfunction()

@@ -13,6 +13,7 @@
 #include "XBase/HuxBaseLogStreams.h"
 #include "XBase/HuxClass.h"
 #include "XBase/HuxComponentRegistry.h"
+#include "XBase/HuxLogChannelNames.h"
 #include "XBase/HuxLogRouting.h"
 #include "XBase/HuxModule.h"
 #include "XBase/HuxModuleStartRecord.h"
@@ -30,7 +31,6 @@
 #include "host/UIApplication.h"
 #include "host/UIScreen.h"
 #include "ios/ConsoleStream.h"
-#include "ios/DebugChannelRegistry.h"
 
 HOST_REGISTER_CLASS(ViewController);
 
@@ -66,7 +66,8 @@ bool SetUpLogging()
         return true;
     if (!s_pDebugOutput)
         s_pDebugOutput = ConsoleStream::Create();
-    RegisterDebugChannel(kLogChannelName);
+    // A log channel, not a debug channel: its name goes to the log channel names.
+    HuxAddLogChannelName(kLogChannelName);
     if (!s_pDebugOutput || FAILED(HuxCreateBaseLogStreams(s_pDebugOutput)))
     {
         host::NSLog("The log streams could not be made");

@@ -1,7 +1,7 @@
 // ViewController: the application's one view controller, made by the interface loader with a
-// Metal view as its view. Its first load starts the engine and the game (language, log
-// streams, Metal, class registration, modules, the game application); the Metal view's draw
-// callback then runs one frame of the game each display refresh. Touches, the on-screen
+// Metal view as its view. Its first load starts the engine and the game (language, Metal, the
+// class chain, the log streams, class registration, modules, the game application); the Metal
+// view's draw callback then runs one frame of the game each display refresh. Touches, the on-screen
 // keyboard and audio interruptions are handled in ViewControllerInput.cpp.
 #pragma once
 

@@ -78,7 +78,10 @@ HRESULT XIOSStorage::CreateStream(const char* path, uint32_t flags, IXStream** o
     const char* mode = ModeFor(flags);
     if (mode == nullptr)
         return E_STREAM_OPENFAILED;
-    const XString fullPath = JoinPath(m_basePath, path, (flags & kXStorage_Write) != 0);
+    // A write names a full path when it is rooted; a relative one, as a mount hands it over,
+    // belongs below this folder like any read.
+    const bool rooted = path != nullptr && (path[0] == '/' || path[0] == '\\');
+    const XString fullPath = JoinPath(m_basePath, path, (flags & kXStorage_Write) != 0 && rooted);
     return XIOSStream::Open(this, fullPath, mode, m_onOpen, m_onClose, out);
 }
 

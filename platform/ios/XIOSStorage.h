@@ -20,7 +20,7 @@ public:
     // memory. The caller adds the first reference.
     static XIOSStorage* Create(const char* basePath);
 
-    // Opens base path + path (path alone with kXStorage_Write) in mode "rb", "wb" or "ab"
+    // Opens base path + path (a rooted path alone with kXStorage_Write) in mode "rb", "wb" or "ab"
     // ("w+b" / "a+b" when reading too); E_STREAM_OPENFAILED when the file cannot be opened.
     HRESULT CreateStream(const char* path, uint32_t flags, IXStream** out) override;
     // CreateStream with kXStorage_OpenMark cleared.

@@ -2,7 +2,8 @@
 // saved as text, JSON from the JSON library's writer, zips from the test zip builder, wads
 // from XWadWriter, chunks from the test chunk writer, object archives from the binary,
 // validating and XML writers, base64 from the encoder and marked streams from StreamWriter
-// (configuration files have no writer: typical ones are written as text). Run by hand when a format grows:
+// (configuration files and scene scripts have no writer: typical ones are written as text,
+// and the engine's own scene script is copied from the data tree). Run by hand when a format grows:
 //   fuzz_seed_writer tests/fuzz/corpus
 // and commit what changed. Each seed is small and shows one feature of its format.
 #include <json/json.h>
@@ -24,6 +25,7 @@
 #include "HUX/src/XZip/ZipBuilder.h"
 #include "HuxScript/Datum.h"
 #include "HuxScript/DatumConvert.h"
+#include "SceneScriptFuzzSupport.h"
 #include "XBase/Huxmo.h"
 #include "XBase/StreamWriter.h"
 #include "XBase/XValidatingObjectOutputStream.h"
@@ -441,6 +443,56 @@ void Configs()
     for (const auto& file : kFiles)
         Put("config", file.name, std::string(file.text));
 }
+
+// ---- scene scripts (no writer: the engine's script and one script per feature, by hand) ----
+void SceneScripts()
+{
+    std::ifstream engine(HUX_BUNDLE_SOURCE_DIR "/CommonData/Scripts/SceneScript_Metal.xss", std::ios::binary);
+    std::stringstream engineText;
+    engineText << engine.rdbuf();
+    const struct
+    {
+        const char* name;
+        std::string text;
+    } kScripts[] = {
+        {"engine.xss", engineText.str()},
+        {"surfaces.xss", "Define Surface 'A' Format 'RGB8' Width 1/2 Height %50\n"
+                         "Define Surface 'B' Format 'DEPTH24STENCIL8' Width %50/4 Height 1/0 MinFilter 'Nearest' "
+                         "MagFilter 'Linear' Clamp 'False' ESRamOffset -4 Linear CPUAlloc\n"
+                         "Define Surface 'C' Format 'RGF' Width 1024 Height -3 MinFilter 'Point' Clamp 'True'\n"},
+        {"canvases.xss", "Define Surface 'A' Format 'RGBAF' Width 64 Height 64\n"
+                         "Define Surface 'D' Format 'DEPTH32' Width 64 Height 64\n"
+                         "Define Canvas 'K' Colour 'A' NoResolve Depth 'D' NoResolve\n"
+                         "Define Canvas 'L' Colour None Depth 'D'\n"
+                         "Define Deferred_Canvas'G' Diffuse 'A' Normal 'A' Emissive None Depth 'D'\n"},
+        {"pass-options.xss", "Define Surface 'A' Format 'ARGB8' Width 1024 Height 512\n"
+                             "Define Canvas 'K' Colour 'A' Depth None\n"
+                             "Define Pass 'Sun' Display(Main) Code 'SUN' Using Canvas 'K' Opaque Clear Depth {}\n"
+                             "Define Pass 'P' Code 'AB' Using Canvas None Transparent Compositable "
+                             "Viewport(%50,0,1/2,%100) Clear Colour(255,128,0,255) Clear Emissive(1,2,3,4) "
+                             "Clear Normal(5,6,7,8) Disabled Shadow From 'Sun' { 'L' }\n"},
+        {"pass-body.xss", "Define Pass 'P' Using Canvas None {\n"
+                          "  Disabled 'A' Call Function 'ClearZ'\n"
+                          "  Sort(FrontToBack, Unsorted) DRMarker 2 'B' Call Function 'EnableAlphaWrite'('x')\n"
+                          "  DRMarker 5 Shared 'S' Code 'CODE' Call Function 'DisableActivePass'\n"
+                          "}\n"
+                          "Define Pass 'Q' Using Canvas None { Shared 'S' 'C' Call Function 'DisableAlphaWrite' }\n"},
+        {"comments-quotes.xss", "// a line comment\r\n/* a block\n comment */Define Surface \"Dq\" Format 'A8' "
+                                "Width 8 Height 8 /* after */\n"
+                                "Define Pass '' Using Canvas None // the empty name\n"
+                                "{ 'two\nlines' \"it's\" Shared '' } /* ends the text"},
+    };
+    for (const auto& script : kScripts)
+    {
+        HuxPtr<SceneScript> parsed = Fuzz::MakeSceneScript();
+        if (script.text.empty() || FAILED(parsed->Parse(script.text.c_str())))
+        {
+            std::fprintf(stderr, "seed %s does not parse\n", script.name);
+            std::exit(1);
+        }
+        Put("scene_script", script.name, script.text);
+    }
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -464,6 +516,8 @@ int main(int argc, char** argv)
     Base64();
     ByteOrderStreams();
     Configs();
+    Fuzz::RegisterSceneClassesOnce();
+    SceneScripts();
     HuxScript::ShutdownDatums();
     std::printf("wrote %d seeds under %s\n", g_written, argv[1]);
     return 0;

@@ -14,19 +14,6 @@ namespace
 const char* const kVectorMembers[4] = {"x", "y", "z", "w"};
 const char* const kColourMembers[4] = {"red", "green", "blue", "alpha"};
 
-// The datum a path names. Missing: silent for '?' paths, else reported under the operation's name.
-const Datum* FindPath(const Datum* datum, const char* path, const char* operation)
-{
-    if (path == nullptr)
-        path = "";
-    const char* lookup = (path[0] == '?' || path[0] == '+') ? path + 1 : path;
-    const Datum* found = datum ? datum->Find(lookup) : nullptr;
-    if (found == nullptr && path[0] != '?')
-        ReportError(kErrorLevel_Failure, "%s : *** FAILURE ***\n\t...the datum '%s' is undefined in '%s'\n", operation, path,
-                    datum ? datum->GetName().GetText() : "");
-    return found;
-}
-
 void ReportSignedRange(const Token& value)
 {
     ReportError(kErrorLevel_Failure, "HuxScript::Token::ToNumber : *** FAILURE ***\n\t...Invalid signed value in token '%s'\n",
@@ -109,6 +96,23 @@ const Datum* Walk(const Datum* datum, const char* n1, const char* n2, const char
     return datum;
 }
 } // namespace
+
+const Datum* FindValuePath(const Datum* datum, const char* path, const char* operation)
+{
+    if (path == nullptr)
+        path = "";
+    const char* lookup = (path[0] == '?' || path[0] == '+') ? path + 1 : path;
+    const Datum* found = datum ? datum->Find(lookup) : nullptr;
+    if (found == nullptr && path[0] != '?')
+        ReportError(kErrorLevel_Failure, "%s : *** FAILURE ***\n\t...the datum '%s' is undefined in '%s'\n",
+                    operation, path, datum ? datum->GetName().GetText() : "");
+    return found;
+}
+
+Datum* FindValuePath(Datum* datum, const char* path, const char* operation)
+{
+    return const_cast<Datum*>(FindValuePath(static_cast<const Datum*>(datum), path, operation));
+}
 
 // ---- own value ----
 
@@ -261,79 +265,79 @@ HRESULT ToIndex(const Datum* datum, uint32_t* out, uint32_t count, const char* c
 
 HRESULT AsText(const Datum* datum, const char* path, const char** out)
 {
-    const Datum* found = FindPath(datum, path, "HuxScript::AsText");
+    const Datum* found = FindValuePath(datum, path, "HuxScript::AsText");
     return found ? AsText(found, out) : E_FAIL;
 }
 
 HRESULT ToBool(const Datum* datum, const char* path, bool* out)
 {
-    const Datum* found = FindPath(datum, path, "HuxScript::ToBool");
+    const Datum* found = FindValuePath(datum, path, "HuxScript::ToBool");
     return found ? ToBool(found, out) : E_FAIL;
 }
 
 HRESULT ToNumber(const Datum* datum, const char* path, int32_t* out)
 {
-    const Datum* found = FindPath(datum, path, "HuxScript::ToNumber");
+    const Datum* found = FindValuePath(datum, path, "HuxScript::ToNumber");
     return found ? ToNumber(found, out) : E_FAIL;
 }
 
 HRESULT ToNumber(const Datum* datum, const char* path, uint8_t* out)
 {
-    const Datum* found = FindPath(datum, path, "HuxScript::ToNumber");
+    const Datum* found = FindValuePath(datum, path, "HuxScript::ToNumber");
     return found ? ToNumber(found, out) : E_FAIL;
 }
 
 HRESULT ToNumber(const Datum* datum, const char* path, uint32_t* out)
 {
-    const Datum* found = FindPath(datum, path, "HuxScript::ToNumber");
+    const Datum* found = FindValuePath(datum, path, "HuxScript::ToNumber");
     return found ? ToNumber(found, out) : E_FAIL;
 }
 
 HRESULT ToNumber(const Datum* datum, const char* path, float* out)
 {
-    const Datum* found = FindPath(datum, path, "HuxScript::ToNumber");
+    const Datum* found = FindValuePath(datum, path, "HuxScript::ToNumber");
     return found ? ToNumber(found, out) : E_FAIL;
 }
 
 HRESULT ToString(const Datum* datum, const char* path, XString* out)
 {
-    const Datum* found = FindPath(datum, path, "HuxScript::ToString");
+    const Datum* found = FindValuePath(datum, path, "HuxScript::ToString");
     return found ? ToString(found, out) : E_FAIL;
 }
 
 HRESULT ToVector(const Datum* datum, const char* path, float* out, uint32_t components)
 {
-    const Datum* found = FindPath(datum, path, "HuxScript::ToVector");
+    const Datum* found = FindValuePath(datum, path, "HuxScript::ToVector");
     return found ? ToVector(found, out, components) : E_FAIL;
 }
 
 HRESULT ToColour(const Datum* datum, const char* path, float* out)
 {
-    const Datum* found = FindPath(datum, path, "HuxScript::ToColour");
+    const Datum* found = FindValuePath(datum, path, "HuxScript::ToColour");
     return found ? ToColour(found, out) : E_FAIL;
 }
 
 HRESULT ToVector(const Datum* datum, const char* path, XVector2f* out)
 {
-    const Datum* found = FindPath(datum, path, "HuxScript::ToVector");
+    const Datum* found = FindValuePath(datum, path, "HuxScript::ToVector");
     return found ? ToVector(found, out) : E_FAIL;
 }
 
 HRESULT ToVector(const Datum* datum, const char* path, XVector3f* out)
 {
-    const Datum* found = FindPath(datum, path, "HuxScript::ToVector");
+    const Datum* found = FindValuePath(datum, path, "HuxScript::ToVector");
     return found ? ToVector(found, out) : E_FAIL;
 }
 
 HRESULT ToColour(const Datum* datum, const char* path, XColor4f* out)
 {
-    const Datum* found = FindPath(datum, path, "HuxScript::ToColour");
+    const Datum* found = FindValuePath(datum, path, "HuxScript::ToColour");
     return found ? ToColour(found, out) : E_FAIL;
 }
 
 HRESULT ToIndex(const Datum* datum, const char* path, uint32_t* out, uint32_t count, const char* const* names)
 {
-    const Datum* found = FindPath(datum, path, "HuxScript::ToIndex");
+    const Datum* found = FindValuePath(datum, path, "HuxScript::ToIndex");
     return found ? ToIndex(found, out, count, names) : E_FAIL;
 }
 
@@ -350,7 +354,7 @@ HRESULT ToIndex(const Datum* datum, const char* path, uint32_t* out, uint32_t co
 
 HRESULT ToArray(const Datum* datum, const char* path, uint32_t* count, float* out)
 {
-    const Datum* found = FindPath(datum, path, "HuxScript::ToArray");
+    const Datum* found = FindValuePath(datum, path, "HuxScript::ToArray");
     if (found == nullptr)
         return E_FAIL;
     const uint32_t n = found->GetChildCount();

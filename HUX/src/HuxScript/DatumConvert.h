@@ -100,6 +100,11 @@ Datum* AddText(Datum* datum, const char* name, const char* text);
 Datum* AddText(Datum* datum, const char* name, const char* text, size_t length);
 Datum* AddBool(Datum* datum, const char* name, bool value);
 
+// The datum a reader's or setter's path names, a leading '?' or '+' skipped; a missing one is
+// recorded under the operation's name unless the path begins with '?'.
+const Datum* FindValuePath(const Datum* datum, const char* path, const char* operation);
+Datum* FindValuePath(Datum* datum, const char* path, const char* operation);
+
 // The token texts the setters and adders store (the number formatting rules above).
 Token MakeNumberToken(uint32_t value);
 Token MakeNumberToken(int32_t value);

@@ -13,18 +13,6 @@ namespace HuxScript
 {
 namespace
 {
-Datum* FindForSet(Datum* datum, const char* path, const char* operation)
-{
-    if (path == nullptr)
-        path = "";
-    const char* lookup = (path[0] == '?' || path[0] == '+') ? path + 1 : path;
-    Datum* found = datum ? datum->Find(lookup) : nullptr;
-    if (found == nullptr && path[0] != '?')
-        ReportError(kErrorLevel_Failure, "%s : *** FAILURE ***\n\t...the datum '%s' is undefined in '%s'\n", operation, path,
-                    datum ? datum->GetName().GetText() : "");
-    return found;
-}
-
 // What the float readers make of a text: strtod, narrowed.
 bool ReadsBackAs(const char* text, float value)
 {
@@ -65,7 +53,7 @@ Token MakeNumberToken(float value)
 
 HRESULT SetNumber(Datum* datum, const char* path, uint32_t value)
 {
-    Datum* found = FindForSet(datum, path, "HuxScript::SetNumber");
+    Datum* found = FindValuePath(datum, path, "HuxScript::SetNumber");
     if (found == nullptr)
         return E_FAIL;
     found->SetValue(MakeNumberToken(value));
@@ -74,7 +62,7 @@ HRESULT SetNumber(Datum* datum, const char* path, uint32_t value)
 
 HRESULT SetNumber(Datum* datum, const char* path, int32_t value)
 {
-    Datum* found = FindForSet(datum, path, "HuxScript::SetNumber");
+    Datum* found = FindValuePath(datum, path, "HuxScript::SetNumber");
     if (found == nullptr)
         return E_FAIL;
     found->SetValue(MakeNumberToken(value));
@@ -83,7 +71,7 @@ HRESULT SetNumber(Datum* datum, const char* path, int32_t value)
 
 HRESULT SetNumber(Datum* datum, const char* path, float value)
 {
-    Datum* found = FindForSet(datum, path, "HuxScript::SetNumber");
+    Datum* found = FindValuePath(datum, path, "HuxScript::SetNumber");
     if (found == nullptr)
         return E_FAIL;
     found->SetValue(MakeNumberToken(value));
@@ -92,7 +80,7 @@ HRESULT SetNumber(Datum* datum, const char* path, float value)
 
 HRESULT SetText(Datum* datum, const char* path, const char* text)
 {
-    Datum* found = FindForSet(datum, path, "HuxScript::SetText");
+    Datum* found = FindValuePath(datum, path, "HuxScript::SetText");
     if (found == nullptr)
         return E_FAIL;
     found->SetValue(text);
@@ -101,7 +89,7 @@ HRESULT SetText(Datum* datum, const char* path, const char* text)
 
 HRESULT SetBool(Datum* datum, const char* path, bool value)
 {
-    Datum* found = FindForSet(datum, path, "HuxScript::SetBool");
+    Datum* found = FindValuePath(datum, path, "HuxScript::SetBool");
     if (found == nullptr)
         return E_FAIL;
     found->SetValue(value ? "true" : "false");

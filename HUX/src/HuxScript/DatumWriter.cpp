@@ -27,16 +27,6 @@ namespace
 {
 constexpr const char* kIndent = "    ";
 
-bool CanStartIdentifier(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '[' || c == '_';
-}
-
-bool CanContinueIdentifier(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ']' || c == '_';
-}
-
 void AppendName(std::string& line, const Token& name)
 {
     const char* text = name.GetText();
@@ -46,12 +36,13 @@ void AppendName(std::string& line, const Token& name)
         line.append(text, length);
         return;
     }
-    if (length == 0 || !CanStartIdentifier(text[0]))
+    if (length == 0 || !Lexer::StartsIdentifier(static_cast<uint8_t>(text[0])))
         line += '_';
     for (size_t i = 0; i < length; ++i)
     {
         const char c = text[i];
-        const bool ok = (i == 0 && CanStartIdentifier(c)) || CanContinueIdentifier(c);
+        const uint8_t byte = static_cast<uint8_t>(c);
+        const bool ok = (i == 0 && Lexer::StartsIdentifier(byte)) || Lexer::ContinuesIdentifier(byte);
         line += ok ? c : '_';
     }
 }

@@ -37,9 +37,6 @@ enum : uint8_t
 };
 
 constexpr bool IsSpace(int c) { return (c >= 0x09 && c <= 0x0D) || c == ' '; }
-constexpr bool IsLetter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-constexpr bool IsDigit(int c) { return c >= '0' && c <= '9'; }
-constexpr bool IsHexDigit(int c) { return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
 constexpr bool IsPrintable(int c) { return c >= 0x20 && c <= 0x7E; }
 
 struct Table
@@ -60,13 +57,13 @@ constexpr Table BuildTable()
             on(kStart, c, kSpace);
         else if (c == '/')
             on(kStart, c, kSlash);
-        else if (IsLetter(c) || c == '[' || c == '_')
+        else if (Lexer::StartsIdentifier(c))
             on(kStart, c, kIdentifier);
         else if (c == '"')
             on(kStart, c, kOpenString);
         else if (c == '0')
             on(kStart, c, kZero);
-        else if (IsDigit(c))
+        else if (Lexer::IsDigit(c))
             on(kStart, c, kDecimal);
         else if (c == '+' || c == '-')
             on(kStart, c, kSign);
@@ -109,16 +106,16 @@ constexpr Table BuildTable()
             on(kSpace, c, kSpace);
         if (c != 0 && c != '\n')
             on(kComment, c, kComment);
-        if (IsLetter(c) || IsDigit(c) || c == ']' || c == '_')
+        if (Lexer::ContinuesIdentifier(c))
             on(kIdentifier, c, kIdentifier);
         if (c != 0 && c != '"')
             on(kOpenString, c, kOpenString);
-        if (IsHexDigit(c))
+        if (Lexer::IsHexDigit(c))
         {
             on(kHexPrefix, c, kHex);
             on(kHex, c, kHex);
         }
-        if (IsDigit(c))
+        if (Lexer::IsDigit(c))
         {
             on(kDecimal, c, kDecimal);
             on(kSign, c, kSigned);

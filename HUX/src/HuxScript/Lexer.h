@@ -25,6 +25,21 @@ public:
     // The table every lexer walks; built once.
     static const State* GetTable();
 
+    // Character classes of the table ("C" locale), for code that must agree with it: the
+    // writer puts only what scans back as one identifier bare, token conversion reads the
+    // digits the table took.
+    static constexpr bool IsLetter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+    static constexpr bool IsDigit(int c) { return c >= '0' && c <= '9'; }
+    static constexpr bool IsHexDigit(int c)
+    {
+        return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+    }
+    static constexpr bool StartsIdentifier(int c) { return IsLetter(c) || c == '[' || c == '_'; }
+    static constexpr bool ContinuesIdentifier(int c)
+    {
+        return IsLetter(c) || IsDigit(c) || c == ']' || c == '_';
+    }
+
     // sourceName names the text in messages and in the datums' file fields (may be null).
     Lexer(const char* sourceName, const char* text, const char* end);
     virtual ~Lexer();

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "HuxScript/DatumError.h"
+#include "HuxScript/Lexer.h"
 #include "HuxScript/Token.h"
 #include "XBase/HuxStringHelpers.h"
 
@@ -23,7 +24,7 @@ void ReportInvalid(const char* what, const Token& token)
 
 bool IsHexDigit(char c)
 {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+    return Lexer::IsHexDigit(static_cast<uint8_t>(c));
 }
 
 int HexValue(char c)

@@ -1,15 +1,10 @@
-// The "XApp" module: its record and log context, and the line writers through which the
-// application bases and the frame report what they do at start-up and what fails. Lines go
-// to the module's streams once the module start pass has opened them; before that they are
-// dropped.
+// The line writers through which the application bases and the frame report what they do at
+// start-up and what fails, on the "XApp" module's streams (the module's record and context live
+// with the task framework, XTask/XTaskModule.h). Lines go to the module's streams once the
+// module start pass has opened them; before that they are dropped.
 #pragma once
 
-#include "XBase/HuxModule.h"
-#include "XBase/XUnitContext.h"
-
-extern const GUID GUID_XApp;
-extern HuxModule g_XAppModule;
-extern XUnitContext g_XAppUnitContext;
+#include "XTask/XTaskModule.h"
 
 // One line on the module's log stream (a newline is added).
 void XAppLog(const char* format, ...) __attribute__((format(printf, 1, 2)));

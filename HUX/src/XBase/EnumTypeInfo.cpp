@@ -67,11 +67,10 @@ HRESULT EnumTypeInfo::FromString(void* out, const char* text, const char* const*
             return S_OK;
         }
     }
-    // A number, read as atoi reads it (without its undefined overflow). Text with no digits
-    // at all is refused rather than read as 0, which would silently pick the first item.
-    char* end = nullptr;
-    const long long number = std::strtoll(text, &end, 10);
-    if (end == text || number < 0 || number >= static_cast<long long>(count))
+    // A number, read as atoi reads it (without its undefined overflow): text with no digits
+    // reads as 0, so an unknown name stored by a tool gives the first item, as it always has.
+    const long long number = std::strtoll(text, nullptr, 10);
+    if (number < 0 || number >= static_cast<long long>(count))
         return E_FAIL;
     *static_cast<uint32_t*>(out) = static_cast<uint32_t>(number);
     return S_OK;

@@ -70,6 +70,13 @@ HuxClass::~HuxClass()
     }
     m_list = List::None;
     m_pLink = nullptr;
+
+    // Objects held by statics built before this record (the log channels' streams) outlive
+    // it at exit: they forget it here, so that their final Release no longer reaches it. The
+    // links stay as they are; nothing walks a dead record's list.
+    std::lock_guard<std::mutex> liveGuard(m_liveLock);
+    for (HuxObjectBase* part = m_pLiveHead; part != nullptr; part = part->m_pNextLive)
+        part->m_pLiveClass = nullptr;
 }
 
 bool HuxClass::UnlinkFrom(HuxClass*& head, HuxClass* record)

@@ -54,7 +54,8 @@ public:
     // parent: the parent's record, or this record for a root class.
     HuxClass(const HuxClassDescriptor* descriptor, HuxClass* parent, HuxFactoryFunc factory,
              HuxFieldRegistrationFunc registration = nullptr, uint32_t kind = kHuxKind_Plain);
-    // Forgets the record in the object manager (once registered) and leaves its record list.
+    // Forgets the record in the object manager (once registered) and leaves its record list;
+    // instances still alive forget it, so that their final Release no longer reaches it.
     ~HuxClass() override;
 
     HUX_BEGIN_INTERFACE_TABLE(HuxClass)

@@ -84,8 +84,16 @@ constexpr uint32_t kHuxDynamicIdMask = 0x00FFFFFFu;
 // Set by the dynamic-field manager while it exists; releases an object's fields and its id.
 extern void (*g_pHuxReleaseDynamicFields)(void* object, uint32_t id);
 
+// The policy part, fields in this order: reference count, cached class index, flag word, the
+// two live-list links, then the record whose live list holds the object (ours: it lets the
+// final Release unlink without asking the class).
 class HuxObjectBase
 {
+protected:
+    std::atomic<uint32_t> m_refCount{0};
+    uint16_t m_classIndex = 0;
+    uint32_t m_flags = kHuxNewObjectFlags;
+
 public:
     uint32_t GetRefCount() const { return m_refCount.load(std::memory_order_acquire); }
     uint16_t GetClassIndex() const { return m_classIndex; }
@@ -101,10 +109,6 @@ public:
     HuxClass* m_pLiveClass = nullptr;
 
 protected:
-    std::atomic<uint32_t> m_refCount{0};
-    uint16_t m_classIndex = 0;
-    uint32_t m_flags = kHuxNewObjectFlags;
-
     uint32_t IncrementRef() { return m_refCount.fetch_add(1, std::memory_order_acq_rel); }
     uint32_t DecrementRef() { return m_refCount.fetch_sub(1, std::memory_order_acq_rel) - 1; }
 };

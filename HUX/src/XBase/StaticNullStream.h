@@ -1,6 +1,8 @@
 // The uncounted null stream, for static or automatic storage: AddRef and Release answer 1 and
 // never destroy, every operation answers 0 and touches no output. Code that must always have
-// a sink (the log routing before any stream exists) points at one of these.
+// a sink (the log routing before any stream exists) points at one of these. Its class record
+// sits under XNullStream's and has neither class id nor factory: nothing creates one by id,
+// and its instances, never counted, join no live list.
 #pragma once
 
 #include <cstdint>
@@ -20,8 +22,8 @@ public:
     HRESULT SetSize(uint32_t size) override;
     // Answers 0 and leaves the record untouched.
     HRESULT Stat(XStreamStat* out) override;
-    // The class record, once class registration provides one; null until then.
     virtual HuxClass* GetClass();
+    static HuxClass* GetStaticClass();
 
     HUX_BEGIN_INTERFACE_TABLE(StaticNullStream)
     HUX_INTERFACE_ENTRY(IXSequentialStream)

@@ -8,11 +8,10 @@
 #include "XBase/HuxClass.h"
 #include "XBase/HuxClassDescriptor.h"
 #include "XBase/HuxClassRegistrar.h"
+#include "XBase/HuxGuidText.h"
 #include "XBase/Huxmo.h"
 #include "XBase/XBaseLog.h"
 #include "XBase/XBaseModule.h"
-
-using namespace XArchiveBytes;
 
 const CLSID CLSID_XBinaryObjectIn = {
     0x5CA7F4A6, 0x57EB, 0x4EE2, {0xB2, 0x0A, 0x79, 0xD6, 0x46, 0x13, 0xD9, 0xA4}};
@@ -45,13 +44,6 @@ IXSerializable* TakeSerializable(IXUnknown* object)
         return nullptr;
     }
     return serializable;
-}
-
-void FormatGuid(const GUID& id, char out[40])
-{
-    std::snprintf(out, 40, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", id.Data1, id.Data2, id.Data3,
-                  id.Data4[0], id.Data4[1], id.Data4[2], id.Data4[3], id.Data4[4], id.Data4[5], id.Data4[6],
-                  id.Data4[7]);
 }
 } // namespace
 
@@ -251,6 +243,12 @@ HRESULT XBinaryObjectIn::CheckCounts()
     const uint32_t objects = m_header.objectCount;
     if (objects > kObjectArchiveMaxObjects)
         return Damaged(E_FAIL, "object count %u above the limit of %u", objects, kObjectArchiveMaxObjects);
+    // Every object but the root is reached through a reference of at least one byte in the
+    // bodies, so a count the rest of the archive cannot hold is damage, found before any
+    // object is made.
+    if (objects > 1 && objects - 1 > Remaining())
+        return Damaged(E_STREAM_END, "%u objects need more reference bytes than the %llu left", objects,
+                       static_cast<unsigned long long>(Remaining()));
     uint64_t total = 0;
     for (const TypeEntry& entry : m_types)
         total += entry.record.instanceCount;
@@ -279,8 +277,8 @@ HRESULT XBinaryObjectIn::CreateObjects(IHuxmo* manager)
             m_byNumber.push_back(first);
         if (record == nullptr)
         {
-            char id[40];
-            FormatGuid(entry.record.classId, id);
+            char id[kHuxGuidTextLength + 1];
+            HuxFormatGuid(entry.record.classId, id);
             return Damaged(E_FAIL, "class '%s' %s cannot be created", entry.record.name, id);
         }
         // The rest of the class come straight from its record, without a lookup by id.
@@ -391,14 +389,14 @@ HRESULT XBinaryObjectIn::ReadGuidSection()
         return S_OK;
     uint8_t bytes[kObjectArchiveSectionHeaderSize];
     const HRESULT hr = ReadRaw(bytes, sizeof(bytes));
-    return FAILED(hr) ? hr : Skip(static_cast<uint64_t>(Get32(bytes + 4)) * sizeof(GUID));
+    return FAILED(hr) ? hr : Skip(static_cast<uint64_t>(HuxLoadLE32(bytes + 4)) * sizeof(GUID));
 }
 
 HRESULT XBinaryObjectIn::ReadSchemaSection()
 {
     uint8_t bytes[kObjectArchiveSectionHeaderSize];
     const HRESULT hr = ReadRaw(bytes, sizeof(bytes));
-    return FAILED(hr) ? hr : Skip(Get32(bytes + 8));
+    return FAILED(hr) ? hr : Skip(HuxLoadLE32(bytes + 8));
 }
 
 HRESULT XBinaryObjectIn::ReadStringTable()
@@ -407,15 +405,15 @@ HRESULT XBinaryObjectIn::ReadStringTable()
     HRESULT hr = ReadRaw(bytes, sizeof(bytes));
     if (FAILED(hr))
         return hr;
-    const uint32_t count = Get32(bytes + 4);
-    const uint32_t blockSize = Get32(bytes + 8);
+    const uint32_t count = HuxLoadLE32(bytes + 4);
+    const uint32_t blockSize = HuxLoadLE32(bytes + 8);
     std::vector<uint8_t> raw;
     hr = ReadBlock(raw, static_cast<uint64_t>(count) * 4);
     if (FAILED(hr))
         return hr;
     std::vector<uint32_t> offsets(count);
     for (uint32_t i = 0; i < count; ++i)
-        offsets[i] = Get32(raw.data() + static_cast<size_t>(i) * 4);
+        offsets[i] = HuxLoadLE32(raw.data() + static_cast<size_t>(i) * 4);
     std::vector<uint8_t> block;
     hr = ReadBlock(block, blockSize);
     return FAILED(hr) ? hr : BuildStrings(offsets, block);

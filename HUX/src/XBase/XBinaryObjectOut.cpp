@@ -268,7 +268,7 @@ HRESULT XBinaryObjectOut::WriteGuidSection()
 HRESULT XBinaryObjectOut::WriteSchemaSection()
 {
     uint8_t bytes[kObjectArchiveSectionHeaderSize] = {'S', 'C', 'H', 'M'};
-    Put16(bytes + 4, 1);
+    HuxStoreLE16(bytes + 4, 1);
     return WriteRaw(bytes, sizeof(bytes));
 }
 
@@ -287,14 +287,14 @@ HRESULT XBinaryObjectOut::WriteStringTable()
 
     std::vector<uint8_t> offsets(kObjectArchiveStringHeaderSize + m_strings.size() * 4);
     std::memcpy(offsets.data(), "STRS", 4);
-    Put32(offsets.data() + 4, static_cast<uint32_t>(m_strings.size()));
-    Put32(offsets.data() + 8, static_cast<uint32_t>(blockSize));
+    HuxStoreLE32(offsets.data() + 4, static_cast<uint32_t>(m_strings.size()));
+    HuxStoreLE32(offsets.data() + 8, static_cast<uint32_t>(blockSize));
     std::vector<uint8_t> block;
     block.reserve(static_cast<size_t>(blockSize));
     uint8_t* offset = offsets.data() + kObjectArchiveStringHeaderSize;
     for (const auto& entry : m_strings)
     {
-        Put32(offset, static_cast<uint32_t>(block.size()));
+        HuxStoreLE32(offset, static_cast<uint32_t>(block.size()));
         offset += 4;
         const char* text = entry.first;
         block.insert(block.end(), text, text + entry.first.GetLength() + 1);

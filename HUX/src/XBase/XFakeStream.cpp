@@ -2,14 +2,40 @@
 
 #include <new>
 
+#include "XBase/HuxClassDescriptor.h"
+#include "XBase/HuxClassRegistrar.h"
+#include "XBase/XBaseModule.h"
 #include "XBase/XStreamCursor.h"
 
 const CLSID CLSID_XFakeStream = {
     0xC44D5342, 0x79CE, 0x4A2D, {0xB8, 0xD5, 0xFD, 0x37, 0x3F, 0xBA, 0x10, 0xB2}};
 
+namespace
+{
+IXUnknown* Factory()
+{
+    return static_cast<IXStream*>(XFakeStream::Create());
+}
+
+constexpr HuxClassDescriptor kDescriptor = {
+    "XFakeStream", 0, sizeof(XFakeStream), &CLSID_XFakeStream, &g_XBaseModule, 0, 0, 0, nullptr};
+HuxClass g_record(&kDescriptor, &g_record, &Factory);
+const HuxClassRegistrar g_registrar(&g_record);
+} // namespace
+
+XFakeStream::XFakeStream()
+{
+    HuxClass::AddInstance(&g_record, this);
+}
+
 XFakeStream* XFakeStream::Create()
 {
     return new (std::nothrow) XFakeStream;
+}
+
+HuxClass* XFakeStream::GetStaticClass()
+{
+    return &g_record;
 }
 
 HRESULT XFakeStream::Read(void*, uint32_t, uint32_t* bytesRead)
@@ -73,5 +99,5 @@ HRESULT XFakeStream::Stat(XStreamStat* out)
 
 HuxClass* XFakeStream::GetClass()
 {
-    return nullptr;
+    return &g_record;
 }

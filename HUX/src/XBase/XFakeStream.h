@@ -1,7 +1,8 @@
 // The counting stream: stores nothing, only tracks the position and the highest position
 // written, so a writer can measure its output in a first pass at no memory cost and then
 // write into a buffer of exactly that size (the game's snapshots do so).
-// Created by class id through the object manager; the caller adds the first reference.
+// Created by class id through the object manager (or Create), linked into its class record's
+// live list; the caller adds the first reference.
 #pragma once
 
 #include <cstdint>
@@ -14,8 +15,10 @@ extern const CLSID CLSID_XFakeStream;
 class XFakeStream final : public HuxObject<IXStream, HUX::OnHeap>
 {
 public:
-    // A stream with size and position 0; null when out of memory.
+    // A stream with size and position 0, linked into the class's live list; null when out of
+    // memory. The class record's factory makes them the same way.
     static XFakeStream* Create();
+    static HuxClass* GetStaticClass();
 
     // Nothing to read: a count of 0 and E_NOTIMPL.
     HRESULT Read(void* buffer, uint32_t count, uint32_t* bytesRead) override;
@@ -26,7 +29,6 @@ public:
     HRESULT SetSize(uint32_t size) override;
     // Size, and the name "fake".
     HRESULT Stat(XStreamStat* out) override;
-    // The class record, once class registration provides one; null until then.
     virtual HuxClass* GetClass();
 
     uint32_t GetSize() const { return m_size; }
@@ -38,7 +40,7 @@ public:
     HUX_END_INTERFACE_TABLE()
 
 private:
-    XFakeStream() = default;
+    XFakeStream();
     ~XFakeStream() override = default;
 
     uint32_t m_size = 0; // the highest position written

@@ -137,6 +137,23 @@ HRESULT XMountTable::Resolve(const char* path, XString* out, IXStorage** outStor
     return S_OK;
 }
 
+bool XMountTable::IsBoundWithoutFolder(const char* path) const
+{
+    const char* colon = path != nullptr ? std::strchr(path, ':') : nullptr;
+    if (colon == nullptr)
+        return false;
+    const XMountRecord* record = Find(std::string_view(path, static_cast<size_t>(colon - path)));
+    if (record == nullptr || !record->storage)
+        return false;
+    const char* target = record->target;
+    for (uint32_t i = 0; i < record->target.GetLength(); ++i)
+    {
+        if (!IsSeparator(target[i]))
+            return false;
+    }
+    return true;
+}
+
 HRESULT XMountTable::Set(const char* name, const char* target, IXStorage* storage, uint8_t flag)
 {
     if (name == nullptr)

@@ -29,6 +29,10 @@ public:
     // storage-bound mount, out is relative to that storage and *outStorage borrows it;
     // otherwise out is the target followed directly by the rest and *outStorage is null.
     HRESULT Resolve(const char* path, XString* out, IXStorage** outStorage, uint8_t* outFlag) const;
+    // Whether the path names a storage-bound mount whose target names no folder: empty, or
+    // separators alone (content packs and missions use one backslash). Its full target would
+    // turn the rest into a rooted path, so such a mount has no folder to fall back to.
+    bool IsBoundWithoutFolder(const char* path) const;
 
     // Defines or redefines a mount. A target that itself starts with a mount name is stored
     // resolved through that mount.

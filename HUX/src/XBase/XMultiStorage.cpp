@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "XBase/HuxByteOrder.h"
 #include "XBase/HuxClass.h"
 #include "XBase/HuxClassDescriptor.h"
 #include "XBase/XBaseModule.h"
@@ -89,12 +90,6 @@ HRESULT AskInOrder(IXStorage* primary, const std::vector<HuxPtr<IXStorage>>& lis
     }
     return last;
 }
-
-uint32_t ReadLittle32(const uint8_t* bytes)
-{
-    return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-           static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
-}
 } // namespace
 
 IXUnknown* XMultiStorageFactory()
@@ -165,6 +160,13 @@ HRESULT XMultiStorage::OpenResolved(const char* path, uint32_t flags, IXStream**
         hr = bound->OpenStream(resolved, flags, out);
         if (Opened(hr, out))
             return hr;
+        // A target of separators alone is no folder: behind it the rest would be a rooted
+        // path, open to any file of the machine. The storage's answer is final.
+        if (m_mounts.IsBoundWithoutFolder(path))
+        {
+            ReportMissing(path, flags, depth.IsOutermost());
+            return hr;
+        }
         // The storage lacks the file: the same path may still come from behind the target.
         m_mounts.Resolve(path, &resolved, nullptr, nullptr);
     }
@@ -316,7 +318,7 @@ bool XMultiStorage::PlayLafChunk(IXStream** out)
     if (FAILED(source->Read(header, sizeof(header), &got)) || got != sizeof(header))
         return false;
     const uint32_t start = previousEnd + 4;
-    const uint32_t end = ReadLittle32(header);
+    const uint32_t end = HuxLoadLE32(header);
     if (end < start)
         return false;
     m_laf->SetWindow(start, end);

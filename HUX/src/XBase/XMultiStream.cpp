@@ -2,9 +2,39 @@
 
 #include <new>
 
+#include "XBase/HuxClassDescriptor.h"
+#include "XBase/HuxClassRegistrar.h"
+#include "XBase/XBaseModule.h"
+
+const CLSID CLSID_XMultiStream = {
+    0xD27B4E85, 0x6F13, 0x4A0C, {0x9E, 0x58, 0x3C, 0x81, 0xA6, 0xF0, 0xB7, 0x42}};
+
+namespace
+{
+IXUnknown* Factory()
+{
+    return static_cast<IXStream*>(XMultiStream::Create());
+}
+
+constexpr HuxClassDescriptor kDescriptor = {
+    "XMultiStream", 0, sizeof(XMultiStream), &CLSID_XMultiStream, &g_XBaseModule, 0, 0, 0, nullptr};
+HuxClass g_record(&kDescriptor, &g_record, &Factory);
+const HuxClassRegistrar g_registrar(&g_record);
+} // namespace
+
+XMultiStream::XMultiStream()
+{
+    HuxClass::AddInstance(&g_record, this);
+}
+
 XMultiStream* XMultiStream::Create()
 {
     return new (std::nothrow) XMultiStream;
+}
+
+HuxClass* XMultiStream::GetStaticClass()
+{
+    return &g_record;
 }
 
 XMultiStream::~XMultiStream()
@@ -62,5 +92,5 @@ HRESULT XMultiStream::Stat(XStreamStat*)
 
 HuxClass* XMultiStream::GetClass()
 {
-    return nullptr;
+    return &g_record;
 }

@@ -1,6 +1,8 @@
 // The fan-out stream: each write goes to every held stream in order, so one writer can feed
 // several sinks (a log to the console and a file). Created by class id through the object
-// manager; its destructor releases the held streams one by one in order.
+// manager, or by Create where the log channels need one before the manager knows the class;
+// linked into its class record's live list. Its destructor releases the held streams one by
+// one in order.
 #pragma once
 
 #include <cstdint>
@@ -10,11 +12,15 @@
 #include "XBase/HuxPtr.h"
 #include "XBase/IXStream.h"
 
+extern const CLSID CLSID_XMultiStream;
+
 class XMultiStream final : public HuxObject<IXStream, HUX::OnHeap>
 {
 public:
-    // An empty fan-out; null when out of memory. The caller adds the first reference.
+    // An empty fan-out; null when out of memory. The caller adds the first reference. The
+    // class record's factory makes them the same way.
     static XMultiStream* Create();
+    static HuxClass* GetStaticClass();
 
     // Holds one more reference to the stream, written after those already held.
     HRESULT AddStream(IXSequentialStream* stream);
@@ -27,7 +33,6 @@ public:
     HRESULT Seek(int32_t offset, int32_t origin, uint32_t* previousPosition) override;
     HRESULT SetSize(uint32_t size) override;
     HRESULT Stat(XStreamStat* out) override;
-    // The class record, once class registration provides one; null until then.
     virtual HuxClass* GetClass();
 
     HUX_BEGIN_INTERFACE_TABLE(XMultiStream)
@@ -36,7 +41,7 @@ public:
     HUX_END_INTERFACE_TABLE()
 
 private:
-    XMultiStream() = default;
+    XMultiStream();
     ~XMultiStream() override;
 
     std::vector<HuxPtr<IXSequentialStream>> m_streams;

@@ -2,11 +2,40 @@
 
 #include <new>
 
+#include "XBase/HuxClassDescriptor.h"
+#include "XBase/HuxClassRegistrar.h"
+#include "XBase/XBaseModule.h"
 #include "XBase/XStreamCursor.h"
+
+const CLSID CLSID_XNullStream = {
+    0x8A3F61D0, 0x2C47, 0x4E9B, {0xA1, 0xD3, 0x5F, 0x0E, 0x7B, 0x24, 0xC9, 0x61}};
+
+namespace
+{
+IXUnknown* Factory()
+{
+    return static_cast<IXStream*>(XNullStream::Create());
+}
+
+constexpr HuxClassDescriptor kDescriptor = {
+    "XNullStream", 0, sizeof(XNullStream), &CLSID_XNullStream, &g_XBaseModule, 0, 0, 0, nullptr};
+HuxClass g_record(&kDescriptor, &g_record, &Factory);
+const HuxClassRegistrar g_registrar(&g_record);
+} // namespace
+
+XNullStream::XNullStream()
+{
+    HuxClass::AddInstance(&g_record, this);
+}
 
 XNullStream* XNullStream::Create()
 {
     return new (std::nothrow) XNullStream;
+}
+
+HuxClass* XNullStream::GetStaticClass()
+{
+    return &g_record;
 }
 
 HRESULT XNullStream::Read(void*, uint32_t, uint32_t*)
@@ -41,5 +70,5 @@ HRESULT XNullStream::Stat(XStreamStat* out)
 
 HuxClass* XNullStream::GetClass()
 {
-    return nullptr;
+    return &g_record;
 }

@@ -1,6 +1,8 @@
 // The discarding stream: every write succeeds and vanishes, nothing can be read. A sink for
 // output nobody wants (a disabled log channel, a dry run). Created by class id through the
-// object manager; freed by its last Release. StaticNullStream is its uncounted twin.
+// object manager, or by Create where the start-up needs one before the manager knows the
+// class; linked into its class record's live list and freed by its last Release.
+// StaticNullStream is its uncounted twin.
 #pragma once
 
 #include <cstdint>
@@ -8,11 +10,15 @@
 #include "XBase/HuxObject.h"
 #include "XBase/IXStream.h"
 
+extern const CLSID CLSID_XNullStream;
+
 class XNullStream final : public HuxObject<IXStream, HUX::OnHeap>
 {
 public:
-    // Null when out of memory; the caller adds the first reference.
+    // Null when out of memory; the caller adds the first reference. The class record's
+    // factory makes them the same way.
     static XNullStream* Create();
+    static HuxClass* GetStaticClass();
 
     // E_NOTIMPL, count untouched.
     HRESULT Read(void* buffer, uint32_t count, uint32_t* bytesRead) override;
@@ -23,7 +29,6 @@ public:
     HRESULT SetSize(uint32_t size) override;
     // Size 0, the name "null".
     HRESULT Stat(XStreamStat* out) override;
-    // The class record, once class registration provides one; null until then.
     virtual HuxClass* GetClass();
 
     HUX_BEGIN_INTERFACE_TABLE(XNullStream)
@@ -32,6 +37,6 @@ public:
     HUX_END_INTERFACE_TABLE()
 
 private:
-    XNullStream() = default;
+    XNullStream();
     ~XNullStream() override = default;
 };

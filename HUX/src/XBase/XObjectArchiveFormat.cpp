@@ -3,25 +3,23 @@
 #include "XBase/HuxClass.h"
 #include "XBase/HuxClassDescriptor.h"
 
-using namespace XArchiveBytes;
-
 void ObjectArchiveHeader::Encode(uint8_t out[kObjectArchiveHeaderSize]) const
 {
     std::memset(out, 0, kObjectArchiveHeaderSize);
     std::memcpy(out, magic, 4);
-    Put32(out + 4, version);
-    Put32(out + 24, typeCount);
-    Put32(out + 28, objectCount);
-    Put32(out + 32, rootObject);
+    HuxStoreLE32(out + 4, version);
+    HuxStoreLE32(out + 24, typeCount);
+    HuxStoreLE32(out + 28, objectCount);
+    HuxStoreLE32(out + 32, rootObject);
 }
 
 void ObjectArchiveHeader::Decode(const uint8_t in[kObjectArchiveHeaderSize])
 {
     std::memcpy(magic, in, 4);
-    version = Get32(in + 4);
-    typeCount = Get32(in + 24);
-    objectCount = Get32(in + 28);
-    rootObject = Get32(in + 32);
+    version = HuxLoadLE32(in + 4);
+    typeCount = HuxLoadLE32(in + 24);
+    objectCount = HuxLoadLE32(in + 28);
+    rootObject = HuxLoadLE32(in + 32);
 }
 
 void ObjectArchiveTypeRecord::Encode(uint8_t out[kObjectArchiveTypeRecordSize]) const
@@ -29,7 +27,7 @@ void ObjectArchiveTypeRecord::Encode(uint8_t out[kObjectArchiveTypeRecordSize]) 
     std::memset(out, 0, kObjectArchiveTypeRecordSize);
     std::memcpy(out, "TYPE", 4);
     out[4] = version;
-    Put32(out + 8, instanceCount);
+    HuxStoreLE32(out + 8, instanceCount);
     std::memcpy(out + 16, &classId, sizeof(GUID));
     std::memcpy(out + 32, name, kObjectArchiveClassNameBytes);
 }
@@ -37,7 +35,7 @@ void ObjectArchiveTypeRecord::Encode(uint8_t out[kObjectArchiveTypeRecordSize]) 
 void ObjectArchiveTypeRecord::Decode(const uint8_t in[kObjectArchiveTypeRecordSize])
 {
     version = in[4];
-    instanceCount = Get32(in + 8);
+    instanceCount = HuxLoadLE32(in + 8);
     std::memcpy(&classId, in + 16, sizeof(GUID));
     std::memcpy(name, in + 32, kObjectArchiveClassNameBytes);
     // A damaged record may fill all 32 bytes: the name stays a terminated text.

@@ -1,6 +1,6 @@
 // The byte layout shared by the binary object archive's writer and reader (and their
-// validating variant): the 64-byte header and TYPE records, the little-endian field helpers,
-// the archive varint, and the class order that numbers objects. Both sides number objects by
+// validating variant): the 64-byte header and TYPE records, the archive varint, and the class
+// order that numbers objects (fields go through HuxByteOrder.h). Both sides number objects by
 // this one order, so it lives here and nowhere else.
 #pragma once
 
@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "XBase/HuxByteOrder.h"
 #include "XBase/HuxTypes.h"
 
 class HuxClass;
@@ -56,26 +57,6 @@ struct ObjectArchiveTypeRecord
 
 namespace XArchiveBytes
 {
-inline void Put16(uint8_t* out, uint16_t value)
-{
-    out[0] = static_cast<uint8_t>(value);
-    out[1] = static_cast<uint8_t>(value >> 8);
-}
-inline void Put32(uint8_t* out, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        out[i] = static_cast<uint8_t>(value >> (8 * i));
-}
-inline uint16_t Get16(const uint8_t* in)
-{
-    return static_cast<uint16_t>(in[0] | in[1] << 8);
-}
-inline uint32_t Get32(const uint8_t* in)
-{
-    return static_cast<uint32_t>(in[0]) | static_cast<uint32_t>(in[1]) << 8 |
-           static_cast<uint32_t>(in[2]) << 16 | static_cast<uint32_t>(in[3]) << 24;
-}
-
 // Unsigned LEB128 of a 32-bit value into out; answers the byte count (1 to 5).
 inline uint32_t EncodeVarint(uint32_t value, uint8_t out[kArchiveVarintMaxBytes])
 {

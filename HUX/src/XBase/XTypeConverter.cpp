@@ -6,8 +6,10 @@
 
 #include "XBase/BooleanTypeInfo.h"
 #include "XBase/Float32TypeInfo.h"
+#include "XBase/HuxClassRegistrar.h"
 #include "XBase/Huxmo.h"
 #include "XBase/IntegerTypeInfo.h"
+#include "XBase/XBaseModule.h"
 
 const IID IID_IXTypeConverter = {
     0x6B1E2F04, 0x5A3C, 0x4D21, {0x9E, 0x11, 0x0C, 0x48, 0x7A, 0x10, 0x04, 0x01}};
@@ -17,8 +19,11 @@ const CLSID CLSID_XTypeConverter = {
 namespace
 {
 constexpr HuxClassDescriptor kDescriptor = {
-    "XTypeConverter", 0, sizeof(XTypeConverter), &CLSID_XTypeConverter, nullptr, 0, 0, 0, nullptr};
+    "XTypeConverter", 0, sizeof(XTypeConverter), &CLSID_XTypeConverter, &g_XBaseModule, 0, 0, 0, nullptr};
 HuxSingletonClass g_record(&kDescriptor, &g_record, &HuxSingletonFactory<XTypeConverter>::Create);
+// The object manager must know the class by id: the "ValueType" start hook, which runs before
+// "BaseTypeConverters", asks it for the singleton and so makes it.
+const HuxClassRegistrar g_registrar(&g_record);
 
 // ---- the base conversions ----
 

@@ -9,8 +9,6 @@
 #include "XBase/XBaseModule.h"
 #include "XBase/XValidatingObjectOutputStream.h"
 
-using namespace XArchiveBytes;
-
 const CLSID CLSID_XValidatingObjectInputStream = {
     0x2C8ACACB, 0xB3CE, 0x432F, {0x88, 0x14, 0x5A, 0xFD, 0xB2, 0x1A, 0x4B, 0xC2}};
 
@@ -167,15 +165,15 @@ HRESULT XValidatingObjectInputStream::ReadStringTable()
     HRESULT hr = ReadRaw(header, sizeof(header));
     if (FAILED(hr))
         return hr;
-    const uint32_t count = Get16(header);
+    const uint32_t count = HuxLoadLE16(header);
     std::vector<uint8_t> raw;
     hr = ReadBlock(raw, static_cast<uint64_t>(count) * 2);
     if (FAILED(hr))
         return hr;
     std::vector<uint32_t> offsets(count);
     for (uint32_t i = 0; i < count; ++i)
-        offsets[i] = Get16(raw.data() + static_cast<size_t>(i) * 2);
+        offsets[i] = HuxLoadLE16(raw.data() + static_cast<size_t>(i) * 2);
     std::vector<uint8_t> block;
-    hr = ReadBlock(block, Get16(header + 2));
+    hr = ReadBlock(block, HuxLoadLE16(header + 2));
     return FAILED(hr) ? hr : BuildStrings(offsets, block);
 }

@@ -8,8 +8,6 @@
 #include "XBase/XBaseLog.h"
 #include "XBase/XBaseModule.h"
 
-using namespace XArchiveBytes;
-
 const IID IID_IXValidationMap = {
     0xBA9F6449, 0xCBCE, 0x416B, {0xBE, 0x35, 0xD7, 0x01, 0x7E, 0xA0, 0xB9, 0xA1}};
 const CLSID CLSID_XValidatingObjectOutputStream = {
@@ -202,12 +200,12 @@ HRESULT XValidatingObjectOutputStream::WriteStringTable()
     for (const auto& entry : strings)
     {
         // Offsets stand at the string's index; the characters follow strcmp order.
-        Put16(offsets.data() + 4 + entry.second * 2, static_cast<uint16_t>(block.size()));
+        HuxStoreLE16(offsets.data() + 4 + entry.second * 2, static_cast<uint16_t>(block.size()));
         const char* text = entry.first;
         block.insert(block.end(), text, text + entry.first.GetLength() + 1);
     }
-    Put16(offsets.data(), static_cast<uint16_t>(strings.size()));
-    Put16(offsets.data() + 2, static_cast<uint16_t>(block.size()));
+    HuxStoreLE16(offsets.data(), static_cast<uint16_t>(strings.size()));
+    HuxStoreLE16(offsets.data() + 2, static_cast<uint16_t>(block.size()));
     const HRESULT hr = WriteRaw(offsets.data(), static_cast<uint32_t>(offsets.size()));
     return FAILED(hr) ? hr : WriteRaw(block.data(), static_cast<uint32_t>(block.size()));
 }

@@ -1,9 +1,9 @@
 #include "XData/XDataBank.h"
 
 #include "XBase/HuxClassRegistrar.h"
-#include "XCtr/XCtrModule.h"
 #include "XCtr/XMFDescriptors.h"
 #include "XCtr/XSFScalarDescriptors.h"
+#include "Xrm/XrmModule.h"
 
 const CLSID CLSID_XDataBank = {0x6C0F3A21, 0x2B7E, 0x4D58, {0x9E, 0x41, 0x37, 0xA2, 0x0C, 0xD5, 0x81, 0x20}};
 
@@ -21,7 +21,8 @@ const XSubTypeRecord kColorDetails = {"XColorResourceDetails", 0, nullptr};
 HRESULT RegisterFields(HuxClass* record)
 {
     using B = XDataBank;
-    static const XFieldRecord kFields[] = {
+    static const XFieldEntry kFields[] = {
+        XSFUint8Descriptor::Field("Section", &B::m_section, 0),
         XMFCtrDescriptor::Field("IntResources", &B::m_intResources, 1, {.subType = &kIntDetails}),
         XMFCtrDescriptor::Field("UintResources", &B::m_uintResources, 2, {.subType = &kUintDetails}),
         XMFCtrDescriptor::Field("StringResources", &B::m_stringResources, 3, {.subType = &kStringDetails}),
@@ -33,15 +34,11 @@ HRESULT RegisterFields(HuxClass* record)
                                 {.subType = &kContainerDetails}),
         XMFCtrDescriptor::Field("ColorResources", &B::m_colorResources, 8, {.subType = &kColorDetails}),
     };
-    static const XFieldRecord kSection = XSFUint8Descriptor::Field("Section", &B::m_section, 0);
-    XSFUint8Descriptor::Add(record, &kSection);
-    for (const XFieldRecord& field : kFields)
-        XMFCtrDescriptor::Add(record, &field);
-    return XContainerClass::CompleteRegistration(record);
+    return XContainerClass::RegisterFields(record, kFields);
 }
 
 constexpr HuxClassDescriptor kDescriptor = {
-    "XDataBank", 0, sizeof(XDataBank), &CLSID_XDataBank, &g_XCtrModule, 0, 0, 0, nullptr};
+    "XDataBank", 0, sizeof(XDataBank), &CLSID_XDataBank, &g_XrmModule, 0, 0, 0, nullptr};
 XContainerClass g_record(&kDescriptor, XContainer::GetStaticClass(), &XContainerFactory<XDataBank>,
                          &RegisterFields);
 HuxClassRegistrar s_registrar(&g_record);

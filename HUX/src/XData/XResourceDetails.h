@@ -30,14 +30,15 @@ protected:
 // Name (0) and Flags (1).
 template <class Descriptor, auto Member> HRESULT XRegisterResourceValue(HuxClass* record)
 {
-    static const XFieldRecord kValue = Descriptor::Field("Value", Member, 2);
-    Descriptor::Add(record, &kValue);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        Descriptor::Field("Value", Member, 2),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 
 // A class record for details class T (its descriptor names the class), under XResourceDetails.
 #define XRESOURCE_DETAILS_RECORD(T, Descriptor)                                                              \
-    constexpr HuxClassDescriptor kDescriptor = {#T, 0, sizeof(T), &CLSID_##T, &g_XCtrModule,                 \
+    constexpr HuxClassDescriptor kDescriptor = {#T, 0, sizeof(T), &CLSID_##T, &g_XrmModule,                  \
                                                 0,  0, 0,         nullptr};                                  \
     XContainerClass g_record(&kDescriptor, XResourceDetails::GetStaticClass(), &XContainerFactory<T>,        \
                              &XRegisterResourceValue<Descriptor, &T::m_value>);                              \

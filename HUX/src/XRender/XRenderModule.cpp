@@ -8,7 +8,7 @@ const GUID GUID_XRender = {0x4B9C2D71, 0x0E35, 0x4A6F, {0x8D, 0x52, 0xC1, 0x7A, 
 
 constinit XUnitContext g_XRenderUnitContext;
 constinit HuxModule g_XRenderModule = {"XRender", nullptr, nullptr, &GUID_XRender, 0, &g_XRenderUnitContext,
-                                       0,         0};
+                                       0,         1};
 
 namespace
 {

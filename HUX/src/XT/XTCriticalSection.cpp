@@ -7,39 +7,46 @@ XTCriticalSection::~XTCriticalSection()
     Uninitialise();
 }
 
+XTMutex* XTCriticalSection::Mutex()
+{
+    XTMutex* mutex = m_pMutex.load(std::memory_order_acquire);
+    if (mutex != nullptr)
+        return mutex;
+    // Two first users at once each make one; the first published wins, the other is dropped.
+    XTMutex* made = new XTMutex;
+    if (m_pMutex.compare_exchange_strong(mutex, made, std::memory_order_acq_rel, std::memory_order_acquire))
+        return made;
+    delete made;
+    return mutex;
+}
+
 void XTCriticalSection::Initialise()
 {
-    if (m_initialised != 0)
-        return;
-    m_pMutex = new XTMutex;
-    m_initialised = 1;
+    Mutex();
 }
 
 bool XTCriticalSection::IsInitialised() const
 {
-    return m_initialised != 0;
+    return m_pMutex.load(std::memory_order_acquire) != nullptr;
 }
 
 bool XTCriticalSection::TryEnter()
 {
-    return m_initialised != 0 && m_pMutex->TryLock();
+    return Mutex()->TryLock();
 }
 
 void XTCriticalSection::Enter()
 {
-    if (m_initialised != 0)
-        m_pMutex->Lock();
+    Mutex()->Lock();
 }
 
 void XTCriticalSection::Leave()
 {
-    if (m_initialised != 0)
-        m_pMutex->Unlock();
+    if (XTMutex* mutex = m_pMutex.load(std::memory_order_acquire))
+        mutex->Unlock();
 }
 
 void XTCriticalSection::Uninitialise()
 {
-    m_initialised = 0;
-    delete m_pMutex;
-    m_pMutex = nullptr;
+    delete m_pMutex.exchange(nullptr, std::memory_order_acq_rel);
 }

@@ -1,9 +1,10 @@
-// A recursive lock whose mutex exists only between Initialise and Uninitialise, so that the
-// thousands of statically built jobs and entities that embed one cost nothing until used.
-// Owned by value by the object it guards; the owner initialises it before the first Enter.
+// A recursive lock whose mutex is made on first use, so that the thousands of statically built
+// jobs and entities that embed one cost nothing until used. Owned by value by the object it
+// guards. Initialise makes the mutex at once; Enter and TryEnter make it when nobody has, so a
+// section is never entered unlocked, and threads racing to make it agree on one mutex.
 #pragma once
 
-#include <cstdint>
+#include <atomic>
 
 class XTMutex;
 
@@ -18,15 +19,20 @@ public:
     // Creates the mutex on the first call; later calls do nothing.
     virtual void Initialise();
     virtual bool IsInitialised() const;
-    // True when the lock was taken; false also on a section that is not initialised.
+    // True when the lock was taken; initialises a section first used here.
     virtual bool TryEnter();
-    // Enter and Leave do nothing on a section that is not initialised.
+    // Initialises a section first used here, then takes the lock.
     virtual void Enter();
+    // Gives the lock back; nothing on a section never entered.
     virtual void Leave();
-    // Destroys the mutex; the section may be initialised again.
+    // Destroys the mutex; the section may be initialised again. Its owner makes sure nobody
+    // holds or waits for the lock.
     virtual void Uninitialise();
 
 private:
-    XTMutex* m_pMutex = nullptr;
-    uint8_t m_initialised = 0;
+    // The mutex, made by whichever thread gets there first.
+    XTMutex* Mutex();
+
+    // Null until initialised: the pointer is the initialised state.
+    std::atomic<XTMutex*> m_pMutex{nullptr};
 };

@@ -1,17 +1,52 @@
 #include "XT/XTSemaphore.h"
 
-#include <new>
-
-XTSemaphore::XTSemaphore() : m_semaphore(host::dispatch_semaphore_create(0))
+XTSemaphore::XTSemaphore()
 {
-    // A semaphore at zero fails only when memory is gone; nothing can run on without it.
-    if (m_semaphore == nullptr)
-        throw std::bad_alloc();
+    m_semaphore.store(host::dispatch_semaphore_create(0), std::memory_order_release);
 }
 
 XTSemaphore::~XTSemaphore()
 {
-    host::dispatch_release(m_semaphore);
+    host::dispatch_release(m_semaphore.load(std::memory_order_acquire));
+}
+
+host::dispatch_semaphore_t XTSemaphore::System()
+{
+    host::dispatch_semaphore_t semaphore = m_semaphore.load(std::memory_order_acquire);
+    if (semaphore != nullptr)
+        return semaphore;
+    host::dispatch_semaphore_t made = host::dispatch_semaphore_create(0);
+    if (made == nullptr)
+        return nullptr;
+    // A waiter and a signaller making it at once must meet on the same one.
+    if (m_semaphore.compare_exchange_strong(semaphore, made, std::memory_order_acq_rel,
+                                            std::memory_order_acquire))
+        return made;
+    host::dispatch_release(made);
+    return semaphore;
+}
+
+HRESULT XTSemaphore::Wait()
+{
+    host::dispatch_semaphore_t semaphore = System();
+    if (semaphore == nullptr)
+        return E_OUTOFMEMORY;
+    host::dispatch_semaphore_wait(semaphore, host::kDispatchTimeForever);
+    return S_OK;
+}
+
+HRESULT XTSemaphore::Signal()
+{
+    host::dispatch_semaphore_t semaphore = System();
+    if (semaphore == nullptr)
+        return E_OUTOFMEMORY;
+    host::dispatch_semaphore_signal(semaphore);
+    return S_OK;
+}
+
+HRESULT XTSemaphore::GetStatus()
+{
+    return System() != nullptr ? S_OK : E_OUTOFMEMORY;
 }
 
 int32_t XTSemaphore::TryWait(int32_t flag)

@@ -17,7 +17,7 @@ namespace
 // Tasks are made on the logic worker as well as on the frame thread.
 constinit std::atomic<uint32_t> g_nextObjectId{0};
 
-constexpr HuxClassDescriptor kDescriptor = {"BaseTask", 0, sizeof(BaseTask), nullptr, &g_XTaskModule, 0,
+constexpr HuxClassDescriptor kDescriptor = {"BaseTask", 0, sizeof(BaseTask), nullptr, &g_XAppModule, 0,
                                             0,          0, nullptr};
 
 HuxClassRegistrar s_registrar(BaseTask::GetStaticClass());

@@ -6,7 +6,7 @@
 
 namespace
 {
-constexpr HuxClassDescriptor kDescriptor = {"Entity", 0, sizeof(Entity), nullptr, &g_XTaskModule, 0,
+constexpr HuxClassDescriptor kDescriptor = {"Entity", 0, sizeof(Entity), nullptr, &g_XAppModule, 0,
                                             0,        0, nullptr};
 HuxClassRegistrar s_registrar(Entity::GetStaticClass());
 } // namespace

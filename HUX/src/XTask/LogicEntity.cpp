@@ -7,7 +7,7 @@
 namespace
 {
 constexpr HuxClassDescriptor kDescriptor = {
-    "LogicEntity", 0, sizeof(LogicEntity), nullptr, &g_XTaskModule, 0, 0, 0, nullptr};
+    "LogicEntity", 0, sizeof(LogicEntity), nullptr, &g_XAppModule, 0, 0, 0, nullptr};
 HuxClassRegistrar s_registrar(LogicEntity::GetStaticClass());
 } // namespace
 

@@ -6,7 +6,7 @@
 
 namespace
 {
-constexpr HuxClassDescriptor kDescriptor = {"Service", 0, sizeof(Service), nullptr, &g_XTaskModule, 0,
+constexpr HuxClassDescriptor kDescriptor = {"Service", 0, sizeof(Service), nullptr, &g_XAppModule, 0,
                                             0,         0, nullptr};
 HuxClassRegistrar s_registrar(Service::GetStaticClass());
 } // namespace

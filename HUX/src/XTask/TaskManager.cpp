@@ -17,7 +17,7 @@ const CLSID CLSID_TaskManager = {
 namespace
 {
 constexpr HuxClassDescriptor kDescriptor = {
-    "TaskManager", 0, sizeof(TaskManager), &CLSID_TaskManager, &g_XTaskModule, 0, 0, 0, nullptr};
+    "TaskManager", 0, sizeof(TaskManager), &CLSID_TaskManager, &g_XAppModule, 0, 0, 0, nullptr};
 HuxClassRegistrar s_registrar(TaskManager::GetStaticClass());
 
 constinit std::atomic<TaskManager*> g_pInstance{nullptr};

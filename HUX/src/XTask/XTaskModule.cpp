@@ -2,25 +2,36 @@
 
 #include <cstdarg>
 
+#include "XBase/HuxModuleStartRecord.h"
 #include "XBase/XBaseLog.h"
-#include "XBase/XEventLogStream.h"
 
-const GUID GUID_XTask = {0x5C0B7A11, 0x3E2D, 0x4F6A, {0x8B, 0x19, 0x2D, 0x44, 0x6E, 0x01, 0x0B, 0xB3}};
+const GUID GUID_XApp = {0x2E7D4A90, 0x51C3, 0x4B8E, {0x9F, 0x26, 0x73, 0x0A, 0xD4, 0x18, 0xE5, 0x6C}};
 
-constinit XUnitContext g_XTaskUnitContext;
-// Log set 0: the engine channel whose warnings read "***Warning : ".
-constinit HuxModule g_XTaskModule = {"XTask", nullptr, nullptr, &GUID_XTask, 0, &g_XTaskUnitContext, 0, 0};
+constinit XUnitContext g_XAppUnitContext;
+// Log set 1: the application channel, whose lines read "+ ", "! " and "* ".
+constinit HuxModule g_XAppModule = {"XApp", nullptr, nullptr, &GUID_XApp, 0, &g_XAppUnitContext, 0, 1};
 
 namespace
 {
-HuxModuleRegistrar s_registrar(&g_XTaskModule);
+HRESULT AnswerSuccess()
+{
+    return S_OK;
+}
+
+HuxModuleRegistrar s_registrar(&g_XAppModule);
+
+// The meta-records of the task kinds need nothing at start or stop.
+HuxModuleStartRecord s_entityClass(&g_XAppModule, "XEntityClass", &AnswerSuccess, &AnswerSuccess, 0);
+HuxModuleStartRecord s_logicEntityClass(&g_XAppModule, "XLogicEntityClass", &AnswerSuccess, &AnswerSuccess,
+                                        0);
+HuxModuleStartRecord s_serviceClass(&g_XAppModule, "XServiceClass", &AnswerSuccess, &AnswerSuccess, 0);
 } // namespace
 
 void XTaskLogWarning(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    XLogLineV(g_XTaskUnitContext.GetWarning(), format, args);
+    XLogLineV(g_XAppUnitContext.GetWarning(), format, args);
     va_end(args);
 }
 
@@ -28,6 +39,6 @@ void XTaskLogError(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    XLogLineV(g_XTaskUnitContext.GetError(), format, args);
+    XLogLineV(g_XAppUnitContext.GetError(), format, args);
     va_end(args);
 }

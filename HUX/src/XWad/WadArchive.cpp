@@ -71,7 +71,7 @@ bool WadArchive::Open(const char* path, int32_t priority, const char* mountPrefi
 
 void WadArchive::Close()
 {
-    for (const std::unique_ptr<XWadNode>& node : m_entries)
+    for (const std::unique_ptr<XWadNode>& node : m_nodes)
     {
         if (m_system != nullptr && node->GetPageTexture() != nullptr)
             m_system->DropPageTextures(node->GetPageTexture());
@@ -79,6 +79,7 @@ void WadArchive::Close()
     m_pages.clear();
     m_groups.clear();
     m_entries.clear();
+    m_nodes.clear();
     m_file.Close();
     m_open = false;
 }
@@ -220,13 +221,18 @@ void WadArchive::AddEntry(const std::string& groupPath, const XWadFormat::EntryR
         return;
     XWadGroup* group = FindOrCreateGroup(directory ? *directory : std::string("/"));
 
-    // A second record of the same group and name is dropped: the first node stays, once.
+    // A second record of the same group and name makes no node: the first one stays in the
+    // group and is listed once more.
     auto found = group->entries.find(*file);
     if (found != group->entries.end())
+    {
+        m_entries.push_back(found->second);
         return;
+    }
 
-    m_entries.push_back(std::make_unique<XWadNode>(entry, *file, group, rect, scale));
-    XWadNode* node = m_entries.back().get();
+    m_nodes.push_back(std::make_unique<XWadNode>(entry, *file, group, rect, scale));
+    XWadNode* node = m_nodes.back().get();
+    m_entries.push_back(node);
     group->entries.emplace(*file, node);
     if (node->IsPage())
     {
@@ -238,7 +244,7 @@ void WadArchive::AddEntry(const std::string& groupPath, const XWadFormat::EntryR
 
 void WadArchive::LinkPages()
 {
-    for (const std::unique_ptr<XWadNode>& node : m_entries)
+    for (XWadNode* node : m_entries)
     {
         if (node->GetPageId() == 0)
             continue;
@@ -249,7 +255,7 @@ void WadArchive::LinkPages()
         if (kind == XWadFormat::kFlag_AlternatePage)
         {
             if (page->GetPageTexture() != nullptr)
-                page->GetPageTexture()->alternate = node.get();
+                page->GetPageTexture()->alternate = node;
         }
         else if (kind == 0)
         {

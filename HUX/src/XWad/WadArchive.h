@@ -63,12 +63,10 @@ public:
     const XWadFormat::Header& GetHeader() const { return m_header; }
     XWadSystem* GetSystem() const { return m_system; }
 
-    // Every entry once, in reading order.
+    // Every entry record kept, in reading order: a record that repeats a group and name lists
+    // the first one's node again.
     uint32_t GetEntryCount() const { return static_cast<uint32_t>(m_entries.size()); }
-    XWadNode* GetEntry(uint32_t index) const
-    {
-        return index < m_entries.size() ? m_entries[index].get() : nullptr;
-    }
+    XWadNode* GetEntry(uint32_t index) const { return index < m_entries.size() ? m_entries[index] : nullptr; }
     uint32_t GetGroupCount() const { return static_cast<uint32_t>(m_groups.size()); }
     const XWadGroup* FindGroup(const std::string& path) const;
     XWadNode* FindPage(uint32_t pageId) const;
@@ -99,7 +97,8 @@ private:
     std::mutex m_fileLock;
     XWadFormat::Header m_header;
     std::map<std::string, std::unique_ptr<XWadGroup>> m_groups;
-    std::vector<std::unique_ptr<XWadNode>> m_entries; // owns the nodes
+    std::vector<std::unique_ptr<XWadNode>> m_nodes; // owns each node once
+    std::vector<XWadNode*> m_entries;               // the list of all entries, owning nothing
     std::map<uint32_t, XWadNode*> m_pages;
     std::optional<std::string> m_mountPrefix;
     int32_t m_priority = 0;

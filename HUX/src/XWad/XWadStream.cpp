@@ -8,6 +8,7 @@
 
 #include "XBase/HuxByteOrder.h"
 #include "XWad/WadArchive.h"
+#include "XWad/XWadFormat.h"
 #include "XWad/XWadNode.h"
 #include "XWad/XWadSystem.h"
 
@@ -61,10 +62,14 @@ private:
 };
 
 thread_local Inflater t_inflater;
+
+// Deflate makes at most this many bytes of one (the longest match, 258 bytes, in two bits): a
+// size field beyond it is damage, not a reason to allocate gigabytes.
+constexpr uint64_t kMostInflation = 1032;
 } // namespace
 
 XWadStream::XWadStream(XWadSystem* system, WadArchive* wad, XWadNode* node)
-    : m_system(system), m_node(node), m_wad(wad), m_position(node->GetDataOffset())
+    : m_system(system), m_node(node), m_wad(wad)
 {
 }
 
@@ -77,14 +82,28 @@ XWadStream* XWadStream::Create(XWadSystem* system, WadArchive* wad, XWadNode* no
     return new (std::nothrow) XWadStream(system, wad, node);
 }
 
-uint32_t XWadStream::GetEnd() const
-{
-    return m_node->GetDataOffset() + m_node->GetStoredSize();
-}
-
 uint32_t XWadStream::GetPosition() const
 {
-    return m_position - m_node->GetDataOffset();
+    return m_position;
+}
+
+HRESULT XWadStream::GetSize(uint32_t* size)
+{
+    if (!m_node->IsCompressed())
+    {
+        *size = m_node->GetStoredSize();
+        return S_OK;
+    }
+    if (!m_knowsInflatedSize)
+    {
+        uint8_t field[XWadFormat::kCompressedPrefix];
+        if (FAILED(m_wad->ReadAt(m_node->GetDataOffset(), field, sizeof(field))))
+            return E_FAIL;
+        m_inflatedSize = HuxLoadLE32(field);
+        m_knowsInflatedSize = true;
+    }
+    *size = m_inflatedSize;
+    return S_OK;
 }
 
 HRESULT XWadStream::Read(void* buffer, uint32_t count, uint32_t* bytesRead)
@@ -105,9 +124,9 @@ HRESULT XWadStream::Read(void* buffer, uint32_t count, uint32_t* bytesRead)
 
 HRESULT XWadStream::ReadStored(uint8_t* buffer, uint32_t count, uint32_t* bytesRead)
 {
-    const uint32_t left = GetEnd() - m_position;
+    const uint32_t left = m_node->GetStoredSize() - m_position;
     const uint32_t n = count < left ? count : left;
-    if (n != 0 && FAILED(m_wad->ReadAt(m_position, buffer, n)))
+    if (n != 0 && FAILED(m_wad->ReadAt(m_node->GetDataOffset() + m_position, buffer, n)))
         return E_FAIL;
     m_position += n;
     *bytesRead = n;
@@ -116,46 +135,68 @@ HRESULT XWadStream::ReadStored(uint8_t* buffer, uint32_t count, uint32_t* bytesR
 
 HRESULT XWadStream::ReadCompressed(uint8_t* buffer, uint32_t count, uint32_t* bytesRead)
 {
-    if (m_position == GetEnd())
-        return E_STREAM_END;
-    // Inflation starts at the size field: a compressed entry is read whole, from its start.
-    if (m_position != m_node->GetDataOffset())
+    if (FAILED(m_inflateFailure))
+        return m_inflateFailure;
+    uint32_t size = 0;
+    if (FAILED(GetSize(&size)))
         return E_FAIL;
+    const uint64_t compressed = m_node->GetStoredSize() - XWadFormat::kCompressedPrefix;
+    if (size > compressed * kMostInflation)
+    {
+        m_inflateFailure = E_FAIL;
+        return m_inflateFailure;
+    }
+    const uint32_t left = size - m_position;
+    const uint32_t n = count < left ? count : left;
+    if (n != 0)
+    {
+        if (m_position == 0 && n == size && !m_inflated)
+        {
+            // The whole entry at once, as the page loaders read it: no copy of our own.
+            m_inflateFailure = InflateInto(buffer, size);
+            if (FAILED(m_inflateFailure))
+                return m_inflateFailure;
+        }
+        else
+        {
+            if (!m_inflated)
+            {
+                std::unique_ptr<uint8_t[]> inflated(new (std::nothrow) uint8_t[size]);
+                if (!inflated)
+                    return E_OUTOFMEMORY;
+                m_inflateFailure = InflateInto(inflated.get(), size);
+                if (FAILED(m_inflateFailure))
+                    return m_inflateFailure;
+                m_inflated = std::move(inflated);
+            }
+            std::memcpy(buffer, m_inflated.get() + m_position, n);
+        }
+    }
+    m_position += n;
+    *bytesRead = n;
+    return count > left ? E_STREAM_END : S_OK;
+}
 
-    // Every stored byte, whatever the count: the count measures inflated bytes.
+HRESULT XWadStream::InflateInto(uint8_t* out, uint32_t size)
+{
+    // Every stored byte: the data only tells where it ends once inflated.
     const uint32_t stored = m_node->GetStoredSize();
+    const uint32_t compressed = stored - XWadFormat::kCompressedPrefix;
     uint8_t* scratch = t_inflater.Scratch(stored);
     if (scratch == nullptr)
         return E_OUTOFMEMORY;
-    if (FAILED(m_wad->ReadAt(m_position, scratch, stored)))
+    if (FAILED(m_wad->ReadAt(m_node->GetDataOffset(), scratch, stored)))
         return E_FAIL;
-    m_position = GetEnd();
-
-    const uint32_t inflatedSize = HuxLoadLE32(scratch);
-    const uint32_t room = count < inflatedSize ? count : inflatedSize;
     z_stream* z = t_inflater.Begin();
     if (z == nullptr)
         return E_FAIL;
-    z->next_in = scratch + 4;
-    z->avail_in = stored - 4;
-    z->next_out = buffer;
-    z->avail_out = room;
+    z->next_in = scratch + XWadFormat::kCompressedPrefix;
+    z->avail_in = compressed;
+    z->next_out = out;
+    z->avail_out = size;
+    // The data must end exactly where its size field said: neither short of it nor past it.
     const int result = inflate(z, Z_FINISH);
-    const uint32_t written = room - z->avail_out;
-    *bytesRead = written;
-
-    if (result == Z_STREAM_END)
-    {
-        // The data must end exactly where its size field said.
-        if (written != inflatedSize)
-            return E_FAIL;
-        return count > inflatedSize ? E_STREAM_END : S_OK;
-    }
-    // Out of room before the end: either the caller's buffer was too small, or the data goes
-    // on past its stated size.
-    const bool bufferTooSmall =
-        z->avail_out == 0 && room < inflatedSize && (result == Z_OK || result == Z_BUF_ERROR);
-    return bufferTooSmall ? E_OUTOFMEMORY : E_FAIL;
+    return result == Z_STREAM_END && z->avail_out == 0 ? S_OK : E_FAIL;
 }
 
 HRESULT XWadStream::Write(const void*, uint32_t, uint32_t* bytesWritten)
@@ -168,27 +209,22 @@ HRESULT XWadStream::Write(const void*, uint32_t, uint32_t* bytesWritten)
 HRESULT XWadStream::Seek(int32_t offset, int32_t origin, uint32_t* previousPosition)
 {
     const uint32_t current = GetPosition();
-    const int64_t size = m_node->GetStoredSize();
     if (previousPosition != nullptr)
         *previousPosition = current;
-    int64_t target = 0;
-    switch (origin)
-    {
-    case kXSeek_Start:
-        target = offset;
-        break;
-    case kXSeek_Current:
-        target = static_cast<int64_t>(current) + offset;
-        break;
-    case kXSeek_End:
-        target = size + offset;
-        break;
-    default:
+    if (origin != kXSeek_Start && origin != kXSeek_Current && origin != kXSeek_End)
         return E_STREAM_BADORIGIN;
-    }
+    uint32_t entrySize = 0;
+    if (FAILED(GetSize(&entrySize)))
+        return E_FAIL;
+    const int64_t size = entrySize;
+    int64_t target = offset;
+    if (origin == kXSeek_Current)
+        target += current;
+    else if (origin == kXSeek_End)
+        target += size;
     const bool outside = target < 0 || target > size;
     const int64_t clamped = target < 0 ? 0 : (target > size ? size : target);
-    m_position = m_node->GetDataOffset() + static_cast<uint32_t>(clamped);
+    m_position = static_cast<uint32_t>(clamped);
     return outside && origin == kXSeek_End ? E_STREAM_SEEKRANGE : S_OK;
 }
 
@@ -201,15 +237,9 @@ HRESULT XWadStream::Stat(XStreamStat* out)
 {
     if (out == nullptr)
         return S_OK;
-    uint32_t size = m_node->GetStoredSize();
-    if (m_node->IsCompressed())
-    {
-        // Read where the size field lies, wherever the stream stands.
-        uint8_t field[4];
-        if (FAILED(m_wad->ReadAt(m_node->GetDataOffset(), field, sizeof(field))))
-            return E_FAIL;
-        size = HuxLoadLE32(field);
-    }
+    uint32_t size = 0;
+    if (FAILED(GetSize(&size)))
+        return E_FAIL;
     out->size = size;
     out->name = m_node->GetName().c_str();
     out->type = kXStreamStatType_Stream;

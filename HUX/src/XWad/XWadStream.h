@@ -1,11 +1,14 @@
 // The stream over one wad entry, handed out by the wad system and holding it alive. A stored
-// entry reads as a window on the wad file; a compressed one (u32 size, zlib stream) inflates in
-// one read from its start into a buffer of the size Stat answers. Each thread inflates with its
-// own scratch buffer and the wad file is read under its wad's lock, so streams may be read on
-// several threads at once (the UI preloads on a background thread).
+// entry reads as a window on the wad file. A compressed one (u32 size, zlib stream) counts its
+// positions in inflated bytes: a read of the whole entry from its start inflates straight into
+// the caller's buffer, any other read or seek is served from the entry inflated once into a
+// buffer of the stream's own. Each thread inflates with its own scratch buffer and the wad file
+// is read under its wad's lock, so streams may be read on several threads at once (the UI
+// preloads on a background thread).
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "XBase/HuxObject.h"
 #include "XBase/HuxPtr.h"
@@ -24,18 +27,19 @@ public:
     // A stream at the entry's start, no reference yet; null when out of memory.
     static XWadStream* Create(XWadSystem* system, WadArchive* wad, XWadNode* node);
 
-    // Stored: min(count, bytes left) bytes; E_STREAM_END when fewer than count were left.
-    // Compressed, from the entry's start: the inflated bytes in *bytesRead, E_STREAM_END when
-    // the entry holds fewer than count, E_OUTOFMEMORY (what fits written) when the buffer is
-    // smaller than the entry, E_FAIL for data that does not inflate to its stated size or a
-    // read from the middle. E_FAIL when the wad file cannot be read.
+    // min(count, bytes left) bytes of the entry (inflated bytes for a compressed one);
+    // E_STREAM_END when fewer than count were left. E_FAIL when the wad file cannot be read or
+    // compressed data does not inflate to its stated size (nothing is delivered then, and
+    // every later read fails the same way); E_OUTOFMEMORY without room to inflate.
     HRESULT Read(void* buffer, uint32_t count, uint32_t* bytesRead) override;
     HRESULT Write(const void* buffer, uint32_t count, uint32_t* bytesWritten) override;
     // Positions count from the entry's start and stay inside the entry (clamped to its ends).
     // A target outside answers E_STREAM_SEEKRANGE from the end origin and 0 from the others.
+    // E_FAIL when a compressed entry's size field cannot be read.
     HRESULT Seek(int32_t offset, int32_t origin, uint32_t* previousPosition) override;
     HRESULT SetSize(uint32_t size) override;
-    // The node's name; the stored size, or a compressed entry's inflated size.
+    // The node's name; the stored size, or a compressed entry's inflated size, wherever the
+    // stream stands.
     HRESULT Stat(XStreamStat* out) override;
     uint32_t IsWadEntry() override { return 1; }
 
@@ -55,10 +59,17 @@ private:
 
     HRESULT ReadStored(uint8_t* buffer, uint32_t count, uint32_t* bytesRead);
     HRESULT ReadCompressed(uint8_t* buffer, uint32_t count, uint32_t* bytesRead);
-    uint32_t GetEnd() const;
+    // The entry's size in the bytes its positions count: stored, or read from the size field.
+    HRESULT GetSize(uint32_t* size);
+    // The whole entry inflated into out, which holds exactly its stated size.
+    HRESULT InflateInto(uint8_t* out, uint32_t size);
 
     HuxPtr<XWadSystem> m_system;
     XWadNode* m_node;
     WadArchive* m_wad;
-    uint32_t m_position; // absolute in the wad file
+    uint32_t m_position = 0;     // from the entry's start
+    uint32_t m_inflatedSize = 0; // a compressed entry's size field, once read
+    bool m_knowsInflatedSize = false;
+    HRESULT m_inflateFailure = S_OK;       // sticks: damaged data stays damaged
+    std::unique_ptr<uint8_t[]> m_inflated; // the whole entry, for reads that do not take it at once
 };

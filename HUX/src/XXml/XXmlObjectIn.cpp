@@ -8,6 +8,7 @@
 #include <cstring>
 #include <new>
 
+#include "XBase/HuxByteOrder.h"
 #include "XBase/HuxClass.h"
 #include "XBase/HuxClassDescriptor.h"
 #include "XBase/Huxmo.h"
@@ -51,6 +52,17 @@ const char* AttributeValue(const char** attributes, const char* name)
 bool IsLineEnd(char c)
 {
     return c == '\n' || c == '\r';
+}
+
+// A data block that the writer made of a string: one value, whatever its length.
+template <class Element> bool IsStringBlock(const Element& element)
+{
+    for (const auto& attribute : element.attributes)
+    {
+        if (attribute.first == kXXmlStringBlockAttribute)
+            return attribute.second == kXXmlStringBlockForm;
+    }
+    return false;
 }
 } // namespace
 
@@ -171,9 +183,10 @@ HRESULT XXmlObjectIn::ReadObject(IXSerializable** object, const char* name)
         return ReadDocument(object);
     if (m_state == State::InObject && !m_firstPass)
         return ReadReference(object, name);
-    // A second document, or a reference asked for outside an object's Read.
+    // A second document, or a reference asked for outside an object's Read: the reader stops
+    // for good, and the call itself does nothing.
     Fail();
-    return E_FAIL;
+    return S_OK;
 }
 
 HRESULT XXmlObjectIn::ReadDocument(IXSerializable** out)
@@ -541,8 +554,7 @@ void XXmlObjectIn::DecodeData(ValueElement& element)
         Fail();
         return;
     }
-    const uint32_t length = uint32_t(lengthBytes[0]) | (uint32_t(lengthBytes[1]) << 8) |
-                            (uint32_t(lengthBytes[2]) << 16) | (uint32_t(lengthBytes[3]) << 24);
+    const uint32_t length = HuxLoadLE32(lengthBytes.data());
     std::vector<uint8_t> bytes;
     Base64DecodeAppend(text.data() + kDataLengthChars, static_cast<uint32_t>(text.size() - kDataLengthChars),
                        bytes);
@@ -963,7 +975,9 @@ HRESULT XXmlObjectIn::ReadCount(uint32_t* count, const char* name)
     for (const auto& element : m_current.values)
     {
         if (element->name == wanted)
-            total += element->isDecoded ? static_cast<uint32_t>(element->content.size()) : 1;
+            total += element->isDecoded && !IsStringBlock(*element)
+                         ? static_cast<uint32_t>(element->content.size())
+                         : 1;
     }
     *count = total;
     return S_OK;

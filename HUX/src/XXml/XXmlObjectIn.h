@@ -47,7 +47,8 @@ public:
     HRESULT ReportProgress() override { return S_OK; }
     // Idle: reads the document and yields its first object (E_FAIL for XML the parser refuses,
     // a grammar breach or an unknown class; a failing stream read's own status). Inside an
-    // object's Read: a reference by id. Otherwise: E_FAIL, and the reader is in error.
+    // object's Read: a reference by id. Otherwise (a second document among them): 0, nothing
+    // done, and the reader is in error for good.
     HRESULT ReadObject(IXSerializable** object, const char* name) override;
     HRESULT ReadObjects(IXSerializable** objects, uint32_t count, const char* name) override;
     HRESULT ReadObjectAs(void** object, const IID* iid) override;
@@ -90,7 +91,8 @@ public:
     // (destination unchanged) or it holds fewer bytes than asked (the rest zeroed).
     HRESULT ReadData(void* bytes, uint32_t length, const char* name) override;
     HRESULT ExpectTag(const void* expected, uint32_t length, const char* name) override;
-    // Value elements of that name; a data element counts its decoded bytes.
+    // Value elements of that name; a data element counts its decoded bytes (one that holds a
+    // string counts 1).
     HRESULT ReadCount(uint32_t* count, const char* name) override;
     HRESULT SetInputHook(IXObjectInputHook* hook) override;
     HRESULT SetTypeResolver(IXTypeResolver* resolver) override;

@@ -2,11 +2,14 @@
 #include "XXml/XXmlObjectOut.h"
 
 #include <cinttypes>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
+#include "XBase/HuxByteOrder.h"
 #include "XBase/HuxClass.h"
 #include "XBase/HuxClassDescriptor.h"
 #include "XXml/Base64.h"
@@ -114,7 +117,8 @@ void XXmlObjectOut::WriteEscapedRuns(const char* text, uint32_t length, bool inA
 {
     // Runs of plain text go out whole. Attribute values (ids and group members) take the text
     // stream's five entities; element content keeps its quotes. A carriage return becomes a
-    // character reference in both, since the parser turns a literal one into a line feed.
+    // character reference in both, since the parser turns a literal one into a line feed; in
+    // attributes tabs and line feeds do too, which the parser would read as spaces.
     uint32_t runStart = 0;
     for (uint32_t i = 0; i < length; ++i)
     {
@@ -138,6 +142,12 @@ void XXmlObjectOut::WriteEscapedRuns(const char* text, uint32_t length, bool inA
             break;
         case '\r':
             entity = "&#13;";
+            break;
+        case '\t':
+            entity = inAttribute ? "&#9;" : nullptr;
+            break;
+        case '\n':
+            entity = inAttribute ? "&#10;" : nullptr;
             break;
         default:
             break;
@@ -173,6 +183,7 @@ HRESULT XXmlObjectOut::WriteDocument(IXSerializable* root, const char* name)
     if (!m_stream)
         return E_FAIL;
     m_writingDocument = true;
+    m_refusedValue = false;
 
     m_pass = Pass::Collecting;
     m_objectCount = 0;
@@ -219,6 +230,10 @@ HRESULT XXmlObjectOut::WriteDocument(IXSerializable* root, const char* name)
     m_writingDocument = false;
     if (FAILED(m_sink.GetStatus()))
         return m_sink.GetStatus();
+    // Objects' Write operations pass over value answers: a value the document could not hold
+    // still fails the document.
+    if (m_refusedValue && SUCCEEDED(result))
+        result = E_INVALIDARG;
     return result;
 }
 
@@ -394,26 +409,65 @@ HRESULT XXmlObjectOut::WriteUint64(uint64_t value, const char* name, int isDefau
     return WriteFormatted(name, isDefault, "%" PRIu64, value);
 }
 
+namespace
+{
+// The fewest significant digits, from the six of "%g" on, whose text reads back (as the reader
+// reads it: atof, narrowed for 32-bit values) to the same bits, so binary -> XML -> binary keeps
+// every value. A value "%g" already wrote exactly is written as before.
+template <class T> int DigitsToReadBack(T value)
+{
+    constexpr int kMostDigits = 17; // enough for any double, and so for any float widened
+    if (!std::isfinite(value))
+        return 6;
+    char text[40];
+    for (int digits = 6; digits < kMostDigits; ++digits)
+    {
+        std::snprintf(text, sizeof(text), "%.*g", digits, static_cast<double>(value));
+        const T back = static_cast<T>(std::atof(text));
+        if (std::memcmp(&back, &value, sizeof(T)) == 0)
+            return digits;
+    }
+    return kMostDigits;
+}
+} // namespace
+
 HRESULT XXmlObjectOut::WriteFloat32(float value, const char* name, int isDefault)
 {
-    return WriteFormatted(name, isDefault, "%g", static_cast<double>(value));
+    return WriteFormatted(name, isDefault, "%.*g", DigitsToReadBack(value), static_cast<double>(value));
 }
 
 HRESULT XXmlObjectOut::WriteFloat64(double value, const char* name, int isDefault)
 {
-    return WriteFormatted(name, isDefault, "%g", value);
+    return WriteFormatted(name, isDefault, "%.*g", DigitsToReadBack(value), value);
 }
 
 HRESULT XXmlObjectOut::WriteString(const XString& value, const char* name, int isDefault)
 {
-    return WriteValueText(value, value.GetLength(), name, isDefault);
+    const uint32_t length = value.GetLength();
+    if (XXmlIsDocumentText(value, length))
+        return WriteValueText(value, length, name, isDefault);
+    // Control characters and bytes that are not UTF-8 have no place in an XML document, not
+    // even as character references: the string goes as a data block, read back byte for byte.
+    if (isDefault != 0 && m_skipDefaults)
+        return S_FALSE;
+    if (m_pass != Pass::Writing)
+        return S_OK;
+    if (m_groupOpen)
+    {
+        // An attribute cannot hold a data block.
+        XXmlLogError("String '%s' of an element group holds bytes an XML document cannot carry",
+                     name != nullptr ? name : "");
+        m_refusedValue = true;
+        return E_INVALIDARG;
+    }
+    return WriteBlock(value, length, name, true);
 }
 
 HRESULT XXmlObjectOut::WriteGuid(const GUID& value, const char* name, int isDefault)
 {
-    char text[kXXmlGuidTextLength + 1];
-    XXmlFormatGuid(value, text);
-    return WriteValueText(text, kXXmlGuidTextLength, name, isDefault);
+    char text[kHuxGuidTextLength + 1];
+    HuxFormatGuid(value, text);
+    return WriteValueText(text, kHuxGuidTextLength, name, isDefault);
 }
 
 HRESULT XXmlObjectOut::WriteEnum(uint32_t value, const char* const* items, const char* name, int isDefault)
@@ -523,8 +577,13 @@ HRESULT XXmlObjectOut::WriteData(const void* bytes, uint32_t length, const char*
         return S_OK;
     if (bytes == nullptr && length != 0)
         return E_POINTER;
-    const uint8_t lengthBytes[4] = {static_cast<uint8_t>(length), static_cast<uint8_t>(length >> 8),
-                                    static_cast<uint8_t>(length >> 16), static_cast<uint8_t>(length >> 24)};
+    return WriteBlock(bytes, length, name, false);
+}
+
+HRESULT XXmlObjectOut::WriteBlock(const void* bytes, uint32_t length, const char* name, bool isString)
+{
+    uint8_t lengthBytes[4];
+    HuxStoreLE32(lengthBytes, length);
     std::vector<uint8_t> encoded;
     Base64EncodeAppend(lengthBytes, 4, encoded);
     Base64EncodeAppend(bytes, length, encoded);
@@ -532,6 +591,14 @@ HRESULT XXmlObjectOut::WriteData(const void* bytes, uint32_t length, const char*
     Raw(kValueIndent);
     Raw("<");
     Raw(name);
+    if (isString)
+    {
+        Raw(" ");
+        Raw(kXXmlStringBlockAttribute);
+        Raw("='");
+        Raw(kXXmlStringBlockForm);
+        Raw("'");
+    }
     Raw("><![CDATA[");
     const char* text = reinterpret_cast<const char*>(encoded.data());
     for (size_t at = 0; at < encoded.size(); at += kDataLineLength)

@@ -68,6 +68,9 @@ public:
     HRESULT WriteFloat32s(const float* values, uint32_t count, const char* name) override;
     HRESULT WriteFloat64(double value, const char* name, int isDefault) override;
     HRESULT WriteFloat64s(const double* values, uint32_t count, const char* name) override;
+    // A string that is not XML text (control characters, bytes that are not UTF-8) is written
+    // as a data block marked form='string'; inside an element group it is refused
+    // (E_INVALIDARG, logged, and the document answers the same).
     HRESULT WriteString(const XString& value, const char* name, int isDefault) override;
     HRESULT WriteStrings(const XString* values, uint32_t count, const char* name) override;
     HRESULT WriteGuid(const GUID& value, const char* name, int isDefault) override;
@@ -112,6 +115,9 @@ private:
     HRESULT WriteValueText(const char* text, uint32_t length, const char* name, int isDefault);
     HRESULT WriteFormatted(const char* name, int isDefault, const char* format, ...)
         __attribute__((format(printf, 4, 5)));
+    // The data block: base64 of the little-endian length and of the bytes, in a CDATA section;
+    // a string's block is marked so that counts take it as one value.
+    HRESULT WriteBlock(const void* bytes, uint32_t length, const char* name, bool isString);
 
     // Text layer helpers: raw bytes, attribute text with the five markup entities, and a single
     // value's text with only "&", "<" and ">" (and carriage returns) replaced.
@@ -132,6 +138,7 @@ private:
     bool m_groupOpen = false;
     bool m_skipDefaults = true;
     bool m_writingDocument = false;
+    bool m_refusedValue = false; // a value of the document could not be written
     uint32_t m_idCounter = 0;
     IXXmlTagSource* m_pTagSource = nullptr;
 };

@@ -1,6 +1,5 @@
 #include "XXml/XXmlValueText.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -35,17 +34,9 @@ bool ParseHex(const char* text, int count, uint32_t& out)
 }
 } // namespace
 
-void XXmlFormatGuid(const GUID& value, char (&out)[kXXmlGuidTextLength + 1])
-{
-    std::snprintf(out, sizeof(out), "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}",
-                  static_cast<unsigned>(value.Data1), static_cast<unsigned>(value.Data2),
-                  static_cast<unsigned>(value.Data3), value.Data4[0], value.Data4[1], value.Data4[2],
-                  value.Data4[3], value.Data4[4], value.Data4[5], value.Data4[6], value.Data4[7]);
-}
-
 bool XXmlParseGuid(const char* text, uint32_t length, GUID& out)
 {
-    if (text == nullptr || length < kXXmlGuidTextLength)
+    if (text == nullptr || length < kHuxGuidTextLength)
         return false;
     if (text[0] != '{' || text[9] != '-' || text[14] != '-' || text[19] != '-' || text[24] != '-' ||
         text[37] != '}')
@@ -116,4 +107,53 @@ uint64_t XXmlParseUnsigned(const char* text)
     if (*at == '-')
         return static_cast<uint64_t>(XXmlParseSigned(text));
     return static_cast<uint64_t>(std::strtoull(text, nullptr, 10));
+}
+
+bool XXmlIsDocumentText(const char* text, uint32_t length)
+{
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text);
+    uint32_t i = 0;
+    while (i < length)
+    {
+        const uint8_t lead = bytes[i];
+        if (lead < 0x80)
+        {
+            if (lead < 0x20 && lead != '\t' && lead != '\n' && lead != '\r')
+                return false;
+            ++i;
+            continue;
+        }
+        // The shortest form only: the second byte's range depends on the lead (RFC 3629).
+        uint32_t extra = 0;
+        uint8_t low = 0x80;
+        uint8_t high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF)
+            extra = 1;
+        else if (lead >= 0xE0 && lead <= 0xEF)
+        {
+            extra = 2;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF; // no surrogates
+        }
+        else if (lead >= 0xF0 && lead <= 0xF4)
+        {
+            extra = 3;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        }
+        else
+            return false;
+        if (length - i <= extra || bytes[i + 1] < low || bytes[i + 1] > high)
+            return false;
+        for (uint32_t k = 2; k <= extra; ++k)
+        {
+            if (bytes[i + k] < 0x80 || bytes[i + k] > 0xBF)
+                return false;
+        }
+        // U+FFFE and U+FFFF are no characters of XML.
+        if (lead == 0xEF && bytes[i + 1] == 0xBF && bytes[i + 2] >= 0xBE)
+            return false;
+        i += extra + 1;
+    }
+    return true;
 }

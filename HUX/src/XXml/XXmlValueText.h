@@ -5,13 +5,11 @@
 
 #include <cstdint>
 
+#include "XBase/HuxGuidText.h"
 #include "XBase/HuxTypes.h"
 
-// "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", 38 characters and a terminator.
-constexpr uint32_t kXXmlGuidTextLength = 38;
-void XXmlFormatGuid(const GUID& value, char (&out)[kXXmlGuidTextLength + 1]);
-// The braced form above, hexadecimal digits in either case; false (out untouched) for any
-// other text, a shorter one included.
+// The braced form of HuxFormatGuid, hexadecimal digits in either case; false (out untouched)
+// for any other text, a shorter one included.
 bool XXmlParseGuid(const char* text, uint32_t length, GUID& out);
 
 // The length of the prefix the writer drops from a table's names: the common prefix of all of
@@ -27,3 +25,11 @@ bool XXmlFindEnum(const char* text, const char* const* items, uint32_t& out);
 // saturates at 64 bits, the caller truncates to the destination's width.
 int64_t XXmlParseSigned(const char* text);
 uint64_t XXmlParseUnsigned(const char* text);
+
+// Whether the bytes are UTF-8 whose every character XML 1.0 can hold in element content
+// (tab, line feed and carriage return among the controls; no surrogates, U+FFFE or U+FFFF).
+// A string that is not is written as a data block, which carries any bytes.
+bool XXmlIsDocumentText(const char* text, uint32_t length);
+// The attribute that marks a data block holding a string, so that counts see one value.
+inline constexpr const char* kXXmlStringBlockAttribute = "form";
+inline constexpr const char* kXXmlStringBlockForm = "string";

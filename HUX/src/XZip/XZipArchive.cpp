@@ -185,8 +185,11 @@ HRESULT XZipArchive::ReadDirectory(uint32_t fileSize)
         if (FAILED(ParseCentralHeader(directory.data(), end.directorySize, offset, &header)))
             return E_FAIL;
         offset += header.totalSize;
-        // A name that does not fit a record is refused: that entry cannot be opened.
+        // A name that does not fit a record is refused, and so is data this reader cannot
+        // unpack (bzip2, LZMA, ...): such entries cannot be opened, as if absent.
         if (header.nameLength >= kNameCapacity)
+            continue;
+        if (header.method != kMethodStored && header.method != kMethodDeflated)
             continue;
         if (header.method == kMethodStored && header.compressedSize != header.uncompressedSize)
             return E_FAIL;

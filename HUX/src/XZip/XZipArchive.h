@@ -34,7 +34,8 @@ public:
 
     // Reads the directory from stream once (keeping a reference to it). E_FAIL, and the
     // stream dropped, when no end record lies in the last 65,557 bytes or the directory does
-    // not fit the file; entries whose names do not fit a record are left out.
+    // not fit the file; entries whose names do not fit a record, or whose method is neither
+    // stored nor deflated, are left out.
     HRESULT Load(IXStream* stream);
 
     HRESULT CreateStream(const char* path, uint32_t flags, IXStream** out) override;

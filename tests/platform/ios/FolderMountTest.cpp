@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "TempDir.h"
@@ -58,5 +59,69 @@ TEST(FolderMountTest, MountedFoldersServeTheirFilesAndNothingAboveThem)
     EXPECT_EQ(ReadFile("worlds:/./Island.wld"), "island");
 
     SetDefaultStorage(nullptr);
+}
+
+// A folder put at the front of the list and bound to a mount by one backslash, as content
+// packs are: its paths are relative to the folder, and it is no door to the rest of the disk.
+class BoundFolderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        dir.Write("Pack/inside.txt", "inside");
+        dir.Write("Pack/Saves/.keep", "");
+        dir.Write("secret.txt", "outside");
+        XDefaultIOSStorage::Install();
+        SetDefaultStorage(nullptr);
+        platform = GetDefaultStorage();
+        vfs = XMultiStorage::Create();
+        vfs->AddStorage(platform);
+        vfs->SetPrimaryStorage(platform);
+        HuxPtr<IXStorage> folder;
+        ASSERT_EQ(platform->OpenStorage(dir.File("Pack").c_str(), kXStorage_Read, folder.Receive()), S_OK);
+        vfs->AddStorageFirst(folder);
+        vfs->SetMount("mod", "\\", folder);
+        SetDefaultStorage(vfs);
+    }
+    void TearDown() override { SetDefaultStorage(nullptr); }
+
+    HRESULT Write(const std::string& path, const std::string& bytes)
+    {
+        HuxPtr<IXStream> stream;
+        const HRESULT hr = vfs->OpenStream(path.c_str(), kXStorage_Write, stream.Receive());
+        if (FAILED(hr))
+            return hr;
+        uint32_t put = 0;
+        return stream->Write(bytes.data(), static_cast<uint32_t>(bytes.size()), &put);
+    }
+
+    TempDir dir;
+    HuxPtr<IXStorage> platform;
+    HuxPtr<XMultiStorage> vfs;
+};
+
+TEST_F(BoundFolderTest, ReadsAndWritesStayInsideTheFolder)
+{
+    EXPECT_EQ(ReadFile("mod:/inside.txt"), "inside");
+    ASSERT_EQ(Write("mod:/Saves/game.sav", "saved"), S_OK);
+    EXPECT_EQ(dir.Read("Pack/Saves/game.sav"), "saved");
+    ASSERT_EQ(Write("mod:\\Saves\\other.sav", "other"), S_OK);
+    EXPECT_EQ(dir.Read("Pack/Saves/other.sav"), "other");
+    EXPECT_EQ(ReadFile("mod:Saves/other.sav"), "other");
+}
+
+TEST_F(BoundFolderTest, RootedRestsNameNoFileOutsideTheFolder)
+{
+    const std::string secret = dir.File("secret.txt");
+    std::string backslashed = secret;
+    for (char& c : backslashed)
+        c = c == '/' ? '\\' : c;
+    const std::string rests[] = {secret, backslashed, "./" + secret.substr(1)};
+    for (const std::string& rest : rests)
+    {
+        EXPECT_EQ(ReadFile(("mod:" + rest).c_str()), "<failed>") << rest;
+        EXPECT_TRUE(FAILED(Write("mod:" + rest + ".new", "escaped"))) << rest;
+    }
+    EXPECT_FALSE(std::filesystem::exists(secret + ".new"));
 }
 } // namespace

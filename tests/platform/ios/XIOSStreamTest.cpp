@@ -58,13 +58,18 @@ TEST_F(XIOSStreamTest, OpensBelowTheBasePathAndSubFoldersBelowThat)
     EXPECT_STREQ(stat.name, dir.File("Saves/a.bin").c_str());
     EXPECT_EQ(stat.type, kXStreamStatType_Stream);
 
-    // Writes name a full path; the base is not put in front.
+    // A rooted write names a full path; the base is not put in front.
     ASSERT_EQ(saves->OpenStream(dir.File("w.bin").c_str(), kXStorage_Write, stream.Receive()), S_OK);
     uint32_t put = 0;
     EXPECT_EQ(stream->Write("abc", 3, &put), S_OK);
     EXPECT_EQ(put, 3u);
     stream.Reset();
     EXPECT_EQ(dir.Read("w.bin"), "abc");
+    // A relative one lands below the base, like a read.
+    ASSERT_EQ(saves->OpenStream("r.bin", kXStorage_Write, stream.Receive()), S_OK);
+    EXPECT_EQ(stream->Write("def", 3, &put), S_OK);
+    stream.Reset();
+    EXPECT_EQ(dir.Read("Saves/r.bin"), "def");
 }
 
 TEST_F(XIOSStreamTest, MissingFileGivesNoStream)

@@ -25,11 +25,11 @@ constexpr size_t kBoneCountDigits = 2;
 
 HRESULT RegisterLibraryFolderFields(HuxClass* record)
 {
-    static const XFieldRecord kProgLibrary =
+    static const XFieldEntry kFields[] = {
         XMFCtrDescriptor::Field("ProgLibrary", &XShaderProgLibraryFolder::m_progLibrary, 0,
-                                {.subType = &g_SubType_XShaderProgLibraryReference});
-    XMFCtrDescriptor::Add(record, &kProgLibrary);
-    return XContainerClass::CompleteRegistration(record);
+                                {.subType = &g_SubType_XShaderProgLibraryReference}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 
 bool Admits(const XShaderProgLibraryReference* entry, uint32_t kind)
@@ -95,7 +95,9 @@ XPsProg* XShaderProgLibraryFolder::FindProgram(const char* name, uint32_t kind)
         if (entry != nullptr && entry->m_name == name && Admits(entry, kind))
             return entry->GetProg();
     }
-    if (std::strstr(name, kSkinnedMark) != nullptr)
+    // A name some entry has already is not derived again: the copy would carry the same
+    // flags, fail the same kind check next time and grow the library on every request.
+    if (std::strstr(name, kSkinnedMark) != nullptr && FindEntry(name) == nullptr)
         return DeriveSkinnedProgram(name);
     return nullptr;
 }

@@ -11,18 +11,15 @@ namespace
 {
 HRESULT RegisterBoneFields(HuxClass* record)
 {
-    static const XFieldRecord kPoseMatrix =
-        XSFMatrix4fDescriptor::Field("PoseMatrix", &XBone::m_poseMatrix, 5);
-    static const XFieldRecord kTransform = XSFMatrix4fDescriptor::Field("Transform", &XBone::m_transform, 6);
-    static const XFieldRecord kAffine = XSFBoolDescriptor::Field("Affine", &XBone::m_affine, 7);
-    for (const XFieldRecord* matrix : {&kPoseMatrix, &kTransform})
-        if (XSFMatrix4fDescriptor* descriptor = XSFMatrix4fDescriptor::Add(record, matrix))
-            descriptor->SetDefault(XDataMatrix4f::kIdentity);
-    XSFBoolDescriptor::Add(record, &kAffine);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFMatrix4fDescriptor::Field("PoseMatrix", &XBone::m_poseMatrix, 5).Default(kXSIdentityMatrix4f),
+        XSFMatrix4fDescriptor::Field("Transform", &XBone::m_transform, 6).Default(kXSIdentityMatrix4f),
+        XSFBoolDescriptor::Field("Affine", &XBone::m_affine, 7),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 
 XS_DEFINE_CONTAINER_CLASS(XBone, XInteriorNode, 0, RegisterBoneFields)
 
-XBone::XBone() : m_poseMatrix(XDataMatrix4f::kIdentity), m_transform(XDataMatrix4f::kIdentity) {}
+XBone::XBone() : m_poseMatrix(kXSIdentityMatrix4f), m_transform(kXSIdentityMatrix4f) {}

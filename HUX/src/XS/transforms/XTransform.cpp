@@ -16,31 +16,26 @@ const char* const g_RotateOrder_Items[] = {"kRotateOrderXYZ",
                                            nullptr};
 const XSubTypeRecord g_SubType_RotateOrder = {"RotateOrder", 0, g_RotateOrder_Items};
 
-namespace
+struct XTransformFields
 {
-HRESULT RegisterTransformFields(HuxClass* record)
+    static HRESULT Register(HuxClass* record);
+};
+
+HRESULT XTransformFields::Register(HuxClass* record)
 {
     using T = XTransform;
-    static const XFieldRecord kTranslate =
-        XSFVector3fDescriptor::Field("Translate", &T::m_translate, 2, &T::GetTranslate, &T::SetTranslate);
-    static const XFieldRecord kRotate =
-        XSFVector3fDescriptor::Field("Rotate", &T::m_rotate, 3, &T::GetRotate, &T::SetRotate);
-    static const XFieldRecord kScale =
-        XSFVector3fDescriptor::Field("Scale", &T::m_scale, 4, &T::GetScale, &T::SetScale);
-    static const XFieldRecord kRotateOrder =
+    static const XFieldEntry kFields[] = {
+        XSFVector3fDescriptor::Field("Translate", &T::m_translate, 2, &T::GetTranslate, &T::SetTranslate),
+        XSFVector3fDescriptor::Field("Rotate", &T::m_rotate, 3, &T::GetRotate, &T::SetRotate),
+        XSFVector3fDescriptor::Field("Scale", &T::m_scale, 4, &T::GetScale, &T::SetScale)
+            .Default(XTransform::kUnitScale),
         XSFEnumDescriptor::Field("RotateOrder", &T::m_rotateOrder, 5, &T::GetRotateOrder, &T::SetRotateOrder,
-                                 {.subType = &g_SubType_RotateOrder});
-
-    XSFVector3fDescriptor::Add(record, &kTranslate);
-    XSFVector3fDescriptor::Add(record, &kRotate);
-    if (XSFVector3fDescriptor* scale = XSFVector3fDescriptor::Add(record, &kScale))
-        scale->SetDefault(XTransform::kUnitScale);
-    XSFEnumDescriptor::Add(record, &kRotateOrder);
-    return XContainerClass::CompleteRegistration(record);
+                                 {.subType = &g_SubType_RotateOrder}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
-} // namespace
 
-XS_DEFINE_CONTAINER_CLASS(XTransform, XMatrix, 0, RegisterTransformFields)
+XS_DEFINE_CONTAINER_CLASS(XTransform, XMatrix, 0, XTransformFields::Register)
 
 void XTransform::MarkChanged()
 {

@@ -121,33 +121,34 @@ void XEulerRotation(XMatrix3f& out, const XVector3f& angles, uint32_t order)
 void XComposeTransformMatrix(const XTransform& transform, XMatrix43f& out)
 {
     XMatrix3f rotation;
-    XEulerRotation(rotation, transform.m_rotate, transform.m_rotateOrder);
-    SetScaledRotation(out, rotation, transform.m_scale);
-    SetTranslation(out, transform.m_translate);
+    XEulerRotation(rotation, transform.GetRotate(), transform.GetRotateOrder());
+    SetScaledRotation(out, rotation, transform.GetScale());
+    SetTranslation(out, transform.GetTranslate());
 }
 
 void XComposePivotTransformMatrix(const XPivotTransform& transform, XMatrix43f& out)
 {
     XMatrix3f rotation;
-    XEulerRotation(rotation, transform.m_rotate, transform.m_rotateOrder);
-    SetScaledRotation(out, rotation, transform.m_scale);
+    XEulerRotation(rotation, transform.GetRotate(), transform.GetRotateOrder());
+    SetScaledRotation(out, rotation, transform.GetScale());
     const XVector3f rotatePivot = Of(transform.m_rotatePivot);
-    const XVector3f shift = Subtract(ScalePivotShift(transform.m_scale, transform.m_scalePivot), rotatePivot);
+    const XVector3f shift =
+        Subtract(ScalePivotShift(transform.GetScale(), transform.m_scalePivot), rotatePivot);
     // Summed left to right as ((1 - S) o Sp - Rp) x R + Rp + T reads.
-    SetTranslation(out, Add(Add(RowTimes(shift, rotation), rotatePivot), transform.m_translate));
+    SetTranslation(out, Add(Add(RowTimes(shift, rotation), rotatePivot), transform.GetTranslate()));
 }
 
 void XComposeFullPivotTransformMatrix(const XFullPivotTransform& transform, XMatrix43f& out)
 {
     XMatrix3f rotation;
-    XEulerRotation(rotation, transform.m_rotate, transform.m_rotateOrder);
-    SetScaledRotation(out, rotation, transform.m_scale);
+    XEulerRotation(rotation, transform.GetRotate(), transform.GetRotateOrder());
+    SetScaledRotation(out, rotation, transform.GetScale());
     const XVector3f rotatePivot = Of(transform.m_rotatePivot);
     const XVector3f shift = Subtract(
-        Add(ScalePivotShift(transform.m_scale, transform.m_scalePivot), Of(transform.m_scalePivotTrans)),
+        Add(ScalePivotShift(transform.GetScale(), transform.m_scalePivot), Of(transform.m_scalePivotTrans)),
         rotatePivot);
     const XVector3f turned = Add(RowTimes(shift, rotation), rotatePivot);
-    SetTranslation(out, Add(Add(turned, Of(transform.m_rotatePivotTrans)), transform.m_translate));
+    SetTranslation(out, Add(Add(turned, Of(transform.m_rotatePivotTrans)), transform.GetTranslate()));
 }
 
 void XComposeJointTransformMatrix(const XJointTransform& transform, XMatrix43f& out)
@@ -156,12 +157,12 @@ void XComposeJointTransformMatrix(const XJointTransform& transform, XMatrix43f& 
     XMatrix3f rotation;
     XMatrix3f orientation;
     XEulerRotation(axis, transform.m_rotateAxis, kRotateOrderXYZ);
-    XEulerRotation(rotation, transform.m_rotate, transform.m_rotateOrder);
+    XEulerRotation(rotation, transform.GetRotate(), transform.GetRotateOrder());
     XEulerRotation(orientation, transform.m_jointOrientation, kRotateOrderXYZ);
     XMatrix3f joint;
     Product(joint, axis, rotation, orientation);
-    SetScaledRotation(out, joint, transform.m_scale);
-    SetTranslation(out, transform.m_translate);
+    SetScaledRotation(out, joint, transform.GetScale());
+    SetTranslation(out, transform.GetTranslate());
 }
 
 bool XUpdateTransformMatrix(XTransform* transform)

@@ -1,8 +1,8 @@
-// Composition of the transform cores' matrices from their components. The scene actions'
-// update handlers call XUpdateTransformMatrix for every transform kind they visit: when the
-// core's changed flag is set it is cleared and "Matrix" rebuilt, so a Matrix written directly
-// stays in force until a component setter runs. The rotations are XMath::EulerToMatrix's, on
-// the fast 16-bit sine and cosine; every step is plain float arithmetic.
+// Composition of the transform cores' matrices from their components. When a core's changed
+// flag is set it is cleared and "Matrix" rebuilt (the default traversal's transform handlers
+// and XUpdateTransformMatrix), so a Matrix written directly stays in force until a component
+// setter runs. The rotations are XMath::EulerToMatrix's, on the fast 16-bit sine and cosine;
+// every step is plain float arithmetic.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <latch>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -74,6 +75,13 @@ HRESULT CountRegistration(HuxClass*)
     ++g_registrations;
     return S_OK;
 }
+// A plain object linked into a record the test owns.
+class Outliving : public TestPlain
+{
+public:
+    explicit Outliving(HuxClass& record) : TestPlain(record) {}
+};
+
 int g_failuresLeft = 0;
 HRESULT FailOnce(HuxClass*)
 {
@@ -139,6 +147,22 @@ TEST(HuxClass, DestroyedRecordLeavesItsList)
         EXPECT_EQ(HuxClass::GetPendingHead(), &a);
     }
     EXPECT_EQ(HuxClass::GetPendingHead(), pendingBefore);
+}
+
+// At exit a record built after a static that holds one of its objects dies first (the log
+// channels hold fan-out streams so).
+TEST(HuxClass, InstancesThatOutliveTheirRecordAreLetGo)
+{
+    auto record = std::make_unique<HuxClass>();
+    HuxPtr<ITestThing> first(new Outliving(*record));
+    HuxPtr<ITestThing> second(new Outliving(*record));
+    EXPECT_EQ(record->GetLiveCount(), 2u);
+    record.reset();
+    auto part = [](ITestThing* p) { return static_cast<HuxObjectBase*>(static_cast<TestPlain*>(p)); };
+    EXPECT_EQ(part(first.Get())->m_pLiveClass, nullptr);
+    EXPECT_EQ(part(second.Get())->m_pLiveClass, nullptr);
+    first.Reset();
+    second.Reset();
 }
 
 TEST(HuxClass, InitialisesParentFirst)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <thread>
 #include <vector>
 
@@ -61,6 +62,33 @@ public:
     HUX_INTERFACE_ENTRY(ITestC)
     HUX_CHAIN_ENTRY(TestBase)
     HUX_END_INTERFACE_TABLE()
+};
+
+// A class whose chained base is its second base, so the base part lies past the start.
+class TestBaseSecond : public ITestC, public TestBase
+{
+public:
+    int C() override { return 30; }
+    uint32_t AddRef() override { return TestBase::AddRef(); }
+    uint32_t Release() override { return TestBase::Release(); }
+
+    HUX_BEGIN_INTERFACE_TABLE(TestBaseSecond)
+    HUX_INTERFACE_ENTRY(ITestC)
+    HUX_CHAIN_ENTRY(TestBase)
+    HUX_END_INTERFACE_TABLE()
+};
+
+// Reads where each field of the policy part lies, from the part's own start.
+class LayoutProbe : public HuxObjectBase
+{
+public:
+    std::vector<ptrdiff_t> Offsets() const
+    {
+        const auto* base = reinterpret_cast<const unsigned char*>(static_cast<const HuxObjectBase*>(this));
+        auto at = [base](const void* field) { return reinterpret_cast<const unsigned char*>(field) - base; };
+        return {at(&m_refCount),  at(&m_classIndex), at(&m_flags),
+                at(&m_pNextLive), at(&m_pPrevLive),  at(&m_pLiveClass)};
+    }
 };
 
 class NoDestroy : public HuxObject<ITestA, HUX::OnHeapNoDestroy>
@@ -144,6 +172,45 @@ TEST(HuxObject, ChainEntryAnswersBaseInterfacesAtBaseOffset)
     EXPECT_EQ(c.Get(), static_cast<ITestC*>(obj.Get()));
     EXPECT_EQ(a->A() + b->B() + c->C(), 6);
     EXPECT_EQ(obj->GetRefCount(), 4u);
+}
+
+TEST(HuxObject, PolicyPartHoldsCountIndexFlagsThenLiveLinks)
+{
+    const LayoutProbe probe;
+    const std::vector<ptrdiff_t> offsets = probe.Offsets();
+    EXPECT_EQ(offsets.front(), 0) << "the reference count comes first";
+    for (size_t i = 1; i < offsets.size(); ++i)
+        EXPECT_LT(offsets[i - 1], offsets[i]) << "field " << i;
+}
+
+TEST(HuxObject, ChainEntryReachesABaseAtANonZeroOffset)
+{
+    HuxPtr<TestBaseSecond> obj(new TestBaseSecond);
+    const auto* start = reinterpret_cast<const unsigned char*>(obj.Get());
+    ASSERT_NE(reinterpret_cast<const unsigned char*>(static_cast<TestBase*>(obj.Get())), start);
+
+    struct Case
+    {
+        const IID* iid;
+        void* expected;
+    };
+    const Case cases[] = {
+        {&IID_ITestC, static_cast<ITestC*>(obj.Get())},
+        {&IID_ITestA, static_cast<ITestA*>(obj.Get())},
+        {&IID_ITestB, static_cast<ITestB*>(obj.Get())},
+        {&IID_IXUnknown, static_cast<ITestC*>(obj.Get())},
+    };
+    for (const Case& c : cases)
+    {
+        void* out = nullptr;
+        ASSERT_EQ(obj->QueryInterface(c.iid, &out), S_OK);
+        EXPECT_EQ(out, c.expected);
+        static_cast<IXUnknown*>(out)->Release();
+    }
+    HuxPtr<ITestA> a;
+    ASSERT_EQ(obj.QueryInterface(IID_ITestA, a), S_OK);
+    EXPECT_EQ(a->A(), 1);
+    EXPECT_EQ(obj->GetRefCount(), 2u);
 }
 
 TEST(HuxObject, FinalReleaseUnlinksAndLowersLiveCount)

@@ -246,10 +246,24 @@ TEST(TypeInfo, EnumItemNames)
     value = 99;
     EXPECT_EQ(g_EnumTypeInfo.FromString(&value, "7", g_CullMode_Items), E_FAIL);
     EXPECT_EQ(g_EnumTypeInfo.FromString(&value, "-1", g_CullMode_Items), E_FAIL);
-    EXPECT_EQ(g_EnumTypeInfo.FromString(&value, "forcefront", g_CullMode_Items), E_FAIL); // case counts
-    EXPECT_EQ(g_EnumTypeInfo.FromString(&value, "", g_CullMode_Items), E_FAIL); // no digits, not item 0
+    EXPECT_EQ(g_EnumTypeInfo.FromString(&value, "4294967298", g_CullMode_Items), E_FAIL);
     EXPECT_EQ(g_EnumTypeInfo.FromString(&value, "0", nullptr), E_FAIL);
     EXPECT_EQ(value, 99u);
+
+    // No name matches: the text is read as atoi reads it, and text without digits reads as 0,
+    // the first item. Names match with case, so a name in other letters is such text too.
+    struct Case
+    {
+        const char* text;
+        uint32_t value;
+    };
+    for (const Case& c :
+         {Case{"Bogus", 0}, Case{"", 0}, Case{"forcefront", 0}, Case{"2Back", 2}, Case{" 4", 4}})
+    {
+        value = 99;
+        EXPECT_EQ(g_EnumTypeInfo.FromString(&value, c.text, g_CullMode_Items), S_OK) << c.text;
+        EXPECT_EQ(value, c.value) << c.text;
+    }
 
     const char* const empty[] = {nullptr};
     const uint32_t zero = 0;

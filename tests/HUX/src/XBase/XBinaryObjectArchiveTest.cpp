@@ -358,7 +358,8 @@ const Damage kDamage[] = {
     {"inside the TYPE table", &CutTo<kLinkRecord + 10>, E_STREAM_END, "runs past the end"},
     {"inside the string offsets", &CutTo<kOffsets + 5>, E_STREAM_END, "runs past the end"},
     {"inside the string block", &CutTo<kBlock + 3>, E_STREAM_END, "runs past the end"},
-    {"before the bodies", &CutTo<kBodies>, E_STREAM_END, "cut short at byte 248"},
+    {"before the bodies", &CutTo<kBodies>, E_STREAM_END,
+     "2 objects need more reference bytes than the 0 left"},
     {"inside the last body", &CutTo<kArchiveSize - 1>, E_STREAM_END, "cut short at byte 251"},
     {"bad magic", [](std::vector<uint8_t>& b) { b[0] = 'X'; }, E_FAIL, "no \"MOIK\" magic"},
     {"reference above the object count", [](std::vector<uint8_t>& b) { b[kBodies + 1] = 3; }, E_FAIL,
@@ -399,6 +400,13 @@ const Damage kDamage[] = {
          Set32(b, kLinkRecord + 8, 0xFFFFFFF0);
      },
      E_FAIL, "above the limit"},
+    {"a million objects in the bytes of two",
+     [](std::vector<uint8_t>& b)
+     {
+         Set32(b, 28, 1000000);
+         Set32(b, kLinkRecord + 8, 1000000);
+     },
+     E_STREAM_END, "1000000 objects need more reference bytes than the 4 left"},
     {"root number 0", [](std::vector<uint8_t>& b) { Set32(b, 32, 0); }, E_FAIL,
      "root object 0 outside 1 to 2"},
     {"root number above the object count", [](std::vector<uint8_t>& b) { Set32(b, 32, 3); }, E_FAIL,

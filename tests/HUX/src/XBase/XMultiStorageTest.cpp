@@ -93,6 +93,28 @@ TEST_F(XMultiStorageTest, StorageBoundMountFallsBackToTheFullTarget)
                                                    "first /Packs/One/Scripts/loose.txt"}));
 }
 
+TEST_F(XMultiStorageTest, AMountBoundBySeparatorsAloneAnswersItsStoragesFailure)
+{
+    // Behind a target of one backslash the rest would be a rooted path: no other storage is asked.
+    HuxPtr<FakeStorage> pack = new FakeStorage("pack", &log);
+    pack->failWith = E_NOTIMPL;
+    first->files["\\/etc/hostname"] = "machine";
+    vfs->SetMount("pack", "\\", pack);
+    vfs->SetMount("bare", "", pack);
+
+    HuxPtr<IXStream> stream;
+    EXPECT_EQ(vfs->OpenStream("pack:/etc/hostname", kXStorage_Read, stream.Receive()), E_NOTIMPL);
+    EXPECT_EQ(vfs->OpenStream("bare:/etc/hostname", kXStorage_Write, stream.Receive()), E_NOTIMPL);
+    EXPECT_FALSE(stream);
+    EXPECT_EQ(Visited(), (std::vector<std::string>{"pack etc/hostname", "pack etc/hostname"}));
+    EXPECT_EQ(handler->reports, (std::vector<std::string>{"pack:/etc/hostname", "bare:/etc/hostname"}));
+
+    // ResolvePath itself still answers the full target followed by the rest.
+    XString full;
+    ASSERT_EQ(vfs->ResolvePath("pack:/etc/hostname", &full, nullptr), S_OK);
+    EXPECT_STREQ(static_cast<const char*>(full), "\\/etc/hostname");
+}
+
 TEST_F(XMultiStorageTest, EachFailedTopLevelOpenIsReportedOnceWithTheCallersPath)
 {
     // An inner file system listed in the outer one, sharing the handler: only the outer reports.

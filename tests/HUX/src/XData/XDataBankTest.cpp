@@ -16,10 +16,12 @@
 #include "XData/XDataBank.h"
 #include "XData/XFloatResourceDetails.h"
 #include "XData/XIntResourceDetails.h"
+#include "XData/XResourceDetails.h"
 #include "XData/XStringResourceDetails.h"
 #include "XData/XUintResourceDetails.h"
 #include "XData/XVectorResourceDetails.h"
 #include "XXml/XXmlObjectOut.h"
+#include "Xrm/XrmModule.h"
 
 namespace
 {
@@ -68,6 +70,27 @@ protected:
     }
 };
 } // namespace
+
+TEST_F(DataBank, TheBankAndEveryDetailsClassBelongToTheResourceModule)
+{
+    HuxClass* records[] = {
+        XDataBank::GetStaticClass(),
+        XResourceDetails::GetStaticClass(),
+        XIntResourceDetails::GetStaticClass(),
+        XUintResourceDetails::GetStaticClass(),
+        XStringResourceDetails::GetStaticClass(),
+        XFloatResourceDetails::GetStaticClass(),
+        XVectorResourceDetails::GetStaticClass(),
+        XContainerResourceDetails::GetStaticClass(),
+        XColorResourceDetails::GetStaticClass(),
+    };
+    for (HuxClass* record : records)
+    {
+        const HuxClassDescriptor* descriptor = record->GetDescriptor();
+        EXPECT_EQ(descriptor->module, &g_XrmModule) << descriptor->name;
+    }
+    EXPECT_STREQ(g_XrmModule.name, "Xrm");
+}
 
 TEST_F(DataBank, ANewBankHasAnEmptyBodyOfItsOwn)
 {

@@ -156,7 +156,7 @@ TEST_F(WadArchiveTest, PathsAreFiledByNormalisedGroupAndName)
     EXPECT_EQ(WadArchive::FullPath(icons->entries.at("Big.PNG")), "ui/Icons/Big.PNG");
 }
 
-TEST_F(WadArchiveTest, ADuplicateEntryKeepsTheFirstNodeOnce)
+TEST_F(WadArchiveTest, ADuplicateEntryKeepsTheFirstNodeAndListsItAgain)
 {
     XWadWriter writer;
     XWadWriterGroup& group = writer.AddGroup("ui");
@@ -167,10 +167,15 @@ TEST_F(WadArchiveTest, ADuplicateEntryKeepsTheFirstNodeOnce)
 
     WadArchive wad(nullptr);
     ASSERT_TRUE(Open(wad, writer.Build()));
-    EXPECT_EQ(wad.GetEntryCount(), 2u);
-    EXPECT_EQ(wad.FindEntry("ui/same.png")->GetStoredSize(), 5u);
-    EXPECT_EQ(wad.GetEntry(0), wad.FindEntry("ui/same.png"));
-    EXPECT_EQ(wad.GetEntry(1), wad.FindEntry("ui/other.png"));
+    const XWadNode* same = wad.FindEntry("ui/same.png");
+    ASSERT_NE(same, nullptr);
+    EXPECT_EQ(same->GetStoredSize(), 5u);
+    // The list of all entries holds every record in reading order; repeats name the first node.
+    ASSERT_EQ(wad.GetEntryCount(), 4u);
+    EXPECT_EQ(wad.GetEntry(0), same);
+    EXPECT_EQ(wad.GetEntry(1), same);
+    EXPECT_EQ(wad.GetEntry(2), wad.FindEntry("ui/other.png"));
+    EXPECT_EQ(wad.GetEntry(3), same);
     wad.Close(); // every node freed once (the sanitizer build checks)
     EXPECT_EQ(wad.GetEntryCount(), 0u);
 }

@@ -6,6 +6,7 @@
 
 #include "WadFixture.h"
 #include "XBase/HuxByteOrder.h"
+#include "XBase/XBufferedStream.h"
 #include "XWad/WadArchive.h"
 #include "XWad/XWadStream.h"
 
@@ -151,7 +152,6 @@ TEST_F(XWadStreamTest, CompressedEntryInflatesIntoTheCallersBuffer)
     } cases[] = {
         {"packed/big.txt", big, 50000, S_OK, 50000},
         {"packed/big.txt", big, 60000, E_STREAM_END, 50000},
-        {"packed/big.txt", big, 1000, E_OUTOFMEMORY, 1000},
         {"packed/tiny.txt", "abc", 3, S_OK, 3},
         {"packed/empty.txt", "", 16, E_STREAM_END, 0},
     };
@@ -171,11 +171,75 @@ TEST_F(XWadStreamTest, CompressedEntryInflatesIntoTheCallersBuffer)
         EXPECT_EQ(stat.size, c.data.size()) << c.path;
     }
 
-    // Inflation needs the size field: a read from the middle fails.
+    // A read that does not start at the entry's start gets the inflated bytes from there.
     HuxPtr<IXStream> stream = Open("packed/big.txt");
     stream->Seek(4, kXSeek_Start, nullptr);
     std::string piece;
-    EXPECT_EQ(ReadOnce(stream, 50000, &piece), E_FAIL);
+    EXPECT_EQ(ReadOnce(stream, 50000, &piece), E_STREAM_END);
+    EXPECT_EQ(piece, big.substr(4));
+}
+
+TEST_F(XWadStreamTest, CompressedEntryServesReadsAndSeeksOfAnySize)
+{
+    const std::string data = Pattern(100000, 7);
+    XWadWriter writer;
+    writer.AddGroup("packed").entries.push_back(Entry("big.bin", data, true));
+    ASSERT_EQ(OpenWad("a.wad", writer), S_OK);
+    HuxPtr<IXStream> stream = Open("packed/big.bin");
+
+    // Pieces far smaller than the entry, as a buffered reader asks for them.
+    std::string whole;
+    std::string piece;
+    HRESULT hr = S_OK;
+    while (hr == S_OK)
+    {
+        hr = ReadOnce(stream, 7000, &piece);
+        whole += piece;
+    }
+    EXPECT_EQ(hr, E_STREAM_END);
+    EXPECT_EQ(whole, data);
+
+    // Positions count inflated bytes; Stat answers the inflated size wherever the stream stands.
+    const struct
+    {
+        int32_t offset;
+        int32_t origin;
+        HRESULT answer;
+        uint32_t after;
+    } seeks[] = {
+        {-10, kXSeek_End, S_OK, 99990},       {4, kXSeek_Start, S_OK, 4},
+        {65530, kXSeek_Current, S_OK, 65554}, // after the 20 bytes read at 4
+        {200000, kXSeek_Start, S_OK, 100000}, {10, kXSeek_End, E_STREAM_SEEKRANGE, 100000},
+    };
+    for (const auto& seek : seeks)
+    {
+        EXPECT_EQ(stream->Seek(seek.offset, seek.origin, nullptr), seek.answer) << seek.offset;
+        uint32_t now = 0;
+        stream->Seek(0, kXSeek_Current, &now);
+        EXPECT_EQ(now, seek.after) << seek.offset;
+        XStreamStat stat;
+        ASSERT_EQ(stream->Stat(&stat), S_OK);
+        EXPECT_EQ(stat.size, data.size());
+        EXPECT_EQ(ReadOnce(stream, 20, &piece), seek.after + 20 <= data.size() ? S_OK : E_STREAM_END);
+        EXPECT_EQ(piece, data.substr(seek.after, 20)) << seek.offset;
+    }
+
+    // Through the 64 KiB blocks of a buffered stream, reading across the block boundary.
+    HuxPtr<IXStream> source = Open("packed/big.bin");
+    HuxPtr<XBufferedStream> buffered(XBufferedStream::Create(source));
+    ASSERT_TRUE(buffered);
+    ASSERT_EQ(buffered->Seek(65530, kXSeek_Start, nullptr), S_OK);
+    std::string across(10, '\0');
+    uint32_t got = 0;
+    ASSERT_EQ(buffered->Read(across.data(), 10, &got), S_OK);
+    EXPECT_EQ(got, 10u);
+    EXPECT_EQ(across, data.substr(65530, 10));
+    ASSERT_EQ(buffered->Seek(0, kXSeek_Start, nullptr), S_OK);
+    std::string all(data.size() + 100, '\0');
+    ASSERT_EQ(buffered->Read(all.data(), static_cast<uint32_t>(all.size()), &got), S_OK);
+    EXPECT_EQ(got, data.size());
+    all.resize(got);
+    EXPECT_EQ(all, data);
 }
 
 TEST_F(XWadStreamTest, CompressedDataThatDoesNotInflateToItsSizeFails)
@@ -201,6 +265,8 @@ TEST_F(XWadStreamTest, CompressedDataThatDoesNotInflateToItsSizeFails)
          8000, true},
         {"size too small", [](std::vector<uint8_t>& bytes, uint32_t at) { HuxStoreLE32(&bytes[at], 3900); },
          8000, true},
+        {"size beyond what deflate can make",
+         [](std::vector<uint8_t>& bytes, uint32_t at) { HuxStoreLE32(&bytes[at], 0xFFFFFF00u); }, 8000, true},
     };
     for (const auto& c : cases)
     {

@@ -212,8 +212,14 @@ TEST(XXmlObjectIn, ReadsOneDocumentOnly)
     HuxPtr<IXSerializable> first;
     ASSERT_EQ(reader->ReadObject(first.Receive(), nullptr), S_OK);
     stream->Seek(0, kXSeek_Start, nullptr);
+    // A second document answers 0 and changes nothing; the reader stays in error after it.
     IXSerializable* second = nullptr;
-    EXPECT_EQ(reader->ReadObject(&second, nullptr), E_FAIL);
+    EXPECT_EQ(reader->ReadObject(&second, nullptr), S_OK);
+    EXPECT_EQ(second, nullptr);
+    IXSerializable* kept = first.Get();
+    EXPECT_EQ(reader->ReadObject(&kept, nullptr), S_OK);
+    EXPECT_EQ(kept, first.Get());
+    EXPECT_EQ(reader->ReadObject(&second, nullptr), S_OK);
     EXPECT_EQ(second, nullptr);
     EXPECT_EQ(reader->ReadObjectAs(reinterpret_cast<void**>(&second), &IID_IXSerializable), E_NOTIMPL);
     EXPECT_EQ(reader->RequiresElements(), 1);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "XBase/HuxPtr.h"
 #include "XBase/XDefaultStorage.h"
@@ -80,6 +81,37 @@ TEST_F(XZipMountTest, MountedZipServesItsEntriesUnderAStorageBoundMount)
     EXPECT_EQ(Read("pack:/scripts/crates.TXT"), "crates");
     EXPECT_EQ(Read("pack:/missing"), "<failed>");
     EXPECT_EQ(Read("pack:/../x"), "<failed>");
+}
+
+// The rests that would name a file anywhere on the machine once a target of one backslash is
+// put in front of them: absolute, rooted with backslashes, and "./" before an absolute path.
+std::vector<std::string> RootedRests(const std::string& file)
+{
+    std::string backslashed = file;
+    for (char& c : backslashed)
+        c = c == '/' ? '\\' : c;
+    return {file, backslashed, "./" + file.substr(1)};
+}
+
+TEST_F(XZipMountTest, ABackslashBoundZipMountReachesNothingOutsideTheArchive)
+{
+    WriteFile("Packs/Content.zip", ZipBuilder::Build({{"x", "zipped x", true}}).bytes);
+    WriteFile("secret.txt", {'s', 'e', 'c', 'r', 'e', 't'});
+    ASSERT_EQ(XMountPath(vfs, platform, "zips:/Content.zip"), S_OK);
+    vfs->SetMount("pack", "\\", vfs->GetStorage(0));
+    EXPECT_EQ(Read("pack:/x"), "zipped x");
+
+    for (const std::string& rest : RootedRests(dir + "/secret.txt"))
+    {
+        EXPECT_EQ(Read(("pack:" + rest).c_str()), "<failed>") << rest;
+        HuxPtr<IXStream> stream;
+        // The archive refuses writes; nothing behind it may take them instead.
+        EXPECT_EQ(vfs->OpenStream(("pack:" + rest + ".new").c_str(), kXStorage_Write, stream.Receive()),
+                  E_NOTIMPL)
+            << rest;
+        EXPECT_FALSE(stream);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir + "/secret.txt.new"));
 }
 
 TEST_F(XZipMountTest, ArchiveThatCannotBeOpenedIsAFailedMount)

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <strings.h>
 #include <regex>
+#include <utility>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,10 +17,16 @@
 #include "Skurls/GameShell.h"
 #include "XApp/Hux3dAppBase.h"
 #include "XBase/HuxBaseLogStreams.h"
+#include "XBase/HuxLogChannelNames.h"
+#include "XBase/HuxModule.h"
 #include "XBase/HuxObject.h"
 #include "XBase/IXStream.h"
+#include "XBase/XEventLogStream.h"
+#include "XBase/XUnitContext.h"
+#include "XBase/XFile.h"
 #include "XRender/HMetalDevice.h"
 #include "XRender/XMetalRenderManager.h"
+#include "XRender/scenescript/SceneScript.h"
 #include "XSound/XAudioManager.h"
 #include "XTask/Message.h"
 #include "XTask/TaskManager.h"
@@ -78,6 +87,29 @@ float SixtyHertzClock()
     return static_cast<float>(now);
 }
 
+HRESULT HostFunction(SceneFunctionBinding*, const XString&, uint32_t*)
+{
+    return S_OK;
+}
+
+// The engine's scene script as the running program reads it from its bundle: its size, and
+// the result of parsing it with the four host functions registered (-1 when it did not open).
+std::pair<size_t, HRESULT> ParseBundledSceneScript()
+{
+    XFile file;
+    if (FAILED(file.Open("bootCommon:/Scripts/SceneScript_Metal.xss")))
+        return {0, -1};
+    std::string text;
+    char buffer[4096];
+    uint32_t got = 0;
+    while (SUCCEEDED(file.Read(buffer, sizeof(buffer), &got)) && got != 0)
+        text.append(buffer, got);
+    HuxPtr<SceneScript> script(new SceneScript(2532, 1170));
+    for (const char* name : {"ClearZ", "DisableActivePass", "EnableAlphaWrite", "DisableAlphaWrite"})
+        script->RegisterFunction(&HostFunction, name);
+    return {text.size(), script->Parse(text.c_str())};
+}
+
 // Runs before the Metal view in every display frame (it joined the link first).
 class FrameProbe : public host::FrameSource
 {
@@ -111,6 +143,7 @@ public:
                         : 0u;
             edges = controller->preferredScreenEdgesDeferringSystemGestures();
             inputApplicationInstalled = InputService::GetApplication() != nullptr;
+            sceneScript = ParseBundledSceneScript();
         }
     }
     uint32_t frames = 0;
@@ -118,6 +151,7 @@ public:
     CountingCommand* audioCommand = nullptr;
     bool inputApplicationInstalled = false;
     uint32_t audioSeenAtFrame = 0;
+    std::pair<size_t, HRESULT> sceneScript{0, -1};
     StepRecorder recorder;
     uint32_t colourFormat = 0, depthFormat = 0, fps = 0, depth = 0, edges = 0;
 };
@@ -235,9 +269,44 @@ TEST(AppStartupTest, StartsLikeThePhoneAndLogsEachStep)
     const std::regex stamped(R"(^ {0,6}\d{1,7} \| .*)");
     for (const std::string& line : Lines(run.log))
         EXPECT_TRUE(std::regex_match(line, stamped)) << line;
-    EXPECT_GE(RegisterDebugChannel("Hux.Log"), 0);
-    EXPECT_STREQ(DebugChannelRegistry::Process().GetName(RegisterDebugChannel("Hux.Log")), "Hux.Log");
     EXPECT_EQ(run.language, "fr-FR");
+}
+
+TEST(AppStartupTest, HuxLogIsALogChannelAndNoDebugChannel)
+{
+    StartupRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    uint32_t held = 0;
+    for (uint32_t i = 0; i < HuxGetLogChannelNameCount(); ++i)
+        held += std::strcmp(HuxGetLogChannelName(i), "Hux.Log") == 0;
+    EXPECT_EQ(held, 1u);
+    for (int32_t i = 0; i < DebugChannelRegistry::kEntryCount; ++i)
+    {
+        const char* name = DebugChannelRegistry::Process().GetName(i);
+        EXPECT_TRUE(name == nullptr || strcasecmp(name, "Hux.Log") != 0) << "debug channel " << i;
+    }
+}
+
+// The class chain comes before the log streams and the passes after them: no module's log
+// context opens before there are base streams to write into.
+TEST(AppStartupTest, EveryModuleLogsIntoTheBaseStreamsOfItsSet)
+{
+    StartupRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    ASSERT_NE(run.log.find("class chain: "), std::string::npos);
+    EXPECT_EQ(run.log.find("class chain: 0 records"), std::string::npos) << "the chain was linked first";
+    for (const HuxModule* module = HuxGetFirstModule(); module != nullptr; module = module->next)
+    {
+        ASSERT_EQ(module->started, 1) << module->name;
+        for (int which = 0; which < XLogContext::kStreamCount; ++which)
+        {
+            XEventLogStream* stream = module->unitContext->GetStream(which);
+            ASSERT_NE(stream, nullptr) << module->name << " " << which;
+            EXPECT_EQ(stream->GetTarget(), HuxGetBaseLogStream(module->logSet, which))
+                << module->name << " " << which;
+            EXPECT_NE(stream->GetTarget(), nullptr) << module->name << " " << which;
+        }
+    }
 }
 
 TEST(AppStartupTest, TheMetalViewIsSetUpForTheGame)
@@ -252,6 +321,14 @@ TEST(AppStartupTest, TheMetalViewIsSetUpForTheGame)
         << "portrait native bounds give a landscape drawable";
     EXPECT_EQ(ViewController::GetDrawableHeight(), 1170u);
     EXPECT_EQ(run.nslog.find("Metal is not supported"), std::string::npos);
+}
+
+TEST(AppStartupTest, TheEnginesSceneScriptShipsInTheBundleAndParses)
+{
+    StartupRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    EXPECT_GT(run.probe.sceneScript.first, 0u) << "\"bootCommon:/Scripts/SceneScript_Metal.xss\" opened";
+    EXPECT_EQ(run.probe.sceneScript.second, S_OK) << run.log;
 }
 
 TEST(AppStartupTest, EveryDisplayFrameTicksAndLogicStepsKeepTheFixedStep)

@@ -1,6 +1,7 @@
 #include "Skurls/GameApp.h"
 
 #include <cstring>
+#include <string>
 #include <thread>
 
 #include "Skurls/GameShell.h"
@@ -8,9 +9,20 @@
 #include "XApp/SplitCommandLine.h"
 #include "XBase/HuxClassRegistrar.h"
 #include "XT/XTThreadPool.h"
+#include "host/NSBundle.h"
 
 namespace
 {
+// The folders of the application bundle the game reads by mount name.
+struct BundleMount
+{
+    const char* name;
+    const char* folder; // below the bundle folder
+};
+constexpr BundleMount kBundleMounts[] = {
+    {"bootCommon", "CommonData"},
+};
+
 constexpr HuxClassDescriptor kDescriptor = {"GameApp", 0, sizeof(GameApp), nullptr, &g_GameModule, 0,
                                             0,         0, nullptr};
 HuxClassRegistrar s_registrar(GameApp::GetStaticClass());
@@ -56,8 +68,24 @@ HRESULT GameApp::HandleSwitch(const char* name, const char* value)
     return HuxTaskAppBase::HandleSwitch(name, value);
 }
 
+void GameApp::MountBundleFolders()
+{
+    IXMultiStorage* storage = GetMultiStorage();
+    if (storage == nullptr)
+        return;
+    const std::string bundle = host::NSBundle::mainBundle().bundlePath();
+    for (const BundleMount& mount : kBundleMounts)
+    {
+        const std::string folder = bundle + "/" + mount.folder;
+        if (FAILED(storage->SetMount(mount.name, folder.c_str(), nullptr)))
+            GameLogError("mount \"%s\" could not be defined at %s", mount.name, folder.c_str());
+    }
+    GameLog("bundle folders mounted under %s", bundle.c_str());
+}
+
 HRESULT GameApp::Initialise(const HuxAppDesc* description)
 {
+    MountBundleFolders();
     XStringVector fallback;
     XStringVector* commandLine = GetCommandLine();
     if (commandLine == nullptr)

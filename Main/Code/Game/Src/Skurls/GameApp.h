@@ -27,7 +27,8 @@ public:
     HRESULT UpdateFrame(float step) override;
     // "/CONFIG" loads the configuration file it names; everything else goes to the base.
     HRESULT HandleSwitch(const char* name, const char* value) override;
-    // The command line, the general pool, then the task application's initialisation.
+    // The bundle's folders mounted, the command line, the general pool, then the task
+    // application's initialisation.
     HRESULT Initialise(const HuxAppDesc* description) override;
     // The render manager's begin run, then the start-up record's interface initialisation.
     HRESULT BeginRunHook() override;
@@ -40,6 +41,9 @@ public:
     static HuxClass* GetStaticClass();
 
 private:
+    // Defines the mounts of the application bundle's folders ("bootCommon:" and the others).
+    void MountBundleFolders();
+
     GameShell* m_pShell;
     uint8_t m_exitRequested = 0;
     uint32_t m_frames = 0;

@@ -7,7 +7,8 @@
 const GUID GUID_Game = {0x3A8E5C19, 0x7D02, 0x4B64, {0xB9, 0x2E, 0x61, 0xF0, 0x4D, 0xA7, 0x85, 0x3C}};
 
 constinit XUnitContext g_GameUnitContext;
-constinit HuxModule g_GameModule = {"Game", nullptr, nullptr, &GUID_Game, 0, &g_GameUnitContext, 0, 1};
+// Log set 0: the engine channel, whose warnings and errors read "***Warning : " and "***Error   : ".
+constinit HuxModule g_GameModule = {"Game", nullptr, nullptr, &GUID_Game, 0, &g_GameUnitContext, 0, 0};
 
 namespace
 {

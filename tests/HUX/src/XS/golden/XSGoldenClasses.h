@@ -1,6 +1,6 @@
 // Test helper: the golden table of the scene classes, the archive format written down once.
 // Each row is a class: name, parent, class id, version, and its own fields in declaration
-// order with their spec'd type text, field index, type-word top byte and attributes. Each group
+// order with their archived type text, field index, type-word top byte and attributes. Each group
 // of classes keeps its rows in a file of its own (XSGolden<Group>.cpp) and lists them with one
 // XSGoldenRows object; the class-table test checks every listed row.
 #pragma once

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "Skurls/GameApp.h"
@@ -11,6 +15,8 @@
 #include "XRender/XMetalRenderManager.h"
 #include "XBase/IXStream.h"
 #include "XBase/XDefaultStorage.h"
+#include "XBase/XFile.h"
+#include "host/NSBundle.h"
 #include "ios/XDefaultIOSStorage.h"
 
 namespace
@@ -109,8 +115,9 @@ TEST_F(GameShellTest, AFailedInterfaceIsLoggedAndNoFrameTicks)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(shell.Tick(), 1);
     EXPECT_EQ(shell.GetApplication()->GetFrameCount(), 0u) << "no frame ever ticks";
-    EXPECT_NE(Log().text.find("* Game       | the user interface could not be initialised (0x80004005)"),
-              std::string::npos)
+    EXPECT_NE(
+        Log().text.find("***Error   : Game       | the user interface could not be initialised (0x80004005)"),
+        std::string::npos)
         << Log().text;
 }
 
@@ -123,4 +130,31 @@ TEST_F(GameShellTest, TheStepAfterTheUiCanFailToo)
     shell.SetInterfaceSteps(nullptr, nullptr);
     EXPECT_EQ(shell.InitialiseInterface(), S_OK);
     EXPECT_TRUE(shell.IsReady());
+}
+
+TEST_F(GameShellTest, MountsTheCommonDataOfTheApplicationBundle)
+{
+    char pattern[] = "/tmp/hux_bundle_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string bundle = pattern;
+    std::filesystem::create_directories(bundle + "/CommonData/Scripts");
+    std::ofstream(bundle + "/CommonData/Scripts/Probe.txt") << "probe";
+    host::NSBundle::mainBundle().SetBundlePath(bundle);
+    std::string read = "<not opened>";
+    {
+        GameShell shell;
+        ASSERT_EQ(shell.CreateApplication(), S_OK);
+        XFile file;
+        if (SUCCEEDED(file.Open("bootCommon:/Scripts/Probe.txt")))
+        {
+            char text[16] = {};
+            uint32_t got = 0;
+            file.Read(text, sizeof(text), &got);
+            read.assign(text, got);
+        }
+    }
+    host::NSBundle::mainBundle().SetBundlePath("");
+    std::filesystem::remove_all(bundle);
+    EXPECT_EQ(read, "probe");
+    EXPECT_NE(Log().text.find("bundle folders mounted under " + bundle), std::string::npos) << Log().text;
 }

@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "XBase/XBptree.h"
+
+namespace
+{
+using Tree15 = XBptree<uint64_t, uint32_t, 15u>;
+using Tree16 = XBptree<unsigned int, unsigned int, 16u>;
+
+std::vector<uint64_t> Keys(const Tree15& tree)
+{
+    std::vector<uint64_t> keys;
+    tree.ForEach([&](uint64_t key, uint32_t) { keys.push_back(key); });
+    return keys;
+}
+
+const Tree15::Core* RootCore(const Tree15& tree)
+{
+    return tree.GetRoot() != nullptr && !tree.GetRoot()->IsLeaf()
+               ? static_cast<const Tree15::Core*>(tree.GetRoot())
+               : nullptr;
+}
+
+// Keys 1 to n in ascending order, each with the value key × 10.
+Tree15 Ascending(uint64_t n)
+{
+    Tree15 tree;
+    for (uint64_t key = 1; key <= n; ++key)
+        EXPECT_EQ(tree.Insert(key, static_cast<uint32_t>(key * 10)), kXBptree_Ok);
+    return tree;
+}
+
+// Random inserts and removals checked against std::map, every invariant after every change.
+template <unsigned Order> void RunAgainstMap(uint32_t seed, int operations, uint32_t keyRange)
+{
+    XBptree<uint32_t, uint32_t, Order> tree;
+    std::map<uint32_t, uint32_t> model;
+    std::mt19937 random(seed);
+    for (int op = 0; op < operations; ++op)
+    {
+        const uint32_t key = random() % keyRange;
+        const bool insert = random() % 3 != 0;
+        if (insert)
+        {
+            const bool fresh = model.emplace(key, op).second;
+            ASSERT_EQ(tree.Insert(key, op), fresh ? kXBptree_Ok : kXBptree_Present) << "op " << op;
+        }
+        else
+        {
+            uint32_t value = 0;
+            const auto found = model.find(key);
+            ASSERT_EQ(tree.Remove(key, &value), found != model.end() ? kXBptree_Ok : kXBptree_Absent)
+                << "op " << op;
+            if (found != model.end())
+            {
+                EXPECT_EQ(value, found->second);
+                model.erase(found);
+            }
+        }
+        ASSERT_TRUE(tree.Validate()) << "order " << Order << ", seed " << seed << ", op " << op;
+        ASSERT_EQ(tree.GetCount(), model.size());
+    }
+    std::vector<std::pair<uint32_t, uint32_t>> walked;
+    tree.ForEach([&](uint32_t key, uint32_t value) { walked.emplace_back(key, value); });
+    EXPECT_EQ(walked, (std::vector<std::pair<uint32_t, uint32_t>>(model.begin(), model.end())));
+    for (const auto& [key, value] : model)
+    {
+        uint32_t found = 0;
+        ASSERT_EQ(tree.Find(key, &found), kXBptree_Ok);
+        EXPECT_EQ(found, value);
+    }
+}
+} // namespace
+
+TEST(XBptree, AnEmptyTreeFindsAndRemovesNothing)
+{
+    Tree16 tree;
+    unsigned int value = 7;
+    EXPECT_EQ(tree.Find(1, &value), kXBptree_Absent);
+    EXPECT_EQ(tree.Remove(1, &value), kXBptree_Absent);
+    EXPECT_EQ(value, 7u);
+    EXPECT_EQ(tree.GetCount(), 0u);
+    EXPECT_EQ(tree.GetRoot(), nullptr);
+    EXPECT_TRUE(tree.Validate());
+}
+
+TEST(XBptree, ThirtyOneKeysSplitTheRootLeafUnderANewCore)
+{
+    const Tree15 tree = Ascending(31);
+    const Tree15::Core* root = RootCore(tree);
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->m_count, 2u);
+    EXPECT_EQ(root->m_keys[0], 15u);
+    EXPECT_EQ(root->m_keys[1], 31u);
+    EXPECT_EQ(root->m_total, 31u);
+    EXPECT_EQ(root->GetChild(0)->m_count, 15u);
+    EXPECT_EQ(root->GetChild(1)->m_count, 16u);
+    const auto* left = static_cast<const Tree15::Leaf*>(root->GetChild(0));
+    EXPECT_EQ(left->m_pNext, root->GetChild(1));
+    EXPECT_TRUE(tree.Validate());
+}
+
+TEST(XBptree, APresentKeyKeepsItsValueAndALargerKeyRaisesTheLastSeparator)
+{
+    Tree15 tree = Ascending(31);
+    EXPECT_EQ(tree.Insert(20, 1), kXBptree_Present);
+    uint32_t value = 0;
+    ASSERT_EQ(tree.Find(20, &value), kXBptree_Ok);
+    EXPECT_EQ(value, 200u);
+    EXPECT_EQ(tree.Find(32), kXBptree_Absent);
+
+    EXPECT_EQ(tree.Insert(1000, 5), kXBptree_Ok);
+    EXPECT_EQ(RootCore(tree)->m_keys[1], 1000u);
+    EXPECT_EQ(tree.GetCount(), 32u);
+    EXPECT_TRUE(tree.Validate());
+}
+
+TEST(XBptree, DescendingInsertsKeepEveryNodeWithinBoundsAndTheLeavesInOrder)
+{
+    Tree15 tree;
+    for (uint64_t key = 3000; key > 0; --key)
+        ASSERT_EQ(tree.Insert(key, 0), kXBptree_Ok);
+    EXPECT_TRUE(tree.Validate());
+    const std::vector<uint64_t> keys = Keys(tree);
+    ASSERT_EQ(keys.size(), 3000u);
+    for (size_t i = 0; i < keys.size(); ++i)
+        ASSERT_EQ(keys[i], i + 1);
+}
+
+TEST(XBptree, AShortLeafBorrowsFromAFullerNeighbourOrIsSharedOutAndDropped)
+{
+    Tree15 tree = Ascending(31);
+    // 15 and 16: the left leaf falls to 14 and takes the right one's first entry.
+    ASSERT_EQ(tree.Remove(1), kXBptree_Ok);
+    const Tree15::Core* root = RootCore(tree);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->GetChild(0)->m_count, 15u);
+    EXPECT_EQ(root->GetChild(1)->m_count, 15u);
+    EXPECT_EQ(root->m_keys[0], 16u) << "the separator follows the moved entry";
+    EXPECT_TRUE(tree.Validate());
+
+    // 14 against 15: the left leaf's entries go to its neighbour, the empty leaf is dropped and
+    // the root left with one child gives way to it.
+    uint32_t value = 0;
+    ASSERT_EQ(tree.Remove(2, &value), kXBptree_Ok);
+    EXPECT_EQ(value, 20u);
+    ASSERT_NE(tree.GetRoot(), nullptr);
+    EXPECT_TRUE(tree.GetRoot()->IsLeaf());
+    EXPECT_EQ(tree.GetRoot()->m_count, 29u);
+    EXPECT_EQ(tree.Remove(2), kXBptree_Absent);
+    EXPECT_TRUE(tree.Validate());
+
+    for (uint64_t key = 3; key <= 31; ++key)
+        ASSERT_EQ(tree.Remove(key), kXBptree_Ok);
+    EXPECT_EQ(tree.GetRoot(), nullptr) << "an emptied root leaf is let go of";
+}
+
+TEST(XBptree, RandomChangesMatchAnOrderedMap)
+{
+    struct Case
+    {
+        uint32_t seed;
+        int operations;
+        uint32_t keyRange;
+    };
+    for (const Case& c : {Case{1, 1500, 400}, Case{2, 1500, 3000}, Case{3, 1500, 64}})
+    {
+        RunAgainstMap<1>(c.seed, c.operations, c.keyRange);
+        RunAgainstMap<2>(c.seed, c.operations, c.keyRange);
+        RunAgainstMap<8>(c.seed, c.operations, c.keyRange);
+        RunAgainstMap<16>(c.seed, c.operations, c.keyRange);
+    }
+}
+
+TEST(XBptree, CopiesShareTheRootUntilOneOfThemChanges)
+{
+    Tree15 original = Ascending(100);
+    const Tree15::Node* root = original.GetRoot();
+    {
+        Tree15 copy = original;
+        EXPECT_EQ(copy.GetRoot(), root);
+        EXPECT_EQ(root->m_refCount, 2u);
+
+        ASSERT_EQ(copy.Insert(500, 1), kXBptree_Ok);
+        ASSERT_EQ(copy.Remove(1), kXBptree_Ok);
+        EXPECT_NE(copy.GetRoot(), root) << "the changed tree works on nodes of its own";
+        EXPECT_EQ(root->m_refCount, 1u);
+        EXPECT_TRUE(copy.Validate());
+        EXPECT_EQ(copy.GetCount(), 100u);
+        EXPECT_EQ(copy.Find(500), kXBptree_Ok);
+        EXPECT_EQ(copy.Find(1), kXBptree_Absent);
+    }
+    EXPECT_EQ(original.GetRoot(), root);
+    EXPECT_EQ(original.Find(500), kXBptree_Absent);
+    EXPECT_EQ(original.Find(1), kXBptree_Ok);
+    EXPECT_EQ(Keys(original), Keys(Ascending(100)));
+    EXPECT_TRUE(original.Validate());
+
+    // The last tree holding the nodes frees them, whichever goes first.
+    auto first = std::make_unique<Tree15>(original);
+    Tree15 second = *first;
+    EXPECT_EQ(root->m_refCount, 3u);
+    original = Tree15();
+    first.reset();
+    EXPECT_EQ(second.GetRoot(), root);
+    EXPECT_EQ(root->m_refCount, 1u);
+    EXPECT_EQ(second.GetCount(), 100u);
+}
+
+TEST(XBptree, ValuesLetGoOfWhatTheyHoldWhenRemovedAndWhenTheTreeGoes)
+{
+    auto held = std::make_shared<int>(1);
+    {
+        XBptree<uint32_t, std::shared_ptr<int>, 2u> tree;
+        for (uint32_t key = 0; key < 50; ++key)
+            ASSERT_EQ(tree.Insert(key, held), kXBptree_Ok);
+        EXPECT_EQ(held.use_count(), 51);
+        for (uint32_t key = 0; key < 50; key += 2)
+            ASSERT_EQ(tree.Remove(key), kXBptree_Ok);
+        EXPECT_EQ(held.use_count(), 26) << "moved and vacated slots hold nothing";
+        EXPECT_TRUE(tree.Validate());
+    }
+    EXPECT_EQ(held.use_count(), 1);
+}

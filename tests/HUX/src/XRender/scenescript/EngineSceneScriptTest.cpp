@@ -1,0 +1,129 @@
+// The engine's own scene script, as the data tree ships it: it parses and validates with the
+// host functions registered, defines every pass and layer the program finds by name, and its
+// listing matches the golden file beside this test.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "SceneScriptTestKit.h"
+
+namespace
+{
+using namespace SceneScriptTest;
+
+const char* const kPasses[] = {
+    "BackgroundPass", "WaterPassBack", "WaterPassFront", "WaterReflectionPassBack", "DRP_TransBG",
+    "DRP_LightOverdraw", "EffectsPass", "UIPass", "PostProcessA", "BakePass", "CollisionPass", "DamagePass",
+    "Pass_OMGOccluder", "EditorMouseSelection", "WorldEditor",
+    // Passes that only the layer names bring in.
+    "FWDP_Transparent", "WE_PostProcess", "WaterReflectionPassFront", "Pass_PrimScratch", "RandomGenerationPreview",
+    "FishTankPass", "LoadingScreen",
+};
+
+const char* const kLayers[] = {
+    "UIPass:PPL_NEWGUI_1", "UIPass:PPL_NEWGUI_2", "UIPass:PPL_NEWGUI_3", "UIPass:PPL_NEWGUI_4",
+    "UIPass:PPL_NEWGUI_5", "UIPass:PPL_NEWGUI_6", "UIPass:PPL_NEWGUI_7", "UIPass:PPL_NEWGUI_1_OVERLAY",
+    "UIPass:PPL_NEWGUI_2_OVERLAY", "UIPass:PPL_NEWGUI_3_OVERLAY", "UIPass:PPL_NEWGUI_4_OVERLAY",
+    "UIPass:PPL_NEWGUI_5_OVERLAY", "UIPass:PPL_NEWGUI_6_OVERLAY", "UIPass:PPL_NEWGUI_7_OVERLAY",
+    "UIPass:PPL_NAME_PLATES", "PostProcessA:PPL_GUI_1", "PostProcessA:PPL_GUI_2", "PostProcessA:PPL_GUI_NEW",
+    "PostProcessA:CombineLayers", "PostProcessA:PPL_Last", "PostProcessA:PPL_Debug",
+    "PostProcessA:ParticlesAdditive", "PostProcessA:PPL_ScriptEditor", "PostProcessA:PPL_Cursors",
+    "PostProcessA:PPL_Fade", "PostProcessA:PPL_LoadingScreen", "WE_PostProcess:CombineLayers",
+    "EffectsPass:EffectsLayer", "FWDP_Transparent:PPL_GUIGAMEBG", "FWDP_Transparent:PPL_GUIGAMEFG",
+    "FWDP_Transparent:WS_RenderGeometry_Wind", "FWDP_Transparent:ParticlesBack", "FWDP_Transparent:ParticlesFront",
+    "FWDP_Transparent:ParticlesAdditive", "FWDP_Transparent:WS_LandscapeBG", "FWDP_Transparent:WS_LandscapeMID",
+    "FWDP_Transparent:WS_LandscapeFG", "FWDP_Transparent:WS_RenderGeometry_GameBG",
+    "FWDP_Transparent:WS_RenderGeometry_GameMID", "FWDP_Transparent:WS_RenderGeometry_GameMID_Behind_GUI",
+    "FWDP_Transparent:WS_RenderGeometry_GameFG", "BackgroundPass:WS_Background", "WaterPassBack:DRL_WaterLayer",
+    "WaterPassFront:DRL_WaterLayer", "WaterPassFront:ParticlesWaterFront", "WaterPassFront:DRL_FishTank",
+    "WaterReflectionPassBack:WaterReflectionLayer", "WaterReflectionPassFront:WaterReflectionLayer",
+    "Pass_OMGOccluder:Layer_OMGOccluder", "Pass_PrimScratch:Layer_PrimScratch",
+    "Pass_PrimScratch:Layer_PrimScratch3D", "CollisionPass:Collision", "BakePass:PPL_BAKE_1",
+    "RandomGenerationPreview:PPL_RAND_1", "RandomGenerationPreview:PPL_RAND_2", "RandomGenerationPreview:PPL_RAND_3",
+    "FishTankPass:BG_Copy_Layer", "FishTankPass:FishTank", "LoadingScreen:FINAL_LoadingScreen",
+    // The layers the game's objects name in their data that belong to no one pass.
+    "Damage", "DRL_RenderGeometry_GameBG", "DRL_RenderGeometry_GuiBG", "ParticlesBackground",
+};
+
+const char* const kScriptPath = "CommonData/Scripts/SceneScript_Metal.xss";
+
+class EngineSceneScript : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const std::string text = ReadFile(BundleFile(kScriptPath));
+        ASSERT_EQ(text.find("<missing"), std::string::npos) << text;
+        RenderLogCapture log;
+        HRESULT hr = E_FAIL;
+        script = ParseScript(text, &hr, 2532, 1170);
+        ASSERT_EQ(hr, S_OK) << log.Errors();
+        ASSERT_EQ(log.Errors(), "");
+    }
+    HuxPtr<SceneScript> script;
+};
+
+TEST_F(EngineSceneScript, DefinesEveryPassAndLayerTheProgramLooksUp)
+{
+    for (const char* name : kPasses)
+        EXPECT_NE(script->FindPass(name), nullptr) << name;
+    for (const char* name : kLayers)
+    {
+        const SceneLayer* layer = script->FindLayer(name);
+        ASSERT_NE(layer, nullptr) << name;
+        EXPECT_STREQ(layer->GetName(), name) << "found by its own name, not another of its hash";
+        ASSERT_NE(layer->GetPass(), nullptr) << name;
+        // "P:L" is defined inside its pass P.
+        if (const char* colon = std::strchr(name, ':'))
+        {
+            EXPECT_EQ(std::string(layer->GetPass()->GetName()), std::string(name, colon)) << name;
+        }
+    }
+}
+
+TEST_F(EngineSceneScript, TheCaptureAtlasIsLargerThan255By255)
+{
+    const ScenePass* pass = script->FindPass("Pass_PrimScratch");
+    ASSERT_NE(pass, nullptr);
+    const SceneCanvas* canvas = script->GetCanvasAt(pass->GetCanvasIndex());
+    ASSERT_NE(canvas, nullptr);
+    const SceneSurface* colour = script->GetSurfaceAt(canvas->ColourSurface);
+    ASSERT_NE(colour, nullptr);
+    EXPECT_GT(colour->Width, 255);
+    EXPECT_GT(colour->Height, 255);
+    EXPECT_EQ(pass->GetViewport().width, static_cast<float>(colour->Width));
+}
+
+TEST_F(EngineSceneScript, CallsOnlyTheHostFunctionsAndNamesEachLayerOnce)
+{
+    const std::set<std::string> known(std::begin(kHostFunctions), std::end(kHostFunctions));
+    std::set<std::string> called;
+    std::set<std::string> names;
+    for (uint32_t i = 0; i < script->GetLayerCount(); ++i)
+    {
+        const SceneLayer* layer = script->GetLayer(i);
+        EXPECT_TRUE(names.insert(std::string(layer->GetName())).second) << layer->GetName();
+        EXPECT_EQ(script->FindLayer(layer->GetName()), layer) << "no two names of one hash";
+        for (uint32_t c = 0; c < layer->GetFunctionCallCount(); ++c)
+            called.insert(std::string(layer->GetFunctionCallName(c)));
+    }
+    EXPECT_EQ(called, known) << "each of the four is used";
+}
+
+TEST_F(EngineSceneScript, ResizesAndStillValidates)
+{
+    RenderLogCapture log;
+    EXPECT_EQ(script->Resize(1136, 640), S_OK);
+    EXPECT_EQ(log.Errors(), "");
+    EXPECT_EQ(script->FindSurface("WaterReflection")->Width, 568);
+    EXPECT_EQ(script->Validate(), S_OK);
+}
+
+TEST_F(EngineSceneScript, TheListingMatchesTheGoldenFile)
+{
+    const std::string golden = ReadFile(TestFile("SceneScript_Metal.listing"));
+    EXPECT_EQ(std::string(script->ToText()), golden);
+}
+} // namespace
