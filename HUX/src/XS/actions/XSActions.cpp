@@ -2,6 +2,7 @@
 
 #include "XCtr/XAction.h"
 #include "XS/actions/bound/XBoundAction.h"
+#include "XS/actions/camera/XCamera.h"
 #include "XS/actions/filters/XGraphFilter.h"
 #include "XS/actions/filters/XGraphFilterContext.h"
 #include "XS/actions/filters/XGraphSet.h"
@@ -23,6 +24,7 @@ uint32_t XSLinkActions(HuxClass** records, uint32_t capacity)
         XGatherSceneAction::GetStaticClass(),
         XUpdateDetailCentersAction::GetStaticClass(),
         XScene::GetStaticClass(),
+        XCamera::GetStaticClass(),
         XGraphFilterContext::GetStaticClass(),
         XGraphSet::GetStaticClass(),
     };
