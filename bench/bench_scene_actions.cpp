@@ -47,7 +47,8 @@ void Append(XContainer* parent, uint32_t offset, XContainer* child)
 XShape* MakeShape(uint32_t seed)
 {
     XCoord3fSet* coords = XSNew<XCoord3fSet>();
-    auto* points = static_cast<XCoord3f*>(HuxArray::Resize(coords->m_coord.GetField(), 8, sizeof(XCoord3f), 0));
+    auto* points =
+        static_cast<XCoord3f*>(HuxArray::Resize(coords->m_coord.GetField(), 8, sizeof(XCoord3f), 0));
     for (uint32_t i = 0; i < 8; ++i)
         points[i] = {float((seed + i) % 17), float((seed * 3 + i) % 11), float((seed * 7 + i) % 13)};
     XGeoSet* set = XSNew<XGeoSet>();
@@ -195,9 +196,10 @@ struct HandBound
     void SetSphere(const XBoundSphere& s)
     {
         sphere = s;
-        box = s.radius < 0.0f ? XNode::kEmptyBox
-                              : XBoundBox{{s.center.x - s.radius, s.center.y - s.radius, s.center.z - s.radius},
-                                          {s.center.x + s.radius, s.center.y + s.radius, s.center.z + s.radius}};
+        box = s.radius < 0.0f
+                  ? XNode::kEmptyBox
+                  : XBoundBox{{s.center.x - s.radius, s.center.y - s.radius, s.center.z - s.radius},
+                              {s.center.x + s.radius, s.center.y + s.radius, s.center.z + s.radius}};
     }
     void SetBox(const XBoundBox& b)
     {
@@ -227,7 +229,8 @@ struct HandBound
         }
         if (s.radius < 0.0f)
             return;
-        const XVector3f d = {s.center.x - into.center.x, s.center.y - into.center.y, s.center.z - into.center.z};
+        const XVector3f d = {s.center.x - into.center.x, s.center.y - into.center.y,
+                             s.center.z - into.center.z};
         const float k = s.radius - into.radius;
         const float d2 = d.x * d.x + d.y * d.y + d.z * d.z;
         if (k * k >= d2)
@@ -320,7 +323,8 @@ struct HandBound
             auto* set = static_cast<XGeoSet*>(node);
             if (set->m_coordSet.Get() != nullptr)
             {
-                const auto& coords = static_cast<XCoord3fSet*>(XContainer::FromSerializable(set->m_coordSet.Get()))->m_coord;
+                const auto& coords =
+                    static_cast<XCoord3fSet*>(XContainer::FromSerializable(set->m_coordSet.Get()))->m_coord;
                 const XCoord3f* points = coords.GetElementsAs<XCoord3f>();
                 XBoundBox b = XNode::kEmptyBox;
                 for (uint32_t i = 0; i < coords.GetCount(); ++i)

@@ -74,8 +74,8 @@ HRESULT UseCoordinateBox(XActionBase* base, const XBoundBox& box)
 bool EndsWithPosition(const XString& name)
 {
     constexpr uint32_t kLength = 8; // "Position"
-    return name.GetLength() >= kLength && std::strcmp(static_cast<const char*>(name) + name.GetLength() - kLength,
-                                                      "Position") == 0;
+    return name.GetLength() >= kLength &&
+           std::strcmp(static_cast<const char*>(name) + name.GetLength() - kLength, "Position") == 0;
 }
 
 XPsVertexDataSet* PositionStream(const XPsGeoSet* set)
@@ -87,7 +87,8 @@ XPsVertexDataSet* PositionStream(const XPsGeoSet* set)
         if (stream == nullptr)
             continue;
         if (stream->m_usageType == kPsVertexStreamUsage_Position ||
-            (stream->m_usageType == kPsVertexStreamUsage_Unknown && EndsWithPosition(stream->m_psParameterName)))
+            (stream->m_usageType == kPsVertexStreamUsage_Unknown &&
+             EndsWithPosition(stream->m_psParameterName)))
             return stream;
     }
     return nullptr;
@@ -173,13 +174,15 @@ HRESULT XBoundInterleavedGeoSet(XActionBase*, XContainer* node)
 HRESULT XBoundCoord3sScaled(XActionBase* base, XContainer* node)
 {
     auto* set = static_cast<XCoord3sSet_4fScale*>(node);
-    return UseCoordinateBox(base, BoxFromFirst(set->m_coord.GetCount(), [set](uint32_t i) { return set->Decode(i); }));
+    return UseCoordinateBox(
+        base, BoxFromFirst(set->m_coord.GetCount(), [set](uint32_t i) { return set->Decode(i); }));
 }
 
 HRESULT XBoundCoord3sFractional(XActionBase* base, XContainer* node)
 {
     auto* set = static_cast<XCoord3sSet_1uScale*>(node);
-    return UseCoordinateBox(base, BoxFromFirst(set->m_coord.GetCount(), [set](uint32_t i) { return set->Decode(i); }));
+    return UseCoordinateBox(
+        base, BoxFromFirst(set->m_coord.GetCount(), [set](uint32_t i) { return set->Decode(i); }));
 }
 
 HRESULT XBoundCoord3f(XActionBase* base, XContainer* node)
@@ -201,7 +204,8 @@ HRESULT XBoundDequantisationUniform(XActionBase* base, XContainer* node)
     for (uint32_t i = 0; i < uniforms.GetCount(); ++i)
     {
         XUniformInstance* instance = XSCast<XUniformInstance>(elements[i]);
-        XUniformMatrix4f* uniform = instance != nullptr ? XSCast<XUniformMatrix4f>(instance->m_contents.Get()) : nullptr;
+        XUniformMatrix4f* uniform =
+            instance != nullptr ? XSCast<XUniformMatrix4f>(instance->m_contents.Get()) : nullptr;
         if (uniform == nullptr || std::strcmp(uniform->m_name, "deQuantValues") != 0)
             continue;
         // The first column holds the per-axis scale; a later match wins.

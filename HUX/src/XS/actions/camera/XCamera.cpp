@@ -13,8 +13,8 @@ const IID IID_IXCamera = {0x6F2A9C51, 0xD83E, 0x4B07, {0x9A, 0x61, 0x2C, 0xE4, 0
 
 namespace
 {
-constexpr HuxClassDescriptor kDescriptor = {
-    "XCamera", 0, sizeof(XCamera), &CLSID_XCamera, &g_XSModule, 0, 0, 0, nullptr};
+constexpr HuxClassDescriptor kDescriptor = {"XCamera", 0, sizeof(XCamera), &CLSID_XCamera, &g_XSModule, 0,
+                                            0,         0, nullptr};
 HuxClassRegistrar s_registrar(XCamera::GetStaticClass());
 
 // Below these the look-at treats a vector as having no direction.

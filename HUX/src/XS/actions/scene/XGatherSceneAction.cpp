@@ -11,7 +11,8 @@
 #include "XS/selectors/XProxy.h"
 #include "XS/transforms/XMatrix.h"
 
-const IID IID_IXGatherSceneAction = {0x03C0F649, 0x5F1A, 0x49C3, {0x97, 0xB6, 0x69, 0x0F, 0xEC, 0x80, 0xD9, 0xFC}};
+const IID IID_IXGatherSceneAction = {
+    0x03C0F649, 0x5F1A, 0x49C3, {0x97, 0xB6, 0x69, 0x0F, 0xEC, 0x80, 0xD9, 0xFC}};
 const CLSID CLSID_XGatherSceneAction = {
     0x53C15C84, 0x9EA5, 0x4483, {0xB0, 0xFC, 0x94, 0x28, 0x12, 0xAC, 0x79, 0xCC}};
 
@@ -95,7 +96,8 @@ constexpr HuxClassDescriptor kDescriptor = {"XGatherSceneAction",
                                             0,
                                             0,
                                             nullptr};
-XActionClass g_class(&kDescriptor, XAction::GetStaticClass(), &XActionFactory<XGatherSceneAction>, &g_methods);
+XActionClass g_class(&kDescriptor, XAction::GetStaticClass(), &XActionFactory<XGatherSceneAction>,
+                     &g_methods);
 HuxClassRegistrar s_registrar(&g_class);
 } // namespace
 

@@ -15,8 +15,8 @@ const CLSID CLSID_XScene = {0xA8F6BAAF, 0x0D75, 0x4636, {0x97, 0x04, 0x6F, 0xF3,
 
 namespace
 {
-constexpr HuxClassDescriptor kDescriptor = {
-    "XScene", 0, sizeof(XScene), &CLSID_XScene, &g_XSModule, 0, 0, 0, nullptr};
+constexpr HuxClassDescriptor kDescriptor = {"XScene", 0, sizeof(XScene), &CLSID_XScene, &g_XSModule, 0,
+                                            0,        0, nullptr};
 HuxClassRegistrar s_registrar(XScene::GetStaticClass());
 } // namespace
 

@@ -65,7 +65,8 @@ private:
         HRESULT Remove(XContainer* node, XContainer* root);
         uint32_t GetCount() const { return static_cast<uint32_t>(m_entries.size()); }
         HRESULT Get(uint32_t index, XContainer** node, XContainer** root) const;
-        HRESULT GetWorldMatrix(XContainer* node, XContainer* root, IXUpdateAction* update, const XMatrix43f** matrix);
+        HRESULT GetWorldMatrix(XContainer* node, XContainer* root, IXUpdateAction* update,
+                               const XMatrix43f** matrix);
         void Clear() { m_entries.clear(); }
 
     private:

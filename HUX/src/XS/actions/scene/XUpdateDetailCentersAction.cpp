@@ -13,7 +13,8 @@
 #include "XS/selectors/XDetailSwitch.h"
 #include "XS/transforms/XMatrix.h"
 
-const IID IID_IXUpdateDetailCenters = {0x1F748CE4, 0xCF84, 0x4D81, {0x88, 0x1E, 0xB3, 0x28, 0x16, 0xF3, 0x41, 0x48}};
+const IID IID_IXUpdateDetailCenters = {
+    0x1F748CE4, 0xCF84, 0x4D81, {0x88, 0x1E, 0xB3, 0x28, 0x16, 0xF3, 0x41, 0x48}};
 const CLSID CLSID_XUpdateDetailCentersAction = {
     0xFABB0069, 0xCB06, 0x4EC3, {0x9F, 0x67, 0x6B, 0xFA, 0x79, 0x17, 0xFD, 0xAC}};
 
@@ -43,7 +44,8 @@ HRESULT DetailMatrix(XActionBase* base, XContainer* node)
 HRESULT ShapeCentre(XActionBase* base, XContainer* node)
 {
     XUpdateDetailCentersAction* action = XUpdateDetailCentersAction::Of(base);
-    const XMatrix4f& m = action->GetCurrentMatrix() != nullptr ? *action->GetCurrentMatrix() : kXSIdentityMatrix4f;
+    const XMatrix4f& m =
+        action->GetCurrentMatrix() != nullptr ? *action->GetCurrentMatrix() : kXSIdentityMatrix4f;
     const XVector3f& c = static_cast<XShape*>(node)->m_bounds.center;
     action->SetLastCentre({c.x * m.m[0][0] + c.y * m.m[1][0] + c.z * m.m[2][0] + m.m[3][0],
                            c.x * m.m[0][1] + c.y * m.m[1][1] + c.z * m.m[2][1] + m.m[3][1],
@@ -58,9 +60,11 @@ HRESULT DetailCentre(XActionBase* base, XContainer* node)
     // Until the action has met a shape there is no centre to give: the switch keeps its own.
     if (!action->HasLastCentre())
         return S_OK;
-    const XMatrix4f& m = action->GetCurrentMatrix() != nullptr ? *action->GetCurrentMatrix() : kXSIdentityMatrix4f;
+    const XMatrix4f& m =
+        action->GetCurrentMatrix() != nullptr ? *action->GetCurrentMatrix() : kXSIdentityMatrix4f;
     const XVector3f& last = action->GetLastCentre();
-    static_cast<XDetailSwitch*>(node)->m_center = {last.x - m.m[3][0], last.y - m.m[3][1], last.z - m.m[3][2]};
+    static_cast<XDetailSwitch*>(node)->m_center = {last.x - m.m[3][0], last.y - m.m[3][1],
+                                                   last.z - m.m[3][2]};
     return S_OK;
 }
 

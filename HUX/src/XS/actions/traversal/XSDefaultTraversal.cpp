@@ -62,7 +62,8 @@
 
 namespace
 {
-constinit HuxComponentRecord g_record = XActionMethodsRecord(&CLSID_XAction, "XAction_Methods", g_XAction_Methods);
+constinit HuxComponentRecord g_record =
+    XActionMethodsRecord(&CLSID_XAction, "XAction_Methods", g_XAction_Methods);
 const HuxComponentRegistrar s_registrar(&g_record);
 } // namespace
 

@@ -27,7 +27,8 @@ void VisitAttributeSets(XActionBase* action, const XGeoSet* set)
 // short array hides only the sets it names.
 bool IsShown(const XPsMultiGeoSet* multi, uint32_t index)
 {
-    return index >= multi->m_visibilities.GetCount() || multi->m_visibilities.GetElementsAs<uint8_t>()[index] != 0;
+    return index >= multi->m_visibilities.GetCount() ||
+           multi->m_visibilities.GetElementsAs<uint8_t>()[index] != 0;
 }
 } // namespace
 

@@ -15,7 +15,8 @@ namespace
 {
 HRESULT VisitListed(void* action, void* node)
 {
-    return static_cast<XActionBase*>(action)->Dispatch(XContainer::FromSerializable(static_cast<IXSerializable*>(node)));
+    return static_cast<XActionBase*>(action)->Dispatch(
+        XContainer::FromSerializable(static_cast<IXSerializable*>(node)));
 }
 } // namespace
 

@@ -61,7 +61,8 @@ HuxPtr<IXAction> StatusAction()
     HuxPtr<IXAction> action = BaseAction();
     if (action != nullptr)
     {
-        EXPECT_EQ(action->GetDispatchTable()->AddHandler(XSceneFunc::GetStaticClass(), &StatusProbe, 0), S_OK);
+        EXPECT_EQ(action->GetDispatchTable()->AddHandler(XSceneFunc::GetStaticClass(), &StatusProbe, 0),
+                  S_OK);
     }
     return action;
 }

@@ -59,9 +59,15 @@ template <class T> HuxPtr<XContainer> As(const HuxPtr<T>& node)
 TEST(XSBoundAction, CoordinateSetsGiveTheBoxesOfTheirPoints)
 {
     const CoordCase cases[] = {
-        {"float triples", [] { return As(Coords({{1, 2, 3}, {-4, 5, -6}})); }, {{-4, 2, -6}, {1, 5, 3}}},
+        {"float triples",
+         [] {
+             return As(Coords({{1, 2, 3}, {-4, 5, -6}}));
+         },
+         {{-4, 2, -6}, {1, 5, 3}}},
         {"float triples with every x negative: max x is the smallest normal float",
-         [] { return As(Coords({{-1, 0, 0}, {-2, 0, 0}})); },
+         [] {
+             return As(Coords({{-1, 0, 0}, {-2, 0, 0}}));
+         },
          {{-2, 0, 0}, {FLT_MIN, FLT_MIN, FLT_MIN}}},
         {"float triples, none", [] { return As(Coords({})); }, XNode::kEmptyBox},
         {"float quadruples, the fourth ignored",
@@ -90,9 +96,7 @@ TEST(XSBoundAction, CoordinateSetsGiveTheBoxesOfTheirPoints)
              return As(set);
          },
          {{-1, 1, -0.5f}, {3, 2, 0.5f}}},
-        {"16-bit, none: nothing to add",
-         [] { return As(Make<XCoord3sSet_4fScale>()); },
-         XNode::kEmptyBox},
+        {"16-bit, none: nothing to add", [] { return As(Make<XCoord3sSet_4fScale>()); }, XNode::kEmptyBox},
     };
     for (const CoordCase& c : cases)
     {
@@ -123,7 +127,10 @@ TEST(XSBoundAction, SpheresMergeByTheRule)
         {"the larger holds the smaller", {{0, 0, 0}, 5}, {{1, 1, 0}, 1}, {{0, 0, 0}, 5}},
         {"the smaller comes first", {{1, 1, 0}, 1}, {{0, 0, 0}, 5}, {{0, 0, 0}, 5}},
         {"apart: joined along the line", {{0, 0, 0}, 1}, {{4, 0, 0}, 1}, {{2, 0, 0}, 3}},
-        {"centres closer than 1e-6 do not move", {{0, 0, 0}, 1}, {{0, 5e-7f, 0}, 1}, {{0, 0, 0}, (5e-7f + 2) / 2}},
+        {"centres closer than 1e-6 do not move",
+         {{0, 0, 0}, 1},
+         {{0, 5e-7f, 0}, 1},
+         {{0, 0, 0}, (5e-7f + 2) / 2}},
         {"an empty sphere adds nothing", {{3, 3, 3}, 2}, {{9, 9, 9}, -1}, {{3, 3, 3}, 2}},
     };
     for (const auto& c : cases)
@@ -224,7 +231,8 @@ TEST(XSBoundAction, ASkinIsMovedByItsDynamicSkeletonOnly)
     {
         uint32_t skeletonMode;
         XBoundSphere expected;
-    } cases[] = {{kUpdateModeDynamic, {{6, 1, 1}, 2}}, {kUpdateModeIgnore, {{1, 1, 1}, 2}},
+    } cases[] = {{kUpdateModeDynamic, {{6, 1, 1}, 2}},
+                 {kUpdateModeIgnore, {{1, 1, 1}, 2}},
                  {kUpdateModeStatic, {{1, 1, 1}, 2}}};
     for (const auto& c : cases)
     {

@@ -98,12 +98,13 @@ TEST(XSBoundPsGeometry, ThePositionStreamIsFoundByUsageOrByItsNamesEnd)
         const char* name;
         uint32_t usage;
         bool found;
-    } cases[] = {{"anything", 1, true}, {"vPosition", 0, true}, {"Position", 0, true},
-                 {"PositionX", 0, false}, {"Positio", 0, false}, {"vPosition", 3, false}};
+    } cases[] = {{"anything", 1, true},   {"vPosition", 0, true}, {"Position", 0, true},
+                 {"PositionX", 0, false}, {"Positio", 0, false},  {"vPosition", 3, false}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        HuxPtr<XPsShape> shape = PsShape(nullptr, GeoSet({Stream(c.name, c.usage, kFloat, 3, kFloats, sizeof kFloats)}));
+        HuxPtr<XPsShape> shape =
+            PsShape(nullptr, GeoSet({Stream(c.name, c.usage, kFloat, 3, kFloats, sizeof kFloats)}));
         HuxPtr<IXBoundAction> action = NewBoundAction();
         ASSERT_EQ(action->Apply(shape), S_OK);
         ExpectBox(*action->GetTotalBox(), c.found ? XBoundBox{{-1, -2, -3}, {1, 2, 3}} : XNode::kEmptyBox);
@@ -123,14 +124,30 @@ TEST(XSBoundPsGeometry, StreamsOfEachLayoutGiveTheirBoxes)
         XBoundBox local;
         XBoundBox added;
     } cases[] = {
-        {"floats of three", kFloat, 3, kFloats, sizeof kFloats, {{-1, -2, -3}, {1, 2, 3}}, {{9, -2, -3}, {11, 2, 3}}},
-        {"floats of four: one vertex and a part", kFloat, 4, kFloats, sizeof kFloats, {{1, 2, 3}, {1, 2, 3}},
+        {"floats of three",
+         kFloat,
+         3,
+         kFloats,
+         sizeof kFloats,
+         {{-1, -2, -3}, {1, 2, 3}},
+         {{9, -2, -3}, {11, 2, 3}}},
+        {"floats of four: one vertex and a part",
+         kFloat,
+         4,
+         kFloats,
+         sizeof kFloats,
+         {{1, 2, 3}, {1, 2, 3}},
          {{11, 2, 3}, {11, 2, 3}}},
         {"floats, fewer bytes than a vertex: nothing added", kFloat, 3, kFloats, 8, XNode::kEmptyBox,
          XNode::kEmptyBox},
         {"16-bit, fewer bytes than a vertex: nothing added", kShort, 3, oneShort, sizeof oneShort,
          XNode::kEmptyBox, XNode::kEmptyBox},
-        {"two components: the zero box", kFloat, 2, kFloats, sizeof kFloats, {{0, 0, 0}, {0, 0, 0}},
+        {"two components: the zero box",
+         kFloat,
+         2,
+         kFloats,
+         sizeof kFloats,
+         {{0, 0, 0}, {0, 0, 0}},
          {{10, 0, 0}, {10, FLT_MIN, FLT_MIN}}},
     };
     for (const auto& c : cases)

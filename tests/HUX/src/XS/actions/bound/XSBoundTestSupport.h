@@ -22,8 +22,9 @@ namespace XSTest
 inline HuxPtr<IXBoundAction> NewBoundAction()
 {
     HuxPtr<IXBoundAction> action;
-    EXPECT_EQ(Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XBoundAction, &IID_IXBoundAction, action.ReceiveVoid()),
-              S_OK);
+    EXPECT_EQ(
+        Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XBoundAction, &IID_IXBoundAction, action.ReceiveVoid()),
+        S_OK);
     return action;
 }
 
@@ -64,9 +65,12 @@ inline uint32_t Bits(float value)
 
 inline void ExpectSphere(const XBoundSphere& actual, const XBoundSphere& expected)
 {
-    EXPECT_EQ(Bits(actual.center.x), Bits(expected.center.x)) << actual.center.x << " vs " << expected.center.x;
-    EXPECT_EQ(Bits(actual.center.y), Bits(expected.center.y)) << actual.center.y << " vs " << expected.center.y;
-    EXPECT_EQ(Bits(actual.center.z), Bits(expected.center.z)) << actual.center.z << " vs " << expected.center.z;
+    EXPECT_EQ(Bits(actual.center.x), Bits(expected.center.x))
+        << actual.center.x << " vs " << expected.center.x;
+    EXPECT_EQ(Bits(actual.center.y), Bits(expected.center.y))
+        << actual.center.y << " vs " << expected.center.y;
+    EXPECT_EQ(Bits(actual.center.z), Bits(expected.center.z))
+        << actual.center.z << " vs " << expected.center.z;
     EXPECT_EQ(Bits(actual.radius), Bits(expected.radius)) << actual.radius << " vs " << expected.radius;
 }
 

@@ -22,7 +22,8 @@ using namespace XSTest;
 HuxPtr<IXCamera> NewCamera()
 {
     HuxPtr<IXCamera> camera;
-    EXPECT_EQ(Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XCamera, &IID_IXCamera, camera.ReceiveVoid()), S_OK);
+    EXPECT_EQ(Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XCamera, &IID_IXCamera, camera.ReceiveVoid()),
+              S_OK);
     return camera;
 }
 

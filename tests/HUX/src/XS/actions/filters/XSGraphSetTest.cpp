@@ -18,7 +18,8 @@ const GUID kTypeU = {0x7E575E70, 0x0001, 0x0001, {7, 0x37, 0, 0, 0, 0, 0, 2}};
 HuxPtr<IXGraphSet> NewSet()
 {
     HuxPtr<IXGraphSet> set;
-    EXPECT_EQ(Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XGraphSet, &IID_IXGraphSet, set.ReceiveVoid()), S_OK);
+    EXPECT_EQ(Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XGraphSet, &IID_IXGraphSet, set.ReceiveVoid()),
+              S_OK);
     return set;
 }
 
@@ -61,7 +62,9 @@ TEST(XSGraphSet, EntriesAreFoundByTypeAndByTypeAndName)
         uint32_t n;
         HRESULT status;
         const char* graph;
-    } byType[] = {{&kTypeT, 0, S_OK, "first"}, {&kTypeT, 1, S_OK, "third"}, {&kTypeU, 0, S_OK, "second"},
+    } byType[] = {{&kTypeT, 0, S_OK, "first"},
+                  {&kTypeT, 1, S_OK, "third"},
+                  {&kTypeU, 0, S_OK, "second"},
                   {&kTypeU, 1, E_FAIL, "(none)"}};
     for (const auto& c : byType)
     {
@@ -76,8 +79,10 @@ TEST(XSGraphSet, EntriesAreFoundByTypeAndByTypeAndName)
         const char* name;
         HRESULT status;
         const char* graph;
-    } byName[] = {{&kTypeU, "b", S_OK, "second"}, {&kTypeT, "", S_OK, "third"},
-                  {&kTypeT, nullptr, S_OK, "third"}, {&kTypeU, "a", E_FAIL, "(none)"}};
+    } byName[] = {{&kTypeU, "b", S_OK, "second"},
+                  {&kTypeT, "", S_OK, "third"},
+                  {&kTypeT, nullptr, S_OK, "third"},
+                  {&kTypeU, "a", E_FAIL, "(none)"}};
     for (const auto& c : byName)
     {
         HuxPtr<IXSerializable> found;
@@ -119,8 +124,8 @@ TEST(XSGraphSet, TheWritesAreTheCountThenTypeGraphAndNamePerEntry)
     set->AddGraph(kTypeT, Ref(Named("g")), "n");
     HuxTest::RecordingObjectOutputStream out;
     EXPECT_EQ(set->Write(&out), S_OK);
-    EXPECT_EQ(out.calls,
-              (std::vector<std::string>{"WriteCount(Type)", "WriteGuid(Type)", "WriteObject(Graph)", "WriteString(Name)"}));
+    EXPECT_EQ(out.calls, (std::vector<std::string>{"WriteCount(Type)", "WriteGuid(Type)",
+                                                   "WriteObject(Graph)", "WriteString(Name)"}));
 }
 
 TEST(XSGraphSet, AnArchiveRoundTripKeepsTheEntriesInOrder)

@@ -63,12 +63,11 @@ TEST(XSGatherScene, CamerasLightsAndProxiesAreRecordedWithTheCoresAboveThem)
     HuxPtr<XTransform> t2 = Transform({0, 0, 0}, {0, 0, kHalfPi}, 1);
     HuxPtr<XTransform> t3 = Transform({0, 0, 0}, {0, 0, 0}, 2);
     HuxPtr<XGroup> root = Group(
-        nullptr,
-        {top, unplaced, shape,
-         Group(t1, {Group(t2, {Group(t3, {deep, sibling, light, placed})})})});
+        nullptr, {top, unplaced, shape, Group(t1, {Group(t2, {Group(t3, {deep, sibling, light, placed})})})});
 
     HuxPtr<IXScene> scene = ByClassId<IXScene>(CLSID_XScene, IID_IXScene);
-    HuxPtr<IXGatherSceneAction> gather = ByClassId<IXGatherSceneAction>(CLSID_XGatherSceneAction, IID_IXGatherSceneAction);
+    HuxPtr<IXGatherSceneAction> gather =
+        ByClassId<IXGatherSceneAction>(CLSID_XGatherSceneAction, IID_IXGatherSceneAction);
     ASSERT_EQ(gather->SetScene(scene), S_OK);
     EXPECT_EQ(gather->GetScene(), scene.Get());
     ASSERT_EQ(gather->Apply(root), S_OK);
@@ -101,7 +100,8 @@ TEST(XSGatherScene, CamerasLightsAndProxiesAreRecordedWithTheCoresAboveThem)
 
 TEST(XSGatherScene, WithoutASceneNothingIsRecorded)
 {
-    HuxPtr<IXGatherSceneAction> gather = ByClassId<IXGatherSceneAction>(CLSID_XGatherSceneAction, IID_IXGatherSceneAction);
+    HuxPtr<IXGatherSceneAction> gather =
+        ByClassId<IXGatherSceneAction>(CLSID_XGatherSceneAction, IID_IXGatherSceneAction);
     EXPECT_EQ(gather->Apply(Group(nullptr, {Make<XSceneCamera>()})), S_OK);
 }
 

@@ -69,11 +69,11 @@ TEST(XSDefaultTraversal, AWalkVisitsABuiltGraphInItsOrder)
     skin->m_skeleton = Ref(Probe("skeleton"));
     HuxPtr<XTransform> place = Make<XTransform>();
 
-    HuxPtr<XGroup> root = Group(
-        place, {Group(nullptr, {Probe("a"), Group(switchCore, {Probe("b"), Probe("c")})}),
-                Group(Mask(2), {Probe("masked out")}), Group(Mask(3), {Probe("d")}),
-                Shape(Probe("shader"), Probe("geometry")), Group(Make<XDetail>(), {Probe("e")}), selector,
-                WithChildren<XPlatformSelector>({Probe("other platform")}), skin});
+    HuxPtr<XGroup> root =
+        Group(place, {Group(nullptr, {Probe("a"), Group(switchCore, {Probe("b"), Probe("c")})}),
+                      Group(Mask(2), {Probe("masked out")}), Group(Mask(3), {Probe("d")}),
+                      Shape(Probe("shader"), Probe("geometry")), Group(Make<XDetail>(), {Probe("e")}),
+                      selector, WithChildren<XPlatformSelector>({Probe("other platform")}), skin});
     HuxPtr<IXAction> action = BaseAction();
     HRESULT hr = E_FAIL;
     EXPECT_EQ(Walk(action, root, &hr),
@@ -126,31 +126,38 @@ TEST(XSDefaultTraversal, EachHandlerVisitsAndAnswersByItsRule)
     HuxPtr<XSceneFunc> listed[] = {Probe("fail first"), Probe("a"), Probe("one")};
     const Case cases[] = {
         {"children stop at the first failure",
-         [] { return As(WithChildren<XInteriorNode>({Probe("a"), Probe("fail"), Probe("after")})); },
+         [] {
+             return As(WithChildren<XInteriorNode>({Probe("a"), Probe("fail"), Probe("after")}));
+         },
          {"a", "fail"},
          E_FAIL},
         {"a null child is passed over",
-         [] { return As(WithChildren<XInteriorNode>({nullptr, Probe("a")})); },
+         [] {
+             return As(WithChildren<XInteriorNode>({nullptr, Probe("a")}));
+         },
          {"a"},
          S_OK},
         {"a group without a core visits its children",
-         [] { return As(Group(nullptr, {Probe("a"), Probe("one")})); },
+         [] {
+             return As(Group(nullptr, {Probe("a"), Probe("one")}));
+         },
          {"a", "one"},
          S_OK},
-        {"a core reached with no group recorded visits nothing",
-         [] { return As(Make<XCore>()); },
-         {},
-         S_OK},
+        {"a core reached with no group recorded visits nothing", [] { return As(Make<XCore>()); }, {}, S_OK},
         {"a core answers 0 after successes",
          [] { return As(Group(Make<XCore>(), {Probe("one")})); },
          {"one"},
          S_OK},
         {"a detail answers the last child's status",
-         [] { return As(Group(Make<XDetail>(), {Probe("a"), Probe("one")})); },
+         [] {
+             return As(Group(Make<XDetail>(), {Probe("a"), Probe("one")}));
+         },
          {"a", "one"},
          S_FALSE},
         {"a detail stops at a failure",
-         [] { return As(Group(Make<XDetail>(), {Probe("fail"), Probe("after")})); },
+         [] {
+             return As(Group(Make<XDetail>(), {Probe("fail"), Probe("after")}));
+         },
          {"fail"},
          E_FAIL},
         {"a traversal mask of 2 hides its group from the initial flag word",
@@ -167,7 +174,9 @@ TEST(XSDefaultTraversal, EachHandlerVisitsAndAnswersByItsRule)
          {"a"},
          S_OK},
         {"nested groups: the outer core goes on with its own children",
-         [] { return As(Group(Make<XCore>(), {Group(Make<XCore>(), {Probe("inner")}), Probe("outer")})); },
+         [] {
+             return As(Group(Make<XCore>(), {Group(Make<XCore>(), {Probe("inner")}), Probe("outer")}));
+         },
          {"inner", "outer"},
          S_OK},
         {"a shape ignores its shader and answers its geometry",
@@ -193,10 +202,7 @@ TEST(XSDefaultTraversal, EachHandlerVisitsAndAnswersByItsRule)
          },
          {"fail", "a"},
          S_OK},
-        {"an indexed set without indices visits none of its sets",
-         [] { return Indexed(nullptr); },
-         {},
-         S_OK},
+        {"an indexed set without indices visits none of its sets", [] { return Indexed(nullptr); }, {}, S_OK},
         {"an indexed set answers its index set's failure before its sets",
          [] { return Indexed(Probe("fail index")); },
          {"fail index"},
@@ -258,7 +264,9 @@ TEST(XSDefaultTraversal, EachHandlerVisitsAndAnswersByItsRule)
          {"one"},
          S_FALSE},
         {"a display list goes on after failures and answers the last one",
-         [&listed] { return DisplayList({listed[0], nullptr, listed[1], listed[2]}); },
+         [&listed] {
+             return DisplayList({listed[0], nullptr, listed[1], listed[2]});
+         },
          {"fail first", "a", "one"},
          E_FAIL},
         {"a skin answers its skeleton's failure",
@@ -282,7 +290,9 @@ TEST(XSDefaultTraversal, EachHandlerVisitsAndAnswersByItsRule)
          {"fail 0", "2"},
          S_OK},
         {"a full-screen quad stops its group",
-         [] { return As(WithChildren<XInteriorNode>({Make<XFullScreenQuad>(), Probe("after")})); },
+         [] {
+             return As(WithChildren<XInteriorNode>({Make<XFullScreenQuad>(), Probe("after")}));
+         },
          {},
          E_FAIL},
     };
@@ -322,8 +332,9 @@ TEST(XSDefaultTraversal, ACoreAppliedAloneVisitsTheGroupTheLastWalkLeft)
 TEST(XSDefaultTraversal, TheChildSelectorHandlerVisitsTheSelectedChildOnly)
 {
     HuxPtr<IXAction> action = BaseAction();
-    ASSERT_EQ(action->GetDispatchTable()->AddHandler(XChildSelector::GetStaticClass(), &XSTraverseChildSelector, 0),
-              S_OK);
+    ASSERT_EQ(
+        action->GetDispatchTable()->AddHandler(XChildSelector::GetStaticClass(), &XSTraverseChildSelector, 0),
+        S_OK);
     const struct
     {
         uint32_t selected;

@@ -92,7 +92,12 @@ TEST(XSTransformTraversal, EachKindPlacesPointsByItsFormula)
          {1, 0, 0},
          {10, 2, 0}},
         {"view-plane aligned as plain",
-         [] { return Core<XViewPlaneAlignTransform>([](XViewPlaneAlignTransform* t) { t->SetTranslate({0, 5, 0}); }); },
+         [] {
+             return Core<XViewPlaneAlignTransform>(
+                 [](XViewPlaneAlignTransform* t) {
+                     t->SetTranslate({0, 5, 0});
+                 });
+         },
          {1, 0, 0},
          {1, 5, 0}},
         {"pivot: the rotate pivot stays",
