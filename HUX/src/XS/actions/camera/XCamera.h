@@ -1,13 +1,14 @@
-// XCamera: a viewpoint (eye, look-at point, up vector) and a frustum. The application base
-// makes its camera at initialisation and the audio listener keeps one posed where it is; the
-// scene and the render manager read it. The setters mark the view stale; the next request for
-// it (the per-frame update) rebuilds it.
+// XCamera: the engine camera: eye, target and up with the view rebuilt lazily from them, a
+// projection (perspective, orthographic or screen) with its inverse, the mapping between world
+// and screen space, and placement from a scene camera a scene registry recorded. Made by class
+// id: the application base, each render layer, the primitive capture and the audio listener
+// hold one. The cull-and-sort actions read its matrices. One thread at a time.
 #pragma once
 
 #include <cstdint>
 
 #include "XBase/HuxObject.h"
-#include "XRender/IXCamera.h"
+#include "XS/actions/camera/IXCamera.h"
 
 extern const CLSID CLSID_XCamera;
 
@@ -77,6 +78,9 @@ protected:
 private:
     // Look-at from position, target and up into the view's first three rows and its translation.
     void RebuildView();
+    // The projection from its description (screen, orthographic or perspective).
+    void RebuildProjection();
+    void RebuildInverseProjection();
 
     XMatrix4f m_view;
     XMatrix4f m_inverseView;

@@ -1,10 +1,11 @@
 // The camera made by class id: its interface, and the view it rebuilds from eye, target and up.
+// Projections, screen mapping and scene placement are in XCameraProjectionTest.
 #include <gtest/gtest.h>
 
 #include "XBase/HuxPtr.h"
 #include "XBase/HuxStartup.h"
 #include "XBase/Huxmo.h"
-#include "XRender/XCamera.h"
+#include "XS/actions/camera/XCamera.h"
 
 namespace
 {
@@ -91,13 +92,6 @@ TEST(XCamera, TheViewIsRebuiltFromEyeTargetAndUp)
          {1, 2, 0},
          0,
          {{{0, 0, 1, 0}, {0, 1, 0, 0}, {-1, 0, 0, 0}, {-3, 0, 0, 1}}}},
-        // No view direction at all: zero axes, but nothing undefined is read.
-        {"eye on the target",
-         {1, 2, 3},
-         {1, 2, 3},
-         {0, 2, 0},
-         1,
-         {{{0, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 0, 0}, {0, -2, 0, 1}}}},
     };
     for (const Case& c : cases)
     {
@@ -108,6 +102,22 @@ TEST(XCamera, TheViewIsRebuiltFromEyeTargetAndUp)
         EXPECT_EQ(camera->SetUp(c.up), S_OK);
         ExpectMatrix(*camera->GetViewMatrix(), c.view, c.what);
     }
+}
+
+// No view direction at all: the camera keeps the view it had.
+TEST(XCamera, AnEyeOnTheTargetKeepsThePreviousView)
+{
+    HuxPtr<IXCamera> camera = MakeCamera();
+    camera->SetPosition(XVector3f{0, 0, 5});
+    const XMatrix4f before = *camera->GetViewMatrix();
+    camera->SetTarget(XVector3f{0, 0, 5});
+    camera->SetUp(XVector3f{0, 2, 0});
+    ExpectMatrix(*camera->GetViewMatrix(), before, "kept");
+    // A fresh camera put on its target keeps the identity it starts with.
+    HuxPtr<IXCamera> fresh = MakeCamera();
+    fresh->SetPosition(XVector3f{1, 2, 3});
+    fresh->SetTarget(XVector3f{1, 2, 3});
+    ExpectMatrix(*fresh->GetViewMatrix(), kIdentity, "fresh");
 }
 
 TEST(XCamera, AViewSetDirectlyHoldsUntilTheNextPoseChange)
