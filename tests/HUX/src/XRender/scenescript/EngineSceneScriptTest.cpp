@@ -143,6 +143,23 @@ TEST_F(EngineSceneScript, PassesDrawnWithFixedPipelinesRenderIntoTheirFormats)
     }
 }
 
+// The destruction set knows the occluder pass by its code: a pass of the same code (0 for every
+// pass without one) would be taken for it.
+TEST_F(EngineSceneScript, TheOccluderPassHasACodeNoOtherPassHas)
+{
+    const ScenePass* occluder = script->FindPass("Pass_OMGOccluder");
+    ASSERT_NE(occluder, nullptr);
+    EXPECT_NE(*occluder->GetCode(), 0u);
+    for (uint32_t i = 0; i < script->GetPassCount(); ++i)
+    {
+        const ScenePass* pass = script->GetPass(i);
+        if (pass != occluder)
+        {
+            EXPECT_NE(*pass->GetCode(), *occluder->GetCode()) << pass->GetName();
+        }
+    }
+}
+
 TEST_F(EngineSceneScript, CallsOnlyTheHostFunctionsAndNamesEachLayerOnce)
 {
     const std::set<std::string> known(std::begin(kHostFunctions), std::end(kHostFunctions));
