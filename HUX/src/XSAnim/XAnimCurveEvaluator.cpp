@@ -23,14 +23,27 @@ bool IsEven(float cycles)
 
 float XAnimCurveEvaluator::EvaluateCurve(const XAnimChannelRecord* channel, float t)
 {
+    return Evaluate(channel, t, 0);
+}
+
+float XAnimCurveEvaluator::EvaluateInfinity(const XAnimChannelRecord* channel, bool before, float t)
+{
+    return Continue(channel, before, t, 0);
+}
+
+float XAnimCurveEvaluator::Evaluate(const XAnimChannelRecord* channel, float t, int continuations)
+{
     if (channel == nullptr || channel->Keys.empty())
         return 0.0f;
     const std::vector<XAnimKey>& keys = channel->Keys;
     const int64_t n = static_cast<int64_t>(keys.size());
-    if (Continues(XAnimPreInfinity(channel->Bits)) && t < keys[0].Time)
-        return EvaluateInfinity(channel, true, t);
-    if (Continues(XAnimPostInfinity(channel->Bits)) && t > keys[n - 1].Time)
-        return EvaluateInfinity(channel, false, t);
+    if (continuations < kMaxContinuations)
+    {
+        if (Continues(XAnimPreInfinity(channel->Bits)) && t < keys[0].Time)
+            return Continue(channel, true, t, continuations);
+        if (Continues(XAnimPostInfinity(channel->Bits)) && t > keys[n - 1].Time)
+            return Continue(channel, false, t, continuations);
+    }
     if ((channel->Bits & kAnimChannel_IsStatic) != 0)
         return keys[0].Value;
 
@@ -108,7 +121,8 @@ float XAnimCurveEvaluator::EvaluateWeighted(float x[4], float y[4], float t)
     return Y0 + v * (Y1 + v * (v * Y3 + Y2));
 }
 
-float XAnimCurveEvaluator::EvaluateInfinity(const XAnimChannelRecord* channel, bool before, float t)
+float XAnimCurveEvaluator::Continue(const XAnimChannelRecord* channel, bool before, float t,
+                                    int continuations)
 {
     if (channel == nullptr || channel->Keys.empty())
         return 0.0f;
@@ -158,7 +172,7 @@ float XAnimCurveEvaluator::EvaluateInfinity(const XAnimChannelRecord* channel, b
         // Constant, and the settings without a continuation: the end key holds.
         return before || (channel->Bits & kAnimChannel_IsStatic) != 0 ? first.Value : last.Value;
     }
-    const float value = EvaluateCurve(channel, at);
+    const float value = Evaluate(channel, at, continuations + 1);
     if (type != kInfinityCycleRelative)
         return value;
     return before ? value - cycles * rise : value + cycles * rise;

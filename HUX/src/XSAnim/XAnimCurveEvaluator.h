@@ -42,6 +42,12 @@ public:
     float Y3 = 0.0f;
 
 private:
+    // Well-formed curves continue into their key range at the first step (a rounding may need
+    // a second); keys out of order could bounce between the two ends forever.
+    static constexpr int kMaxContinuations = 4;
+
+    float Evaluate(const XAnimChannelRecord* channel, float t, int continuations);
+    float Continue(const XAnimChannelRecord* channel, bool before, float t, int continuations);
     float EvaluateHermite(const float x[4], const float y[4], float t);
     float EvaluateWeighted(float x[4], float y[4], float t);
 };

@@ -1,19 +1,14 @@
 // Test helpers of the animation module: the start-up passes, libraries made by class id, keys
-// and channels in a line each, binary archives in memory, and bodies written by hand (a
-// library's older full form, or damaged ones) under the library's own class, so the archive
-// reader makes a real XAnimClipLibrary and hands it the body.
+// and channels in a line each, binary archives in memory and the module's error log.
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <string>
 #include <vector>
 
-#include <string>
-
 #include "HUX/src/XBase/LogCaptureStream.h"
-#include "XBase/HuxObject.h"
+#include "HUX/src/XSAnim/ClipLibraryBodies.h"
 #include "XBase/HuxPtr.h"
-#include "XBase/IXObjectOutputStream.h"
 #include "XSAnim/IXAnimClipLibrary.h"
 
 class XEventLogStream;
@@ -38,56 +33,6 @@ inline XAnimChannelRecord Channel(uint16_t bits, std::vector<XAnimKey> keys, uin
     channel.Keys = std::move(keys);
     return channel;
 }
-
-// A body written by a function, stored under the XAnimClipLibrary class.
-class RawBody final : public HuxObject<IXSerializable, HUX::OnHeap>
-{
-public:
-    typedef std::function<void(IXObjectOutputStream*)> Writer;
-    static HuxPtr<RawBody> Make(Writer writer);
-
-    HuxClass* GetClass() override;
-    HRESULT Write(IXObjectOutputStream* stream) override;
-    HRESULT Read(IXObjectInputStream*) override { return E_NOTIMPL; }
-
-    HUX_BEGIN_INTERFACE_TABLE(RawBody)
-    HUX_INTERFACE_ENTRY(IXSerializable)
-    HUX_INTERFACE_ENTRY_AS(IID_IXTypedObject, IXSerializable)
-    HUX_END_INTERFACE_TABLE()
-
-private:
-    explicit RawBody(Writer writer) : m_writer(std::move(writer)) {}
-    Writer m_writer;
-};
-
-// The older full body: every clip has one channel per binding, in binding order.
-struct LegacyChannel
-{
-    bool mustContribute = true;
-    bool isLinear = false;
-    bool isStatic = false;
-    bool isWeighted = false;
-    uint32_t postInfinity = kInfinityConstant;
-    uint32_t preInfinity = kInfinityConstant;
-    std::vector<XAnimKey> keys;
-};
-struct LegacyClip
-{
-    const char* name;
-    float duration;
-    std::vector<LegacyChannel> channels;
-};
-struct LegacyLibrary
-{
-    const char* name;
-    std::vector<XAnimBindingRecord> bindings;
-    std::vector<LegacyClip> clips;
-};
-void WriteLegacyBody(IXObjectOutputStream* out, const LegacyLibrary& library);
-// One binding's values in stored order.
-void WriteBinding(IXObjectOutputStream* out, const XAnimBindingRecord& binding);
-// A key's six floats in stored order (tangents, then time and value).
-void WriteKey(IXObjectOutputStream* out, const XAnimKey& key);
 
 // Writes a binary archive rooted at root; the writer's answer.
 HRESULT WriteArchive(IXSerializable* root, std::vector<uint8_t>& bytes);

@@ -107,6 +107,7 @@ void ExpectSame(IXAnimClipLibrary* a, IXAnimClipLibrary* b)
             EXPECT_EQ(ca[k].Bits, cb[k].Bits);
             EXPECT_EQ(ca[k].BindingIndex, cb[k].BindingIndex);
             ASSERT_EQ(ca[k].Keys.size(), cb[k].Keys.size());
+            ASSERT_FALSE(ca[k].Keys.empty());
             EXPECT_EQ(std::memcmp(ca[k].Keys.data(), cb[k].Keys.data(), ca[k].Keys.size() * sizeof(XAnimKey)),
                       0);
         }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -102,6 +103,24 @@ TEST(XAnimCurveEvaluator, NoChannelOrNoKeysIsZero)
     EXPECT_EQ(evaluator.EvaluateCurve(nullptr, 1.0f), 0.0f);
     EXPECT_EQ(evaluator.EvaluateCurve(&empty, 1.0f), 0.0f);
     EXPECT_EQ(evaluator.EvaluateInfinity(&empty, true, -1.0f), 0.0f);
+}
+
+TEST(XAnimCurveEvaluator, KeysOutOfOrderStillEvaluateOutsideTheirRange)
+{
+    // Damaged data: the last key lies before the first, so every continuation lands outside
+    // the key range again.
+    const std::vector<XAnimKey> backwards = {Key(2, 1), Key(-3, 5), Key(0, 5)};
+    XAnimCurveEvaluator evaluator;
+    for (uint32_t pre = kInfinityLinear; pre <= kInfinityOscillate; ++pre)
+    {
+        for (uint32_t post = kInfinityLinear; post <= kInfinityOscillate; ++post)
+        {
+            const XAnimChannelRecord channel = Channel(Bits(pre, post), backwards);
+            for (float t : {-7.5f, 1.0f, 2.5f, 40.0f})
+                EXPECT_TRUE(std::isfinite(evaluator.EvaluateCurve(&channel, t)))
+                    << pre << " " << post << " " << t;
+        }
+    }
 }
 
 TEST(XAnimCurveEvaluator, AStepSegmentSaysSoInTheWorkingStorage)
