@@ -1,13 +1,23 @@
 // Curve evaluation, the animation instance's inner loop: an unweighted (Hermite) curve against
 // a weighted (Bezier) one whose time control points are off the thirds, so every call solves
-// the time cubic, and a weighted one on the thirds, which skips the solve. Each benchmark
-// iteration is 1,000,000 evaluations at times spread over eight keys; items per second counts
-// evaluations.
+// the time cubic, and a weighted one on the thirds, which skips the solve. Each of those
+// iterations is 1,000,000 evaluations at times spread over eight keys; items per second counts
+// evaluations. Then one instance's Evaluate (blend and apply) for 60 bindings (three
+// components of the transforms of 20 bones) under 3 weighted clips, one call per iteration.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <vector>
 
+#include "XBase/HuxPtr.h"
+#include "XBase/HuxStartup.h"
+#include "XBase/Huxmo.h"
+#include "XS/nodes/XGroup.h"
+#include "XS/skinning/XBone.h"
+#include "XSAnim/XAnimClipLibrary.h"
 #include "XSAnim/XAnimCurveEvaluator.h"
+#include "XSAnim/XAnimInstance.h"
+#include "XSAnim/XSAnimClasses.h"
 
 namespace
 {
@@ -71,4 +81,92 @@ void BM_Curve_WeightedOnTheThirds(benchmark::State& state)
     Run(state, Curve(true, 3.0f, 3.0f, 3.0f), 3.0f);
 }
 BENCHMARK(BM_Curve_WeightedOnTheThirds)->Unit(benchmark::kMillisecond);
+
+// ---- one instance: 60 bindings, 3 clips ----
+
+constexpr int kBones = 20;
+constexpr uint8_t kBoneTransform = 6;
+
+template <class T> HuxPtr<T> MakeContainer(const CLSID& id)
+{
+    IXUnknown* made = Huxmo::GetInstance()->CreateInstance(&id);
+    return HuxPtr<T>(static_cast<T*>(XContainer::FromSerializable(static_cast<IXSerializable*>(made))));
+}
+
+HuxPtr<IXAnimClipLibrary> InstanceLibrary()
+{
+    HuxPtr<IXAnimClipLibrary> library;
+    Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XAnimClipLibrary, &IID_IXAnimClipLibrary,
+                                           library.ReceiveVoid());
+    library->SetBindingCount(kBones * 3);
+    for (int bone = 0; bone < kBones; ++bone)
+    {
+        char name[8];
+        std::snprintf(name, sizeof(name), "B%02d", bone);
+        for (int c = 0; c < 3; ++c)
+        {
+            XAnimBindingRecord& binding = *library->GetBinding(static_cast<uint32_t>(bone * 3 + c));
+            binding.NodePath = name;
+            binding.Field = kBoneTransform;
+            binding.SubEntry = static_cast<uint8_t>(12 + c); // the translation row
+        }
+    }
+    for (const char* clipName : {"Idle", "Run", "Walk"})
+    {
+        XAnimClipRecord clip;
+        clip.Name = clipName;
+        clip.Duration = 2.0f;
+        XAnimChannelList* channels = nullptr;
+        library->AddClip(clip, &channels);
+        for (size_t b = 0; b < channels->size(); ++b)
+        {
+            XAnimChannelRecord& channel = (*channels)[b];
+            channel.Bits = kAnimChannel_MustContribute | (kInfinityCycle << kAnimChannel_PostShift);
+            for (int k = 0; k < kKeys; ++k)
+            {
+                const float time = 2.0f * static_cast<float>(k) / (kKeys - 1);
+                const float value = static_cast<float>((b + static_cast<size_t>(k)) % 5) - 2.0f;
+                channel.Keys.push_back({time, value, 0.3f, 0.5f, 0.3f, -0.25f});
+            }
+        }
+    }
+    library->Finalise();
+    return library;
+}
+
+void BM_Instance_Evaluate60Bindings3Clips(benchmark::State& state)
+{
+    static const bool started = (XSAnimLinkClasses(nullptr, 0), HuxRunStartupPasses() >= 0);
+    (void)started;
+    HuxPtr<XGroup> root = MakeContainer<XGroup>(CLSID_XGroup);
+    for (int bone = 0; bone < kBones; ++bone)
+    {
+        HuxPtr<XBone> node = MakeContainer<XBone>(CLSID_XBone);
+        char name[8];
+        std::snprintf(name, sizeof(name), "B%02d", bone);
+        node->m_name = name;
+        root->AddChild(node.Get());
+    }
+    HuxPtr<IXAnimClipLibrary> library = InstanceLibrary();
+    HuxPtr<IXAnimInstance> instance;
+    Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XAnimInstance, &IID_IXAnimInstance, instance.ReceiveVoid());
+    instance->SetClipLibrary(library);
+    if (FAILED(instance->BindByName(root)))
+    {
+        state.SkipWithError("binding failed");
+        return;
+    }
+    const float weights[] = {0.5f, 0.3f, 0.2f};
+    for (uint32_t clip = 0; clip < 3; ++clip)
+        instance->SetClipWeight(clip, weights[clip]);
+    float time = 0.0f;
+    for (auto _ : state)
+    {
+        time += 1.0f / 60.0f;
+        instance->SetTime(time);
+        benchmark::DoNotOptimize(instance->Evaluate());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Instance_Evaluate60Bindings3Clips)->Unit(benchmark::kNanosecond);
 } // namespace

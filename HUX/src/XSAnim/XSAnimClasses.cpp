@@ -5,6 +5,9 @@
 #include "XSAnim/XAnimClipLibrary.h"
 #include "XSAnim/XAnimClipLibraryData.h"
 #include "XSAnim/XAnimInfo.h"
+#include "XSAnim/XAnimInstance.h"
+#include "XSAnim/XAnimNodeSearch.h"
+#include "XSAnim/XAnimScheduler.h"
 #include "XSAnim/XAttributeMap.h"
 #include "XSAnim/XExpandedAnimInfo.h"
 
@@ -18,6 +21,9 @@ uint32_t XSAnimLinkClasses(HuxClass** records, uint32_t capacity)
         XAnimInfo::GetStaticClass(),
         XExpandedAnimInfo::GetStaticClass(),
         XAnimClipLibrary::GetStaticClass(),
+        XAnimInstance::GetStaticClass(),
+        XAnimScheduler::GetStaticClass(),
+        XAnimNodeSearch::GetStaticClass(),
     };
     const uint32_t count = static_cast<uint32_t>(sizeof(all) / sizeof(all[0]));
     for (uint32_t i = 0; records != nullptr && i < count && i < capacity; ++i)

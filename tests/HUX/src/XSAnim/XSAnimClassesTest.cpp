@@ -154,7 +154,8 @@ TEST_F(XSAnimClassesTest, EveryLinkedClassIsCreatableByItsId)
     std::set<std::string> names;
     for (const Row& row : Rows())
         names.insert(row.name);
-    names.insert("XAnimClipLibrary");
+    for (const char* name : {"XAnimClipLibrary", "XAnimInstance", "XAnimScheduler", "XAnimNodeSearch"})
+        names.insert(name);
     std::set<std::string> seen;
     for (HuxClass* record : linked)
     {
