@@ -105,21 +105,21 @@ XAnimBindingRecord Binding(const char* path, uint8_t field, uint8_t subEntry, ui
 }
 
 HuxPtr<IXAnimClipLibrary> BuildLibrary(const std::vector<XAnimBindingRecord>& bindings,
-                                       const std::vector<ClipSpec>& clips)
+                                       const std::vector<ClipDef>& clips)
 {
     HuxPtr<IXAnimClipLibrary> library = MakeLibrary();
     library->SetName("Test");
     library->SetBindingCount(static_cast<uint16_t>(bindings.size()));
     for (size_t i = 0; i < bindings.size(); ++i)
         *library->GetBinding(static_cast<uint32_t>(i)) = bindings[i];
-    for (const ClipSpec& spec : clips)
+    for (const ClipDef& def : clips)
     {
         XAnimClipRecord clip;
-        clip.Name = spec.name;
-        clip.Duration = spec.duration;
+        clip.Name = def.name;
+        clip.Duration = def.duration;
         XAnimChannelList* channels = nullptr;
         library->AddClip(clip, &channels);
-        for (const CurveSpec& curve : spec.curves)
+        for (const CurveDef& curve : def.curves)
         {
             (*channels)[curve.binding].Bits = curve.bits;
             (*channels)[curve.binding].Keys = curve.keys;

@@ -93,19 +93,19 @@ constexpr uint8_t kLevelField = 5;
 XAnimBindingRecord Binding(const char* path, uint8_t field, uint8_t subEntry = 0, uint16_t flags = 0);
 
 // A curve of one binding; a constant value when keys is a single key.
-struct CurveSpec
+struct CurveDef
 {
     uint16_t binding;
     std::vector<XAnimKey> keys;
     uint16_t bits = kAnimChannel_MustContribute;
 };
-struct ClipSpec
+struct ClipDef
 {
     const char* name;
     float duration;
-    std::vector<CurveSpec> curves;
+    std::vector<CurveDef> curves;
 };
 // Bindings and clips in the order Finalise keeps (sorted paths, sorted names).
 HuxPtr<IXAnimClipLibrary> BuildLibrary(const std::vector<XAnimBindingRecord>& bindings,
-                                       const std::vector<ClipSpec>& clips);
+                                       const std::vector<ClipDef>& clips);
 } // namespace AnimTest

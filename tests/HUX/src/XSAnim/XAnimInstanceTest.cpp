@@ -113,7 +113,7 @@ TEST(XAnimInstance, ClipTimeIsTheInstanceTimeMappedByTheClipTiming)
 TEST(XAnimInstance, SixteenSlotsHoldTheContributingClips)
 {
     Scene scene = MakeScene();
-    std::vector<ClipSpec> clips;
+    std::vector<ClipDef> clips;
     static const char* const names[] = {"C00", "C01", "C02", "C03", "C04", "C05", "C06", "C07", "C08",
                                         "C09", "C10", "C11", "C12", "C13", "C14", "C15", "C16"};
     for (const char* name : names)
@@ -345,10 +345,10 @@ HuxPtr<IXAnimClipLibrary> SharedLibrary()
     std::vector<XAnimBindingRecord> bindings;
     for (uint8_t i = 0; i < 12; ++i)
         bindings.push_back(Binding("Arm", kBoneTransform, i));
-    std::vector<ClipSpec> clips;
+    std::vector<ClipDef> clips;
     for (const char* name : {"A", "B", "C"})
     {
-        ClipSpec clip = {name, 4.0f, {}};
+        ClipDef clip = {name, 4.0f, {}};
         for (uint16_t b = 0; b < 12; ++b)
         {
             const float f = static_cast<float>(b) + static_cast<float>(name[0] - 'A');
