@@ -5,7 +5,7 @@
 
 #include "XBase/HuxClass.h"
 #include "XBase/HuxClassRegistrar.h"
-#include "XRender/HMetalDevice.h"
+#include "XRender/metal/HMetalDevice.h"
 #include "XRender/XRenderModule.h"
 #include "metal/CAMetalDrawable.h"
 #include "metal/MTKView.h"
@@ -100,7 +100,7 @@ HRESULT XMetalRenderManager::ChangeWindowMode(uint32_t windowMode)
 void XMetalRenderManager::PresentThroughDevice()
 {
     HMetalDevice* device = HMetalDevice::GetInstance();
-    if (device == nullptr || device->GetView() == nullptr || !device->GetCommandQueue())
+    if (!device->IsInitialised() || device->GetView() == nullptr || !device->GetCommandQueue())
         return;
     std::shared_ptr<host::CAMetalDrawable> drawable = device->GetView()->currentDrawable();
     if (!drawable)
@@ -113,7 +113,7 @@ void XMetalRenderManager::PresentThroughDevice()
         [this, device](host::MTLCommandBuffer*)
         {
             ++m_presentedFrames;
-            device->CountPresentedFrame();
+            device->IncrementFrameNumber();
         });
     buffer->commit();
 }
