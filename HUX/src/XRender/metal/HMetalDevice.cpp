@@ -75,6 +75,7 @@ int32_t HMetalDevice::Initialise(host::MTKView* view, const std::shared_ptr<host
         view->setDevice(device);
     state.queue = device->newCommandQueue();
     state.library = device->newDefaultLibrary();
+    ++m_generation;
     m_initialised.store(true, std::memory_order_release);
     state.tables.Install();
     LoadFunctions();

@@ -130,6 +130,8 @@ public:
     HMetalRes* GetListEntry(bool commandBuffers, uint32_t index) const;
 
     uint32_t GetFrameNumber() const { return m_frameNumber.load(std::memory_order_relaxed); }
+    // Grows each time the device is initialised: a wrapper kept from an earlier run is gone.
+    uint32_t GetGeneration() const { return m_generation; }
     void IncrementFrameNumber() { m_frameNumber.fetch_add(1, std::memory_order_relaxed); }
 
     // The objects behind the device (null when uninitialised).
@@ -161,4 +163,5 @@ private:
     HMetalBuffer* m_pLineIndexBuffer = nullptr;
     HMetalBuffer* m_pQuadIndexBuffer32 = nullptr;
     std::atomic<uint32_t> m_frameNumber{0};
+    uint32_t m_generation = 0;
 };

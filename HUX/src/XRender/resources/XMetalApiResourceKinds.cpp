@@ -98,8 +98,10 @@ void XMetalApiResourceRelease(XMetalApiResource* record)
     {
     case kMetalApiResource_TextureMap:
         HMetalDevice::GetInstance()->ReleaseTexture(record->object);
-        if (XImage* image = XSCast<XImage>(record->image.Get()))
-            image->m_texture.Reset();
+        // Only while the image still names this texture: it may have been given a newer one.
+        if (XImage* image = XSCast<XImage>(record->image.Get());
+            image != nullptr && image->m_texture == record->object)
+            image->m_texture = nullptr;
         break;
     case kMetalApiResource_Handle:
     case kMetalApiResource_HandleChanged:

@@ -81,7 +81,6 @@ XImage::XImage()
 XImage::~XImage()
 {
     m_palette.Reset();
-    m_texture.Reset();
 }
 
 void XImage::SetExternalPixels(XImage* image, const void* pixels, size_t size)

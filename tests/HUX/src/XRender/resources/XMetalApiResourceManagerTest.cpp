@@ -12,7 +12,6 @@
 #include "XS/core/XSChangedFlag.h"
 #include "XS/images/XImage.h"
 #include "XS/indexsets/XIndexSet.h"
-#include "XS/nodes/XCore.h"
 #include "XS/progeometry/XPsGeoSet.h"
 #include "XS/progeometry/XPsShape.h"
 #include "XS/textures/XTextureMap.h"
@@ -80,8 +79,6 @@ TEST_F(XMetalApiResourceManagerTest, IsOneSingletonWithItsFlag)
 TEST_F(XMetalApiResourceManagerTest, DestroyingADrawnTextureMapFreesItsTextureAndItsImageForgetsIt)
 {
     HuxPtr<XImage> image = Make<XImage>();
-    HuxPtr<XCore> stands = Make<XCore>(); // stands for what the upload keeps on the image
-    image->m_texture = static_cast<IXSerializable*>(stands.Get());
     HuxPtr<XTextureMap> map = Make<XTextureMap>();
     map->m_texture = static_cast<IXSerializable*>(image.Get());
     const int64_t textures = LiveTextures();
@@ -89,13 +86,14 @@ TEST_F(XMetalApiResourceManagerTest, DestroyingADrawnTextureMapFreesItsTextureAn
     desc.pixelFormat = 29;
     desc.width = desc.height = 4;
     HMetalTexture* texture = device->CreateTexture(nullptr, desc);
+    image->m_texture = texture; // as the upload leaves it
     ASSERT_EQ(manager->RegisterApiResource(kMetalApiResource_TextureMap, map, texture), S_OK);
     EXPECT_EQ(manager->GetApiObject(map), texture);
     EXPECT_EQ(LiveTextures(), textures + 1);
 
     map.Reset();
     EXPECT_EQ(LiveTextures(), textures) << "the texture went with its map";
-    EXPECT_EQ(image->m_texture.Get(), nullptr) << "the image no longer names it";
+    EXPECT_EQ(image->m_texture, nullptr) << "the image no longer names it";
 }
 
 TEST_F(XMetalApiResourceManagerTest, UnregisteringAnIndexSetFreesItsBufferForTheNextDraw)
