@@ -127,6 +127,52 @@ TEST_F(HMetalDeviceCaches, AKeyValueOutsideItsTableFailsThePipeline)
     EXPECT_NE(log.Text().find("error pixel format 107"), std::string::npos) << log.Text();
 }
 
+TEST_F(HMetalDeviceCaches, FullCachesAndListsGrowAndKeepEveryEntry)
+{
+    // Past the 32 depth-stencil and sampler entries and the 100 pipelines the device starts with.
+    std::vector<HMetalDepthStencilState*> depthStates;
+    std::vector<HMetalSamplerState*> samplers;
+    std::vector<HMetalRenderPipelineState*> pipelines;
+    for (uint32_t i = 0; i < 120; ++i)
+    {
+        DepthStencilKey depth;
+        depth.readMask = i;
+        depthStates.push_back(device->CreateDepthStencilState(depth));
+        SamplerKey sampler;
+        sampler.maxAnisotropy = 1 + i;
+        samplers.push_back(device->CreateSamplerState(sampler));
+        PipelineKey pipeline = UiKey(device);
+        pipeline.layouts[0].stride = 20 + 4 * i;
+        pipelines.push_back(device->CreateRenderPipelineState(pipeline));
+    }
+    for (uint32_t i = 0; i < 120; ++i)
+    {
+        DepthStencilKey depth;
+        depth.readMask = i;
+        EXPECT_EQ(device->CreateDepthStencilState(depth), depthStates[i]);
+        SamplerKey sampler;
+        sampler.maxAnisotropy = 1 + i;
+        EXPECT_EQ(device->CreateSamplerState(sampler), samplers[i]);
+        PipelineKey pipeline = UiKey(device);
+        pipeline.layouts[0].stride = 20 + 4 * i;
+        ASSERT_NE(pipelines[i], nullptr);
+        EXPECT_EQ(device->CreateRenderPipelineState(pipeline), pipelines[i]);
+    }
+    EXPECT_EQ(Live(*hostDevice, host::MTLObjectKind::RenderPipelineState), 120);
+
+    // Past the 128 command buffers of list B.
+    std::vector<HMetalCommandBuffer*> buffers;
+    for (int32_t i = 0; i < 140; ++i)
+    {
+        buffers.push_back(device->CreateCommandBuffer(false));
+        EXPECT_EQ(buffers.back()->GetId(), i);
+    }
+    EXPECT_EQ(device->GetListCount(true), 140u);
+    for (HMetalCommandBuffer* buffer : buffers)
+        device->ReleaseTexture(buffer);
+    EXPECT_EQ(device->GetListCount(true), 0u);
+}
+
 TEST_F(HMetalDeviceCaches, BuffersAndTexturesAreMadeAgainInPlace)
 {
     HMetalBuffer* buffer = device->CreateBuffer(nullptr, 64, 0);

@@ -1,5 +1,9 @@
 #include "MetalDeviceTestKit.h"
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
 #include "host/NSLog.h"
 
 namespace MetalDeviceTest
@@ -75,6 +79,16 @@ void VulkanDeviceTest::SetUp()
     view->setDrawableSize(host::CGSize{64, 64});
     device = HMetalDevice::GetInstance();
     ASSERT_EQ(device->Initialise(view.get(), hostDevice), 0);
+}
+
+void ExpectGolden(const std::string& text, const std::string& relative)
+{
+    const std::string path = std::string(HUX_XRENDER_TEST_DIR) + "/" + relative;
+    if (std::getenv("XRENDER_UPDATE_GOLDEN") != nullptr)
+        std::ofstream(path, std::ios::binary) << text;
+    std::ifstream file(path, std::ios::binary);
+    const std::string golden((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, golden) << "golden file " << path;
 }
 
 PipelineKey ShaderKey(HMetalFunction* vertex, HMetalFunction* fragment, uint32_t colourFormat)

@@ -56,6 +56,10 @@ protected:
     void SetUp() override;
 };
 
+// Compares text with the golden file at HUX_XRENDER_TEST_DIR/relative; with
+// XRENDER_UPDATE_GOLDEN=1 in the environment the file is written instead.
+void ExpectGolden(const std::string& text, const std::string& relative);
+
 // One colour attachment of the engine pixel format (29: RGBA8Unorm) and the given functions;
 // attribute and layout as the arguments say.
 PipelineKey ShaderKey(HMetalFunction* vertex, HMetalFunction* fragment, uint32_t colourFormat = 29);

@@ -7,7 +7,11 @@
 #include "XBase/HuxPtr.h"
 #include "XRender/display/XDisplayManager.h"
 #include "XRender/display/XMetalDisplay.h"
+#include "XRender/metal/HMetalBuffer.h"
 #include "XRender/metal/HMetalCommandBuffer.h"
+#include "XRender/metal/HMetalFunction.h"
+#include "XRender/metal/HMetalSamplerState.h"
+#include "XRender/metal/HMetalTexture.h"
 #include "XRender/metal/HMetalRenderEncoder.h"
 #include "XRender/metal/HMetalRenderPass.h"
 #include "XRender/window/XMetalScreen.h"
@@ -177,4 +181,61 @@ TEST_F(XMetalWindowFrameTest, AClearedDrawableReachesTheScreenAsTheClearColour)
     EXPECT_EQ(bgra[2], 255);
     EXPECT_EQ(bgra[3], 255);
     EXPECT_EQ(view->GetPresentedCount(), 1u);
+}
+
+TEST_F(XMetalWindowTest, OneFrameThroughTheWrappersRecordsItsCalls)
+{
+    HuxPtr<IXMetalWindow> window = NewWindow();
+    ASSERT_EQ(window->CreateDisplay(NewScreen().Get(), view.get()), S_OK);
+    hostDevice->ClearRecordingLog();
+
+    // What a textured quad of the UI needs.
+    TextureDesc textureDesc;
+    textureDesc.pixelFormat = 29;
+    textureDesc.width = textureDesc.height = 4;
+    HMetalTexture* texture = device->CreateTexture(nullptr, textureDesc);
+    texture->SetSamplerState(device->CreateSamplerState(SamplerKey()));
+    const float quad[] = {-1, -1, 0, 0, 1, 1, -1, 0, 1, 1, 1, 1, 0, 1, 0, -1, 1, 0, 0, 0};
+    HMetalBuffer* vertices = device->CreateBufferWithBytes(nullptr, quad, sizeof(quad));
+    const std::vector<float> identity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    HMetalBuffer* uniforms = device->CreateBufferWithBytes(nullptr, identity.data(), 64);
+    HMetalBuffer* quads = device->GetQuadIndexBuffer();
+
+    HMetalRenderPass* pass = device->CreateRenderPass("Scene");
+    ASSERT_EQ(device->BindDrawable(pass), 0);
+    pass->GetDescriptor().colorAttachments[0].loadAction = host::MTLLoadActionClear;
+    pass->GetDescriptor().colorAttachments[0].clearColor = host::MTLClearColorMake(0, 0, 0.5, 1);
+    pass->GetDescriptor().depthAttachment.loadAction = host::MTLLoadActionClear;
+    pass->SetColourAttachmentCount(1);
+    HMetalCommandBuffer* commandBuffer = device->CreateCommandBuffer(false);
+    HMetalRenderEncoder* encoder = device->CreateRenderEncoder(commandBuffer, pass);
+    ASSERT_NE(encoder, nullptr);
+    encoder->SetViewport(0, 0, 64, 64, 0, 1);
+    encoder->SetScissorRect({0, 0, 100, 100});
+    PipelineKey& key = encoder->GetState().pipelineKey;
+    key = ShaderKey(device->GetFunction("Root.UI.UI_Trans_Emis.Vert_vs"),
+                    device->GetFunction("Root.UI.UI_Trans_Emis.Frag_fs"));
+    ASSERT_TRUE(key.SetLabel("UI_Trans_Emis"));
+    key.attributeCount = 2;
+    key.attributes[0] = {0, 0, 0, 30};
+    key.attributes[1] = {1, 12, 0, 29};
+    key.layoutCount = 1;
+    key.layouts[0] = {0, 20, 1, 1};
+    key.renderPass = pass;
+    key.formatsFromPass = 1;
+    key.colourAttachments[0] = {0, 0, 4, 4, 5, 5, 1};
+    encoder->ApplyStates();
+    const std::shared_ptr<host::MTLRenderCommandEncoder>& metal = encoder->GetMTLEncoder();
+    metal->setVertexBuffer(vertices->GetMTLBuffer(), 0, 0);
+    metal->setVertexBuffer(uniforms->GetMTLBuffer(), 0, 1);
+    metal->setFragmentTexture(texture->GetMTLTexture(), 0);
+    metal->setFragmentSamplerState(texture->GetSamplerState()->GetMTLSamplerState(), 0);
+    metal->drawIndexedPrimitives(host::MTLPrimitiveTypeTriangle, 6, host::MTLIndexTypeUInt16,
+                                 quads->GetMTLBuffer(), 0);
+    metal->endEncoding();
+    commandBuffer->InstallCompletionHandler();
+    commandBuffer->GetMTLCommandBuffer()->commit();
+    window->Present();
+    ASSERT_TRUE(device->WaitUntilGpuIdle());
+    ExpectGolden(hostDevice->GetRecordingLog(), "window/data/one_frame.txt");
 }
