@@ -21,7 +21,7 @@
 #include "XBase/HuxStartup.h"
 #include "XBase/IHuxmo.h"
 #include "XBase/XEventLogStream.h"
-#include "XRender/HMetalDevice.h"
+#include "XRender/metal/HMetalDevice.h"
 #include "XSound/XAudioManager.h"
 #include "XTask/TaskManager.h"
 #include "host/AVAudioSession.h"
@@ -137,8 +137,7 @@ ViewController::~ViewController()
         InputService::SetApplication(nullptr);
     if (HuxAppShell::GetMetalView() == m_pMetalView.get())
         HuxAppShell::SetMetalView(nullptr);
-    if (HMetalDevice* device = HMetalDevice::GetInstance())
-        device->DetachView(m_pMetalView.get());
+    HMetalDevice::GetInstance()->DetachView(m_pMetalView.get());
     if (s_pPublished == this)
         s_pPublished = nullptr;
 }
@@ -234,7 +233,7 @@ bool ViewController::initMetal()
         this, host::AVAudioSessionInterruptionNotification, &session,
         [this](const host::NSNotification& notification) { HandleAudioSessionInterruption(notification); });
 
-    HMetalDevice::Create(m_pMetalView.get());
+    HMetalDevice::GetInstance()->Initialise(m_pMetalView.get());
 
     if (!m_pMetalView->device())
     {

@@ -5,12 +5,14 @@
 
 #include "XBase/HuxClass.h"
 #include "XBase/HuxClassRegistrar.h"
-#include "XRender/HMetalDevice.h"
+#include "XBase/Huxmo.h"
 #include "XRender/XRenderModule.h"
-#include "metal/CAMetalDrawable.h"
-#include "metal/MTKView.h"
-#include "metal/MTLCommandBuffer.h"
-#include "metal/MTLCommandQueue.h"
+#include "XRender/context/XMetalContext.h"
+#include "XRender/display/XDisplayBase.h"
+#include "XRender/display/XDisplayManager.h"
+#include "XRender/metal/HMetalDevice.h"
+#include "XRender/window/XMetalScreen.h"
+#include "XRender/window/XMetalWindow.h"
 
 const CLSID CLSID_XMetalRenderManager = {
     0x8F2A6C13, 0x3D94, 0x4E0B, {0x96, 0x7C, 0x1B, 0xE5, 0x40, 0xA2, 0xD8, 0x3F}};
@@ -29,6 +31,22 @@ constexpr HuxClassDescriptor kDescriptor = {"XMetalRenderManager",
 HuxClassRegistrar s_registrar(XMetalRenderManager::GetStaticClass());
 
 constinit std::atomic<XMetalRenderManager*> s_pInstance{nullptr};
+
+// A new object of the class asked for by its id, holding the one reference; straight from the
+// record when the registration pass has not run.
+template <class Interface> HuxPtr<Interface> MakeByClassId(HuxClass* record, const IID* iid)
+{
+    IXUnknown* made = nullptr;
+    if (Huxmo::GetInstance()->FindCreatableClass(record->GetClassId()) != nullptr)
+        made = Huxmo::GetInstance()->CreateInstance(record->GetClassId());
+    else
+        made = record->CreateInstance();
+    HuxPtr<Interface> typed;
+    Interface* answer = nullptr;
+    if (made != nullptr && SUCCEEDED(made->QueryInterface(iid, reinterpret_cast<void**>(&answer))))
+        typed.Attach(answer);
+    return typed;
+}
 } // namespace
 
 HuxClass* XMetalRenderManager::GetStaticClass()
@@ -70,6 +88,7 @@ HRESULT XMetalRenderManager::Initialise(const HuxRenderSettings* settings, const
     }
     m_flagA = flagA != nullptr ? *flagA : 0;
     m_flagB = flagB != nullptr ? *flagB : 0;
+    CreateDevice();
     m_currentMode = m_pendingMode;
     m_initialised = true;
     XRenderLog("render manager: %u x %u, window mode %u, %llu layers, %llu primitives", m_currentMode.Width,
@@ -78,8 +97,34 @@ HRESULT XMetalRenderManager::Initialise(const HuxRenderSettings* settings, const
     return S_OK;
 }
 
+void XMetalRenderManager::CreateDevice()
+{
+    m_pScreen = MakeByClassId<IXMetalScreen>(XMetalScreen::GetStaticClass(), &IID_IXMetalScreen);
+    m_pWindow = MakeByClassId<IXMetalWindow>(XMetalWindow::GetStaticClass(), &IID_IXMetalWindow);
+    if (m_pWindow)
+        m_pWindow->CreateDisplay(m_pScreen.Get(), HMetalDevice::GetInstance()->GetView());
+    XDisplayManager* displays = XDisplayManager::GetInstance();
+    if (XDisplayBase* first = displays->FindByName(nullptr); first != nullptr && m_pWindow)
+    {
+        m_pWindow->SetDisplayId(1);
+        first->AssignSize(static_cast<float>(m_pendingMode.Width), static_cast<float>(m_pendingMode.Height));
+    }
+    m_pContext =
+        MakeByClassId<IXMetalRenderContext>(XMetalContext::GetStaticClass(), &IID_IXMetalRenderContext);
+    if (m_pContext)
+        m_pContext->SetWindow(m_pWindow.Get());
+}
+
+void XMetalRenderManager::ReleaseDevice()
+{
+    m_pContext.Reset();
+    m_pWindow.Reset();
+    m_pScreen.Reset();
+}
+
 HRESULT XMetalRenderManager::Shutdown()
 {
+    ReleaseDevice();
     m_initialised = false;
     m_begun = false;
     m_pRoot.Reset();
@@ -97,34 +142,22 @@ HRESULT XMetalRenderManager::ChangeWindowMode(uint32_t windowMode)
     return S_OK;
 }
 
-void XMetalRenderManager::PresentThroughDevice()
-{
-    HMetalDevice* device = HMetalDevice::GetInstance();
-    if (device == nullptr || device->GetView() == nullptr || !device->GetCommandQueue())
-        return;
-    std::shared_ptr<host::CAMetalDrawable> drawable = device->GetView()->currentDrawable();
-    if (!drawable)
-        return;
-    std::shared_ptr<host::MTLCommandBuffer> buffer = device->GetCommandQueue()->commandBuffer();
-    buffer->setLabel("Frame");
-    buffer->presentDrawable(drawable);
-    // Counted when the GPU says it is done, not when it is asked.
-    buffer->addCompletedHandler(
-        [this, device](host::MTLCommandBuffer*)
-        {
-            ++m_presentedFrames;
-            device->CountPresentedFrame();
-        });
-    buffer->commit();
-}
-
 HRESULT XMetalRenderManager::RenderFrame(int32_t, int32_t, float step)
 {
     if (!m_initialised)
         return E_FAIL;
     ++m_frameCounter;
     m_renderTime += step;
-    PresentThroughDevice();
+    HMetalDevice* device = HMetalDevice::GetInstance();
+    // The frame of a logical display draws into the frame under way; any other waits (at most
+    // two seconds) for the GPU to finish the previous present.
+    const XDisplayBase* current = XDisplayManager::GetInstance()->GetCurrent();
+    if (current == nullptr || !current->IsLogical())
+        device->WaitUntilGpuIdle();
+    if (device->IsInitialised() && device->GetView() != nullptr)
+        m_presentedFrames.fetch_add(1, std::memory_order_relaxed);
+    if (m_pWindow)
+        m_pWindow->Present();
     return S_OK;
 }
 

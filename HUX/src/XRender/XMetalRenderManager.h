@@ -1,8 +1,9 @@
 // XMetalRenderManager: the root object of the renderer, one per process, made through the
-// object registry by the 3D application base. It takes the display mode, initialises and shuts
-// down, renders one frame per application frame through the Metal device (a command buffer
-// that presents the view's drawable), binds render passes by name and carries the option bits.
-// The scene, passes and layers it will draw are added as the renderer grows.
+// object registry by the 3D application base. It takes the display mode, initialises (making the
+// screen, the window with its physical display and the render context) and shuts down, ends one
+// frame per application frame through the window's present, binds render passes by name and
+// carries the option bits. The scene, passes and layers it will draw are added as the renderer
+// grows.
 #pragma once
 
 #include <atomic>
@@ -11,6 +12,9 @@
 #include "XBase/HuxObject.h"
 #include "XBase/HuxPtr.h"
 #include "XRender/DisplayModeRecord.h"
+#include "XRender/context/IXMetalRenderContext.h"
+#include "XRender/window/IXMetalScreen.h"
+#include "XRender/window/IXMetalWindow.h"
 
 extern const CLSID CLSID_XMetalRenderManager;
 
@@ -54,7 +58,10 @@ public:
     uint64_t GetCountB() const { return m_countB; }
     uint8_t GetPrimitiveOptions() const { return m_primitiveOptions; }
     uint32_t GetFrameCounter() const { return m_frameCounter; }
+    // Frames handed to the window's present while the Metal device could show them.
     uint32_t GetPresentedFrames() const { return m_presentedFrames.load(std::memory_order_relaxed); }
+    IXMetalWindow* GetWindow() const { return m_pWindow.Get(); }
+    IXMetalRenderContext* GetRenderContext() const { return m_pContext.Get(); }
     float GetRenderTime() const { return m_renderTime; }
     const DisplayModeRecord& GetPendingDisplayMode() const { return m_pendingMode; }
 
@@ -68,8 +75,10 @@ protected:
     ~XMetalRenderManager() override;
 
 private:
-    // Presents the view's drawable through a command buffer of the device, when there is one.
-    void PresentThroughDevice();
+    // The screen, the window with its display (pointed at display 1, given the pending size)
+    // and the render context given the window.
+    void CreateDevice();
+    void ReleaseDevice();
 
     bool m_initialised = false;
     bool m_begun = false;
@@ -82,8 +91,10 @@ private:
     DisplayModeRecord m_pendingMode;
     DisplayModeRecord m_currentMode;
     uint32_t m_frameCounter = 0;
-    // Counted by the present's completion handler, on the Metal queue's thread.
     std::atomic<uint32_t> m_presentedFrames{0};
     float m_renderTime = 0.0f;
     HuxPtr<IXUnknown> m_pRoot;
+    HuxPtr<IXMetalScreen> m_pScreen;
+    HuxPtr<IXMetalWindow> m_pWindow;
+    HuxPtr<IXMetalRenderContext> m_pContext;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -20,10 +21,12 @@ constexpr uint32_t kOpTypeStruct = 30;
 constexpr uint32_t kOpTypePointer = 32;
 constexpr uint32_t kOpConstant = 43;
 constexpr uint32_t kOpVariable = 59;
+constexpr uint32_t kOpTypePointer = 32;
 constexpr uint32_t kOpDecorate = 71;
 constexpr uint32_t kOpMemberDecorate = 72;
 constexpr uint32_t kDecorationArrayStride = 6;
 constexpr uint32_t kDecorationMatrixStride = 7;
+constexpr uint32_t kDecorationOffset = 35;
 constexpr uint32_t kDecorationBuiltIn = 11;
 constexpr uint32_t kDecorationOffset = 35;
 constexpr uint32_t kDecorationLocation = 30;
@@ -205,6 +208,51 @@ SpirvInterface ReadSpirvInterface(const uint32_t* words, size_t wordCount)
             result.unsupportedBindings = true;
     }
     result.valid = result.executionModel != ~0u && !overflow;
+    return result;
+}
+
+std::vector<uint32_t> ReadSpirvUniformOffsets(const uint32_t* words, size_t wordCount, uint32_t binding)
+{
+    if (words == nullptr || wordCount < 5 || words[0] != kMagic)
+        return {};
+    std::unordered_map<uint32_t, Decorations> decorations;
+    // Pointer type -> pointee; block type -> member -> offset.
+    std::unordered_map<uint32_t, uint32_t> pointees;
+    std::unordered_map<uint32_t, std::map<uint32_t, uint32_t>> offsets;
+    uint32_t blockPointer = 0;
+    std::unordered_map<uint32_t, uint32_t> variableTypes;
+    for (size_t at = 5; at < wordCount;)
+    {
+        const uint32_t length = words[at] >> 16;
+        const uint32_t opcode = words[at] & 0xFFFFu;
+        if (length == 0 || at + length > wordCount)
+            return {};
+        const uint32_t* op = words + at;
+        if (opcode == kOpDecorate && length >= 4 && op[2] == kDecorationBinding)
+            decorations[op[1]].binding = op[3];
+        else if (opcode == kOpDecorate && length >= 4 && op[2] == kDecorationDescriptorSet)
+            decorations[op[1]].set = op[3];
+        else if (opcode == kOpMemberDecorate && length >= 5 && op[3] == kDecorationOffset)
+            offsets[op[1]][op[2]] = op[4];
+        else if (opcode == kOpTypePointer && length >= 4)
+            pointees[op[1]] = op[3];
+        else if (opcode == kOpVariable && length >= 4 && op[3] == kStorageUniform)
+            variableTypes[op[2]] = op[1];
+        at += length;
+    }
+    for (const auto& [variable, type] : variableTypes)
+    {
+        const auto found = decorations.find(variable);
+        if (found != decorations.end() && found->second.binding == static_cast<int64_t>(binding) &&
+            found->second.set <= 0)
+            blockPointer = type;
+    }
+    const auto pointee = pointees.find(blockPointer);
+    if (pointee == pointees.end())
+        return {};
+    std::vector<uint32_t> result;
+    for (const auto& [member, offset] : offsets[pointee->second])
+        result.push_back(offset);
     return result;
 }
 } // namespace host

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace host
 {
@@ -27,4 +28,9 @@ struct SpirvInterface
 };
 
 SpirvInterface ReadSpirvInterface(const uint32_t* words, size_t wordCount);
+
+// The byte offsets of the members of the uniform block at the binding (set 0), in member order;
+// empty when the function has no block there. Tests hold them against the engine's uniform
+// layouts.
+std::vector<uint32_t> ReadSpirvUniformOffsets(const uint32_t* words, size_t wordCount, uint32_t binding);
 } // namespace host

@@ -62,7 +62,6 @@ XImage::XImage()
 XImage::~XImage()
 {
     m_palette.Reset();
-    m_texture.Reset();
 }
 
 void XImage::SetExternalPixels(XImage* image, const void* pixels, size_t size)

@@ -83,7 +83,7 @@ public:
     HuxPtr<IXSerializable> m_palette; // an XPalette
 
     // Runtime state, never stored.
-    HuxPtr<IXUnknown> m_texture; // the renderer's texture object
+    void* m_texture = nullptr; // the renderer's Metal texture; the renderer frees it
     const uint8_t* m_externalPixels = nullptr;
     size_t m_externalSize = 0;
     bool m_useExternalPixels = false;
@@ -92,6 +92,6 @@ public:
 protected:
     template <class T> friend IXUnknown* XContainerFactory();
     XImage();
-    // The palette and the renderer's texture go before the arrays.
+    // The palette goes before the arrays.
     ~XImage() override;
 };

@@ -69,6 +69,8 @@ public:
     HuxArrayRef<HuxContainerArray> m_uniforms;
 
     XPsShapeDrawRecord m_drawRecord;
+    // Runtime: the renderer's uniform buffer of this shape; the renderer frees it.
+    void* m_uniformBuffer = nullptr;
 
 protected:
     template <class T> friend IXUnknown* XContainerFactory();

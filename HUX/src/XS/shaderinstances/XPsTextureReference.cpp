@@ -39,11 +39,11 @@ XPsTextureReference::~XPsTextureReference()
     m_textureMap.Reset();
 }
 
-IXUnknown* XPsTextureReference::GetApiTexture()
+void* XPsTextureReference::GetApiTexture()
 {
     const XTextureMap* map = GetTextureMap();
     const XImage* image = map != nullptr ? XSCast<XImage>(map->m_texture.Get()) : nullptr;
-    return image != nullptr ? image->m_texture.Get() : nullptr;
+    return image != nullptr ? image->m_texture : nullptr;
 }
 
 XTextureMap* XPsTextureReference::GetTextureMap() const

@@ -17,9 +17,9 @@ public:
 
     static XContainerClass* GetStaticClass();
 
-    // The renderer's texture object of the image the texture map refers to (no reference
-    // added); null without a texture map, an image, or a texture object.
-    virtual IXUnknown* GetApiTexture();
+    // The renderer's texture of the image the texture map refers to; null without a texture
+    // map, an image, or a texture.
+    virtual void* GetApiTexture();
 
     // The texture map, or null.
     XTextureMap* GetTextureMap() const;

@@ -24,7 +24,7 @@
 #include "XBase/XEventLogStream.h"
 #include "XBase/XUnitContext.h"
 #include "XBase/XFile.h"
-#include "XRender/HMetalDevice.h"
+#include "XRender/metal/HMetalDevice.h"
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/scenescript/SceneScript.h"
 #include "XSound/XAudioManager.h"
@@ -231,7 +231,7 @@ std::vector<std::string> Lines(const std::string& text)
 // First in the file: in a run of the whole program it must come before the Metal device exists.
 TEST(AppStartupTest, WithoutMetalNothingStarts)
 {
-    if (HMetalDevice::GetInstance() != nullptr)
+    if (HMetalDevice::GetInstance()->IsInitialised())
         GTEST_SKIP() << "the Metal device of this process exists already";
     std::string nslog;
     host::SetNSLogSink([&nslog](const std::string& text) { nslog += text; });

@@ -227,6 +227,7 @@ TEST_F(SceneScriptParse, CodesAndDisplays)
     EXPECT_EQ(pass->GetDisplayId(), -2) << "no display at all";
 
     // With a display manager: names and the first display.
+    const SceneDisplayLookup previous = GetSceneDisplayLookup();
     SetSceneDisplayLookup([](const char* name, int32_t* id) {
         if (name[0] == '\0' || std::strcmp(name, "HuxManualDisplay") == 0)
             *id = 1;
@@ -241,7 +242,7 @@ TEST_F(SceneScriptParse, CodesAndDisplays)
     EXPECT_STREQ(pass->GetDisplayName(), "Side View ") << "blanks inside and at the end belong to the name";
     EXPECT_EQ(pass->GetDisplayId(), 3);
     EXPECT_EQ(Pass("Define Pass 'P' Display(Other) Using Canvas None {}")->GetDisplayId(), -1);
-    SetSceneDisplayLookup(nullptr);
+    SetSceneDisplayLookup(previous);
 
     EXPECT_EQ(*Pass("Define Pass 'P' Code 'DEFRAG' Using Canvas None {}")->GetCode(), 0x52464544u);
     EXPECT_EQ(*Pass("Define Pass 'P' Code Using Canvas None {}")->GetCode(), 0u) << "a missing code is 0";

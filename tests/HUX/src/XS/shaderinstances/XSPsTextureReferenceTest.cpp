@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "XS/nodes/XCore.h"
 #include "XS/images/XImage.h"
 #include "XS/shaderinstances/XPsProxyTexture.h"
 #include "XS/shaderinstances/XPsTextureReference.h"
@@ -36,7 +35,7 @@ struct Canvas
     }
 };
 
-HuxPtr<XTextureMap> MapOf(uint16_t width, uint16_t height, IXUnknown* apiTexture)
+HuxPtr<XTextureMap> MapOf(uint16_t width, uint16_t height, void* apiTexture)
 {
     HuxPtr<XImage> image = Make<XImage>();
     image->m_width = width;
@@ -57,11 +56,10 @@ TEST(XSPsTextureReference, TheApiTextureComesThroughMapAndImage)
     reference->SetTextureMap(empty);
     EXPECT_EQ(reference->GetApiTexture(), nullptr); // no image
 
-    HuxPtr<XCore> deviceTexture = Make<XCore>(); // stands for the renderer's object
-    HuxPtr<XTextureMap> map = MapOf(4, 4, static_cast<IXSerializable*>(deviceTexture.Get()));
+    int deviceTexture = 0; // stands for the renderer's texture
+    HuxPtr<XTextureMap> map = MapOf(4, 4, &deviceTexture);
     reference->SetTextureMap(map);
-    EXPECT_EQ(reference->GetApiTexture(),
-              static_cast<IXUnknown*>(static_cast<IXSerializable*>(deviceTexture.Get())));
+    EXPECT_EQ(reference->GetApiTexture(), &deviceTexture);
 }
 
 TEST(XSPsProxyTexture, TheBufferIsLookedUpWhileChangedAndKeptOtherwise)

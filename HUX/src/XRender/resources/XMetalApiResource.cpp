@@ -1,0 +1,76 @@
+#include "XRender/resources/XMetalApiResource.h"
+
+#include "XRender/XRenderModule.h"
+
+void XMetalApiResource::OnFinalRelease()
+{
+    XMetalApiResourceRelease(this);
+    XMetalApiResourcePool::Get().Free(this);
+}
+
+XMetalApiResourcePool& XMetalApiResourcePool::Get()
+{
+    // Never destroyed: a node may die, and hand its record back, at any time.
+    static XMetalApiResourcePool* const s_pPool = new XMetalApiResourcePool;
+    return *s_pPool;
+}
+
+XMetalApiResourcePool::XMetalApiResourcePool()
+{
+    Grow();
+}
+
+void XMetalApiResourcePool::Grow()
+{
+    std::unique_ptr<XMetalApiResource[]> block(new XMetalApiResource[kBlockRecords]);
+    // Chained in order, so the first record of the block is handed out first.
+    for (uint32_t i = kBlockRecords; i-- > 0;)
+    {
+        block[i].next = m_free;
+        m_free = &block[i];
+    }
+    m_blocks.push_back(std::move(block));
+}
+
+XMetalApiResource* XMetalApiResourcePool::Take()
+{
+    if (m_free == nullptr)
+    {
+        // Every record is in use: more, rather than a node whose Metal object would outlive it.
+        if (!m_grewReported)
+            XRenderLog("Metal API resources: all %u records in use; the pool grows", GetCapacity());
+        m_grewReported = true;
+        Grow();
+    }
+    XMetalApiResource* record = m_free;
+    m_free = record->next;
+    record->next = nullptr;
+    record->previous = m_tail;
+    if (m_tail != nullptr)
+        m_tail->next = record;
+    else
+        m_head = record;
+    m_tail = record;
+    ++m_inUse;
+    return record;
+}
+
+void XMetalApiResourcePool::Free(XMetalApiResource* record)
+{
+    if (record->previous != nullptr)
+        record->previous->next = record->next;
+    else
+        m_head = record->next;
+    if (record->next != nullptr)
+        record->next->previous = record->previous;
+    else
+        m_tail = record->previous;
+    record->kind = 0;
+    record->object = nullptr;
+    record->node = nullptr;
+    record->image.Reset();
+    record->previous = nullptr;
+    record->next = m_free;
+    m_free = record;
+    --m_inUse;
+}

@@ -1,0 +1,21 @@
+#version 450
+// BG_Trans_Emis_UVt: a background layer: the emissive texture scrolling in time times the vertex
+// colour, its alpha scaled by the opacity's.
+layout(location = 0) in vec2 uv;
+layout(location = 1) in vec4 colour;
+layout(set = 0, binding = 16) uniform sampler2D Emissive1;
+layout(set = 0, binding = 9, std140) uniform FragmentBlock
+{
+    layout(offset = 64) vec4 Speed1Color;
+    layout(offset = 80) vec4 OpacitycolourColor;
+    layout(offset = 96) vec4 UvoffsetColor;
+    layout(offset = 112) float TimeTime;
+};
+layout(location = 0) out vec4 outColour;
+
+void main()
+{
+    vec4 result = texture(Emissive1, uv + UvoffsetColor.xy + Speed1Color.xy * TimeTime) * colour;
+    result.a *= OpacitycolourColor.a;
+    outColour = result;
+}

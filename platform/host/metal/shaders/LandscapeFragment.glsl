@@ -1,0 +1,28 @@
+// What the landscape fragment stages share: their block, the building fades, and where a
+// fragment lies on the screen-sized damage surface.
+#extension GL_GOOGLE_include_directive : require
+#include "LandscapeBlock.glsl"
+layout(location = 0) in vec2 uv;
+layout(location = 1) in float aboveWater;
+layout(set = 0, binding = 9, std140) uniform FragmentBlock
+{
+    LANDSCAPE_BLOCK
+};
+layout(location = 0) out vec4 outColour;
+
+// Building fade i (0 to 14).
+float BuildingFade(int i)
+{
+    if (i < 2)
+        return buildingFades0[i];
+    if (i < 6)
+        return buildingFades2[i - 2];
+    if (i < 10)
+        return buildingFades6[i - 6];
+    return i < 14 ? buildingFades10[i - 10] : buildingFades14;
+}
+
+vec2 ScreenPosition()
+{
+    return gl_FragCoord.xy / max(abs(ScreenDims), vec2(1.0));
+}

@@ -1,0 +1,19 @@
+// The vertex stage of the landscape shaders: the cell's 20-byte vertex (position, texture
+// coordinate at 12) through ModelViewProj; passes on the height above the water.
+#extension GL_GOOGLE_include_directive : require
+#include "LandscapeBlock.glsl"
+layout(location = 0) in vec4 inPosition;
+layout(location = 1) in vec2 inUV;
+layout(set = 0, binding = 1, std140) uniform VertexBlock
+{
+    LANDSCAPE_BLOCK
+};
+layout(location = 0) out vec2 uv;
+layout(location = 1) out float aboveWater;
+
+void main()
+{
+    gl_Position = ModelViewProj * inPosition;
+    uv = inUV;
+    aboveWater = inPosition.y - waterHeight;
+}

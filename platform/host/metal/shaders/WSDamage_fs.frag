@@ -1,0 +1,27 @@
+#version 450
+// WSDamage: how much land a submission takes away: an explosion the rim texture's alpha (its
+// inside below the cut-out taken whole), an occluder and a girder all of it, a damage shape what
+// the occluder surface (scaled to the screen by DamageOMG_UVMult) leaves.
+#extension GL_GOOGLE_include_directive : require
+#include "DamageBlock.glsl"
+layout(location = 0) in vec2 uv;
+layout(set = 0, binding = 16) uniform sampler2D sOccluderSurface;
+layout(set = 0, binding = 17) uniform sampler2D sRim;
+layout(set = 0, binding = 10, std140) uniform DamageUniforms
+{
+    DAMAGE_BLOCK
+};
+layout(location = 0) out vec4 outColour;
+
+void main()
+{
+    float amount = 1.0;
+    if (mode == 1)
+    {
+        float rim = texture(sRim, uv).a;
+        amount = length(uv - 0.5) * 2.0 < cutOut ? 1.0 : rim * (1.0 - blastFade);
+    }
+    else if (mode == 3)
+        amount = 1.0 - texture(sOccluderSurface, gl_FragCoord.xy * DamageOMG_UVMult).r;
+    outColour = vec4(amount);
+}

@@ -1,0 +1,24 @@
+#version 450
+// WSGirder: the template quad scaled to the girder's dimensions, turned by its angle (radians)
+// about its centre; the texture repeats uvMultiplier times along it.
+#extension GL_GOOGLE_include_directive : require
+#include "GirderBlock.glsl"
+layout(location = 0) in vec4 inPosition;
+layout(set = 0, binding = 1, std140) uniform VertexBlock
+{
+    layout(offset = 0) mat4 ModelViewProj;
+};
+layout(set = 0, binding = 2, std140) uniform GirderUniforms
+{
+    GIRDER_BLOCK
+};
+layout(location = 0) out vec2 uv;
+
+void main()
+{
+    vec2 scaled = inPosition.xy * dimensions * 0.5;
+    vec2 world = centerPosition.xy + vec2(scaled.x * cos(angle) - scaled.y * sin(angle),
+                                          scaled.x * sin(angle) + scaled.y * cos(angle));
+    gl_Position = ModelViewProj * vec4(world, centerPosition.z, 1.0);
+    uv = (inPosition.xy * 0.5 + 0.5) * uvMultiplier;
+}

@@ -1,0 +1,103 @@
+#include "MetalDeviceTestKit.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "host/NSLog.h"
+
+namespace MetalDeviceTest
+{
+SystemLogCapture::SystemLogCapture()
+{
+    std::shared_ptr<std::string> text = m_text;
+    host::SetNSLogSink([text](const std::string& line) { *text += line + "\n"; });
+}
+
+SystemLogCapture::~SystemLogCapture()
+{
+    host::SetNSLogSink(nullptr);
+}
+
+size_t SystemLogCapture::Count(const std::string& text) const
+{
+    size_t count = 0;
+    for (size_t at = m_text->find(text); at != std::string::npos; at = m_text->find(text, at + text.size()))
+        ++count;
+    return count;
+}
+
+std::shared_ptr<host::MTLDevice> VulkanDevice()
+{
+    static const std::shared_ptr<host::MTLDevice> device = []
+    {
+        host::MTLDeviceOptions options;
+        options.backend = host::MTLBackendKind::Vulkan;
+        return host::MTLCreateDevice(options);
+    }();
+    return device;
+}
+
+std::shared_ptr<host::MTLDevice> RecordingDevice(const host::MTLRecordingFaults& faults)
+{
+    host::MTLDeviceOptions options;
+    options.backend = host::MTLBackendKind::Recording;
+    options.faults = faults;
+    return host::MTLCreateDevice(options);
+}
+
+void RecordingDeviceTest::SetUp()
+{
+    Restart({});
+}
+
+void RecordingDeviceTest::Restart(const host::MTLRecordingFaults& faults)
+{
+    HMetalDevice::GetInstance()->Shutdown();
+    hostDevice = RecordingDevice(faults);
+    ASSERT_TRUE(hostDevice);
+    view = std::make_shared<host::MTKView>();
+    view->setDepthStencilPixelFormat(host::MTLPixelFormatDepth32Float);
+    view->setDrawableSize(host::CGSize{64, 64});
+    device = HMetalDevice::GetInstance();
+    ASSERT_EQ(device->Initialise(view.get(), hostDevice), 0);
+}
+
+void RecordingDeviceTest::TearDown()
+{
+    HMetalDevice::GetInstance()->Shutdown();
+}
+
+void VulkanDeviceTest::SetUp()
+{
+    HMetalDevice::GetInstance()->Shutdown();
+    hostDevice = VulkanDevice();
+    if (!hostDevice)
+        GTEST_SKIP() << "no Vulkan device";
+    view = std::make_shared<host::MTKView>();
+    view->setDepthStencilPixelFormat(host::MTLPixelFormatDepth32Float);
+    view->setDrawableSize(host::CGSize{64, 64});
+    device = HMetalDevice::GetInstance();
+    ASSERT_EQ(device->Initialise(view.get(), hostDevice), 0);
+}
+
+void ExpectGolden(const std::string& text, const std::string& relative)
+{
+    const std::string path = std::string(HUX_XRENDER_TEST_DIR) + "/" + relative;
+    if (std::getenv("XRENDER_UPDATE_GOLDEN") != nullptr)
+        std::ofstream(path, std::ios::binary) << text;
+    std::ifstream file(path, std::ios::binary);
+    const std::string golden((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, golden) << "golden file " << path;
+}
+
+PipelineKey ShaderKey(HMetalFunction* vertex, HMetalFunction* fragment, uint32_t colourFormat)
+{
+    PipelineKey key;
+    key.vertexFunction = vertex;
+    key.fragmentFunction = fragment;
+    key.colourAttachmentCount = 1;
+    key.colourFormats[0] = colourFormat;
+    return key;
+}
+} // namespace MetalDeviceTest
