@@ -2,6 +2,7 @@
 
 #include "XBase/HuxClassRegistrar.h"
 #include "XBase/HuxSingletonClass.h"
+#include "XS/programs/XShaderProgLibraryFolder.h"
 #include "Xrm/XrmModule.h"
 
 const CLSID CLSID_XGraphicalResourceManager = {
@@ -77,4 +78,34 @@ uint32_t XGraphicalResourceManager::GetPendingReleaseCount()
 {
     std::lock_guard<std::recursive_mutex> guard(m_lock);
     return static_cast<uint32_t>(m_releaseQueue.size());
+}
+
+HRESULT XGraphicalResourceManager::LoadShaderProgramLibrary(const char* path)
+{
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    return m_programs.LoadShaderProgramLibrary(path);
+}
+
+XPsProg* XGraphicalResourceManager::FindShaderProgram(const char* name, uint32_t kind)
+{
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    return m_programs.FindShaderProgram(name, kind);
+}
+
+HRESULT XGraphicalResourceManager::SetShaderProgramSource(const char* name, const char* text)
+{
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    return m_programs.SetShaderProgramSource(name, text);
+}
+
+HRESULT XGraphicalResourceManager::AddShaderProgram(const char* name, XPsProg* program)
+{
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    return m_programs.AddShaderProgram(name, program);
+}
+
+XShaderProgLibraryFolder* XGraphicalResourceManager::GetShaderProgramLibrary()
+{
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    return m_programs.GetLibrary();
 }

@@ -1,7 +1,8 @@
 // XGraphicalResourceManager: the singleton that owns the graphical resources (meshes, bitmaps,
 // shader programs), owned by the object registry. The task manager gives it its per-frame
 // update and has it release the items queued for release; the frame has it finalise, on the
-// main thread, the resource groups whose loading has completed.
+// main thread, the resource groups whose loading has completed. It holds the one shader program
+// library, which the game loads at start-up and the renderer resolves program names in.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 
 #include "XBase/HuxObject.h"
 #include "XBase/HuxPtr.h"
+#include "Xrm/XShaderProgLibraryHolder.h"
 
 template <class T> class HuxSingletonFactory;
 
@@ -37,6 +39,15 @@ public:
     // Answers how many groups it finalised.
     uint32_t FinalisePending();
 
+    // The program library (XShaderProgLibraryHolder tells each operation), under the lock: the
+    // renderer's look-ups may append derived entries while the game installs sources.
+    HRESULT LoadShaderProgramLibrary(const char* path);
+    XPsProg* FindShaderProgram(const char* name, uint32_t kind);
+    HRESULT SetShaderProgramSource(const char* name, const char* text);
+    HRESULT AddShaderProgram(const char* name, XPsProg* program);
+    // The library, or null until loaded or created.
+    XShaderProgLibraryFolder* GetShaderProgramLibrary();
+
     uint32_t GetUpdateCount() const { return m_updates; }
     uint32_t GetPendingReleaseCount();
 
@@ -47,5 +58,6 @@ private:
 
     std::recursive_mutex m_lock;
     std::vector<HuxPtr<IXUnknown>> m_releaseQueue;
+    XShaderProgLibraryHolder m_programs;
     uint32_t m_updates = 0;
 };
