@@ -14,7 +14,7 @@
 #include "XTask/TaskManager.h"
 #include "Xrm/data/XDataResourceManager.h"
 #include "Xrm/XGraphicalResourceManager.h"
-#include "Xrm/XResourceManager.h"
+#include "Xrm/images/XResourceManager.h"
 #include "XRender/XMetalRenderManager.h"
 #include "online/XHttpManager.h"
 

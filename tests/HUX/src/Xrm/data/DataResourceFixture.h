@@ -7,21 +7,10 @@
 
 #include <string>
 
+#include "HUX/src/Xrm/XrmTestStartup.h"
 #include "XBase/HuxPtr.h"
-#include "XBase/HuxStartup.h"
 #include "XBase/Huxmo.h"
-#include "XS/core/XSClasses.h"
 #include "Xrm/data/XDataResourceManager.h"
-
-inline void StartDataResourceClasses()
-{
-    static const bool started = []
-    {
-        XSLinkClasses(nullptr, 0);
-        return HuxRunStartupPasses() == S_OK;
-    }();
-    ASSERT_TRUE(started);
-}
 
 class DataResourceTest : public ::testing::Test
 {
@@ -34,7 +23,7 @@ protected:
 
     void SetUp() override
     {
-        StartDataResourceClasses();
+        StartXrmClasses();
         ASSERT_EQ(XDataResourceManager::PeekInstance(), nullptr) << "a manager outlived its test";
         const EngineSetting settings[] = {
             {"DRM.MaxInstances", m_instances.c_str()}, {"DRM.MaxHooks", m_hooks.c_str()}, {nullptr, nullptr}};

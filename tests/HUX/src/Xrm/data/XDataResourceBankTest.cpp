@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "DataResourceFixture.h"
-#include "MemoryFileStorage.h"
+#include "HUX/src/Xrm/MemoryFileStorage.h"
 #include "XBase/HuxReadObject.h"
 #include "XBase/XBinaryObjectIn.h"
 #include "XBase/XBinaryObjectOut.h"

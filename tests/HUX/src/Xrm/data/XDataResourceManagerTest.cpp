@@ -89,7 +89,7 @@ TEST_F(DataResourceManager, InitialiseOnceAndUnsupportedDependsOnIt)
 
 TEST(DataResourceManagerSettings, SizeTheTableAndPoolWithinTheSlotIndexRange)
 {
-    StartDataResourceClasses();
+    StartXrmClasses();
     struct Case
     {
         const char* instances; // null: the key is absent

@@ -1,6 +1,7 @@
-// A storage of named files in memory for the bank tests: a write open makes a fresh memory
+// A storage of named files in memory for the resource tests: a write open makes a fresh memory
 // stream under the path (kept, so the test can read what was written), a read open serves a
-// copy of it; every open is recorded. Installed as the default storage for a test's life.
+// copy of it; every open is recorded. With keepsTimes set it also answers file times (the
+// phone's storages keep none). Installed as the default storage for a test's life.
 #pragma once
 
 #include <map>
@@ -10,14 +11,43 @@
 #include "XBase/HuxObject.h"
 #include "XBase/HuxPtr.h"
 #include "XBase/IXStorage.h"
+#include "XBase/IXStorageFileTime.h"
 #include "XBase/XDefaultStorage.h"
 #include "XBase/XMemoryStream.h"
 
-class MemoryFileStorage final : public HuxObject<IXStorage, HUX::OnHeap>
+class MemoryFileStorage final : public HuxObject<IXStorage, HUX::OnHeap>, public IXStorageFileTime
 {
 public:
     std::map<std::string, HuxPtr<XMemoryStream>> files;
     std::vector<std::pair<std::string, uint32_t>> opens;
+    bool keepsTimes = false;
+    std::map<std::string, uint64_t> times;
+    std::vector<std::string> timeQueries;
+
+    uint32_t AddRef() override { return HuxObject::AddRef(); }
+    uint32_t Release() override { return HuxObject::Release(); }
+    HRESULT QueryInterface(const IID* iid, void** out) override
+    {
+        if (*iid == IID_IXStorageFileTime)
+        {
+            *out = nullptr;
+            if (!keepsTimes)
+                return E_NOINTERFACE;
+            AddRef();
+            *out = static_cast<IXStorageFileTime*>(this);
+            return S_OK;
+        }
+        return HuxInternalQueryInterface(static_cast<void*>(this), GetInterfaceTable(), iid, out);
+    }
+    HRESULT GetFileTime(const char* path, uint64_t* time) override
+    {
+        timeQueries.emplace_back(path);
+        auto it = times.find(path);
+        if (it == times.end())
+            return E_FAIL;
+        *time = it->second;
+        return S_OK;
+    }
 
     std::string Bytes(const std::string& path) const
     {
@@ -73,9 +103,13 @@ public:
     HRESULT SetArchiveSystem(IXStorage*) override { return E_NOTIMPL; }
     HRESULT Reserved2(const char*) override { return E_NOTIMPL; }
 
-    HUX_BEGIN_INTERFACE_TABLE(MemoryFileStorage)
-    HUX_INTERFACE_ENTRY(IXStorage)
-    HUX_END_INTERFACE_TABLE()
+    static const HuxInterfaceEntry* GetInterfaceTable()
+    {
+        static const HuxInterfaceEntry table[] = {
+            {&IID_IXStorage, HuxPartOffset<MemoryFileStorage, IXStorage>(), kHuxEntryOffset},
+            {nullptr, 0, kHuxEntryEnd}};
+        return table;
+    }
 
 private:
     template <class T> static HRESULT Nothing(T** out)
