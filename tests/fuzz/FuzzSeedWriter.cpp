@@ -560,7 +560,7 @@ void ReplayFiles()
 // ---- TGA images: each type, row and column order and run-length packets across rows ----
 void Tgas()
 {
-    TgaSpec raw;
+    TgaFields raw;
     raw.width = 3;
     raw.height = 2;
     raw.id = "raw";
@@ -568,7 +568,7 @@ void Tgas()
         raw.pixels.push_back(static_cast<uint8_t>(i * 13));
     Put("tga", "raw24.tga", BuildTga(raw));
 
-    TgaSpec runs;
+    TgaFields runs;
     runs.imageType = 10;
     runs.bitsPerPixel = 32;
     runs.width = 4;
@@ -579,7 +579,7 @@ void Tgas()
     PutRun(runs.pixels, 1, {9, 8, 7, 128});
     Put("tga", "rle32.tga", BuildTga(runs));
 
-    TgaSpec indexed;
+    TgaFields indexed;
     indexed.imageType = 9;
     indexed.colourMapType = 1;
     indexed.firstEntry = 2;
@@ -593,7 +593,7 @@ void Tgas()
     PutRaw(indexed.pixels, 4, {2, 3, 4, 3});
     Put("tga", "indexed-rle.tga", BuildTga(indexed));
 
-    TgaSpec grey;
+    TgaFields grey;
     grey.imageType = 3;
     grey.bitsPerPixel = 8;
     grey.width = 2;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-struct TgaSpec
+struct TgaFields
 {
     uint8_t imageType = 2;
     uint8_t colourMapType = 0;
@@ -30,7 +30,7 @@ inline void PutLe16(std::string& out, uint16_t v)
     out += static_cast<char>(v >> 8);
 }
 
-inline std::string BuildTga(const TgaSpec& spec)
+inline std::string BuildTga(const TgaFields& spec)
 {
     std::string out;
     out += static_cast<char>(spec.id.size());

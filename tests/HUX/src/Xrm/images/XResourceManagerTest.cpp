@@ -26,7 +26,7 @@ protected:
         StartXrmClasses();
         files = std::make_unique<DefaultMemoryStorage>();
         manager = XResourceManager::GetInstance();
-        TgaSpec spec;
+        TgaFields spec;
         spec.pixels = {1, 2, 3};
         files->storage->Put("sky.tga", BuildTga(spec));
     }

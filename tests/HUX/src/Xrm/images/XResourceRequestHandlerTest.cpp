@@ -26,7 +26,7 @@ protected:
         ASSERT_EQ(Huxmo::GetInstance()->CreateInstanceAs(
                       &CLSID_XResourceRequestHandler, &IID_IXResourceRequestHandler, handler.ReceiveVoid()),
                   S_OK);
-        TgaSpec spec;
+        TgaFields spec;
         spec.pixels = {1, 2, 3};
         tga = BuildTga(spec);
         HuxPtr<XImage> converted;

@@ -83,9 +83,9 @@ std::vector<uint8_t> StoredPixel(const TypeCase& c, uint8_t v)
     return p;
 }
 
-TgaSpec TwoByTwo(const TypeCase& c, uint8_t descriptor)
+TgaFields TwoByTwo(const TypeCase& c, uint8_t descriptor)
 {
-    TgaSpec spec;
+    TgaFields spec;
     spec.imageType = c.imageType;
     spec.width = 2;
     spec.height = 2;
@@ -162,7 +162,7 @@ TEST_F(TgaLoader, RunsCarryOverIntoTheNextRow)
 {
     const std::vector<uint8_t> a = {1, 2, 3};
     const std::vector<uint8_t> b = {4, 5, 6};
-    TgaSpec spec;
+    TgaFields spec;
     spec.imageType = 10;
     spec.width = 4;
     spec.height = 3;
@@ -186,7 +186,7 @@ TEST_F(TgaLoader, RunsCarryOverIntoTheNextRow)
 
 TEST_F(TgaLoader, APaletteStartsWithZeroEntriesBelowTheFirstIndex)
 {
-    TgaSpec spec;
+    TgaFields spec;
     spec.imageType = 1;
     spec.colourMapType = 1;
     spec.firstEntry = 2;
@@ -223,7 +223,7 @@ TEST_F(TgaLoader, DamagedFilesAreRefusedWithTheirMessages)
 {
     auto with = [](auto change)
     {
-        TgaSpec spec;
+        TgaFields spec;
         spec.width = 2;
         spec.pixels.assign(6, 9);
         change(spec);
@@ -235,35 +235,36 @@ TEST_F(TgaLoader, DamagedFilesAreRefusedWithTheirMessages)
         std::string file;
         const char* message;
     } cases[] = {
-        {"shorter than a footer", BuildTga(TgaSpec{}).substr(0, 27),
+        {"shorter than a footer", BuildTga(TgaFields{}).substr(0, 27),
          "TGA: Cannot read footer from \"TGA image\""},
-        {"no width", with([](TgaSpec& s) { s.width = 0; }),
+        {"no width", with([](TgaFields& s) { s.width = 0; }),
          "TGA: width, height, or bpp is zero in \"TGA image\""},
-        {"no depth", with([](TgaSpec& s) { s.bitsPerPixel = 0; }),
+        {"no depth", with([](TgaFields& s) { s.bitsPerPixel = 0; }),
          "TGA: width, height, or bpp is zero in \"TGA image\""},
-        {"type 4", with([](TgaSpec& s) { s.imageType = 4; }), "TGA: unrecognized image type 4\n"},
-        {"type 0", with([](TgaSpec& s) { s.imageType = 0; }), "TGA: unrecognized image type 0\n"},
-        {"16-bit colour", with([](TgaSpec& s) { s.bitsPerPixel = 16; }),
+        {"type 4", with([](TgaFields& s) { s.imageType = 4; }), "TGA: unrecognized image type 4\n"},
+        {"type 0", with([](TgaFields& s) { s.imageType = 0; }), "TGA: unrecognized image type 0\n"},
+        {"16-bit colour", with([](TgaFields& s) { s.bitsPerPixel = 16; }),
          "TGA: channel sizes other than 8 bits are unimplemented"},
-        {"16-bit grey", with([](TgaSpec& s) { s.imageType = 3, s.bitsPerPixel = 16; }),
+        {"16-bit grey", with([](TgaFields& s) { s.imageType = 3, s.bitsPerPixel = 16; }),
          "TGA: channel sizes other than 8 bits are unimplemented"},
         {"grey with a map",
-         with([](TgaSpec& s) { s.imageType = 3, s.bitsPerPixel = 8, s.colourMapType = 1; }),
+         with([](TgaFields& s) { s.imageType = 3, s.bitsPerPixel = 8, s.colourMapType = 1; }),
          "TGA: non-indexed image has invalid color map type 1\n"},
-        {"indexed without a map", with([](TgaSpec& s) { s.imageType = 1, s.bitsPerPixel = 8; }),
+        {"indexed without a map", with([](TgaFields& s) { s.imageType = 1, s.bitsPerPixel = 8; }),
          "TGA: indexed image has invalid color map type 0\n"},
         {"empty map",
-         with([](TgaSpec& s) { s.imageType = 9, s.bitsPerPixel = 8, s.colourMapType = 1, s.entryBits = 24; }),
+         with([](TgaFields& s)
+              { s.imageType = 9, s.bitsPerPixel = 8, s.colourMapType = 1, s.entryBits = 24; }),
          "TGA: invalid color map length 0"},
         {"16-bit map",
          with(
-             [](TgaSpec& s) {
+             [](TgaFields& s) {
                  s.imageType = 1, s.bitsPerPixel = 8, s.colourMapType = 1, s.mapLength = 2, s.entryBits = 16;
              }),
          "TGA: channel sizes other than 8 bits are unimplemented"},
         {"map past 256 entries",
          with(
-             [](TgaSpec& s)
+             [](TgaFields& s)
              {
                  s.imageType = 1, s.bitsPerPixel = 8, s.colourMapType = 1, s.firstEntry = 200,
                  s.mapLength = 57, s.entryBits = 24;
@@ -271,7 +272,7 @@ TEST_F(TgaLoader, DamagedFilesAreRefusedWithTheirMessages)
          "TGA: color map of 257 entries is larger than 256 in \"TGA image\""},
         {"largest map",
          with(
-             [](TgaSpec& s)
+             [](TgaFields& s)
              {
                  s.imageType = 1, s.bitsPerPixel = 8, s.colourMapType = 1, s.firstEntry = 0xFFFF,
                  s.mapLength = 0xFFFF, s.entryBits = 32;
@@ -279,14 +280,14 @@ TEST_F(TgaLoader, DamagedFilesAreRefusedWithTheirMessages)
          "TGA: color map of 131070 entries is larger than 256 in \"TGA image\""},
         {"map cut short",
          with(
-             [](TgaSpec& s)
+             [](TgaFields& s)
              {
                  s.imageType = 1, s.bitsPerPixel = 8, s.colourMapType = 1, s.mapLength = 100,
                  s.entryBits = 24, s.pixels.clear();
              }),
          "TGA: error reading colormap (ftell == 44)\n"},
         {"over 2^31 bytes",
-         with([](TgaSpec& s) { s.width = 0xFFFF, s.height = 0xFFFF, s.bitsPerPixel = 32; }),
+         with([](TgaFields& s) { s.width = 0xFFFF, s.height = 0xFFFF, s.bitsPerPixel = 32; }),
          "TGA: a picture of 65535 x 65535 pixels is too large in \"TGA image\""},
     };
     for (const auto& c : cases)
@@ -304,7 +305,7 @@ TEST_F(TgaLoader, AFileCutShortInItsPixelsFailsWithoutAMessage)
 {
     for (uint8_t type : {2, 10})
     {
-        TgaSpec spec;
+        TgaFields spec;
         spec.imageType = type;
         spec.width = 300;
         spec.height = 300;
@@ -314,7 +315,7 @@ TEST_F(TgaLoader, AFileCutShortInItsPixelsFailsWithoutAMessage)
         else
             for (int i = 0; i < 40; ++i)
                 PutRun(spec.pixels, 128, {1, 2, 3});
-        Load(BuildTga(TgaSpec{}).substr(0, 5));
+        Load(BuildTga(TgaFields{}).substr(0, 5));
         const std::string before(XTgaGetErrorText());
         EXPECT_EQ(Load(BuildTga(spec)).status, E_FAIL) << int(type);
         EXPECT_EQ(std::string(XTgaGetErrorText()), before);
@@ -323,7 +324,7 @@ TEST_F(TgaLoader, AFileCutShortInItsPixelsFailsWithoutAMessage)
 
 TEST_F(TgaLoader, TheHolderIsClearedAndAWrongLayoutIsNotStored)
 {
-    TgaSpec spec;
+    TgaFields spec;
     spec.pixels = {1, 2, 3};
     const std::string file = BuildTga(spec);
     HuxPtr<IXStream> holder(XMemoryStream::CreateCopy(file.data(), static_cast<uint32_t>(file.size())));

@@ -36,7 +36,7 @@ protected:
         old.Attach(XSNew<XImage>());
         old->m_name = "/tex/a.tga";
         map->m_texture = static_cast<IXSerializable*>(old.Get());
-        TgaSpec spec;
+        TgaFields spec;
         spec.width = 2;
         spec.pixels.assign(6, 1);
         tga = BuildTga(spec);
