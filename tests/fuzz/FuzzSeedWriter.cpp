@@ -4,7 +4,8 @@
 // validating and XML writers, clip libraries from the library's own writer (their older full
 // bodies by hand), base64 from the encoder and marked streams from StreamWriter
 // (configuration files and scene scripts have no writer: typical ones are written as text,
-// and the engine's own scene script is copied from the data tree). Run by hand when a format grows:
+// and the engine's own scene script is copied from the data tree; TGA images come from the
+// tests' TGA builder). Run by hand when a format grows:
 //   fuzz_seed_writer tests/fuzz/corpus
 // and commit what changed. Each seed is small and shows one feature of its format.
 #include <json/json.h>
@@ -25,6 +26,7 @@
 #include "HUX/src/XSAnim/ClipLibraryBodies.h"
 #include "HUX/src/XXml/XmlTestThing.h"
 #include "HUX/src/XZip/ZipBuilder.h"
+#include "HUX/src/Xrm/images/TgaBuilder.h"
 #include "HuxScript/Datum.h"
 #include "HuxScript/DatumConvert.h"
 #include "SceneScriptFuzzSupport.h"
@@ -648,6 +650,51 @@ void ReplayFiles()
     snapshots.AddChunk(77, std::vector<uint8_t>{1, 2, 3});
     Put("replay_file", "snapshots.qyvr", ReplayBytes(snapshots));
 }
+// ---- TGA images: each type, row and column order and run-length packets across rows ----
+void Tgas()
+{
+    TgaFields raw;
+    raw.width = 3;
+    raw.height = 2;
+    raw.id = "raw";
+    for (uint8_t i = 0; i < 18; ++i)
+        raw.pixels.push_back(static_cast<uint8_t>(i * 13));
+    Put("tga", "raw24.tga", BuildTga(raw));
+
+    TgaFields runs;
+    runs.imageType = 10;
+    runs.bitsPerPixel = 32;
+    runs.width = 4;
+    runs.height = 3;
+    runs.descriptor = 0x30; // top row first, right to left
+    PutRun(runs.pixels, 5, {1, 2, 3, 255});
+    PutRaw(runs.pixels, 6, std::vector<uint8_t>(24, 7));
+    PutRun(runs.pixels, 1, {9, 8, 7, 128});
+    Put("tga", "rle32.tga", BuildTga(runs));
+
+    TgaFields indexed;
+    indexed.imageType = 9;
+    indexed.colourMapType = 1;
+    indexed.firstEntry = 2;
+    indexed.mapLength = 3;
+    indexed.entryBits = 24;
+    indexed.bitsPerPixel = 8;
+    indexed.width = 8;
+    indexed.height = 2;
+    indexed.colourMap = {10, 11, 12, 20, 21, 22, 30, 31, 32};
+    PutRun(indexed.pixels, 12, {2});
+    PutRaw(indexed.pixels, 4, {2, 3, 4, 3});
+    Put("tga", "indexed-rle.tga", BuildTga(indexed));
+
+    TgaFields grey;
+    grey.imageType = 3;
+    grey.bitsPerPixel = 8;
+    grey.width = 2;
+    grey.height = 2;
+    grey.descriptor = 0x20;
+    grey.pixels = {0, 64, 128, 255};
+    Put("tga", "grey.tga", BuildTga(grey));
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -675,6 +722,7 @@ int main(int argc, char** argv)
     Fuzz::RegisterSceneClassesOnce();
     SceneScripts();
     ReplayFiles();
+    Tgas();
     HuxScript::ShutdownDatums();
     std::printf("wrote %d seeds under %s\n", g_written, argv[1]);
     return 0;

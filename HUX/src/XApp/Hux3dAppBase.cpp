@@ -15,7 +15,7 @@
 #include "XTask/Message.h"
 #include "XTask/TaskManager.h"
 #include "Xrm/XGraphicalResourceManager.h"
-#include "Xrm/XResourceManager.h"
+#include "Xrm/images/XResourceManager.h"
 
 namespace
 {

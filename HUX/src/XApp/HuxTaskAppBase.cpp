@@ -12,9 +12,9 @@
 #include "XCtr/XActionClass.h"
 #include "XMovie/MovieService.h"
 #include "XTask/TaskManager.h"
-#include "Xrm/XDataResourceManager.h"
+#include "Xrm/data/XDataResourceManager.h"
 #include "Xrm/XGraphicalResourceManager.h"
-#include "Xrm/XResourceManager.h"
+#include "Xrm/images/XResourceManager.h"
 #include "XRender/XMetalRenderManager.h"
 #include "online/XHttpManager.h"
 

@@ -1,7 +1,7 @@
 #include "Xrm/XResourceTaskHooks.h"
 
 #include "Xrm/XGraphicalResourceManager.h"
-#include "Xrm/XResourceManager.h"
+#include "Xrm/images/XResourceManager.h"
 
 // The managers are looked up, not made: a frame before the application made them skips them.
 void XResourceTaskHooks::Lock()

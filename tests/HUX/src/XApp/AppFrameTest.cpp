@@ -7,7 +7,7 @@
 #include "XRender/XMetalRenderManager.h"
 #include "XTask/Message.h"
 #include "XTask/TaskManager.h"
-#include "Xrm/XDataResourceManager.h"
+#include "Xrm/data/XDataResourceManager.h"
 #include "online/XHttpManager.h"
 
 using HuxHelp::Hux3dAppBase;

@@ -1,0 +1,139 @@
+#include "Xrm/data/XDataResourceDescriptor.h"
+
+#include <cassert>
+
+#include "XBase/Huxmo.h"
+#include "Xrm/data/UpdateHookInfo.h"
+
+namespace
+{
+const char* const kKindNames[] = {"Int32",     "Uint32",      "Float32", "Vector",   "String",
+                                  "Container", "StringTable", "Color",   "Undefined"};
+} // namespace
+
+const char* XDataResourceKindName(uint32_t kind)
+{
+    return kKindNames[kind < kXDataResource_Undefined ? kind : kXDataResource_Undefined];
+}
+
+XDataResourceDescriptor::XDataResourceDescriptor(XResourceDetails* details) : m_details(details)
+{
+    assert(details != nullptr);
+}
+
+XDataResourceDescriptor::~XDataResourceDescriptor()
+{
+    // The table detaches the hooks before it lets go of a resource.
+    assert(m_pFirstHook == nullptr);
+    m_section = kNewSection;
+}
+
+HRESULT XDataResourceDescriptor::QueryInterface(const IID*, void** out)
+{
+    if (out != nullptr)
+        *out = nullptr;
+    return E_FAIL;
+}
+
+uint32_t XDataResourceDescriptor::Release()
+{
+    assert(m_refCount != 0);
+    const uint32_t count = --m_refCount;
+    if (count == 0)
+        Destroy();
+    return count;
+}
+
+void XDataResourceDescriptor::Destroy()
+{
+    delete this;
+}
+
+HRESULT XDataResourceDescriptor::SetName(const char* name)
+{
+    m_details->m_name = name;
+    return S_OK;
+}
+
+HRESULT XDataResourceDescriptor::SetSection(uint32_t section)
+{
+    m_section = static_cast<uint8_t>(section);
+    return S_OK;
+}
+
+HRESULT XDataResourceDescriptor::SetFlags(uint32_t flags)
+{
+    m_details->m_flags = flags;
+    return S_OK;
+}
+
+HRESULT XDataResourceDescriptor::AddHook(UpdateHookInfo* hook)
+{
+    hook->SetNext(nullptr);
+    hook->AttachTo(this, m_slot);
+    if (m_pFirstHook == nullptr)
+    {
+        m_pFirstHook = hook;
+        return S_OK;
+    }
+    UpdateHookInfo* last = m_pFirstHook;
+    while (last->GetNext() != nullptr)
+        last = last->GetNext();
+    last->SetNext(hook);
+    return S_OK;
+}
+
+HRESULT XDataResourceDescriptor::RemoveHook(UpdateHookInfo* hook)
+{
+    UpdateHookInfo* previous = nullptr;
+    for (UpdateHookInfo* at = m_pFirstHook; at != nullptr; previous = at, at = at->GetNext())
+    {
+        if (at != hook)
+            continue;
+        if (previous == nullptr)
+            m_pFirstHook = at->GetNext();
+        else
+            previous->SetNext(at->GetNext());
+        hook->Detach();
+        return S_OK;
+    }
+    return E_FAIL;
+}
+
+HRESULT XDataResourceDescriptor::FireHooks()
+{
+    HRESULT last = S_OK;
+    // The next hook is read before the callback runs: a callback may release its own hook.
+    for (UpdateHookInfo* hook = m_pFirstHook; hook != nullptr;)
+    {
+        UpdateHookInfo* next = hook->GetNext();
+        const XDataUpdateCallback callback = hook->GetCallback();
+        if (callback != nullptr)
+        {
+            const HRESULT hr = callback(this, hook->GetUserData());
+            if (FAILED(hr))
+                last = hr;
+        }
+        hook = next;
+    }
+    return last;
+}
+
+void XDataResourceDescriptor::SetSlot(uint16_t slot)
+{
+    m_slot = slot;
+    for (UpdateHookInfo* hook = m_pFirstHook; hook != nullptr; hook = hook->GetNext())
+        hook->SetResourceSlot(slot);
+}
+
+void XDataResourceDescriptor::DetachHooks()
+{
+    m_slot = kNoSlot;
+    for (UpdateHookInfo* hook = m_pFirstHook; hook != nullptr;)
+    {
+        UpdateHookInfo* next = hook->GetNext();
+        hook->Detach();
+        hook = next;
+    }
+    m_pFirstHook = nullptr;
+}

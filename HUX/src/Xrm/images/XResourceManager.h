@@ -1,0 +1,69 @@
+// XResourceManager: the resource system's singleton, owned by the object manager. It caches
+// images and graph sets by file name and has its request handler load what it misses, keeps
+// one instance of each distinct shared attribute, and holds the lock that keeps loading out of
+// the frame: Lock takes it and clears the released flag, Unlock sets the flag and lets go.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "XBase/HuxObject.h"
+#include "XBase/HuxPtr.h"
+#include "XBase/XString.h"
+#include "XT/XTMutex.h"
+#include "Xrm/images/IXResourceManager.h"
+
+template <class T> class HuxSingletonFactory;
+
+extern const CLSID CLSID_XResourceManager;
+
+class XResourceManager final : public HuxObject<IXResourceManager, HUX::OnHeap>
+{
+public:
+    static constexpr uint32_t kMaxGraphSets = 65535;
+    static constexpr uint32_t kFirstGraphCapacity = 4;
+
+    // The singleton, made on first use; adds no reference.
+    static XResourceManager* GetInstance();
+    static XResourceManager* PeekInstance();
+    static HuxClass* GetStaticClass();
+
+    HUX_BEGIN_INTERFACE_TABLE(XResourceManager)
+    HUX_INTERFACE_ENTRY(IXResourceManager)
+    HUX_END_INTERFACE_TABLE()
+
+    HRESULT SetRequestHandler(IXResourceRequestHandler* handler) override;
+    HRESULT AddResource(const char* name, XImage* image) override;
+    HRESULT AddGraphResource(const char* name, IXGraphSet* set) override;
+    HRESULT GetResource(const char* name, XImage** out) override;
+    HRESULT GetGraphResource(const char* name, IXGraphSet** out) override;
+    HRESULT Resolve(const char* name, IXUnknown** out) override;
+    XAttribute* Share(XAttribute* attribute) override;
+    HRESULT ReleaseUnused(uint32_t all) override;
+    void Unlock() override;
+    void Lock() override;
+    bool IsReleased() override { return m_released; }
+    XResourceManager* GetSelf() override { return this; }
+    HuxClass* GetClass() override { return GetStaticClass(); }
+
+    IXResourceRequestHandler* GetRequestHandler() const { return m_handler.Get(); }
+    uint32_t GetImageCount() const { return static_cast<uint32_t>(m_images.size()); }
+    uint32_t GetGraphSetCount() const { return static_cast<uint32_t>(m_graphSets.size()); }
+    uint32_t GetGraphCapacity() const { return static_cast<uint32_t>(m_graphSets.capacity()); }
+    uint32_t GetSharedCount() const { return static_cast<uint32_t>(m_shared.size()); }
+
+private:
+    friend class HuxSingletonFactory<XResourceManager>;
+    // Makes the request handler by class id.
+    XResourceManager();
+    ~XResourceManager() override;
+
+    HuxPtr<IXResourceRequestHandler> m_handler;
+    std::vector<XString> m_imageNames;
+    std::vector<HuxPtr<XImage>> m_images;
+    std::vector<HuxPtr<IXGraphSet>> m_graphSets;
+    std::vector<XString> m_graphNames;
+    std::vector<HuxPtr<XAttribute>> m_shared;
+    bool m_released = false;
+    XTMutex m_lock;
+};
