@@ -67,7 +67,7 @@ HRESULT VisitTextureReference(XActionBase* action, XContainer* node)
     // Held while the old map lets go of it.
     HuxPtr<XImage> keep(oldImage);
     // The renderer makes a texture for the new map; the old image's one is of no further use.
-    oldImage->m_texture.Reset();
+    oldImage->m_texture = nullptr;
     XImage* image = self->GetImage();
     copy->m_texture = image != nullptr ? static_cast<IXSerializable*>(image) : nullptr;
     reference->SetTextureMap(copy);

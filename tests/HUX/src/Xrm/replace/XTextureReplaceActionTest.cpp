@@ -78,7 +78,7 @@ TEST_F(TextureReplace, AMatchingReferenceGetsACopiedMapDrawingTheImage)
     EXPECT_EQ(copy->m_texture.Get(), static_cast<IXSerializable*>(replacement.Get()));
     // The old map keeps its image, whose renderer texture is let go.
     EXPECT_EQ(oldMap->m_texture.Get(), static_cast<IXSerializable*>(oldImage));
-    EXPECT_EQ(oldImage->m_texture.Get(), nullptr);
+    EXPECT_EQ(oldImage->m_texture, nullptr);
     EXPECT_EQ(copy->GetRefCount(), 1u);
 }
 
