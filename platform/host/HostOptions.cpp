@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 namespace host
 {
@@ -23,6 +24,46 @@ int64_t ParseCount(const char* text)
     const long long value = std::strtoll(text, nullptr, 10);
     return errno == 0 ? static_cast<int64_t>(value) : -1;
 }
+
+void SetFrames(HostOptions& options, const char* text)
+{
+    const int64_t count = ParseCount(text);
+    if (count < 0)
+    {
+        options.valid = false;
+        options.error = "--frames takes a whole number of frames";
+    }
+    else
+        options.frameLimit = count;
+}
+
+void SetMetal(HostOptions& options, const char* name)
+{
+    if (std::strcmp(name, "vulkan") == 0)
+        options.metal = HostMetalChoice::Vulkan;
+    else if (std::strcmp(name, "recording") == 0)
+        options.metal = HostMetalChoice::Recording;
+    else if (std::strcmp(name, "none") == 0)
+        options.metal = HostMetalChoice::None;
+    else
+    {
+        options.valid = false;
+        options.error = "--metal takes vulkan, recording or none";
+        return;
+    }
+    options.metalAvailable = options.metal != HostMetalChoice::None;
+}
+
+void SetScreenPng(HostOptions& options, const char* directory)
+{
+    if (directory == nullptr || *directory == '\0')
+    {
+        options.valid = false;
+        options.error = "--screen-png takes a folder";
+    }
+    else
+        options.screenPngDirectory = directory;
+}
 } // namespace
 
 HostOptions ParseHostOptions(int argc, char** argv)
@@ -33,35 +74,29 @@ HostOptions ParseHostOptions(int argc, char** argv)
         const char* argument = argv[i];
         if (argument == nullptr)
             continue;
+        const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
         if (std::strcmp(argument, "--frames") == 0)
         {
-            const int64_t count = i + 1 < argc ? ParseCount(argv[i + 1]) : -1;
-            if (count < 0)
-                options.valid = false;
-            else
-                options.frameLimit = count;
+            SetFrames(options, next);
             ++i;
         }
         else if (std::strncmp(argument, "--frames=", 9) == 0)
-        {
-            const int64_t count = ParseCount(argument + 9);
-            if (count < 0)
-                options.valid = false;
-            else
-                options.frameLimit = count;
-        }
+            SetFrames(options, argument + 9);
         else if (std::strcmp(argument, "--no-pacing") == 0)
-        {
             options.paced = false;
-        }
         else if (std::strcmp(argument, "--no-metal") == 0)
+            SetMetal(options, "none");
+        else if (std::strncmp(argument, "--metal=", 8) == 0)
+            SetMetal(options, argument + 8);
+        else if (std::strcmp(argument, "--screen-png") == 0)
         {
-            options.metalAvailable = false;
+            SetScreenPng(options, next);
+            ++i;
         }
+        else if (std::strncmp(argument, "--screen-png=", 13) == 0)
+            SetScreenPng(options, argument + 13);
         else
-        {
             options.programArguments.push_back(argument);
-        }
     }
     return options;
 }
@@ -71,16 +106,44 @@ namespace host
 {
 namespace
 {
-std::atomic<bool> s_metalAvailable{true};
+std::atomic<HostMetalChoice> s_metalChoice{HostMetalChoice::Automatic};
+std::mutex s_screenMutex;
+std::string& ScreenDirectory()
+{
+    static std::string directory;
+    return directory;
+}
 } // namespace
+
+void SetMetalChoice(HostMetalChoice choice)
+{
+    s_metalChoice.store(choice, std::memory_order_relaxed);
+}
+
+HostMetalChoice GetMetalChoice()
+{
+    return s_metalChoice.load(std::memory_order_relaxed);
+}
 
 void SetMetalAvailable(bool available)
 {
-    s_metalAvailable.store(available, std::memory_order_relaxed);
+    SetMetalChoice(available ? HostMetalChoice::Automatic : HostMetalChoice::None);
 }
 
 bool IsMetalAvailable()
 {
-    return s_metalAvailable.load(std::memory_order_relaxed);
+    return GetMetalChoice() != HostMetalChoice::None;
+}
+
+void SetScreenPngDirectory(const std::string& directory)
+{
+    std::lock_guard<std::mutex> lock(s_screenMutex);
+    ScreenDirectory() = directory;
+}
+
+std::string GetScreenPngDirectory()
+{
+    std::lock_guard<std::mutex> lock(s_screenMutex);
+    return ScreenDirectory();
 }
 } // namespace host

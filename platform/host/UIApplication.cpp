@@ -60,12 +60,14 @@ int UIApplicationMain(int argc, char** argv, const char* principalClassName, con
     const HostOptions options = ParseHostOptions(argc, argv);
     if (!options.valid)
     {
-        NSLog("host options: --frames takes a whole number of frames");
+        NSLog("host options: %s", options.error.c_str());
         return 1;
     }
     if (principalClassName != nullptr)
         NSLog("host: principal class %s ignored, the host has one application class", principalClassName);
-    SetMetalAvailable(options.metalAvailable);
+    SetMetalChoice(options.metal);
+    if (!options.screenPngDirectory.empty())
+        SetScreenPngDirectory(options.screenPngDirectory);
     DisplayLink::Main().SetPaced(options.paced);
 
     std::shared_ptr<UIResponder> responder = MakeResponder(delegateClassName);

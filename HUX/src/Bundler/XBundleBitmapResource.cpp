@@ -12,19 +12,13 @@ constexpr uint8_t kFirst = XBundleNode::kFieldCount;
 
 HRESULT RegisterBitmapResourceFields(HuxClass* record)
 {
-    static const XFieldRecord kImagePath = XSFStringDescriptor::Field("ImagePath", &R::m_imagePath, kFirst);
-    static const XFieldRecord kOutputImagePath =
-        XBundleObsoleteField("OutputImagePath", kFirst + 1, XSFStringDescriptor::Type(), 2);
-    static const XFieldRecord kFrameWidth =
-        XSFUint16Descriptor::Field("FrameWidth", &R::m_frameWidth, kFirst + 2);
-    static const XFieldRecord kFrameHeight =
-        XSFUint16Descriptor::Field("FrameHeight", &R::m_frameHeight, kFirst + 3);
-
-    XSFStringDescriptor::Add(record, &kImagePath);
-    XSFStringDescriptor::Add(record, &kOutputImagePath);
-    XSFUint16Descriptor::Add(record, &kFrameWidth);
-    XSFUint16Descriptor::Add(record, &kFrameHeight);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFStringDescriptor::Field("ImagePath", &R::m_imagePath, kFirst),
+        XBundleObsoleteField<XSFStringDescriptor>("OutputImagePath", kFirst + 1, 2),
+        XSFUint16Descriptor::Field("FrameWidth", &R::m_frameWidth, kFirst + 2),
+        XSFUint16Descriptor::Field("FrameHeight", &R::m_frameHeight, kFirst + 3),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 
 constexpr HuxClassDescriptor kDescriptor = {

@@ -11,23 +11,19 @@ constexpr uint8_t kFirst = XBundleNode::kFieldCount;
 
 HRESULT RegisterCustomResourceFields(HuxClass* record)
 {
-    static const XFieldRecord kInitCallbackFunctionIndex =
+    static const XFieldEntry kFields[] = {
         XSFInt32Descriptor::Field("InitCallbackFunctionIndex", &R::m_initCallbackFunctionIndex, kFirst,
-                                  {.defaultValue = XFieldDefault(int32_t(-1))});
-    static const XFieldRecord kInstanceInitCallbackFunctionIndex = XSFInt32Descriptor::Field(
-        "InstanceInitCallbackFunctionIndex", &R::m_instanceInitCallbackFunctionIndex, kFirst + 1,
-        {.defaultValue = XFieldDefault(int32_t(-1))});
-    static const XFieldRecord kInstanceDeleteCallbackFunctionIndex = XSFInt32Descriptor::Field(
-        "InstanceDeleteCallbackFunctionIndex", &R::m_instanceDeleteCallbackFunctionIndex, kFirst + 2,
-        {.attributes = XBundleSchemaFrom(3), .defaultValue = XFieldDefault(int32_t(-1))});
-    static const XFieldRecord kCustomDataIndex = XSFInt32Descriptor::Field(
-        "CustomDataIndex", &R::m_customDataIndex, kFirst + 3, {.defaultValue = XFieldDefault(int32_t(-1))});
-
-    XSFInt32Descriptor::Add(record, &kInitCallbackFunctionIndex);
-    XSFInt32Descriptor::Add(record, &kInstanceInitCallbackFunctionIndex);
-    XSFInt32Descriptor::Add(record, &kInstanceDeleteCallbackFunctionIndex);
-    XSFInt32Descriptor::Add(record, &kCustomDataIndex);
-    return XContainerClass::CompleteRegistration(record);
+                                  {.defaultValue = XFieldDefault(int32_t(-1))}),
+        XSFInt32Descriptor::Field("InstanceInitCallbackFunctionIndex",
+                                  &R::m_instanceInitCallbackFunctionIndex, kFirst + 1,
+                                  {.defaultValue = XFieldDefault(int32_t(-1))}),
+        XSFInt32Descriptor::Field(
+            "InstanceDeleteCallbackFunctionIndex", &R::m_instanceDeleteCallbackFunctionIndex, kFirst + 2,
+            {.attributes = XBundleSchemaFrom(3), .defaultValue = XFieldDefault(int32_t(-1))}),
+        XSFInt32Descriptor::Field("CustomDataIndex", &R::m_customDataIndex, kFirst + 3,
+                                  {.defaultValue = XFieldDefault(int32_t(-1))}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 
 constexpr HuxClassDescriptor kDescriptor = {

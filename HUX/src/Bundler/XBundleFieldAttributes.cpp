@@ -38,9 +38,3 @@ const XFieldAttribute* XBundleObsoleteFrom(int version)
 {
     return kObsolete[Clamp(version)];
 }
-
-XFieldRecord XBundleObsoleteField(const char* name, uint8_t index, XBase::TypeInfo* type, int fromVersion)
-{
-    return XMakeFieldRecord(name, 0, index, type,
-                            {.flags = kXField_Obsolete, .attributes = XBundleObsoleteFrom(fromVersion)});
-}

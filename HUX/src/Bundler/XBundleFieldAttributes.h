@@ -12,6 +12,9 @@ const XFieldAttribute* XBundleSchemaFrom(int version);
 // A field no longer stored from class version n on (2 to 7); it has no storage of its own.
 const XFieldAttribute* XBundleObsoleteFrom(int version);
 
-// An obsolete field's record: no storage (reading hands its descriptor no container), the type
-// of what older documents stored.
-XFieldRecord XBundleObsoleteField(const char* name, uint8_t index, XBase::TypeInfo* type, int fromVersion);
+// An obsolete field's row: no storage (reading hands its descriptor no container), served by
+// descriptor D of the type older documents stored.
+template <class D> XFieldEntry XBundleObsoleteField(const char* name, uint8_t index, int fromVersion)
+{
+    return D::Obsolete(name, index, {.attributes = XBundleObsoleteFrom(fromVersion)});
+}

@@ -10,11 +10,10 @@ constexpr uint8_t kFirst = XBundleNode::kFieldCount;
 
 HRESULT RegisterGeometrySetResourceFields(HuxClass* record)
 {
-    static const XFieldRecord kGraphSetPath =
-        XSFStringDescriptor::Field("GraphSetPath", &R::m_graphSetPath, kFirst);
-
-    XSFStringDescriptor::Add(record, &kGraphSetPath);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFStringDescriptor::Field("GraphSetPath", &R::m_graphSetPath, kFirst),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 
 constexpr HuxClassDescriptor kDescriptor = {

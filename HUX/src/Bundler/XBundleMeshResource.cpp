@@ -11,21 +11,14 @@ constexpr uint8_t kFirst = XBundleNode::kFieldCount;
 
 HRESULT RegisterMeshResourceFields(HuxClass* record)
 {
-    static const XFieldRecord kGraphSetPath =
-        XSFStringDescriptor::Field("GraphSetPath", &R::m_graphSetPath, kFirst);
-    static const XFieldRecord kOutputGraphSetPath =
-        XSFStringDescriptor::Field("OutputGraphSetPath", &R::m_outputGraphSetPath, kFirst + 1);
-    static const XFieldRecord kMayaSourcePath =
-        XSFStringDescriptor::Field("MayaSourcePath", &R::m_mayaSourcePath, kFirst + 2);
-    static const XFieldRecord kCallbackFunctionIndex =
+    static const XFieldEntry kFields[] = {
+        XSFStringDescriptor::Field("GraphSetPath", &R::m_graphSetPath, kFirst),
+        XSFStringDescriptor::Field("OutputGraphSetPath", &R::m_outputGraphSetPath, kFirst + 1),
+        XSFStringDescriptor::Field("MayaSourcePath", &R::m_mayaSourcePath, kFirst + 2),
         XSFInt32Descriptor::Field("CallbackFunctionIndex", &R::m_callbackFunctionIndex, kFirst + 3,
-                                  {.defaultValue = XFieldDefault(int32_t(-1))});
-
-    XSFStringDescriptor::Add(record, &kGraphSetPath);
-    XSFStringDescriptor::Add(record, &kOutputGraphSetPath);
-    XSFStringDescriptor::Add(record, &kMayaSourcePath);
-    XSFInt32Descriptor::Add(record, &kCallbackFunctionIndex);
-    return XContainerClass::CompleteRegistration(record);
+                                  {.defaultValue = XFieldDefault(int32_t(-1))}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 
 constexpr HuxClassDescriptor kDescriptor = {

@@ -16,90 +16,48 @@ constexpr XFieldOptions kMinusOne = {.defaultValue = XFieldDefault(int32_t(-1))}
 
 HRESULT RegisterBundleNodeFields(HuxClass* record)
 {
-    static const XFieldRecord kType = XSFEnumDescriptor::Field(
-        "Type", &N::m_type, kFirst + 0,
-        {.subType = &g_SubType_eContainerTypes, .defaultValue = XFieldDefault(uint32_t(kNode))});
-    static const XFieldRecord kResourceName =
-        XSFStringDescriptor::Field("ResourceName", &N::m_resourceName, kFirst + 1);
-    static const XFieldRecord kUniqueId = XSFPointerDescriptor::Field("UniqueId", &N::m_uniqueId, kFirst + 2);
-    static const XFieldRecord kBundleIndex =
-        XSFInt32Descriptor::Field("BundleIndex", &N::m_bundleIndex, kFirst + 3, kMinusOne);
-    static const XFieldRecord kSceneIndex =
-        XSFInt32Descriptor::Field("SceneIndex", &N::m_sceneIndex, kFirst + 4, kMinusOne);
-    static const XFieldRecord kInheritBundle =
-        XSFBoolDescriptor::Field("InheritBundleIndex", &N::m_inheritBundleIndex, kFirst + 5);
-    static const XFieldRecord kInheritScene =
-        XSFBoolDescriptor::Field("InheritSceneIndex", &N::m_inheritSceneIndex, kFirst + 6);
-    static const XFieldRecord kBitmapFlags =
-        XSFUint32Descriptor::Field("BitmapRenderingFlags", &N::m_bitmapRenderingFlags, kFirst + 7);
-    static const XFieldRecord kBitmapMask =
-        XSFUint32Descriptor::Field("BitmapRenderingFlagsMask", &N::m_bitmapRenderingFlagsMask, kFirst + 8);
-    static const XFieldRecord kMeshFlags =
-        XSFUint32Descriptor::Field("MeshRenderingFlags", &N::m_meshRenderingFlags, kFirst + 9);
-    static const XFieldRecord kMeshMask =
-        XSFUint32Descriptor::Field("MeshRenderingFlagsMask", &N::m_meshRenderingFlagsMask, kFirst + 10);
-    static const XFieldRecord kPreprocess =
-        XMFUint32Descriptor::Field("PreprocessFlags", &N::m_preprocessFlags, kFirst + 11);
-    static const XFieldRecord kPreprocessMask =
-        XMFUint32Descriptor::Field("PreprocessFlagsMask", &N::m_preprocessFlagsMask, kFirst + 12);
-    static const XFieldRecord kActive =
-        XMFUint8Descriptor::Field("ActiveFlag", &N::m_activeFlag, kFirst + 13);
-    static const XFieldRecord kTreeItem =
-        XSFPointerDescriptor::Field("TreeViewItem", &N::m_treeViewItem, kFirst + 14);
-    static const XFieldRecord kTreeExpanded =
-        XSFBoolDescriptor::Field("TreeViewExpanded", &N::m_treeViewExpanded, kFirst + 15);
-    static const XFieldRecord kLowStamps =
-        XMFUint32Descriptor::Field("LowTimeStamps", &N::m_lowTimeStamps, kFirst + 16);
-    static const XFieldRecord kHighStamps =
-        XMFUint32Descriptor::Field("HighTimeStamps", &N::m_highTimeStamps, kFirst + 17);
-    static const XFieldRecord kSavePath =
-        XSFStringDescriptor::Field("SaveObjectPath", &N::m_saveObjectPath, kFirst + 18);
-    static const XFieldRecord kItemsGuid = XMFUint8Descriptor::Field(
-        "ItemsGuid", &N::m_itemsGuid, kFirst + 19, {.attributes = XBundleSchemaFrom(2)});
-    static const XFieldRecord kProcessInfo = XSFCtrDescriptor::Field(
-        "ProcessInfo", &N::m_processInfo, kFirst + 20, {.flags = kXField_NotSerialised});
-    static const XFieldRecord kBaseInit = XSFInt32Descriptor::Field(
-        "BaseInitCallbackFunctionIndex", &N::m_baseInitCallbackFunctionIndex, kFirst + 21,
-        {.attributes = XBundleSchemaFrom(3), .defaultValue = XFieldDefault(int32_t(-1))});
-    static const XFieldRecord kBaseInstanceInit = XSFInt32Descriptor::Field(
-        "BaseInstanceInitCallbackFunctionIndex", &N::m_baseInstanceInitCallbackFunctionIndex, kFirst + 22,
-        {.attributes = XBundleSchemaFrom(3), .defaultValue = XFieldDefault(int32_t(-1))});
-    static const XFieldRecord kBaseInstanceDelete = XSFInt32Descriptor::Field(
-        "BaseInstanceDeleteCallbackFunctionIndex", &N::m_baseInstanceDeleteCallbackFunctionIndex, kFirst + 23,
-        {.attributes = XBundleSchemaFrom(4), .defaultValue = XFieldDefault(int32_t(-1))});
-    static const XFieldRecord kBaseCustomData = XSFInt32Descriptor::Field(
-        "BaseCustomDataIndex", &N::m_baseCustomDataIndex, kFirst + 24,
-        {.attributes = XBundleSchemaFrom(3), .defaultValue = XFieldDefault(int32_t(-1))});
-    static const XFieldRecord kSubstitute = XSFStringDescriptor::Field(
-        "SubstituteImagePath", &N::m_substituteImagePath, kFirst + 25, {.attributes = XBundleSchemaFrom(5)});
-
-    XSFEnumDescriptor::Add(record, &kType);
-    XSFStringDescriptor::Add(record, &kResourceName);
-    XSFPointerDescriptor::Add(record, &kUniqueId);
-    XSFInt32Descriptor::Add(record, &kBundleIndex);
-    XSFInt32Descriptor::Add(record, &kSceneIndex);
-    XSFBoolDescriptor::Add(record, &kInheritBundle);
-    XSFBoolDescriptor::Add(record, &kInheritScene);
-    XSFUint32Descriptor::Add(record, &kBitmapFlags);
-    XSFUint32Descriptor::Add(record, &kBitmapMask);
-    XSFUint32Descriptor::Add(record, &kMeshFlags);
-    XSFUint32Descriptor::Add(record, &kMeshMask);
-    XMFUint32Descriptor::Add(record, &kPreprocess);
-    XMFUint32Descriptor::Add(record, &kPreprocessMask);
-    XMFUint8Descriptor::Add(record, &kActive);
-    XSFPointerDescriptor::Add(record, &kTreeItem);
-    XSFBoolDescriptor::Add(record, &kTreeExpanded);
-    XMFUint32Descriptor::Add(record, &kLowStamps);
-    XMFUint32Descriptor::Add(record, &kHighStamps);
-    XSFStringDescriptor::Add(record, &kSavePath);
-    XMFUint8Descriptor::Add(record, &kItemsGuid);
-    XSFCtrDescriptor::Add(record, &kProcessInfo);
-    XSFInt32Descriptor::Add(record, &kBaseInit);
-    XSFInt32Descriptor::Add(record, &kBaseInstanceInit);
-    XSFInt32Descriptor::Add(record, &kBaseInstanceDelete);
-    XSFInt32Descriptor::Add(record, &kBaseCustomData);
-    XSFStringDescriptor::Add(record, &kSubstitute);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFEnumDescriptor::Field(
+            "Type", &N::m_type, kFirst + 0,
+            {.subType = &g_SubType_eContainerTypes, .defaultValue = XFieldDefault(uint32_t(kNode))}),
+        XSFStringDescriptor::Field("ResourceName", &N::m_resourceName, kFirst + 1),
+        XSFPointerDescriptor::Field("UniqueId", &N::m_uniqueId, kFirst + 2),
+        XSFInt32Descriptor::Field("BundleIndex", &N::m_bundleIndex, kFirst + 3, kMinusOne),
+        XSFInt32Descriptor::Field("SceneIndex", &N::m_sceneIndex, kFirst + 4, kMinusOne),
+        XSFBoolDescriptor::Field("InheritBundleIndex", &N::m_inheritBundleIndex, kFirst + 5),
+        XSFBoolDescriptor::Field("InheritSceneIndex", &N::m_inheritSceneIndex, kFirst + 6),
+        XSFUint32Descriptor::Field("BitmapRenderingFlags", &N::m_bitmapRenderingFlags, kFirst + 7),
+        XSFUint32Descriptor::Field("BitmapRenderingFlagsMask", &N::m_bitmapRenderingFlagsMask, kFirst + 8),
+        XSFUint32Descriptor::Field("MeshRenderingFlags", &N::m_meshRenderingFlags, kFirst + 9),
+        XSFUint32Descriptor::Field("MeshRenderingFlagsMask", &N::m_meshRenderingFlagsMask, kFirst + 10),
+        XMFUint32Descriptor::Field("PreprocessFlags", &N::m_preprocessFlags, kFirst + 11),
+        XMFUint32Descriptor::Field("PreprocessFlagsMask", &N::m_preprocessFlagsMask, kFirst + 12),
+        XMFUint8Descriptor::Field("ActiveFlag", &N::m_activeFlag, kFirst + 13),
+        XSFPointerDescriptor::Field("TreeViewItem", &N::m_treeViewItem, kFirst + 14),
+        XSFBoolDescriptor::Field("TreeViewExpanded", &N::m_treeViewExpanded, kFirst + 15),
+        XMFUint32Descriptor::Field("LowTimeStamps", &N::m_lowTimeStamps, kFirst + 16),
+        XMFUint32Descriptor::Field("HighTimeStamps", &N::m_highTimeStamps, kFirst + 17),
+        XSFStringDescriptor::Field("SaveObjectPath", &N::m_saveObjectPath, kFirst + 18),
+        XMFUint8Descriptor::Field("ItemsGuid", &N::m_itemsGuid, kFirst + 19,
+                                  {.attributes = XBundleSchemaFrom(2)}),
+        XSFCtrDescriptor::Field("ProcessInfo", &N::m_processInfo, kFirst + 20,
+                                {.flags = kXField_NotSerialised}),
+        XSFInt32Descriptor::Field(
+            "BaseInitCallbackFunctionIndex", &N::m_baseInitCallbackFunctionIndex, kFirst + 21,
+            {.attributes = XBundleSchemaFrom(3), .defaultValue = XFieldDefault(int32_t(-1))}),
+        XSFInt32Descriptor::Field(
+            "BaseInstanceInitCallbackFunctionIndex", &N::m_baseInstanceInitCallbackFunctionIndex, kFirst + 22,
+            {.attributes = XBundleSchemaFrom(3), .defaultValue = XFieldDefault(int32_t(-1))}),
+        XSFInt32Descriptor::Field(
+            "BaseInstanceDeleteCallbackFunctionIndex", &N::m_baseInstanceDeleteCallbackFunctionIndex,
+            kFirst + 23, {.attributes = XBundleSchemaFrom(4), .defaultValue = XFieldDefault(int32_t(-1))}),
+        XSFInt32Descriptor::Field(
+            "BaseCustomDataIndex", &N::m_baseCustomDataIndex, kFirst + 24,
+            {.attributes = XBundleSchemaFrom(3), .defaultValue = XFieldDefault(int32_t(-1))}),
+        XSFStringDescriptor::Field("SubstituteImagePath", &N::m_substituteImagePath, kFirst + 25,
+                                   {.attributes = XBundleSchemaFrom(5)}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 
 constexpr HuxClassDescriptor kBundleNodeDescriptor = {

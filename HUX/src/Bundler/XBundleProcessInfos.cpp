@@ -11,13 +11,11 @@ constexpr uint8_t kFirst = XInteriorNode::kFieldCount;
 
 HRESULT RegisterProcessInfosFields(HuxClass* record)
 {
-    static const XFieldRecord kProcessInfos =
-        XMFCtrDescriptor::Field("ProcessInfos", &P::m_processInfos, kFirst);
-    static const XFieldRecord kVersion =
-        XSFFloat32Descriptor::Field("BundlerVersionNumber", &P::m_bundlerVersionNumber, kFirst + 1);
-    XMFCtrDescriptor::Add(record, &kProcessInfos);
-    XSFFloat32Descriptor::Add(record, &kVersion);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFCtrDescriptor::Field("ProcessInfos", &P::m_processInfos, kFirst),
+        XSFFloat32Descriptor::Field("BundlerVersionNumber", &P::m_bundlerVersionNumber, kFirst + 1),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 
 constexpr HuxClassDescriptor kProcessInfosDescriptor = {

@@ -10,11 +10,10 @@ constexpr uint8_t kFirst = XBundleNode::kFieldCount;
 
 HRESULT RegisterShaderLibResourceFields(HuxClass* record)
 {
-    static const XFieldRecord kShaderLibPath =
-        XSFStringDescriptor::Field("ShaderLibPath", &R::m_shaderLibPath, kFirst);
-
-    XSFStringDescriptor::Add(record, &kShaderLibPath);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFStringDescriptor::Field("ShaderLibPath", &R::m_shaderLibPath, kFirst),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 
 constexpr HuxClassDescriptor kDescriptor = {

@@ -10,19 +10,13 @@ constexpr uint8_t kFirst = XInteriorNode::kFieldCount;
 
 HRESULT RegisterStringTablesFields(HuxClass* record)
 {
-    static const XFieldRecord kBundleNames =
-        XMFStringDescriptor::Field("BundleNames", &T::m_bundleNames, kFirst);
-    static const XFieldRecord kSceneNames =
-        XMFStringDescriptor::Field("SceneNames", &T::m_sceneNames, kFirst + 1);
-    static const XFieldRecord kCallbacks =
-        XMFStringDescriptor::Field("CallbackFunctions", &T::m_callbackFunctions, kFirst + 2);
-    static const XFieldRecord kCustomData =
-        XMFStringDescriptor::Field("CustomData", &T::m_customData, kFirst + 3);
-    XMFStringDescriptor::Add(record, &kBundleNames);
-    XMFStringDescriptor::Add(record, &kSceneNames);
-    XMFStringDescriptor::Add(record, &kCallbacks);
-    XMFStringDescriptor::Add(record, &kCustomData);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFStringDescriptor::Field("BundleNames", &T::m_bundleNames, kFirst),
+        XMFStringDescriptor::Field("SceneNames", &T::m_sceneNames, kFirst + 1),
+        XMFStringDescriptor::Field("CallbackFunctions", &T::m_callbackFunctions, kFirst + 2),
+        XMFStringDescriptor::Field("CustomData", &T::m_customData, kFirst + 3),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 
 constexpr HuxClassDescriptor kStringTablesDescriptor = {

@@ -11,16 +11,12 @@ constexpr uint8_t kFirst = XBundleNode::kFieldCount;
 
 HRESULT RegisterTextResourceFields(HuxClass* record)
 {
-    static const XFieldRecord kFontPath = XSFStringDescriptor::Field("FontPath", &R::m_fontPath, kFirst);
-    static const XFieldRecord kShadowOffsetX =
-        XSFFloat32Descriptor::Field("ShadowOffsetX", &R::m_shadowOffsetX, kFirst + 1);
-    static const XFieldRecord kShadowOffsetY =
-        XSFFloat32Descriptor::Field("ShadowOffsetY", &R::m_shadowOffsetY, kFirst + 2);
-
-    XSFStringDescriptor::Add(record, &kFontPath);
-    XSFFloat32Descriptor::Add(record, &kShadowOffsetX);
-    XSFFloat32Descriptor::Add(record, &kShadowOffsetY);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFStringDescriptor::Field("FontPath", &R::m_fontPath, kFirst),
+        XSFFloat32Descriptor::Field("ShadowOffsetX", &R::m_shadowOffsetX, kFirst + 1),
+        XSFFloat32Descriptor::Field("ShadowOffsetY", &R::m_shadowOffsetY, kFirst + 2),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 
 constexpr HuxClassDescriptor kDescriptor = {

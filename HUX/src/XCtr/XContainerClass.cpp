@@ -7,6 +7,7 @@
 #include "XCtr/XContainerClassTable.h"
 #include "XCtr/XCtrModule.h"
 #include "XCtr/XFieldDescriptor.h"
+#include "XCtr/XFieldRecord.h"
 
 const CLSID CLSID_XContainerClass = {
     0x28E07C48, 0x0C85, 0x41EA, {0xA6, 0x63, 0x08, 0x9D, 0x59, 0x43, 0x68, 0x74}};
@@ -97,6 +98,44 @@ void XContainerClass::DeleteOwnFields()
     for (XFieldDescriptor* descriptor : m_ownFields)
         delete descriptor;
     m_ownFields.Clear();
+}
+
+HRESULT XContainerClass::RegisterFields(HuxClass* record, const XFieldEntry* fields, uint32_t count)
+{
+    XContainerClass* self = FromRecord(record);
+    if (self == nullptr)
+        return E_INVALIDARG;
+
+    // Check the whole table first, so a refused one leaves the class as it was.
+    const XContainerClass* parent = self->GetContainerParent();
+    const uint32_t first = (parent != nullptr ? parent->GetAllFieldCount() : 0) + self->GetOwnFieldCount();
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        const XFieldEntry& field = fields[i];
+        if (field.make == nullptr)
+        {
+            XCtrLogError("XContainerClass: field %s of %s has no descriptor kind", field.name,
+                         record->GetName());
+            return E_INVALIDARG;
+        }
+        if (field.fieldIndex != first + i)
+        {
+            XCtrLogError("XContainerClass: field %s of %s has index %u where %u was expected", field.name,
+                         record->GetName(), unsigned(field.fieldIndex), first + i);
+            return E_INVALIDARG;
+        }
+    }
+
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        if (!self->AddOwnField(fields[i].make(&fields[i])))
+        {
+            XCtrLogError("XContainerClass: no memory for field %s of %s", fields[i].name, record->GetName());
+            self->DeleteOwnFields();
+            return E_OUTOFMEMORY;
+        }
+    }
+    return CompleteRegistration(record);
 }
 
 HRESULT XContainerClass::CompleteRegistration(HuxClass* record)

@@ -12,6 +12,7 @@
 #include "XCtr/XCtrPtrList.h"
 
 class XFieldDescriptor;
+struct XFieldEntry;
 struct HuxComponentRecord;
 
 extern const CLSID CLSID_XContainerClass;
@@ -63,6 +64,18 @@ public:
     static XContainerClass* FromRecord(HuxClass* record);
     static XContainerClass* GetListHead();
     static HuxClass* GetMetaRecord();
+
+    // A class's field registration from its field table: one descriptor per row, of the row's
+    // kind, in table order, then CompleteRegistration. Rows must number the fields on from the
+    // ancestors' (the first row's index is the count of fields the hierarchy above declares,
+    // each next row one more); a table that does not, or a row without a descriptor kind, is
+    // refused with E_INVALIDARG before anything is added. Running out of memory drops the
+    // class's descriptors and answers E_OUTOFMEMORY.
+    static HRESULT RegisterFields(HuxClass* record, const XFieldEntry* fields, uint32_t count);
+    template <uint32_t N> static HRESULT RegisterFields(HuxClass* record, const XFieldEntry (&fields)[N])
+    {
+        return RegisterFields(record, fields, N);
+    }
 
     // The last step of every container class's field registration: table slot, re-indexing,
     // all-fields list. Fails (and drops the class's descriptors, so a later try starts clean)

@@ -1,8 +1,9 @@
 // The static description of one container field (XFieldRecord) and what it points at: the
 // "Schema" / "Obsolete" attributes with their settings, and the sub-type record of enumerations
-// and element classes. Field-registration callbacks hand one record per field to a descriptor;
-// the descriptors' Field builders fill records from member pointers, so offsets, getters and
-// type infos cannot disagree with the class.
+// and element classes. A class declares its fields once, as a table of XFieldEntry rows in
+// field order (a record plus the descriptor kind that serves it); the descriptors' Field
+// builders fill the rows from member pointers, so offsets, getters and type infos cannot
+// disagree with the class, and XContainerClass::RegisterFields walks the table.
 #pragma once
 
 #include <bit>
@@ -118,6 +119,21 @@ template <class C, class M> uint16_t XFieldOffsetOf(M C::*member)
     return static_cast<uint16_t>(offset);
 }
 
+class XFieldDescriptor;
+struct XFieldEntry;
+
+// Makes the descriptor of one table row; null when memory runs out.
+typedef XFieldDescriptor* (*XFieldMakeFunc)(const XFieldEntry* entry);
+
+// One row of a class's field table: the field's record, the descriptor kind that serves it, and
+// the descriptor default a record cannot carry (a string or structured value, or null). The
+// descriptor keeps a pointer to the row, so tables are static.
+struct XFieldEntry : XFieldRecord
+{
+    XFieldMakeFunc make = nullptr;
+    const void* valueDefault = nullptr;
+};
+
 // A record with everything but the accessors.
 inline XFieldRecord XMakeFieldRecord(const char* name, uint16_t offset, uint8_t index, XBase::TypeInfo* type,
                                      const XFieldOptions& options)
@@ -132,4 +148,10 @@ inline XFieldRecord XMakeFieldRecord(const char* name, uint16_t offset, uint8_t 
                         nullptr,
                         nullptr,
                         options.defaultValue};
+}
+
+// A table row for a record, served by descriptors that make creates.
+inline XFieldEntry XMakeFieldEntry(XFieldMakeFunc make, const XFieldRecord& record)
+{
+    return XFieldEntry{record, make, nullptr};
 }

@@ -65,6 +65,16 @@ public:
         return XMakeFieldRecord(name, XFieldOffsetOf(member), index, type, multi);
     }
 
+    // The record of an array the class no longer has: older archives stored a count and that
+    // many elements of the type; no member, so reading consumes and drops them.
+    static XFieldRecord ObsoleteRecord(const char* name, uint8_t index, XBase::TypeInfo* type,
+                                       const XFieldOptions& options = {})
+    {
+        XFieldOptions obsolete = options;
+        obsolete.flags |= kXField_MultiValue | kXField_Obsolete;
+        return XMakeFieldRecord(name, 0, index, type, obsolete);
+    }
+
 protected:
     // Checks a stored count before room is made for it.
     HRESULT CheckStoredCount(IXObjectInputStream* stream, uint32_t n) const;

@@ -27,17 +27,31 @@ template <class D> D* XMFAdd(HuxClass* record, const XFieldRecord* field)
     return descriptor;
 }
 
+// The descriptor of a field-table row; multi-value fields have no default.
+template <class D> XFieldDescriptor* XMFMake(const XFieldEntry* entry)
+{
+    return new (std::nothrow) D(entry);
+}
+
 #define XMF_DESCRIPTOR(Name, TypeObject)                                                                     \
     class XMF##Name##Descriptor final : public XMFDescriptor                                                 \
     {                                                                                                        \
     public:                                                                                                  \
         using XMFDescriptor::XMFDescriptor;                                                                  \
         static XBase::TypeInfo* Type() { return &TypeObject; }                                               \
+        /* A row for an array member of this element type. */                                                \
         template <class C, class M>                                                                          \
-        static XFieldRecord Field(const char* name, M C::*member, uint8_t index,                             \
-                                  const XFieldOptions& options = {})                                         \
+        static XFieldEntry Field(const char* name, M C::*member, uint8_t index,                              \
+                                 const XFieldOptions& options = {})                                          \
         {                                                                                                    \
-            return XMFDescriptor::Field(name, member, index, Type(), options);                               \
+            return XMakeFieldEntry(&XMFMake<XMF##Name##Descriptor>,                                          \
+                                   XMFDescriptor::Field(name, member, index, Type(), options));              \
+        }                                                                                                    \
+        /* A row for an array the class no longer has, of the elements older archives stored. */             \
+        static XFieldEntry Obsolete(const char* name, uint8_t index, const XFieldOptions& options = {})      \
+        {                                                                                                    \
+            return XMakeFieldEntry(&XMFMake<XMF##Name##Descriptor>,                                          \
+                                   XMFDescriptor::ObsoleteRecord(name, index, Type(), options));             \
         }                                                                                                    \
         static XMF##Name##Descriptor* Add(HuxClass* record, const XFieldRecord* field)                       \
         {                                                                                                    \

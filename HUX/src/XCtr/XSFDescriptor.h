@@ -72,6 +72,22 @@ struct XSFContainerReference
 static_assert(std::is_standard_layout_v<HuxPtr<IXSerializable>> &&
               sizeof(HuxPtr<IXSerializable>) == sizeof(IXSerializable*));
 
+// A field-table row made by a single-value Field builder. Strings and structured values keep
+// their default in the descriptor rather than the record; Default names it. The value must be a
+// named constant that outlives the class (a temporary is refused).
+template <class T, class Access> struct XSFFieldEntry : XFieldEntry
+{
+    XFieldEntry Default(const T& value) const
+    {
+        static_assert(std::is_same_v<Access, XSFByReference<T>>,
+                      "scalar defaults travel in the record: XFieldOptions::defaultValue");
+        XFieldEntry entry = *this;
+        entry.valueDefault = &value;
+        return entry;
+    }
+    XFieldEntry Default(const T&&) const = delete;
+};
+
 template <class T, class Access, class Self> class XSFTypedDescriptor : public XSFDescriptor
 {
 public:
@@ -106,27 +122,46 @@ public:
         return descriptor;
     }
 
-    // A record for a member read and written in place.
-    template <class C, class M>
-    static XFieldRecord Field(const char* name, M C::*member, uint8_t index,
-                              const XFieldOptions& options = {})
+    // The descriptor of a table row, with the row's default when it names one.
+    static XFieldDescriptor* Make(const XFieldEntry* entry)
     {
-        static_assert(Access::template kAccepts<M>, "the member does not hold this descriptor's type");
-        return XMakeFieldRecord(name, XFieldOffsetOf(member), index, Self::Type(), options);
+        Self* descriptor = new (std::nothrow) Self(entry);
+        if (descriptor != nullptr && entry->valueDefault != nullptr)
+            descriptor->SetDefault(*static_cast<const T*>(entry->valueDefault));
+        return descriptor;
     }
 
-    // A record whose value is reached through the class's getter and setter.
+    // A row for a member read and written in place.
     template <class C, class M>
-    static XFieldRecord Field(const char* name, M C::*member, uint8_t index, GetterOf<C> getter,
-                              SetterOf<C> setter, const XFieldOptions& options = {})
+    static XSFFieldEntry<T, Access> Field(const char* name, M C::*member, uint8_t index,
+                                          const XFieldOptions& options = {})
     {
-        XFieldRecord record = Field(name, member, index, options);
+        static_assert(Access::template kAccepts<M>, "the member does not hold this descriptor's type");
+        return {XMakeFieldEntry(
+            &Make, XMakeFieldRecord(name, XFieldOffsetOf(member), index, Self::Type(), options))};
+    }
+
+    // A row whose value is reached through the class's getter and setter.
+    template <class C, class M>
+    static XSFFieldEntry<T, Access> Field(const char* name, M C::*member, uint8_t index, GetterOf<C> getter,
+                                          SetterOf<C> setter, const XFieldOptions& options = {})
+    {
+        XSFFieldEntry<T, Access> entry = Field(name, member, index, options);
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wcast-function-type"
-        record.getter = reinterpret_cast<XFieldAccessor>(static_cast<GetterOf<XContainer>>(getter));
-        record.setter = reinterpret_cast<XFieldAccessor>(static_cast<SetterOf<XContainer>>(setter));
+        entry.getter = reinterpret_cast<XFieldAccessor>(static_cast<GetterOf<XContainer>>(getter));
+        entry.setter = reinterpret_cast<XFieldAccessor>(static_cast<SetterOf<XContainer>>(setter));
 #pragma GCC diagnostic pop
-        return record;
+        return entry;
+    }
+
+    // A row for a field the class no longer has, of the type older archives stored: no member
+    // and no accessors, so reading hands its descriptor no container.
+    static XFieldEntry Obsolete(const char* name, uint8_t index, const XFieldOptions& options = {})
+    {
+        XFieldOptions obsolete = options;
+        obsolete.flags |= kXField_Obsolete;
+        return XMakeFieldEntry(&Make, XMakeFieldRecord(name, 0, index, Self::Type(), obsolete));
     }
 
     T GetValue(XContainer* container)

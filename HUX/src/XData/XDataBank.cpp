@@ -21,7 +21,8 @@ const XSubTypeRecord kColorDetails = {"XColorResourceDetails", 0, nullptr};
 HRESULT RegisterFields(HuxClass* record)
 {
     using B = XDataBank;
-    static const XFieldRecord kFields[] = {
+    static const XFieldEntry kFields[] = {
+        XSFUint8Descriptor::Field("Section", &B::m_section, 0),
         XMFCtrDescriptor::Field("IntResources", &B::m_intResources, 1, {.subType = &kIntDetails}),
         XMFCtrDescriptor::Field("UintResources", &B::m_uintResources, 2, {.subType = &kUintDetails}),
         XMFCtrDescriptor::Field("StringResources", &B::m_stringResources, 3, {.subType = &kStringDetails}),
@@ -33,11 +34,7 @@ HRESULT RegisterFields(HuxClass* record)
                                 {.subType = &kContainerDetails}),
         XMFCtrDescriptor::Field("ColorResources", &B::m_colorResources, 8, {.subType = &kColorDetails}),
     };
-    static const XFieldRecord kSection = XSFUint8Descriptor::Field("Section", &B::m_section, 0);
-    XSFUint8Descriptor::Add(record, &kSection);
-    for (const XFieldRecord& field : kFields)
-        XMFCtrDescriptor::Add(record, &field);
-    return XContainerClass::CompleteRegistration(record);
+    return XContainerClass::RegisterFields(record, kFields);
 }
 
 constexpr HuxClassDescriptor kDescriptor = {

@@ -12,11 +12,11 @@ namespace
 {
 HRESULT RegisterFields(HuxClass* record)
 {
-    static const XFieldRecord kName = XSFStringDescriptor::Field("Name", &XResourceDetails::m_name, 0);
-    static const XFieldRecord kFlags = XSFUint32Descriptor::Field("Flags", &XResourceDetails::m_flags, 1);
-    XSFStringDescriptor::Add(record, &kName);
-    XSFUint32Descriptor::Add(record, &kFlags);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFStringDescriptor::Field("Name", &XResourceDetails::m_name, 0),
+        XSFUint32Descriptor::Field("Flags", &XResourceDetails::m_flags, 1),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 
 constexpr HuxClassDescriptor kDescriptor = {"XResourceDetails",

@@ -30,9 +30,10 @@ protected:
 // Name (0) and Flags (1).
 template <class Descriptor, auto Member> HRESULT XRegisterResourceValue(HuxClass* record)
 {
-    static const XFieldRecord kValue = Descriptor::Field("Value", Member, 2);
-    Descriptor::Add(record, &kValue);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        Descriptor::Field("Value", Member, 2),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 
 // A class record for details class T (its descriptor names the class), under XResourceDetails.

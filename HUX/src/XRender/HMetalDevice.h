@@ -5,6 +5,7 @@
 // render manager draws through it; it lives until the process ends.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -73,8 +74,9 @@ public:
     uint32_t GetShaderParameterCount() const { return static_cast<uint32_t>(m_parameters.size()); }
 
     // Frames presented through the device since it was made.
-    uint32_t GetFrameNumber() const { return m_frameNumber; }
-    void CountPresentedFrame() { ++m_frameNumber; }
+    uint32_t GetFrameNumber() const { return m_frameNumber.load(std::memory_order_relaxed); }
+    // Called from the Metal queue's thread when a present completes.
+    void CountPresentedFrame() { m_frameNumber.fetch_add(1, std::memory_order_relaxed); }
 
 private:
     HMetalDevice() = default;
@@ -99,5 +101,5 @@ private:
     host::MTKView* m_pView = nullptr;
     std::vector<FunctionRow> m_functionNames;
     std::vector<ParameterRow> m_parameters;
-    uint32_t m_frameNumber = 0;
+    std::atomic<uint32_t> m_frameNumber{0};
 };

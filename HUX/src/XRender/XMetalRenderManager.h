@@ -5,6 +5,7 @@
 // The scene, passes and layers it will draw are added as the renderer grows.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "XBase/HuxObject.h"
@@ -53,7 +54,7 @@ public:
     uint64_t GetCountB() const { return m_countB; }
     uint8_t GetPrimitiveOptions() const { return m_primitiveOptions; }
     uint32_t GetFrameCounter() const { return m_frameCounter; }
-    uint32_t GetPresentedFrames() const { return m_presentedFrames; }
+    uint32_t GetPresentedFrames() const { return m_presentedFrames.load(std::memory_order_relaxed); }
     float GetRenderTime() const { return m_renderTime; }
     const DisplayModeRecord& GetPendingDisplayMode() const { return m_pendingMode; }
 
@@ -81,7 +82,8 @@ private:
     DisplayModeRecord m_pendingMode;
     DisplayModeRecord m_currentMode;
     uint32_t m_frameCounter = 0;
-    uint32_t m_presentedFrames = 0;
+    // Counted by the present's completion handler, on the Metal queue's thread.
+    std::atomic<uint32_t> m_presentedFrames{0};
     float m_renderTime = 0.0f;
     HuxPtr<IXUnknown> m_pRoot;
 };

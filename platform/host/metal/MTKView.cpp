@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "host/HostClassRegistry.h"
+#include "host/NSLog.h"
 #include "host/UIScreen.h"
 
 namespace host
@@ -30,6 +31,9 @@ MTKView::MTKView(const CGRect& frame) : UIView(frame)
 MTKView::~MTKView()
 {
     DisplayLink::Main().Remove(this);
+    m_currentDrawable.reset();
+    if (!m_layer->WaitForPresents())
+        NSLog("MTKView: frames handed to the GPU had not reached the screen after 2 s");
 }
 
 void MTKView::setDevice(const std::shared_ptr<MTLDevice>& device)
@@ -65,8 +69,10 @@ bool MTKView::SizesMatch(const MTLTexture* texture) const
 
 std::shared_ptr<CAMetalDrawable> MTKView::currentDrawable()
 {
-    if (m_currentDrawable)
+    // Every pass of a frame binds the drawable again: it stays until its present is committed.
+    if (m_currentDrawable && !m_currentDrawable->IsPresentCommitted())
         return m_currentDrawable;
+    m_currentDrawable.reset();
     if (!m_sizeSet)
     {
         // Until the program sets one, the drawable follows the view in native pixels.
@@ -78,19 +84,29 @@ std::shared_ptr<CAMetalDrawable> MTKView::currentDrawable()
     const uint32_t height = ToPixels(m_drawableSize.height);
     if (!m_device || m_colorFormat == MTLPixelFormatInvalid || width == 0 || height == 0)
         return nullptr;
-    std::shared_ptr<MTLTexture>& texture = m_drawableTextures[m_nextTexture];
+    const uint32_t slot = m_nextTexture;
+    if (!m_layer->AcquireTexture(slot))
+    {
+        NSLog("MTKView: no drawable came free within a second");
+        return nullptr;
+    }
+    std::shared_ptr<MTLTexture>& texture = m_drawableTextures[slot];
     if (!texture || texture->width() != width || texture->height() != height ||
         texture->pixelFormat() != m_colorFormat)
     {
         MTLTextureDescriptor descriptor =
             MTLTextureDescriptor::texture2DDescriptor(m_colorFormat, width, height, false);
-        descriptor.usage = MTLTextureUsageRenderTarget;
+        descriptor.usage = MTLTextureUsageRenderTarget | MTLTextureUsageShaderRead;
+        descriptor.storageMode = MTLStorageModePrivate;
         texture = m_device->newTextureWithDescriptor(descriptor);
         if (!texture)
+        {
+            m_layer->ReleaseTexture(slot);
             return nullptr;
+        }
     }
     m_nextTexture = (m_nextTexture + 1) % kDrawableCount;
-    m_currentDrawable = std::make_shared<CAMetalDrawable>(texture, m_nextDrawableId++, &m_presentedCount);
+    m_currentDrawable = std::make_shared<CAMetalDrawable>(texture, m_nextDrawableId++, m_layer, slot);
     return m_currentDrawable;
 }
 

@@ -1,8 +1,11 @@
 // The host's Metal view: a view with a device, colour and depth formats, a drawable size and a
-// frame rate, driven by the main display link. Each display frame it is due it makes the frame's
-// drawable (one of three colour textures of the drawable size, reused in turn) and, with a depth format,
-// keeps a depth texture of the same size, calls its delegate's draw, then lets the frame's drawable go. Made
-// by the interface loader as the root view of the first view controller.
+// frame rate, driven by the main display link. Each display frame it is due it calls its
+// delegate's draw. The frame's drawable (one of three colour textures of the drawable size,
+// reused in turn once the screen has let them go) is the same on every request until a command
+// buffer that presents it is committed; with a depth format (Depth32Float, or
+// Depth32Float_Stencil8 for depth with stencil) the view keeps a depth texture of the same size.
+// A view that goes waits for the frames it handed out to reach the screen. Made by the interface
+// loader as the root view of the first view controller.
 #pragma once
 
 #include <cstdint>
@@ -55,8 +58,8 @@ public:
     CGSize drawableSize() const { return m_drawableSize; }
     void setDrawableSize(CGSize size);
 
-    // The frame's drawable, made on first request in a frame; null without a device, a colour
-    // format or a drawable size.
+    // The frame's drawable; null without a device, a colour format or a drawable size, or when
+    // no texture came free within a second.
     std::shared_ptr<CAMetalDrawable> currentDrawable();
     // The depth texture of the drawable size; null without a depth format or device.
     std::shared_ptr<MTLTexture> depthStencilTexture();
@@ -65,7 +68,7 @@ public:
     void draw();
 
     uint64_t GetDrawCount() const { return m_drawCount; }
-    uint64_t GetPresentedCount() const { return m_presentedCount; }
+    uint64_t GetPresentedCount() const { return m_layer->GetPresentedCount(); }
 
     // The display link's side.
     uint32_t GetPreferredFramesPerSecond() const override { return m_preferredFps; }
@@ -84,12 +87,12 @@ private:
     CGSize m_drawableSize;
     std::shared_ptr<CAMetalDrawable> m_currentDrawable;
     // The layer's drawables cycle through a few textures, as the phone's layer keeps three.
-    static constexpr uint32_t kDrawableCount = 3;
+    static constexpr uint32_t kDrawableCount = MetalDrawableLayer::kTextureCount;
+    std::shared_ptr<MetalDrawableLayer> m_layer = std::make_shared<MetalDrawableLayer>();
     std::shared_ptr<MTLTexture> m_drawableTextures[kDrawableCount];
     uint32_t m_nextTexture = 0;
     std::shared_ptr<MTLTexture> m_depthTexture;
     uint64_t m_nextDrawableId = 1;
     uint64_t m_drawCount = 0;
-    uint64_t m_presentedCount = 0;
 };
 } // namespace host

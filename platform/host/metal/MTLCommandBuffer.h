@@ -1,20 +1,30 @@
-// A command buffer of the host's Metal layer. The host has no GPU: a committed buffer is
-// scheduled and completed at once, on the committing thread, running its scheduled handlers,
-// presenting its drawables and then running its completed handlers, in the order added. The
-// renderer's frame throttling (a semaphore signalled from the completed handler) works
-// unchanged. Made by a command queue; one use.
+// A command buffer of the host's Metal layer: render passes recorded by its encoders, the
+// drawables to present and the handlers to call. Commit hands it to its queue, which runs the
+// committed buffers in enqueue order: scheduled handlers, the back end's execution (buffer
+// contents are read then, as on a GPU), presentation, completed handlers. Status can be read
+// from any thread. Made by a command queue; one use. Objects its passes use stay alive until it
+// has completed.
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
+
+#include "metal/MTLRenderPassDescriptor.h"
+#include "metal/MetalCommands.h"
+#include "metal/MetalObject.h"
 
 namespace host
 {
 class CAMetalDrawable;
 class MTLCommandQueue;
+class MTLRenderCommandEncoder;
+class MetalQueueCore;
 
 enum MTLCommandBufferStatus
 {
@@ -26,35 +36,65 @@ enum MTLCommandBufferStatus
     MTLCommandBufferStatusError = 5,
 };
 
-class MTLCommandBuffer
+class MTLCommandBuffer : public MetalObject, public std::enable_shared_from_this<MTLCommandBuffer>
 {
 public:
     typedef std::function<void(MTLCommandBuffer*)> Handler;
 
-    explicit MTLCommandBuffer(MTLCommandQueue* queue);
+    MTLCommandBuffer(std::shared_ptr<MetalObjectCounts> counts, std::shared_ptr<MTLCommandQueue> queue);
+    ~MTLCommandBuffer();
 
+    // Handlers added after commit are ignored.
     void addScheduledHandler(Handler handler);
     void addCompletedHandler(Handler handler);
-    // Presents the drawable once the buffer has been scheduled.
+    // Presents the drawable once the buffer's work is done; the view hands out a new drawable
+    // from the commit on.
     void presentDrawable(const std::shared_ptr<CAMetalDrawable>& drawable);
+    // Null, with an error logged, when another encoder of this buffer is still open, after
+    // commit, or when the descriptor's attachments cannot be drawn into together.
+    std::shared_ptr<MTLRenderCommandEncoder> renderCommandEncoderWithDescriptor(
+        const MTLRenderPassDescriptor& descriptor);
+    // Takes the buffer's place in its queue's order.
     void enqueue();
-    // The first commit runs the buffer; later ones are errors and change nothing.
+    // The first commit hands the buffer to its queue; a later one is an error and changes
+    // nothing but a completed buffer's status, which becomes Error.
     void commit();
-    // Return at once after commit: the host completes while committing.
-    void waitUntilScheduled() const {}
-    void waitUntilCompleted() const {}
+    void waitUntilScheduled();
+    // Returns once the buffer has completed and its completed handlers have run.
+    void waitUntilCompleted();
 
-    MTLCommandBufferStatus status() const { return m_status; }
-    const std::string& label() const { return m_label; }
-    void setLabel(const std::string& label) { m_label = label; }
-    MTLCommandQueue* commandQueue() const { return m_pQueue; }
+    MTLCommandBufferStatus status() const { return m_status.load(std::memory_order_acquire); }
+    MTLCommandQueue* commandQueue() const { return m_queue.get(); }
+
+    // Host only: the recorded passes and drawables, read by the back end while executing.
+    const std::vector<MetalRenderPass>& GetPasses() const { return m_passes; }
+    const std::vector<std::shared_ptr<CAMetalDrawable>>& GetDrawables() const { return m_drawables; }
+    // The encoder's side: its pass, and the objects the pass uses.
+    MetalRenderPass& GetPass(size_t index) { return m_passes[index]; }
+    void Retain(std::shared_ptr<const MetalObject> object);
+    void EncoderEnded(const MTLRenderCommandEncoder* encoder);
+    // The queue's side, in order.
+    void RunScheduled();
+    void RunCompleted(bool succeeded);
 
 private:
-    MTLCommandQueue* m_pQueue;
-    MTLCommandBufferStatus m_status = MTLCommandBufferStatusNotEnqueued;
+    bool IsCommitted() const { return status() >= MTLCommandBufferStatusCommitted; }
+    void SetStatus(MTLCommandBufferStatus status);
+
+    std::shared_ptr<MTLCommandQueue> m_queue;
+    std::shared_ptr<MetalQueueCore> m_core;
+    std::shared_ptr<MetalObjectCounts> m_counts;
+    std::atomic<MTLCommandBufferStatus> m_status{MTLCommandBufferStatusNotEnqueued};
+    int64_t m_ticket = -1;
     std::vector<Handler> m_scheduled;
     std::vector<Handler> m_completed;
     std::vector<std::shared_ptr<CAMetalDrawable>> m_drawables;
-    std::string m_label;
+    std::vector<MetalRenderPass> m_passes;
+    std::vector<std::shared_ptr<const MetalObject>> m_retained;
+    const MTLRenderCommandEncoder* m_pOpenEncoder = nullptr;
+    std::weak_ptr<MTLRenderCommandEncoder> m_openEncoder;
+    std::mutex m_waitMutex;
+    std::condition_variable m_waitChanged;
+    bool m_finished = false;
 };
 } // namespace host

@@ -1,16 +1,33 @@
-// A texture of the host's Metal layer: a descriptor and the bytes of its first level, kept in
-// memory so that the renderer's uploads and render targets can be read back by tests. Made by
-// a device (or a drawable); shared by reference like the phone's objects.
+// Textures of the host's Metal layer: two-dimensional images with mip levels, sampled by
+// fragment functions, drawn into as render targets, filled with replaceRegion and read back with
+// getBytes in the layout the phone uses (rows of pixels, or rows of 4 x 4 blocks for ETC2 and
+// EAC). Made by a device or by the view for its drawables; shared by reference.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "metal/MTLPixelFormat.h"
+#include "metal/MTLTypes.h"
+#include "metal/MetalObject.h"
 
 namespace host
 {
+enum MTLTextureType : uint32_t
+{
+    MTLTextureType1D = 0,
+    MTLTextureType1DArray = 1,
+    MTLTextureType2D = 2,
+    MTLTextureType2DArray = 3,
+    MTLTextureType2DMultisample = 4,
+    MTLTextureTypeCube = 5,
+    MTLTextureTypeCubeArray = 6,
+    MTLTextureType3D = 7,
+    MTLTextureType2DMultisampleArray = 8,
+    MTLTextureTypeTextureBuffer = 9,
+};
+
 enum MTLTextureUsage : uint32_t
 {
     MTLTextureUsageUnknown = 0,
@@ -29,10 +46,12 @@ enum MTLStorageMode : uint32_t
 
 struct MTLTextureDescriptor
 {
+    MTLTextureType textureType = MTLTextureType2D;
     MTLPixelFormat pixelFormat = MTLPixelFormatRGBA8Unorm;
     uint32_t width = 1;
     uint32_t height = 1;
     uint32_t mipmapLevelCount = 1;
+    uint32_t sampleCount = 1;
     uint32_t usage = MTLTextureUsageShaderRead;
     MTLStorageMode storageMode = MTLStorageModeShared;
 
@@ -40,25 +59,48 @@ struct MTLTextureDescriptor
                                                     bool mipmapped);
 };
 
-class MTLTexture
+class MetalTextureImpl
 {
 public:
-    // Zero-filled level 0; no bytes for a format the host does not store.
-    explicit MTLTexture(const MTLTextureDescriptor& descriptor);
+    virtual ~MetalTextureImpl() = default;
+    // Region and row pitch are checked by the texture before these run.
+    virtual void Replace(const MTLRegion& region, uint32_t level, const uint8_t* bytes, size_t bytesPerRow) = 0;
+    virtual void Read(uint8_t* bytes, size_t bytesPerRow, const MTLRegion& region, uint32_t level) = 0;
+};
 
+class MTLTexture : public MetalObject
+{
+public:
+    MTLTexture(std::shared_ptr<MetalObjectCounts> counts, const MTLTextureDescriptor& descriptor,
+               std::unique_ptr<MetalTextureImpl> impl);
+    ~MTLTexture();
+
+    MTLTextureType textureType() const { return m_descriptor.textureType; }
     MTLPixelFormat pixelFormat() const { return m_descriptor.pixelFormat; }
     uint32_t width() const { return m_descriptor.width; }
     uint32_t height() const { return m_descriptor.height; }
     uint32_t mipmapLevelCount() const { return m_descriptor.mipmapLevelCount; }
+    uint32_t sampleCount() const { return m_descriptor.sampleCount; }
     uint32_t usage() const { return m_descriptor.usage; }
     MTLStorageMode storageMode() const { return m_descriptor.storageMode; }
 
-    // Level 0's bytes, rows of width × bytes per pixel, tightly packed.
-    const std::vector<uint8_t>& GetLevel0() const { return m_level0; }
-    std::vector<uint8_t>& GetLevel0() { return m_level0; }
+    // Copies bytes into the region of a level at once (no command buffer). A region outside the
+    // level, a row pitch shorter than a row, or a block-format region off the 4 x 4 grid is an
+    // error: logged, nothing copied.
+    void replaceRegion(const MTLRegion& region, uint32_t mipmapLevel, const void* bytes, size_t bytesPerRow);
+    // Copies the region of a level out, with the checks of replaceRegion. The texture holds what
+    // completed command buffers drew into it.
+    void getBytes(void* bytes, size_t bytesPerRow, const MTLRegion& region, uint32_t mipmapLevel) const;
+
+    // Host only: the size of a level in pixels.
+    uint32_t GetLevelWidth(uint32_t level) const;
+    uint32_t GetLevelHeight(uint32_t level) const;
+    MetalTextureImpl* GetImpl() const { return m_impl.get(); }
 
 private:
+    bool CheckAccess(const char* call, const MTLRegion& region, uint32_t level, size_t bytesPerRow) const;
+
     MTLTextureDescriptor m_descriptor;
-    std::vector<uint8_t> m_level0;
+    std::unique_ptr<MetalTextureImpl> m_impl;
 };
 } // namespace host

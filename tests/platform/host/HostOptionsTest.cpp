@@ -48,3 +48,39 @@ TEST(HostOptionsTest, Table)
         EXPECT_EQ(options.programArguments, c.program) << label;
     }
 }
+
+TEST(HostOptionsTest, MetalBackEndAndScreenFolder)
+{
+    struct Case
+    {
+        std::vector<std::string> arguments;
+        host::HostMetalChoice metal;
+        std::string screen;
+        bool valid;
+        std::string error;
+    };
+    using C = host::HostMetalChoice;
+    const Case cases[] = {
+        {{"skurls"}, C::Automatic, "", true, ""},
+        {{"skurls", "--metal=vulkan"}, C::Vulkan, "", true, ""},
+        {{"skurls", "--metal=recording"}, C::Recording, "", true, ""},
+        {{"skurls", "--metal=none"}, C::None, "", true, ""},
+        {{"skurls", "--no-metal"}, C::None, "", true, ""},
+        {{"skurls", "--metal=opengl"}, C::Automatic, "", false, "--metal takes vulkan, recording or none"},
+        {{"skurls", "--screen-png", "out/frames"}, C::Automatic, "out/frames", true, ""},
+        {{"skurls", "--screen-png=shots", "--metal=vulkan"}, C::Vulkan, "shots", true, ""},
+        {{"skurls", "--screen-png"}, C::Automatic, "", false, "--screen-png takes a folder"},
+        {{"skurls", "--frames", "x"}, C::Automatic, "", false, "--frames takes a whole number of frames"},
+    };
+    for (const Case& c : cases)
+    {
+        const host::HostOptions options = Parse(c.arguments);
+        const std::string label = c.arguments.size() > 1 ? c.arguments[1] : "(none)";
+        EXPECT_EQ(options.metal, c.metal) << label;
+        EXPECT_EQ(options.metalAvailable, c.metal != C::None) << label;
+        EXPECT_EQ(options.screenPngDirectory, c.screen) << label;
+        EXPECT_EQ(options.valid, c.valid) << label;
+        EXPECT_EQ(options.error, c.error) << label;
+        EXPECT_TRUE(options.programArguments.empty()) << label;
+    }
+}

@@ -11,19 +11,15 @@ namespace
 HRESULT RegisterAlphaTestFields(HuxClass* record)
 {
     using A = XAlphaTest;
-    static const XFieldRecord kEnable =
-        XSFBoolDescriptor::Field("Enable", &A::m_enable, 0, &A::GetEnable, &A::SetEnable);
-    static const XFieldRecord kCompareFunction = XSFEnumDescriptor::Field(
-        "CompareFunction", &A::m_compareFunction, 1, &A::GetCompareFunction, &A::SetCompareFunction,
-        {.subType = &g_SubType_CompareFunction,
-         .defaultValue = XFieldDefault(uint32_t(kCompareFunctionAlways))});
-    static const XFieldRecord kRefValue =
-        XSFFloat32Descriptor::Field("RefValue", &A::m_refValue, 2, &A::GetRefValue, &A::SetRefValue);
-
-    XSFBoolDescriptor::Add(record, &kEnable);
-    XSFEnumDescriptor::Add(record, &kCompareFunction);
-    XSFFloat32Descriptor::Add(record, &kRefValue);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFBoolDescriptor::Field("Enable", &A::m_enable, 0, &A::GetEnable, &A::SetEnable),
+        XSFEnumDescriptor::Field("CompareFunction", &A::m_compareFunction, 1, &A::GetCompareFunction,
+                                 &A::SetCompareFunction,
+                                 {.subType = &g_SubType_CompareFunction,
+                                  .defaultValue = XFieldDefault(uint32_t(kCompareFunctionAlways))}),
+        XSFFloat32Descriptor::Field("RefValue", &A::m_refValue, 2, &A::GetRefValue, &A::SetRefValue),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -11,16 +11,14 @@ namespace
 HRESULT RegisterBlendModeGLFields(HuxClass* record)
 {
     using A = XBlendModeGL;
-    static const XFieldRecord kSourceFactor = XSFEnumDescriptor::Field(
-        "SourceFactor", &A::m_sourceFactor, 0, &A::GetSourceFactor, &A::SetSourceFactor,
-        {.subType = &g_SubType_BlendFactor, .defaultValue = XFieldDefault(uint32_t(kBlendFactorOne))});
-    static const XFieldRecord kDestFactor =
+    static const XFieldEntry kFields[] = {
+        XSFEnumDescriptor::Field(
+            "SourceFactor", &A::m_sourceFactor, 0, &A::GetSourceFactor, &A::SetSourceFactor,
+            {.subType = &g_SubType_BlendFactor, .defaultValue = XFieldDefault(uint32_t(kBlendFactorOne))}),
         XSFEnumDescriptor::Field("DestFactor", &A::m_destFactor, 1, &A::GetDestFactor, &A::SetDestFactor,
-                                 {.subType = &g_SubType_BlendFactor});
-
-    XSFEnumDescriptor::Add(record, &kSourceFactor);
-    XSFEnumDescriptor::Add(record, &kDestFactor);
-    return XContainerClass::CompleteRegistration(record);
+                                 {.subType = &g_SubType_BlendFactor}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

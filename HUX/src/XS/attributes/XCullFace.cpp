@@ -10,12 +10,12 @@ namespace
 HRESULT RegisterCullFaceFields(HuxClass* record)
 {
     using A = XCullFace;
-    static const XFieldRecord kCullMode = XSFEnumDescriptor::Field(
-        "CullMode", &A::m_cullMode, 0, &A::GetCullMode, &A::SetCullMode,
-        {.subType = &g_SubType_CullMode, .defaultValue = XFieldDefault(uint32_t(kCullModeBack))});
-
-    XSFEnumDescriptor::Add(record, &kCullMode);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFEnumDescriptor::Field(
+            "CullMode", &A::m_cullMode, 0, &A::GetCullMode, &A::SetCullMode,
+            {.subType = &g_SubType_CullMode, .defaultValue = XFieldDefault(uint32_t(kCullModeBack))}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -15,23 +15,20 @@ const XFieldAttribute kDepthRangeAttributes[] = {{"Domain", kDepthRange}, {nullp
 HRESULT RegisterDepthTestFields(HuxClass* record)
 {
     using A = XDepthTest;
-    static const XFieldRecord kCompareFunction = XSFEnumDescriptor::Field(
-        "CompareFunction", &A::m_compareFunction, 0, &A::GetCompareFunction, &A::SetCompareFunction,
-        {.subType = &g_SubType_CompareFunction,
-         .defaultValue = XFieldDefault(uint32_t(kCompareFunctionLessEqual))});
-    static const XFieldRecord kEnable = XSFBoolDescriptor::Field(
-        "Enable", &A::m_enable, 1, &A::GetEnable, &A::SetEnable, {.defaultValue = XFieldDefault(true)});
-    static const XFieldRecord kNearZ = XSFFloat32Descriptor::Field(
-        "NearZ", &A::m_nearZ, 2, &A::GetNearZ, &A::SetNearZ, {.attributes = kDepthRangeAttributes});
-    static const XFieldRecord kFarZ = XSFFloat32Descriptor::Field(
-        "FarZ", &A::m_farZ, 3, &A::GetFarZ, &A::SetFarZ,
-        {.attributes = kDepthRangeAttributes, .defaultValue = XFieldDefault(1.0f)});
-
-    XSFEnumDescriptor::Add(record, &kCompareFunction);
-    XSFBoolDescriptor::Add(record, &kEnable);
-    XSFFloat32Descriptor::Add(record, &kNearZ);
-    XSFFloat32Descriptor::Add(record, &kFarZ);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFEnumDescriptor::Field("CompareFunction", &A::m_compareFunction, 0, &A::GetCompareFunction,
+                                 &A::SetCompareFunction,
+                                 {.subType = &g_SubType_CompareFunction,
+                                  .defaultValue = XFieldDefault(uint32_t(kCompareFunctionLessEqual))}),
+        XSFBoolDescriptor::Field("Enable", &A::m_enable, 1, &A::GetEnable, &A::SetEnable,
+                                 {.defaultValue = XFieldDefault(true)}),
+        XSFFloat32Descriptor::Field("NearZ", &A::m_nearZ, 2, &A::GetNearZ, &A::SetNearZ,
+                                    {.attributes = kDepthRangeAttributes}),
+        XSFFloat32Descriptor::Field(
+            "FarZ", &A::m_farZ, 3, &A::GetFarZ, &A::SetFarZ,
+            {.attributes = kDepthRangeAttributes, .defaultValue = XFieldDefault(1.0f)}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

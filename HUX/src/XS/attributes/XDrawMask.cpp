@@ -10,11 +10,10 @@ namespace
 HRESULT RegisterDrawMaskFields(HuxClass* record)
 {
     using A = XDrawMask;
-    static const XFieldRecord kMask =
-        XSFUint32Descriptor::Field("Mask", &A::m_mask, 0, &A::GetMask, &A::SetMask);
-
-    XSFUint32Descriptor::Add(record, &kMask);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFUint32Descriptor::Field("Mask", &A::m_mask, 0, &A::GetMask, &A::SetMask),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

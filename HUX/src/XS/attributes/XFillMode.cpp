@@ -10,12 +10,12 @@ namespace
 HRESULT RegisterFillModeFields(HuxClass* record)
 {
     using A = XFillMode;
-    static const XFieldRecord kFillMode = XSFEnumDescriptor::Field(
-        "FillMode", &A::m_fillMode, 0, &A::GetFillMode, &A::SetFillMode,
-        {.subType = &g_SubType_FillMode, .defaultValue = XFieldDefault(uint32_t(kFillModeSolid))});
-
-    XSFEnumDescriptor::Add(record, &kFillMode);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFEnumDescriptor::Field(
+            "FillMode", &A::m_fillMode, 0, &A::GetFillMode, &A::SetFillMode,
+            {.subType = &g_SubType_FillMode, .defaultValue = XFieldDefault(uint32_t(kFillModeSolid))}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

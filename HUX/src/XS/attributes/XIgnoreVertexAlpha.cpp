@@ -11,11 +11,10 @@ namespace
 HRESULT RegisterIgnoreVertexAlphaFields(HuxClass* record)
 {
     using A = XIgnoreVertexAlpha;
-    static const XFieldRecord kEnable =
-        XSFBoolDescriptor::Field("Enable", &A::m_enable, 0, &A::GetEnable, &A::SetEnable);
-
-    XSFBoolDescriptor::Add(record, &kEnable);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFBoolDescriptor::Field("Enable", &A::m_enable, 0, &A::GetEnable, &A::SetEnable),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -13,25 +13,17 @@ namespace
 HRESULT RegisterLightingEnableFields(HuxClass* record)
 {
     using A = XLightingEnable;
-    static const XFieldRecord kEnable =
-        XSFBoolDescriptor::Field("Enable", &A::m_enable, 0, &A::GetEnable, &A::SetEnable);
-    static const XFieldRecord kTwoSided =
-        XSFBoolDescriptor::Field("TwoSided", &A::m_twoSided, 1, &A::GetTwoSided, &A::SetTwoSided);
-    static const XFieldRecord kLocalViewer =
-        XSFBoolDescriptor::Field("LocalViewer", &A::m_localViewer, 2, &A::GetLocalViewer, &A::SetLocalViewer);
-    static const XFieldRecord kNormalize =
+    static const XFieldEntry kFields[] = {
+        XSFBoolDescriptor::Field("Enable", &A::m_enable, 0, &A::GetEnable, &A::SetEnable),
+        XSFBoolDescriptor::Field("TwoSided", &A::m_twoSided, 1, &A::GetTwoSided, &A::SetTwoSided),
+        XSFBoolDescriptor::Field("LocalViewer", &A::m_localViewer, 2, &A::GetLocalViewer, &A::SetLocalViewer),
         XSFEnumDescriptor::Field("Normalize", &A::m_normalize, 3, &A::GetNormalize, &A::SetNormalize,
-                                 {.subType = &g_SubType_NormalizeMode});
-    static const XFieldRecord kAmbientColor = XSFColor4fDescriptor::Field(
-        "AmbientColor", &A::m_ambientColor, 4, &A::GetAmbientColor, &A::SetAmbientColor);
-
-    XSFBoolDescriptor::Add(record, &kEnable);
-    XSFBoolDescriptor::Add(record, &kTwoSided);
-    XSFBoolDescriptor::Add(record, &kLocalViewer);
-    XSFEnumDescriptor::Add(record, &kNormalize);
-    if (XSFColor4fDescriptor* field = XSFColor4fDescriptor::Add(record, &kAmbientColor))
-        field->SetDefault(A::kDefaultAmbient);
-    return XContainerClass::CompleteRegistration(record);
+                                 {.subType = &g_SubType_NormalizeMode}),
+        XSFColor4fDescriptor::Field("AmbientColor", &A::m_ambientColor, 4, &A::GetAmbientColor,
+                                    &A::SetAmbientColor)
+            .Default(A::kDefaultAmbient),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -12,43 +12,26 @@ namespace
 HRESULT RegisterMaterialFields(HuxClass* record)
 {
     using A = XMaterial;
-    static const XFieldRecord kDiffuse =
-        XSFColor4fDescriptor::Field("Diffuse", &A::m_diffuse, 0, &A::GetDiffuse, &A::SetDiffuse);
-    static const XFieldRecord kAmbient =
-        XSFColor4fDescriptor::Field("Ambient", &A::m_ambient, 1, &A::GetAmbient, &A::SetAmbient);
-    static const XFieldRecord kSpecular =
-        XSFColor4fDescriptor::Field("Specular", &A::m_specular, 2, &A::GetSpecular, &A::SetSpecular);
-    static const XFieldRecord kEmissive =
-        XSFColor4fDescriptor::Field("Emissive", &A::m_emissive, 3, &A::GetEmissive, &A::SetEmissive);
-    static const XFieldRecord kDiffuseSource =
+    static const XFieldEntry kFields[] = {
+        XSFColor4fDescriptor::Field("Diffuse", &A::m_diffuse, 0, &A::GetDiffuse, &A::SetDiffuse)
+            .Default(A::kDefaultDiffuse),
+        XSFColor4fDescriptor::Field("Ambient", &A::m_ambient, 1, &A::GetAmbient, &A::SetAmbient)
+            .Default(A::kDefaultAmbient),
+        XSFColor4fDescriptor::Field("Specular", &A::m_specular, 2, &A::GetSpecular, &A::SetSpecular)
+            .Default(A::kNoColor),
+        XSFColor4fDescriptor::Field("Emissive", &A::m_emissive, 3, &A::GetEmissive, &A::SetEmissive)
+            .Default(A::kNoColor),
         XSFEnumDescriptor::Field("DiffuseSource", &A::m_diffuseSource, 4, &A::GetDiffuseSource,
-                                 &A::SetDiffuseSource, {.subType = &g_SubType_MaterialColorSource});
-    static const XFieldRecord kAmbientSource =
+                                 &A::SetDiffuseSource, {.subType = &g_SubType_MaterialColorSource}),
         XSFEnumDescriptor::Field("AmbientSource", &A::m_ambientSource, 5, &A::GetAmbientSource,
-                                 &A::SetAmbientSource, {.subType = &g_SubType_MaterialColorSource});
-    static const XFieldRecord kSpecularSource =
+                                 &A::SetAmbientSource, {.subType = &g_SubType_MaterialColorSource}),
         XSFEnumDescriptor::Field("SpecularSource", &A::m_specularSource, 6, &A::GetSpecularSource,
-                                 &A::SetSpecularSource, {.subType = &g_SubType_MaterialColorSource});
-    static const XFieldRecord kEmissiveSource =
+                                 &A::SetSpecularSource, {.subType = &g_SubType_MaterialColorSource}),
         XSFEnumDescriptor::Field("EmissiveSource", &A::m_emissiveSource, 7, &A::GetEmissiveSource,
-                                 &A::SetEmissiveSource, {.subType = &g_SubType_MaterialColorSource});
-    static const XFieldRecord kPower =
-        XSFFloat32Descriptor::Field("Power", &A::m_power, 8, &A::GetPower, &A::SetPower);
-
-    if (XSFColor4fDescriptor* field = XSFColor4fDescriptor::Add(record, &kDiffuse))
-        field->SetDefault(A::kDefaultDiffuse);
-    if (XSFColor4fDescriptor* field = XSFColor4fDescriptor::Add(record, &kAmbient))
-        field->SetDefault(A::kDefaultAmbient);
-    if (XSFColor4fDescriptor* field = XSFColor4fDescriptor::Add(record, &kSpecular))
-        field->SetDefault(A::kNoColor);
-    if (XSFColor4fDescriptor* field = XSFColor4fDescriptor::Add(record, &kEmissive))
-        field->SetDefault(A::kNoColor);
-    XSFEnumDescriptor::Add(record, &kDiffuseSource);
-    XSFEnumDescriptor::Add(record, &kAmbientSource);
-    XSFEnumDescriptor::Add(record, &kSpecularSource);
-    XSFEnumDescriptor::Add(record, &kEmissiveSource);
-    XSFFloat32Descriptor::Add(record, &kPower);
-    return XContainerClass::CompleteRegistration(record);
+                                 &A::SetEmissiveSource, {.subType = &g_SubType_MaterialColorSource}),
+        XSFFloat32Descriptor::Field("Power", &A::m_power, 8, &A::GetPower, &A::SetPower),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -11,14 +11,12 @@ namespace
 HRESULT RegisterPolygonOffsetFields(HuxClass* record)
 {
     using A = XPolygonOffset;
-    static const XFieldRecord kZOffset =
-        XSFFloat32Descriptor::Field("ZOffset", &A::m_zOffset, 0, &A::GetZOffset, &A::SetZOffset);
-    static const XFieldRecord kZSlopeScale = XSFFloat32Descriptor::Field(
-        "ZSlopeScale", &A::m_zSlopeScale, 1, &A::GetZSlopeScale, &A::SetZSlopeScale);
-
-    XSFFloat32Descriptor::Add(record, &kZOffset);
-    XSFFloat32Descriptor::Add(record, &kZSlopeScale);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFFloat32Descriptor::Field("ZOffset", &A::m_zOffset, 0, &A::GetZOffset, &A::SetZOffset),
+        XSFFloat32Descriptor::Field("ZSlopeScale", &A::m_zSlopeScale, 1, &A::GetZSlopeScale,
+                                    &A::SetZSlopeScale),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -10,12 +10,12 @@ namespace
 HRESULT RegisterShadeModeFields(HuxClass* record)
 {
     using A = XShadeMode;
-    static const XFieldRecord kShadeMode = XSFEnumDescriptor::Field(
-        "ShadeMode", &A::m_shadeMode, 0, &A::GetShadeMode, &A::SetShadeMode,
-        {.subType = &g_SubType_ShadeMode, .defaultValue = XFieldDefault(uint32_t(kShadeModeSmooth))});
-
-    XSFEnumDescriptor::Add(record, &kShadeMode);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFEnumDescriptor::Field(
+            "ShadeMode", &A::m_shadeMode, 0, &A::GetShadeMode, &A::SetShadeMode,
+            {.subType = &g_SubType_ShadeMode, .defaultValue = XFieldDefault(uint32_t(kShadeModeSmooth))}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -12,34 +12,23 @@ namespace
 HRESULT RegisterStencilTestFields(HuxClass* record)
 {
     using A = XStencilTest;
-    static const XFieldRecord kEnable =
-        XSFBoolDescriptor::Field("Enable", &A::m_enable, 0, &A::GetEnable, &A::SetEnable);
-    static const XFieldRecord kCompareFunction = XSFEnumDescriptor::Field(
-        "CompareFunction", &A::m_compareFunction, 1, &A::GetCompareFunction, &A::SetCompareFunction,
-        {.subType = &g_SubType_CompareFunction,
-         .defaultValue = XFieldDefault(uint32_t(kCompareFunctionAlways))});
-    static const XFieldRecord kFailOp = XSFEnumDescriptor::Field(
-        "FailOp", &A::m_failOp, 2, &A::GetFailOp, &A::SetFailOp, {.subType = &g_SubType_StencilOp});
-    static const XFieldRecord kDepthPassOp =
+    static const XFieldEntry kFields[] = {
+        XSFBoolDescriptor::Field("Enable", &A::m_enable, 0, &A::GetEnable, &A::SetEnable),
+        XSFEnumDescriptor::Field("CompareFunction", &A::m_compareFunction, 1, &A::GetCompareFunction,
+                                 &A::SetCompareFunction,
+                                 {.subType = &g_SubType_CompareFunction,
+                                  .defaultValue = XFieldDefault(uint32_t(kCompareFunctionAlways))}),
+        XSFEnumDescriptor::Field("FailOp", &A::m_failOp, 2, &A::GetFailOp, &A::SetFailOp,
+                                 {.subType = &g_SubType_StencilOp}),
         XSFEnumDescriptor::Field("DepthPassOp", &A::m_depthPassOp, 3, &A::GetDepthPassOp, &A::SetDepthPassOp,
-                                 {.subType = &g_SubType_StencilOp});
-    static const XFieldRecord kDepthFailOp =
+                                 {.subType = &g_SubType_StencilOp}),
         XSFEnumDescriptor::Field("DepthFailOp", &A::m_depthFailOp, 4, &A::GetDepthFailOp, &A::SetDepthFailOp,
-                                 {.subType = &g_SubType_StencilOp});
-    static const XFieldRecord kRefValue =
-        XSFUint8Descriptor::Field("RefValue", &A::m_refValue, 5, &A::GetRefValue, &A::SetRefValue);
-    static const XFieldRecord kTestMask =
+                                 {.subType = &g_SubType_StencilOp}),
+        XSFUint8Descriptor::Field("RefValue", &A::m_refValue, 5, &A::GetRefValue, &A::SetRefValue),
         XSFUint8Descriptor::Field("TestMask", &A::m_testMask, 6, &A::GetTestMask, &A::SetTestMask,
-                                  {.defaultValue = XFieldDefault(uint8_t(255))});
-
-    XSFBoolDescriptor::Add(record, &kEnable);
-    XSFEnumDescriptor::Add(record, &kCompareFunction);
-    XSFEnumDescriptor::Add(record, &kFailOp);
-    XSFEnumDescriptor::Add(record, &kDepthPassOp);
-    XSFEnumDescriptor::Add(record, &kDepthFailOp);
-    XSFUint8Descriptor::Add(record, &kRefValue);
-    XSFUint8Descriptor::Add(record, &kTestMask);
-    return XContainerClass::CompleteRegistration(record);
+                                  {.defaultValue = XFieldDefault(uint8_t(255))}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

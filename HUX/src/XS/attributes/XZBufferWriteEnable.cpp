@@ -11,11 +11,11 @@ namespace
 HRESULT RegisterZBufferWriteEnableFields(HuxClass* record)
 {
     using A = XZBufferWriteEnable;
-    static const XFieldRecord kEnable = XSFBoolDescriptor::Field(
-        "Enable", &A::m_enable, 0, &A::GetEnable, &A::SetEnable, {.defaultValue = XFieldDefault(true)});
-
-    XSFBoolDescriptor::Add(record, &kEnable);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFBoolDescriptor::Field("Enable", &A::m_enable, 0, &A::GetEnable, &A::SetEnable,
+                                 {.defaultValue = XFieldDefault(true)}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -17,10 +17,3 @@ XSFieldAttributes::XSFieldAttributes(const char* versionKey, const char* fromVer
         m_list[1] = {"Description", m_description};
     }
 }
-
-XFieldRecord XSObsoleteField(const char* name, uint8_t index, XBase::TypeInfo* type,
-                             const XSFieldAttributes& attributes)
-{
-    return XMakeFieldRecord(name, 0, index, type,
-                            {.flags = kXField_Obsolete, .attributes = attributes.Get()});
-}

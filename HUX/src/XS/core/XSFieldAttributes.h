@@ -1,7 +1,7 @@
 // What scene container field records carry besides their type: the attribute lists
 // ("Description", "Schema" and "Obsolete" with their FromVersion), the names the scene classes
-// use for the runtime and bulk flags, and the record of an obsolete field (no member, no
-// accessors). Class files keep their attribute lists as static objects beside their records.
+// use for the runtime and bulk flags, and the row of an obsolete field (no member, no
+// accessors). Class files keep their attribute lists as static objects beside their field tables.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +17,7 @@ constexpr uint8_t kXSField_Bulk = kXField_RawBytes;
 
 // One field's attribute list: an optional version attribute ("Schema" or "Obsolete" from a
 // class version) and an optional "Description". The list points into the object itself, so
-// it is neither copied nor moved; declare it static next to the record that uses it.
+// it is neither copied nor moved; declare it static next to the field table that uses it.
 class XSFieldAttributes
 {
 public:
@@ -37,7 +37,11 @@ private:
     XFieldAttribute m_list[3] = {};
 };
 
-// The record of a field the class no longer has: the type older archives stored it with and
-// its "Obsolete" list; offset 0 and no accessors, so reading hands its descriptor no container.
-XFieldRecord XSObsoleteField(const char* name, uint8_t index, XBase::TypeInfo* type,
-                             const XSFieldAttributes& attributes);
+// The row of a field the class no longer has, served by descriptor D of the type older
+// archives stored it with, and its "Obsolete" list; offset 0 and no accessors, so reading hands
+// its descriptor no container.
+template <class D>
+XFieldEntry XSObsoleteField(const char* name, uint8_t index, const XSFieldAttributes& attributes)
+{
+    return D::Obsolete(name, index, {.attributes = attributes.Get()});
+}

@@ -12,18 +12,15 @@ namespace
 HRESULT RegisterBlurEffectFields(HuxClass* record)
 {
     using C = XBlurEffect;
-    static const XFieldRecord kBlendColour =
-        XSFColor4ubDescriptor::Field("BlendColour", &C::m_blendColour, 9);
-    static const XFieldRecord kBlurSeparation = XSFUint32Descriptor::Field(
-        "BlurSeparation", &C::m_blurSeparation, 10, {.defaultValue = XFieldDefault(uint32_t(1))});
-    static const XFieldRecord kFeedbackColour =
-        XSFColor4ubDescriptor::Field("FeedbackColour", &C::m_feedbackColour, 11);
-    if (XSFColor4ubDescriptor* descriptor = XSFColor4ubDescriptor::Add(record, &kBlendColour))
-        descriptor->SetDefault(XBlurEffect::kDefaultBlendColour);
-    XSFUint32Descriptor::Add(record, &kBlurSeparation);
-    if (XSFColor4ubDescriptor* descriptor = XSFColor4ubDescriptor::Add(record, &kFeedbackColour))
-        descriptor->SetDefault(XBlurEffect::kDefaultFeedbackColour);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFColor4ubDescriptor::Field("BlendColour", &C::m_blendColour, 9)
+            .Default(XBlurEffect::kDefaultBlendColour),
+        XSFUint32Descriptor::Field("BlurSeparation", &C::m_blurSeparation, 10,
+                                   {.defaultValue = XFieldDefault(uint32_t(1))}),
+        XSFColor4ubDescriptor::Field("FeedbackColour", &C::m_feedbackColour, 11)
+            .Default(XBlurEffect::kDefaultFeedbackColour),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

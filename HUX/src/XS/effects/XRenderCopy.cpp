@@ -12,10 +12,10 @@ namespace
 HRESULT RegisterRenderCopyFields(HuxClass* record)
 {
     using C = XRenderCopy;
-    static const XFieldRecord kImage =
-        XSFCtrDescriptor::Field("Image", &C::m_image, 9, {.subType = &g_SubType_XImage});
-    XSFCtrDescriptor::Add(record, &kImage);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFCtrDescriptor::Field("Image", &C::m_image, 9, {.subType = &g_SubType_XImage}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

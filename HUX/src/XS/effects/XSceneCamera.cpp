@@ -12,15 +12,13 @@ namespace
 HRESULT RegisterSceneCameraFields(HuxClass* record)
 {
     using C = XSceneCamera;
-    static const XFieldRecord kFocalLength = XSFFloat32Descriptor::Field("FocalLength", &C::m_focalLength, 4);
-    static const XFieldRecord kNearClip = XSFFloat32Descriptor::Field("NearClip", &C::m_nearClip, 5);
-    static const XFieldRecord kFarClip = XSFFloat32Descriptor::Field("FarClip", &C::m_farClip, 6);
-    static const XFieldRecord kAperture = XSFVector2fDescriptor::Field("Aperture", &C::m_aperture, 7);
-    XSFFloat32Descriptor::Add(record, &kFocalLength);
-    XSFFloat32Descriptor::Add(record, &kNearClip);
-    XSFFloat32Descriptor::Add(record, &kFarClip);
-    XSFVector2fDescriptor::Add(record, &kAperture);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFFloat32Descriptor::Field("FocalLength", &C::m_focalLength, 4),
+        XSFFloat32Descriptor::Field("NearClip", &C::m_nearClip, 5),
+        XSFFloat32Descriptor::Field("FarClip", &C::m_farClip, 6),
+        XSFVector2fDescriptor::Field("Aperture", &C::m_aperture, 7),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -15,29 +15,17 @@ namespace
 HRESULT RegisterCloudShaderFields(HuxClass* record)
 {
     using C = XCloudShader;
-    static const XFieldRecord kCloudTexture =
-        XSFCtrDescriptor::Field("CloudTexture", &C::m_cloudTexture, 3, {.subType = &g_SubType_XTextureMap});
-    static const XFieldRecord kBaseTexture =
-        XSFCtrDescriptor::Field("BaseTexture", &C::m_baseTexture, 4, {.subType = &g_SubType_XTextureMap});
-    static const XFieldRecord kAttributes =
-        XMFCtrDescriptor::Field("Attributes", &C::m_attributes, 5, {.subType = &g_SubType_XAttribute});
-    static const XFieldRecord kBaseOffsetU = XSFFloat32Descriptor::Field("BaseOffsetU", &C::m_baseOffsetU, 6);
-    static const XFieldRecord kBaseOffsetV = XSFFloat32Descriptor::Field("BaseOffsetV", &C::m_baseOffsetV, 7);
-    static const XFieldRecord kCloudOffsetU =
-        XSFFloat32Descriptor::Field("CloudOffsetU", &C::m_cloudOffsetU, 8);
-    static const XFieldRecord kCloudOffsetV =
-        XSFFloat32Descriptor::Field("CloudOffsetV", &C::m_cloudOffsetV, 9);
-    static const XFieldRecord kScaleFactor =
-        XSFFloat32Descriptor::Field("ScaleFactor", &C::m_scaleFactor, 10);
-    XSFCtrDescriptor::Add(record, &kCloudTexture);
-    XSFCtrDescriptor::Add(record, &kBaseTexture);
-    XMFCtrDescriptor::Add(record, &kAttributes);
-    XSFFloat32Descriptor::Add(record, &kBaseOffsetU);
-    XSFFloat32Descriptor::Add(record, &kBaseOffsetV);
-    XSFFloat32Descriptor::Add(record, &kCloudOffsetU);
-    XSFFloat32Descriptor::Add(record, &kCloudOffsetV);
-    XSFFloat32Descriptor::Add(record, &kScaleFactor);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFCtrDescriptor::Field("CloudTexture", &C::m_cloudTexture, 3, {.subType = &g_SubType_XTextureMap}),
+        XSFCtrDescriptor::Field("BaseTexture", &C::m_baseTexture, 4, {.subType = &g_SubType_XTextureMap}),
+        XMFCtrDescriptor::Field("Attributes", &C::m_attributes, 5, {.subType = &g_SubType_XAttribute}),
+        XSFFloat32Descriptor::Field("BaseOffsetU", &C::m_baseOffsetU, 6),
+        XSFFloat32Descriptor::Field("BaseOffsetV", &C::m_baseOffsetV, 7),
+        XSFFloat32Descriptor::Field("CloudOffsetU", &C::m_cloudOffsetU, 8),
+        XSFFloat32Descriptor::Field("CloudOffsetV", &C::m_cloudOffsetV, 9),
+        XSFFloat32Descriptor::Field("ScaleFactor", &C::m_scaleFactor, 10),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -14,29 +14,18 @@ namespace
 HRESULT RegisterCubeTextureMapFields(HuxClass* record)
 {
     using C = XCubeTextureMap;
-    static const XFieldRecord kBlend = XSFEnumDescriptor::Field(
-        "Blend", &C::m_blend, 13,
-        {.subType = &g_SubType_OglBlend, .defaultValue = XFieldDefault(uint32_t(kOglBlendModulate))});
-    static const XFieldRecord kRight =
-        XSFCtrDescriptor::Field("Right", &C::m_right, 14, {.subType = &g_SubType_XImage});
-    static const XFieldRecord kLeft =
-        XSFCtrDescriptor::Field("Left", &C::m_left, 15, {.subType = &g_SubType_XImage});
-    static const XFieldRecord kTop =
-        XSFCtrDescriptor::Field("Top", &C::m_top, 16, {.subType = &g_SubType_XImage});
-    static const XFieldRecord kBottom =
-        XSFCtrDescriptor::Field("Bottom", &C::m_bottom, 17, {.subType = &g_SubType_XImage});
-    static const XFieldRecord kFront =
-        XSFCtrDescriptor::Field("Front", &C::m_front, 18, {.subType = &g_SubType_XImage});
-    static const XFieldRecord kBack =
-        XSFCtrDescriptor::Field("Back", &C::m_back, 19, {.subType = &g_SubType_XImage});
-    XSFEnumDescriptor::Add(record, &kBlend);
-    XSFCtrDescriptor::Add(record, &kRight);
-    XSFCtrDescriptor::Add(record, &kLeft);
-    XSFCtrDescriptor::Add(record, &kTop);
-    XSFCtrDescriptor::Add(record, &kBottom);
-    XSFCtrDescriptor::Add(record, &kFront);
-    XSFCtrDescriptor::Add(record, &kBack);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFEnumDescriptor::Field(
+            "Blend", &C::m_blend, 13,
+            {.subType = &g_SubType_OglBlend, .defaultValue = XFieldDefault(uint32_t(kOglBlendModulate))}),
+        XSFCtrDescriptor::Field("Right", &C::m_right, 14, {.subType = &g_SubType_XImage}),
+        XSFCtrDescriptor::Field("Left", &C::m_left, 15, {.subType = &g_SubType_XImage}),
+        XSFCtrDescriptor::Field("Top", &C::m_top, 16, {.subType = &g_SubType_XImage}),
+        XSFCtrDescriptor::Field("Bottom", &C::m_bottom, 17, {.subType = &g_SubType_XImage}),
+        XSFCtrDescriptor::Field("Front", &C::m_front, 18, {.subType = &g_SubType_XImage}),
+        XSFCtrDescriptor::Field("Back", &C::m_back, 19, {.subType = &g_SubType_XImage}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -16,20 +16,16 @@ namespace
 HRESULT RegisterEnvironmentMapShaderFields(HuxClass* record)
 {
     using C = XEnvironmentMapShader;
-    static const XFieldRecord kBaseTexture =
-        XSFCtrDescriptor::Field("BaseTexture", &C::m_baseTexture, 3, {.subType = &g_SubType_XTextureMap});
-    static const XFieldRecord kReflectionTexture = XSFCtrDescriptor::Field(
-        "ReflectionTexture", &C::m_reflectionTexture, 4, {.subType = &g_SubType_XTextureMap});
-    static const XFieldRecord kAttributes =
-        XMFCtrDescriptor::Field("Attributes", &C::m_attributes, 5, {.subType = &g_SubType_XAttribute});
-    static const XFieldRecord kBlendType = XSFEnumDescriptor::Field(
-        "BlendType", &C::m_blendType, 6,
-        {.subType = &g_SubType_OglBlend, .defaultValue = XFieldDefault(uint32_t(kOglBlendAdd))});
-    XSFCtrDescriptor::Add(record, &kBaseTexture);
-    XSFCtrDescriptor::Add(record, &kReflectionTexture);
-    XMFCtrDescriptor::Add(record, &kAttributes);
-    XSFEnumDescriptor::Add(record, &kBlendType);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFCtrDescriptor::Field("BaseTexture", &C::m_baseTexture, 3, {.subType = &g_SubType_XTextureMap}),
+        XSFCtrDescriptor::Field("ReflectionTexture", &C::m_reflectionTexture, 4,
+                                {.subType = &g_SubType_XTextureMap}),
+        XMFCtrDescriptor::Field("Attributes", &C::m_attributes, 5, {.subType = &g_SubType_XAttribute}),
+        XSFEnumDescriptor::Field(
+            "BlendType", &C::m_blendType, 6,
+            {.subType = &g_SubType_OglBlend, .defaultValue = XFieldDefault(uint32_t(kOglBlendAdd))}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -16,23 +16,18 @@ namespace
 HRESULT RegisterFogFields(HuxClass* record)
 {
     using C = XFog;
-    static const XFieldRecord kEnable = XSFBoolDescriptor::Field("Enable", &C::m_enable, 0);
-    static const XFieldRecord kMode = XSFEnumDescriptor::Field(
-        "Mode", &C::m_mode, 1,
-        {.subType = &g_SubType_FogMode, .defaultValue = XFieldDefault(uint32_t(kFogModeLinear))});
-    static const XFieldRecord kColor = XSFColor4fDescriptor::Field("Color", &C::m_color, 2);
-    static const XFieldRecord kStart = XSFFloat32Descriptor::Field("Start", &C::m_start, 3);
-    static const XFieldRecord kEnd =
-        XSFFloat32Descriptor::Field("End", &C::m_end, 4, {.defaultValue = XFieldDefault(float(1.0f))});
-    static const XFieldRecord kDensity = XSFFloat32Descriptor::Field(
-        "Density", &C::m_density, 5, {.defaultValue = XFieldDefault(float(1.0f))});
-    XSFBoolDescriptor::Add(record, &kEnable);
-    XSFEnumDescriptor::Add(record, &kMode);
-    XSFColor4fDescriptor::Add(record, &kColor);
-    XSFFloat32Descriptor::Add(record, &kStart);
-    XSFFloat32Descriptor::Add(record, &kEnd);
-    XSFFloat32Descriptor::Add(record, &kDensity);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFBoolDescriptor::Field("Enable", &C::m_enable, 0),
+        XSFEnumDescriptor::Field(
+            "Mode", &C::m_mode, 1,
+            {.subType = &g_SubType_FogMode, .defaultValue = XFieldDefault(uint32_t(kFogModeLinear))}),
+        XSFColor4fDescriptor::Field("Color", &C::m_color, 2),
+        XSFFloat32Descriptor::Field("Start", &C::m_start, 3),
+        XSFFloat32Descriptor::Field("End", &C::m_end, 4, {.defaultValue = XFieldDefault(float(1.0f))}),
+        XSFFloat32Descriptor::Field("Density", &C::m_density, 5,
+                                    {.defaultValue = XFieldDefault(float(1.0f))}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

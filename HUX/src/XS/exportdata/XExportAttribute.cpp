@@ -17,18 +17,14 @@ namespace
 HRESULT RegisterExportAttributeFields(HuxClass* record)
 {
     using C = XExportAttribute;
-    static const XFieldRecord kAttributeName =
-        XSFStringDescriptor::Field("AttributeName", &C::m_attributeName, 0);
-    static const XFieldRecord kHuxObjectName =
-        XSFStringDescriptor::Field("HuxObjectName", &C::m_huxObjectName, 1);
-    static const XFieldRecord kAttributeType =
+    static const XFieldEntry kFields[] = {
+        XSFStringDescriptor::Field("AttributeName", &C::m_attributeName, 0),
+        XSFStringDescriptor::Field("HuxObjectName", &C::m_huxObjectName, 1),
         XSFEnumDescriptor::Field("AttributeType", &C::m_attributeType, 2,
                                  {.subType = &g_SubType_ExportAttributeType,
-                                  .defaultValue = XFieldDefault(uint32_t(kExportAttributeNone))});
-    XSFStringDescriptor::Add(record, &kAttributeName);
-    XSFStringDescriptor::Add(record, &kHuxObjectName);
-    XSFEnumDescriptor::Add(record, &kAttributeType);
-    return XContainerClass::CompleteRegistration(record);
+                                  .defaultValue = XFieldDefault(uint32_t(kExportAttributeNone))}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -11,10 +11,10 @@ namespace
 HRESULT RegisterExportAttributeBoolFields(HuxClass* record)
 {
     using C = XExportAttributeBool;
-    static const XFieldRecord kBoolAttribute =
-        XSFBoolDescriptor::Field("BoolAttribute", &C::m_boolAttribute, 3);
-    XSFBoolDescriptor::Add(record, &kBoolAttribute);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFBoolDescriptor::Field("BoolAttribute", &C::m_boolAttribute, 3),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

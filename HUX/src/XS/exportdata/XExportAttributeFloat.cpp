@@ -11,10 +11,10 @@ namespace
 HRESULT RegisterExportAttributeFloatFields(HuxClass* record)
 {
     using C = XExportAttributeFloat;
-    static const XFieldRecord kFloatAttribute =
-        XSFFloat32Descriptor::Field("FloatAttribute", &C::m_floatAttribute, 3);
-    XSFFloat32Descriptor::Add(record, &kFloatAttribute);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFFloat32Descriptor::Field("FloatAttribute", &C::m_floatAttribute, 3),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

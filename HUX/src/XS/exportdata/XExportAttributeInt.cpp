@@ -11,10 +11,10 @@ namespace
 HRESULT RegisterExportAttributeIntFields(HuxClass* record)
 {
     using C = XExportAttributeInt;
-    static const XFieldRecord kIntAttribute =
-        XSFInt32Descriptor::Field("IntAttribute", &C::m_intAttribute, 3);
-    XSFInt32Descriptor::Add(record, &kIntAttribute);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFInt32Descriptor::Field("IntAttribute", &C::m_intAttribute, 3),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -11,10 +11,10 @@ namespace
 HRESULT RegisterExportAttributeStringFields(HuxClass* record)
 {
     using C = XExportAttributeString;
-    static const XFieldRecord kStringAttribute =
-        XSFStringDescriptor::Field("StringAttribute", &C::m_stringAttribute, 3);
-    XSFStringDescriptor::Add(record, &kStringAttribute);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFStringDescriptor::Field("StringAttribute", &C::m_stringAttribute, 3),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

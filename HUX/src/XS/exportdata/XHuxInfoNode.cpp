@@ -12,10 +12,10 @@ namespace
 HRESULT RegisterHuxInfoNodeFields(HuxClass* record)
 {
     using C = XHuxInfoNode;
-    static const XFieldRecord kAttributes =
-        XMFCtrDescriptor::Field("Attributes", &C::m_attributes, 0, {.subType = &g_SubType_XExportAttribute});
-    XMFCtrDescriptor::Add(record, &kAttributes);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFCtrDescriptor::Field("Attributes", &C::m_attributes, 0, {.subType = &g_SubType_XExportAttribute}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

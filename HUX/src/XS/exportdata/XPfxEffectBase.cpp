@@ -12,20 +12,15 @@ namespace
 HRESULT RegisterPfxEffectBaseFields(HuxClass* record)
 {
     using C = XPfxEffectBase;
-    static const XFieldRecord kEffectWsPosition = XSFCoord3fDescriptor::Field(
-        "EffectWsPosition", &C::m_effectWsPosition, 5, {.flags = kXSField_Runtime});
-    static const XFieldRecord kEffectWsRotation =
-        XSFQuatDescriptor::Field("EffectWsRotation", &C::m_effectWsRotation, 6, {.flags = kXSField_Runtime});
-    static const XFieldRecord kEffectPosition =
-        XSFCoord3fDescriptor::Field("EffectPosition", &C::m_effectPosition, 7);
-    static const XFieldRecord kEffectRotation =
-        XSFCoord3fDescriptor::Field("EffectRotation", &C::m_effectRotation, 8);
-    XSFCoord3fDescriptor::Add(record, &kEffectWsPosition);
-    if (XSFQuatDescriptor* descriptor = XSFQuatDescriptor::Add(record, &kEffectWsRotation))
-        descriptor->SetDefault(XPfxEffectBase::kIdentityRotation);
-    XSFCoord3fDescriptor::Add(record, &kEffectPosition);
-    XSFCoord3fDescriptor::Add(record, &kEffectRotation);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFCoord3fDescriptor::Field("EffectWsPosition", &C::m_effectWsPosition, 5,
+                                    {.flags = kXSField_Runtime}),
+        XSFQuatDescriptor::Field("EffectWsRotation", &C::m_effectWsRotation, 6, {.flags = kXSField_Runtime})
+            .Default(XPfxEffectBase::kIdentityRotation),
+        XSFCoord3fDescriptor::Field("EffectPosition", &C::m_effectPosition, 7),
+        XSFCoord3fDescriptor::Field("EffectRotation", &C::m_effectRotation, 8),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -17,17 +17,13 @@ const XSFieldAttributes kPassTagAttributes("Schema", "3");
 HRESULT RegisterPfxEmitterBaseFields(HuxClass* record)
 {
     using C = XPfxEmitterBase;
-    static const XFieldRecord kEnabled =
-        XSFBoolDescriptor::Field("Enabled", &C::m_enabled, 4, {.defaultValue = XFieldDefault(bool(true))});
-    static const XFieldRecord kChildren =
+    static const XFieldEntry kFields[] = {
+        XSFBoolDescriptor::Field("Enabled", &C::m_enabled, 4, {.defaultValue = XFieldDefault(bool(true))}),
         XMFCtrDescriptor::Field("Children", &C::m_children, 5,
-                                {.subType = &g_SubType_XNode, .attributes = kChildrenAttributes.Get()});
-    static const XFieldRecord kPassTag =
-        XSFFourCCDescriptor::Field("PassTag", &C::m_passTag, 6, {.attributes = kPassTagAttributes.Get()});
-    XSFBoolDescriptor::Add(record, &kEnabled);
-    XMFCtrDescriptor::Add(record, &kChildren);
-    XSFFourCCDescriptor::Add(record, &kPassTag);
-    return XContainerClass::CompleteRegistration(record);
+                                {.subType = &g_SubType_XNode, .attributes = kChildrenAttributes.Get()}),
+        XSFFourCCDescriptor::Field("PassTag", &C::m_passTag, 6, {.attributes = kPassTagAttributes.Get()}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

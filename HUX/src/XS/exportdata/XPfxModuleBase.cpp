@@ -11,10 +11,10 @@ namespace
 HRESULT RegisterPfxModuleBaseFields(HuxClass* record)
 {
     using C = XPfxModuleBase;
-    static const XFieldRecord kEnabled =
-        XSFBoolDescriptor::Field("Enabled", &C::m_enabled, 0, {.defaultValue = XFieldDefault(bool(true))});
-    XSFBoolDescriptor::Add(record, &kEnabled);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFBoolDescriptor::Field("Enabled", &C::m_enabled, 0, {.defaultValue = XFieldDefault(bool(true))}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

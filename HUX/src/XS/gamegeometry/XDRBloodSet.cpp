@@ -13,21 +13,15 @@ namespace
 HRESULT RegisterDRBloodSetFields(HuxClass* record)
 {
     using C = XDRBloodSet;
-    static const XFieldRecord kShaderParamHandles = XMFUint32Descriptor::Field(
-        "ShaderParamHandles", &C::m_shaderParamHandles, 2, {.flags = kXSField_Runtime});
-    static const XFieldRecord kIntenseColour =
-        XSFColor4fDescriptor::Field("IntenseColour", &C::m_intenseColour, 3);
-    static const XFieldRecord kWeakColour = XSFColor4fDescriptor::Field("WeakColour", &C::m_weakColour, 4);
-    static const XFieldRecord kSpecularColour =
-        XSFColor4fDescriptor::Field("SpecularColour", &C::m_specularColour, 5);
-    static const XFieldRecord kDirectionalLightDir =
-        XSFVector4fDescriptor::Field("DirectionalLightDir", &C::m_directionalLightDir, 6);
-    XMFUint32Descriptor::Add(record, &kShaderParamHandles);
-    XSFColor4fDescriptor::Add(record, &kIntenseColour);
-    XSFColor4fDescriptor::Add(record, &kWeakColour);
-    XSFColor4fDescriptor::Add(record, &kSpecularColour);
-    XSFVector4fDescriptor::Add(record, &kDirectionalLightDir);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFUint32Descriptor::Field("ShaderParamHandles", &C::m_shaderParamHandles, 2,
+                                   {.flags = kXSField_Runtime}),
+        XSFColor4fDescriptor::Field("IntenseColour", &C::m_intenseColour, 3),
+        XSFColor4fDescriptor::Field("WeakColour", &C::m_weakColour, 4),
+        XSFColor4fDescriptor::Field("SpecularColour", &C::m_specularColour, 5),
+        XSFVector4fDescriptor::Field("DirectionalLightDir", &C::m_directionalLightDir, 6),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

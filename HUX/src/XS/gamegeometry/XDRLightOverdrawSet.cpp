@@ -12,10 +12,11 @@ namespace
 HRESULT RegisterDRLightOverdrawSetFields(HuxClass* record)
 {
     using C = XDRLightOverdrawSet;
-    static const XFieldRecord kShaderParamHandles = XMFUint32Descriptor::Field(
-        "ShaderParamHandles", &C::m_shaderParamHandles, 2, {.flags = kXSField_Runtime});
-    XMFUint32Descriptor::Add(record, &kShaderParamHandles);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFUint32Descriptor::Field("ShaderParamHandles", &C::m_shaderParamHandles, 2,
+                                   {.flags = kXSField_Runtime}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -1,7 +1,5 @@
 #include "XS/geometry/XGeoSet.h"
 
-#include <iterator>
-
 #include "XCtr/XSFReferenceDescriptors.h"
 #include "XCtr/XSFScalarDescriptors.h"
 #include "XS/core/XSClassRecord.h"
@@ -18,8 +16,8 @@ using G = XGeoSet;
 const XSFieldAttributes kBiNormalAttributes("Schema", "2");
 const XSFieldAttributes kTangentAttributes("Schema", "2");
 
-XFieldRecord VertexSet(const char* name, HuxPtr<IXSerializable> G::*member, uint8_t index,
-                       const XSubTypeRecord& kind, const XSFieldAttributes* attributes = nullptr)
+XFieldEntry VertexSet(const char* name, HuxPtr<IXSerializable> G::*member, uint8_t index,
+                      const XSubTypeRecord& kind, const XSFieldAttributes* attributes = nullptr)
 {
     return XSFCtrDescriptor::Field(
         name, member, index, {.subType = &kind, .attributes = attributes ? attributes->Get() : nullptr});
@@ -27,7 +25,7 @@ XFieldRecord VertexSet(const char* name, HuxPtr<IXSerializable> G::*member, uint
 
 HRESULT RegisterGeoSetFields(HuxClass* record)
 {
-    static const XFieldRecord kFields[] = {
+    static const XFieldEntry kFields[] = {
         XSFUint32Descriptor::Field("Flags", &G::m_flags, 2),
         XSFUint32Descriptor::Field("PrimitiveCount", &G::m_primitiveCount, 3),
         VertexSet("CoordSet", &G::m_coordSet, 4, g_SubType_XCoordSet),
@@ -38,11 +36,7 @@ HRESULT RegisterGeoSetFields(HuxClass* record)
         VertexSet("TexCoordSet", &G::m_texCoordSet, 9, g_SubType_XTexCoordSet),
         VertexSet("WeightSet", &G::m_weightSet, 10, g_SubType_XWeightSet),
     };
-    XSFUint32Descriptor::Add(record, &kFields[0]);
-    XSFUint32Descriptor::Add(record, &kFields[1]);
-    for (size_t i = 2; i < std::size(kFields); ++i)
-        XSFCtrDescriptor::Add(record, &kFields[i]);
-    return XContainerClass::CompleteRegistration(record);
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

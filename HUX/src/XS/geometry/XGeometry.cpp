@@ -10,14 +10,13 @@ namespace
 {
 HRESULT RegisterGeometryFields(HuxClass* record)
 {
-    static const XFieldRecord kBoundBox = XSFBoundBoxDescriptor::Field("BoundBox", &XGeometry::m_boundBox, 0);
-    static const XFieldRecord kBoundMode = XSFEnumDescriptor::Field(
-        "BoundMode", &XGeometry::m_boundMode, 1,
-        {.subType = &g_SubType_UpdateMode, .defaultValue = XFieldDefault(uint32_t(kUpdateModeDynamic))});
-    if (XSFBoundBoxDescriptor* box = XSFBoundBoxDescriptor::Add(record, &kBoundBox))
-        box->SetDefault(XNode::kEmptyBox);
-    XSFEnumDescriptor::Add(record, &kBoundMode);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFBoundBoxDescriptor::Field("BoundBox", &XGeometry::m_boundBox, 0).Default(XNode::kEmptyBox),
+        XSFEnumDescriptor::Field(
+            "BoundMode", &XGeometry::m_boundMode, 1,
+            {.subType = &g_SubType_UpdateMode, .defaultValue = XFieldDefault(uint32_t(kUpdateModeDynamic))}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -11,10 +11,11 @@ namespace
 {
 HRESULT RegisterIndexedGeoSetFields(HuxClass* record)
 {
-    static const XFieldRecord kIndexSet = XSFCtrDescriptor::Field("IndexSet", &XIndexedGeoSet::m_indexSet, 11,
-                                                                  {.subType = &g_SubType_XIndexArray});
-    XSFCtrDescriptor::Add(record, &kIndexSet);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFCtrDescriptor::Field("IndexSet", &XIndexedGeoSet::m_indexSet, 11,
+                                {.subType = &g_SubType_XIndexArray}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -10,10 +10,10 @@ namespace
 {
 HRESULT RegisterIndexedLineStripSetFields(HuxClass* record)
 {
-    static const XFieldRecord kStripLength =
-        XMFUint16Descriptor::Field("StripLength", &XIndexedLineStripSet::m_stripLength, 12);
-    XMFUint16Descriptor::Add(record, &kStripLength);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFUint16Descriptor::Field("StripLength", &XIndexedLineStripSet::m_stripLength, 12),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

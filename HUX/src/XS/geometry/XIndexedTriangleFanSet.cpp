@@ -10,10 +10,10 @@ namespace
 {
 HRESULT RegisterIndexedTriangleFanSetFields(HuxClass* record)
 {
-    static const XFieldRecord kFanLength =
-        XMFUint16Descriptor::Field("FanLength", &XIndexedTriangleFanSet::m_fanLength, 12);
-    XMFUint16Descriptor::Add(record, &kFanLength);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFUint16Descriptor::Field("FanLength", &XIndexedTriangleFanSet::m_fanLength, 12),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

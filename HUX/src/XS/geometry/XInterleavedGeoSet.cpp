@@ -36,44 +36,32 @@ namespace
 {
 using G = XInterleavedGeoSet;
 
-XFieldRecord Format(const char* name, uint32_t G::*member, uint8_t index, const XSubTypeRecord& items)
+XFieldEntry Format(const char* name, uint32_t G::*member, uint8_t index, const XSubTypeRecord& items)
 {
     return XSFEnumDescriptor::Field(name, member, index, {.subType = &items});
 }
 
 HRESULT RegisterInterleavedGeoSetFields(HuxClass* record)
 {
-    static const XFieldRecord kFormats[] = {
+    static const XFieldEntry kFields[] = {
         Format("CoordFormat", &G::m_coordFormat, 11, g_SubType_CoordFormatEnum),
         Format("NormalFormat", &G::m_normalFormat, 12, g_SubType_NormalFormatEnum),
         Format("ColorFormat", &G::m_colorFormat, 13, g_SubType_ColorFormatEnum),
         Format("TexCoordFormat", &G::m_texCoordFormat, 14, g_SubType_TexCoordFormatEnum),
         Format("WeightFormat", &G::m_weightFormat, 15, g_SubType_WeightFormatEnum),
         Format("Type", &G::m_type, 16, g_SubType_InterleavedGeomEnum),
-    };
-    static const XFieldRecord kNumVertices = XSFUint32Descriptor::Field("NumVertices", &G::m_numVertices, 17);
-    static const XFieldRecord kVertexData = XMFUint8Descriptor::Field("VertexData", &G::m_vertexData, 18);
-    static const XFieldRecord kInternalVertexFormat =
-        XSFUint32Descriptor::Field("InternalVertexFormat", &G::m_internalVertexFormat, 19);
-    static const XFieldRecord kCoordScale = XSFCoord4fDescriptor::Field("CoordScale", &G::m_coordScale, 20);
-    static const XFieldRecord kBytes[] = {
+        XSFUint32Descriptor::Field("NumVertices", &G::m_numVertices, 17),
+        XMFUint8Descriptor::Field("VertexData", &G::m_vertexData, 18),
+        XSFUint32Descriptor::Field("InternalVertexFormat", &G::m_internalVertexFormat, 19),
+        // The zero scale is the descriptor's own default.
+        XSFCoord4fDescriptor::Field("CoordScale", &G::m_coordScale, 20),
         XSFUint8Descriptor::Field("Stride", &G::m_stride, 21),
         XSFUint8Descriptor::Field("TexCoordOffset", &G::m_texCoordOffset, 22),
         XSFUint8Descriptor::Field("ColorOffset", &G::m_colorOffset, 23),
         XSFUint8Descriptor::Field("NormalOffset", &G::m_normalOffset, 24),
         XSFUint8Descriptor::Field("CoordOffset", &G::m_coordOffset, 25),
     };
-
-    for (const XFieldRecord& format : kFormats)
-        XSFEnumDescriptor::Add(record, &format);
-    XSFUint32Descriptor::Add(record, &kNumVertices);
-    XMFUint8Descriptor::Add(record, &kVertexData);
-    XSFUint32Descriptor::Add(record, &kInternalVertexFormat);
-    if (XSFCoord4fDescriptor* scale = XSFCoord4fDescriptor::Add(record, &kCoordScale))
-        scale->SetDefault({0.0f, 0.0f, 0.0f, 0.0f});
-    for (const XFieldRecord& byte : kBytes)
-        XSFUint8Descriptor::Add(record, &byte);
-    return XContainerClass::CompleteRegistration(record);
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -10,14 +10,14 @@ namespace
 {
 HRESULT RegisterLineStippleFields(HuxClass* record)
 {
-    // No setters: the values are stored as they are, without raising the changed flag.
-    static const XFieldRecord kRepeatFactor = XSFUint16Descriptor::Field(
-        "RepeatFactor", &XLineStipple::m_repeatFactor, 0, {.defaultValue = XFieldDefault(uint16_t(1))});
-    static const XFieldRecord kPattern = XSFUint16Descriptor::Field(
-        "Pattern", &XLineStipple::m_pattern, 1, {.defaultValue = XFieldDefault(uint16_t(0xFFFF))});
-    XSFUint16Descriptor::Add(record, &kRepeatFactor);
-    XSFUint16Descriptor::Add(record, &kPattern);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        // No setters: the values are stored as they are, without raising the changed flag.
+        XSFUint16Descriptor::Field("RepeatFactor", &XLineStipple::m_repeatFactor, 0,
+                                   {.defaultValue = XFieldDefault(uint16_t(1))}),
+        XSFUint16Descriptor::Field("Pattern", &XLineStipple::m_pattern, 1,
+                                   {.defaultValue = XFieldDefault(uint16_t(0xFFFF))}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

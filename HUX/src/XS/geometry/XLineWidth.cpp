@@ -9,11 +9,12 @@ namespace
 {
 HRESULT RegisterLineWidthFields(HuxClass* record)
 {
-    // No setter: the value is stored as it is, without raising the changed flag.
-    static const XFieldRecord kLineWidth = XSFFloat32Descriptor::Field(
-        "LineWidth", &XLineWidth::m_lineWidth, 0, {.defaultValue = XFieldDefault(1.0f)});
-    XSFFloat32Descriptor::Add(record, &kLineWidth);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        // No setter: the value is stored as it is, without raising the changed flag.
+        XSFFloat32Descriptor::Field("LineWidth", &XLineWidth::m_lineWidth, 0,
+                                    {.defaultValue = XFieldDefault(1.0f)}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

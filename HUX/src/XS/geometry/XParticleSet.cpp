@@ -12,18 +12,14 @@ using P = XParticleSet;
 
 HRESULT RegisterParticleSetFields(HuxClass* record)
 {
-    static const XFieldRecord kPositionSize =
-        XMFCoord4fDescriptor::Field("PositionSize", &P::m_positionSize, 2);
-    static const XFieldRecord kAlpha = XMFFloat32Descriptor::Field("Alpha", &P::m_alpha, 3);
-    static const XFieldRecord kColor = XMFColor4fDescriptor::Field("Color", &P::m_color, 4);
-    static const XFieldRecord kFrame = XMFFloat32Descriptor::Field("Frame", &P::m_frame, 5);
-    static const XFieldRecord kRotation = XMFFloat32Descriptor::Field("Rotation", &P::m_rotation, 6);
-    XMFCoord4fDescriptor::Add(record, &kPositionSize);
-    XMFFloat32Descriptor::Add(record, &kAlpha);
-    XMFColor4fDescriptor::Add(record, &kColor);
-    XMFFloat32Descriptor::Add(record, &kFrame);
-    XMFFloat32Descriptor::Add(record, &kRotation);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFCoord4fDescriptor::Field("PositionSize", &P::m_positionSize, 2),
+        XMFFloat32Descriptor::Field("Alpha", &P::m_alpha, 3),
+        XMFColor4fDescriptor::Field("Color", &P::m_color, 4),
+        XMFFloat32Descriptor::Field("Frame", &P::m_frame, 5),
+        XMFFloat32Descriptor::Field("Rotation", &P::m_rotation, 6),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

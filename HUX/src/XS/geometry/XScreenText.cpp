@@ -14,18 +14,14 @@ using T = XScreenText;
 
 HRESULT RegisterScreenTextFields(HuxClass* record)
 {
-    static const XFieldRecord kFont =
-        XSFCtrDescriptor::Field("Font", &T::m_font, 2, {.subType = &g_SubType_XTexFont});
-    static const XFieldRecord kText = XMFStringDescriptor::Field("Text", &T::m_text, 3);
-    static const XFieldRecord kColor = XMFColor4fDescriptor::Field("Color", &T::m_color, 4);
-    static const XFieldRecord kFontSize = XMFUint16Descriptor::Field("FontSize", &T::m_fontSize, 5);
-    static const XFieldRecord kPosition = XMFCoord2fDescriptor::Field("Position", &T::m_position, 6);
-    XSFCtrDescriptor::Add(record, &kFont);
-    XMFStringDescriptor::Add(record, &kText);
-    XMFColor4fDescriptor::Add(record, &kColor);
-    XMFUint16Descriptor::Add(record, &kFontSize);
-    XMFCoord2fDescriptor::Add(record, &kPosition);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFCtrDescriptor::Field("Font", &T::m_font, 2, {.subType = &g_SubType_XTexFont}),
+        XMFStringDescriptor::Field("Text", &T::m_text, 3),
+        XMFColor4fDescriptor::Field("Color", &T::m_color, 4),
+        XMFUint16Descriptor::Field("FontSize", &T::m_fontSize, 5),
+        XMFCoord2fDescriptor::Field("Position", &T::m_position, 6),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

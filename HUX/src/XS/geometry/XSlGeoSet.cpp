@@ -24,27 +24,18 @@ const XSFieldAttributes kTypeAttributes("Schema", "2");
 
 HRESULT RegisterSlGeoSetFields(HuxClass* record)
 {
-    static const XFieldRecord kFlags = XSFUint32Descriptor::Field("Flags", &G::m_flags, 2);
-    static const XFieldRecord kPrimitiveCount =
-        XSFUint32Descriptor::Field("PrimitiveCount", &G::m_primitiveCount, 3);
-    static const XFieldRecord kVertexData =
-        XMFCtrDescriptor::Field("VertexData", &G::m_vertexData, 4, {.subType = &g_SubType_XVertexDataSet});
-    static const XFieldRecord kIndexSet =
-        XSFCtrDescriptor::Field("IndexSet", &G::m_indexSet, 5, {.subType = &g_SubType_XIndexArray});
-    static const XFieldRecord kAttributes =
-        XMFCtrDescriptor::Field("Attributes", &G::m_attributes, 6, {.subType = &g_SubType_XNamedAttribute});
-    static const XFieldRecord kStripLength = XMFUint16Descriptor::Field(
-        "StripLength", &G::m_stripLength, 7, {.attributes = kStripLengthAttributes.Get()});
-    static const XFieldRecord kType = XSFEnumDescriptor::Field(
-        "Type", &G::m_type, 8, {.subType = &g_SubType_SlGeoSetEnum, .attributes = kTypeAttributes.Get()});
-    XSFUint32Descriptor::Add(record, &kFlags);
-    XSFUint32Descriptor::Add(record, &kPrimitiveCount);
-    XMFCtrDescriptor::Add(record, &kVertexData);
-    XSFCtrDescriptor::Add(record, &kIndexSet);
-    XMFCtrDescriptor::Add(record, &kAttributes);
-    XMFUint16Descriptor::Add(record, &kStripLength);
-    XSFEnumDescriptor::Add(record, &kType);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFUint32Descriptor::Field("Flags", &G::m_flags, 2),
+        XSFUint32Descriptor::Field("PrimitiveCount", &G::m_primitiveCount, 3),
+        XMFCtrDescriptor::Field("VertexData", &G::m_vertexData, 4, {.subType = &g_SubType_XVertexDataSet}),
+        XSFCtrDescriptor::Field("IndexSet", &G::m_indexSet, 5, {.subType = &g_SubType_XIndexArray}),
+        XMFCtrDescriptor::Field("Attributes", &G::m_attributes, 6, {.subType = &g_SubType_XNamedAttribute}),
+        XMFUint16Descriptor::Field("StripLength", &G::m_stripLength, 7,
+                                   {.attributes = kStripLengthAttributes.Get()}),
+        XSFEnumDescriptor::Field("Type", &G::m_type, 8,
+                                 {.subType = &g_SubType_SlGeoSetEnum, .attributes = kTypeAttributes.Get()}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

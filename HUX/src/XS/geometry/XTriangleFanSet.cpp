@@ -10,10 +10,10 @@ namespace
 {
 HRESULT RegisterTriangleFanSetFields(HuxClass* record)
 {
-    static const XFieldRecord kFanLength =
-        XMFUint16Descriptor::Field("FanLength", &XTriangleFanSet::m_fanLength, 11);
-    XMFUint16Descriptor::Add(record, &kFanLength);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFUint16Descriptor::Field("FanLength", &XTriangleFanSet::m_fanLength, 11),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

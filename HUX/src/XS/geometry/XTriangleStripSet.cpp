@@ -10,10 +10,10 @@ namespace
 {
 HRESULT RegisterTriangleStripSetFields(HuxClass* record)
 {
-    static const XFieldRecord kStripLength =
-        XMFUint16Descriptor::Field("StripLength", &XTriangleStripSet::m_stripLength, 11);
-    XMFUint16Descriptor::Add(record, &kStripLength);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFUint16Descriptor::Field("StripLength", &XTriangleStripSet::m_stripLength, 11),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

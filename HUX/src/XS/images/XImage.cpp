@@ -23,51 +23,32 @@ const XSFieldAttributes kSchema8("Schema", "8");
 HRESULT RegisterImageFields(HuxClass* record)
 {
     using I = XImage;
-    static const XFieldRecord kName = XSFStringDescriptor::Field("Name", &I::m_name, 0);
-    static const XFieldRecord kWidth = XSFUint16Descriptor::Field("Width", &I::m_width, 1);
-    static const XFieldRecord kHeight = XSFUint16Descriptor::Field("Height", &I::m_height, 2);
-    static const XFieldRecord kDepth = XSFUint16Descriptor::Field(
-        "Depth", &I::m_depth, 3, {.attributes = kSchema8.Get(), .defaultValue = XFieldDefault(uint16_t(1))});
-    static const XFieldRecord kNumSlices = XSFUint16Descriptor::Field(
-        "NumSlices", &I::m_numSlices, 4,
-        {.attributes = kSchema8.Get(), .defaultValue = XFieldDefault(uint16_t(1))});
-    static const XFieldRecord kMipLevels = XSFUint16Descriptor::Field(
-        "MipLevels", &I::m_mipLevels, 5, {.defaultValue = XFieldDefault(uint16_t(1))});
-    static const XFieldRecord kFlags = XSFUint16Descriptor::Field("Flags", &I::m_flags, 6);
-    static const XFieldRecord kHintFlags =
-        XSFUint32Descriptor::Field("HintFlagsBitField", &I::m_hintFlags, 7, {.attributes = kSchema7.Get()});
-    static const XFieldRecord kStrides = XMFUint32Descriptor::Field("Strides", &I::m_strides, 8);
-    static const XFieldRecord kOffsets = XMFUint32Descriptor::Field("Offsets", &I::m_offsets, 9);
-    static const XFieldRecord kFormat =
-        XSFEnumDescriptor::Field("Format", &I::m_format, 10, {.subType = &g_SubType_ImageFormat});
-    static const XFieldRecord kCompression =
+    static const XFieldEntry kFields[] = {
+        XSFStringDescriptor::Field("Name", &I::m_name, 0),
+        XSFUint16Descriptor::Field("Width", &I::m_width, 1),
+        XSFUint16Descriptor::Field("Height", &I::m_height, 2),
+        XSFUint16Descriptor::Field(
+            "Depth", &I::m_depth, 3,
+            {.attributes = kSchema8.Get(), .defaultValue = XFieldDefault(uint16_t(1))}),
+        XSFUint16Descriptor::Field(
+            "NumSlices", &I::m_numSlices, 4,
+            {.attributes = kSchema8.Get(), .defaultValue = XFieldDefault(uint16_t(1))}),
+        XSFUint16Descriptor::Field("MipLevels", &I::m_mipLevels, 5,
+                                   {.defaultValue = XFieldDefault(uint16_t(1))}),
+        XSFUint16Descriptor::Field("Flags", &I::m_flags, 6),
+        XSFUint32Descriptor::Field("HintFlagsBitField", &I::m_hintFlags, 7, {.attributes = kSchema7.Get()}),
+        XMFUint32Descriptor::Field("Strides", &I::m_strides, 8),
+        XMFUint32Descriptor::Field("Offsets", &I::m_offsets, 9),
+        XSFEnumDescriptor::Field("Format", &I::m_format, 10, {.subType = &g_SubType_ImageFormat}),
         XSFEnumDescriptor::Field("Compression", &I::m_compression, 11,
                                  {.subType = &g_SubType_CompressionOp,
                                   .attributes = kSchema5.Get(),
-                                  .defaultValue = XFieldDefault(uint32_t(kCompressionOpUseBest))});
-    static const XFieldRecord kModifiable =
-        XSFBoolDescriptor::Field("Modifiable", &I::m_modifiable, 12, {.attributes = kSchema6.Get()});
-    static const XFieldRecord kData =
-        XMFUint8Descriptor::Field("Data", &I::m_data, 13, {.flags = kXSField_Bulk});
-    static const XFieldRecord kPalette =
-        XSFCtrDescriptor::Field("Palette", &I::m_palette, 14, {.subType = &g_SubType_XPalette});
-
-    XSFStringDescriptor::Add(record, &kName);
-    XSFUint16Descriptor::Add(record, &kWidth);
-    XSFUint16Descriptor::Add(record, &kHeight);
-    XSFUint16Descriptor::Add(record, &kDepth);
-    XSFUint16Descriptor::Add(record, &kNumSlices);
-    XSFUint16Descriptor::Add(record, &kMipLevels);
-    XSFUint16Descriptor::Add(record, &kFlags);
-    XSFUint32Descriptor::Add(record, &kHintFlags);
-    XMFUint32Descriptor::Add(record, &kStrides);
-    XMFUint32Descriptor::Add(record, &kOffsets);
-    XSFEnumDescriptor::Add(record, &kFormat);
-    XSFEnumDescriptor::Add(record, &kCompression);
-    XSFBoolDescriptor::Add(record, &kModifiable);
-    XMFUint8Descriptor::Add(record, &kData);
-    XSFCtrDescriptor::Add(record, &kPalette);
-    return XContainerClass::CompleteRegistration(record);
+                                  .defaultValue = XFieldDefault(uint32_t(kCompressionOpUseBest))}),
+        XSFBoolDescriptor::Field("Modifiable", &I::m_modifiable, 12, {.attributes = kSchema6.Get()}),
+        XMFUint8Descriptor::Field("Data", &I::m_data, 13, {.flags = kXSField_Bulk}),
+        XSFCtrDescriptor::Field("Palette", &I::m_palette, 14, {.subType = &g_SubType_XPalette}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -9,9 +9,10 @@ namespace
 {
 HRESULT RegisterImage3DFields(HuxClass* record)
 {
-    static const XFieldRecord kDepth = XSFUint16Descriptor::Field("Depth", &XImage3D::m_volumeDepth, 15);
-    XSFUint16Descriptor::Add(record, &kDepth);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFUint16Descriptor::Field("Depth", &XImage3D::m_volumeDepth, 15),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

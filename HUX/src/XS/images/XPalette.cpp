@@ -14,23 +14,16 @@ namespace
 HRESULT RegisterPaletteFields(HuxClass* record)
 {
     using P = XPalette;
-    static const XFieldRecord kApiHandle =
-        XSFUint32Descriptor::Field("ApiHandle", &P::m_apiHandle, 0, {.flags = kXSField_Runtime});
-    static const XFieldRecord kIndexSize = XSFUint8Descriptor::Field("IndexSize", &P::m_indexSize, 1);
-    static const XFieldRecord kFlags = XSFUint8Descriptor::Field("Flags", &P::m_flags, 2);
-    static const XFieldRecord kFormat =
+    static const XFieldEntry kFields[] = {
+        XSFUint32Descriptor::Field("ApiHandle", &P::m_apiHandle, 0, {.flags = kXSField_Runtime}),
+        XSFUint8Descriptor::Field("IndexSize", &P::m_indexSize, 1),
+        XSFUint8Descriptor::Field("Flags", &P::m_flags, 2),
         XSFEnumDescriptor::Field("Format", &P::m_format, 3,
                                  {.subType = &g_SubType_PaletteFormat,
-                                  .defaultValue = XFieldDefault(uint32_t(kPaletteFormat_R8G8B8A8))});
-    static const XFieldRecord kData =
-        XMFUint8Descriptor::Field("Data", &P::m_data, 4, {.flags = kXSField_Bulk});
-
-    XSFUint32Descriptor::Add(record, &kApiHandle);
-    XSFUint8Descriptor::Add(record, &kIndexSize);
-    XSFUint8Descriptor::Add(record, &kFlags);
-    XSFEnumDescriptor::Add(record, &kFormat);
-    XMFUint8Descriptor::Add(record, &kData);
-    return XContainerClass::CompleteRegistration(record);
+                                  .defaultValue = XFieldDefault(uint32_t(kPaletteFormat_R8G8B8A8))}),
+        XMFUint8Descriptor::Field("Data", &P::m_data, 4, {.flags = kXSField_Bulk}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

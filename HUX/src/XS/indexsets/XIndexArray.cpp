@@ -11,10 +11,11 @@ namespace
 {
 HRESULT RegisterIndexArrayFields(HuxClass* record)
 {
-    static const XFieldRecord kHandle = XSFUint32Descriptor::Field(
-        "IndexAPIHandle", &XIndexArray::m_indexApiHandle, 0, {.flags = kXSField_Runtime});
-    XSFUint32Descriptor::Add(record, &kHandle);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFUint32Descriptor::Field("IndexAPIHandle", &XIndexArray::m_indexApiHandle, 0,
+                                   {.flags = kXSField_Runtime}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -11,10 +11,10 @@ namespace
 {
 HRESULT RegisterIndexSetFields(HuxClass* record)
 {
-    static const XFieldRecord kIndex =
-        XMFUint16Descriptor::Field("Index", &XIndexSet::m_index, 1, {.flags = kXSField_Bulk});
-    XMFUint16Descriptor::Add(record, &kIndex);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFUint16Descriptor::Field("Index", &XIndexSet::m_index, 1, {.flags = kXSField_Bulk}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -11,10 +11,10 @@ namespace
 {
 HRESULT RegisterIndexSet8Fields(HuxClass* record)
 {
-    static const XFieldRecord kIndex =
-        XMFUint8Descriptor::Field("Index", &XIndexSet8::m_index, 1, {.flags = kXSField_Bulk});
-    XMFUint8Descriptor::Add(record, &kIndex);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFUint8Descriptor::Field("Index", &XIndexSet8::m_index, 1, {.flags = kXSField_Bulk}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -13,19 +13,13 @@ HRESULT RegisterMultiIndexSetFields(HuxClass* record)
 {
     using M = XMultiIndexSet;
     constexpr XFieldOptions kIndexList = {.subType = &g_SubType_XIndexArray};
-    static const XFieldRecord kPosition =
-        XSFCtrDescriptor::Field("PositionIndices", &M::m_positionIndices, 1, kIndexList);
-    static const XFieldRecord kNormal =
-        XSFCtrDescriptor::Field("NormalIndices", &M::m_normalIndices, 2, kIndexList);
-    static const XFieldRecord kColor =
-        XSFCtrDescriptor::Field("ColorIndices", &M::m_colorIndices, 3, kIndexList);
-    static const XFieldRecord kTexCoord =
-        XSFCtrDescriptor::Field("TexCoordIndices", &M::m_texCoordIndices, 4, kIndexList);
-    XSFCtrDescriptor::Add(record, &kPosition);
-    XSFCtrDescriptor::Add(record, &kNormal);
-    XSFCtrDescriptor::Add(record, &kColor);
-    XSFCtrDescriptor::Add(record, &kTexCoord);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFCtrDescriptor::Field("PositionIndices", &M::m_positionIndices, 1, kIndexList),
+        XSFCtrDescriptor::Field("NormalIndices", &M::m_normalIndices, 2, kIndexList),
+        XSFCtrDescriptor::Field("ColorIndices", &M::m_colorIndices, 3, kIndexList),
+        XSFCtrDescriptor::Field("TexCoordIndices", &M::m_texCoordIndices, 4, kIndexList),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -11,9 +11,10 @@ namespace
 HRESULT RegisterBoundBoxGroupFields(HuxClass* record)
 {
     using C = XBoundBoxGroup;
-    static const XFieldRecord kDimensions = XSFVector3fDescriptor::Field("Dimensions", &C::m_dimensions, 7);
-    XSFVector3fDescriptor::Add(record, &kDimensions);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFVector3fDescriptor::Field("Dimensions", &C::m_dimensions, 7),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

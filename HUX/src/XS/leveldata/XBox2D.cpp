@@ -12,14 +12,12 @@ namespace
 HRESULT RegisterBox2DFields(HuxClass* record)
 {
     using C = XBox2D;
-    static const XFieldRecord kGroupId = XSFUint32Descriptor::Field("GroupId", &C::m_groupId, 5);
-    static const XFieldRecord kMaterialName =
-        XSFStringDescriptor::Field("MaterialName", &C::m_materialName, 6);
-    static const XFieldRecord kVertices = XMFCoord2fDescriptor::Field("Vertices", &C::m_vertices, 7);
-    XSFUint32Descriptor::Add(record, &kGroupId);
-    XSFStringDescriptor::Add(record, &kMaterialName);
-    XMFCoord2fDescriptor::Add(record, &kVertices);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFUint32Descriptor::Field("GroupId", &C::m_groupId, 5),
+        XSFStringDescriptor::Field("MaterialName", &C::m_materialName, 6),
+        XMFCoord2fDescriptor::Field("Vertices", &C::m_vertices, 7),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

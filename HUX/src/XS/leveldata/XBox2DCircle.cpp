@@ -20,19 +20,15 @@ const XSFieldAttributes kRadiusAttributes("Radius of circle.");
 HRESULT RegisterBox2DCircleFields(HuxClass* record)
 {
     using C = XBox2DCircle;
-    static const XFieldRecord kGroupId =
-        XSFUint32Descriptor::Field("GroupId", &C::m_groupId, 5, {.attributes = kGroupIdAttributes.Get()});
-    static const XFieldRecord kMaterialName = XSFStringDescriptor::Field(
-        "MaterialName", &C::m_materialName, 6, {.attributes = kMaterialNameAttributes.Get()});
-    static const XFieldRecord kCircleCenter = XSFCoord2fDescriptor::Field(
-        "CircleCenter", &C::m_circleCenter, 7, {.attributes = kCircleCenterAttributes.Get()});
-    static const XFieldRecord kRadius =
-        XSFFloat32Descriptor::Field("Radius", &C::m_radius, 8, {.attributes = kRadiusAttributes.Get()});
-    XSFUint32Descriptor::Add(record, &kGroupId);
-    XSFStringDescriptor::Add(record, &kMaterialName);
-    XSFCoord2fDescriptor::Add(record, &kCircleCenter);
-    XSFFloat32Descriptor::Add(record, &kRadius);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFUint32Descriptor::Field("GroupId", &C::m_groupId, 5, {.attributes = kGroupIdAttributes.Get()}),
+        XSFStringDescriptor::Field("MaterialName", &C::m_materialName, 6,
+                                   {.attributes = kMaterialNameAttributes.Get()}),
+        XSFCoord2fDescriptor::Field("CircleCenter", &C::m_circleCenter, 7,
+                                    {.attributes = kCircleCenterAttributes.Get()}),
+        XSFFloat32Descriptor::Field("Radius", &C::m_radius, 8, {.attributes = kRadiusAttributes.Get()}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -12,15 +12,12 @@ namespace
 HRESULT RegisterCollisionDataFields(HuxClass* record)
 {
     using C = XCollisionData;
-    static const XFieldRecord kSphereCentres =
-        XMFCoord3fDescriptor::Field("SphereCentres", &C::m_sphereCentres, 0);
-    static const XFieldRecord kSphereRadii = XMFFloat32Descriptor::Field("SphereRadii", &C::m_sphereRadii, 1);
-    static const XFieldRecord kGeom =
-        XMFCtrDescriptor::Field("Geom", &C::m_geom, 2, {.subType = &g_SubType_XCollisionGeometry});
-    XMFCoord3fDescriptor::Add(record, &kSphereCentres);
-    XMFFloat32Descriptor::Add(record, &kSphereRadii);
-    XMFCtrDescriptor::Add(record, &kGeom);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFCoord3fDescriptor::Field("SphereCentres", &C::m_sphereCentres, 0),
+        XMFFloat32Descriptor::Field("SphereRadii", &C::m_sphereRadii, 1),
+        XMFCtrDescriptor::Field("Geom", &C::m_geom, 2, {.subType = &g_SubType_XCollisionGeometry}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -12,17 +12,14 @@ namespace
 HRESULT RegisterCollisionGeometryFields(HuxClass* record)
 {
     using C = XCollisionGeometry;
-    static const XFieldRecord kRestitution = XSFFloat32Descriptor::Field("Restitution", &C::m_restitution, 4);
-    static const XFieldRecord kFriction = XSFFloat32Descriptor::Field("Friction", &C::m_friction, 5);
-    static const XFieldRecord kMass = XSFFloat32Descriptor::Field("Mass", &C::m_mass, 6);
-    static const XFieldRecord kIndices = XMFUint16Descriptor::Field("Indices", &C::m_indices, 7);
-    static const XFieldRecord kVertices = XMFFloat32Descriptor::Field("Vertices", &C::m_vertices, 8);
-    XSFFloat32Descriptor::Add(record, &kRestitution);
-    XSFFloat32Descriptor::Add(record, &kFriction);
-    XSFFloat32Descriptor::Add(record, &kMass);
-    XMFUint16Descriptor::Add(record, &kIndices);
-    XMFFloat32Descriptor::Add(record, &kVertices);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFFloat32Descriptor::Field("Restitution", &C::m_restitution, 4),
+        XSFFloat32Descriptor::Field("Friction", &C::m_friction, 5),
+        XSFFloat32Descriptor::Field("Mass", &C::m_mass, 6),
+        XMFUint16Descriptor::Field("Indices", &C::m_indices, 7),
+        XMFFloat32Descriptor::Field("Vertices", &C::m_vertices, 8),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

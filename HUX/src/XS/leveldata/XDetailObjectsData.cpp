@@ -11,22 +11,14 @@ namespace
 HRESULT RegisterDetailObjectsDataFields(HuxClass* record)
 {
     using C = XDetailObjectsData;
-    static const XFieldRecord kDetailObjectFilePath =
-        XMFStringDescriptor::Field("DetailObjectFilePath", &C::m_detailObjectFilePath, 0);
-    static const XFieldRecord kDetailObjectScriptName =
-        XMFStringDescriptor::Field("DetailObjectScriptName", &C::m_detailObjectScriptName, 1);
-    static const XFieldRecord kDetailObjectPosition =
-        XMFVector3fDescriptor::Field("DetailObjectPosition", &C::m_detailObjectPosition, 2);
-    static const XFieldRecord kDetailObjectOrientation =
-        XMFVector3fDescriptor::Field("DetailObjectOrientation", &C::m_detailObjectOrientation, 3);
-    static const XFieldRecord kDetailObjectScale =
-        XMFVector3fDescriptor::Field("DetailObjectScale", &C::m_detailObjectScale, 4);
-    XMFStringDescriptor::Add(record, &kDetailObjectFilePath);
-    XMFStringDescriptor::Add(record, &kDetailObjectScriptName);
-    XMFVector3fDescriptor::Add(record, &kDetailObjectPosition);
-    XMFVector3fDescriptor::Add(record, &kDetailObjectOrientation);
-    XMFVector3fDescriptor::Add(record, &kDetailObjectScale);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFStringDescriptor::Field("DetailObjectFilePath", &C::m_detailObjectFilePath, 0),
+        XMFStringDescriptor::Field("DetailObjectScriptName", &C::m_detailObjectScriptName, 1),
+        XMFVector3fDescriptor::Field("DetailObjectPosition", &C::m_detailObjectPosition, 2),
+        XMFVector3fDescriptor::Field("DetailObjectOrientation", &C::m_detailObjectOrientation, 3),
+        XMFVector3fDescriptor::Field("DetailObjectScale", &C::m_detailObjectScale, 4),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -12,19 +12,15 @@ namespace
 HRESULT RegisterLightGridFields(HuxClass* record)
 {
     using C = XLightGrid;
-    static const XFieldRecord kMin = XSFCoord3fDescriptor::Field("Min", &C::m_min, 0);
-    static const XFieldRecord kMax = XSFCoord3fDescriptor::Field("Max", &C::m_max, 1);
-    static const XFieldRecord kXSize = XSFUint32Descriptor::Field("XSize", &C::m_xSize, 2);
-    static const XFieldRecord kYSize = XSFUint32Descriptor::Field("YSize", &C::m_ySize, 3);
-    static const XFieldRecord kZSize = XSFUint32Descriptor::Field("ZSize", &C::m_zSize, 4);
-    static const XFieldRecord kData = XMFColor4ubDescriptor::Field("Data", &C::m_data, 5);
-    XSFCoord3fDescriptor::Add(record, &kMin);
-    XSFCoord3fDescriptor::Add(record, &kMax);
-    XSFUint32Descriptor::Add(record, &kXSize);
-    XSFUint32Descriptor::Add(record, &kYSize);
-    XSFUint32Descriptor::Add(record, &kZSize);
-    XMFColor4ubDescriptor::Add(record, &kData);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFCoord3fDescriptor::Field("Min", &C::m_min, 0),
+        XSFCoord3fDescriptor::Field("Max", &C::m_max, 1),
+        XSFUint32Descriptor::Field("XSize", &C::m_xSize, 2),
+        XSFUint32Descriptor::Field("YSize", &C::m_ySize, 3),
+        XSFUint32Descriptor::Field("ZSize", &C::m_zSize, 4),
+        XMFColor4ubDescriptor::Field("Data", &C::m_data, 5),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -11,17 +11,14 @@ namespace
 HRESULT RegisterPositionDataFields(HuxClass* record)
 {
     using C = XPositionData;
-    static const XFieldRecord kName = XMFStringDescriptor::Field("Name", &C::m_name, 0);
-    static const XFieldRecord kType = XMFUint32Descriptor::Field("Type", &C::m_type, 1);
-    static const XFieldRecord kPos = XMFCoord3fDescriptor::Field("Pos", &C::m_pos, 2);
-    static const XFieldRecord kDir = XMFVector3fDescriptor::Field("Dir", &C::m_dir, 3);
-    static const XFieldRecord kMineType = XMFUint32Descriptor::Field("MineType", &C::m_mineType, 4);
-    XMFStringDescriptor::Add(record, &kName);
-    XMFUint32Descriptor::Add(record, &kType);
-    XMFCoord3fDescriptor::Add(record, &kPos);
-    XMFVector3fDescriptor::Add(record, &kDir);
-    XMFUint32Descriptor::Add(record, &kMineType);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFStringDescriptor::Field("Name", &C::m_name, 0),
+        XMFUint32Descriptor::Field("Type", &C::m_type, 1),
+        XMFCoord3fDescriptor::Field("Pos", &C::m_pos, 2),
+        XMFVector3fDescriptor::Field("Dir", &C::m_dir, 3),
+        XMFUint32Descriptor::Field("MineType", &C::m_mineType, 4),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -11,9 +11,10 @@ namespace
 HRESULT RegisterRegionDataFields(HuxClass* record)
 {
     using C = XRegionData;
-    static const XFieldRecord kVertices = XMFCoord3fDescriptor::Field("Vertices", &C::m_vertices, 0);
-    XMFCoord3fDescriptor::Add(record, &kVertices);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFCoord3fDescriptor::Field("Vertices", &C::m_vertices, 0),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -18,43 +18,23 @@ const XSFieldAttributes kRotationSpeedAttributes("Obsolete", "2");
 HRESULT RegisterSceneryEffectDataFields(HuxClass* record)
 {
     using C = XSceneryEffectData;
-    static const XFieldRecord kScriptName = XSFStringDescriptor::Field("ScriptName", &C::m_scriptName, 0);
-    static const XFieldRecord kEmitterNames =
-        XMFStringDescriptor::Field("EmitterNames", &C::m_emitterNames, 1);
-    static const XFieldRecord kEmitterRotation = XMFVector3fDescriptor::Field(
-        "EmitterRotation", &C::m_emitterRotation, 2, {.attributes = kEmitterRotationAttributes.Get()});
-    static const XFieldRecord kPosition = XSFVector3fDescriptor::Field("Position", &C::m_position, 3);
-    static const XFieldRecord kOrientation =
-        XSFVector3fDescriptor::Field("Orientation", &C::m_orientation, 4);
-    static const XFieldRecord kRotationSpeed =
-        XSObsoleteField("RotationSpeed", 5, XSFVector3fDescriptor::Type(), kRotationSpeedAttributes);
-    static const XFieldRecord kMinActiveTime =
-        XSFFloat32Descriptor::Field("MinActiveTime", &C::m_minActiveTime, 6);
-    static const XFieldRecord kMaxActiveTime =
-        XSFFloat32Descriptor::Field("MaxActiveTime", &C::m_maxActiveTime, 7);
-    static const XFieldRecord kMinInactiveTime =
-        XSFFloat32Descriptor::Field("MinInactiveTime", &C::m_minInactiveTime, 8);
-    static const XFieldRecord kMaxInactiveTime =
-        XSFFloat32Descriptor::Field("MaxInactiveTime", &C::m_maxInactiveTime, 9);
-    static const XFieldRecord kTimerActivated =
-        XSFBoolDescriptor::Field("TimerActivated", &C::m_timerActivated, 10);
-    static const XFieldRecord kSoundEffectName =
-        XSFStringDescriptor::Field("SoundEffectName", &C::m_soundEffectName, 11);
-    static const XFieldRecord kWindFactor = XSFFloat32Descriptor::Field("WindFactor", &C::m_windFactor, 12);
-    XSFStringDescriptor::Add(record, &kScriptName);
-    XMFStringDescriptor::Add(record, &kEmitterNames);
-    XMFVector3fDescriptor::Add(record, &kEmitterRotation);
-    XSFVector3fDescriptor::Add(record, &kPosition);
-    XSFVector3fDescriptor::Add(record, &kOrientation);
-    XSFVector3fDescriptor::Add(record, &kRotationSpeed);
-    XSFFloat32Descriptor::Add(record, &kMinActiveTime);
-    XSFFloat32Descriptor::Add(record, &kMaxActiveTime);
-    XSFFloat32Descriptor::Add(record, &kMinInactiveTime);
-    XSFFloat32Descriptor::Add(record, &kMaxInactiveTime);
-    XSFBoolDescriptor::Add(record, &kTimerActivated);
-    XSFStringDescriptor::Add(record, &kSoundEffectName);
-    XSFFloat32Descriptor::Add(record, &kWindFactor);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFStringDescriptor::Field("ScriptName", &C::m_scriptName, 0),
+        XMFStringDescriptor::Field("EmitterNames", &C::m_emitterNames, 1),
+        XMFVector3fDescriptor::Field("EmitterRotation", &C::m_emitterRotation, 2,
+                                     {.attributes = kEmitterRotationAttributes.Get()}),
+        XSFVector3fDescriptor::Field("Position", &C::m_position, 3),
+        XSFVector3fDescriptor::Field("Orientation", &C::m_orientation, 4),
+        XSObsoleteField<XSFVector3fDescriptor>("RotationSpeed", 5, kRotationSpeedAttributes),
+        XSFFloat32Descriptor::Field("MinActiveTime", &C::m_minActiveTime, 6),
+        XSFFloat32Descriptor::Field("MaxActiveTime", &C::m_maxActiveTime, 7),
+        XSFFloat32Descriptor::Field("MinInactiveTime", &C::m_minInactiveTime, 8),
+        XSFFloat32Descriptor::Field("MaxInactiveTime", &C::m_maxInactiveTime, 9),
+        XSFBoolDescriptor::Field("TimerActivated", &C::m_timerActivated, 10),
+        XSFStringDescriptor::Field("SoundEffectName", &C::m_soundEffectName, 11),
+        XSFFloat32Descriptor::Field("WindFactor", &C::m_windFactor, 12),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

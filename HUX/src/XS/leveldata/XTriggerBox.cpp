@@ -16,21 +16,16 @@ namespace
 HRESULT RegisterTriggerBoxFields(HuxClass* record)
 {
     using C = XTriggerBox;
-    static const XFieldRecord keFlags = XSFEnumDescriptor::Field(
-        "eFlags", &C::m_eFlags, 0,
-        {.subType = &g_SubType_TriggerBoxFlags, .defaultValue = XFieldDefault(uint32_t(PositionHigh))});
-    static const XFieldRecord kbCanUsePlayerLockedCam =
-        XSFBoolDescriptor::Field("bCanUsePlayerLockedCam", &C::m_bCanUsePlayerLockedCam, 1);
-    static const XFieldRecord kvUpper = XSFVector3fDescriptor::Field("vUpper", &C::m_vUpper, 2);
-    static const XFieldRecord kvLower = XSFVector3fDescriptor::Field("vLower", &C::m_vLower, 3);
-    static const XFieldRecord kvTriggerCamPos =
-        XSFVector3fDescriptor::Field("vTriggerCamPos", &C::m_vTriggerCamPos, 4);
-    XSFEnumDescriptor::Add(record, &keFlags);
-    XSFBoolDescriptor::Add(record, &kbCanUsePlayerLockedCam);
-    XSFVector3fDescriptor::Add(record, &kvUpper);
-    XSFVector3fDescriptor::Add(record, &kvLower);
-    XSFVector3fDescriptor::Add(record, &kvTriggerCamPos);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFEnumDescriptor::Field(
+            "eFlags", &C::m_eFlags, 0,
+            {.subType = &g_SubType_TriggerBoxFlags, .defaultValue = XFieldDefault(uint32_t(PositionHigh))}),
+        XSFBoolDescriptor::Field("bCanUsePlayerLockedCam", &C::m_bCanUsePlayerLockedCam, 1),
+        XSFVector3fDescriptor::Field("vUpper", &C::m_vUpper, 2),
+        XSFVector3fDescriptor::Field("vLower", &C::m_vLower, 3),
+        XSFVector3fDescriptor::Field("vTriggerCamPos", &C::m_vTriggerCamPos, 4),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -12,13 +12,11 @@ namespace
 HRESULT RegisterVisibilityDataFields(HuxClass* record)
 {
     using C = XVisibilityData;
-    static const XFieldRecord kData =
-        XMFCtrDescriptor::Field("Data", &C::m_data, 0, {.subType = &g_SubType_XVisibilityDataItem});
-    static const XFieldRecord kShapes =
-        XMFCtrDescriptor::Field("Shapes", &C::m_shapes, 1, {.subType = &g_SubType_XShape});
-    XMFCtrDescriptor::Add(record, &kData);
-    XMFCtrDescriptor::Add(record, &kShapes);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFCtrDescriptor::Field("Data", &C::m_data, 0, {.subType = &g_SubType_XVisibilityDataItem}),
+        XMFCtrDescriptor::Field("Shapes", &C::m_shapes, 1, {.subType = &g_SubType_XShape}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -11,16 +11,12 @@ namespace
 HRESULT RegisterD3dSpotLightFields(HuxClass* record)
 {
     using C = XD3dSpotLight;
-    static const XFieldRecord kInner = XSFFloat32Descriptor::Field("Inner", &C::m_inner, 17);
-    static const XFieldRecord kFalloff =
-        XSFFloat32Descriptor::Field("Falloff", &C::m_falloff, 18, {.defaultValue = XFieldDefault(1.0f)});
-    static const XFieldRecord kOuter =
-        XSFFloat32Descriptor::Field("Outer", &C::m_outer, 19, {.defaultValue = XFieldDefault(90.0f)});
-
-    XSFFloat32Descriptor::Add(record, &kInner);
-    XSFFloat32Descriptor::Add(record, &kFalloff);
-    XSFFloat32Descriptor::Add(record, &kOuter);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFFloat32Descriptor::Field("Inner", &C::m_inner, 17),
+        XSFFloat32Descriptor::Field("Falloff", &C::m_falloff, 18, {.defaultValue = XFieldDefault(1.0f)}),
+        XSFFloat32Descriptor::Field("Outer", &C::m_outer, 19, {.defaultValue = XFieldDefault(90.0f)}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -13,11 +13,10 @@ const XSFieldAttributes kObsolete2("Obsolete", "2");
 
 HRESULT RegisterDirectionalLightFields(HuxClass* record)
 {
-    static const XFieldRecord kDroppedDirection =
-        XSObsoleteField("Direction", 11, XSFVector3fDescriptor::Type(), kObsolete2);
-
-    XSFVector3fDescriptor::Add(record, &kDroppedDirection);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSObsoleteField<XSFVector3fDescriptor>("Direction", 11, kObsolete2),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -14,33 +14,19 @@ const XSFieldAttributes kSchema2("Schema", "2");
 HRESULT RegisterLightFields(HuxClass* record)
 {
     using C = XLight;
-    static const XFieldRecord kEnable =
-        XSFBoolDescriptor::Field("Enable", &C::m_enable, 4, {.defaultValue = XFieldDefault(true)});
-    static const XFieldRecord kScoped = XSFBoolDescriptor::Field("Scoped", &C::m_scoped, 5);
-    static const XFieldRecord kAmbientColor =
-        XSFColor3fDescriptor::Field("AmbientColor", &C::m_ambientColor, 6);
-    static const XFieldRecord kDiffuseColor =
-        XSFColor3fDescriptor::Field("DiffuseColor", &C::m_diffuseColor, 7);
-    static const XFieldRecord kSpecularColor =
-        XSFColor3fDescriptor::Field("SpecularColor", &C::m_specularColor, 8);
-    static const XFieldRecord kCapturedTransform = XSFMatrix4fDescriptor::Field(
-        "CapturedTransform", &C::m_capturedTransform, 9, {.flags = kXSField_Runtime});
-    static const XFieldRecord kIntensity =
+    static const XFieldEntry kFields[] = {
+        XSFBoolDescriptor::Field("Enable", &C::m_enable, 4, {.defaultValue = XFieldDefault(true)}),
+        XSFBoolDescriptor::Field("Scoped", &C::m_scoped, 5),
+        XSFColor3fDescriptor::Field("AmbientColor", &C::m_ambientColor, 6).Default(C::kBlack),
+        XSFColor3fDescriptor::Field("DiffuseColor", &C::m_diffuseColor, 7).Default(C::kWhite),
+        XSFColor3fDescriptor::Field("SpecularColor", &C::m_specularColor, 8).Default(C::kBlack),
+        XSFMatrix4fDescriptor::Field("CapturedTransform", &C::m_capturedTransform, 9,
+                                     {.flags = kXSField_Runtime})
+            .Default(kXSIdentityMatrix4f),
         XSFFloat32Descriptor::Field("Intensity", &C::m_intensity, 10,
-                                    {.attributes = kSchema2.Get(), .defaultValue = XFieldDefault(1.0f)});
-
-    XSFBoolDescriptor::Add(record, &kEnable);
-    XSFBoolDescriptor::Add(record, &kScoped);
-    if (XSFColor3fDescriptor* field = XSFColor3fDescriptor::Add(record, &kAmbientColor))
-        field->SetDefault(C::kBlack);
-    if (XSFColor3fDescriptor* field = XSFColor3fDescriptor::Add(record, &kDiffuseColor))
-        field->SetDefault(C::kWhite);
-    if (XSFColor3fDescriptor* field = XSFColor3fDescriptor::Add(record, &kSpecularColor))
-        field->SetDefault(C::kBlack);
-    if (XSFMatrix4fDescriptor* field = XSFMatrix4fDescriptor::Add(record, &kCapturedTransform))
-        field->SetDefault(kXSIdentityMatrix4f);
-    XSFFloat32Descriptor::Add(record, &kIntensity);
-    return XContainerClass::CompleteRegistration(record);
+                                    {.attributes = kSchema2.Get(), .defaultValue = XFieldDefault(1.0f)}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

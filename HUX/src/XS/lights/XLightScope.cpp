@@ -18,17 +18,13 @@ const XSFieldAttributes kSchema2("Schema", "2");
 HRESULT RegisterLightScopeFields(HuxClass* record)
 {
     using C = XLightScope;
-    static const XFieldRecord kLights =
-        XMFCtrDescriptor::Field("Lights", &C::m_lights, 0, {.subType = &g_SubType_XContainer});
-    static const XFieldRecord kDroppedViewMatrix =
-        XSObsoleteField("ViewMatrix", 1, XSFMatrix4fDescriptor::Type(), kObsolete3);
-    static const XFieldRecord kGroupNode = XSFCtrDescriptor::Field(
-        "GroupNode", &C::m_groupNode, 2, {.subType = &g_SubType_XGroup, .attributes = kSchema2.Get()});
-
-    XMFCtrDescriptor::Add(record, &kLights);
-    XSFMatrix4fDescriptor::Add(record, &kDroppedViewMatrix);
-    XSFCtrDescriptor::Add(record, &kGroupNode);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFCtrDescriptor::Field("Lights", &C::m_lights, 0, {.subType = &g_SubType_XContainer}),
+        XSObsoleteField<XSFMatrix4fDescriptor>("ViewMatrix", 1, kObsolete3),
+        XSFCtrDescriptor::Field("GroupNode", &C::m_groupNode, 2,
+                                {.subType = &g_SubType_XGroup, .attributes = kSchema2.Get()}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

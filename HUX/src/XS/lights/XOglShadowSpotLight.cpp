@@ -24,65 +24,40 @@ const XSFieldAttributes kSchema4("Schema", "4");
 HRESULT RegisterOglShadowSpotLightFields(HuxClass* record)
 {
     using C = XOglShadowSpotLight;
-    static const XFieldRecord kShadowTextureStage = XSFCtrDescriptor::Field(
-        "ShadowTextureStage", &C::m_shadowTextureStage, 19, {.subType = &g_SubType_XTextureStage});
-    static const XFieldRecord kDroppedBufferApiHandle =
-        XSObsoleteField("m_BufferApiHandle", 20, XSFUint32Descriptor::Type(), kObsolete3);
-    static const XFieldRecord kBufferApiHandle =
+    static const XFieldEntry kFields[] = {
+        XSFCtrDescriptor::Field("ShadowTextureStage", &C::m_shadowTextureStage, 19,
+                                {.subType = &g_SubType_XTextureStage}),
+        XSObsoleteField<XSFUint32Descriptor>("m_BufferApiHandle", 20, kObsolete3),
         XSFUint32Descriptor::Field("BufferApiHandle", &C::m_bufferApiHandle, 21,
-                                   {.flags = kXSField_Runtime, .attributes = kSchema3.Get()});
-    static const XFieldRecord kDroppedDirty =
-        XSObsoleteField("Dirty", 22, XSFBoolDescriptor::Type(), kObsolete2);
-    static const XFieldRecord kShadowWidth = XSFUint16Descriptor::Field("ShadowWidth", &C::m_shadowWidth, 23);
-    static const XFieldRecord kShadowHeight =
-        XSFUint16Descriptor::Field("ShadowHeight", &C::m_shadowHeight, 24);
-    static const XFieldRecord kShadowAngle = XSFUint16Descriptor::Field(
-        "ShadowAngle", &C::m_shadowAngle, 25, {.defaultValue = XFieldDefault(uint16_t(20))});
-    static const XFieldRecord kNearClip =
-        XSFFloat32Descriptor::Field("NearClip", &C::m_nearClip, 26, {.defaultValue = XFieldDefault(1.0f)});
-    static const XFieldRecord kFarClip =
-        XSFFloat32Descriptor::Field("FarClip", &C::m_farClip, 27, {.defaultValue = XFieldDefault(10000.0f)});
-    static const XFieldRecord kOffsetFactor =
+                                   {.flags = kXSField_Runtime, .attributes = kSchema3.Get()}),
+        XSObsoleteField<XSFBoolDescriptor>("Dirty", 22, kObsolete2),
+        XSFUint16Descriptor::Field("ShadowWidth", &C::m_shadowWidth, 23),
+        XSFUint16Descriptor::Field("ShadowHeight", &C::m_shadowHeight, 24),
+        XSFUint16Descriptor::Field("ShadowAngle", &C::m_shadowAngle, 25,
+                                   {.defaultValue = XFieldDefault(uint16_t(20))}),
+        XSFFloat32Descriptor::Field("NearClip", &C::m_nearClip, 26, {.defaultValue = XFieldDefault(1.0f)}),
+        XSFFloat32Descriptor::Field("FarClip", &C::m_farClip, 27, {.defaultValue = XFieldDefault(10000.0f)}),
         XSFFloat32Descriptor::Field("OffsetFactor", &C::m_offsetFactor, 28,
-                                    {.attributes = kSchema2.Get(), .defaultValue = XFieldDefault(2.0f)});
-    static const XFieldRecord kOffsetUnits =
+                                    {.attributes = kSchema2.Get(), .defaultValue = XFieldDefault(2.0f)}),
         XSFFloat32Descriptor::Field("OffsetUnits", &C::m_offsetUnits, 29,
-                                    {.attributes = kSchema2.Get(), .defaultValue = XFieldDefault(2.0f)});
-    static const XFieldRecord kDrawShadows =
+                                    {.attributes = kSchema2.Get(), .defaultValue = XFieldDefault(2.0f)}),
         XSFBoolDescriptor::Field("DrawShadows", &C::m_drawShadows, 30,
-                                 {.attributes = kSchema2.Get(), .defaultValue = XFieldDefault(true)});
-    static const XFieldRecord kShadowProjectionMatrix = XSFCtrDescriptor::Field(
-        "ShadowProjectionMatrix", &C::m_shadowProjectionMatrix, 31, {.subType = &g_SubType_XDataMatrix4f});
-    static const XFieldRecord kContributors = XMFCtrDescriptor::Field(
-        "Contributors", &C::m_contributors, 32, {.subType = &g_SubType_XNode, .attributes = kSchema4.Get()});
-    static const XFieldRecord kShaderTransform = XSFMatrix4fDescriptor::Field(
-        "ShaderTransform", &C::m_shaderTransform, 33, {.flags = kXSField_Runtime});
-    static const XFieldRecord kShadowCameraTransform = XSFMatrix4fDescriptor::Field(
-        "ShadowCameraTransform", &C::m_shadowCameraTransform, 34, {.flags = kXSField_Runtime});
-    static const XFieldRecord kShadowCameraProjection = XSFMatrix4fDescriptor::Field(
-        "ShadowCameraProjection", &C::m_shadowCameraProjection, 35, {.flags = kXSField_Runtime});
-
-    XSFCtrDescriptor::Add(record, &kShadowTextureStage);
-    XSFUint32Descriptor::Add(record, &kDroppedBufferApiHandle);
-    XSFUint32Descriptor::Add(record, &kBufferApiHandle);
-    XSFBoolDescriptor::Add(record, &kDroppedDirty);
-    XSFUint16Descriptor::Add(record, &kShadowWidth);
-    XSFUint16Descriptor::Add(record, &kShadowHeight);
-    XSFUint16Descriptor::Add(record, &kShadowAngle);
-    XSFFloat32Descriptor::Add(record, &kNearClip);
-    XSFFloat32Descriptor::Add(record, &kFarClip);
-    XSFFloat32Descriptor::Add(record, &kOffsetFactor);
-    XSFFloat32Descriptor::Add(record, &kOffsetUnits);
-    XSFBoolDescriptor::Add(record, &kDrawShadows);
-    XSFCtrDescriptor::Add(record, &kShadowProjectionMatrix);
-    XMFCtrDescriptor::Add(record, &kContributors);
-    if (XSFMatrix4fDescriptor* field = XSFMatrix4fDescriptor::Add(record, &kShaderTransform))
-        field->SetDefault(kXSIdentityMatrix4f);
-    if (XSFMatrix4fDescriptor* field = XSFMatrix4fDescriptor::Add(record, &kShadowCameraTransform))
-        field->SetDefault(kXSIdentityMatrix4f);
-    if (XSFMatrix4fDescriptor* field = XSFMatrix4fDescriptor::Add(record, &kShadowCameraProjection))
-        field->SetDefault(kXSIdentityMatrix4f);
-    return XContainerClass::CompleteRegistration(record);
+                                 {.attributes = kSchema2.Get(), .defaultValue = XFieldDefault(true)}),
+        XSFCtrDescriptor::Field("ShadowProjectionMatrix", &C::m_shadowProjectionMatrix, 31,
+                                {.subType = &g_SubType_XDataMatrix4f}),
+        XMFCtrDescriptor::Field("Contributors", &C::m_contributors, 32,
+                                {.subType = &g_SubType_XNode, .attributes = kSchema4.Get()}),
+        XSFMatrix4fDescriptor::Field("ShaderTransform", &C::m_shaderTransform, 33,
+                                     {.flags = kXSField_Runtime})
+            .Default(kXSIdentityMatrix4f),
+        XSFMatrix4fDescriptor::Field("ShadowCameraTransform", &C::m_shadowCameraTransform, 34,
+                                     {.flags = kXSField_Runtime})
+            .Default(kXSIdentityMatrix4f),
+        XSFMatrix4fDescriptor::Field("ShadowCameraProjection", &C::m_shadowCameraProjection, 35,
+                                     {.flags = kXSField_Runtime})
+            .Default(kXSIdentityMatrix4f),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -11,14 +11,11 @@ namespace
 HRESULT RegisterOglSpotLightFields(HuxClass* record)
 {
     using C = XOglSpotLight;
-    static const XFieldRecord kCutoff =
-        XSFFloat32Descriptor::Field("Cutoff", &C::m_cutoff, 17, {.defaultValue = XFieldDefault(90.0f)});
-    static const XFieldRecord kExponent =
-        XSFFloat32Descriptor::Field("Exponent", &C::m_exponent, 18, {.defaultValue = XFieldDefault(1.0f)});
-
-    XSFFloat32Descriptor::Add(record, &kCutoff);
-    XSFFloat32Descriptor::Add(record, &kExponent);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFFloat32Descriptor::Field("Cutoff", &C::m_cutoff, 17, {.defaultValue = XFieldDefault(90.0f)}),
+        XSFFloat32Descriptor::Field("Exponent", &C::m_exponent, 18, {.defaultValue = XFieldDefault(1.0f)}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

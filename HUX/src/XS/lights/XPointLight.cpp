@@ -15,22 +15,15 @@ const XSFieldAttributes kObsolete2("Obsolete", "2");
 HRESULT RegisterPointLightFields(HuxClass* record)
 {
     using C = XPointLight;
-    static const XFieldRecord kDroppedPosition =
-        XSObsoleteField("Position", 11, XSFCoord3fDescriptor::Type(), kObsolete2);
-    static const XFieldRecord kRange = XSFFloat32Descriptor::Field("Range", &C::m_range, 12);
-    static const XFieldRecord kConstantAttenuation = XSFFloat32Descriptor::Field(
-        "ConstantAttenuation", &C::m_constantAttenuation, 13, {.defaultValue = XFieldDefault(1.0f)});
-    static const XFieldRecord kLinearAttenuation =
-        XSFFloat32Descriptor::Field("LinearAttenuation", &C::m_linearAttenuation, 14);
-    static const XFieldRecord kQuadraticAttenuation =
-        XSFFloat32Descriptor::Field("QuadraticAttenuation", &C::m_quadraticAttenuation, 15);
-
-    XSFCoord3fDescriptor::Add(record, &kDroppedPosition);
-    XSFFloat32Descriptor::Add(record, &kRange);
-    XSFFloat32Descriptor::Add(record, &kConstantAttenuation);
-    XSFFloat32Descriptor::Add(record, &kLinearAttenuation);
-    XSFFloat32Descriptor::Add(record, &kQuadraticAttenuation);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSObsoleteField<XSFCoord3fDescriptor>("Position", 11, kObsolete2),
+        XSFFloat32Descriptor::Field("Range", &C::m_range, 12),
+        XSFFloat32Descriptor::Field("ConstantAttenuation", &C::m_constantAttenuation, 13,
+                                    {.defaultValue = XFieldDefault(1.0f)}),
+        XSFFloat32Descriptor::Field("LinearAttenuation", &C::m_linearAttenuation, 14),
+        XSFFloat32Descriptor::Field("QuadraticAttenuation", &C::m_quadraticAttenuation, 15),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

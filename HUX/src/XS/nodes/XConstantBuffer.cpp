@@ -25,25 +25,17 @@ using B = XConstantBuffer;
 
 HRESULT RegisterConstantBufferFields(HuxClass* record)
 {
-    static const XFieldRecord kName = XSFStringDescriptor::Field("Name", &B::m_name, 0);
-    static const XFieldRecord kChangeControl = XSFEnumDescriptor::Field(
-        "ChangeControl", &B::m_changeControl, 1, {.subType = &g_SubType_UniformChangeControl});
-    static const XFieldRecord kUniforms =
-        XMFCtrDescriptor::Field("Uniforms", &B::m_uniforms, 2, {.subType = &g_SubType_XUniform});
-    static const XFieldRecord kHandlesValid = XSFBoolDescriptor::Field(
-        "bUniformHandlesValid", &B::m_uniformHandlesValid, 3, {.flags = kXSField_Runtime});
-    static const XFieldRecord kHandles =
-        XMFUint32Descriptor::Field("uUniformHandles", &B::m_uniformHandles, 4, {.flags = kXSField_Runtime});
-    static const XFieldRecord kChangeHash =
-        XSFUint64Descriptor::Field("uLastChangeHash", &B::m_lastChangeHash, 5, {.flags = kXSField_Runtime});
-
-    XSFStringDescriptor::Add(record, &kName);
-    XSFEnumDescriptor::Add(record, &kChangeControl);
-    XMFCtrDescriptor::Add(record, &kUniforms);
-    XSFBoolDescriptor::Add(record, &kHandlesValid);
-    XMFUint32Descriptor::Add(record, &kHandles);
-    XSFUint64Descriptor::Add(record, &kChangeHash);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFStringDescriptor::Field("Name", &B::m_name, 0),
+        XSFEnumDescriptor::Field("ChangeControl", &B::m_changeControl, 1,
+                                 {.subType = &g_SubType_UniformChangeControl}),
+        XMFCtrDescriptor::Field("Uniforms", &B::m_uniforms, 2, {.subType = &g_SubType_XUniform}),
+        XSFBoolDescriptor::Field("bUniformHandlesValid", &B::m_uniformHandlesValid, 3,
+                                 {.flags = kXSField_Runtime}),
+        XMFUint32Descriptor::Field("uUniformHandles", &B::m_uniformHandles, 4, {.flags = kXSField_Runtime}),
+        XSFUint64Descriptor::Field("uLastChangeHash", &B::m_lastChangeHash, 5, {.flags = kXSField_Runtime}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -9,9 +9,10 @@ namespace
 {
 HRESULT RegisterDataFields(HuxClass* record)
 {
-    static const XFieldRecord kName = XSFStringDescriptor::Field("Name", &XData::m_name, 0);
-    XSFStringDescriptor::Add(record, &kName);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFStringDescriptor::Field("Name", &XData::m_name, 0),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -9,9 +9,10 @@ namespace
 {
 HRESULT RegisterDataFloatFields(HuxClass* record)
 {
-    static const XFieldRecord kValue = XSFFloat32Descriptor::Field("Value", &XDataFloat::m_value, 1);
-    XSFFloat32Descriptor::Add(record, &kValue);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFFloat32Descriptor::Field("Value", &XDataFloat::m_value, 1),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

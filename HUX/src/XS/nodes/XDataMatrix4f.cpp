@@ -10,10 +10,10 @@ namespace
 {
 HRESULT RegisterDataMatrix4fFields(HuxClass* record)
 {
-    static const XFieldRecord kValue = XSFMatrix4fDescriptor::Field("Value", &XDataMatrix4f::m_value, 1);
-    if (XSFMatrix4fDescriptor* value = XSFMatrix4fDescriptor::Add(record, &kValue))
-        value->SetDefault(XDataMatrix4f::kIdentity);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFMatrix4fDescriptor::Field("Value", &XDataMatrix4f::m_value, 1).Default(XDataMatrix4f::kIdentity),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -11,14 +11,12 @@ namespace
 HRESULT RegisterDataMatrixHandlesFields(HuxClass* record)
 {
     using H = XDataMatrixHandles;
-    static const XFieldRecord kWorld = XSFUint32Descriptor::Field("World", &H::m_world, 1);
-    static const XFieldRecord kWorldView = XSFUint32Descriptor::Field("WorldView", &H::m_worldView, 2);
-    static const XFieldRecord kWorldViewProj =
-        XSFUint32Descriptor::Field("WorldViewProj", &H::m_worldViewProj, 3);
-    XSFUint32Descriptor::Add(record, &kWorld);
-    XSFUint32Descriptor::Add(record, &kWorldView);
-    XSFUint32Descriptor::Add(record, &kWorldViewProj);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFUint32Descriptor::Field("World", &H::m_world, 1),
+        XSFUint32Descriptor::Field("WorldView", &H::m_worldView, 2),
+        XSFUint32Descriptor::Field("WorldViewProj", &H::m_worldViewProj, 3),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

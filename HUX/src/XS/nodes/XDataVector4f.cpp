@@ -10,10 +10,11 @@ namespace
 {
 HRESULT RegisterDataVector4fFields(HuxClass* record)
 {
-    static const XFieldRecord kValue = XSFVector4fDescriptor::Field("Value", &XDataVector4f::m_value, 1);
-    // The zero vector is the descriptor's own default.
-    XSFVector4fDescriptor::Add(record, &kValue);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        // The zero vector is the descriptor's own default.
+        XSFVector4fDescriptor::Field("Value", &XDataVector4f::m_value, 1),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -14,14 +14,13 @@ const XSFieldAttributes kVisibleAttributes("Schema", "2");
 
 HRESULT RegisterGroupFields(HuxClass* record)
 {
-    static const XFieldRecord kCore =
-        XSFCtrDescriptor::Field("Core", &XGroup::m_core, 5, {.subType = &g_SubType_XCore});
-    static const XFieldRecord kVisible = XSFUint8Descriptor::Field(
-        "Visible", &XGroup::m_visible, 6,
-        {.attributes = kVisibleAttributes.Get(), .defaultValue = XFieldDefault(uint8_t(1))});
-    XSFCtrDescriptor::Add(record, &kCore);
-    XSFUint8Descriptor::Add(record, &kVisible);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFCtrDescriptor::Field("Core", &XGroup::m_core, 5, {.subType = &g_SubType_XCore}),
+        XSFUint8Descriptor::Field(
+            "Visible", &XGroup::m_visible, 6,
+            {.attributes = kVisibleAttributes.Get(), .defaultValue = XFieldDefault(uint8_t(1))}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

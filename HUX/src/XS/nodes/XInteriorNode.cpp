@@ -11,10 +11,10 @@ namespace
 {
 HRESULT RegisterInteriorNodeFields(HuxClass* record)
 {
-    static const XFieldRecord kChildren =
-        XMFCtrDescriptor::Field("Children", &XInteriorNode::m_children, 4, {.subType = &g_SubType_XNode});
-    XMFCtrDescriptor::Add(record, &kChildren);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFCtrDescriptor::Field("Children", &XInteriorNode::m_children, 4, {.subType = &g_SubType_XNode}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

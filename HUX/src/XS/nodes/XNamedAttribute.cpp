@@ -20,24 +20,18 @@ const XSFieldAttributes kModifiedAttributes("Schema", "3");
 
 HRESULT RegisterNamedAttributeFields(HuxClass* record)
 {
-    // Archives before version 2 stored the handle as a signed value; it is read and dropped.
-    static const XFieldRecord kApiHandle =
-        XSObsoleteField("ApiHandle", 0, XSFInt32Descriptor::Type(), kApiHandleAttributes);
-    // Runtime only, so the record's default (0) never meets an archive.
-    static const XFieldRecord kHandle = XSFUint32Descriptor::Field(
-        "uApiHandle", &A::m_apiHandle, 1, {.flags = kXSField_Runtime, .attributes = kHandleAttributes.Get()});
-    static const XFieldRecord kName = XSFStringDescriptor::Field("Name", &A::m_name, 2);
-    static const XFieldRecord kData =
-        XSFCtrDescriptor::Field("Data", &A::m_data, 3, {.subType = &g_SubType_XData});
-    static const XFieldRecord kModified = XSFBoolDescriptor::Field("DataModified", &A::m_dataModified, 4,
-                                                                   {.attributes = kModifiedAttributes.Get()});
-
-    XSFInt32Descriptor::Add(record, &kApiHandle);
-    XSFUint32Descriptor::Add(record, &kHandle);
-    XSFStringDescriptor::Add(record, &kName);
-    XSFCtrDescriptor::Add(record, &kData);
-    XSFBoolDescriptor::Add(record, &kModified);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        // Archives before version 2 stored the handle as a signed value; it is read and dropped.
+        XSObsoleteField<XSFInt32Descriptor>("ApiHandle", 0, kApiHandleAttributes),
+        // Runtime only, so the record's default (0) never meets an archive.
+        XSFUint32Descriptor::Field("uApiHandle", &A::m_apiHandle, 1,
+                                   {.flags = kXSField_Runtime, .attributes = kHandleAttributes.Get()}),
+        XSFStringDescriptor::Field("Name", &A::m_name, 2),
+        XSFCtrDescriptor::Field("Data", &A::m_data, 3, {.subType = &g_SubType_XData}),
+        XSFBoolDescriptor::Field("DataModified", &A::m_dataModified, 4,
+                                 {.attributes = kModifiedAttributes.Get()}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

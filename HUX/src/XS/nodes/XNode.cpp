@@ -20,25 +20,21 @@ const XSFieldAttributes kBoundModeAttributes("Bounding volume update mode");
 
 HRESULT RegisterNodeFields(HuxClass* record)
 {
-    static const XFieldRecord kBounds = XSFBoundSphereDescriptor::Field(
-        "Bounds", &XNode::m_bounds, 0, {.attributes = kBoundsAttributes.Get()});
-    static const XFieldRecord kBoundBox = XSFBoundBoxDescriptor::Field(
-        "BoundBox", &XNode::m_boundBox, 1, {.attributes = kBoundBoxAttributes.Get()});
-    static const XFieldRecord kBoundMode =
+    static const XFieldEntry kFields[] = {
+        // The descriptors report the empty bounds as their defaults.
+        XSFBoundSphereDescriptor::Field("Bounds", &XNode::m_bounds, 0,
+                                        {.attributes = kBoundsAttributes.Get()})
+            .Default(XNode::kEmptySphere),
+        XSFBoundBoxDescriptor::Field("BoundBox", &XNode::m_boundBox, 1,
+                                     {.attributes = kBoundBoxAttributes.Get()})
+            .Default(XNode::kEmptyBox),
         XSFEnumDescriptor::Field("BoundMode", &XNode::m_boundMode, 2,
                                  {.subType = &g_SubType_UpdateMode,
                                   .attributes = kBoundModeAttributes.Get(),
-                                  .defaultValue = XFieldDefault(uint32_t(kUpdateModeDynamic))});
-    static const XFieldRecord kName = XSFStringDescriptor::Field("Name", &XNode::m_name, 3);
-
-    // The descriptors report the empty bounds as their defaults.
-    if (XSFBoundSphereDescriptor* bounds = XSFBoundSphereDescriptor::Add(record, &kBounds))
-        bounds->SetDefault(XNode::kEmptySphere);
-    if (XSFBoundBoxDescriptor* box = XSFBoundBoxDescriptor::Add(record, &kBoundBox))
-        box->SetDefault(XNode::kEmptyBox);
-    XSFEnumDescriptor::Add(record, &kBoundMode);
-    XSFStringDescriptor::Add(record, &kName);
-    return XContainerClass::CompleteRegistration(record);
+                                  .defaultValue = XFieldDefault(uint32_t(kUpdateModeDynamic))}),
+        XSFStringDescriptor::Field("Name", &XNode::m_name, 3),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -27,34 +27,21 @@ XFieldOptions RuntimeBuffer(const XSFieldAttributes& text)
 
 HRESULT RegisterRenderCanvasFields(HuxClass* record)
 {
-    static const XFieldRecord kName = XSFStringDescriptor::Field("Name", &C::m_name, 0);
-    static const XFieldRecord kColorBuffer =
-        XSFCtrDescriptor::Field("ColorBuffer", &C::m_colorBuffer, 1, RuntimeBuffer(kColorText));
-    static const XFieldRecord kDepthBuffer =
-        XSFCtrDescriptor::Field("DepthBuffer", &C::m_depthBuffer, 2, RuntimeBuffer(kDepthText));
-    static const XFieldRecord kResolveColour = XSFBoolDescriptor::Field(
-        "ResolveColour", &C::m_resolveColour, 3, {.defaultValue = XFieldDefault(true)});
-    static const XFieldRecord kResolveDepth = XSFBoolDescriptor::Field("ResolveDepth", &C::m_resolveDepth, 4,
-                                                                       {.defaultValue = XFieldDefault(true)});
-    static const XFieldRecord kNormalBuffer =
-        XSFCtrDescriptor::Field("NormalBuffer", &C::m_normalBuffer, 5, RuntimeBuffer(kNormalText));
-    static const XFieldRecord kEmissiveBuffer =
-        XSFCtrDescriptor::Field("EmissiveBuffer", &C::m_emissiveBuffer, 6, RuntimeBuffer(kEmissiveText));
-    static const XFieldRecord kIsDeferred = XSFBoolDescriptor::Field(
-        "IsDefferedCanvas", &C::m_isDefferedCanvas, 7, {.attributes = kDeferredText.Get()});
-    static const XFieldRecord kFrameBuffer =
-        XSFUint32Descriptor::Field("FrameBuffer", &C::m_frameBuffer, 8, {.flags = kXSField_Runtime});
-
-    XSFStringDescriptor::Add(record, &kName);
-    XSFCtrDescriptor::Add(record, &kColorBuffer);
-    XSFCtrDescriptor::Add(record, &kDepthBuffer);
-    XSFBoolDescriptor::Add(record, &kResolveColour);
-    XSFBoolDescriptor::Add(record, &kResolveDepth);
-    XSFCtrDescriptor::Add(record, &kNormalBuffer);
-    XSFCtrDescriptor::Add(record, &kEmissiveBuffer);
-    XSFBoolDescriptor::Add(record, &kIsDeferred);
-    XSFUint32Descriptor::Add(record, &kFrameBuffer);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFStringDescriptor::Field("Name", &C::m_name, 0),
+        XSFCtrDescriptor::Field("ColorBuffer", &C::m_colorBuffer, 1, RuntimeBuffer(kColorText)),
+        XSFCtrDescriptor::Field("DepthBuffer", &C::m_depthBuffer, 2, RuntimeBuffer(kDepthText)),
+        XSFBoolDescriptor::Field("ResolveColour", &C::m_resolveColour, 3,
+                                 {.defaultValue = XFieldDefault(true)}),
+        XSFBoolDescriptor::Field("ResolveDepth", &C::m_resolveDepth, 4,
+                                 {.defaultValue = XFieldDefault(true)}),
+        XSFCtrDescriptor::Field("NormalBuffer", &C::m_normalBuffer, 5, RuntimeBuffer(kNormalText)),
+        XSFCtrDescriptor::Field("EmissiveBuffer", &C::m_emissiveBuffer, 6, RuntimeBuffer(kEmissiveText)),
+        XSFBoolDescriptor::Field("IsDefferedCanvas", &C::m_isDefferedCanvas, 7,
+                                 {.attributes = kDeferredText.Get()}),
+        XSFUint32Descriptor::Field("FrameBuffer", &C::m_frameBuffer, 8, {.flags = kXSField_Runtime}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -9,11 +9,11 @@ namespace
 {
 HRESULT RegisterSceneFuncFields(HuxClass* record)
 {
-    static const XFieldRecord kFunction = XSFPointerDescriptor::Field("Function", &XSceneFunc::m_function, 0);
-    static const XFieldRecord kParams = XSFPointerDescriptor::Field("Params", &XSceneFunc::m_params, 1);
-    XSFPointerDescriptor::Add(record, &kFunction);
-    XSFPointerDescriptor::Add(record, &kParams);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFPointerDescriptor::Field("Function", &XSceneFunc::m_function, 0),
+        XSFPointerDescriptor::Field("Params", &XSceneFunc::m_params, 1),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -16,22 +16,17 @@ const XSFieldAttributes kParametersAttributes("Schema", "3");
 
 HRESULT RegisterShapeFields(HuxClass* record)
 {
-    static const XFieldRecord kFlags = XSFUint32Descriptor::Field("Flags", &XShape::m_flags, 4);
-    static const XFieldRecord kShader =
-        XSFCtrDescriptor::Field("Shader", &XShape::m_shader, 5, {.subType = &g_SubType_XShader});
-    static const XFieldRecord kGeometry =
-        XSFCtrDescriptor::Field("Geometry", &XShape::m_geometry, 6, {.subType = &g_SubType_XGeometry});
-    static const XFieldRecord kSortKey = XSFUint32Descriptor::Field("SortKey", &XShape::m_sortKey, 7,
-                                                                    {.attributes = kSortKeyAttributes.Get()});
-    static const XFieldRecord kParameters = XMFCtrDescriptor::Field(
-        "Parameters", &XShape::m_parameters, 8,
-        {.subType = &g_SubType_XParameterChunk, .attributes = kParametersAttributes.Get()});
-    XSFUint32Descriptor::Add(record, &kFlags);
-    XSFCtrDescriptor::Add(record, &kShader);
-    XSFCtrDescriptor::Add(record, &kGeometry);
-    XSFUint32Descriptor::Add(record, &kSortKey);
-    XMFCtrDescriptor::Add(record, &kParameters);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFUint32Descriptor::Field("Flags", &XShape::m_flags, 4),
+        XSFCtrDescriptor::Field("Shader", &XShape::m_shader, 5, {.subType = &g_SubType_XShader}),
+        XSFCtrDescriptor::Field("Geometry", &XShape::m_geometry, 6, {.subType = &g_SubType_XGeometry}),
+        XSFUint32Descriptor::Field("SortKey", &XShape::m_sortKey, 7,
+                                   {.attributes = kSortKeyAttributes.Get()}),
+        XMFCtrDescriptor::Field(
+            "Parameters", &XShape::m_parameters, 8,
+            {.subType = &g_SubType_XParameterChunk, .attributes = kParametersAttributes.Get()}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

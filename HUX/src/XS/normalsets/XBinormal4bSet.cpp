@@ -12,10 +12,10 @@ namespace
 {
 HRESULT RegisterXBinormal4bSetFields(HuxClass* record)
 {
-    static const XFieldRecord kNormal =
-        XMFNormal4bDescriptor::Field("Normal", &XBinormal4bSet::m_normal, 2, {.flags = kXSField_Bulk});
-    XMFNormal4bDescriptor::Add(record, &kNormal);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFNormal4bDescriptor::Field("Normal", &XBinormal4bSet::m_normal, 2, {.flags = kXSField_Bulk}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -12,10 +12,10 @@ namespace
 {
 HRESULT RegisterXNormal3fSetFields(HuxClass* record)
 {
-    static const XFieldRecord kNormal =
-        XMFNormal3fDescriptor::Field("Normal", &XNormal3fSet::m_normal, 2, {.flags = kXSField_Bulk});
-    XMFNormal3fDescriptor::Add(record, &kNormal);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFNormal3fDescriptor::Field("Normal", &XNormal3fSet::m_normal, 2, {.flags = kXSField_Bulk}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -12,10 +12,10 @@ namespace
 {
 HRESULT RegisterXTangent3bSetFields(HuxClass* record)
 {
-    static const XFieldRecord kNormal =
-        XMFNormal3bDescriptor::Field("Normal", &XTangent3bSet::m_normal, 2, {.flags = kXSField_Bulk});
-    XMFNormal3bDescriptor::Add(record, &kNormal);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFNormal3bDescriptor::Field("Normal", &XTangent3bSet::m_normal, 2, {.flags = kXSField_Bulk}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -12,10 +12,10 @@ namespace
 {
 HRESULT RegisterXTangent3sSetFields(HuxClass* record)
 {
-    static const XFieldRecord kNormal =
-        XMFNormal3sDescriptor::Field("Normal", &XTangent3sSet::m_normal, 2, {.flags = kXSField_Bulk});
-    XMFNormal3sDescriptor::Add(record, &kNormal);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFNormal3sDescriptor::Field("Normal", &XTangent3sSet::m_normal, 2, {.flags = kXSField_Bulk}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -12,10 +12,10 @@ namespace
 {
 HRESULT RegisterXTangent4fSetFields(HuxClass* record)
 {
-    static const XFieldRecord kNormal =
-        XMFNormal4fDescriptor::Field("Normal", &XTangent4fSet::m_normal, 2, {.flags = kXSField_Bulk});
-    XMFNormal4fDescriptor::Add(record, &kNormal);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFNormal4fDescriptor::Field("Normal", &XTangent4fSet::m_normal, 2, {.flags = kXSField_Bulk}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

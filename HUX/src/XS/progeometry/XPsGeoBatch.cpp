@@ -18,16 +18,12 @@ namespace
 HRESULT RegisterGeoBatchFields(HuxClass* record)
 {
     using B = XPsGeoBatch;
-    static const XFieldRecord kGeometry =
-        XSFCtrDescriptor::Field("Geometry", &B::m_geometry, 0, {.subType = &g_SubType_XPsGeoSet});
-    static const XFieldRecord kUniforms =
-        XMFCtrDescriptor::Field("Uniforms", &B::m_uniforms, 1, {.subType = &g_SubType_XUniformInstance});
-    static const XFieldRecord kApiHandle =
-        XSFUint32Descriptor::Field("ApiHandle", &B::m_apiHandle, 2, {.flags = kXSField_Runtime});
-    XSFCtrDescriptor::Add(record, &kGeometry);
-    XMFCtrDescriptor::Add(record, &kUniforms);
-    XSFUint32Descriptor::Add(record, &kApiHandle);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFCtrDescriptor::Field("Geometry", &B::m_geometry, 0, {.subType = &g_SubType_XPsGeoSet}),
+        XMFCtrDescriptor::Field("Uniforms", &B::m_uniforms, 1, {.subType = &g_SubType_XUniformInstance}),
+        XSFUint32Descriptor::Field("ApiHandle", &B::m_apiHandle, 2, {.flags = kXSField_Runtime}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

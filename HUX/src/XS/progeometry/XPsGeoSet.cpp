@@ -29,22 +29,15 @@ const XSFieldAttributes kNumInstancesAttributes("Schema", "2");
 
 HRESULT RegisterPsGeoSetFields(HuxClass* record)
 {
-    static const XFieldRecord kPrimitiveCount =
-        XSFUint32Descriptor::Field("PrimitiveCount", &G::m_primitiveCount, 2);
-    static const XFieldRecord kVertexData =
-        XMFCtrDescriptor::Field("VertexData", &G::m_vertexData, 3, {.subType = &g_SubType_XPsVertexDataSet});
-    static const XFieldRecord kIndexSet =
-        XSFCtrDescriptor::Field("IndexSet", &G::m_indexSet, 4, {.subType = &g_SubType_XIndexArray});
-    static const XFieldRecord kType =
-        XSFEnumDescriptor::Field("Type", &G::m_type, 5, {.subType = &g_SubType_PsGeoSetEnum});
-    static const XFieldRecord kNumInstances = XSFUint32Descriptor::Field(
-        "NumInstances", &G::m_numInstances, 6, {.attributes = kNumInstancesAttributes.Get()});
-    XSFUint32Descriptor::Add(record, &kPrimitiveCount);
-    XMFCtrDescriptor::Add(record, &kVertexData);
-    XSFCtrDescriptor::Add(record, &kIndexSet);
-    XSFEnumDescriptor::Add(record, &kType);
-    XSFUint32Descriptor::Add(record, &kNumInstances);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFUint32Descriptor::Field("PrimitiveCount", &G::m_primitiveCount, 2),
+        XMFCtrDescriptor::Field("VertexData", &G::m_vertexData, 3, {.subType = &g_SubType_XPsVertexDataSet}),
+        XSFCtrDescriptor::Field("IndexSet", &G::m_indexSet, 4, {.subType = &g_SubType_XIndexArray}),
+        XSFEnumDescriptor::Field("Type", &G::m_type, 5, {.subType = &g_SubType_PsGeoSetEnum}),
+        XSFUint32Descriptor::Field("NumInstances", &G::m_numInstances, 6,
+                                   {.attributes = kNumInstancesAttributes.Get()}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -15,13 +15,11 @@ namespace
 HRESULT RegisterMultiGeoSetFields(HuxClass* record)
 {
     using M = XPsMultiGeoSet;
-    static const XFieldRecord kGeosets =
-        XMFCtrDescriptor::Field("Geosets", &M::m_geosets, 2, {.subType = &g_SubType_XPsGeoSet});
-    static const XFieldRecord kVisibilities =
-        XMFBoolDescriptor::Field("Visibilities", &M::m_visibilities, 3, {.flags = kXSField_Runtime});
-    XMFCtrDescriptor::Add(record, &kGeosets);
-    XMFBoolDescriptor::Add(record, &kVisibilities);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFCtrDescriptor::Field("Geosets", &M::m_geosets, 2, {.subType = &g_SubType_XPsGeoSet}),
+        XMFBoolDescriptor::Field("Visibilities", &M::m_visibilities, 3, {.flags = kXSField_Runtime}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -13,10 +13,11 @@ namespace
 {
 HRESULT RegisterPsMultiShapeFields(HuxClass* record)
 {
-    static const XFieldRecord kBatches = XMFCtrDescriptor::Field("Batches", &XPsMultiShape::m_batches, 15,
-                                                                 {.subType = &g_SubType_XPsGeoBatch});
-    XMFCtrDescriptor::Add(record, &kBatches);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFCtrDescriptor::Field("Batches", &XPsMultiShape::m_batches, 15,
+                                {.subType = &g_SubType_XPsGeoBatch}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -19,26 +19,17 @@ const XSFieldAttributes kAsciiMapAttributes("Obsolete", "2");
 HRESULT RegisterPsMultiTexFontFields(HuxClass* record)
 {
     using F = XPsMultiTexFont;
-    static const XFieldRecord kFontPages =
-        XMFCtrDescriptor::Field("FontPages", &F::m_fontPages, 3, {.subType = &g_SubType_XPsMultiTexFontPage});
-    // Version 1 fonts stored an ASCII map; it is read and dropped.
-    static const XFieldRecord kAsciiMap =
-        XSObsoleteArrayField("AsciiMap", 4, XMFUint16Descriptor::Type(), kAsciiMapAttributes);
-    static const XFieldRecord kCharacterMap =
-        XMFUint16Descriptor::Field("CharacterMap", &F::m_characterMap, 5);
-    static const XFieldRecord kDesignScale =
-        XSFVector2fDescriptor::Field("DesignScale", &F::m_designScale, 6);
-    static const XFieldRecord kAscent = XSFFloat32Descriptor::Field("Ascent", &F::m_ascent, 7);
-    static const XFieldRecord kDescent = XSFFloat32Descriptor::Field("Descent", &F::m_descent, 8);
-    static const XFieldRecord kKerning = XMFUint16Descriptor::Field("Kerning", &F::m_kerning, 9);
-    XMFCtrDescriptor::Add(record, &kFontPages);
-    XMFUint16Descriptor::Add(record, &kAsciiMap);
-    XMFUint16Descriptor::Add(record, &kCharacterMap);
-    XSFVector2fDescriptor::Add(record, &kDesignScale);
-    XSFFloat32Descriptor::Add(record, &kAscent);
-    XSFFloat32Descriptor::Add(record, &kDescent);
-    XMFUint16Descriptor::Add(record, &kKerning);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFCtrDescriptor::Field("FontPages", &F::m_fontPages, 3, {.subType = &g_SubType_XPsMultiTexFontPage}),
+        // Version 1 fonts stored an ASCII map; it is read and dropped.
+        XSObsoleteArrayField<XMFUint16Descriptor>("AsciiMap", 4, kAsciiMapAttributes),
+        XMFUint16Descriptor::Field("CharacterMap", &F::m_characterMap, 5),
+        XSFVector2fDescriptor::Field("DesignScale", &F::m_designScale, 6),
+        XSFFloat32Descriptor::Field("Ascent", &F::m_ascent, 7),
+        XSFFloat32Descriptor::Field("Descent", &F::m_descent, 8),
+        XMFUint16Descriptor::Field("Kerning", &F::m_kerning, 9),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -15,22 +15,16 @@ const XSFieldAttributes kRecolorAttributes("Schema", "2");
 HRESULT RegisterPsFontPageFields(HuxClass* record)
 {
     using P = XPsMultiTexFontPage;
-    static const XFieldRecord kCharacterMap =
-        XMFUint16Descriptor::Field("CharacterMap", &P::m_characterMap, 11);
-    static const XFieldRecord kGlyphCoords =
-        XMFCoord2fDescriptor::Field("GlyphCoords", &P::m_glyphCoords, 12);
-    static const XFieldRecord kGlyphSizes = XMFVector2fDescriptor::Field("GlyphSizes", &P::m_glyphSizes, 13);
-    static const XFieldRecord kBearings = XMFVector2fDescriptor::Field("Bearings", &P::m_bearings, 14);
-    static const XFieldRecord kAdvances = XMFFloat32Descriptor::Field("Advances", &P::m_advances, 15);
-    static const XFieldRecord kIgnoreRecoloring = XSFBoolDescriptor::Field(
-        "IgnoreRecoloring", &P::m_ignoreRecoloring, 16, {.attributes = kRecolorAttributes.Get()});
-    XMFUint16Descriptor::Add(record, &kCharacterMap);
-    XMFCoord2fDescriptor::Add(record, &kGlyphCoords);
-    XMFVector2fDescriptor::Add(record, &kGlyphSizes);
-    XMFVector2fDescriptor::Add(record, &kBearings);
-    XMFFloat32Descriptor::Add(record, &kAdvances);
-    XSFBoolDescriptor::Add(record, &kIgnoreRecoloring);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFUint16Descriptor::Field("CharacterMap", &P::m_characterMap, 11),
+        XMFCoord2fDescriptor::Field("GlyphCoords", &P::m_glyphCoords, 12),
+        XMFVector2fDescriptor::Field("GlyphSizes", &P::m_glyphSizes, 13),
+        XMFVector2fDescriptor::Field("Bearings", &P::m_bearings, 14),
+        XMFFloat32Descriptor::Field("Advances", &P::m_advances, 15),
+        XSFBoolDescriptor::Field("IgnoreRecoloring", &P::m_ignoreRecoloring, 16,
+                                 {.attributes = kRecolorAttributes.Get()}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

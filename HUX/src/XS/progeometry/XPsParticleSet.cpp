@@ -37,52 +37,29 @@ constexpr float kLargestFrame = 16777216.0f;
 
 HRESULT RegisterParticleSetFields(HuxClass* record)
 {
-    static const XFieldRecord kPositionSize =
-        XMFCoord4fDescriptor::Field("PositionSize", &P::m_positionSize, 2);
-    static const XFieldRecord kVelocity = XMFVector3fDescriptor::Field("Velocity", &P::m_velocity, 3);
-    static const XFieldRecord kOffsets =
-        XMFVector3fDescriptor::Field("Offsets", &P::m_offsets, 4, {.attributes = kOffsetsAttributes.Get()});
-    static const XFieldRecord kAlpha = XMFFloat32Descriptor::Field("Alpha", &P::m_alpha, 5);
-    static const XFieldRecord kColor = XMFColor4fDescriptor::Field("Color", &P::m_color, 6);
-    static const XFieldRecord kFrame = XMFFloat32Descriptor::Field("Frame", &P::m_frame, 7);
-    static const XFieldRecord kRotation = XMFFloat32Descriptor::Field("Rotation", &P::m_rotation, 8);
-    static const XFieldRecord kFrameWidth = XSFFloat32Descriptor::Field("FrameWidth", &P::m_frameWidth, 9);
-    static const XFieldRecord kFrameHeight =
-        XSFFloat32Descriptor::Field("FrameHeight", &P::m_frameHeight, 10);
-    static const XFieldRecord kPageFrameWidth =
-        XSFUint16Descriptor::Field("PageFrameWidth", &P::m_pageFrameWidth, 11);
-    static const XFieldRecord kBlendMode =
-        XSFEnumDescriptor::Field("blendMode", &P::m_blendMode, 12, {.subType = &g_SubType_ParticleBlendMode});
-    static const XFieldRecord kInWorldSpace =
-        XSFBoolDescriptor::Field("ParticlesInWorldSpace", &P::m_particlesInWorldSpace, 13);
-    static const XFieldRecord kStretchMul = XSFFloat32Descriptor::Field("StretchMul", &P::m_stretchMul, 14);
-    static const XFieldRecord kRotationLock = XSFEnumDescriptor::Field(
-        "RotationLockMode", &P::m_rotationLockMode, 15, {.subType = &g_SubType_RotationLockMode});
-    static const XFieldRecord kDeferredLight =
-        XSFCtrDescriptor::Field("DeferredLight", &P::m_deferredLight, 16, {.subType = &g_SubType_XPsLight});
-    static const XFieldRecord kVelocityStretch = XSFBoolDescriptor::Field(
-        "VelocityStretchEnabled", &P::m_velocityStretchEnabled, 17, {.attributes = kStretchAttributes.Get()});
-    static const XFieldRecord kInitialSpeed = XSFFloat32Descriptor::Field(
-        "InitialSpeed", &P::m_initialSpeed, 18, {.attributes = kStretchAttributes.Get()});
-
-    XMFCoord4fDescriptor::Add(record, &kPositionSize);
-    XMFVector3fDescriptor::Add(record, &kVelocity);
-    XMFVector3fDescriptor::Add(record, &kOffsets);
-    XMFFloat32Descriptor::Add(record, &kAlpha);
-    XMFColor4fDescriptor::Add(record, &kColor);
-    XMFFloat32Descriptor::Add(record, &kFrame);
-    XMFFloat32Descriptor::Add(record, &kRotation);
-    XSFFloat32Descriptor::Add(record, &kFrameWidth);
-    XSFFloat32Descriptor::Add(record, &kFrameHeight);
-    XSFUint16Descriptor::Add(record, &kPageFrameWidth);
-    XSFEnumDescriptor::Add(record, &kBlendMode);
-    XSFBoolDescriptor::Add(record, &kInWorldSpace);
-    XSFFloat32Descriptor::Add(record, &kStretchMul);
-    XSFEnumDescriptor::Add(record, &kRotationLock);
-    XSFCtrDescriptor::Add(record, &kDeferredLight);
-    XSFBoolDescriptor::Add(record, &kVelocityStretch);
-    XSFFloat32Descriptor::Add(record, &kInitialSpeed);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFCoord4fDescriptor::Field("PositionSize", &P::m_positionSize, 2),
+        XMFVector3fDescriptor::Field("Velocity", &P::m_velocity, 3),
+        XMFVector3fDescriptor::Field("Offsets", &P::m_offsets, 4, {.attributes = kOffsetsAttributes.Get()}),
+        XMFFloat32Descriptor::Field("Alpha", &P::m_alpha, 5),
+        XMFColor4fDescriptor::Field("Color", &P::m_color, 6),
+        XMFFloat32Descriptor::Field("Frame", &P::m_frame, 7),
+        XMFFloat32Descriptor::Field("Rotation", &P::m_rotation, 8),
+        XSFFloat32Descriptor::Field("FrameWidth", &P::m_frameWidth, 9),
+        XSFFloat32Descriptor::Field("FrameHeight", &P::m_frameHeight, 10),
+        XSFUint16Descriptor::Field("PageFrameWidth", &P::m_pageFrameWidth, 11),
+        XSFEnumDescriptor::Field("blendMode", &P::m_blendMode, 12, {.subType = &g_SubType_ParticleBlendMode}),
+        XSFBoolDescriptor::Field("ParticlesInWorldSpace", &P::m_particlesInWorldSpace, 13),
+        XSFFloat32Descriptor::Field("StretchMul", &P::m_stretchMul, 14),
+        XSFEnumDescriptor::Field("RotationLockMode", &P::m_rotationLockMode, 15,
+                                 {.subType = &g_SubType_RotationLockMode}),
+        XSFCtrDescriptor::Field("DeferredLight", &P::m_deferredLight, 16, {.subType = &g_SubType_XPsLight}),
+        XSFBoolDescriptor::Field("VelocityStretchEnabled", &P::m_velocityStretchEnabled, 17,
+                                 {.attributes = kStretchAttributes.Get()}),
+        XSFFloat32Descriptor::Field("InitialSpeed", &P::m_initialSpeed, 18,
+                                    {.attributes = kStretchAttributes.Get()}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 
 // Element i of an array, or null past its end.

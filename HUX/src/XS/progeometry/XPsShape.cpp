@@ -22,25 +22,19 @@ using S = XPsShape;
 
 HRESULT RegisterPsShapeFields(HuxClass* record)
 {
-    static const XFieldRecord kPassTag = XSFFourCCDescriptor::Field("PassTag", &S::m_passTag, 9);
-    static const XFieldRecord kGeometryHandles = XMFUint32Descriptor::Field(
-        "GeometryParameterHandles", &S::m_geometryParameterHandles, 10, {.flags = kXSField_Runtime});
-    static const XFieldRecord kTextureHandles = XMFUint32Descriptor::Field(
-        "TextureParameterHandles", &S::m_textureParameterHandles, 11, {.flags = kXSField_Runtime});
-    static const XFieldRecord kGeometryValid =
+    static const XFieldEntry kFields[] = {
+        XSFFourCCDescriptor::Field("PassTag", &S::m_passTag, 9),
+        XMFUint32Descriptor::Field("GeometryParameterHandles", &S::m_geometryParameterHandles, 10,
+                                   {.flags = kXSField_Runtime}),
+        XMFUint32Descriptor::Field("TextureParameterHandles", &S::m_textureParameterHandles, 11,
+                                   {.flags = kXSField_Runtime}),
         XSFBoolDescriptor::Field("GeometryParameterHandlesValid", &S::m_geometryParameterHandlesValid, 12,
-                                 {.flags = kXSField_Runtime});
-    static const XFieldRecord kTextureValid = XSFBoolDescriptor::Field(
-        "TextureParameterHandlesValid", &S::m_textureParameterHandlesValid, 13, {.flags = kXSField_Runtime});
-    static const XFieldRecord kUniforms =
-        XMFCtrDescriptor::Field("Uniforms", &S::m_uniforms, 14, {.subType = &g_SubType_XUniformInstance});
-    XSFFourCCDescriptor::Add(record, &kPassTag);
-    XMFUint32Descriptor::Add(record, &kGeometryHandles);
-    XMFUint32Descriptor::Add(record, &kTextureHandles);
-    XSFBoolDescriptor::Add(record, &kGeometryValid);
-    XSFBoolDescriptor::Add(record, &kTextureValid);
-    XMFCtrDescriptor::Add(record, &kUniforms);
-    return XContainerClass::CompleteRegistration(record);
+                                 {.flags = kXSField_Runtime}),
+        XSFBoolDescriptor::Field("TextureParameterHandlesValid", &S::m_textureParameterHandlesValid, 13,
+                                 {.flags = kXSField_Runtime}),
+        XMFCtrDescriptor::Field("Uniforms", &S::m_uniforms, 14, {.subType = &g_SubType_XUniformInstance}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 
 // Fills a handle array with one slot per name; false when memory ran out (the array is then

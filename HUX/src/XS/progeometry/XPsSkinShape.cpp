@@ -21,17 +21,15 @@ const XSFieldAttributes kBoneTransformsAttributes("Schema", "2");
 
 HRESULT RegisterPsSkinShapeFields(HuxClass* record)
 {
-    static const XFieldRecord kBones =
-        XMFCtrDescriptor::Field("Bones", &S::m_bones, 15, {.subType = &g_SubType_XBone});
-    static const XFieldRecord kBoneTransforms = XMFUint8Descriptor::Field(
-        "BoneTransforms", &S::m_boneTransforms, 16, {.attributes = kBoneTransformsAttributes.Get()});
-    static const XFieldRecord kLastFrame = XSFUint32Descriptor::Field(
-        "LastFrameProcessed", &S::m_lastFrameProcessed, 17,
-        {.flags = kXSField_Runtime, .defaultValue = XFieldDefault(S::kNeverBuilt)});
-    XMFCtrDescriptor::Add(record, &kBones);
-    XMFUint8Descriptor::Add(record, &kBoneTransforms);
-    XSFUint32Descriptor::Add(record, &kLastFrame);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFCtrDescriptor::Field("Bones", &S::m_bones, 15, {.subType = &g_SubType_XBone}),
+        XMFUint8Descriptor::Field("BoneTransforms", &S::m_boneTransforms, 16,
+                                  {.attributes = kBoneTransformsAttributes.Get()}),
+        XSFUint32Descriptor::Field(
+            "LastFrameProcessed", &S::m_lastFrameProcessed, 17,
+            {.flags = kXSField_Runtime, .defaultValue = XFieldDefault(S::kNeverBuilt)}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

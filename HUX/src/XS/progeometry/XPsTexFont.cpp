@@ -9,13 +9,11 @@ namespace
 {
 HRESULT RegisterPsTexFontFields(HuxClass* record)
 {
-    static const XFieldRecord kCharCoords =
-        XMFCoord2fDescriptor::Field("CharCoords", &XPsTexFont::m_charCoords, 11);
-    static const XFieldRecord kCharSizes =
-        XMFVector2fDescriptor::Field("CharSizes", &XPsTexFont::m_charSizes, 12);
-    XMFCoord2fDescriptor::Add(record, &kCharCoords);
-    XMFVector2fDescriptor::Add(record, &kCharSizes);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFCoord2fDescriptor::Field("CharCoords", &XPsTexFont::m_charCoords, 11),
+        XMFVector2fDescriptor::Field("CharSizes", &XPsTexFont::m_charSizes, 12),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -43,45 +43,29 @@ const XSFieldAttributes kInstancingAttributes("Schema", "6");
 
 HRESULT RegisterPsVertexDataSetFields(HuxClass* record)
 {
-    static const XFieldRecord kName = XSFStringDescriptor::Field("PsParameterName", &V::m_psParameterName, 0);
-    static const XFieldRecord kData =
-        XMFUint8Descriptor::Field("Data", &V::m_data, 1, {.flags = kXSField_Bulk});
-    static const XFieldRecord kFormat = XSFInt32Descriptor::Field("Format", &V::m_format, 2);
-    static const XFieldRecord kDimensions = XSFInt32Descriptor::Field("Dimensions", &V::m_dimensions, 3);
-    static const XFieldRecord kElementCount =
-        XSFInt32Descriptor::Field("ElementCount", &V::m_elementCount, 4);
-    static const XFieldRecord kVbHandle =
-        XSFInt32Descriptor::Field("VbHandle", &V::m_vbHandle, 5, {.flags = kXSField_Runtime});
-    static const XFieldRecord kLittleEndian = XSFBoolDescriptor::Field(
-        "LittleEndian", &V::m_littleEndian, 6,
-        {.attributes = kLittleEndianAttributes.Get(), .defaultValue = XFieldDefault(true)});
-    static const XFieldRecord kUsageType = XSFEnumDescriptor::Field(
-        "UsageType", &V::m_usageType, 7,
-        {.subType = &g_SubType_PsVertexStreamUsageEnum, .attributes = kUsageTypeAttributes.Get()});
-    static const XFieldRecord kDynamic =
-        XSFBoolDescriptor::Field("Dynamic", &V::m_dynamic, 8, {.attributes = kDynamicAttributes.Get()});
-    static const XFieldRecord kModifiable = XSFBoolDescriptor::Field(
-        "Modifiable", &V::m_modifiable, 9, {.attributes = kModifiableAttributes.Get()});
-    static const XFieldRecord kInputClassification =
+    static const XFieldEntry kFields[] = {
+        XSFStringDescriptor::Field("PsParameterName", &V::m_psParameterName, 0),
+        XMFUint8Descriptor::Field("Data", &V::m_data, 1, {.flags = kXSField_Bulk}),
+        XSFInt32Descriptor::Field("Format", &V::m_format, 2),
+        XSFInt32Descriptor::Field("Dimensions", &V::m_dimensions, 3),
+        XSFInt32Descriptor::Field("ElementCount", &V::m_elementCount, 4),
+        XSFInt32Descriptor::Field("VbHandle", &V::m_vbHandle, 5, {.flags = kXSField_Runtime}),
+        XSFBoolDescriptor::Field(
+            "LittleEndian", &V::m_littleEndian, 6,
+            {.attributes = kLittleEndianAttributes.Get(), .defaultValue = XFieldDefault(true)}),
+        XSFEnumDescriptor::Field(
+            "UsageType", &V::m_usageType, 7,
+            {.subType = &g_SubType_PsVertexStreamUsageEnum, .attributes = kUsageTypeAttributes.Get()}),
+        XSFBoolDescriptor::Field("Dynamic", &V::m_dynamic, 8, {.attributes = kDynamicAttributes.Get()}),
+        XSFBoolDescriptor::Field("Modifiable", &V::m_modifiable, 9,
+                                 {.attributes = kModifiableAttributes.Get()}),
         XSFEnumDescriptor::Field("InputClassification", &V::m_inputClassification, 10,
                                  {.subType = &g_SubType_PsVertexStreamInputClassificationEnum,
-                                  .attributes = kInstancingAttributes.Get()});
-    static const XFieldRecord kInstanceStepRate = XSFUint32Descriptor::Field(
-        "InstanceStepRate", &V::m_instanceStepRate, 11, {.attributes = kInstancingAttributes.Get()});
-
-    XSFStringDescriptor::Add(record, &kName);
-    XMFUint8Descriptor::Add(record, &kData);
-    XSFInt32Descriptor::Add(record, &kFormat);
-    XSFInt32Descriptor::Add(record, &kDimensions);
-    XSFInt32Descriptor::Add(record, &kElementCount);
-    XSFInt32Descriptor::Add(record, &kVbHandle);
-    XSFBoolDescriptor::Add(record, &kLittleEndian);
-    XSFEnumDescriptor::Add(record, &kUsageType);
-    XSFBoolDescriptor::Add(record, &kDynamic);
-    XSFBoolDescriptor::Add(record, &kModifiable);
-    XSFEnumDescriptor::Add(record, &kInputClassification);
-    XSFUint32Descriptor::Add(record, &kInstanceStepRate);
-    return XContainerClass::CompleteRegistration(record);
+                                  .attributes = kInstancingAttributes.Get()}),
+        XSFUint32Descriptor::Field("InstanceStepRate", &V::m_instanceStepRate, 11,
+                                   {.attributes = kInstancingAttributes.Get()}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -17,13 +17,12 @@ namespace
 {
 HRESULT RegisterShaderSourceFields(HuxClass* record)
 {
-    static const XFieldRecord kProgram =
-        XSFStringDescriptor::Field("Program", &XPSShaderSource::m_program, 0);
-    static const XFieldRecord kLanguage = XSFEnumDescriptor::Field("Language", &XPSShaderSource::m_language,
-                                                                   1, {.subType = &g_SubType_PsProgLanguage});
-    XSFStringDescriptor::Add(record, &kProgram);
-    XSFEnumDescriptor::Add(record, &kLanguage);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFStringDescriptor::Field("Program", &XPSShaderSource::m_program, 0),
+        XSFEnumDescriptor::Field("Language", &XPSShaderSource::m_language, 1,
+                                 {.subType = &g_SubType_PsProgLanguage}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -10,9 +10,10 @@ namespace
 {
 HRESULT RegisterPreCompiledProgFields(HuxClass* record)
 {
-    static const XFieldRecord kData = XMFUint8Descriptor::Field("Data", &XPsPreCompiledProg::m_data, 6);
-    XMFUint8Descriptor::Add(record, &kData);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFUint8Descriptor::Field("Data", &XPsPreCompiledProg::m_data, 6),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -29,30 +29,21 @@ const XSFieldAttributes kInfoFlagsAttributes("Schema", "5");
 
 HRESULT RegisterProgFields(HuxClass* record)
 {
-    // Before version 6 a program held a single source text; it is read and dropped.
-    static const XFieldRecord kShaderProg =
-        XSObsoleteField("ShaderProg", 0, XSFStringDescriptor::Type(), kShaderProgAttributes);
-    static const XFieldRecord kShaderProgs = XMFCtrDescriptor::Field(
-        "ShaderProgs", &P::m_shaderProgs, 1,
-        {.subType = &g_SubType_XPSShaderSource, .attributes = kShaderProgsAttributes.Get()});
-    static const XFieldRecord kApiHandle =
+    static const XFieldEntry kFields[] = {
+        // Before version 6 a program held a single source text; it is read and dropped.
+        XSObsoleteField<XSFStringDescriptor>("ShaderProg", 0, kShaderProgAttributes),
+        XMFCtrDescriptor::Field(
+            "ShaderProgs", &P::m_shaderProgs, 1,
+            {.subType = &g_SubType_XPSShaderSource, .attributes = kShaderProgsAttributes.Get()}),
         XSFUint32Descriptor::Field("ApiHandle", &P::m_apiHandle, 2,
-                                   {.flags = kXSField_Runtime, .attributes = kApiHandleAttributes.Get()});
-    static const XFieldRecord kCompiled =
-        XSFBoolDescriptor::Field("Compiled", &P::m_compiled, 3, {.flags = kXSField_Runtime});
-    static const XFieldRecord kSrcFileName =
+                                   {.flags = kXSField_Runtime, .attributes = kApiHandleAttributes.Get()}),
+        XSFBoolDescriptor::Field("Compiled", &P::m_compiled, 3, {.flags = kXSField_Runtime}),
         XSFStringDescriptor::Field("SrcFileName", &P::m_srcFileName, 4, &P::GetSrcFileName,
-                                   &P::SetSrcFileName, {.attributes = kSrcFileNameAttributes.Get()});
-    static const XFieldRecord kInfoFlags = XSFUint32Descriptor::Field(
-        "InfoFlags", &P::m_infoFlags, 5, {.attributes = kInfoFlagsAttributes.Get()});
-
-    XSFStringDescriptor::Add(record, &kShaderProg);
-    XMFCtrDescriptor::Add(record, &kShaderProgs);
-    XSFUint32Descriptor::Add(record, &kApiHandle);
-    XSFBoolDescriptor::Add(record, &kCompiled);
-    XSFStringDescriptor::Add(record, &kSrcFileName);
-    XSFUint32Descriptor::Add(record, &kInfoFlags);
-    return XContainerClass::CompleteRegistration(record);
+                                   &P::SetSrcFileName, {.attributes = kSrcFileNameAttributes.Get()}),
+        XSFUint32Descriptor::Field("InfoFlags", &P::m_infoFlags, 5,
+                                   {.attributes = kInfoFlagsAttributes.Get()}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

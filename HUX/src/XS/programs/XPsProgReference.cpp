@@ -22,18 +22,16 @@ const XSFieldAttributes kTypeAttributes("Schema", "2");
 
 HRESULT RegisterProgReferenceFields(HuxClass* record)
 {
-    static const XFieldRecord kName = XSFStringDescriptor::Field("Name", &R::m_name, 6);
-    static const XFieldRecord kProg = XSFCtrDescriptor::Field(
-        "Prog", &R::m_prog, 7, {.flags = kXSField_Runtime, .subType = &g_SubType_XPsProg});
-    static const XFieldRecord kType =
+    static const XFieldEntry kFields[] = {
+        XSFStringDescriptor::Field("Name", &R::m_name, 6),
+        XSFCtrDescriptor::Field("Prog", &R::m_prog, 7,
+                                {.flags = kXSField_Runtime, .subType = &g_SubType_XPsProg}),
         XSFEnumDescriptor::Field("Type", &R::m_type, 8,
                                  {.subType = &g_SubType_PsProgTypeEnum,
                                   .attributes = kTypeAttributes.Get(),
-                                  .defaultValue = XFieldDefault(uint32_t(kPsProgType_Vert))});
-    XSFStringDescriptor::Add(record, &kName);
-    XSFCtrDescriptor::Add(record, &kProg);
-    XSFEnumDescriptor::Add(record, &kType);
-    return XContainerClass::CompleteRegistration(record);
+                                  .defaultValue = XFieldDefault(uint32_t(kPsProgType_Vert))}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -10,10 +10,10 @@ namespace
 {
 HRESULT RegisterSkinnedVertProgFields(HuxClass* record)
 {
-    static const XFieldRecord kBoneCount =
-        XSFUint16Descriptor::Field("BoneCount", &XPsSkinnedVertProg::m_boneCount, 6);
-    XSFUint16Descriptor::Add(record, &kBoneCount);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFUint16Descriptor::Field("BoneCount", &XPsSkinnedVertProg::m_boneCount, 6),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

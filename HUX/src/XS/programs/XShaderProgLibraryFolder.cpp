@@ -25,11 +25,11 @@ constexpr size_t kBoneCountDigits = 2;
 
 HRESULT RegisterLibraryFolderFields(HuxClass* record)
 {
-    static const XFieldRecord kProgLibrary =
+    static const XFieldEntry kFields[] = {
         XMFCtrDescriptor::Field("ProgLibrary", &XShaderProgLibraryFolder::m_progLibrary, 0,
-                                {.subType = &g_SubType_XShaderProgLibraryReference});
-    XMFCtrDescriptor::Add(record, &kProgLibrary);
-    return XContainerClass::CompleteRegistration(record);
+                                {.subType = &g_SubType_XShaderProgLibraryReference}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 
 bool Admits(const XShaderProgLibraryReference* entry, uint32_t kind)

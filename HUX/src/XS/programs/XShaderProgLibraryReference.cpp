@@ -15,12 +15,11 @@ using E = XShaderProgLibraryReference;
 
 HRESULT RegisterLibraryReferenceFields(HuxClass* record)
 {
-    static const XFieldRecord kName = XSFStringDescriptor::Field("Name", &E::m_name, 6);
-    static const XFieldRecord kProg =
-        XSFCtrDescriptor::Field("Prog", &E::m_prog, 7, {.subType = &g_SubType_XPsProg});
-    XSFStringDescriptor::Add(record, &kName);
-    XSFCtrDescriptor::Add(record, &kProg);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFStringDescriptor::Field("Name", &E::m_name, 6),
+        XSFCtrDescriptor::Field("Prog", &E::m_prog, 7, {.subType = &g_SubType_XPsProg}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -11,13 +11,11 @@ namespace
 HRESULT RegisterBinModifierFields(HuxClass* record)
 {
     using C = XBinModifier;
-    static const XFieldRecord kOpaqueModifier =
-        XSFInt8Descriptor::Field("OpaqueModifier", &C::m_opaqueModifier, 7);
-    static const XFieldRecord kTransparentModifier =
-        XSFInt8Descriptor::Field("TransparentModifier", &C::m_transparentModifier, 8);
-    XSFInt8Descriptor::Add(record, &kOpaqueModifier);
-    XSFInt8Descriptor::Add(record, &kTransparentModifier);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFInt8Descriptor::Field("OpaqueModifier", &C::m_opaqueModifier, 7),
+        XSFInt8Descriptor::Field("TransparentModifier", &C::m_transparentModifier, 8),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -11,13 +11,13 @@ namespace
 HRESULT RegisterBinSelectorFields(HuxClass* record)
 {
     using C = XBinSelector;
-    static const XFieldRecord kOpaqueBin = XSFUint8Descriptor::Field(
-        "OpaqueBin", &C::m_opaqueBin, 7, {.defaultValue = XFieldDefault(uint8_t(1))});
-    static const XFieldRecord kTransparentBin = XSFUint8Descriptor::Field(
-        "TransparentBin", &C::m_transparentBin, 8, {.defaultValue = XFieldDefault(uint8_t(2))});
-    XSFUint8Descriptor::Add(record, &kOpaqueBin);
-    XSFUint8Descriptor::Add(record, &kTransparentBin);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFUint8Descriptor::Field("OpaqueBin", &C::m_opaqueBin, 7,
+                                  {.defaultValue = XFieldDefault(uint8_t(1))}),
+        XSFUint8Descriptor::Field("TransparentBin", &C::m_transparentBin, 8,
+                                  {.defaultValue = XFieldDefault(uint8_t(2))}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -11,10 +11,10 @@ namespace
 HRESULT RegisterChildSelectorFields(HuxClass* record)
 {
     using C = XChildSelector;
-    static const XFieldRecord kSelectedChild =
-        XSFUint32Descriptor::Field("SelectedChild", &C::m_selectedChild, 0);
-    XSFUint32Descriptor::Add(record, &kSelectedChild);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFUint32Descriptor::Field("SelectedChild", &C::m_selectedChild, 0),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -12,12 +12,11 @@ namespace
 HRESULT RegisterContainerSelectorFields(HuxClass* record)
 {
     using C = XContainerSelector;
-    static const XFieldRecord kCurrentChoice =
-        XSFUint32Descriptor::Field("CurrentChoice", &C::m_currentChoice, 0);
-    static const XFieldRecord kChoices = XMFCtrDescriptor::Field("Choices", &C::m_choices, 1);
-    XSFUint32Descriptor::Add(record, &kCurrentChoice);
-    XMFCtrDescriptor::Add(record, &kChoices);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFUint32Descriptor::Field("CurrentChoice", &C::m_currentChoice, 0),
+        XMFCtrDescriptor::Field("Choices", &C::m_choices, 1),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -15,13 +15,13 @@ namespace
 HRESULT RegisterDetailFields(HuxClass* record)
 {
     using C = XDetail;
-    static const XFieldRecord kDetail = XSFFloat32Descriptor::Field("Detail", &C::m_detail, 0);
-    static const XFieldRecord kDetailMode = XSFEnumDescriptor::Field(
-        "DetailMode", &C::m_detailMode, 1,
-        {.subType = &g_SubType_DetailMode, .defaultValue = XFieldDefault(uint32_t(kDetailModeDynamic))});
-    XSFFloat32Descriptor::Add(record, &kDetail);
-    XSFEnumDescriptor::Add(record, &kDetailMode);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFFloat32Descriptor::Field("Detail", &C::m_detail, 0),
+        XSFEnumDescriptor::Field(
+            "DetailMode", &C::m_detailMode, 1,
+            {.subType = &g_SubType_DetailMode, .defaultValue = XFieldDefault(uint32_t(kDetailModeDynamic))}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

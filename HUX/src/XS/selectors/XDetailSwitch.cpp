@@ -12,11 +12,11 @@ namespace
 HRESULT RegisterDetailSwitchFields(HuxClass* record)
 {
     using C = XDetailSwitch;
-    static const XFieldRecord kCenter = XSFCoord3fDescriptor::Field("Center", &C::m_center, 2);
-    static const XFieldRecord kRange = XMFFloat32Descriptor::Field("Range", &C::m_range, 3);
-    XSFCoord3fDescriptor::Add(record, &kCenter);
-    XMFFloat32Descriptor::Add(record, &kRange);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFCoord3fDescriptor::Field("Center", &C::m_center, 2),
+        XMFFloat32Descriptor::Field("Range", &C::m_range, 3),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

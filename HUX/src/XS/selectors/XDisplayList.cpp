@@ -11,9 +11,10 @@ namespace
 HRESULT RegisterDisplayListFields(HuxClass* record)
 {
     using C = XDisplayList;
-    static const XFieldRecord kChildren = XMFPointerDescriptor::Field("Children", &C::m_children, 0);
-    XMFPointerDescriptor::Add(record, &kChildren);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFPointerDescriptor::Field("Children", &C::m_children, 0),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -13,13 +13,12 @@ namespace
 HRESULT RegisterExternalReferenceFields(HuxClass* record)
 {
     using C = XExternalReference;
-    static const XFieldRecord kResourceName =
-        XSFStringDescriptor::Field("ResourceName", &C::m_resourceName, 0);
-    static const XFieldRecord kResolvedTarget = XSFCtrDescriptor::Field(
-        "ResolvedTarget", &C::m_resolvedTarget, 1, {.subType = &g_SubType_XContainer});
-    XSFStringDescriptor::Add(record, &kResourceName);
-    XSFCtrDescriptor::Add(record, &kResolvedTarget);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFStringDescriptor::Field("ResourceName", &C::m_resourceName, 0),
+        XSFCtrDescriptor::Field("ResolvedTarget", &C::m_resolvedTarget, 1,
+                                {.subType = &g_SubType_XContainer}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -79,12 +79,12 @@ namespace
 HRESULT RegisterPlatformSelectorFields(HuxClass* record)
 {
     using C = XPlatformSelector;
-    static const XFieldRecord kPlatform =
+    static const XFieldEntry kFields[] = {
         XSFEnumDescriptor::Field("Platform", &C::m_platform, 5,
                                  {.subType = &g_SubType_PlatformEnum,
-                                  .defaultValue = XFieldDefault(uint32_t(XPlatformSelector::kPlatformAll))});
-    XSFEnumDescriptor::Add(record, &kPlatform);
-    return XContainerClass::CompleteRegistration(record);
+                                  .defaultValue = XFieldDefault(uint32_t(XPlatformSelector::kPlatformAll))}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

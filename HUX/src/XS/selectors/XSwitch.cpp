@@ -10,9 +10,10 @@ namespace
 HRESULT RegisterSwitchFields(HuxClass* record)
 {
     using C = XSwitch;
-    static const XFieldRecord kChildMask = XSFBitfield64Descriptor::Field("ChildMask", &C::m_childMask, 0);
-    XSFBitfield64Descriptor::Add(record, &kChildMask);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFBitfield64Descriptor::Field("ChildMask", &C::m_childMask, 0),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

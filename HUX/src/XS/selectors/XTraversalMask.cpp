@@ -11,10 +11,11 @@ namespace
 HRESULT RegisterTraversalMaskFields(HuxClass* record)
 {
     using C = XTraversalMask;
-    static const XFieldRecord kMask = XSFUint32Descriptor::Field(
-        "Mask", &C::m_mask, 0, {.defaultValue = XFieldDefault(uint32_t(0xFFFFFFFFu))});
-    XSFUint32Descriptor::Add(record, &kMask);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFUint32Descriptor::Field("Mask", &C::m_mask, 0,
+                                   {.defaultValue = XFieldDefault(uint32_t(0xFFFFFFFFu))}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

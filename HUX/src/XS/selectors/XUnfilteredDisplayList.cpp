@@ -11,10 +11,10 @@ namespace
 HRESULT RegisterUnfilteredDisplayListFields(HuxClass* record)
 {
     using C = XUnfilteredDisplayList;
-    static const XFieldRecord kDisplayListStream =
-        XMFUint32Descriptor::Field("DisplayListStream", &C::m_displayListStream, 0);
-    XMFUint32Descriptor::Add(record, &kDisplayListStream);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFUint32Descriptor::Field("DisplayListStream", &C::m_displayListStream, 0),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -24,24 +24,19 @@ const XSFieldAttributes kSamplingAttributes("Schema", "4");
 
 HRESULT RegisterProxyTextureFields(HuxClass* record)
 {
-    static const XFieldRecord kBufferName =
+    static const XFieldEntry kFields[] = {
         XSFStringDescriptor::Field("RenderCanvasBufferName", &P::m_renderCanvasBufferName, 3,
-                                   &P::GetRenderCanvasBufferName, &P::SetRenderCanvasBufferName);
-    // Stored before version 2; read and dropped.
-    static const XFieldRecord kApiHandle =
-        XSObsoleteField("ApiHandle", 4, XSFUint32Descriptor::Type(), kApiHandleAttributes);
-    // Runtime only as well, so never read whatever its "Obsolete" version says.
-    static const XFieldRecord kRuntimeHandle = XMakeFieldRecord(
-        "uApiHandle", 0, 5, XSFUint32Descriptor::Type(),
-        {.flags = kXField_Obsolete | kXSField_Runtime, .attributes = kRuntimeHandleAttributes.Get()});
-    static const XFieldRecord kSampling = XSFCtrDescriptor::Field(
-        "SamplingSettings", &P::m_samplingSettings, 6,
-        {.subType = &g_SubType_XTextureStage, .attributes = kSamplingAttributes.Get()});
-    XSFStringDescriptor::Add(record, &kBufferName);
-    XSFUint32Descriptor::Add(record, &kApiHandle);
-    XSFUint32Descriptor::Add(record, &kRuntimeHandle);
-    XSFCtrDescriptor::Add(record, &kSampling);
-    return XContainerClass::CompleteRegistration(record);
+                                   &P::GetRenderCanvasBufferName, &P::SetRenderCanvasBufferName),
+        // Stored before version 2; read and dropped.
+        XSObsoleteField<XSFUint32Descriptor>("ApiHandle", 4, kApiHandleAttributes),
+        // Runtime only as well, so never read whatever its "Obsolete" version says.
+        XSFUint32Descriptor::Obsolete(
+            "uApiHandle", 5, {.flags = kXSField_Runtime, .attributes = kRuntimeHandleAttributes.Get()}),
+        XSFCtrDescriptor::Field(
+            "SamplingSettings", &P::m_samplingSettings, 6,
+            {.subType = &g_SubType_XTextureStage, .attributes = kSamplingAttributes.Get()}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

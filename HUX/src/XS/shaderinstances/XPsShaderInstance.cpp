@@ -30,35 +30,25 @@ const XSFieldAttributes kTextureSetAttributes("Schema", "5");
 
 HRESULT RegisterShaderInstanceFields(HuxClass* record)
 {
-    static const XFieldRecord kShaderAttributes = XMFCtrDescriptor::Field(
-        "ShaderAttributes", &I::m_shaderAttributes, 3, {.subType = &g_SubType_XAttribute});
-    static const XFieldRecord kPrototype =
+    static const XFieldEntry kFields[] = {
+        XMFCtrDescriptor::Field("ShaderAttributes", &I::m_shaderAttributes, 3,
+                                {.subType = &g_SubType_XAttribute}),
         XSFCtrDescriptor::Field("Prototype", &I::m_prototype, 4, &I::GetPrototype, &I::SetPrototype,
-                                {.subType = &g_SubType_XPsShaderPrototype});
-    static const XFieldRecord kTextures =
-        XMFCtrDescriptor::Field("Textures", &I::m_textures, 5, {.subType = &g_SubType_XPsTextureReference});
-    static const XFieldRecord kTextureSet = XSFCtrDescriptor::Field(
-        "TextureSet", &I::m_textureSet, 6, &I::GetTextureSet, &I::SetTextureSet,
-        {.subType = &g_SubType_XPsTextureReferenceSet, .attributes = kTextureSetAttributes.Get()});
-    static const XFieldRecord kUniforms =
-        XMFCtrDescriptor::Field("Uniforms", &I::m_uniforms, 7, {.subType = &g_SubType_XUniformInstance});
-    static const XFieldRecord kConstantBuffers = XMFCtrDescriptor::Field(
-        "ConstantBuffers", &I::m_constantBuffers, 8,
-        {.subType = &g_SubType_XConstantBuffer, .attributes = kConstantBuffersAttributes.Get()});
-    static const XFieldRecord kLibraryName = XSFStringDescriptor::Field("LibraryName", &I::m_libraryName, 9);
-    static const XFieldRecord kVersion = XSFFloat32Descriptor::Field(
-        "Version", &I::m_version, 10,
-        {.attributes = kVersionAttributes.Get(), .defaultValue = XFieldDefault(I::kDefaultVersion)});
-
-    XMFCtrDescriptor::Add(record, &kShaderAttributes);
-    XSFCtrDescriptor::Add(record, &kPrototype);
-    XMFCtrDescriptor::Add(record, &kTextures);
-    XSFCtrDescriptor::Add(record, &kTextureSet);
-    XMFCtrDescriptor::Add(record, &kUniforms);
-    XMFCtrDescriptor::Add(record, &kConstantBuffers);
-    XSFStringDescriptor::Add(record, &kLibraryName);
-    XSFFloat32Descriptor::Add(record, &kVersion);
-    return XContainerClass::CompleteRegistration(record);
+                                {.subType = &g_SubType_XPsShaderPrototype}),
+        XMFCtrDescriptor::Field("Textures", &I::m_textures, 5, {.subType = &g_SubType_XPsTextureReference}),
+        XSFCtrDescriptor::Field(
+            "TextureSet", &I::m_textureSet, 6, &I::GetTextureSet, &I::SetTextureSet,
+            {.subType = &g_SubType_XPsTextureReferenceSet, .attributes = kTextureSetAttributes.Get()}),
+        XMFCtrDescriptor::Field("Uniforms", &I::m_uniforms, 7, {.subType = &g_SubType_XUniformInstance}),
+        XMFCtrDescriptor::Field(
+            "ConstantBuffers", &I::m_constantBuffers, 8,
+            {.subType = &g_SubType_XConstantBuffer, .attributes = kConstantBuffersAttributes.Get()}),
+        XSFStringDescriptor::Field("LibraryName", &I::m_libraryName, 9),
+        XSFFloat32Descriptor::Field(
+            "Version", &I::m_version, 10,
+            {.attributes = kVersionAttributes.Get(), .defaultValue = XFieldDefault(I::kDefaultVersion)}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 
 // Element i of a container array as a T, or null.

@@ -29,28 +29,21 @@ const XSFieldAttributes kApiHandleAttributes("Schema", "5");
 
 HRESULT RegisterPrototypeFields(HuxClass* record)
 {
-    static const XFieldRecord kPrograms =
-        XMFCtrDescriptor::Field("Programs", &P::m_programs, 0, {.subType = &g_SubType_XPsProg});
-    static const XFieldRecord kType = XSFEnumDescriptor::Field(
-        "Type", &P::m_type, 1,
-        {.subType = &g_SubType_PsShaderPrototypeTypeEnum, .attributes = kTypeAttributes.Get()});
-    static const XFieldRecord kConstantBufferCount =
+    static const XFieldEntry kFields[] = {
+        XMFCtrDescriptor::Field("Programs", &P::m_programs, 0, {.subType = &g_SubType_XPsProg}),
+        XSFEnumDescriptor::Field(
+            "Type", &P::m_type, 1,
+            {.subType = &g_SubType_PsShaderPrototypeTypeEnum, .attributes = kTypeAttributes.Get()}),
         XSFUint8Descriptor::Field("ConstantBufferCount", &P::m_constantBufferCount, 2,
                                   {.flags = kXSField_Runtime,
                                    .attributes = kCountAttributes.Get(),
-                                   .defaultValue = XFieldDefault(P::kNoConstantBufferCount)});
-    static const XFieldRecord kAllow =
+                                   .defaultValue = XFieldDefault(P::kNoConstantBufferCount)}),
         XSFBoolDescriptor::Field("AllowConstantBuffers", &P::m_allowConstantBuffers, 3,
-                                 {.attributes = kAllowAttributes.Get(), .defaultValue = XFieldDefault(true)});
-    static const XFieldRecord kApiHandle =
+                                 {.attributes = kAllowAttributes.Get(), .defaultValue = XFieldDefault(true)}),
         XSFUint32Descriptor::Field("ApiHandle", &P::m_apiHandle, 4,
-                                   {.flags = kXSField_Runtime, .attributes = kApiHandleAttributes.Get()});
-    XMFCtrDescriptor::Add(record, &kPrograms);
-    XSFEnumDescriptor::Add(record, &kType);
-    XSFUint8Descriptor::Add(record, &kConstantBufferCount);
-    XSFBoolDescriptor::Add(record, &kAllow);
-    XSFUint32Descriptor::Add(record, &kApiHandle);
-    return XContainerClass::CompleteRegistration(record);
+                                   {.flags = kXSField_Runtime, .attributes = kApiHandleAttributes.Get()}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

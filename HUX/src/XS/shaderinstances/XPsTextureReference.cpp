@@ -21,16 +21,14 @@ const XSFieldAttributes kDataModifiedAttributes("Schema", "2");
 
 HRESULT RegisterTextureReferenceFields(HuxClass* record)
 {
-    static const XFieldRecord kName = XSFStringDescriptor::Field("PsParameterName", &R::m_psParameterName, 0);
-    static const XFieldRecord kTextureMap =
-        XSFCtrDescriptor::Field("TextureMap", &R::m_textureMap, 1, {.subType = &g_SubType_XTextureMap});
-    // A new reference holds true although the record's default is false.
-    static const XFieldRecord kDataModified = XSFBoolDescriptor::Field(
-        "DataModified", &R::m_dataModified, 2, {.attributes = kDataModifiedAttributes.Get()});
-    XSFStringDescriptor::Add(record, &kName);
-    XSFCtrDescriptor::Add(record, &kTextureMap);
-    XSFBoolDescriptor::Add(record, &kDataModified);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFStringDescriptor::Field("PsParameterName", &R::m_psParameterName, 0),
+        XSFCtrDescriptor::Field("TextureMap", &R::m_textureMap, 1, {.subType = &g_SubType_XTextureMap}),
+        // A new reference holds true although the record's default is false.
+        XSFBoolDescriptor::Field("DataModified", &R::m_dataModified, 2,
+                                 {.attributes = kDataModifiedAttributes.Get()}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

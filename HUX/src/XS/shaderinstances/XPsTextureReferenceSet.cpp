@@ -11,10 +11,11 @@ namespace
 {
 HRESULT RegisterTextureReferenceSetFields(HuxClass* record)
 {
-    static const XFieldRecord kTextures = XMFCtrDescriptor::Field(
-        "Textures", &XPsTextureReferenceSet::m_textures, 0, {.subType = &g_SubType_XPsTextureReference});
-    XMFCtrDescriptor::Add(record, &kTextures);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFCtrDescriptor::Field("Textures", &XPsTextureReferenceSet::m_textures, 0,
+                                {.subType = &g_SubType_XPsTextureReference}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -13,12 +13,12 @@ namespace
 HRESULT RegisterPsShaderLibraryRedirectFields(HuxClass* record)
 {
     using C = XPsShaderLibraryRedirect;
-    static const XFieldRecord kName = XSFStringDescriptor::Field("Name", &C::m_name, 0);
-    static const XFieldRecord kRedirectToPsShader = XSFCtrDescriptor::Field(
-        "RedirectToPsShader", &C::m_redirectToPsShader, 1, {.subType = &g_SubType_XPsShaderInstance});
-    XSFStringDescriptor::Add(record, &kName);
-    XSFCtrDescriptor::Add(record, &kRedirectToPsShader);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFStringDescriptor::Field("Name", &C::m_name, 0),
+        XSFCtrDescriptor::Field("RedirectToPsShader", &C::m_redirectToPsShader, 1,
+                                {.subType = &g_SubType_XPsShaderInstance}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -13,10 +13,11 @@ namespace
 HRESULT RegisterPsShaderLibraryShaderFields(HuxClass* record)
 {
     using C = XPsShaderLibraryShader;
-    static const XFieldRecord kShaderInstance = XSFCtrDescriptor::Field(
-        "ShaderInstance", &C::m_shaderInstance, 0, {.subType = &g_SubType_XPsShaderInstance});
-    XSFCtrDescriptor::Add(record, &kShaderInstance);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFCtrDescriptor::Field("ShaderInstance", &C::m_shaderInstance, 0,
+                                {.subType = &g_SubType_XPsShaderInstance}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

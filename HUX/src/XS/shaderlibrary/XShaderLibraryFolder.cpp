@@ -17,15 +17,12 @@ const XSFieldAttributes kVersionAttributes("Schema", "2");
 HRESULT RegisterShaderLibraryFolderFields(HuxClass* record)
 {
     using C = XShaderLibraryFolder;
-    static const XFieldRecord kName = XSFStringDescriptor::Field("Name", &C::m_name, 0);
-    static const XFieldRecord kNodes =
-        XMFCtrDescriptor::Field("Nodes", &C::m_nodes, 1, {.subType = &g_SubType_XShaderLibraryNode});
-    static const XFieldRecord kVersion =
-        XSFFloat32Descriptor::Field("Version", &C::m_version, 2, {.attributes = kVersionAttributes.Get()});
-    XSFStringDescriptor::Add(record, &kName);
-    XMFCtrDescriptor::Add(record, &kNodes);
-    XSFFloat32Descriptor::Add(record, &kVersion);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFStringDescriptor::Field("Name", &C::m_name, 0),
+        XMFCtrDescriptor::Field("Nodes", &C::m_nodes, 1, {.subType = &g_SubType_XShaderLibraryNode}),
+        XSFFloat32Descriptor::Field("Version", &C::m_version, 2, {.attributes = kVersionAttributes.Get()}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -13,12 +13,12 @@ namespace
 HRESULT RegisterShaderLibraryRedirectFields(HuxClass* record)
 {
     using C = XShaderLibraryRedirect;
-    static const XFieldRecord kName = XSFStringDescriptor::Field("Name", &C::m_name, 0);
-    static const XFieldRecord kRedirectToSlShader = XSFCtrDescriptor::Field(
-        "RedirectToSlShader", &C::m_redirectToSlShader, 1, {.subType = &g_SubType_XSlShaderInstance});
-    XSFStringDescriptor::Add(record, &kName);
-    XSFCtrDescriptor::Add(record, &kRedirectToSlShader);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFStringDescriptor::Field("Name", &C::m_name, 0),
+        XSFCtrDescriptor::Field("RedirectToSlShader", &C::m_redirectToSlShader, 1,
+                                {.subType = &g_SubType_XSlShaderInstance}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

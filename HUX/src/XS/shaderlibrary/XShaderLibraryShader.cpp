@@ -13,10 +13,11 @@ namespace
 HRESULT RegisterShaderLibraryShaderFields(HuxClass* record)
 {
     using C = XShaderLibraryShader;
-    static const XFieldRecord kShaderInstance = XSFCtrDescriptor::Field(
-        "ShaderInstance", &C::m_shaderInstance, 0, {.subType = &g_SubType_XSlShaderInstance});
-    XSFCtrDescriptor::Add(record, &kShaderInstance);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFCtrDescriptor::Field("ShaderInstance", &C::m_shaderInstance, 0,
+                                {.subType = &g_SubType_XSlShaderInstance}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

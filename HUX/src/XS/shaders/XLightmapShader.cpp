@@ -14,16 +14,12 @@ using L = XLightmapShader;
 
 HRESULT RegisterLightmapShaderFields(HuxClass* record)
 {
-    static const XFieldRecord kAttributes =
-        XMFCtrDescriptor::Field("Attributes", &L::m_attributes, 3, {.subType = &g_SubType_XAttribute});
-    static const XFieldRecord kDiffuse =
-        XSFCtrDescriptor::Field("Diffuse", &L::m_diffuse, 4, {.subType = &g_SubType_XTextureStage});
-    static const XFieldRecord kLightmap =
-        XSFCtrDescriptor::Field("Lightmap", &L::m_lightmap, 5, {.subType = &g_SubType_XTextureStage});
-    XMFCtrDescriptor::Add(record, &kAttributes);
-    XSFCtrDescriptor::Add(record, &kDiffuse);
-    XSFCtrDescriptor::Add(record, &kLightmap);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFCtrDescriptor::Field("Attributes", &L::m_attributes, 3, {.subType = &g_SubType_XAttribute}),
+        XSFCtrDescriptor::Field("Diffuse", &L::m_diffuse, 4, {.subType = &g_SubType_XTextureStage}),
+        XSFCtrDescriptor::Field("Lightmap", &L::m_lightmap, 5, {.subType = &g_SubType_XTextureStage}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

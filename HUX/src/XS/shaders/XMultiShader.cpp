@@ -11,10 +11,11 @@ namespace
 {
 HRESULT RegisterMultiShaderFields(HuxClass* record)
 {
-    static const XFieldRecord kShaders = XMFCtrDescriptor::Field("Shaders", &XMultiShader::m_shaders, 3,
-                                                                 {.subType = &g_SubType_XSimpleShader});
-    XMFCtrDescriptor::Add(record, &kShaders);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFCtrDescriptor::Field("Shaders", &XMultiShader::m_shaders, 3,
+                                {.subType = &g_SubType_XSimpleShader}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -4,7 +4,7 @@
 #include "XCtr/XSFScalarDescriptors.h"
 #include "XCtr/XSFStructDescriptors.h"
 #include "XS/core/XSClassRecord.h"
-#include "XS/core/XSFieldAttributes.h"
+#include "XS/core/XSObsoleteArray.h"
 #include "XS/core/XSShaderSubTypes.h"
 
 const CLSID CLSID_XMultiTexFont = {
@@ -18,31 +18,19 @@ const XSFieldAttributes kAsciiMapAttributes("Obsolete", "2");
 
 HRESULT RegisterMultiTexFontFields(HuxClass* record)
 {
-    static const XFieldRecord kAttributes =
-        XMFCtrDescriptor::Field("Attributes", &F::m_attributes, 3, {.subType = &g_SubType_XAttribute});
-    static const XFieldRecord kFontPages =
-        XMFCtrDescriptor::Field("FontPages", &F::m_fontPages, 4, {.subType = &g_SubType_XMultiTexFontPage});
-    // Fonts before version 2 kept a separate table for the ASCII range; it is read and dropped.
-    static const XFieldRecord kAsciiMap = XMakeFieldRecord(
-        "AsciiMap", 0, 5, XMFUint16Descriptor::Type(),
-        {.flags = kXField_Obsolete | kXField_MultiValue, .attributes = kAsciiMapAttributes.Get()});
-    static const XFieldRecord kCharacterMap =
-        XMFUint16Descriptor::Field("CharacterMap", &F::m_characterMap, 6);
-    static const XFieldRecord kDesignScale =
-        XSFVector2fDescriptor::Field("DesignScale", &F::m_designScale, 7);
-    static const XFieldRecord kAscent = XSFFloat32Descriptor::Field("Ascent", &F::m_ascent, 8);
-    static const XFieldRecord kDescent = XSFFloat32Descriptor::Field("Descent", &F::m_descent, 9);
-    static const XFieldRecord kKerning = XMFUint16Descriptor::Field("Kerning", &F::m_kerning, 10);
-    XMFCtrDescriptor::Add(record, &kAttributes);
-    XMFCtrDescriptor::Add(record, &kFontPages);
-    XMFUint16Descriptor::Add(record, &kAsciiMap);
-    XMFUint16Descriptor::Add(record, &kCharacterMap);
-    if (XSFVector2fDescriptor* scale = XSFVector2fDescriptor::Add(record, &kDesignScale))
-        scale->SetDefault({0.0f, 0.0f});
-    XSFFloat32Descriptor::Add(record, &kAscent);
-    XSFFloat32Descriptor::Add(record, &kDescent);
-    XMFUint16Descriptor::Add(record, &kKerning);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFCtrDescriptor::Field("Attributes", &F::m_attributes, 3, {.subType = &g_SubType_XAttribute}),
+        XMFCtrDescriptor::Field("FontPages", &F::m_fontPages, 4, {.subType = &g_SubType_XMultiTexFontPage}),
+        // Fonts before version 2 kept a separate table for the ASCII range; it is read and dropped.
+        XSObsoleteArrayField<XMFUint16Descriptor>("AsciiMap", 5, kAsciiMapAttributes),
+        XMFUint16Descriptor::Field("CharacterMap", &F::m_characterMap, 6),
+        // The zero scale is the descriptor's own default.
+        XSFVector2fDescriptor::Field("DesignScale", &F::m_designScale, 7),
+        XSFFloat32Descriptor::Field("Ascent", &F::m_ascent, 8),
+        XSFFloat32Descriptor::Field("Descent", &F::m_descent, 9),
+        XMFUint16Descriptor::Field("Kerning", &F::m_kerning, 10),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

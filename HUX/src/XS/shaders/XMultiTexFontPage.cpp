@@ -18,24 +18,17 @@ const XSFieldAttributes kRecoloringAttributes("Schema", "2");
 
 HRESULT RegisterMultiTexFontPageFields(HuxClass* record)
 {
-    static const XFieldRecord kTexture =
-        XSFCtrDescriptor::Field("Texture", &P::m_texture, 3, {.subType = &g_SubType_XTextureStage});
-    static const XFieldRecord kIgnoreRecoloring = XSFBoolDescriptor::Field(
-        "IgnoreRecoloring", &P::m_ignoreRecoloring, 4, {.attributes = kRecoloringAttributes.Get()});
-    static const XFieldRecord kCharacterMap =
-        XMFUint16Descriptor::Field("CharacterMap", &P::m_characterMap, 5);
-    static const XFieldRecord kGlyphCoords = XMFCoord2fDescriptor::Field("GlyphCoords", &P::m_glyphCoords, 6);
-    static const XFieldRecord kGlyphSizes = XMFVector2fDescriptor::Field("GlyphSizes", &P::m_glyphSizes, 7);
-    static const XFieldRecord kBearings = XMFVector2fDescriptor::Field("Bearings", &P::m_bearings, 8);
-    static const XFieldRecord kAdvances = XMFFloat32Descriptor::Field("Advances", &P::m_advances, 9);
-    XSFCtrDescriptor::Add(record, &kTexture);
-    XSFBoolDescriptor::Add(record, &kIgnoreRecoloring);
-    XMFUint16Descriptor::Add(record, &kCharacterMap);
-    XMFCoord2fDescriptor::Add(record, &kGlyphCoords);
-    XMFVector2fDescriptor::Add(record, &kGlyphSizes);
-    XMFVector2fDescriptor::Add(record, &kBearings);
-    XMFFloat32Descriptor::Add(record, &kAdvances);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFCtrDescriptor::Field("Texture", &P::m_texture, 3, {.subType = &g_SubType_XTextureStage}),
+        XSFBoolDescriptor::Field("IgnoreRecoloring", &P::m_ignoreRecoloring, 4,
+                                 {.attributes = kRecoloringAttributes.Get()}),
+        XMFUint16Descriptor::Field("CharacterMap", &P::m_characterMap, 5),
+        XMFCoord2fDescriptor::Field("GlyphCoords", &P::m_glyphCoords, 6),
+        XMFVector2fDescriptor::Field("GlyphSizes", &P::m_glyphSizes, 7),
+        XMFVector2fDescriptor::Field("Bearings", &P::m_bearings, 8),
+        XMFFloat32Descriptor::Field("Advances", &P::m_advances, 9),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

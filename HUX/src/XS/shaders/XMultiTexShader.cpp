@@ -14,16 +14,12 @@ using M = XMultiTexShader;
 
 HRESULT RegisterMultiTexShaderFields(HuxClass* record)
 {
-    static const XFieldRecord kAttributes =
-        XMFCtrDescriptor::Field("Attributes", &M::m_attributes, 3, {.subType = &g_SubType_XAttribute});
-    static const XFieldRecord kLayer1 =
-        XSFCtrDescriptor::Field("Layer1", &M::m_layer1, 4, {.subType = &g_SubType_XTextureStage});
-    static const XFieldRecord kLayer2 =
-        XSFCtrDescriptor::Field("Layer2", &M::m_layer2, 5, {.subType = &g_SubType_XTextureStage});
-    XMFCtrDescriptor::Add(record, &kAttributes);
-    XSFCtrDescriptor::Add(record, &kLayer1);
-    XSFCtrDescriptor::Add(record, &kLayer2);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFCtrDescriptor::Field("Attributes", &M::m_attributes, 3, {.subType = &g_SubType_XAttribute}),
+        XSFCtrDescriptor::Field("Layer1", &M::m_layer1, 4, {.subType = &g_SubType_XTextureStage}),
+        XSFCtrDescriptor::Field("Layer2", &M::m_layer2, 5, {.subType = &g_SubType_XTextureStage}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -13,14 +13,13 @@ const XSFieldAttributes kDeferredAttributes("Schema", "2");
 
 HRESULT RegisterShaderFields(HuxClass* record)
 {
-    static const XFieldRecord kFlags = XSFUint32Descriptor::Field("Flags", &XShader::m_flags, 0);
-    static const XFieldRecord kName = XSFStringDescriptor::Field("Name", &XShader::m_name, 1);
-    static const XFieldRecord kDeferred = XSFBoolDescriptor::Field(
-        "IsDeferredShader", &XShader::m_isDeferredShader, 2, {.attributes = kDeferredAttributes.Get()});
-    XSFUint32Descriptor::Add(record, &kFlags);
-    XSFStringDescriptor::Add(record, &kName);
-    XSFBoolDescriptor::Add(record, &kDeferred);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFUint32Descriptor::Field("Flags", &XShader::m_flags, 0),
+        XSFStringDescriptor::Field("Name", &XShader::m_name, 1),
+        XSFBoolDescriptor::Field("IsDeferredShader", &XShader::m_isDeferredShader, 2,
+                                 {.attributes = kDeferredAttributes.Get()}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

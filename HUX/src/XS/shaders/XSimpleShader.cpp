@@ -11,13 +11,13 @@ namespace
 {
 HRESULT RegisterSimpleShaderFields(HuxClass* record)
 {
-    static const XFieldRecord kTextureStages = XMFCtrDescriptor::Field(
-        "TextureStages", &XSimpleShader::m_textureStages, 3, {.subType = &g_SubType_XTextureStage});
-    static const XFieldRecord kAttributes = XMFCtrDescriptor::Field(
-        "Attributes", &XSimpleShader::m_attributes, 4, {.subType = &g_SubType_XAttribute});
-    XMFCtrDescriptor::Add(record, &kTextureStages);
-    XMFCtrDescriptor::Add(record, &kAttributes);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFCtrDescriptor::Field("TextureStages", &XSimpleShader::m_textureStages, 3,
+                                {.subType = &g_SubType_XTextureStage}),
+        XMFCtrDescriptor::Field("Attributes", &XSimpleShader::m_attributes, 4,
+                                {.subType = &g_SubType_XAttribute}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

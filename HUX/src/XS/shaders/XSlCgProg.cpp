@@ -11,15 +11,13 @@ using C = XSlCgProg;
 
 HRESULT RegisterSlCgProgFields(HuxClass* record)
 {
-    static const XFieldRecord kFields[] = {
+    static const XFieldEntry kFields[] = {
         XSFUint32Descriptor::Field("CgVertexProfile", &C::m_cgVertexProfile, 6),
         XSFUint32Descriptor::Field("CgFragmentProfile", &C::m_cgFragmentProfile, 7),
         XSFUint32Descriptor::Field("CgVertexProgram", &C::m_cgVertexProgram, 8),
         XSFUint32Descriptor::Field("CgFragmentProgram", &C::m_cgFragmentProgram, 9),
     };
-    for (const XFieldRecord& field : kFields)
-        XSFUint32Descriptor::Add(record, &field);
-    return XContainerClass::CompleteRegistration(record);
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

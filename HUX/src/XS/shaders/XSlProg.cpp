@@ -20,25 +20,17 @@ const XSFieldAttributes kCompiledAttributes("Schema", "4");
 
 HRESULT RegisterSlProgFields(HuxClass* record)
 {
-    static const XFieldRecord kShaderProg =
-        XSFStringDescriptor::Field("ShaderProg", &P::m_shaderProg, 0, &P::GetShaderProg, &P::SetShaderProg);
-    static const XFieldRecord kDirty =
-        XSObsoleteField("Dirty", 1, XSFBoolDescriptor::Type(), kDirtyAttributes);
-    static const XFieldRecord kOldHandle =
-        XSObsoleteField("ApiHandle", 2, XSFUint32Descriptor::Type(), kOldHandleAttributes);
-    static const XFieldRecord kHandle = XSFUint32Descriptor::Field(
-        "uApiHandle", &P::m_apiHandle, 3, {.flags = kXSField_Runtime, .attributes = kHandleAttributes.Get()});
-    static const XFieldRecord kCgProfile =
-        XSObsoleteField("CgProfile", 4, XSFUint32Descriptor::Type(), kCgProfileAttributes);
-    static const XFieldRecord kCompiled = XSFBoolDescriptor::Field(
-        "Compiled", &P::m_compiled, 5, {.flags = kXSField_Runtime, .attributes = kCompiledAttributes.Get()});
-    XSFStringDescriptor::Add(record, &kShaderProg);
-    XSFBoolDescriptor::Add(record, &kDirty);
-    XSFUint32Descriptor::Add(record, &kOldHandle);
-    XSFUint32Descriptor::Add(record, &kHandle);
-    XSFUint32Descriptor::Add(record, &kCgProfile);
-    XSFBoolDescriptor::Add(record, &kCompiled);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFStringDescriptor::Field("ShaderProg", &P::m_shaderProg, 0, &P::GetShaderProg, &P::SetShaderProg),
+        XSObsoleteField<XSFBoolDescriptor>("Dirty", 1, kDirtyAttributes),
+        XSObsoleteField<XSFUint32Descriptor>("ApiHandle", 2, kOldHandleAttributes),
+        XSFUint32Descriptor::Field("uApiHandle", &P::m_apiHandle, 3,
+                                   {.flags = kXSField_Runtime, .attributes = kHandleAttributes.Get()}),
+        XSObsoleteField<XSFUint32Descriptor>("CgProfile", 4, kCgProfileAttributes),
+        XSFBoolDescriptor::Field("Compiled", &P::m_compiled, 5,
+                                 {.flags = kXSField_Runtime, .attributes = kCompiledAttributes.Get()}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -15,16 +15,12 @@ const XSFieldAttributes kDirtyAttributes("Obsolete", "2");
 
 HRESULT RegisterSlShaderFields(HuxClass* record)
 {
-    static const XFieldRecord kApiHandle =
-        XSObsoleteField("ApiHandle", 0, XSFUint32Descriptor::Type(), kApiHandleAttributes);
-    static const XFieldRecord kSlPrograms =
-        XMFCtrDescriptor::Field("SlPrograms", &XSlShader::m_slPrograms, 1, {.subType = &g_SubType_XSlProg});
-    static const XFieldRecord kDirty =
-        XSObsoleteField("Dirty", 2, XSFBoolDescriptor::Type(), kDirtyAttributes);
-    XSFUint32Descriptor::Add(record, &kApiHandle);
-    XMFCtrDescriptor::Add(record, &kSlPrograms);
-    XSFBoolDescriptor::Add(record, &kDirty);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSObsoleteField<XSFUint32Descriptor>("ApiHandle", 0, kApiHandleAttributes),
+        XMFCtrDescriptor::Field("SlPrograms", &XSlShader::m_slPrograms, 1, {.subType = &g_SubType_XSlProg}),
+        XSObsoleteField<XSFBoolDescriptor>("Dirty", 2, kDirtyAttributes),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

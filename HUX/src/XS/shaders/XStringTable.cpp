@@ -13,13 +13,12 @@ using S = XStringTable;
 
 HRESULT RegisterStringTableFields(HuxClass* record)
 {
-    static const XFieldRecord kData = XMFUint16Descriptor::Field("StringData", &S::m_stringData, 0);
-    static const XFieldRecord kOffset = XMFUint32Descriptor::Field("StringOffset", &S::m_stringOffset, 1);
-    static const XFieldRecord kLength = XMFUint16Descriptor::Field("StringLength", &S::m_stringLength, 2);
-    XMFUint16Descriptor::Add(record, &kData);
-    XMFUint32Descriptor::Add(record, &kOffset);
-    XMFUint16Descriptor::Add(record, &kLength);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFUint16Descriptor::Field("StringData", &S::m_stringData, 0),
+        XMFUint32Descriptor::Field("StringOffset", &S::m_stringOffset, 1),
+        XMFUint16Descriptor::Field("StringLength", &S::m_stringLength, 2),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 
 void LogDamagedEntry(uint32_t index, uint32_t offsets, uint32_t lengths, uint32_t units)

@@ -9,13 +9,11 @@ namespace
 {
 HRESULT RegisterTexFontFields(HuxClass* record)
 {
-    static const XFieldRecord kCharCoords =
-        XMFCoord2fDescriptor::Field("CharCoords", &XTexFont::m_charCoords, 5);
-    static const XFieldRecord kCharSizes =
-        XMFVector2fDescriptor::Field("CharSizes", &XTexFont::m_charSizes, 6);
-    XMFCoord2fDescriptor::Add(record, &kCharCoords);
-    XMFVector2fDescriptor::Add(record, &kCharSizes);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFCoord2fDescriptor::Field("CharCoords", &XTexFont::m_charCoords, 5),
+        XMFVector2fDescriptor::Field("CharSizes", &XTexFont::m_charSizes, 6),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

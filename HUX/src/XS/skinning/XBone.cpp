@@ -11,15 +11,12 @@ namespace
 {
 HRESULT RegisterBoneFields(HuxClass* record)
 {
-    static const XFieldRecord kPoseMatrix =
-        XSFMatrix4fDescriptor::Field("PoseMatrix", &XBone::m_poseMatrix, 5);
-    static const XFieldRecord kTransform = XSFMatrix4fDescriptor::Field("Transform", &XBone::m_transform, 6);
-    static const XFieldRecord kAffine = XSFBoolDescriptor::Field("Affine", &XBone::m_affine, 7);
-    for (const XFieldRecord* matrix : {&kPoseMatrix, &kTransform})
-        if (XSFMatrix4fDescriptor* descriptor = XSFMatrix4fDescriptor::Add(record, matrix))
-            descriptor->SetDefault(XDataMatrix4f::kIdentity);
-    XSFBoolDescriptor::Add(record, &kAffine);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFMatrix4fDescriptor::Field("PoseMatrix", &XBone::m_poseMatrix, 5).Default(XDataMatrix4f::kIdentity),
+        XSFMatrix4fDescriptor::Field("Transform", &XBone::m_transform, 6).Default(XDataMatrix4f::kIdentity),
+        XSFBoolDescriptor::Field("Affine", &XBone::m_affine, 7),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -12,10 +12,10 @@ namespace
 {
 HRESULT RegisterNgcSkinCoordSetFields(HuxClass* record)
 {
-    static const XFieldRecord kCoord =
-        XMFFloat32Descriptor::Field("Coord", &XNgcSkinCoordSet::m_coord, 2, {.flags = kXSField_Bulk});
-    XMFFloat32Descriptor::Add(record, &kCoord);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFFloat32Descriptor::Field("Coord", &XNgcSkinCoordSet::m_coord, 2, {.flags = kXSField_Bulk}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -10,10 +10,10 @@ namespace
 {
 HRESULT RegisterSkinnedTriSetFields(HuxClass* record)
 {
-    static const XFieldRecord kBoneIndices =
-        XMFUint16Descriptor::Field("BoneIndices", &XPS2SkinnedTriSet::m_boneIndices, 11);
-    XMFUint16Descriptor::Add(record, &kBoneIndices);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFUint16Descriptor::Field("BoneIndices", &XPS2SkinnedTriSet::m_boneIndices, 11),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

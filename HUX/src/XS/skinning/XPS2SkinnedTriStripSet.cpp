@@ -12,11 +12,11 @@ using S = XPS2SkinnedTriStripSet;
 
 HRESULT RegisterSkinnedTriStripSetFields(HuxClass* record)
 {
-    static const XFieldRecord kBoneIndices = XMFUint16Descriptor::Field("BoneIndices", &S::m_boneIndices, 11);
-    static const XFieldRecord kStripLength = XMFUint16Descriptor::Field("StripLength", &S::m_stripLength, 12);
-    XMFUint16Descriptor::Add(record, &kBoneIndices);
-    XMFUint16Descriptor::Add(record, &kStripLength);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFUint16Descriptor::Field("BoneIndices", &S::m_boneIndices, 11),
+        XMFUint16Descriptor::Field("StripLength", &S::m_stripLength, 12),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

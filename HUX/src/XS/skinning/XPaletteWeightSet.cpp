@@ -15,18 +15,14 @@ using W = XPaletteWeightSet;
 
 HRESULT RegisterPaletteWeightSetFields(HuxClass* record)
 {
-    static const XFieldRecord kIndices =
-        XMFUint8Descriptor::Field("Indices", &W::m_indices, 4, {.flags = kXSField_Bulk});
-    // The record defaults are 0 although a new set holds -1; being runtime only, they never
-    // meet an archive.
-    static const XFieldRecord kIndexHandle =
-        XSFInt32Descriptor::Field("SlIndexHandle", &W::m_slIndexHandle, 5, {.flags = kXSField_Runtime});
-    static const XFieldRecord kWeightHandle =
-        XSFInt32Descriptor::Field("SlWeightHandle", &W::m_slWeightHandle, 6, {.flags = kXSField_Runtime});
-    XMFUint8Descriptor::Add(record, &kIndices);
-    XSFInt32Descriptor::Add(record, &kIndexHandle);
-    XSFInt32Descriptor::Add(record, &kWeightHandle);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFUint8Descriptor::Field("Indices", &W::m_indices, 4, {.flags = kXSField_Bulk}),
+        // The record defaults are 0 although a new set holds -1; being runtime only, they never
+        // meet an archive.
+        XSFInt32Descriptor::Field("SlIndexHandle", &W::m_slIndexHandle, 5, {.flags = kXSField_Runtime}),
+        XSFInt32Descriptor::Field("SlWeightHandle", &W::m_slWeightHandle, 6, {.flags = kXSField_Runtime}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

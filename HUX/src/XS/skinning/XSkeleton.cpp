@@ -11,20 +11,14 @@ using S = XSkeleton;
 
 HRESULT RegisterSkeletonFields(HuxClass* record)
 {
-    static const XFieldRecord kJointTransforms =
-        XMFMatrix4fDescriptor::Field("JointTransforms", &S::m_jointTransforms, 4);
-    static const XFieldRecord kParentTransforms =
-        XMFUint8Descriptor::Field("ParentTransforms", &S::m_parentTransforms, 5);
-    static const XFieldRecord kJointNames = XMFStringDescriptor::Field("JointNames", &S::m_jointNames, 6);
-    static const XFieldRecord kPoseMatrices =
-        XMFMatrix4fDescriptor::Field("PoseMatrices", &S::m_poseMatrices, 7);
-    static const XFieldRecord kTransforms = XMFMatrix4fDescriptor::Field("Transforms", &S::m_transforms, 8);
-    XMFMatrix4fDescriptor::Add(record, &kJointTransforms);
-    XMFUint8Descriptor::Add(record, &kParentTransforms);
-    XMFStringDescriptor::Add(record, &kJointNames);
-    XMFMatrix4fDescriptor::Add(record, &kPoseMatrices);
-    XMFMatrix4fDescriptor::Add(record, &kTransforms);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFMatrix4fDescriptor::Field("JointTransforms", &S::m_jointTransforms, 4),
+        XMFUint8Descriptor::Field("ParentTransforms", &S::m_parentTransforms, 5),
+        XMFStringDescriptor::Field("JointNames", &S::m_jointNames, 6),
+        XMFMatrix4fDescriptor::Field("PoseMatrices", &S::m_poseMatrices, 7),
+        XMFMatrix4fDescriptor::Field("Transforms", &S::m_transforms, 8),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

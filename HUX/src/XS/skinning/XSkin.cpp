@@ -14,18 +14,16 @@ const XSFieldAttributes kVisibleAttributes("Schema", "2");
 
 HRESULT RegisterSkinFields(HuxClass* record)
 {
-    static const XFieldRecord kSkeleton =
-        XSFCtrDescriptor::Field("Skeleton", &XSkin::m_skeleton, 5, {.subType = &g_SubType_XNode});
-    static const XFieldRecord kVisible = XSFUint8Descriptor::Field(
-        "Visible", &XSkin::m_visible, 6,
-        {.attributes = kVisibleAttributes.Get(), .defaultValue = XFieldDefault(uint8_t(1))});
-    static const XFieldRecord kLastFrame = XSFUint32Descriptor::Field(
-        "LastFrameProcessed", &XSkin::m_lastFrameProcessed, 7,
-        {.flags = kXSField_Runtime, .defaultValue = XFieldDefault(XSkin::kNoFrameProcessed)});
-    XSFCtrDescriptor::Add(record, &kSkeleton);
-    XSFUint8Descriptor::Add(record, &kVisible);
-    XSFUint32Descriptor::Add(record, &kLastFrame);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFCtrDescriptor::Field("Skeleton", &XSkin::m_skeleton, 5, {.subType = &g_SubType_XNode}),
+        XSFUint8Descriptor::Field(
+            "Visible", &XSkin::m_visible, 6,
+            {.attributes = kVisibleAttributes.Get(), .defaultValue = XFieldDefault(uint8_t(1))}),
+        XSFUint32Descriptor::Field(
+            "LastFrameProcessed", &XSkin::m_lastFrameProcessed, 7,
+            {.flags = kXSField_Runtime, .defaultValue = XFieldDefault(XSkin::kNoFrameProcessed)}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -10,10 +10,10 @@ namespace
 {
 HRESULT RegisterSkinShapeFields(HuxClass* record)
 {
-    static const XFieldRecord kBones =
-        XMFCtrDescriptor::Field("Bones", &XSkinShape::m_bones, 9, {.subType = &g_SubType_XBone});
-    XMFCtrDescriptor::Add(record, &kBones);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFCtrDescriptor::Field("Bones", &XSkinShape::m_bones, 9, {.subType = &g_SubType_XBone}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -10,12 +10,11 @@ namespace
 {
 HRESULT RegisterWeightSetFields(HuxClass* record)
 {
-    static const XFieldRecord kWeightCount =
-        XSFUint16Descriptor::Field("WeightCount", &XWeightSet::m_weightCount, 2);
-    static const XFieldRecord kWeight = XMFFloat32Descriptor::Field("Weight", &XWeightSet::m_weight, 3);
-    XSFUint16Descriptor::Add(record, &kWeightCount);
-    XMFFloat32Descriptor::Add(record, &kWeight);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFUint16Descriptor::Field("WeightCount", &XWeightSet::m_weightCount, 2),
+        XMFFloat32Descriptor::Field("Weight", &XWeightSet::m_weight, 3),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -24,39 +24,28 @@ const XSFieldAttributes kFirstGradientCharacterAttributes("Schema", "2");
 HRESULT RegisterMultiPageSpriteSetFields(HuxClass* record)
 {
     using C = XMultiPageSpriteSet;
-    static const XFieldRecord kFrameNumber = XMFUint16Descriptor::Field("FrameNumber", &C::m_frameNumber, 2);
-    static const XFieldRecord kPosition = XMFCoord3fDescriptor::Field("Position", &C::m_position, 3);
-    static const XFieldRecord kRotation = XMFFloat32Descriptor::Field("Rotation", &C::m_rotation, 4);
-    static const XFieldRecord kSize = XMFVector2fDescriptor::Field("Size", &C::m_size, 5);
-    static const XFieldRecord kColor = XMFColor4ubDescriptor::Field("Color", &C::m_color, 6);
-    static const XFieldRecord kEnable = XMFUint8Descriptor::Field("Enable", &C::m_enable, 7);
-    static const XFieldRecord kRenderHints = XSFUint8Descriptor::Field("RenderHints", &C::m_renderHints, 8);
-    static const XFieldRecord kGradientSettings = XSFEnumDescriptor::Field(
-        "GradientSettings", &C::m_gradientSettings, 9, &C::GetGradientSettings, &C::SetGradientSettings,
-        {.subType = &g_SubType_GradientFlags,
-         .attributes = kGradientSettingsAttributes.Get(),
-         .defaultValue = XFieldDefault(uint32_t(kGradientNone))});
-    static const XFieldRecord kTopColor =
+    static const XFieldEntry kFields[] = {
+        XMFUint16Descriptor::Field("FrameNumber", &C::m_frameNumber, 2),
+        XMFCoord3fDescriptor::Field("Position", &C::m_position, 3),
+        XMFFloat32Descriptor::Field("Rotation", &C::m_rotation, 4),
+        XMFVector2fDescriptor::Field("Size", &C::m_size, 5),
+        XMFColor4ubDescriptor::Field("Color", &C::m_color, 6),
+        XMFUint8Descriptor::Field("Enable", &C::m_enable, 7),
+        XSFUint8Descriptor::Field("RenderHints", &C::m_renderHints, 8),
+        XSFEnumDescriptor::Field("GradientSettings", &C::m_gradientSettings, 9, &C::GetGradientSettings,
+                                 &C::SetGradientSettings,
+                                 {.subType = &g_SubType_GradientFlags,
+                                  .attributes = kGradientSettingsAttributes.Get(),
+                                  .defaultValue = XFieldDefault(uint32_t(kGradientNone))}),
         XSFColor4ubDescriptor::Field("TopColor", &C::m_topColor, 10, &C::GetTopColor, &C::SetTopColor,
-                                     {.attributes = kTopColorAttributes.Get()});
-    static const XFieldRecord kBottomColor =
+                                     {.attributes = kTopColorAttributes.Get()}),
         XSFColor4ubDescriptor::Field("BottomColor", &C::m_bottomColor, 11, &C::GetBottomColor,
-                                     &C::SetBottomColor, {.attributes = kBottomColorAttributes.Get()});
-    static const XFieldRecord kFirstGradientCharacter = XSFUint32Descriptor::Field(
-        "FirstGradientCharacter", &C::m_firstGradientCharacter, 12, &C::GetFirstGradientCharacter,
-        &C::SetFirstGradientCharacter, {.attributes = kFirstGradientCharacterAttributes.Get()});
-    XMFUint16Descriptor::Add(record, &kFrameNumber);
-    XMFCoord3fDescriptor::Add(record, &kPosition);
-    XMFFloat32Descriptor::Add(record, &kRotation);
-    XMFVector2fDescriptor::Add(record, &kSize);
-    XMFColor4ubDescriptor::Add(record, &kColor);
-    XMFUint8Descriptor::Add(record, &kEnable);
-    XSFUint8Descriptor::Add(record, &kRenderHints);
-    XSFEnumDescriptor::Add(record, &kGradientSettings);
-    XSFColor4ubDescriptor::Add(record, &kTopColor);
-    XSFColor4ubDescriptor::Add(record, &kBottomColor);
-    XSFUint32Descriptor::Add(record, &kFirstGradientCharacter);
-    return XContainerClass::CompleteRegistration(record);
+                                     &C::SetBottomColor, {.attributes = kBottomColorAttributes.Get()}),
+        XSFUint32Descriptor::Field("FirstGradientCharacter", &C::m_firstGradientCharacter, 12,
+                                   &C::GetFirstGradientCharacter, &C::SetFirstGradientCharacter,
+                                   {.attributes = kFirstGradientCharacterAttributes.Get()}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -12,13 +12,11 @@ namespace
 HRESULT RegisterPlaneAlignedSpriteSetFields(HuxClass* record)
 {
     using C = XPlaneAlignedSpriteSet;
-    static const XFieldRecord kPlaneXAxis =
-        XSFVector3fDescriptor::Field("PlaneXAxis", &C::m_planeXAxis, 12, {.flags = kXSField_Runtime});
-    static const XFieldRecord kPlaneYAxis =
-        XSFVector3fDescriptor::Field("PlaneYAxis", &C::m_planeYAxis, 13, {.flags = kXSField_Runtime});
-    XSFVector3fDescriptor::Add(record, &kPlaneXAxis);
-    XSFVector3fDescriptor::Add(record, &kPlaneYAxis);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFVector3fDescriptor::Field("PlaneXAxis", &C::m_planeXAxis, 12, {.flags = kXSField_Runtime}),
+        XSFVector3fDescriptor::Field("PlaneYAxis", &C::m_planeYAxis, 13, {.flags = kXSField_Runtime}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -12,31 +12,20 @@ namespace
 HRESULT RegisterSpriteSetFields(HuxClass* record)
 {
     using C = XSpriteSet;
-    static const XFieldRecord kFrameNumber = XMFUint8Descriptor::Field("FrameNumber", &C::m_frameNumber, 2);
-    static const XFieldRecord kPosition = XMFCoord3fDescriptor::Field("Position", &C::m_position, 3);
-    static const XFieldRecord kRotation = XMFFloat32Descriptor::Field("Rotation", &C::m_rotation, 4);
-    static const XFieldRecord kSize = XMFVector2fDescriptor::Field("Size", &C::m_size, 5);
-    static const XFieldRecord kColor = XMFColor4ubDescriptor::Field("Color", &C::m_color, 6);
-    static const XFieldRecord kEnable = XMFUint8Descriptor::Field("Enable", &C::m_enable, 7);
-    static const XFieldRecord kCurrentVBStride =
-        XSFUint32Descriptor::Field("CurrentVBStride", &C::m_currentVBStride, 8, {.flags = kXSField_Runtime});
-    static const XFieldRecord kIndexAPIHandle =
-        XSFUint32Descriptor::Field("IndexAPIHandle", &C::m_indexAPIHandle, 9, {.flags = kXSField_Runtime});
-    static const XFieldRecord kCurrentMaxSpriteCount = XSFUint32Descriptor::Field(
-        "CurrentMaxSpriteCount", &C::m_currentMaxSpriteCount, 10, {.flags = kXSField_Runtime});
-    static const XFieldRecord kRenderHints =
-        XSFUint8Descriptor::Field("RenderHints", &C::m_renderHints, 11, {.flags = kXSField_Runtime});
-    XMFUint8Descriptor::Add(record, &kFrameNumber);
-    XMFCoord3fDescriptor::Add(record, &kPosition);
-    XMFFloat32Descriptor::Add(record, &kRotation);
-    XMFVector2fDescriptor::Add(record, &kSize);
-    XMFColor4ubDescriptor::Add(record, &kColor);
-    XMFUint8Descriptor::Add(record, &kEnable);
-    XSFUint32Descriptor::Add(record, &kCurrentVBStride);
-    XSFUint32Descriptor::Add(record, &kIndexAPIHandle);
-    XSFUint32Descriptor::Add(record, &kCurrentMaxSpriteCount);
-    XSFUint8Descriptor::Add(record, &kRenderHints);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFUint8Descriptor::Field("FrameNumber", &C::m_frameNumber, 2),
+        XMFCoord3fDescriptor::Field("Position", &C::m_position, 3),
+        XMFFloat32Descriptor::Field("Rotation", &C::m_rotation, 4),
+        XMFVector2fDescriptor::Field("Size", &C::m_size, 5),
+        XMFColor4ubDescriptor::Field("Color", &C::m_color, 6),
+        XMFUint8Descriptor::Field("Enable", &C::m_enable, 7),
+        XSFUint32Descriptor::Field("CurrentVBStride", &C::m_currentVBStride, 8, {.flags = kXSField_Runtime}),
+        XSFUint32Descriptor::Field("IndexAPIHandle", &C::m_indexAPIHandle, 9, {.flags = kXSField_Runtime}),
+        XSFUint32Descriptor::Field("CurrentMaxSpriteCount", &C::m_currentMaxSpriteCount, 10,
+                                   {.flags = kXSField_Runtime}),
+        XSFUint8Descriptor::Field("RenderHints", &C::m_renderHints, 11, {.flags = kXSField_Runtime}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

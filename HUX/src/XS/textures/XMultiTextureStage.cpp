@@ -12,11 +12,11 @@ namespace
 HRESULT RegisterMultiTextureStageFields(HuxClass* record)
 {
     using C = XMultiTextureStage;
-    static const XFieldRecord kTextureStages = XMFCtrDescriptor::Field(
-        "TextureStages", &C::m_textureStages, 0, {.subType = &g_SubType_XTextureStage});
-
-    XMFCtrDescriptor::Add(record, &kTextureStages);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFCtrDescriptor::Field("TextureStages", &C::m_textureStages, 0,
+                                {.subType = &g_SubType_XTextureStage}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -15,15 +15,13 @@ const char* const kOglBlendItems[] = {"kOglBlendReplace", "kOglBlendModulate", "
 HRESULT RegisterOglTextureMapFields(HuxClass* record)
 {
     using C = XOglTextureMap;
-    static const XFieldRecord kBlend = XSFEnumDescriptor::Field(
-        "Blend", &C::m_blend, 14,
-        {.subType = &g_SubType_OglBlend, .defaultValue = XFieldDefault(uint32_t(kOglBlendModulate))});
-    static const XFieldRecord kBlendColor = XSFColor4fDescriptor::Field("BlendColor", &C::m_blendColor, 15);
-
-    XSFEnumDescriptor::Add(record, &kBlend);
-    if (XSFColor4fDescriptor* field = XSFColor4fDescriptor::Add(record, &kBlendColor))
-        field->SetDefault(C::kDefaultBlendColor);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFEnumDescriptor::Field(
+            "Blend", &C::m_blend, 14,
+            {.subType = &g_SubType_OglBlend, .defaultValue = XFieldDefault(uint32_t(kOglBlendModulate))}),
+        XSFColor4fDescriptor::Field("BlendColor", &C::m_blendColor, 15).Default(C::kDefaultBlendColor),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

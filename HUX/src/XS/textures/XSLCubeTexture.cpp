@@ -12,26 +12,15 @@ namespace
 HRESULT RegisterSLCubeTextureFields(HuxClass* record)
 {
     using C = XSLCubeTexture;
-    static const XFieldRecord kRight =
-        XSFCtrDescriptor::Field("Right", &C::m_right, 19, {.subType = &g_SubType_XSlTextureMap});
-    static const XFieldRecord kLeft =
-        XSFCtrDescriptor::Field("Left", &C::m_left, 20, {.subType = &g_SubType_XSlTextureMap});
-    static const XFieldRecord kTop =
-        XSFCtrDescriptor::Field("Top", &C::m_top, 21, {.subType = &g_SubType_XSlTextureMap});
-    static const XFieldRecord kBottom =
-        XSFCtrDescriptor::Field("Bottom", &C::m_bottom, 22, {.subType = &g_SubType_XSlTextureMap});
-    static const XFieldRecord kFront =
-        XSFCtrDescriptor::Field("Front", &C::m_front, 23, {.subType = &g_SubType_XSlTextureMap});
-    static const XFieldRecord kBack =
-        XSFCtrDescriptor::Field("Back", &C::m_back, 24, {.subType = &g_SubType_XSlTextureMap});
-
-    XSFCtrDescriptor::Add(record, &kRight);
-    XSFCtrDescriptor::Add(record, &kLeft);
-    XSFCtrDescriptor::Add(record, &kTop);
-    XSFCtrDescriptor::Add(record, &kBottom);
-    XSFCtrDescriptor::Add(record, &kFront);
-    XSFCtrDescriptor::Add(record, &kBack);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFCtrDescriptor::Field("Right", &C::m_right, 19, {.subType = &g_SubType_XSlTextureMap}),
+        XSFCtrDescriptor::Field("Left", &C::m_left, 20, {.subType = &g_SubType_XSlTextureMap}),
+        XSFCtrDescriptor::Field("Top", &C::m_top, 21, {.subType = &g_SubType_XSlTextureMap}),
+        XSFCtrDescriptor::Field("Bottom", &C::m_bottom, 22, {.subType = &g_SubType_XSlTextureMap}),
+        XSFCtrDescriptor::Field("Front", &C::m_front, 23, {.subType = &g_SubType_XSlTextureMap}),
+        XSFCtrDescriptor::Field("Back", &C::m_back, 24, {.subType = &g_SubType_XSlTextureMap}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

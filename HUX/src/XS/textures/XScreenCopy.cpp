@@ -12,11 +12,10 @@ namespace
 HRESULT RegisterScreenCopyFields(HuxClass* record)
 {
     using C = XScreenCopy;
-    static const XFieldRecord kImage =
-        XSFCtrDescriptor::Field("Image", &C::m_image, 13, {.subType = &g_SubType_XImage});
-
-    XSFCtrDescriptor::Add(record, &kImage);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFCtrDescriptor::Field("Image", &C::m_image, 13, {.subType = &g_SubType_XImage}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

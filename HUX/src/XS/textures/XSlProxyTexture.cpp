@@ -11,11 +11,10 @@ namespace
 HRESULT RegisterSlProxyTextureFields(HuxClass* record)
 {
     using C = XSlProxyTexture;
-    static const XFieldRecord kSlBufferName =
-        XSFStringDescriptor::Field("SlBufferName", &C::m_slBufferName, 19);
-
-    XSFStringDescriptor::Add(record, &kSlBufferName);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFStringDescriptor::Field("SlBufferName", &C::m_slBufferName, 19),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -12,11 +12,11 @@ namespace
 HRESULT RegisterSlShadowMapFields(HuxClass* record)
 {
     using C = XSlShadowMap;
-    static const XFieldRecord kShadowMappedLight = XSFCtrDescriptor::Field(
-        "ShadowMappedLight", &C::m_shadowMappedLight, 19, {.subType = &g_SubType_XOglShadowSpotLight});
-
-    XSFCtrDescriptor::Add(record, &kShadowMappedLight);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFCtrDescriptor::Field("ShadowMappedLight", &C::m_shadowMappedLight, 19,
+                                {.subType = &g_SubType_XOglShadowSpotLight}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -15,16 +15,12 @@ const XSFieldAttributes kSchema2("Schema", "2");
 HRESULT RegisterSlTextureMapFields(HuxClass* record)
 {
     using C = XSlTextureMap;
-    static const XFieldRecord kSlName = XSFStringDescriptor::Field("SlName", &C::m_slName, 16);
-    static const XFieldRecord kSlApiHandle =
-        XSFUint32Descriptor::Field("SlApiHandle", &C::m_slApiHandle, 17, {.flags = kXSField_Runtime});
-    static const XFieldRecord kDataModified =
-        XSFBoolDescriptor::Field("DataModified", &C::m_dataModified, 18, {.attributes = kSchema2.Get()});
-
-    XSFStringDescriptor::Add(record, &kSlName);
-    XSFUint32Descriptor::Add(record, &kSlApiHandle);
-    XSFBoolDescriptor::Add(record, &kDataModified);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFStringDescriptor::Field("SlName", &C::m_slName, 16),
+        XSFUint32Descriptor::Field("SlApiHandle", &C::m_slApiHandle, 17, {.flags = kXSField_Runtime}),
+        XSFBoolDescriptor::Field("DataModified", &C::m_dataModified, 18, {.attributes = kSchema2.Get()}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

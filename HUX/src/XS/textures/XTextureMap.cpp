@@ -12,11 +12,10 @@ namespace
 HRESULT RegisterTextureMapFields(HuxClass* record)
 {
     using C = XTextureMap;
-    static const XFieldRecord kTexture =
-        XSFCtrDescriptor::Field("Texture", &C::m_texture, 13, {.subType = &g_SubType_XImage});
-
-    XSFCtrDescriptor::Add(record, &kTexture);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFCtrDescriptor::Field("Texture", &C::m_texture, 13, {.subType = &g_SubType_XImage}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

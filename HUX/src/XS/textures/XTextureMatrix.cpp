@@ -11,11 +11,10 @@ namespace
 HRESULT RegisterTextureMatrixFields(HuxClass* record)
 {
     using C = XTextureMatrix;
-    static const XFieldRecord kMatrix = XSFMatrix4fDescriptor::Field("Matrix", &C::m_matrix, 0);
-
-    if (XSFMatrix4fDescriptor* field = XSFMatrix4fDescriptor::Add(record, &kMatrix))
-        field->SetDefault(kXSIdentityMatrix4f);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFMatrix4fDescriptor::Field("Matrix", &C::m_matrix, 0).Default(kXSIdentityMatrix4f),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -13,19 +13,14 @@ namespace
 HRESULT RegisterTexturePlacement2DParametersFields(HuxClass* record)
 {
     using C = XTexturePlacement2DParameters;
-    static const XFieldRecord kOffset =
-        XSFVector2fDescriptor::Field("Offset", &C::m_offset, 0, &C::GetOffset, &C::SetOffset);
-    static const XFieldRecord kRepeatUV =
-        XSFVector2fDescriptor::Field("RepeatUV", &C::m_repeatUV, 1, &C::GetRepeatUV, &C::SetRepeatUV);
-    static const XFieldRecord kRotateUV =
-        XSFFloat32Descriptor::Field("RotateUV", &C::m_rotateUV, 2, &C::GetRotateUV, &C::SetRotateUV);
-
-    if (XSFVector2fDescriptor* field = XSFVector2fDescriptor::Add(record, &kOffset))
-        field->SetDefault(C::kNoOffset);
-    if (XSFVector2fDescriptor* field = XSFVector2fDescriptor::Add(record, &kRepeatUV))
-        field->SetDefault(C::kNoRepeat);
-    XSFFloat32Descriptor::Add(record, &kRotateUV);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFVector2fDescriptor::Field("Offset", &C::m_offset, 0, &C::GetOffset, &C::SetOffset)
+            .Default(C::kNoOffset),
+        XSFVector2fDescriptor::Field("RepeatUV", &C::m_repeatUV, 1, &C::GetRepeatUV, &C::SetRepeatUV)
+            .Default(C::kNoRepeat),
+        XSFFloat32Descriptor::Field("RotateUV", &C::m_rotateUV, 2, &C::GetRotateUV, &C::SetRotateUV),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

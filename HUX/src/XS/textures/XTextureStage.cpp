@@ -30,52 +30,32 @@ const char* const kFilterModeItems[] = {"kFilterModeNone",
 HRESULT RegisterTextureStageFields(HuxClass* record)
 {
     using C = XTextureStage;
-    static const XFieldRecord kApiHandle =
-        XSFUint32Descriptor::Field("ApiHandle", &C::m_apiHandle, 0, {.flags = kXSField_Runtime});
-    static const XFieldRecord kMaxAnisotropy = XSFFloat32Descriptor::Field(
-        "MaxAnisotropy", &C::m_maxAnisotropy, 1, {.defaultValue = XFieldDefault(1.0f)});
-    static const XFieldRecord kDroppedFourCC =
-        XSObsoleteField("FourCC", 2, XSFUint32Descriptor::Type(), kObsolete2);
-    static const XFieldRecord kDroppedEnable =
-        XSObsoleteField("Enable", 3, XSFBoolDescriptor::Type(), kObsolete3);
-    static const XFieldRecord kTexCoordIndex =
-        XSFUint8Descriptor::Field("TexCoordIndex", &C::m_texCoordIndex, 4);
-    static const XFieldRecord kDroppedMaxMipMapLevel =
-        XSObsoleteField("MaxMipMapLevel", 5, XSFUint8Descriptor::Type(), kObsolete2);
-    static const XFieldRecord kAddressModeS = XSFEnumDescriptor::Field(
-        "AddressModeS", &C::m_addressModeS, 6,
-        {.subType = &g_SubType_AddressMode, .defaultValue = XFieldDefault(uint32_t(kAddressModeRepeat))});
-    static const XFieldRecord kAddressModeT = XSFEnumDescriptor::Field(
-        "AddressModeT", &C::m_addressModeT, 7,
-        {.subType = &g_SubType_AddressMode, .defaultValue = XFieldDefault(uint32_t(kAddressModeRepeat))});
-    static const XFieldRecord kMagFilter = XSFEnumDescriptor::Field(
-        "MagFilter", &C::m_magFilter, 8,
-        {.subType = &g_SubType_FilterMode, .defaultValue = XFieldDefault(uint32_t(kFilterModeLinear))});
-    static const XFieldRecord kMinFilter = XSFEnumDescriptor::Field(
-        "MinFilter", &C::m_minFilter, 9,
-        {.subType = &g_SubType_FilterMode, .defaultValue = XFieldDefault(uint32_t(kFilterModeLinear))});
-    static const XFieldRecord kMipFilter =
-        XSFEnumDescriptor::Field("MipFilter", &C::m_mipFilter, 10, {.subType = &g_SubType_FilterMode});
-    static const XFieldRecord kDroppedMatrix =
-        XSObsoleteField("Matrix", 11, XSFMatrix4fDescriptor::Type(), kObsolete2);
-    static const XFieldRecord kTextureGen =
+    static const XFieldEntry kFields[] = {
+        XSFUint32Descriptor::Field("ApiHandle", &C::m_apiHandle, 0, {.flags = kXSField_Runtime}),
+        XSFFloat32Descriptor::Field("MaxAnisotropy", &C::m_maxAnisotropy, 1,
+                                    {.defaultValue = XFieldDefault(1.0f)}),
+        XSObsoleteField<XSFUint32Descriptor>("FourCC", 2, kObsolete2),
+        XSObsoleteField<XSFBoolDescriptor>("Enable", 3, kObsolete3),
+        XSFUint8Descriptor::Field("TexCoordIndex", &C::m_texCoordIndex, 4),
+        XSObsoleteField<XSFUint8Descriptor>("MaxMipMapLevel", 5, kObsolete2),
+        XSFEnumDescriptor::Field(
+            "AddressModeS", &C::m_addressModeS, 6,
+            {.subType = &g_SubType_AddressMode, .defaultValue = XFieldDefault(uint32_t(kAddressModeRepeat))}),
+        XSFEnumDescriptor::Field(
+            "AddressModeT", &C::m_addressModeT, 7,
+            {.subType = &g_SubType_AddressMode, .defaultValue = XFieldDefault(uint32_t(kAddressModeRepeat))}),
+        XSFEnumDescriptor::Field(
+            "MagFilter", &C::m_magFilter, 8,
+            {.subType = &g_SubType_FilterMode, .defaultValue = XFieldDefault(uint32_t(kFilterModeLinear))}),
+        XSFEnumDescriptor::Field(
+            "MinFilter", &C::m_minFilter, 9,
+            {.subType = &g_SubType_FilterMode, .defaultValue = XFieldDefault(uint32_t(kFilterModeLinear))}),
+        XSFEnumDescriptor::Field("MipFilter", &C::m_mipFilter, 10, {.subType = &g_SubType_FilterMode}),
+        XSObsoleteField<XSFMatrix4fDescriptor>("Matrix", 11, kObsolete2),
         XSFCtrDescriptor::Field("TextureGen", &C::m_textureGen, 12,
-                                {.subType = &g_SubType_XTextureGen, .attributes = kSchema2.Get()});
-
-    XSFUint32Descriptor::Add(record, &kApiHandle);
-    XSFFloat32Descriptor::Add(record, &kMaxAnisotropy);
-    XSFUint32Descriptor::Add(record, &kDroppedFourCC);
-    XSFBoolDescriptor::Add(record, &kDroppedEnable);
-    XSFUint8Descriptor::Add(record, &kTexCoordIndex);
-    XSFUint8Descriptor::Add(record, &kDroppedMaxMipMapLevel);
-    XSFEnumDescriptor::Add(record, &kAddressModeS);
-    XSFEnumDescriptor::Add(record, &kAddressModeT);
-    XSFEnumDescriptor::Add(record, &kMagFilter);
-    XSFEnumDescriptor::Add(record, &kMinFilter);
-    XSFEnumDescriptor::Add(record, &kMipFilter);
-    XSFMatrix4fDescriptor::Add(record, &kDroppedMatrix);
-    XSFCtrDescriptor::Add(record, &kTextureGen);
-    return XContainerClass::CompleteRegistration(record);
+                                {.subType = &g_SubType_XTextureGen, .attributes = kSchema2.Get()}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -11,13 +11,13 @@ namespace
 HRESULT RegisterFullPivotTransformFields(HuxClass* record)
 {
     using F = XFullPivotTransform;
-    static const XFieldRecord kRotatePivotTrans = XSFCoord3fDescriptor::Field(
-        "RotatePivotTrans", &F::m_rotatePivotTrans, 8, &F::GetRotatePivotTrans, &F::SetRotatePivotTrans);
-    static const XFieldRecord kScalePivotTrans = XSFCoord3fDescriptor::Field(
-        "ScalePivotTrans", &F::m_scalePivotTrans, 9, &F::GetScalePivotTrans, &F::SetScalePivotTrans);
-    XSFCoord3fDescriptor::Add(record, &kRotatePivotTrans);
-    XSFCoord3fDescriptor::Add(record, &kScalePivotTrans);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFCoord3fDescriptor::Field("RotatePivotTrans", &F::m_rotatePivotTrans, 8, &F::GetRotatePivotTrans,
+                                    &F::SetRotatePivotTrans),
+        XSFCoord3fDescriptor::Field("ScalePivotTrans", &F::m_scalePivotTrans, 9, &F::GetScalePivotTrans,
+                                    &F::SetScalePivotTrans),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -11,13 +11,12 @@ namespace
 HRESULT RegisterJointTransformFields(HuxClass* record)
 {
     using J = XJointTransform;
-    static const XFieldRecord kRotateAxis =
-        XSFVector3fDescriptor::Field("RotateAxis", &J::m_rotateAxis, 6, &J::GetRotateAxis, &J::SetRotateAxis);
-    static const XFieldRecord kJointOrientation = XSFVector3fDescriptor::Field(
-        "JointOrientation", &J::m_jointOrientation, 7, &J::GetJointOrientation, &J::SetJointOrientation);
-    XSFVector3fDescriptor::Add(record, &kRotateAxis);
-    XSFVector3fDescriptor::Add(record, &kJointOrientation);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFVector3fDescriptor::Field("RotateAxis", &J::m_rotateAxis, 6, &J::GetRotateAxis, &J::SetRotateAxis),
+        XSFVector3fDescriptor::Field("JointOrientation", &J::m_jointOrientation, 7, &J::GetJointOrientation,
+                                     &J::SetJointOrientation),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

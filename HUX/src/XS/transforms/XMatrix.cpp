@@ -10,12 +10,11 @@ namespace
 {
 HRESULT RegisterMatrixFields(HuxClass* record)
 {
-    static const XFieldRecord kMatrix = XSFMatrix43fDescriptor::Field("Matrix", &XMatrix::m_matrix, 0);
-    static const XFieldRecord kFlags = XSFUint32Descriptor::Field("Flags", &XMatrix::m_flags, 1);
-    if (XSFMatrix43fDescriptor* matrix = XSFMatrix43fDescriptor::Add(record, &kMatrix))
-        matrix->SetDefault(XMatrix::kIdentity);
-    XSFUint32Descriptor::Add(record, &kFlags);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFMatrix43fDescriptor::Field("Matrix", &XMatrix::m_matrix, 0).Default(XMatrix::kIdentity),
+        XSFUint32Descriptor::Field("Flags", &XMatrix::m_flags, 1),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

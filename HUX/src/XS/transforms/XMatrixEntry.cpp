@@ -14,13 +14,11 @@ const XSFieldAttributes kMaskAttributes("Obsolete", "1");
 
 HRESULT RegisterMatrixEntryFields(HuxClass* record)
 {
-    static const XFieldRecord kMask =
-        XSObsoleteField("FrustumIntersectionMask", 0, XSFUint16Descriptor::Type(), kMaskAttributes);
-    static const XFieldRecord kMatrix = XSFMatrix4fDescriptor::Field("Matrix", &XMatrixEntry::m_matrix, 1);
-    XSFUint16Descriptor::Add(record, &kMask);
-    if (XSFMatrix4fDescriptor* matrix = XSFMatrix4fDescriptor::Add(record, &kMatrix))
-        matrix->SetDefault(XMatrixEntry::kIdentity);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSObsoleteField<XSFUint16Descriptor>("FrustumIntersectionMask", 0, kMaskAttributes),
+        XSFMatrix4fDescriptor::Field("Matrix", &XMatrixEntry::m_matrix, 1).Default(XMatrixEntry::kIdentity),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

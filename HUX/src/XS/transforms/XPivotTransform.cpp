@@ -11,13 +11,12 @@ namespace
 HRESULT RegisterPivotTransformFields(HuxClass* record)
 {
     using P = XPivotTransform;
-    static const XFieldRecord kRotatePivot = XSFCoord3fDescriptor::Field(
-        "RotatePivot", &P::m_rotatePivot, 6, &P::GetRotatePivot, &P::SetRotatePivot);
-    static const XFieldRecord kScalePivot =
-        XSFCoord3fDescriptor::Field("ScalePivot", &P::m_scalePivot, 7, &P::GetScalePivot, &P::SetScalePivot);
-    XSFCoord3fDescriptor::Add(record, &kRotatePivot);
-    XSFCoord3fDescriptor::Add(record, &kScalePivot);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFCoord3fDescriptor::Field("RotatePivot", &P::m_rotatePivot, 6, &P::GetRotatePivot,
+                                    &P::SetRotatePivot),
+        XSFCoord3fDescriptor::Field("ScalePivot", &P::m_scalePivot, 7, &P::GetScalePivot, &P::SetScalePivot),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

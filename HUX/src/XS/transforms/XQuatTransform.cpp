@@ -11,11 +11,11 @@ namespace
 HRESULT RegisterQuatTransformFields(HuxClass* record)
 {
     using Q = XQuatTransform;
-    static const XFieldRecord kQuat =
-        XSFQuatDescriptor::Field("Quat", &Q::m_quat, 2, &Q::GetQuat, &Q::SetQuat);
-    if (XSFQuatDescriptor* quat = XSFQuatDescriptor::Add(record, &kQuat))
-        quat->SetDefault(XQuatTransform::kInitialQuat);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFQuatDescriptor::Field("Quat", &Q::m_quat, 2, &Q::GetQuat, &Q::SetQuat)
+            .Default(XQuatTransform::kInitialQuat),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -21,22 +21,15 @@ namespace
 HRESULT RegisterTransformFields(HuxClass* record)
 {
     using T = XTransform;
-    static const XFieldRecord kTranslate =
-        XSFVector3fDescriptor::Field("Translate", &T::m_translate, 2, &T::GetTranslate, &T::SetTranslate);
-    static const XFieldRecord kRotate =
-        XSFVector3fDescriptor::Field("Rotate", &T::m_rotate, 3, &T::GetRotate, &T::SetRotate);
-    static const XFieldRecord kScale =
-        XSFVector3fDescriptor::Field("Scale", &T::m_scale, 4, &T::GetScale, &T::SetScale);
-    static const XFieldRecord kRotateOrder =
+    static const XFieldEntry kFields[] = {
+        XSFVector3fDescriptor::Field("Translate", &T::m_translate, 2, &T::GetTranslate, &T::SetTranslate),
+        XSFVector3fDescriptor::Field("Rotate", &T::m_rotate, 3, &T::GetRotate, &T::SetRotate),
+        XSFVector3fDescriptor::Field("Scale", &T::m_scale, 4, &T::GetScale, &T::SetScale)
+            .Default(XTransform::kUnitScale),
         XSFEnumDescriptor::Field("RotateOrder", &T::m_rotateOrder, 5, &T::GetRotateOrder, &T::SetRotateOrder,
-                                 {.subType = &g_SubType_RotateOrder});
-
-    XSFVector3fDescriptor::Add(record, &kTranslate);
-    XSFVector3fDescriptor::Add(record, &kRotate);
-    if (XSFVector3fDescriptor* scale = XSFVector3fDescriptor::Add(record, &kScale))
-        scale->SetDefault(XTransform::kUnitScale);
-    XSFEnumDescriptor::Add(record, &kRotateOrder);
-    return XContainerClass::CompleteRegistration(record);
+                                 {.subType = &g_SubType_RotateOrder}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

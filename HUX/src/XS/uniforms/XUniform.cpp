@@ -10,14 +10,12 @@ namespace
 {
 HRESULT RegisterUniformFields(HuxClass* record)
 {
-    static const XFieldRecord kName = XSFStringDescriptor::Field("Name", &XUniform::m_name, 0);
-    static const XFieldRecord kDataModified =
-        XSFBoolDescriptor::Field("DataModified", &XUniform::m_dataModified, 1);
-    static const XFieldRecord kTag = XSFFourCCDescriptor::Field("Tag", &XUniform::m_tag, 2);
-    XSFStringDescriptor::Add(record, &kName);
-    XSFBoolDescriptor::Add(record, &kDataModified);
-    XSFFourCCDescriptor::Add(record, &kTag);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFStringDescriptor::Field("Name", &XUniform::m_name, 0),
+        XSFBoolDescriptor::Field("DataModified", &XUniform::m_dataModified, 1),
+        XSFFourCCDescriptor::Field("Tag", &XUniform::m_tag, 2),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

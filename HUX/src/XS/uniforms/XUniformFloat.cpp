@@ -12,10 +12,11 @@ namespace
 HRESULT RegisterUniformFloatFields(HuxClass* record)
 {
     using U = XUniformFloat;
-    static const XFieldRecord kValue = XSFFloat32Descriptor::Field(
-        "Value", &U::m_value, 3, &U::GetValue, &U::SetValue, {.defaultValue = XFieldDefault(0.0f)});
-    XSFFloat32Descriptor::Add(record, &kValue);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFFloat32Descriptor::Field("Value", &U::m_value, 3, &U::GetValue, &U::SetValue,
+                                    {.defaultValue = XFieldDefault(0.0f)}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -24,24 +24,18 @@ const XSFieldAttributes kChangeControlAttributes("Schema", "3");
 
 HRESULT RegisterUniformInstanceFields(HuxClass* record)
 {
-    // Before version 2 the slot was stored; it is read and dropped.
-    static const XFieldRecord kOldHandle =
-        XSObsoleteField("ParameterHandle", 0, XSFUint32Descriptor::Type(), kOldHandleAttributes);
-    static const XFieldRecord kHandle =
+    static const XFieldEntry kFields[] = {
+        // Before version 2 the slot was stored; it is read and dropped.
+        XSObsoleteField<XSFUint32Descriptor>("ParameterHandle", 0, kOldHandleAttributes),
         XSFUint32Descriptor::Field("uParameterHandle", &I::m_parameterHandle, 1,
-                                   {.flags = kXSField_Runtime, .attributes = kHandleAttributes.Get()});
-    static const XFieldRecord kContents =
-        XSFCtrDescriptor::Field("Contents", &I::m_contents, 2, {.subType = &g_SubType_XUniform});
-    static const XFieldRecord kChangeControl =
+                                   {.flags = kXSField_Runtime, .attributes = kHandleAttributes.Get()}),
+        XSFCtrDescriptor::Field("Contents", &I::m_contents, 2, {.subType = &g_SubType_XUniform}),
         XSFEnumDescriptor::Field("eUniformChangeControl", &I::m_changeControl, 3,
                                  {.subType = &g_SubType_UniformChangeControl,
                                   .attributes = kChangeControlAttributes.Get(),
-                                  .defaultValue = XFieldDefault(uint32_t(kUniformChangeControl_Unknown))});
-    XSFUint32Descriptor::Add(record, &kOldHandle);
-    XSFUint32Descriptor::Add(record, &kHandle);
-    XSFCtrDescriptor::Add(record, &kContents);
-    XSFEnumDescriptor::Add(record, &kChangeControl);
-    return XContainerClass::CompleteRegistration(record);
+                                  .defaultValue = XFieldDefault(uint32_t(kUniformChangeControl_Unknown))}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -20,28 +20,20 @@ const XSFieldAttributes kNameHashAttributes("Schema", "4");
 
 HRESULT RegisterLightDataFields(HuxClass* record)
 {
-    // Before version 2 the slot cache was stored; it is read and dropped.
-    static const XFieldRecord kOldHandles =
-        XSObsoleteArrayField("LightDataHandles", 3, XMFUint32Descriptor::Type(), kOldHandlesAttributes);
-    static const XFieldRecord kHandles =
+    static const XFieldEntry kFields[] = {
+        // Before version 2 the slot cache was stored; it is read and dropped.
+        XSObsoleteArrayField<XMFUint32Descriptor>("LightDataHandles", 3, kOldHandlesAttributes),
         XMFUint32Descriptor::Field("uLightDataHandles", &U::m_lightDataHandles, 4,
-                                   {.flags = kXSField_Runtime, .attributes = kHandlesAttributes.Get()});
-    static const XFieldRecord kHandlesValid = XSFBoolDescriptor::Field(
-        "bLightDataHandlesValid", &U::m_lightDataHandlesValid, 5, {.flags = kXSField_Runtime});
-    static const XFieldRecord kLightIndex = XSFUint32Descriptor::Field("LightIndex", &U::m_lightIndex, 6);
-    static const XFieldRecord kLightName = XSFStringDescriptor::Field(
-        "LightName", &U::m_lightName, 7, {.attributes = kLightNameAttributes.Get()});
-    static const XFieldRecord kNameHash =
+                                   {.flags = kXSField_Runtime, .attributes = kHandlesAttributes.Get()}),
+        XSFBoolDescriptor::Field("bLightDataHandlesValid", &U::m_lightDataHandlesValid, 5,
+                                 {.flags = kXSField_Runtime}),
+        XSFUint32Descriptor::Field("LightIndex", &U::m_lightIndex, 6),
+        XSFStringDescriptor::Field("LightName", &U::m_lightName, 7,
+                                   {.attributes = kLightNameAttributes.Get()}),
         XSFUint32Descriptor::Field("LightNameHash", &U::m_lightNameHash, 8,
-                                   {.flags = kXSField_Runtime, .attributes = kNameHashAttributes.Get()});
-
-    XMFUint32Descriptor::Add(record, &kOldHandles);
-    XMFUint32Descriptor::Add(record, &kHandles);
-    XSFBoolDescriptor::Add(record, &kHandlesValid);
-    XSFUint32Descriptor::Add(record, &kLightIndex);
-    XSFStringDescriptor::Add(record, &kLightName);
-    XSFUint32Descriptor::Add(record, &kNameHash);
-    return XContainerClass::CompleteRegistration(record);
+                                   {.flags = kXSField_Runtime, .attributes = kNameHashAttributes.Get()}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

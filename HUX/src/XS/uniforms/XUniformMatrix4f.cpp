@@ -12,11 +12,11 @@ namespace
 HRESULT RegisterUniformMatrix4fFields(HuxClass* record)
 {
     using U = XUniformMatrix4f;
-    static const XFieldRecord kValue =
-        XSFMatrix4fDescriptor::Field("Value", &U::m_value, 3, &U::GetValue, &U::SetValue);
-    if (XSFMatrix4fDescriptor* value = XSFMatrix4fDescriptor::Add(record, &kValue))
-        value->SetDefault(XUniformMatrix4f::kIdentity);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFMatrix4fDescriptor::Field("Value", &U::m_value, 3, &U::GetValue, &U::SetValue)
+            .Default(XUniformMatrix4f::kIdentity),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

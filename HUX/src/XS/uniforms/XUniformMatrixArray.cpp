@@ -13,10 +13,10 @@ const XSFieldAttributes kDataAttributes("Obsolete", "2");
 
 HRESULT RegisterMatrixArrayFields(HuxClass* record)
 {
-    static const XFieldRecord kData =
-        XSObsoleteArrayField("Data", 3, XMFUint8Descriptor::Type(), kDataAttributes);
-    XMFUint8Descriptor::Add(record, &kData);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSObsoleteArrayField<XMFUint8Descriptor>("Data", 3, kDataAttributes),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

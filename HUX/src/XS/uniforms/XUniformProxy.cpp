@@ -15,13 +15,11 @@ namespace
 HRESULT RegisterProxyFields(HuxClass* record)
 {
     using U = XUniformProxy;
-    static const XFieldRecord kProxyName =
-        XSFStringDescriptor::Field("ProxyName", &U::m_proxyName, 3, &U::GetProxyName, &U::SetProxyName);
-    static const XFieldRecord kUniform =
-        XSFCtrDescriptor::Field("Uniform", &U::m_uniform, 4, {.subType = &g_SubType_XUniform});
-    XSFStringDescriptor::Add(record, &kProxyName);
-    XSFCtrDescriptor::Add(record, &kUniform);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFStringDescriptor::Field("ProxyName", &U::m_proxyName, 3, &U::GetProxyName, &U::SetProxyName),
+        XSFCtrDescriptor::Field("Uniform", &U::m_uniform, 4, {.subType = &g_SubType_XUniform}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -18,14 +18,13 @@ namespace
 HRESULT RegisterTextureSizeFields(HuxClass* record)
 {
     using U = XUniformTextureSize;
-    static const XFieldRecord kBufferName =
+    static const XFieldEntry kFields[] = {
         XSFStringDescriptor::Field("RenderCanvasBufferName", &U::m_renderCanvasBufferName, 4,
-                                   &U::GetRenderCanvasBufferName, &U::SetRenderCanvasBufferName);
-    static const XFieldRecord kTextureMap = XSFCtrDescriptor::Field(
-        "TextureMap", &U::m_textureMap, 5, {.flags = kXSField_Runtime, .subType = &g_SubType_XTextureMap});
-    XSFStringDescriptor::Add(record, &kBufferName);
-    XSFCtrDescriptor::Add(record, &kTextureMap);
-    return XContainerClass::CompleteRegistration(record);
+                                   &U::GetRenderCanvasBufferName, &U::SetRenderCanvasBufferName),
+        XSFCtrDescriptor::Field("TextureMap", &U::m_textureMap, 5,
+                                {.flags = kXSField_Runtime, .subType = &g_SubType_XTextureMap}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -12,10 +12,10 @@ namespace
 HRESULT RegisterUniformVector2fFields(HuxClass* record)
 {
     using U = XUniformVector2f;
-    static const XFieldRecord kValue =
-        XSFVector2fDescriptor::Field("Value", &U::m_value, 3, &U::GetValue, &U::SetValue);
-    XSFVector2fDescriptor::Add(record, &kValue);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFVector2fDescriptor::Field("Value", &U::m_value, 3, &U::GetValue, &U::SetValue),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -12,10 +12,10 @@ namespace
 HRESULT RegisterUniformVector4fFields(HuxClass* record)
 {
     using U = XUniformVector4f;
-    static const XFieldRecord kValue =
-        XSFVector4fDescriptor::Field("Value", &U::m_value, 3, &U::GetValue, &U::SetValue);
-    XSFVector4fDescriptor::Add(record, &kValue);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFVector4fDescriptor::Field("Value", &U::m_value, 3, &U::GetValue, &U::SetValue),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -12,10 +12,10 @@ namespace
 {
 HRESULT RegisterXColor4444SetFields(HuxClass* record)
 {
-    static const XFieldRecord kColor =
-        XMFColor4444Descriptor::Field("Color", &XColor4444Set::m_color, 2, {.flags = kXSField_Bulk});
-    XMFColor4444Descriptor::Add(record, &kColor);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFColor4444Descriptor::Field("Color", &XColor4444Set::m_color, 2, {.flags = kXSField_Bulk}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

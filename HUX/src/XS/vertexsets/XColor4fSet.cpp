@@ -12,10 +12,10 @@ namespace
 {
 HRESULT RegisterXColor4fSetFields(HuxClass* record)
 {
-    static const XFieldRecord kColor =
-        XMFColor4fDescriptor::Field("Color", &XColor4fSet::m_color, 2, {.flags = kXSField_Bulk});
-    XMFColor4fDescriptor::Add(record, &kColor);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFColor4fDescriptor::Field("Color", &XColor4fSet::m_color, 2, {.flags = kXSField_Bulk}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

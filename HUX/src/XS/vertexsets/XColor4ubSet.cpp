@@ -12,10 +12,10 @@ namespace
 {
 HRESULT RegisterXColor4ubSetFields(HuxClass* record)
 {
-    static const XFieldRecord kColor =
-        XMFColor4ubDescriptor::Field("Color", &XColor4ubSet::m_color, 2, {.flags = kXSField_Bulk});
-    XMFColor4ubDescriptor::Add(record, &kColor);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFColor4ubDescriptor::Field("Color", &XColor4ubSet::m_color, 2, {.flags = kXSField_Bulk}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

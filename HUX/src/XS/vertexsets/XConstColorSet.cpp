@@ -10,10 +10,10 @@ namespace
 {
 HRESULT RegisterConstColorSetFields(HuxClass* record)
 {
-    static const XFieldRecord kColor = XSFColor4fDescriptor::Field("Color", &XConstColorSet::m_color, 2);
-    if (XSFColor4fDescriptor* color = XSFColor4fDescriptor::Add(record, &kColor))
-        color->SetDefault(XConstColorSet::kWhite);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFColor4fDescriptor::Field("Color", &XConstColorSet::m_color, 2).Default(XConstColorSet::kWhite),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

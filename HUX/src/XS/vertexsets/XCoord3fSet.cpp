@@ -12,10 +12,10 @@ namespace
 {
 HRESULT RegisterXCoord3fSetFields(HuxClass* record)
 {
-    static const XFieldRecord kCoord =
-        XMFCoord3fDescriptor::Field("Coord", &XCoord3fSet::m_coord, 2, {.flags = kXSField_Bulk});
-    XMFCoord3fDescriptor::Add(record, &kCoord);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFCoord3fDescriptor::Field("Coord", &XCoord3fSet::m_coord, 2, {.flags = kXSField_Bulk}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -10,12 +10,12 @@ namespace
 {
 HRESULT RegisterCoord3psSetFields(HuxClass* record)
 {
-    // Both descriptors default to the zero vector, their type's own default.
-    static const XFieldRecord kOrigin = XSFCoord3fDescriptor::Field("Origin", &XCoord3psSet::m_origin, 3);
-    static const XFieldRecord kScale = XSFVector3fDescriptor::Field("Scale", &XCoord3psSet::m_scale, 4);
-    XSFCoord3fDescriptor::Add(record, &kOrigin);
-    XSFVector3fDescriptor::Add(record, &kScale);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        // Both descriptors default to the zero vector, their type's own default.
+        XSFCoord3fDescriptor::Field("Origin", &XCoord3psSet::m_origin, 3),
+        XSFVector3fDescriptor::Field("Scale", &XCoord3psSet::m_scale, 4),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

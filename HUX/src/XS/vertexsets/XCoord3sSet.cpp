@@ -12,10 +12,10 @@ namespace
 {
 HRESULT RegisterXCoord3sSetFields(HuxClass* record)
 {
-    static const XFieldRecord kCoord =
-        XMFCoord3sDescriptor::Field("Coord", &XCoord3sSet::m_coord, 2, {.flags = kXSField_Bulk});
-    XMFCoord3sDescriptor::Add(record, &kCoord);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFCoord3sDescriptor::Field("Coord", &XCoord3sSet::m_coord, 2, {.flags = kXSField_Bulk}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -12,10 +12,10 @@ namespace
 {
 HRESULT RegisterCoord3sSet1uScaleFields(HuxClass* record)
 {
-    static const XFieldRecord kFractionalBits =
-        XSFUint8Descriptor::Field("FractionalBits", &XCoord3sSet_1uScale::m_fractionalBits, 3);
-    XSFUint8Descriptor::Add(record, &kFractionalBits);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFUint8Descriptor::Field("FractionalBits", &XCoord3sSet_1uScale::m_fractionalBits, 3),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

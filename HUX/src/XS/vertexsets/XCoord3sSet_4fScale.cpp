@@ -13,9 +13,10 @@ constexpr float kShortUnit = 1.0f / 32768.0f;
 
 HRESULT RegisterCoord3sSet4fScaleFields(HuxClass* record)
 {
-    static const XFieldRecord kScale = XSFCoord4fDescriptor::Field("Scale", &XCoord3sSet_4fScale::m_scale, 3);
-    XSFCoord4fDescriptor::Add(record, &kScale);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFCoord4fDescriptor::Field("Scale", &XCoord3sSet_4fScale::m_scale, 3),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -12,13 +12,11 @@ namespace
 {
 HRESULT RegisterCoord4fSetFields(HuxClass* record)
 {
-    static const XFieldRecord kCoord =
-        XMFCoord4fDescriptor::Field("Coord", &XCoord4fSet::m_coord, 2, {.flags = kXSField_Bulk});
-    static const XFieldRecord kSkinned =
-        XMFCoord4fDescriptor::Field("Skinned", &XCoord4fSet::m_skinned, 3, {.flags = kXSField_Runtime});
-    XMFCoord4fDescriptor::Add(record, &kCoord);
-    XMFCoord4fDescriptor::Add(record, &kSkinned);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFCoord4fDescriptor::Field("Coord", &XCoord4fSet::m_coord, 2, {.flags = kXSField_Bulk}),
+        XMFCoord4fDescriptor::Field("Skinned", &XCoord4fSet::m_skinned, 3, {.flags = kXSField_Runtime}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -10,12 +10,12 @@ namespace
 {
 HRESULT RegisterCoord4psSetFields(HuxClass* record)
 {
-    // Both descriptors default to the zero vector, their type's own default.
-    static const XFieldRecord kOrigin = XSFCoord4fDescriptor::Field("Origin", &XCoord4psSet::m_origin, 3);
-    static const XFieldRecord kScale = XSFVector4fDescriptor::Field("Scale", &XCoord4psSet::m_scale, 4);
-    XSFCoord4fDescriptor::Add(record, &kOrigin);
-    XSFVector4fDescriptor::Add(record, &kScale);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        // Both descriptors default to the zero vector, their type's own default.
+        XSFCoord4fDescriptor::Field("Origin", &XCoord4psSet::m_origin, 3),
+        XSFVector4fDescriptor::Field("Scale", &XCoord4psSet::m_scale, 4),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

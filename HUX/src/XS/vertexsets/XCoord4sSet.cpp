@@ -12,10 +12,10 @@ namespace
 {
 HRESULT RegisterXCoord4sSetFields(HuxClass* record)
 {
-    static const XFieldRecord kCoord =
-        XMFCoord4sDescriptor::Field("Coord", &XCoord4sSet::m_coord, 2, {.flags = kXSField_Bulk});
-    XMFCoord4sDescriptor::Add(record, &kCoord);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFCoord4sDescriptor::Field("Coord", &XCoord4sSet::m_coord, 2, {.flags = kXSField_Bulk}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -11,10 +11,11 @@ namespace
 {
 HRESULT RegisterMultiTexCoordSetFields(HuxClass* record)
 {
-    static const XFieldRecord kTexCoordSets = XMFCtrDescriptor::Field(
-        "TexCoordSets", &XMultiTexCoordSet::m_texCoordSets, 2, {.subType = &g_SubType_XTexCoordSet});
-    XMFCtrDescriptor::Add(record, &kTexCoordSets);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFCtrDescriptor::Field("TexCoordSets", &XMultiTexCoordSet::m_texCoordSets, 2,
+                                {.subType = &g_SubType_XTexCoordSet}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -12,10 +12,10 @@ namespace
 {
 HRESULT RegisterXTexCoord2fSetFields(HuxClass* record)
 {
-    static const XFieldRecord kTexCoord =
-        XMFCoord2fDescriptor::Field("TexCoord", &XTexCoord2fSet::m_texCoord, 2, {.flags = kXSField_Bulk});
-    XMFCoord2fDescriptor::Add(record, &kTexCoord);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFCoord2fDescriptor::Field("TexCoord", &XTexCoord2fSet::m_texCoord, 2, {.flags = kXSField_Bulk}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -12,10 +12,10 @@ namespace
 {
 HRESULT RegisterXTexCoord2sSetFields(HuxClass* record)
 {
-    static const XFieldRecord kTexCoord =
-        XMFCoord2sDescriptor::Field("TexCoord", &XTexCoord2sSet::m_texCoord, 2, {.flags = kXSField_Bulk});
-    XMFCoord2sDescriptor::Add(record, &kTexCoord);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFCoord2sDescriptor::Field("TexCoord", &XTexCoord2sSet::m_texCoord, 2, {.flags = kXSField_Bulk}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

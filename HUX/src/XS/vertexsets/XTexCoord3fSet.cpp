@@ -12,10 +12,10 @@ namespace
 {
 HRESULT RegisterXTexCoord3fSetFields(HuxClass* record)
 {
-    static const XFieldRecord kTexCoord =
-        XMFCoord3fDescriptor::Field("TexCoord", &XTexCoord3fSet::m_texCoord, 2, {.flags = kXSField_Bulk});
-    XMFCoord3fDescriptor::Add(record, &kTexCoord);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFCoord3fDescriptor::Field("TexCoord", &XTexCoord3fSet::m_texCoord, 2, {.flags = kXSField_Bulk}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -12,10 +12,10 @@ namespace
 {
 HRESULT RegisterXTexCoord4sSetFields(HuxClass* record)
 {
-    static const XFieldRecord kTexCoord =
-        XMFCoord4sDescriptor::Field("TexCoord", &XTexCoord4sSet::m_texCoord, 2, {.flags = kXSField_Bulk});
-    XMFCoord4sDescriptor::Add(record, &kTexCoord);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFCoord4sDescriptor::Field("TexCoord", &XTexCoord4sSet::m_texCoord, 2, {.flags = kXSField_Bulk}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -11,15 +11,13 @@ namespace
 {
 HRESULT RegisterVertexDataSetFields(HuxClass* record)
 {
-    // The record default of SlHandle is 0 although a new set holds -1; being runtime only, the
-    // default never meets an archive.
-    static const XFieldRecord kSlHandle =
-        XSFInt32Descriptor::Field("SlHandle", &XVertexDataSet::m_slHandle, 0, {.flags = kXSField_Runtime});
-    static const XFieldRecord kVbHandle =
-        XSFInt32Descriptor::Field("VbHandle", &XVertexDataSet::m_vbHandle, 1, {.flags = kXSField_Runtime});
-    XSFInt32Descriptor::Add(record, &kSlHandle);
-    XSFInt32Descriptor::Add(record, &kVbHandle);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        // The record default of SlHandle is 0 although a new set holds -1; being runtime only, the
+        // default never meets an archive.
+        XSFInt32Descriptor::Field("SlHandle", &XVertexDataSet::m_slHandle, 0, {.flags = kXSField_Runtime}),
+        XSFInt32Descriptor::Field("VbHandle", &XVertexDataSet::m_vbHandle, 1, {.flags = kXSField_Runtime}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "host/DisplayLink.h"
@@ -52,18 +53,18 @@ TEST(MTLDeviceTest, OneSystemDeviceUnlessMetalIsAbsent)
     EXPECT_EQ(host::MTLCreateSystemDefaultDevice(), device);
     EXPECT_EQ(device->newDefaultLibrary(), device->newDefaultLibrary());
     auto library = device->newDefaultLibrary();
-    library->AddFunction("UI_Trans_Emis_vs");
-    library->AddFunction("UI_Trans_Emis_fs");
-    ASSERT_TRUE(library->newFunctionWithName("UI_Trans_Emis_vs"));
-    EXPECT_EQ(library->newFunctionWithName("UI_Trans_Emis_vs")->functionType(), host::MTLFunctionTypeVertex);
-    EXPECT_EQ(library->newFunctionWithName("UI_Trans_Emis_fs")->functionType(),
-              host::MTLFunctionTypeFragment);
+    ASSERT_TRUE(library->newFunctionWithName("XPrim_PolyShaderV"));
+    EXPECT_EQ(library->newFunctionWithName("XPrim_PolyShaderV"), library->newFunctionWithName("XPrim_PolyShaderV"));
+    EXPECT_EQ(library->newFunctionWithName("XPrim_PolyShaderV")->functionType(), host::MTLFunctionTypeVertex);
+    EXPECT_EQ(library->newFunctionWithName("XPrim_PolyShaderF")->functionType(), host::MTLFunctionTypeFragment);
     EXPECT_EQ(library->newFunctionWithName("missing"), nullptr);
     auto texture = device->newTextureWithDescriptor(
         host::MTLTextureDescriptor::texture2DDescriptor(host::MTLPixelFormatBGRA8Unorm, 4, 2, true));
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->mipmapLevelCount(), 3u);
-    EXPECT_EQ(texture->GetLevel0().size(), 4u * 2u * 4u);
+    std::vector<uint8_t> level0(4 * 2 * 4, 0xAA);
+    texture->getBytes(level0.data(), 16, host::MTLRegionMake2D(0, 0, 4, 2), 0);
+    EXPECT_EQ(level0, std::vector<uint8_t>(4 * 2 * 4, 0)) << "a new texture holds zeros";
 }
 
 TEST(MTLCommandBufferTest, HandlersRunAtCommitInOrderAndOnlyOnce)
@@ -80,6 +81,7 @@ TEST(MTLCommandBufferTest, HandlersRunAtCommitInOrderAndOnlyOnce)
     buffer->presentDrawable(drawable);
     EXPECT_EQ(buffer->status(), host::MTLCommandBufferStatusNotEnqueued);
     buffer->commit();
+    buffer->waitUntilCompleted();
     EXPECT_EQ(buffer->status(), host::MTLCommandBufferStatusCompleted);
     EXPECT_EQ(order, (std::vector<std::string>{"scheduled", "completed after present"}));
     EXPECT_EQ(queue->GetCompletedCount(), 1u);
@@ -103,6 +105,10 @@ TEST(MTKViewTest, DisplayFramesDrawAndPresentThroughThreeDrawables)
 
     for (int i = 0; i < 5; ++i)
         view->OnDisplayFrame();
+    // The queue runs in order: once a later buffer is done, the five frames are.
+    auto last = delegate.queue->commandBuffer();
+    last->commit();
+    last->waitUntilCompleted();
     EXPECT_EQ(view->GetDrawCount(), 5u);
     EXPECT_EQ(view->GetPresentedCount(), 5u);
     EXPECT_EQ(delegate.ids, (std::vector<uint64_t>{1, 2, 3, 4, 5}));

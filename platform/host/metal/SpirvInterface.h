@@ -1,0 +1,28 @@
+// What a compiled shader function declares to the pipeline that runs it, read from its SPIR-V
+// words: the vertex attributes it reads (by location, the Metal attribute index) and the uniform
+// blocks and textures it binds (by binding number, see MetalShaderSlots.h). Pipelines check a
+// vertex descriptor against it and the Vulkan back end binds only what a function uses.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace host
+{
+struct SpirvInterface
+{
+    bool valid = false;
+    // 0 vertex, 4 fragment (SPIR-V execution models); other stages are not used.
+    uint32_t executionModel = ~0u;
+    // Bit n: the function reads input location n (vertex functions: attribute n).
+    uint32_t inputLocations = 0;
+    // Bit n: a uniform block at binding n.
+    uint32_t uniformBindings = 0;
+    // Bit n: a combined image and sampler at binding n.
+    uint32_t textureBindings = 0;
+    // Bindings of any other kind, or outside set 0 or bindings 0 to 31: the layer cannot bind them.
+    bool unsupportedBindings = false;
+};
+
+SpirvInterface ReadSpirvInterface(const uint32_t* words, size_t wordCount);
+} // namespace host
