@@ -18,7 +18,7 @@ namespace xtl
 // The default key accessor: the element's own GetName.
 struct GetName
 {
-    template <class T> const char* operator()(const T* element) const { return element->GetName(); }
+    template <class T> const char* operator()(T* element) const { return element->GetName(); }
 };
 
 template <class T, class KeyOf = GetName> class XTrie
@@ -116,14 +116,18 @@ public:
     HRESULT Find(const char* name, T** out) const
     {
         *out = nullptr;
-        if (name == nullptr || !IsValidKey(name))
+        if (name == nullptr)
             return E_FAIL;
+        // One pass: the walk checks each byte as it goes; off the trie, the rest is only checked.
         int32_t node = m_root;
         for (const char* p = name; *p != '\0'; ++p)
         {
-            node = NodeAt(node)->children[Symbol(*p)];
+            const uint8_t symbol = Symbol(*p);
+            if (symbol == kSymbolInvalid)
+                return E_FAIL;
+            node = NodeAt(node)->children[symbol];
             if (node < 0)
-                return S_FALSE;
+                return IsValidKey(p + 1) ? S_FALSE : E_FAIL;
         }
         *out = NodeAt(node)->element;
         return *out != nullptr ? S_OK : S_FALSE;
@@ -301,7 +305,8 @@ private:
 
     Node* NodeAt(int32_t index) const
     {
-        return &m_blocks[static_cast<uint32_t>(index) / kBlockNodes]->nodes[static_cast<uint32_t>(index) % kBlockNodes];
+        return &m_blocks[static_cast<uint32_t>(index) / kBlockNodes]
+                    ->nodes[static_cast<uint32_t>(index) % kBlockNodes];
     }
 
     bool IsFree(int32_t index) const
@@ -321,12 +326,13 @@ private:
         return false;
     }
 
-    bool Matches(const T* element, size_t prefixLength, const char* pattern) const
+    bool Matches(T* element, size_t prefixLength, const char* pattern) const
     {
         if (element == nullptr)
             return false;
         const char* name = KeyOf()(element);
-        return name != nullptr && std::strlen(name) > prefixLength && std::strstr(name + prefixLength, pattern) != nullptr;
+        return name != nullptr && std::strlen(name) > prefixLength &&
+               std::strstr(name + prefixLength, pattern) != nullptr;
     }
 
     // The lowest free node of the first block that has one; a new block in the first empty

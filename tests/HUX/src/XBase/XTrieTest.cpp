@@ -30,7 +30,8 @@ uint8_t ExpectedSymbol(uint32_t b)
     if (b == 0)
         return 38;
     const bool separator = (b >= 0x20 && b <= 0x23) || (b >= 0x25 && b <= 0x2A) || (b >= 0x2D && b <= 0x2F) ||
-                           b == 0x3A || b == 0x3B || b == 0x40 || b == 0x5C || b == 0x5E || b == 0x5F || b == 0x7C;
+                           b == 0x3A || b == 0x3B || b == 0x40 || b == 0x5C || b == 0x5E || b == 0x5F ||
+                           b == 0x7C;
     return separator ? 36 : 39;
 }
 
@@ -67,13 +68,14 @@ TEST_P(XTrieLookup, FindsFoldedKeys)
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, XTrieLookup,
-    ::testing::Values(LookupCase{"EffectsPass:EffectsLayer", S_OK}, LookupCase{"effectspass.effectslayer", S_OK},
-                      LookupCase{"EFFECTSPASS_EFFECTSLAYER", S_OK}, LookupCase{"EffectsPass|EffectsLayer", S_OK},
-                      LookupCase{"EffectsPass EffectsLayer", S_OK}, LookupCase{"EffectsPassEffectsLayer", S_FALSE},
-                      LookupCase{"EffectsPass", S_FALSE}, LookupCase{"EffectsPass:EffectsLayers", S_FALSE},
-                      LookupCase{"", S_FALSE}, LookupCase{"EffectsPass$EffectsLayer", E_FAIL},
-                      LookupCase{"EffectsPass,EffectsLayer", E_FAIL}, LookupCase{"Effects\x80Pass", E_FAIL},
-                      LookupCase{"Zz$", E_FAIL}, LookupCase{nullptr, E_FAIL}));
+    ::testing::Values(
+        LookupCase{"EffectsPass:EffectsLayer", S_OK}, LookupCase{"effectspass.effectslayer", S_OK},
+        LookupCase{"EFFECTSPASS_EFFECTSLAYER", S_OK}, LookupCase{"EffectsPass|EffectsLayer", S_OK},
+        LookupCase{"EffectsPass EffectsLayer", S_OK}, LookupCase{"EffectsPassEffectsLayer", S_FALSE},
+        LookupCase{"EffectsPass", S_FALSE}, LookupCase{"EffectsPass:EffectsLayers", S_FALSE},
+        LookupCase{"", S_FALSE}, LookupCase{"EffectsPass$EffectsLayer", E_FAIL},
+        LookupCase{"EffectsPass,EffectsLayer", E_FAIL}, LookupCase{"Effects\x80Pass", E_FAIL},
+        LookupCase{"Zz$", E_FAIL}, LookupCase{nullptr, E_FAIL}));
 
 TEST(XTrie, InvalidKeysNeverTouchTheTrie)
 {
@@ -186,21 +188,22 @@ TEST_P(XTrieMatching, FindsTheFirstMatchDepthFirst)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Searches, XTrieMatching,
-    ::testing::Values(
-        // 'B' comes before 'M' among the children, so the shorter branch wins.
-        MatchCase{"Menu", "Button", "MenuButton"},
-        // The separator (36) comes after every letter.
-        MatchCase{"menu", "Back", "Menu_Back"}, MatchCase{"Menu", "", "MenuButton"},
-        // The element under the prefix itself is never longer than the prefix.
-        MatchCase{"Menu", "Menu", nullptr}, MatchCase{"Menu", "Missing", nullptr},
-        // The pattern is matched as written, case and all.
-        MatchCase{"Menu", "button", nullptr},
-        // A prefix that runs past an element searches from that element on.
-        MatchCase{"MenuX", "Button", "MenuMainButton"}, MatchCase{"MenuX", "tton", "MenuButton"},
-        // A prefix that runs off the trie where no element is stored fails.
-        MatchCase{"Mex", "", nullptr}, MatchCase{"Men$", "", nullptr}, MatchCase{"", "ther", "Other"}));
+INSTANTIATE_TEST_SUITE_P(Searches, XTrieMatching,
+                         ::testing::Values(
+                             // 'B' comes before 'M' among the children, so the shorter branch wins.
+                             MatchCase{"Menu", "Button", "MenuButton"},
+                             // The separator (36) comes after every letter.
+                             MatchCase{"menu", "Back", "Menu_Back"}, MatchCase{"Menu", "", "MenuButton"},
+                             // The element under the prefix itself is never longer than the prefix.
+                             MatchCase{"Menu", "Menu", nullptr}, MatchCase{"Menu", "Missing", nullptr},
+                             // The pattern is matched as written, case and all.
+                             MatchCase{"Menu", "button", nullptr},
+                             // A prefix that runs past an element searches from that element on.
+                             MatchCase{"MenuX", "Button", "MenuMainButton"},
+                             MatchCase{"MenuX", "tton", "MenuButton"},
+                             // A prefix that runs off the trie where no element is stored fails.
+                             MatchCase{"Mex", "", nullptr}, MatchCase{"Men$", "", nullptr},
+                             MatchCase{"", "ther", "Other"}));
 
 TEST(XTrie, MatchingTakesPrefixesUpTo262Bytes)
 {

@@ -1,0 +1,18 @@
+#include "Xrm/XrmClasses.h"
+
+#include "XS/actions/XGraphSet.h"
+#include "Xrm/XGraphicalResourceManager.h"
+#include "Xrm/descriptors/XBaseResourceDescriptor.h"
+
+uint32_t XrmLinkClasses(HuxClass** records, uint32_t capacity)
+{
+    HuxClass* const all[] = {
+        XGraphSet::GetStaticClass(),
+        XGraphicalResourceManager::GetStaticClass(),
+        XBaseResourceDescriptor::GetStaticClass(),
+    };
+    const uint32_t count = static_cast<uint32_t>(sizeof(all) / sizeof(all[0]));
+    for (uint32_t i = 0; records != nullptr && i < count && i < capacity; ++i)
+        records[i] = all[i];
+    return count;
+}

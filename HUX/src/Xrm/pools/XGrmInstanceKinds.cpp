@@ -1,0 +1,19 @@
+// Which instance class each kind's pool is built of. The kinds whose instance classes are not
+// in the engine yet have none; their pools stay empty and their descriptors cannot make
+// instances.
+#include "Xrm/pools/XGrmInstancePool.h"
+
+#include "Xrm/descriptors/IXBaseResourceDescriptor.h"
+
+const XGrmPoolClass* XGrmInstancePools::GetKindClass(uint32_t kind)
+{
+    static const XGrmPoolClass* const kClasses[kResourceTypeCount] = {
+        nullptr, // bitmap
+        nullptr, // mesh
+        nullptr, // custom
+        nullptr, // sprite set
+        nullptr, // text
+        nullptr, // null
+    };
+    return kind < kResourceTypeCount ? kClasses[kind] : nullptr;
+}
