@@ -109,6 +109,7 @@ public:
     virtual void SetBankLoadCallback(XBankLoadCallback callback) = 0;
     virtual void SetEventPathCallback(XEventPathCallback) {}
     virtual void SetNameListCallback(XNameListCallback) {}
+    // Bank slots holding a name; an unloaded bank's name stays until its slot is reused.
     virtual uint32_t GetLoadedBankCount() { return 0; }
     virtual uint32_t GetEventCount(const char*) { return 0; }
     virtual HRESULT GetEventPath(const char*, int32_t, XString& path)
@@ -116,6 +117,7 @@ public:
         path = "";
         return S_OK;
     }
+    // Appends the names of the named bank slots, in slot order.
     virtual void GetLoadedBankNames(std::vector<XString>& list) { list.clear(); }
     // Opens a sample bank file as a stream and lists its sub-sounds; counted by name.
     virtual HRESULT LoadSoundBank(const char* filePath, const char* name) = 0;

@@ -163,12 +163,14 @@ HRESULT XAudioManager::UnloadAllBanks()
     return S_OK;
 }
 
+// A slot keeps its bank's name after the unload until another bank takes it, so these count and
+// list named slots: the banks loaded now and those unloaded from slots not yet reused.
+// AreBanksLoaded tells what is loaded now.
 uint32_t XAudioManager::GetLoadedBankCount()
 {
-    // An emptied slot keeps its name until reuse; only loaded slots count.
     uint32_t count = 0;
     for (const XAudioBankSlot& slot : m_banks)
-        if (slot.loaded != 0)
+        if (!slot.name.IsEmpty())
             ++count;
     return count;
 }
@@ -176,7 +178,7 @@ uint32_t XAudioManager::GetLoadedBankCount()
 void XAudioManager::GetLoadedBankNames(std::vector<XString>& list)
 {
     for (const XAudioBankSlot& slot : m_banks)
-        if (slot.loaded != 0)
+        if (!slot.name.IsEmpty())
             list.push_back(slot.name);
 }
 

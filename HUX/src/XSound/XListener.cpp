@@ -6,6 +6,7 @@
 #include "XBase/HuxClass.h"
 #include "XBase/HuxClassDescriptor.h"
 #include "XBase/Huxmo.h"
+#include "XRender/XCamera.h"
 #include "XSound/XSoundModule.h"
 
 const CLSID CLSID_XListener = {0xE3A65B07, 0x4C91, 0x4F2D, {0x86, 0x5E, 0x1B, 0xD7, 0x20, 0x9C, 0x4A, 0xF3}};
@@ -44,10 +45,7 @@ HuxClass* XListener::GetClass()
 
 XListener::XListener()
 {
-    Huxmo* registry = Huxmo::GetInstance();
-    HuxClass* cameraClass = registry->FindClassByName(kCameraClassName);
-    if (cameraClass != nullptr && cameraClass->GetClassId() != nullptr)
-        registry->CreateInstanceAs(cameraClass->GetClassId(), &IID_IXListenerCamera, m_camera.ReceiveVoid());
+    Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XCamera, &IID_IXCamera, m_camera.ReceiveVoid());
     PoseCamera();
 }
 
@@ -55,11 +53,11 @@ void XListener::PoseCamera()
 {
     if (!m_camera)
         return;
-    m_camera->SetEyePosition(m_position.x, m_position.y, m_position.z);
-    m_camera->SetLookAtPoint(m_position.x + kLookAtDistance * m_forward.x,
-                             m_position.y + kLookAtDistance * m_forward.y,
-                             m_position.z + kLookAtDistance * m_forward.z);
-    m_camera->SetUpVector(m_up.x, m_up.y, m_up.z);
+    m_camera->SetPosition(m_position);
+    m_camera->SetTarget(XVector3f{m_position.x + kLookAtDistance * m_forward.x,
+                                  m_position.y + kLookAtDistance * m_forward.y,
+                                  m_position.z + kLookAtDistance * m_forward.z});
+    m_camera->SetUp(m_up);
 }
 
 HRESULT XListener::SetPosition(const XVector3f& position)
@@ -109,9 +107,12 @@ HRESULT XListener::GetVelocity(XVector3f* velocity)
     return S_OK;
 }
 
+// The camera's per-frame work is rebuilding its view from the pose.
 HRESULT XListener::UpdateCamera()
 {
-    return m_camera ? m_camera->Update() : S_OK;
+    if (m_camera)
+        m_camera->GetViewMatrix();
+    return S_OK;
 }
 
 IXListener* XListener::GetSelf()

@@ -5,8 +5,8 @@
 
 #include "XBase/HuxObject.h"
 #include "XBase/HuxPtr.h"
+#include "XRender/IXCamera.h"
 #include "XSound/IXListener.h"
-#include "XSound/IXListenerCamera.h"
 
 class HuxClass;
 
@@ -16,8 +16,6 @@ class XListener final : public HuxObject<IXListener, HUX::OnHeap>
 {
 public:
     static HuxClass* GetStaticClass();
-    // The class name under which the listener looks for its camera in the object registry.
-    static constexpr const char* kCameraClassName = "XCamera";
 
     HUX_BEGIN_INTERFACE_TABLE(XListener)
     HUX_INTERFACE_ENTRY(IXListener)
@@ -35,8 +33,8 @@ public:
     IXListener* GetSelf() override;
     HRESULT Reserved0() override;
 
-    // Null when no camera class is registered.
-    IXListenerCamera* GetCamera() const { return m_camera.Get(); }
+    // The engine camera made with the listener; null only when it could not be made.
+    IXCamera* GetCamera() const { return m_camera.Get(); }
 
 private:
     XListener();
@@ -46,7 +44,7 @@ private:
     // Eye, look-at point and up vector from the pose.
     void PoseCamera();
 
-    HuxPtr<IXListenerCamera> m_camera;
+    HuxPtr<IXCamera> m_camera;
     XVector3f m_position{0.0f, 0.0f, 0.0f};
     XVector3f m_velocity{0.0f, 0.0f, 0.0f};
     XVector3f m_up{0.0f, 1.0f, 0.0f};

@@ -2,8 +2,10 @@
 #include "XXml/XXmlObjectOut.h"
 
 #include <cinttypes>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -407,14 +409,36 @@ HRESULT XXmlObjectOut::WriteUint64(uint64_t value, const char* name, int isDefau
     return WriteFormatted(name, isDefault, "%" PRIu64, value);
 }
 
+namespace
+{
+// The fewest significant digits, from the six of "%g" on, whose text reads back (as the reader
+// reads it: atof, narrowed for 32-bit values) to the same bits, so binary -> XML -> binary keeps
+// every value. A value "%g" already wrote exactly is written as before.
+template <class T> int DigitsToReadBack(T value)
+{
+    constexpr int kMostDigits = 17; // enough for any double, and so for any float widened
+    if (!std::isfinite(value))
+        return 6;
+    char text[40];
+    for (int digits = 6; digits < kMostDigits; ++digits)
+    {
+        std::snprintf(text, sizeof(text), "%.*g", digits, static_cast<double>(value));
+        const T back = static_cast<T>(std::atof(text));
+        if (std::memcmp(&back, &value, sizeof(T)) == 0)
+            return digits;
+    }
+    return kMostDigits;
+}
+} // namespace
+
 HRESULT XXmlObjectOut::WriteFloat32(float value, const char* name, int isDefault)
 {
-    return WriteFormatted(name, isDefault, "%g", static_cast<double>(value));
+    return WriteFormatted(name, isDefault, "%.*g", DigitsToReadBack(value), static_cast<double>(value));
 }
 
 HRESULT XXmlObjectOut::WriteFloat64(double value, const char* name, int isDefault)
 {
-    return WriteFormatted(name, isDefault, "%g", value);
+    return WriteFormatted(name, isDefault, "%.*g", DigitsToReadBack(value), value);
 }
 
 HRESULT XXmlObjectOut::WriteString(const XString& value, const char* name, int isDefault)

@@ -7,6 +7,8 @@
 #include "XS/actions/IXCullSortAction.h"
 #include "XS/environment/XFog.h"
 #include "XS/nodes/XInteriorNode.h"
+#include "XS/programs/XShaderProgLibraryFolder.h"
+#include "Xrm/XrmLocks.h"
 #include "Xrm/XrmModule.h"
 #include "Xrm/bundles/XGrmNumberedBundles.h"
 #include "Xrm/instances/IXResourceInstance.h"
@@ -33,18 +35,6 @@ constexpr HuxClassDescriptor kDescriptor = {"XGraphicalResourceManager",
 HuxSingletonClass g_record(&kDescriptor, &g_record, &HuxSingletonFactory<XGraphicalResourceManager>::Create);
 const HuxClassRegistrar g_registrar(&g_record);
 
-// Holds a critical section for a scope.
-class SectionLock
-{
-public:
-    explicit SectionLock(XTCriticalSection& section) : m_section(section) { m_section.Enter(); }
-    ~SectionLock() { m_section.Leave(); }
-    SectionLock(const SectionLock&) = delete;
-    SectionLock& operator=(const SectionLock&) = delete;
-
-private:
-    XTCriticalSection& m_section;
-};
 } // namespace
 
 XGraphicalResourceManager* XGraphicalResourceManager::GetInstance()
@@ -123,14 +113,14 @@ HRESULT XGraphicalResourceManager::QueueDestroyedInstance(IXResourceInstance* in
 {
     if (instance == nullptr)
         return S_OK;
-    SectionLock guard(m_queueLock);
+    XrmSectionLock guard(m_queueLock);
     m_instanceQueue.push_back(instance);
     return S_OK;
 }
 
 HRESULT XGraphicalResourceManager::ShutdownQueuedInstances()
 {
-    SectionLock guard(m_queueLock);
+    XrmSectionLock guard(m_queueLock);
     // An instance's shutdown may queue another; it is shut down in the same pass.
     for (size_t i = 0; i < m_instanceQueue.size(); ++i)
     {
@@ -145,7 +135,7 @@ HRESULT XGraphicalResourceManager::ShutdownQueuedInstances()
 
 uint32_t XGraphicalResourceManager::GetQueuedInstanceCount()
 {
-    SectionLock guard(m_queueLock);
+    XrmSectionLock guard(m_queueLock);
     return static_cast<uint32_t>(m_instanceQueue.size());
 }
 
@@ -421,4 +411,36 @@ HRESULT XGraphicalResourceManager::Synchronise()
     m_lock.Lock();
     m_lock.Unlock();
     return S_OK;
+}
+
+// ---- the program library ------------------------------------------------------------------
+
+HRESULT XGraphicalResourceManager::LoadShaderProgramLibrary(const char* path)
+{
+    XrmMutexLock guard(m_lock);
+    return m_programs.LoadShaderProgramLibrary(path);
+}
+
+XPsProg* XGraphicalResourceManager::FindShaderProgram(const char* name, uint32_t kind)
+{
+    XrmMutexLock guard(m_lock);
+    return m_programs.FindShaderProgram(name, kind);
+}
+
+HRESULT XGraphicalResourceManager::SetShaderProgramSource(const char* name, const char* text)
+{
+    XrmMutexLock guard(m_lock);
+    return m_programs.SetShaderProgramSource(name, text);
+}
+
+HRESULT XGraphicalResourceManager::AddShaderProgram(const char* name, XPsProg* program)
+{
+    XrmMutexLock guard(m_lock);
+    return m_programs.AddShaderProgram(name, program);
+}
+
+XShaderProgLibraryFolder* XGraphicalResourceManager::GetShaderProgramLibrary()
+{
+    XrmMutexLock guard(m_lock);
+    return m_programs.GetLibrary();
 }

@@ -4,7 +4,8 @@
 // pools and the per-frame update of live instances, and the queue of destroyed instances. The
 // render manager initialises it with its cull-and-sort action; the task manager has it update
 // and shut queued instances down every frame; the application's update finishes the bundles
-// loaded with a deferred request.
+// loaded with a deferred request. It holds the one shader program library, which the game
+// loads at start-up and the renderer resolves program names in.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include "XT/XTMutex.h"
 #include "XT/XTThreadPoolLocal.h"
 #include "Xrm/IXGraphicalResourceManager.h"
+#include "Xrm/XShaderProgLibraryHolder.h"
 #include "Xrm/bundles/XGrmBundleRecord.h"
 #include "Xrm/bundles/XGrmDescriptorTable.h"
 #include "Xrm/descriptors/XResourceTrie.h"
@@ -106,6 +108,16 @@ public:
     uint32_t GetResourceOfType(uint32_t type, uint32_t n, IXBaseResourceDescriptor** descriptor) override;
     HRESULT ReportProgress(int32_t done, int32_t total) override;
 
+    // ---- the program library ----
+    // XShaderProgLibraryHolder tells each operation; they run under the manager lock, as the
+    // renderer's look-ups may append derived entries while the game installs sources.
+    HRESULT LoadShaderProgramLibrary(const char* path);
+    XPsProg* FindShaderProgram(const char* name, uint32_t kind);
+    HRESULT SetShaderProgramSource(const char* name, const char* text);
+    HRESULT AddShaderProgram(const char* name, XPsProg* program);
+    // The library, or null until loaded or created.
+    XShaderProgLibraryFolder* GetShaderProgramLibrary();
+
     // ---- beyond the interface ----
     // Loads one bundle and registers it under name: the body of LoadBundle.
     HRESULT LoadBundleFile(const char* path, const char* name, const void* memory, uint32_t size);
@@ -164,6 +176,7 @@ private:
     XGrmDescriptionFileRecord* m_descriptionFiles = nullptr;
     XResourceTrie<IXBaseResourceDescriptor> m_trie;
     HuxPtr<XInteriorNode> m_rootNode;
+    XShaderProgLibraryHolder m_programs;
     std::vector<IXResourceInstance*> m_instanceQueue;
     XTCriticalSection m_queueLock;
     XTMutex m_lock;

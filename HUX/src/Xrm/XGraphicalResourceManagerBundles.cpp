@@ -6,6 +6,7 @@
 #include "XBase/HuxReadObject.h"
 #include "XS/actions/IXGraphSet.h"
 #include "Xrm/XGraphicalResourceManager.h"
+#include "Xrm/XrmLocks.h"
 #include "Xrm/XrmModule.h"
 #include "Xrm/bundles/XGrmNumberedBundles.h"
 
@@ -20,19 +21,6 @@ void ForwardReaderTick()
     if (XGraphicalResourceManager* manager = XGraphicalResourceManager::PeekInstance())
         manager->ReportProgress(0, 0);
 }
-
-// Holds the manager lock for a scope.
-class ManagerLock
-{
-public:
-    explicit ManagerLock(XTMutex& mutex) : m_mutex(mutex) { m_mutex.Lock(); }
-    ~ManagerLock() { m_mutex.Unlock(); }
-    ManagerLock(const ManagerLock&) = delete;
-    ManagerLock& operator=(const ManagerLock&) = delete;
-
-private:
-    XTMutex& m_mutex;
-};
 
 // The object's descriptor interface with a reference, or null.
 HuxPtr<IXBaseResourceDescriptor> DescriptorOf(IXSerializable* object)
@@ -103,7 +91,7 @@ HRESULT XGraphicalResourceManager::LoadBundle(const char* path, const void* memo
 HRESULT XGraphicalResourceManager::LoadBundleFile(const char* path, const char* name, const void* memory,
                                                   uint32_t size)
 {
-    ManagerLock guard(m_lock);
+    XrmMutexLock guard(m_lock);
     if (FindBundle(name) != nullptr)
         return E_FAIL;
     // The record stays even when the read fails: the name is taken until UnloadBundle.
@@ -152,7 +140,7 @@ HRESULT XGraphicalResourceManager::LoadBundleFile(const char* path, const char* 
 
 HRESULT XGraphicalResourceManager::LoadBundleDeferred(const char* path, uint8_t request)
 {
-    ManagerLock guard(m_lock);
+    XrmMutexLock guard(m_lock);
     const HRESULT hr = LoadBundle(path, nullptr, 0);
     if (SUCCEEDED(hr) && request != 0)
     {
@@ -164,7 +152,7 @@ HRESULT XGraphicalResourceManager::LoadBundleDeferred(const char* path, uint8_t 
 
 HRESULT XGraphicalResourceManager::FinishDeferredBundles()
 {
-    ManagerLock guard(m_lock);
+    XrmMutexLock guard(m_lock);
     for (XGrmBundleRecord* record = m_bundles; record != nullptr; record = record->next)
     {
         if (record->deferredRequest == 0 || record->deferredDone != 0)
@@ -183,7 +171,7 @@ HRESULT XGraphicalResourceManager::FinishDeferredBundles()
 
 HRESULT XGraphicalResourceManager::UnloadBundle(const char* name)
 {
-    ManagerLock guard(m_lock);
+    XrmMutexLock guard(m_lock);
     XGrmBundleRecord* record = FindBundle(name);
     if (record == nullptr)
         return E_FAIL;
@@ -209,7 +197,7 @@ XString XGraphicalResourceManager::GetBundleResourceName(const char* bundle, uin
 
 HRESULT XGraphicalResourceManager::LoadDescriptionFile(const char* directory, const char* name)
 {
-    ManagerLock guard(m_lock);
+    XrmMutexLock guard(m_lock);
     if (XGrmDescriptionFileRecord* loaded = FindDescriptionFile(name))
     {
         ++loaded->useCount;
@@ -238,7 +226,7 @@ HRESULT XGraphicalResourceManager::LoadDescriptionFile(const char* directory, co
 
 HRESULT XGraphicalResourceManager::UnloadDescriptionFile(const char* name)
 {
-    ManagerLock guard(m_lock);
+    XrmMutexLock guard(m_lock);
     XGrmDescriptionFileRecord* record = FindDescriptionFile(name);
     if (record == nullptr)
         return S_OK;

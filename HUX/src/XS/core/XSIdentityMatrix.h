@@ -1,5 +1,6 @@
-// The 4 x 4 identity, the initial value and descriptor default of the matrix fields of lights,
-// light-derived shadow data and texture matrices.
+// The 4 x 4 identity, the one constant for the initial value and descriptor default of every
+// 4 x 4 matrix field (matrix entries, data matrices, uniforms, lights, water, texture matrices)
+// and for the shapes' draw records.
 #pragma once
 
 #include "XMath/XMatrixTypes.h"

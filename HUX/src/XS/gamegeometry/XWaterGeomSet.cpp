@@ -83,7 +83,7 @@ HRESULT RegisterWaterGeomSetFields(HuxClass* record)
         XSFVector2fDescriptor::Field("SpeedA", &C::m_speedA, 65),
         XSFVector2fDescriptor::Field("TileB", &C::m_tileB, 66),
         XSFVector2fDescriptor::Field("SpeedB", &C::m_speedB, 67),
-        XSFMatrix4fDescriptor::Field("ModelMatrix", &C::m_modelMatrix, 68).Default(XWaterGeomSet::kIdentity),
+        XSFMatrix4fDescriptor::Field("ModelMatrix", &C::m_modelMatrix, 68).Default(kXSIdentityMatrix4f),
         XSFFloat32Descriptor::Field("FogStart", &C::m_fogStart, 69),
         XSFFloat32Descriptor::Field("FogEnd", &C::m_fogEnd, 70),
         XSFVector3fDescriptor::Field("FogColor", &C::m_fogColor, 71),

@@ -7,9 +7,9 @@
 
 #include "XMath/XMatrixTypes.h"
 #include "XMath/XVector.h"
+#include "XS/core/XSIdentityMatrix.h"
 #include "XS/gamegeometry/XSGeomRuntimeBuffer.h"
 #include "XS/geometry/XGeometry.h"
-#include "XS/transforms/XMatrixEntry.h"
 
 extern const CLSID CLSID_XWaterGeomSet;
 
@@ -17,7 +17,6 @@ class XWaterGeomSet : public XGeometry
 {
 public:
     static XContainerClass* GetStaticClass();
-    static constexpr XMatrix4f kIdentity = XMatrixEntry::kIdentity;
 
     // At the last reference the run-time buffers go first, then the object.
     void OnLastRelease() override;
@@ -93,7 +92,7 @@ public:
     XVector2f m_speedA = {0.05f, 0.05f};
     XVector2f m_tileB = {2.0f, 2.0f};
     XVector2f m_speedB = {-0.1f, 0.1f};
-    XMatrix4f m_modelMatrix = kIdentity;
+    XMatrix4f m_modelMatrix = kXSIdentityMatrix4f;
     float m_fogStart = 0;
     float m_fogEnd = -10000.0f;
     XVector3f m_fogColor = {0.65f, 0.65f, 0.75f};

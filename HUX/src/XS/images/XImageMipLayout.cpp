@@ -1,5 +1,6 @@
 // XImage's level layout and resize: where each level lies in "Data", and replacing the chain
 // by one resampled level.
+#include <algorithm>
 #include <cstdint>
 
 #include "XBase/XEventLogStream.h"
@@ -105,10 +106,11 @@ struct SavedChain
     uint16_t width;
     uint16_t height;
     uint16_t mipLevels;
+    uint16_t flags; // the alpha kind is classified before the resampler can refuse
 
     explicit SavedChain(const XImage* image)
         : data(image->m_data), strides(image->m_strides), offsets(image->m_offsets), width(image->m_width),
-          height(image->m_height), mipLevels(image->m_mipLevels)
+          height(image->m_height), mipLevels(image->m_mipLevels), flags(image->m_flags)
     {
     }
     void Restore(XImage* image) const
@@ -119,6 +121,7 @@ struct SavedChain
         image->m_width = width;
         image->m_height = height;
         image->m_mipLevels = mipLevels;
+        image->m_flags = flags;
     }
 };
 } // namespace
@@ -133,10 +136,18 @@ HRESULT XImage::Resize(XImage* image, uint32_t width, uint32_t height)
     if (width > UINT16_MAX || height > UINT16_MAX)
         return E_INVALIDARG;
 
+    // Refuse what cannot be resampled before anything changes (block-compressed, 4-bit, float).
+    if (!CanResampleImageFormat(image->m_format))
+        return E_NOTIMPL;
+
     // The old chain stays alive (and is put back) through this reference.
     const SavedChain old(image);
     const uint32_t oldStride = image->GetLevelZeroStride();
-    const uint64_t oldLevelBytes = uint64_t(oldStride) * old.height;
+    // Level 0 by its layout, and its rows at the stride they are read with, which an archive
+    // may have set wider.
+    const uint64_t oldLevelBytes =
+        std::max(XImageComputeLevelLayout(image->m_format, old.width, old.height).size,
+                 uint64_t(oldStride) * old.height);
     // After an upload the renderer may have dropped "Data": nothing to resample from.
     if (old.data.GetCount() < oldLevelBytes)
     {

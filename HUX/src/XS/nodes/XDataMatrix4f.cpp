@@ -11,7 +11,7 @@ namespace
 HRESULT RegisterDataMatrix4fFields(HuxClass* record)
 {
     static const XFieldEntry kFields[] = {
-        XSFMatrix4fDescriptor::Field("Value", &XDataMatrix4f::m_value, 1).Default(XDataMatrix4f::kIdentity),
+        XSFMatrix4fDescriptor::Field("Value", &XDataMatrix4f::m_value, 1).Default(kXSIdentityMatrix4f),
     };
     return XContainerClass::RegisterFields(record, kFields);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "XMath/XMatrixTypes.h"
+#include "XS/core/XSIdentityMatrix.h"
 #include "XS/nodes/XData.h"
 
 extern const CLSID CLSID_XDataMatrix4f;
@@ -10,14 +11,9 @@ extern const CLSID CLSID_XDataMatrix4f;
 class XDataMatrix4f : public XData
 {
 public:
-    static constexpr XMatrix4f kIdentity = {{{1.0f, 0.0f, 0.0f, 0.0f},
-                                             {0.0f, 1.0f, 0.0f, 0.0f},
-                                             {0.0f, 0.0f, 1.0f, 0.0f},
-                                             {0.0f, 0.0f, 0.0f, 1.0f}}};
-
     static XContainerClass* GetStaticClass();
 
-    XMatrix4f m_value = kIdentity;
+    XMatrix4f m_value = kXSIdentityMatrix4f;
 
 protected:
     template <class T> friend IXUnknown* XContainerFactory();

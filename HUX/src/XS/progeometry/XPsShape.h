@@ -8,6 +8,7 @@
 
 #include "XCtr/HuxArrayRef.h"
 #include "XMath/XMatrixTypes.h"
+#include "XS/core/XSIdentityMatrix.h"
 #include "XS/core/XSSlotLookup.h"
 #include "XS/nodes/XShape.h"
 
@@ -19,10 +20,7 @@ class XUniformInstance;
 // What the cull-and-sort and draw actions keep on a shape between its cull and its draw.
 struct XPsShapeDrawRecord
 {
-    XMatrix4f matrix = {{{1.0f, 0.0f, 0.0f, 0.0f},
-                         {0.0f, 1.0f, 0.0f, 0.0f},
-                         {0.0f, 0.0f, 1.0f, 0.0f},
-                         {0.0f, 0.0f, 0.0f, 1.0f}}};
+    XMatrix4f matrix = kXSIdentityMatrix4f;
     int32_t sortKeys[2] = {-1, -1};
     void* culledShader = nullptr; // the shader instance noted at the last cull
     uint32_t culledGeometryKind = 0;

@@ -95,7 +95,9 @@ XPsProg* XShaderProgLibraryFolder::FindProgram(const char* name, uint32_t kind)
         if (entry != nullptr && entry->m_name == name && Admits(entry, kind))
             return entry->GetProg();
     }
-    if (std::strstr(name, kSkinnedMark) != nullptr)
+    // A name some entry has already is not derived again: the copy would carry the same
+    // flags, fail the same kind check next time and grow the library on every request.
+    if (std::strstr(name, kSkinnedMark) != nullptr && FindEntry(name) == nullptr)
         return DeriveSkinnedProgram(name);
     return nullptr;
 }

@@ -34,9 +34,10 @@ public:
     XShaderProgLibraryReference* FindEntry(const char* name) const;
 
     // The program of the first entry named name that the kind admits. Failing that, a name
-    // holding ".Skinned." is answered by a copy of the first entry whose name begins with the
-    // name less its last two characters, built for the bone count those characters give and
-    // appended under the requested name. Null when nothing fits; no reference is added.
+    // holding ".Skinned." that no entry has is answered by a copy of the first entry whose name
+    // begins with the name less its last two characters, built for the bone count those
+    // characters give and appended under the requested name. Null when nothing fits (also for
+    // a name an entry has that the kind does not admit); no reference is added.
     XPsProg* FindProgram(const char* name, uint32_t kind);
 
     // Wraps text as a "kPsProgLanguage_Cg" source, installs it into the program of the entry

@@ -3,7 +3,6 @@
 #include "XCtr/XSFReferenceDescriptors.h"
 #include "XS/core/XSClassRecord.h"
 #include "XS/core/XSSceneDataSubTypes.h"
-#include "XS/shaders/XShader.h"
 
 const CLSID CLSID_XPsShaderLibraryShader = {
     0xC826BE18, 0xEB9F, 0x45FD, {0x9E, 0x5A, 0xBF, 0x5F, 0xBB, 0xA7, 0x06, 0x15}};
@@ -25,7 +24,5 @@ XS_DEFINE_CONTAINER_CLASS(XPsShaderLibraryShader, XShaderLibraryNode, 0, Registe
 
 const XString& XPsShaderLibraryShader::GetShaderName()
 {
-    if (m_shaderInstance == nullptr)
-        return HuxEmptyString;
-    return static_cast<XShader*>(XContainer::FromSerializable(m_shaderInstance.Get()))->GetName();
+    return ShaderNameOf(m_shaderInstance.Get());
 }

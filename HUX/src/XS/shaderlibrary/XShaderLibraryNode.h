@@ -12,6 +12,10 @@ public:
     static XContainerClass* GetStaticClass();
 
 protected:
+    // The Name of a shader node's instance: the empty string when there is none, and when an
+    // archive has put another kind of container where the instance belongs.
+    static const XString& ShaderNameOf(IXSerializable* instance);
+
     template <class T> friend IXUnknown* XContainerFactory();
     XShaderLibraryNode() = default;
     ~XShaderLibraryNode() override = default;

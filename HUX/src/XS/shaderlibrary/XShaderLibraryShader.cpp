@@ -3,7 +3,6 @@
 #include "XCtr/XSFReferenceDescriptors.h"
 #include "XS/core/XSClassRecord.h"
 #include "XS/core/XSShaderSubTypes.h"
-#include "XS/shaders/XShader.h"
 
 const CLSID CLSID_XShaderLibraryShader = {
     0x153777C5, 0xA4D4, 0x4CC0, {0x89, 0xA0, 0x5C, 0x4E, 0x9E, 0x4E, 0x50, 0x74}};
@@ -25,7 +24,5 @@ XS_DEFINE_CONTAINER_CLASS(XShaderLibraryShader, XShaderLibraryNode, 0, RegisterS
 
 const XString& XShaderLibraryShader::GetShaderName()
 {
-    if (m_shaderInstance == nullptr)
-        return HuxEmptyString;
-    return static_cast<XShader*>(XContainer::FromSerializable(m_shaderInstance.Get()))->GetName();
+    return ShaderNameOf(m_shaderInstance.Get());
 }

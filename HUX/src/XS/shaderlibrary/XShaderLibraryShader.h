@@ -13,7 +13,7 @@ class XShaderLibraryShader : public XShaderLibraryNode
 {
 public:
     static XContainerClass* GetStaticClass();
-    // The Name of the node's instance; the empty string when there is none.
+    // The Name of the node's instance; the empty string when there is none or it is no shader.
     virtual const XString& GetShaderName();
 
     HuxPtr<IXSerializable> m_shaderInstance;

@@ -4,6 +4,7 @@
 #include "XCtr/XSFScalarDescriptors.h"
 #include "XCtr/XSFStructDescriptors.h"
 #include "XS/core/XSClassRecord.h"
+#include "XS/core/XSFieldAttributes.h"
 #include "XS/core/XSObsoleteArray.h"
 #include "XS/core/XSShaderSubTypes.h"
 

@@ -17,8 +17,14 @@ const XSFieldAttributes kOldHandleAttributes("Obsolete", "3");
 const XSFieldAttributes kHandleAttributes("Schema", "3");
 const XSFieldAttributes kCgProfileAttributes("Obsolete", "5");
 const XSFieldAttributes kCompiledAttributes("Schema", "4");
+} // namespace
 
-HRESULT RegisterSlProgFields(HuxClass* record)
+struct XSlProgFields
+{
+    static HRESULT Register(HuxClass* record);
+};
+
+HRESULT XSlProgFields::Register(HuxClass* record)
 {
     static const XFieldEntry kFields[] = {
         XSFStringDescriptor::Field("ShaderProg", &P::m_shaderProg, 0, &P::GetShaderProg, &P::SetShaderProg),
@@ -32,9 +38,8 @@ HRESULT RegisterSlProgFields(HuxClass* record)
     };
     return XContainerClass::RegisterFields(record, kFields);
 }
-} // namespace
 
-XS_DEFINE_CONTAINER_CLASS(XSlProg, XContainer, 5, RegisterSlProgFields)
+XS_DEFINE_CONTAINER_CLASS(XSlProg, XContainer, 5, XSlProgFields::Register)
 
 void XSlProg::SetShaderProg(const XString& source)
 {

@@ -19,7 +19,6 @@ public:
     // Stores the source and raises the changed flag.
     void SetShaderProg(const XString& source);
 
-    XString m_shaderProg;
     uint32_t m_apiHandle = 0;
     bool m_compiled = false;
 
@@ -27,4 +26,10 @@ protected:
     template <class T> friend IXUnknown* XContainerFactory();
     XSlProg() = default;
     ~XSlProg() override = default;
+
+private:
+    // Only the setter and the field record (archive reads store into the member without it,
+    // leaving the flag as the factory set it) reach the source.
+    friend struct XSlProgFields;
+    XString m_shaderProg;
 };

@@ -12,8 +12,8 @@ namespace
 HRESULT RegisterBoneFields(HuxClass* record)
 {
     static const XFieldEntry kFields[] = {
-        XSFMatrix4fDescriptor::Field("PoseMatrix", &XBone::m_poseMatrix, 5).Default(XDataMatrix4f::kIdentity),
-        XSFMatrix4fDescriptor::Field("Transform", &XBone::m_transform, 6).Default(XDataMatrix4f::kIdentity),
+        XSFMatrix4fDescriptor::Field("PoseMatrix", &XBone::m_poseMatrix, 5).Default(kXSIdentityMatrix4f),
+        XSFMatrix4fDescriptor::Field("Transform", &XBone::m_transform, 6).Default(kXSIdentityMatrix4f),
         XSFBoolDescriptor::Field("Affine", &XBone::m_affine, 7),
     };
     return XContainerClass::RegisterFields(record, kFields);
@@ -22,4 +22,4 @@ HRESULT RegisterBoneFields(HuxClass* record)
 
 XS_DEFINE_CONTAINER_CLASS(XBone, XInteriorNode, 0, RegisterBoneFields)
 
-XBone::XBone() : m_poseMatrix(XDataMatrix4f::kIdentity), m_transform(XDataMatrix4f::kIdentity) {}
+XBone::XBone() : m_poseMatrix(kXSIdentityMatrix4f), m_transform(kXSIdentityMatrix4f) {}

@@ -1,7 +1,7 @@
 // XMatrix: the group core that places its group's children by an explicit affine matrix
 // (rows 0-2 the images of the axes, row 3 the translation). The transform cores derive it from
-// their components; the scene actions apply "Matrix" to the children. "Flags" is carried for
-// the actions and read by nothing here.
+// their components; "Matrix" is what the scene actions are to apply to the children. "Flags"
+// is carried for those actions and read by nothing here.
 #pragma once
 
 #include "XMath/XMatrixTypes.h"

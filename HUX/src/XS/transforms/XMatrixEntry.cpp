@@ -16,7 +16,7 @@ HRESULT RegisterMatrixEntryFields(HuxClass* record)
 {
     static const XFieldEntry kFields[] = {
         XSObsoleteField<XSFUint16Descriptor>("FrustumIntersectionMask", 0, kMaskAttributes),
-        XSFMatrix4fDescriptor::Field("Matrix", &XMatrixEntry::m_matrix, 1).Default(XMatrixEntry::kIdentity),
+        XSFMatrix4fDescriptor::Field("Matrix", &XMatrixEntry::m_matrix, 1).Default(kXSIdentityMatrix4f),
     };
     return XContainerClass::RegisterFields(record, kFields);
 }

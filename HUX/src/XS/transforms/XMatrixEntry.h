@@ -5,6 +5,7 @@
 
 #include "XCtr/XContainer.h"
 #include "XMath/XMatrixTypes.h"
+#include "XS/core/XSIdentityMatrix.h"
 
 extern const CLSID CLSID_XMatrixEntry;
 
@@ -12,14 +13,10 @@ class XMatrixEntry : public XContainer
 {
 public:
     static constexpr uint8_t kFieldCount = 2;
-    static constexpr XMatrix4f kIdentity = {{{1.0f, 0.0f, 0.0f, 0.0f},
-                                             {0.0f, 1.0f, 0.0f, 0.0f},
-                                             {0.0f, 0.0f, 1.0f, 0.0f},
-                                             {0.0f, 0.0f, 0.0f, 1.0f}}};
 
     static XContainerClass* GetStaticClass();
 
-    XMatrix4f m_matrix = kIdentity;
+    XMatrix4f m_matrix = kXSIdentityMatrix4f;
 
 protected:
     template <class T> friend IXUnknown* XContainerFactory();

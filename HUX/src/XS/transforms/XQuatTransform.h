@@ -1,5 +1,5 @@
 // XQuatTransform: a matrix core that also carries a rotation quaternion. Nothing composes the
-// matrix from it: the actions use "Matrix" as stored. The quaternion-changed flag (not a field)
+// matrix from it: the actions are to use "Matrix" as stored. The quaternion-changed flag (not a field)
 // is true when made and set again by the Quat setter, for the code that converts it.
 #pragma once
 

@@ -16,9 +16,12 @@ const char* const g_RotateOrder_Items[] = {"kRotateOrderXYZ",
                                            nullptr};
 const XSubTypeRecord g_SubType_RotateOrder = {"RotateOrder", 0, g_RotateOrder_Items};
 
-namespace
+struct XTransformFields
 {
-HRESULT RegisterTransformFields(HuxClass* record)
+    static HRESULT Register(HuxClass* record);
+};
+
+HRESULT XTransformFields::Register(HuxClass* record)
 {
     using T = XTransform;
     static const XFieldEntry kFields[] = {
@@ -31,9 +34,8 @@ HRESULT RegisterTransformFields(HuxClass* record)
     };
     return XContainerClass::RegisterFields(record, kFields);
 }
-} // namespace
 
-XS_DEFINE_CONTAINER_CLASS(XTransform, XMatrix, 0, RegisterTransformFields)
+XS_DEFINE_CONTAINER_CLASS(XTransform, XMatrix, 0, XTransformFields::Register)
 
 void XTransform::MarkChanged()
 {

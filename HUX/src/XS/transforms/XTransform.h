@@ -1,7 +1,7 @@
 // XTransform: a matrix core built from a translation, Euler angles applied in a chosen order
-// and a per-axis scale. Its component setters mark the core changed; the scene actions then
-// rebuild "Matrix" (XComposeTransformMatrix) before applying it. Pivot, joint and view-aligned
-// transforms derive from it.
+// and a per-axis scale. Its component setters mark the core changed, so that the scene actions
+// rebuild "Matrix" through XUpdateTransformMatrix before they apply it. Pivot, joint and
+// view-aligned transforms derive from it.
 #pragma once
 
 #include "XCtr/XFieldRecord.h"
@@ -41,11 +41,6 @@ public:
     uint32_t GetRotateOrder() const { return m_rotateOrder; }
     void SetRotateOrder(uint32_t value);
 
-    XVector3f m_translate = {0.0f, 0.0f, 0.0f};
-    XVector3f m_rotate = {0.0f, 0.0f, 0.0f}; // radians about x, y, z
-    XVector3f m_scale = kUnitScale;
-    uint32_t m_rotateOrder = kRotateOrderXYZ;
-
 protected:
     template <class T> friend IXUnknown* XContainerFactory();
     XTransform() = default;
@@ -58,4 +53,13 @@ protected:
         MarkChanged();
     }
     void MarkChanged();
+
+private:
+    // Only the setters and the field records (archive reads store into the members without
+    // them, leaving the flag as the factory set it) reach the components.
+    friend struct XTransformFields;
+    XVector3f m_translate = {0.0f, 0.0f, 0.0f};
+    XVector3f m_rotate = {0.0f, 0.0f, 0.0f}; // radians about x, y, z
+    XVector3f m_scale = kUnitScale;
+    uint32_t m_rotateOrder = kRotateOrderXYZ;
 };

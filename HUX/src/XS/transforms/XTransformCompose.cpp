@@ -172,31 +172,32 @@ void XEulerRotation(XMatrix3f& out, const XVector3f& angles, uint32_t order)
 void XComposeTransformMatrix(const XTransform& transform, XMatrix43f& out)
 {
     XMatrix3f rotation;
-    XEulerRotation(rotation, transform.m_rotate, transform.m_rotateOrder);
-    SetScaledRotation(out, rotation, transform.m_scale);
-    SetTranslation(out, transform.m_translate);
+    XEulerRotation(rotation, transform.GetRotate(), transform.GetRotateOrder());
+    SetScaledRotation(out, rotation, transform.GetScale());
+    SetTranslation(out, transform.GetTranslate());
 }
 
 void XComposePivotTransformMatrix(const XPivotTransform& transform, XMatrix43f& out)
 {
     XMatrix3f rotation;
-    XEulerRotation(rotation, transform.m_rotate, transform.m_rotateOrder);
-    SetScaledRotation(out, rotation, transform.m_scale);
+    XEulerRotation(rotation, transform.GetRotate(), transform.GetRotateOrder());
+    SetScaledRotation(out, rotation, transform.GetScale());
     const XVector3f rotatePivot = Of(transform.m_rotatePivot);
-    const XVector3f shift = Subtract(ScalePivotShift(transform.m_scale, transform.m_scalePivot), rotatePivot);
-    SetTranslation(out, Add(Add(transform.m_translate, rotatePivot), RowTimes(shift, rotation)));
+    const XVector3f shift =
+        Subtract(ScalePivotShift(transform.GetScale(), transform.m_scalePivot), rotatePivot);
+    SetTranslation(out, Add(Add(transform.GetTranslate(), rotatePivot), RowTimes(shift, rotation)));
 }
 
 void XComposeFullPivotTransformMatrix(const XFullPivotTransform& transform, XMatrix43f& out)
 {
     XMatrix3f rotation;
-    XEulerRotation(rotation, transform.m_rotate, transform.m_rotateOrder);
-    SetScaledRotation(out, rotation, transform.m_scale);
+    XEulerRotation(rotation, transform.GetRotate(), transform.GetRotateOrder());
+    SetScaledRotation(out, rotation, transform.GetScale());
     const XVector3f rotatePivot = Of(transform.m_rotatePivot);
     const XVector3f shift = Subtract(
-        Add(ScalePivotShift(transform.m_scale, transform.m_scalePivot), Of(transform.m_scalePivotTrans)),
+        Add(ScalePivotShift(transform.GetScale(), transform.m_scalePivot), Of(transform.m_scalePivotTrans)),
         rotatePivot);
-    const XVector3f base = Add(Add(transform.m_translate, Of(transform.m_rotatePivotTrans)), rotatePivot);
+    const XVector3f base = Add(Add(transform.GetTranslate(), Of(transform.m_rotatePivotTrans)), rotatePivot);
     SetTranslation(out, Add(base, RowTimes(shift, rotation)));
 }
 
@@ -206,12 +207,12 @@ void XComposeJointTransformMatrix(const XJointTransform& transform, XMatrix43f& 
     XMatrix3f rotation;
     XMatrix3f orientation;
     XEulerRotation(axis, transform.m_rotateAxis, kRotateOrderXYZ);
-    XEulerRotation(rotation, transform.m_rotate, transform.m_rotateOrder);
+    XEulerRotation(rotation, transform.GetRotate(), transform.GetRotateOrder());
     XEulerRotation(orientation, transform.m_jointOrientation, kRotateOrderXYZ);
     XMatrix3f joint;
     Product(joint, axis, rotation, orientation);
-    SetScaledRotation(out, joint, transform.m_scale);
-    SetTranslation(out, transform.m_translate);
+    SetScaledRotation(out, joint, transform.GetScale());
+    SetTranslation(out, transform.GetTranslate());
 }
 
 bool XUpdateTransformMatrix(XTransform* transform)

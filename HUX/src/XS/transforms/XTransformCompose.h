@@ -1,7 +1,7 @@
-// Composition of the transform cores' matrices from their components. The scene actions'
-// update handlers call XUpdateTransformMatrix for every transform kind they visit: when the
-// core's changed flag is set it is cleared and "Matrix" rebuilt, so a Matrix written directly
-// stays in force until a component setter runs. Angles are quantised to 1/65,536 of a turn
+// Composition of the transform cores' matrices from their components. XUpdateTransformMatrix
+// is what the scene actions' update handlers are to call for every transform kind they visit:
+// when the core's changed flag is set it is cleared and "Matrix" rebuilt, so a Matrix written
+// directly stays in force until a component setter runs. Angles are quantised to 1/65,536 of a turn
 // before their sine and cosine are taken; every step is plain float arithmetic.
 #pragma once
 

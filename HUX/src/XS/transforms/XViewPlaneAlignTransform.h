@@ -1,5 +1,5 @@
-// XViewPlaneAlignTransform: a transform that the cull and sort actions also turn to face the
-// view plane (billboards). Its matrix composes like a plain transform's; it adds no fields.
+// XViewPlaneAlignTransform: a transform that the cull and sort actions are also to turn to face
+// the view plane (billboards). Its matrix composes like a plain transform's; it adds no fields.
 #pragma once
 
 #include "XS/transforms/XTransform.h"

@@ -14,7 +14,7 @@ HRESULT RegisterUniformMatrix4fFields(HuxClass* record)
     using U = XUniformMatrix4f;
     static const XFieldEntry kFields[] = {
         XSFMatrix4fDescriptor::Field("Value", &U::m_value, 3, &U::GetValue, &U::SetValue)
-            .Default(XUniformMatrix4f::kIdentity),
+            .Default(kXSIdentityMatrix4f),
     };
     return XContainerClass::RegisterFields(record, kFields);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "XMath/XMatrixTypes.h"
+#include "XS/core/XSIdentityMatrix.h"
 #include "XS/uniforms/XUniform.h"
 
 extern const CLSID CLSID_XUniformMatrix4f;
@@ -12,10 +13,6 @@ class XUniformMatrix4f : public XUniform
 {
 public:
     static constexpr uint8_t kFieldCount = XUniform::kFieldCount + 1;
-    static constexpr XMatrix4f kIdentity = {{{1.0f, 0.0f, 0.0f, 0.0f},
-                                             {0.0f, 1.0f, 0.0f, 0.0f},
-                                             {0.0f, 0.0f, 1.0f, 0.0f},
-                                             {0.0f, 0.0f, 0.0f, 1.0f}}};
 
     static XContainerClass* GetStaticClass();
 
@@ -23,7 +20,7 @@ public:
     // Stores a copy of the value and marks the uniform changed.
     void SetValue(const XMatrix4f& value);
 
-    XMatrix4f m_value = kIdentity;
+    XMatrix4f m_value = kXSIdentityMatrix4f;
 
 protected:
     template <class T> friend IXUnknown* XContainerFactory();

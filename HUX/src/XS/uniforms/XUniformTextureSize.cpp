@@ -43,16 +43,15 @@ void XUniformTextureSize::SetRenderCanvasBufferName(const XString& value)
 
 HRESULT XUniformTextureSize::Resolve(CanvasLookup lookup, void* context)
 {
-    if (m_textureMap == nullptr || XSIsChanged(this))
+    if ((m_textureMap == nullptr || XSIsChanged(this)) && !m_renderCanvasBufferName.IsEmpty())
     {
-        XTextureMap* found = nullptr;
-        if (!m_renderCanvasBufferName.IsEmpty() && lookup != nullptr)
-            found = lookup(context, m_renderCanvasBufferName);
-        if (found != nullptr)
-        {
-            m_textureMap = static_cast<IXSerializable*>(found);
-            XSClearChanged(this);
-        }
+        XTextureMap* found = lookup != nullptr ? lookup(context, m_renderCanvasBufferName) : nullptr;
+        // An unknown name fails this draw; the old map stays, and the changed flag with it, so
+        // the next draw looks again.
+        if (found == nullptr)
+            return E_FAIL;
+        m_textureMap = static_cast<IXSerializable*>(found);
+        XSClearChanged(this);
     }
     const XTextureMap* map = XSCast<XTextureMap>(m_textureMap.Get());
     const XImage* image = map != nullptr ? XSCast<XImage>(map->m_texture.Get()) : nullptr;

@@ -23,7 +23,8 @@ public:
     // The draw-time step: when no texture map is held or the uniform changed, a non-empty
     // buffer name is looked up and the map found kept (the changed flag cleared); then Value
     // becomes the map's image width and height, and the uniform is marked changed. E_FAIL for
-    // this draw without a texture map or an image.
+    // this draw when the name is not known (the previous map and the changed flag kept), and
+    // without a texture map or an image.
     HRESULT Resolve(CanvasLookup lookup, void* context);
 
     const XString& GetRenderCanvasBufferName() const { return m_renderCanvasBufferName; }

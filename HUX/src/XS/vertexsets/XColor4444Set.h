@@ -1,6 +1,6 @@
 // XColor4444Set: the colours of a geometry set's vertices, each as one packed 16-bit value
 // (XColor4444), one element per vertex in the bulk array "Color". Geometry sets share it through
-// counted references; the renderer and the scene actions read the elements.
+// counted references; the renderer and the scene actions are to read the elements.
 #pragma once
 
 #include "XCtr/HuxArrayRef.h"

@@ -1,6 +1,6 @@
 // XColor4fSet: the colours of a geometry set's vertices, each as four 32-bit floats (r, g, b, a)
 // (XColor4f), one element per vertex in the bulk array "Color". Geometry sets share it through
-// counted references; the renderer and the scene actions read the elements.
+// counted references; the renderer and the scene actions are to read the elements.
 #pragma once
 
 #include "XCtr/HuxArrayRef.h"
@@ -16,7 +16,8 @@ public:
 
     static XContainerClass* GetStaticClass();
 
-    // Whether any colour's alpha is other than exactly 1.0 (the transparency action's rule).
+    // Whether any colour's alpha is other than exactly 1.0: the rule the transparency action is
+    // to call this for.
     bool IsTranslucent() const;
 
     HuxArrayRef<HuxArray> m_color; // XColor4f

@@ -1,6 +1,6 @@
 // XCoord3sSet: the coordinates of a geometry set's vertices, each as three 16-bit integers
 // (XCoord3s), one element per vertex in the bulk array "Coord". Geometry sets share it through
-// counted references; the renderer and the scene actions read the elements.
+// counted references; the renderer and the scene actions are to read the elements.
 #pragma once
 
 #include "XCtr/HuxArrayRef.h"

@@ -1,6 +1,6 @@
 // XCoord3sSet_1uScale: short coordinates in signed fixed point: component c of an element
-// decodes as e[c] / 2^(FractionalBits mod 32). The bound action and the code converting
-// geometry decode through Decode; geometry sets share the set by reference.
+// decodes as e[c] / 2^(FractionalBits mod 32). Decode is what the bound action and the code
+// converting geometry are to call; geometry sets share the set by reference.
 #pragma once
 
 #include "XMath/XCoord.h"

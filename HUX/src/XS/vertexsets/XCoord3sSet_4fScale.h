@@ -1,6 +1,6 @@
 // XCoord3sSet_4fScale: short coordinates with a per-axis scale: component c of an element
-// decodes as Scale[c] x e[c] x 2^-15 (Scale's w plays no part). The bound action and the code
-// converting geometry decode through Decode; geometry sets share the set by reference.
+// decodes as Scale[c] x e[c] x 2^-15 (Scale's w plays no part). Decode is what the bound
+// action and the code converting geometry are to call; geometry sets share the set by reference.
 #pragma once
 
 #include "XMath/XCoord.h"

@@ -1,6 +1,6 @@
 // XTexCoord4sSet: the texture coordinates of a geometry set's vertices, each as four 16-bit integers
 // (XCoord4s), one element per vertex in the bulk array "TexCoord". Geometry sets share it through
-// counted references; the renderer and the scene actions read the elements.
+// counted references; the renderer and the scene actions are to read the elements.
 #pragma once
 
 #include "XCtr/HuxArrayRef.h"

@@ -4,23 +4,8 @@
 
 #include "XT/XTThreadPoolLocal.h"
 #include "Xrm/instances/IXResourceInstance.h"
+#include "Xrm/XrmLocks.h"
 #include "Xrm/pools/XGRM_UpdateInstanceTask.h"
-
-namespace
-{
-// Holds a critical section for a scope.
-class SectionLock
-{
-public:
-    explicit SectionLock(XTCriticalSection& section) : m_section(section) { m_section.Enter(); }
-    ~SectionLock() { m_section.Leave(); }
-    SectionLock(const SectionLock&) = delete;
-    SectionLock& operator=(const SectionLock&) = delete;
-
-private:
-    XTCriticalSection& m_section;
-};
-} // namespace
 
 XGrmInstanceUpdates::XGrmInstanceUpdates()
 {
@@ -47,7 +32,7 @@ HRESULT XGrmInstanceUpdates::Register(IXResourceInstance* instance)
 {
     if (instance == nullptr)
         return E_FAIL;
-    SectionLock guard(m_lock);
+    XrmSectionLock guard(m_lock);
     if (Contains(m_main, instance) || Contains(m_staging, instance) || Contains(m_sceneFlag, instance))
     {
         RemoveFrom(m_removal, instance);
@@ -67,7 +52,7 @@ HRESULT XGrmInstanceUpdates::Register(IXResourceInstance* instance)
 
 HRESULT XGrmInstanceUpdates::Unregister(IXResourceInstance* instance)
 {
-    SectionLock guard(m_lock);
+    XrmSectionLock guard(m_lock);
     if (m_updating)
     {
         if (!Contains(m_removal, instance))
@@ -81,7 +66,7 @@ HRESULT XGrmInstanceUpdates::Unregister(IXResourceInstance* instance)
 
 uint32_t XGrmInstanceUpdates::SetIsolated(bool on)
 {
-    SectionLock guard(m_lock);
+    XrmSectionLock guard(m_lock);
     if (m_isolated == on)
         return 1;
     m_isolated = on;
@@ -90,13 +75,13 @@ uint32_t XGrmInstanceUpdates::SetIsolated(bool on)
 
 void XGrmInstanceUpdates::BeginBatch()
 {
-    SectionLock guard(m_lock);
+    XrmSectionLock guard(m_lock);
     m_updating = true;
 }
 
 void XGrmInstanceUpdates::EndBatch()
 {
-    SectionLock guard(m_lock);
+    XrmSectionLock guard(m_lock);
     m_updating = false;
     // Outside a batch Unregister leaves the removal list alone.
     for (IXResourceInstance* instance : m_removal)
@@ -114,7 +99,7 @@ void XGrmInstanceUpdates::UpdateInstances(float elapsed, float realTime)
 {
     // The lock is recursive: an instance may register others from its update. Entries it
     // appends are updated from the next frame on (the counts are taken first).
-    SectionLock guard(m_lock);
+    XrmSectionLock guard(m_lock);
     const size_t sceneCount = m_sceneFlag.size();
     for (size_t i = 0; i < sceneCount; ++i)
         m_sceneFlag[i]->Update(realTime);
@@ -144,7 +129,7 @@ uint32_t XGrmInstanceUpdates::AddJobs(XTThreadPoolLocal* pool, void* owner, floa
         job.Fill(owner, instance, realTime);
         pool->AddTask(&job);
     };
-    SectionLock guard(m_lock);
+    XrmSectionLock guard(m_lock);
     for (IXResourceInstance* instance : m_sceneFlag)
         add(instance);
     if (!m_isolated)

@@ -39,8 +39,9 @@ TEST(XBundlerProjectSettings, ANewOneWritesEveryStoredFieldWithItsDefault)
         "      <ProjectArtEnvironmentVariable></ProjectArtEnvironmentVariable>\n"
         "      <DxtLevel>0</DxtLevel>\n"
         "      <Bounds x='0' y='0' z='0' Radius='-1' />\n"
-        "      <BoundBox min_x='3.40282e+38' min_y='3.40282e+38' min_z='3.40282e+38' max_x='1.17549e-38' "
-        "max_y='1.17549e-38' max_z='1.17549e-38' />\n"
+        // The empty box's corners with the digits that read back to FLT_MAX and FLT_MIN.
+        "      <BoundBox min_x='3.4028235e+38' min_y='3.4028235e+38' min_z='3.4028235e+38' "
+        "max_x='1.1754944e-38' max_y='1.1754944e-38' max_z='1.1754944e-38' />\n"
         "      <BoundMode>1</BoundMode>\n"
         "      <Name></Name>\n"
         "    </XBundlerProjectSettings>\n"

@@ -1,11 +1,13 @@
 // The few rules the remaining declared-data classes carry: the multi-page sprite set's
-// gradient flag, shader-library names and folders of both node families, the fog's defaults
-// and equality, and the particle effect's world-space fields, which archives never hold.
+// gradient flag, shader-library names (none for a node holding no shader) and folders of both
+// node families, the fog's defaults and equality, and the particle effect's world-space fields,
+// which archives never hold.
 #include <gtest/gtest.h>
 
 #include "XCtr/XSFScalarDescriptors.h"
 #include "XCtr/XSFStructDescriptors.h"
 #include "XS/environment/XFog.h"
+#include "XS/images/XImage.h"
 #include "XS/sprites/XMultiPageSpriteSet.h"
 #include "XS/exportdata/XPfxEffectBase.h"
 #include "XS/sprites/XPlaneAlignedSpriteSet.h"
@@ -27,7 +29,8 @@ TEST(XSSceneData, EveryGradientSetterRaisesTheGradientFlag)
     EXPECT_EQ(set->m_spritesChanged, 1u);
     set->m_spritesChanged = 0;
     // The same value it already holds still marks the gradient, also through the descriptor.
-    auto* top = static_cast<XSFColor4ubDescriptor*>(FindField(XMultiPageSpriteSet::GetStaticClass(), "TopColor"));
+    auto* top =
+        static_cast<XSFColor4ubDescriptor*>(FindField(XMultiPageSpriteSet::GetStaticClass(), "TopColor"));
     top->SetValue(set, XColor4ub{0, 0, 0, 0});
     EXPECT_EQ(set->m_spritesChanged, 1u);
     set->m_spritesChanged = 0;
@@ -108,6 +111,27 @@ TEST(XSSceneData, AShaderLibraryFolderOfBothFamiliesReadsBackInOrder)
     // The redirect and the shader node share one instance, stored once.
     EXPECT_EQ(readRedirect->m_redirectToPsShader.Get(), readPs->m_shaderInstance.Get());
     EXPECT_STREQ(static_cast<const char*>(readInner->m_name), "Inner");
+}
+
+// Archives do not check a reference's class: a library file may hold any container where a
+// shader node's instance belongs.
+template <class Node> void ExpectNoNameForAnImage()
+{
+    HuxPtr<Node> node = Make<Node>();
+    HuxPtr<XImage> image = Make<XImage>();
+    image->m_name = "NotAShader";
+    node->m_shaderInstance = static_cast<IXSerializable*>(image.Get());
+    HuxPtr<Node> read = RoundTrip<Node>(node);
+    ASSERT_NE(read.Get(), nullptr);
+    ASSERT_NE(read->m_shaderInstance.Get(), nullptr);
+    EXPECT_EQ(read->m_shaderInstance->GetClass(), XImage::GetStaticClass());
+    EXPECT_STREQ(static_cast<const char*>(read->GetShaderName()), "");
+}
+
+TEST(XSSceneData, AShaderNodeHoldingAnImageHasNoShaderName)
+{
+    ExpectNoNameForAnImage<XShaderLibraryShader>();
+    ExpectNoNameForAnImage<XPsShaderLibraryShader>();
 }
 
 TEST(XSSceneData, ANewFogIsADisabledLinearTransparentBlackFog)

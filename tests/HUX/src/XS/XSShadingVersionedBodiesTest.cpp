@@ -13,7 +13,7 @@
 #include "XS/skinning/XSkin.h"
 #include "XS/geometry/XSlGeoSet.h"
 #include "XS/shaders/XSlProg.h"
-#include "HUX/src/XS/XSShadingLegacyWriters.h"
+#include "HUX/src/XS/XSOlderArchive.h"
 #include "HUX/src/XS/XSTestSupport.h"
 
 namespace
@@ -44,11 +44,12 @@ std::vector<uint16_t> Uint16s(const HuxArrayRef<HuxArray>& field)
 
 TEST(XSShadingVersionedBodies, AShaderOfVersionOneIsNotDeferred)
 {
-    HuxPtr<LegacyShaderV1> old = Make<LegacyShaderV1>();
+    HuxPtr<XShader> old = Make<XShader>();
     old->m_flags = 0x00000004;
     old->m_name = "old shader";
+    old->m_isDeferredShader = true; // not stored by version 1
 
-    HuxPtr<XShader> shader = RoundTrip<XShader>(old);
+    HuxPtr<XShader> shader = OlderArchive(old).At(XShader::GetStaticClass(), 1).Read<XShader>();
     ASSERT_NE(shader.Get(), nullptr);
     EXPECT_EQ(shader->m_flags, 4u);
     EXPECT_EQ(shader->GetTransparencyKind(), uint32_t(kXAlphaKind_CutOut));
@@ -58,16 +59,18 @@ TEST(XSShadingVersionedBodies, AShaderOfVersionOneIsNotDeferred)
 
 TEST(XSShadingVersionedBodies, AGeoSetOfVersionOneHasNoBinormalsOrTangents)
 {
-    HuxPtr<LegacyGeoSetV1> old = Make<LegacyGeoSetV1>();
+    HuxPtr<XGeoSet> old = Make<XGeoSet>();
     old->m_flags = 0x2;
     old->m_primitiveCount = 12;
     HuxPtr<XCoord3fSet> coords = Make<XCoord3fSet>();
     old->m_coordSet = AsSerializable(coords.Get());
     old->m_texCoordSet = AsSerializable(Make<XCoord3fSet>().Get()); // any set; only its place matters
+    old->m_binormalSet = AsSerializable(Make<XCoord3fSet>().Get()); // not stored by version 1
+    old->m_tangentSet = AsSerializable(Make<XCoord3fSet>().Get());
     old->m_boundBox = kSomeBox;
     old->m_boundMode = kUpdateModeStatic;
 
-    HuxPtr<XGeoSet> set = RoundTrip<XGeoSet>(old);
+    HuxPtr<XGeoSet> set = OlderArchive(old).At(XGeoSet::GetStaticClass(), 1).Read<XGeoSet>();
     ASSERT_NE(set.Get(), nullptr);
     EXPECT_EQ(set->m_flags, 0x2u);
     EXPECT_EQ(set->GetRenderBin(), 1u);
@@ -87,13 +90,15 @@ TEST(XSShadingVersionedBodies, AGeoSetOfVersionOneHasNoBinormalsOrTangents)
 
 TEST(XSShadingVersionedBodies, AShadingLanguageGeoSetOfVersionOneHasNoStripsAndIndexedTriangles)
 {
-    HuxPtr<LegacySlGeoSetV1> old = Make<LegacySlGeoSetV1>();
+    HuxPtr<XSlGeoSet> old = Make<XSlGeoSet>();
     old->m_flags = 0x10;
     old->m_primitiveCount = 3;
     old->m_indexSet = AsSerializable(Make<XIndexSet>().Get());
+    SetUint16s(old->m_stripLength, {3, 4}); // neither stored by version 1
+    old->m_type = 2;
     old->m_boundBox = kSomeBox;
 
-    HuxPtr<XSlGeoSet> set = RoundTrip<XSlGeoSet>(old);
+    HuxPtr<XSlGeoSet> set = OlderArchive(old).At(XSlGeoSet::GetStaticClass(), 1).Read<XSlGeoSet>();
     ASSERT_NE(set.Get(), nullptr);
     EXPECT_EQ(set->m_flags, 0x10u);
     EXPECT_EQ(set->m_primitiveCount, 3u);
@@ -106,11 +111,12 @@ TEST(XSShadingVersionedBodies, AShadingLanguageGeoSetOfVersionOneHasNoStripsAndI
 
 TEST(XSShadingVersionedBodies, ASkinOfVersionOneIsVisibleAndUnprocessed)
 {
-    HuxPtr<LegacySkinV1> old = Make<LegacySkinV1>();
+    HuxPtr<XSkin> old = Make<XSkin>();
     old->m_skeleton = AsSerializable(Make<XNode>().Get());
+    old->m_visible = 0; // not stored by version 1
     old->m_name = "old skin";
 
-    HuxPtr<XSkin> skin = RoundTrip<XSkin>(old);
+    HuxPtr<XSkin> skin = OlderArchive(old).At(XSkin::GetStaticClass(), 1).Read<XSkin>();
     ASSERT_NE(skin.Get(), nullptr);
     ASSERT_NE(skin->m_skeleton.Get(), nullptr);
     EXPECT_EQ(skin->m_skeleton->GetClass(), XNode::GetStaticClass());
@@ -133,8 +139,7 @@ TEST(XSShadingVersionedBodies, ASkinReadAtTodaysVersionKeepsItsRuntimeFrameUnset
 
 TEST(XSShadingVersionedBodies, APagedFontOfVersionOneDropsItsAsciiMap)
 {
-    HuxPtr<LegacyMultiTexFontV1> old = Make<LegacyMultiTexFontV1>();
-    SetUint16s(old->m_asciiMap, {65, 66, 67, 68});
+    HuxPtr<XMultiTexFont> old = Make<XMultiTexFont>();
     SetUint16s(old->m_characterMap, {0x263A, 0x00E9});
     old->m_designScale = {32.0f, 16.0f};
     old->m_ascent = 12.5f;
@@ -143,7 +148,10 @@ TEST(XSShadingVersionedBodies, APagedFontOfVersionOneDropsItsAsciiMap)
     old->m_name = "paged";
     old->m_isDeferredShader = true;
 
-    HuxPtr<XMultiTexFont> font = RoundTrip<XMultiTexFont>(old);
+    HuxPtr<XMultiTexFont> font = OlderArchive(old)
+                                     .At(XMultiTexFont::GetStaticClass(), 1)
+                                     .Dropped<uint16_t>("AsciiMap", {65, 66, 67, 68})
+                                     .Read<XMultiTexFont>();
     ASSERT_NE(font.Get(), nullptr);
     EXPECT_EQ(Uint16s(font->m_characterMap), (std::vector<uint16_t>{0x263A, 0x00E9}));
     EXPECT_EQ(font->m_designScale.x, 32.0f);
@@ -167,19 +175,21 @@ TEST(XSShadingVersionedBodies, APagedFontOfTodaysVersionStoresNoAsciiMap)
     EXPECT_EQ(read->m_ascent, 2.0f);
 }
 
-template <int Version> HuxPtr<XSlProg> ReadOldProgram()
+HuxPtr<XSlProg> ReadOldProgram(uint8_t version)
 {
-    HuxPtr<LegacySlProg<Version>> old = Make<LegacySlProg<Version>>();
-    old->m_shaderProg = "void main() {}";
-    old->m_dirty = true;
-    old->m_apiHandle = 77;
-    old->m_cgProfile = 5;
-    return RoundTrip<XSlProg>(old);
+    HuxPtr<XSlProg> old = Make<XSlProg>();
+    old->SetShaderProg("void main() {}");
+    return OlderArchive(old)
+        .At(XSlProg::GetStaticClass(), version)
+        .Dropped<uint8_t>("Dirty", {1}) // a Boolean
+        .Dropped<uint32_t>("ApiHandle", {77})
+        .Dropped<uint32_t>("CgProfile", {5})
+        .Read<XSlProg>();
 }
 
 TEST(XSShadingVersionedBodies, OlderProgramsDropTheirHandlesAndProfiles)
 {
-    for (HuxPtr<XSlProg> program : {ReadOldProgram<1>(), ReadOldProgram<2>()})
+    for (HuxPtr<XSlProg> program : {ReadOldProgram(1), ReadOldProgram(2)})
     {
         ASSERT_NE(program.Get(), nullptr);
         EXPECT_STREQ(static_cast<const char*>(program->GetShaderProg()), "void main() {}");

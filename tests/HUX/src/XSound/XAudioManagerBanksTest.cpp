@@ -61,14 +61,32 @@ TEST_F(BanksTest, BanksTakeTheHighestFreeSlotFirstAndAreCounted)
     EXPECT_EQ(KitBankCount(), 1);
     EXPECT_EQ(m_manager->UnloadBanks("Main.bank"), E_FAIL);
 
-    // The freed top slot is taken again; an unloaded bank is no longer listed or counted.
-    EXPECT_EQ(m_manager->GetLoadedBankCount(), 1u);
-    std::vector<XString> names;
-    m_manager->GetLoadedBankNames(names);
-    ASSERT_EQ(names.size(), 1u);
-    EXPECT_EQ(names[0], "Amb.bank");
+    // The freed top slot is taken again.
     ASSERT_EQ(m_manager->LoadBanks("Main.bank"), S_OK);
     EXPECT_EQ(m_manager->FindBankSlot("Main.bank"), 63);
+}
+
+TEST_F(BanksTest, AnUnloadedBanksNameIsCountedAndListedUntilItsSlotIsReused)
+{
+    WriteBank("Amb.bank", AudioBankContents());
+    WriteBank("Mus.bank", AudioBankContents());
+    ASSERT_EQ(m_manager->LoadBanks("Main.bank"), S_OK); // slot 63
+    ASSERT_EQ(m_manager->LoadBanks("Amb.bank"), S_OK);  // slot 62
+    ASSERT_EQ(m_manager->UnloadBanks("Main.bank"), S_OK);
+    EXPECT_FALSE(m_manager->AreBanksLoaded("Main.bank"));
+
+    EXPECT_EQ(m_manager->GetLoadedBankCount(), 2u);
+    std::vector<XString> names;
+    m_manager->GetLoadedBankNames(names);
+    EXPECT_EQ(names, (std::vector<XString>{"Amb.bank", "Main.bank"}));
+
+    // Another bank takes the freed slot, and with it the old name.
+    ASSERT_EQ(m_manager->LoadBanks("Mus.bank"), S_OK);
+    names.clear();
+    m_manager->GetLoadedBankNames(names);
+    EXPECT_EQ(names, (std::vector<XString>{"Amb.bank", "Mus.bank"}));
+    EXPECT_EQ(m_manager->UnloadAllBanks(), S_OK);
+    EXPECT_EQ(m_manager->GetLoadedBankCount(), 2u);
 }
 
 TEST_F(BanksTest, ForceAndUnloadAllIgnoreTheCount)

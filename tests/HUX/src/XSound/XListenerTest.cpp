@@ -1,63 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <new>
-
 #include "AudioManagerFixture.h"
-#include "XBase/HuxClass.h"
-#include "XBase/HuxClassDescriptor.h"
-#include "XBase/HuxClassRegistrar.h"
-#include "XSound/IXListenerCamera.h"
+#include "XRender/XCamera.h"
 #include "XSound/XListener.h"
 
 namespace
 {
-// A camera standing in for the scene module's, registered under the name the listener asks for.
-class FakeCamera final : public HuxObject<IXListenerCamera, HUX::OnHeap>
-{
-public:
-    HUX_BEGIN_INTERFACE_TABLE(FakeCamera)
-    HUX_INTERFACE_ENTRY(IXListenerCamera)
-    HUX_END_INTERFACE_TABLE()
-    HuxClass* GetClass() override;
-    HRESULT SetEyePosition(float x, float y, float z) override
-    {
-        eye = {x, y, z};
-        return S_OK;
-    }
-    HRESULT SetLookAtPoint(float x, float y, float z) override
-    {
-        lookAt = {x, y, z};
-        return S_OK;
-    }
-    HRESULT SetUpVector(float x, float y, float z) override
-    {
-        up = {x, y, z};
-        return S_OK;
-    }
-    HRESULT Update() override
-    {
-        ++updates;
-        return S_OK;
-    }
-    XVector3f eye{-1.0f, -1.0f, -1.0f}, lookAt{-1.0f, -1.0f, -1.0f}, up{-1.0f, -1.0f, -1.0f};
-    int updates = 0;
-};
-
-const CLSID CLSID_FakeCamera = {0x0C4D9E21, 0x7B33, 0x4A6F, {0x91, 0x28, 0x5E, 0xD0, 0x47, 0xAA, 0x13, 0x6B}};
-IXUnknown* MakeFakeCamera()
-{
-    return static_cast<IXListenerCamera*>(new (std::nothrow) FakeCamera());
-}
-constexpr HuxClassDescriptor kFakeCameraDescriptor = {
-    "XCamera", 0, sizeof(FakeCamera), &CLSID_FakeCamera, nullptr, 0, 0, 0, nullptr};
-HuxClass g_fakeCameraRecord(&kFakeCameraDescriptor, &g_fakeCameraRecord, &MakeFakeCamera);
-const HuxClassRegistrar g_fakeCameraRegistrar(&g_fakeCameraRecord);
-
-HuxClass* FakeCamera::GetClass()
-{
-    return &g_fakeCameraRecord;
-}
-
 bool Same(const XVector3f& a, const XVector3f& b)
 {
     return a.x == b.x && a.y == b.y && a.z == b.z;
@@ -78,21 +26,43 @@ TEST_F(AudioManagerTest, AListenerNeverMovedFacesAlongZWithYUp)
     EXPECT_EQ(listener->Reserved0(), S_FALSE);
 }
 
-TEST_F(AudioManagerTest, TheCameraFollowsTheListenersPose)
+TEST_F(AudioManagerTest, TheListenersCameraIsTheEngineCameraPosedAtTheListener)
 {
     auto* listener = static_cast<XListener*>(m_manager->GetListener());
-    auto* camera = static_cast<FakeCamera*>(listener->GetCamera());
+    IXCamera* camera = listener->GetCamera();
     ASSERT_NE(camera, nullptr);
-    EXPECT_TRUE(Same(camera->lookAt, XVector3f{0.0f, 0.0f, 2.0f}));
-    EXPECT_TRUE(Same(camera->up, XVector3f{0.0f, 1.0f, 0.0f}));
+    EXPECT_EQ(camera->GetClass(), XCamera::GetStaticClass());
+    EXPECT_TRUE(Same(*camera->GetPosition(), XVector3f{0.0f, 0.0f, 0.0f}));
+    EXPECT_TRUE(Same(*camera->GetTarget(), XVector3f{0.0f, 0.0f, 2.0f}));
+    EXPECT_TRUE(Same(*camera->GetUp(), XVector3f{0.0f, 1.0f, 0.0f}));
 
     listener->SetOrientation(XVector3f{1.0f, 0.0f, 0.0f}, XVector3f{0.0f, 0.0f, 1.0f});
     listener->SetPosition(XVector3f{10.0f, 0.0f, 5.0f});
-    EXPECT_TRUE(Same(camera->eye, XVector3f{10.0f, 0.0f, 5.0f}));
-    EXPECT_TRUE(Same(camera->lookAt, XVector3f{12.0f, 0.0f, 5.0f}));
-    EXPECT_TRUE(Same(camera->up, XVector3f{0.0f, 0.0f, 1.0f}));
-    listener->UpdateCamera();
-    EXPECT_EQ(camera->updates, 1);
+    EXPECT_TRUE(Same(*camera->GetPosition(), XVector3f{10.0f, 0.0f, 5.0f}));
+    EXPECT_TRUE(Same(*camera->GetTarget(), XVector3f{12.0f, 0.0f, 5.0f}));
+    EXPECT_TRUE(Same(*camera->GetUp(), XVector3f{0.0f, 0.0f, 1.0f}));
+}
+
+TEST_F(AudioManagerTest, UpdateCameraRebuildsTheCamerasViewFromThePose)
+{
+    auto* listener = static_cast<XListener*>(m_manager->GetListener());
+    auto* camera = static_cast<XCamera*>(listener->GetCamera());
+    ASSERT_NE(camera, nullptr);
+    listener->SetOrientation(XVector3f{1.0f, 0.0f, 0.0f}, XVector3f{0.0f, 0.0f, 1.0f});
+    listener->SetPosition(XVector3f{10.0f, 0.0f, 5.0f});
+    EXPECT_TRUE(camera->AreMatricesStale());
+    ASSERT_EQ(listener->UpdateCamera(), S_OK);
+    EXPECT_FALSE(camera->AreMatricesStale());
+
+    // Looking along +x with z up: the camera's x axis is -y, its y axis z, its z axis -x.
+    const XMatrix4f expected = {{{0.0f, 0.0f, -1.0f, 0.0f},
+                                 {-1.0f, 0.0f, 0.0f, 0.0f},
+                                 {0.0f, 1.0f, 0.0f, 0.0f},
+                                 {0.0f, -5.0f, 10.0f, 1.0f}}};
+    const XMatrix4f* view = camera->GetViewMatrix();
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column)
+            EXPECT_EQ(view->m[row][column], expected.m[row][column]) << row << "," << column;
 }
 
 TEST_F(AudioManagerTest, UpdatePassesTheListenerToTheKitWithForwardNormalised)

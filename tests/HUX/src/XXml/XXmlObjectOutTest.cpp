@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <string>
 
 #include "XBase/Huxmo.h"
@@ -154,12 +158,73 @@ TEST(XXmlObjectOut, FormsNumbersEnumsAndEscapes)
         s->WriteString(XString("a'b\"c<&"), "v", 0);
         s->EndElement();
     };
-    EXPECT_EQ(BodyOf(Scripted(write)), "      <F>1.23457</F>\n"
+    EXPECT_EQ(BodyOf(Scripted(write)), "      <F>1.2345679</F>\n"
                                        "      <One>kOnlyName</One>\n"
                                        "      <Strip>StripStandard</Strip>\n"
                                        "      <Outside>7</Outside>\n"
                                        "      <Lines>x&#13;\ny</Lines>\n"
                                        "      <G v='a&apos;b&quot;c&lt;&amp;' />\n");
+}
+
+TEST(XXmlObjectOut, WritesFloatsWithTheDigitsTheyNeedToReadBack)
+{
+    struct Case
+    {
+        float f32;
+        double f64;
+        const char* text32;
+        const char* text64;
+    };
+    const Case cases[] = {
+        {0.5f, 0.5, "0.5", "0.5"}, // what six digits hold is written as before
+        {0.1f, 0.1, "0.1", "0.1"},
+        {100000.0f, 1e-5, "100000", "1e-05"},
+        {1.23456789f, 1.0 / 3.0, "1.2345679", "0.3333333333333333"},
+        {FLT_MIN, DBL_MIN, "1.1754944e-38", "2.2250738585072014e-308"}, // the empty box's corners
+        {FLT_MAX, DBL_MAX, "3.4028235e+38", "1.7976931348623157e+308"},
+        {-16777215.0f, 4503599627370497.0, "-16777215", "4503599627370497"},
+        {std::numeric_limits<float>::denorm_min(), std::numeric_limits<double>::denorm_min(), "1.4013e-45",
+         "4.94066e-324"},
+    };
+    for (const Case& c : cases)
+    {
+        const auto write = [&](IXObjectOutputStream* s)
+        {
+            s->WriteFloat32(c.f32, "F", 0);
+            s->WriteFloat64(c.f64, "D", 0);
+        };
+        EXPECT_EQ(BodyOf(Scripted(write)),
+                  std::string("      <F>") + c.text32 + "</F>\n      <D>" + c.text64 + "</D>\n");
+
+        // And back, bit for bit.
+        HuxPtr<XmlTestThing> thing(XmlTestThing::Create());
+        thing->f32 = c.f32;
+        thing->f64 = c.f64;
+        HuxPtr<IXSerializable> read;
+        ASSERT_EQ(ReadXml(WriteXml(thing), read), S_OK);
+        auto* back = static_cast<XmlTestThing*>(read.Get());
+        EXPECT_EQ(std::memcmp(&back->f32, &c.f32, sizeof(float)), 0) << c.text32;
+        EXPECT_EQ(std::memcmp(&back->f64, &c.f64, sizeof(double)), 0) << c.text64;
+    }
+}
+
+TEST(XXmlObjectOut, EveryFloatOfASpreadOfBitPatternsReadsBackExactly)
+{
+    HuxPtr<XmlTestThing> thing(XmlTestThing::Create());
+    uint32_t bits = 0x3F800001u;
+    for (int i = 0; i < 500; ++i)
+    {
+        bits = bits * 1664525u + 1013904223u; // a fixed walk over the patterns
+        float value;
+        std::memcpy(&value, &bits, sizeof(value));
+        if (!std::isfinite(value) || value == 0.0f)
+            continue;
+        thing->position[0] = value;
+        HuxPtr<IXSerializable> read;
+        ASSERT_EQ(ReadXml(WriteXml(thing), read), S_OK);
+        const float back = static_cast<XmlTestThing*>(read.Get())->position[0];
+        ASSERT_EQ(std::memcmp(&back, &value, sizeof(float)), 0) << std::hex << bits;
+    }
 }
 
 TEST(XXmlObjectOut, SplitsDataBlocksIntoLinesOfEightyCharacters)

@@ -1,7 +1,7 @@
 // The graphical resource manager's program library: loading the boot library and merging later
 // ones from archives, lookups and source installation without a library, and AddShaderProgram,
 // which either appends an entry or installs the source and makes live shaders and shapes look
-// their slots up again.
+// their slots up again; and the same operations through the manager's instance.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,6 +25,7 @@
 #include "XS/programs/XShaderProgLibraryReference.h"
 #include "XS/uniforms/XUniformFloat.h"
 #include "XS/uniforms/XUniformInstance.h"
+#include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XShaderProgLibraryHolder.h"
 
 namespace
@@ -171,5 +172,31 @@ TEST_F(XrmProgramLibrary, AddShaderProgramInstallsTheSourceAndResetsLiveSlots)
     EXPECT_EQ(uniform->m_parameterHandle, 0u);
     EXPECT_FALSE(shape->m_geometryParameterHandlesValid);
     EXPECT_FALSE(shape->m_textureParameterHandlesValid);
+}
+
+TEST_F(XrmProgramLibrary, TheManagerHoldsTheLibraryTheGameLoadsAtStartUp)
+{
+    storage->files[XShaderProgLibraryHolder::kBootLibraryPath] = ArchiveOf(LibraryOf({{"Water", "w1"}}));
+    XGraphicalResourceManager* manager = XGraphicalResourceManager::GetInstance();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->FindShaderProgram("Water", 0), nullptr);
+    EXPECT_EQ(manager->SetShaderProgramSource("Water", "w2"), E_FAIL);
+    EXPECT_EQ(manager->GetShaderProgramLibrary(), nullptr);
+
+    ASSERT_EQ(manager->LoadShaderProgramLibrary(XShaderProgLibraryHolder::kBootLibraryPath), S_OK);
+    ASSERT_NE(manager->GetShaderProgramLibrary(), nullptr);
+    XPsProg* water = manager->FindShaderProgram("Water", 0);
+    EXPECT_STREQ(SourceOf(water), "w1");
+    ASSERT_EQ(manager->SetShaderProgramSource("Water", "w2"), S_OK);
+    EXPECT_STREQ(SourceOf(water), "w2");
+
+    HuxPtr<XPsFragProg> sky = New<XPsFragProg>();
+    ASSERT_EQ(manager->AddShaderProgram("Sky", sky), S_OK);
+    EXPECT_EQ(manager->FindShaderProgram("Sky", 0), sky.Get());
+    EXPECT_EQ(manager->GetShaderProgramLibrary()->GetEntryCount(), 2u);
+
+    // The library lives and goes with the manager.
+    EXPECT_EQ(Huxmo::GetInstance()->ReleaseSingletonIfUnused(&CLSID_XGraphicalResourceManager), S_OK);
+    EXPECT_EQ(XGraphicalResourceManager::PeekInstance(), nullptr);
 }
 } // namespace

@@ -184,13 +184,13 @@ TEST(XSConventions, EnumerationsPrintWithoutTheirPrefixOrAsInvalid)
     HuxPtr<XShape> shape = Make<XShape>();
     EXPECT_EQ(FieldText(transform, "RotateOrder"), "XYZ");
     EXPECT_EQ(FieldText(shape, "BoundMode"), "Dynamic");
-    transform->m_rotateOrder = 9;
+    transform->SetRotateOrder(9);
     EXPECT_EQ(FieldText(transform, "RotateOrder"), "Invalid (9)");
 
     // An archive keeps the number as it is.
     HuxPtr<XTransform> read = RoundTrip<XTransform>(transform);
     ASSERT_NE(read.Get(), nullptr);
-    EXPECT_EQ(read->m_rotateOrder, 9u);
+    EXPECT_EQ(read->GetRotateOrder(), 9u);
 }
 
 uint32_t Bits(float value)

@@ -92,6 +92,41 @@ TEST(XSImageResize, AFormatThatCannotBeResampledLeavesTheImageAsItWas)
     EXPECT_EQ(image->m_data.GetElementsAs<uint8_t>()[0], 3);
 }
 
+TEST(XSImageResize, ARefusedResizeKeepsEveryFlagAndAnswersWhyItRefused)
+{
+    // Each image is stored with an alpha kind its classification would change.
+    struct Case
+    {
+        uint32_t format;
+        uint16_t width, height, levels;
+        uint32_t storedKind;
+        uint32_t newWidth, newHeight;
+        HRESULT result;
+    };
+    const Case cases[] = {
+        {kImageFormat_ETC2_RGBA8_EAC, 8, 8, 4, kXAlphaKind_CutOut, 4, 4, E_NOTIMPL},
+        {kImageFormat_ETC2_RGBA8_EAC, 8, 8, 1, kXAlphaKind_Opaque, 4, 4, E_NOTIMPL},
+        // A block-compressed image holding its pixels is refused for its format, not its size.
+        {kImageFormat_DXT1, 8, 8, 1, kXAlphaKind_Opaque, 4, 4, E_NOTIMPL},
+        {kImageFormat_DXT5, 8, 8, 2, kXAlphaKind_CutOut, 4, 4, E_NOTIMPL},
+        // Refused by the resampler, after the classification has run.
+        {kImageFormat_R5G6B5, 4, 4, 1, kXAlphaKind_CutOut, 3, 3, E_INVALIDARG},
+    };
+    for (const Case& c : cases)
+    {
+        HuxPtr<XImage> image = MakeImage(c.format, c.width, c.height, c.levels, 5);
+        image->m_flags = static_cast<uint16_t>(0x8200 | (c.storedKind << XImage::kAlphaKindShift));
+        HuxArray* data = image->m_data.Get();
+        const std::vector<uint32_t> offsets = Elements(image->m_offsets);
+        EXPECT_EQ(XImage::Resize(image, c.newWidth, c.newHeight), c.result) << c.format;
+        EXPECT_EQ(image->m_flags, 0x8200 | (c.storedKind << XImage::kAlphaKindShift)) << c.format;
+        EXPECT_EQ(image->m_width, c.width) << c.format;
+        EXPECT_EQ(image->m_mipLevels, c.levels) << c.format;
+        EXPECT_EQ(image->m_data.Get(), data) << c.format;
+        EXPECT_EQ(Elements(image->m_offsets), offsets) << c.format;
+    }
+}
+
 TEST(XSImageResize, ANonHalvingOfASixteenBitImageLeavesItAsItWas)
 {
     HuxPtr<XImage> image = MakeImage(kImageFormat_R5G6B5, 4, 4, 1, 0);

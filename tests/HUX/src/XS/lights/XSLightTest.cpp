@@ -12,10 +12,11 @@
 #include "XS/nodes/XGroup.h"
 #include "XS/lights/XLightScope.h"
 #include "XS/lights/XOglShadowSpotLight.h"
+#include "XS/lights/XPointLight.h"
 #include "XS/lights/XPsLight.h"
 #include "XS/lights/XSpotLight.h"
 #include "XS/textures/XTextureStage.h"
-#include "HUX/src/XS/lights/XSLightLegacyWriters.h"
+#include "HUX/src/XS/XSOlderArchive.h"
 #include "HUX/src/XS/XSTestSupport.h"
 
 namespace
@@ -106,12 +107,12 @@ TEST(XSLights, RuntimeFieldsReadBackAsTheyWereMade)
 
 TEST(XSLights, ALightOfVersionOneHasFullIntensity)
 {
-    HuxPtr<LegacyLightV1> old = Make<LegacyLightV1>();
+    HuxPtr<XLight> old = Make<XLight>();
     old->m_scoped = true;
     old->m_specularColor = {0.5f, 0.25f, 0.125f};
+    old->m_intensity = 0.5f; // not stored by version 1
     old->m_name = "lamp";
-    // XLight itself is a base class; its body is read the same way under any class name.
-    HuxPtr<XLight> light = RoundTrip<XLight>(old);
+    HuxPtr<XLight> light = OlderArchive(old).At(XLight::GetStaticClass(), 1).Read<XLight>();
     ASSERT_NE(light.Get(), nullptr);
     EXPECT_TRUE(light->m_scoped);
     EXPECT_EQ(light->m_specularColor.b, 0.125f);
@@ -121,15 +122,21 @@ TEST(XSLights, ALightOfVersionOneHasFullIntensity)
 
 TEST(XSLights, ASpotLightOfVersionOneDropsItsPositionAndDirection)
 {
-    HuxPtr<LegacySpotLightV1> old = Make<LegacySpotLightV1>();
+    HuxPtr<XSpotLight> old = Make<XSpotLight>();
     old->m_enable = false;
-    old->m_position = {1.0f, 2.0f, 3.0f};
     old->m_range = 40.0f;
     old->m_quadraticAttenuation = 0.5f;
-    old->m_direction = {0.0f, -1.0f, 0.0f};
+    old->m_intensity = 0.5f; // not stored by version 1
     old->m_name = "spot";
 
-    HuxPtr<XSpotLight> spot = RoundTrip<XSpotLight>(old);
+    // The whole chain is of version 1.
+    HuxPtr<XSpotLight> spot = OlderArchive(old)
+                                  .At(XLight::GetStaticClass(), 1)
+                                  .At(XPointLight::GetStaticClass(), 1)
+                                  .At(XSpotLight::GetStaticClass(), 1)
+                                  .Dropped<float>("Position", {1.0f, 2.0f, 3.0f})
+                                  .Dropped<float>("Direction", {0.0f, -1.0f, 0.0f})
+                                  .Read<XSpotLight>();
     ASSERT_NE(spot.Get(), nullptr);
     EXPECT_FALSE(spot->m_enable);
     EXPECT_EQ(spot->m_range, 40.0f);
@@ -140,18 +147,25 @@ TEST(XSLights, ASpotLightOfVersionOneDropsItsPositionAndDirection)
 
 TEST(XSLights, AShadowSpotLightOfVersionOneHasNoOffsetsAndDropsDirty)
 {
-    HuxPtr<LegacyShadowSpotLight<1>> old = Make<LegacyShadowSpotLight<1>>();
+    HuxPtr<XOglShadowSpotLight> old = Make<XOglShadowSpotLight>();
     old->m_shadowTextureStage = static_cast<IXSerializable*>(Make<XTextureStage>().Get());
-    old->m_oldBufferHandle = 0xABCD;
-    old->m_dirty = true;
     old->m_shadowWidth = 256;
     old->m_shadowAngle = 45;
     old->m_farClip = 500.0f;
-    old->m_offsetFactor = 9.0f; // not stored by version 1
+    old->m_offsetFactor = 9.0f; // none of these stored by version 1
+    old->m_offsetUnits = 9.0f;
+    old->m_drawShadows = false;
+    ASSERT_EQ(XContainer::AppendToArrayField(old, XFieldOffsetOf(&XOglShadowSpotLight::m_contributors),
+                                             static_cast<IXSerializable*>(Make<XGroup>().Get())),
+              S_OK);
     old->m_shadowProjectionMatrix = static_cast<IXSerializable*>(Make<XDataMatrix4f>().Get());
     old->m_cutoff = 30.0f;
 
-    HuxPtr<XOglShadowSpotLight> light = RoundTrip<XOglShadowSpotLight>(old);
+    HuxPtr<XOglShadowSpotLight> light = OlderArchive(old)
+                                            .At(XOglShadowSpotLight::GetStaticClass(), 1)
+                                            .Dropped<uint32_t>("m_BufferApiHandle", {0xABCD})
+                                            .Dropped<uint8_t>("Dirty", {1})
+                                            .Read<XOglShadowSpotLight>();
     ASSERT_NE(light.Get(), nullptr);
     ASSERT_NE(light->m_shadowTextureStage.Get(), nullptr);
     EXPECT_EQ(light->m_shadowTextureStage->GetClass(), XTextureStage::GetStaticClass());
@@ -170,14 +184,16 @@ TEST(XSLights, AShadowSpotLightOfVersionOneHasNoOffsetsAndDropsDirty)
 
 TEST(XSLights, AShadowSpotLightOfVersionTwoDropsTheOldHandle)
 {
-    HuxPtr<LegacyShadowSpotLight<2>> old = Make<LegacyShadowSpotLight<2>>();
-    old->m_oldBufferHandle = 0xABCD;
+    HuxPtr<XOglShadowSpotLight> old = Make<XOglShadowSpotLight>();
     old->m_shadowHeight = 128;
     old->m_offsetFactor = 4.0f;
     old->m_offsetUnits = 8.0f;
     old->m_drawShadows = false;
 
-    HuxPtr<XOglShadowSpotLight> light = RoundTrip<XOglShadowSpotLight>(old);
+    HuxPtr<XOglShadowSpotLight> light = OlderArchive(old)
+                                            .At(XOglShadowSpotLight::GetStaticClass(), 2)
+                                            .Dropped<uint32_t>("m_BufferApiHandle", {0xABCD})
+                                            .Read<XOglShadowSpotLight>();
     ASSERT_NE(light.Get(), nullptr);
     EXPECT_EQ(light->m_shadowHeight, 128);
     EXPECT_EQ(light->m_offsetFactor, 4.0f);
@@ -201,13 +217,18 @@ TEST(XSLights, OnlyVersionFourCarriesContributors)
 
 TEST(XSLights, APsLightOfVersionTwoGetsTheDefaultsOfVersionThree)
 {
-    HuxPtr<LegacyPsLightV2> old = Make<LegacyPsLightV2>();
+    HuxPtr<XPsLight> old = Make<XPsLight>();
     old->m_colour = {0.5f, 0.5f, 0.0f};
     old->m_isDirectional = false;
     old->m_cutoff = 25.0f;
     old->m_exponent = 3.0f;
+    old->m_radius = 7.0f; // none of these stored by version 2
+    old->m_isBiDirectional = true;
+    old->m_backColour = {0.0f, 0.0f, 0.0f};
+    old->m_hasAmbient = true;
+    old->m_ambientColour = {1.0f, 1.0f, 1.0f};
 
-    HuxPtr<XPsLight> light = RoundTrip<XPsLight>(old);
+    HuxPtr<XPsLight> light = OlderArchive(old).At(XPsLight::GetStaticClass(), 2).Read<XPsLight>();
     ASSERT_NE(light.Get(), nullptr);
     EXPECT_EQ(light->m_colour.r, 0.5f);
     EXPECT_FALSE(light->m_isDirectional);

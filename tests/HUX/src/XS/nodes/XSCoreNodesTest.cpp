@@ -52,9 +52,9 @@ TEST(XSCoreNodes, NewObjectsHoldTheirInitialValuesAndTheDescriptorsAgree)
     EXPECT_EQ(DefaultOf<XSFUint32Descriptor>(attribute->GetClass(), "uApiHandle"), 0u);
 
     HuxPtr<XDataMatrix4f> matrix = Make<XDataMatrix4f>();
-    EXPECT_EQ(std::memcmp(&matrix->m_value, &XDataMatrix4f::kIdentity, sizeof(XMatrix4f)), 0);
+    EXPECT_EQ(std::memcmp(&matrix->m_value, &kXSIdentityMatrix4f, sizeof(XMatrix4f)), 0);
     const XMatrix4f& identity = DefaultOf<XSFMatrix4fDescriptor>(matrix->GetClass(), "Value");
-    EXPECT_EQ(std::memcmp(&identity, &XDataMatrix4f::kIdentity, sizeof(XMatrix4f)), 0);
+    EXPECT_EQ(std::memcmp(&identity, &kXSIdentityMatrix4f, sizeof(XMatrix4f)), 0);
 
     HuxPtr<XTransform> transform = Make<XTransform>();
     EXPECT_EQ(DefaultOf<XSFVector3fDescriptor>(transform->GetClass(), "Scale").y, 1.0f);
@@ -139,7 +139,7 @@ TEST(XSCoreNodes, AGraphOfGroupsShapesAndNamedDataReadsBackWhole)
     EXPECT_EQ(read->m_visible, 0);
     ASSERT_NE(read->m_core.Get(), nullptr);
     ASSERT_EQ(read->m_core->GetClass(), XTransform::GetStaticClass());
-    EXPECT_EQ(static_cast<XTransform*>(XContainer::FromSerializable(read->m_core))->m_translate.z, 3.0f);
+    EXPECT_EQ(static_cast<XTransform*>(XContainer::FromSerializable(read->m_core))->GetTranslate().z, 3.0f);
 
     ASSERT_EQ(read->GetChildCount(), 3u);
     EXPECT_EQ(read->GetChild(1), nullptr);

@@ -10,8 +10,10 @@
 #include "XS/nodes/XGroup.h"
 #include "XS/transforms/XMatrixEntry.h"
 #include "XS/nodes/XNamedAttribute.h"
+#include "XS/nodes/XParameterChunk.h"
 #include "XS/nodes/XShape.h"
-#include "HUX/src/XS/nodes/XSLegacyWriters.h"
+#include "HUX/src/XS/XSOlderArchive.h"
+#include "HUX/src/XS/XSPsTestSupport.h"
 #include "HUX/src/XS/XSTestSupport.h"
 
 namespace
@@ -20,27 +22,17 @@ using namespace XSTest;
 
 constexpr XBoundSphere kSomeBounds = {{1.0f, 2.0f, 3.0f}, 4.0f};
 
-// Reads what the stand-in of an older version wrote, as a T.
-template <class T> HuxPtr<T> ReadAs(IXSerializable* standIn)
-{
-    HuxPtr<IXSerializable> read;
-    HuxPtr<T> typed;
-    EXPECT_EQ(ReadArchive(WriteOlderArchive(standIn), read), S_OK);
-    if (read.Get() != nullptr && read->GetClass() == T::GetStaticClass())
-        typed = static_cast<T*>(XContainer::FromSerializable(read.Get()));
-    return typed;
-}
-
 TEST(XSVersionedBodies, AShapeOfVersionOneHasNoSortKeyAndNoParameters)
 {
-    HuxPtr<LegacyShape<1>> old = Make<LegacyShape<1>>();
+    HuxPtr<XShape> old = Make<XShape>();
     old->m_flags = 0x1234;
     old->m_shader = static_cast<IXSerializable*>(Make<XCore>().Get());
     old->m_sortKey = 99; // not stored by version 1
+    Append(old.Get(), &XShape::m_parameters, Make<XParameterChunk>());
     old->m_bounds = kSomeBounds;
     old->m_name = "old shape";
 
-    HuxPtr<XShape> shape = ReadAs<XShape>(old);
+    HuxPtr<XShape> shape = OlderArchive(old).At(XShape::GetStaticClass(), 1).Read<XShape>();
     ASSERT_NE(shape.Get(), nullptr);
     EXPECT_EQ(shape->m_flags, 0x1234u);
     ASSERT_NE(shape->m_shader.Get(), nullptr);
@@ -55,11 +47,12 @@ TEST(XSVersionedBodies, AShapeOfVersionOneHasNoSortKeyAndNoParameters)
 
 TEST(XSVersionedBodies, AShapeOfVersionTwoHasItsSortKeyButNoParameters)
 {
-    HuxPtr<LegacyShape<2>> old = Make<LegacyShape<2>>();
+    HuxPtr<XShape> old = Make<XShape>();
     old->m_sortKey = 99;
+    Append(old.Get(), &XShape::m_parameters, Make<XParameterChunk>());
     old->m_name = "sorted";
 
-    HuxPtr<XShape> shape = ReadAs<XShape>(old);
+    HuxPtr<XShape> shape = OlderArchive(old).At(XShape::GetStaticClass(), 2).Read<XShape>();
     ASSERT_NE(shape.Get(), nullptr);
     EXPECT_EQ(shape->m_sortKey, 99u);
     // The member is still the shared empty array it started as.
@@ -69,14 +62,17 @@ TEST(XSVersionedBodies, AShapeOfVersionTwoHasItsSortKeyButNoParameters)
 
 TEST(XSVersionedBodies, ANamedAttributeOfVersionOneDropsItsOldHandle)
 {
-    HuxPtr<LegacyNamedAttributeV1> old = Make<LegacyNamedAttributeV1>();
-    old->m_apiHandle = -7;
+    HuxPtr<XNamedAttribute> old = Make<XNamedAttribute>();
     old->m_name = "Tint";
+    old->m_dataModified = true; // not stored by version 1
     HuxPtr<XDataFloat> data = Make<XDataFloat>();
     data->m_value = 0.25f;
     old->m_data = static_cast<IXSerializable*>(data.Get());
 
-    HuxPtr<XNamedAttribute> attribute = ReadAs<XNamedAttribute>(old);
+    HuxPtr<XNamedAttribute> attribute = OlderArchive(old)
+                                            .At(XNamedAttribute::GetStaticClass(), 1)
+                                            .Dropped<int32_t>("ApiHandle", {-7})
+                                            .Read<XNamedAttribute>();
     ASSERT_NE(attribute.Get(), nullptr);
     EXPECT_EQ(attribute->m_apiHandle, XNamedAttribute::kNoApiHandle);
     EXPECT_STREQ(static_cast<const char*>(attribute->m_name), "Tint");
@@ -99,12 +95,13 @@ TEST(XSVersionedBodies, ANamedAttributeOfTheCurrentVersionStoresNoOldHandle)
 
 TEST(XSVersionedBodies, ANodeOfVersionTwoKeepsTheEmptyBox)
 {
-    HuxPtr<LegacyNodeV2> old = Make<LegacyNodeV2>();
+    HuxPtr<XNode> old = Make<XNode>();
     old->m_bounds = kSomeBounds;
+    old->m_boundBox = {{1.0f, 1.0f, 1.0f}, {2.0f, 2.0f, 2.0f}}; // not stored by version 2
     old->m_boundMode = kUpdateModeStatic;
     old->m_name = "node";
 
-    HuxPtr<XNode> node = ReadAs<XNode>(old);
+    HuxPtr<XNode> node = OlderArchive(old).At(XNode::GetStaticClass(), 2).Read<XNode>();
     ASSERT_NE(node.Get(), nullptr);
     EXPECT_EQ(node->m_bounds.center.y, 2.0f);
     EXPECT_EQ(std::memcmp(&node->m_boundBox, &XNode::kEmptyBox, sizeof(XBoundBox)), 0);
@@ -114,11 +111,12 @@ TEST(XSVersionedBodies, ANodeOfVersionTwoKeepsTheEmptyBox)
 
 TEST(XSVersionedBodies, AGroupOfVersionOneIsVisible)
 {
-    HuxPtr<LegacyGroupV1> old = Make<LegacyGroupV1>();
+    HuxPtr<XGroup> old = Make<XGroup>();
     old->m_core = static_cast<IXSerializable*>(Make<XCore>().Get());
+    old->m_visible = 0; // not stored by version 1
     old->m_name = "group";
 
-    HuxPtr<XGroup> group = ReadAs<XGroup>(old);
+    HuxPtr<XGroup> group = OlderArchive(old).At(XGroup::GetStaticClass(), 1).Read<XGroup>();
     ASSERT_NE(group.Get(), nullptr);
     EXPECT_EQ(group->m_visible, 1);
     ASSERT_NE(group->m_core.Get(), nullptr);
@@ -127,12 +125,15 @@ TEST(XSVersionedBodies, AGroupOfVersionOneIsVisible)
 
 TEST(XSVersionedBodies, AMatrixEntryOfVersionZeroDropsItsMask)
 {
-    HuxPtr<LegacyMatrixEntryV0> old = Make<LegacyMatrixEntryV0>();
-    old->m_mask = 0xBEEF;
+    HuxPtr<XMatrixEntry> old = Make<XMatrixEntry>();
+    old->m_matrix = {};
     old->m_matrix.m[3][0] = 5.0f;
     old->m_matrix.m[0][0] = 2.0f;
 
-    HuxPtr<XMatrixEntry> entry = ReadAs<XMatrixEntry>(old);
+    HuxPtr<XMatrixEntry> entry = OlderArchive(old)
+                                     .At(XMatrixEntry::GetStaticClass(), 0)
+                                     .Dropped<uint16_t>("FrustumIntersectionMask", {0xBEEF})
+                                     .Read<XMatrixEntry>();
     ASSERT_NE(entry.Get(), nullptr);
     EXPECT_EQ(entry->m_matrix.m[3][0], 5.0f);
     EXPECT_EQ(entry->m_matrix.m[0][0], 2.0f);

@@ -117,6 +117,24 @@ TEST_F(XSProgramLibrary, AnotherBoneCountIsDerivedOnceFromTheFirstPrefixMatch)
     EXPECT_EQ(library->GetEntryCount(), entries + 1);
 }
 
+TEST_F(XSProgramLibrary, ANameAnEntryHasIsNeverDerivedAgain)
+{
+    // Kinds 1 and 2 pass over an entry without their bit; a copy would lack it as well.
+    const uint32_t entries = library->GetEntryCount();
+    for (int call = 0; call < 5; ++call)
+    {
+        EXPECT_EQ(library->FindProgram("Char.Skinned.16", 2), nullptr) << call;
+        EXPECT_EQ(library->FindProgram("Char.Skinned.16", 1), nullptr) << call;
+    }
+    EXPECT_EQ(library->GetEntryCount(), entries);
+
+    // A new count is derived once; the derived entry lacks the bit too, and stays one entry.
+    EXPECT_NE(library->FindProgram("Char.Skinned.24", 2), nullptr);
+    EXPECT_EQ(library->FindProgram("Char.Skinned.24", 2), nullptr);
+    EXPECT_EQ(library->GetEntryCount(), entries + 1);
+    EXPECT_NE(library->FindProgram("Char.Skinned.24", 0), nullptr);
+}
+
 TEST_F(XSProgramLibrary, NoPrefixMatchLeavesTheLibraryAsItWas)
 {
     const uint32_t entries = library->GetEntryCount();

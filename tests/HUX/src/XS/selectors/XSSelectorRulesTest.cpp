@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "XCtr/XFieldDescriptor.h"
@@ -34,9 +35,9 @@ struct SelectorCase
 {
     const char* what;
     Rule rule;
-    float value;         // SelectedChild, Detail, the Range count, or Mask (as bits)
-    uint32_t other;      // the child count, or the action's traversal mask
-    int32_t expected;    // the child picked, the number visited, or 1/0 admitted
+    float value;      // SelectedChild, Detail, the Range count, or Mask (as bits)
+    uint32_t other;   // the child count, or the action's traversal mask
+    int32_t expected; // the child picked, the number visited, or 1/0 admitted
 };
 
 const SelectorCase kCases[] = {
@@ -156,7 +157,8 @@ TEST(XSSelectorRules, AContainerSelectorVisitsOnlyAChoiceThatIsThere)
     HuxPtr<XCore> core = Make<XCore>();
     const uint32_t offset = XFieldOffsetOf(&XContainerSelector::m_choices);
     ASSERT_EQ(XContainer::AppendToArrayField(selector, offset, static_cast<IXSerializable*>(nullptr)), S_OK);
-    ASSERT_EQ(XContainer::AppendToArrayField(selector, offset, static_cast<IXSerializable*>(core.Get())), S_OK);
+    ASSERT_EQ(XContainer::AppendToArrayField(selector, offset, static_cast<IXSerializable*>(core.Get())),
+              S_OK);
     EXPECT_EQ(XSContainerSelectorPick(selector), nullptr); // choice 0 is null
     selector->m_currentChoice = 1;
     EXPECT_EQ(XSContainerSelectorPick(selector), static_cast<IXSerializable*>(core.Get()));
@@ -181,6 +183,76 @@ TEST(XSSelectorRules, ThePlatformEnumerationHasSixtyFiveNames)
     EXPECT_STREQ(items[20], "kPlatformXb360_XBox");
     EXPECT_STREQ(items[63], "kPlatformXb360_PS3_PSP_XBox_PS2_PC");
     EXPECT_STREQ(items[64], "kPlatformAll");
+
+    // Every name, in value order: the item at value v names the platforms of the bits of v.
+    const char* const kNames[] = {"kPlatformNone",
+                                  "kPlatformPC",
+                                  "kPlatformPS2",
+                                  "kPlatformPC_PS2",
+                                  "kPlatformXbox",
+                                  "kPlatformPC_Xbox",
+                                  "kPlatformPS2_Xbox",
+                                  "kPlatformPC_PS2_Xbox",
+                                  "kPlatformPSP",
+                                  "kPlatformPC_PSP",
+                                  "kPlatformPSP_PS2",
+                                  "kPlatformPSP_PC_PS2",
+                                  "kPlatformPSP_Xbox",
+                                  "kPlatformPSP_PC_Xbox",
+                                  "kPlatformPSP_PS2_Xbox",
+                                  "kPlatformPSP_PS2_Xbox_PC",
+                                  "kPlatformXb360",
+                                  "kPlatformXb360_PC",
+                                  "kPlatformXb360_PS2",
+                                  "kPlatformXb360_PC_PS2",
+                                  "kPlatformXb360_XBox",
+                                  "kPlatformXb360_XBox_PC",
+                                  "kPlatformXb360_XBox_PS2",
+                                  "kPlatformXb360_XBox_PS2_PC",
+                                  "kPlatformXb360_PSP",
+                                  "kPlatformXb360_PSP_PC",
+                                  "kPlatformXb360_PSP_PS2",
+                                  "kPlatformXb360_PSP_PC_PS2",
+                                  "kPlatformXb360_PSP_XBox",
+                                  "kPlatformXb360_PSP_XBox_PC",
+                                  "kPlatformXb360_PSP_XBox_PS2",
+                                  "kPlatformXb360_PSP_XBox_PS2_PC",
+                                  "kPlatformPS3",
+                                  "kPlatformPS3_PC",
+                                  "kPlatformPS3_PS2",
+                                  "kPlatformPS3_PC_PS2",
+                                  "kPlatformPS3_XBox",
+                                  "kPlatformPS3_XBox_PC",
+                                  "kPlatformPS3_XBox_PS2",
+                                  "kPlatformPS3_XBox_PS2_PC",
+                                  "kPlatformPS3_PSP",
+                                  "kPlatformPS3_PSP_PC",
+                                  "kPlatformPS3_PSP_PS2",
+                                  "kPlatformPS3_PSP_PC_PS2",
+                                  "kPlatformPS3_PSP_XBox",
+                                  "kPlatformPS3_PSP_XBox_PC",
+                                  "kPlatformPS3_PSP_XBox_PS2",
+                                  "kPlatformPS3_PSP_XBox_PS2_PC",
+                                  "kPlatformXb360_PS3",
+                                  "kPlatformXb360_PS3_PC",
+                                  "kPlatformXb360_PS3_PS2",
+                                  "kPlatformXb360_PS3_PC_PS2",
+                                  "kPlatformXb360_PS3_XBox",
+                                  "kPlatformXb360_PS3_XBox_PC",
+                                  "kPlatformXb360_PS3_XBox_PS2",
+                                  "kPlatformXb360_PS3_XBox_PS2_PC",
+                                  "kPlatformXb360_PS3_PSP",
+                                  "kPlatformXb360_PS3_PSP_PC",
+                                  "kPlatformXb360_PS3_PSP_PS2",
+                                  "kPlatformXb360_PS3_PSP_PC_PS2",
+                                  "kPlatformXb360_PS3_PSP_XBox",
+                                  "kPlatformXb360_PS3_PSP_XBox_PC",
+                                  "kPlatformXb360_PS3_PSP_XBox_PS2",
+                                  "kPlatformXb360_PS3_PSP_XBox_PS2_PC",
+                                  "kPlatformAll"};
+    static_assert(std::size(kNames) == 65);
+    for (uint32_t v = 0; v < 65; ++v)
+        EXPECT_STREQ(items[v], kNames[v]) << v;
 }
 
 TEST(XSSelectorRules, AnExternalReferenceIsWrittenByNameAndKeepsItsTarget)

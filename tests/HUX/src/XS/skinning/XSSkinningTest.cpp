@@ -21,7 +21,7 @@ using namespace XSTest;
 
 bool IsIdentity(const XMatrix4f& matrix)
 {
-    return std::memcmp(&matrix, &XDataMatrix4f::kIdentity, sizeof(XMatrix4f)) == 0;
+    return std::memcmp(&matrix, &kXSIdentityMatrix4f, sizeof(XMatrix4f)) == 0;
 }
 
 bool IsBulkEmpty(const HuxArrayRef<HuxArray>& field)

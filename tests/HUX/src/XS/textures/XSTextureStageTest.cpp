@@ -14,7 +14,7 @@
 #include "XS/textures/XSlShadowMap.h"
 #include "XS/textures/XTexturePlacement2D.h"
 #include "XS/textures/XTexturePlacement2DParameters.h"
-#include "HUX/src/XS/lights/XSLightLegacyWriters.h"
+#include "HUX/src/XS/XSOlderArchive.h"
 #include "HUX/src/XS/XSTestSupport.h"
 
 namespace
@@ -146,20 +146,26 @@ TEST(XSTexturePlacement, SettersRaiseTheFlagButTheMatrixSetterDoesNot)
 
 TEST(XSTextureStages, AStageOfVersionOneDropsItsOldFieldsAndHasNoGenerator)
 {
-    HuxPtr<LegacyTextureStage<1>> old = Make<LegacyTextureStage<1>>();
+    HuxPtr<XTextureStage> old = Make<XTextureStage>();
     old->m_maxAnisotropy = 4.0f;
-    old->m_fourCC = 0x31545844;
-    old->m_enable = true;
     old->m_texCoordIndex = 2;
-    old->m_maxMipMapLevel = 5;
     old->m_addressModeS = kAddressModeClamp;
     old->m_addressModeT = kAddressModeMirror;
     old->m_magFilter = kFilterModeNearest;
     old->m_minFilter = kFilterModeNearest;
     old->m_mipFilter = kFilterModeLinear;
-    old->m_matrix.m[3][0] = 9.0f;
+    old->m_textureGen =
+        static_cast<IXSerializable*>(Make<XTexturePlacement2D>().Get()); // not stored by version 1
+    std::vector<float> matrix(16, 0.0f);
+    matrix[12] = 9.0f;
 
-    HuxPtr<XTextureStage> stage = RoundTrip<XTextureStage>(old);
+    HuxPtr<XTextureStage> stage = OlderArchive(old)
+                                      .At(XTextureStage::GetStaticClass(), 1)
+                                      .Dropped<uint32_t>("FourCC", {0x31545844})
+                                      .Dropped<uint8_t>("Enable", {1})
+                                      .Dropped<uint8_t>("MaxMipMapLevel", {5})
+                                      .Dropped<float>("Matrix", matrix)
+                                      .Read<XTextureStage>();
     ASSERT_NE(stage.Get(), nullptr);
     EXPECT_EQ(stage->m_maxAnisotropy, 4.0f);
     EXPECT_EQ(stage->m_texCoordIndex, 2);
@@ -172,13 +178,15 @@ TEST(XSTextureStages, AStageOfVersionOneDropsItsOldFieldsAndHasNoGenerator)
 
 TEST(XSTextureStages, AStageOfVersionTwoDropsOnlyTheEnableFlag)
 {
-    HuxPtr<LegacyTextureStage<2>> old = Make<LegacyTextureStage<2>>();
-    old->m_enable = true;
+    HuxPtr<XTextureStage> old = Make<XTextureStage>();
     old->m_texCoordIndex = 1;
     old->m_minFilter = kFilterModeAnisotropic;
     old->m_textureGen = static_cast<IXSerializable*>(Make<XTexturePlacement2D>().Get());
 
-    HuxPtr<XTextureStage> stage = RoundTrip<XTextureStage>(old);
+    HuxPtr<XTextureStage> stage = OlderArchive(old)
+                                      .At(XTextureStage::GetStaticClass(), 2)
+                                      .Dropped<uint8_t>("Enable", {1})
+                                      .Read<XTextureStage>();
     ASSERT_NE(stage.Get(), nullptr);
     EXPECT_EQ(stage->m_texCoordIndex, 1);
     EXPECT_EQ(stage->m_minFilter, uint32_t(kFilterModeAnisotropic));
@@ -188,11 +196,13 @@ TEST(XSTextureStages, AStageOfVersionTwoDropsOnlyTheEnableFlag)
 
 TEST(XSTextureStages, AShadingLanguageMapOfVersionOneIsUnmodified)
 {
-    HuxPtr<LegacySlTextureMapV1> old = Make<LegacySlTextureMapV1>();
+    HuxPtr<XSlTextureMap> old = Make<XSlTextureMap>();
     old->m_slName = "Diffuse";
     old->m_blend = kOglBlendAdd;
     old->m_texCoordIndex = 3;
-    HuxPtr<XSlTextureMap> map = RoundTrip<XSlTextureMap>(old);
+    old->m_dataModified = true; // not stored by version 1
+    HuxPtr<XSlTextureMap> map =
+        OlderArchive(old).At(XSlTextureMap::GetStaticClass(), 1).Read<XSlTextureMap>();
     ASSERT_NE(map.Get(), nullptr);
     EXPECT_STREQ(static_cast<const char*>(map->m_slName), "Diffuse");
     EXPECT_EQ(map->m_blend, uint32_t(kOglBlendAdd));

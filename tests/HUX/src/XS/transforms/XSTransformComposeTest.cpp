@@ -8,6 +8,7 @@
 
 #include "XCtr/XSFEnumDescriptor.h"
 #include "XCtr/XSFStructDescriptors.h"
+#include "XS/shaders/XSlCgProg.h"
 #include "XS/transforms/XFullPivotTransform.h"
 #include "XS/transforms/XJointTransform.h"
 #include "XS/transforms/XQuatTransform.h"
@@ -333,6 +334,26 @@ TEST(XSTransformCompose, ComponentSettersReachedThroughTheirRecordsMarkTheCoreCh
     FindField(full->GetClass(), "Flags")->SetFromFloats(full, 1, &one);
     EXPECT_FALSE(XSIsChanged(full));
     EXPECT_EQ(full->m_flags, 1u);
+}
+
+// Code outside the class cannot store a component without raising the changed flag.
+template <class T>
+concept StoresTranslateDirectly = requires(T& transform)
+{
+    transform.m_translate = XVector3f{};
+};
+template <class T>
+concept StoresSourceDirectly = requires(T& program)
+{
+    program.m_shaderProg = XString();
+};
+
+TEST(XSTransformCompose, ComponentsAndProgramSourcesAreReachedOnlyThroughTheirSetters)
+{
+    EXPECT_FALSE(StoresTranslateDirectly<XTransform>);
+    EXPECT_FALSE(StoresTranslateDirectly<XFullPivotTransform>);
+    EXPECT_FALSE(StoresSourceDirectly<XSlProg>);
+    EXPECT_FALSE(StoresSourceDirectly<XSlCgProg>);
 }
 
 TEST(XSTransformCompose, AQuatTransformStartsAtItsOwnQuaternionAndComposesNothing)

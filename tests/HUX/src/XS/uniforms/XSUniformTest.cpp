@@ -5,7 +5,9 @@
 #include <cstring>
 #include <vector>
 
+#include "XS/images/XImage.h"
 #include "XS/nodes/XConstantBuffer.h"
+#include "XS/textures/XTextureMap.h"
 #include "XS/shaderinstances/XPsShaderInstance.h"
 #include "XS/core/XSChangedFlag.h"
 #include "XS/uniforms/XUniformDRMarker.h"
@@ -48,7 +50,7 @@ template <class T> HuxPtr<T> Named(const char* name)
 TEST(XSUniform, NewValuesAndSettersMarkTheUniformChanged)
 {
     HuxPtr<XUniformMatrix4f> matrix = Make<XUniformMatrix4f>();
-    EXPECT_EQ(std::memcmp(&matrix->m_value, &XUniformMatrix4f::kIdentity, sizeof(XMatrix4f)), 0);
+    EXPECT_EQ(std::memcmp(&matrix->m_value, &kXSIdentityMatrix4f, sizeof(XMatrix4f)), 0);
     HuxPtr<XUniformVector4f> vector = Make<XUniformVector4f>();
     EXPECT_EQ(vector->m_value.x, 0.0f);
     EXPECT_EQ(vector->m_value.w, 0.0f);
@@ -78,6 +80,65 @@ TEST(XSUniform, NewValuesAndSettersMarkTheUniformChanged)
     XSClearChanged(size);
     size->SetRenderCanvasBufferName("Colour");
     EXPECT_TRUE(XSIsChanged(size));
+}
+
+// The render context of the texture-size tests: one canvas buffer, "Colour".
+XTextureMap* FindCanvas(void* context, const char* name)
+{
+    return std::strcmp(name, "Colour") == 0 ? static_cast<XTextureMap*>(context) : nullptr;
+}
+
+HuxPtr<XTextureMap> MapOfSize(uint16_t width, uint16_t height)
+{
+    HuxPtr<XTextureMap> map = Make<XTextureMap>();
+    HuxPtr<XImage> image = Make<XImage>();
+    image->m_width = width;
+    image->m_height = height;
+    map->m_texture = static_cast<IXSerializable*>(image.Get());
+    return map;
+}
+
+TEST(XSUniform, ATextureSizeTakesItsMapsImageSizeAndKeepsItsMapWhenTheNameIsUnknown)
+{
+    HuxPtr<XTextureMap> canvas = MapOfSize(512, 256);
+    HuxPtr<XTextureMap> previous = MapOfSize(64, 32);
+    struct Case
+    {
+        const char* what;
+        const char* bufferName;
+        XTextureMap* held;
+        HRESULT result;
+        XTextureMap* kept;
+        float width, height;
+    };
+    const Case cases[] = {
+        {"found by name", "Colour", nullptr, S_OK, canvas.Get(), 512, 256},
+        {"changed, found again", "Colour", previous.Get(), S_OK, canvas.Get(), 512, 256},
+        {"name no longer known", "Gone", previous.Get(), E_FAIL, previous.Get(), 0, 0},
+        {"unknown, nothing held", "Gone", nullptr, E_FAIL, nullptr, 0, 0},
+        {"no name, a map held", "", previous.Get(), S_OK, previous.Get(), 64, 32},
+        {"no name, nothing held", "", nullptr, E_FAIL, nullptr, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        HuxPtr<XUniformTextureSize> size = Make<XUniformTextureSize>();
+        size->SetRenderCanvasBufferName(c.bufferName); // changed: the next draw looks the name up
+        size->m_textureMap = static_cast<IXSerializable*>(c.held);
+        EXPECT_EQ(size->Resolve(&FindCanvas, canvas.Get()), c.result) << c.what;
+        EXPECT_EQ(size->m_textureMap.Get(), static_cast<IXSerializable*>(c.kept)) << c.what;
+        EXPECT_EQ(size->m_value.x, c.width) << c.what;
+        EXPECT_EQ(size->m_value.y, c.height) << c.what;
+        // Failed: the next draw retries; resolved: the new Value marks it changed.
+        EXPECT_TRUE(XSIsChanged(size)) << c.what;
+    }
+
+    // Held and unchanged: no look-up, so a name the context lacks does not matter.
+    HuxPtr<XUniformTextureSize> settled = Make<XUniformTextureSize>();
+    settled->SetRenderCanvasBufferName("Gone");
+    settled->m_textureMap = static_cast<IXSerializable*>(previous.Get());
+    XSClearChanged(settled);
+    EXPECT_EQ(settled->Resolve(&FindCanvas, canvas.Get()), S_OK);
+    EXPECT_EQ(settled->m_value.x, 64.0f);
 }
 
 TEST(XSUniform, FindUniformSearchesConstantBuffersFirstWithCase)
