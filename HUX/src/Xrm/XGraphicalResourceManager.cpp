@@ -4,6 +4,7 @@
 #include "XBase/HuxClock.h"
 #include "XBase/HuxSingletonClass.h"
 #include "XBase/Huxmo.h"
+#include "XRender/scenescript/SceneScript.h"
 #include "XS/actions/IXCullSortAction.h"
 #include "XS/environment/XFog.h"
 #include "XS/nodes/XInteriorNode.h"

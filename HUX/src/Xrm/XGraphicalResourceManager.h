@@ -25,7 +25,9 @@
 #include "Xrm/pools/XGrmInstanceUpdates.h"
 
 template <class T> class HuxSingletonFactory;
+class SceneScript;
 class XFog;
+class XGroup;
 class XInteriorNode;
 
 extern const CLSID CLSID_XGraphicalResourceManager;
@@ -118,6 +120,15 @@ public:
     // The library, or null until loaded or created.
     XShaderProgLibraryFolder* GetShaderProgramLibrary();
 
+    // ---- the scene script ----
+    // The render pipeline whose layers resources are placed in, or null.
+    SceneScript* GetSceneScript() const { return m_sceneScript; }
+    // Holds the new script; what the old one's layers hold moves to the new layers of the same
+    // names, in front of their own children.
+    HRESULT SetSceneScript(SceneScript* script);
+    // The group a layer of the current script draws, or null.
+    XGroup* GetLayerRootGroup(const char* layer);
+
     // ---- beyond the interface ----
     // Loads one bundle and registers it under name: the body of LoadBundle.
     HRESULT LoadBundleFile(const char* path, const char* name, const void* memory, uint32_t size);
@@ -176,6 +187,7 @@ private:
     XGrmDescriptionFileRecord* m_descriptionFiles = nullptr;
     XResourceTrie<IXBaseResourceDescriptor> m_trie;
     HuxPtr<XInteriorNode> m_rootNode;
+    HuxPtr<SceneScript> m_sceneScript;
     XShaderProgLibraryHolder m_programs;
     std::vector<IXResourceInstance*> m_instanceQueue;
     XTCriticalSection m_queueLock;

@@ -3,6 +3,7 @@
 #include "XS/actions/XGraphSet.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/descriptors/XBaseResourceDescriptor.h"
+#include "Xrm/null/XNullDescriptor.h"
 
 uint32_t XrmLinkClasses(HuxClass** records, uint32_t capacity)
 {
@@ -10,6 +11,7 @@ uint32_t XrmLinkClasses(HuxClass** records, uint32_t capacity)
         XGraphSet::GetStaticClass(),
         XGraphicalResourceManager::GetStaticClass(),
         XBaseResourceDescriptor::GetStaticClass(),
+        XNullDescriptor::GetStaticClass(),
     };
     const uint32_t count = static_cast<uint32_t>(sizeof(all) / sizeof(all[0]));
     for (uint32_t i = 0; records != nullptr && i < count && i < capacity; ++i)

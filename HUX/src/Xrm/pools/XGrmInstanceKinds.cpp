@@ -4,6 +4,7 @@
 #include "Xrm/pools/XGrmInstancePool.h"
 
 #include "Xrm/descriptors/IXBaseResourceDescriptor.h"
+#include "Xrm/null/XNullInstance.h"
 
 const XGrmPoolClass* XGrmInstancePools::GetKindClass(uint32_t kind)
 {
@@ -13,7 +14,7 @@ const XGrmPoolClass* XGrmInstancePools::GetKindClass(uint32_t kind)
         nullptr, // custom
         nullptr, // sprite set
         nullptr, // text
-        nullptr, // null
+        &XGrmPoolClassOf<XNullInstance>::kClass,
     };
     return kind < kResourceTypeCount ? kClasses[kind] : nullptr;
 }

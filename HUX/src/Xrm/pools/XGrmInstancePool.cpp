@@ -11,7 +11,7 @@ HRESULT XGrmInstancePool::Build(const XGrmPoolClass* poolClass, uint16_t count)
         return S_OK;
     if (poolClass == nullptr)
         return E_FAIL;
-    IXResourceInstance** records = new (std::nothrow) IXResourceInstance*[count];
+    XResourceInstance** records = new (std::nothrow) XResourceInstance*[count];
     uint16_t* stack = new (std::nothrow) uint16_t[count];
     void* block = records != nullptr && stack != nullptr ? poolClass->make(count, records) : nullptr;
     if (block == nullptr)

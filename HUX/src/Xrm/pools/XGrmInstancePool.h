@@ -9,20 +9,20 @@
 #include <new>
 
 #include "XBase/HuxTypes.h"
-#include "Xrm/instances/IXResourceInstance.h"
+#include "Xrm/instances/XResourceInstance.h"
 
 // How a kind makes and frees its records: one block of count records of its class.
 struct XGrmPoolClass
 {
     // Makes the block, filling records[0 .. count-1]; null when it cannot.
-    void* (*make)(uint32_t count, IXResourceInstance** records);
+    void* (*make)(uint32_t count, XResourceInstance** records);
     void (*free)(void* block);
 };
 
-// The pool class of instance class T (default-constructible, an IXResourceInstance).
+// The pool class of instance class T (default-constructible, an XResourceInstance).
 template <class T> struct XGrmPoolClassOf
 {
-    static void* Make(uint32_t count, IXResourceInstance** records)
+    static void* Make(uint32_t count, XResourceInstance** records)
     {
         T* block = new (std::nothrow) T[count];
         if (block == nullptr)
@@ -59,12 +59,12 @@ public:
     uint16_t GetFree() const { return m_free; }
     bool IsInUse() const { return m_free < m_capacity; }
     // The record at index (below the capacity).
-    IXResourceInstance* GetRecord(uint32_t index) const { return m_records[index]; }
+    XResourceInstance* GetRecord(uint32_t index) const { return m_records[index]; }
 
 private:
     const XGrmPoolClass* m_class = nullptr;
     void* m_block = nullptr;
-    IXResourceInstance** m_records = nullptr;
+    XResourceInstance** m_records = nullptr;
     uint16_t* m_freeStack = nullptr;
     uint16_t m_capacity = 0;
     uint16_t m_free = 0;

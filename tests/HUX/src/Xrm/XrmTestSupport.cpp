@@ -145,6 +145,19 @@ HRESULT TestInstance::Shutdown()
     return S_OK;
 }
 
+HuxPtr<SceneScript> MakeSceneScript(const std::vector<const char*>& layers)
+{
+    HuxPtr<SceneScript> script(new SceneScript(640, 480));
+    for (const char* name : layers)
+    {
+        SceneLayer* layer = new SceneLayer;
+        layer->SetName(name);
+        script->AddLayer(layer);
+    }
+    script->RenumberLayers();
+    return script;
+}
+
 std::string BundleOf(const std::vector<IXBaseResourceDescriptor*>& descriptors)
 {
     HuxPtr<XGraphSet> set;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "XBase/HuxPtr.h"
+#include "XRender/scenescript/SceneScript.h"
 #include "Xrm/descriptors/XBaseResourceDescriptor.h"
 #include "Xrm/instances/IXResourceInstance.h"
 
@@ -113,6 +114,9 @@ public:
 private:
     XVector3f m_zero = {0, 0, 0};
 };
+
+// A scene script holding layers of these names, numbered in order, with one reference.
+HuxPtr<SceneScript> MakeSceneScript(const std::vector<const char*>& layers);
 
 // The archive ("MOIK") whose root is a graph set of the descriptors, in order.
 std::string BundleOf(const std::vector<IXBaseResourceDescriptor*>& descriptors);

@@ -4,12 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "HUX/src/Xrm/XrmTestSupport.h"
+#include "Xrm/null/XNullInstance.h"
 #include "Xrm/pools/XGrmInstancePool.h"
 #include "Xrm/pools/XGrmInstanceSettings.h"
 
 namespace
 {
-struct CountedInstance : XrmTest::TestInstance
+struct CountedInstance : XNullInstance
 {
     static inline int alive = 0;
     CountedInstance() { ++alive; }
