@@ -26,6 +26,8 @@
 #include "HuxScript/Datum.h"
 #include "HuxScript/DatumConvert.h"
 #include "SceneScriptFuzzSupport.h"
+#include "Skurls/Replay/ReplayFile.h"
+#include "XBase/XMemoryStream.h"
 #include "XBase/Huxmo.h"
 #include "XBase/StreamWriter.h"
 #include "XBase/XValidatingObjectOutputStream.h"
@@ -67,11 +69,14 @@ void DatumText()
     } kTexts[] = {
         {"options.txt", "GameOptions =\n{\n  Volume = 0.75;\n  Rounds = 3;\n  Offset = -12;\n  Mask = 0x1F;\n"
                         "  Name = \"Team \"\"One\"\"\";\n  Enabled = true;\n  Mode = Normal;\n  Empty;\n}\n"},
-        {"nested.txt", "Root = 2\n{\n  a.b.c = 5;\n  Block =\n  {\n    Inner = 1\n    {\n      Deep = \"x y\";\n    }\n"
-                       "  }\n  List = { Index0 = 1.5; Index1 = 2.5; Index2 = 3.5; }\n}\n"},
-        {"dialogs.txt", "Screens =\n{\n  dialogs = { A = 1; }\n  Other = 2;\n  dialogs = { B = \"two\"; }\n}\n"},
-        {"values.txt", "V = { Colour = \"255,128,0,255\"; Vector = \"1.0,2.0,3.0,4.0\"; "
-                       "Guid = \"{01020304-0506-0708-090A-0B0C0D0E0F10}\"; Path = \"Root.Block\"; Mode = Fast; }\n"},
+        {"nested.txt",
+         "Root = 2\n{\n  a.b.c = 5;\n  Block =\n  {\n    Inner = 1\n    {\n      Deep = \"x y\";\n    }\n"
+         "  }\n  List = { Index0 = 1.5; Index1 = 2.5; Index2 = 3.5; }\n}\n"},
+        {"dialogs.txt",
+         "Screens =\n{\n  dialogs = { A = 1; }\n  Other = 2;\n  dialogs = { B = \"two\"; }\n}\n"},
+        {"values.txt",
+         "V = { Colour = \"255,128,0,255\"; Vector = \"1.0,2.0,3.0,4.0\"; "
+         "Guid = \"{01020304-0506-0708-090A-0B0C0D0E0F10}\"; Path = \"Root.Block\"; Mode = Fast; }\n"},
         {"single.txt", "Answer = 42;\n"},
     };
     for (const auto& t : kTexts)
@@ -143,9 +148,12 @@ void Chunks()
     using namespace ChunkTest;
     const GUID guid = {0x01020304u, 0x0506u, 0x0708u, {9, 10, 11, 12, 13, 14, 15, 16}};
     ChunkImage full;
-    full.exports = {{0x1001, FileValue::U32(0x11223344u)}, {0x1002, FileValue::String("hello")},
-                    {0x1003, FileValue::Guid(guid)},       {0x1004, FileValue::Float(1.5f)},
-                    {0x1005, FileValue::I32(-2)},          {0x1006, FileValue::Bool(true)},
+    full.exports = {{0x1001, FileValue::U32(0x11223344u)},
+                    {0x1002, FileValue::String("hello")},
+                    {0x1003, FileValue::Guid(guid)},
+                    {0x1004, FileValue::Float(1.5f)},
+                    {0x1005, FileValue::I32(-2)},
+                    {0x1006, FileValue::Bool(true)},
                     {0x1007, FileValue::Raw(9, 0x0102030405060708ull)}};
     full.imports = {kEngineNumber, kEngineMethod};
     full.source = {2, 0, 8, 7, 0xAB};
@@ -184,7 +192,8 @@ void Zips()
                            Entry{"Data\\Big.bin", std::string(600, 'a') + "tail", true},
                            Entry{"empty.txt", "", false}})
             .bytes);
-    Put("zip", "comment.zip", ZipBuilder::Build({Entry{"a.txt", "hello hello hello", true}}, "a comment").bytes);
+    Put("zip", "comment.zip",
+        ZipBuilder::Build({Entry{"a.txt", "hello hello hello", true}}, "a comment").bytes);
     Put("zip", "nothing.zip", ZipBuilder::Build({}).bytes);
 }
 
@@ -340,14 +349,15 @@ void ValidatingArchives()
     // The root is the first object of the first table class that has objects: a link ahead
     // of the node graph, or a bank (no test class then has objects).
     const std::pair<const char*, HuxPtr<IXSerializable>> roots[] = {
-        {"nodes", HuxPtr<IXSerializable>(static_cast<IXSerializable*>(ArchiveTest::TestLink::Make("top", NodeGraph())))},
+        {"nodes", HuxPtr<IXSerializable>(
+                      static_cast<IXSerializable*>(ArchiveTest::TestLink::Make("top", NodeGraph())))},
         {"letter", Letter()},
         {"databank", DataBank()}};
     for (const auto& [name, root] : roots)
     {
         HuxPtr<IXObjectOutputStream> writer;
-        Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XValidatingObjectOutputStream, &IID_IXObjectOutputStream,
-                                               writer.ReceiveVoid());
+        Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XValidatingObjectOutputStream,
+                                               &IID_IXObjectOutputStream, writer.ReceiveVoid());
         HuxPtr<IXValidationMap> map;
         writer.QueryInterface(IID_IXValidationMap, map);
         map->SetMappingTable(Fuzz::ValidatingTable());
@@ -365,7 +375,8 @@ void ValidatingArchives()
 void XmlArchives()
 {
     std::vector<std::pair<const char*, HuxPtr<IXSerializable>>> roots = Roots();
-    roots.emplace_back("defaults", HuxPtr<IXSerializable>(static_cast<IXSerializable*>(XmlTestThing::Create())));
+    roots.emplace_back("defaults",
+                       HuxPtr<IXSerializable>(static_cast<IXSerializable*>(XmlTestThing::Create())));
     for (const auto& [name, root] : roots)
     {
         HuxPtr<XMemoryStream> stream(XMemoryStream::Create());
@@ -390,7 +401,9 @@ void Base64()
         const char* name;
         std::string bytes;
     } kBlocks[] = {
-        {"three.b64", "abc"}, {"one-pad.b64", "ab"}, {"two-pad.b64", "a"},
+        {"three.b64", "abc"},
+        {"one-pad.b64", "ab"},
+        {"two-pad.b64", "a"},
         {"binary.b64", std::string("\x00\xFF\x10\x80\x7F\xFE\x01", 7)},
         {"text.b64", "The quick brown fox jumps over the lazy dog"},
     };
@@ -493,6 +506,55 @@ void SceneScripts()
         Put("scene_script", script.name, script.text);
     }
 }
+
+// ---- replay files: from the replay file's own writer ----
+std::string ReplayBytes(const ReplayFile& file)
+{
+    HuxPtr<XMemoryStream> stream = XMemoryStream::Create();
+    file.Write(stream);
+    XStreamBuffer buffer = {};
+    stream->GetBuffer(&buffer);
+    XStreamStat stat;
+    stream->Stat(&stat);
+    return std::string(reinterpret_cast<const char*>(buffer.data), stat.size);
+}
+
+void ReplayFiles()
+{
+    Put("replay_file", "empty.qyvr", ReplayBytes(ReplayFile()));
+
+    ReplayFile started;
+    for (const char* text : {"ThisIsATestChunkString1", "ThisIsATestChunkString2",
+                             "AndAnotherTestChunkString3", "AndAnotherTestChunkString4"})
+        started.AddTestText(text);
+    started.AddLandscapeRules("Rules = { Hills = 3; }");
+    const char spec[] = "MatchSpec = { m_Match = { MatchSpecVersion = { Value = 100; } } }";
+    started.AddMatchDescription(spec, sizeof(spec) - 1);
+    Put("replay_file", "started.qyvr", ReplayBytes(started));
+
+    ReplayFile played = started;
+    const ReplayFile::InputRecord first[] = {{ReplayFile::MakeStamp(3, 9), 1.0f},
+                                             {ReplayFile::MakeStamp(4, 9), 0.5f}};
+    played.AddInput(first, 2);
+    const ReplayFile::InputRecord second[] = {{ReplayFile::MakeStamp(3, 12), 0.0f}};
+    played.AddInput(second, 1);
+    played.AddRandomState();
+    played.AddLeaveTurn(1);
+    played.AddQuit();
+    Put("replay_file", "played.qyvr", ReplayBytes(played));
+
+    ReplayFile snapshots;
+    for (uint32_t type : {4u, 5u})
+    {
+        std::vector<uint8_t> chunk(12 + 4, 0);
+        chunk[0] = static_cast<uint8_t>(10 * type); // frame
+        chunk[4] = 4;                               // byte count
+        chunk[12] = 0x05;                           // the snapshot's flags
+        snapshots.AddChunk(type, chunk);
+    }
+    snapshots.AddChunk(77, std::vector<uint8_t>{1, 2, 3});
+    Put("replay_file", "snapshots.qyvr", ReplayBytes(snapshots));
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -518,6 +580,7 @@ int main(int argc, char** argv)
     Configs();
     Fuzz::RegisterSceneClassesOnce();
     SceneScripts();
+    ReplayFiles();
     HuxScript::ShutdownDatums();
     std::printf("wrote %d seeds under %s\n", g_written, argv[1]);
     return 0;

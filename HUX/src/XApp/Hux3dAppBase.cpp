@@ -7,7 +7,7 @@
 #include "XApp/XAppModule.h"
 #include "XBase/HuxClassRegistrar.h"
 #include "XBase/HuxClock.h"
-#include "XRender/XCamera.h"
+#include "XS/actions/camera/XCamera.h"
 #include "XRender/XMetalRenderManager.h"
 #include "XT/XTThreadPool.h"
 #include "XT/XTThreadPoolLocal.h"

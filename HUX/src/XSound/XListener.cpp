@@ -6,7 +6,7 @@
 #include "XBase/HuxClass.h"
 #include "XBase/HuxClassDescriptor.h"
 #include "XBase/Huxmo.h"
-#include "XRender/XCamera.h"
+#include "XS/actions/camera/XCamera.h"
 #include "XSound/XSoundModule.h"
 
 const CLSID CLSID_XListener = {0xE3A65B07, 0x4C91, 0x4F2D, {0x86, 0x5E, 0x1B, 0xD7, 0x20, 0x9C, 0x4A, 0xF3}};

@@ -5,7 +5,7 @@
 
 #include "XBase/HuxObject.h"
 #include "XBase/HuxPtr.h"
-#include "XRender/IXCamera.h"
+#include "XS/actions/camera/IXCamera.h"
 #include "XSound/IXListener.h"
 
 class HuxClass;

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "XBase/HuxReadObject.h"
-#include "XS/actions/IXGraphSet.h"
+#include "XS/actions/filters/IXGraphSet.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XrmLocks.h"
 #include "Xrm/XrmModule.h"

@@ -1,6 +1,6 @@
 #include "Xrm/XrmClasses.h"
 
-#include "XS/actions/XGraphSet.h"
+#include "XS/actions/filters/XGraphSet.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/descriptors/XBaseResourceDescriptor.h"
 #include "Xrm/null/XNullDescriptor.h"

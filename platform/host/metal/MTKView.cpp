@@ -61,6 +61,15 @@ void MTKView::setDrawableSize(CGSize size)
     m_depthTexture.reset();
 }
 
+CGSize MTKView::drawableSize() const
+{
+    if (m_sizeSet)
+        return m_drawableSize;
+    // Until the program sets one, the drawable follows the view in native pixels.
+    const double scale = UIScreen::mainScreen().nativeScale();
+    return CGSize{std::floor(frame().size.width * scale), std::floor(frame().size.height * scale)};
+}
+
 bool MTKView::SizesMatch(const MTLTexture* texture) const
 {
     return texture != nullptr && texture->width() == ToPixels(m_drawableSize.width) &&
@@ -73,13 +82,7 @@ std::shared_ptr<CAMetalDrawable> MTKView::currentDrawable()
     if (m_currentDrawable && !m_currentDrawable->IsPresentCommitted())
         return m_currentDrawable;
     m_currentDrawable.reset();
-    if (!m_sizeSet)
-    {
-        // Until the program sets one, the drawable follows the view in native pixels.
-        const double scale = UIScreen::mainScreen().nativeScale();
-        m_drawableSize =
-            CGSize{std::floor(frame().size.width * scale), std::floor(frame().size.height * scale)};
-    }
+    m_drawableSize = drawableSize();
     const uint32_t width = ToPixels(m_drawableSize.width);
     const uint32_t height = ToPixels(m_drawableSize.height);
     if (!m_device || m_colorFormat == MTLPixelFormatInvalid || width == 0 || height == 0)
@@ -113,6 +116,9 @@ std::shared_ptr<CAMetalDrawable> MTKView::currentDrawable()
 std::shared_ptr<MTLTexture> MTKView::depthStencilTexture()
 {
     if (m_depthFormat == MTLPixelFormatInvalid || !m_device)
+        return nullptr;
+    m_drawableSize = drawableSize();
+    if (ToPixels(m_drawableSize.width) == 0 || ToPixels(m_drawableSize.height) == 0)
         return nullptr;
     if (!SizesMatch(m_depthTexture.get()))
     {

@@ -55,13 +55,13 @@ public:
     void setPaused(bool paused) { m_paused = paused; }
 
     // Pixels; the view's size times the screen scale until set. The delegate hears of a change.
-    CGSize drawableSize() const { return m_drawableSize; }
+    CGSize drawableSize() const;
     void setDrawableSize(CGSize size);
 
     // The frame's drawable; null without a device, a colour format or a drawable size, or when
     // no texture came free within a second.
     std::shared_ptr<CAMetalDrawable> currentDrawable();
-    // The depth texture of the drawable size; null without a depth format or device.
+    // The depth texture of the drawable size; null without a depth format, a device or a size.
     std::shared_ptr<MTLTexture> depthStencilTexture();
 
     // One frame: the delegate's draw (when there is one and the view is not paused).

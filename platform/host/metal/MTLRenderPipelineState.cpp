@@ -104,6 +104,8 @@ std::string CheckRenderPipelineDescriptor(const MTLRenderPipelineDescriptor& des
         (vertex.uniformBindings & ~SlotMask(kMetalVertexUniformBinding)) != 0)
         return "Vertex function " + Quoted(descriptor.vertexFunction) + " binds resources the layer cannot bind";
     bindings->uniforms = vertex.uniformBindings;
+    for (uint32_t binding = 0; binding < kMetalBindingCount; ++binding)
+        bindings->uniformSizes[binding] = vertex.uniformSizes[binding];
     if (descriptor.fragmentFunction)
     {
         const SpirvInterface& fragment = descriptor.fragmentFunction->GetInterface();
@@ -113,6 +115,9 @@ std::string CheckRenderPipelineDescriptor(const MTLRenderPipelineDescriptor& des
             return "Fragment function " + Quoted(descriptor.fragmentFunction) +
                    " binds resources the layer cannot bind";
         bindings->uniforms |= fragment.uniformBindings;
+        for (uint32_t slot = 0; slot < kMetalSlotsPerStage; ++slot)
+            bindings->uniformSizes[kMetalFragmentUniformBinding + slot] =
+                fragment.uniformSizes[kMetalFragmentUniformBinding + slot];
         bindings->textures = fragment.textureBindings;
     }
     const std::string inputs = CheckVertexInputs(descriptor, bindings);

@@ -13,6 +13,7 @@
 #include "metal/MTLPixelFormat.h"
 #include "metal/MTLTypes.h"
 #include "metal/MTLVertexDescriptor.h"
+#include "metal/MetalShaderSlots.h"
 #include "metal/MetalObject.h"
 
 namespace host
@@ -51,6 +52,8 @@ struct MetalPipelineBindings
     // Bit n of the bindings of MetalShaderSlots.h the functions use.
     uint32_t uniforms = 0;
     uint32_t textures = 0;
+    // The bytes each uniform block binding spans, as the function declares it; 0 when unknown.
+    uint32_t uniformSizes[kMetalBindingCount] = {};
 };
 
 class MetalPipelineImpl

@@ -18,6 +18,8 @@ struct SpirvInterface
     uint32_t inputLocations = 0;
     // Bit n: a uniform block at binding n.
     uint32_t uniformBindings = 0;
+    // The bytes the block at binding n spans (its last member's end); 0 when unknown.
+    uint32_t uniformSizes[32] = {};
     // Bit n: a combined image and sampler at binding n.
     uint32_t textureBindings = 0;
     // Bindings of any other kind, or outside set 0 or bindings 0 to 31: the layer cannot bind them.

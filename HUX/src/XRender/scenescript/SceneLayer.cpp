@@ -1,7 +1,7 @@
 #include "XRender/scenescript/SceneLayer.h"
 
 #include "XBase/Huxmo.h"
-#include "XRender/XCamera.h"
+#include "XS/actions/camera/XCamera.h"
 #include "XRender/scenescript/SceneNameHash.h"
 #include "XRender/scenescript/ScenePass.h"
 #include "XS/nodes/XGroup.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "XRender/XCamera.h"
+#include "XS/actions/camera/XCamera.h"
 
 namespace
 {

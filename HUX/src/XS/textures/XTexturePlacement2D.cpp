@@ -52,18 +52,19 @@ HRESULT XTexturePlacement2D::UpdateMatrix()
     float s;
     float c;
     XMath::SinCos(&s, &c, m_rotateUV);
-    const float ou = m_offset.x;
-    const float ov = m_offset.y;
-    // Row vectors (u, v, 0, 1): turn about the centre (0.5, 0.5), the offset turned with it, then
-    // scale the turned axes by the repeat. Element 10 is 0 as well.
+    const float du = m_offset.x - 0.5f;
+    const float dv = m_offset.y - 0.5f;
+    // Row vectors (u, v, 0, 1): the repeat scales the turned axes, while the offset turns about
+    // the centre (0.5, 0.5) with the unscaled rows: (u - 0.5)(c, s) + (v - 0.5)(-s, c) + 0.5.
+    // Element 10 is 0 as well.
     XMatrix4f& m = m_matrix;
     m = {};
     m.m[0][0] = c * m_repeatUV.x;
     m.m[0][1] = s * m_repeatUV.x;
     m.m[1][0] = -s * m_repeatUV.y;
     m.m[1][1] = c * m_repeatUV.y;
-    m.m[3][0] = 0.5f - 0.5f * c + 0.5f * s + c * ou - s * ov;
-    m.m[3][1] = 0.5f - 0.5f * s - 0.5f * c + s * ou + c * ov;
+    m.m[3][0] = du * c + dv * -s + 0.5f;
+    m.m[3][1] = du * s + dv * c + 0.5f;
     m.m[3][3] = 1.0f;
     XSClearChanged(this);
     return S_OK;

@@ -1,5 +1,6 @@
 #include "XS/transforms/XTransformCompose.h"
 
+#include "XMath/XEulerToMatrix.h"
 #include "XMath/XFastMath.h"
 #include "XMath/XMathFunctions.h"
 #include "XMath/XMatrix3.h"
@@ -18,31 +19,6 @@ constexpr uint16_t kIndexOfZero = 0x8000;
 inline float Negate(float x)
 {
     return 0.0f - x;
-}
-
-// The row-vector elementary rotations.
-void RotationX(XMatrix3f& out, float angle)
-{
-    float s = 0.0f;
-    float c = 0.0f;
-    XAngleIndexSinCos(XAngleIndex(angle), &s, &c);
-    out = {{{1.0f, 0.0f, 0.0f}, {0.0f, c, s}, {0.0f, Negate(s), c}}};
-}
-
-void RotationY(XMatrix3f& out, float angle)
-{
-    float s = 0.0f;
-    float c = 0.0f;
-    XAngleIndexSinCos(XAngleIndex(angle), &s, &c);
-    out = {{{c, 0.0f, Negate(s)}, {0.0f, 1.0f, 0.0f}, {s, 0.0f, c}}};
-}
-
-void RotationZ(XMatrix3f& out, float angle)
-{
-    float s = 0.0f;
-    float c = 0.0f;
-    XAngleIndexSinCos(XAngleIndex(angle), &s, &c);
-    out = {{{c, s, 0.0f}, {Negate(s), c, 0.0f}, {0.0f, 0.0f, 1.0f}}};
 }
 
 // first x second x third: first is applied to a point first.
@@ -139,34 +115,7 @@ void XAngleIndexSinCos(uint16_t index, float* sine, float* cosine)
 
 void XEulerRotation(XMatrix3f& out, const XVector3f& angles, uint32_t order)
 {
-    XMatrix3f x;
-    XMatrix3f y;
-    XMatrix3f z;
-    RotationX(x, angles.x);
-    RotationY(y, angles.y);
-    RotationZ(z, angles.z);
-    switch (order)
-    {
-    case kRotateOrderYZX:
-        Product(out, y, z, x);
-        break;
-    case kRotateOrderZXY:
-        Product(out, z, x, y);
-        break;
-    case kRotateOrderXZY:
-        Product(out, x, z, y);
-        break;
-    case kRotateOrderYXZ:
-        Product(out, y, x, z);
-        break;
-    case kRotateOrderZYX:
-        Product(out, z, y, x);
-        break;
-    case kRotateOrderXYZ:
-    default:
-        Product(out, x, y, z);
-        break;
-    }
+    XMath::EulerToMatrix(angles, order <= kRotateOrderZYX ? order : kRotateOrderXYZ, out);
 }
 
 void XComposeTransformMatrix(const XTransform& transform, XMatrix43f& out)
@@ -185,7 +134,8 @@ void XComposePivotTransformMatrix(const XPivotTransform& transform, XMatrix43f& 
     const XVector3f rotatePivot = Of(transform.m_rotatePivot);
     const XVector3f shift =
         Subtract(ScalePivotShift(transform.GetScale(), transform.m_scalePivot), rotatePivot);
-    SetTranslation(out, Add(Add(transform.GetTranslate(), rotatePivot), RowTimes(shift, rotation)));
+    // Summed left to right as ((1 - S) o Sp - Rp) x R + Rp + T reads.
+    SetTranslation(out, Add(Add(RowTimes(shift, rotation), rotatePivot), transform.GetTranslate()));
 }
 
 void XComposeFullPivotTransformMatrix(const XFullPivotTransform& transform, XMatrix43f& out)
@@ -197,8 +147,8 @@ void XComposeFullPivotTransformMatrix(const XFullPivotTransform& transform, XMat
     const XVector3f shift = Subtract(
         Add(ScalePivotShift(transform.GetScale(), transform.m_scalePivot), Of(transform.m_scalePivotTrans)),
         rotatePivot);
-    const XVector3f base = Add(Add(transform.GetTranslate(), Of(transform.m_rotatePivotTrans)), rotatePivot);
-    SetTranslation(out, Add(base, RowTimes(shift, rotation)));
+    const XVector3f turned = Add(RowTimes(shift, rotation), rotatePivot);
+    SetTranslation(out, Add(Add(turned, Of(transform.m_rotatePivotTrans)), transform.GetTranslate()));
 }
 
 void XComposeJointTransformMatrix(const XJointTransform& transform, XMatrix43f& out)

@@ -5,7 +5,11 @@
 #include <string>
 
 #include "XMath/XMatrix43.h"
+#include "XBase/Huxmo.h"
 #include "XRender/scenescript/SceneScript.h"
+#include "XS/actions/scene/IXGatherSceneAction.h"
+#include "XS/actions/scene/XGatherSceneAction.h"
+#include "XS/actions/scene/XScene.h"
 #include "XS/core/XSChangedFlag.h"
 #include "XS/core/XSClassKind.h"
 #include "XS/core/XSNew.h"
@@ -19,6 +23,19 @@ namespace
 {
 // Bit 26 of a node's flag word hides it and everything below it.
 constexpr uint32_t kHiddenFlag = 0x04000000u;
+
+// The gather action every graph-based instance records its attach nodes with: made on first
+// need, released with the last record.
+HuxPtr<IXGatherSceneAction> g_gather;
+uint32_t g_records = 0;
+
+IXGatherSceneAction* SharedGather()
+{
+    if (g_gather == nullptr)
+        Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XGatherSceneAction, &IID_IXGatherSceneAction,
+                                               g_gather.ReceiveVoid());
+    return g_gather;
+}
 
 const XMatrix3f kIdentity3 = {{{1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}}};
 
@@ -85,7 +102,17 @@ template <class F> void ForEachName(const char* list, F&& step)
 }
 } // namespace
 
-XGraphBasedInstance::~XGraphBasedInstance() = default;
+XGraphBasedInstance::XGraphBasedInstance()
+{
+    ++g_records;
+}
+
+XGraphBasedInstance::~XGraphBasedInstance()
+{
+    DropGraph();
+    if (--g_records == 0)
+        g_gather.Reset();
+}
 
 XTransform* XGraphBasedInstance::GetRootTransform() const
 {
@@ -119,6 +146,7 @@ void XGraphBasedInstance::ReplaceRootGroup(XGroup* group)
 void XGraphBasedInstance::DropGraph()
 {
     m_rootGroup.Reset();
+    m_attachScenes.clear();
     m_attachProxies.clear();
     m_attachNodes.clear();
 }
@@ -154,8 +182,12 @@ HRESULT XGraphBasedInstance::SetScale(const XVector3f& scale, uint32_t force)
 bool XGraphBasedInstance::AttachMatrix(uint32_t index, XMatrix43f* matrix)
 {
     XProxy* proxy = m_attachProxies[index];
-    if (proxy == nullptr || FAILED(XrmNodeMatrix(m_rootGroup, proxy, matrix)))
+    IXScene* scene = m_attachScenes[index];
+    const XMatrix43f* recorded = nullptr;
+    if (proxy == nullptr || scene == nullptr ||
+        FAILED(scene->GetProxyWorldMatrix(proxy, m_rootGroup.Get(), &recorded)) || recorded == nullptr)
         return false;
+    *matrix = *recorded;
     // The parent's inherit flags take away what the child must not follow.
     if ((m_inheritFlags & kInheritTranslation) == 0)
         matrix->m[3][0] = matrix->m[3][1] = matrix->m[3][2] = 0.0f;
@@ -315,18 +347,27 @@ HRESULT XGraphBasedInstance::AddChild(IXResourceInstance* child, const char* att
     if (attachNode != nullptr && attachNode[0] != '\0')
     {
         XInteriorNode* node = XSCast<XInteriorNode>(FindNode(attachNode));
-        if (node == nullptr)
+        IXGatherSceneAction* gather = SharedGather();
+        if (node == nullptr || gather == nullptr)
             return E_FAIL;
+        HuxPtr<IXScene> scene;
+        Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XScene, &IID_IXScene, scene.ReceiveVoid());
         HuxPtr<XProxy> proxy;
         proxy.Attach(XSNew<XProxy>());
-        if (proxy == nullptr)
+        if (scene == nullptr || proxy == nullptr)
             return E_OUTOFMEMORY;
-        node->AddChild(proxy.Get());
+        m_attachScenes.push_back(scene);
         m_attachProxies.push_back(proxy);
         m_attachNodes.push_back(HuxPtr<XContainer>(node));
+        node->AddChild(proxy.Get());
+        // The scene learns the proxy's place: the matrix cores from the root down to it.
+        gather->SetScene(scene);
+        gather->Apply(m_rootGroup.Get());
+        gather->SetScene(nullptr);
     }
     else
     {
+        m_attachScenes.emplace_back();
         m_attachProxies.emplace_back();
         m_attachNodes.emplace_back();
     }
@@ -344,6 +385,7 @@ HRESULT XGraphBasedInstance::RemoveChild(IXResourceInstance* child)
     const size_t i = static_cast<size_t>(index);
     if (m_attachNodes[i] != nullptr)
         RemoveFirstChild(XSCast<XInteriorNode>(m_attachNodes[i].Get()), m_attachProxies[i].Get());
+    m_attachScenes.erase(m_attachScenes.begin() + index);
     m_attachProxies.erase(m_attachProxies.begin() + index);
     m_attachNodes.erase(m_attachNodes.begin() + index);
     child->SetParent(nullptr);

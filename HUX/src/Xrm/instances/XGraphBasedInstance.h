@@ -4,13 +4,16 @@
 // groups of one or more scene layers of the render scene script. The instance's transform and
 // visibility are written into the root transform and the root group. A child can be attached
 // at a named node of this instance's graph, following that node: a proxy placed under the
-// node marks the spot, and the child's parent matrix is the proxy's matrix under the root.
+// node marks the spot, a scene of its own records the proxy with the matrix cores above it
+// (one gather action serves every instance), and the child's parent matrix is the proxy's
+// matrix under the root.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "XBase/HuxPtr.h"
+#include "XS/actions/scene/IXScene.h"
 #include "XS/nodes/XGroup.h"
 #include "XS/selectors/XProxy.h"
 #include "Xrm/instances/XResourceInstance.h"
@@ -63,9 +66,10 @@ public:
     // The node child i follows, or null for a plain child.
     XContainer* GetAttachNode(uint32_t index) const { return m_attachNodes[index]; }
     XProxy* GetAttachProxy(uint32_t index) const { return m_attachProxies[index]; }
+    IXScene* GetAttachScene(uint32_t index) const { return m_attachScenes[index]; }
 
 protected:
-    XGraphBasedInstance() = default;
+    XGraphBasedInstance();
     ~XGraphBasedInstance() override;
 
     uint32_t GetRotateOrder() override;
@@ -81,6 +85,7 @@ protected:
     void DropGraph();
 
     HuxPtr<XGroup> m_rootGroup;
+    std::vector<HuxPtr<IXScene>> m_attachScenes;
     std::vector<HuxPtr<XProxy>> m_attachProxies;
     std::vector<HuxPtr<XContainer>> m_attachNodes;
     uint8_t m_transformCached = 1;

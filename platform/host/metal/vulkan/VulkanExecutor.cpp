@@ -57,8 +57,9 @@ VkStencilOp StencilOp(MTLStencilOperation operation)
 class PassRecorder
 {
 public:
-    PassRecorder(VulkanContext& context, VkCommandBuffer commands, const MetalRenderPass& pass)
-        : m_context(context), m_commands(commands), m_pass(pass)
+    PassRecorder(VulkanContext& context, VulkanUniformStaging& staging, VkCommandBuffer commands,
+                 const MetalRenderPass& pass)
+        : m_context(context), m_staging(staging), m_commands(commands), m_pass(pass)
     {
     }
 
@@ -77,6 +78,7 @@ private:
     void WarnOnce(bool* warned, const char* text);
 
     VulkanContext& m_context;
+    VulkanUniformStaging& m_staging;
     VkCommandBuffer m_commands;
     const MetalRenderPass& m_pass;
     const MTLRenderPipelineState* m_pipeline = nullptr;
@@ -100,7 +102,7 @@ private:
     BufferSlot m_index;
     int m_indexType = -1;
     bool m_warnedMissing = false;
-    bool m_warnedAlignment = false;
+    bool m_warnedStaging = false;
 };
 
 void PassRecorder::WarnOnce(bool* warned, const char* text)
@@ -363,15 +365,23 @@ void PassRecorder::PushDescriptors()
             info = VkDescriptorBufferInfo{m_context.GetEmptyBuffer(), 0, 65536};
             if (slot.buffer != nullptr)
             {
-                VkDeviceSize offset = slot.offset;
-                if (offset % alignment != 0)
-                {
-                    WarnOnce(&m_warnedAlignment, "a uniform offset is not aligned for this device; it is rounded down");
-                    offset -= offset % alignment;
-                }
                 info.buffer = static_cast<VulkanBuffer*>(slot.buffer->GetImpl())->GetHandle();
-                info.offset = offset;
-                info.range = std::min<VkDeviceSize>(slot.buffer->length() - offset, maxRange);
+                info.offset = slot.offset;
+                info.range = std::min<VkDeviceSize>(slot.buffer->length() - slot.offset, maxRange);
+                // An offset the device cannot bind reads a copy of the block at one it can.
+                if (slot.offset % alignment != 0)
+                {
+                    const VkDeviceSize declared = bindings.uniformSizes[binding];
+                    const VkDeviceSize size = declared != 0 ? std::min(declared, info.range) : info.range;
+                    const uint8_t* source =
+                        static_cast<const uint8_t*>(slot.buffer->contents()) + slot.offset;
+                    if (size == 0 || !m_staging.Copy(source, size, &info))
+                    {
+                        WarnOnce(&m_warnedStaging, "a uniform block could not be copied to an offset the "
+                                                   "device binds; the draw reads zeros");
+                        info = VkDescriptorBufferInfo{m_context.GetEmptyBuffer(), 0, 65536};
+                    }
+                }
             }
             else
                 WarnOnce(&m_warnedMissing, "a draw reads a buffer or texture slot that holds nothing; it reads zeros");
@@ -463,7 +473,7 @@ VulkanExecutor::~VulkanExecutor()
 
 void VulkanExecutor::RecordPass(const MetalRenderPass& pass)
 {
-    PassRecorder recorder(*m_context, m_commands, pass);
+    PassRecorder recorder(*m_context, m_staging, m_commands, pass);
     recorder.Begin();
     for (const MetalCommand& command : pass.commands)
         recorder.Apply(command);
@@ -476,6 +486,8 @@ bool VulkanExecutor::Run(const MTLCommandBuffer& buffer)
         return true;
     const VkDevice device = m_context->GetDevice();
     vkResetCommandPool(device, m_pool, 0);
+    // The last run waited for its fence: its copies are free again.
+    m_staging.Reset();
     VkCommandBufferBeginInfo begin = VulkanStruct<VkCommandBufferBeginInfo>(VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO);
     begin.flags = VK_COMMAND_BUFFER_USAGE_ONE_TIME_SUBMIT_BIT;
     vkBeginCommandBuffer(m_commands, &begin);

@@ -9,6 +9,7 @@
 
 #include "metal/MetalCommands.h"
 #include "metal/vulkan/VulkanContext.h"
+#include "metal/vulkan/VulkanUniformStaging.h"
 
 namespace host
 {
@@ -24,12 +25,16 @@ public:
     bool Run(const MTLCommandBuffer& buffer);
 
 private:
-    explicit VulkanExecutor(std::shared_ptr<VulkanContext> context) : m_context(std::move(context)) {}
+    explicit VulkanExecutor(std::shared_ptr<VulkanContext> context)
+        : m_context(std::move(context)), m_staging(*m_context)
+    {
+    }
     void RecordPass(const MetalRenderPass& pass);
 
     std::shared_ptr<VulkanContext> m_context;
     VkCommandPool m_pool = VK_NULL_HANDLE;
     VkCommandBuffer m_commands = VK_NULL_HANDLE;
     VkFence m_fence = VK_NULL_HANDLE;
+    VulkanUniformStaging m_staging;
 };
 } // namespace host

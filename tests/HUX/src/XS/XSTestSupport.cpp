@@ -10,6 +10,7 @@
 #include "XBase/XBinaryObjectOut.h"
 #include "XBase/XMemoryStream.h"
 #include "XCtr/XContainerClass.h"
+#include "XS/actions/XSActions.h"
 #include "XS/core/XSClasses.h"
 
 namespace XSTest
@@ -22,6 +23,7 @@ public:
     void SetUp() override
     {
         ASSERT_GT(XSLinkClasses(nullptr, 0), 0u);
+        ASSERT_GT(XSLinkActions(nullptr, 0), 0u);
         ASSERT_EQ(HuxRunStartupPasses(), S_OK);
     }
 };

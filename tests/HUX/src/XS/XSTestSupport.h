@@ -1,6 +1,6 @@
 // Test helper for the scene containers: new objects with one reference, field descriptors by
 // name, and binary object archives written to memory and read back through the object manager,
-// the way bundles travel. The start-up environment links the scene classes first.
+// the way bundles travel. The start-up environment links the scene classes and actions first.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AudioManagerFixture.h"
-#include "XRender/XCamera.h"
+#include "XS/actions/camera/XCamera.h"
 #include "XSound/XListener.h"
 
 namespace

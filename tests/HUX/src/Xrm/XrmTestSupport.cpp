@@ -10,7 +10,8 @@
 #include "XBase/IXObjectOutputStream.h"
 #include "XBase/XBinaryObjectOut.h"
 #include "XBase/XMemoryStream.h"
-#include "XS/actions/XGraphSet.h"
+#include "XS/actions/filters/XGraphSet.h"
+#include "XS/actions/XSActions.h"
 #include "XS/core/XSClasses.h"
 #include "Xrm/XrmClasses.h"
 #include "Xrm/XrmModule.h"
@@ -33,6 +34,7 @@ public:
     void SetUp() override
     {
         ASSERT_GT(XSLinkClasses(nullptr, 0), 0u);
+        ASSERT_GT(XSLinkActions(nullptr, 0), 0u);
         ASSERT_GT(XrmLinkClasses(nullptr, 0), 0u);
         ASSERT_EQ(HuxRunStartupPasses(), S_OK);
     }
@@ -160,8 +162,9 @@ HuxPtr<SceneScript> MakeSceneScript(const std::vector<const char*>& layers)
 
 std::string BundleOf(const std::vector<IXBaseResourceDescriptor*>& descriptors)
 {
-    HuxPtr<XGraphSet> set;
-    set.Attach(XGraphSet::Create());
+    HuxPtr<IXGraphSet> set;
+    EXPECT_EQ(Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XGraphSet, &IID_IXGraphSet, set.ReceiveVoid()),
+              S_OK);
     for (IXBaseResourceDescriptor* descriptor : descriptors)
         EXPECT_EQ(set->AddGraph(kDescriptorGraph, descriptor, descriptor->GetName()), S_OK);
     HuxPtr<IXObjectOutputStream> writer;

@@ -11,6 +11,7 @@
 #include "metal/MTLCommandQueue.h"
 #include "metal/MTLDevice.h"
 #include "metal/MTLLibrary.h"
+#include "host/UIScreen.h"
 
 namespace
 {
@@ -134,4 +135,31 @@ TEST(MTKViewTest, NoDeviceMeansNoDrawable)
     host::MTKView view(host::CGRectMake(0, 0, 10, 10));
     EXPECT_EQ(view.currentDrawable(), nullptr);
     EXPECT_EQ(view.depthStencilTexture(), nullptr);
+}
+
+// Until the program sets a drawable size, the drawable follows the view in native pixels; the
+// depth texture is of the same size whichever of the two is asked for first.
+TEST(MTKViewTest, TheDepthTextureFollowsTheViewBeforeTheFirstDrawable)
+{
+    host::SetMetalAvailable(true);
+    host::MTKView view(host::CGRectMake(0, 0, 20, 10));
+    view.setDevice(host::MTLCreateSystemDefaultDevice());
+    view.setDepthStencilPixelFormat(host::MTLPixelFormatDepth32Float);
+    const double scale = host::UIScreen::mainScreen().nativeScale();
+    const auto width = static_cast<uint32_t>(20 * scale);
+    const auto height = static_cast<uint32_t>(10 * scale);
+    EXPECT_EQ(view.drawableSize().width, static_cast<double>(width));
+    auto depth = view.depthStencilTexture();
+    ASSERT_TRUE(depth);
+    EXPECT_EQ(depth->width(), width);
+    EXPECT_EQ(depth->height(), height);
+    auto drawable = view.currentDrawable();
+    ASSERT_TRUE(drawable);
+    EXPECT_EQ(drawable->texture()->width(), width);
+    EXPECT_EQ(view.depthStencilTexture(), depth) << "the same size: the same texture";
+
+    host::MTKView empty(host::CGRectMake(0, 0, 0, 0));
+    empty.setDevice(view.device());
+    empty.setDepthStencilPixelFormat(host::MTLPixelFormatDepth32Float);
+    EXPECT_EQ(empty.depthStencilTexture(), nullptr) << "no size, no depth texture, as no drawable";
 }

@@ -33,6 +33,8 @@
 #include "host/DisplayLink.h"
 #include "host/NSLog.h"
 #include "host/UIApplication.h"
+#include "metal/MTKView.h"
+#include "metal/MTLDevice.h"
 #include "ios/DebugChannelRegistry.h"
 #include "ios/InputApplicationLink.h"
 #include "ios/ViewController.h"
@@ -142,6 +144,8 @@ public:
                         ? static_cast<uint32_t>(view->depthStencilTexture()->pixelFormat())
                         : 0u;
             edges = controller->preferredScreenEdgesDeferringSystemGestures();
+            if (view->device())
+                backend = view->device()->GetBackendKind();
             inputApplicationInstalled = InputService::GetApplication() != nullptr;
             sceneScript = ParseBundledSceneScript();
         }
@@ -154,6 +158,7 @@ public:
     std::pair<size_t, HRESULT> sceneScript{0, -1};
     StepRecorder recorder;
     uint32_t colourFormat = 0, depthFormat = 0, fps = 0, depth = 0, edges = 0;
+    host::MTLBackendKind backend = host::MTLBackendKind::None;
 };
 
 struct StartupRun
@@ -321,6 +326,23 @@ TEST(AppStartupTest, TheMetalViewIsSetUpForTheGame)
         << "portrait native bounds give a landscape drawable";
     EXPECT_EQ(ViewController::GetDrawableHeight(), 1170u);
     EXPECT_EQ(run.nslog.find("Metal is not supported"), std::string::npos);
+}
+
+// Without "--metal" the program runs on Vulkan where the machine has a Vulkan device, else on the
+// recording back end, and says which once.
+TEST(AppStartupTest, TheMetalBackEndIsChosenAtStartUpAndLoggedOnce)
+{
+    StartupRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    host::MTLDeviceOptions vulkan;
+    vulkan.backend = host::MTLBackendKind::Vulkan;
+    const bool hasVulkan = host::MTLCreateDevice(vulkan) != nullptr;
+    EXPECT_EQ(run.probe.backend, hasVulkan ? host::MTLBackendKind::Vulkan : host::MTLBackendKind::Recording);
+    const std::string said = hasVulkan ? "host Metal: vulkan back end on " : "host Metal: recording back end on ";
+    const size_t first = run.nslog.find("host Metal: ");
+    ASSERT_NE(first, std::string::npos) << run.nslog;
+    EXPECT_EQ(run.nslog.compare(first, said.size(), said), 0) << run.nslog;
+    EXPECT_EQ(run.nslog.find("host Metal: ", first + 1), std::string::npos) << "logged once";
 }
 
 TEST(AppStartupTest, TheEnginesSceneScriptShipsInTheBundleAndParses)

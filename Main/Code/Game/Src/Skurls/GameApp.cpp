@@ -6,10 +6,14 @@
 
 #include "Skurls/GameShell.h"
 #include "Skurls/SkurlsModule.h"
+#include "Skurls/TaskTree/BaseManager.h"
+#include "Skurls/TaskTree/TaskMan.h"
+#include "XApp/HuxAppCreate.h"
 #include "XApp/SplitCommandLine.h"
 #include "XBase/HuxClassRegistrar.h"
 #include "XT/XTThreadPool.h"
 #include "host/NSBundle.h"
+#include "XTask/TaskManager.h"
 
 namespace
 {
@@ -32,6 +36,15 @@ HuxClass* GameApp::GetStaticClass()
 {
     static HuxClass record(&kDescriptor, HuxHelp::HuxTaskAppBase::GetStaticClass(), nullptr);
     return &record;
+}
+
+GameApp* GameApp::GetGameInstance()
+{
+    HuxTaskAppBase* application = HuxTaskAppBase::GetInstance();
+    if (application == nullptr ||
+        !BaseTask::ClassDerivesFrom(application->GetClass(), GameApp::GetStaticClass()))
+        return nullptr;
+    return static_cast<GameApp*>(application);
 }
 
 HuxClass* GameApp::GetClass()
@@ -98,7 +111,38 @@ HRESULT GameApp::Initialise(const HuxAppDesc* description)
     const int started = XTThreadPool::GetInstance()->Start(threads != 0 ? threads : 1, -1, -1);
     GameLog("general pool \"%s\": %u workers (start %d)", XTThreadPool::GetInstance()->GetPoolName(),
             XTThreadPool::GetInstance()->GetThreadCount(), started);
-    return HuxTaskAppBase::Initialise(description);
+    const HRESULT hr = HuxTaskAppBase::Initialise(description);
+    if (FAILED(hr))
+        return hr;
+    return CreateTaskTree();
+}
+
+HRESULT GameApp::CreateTaskTree()
+{
+    TaskManager* engineTasks = GetTaskManager();
+    HuxPtr<TaskMan> tasks = HuxCreateObjectOf<TaskMan>();
+    if (engineTasks == nullptr || !tasks || engineTasks->AddTask(tasks, kTaskHandle_Root) == kTaskHandle_None)
+    {
+        GameLogError("the game task tree could not be created; no game object will run");
+        return E_FAIL;
+    }
+    m_pTaskMan = tasks;
+    // The game flow takes the root's place once it exists; until then a bare manager holds it.
+    HuxPtr<TaskObject> root = HuxCreateObjectOf<BaseManager>();
+    tasks->SetRootTask(root);
+    GameLog("game task tree: root %s, logic step %.6f s",
+            root ? root->GetClass()->GetDescriptor()->name : "none", static_cast<double>(kLogicStep));
+    return S_OK;
+}
+
+HRESULT GameApp::Shutdown()
+{
+    if (m_pTaskMan)
+        GameLog("game task tree: %u logic frames, game time %.3f s", m_pTaskMan->GetFrameCount(),
+                static_cast<double>(m_pTaskMan->GetGameTime()));
+    const HRESULT hr = HuxTaskAppBase::Shutdown();
+    m_pTaskMan.Reset();
+    return hr;
 }
 
 HRESULT GameApp::BeginRunHook()

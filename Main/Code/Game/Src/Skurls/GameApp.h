@@ -1,14 +1,17 @@
 // GameApp: the game's application object, a task application made by the game's start-up
 // record. It reads the command line (or the fallback configuration switch), starts the general
-// job pool, initialises the task application, and on its begin run has the start-up record
-// bring up the user interface. It stops ticking once the game has asked to exit.
+// job pool, initialises the task application, creates the game task tree (TaskMan and its
+// root), and on its begin run has the start-up record bring up the user interface. It stops
+// ticking once the game has asked to exit.
 #pragma once
 
 #include <cstdint>
 
 #include "XApp/HuxTaskAppBase.h"
+#include "XBase/HuxPtr.h"
 
 class GameShell;
+class TaskMan;
 
 class GameApp : public HuxHelp::HuxTaskAppBase
 {
@@ -27,9 +30,11 @@ public:
     HRESULT UpdateFrame(float step) override;
     // "/CONFIG" loads the configuration file it names; everything else goes to the base.
     HRESULT HandleSwitch(const char* name, const char* value) override;
-    // The bundle's folders mounted, the command line, the general pool, then the task
-    // application's initialisation.
+    // The bundle's folders mounted, the command line, the general pool, the task application's
+    // initialisation, then the game task tree under the task manager's root.
     HRESULT Initialise(const HuxAppDesc* description) override;
+    // Logs the logic frames the task tree ran, then the task application's shutdown.
+    HRESULT Shutdown() override;
     // The render manager's begin run, then the start-up record's interface initialisation.
     HRESULT BeginRunHook() override;
 
@@ -37,14 +42,25 @@ public:
     void RequestExit() { m_exitRequested = 1; }
     bool IsExitRequested() const { return m_exitRequested != 0; }
     uint32_t GetFrameCount() const { return m_frames; }
+    // Set when a replay file reaches its quit record: the task tree stops pumping the platform
+    // and rendering.
+    void SetHalted() { m_halted = 1; }
+    bool IsHalted() const { return m_halted != 0; }
+    TaskMan* GetTaskMan() const { return m_pTaskMan; }
 
+    // The process's application when it is the game's; null otherwise.
+    static GameApp* GetGameInstance();
     static HuxClass* GetStaticClass();
 
 private:
     // Defines the mounts of the application bundle's folders ("bootCommon:" and the others).
     void MountBundleFolders();
+    // TaskMan under the task manager's root, with the game's root task.
+    HRESULT CreateTaskTree();
 
     GameShell* m_pShell;
     uint8_t m_exitRequested = 0;
+    uint8_t m_halted = 0;
     uint32_t m_frames = 0;
+    HuxPtr<TaskMan> m_pTaskMan;
 };

@@ -96,6 +96,70 @@ TEST_F(EngineSceneScript, TheCaptureAtlasIsLargerThan255By255)
     EXPECT_EQ(pass->GetViewport().width, static_cast<float>(colour->Width));
 }
 
+// Some draws of these passes use pipelines of fixed formats: the destruction occluders and the
+// occluder primitives draw into R8Unorm; the landscape, water, girders and effects into RGBA8Unorm
+// over Depth32Float (the renderer gives D24 and D32 surfaces Depth32Float, D24S8 surfaces
+// Depth32Float_Stencil8); the capture atlas's primitives, the destruction and the bakes into
+// RGBA8Unorm with no depth. A canvas of other formats would have every such draw refused.
+TEST_F(EngineSceneScript, PassesDrawnWithFixedPipelinesRenderIntoTheirFormats)
+{
+    constexpr uint32_t kNone = ~0u;
+    struct Case
+    {
+        const char* pass;
+        uint32_t colour;
+        uint32_t depth; // kNone: no depth surface; D24 stands for D24 or D32
+    };
+    const Case cases[] = {
+        {"Pass_OMGOccluder", kImageFormat_R8, kNone},
+        {"DamagePass", kImageFormat_A8R8G8B8, kNone},
+        {"BakePass", kImageFormat_A8R8G8B8, kNone},
+        {"Pass_PrimScratch", kImageFormat_A8R8G8B8, kNone},
+        {"FWDP_Transparent", kImageFormat_A8R8G8B8, kImageFormat_D24},
+        {"EffectsPass", kImageFormat_A8R8G8B8, kImageFormat_D24},
+        {"WaterPassBack", kImageFormat_A8R8G8B8, kImageFormat_D24},
+        {"WaterPassFront", kImageFormat_A8R8G8B8, kImageFormat_D24},
+    };
+    for (const Case& c : cases)
+    {
+        const ScenePass* pass = script->FindPass(c.pass);
+        ASSERT_NE(pass, nullptr) << c.pass;
+        const SceneCanvas* canvas = script->GetCanvasAt(pass->GetCanvasIndex());
+        ASSERT_NE(canvas, nullptr) << c.pass;
+        const SceneSurface* colour = script->GetSurfaceAt(canvas->ColourSurface);
+        ASSERT_NE(colour, nullptr) << c.pass;
+        EXPECT_EQ(colour->Format, c.colour) << c.pass;
+        const SceneSurface* depth = script->GetSurfaceAt(canvas->DepthSurface);
+        if (c.depth == kNone)
+        {
+            EXPECT_EQ(depth, nullptr) << c.pass;
+            continue;
+        }
+        ASSERT_NE(depth, nullptr) << c.pass;
+        EXPECT_TRUE(depth->Format == kImageFormat_D24 || depth->Format == kImageFormat_D32)
+            << c.pass << ": depth format " << depth->Format;
+        EXPECT_EQ(depth->Width, colour->Width) << c.pass;
+        EXPECT_EQ(depth->Height, colour->Height) << c.pass;
+    }
+}
+
+// The destruction set knows the occluder pass by its code: a pass of the same code (0 for every
+// pass without one) would be taken for it.
+TEST_F(EngineSceneScript, TheOccluderPassHasACodeNoOtherPassHas)
+{
+    const ScenePass* occluder = script->FindPass("Pass_OMGOccluder");
+    ASSERT_NE(occluder, nullptr);
+    EXPECT_NE(*occluder->GetCode(), 0u);
+    for (uint32_t i = 0; i < script->GetPassCount(); ++i)
+    {
+        const ScenePass* pass = script->GetPass(i);
+        if (pass != occluder)
+        {
+            EXPECT_NE(*pass->GetCode(), *occluder->GetCode()) << pass->GetName();
+        }
+    }
+}
+
 TEST_F(EngineSceneScript, CallsOnlyTheHostFunctionsAndNamesEachLayerOnce)
 {
     const std::set<std::string> known(std::begin(kHostFunctions), std::end(kHostFunctions));

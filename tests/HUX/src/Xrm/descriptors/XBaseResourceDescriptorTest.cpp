@@ -7,7 +7,7 @@
 #include "HUX/src/Xrm/XrmTestSupport.h"
 #include "XBase/HuxReadObject.h"
 #include "XBase/Huxmo.h"
-#include "XS/actions/IXGraphSet.h"
+#include "XS/actions/filters/IXGraphSet.h"
 
 namespace
 {

@@ -8,6 +8,9 @@
 
 #include "Skurls/GameApp.h"
 #include "Skurls/GameShell.h"
+#include "Skurls/TaskTree/TaskMan.h"
+#include "Skurls/TaskTree/TaskObject.h"
+#include "XApp/Hux3dAppBase.h"
 #include "XBase/HuxBaseLogStreams.h"
 #include "XBase/HuxModule.h"
 #include "XBase/HuxObject.h"
@@ -51,6 +54,14 @@ CaptureStream& Log()
         return made;
     }();
     return *stream;
+}
+
+// An engine clock that moves on by a thirtieth of a second at each reading.
+float s_clock = 0.0f;
+float SteppingClock()
+{
+    s_clock += 1.0f / 30.0f;
+    return s_clock;
 }
 
 HRESULT FailingUi()
@@ -157,4 +168,32 @@ TEST_F(GameShellTest, MountsTheCommonDataOfTheApplicationBundle)
     std::filesystem::remove_all(bundle);
     EXPECT_EQ(read, "probe");
     EXPECT_NE(Log().text.find("bundle folders mounted under " + bundle), std::string::npos) << Log().text;
+}
+
+TEST_F(GameShellTest, TheApplicationRunsTheGameTaskTreeInLogicSteps)
+{
+    s_clock = 1.0f;
+    HuxHelp::SetEngineClock(&SteppingClock);
+    {
+        GameShell shell;
+        ASSERT_EQ(shell.CreateApplication(), S_OK);
+        TaskMan* tasks = shell.GetApplication()->GetTaskMan();
+        ASSERT_NE(tasks, nullptr);
+        EXPECT_EQ(TaskMan::GetInstance(), tasks);
+        ASSERT_NE(tasks->GetRootTask(), nullptr);
+        EXPECT_STREQ(tasks->GetRootTask()->GetClass()->GetDescriptor()->name, "BaseManager");
+        for (int i = 0; i < 30; ++i)
+            shell.Tick();
+        // A second of the clock at 30 frames a second: two logic frames a frame.
+        EXPECT_GE(tasks->GetFrameCount(), 56u);
+        EXPECT_LE(tasks->GetFrameCount(), 60u);
+        float expected = 0.0f;
+        for (uint32_t i = 0; i < tasks->GetFrameCount(); ++i)
+            expected += kLogicStep;
+        EXPECT_EQ(tasks->GetGameTime(), expected);
+    }
+    HuxHelp::SetEngineClock(nullptr);
+    EXPECT_EQ(TaskMan::GetInstance(), nullptr) << "the task tree goes with the application";
+    EXPECT_NE(Log().text.find("game task tree: root BaseManager"), std::string::npos) << Log().text;
+    EXPECT_NE(Log().text.find(" logic frames, game time "), std::string::npos) << Log().text;
 }

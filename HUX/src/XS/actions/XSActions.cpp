@@ -1,0 +1,35 @@
+#include "XS/actions/XSActions.h"
+
+#include "XCtr/XAction.h"
+#include "XS/actions/bound/XBoundAction.h"
+#include "XS/actions/camera/XCamera.h"
+#include "XS/actions/filters/XGraphFilter.h"
+#include "XS/actions/filters/XGraphFilterContext.h"
+#include "XS/actions/filters/XGraphSet.h"
+#include "XS/actions/scene/XGatherSceneAction.h"
+#include "XS/actions/scene/XScene.h"
+#include "XS/actions/scene/XUpdateAction.h"
+#include "XS/actions/scene/XUpdateDetailCentersAction.h"
+#include "XS/actions/traversal/XSDefaultTraversal.h"
+
+uint32_t XSLinkActions(HuxClass** records, uint32_t capacity)
+{
+    // The handler table of every action's base, which no class record names.
+    [[maybe_unused]] volatile const void* traversal = XSDefaultTraversalRecord();
+    HuxClass* const all[] = {
+        XAction::GetStaticClass(),
+        XGraphFilter::GetStaticClass(),
+        XBoundAction::GetStaticClass(),
+        XUpdateAction::GetStaticClass(),
+        XGatherSceneAction::GetStaticClass(),
+        XUpdateDetailCentersAction::GetStaticClass(),
+        XScene::GetStaticClass(),
+        XCamera::GetStaticClass(),
+        XGraphFilterContext::GetStaticClass(),
+        XGraphSet::GetStaticClass(),
+    };
+    const uint32_t count = static_cast<uint32_t>(sizeof(all) / sizeof(all[0]));
+    for (uint32_t i = 0; records != nullptr && i < count && i < capacity; ++i)
+        records[i] = all[i];
+    return count;
+}

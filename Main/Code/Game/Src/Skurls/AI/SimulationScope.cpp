@@ -1,0 +1,6 @@
+#include "Skurls/AI/SimulationScope.h"
+
+bool IsSimulationScopeActive()
+{
+    return false;
+}

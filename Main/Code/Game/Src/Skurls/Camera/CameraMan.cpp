@@ -1,0 +1,26 @@
+#include "Skurls/Camera/CameraMan.h"
+
+CameraMan* CameraMan::GetInstance()
+{
+    return nullptr;
+}
+
+void CameraMan::GetPosition(float* x, float* y, float* zoom) const
+{
+    if (x != nullptr)
+        *x = m_x;
+    if (y != nullptr)
+        *y = m_y;
+    if (zoom != nullptr)
+        *zoom = m_zoom;
+}
+
+void CameraMan::SetPosition(float x, float y)
+{
+    m_x = x;
+    m_y = y;
+}
+
+void CameraMan::StoreReplayStart() {}
+void CameraMan::BeginReplayView() {}
+void CameraMan::EndReplayView() {}

@@ -1,0 +1,27 @@
+// CameraMan: the match camera. The instant replays store its state when a turn's recording
+// starts, show the replay from there and return to the live camera afterwards; the replay
+// driver puts a tracking camera back where it was.
+#pragma once
+
+#include <cstdint>
+
+class CameraMan
+{
+public:
+    // The match camera; null outside a match (and until the camera exists).
+    static CameraMan* GetInstance();
+
+    uint32_t GetTrackingMode() const { return m_trackingMode; }
+    void GetPosition(float* x, float* y, float* zoom) const;
+    void SetPosition(float x, float y);
+    // The state at the start of a recording; the replay view keeps the live state meanwhile.
+    void StoreReplayStart();
+    void BeginReplayView();
+    void EndReplayView();
+
+private:
+    uint32_t m_trackingMode = 0;
+    float m_x = 0.0f;
+    float m_y = 0.0f;
+    float m_zoom = 0.0f;
+};

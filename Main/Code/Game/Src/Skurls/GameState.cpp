@@ -1,0 +1,6 @@
+#include "Skurls/GameState.h"
+
+GameState* GameState::Get()
+{
+    return nullptr;
+}

@@ -1,0 +1,21 @@
+#include "Skurls/Gui/Gui.h"
+
+namespace Gui
+{
+void Update() {}
+void Render() {}
+
+HRESULT WriteStateRecord(uint32_t, StreamWriter*)
+{
+    return S_OK;
+}
+
+HRESULT ReadStateRecord(uint32_t, StreamReader*)
+{
+    return S_OK;
+}
+
+void CaptureUserState(uint8_t*) {}
+
+void RestoreUserState(const uint8_t*) {}
+} // namespace Gui

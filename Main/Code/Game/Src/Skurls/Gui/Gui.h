@@ -1,0 +1,24 @@
+// Gui: the game's own GUI framework (item trees from GUI blobs, the front-end screens). The
+// task tree runs its per-frame update in the logic frame and its render in the render frame.
+#pragma once
+
+#include <cstdint>
+
+#include "XBase/HuxTypes.h"
+
+class StreamReader;
+class StreamWriter;
+
+namespace Gui
+{
+// The per-frame steps; there is no GUI tree yet.
+void Update();
+void Render();
+// State record k (0 to 10) into a snapshot and back; nothing to write yet.
+HRESULT WriteStateRecord(uint32_t k, StreamWriter* writer);
+HRESULT ReadStateRecord(uint32_t k, StreamReader* reader);
+// The per-user state of the 12 users into and out of the areas of a block of this size.
+constexpr uint32_t kUserStateBlockSize = 26548;
+void CaptureUserState(uint8_t* block);
+void RestoreUserState(const uint8_t* block);
+} // namespace Gui

@@ -1,0 +1,5 @@
+#include "Skurls/Input/PadInteractionMan.h"
+
+void PadInteractionMan::OnGamePaused() {}
+
+void PadInteractionMan::ClearPause() {}

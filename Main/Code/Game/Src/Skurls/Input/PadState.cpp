@@ -1,0 +1,5 @@
+#include "Skurls/Input/PadState.h"
+
+void PadState::Update(float) {}
+
+void PadState::Reset() {}

@@ -1,0 +1,6 @@
+#include "Skurls/Match/TeamLogic.h"
+
+int32_t TeamLogic::GetTeamOfSkurl(uint32_t)
+{
+    return -1;
+}

@@ -1,0 +1,6 @@
+#include "Skurls/Online/Platform.h"
+
+namespace Platform
+{
+void Pump(uint32_t) {}
+} // namespace Platform

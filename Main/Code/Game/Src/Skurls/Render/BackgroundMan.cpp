@@ -1,0 +1,6 @@
+#include "Skurls/Render/BackgroundMan.h"
+
+TaskObject* BackgroundMan::GetTask()
+{
+    return nullptr;
+}

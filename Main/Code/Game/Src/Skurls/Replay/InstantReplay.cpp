@@ -1,0 +1,313 @@
+#include "Skurls/Replay/InstantReplay.h"
+
+#include "Skurls/Camera/CameraMan.h"
+#include "Skurls/GamePause.h"
+#include "Skurls/Gui/NUI_Cache.h"
+#include "Skurls/Input/UserMan.h"
+#include "Skurls/Replay/ReplayMan.h"
+#include "Skurls/SkurlsModule.h"
+#include "Skurls/Snapshot/GameSnapshot.h"
+#include "WorldSystem/WS_System.h"
+#include "XBase/HuxClock.h"
+#include "ui/HudTransition.h"
+
+namespace
+{
+typedef void (*Step)();
+
+struct Driver
+{
+    Step step = nullptr;
+    bool holdsPause = false;
+    uint32_t player = 0;
+    uint32_t viewer = UserMan::kNoUser;
+    bool running = false;
+    bool finished = false;
+    bool segmentStarted = false;
+    bool noWait = false;
+    bool cameraSaved = false;
+    float savedCamera[2] = {0.0f, 0.0f};
+    float fadeEnd = 0.0f;
+    uint32_t settleFrames = 0;
+    GameSnapshot liveSnapshot;
+};
+Driver& State()
+{
+    static Driver driver;
+    return driver;
+}
+float (*s_clock)() = nullptr;
+
+float Now()
+{
+    return s_clock != nullptr ? s_clock() : HuxGetTimeSeconds();
+}
+
+void TakePause()
+{
+    if (State().holdsPause)
+        return;
+    State().holdsPause = true;
+    Game::Pause();
+}
+
+void GivePause()
+{
+    if (!State().holdsPause)
+        return;
+    State().holdsPause = false;
+    Game::Unpause();
+}
+
+void SetHud(uint8_t value)
+{
+    if (NUI_Cache* cache = NUI_Cache::GetInstance())
+        cache->SetHudByte(value);
+}
+
+bool ReplayPlaying()
+{
+    ReplayMan* replays = ReplayMan::GetInstance();
+    return replays != nullptr && replays->IsPlaying();
+}
+
+void EndSegment()
+{
+    if (!State().segmentStarted)
+        return;
+    State().segmentStarted = false;
+    if (ReplayMan* replays = ReplayMan::GetInstance())
+        replays->EndSegment();
+}
+
+void Finish();
+void ResumeLive();
+void RestoreLive();
+void FadeOut();
+void WaitFinished();
+void Watch();
+void ReleasePause();
+void WaitHalfSecond();
+void WaitFadeIn();
+void Settle();
+void StartPlayback();
+
+void SaveLive()
+{
+    Driver& d = State();
+    d.noWait = false;
+    if (ReplayMan* replays = ReplayMan::GetInstance())
+        replays->TakeSkipRequest();
+    SetHud(0);
+    GameSnapshot::RequestSave(&d.liveSnapshot, kSnapshot_ReplayLive);
+    HudTransition::BeginFadeOut();
+    d.step = &StartPlayback;
+}
+
+void StartPlayback()
+{
+    Driver& d = State();
+    if (HudTransition::IsRunning() || GameSnapshot::IsPending(&d.liveSnapshot))
+        return;
+    ReplayMan* replays = ReplayMan::GetInstance();
+    if (replays != nullptr)
+        replays->RequestRefresh();
+    if (!UserMan::IsUserActive(d.viewer))
+        d.viewer = UserMan::AddLocalUser();
+    UserMan::CopyBinder(d.player, d.viewer);
+    if (replays == nullptr || FAILED(replays->StartSegment(0, true)) || !replays->IsPlaying())
+    {
+        // Nothing to play (no recorded turn, or an online match): uncover the live game, which
+        // has not changed, and give back the pause.
+        GameLogError("instant replay: there is no recorded turn to play; the replay ends");
+        UserMan::RemoveUser(d.viewer);
+        d.viewer = UserMan::kNoUser;
+        HudTransition::BeginFadeIn();
+        SetHud(1);
+        InstantReplay::Stop();
+        return;
+    }
+    d.segmentStarted = true;
+    d.fadeEnd = 0.0f;
+    d.settleFrames = InstantReplay::kSettleFrames;
+    d.step = &Settle;
+}
+
+void Settle()
+{
+    Driver& d = State();
+    if (!ReplayPlaying())
+        return;
+    if (d.settleFrames > 0)
+    {
+        d.settleFrames -= 1;
+        if (WS_System* world = WS_System::GetInstance())
+            world->SetLogicFrame(1);
+        return;
+    }
+    HudTransition::BeginFadeIn();
+    d.step = &WaitFadeIn;
+}
+
+void WaitFadeIn()
+{
+    if (HudTransition::IsRunning())
+        return;
+    State().fadeEnd = Now() + InstantReplay::kFadeHold;
+    State().step = &WaitHalfSecond;
+}
+
+void WaitHalfSecond()
+{
+    if (Now() < State().fadeEnd)
+        return;
+    State().step = &ReleasePause;
+}
+
+void ReleasePause()
+{
+    GivePause();
+    State().step = &Watch;
+}
+
+void Watch()
+{
+    Driver& d = State();
+    if (!UserMan::IsActionDown(d.viewer, "SkipReplay") && !d.finished)
+    {
+        ReplayMan* replays = ReplayMan::GetInstance();
+        const bool skipped = replays != nullptr && replays->TakeSkipRequest();
+        if (!skipped && ReplayPlaying())
+            return;
+    }
+    d.finished = true;
+    d.step = &WaitFinished;
+}
+
+void WaitFinished()
+{
+    if (!State().finished)
+        return;
+    State().step = &FadeOut;
+}
+
+void FadeOut()
+{
+    HudTransition::BeginFadeOut();
+    State().finished = false;
+    State().step = &RestoreLive;
+}
+
+void RestoreLive()
+{
+    Driver& d = State();
+    if (!d.noWait && HudTransition::IsRunning())
+        return;
+    EndSegment();
+    UserMan::RemoveUser(d.viewer);
+    d.viewer = UserMan::kNoUser;
+    TakePause();
+    GameSnapshot::RequestRestore(&d.liveSnapshot);
+    d.step = &ResumeLive;
+}
+
+void ResumeLive()
+{
+    Driver& d = State();
+    if (GameSnapshot::IsPending(&d.liveSnapshot))
+        return;
+    if (ReplayMan* replays = ReplayMan::GetInstance())
+        replays->RequestRefresh();
+    if (d.cameraSaved)
+    {
+        if (CameraMan* camera = CameraMan::GetInstance())
+            camera->SetPosition(d.savedCamera[0], d.savedCamera[1]);
+        d.cameraSaved = false;
+    }
+    HudTransition::BeginFadeIn();
+    GivePause();
+    d.step = &Finish;
+}
+
+void Finish()
+{
+    if (!State().noWait && HudTransition::IsRunning())
+        return;
+    SetHud(1);
+    InstantReplay::Stop();
+}
+} // namespace
+
+namespace InstantReplay
+{
+void Start(uint32_t player)
+{
+    Driver& d = State();
+    d.player = player;
+    d.finished = false;
+    TakePause();
+    d.running = true;
+    d.step = &SaveLive;
+    CameraMan* camera = CameraMan::GetInstance();
+    if (camera != nullptr && camera->GetTrackingMode() == 2)
+    {
+        camera->GetPosition(&d.savedCamera[0], &d.savedCamera[1], nullptr);
+        d.cameraSaved = true;
+    }
+}
+
+bool Tick()
+{
+    if (Step step = State().step)
+        step();
+    return !State().holdsPause;
+}
+
+void RequestEnd()
+{
+    Driver& d = State();
+    if (d.finished)
+        return;
+    d.finished = true;
+    // Only a running driver gives a pause level back: an idle one must not take one.
+    if (d.step != nullptr)
+        TakePause();
+    else
+        d.running = false;
+    if (ReplayMan* replays = ReplayMan::GetInstance())
+        replays->EndSegment();
+    d.segmentStarted = false;
+}
+
+bool IsRunning()
+{
+    return State().running;
+}
+
+void SetNoWait()
+{
+    State().noWait = true;
+}
+
+bool HoldsPause()
+{
+    return State().holdsPause;
+}
+
+void Stop()
+{
+    Driver& d = State();
+    GivePause();
+    GameSnapshot::Resize(&d.liveSnapshot, 0);
+    EndSegment();
+    d.step = nullptr;
+    d.running = false;
+    d.finished = false;
+    d.noWait = false;
+}
+
+void SetClock(float (*clock)())
+{
+    s_clock = clock;
+}
+} // namespace InstantReplay

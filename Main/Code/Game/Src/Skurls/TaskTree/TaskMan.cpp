@@ -1,0 +1,515 @@
+#include "Skurls/TaskTree/TaskMan.h"
+
+#include <atomic>
+#include <bit>
+#include <cstring>
+#include <utility>
+
+#include "Skurls/GameApp.h"
+#include "Skurls/GamePause.h"
+#include "Skurls/Gui/Gui.h"
+#include "Skurls/Input/LogicalGuiInput.h"
+#include "Skurls/Input/PadState.h"
+#include "Skurls/Input/UserMan.h"
+#include "Skurls/Match/MatchSpec.h"
+#include "Skurls/Online/NetGame.h"
+#include "Skurls/Online/Platform.h"
+#include "Skurls/Replay/InstantReplay.h"
+#include "Skurls/Replay/ReplayMan.h"
+#include "Skurls/SkurlsModule.h"
+#include "Skurls/Snapshot/GameSnapshot.h"
+#include "Skurls/Snapshot/Snapshot.h"
+#include "Skurls/TaskTree/TaskObject.h"
+#include "WorldSystem/WS_System.h"
+#include "XBase/HuxByteOrder.h"
+#include "XBase/HuxClassRegistrar.h"
+#include "XBase/HuxClock.h"
+#include "XBase/XServiceClass.h"
+#include "XT/XTThreadPool.h"
+#include "XTask/Message.h"
+#include "ui/cIP2_2DSystem.h"
+
+const CLSID CLSID_TaskMan = {0x8D41F0A2, 0x2C6B, 0x4E37, {0x9A, 0x58, 0x13, 0xE7, 0x4B, 0xC2, 0x06, 0x9F}};
+
+namespace
+{
+constexpr HuxClassDescriptor kDescriptor = {"TaskMan", 0, sizeof(TaskMan), &CLSID_TaskMan, &g_GameModule, 0,
+                                            0,         0, nullptr};
+HuxClassRegistrar s_registrar(TaskMan::GetStaticClass());
+
+constinit std::atomic<TaskMan*> g_pInstance{nullptr};
+constinit uint8_t g_frameStampOffset = 0;
+
+bool IsHalted()
+{
+    GameApp* application = GameApp::GetGameInstance();
+    return application != nullptr && application->IsHalted();
+}
+
+// Calls op on each child in order, holding the current child and its next sibling across the
+// call, so that op may detach either.
+template <class Op> void ForEachChild(TaskObject* parent, Op op)
+{
+    HuxPtr<TaskObject> child = parent->GetFirstChild();
+    while (child)
+    {
+        HuxPtr<TaskObject> next = child->GetNextSibling();
+        op(child.Get());
+        child = std::move(next);
+    }
+}
+
+// Pre-order over task and its whole subtree.
+template <class Op> void ForEachInTree(TaskObject* task, Op& op)
+{
+    if (task == nullptr)
+        return;
+    op(task);
+    // The snapshot walks change no links: no references need holding.
+    for (TaskObject* child = task->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
+        ForEachInTree(child, op);
+}
+
+// Pre-order over the tasks that take part in saving and loading: a task whose
+// IsSnapshotEnabled answers 0 is skipped with its subtree. op answers false to stop.
+template <class Op> bool ForEachSnapshotTask(TaskObject* task, Op& op)
+{
+    if (task == nullptr || task->IsSnapshotEnabled() == 0)
+        return true;
+    if (!op(task))
+        return false;
+    for (TaskObject* child = task->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
+    {
+        if (!ForEachSnapshotTask(child, op))
+            return false;
+    }
+    return true;
+}
+
+template <class Op> void Broadcast(TaskObject* task, Op op)
+{
+    if (task == nullptr)
+        return;
+    ForEachChild(task,
+                 [&op](TaskObject* child)
+                 {
+                     Broadcast(child, op);
+                     op(child);
+                 });
+}
+} // namespace
+
+HuxClass* TaskMan::GetStaticClass()
+{
+    static XServiceClass record(&kDescriptor, Service::GetStaticClass(), &TaskMan::Create);
+    return &record;
+}
+
+IXUnknown* TaskMan::Create()
+{
+    return static_cast<IXSerializable*>(new TaskMan);
+}
+
+TaskMan* TaskMan::GetInstance()
+{
+    return g_pInstance.load(std::memory_order_acquire);
+}
+
+uint8_t TaskMan::GetFrameStampOffset()
+{
+    return g_frameStampOffset;
+}
+
+TaskMan::TaskMan() : Service(GetStaticClass()), m_pPadState(new PadState)
+{
+    g_pInstance.store(this, std::memory_order_release);
+}
+
+TaskMan::~TaskMan()
+{
+    delete m_pPadState;
+    m_pPadState = nullptr;
+    DropSizeCache();
+    m_locked = 0;
+    if (m_pRoot)
+    {
+        RemoveAllChildren(m_pRoot);
+        m_pRoot->m_childCount = 0;
+    }
+    m_pRoot.Reset();
+    TaskMan* self = this;
+    g_pInstance.compare_exchange_strong(self, nullptr, std::memory_order_acq_rel);
+}
+
+// ---- the engine's runs --------------------------------------------------------------------
+
+uint32_t TaskMan::GetUpdateFlags()
+{
+    return kTaskUpdateFlag_Scheduled | kTaskUpdateFlag_EveryFrame;
+}
+
+float TaskMan::UpdateScheduled(float time)
+{
+    return Update(time);
+}
+
+float TaskMan::UpdateEveryFrame(float time)
+{
+    Render(time);
+    return 0.0f;
+}
+
+int32_t TaskMan::HandleMessage(Message* message)
+{
+    if (message != nullptr && message->Type == kTaskMsg_Birth)
+    {
+        if (Service::HandleMessage(message) < 0)
+            return E_FAIL;
+        Reset();
+        return 0;
+    }
+    // The death message: nothing of the service's own to do before the base.
+    return Service::HandleMessage(message);
+}
+
+void TaskMan::Reset()
+{
+    m_pRoot.Reset();
+    m_sizeValid = 0;
+    m_renderFrames = 0;
+    m_renderTime = 0.0f;
+    m_gameTime = 0.0f;
+    m_lastUpdateTime = 0.0f;
+    m_lastRenderTime = 0.0f;
+    m_frameCount = 0;
+    m_pPadState->Reset();
+}
+
+void TaskMan::ResetMatchTime()
+{
+    m_gameTime = 0.0f;
+    m_frameCount = 0;
+    m_renderTime = 0.0f;
+}
+
+// ---- the logic frame ----------------------------------------------------------------------
+
+float TaskMan::Update(float frameTime)
+{
+    if (!IsHalted())
+        Platform::Pump(1);
+    m_pPadState->Update(frameTime);
+    ReplayMan* replay = ReplayMan::GetInstance();
+    if (replay != nullptr)
+        replay->FeedFrame();
+    NetGame::ResetFrameCounter();
+    NetGame::ApplyReceivedEvents();
+    UserMan::Update();
+    LogicalGuiInput::Update();
+    NetGame::Send();
+    if (replay != nullptr)
+        replay->EndFrame();
+    if (cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance())
+        cIP2_2DSystem::Update(ui, 0, HuxGetTimeSeconds(), frameTime - m_lastUpdateTime);
+    NetGame::LateUpdate();
+
+    const bool paused = Game::IsPaused();
+    if (!(paused && MatchSpec::IsNetworkGame()))
+        Gui::Update();
+    if (!paused)
+    {
+        m_gameTime += kLogicStep;
+        m_frameCount += 1;
+    }
+
+    g_frameStampOffset = 1;
+    if (!paused)
+    {
+        if (WS_System* world = WS_System::GetInstance())
+            world->SetLogicFrame(1);
+    }
+    UpdateWalk(m_pRoot, m_gameTime);
+    m_lastUpdateTime = frameTime;
+
+    // Jobs the walk queued (physics, creatures) finish before the frame goes on.
+    XTThreadPool* pool = XTThreadPool::GetInstance();
+    pool->Kick();
+    pool->Wait();
+
+    if (InstantReplay::Tick())
+        g_frameStampOffset = 0;
+    GameSnapshot::ProcessRequests();
+    return kLogicStep;
+}
+
+void TaskMan::UpdateWalk(TaskObject* task, float gameTime)
+{
+    if (task == nullptr)
+        return;
+    const uint8_t state = task->m_flags & (kTaskFlag_Running | kTaskFlag_Frozen);
+    if (state == kTaskFlag_Running)
+    {
+        task->Update(gameTime);
+        ForEachChild(task, [this, gameTime](TaskObject* child) { UpdateWalk(child, gameTime); });
+    }
+    else if ((state & kTaskFlag_Frozen) != 0)
+    {
+        task->UpdatePaused(gameTime);
+    }
+}
+
+// ---- the render frame ---------------------------------------------------------------------
+
+float TaskMan::Render(float frameTime)
+{
+    if (IsHalted())
+        return 0.0f;
+    Platform::Pump(0);
+    NetGame::RenderUpdate();
+    if (cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance())
+        cIP2_2DSystem::Render(ui, 0, frameTime, frameTime - m_lastRenderTime);
+    Gui::Render();
+
+    m_renderTime += frameTime - m_lastRenderTime;
+    if (Game::IsPaused() && m_renderFrames == 0)
+        m_renderFrames = 1;
+    RenderWalk(m_pRoot, m_renderTime);
+    if (m_renderFrames >= 1)
+        m_renderFrames -= 1;
+    m_lastRenderTime = frameTime;
+    return 0.0f;
+}
+
+void TaskMan::RenderWalk(TaskObject* task, float renderTime)
+{
+    if (task == nullptr)
+        return;
+    const bool waiting = (task->m_pendingFlags & kTaskPending_Pause) != 0;
+    const bool running = (task->m_flags & (kTaskFlag_Running | kTaskFlag_Frozen)) == kTaskFlag_Running;
+    if (!waiting && !running && m_renderFrames == 0)
+        return;
+    task->RenderUpdate(renderTime);
+    ForEachChild(task, [this, renderTime](TaskObject* child) { RenderWalk(child, renderTime); });
+}
+
+// ---- the tree -----------------------------------------------------------------------------
+
+void TaskMan::SetRootTask(TaskObject* task)
+{
+    if (task != nullptr)
+        task->Initialise();
+    m_pRoot = task;
+}
+
+void TaskMan::AttachChild(TaskObject* parent, TaskObject* child)
+{
+    if (parent == nullptr || child == nullptr)
+        return;
+    TaskObject** link = &parent->m_pFirstChild;
+    while (*link != nullptr)
+        link = &(*link)->m_pNextSibling;
+    child->AddRef();
+    *link = child;
+    parent->m_childCount += 1;
+}
+
+TaskObject** TaskMan::FindLink(TaskObject** first, TaskObject* child)
+{
+    for (TaskObject** link = first; *link != nullptr; link = &(*link)->m_pNextSibling)
+    {
+        if (*link == child)
+            return link;
+    }
+    return nullptr;
+}
+
+void TaskMan::DetachChild(TaskObject* parent, TaskObject* child)
+{
+    if (parent == nullptr || child == nullptr)
+        return;
+    if (FindLink(&parent->m_pFirstChild, child) == nullptr)
+        return;
+    HuxPtr<TaskObject> hold = child;
+    // The child's own subtree goes first; its child count stays as it was.
+    const uint32_t count = child->m_childCount;
+    RemoveAllChildren(child);
+    child->m_childCount = count;
+    child->OnDetached();
+    // The child's hooks may have changed the list: look again.
+    TaskObject** link = FindLink(&parent->m_pFirstChild, child);
+    if (link == nullptr)
+        return;
+    *link = std::exchange(child->m_pNextSibling, nullptr);
+    parent->m_childCount -= 1;
+    child->Release();
+}
+
+void TaskMan::RemoveAllChildren(TaskObject* task)
+{
+    if (task == nullptr)
+        return;
+    HuxPtr<TaskObject> child = task->m_pFirstChild;
+    while (child)
+    {
+        const uint32_t count = child->m_childCount;
+        RemoveAllChildren(child);
+        child->m_childCount = count;
+        child->OnDetached();
+        // The elder sibling's reference on the next one is dropped with the link.
+        HuxPtr<TaskObject> next = child->m_pNextSibling;
+        if (TaskObject* link = std::exchange(child->m_pNextSibling, nullptr))
+            link->Release();
+        child = std::move(next);
+    }
+    if (TaskObject* first = std::exchange(task->m_pFirstChild, nullptr))
+        first->Release();
+    task->m_childCount = 0;
+}
+
+void TaskMan::MoveChildToEnd(TaskObject* parent, TaskObject* child)
+{
+    if (parent == nullptr || child == nullptr)
+        return;
+    TaskObject** link = FindLink(&parent->m_pFirstChild, child);
+    if (link == nullptr || child->m_pNextSibling == nullptr)
+        return;
+    // The reference the link held moves with the child to the end of the list.
+    *link = std::exchange(child->m_pNextSibling, nullptr);
+    TaskObject** last = link;
+    while (*last != nullptr)
+        last = &(*last)->m_pNextSibling;
+    *last = child;
+}
+
+void TaskMan::BroadcastReleaseReferences(TaskObject* task)
+{
+    Broadcast(task, [](TaskObject* child) { child->ReleaseReferences(); });
+}
+
+void TaskMan::BroadcastMarkClosing(TaskObject* task)
+{
+    Broadcast(task, [](TaskObject* child) { child->MarkClosing(); });
+}
+
+void TaskMan::BroadcastShutdown(TaskObject* task)
+{
+    Broadcast(task, [](TaskObject* child) { child->Shutdown(); });
+}
+
+void TaskMan::BroadcastPause(TaskObject* task)
+{
+    Broadcast(task, [](TaskObject* child) { child->Pause(); });
+}
+
+void TaskMan::DropSizeCache()
+{
+    m_sizeValid = 0;
+    m_cachedSize = 0;
+    m_cachedFlag = 0;
+}
+
+void TaskMan::LockTaskTree(bool locked)
+{
+    DropSizeCache();
+    m_locked = locked ? 1 : 0;
+}
+
+// ---- snapshots ----------------------------------------------------------------------------
+
+uint32_t TaskMan::GetSnapshotSize(uint8_t flag)
+{
+    if (m_sizeValid != 0 && m_cachedFlag == flag)
+        return m_cachedSize;
+    uint32_t size = kSnapshotHeaderSize;
+    auto add = [&size, flag](TaskObject* task) { size += task->GetSnapshotSize(flag); };
+    ForEachInTree(m_pRoot, add);
+    m_sizeValid = 1;
+    m_cachedSize = size;
+    m_cachedFlag = flag;
+    return size;
+}
+
+uint32_t TaskMan::SaveSnapshot(uint8_t* out, uint8_t)
+{
+    auto prepare = [](TaskObject* task) { task->PreSnapshotSave(); };
+    ForEachInTree(m_pRoot, prepare);
+    HuxStoreLE32(out, std::bit_cast<uint32_t>(m_gameTime));
+    HuxStoreLE32(out + 4, m_frameCount);
+    uint8_t* cursor = out + kSnapshotHeaderSize;
+    auto save = [&cursor](TaskObject* task)
+    {
+        cursor += task->SaveSnapshot(cursor);
+        return true;
+    };
+    ForEachSnapshotTask(m_pRoot, save);
+    return static_cast<uint32_t>(cursor - (out + kSnapshotHeaderSize));
+}
+
+HRESULT TaskMan::LoadSnapshot(const uint8_t* in, uint32_t length, uint8_t flag)
+{
+    const uint32_t size = GetSnapshotSize(flag);
+    if (in == nullptr || length < size)
+    {
+        GameLogError("snapshot: a task part of %u bytes cannot hold this tree's %u; nothing is loaded",
+                     length, size);
+        return E_INVALIDARG;
+    }
+    auto prepare = [](TaskObject* task) { task->PreSnapshotLoad(); };
+    ForEachInTree(m_pRoot, prepare);
+    m_gameTime = std::bit_cast<float>(HuxLoadLE32(in));
+    m_renderTime = m_gameTime;
+    m_frameCount = HuxLoadLE32(in + 4);
+
+    // Each task's bytes must lie inside the buffer before it reads them.
+    uint32_t offset = kSnapshotHeaderSize;
+    HRESULT hr = S_OK;
+    auto load = [&](TaskObject* task)
+    {
+        if (task->GetSnapshotSize(flag) > length - offset)
+        {
+            GameLogError(
+                "snapshot: the task of class %s would read past the end of the task part (offset %u of %u)",
+                task->GetClass()->GetDescriptor()->name, offset, length);
+            hr = E_INVALIDARG;
+            return false;
+        }
+        offset += task->LoadSnapshot(in + offset);
+        return true;
+    };
+    ForEachSnapshotTask(m_pRoot, load);
+    auto finish = [](TaskObject* task) { task->PostSnapshotLoad(); };
+    ForEachInTree(m_pRoot, finish);
+    return hr;
+}
+
+uint32_t TaskMan::CompareSnapshot(const uint8_t* a, const uint8_t* b, uint32_t flags, SnapshotCompare* result)
+{
+    SnapshotCompare local;
+    SnapshotCompare& compare = result != nullptr ? *result : local;
+    compare = SnapshotCompare{};
+    if ((flags & 1) != 0)
+        return 0;
+    if (std::memcmp(a, b, kSnapshotHeaderSize) != 0)
+        return 1;
+    compare.start = a;
+    uint32_t offset = kSnapshotHeaderSize;
+    auto visit = [&](TaskObject* task)
+    {
+        offset += task->CompareSnapshot(a + offset, b + offset, &compare, flags);
+        return true;
+    };
+    ForEachSnapshotTask(m_pRoot, visit);
+    if (compare.differing != 0)
+        GameLog("snapshot compare: %u bytes differ, the first at offset %u of the task part (%s)",
+                compare.differing, compare.firstOffset,
+                compare.firstClass != nullptr ? compare.firstClass : "?");
+    return compare.differing;
+}
+
+uint32_t TaskMan::GetTreeChecksum(TaskObject* task)
+{
+    uint32_t sum = 0;
+    auto add = [&sum](TaskObject* node) { sum += node->GetSnapshotChecksum(); };
+    ForEachInTree(task, add);
+    return sum;
+}

@@ -1,0 +1,279 @@
+#include "Skurls/TaskTree/TaskObject.h"
+
+#include <utility>
+
+#include "Skurls/AI/SimulationScope.h"
+#include "Skurls/SkurlsModule.h"
+#include "Skurls/Snapshot/Snapshot.h"
+#include "Skurls/TaskTree/GameAllocator.h"
+#include "Skurls/TaskTree/TaskMan.h"
+#include "XBase/HuxClassRegistrar.h"
+#include "XBase/HuxPtr.h"
+
+const CLSID CLSID_TaskObject = {0x4F6A2D90, 0xB83E, 0x4C15, {0x97, 0x2D, 0x05, 0xBE, 0x6C, 0x31, 0xF4, 0x8A}};
+
+namespace
+{
+constexpr HuxClassDescriptor kDescriptor = {
+    "TaskObject", 0, sizeof(TaskObject), &CLSID_TaskObject, &g_GameModule, 0, 0, 0, nullptr};
+HuxClassRegistrar s_registrar(TaskObject::GetStaticClass());
+
+// Calls op on each child in order, holding the current child and its next sibling across the
+// call, so that op may detach either.
+template <class Op> void ForEachChild(TaskObject* parent, Op op)
+{
+    HuxPtr<TaskObject> child = parent->GetFirstChild();
+    while (child)
+    {
+        HuxPtr<TaskObject> next = child->GetNextSibling();
+        op(child.Get());
+        child = std::move(next);
+    }
+}
+} // namespace
+
+HuxClass* TaskObject::GetStaticClass()
+{
+    static HuxClass record(&kDescriptor, &record, &TaskObject::Create);
+    return &record;
+}
+
+IXUnknown* TaskObject::Create()
+{
+    return static_cast<IXSerializable*>(new TaskObject);
+}
+
+void* TaskObject::operator new(size_t size)
+{
+    return AllocateObject(size);
+}
+
+void TaskObject::operator delete(void* object)
+{
+    FreeObject(object);
+}
+
+TaskObject::TaskObject(HuxClass* record) : m_pClass(record != nullptr ? record : GetStaticClass())
+{
+    HuxClass::AddInstance(m_pClass, this);
+}
+
+TaskObject::~TaskObject()
+{
+    // The sibling chain is let go of in a loop rather than by each sibling's destructor in
+    // turn, so a long child list never nests destructors as deep as it is long.
+    TaskObject* next = std::exchange(m_pNextSibling, nullptr);
+    while (next != nullptr)
+    {
+        TaskObject* after = next->GetRefCount() == 1 ? std::exchange(next->m_pNextSibling, nullptr) : nullptr;
+        next->Release();
+        next = after;
+    }
+    if (TaskObject* child = std::exchange(m_pFirstChild, nullptr))
+        child->Release();
+}
+
+HRESULT TaskObject::Write(IXObjectOutputStream*)
+{
+    return E_NOTIMPL;
+}
+
+HRESULT TaskObject::Read(IXObjectInputStream*)
+{
+    return E_NOTIMPL;
+}
+
+void TaskObject::Initialise() {}
+
+int32_t TaskObject::GetRunState()
+{
+    return (m_pendingFlags & kTaskPending_Pause) != 0 ? 2 : 3;
+}
+
+float TaskObject::Update(float)
+{
+    return 1.0f;
+}
+
+float TaskObject::RenderUpdate(float renderTime)
+{
+    if ((m_pendingFlags & kTaskPending_Pause) == 0 || IsReadyToPause(renderTime) == 0)
+        return 0.0f;
+    PauseNow();
+    return 1.0f;
+}
+
+void TaskObject::UpdatePaused(float) {}
+
+void TaskObject::RestartEffects() {}
+
+uint8_t TaskObject::GetRestartFlag()
+{
+    return m_restartFlag;
+}
+
+void TaskObject::SetRestartFlag(uint8_t value)
+{
+    m_restartFlag = value;
+}
+
+void TaskObject::OnDetached() {}
+
+void TaskObject::ReleaseReferences()
+{
+    m_restartFlag = 0;
+}
+
+void TaskObject::Shutdown() {}
+
+void TaskObject::Pause()
+{
+    if (IsPauseDeferred() != 0)
+    {
+        // Frozen for the update walk at once; the render walk finishes the pause.
+        m_flags = static_cast<uint8_t>((m_flags & ~0x03) | 0x0A);
+        m_pendingFlags |= kTaskPending_Pause;
+    }
+    else
+    {
+        PauseNow();
+    }
+    if ((m_flags & kTaskFlag_Cascade) != 0)
+        ForEachChild(this, [](TaskObject* child) { child->Pause(); });
+}
+
+void TaskObject::Resume()
+{
+    m_pendingFlags &= static_cast<uint8_t>(~kTaskPending_Pause);
+    m_flags = static_cast<uint8_t>((m_flags & 0xF4) | kTaskFlag_Running);
+    if ((m_flags & kTaskFlag_Cascade) != 0)
+        ForEachChild(this, [](TaskObject* child) { child->Resume(); });
+}
+
+void TaskObject::MarkClosing()
+{
+    m_flags |= kTaskFlag_Closing;
+}
+
+void TaskObject::PauseNow()
+{
+    m_pendingFlags &= static_cast<uint8_t>(~kTaskPending_Pause);
+    m_flags = static_cast<uint8_t>((m_flags & ~0x03) | 0x0A);
+}
+
+void TaskObject::StopSounds()
+{
+    if ((m_flags & kTaskFlag_Cascade) != 0)
+        ForEachChild(this, [](TaskObject* child) { child->StopSounds(); });
+}
+
+int32_t TaskObject::IsReadyToPause(float)
+{
+    return 1;
+}
+
+int32_t TaskObject::IsPauseDeferred()
+{
+    return (m_flags & kTaskFlag_PauseDeferred) != 0 ? 1 : 0;
+}
+
+uint32_t TaskObject::GetSnapshotSize(uint8_t)
+{
+    return 1;
+}
+
+int32_t TaskObject::IsDesyncChecked()
+{
+    return 1;
+}
+
+int32_t TaskObject::IsSnapshotEnabled()
+{
+    return 1;
+}
+
+void TaskObject::PreSnapshotSave() {}
+
+void TaskObject::PreSnapshotLoad() {}
+
+uint32_t TaskObject::SaveSnapshot(uint8_t* out)
+{
+    return Snapshot::WriteBytes("TaskObject", out, &m_flags, 1);
+}
+
+uint32_t TaskObject::LoadSnapshot(const uint8_t* in)
+{
+    uint32_t differing = 0;
+    const uint8_t* from = Snapshot::ReportDiff("TaskObject", &m_flags, in, 1, IsDesyncChecked(), &differing);
+    uint8_t flags = m_flags;
+    const uint32_t consumed = Snapshot::ReadBytes(&flags, in, from, 1);
+    if ((m_flags & kTaskFlag_RestoreFlags) != 0)
+        m_flags = flags;
+    return consumed;
+}
+
+void TaskObject::PostSnapshotLoad()
+{
+    // The pending bit is not saved: a task saved while its pause waited comes back paused but
+    // not waiting, so the wait is entered again.
+    if (IsPauseDeferred() != 0 && (m_flags & kTaskFlag_Paused) != 0 && IsReadyToPause(0.0f) == 0)
+    {
+        Resume();
+        Pause();
+    }
+}
+
+uint32_t TaskObject::CompareSnapshot(const uint8_t* a, const uint8_t* b, SnapshotCompare* compare, uint32_t)
+{
+    return Snapshot::CompareBytes("TaskObject", a, b, 1, IsDesyncChecked(), compare);
+}
+
+const char* TaskObject::GetSnapshotFieldName(uint32_t)
+{
+    return "";
+}
+
+uint32_t TaskObject::GetSnapshotChecksum()
+{
+    return 0;
+}
+
+XString TaskObject::DescribeSnapshot()
+{
+    return XString();
+}
+
+int32_t TaskObject::GetSimulationIndex()
+{
+    return -1;
+}
+
+int32_t TaskObject::IsSimulated()
+{
+    return IsSimulationScopeActive() || GetSimulationIndex() != -1 ? 1 : 0;
+}
+
+void TaskObject::AddChild(TaskObject* child)
+{
+    if (child == nullptr)
+        return;
+    child->Initialise();
+    TaskMan::AttachChild(this, child);
+    if ((m_flags & kTaskFlag_Cascade) != 0 && (m_flags & kTaskFlag_Running) == 0)
+        child->Pause();
+}
+
+void TaskObject::SetCascadePause()
+{
+    m_flags |= kTaskFlag_Cascade;
+    for (TaskObject* child = m_pFirstChild; child != nullptr; child = child->m_pNextSibling)
+        child->SetCascadePause();
+}
+
+void TaskObject::SetRestoreFlagsFromSnapshot(bool on)
+{
+    if (on)
+        m_flags |= kTaskFlag_RestoreFlags;
+    else
+        m_flags &= static_cast<uint8_t>(~kTaskFlag_RestoreFlags);
+}

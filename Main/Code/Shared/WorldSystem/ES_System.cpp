@@ -1,0 +1,6 @@
+#include "WorldSystem/ES_System.h"
+
+ES_System* ES_System::GetInstance()
+{
+    return nullptr;
+}

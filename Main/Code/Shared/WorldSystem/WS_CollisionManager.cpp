@@ -1,0 +1,3 @@
+#include "WorldSystem/WS_CollisionManager.h"
+
+void WS_CollisionManager::OnGamePaused(bool) {}

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HUX/src/XBase/FakeStorage.h"
+#include "HuxScript/Datum.h"
+#include "Skurls/GameVars.h"
+#include "Skurls/Input/InputActions.h"
+#include "Skurls/Input/InputSource.h"
+#include "Skurls/Landscape/RandomLandscapeGenerator.h"
+#include "Skurls/Online/NetSetup.h"
+#include "Skurls/Replay/ReplayFileMan.h"
+#include "Skurls/TaskTree/TaskMan.h"
+#include "XApp/HuxAppCreate.h"
+#include "XBase/HuxByteOrder.h"
+#include "XBase/XDefaultStorage.h"
+#include "XBase/XMemoryStream.h"
+
+namespace
+{
+class ReplayFileManTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ClearInputActions();
+        for (const char* name : {"Move", "Jump", "Fire"})
+            RegisterInputAction(name, true);
+        tasks = HuxCreateObjectOf<TaskMan>();
+        previous = GetDefaultStorage();
+        storage = new FakeStorage("root", nullptr);
+        SetDefaultStorage(storage);
+    }
+    void TearDown() override
+    {
+        SetDefaultStorage(previous);
+        GameVars::Set(nullptr);
+        ClearInputActions();
+    }
+    void SetVariables(const char* text)
+    {
+        const std::string all = std::string("GameVars = { ") + text + " }";
+        GameVars::Set(HuxScript::Datum::Load("vars", all.data(), all.data() + all.size()));
+    }
+    // Makes frame the current logic frame.
+    void RunTo(uint32_t frame)
+    {
+        while (tasks->GetFrameCount() < frame)
+            tasks->Update(0.0f);
+    }
+
+    HuxPtr<TaskMan> tasks;
+    HuxPtr<IXStorage> previous;
+    HuxPtr<FakeStorage> storage;
+};
+
+TEST_F(ReplayFileManTest, NamesBecomeRootFilesAndPathsAreRefused)
+{
+    HuxPtr<ReplayFileMan> service = HuxCreateObjectOf<ReplayFileMan>();
+    EXPECT_EQ(service->GetMode(), ReplayFileMan::kMode_Idle);
+    service->StartFile(ReplayFileMan::kMode_Recording, "test");
+    EXPECT_EQ(service->GetPath(), "root:/test.qyvr");
+    EXPECT_EQ(service->GetMode(), ReplayFileMan::kMode_Recording) << "a failed write does not stop recording";
+    EXPECT_TRUE(service->IsActive());
+    EXPECT_EQ(service->GetFile().GetChunkCount(), 6u) << "four test texts, the rules, the match description";
+
+    for (const char* name : {"../escape", "sub/dir", "..", "c:\\x", "data:/x", ""})
+    {
+        HuxPtr<ReplayFileMan> other = HuxCreateObjectOf<ReplayFileMan>();
+        EXPECT_EQ(other->StartFile(ReplayFileMan::kMode_Recording, name), E_INVALIDARG) << name;
+        EXPECT_EQ(other->GetMode(), ReplayFileMan::kMode_Off) << name;
+        EXPECT_FALSE(other->IsActive());
+    }
+}
+
+TEST_F(ReplayFileManTest, ChangesAreRecordedOnceAndAFullBufferGoesIntoOneChunk)
+{
+    HuxPtr<ReplayFileMan> service = HuxCreateObjectOf<ReplayFileMan>();
+    service->StartFile(ReplayFileMan::kMode_Recording, "test");
+    const uint32_t chunks = service->GetFile().GetChunkCount();
+    RunTo(5);
+    service->RecordInput(1, 0.5f);
+    service->RecordInput(1, 0.5f);
+    EXPECT_EQ(service->GetRecordCount(), 1u) << "the same value twice gives one record";
+    service->RecordInput(9, 1.0f);
+    EXPECT_EQ(service->GetRecordCount(), 1u) << "an action the source does not have";
+
+    RunTo(6);
+    service->FlushAndSave();
+    EXPECT_EQ(service->GetRecordCount(), 0u) << "the earlier frame's change is written";
+    ASSERT_EQ(service->GetFile().GetChunkCount(), chunks + 1);
+    EXPECT_EQ(HuxLoadLE32(service->GetFile().GetChunk(chunks).data.data() + 4), ReplayFile::MakeStamp(1, 5));
+    for (uint32_t i = 0; i < 1024; ++i)
+        service->RecordInput(i % 3, static_cast<float>(i + 1));
+    EXPECT_EQ(service->GetRecordCount(), 1024u);
+    service->RecordInput(0, -1.0f);
+    EXPECT_EQ(service->GetRecordCount(), 1u) << "the 1,025th change flushed the 1,024 of its frame";
+    ASSERT_EQ(service->GetFile().GetChunkCount(), chunks + 2);
+    const ReplayFile::Chunk& input = service->GetFile().GetChunk(chunks + 1);
+    EXPECT_EQ(input.type, ReplayFile::kChunk_Input);
+    EXPECT_EQ(HuxLoadLE32(input.data.data()), 1024u);
+    EXPECT_EQ(HuxLoadLE32(input.data.data() + 4), ReplayFile::MakeStamp(0, 6));
+
+    RunTo(7);
+    service->RecordInput(2, 3.0f);
+    service->FlushAndSave();
+    EXPECT_EQ(service->GetRecordCount(), 1u) << "the current frame's change stays in the buffer";
+    service->RecordQuit();
+    EXPECT_EQ(service->GetRecordCount(), 0u) << "the quit writes everything";
+    uint32_t size = 0;
+    EXPECT_NE(service->GetFile().FindChunk(ReplayFile::kChunk_Quit, 0, &size), nullptr);
+}
+
+TEST_F(ReplayFileManTest, PlaybackLoadsTheFileAndAppliesOnlyValuesTheSourceHas)
+{
+    ReplayFile file;
+    file.AddTestText("ThisIsATestChunkString1");
+    file.AddLandscapeRules("Rules = { Hills = 4; }");
+    const ReplayFile::InputRecord records[] = {{ReplayFile::MakeStamp(2, 3), 0.75f}};
+    file.AddInput(records, 1);
+    HuxPtr<XMemoryStream> stream = XMemoryStream::Create();
+    ASSERT_EQ(file.Write(stream), S_OK);
+    XStreamBuffer buffer = {};
+    stream->GetBuffer(&buffer);
+    XStreamStat stat;
+    stream->Stat(&stat);
+    storage->files["root:/test.qyvr"] = std::string(reinterpret_cast<const char*>(buffer.data), stat.size);
+    SetVariables("ReplayPlayback = test;");
+
+    NetSetup::SetMatchKind(0);
+    HuxPtr<ReplayFileMan> service = HuxCreateObjectOf<ReplayFileMan>();
+    EXPECT_EQ(service->GetMode(), ReplayFileMan::kMode_Playing);
+    EXPECT_TRUE(service->IsPlaying());
+    EXPECT_EQ(NetSetup::GetMatchKind(), 5u);
+    EXPECT_EQ(RandomLandscapeGenerator::GetRulesText(), "Rules = { Hills = 4; }");
+
+    service->ApplyInput(ReplayFile::InputRecord{ReplayFile::MakeStamp(2, 3), 0.75f});
+    EXPECT_EQ(service->GetSource()->GetValue(2), 0.75f);
+    service->ApplyInput(ReplayFile::InputRecord{ReplayFile::MakeStamp(255, 3), 1.0f});
+    EXPECT_EQ(service->GetSource()->GetValueCount(), 3u) << "an index past the values is not written";
+
+    SetVariables("ReplayPlayback = missing;");
+    HuxPtr<ReplayFileMan> missing = HuxCreateObjectOf<ReplayFileMan>();
+    EXPECT_EQ(missing->GetMode(), ReplayFileMan::kMode_Off)
+        << "a file that does not load switches the service off";
+}
+} // namespace

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Skurls/Replay/ReplayFile.h"
+#include "Skurls/Replay/ReplayPlayback.h"
+#include "XBase/HuxByteOrder.h"
+#include "XBase/HuxPtr.h"
+#include "XBase/XMemoryStream.h"
+
+namespace
+{
+std::vector<uint8_t> Written(const ReplayFile& file)
+{
+    HuxPtr<XMemoryStream> stream = XMemoryStream::Create();
+    EXPECT_EQ(file.Write(stream), S_OK);
+    XStreamBuffer buffer = {};
+    stream->GetBuffer(&buffer);
+    XStreamStat stat;
+    stream->Stat(&stat);
+    const uint8_t* bytes = static_cast<const uint8_t*>(buffer.data);
+    return std::vector<uint8_t>(bytes, bytes + stat.size);
+}
+
+HRESULT ReadBack(const std::vector<uint8_t>& bytes, ReplayFile* file)
+{
+    HuxPtr<XMemoryStream> stream =
+        XMemoryStream::CreateCopy(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    return file->Read(stream, static_cast<uint32_t>(bytes.size()));
+}
+
+ReplayFile FullFile()
+{
+    ReplayFile file;
+    file.AddTestText("ThisIsATestChunkString1");
+    file.AddTestText("ThisIsATestChunkString2");
+    file.AddTestText("AndAnotherTestChunkString3");
+    file.AddTestText("AndAnotherTestChunkString4");
+    file.AddLandscapeRules("Rules = { Hills = 3; }");
+    const char spec[] = "Match = { Rounds = 3; }";
+    file.AddMatchDescription(spec, sizeof(spec) - 1);
+    const ReplayFile::InputRecord first[] = {{ReplayFile::MakeStamp(3, 9), 1.0f},
+                                             {ReplayFile::MakeStamp(4, 9), 0.5f}};
+    file.AddInput(first, 2);
+    const ReplayFile::InputRecord second[] = {{ReplayFile::MakeStamp(3, 12), 0.0f}};
+    file.AddInput(second, 1);
+    file.AddRandomState();
+    file.AddLeaveTurn(2);
+    file.AddQuit();
+    return file;
+}
+
+TEST(ReplayFileTest, AFileIsReadBackChunkForChunk)
+{
+    const ReplayFile file = FullFile();
+    const std::vector<uint8_t> bytes = Written(file);
+    EXPECT_EQ(HuxLoadLE32(bytes.data()), 0x51595652u);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RVYQ") << "the constant stored little-endian";
+    EXPECT_EQ(HuxLoadLE16(bytes.data() + 4), 1);
+    EXPECT_EQ(HuxLoadLE16(bytes.data() + 6), 1);
+    EXPECT_EQ(HuxLoadLE64(bytes.data() + 16), 11u);
+    uint32_t offset = 0;
+    for (uint32_t i = 0; i < 11; ++i)
+    {
+        const uint8_t* entry = bytes.data() + 24 + 12 * i;
+        EXPECT_EQ(HuxLoadLE32(entry + 8), offset) << i;
+        offset += HuxLoadLE32(entry + 4) + 8;
+    }
+    EXPECT_EQ(bytes.size(), 24u + 12 * 11 + offset);
+
+    ReplayFile back;
+    ASSERT_EQ(ReadBack(bytes, &back), S_OK);
+    ASSERT_EQ(back.GetChunkCount(), file.GetChunkCount());
+    for (uint32_t i = 0; i < file.GetChunkCount(); ++i)
+    {
+        EXPECT_EQ(back.GetChunk(i).type, file.GetChunk(i).type) << i;
+        EXPECT_EQ(back.GetChunk(i).data, file.GetChunk(i).data) << i;
+    }
+    const uint32_t sizes[] = {24, 24, 27, 27};
+    for (uint32_t n = 0; n < 4; ++n)
+    {
+        uint32_t size = 0;
+        ASSERT_NE(back.FindChunk(ReplayFile::kChunk_TestText, n, &size), nullptr);
+        EXPECT_EQ(size, sizes[n]);
+    }
+    uint32_t size = 0;
+    back.FindChunk(ReplayFile::kChunk_MatchSpec, 0, &size);
+    EXPECT_EQ(size, 23u) << "no terminating zero";
+    EXPECT_EQ(back.FindChunk(ReplayFile::kChunk_Quit, 1, &size), nullptr);
+    EXPECT_EQ(size, 0u);
+}
+
+TEST(ReplayFileTest, AnEmptyFileIsTheHeaderAndAZeroCount)
+{
+    const std::vector<uint8_t> bytes = Written(ReplayFile());
+    EXPECT_EQ(bytes.size(), 24u);
+    ReplayFile back;
+    EXPECT_EQ(ReadBack(bytes, &back), S_OK);
+    EXPECT_EQ(back.GetChunkCount(), 0u);
+}
+
+TEST(ReplayFileTest, DamagedFilesAreRefused)
+{
+    const std::vector<uint8_t> good = Written(FullFile());
+    struct Damage
+    {
+        const char* what;
+        size_t offset;
+        uint32_t value;
+    };
+    const uint32_t firstSize = HuxLoadLE32(good.data() + 24 + 4);
+    const Damage damages[] = {
+        {"magic", 0, 0x52565951u},
+        {"version", 4, 0x00010002u},
+        {"sub-version", 4, 0x00020001u},
+        {"a huge count", 16, 0x7FFFFFFFu},
+        {"a table size the chunk header does not match", 24 + 4, firstSize + 1},
+        {"a chunk past the end", 24 + 8, 0x00FFFFF0u},
+        {"an input count its chunk cannot hold", 0, 0},
+    };
+    for (const Damage& damage : damages)
+    {
+        std::vector<uint8_t> bytes = good;
+        if (std::strcmp(damage.what, "an input count its chunk cannot hold") == 0)
+        {
+            // The seventh chunk is the first input chunk: its count says 3, it holds 2.
+            const uint32_t at = 24 + 12 * 11 + HuxLoadLE32(good.data() + 24 + 12 * 6 + 8) + 8;
+            HuxStoreLE32(bytes.data() + at, 3);
+        }
+        else if (damage.offset == 4)
+        {
+            HuxStoreLE32(bytes.data() + 4, damage.value);
+        }
+        else
+        {
+            HuxStoreLE32(bytes.data() + damage.offset, damage.value);
+        }
+        ReplayFile back;
+        EXPECT_EQ(ReadBack(bytes, &back), E_FAIL) << damage.what;
+    }
+}
+
+TEST(ReplayFileTest, EveryTruncationIsRefused)
+{
+    const std::vector<uint8_t> good = Written(FullFile());
+    for (size_t length = 0; length < good.size(); ++length)
+    {
+        ReplayFile back;
+        const std::vector<uint8_t> cut(good.begin(), good.begin() + static_cast<ptrdiff_t>(length));
+        EXPECT_LT(ReadBack(cut, &back), 0) << length << " of " << good.size() << " bytes";
+    }
+}
+
+class RecordingInput : public PlaybackInput
+{
+public:
+    using PlaybackInput::PlaybackInput;
+    void Apply() override { applied.push_back({GetFrame(), GetStamp() >> 24}); }
+    std::vector<std::pair<uint32_t, uint32_t>> applied;
+};
+
+TEST(ReplayPlaybackTest, TwoInputChunksAreOneSequenceAndPassedFramesAreNeverApplied)
+{
+    const ReplayFile file = FullFile();
+    RecordingInput cursor(&file);
+    EXPECT_EQ(cursor.GetFrame(), 9u);
+    cursor.Advance(8);
+    EXPECT_TRUE(cursor.applied.empty());
+    cursor.Advance(9);
+    EXPECT_EQ(cursor.applied, (std::vector<std::pair<uint32_t, uint32_t>>{{9, 3}, {9, 4}}));
+    EXPECT_EQ(cursor.GetFrame(), 12u) << "on into the second chunk";
+    cursor.Prev();
+    EXPECT_EQ(cursor.GetStamp() >> 24, 4u) << "back to the previous chunk's last record";
+    cursor.Next();
+    cursor.Advance(13);
+    EXPECT_EQ(cursor.applied.size(), 2u) << "frame 12 has passed: nothing applied, the cursor stays";
+    EXPECT_EQ(cursor.GetFrame(), 12u);
+    cursor.Rewind();
+    cursor.Advance(9);
+    cursor.Advance(12);
+    EXPECT_EQ(cursor.applied.size(), 5u);
+    EXPECT_FALSE(cursor.HasRecord());
+}
+
+TEST(ReplayPlaybackTest, SnapshotCursorsWalkBothSnapshotTypesTogether)
+{
+    ReplayFile file;
+    for (uint32_t type : {4u, 5u, 4u})
+    {
+        std::vector<uint8_t> data(12, 0);
+        HuxStoreLE32(data.data(), 10 * type);
+        file.AddChunk(type, data);
+    }
+    PlaybackSnapshot cursor(&file, nullptr);
+    EXPECT_EQ(cursor.GetType(), 4u);
+    cursor.Next();
+    EXPECT_EQ(cursor.GetType(), 5u);
+    EXPECT_EQ(cursor.GetFrame(), 50u);
+    cursor.Next();
+    cursor.Next();
+    EXPECT_EQ(cursor.GetType(), 10u) << "none left";
+    EXPECT_FALSE(cursor.HasRecord());
+}
+} // namespace

@@ -1,0 +1,317 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "Skurls/Debug/GeneralTestEntity.h"
+#include "Skurls/GamePause.h"
+#include "Skurls/Input/DebugKeyboard.h"
+#include "Skurls/Snapshot/GameSnapshot.h"
+#include "Skurls/Snapshot/Snapshot.h"
+#include "Skurls/Sound/BaseSound.h"
+#include "Skurls/TaskTree/BaseManager.h"
+#include "Skurls/TaskTree/TaskMan.h"
+#include "XApp/HuxAppCreate.h"
+#include "XApp/LogicalRandom.h"
+#include "XBase/HuxByteOrder.h"
+#include "XT/XTThreadPoolLocal.h"
+
+namespace
+{
+// A test entity whose state the script changes every logic frame from the logical random
+// generator, as simulation code does.
+class ScriptedEntity : public GeneralTestEntity
+{
+public:
+    float Update(float gameTime) override
+    {
+        GetState().value += LogicalRandom::GetUint();
+        GetState().index = static_cast<int32_t>(LogicalRandom::GetInt(100));
+        return GeneralTestEntity::Update(gameTime);
+    }
+};
+
+class SimulatedEntity : public GeneralTestEntity
+{
+public:
+    int32_t GetSimulationIndex() override { return 0; }
+};
+
+class GameSnapshotTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Game::ResetPauseState();
+        LogicalRandom::Seed(1234);
+        tasks = HuxCreateObjectOf<TaskMan>();
+        root = HuxCreateObjectOf<BaseManager>();
+        tasks->SetRootTask(root);
+        for (int i = 0; i < 3; ++i)
+        {
+            HuxPtr<GeneralTestEntity> entity(new ScriptedEntity);
+            root->AddChild(entity);
+            entities.push_back(entity);
+        }
+    }
+    void TearDown() override
+    {
+        GameSnapshot::ProcessRequests();
+        Game::ResetPauseState();
+    }
+
+    std::vector<uint8_t> Bytes(const GameSnapshot& snapshot)
+    {
+        return std::vector<uint8_t>(snapshot.GetBuffer(), snapshot.GetBuffer() + snapshot.GetSize());
+    }
+
+    HuxPtr<TaskMan> tasks;
+    HuxPtr<BaseManager> root;
+    std::vector<HuxPtr<GeneralTestEntity>> entities;
+};
+
+TEST_F(GameSnapshotTest, TheBufferIsFlagsRandomStateThenTheTaskPart)
+{
+    for (int i = 0; i < 5; ++i)
+        tasks->Update(0.0f);
+    GameSnapshot snapshot;
+    ASSERT_EQ(GameSnapshot::RequestSave(&snapshot, kSnapshot_ReplayFileCheck | kSnapshot_SizeFlag), S_OK);
+    EXPECT_TRUE(GameSnapshot::IsPending(&snapshot));
+    GameSnapshot::ProcessRequests();
+    EXPECT_FALSE(GameSnapshot::IsPending(&snapshot));
+    ASSERT_EQ(snapshot.GetLastResult(), S_OK);
+
+    // Root (1 byte), then per entity its 24-byte block, its flags byte and its sound's flags.
+    const uint32_t taskPart = 8 + 1 + 3 * (24 + 1 + 1);
+    EXPECT_EQ(tasks->GetSnapshotSize(1), taskPart);
+    EXPECT_EQ(snapshot.GetStreamOffset(), 26 + taskPart);
+    EXPECT_EQ(snapshot.GetSize(), 26 + taskPart + 2) << "the stream part: the byte-order mark alone";
+    const uint8_t* buffer = snapshot.GetBuffer();
+    EXPECT_EQ(HuxLoadLE16(buffer), 0x0005) << "bit 1 is never stored";
+    EXPECT_EQ(snapshot.GetFlags(), 0x0005);
+    EXPECT_EQ(std::memcmp(buffer + 2, LogicalRandom::GetState(), 24), 0);
+    EXPECT_EQ(HuxLoadLE32(buffer + 26), std::bit_cast<uint32_t>(tasks->GetGameTime()));
+    EXPECT_EQ(HuxLoadLE32(buffer + 30), 5u);
+    EXPECT_EQ(buffer[34], 0x21) << "the root's flags byte";
+    GeneralTestEntity::State state;
+    std::memcpy(&state, buffer + 35, 24);
+    EXPECT_EQ(state.value, entities[0]->GetState().value);
+    EXPECT_EQ(buffer[35 + 24], 0x21) << "the entity's flags byte last";
+    EXPECT_EQ(snapshot.GetFrameCount(), 5u);
+    EXPECT_EQ(snapshot.GetHash(), GameSnapshot::Hash(buffer, snapshot.GetSize()));
+}
+
+TEST_F(GameSnapshotTest, ARestoredTreeSavesTheSameBytesAndChecksum)
+{
+    for (int i = 0; i < 10; ++i)
+        tasks->Update(0.0f);
+    GameSnapshot saved;
+    ASSERT_EQ(saved.Save(kSnapshot_RoundOpen), S_OK);
+    const uint32_t checksum = TaskMan::GetTreeChecksum(root);
+    const uint32_t frames = tasks->GetFrameCount();
+
+    for (int i = 0; i < 7; ++i)
+        tasks->Update(0.0f);
+    entities[1]->PauseNow();
+    EXPECT_NE(TaskMan::GetTreeChecksum(root), checksum);
+
+    ASSERT_EQ(GameSnapshot::RequestRestore(&saved), S_OK);
+    GameSnapshot again;
+    ASSERT_EQ(GameSnapshot::RequestSave(&again, kSnapshot_RoundOpen), S_OK);
+    GameSnapshot::ProcessRequests();
+    EXPECT_EQ(saved.GetLastResult(), S_OK);
+    EXPECT_EQ(tasks->GetFrameCount(), frames);
+    EXPECT_EQ(entities[1]->GetFlags(), 0x21);
+    EXPECT_EQ(TaskMan::GetTreeChecksum(root), checksum);
+    EXPECT_EQ(Bytes(again), Bytes(saved)) << "the restore ran before the save queued after it";
+    EXPECT_EQ(again.GetHash(), saved.GetHash());
+    EXPECT_NE(saved.GetHash(), 0u);
+    EXPECT_EQ(GameSnapshot::Compare(&saved, &again, 0), 0u);
+}
+
+TEST_F(GameSnapshotTest, CompareFindsAChangedFieldAtItsOffset)
+{
+    GameSnapshot before;
+    ASSERT_EQ(before.Save(kSnapshot_ReplayFileCheck), S_OK);
+    entities[1]->GetState().value = 0x0102;
+    GameSnapshot after;
+    ASSERT_EQ(after.Save(kSnapshot_ReplayFileCheck), S_OK);
+
+    EXPECT_EQ(GameSnapshot::Compare(&before, &after, 0), 2u);
+    SnapshotCompare result;
+    EXPECT_EQ(tasks->CompareSnapshot(before.GetBuffer() + 26, after.GetBuffer() + 26, 0, &result), 2u);
+    EXPECT_EQ(result.firstOffset, 8u + 1 + 26) << "the second entity's first byte";
+    EXPECT_STREQ(result.firstClass, "GeneralTestEntity");
+    EXPECT_EQ(GameSnapshot::Compare(&before, &after, 1), 0u) << "bit 0: no comparison";
+
+    tasks->Update(0.0f);
+    GameSnapshot later;
+    ASSERT_EQ(later.Save(kSnapshot_ReplayFileCheck), S_OK);
+    EXPECT_EQ(GameSnapshot::Compare(&after, &later, 0), 1u) << "headers that differ";
+
+    GameSnapshot plainA, plainB;
+    ASSERT_EQ(plainA.Save(kSnapshot_Hash), S_OK);
+    ASSERT_EQ(plainB.Save(kSnapshot_Hash), S_OK);
+    EXPECT_EQ(GameSnapshot::Compare(&plainA, &plainB, 0), 0u) << "without the task tree nothing is compared";
+}
+
+TEST_F(GameSnapshotTest, AHashOnlySnapshotHoldsFlagsAndTheInputGraph)
+{
+    GameSnapshot snapshot;
+    ASSERT_EQ(snapshot.Save(kSnapshot_Hash), S_OK);
+    EXPECT_EQ(snapshot.GetStreamOffset(), 2u);
+    EXPECT_EQ(snapshot.GetSize(), 4u);
+    EXPECT_EQ(snapshot.GetHash(), GameSnapshot::Hash(snapshot.GetBuffer(), 4));
+    EXPECT_NE(snapshot.GetHash(), 0u);
+}
+
+TEST_F(GameSnapshotTest, DamagedBuffersAreRefused)
+{
+    GameSnapshot good;
+    ASSERT_EQ(good.Save(kSnapshot_ReplayFileCheck), S_OK);
+    const std::vector<uint8_t> bytes = Bytes(good);
+    const uint64_t valueBefore = entities[0]->GetState().value;
+    entities[0]->GetState().value = 77;
+
+    for (uint32_t size : {0u, 1u, 25u, 26u + 8u, static_cast<uint32_t>(bytes.size()) - 3})
+    {
+        GameSnapshot received;
+        GameSnapshot::Resize(&received, size);
+        if (size != 0)
+            std::memcpy(received.GetBuffer(), bytes.data(), std::min<size_t>(size, bytes.size()));
+        EXPECT_LT(received.Restore(), 0) << size << " bytes";
+        EXPECT_EQ(GameSnapshot::Compare(&received, &good, 0), kSnapshotCompare_Refused) << size << " bytes";
+    }
+    EXPECT_EQ(entities[0]->GetState().value, 77u) << "nothing of a refused buffer is loaded";
+
+    GameSnapshot received;
+    GameSnapshot::Resize(&received, static_cast<uint32_t>(bytes.size()));
+    std::memcpy(received.GetBuffer(), bytes.data(), bytes.size());
+    EXPECT_EQ(received.Restore(), S_OK) << "a whole buffer from a peer";
+    EXPECT_EQ(entities[0]->GetState().value, valueBefore);
+
+    // A tree that grew since the save: the old buffer is too short for it.
+    root->AddChild(HuxPtr<GeneralTestEntity>(new ScriptedEntity));
+    tasks->LockTaskTree(false);
+    EXPECT_EQ(good.Restore(), E_INVALIDARG);
+}
+
+TEST_F(GameSnapshotTest, ASnapshotWhoseSaveFailedIsNeverRestoredOrCompared)
+{
+    GameSnapshot good;
+    ASSERT_EQ(good.Save(kSnapshot_ReplayFileCheck), S_OK);
+    GameSnapshot failed;
+    ASSERT_EQ(failed.Save(kSnapshot_ReplayFileCheck), S_OK);
+    tasks.Reset();
+    EXPECT_EQ(failed.Save(kSnapshot_ReplayFileCheck), E_FAIL) << "no task tree to save";
+    EXPECT_FALSE(failed.IsUsable());
+    tasks = HuxCreateObjectOf<TaskMan>();
+    tasks->SetRootTask(root);
+    EXPECT_EQ(failed.Restore(), E_FAIL);
+    EXPECT_EQ(GameSnapshot::Compare(&failed, &good, 0), kSnapshotCompare_Refused);
+    ASSERT_EQ(GameSnapshot::RequestRestore(&failed), S_OK);
+    GameSnapshot::ProcessRequests();
+    EXPECT_EQ(failed.GetLastResult(), E_FAIL) << "the queue keeps the result for the requester";
+}
+
+TEST_F(GameSnapshotTest, TheQueueRefusesANinthRequestAndForgetsADestroyedSnapshot)
+{
+    std::vector<std::unique_ptr<GameSnapshot>> snapshots;
+    for (int i = 0; i < 8; ++i)
+    {
+        snapshots.push_back(std::make_unique<GameSnapshot>());
+        ASSERT_EQ(GameSnapshot::RequestSave(snapshots.back().get(), kSnapshot_ReplayFileCheck), S_OK);
+    }
+    GameSnapshot ninth;
+    EXPECT_EQ(GameSnapshot::RequestSave(&ninth, kSnapshot_ReplayFileCheck), E_OUTOFMEMORY);
+    EXPECT_EQ(GameSnapshot::RequestRestore(&ninth), E_OUTOFMEMORY);
+    EXPECT_FALSE(GameSnapshot::IsPending(&ninth));
+    EXPECT_EQ(GameSnapshot::RequestSave(&ninth, 0), E_INVALIDARG) << "flags 0 would read as a restore";
+
+    snapshots[2].reset();
+    EXPECT_EQ(GameSnapshot::GetQueuedCount(), 7u);
+    EXPECT_EQ(GameSnapshot::RequestSave(&ninth, kSnapshot_ReplayFileCheck), S_OK);
+    tasks->Update(0.0f);
+    EXPECT_EQ(GameSnapshot::GetQueuedCount(), 0u) << "the end of the logic frame runs them";
+    EXPECT_EQ(ninth.GetFrameCount(), 1u);
+    EXPECT_EQ(snapshots[7]->GetSize(), ninth.GetSize());
+}
+
+TEST_F(GameSnapshotTest, TheTestEntityAddsItsBlockAndMakesNoSoundWhenSimulated)
+{
+    HuxPtr<BaseEntity> plain = HuxCreateObjectOf<BaseEntity>();
+    EXPECT_EQ(entities[0]->GetSnapshotSize(0), plain->GetSnapshotSize(0) + 24);
+    ASSERT_NE(entities[0]->GetTestSound(), nullptr);
+    EXPECT_EQ(entities[0]->GetTestSound()->GetEventName(), "SkurlsNext/Weapons/TestBeep");
+    EXPECT_EQ(entities[0]->GetFirstChild(), entities[0]->GetTestSound());
+    EXPECT_EQ(entities[0]->GetState().index, -1);
+
+    HuxPtr<GeneralTestEntity> simulated(new SimulatedEntity);
+    root->AddChild(simulated);
+    EXPECT_EQ(simulated->GetTestSound(), nullptr);
+    ASSERT_NE(simulated->GetKeyboard(), nullptr);
+    EXPECT_EQ(GeneralTestEntity::GetInstance(), simulated.Get());
+    tasks->Update(0.0f);
+    EXPECT_EQ(simulated->GetKeyboard()->GetUpdateCount(), 1u);
+
+    EXPECT_STREQ(entities[0]->GetSnapshotFieldName(23), "GeneralTestEntity");
+    EXPECT_STREQ(entities[0]->GetSnapshotFieldName(24), "");
+    char text[16];
+    std::snprintf(text, sizeof(text), " %08x ", Snapshot::Checksum(&entities[0]->GetState(), 24));
+    EXPECT_EQ(entities[0]->DescribeSnapshot(), text);
+    EXPECT_EQ(entities[0]->GetSnapshotChecksum(), Snapshot::Checksum(&entities[0]->GetState(), 24));
+    TaskMan::DetachChild(root, simulated);
+    EXPECT_EQ(simulated->GetKeyboard(), nullptr) << "detached: the keyboard goes";
+}
+
+// The same scripted frames, hashed on pools of different sizes, give the same bits.
+std::vector<std::pair<uint32_t, uint32_t>> RunScript(XTThreadPoolLocal* pool)
+{
+    GameSnapshot::SetHashPool(pool);
+    LogicalRandom::Seed(99);
+    HuxPtr<TaskMan> tasks = HuxCreateObjectOf<TaskMan>();
+    HuxPtr<BaseManager> root = HuxCreateObjectOf<BaseManager>();
+    tasks->SetRootTask(root);
+    for (int i = 0; i < 40; ++i)
+        root->AddChild(HuxPtr<GeneralTestEntity>(new ScriptedEntity));
+    std::vector<std::pair<uint32_t, uint32_t>> trace;
+    GameSnapshot snapshot;
+    for (int frame = 0; frame < 600; ++frame)
+    {
+        if (frame == 300)
+            Game::Pause();
+        if (frame == 320)
+            Game::Unpause();
+        GameSnapshot::RequestSave(&snapshot, kSnapshot_OnlineSync);
+        tasks->Update(static_cast<float>(frame) / 60.0f);
+        trace.emplace_back(snapshot.GetHash(), TaskMan::GetTreeChecksum(root));
+    }
+    GameSnapshot::SetHashPool(nullptr);
+    return trace;
+}
+
+TEST(GameSnapshotDeterminismTest, SixHundredFramesGiveTheSameHashesOnOneAndEightWorkers)
+{
+    Game::ResetPauseState();
+    XTThreadPoolLocal one;
+    XTThreadPoolLocal eight;
+    ASSERT_EQ(one.Start(1, -1, -1), 0);
+    ASSERT_EQ(eight.Start(8, -1, -1), 0);
+    const auto first = RunScript(&one);
+    const auto second = RunScript(&eight);
+    ASSERT_EQ(first.size(), 600u);
+    for (size_t i = 0; i < first.size(); ++i)
+    {
+        ASSERT_EQ(first[i], second[i]) << "frame " << i;
+        if (i > 0 && (i < 300 || i > 320))
+        {
+            ASSERT_NE(first[i].first, first[i - 1].first) << "the state moves on every running frame " << i;
+        }
+    }
+    EXPECT_EQ(first[310].first, first[305].first) << "nothing moves while paused";
+    Game::ResetPauseState();
+}
+} // namespace

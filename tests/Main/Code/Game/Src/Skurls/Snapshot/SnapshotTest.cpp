@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Skurls/Snapshot/GameSnapshot.h"
+#include "Skurls/Snapshot/Snapshot.h"
+
+namespace
+{
+struct HashCase
+{
+    std::vector<uint8_t> bytes;
+    uint32_t hash;
+};
+
+std::vector<uint8_t> Counting(size_t n, int step, int from = 0)
+{
+    std::vector<uint8_t> bytes(n);
+    for (size_t i = 0; i < n; ++i)
+        bytes[i] = static_cast<uint8_t>((from + static_cast<int>(i) * step) & 0xFF);
+    return bytes;
+}
+
+TEST(SnapshotHashTest, HalvesAreHashedAndJoinedAsTheFormatSays)
+{
+    const std::vector<HashCase> cases = {
+        {{}, 0x00000001u},
+        {{0x01}, 0x35A20054u},
+        {{0xFF}, 0x6C5E52AEu},
+        {{'a', 'b', 'c'}, 0x980C5F53u},
+        {Counting(16, 1), 0x480AA519u},
+        {Counting(17, 1, 1), 0xBD3F772Au},
+        {std::vector<uint8_t>(24, 0xFF), 0xF04C55CDu},
+        {Counting(1000, 7), 0x7BEEACECu},
+    };
+    for (const HashCase& c : cases)
+        EXPECT_EQ(GameSnapshot::Hash(c.bytes.data(), static_cast<uint32_t>(c.bytes.size())), c.hash)
+            << c.bytes.size() << " bytes";
+}
+
+TEST(SnapshotHashTest, WordsAreReadAtAnyAlignment)
+{
+    std::vector<uint8_t> storage(1 + 1000);
+    const std::vector<uint8_t> bytes = Counting(1000, 7);
+    std::copy(bytes.begin(), bytes.end(), storage.begin() + 1);
+    EXPECT_EQ(GameSnapshot::Hash(storage.data() + 1, 1000), 0x7BEEACECu);
+}
+
+TEST(SnapshotChecksumTest, TheLowHalfOfTheFirstTigerWord)
+{
+    // Digests 81E74664... (empty: one padded block whose length word is 448) and F5CD607D... (abc).
+    EXPECT_EQ(Snapshot::Checksum(nullptr, 0), 0x6446E781u);
+    EXPECT_EQ(Snapshot::Checksum("abc", 3), 0x7D60CDF5u);
+}
+
+TEST(SnapshotBytesTest, CompareCountsTheDifferingBytesAndNotesTheFirst)
+{
+    const uint8_t a[] = {1, 2, 3, 4, 5, 6, 7, 8};
+    const uint8_t b[] = {1, 2, 9, 4, 5, 0, 0, 8};
+    SnapshotCompare compare;
+    compare.start = a - 10;
+    EXPECT_EQ(Snapshot::CompareBytes("Probe", a, b, 8, 1, &compare), 8u);
+    EXPECT_EQ(compare.differing, 3u);
+    EXPECT_EQ(compare.firstOffset, 12u);
+    EXPECT_STREQ(compare.firstClass, "Probe");
+
+    SnapshotCompare unchecked;
+    EXPECT_EQ(Snapshot::CompareBytes("Probe", a, b, 8, 0, &unchecked), 8u) << "the walk still advances";
+    EXPECT_EQ(unchecked.differing, 0u) << "a block that is not desync-checked counts nothing";
+    EXPECT_EQ(unchecked.firstOffset, SnapshotCompare::kNoDifference);
+}
+
+TEST(SnapshotBytesTest, ReadAndWriteMoveTheBlock)
+{
+    const uint8_t block[] = {0xAA, 0xBB, 0xCC};
+    uint8_t out[3] = {};
+    EXPECT_EQ(Snapshot::WriteBytes("Probe", out, block, 3), 3u);
+    uint8_t back[3] = {};
+    uint32_t count = 99;
+    const uint8_t* from = Snapshot::ReportDiff("Probe", back, out, 3, 1, &count);
+    EXPECT_EQ(count, 0u);
+    EXPECT_EQ(Snapshot::ReadBytes(back, out, from, 3), 3u);
+    EXPECT_EQ(std::vector<uint8_t>(back, back + 3), std::vector<uint8_t>(block, block + 3));
+}
+} // namespace

@@ -1,0 +1,11 @@
+#include "ui/HudTransition.h"
+
+namespace HudTransition
+{
+void BeginFadeOut() {}
+void BeginFadeIn() {}
+bool IsRunning()
+{
+    return false;
+}
+} // namespace HudTransition
