@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "XBase/HuxObject.h"
@@ -20,9 +21,11 @@
 #include "Xrm/IXGraphicalResourceManager.h"
 #include "Xrm/XShaderProgLibraryHolder.h"
 #include "Xrm/bundles/XGrmBundleRecord.h"
+#include "Xrm/bundles/XGrmBundlerDocument.h"
 #include "Xrm/bundles/XGrmDescriptorTable.h"
 #include "Xrm/descriptors/XResourceTrie.h"
 #include "Xrm/pools/XGrmInstanceUpdates.h"
+#include "Xrm/strings/XGrmStringTables.h"
 
 template <class T> class HuxSingletonFactory;
 class SceneScript;
@@ -58,11 +61,42 @@ public:
     HRESULT Reinitialise() override { return IsInitialised() ? E_NOTIMPL : E_FAIL; }
     HRESULT Shutdown() override;
     HRESULT ClearDescriptorTable() override;
+    HRESULT SetBundlerDocument(const char* path) override;
+    HRESULT LoadShaderLibrary(const char* path) override { return LoadShaderProgramLibrary(path); }
+    XPsProg* FindShader(const char* name, uint32_t kind) override { return FindShaderProgram(name, kind); }
+    HRESULT AddShaderSource(const char* name, XPsProg* program) override;
+    XPsProg* GetShader(uint32_t index) override;
+    XString GetShaderName(uint32_t index) override;
+    uint32_t GetShaderCount() override;
+    HRESULT ReplaceShaderSource(const char* name, const char* text) override
+    {
+        return SetShaderProgramSource(name, text);
+    }
+    uint32_t GetMapping(int32_t a, int32_t b) override;
+    int32_t SetMapping(int32_t a, int32_t b, int32_t value) override;
 
     HRESULT FinishDeferredBundles() override;
+    HRESULT LoadStringTables(const char* path) override { return LoadStringTablesFrom(path, nullptr, 0); }
+    HRESULT LoadStringTablesFrom(const char* path, const void* memory, uint32_t size) override;
+    HRESULT RegisterCallback(const char* name, XGrmCallback function) override;
+    HRESULT RegisterCallback(const char* name, XGrmDescriptorCallback function) override
+    {
+        return RegisterCallback(name, XGrmStoredCallback(function));
+    }
+    HRESULT RegisterCallback(const char* name, XGrmInstanceCallback function) override
+    {
+        return RegisterCallback(name, XGrmStoredCallback(function));
+    }
+    HRESULT RegisterCallback(const char* name, XGrmGraphSetCallback function) override
+    {
+        return RegisterCallback(name, XGrmStoredCallback(function));
+    }
+    HRESULT GetCallback(uint32_t index, XGrmCallback* function) override;
+    HRESULT GetCustomData(uint32_t index, uintptr_t* value) override;
     HRESULT SetBundleDirectory(const char* directory) override;
     HRESULT LoadBundleDeferred(const char* path, uint8_t request) override;
     HRESULT LoadBundle(const char* path, const void* memory, uint32_t size) override;
+    HRESULT UnloadNamedBundle(const char* name) override;
     HRESULT LoadDescriptionFile(const char* directory, const char* name) override;
     HRESULT UnloadDescriptionFile(const char* name) override;
     HRESULT ReplaceNumberedBundle(uint8_t n) override;
@@ -86,11 +120,14 @@ public:
 
     HRESULT Update(float elapsed) override;
     HRESULT UpdateThreaded() override;
+    XGroup* GetLayerRootGroup(const char* layer) override;
     HRESULT RegisterUpdatable(IXResourceInstance* instance) override { return m_updates.Register(instance); }
     HRESULT UnregisterUpdatable(IXResourceInstance* instance) override
     {
         return m_updates.Unregister(instance);
     }
+    SceneScript* GetSceneScript() override { return m_sceneScript; }
+    HRESULT SetSceneScript(SceneScript* script) override;
     uint32_t SetIsolatedUpdates(uint8_t on) override { return m_updates.SetIsolated(on != 0); }
     uint32_t GetIsolatedUpdates() override { return m_updates.IsIsolated(); }
     HRESULT SetInstanceLimit(uint32_t kind, uint16_t count) override;
@@ -109,6 +146,10 @@ public:
     uint32_t CountResourcesOfType(uint32_t type) override;
     uint32_t GetResourceOfType(uint32_t type, uint32_t n, IXBaseResourceDescriptor** descriptor) override;
     HRESULT ReportProgress(int32_t done, int32_t total) override;
+    XLight* AddLight(const char* name, XLight* light) override;
+    HRESULT RemoveRootChild(const char* name) override;
+    XLight* FindLight(const char* name) override;
+    XInteriorNode* GetRootNode() override { return m_rootNode; }
 
     // ---- the program library ----
     // XShaderProgLibraryHolder tells each operation; they run under the manager lock, as the
@@ -120,15 +161,6 @@ public:
     // The library, or null until loaded or created.
     XShaderProgLibraryFolder* GetShaderProgramLibrary();
 
-    // ---- the scene script ----
-    // The render pipeline whose layers resources are placed in, or null.
-    SceneScript* GetSceneScript() const { return m_sceneScript; }
-    // Holds the new script; what the old one's layers hold moves to the new layers of the same
-    // names, in front of their own children.
-    HRESULT SetSceneScript(SceneScript* script);
-    // The group a layer of the current script draws, or null.
-    XGroup* GetLayerRootGroup(const char* layer);
-
     // ---- beyond the interface ----
     // Loads one bundle and registers it under name: the body of LoadBundle.
     HRESULT LoadBundleFile(const char* path, const char* name, const void* memory, uint32_t size);
@@ -138,11 +170,16 @@ public:
     XFog* GetFog() const { return m_fog; }
     XGrmBundleRecord* FindBundle(const char* name);
     XGrmDescriptionFileRecord* FindDescriptionFile(const char* name);
+    // Reads the bundler document at path (SetBundlerDocument stores the path first).
+    HRESULT ReadBundlerDocument(const char* path);
+    // 0 when the project's "SKUNames" holds the name (it becomes the active SKU), else 1.
+    HRESULT SelectPlatform(const char* name);
+    const XGrmBundlerDocument& GetBundlerDocument() const { return m_document; }
+    const XGrmStringTables& GetStringTables() const { return m_strings; }
 
     bool IsInitialised() const { return m_initialised; }
     IXCullSortAction* GetCullSortAction() const { return m_cullSort; }
     const uint8_t* GetConfig() const { return m_config; }
-    XInteriorNode* GetRootNode() const { return m_rootNode; }
     const XGrmDescriptorTable& GetDescriptorTable() const { return m_table; }
     XResourceTrie<IXBaseResourceDescriptor>& GetTrie() { return m_trie; }
     const char* GetBundleDirectory() const { return m_bundleDirectory; }
@@ -196,4 +233,7 @@ private:
     int64_t m_updatePrevious = -1;
     int64_t m_threadedPrevious = -1;
     std::vector<uint8_t> m_pendingReplacements;
+    XGrmBundlerDocument m_document;
+    XGrmStringTables m_strings;
+    std::map<uint32_t, uint32_t> m_mapping;
 };

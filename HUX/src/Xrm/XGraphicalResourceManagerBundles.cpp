@@ -353,6 +353,8 @@ HRESULT XGraphicalResourceManager::QueueNumberedBundleReplacement(uint8_t n)
 
 HRESULT XGraphicalResourceManager::UnloadNumberedBundle(uint8_t n)
 {
+    if (!XGrmNumberedBundles::IsValid(n))
+        return E_FAIL;
     if (XGrmNumberedBundles::IsLoaded(n) == 0)
         return S_OK;
     XGrmNumberedBundles::SetLoaded(n, false);
@@ -371,6 +373,8 @@ HRESULT XGraphicalResourceManager::UnloadNumberedBundle(uint8_t n)
 
 HRESULT XGraphicalResourceManager::UnloadIdleResourcesOfNumberedBundle(uint8_t n)
 {
+    if (!XGrmNumberedBundles::IsValid(n))
+        return E_FAIL;
     if (XGrmNumberedBundles::IsLoaded(n) == 0)
         return S_OK;
     HRESULT result = S_OK;

@@ -2,10 +2,11 @@
 // (its descriptors, owned, and the deferred-initialisation state) and one
 // XGrmDescriptionFileRecord per description file (its one descriptor and a use count). Each
 // kind sits in a singly linked list, newest first, owned by the manager; records are found by
-// the hash of their name, so two names of one hash are one bundle.
+// name, the name's hash checked first.
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "XBase/HuxPtr.h"
@@ -34,13 +35,14 @@ struct XGrmDescriptionFileRecord
     XGrmDescriptionFileRecord* next = nullptr;
 };
 
-// Finds the record of name's hash in a list; null when none.
+// Finds the record of that name in a list; null when none. The hash narrows the search, the
+// name decides: two names of one hash are two records.
 template <class Record> Record* XGrmFindRecord(Record* head, const char* name)
 {
     const uint32_t hash = XGrmNameHash(name);
     for (Record* record = head; record != nullptr; record = record->next)
     {
-        if (record->hash == hash)
+        if (record->hash == hash && std::strcmp(record->name, name != nullptr ? name : "") == 0)
             return record;
     }
     return nullptr;

@@ -70,6 +70,14 @@ HRESULT XBaseResourceDescriptor::ReadBase(IXObjectInputStream* stream)
         hr = stream->ReadString(&m_resourceId, "ResourceId");
     if (SUCCEEDED(hr))
         hr = stream->ReadUint8(&m_sectionId, "SectionId");
+    // The per-bundle counts cover the numbered bundles only: a section beyond them is damage.
+    if (SUCCEEDED(hr) && m_sectionId >= kSectionCount)
+    {
+        XrmLogError("Resource \"%s\": section %u is beyond the %u bundles",
+                    static_cast<const char*>(m_resourceId), static_cast<unsigned>(m_sectionId),
+                    static_cast<unsigned>(kSectionCount));
+        return E_FAIL;
+    }
     // Streams of the first version stop after the section.
     if (SUCCEEDED(hr) && m_baseDescVersion >= 2)
         hr = stream->ReadUint64(&m_creationTime, "CreationTime");

@@ -23,6 +23,8 @@ public:
     static constexpr uint32_t kStateLoaded = 0x1u;
     static constexpr uint32_t kCountShift = 2;
     static constexpr uint32_t kCountMask = 0x7FFFu;
+    // Sections are the numbered bundles 0 to 199.
+    static constexpr uint32_t kSectionCount = 200;
 
     static HuxClass* GetStaticClass();
     static IXUnknown* Factory();

@@ -4,6 +4,7 @@
 #include "Xrm/pools/XGrmInstancePool.h"
 
 #include "Xrm/descriptors/IXBaseResourceDescriptor.h"
+#include "Xrm/custom/XCustomInstance.h"
 #include "Xrm/null/XNullInstance.h"
 
 const XGrmPoolClass* XGrmInstancePools::GetKindClass(uint32_t kind)
@@ -11,7 +12,7 @@ const XGrmPoolClass* XGrmInstancePools::GetKindClass(uint32_t kind)
     static const XGrmPoolClass* const kClasses[kResourceTypeCount] = {
         nullptr, // bitmap
         nullptr, // mesh
-        nullptr, // custom
+        &XGrmPoolClassOf<XCustomInstance>::kClass,
         nullptr, // sprite set
         nullptr, // text
         &XGrmPoolClassOf<XNullInstance>::kClass,

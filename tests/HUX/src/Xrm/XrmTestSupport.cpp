@@ -11,7 +11,14 @@
 #include "XBase/XBinaryObjectOut.h"
 #include "XBase/XMemoryStream.h"
 #include "XS/actions/filters/XGraphSet.h"
+#include "Bundler/XBundleStringTables.h"
+#include "Bundler/XBundlerClasses.h"
 #include "XS/actions/XSActions.h"
+#include "XS/core/XSNew.h"
+#include "XXml/XXmlClasses.h"
+#include "XXml/XXmlObjectOut.h"
+#include "Xrm/bundles/XGrmBundleRecord.h"
+#include "Xrm/strings/XGrmStringTables.h"
 #include "XS/core/XSClasses.h"
 #include "Xrm/XrmClasses.h"
 #include "Xrm/XrmModule.h"
@@ -35,6 +42,8 @@ public:
     {
         ASSERT_GT(XSLinkClasses(nullptr, 0), 0u);
         ASSERT_GT(XSLinkActions(nullptr, 0), 0u);
+        ASSERT_GT(XBundlerLinkClasses(nullptr, 0), 0u);
+        ASSERT_GT(XXmlLinkClasses(nullptr, 0), 0u);
         ASSERT_GT(XrmLinkClasses(nullptr, 0), 0u);
         ASSERT_EQ(HuxRunStartupPasses(), S_OK);
     }
@@ -175,5 +184,80 @@ std::string BundleOf(const std::vector<IXBaseResourceDescriptor*>& descriptors)
     writer->SetStream(stream);
     EXPECT_EQ(writer->WriteObject(set, nullptr), S_OK);
     return std::string(reinterpret_cast<const char*>(stream->GetData()), stream->GetSize());
+}
+} // namespace XrmTest
+
+namespace XrmTest
+{
+namespace
+{
+std::string ArchiveOf(IXSerializable* root, const CLSID* writerClass)
+{
+    HuxPtr<IXObjectOutputStream> writer;
+    EXPECT_EQ(
+        Huxmo::GetInstance()->CreateInstanceAs(writerClass, &IID_IXObjectOutputStream, writer.ReceiveVoid()),
+        S_OK);
+    HuxPtr<XMemoryStream> stream(XMemoryStream::Create());
+    writer->SetStream(stream);
+    EXPECT_EQ(writer->WriteObject(root, nullptr), S_OK);
+    return std::string(reinterpret_cast<const char*>(stream->GetData()), stream->GetSize());
+}
+} // namespace
+
+void SetStrings(HuxArrayRef<HuxStringArray>& field, const std::vector<const char*>& values)
+{
+    auto* slots = static_cast<XString*>(
+        HuxArray::Resize(field.GetField(), static_cast<uint32_t>(values.size()), sizeof(XString), 0));
+    for (const char* value : values)
+        *slots++ = value;
+}
+
+void SetBytes(HuxArrayRef<HuxArray>& field, const std::vector<uint8_t>& values)
+{
+    auto* slots =
+        static_cast<uint8_t*>(HuxArray::Resize(field.GetField(), static_cast<uint32_t>(values.size()), 1, 0));
+    for (uint8_t value : values)
+        *slots++ = value;
+}
+
+std::string StringTablesBundleOf(const std::vector<const char*>& bundleNames,
+                                 const std::vector<const char*>& callbacks,
+                                 const std::vector<const char*>& customData)
+{
+    HuxPtr<XBundleStringTables> tables;
+    tables.Attach(XSNew<XBundleStringTables>());
+    SetStrings(tables->m_bundleNames, bundleNames);
+    SetStrings(tables->m_callbackFunctions, callbacks);
+    SetStrings(tables->m_customData, customData);
+    HuxPtr<IXGraphSet> set;
+    EXPECT_EQ(Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XGraphSet, &IID_IXGraphSet, set.ReceiveVoid()),
+              S_OK);
+    EXPECT_EQ(set->AddGraph(GUID_BundleStringTables, tables.Get(), "Strings"), S_OK);
+    return ArchiveOf(set, &CLSID_XBinaryObjectOut);
+}
+
+// The last two steps of the hash are ((X xor a) x 33) xor b: a pair a, a' whose products differ
+// in the low eight bits only is levelled by choosing b and b'.
+std::pair<std::string, std::string> CollidingNames(const char* prefix)
+{
+    const uint32_t x = XGrmNameHash(prefix) * 33u;
+    for (uint32_t a = 'A'; a <= 'z'; ++a)
+    {
+        for (uint32_t other = a + 1; other <= 'z'; ++other)
+        {
+            const uint32_t difference = ((x ^ a) * 33u) ^ ((x ^ other) * 33u);
+            const uint32_t b = 'q';
+            if (difference >= 256 || (b ^ difference) == 0)
+                continue;
+            return {std::string(prefix) + char(a) + char(b),
+                    std::string(prefix) + char(other) + char(b ^ difference)};
+        }
+    }
+    return {"", ""};
+}
+
+std::string XmlOf(IXSerializable* root)
+{
+    return ArchiveOf(root, &CLSID_XXmlObjectOut);
 }
 } // namespace XrmTest

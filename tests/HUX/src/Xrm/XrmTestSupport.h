@@ -7,9 +7,12 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "XBase/HuxPtr.h"
+#include "XCtr/HuxArrayRef.h"
+#include "XCtr/HuxStringArray.h"
 #include "XRender/scenescript/SceneScript.h"
 #include "Xrm/descriptors/XBaseResourceDescriptor.h"
 #include "Xrm/instances/IXResourceInstance.h"
@@ -120,4 +123,17 @@ HuxPtr<SceneScript> MakeSceneScript(const std::vector<const char*>& layers);
 
 // The archive ("MOIK") whose root is a graph set of the descriptors, in order.
 std::string BundleOf(const std::vector<IXBaseResourceDescriptor*>& descriptors);
+// The archive whose root is a graph set holding one string-tables graph with these names.
+std::string StringTablesBundleOf(const std::vector<const char*>& bundleNames,
+                                 const std::vector<const char*>& callbacks,
+                                 const std::vector<const char*>& customData);
+// The XML object archive of the graph rooted at root.
+std::string XmlOf(IXSerializable* root);
+// A string array field holding exactly these values.
+void SetStrings(HuxArrayRef<HuxStringArray>& field, const std::vector<const char*>& values);
+// Two different names of one name hash (h = 5381, h = h x 33 xor byte), the prefix and two
+// more bytes each.
+std::pair<std::string, std::string> CollidingNames(const char* prefix);
+// A byte array field holding exactly these values.
+void SetBytes(HuxArrayRef<HuxArray>& field, const std::vector<uint8_t>& values);
 } // namespace XrmTest
