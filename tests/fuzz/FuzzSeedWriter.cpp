@@ -1,7 +1,8 @@
 // Writes the seed corpora of the fuzz targets with the project's own writers: datum trees
 // saved as text, JSON from the JSON library's writer, zips from the test zip builder, wads
 // from XWadWriter, chunks from the test chunk writer, object archives from the binary,
-// validating and XML writers, base64 from the encoder and marked streams from StreamWriter
+// validating and XML writers, clip libraries from the library's own writer (their older full
+// bodies by hand), base64 from the encoder and marked streams from StreamWriter
 // (configuration files and scene scripts have no writer: typical ones are written as text,
 // and the engine's own scene script is copied from the data tree). Run by hand when a format grows:
 //   fuzz_seed_writer tests/fuzz/corpus
@@ -21,6 +22,7 @@
 #include "DatumFuzzSupport.h"
 #include "HUX/src/HuxScript/ChunkTestSupport.h"
 #include "HUX/src/XBase/ArchiveTestClasses.h"
+#include "HUX/src/XSAnim/ClipLibraryBodies.h"
 #include "HUX/src/XXml/XmlTestThing.h"
 #include "HUX/src/XZip/ZipBuilder.h"
 #include "HuxScript/Datum.h"
@@ -38,6 +40,8 @@
 #include "XData/XVectorResourceDetails.h"
 #include "XWad/XWadWriter.h"
 #include "XXml/Base64.h"
+#include "XSAnim/XAnimClipLibrary.h"
+#include "XSAnim/XSAnimClasses.h"
 #include "XXml/XXmlObjectOut.h"
 
 namespace
@@ -393,6 +397,95 @@ void XmlArchives()
     }
 }
 
+// ---- clip libraries: a culled body from the library's own writer, older full bodies by hand ----
+XAnimKey ClipKey(float time, float value, float slope = 1.0f)
+{
+    return {time, value, 1.0f, slope, 1.0f, slope};
+}
+
+HuxPtr<IXAnimClipLibrary> BuiltLibrary()
+{
+    HuxPtr<IXAnimClipLibrary> library;
+    Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XAnimClipLibrary, &IID_IXAnimClipLibrary,
+                                           library.ReceiveVoid());
+    library->SetName("Creature");
+    library->SetBindingCount(3);
+    const char* paths[] = {"Root", "Root|Arm", "Tail"};
+    for (uint32_t i = 0; i < 3; ++i)
+    {
+        XAnimBindingRecord& binding = *library->GetBinding(i);
+        binding.NodePath = paths[i];
+        binding.Field = static_cast<uint8_t>(4 + i);
+        binding.SubEntry = static_cast<uint8_t>(i);
+        binding.Flags = static_cast<uint16_t>(i == 1 ? 0x08 : 0x21);
+    }
+    const char* clips[] = {"Walk", "Idle"};
+    for (uint32_t j = 0; j < 2; ++j)
+    {
+        XAnimClipRecord clip;
+        clip.Name = clips[j];
+        clip.Duration = 2.0f;
+        XAnimChannelList* channels = nullptr;
+        library->AddClip(clip, &channels);
+        for (uint32_t i = 0; i < 3; ++i)
+        {
+            XAnimChannelRecord& channel = (*channels)[i];
+            // Hermite, weighted and stepped curves with every infinity setting once.
+            channel.Bits = XAnimChannelBits(i != j, i == 1, false, false, (i + j) % 5, (i + 2 * j + 1) % 5);
+            channel.Keys = {ClipKey(0, 0), ClipKey(0.5f, 2, i == 2 ? 0.0f : 3.0f), ClipKey(2, -1, 0.25f)};
+            if (i == 2)
+                channel.Keys[1].OutTangentX = 0.0f;
+        }
+    }
+    library->Finalise();
+    return library;
+}
+
+void ClipLibraries()
+{
+    XSAnimLinkClasses(nullptr, 0);
+    std::vector<uint8_t> bytes;
+    const auto write = [&](const char* name, IXSerializable* root)
+    {
+        if (FAILED(ArchiveTest::WriteArchive(root, bytes)))
+        {
+            std::fprintf(stderr, "clip library %s: the write failed\n", name);
+            std::exit(1);
+        }
+        Put("clip_library", name, bytes);
+    };
+    write("culled.moik", BuiltLibrary());
+    HuxPtr<IXAnimClipLibrary> empty;
+    Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XAnimClipLibrary, &IID_IXAnimClipLibrary,
+                                           empty.ReceiveVoid());
+    empty->Finalise();
+    write("empty.moik", empty);
+
+    AnimTest::LegacyChannel off;
+    off.mustContribute = false;
+    off.keys = {ClipKey(0, 1), ClipKey(1, 2)};
+    AnimTest::LegacyChannel weighted;
+    weighted.isWeighted = true;
+    weighted.isLinear = true;
+    weighted.postInfinity = kInfinityOscillate;
+    weighted.preInfinity = 0x0D;
+    weighted.keys = {ClipKey(0, 0, 3), ClipKey(3, 3, 3)};
+    AnimTest::LegacyChannel keyless;
+    AnimTest::LegacyChannel stepped;
+    stepped.isStatic = true;
+    stepped.keys = {{0.25f, -1.0f, 0.0f, 0.0f, 0.0f, 0.0f}};
+    XAnimBindingRecord root;
+    root.NodePath = "Root";
+    XAnimBindingRecord arm;
+    arm.NodePath = "Root|Arm";
+    arm.Field = 3;
+    arm.Flags = 0x10;
+    const AnimTest::LegacyLibrary legacy = {
+        "Creature", {root, arm}, {{"Walk", 1.5f, {off, weighted}}, {"Idle", 1.0f, {stepped, keyless}}}};
+    write("legacy.moik", AnimTest::RawBody::Make([&](IXObjectOutputStream* out)
+                                                 { AnimTest::WriteLegacyBody(out, legacy); }));
+}
+
 // ---- base64 ----
 void Base64()
 {
@@ -575,6 +668,7 @@ int main(int argc, char** argv)
     BinaryArchives();
     ValidatingArchives();
     XmlArchives();
+    ClipLibraries();
     Base64();
     ByteOrderStreams();
     Configs();

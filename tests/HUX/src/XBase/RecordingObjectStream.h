@@ -233,7 +233,9 @@ public:
     HRESULT ReadString(XString* value, const char* name) override
     {
         const HRESULT hr = ReadStrings(value, 1, name);
-        calls.back() = Call("ReadString", name);
+        // A failed read logged no call to rename.
+        if (SUCCEEDED(hr))
+            calls.back() = Call("ReadString", name);
         return hr;
     }
     HRESULT ReadGuids(GUID* values, uint32_t count, const char* name) override

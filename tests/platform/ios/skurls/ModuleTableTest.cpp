@@ -40,7 +40,7 @@ const std::vector<SystemModule>& SystemModules()
         {"XNet", 1, true, {}},
         {"XSAux", 1, false, {}},
         {"XXml", 0, true, {"XXml_tagging(0)"}},
-        {"XSAnim", 1, false, {}},
+        {"XSAnim", 1, true, {"XSAnimVoodoo(0)"}},
         // "StateManager" joins the render-state manager when there is one.
         {"XS", 1, true, {}},
         {"XCtr", 1, true, {"MFImpl(90)", "XAction(10)", "XContainer(0)"}},

@@ -1,0 +1,32 @@
+#include "XSAnim/XSAnimClasses.h"
+
+#include "XSAnim/XAnimChannel.h"
+#include "XSAnim/XAnimClip.h"
+#include "XSAnim/XAnimClipLibrary.h"
+#include "XSAnim/XAnimClipLibraryData.h"
+#include "XSAnim/XAnimInfo.h"
+#include "XSAnim/XAnimInstance.h"
+#include "XSAnim/XAnimNodeSearch.h"
+#include "XSAnim/XAnimScheduler.h"
+#include "XSAnim/XAttributeMap.h"
+#include "XSAnim/XExpandedAnimInfo.h"
+
+uint32_t XSAnimLinkClasses(HuxClass** records, uint32_t capacity)
+{
+    HuxClass* const all[] = {
+        XAnimClipLibraryData::GetStaticClass(),
+        XAnimClip::GetStaticClass(),
+        XAnimChannel::GetStaticClass(),
+        XAttributeMap::GetStaticClass(),
+        XAnimInfo::GetStaticClass(),
+        XExpandedAnimInfo::GetStaticClass(),
+        XAnimClipLibrary::GetStaticClass(),
+        XAnimInstance::GetStaticClass(),
+        XAnimScheduler::GetStaticClass(),
+        XAnimNodeSearch::GetStaticClass(),
+    };
+    const uint32_t count = static_cast<uint32_t>(sizeof(all) / sizeof(all[0]));
+    for (uint32_t i = 0; records != nullptr && i < count && i < capacity; ++i)
+        records[i] = all[i];
+    return count;
+}
