@@ -3,6 +3,9 @@
 
 #include "XCtr/XMFDescriptors.h"
 
+const CLSID CLSID_XBundleStringTables = {
+    0x58C02D7E, 0x96A1, 0x4B3F, {0x8D, 0x24, 0x71, 0xE9, 0x0C, 0x5B, 0xA3, 0x46}};
+
 namespace
 {
 using T = XBundleStringTables;
@@ -19,8 +22,15 @@ HRESULT RegisterStringTablesFields(HuxClass* record)
     return XContainerClass::RegisterFields(record, kFields);
 }
 
-constexpr HuxClassDescriptor kStringTablesDescriptor = {
-    "XBundleStringTables", 0, sizeof(XBundleStringTables), nullptr, nullptr, 0, 0, 0, nullptr};
+constexpr HuxClassDescriptor kStringTablesDescriptor = {"XBundleStringTables",
+                                                        0,
+                                                        sizeof(XBundleStringTables),
+                                                        &CLSID_XBundleStringTables,
+                                                        nullptr,
+                                                        0,
+                                                        0,
+                                                        0,
+                                                        nullptr};
 XContainerClass g_stringTablesRecord(&kStringTablesDescriptor, XInteriorNode::GetStaticClass(),
                                      &XContainerFactory<XBundleStringTables>, &RegisterStringTablesFields);
 const HuxClassRegistrar g_stringTablesRegistrar(&g_stringTablesRecord);

@@ -266,7 +266,7 @@ HRESULT Hux3dAppBase::Update(float dt)
     }
     XTThreadPoolManager::GetInstance()->GetGraphicalPool()->Wait();
     if (XGraphicalResourceManager* resources = XGraphicalResourceManager::PeekInstance())
-        resources->FinalisePending();
+        resources->FinishDeferredBundles();
     if (m_renderEnabled != 0)
     {
         BeforeRender();

@@ -18,14 +18,16 @@ void XResourceTaskHooks::Unlock()
     m_pLocked = nullptr;
 }
 
-void XResourceTaskHooks::UpdateGraphical(float value)
+// The task manager's frame runs the instance updates on the manager's own pool, each on the
+// wall clock's step; the frame's value is not theirs.
+void XResourceTaskHooks::UpdateGraphical(float)
 {
     if (XGraphicalResourceManager* manager = XGraphicalResourceManager::PeekInstance())
-        manager->Update(value);
+        manager->UpdateThreaded();
 }
 
 void XResourceTaskHooks::ReleasePendingGraphical()
 {
     if (XGraphicalResourceManager* manager = XGraphicalResourceManager::PeekInstance())
-        manager->ReleasePending();
+        manager->ShutdownQueuedInstances();
 }

@@ -1,0 +1,24 @@
+#include "Xrm/XrmClasses.h"
+
+#include "XS/actions/filters/XGraphSet.h"
+#include "Xrm/XGraphicalResourceManager.h"
+#include "Xrm/descriptors/XBaseResourceDescriptor.h"
+#include "Xrm/bundles/XCollectBundleNodesAction.h"
+#include "Xrm/custom/XCustomDescriptor.h"
+#include "Xrm/null/XNullDescriptor.h"
+
+uint32_t XrmLinkClasses(HuxClass** records, uint32_t capacity)
+{
+    HuxClass* const all[] = {
+        XGraphSet::GetStaticClass(),
+        XGraphicalResourceManager::GetStaticClass(),
+        XBaseResourceDescriptor::GetStaticClass(),
+        XNullDescriptor::GetStaticClass(),
+        XCustomDescriptor::GetStaticClass(),
+        XCollectBundleNodesAction::GetStaticClass(),
+    };
+    const uint32_t count = static_cast<uint32_t>(sizeof(all) / sizeof(all[0]));
+    for (uint32_t i = 0; records != nullptr && i < count && i < capacity; ++i)
+        records[i] = all[i];
+    return count;
+}

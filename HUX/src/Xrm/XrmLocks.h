@@ -1,0 +1,30 @@
+// Scoped holds of the engine's two lock kinds, as the resource managers take them: a critical
+// section (the instance queue, the update lists) and the manager's recursive mutex.
+#pragma once
+
+#include "XT/XTCriticalSection.h"
+#include "XT/XTMutex.h"
+
+class XrmSectionLock
+{
+public:
+    explicit XrmSectionLock(XTCriticalSection& section) : m_section(section) { m_section.Enter(); }
+    ~XrmSectionLock() { m_section.Leave(); }
+    XrmSectionLock(const XrmSectionLock&) = delete;
+    XrmSectionLock& operator=(const XrmSectionLock&) = delete;
+
+private:
+    XTCriticalSection& m_section;
+};
+
+class XrmMutexLock
+{
+public:
+    explicit XrmMutexLock(XTMutexBase& mutex) : m_mutex(mutex) { m_mutex.Lock(); }
+    ~XrmMutexLock() { m_mutex.Unlock(); }
+    XrmMutexLock(const XrmMutexLock&) = delete;
+    XrmMutexLock& operator=(const XrmMutexLock&) = delete;
+
+private:
+    XTMutexBase& m_mutex;
+};

@@ -1,0 +1,193 @@
+#include "Xrm/custom/XCustomDescriptor.h"
+
+#include "XBase/HuxClassDescriptor.h"
+#include "XBase/HuxClassRegistrar.h"
+#include "XBase/IXObjectInputStream.h"
+#include "XBase/IXObjectOutputStream.h"
+#include "Xrm/XGraphicalResourceManager.h"
+#include "Xrm/XrmModule.h"
+#include "Xrm/bundles/XGrmNumberedBundles.h"
+#include "Xrm/instances/XResourceInstance.h"
+#include "Xrm/pools/XGrmInstancePool.h"
+
+const CLSID CLSID_XCustomDescriptor = {
+    0x1B7F3E88, 0xC52A, 0x4A9D, {0x8F, 0x61, 0x0A, 0xE4, 0x79, 0x23, 0xB5, 0xDC}};
+
+namespace
+{
+constexpr HuxClassDescriptor kDescriptor = {"XCustomDescriptor",
+                                            0,
+                                            sizeof(XCustomDescriptor),
+                                            &CLSID_XCustomDescriptor,
+                                            &g_XrmModule,
+                                            0,
+                                            0,
+                                            0,
+                                            nullptr};
+HuxClass g_record(&kDescriptor, XBaseResourceDescriptor::GetStaticClass(), &XCustomDescriptor::Factory);
+const HuxClassRegistrar g_registrar(&g_record);
+
+template <class F> void ResolveCallback(XGraphicalResourceManager* manager, int32_t index, F* callback)
+{
+    XGrmCallback stored = nullptr;
+    if (index != -1 && manager != nullptr &&
+        SUCCEEDED(manager->GetCallback(static_cast<uint32_t>(index), &stored)))
+        *callback = XGrmCallbackAs<F>(stored);
+}
+} // namespace
+
+HuxClass* XCustomDescriptor::GetStaticClass()
+{
+    return &g_record;
+}
+
+IXUnknown* XCustomDescriptor::Factory()
+{
+    return MakeLinked<XCustomDescriptor>();
+}
+
+HRESULT XCustomDescriptor::Write(IXObjectOutputStream* stream)
+{
+    HRESULT hr = WriteBase(stream);
+    if (SUCCEEDED(hr))
+        hr = stream->WriteUint32(m_customDescVersion, "CustomDescVersion", 0);
+    if (SUCCEEDED(hr))
+        hr = stream->WriteUint16(m_flags, "Flags", 0);
+    if (SUCCEEDED(hr))
+        hr = WriteSceneIndex(stream);
+    if (SUCCEEDED(hr))
+        hr = stream->WriteInt32(m_initCallbackIndex, "InitCallbackIndex", 0);
+    if (SUCCEEDED(hr))
+        hr = stream->WriteInt32(m_initInstCallbackIndex, "InitInstCallbackIndex", 0);
+    if (SUCCEEDED(hr))
+        hr = stream->WriteInt32(m_deleteInstCallbackIndex, "DeleteInstCallbackIndex", 0);
+    if (SUCCEEDED(hr))
+        hr = stream->WriteInt32(m_customDataIndex, "CustomDataIndex", 0);
+    return FAILED(hr) ? hr : S_OK;
+}
+
+HRESULT XCustomDescriptor::Read(IXObjectInputStream* stream)
+{
+    HRESULT hr = ReadBase(stream);
+    if (SUCCEEDED(hr))
+        hr = stream->ReadUint32(&m_customDescVersion, "CustomDescVersion");
+    if (SUCCEEDED(hr))
+        hr = stream->ReadUint16(&m_flags, "Flags");
+    if (SUCCEEDED(hr))
+        hr = ReadSceneIndex(stream);
+    if (SUCCEEDED(hr))
+        hr = stream->ReadInt32(&m_initCallbackIndex, "InitCallbackIndex");
+    if (SUCCEEDED(hr))
+        hr = stream->ReadInt32(&m_initInstCallbackIndex, "InitInstCallbackIndex");
+    // The delete callback came with the second version.
+    if (SUCCEEDED(hr) && m_customDescVersion >= 2)
+        hr = stream->ReadInt32(&m_deleteInstCallbackIndex, "DeleteInstCallbackIndex");
+    if (SUCCEEDED(hr))
+        hr = stream->ReadInt32(&m_customDataIndex, "CustomDataIndex");
+    return FAILED(hr) ? hr : S_OK;
+}
+
+void XCustomDescriptor::SetCallbackIndices(int32_t init, int32_t initInstance, int32_t deleteInstance,
+                                           int32_t customData)
+{
+    m_initCallbackIndex = init;
+    m_initInstCallbackIndex = initInstance;
+    m_deleteInstCallbackIndex = deleteInstance;
+    m_customDataIndex = customData;
+}
+
+HRESULT XCustomDescriptor::LoadFrom(IXBaseResourceDescriptor* prototype)
+{
+    if (prototype != nullptr && prototype->GetClass() == GetClass())
+    {
+        const XCustomDescriptor* from = static_cast<XCustomDescriptor*>(prototype);
+        m_initCallback = from->m_initCallback;
+        m_initInstCallback = from->m_initInstCallback;
+        m_deleteInstCallback = from->m_deleteInstCallback;
+        m_customData = from->m_customData;
+    }
+    return Load();
+}
+
+HRESULT XCustomDescriptor::Load()
+{
+    XGraphicalResourceManager* manager = XGraphicalResourceManager::PeekInstance();
+    ResolveCallback(manager, m_initCallbackIndex, &m_initCallback);
+    ResolveCallback(manager, m_initInstCallbackIndex, &m_initInstCallback);
+    ResolveCallback(manager, m_deleteInstCallbackIndex, &m_deleteInstCallback);
+    if (m_customDataIndex != -1 && manager != nullptr)
+        manager->GetCustomData(static_cast<uint32_t>(m_customDataIndex), &m_customData);
+    SetLoaded(true);
+    return S_OK;
+}
+
+HRESULT XCustomDescriptor::Initialise()
+{
+    if (IsLoaded() == 0)
+        return E_FAIL;
+    if (m_initCallback != nullptr)
+        m_initCallback(this);
+    return S_OK;
+}
+
+HRESULT XCustomDescriptor::Unload()
+{
+    m_customGraph.Reset();
+    SetLoaded(false);
+    return S_OK;
+}
+
+void XCustomDescriptor::SetCustomGraph(IXSerializable* node)
+{
+    m_customGraph = node;
+}
+
+HRESULT XCustomDescriptor::CreateInstance(IXResourceInstance** instance, const char* sceneList,
+                                          uint32_t sceneFlag)
+{
+    XGrmInstancePool* pool = XGrmInstancePools::Get(kResourceType_Custom);
+    uint16_t index = 0;
+    if (instance == nullptr || FAILED(pool->Take(&index)))
+        return E_FAIL;
+    XResourceInstance* record = pool->GetRecord(index);
+    record->AddRef();
+    if (*instance != nullptr)
+        (*instance)->Release();
+    *instance = record;
+    const HRESULT hr = record->Initialise(this, sceneList, sceneFlag);
+    if (FAILED(hr))
+        return hr;
+    XGrmNumberedBundles::AddLive(m_sectionId, 1);
+    AddToInstanceCount(1);
+    return m_initInstCallback != nullptr ? m_initInstCallback(record) : S_OK;
+}
+
+HRESULT XCustomDescriptor::ReleaseInstance(IXResourceInstance* instance)
+{
+    AddToInstanceCount(-1);
+    XGrmNumberedBundles::AddLive(instance->GetSectionId(), -1);
+    XGrmInstancePools::Get(kResourceType_Custom)->GiveBack(instance->GetPoolIndex());
+    return S_OK;
+}
+
+HRESULT XCustomDescriptor::OnInstanceDestroyed(IXResourceInstance* instance)
+{
+    if (m_deleteInstCallback != nullptr)
+        m_deleteInstCallback(instance);
+    return S_OK;
+}
+
+int32_t XCustomDescriptor::FindFirstInstance()
+{
+    return XResourceInstance::FindLiveRecord(kResourceType_Custom, this, 0);
+}
+
+IXResourceInstance* XCustomDescriptor::NextInstance(int32_t* cursor)
+{
+    return XResourceInstance::NextLiveRecord(kResourceType_Custom, this, cursor);
+}
+
+void XCustomDescriptor::PrepareGraph()
+{
+    // The renderer offers no graph preparation yet: with none, there is nothing to hand over.
+}
