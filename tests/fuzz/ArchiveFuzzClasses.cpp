@@ -8,14 +8,14 @@
 #include "XBase/HuxClass.h"
 #include "XBase/HuxPtr.h"
 #include "XCtr/XContainerClass.h"
-#include "XData/XColorResourceDetails.h"
-#include "XData/XContainerResourceDetails.h"
-#include "XData/XDataBank.h"
-#include "XData/XFloatResourceDetails.h"
-#include "XData/XIntResourceDetails.h"
-#include "XData/XStringResourceDetails.h"
-#include "XData/XUintResourceDetails.h"
-#include "XData/XVectorResourceDetails.h"
+#include "Xrm/databanks/XColorResourceDetails.h"
+#include "Xrm/databanks/XContainerResourceDetails.h"
+#include "Xrm/databanks/XDataBank.h"
+#include "Xrm/databanks/XFloatResourceDetails.h"
+#include "Xrm/databanks/XIntResourceDetails.h"
+#include "Xrm/databanks/XStringResourceDetails.h"
+#include "Xrm/databanks/XUintResourceDetails.h"
+#include "Xrm/databanks/XVectorResourceDetails.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 // Made by the data resource manager, which holds it in its table.
 #pragma once
 
-#include "XData/XColorResourceDetails.h"
+#include "Xrm/databanks/XColorResourceDetails.h"
 #include "Xrm/data/XValueResource.h"
 
 class XColorResource final : public XValueResource<XColorResourceDetails, kXDataResource_Color>

@@ -8,7 +8,7 @@
 
 #include "XBase/HuxPtr.h"
 #include "XBase/Huxmo.h"
-#include "XData/XResourceDetails.h"
+#include "Xrm/databanks/XResourceDetails.h"
 #include "Xrm/data/IXDataResourceDescriptor.h"
 
 class XDataResourceDescriptor : public IXDataResourceDescriptor

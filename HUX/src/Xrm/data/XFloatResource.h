@@ -2,7 +2,7 @@
 // Made by the data resource manager, which holds it in its table.
 #pragma once
 
-#include "XData/XFloatResourceDetails.h"
+#include "Xrm/databanks/XFloatResourceDetails.h"
 #include "Xrm/data/XValueResource.h"
 
 class XFloatResource final : public XValueResource<XFloatResourceDetails, kXDataResource_Float32>

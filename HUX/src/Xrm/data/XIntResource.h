@@ -2,7 +2,7 @@
 // Made by the data resource manager, which holds it in its table.
 #pragma once
 
-#include "XData/XIntResourceDetails.h"
+#include "Xrm/databanks/XIntResourceDetails.h"
 #include "Xrm/data/XValueResource.h"
 
 class XIntResource final : public XValueResource<XIntResourceDetails, kXDataResource_Int32>

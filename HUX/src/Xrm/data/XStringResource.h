@@ -2,7 +2,7 @@
 // data resource manager, which holds it in its table.
 #pragma once
 
-#include "XData/XStringResourceDetails.h"
+#include "Xrm/databanks/XStringResourceDetails.h"
 #include "Xrm/data/XDataResourceDescriptor.h"
 
 class XStringResource final : public XDataResourceDescriptor

@@ -3,7 +3,7 @@
 // table never show in it. Made by the data resource manager, which holds it in its table.
 #pragma once
 
-#include "XData/XContainerResourceDetails.h"
+#include "Xrm/databanks/XContainerResourceDetails.h"
 #include "Xrm/data/XDataResourceDescriptor.h"
 
 class XContainer;

@@ -2,7 +2,7 @@
 // Made by the data resource manager, which holds it in its table.
 #pragma once
 
-#include "XData/XUintResourceDetails.h"
+#include "Xrm/databanks/XUintResourceDetails.h"
 #include "Xrm/data/XValueResource.h"
 
 class XUintResource final : public XValueResource<XUintResourceDetails, kXDataResource_Uint32>

@@ -2,7 +2,7 @@
 // Made by the data resource manager, which holds it in its table.
 #pragma once
 
-#include "XData/XVectorResourceDetails.h"
+#include "Xrm/databanks/XVectorResourceDetails.h"
 #include "Xrm/data/XValueResource.h"
 
 class XVectorResource final : public XValueResource<XVectorResourceDetails, kXDataResource_Vector>

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "DataResourceFixture.h"
-#include "XData/XIntResourceDetails.h"
+#include "Xrm/databanks/XIntResourceDetails.h"
 #include "Xrm/data/ErrorHookClassResolver.h"
 #include "Xrm/data/ErrorHookFieldResolver.h"
 #include "Xrm/data/XDataErrorLog.h"

@@ -11,10 +11,10 @@
 #include "XBase/XBinaryObjectIn.h"
 #include "XBase/XBinaryObjectOut.h"
 #include "XCtr/XContainer.h"
-#include "XData/XContainerResourceDetails.h"
-#include "XData/XDataBank.h"
-#include "XData/XIntResourceDetails.h"
-#include "XData/XStringResourceDetails.h"
+#include "Xrm/databanks/XContainerResourceDetails.h"
+#include "Xrm/databanks/XDataBank.h"
+#include "Xrm/databanks/XIntResourceDetails.h"
+#include "Xrm/databanks/XStringResourceDetails.h"
 #include "XS/shaders/XStringTable.h"
 
 namespace

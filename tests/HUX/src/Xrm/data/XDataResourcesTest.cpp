@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "DataResourceFixture.h"
-#include "XData/XIntResourceDetails.h"
-#include "XData/XStringResourceDetails.h"
+#include "Xrm/databanks/XIntResourceDetails.h"
+#include "Xrm/databanks/XStringResourceDetails.h"
 #include "XS/shaders/XStringTable.h"
 #include "Xrm/data/XContainerResource.h"
 #include "Xrm/data/XDataResourceDescriptor.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "XMath/XMathTypes.h"
-#include "XData/XResourceDetails.h"
+#include "Xrm/databanks/XResourceDetails.h"
 
 extern const CLSID CLSID_XVectorResourceDetails;
 

@@ -1,4 +1,4 @@
-#include "XData/XDataBank.h"
+#include "Xrm/databanks/XDataBank.h"
 
 #include "XBase/HuxClassRegistrar.h"
 #include "XCtr/XMFDescriptors.h"

@@ -1,4 +1,4 @@
-#include "XData/XIntResourceDetails.h"
+#include "Xrm/databanks/XIntResourceDetails.h"
 
 #include "XBase/HuxClassRegistrar.h"
 #include "XCtr/XSFScalarDescriptors.h"

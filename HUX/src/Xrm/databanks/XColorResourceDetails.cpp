@@ -1,4 +1,4 @@
-#include "XData/XColorResourceDetails.h"
+#include "Xrm/databanks/XColorResourceDetails.h"
 
 #include "XBase/HuxClassRegistrar.h"
 #include "XCtr/XSFStructDescriptors.h"

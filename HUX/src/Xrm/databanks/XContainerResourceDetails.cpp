@@ -1,4 +1,4 @@
-#include "XData/XContainerResourceDetails.h"
+#include "Xrm/databanks/XContainerResourceDetails.h"
 
 #include "XBase/HuxClassRegistrar.h"
 #include "XCtr/XSFReferenceDescriptors.h"

@@ -2,7 +2,7 @@
 // XResourceDetails. Made by its class's factory; the data bank's array for its kind holds it.
 #pragma once
 
-#include "XData/XResourceDetails.h"
+#include "Xrm/databanks/XResourceDetails.h"
 
 extern const CLSID CLSID_XIntResourceDetails;
 

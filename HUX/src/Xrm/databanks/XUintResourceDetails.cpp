@@ -1,4 +1,4 @@
-#include "XData/XUintResourceDetails.h"
+#include "Xrm/databanks/XUintResourceDetails.h"
 
 #include "XBase/HuxClassRegistrar.h"
 #include "XCtr/XSFScalarDescriptors.h"

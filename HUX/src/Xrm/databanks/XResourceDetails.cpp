@@ -1,4 +1,4 @@
-#include "XData/XResourceDetails.h"
+#include "Xrm/databanks/XResourceDetails.h"
 
 #include "XBase/HuxClassRegistrar.h"
 #include "XCtr/XSFScalarDescriptors.h"

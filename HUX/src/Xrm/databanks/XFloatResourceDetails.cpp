@@ -1,4 +1,4 @@
-#include "XData/XFloatResourceDetails.h"
+#include "Xrm/databanks/XFloatResourceDetails.h"
 
 #include "XBase/HuxClassRegistrar.h"
 #include "XCtr/XSFScalarDescriptors.h"

@@ -1,4 +1,4 @@
-#include "XData/XStringResourceDetails.h"
+#include "Xrm/databanks/XStringResourceDetails.h"
 
 #include "XBase/HuxClassRegistrar.h"
 #include "XCtr/XSFStringDescriptor.h"

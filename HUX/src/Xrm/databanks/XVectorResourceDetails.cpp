@@ -1,4 +1,4 @@
-#include "XData/XVectorResourceDetails.h"
+#include "Xrm/databanks/XVectorResourceDetails.h"
 
 #include "XBase/HuxClassRegistrar.h"
 #include "XCtr/XSFStructDescriptors.h"

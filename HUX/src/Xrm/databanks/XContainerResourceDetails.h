@@ -4,7 +4,7 @@
 #pragma once
 
 #include "XBase/HuxPtr.h"
-#include "XData/XResourceDetails.h"
+#include "Xrm/databanks/XResourceDetails.h"
 
 extern const CLSID CLSID_XContainerResourceDetails;
 
