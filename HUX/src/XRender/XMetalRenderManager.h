@@ -11,6 +11,9 @@
 #include "XBase/HuxObject.h"
 #include "XBase/HuxPtr.h"
 #include "XRender/DisplayModeRecord.h"
+#include "XRender/scenescript/SceneScript.h"
+
+class XPrimitiveSystem;
 
 extern const CLSID CLSID_XMetalRenderManager;
 
@@ -48,6 +51,12 @@ public:
     virtual HRESULT SetOptionBit(uint8_t flag);
     // The application's run begins.
     virtual HRESULT BeginRun();
+    // The primitive system the HUD and UI draw through; kept without a reference.
+    virtual void SetPrimitiveSystem(XPrimitiveSystem* system) { m_pPrimitiveSystem = system; }
+    virtual XPrimitiveSystem* GetPrimitiveSystem() { return m_pPrimitiveSystem; }
+    // The frame's scene script, referenced; the old one is released.
+    virtual void SetSceneScript(SceneScript* script) { m_pSceneScript = script; }
+    virtual SceneScript* GetSceneScript() { return m_pSceneScript.Get(); }
 
     bool IsInitialised() const { return m_initialised; }
     uint64_t GetCountA() const { return m_countA; }
@@ -86,4 +95,6 @@ private:
     std::atomic<uint32_t> m_presentedFrames{0};
     float m_renderTime = 0.0f;
     HuxPtr<IXUnknown> m_pRoot;
+    XPrimitiveSystem* m_pPrimitiveSystem = nullptr;
+    HuxPtr<SceneScript> m_pSceneScript;
 };
