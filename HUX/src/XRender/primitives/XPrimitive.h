@@ -67,45 +67,53 @@ constexpr uint32_t kPrimitiveCorner_BottomRight = 2;
 constexpr uint32_t kPrimitiveCorner_BottomLeft = 3;
 
 // Every member's initial value is the default NewPrimitive writes; the scissor rectangle is
-// the one a layer's fresh storage starts with and NewPrimitive leaves alone.
-struct XPrimitive
+// the one a layer's fresh storage starts with and NewPrimitive leaves alone. The members the
+// sort and the batching compare come first and share one cache line, those the vertex builders
+// read follow, so that a flush over thousands of records touches as few lines as it can.
+struct alignas(64) XPrimitive
 {
     static constexpr XPrimitiveColour kMagenta = {1.0f, 0.0f, 1.0f, 1.0f};
 
-    HuxPtr<IXUnknown> object;            // Model: the mesh instance (one reference)
-    uint32_t type = kPrimitive_None;     // 0 is never drawn
-    float x = 0.0f, y = 0.0f;            // top-left corner; y grows upward
-    float width = 1.0f, height = 1.0f;   // the rectangle spans y - height to y
-    float uLeft = 0.0f, vTop = 0.0f;     // texture rectangle at the top-left corner
-    float uRight = 1.0f, vBottom = 1.0f; // ... and at the bottom-right corner
-    const float* uvSource = nullptr;     // with kPrimitiveFlag_Indirect: four floats read at flush time
+    // Compared by the sort and the batching.
+    uint32_t type = kPrimitive_None;   // 0 is never drawn
+    int32_t key = 0;                   // lower keys draw first
+    float depth = 0.0f;                // z with kPrimitiveFlag_Depth; always a sort key
+    uint32_t sequence = 0;             // creation order in the frame
+    HMetalTexture* texture0 = nullptr; // the texture drawn
+    uint32_t flags = kPrimitiveFlag_Depth;
+    uint32_t batchSize = 0; // the flush's: records in the batch this one heads
+    float width = 1.0f;     // the rectangle spans x to x + width (Line: the line width)
+    float shaderValue = 0.0f;
+    float param0 = 1.0f, param1 = 0.0f; // Line: start x, y; Model: camera position
+    uint8_t useFx = 0;
+
+    // Read by the vertex builders.
+    float x = 0.0f, y = 0.0f; // top-left corner; y grows upward
+    float height = 1.0f;      // the rectangle spans y - height to y
+    float rotation = 0.0f;    // radians, about the top-left corner
+    float pivotX = 0.0f, pivotY = 0.0f;
+    float uLeft = 0.0f, vTop = 0.0f;            // texture rectangle at the top-left corner
+    float uRight = 1.0f, vBottom = 1.0f;        // ... and at the bottom-right corner
+    XPrimitiveAtlasNode* captureNode = nullptr; // set by EndCapture until drawn into the atlas
+    XPrimitiveColour colours[4] = {kMagenta, kMagenta, kMagenta, kMagenta};
+    XMatrix4f matrix = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+
+    HuxPtr<IXUnknown> object;        // Model: the mesh instance (one reference)
+    const float* uvSource = nullptr; // with kPrimitiveFlag_Indirect: four floats read at flush time
     int32_t textureWidth = -1, textureHeight = -1;
     float scale = 1.0f;
-    float depth = 0.0f;                                // z with kPrimitiveFlag_Depth; always a sort key
-    float param0 = 1.0f, param1 = 0.0f, param2 = 0.0f; // Line: start; Model: camera position
+    float param2 = 0.0f; // Line: start z; Model: camera position z
     float lineEnd[3] = {0.0f, 0.0f, 0.0f};
-    XPrimitiveColour colours[4] = {kMagenta, kMagenta, kMagenta, kMagenta};
-    HMetalTexture* texture0 = nullptr;     // the texture drawn
     HMetalTexture* texture1 = nullptr;     // WorldSilhouette's second texture
     HMetalTexture* texture2 = nullptr;     // carried into the batch only
     HMetalTexture** textureRef0 = nullptr; // with kPrimitiveFlag_Indirect: read at flush time
     HMetalTexture** textureRef1 = nullptr;
     HMetalTexture** textureRef2 = nullptr;
-    uint32_t batchSize = 0; // the flush's: records in the batch this one heads
-    int32_t key = 0;        // lower keys draw first
-    float rotation = 0.0f;  // radians, about the top-left corner
     float effect[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    uint32_t flags = kPrimitiveFlag_Depth;
-    XMatrix4f matrix = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
-    float pivotX = 0.0f, pivotY = 0.0f;
-    float shaderValue = 0.0f;
     float fxScalar0 = 0.0f, fxScalar1 = 0.0f;
     float fxColourA[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     float fxColourB[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    uint8_t useFx = 0;
-    XPrimitiveAtlasNode* captureNode = nullptr; // set by EndCapture until drawn into the atlas
     float scissorX = 0.0f, scissorY = 0.0f, scissorWidth = 1.0f, scissorHeight = 1.0f;
-    uint32_t sequence = 0;                      // creation order in the frame
     const XPrimitiveVertex* vertices = nullptr; // Polygon: quads of 4 vertices; x, y, u, v read
     uint32_t vertexCount = 0;
 };

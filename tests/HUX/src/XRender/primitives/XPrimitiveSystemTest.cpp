@@ -152,6 +152,8 @@ TEST_F(PrimitiveSystem, MeshReferencesAreReleasedWhenARecordIsReusedOrItsLayerFr
     system.Shutdown();
     EXPECT_EQ(References(mesh), 1u);
     EXPECT_EQ(system.GetLayer(2), nullptr);
+    // Every batch of the three layers that had storage gave its buffers back.
+    EXPECT_EQ(system.releasedBatches, 3 * static_cast<int>(XPrimitiveSystem::kDefaultCapacity));
 }
 
 TEST_F(PrimitiveSystem, SetColoursGivesOneFourOrTheMagentaDefault)
