@@ -188,9 +188,10 @@ void BM_SortAndBuildVertices(benchmark::State& state)
         benchmark::DoNotOptimize(layer.batches[0].vertexData.get());
         benchmark::ClobberMemory();
     }
-    state.counters["batches"] = static_cast<double>(layer.batchCount);
+    const uint64_t allocations = g_allocations.load() - before;
     state.counters["allocs/iter"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["batches"] = static_cast<double>(layer.batchCount);
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * count);
 }
 

@@ -6,6 +6,9 @@
 
 namespace
 {
+// Records ahead of the one being built whose cache lines are fetched early.
+constexpr uint64_t kPrefetchDistance = 6;
+
 XPrimitiveVertex MakeVertex(float x, float y, float z, const XPrimitiveColour& colour, float u, float v)
 {
     return {x, y, z, 1.0f, colour.r, colour.g, colour.b, colour.a, u, v};
@@ -42,6 +45,14 @@ uint32_t XPrimitiveSystem::WriteQuadVertices(XPrimitiveLayer& layer, XPrimitiveB
     uint32_t written = 0;
     for (uint64_t i = first; i < first + count; ++i)
     {
+        // Sorted records lie anywhere in the layer: ask for the lines of one a few steps ahead.
+        if (i + kPrefetchDistance < first + count)
+        {
+            const char* ahead = reinterpret_cast<const char*>(layer.order[i + kPrefetchDistance]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+            __builtin_prefetch(ahead + 128);
+        }
         XPrimitive& p = *layer.order[i];
         float dx = 0.0f;
         float dy = 0.0f;
