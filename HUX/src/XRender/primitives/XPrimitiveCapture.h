@@ -9,7 +9,7 @@
 
 #include "XBase/HuxPtr.h"
 #include "XBase/XString.h"
-#include "XRender/XCamera.h"
+#include "XS/actions/camera/XCamera.h"
 #include "XRender/primitives/XPrimitiveAtlasNode.h"
 
 class HMetalTexture;
