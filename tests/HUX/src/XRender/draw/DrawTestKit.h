@@ -1,0 +1,19 @@
+// Test helpers for the draw actions: scene containers made by their class records, and the link
+// step that brings the scene actions (the default traversal among them) into the test program.
+#pragma once
+
+#include "HUX/src/XRender/metal/MetalDeviceTestKit.h"
+#include "XBase/HuxPtr.h"
+#include "XCtr/XContainer.h"
+
+namespace DrawTest
+{
+// A new T made by its class record, with one reference held by the pointer.
+template <class T> HuxPtr<T> Make()
+{
+    HuxPtr<T> object;
+    if (IXUnknown* made = T::GetStaticClass()->CreateInstance())
+        object = static_cast<T*>(XContainer::FromSerializable(static_cast<IXSerializable*>(made)));
+    return object;
+}
+} // namespace DrawTest
