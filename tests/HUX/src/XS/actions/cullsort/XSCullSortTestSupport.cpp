@@ -6,7 +6,15 @@
 
 #include "XBase/Huxmo.h"
 #include "XS/actions/camera/XCamera.h"
+#include "XMath/XMatrix4.h"
 #include "XS/nodes/XNode.h"
+#include "XS/progeometry/XPsSkinShape.h"
+#include "XS/selectors/XChildSelector.h"
+#include "XS/selectors/XDetail.h"
+#include "XS/selectors/XSwitch.h"
+#include "XS/skinning/XBone.h"
+#include "XS/skinning/XSkin.h"
+#include "XS/transforms/XTransform.h"
 #include "XS/transforms/XMatrixEntry.h"
 #include "XS/transforms/XProjectionMatrixEntry.h"
 #include "XS/transforms/XViewMatrixEntry.h"
@@ -117,6 +125,69 @@ std::vector<std::string> DumpBin(const XCullSortAction* action, uint32_t bin)
         lines.push_back(line);
     }
     return lines;
+}
+
+LayeredScene BuildLayers(uint32_t layers, uint32_t groupsPerLayer, bool withSkins)
+{
+    LayeredScene scene;
+    for (uint32_t i = 0; i < 6; ++i)
+        scene.shaders.push_back(Shader(i % 4));
+    scene.skeleton = Group(nullptr, {});
+    HuxPtr<XBone> bone = Make<XBone>();
+    XMatrix4::MakeTranslation(bone->m_poseMatrix, 0, 1, 0);
+    AddChildren(scene.skeleton, {bone});
+    const XCameraProjection projection = {-0.64f, 0.64f, -0.48f, 0.48f, 1.0f, 1000.0f, 0, 0};
+    for (uint32_t layer = 0; layer < layers; ++layer)
+    {
+        HuxPtr<XGroup> root = Group(nullptr, {});
+        for (uint32_t g = 0; g < groupsPerLayer; ++g)
+        {
+            HuxPtr<XTransform> place = Make<XTransform>();
+            place->SetTranslate({static_cast<float>(g % 7), static_cast<float>(layer), -static_cast<float>(g % 5)});
+            place->SetRotate({0.1f * static_cast<float>(g), 0.2f, 0.05f * static_cast<float>(layer)});
+            place->SetScale({1.0f, 1.0f + 0.1f * static_cast<float>(g % 3), 1.0f});
+            HuxPtr<XGroup> group = Group(place, {});
+            for (uint32_t i = 0; i < 6; ++i)
+                AddChildren(group, {PsShape("s", scene.shaders[(g + i) % scene.shaders.size()],
+                                            {0.3f * static_cast<float>(i), 0.0f, 0.7f * static_cast<float>(i) - 2.0f})});
+            HuxPtr<XContainer> core;
+            if (g % 3 == 0)
+                core = HuxPtr<XContainer>(Make<XSwitch>().Get());
+            else if (g % 3 == 1)
+            {
+                HuxPtr<XChildSelector> selector = Make<XChildSelector>();
+                selector->m_selectedChild = 1;
+                core = HuxPtr<XContainer>(selector.Get());
+            }
+            else
+            {
+                HuxPtr<XDetail> detail = Make<XDetail>();
+                detail->m_detail = 1.5f;
+                core = HuxPtr<XContainer>(detail.Get());
+            }
+            AddChildren(group, {Group(core, {PsShape("a", scene.shaders[g % 2]), PsShape("b", scene.shaders[2]),
+                                             PsShape("c", scene.shaders[3])})});
+            AddChildren(root, {group});
+        }
+        if (withSkins)
+        {
+            HuxPtr<XPsSkinShape> skinned = Make<XPsSkinShape>();
+            skinned->m_name = "skinned";
+            skinned->m_shader = Ref(scene.shaders[0]);
+            EXPECT_EQ(XContainer::AppendToArrayField(skinned, XFieldOffsetOf(&XPsSkinShape::m_bones), Ref(bone)), S_OK);
+            HuxPtr<XSkin> skin = Make<XSkin>();
+            skin->m_skeleton = Ref(scene.skeleton);
+            AddChildren(skin, {skinned});
+            AddChildren(root, {skin});
+        }
+        HuxPtr<IXCamera> camera = NewCamera();
+        camera->SetPosition({0.0f, 2.0f, 10.0f + static_cast<float>(layer)});
+        camera->SetTarget({0.0f, 0.0f, 0.0f});
+        camera->SetProjection(projection);
+        scene.roots.push_back(root);
+        scene.cameras.push_back(camera);
+    }
+    return scene;
 }
 
 void EnablePair(IXCullSortAction* action, uint32_t a, uint32_t b, IXCamera* camera)

@@ -54,6 +54,19 @@ std::vector<std::string> Dump(const XDisplayList* list, const ScopeNames& scopes
 // record filed below a detail switch.
 std::vector<std::string> DumpBin(const XCullSortAction* action, uint32_t bin);
 
+// Layers of a scene the two cull-sort actions handle alike (groups, transforms, switches,
+// child selectors, detail levels, programmable shapes of every render-bin value), each with its
+// own camera; with skins, every layer also holds a skin of its own over one skeleton shared by
+// all layers, as several characters' layers may share one.
+struct LayeredScene
+{
+    std::vector<HuxPtr<XGroup>> roots;
+    std::vector<HuxPtr<IXCamera>> cameras;
+    std::vector<HuxPtr<XPsShaderInstance>> shaders;
+    HuxPtr<XGroup> skeleton;
+};
+LayeredScene BuildLayers(uint32_t layers, uint32_t groupsPerLayer, bool withSkins);
+
 // The bin set-up of the render manager's frame for one pair of bins: both enabled with the
 // camera.
 void EnablePair(IXCullSortAction* action, uint32_t a, uint32_t b, IXCamera* camera);
