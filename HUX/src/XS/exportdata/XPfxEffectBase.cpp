@@ -36,9 +36,7 @@ IXSerializable* XPfxEffectBase::GetOwner()
     return nullptr;
 }
 
-void XPfxEffectBase::UpdateEffect(float)
-{
-}
+void XPfxEffectBase::UpdateEffect(float) {}
 
 uint32_t XPfxEffectBase::IsEffectActive()
 {

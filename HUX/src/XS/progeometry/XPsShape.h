@@ -25,7 +25,7 @@ struct XPsShapeDrawRecord
 {
     XMatrix4f transform = kXSIdentityMatrix4f; // world x view x projection for this frame
     XMatrix4f world = kXSIdentityMatrix4f;
-    float depth = 0.0f; // view depth of the bounds' centre
+    float depth = 0.0f;                          // view depth of the bounds' centre
     XPsShaderInstance* shaderInstance = nullptr; // the shader, when it is a programmable instance
     XPsShape* shape = nullptr;                   // null until the shape was first handed on
     int32_t sortKeys[2] = {-1, -1};

@@ -93,7 +93,8 @@ void OnContainerClassesReindexed()
 void ConnectReindexReceiver()
 {
     static std::once_flag once;
-    std::call_once(once, [] { XContainerClass::ContainerClassesReindexed().Connect(&OnContainerClassesReindexed); });
+    std::call_once(once, []
+                   { XContainerClass::ContainerClassesReindexed().Connect(&OnContainerClassesReindexed); });
 }
 } // namespace
 
@@ -194,7 +195,8 @@ void XCullSortAction::EnsureDefaultScope()
         IXUnknown* made = Huxmo::GetInstance()->CreateInstance(&CLSID_XLightScope);
         if (made == nullptr)
             return;
-        m_pDefaultScope = static_cast<XLightScope*>(XContainer::FromSerializable(static_cast<IXSerializable*>(made)));
+        m_pDefaultScope =
+            static_cast<XLightScope*>(XContainer::FromSerializable(static_cast<IXSerializable*>(made)));
         m_pDefaultScope->AddRef();
         m_pDefaultScope->SetFlags(m_pDefaultScope->GetFlags() | kDefaultScopeFlag);
     }

@@ -3,9 +3,7 @@
 #include "XMath/XMathFunctions.h"
 #include "XS/core/XSIdentityMatrix.h"
 
-XCullSortActionBase::XCullSortActionBase() : m_pCurrentMatrix(&kXSIdentityMatrix4f)
-{
-}
+XCullSortActionBase::XCullSortActionBase() : m_pCurrentMatrix(&kXSIdentityMatrix4f) {}
 
 HRESULT XCullSortActionBase::SetCullDegenerate(const uint8_t* options, uint32_t)
 {

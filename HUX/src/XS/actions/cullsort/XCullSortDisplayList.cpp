@@ -114,7 +114,8 @@ void XCullSortAction::SortBin(Bin& bin)
         if (newCamera)
             ComputeDepths(bin, false);
         if (newCamera || bin.lastMode != bin.sortMode)
-            std::sort(begin, end, bin.sortMode == kBinSortMode_DepthAscending ? &ByDepthAscending : &ByDepthDescending);
+            std::sort(begin, end,
+                      bin.sortMode == kBinSortMode_DepthAscending ? &ByDepthAscending : &ByDepthDescending);
         break;
     case kBinSortMode_None:
         if (newCamera)

@@ -104,7 +104,8 @@ HRESULT XCullSortBone(XActionBase* base, XContainer* node)
     {
         // A skinned shape on another worker may be copying this bone.
         std::lock_guard<std::recursive_mutex> guard(XCullSortSkinLock());
-        XMatrix4::Multiply(bone->m_transform, bone->m_poseMatrix, XCullSortActionBase::Of(base)->GetCurrentMatrix());
+        XMatrix4::Multiply(bone->m_transform, bone->m_poseMatrix,
+                           XCullSortActionBase::Of(base)->GetCurrentMatrix());
     }
     return XSVisitEach(base, bone->m_children);
 }

@@ -24,7 +24,8 @@ inline uint32_t XCullSortRenderBin(uint32_t flags)
 inline void XCullSortTakeShaderRenderBin(XShape* shape)
 {
     if (const XShader* shader = XSCast<XShader>(shape->m_shader.Get()))
-        shape->m_flags = (shape->m_flags & ~kXCullSortRenderBinBits) | (shader->m_flags & kXCullSortRenderBinBits);
+        shape->m_flags =
+            (shape->m_flags & ~kXCullSortRenderBinBits) | (shader->m_flags & kXCullSortRenderBinBits);
 }
 
 // The shader's handler sets the key (a programmable instance folds its number into it); a

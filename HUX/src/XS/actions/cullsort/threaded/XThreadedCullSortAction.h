@@ -24,7 +24,10 @@ class XThreadedCullSortAction final : public XCullSortActionBase
 {
 public:
     static XActionClass* GetStaticClass();
-    static XThreadedCullSortAction* Of(XActionBase* action) { return static_cast<XThreadedCullSortAction*>(action); }
+    static XThreadedCullSortAction* Of(XActionBase* action)
+    {
+        return static_cast<XThreadedCullSortAction*>(action);
+    }
 
     // ---- the owner's side ----
     // Null function or null user data: nothing is handed on.

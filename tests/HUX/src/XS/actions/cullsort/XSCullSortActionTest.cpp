@@ -66,10 +66,26 @@ TEST(XSCullSortAction, BuiltSceneGivesItsBinsAndDisplayList)
     EXPECT_EQ(DumpBin(cull, 0), (Lines{"P m=2 s=0", "A m=0 s=0", "C m=0 s=0", "D m=1 s=1",
                                        "Near m=2 s=0 ranged", "Far m=2 s=0 ranged"}));
     EXPECT_EQ(DumpBin(cull, 1), (Lines{"E m=1 s=1", "B m=0 s=0"}));
-    EXPECT_EQ(Dump(list, {{scope.Get(), "L"}}),
-              (Lines{"projection", "view", "world 0 0 0", "scope default", "P", "world 0 0 10", "A", "C",
-                     "world 0 0 5", "scope L", "D", "world 0 0 0", "scope default", "Near", "world 0 0 5",
-                     "scope L", "E", "world 0 0 10", "scope default", "B"}));
+    EXPECT_EQ(Dump(list, {{scope.Get(), "L"}}), (Lines{"projection",
+                                                       "view",
+                                                       "world 0 0 0",
+                                                       "scope default",
+                                                       "P",
+                                                       "world 0 0 10",
+                                                       "A",
+                                                       "C",
+                                                       "world 0 0 5",
+                                                       "scope L",
+                                                       "D",
+                                                       "world 0 0 0",
+                                                       "scope default",
+                                                       "Near",
+                                                       "world 0 0 5",
+                                                       "scope L",
+                                                       "E",
+                                                       "world 0 0 10",
+                                                       "scope default",
+                                                       "B"}));
     // Programmable shapes take their shader's render-bin value.
     EXPECT_EQ(b->m_flags, 2u);
     EXPECT_EQ(c->m_flags, 4u);
@@ -80,11 +96,12 @@ TEST(XSCullSortAction, BuiltSceneGivesItsBinsAndDisplayList)
 TEST(XSCullSortAction, ShapesUnderOnePushShareAWorldEntry)
 {
     HuxPtr<XPsShaderInstance> shader = Shader(0);
-    HuxPtr<XPsShape> first = PsShape("1", shader), second = PsShape("2", shader), after = PsShape("3", shader);
+    HuxPtr<XPsShape> first = PsShape("1", shader), second = PsShape("2", shader),
+                     after = PsShape("3", shader);
     HuxPtr<XPsShape> again = PsShape("4", shader);
     // The second group has the same matrix values, but a new push: a new entry.
-    HuxPtr<XGroup> root = Group(nullptr, {Group(Translate(1, 0, 0), {first, second}), after,
-                                          Group(Translate(1, 0, 0), {again})});
+    HuxPtr<XGroup> root = Group(
+        nullptr, {Group(Translate(1, 0, 0), {first, second}), after, Group(Translate(1, 0, 0), {again})});
     HuxPtr<IXCullSortAction> action = NewCullSort();
     ASSERT_EQ(action->SetBinCount(2), S_OK);
     ASSERT_EQ(action->SetBinSortMode(0, kBinSortMode_None), S_OK);
@@ -92,7 +109,8 @@ TEST(XSCullSortAction, ShapesUnderOnePushShareAWorldEntry)
     EXPECT_EQ(DumpBin(AsCullSort(action), 0), (Lines{"1 m=0 s=0", "2 m=0 s=0", "3 m=1 s=0", "4 m=2 s=0"}));
     EXPECT_EQ(AsCullSort(action)->GetMatrixCount(), 3u);
     // Without a camera no camera matrices are written.
-    EXPECT_EQ(Dump(list), (Lines{"world 1 0 0", "scope default", "1", "2", "world 0 0 0", "3", "world 1 0 0", "4"}));
+    EXPECT_EQ(Dump(list),
+              (Lines{"world 1 0 0", "scope default", "1", "2", "world 0 0 0", "3", "world 1 0 0", "4"}));
 }
 
 struct DegenerateCase
@@ -106,8 +124,10 @@ struct DegenerateCase
 TEST(XSCullSortAction, DegenerateMatricesAreCulledOnlyWhenAsked)
 {
     const DegenerateCase cases[] = {
-        {"x scaled by 0, culling", {0, 1, 1}, 1, 0},   {"y scaled by 0, culling", {1, 0, 1}, 1, 0},
-        {"z scaled by 0, culling", {1, 1, 0}, 1, 0},   {"x scaled by 0, not culling", {0, 1, 1}, 0, 1},
+        {"x scaled by 0, culling", {0, 1, 1}, 1, 0},
+        {"y scaled by 0, culling", {1, 0, 1}, 1, 0},
+        {"z scaled by 0, culling", {1, 1, 0}, 1, 0},
+        {"x scaled by 0, not culling", {0, 1, 1}, 0, 1},
         {"tiny but not degenerate", {1e-3f, 1e-3f, 1e-2f}, 1, 1},
         {"product below 1e-9", {1e-3f, 1e-3f, 1e-4f}, 1, 0},
     };
@@ -177,11 +197,11 @@ TEST(XSCullSortAction, KeyModeKeepsFilingOrderExceptInTheFirstSortAfterTheModeCh
     ASSERT_EQ(action->SetBinCount(2), S_OK);
     HuxPtr<IXCamera> camera = NewCamera();
     // A new bin's last mode is 3, so the first frame in mode 0 sorts.
-    EXPECT_EQ(Dump(CullOneLayer(action, root, camera)), (Lines{"projection", "view", "world 0 0 0",
-                                                               "scope default", "low", "high"}));
+    EXPECT_EQ(Dump(CullOneLayer(action, root, camera)),
+              (Lines{"projection", "view", "world 0 0 0", "scope default", "low", "high"}));
     // Later frames keep the filing order.
-    EXPECT_EQ(Dump(CullOneLayer(action, root, camera)), (Lines{"projection", "view", "world 0 0 0",
-                                                               "scope default", "high", "low"}));
+    EXPECT_EQ(Dump(CullOneLayer(action, root, camera)),
+              (Lines{"projection", "view", "world 0 0 0", "scope default", "high", "low"}));
     ASSERT_EQ(action->SetBinSortMode(0, kBinSortMode_None), S_OK);
     CullOneLayer(action, root, camera);
     ASSERT_EQ(action->SetBinSortMode(0, kBinSortMode_Key), S_OK);
@@ -191,8 +211,8 @@ TEST(XSCullSortAction, KeyModeKeepsFilingOrderExceptInTheFirstSortAfterTheModeCh
 TEST(XSCullSortAction, RangedRecordsKeepTheirBand)
 {
     // Child 0 is drawn below depth 10, child 1 in [10, 20); the third child has no band.
-    HuxPtr<XGroup> first = Group(nullptr, {PsShape("0 at 9.5", Shader(0), {0, 0, 9.5f}),
-                                           PsShape("0 at 10", Shader(0), {0, 0, 10})});
+    HuxPtr<XGroup> first = Group(
+        nullptr, {PsShape("0 at 9.5", Shader(0), {0, 0, 9.5f}), PsShape("0 at 10", Shader(0), {0, 0, 10})});
     HuxPtr<XGroup> second = Group(nullptr, {PsShape("1 at 10", Shader(0), {0, 0, 10}),
                                             PsShape("1 at 19.9", Shader(0), {0, 0, 19.9f}),
                                             PsShape("1 at 20", Shader(0), {0, 0, 20})});
@@ -242,8 +262,10 @@ TEST(XSCullSortAction, ApplyToNothingFailsAndAFailingChildStopsTheWalk)
 {
     HuxPtr<IXCullSortAction> action = NewCullSort();
     EXPECT_EQ(action->Apply(nullptr), E_FAIL);
-    ASSERT_EQ(action->GetDispatchTable()->AddHandler(XSceneFunc::GetStaticClass(), &FailingFunction, 0), S_OK);
-    HuxPtr<XGroup> root = Group(nullptr, {PsShape("before", Shader(0)), Probe("fails"), PsShape("after", Shader(0))});
+    ASSERT_EQ(action->GetDispatchTable()->AddHandler(XSceneFunc::GetStaticClass(), &FailingFunction, 0),
+              S_OK);
+    HuxPtr<XGroup> root =
+        Group(nullptr, {PsShape("before", Shader(0)), Probe("fails"), PsShape("after", Shader(0))});
     EXPECT_EQ(action->Apply(root), E_FAIL);
     EXPECT_EQ(DumpBin(AsCullSort(action), 0), (Lines{"before m=0 s=0"}));
 }

@@ -151,8 +151,9 @@ TEST_F(CullSortLists, DepthModesSortByViewDepth)
     for (const DepthCase& c : cases)
     {
         HuxPtr<XPsShaderInstance> blended = Shader(1);
-        root = Group(Translate(0, 0, 4), {PsShape("middle", blended, {0, 0, 1}),
-                                          PsShape("far", blended, {0, 0, 6}), PsShape("near", blended, {0, 0, -3})});
+        root = Group(Translate(0, 0, 4),
+                     {PsShape("middle", blended, {0, 0, 1}), PsShape("far", blended, {0, 0, 6}),
+                      PsShape("near", blended, {0, 0, -3})});
         ASSERT_EQ(action->SetBinSortMode(1, c.mode), S_OK);
         ASSERT_EQ(action->SetDepthOverride(c.depthOverride), S_OK);
         Cull();

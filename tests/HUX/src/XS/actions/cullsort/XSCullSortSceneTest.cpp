@@ -85,8 +85,8 @@ protected:
 
 TEST_F(CullSortSkins, SharedSkeletonIsDispatchedOncePerStamp)
 {
-    HuxPtr<XGroup> root =
-        Group(Translate(0, 5, 0), {SkinOf(skeleton, {skinned}), SkinOf(skeleton, {PsShape("other", Shader(0))})});
+    HuxPtr<XGroup> root = Group(
+        Translate(0, 5, 0), {SkinOf(skeleton, {skinned}), SkinOf(skeleton, {PsShape("other", Shader(0))})});
     EXPECT_EQ(SkeletonVisits(root, 7), 1u);
     // The bone is placed under the skin's matrix.
     EXPECT_EQ(bone->m_transform.m[3][0], 1.0f);
@@ -164,8 +164,8 @@ TEST(XSCullSortParticles, EffectShapesAreFiledByKeyAfterTheWalk)
     plain->m_name = "plain";
     AddChildren(effect, {PsShape("A1", first), PsShape("B", second), plain, PsShape("A2", first)});
     HuxPtr<XLightScope> scope = Make<XLightScope>();
-    HuxPtr<XGroup> root = Group(nullptr, {Group(scope, {Group(Translate(0, 0, 9), {effect})}),
-                                          PsShape("after", Shader(0))});
+    HuxPtr<XGroup> root =
+        Group(nullptr, {Group(scope, {Group(Translate(0, 0, 9), {effect})}), PsShape("after", Shader(0))});
     HuxPtr<IXCullSortAction> action = NewCullSort();
     ASSERT_EQ(action->SetBinCount(2), S_OK);
     ASSERT_EQ(action->SetTime(2.5f), S_OK);
@@ -248,7 +248,8 @@ TEST(XSCullSortParticles, EmitterIsFiledThenItsChildrenWalked)
 
 void SetPassFilter(XActionBase* action, XSceneFunc* node)
 {
-    XCullSortActionBase::Of(action)->SetPassFilter(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(node->m_params)));
+    XCullSortActionBase::Of(action)->SetPassFilter(
+        static_cast<uint32_t>(reinterpret_cast<uintptr_t>(node->m_params)));
 }
 
 TEST(XSCullSortPasses, PassFilterSkipsShapesOfOtherPasses)
@@ -278,7 +279,8 @@ TEST(XSCullSortEntries, PooledEntriesFollowTheirClassesIndexes)
     // Pooled entries never join their class's live list.
     EXPECT_EQ(worldClass->GetLiveCount(), liveBefore);
     ASSERT_EQ(action->SetBinCount(2), S_OK);
-    ASSERT_EQ(action->Apply(Group(nullptr, {PsShape("0", Shader(0)), Group(Translate(1, 0, 0), {PsShape("1", Shader(0))})})),
+    ASSERT_EQ(action->Apply(Group(
+                  nullptr, {PsShape("0", Shader(0)), Group(Translate(1, 0, 0), {PsShape("1", Shader(0))})})),
               S_OK);
     XCullSortAction* cull = AsCullSort(action);
     ASSERT_EQ(cull->GetMatrixCount(), 2u);

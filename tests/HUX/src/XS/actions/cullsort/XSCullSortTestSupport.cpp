@@ -51,7 +51,8 @@ HuxPtr<IXCullSortAction> NewThreadedCullSort()
 HuxPtr<IXCamera> NewCamera()
 {
     HuxPtr<IXCamera> camera;
-    EXPECT_EQ(Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XCamera, &IID_IXCamera, camera.ReceiveVoid()), S_OK);
+    EXPECT_EQ(Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XCamera, &IID_IXCamera, camera.ReceiveVoid()),
+              S_OK);
     return camera;
 }
 
@@ -103,8 +104,9 @@ std::vector<std::string> Dump(const XDisplayList* list, const ScopeNames& scopes
         {
             const bool isDefault = (word->GetFlags() & XCullSortActionBase::kDefaultScopeFlag) != 0;
             const auto named = scopes.find(word);
-            lines.push_back("scope " + (isDefault ? std::string("default")
-                                                  : named != scopes.end() ? named->second : std::string("?")));
+            lines.push_back("scope " + (isDefault               ? std::string("default")
+                                        : named != scopes.end() ? named->second
+                                                                : std::string("?")));
         }
         else
             lines.push_back(static_cast<const char*>(static_cast<XNode*>(word)->m_name));
@@ -119,7 +121,8 @@ std::vector<std::string> DumpBin(const XCullSortAction* action, uint32_t bin)
     {
         const XCullSortRecord* record = action->GetBinShape(bin, i);
         std::string line = static_cast<const char*>(record->node->m_name);
-        line += " m=" + std::to_string(record->GetMatrixIndex()) + " s=" + std::to_string(record->GetScopeIndex());
+        line += " m=" + std::to_string(record->GetMatrixIndex()) +
+                " s=" + std::to_string(record->GetScopeIndex());
         if (record->IsRanged())
             line += " ranged";
         lines.push_back(line);
@@ -143,13 +146,15 @@ LayeredScene BuildLayers(uint32_t layers, uint32_t groupsPerLayer, bool withSkin
         for (uint32_t g = 0; g < groupsPerLayer; ++g)
         {
             HuxPtr<XTransform> place = Make<XTransform>();
-            place->SetTranslate({static_cast<float>(g % 7), static_cast<float>(layer), -static_cast<float>(g % 5)});
+            place->SetTranslate(
+                {static_cast<float>(g % 7), static_cast<float>(layer), -static_cast<float>(g % 5)});
             place->SetRotate({0.1f * static_cast<float>(g), 0.2f, 0.05f * static_cast<float>(layer)});
             place->SetScale({1.0f, 1.0f + 0.1f * static_cast<float>(g % 3), 1.0f});
             HuxPtr<XGroup> group = Group(place, {});
             for (uint32_t i = 0; i < 6; ++i)
                 AddChildren(group, {PsShape("s", scene.shaders[(g + i) % scene.shaders.size()],
-                                            {0.3f * static_cast<float>(i), 0.0f, 0.7f * static_cast<float>(i) - 2.0f})});
+                                            {0.3f * static_cast<float>(i), 0.0f,
+                                             0.7f * static_cast<float>(i) - 2.0f})});
             HuxPtr<XContainer> core;
             if (g % 3 == 0)
                 core = HuxPtr<XContainer>(Make<XSwitch>().Get());
@@ -165,8 +170,9 @@ LayeredScene BuildLayers(uint32_t layers, uint32_t groupsPerLayer, bool withSkin
                 detail->m_detail = 1.5f;
                 core = HuxPtr<XContainer>(detail.Get());
             }
-            AddChildren(group, {Group(core, {PsShape("a", scene.shaders[g % 2]), PsShape("b", scene.shaders[2]),
-                                             PsShape("c", scene.shaders[3])})});
+            AddChildren(group,
+                        {Group(core, {PsShape("a", scene.shaders[g % 2]), PsShape("b", scene.shaders[2]),
+                                      PsShape("c", scene.shaders[3])})});
             AddChildren(root, {group});
         }
         if (withSkins)
@@ -174,7 +180,9 @@ LayeredScene BuildLayers(uint32_t layers, uint32_t groupsPerLayer, bool withSkin
             HuxPtr<XPsSkinShape> skinned = Make<XPsSkinShape>();
             skinned->m_name = "skinned";
             skinned->m_shader = Ref(scene.shaders[0]);
-            EXPECT_EQ(XContainer::AppendToArrayField(skinned, XFieldOffsetOf(&XPsSkinShape::m_bones), Ref(bone)), S_OK);
+            EXPECT_EQ(
+                XContainer::AppendToArrayField(skinned, XFieldOffsetOf(&XPsSkinShape::m_bones), Ref(bone)),
+                S_OK);
             HuxPtr<XSkin> skin = Make<XSkin>();
             skin->m_skeleton = Ref(scene.skeleton);
             AddChildren(skin, {skinned});

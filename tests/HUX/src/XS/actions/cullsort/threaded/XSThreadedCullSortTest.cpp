@@ -37,7 +37,8 @@ struct Submission
 
     bool operator==(const Submission& other) const
     {
-        return shape == other.shape && std::memcmp(&record.world, &other.record.world, sizeof(XMatrix4f)) == 0 &&
+        return shape == other.shape &&
+               std::memcmp(&record.world, &other.record.world, sizeof(XMatrix4f)) == 0 &&
                std::memcmp(&record.transform, &other.record.transform, sizeof(XMatrix4f)) == 0 &&
                std::bit_cast<uint32_t>(record.depth) == std::bit_cast<uint32_t>(other.record.depth) &&
                record.shaderInstance == other.record.shaderInstance && record.shape == other.record.shape;
@@ -146,7 +147,8 @@ TEST_F(ThreadedCullSort, EveryChildOfADetailSwitchIsHandedOn)
 {
     HuxPtr<XDetailSwitch> ranges = Make<XDetailSwitch>();
     FillArray<float>(ranges, "Range", {1, 2});
-    HuxPtr<XGroup> root = Group(ranges, {PsShape("near", Shader(0), {0, 0, 50}), PsShape("far", Shader(0), {0, 0, -50})});
+    HuxPtr<XGroup> root =
+        Group(ranges, {PsShape("near", Shader(0), {0, 0, 50}), PsShape("far", Shader(0), {0, 0, -50})});
     EXPECT_EQ(Walk(root), (std::vector<std::string>{"near", "far"}));
 }
 
@@ -345,7 +347,8 @@ TEST(XSThreadedCullSortFrame, SameShapesMatricesAndDepthsAsTheSingleThreadedActi
                 EXPECT_EQ(std::memcmp(&entry->m_matrix, &s.record.world, sizeof(XMatrix4f)), 0);
                 if (mode == kBinSortMode_DepthAscending)
                 {
-                    EXPECT_EQ(std::bit_cast<uint32_t>(record->depth), std::bit_cast<uint32_t>(s.record.depth));
+                    EXPECT_EQ(std::bit_cast<uint32_t>(record->depth),
+                              std::bit_cast<uint32_t>(s.record.depth));
                 }
             }
         }
