@@ -125,6 +125,7 @@ HRESULT XThreadedCullSortAction::PreApply(XContainer*)
 {
     m_submitted = 0;
     ResetWalk();
+    m_matrixCache.serial = 0xFFFFFFFFu;
     SetCurrentGroup(nullptr);
     // Read once per walk: the cameras' matrices are the same for every shape of it.
     for (Bin& bin : m_bins)
@@ -206,21 +207,49 @@ HRESULT XThreadedCullSortAction::SetName(const XString& name)
     return S_OK;
 }
 
+bool XThreadedCullSortAction::IsKind(KindCache& cache, const HuxClass* record, const HuxClass* ancestor)
+{
+    if (record != cache.record)
+    {
+        cache.record = record;
+        cache.is = XSIsKindOf(record, ancestor);
+    }
+    return cache.is;
+}
+
+void XThreadedCullSortAction::PrepareMatrixCache()
+{
+    // The serial changes with every push and pop, so it names the current matrix within a walk.
+    if (m_matrixCache.serial == GetMatrixSerial())
+        return;
+    m_matrixCache.serial = GetMatrixSerial();
+    m_matrixCache.degenerate = CullsDegenerate() && IsDegenerate(GetCurrentMatrix()) ? 1 : 0;
+    m_matrixCache.ready[0] = 0;
+    m_matrixCache.ready[1] = 0;
+}
+
 void XThreadedCullSortAction::Submit(uint32_t binIndex, XContainer* node)
 {
-    const Bin& bin = m_bins[binIndex & 1];
-    if (bin.sortMode == kBinSortMode_Closed || m_pSubmit == nullptr || m_pUserData == nullptr)
+    const uint32_t b = binIndex & 1;
+    const Bin& bin = m_bins[b];
+    if (bin.sortMode == kBinSortMode_Closed || m_pSubmit == nullptr || m_pUserData == nullptr ||
+        node == nullptr)
         return;
     XPsShape* shape = XSCast<XPsShape>(node);
     if (shape == nullptr)
         return;
     XPsShapeDrawRecord& record = shape->m_drawRecord;
     record.world = GetCurrentMatrix();
-    if (CullsDegenerate() && IsDegenerate(record.world))
+    PrepareMatrixCache();
+    if (m_matrixCache.degenerate != 0)
         return;
     record.shape = shape;
-    record.shaderInstance = XSCast<XPsShaderInstance>(shape->m_shader.Get());
-    if (XSCast<XPsSkinShape>(shape) != nullptr)
+    IXSerializable* shader = shape->m_shader.Get();
+    record.shaderInstance =
+        shader != nullptr && IsKind(m_instanceKind, shader->GetClass(), XPsShaderInstance::GetStaticClass())
+            ? static_cast<XPsShaderInstance*>(XContainer::FromSerializable(shader))
+            : nullptr;
+    if (IsKind(m_skinKind, shape->GetClass(), XPsSkinShape::GetStaticClass()))
     {
         // The bones already carry world matrices.
         record.transform = bin.viewProjection;
@@ -228,10 +257,14 @@ void XThreadedCullSortAction::Submit(uint32_t binIndex, XContainer* node)
     }
     else
     {
-        XMatrix4f worldView;
-        XMatrix4::Multiply(worldView, record.world, bin.view);
-        record.depth = DepthOf(worldView, shape->m_bounds);
-        XMatrix4::Multiply(record.transform, worldView, bin.projection);
+        if (m_matrixCache.ready[b] == 0)
+        {
+            XMatrix4::Multiply(m_matrixCache.worldView[b], record.world, bin.view);
+            XMatrix4::Multiply(m_matrixCache.transform[b], m_matrixCache.worldView[b], bin.projection);
+            m_matrixCache.ready[b] = 1;
+        }
+        record.depth = DepthOf(m_matrixCache.worldView[b], shape->m_bounds);
+        record.transform = m_matrixCache.transform[b];
     }
     if (m_pSubmit(m_pUserData, shape) != 0)
         m_submitted = 1;

@@ -97,6 +97,29 @@ private:
         XMatrix4f viewProjection;
     };
 
+    // What every shape under one push of the current matrix shares, worked out for the first
+    // of them: whether the matrix is degenerate, and per bin world x view and its product with
+    // the projection.
+    struct MatrixCache
+    {
+        uint32_t serial = 0xFFFFFFFFu;
+        uint8_t degenerate = 0;
+        uint8_t ready[kBins] = {0, 0};
+        XMatrix4f worldView[kBins];
+        XMatrix4f transform[kBins];
+    };
+    void PrepareMatrixCache();
+    // Whether the class derives from the other, remembered for the last class asked about.
+    struct KindCache
+    {
+        const HuxClass* record = nullptr;
+        bool is = false;
+    };
+    static bool IsKind(KindCache& cache, const HuxClass* record, const HuxClass* ancestor);
+
+    MatrixCache m_matrixCache;
+    KindCache m_skinKind;
+    KindCache m_instanceKind;
     XCullSortSubmitFunc m_pSubmit = nullptr;
     void* m_pUserData = nullptr;
     uint8_t m_submitted = 0;
