@@ -3,7 +3,7 @@
 // single-threaded action culling every layer into its two bins, sorting them and writing a
 // display list per layer, against the threaded action run per layer on a pool of 1, 2, 4 and 8
 // workers handing every shape to a submission function that queues it, as the render
-// manager's two frame paths do.
+// manager's two frame paths do; and the threaded action with one worker per layer.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -215,6 +215,41 @@ void BM_CullSortThreaded(benchmark::State& state)
     state.counters["shapes"] = kLayers * kShapesPerLayer;
 }
 BENCHMARK(BM_CullSortThreaded)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The pool hands out up to five tasks per worker turn, so eight layer tasks keep at most two
+// workers busy; here each layer has a one-worker pool of its own, so all eight walk at once.
+void BM_CullSortThreadedWorkerPerLayer(benchmark::State& state)
+{
+    const Scene& scene = TheScene();
+    std::vector<std::unique_ptr<XTThreadPoolLocal>> pools;
+    std::vector<std::unique_ptr<LayerTask>> tasks;
+    for (uint32_t layer = 0; layer < kLayers; ++layer)
+    {
+        pools.push_back(std::make_unique<XTThreadPoolLocal>());
+        pools.back()->Start(1, -1, 0);
+        tasks.push_back(std::make_unique<LayerTask>(scene.roots[layer], scene.cameras[layer]));
+    }
+    uint32_t frame = 0;
+    uint64_t queued = 0;
+    for (auto _ : state)
+    {
+        ++frame;
+        for (uint32_t layer = 0; layer < kLayers; ++layer)
+        {
+            tasks[layer]->stamp = frame;
+            pools[layer]->AddTask(tasks[layer].get());
+            pools[layer]->Kick();
+        }
+        for (uint32_t layer = 0; layer < kLayers; ++layer)
+        {
+            pools[layer]->Wait();
+            queued += tasks[layer]->Queued();
+        }
+    }
+    benchmark::DoNotOptimize(queued);
+    state.counters["shapes"] = kLayers * kShapesPerLayer;
+}
+BENCHMARK(BM_CullSortThreadedWorkerPerLayer)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_CullSortThreadedOnCaller(benchmark::State& state)
 {
