@@ -232,6 +232,26 @@ TEST(XSCullSortAction, RangedRecordsKeepTheirBand)
     EXPECT_EQ(record->rangeMaximum, 10.0f);
 }
 
+TEST(XSCullSortAction, KeyModeGivesRangedRecordsTheDepthsOfEachFrame)
+{
+    HuxPtr<XGroup> root = Group(DetailRanges({8, 20}), {PsShape("near", Shader(0), {0, 0, 2}),
+                                                        PsShape("far", Shader(0), {0, 0, 10})});
+    HuxPtr<IXCullSortAction> action = NewCullSort();
+    ASSERT_EQ(action->SetBinCount(2), S_OK);
+    HuxPtr<IXCamera> camera = NewCamera();
+    const Lines both = {"projection", "view", "world 0 0 0", "scope default", "near", "far"};
+    EXPECT_EQ(Dump(CullOneLayer(action, root, camera)), both);
+    // Later frames do not sort the bin again (its mode stays 0), yet each tests its levels
+    // against its own depths: 5 further back both stay in their bands, 11 back neither does.
+    camera->SetPosition({0, 0, -5});
+    camera->SetTarget({0, 0, -6});
+    EXPECT_EQ(Dump(CullOneLayer(action, root, camera)), both);
+    EXPECT_EQ(AsCullSort(action)->GetBinShape(0, 1)->depth, 15.0f);
+    camera->SetPosition({0, 0, -11});
+    camera->SetTarget({0, 0, -12});
+    EXPECT_EQ(CullOneLayer(action, root, camera)->m_children.GetCount(), 0u);
+}
+
 struct DetailCase
 {
     float detail;
