@@ -144,6 +144,19 @@ uint32_t XPrimitiveSystem::FreeHandle(XPrimitiveAtlasNode* handle)
         for (XPrimitiveColour& corner : clear->colours)
             corner = {0.0f, 0.0f, 0.0f, 0.0f};
     }
+    // Content captured into the area and not yet drawn goes with it: the freed node may merge
+    // away, and a later capture may be given the area.
+    for (uint32_t index : {m_scratchLayer2D, m_scratchLayer3D})
+    {
+        if (XPrimitiveLayer* scratch = GetLayer(index); scratch != nullptr && scratch->order)
+        {
+            for (uint64_t i = 0; i < scratch->count; ++i)
+            {
+                if (scratch->order[i]->captureNode == handle)
+                    scratch->order[i]->captureNode = nullptr;
+            }
+        }
+    }
     XPrimitiveAtlasNode::Free(handle);
     return 1;
 }

@@ -3,6 +3,8 @@
 #include "XCtr/XAction.h"
 #include "XS/actions/bound/XBoundAction.h"
 #include "XS/actions/camera/XCamera.h"
+#include "XS/actions/cullsort/XCullSortAction.h"
+#include "XS/actions/cullsort/threaded/XThreadedCullSortAction.h"
 #include "XS/actions/filters/XGraphFilter.h"
 #include "XS/actions/filters/XGraphFilterContext.h"
 #include "XS/actions/filters/XGraphSet.h"
@@ -23,6 +25,8 @@ uint32_t XSLinkActions(HuxClass** records, uint32_t capacity)
         XUpdateAction::GetStaticClass(),
         XGatherSceneAction::GetStaticClass(),
         XUpdateDetailCentersAction::GetStaticClass(),
+        XCullSortAction::GetStaticClass(),
+        XThreadedCullSortAction::GetStaticClass(),
         XScene::GetStaticClass(),
         XCamera::GetStaticClass(),
         XGraphFilterContext::GetStaticClass(),

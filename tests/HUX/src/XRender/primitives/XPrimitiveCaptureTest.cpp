@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "HUX/src/XRender/scenescript/SceneScriptTestKit.h"
 #include "PrimitiveTestKit.h"
@@ -319,6 +320,46 @@ TEST_F(PrimitiveCapture, RecapturingErasesTheOldAreaBeforeTheNewContentIsDrawn)
         EXPECT_EQ(system.flushed[0].vertices[i].x, system.flushed[1].vertices[i].x) << "vertex " << i;
         EXPECT_EQ(system.flushed[0].vertices[i].y, system.flushed[1].vertices[i].y) << "vertex " << i;
     }
+}
+
+// The keys of the batches a flush drew quads for, in drawing order.
+std::vector<int32_t> DrawnKeys(const std::vector<FlushedBatch>& batches)
+{
+    std::vector<int32_t> keys;
+    for (const FlushedBatch& batch : batches)
+    {
+        if (batch.indexCount != 0)
+            keys.push_back(batch.key);
+    }
+    return keys;
+}
+
+TEST_F(PrimitiveCapture, AHandleFreedBeforeItsContentIsFlushedTakesTheContentAlong)
+{
+    // Its owner lets the handle go in the frame it was captured: the area merges away with its
+    // free neighbours, and the content waiting in the scratch layer must not be drawn into it.
+    system.BeginCapture(nullptr, 0);
+    Quad(0, 0, 100, 50);
+    XPrimitiveAtlasNode* handle = system.EndCapture();
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(system.FreeHandle(handle), 1u);
+    EXPECT_TRUE(root->IsLeaf());
+    system.FlushLayer(layer2D, {}, nullptr);
+    EXPECT_EQ(DrawnKeys(system.flushed), std::vector<int32_t>{XPrimitiveSystem::kCaptureClearKey});
+
+    // Captured again in the same frame: the erasing quad, then the new content only.
+    system.flushed.clear();
+    system.BeginCapture(nullptr, 0);
+    Quad(0, 0, 16, 16);
+    XPrimitiveAtlasNode* first = system.EndCapture();
+    system.BeginCapture(first, 0);
+    Quad(0, 0, 32, 8);
+    ASSERT_NE(system.EndCapture(), nullptr);
+    system.FlushLayer(layer2D, {}, nullptr);
+    ASSERT_EQ(DrawnKeys(system.flushed), (std::vector<int32_t>{XPrimitiveSystem::kCaptureClearKey, 0}));
+    const FlushedBatch& content = system.flushed.back();
+    ASSERT_EQ(content.indexCount, 6u) << "one quad: the first content is not drawn";
+    EXPECT_EQ(content.vertices[2].x - content.vertices[1].x, 32.0f);
 }
 
 TEST_F(PrimitiveCapture, DrawingAHandleMakesACentredQuadWithTheUSwapped)
