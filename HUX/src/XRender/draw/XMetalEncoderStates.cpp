@@ -115,9 +115,18 @@ void XMetalApplyDepthTest(HMetalRenderEncoder* encoder, const XDepthTest& test)
     if (!test.m_enable)
         return;
     // The attribute's depth range becomes the viewport's, near and far, so the defaults (0 and
-    // 1) keep the whole range.
+    // 1) keep the whole range. A pass that set no viewport draws into its whole target.
     const double* v = state.viewport;
-    encoder->SetViewport(v[0], v[1], v[2], v[3], test.m_nearZ, test.m_farZ);
+    double width = v[2], height = v[3];
+    if ((width <= 0.0 || height <= 0.0) && state.renderPass != nullptr)
+    {
+        const host::MTLRenderPassDescriptor& pass = state.renderPass->GetDescriptor();
+        const std::shared_ptr<host::MTLTexture>& target =
+            pass.colorAttachments[0].texture ? pass.colorAttachments[0].texture : pass.depthAttachment.texture;
+        width = target ? target->width() : 0.0;
+        height = target ? target->height() : 0.0;
+    }
+    encoder->SetViewport(v[0], v[1], width, height, test.m_nearZ, test.m_farZ);
 }
 
 void XMetalApplyDepthWrite(HMetalRenderEncoder* encoder, const XZBufferWriteEnable& write)
