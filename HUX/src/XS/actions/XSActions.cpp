@@ -3,6 +3,8 @@
 #include "XCtr/XAction.h"
 #include "XS/actions/bound/XBoundAction.h"
 #include "XS/actions/camera/XCamera.h"
+#include "XS/actions/clone/XCloneAction.h"
+#include "XS/actions/clone/XConservativeCloneAction.h"
 #include "XS/actions/compare/XCompareGraphsAction.h"
 #include "XS/actions/filters/XGraphFilter.h"
 #include "XS/actions/filters/XGraphFilterContext.h"
@@ -15,10 +17,12 @@
 #include "XS/actions/scene/XScene.h"
 #include "XS/actions/scene/XUpdateAction.h"
 #include "XS/actions/scene/XUpdateDetailCentersAction.h"
+#include "XS/actions/search/XSearchAction.h"
 #include "XS/actions/states/XStateManager.h"
 #include "XS/actions/transparency/XInitTransparencyAction.h"
 #include "XS/actions/transparency/XUpdateTransparencyAction.h"
 #include "XS/actions/traversal/XSDefaultTraversal.h"
+#include "XS/actions/verify/XVerifyAction.h"
 
 uint32_t XSLinkActions(HuxClass** records, uint32_t capacity)
 {
@@ -43,6 +47,10 @@ uint32_t XSLinkActions(HuxClass** records, uint32_t capacity)
         XInitTransparencyAction::GetStaticClass(),
         XUpdateTransparencyAction::GetStaticClass(),
         XStateManager::GetStaticClass(),
+        XCloneAction::GetStaticClass(),
+        XConservativeCloneAction::GetStaticClass(),
+        XSearchAction::GetStaticClass(),
+        XVerifyAction::GetStaticClass(),
     };
     const uint32_t count = static_cast<uint32_t>(sizeof(all) / sizeof(all[0]));
     for (uint32_t i = 0; records != nullptr && i < count && i < capacity; ++i)
