@@ -10,6 +10,7 @@
 #include "XS/actions/filters/XGraphFilterContext.h"
 #include "XS/actions/filters/XGraphSet.h"
 #include "XS/actions/mipmaps/XCalculateMipMapsAction.h"
+#include "XS/actions/multiindex/XMultiIndexSetAction.h"
 #include "XS/actions/optimise/XOptimizeAttributesAction.h"
 #include "XS/actions/optimise/XOptimizeTexturesAction.h"
 #include "XS/actions/optimise/XSetShaderAttributeAction.h"
@@ -19,6 +20,7 @@
 #include "XS/actions/scene/XUpdateDetailCentersAction.h"
 #include "XS/actions/search/XSearchAction.h"
 #include "XS/actions/states/XStateManager.h"
+#include "XS/actions/textures/XCustomizeTexturesAction.h"
 #include "XS/actions/transparency/XInitTransparencyAction.h"
 #include "XS/actions/transparency/XUpdateTransparencyAction.h"
 #include "XS/actions/traversal/XSDefaultTraversal.h"
@@ -51,6 +53,8 @@ uint32_t XSLinkActions(HuxClass** records, uint32_t capacity)
         XConservativeCloneAction::GetStaticClass(),
         XSearchAction::GetStaticClass(),
         XVerifyAction::GetStaticClass(),
+        XCustomizeTexturesAction::GetStaticClass(),
+        XMultiIndexSetAction::GetStaticClass(),
     };
     const uint32_t count = static_cast<uint32_t>(sizeof(all) / sizeof(all[0]));
     for (uint32_t i = 0; records != nullptr && i < count && i < capacity; ++i)
