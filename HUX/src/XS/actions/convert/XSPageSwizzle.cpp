@@ -47,31 +47,47 @@ HRESULT XSConvertP8ToP2P8(const uint8_t* source, uint32_t, uint32_t, uint32_t wi
     // Zeroed: the 32-bit side also reads words of partial pages that no texel reached.
     std::vector<uint8_t> area(words * 4, 0);
 
+    // The 8-bit side, row by row: within a row the place of a texel repeats every 16 columns
+    // (its byte and word in the column) and the block and page change once per 16 and 128.
     for (uint32_t y = 0; y < height; ++y)
     {
         const uint8_t* row = source + uint64_t(y) * width;
-        for (uint32_t x = 0; x < width; ++x)
+        uint32_t lane[16];
+        for (uint32_t l = 0; l < 16; ++l)
+            lane[l] = kWord8[(y % 8) * 16 + l] * 4u + kByte8[(y % 4) * 16 + l];
+        const uint64_t pageRow = (y / 64) * across;
+        const uint32_t blockRow = ((y % 64) / 16) * 8;
+        const uint32_t column = (y % 16) / 4;
+        for (uint32_t x = 0; x < width; x += 16)
         {
-            const uint64_t page = (y / 64) * across + x / 128;
-            const uint32_t block = kBlockTable[((y % 64) / 16) * 8 + (x % 128) / 16];
-            const uint32_t column = (y % 16) / 4;
-            const uint64_t word = page * kPageWords + block * kBlockWords + column * kColumnWords +
-                                  kWord8[(y % 8) * 16 + x % 16];
-            area[word * 4 + kByte8[(y % 4) * 16 + x % 16]] = row[x];
+            const uint64_t page = pageRow + x / 128;
+            const uint32_t block = kBlockTable[blockRow + (x % 128) / 16];
+            uint8_t* base =
+                area.data() + (page * kPageWords + block * kBlockWords + column * kColumnWords) * 4;
+            const uint32_t count = std::min(16u, width - x);
+            for (uint32_t l = 0; l < count; ++l)
+                base[lane[l]] = row[x + l];
         }
     }
 
+    // The 32-bit side, row by row in groups of 8 words that share a block.
     uint8_t* out = destination;
+    const uint32_t wordsAcross = width / 2;
     for (uint32_t y = 0; y < height / 2; ++y)
     {
-        for (uint32_t x = 0; x < width / 2; ++x, out += 4)
+        const uint64_t pageRow = (y / 32) * across;
+        const uint32_t blockRow = ((y % 32) / 8) * 8;
+        const uint32_t column = (y % 8) / 2;
+        const uint8_t* lane = kWord32 + (y % 2) * 8;
+        for (uint32_t x = 0; x < wordsAcross; x += 8)
         {
-            const uint64_t page = (y / 32) * across + x / 64;
-            const uint32_t block = kBlockTable[((y % 32) / 8) * 8 + (x % 64) / 8];
-            const uint32_t column = (y % 8) / 2;
-            const uint64_t word = page * kPageWords + block * kBlockWords + column * kColumnWords +
-                                  kWord32[(y % 2) * 8 + x % 8];
-            std::memcpy(out, area.data() + word * 4, 4);
+            const uint64_t page = pageRow + x / 64;
+            const uint32_t block = kBlockTable[blockRow + (x % 64) / 8];
+            const uint8_t* base =
+                area.data() + (page * kPageWords + block * kBlockWords + column * kColumnWords) * 4;
+            const uint32_t count = std::min(8u, wordsAcross - x);
+            for (uint32_t l = 0; l < count; ++l, out += 4)
+                std::memcpy(out, base + lane[l] * 4u, 4);
         }
     }
     return S_OK;

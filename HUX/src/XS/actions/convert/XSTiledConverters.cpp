@@ -2,8 +2,9 @@
 // rows top to bottom and blocks left to right, each taking the next S bytes of the
 // destination. Texels of a partial block outside the image are not written; the block still
 // counts whole. 16-bit texels are stored high byte first.
+#include <algorithm>
 #include <cstdint>
-#include <vector>
+#include <cstring>
 
 #include "XS/actions/convert/ImageFormatConverters.h"
 
@@ -20,7 +21,7 @@ uint16_t LoadLittle16(const uint8_t* p)
     return static_cast<uint16_t>(p[0] | p[1] << 8);
 }
 
-// texel(block, texel number within the block, source pixel) for every pixel of the image.
+// texel(block, texel number within the block, source pixel, x, y) for every pixel of the image.
 template <uint32_t W, uint32_t S, uint32_t PixelBytes, class Texel>
 void WalkBlocks(const uint8_t* source, uint32_t sourceStride, uint32_t width, uint32_t height,
                 uint8_t* destination, uint32_t* bytesWritten, Texel texel)
@@ -38,7 +39,7 @@ void WalkBlocks(const uint8_t* source, uint32_t sourceStride, uint32_t width, ui
             {
                 const uint8_t* row = source + uint64_t(4 * by + k) * sourceStride;
                 for (uint32_t x = 0; x < W && W * bx + x < width; ++x)
-                    texel(block, k * W + x, row + uint64_t(W * bx + x) * PixelBytes);
+                    texel(block, k * W + x, row + uint64_t(W * bx + x) * PixelBytes, W * bx + x, 4 * by + k);
             }
             if (bytesWritten != nullptr)
                 *bytesWritten += S;
@@ -68,7 +69,7 @@ uint32_t Pack565(uint32_t c0, uint32_t c1, uint32_t c2)
     return (c0 >> 3) << 11 | (c1 >> 2) << 5 | (c2 >> 3);
 }
 
-// A texel of 4 x 4 byte pairs, one per pixel: (horizontal, vertical) of the indirect format.
+// The index at (x, y).
 int32_t Sample(const uint8_t* source, uint32_t stride, uint32_t x, uint32_t y)
 {
     return source[uint64_t(y) * stride + x];
@@ -86,7 +87,7 @@ HRESULT XSConvertR8G8B8ToNgcRGBA8(const uint8_t* source, uint32_t, uint32_t sour
                                   uint32_t* bytesWritten)
 {
     WalkBlocks<4, 64, 3>(source, sourceStride, width, height, destination, bytesWritten,
-                         [](uint8_t* block, uint32_t t, const uint8_t* pixel)
+                         [](uint8_t* block, uint32_t t, const uint8_t* pixel, uint32_t, uint32_t)
                          { StoreRGBA8(block, t, 255, pixel); });
     return S_OK;
 }
@@ -96,7 +97,7 @@ HRESULT XSConvertA8R8G8B8ToNgcRGBA8(const uint8_t* source, uint32_t, uint32_t so
                                     uint32_t* bytesWritten)
 {
     WalkBlocks<4, 64, 4>(source, sourceStride, width, height, destination, bytesWritten,
-                         [](uint8_t* block, uint32_t t, const uint8_t* pixel)
+                         [](uint8_t* block, uint32_t t, const uint8_t* pixel, uint32_t, uint32_t)
                          { StoreRGBA8(block, t, pixel[3], pixel); });
     return S_OK;
 }
@@ -106,7 +107,7 @@ HRESULT XSConvertA8R8G8B8ToNgcRGB5A3(const uint8_t* source, uint32_t, uint32_t s
                                      uint32_t* bytesWritten)
 {
     WalkBlocks<4, 32, 4>(source, sourceStride, width, height, destination, bytesWritten,
-                         [](uint8_t* block, uint32_t t, const uint8_t* p)
+                         [](uint8_t* block, uint32_t t, const uint8_t* p, uint32_t, uint32_t)
                          {
                              // From alpha 224 up a texel is opaque 5-5-5; below, 3-bit alpha and 4-4-4.
                              const uint32_t opaque =
@@ -123,7 +124,7 @@ HRESULT XSConvertA1R5G5B5ToNgcRGB5A3(const uint8_t* source, uint32_t, uint32_t s
                                      uint32_t* bytesWritten)
 {
     WalkBlocks<4, 32, 2>(source, sourceStride, width, height, destination, bytesWritten,
-                         [](uint8_t* block, uint32_t t, const uint8_t* p)
+                         [](uint8_t* block, uint32_t t, const uint8_t* p, uint32_t, uint32_t)
                          {
                              const uint32_t s = LoadLittle16(p);
                              const uint32_t f0 = s & 0x1F;
@@ -141,7 +142,7 @@ HRESULT XSConvertR5G6B5ToNgcR5G6B5(const uint8_t* source, uint32_t, uint32_t sou
                                    uint32_t* bytesWritten)
 {
     WalkBlocks<4, 32, 2>(source, sourceStride, width, height, destination, bytesWritten,
-                         [](uint8_t* block, uint32_t t, const uint8_t* p)
+                         [](uint8_t* block, uint32_t t, const uint8_t* p, uint32_t, uint32_t)
                          {
                              const uint32_t s = LoadLittle16(p);
                              StoreBig16(block + t * 2, (s & 0x1F) << 11 | ((s >> 5) & 0x3F) << 5 | (s >> 11));
@@ -154,7 +155,7 @@ HRESULT XSConvertA8R8G8B8ToNgcR5G6B5(const uint8_t* source, uint32_t, uint32_t s
                                      uint32_t* bytesWritten)
 {
     WalkBlocks<4, 32, 4>(source, sourceStride, width, height, destination, bytesWritten,
-                         [](uint8_t* block, uint32_t t, const uint8_t* p)
+                         [](uint8_t* block, uint32_t t, const uint8_t* p, uint32_t, uint32_t)
                          { StoreBig16(block + t * 2, Pack565(p[0], p[1], p[2])); });
     return S_OK;
 }
@@ -164,7 +165,7 @@ HRESULT XSConvertR8G8B8ToNgcR5G6B5(const uint8_t* source, uint32_t, uint32_t sou
                                    uint32_t* bytesWritten)
 {
     WalkBlocks<4, 32, 3>(source, sourceStride, width, height, destination, bytesWritten,
-                         [](uint8_t* block, uint32_t t, const uint8_t* p)
+                         [](uint8_t* block, uint32_t t, const uint8_t* p, uint32_t, uint32_t)
                          { StoreBig16(block + t * 2, Pack565(p[0], p[1], p[2])); });
     return S_OK;
 }
@@ -172,8 +173,23 @@ HRESULT XSConvertR8G8B8ToNgcR5G6B5(const uint8_t* source, uint32_t, uint32_t sou
 HRESULT XSConvertP8ToNgcCI8(const uint8_t* source, uint32_t, uint32_t sourceStride, uint32_t width,
                             uint32_t height, uint8_t* destination, uint32_t, uint32_t, uint32_t* bytesWritten)
 {
-    WalkBlocks<8, 32, 1>(source, sourceStride, width, height, destination, bytesWritten,
-                         [](uint8_t* block, uint32_t t, const uint8_t* p) { block[t] = p[0]; });
+    if (bytesWritten != nullptr)
+        *bytesWritten = 0;
+    // Each block row of 8 index bytes is a run of the source row: copied whole.
+    const uint32_t across = (width + 7) / 8;
+    const uint32_t down = (height + 3) / 4;
+    uint8_t* block = destination;
+    for (uint32_t by = 0; by < down; ++by)
+    {
+        for (uint32_t bx = 0; bx < across; ++bx, block += 32)
+        {
+            const uint32_t columns = std::min(8u, width - 8 * bx);
+            for (uint32_t k = 0; k < 4 && 4 * by + k < height; ++k)
+                std::memcpy(block + k * 8, source + uint64_t(4 * by + k) * sourceStride + 8 * bx, columns);
+        }
+    }
+    if (bytesWritten != nullptr)
+        *bytesWritten = across * down * 32;
     return S_OK;
 }
 
@@ -181,44 +197,32 @@ HRESULT XSConvertP8ToNgcIndirect(const uint8_t* source, uint32_t, uint32_t sourc
                                  uint32_t height, uint8_t* destination, uint32_t, uint32_t,
                                  uint32_t* bytesWritten)
 {
-    if (bytesWritten != nullptr)
-        *bytesWritten = 0;
-    if (width == 0 || height == 0)
-        return S_OK;
     // Each pixel's (horizontal, vertical) differences to its right and lower neighbours,
     // wrapping at the right edge; the last row's vertical one goes to row 0.
-    std::vector<uint8_t> pairs(uint64_t(width) * height * 2);
-    for (uint32_t y = 0; y < height; ++y)
-    {
-        const bool lastRow = y + 1 == height;
-        for (uint32_t x = 0; x < width; ++x)
-        {
-            const bool lastColumn = x + 1 == width;
-            const int32_t v = Sample(source, sourceStride, x, y);
-            uint8_t* pair = pairs.data() + (uint64_t(y) * width + x) * 2;
-            if (!lastRow)
-            {
-                pair[0] = Difference(v, Sample(source, sourceStride, lastColumn ? 0 : x + 1, y));
-                pair[1] = Difference(v, Sample(source, sourceStride, x, y + 1));
-            }
-            else if (!lastColumn)
-            {
-                pair[0] = 127;
-                pair[1] = Difference(v, Sample(source, sourceStride, x, 0));
-            }
-            else
-            {
-                // A level of one row has no row above: row 0 stands for it.
-                pair[0] = 128;
-                pair[1] = Difference(v, Sample(source, sourceStride, x, y > 0 ? y - 1 : 0));
-            }
-        }
-    }
-    WalkBlocks<4, 32, 2>(pairs.data(), width * 2, width, height, destination, bytesWritten,
-                         [](uint8_t* block, uint32_t t, const uint8_t* p)
+    WalkBlocks<4, 32, 1>(source, sourceStride, width, height, destination, bytesWritten,
+                         [&](uint8_t* block, uint32_t t, const uint8_t* p, uint32_t x, uint32_t y)
                          {
-                             block[t * 2] = p[0];
-                             block[t * 2 + 1] = p[1];
+                             const int32_t v = p[0];
+                             const bool lastRow = y + 1 == height;
+                             const bool lastColumn = x + 1 == width;
+                             uint8_t* pair = block + t * 2;
+                             if (!lastRow)
+                             {
+                                 pair[0] =
+                                     Difference(v, Sample(source, sourceStride, lastColumn ? 0 : x + 1, y));
+                                 pair[1] = Difference(v, p[sourceStride]);
+                             }
+                             else if (!lastColumn)
+                             {
+                                 pair[0] = 127;
+                                 pair[1] = Difference(v, Sample(source, sourceStride, x, 0));
+                             }
+                             else
+                             {
+                                 // A level of one row has no row above: row 0 stands for it.
+                                 pair[0] = 128;
+                                 pair[1] = Difference(v, Sample(source, sourceStride, x, y > 0 ? y - 1 : 0));
+                             }
                          });
     return S_OK;
 }

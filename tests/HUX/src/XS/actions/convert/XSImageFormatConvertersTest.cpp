@@ -356,6 +356,58 @@ TEST(XSImageFormatConverters, ThePageSwizzleMovesEveryByteOfEveryPagedWidth)
     EXPECT_EQ(destination[64 * 4], 3);
 }
 
+// The page swizzle written out texel by texel, every index computed where it is used, with one
+// page count across for both sides. The converter must agree to the byte on any size.
+Bytes ReferenceSwizzle(const Bytes& source, uint32_t width, uint32_t height)
+{
+    static const uint8_t blockTable[32] = {0, 1, 4,  5,  16, 17, 20, 21, 2,  3,  6,  7,  18, 19, 22, 23,
+                                           8, 9, 12, 13, 24, 25, 28, 29, 10, 11, 14, 15, 26, 27, 30, 31};
+    static const uint8_t word32[16] = {0, 1, 4, 5, 8, 9, 12, 13, 2, 3, 6, 7, 10, 11, 14, 15};
+    static const uint8_t word8Lines[4][16] = {{0, 1, 4, 5, 8, 9, 12, 13, 0, 1, 4, 5, 8, 9, 12, 13},
+                                              {2, 3, 6, 7, 10, 11, 14, 15, 2, 3, 6, 7, 10, 11, 14, 15},
+                                              {8, 9, 12, 13, 0, 1, 4, 5, 8, 9, 12, 13, 0, 1, 4, 5},
+                                              {10, 11, 14, 15, 2, 3, 6, 7, 10, 11, 14, 15, 2, 3, 6, 7}};
+    static const uint8_t word8LineOf[8] = {0, 1, 2, 3, 2, 3, 0, 1};
+    const uint64_t across = (width + 127) / 128;
+    const uint64_t pages = across * ((height + 63) / 64);
+    std::vector<uint8_t> area(std::max<uint64_t>(8192, pages * 2048) * 4, 0);
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x)
+        {
+            const uint64_t page = (y / 64) * across + x / 128;
+            const uint64_t word = page * 2048 + blockTable[((y % 64) / 16) * 8 + (x % 128) / 16] * 64 +
+                                  ((y % 16) / 4) * 16 + word8Lines[word8LineOf[y % 8]][x % 16];
+            const uint32_t byte = ((y % 4) / 2) + ((x % 16) / 8) * 2;
+            area[word * 4 + byte] = source[uint64_t(y) * width + x];
+        }
+    Bytes out;
+    for (uint32_t y = 0; y < height / 2; ++y)
+        for (uint32_t x = 0; x < width / 2; ++x)
+        {
+            const uint64_t page = (y / 32) * across + x / 64;
+            const uint64_t word = page * 2048 + blockTable[((y % 32) / 8) * 8 + (x % 64) / 8] * 64 +
+                                  ((y % 8) / 2) * 16 + word32[(y % 2) * 8 + x % 8];
+            out.insert(out.end(), area.begin() + word * 4, area.begin() + word * 4 + 4);
+        }
+    return out;
+}
+
+TEST(XSImageFormatConverters, ThePageSwizzleAgreesWithItsRuleOnAnySize)
+{
+    const uint32_t sizes[][2] = {{37, 19}, {130, 70}, {4, 4}, {1, 1}, {0, 5}, {200, 3}, {64, 128}};
+    for (const auto& size : sizes)
+    {
+        Bytes source(uint64_t(size[0]) * size[1]);
+        for (size_t i = 0; i < source.size(); ++i)
+            source[i] = static_cast<uint8_t>(i * 13 + 5);
+        Bytes destination(ImageFormatConverterOutputBytes(kImageFormat_P2P8, size[0], size[1], 0), 0xEE);
+        ASSERT_EQ(
+            XSConvertP8ToP2P8(source.data(), 0, size[0], size[0], size[1], destination.data(), 0, 0, nullptr),
+            S_OK);
+        EXPECT_EQ(destination, ReferenceSwizzle(source, size[0], size[1])) << size[0] << " x " << size[1];
+    }
+}
+
 TEST(XSImageFormatConverters, TheTableNamesItsPairsAndSomeHaveNoRoutine)
 {
     EXPECT_EQ(ImageFormatConverters[0].source, kImageFormat_A8R8G8B8);
