@@ -114,6 +114,7 @@ HRESULT XMetalDrawAction::SetRenderEncoder(HMetalRenderEncoder* encoder)
     if (encoder == m_pEncoder)
         return S_OK;
     m_pEncoder = encoder;
+    m_depthBiased = false;
     // A new encoder starts from Metal's defaults: every state is sent to it afresh.
     if (XStateManager* manager = m_stateManager.Get())
     {

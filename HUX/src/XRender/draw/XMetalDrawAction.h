@@ -75,6 +75,8 @@ public:
     HMetalBuffer* GetShapeUniformBuffer();
     // Forgets the applied attribute of the class's slot, so the next one is sent again.
     void ForgetAppliedState(HuxClass* attributeClass);
+    // Whether the current encoder draws with a depth bias.
+    bool* GetDepthBiasedFlag() { return &m_depthBiased; }
     uint8_t* GetScratch() const { return m_pScratch; }
     uint32_t GetScratchSize() const { return m_scratchSize; }
 
@@ -92,6 +94,7 @@ private:
     XPsShaderInstance* m_pShaderInstance = nullptr;
     uint8_t m_wireframe = 0;
     uint8_t m_cullDisabled = 0;
+    bool m_depthBiased = false;
     XMatrix4f m_projection;
     int32_t m_slotBuffer = -1;
     int32_t m_slotOffset = -1;

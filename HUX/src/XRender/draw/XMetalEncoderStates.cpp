@@ -151,15 +151,23 @@ void XMetalApplyBlendMode(HMetalRenderEncoder* encoder, const XBlendModeGL& blen
     state.pipelineChanged = 1;
 }
 
-void XMetalApplyPolygonOffset(HMetalRenderEncoder* encoder, const XPolygonOffset& offset)
+void XMetalApplyPolygonOffset(HMetalRenderEncoder* encoder, const XPolygonOffset& offset, bool* biased)
 {
     const std::shared_ptr<host::MTLRenderCommandEncoder>& metal = encoder->GetMTLEncoder();
     if (!metal)
         return;
-    if (offset.m_zOffset > 0.0f)
-        metal->setDepthBias(offset.m_zOffset, offset.m_zSlopeScale, 1.0f);
-    else if (offset.m_zOffset < 0.0f)
-        metal->setDepthBias(offset.m_zOffset, offset.m_zSlopeScale, 0.0f);
+    if (offset.m_zOffset > 0.0f || offset.m_zOffset < 0.0f)
+    {
+        metal->setDepthBias(offset.m_zOffset, offset.m_zSlopeScale, offset.m_zOffset > 0.0f ? 1.0f : 0.0f);
+        *biased = true;
+    }
+    else if (*biased)
+    {
+        // The encoder keeps a bias until told otherwise: a shape without one must not be drawn
+        // with the bias of the shape before it.
+        metal->setDepthBias(0.0f, 0.0f, 0.0f);
+        *biased = false;
+    }
 }
 
 void XMetalApplyCullMode(HMetalRenderEncoder* encoder, uint32_t engineMode, bool auxSwap, bool cullDisabled)

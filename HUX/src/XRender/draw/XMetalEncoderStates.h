@@ -33,6 +33,8 @@ void XMetalApplyDepthTest(HMetalRenderEncoder* encoder, const XDepthTest& test);
 void XMetalApplyDepthWrite(HMetalRenderEncoder* encoder, const XZBufferWriteEnable& write);
 // Written to every colour attachment of the encoder's pass, at most four.
 void XMetalApplyBlendMode(HMetalRenderEncoder* encoder, const XBlendModeGL& blend);
-void XMetalApplyPolygonOffset(HMetalRenderEncoder* encoder, const XPolygonOffset& offset);
+// A constant offset other than 0 sends the bias; 0 sends nothing, unless a bias is in place
+// (biased: whether one is; the caller keeps it per encoder), which is then taken back.
+void XMetalApplyPolygonOffset(HMetalRenderEncoder* encoder, const XPolygonOffset& offset, bool* biased);
 void XMetalApplyCullMode(HMetalRenderEncoder* encoder, uint32_t engineMode, bool auxSwap, bool cullDisabled);
 void XMetalApplyFillMode(HMetalRenderEncoder* encoder, uint32_t engineMode, bool wireframe);

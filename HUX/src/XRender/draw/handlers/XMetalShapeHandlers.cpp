@@ -27,6 +27,7 @@
 #include "XS/shaders/XMultiTexFont.h"
 #include "XS/shaders/XMultiTexFontPage.h"
 #include "XS/textures/XTexturePlacement2D.h"
+#include "XS/transforms/XMatrixEntry.h"
 #include "metal/MetalShaderSlots.h"
 
 namespace

@@ -50,8 +50,9 @@ HRESULT XMetalHandleBlendMode(XActionBase* action, XContainer* node)
 
 HRESULT XMetalHandlePolygonOffset(XActionBase* action, XContainer* node)
 {
-    if (HMetalRenderEncoder* encoder = EncoderOf(action))
-        XMetalApplyPolygonOffset(encoder, *static_cast<XPolygonOffset*>(node));
+    XMetalDrawAction* self = XMetalDrawAction::Of(action);
+    if (HMetalRenderEncoder* encoder = self->GetRenderEncoder())
+        XMetalApplyPolygonOffset(encoder, *static_cast<XPolygonOffset*>(node), self->GetDepthBiasedFlag());
     return S_OK;
 }
 

@@ -1,6 +1,8 @@
 #include "HUX/src/XRender/draw/DrawTestKit.h"
 
 #include <cstring>
+#include <map>
+#include <sstream>
 
 #include "XBase/Huxmo.h"
 #include "XRender/context/XMetalContext.h"
@@ -197,6 +199,42 @@ CulledLayer CullLayer(XContainer* root, uint32_t sortMode)
     return layer;
 }
 
+std::string StatesAtDraws(const std::string& log)
+{
+    std::istringstream lines(log);
+    std::ostringstream out;
+    std::map<std::string, std::string> state; // ordered by name, so the listing is stable
+    for (std::string line; std::getline(lines, line);)
+    {
+        const size_t start = line.find_first_not_of(' ');
+        if (start == std::string::npos)
+            continue;
+        const std::string call = line.substr(start, line.find(' ', start) - start);
+        const bool inEncoder = start == 4;
+        if (!inEncoder)
+        {
+            // Object creation, command buffers, encoders and their ends as they are.
+            if (line.rfind("  encoder", 0) == 0)
+                state.clear();
+            out << line << "\n";
+            continue;
+        }
+        const std::string arguments = line.substr(start + call.size());
+        if (call.rfind("draw", 0) == 0)
+        {
+            out << "    " << call << arguments << "\n";
+            for (const auto& [name, value] : state)
+                out << "      " << name << value << "\n";
+            continue;
+        }
+        // Calls that bind at an index keep one state per index.
+        const size_t index = arguments.find(" index=");
+        state[index != std::string::npos ? call + arguments.substr(index) : call] =
+            index != std::string::npos ? arguments.substr(0, index) : arguments;
+    }
+    return out.str();
+}
+
 OffscreenPass::OffscreenPass(bool depth, const float clear[4])
 {
     HMetalDevice* device = HMetalDevice::GetInstance();
@@ -223,6 +261,12 @@ OffscreenPass::OffscreenPass(bool depth, const float clear[4])
         d.depthAttachment.loadAction = host::MTLLoadActionClear;
         d.depthAttachment.clearDepth = 1.0;
     }
+    Begin();
+}
+
+void OffscreenPass::Begin()
+{
+    HMetalDevice* device = HMetalDevice::GetInstance();
     m_pCommandBuffer = device->CreateCommandBuffer(true);
     m_pEncoder = device->CreateRenderEncoder(m_pCommandBuffer, m_pPass);
     EXPECT_NE(m_pEncoder, nullptr);

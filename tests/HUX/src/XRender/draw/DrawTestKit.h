@@ -18,20 +18,20 @@
 #include "XCtr/XFieldRecord.h"
 #include "XRender/context/IXMetalRenderContext.h"
 #include "XRender/draw/IXMetalDrawAction.h"
+#include "XS/actions/IXCullSortAction.h"
+#include "XS/actions/camera/IXCamera.h"
+#include "XS/images/XImage.h"
+#include "XS/progeometry/XPsGeoSet.h"
+#include "XS/progeometry/XPsShape.h"
+#include "XS/shaderinstances/XPsShaderInstance.h"
+#include "XS/textures/XTextureMap.h"
+#include "XS/uniforms/XUniform.h"
 
 class HMetalCommandBuffer;
-class IXCamera;
-class IXCullSortAction;
 class XDisplayList;
 class HMetalRenderEncoder;
 class HMetalRenderPass;
 class HMetalTexture;
-class XImage;
-class XPsGeoSet;
-class XPsShaderInstance;
-class XPsShape;
-class XTextureMap;
-class XUniform;
 
 namespace DrawTest
 {
@@ -51,7 +51,8 @@ inline IXSerializable* Ref(XContainer* node)
 }
 
 // Appends the item to the owner's container-array field (the array holds a reference).
-template <class Owner> void Append(Owner* owner, HuxArrayRef<HuxContainerArray> Owner::*field, XContainer* item)
+template <class Owner, class Base>
+void Append(Owner* owner, HuxArrayRef<HuxContainerArray> Base::*field, XContainer* item)
 {
     XContainer::AppendToArrayField(owner, XFieldOffsetOf(field), Ref(item));
 }
@@ -93,6 +94,13 @@ struct CulledLayer
 };
 CulledLayer CullLayer(XContainer* root, uint32_t sortMode = 1);
 
+// The recording back end's log with each encoder's calls replaced by the state every draw is
+// made with: the draw, then each state last set before it (pipeline, depth-stencil, viewport,
+// culling, fill, bias, stencil reference, and the buffers, textures and samplers by index),
+// one per line in a fixed order. The order in which a walk sends independent states (which
+// follows the state slots, numbered as classes register) does not show.
+std::string StatesAtDraws(const std::string& log);
+
 // A render pass into a 64 x 64 RGBA8 texture (and a depth texture when asked) cleared to the
 // colour, its command buffer and encoder with the whole target as viewport.
 class OffscreenPass
@@ -101,6 +109,8 @@ public:
     static constexpr uint32_t kSize = 64;
 
     explicit OffscreenPass(bool depth, const float clear[4] = nullptr);
+    // A new command buffer and encoder on the same pass, as the next frame of a scene pass.
+    void Begin();
     HMetalRenderEncoder* GetEncoder() const { return m_pEncoder; }
     HMetalRenderPass* GetPass() const { return m_pPass; }
     // Ends the encoder, commits and waits for the GPU; answers the draws the encoder refused.

@@ -119,6 +119,8 @@ TEST_F(XMetalDrawActionTest, ANullNodeRunsNeitherPreApplyNorAHandler)
 
 TEST_F(XMetalDrawActionTest, PreApplyLeavesEightTextureStagesRequestingTheDefault)
 {
+    // The default stage is made once the stage class is in use.
+    Make<XTextureStage>();
     XStateManager* manager = action->GetStateManager();
     ASSERT_NE(manager, nullptr);
     manager->m_requestedStages.assign(11, nullptr);
@@ -271,6 +273,23 @@ TEST_F(XMetalDrawActionTest, PolygonOffsetsSendADepthBiasUnlessZero)
         else
             EXPECT_NE(log.find(c.sent), std::string::npos) << log;
     }
+}
+
+TEST_F(XMetalDrawActionTest, ABiasIsTakenBackFromTheShapesAfterIt)
+{
+    OpenPass();
+    HuxPtr<XPolygonOffset> offset = Attribute<XPolygonOffset>();
+    offset->m_zOffset = 2.0f;
+    EXPECT_EQ(action->Apply(ShapeWith({offset})), S_OK);
+    EXPECT_EQ(action->Apply(ShapeWith({})), S_OK);
+    EXPECT_EQ(action->Apply(ShapeWith({})), S_OK);
+    const std::string log = Commit();
+    const size_t biased = log.find("setDepthBias 2 0 1");
+    const size_t cleared = log.find("setDepthBias 0 0 0");
+    ASSERT_NE(biased, std::string::npos) << log;
+    ASSERT_NE(cleared, std::string::npos) << "the next shape's default offset takes it back: " << log;
+    EXPECT_LT(biased, cleared);
+    EXPECT_EQ(log.find("setDepthBias", cleared + 1), std::string::npos) << "and only once: " << log;
 }
 
 TEST_F(XMetalDrawActionTest, CullAndFillModesFollowTheOverrides)

@@ -173,14 +173,14 @@ TEST_F(RecordedDrawPath, EachShapeSendsItsStatesBindingsAndDraw)
     hostDevice->ClearRecordingLog();
     EXPECT_EQ(Draw(Layer({third, first, second}), pass.GetEncoder()), S_OK);
     EXPECT_EQ(pass.Finish(), 0u);
-    MetalDeviceTest::ExpectGolden(hostDevice->GetRecordingLog(), "draw/data/three_shapes.txt");
+    MetalDeviceTest::ExpectGolden(StatesAtDraws(hostDevice->GetRecordingLog()), "draw/data/three_shapes.txt");
 
-    // A second frame of the same layer makes nothing again and sends the same calls.
-    OffscreenPass again(true);
+    // The next frame of the pass makes nothing again and sends the same calls.
+    pass.Begin();
     hostDevice->ClearRecordingLog();
-    EXPECT_EQ(Draw(Layer({third, first, second}), again.GetEncoder()), S_OK);
-    EXPECT_EQ(again.Finish(), 0u);
-    MetalDeviceTest::ExpectGolden(hostDevice->GetRecordingLog(), "draw/data/three_shapes_again.txt");
+    EXPECT_EQ(Draw(Layer({third, first, second}), pass.GetEncoder()), S_OK);
+    EXPECT_EQ(pass.Finish(), 0u);
+    MetalDeviceTest::ExpectGolden(StatesAtDraws(hostDevice->GetRecordingLog()), "draw/data/three_shapes_again.txt");
 }
 
 TEST_F(RecordedDrawPath, UniformsGoWhereTheirLayoutPlacesThem)
@@ -246,9 +246,9 @@ TEST_F(VulkanDrawPath, TheDepthTestKeepsTheNearerOfTwoOverlappingShapes)
         SCOPED_TRACE(c.depthTest ? "depth test" : "no depth test");
         HuxPtr<XPsShape> nearer = TintedQuad(-1.0f, 0.5f, 0.2f, 1, 0, 0);
         HuxPtr<XPsShape> farther = TintedQuad(-0.5f, 1.0f, 0.8f, 0, 1, 0);
-        if (!c.depthTest)
-            for (XPsShape* shape : {nearer.Get(), farther.Get()})
-                Add(shape->GetShaderInstance(), Make<XDepthTest>())->m_enable = false;
+        // The attribute's defaults: less or equal, over the whole depth range.
+        for (XPsShape* shape : {nearer.Get(), farther.Get()})
+            Add(shape->GetShaderInstance(), Make<XDepthTest>())->m_enable = c.depthTest;
         OffscreenPass pass(true);
         EXPECT_EQ(Draw(Layer({farther, nearer}), pass.GetEncoder()), S_OK);
         EXPECT_EQ(pass.Finish(), 0u);

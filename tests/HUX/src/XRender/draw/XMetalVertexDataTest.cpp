@@ -9,7 +9,9 @@
 #include "XRender/metal/HMetalKeys.h"
 #include "XS/core/XSChangedFlag.h"
 #include "XS/indexsets/XIndexSet.h"
+#include "XS/geometry/XGeometry.h"
 #include "XS/progeometry/XPsGeoSet.h"
+#include "XS/progeometry/XPsShape.h"
 #include "XS/progeometry/XPsVertexDataSet.h"
 #include "metal/MTLBuffer.h"
 
@@ -213,4 +215,40 @@ TEST_F(XMetalVertexDataTest, NothingIsMadeWithoutAnInitialisedDevice)
     AddStream(kGLFloat, 3, 12);
     EXPECT_FALSE(XMetalBuildVertexBuffer(set.Get(), nullptr));
     EXPECT_EQ(set->m_renderCache.vertexBuffer, nullptr);
+}
+
+TEST_F(XMetalVertexDataTest, TheDescriptorPlacesEachAttributeAtItsIndex)
+{
+    // The core shader reads the texture coordinate as attribute 4.
+    AddStream(kGLFloat, 3, 12 * 4)->m_psParameterName = "INvert.Position";
+    AddStream(kGLFloat, 2, 8 * 4)->m_psParameterName = "INvert.TexCoord1";
+    AddStream(kGLFloat, 4, 16 * 4)->m_psParameterName = "INvert.Unknown";
+    HuxPtr<XPsShape> shape = Make<XPsShape>();
+    shape->m_geometry = Ref(set.Get());
+    ASSERT_TRUE(XMetalBuildVertexBuffer(set.Get(), nullptr));
+    XMetalResolveGeometryHandles(shape.Get(), "Root|CoreShaders|Trans_Emis");
+    XMetalBuildVertexDescriptor(set.Get(), *shape);
+
+    const XGeometryRenderCache& block = set->m_renderCache;
+    EXPECT_EQ(block.attributeCount, 5u) << "up to the highest index used";
+    EXPECT_EQ(block.attributes[0].attributeIndex, 0);
+    EXPECT_EQ(block.attributes[0].format, 30u); // Float3
+    EXPECT_EQ(block.attributes[4].attributeIndex, 4);
+    EXPECT_EQ(block.attributes[4].offset, 12u);
+    EXPECT_EQ(block.attributes[4].format, 29u); // Float2
+    for (uint32_t unused : {1u, 2u, 3u, 5u})
+        EXPECT_EQ(block.attributes[unused].format, 0u) << unused;
+    EXPECT_EQ(block.layouts[0].bufferIndex, 0u);
+    EXPECT_EQ(block.layouts[0].stride, 36u);
+    EXPECT_EQ(block.layouts[0].stepRate, 1u);
+    EXPECT_EQ(block.layouts[0].state, 1) << "per vertex";
+
+    PipelineKey key;
+    EXPECT_TRUE(XMetalCopyVertexDescriptor(block, &key));
+    EXPECT_EQ(key.attributeCount, 5u);
+    EXPECT_EQ(key.attributes[1].attributeIndex, -1) << "described as none";
+    EXPECT_EQ(key.attributes[4].offset, 12u);
+    EXPECT_EQ(key.layoutCount, 1u);
+    EXPECT_EQ(key.layouts[0].stride, 36u);
+    EXPECT_FALSE(XMetalCopyVertexDescriptor(block, &key)) << "the same again changes nothing";
 }

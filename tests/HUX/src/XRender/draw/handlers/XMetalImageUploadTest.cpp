@@ -21,8 +21,12 @@ class XMetalImageUploadTest : public MetalDeviceTest::RecordingDeviceTest
 protected:
     void TearDown() override
     {
+        // The manager is the process's one: the flag must not reach other tests.
         if (manager != nullptr)
+        {
+            manager->SetHalveLargeTextures(0);
             manager->Release();
+        }
         RecordingDeviceTest::TearDown();
     }
 
