@@ -4,6 +4,7 @@
 #include "XBase/HuxClock.h"
 #include "XBase/HuxSingletonClass.h"
 #include "XBase/Huxmo.h"
+#include "XRender/draw/XDrawProgramLookup.h"
 #include "XRender/scenescript/SceneScript.h"
 #include "XS/actions/IXCullSortAction.h"
 #include "XS/environment/XFog.h"
@@ -55,6 +56,16 @@ HuxClass* XGraphicalResourceManager::GetStaticClass()
 
 // ---- construction and destruction -----------------------------------------------------------
 
+namespace
+{
+// The draw actions' way to the program library, which lies above them.
+XPsProg* FindProgramForDrawing(const char* name, uint32_t kind)
+{
+    XGraphicalResourceManager* manager = XGraphicalResourceManager::PeekInstance();
+    return manager != nullptr ? manager->FindShader(name, kind) : nullptr;
+}
+} // namespace
+
 XGraphicalResourceManager::XGraphicalResourceManager()
 {
     m_queueLock.Initialise();
@@ -65,10 +76,13 @@ XGraphicalResourceManager::XGraphicalResourceManager()
         m_rootNode =
             static_cast<XInteriorNode*>(XContainer::FromSerializable(static_cast<IXSerializable*>(root)));
     ClearInstanceQueue();
+    XDrawSetProgramLookup(&FindProgramForDrawing);
 }
 
 XGraphicalResourceManager::~XGraphicalResourceManager()
 {
+    if (XDrawGetProgramLookup() == &FindProgramForDrawing)
+        XDrawSetProgramLookup(nullptr);
     ShutdownQueuedInstances();
     while (m_bundles != nullptr)
         DestroyBundle(m_bundles);

@@ -89,7 +89,8 @@ public:
     }
     HRESULT RemoveStateAttribute(HuxClass* attributeClass) override
     {
-        for (auto it = m_stateAttributes.begin(); attributeClass != nullptr && it != m_stateAttributes.end(); ++it)
+        for (auto it = m_stateAttributes.begin(); attributeClass != nullptr && it != m_stateAttributes.end();
+             ++it)
             if ((*it)->GetClassIndex() == attributeClass->GetClassIndex())
             {
                 (*it)->Release();
@@ -185,7 +186,10 @@ public:
         }
         return S_OK;
     }
-    virtual XLightRecord* FindLightRecordByHash(uint32_t hash) { return XDrawLightRecordByHash(m_pLights, hash); }
+    virtual XLightRecord* FindLightRecordByHash(uint32_t hash)
+    {
+        return XDrawLightRecordByHash(m_pLights, hash);
+    }
     virtual HRESULT OnUpdateDerived() { return S_OK; }
 
     // For the handlers.

@@ -13,7 +13,8 @@
 #include "XS/transforms/XViewMatrixEntry.h"
 
 const IID IID_IXDrawAction = {0x699C9B7E, 0xD6BD, 0x48C0, {0xB5, 0x1D, 0x4F, 0x3A, 0x28, 0x7A, 0xEF, 0xE5}};
-const CLSID CLSID_XDrawAction = {0x2AF83B90, 0x7C2E, 0x4595, {0x88, 0xFD, 0x68, 0xD6, 0x18, 0x22, 0xCC, 0x61}};
+const CLSID CLSID_XDrawAction = {
+    0x2AF83B90, 0x7C2E, 0x4595, {0x88, 0xFD, 0x68, 0xD6, 0x18, 0x22, 0xCC, 0x61}};
 
 namespace
 {
@@ -57,7 +58,8 @@ const XActionMethodEntry kMethods[] = {
     {nullptr, nullptr, 0, 0},
 };
 
-constinit HuxComponentRecord g_methods = XActionMethodsRecord(&CLSID_XDrawAction, "XDrawAction_Methods", kMethods);
+constinit HuxComponentRecord g_methods =
+    XActionMethodsRecord(&CLSID_XDrawAction, "XDrawAction_Methods", kMethods);
 constexpr HuxClassDescriptor kDescriptor = {
     "XDrawAction", 0, sizeof(XDrawAction), &CLSID_XDrawAction, &g_XRenderModule, 0, 0, 0, nullptr};
 XActionClass g_class(&kDescriptor, XAction::GetStaticClass(), &XActionFactory<XDrawAction>, &g_methods);

@@ -9,10 +9,8 @@
 #include "XS/attributes/XAttribute.h"
 #include "XS/lights/XPsLight.h"
 
-const XMatrix4f kXDrawBiasMatrix = {{{0.5f, 0.0f, 0.0f, 0.0f},
-                                     {0.0f, 0.5f, 0.0f, 0.0f},
-                                     {0.0f, 0.0f, 0.5f, 0.0f},
-                                     {0.5f, 0.5f, 0.5f, 1.0f}}};
+const XMatrix4f kXDrawBiasMatrix = {
+    {{0.5f, 0.0f, 0.0f, 0.0f}, {0.0f, 0.5f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.5f, 0.0f}, {0.5f, 0.5f, 0.5f, 1.0f}}};
 
 namespace
 {
@@ -43,8 +41,7 @@ XLightRecord* XDrawLightRecordInScope(XLightRecordList* records, uint32_t n)
 
 XLightRecord* XDrawLightRecordByName(XLightRecordList* records, const XString& name)
 {
-    return FirstInScope(records,
-                        [&](const XPsLight& light) { return strcasecmp(light.m_name, name) == 0; });
+    return FirstInScope(records, [&](const XPsLight& light) { return strcasecmp(light.m_name, name) == 0; });
 }
 
 XLightRecord* XDrawLightRecordByHash(XLightRecordList* records, uint32_t hash)
@@ -71,7 +68,8 @@ void XDrawRebuildRequested(XStateManager* manager, const std::vector<XAttribute*
     const XStateManagerSingleton* registry = XStateManagerSingleton::GetInstance();
     std::vector<XAttribute*>& requested = manager->m_requested;
     for (size_t slot = 0; slot < requested.size(); ++slot)
-        requested[slot] = registry != nullptr ? registry->GetDefaultAttribute(static_cast<uint16_t>(slot)) : nullptr;
+        requested[slot] =
+            registry != nullptr ? registry->GetDefaultAttribute(static_cast<uint16_t>(slot)) : nullptr;
     for (XAttribute* attribute : attributes)
     {
         const uint16_t slot = attribute->GetStateSlot();

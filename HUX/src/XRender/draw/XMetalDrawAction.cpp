@@ -16,14 +16,22 @@
 #include "XS/progeometry/XPsSkinShape.h"
 #include "XS/shaderinstances/XPsShaderInstance.h"
 
-const IID IID_IXMetalDrawAction = {0xD801D717, 0x5D9E, 0x407A, {0xB6, 0x90, 0xD1, 0xA4, 0xCE, 0x70, 0x05, 0xC4}};
+const IID IID_IXMetalDrawAction = {
+    0xD801D717, 0x5D9E, 0x407A, {0xB6, 0x90, 0xD1, 0xA4, 0xCE, 0x70, 0x05, 0xC4}};
 const CLSID CLSID_XMetalDrawAction = {
     0x44FA28D0, 0x9E17, 0x4D1C, {0xA4, 0x52, 0xEE, 0x30, 0xE4, 0xBB, 0x76, 0x5C}};
 
 namespace
 {
-constexpr HuxClassDescriptor kDescriptor = {
-    "XMetalDrawAction", 0, sizeof(XMetalDrawAction), &CLSID_XMetalDrawAction, &g_XRenderModule, 0, 0, 0, nullptr};
+constexpr HuxClassDescriptor kDescriptor = {"XMetalDrawAction",
+                                            0,
+                                            sizeof(XMetalDrawAction),
+                                            &CLSID_XMetalDrawAction,
+                                            &g_XRenderModule,
+                                            0,
+                                            0,
+                                            0,
+                                            nullptr};
 XActionClass g_class(&kDescriptor, XAction::GetStaticClass(), &XActionFactory<XMetalDrawAction>,
                      XMetalDrawActionMethods());
 HuxClassRegistrar s_registrar(&g_class);
@@ -169,7 +177,8 @@ const XUniformDrawValues& XMetalDrawAction::GetDrawValues()
 
 HMetalBuffer* XMetalDrawAction::GetShapeUniformBuffer()
 {
-    return m_pShape != nullptr ? XMetalShapeUniformBuffer(m_pShape, GetCurrentLibrary(), m_context.Get()) : nullptr;
+    return m_pShape != nullptr ? XMetalShapeUniformBuffer(m_pShape, GetCurrentLibrary(), m_context.Get())
+                               : nullptr;
 }
 
 void XMetalDrawAction::ForgetAppliedState(HuxClass* attributeClass)

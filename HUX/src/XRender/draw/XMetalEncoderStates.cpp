@@ -56,9 +56,10 @@ HMetalColourAttachmentKey XMetalBlendAttachment(uint32_t sourceFactor, uint32_t 
         return Attachment(host::MTLBlendOperationSubtract, XMetalBlendFactor(sourceFactor),
                           host::MTLBlendFactorOne, true);
     if (sourceFactor == kBlendFactorOne && destFactor == kBlendFactorZero)
-        return Attachment(host::MTLBlendOperationAdd, host::MTLBlendFactorOne, host::MTLBlendFactorOne, false);
-    return Attachment(host::MTLBlendOperationAdd, XMetalBlendFactor(sourceFactor), XMetalBlendFactor(destFactor),
-                      true);
+        return Attachment(host::MTLBlendOperationAdd, host::MTLBlendFactorOne, host::MTLBlendFactorOne,
+                          false);
+    return Attachment(host::MTLBlendOperationAdd, XMetalBlendFactor(sourceFactor),
+                      XMetalBlendFactor(destFactor), true);
 }
 
 uint32_t XMetalCullMode(uint32_t engineMode, bool auxSwap)
@@ -110,7 +111,8 @@ void XMetalApplyStencilTest(HMetalRenderEncoder* encoder, const XStencilTest& te
 void XMetalApplyDepthTest(HMetalRenderEncoder* encoder, const XDepthTest& test)
 {
     HMetalRenderEncoderImpl& state = encoder->GetState();
-    state.depthStencilKey.depthCompareFunction = test.m_enable ? test.m_compareFunction : kCompareFunctionAlways;
+    state.depthStencilKey.depthCompareFunction =
+        test.m_enable ? test.m_compareFunction : kCompareFunctionAlways;
     state.depthStencilChanged = 1;
     if (!test.m_enable)
         return;
@@ -121,8 +123,9 @@ void XMetalApplyDepthTest(HMetalRenderEncoder* encoder, const XDepthTest& test)
     if ((width <= 0.0 || height <= 0.0) && state.renderPass != nullptr)
     {
         const host::MTLRenderPassDescriptor& pass = state.renderPass->GetDescriptor();
-        const std::shared_ptr<host::MTLTexture>& target =
-            pass.colorAttachments[0].texture ? pass.colorAttachments[0].texture : pass.depthAttachment.texture;
+        const std::shared_ptr<host::MTLTexture>& target = pass.colorAttachments[0].texture
+                                                              ? pass.colorAttachments[0].texture
+                                                              : pass.depthAttachment.texture;
         width = target ? target->width() : 0.0;
         height = target ? target->height() : 0.0;
     }
@@ -139,11 +142,13 @@ void XMetalApplyDepthWrite(HMetalRenderEncoder* encoder, const XZBufferWriteEnab
 void XMetalApplyBlendMode(HMetalRenderEncoder* encoder, const XBlendModeGL& blend)
 {
     HMetalRenderEncoderImpl& state = encoder->GetState();
-    const uint32_t passAttachments = state.renderPass != nullptr ? state.renderPass->GetColourAttachmentCount() : 0;
+    const uint32_t passAttachments =
+        state.renderPass != nullptr ? state.renderPass->GetColourAttachmentCount() : 0;
     const uint32_t count = std::min(passAttachments, PipelineKey::kMaxColourAttachments);
     if (count == 0)
         return;
-    const HMetalColourAttachmentKey attachment = XMetalBlendAttachment(blend.m_sourceFactor, blend.m_destFactor);
+    const HMetalColourAttachmentKey attachment =
+        XMetalBlendAttachment(blend.m_sourceFactor, blend.m_destFactor);
     PipelineKey& key = state.pipelineKey;
     for (uint32_t i = 0; i < count; ++i)
         key.colourAttachments[i] = attachment;

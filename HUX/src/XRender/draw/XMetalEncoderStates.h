@@ -16,8 +16,8 @@ class XPolygonOffset;
 class XStencilTest;
 class XZBufferWriteEnable;
 
-// The Metal blend factor of an engine BlendFactor; MinusOne (and any code above it) has none of
-// its own and maps to Zero and One respectively.
+// The Metal blend factor of an engine BlendFactor; MinusOne, which works through the blend
+// operation instead, and codes past it give Zero.
 uint32_t XMetalBlendFactor(uint32_t engineFactor);
 // A colour attachment blending as the engine's source and destination factors ask: MinusOne
 // as the source reverse-subtracts, as the destination subtracts; One and Zero turn blending off.

@@ -42,8 +42,9 @@ enum class Stage
 Stage StageOfProgram(XPsProg* program)
 {
     HuxClass* kind = program->GetClass();
-    for (HuxClass* vertex : {XPsVertProg::GetStaticClass(), XPsSkinnedVertProg::GetStaticClass(),
-                             XPsPreCompiledVertProg::GetStaticClass(), XPsPreCompiledSkinnedVertProg::GetStaticClass()})
+    for (HuxClass* vertex :
+         {XPsVertProg::GetStaticClass(), XPsSkinnedVertProg::GetStaticClass(),
+          XPsPreCompiledVertProg::GetStaticClass(), XPsPreCompiledSkinnedVertProg::GetStaticClass()})
         if (XSIsKindOf(kind, vertex))
             return Stage::Vertex;
     for (HuxClass* fragment : {XPsFragProg::GetStaticClass(), XPsPreCompiledFragProg::GetStaticClass()})
@@ -176,7 +177,8 @@ void XMetalBindUniformBuffer(HMetalRenderEncoder* encoder, HMetalBuffer* buffer,
     for (int32_t row = first; row < rows[first].nextGroup; ++row)
     {
         const ShaderUniformRow& r = rows[row];
-        if (r.uniformName == nullptr || r.bufferIndex < 0 || r.bufferIndex >= int32_t(host::kMetalSlotsPerStage))
+        if (r.uniformName == nullptr || r.bufferIndex < 0 ||
+            r.bufferIndex >= int32_t(host::kMetalSlotsPerStage))
             continue;
         int32_t& at = start[r.bufferIndex];
         at = at < 0 ? r.offset : std::min(at, r.offset);
@@ -209,11 +211,13 @@ void XMetalPreparePipeline(HMetalRenderEncoder* encoder, HMetalFunction* vertex,
     changed |= XMetalCopyVertexDescriptor(geometry.m_renderCache, &key);
     changed |= Take(key.formatsFromPass, uint8_t(1));
     changed |= Take(key.renderPass, state.renderPass);
-    const uint32_t attachments = std::min(
-        state.renderPass != nullptr ? state.renderPass->GetColourAttachmentCount() : 0u, PipelineKey::kMaxColourAttachments);
+    const uint32_t attachments =
+        std::min(state.renderPass != nullptr ? state.renderPass->GetColourAttachmentCount() : 0u,
+                 PipelineKey::kMaxColourAttachments);
     if (key.colourAttachmentCount < attachments)
         changed |= Take(key.colourAttachmentCount, attachments);
-    if (label != nullptr && std::strlen(label) < PipelineKey::kLabelBytes && std::strcmp(key.label, label) != 0)
+    if (label != nullptr && std::strlen(label) < PipelineKey::kLabelBytes &&
+        std::strcmp(key.label, label) != 0)
         key.SetLabel(label);
     if (changed)
         state.pipelineChanged = 1;
@@ -244,12 +248,13 @@ bool XMetalDrawGeoSet(HMetalRenderEncoder* encoder, const XPsGeoSet& geometry)
 
     // The draw must stay within what was uploaded.
     const auto* indices = XSCast<XIndexArray>(geometry.m_indexSet.Get());
-    const auto* indexBuffer = indices != nullptr ? static_cast<const HMetalBuffer*>(indices->m_bufferCache.deviceBuffer)
-                                                 : nullptr;
+    const auto* indexBuffer =
+        indices != nullptr ? static_cast<const HMetalBuffer*>(indices->m_bufferCache.deviceBuffer) : nullptr;
     if (indices != nullptr && (indexBuffer == nullptr || count > indices->m_bufferCache.indexCount))
         return false;
     const uint64_t stride = geometry.m_vertexStride;
-    if (indices == nullptr && (stride == 0 || count > (uint64_t(geometry.m_vertexBufferSize) + stride - 1) / stride))
+    if (indices == nullptr &&
+        (stride == 0 || count > (uint64_t(geometry.m_vertexBufferSize) + stride - 1) / stride))
         return false;
 
     encoder->ApplyStates();

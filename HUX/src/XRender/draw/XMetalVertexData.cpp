@@ -32,18 +32,24 @@ struct FormatRow
     uint32_t formats[4];
 };
 constexpr FormatRow kFormats[] = {
-    {kGLByte, {kEngineChar, host::MTLVertexFormatChar2, host::MTLVertexFormatChar3, host::MTLVertexFormatChar4}},
+    {kGLByte,
+     {kEngineChar, host::MTLVertexFormatChar2, host::MTLVertexFormatChar3, host::MTLVertexFormatChar4}},
     {kGLUnsignedByte,
      {kEngineUChar, host::MTLVertexFormatUChar2, host::MTLVertexFormatUChar3, host::MTLVertexFormatUChar4}},
     {kGLShort,
      {kEngineShort, host::MTLVertexFormatShort2, host::MTLVertexFormatShort3, host::MTLVertexFormatShort4}},
     {kGLUnsignedShort,
-     {kEngineUShort, host::MTLVertexFormatUShort2, host::MTLVertexFormatUShort3, host::MTLVertexFormatUShort4}},
-    {kGLInt, {host::MTLVertexFormatInt, host::MTLVertexFormatInt2, host::MTLVertexFormatInt3, host::MTLVertexFormatInt4}},
+     {kEngineUShort, host::MTLVertexFormatUShort2, host::MTLVertexFormatUShort3,
+      host::MTLVertexFormatUShort4}},
+    {kGLInt,
+     {host::MTLVertexFormatInt, host::MTLVertexFormatInt2, host::MTLVertexFormatInt3,
+      host::MTLVertexFormatInt4}},
     {kGLUnsignedInt,
-     {host::MTLVertexFormatUInt, host::MTLVertexFormatUInt2, host::MTLVertexFormatUInt3, host::MTLVertexFormatUInt4}},
+     {host::MTLVertexFormatUInt, host::MTLVertexFormatUInt2, host::MTLVertexFormatUInt3,
+      host::MTLVertexFormatUInt4}},
     {kGLFloat,
-     {host::MTLVertexFormatFloat, host::MTLVertexFormatFloat2, host::MTLVertexFormatFloat3, host::MTLVertexFormatFloat4}},
+     {host::MTLVertexFormatFloat, host::MTLVertexFormatFloat2, host::MTLVertexFormatFloat3,
+      host::MTLVertexFormatFloat4}},
 };
 
 uint32_t ComponentBytes(int32_t glFormat)

@@ -17,6 +17,7 @@
 #include "XBase/XBinaryObjectOut.h"
 #include "XBase/XDefaultStorage.h"
 #include "XBase/XMemoryStream.h"
+#include "XRender/draw/XDrawProgramLookup.h"
 #include "XS/core/XSNew.h"
 #include "XS/lights/XDirectionalLight.h"
 #include "XS/lights/XPointLight.h"
@@ -293,6 +294,15 @@ TEST_F(ManagerBundles, TheShaderLibraryDerivesSkinnedProgramsByBoneCount)
     EXPECT_EQ(manager->GetShader(9), nullptr);
     EXPECT_STREQ(manager->GetShaderName(9), "");
     EXPECT_EQ(manager->ReplaceShaderSource("Missing", "text"), E_FAIL);
+}
+
+TEST_F(ManagerBundles, TheDrawActionsFindProgramsInTheLibrary)
+{
+    HuxPtr<XPsVertProg> program;
+    program.Attach(XSNew<XPsVertProg>());
+    ASSERT_EQ(manager->AddShaderSource("Root.UI.Quad.Vert", program), S_OK);
+    EXPECT_EQ(XDrawFindProgram("Root.UI.Quad.Vert", 0), static_cast<XPsProg*>(program.Get()));
+    EXPECT_EQ(XDrawFindProgram("Root.UI.Quad.Frag", 0), nullptr);
 }
 
 TEST_F(ManagerBundles, TheMappingKeyIsTheFirstNumberShiftedOverTheSecondsLowHalf)

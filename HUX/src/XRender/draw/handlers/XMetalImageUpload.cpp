@@ -218,7 +218,8 @@ uint32_t UploadImage(XImage* image, uint32_t options)
             if (!LevelOffset(*image, level, &offset) ||
                 offset + LevelBytes(uint32_t(rowBytes), height, image->m_format) > sourceSize)
                 return 1;
-            texture->ReplaceBytes({0, 0, width, height}, level - skipped, source + offset, uint32_t(rowBytes));
+            texture->ReplaceBytes({0, 0, width, height}, level - skipped, source + offset,
+                                  uint32_t(rowBytes));
         }
         width = std::max(1u, width / 2);
         height = std::max(1u, height / 2);

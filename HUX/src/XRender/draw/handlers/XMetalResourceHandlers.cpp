@@ -79,7 +79,8 @@ HRESULT XMetalHandleGeoSet(XActionBase* action, XContainer* node)
     auto* set = static_cast<XPsGeoSet*>(node);
     XPsShaderInstance* instance = shape->GetShaderInstance();
     XMetalBuildVertexBuffer(set, self->GetContext());
-    XMetalResolveGeometryHandles(shape, instance != nullptr ? static_cast<const char*>(instance->m_libraryName) : "");
+    XMetalResolveGeometryHandles(
+        shape, instance != nullptr ? static_cast<const char*>(instance->m_libraryName) : "");
     XMetalBuildVertexDescriptor(set, *shape);
     // The pipeline the instance cached was made for another vertex layout.
     if (instance != nullptr)
@@ -105,7 +106,8 @@ HRESULT XMetalHandleTextureMap(XActionBase* action, XContainer* node)
         {
             const uint32_t mipFilterBefore = map->m_mipFilter;
             XSVisit(action, map->m_textureGen);
-            texture->SetSamplerState(device->CreateSamplerState(SamplerOf(*map, mipFilterBefore, image->m_mipLevels)));
+            texture->SetSamplerState(
+                device->CreateSamplerState(SamplerOf(*map, mipFilterBefore, image->m_mipLevels)));
             image->m_texture = texture;
             if (IXMetalRenderContext* context = self->GetContext())
                 context->RegisterApiResource(kMetalApiResource_TextureMap, map, texture);

@@ -44,9 +44,11 @@ void DrawGeometry(XMetalDrawAction* self, XPsShape* shape, IXSerializable* geome
     if (!XMetalResolvePrototypeFunctions(prototype))
         return;
     XMetalPreparePipeline(encoder, static_cast<HMetalFunction*>(prototype->m_vertexFunction),
-                          static_cast<HMetalFunction*>(prototype->m_fragmentFunction), *set, instance->m_libraryName);
+                          static_cast<HMetalFunction*>(prototype->m_fragmentFunction), *set,
+                          instance->m_libraryName);
     if (shape->m_uniformBuffer != nullptr)
-        XMetalBindUniformBuffer(encoder, static_cast<HMetalBuffer*>(shape->m_uniformBuffer), instance->m_libraryName);
+        XMetalBindUniformBuffer(encoder, static_cast<HMetalBuffer*>(shape->m_uniformBuffer),
+                                instance->m_libraryName);
     XMetalDrawGeoSet(encoder, *set);
 }
 
@@ -81,7 +83,8 @@ void BindTextures(XMetalDrawAction* self, XActionBase* action, XPsShape* shape, 
         if (handles[i] == XPsShape::kNoSlot || reference == nullptr)
             continue;
         XSVisit(action, reference);
-        if (HMetalRenderEncoder* encoder = self->GetRenderEncoder(); encoder != nullptr && handles[i] < host::kMetalSlotsPerStage)
+        if (HMetalRenderEncoder* encoder = self->GetRenderEncoder();
+            encoder != nullptr && handles[i] < host::kMetalSlotsPerStage)
             XMetalBindFragmentTexture(encoder, TextureOf(reference), handles[i]);
     }
 }
@@ -168,7 +171,8 @@ HRESULT XMetalHandleShaderInstance(XActionBase* action, XContainer* node)
     XPsShaderPrototype* prototype = instance->GetPrototypeObject();
     if (prototype != nullptr && prototype->m_apiHandle == 0)
         if (IXMetalRenderContext* context = self->GetContext())
-            context->NotifyShaderMode(instance->GetTransparencyKind() == 1 ? 1 : 0, instance->m_isDeferredShader ? 1 : 0);
+            context->NotifyShaderMode(instance->GetTransparencyKind() == 1 ? 1 : 0,
+                                      instance->m_isDeferredShader ? 1 : 0);
     if (XStateManager* manager = self->GetStateManager())
         manager->ApplyAttributes(instance->m_shaderAttributes);
     self->SetCurrentShaderInstance(instance);

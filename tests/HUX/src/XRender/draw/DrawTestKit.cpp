@@ -56,7 +56,8 @@ template <class T> void SetBytes(HuxArrayRef<HuxArray>& array, const T* values, 
     std::memcpy(to, values, count * sizeof(T));
 }
 
-XPsVertexDataSet* Stream(XPsGeoSet* set, const char* name, const float* values, uint32_t count, int32_t dimensions)
+XPsVertexDataSet* Stream(XPsGeoSet* set, const char* name, const float* values, uint32_t count,
+                         int32_t dimensions)
 {
     HuxPtr<XPsVertexDataSet> stream = Make<XPsVertexDataSet>();
     stream->m_psParameterName = name;
@@ -98,7 +99,8 @@ HuxPtr<XImage> SplitImage(uint16_t width, uint16_t height, const uint8_t left[4]
     image->m_width = width;
     image->m_height = height;
     EXPECT_EQ(XImage::ComputeMipLayout(image.Get(), XImage::kMipLayout_SizeData), S_OK);
-    auto* pixels = static_cast<uint8_t*>(HuxArray::Resize(image->m_data.GetField(), image->m_data.GetCount(), 1, 0));
+    auto* pixels =
+        static_cast<uint8_t*>(HuxArray::Resize(image->m_data.GetField(), image->m_data.GetCount(), 1, 0));
     for (uint32_t y = 0; y < height; ++y)
         for (uint32_t x = 0; x < width; ++x)
             std::memcpy(pixels + (y * width + x) * 4, x < width / 2 ? left : right, 4);

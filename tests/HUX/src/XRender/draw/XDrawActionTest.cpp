@@ -60,7 +60,8 @@ class XDrawActionTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XDrawAction, &IID_IXDrawAction, action.ReceiveVoid()),
+        ASSERT_EQ(Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XDrawAction, &IID_IXDrawAction,
+                                                         action.ReceiveVoid()),
                   S_OK);
         manager = action->GetStateManager();
         ASSERT_NE(manager, nullptr);
@@ -71,7 +72,8 @@ protected:
     HRESULT Visit(XContainer* node)
     {
         const XActionHandler* handlers = action->GetDispatchTable()->GetHandlers();
-        return handlers[node->GetClassIndex() & kXActionHandlerIndexMask](static_cast<XActionBase*>(Generic()), node);
+        return handlers[node->GetClassIndex() & kXActionHandlerIndexMask](
+            static_cast<XActionBase*>(Generic()), node);
     }
     XAttribute* DefaultOf(HuxClass* record) const
     {
@@ -117,9 +119,10 @@ TEST_F(XDrawActionTest, OneAttributeASlotOverridesTheDefault)
     const uint16_t cullSlot = XAttribute::GetStateSlotOf(XCullFace::GetStaticClass());
     for (uint32_t slot = 1; slot < count; ++slot)
     {
-        XAttribute* expected = slot == depthSlot  ? second.Get()
-                               : slot == cullSlot ? cull.Get()
-                                                  : XStateManagerSingleton::GetInstance()->GetDefaultAttribute(slot);
+        XAttribute* expected = slot == depthSlot ? second.Get()
+                               : slot == cullSlot
+                                   ? cull.Get()
+                                   : XStateManagerSingleton::GetInstance()->GetDefaultAttribute(slot);
         EXPECT_EQ(requested[slot], expected) << "slot " << slot;
     }
 

@@ -479,3 +479,16 @@ TEST_F(XMetalDrawActionTest, AGeometrySetWithoutACurrentShapeFails)
     EXPECT_EQ(action->Apply(quad), E_FAIL);
     EXPECT_EQ(quad->m_renderCache.vertexBuffer, nullptr);
 }
+
+TEST_F(XMetalDrawActionTest, AnActionGoneNoLongerServesTheStateManager)
+{
+    XStateManager* manager = action->GetStateManager();
+    HuxPtr<IXMetalDrawAction> later = NewMetalDrawAction();
+    EXPECT_EQ(manager->GetAction(), static_cast<IXAction*>(later.Get())) << "the one attached last";
+    later.Reset();
+    EXPECT_EQ(manager->GetAction(), nullptr);
+    // The earlier action walks on; the manager has no action to send through.
+    OpenPass();
+    EXPECT_EQ(action->Apply(ShapeWith({Attribute<XCullFace>()})), S_OK);
+    Commit();
+}

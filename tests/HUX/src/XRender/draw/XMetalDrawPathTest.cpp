@@ -49,7 +49,8 @@ template <class T> T* Add(XPsShaderInstance* instance, HuxPtr<T> attribute)
 // A full-bright tinted quad of the core shader at depth z.
 HuxPtr<XPsShape> TintedQuad(float x0, float x1, float z, float r, float g, float b)
 {
-    HuxPtr<XPsShaderInstance> instance = ShaderInstance("Root|CoreShaders|Trans_Emis", "Root.CoreShaders.Trans_Emis");
+    HuxPtr<XPsShaderInstance> instance =
+        ShaderInstance("Root|CoreShaders|Trans_Emis", "Root.CoreShaders.Trans_Emis");
     AddTexture(instance, "Emissive1", TextureMap(SolidImage(4, 4, kWhite)));
     AddUniform(instance, Vector4("TintcolourColor", r, g, b, 1.0f));
     AddUniform(instance, Vector4("OpacitycolourColor", 1.0f, 1.0f, 1.0f, 1.0f));
@@ -156,8 +157,8 @@ TEST_F(RecordedDrawPath, EachShapeSendsItsStatesBindingsAndDraw)
     Add(tinted, Make<XPolygonOffset>())->m_zOffset = 1.5f;
 
     // ... and a creature quad of two textures, subtracted, without depth writes, in lines.
-    HuxPtr<XPsShaderInstance> skurl = ShaderInstance("Root|SecondaryShaders|Trans_QyvSkurl",
-                                                     "Root.SecondaryShaders.Trans_QyvSkurl");
+    HuxPtr<XPsShaderInstance> skurl =
+        ShaderInstance("Root|SecondaryShaders|Trans_QyvSkurl", "Root.SecondaryShaders.Trans_QyvSkurl");
     AddTexture(skurl, "Emissive1", TextureMap(SolidImage(4, 4, kWhite)));
     AddTexture(skurl, "Texture0", TextureMap(SplitImage(4, 4, kRed, kBlack)));
     AddUniform(skurl, Vector4("SkurltintopacityColor", 0, 0, 0, 1));
@@ -180,7 +181,8 @@ TEST_F(RecordedDrawPath, EachShapeSendsItsStatesBindingsAndDraw)
     hostDevice->ClearRecordingLog();
     EXPECT_EQ(Draw(Layer({third, first, second}), pass.GetEncoder()), S_OK);
     EXPECT_EQ(pass.Finish(), 0u);
-    MetalDeviceTest::ExpectGolden(StatesAtDraws(hostDevice->GetRecordingLog()), "draw/data/three_shapes_again.txt");
+    MetalDeviceTest::ExpectGolden(StatesAtDraws(hostDevice->GetRecordingLog()),
+                                  "draw/data/three_shapes_again.txt");
 }
 
 TEST_F(RecordedDrawPath, UniformsGoWhereTheirLayoutPlacesThem)
@@ -211,8 +213,8 @@ TEST_F(RecordedDrawPath, UniformsGoWhereTheirLayoutPlacesThem)
 TEST_F(VulkanDrawPath, AShapeWithTwoTextureStagesAppearsInTheFrame)
 {
     // The creature shader tints where its mask texture is red: the left half here.
-    HuxPtr<XPsShaderInstance> skurl = ShaderInstance("Root|SecondaryShaders|Trans_QyvSkurl",
-                                                     "Root.SecondaryShaders.Trans_QyvSkurl");
+    HuxPtr<XPsShaderInstance> skurl =
+        ShaderInstance("Root|SecondaryShaders|Trans_QyvSkurl", "Root.SecondaryShaders.Trans_QyvSkurl");
     AddTexture(skurl, "Emissive1", TextureMap(SolidImage(4, 4, kWhite)));
     AddTexture(skurl, "Texture0", TextureMap(SplitImage(4, 4, kRed, kBlack)));
     AddUniform(skurl, Vector4("SkurltintopacityColor", 0, 0, 0, 1));

@@ -47,7 +47,8 @@ protected:
 HuxPtr<XIndexSet> IndexSet(std::initializer_list<uint16_t> indices)
 {
     HuxPtr<XIndexSet> set = Make<XIndexSet>();
-    auto* to = static_cast<uint16_t*>(HuxArray::Resize(set->m_index.GetField(), uint32_t(indices.size()), 2, 0));
+    auto* to =
+        static_cast<uint16_t*>(HuxArray::Resize(set->m_index.GetField(), uint32_t(indices.size()), 2, 0));
     std::copy(indices.begin(), indices.end(), to);
     return set;
 }
@@ -61,16 +62,35 @@ TEST(XMetalVertexFormats, EachTypeAndDimensionHasItsFormat)
         int32_t dimensions;
         uint32_t format;
     } cases[] = {
-        {kGLByte, 2, 4},          {kGLByte, 3, 5},          {kGLByte, 4, 6},          {kGLByte, 1, 44},
-        {kGLUnsignedByte, 2, 1},  {kGLUnsignedByte, 4, 3},  {kGLUnsignedByte, 1, 43}, {kGLShort, 2, 16},
-        {kGLShort, 4, 18},        {kGLShort, 1, 48},        {kGLUnsignedShort, 3, 14}, {kGLUnsignedShort, 5, 47},
-        {kGLInt, 2, 33},          {kGLInt, 1, 32},          {kGLUnsignedInt, 4, 39},  {kGLUnsignedInt, 1, 36},
-        {kGLFloat, 1, 28},        {kGLFloat, 2, 29},        {kGLFloat, 3, 30},        {kGLFloat, 4, 31},
+        {kGLByte, 2, 4},
+        {kGLByte, 3, 5},
+        {kGLByte, 4, 6},
+        {kGLByte, 1, 44},
+        {kGLUnsignedByte, 2, 1},
+        {kGLUnsignedByte, 4, 3},
+        {kGLUnsignedByte, 1, 43},
+        {kGLShort, 2, 16},
+        {kGLShort, 4, 18},
+        {kGLShort, 1, 48},
+        {kGLUnsignedShort, 3, 14},
+        {kGLUnsignedShort, 5, 47},
+        {kGLInt, 2, 33},
+        {kGLInt, 1, 32},
+        {kGLUnsignedInt, 4, 39},
+        {kGLUnsignedInt, 1, 36},
+        {kGLFloat, 1, 28},
+        {kGLFloat, 2, 29},
+        {kGLFloat, 3, 30},
+        {kGLFloat, 4, 31},
         // Five floats have no format of their own: read as words.
-        {kGLFloat, 5, 36},        {kGLFloat, 0, 36},        {5130, 3, 44},            {0, 2, 44},
+        {kGLFloat, 5, 36},
+        {kGLFloat, 0, 36},
+        {5130, 3, 44},
+        {0, 2, 44},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(XMetalVertexFormat(c.glFormat, c.dimensions), c.format) << c.glFormat << " x " << c.dimensions;
+        EXPECT_EQ(XMetalVertexFormat(c.glFormat, c.dimensions), c.format)
+            << c.glFormat << " x " << c.dimensions;
 }
 
 TEST_F(XMetalVertexDataTest, StreamsLieSideBySideInEachVertex)
@@ -123,19 +143,18 @@ TEST_F(XMetalVertexDataTest, TheBufferHoldsEveryVertexOfTheLongestStream)
 
 TEST_F(XMetalVertexDataTest, InterleavingCopiesWholeVerticesAndLeavesPadding)
 {
-    AddStream(kGLUnsignedByte, 3, 6, 10);   // two vertices: 10 11 12, 13 14 15
-    AddStream(kGLShort, 1, 6, 100);         // three vertices
-    AddStream(kGLFloat, 1, 3, 200);         // shorter than one vertex: placed, copies nothing
+    AddStream(kGLUnsignedByte, 3, 6, 10); // two vertices: 10 11 12, 13 14 15
+    AddStream(kGLShort, 1, 6, 100);       // three vertices
+    AddStream(kGLFloat, 1, 3, 200);       // shorter than one vertex: placed, copies nothing
     XMetalVertexLayout layout;
     ASSERT_TRUE(XMetalLayOutVertices(set.Get(), &layout));
     ASSERT_EQ(layout.stride, 10u);
     ASSERT_EQ(layout.size, 2u * 10 + 4 + 2);
     std::vector<uint8_t> buffer(layout.size, 0xEE);
     XMetalInterleaveVertices(*set, layout, buffer.data());
-    const std::vector<uint8_t> expected = {
-        10, 11, 12, 0xEE, 100, 101, 0xEE, 0xEE, 0xEE, 0xEE, //
-        13, 14, 15, 0xEE, 102, 103, 0xEE, 0xEE, 0xEE, 0xEE, //
-        0xEE, 0xEE, 0xEE, 0xEE, 104, 105};
+    const std::vector<uint8_t> expected = {10,   11,   12,   0xEE, 100, 101, 0xEE, 0xEE, 0xEE, 0xEE, //
+                                           13,   14,   15,   0xEE, 102, 103, 0xEE, 0xEE, 0xEE, 0xEE, //
+                                           0xEE, 0xEE, 0xEE, 0xEE, 104, 105};
     EXPECT_EQ(buffer, expected);
 }
 

@@ -48,13 +48,16 @@ protected:
 
     static void FillPattern(XImage* image)
     {
-        auto* bytes = static_cast<uint8_t*>(
-            HuxArray::Resize(image->m_data.GetField(), image->m_data.GetCount(), 1, 0));
+        auto* bytes =
+            static_cast<uint8_t*>(HuxArray::Resize(image->m_data.GetField(), image->m_data.GetCount(), 1, 0));
         for (uint32_t i = 0; i < image->m_data.GetCount(); ++i)
             bytes[i] = static_cast<uint8_t>(i * 7 + 3);
     }
 
-    static HMetalTexture* TextureOf(const XImage* image) { return static_cast<HMetalTexture*>(image->m_texture); }
+    static HMetalTexture* TextureOf(const XImage* image)
+    {
+        return static_cast<HMetalTexture*>(image->m_texture);
+    }
 
     void TurnHalvingOn()
     {
@@ -100,7 +103,8 @@ TEST(XMetalImageFormatTables, PixelFormatsOfTheImageFormats)
         {1000, 29},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(PixelFormatForImageFormat(c.imageFormat), c.pixelFormat) << "image format " << c.imageFormat;
+        EXPECT_EQ(PixelFormatForImageFormat(c.imageFormat), c.pixelFormat)
+            << "image format " << c.imageFormat;
 }
 
 TEST(XMetalImageFormatTables, BytesPerRowOfEachFormat)

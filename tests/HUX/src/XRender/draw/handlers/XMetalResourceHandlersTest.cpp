@@ -32,7 +32,8 @@ protected:
         context = NewRenderContext();
         ASSERT_EQ(action->SetRenderContext(context.Get()), S_OK);
         ASSERT_EQ(Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XMetalApiResourceManager,
-                                                         &IID_IXMetalApiResourceManager, resources.ReceiveVoid()),
+                                                         &IID_IXMetalApiResourceManager,
+                                                         resources.ReceiveVoid()),
                   S_OK);
     }
     void TearDown() override
@@ -44,7 +45,10 @@ protected:
     }
 
     XMetalDrawAction* Metal() const { return static_cast<XMetalDrawAction*>(action.Get()); }
-    static HMetalTexture* TextureOf(const XImage* image) { return static_cast<HMetalTexture*>(image->m_texture); }
+    static HMetalTexture* TextureOf(const XImage* image)
+    {
+        return static_cast<HMetalTexture*>(image->m_texture);
+    }
     static const host::MTLSamplerDescriptor& SamplerOf(const XImage* image)
     {
         return TextureOf(image)->GetSamplerState()->GetMTLSamplerState()->GetDescriptor();
@@ -69,17 +73,21 @@ TEST_F(XMetalResourceHandlersTest, SamplersFollowTheTextureMapsSettings)
     } cases[] = {
         // A single level filters between levels when the map asks for it.
         {kFilterModeLinear, kFilterModeNone, kFilterModeLinear, 1, kAddressModeClamp, kAddressModeRepeat,
-         host::MTLSamplerMinMagFilterLinear, host::MTLSamplerMinMagFilterNearest, host::MTLSamplerMipFilterLinear,
-         host::MTLSamplerAddressModeClampToEdge, host::MTLSamplerAddressModeRepeat},
-        {kFilterModeNearest, kFilterModeAnisotropic, kFilterModeNone, 1, kAddressModeBorder, kAddressModeInvalid,
-         host::MTLSamplerMinMagFilterNearest, host::MTLSamplerMinMagFilterLinear, host::MTLSamplerMipFilterNotMipmapped,
-         host::MTLSamplerAddressModeClampToZero, host::MTLSamplerAddressModeClampToZero},
+         host::MTLSamplerMinMagFilterLinear, host::MTLSamplerMinMagFilterNearest,
+         host::MTLSamplerMipFilterLinear, host::MTLSamplerAddressModeClampToEdge,
+         host::MTLSamplerAddressModeRepeat},
+        {kFilterModeNearest, kFilterModeAnisotropic, kFilterModeNone, 1, kAddressModeBorder,
+         kAddressModeInvalid, host::MTLSamplerMinMagFilterNearest, host::MTLSamplerMinMagFilterLinear,
+         host::MTLSamplerMipFilterNotMipmapped, host::MTLSamplerAddressModeClampToZero,
+         host::MTLSamplerAddressModeClampToZero},
         {kFilterModeNever, kFilterModeLinear, kFilterModeNever, 1, kAddressModeMirror, kAddressModeClamp,
-         host::MTLSamplerMinMagFilterLinear, host::MTLSamplerMinMagFilterLinear, host::MTLSamplerMipFilterNotMipmapped,
-         host::MTLSamplerAddressModeMirrorRepeat, host::MTLSamplerAddressModeClampToEdge},
+         host::MTLSamplerMinMagFilterLinear, host::MTLSamplerMinMagFilterLinear,
+         host::MTLSamplerMipFilterNotMipmapped, host::MTLSamplerAddressModeMirrorRepeat,
+         host::MTLSamplerAddressModeClampToEdge},
         {kFilterModeLinear, kFilterModeLinear, kFilterModeNearest, 3, kAddressModeRepeat, kAddressModeRepeat,
-         host::MTLSamplerMinMagFilterLinear, host::MTLSamplerMinMagFilterLinear, host::MTLSamplerMipFilterNearest,
-         host::MTLSamplerAddressModeRepeat, host::MTLSamplerAddressModeRepeat},
+         host::MTLSamplerMinMagFilterLinear, host::MTLSamplerMinMagFilterLinear,
+         host::MTLSamplerMipFilterNearest, host::MTLSamplerAddressModeRepeat,
+         host::MTLSamplerAddressModeRepeat},
         // Values past the enumerations keep the defaults: linear, not mipmapped, clamped.
         {9, 9, 9, 3, 9, 9, host::MTLSamplerMinMagFilterLinear, host::MTLSamplerMinMagFilterLinear,
          host::MTLSamplerMipFilterNotMipmapped, host::MTLSamplerAddressModeClampToEdge,
@@ -87,7 +95,8 @@ TEST_F(XMetalResourceHandlersTest, SamplersFollowTheTextureMapsSettings)
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << "filters " << c.minFilter << " " << c.magFilter << " " << c.mipFilter);
+        SCOPED_TRACE(testing::Message()
+                     << "filters " << c.minFilter << " " << c.magFilter << " " << c.mipFilter);
         HuxPtr<XImage> image = SolidImage(8, 8, kGrey);
         image->m_mipLevels = c.levels;
         ASSERT_EQ(XImage::ComputeMipLayout(image.Get(), XImage::kMipLayout_SizeData), S_OK);
@@ -150,7 +159,8 @@ TEST_F(XMetalResourceHandlersTest, AnImageWithoutPixelsGetsNoTexture)
 
 TEST_F(XMetalResourceHandlersTest, UniformInstancesResolveTheirHandleOnce)
 {
-    HuxPtr<XPsShaderInstance> shader = ShaderInstance("Root|UI|UI_Trans_Emis_Qyv", "Root.UI.UI_Trans_Emis_Qyv");
+    HuxPtr<XPsShaderInstance> shader =
+        ShaderInstance("Root|UI|UI_Trans_Emis_Qyv", "Root.UI.UI_Trans_Emis_Qyv");
     const struct
     {
         const char* name;
@@ -194,8 +204,8 @@ TEST_F(XMetalResourceHandlersTest, AnAbsentUniformIsNotVisited)
 
 TEST_F(XMetalResourceHandlersTest, GeometryBuffersAreRegisteredUnderTheirSets)
 {
-    HuxPtr<XPsShape> shape = Shape(ShaderInstance("Root|UI|UI_Trans_Emis", "Root.UI.UI_Trans_Emis"),
-                                   Quad(0, 0, 1, 1, 0));
+    HuxPtr<XPsShape> shape =
+        Shape(ShaderInstance("Root|UI|UI_Trans_Emis", "Root.UI.UI_Trans_Emis"), Quad(0, 0, 1, 1, 0));
     EXPECT_EQ(action->Apply(shape), S_OK);
     auto* set = XSCast<XPsGeoSet>(shape->m_geometry.Get());
     ASSERT_NE(set->m_renderCache.vertexBuffer, nullptr);
