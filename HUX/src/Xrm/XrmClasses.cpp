@@ -2,6 +2,7 @@
 
 #include "XS/actions/filters/XGraphSet.h"
 #include "Xrm/XGraphicalResourceManager.h"
+#include "Xrm/bitmaps/XBitmapDescriptor.h"
 #include "Xrm/descriptors/XBaseResourceDescriptor.h"
 #include "Xrm/bundles/XCollectBundleNodesAction.h"
 #include "Xrm/custom/XCustomDescriptor.h"
@@ -15,6 +16,7 @@ uint32_t XrmLinkClasses(HuxClass** records, uint32_t capacity)
         XBaseResourceDescriptor::GetStaticClass(),
         XNullDescriptor::GetStaticClass(),
         XCustomDescriptor::GetStaticClass(),
+        XBitmapDescriptor::GetStaticClass(),
         XCollectBundleNodesAction::GetStaticClass(),
     };
     const uint32_t count = static_cast<uint32_t>(sizeof(all) / sizeof(all[0]));

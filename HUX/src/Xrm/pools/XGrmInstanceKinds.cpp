@@ -3,14 +3,15 @@
 // instances.
 #include "Xrm/pools/XGrmInstancePool.h"
 
-#include "Xrm/descriptors/IXBaseResourceDescriptor.h"
+#include "Xrm/bitmaps/XBitmapInstance.h"
 #include "Xrm/custom/XCustomInstance.h"
+#include "Xrm/descriptors/IXBaseResourceDescriptor.h"
 #include "Xrm/null/XNullInstance.h"
 
 const XGrmPoolClass* XGrmInstancePools::GetKindClass(uint32_t kind)
 {
     static const XGrmPoolClass* const kClasses[kResourceTypeCount] = {
-        nullptr, // bitmap
+        &XGrmPoolClassOf<XBitmapInstance>::kClass,
         nullptr, // mesh
         &XGrmPoolClassOf<XCustomInstance>::kClass,
         nullptr, // sprite set
