@@ -7,6 +7,7 @@
 #include "Xrm/bundles/XCollectBundleNodesAction.h"
 #include "Xrm/custom/XCustomDescriptor.h"
 #include "Xrm/null/XNullDescriptor.h"
+#include "Xrm/sprites/XSpriteSetDescriptor.h"
 
 uint32_t XrmLinkClasses(HuxClass** records, uint32_t capacity)
 {
@@ -17,6 +18,7 @@ uint32_t XrmLinkClasses(HuxClass** records, uint32_t capacity)
         XNullDescriptor::GetStaticClass(),
         XCustomDescriptor::GetStaticClass(),
         XBitmapDescriptor::GetStaticClass(),
+        XSpriteSetDescriptor::GetStaticClass(),
         XCollectBundleNodesAction::GetStaticClass(),
     };
     const uint32_t count = static_cast<uint32_t>(sizeof(all) / sizeof(all[0]));

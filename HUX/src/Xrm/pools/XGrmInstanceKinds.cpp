@@ -7,6 +7,7 @@
 #include "Xrm/custom/XCustomInstance.h"
 #include "Xrm/descriptors/IXBaseResourceDescriptor.h"
 #include "Xrm/null/XNullInstance.h"
+#include "Xrm/sprites/XSpriteSetInstance.h"
 
 const XGrmPoolClass* XGrmInstancePools::GetKindClass(uint32_t kind)
 {
@@ -14,7 +15,7 @@ const XGrmPoolClass* XGrmInstancePools::GetKindClass(uint32_t kind)
         &XGrmPoolClassOf<XBitmapInstance>::kClass,
         nullptr, // mesh
         &XGrmPoolClassOf<XCustomInstance>::kClass,
-        nullptr, // sprite set
+        &XGrmPoolClassOf<XSpriteSetInstance>::kClass,
         nullptr, // text
         &XGrmPoolClassOf<XNullInstance>::kClass,
     };
