@@ -8,6 +8,7 @@
 #include "Xrm/custom/XCustomDescriptor.h"
 #include "Xrm/null/XNullDescriptor.h"
 #include "Xrm/sprites/XSpriteSetDescriptor.h"
+#include "Xrm/text/XTextDescriptor.h"
 
 uint32_t XrmLinkClasses(HuxClass** records, uint32_t capacity)
 {
@@ -19,6 +20,7 @@ uint32_t XrmLinkClasses(HuxClass** records, uint32_t capacity)
         XCustomDescriptor::GetStaticClass(),
         XBitmapDescriptor::GetStaticClass(),
         XSpriteSetDescriptor::GetStaticClass(),
+        XTextDescriptor::GetStaticClass(),
         XCollectBundleNodesAction::GetStaticClass(),
     };
     const uint32_t count = static_cast<uint32_t>(sizeof(all) / sizeof(all[0]));
