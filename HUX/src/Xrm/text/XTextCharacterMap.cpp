@@ -1,6 +1,7 @@
 #include "Xrm/text/XTextCharacterMap.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "XS/progeometry/XPsMultiTexFont.h"
 #include "XS/progeometry/XPsMultiTexFontPage.h"
@@ -8,12 +9,20 @@
 
 const XTextCharEntry* XTextCharacterMap::Find(uint32_t code) const
 {
-    if (code > 0xFFFFu)
+    if (code > 0xFFFFu || m_entries.empty())
         return nullptr;
-    const auto found =
-        std::lower_bound(m_entries.begin(), m_entries.end(), static_cast<uint16_t>(code),
-                         [](const XTextCharEntry& entry, uint16_t key) { return entry.unicode < key; });
-    return found != m_entries.end() && found->unicode == code ? &*found : nullptr;
+    // Halving without a branch on the comparison, which text makes unpredictable: the step is
+    // a conditional move.
+    const XTextCharEntry* base = m_entries.data();
+    for (size_t length = m_entries.size(); length > 1;)
+    {
+        const size_t half = length / 2;
+        base = base[half].unicode < code ? base + half : base;
+        length -= half;
+    }
+    // The first entry not below the code, as a search of a map holding a code twice must find.
+    base += base->unicode < code ? 1 : 0;
+    return base != m_entries.data() + m_entries.size() && base->unicode == code ? base : nullptr;
 }
 
 uint16_t XTextCharacterMap::GlyphOf(uint32_t code) const

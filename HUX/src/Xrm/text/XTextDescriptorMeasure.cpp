@@ -8,14 +8,14 @@
 float XTextDescriptor::MeasureText(const char* begin, const char* end)
 {
     const XTextKerning& kerning = GetKerning();
-    const XPsMultiTexFont* font = GetTextFont();
+    XTextGlyphReader glyphs(GetTextFont());
     float width = 0.0f;
     uint16_t previous = 0;
     XUtf8ForEach(begin, end,
                  [&](const XUtf8Char& c)
                  {
                      const uint16_t glyph = GlyphOf(c.code);
-                     width += kerning.Kern(previous, glyph) + XTextAdvanceOf(font, glyph);
+                     width += kerning.Kern(previous, glyph) + glyphs.AdvanceOf(glyph);
                      previous = glyph;
                  });
     return width;
@@ -24,13 +24,13 @@ float XTextDescriptor::MeasureText(const char* begin, const char* end)
 float XTextDescriptor::MeasureWideText(const char16_t* begin, const char16_t* end)
 {
     const XTextKerning& kerning = GetKerning();
-    const XPsMultiTexFont* font = GetTextFont();
+    XTextGlyphReader glyphs(GetTextFont());
     float width = 0.0f;
     uint16_t previous = 0;
     for (const char16_t* at = begin; at != nullptr && (end == nullptr || at < end) && *at != 0; ++at)
     {
         const uint16_t glyph = GlyphOf(*at);
-        width += kerning.Kern(previous, glyph) + XTextAdvanceOf(font, glyph);
+        width += kerning.Kern(previous, glyph) + glyphs.AdvanceOf(glyph);
         previous = glyph;
     }
     return width;
@@ -38,7 +38,7 @@ float XTextDescriptor::MeasureWideText(const char16_t* begin, const char16_t* en
 
 float XTextDescriptor::ReferenceHeight() const
 {
-    return XTextMetricsOf(GetTextFont(), 0).size.y;
+    return XTextGlyphReader(GetTextFont()).MetricsOf(0).size.y;
 }
 
 uint32_t XTextDescriptor::CountFitting(const char* text, float width, float size, bool bytes)
@@ -47,14 +47,14 @@ uint32_t XTextDescriptor::CountFitting(const char* text, float width, float size
     // Without a reference height no glyph can be given a width.
     if (!(height > 0.0f))
         return 0;
-    const XPsMultiTexFont* font = GetTextFont();
+    XTextGlyphReader glyphs(GetTextFont());
     float total = 0.0f;
     uint32_t count = 0;
     const char* at = text;
     XUtf8Char c;
     while (at != nullptr && XUtf8Decode(at, nullptr, &c))
     {
-        total += XTextMetricsOf(font, GlyphOf(c.code)).size.x * size / height;
+        total += glyphs.MetricsOf(GlyphOf(c.code)).size.x * size / height;
         if (total > width)
             break;
         count += bytes ? c.bytes : 1u;
@@ -78,14 +78,14 @@ uint32_t XTextDescriptor::CountFittingWideChars(const char16_t* text, float widt
     const float height = ReferenceHeight();
     if (!(height > 0.0f))
         return 0;
-    const XPsMultiTexFont* font = GetTextFont();
+    XTextGlyphReader glyphs(GetTextFont());
     float total = 0.0f;
     uint32_t count = 0;
     for (const char16_t* at = text; at != nullptr && *at != 0; ++at)
     {
         const uint16_t glyph = GlyphOf(*at);
         if (glyph < kFirstWidthlessGlyph)
-            total += XTextMetricsOf(font, glyph).size.x * size / height;
+            total += glyphs.MetricsOf(glyph).size.x * size / height;
         if (total > width)
             break;
         ++count;

@@ -11,10 +11,21 @@ template <class E> E EntryOf(const HuxArrayRef<HuxArray>& field, uint32_t index,
 }
 } // namespace
 
-XTextGlyphMetrics XTextMetricsOf(const XPsMultiTexFont* font, uint16_t glyph)
+const XPsMultiTexFontPage* XTextGlyphReader::PageOf(uint16_t glyph)
+{
+    const uint32_t index = glyph >> 8;
+    if (index != m_pageIndex)
+    {
+        m_pageIndex = index;
+        m_page = m_font != nullptr ? m_font->GetPage(index) : nullptr;
+    }
+    return m_page;
+}
+
+XTextGlyphMetrics XTextGlyphReader::MetricsOf(uint16_t glyph)
 {
     XTextGlyphMetrics metrics = {{0.0f, 0.0f}, {0.0f, 0.0f}, 0.0f, false};
-    const XPsMultiTexFontPage* page = font != nullptr ? font->GetPage(glyph >> 8) : nullptr;
+    const XPsMultiTexFontPage* page = PageOf(glyph);
     if (page == nullptr)
         return metrics;
     const uint32_t entry = glyph & 0xFFu;
@@ -25,8 +36,8 @@ XTextGlyphMetrics XTextMetricsOf(const XPsMultiTexFont* font, uint16_t glyph)
     return metrics;
 }
 
-float XTextAdvanceOf(const XPsMultiTexFont* font, uint16_t glyph)
+float XTextGlyphReader::AdvanceOf(uint16_t glyph)
 {
-    const XPsMultiTexFontPage* page = font != nullptr ? font->GetPage(glyph >> 8) : nullptr;
+    const XPsMultiTexFontPage* page = PageOf(glyph);
     return page != nullptr ? EntryOf(page->m_advances, glyph & 0xFFu, 0.0f) : 0.0f;
 }

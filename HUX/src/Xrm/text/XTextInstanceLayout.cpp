@@ -80,6 +80,7 @@ void XTextInstance::Rebuild()
 
     const XTextKerning& kerning = descriptor->GetKerning();
     const XPsMultiTexFont* font = m_font;
+    XTextGlyphReader glyphs(font);
     const XVector2f scale = font != nullptr ? font->m_designScale : XVector2f{0.0f, 0.0f};
     const float y = BaselineOf(m_alignment, font);
     const float shadowX = descriptor->GetShadowX();
@@ -89,7 +90,7 @@ void XTextInstance::Rebuild()
     for (uint32_t i = 0; i < n; ++i)
     {
         const uint16_t glyph = m_glyphs[i];
-        const XTextGlyphMetrics metrics = XTextMetricsOf(font, glyph);
+        const XTextGlyphMetrics metrics = glyphs.MetricsOf(glyph);
         x += kerning.Kern(previous, glyph);
         const uint32_t main = shadow ? n + i : i;
         frames[main] = glyph;
@@ -124,12 +125,12 @@ float XTextInstance::GetUnscaledTextWidth()
     if (descriptor == nullptr)
         return 0.0f;
     const XTextKerning& kerning = descriptor->GetKerning();
-    const XPsMultiTexFont* font = descriptor->GetTextFont();
+    XTextGlyphReader glyphs(descriptor->GetTextFont());
     float width = 0.0f;
     uint16_t previous = 0;
     for (uint16_t glyph : m_glyphs)
     {
-        width += kerning.Kern(previous, glyph) + XTextAdvanceOf(font, glyph);
+        width += kerning.Kern(previous, glyph) + glyphs.AdvanceOf(glyph);
         previous = glyph;
     }
     return width;
@@ -174,12 +175,13 @@ HRESULT XTextInstance::AppendText(const char* begin, const char* end, XVector3f*
 
     const XTextKerning& kerning = descriptor->GetKerning();
     const XPsMultiTexFont* font = m_font;
+    XTextGlyphReader glyphs(font);
     const XVector2f design = font != nullptr ? font->m_designScale : XVector2f{0.0f, 0.0f};
     uint16_t previous = 0;
     for (uint32_t i = first; i < count; ++i)
     {
         const uint16_t glyph = m_glyphs[i];
-        const XTextGlyphMetrics metrics = XTextMetricsOf(font, glyph);
+        const XTextGlyphMetrics metrics = glyphs.MetricsOf(glyph);
         pen->x += kerning.Kern(previous, glyph) * scale.x;
         frames[i] = glyph;
         positions[i] = {pen->x + scale.x * metrics.bearing.x, pen->y + scale.y * metrics.bearing.y, pen->z};

@@ -1,9 +1,9 @@
-// XTextKerning: the kerning pairs of a text font as a table sorted by (first glyph, second
-// glyph), so that laying out or measuring a text costs a search by halves per character
-// instead of a walk of every record. The font stores records of three 16-bit values (first
-// glyph, second glyph, signed amount in 1/256 units); of two records of one pair the earlier
-// counts, as it does in the walk. The text descriptor keeps one, rebuilt when the font's
-// records change.
+// XTextKerning: the kerning pairs of a text font as an open-addressed hash table keyed by
+// (first glyph, second glyph), so that laying out or measuring a text costs about one probe
+// per character instead of a walk of every record. The font stores records of three 16-bit
+// values (first glyph, second glyph, signed amount in 1/256 units); of two records of one pair
+// the earlier counts, as it does in the walk. The text descriptor keeps one, rebuilt when the
+// font's records change.
 #pragma once
 
 #include <cstdint>
@@ -22,13 +22,20 @@ public:
     int16_t Find(uint16_t first, uint16_t second) const;
     // The same in font units.
     float Kern(uint16_t first, uint16_t second) const { return Find(first, second) / 256.0f; }
-    uint32_t GetCount() const { return static_cast<uint32_t>(m_pairs.size()); }
+    // The distinct pairs held.
+    uint32_t GetCount() const { return m_count; }
 
 private:
-    struct Pair
+    struct Slot
     {
         uint32_t key; // first << 16 | second
         int16_t amount;
+        uint8_t used;
     };
-    std::vector<Pair> m_pairs;
+    // The slot the key's probe starts at.
+    uint32_t Home(uint32_t key) const;
+
+    std::vector<Slot> m_slots; // a power of two, at most half full
+    uint32_t m_shift = 32;
+    uint32_t m_count = 0;
 };

@@ -259,17 +259,42 @@ TEST(XTextDescriptor, TheLastOneReleasesTheSharedStates)
     EXPECT_EQ(blends->GetLiveCount(), with - 2);
 }
 
-TEST(XTextKerning, TheSortedTableAnswersAsTheWalk)
+TEST(XTextKerning, TheTableAnswersAsTheWalk)
 {
-    const std::vector<uint16_t> records = {5, 6, 10, 1, 2, 20, 5, 6, 30, 1, 3, static_cast<uint16_t>(-40),
-                                           0, 1, 7};
+    // 300 records over 20 glyphs, so pairs repeat with other amounts and the table fills.
+    std::vector<uint16_t> records;
+    uint32_t state = 54;
+    for (int i = 0; i < 300; ++i)
+    {
+        state = state * 1103515245u + 12345u;
+        records.insert(records.end(),
+                       {static_cast<uint16_t>((state >> 8) % 20), static_cast<uint16_t>((state >> 16) % 20),
+                        static_cast<uint16_t>(state >> 20)});
+    }
     XTextKerning table;
-    table.Build(records.data(), static_cast<uint32_t>(records.size() / 3));
-    for (uint16_t first = 0; first < 7; ++first)
-        for (uint16_t second = 0; second < 7; ++second)
-            EXPECT_EQ(table.Find(first, second), XTextKerning::FindLinear(records.data(), 5, first, second))
+    table.Build(records.data(), 300);
+    for (uint16_t first = 0; first < 21; ++first)
+        for (uint16_t second = 0; second < 21; ++second)
+            ASSERT_EQ(table.Find(first, second), XTextKerning::FindLinear(records.data(), 300, first, second))
                 << first << "," << second;
-    EXPECT_EQ(table.Find(5, 6), 10);
-    EXPECT_EQ(table.Find(1, 3), -40);
+    EXPECT_LT(table.GetCount(), 300u);
+    XTextKerning empty;
+    empty.Build(nullptr, 0);
+    EXPECT_EQ(empty.Find(0, 0), 0);
+}
+
+TEST(XTextCharacterMap, FindsEveryEntryAndTheFirstOfTwo)
+{
+    XTextCharacterMap map;
+    map.GetEntries() = {{10, 1, 1}, {20, 2, 2}, {20, 3, 3}, {30, 4, 4}, {0xFFFF, 5, 5}};
+    EXPECT_EQ(map.Find(10)->mappedVal, 1u);
+    EXPECT_EQ(map.Find(20)->mappedVal, 2u);
+    EXPECT_EQ(map.Find(30)->mappedVal, 4u);
+    EXPECT_EQ(map.Find(0xFFFF)->mappedVal, 5u);
+    for (uint32_t missing : {0u, 9u, 11u, 25u, 31u, 0x10000u})
+        EXPECT_EQ(map.Find(missing), nullptr) << missing;
+    map.Clear();
+    EXPECT_EQ(map.Find(10), nullptr);
+    EXPECT_EQ(map.GlyphOf(10), 0u);
 }
 } // namespace
