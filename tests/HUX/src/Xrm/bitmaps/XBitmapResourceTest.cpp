@@ -228,6 +228,26 @@ TEST_F(BitmapResources, AnUnknownLayerFailsAndCountsNowhere)
     EXPECT_TRUE(descriptor->GetLayersInUse().empty());
 }
 
+TEST_F(BitmapResources, AnInstanceOutlivingAnUnloadLeavesTheNewLayerAlone)
+{
+    XBitmapInstance* old = Make();
+    ASSERT_EQ(descriptor->Unload(), S_OK);
+    EXPECT_EQ(manager->GetLayerRootGroup("World")->GetChildCount(), 0u);
+    EXPECT_EQ(descriptor->GetSpriteShape(0), nullptr);
+    ASSERT_EQ(descriptor->Load(), S_OK);
+    XBitmapInstance* fresh = Make();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->GetSpriteSlot(), 0u);
+    EXPECT_NE(fresh->GetSpriteShape(), old->GetSpriteShape());
+    // The old sprite's slot 0 was of the layer made before the unload.
+    Drop(old);
+    EXPECT_TRUE(descriptor->GetSlotTable(0)->IsTaken(0));
+    EXPECT_EQ(NodeFlags() & kHidden, 0u);
+    EXPECT_EQ(descriptor->GetInstanceCount(), 1u);
+    XBitmapInstance* next = Make();
+    EXPECT_EQ(next->GetSpriteSlot(), 1u);
+}
+
 TEST_F(BitmapResources, ThePoolRunsOut)
 {
     const uint32_t capacity = manager->GetInstanceCapacity(kResourceType_Bitmap);
