@@ -143,11 +143,18 @@ float ParticleService::Update(float time)
     return 0.0f;
 }
 
+uint32_t ParticleService::GetWorkerCount() const
+{
+    return m_pool->IsStarted() ? m_pool->GetThreadCount() : 0;
+}
+
 void ParticleService::StartWorkers()
 {
-    // A pool that could not start runs its batches on this thread.
-    if (!m_pool->IsStarted())
-        m_pool->Start(kWorkerCount, kWorkerAffinity, kWorkerPriority);
+    // Once: a pool that could not start runs its batches on this thread.
+    if (m_workersTried)
+        return;
+    m_workersTried = 1;
+    m_pool->Start(kWorkerCount, kWorkerAffinity, kWorkerPriority);
 }
 
 void ParticleService::RunJobs(float time, bool children)

@@ -84,6 +84,8 @@ public:
     // The renderer's side; not owned. Null: instances are made detached and nothing is drawn.
     void SetScene(IXParticleScene* scene) { m_scene = scene; }
 
+    // 0 until the first frame starts the workers.
+    uint32_t GetWorkerCount() const;
     uint32_t GetActiveCount() const { return m_activeCount; }
     uint32_t GetMemoryInUse() const { return m_memoryInUse; }
     uint32_t GetNextEmitterId() const { return m_nextEmitterId; }
@@ -127,6 +129,7 @@ private:
     void ReleaseList(ParticleEmitterNode*& head);
 
     uint8_t m_paused = 0;
+    uint8_t m_workersTried = 0;
     ParticleEmitterNode* m_active = nullptr;
     ParticleEmitterNode* m_kept = nullptr;
     uint32_t m_activeCount = 0;
