@@ -78,18 +78,18 @@ void ChangeSize(XParticleEmitter& e, BaseEmitterState& state, XPsParticleSet& se
     }
     // Two stages; only a basic emitter has them.
     const XBasicEmitter& b = static_cast<const XBasicEmitter&>(e);
-    const float firstSpan = b.m_firstSizeChangeStart - b.m_firstSizeChangeEnd;
-    const float secondSpan = b.m_secondSizeChangeStart - b.m_secondSizeChangeEnd;
+    const float firstStart = b.m_firstSizeChangeStart, secondStart = b.m_secondSizeChangeStart;
+    const float firstSpan = firstStart - b.m_firstSizeChangeEnd;
+    const float secondSpan = secondStart - b.m_secondSizeChangeEnd;
+    const float toTarget = b.m_targetSizeFactor - 1.0f, toFinal = e.m_finalSizeFactor - b.m_targetSizeFactor;
     for (uint32_t i = 0; i < used; ++i)
     {
         if (!(p[i].w > kLiveSize))
             continue;
         const float base = birthSizes != nullptr ? birthSizes[i] : s0;
-        const float c1 = Clamp01((b.m_firstSizeChangeStart - energy[i]) / firstSpan);
-        const float c2 = Clamp01((b.m_secondSizeChangeStart - energy[i]) / secondSpan);
-        const float size =
-            base + (b.m_targetSizeFactor - 1.0f) * base * c1 + (e.m_finalSizeFactor - b.m_targetSizeFactor) * base * c2;
-        p[i].w = AtLeast(size, kLeastSize);
+        const float c1 = Clamp01((firstStart - energy[i]) / firstSpan);
+        const float c2 = Clamp01((secondStart - energy[i]) / secondSpan);
+        p[i].w = AtLeast(base + toTarget * base * c1 + toFinal * base * c2, kLeastSize);
     }
 }
 
@@ -106,13 +106,19 @@ void Fade(XParticleEmitter& e, BaseEmitterState& state, XPsParticleSet& set, uin
     switch (fadeMode)
     {
     case kFadeModeFadeIn:
+    {
+        const float span = ie - e.m_fadeInEnergy;
         for (uint32_t i = 0; i < used; ++i)
-            alpha[i] = ia + (fa - ia) * AtMost1((ie - energy[i]) / (ie - e.m_fadeInEnergy));
+            alpha[i] = ia + (fa - ia) * AtMost1((ie - energy[i]) / span);
         break;
+    }
     case kFadeModeFadeOut:
+    {
+        const float out = e.m_fadeOutEnergy;
         for (uint32_t i = 0; i < used; ++i)
-            alpha[i] = ia + (fa - ia) * AtLeast0(1.0f - energy[i] / e.m_fadeOutEnergy);
+            alpha[i] = ia + (fa - ia) * AtLeast0(1.0f - energy[i] / out);
         break;
+    }
     default:
     {
         const float F = AtLeast(e.m_fadeOutEnergy, kLeastSpan);
@@ -132,17 +138,19 @@ void ColourFramesAndSpin(XBasicEmitter& e, BasicEmitterState& state, XPsParticle
     {
         if (XColor4f* c = Writable<XColor4f>(set.m_color, used))
         {
-            const XColor4f& from = e.m_initialColour;
+            // Copies: the colours written could otherwise be the emitter's own, for the compiler.
+            const XColor4f from = e.m_initialColour;
             if (e.m_colourChange == kColourChangeTwoStage)
             {
-                const XColor4f& mid = e.m_targetColour;
-                const XColor4f& to = e.m_finalColour;
-                const float firstSpan = e.m_firstColourChangeStart - e.m_firstColourChangeEnd;
-                const float secondSpan = e.m_secondColourChangeStart - e.m_secondColourChangeEnd;
+                const XColor4f mid = e.m_targetColour;
+                const XColor4f to = e.m_finalColour;
+                const float firstStart = e.m_firstColourChangeStart, secondStart = e.m_secondColourChangeStart;
+                const float firstSpan = firstStart - e.m_firstColourChangeEnd;
+                const float secondSpan = secondStart - e.m_secondColourChangeEnd;
                 for (uint32_t i = 0; i < used; ++i)
                 {
-                    const float c1 = Clamp01((e.m_firstColourChangeStart - energy[i]) / firstSpan);
-                    const float c2 = Clamp01((e.m_secondColourChangeStart - energy[i]) / secondSpan);
+                    const float c1 = Clamp01((firstStart - energy[i]) / firstSpan);
+                    const float c2 = Clamp01((secondStart - energy[i]) / secondSpan);
                     c[i].r = from.r + (mid.r - from.r) * c1 + (to.r - mid.r) * c2;
                     c[i].g = from.g + (mid.g - from.g) * c1 + (to.g - mid.g) * c2;
                     c[i].b = from.b + (mid.b - from.b) * c1 + (to.b - mid.b) * c2;
@@ -150,14 +158,15 @@ void ColourFramesAndSpin(XBasicEmitter& e, BasicEmitterState& state, XPsParticle
             }
             else
             {
-                const XColor4f& to = e.m_finalColour;
+                const XColor4f to = e.m_finalColour;
+                const float ie = e.m_initialEnergy, alpha = e.m_initialAlpha;
                 for (uint32_t i = 0; i < used; ++i)
                 {
-                    const float t = SpentFraction(e.m_initialEnergy, energy[i]);
+                    const float t = SpentFraction(ie, energy[i]);
                     c[i].r = from.r + (to.r - from.r) * t;
                     c[i].g = from.g + (to.g - from.g) * t;
                     c[i].b = from.b + (to.b - from.b) * t;
-                    c[i].a = e.m_initialAlpha;
+                    c[i].a = alpha;
                 }
             }
         }
@@ -167,16 +176,20 @@ void ColourFramesAndSpin(XBasicEmitter& e, BasicEmitterState& state, XPsParticle
         if (float* frame = Writable<float>(set.m_frame, used))
         {
             const int32_t mask = static_cast<int32_t>(e.m_numFrames) - 1;
+            const float rate = e.m_animationFrameRate, ie = e.m_initialEnergy;
             for (uint32_t i = 0; i < used; ++i)
-                frame[i] = static_cast<float>(mask & WholePart(e.m_animationFrameRate * (e.m_initialEnergy - energy[i])));
+                frame[i] = static_cast<float>(mask & WholePart(rate * (ie - energy[i])));
         }
     }
     const uint32_t spin = e.m_rotationDirection;
     if (spin == kRotationDirectionClockwise || spin == kRotationDirectionCounterClockwise || spin == kRotationDirectionAny)
     {
         if (float* rotation = Writable<float>(set.m_rotation, used))
+        {
+            const float* rates = state.rotationRates.data();
             for (uint32_t i = 0; i < used; ++i)
-                rotation[i] += dt * state.rotationRates[i];
+                rotation[i] += dt * rates[i];
+        }
     }
 }
 } // namespace XParticleStep

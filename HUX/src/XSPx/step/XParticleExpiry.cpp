@@ -1,6 +1,5 @@
 // The kill pass, run once a step before new particles are born. Steps in the order they run:
-// make the positions writable, judge and bury each used slot (the highest used slot is read
-// again after each, since burying the top one lowers it), then fit the arrays in use.
+// make the positions writable, judge and bury each used slot, then fit the arrays in use.
 #include "XMath/XCoord.h"
 #include "XS/core/XSClassKind.h"
 #include "XS/progeometry/XPsParticleSet.h"
@@ -19,26 +18,35 @@ bool IsLive(const XCoord4f& p)
 }
 
 // The rectangle keeps its inside alive and kills its outside; the water kills what sank.
-void Judge(const XParticleEmitter& emitter, const BaseEmitterState& state, const XCoord4f& p, float revive,
-           float& energy)
+struct Judge
 {
-    if (emitter.HasBoxShape())
+    Judge(const XParticleEmitter& emitter, const BaseEmitterState& state, float revive)
+        : box(emitter.HasBoxShape()), water(state.waterTest != 0), xBound(emitter.m_minEmitterRadius),
+          yBound(emitter.m_maxEmitterRadius), level(state.waterLevel), revive(revive)
     {
-        const float xBound = emitter.m_minEmitterRadius, yBound = emitter.m_maxEmitterRadius;
-        const bool inside = p.x >= -xBound && p.x <= xBound && p.y >= -yBound && p.y <= yBound;
-        if (!inside)
-        {
-            if (energy > 0.0f)
-                energy = 0.0f;
-        }
-        else if (energy <= 0.0f)
-        {
-            energy = revive;
-        }
     }
-    if (state.waterTest && p.y < state.waterLevel)
-        energy = 0.0f;
-}
+    void operator()(const XCoord4f& p, float& energy) const
+    {
+        if (box)
+        {
+            const bool inside = p.x >= -xBound && p.x <= xBound && p.y >= -yBound && p.y <= yBound;
+            if (!inside)
+            {
+                if (energy > 0.0f)
+                    energy = 0.0f;
+            }
+            else if (energy <= 0.0f)
+            {
+                energy = revive;
+            }
+        }
+        if (water && p.y < level)
+            energy = 0.0f;
+    }
+
+    bool box, water;
+    float xBound, yBound, level, revive;
+};
 
 // Slot i has just been freed: the highest used slot stays on a live one, the hint below it.
 void Bury(BaseEmitterState& state, const XCoord4f* p, int32_t i)
@@ -115,16 +123,19 @@ void XParticleEmitter::ExpireParticles(XParticleEmitter* emitter, BaseEmitterSta
     XCoord4f* p = Writable<XCoord4f>(set->m_positionSize, static_cast<uint32_t>(h0) + 1);
     if (p == nullptr)
         return;
-    for (int32_t i = 0; i <= state->highestUsed; ++i)
+    const Judge judge(*emitter, *state, reviveEnergy);
+    float* energies = state->energies.data();
+    // The highest used slot is read again after each death: burying the top one lowers it.
+    for (int32_t i = 0, high = h0; i <= high; ++i)
     {
-        float& energy = state->energies[i];
-        Judge(*emitter, *state, p[i], reviveEnergy, energy);
-        if (energy > 0.0f || !IsLive(p[i]))
+        judge(p[i], energies[i]);
+        if (energies[i] > 0.0f || !IsLive(p[i]))
             continue;
         p[i].w = 0.0f;
         state->liveCount -= 1;
         Bury(*state, p, i);
         StopAndStartChildren(*state, i, p[i]);
+        high = state->highestUsed;
     }
     if (state->highestUsed != h0)
         FitArrays(*emitter, *set, static_cast<uint32_t>(state->highestUsed + 1));

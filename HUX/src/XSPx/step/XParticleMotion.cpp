@@ -19,6 +19,16 @@ namespace
 constexpr float kBlendFrames = 60.0f;
 constexpr float kUndamped = 1e-9f;
 
+// A particle's secondary emitter goes where its particle went.
+void MoveChildren(BaseEmitterState& state, const XCoord4f* positions, uint32_t used)
+{
+    if (state.secondaryChildren.empty())
+        return;
+    for (uint32_t i = 0; i < used; ++i)
+        if (XEmitterEntity* child = state.secondaryChildren[i])
+            child->SetPosition({positions[i].x, positions[i].y, positions[i].z});
+}
+
 void StepOffsets(XPsParticleSet& set, uint32_t used)
 {
     XVector3f* offsets = Writable<XVector3f>(set.m_offsets, used);
@@ -36,6 +46,35 @@ void StepOffsets(XPsParticleSet& set, uint32_t used)
         }
         if (o.z <= 0.0f)
             o.x = o.y, o.y = 0.0f;
+    }
+}
+// The move of undamped particles without recurring velocity whose render offsets are being
+// retargeted: such a particle moves by a blend of the velocity it had before the change and its
+// current one; the others forget their previous velocity.
+void IntegrateBlended(BaseEmitterState& state, XPsParticleSet& set, XCoord4f* positions, uint32_t used, float dt)
+{
+    const XVector3f* offsets = set.m_offsets.GetElementsAs<XVector3f>();
+    const uint32_t withOffsets = set.m_offsets.GetCount();
+    const XVector4f* v = state.velocities.data();
+    XVector4f* previous = state.previousVelocities.data();
+    for (uint32_t i = 0; i < used; ++i)
+    {
+        const float framesLeft = i < withOffsets ? offsets[i].z : 0.0f;
+        float x = v[i].x, y = v[i].y, z = v[i].z;
+        if (framesLeft > 0.0f && previous[i].w != BaseEmitterState::kNoPreviousVelocity)
+        {
+            const float a = 1.0f - framesLeft / kBlendFrames;
+            x = x * a + previous[i].x * (1.0f - a);
+            y = y * a + previous[i].y * (1.0f - a);
+            z = z * a + previous[i].z * (1.0f - a);
+        }
+        else
+        {
+            previous[i] = {0.0f, 0.0f, 0.0f, BaseEmitterState::kNoPreviousVelocity};
+        }
+        positions[i].x += dt * x;
+        positions[i].y += dt * y;
+        positions[i].z += dt * z;
     }
 }
 } // namespace
@@ -64,34 +103,28 @@ void Move(XParticleEmitter& emitter, BaseEmitterState& state, XPsParticleSet& se
     XVector3f L = {0.0f, 0.0f, 0.0f};
     if (emitter.m_recurringLinearVelocityUpdate)
         L = emitter.m_linearVelocity;
+    const float wx = gx + emitter.m_windVector.x * dt, wy = gy + emitter.m_windVector.y * dt;
     const bool children = !state.secondaryChildren.empty() || !state.deathChildren.empty();
     XVector4f* v = state.velocities.data();
 
+    // Without a wind limit, the wind of each slot follows its move in the same pass.
+    bool windAdded = false;
     if (k == 1.0f && L.x == 0.0f && L.y == 0.0f && L.z == 0.0f && !children && state.offsetsEnabled)
     {
-        // A retargeted offset blends the velocity it started from into the current one.
-        const XVector3f* offsets = set.m_offsets.GetElementsAs<XVector3f>();
-        const uint32_t withOffsets = set.m_offsets.GetCount();
-        XVector4f* previous = state.previousVelocities.data();
+        IntegrateBlended(state, set, positions, used, dt);
+    }
+    else if (dt > 0.0f && !state.windLimitOn)
+    {
         for (uint32_t i = 0; i < used; ++i)
         {
-            const float framesLeft = i < withOffsets ? offsets[i].z : 0.0f;
-            float x = v[i].x, y = v[i].y, z = v[i].z;
-            if (framesLeft > 0.0f && previous[i].w != BaseEmitterState::kNoPreviousVelocity)
-            {
-                const float a = 1.0f - framesLeft / kBlendFrames;
-                x = x * a + previous[i].x * (1.0f - a);
-                y = y * a + previous[i].y * (1.0f - a);
-                z = z * a + previous[i].z * (1.0f - a);
-            }
-            else
-            {
-                previous[i] = {0.0f, 0.0f, 0.0f, BaseEmitterState::kNoPreviousVelocity};
-            }
-            positions[i].x += dt * x;
-            positions[i].y += dt * y;
-            positions[i].z += dt * z;
+            v[i].x *= k, v[i].y *= k, v[i].z *= k;
+            positions[i].x += dt * (L.x + v[i].x);
+            positions[i].y += dt * (L.y + v[i].y);
+            positions[i].z += dt * (L.z + v[i].z);
+            v[i].x += wx;
+            v[i].y += wy;
         }
+        windAdded = true;
     }
     else
     {
@@ -102,20 +135,15 @@ void Move(XParticleEmitter& emitter, BaseEmitterState& state, XPsParticleSet& se
             positions[i].y += dt * (L.y + v[i].y);
             positions[i].z += dt * (L.z + v[i].z);
         }
-        if (!state.secondaryChildren.empty())
-        {
-            for (uint32_t i = 0; i < used; ++i)
-                if (XEmitterEntity* child = state.secondaryChildren[i])
-                    child->SetPosition({positions[i].x, positions[i].y, positions[i].z});
-        }
     }
+    MoveChildren(state, positions, used);
 
-    if (dt > 0.0f)
+    if (dt > 0.0f && !windAdded)
     {
-        const float wx = gx + emitter.m_windVector.x * dt, wy = gy + emitter.m_windVector.y * dt;
         const bool limited = state.windLimitOn != 0;
         for (uint32_t i = 0; i < used; ++i)
         {
+            // A particle already faster than the limit only falls.
             const bool tooFast = limited && v[i].x * v[i].x + v[i].y * v[i].y > state.windLimitSquared;
             v[i].x += tooFast ? gx : wx;
             v[i].y += tooFast ? gy : wy;
