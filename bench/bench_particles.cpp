@@ -33,8 +33,8 @@ void StartOnce()
 HuxPtr<XBasicEmitter> Integrating()
 {
     HuxPtr<XBasicEmitter> e;
-    e = static_cast<XBasicEmitter*>(
-        XContainer::FromSerializable(static_cast<IXSerializable*>(XBasicEmitter::GetStaticClass()->CreateInstance())));
+    e = static_cast<XBasicEmitter*>(XContainer::FromSerializable(
+        static_cast<IXSerializable*>(XBasicEmitter::GetStaticClass()->CreateInstance())));
     e->m_active = true;
     e->m_lifeSpan = XParticleEmitter::kEndlessLifeSpan;
     e->m_maxParticles = kParticles;
@@ -81,7 +81,8 @@ void RunStep(benchmark::State& state, bool looks)
 {
     StartOnce();
     HuxPtr<ParticleService> service;
-    service = static_cast<ParticleService*>(static_cast<IXSerializable*>(HuxCreateInstance(&CLSID_ParticleService)));
+    service = static_cast<ParticleService*>(
+        static_cast<IXSerializable*>(HuxCreateInstance(&CLSID_ParticleService)));
     HuxPtr<XBasicEmitter> templ = Integrating();
     if (looks)
         AllLooks(*templ);
@@ -98,9 +99,8 @@ void RunStep(benchmark::State& state, bool looks)
         XParticleStep::Step(*entity, now);
     }
     benchmark::DoNotOptimize(entity->GetState()->velocities.data());
-    state.counters["ns_per_particle"] =
-        benchmark::Counter(double(kParticles), benchmark::Counter::kIsIterationInvariantRate |
-                                                         benchmark::Counter::kInvert);
+    state.counters["ns_per_particle"] = benchmark::Counter(
+        double(kParticles), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_ParticleStep_Integration(benchmark::State& state)
@@ -112,8 +112,8 @@ BENCHMARK(BM_ParticleStep_Integration);
 // The same ageing, damping, motion, gravity, wind and death test over plain float arrays.
 void BM_PlainArrays_Integration(benchmark::State& state)
 {
-    std::vector<float> x(kParticles), y(kParticles), z(kParticles), vx(kParticles, 1.0f), vy(kParticles, 4.0f),
-        vz(kParticles), energy(kParticles, 1e6f), size(kParticles, 1.0f);
+    std::vector<float> x(kParticles), y(kParticles), z(kParticles), vx(kParticles, 1.0f),
+        vy(kParticles, 4.0f), vz(kParticles), energy(kParticles, 1e6f), size(kParticles, 1.0f);
     const float gx = 0.0f, gy = -9.8f * kStep, wx = 0.5f * kStep, wy = 0.1f * kStep;
     const float k = XMath::Pow(XMath::Pow(0.5f, 1.0f / 1e6f), kStep);
     uint32_t dead = 0;
@@ -137,9 +137,8 @@ void BM_PlainArrays_Integration(benchmark::State& state)
         benchmark::DoNotOptimize(x.data());
         benchmark::DoNotOptimize(dead);
     }
-    state.counters["ns_per_particle"] =
-        benchmark::Counter(double(kParticles), benchmark::Counter::kIsIterationInvariantRate |
-                                                         benchmark::Counter::kInvert);
+    state.counters["ns_per_particle"] = benchmark::Counter(
+        double(kParticles), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PlainArrays_Integration);
 

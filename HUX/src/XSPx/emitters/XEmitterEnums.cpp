@@ -9,22 +9,15 @@ const char* const kColourChangeItems[] = {"kColourChangeNone", "kColourChangeSin
                                           "kColourChangeTwoStage", "kColourChangeStatic", nullptr};
 const char* const kSizeChangeItems[] = {"kSizeChangeNone", "kSizeChangeSingleStage", "kSizeChangeTwoStage",
                                         nullptr};
-const char* const kEmitterShapeItems[] = {"kEmitterShapePoint",  "kEmitterShapeDisc",
-                                          "kEmitterShapeSphere", "kEmitterShapeCylinder",
-                                          "kEmitterShapeXLine",  "kEmitterShapeXYRect",
-                                          "kEmitterShapeXYRect_Edges", nullptr};
-const char* const kRotationDirectionItems[] = {"kRotationDirectionNone",
-                                               "kRotationDirectionClockwise",
-                                               "kRotationDirectionCounterClockwise",
-                                               "kRotationDirectionAny",
-                                               "kRotationDirectionStatic",
-                                               nullptr};
-const char* const kDefLightModeItems[] = {"kDefLightModeNoLight",
-                                          "kDefLightModeLightConstantOn",
-                                          "kDefLightModeLightTurnOn",
-                                          "kDefLightModeLightTurnOff",
-                                          "kDefLightModeLightToggleOnOff",
-                                          nullptr};
+const char* const kEmitterShapeItems[] = {
+    "kEmitterShapePoint", "kEmitterShapeDisc",   "kEmitterShapeSphere",       "kEmitterShapeCylinder",
+    "kEmitterShapeXLine", "kEmitterShapeXYRect", "kEmitterShapeXYRect_Edges", nullptr};
+const char* const kRotationDirectionItems[] = {
+    "kRotationDirectionNone", "kRotationDirectionClockwise", "kRotationDirectionCounterClockwise",
+    "kRotationDirectionAny",  "kRotationDirectionStatic",    nullptr};
+const char* const kDefLightModeItems[] = {"kDefLightModeNoLight",          "kDefLightModeLightConstantOn",
+                                          "kDefLightModeLightTurnOn",      "kDefLightModeLightTurnOff",
+                                          "kDefLightModeLightToggleOnOff", nullptr};
 } // namespace
 
 const XSubTypeRecord g_SubType_BlendMode = {"BlendMode", 0, kBlendModeItems};

@@ -46,4 +46,5 @@ HRESULT RegisterMultipleAnimSetEmitterFields(HuxClass* record)
 }
 } // namespace
 
-XSPX_DEFINE_CONTAINER_CLASS(XMultipleAnimSetEmitter, XParticleEmitter, 0, RegisterMultipleAnimSetEmitterFields)
+XSPX_DEFINE_CONTAINER_CLASS(XMultipleAnimSetEmitter, XParticleEmitter, 0,
+                            RegisterMultipleAnimSetEmitterFields)

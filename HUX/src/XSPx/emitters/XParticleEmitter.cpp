@@ -47,7 +47,8 @@ HRESULT RegisterParticleEmitterFields(HuxClass* record)
     using E = XSFEnumDescriptor;
     constexpr uint8_t k = XGeometry::kFieldCount;
     static const XFieldEntry kFields[] = {
-        XSFCtrDescriptor::Field("ParticleSet", &C::m_particleSet, k + 0, {.subType = &g_SubType_XPsParticleSet}),
+        XSFCtrDescriptor::Field("ParticleSet", &C::m_particleSet, k + 0,
+                                {.subType = &g_SubType_XPsParticleSet}),
         S::Field("Name", &C::m_name, k + 1),
         B::Field("Active", &C::m_active, k + 2),
         XSFUint32Descriptor::Field("MaxParticles", &C::m_maxParticles, k + 3),
@@ -86,8 +87,10 @@ HRESULT RegisterParticleEmitterFields(HuxClass* record)
         F::Field("MinEmitterRadius", &C::m_minEmitterRadius, k + 34),
         F::Field("BoundsSphereRadius", &C::m_boundsSphereRadius, k + 35,
                  {.attributes = kSince5.Get(), .defaultValue = XFieldDefault(10000000.0f)}),
-        F::Field("CylinderEmitterMinHeight", &C::m_cylinderEmitterMinHeight, k + 36, {.attributes = kSince3.Get()}),
-        F::Field("CylinderEmitterMaxHeight", &C::m_cylinderEmitterMaxHeight, k + 37, {.attributes = kSince3.Get()}),
+        F::Field("CylinderEmitterMinHeight", &C::m_cylinderEmitterMinHeight, k + 36,
+                 {.attributes = kSince3.Get()}),
+        F::Field("CylinderEmitterMaxHeight", &C::m_cylinderEmitterMaxHeight, k + 37,
+                 {.attributes = kSince3.Get()}),
         F::Field("InitialSpeed", &C::m_initialSpeed, k + 38),
         F::Field("InitialSpeedDeviation", &C::m_initialSpeedDeviation, k + 39),
         F::Field("InitialEnergy", &C::m_initialEnergy, k + 40),
@@ -106,7 +109,8 @@ HRESULT RegisterParticleEmitterFields(HuxClass* record)
         XSFVector3fDescriptor::Field("WindVector", &C::m_windVector, k + 53).Default(kZero3),
         S::Field("SecondaryEmitterContainerName", &C::m_secondaryEmitterContainerName, k + 54),
         S::Field("ParticleDeathEmitterContainerName", &C::m_particleDeathEmitterContainerName, k + 55),
-        XSFVector3fDescriptor::Field("OffsetPhyToRend", &C::m_offsetPhyToRend, k + 56, {.attributes = kSince11.Get()})
+        XSFVector3fDescriptor::Field("OffsetPhyToRend", &C::m_offsetPhyToRend, k + 56,
+                                     {.attributes = kSince11.Get()})
             .Default(kZero3),
         XSFInt32Descriptor::Field("Edges", &C::m_edges, k + 57, {.attributes = kSince12.Get()}),
     };

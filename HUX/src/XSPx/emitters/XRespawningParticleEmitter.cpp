@@ -40,4 +40,5 @@ HRESULT RegisterRespawningParticleEmitterFields(HuxClass* record)
 }
 } // namespace
 
-XSPX_DEFINE_CONTAINER_CLASS(XRespawningParticleEmitter, XParticleEmitter, 0, RegisterRespawningParticleEmitterFields)
+XSPX_DEFINE_CONTAINER_CLASS(XRespawningParticleEmitter, XParticleEmitter, 0,
+                            RegisterRespawningParticleEmitterFields)

@@ -16,7 +16,8 @@
 #include "XTask/Message.h"
 #include "XTask/TaskHandle.h"
 
-const CLSID CLSID_ParticleService = {0xB9413C98, 0xF9CF, 0x45C9, {0x98, 0x39, 0x8E, 0x46, 0xC7, 0xB6, 0x04, 0x0A}};
+const CLSID CLSID_ParticleService = {
+    0xB9413C98, 0xF9CF, 0x45C9, {0x98, 0x39, 0x8E, 0x46, 0xC7, 0xB6, 0x04, 0x0A}};
 
 namespace
 {
@@ -48,7 +49,8 @@ ParticleService* ParticleService::GetInstance()
 }
 
 ParticleService::ParticleService()
-    : Service(GetStaticClass()), m_pool(new XTThreadPoolLocal), m_jobs(new ParticleServiceEmitterTask[kJobCount])
+    : Service(GetStaticClass()), m_pool(new XTThreadPoolLocal),
+      m_jobs(new ParticleServiceEmitterTask[kJobCount])
 {
     m_pool->SetName("ParticleService");
     s_instance = this;

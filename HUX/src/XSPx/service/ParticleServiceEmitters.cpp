@@ -123,7 +123,8 @@ XEmitterEntity* ParticleService::CreateEmitter(XParticleEmitter* templ, const ch
     SanitiseSizes(*emitter);
 
     entity->m_kind = XEmitterStates::KindOf(emitter);
-    m_memoryInUse += XEmitterStates::Make(*emitter, entity->m_kind, m_clock, {m_memoryInUse, m_seed, entity->m_id});
+    m_memoryInUse +=
+        XEmitterStates::Make(*emitter, entity->m_kind, m_clock, {m_memoryInUse, m_seed, entity->m_id});
     if (XShape* shape = entity->m_drawnShape)
         shape->m_bounds = {instance->m_bounds.center, emitter->m_boundsSphereRadius};
 

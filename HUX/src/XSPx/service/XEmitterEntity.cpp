@@ -174,7 +174,8 @@ void XEmitterEntity::ApplyWindChange(float)
     {
         scale = state->WindScale(emitter.m_windVector);
         if (XPsParticleSet* set = emitter.GetParticleSet())
-            offsets = static_cast<XVector3f*>(HuxArray::Resize(set->m_offsets.GetField(), used, sizeof(XVector3f), 0));
+            offsets = static_cast<XVector3f*>(
+                HuxArray::Resize(set->m_offsets.GetField(), used, sizeof(XVector3f), 0));
     }
     const float cap = 10.0f * emitter.m_windVector.x;
     for (uint32_t i = 0; i < used; ++i)

@@ -78,7 +78,8 @@ void ConfigureLight(XBasicEmitter& emitter, XPsParticleSet& set)
     XEmitterLightData* data = emitter.GetDeferredLight();
     if (!emitter.m_hasADeferredLight || data == nullptr || data->m_defLightMode == kDefLightModeNoLight)
         return;
-    XPsLight* light = XSCast<XPsLight>(static_cast<IXSerializable*>(XPsLight::GetStaticClass()->CreateInstance()));
+    XPsLight* light =
+        XSCast<XPsLight>(static_cast<IXSerializable*>(XPsLight::GetStaticClass()->CreateInstance()));
     if (light == nullptr)
         return;
     light->m_name = emitter.m_name + "_Light";
@@ -176,8 +177,8 @@ uint32_t MakeSnow(XSnowEmitter& emitter, float t, const XEmitterStateContext& co
         return 0;
     if (uint64_t(emitter.m_maxParticles) * kSnowSlotBytes > kParticleMemoryBudget)
     {
-        XSPxLogError("***Warning : snow emitter \"%s\": %u particles refused", static_cast<const char*>(emitter.m_name),
-                     emitter.m_maxParticles);
+        XSPxLogError("***Warning : snow emitter \"%s\": %u particles refused",
+                     static_cast<const char*>(emitter.m_name), emitter.m_maxParticles);
         emitter.m_maxParticles = 0;
     }
     state->random.Seed(context.seed, context.emitterId);

@@ -45,8 +45,8 @@ XParticleSpawner::XParticleSpawner(XParticleEmitter& emitter, XBasicEmitter* bas
 {
     if (emitter.m_emitterRotation != 0.0f)
     {
-        XMath::EulerToMatrix({0.0f, 0.0f, emitter.m_emitterRotation * kDegreesToRadians}, XMath::kEulerOrderXYZ,
-                             m_turn);
+        XMath::EulerToMatrix({0.0f, 0.0f, emitter.m_emitterRotation * kDegreesToRadians},
+                             XMath::kEulerOrderXYZ, m_turn);
         m_turns = true;
     }
 }
@@ -62,7 +62,8 @@ bool XParticleSpawner::Begin()
         return false;
     if (m_basic == nullptr)
         return true;
-    if (m_basic->m_colourChange != kColourChangeNone && (m_color = Writable<XColor4f>(m_set.m_color, slots)) == nullptr)
+    if (m_basic->m_colourChange != kColourChangeNone &&
+        (m_color = Writable<XColor4f>(m_set.m_color, slots)) == nullptr)
         return false;
     if (m_basic->m_numFrames >= 2 && (m_frame = Writable<float>(m_set.m_frame, slots)) == nullptr)
         return false;

@@ -27,7 +27,8 @@ public:
     static constexpr float kLeastBirthSize = 0.0001f;
 
     // basic is the emitter as a basic emitter for the full birth, null for the base birth only.
-    XParticleSpawner(XParticleEmitter& emitter, XBasicEmitter* basic, BaseEmitterState& state, XPsParticleSet& set);
+    XParticleSpawner(XParticleEmitter& emitter, XBasicEmitter* basic, BaseEmitterState& state,
+                     XPsParticleSet& set);
 
     // Arrays writable with MaxParticles slots; false (nothing to spawn) when memory runs out.
     bool Begin();

@@ -124,7 +124,8 @@ void Fade(XParticleEmitter& e, BaseEmitterState& state, XPsParticleSet& set, uin
         const float F = AtLeast(e.m_fadeOutEnergy, kLeastSpan);
         const float G = AtLeast(ie - e.m_fadeInEnergy, kLeastSpan);
         for (uint32_t i = 0; i < used; ++i)
-            alpha[i] = (fa - ta) * AtLeast0(1.0f - energy[i] / F) + ia + (ta - ia) * AtMost1((ie - energy[i]) / G);
+            alpha[i] =
+                (fa - ta) * AtLeast0(1.0f - energy[i] / F) + ia + (ta - ia) * AtMost1((ie - energy[i]) / G);
         break;
     }
     }
@@ -144,7 +145,8 @@ void ColourFramesAndSpin(XBasicEmitter& e, BasicEmitterState& state, XPsParticle
             {
                 const XColor4f mid = e.m_targetColour;
                 const XColor4f to = e.m_finalColour;
-                const float firstStart = e.m_firstColourChangeStart, secondStart = e.m_secondColourChangeStart;
+                const float firstStart = e.m_firstColourChangeStart,
+                            secondStart = e.m_secondColourChangeStart;
                 const float firstSpan = firstStart - e.m_firstColourChangeEnd;
                 const float secondSpan = secondStart - e.m_secondColourChangeEnd;
                 for (uint32_t i = 0; i < used; ++i)
@@ -182,7 +184,8 @@ void ColourFramesAndSpin(XBasicEmitter& e, BasicEmitterState& state, XPsParticle
         }
     }
     const uint32_t spin = e.m_rotationDirection;
-    if (spin == kRotationDirectionClockwise || spin == kRotationDirectionCounterClockwise || spin == kRotationDirectionAny)
+    if (spin == kRotationDirectionClockwise || spin == kRotationDirectionCounterClockwise ||
+        spin == kRotationDirectionAny)
     {
         if (float* rotation = Writable<float>(set.m_rotation, used))
         {

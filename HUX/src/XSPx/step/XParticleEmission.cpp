@@ -49,7 +49,8 @@ float CountEmission(XParticleEmitter& e, BaseEmitterState& state, float dt)
     return whole;
 }
 
-void SpawnLoop(XParticleEmitter& e, XBasicEmitter* basic, BaseEmitterState& state, XPsParticleSet& set, float count)
+void SpawnLoop(XParticleEmitter& e, XBasicEmitter* basic, BaseEmitterState& state, XPsParticleSet& set,
+               float count)
 {
     if (!CanSpawn(e, state, count))
         return;

@@ -51,7 +51,8 @@ void StepOffsets(XPsParticleSet& set, uint32_t used)
 // The move of undamped particles without recurring velocity whose render offsets are being
 // retargeted: such a particle moves by a blend of the velocity it had before the change and its
 // current one; the others forget their previous velocity.
-void IntegrateBlended(BaseEmitterState& state, XPsParticleSet& set, XCoord4f* positions, uint32_t used, float dt)
+void IntegrateBlended(BaseEmitterState& state, XPsParticleSet& set, XCoord4f* positions, uint32_t used,
+                      float dt)
 {
     const XVector3f* offsets = set.m_offsets.GetElementsAs<XVector3f>();
     const uint32_t withOffsets = set.m_offsets.GetCount();
@@ -87,7 +88,8 @@ void Age(BaseEmitterState& state, float dt)
         energies[i] -= dt;
 }
 
-void Move(XParticleEmitter& emitter, BaseEmitterState& state, XPsParticleSet& set, float dampingBase, float dt)
+void Move(XParticleEmitter& emitter, BaseEmitterState& state, XPsParticleSet& set, float dampingBase,
+          float dt)
 {
     const uint32_t used = static_cast<uint32_t>(state.GetUsedSlots());
     XCoord4f* positions = Writable<XCoord4f>(set.m_positionSize, used);

@@ -130,7 +130,8 @@ const float* BirthSizes(const BasicEmitterState& state)
     return state.birthSizes.empty() ? nullptr : state.birthSizes.data();
 }
 
-void StepBasic(XEmitterEntity& entity, XBasicEmitter& e, BasicEmitterState& state, XPsParticleSet& set, float now)
+void StepBasic(XEmitterEntity& entity, XBasicEmitter& e, BasicEmitterState& state, XPsParticleSet& set,
+               float now)
 {
     BoundAroundEmitter(entity, e);
     const float dt = AdvanceClock(state, now);
@@ -185,7 +186,8 @@ void Disturb(XSnowEmitter& e, SnowEmitterState& state)
     }
 }
 
-void StepSnow(XEmitterEntity& entity, XSnowEmitter& e, SnowEmitterState& state, XPsParticleSet& set, float now)
+void StepSnow(XEmitterEntity& entity, XSnowEmitter& e, SnowEmitterState& state, XPsParticleSet& set,
+              float now)
 {
     BoundAroundEmitter(entity, e);
     const float dt = AdvanceClock(state, now);
@@ -199,7 +201,8 @@ void StepSnow(XEmitterEntity& entity, XSnowEmitter& e, SnowEmitterState& state, 
     {
         Move(e, state, set, state.dampingBase, dt);
     }
-    else if (XCoord4f* p = Writable<XCoord4f>(set.m_positionSize, static_cast<uint32_t>(state.GetUsedSlots())))
+    else if (XCoord4f* p =
+                 Writable<XCoord4f>(set.m_positionSize, static_cast<uint32_t>(state.GetUsedSlots())))
     {
         // The camera jumped: the field goes with it instead of streaking after it.
         for (int32_t i = 0; i < state.GetUsedSlots(); ++i)
@@ -236,14 +239,16 @@ void Step(XEmitterEntity& entity, float now)
     switch (entity.GetKind())
     {
     case kEmitterKind_Basic:
-        StepBasic(entity, static_cast<XBasicEmitter&>(*emitter), static_cast<BasicEmitterState&>(*state), *set, now);
+        StepBasic(entity, static_cast<XBasicEmitter&>(*emitter), static_cast<BasicEmitterState&>(*state),
+                  *set, now);
         break;
     case kEmitterKind_MissileTrail:
         StepMissileTrail(entity, static_cast<XMissileTrailEmitter&>(*emitter),
                          static_cast<MissileTrailEmitterState&>(*state), *set, now);
         break;
     case kEmitterKind_Snow:
-        StepSnow(entity, static_cast<XSnowEmitter&>(*emitter), static_cast<SnowEmitterState&>(*state), *set, now);
+        StepSnow(entity, static_cast<XSnowEmitter&>(*emitter), static_cast<SnowEmitterState&>(*state), *set,
+                 now);
         break;
     default:
         break;

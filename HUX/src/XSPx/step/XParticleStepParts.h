@@ -34,11 +34,12 @@ inline float Clamp01(float x)
 // Every used slot's energy less dt.
 void Age(BaseEmitterState& state, float dt);
 // Damping, gravity, recurring velocity, wind and the offsets' blend (basic and snow).
-void Move(XParticleEmitter& emitter, BaseEmitterState& state, XPsParticleSet& set, float dampingBase, float dt);
+void Move(XParticleEmitter& emitter, BaseEmitterState& state, XPsParticleSet& set, float dampingBase,
+          float dt);
 
 // The size over life by mode (snow passes the single-stage mode, whatever its SizeChange).
-void ChangeSize(XParticleEmitter& emitter, BaseEmitterState& state, XPsParticleSet& set, const float* birthSizes,
-                uint32_t sizeChange);
+void ChangeSize(XParticleEmitter& emitter, BaseEmitterState& state, XPsParticleSet& set,
+                const float* birthSizes, uint32_t sizeChange);
 // The alpha over life by mode (snow passes fade-out, whatever its FadeMode).
 void Fade(XParticleEmitter& emitter, BaseEmitterState& state, XPsParticleSet& set, uint32_t fadeMode);
 // Colour change, animation frames and spin of a basic emitter, in that order.

@@ -68,7 +68,8 @@ protected:
     HuxPtr<XEmitterEntity> Create(XParticleEmitter* templ, XParticleEmitter* secondary = nullptr,
                                   XParticleEmitter* death = nullptr)
     {
-        return Adopt(service->CreateEmitter(templ, "FWDP_Transparent:WS_RenderGeometry_GameFG", 1, secondary, death));
+        return Adopt(
+            service->CreateEmitter(templ, "FWDP_Transparent:WS_RenderGeometry_GameFG", 1, secondary, death));
     }
     void Frames(int count)
     {

@@ -24,7 +24,8 @@ PlacedEmitter::PlacedEmitter(const std::vector<Slot>& slots, int32_t freeHint)
     state = made.get();
     state->Initialise(*emitter, 0.0f);
     emitter->SetState(std::move(made));
-    auto* p = static_cast<XCoord4f*>(HuxArray::Resize(set->m_positionSize.GetField(), n, sizeof(XCoord4f), 0));
+    auto* p =
+        static_cast<XCoord4f*>(HuxArray::Resize(set->m_positionSize.GetField(), n, sizeof(XCoord4f), 0));
     for (uint32_t i = 0; i < n; ++i)
     {
         p[i] = {slots[i].x, slots[i].y, 0.5f, slots[i].live ? 1.0f : 0.0f};

@@ -53,17 +53,20 @@ TEST(XEmitterStates, EachParticleCostsWhatItCarries)
         {"spinning", kRotationDirectionAny, kColourChangeNone, 0, false, false, false, false, 48},
         {"coloured", kRotationDirectionNone, kColourChangeTwoStage, 0, false, false, false, false, 56},
         {"animated", kRotationDirectionNone, kColourChangeNone, 2, false, false, false, false, 44},
-        {"one frame is no animation", kRotationDirectionNone, kColourChangeNone, 1, false, false, false, false, 40},
-        {"with attached emitters", kRotationDirectionNone, kColourChangeNone, 0, true, true, false, false, 48},
+        {"one frame is no animation", kRotationDirectionNone, kColourChangeNone, 1, false, false, false,
+         false, 40},
+        {"with attached emitters", kRotationDirectionNone, kColourChangeNone, 0, true, true, false, false,
+         48},
         {"sized apart", kRotationDirectionNone, kColourChangeNone, 0, false, false, true, false, 44},
         {"trail", kRotationDirectionNone, kColourChangeNone, 0, false, false, false, true, 44},
-        {"trail sized apart", kRotationDirectionClockwise, kColourChangeNone, 0, false, false, true, true, 52},
+        {"trail sized apart", kRotationDirectionClockwise, kColourChangeNone, 0, false, false, true, true,
+         52},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        HuxPtr<XBasicEmitter> e = c.trail ? HuxPtr<XBasicEmitter>(WithSet<XMissileTrailEmitter>(10))
-                                          : WithSet<XBasicEmitter>(10);
+        HuxPtr<XBasicEmitter> e =
+            c.trail ? HuxPtr<XBasicEmitter>(WithSet<XMissileTrailEmitter>(10)) : WithSet<XBasicEmitter>(10);
         e->m_rotationDirection = c.rotation;
         e->m_colourChange = c.colour;
         e->m_numFrames = c.frames;
@@ -138,8 +141,12 @@ TEST(XEmitterStates, TheGeometryTakesTheBlendModeAndTheRendererSettings)
         uint32_t blendMode;
         bool add, sub;
         uint32_t expected;
-    } cases[] = {{kBlendModeNormal, true, true, 0}, {kBlendModeAdditive, false, true, 1}, {3, false, false, 3},
-                 {4, true, true, 1},                {4, false, true, 2},                  {7, false, false, 0}};
+    } cases[] = {{kBlendModeNormal, true, true, 0},
+                 {kBlendModeAdditive, false, true, 1},
+                 {3, false, false, 3},
+                 {4, true, true, 1},
+                 {4, false, true, 2},
+                 {7, false, false, 0}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "mode " << c.blendMode << " add " << c.add << " sub " << c.sub);
@@ -211,7 +218,9 @@ TEST(XEmitterStates, SizeFactorsStayAboveZeroOnlyWhenSizesChange)
     {
         uint32_t sizeChange;
         float target, final;
-    } cases[] = {{kSizeChangeNone, 0.0f, 0.0f}, {kSizeChangeSingleStage, 0.0f, 1e-9f}, {kSizeChangeTwoStage, 1e-9f, 1e-9f}};
+    } cases[] = {{kSizeChangeNone, 0.0f, 0.0f},
+                 {kSizeChangeSingleStage, 0.0f, 1e-9f},
+                 {kSizeChangeTwoStage, 1e-9f, 1e-9f}};
     for (const Case& c : cases)
     {
         HuxPtr<XBasicEmitter> e = WithSet<XBasicEmitter>(1);

@@ -80,7 +80,8 @@ std::vector<uint32_t> Snapshot(XEmitterEntity& entity)
 {
     std::vector<uint32_t> bits;
     XPsParticleSet& set = *entity.GetEmitter()->GetParticleSet();
-    auto add = [&](const HuxArrayRef<HuxArray>& array, uint32_t floats) {
+    auto add = [&](const HuxArrayRef<HuxArray>& array, uint32_t floats)
+    {
         bits.push_back(array.GetCount());
         const float* values = array.GetElementsAs<float>();
         for (uint32_t i = 0; i < array.GetCount() * floats; ++i)
@@ -205,7 +206,8 @@ TEST(XParticleDeterminism, TheMainThreadAndTwoBusyWorkersGiveTheSameParticles)
 
 TEST(XParticleDeterminism, AttachedEmittersComeOutTheSameAmongOthers)
 {
-    auto run = [](int others) {
+    auto run = [](int others)
+    {
         HuxPtr<ParticleService> service = MakeService();
         service->SetSeed(kSeed);
         HuxPtr<XBasicEmitter> parent = Busy(40.0f);
@@ -228,7 +230,8 @@ TEST(XParticleDeterminism, AttachedEmittersComeOutTheSameAmongOthers)
             service->UpdateEveryFrame(time);
         }
         bits = Snapshot(*entity);
-        for (const auto* children : {&entity->GetState()->secondaryChildren, &entity->GetState()->deathChildren})
+        for (const auto* children :
+             {&entity->GetState()->secondaryChildren, &entity->GetState()->deathChildren})
             for (const HuxPtr<XEmitterEntity>& c : *children)
             {
                 const std::vector<uint32_t> more = Snapshot(*c);

@@ -242,7 +242,8 @@ TEST(XParticleEmitterClasses, EveryClassStoresItsFieldsInOrderAndIsMadeByClassId
     for (const Row& row : Rows())
     {
         SCOPED_TRACE(row.name);
-        XContainerClass* record = XContainerClass::FromRecord(Huxmo::GetInstance()->ResolveClassByName(row.name));
+        XContainerClass* record =
+            XContainerClass::FromRecord(Huxmo::GetInstance()->ResolveClassByName(row.name));
         ASSERT_NE(record, nullptr);
         ASSERT_EQ(HuxClass::Initialise(record), S_OK);
         EXPECT_EQ(record->GetDescriptor()->module, &g_XSPxModule);
@@ -274,12 +275,18 @@ TEST(XParticleEmitterClasses, EnumerationsNumberTheirItemsInStoredOrder)
         std::vector<std::string> items;
     } cases[] = {
         {"BlendMode", basic, "BlendMode", {"kBlendModeNormal", "kBlendModeAdditive"}},
-        {"FadeMode", basic, "FadeMode", {"kFadeModeNone", "kFadeModeFadeIn", "kFadeModeFadeOut", "kFadeModeFadeInOut"}},
+        {"FadeMode",
+         basic,
+         "FadeMode",
+         {"kFadeModeNone", "kFadeModeFadeIn", "kFadeModeFadeOut", "kFadeModeFadeInOut"}},
         {"ColourChange",
          basic,
          "ColourChange",
          {"kColourChangeNone", "kColourChangeSingleStage", "kColourChangeTwoStage", "kColourChangeStatic"}},
-        {"SizeChange", basic, "SizeChange", {"kSizeChangeNone", "kSizeChangeSingleStage", "kSizeChangeTwoStage"}},
+        {"SizeChange",
+         basic,
+         "SizeChange",
+         {"kSizeChangeNone", "kSizeChangeSingleStage", "kSizeChangeTwoStage"}},
         {"EmitterShape",
          basic,
          "EmitterShape",
@@ -290,7 +297,10 @@ TEST(XParticleEmitterClasses, EnumerationsNumberTheirItemsInStoredOrder)
          "RotationDirection",
          {"kRotationDirectionNone", "kRotationDirectionClockwise", "kRotationDirectionCounterClockwise",
           "kRotationDirectionAny", "kRotationDirectionStatic"}},
-        {"RotationLockMode", basic, "RotationLockMode", {"RLM_NO_LOCK", "RLM_EMITTER", "RLM_VELOCITY", "RLM_UP"}},
+        {"RotationLockMode",
+         basic,
+         "RotationLockMode",
+         {"RLM_NO_LOCK", "RLM_EMITTER", "RLM_VELOCITY", "RLM_UP"}},
         {"DefLightMode",
          XEmitterLightData::GetStaticClass(),
          "DefLightMode",
@@ -335,7 +345,8 @@ TEST(XParticleEmitterClasses, NewEmittersHoldTheirDefaults)
     // The descriptors hold the same defaults as the constructor.
     EXPECT_EQ(RecordOf(XBasicEmitter::GetStaticClass(), "PageFrameWidth")->defaultValue.As<uint16_t>(), 1u);
     EXPECT_EQ(RecordOf(XBasicEmitter::GetStaticClass(), "AllowGroundZero")->defaultValue.As<bool>(), true);
-    EXPECT_EQ(RecordOf(XBasicEmitter::GetStaticClass(), "BoundsSphereRadius")->defaultValue.As<float>(), 1e7f);
+    EXPECT_EQ(RecordOf(XBasicEmitter::GetStaticClass(), "BoundsSphereRadius")->defaultValue.As<float>(),
+              1e7f);
 }
 
 TEST(XParticleEmitterClasses, TheContainerNameIsEmptyWhateverTheNameField)

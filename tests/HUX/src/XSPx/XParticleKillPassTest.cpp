@@ -53,13 +53,23 @@ TEST(XParticleKillPass, SlotBookkeepingAfterDeaths)
     } cases[] = {
         {"top of 0..2 dies", {{0, 0, 1, true}, {0, 0, 1, true}, {0, 0, 0, true}}, -1, 1, -1, 2, 2},
         {"top dies, hint below stays", {{0, 0, 0, false}, {0, 0, 1, true}, {0, 0, -1, true}}, 0, 1, 0, 1, 2},
-        {"middle of 0..3 dies", {{0, 0, 1, true}, {0, 0, 0, true}, {0, 0, 1, true}, {0, 0, 1, true}}, -1, 3, 1, 3, 4},
+        {"middle of 0..3 dies",
+         {{0, 0, 1, true}, {0, 0, 0, true}, {0, 0, 1, true}, {0, 0, 1, true}},
+         -1,
+         3,
+         1,
+         3,
+         4},
         {"last live particle dies", {{0, 0, 0, false}, {0, 0, 0, true}}, 0, -1, -1, 0, 0},
         {"every particle dies", {{0, 0, 0, true}, {0, 0, 0, true}, {0, 0, 0, true}}, -1, -1, -1, 0, 0},
         // Slot 4 dies: the walk stops on live slot 2, and hint 3 above it moves to free slot 1.
         {"hint above the new top moves down",
          {{0, 0, 1, true}, {0, 0, 0, false}, {0, 0, 1, true}, {0, 0, 0, false}, {0, 0, 0, true}},
-         3, 2, 1, 2, 3},
+         3,
+         2,
+         1,
+         2,
+         3},
         {"nobody dies", {{0, 0, 1, true}, {0, 0, 0, false}, {0, 0, 2, true}}, 1, 2, 1, 2, 3},
     };
     for (const Case& c : cases)
@@ -85,13 +95,13 @@ TEST(XParticleKillPass, RectanglesKeepTheirInsideAliveAndKillTheOutside)
         bool survives;
         float energyAfter;
     } cases[] = {
-        {kEmitterShapeXYRect, {2.0f, -3.0f, 0.0f, true}, true, 0.25f},         // on the corner: inside, revived
+        {kEmitterShapeXYRect, {2.0f, -3.0f, 0.0f, true}, true, 0.25f}, // on the corner: inside, revived
         {kEmitterShapeXYRect_Edges, {-2.0f, 3.0f, -1.0f, true}, true, 0.25f}, // the other corner
-        {kEmitterShapeXYRect, {0.0f, 0.0f, 4.0f, true}, true, 4.0f},           // inside with life left: untouched
-        {kEmitterShapeXYRect, {justOut, 0.0f, 4.0f, true}, false, 0.0f},       // outside in x dies with life left
+        {kEmitterShapeXYRect, {0.0f, 0.0f, 4.0f, true}, true, 4.0f},     // inside with life left: untouched
+        {kEmitterShapeXYRect, {justOut, 0.0f, 4.0f, true}, false, 0.0f}, // outside in x dies with life left
         {kEmitterShapeXYRect_Edges, {0.0f, -3.0001f, 4.0f, true}, false, 0.0f}, // outside in y
-        {kEmitterShapeXLine, {justOut, 0.0f, 4.0f, true}, true, 4.0f},         // no rectangle for other shapes
-        {kEmitterShapeXLine, {0.0f, 0.0f, 0.0f, true}, false, 0.0f},           // and no revival
+        {kEmitterShapeXLine, {justOut, 0.0f, 4.0f, true}, true, 4.0f}, // no rectangle for other shapes
+        {kEmitterShapeXLine, {0.0f, 0.0f, 0.0f, true}, false, 0.0f},   // and no revival
     };
     for (const Case& c : cases)
     {
@@ -141,7 +151,8 @@ TEST(XParticleKillPass, ADeathChildStartsWhereItsParticleDied)
         e.Expire();
         EXPECT_TRUE(burst->IsActive());
         EXPECT_EQ(burstState->endTime, 12.0f) << "an expired emitter gets a whole life from now";
-        const XVector3f at = worldSpace ? burst->GetEmitter()->GetTranslation() : burst->GetInstancePosition();
+        const XVector3f at =
+            worldSpace ? burst->GetEmitter()->GetTranslation() : burst->GetInstancePosition();
         EXPECT_EQ(at.x, 1.0f);
         EXPECT_EQ(at.y, 2.0f);
         EXPECT_EQ(at.z, 3.0f);
@@ -192,7 +203,9 @@ TEST(XParticleKillPass, ArraysInUseFollowTheUsedSlots)
         bool velocityStretch;
         uint32_t rotationLock;
         bool velocityResized;
-    } cases[] = {{false, RLM_NO_LOCK, false}, {true, RLM_NO_LOCK, true}, {false, RLM_VELOCITY, true},
+    } cases[] = {{false, RLM_NO_LOCK, false},
+                 {true, RLM_NO_LOCK, true},
+                 {false, RLM_VELOCITY, true},
                  {false, RLM_EMITTER, false}};
     for (const Case& c : cases)
     {

@@ -93,17 +93,21 @@ TEST(XParticleSpawner, TheLaunchTurnLinearVelocityAndWorldRowsShapeTheVelocity)
     EXPECT_EQ(pushed.V(0).y, 3.0f);
     EXPECT_EQ(pushed.V(0).z, 0.0f) << "only x and y are added";
 
-    Births recurring(1, [](XBasicEmitter& e) {
-        e.m_linearVelocity = {3.0f, 1.0f, 0.0f};
-        e.m_recurringLinearVelocityUpdate = true;
-    });
+    Births recurring(1,
+                     [](XBasicEmitter& e)
+                     {
+                         e.m_linearVelocity = {3.0f, 1.0f, 0.0f};
+                         e.m_recurringLinearVelocityUpdate = true;
+                     });
     recurring.Spawn(1);
     EXPECT_EQ(recurring.V(0).x, 0.0f) << "a recurring velocity is added by the step";
 
-    Births world(1, [](XBasicEmitter& e) {
-        e.m_emitterUsesWorldSpace = true;
-        e.m_emitterXForm = {{{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}, {10, 20, 30}}};
-    });
+    Births world(1,
+                 [](XBasicEmitter& e)
+                 {
+                     e.m_emitterUsesWorldSpace = true;
+                     e.m_emitterXForm = {{{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}, {10, 20, 30}}};
+                 });
     world.Spawn(1);
     EXPECT_EQ(world.V(0).x, -2.0f) << "the second row carries the launch direction";
     EXPECT_EQ(world.V(0).y, 0.0f);
@@ -119,9 +123,9 @@ TEST(XParticleSpawner, ShapesPlaceTheirParticlesOnTheXYPlane)
         uint32_t shape;
         float minX, maxX, minY, maxY;
     } cases[] = {
-        {kEmitterShapePoint, 0, 0, 0, 0},     {kEmitterShapeDisc, -4, 4, 0, 0},
-        {kEmitterShapeSphere, -4, 4, -4, 4},  {kEmitterShapeCylinder, -4, 4, -3, 3},
-        {kEmitterShapeXLine, -4, 4, 0, 0},    {kEmitterShapeXYRect, -2, 2, -4, 4},
+        {kEmitterShapePoint, 0, 0, 0, 0},          {kEmitterShapeDisc, -4, 4, 0, 0},
+        {kEmitterShapeSphere, -4, 4, -4, 4},       {kEmitterShapeCylinder, -4, 4, -3, 3},
+        {kEmitterShapeXLine, -4, 4, 0, 0},         {kEmitterShapeXYRect, -2, 2, -4, 4},
         {kEmitterShapeXYRect_Edges, -2, 2, -4, 4},
     };
     for (const Case& c : cases)
@@ -129,14 +133,16 @@ TEST(XParticleSpawner, ShapesPlaceTheirParticlesOnTheXYPlane)
         SCOPED_TRACE(testing::Message() << "shape " << c.shape);
         static uint32_t shape;
         shape = c.shape;
-        Births b(300, [](XBasicEmitter& e) {
-            e.m_emitterShape = shape;
-            e.m_maxEmitterRadius = 4.0f;
-            e.m_minEmitterRadius = 2.0f;
-            e.m_cylinderEmitterMinHeight = 1.0f;
-            e.m_cylinderEmitterMaxHeight = 3.0f;
-            e.m_maxSpreadAngle = 360.0f;
-        });
+        Births b(300,
+                 [](XBasicEmitter& e)
+                 {
+                     e.m_emitterShape = shape;
+                     e.m_maxEmitterRadius = 4.0f;
+                     e.m_minEmitterRadius = 2.0f;
+                     e.m_cylinderEmitterMinHeight = 1.0f;
+                     e.m_cylinderEmitterMaxHeight = 3.0f;
+                     e.m_maxSpreadAngle = 360.0f;
+                 });
         b.Spawn(250); // the edge shape has not filled its slots yet
         for (uint32_t i = 0; i < 250; ++i)
         {
@@ -161,10 +167,12 @@ TEST(XParticleSpawner, ShapesPlaceTheirParticlesOnTheXYPlane)
 
 TEST(XParticleSpawner, BirthSizesNeverFallToTheFreeMark)
 {
-    Births b(400, [](XBasicEmitter& e) {
-        e.m_initialSize = 1.0f;
-        e.m_initialSizeDeviation = 2.0f; // sizes drawn in [-1, 3]
-    });
+    Births b(400,
+             [](XBasicEmitter& e)
+             {
+                 e.m_initialSize = 1.0f;
+                 e.m_initialSizeDeviation = 2.0f; // sizes drawn in [-1, 3]
+             });
     b.Spawn(400);
     uint32_t floored = 0;
     for (uint32_t i = 0; i < 400; ++i)
@@ -180,11 +188,13 @@ TEST(XParticleSpawner, BirthSizesNeverFallToTheFreeMark)
 
 TEST(XParticleSpawner, EqualSpinRatesSpinAtThatRateAndABit)
 {
-    Births b(50, [](XBasicEmitter& e) {
-        e.m_rotationDirection = kRotationDirectionClockwise;
-        e.m_minRotationRate = 90.0f;
-        e.m_maxRotationRate = 90.0f;
-    });
+    Births b(50,
+             [](XBasicEmitter& e)
+             {
+                 e.m_rotationDirection = kRotationDirectionClockwise;
+                 e.m_minRotationRate = 90.0f;
+                 e.m_maxRotationRate = 90.0f;
+             });
     b.Spawn(50);
     for (uint32_t i = 0; i < 50; ++i)
     {
@@ -193,11 +203,13 @@ TEST(XParticleSpawner, EqualSpinRatesSpinAtThatRateAndABit)
         EXPECT_LE(rate, 90.001f * 0.017453292f);
         EXPECT_EQ(At<float>(b.set->m_rotation, i), rate) << "the start angle is the rate";
     }
-    Births ccw(50, [](XBasicEmitter& e) {
-        e.m_rotationDirection = kRotationDirectionCounterClockwise;
-        e.m_minRotationRate = 10.0f;
-        e.m_maxRotationRate = 20.0f;
-    });
+    Births ccw(50,
+               [](XBasicEmitter& e)
+               {
+                   e.m_rotationDirection = kRotationDirectionCounterClockwise;
+                   e.m_minRotationRate = 10.0f;
+                   e.m_maxRotationRate = 20.0f;
+               });
     ccw.Spawn(50);
     for (uint32_t i = 0; i < 50; ++i)
     {
@@ -224,13 +236,15 @@ TEST(XParticleSpawner, FilledEdgeRectanglesBringParticlesInFromTheirEdges)
         SCOPED_TRACE(testing::Message() << "edges " << c.edges);
         static int32_t edges;
         edges = c.edges;
-        Births b(40, [](XBasicEmitter& e) {
-            e.m_emitterShape = kEmitterShapeXYRect_Edges;
-            e.m_maxEmitterRadius = 4.0f;
-            e.m_minEmitterRadius = 2.0f;
-            e.m_edges = edges;
-            e.m_windVector = {1.0f, 2.0f, 0.0f};
-        });
+        Births b(40,
+                 [](XBasicEmitter& e)
+                 {
+                     e.m_emitterShape = kEmitterShapeXYRect_Edges;
+                     e.m_maxEmitterRadius = 4.0f;
+                     e.m_minEmitterRadius = 2.0f;
+                     e.m_edges = edges;
+                     e.m_windVector = {1.0f, 2.0f, 0.0f};
+                 });
         b.Spawn(39); // the 39th birth finds 39 of 40 slots used: filled
         EXPECT_TRUE(b.state->filled);
         b.Spawn(1);
@@ -256,10 +270,18 @@ TEST(XParticleSpawner, TheFreeSlotChoiceFillsHolesBeforeGrowing)
         int32_t slot, nextHint, highest;
     } cases[] = {
         {"no hint: one past the top", {{0, 0, 1, true}, {0, 0, 1, true}}, -1, 2, -1, 2},
-        {"the hint, the next hole below it", {{0, 0, 0, false}, {0, 0, 1, true}, {0, 0, 0, false}, {0, 0, 1, true}}, 2, 2, 0, 3},
+        {"the hint, the next hole below it",
+         {{0, 0, 0, false}, {0, 0, 1, true}, {0, 0, 0, false}, {0, 0, 1, true}},
+         2,
+         2,
+         0,
+         3},
         {"the hint, the next hole above it",
          {{0, 0, 1, true}, {0, 0, 0, false}, {0, 0, 1, true}, {0, 0, 0, false}, {0, 0, 1, true}},
-         1, 1, 3, 4},
+         1,
+         1,
+         3,
+         4},
         {"the last hole", {{0, 0, 1, true}, {0, 0, 0, false}, {0, 0, 1, true}}, 1, 1, -1, 2},
     };
     for (const Case& c : cases)
@@ -274,17 +296,19 @@ TEST(XParticleSpawner, TheFreeSlotChoiceFillsHolesBeforeGrowing)
 
 TEST(XParticleSpawner, BirthsWriteTheLookAndWhatTheRendererReads)
 {
-    Births b(8, [](XBasicEmitter& e) {
-        e.m_colourChange = kColourChangeTwoStage;
-        e.m_initialColour = {0.25f, 0.5f, 0.75f, 1.0f};
-        e.m_initialAlpha = 0.5f;
-        e.m_numFrames = 4;
-        e.m_pageFrameWidth = 2;
-        e.m_randomStartFrame = true;
-        e.m_rotationLockMode = RLM_VELOCITY;
-        e.m_initialSpeed = 0.0f;
-        e.m_initialSpeedDeviation = 1.0f;
-    });
+    Births b(8,
+             [](XBasicEmitter& e)
+             {
+                 e.m_colourChange = kColourChangeTwoStage;
+                 e.m_initialColour = {0.25f, 0.5f, 0.75f, 1.0f};
+                 e.m_initialAlpha = 0.5f;
+                 e.m_numFrames = 4;
+                 e.m_pageFrameWidth = 2;
+                 e.m_randomStartFrame = true;
+                 e.m_rotationLockMode = RLM_VELOCITY;
+                 e.m_initialSpeed = 0.0f;
+                 e.m_initialSpeedDeviation = 1.0f;
+             });
     b.Spawn(8);
     EXPECT_EQ(b.set->m_positionSize.GetCount(), 8u);
     EXPECT_EQ(b.set->m_velocity.GetCount(), 8u);
@@ -313,10 +337,12 @@ TEST(XParticleSpawner, ABirthSwitchesAndCarriesTheAttachedEmitters)
     HuxPtr<XEmitterEntity> death = Adopt(service->CreateEmitter(templ, "L", 0, nullptr, nullptr));
     death->SetActive(true, false);
     secondary->GetState()->now = 3.0f;
-    Births b(1, [](XBasicEmitter& e) {
-        e.m_emitterShape = kEmitterShapeXLine;
-        e.m_maxEmitterRadius = 5.0f;
-    });
+    Births b(1,
+             [](XBasicEmitter& e)
+             {
+                 e.m_emitterShape = kEmitterShapeXLine;
+                 e.m_maxEmitterRadius = 5.0f;
+             });
     b.state->secondaryChildren = {secondary};
     b.state->deathChildren = {death};
     b.Spawn(1);

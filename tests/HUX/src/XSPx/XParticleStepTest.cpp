@@ -38,7 +38,10 @@ protected:
         e->m_initialEnergy = 100.0f;
         return e;
     }
-    void Create(XParticleEmitter* templ) { entity = Adopt(service->CreateEmitter(templ, "Layer", 1, nullptr, nullptr)); }
+    void Create(XParticleEmitter* templ)
+    {
+        entity = Adopt(service->CreateEmitter(templ, "Layer", 1, nullptr, nullptr));
+    }
     // The task manager's two calls a frame: the scheduled one moves the service clock.
     void Frames(int count)
     {
@@ -371,6 +374,12 @@ TEST_F(StepTest, ClearingParticlesAndWindChangesReachEveryUsedSlot)
         EXPECT_EQ(offset.y, 0.5f * offset.x) << "retargeted by wind over reference speed";
         EXPECT_EQ(offset.z, 60.0f);
     }
+    // Without a reference speed the wind does not scale: a speed of 0 would scale by infinity.
+    entity->SetWindScaling(0.0f, 100.0f);
+    entity->ApplyWindChange(0.0f);
+    const XVector3f offset = At<XVector3f>(Set().m_offsets, 0);
+    EXPECT_EQ(offset.y, offset.x);
+
     entity->SetActive(true, true);
     Frames(1);
     EXPECT_EQ(entity->GetParticleCount(), 0u);

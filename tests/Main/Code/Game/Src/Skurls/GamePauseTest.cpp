@@ -86,8 +86,8 @@ TEST_F(GamePauseTest, ExitRequestsReplaceEachOtherAndSignOutNeedsAMatch)
 
 TEST_F(GamePauseTest, TheParticleClockStandsStillFromTheFirstPauseToTheLastUnpauseInBothModes)
 {
-    HuxPtr<ParticleService> particles(static_cast<ParticleService*>(
-        static_cast<IXSerializable*>(ParticleService::Create())));
+    HuxPtr<ParticleService> particles(
+        static_cast<ParticleService*>(static_cast<IXSerializable*>(ParticleService::Create())));
     ASSERT_EQ(ParticleService::GetInstance(), particles.Get());
     for (int32_t mode : {Game::kPauseMode_Normal, Game::kPauseMode_Sync})
     {
