@@ -17,6 +17,7 @@
 #include "Xrm/pools/XGRM_UpdateInstanceTask.h"
 #include "Xrm/pools/XGrmInstancePool.h"
 #include "Xrm/pools/XGrmInstanceSettings.h"
+#include "Xrm/sprites/XSpriteSetInstance.h"
 
 const CLSID CLSID_XGraphicalResourceManager = {
     0xD22C035C, 0xEE5A, 0x42E1, {0xB2, 0xBF, 0x33, 0x62, 0x94, 0x3D, 0xBE, 0x5B}};
@@ -224,6 +225,9 @@ HRESULT XGraphicalResourceManager::SetInstanceLimit(uint32_t kind, uint16_t coun
     XGrmInstancePool* pool = XGrmInstancePools::Get(kind);
     if (pool == nullptr || m_initialised || pool->IsInUse())
         return E_FAIL;
+    // The sprite-set instances build their pool themselves.
+    if (kind == kResourceType_SpriteSet)
+        return XSpriteSetInstance::SetPoolCapacity(count);
     // The bitmap pool is rebuilt even at its present size.
     if (kind != kResourceType_Bitmap && count == pool->GetCapacity())
         return S_OK;

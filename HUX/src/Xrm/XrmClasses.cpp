@@ -2,10 +2,13 @@
 
 #include "XS/actions/filters/XGraphSet.h"
 #include "Xrm/XGraphicalResourceManager.h"
+#include "Xrm/bitmaps/XBitmapDescriptor.h"
 #include "Xrm/descriptors/XBaseResourceDescriptor.h"
 #include "Xrm/bundles/XCollectBundleNodesAction.h"
 #include "Xrm/custom/XCustomDescriptor.h"
 #include "Xrm/null/XNullDescriptor.h"
+#include "Xrm/sprites/XSpriteSetDescriptor.h"
+#include "Xrm/text/XTextDescriptor.h"
 
 uint32_t XrmLinkClasses(HuxClass** records, uint32_t capacity)
 {
@@ -15,6 +18,9 @@ uint32_t XrmLinkClasses(HuxClass** records, uint32_t capacity)
         XBaseResourceDescriptor::GetStaticClass(),
         XNullDescriptor::GetStaticClass(),
         XCustomDescriptor::GetStaticClass(),
+        XBitmapDescriptor::GetStaticClass(),
+        XSpriteSetDescriptor::GetStaticClass(),
+        XTextDescriptor::GetStaticClass(),
         XCollectBundleNodesAction::GetStaticClass(),
     };
     const uint32_t count = static_cast<uint32_t>(sizeof(all) / sizeof(all[0]));

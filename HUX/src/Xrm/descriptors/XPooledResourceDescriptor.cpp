@@ -1,0 +1,50 @@
+#include "Xrm/descriptors/XPooledResourceDescriptor.h"
+
+#include "Xrm/bundles/XGrmNumberedBundles.h"
+#include "Xrm/instances/XResourceInstance.h"
+#include "Xrm/pools/XGrmInstancePool.h"
+
+int32_t XPooledResourceDescriptor::FindFirstInstance()
+{
+    return XResourceInstance::FindLiveRecord(GetResourceType(), this, 0);
+}
+
+IXResourceInstance* XPooledResourceDescriptor::NextInstance(int32_t* cursor)
+{
+    return XResourceInstance::NextLiveRecord(GetResourceType(), this, cursor);
+}
+
+HRESULT XPooledResourceDescriptor::TakePooledInstance(IXResourceInstance** instance, const char* sceneList,
+                                                      uint32_t sceneFlag)
+{
+    XGrmInstancePool* pool = XGrmInstancePools::Get(GetResourceType());
+    uint16_t index = 0;
+    if (instance == nullptr || pool == nullptr || FAILED(pool->Take(&index)))
+        return E_FAIL;
+    XResourceInstance* record = pool->GetRecord(index);
+    record->AddRef();
+    if (*instance != nullptr)
+        (*instance)->Release();
+    *instance = record;
+    // A failed record stays in the reference and goes back to the pool when it is released.
+    const HRESULT hr = record->Initialise(this, sceneList, sceneFlag);
+    if (FAILED(hr))
+        return hr;
+    XGrmNumberedBundles::AddLive(m_sectionId, 1);
+    AddToInstanceCount(1);
+    return S_OK;
+}
+
+HRESULT XPooledResourceDescriptor::GivePooledInstanceBack(IXResourceInstance* instance, bool counted)
+{
+    if (instance == nullptr)
+        return E_POINTER;
+    if (counted)
+    {
+        AddToInstanceCount(-1);
+        XGrmNumberedBundles::AddLive(instance->GetSectionId(), -1);
+    }
+    if (XGrmInstancePool* pool = XGrmInstancePools::Get(GetResourceType()))
+        pool->GiveBack(instance->GetPoolIndex());
+    return S_OK;
+}
