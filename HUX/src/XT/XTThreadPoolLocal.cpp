@@ -40,6 +40,12 @@ int XTThreadPoolLocal::Start(uint32_t count, int32_t affinity, int32_t priority)
         return 0;
     if (count == 0)
         return 2;
+    // Workers with no start semaphore would spin, and a Wait with no done semaphore would
+    // return before the batch ends: without all three the pool stays unstarted and runs its
+    // batches on the caller; a later Start tries again.
+    if (FAILED(m_startSemaphore.GetStatus()) || FAILED(m_doneSemaphore.GetStatus()) ||
+        FAILED(m_exitSemaphore.GetStatus()))
+        return 1;
 
     m_stateLock.Initialise();
     m_workers = new XTTaskThread*[count];

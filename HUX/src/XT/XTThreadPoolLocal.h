@@ -36,8 +36,9 @@ public:
     virtual bool PopTask(XTTask** outTask);
 
     // Starts count workers named "<pool>-><i>\n". 0 when started (or already running); 2 for no
-    // workers; 1 when no worker thread could be created (the pool stays unstarted). Affinity -1
-    // gives worker i the mask 1 << i; the priority and masks are only stored on the threads.
+    // workers; 1 when no worker thread or not all three semaphores could be made (the pool stays
+    // unstarted and runs its batches on the caller). Affinity -1 gives worker i the mask 1 << i;
+    // the priority and masks are only stored on the threads.
     int Start(uint32_t count, int32_t affinity, int32_t priority);
     // Queues a task for the next kick. S_OK; E_INVALIDARG for no task; E_FAIL while a batch runs
     // or the pool is being destroyed; E_OUTOFMEMORY when the batch holds kMaxTasks already.

@@ -1,9 +1,9 @@
 #include "Xrm/instances/XGraphBasedInstance.h"
 
-#include <cmath>
 #include <cstring>
 #include <string>
 
+#include "XMath/XMathFunctions.h"
 #include "XMath/XMatrix43.h"
 #include "XBase/Huxmo.h"
 #include "XRender/scenescript/SceneScript.h"
@@ -202,7 +202,7 @@ bool XGraphBasedInstance::AttachMatrix(uint32_t index, XMatrix43f* matrix)
         for (int r = 0; r < 3; ++r)
         {
             float* row = matrix->m[r];
-            const float length = std::sqrt(row[0] * row[0] + row[1] * row[1] + row[2] * row[2]);
+            const float length = XMath::Sqrt(row[0] * row[0] + row[1] * row[1] + row[2] * row[2]);
             if (length > 0.0f)
             {
                 for (int c = 0; c < 3; ++c)

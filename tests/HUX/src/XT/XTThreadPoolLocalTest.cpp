@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "SemaphoreCreateHook.h"
 #include "ThreadCreateHook.h"
 #include "XT/XTTask.h"
 #include "XT/XTThread.h"
@@ -376,6 +377,33 @@ TEST(XTThreadPoolLocalTest, PoolWithNoThreadLeftStaysUnstartedAndStillRuns)
     EXPECT_EQ(tasks[1]->runs.load(), 1);
     ASSERT_EQ(pool.Start(2, -1, -1), 0);
     EXPECT_EQ(pool.GetThreadCount(), 2u);
+}
+
+// Workers with no semaphore to block on would spin, and a Wait with none would return before
+// the batch is done: such a pool does not start, and runs its batches on the caller.
+TEST(XTThreadPoolLocalTest, PoolWhoseSemaphoresCannotBeMadeStaysUnstartedAndStillRuns)
+{
+    ArmSemaphoreCreateFailures();
+    auto pool = std::make_unique<XTThreadPoolLocal>();
+    EXPECT_NE(pool->Start(2, -1, -1), 0);
+    DisarmSemaphoreCreateFailures();
+    EXPECT_FALSE(pool->IsStarted());
+    EXPECT_EQ(pool->GetThreadCount(), 0u);
+    auto tasks = MakeTasks(3);
+    AddAll(*pool, tasks);
+    EXPECT_EQ(pool->Kick(), S_OK);
+    pool->Wait();
+    for (const auto& task : tasks)
+        EXPECT_EQ(task->runs.load(), 1);
+
+    // Once they can be made, the pool starts as any other.
+    ASSERT_EQ(pool->Start(2, -1, -1), 0);
+    auto more = MakeTasks(4);
+    AddAll(*pool, more);
+    ASSERT_EQ(pool->Kick(), S_OK);
+    pool->Wait();
+    for (const auto& task : more)
+        EXPECT_EQ(task->runs.load(), 1);
 }
 
 TEST(XTThreadPoolLocalTest, JobsRunOnWorkersThatHaveSerialNumbers)

@@ -20,7 +20,10 @@
 #include "XBase/HuxLogChannelNames.h"
 #include "XBase/HuxModule.h"
 #include "XBase/HuxObject.h"
+#include "XBase/HuxClass.h"
+#include "XBase/HuxPtr.h"
 #include "XBase/Huxmo.h"
+#include "XCtr/IXAction.h"
 #include "XBase/IXStream.h"
 #include "XBase/XEventLogStream.h"
 #include "XBase/XUnitContext.h"
@@ -459,6 +462,45 @@ TEST(AppStartupTest, TheSceneActionsWalkThroughTheTablesTheStartUpBuilt)
     const XBoundSphere& sphere = static_cast<XNode*>(group.Get())->m_bounds;
     EXPECT_EQ(sphere.center.x, 11.0f);
     EXPECT_EQ(sphere.radius, 1.0f);
+}
+
+// Every container and action class the program can make by id, made so after start-up: each
+// object answers its own record, is counted live while held, and containers carry their
+// record's class index. (Some actions answer only their own interface, so the record is asked
+// of the action part their factories hand out.)
+TEST(AppStartupTest, EveryContainerAndActionMadeByIdAnswersItsRecordAndIsCountedLive)
+{
+    StartupRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    Huxmo* manager = Huxmo::GetInstance();
+    uint32_t made = 0;
+    for (uint32_t i = 0; i < manager->GetCreatableClassCount(); ++i)
+    {
+        HuxClass* record = manager->GetCreatableClassAt(i);
+        const uint32_t kind = record->GetKind();
+        if (kind != kHuxKind_Container && kind != kHuxKind_Attribute && kind != kHuxKind_Action)
+            continue;
+        const char* name = record->GetDescriptor()->name;
+        const uint32_t live = record->GetLiveCount();
+        HuxPtr<IXUnknown> object(manager->CreateInstance(record->GetClassId()));
+        ASSERT_TRUE(object) << name;
+        EXPECT_TRUE(record->IsInitialised()) << name;
+        EXPECT_EQ(record->GetLiveCount(), live + 1) << name;
+        if (kind == kHuxKind_Action)
+        {
+            EXPECT_EQ(static_cast<IXAction*>(object.Get())->GetClass(), record) << name;
+        }
+        else
+        {
+            auto* container = XContainer::FromSerializable(static_cast<IXSerializable*>(object.Get()));
+            EXPECT_EQ(container->GetClass(), record) << name;
+            EXPECT_EQ(container->GetClassIndex(), record->GetClassIndex()) << name;
+        }
+        object.Reset();
+        EXPECT_EQ(record->GetLiveCount(), live) << name;
+        ++made;
+    }
+    EXPECT_GT(made, 300u);
 }
 
 // Last in the file: the message it sends ends the application's frames.
