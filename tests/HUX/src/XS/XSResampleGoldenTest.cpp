@@ -1,7 +1,7 @@
 // Resampled levels pinned by digest: a few images of the filtered formats, halved, reduced by
 // odd factors, enlarged and chained down to 1 x 1, must keep giving the very bytes they gave
-// when these digests were recorded. Row padding of the targets is part of each digest, so a
-// write past a row's pixels shows as well.
+// when these digests were recorded, summed four doubles at a time or two. Row padding of the
+// targets is part of each digest, so a write past a row's pixels shows as well.
 #include <gtest/gtest.h>
 
 #include <zlib.h>
@@ -39,6 +39,17 @@ uint32_t Digest(const std::vector<uint8_t>& bytes)
     return static_cast<uint32_t>(crc32(0, bytes.data(), static_cast<uInt>(bytes.size())));
 }
 
+// Runs each test once with the wide sums the processor may have and once with pairs.
+class XSResampleGolden : public testing::TestWithParam<bool>
+{
+protected:
+    void SetUp() override { m_previous = SetResampleWideLanes(GetParam()); }
+    void TearDown() override { SetResampleWideLanes(m_previous); }
+
+private:
+    bool m_previous = true;
+};
+
 struct LevelCase
 {
     const char* name;
@@ -62,7 +73,7 @@ const LevelCase kLevels[] = {
     {"A8 enlarged by Hermite", kImageFormat_A8, 1, kXAlphaKind_Blended, 70, 50, 0, 140, 75, 0, 0x3521a02fu},
 };
 
-TEST(XSResampleGolden, LevelsKeepTheirRecordedBytes)
+TEST_P(XSResampleGolden, LevelsKeepTheirRecordedBytes)
 {
     for (const LevelCase& c : kLevels)
     {
@@ -79,7 +90,7 @@ TEST(XSResampleGolden, LevelsKeepTheirRecordedBytes)
 }
 
 // Every level from the one above, as the mip-map action builds a chain.
-TEST(XSResampleGolden, AChainDownToOnePixelKeepsItsRecordedBytes)
+TEST_P(XSResampleGolden, AChainDownToOnePixelKeepsItsRecordedBytes)
 {
     struct ChainCase
     {
@@ -112,7 +123,7 @@ TEST(XSResampleGolden, AChainDownToOnePixelKeepsItsRecordedBytes)
 }
 
 // One channel of an interleaved level, read and written with a pixel step of three.
-TEST(XSResampleGolden, OneChannelOfThreeKeepsItsRecordedBytes)
+TEST_P(XSResampleGolden, OneChannelOfThreeKeepsItsRecordedBytes)
 {
     const uint32_t sw = 64, sh = 48, dw = 29, dh = 24;
     const uint32_t sourceStride = sw * 3 + 5, targetStride = dw * 3 + 1;
@@ -127,4 +138,7 @@ TEST(XSResampleGolden, OneChannelOfThreeKeepsItsRecordedBytes)
         EXPECT_EQ(Digest(target), expected) << "filter " << filter << std::hex << " gave 0x" << Digest(target);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(WideAndPairs, XSResampleGolden, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Wide" : "Pairs"; });
 } // namespace
