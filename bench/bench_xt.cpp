@@ -218,7 +218,8 @@ void IdleArgs(benchmark::internal::Benchmark* bench)
     bench->ArgNames({"workers", "jobs"});
     for (int64_t workers : {1, 8})
         bench->Args({workers, workers});
-    bench->UseManualTime();
+    // Timed are only the batches; a fixed count keeps the idle spells from filling the run.
+    bench->UseManualTime()->Iterations(1000);
 }
 
 void PoolArgs(benchmark::internal::Benchmark* bench)

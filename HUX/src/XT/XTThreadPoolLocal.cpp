@@ -162,6 +162,7 @@ HRESULT XTThreadPoolLocal::Kick()
     const uint64_t released = m_queued < m_workerCount ? m_queued : m_workerCount;
     m_released = released;
     m_busy = 1;
+    m_unfinished.store(m_queued, std::memory_order_relaxed);
     m_queueLock.Unlock();
 
     ReleaseWorkers(released);
@@ -248,10 +249,27 @@ void XTThreadPoolLocal::AnswerKick()
 
 void XTThreadPoolLocal::WaitForAnswers(uint64_t released)
 {
-    const int64_t all = static_cast<int64_t>(released);
-    Watch([this, all] { return m_answers.load(std::memory_order_acquire) >= all; });
+    int64_t expected = static_cast<int64_t>(released);
+    Watch(
+        [this, &expected]
+        {
+            if (m_answers.load(std::memory_order_acquire) >= expected)
+                return true;
+            // Every task has run but releases are still untaken (their workers are asleep or
+            // off the processor): nobody would find anything to do for them, so they are taken
+            // back rather than waited for.
+            if (m_unfinished.load(std::memory_order_acquire) != 0)
+                return false;
+            int64_t untaken = m_releases.load(std::memory_order_relaxed);
+            while (untaken > 0 && !m_releases.compare_exchange_weak(untaken, 0, std::memory_order_relaxed))
+            {
+            }
+            if (untaken > 0)
+                expected -= untaken;
+            return m_answers.load(std::memory_order_acquire) >= expected;
+        });
     // Takes every answer at once; with some still out, the last of them signals.
-    if (m_answers.fetch_sub(all, std::memory_order_acq_rel) < all)
+    if (m_answers.fetch_sub(expected, std::memory_order_acq_rel) < expected)
         m_doneSemaphore.Wait();
 }
 
@@ -330,6 +348,7 @@ bool XTThreadPoolLocal::RunSomeTasks(bool* blocked)
     }
     if (handedOut > 0)
     {
+        m_unfinished.fetch_sub(handedOut, std::memory_order_release);
         LockSpinning(m_queueLock);
         m_running -= handedOut;
         m_queueLock.Unlock();
@@ -343,6 +362,7 @@ HRESULT XTThreadPoolLocal::RunBatchHere()
     m_queueLock.Lock();
     m_busy = 1;
     m_scanStart = 0;
+    m_unfinished.store(m_queued, std::memory_order_relaxed);
     m_queueLock.Unlock();
 
     bool blocked = false;

@@ -74,7 +74,8 @@ private:
     void ReleaseWorkers(uint64_t count);
     // Worker side of Wait: one answer for the release it took.
     void AnswerKick();
-    // Owner side: returns once `released` answers are in.
+    // Owner side: returns once `released` answers are in, less releases no worker took before
+    // the batch had run whole.
     void WaitForAnswers(uint64_t released);
     // Takes up to kPopsPerLock tasks under the queue lock, runs them and releases their
     // dependents. Answers whether the batch may still hold tasks for the caller; *blocked is set
@@ -101,6 +102,8 @@ private:
     // Answers of the running batch; the owner takes them all at once, and a count it leaves
     // below zero is the owner asleep on the done semaphore, woken by the answer that reaches 0.
     std::atomic<int64_t> m_answers{0};
+    // Tasks of the running batch that have not run yet.
+    std::atomic<uint64_t> m_unfinished{0};
     XTMutex m_queueLock;
     XTTaskThread** m_workers = nullptr;
     uint32_t m_workerCount = 0;
