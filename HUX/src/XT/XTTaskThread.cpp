@@ -16,7 +16,7 @@ int XTTaskThread::Run(void* userData)
         if (pool->IsStopping())
             return 0;
 
-        // Every release is answered exactly once, whichever worker took it.
+        // Every release a worker takes is answered exactly once, whichever worker it was.
         bool more = true;
         while (more)
         {
