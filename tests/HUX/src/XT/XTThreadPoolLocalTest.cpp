@@ -313,6 +313,39 @@ TEST(XTThreadPoolLocalTest, ManyBatchesInARowEachRunWhole)
     }
 }
 
+// Pauses between batches from none to longer than a worker watches for the next kick, so that
+// kicks find the workers awake, falling asleep and asleep, in every mix: each batch still runs
+// whole (a release lost between a waking and a sleeping worker would hang Wait here), and
+// destroying the pool afterwards still joins every worker.
+TEST(XTThreadPoolLocalTest, BatchesWhileWorkersFallAsleepEachRunWhole)
+{
+    for (uint32_t workers : {1u, 3u, 8u})
+    {
+        XTThreadPoolLocal pool;
+        ASSERT_EQ(pool.Start(workers, -1, -1), 0);
+        auto tasks = MakeTasks(9);
+        std::vector<int> expected(tasks.size(), 0);
+        for (int batch = 0; batch < 3000; ++batch)
+        {
+            const size_t count = 1 + static_cast<size_t>(batch) % tasks.size();
+            for (size_t i = 0; i < count; ++i)
+            {
+                ASSERT_EQ(pool.AddTask(tasks[i].get()), S_OK);
+                ++expected[i];
+            }
+            ASSERT_EQ(pool.Kick(), S_OK);
+            pool.Wait();
+            for (size_t i = 0; i < tasks.size(); ++i)
+                ASSERT_EQ(tasks[i]->runs.load(), expected[i]) << "batch " << batch << ", task " << i;
+            // Busy, not asleep: a sleeping owner overshoots short pauses by far.
+            const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds((batch * 7) % 45);
+            while (std::chrono::steady_clock::now() < until)
+            {
+            }
+        }
+    }
+}
+
 TEST(XTThreadPoolLocalTest, DestroyJoinsEveryWorker)
 {
     const int made = g_probesMade.load();
