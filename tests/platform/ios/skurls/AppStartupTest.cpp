@@ -3,6 +3,7 @@
 // run of display frames.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
@@ -15,6 +16,8 @@
 #include "HuxInput/InputService.h"
 #include "Skurls/GameApp.h"
 #include "Skurls/GameShell.h"
+#include "Skurls/TaskTree/TaskMan.h"
+#include "Skurls/TaskTree/TaskObject.h"
 #include "XApp/Hux3dAppBase.h"
 #include "XBase/HuxBaseLogStreams.h"
 #include "XBase/HuxLogChannelNames.h"
@@ -378,6 +381,31 @@ TEST(AppStartupTest, EveryDisplayFrameTicksAndLogicStepsKeepTheFixedStep)
     EXPECT_NEAR(static_cast<double>(steps.size()), kFrames - 1, 1.0);
     for (size_t i = 1; i < steps.size(); ++i)
         EXPECT_EQ(steps[i], steps[i - 1] + kTaskLogicStep) << i;
+}
+
+// The game's task tree is made at start-up under the engine's task manager, and its service
+// runs one logic frame, a 60th of a second of game time, in each of the engine's fixed steps.
+TEST(AppStartupTest, TheGameTaskTreeRunsOneLogicFrameInEachEngineStep)
+{
+    StartupRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    EXPECT_NE(run.log.find("Game       | game task tree: root BaseManager, logic step 0.016667 s"),
+              std::string::npos)
+        << run.log;
+    GameApp* app = GameShell::Process().GetApplication();
+    ASSERT_NE(app, nullptr);
+    TaskMan* tasks = app->GetTaskMan();
+    ASSERT_NE(tasks, nullptr);
+    EXPECT_EQ(TaskMan::GetInstance(), tasks);
+    ASSERT_NE(tasks->GetRootTask(), nullptr);
+    EXPECT_STREQ(tasks->GetRootTask()->GetClass()->GetDescriptor()->name, "BaseManager");
+    const size_t steps = run.probe.recorder.steps.size();
+    ASSERT_GT(steps, 0u);
+    EXPECT_EQ(tasks->GetFrameCount(), steps);
+    float time = 0.0f;
+    for (size_t i = 0; i < steps; ++i)
+        time += kLogicStep;
+    EXPECT_EQ(std::bit_cast<uint32_t>(tasks->GetGameTime()), std::bit_cast<uint32_t>(time));
 }
 
 TEST(AppStartupTest, TheTaskManagerMakesAndUpdatesTheAudioManager)
