@@ -13,6 +13,7 @@
 #include "Xrm/XrmModule.h"
 #include "Xrm/bundles/XGrmNumberedBundles.h"
 #include "Xrm/instances/IXResourceInstance.h"
+#include "Xrm/instances/XrmNodeSearch.h"
 #include "Xrm/pools/XGRM_UpdateInstanceTask.h"
 #include "Xrm/pools/XGrmInstancePool.h"
 #include "Xrm/pools/XGrmInstanceSettings.h"
@@ -59,6 +60,7 @@ XGraphicalResourceManager::XGraphicalResourceManager()
 {
     m_queueLock.Initialise();
     Reset();
+    m_search = XrmMakeSearchAction();
     ApplyInstanceSettings(GetEngineSettings());
     // Made with no reference: the pointer takes the first.
     if (IXUnknown* root = Huxmo::GetInstance()->CreateInstance(&CLSID_XInteriorNode))
@@ -419,7 +421,7 @@ HRESULT XGraphicalResourceManager::Synchronise()
 HRESULT XGraphicalResourceManager::LoadShaderProgramLibrary(const char* path)
 {
     XrmMutexLock guard(m_lock);
-    return m_programs.LoadShaderProgramLibrary(path);
+    return m_programs.LoadShaderProgramLibrary(path, &ForwardReaderProgress);
 }
 
 XPsProg* XGraphicalResourceManager::FindShaderProgram(const char* name, uint32_t kind)
