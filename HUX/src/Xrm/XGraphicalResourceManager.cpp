@@ -54,6 +54,19 @@ HuxClass* XGraphicalResourceManager::GetStaticClass()
     return &g_record;
 }
 
+HRESULT QueryGraphicalResource(const char* name, IXResourceInstance** instance, const char* sceneList,
+                               uint32_t sceneFlag)
+{
+    XGraphicalResourceManager* manager = XGraphicalResourceManager::GetInstance();
+    return manager != nullptr ? manager->QueryResource(name, instance, sceneList, sceneFlag) : E_FAIL;
+}
+
+IXBaseResourceDescriptor* FindGraphicalResource(const char* name)
+{
+    XGraphicalResourceManager* manager = XGraphicalResourceManager::GetInstance();
+    return manager != nullptr ? manager->FindResource(name) : nullptr;
+}
+
 // ---- construction and destruction -----------------------------------------------------------
 
 XGraphicalResourceManager::XGraphicalResourceManager()

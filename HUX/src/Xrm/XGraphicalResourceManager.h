@@ -243,3 +243,10 @@ private:
     XGrmStringTables m_strings;
     std::map<uint32_t, uint32_t> m_mapping;
 };
+
+// The game's short ways to the manager's resources: the registry's singleton (made when there
+// is none) asked for a new instance of the named resource, or for its descriptor (no
+// reference added; null when unknown).
+HRESULT QueryGraphicalResource(const char* name, IXResourceInstance** instance, const char* sceneList,
+                               uint32_t sceneFlag);
+IXBaseResourceDescriptor* FindGraphicalResource(const char* name);

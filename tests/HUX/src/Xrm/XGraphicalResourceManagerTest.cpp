@@ -193,6 +193,19 @@ TEST_F(GraphicalResourceManager, QueryResourceMatchingCreatesFromTheFirstMatch)
     EXPECT_EQ(manager->QueryResourceMatching("Menu", "Menu", instance.Receive(), nullptr, 0), E_FAIL);
 }
 
+// The free functions the game calls reach the registry's one manager.
+TEST_F(GraphicalResourceManager, TheGamesShortWaysReachTheSingletonsResources)
+{
+    HuxPtr<TestDescriptor> font = TestDescriptor::Make("Font");
+    ASSERT_EQ(LoadFromMemory("bundles:/Font.bdl", {font}), S_OK);
+    EXPECT_EQ(FindGraphicalResource("FONT"), manager->FindResource("Font"));
+    EXPECT_EQ(FindGraphicalResource("WhiteSquare"), nullptr);
+    HuxPtr<IXResourceInstance> instance;
+    EXPECT_EQ(QueryGraphicalResource("Font", instance.Receive(), nullptr, 0), S_OK);
+    EXPECT_EQ(Found("Font")->created, 1);
+    EXPECT_EQ(QueryGraphicalResource("TextCursor", instance.Receive(), nullptr, 0), E_FAIL);
+}
+
 TEST_F(GraphicalResourceManager, LoadsABundleOnceAndUnloadsItWhole)
 {
     HuxPtr<TestDescriptor> a = TestDescriptor::Make("Font");
