@@ -39,10 +39,15 @@
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/scenescript/SceneScript.h"
 #include "XS/actions/bound/XBoundAction.h"
+#include "XS/actions/states/IXSharedObjectPool.h"
+#include "XS/attributes/XAlphaTest.h"
+#include "XS/core/XSNew.h"
 #include "XS/nodes/XGroup.h"
 #include "XS/nodes/XShape.h"
 #include "XS/transforms/XTransform.h"
 #include "XSound/XAudioManager.h"
+#include "Xrm/data/XDataResourceManager.h"
+#include "Xrm/images/XResourceManager.h"
 #include "XTask/Message.h"
 #include "XTask/TaskManager.h"
 #include "host/DisplayLink.h"
@@ -529,6 +534,45 @@ TEST(AppStartupTest, EveryContainerAndActionMadeByIdAnswersItsRecordAndIsCounted
         ++made;
     }
     EXPECT_GT(made, 300u);
+}
+
+// The resource side as the start-up leaves it: the resource manager, which the scene actions
+// share equal states through, and the initialised data resource manager exist, and the classes
+// that bundles, bundler documents and banks are read into are registered by name, as the
+// archive readers look them up.
+TEST(AppStartupTest, TheResourceManagersAndTheClassesTheyReadExist)
+{
+    StartupRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    XResourceManager* resources = XResourceManager::PeekInstance();
+    ASSERT_NE(resources, nullptr);
+    HuxPtr<IXSharedObjectPool> pool = XSGetSharedObjectPool();
+    EXPECT_EQ(pool.Get(), static_cast<IXSharedObjectPool*>(resources));
+    auto alphaTest = []
+    {
+        HuxPtr<XAlphaTest> test;
+        test.Attach(XSNew<XAlphaTest>());
+        test->SetEnable(true);
+        test->SetRefValue(0.625f);
+        return test;
+    };
+    HuxPtr<XAlphaTest> first = alphaTest();
+    HuxPtr<XAlphaTest> second = alphaTest();
+    EXPECT_EQ(XSShareObject(first), static_cast<XContainer*>(first.Get()));
+    EXPECT_EQ(XSShareObject(second), static_cast<XContainer*>(first.Get())) << "equal states are one object";
+    XDataResourceManager* data = XDataResourceManager::PeekInstance();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->Unsupported(), E_NOTIMPL) << "initialised by the application";
+    static const char* const kClasses[] = {
+        "XResourceManager", "XResourceRequestHandler", "XDataResourceManager", "XGraphicalResourceManager",
+        "XTgaLoader", "XNullDescriptor", "XCustomDescriptor", "XCollectBundleNodesAction", "XDataBank",
+        "XIntResourceDetails", "XContainerResourceDetails", "XTextureReplaceAction",
+        "XReplaceImageFromSourceAction", "XGraphSet", "XBundleNode", "XBundlerProjectSettings",
+        "XBundleBitmapResource", "XBundleMeshResource", "XBundleCustomResource", "XBundleTextResource",
+        "XBundleNullResource", "XBundleGeometrySetResource", "XBundleShaderLibResource", "XBundleStringTables",
+        "XBundleProcessInfos", "XBundleProcessInfo"};
+    for (const char* name : kClasses)
+        EXPECT_NE(Huxmo::GetInstance()->FindClassByName(name), nullptr) << name;
 }
 
 // Last in the file: the message it sends ends the application's frames.
