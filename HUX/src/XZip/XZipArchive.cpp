@@ -195,7 +195,8 @@ HRESULT XZipArchive::ReadDirectory(uint32_t fileSize)
         if (header.method == kMethodStored && header.compressedSize != header.uncompressedSize)
             return E_FAIL;
         // The size a reader of the entry takes for its length must be one the data can reach.
-        if (header.method == kMethodDeflated && !HuxCanInflateTo(header.compressedSize, header.uncompressedSize))
+        if (header.method == kMethodDeflated &&
+            !HuxCanInflateTo(header.compressedSize, header.uncompressedSize))
             return E_FAIL;
         if (static_cast<uint64_t>(header.localHeaderOffset) + kLocalHeaderSize > fileSize)
             return E_FAIL;

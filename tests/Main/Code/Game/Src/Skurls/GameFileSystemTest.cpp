@@ -107,8 +107,8 @@ TEST_F(GameFileSystemTest, RootedAndClimbingRestsReachNothingOutsideTheBundleMou
     std::string backslashed = secret;
     for (char& c : backslashed)
         c = c == '/' ? '\\' : c;
-    const std::string rests[] = {secret, backslashed, "./" + secret.substr(1), "/../beside.txt",
-                                 "\\..\\beside.txt", "/Saves/../../beside.txt"};
+    const std::string rests[] = {secret,           backslashed,        "./" + secret.substr(1),
+                                 "/../beside.txt", "\\..\\beside.txt", "/Saves/../../beside.txt"};
     for (const std::string& rest : rests)
     {
         EXPECT_EQ(ReadThrough("bootCommon:" + rest), "<failed>") << rest;
