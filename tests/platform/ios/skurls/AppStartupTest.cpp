@@ -45,9 +45,11 @@
 #include "XS/nodes/XGroup.h"
 #include "XS/nodes/XShape.h"
 #include "XS/transforms/XTransform.h"
+#include "XS/actions/camera/XCamera.h"
 #include "XSound/XAudioManager.h"
 #include "Xrm/data/XDataResourceManager.h"
 #include "Xrm/images/XResourceManager.h"
+#include "XSound/XListener.h"
 #include "XTask/Message.h"
 #include "XTask/TaskManager.h"
 #include "host/DisplayLink.h"
@@ -427,6 +429,10 @@ TEST(AppStartupTest, TheTaskManagerMakesAndUpdatesTheAudioManager)
     EXPECT_EQ(manager->GetAudioManager(), asTask) << "the manager keeps the registry's one instance";
     asTask->Release();
     EXPECT_NE(audio->GetListener(), nullptr) << "initialised: the listener exists";
+    // The listener's camera came from the class registry, as the engine camera itself.
+    auto* listener = static_cast<XListener*>(audio->GetListener());
+    ASSERT_NE(listener->GetCamera(), nullptr);
+    EXPECT_EQ(listener->GetCamera()->GetClass(), XCamera::GetStaticClass());
     // The first frame runs no step, so the manager is seen from the second frame on.
     EXPECT_GE(run.probe.audioSeenAtFrame, 2u);
     EXPECT_LT(run.probe.audioSeenAtFrame, static_cast<uint32_t>(kFrames));
