@@ -2,8 +2,9 @@
 // handler arrays their two tables build (what each node class is dispatched to, inherited
 // entries and sealed transform entries included); the sizes of their storage (record chunks
 // of 256 places yielding 255, world entries in blocks of 512, camera entries in blocks of 32,
-// a display list sized 5 words a record and 2 a non-empty enabled bin); the sort key's fold
-// of a shader instance's number; and a skinned shape's 48 bytes per bone.
+// a display list sized 5 words a record and 2 a non-empty enabled bin); the most world entries
+// and light scopes a record can index; the sort key's fold of a shader instance's number; and a
+// skinned shape's 48 bytes per bone.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -284,5 +285,58 @@ TEST(XSCullSortTables, ASkinnedShapeTakes48BytesABoneRowsOfItsTransform)
     const float expected[24] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 1, 2, 3, 1, 0, 0, 0, 1, 0, 0, 0, 1, 4, 5, 6};
     for (int i = 0; i < 24; ++i)
         EXPECT_EQ(rows[i], expected[i]) << i;
+}
+
+// A group whose children are n times the same node.
+HuxPtr<XGroup> Repeated(XContainer* node, uint32_t n)
+{
+    HuxPtr<XGroup> group = Group(nullptr, {});
+    for (uint32_t i = 0; i < n; ++i)
+        Append(group.Get(), &XInteriorNode::m_children, node);
+    return group;
+}
+
+TEST(XSCullSortTables, AFrameFilesNoMoreShapesThanItsRecordsCanIndexMatricesFor)
+{
+    // One group under a matrix, met 65,537 times: every meeting is a push of its own, so a
+    // world entry of its own. A record indexes 65,536 entries; the last shape is not filed
+    // rather than drawn under entry 0.
+    HuxPtr<XGroup> placed = Group(Translate(1, 2, 3), {PsShape("s", Shader(0))});
+    HuxPtr<XGroup> root = Repeated(Repeated(placed, 256), 256);
+    Append(root.Get(), &XInteriorNode::m_children, placed);
+    HuxPtr<IXCullSortAction> action = NewCullSort();
+    ASSERT_EQ(action->SetBinCount(2), S_OK);
+    ASSERT_EQ(action->SetBinSortMode(0, kBinSortMode_None), S_OK);
+    ASSERT_EQ(action->ResetBins(), S_OK);
+    ASSERT_EQ(action->Apply(root), S_OK);
+    const XCullSortAction* cull = AsCullSort(action);
+    ASSERT_EQ(cull->GetBinShapeCount(0), 65536u);
+    for (uint32_t i = 0; i < 65536; ++i)
+        ASSERT_EQ(cull->GetBinShape(0, i)->GetMatrixIndex(), i) << i;
+    EXPECT_EQ(cull->GetDroppedShapeCount(), 1u);
+}
+
+TEST(XSCullSortTables, AFrameFilesNoMoreShapesThanItsRecordsCanIndexLightScopesFor)
+{
+    // Two light scopes met in turn 32,768 times: each meeting appends its scope, and a record
+    // indexes scopes 0 to 32,767 (0 the default).
+    HuxPtr<XPsShaderInstance> shader = Shader(0);
+    HuxPtr<XGroup> a = Group(Make<XLightScope>(), {PsShape("a", shader)});
+    HuxPtr<XGroup> b = Group(Make<XLightScope>(), {PsShape("b", shader)});
+    HuxPtr<XGroup> root = Repeated(Repeated(Group(nullptr, {a, b}), 128), 128);
+    HuxPtr<IXCullSortAction> action = NewCullSort();
+    ASSERT_EQ(action->SetBinCount(2), S_OK);
+    ASSERT_EQ(action->SetBinSortMode(0, kBinSortMode_None), S_OK);
+    ASSERT_EQ(action->ResetBins(), S_OK);
+    ASSERT_EQ(action->Apply(root), S_OK);
+    const XCullSortAction* cull = AsCullSort(action);
+    ASSERT_EQ(cull->GetBinShapeCount(0), 32767u);
+    for (uint32_t i = 0; i < 32767; ++i)
+        ASSERT_EQ(cull->GetBinShape(0, i)->GetScopeIndex(), i + 1) << i;
+    EXPECT_EQ(cull->GetDroppedShapeCount(), 1u);
+    // The next frame starts from the default scope again.
+    ASSERT_EQ(action->ResetBins(), S_OK);
+    ASSERT_EQ(action->Apply(Group(nullptr, {b})), S_OK);
+    EXPECT_EQ(cull->GetBinShape(0, 0)->GetScopeIndex(), 1u);
 }
 } // namespace
