@@ -89,15 +89,20 @@ XActionClass g_class(&kDescriptor, XAction::GetStaticClass(), &XActionFactory<XT
 HuxClassRegistrar s_registrar(&g_class);
 
 // The locks of the shapes' draw records, one per stripe of shape addresses: walks of layers
-// that share a shape write its record at once otherwise. Shapes are few to a stripe and a
-// lock is held only while one record is written and handed on.
-constexpr uint32_t kRecordLockStripes = 64;
-std::mutex g_recordLocks[kRecordLockStripes];
+// that share a shape write its record at once otherwise. A lock is held only while one record
+// is written and handed on; each has a cache line of its own, so workers taking locks of
+// different stripes do not slow one another.
+constexpr uint32_t kRecordLockStripes = 256;
+struct alignas(64) RecordLockStripe
+{
+    std::mutex lock;
+};
+RecordLockStripe g_recordLocks[kRecordLockStripes];
 
 std::mutex& RecordLock(const XPsShape* shape)
 {
     const uintptr_t address = reinterpret_cast<uintptr_t>(shape);
-    return g_recordLocks[((address >> 6) ^ (address >> 12)) % kRecordLockStripes];
+    return g_recordLocks[((address >> 6) ^ (address >> 14)) % kRecordLockStripes].lock;
 }
 
 void Hold(IXCamera*& slot, IXCamera* camera)
