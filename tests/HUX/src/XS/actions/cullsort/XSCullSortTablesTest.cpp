@@ -296,6 +296,15 @@ HuxPtr<XGroup> Repeated(XContainer* node, uint32_t n)
     return group;
 }
 
+// Two bins, the first unsorted, so shapes stay in the order the walk filed them.
+void ApplyUnsorted(IXCullSortAction* action, const HuxPtr<XGroup>& root)
+{
+    ASSERT_EQ(action->SetBinCount(2), S_OK);
+    ASSERT_EQ(action->SetBinSortMode(0, kBinSortMode_None), S_OK);
+    ASSERT_EQ(action->ResetBins(), S_OK);
+    ASSERT_EQ(action->Apply(root), S_OK);
+}
+
 TEST(XSCullSortTables, AFrameFilesNoMoreShapesThanItsRecordsCanIndexMatricesFor)
 {
     // One group under a matrix, met 65,537 times: every meeting is a push of its own, so a
@@ -305,10 +314,7 @@ TEST(XSCullSortTables, AFrameFilesNoMoreShapesThanItsRecordsCanIndexMatricesFor)
     HuxPtr<XGroup> root = Repeated(Repeated(placed, 256), 256);
     Append(root.Get(), &XInteriorNode::m_children, placed);
     HuxPtr<IXCullSortAction> action = NewCullSort();
-    ASSERT_EQ(action->SetBinCount(2), S_OK);
-    ASSERT_EQ(action->SetBinSortMode(0, kBinSortMode_None), S_OK);
-    ASSERT_EQ(action->ResetBins(), S_OK);
-    ASSERT_EQ(action->Apply(root), S_OK);
+    ASSERT_NO_FATAL_FAILURE(ApplyUnsorted(action.Get(), root));
     const XCullSortAction* cull = AsCullSort(action);
     ASSERT_EQ(cull->GetBinShapeCount(0), 65536u);
     for (uint32_t i = 0; i < 65536; ++i)
@@ -325,10 +331,7 @@ TEST(XSCullSortTables, AFrameFilesNoMoreShapesThanItsRecordsCanIndexLightScopesF
     HuxPtr<XGroup> b = Group(Make<XLightScope>(), {PsShape("b", shader)});
     HuxPtr<XGroup> root = Repeated(Repeated(Group(nullptr, {a, b}), 128), 128);
     HuxPtr<IXCullSortAction> action = NewCullSort();
-    ASSERT_EQ(action->SetBinCount(2), S_OK);
-    ASSERT_EQ(action->SetBinSortMode(0, kBinSortMode_None), S_OK);
-    ASSERT_EQ(action->ResetBins(), S_OK);
-    ASSERT_EQ(action->Apply(root), S_OK);
+    ASSERT_NO_FATAL_FAILURE(ApplyUnsorted(action.Get(), root));
     const XCullSortAction* cull = AsCullSort(action);
     ASSERT_EQ(cull->GetBinShapeCount(0), 32767u);
     for (uint32_t i = 0; i < 32767; ++i)
