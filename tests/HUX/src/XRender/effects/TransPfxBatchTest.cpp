@@ -117,6 +117,8 @@ TEST_F(RecordedBatchTest, SetsThatDoNotFitAreRefusedAndCounted)
     const Case cases[] = {
         {0, 49999, true},      {0, 50000, false},     {49998, 1, true}, {49999, 1, false},
         {0, 50001, false},     {0, 0xFFFFFFFFu, false}, {25000, 25000, false},
+        // 160 x 26,843,546 is 64 past 2^32: refused, not wrapped round into a fit.
+        {0, 26843546, false},
     };
     for (const Case& c : cases)
     {
