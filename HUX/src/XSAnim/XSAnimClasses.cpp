@@ -10,6 +10,10 @@
 #include "XSAnim/XAnimScheduler.h"
 #include "XSAnim/XAttributeMap.h"
 #include "XSAnim/XExpandedAnimInfo.h"
+#include "XSAnim/paperclip/XPaperClip.h"
+#include "XSAnim/paperclip/XPaperClipInstance.h"
+#include "XSAnim/paperclip/XPaperClipLibrary.h"
+#include "XSAnim/paperclip/XPaperNode.h"
 
 uint32_t XSAnimLinkClasses(HuxClass** records, uint32_t capacity)
 {
@@ -24,6 +28,10 @@ uint32_t XSAnimLinkClasses(HuxClass** records, uint32_t capacity)
         XAnimInstance::GetStaticClass(),
         XAnimScheduler::GetStaticClass(),
         XAnimNodeSearch::GetStaticClass(),
+        XPaperNode::GetStaticClass(),
+        XPaperClip::GetStaticClass(),
+        XPaperClipLibrary::GetStaticClass(),
+        XPaperClipInstance::GetStaticClass(),
     };
     const uint32_t count = static_cast<uint32_t>(sizeof(all) / sizeof(all[0]));
     for (uint32_t i = 0; records != nullptr && i < count && i < capacity; ++i)
