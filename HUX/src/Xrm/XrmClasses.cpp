@@ -1,20 +1,25 @@
 #include "Xrm/XrmClasses.h"
 
 #include "XS/actions/filters/XGraphSet.h"
+#include "XSAnim/XSAnimClasses.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/descriptors/XBaseResourceDescriptor.h"
 #include "Xrm/bundles/XCollectBundleNodesAction.h"
 #include "Xrm/custom/XCustomDescriptor.h"
+#include "Xrm/meshes/XMeshDescriptor.h"
 #include "Xrm/null/XNullDescriptor.h"
 
 uint32_t XrmLinkClasses(HuxClass** records, uint32_t capacity)
 {
+    // Meshes carry animation parts: their classes come along.
+    XSAnimLinkClasses(nullptr, 0);
     HuxClass* const all[] = {
         XGraphSet::GetStaticClass(),
         XGraphicalResourceManager::GetStaticClass(),
         XBaseResourceDescriptor::GetStaticClass(),
         XNullDescriptor::GetStaticClass(),
         XCustomDescriptor::GetStaticClass(),
+        XMeshDescriptor::GetStaticClass(),
         XCollectBundleNodesAction::GetStaticClass(),
     };
     const uint32_t count = static_cast<uint32_t>(sizeof(all) / sizeof(all[0]));

@@ -5,13 +5,14 @@
 
 #include "Xrm/descriptors/IXBaseResourceDescriptor.h"
 #include "Xrm/custom/XCustomInstance.h"
+#include "Xrm/meshes/XMeshInstance.h"
 #include "Xrm/null/XNullInstance.h"
 
 const XGrmPoolClass* XGrmInstancePools::GetKindClass(uint32_t kind)
 {
     static const XGrmPoolClass* const kClasses[kResourceTypeCount] = {
         nullptr, // bitmap
-        nullptr, // mesh
+        &XGrmPoolClassOf<XMeshInstance>::kClass,
         &XGrmPoolClassOf<XCustomInstance>::kClass,
         nullptr, // sprite set
         nullptr, // text

@@ -119,8 +119,9 @@ TEST_F(ManagerBundles, TheGamesPoolSizesComeFromTheSettings)
 {
     EXPECT_EQ(manager->GetInstanceCapacity(kResourceType_Custom), 1500u);
     EXPECT_EQ(manager->GetInstanceCapacity(kResourceType_Null), 10u);
+    EXPECT_EQ(manager->GetInstanceCapacity(kResourceType_Mesh), 1500u);
     // Kinds whose instances the engine does not have yet keep empty pools.
-    EXPECT_EQ(manager->GetInstanceCapacity(kResourceType_Mesh), 0u);
+    EXPECT_EQ(manager->GetInstanceCapacity(kResourceType_Text), 0u);
 }
 
 TEST_F(ManagerBundles, TwoBundleNamesOfOneHashAreTwoBundles)

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "HUX/src/XSAnim/AnimScene.h"
+#include "XS/core/XSNew.h"
 #include "XCtr/XContainer.h"
 #include "XMath/XVector.h"
 
@@ -10,6 +10,13 @@ namespace PaperTest
 {
 namespace
 {
+template <class T> HuxPtr<T> New()
+{
+    HuxPtr<T> made;
+    made.Attach(XSNew<T>());
+    return made;
+}
+
 void Append(XContainer* owner, uint32_t offset, XContainer* item)
 {
     XContainer::AppendToArrayField(owner, offset, static_cast<IXSerializable*>(item));
@@ -25,18 +32,19 @@ template <class V> std::vector<uint32_t> FloatBits(const V* values, uint32_t cou
 
 HuxPtr<XPaperClipLibrary> MakeLibrary()
 {
-    HuxPtr<XPaperClipLibrary> library = AnimTest::Make<XPaperClipLibrary>("Paper");
+    HuxPtr<XPaperClipLibrary> library = New<XPaperClipLibrary>();
+    library->m_name = "Paper";
     library->m_libraryName = "Paper";
     library->m_axis = kPaperAxis_Z;
     library->m_status = kPaperLib_Complete;
     library->m_frameTimeLength = kFrameTime;
     Fill<XCoord4f>(library->m_frameUVs, {{0.0f, 0.0f, 0.5f, 0.5f}, {0.5f, 0.25f, 0.25f, 0.5f}});
 
-    HuxPtr<XPaperNode> arm = AnimTest::Make<XPaperNode>();
+    HuxPtr<XPaperNode> arm = New<XPaperNode>();
     arm->m_name = "Arm";
     Fill<XVector3f>(arm->m_positions, {{1.0f, 2.0f, 0.0f}, {3.0f, -1.0f, 0.0f}, {0.0f, 0.0f, 5.0f}});
     Fill<XCoord2f>(arm->m_uvs, {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 1.0f}});
-    HuxPtr<XPaperNode> body = AnimTest::Make<XPaperNode>();
+    HuxPtr<XPaperNode> body = New<XPaperNode>();
     body->m_name = "Body";
     Fill<XVector3f>(body->m_positions, {{2.0f, 0.0f, 0.0f}, {0.0f, 2.0f, 0.0f}, {0.0f, 0.0f, 2.0f}});
     Fill<XCoord2f>(body->m_uvs, {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}});
@@ -44,7 +52,7 @@ HuxPtr<XPaperClipLibrary> MakeLibrary()
     Append(library, nodesAt, arm);
     Append(library, nodesAt, body);
 
-    HuxPtr<XPaperClip> wave = AnimTest::Make<XPaperClip>();
+    HuxPtr<XPaperClip> wave = New<XPaperClip>();
     wave->m_name = "Wave";
     wave->m_numFrames = 4;
     wave->m_frameNodeSize = 8;
@@ -61,7 +69,7 @@ HuxPtr<XPaperClipLibrary> MakeLibrary()
                       256, 0, 0, 64, -128, 0, 32, 0,     //
                       128, 128, 0, 128, 0, 0, 0, 1,      //
                   });
-    HuxPtr<XPaperClip> still = AnimTest::Make<XPaperClip>();
+    HuxPtr<XPaperClip> still = New<XPaperClip>();
     still->m_name = "Still";
     Fill<uint16_t>(still->m_activeNodeElements, {0x7, 0x7});
     Fill<uint16_t>(still->m_nodeOffsets, {0, 0});

@@ -1,4 +1,4 @@
-// A small paper-clip library made by class id as a bundle would hold it, with every number
+// A small paper-clip library made by its classes' factories as a bundle reader makes it, with every number
 // chosen so that the frames come out exact: two nodes of one triangle each, two texture frames
 // and the clips "Wave" (4 frames: node 0 carries every element, node 1 none; node 1 drawn
 // first) and "Still" (no frames). Tests change it to damage it.

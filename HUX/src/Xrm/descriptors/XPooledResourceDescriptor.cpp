@@ -1,0 +1,61 @@
+#include "Xrm/descriptors/XPooledResourceDescriptor.h"
+
+#include "XT/XTCriticalSection.h"
+#include "Xrm/XrmLocks.h"
+#include "Xrm/bundles/XGrmNumberedBundles.h"
+#include "Xrm/instances/XResourceInstance.h"
+#include "Xrm/pools/XGrmInstancePool.h"
+
+XTCriticalSection& XPooledResourceDescriptor::GetPoolLock()
+{
+    static XTCriticalSection s_lock;
+    return s_lock;
+}
+
+HRESULT XPooledResourceDescriptor::CreateInstance(IXResourceInstance** instance, const char* sceneList,
+                                                  uint32_t sceneFlag)
+{
+    XGrmInstancePool* pool = XGrmInstancePools::Get(GetResourceType());
+    if (instance == nullptr || pool == nullptr)
+        return E_FAIL;
+    XResourceInstance* record = nullptr;
+    {
+        XrmSectionLock guard(GetPoolLock());
+        uint16_t index = 0;
+        if (FAILED(pool->Take(&index)))
+            return E_FAIL;
+        record = pool->GetRecord(index);
+    }
+    record->AddRef();
+    if (*instance != nullptr)
+        (*instance)->Release();
+    *instance = record;
+    const HRESULT hr = record->Initialise(this, sceneList, sceneFlag);
+    if (FAILED(hr))
+        return hr;
+    {
+        XrmSectionLock guard(GetPoolLock());
+        XGrmNumberedBundles::AddLive(m_sectionId, 1);
+        AddToInstanceCount(1);
+    }
+    return OnInstanceCreated(record);
+}
+
+HRESULT XPooledResourceDescriptor::ReleaseInstance(IXResourceInstance* instance)
+{
+    XrmSectionLock guard(GetPoolLock());
+    AddToInstanceCount(-1);
+    XGrmNumberedBundles::AddLive(instance->GetSectionId(), -1);
+    XGrmInstancePools::Get(GetResourceType())->GiveBack(instance->GetPoolIndex());
+    return S_OK;
+}
+
+int32_t XPooledResourceDescriptor::FindFirstInstance()
+{
+    return XResourceInstance::FindLiveRecord(GetResourceType(), this, 0);
+}
+
+IXResourceInstance* XPooledResourceDescriptor::NextInstance(int32_t* cursor)
+{
+    return XResourceInstance::NextLiveRecord(GetResourceType(), this, cursor);
+}
