@@ -334,6 +334,25 @@ HRESULT HuxClass::AddObserver(IHuxClassObserver* observer)
     return Observers().Append(observer);
 }
 
+HRESULT HuxClass::RemoveObserver(IHuxClassObserver* observer)
+{
+    HuxPtr<IHuxClassObserver> removed; // released outside the lock, as ReleaseObservers does
+    {
+        std::lock_guard<std::recursive_mutex> guard(ClassLock());
+        XPtrArray<IHuxClassObserver>& observers = Observers();
+        for (uint32_t i = 0; i < observers.GetCount(); ++i)
+        {
+            if (observers[i].Get() == observer)
+            {
+                removed = observer;
+                observers.Erase(i, i + 1);
+                break;
+            }
+        }
+    }
+    return removed != nullptr ? S_OK : E_FAIL;
+}
+
 void HuxClass::ReleaseObservers()
 {
     // Released outside the lock: an observer's destructor may use classes.

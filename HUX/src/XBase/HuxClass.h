@@ -140,6 +140,8 @@ public:
     // ---- observers and the class-initialised signal ----
     // Appends with a reference taken.
     static HRESULT AddObserver(IHuxClassObserver* observer);
+    // Takes the observer out (its reference released); E_FAIL when it is not in the array.
+    static HRESULT RemoveObserver(IHuxClassObserver* observer);
     // Releases every observer, last added first, and frees the array.
     static void ReleaseObservers();
     static uint32_t GetObserverCount();

@@ -15,6 +15,9 @@
 #include "XRender/context/IXMetalRenderContext.h"
 #include "XRender/window/IXMetalScreen.h"
 #include "XRender/window/IXMetalWindow.h"
+#include "XRender/scenescript/SceneScript.h"
+
+class XPrimitiveSystem;
 
 extern const CLSID CLSID_XMetalRenderManager;
 
@@ -52,6 +55,12 @@ public:
     virtual HRESULT SetOptionBit(uint8_t flag);
     // The application's run begins.
     virtual HRESULT BeginRun();
+    // The primitive system the HUD and UI draw through; kept without a reference.
+    virtual void SetPrimitiveSystem(XPrimitiveSystem* system) { m_pPrimitiveSystem = system; }
+    virtual XPrimitiveSystem* GetPrimitiveSystem() { return m_pPrimitiveSystem; }
+    // The frame's scene script, referenced; the old one is released.
+    virtual void SetSceneScript(SceneScript* script) { m_pSceneScript = script; }
+    virtual SceneScript* GetSceneScript() { return m_pSceneScript.Get(); }
 
     bool IsInitialised() const { return m_initialised; }
     uint64_t GetCountA() const { return m_countA; }
@@ -97,4 +106,6 @@ private:
     HuxPtr<IXMetalScreen> m_pScreen;
     HuxPtr<IXMetalWindow> m_pWindow;
     HuxPtr<IXMetalRenderContext> m_pContext;
+    XPrimitiveSystem* m_pPrimitiveSystem = nullptr;
+    HuxPtr<SceneScript> m_pSceneScript;
 };

@@ -1,7 +1,7 @@
-// The link step of the scene actions: actions, scenes, cameras and graph sets are made by class
-// id, and the default traversal is a record nothing names, so nothing else pulls their files
-// into a program. Calling this once before the start-up passes links them all (the program
-// links every object file anyway; test programs call it).
+// The link step of the scene actions: actions, scenes, cameras, graph sets and the render-state
+// manager are made by class id, and the default traversal is a record nothing names, so nothing
+// else pulls their files into a program. Calling this once before the start-up passes links
+// them all (the program links every object file anyway; test programs call it).
 #pragma once
 
 #include <cstdint>

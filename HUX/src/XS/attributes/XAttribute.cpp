@@ -12,7 +12,7 @@ namespace
 {
 // Slots are handed out in registration order. Kept by record rather than by table index, so a
 // re-indexing of the container-class table cannot leave the table behind.
-constexpr uint32_t kMaxAttributeClasses = 64;
+constexpr uint32_t kMaxAttributeClasses = XAttribute::kMaxStateSlots;
 
 struct SlotTable
 {
@@ -29,6 +29,8 @@ SlotTable& Slots()
 
 uint16_t FindSlot(const SlotTable& table, const HuxClass* record)
 {
+    if (record == nullptr)
+        return 0; // given-back slots hold null
     for (uint16_t i = 0; i < table.count; ++i)
         if (table.records[i] == record)
             return static_cast<uint16_t>(i + 1);
@@ -84,6 +86,22 @@ uint16_t XAttribute::AssignStateSlot(const HuxClass* record)
         return 0;
     table.records[table.count++] = record;
     return table.count;
+}
+
+const HuxClass* XAttribute::GetStateSlotClass(uint16_t slot)
+{
+    SlotTable& table = Slots();
+    std::lock_guard<std::mutex> guard(table.lock);
+    return slot != 0 && slot <= table.count ? table.records[slot - 1] : nullptr;
+}
+
+void XAttribute::ReleaseStateSlot(const HuxClass* record)
+{
+    SlotTable& table = Slots();
+    std::lock_guard<std::mutex> guard(table.lock);
+    // The number stays taken: instances and the state caches may still carry it.
+    if (const uint16_t slot = FindSlot(table, record))
+        table.records[slot - 1] = nullptr;
 }
 
 uint16_t XAttribute::GetStateSlotOf(const HuxClass* record)

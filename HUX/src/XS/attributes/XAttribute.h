@@ -33,8 +33,16 @@ public:
     }
 
     // ---- the slot table ----
-    // Gives the class the next slot (1 + the highest so far) unless it has one; answers it.
+    // The render-state cache marks slots in a 32-bit mask: slots 1 to 30.
+    static constexpr uint16_t kMaxStateSlots = 30;
+
+    // Gives the class the next slot (1 + the highest so far) unless it has one; answers it,
+    // or 0 once every slot is taken.
     static uint16_t AssignStateSlot(const HuxClass* record);
+    // The class holding a slot; null for 0, a slot never given and one given back.
+    static const HuxClass* GetStateSlotClass(uint16_t slot);
+    // The class's slot becomes 0 (its number is not handed out again).
+    static void ReleaseStateSlot(const HuxClass* record);
     // The class's slot; 0 for XAttribute and for classes never registered.
     static uint16_t GetStateSlotOf(const HuxClass* record);
     // The slot of the attribute class at a container-class table index; 0 when none is there.

@@ -35,3 +35,10 @@ IXSerializable* XPfxEffectBase::GetOwner()
 {
     return nullptr;
 }
+
+void XPfxEffectBase::UpdateEffect(float) {}
+
+uint32_t XPfxEffectBase::IsEffectActive()
+{
+    return 0;
+}

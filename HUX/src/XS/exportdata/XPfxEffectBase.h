@@ -21,6 +21,11 @@ public:
     virtual XPfxEffectBase* AsEffect();
     // What owns the effect: nothing at this level.
     virtual IXSerializable* GetOwner();
+    // Advances the effect to the time the cull and sort actions hand on: nothing at this level.
+    virtual void UpdateEffect(float time);
+    // Non-zero while the effect has something to draw; the cull and sort actions file its
+    // shapes only then. 0 at this level.
+    virtual uint32_t IsEffectActive();
 
     XCoord3f m_effectWsPosition = {};
     XQuat m_effectWsRotation = kIdentityRotation;

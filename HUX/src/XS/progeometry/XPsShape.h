@@ -15,14 +15,20 @@
 extern const CLSID CLSID_XPsShape;
 
 class XPsShaderInstance;
+class XPsShape;
 class XUniformInstance;
 
-// What the cull-and-sort and draw actions keep on a shape between its cull and its draw.
+// What the cull-and-sort and draw actions keep on a shape between its cull and its draw. The
+// threaded cull-sort writes transform, world, depth, shader instance and shape before it hands
+// the shape on; the rest is the draw action's.
 struct XPsShapeDrawRecord
 {
-    XMatrix4f matrix = kXSIdentityMatrix4f;
+    XMatrix4f transform = kXSIdentityMatrix4f; // world x view x projection for this frame
+    XMatrix4f world = kXSIdentityMatrix4f;
+    float depth = 0.0f;                          // view depth of the bounds' centre
+    XPsShaderInstance* shaderInstance = nullptr; // the shader, when it is a programmable instance
+    XPsShape* shape = nullptr;                   // null until the shape was first handed on
     int32_t sortKeys[2] = {-1, -1};
-    void* culledShader = nullptr; // the shader instance noted at the last cull
     uint32_t culledGeometryKind = 0;
     uint32_t drawIndex = 0;
     uint32_t words[4] = {0, 0, 0, 0}; // the actions'

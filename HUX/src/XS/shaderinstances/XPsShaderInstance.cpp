@@ -1,5 +1,7 @@
 #include "XS/shaderinstances/XPsShaderInstance.h"
 
+#include <atomic>
+
 #include "XCtr/XMFDescriptors.h"
 #include "XCtr/XSFReferenceDescriptors.h"
 #include "XCtr/XSFScalarDescriptors.h"
@@ -59,6 +61,17 @@ template <class T> T* ItemAs(const HuxArrayRef<HuxContainerArray>& array, uint32
 } // namespace
 
 XS_DEFINE_CONTAINER_CLASS(XPsShaderInstance, XShader, 5, RegisterShaderInstanceFields)
+
+namespace
+{
+// Loaders may make instances on their own threads.
+std::atomic<uint32_t> g_lastSerialNumber{0};
+} // namespace
+
+XPsShaderInstance::XPsShaderInstance()
+    : m_serialNumber(g_lastSerialNumber.fetch_add(1, std::memory_order_relaxed) + 1)
+{
+}
 
 XPsShaderInstance::~XPsShaderInstance()
 {

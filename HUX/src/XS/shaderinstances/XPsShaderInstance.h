@@ -73,9 +73,17 @@ public:
     uintptr_t m_vertexLayout = 0;
     uintptr_t m_renderStateCache = 0;
 
+    // The instance's number in the order instances were made (from 1; never archived): what
+    // the cull-sort key is built from, so the same scene sorts the same on every run, where an
+    // address would change from run to run.
+    uint32_t GetSerialNumber() const { return m_serialNumber; }
+
 protected:
     template <class T> friend IXUnknown* XContainerFactory();
-    XPsShaderInstance() = default;
+    XPsShaderInstance();
     // Prototype and texture set go before the arrays.
     ~XPsShaderInstance() override;
+
+private:
+    uint32_t m_serialNumber;
 };

@@ -214,6 +214,23 @@ TEST(HuxClass, InitialiseOnInitialisedRecordDoesNothing)
     EXPECT_EQ(observer->GetRefCount(), 1u);
 }
 
+TEST(HuxClass, ARemovedObserverIsReleasedAndToldNoMore)
+{
+    HuxPtr<TestObserver> kept(new TestObserver);
+    HuxPtr<TestObserver> removed(new TestObserver);
+    ASSERT_EQ(HuxClass::AddObserver(kept), S_OK);
+    ASSERT_EQ(HuxClass::AddObserver(removed), S_OK);
+    EXPECT_EQ(HuxClass::RemoveObserver(removed), S_OK);
+    EXPECT_EQ(removed->GetRefCount(), 1u);
+    EXPECT_EQ(HuxClass::RemoveObserver(removed), E_FAIL);
+
+    HuxClass record(&kA, nullptr, nullptr, &CountRegistration);
+    ASSERT_EQ(HuxClass::Initialise(&record), S_OK);
+    EXPECT_EQ(kept->seen, std::vector<HuxClass*>{&record});
+    EXPECT_TRUE(removed->seen.empty());
+    HuxClass::ReleaseObservers();
+}
+
 TEST(HuxClass, FailedRegistrationRunsAgainAndParentFailureStopsChild)
 {
     HuxClass parent(&kA, nullptr, nullptr, &FailOnce);

@@ -50,6 +50,31 @@ public:
     }
     uint32_t GetRenderBinTarget(uint32_t renderBin) override { return targets[renderBin & 1]; }
 
+    // The rest of the interface: the manager's set-up does not use it.
+    HRESULT SetCullDegenerate(const uint8_t*, uint32_t) override { return S_OK; }
+    HRESULT SetBinCamera(uint32_t, IXCamera*) override { return S_OK; }
+    HRESULT SetBinPairCamera(uint32_t, uint32_t, IXCamera*) override { return S_OK; }
+    IXCamera* GetBinCamera(uint32_t) override { return nullptr; }
+    HRESULT Reserved1() override { return S_OK; }
+    HRESULT Reserved2() override { return S_OK; }
+    HRESULT SetDisplayListCount(uint32_t) override { return S_OK; }
+    XDisplayList* SortAndBuildDisplayList() override { return nullptr; }
+    HRESULT ResetBins() override { return S_OK; }
+    HRESULT SetPassFilter(uint32_t) override { return S_OK; }
+    uint32_t GetPassFilter() override { return 0; }
+    XLightRecordList* GetLights() override { return nullptr; }
+    HRESULT SetTime(float) override { return S_OK; }
+    float GetTime() override { return 0.0f; }
+    HRESULT BinHook1(uint32_t) override { return S_OK; }
+    HRESULT BinHook2(uint32_t) override { return S_OK; }
+    HRESULT DisableAllBins() override { return S_OK; }
+    HRESULT EnableBin(uint32_t, uint8_t) override { return S_OK; }
+    HRESULT EnableBinPair(uint32_t, uint32_t, uint8_t) override { return S_OK; }
+    float GetDepthOverride() override { return 0.0f; }
+    HRESULT SetDepthOverride(float) override { return S_OK; }
+    HRESULT SetName(const XString&) override { return S_OK; }
+    HRESULT SetUpdateStamp(uint32_t) override { return S_OK; }
+
     std::vector<uint32_t> modes;
     uint32_t targets[2] = {99, 99};
     uint32_t calls = 0;

@@ -20,13 +20,22 @@
 #include "XBase/HuxLogChannelNames.h"
 #include "XBase/HuxModule.h"
 #include "XBase/HuxObject.h"
+#include "XBase/Huxmo.h"
 #include "XBase/IXStream.h"
 #include "XBase/XEventLogStream.h"
 #include "XBase/XUnitContext.h"
 #include "XBase/XFile.h"
+#include "XRender/display/XDisplayBase.h"
+#include "XRender/display/XDisplayManager.h"
 #include "XRender/metal/HMetalDevice.h"
+#include "XRender/metal/HMetalRes.h"
+#include "XRender/resources/XMetalApiResourceManager.h"
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/scenescript/SceneScript.h"
+#include "XS/actions/bound/XBoundAction.h"
+#include "XS/nodes/XGroup.h"
+#include "XS/nodes/XShape.h"
+#include "XS/transforms/XTransform.h"
 #include "XSound/XAudioManager.h"
 #include "XTask/Message.h"
 #include "XTask/TaskManager.h"
@@ -387,6 +396,69 @@ TEST(AppStartupTest, TheTaskManagerMakesAndUpdatesTheAudioManager)
     EXPECT_LT(run.probe.audioSeenAtFrame, static_cast<uint32_t>(kFrames));
     ASSERT_NE(run.probe.audioCommand, nullptr);
     EXPECT_EQ(run.probe.audioCommand->runs, 1u) << "a later step's update ran the queued command";
+}
+
+// The renderer's device pieces as the run leaves them: the Metal window registered the physical
+// display as id 1 and nothing made it current; every frame presented through one command buffer
+// that the next frame's present replaced; the shader functions were loaded at start-up.
+TEST(AppStartupTest, TheWindowsDisplayIsOneAndEachFramePresentsOneCommandBuffer)
+{
+    StartupRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    XDisplayManager* displays = XDisplayManager::GetInstance();
+    const XDisplayBase* first = displays->FindByName(nullptr);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetId(), 1u);
+    EXPECT_STREQ(first->GetName(), "HuxManualDisplay");
+    EXPECT_NE(first->GetFlags() & XDisplayBase::kFlag_Initialised, 0);
+    EXPECT_EQ(displays->GetUsedCount(), 1u);
+    EXPECT_EQ(displays->GetCurrent(), nullptr);
+
+    HMetalDevice* device = HMetalDevice::GetInstance();
+    ASSERT_TRUE(device->IsInitialised());
+    EXPECT_EQ(device->GetFrameNumber(), static_cast<uint32_t>(kFrames));
+    EXPECT_EQ(device->GetListCount(true), 1u) << "one present command buffer, not one a frame";
+    uint32_t functions = 0;
+    for (uint32_t i = 0; i < device->GetListCount(false); ++i)
+        functions += device->GetListEntry(false, i)->GetKind() == kHMetalRes_Function ? 1 : 0;
+    EXPECT_EQ(functions, 46u);
+    EXPECT_NE(XMetalApiResourceManager::PeekInstance(), nullptr) << "the render context took it";
+}
+
+// After start-up the scene actions made by class id walk through the tables the start-up
+// built: a bound action brings a changed transform core up to date (its sealed entry) and
+// bounds the group through its own matrix-core handler.
+TEST(AppStartupTest, TheSceneActionsWalkThroughTheTablesTheStartUpBuilt)
+{
+    StartupRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    auto make = [](const CLSID& id)
+    {
+        IXUnknown* made = Huxmo::GetInstance()->CreateInstance(&id);
+        EXPECT_NE(made, nullptr);
+        return HuxPtr<XContainer>(XContainer::FromSerializable(static_cast<IXSerializable*>(made)));
+    };
+    HuxPtr<XContainer> shape = make(CLSID_XShape);
+    HuxPtr<XContainer> core = make(CLSID_XTransform);
+    HuxPtr<XContainer> group = make(CLSID_XGroup);
+    ASSERT_TRUE(shape && core && group);
+    auto* placed = static_cast<XShape*>(shape.Get());
+    placed->m_bounds = {{1, 0, 0}, 1};
+    placed->m_boundMode = kUpdateModeStatic;
+    static_cast<XTransform*>(core.Get())->SetTranslate({10, 0, 0});
+    static_cast<XGroup*>(group.Get())->m_core = static_cast<IXSerializable*>(core.Get());
+    ASSERT_EQ(XContainer::AppendToArrayField(group, XFieldOffsetOf(&XInteriorNode::m_children),
+                                             static_cast<IXSerializable*>(shape.Get())),
+              S_OK);
+
+    HuxPtr<IXBoundAction> bound;
+    ASSERT_EQ(
+        Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XBoundAction, &IID_IXBoundAction, bound.ReceiveVoid()),
+        S_OK);
+    ASSERT_EQ(bound->Apply(group), S_OK);
+    const XBoundSphere& sphere = static_cast<XNode*>(group.Get())->m_bounds;
+    EXPECT_EQ(sphere.center.x, 11.0f);
+    EXPECT_EQ(sphere.radius, 1.0f);
 }
 
 // Last in the file: the message it sends ends the application's frames.

@@ -41,8 +41,7 @@ const std::vector<SystemModule>& SystemModules()
         {"XSAux", 1, false, {}},
         {"XXml", 0, true, {"XXml_tagging(0)"}},
         {"XSAnim", 1, true, {"XSAnimVoodoo(0)"}},
-        // "StateManager" joins the render-state manager when there is one.
-        {"XS", 1, true, {}},
+        {"XS", 1, true, {"StateManager(0)"}},
         {"XCtr", 1, true, {"MFImpl(90)", "XAction(10)", "XContainer(0)"}},
         {"XMath", 1, true, {"InvSqrt(32)"}},
         {"XBase",

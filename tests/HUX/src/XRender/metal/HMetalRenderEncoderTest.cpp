@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cfloat>
 #include <string>
 
 #include "MetalDeviceTestKit.h"
@@ -65,6 +67,76 @@ protected:
     HMetalRenderEncoder* encoder = nullptr;
 };
 } // namespace
+
+TEST(HMetalKeyDefaults, AreTheDescriptionsTheDeviceStartsFrom)
+{
+    const SamplerKey sampler;
+    const uint32_t samplerWords[8] = {sampler.minFilter,       sampler.magFilter,    sampler.mipFilter,
+                                      sampler.sAddressMode,    sampler.tAddressMode, sampler.rAddressMode,
+                                      sampler.compareFunction, sampler.maxAnisotropy};
+    const uint32_t expectedSampler[8] = {1, 1, 0, 0, 0, 0, 7, 1};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(samplerWords[i], expectedSampler[i]) << "sampler word " << i;
+    EXPECT_EQ(std::bit_cast<uint32_t>(sampler.lodMinClamp), 0u);
+    EXPECT_EQ(sampler.lodMaxClamp, FLT_MAX);
+    EXPECT_EQ(sampler.supportArgumentBuffers, 1);
+    EXPECT_EQ(sampler.normalizedCoordinates, 1);
+
+    const DepthStencilKey depth;
+    const uint32_t depthWords[7] = {depth.stencilCompareFunction,
+                                    depth.stencilFailureOperation,
+                                    depth.depthFailureOperation,
+                                    depth.depthStencilPassOperation,
+                                    depth.readMask,
+                                    depth.writeMask,
+                                    depth.depthCompareFunction};
+    const uint32_t expectedDepth[7] = {7, 0, 0, 2, 0, 0, 7};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(depthWords[i], expectedDepth[i]) << "depth-stencil word " << i;
+    EXPECT_EQ(depth.depthWriteEnabled, 1);
+}
+
+TEST_F(HMetalRenderEncoderTest, ANewEncoderStartsWithNoAttributesAndTheDefaultStates)
+{
+    HMetalRenderEncoder* fresh = device->CreateRenderEncoder(device->CreateCommandBuffer(false), pass);
+    ASSERT_NE(fresh, nullptr);
+    const HMetalRenderEncoderImpl& state = fresh->GetState();
+    const PipelineKey& key = state.pipelineKey;
+    EXPECT_EQ(key.attributeCount, 0u);
+    for (const HMetalVertexAttributeKey& attribute : key.attributes)
+    {
+        EXPECT_EQ(attribute.attributeIndex, -1);
+        EXPECT_EQ(attribute.format, 0u);
+    }
+    for (const HMetalVertexLayoutKey& layout : key.layouts)
+    {
+        EXPECT_EQ(layout.bufferIndex, -1);
+        EXPECT_EQ(layout.stride, 0u);
+        EXPECT_EQ(layout.stepRate, 1u);
+        EXPECT_EQ(layout.stepFunction, 1u);
+    }
+    EXPECT_EQ(key.colourAttachmentCount, 0u);
+    for (uint32_t i = 0; i < PipelineKey::kMaxColourAttachments; ++i)
+    {
+        const HMetalColourAttachmentKey& a = key.colourAttachments[i];
+        // Add, Add; One, One, One, One; blending off.
+        const uint32_t words[7] = {a.rgbBlendOperation, a.alphaBlendOperation,  a.sourceRGBFactor,
+                                   a.sourceAlphaFactor, a.destinationRGBFactor, a.destinationAlphaFactor,
+                                   a.blendingEnabled};
+        const uint32_t expected[7] = {0, 0, 1, 1, 1, 1, 0};
+        for (int w = 0; w < 7; ++w)
+            EXPECT_EQ(words[w], expected[w]) << "attachment " << i << " word " << w;
+        EXPECT_EQ(key.writeMasks[i], 0x0F);
+    }
+    EXPECT_EQ(key.vertexFunction, nullptr);
+    EXPECT_EQ(key.fragmentFunction, nullptr);
+    EXPECT_EQ(key.renderPass, nullptr);
+    EXPECT_EQ(key.formatsFromPass, 0);
+    EXPECT_TRUE(state.depthStencilKey == DepthStencilKey());
+    EXPECT_EQ(state.pipelineChanged, 1);
+    EXPECT_EQ(state.depthStencilChanged, 1);
+    EXPECT_EQ(state.renderPass, pass);
+}
 
 TEST_F(HMetalRenderEncoderTest, StatesAreBoundOnceUntilTheirDescriptionChanges)
 {

@@ -1,0 +1,244 @@
+#include "XS/actions/multiindex/XMultiIndexSetAction.h"
+
+#include <cmath>
+#include <cstring>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "XBase/HuxClassRegistrar.h"
+#include "XCtr/XAction.h"
+#include "XCtr/XActionMethods.h"
+#include "XS/actions/traversal/XSDefaultTraversal.h"
+#include "XS/actions/traversal/XSTraversalSteps.h"
+#include "XS/core/XSClassKind.h"
+#include "XS/core/XSModule.h"
+#include "XS/core/XSNew.h"
+#include "XS/geometry/XIndexedGeoSet.h"
+#include "XS/geometry/XIndexedTriangleFanSet.h"
+#include "XS/geometry/XIndexedTriangleStripSet.h"
+#include "XS/indexsets/XIndexSet.h"
+#include "XS/indexsets/XIndexSet8.h"
+#include "XS/nodes/XCore.h"
+#include "XS/normalsets/XNormal3fSet.h"
+#include "XS/vertexsets/XColor4ubSet.h"
+#include "XS/vertexsets/XCoord3fSet.h"
+#include "XS/vertexsets/XTexCoord2fSet.h"
+
+const IID IID_IXMultiIndexSetAction = {
+    0x9F1C3A64, 0x57E8, 0x4B0D, {0x84, 0x6B, 0xA3, 0x2E, 0xD9, 0x70, 0x15, 0xC7}};
+const CLSID CLSID_XMultiIndexSetAction = {
+    0xE2B70D59, 0x6A14, 0x4F83, {0xB9, 0x21, 0x4C, 0x8F, 0x03, 0xE6, 0x7D, 0x5A}};
+
+namespace
+{
+constexpr uint32_t kPlain = kXActionMethod_Plain;
+// At most this many values are indexed with bytes.
+constexpr uint32_t kByteIndexValues = 255;
+
+const XActionMethodEntry kMultiIndexMethods[] = {
+    {&CLSID_XIndexedGeoSet, &XMultiIndexGeoSet, kPlain, 0},
+    {&CLSID_XIndexedTriangleFanSet, &XMultiIndexGeoSet, kPlain, 0},
+    {&CLSID_XIndexedTriangleStripSet, &XMultiIndexGeoSet, kPlain, 0},
+    {&CLSID_XCoord3fSet, &XMultiIndexPositions, kPlain, 0},
+    {&CLSID_XNormal3fSet, &XMultiIndexNormals, kPlain, 0},
+    {&CLSID_XColor4ubSet, &XMultiIndexColors, kPlain, 0},
+    {&CLSID_XTexCoord2fSet, &XMultiIndexTexCoords, kPlain, 0},
+    {&CLSID_XCore, &XSTraverseCore, kPlain, 0},
+    {nullptr, nullptr, 0, 0},
+};
+
+constinit HuxComponentRecord g_methods =
+    XActionMethodsRecord(&CLSID_XMultiIndexSetAction, "XMultiIndexSetAction_Methods", kMultiIndexMethods);
+constexpr HuxClassDescriptor kDescriptor = {"XMultiIndexSetAction",
+                                            0,
+                                            sizeof(XMultiIndexSetAction),
+                                            &CLSID_XMultiIndexSetAction,
+                                            &g_XSModule,
+                                            0,
+                                            0,
+                                            0,
+                                            nullptr};
+XActionClass g_class(&kDescriptor, XAction::GetStaticClass(), &XActionFactory<XMultiIndexSetAction>,
+                     &g_methods);
+HuxClassRegistrar s_registrar(&g_class);
+
+// The element bytes in a form where equal elements have equal bytes: -0.0 becomes 0.0.
+// Answers false for an element with a NaN component, which equals no other element.
+bool Normalise(const uint8_t* element, uint32_t bytes, XMultiIndexSetAction::Components components,
+               uint8_t* out)
+{
+    std::memcpy(out, element, bytes);
+    if (components == XMultiIndexSetAction::Components::Bytes)
+        return true;
+    for (uint32_t at = 0; at + sizeof(float) <= bytes; at += sizeof(float))
+    {
+        float value;
+        std::memcpy(&value, out + at, sizeof(float));
+        if (std::isnan(value))
+            return false;
+        if (value == 0.0f)
+            std::memset(out + at, 0, sizeof(float));
+    }
+    return true;
+}
+
+// A new index set holding the entries, 16-bit or their low bytes.
+template <class Set, class Entry> HuxPtr<IXSerializable> MakeIndexSet(const std::vector<uint16_t>& entries)
+{
+    HuxPtr<Set> set;
+    set.Attach(XSNew<Set>());
+    if (set == nullptr)
+        return nullptr;
+    auto* to =
+        static_cast<Entry*>(HuxArray::Resize(set->m_index.GetField(), static_cast<uint32_t>(entries.size()),
+                                             sizeof(Entry), HuxArray::kResize_Discard));
+    for (size_t i = 0; to != nullptr && i < entries.size(); ++i)
+        to[i] = static_cast<Entry>(entries[i]);
+    return HuxPtr<IXSerializable>(static_cast<IXSerializable*>(set.Get()));
+}
+} // namespace
+
+XActionClass* XMultiIndexSetAction::GetStaticClass()
+{
+    return &g_class;
+}
+
+HRESULT XMultiIndexSetAction::SetTargetKind(uint32_t kind)
+{
+    m_targetKind = kind;
+    return S_OK;
+}
+
+HRESULT XMultiIndexSetAction::BeginSet(XIndexedGeoSet* set)
+{
+    m_pCurrentSet = set;
+    m_multiIndexSet.Reset();
+    m_multiIndexSet.Attach(XSNew<XMultiIndexSet>());
+    return S_OK;
+}
+
+HRESULT XMultiIndexSetAction::EndSet()
+{
+    if (m_pCurrentSet == nullptr)
+        return S_OK;
+    if (m_multiIndexSet != nullptr)
+        m_pCurrentSet->m_indexSet = static_cast<IXSerializable*>(m_multiIndexSet.Get());
+    m_pCurrentSet = nullptr;
+    m_multiIndexSet.Reset();
+    return S_OK;
+}
+
+void XMultiIndexSetAction::CompactAttribute(HuxArrayRef<HuxArray>& elements, uint32_t elementBytes,
+                                            Components components,
+                                            HuxPtr<IXSerializable> XMultiIndexSet::*slot)
+{
+    if (m_pCurrentSet == nullptr || m_multiIndexSet == nullptr)
+        return;
+    XIndexSet* indices = XSCast<XIndexSet>(m_pCurrentSet->m_indexSet.Get());
+    if (indices == nullptr)
+        return;
+    const uint32_t n = indices->m_index.GetCount();
+    std::vector<uint16_t> list(indices->m_index.GetElementsAs<uint16_t>(),
+                               indices->m_index.GetElementsAs<uint16_t>() + n);
+
+    // Each element's first equal element.
+    const uint32_t m = elements.GetCount();
+    const uint8_t* data = elements.GetElementsAs<uint8_t>();
+    std::vector<uint8_t> normalised(uint64_t(m) * elementBytes);
+    std::vector<uint32_t> first(m);
+    std::unordered_map<std::string_view, uint32_t> seen;
+    seen.reserve(m);
+    for (uint32_t j = 0; j < m; ++j)
+    {
+        uint8_t* key = normalised.data() + uint64_t(j) * elementBytes;
+        first[j] = j;
+        if (Normalise(data + uint64_t(j) * elementBytes, elementBytes, components, key))
+            first[j] = seen.emplace(std::string_view(reinterpret_cast<const char*>(key), elementBytes), j)
+                           .first->second;
+    }
+
+    // The referenced values in the order of first occurrence, and the entries rewritten to them.
+    std::vector<uint8_t> used(m, 0);
+    for (const uint16_t entry : list)
+    {
+        if (entry < m)
+            used[first[entry]] = 1;
+    }
+    std::vector<uint32_t> output(m, 0);
+    uint32_t count = 0;
+    for (uint32_t j = 0; j < m; ++j)
+    {
+        if (used[j] != 0)
+            output[j] = count++;
+    }
+    std::vector<uint8_t> compacted(uint64_t(count) * elementBytes);
+    for (uint32_t j = 0; j < m; ++j)
+    {
+        if (used[j] != 0)
+            std::memcpy(compacted.data() + uint64_t(output[j]) * elementBytes,
+                        data + uint64_t(j) * elementBytes, elementBytes);
+    }
+    // An entry past the elements indexes nothing and is left as it was.
+    for (uint16_t& entry : list)
+    {
+        if (entry < m)
+            entry = static_cast<uint16_t>(output[first[entry]]);
+    }
+
+    void* to = HuxArray::Resize(elements.GetField(), count, elementBytes, HuxArray::kResize_Discard);
+    if (to == nullptr && count != 0)
+        return;
+    if (count != 0)
+        std::memcpy(to, compacted.data(), compacted.size());
+    (*m_multiIndexSet).*slot = count > kByteIndexValues ? MakeIndexSet<XIndexSet, uint16_t>(list)
+                                                        : MakeIndexSet<XIndexSet8, uint8_t>(list);
+}
+
+HRESULT XMultiIndexGeoSet(XActionBase* action, XContainer* node)
+{
+    XMultiIndexSetAction* multi = XMultiIndexSetAction::Of(action);
+    auto* set = static_cast<XIndexedGeoSet*>(node);
+    // Weighted sets keep their one index list, as do sets without a 16-bit one.
+    if (set->m_weightSet != nullptr || XSCast<XIndexSet>(set->m_indexSet.Get()) == nullptr)
+        return S_OK;
+    multi->BeginSet(set);
+    XSVisit(action, set->m_coordSet);
+    XSVisit(action, set->m_normalSet);
+    XSVisit(action, set->m_colorSet);
+    XSVisit(action, set->m_texCoordSet);
+    multi->EndSet();
+    return S_OK;
+}
+
+HRESULT XMultiIndexPositions(XActionBase* action, XContainer* node)
+{
+    XMultiIndexSetAction::Of(action)->CompactAttribute(static_cast<XCoord3fSet*>(node)->m_coord, 12,
+                                                       XMultiIndexSetAction::Components::Floats,
+                                                       &XMultiIndexSet::m_positionIndices);
+    return S_OK;
+}
+
+HRESULT XMultiIndexNormals(XActionBase* action, XContainer* node)
+{
+    XMultiIndexSetAction::Of(action)->CompactAttribute(static_cast<XNormal3fSet*>(node)->m_normal, 12,
+                                                       XMultiIndexSetAction::Components::Floats,
+                                                       &XMultiIndexSet::m_normalIndices);
+    return S_OK;
+}
+
+HRESULT XMultiIndexColors(XActionBase* action, XContainer* node)
+{
+    XMultiIndexSetAction::Of(action)->CompactAttribute(static_cast<XColor4ubSet*>(node)->m_color, 4,
+                                                       XMultiIndexSetAction::Components::Bytes,
+                                                       &XMultiIndexSet::m_colorIndices);
+    return S_OK;
+}
+
+HRESULT XMultiIndexTexCoords(XActionBase* action, XContainer* node)
+{
+    XMultiIndexSetAction::Of(action)->CompactAttribute(static_cast<XTexCoord2fSet*>(node)->m_texCoord, 8,
+                                                       XMultiIndexSetAction::Components::Floats,
+                                                       &XMultiIndexSet::m_texCoordIndices);
+    return S_OK;
+}

@@ -1,0 +1,214 @@
+// The multi-index action: duplicates and unreferenced values removed per attribute, 8-bit
+// lists up to 255 values, elements with NaN components kept as values of their own (so no
+// index points past the compacted array), and the sets it leaves alone.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "XBase/Huxmo.h"
+#include "XMath/XColor.h"
+#include "XMath/XCoord.h"
+#include "XMath/XNormal.h"
+#include "XS/actions/multiindex/XMultiIndexSetAction.h"
+#include "XS/core/XSClassKind.h"
+#include "XS/geometry/XIndexedGeoSet.h"
+#include "XS/geometry/XIndexedTriangleStripSet.h"
+#include "XS/indexsets/XIndexSet.h"
+#include "XS/indexsets/XIndexSet8.h"
+#include "XS/indexsets/XMultiIndexSet.h"
+#include "XS/normalsets/XBinormal3fSet.h"
+#include "XS/skinning/XWeightSet.h"
+#include "XS/vertexsets/XColor4ubSet.h"
+#include "XS/vertexsets/XCoord3fSet.h"
+#include "HUX/src/XS/XSPsTestSupport.h"
+#include "HUX/src/XS/actions/XSActionTestSupport.h"
+
+namespace
+{
+using namespace XSTest;
+
+HuxPtr<IXMultiIndexSetAction> NewMultiIndex()
+{
+    HuxPtr<IXMultiIndexSetAction> action;
+    EXPECT_EQ(Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XMultiIndexSetAction, &IID_IXMultiIndexSetAction,
+                                                     action.ReceiveVoid()),
+              S_OK);
+    return action;
+}
+
+template <class Set = XIndexedGeoSet> HuxPtr<Set> IndexedSet(const std::vector<uint16_t>& indices)
+{
+    HuxPtr<XIndexSet> index = Make<XIndexSet>();
+    FillArray<uint16_t>(index, "Index", indices);
+    HuxPtr<Set> set = Make<Set>();
+    set->m_indexSet = Ref(index);
+    return set;
+}
+
+HuxPtr<XCoord3fSet> Positions(const std::vector<XCoord3f>& points)
+{
+    HuxPtr<XCoord3fSet> set = Make<XCoord3fSet>();
+    FillArray<XCoord3f>(set, "Coord", points);
+    return set;
+}
+
+std::vector<XCoord3f> PointsOf(const XCoord3fSet* set)
+{
+    const XCoord3f* first = set->m_coord.GetElementsAs<XCoord3f>();
+    return std::vector<XCoord3f>(first, first + set->m_coord.GetCount());
+}
+
+// The entries of an index list of either width, and whether it is the 8-bit kind.
+std::vector<uint32_t> Entries(IXSerializable* list, bool* eightBit)
+{
+    std::vector<uint32_t> entries;
+    if (XIndexSet8* small = XSCast<XIndexSet8>(list))
+    {
+        *eightBit = true;
+        for (uint32_t i = 0; i < small->m_index.GetCount(); ++i)
+            entries.push_back(small->m_index.GetElementsAs<uint8_t>()[i]);
+    }
+    else if (XIndexSet* wide = XSCast<XIndexSet>(list))
+    {
+        *eightBit = false;
+        for (uint32_t i = 0; i < wide->m_index.GetCount(); ++i)
+            entries.push_back(wide->m_index.GetElementsAs<uint16_t>()[i]);
+    }
+    return entries;
+}
+
+XMultiIndexSet* MultiOf(const XIndexedGeoSet* set)
+{
+    return XSCast<XMultiIndexSet>(set->m_indexSet.Get());
+}
+
+bool Same(const XCoord3f& a, const XCoord3f& b)
+{
+    return std::memcmp(&a, &b, sizeof(a)) == 0;
+}
+
+TEST(XSMultiIndexSet, DuplicatePositionsGoAndTheIndicesFollow)
+{
+    const XCoord3f a = {1, 2, 3}, b = {4, 5, 6}, c = {7, 8, 9};
+    HuxPtr<XIndexedGeoSet> set = IndexedSet({0, 1, 2, 3, 2, 1});
+    HuxPtr<XCoord3fSet> positions = Positions({a, b, a, c});
+    set->m_coordSet = Ref(positions);
+    ASSERT_EQ(NewMultiIndex()->Apply(Group(nullptr, {set})), S_OK);
+
+    const std::vector<XCoord3f> points = PointsOf(positions);
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_TRUE(Same(points[0], a) && Same(points[1], b) && Same(points[2], c));
+    ASSERT_NE(MultiOf(set), nullptr);
+    bool eightBit = false;
+    EXPECT_EQ(Entries(MultiOf(set)->m_positionIndices, &eightBit), (std::vector<uint32_t>{0, 1, 0, 2, 0, 1}));
+    EXPECT_TRUE(eightBit);
+    EXPECT_EQ(MultiOf(set)->m_normalIndices, nullptr);
+}
+
+TEST(XSMultiIndexSet, UnreferencedColoursAreDropped)
+{
+    HuxPtr<XIndexedTriangleStripSet> set = IndexedSet<XIndexedTriangleStripSet>({2, 0});
+    HuxPtr<XColor4ubSet> colours = Make<XColor4ubSet>();
+    FillArray<XColor4ub>(colours, "Color", {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}});
+    set->m_colorSet = Ref(colours);
+    ASSERT_EQ(NewMultiIndex()->Apply(set), S_OK);
+    ASSERT_EQ(colours->m_color.GetCount(), 2u);
+    EXPECT_EQ(colours->m_color.GetElementsAs<XColor4ub>()[0].r, 255);
+    EXPECT_EQ(colours->m_color.GetElementsAs<XColor4ub>()[1].b, 255);
+    bool eightBit = false;
+    EXPECT_EQ(Entries(MultiOf(set)->m_colorIndices, &eightBit), (std::vector<uint32_t>{1, 0}));
+}
+
+TEST(XSMultiIndexSet, MoreThan255ValuesKeepSixteenBitIndices)
+{
+    for (const uint32_t distinct : {255u, 256u})
+    {
+        std::vector<XCoord3f> points;
+        std::vector<uint16_t> indices;
+        for (uint32_t i = 0; i < distinct; ++i)
+        {
+            points.push_back({static_cast<float>(i), 0, 0});
+            indices.push_back(static_cast<uint16_t>(distinct - 1 - i));
+        }
+        // A duplicate of the first point, referenced too.
+        points.push_back({0, 0, 0});
+        indices.push_back(static_cast<uint16_t>(distinct));
+        HuxPtr<XIndexedGeoSet> set = IndexedSet(indices);
+        HuxPtr<XCoord3fSet> positions = Positions(points);
+        set->m_coordSet = Ref(positions);
+        ASSERT_EQ(NewMultiIndex()->Apply(set), S_OK);
+        EXPECT_EQ(positions->m_coord.GetCount(), distinct);
+        bool eightBit = false;
+        const std::vector<uint32_t> entries = Entries(MultiOf(set)->m_positionIndices, &eightBit);
+        EXPECT_EQ(eightBit, distinct <= 255) << distinct;
+        // The points are listed in order of first occurrence in the array, so entry i still
+        // names point distinct - 1 - i, and the duplicate names point 0.
+        EXPECT_EQ(entries.front(), distinct - 1) << distinct;
+        EXPECT_EQ(entries.back(), 0u) << distinct;
+    }
+}
+
+TEST(XSMultiIndexSet, ElementsWithNaNAreValuesOfTheirOwn)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const XCoord3f a = {0.0f, 1, 2}, negativeZero = {-0.0f, 1, 2}, withNaN = {nan, 0, 0};
+    HuxPtr<XIndexedGeoSet> set = IndexedSet({0, 1, 2, 3, 1});
+    HuxPtr<XCoord3fSet> positions = Positions({a, withNaN, negativeZero, withNaN});
+    set->m_coordSet = Ref(positions);
+    ASSERT_EQ(NewMultiIndex()->Apply(set), S_OK);
+    // 0.0 and -0.0 are one value; the two NaN points stay two.
+    ASSERT_EQ(positions->m_coord.GetCount(), 3u);
+    bool eightBit = false;
+    const std::vector<uint32_t> entries = Entries(MultiOf(set)->m_positionIndices, &eightBit);
+    EXPECT_EQ(entries, (std::vector<uint32_t>{0, 1, 0, 2, 1}));
+    for (const uint32_t entry : entries)
+        EXPECT_LT(entry, positions->m_coord.GetCount());
+    EXPECT_TRUE(std::isnan(PointsOf(positions)[1].x));
+}
+
+TEST(XSMultiIndexSet, SetsItCannotConvertAreLeftAlone)
+{
+    // Weighted sets.
+    HuxPtr<XIndexedGeoSet> weighted = IndexedSet({0, 0});
+    HuxPtr<XCoord3fSet> positions = Positions({{1, 1, 1}, {1, 1, 1}});
+    weighted->m_coordSet = Ref(positions);
+    weighted->m_weightSet = Ref(Make<XWeightSet>());
+    ASSERT_EQ(NewMultiIndex()->Apply(weighted), S_OK);
+    EXPECT_EQ(positions->m_coord.GetCount(), 2u);
+    EXPECT_NE(XSCast<XIndexSet>(weighted->m_indexSet.Get()), nullptr);
+
+    // An 8-bit index set, or none.
+    HuxPtr<XIndexedGeoSet> small = Make<XIndexedGeoSet>();
+    small->m_indexSet = Ref(Make<XIndexSet8>());
+    small->m_coordSet = Ref(positions);
+    ASSERT_EQ(NewMultiIndex()->Apply(small), S_OK);
+    EXPECT_EQ(positions->m_coord.GetCount(), 2u);
+    HuxPtr<XIndexedGeoSet> bare = Make<XIndexedGeoSet>();
+    ASSERT_EQ(NewMultiIndex()->Apply(bare), S_OK);
+    EXPECT_EQ(bare->m_indexSet, nullptr);
+
+    // No entries: nothing is referenced; the binormals are not touched.
+    HuxPtr<XIndexedGeoSet> empty = IndexedSet({});
+    empty->m_coordSet = Ref(positions);
+    HuxPtr<XBinormal3fSet> binormals = Make<XBinormal3fSet>();
+    FillArray<XNormal3f>(binormals, "Normal", {{0, 0, 1}, {0, 0, 1}});
+    empty->m_binormalSet = Ref(binormals);
+    ASSERT_EQ(NewMultiIndex()->Apply(empty), S_OK);
+    EXPECT_EQ(positions->m_coord.GetCount(), 0u);
+    EXPECT_EQ(binormals->m_normal.GetCount(), 2u);
+    bool eightBit = false;
+    EXPECT_TRUE(Entries(MultiOf(empty)->m_positionIndices, &eightBit).empty());
+    EXPECT_TRUE(eightBit);
+
+    // Outside a set the attribute handler does nothing.
+    HuxPtr<IXMultiIndexSetAction> action = NewMultiIndex();
+    ASSERT_EQ(action->Apply(Positions({{1, 2, 3}})), S_OK);
+    EXPECT_EQ(action->EndSet(), S_OK);
+    EXPECT_EQ(action->GetCurrentSet(), nullptr);
+    action->SetTargetKind(4);
+    EXPECT_EQ(action->GetTargetKind(), 4u);
+}
+} // namespace
