@@ -1,12 +1,13 @@
 #include "XSAnim/XSAnimClasses.h"
 
+#include "XS/actions/XSActions.h"
+
 #include "XSAnim/XAnimChannel.h"
 #include "XSAnim/XAnimClip.h"
 #include "XSAnim/XAnimClipLibrary.h"
 #include "XSAnim/XAnimClipLibraryData.h"
 #include "XSAnim/XAnimInfo.h"
 #include "XSAnim/XAnimInstance.h"
-#include "XSAnim/XAnimNodeSearch.h"
 #include "XSAnim/XAnimScheduler.h"
 #include "XSAnim/XAttributeMap.h"
 #include "XSAnim/XExpandedAnimInfo.h"
@@ -17,6 +18,8 @@
 
 uint32_t XSAnimLinkClasses(HuxClass** records, uint32_t capacity)
 {
+    // Animation instances look nodes up with the scene search action: the actions come along.
+    XSLinkActions(nullptr, 0);
     HuxClass* const all[] = {
         XAnimClipLibraryData::GetStaticClass(),
         XAnimClip::GetStaticClass(),
@@ -27,7 +30,6 @@ uint32_t XSAnimLinkClasses(HuxClass** records, uint32_t capacity)
         XAnimClipLibrary::GetStaticClass(),
         XAnimInstance::GetStaticClass(),
         XAnimScheduler::GetStaticClass(),
-        XAnimNodeSearch::GetStaticClass(),
         XPaperNode::GetStaticClass(),
         XPaperClip::GetStaticClass(),
         XPaperClipLibrary::GetStaticClass(),

@@ -1,18 +1,17 @@
 #include "Xrm/meshes/XMeshGraphWalks.h"
 
-#include <cstring>
-
+#include "XBase/Huxmo.h"
 #include "XCtr/IXAction.h"
 #include "XCtr/IXActionDispatchTable.h"
 #include "XCtr/XAction.h"
+#include "XS/actions/clone/IXConservativeCloneAction.h"
+#include "XS/actions/clone/XConservativeCloneAction.h"
 #include "XS/actions/traversal/XSDefaultTraversal.h"
 #include "XS/core/XSClassKind.h"
 #include "XS/geometry/XGeoSet.h"
 #include "XS/geometry/XInterleavedGeoSet.h"
 #include "XS/nodes/XGroup.h"
-#include "XS/progeometry/XPsShape.h"
 #include "XS/selectors/XChildSelector.h"
-#include "XS/shaderinstances/XPsShaderInstance.h"
 #include "XS/skinning/XSkin.h"
 #include "XS/skinning/XSkinShape.h"
 #include "XS/textures/XTextureGen.h"
@@ -33,9 +32,6 @@ struct WalkState
 {
     std::vector<HuxPtr<XGroup>>* groups = nullptr;
     XConstColorSet* tint = nullptr;
-    const char* name = nullptr;
-    XPsShaderInstance* shader = nullptr;
-    std::vector<XPsShape*>* shapes = nullptr;
 };
 thread_local WalkState* t_walk = nullptr;
 
@@ -57,26 +53,10 @@ HRESULT TintGeoSet(XActionBase*, XContainer* node)
     return S_OK;
 }
 
-HRESULT MatchShaderInstance(XActionBase* action, XContainer* node)
-{
-    auto* shader = static_cast<XPsShaderInstance*>(node);
-    if (t_walk->shader == nullptr && std::strcmp(shader->m_name, t_walk->name) == 0)
-        t_walk->shader = shader;
-    return XSTraversePsShaderInstance(action, node);
-}
-
-HRESULT CollectPsShape(XActionBase* action, XContainer* node)
-{
-    t_walk->shapes->push_back(static_cast<XPsShape*>(node));
-    return XSTraversePsShape(action, node);
-}
-
 enum Walk
 {
     kSelectors,
     kTint,
-    kShader,
-    kShapes,
     kWalkCount
 };
 HuxPtr<IXAction> g_actions[kWalkCount];
@@ -104,15 +84,9 @@ IXAction* ActionOf(Walk walk)
     case kSelectors:
         g_actions[walk] = MakeAction({{XGroup::GetStaticClass(), &CollectSelectorGroup}});
         break;
-    case kTint:
+    default:
         g_actions[walk] = MakeAction(
             {{XGeoSet::GetStaticClass(), &TintGeoSet}, {XInterleavedGeoSet::GetStaticClass(), &TintGeoSet}});
-        break;
-    case kShader:
-        g_actions[walk] = MakeAction({{XPsShaderInstance::GetStaticClass(), &MatchShaderInstance}});
-        break;
-    default:
-        g_actions[walk] = MakeAction({{XPsShape::GetStaticClass(), &CollectPsShape}});
         break;
     }
     return g_actions[walk];
@@ -135,7 +109,7 @@ bool IsKind(XContainer* object, HuxClass* record)
 }
 } // namespace
 
-uint32_t XMeshCopyDecision(XContainer* object, void* meshFlags)
+int32_t XMeshCopyDecision(XContainer* object, void* meshFlags)
 {
     const uint16_t flags = *static_cast<const uint16_t*>(meshFlags);
     if (IsKind(object, XUniformFloat::GetStaticClass()) ||
@@ -154,6 +128,23 @@ uint32_t XMeshCopyDecision(XContainer* object, void* meshFlags)
     return 0;
 }
 
+HuxPtr<IXSerializable> XMeshCopyGraph(IXSerializable* graph, uint16_t meshFlags)
+{
+    HuxPtr<IXSerializable> copy;
+    if (graph == nullptr)
+        return copy;
+    HuxPtr<IXConservativeCloneAction> clone;
+    Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XConservativeCloneAction, &IID_IXConservativeCloneAction,
+                                           clone.ReceiveVoid());
+    if (clone == nullptr)
+        return copy;
+    clone->SetCloneMode(1);
+    clone->SetCloneCallback(&XMeshCopyDecision, &meshFlags);
+    if (SUCCEEDED(clone->Apply(XContainer::FromSerializable(graph))) && clone->GetCloneResult() != nullptr)
+        copy = static_cast<IXSerializable*>(clone->GetCloneResult());
+    return copy;
+}
+
 void XMeshCollectSelectorGroups(XContainer* root, std::vector<HuxPtr<XGroup>>* groups)
 {
     WalkState state;
@@ -166,21 +157,6 @@ void XMeshApplyTint(XContainer* root, XConstColorSet* tint)
     WalkState state;
     state.tint = tint;
     Run(kTint, root, &state);
-}
-
-XPsShaderInstance* XMeshFindShaderInstance(XContainer* root, const char* name)
-{
-    WalkState state;
-    state.name = name;
-    Run(kShader, root, &state);
-    return state.shader;
-}
-
-void XMeshCollectPsShapes(XContainer* root, std::vector<XPsShape*>* shapes)
-{
-    WalkState state;
-    state.shapes = shapes;
-    Run(kShapes, root, &state);
 }
 
 void XMeshWalksAddUser()

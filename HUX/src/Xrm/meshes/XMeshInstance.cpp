@@ -8,6 +8,8 @@
 #include "XS/actions/scene/IXScene.h"
 #include "XS/actions/scene/XGatherSceneAction.h"
 #include "XS/actions/scene/XScene.h"
+#include "XS/actions/search/IXSearchAction.h"
+#include "XS/actions/search/XSearchAction.h"
 #include "XS/core/XSChangedFlag.h"
 #include "XS/core/XSClassKind.h"
 #include "XS/core/XSNew.h"
@@ -30,10 +32,8 @@
 #include "XSAnim/paperclip/XPaperClipLibrary.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XrmModule.h"
-#include "Xrm/instances/XrmNodePath.h"
 #include "Xrm/meshes/XMeshDescriptor.h"
 #include "Xrm/meshes/XMeshGraphWalks.h"
-#include "Xrm/meshes/XrmConservativeClone.h"
 
 namespace
 {
@@ -141,8 +141,7 @@ HuxPtr<IXSerializable> XMeshInstance::CopyGraph()
 {
     const XMeshDescriptor* mesh = Mesh();
     IXSerializable* source = mesh != nullptr ? mesh->GetGraphRootNode() : nullptr;
-    HuxPtr<IXSerializable> copy;
-    copy.Attach(XrmConservativeClone(source, &XMeshCopyDecision, &m_meshFlags));
+    HuxPtr<IXSerializable> copy = XMeshCopyGraph(source, m_meshFlags);
     if (copy == nullptr)
         return copy;
     if ((m_meshFlags & kTintable) != 0)
@@ -346,7 +345,7 @@ HRESULT XMeshInstance::ShareLightScope(XMeshInstance* other)
 
 HRESULT XMeshInstance::GetNodeTransform(const char* path, XMatrix43f* out)
 {
-    XInteriorNode* node = XSCast<XInteriorNode>(XrmFindNode(m_rootGroup, path));
+    XInteriorNode* node = XSCast<XInteriorNode>(SearchByName(path));
     if (node == nullptr || out == nullptr)
         return E_FAIL;
     HuxPtr<IXScene> scene;
@@ -381,7 +380,7 @@ HRESULT XMeshInstance::SetTexture(const char* name, IXSerializable* texture)
 {
     if (texture == nullptr || name == nullptr || name[0] == '\0')
         return E_FAIL;
-    XPsShaderInstance* shader = XMeshFindShaderInstance(m_rootGroup, name);
+    XPsShaderInstance* shader = XSCast<XPsShaderInstance>(SearchByName(name));
     XPsTextureReference* first =
         shader != nullptr && shader->GetTextureCount() != 0 ? shader->GetTexture(0) : nullptr;
     if (first == nullptr)
@@ -398,15 +397,30 @@ HRESULT XMeshInstance::SetTexture(const char* name, IXSerializable* texture)
     XSMarkChanged(shader);
     XSMarkChanged(old);
     // The shapes drawn with that shader look their texture slots up again.
-    std::vector<XPsShape*> shapes;
-    XMeshCollectPsShapes(m_rootGroup, &shapes);
-    for (XPsShape* shape : shapes)
+    HuxPtr<IXSearchAction> search;
+    Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XSearchAction, &IID_IXSearchAction, search.ReceiveVoid());
+    if (search == nullptr)
+        return S_OK;
+    search->SetSearchClass(XPsShape::GetStaticClass());
+    search->Apply(m_rootGroup.Get());
+    for (uint32_t i = 0; i < search->GetResultCount(); ++i)
     {
+        auto* shape = static_cast<XPsShape*>(search->GetResult(i));
         XShader* drawnWith = XSCast<XShader>(shape->m_shader.Get());
         if (drawnWith != nullptr && std::strcmp(drawnWith->m_name, name) == 0)
             shape->m_textureParameterHandlesValid = false;
     }
     return S_OK;
+}
+
+XContainer* XMeshInstance::SearchByName(const char* name)
+{
+    HuxPtr<IXSearchAction> search;
+    Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XSearchAction, &IID_IXSearchAction, search.ReceiveVoid());
+    if (search == nullptr || name == nullptr || m_rootGroup == nullptr)
+        return nullptr;
+    search->SetSearchName(name);
+    return SUCCEEDED(search->Apply(m_rootGroup.Get())) ? search->GetFoundObject() : nullptr;
 }
 
 XTransform* XMeshInstance::GetTransformForWrite()

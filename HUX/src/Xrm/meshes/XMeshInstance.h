@@ -120,6 +120,9 @@ public:
 
 private:
     XMeshDescriptor* Mesh() const;
+    // What the scene search finds by name or '|' path under the root group, or null (the graph
+    // holds it).
+    XContainer* SearchByName(const char* name);
     // The MeshFlags bits the descriptor's options and animation options give.
     uint16_t OptionFlags() const;
     // The mesh graph copied for this instance, then tinted; null without a graph.

@@ -190,7 +190,7 @@ TEST_F(XSAnimClassesTest, EveryLinkedClassIsCreatableByItsId)
     for (const Row& row : Rows())
         names.insert(row.name);
     for (const char* name :
-         {"XAnimClipLibrary", "XAnimInstance", "XAnimScheduler", "XAnimNodeSearch", "XPaperClipInstance"})
+         {"XAnimClipLibrary", "XAnimInstance", "XAnimScheduler", "XPaperClipInstance"})
         names.insert(name);
     std::set<std::string> seen;
     for (HuxClass* record : linked)
