@@ -15,6 +15,8 @@
 #include "XSAnim/paperclip/XPaperClipInstance.h"
 #include "XSAnim/paperclip/XPaperClipLibrary.h"
 #include "XSAnim/paperclip/XPaperNode.h"
+#include "XSAnim/skinning/XConvertSkeletonAction.h"
+#include "XSAnim/skinning/XToPalettedSkinningAction.h"
 
 uint32_t XSAnimLinkClasses(HuxClass** records, uint32_t capacity)
 {
@@ -34,6 +36,8 @@ uint32_t XSAnimLinkClasses(HuxClass** records, uint32_t capacity)
         XPaperClip::GetStaticClass(),
         XPaperClipLibrary::GetStaticClass(),
         XPaperClipInstance::GetStaticClass(),
+        XConvertSkeletonAction::GetStaticClass(),
+        XToPalettedSkinningAction::GetStaticClass(),
     };
     const uint32_t count = static_cast<uint32_t>(sizeof(all) / sizeof(all[0]));
     for (uint32_t i = 0; records != nullptr && i < count && i < capacity; ++i)

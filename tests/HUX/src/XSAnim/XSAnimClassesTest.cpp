@@ -189,8 +189,8 @@ TEST_F(XSAnimClassesTest, EveryLinkedClassIsCreatableByItsId)
     std::set<std::string> names;
     for (const Row& row : Rows())
         names.insert(row.name);
-    for (const char* name :
-         {"XAnimClipLibrary", "XAnimInstance", "XAnimScheduler", "XPaperClipInstance"})
+    for (const char* name : {"XAnimClipLibrary", "XAnimInstance", "XAnimScheduler", "XPaperClipInstance",
+                             "XConvertSkeletonAction", "XToPalettedSkinningAction"})
         names.insert(name);
     std::set<std::string> seen;
     for (HuxClass* record : linked)
