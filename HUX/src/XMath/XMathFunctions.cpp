@@ -37,6 +37,11 @@ float Atan2(float y, float x)
     return Sleef_cinz_atan2f1_u10purec(y, x);
 }
 
+float Pow(float x, float y)
+{
+    return Sleef_cinz_powf1_u10purec(x, y);
+}
+
 double Sin(double x)
 {
     return Sleef_cinz_sind1_u10purec(x);

@@ -1,8 +1,9 @@
-// The sine, cosine, arc cosine, arc tangent and square root of all engine and game arithmetic.
-// Replays, snapshots and online play compare results bit for bit across machines, and the C
-// library's versions differ between CPUs (it picks a variant by CPU features), so no code calls
-// them: the trigonometry comes from pure-C builds that give the same bits on every CPU, and the
-// square root is the IEEE one, whose correct rounding every CPU shares.
+// The sine, cosine, arc cosine, arc tangent, power and square root of all engine and game
+// arithmetic. Replays, snapshots and online play compare results bit for bit across machines,
+// and the C library's versions differ between CPUs (it picks a variant by CPU features), so no
+// code calls them: the trigonometry and the power come from pure-C builds that give the same
+// bits on every CPU, and the square root is the IEEE one, whose correct rounding every CPU
+// shares.
 #pragma once
 
 #include <cmath>
@@ -20,6 +21,8 @@ float Acos(float x);
 float Atan(float x);
 // The angle of the point (x, y), in [-pi, pi].
 float Atan2(float y, float x);
+// x to the power y, accurate to one unit in the last place; identical on every machine.
+float Pow(float x, float y);
 
 double Sin(double x);
 double Cos(double x);

@@ -4,6 +4,7 @@
 #include "XBase/HuxClock.h"
 #include "XBase/HuxSingletonClass.h"
 #include "XBase/Huxmo.h"
+#include "XRender/draw/XDrawProgramLookup.h"
 #include "XRender/scenescript/SceneScript.h"
 #include "XS/actions/IXCullSortAction.h"
 #include "XS/environment/XFog.h"
@@ -13,9 +14,11 @@
 #include "Xrm/XrmModule.h"
 #include "Xrm/bundles/XGrmNumberedBundles.h"
 #include "Xrm/instances/IXResourceInstance.h"
+#include "Xrm/instances/XrmNodeSearch.h"
 #include "Xrm/pools/XGRM_UpdateInstanceTask.h"
 #include "Xrm/pools/XGrmInstancePool.h"
 #include "Xrm/pools/XGrmInstanceSettings.h"
+#include "Xrm/sprites/XSpriteSetInstance.h"
 
 const CLSID CLSID_XGraphicalResourceManager = {
     0xD22C035C, 0xEE5A, 0x42E1, {0xB2, 0xBF, 0x33, 0x62, 0x94, 0x3D, 0xBE, 0x5B}};
@@ -53,22 +56,49 @@ HuxClass* XGraphicalResourceManager::GetStaticClass()
     return &g_record;
 }
 
+HRESULT QueryGraphicalResource(const char* name, IXResourceInstance** instance, const char* sceneList,
+                               uint32_t sceneFlag)
+{
+    XGraphicalResourceManager* manager = XGraphicalResourceManager::GetInstance();
+    return manager != nullptr ? manager->QueryResource(name, instance, sceneList, sceneFlag) : E_FAIL;
+}
+
+IXBaseResourceDescriptor* FindGraphicalResource(const char* name)
+{
+    XGraphicalResourceManager* manager = XGraphicalResourceManager::GetInstance();
+    return manager != nullptr ? manager->FindResource(name) : nullptr;
+}
+
 // ---- construction and destruction -----------------------------------------------------------
+
+namespace
+{
+// The draw actions' way to the program library, which lies above them.
+XPsProg* FindProgramForDrawing(const char* name, uint32_t kind)
+{
+    XGraphicalResourceManager* manager = XGraphicalResourceManager::PeekInstance();
+    return manager != nullptr ? manager->FindShader(name, kind) : nullptr;
+}
+} // namespace
 
 XGraphicalResourceManager::XGraphicalResourceManager()
 {
     m_queueLock.Initialise();
     Reset();
+    m_search = XrmMakeSearchAction();
     ApplyInstanceSettings(GetEngineSettings());
     // Made with no reference: the pointer takes the first.
     if (IXUnknown* root = Huxmo::GetInstance()->CreateInstance(&CLSID_XInteriorNode))
         m_rootNode =
             static_cast<XInteriorNode*>(XContainer::FromSerializable(static_cast<IXSerializable*>(root)));
     ClearInstanceQueue();
+    XDrawSetProgramLookup(&FindProgramForDrawing);
 }
 
 XGraphicalResourceManager::~XGraphicalResourceManager()
 {
+    if (XDrawGetProgramLookup() == &FindProgramForDrawing)
+        XDrawSetProgramLookup(nullptr);
     ShutdownQueuedInstances();
     while (m_bundles != nullptr)
         DestroyBundle(m_bundles);
@@ -210,6 +240,9 @@ HRESULT XGraphicalResourceManager::SetInstanceLimit(uint32_t kind, uint16_t coun
     XGrmInstancePool* pool = XGrmInstancePools::Get(kind);
     if (pool == nullptr || m_initialised || pool->IsInUse())
         return E_FAIL;
+    // The sprite-set instances build their pool themselves.
+    if (kind == kResourceType_SpriteSet)
+        return XSpriteSetInstance::SetPoolCapacity(count);
     // The bitmap pool is rebuilt even at its present size.
     if (kind != kResourceType_Bitmap && count == pool->GetCapacity())
         return S_OK;
@@ -420,7 +453,7 @@ HRESULT XGraphicalResourceManager::Synchronise()
 HRESULT XGraphicalResourceManager::LoadShaderProgramLibrary(const char* path)
 {
     XrmMutexLock guard(m_lock);
-    return m_programs.LoadShaderProgramLibrary(path);
+    return m_programs.LoadShaderProgramLibrary(path, &ForwardReaderProgress);
 }
 
 XPsProg* XGraphicalResourceManager::FindShaderProgram(const char* name, uint32_t kind)

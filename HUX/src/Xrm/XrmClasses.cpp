@@ -3,11 +3,14 @@
 #include "XS/actions/filters/XGraphSet.h"
 #include "XSAnim/XSAnimClasses.h"
 #include "Xrm/XGraphicalResourceManager.h"
+#include "Xrm/bitmaps/XBitmapDescriptor.h"
 #include "Xrm/descriptors/XBaseResourceDescriptor.h"
 #include "Xrm/bundles/XCollectBundleNodesAction.h"
 #include "Xrm/custom/XCustomDescriptor.h"
 #include "Xrm/meshes/XMeshDescriptor.h"
 #include "Xrm/null/XNullDescriptor.h"
+#include "Xrm/sprites/XSpriteSetDescriptor.h"
+#include "Xrm/text/XTextDescriptor.h"
 
 uint32_t XrmLinkClasses(HuxClass** records, uint32_t capacity)
 {
@@ -20,6 +23,9 @@ uint32_t XrmLinkClasses(HuxClass** records, uint32_t capacity)
         XNullDescriptor::GetStaticClass(),
         XCustomDescriptor::GetStaticClass(),
         XMeshDescriptor::GetStaticClass(),
+        XBitmapDescriptor::GetStaticClass(),
+        XSpriteSetDescriptor::GetStaticClass(),
+        XTextDescriptor::GetStaticClass(),
         XCollectBundleNodesAction::GetStaticClass(),
     };
     const uint32_t count = static_cast<uint32_t>(sizeof(all) / sizeof(all[0]));

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "XBase/IXUnknown.h"
+#include "XMath/XMatrixTypes.h"
 
 extern const IID IID_IXRenderContext;
 
@@ -75,4 +76,11 @@ public:
     virtual void SetWorldSpaceDims(float a, float b, float c, float d) = 0;
     virtual void ClearCanvasFlags() = 0;
     virtual HuxClass* GetClass() = 0;
+
+    // ---- what the draw actions tell the context as they walk ----
+    // The projection a display list's projection entry carries.
+    virtual HRESULT SetProjectionMatrix(const XMatrix4f& matrix) = 0;
+    // A shader instance whose programs are not resolved yet is about to be used: whether it
+    // draws blended (render bin 1) and whether it is a deferred shader.
+    virtual HRESULT NotifyShaderMode(uint8_t blended, uint8_t deferred) = 0;
 };

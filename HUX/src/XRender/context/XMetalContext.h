@@ -63,6 +63,9 @@ public:
     void SetWorldSpaceDims(float a, float b, float c, float d) override;
     void ClearCanvasFlags() override { m_canvasFlags = 0; }
     HuxClass* GetClass() override { return GetStaticClass(); }
+    // The Metal draw actions keep the projection and the shader mode themselves.
+    HRESULT SetProjectionMatrix(const XMatrix4f&) override { return S_OK; }
+    HRESULT NotifyShaderMode(uint8_t, uint8_t) override { return S_OK; }
 
     uint16_t GetCanvasFlags() const { return m_canvasFlags; }
     uint32_t GetDrewToDisplay() const { return m_drewToDisplay; }

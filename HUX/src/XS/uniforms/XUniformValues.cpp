@@ -67,13 +67,18 @@ HRESULT XUniformWriteValue(XUniform* uniform, const XUniformDrawValues& draw, ui
 {
     if (uniform == nullptr || uniform->m_bufferIndex < 0)
         return S_FALSE;
+    return XUniformWriteValueAt(uniform, draw, uniform->m_byteOffset, buffer, bufferSize);
+}
+
+HRESULT XUniformWriteValueAt(XUniform* uniform, const XUniformDrawValues& draw, int32_t byteOffset,
+                             uint8_t* buffer, uint32_t bufferSize)
+{
     const ValueBytes value = ValueOf(uniform, draw);
     if (value.size == 0)
         return S_FALSE;
     // A bound uniform needs a place in the buffer, and the whole value must fit there.
-    if (buffer == nullptr || uniform->m_byteOffset < 0 ||
-        uint64_t(uint32_t(uniform->m_byteOffset)) + value.size > bufferSize)
+    if (buffer == nullptr || byteOffset < 0 || uint64_t(uint32_t(byteOffset)) + value.size > bufferSize)
         return E_INVALIDARG;
-    std::memcpy(buffer + uniform->m_byteOffset, value.bytes, value.size);
+    std::memcpy(buffer + byteOffset, value.bytes, value.size);
     return S_OK;
 }

@@ -35,3 +35,8 @@ uint32_t XUniformValueSize(XUniform* uniform, const XUniformDrawValues& draw);
 // written) when the offset is unassigned or the value would run past bufferSize.
 HRESULT XUniformWriteValue(XUniform* uniform, const XUniformDrawValues& draw, uint8_t* buffer,
                            uint32_t bufferSize);
+// The same at a byte offset given by the caller (a proxy's place for the uniform it stands for):
+// S_FALSE when the uniform carries no value, E_INVALIDARG for a negative offset or a value past
+// bufferSize.
+HRESULT XUniformWriteValueAt(XUniform* uniform, const XUniformDrawValues& draw, int32_t byteOffset,
+                             uint8_t* buffer, uint32_t bufferSize);

@@ -6,9 +6,6 @@
 #include "XBase/IXObjectOutputStream.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XrmModule.h"
-#include "Xrm/bundles/XGrmNumberedBundles.h"
-#include "Xrm/instances/XResourceInstance.h"
-#include "Xrm/pools/XGrmInstancePool.h"
 
 const CLSID CLSID_XCustomDescriptor = {
     0x1B7F3E88, 0xC52A, 0x4A9D, {0x8F, 0x61, 0x0A, 0xE4, 0x79, 0x23, 0xB5, 0xDC}};
@@ -145,29 +142,15 @@ void XCustomDescriptor::SetCustomGraph(IXSerializable* node)
 HRESULT XCustomDescriptor::CreateInstance(IXResourceInstance** instance, const char* sceneList,
                                           uint32_t sceneFlag)
 {
-    XGrmInstancePool* pool = XGrmInstancePools::Get(kResourceType_Custom);
-    uint16_t index = 0;
-    if (instance == nullptr || FAILED(pool->Take(&index)))
-        return E_FAIL;
-    XResourceInstance* record = pool->GetRecord(index);
-    record->AddRef();
-    if (*instance != nullptr)
-        (*instance)->Release();
-    *instance = record;
-    const HRESULT hr = record->Initialise(this, sceneList, sceneFlag);
+    const HRESULT hr = TakePooledInstance(instance, sceneList, sceneFlag);
     if (FAILED(hr))
         return hr;
-    XGrmNumberedBundles::AddLive(m_sectionId, 1);
-    AddToInstanceCount(1);
-    return m_initInstCallback != nullptr ? m_initInstCallback(record) : S_OK;
+    return m_initInstCallback != nullptr ? m_initInstCallback(*instance) : S_OK;
 }
 
 HRESULT XCustomDescriptor::ReleaseInstance(IXResourceInstance* instance)
 {
-    AddToInstanceCount(-1);
-    XGrmNumberedBundles::AddLive(instance->GetSectionId(), -1);
-    XGrmInstancePools::Get(kResourceType_Custom)->GiveBack(instance->GetPoolIndex());
-    return S_OK;
+    return GivePooledInstanceBack(instance);
 }
 
 HRESULT XCustomDescriptor::OnInstanceDestroyed(IXResourceInstance* instance)
@@ -175,16 +158,6 @@ HRESULT XCustomDescriptor::OnInstanceDestroyed(IXResourceInstance* instance)
     if (m_deleteInstCallback != nullptr)
         m_deleteInstCallback(instance);
     return S_OK;
-}
-
-int32_t XCustomDescriptor::FindFirstInstance()
-{
-    return XResourceInstance::FindLiveRecord(kResourceType_Custom, this, 0);
-}
-
-IXResourceInstance* XCustomDescriptor::NextInstance(int32_t* cursor)
-{
-    return XResourceInstance::NextLiveRecord(kResourceType_Custom, this, cursor);
 }
 
 void XCustomDescriptor::PrepareGraph()

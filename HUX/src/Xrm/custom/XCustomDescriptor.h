@@ -8,12 +8,12 @@
 #include <cstdint>
 
 #include "XBase/HuxPtr.h"
-#include "Xrm/descriptors/XBaseResourceDescriptor.h"
+#include "Xrm/descriptors/XPooledResourceDescriptor.h"
 #include "Xrm/strings/XGrmCallbacks.h"
 
 extern const CLSID CLSID_XCustomDescriptor;
 
-class XCustomDescriptor : public XBaseResourceDescriptor
+class XCustomDescriptor : public XPooledResourceDescriptor
 {
 public:
     static constexpr uint32_t kCustomDescVersion = 2;
@@ -37,8 +37,6 @@ public:
     HRESULT ReleaseInstance(IXResourceInstance* instance) override;
     // Runs the delete callback.
     HRESULT OnInstanceDestroyed(IXResourceInstance* instance) override;
-    int32_t FindFirstInstance() override;
-    IXResourceInstance* NextInstance(int32_t* cursor) override;
     // Hands the custom graph to the render manager's graph preparation, when it has one.
     void PrepareGraph() override;
 

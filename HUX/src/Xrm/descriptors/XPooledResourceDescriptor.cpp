@@ -12,8 +12,18 @@ XTCriticalSection& XPooledResourceDescriptor::GetPoolLock()
     return s_lock;
 }
 
-HRESULT XPooledResourceDescriptor::CreateInstance(IXResourceInstance** instance, const char* sceneList,
-                                                  uint32_t sceneFlag)
+int32_t XPooledResourceDescriptor::FindFirstInstance()
+{
+    return XResourceInstance::FindLiveRecord(GetResourceType(), this, 0);
+}
+
+IXResourceInstance* XPooledResourceDescriptor::NextInstance(int32_t* cursor)
+{
+    return XResourceInstance::NextLiveRecord(GetResourceType(), this, cursor);
+}
+
+HRESULT XPooledResourceDescriptor::TakePooledInstance(IXResourceInstance** instance, const char* sceneList,
+                                                      uint32_t sceneFlag)
 {
     XGrmInstancePool* pool = XGrmInstancePools::Get(GetResourceType());
     if (instance == nullptr || pool == nullptr)
@@ -30,32 +40,27 @@ HRESULT XPooledResourceDescriptor::CreateInstance(IXResourceInstance** instance,
     if (*instance != nullptr)
         (*instance)->Release();
     *instance = record;
+    // A failed record stays in the reference and goes back to the pool when it is released.
     const HRESULT hr = record->Initialise(this, sceneList, sceneFlag);
     if (FAILED(hr))
         return hr;
-    {
-        XrmSectionLock guard(GetPoolLock());
-        XGrmNumberedBundles::AddLive(m_sectionId, 1);
-        AddToInstanceCount(1);
-    }
-    return OnInstanceCreated(record);
-}
-
-HRESULT XPooledResourceDescriptor::ReleaseInstance(IXResourceInstance* instance)
-{
     XrmSectionLock guard(GetPoolLock());
-    AddToInstanceCount(-1);
-    XGrmNumberedBundles::AddLive(instance->GetSectionId(), -1);
-    XGrmInstancePools::Get(GetResourceType())->GiveBack(instance->GetPoolIndex());
+    XGrmNumberedBundles::AddLive(m_sectionId, 1);
+    AddToInstanceCount(1);
     return S_OK;
 }
 
-int32_t XPooledResourceDescriptor::FindFirstInstance()
+HRESULT XPooledResourceDescriptor::GivePooledInstanceBack(IXResourceInstance* instance, bool counted)
 {
-    return XResourceInstance::FindLiveRecord(GetResourceType(), this, 0);
-}
-
-IXResourceInstance* XPooledResourceDescriptor::NextInstance(int32_t* cursor)
-{
-    return XResourceInstance::NextLiveRecord(GetResourceType(), this, cursor);
+    if (instance == nullptr)
+        return E_POINTER;
+    XrmSectionLock guard(GetPoolLock());
+    if (counted)
+    {
+        AddToInstanceCount(-1);
+        XGrmNumberedBundles::AddLive(instance->GetSectionId(), -1);
+    }
+    if (XGrmInstancePool* pool = XGrmInstancePools::Get(GetResourceType()))
+        pool->GiveBack(instance->GetPoolIndex());
+    return S_OK;
 }

@@ -1,9 +1,10 @@
-// XPooledResourceDescriptor: the instance operations the descriptor kinds whose instances live
-// in a pool of the graphical resource manager share (meshes, sprite sets): taking a record of
-// the pool of the kind's resource type and initialising it, giving it back, and walking the
-// live records of one descriptor. Every pool and the per-bundle live counts are shared by all
-// descriptors of all kinds, so one process-wide lock guards them; it is never held while an
-// instance initialises or a callback runs.
+// XPooledResourceDescriptor: the part the descriptor kinds whose instances come from one of the
+// graphical resource manager's fixed pools share (bitmap, mesh, sprite set, text): taking a
+// record for a new instance, handing it back with the bundle's and the descriptor's live
+// counts, and walking the pool for this descriptor's live records. The pool is the one of the
+// kind's resource type number. Kinds add their own steps around these (a callback). Every pool
+// and the per-bundle live counts are shared by all descriptors of all kinds, so one
+// process-wide lock guards them; it is never held while an instance initialises.
 #pragma once
 
 #include <cstdint>
@@ -15,13 +16,7 @@ class XTCriticalSection;
 class XPooledResourceDescriptor : public XBaseResourceDescriptor
 {
 public:
-    // The record on top of the kind's free stack, referenced for *instance (what it held is
-    // released) and initialised for the scene list; E_FAIL with no record free. A failed
-    // initialisation is answered unchanged before any count grows; otherwise the bundle's and
-    // the descriptor's live counts grow by one and OnInstanceCreated gives the answer.
-    HRESULT CreateInstance(IXResourceInstance** instance, const char* sceneList, uint32_t sceneFlag) override;
-    // The counts drop by one and the record goes back on the free stack.
-    HRESULT ReleaseInstance(IXResourceInstance* instance) override;
+    // The first live record of this descriptor in the kind's pool, -1 when none.
     int32_t FindFirstInstance() override;
     IXResourceInstance* NextInstance(int32_t* cursor) override;
 
@@ -32,6 +27,13 @@ protected:
     XPooledResourceDescriptor() = default;
     ~XPooledResourceDescriptor() override = default;
 
-    // A new instance, initialised and counted: the kind's per-instance callback.
-    virtual HRESULT OnInstanceCreated(IXResourceInstance*) { return S_OK; }
+    // The shared steps of CreateInstance: pops a free pool record (E_FAIL and no change when
+    // none is free), stores it in *instance with a reference (releasing what *instance held)
+    // and initialises it for the scene list. A failed initialisation is answered unchanged and
+    // leaves both counts alone; on success the bundle's and this descriptor's counts grow by 1.
+    HRESULT TakePooledInstance(IXResourceInstance** instance, const char* sceneList, uint32_t sceneFlag);
+    // The shared steps of ReleaseInstance: when counted, both counts drop by 1 (the bundle's by
+    // the instance's section); the record's index goes back on the free stack either way. An
+    // instance whose initialisation failed was never counted.
+    HRESULT GivePooledInstanceBack(IXResourceInstance* instance, bool counted = true);
 };

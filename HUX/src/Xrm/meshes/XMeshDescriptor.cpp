@@ -262,9 +262,18 @@ void XMeshDescriptor::PrepareGraph()
     // The renderer offers no graph preparation yet: with none, there is nothing to hand over.
 }
 
-HRESULT XMeshDescriptor::OnInstanceCreated(IXResourceInstance* instance)
+HRESULT XMeshDescriptor::CreateInstance(IXResourceInstance** instance, const char* sceneList,
+                                        uint32_t sceneFlag)
 {
-    return m_initInstCallback != nullptr ? m_initInstCallback(instance) : S_OK;
+    const HRESULT hr = TakePooledInstance(instance, sceneList, sceneFlag);
+    if (FAILED(hr))
+        return hr;
+    return m_initInstCallback != nullptr ? m_initInstCallback(*instance) : S_OK;
+}
+
+HRESULT XMeshDescriptor::ReleaseInstance(IXResourceInstance* instance)
+{
+    return GivePooledInstanceBack(instance);
 }
 
 // ---- animation parts ----------------------------------------------------------------------------

@@ -51,6 +51,9 @@ public:
     HRESULT Initialise() override;
     HRESULT Unload() override;
     void PrepareGraph() override;
+    // A pooled instance, then the init-instance callback's answer.
+    HRESULT CreateInstance(IXResourceInstance** instance, const char* sceneList, uint32_t sceneFlag) override;
+    HRESULT ReleaseInstance(IXResourceInstance* instance) override;
 
     // Makes sure the expanded animation options exist, carried over from the plain ones (which
     // go); flag sets their bit 2, 0 clears the whole word.
@@ -83,8 +86,6 @@ protected:
     friend class XBaseResourceDescriptor;
     XMeshDescriptor();
     ~XMeshDescriptor() override;
-
-    HRESULT OnInstanceCreated(IXResourceInstance* instance) override;
 
 private:
     // The graph set's graph of that id when its class is T or derives from it, else null.

@@ -9,7 +9,6 @@
 #include "XS/actions/scene/XGatherSceneAction.h"
 #include "XS/actions/scene/XScene.h"
 #include "XS/actions/search/IXSearchAction.h"
-#include "XS/actions/search/XSearchAction.h"
 #include "XS/core/XSChangedFlag.h"
 #include "XS/core/XSClassKind.h"
 #include "XS/core/XSNew.h"
@@ -32,6 +31,7 @@
 #include "XSAnim/paperclip/XPaperClipLibrary.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XrmModule.h"
+#include "Xrm/instances/XrmNodeSearch.h"
 #include "Xrm/meshes/XMeshDescriptor.h"
 #include "Xrm/meshes/XMeshGraphWalks.h"
 
@@ -397,8 +397,7 @@ HRESULT XMeshInstance::SetTexture(const char* name, IXSerializable* texture)
     XSMarkChanged(shader);
     XSMarkChanged(old);
     // The shapes drawn with that shader look their texture slots up again.
-    HuxPtr<IXSearchAction> search;
-    Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XSearchAction, &IID_IXSearchAction, search.ReceiveVoid());
+    HuxPtr<IXSearchAction> search = XrmMakeSearchAction();
     if (search == nullptr)
         return S_OK;
     search->SetSearchClass(XPsShape::GetStaticClass());
@@ -415,12 +414,8 @@ HRESULT XMeshInstance::SetTexture(const char* name, IXSerializable* texture)
 
 XContainer* XMeshInstance::SearchByName(const char* name)
 {
-    HuxPtr<IXSearchAction> search;
-    Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XSearchAction, &IID_IXSearchAction, search.ReceiveVoid());
-    if (search == nullptr || name == nullptr || m_rootGroup == nullptr)
-        return nullptr;
-    search->SetSearchName(name);
-    return SUCCEEDED(search->Apply(m_rootGroup.Get())) ? search->GetFoundObject() : nullptr;
+    // A search of its own: instances update on several workers at once.
+    return XrmSearchNode(XrmMakeSearchAction(), m_rootGroup.Get(), name);
 }
 
 XTransform* XMeshInstance::GetTransformForWrite()

@@ -5,11 +5,11 @@
 
 #include <cstdint>
 
-#include "Xrm/descriptors/XBaseResourceDescriptor.h"
+#include "Xrm/descriptors/XPooledResourceDescriptor.h"
 
 extern const CLSID CLSID_XNullDescriptor;
 
-class XNullDescriptor : public XBaseResourceDescriptor
+class XNullDescriptor : public XPooledResourceDescriptor
 {
 public:
     static HuxClass* GetStaticClass();
@@ -28,8 +28,6 @@ public:
                            uint32_t sceneFlag) override;
     // Gives the record back to the pool.
     HRESULT ReleaseInstance(IXResourceInstance* instance) override;
-    int32_t FindFirstInstance() override;
-    IXResourceInstance* NextInstance(int32_t* cursor) override;
 
 protected:
     friend class XBaseResourceDescriptor;

@@ -1,21 +1,23 @@
-// Which instance class each kind's pool is built of. The kinds whose instance classes are not
-// in the engine yet have none; their pools stay empty and their descriptors cannot make
-// instances.
+// Which instance class each kind's pool is built of. A kind whose instance class is not in the
+// engine yet has none; its pool stays empty and its descriptors cannot make instances.
 #include "Xrm/pools/XGrmInstancePool.h"
 
-#include "Xrm/descriptors/IXBaseResourceDescriptor.h"
+#include "Xrm/bitmaps/XBitmapInstance.h"
 #include "Xrm/custom/XCustomInstance.h"
+#include "Xrm/descriptors/IXBaseResourceDescriptor.h"
 #include "Xrm/meshes/XMeshInstance.h"
 #include "Xrm/null/XNullInstance.h"
+#include "Xrm/sprites/XSpriteSetInstance.h"
+#include "Xrm/text/XTextInstance.h"
 
 const XGrmPoolClass* XGrmInstancePools::GetKindClass(uint32_t kind)
 {
     static const XGrmPoolClass* const kClasses[kResourceTypeCount] = {
-        nullptr, // bitmap
+        &XGrmPoolClassOf<XBitmapInstance>::kClass,
         &XGrmPoolClassOf<XMeshInstance>::kClass,
         &XGrmPoolClassOf<XCustomInstance>::kClass,
-        nullptr, // sprite set
-        nullptr, // text
+        &XGrmPoolClassOf<XSpriteSetInstance>::kClass,
+        &XGrmPoolClassOf<XTextInstance>::kClass,
         &XGrmPoolClassOf<XNullInstance>::kClass,
     };
     return kind < kResourceTypeCount ? kClasses[kind] : nullptr;

@@ -17,6 +17,7 @@
 #include "XBase/XBinaryObjectOut.h"
 #include "XBase/XDefaultStorage.h"
 #include "XBase/XMemoryStream.h"
+#include "XRender/draw/XDrawProgramLookup.h"
 #include "XS/core/XSNew.h"
 #include "XS/lights/XDirectionalLight.h"
 #include "XS/lights/XPointLight.h"
@@ -117,11 +118,12 @@ TEST_F(ManagerBundles, ABundleOfEveryKindComesAndGoesWithItsCountsBackToZero)
 
 TEST_F(ManagerBundles, TheGamesPoolSizesComeFromTheSettings)
 {
-    EXPECT_EQ(manager->GetInstanceCapacity(kResourceType_Custom), 1500u);
-    EXPECT_EQ(manager->GetInstanceCapacity(kResourceType_Null), 10u);
+    EXPECT_EQ(manager->GetInstanceCapacity(kResourceType_Bitmap), 50u);
     EXPECT_EQ(manager->GetInstanceCapacity(kResourceType_Mesh), 1500u);
-    // Kinds whose instances the engine does not have yet keep empty pools.
-    EXPECT_EQ(manager->GetInstanceCapacity(kResourceType_Text), 0u);
+    EXPECT_EQ(manager->GetInstanceCapacity(kResourceType_Custom), 1500u);
+    EXPECT_EQ(manager->GetInstanceCapacity(kResourceType_SpriteSet), 120u);
+    EXPECT_EQ(manager->GetInstanceCapacity(kResourceType_Text), 500u);
+    EXPECT_EQ(manager->GetInstanceCapacity(kResourceType_Null), 10u);
 }
 
 TEST_F(ManagerBundles, TwoBundleNamesOfOneHashAreTwoBundles)
@@ -294,6 +296,15 @@ TEST_F(ManagerBundles, TheShaderLibraryDerivesSkinnedProgramsByBoneCount)
     EXPECT_EQ(manager->GetShader(9), nullptr);
     EXPECT_STREQ(manager->GetShaderName(9), "");
     EXPECT_EQ(manager->ReplaceShaderSource("Missing", "text"), E_FAIL);
+}
+
+TEST_F(ManagerBundles, TheDrawActionsFindProgramsInTheLibrary)
+{
+    HuxPtr<XPsVertProg> program;
+    program.Attach(XSNew<XPsVertProg>());
+    ASSERT_EQ(manager->AddShaderSource("Root.UI.Quad.Vert", program), S_OK);
+    EXPECT_EQ(XDrawFindProgram("Root.UI.Quad.Vert", 0), static_cast<XPsProg*>(program.Get()));
+    EXPECT_EQ(XDrawFindProgram("Root.UI.Quad.Frag", 0), nullptr);
 }
 
 TEST_F(ManagerBundles, TheMappingKeyIsTheFirstNumberShiftedOverTheSecondsLowHalf)

@@ -69,7 +69,6 @@ TEST(MTLCommandQueueTest, HandlersRunOnceEachAfterTheWorkOnTheQueuesThread)
     if (!device)
         GTEST_SKIP() << "no Vulkan device";
     auto queue = device->newCommandQueue();
-    auto target = MakeTarget(*device, host::MTLPixelFormatRGBA8Unorm);
     auto pipeline = MakePipeline(*device, PrimitivePipeline(*device, "XPrim_PolyShader", host::MTLPixelFormatRGBA8Unorm));
     constexpr int kBuffers = 6;
     std::atomic<int> scheduled{0}, completed{0};
@@ -78,13 +77,15 @@ TEST(MTLCommandQueueTest, HandlersRunOnceEachAfterTheWorkOnTheQueuesThread)
     std::vector<std::shared_ptr<host::MTLCommandBuffer>> buffers;
     for (int i = 0; i < kBuffers; ++i)
     {
+        // A target of its own: later buffers may already run while this one's handler reads.
+        auto target = MakeTarget(*device, host::MTLPixelFormatRGBA8Unorm);
         auto buffer = queue->commandBuffer();
         const float shade = static_cast<float>(i + 1) / kBuffers;
         EncodeFill(*device, *buffer, pipeline, target, {shade, 0, 0, 1});
         const uint8_t expected = static_cast<uint8_t>(shade * 255.0f + 0.5f);
         buffer->addScheduledHandler([&](host::MTLCommandBuffer*) { ++scheduled; });
         buffer->addCompletedHandler(
-            [&, expected](host::MTLCommandBuffer* b)
+            [&, expected, target](host::MTLCommandBuffer* b)
             {
                 ++completed;
                 if (b->status() != host::MTLCommandBufferStatusCompleted || Pixel(*target, 5, 5)[0] < expected - 1)

@@ -26,7 +26,7 @@ const std::vector<SystemModule>& SystemModules()
     static const std::vector<SystemModule> modules = {
         {"XWad", 1, true, {}},
         {"Game", 0, true, {}},
-        {"XSPx", 0, false, {}},
+        {"XSPx", 0, true, {}},
         {"XCrypt", 1, false, {}},
         {"XAnalytics", 1, false, {}},
         {"HuxHelp", 1, false, {}},

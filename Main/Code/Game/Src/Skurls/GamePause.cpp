@@ -11,6 +11,7 @@
 #include "WorldSystem/WS_CollisionManager.h"
 #include "XBase/HuxPtr.h"
 #include "XBase/Huxmo.h"
+#include "XSPx/service/ParticleService.h"
 #include "XTask/BaseTask.h"
 
 namespace
@@ -48,6 +49,13 @@ bool InNetworkMatch()
     return state != nullptr && state->IsCurrent(kGameState_InMatch) && MatchSpec::IsNetworkGame();
 }
 
+// The particle clock stands still while the game is paused.
+void SetParticlesPaused(bool paused)
+{
+    if (ParticleService* particles = ParticleService::GetInstance())
+        particles->SetPaused(paused);
+}
+
 // What both modes do once the tasks are frozen.
 void PauseSoundsAndEffects()
 {
@@ -56,6 +64,7 @@ void PauseSoundsAndEffects()
         SoundMan::PauseGroup(1);
         SoundMan::PauseGroup(4);
     }
+    SetParticlesPaused(true);
 }
 } // namespace
 
@@ -114,6 +123,7 @@ void Unpause()
     ForEachRootChild([](TaskObject* child) { child->Resume(); });
     SoundMan::ResumeGroup(1);
     SoundMan::ResumeGroup(4);
+    SetParticlesPaused(false);
     PadInteractionMan::ClearPause();
     if (s_pCameraProxy)
         s_pCameraProxy->Pause();

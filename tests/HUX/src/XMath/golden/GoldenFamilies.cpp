@@ -215,6 +215,20 @@ void SqrtFloat(Results& out)
         out.Add(XMath::Sqrt(in.Positive(i % 81 - 40)));
 }
 
+void PowFloat(Results& out)
+{
+    // The particles' damping: a factor to the power of a life's inverse, then of a frame time.
+    for (float x : {0.0f, 1.0f, 0.6f, 0.25f, -2.0f, kInf})
+        for (float y : {0.0f, 1.0f, -1.0f, 0.5f, 3.0f, 1.0f / 60.0f, kInf, kNaN})
+            out.Add(XMath::Pow(x, y));
+    Inputs in(0x51F00006u);
+    for (int i = 0; i < 160; ++i)
+    {
+        const float x = in.Positive(i % 13 - 6);
+        out.Add(XMath::Pow(x, in.Float(i % 5 - 1)));
+    }
+}
+
 void SinDouble(Results& out)
 {
     OverDoubles(out, 0x51F00011u, [](double x) { return XMath::Sin(x); });
@@ -579,6 +593,7 @@ const std::vector<Family>& Families()
         {"XMatrix3::GetAxisAngle", &Matrix3GetAxisAngle},
         {"XMatrix43::Multiply", &Matrix43Multiply},
         {"XQuat::FromMatrix", &QuatFromMatrix},
+        {"XMath::Pow(float)", &PowFloat},
     };
     return families;
 }

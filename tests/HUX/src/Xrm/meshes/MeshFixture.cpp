@@ -19,7 +19,7 @@
 #include "XSAnim/XAnimClipLibrary.h"
 #include "XSAnim/XAnimGraphSetIds.h"
 #include "XSAnim/XAnimInfo.h"
-#include "Xrm/instances/XrmNodePath.h"
+#include "Xrm/instances/XrmNodeSearch.h"
 #include "Xrm/meshes/XMeshGraphSetIds.h"
 
 namespace MeshTest
@@ -144,7 +144,7 @@ HuxPtr<XMeshDescriptor> MakeDescriptor(const MeshSpec& spec)
 
 XContainer* Find(XContainer* root, const char* path)
 {
-    return XrmFindNode(root, path);
+    return XrmSearchNode(XrmMakeSearchAction(), root, path);
 }
 
 void MeshResources::SetUp()

@@ -110,10 +110,6 @@ XThreadedCullSortAction::XThreadedCullSortAction()
         bin.projection = kXSIdentityMatrix4f;
         bin.viewProjection = kXSIdentityMatrix4f;
     }
-    // The handler tables are built on first use, without a lock. The first walks of a frame's
-    // layers start together on the pool, so the tables are built here, on the creating thread,
-    // and the walks only read them.
-    RefreshHandlers();
 }
 
 XThreadedCullSortAction::~XThreadedCullSortAction()

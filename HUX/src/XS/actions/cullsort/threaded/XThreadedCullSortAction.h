@@ -41,8 +41,6 @@ public:
     // Set when the submission function took a shape during the last walk.
     bool HasSubmitted() const { return m_submitted != 0; }
 
-    // The class record the factory links every instance into, known from construction on.
-    HuxClass* GetClass() override { return GetStaticClass(); }
     // Resets the walk and reads the bins' cameras for it.
     HRESULT PreApply(XContainer* node) override;
 

@@ -4,6 +4,7 @@
 #include "Skurls/TaskTree/BaseManager.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "XApp/HuxAppCreate.h"
+#include "XSPx/service/ParticleService.h"
 
 namespace
 {
@@ -81,6 +82,25 @@ TEST_F(GamePauseTest, ExitRequestsReplaceEachOtherAndSignOutNeedsAMatch)
     EXPECT_FALSE(Game::IsMatchExitRequested());
     EXPECT_FALSE(Game::IsCountActive());
     EXPECT_EQ(Game::GetFactor(), 2.0f);
+}
+
+TEST_F(GamePauseTest, TheParticleClockStandsStillFromTheFirstPauseToTheLastUnpauseInBothModes)
+{
+    HuxPtr<ParticleService> particles(
+        static_cast<ParticleService*>(static_cast<IXSerializable*>(ParticleService::Create())));
+    ASSERT_EQ(ParticleService::GetInstance(), particles.Get());
+    for (int32_t mode : {Game::kPauseMode_Normal, Game::kPauseMode_Sync})
+    {
+        SCOPED_TRACE(mode);
+        Game::SetPauseMode(mode);
+        Game::Pause();
+        EXPECT_TRUE(particles->IsPaused());
+        Game::Pause();
+        Game::Unpause();
+        EXPECT_TRUE(particles->IsPaused()) << "still paused once";
+        Game::Unpause();
+        EXPECT_FALSE(particles->IsPaused());
+    }
 }
 
 TEST_F(GamePauseTest, WithoutACameraProxyClassNoProxyJoinsTheTree)

@@ -1,0 +1,54 @@
+// The drawing of one programmable shape on a Metal render encoder, in the steps every Metal draw
+// action shares: the Metal functions of its shader prototype (found once by program name), its
+// per-shape uniform buffer (made once at the size of its library's uniform layout, written value
+// by value, bound where the layout's blocks start), its textures with their samplers, the
+// pipeline description (functions, vertex descriptor, the pass's formats) and the draw of its
+// geometry set's primitives. The plain Metal draw action draws each shape of a walk this way;
+// the threaded one draws its records with the same steps.
+#pragma once
+
+#include <cstdint>
+
+#include "XS/uniforms/XUniformValues.h"
+
+class HMetalBuffer;
+class HMetalFunction;
+class HMetalRenderEncoder;
+class HMetalTexture;
+class IXMetalRenderContext;
+class XPsGeoSet;
+class XPsShape;
+class XPsShaderPrototype;
+class XUniform;
+
+// The vertex and fragment functions of the prototype's programs. A program reference names its
+// functions: its name with "_vs" or "_fs" by the kind of program it resolves to in the program
+// library, or, when the library has no such program, by its own type; the function is kept on
+// the program (or on the reference) and both on the prototype. False while either is missing.
+bool XMetalResolvePrototypeFunctions(XPsShaderPrototype* prototype);
+
+// The shape's uniform buffer: made on first use for the library's uniform layout (its size
+// rounded up past the next multiple of 16), registered under the shape. Null for a library
+// without uniforms or without a Metal device.
+HMetalBuffer* XMetalShapeUniformBuffer(XPsShape* shape, const char* library, IXMetalRenderContext* context);
+// Writes the uniform's value into the buffer at the offset. False when nothing was written (a
+// negative buffer index, no value, or a value that does not fit).
+bool XMetalWriteUniform(HMetalBuffer* buffer, XUniform* uniform, int32_t bufferIndex, int32_t offset,
+                        const XUniformDrawValues& values);
+// Binds the buffer to both stages at every buffer index the library's uniforms use, each at the
+// offset where that index's block starts in the layout.
+void XMetalBindUniformBuffer(HMetalRenderEncoder* encoder, HMetalBuffer* buffer, const char* library);
+
+// Binds the texture and the sampler it is drawn with at the fragment index.
+void XMetalBindFragmentTexture(HMetalRenderEncoder* encoder, HMetalTexture* texture, uint32_t index);
+
+// The pipeline description takes the functions, the shape's vertex descriptor and the formats
+// of the encoder's pass (with every colour attachment of the pass, at most four), marked
+// changed only when something differs. label names the pipeline in logs (kept when too long).
+void XMetalPreparePipeline(HMetalRenderEncoder* encoder, HMetalFunction* vertex, HMetalFunction* fragment,
+                           const XPsGeoSet& geometry, const char* label);
+// Binds the pending states and the set's vertex buffer, then draws: Type 0 PrimitiveCount
+// triangles, Type 1 a strip of PrimitiveCount + 2 indices, with the set's index buffer, or from
+// the vertices in order when it has none. Nothing for other types, without a vertex buffer, or
+// when the primitives need more indices (or vertices) than there are. Answers whether it drew.
+bool XMetalDrawGeoSet(HMetalRenderEncoder* encoder, const XPsGeoSet& geometry);

@@ -1,0 +1,14 @@
+// The per-frame work of one live emitter, run by the particle service's job for it: age, move,
+// resize, fade, colour, animate and spin the particles, kill the ones that ran out or left
+// their area, spawn the ones due, switch the emitter's light and end the emitter when its life
+// is over. Basic, missile-trail and snow emitters are simulated; other kinds do nothing. Writes
+// only its own emitter, state, particle geometry and the emitters attached to its particles.
+#pragma once
+
+class XEmitterEntity;
+
+namespace XParticleStep
+{
+// One frame at service time now (seconds).
+void Step(XEmitterEntity& entity, float now);
+} // namespace XParticleStep

@@ -1,0 +1,119 @@
+// Primitives drawn through the Metal primitive system on the Vulkan back end and read back.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "MetalPrimitiveTestKit.h"
+#include "XRender/debugtext/XDebugFont.h"
+#include "XRender/debugtext/XRM_DebugText.h"
+#include "XRender/helpers/XDrawHelpers.h"
+#include "XRender/primitives/metal/XMetalPrimitiveSystem.h"
+#include "metal/MTLRenderCommandEncoder.h"
+
+using namespace MetalPrimitiveTest;
+
+namespace
+{
+class XMetalPrimitiveDrawTest : public FrameTest
+{
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        if (IsSkipped())
+            return;
+        system = std::make_unique<XMetalPrimitiveSystem>();
+        system->Initialise(4, 19999, 0);
+    }
+    void TearDown() override
+    {
+        system.reset();
+        FrameTest::TearDown();
+    }
+
+    std::unique_ptr<XMetalPrimitiveSystem> system;
+};
+
+HRESULT LoadDebugFont(const char* name, XImage** out)
+{
+    EXPECT_STREQ(name, XDebugFont::kImageName);
+    return XDebugFont::CreateImage(XDebugFont::kDefaultFontFile, out);
+}
+} // namespace
+
+TEST_F(XMetalPrimitiveDrawTest, RectanglesLinesCirclesAndTextMatchTheGolden)
+{
+    BeginPass(64, 64, kBGRA, true, {0.1, 0.1, 0.2, 1});
+    const float red[4] = {1, 0, 0, 1};
+    const float corners[16] = {1, 1, 0, 1, 0, 1, 1, 1, 1, 0, 1, 1, 1, 1, 1, 1};
+    const float green[4] = {0, 1, 0, 1};
+    const float blue[4] = {0.3f, 0.5f, 1, 1};
+    XDrawHelpers::DrawRect(system.get(), 0, -30, 30, 20, 12, 0, 0, red, 0);
+    XDrawHelpers::DrawRect(system.get(), 0, 6, 30, 24, 16, 0, 0, corners, kPrimitiveFlag_CornerColours);
+    XDrawHelpers::DrawRect(system.get(), 0, -20, 10, 14, 14, 1, 30.0f, nullptr, 0);
+    const float from[3] = {-30, -30, 0};
+    const float to[3] = {30, -12, 0};
+    XDrawHelpers::DrawLine(system.get(), 0, from, to, 1, 0, green, 0);
+    const float centre[3] = {12, -4, 0};
+    XDrawHelpers::DrawCircle(system.get(), 0, centre, 16, 10, blue, 0);
+    EXPECT_EQ(system->FlushLayer(0, ScreenMatrix(64, 64), encoder), 1u);
+
+    std::unique_ptr<XRM_DebugText> text = XRM_DebugText::Create(XDebugFont::kImageName, LoadDebugFont);
+    ASSERT_NE(text->GetShape(), nullptr);
+    text->PrintText("Hux\n");
+    text->PrintAt(30, 50, "42");
+    EXPECT_EQ(text->Draw(system.get(), encoder), 5u);
+    Finish();
+    ExpectGoldenPng(ReadRGBA(), width, height, "primitives/metal/data/primitives.png");
+}
+
+TEST_F(XMetalPrimitiveDrawTest, ABatchOf19999QuadsDrawsEveryQuad)
+{
+    // One pixel a quad over a 160 x 125 target: quads past the index buffer's 10,922 land too.
+    BeginPass(160, 125, kRGBA, true);
+    const float white[4] = {1, 1, 1, 1};
+    for (uint32_t i = 0; i < 19999; ++i)
+    {
+        const float x = static_cast<float>(i % 160) - 80.0f;
+        const float y = 62.0f - static_cast<float>(i / 160);
+        XDrawHelpers::DrawRect(system.get(), 2, x, y, 1, 1, 0, 0, white, 0);
+    }
+    const uint64_t before = system->GetDrawCallCount();
+    system->FlushLayer(2, ScreenMatrix(160, 125), encoder);
+    Finish();
+    EXPECT_EQ(system->GetDrawCallCount() - before, 2u) << "10,922 quads and then the other 9,077";
+    const std::vector<uint8_t> pixels = ReadRGBA();
+    uint32_t lit = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4)
+        lit += pixels[i] == 255 ? 1 : 0;
+    EXPECT_EQ(lit, 19999u);
+}
+
+TEST_F(XMetalPrimitiveDrawTest, EveryPipelineOfTheTableIsBuilt)
+{
+    uint32_t count = 0;
+    const XMetalPrimitivePipelines::Row* rows = XMetalPrimitivePipelines::GetRows(&count);
+    EXPECT_EQ(count, 36u);
+    for (uint32_t i = 0; i < count; ++i)
+        EXPECT_NE(system->GetPipeline(rows[i].group, rows[i].entry), nullptr) << rows[i].label;
+    EXPECT_EQ(system->GetPipeline(0, 0), nullptr);
+    EXPECT_EQ(system->GetPipeline(7, 0), nullptr);
+    EXPECT_EQ(system->GetPipeline(3, 1), nullptr) << "silhouettes have no RGBA entry";
+    EXPECT_NE(system->GetDepthStencilState(), nullptr);
+}
+
+TEST_F(XMetalPrimitiveDrawTest, AGroupWithoutAnRGBAEntryDrawsNothingOnAnRGBATarget)
+{
+    BeginPass(16, 16, kRGBA, true);
+    const float effect[4] = {1, 1, 1, 1};
+    TextureDesc desc;
+    desc.pixelFormat = kRGBA;
+    desc.width = desc.height = 4;
+    HMetalTexture* texture = device->CreateTexture(nullptr, desc);
+    XDrawHelpers::DrawSilhouette(system.get(), 1, texture, effect, -8, 8, 16, 16, 0, 0, 0, nullptr);
+    const uint64_t before = system->GetDrawCallCount();
+    system->FlushLayer(1, ScreenMatrix(16, 16), encoder);
+    Finish();
+    EXPECT_EQ(system->GetDrawCallCount(), before);
+    EXPECT_EQ(encoder->GetMTLEncoder()->GetRefusedDrawCount(), 0u);
+}

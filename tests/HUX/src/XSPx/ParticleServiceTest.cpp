@@ -1,0 +1,379 @@
+// The particle service: its task slots and clock, the pause, emitter creation (clone, ids,
+// geometry, instance and the instance hook, size sanity, kinds), release and the frame's list
+// walk, the rate modifier and water level, more emitters than jobs, the emitters of particles
+// made after the jobs, and everything released when the service goes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HUX/src/XSPx/ParticleTestSupport.h"
+#include "XBase/Huxmo.h"
+#include "XS/core/XSClassKind.h"
+#include "XS/nodes/XGroup.h"
+#include "XS/nodes/XShape.h"
+#include "XS/transforms/XTransform.h"
+#include "XSPx/emitters/XRainEmitter.h"
+#include "XSPx/service/IXParticleScene.h"
+#include "XTask/Message.h"
+#include "XTask/TaskDeathMessage.h"
+#include "XTask/TaskQueryMessage.h"
+
+namespace
+{
+using namespace ParticleTest;
+
+constexpr float kStep = 1.0f / 60.0f;
+
+// The renderer's side as a test sees it: the layers asked for, the roots added, and instances
+// made like the resource manager makes them (a group on a transform, filled by the hook).
+class RecordingScene final : public IXParticleScene
+{
+public:
+    HRESULT CreateInstance(const char* layer, XParticleInstance* instance) override
+    {
+        layers.push_back(layer);
+        if (refuse)
+            return E_FAIL;
+        instance->node = Make<XGroup>();
+        instance->node->m_core = static_cast<IXSerializable*>(Make<XTransform>().Get());
+        return ParticleService::FillInstance(instance->node);
+    }
+    HRESULT AddRenderRoot(XGroup* root) override
+    {
+        roots.push_back(root);
+        return S_OK;
+    }
+    std::vector<std::string> layers;
+    std::vector<XGroup*> roots;
+    bool refuse = false;
+};
+
+class ParticleServiceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { service = MakeService(); }
+
+    HuxPtr<XBasicEmitter> Template(float rate = 61.0f)
+    {
+        HuxPtr<XBasicEmitter> e = Make<XBasicEmitter>();
+        e->m_active = true;
+        e->m_lifeSpan = XParticleEmitter::kEndlessLifeSpan;
+        e->m_maxParticles = 50;
+        e->m_initialSize = 1.0f;
+        e->m_initialEnergy = 10.0f;
+        e->m_rate = rate;
+        return e;
+    }
+    HuxPtr<XEmitterEntity> Create(XParticleEmitter* templ, XParticleEmitter* secondary = nullptr,
+                                  XParticleEmitter* death = nullptr)
+    {
+        return Adopt(
+            service->CreateEmitter(templ, "FWDP_Transparent:WS_RenderGeometry_GameFG", 1, secondary, death));
+    }
+    void Frames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            time += kStep;
+            service->UpdateScheduled(time);
+            service->UpdateEveryFrame(time);
+        }
+    }
+
+    HuxPtr<ParticleService> service;
+    float time = 0.0f;
+};
+} // namespace
+
+TEST_F(ParticleServiceTest, TheTaskSlotsKeepTheClockAndTheMessages)
+{
+    EXPECT_EQ(service->GetUpdateFlags(), 3u);
+    EXPECT_EQ(service->UpdateScheduled(0.5f), kTaskLogicStep);
+    EXPECT_EQ(service->GetClock(), 0.5f);
+    EXPECT_EQ(service->UpdateScheduled(0.75f), kTaskLogicStep);
+    EXPECT_EQ(service->GetClock(), 0.75f);
+    EXPECT_EQ(service->UpdateEveryFrame(1.0f), 0.0f) << "stays in the every-frame list";
+    EXPECT_EQ(service->GetHandle(), 7u) << "the birth message's handle";
+    TaskQueryMessage query;
+    service->HandleMessage(&query);
+    EXPECT_EQ(query.Answered, 1);
+    EXPECT_EQ(ParticleService::GetInstance(), service.Get());
+    TaskDeathMessage death;
+    service->HandleMessage(&death);
+    EXPECT_EQ(ParticleService::GetInstance(), nullptr);
+    EXPECT_EQ(service->GetHandle(), kTaskHandle_None);
+}
+
+TEST_F(ParticleServiceTest, WithNoLiveEmitterAFrameOnlyStartsTheWorkersOnce)
+{
+    EXPECT_EQ(service->GetWorkerCount(), 0u);
+    EXPECT_EQ(service->Update(0.0f), 0.0f);
+    EXPECT_EQ(service->GetWorkerCount(), ParticleService::kWorkerCount);
+    service->Update(1.0f);
+    EXPECT_EQ(service->GetWorkerCount(), ParticleService::kWorkerCount);
+    EXPECT_EQ(service->GetActiveCount(), 0u);
+}
+
+TEST_F(ParticleServiceTest, WhilePausedTimeStandsStillAndNothingRuns)
+{
+    HuxPtr<XEmitterEntity> entity = Create(Template());
+    Frames(5);
+    const uint32_t before = entity->GetParticleCount();
+    const float clock = service->GetClock();
+    service->SetPaused(true);
+    Frames(30);
+    EXPECT_EQ(service->GetClock(), clock);
+    EXPECT_EQ(entity->GetParticleCount(), before) << "no job runs; the particles are kept";
+    EXPECT_EQ(entity->GetState()->now, clock);
+    service->SetPaused(false);
+    Frames(1);
+    EXPECT_NEAR(entity->GetState()->frameTime, kStep, 1e-6f) << "the pause left no jump";
+    EXPECT_EQ(entity->GetParticleCount(), before + 1);
+}
+
+TEST_F(ParticleServiceTest, AReleasedEmitterRunsItsLastFrameAndIsDropped)
+{
+    HuxPtr<XEmitterEntity> kept = Create(Template());
+    HuxPtr<XEmitterEntity> released = Create(Template());
+    Frames(1);
+    ASSERT_EQ(service->GetActiveCount(), 2u);
+    released->RequestRelease();
+    Frames(1);
+    EXPECT_EQ(released->GetParticleCount(), 2u) << "stepped in the frame of its release";
+    EXPECT_FALSE(service->IsListed(released));
+    EXPECT_FALSE(released->IsInActiveList());
+    EXPECT_EQ(service->GetActiveCount(), 1u);
+    Frames(1);
+    EXPECT_EQ(released->GetParticleCount(), 2u) << "and never again";
+    service->ReleaseAllEmitters();
+    Frames(1);
+    EXPECT_EQ(service->GetActiveCount(), 0u);
+    EXPECT_EQ(kept->GetParticleCount(), 4u);
+}
+
+TEST_F(ParticleServiceTest, TheRateModifierIsCappedAtOneAndKeptAboveZero)
+{
+    HuxPtr<XEmitterEntity> entity = Create(Template());
+    EXPECT_EQ(entity->GetEmitter()->m_rateModifier, 1.0f) << "the service's own at creation";
+    service->SetRateModifier(1.5f);
+    EXPECT_EQ(service->GetRateModifier(), 1.0f);
+    EXPECT_EQ(entity->GetEmitter()->m_rateModifier, 1.0f);
+    service->SetRateModifier(-0.5f);
+    EXPECT_EQ(service->GetRateModifier(), 0.0f);
+    EXPECT_EQ(entity->GetEmitter()->m_rateModifier, -0.5f);
+    Frames(10);
+    EXPECT_EQ(entity->GetParticleCount(), 0u) << "a negative rate emits nothing";
+    HuxPtr<XEmitterEntity> later = Create(Template());
+    EXPECT_EQ(later->GetEmitter()->m_rateModifier, 0.0f);
+}
+
+TEST_F(ParticleServiceTest, TinyBirthSizesMoveTheirSpanDown)
+{
+    struct Case
+    {
+        float size, deviation;
+        uint32_t sizeChange;
+        float expected;
+    } cases[] = {
+        {0.005f, 0.0f, kSizeChangeTwoStage, 0.005f - 0.01f},
+        {0.005f, 0.0f, kSizeChangeSingleStage, 0.0f},
+        {0.01f, 0.005f, kSizeChangeNone, 0.0f}, // 0.01 - 0.01 is 0: so is the deviation
+        {0.02f, 0.015f, kSizeChangeTwoStage, 0.02f - 0.01f},
+        {0.02f, 0.015f, kSizeChangeNone, 0.015f},
+        {0.5f, 0.1f, kSizeChangeTwoStage, 0.1f}, // sizes of at least 0.01 are left alone
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.size << " +- " << c.deviation << " mode " << c.sizeChange);
+        HuxPtr<XBasicEmitter> templ = Template();
+        templ->m_initialSize = c.size;
+        templ->m_initialSizeDeviation = c.deviation;
+        templ->m_sizeChange = c.sizeChange;
+        HuxPtr<XEmitterEntity> entity = Create(templ);
+        EXPECT_EQ(entity->GetEmitter()->m_initialSizeDeviation, c.expected);
+        EXPECT_EQ(entity->GetEmitter()->m_initialSize, c.size);
+        EXPECT_EQ(templ->m_initialSizeDeviation, c.deviation) << "the template is not touched";
+    }
+}
+
+TEST_F(ParticleServiceTest, AnEmitterIsAClonedTemplateDrawnThroughACopyOfTheRootsChild)
+{
+    RecordingScene scene;
+    service->SetScene(&scene);
+    HuxPtr<XGroup> root = Make<XGroup>();
+    HuxPtr<XShape> plain = Make<XShape>();
+    plain->m_name = "PS_Other_Other";
+    HuxPtr<XShape> glow = Make<XShape>();
+    glow->m_name = "PS_Glow_Spark";
+    glow->m_sortKey = 77;
+    root->AddChild(static_cast<IXSerializable*>(plain.Get()));
+    root->AddChild(static_cast<IXSerializable*>(glow.Get()));
+    service->SetRenderRoot(root);
+
+    HuxPtr<XBasicEmitter> templ = Template();
+    templ->m_shaderResource = "Glow";
+    templ->m_textureResource = "Spark";
+    templ->m_boundsSphereRadius = 25.0f;
+    HuxPtr<XEmitterEntity> first = Create(templ);
+    HuxPtr<XEmitterEntity> second = Create(templ);
+    EXPECT_EQ(first->GetId(), 0u);
+    EXPECT_EQ(second->GetId(), 1u);
+    EXPECT_EQ(service->GetNextEmitterId(), 2u);
+    EXPECT_STREQ(service->GetParticleSetName(), "PS_Glow_Spark");
+    EXPECT_NE(first->GetEmitter(), templ.Get()) << "a clone";
+    EXPECT_EQ(first->GetEmitter()->GetClass(), templ->GetClass());
+    EXPECT_NE(first->GetEmitter()->GetParticleSet(), second->GetEmitter()->GetParticleSet());
+    EXPECT_FALSE(first->GetEmitter()->GetParticleSet()->m_deferredLight);
+    EXPECT_EQ(first->GetKind(), kEmitterKind_Basic);
+    EXPECT_TRUE(first->IsCreated());
+    EXPECT_TRUE(first->IsInActiveList());
+    EXPECT_EQ(service->GetActiveCount(), 2u);
+    ASSERT_EQ(scene.layers.size(), 2u);
+    EXPECT_EQ(scene.layers[0], "FWDP_Transparent:WS_RenderGeometry_GameFG");
+
+    XShape* drawn = first->GetDrawnShape();
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_NE(drawn, glow.Get()) << "a copy of the root's child";
+    EXPECT_EQ(drawn->m_sortKey, 77u) << "the one named like the particle set";
+    EXPECT_EQ(drawn->m_geometry.Get(), static_cast<IXSerializable*>(first->GetEmitter()->GetParticleSet()));
+    EXPECT_EQ(drawn->m_bounds.radius, 25.0f);
+
+    templ->m_shaderResource = "Unknown";
+    HuxPtr<XEmitterEntity> third = Create(templ);
+    ASSERT_NE(third->GetDrawnShape(), nullptr);
+    EXPECT_STREQ(third->GetDrawnShape()->m_name, "PS_Other_Other") << "no match: the first child";
+
+    EXPECT_TRUE(scene.roots.empty());
+    Frames(2);
+    ASSERT_EQ(scene.roots.size(), 1u) << "the render root is handed over once";
+    EXPECT_EQ(scene.roots[0], root.Get());
+    EXPECT_TRUE(service->IsRenderRootAttached());
+}
+
+TEST_F(ParticleServiceTest, AnEmitterWithoutAnInstanceOrAStateNeverRuns)
+{
+    RecordingScene scene;
+    scene.refuse = true;
+    service->SetScene(&scene);
+    HuxPtr<XEmitterEntity> failed = Create(Template());
+    ASSERT_TRUE(failed);
+    EXPECT_FALSE(failed->IsCreated());
+    EXPECT_EQ(failed->GetState(), nullptr);
+    EXPECT_EQ(failed->GetEmitter()->GetParticleSet(), nullptr);
+    EXPECT_FALSE(service->IsListed(failed));
+    EXPECT_EQ(failed->AddRef(), 1u) << "the caller's reference is the only one";
+    failed->Release();
+
+    service->SetScene(nullptr);
+    HuxPtr<XRainEmitter> rain = Make<XRainEmitter>();
+    rain->m_maxParticles = 10;
+    HuxPtr<XEmitterEntity> plain = Create(rain);
+    EXPECT_EQ(plain->GetKind(), kEmitterKind_Plain);
+    EXPECT_EQ(plain->GetState(), nullptr);
+    EXPECT_TRUE(service->IsListed(plain));
+    Frames(3);
+    EXPECT_EQ(plain->GetParticleCount(), 0u);
+    EXPECT_TRUE(service->IsListed(plain)) << "it never finishes";
+    EXPECT_EQ(service->CreateEmitter(nullptr, "L", 0, nullptr, nullptr), nullptr);
+}
+
+TEST_F(ParticleServiceTest, TheWaterLevelReachesEveryEmitterThatAllowsIt)
+{
+    HuxPtr<XBasicEmitter> templ = Template();
+    HuxPtr<XEmitterEntity> before = Create(templ);
+    templ->m_allowGroundZero = false;
+    HuxPtr<XEmitterEntity> exempt = Create(templ);
+    service->SetWaterLevel(-3.0f);
+    EXPECT_TRUE(before->GetState()->waterTest);
+    EXPECT_EQ(before->GetState()->waterLevel, -3.0f);
+    EXPECT_FALSE(exempt->GetState()->waterTest);
+    templ->m_allowGroundZero = true;
+    HuxPtr<XEmitterEntity> after = Create(templ);
+    EXPECT_TRUE(after->GetState()->waterTest) << "every later emitter too";
+    EXPECT_EQ(after->GetState()->waterLevel, -3.0f);
+}
+
+TEST_F(ParticleServiceTest, EmittersPastTheJobTableRunInAnotherBatch)
+{
+    std::vector<HuxPtr<XEmitterEntity>> entities;
+    HuxPtr<XBasicEmitter> templ = Template();
+    templ->m_maxParticles = 2;
+    for (uint32_t i = 0; i < ParticleService::kJobCount + 5; ++i)
+        entities.push_back(Create(templ));
+    Frames(1);
+    for (size_t i = 0; i < entities.size(); ++i)
+        ASSERT_EQ(entities[i]->GetParticleCount(), 1u) << i;
+}
+
+TEST_F(ParticleServiceTest, TheEmittersOfParticlesAreMadeAfterTheJobsOfTheirFirstFrame)
+{
+    HuxPtr<XBasicEmitter> templ = Template();
+    templ->m_maxParticles = 3;
+    templ->m_emitterShape = kEmitterShapeXLine;
+    templ->m_maxEmitterRadius = 5.0f;
+    HuxPtr<XBasicEmitter> trail = Template(0.0f);
+    trail->m_maxParticles = 4;
+    HuxPtr<XBasicEmitter> burst = Template(0.0f);
+    burst->m_maxParticles = 4;
+    HuxPtr<XEmitterEntity> parent = Create(templ, trail, burst);
+    ASSERT_EQ(parent->GetState()->secondaryChildren.size(), 3u);
+    EXPECT_FALSE(parent->GetState()->secondaryChildren[0]);
+
+    Frames(1);
+    EXPECT_EQ(parent->GetParticleCount(), 1u) << "the first frame runs with its attachment slots empty";
+    EXPECT_EQ(service->GetActiveCount(), 7u) << "then three of each are made";
+    for (const auto* children : {&parent->GetState()->secondaryChildren, &parent->GetState()->deathChildren})
+        for (const HuxPtr<XEmitterEntity>& child : *children)
+        {
+            ASSERT_TRUE(child);
+            EXPECT_TRUE(child->IsChild());
+            EXPECT_FALSE(child->IsActive());
+            EXPECT_TRUE(child->GetEmitter()->m_emitterStaysAliveWhenExpired);
+            EXPECT_TRUE(service->IsListed(child));
+        }
+
+    Frames(1);
+    const std::vector<HuxPtr<XEmitterEntity>>& secondary = parent->GetState()->secondaryChildren;
+    EXPECT_EQ(parent->GetParticleCount(), 2u);
+    EXPECT_FALSE(secondary[0]->IsActive()) << "born before its child existed";
+    ASSERT_TRUE(secondary[1]->IsActive()) << "born with its child";
+    const XCoord4f p = At<XCoord4f>(parent->GetEmitter()->GetParticleSet()->m_positionSize, 1);
+    EXPECT_EQ(secondary[1]->GetInstancePosition().x, p.x);
+
+    parent->GetState()->finished = 1;
+    Frames(1);
+    EXPECT_TRUE(parent->IsFinished());
+    EXPECT_FALSE(service->IsListed(parent));
+    EXPECT_FALSE(secondary[1]->GetEmitter()->m_emitterStaysAliveWhenExpired);
+    EXPECT_EQ(secondary[1]->GetEmitter()->m_lifeSpan, 0.0f) << "the children end with their parent";
+}
+
+TEST_F(ParticleServiceTest, MemoryInUseFollowsTheLiveStates)
+{
+    HuxPtr<XBasicEmitter> templ = Template();
+    templ->m_maxParticles = 1000; // 40 bytes each
+    HuxPtr<XEmitterEntity> a = Create(templ);
+    HuxPtr<XEmitterEntity> b = Create(templ);
+    EXPECT_EQ(service->GetMemoryInUse(), 80000u);
+    b->RequestRelease();
+    Frames(1);
+    b.Reset();
+    EXPECT_EQ(service->GetMemoryInUse(), 40000u) << "the last reference hands the estimate back";
+}
+
+TEST_F(ParticleServiceTest, TheServiceReleasesEveryEmitterItHoldsWhenItGoes)
+{
+    std::vector<HuxPtr<XEmitterEntity>> entities;
+    for (int i = 0; i < 3; ++i)
+        entities.push_back(Create(Template()));
+    Frames(2);
+    service.Reset();
+    EXPECT_EQ(ParticleService::GetInstance(), nullptr);
+    for (const HuxPtr<XEmitterEntity>& entity : entities)
+    {
+        EXPECT_EQ(entity->AddRef(), 1u) << "only the test's reference is left";
+        entity->Release();
+        EXPECT_FALSE(entity->IsInActiveList());
+    }
+}
