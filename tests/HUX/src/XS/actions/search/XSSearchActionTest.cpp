@@ -201,6 +201,7 @@ TEST(XSSearchAction, AClassSearchCollectsEveryObjectOfExactlyThatClassOnce)
     EXPECT_EQ(search->GetResultCount(), 0u);
     EXPECT_EQ(search->GetResult(0), nullptr);
 }
+
 TEST(XSSearchAction, ASharedSubGraphIsSearchedOnceAndACycleEnds)
 {
     // 40 levels, each group holding the next one twice: 2^40 ways down to "deep".
@@ -239,5 +240,19 @@ TEST(XSSearchAction, ASharedSubGraphIsSearchedOnceAndACycleEnds)
     EXPECT_EQ(search->Apply(a), S_OK);
     EXPECT_EQ(search->GetResultCount(), 2u);
     b->m_children = HuxArrayRef<HuxContainerArray>(); // break the cycle so both can go
+}
+
+TEST(XSSearchAction, AFindStopsTheWalkWithItsOwnCodeWhichApplyTurnsIntoSuccess)
+{
+    HuxPtr<IXSearchAction> search = NewSearch();
+    ASSERT_EQ(search->SetSearchName("here"), S_OK);
+    XActionBase* base = static_cast<XSearchAction*>(search.Get());
+    HuxPtr<XGroup> here = NamedGroup("here", {});
+    EXPECT_EQ(XSearchNode(base, here), static_cast<HRESULT>(0x90000005u));
+    EXPECT_EQ(XSearchInteriorNode(base, NamedGroup("elsewhere", {})), S_OK);
+    // The code travels up as a failure and stops the walk before the later sibling.
+    HuxPtr<XGroup> later = NamedGroup("here", {});
+    EXPECT_EQ(search->Apply(NamedGroup("root", {here, later})), S_OK);
+    EXPECT_EQ(search->GetFoundObject(), here.Get());
 }
 } // namespace
