@@ -95,7 +95,9 @@ void XPaperClipLibrary::GetPose(const XPaperClip* clip, uint32_t node, uint32_t 
     const int16_t* base = data + node * kPaperBaseRecordSize;
     int16_t values[kPaperBaseRecordSize];
     std::memcpy(values, base, sizeof(values));
-    if (frame != 0)
+    // A frame the clip does not have (the last one built of the clip played before) is its
+    // base frame.
+    if (frame != 0 && frame < clip->m_numFrames)
     {
         // The frame carries only the flagged elements, in the order matrix, translation, frame.
         const uint16_t elements = clip->m_activeNodeElements.GetElementsAs<uint16_t>()[node];

@@ -67,8 +67,8 @@ public:
     XPaperClip* GetClip(uint32_t index) const;
     // The first clip whose name equals name byte-wise, or 0xFFFFFFFF.
     uint32_t FindClip(const char* name) const;
-    // Node's pose in frame (frame 0: the base record) of a clip that CheckPlayable accepted;
-    // elements the frame does not carry come from the base record.
+    // Node's pose in frame (frame 0, or one past the clip's frames: the base record) of a clip that
+    // CheckPlayable accepted; elements the frame does not carry come from the base record.
     void GetPose(const XPaperClip* clip, uint32_t node, uint32_t frame, XPaperPose* pose) const;
 
     XString m_libraryName;

@@ -245,6 +245,16 @@ TEST_F(XPaperClipInstanceTest, TheNodeTransformIsTheFramePoseAsARowVectorMatrix)
     ASSERT_EQ(player->GetNodeTransform(1, &m), S_OK);
     const XMatrix43f base = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0.5f, 0, 0}}};
     EXPECT_EQ(std::memcmp(&m, &base, sizeof(m)), 0);
+
+    // A clip started after frame 2 of another is asked before its first frame is written: the
+    // new clip has no frame 2, so its base record answers: Arm raised by 1.
+    library->m_axis = kPaperAxis_Z;
+    ShowAt(0, 0, 0.25f);
+    ASSERT_EQ(Player()->GetCurrentFrame(), 2u);
+    ASSERT_EQ(player->Play(1, 0), S_OK);
+    ASSERT_EQ(player->GetNodeTransform(0, &m), S_OK);
+    const XMatrix43f stillBase = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 1, 0}}};
+    EXPECT_EQ(std::memcmp(&m, &stillBase, sizeof(m)), 0);
 }
 
 TEST_F(XPaperClipInstanceTest, TheCallersLimitsAreChecked)
