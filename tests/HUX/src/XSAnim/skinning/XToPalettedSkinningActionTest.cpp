@@ -271,8 +271,12 @@ TEST_F(XToPalettedSkinning, StripsOfDifferentLengthsArePackedWholeAndNoWritePass
     Fill<uint16_t>(short_->m_stripLength, {3});
     HuxPtr<XSkinShape> first = ShapeOf(strips, "First");
     HuxPtr<XSkinShape> second = ShapeOf(short_, "Second");
+    // So is a triangle set counting fewer triangles than its vertex data holds.
+    HuxPtr<XTriangleSet> triangles = Skinned<XTriangleSet>(12, Weights(2, weights));
+    triangles->m_primitiveCount = 1;
+    HuxPtr<XSkinShape> third = ShapeOf(triangles, "Third");
     HuxPtr<IXToPalettedSkinningAction> action = NewAction(2, false, true);
-    ASSERT_EQ(action->Apply(GroupOf({first, second})), S_OK);
+    ASSERT_EQ(action->Apply(GroupOf({first, second, third})), S_OK);
 
     auto* packed = XSCast<XPS2SkinnedTriStripSet>(first->m_geometry.Get());
     ASSERT_NE(packed, nullptr);
@@ -293,6 +297,10 @@ TEST_F(XToPalettedSkinning, StripsOfDifferentLengthsArePackedWholeAndNoWritePass
     ASSERT_NE(damaged, nullptr);
     EXPECT_EQ(XSCast<XCoord4fSet>(damaged->m_coordSet.Get())->m_coord.GetCount(), 3u);
     EXPECT_EQ(XSCast<XTexCoord4sSet>(damaged->m_texCoordSet.Get())->m_texCoord.GetCount(), 3u);
+    auto* packedTriangles = XSCast<XPS2SkinnedTriSet>(third->m_geometry.Get());
+    ASSERT_NE(packedTriangles, nullptr);
+    EXPECT_EQ(XSCast<XCoord4fSet>(packedTriangles->m_coordSet.Get())->m_coord.GetCount(), 3u);
+    EXPECT_EQ(XSCast<XTexCoord4sSet>(packedTriangles->m_texCoordSet.Get())->m_texCoord.GetCount(), 3u);
 }
 
 TEST_F(XToPalettedSkinning, ASkinOfMoreThan256BonesIsRefusedAndTheWalkStops)
