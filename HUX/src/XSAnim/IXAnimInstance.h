@@ -9,7 +9,7 @@
 #include "XBase/IXUnknown.h"
 
 class IXAnimClipLibrary;
-class IXAnimNodeSearch;
+class IXSearchAction;
 class XContainer;
 
 extern const IID IID_IXAnimInstance;
@@ -31,8 +31,8 @@ public:
     virtual HRESULT SetClipLibrary(IXAnimClipLibrary* library) = 0;
     // No reference added.
     virtual IXAnimClipLibrary* GetClipLibrary() = 0;
-    // The lookup BindByName uses; without one it makes its own for the call.
-    virtual HRESULT SetSearchAction(IXAnimNodeSearch* search) = 0;
+    // The scene search BindByName looks nodes up with; without one it makes its own for the call.
+    virtual HRESULT SetSearchAction(IXSearchAction* search) = 0;
     // Finds every binding's node below root by its path and binds the field of the object its
     // flags choose; E_FAIL at the first binding that fails (those before it stay bound).
     virtual HRESULT BindByName(XContainer* root) = 0;

@@ -72,7 +72,7 @@ HRESULT XAnimInstance::SetClipLibrary(IXAnimClipLibrary* library)
     return S_OK;
 }
 
-HRESULT XAnimInstance::SetSearchAction(IXAnimNodeSearch* search)
+HRESULT XAnimInstance::SetSearchAction(IXSearchAction* search)
 {
     m_search = search;
     return S_OK;

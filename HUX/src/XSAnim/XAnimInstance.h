@@ -12,9 +12,9 @@
 #include "XBase/HuxObject.h"
 #include "XBase/HuxPtr.h"
 #include "XCtr/XContainer.h"
+#include "XS/actions/search/IXSearchAction.h"
 #include "XSAnim/IXAnimClipLibrary.h"
 #include "XSAnim/IXAnimInstance.h"
-#include "XSAnim/IXAnimNodeSearch.h"
 #include "XSAnim/XAnimCurveEvaluator.h"
 
 class XFieldDescriptor;
@@ -34,7 +34,7 @@ public:
 
     HRESULT SetClipLibrary(IXAnimClipLibrary* library) override;
     IXAnimClipLibrary* GetClipLibrary() override { return m_library; }
-    HRESULT SetSearchAction(IXAnimNodeSearch* search) override;
+    HRESULT SetSearchAction(IXSearchAction* search) override;
     HRESULT BindByName(XContainer* root) override;
     HRESULT BindToObject(XContainer* object) override;
     HRESULT Evaluate() override;
@@ -78,7 +78,7 @@ private:
 
     float m_time = 0.0f;
     HuxPtr<IXAnimClipLibrary> m_library;
-    HuxPtr<IXAnimNodeSearch> m_search;
+    HuxPtr<IXSearchAction> m_search;
     HuxPtr<XContainer> m_boundRoot;
     std::vector<XAnimClipState> m_clipStates;
     int32_t m_activeClips[kActiveSlots]; // clip indexes, -1 for an empty slot

@@ -10,7 +10,7 @@
 #include "XCtr/XMFDescriptor.h"
 #include "XCtr/XSFReferenceDescriptors.h"
 #include "XSAnim/XAnimInstance.h"
-#include "XSAnim/XAnimNodeSearch.h"
+#include "XS/actions/search/XSearchAction.h"
 
 namespace
 {
@@ -96,16 +96,16 @@ bool SamePath(const XString& a, const XString& b)
 }
 
 // The node of a path: its first name below root, then the whole path from there.
-XContainer* FindNode(IXAnimNodeSearch* search, XContainer* root, const XString& path)
+XContainer* FindNode(IXSearchAction* search, XContainer* root, const XString& path)
 {
     const int bar = path.FindChar('|');
     const XString first = bar < 0 ? path : path.Left(static_cast<uint32_t>(bar));
-    search->SetName(first);
-    XContainer* node = SUCCEEDED(search->Apply(root)) ? search->GetResult() : nullptr;
+    search->SetSearchName(first);
+    XContainer* node = SUCCEEDED(search->Apply(root)) ? search->GetFoundObject() : nullptr;
     if (node != nullptr && !SamePath(first, path))
     {
-        search->SetName(path);
-        node = SUCCEEDED(search->Apply(node)) ? search->GetResult() : nullptr;
+        search->SetSearchName(path);
+        node = SUCCEEDED(search->Apply(node)) ? search->GetFoundObject() : nullptr;
     }
     return node;
 }
@@ -146,7 +146,7 @@ HRESULT XAnimInstance::BindByName(XContainer* root)
 {
     if (!m_search)
     {
-        Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XAnimNodeSearch, &IID_IXAnimNodeSearch,
+        Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XSearchAction, &IID_IXSearchAction,
                                                m_search.ReceiveVoid());
         if (!m_search)
             return E_FAIL;

@@ -1,6 +1,7 @@
 // The link step of the animation module: its classes are made by class id while bundles load,
 // so nothing else may pull their files into a program. Calling this once (any time before the
-// class registration pass) links every class record of the module.
+// class registration pass) links every class record of the module, the skinning actions of
+// the "XSAux" module built beside it, and the scene actions the animation instance searches with.
 #pragma once
 
 #include <cstdint>

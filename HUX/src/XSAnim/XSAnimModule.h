@@ -1,6 +1,7 @@
 // The "XSAnim" module: key-framed animation of scene-object fields (the animation data
-// containers, clip libraries, curve evaluation, animation instances and schedulers). Its
-// record, its log context and its one start record, "XSAnimVoodoo", which has nothing to do.
+// containers, clip libraries, curve evaluation, animation instances and schedulers) and
+// paper-clip (cut-out) animation of flat pieces (paperclip/). Its record, its log context and
+// its one start record, "XSAnimVoodoo", which has nothing to do.
 #pragma once
 
 #include "XBase/HuxModule.h"

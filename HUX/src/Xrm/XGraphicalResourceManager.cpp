@@ -313,6 +313,7 @@ HRESULT XGraphicalResourceManager::UpdateThreaded()
     {
         m_updatePool.Kick();
         m_updatePool.Wait();
+        m_updates.RunDeferredSteps(jobs);
     }
     m_updates.EndBatch();
     XGrmInstanceUpdates::ClearJobs(jobs);

@@ -1,8 +1,16 @@
 #include "Xrm/descriptors/XPooledResourceDescriptor.h"
 
+#include "XT/XTCriticalSection.h"
+#include "Xrm/XrmLocks.h"
 #include "Xrm/bundles/XGrmNumberedBundles.h"
 #include "Xrm/instances/XResourceInstance.h"
 #include "Xrm/pools/XGrmInstancePool.h"
+
+XTCriticalSection& XPooledResourceDescriptor::GetPoolLock()
+{
+    static XTCriticalSection s_lock;
+    return s_lock;
+}
 
 int32_t XPooledResourceDescriptor::FindFirstInstance()
 {
@@ -18,10 +26,16 @@ HRESULT XPooledResourceDescriptor::TakePooledInstance(IXResourceInstance** insta
                                                       uint32_t sceneFlag)
 {
     XGrmInstancePool* pool = XGrmInstancePools::Get(GetResourceType());
-    uint16_t index = 0;
-    if (instance == nullptr || pool == nullptr || FAILED(pool->Take(&index)))
+    if (instance == nullptr || pool == nullptr)
         return E_FAIL;
-    XResourceInstance* record = pool->GetRecord(index);
+    XResourceInstance* record = nullptr;
+    {
+        XrmSectionLock guard(GetPoolLock());
+        uint16_t index = 0;
+        if (FAILED(pool->Take(&index)))
+            return E_FAIL;
+        record = pool->GetRecord(index);
+    }
     record->AddRef();
     if (*instance != nullptr)
         (*instance)->Release();
@@ -30,6 +44,7 @@ HRESULT XPooledResourceDescriptor::TakePooledInstance(IXResourceInstance** insta
     const HRESULT hr = record->Initialise(this, sceneList, sceneFlag);
     if (FAILED(hr))
         return hr;
+    XrmSectionLock guard(GetPoolLock());
     XGrmNumberedBundles::AddLive(m_sectionId, 1);
     AddToInstanceCount(1);
     return S_OK;
@@ -39,6 +54,7 @@ HRESULT XPooledResourceDescriptor::GivePooledInstanceBack(IXResourceInstance* in
 {
     if (instance == nullptr)
         return E_POINTER;
+    XrmSectionLock guard(GetPoolLock());
     if (counted)
     {
         AddToInstanceCount(-1);

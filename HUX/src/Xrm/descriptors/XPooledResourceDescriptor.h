@@ -2,12 +2,16 @@
 // graphical resource manager's fixed pools share (bitmap, mesh, sprite set, text): taking a
 // record for a new instance, handing it back with the bundle's and the descriptor's live
 // counts, and walking the pool for this descriptor's live records. The pool is the one of the
-// kind's resource type number. Kinds add their own steps around these (a lock, a callback).
+// kind's resource type number. Kinds add their own steps around these (a callback). Every pool
+// and the per-bundle live counts are shared by all descriptors of all kinds, so one
+// process-wide lock guards them; it is never held while an instance initialises.
 #pragma once
 
 #include <cstdint>
 
 #include "Xrm/descriptors/XBaseResourceDescriptor.h"
+
+class XTCriticalSection;
 
 class XPooledResourceDescriptor : public XBaseResourceDescriptor
 {
@@ -15,6 +19,9 @@ public:
     // The first live record of this descriptor in the kind's pool, -1 when none.
     int32_t FindFirstInstance() override;
     IXResourceInstance* NextInstance(int32_t* cursor) override;
+
+    // The lock of the instance pools and the per-bundle live counts.
+    static XTCriticalSection& GetPoolLock();
 
 protected:
     XPooledResourceDescriptor() = default;

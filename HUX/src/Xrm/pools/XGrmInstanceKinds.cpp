@@ -5,6 +5,7 @@
 #include "Xrm/bitmaps/XBitmapInstance.h"
 #include "Xrm/custom/XCustomInstance.h"
 #include "Xrm/descriptors/IXBaseResourceDescriptor.h"
+#include "Xrm/meshes/XMeshInstance.h"
 #include "Xrm/null/XNullInstance.h"
 #include "Xrm/sprites/XSpriteSetInstance.h"
 #include "Xrm/text/XTextInstance.h"
@@ -13,7 +14,7 @@ const XGrmPoolClass* XGrmInstancePools::GetKindClass(uint32_t kind)
 {
     static const XGrmPoolClass* const kClasses[kResourceTypeCount] = {
         &XGrmPoolClassOf<XBitmapInstance>::kClass,
-        nullptr, // mesh
+        &XGrmPoolClassOf<XMeshInstance>::kClass,
         &XGrmPoolClassOf<XCustomInstance>::kClass,
         &XGrmPoolClassOf<XSpriteSetInstance>::kClass,
         &XGrmPoolClassOf<XTextInstance>::kClass,

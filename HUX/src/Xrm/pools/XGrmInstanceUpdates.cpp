@@ -7,9 +7,25 @@
 #include "Xrm/XrmLocks.h"
 #include "Xrm/pools/XGRM_UpdateInstanceTask.h"
 
+namespace
+{
+// Hierarchies are shallow; a longer chain of parents (a loop) counts as this deep.
+constexpr uint32_t kMaxAncestors = 64;
+
+uint32_t AncestorsOf(IXResourceInstance* instance)
+{
+    uint32_t count = 0;
+    for (IXResourceInstance* at = instance->GetParent(); at != nullptr && count < kMaxAncestors;
+         at = at->GetParent())
+        ++count;
+    return count;
+}
+} // namespace
+
 XGrmInstanceUpdates::XGrmInstanceUpdates()
 {
     m_lock.Initialise();
+    m_deferred.reserve(XGRM_UpdateInstanceTask::kRecordCount);
 }
 
 bool XGrmInstanceUpdates::Contains(const List& list, IXResourceInstance* instance)
@@ -137,6 +153,24 @@ uint32_t XGrmInstanceUpdates::AddJobs(XTThreadPoolLocal* pool, void* owner, floa
     for (IXResourceInstance* instance : m_isolated ? m_staging : m_main)
         add(instance);
     return used;
+}
+
+void XGrmInstanceUpdates::RunDeferredSteps(uint32_t count)
+{
+    XGRM_UpdateInstanceTask* jobs = XGRM_UpdateInstanceTask::GetRecords();
+    m_deferred.clear();
+    for (uint32_t i = 0; i < count && i < XGRM_UpdateInstanceTask::kRecordCount; ++i)
+    {
+        if (jobs[i].GetAfterJoinStep() != nullptr && jobs[i].GetInstance() != nullptr)
+            m_deferred.push_back(uint64_t(AncestorsOf(jobs[i].GetInstance())) << 32 | i);
+    }
+    std::sort(m_deferred.begin(), m_deferred.end());
+    for (uint64_t entry : m_deferred)
+    {
+        XGRM_UpdateInstanceTask& job = jobs[static_cast<uint32_t>(entry)];
+        job.GetAfterJoinStep()(job.GetInstance());
+    }
+    m_deferred.clear();
 }
 
 void XGrmInstanceUpdates::ClearJobs(uint32_t count)

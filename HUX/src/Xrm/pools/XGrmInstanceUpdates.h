@@ -52,6 +52,10 @@ public:
     // for every scene-flag instance and for every main instance (staging merged first) or,
     // isolated, every staging instance. Answers the records used, from the first on.
     uint32_t AddJobs(XTThreadPoolLocal* pool, void* owner, float realTime);
+    // After the join, on the calling thread: the steps the first count jobs deferred, the
+    // instances with fewer ancestors first (parents before their children), in job order
+    // among equals.
+    void RunDeferredSteps(uint32_t count);
     // Clears the first count job records.
     static void ClearJobs(uint32_t count);
 
@@ -72,6 +76,8 @@ private:
     List m_staging;
     List m_sceneFlag;
     List m_removal;
+    // The deferred steps of one frame as (ancestors << 32 | job); sized once.
+    std::vector<uint64_t> m_deferred;
     bool m_updating = false;
     bool m_isolated = false;
 };

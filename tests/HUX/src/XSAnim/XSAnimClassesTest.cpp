@@ -23,6 +23,9 @@
 #include "XSAnim/XExpandedAnimInfo.h"
 #include "XSAnim/XSAnimClasses.h"
 #include "XSAnim/XSAnimModule.h"
+#include "XSAnim/paperclip/XPaperClip.h"
+#include "XSAnim/paperclip/XPaperClipLibrary.h"
+#include "XSAnim/paperclip/XPaperNode.h"
 
 namespace
 {
@@ -31,6 +34,7 @@ struct Row
     const CLSID* classId;
     const char* name;
     std::vector<std::pair<const char*, const char*>> fields; // name, type as stored
+    const char* parent = "XContainer";
 };
 
 const std::vector<Row>& Rows()
@@ -61,6 +65,36 @@ const std::vector<Row>& Rows()
           {"AnimClips", "array of Container XAnimClip"}}},
         {&CLSID_XAnimInfo, "XAnimInfo", {{"HasAnimatedAlpha", "Boolean"}, {"HasAnimatedColor", "Boolean"}}},
         {&CLSID_XExpandedAnimInfo, "XExpandedAnimInfo", {{"Flags", "Uint32"}}},
+        {&CLSID_XPaperNode,
+         "XPaperNode",
+         {{"Name", "String"},
+          {"TextureFrameID", "Uint8"},
+          {"Positions", "array of Vector3f"},
+          {"UVs", "array of Coord2f"}}},
+        {&CLSID_XPaperClip,
+         "XPaperClip",
+         {{"Name", "String"},
+          {"NumFrames", "Uint16"},
+          {"ActiveNodeElements", "array of Uint16"},
+          {"NodeOffsets", "array of Uint16"},
+          {"FrameNodeSize", "Uint16"},
+          {"NodeOrder", "array of Uint8"},
+          {"FrameData", "array of Int16"}}},
+        // The library's own name follows the node's four fields.
+        {&CLSID_XPaperClipLibrary,
+         "XPaperClipLibrary",
+         {{"Name", "String"},
+          {"Shader", "Container XShader"},
+          {"Axis", "Enum PaperAxis"},
+          {"Status", "Enum PaperClipLibraryStatus"},
+          {"NumNodes", "Uint32"},
+          {"NumTexFrames", "Uint32"},
+          {"NumPaperClips", "Uint32"},
+          {"FrameTimeLength", "Float32"},
+          {"FrameUVs", "array of Coord4f"},
+          {"PaperNodes", "array of Container XPaperNode"},
+          {"PaperClips", "array of Container XPaperClip"}},
+         "XNode"},
     };
     return rows;
 }
@@ -101,14 +135,15 @@ TEST_F(XSAnimClassesTest, EveryContainerClassStoresItsFieldsInOrderAndIsMadeByCl
         ASSERT_EQ(HuxClass::Initialise(record), S_OK);
         EXPECT_EQ(*record->GetDescriptor()->classId, *row.classId);
         EXPECT_EQ(record->GetDescriptor()->module, &g_XSAnimModule);
-        EXPECT_EQ(record->GetParent(), XContainer::GetStaticClass());
+        EXPECT_STREQ(record->GetParent()->GetDescriptor()->name, row.parent);
         ASSERT_EQ(record->GetOwnFieldCount(), row.fields.size());
+        const uint32_t inherited = record->GetAllFieldCount() - record->GetOwnFieldCount();
         for (uint32_t i = 0; i < record->GetOwnFieldCount(); ++i)
         {
             const XFieldRecord* field = record->GetOwnField(i)->GetRecord();
             EXPECT_STREQ(field->name, row.fields[i].first);
             EXPECT_EQ(TypeText(field), row.fields[i].second) << field->name;
-            EXPECT_EQ(field->fieldIndex, i) << field->name;
+            EXPECT_EQ(field->fieldIndex, inherited + i) << field->name;
         }
         HuxPtr<XContainer> made = Make<XContainer>(*row.classId);
         ASSERT_TRUE(made);
@@ -154,7 +189,8 @@ TEST_F(XSAnimClassesTest, EveryLinkedClassIsCreatableByItsId)
     std::set<std::string> names;
     for (const Row& row : Rows())
         names.insert(row.name);
-    for (const char* name : {"XAnimClipLibrary", "XAnimInstance", "XAnimScheduler", "XAnimNodeSearch"})
+    for (const char* name : {"XAnimClipLibrary", "XAnimInstance", "XAnimScheduler", "XPaperClipInstance",
+                             "XConvertSkeletonAction", "XToPalettedSkinningAction"})
         names.insert(name);
     std::set<std::string> seen;
     for (HuxClass* record : linked)

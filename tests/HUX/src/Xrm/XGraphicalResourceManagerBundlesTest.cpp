@@ -118,10 +118,12 @@ TEST_F(ManagerBundles, ABundleOfEveryKindComesAndGoesWithItsCountsBackToZero)
 
 TEST_F(ManagerBundles, TheGamesPoolSizesComeFromTheSettings)
 {
+    EXPECT_EQ(manager->GetInstanceCapacity(kResourceType_Bitmap), 50u);
+    EXPECT_EQ(manager->GetInstanceCapacity(kResourceType_Mesh), 1500u);
     EXPECT_EQ(manager->GetInstanceCapacity(kResourceType_Custom), 1500u);
+    EXPECT_EQ(manager->GetInstanceCapacity(kResourceType_SpriteSet), 120u);
+    EXPECT_EQ(manager->GetInstanceCapacity(kResourceType_Text), 500u);
     EXPECT_EQ(manager->GetInstanceCapacity(kResourceType_Null), 10u);
-    // Kinds whose instances the engine does not have yet keep empty pools.
-    EXPECT_EQ(manager->GetInstanceCapacity(kResourceType_Mesh), 0u);
 }
 
 TEST_F(ManagerBundles, TwoBundleNamesOfOneHashAreTwoBundles)

@@ -38,7 +38,7 @@ const std::vector<SystemModule>& SystemModules()
         {"Xrm", 1, true, {}},
         {"HuxInput", 1, true, {}},
         {"XNet", 1, true, {}},
-        {"XSAux", 1, false, {}},
+        {"XSAux", 1, true, {}},
         {"XXml", 0, true, {"XXml_tagging(0)"}},
         {"XSAnim", 1, true, {"XSAnimVoodoo(0)"}},
         {"XS", 1, true, {"StateManager(0)"}},

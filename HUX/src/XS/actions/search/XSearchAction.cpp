@@ -78,6 +78,7 @@ HRESULT XSearchAction::PreApply(XContainer*)
     m_found = nullptr;
     m_depth = 0;
     m_path.clear();
+    m_walked.clear();
     return S_OK;
 }
 

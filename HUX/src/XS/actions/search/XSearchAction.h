@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "XCtr/HuxActionImpl.h"
@@ -63,6 +64,10 @@ public:
     void Pop() { m_path.pop_back(); }
     void Deeper() { ++m_depth; }
     void Shallower() { --m_depth; }
+    // Whether what lies below the object is searched for the first time in this Apply at the
+    // current depth: a sub-graph several parents share is searched once, and a cycle in a
+    // damaged graph ends at its second visit.
+    bool FirstWalk(XContainer* object) { return m_walked.insert({object, m_depth}).second; }
 
 private:
     XSearchAction() = default;
@@ -78,6 +83,7 @@ private:
     std::vector<XString> m_components;
     std::vector<XContainer*> m_results;
     std::set<const XContainer*> m_collected;
+    std::set<std::pair<const XContainer*, uint32_t>> m_walked;
     uint8_t m_pathMode = 0;
     uint8_t m_classMode = 0;
     uint32_t m_depth = 0;

@@ -31,6 +31,8 @@ HRESULT Answer(XSearchAction* search, Match match, XContainer* found, XContainer
 // partial match) while its children are searched.
 HRESULT WalkChildren(XSearchAction* search, XInteriorNode* node, Match match)
 {
+    if (!search->FirstWalk(node))
+        return S_OK;
     search->Push(node);
     const bool deeper = search->InPathMode() && match == Match::Partial;
     if (deeper)
@@ -49,7 +51,7 @@ HRESULT SearchInterior(XSearchAction* search, XInteriorNode* node)
     if (search->InClassMode())
     {
         search->Collect(node);
-        return XSVisitEach(search, node->m_children);
+        return search->FirstWalk(node) ? XSVisitEach(search, node->m_children) : S_OK;
     }
     const Match match = search->TestName(node->m_name);
     if (match == Match::Find)

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "HUX/src/Xrm/XrmTestSupport.h"
 #include "XT/XTThreadPoolLocal.h"
@@ -31,6 +34,7 @@ void RunThreadedFrame(XGrmInstanceUpdates& updates, XTThreadPoolLocal& pool, flo
     {
         pool.Kick();
         pool.Wait();
+        updates.RunDeferredSteps(jobs);
     }
     updates.EndBatch();
     XGrmInstanceUpdates::ClearJobs(jobs);
@@ -173,5 +177,75 @@ TEST(XGrmInstanceUpdates, OneWorkerAndSixGiveTheSameUpdates)
     EXPECT_EQ(one[5].first, 1u);
     EXPECT_EQ(one[6].first, 4u);
     EXPECT_EQ(one[6].second, double(0.016f) + double(0.05f) + double(0.1f) + double(0.033f));
+}
+// An instance below a parent whose update, on a worker, leaves one step for after the join.
+class DeferringInstance : public TestInstance
+{
+public:
+    IXResourceInstance* GetParent() override { return parent; }
+    uint32_t HasParent() override { return parent != nullptr ? 1u : 0u; }
+    HRESULT Update(float seconds) override
+    {
+        TestInstance::Update(seconds);
+        {
+            std::lock_guard<std::mutex> guard(Lock());
+            updatedOn.push_back(std::this_thread::get_id());
+        }
+        if (XGRM_UpdateInstanceTask* job = XGRM_UpdateInstanceTask::GetCurrent())
+            job->DeferToJoin(&Step);
+        return S_OK;
+    }
+    static void Step(IXResourceInstance* instance)
+    {
+        auto* self = static_cast<DeferringInstance*>(instance);
+        Log().push_back(self);
+        self->steppedOn = std::this_thread::get_id();
+    }
+    static std::mutex& Lock()
+    {
+        static std::mutex s_lock;
+        return s_lock;
+    }
+    static std::vector<DeferringInstance*>& Log()
+    {
+        static std::vector<DeferringInstance*> s_log;
+        return s_log;
+    }
+
+    IXResourceInstance* parent = nullptr;
+    std::vector<std::thread::id> updatedOn;
+    std::thread::id steppedOn;
+};
+
+TEST(XGrmInstanceUpdates, StepsLeftByJobsRunAfterTheJoinOnTheCallingThreadParentsFirst)
+{
+    XTThreadPoolLocal pool;
+    pool.SetName("AnimTP");
+    ASSERT_EQ(pool.Start(6, -1, 300), 0);
+    XGrmInstanceUpdates updates;
+    DeferringInstance grandchild;
+    DeferringInstance root;
+    DeferringInstance child;
+    DeferringInstance other;
+    child.parent = &root;
+    grandchild.parent = &child;
+    // Registered leaves first: the order of the lists is not the order of the steps.
+    for (DeferringInstance* instance : {&grandchild, &child, &root, &other})
+        ASSERT_EQ(updates.Register(instance), S_OK);
+    DeferringInstance::Log().clear();
+    RunThreadedFrame(updates, pool, 0.02f);
+    EXPECT_EQ(DeferringInstance::Log(),
+              (std::vector<DeferringInstance*>{&root, &other, &child, &grandchild}));
+    for (DeferringInstance* instance : {&grandchild, &child, &root, &other})
+    {
+        ASSERT_EQ(instance->updatedOn.size(), 1u);
+        EXPECT_NE(instance->updatedOn[0], std::this_thread::get_id());
+        EXPECT_EQ(instance->steppedOn, std::this_thread::get_id());
+    }
+    // The serial frame has no jobs: nothing is left for later.
+    DeferringInstance::Log().clear();
+    RunFrame(updates, 0.02f, 0.02f);
+    EXPECT_TRUE(DeferringInstance::Log().empty());
+    EXPECT_EQ(root.updates, 2u);
 }
 } // namespace

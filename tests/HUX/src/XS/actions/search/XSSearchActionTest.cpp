@@ -202,6 +202,46 @@ TEST(XSSearchAction, AClassSearchCollectsEveryObjectOfExactlyThatClassOnce)
     EXPECT_EQ(search->GetResult(0), nullptr);
 }
 
+TEST(XSSearchAction, ASharedSubGraphIsSearchedOnceAndACycleEnds)
+{
+    // 40 levels, each group holding the next one twice: 2^40 ways down to "deep".
+    HuxPtr<XGroup> root = NamedGroup("root", {});
+    XGroup* level = root;
+    for (int i = 0; i < 40; ++i)
+    {
+        HuxPtr<XGroup> next = NamedGroup("level", {});
+        AddChildren(level, {next, next});
+        level = next;
+    }
+    HuxPtr<XShape> deep = Named<XShape>("deep");
+    AddChildren(level, {deep});
+    HuxPtr<IXSearchAction> search = NewSearch();
+    ASSERT_EQ(search->SetSearchName("deep"), S_OK);
+    ASSERT_EQ(search->Apply(root), S_OK);
+    EXPECT_EQ(search->GetFoundObject(), deep.Get());
+    ASSERT_EQ(search->SetSearchName("missing"), S_OK);
+    EXPECT_EQ(search->Apply(root), E_FAIL);
+    ASSERT_EQ(search->SetSearchName("level|deep"), S_OK);
+    ASSERT_EQ(search->Apply(root), S_OK);
+    EXPECT_EQ(search->GetFoundObject(), deep.Get());
+    ASSERT_EQ(search->SetSearchClass(XShape::GetStaticClass()), S_OK);
+    ASSERT_EQ(search->Apply(root), S_OK);
+    EXPECT_EQ(search->GetResultCount(), 1u);
+
+    // A damaged graph whose child holds its parent.
+    HuxPtr<XGroup> a = NamedGroup("a", {});
+    HuxPtr<XGroup> b = NamedGroup("b", {a});
+    AddChildren(a, {b});
+    ASSERT_EQ(search->SetSearchName("missing"), S_OK);
+    EXPECT_EQ(search->Apply(a), E_FAIL);
+    ASSERT_EQ(search->SetSearchName("a|b|a|b|c"), S_OK);
+    EXPECT_EQ(search->Apply(a), E_FAIL);
+    ASSERT_EQ(search->SetSearchClass(XGroup::GetStaticClass()), S_OK);
+    EXPECT_EQ(search->Apply(a), S_OK);
+    EXPECT_EQ(search->GetResultCount(), 2u);
+    b->m_children = HuxArrayRef<HuxContainerArray>(); // break the cycle so both can go
+}
+
 TEST(XSSearchAction, AFindStopsTheWalkWithItsOwnCodeWhichApplyTurnsIntoSuccess)
 {
     HuxPtr<IXSearchAction> search = NewSearch();
