@@ -51,8 +51,7 @@ void Prologue(XEmitterEntity& entity, BaseEmitterState& state, float now)
         return;
     entity.SetFinished();
     entity.RequestRelease();
-    EndChildren(state.secondaryChildren, now);
-    EndChildren(state.deathChildren, now);
+    EndAttached(state, now);
 }
 
 // A world-space emitter's drawn shape is bounded around the emitter.
@@ -223,6 +222,12 @@ void StepSnow(XEmitterEntity& entity, XSnowEmitter& e, SnowEmitterState& state, 
     state.cameraAnchor = above;
 }
 } // namespace
+
+void EndAttached(BaseEmitterState& state, float now)
+{
+    EndChildren(state.secondaryChildren, now);
+    EndChildren(state.deathChildren, now);
+}
 
 void Step(XEmitterEntity& entity, float now)
 {

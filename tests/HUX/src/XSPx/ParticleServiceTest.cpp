@@ -349,6 +349,31 @@ TEST_F(ParticleServiceTest, TheEmittersOfParticlesAreMadeAfterTheJobsOfTheirFirs
     EXPECT_EQ(secondary[1]->GetEmitter()->m_lifeSpan, 0.0f) << "the children end with their parent";
 }
 
+// A parent its owner lets go of is dropped unfinished: its attached emitters are kept alive
+// only by their own flag, so they must be ended as a finishing parent ends them, not stepped on
+// for ever.
+TEST_F(ParticleServiceTest, TheEmittersOfAReleasedParentEndWithIt)
+{
+    HuxPtr<XBasicEmitter> templ = Template();
+    templ->m_maxParticles = 3;
+    HuxPtr<XBasicEmitter> attached = Template(0.0f);
+    attached->m_maxParticles = 4;
+    HuxPtr<XEmitterEntity> parent = Create(templ, attached, attached);
+    Frames(2);
+    ASSERT_EQ(service->GetActiveCount(), 7u);
+    const HuxPtr<XEmitterEntity> child = parent->GetState()->secondaryChildren[1];
+    ASSERT_TRUE(child->IsActive());
+
+    parent->RequestRelease();
+    Frames(1);
+    EXPECT_FALSE(service->IsListed(parent));
+    EXPECT_FALSE(child->GetEmitter()->m_emitterStaysAliveWhenExpired);
+    EXPECT_EQ(child->GetEmitter()->m_lifeSpan, 0.0f);
+    Frames(2);
+    EXPECT_EQ(service->GetActiveCount(), 0u) << "every attached emitter finished once its particles were gone";
+    EXPECT_TRUE(child->IsFinished());
+}
+
 TEST_F(ParticleServiceTest, MemoryInUseFollowsTheLiveStates)
 {
     HuxPtr<XBasicEmitter> templ = Template();
