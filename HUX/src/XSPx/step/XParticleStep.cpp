@@ -213,7 +213,8 @@ void StepSnow(XEmitterEntity& entity, XSnowEmitter& e, SnowEmitterState& state, 
     if (!CheckLifetime(e, state, now, dt))
     {
         XParticleEmitter::ExpireParticles(&e, &state, kSnowRevive);
-        SpawnLoop(e, nullptr, state, set, CountEmission(e, state, dt));
+        // A flake's first disturbance interval runs from its birth.
+        SpawnLoop(e, nullptr, state, set, CountEmission(e, state, dt), &state.lastDisturbance);
     }
     // The field narrows as the camera tilts.
     const float f = 1.0f - std::fabs(camera[2][1]);
