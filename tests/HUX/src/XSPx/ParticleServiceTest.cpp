@@ -251,6 +251,41 @@ TEST_F(ParticleServiceTest, AnEmitterIsAClonedTemplateDrawnThroughACopyOfTheRoot
     EXPECT_TRUE(service->IsRenderRootAttached());
 }
 
+// The names bundles and the application meet the service by, and what the descriptor hook
+// leaves in a "ParticleInstance" descriptor.
+TEST_F(ParticleServiceTest, TheHooksNamesAndTheDescriptorsRootGroup)
+{
+    EXPECT_STREQ(ParticleService::kDescriptorHookName, "CreateParticleDesc");
+    EXPECT_STREQ(ParticleService::kInstanceHookName, "CreateParticleInst");
+    EXPECT_STREQ(ParticleService::kDeleteHookName, "DeleteParticleInstance");
+    EXPECT_EQ(ParticleService::kWorkerCount, 2u);
+    EXPECT_EQ(ParticleService::kJobCount, 1000u);
+
+    HuxPtr<XGroup> old = Make<XGroup>();
+    HuxPtr<XGroup> root = old;
+    uint32_t flags = 0x40;
+    ASSERT_EQ(ParticleService::CreateDescriptorRoot(&root, &flags), S_OK);
+    ASSERT_TRUE(root);
+    EXPECT_NE(root.Get(), old.Get()) << "a fresh group replaces the one held";
+    EXPECT_STREQ(root->m_name, "PartServiceROOT");
+    EXPECT_EQ(root->GetChildCount(), 0u);
+    EXPECT_EQ(flags, 0x41u) << "bit 0 set, the others kept";
+    EXPECT_EQ(old->AddRef(), 1u) << "the replaced group is released: only the test holds it";
+    old->Release();
+    EXPECT_EQ(ParticleService::CreateDescriptorRoot(nullptr, &flags), E_POINTER);
+    EXPECT_EQ(ParticleService::DeleteInstance(), S_OK);
+
+    RecordingScene scene;
+    service->SetScene(&scene);
+    HuxPtr<XBasicEmitter> attached = Template(0.0f);
+    HuxPtr<XBasicEmitter> templ = Template();
+    templ->m_maxParticles = 1;
+    HuxPtr<XEmitterEntity> parent = Create(templ, attached, nullptr);
+    Frames(1);
+    ASSERT_EQ(scene.layers.size(), 2u);
+    EXPECT_EQ(scene.layers[1], "DRL_RenderGeometry_GameSheep") << "the layer of the emitters of particles";
+}
+
 TEST_F(ParticleServiceTest, AnEmitterWithoutAnInstanceOrAStateNeverRuns)
 {
     RecordingScene scene;
