@@ -13,7 +13,9 @@
 #include "XS/nodes/XGroup.h"
 #include "XS/nodes/XShape.h"
 #include "XS/transforms/XTransform.h"
+#include "XSPx/emitters/XMissileTrailEmitter.h"
 #include "XSPx/emitters/XRainEmitter.h"
+#include "XSPx/emitters/XSnowEmitter.h"
 #include "XSPx/service/IXParticleScene.h"
 #include "XTask/Message.h"
 #include "XTask/TaskDeathMessage.h"
@@ -407,6 +409,88 @@ TEST_F(ParticleServiceTest, TheEmittersOfAReleasedParentEndWithIt)
     Frames(2);
     EXPECT_EQ(service->GetActiveCount(), 0u) << "every attached emitter finished once its particles were gone";
     EXPECT_TRUE(child->IsFinished());
+}
+
+// Emitters of every simulated kind, with attached emitters, a moving trail, rectangles filling
+// from their edges and a water level, made and let go of over many frames: every state keeps
+// its slot bookkeeping true to its geometry after every frame.
+TEST_F(ParticleServiceTest, AFieldOfEmittersKeepsItsSlotsTrueFrameAfterFrame)
+{
+    HuxPtr<XBasicEmitter> spray = Template(240.0f);
+    spray->m_maxParticles = 40;
+    spray->m_initialEnergy = 0.4f;
+    spray->m_energyDeviation = 0.3f;
+    spray->m_initialSpeed = 6.0f;
+    spray->m_maxSpreadAngle = 180.0f;
+    spray->m_gravity = 9.0f;
+    spray->m_rotationDirection = kRotationDirectionAny;
+    spray->m_maxRotationRate = 90.0f;
+    spray->m_emitterShape = kEmitterShapeSphere;
+    spray->m_maxEmitterRadius = 2.0f;
+    spray->m_allowGroundZero = true;
+    HuxPtr<XBasicEmitter> sparks = Template(30.0f);
+    sparks->m_maxParticles = 5;
+    sparks->m_initialEnergy = 0.2f;
+    sparks->m_lifeSpan = 0.5f;
+    HuxPtr<XBasicEmitter> edges = Template(120.0f);
+    edges->m_maxParticles = 30;
+    edges->m_initialEnergy = 0.3f;
+    edges->m_emitterShape = kEmitterShapeXYRect_Edges;
+    edges->m_edges = 0xF;
+    edges->m_minEmitterRadius = 4.0f;
+    edges->m_maxEmitterRadius = 3.0f;
+    edges->m_windVector = {2.0f, -1.0f, 0.0f};
+    HuxPtr<XMissileTrailEmitter> trail = Make<XMissileTrailEmitter>();
+    trail->m_active = true;
+    trail->m_lifeSpan = XParticleEmitter::kEndlessLifeSpan;
+    trail->m_emitterUsesWorldSpace = true;
+    trail->m_maxParticles = 60;
+    trail->m_initialSize = 0.5f;
+    trail->m_initialEnergy = 0.5f;
+    trail->m_maxParticleGap = 0.5f;
+    trail->m_randomParticleOffset = 0.1f;
+    HuxPtr<XSnowEmitter> snow = Make<XSnowEmitter>();
+    snow->m_active = true;
+    snow->m_lifeSpan = XParticleEmitter::kEndlessLifeSpan;
+    snow->m_maxParticles = 50;
+    snow->m_rate = 200.0f;
+    snow->m_initialSize = 0.2f;
+    snow->m_initialEnergy = 0.6f;
+    snow->m_emitterShape = kEmitterShapeXYRect;
+    snow->m_minEmitterRadius = 10.0f;
+    snow->m_maxEmitterRadius = 10.0f;
+    snow->m_maxDisturbAmount = 1.0f;
+    snow->m_disturbIntervalEnergy = 0.1f;
+
+    service->SetWaterLevel(-3.0f);
+    std::vector<HuxPtr<XEmitterEntity>> owned;
+    HuxPtr<XEmitterEntity> trailEntity = Create(trail);
+    owned.push_back(Create(snow));
+    for (int frame = 0; frame < 240; ++frame)
+    {
+        if (frame % 40 == 0)
+            owned.push_back(Create(spray, sparks, sparks));
+        if (frame % 30 == 0)
+            owned.push_back(Create(edges));
+        if (frame % 50 == 25)
+            owned[owned.size() / 2]->RequestRelease();
+        trailEntity->SetPosition({0.3f * static_cast<float>(frame), 1.0f, 0.0f});
+        Frames(1);
+        for (const HuxPtr<XEmitterEntity>& entity : owned)
+        {
+            const BaseEmitterState* state = entity->GetState();
+            if (state != nullptr && service->IsListed(entity))
+            {
+                ASSERT_TRUE(state->Validate(*entity->GetEmitter()->GetParticleSet())) << "frame " << frame;
+            }
+        }
+        ASSERT_TRUE(trailEntity->GetState()->Validate(*trailEntity->GetEmitter()->GetParticleSet()))
+            << "frame " << frame;
+    }
+    EXPECT_GT(trailEntity->GetParticleCount(), 0u);
+    service->ReleaseAllEmitters();
+    Frames(1);
+    EXPECT_EQ(service->GetActiveCount(), 0u);
 }
 
 TEST_F(ParticleServiceTest, MemoryInUseFollowsTheLiveStates)
