@@ -18,6 +18,7 @@
 #include "XSPx/emitters/XSnowEmitter.h"
 #include "XSPx/service/IXParticleScene.h"
 #include "XTask/Message.h"
+#include "XTask/TaskManager.h"
 #include "XTask/TaskDeathMessage.h"
 #include "XTask/TaskQueryMessage.h"
 
@@ -105,6 +106,47 @@ TEST_F(ParticleServiceTest, TheTaskSlotsKeepTheClockAndTheMessages)
     service->HandleMessage(&death);
     EXPECT_EQ(ParticleService::GetInstance(), nullptr);
     EXPECT_EQ(service->GetHandle(), kTaskHandle_None);
+}
+
+// The service as the program runs it: made by class id, born and ticked by the engine's task
+// manager, whose scheduled step moves the clock that every frame's emitters run on, and whose
+// removal of it clears the published instance.
+TEST(ParticleServiceInTheTaskManager, IsBornTickedAndRemovedByIt)
+{
+    HuxPtr<TaskManager> tasks(static_cast<TaskManager*>(TaskManager::Create()));
+    ASSERT_TRUE(tasks);
+    ASSERT_EQ(tasks->Initialise(), S_OK);
+    tasks->SetUseUpdateFlags(1);
+    IXUnknown* made = HuxCreateInstance(&CLSID_ParticleService);
+    ASSERT_NE(made, nullptr);
+    auto* service = static_cast<ParticleService*>(static_cast<IXSerializable*>(made));
+    const TaskHandle handle = tasks->AddTask(service, kTaskHandle_Root);
+    ASSERT_NE(handle, kTaskHandle_None);
+    EXPECT_EQ(ParticleService::GetInstance(), service);
+
+    HuxPtr<XBasicEmitter> templ = Make<XBasicEmitter>();
+    templ->m_active = true;
+    templ->m_lifeSpan = XParticleEmitter::kEndlessLifeSpan;
+    templ->m_maxParticles = 100;
+    templ->m_initialSize = 1.0f;
+    templ->m_initialEnergy = 10.0f;
+    templ->m_rate = 60.0f;
+    HuxPtr<XEmitterEntity> entity = Adopt(service->CreateEmitter(templ, "Layer", 1, nullptr, nullptr));
+    float now = 0.0f;
+    for (int frame = 0; frame < 31; ++frame)
+    {
+        now += 1.0f / 60.0f;
+        ASSERT_EQ(tasks->Update(now), S_OK);
+    }
+    EXPECT_GT(service->GetClock(), 0.4f) << "the scheduled step moves the service clock";
+    EXPECT_GE(entity->GetParticleCount(), 24u) << "a particle a frame once the clock runs";
+    EXPECT_EQ(service->GetWorkerCount(), 2u);
+
+    tasks->RemoveTask(handle);
+    EXPECT_EQ(ParticleService::GetInstance(), nullptr) << "its death clears the global";
+    tasks->Shutdown();
+    tasks.Reset();
+    EXPECT_FALSE(entity->IsInActiveList()) << "the service went and let its emitters go";
 }
 
 TEST_F(ParticleServiceTest, WithNoLiveEmitterAFrameOnlyStartsTheWorkersOnce)
