@@ -449,7 +449,8 @@ TEST_F(ParticleServiceTest, TheEmittersOfAReleasedParentEndWithIt)
     EXPECT_FALSE(child->GetEmitter()->m_emitterStaysAliveWhenExpired);
     EXPECT_EQ(child->GetEmitter()->m_lifeSpan, 0.0f);
     Frames(2);
-    EXPECT_EQ(service->GetActiveCount(), 0u) << "every attached emitter finished once its particles were gone";
+    EXPECT_EQ(service->GetActiveCount(), 0u)
+        << "every attached emitter finished once its particles were gone";
     EXPECT_TRUE(child->IsFinished());
 }
 
