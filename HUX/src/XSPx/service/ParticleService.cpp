@@ -12,6 +12,7 @@
 #include "XSPx/service/ParticleServiceEmitterTask.h"
 #include "XSPx/service/XEmitterEntity.h"
 #include "XSPx/state/BaseEmitterState.h"
+#include "XSPx/step/XParticleStep.h"
 #include "XT/XTThreadPoolLocal.h"
 #include "XTask/Message.h"
 #include "XTask/TaskHandle.h"
@@ -139,7 +140,7 @@ float ParticleService::Update(float time)
             RunJobs(time, true);
             MakeRequested();
         }
-        SweepActiveList();
+        SweepActiveList(time);
     }
     SweepKeptList();
     return 0.0f;
@@ -224,7 +225,7 @@ void ParticleService::MakeChildren(std::vector<HuxPtr<XEmitterEntity>>& children
     }
 }
 
-void ParticleService::SweepActiveList()
+void ParticleService::SweepActiveList(float time)
 {
     ParticleEmitterNode** link = &m_active;
     while (*link != nullptr)
@@ -241,7 +242,13 @@ void ParticleService::SweepActiveList()
         *link = node->next;
         m_activeCount -= 1;
         if (entity != nullptr)
+        {
             entity->m_inActiveList = 0;
+            // A finished parent ended its attached emitters in its step; one let go of did not.
+            if (!entity->IsFinished())
+                if (BaseEmitterState* state = entity->GetState())
+                    XParticleStep::EndAttached(*state, time);
+        }
         if (node->keep && entity != nullptr && !entity->IsReleaseRequested())
         {
             node->next = m_kept;

@@ -122,7 +122,8 @@ private:
     // What jobs cannot make on a worker: missing states and the emitters of new particles.
     void MakeRequested();
     void MakeChildren(std::vector<HuxPtr<XEmitterEntity>>& children, XParticleEmitter* templ);
-    void SweepActiveList();
+    // Drops finished and released emitters; the attached emitters of a released one end at time.
+    void SweepActiveList(float time);
     void SweepKeptList();
     // The instance step of creation: the scene's, or a detached node made here.
     HRESULT MakeInstance(const char* layer, XEmitterEntity& entity);

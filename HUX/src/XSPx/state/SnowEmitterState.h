@@ -8,7 +8,7 @@
 class SnowEmitterState : public BaseEmitterState
 {
 public:
-    std::vector<float> lastDisturbance;
+    std::vector<float> lastDisturbance; // a flake's birth energy until its first push
     XVector3f cameraAnchor = {0.0f, 0.0f, 0.0f};
     float keptMaxRadius = 0.0f;
     float keptMinRadius = 0.0f;

@@ -50,7 +50,7 @@ float CountEmission(XParticleEmitter& e, BaseEmitterState& state, float dt)
 }
 
 void SpawnLoop(XParticleEmitter& e, XBasicEmitter* basic, BaseEmitterState& state, XPsParticleSet& set,
-               float count)
+               float count, std::vector<float>* birthEnergies)
 {
     if (!CanSpawn(e, state, count))
         return;
@@ -68,6 +68,8 @@ void SpawnLoop(XParticleEmitter& e, XBasicEmitter* basic, BaseEmitterState& stat
                 spawner.SpawnFull(slot);
             else
                 spawner.SpawnPlaced(slot);
+            if (birthEnergies != nullptr && static_cast<size_t>(slot) < birthEnergies->size())
+                (*birthEnergies)[slot] = state.energies[slot];
         }
     }
     spawner.End();

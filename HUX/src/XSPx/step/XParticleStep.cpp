@@ -51,8 +51,7 @@ void Prologue(XEmitterEntity& entity, BaseEmitterState& state, float now)
         return;
     entity.SetFinished();
     entity.RequestRelease();
-    EndChildren(state.secondaryChildren, now);
-    EndChildren(state.deathChildren, now);
+    EndAttached(state, now);
 }
 
 // A world-space emitter's drawn shape is bounded around the emitter.
@@ -214,7 +213,8 @@ void StepSnow(XEmitterEntity& entity, XSnowEmitter& e, SnowEmitterState& state, 
     if (!CheckLifetime(e, state, now, dt))
     {
         XParticleEmitter::ExpireParticles(&e, &state, kSnowRevive);
-        SpawnLoop(e, nullptr, state, set, CountEmission(e, state, dt));
+        // A flake's first disturbance interval runs from its birth.
+        SpawnLoop(e, nullptr, state, set, CountEmission(e, state, dt), &state.lastDisturbance);
     }
     // The field narrows as the camera tilts.
     const float f = 1.0f - std::fabs(camera[2][1]);
@@ -223,6 +223,12 @@ void StepSnow(XEmitterEntity& entity, XSnowEmitter& e, SnowEmitterState& state, 
     state.cameraAnchor = above;
 }
 } // namespace
+
+void EndAttached(BaseEmitterState& state, float now)
+{
+    EndChildren(state.secondaryChildren, now);
+    EndChildren(state.deathChildren, now);
+}
 
 void Step(XEmitterEntity& entity, float now)
 {

@@ -5,10 +5,15 @@
 // only its own emitter, state, particle geometry and the emitters attached to its particles.
 #pragma once
 
+class BaseEmitterState;
 class XEmitterEntity;
 
 namespace XParticleStep
 {
 // One frame at service time now (seconds).
 void Step(XEmitterEntity& entity, float now);
+// The parent of the attached emitters is going (finished, or let go of): none of them is kept
+// alive past its life any more, and each unfinished one ends at now, so it finishes with its
+// last particle.
+void EndAttached(BaseEmitterState& state, float now);
 } // namespace XParticleStep

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "XCtr/HuxArray.h"
 #include "XCtr/HuxArrayRef.h"
@@ -48,8 +49,9 @@ void ColourFramesAndSpin(XBasicEmitter& emitter, BasicEmitterState& state, XPsPa
 // The particles due this frame (the carry keeps the fraction); draws the next rate sample.
 float CountEmission(XParticleEmitter& emitter, BaseEmitterState& state, float dt);
 // Spawns up to count particles into free slots: the full birth with basic given, else placed.
+// With birthEnergies, each new particle's entry there takes its energy at birth.
 void SpawnLoop(XParticleEmitter& emitter, XBasicEmitter* basic, BaseEmitterState& state, XPsParticleSet& set,
-               float count);
+               float count, std::vector<float>* birthEnergies = nullptr);
 // Lays particles along the emitter's path since the trail anchor.
 void SpawnTrail(XEmitterEntity& entity, MissileTrailEmitterState& state, XPsParticleSet& set, float count);
 } // namespace XParticleStep

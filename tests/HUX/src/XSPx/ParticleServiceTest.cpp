@@ -13,9 +13,12 @@
 #include "XS/nodes/XGroup.h"
 #include "XS/nodes/XShape.h"
 #include "XS/transforms/XTransform.h"
+#include "XSPx/emitters/XMissileTrailEmitter.h"
 #include "XSPx/emitters/XRainEmitter.h"
+#include "XSPx/emitters/XSnowEmitter.h"
 #include "XSPx/service/IXParticleScene.h"
 #include "XTask/Message.h"
+#include "XTask/TaskManager.h"
 #include "XTask/TaskDeathMessage.h"
 #include "XTask/TaskQueryMessage.h"
 
@@ -103,6 +106,47 @@ TEST_F(ParticleServiceTest, TheTaskSlotsKeepTheClockAndTheMessages)
     service->HandleMessage(&death);
     EXPECT_EQ(ParticleService::GetInstance(), nullptr);
     EXPECT_EQ(service->GetHandle(), kTaskHandle_None);
+}
+
+// The service as the program runs it: made by class id, born and ticked by the engine's task
+// manager, whose scheduled step moves the clock that every frame's emitters run on, and whose
+// removal of it clears the published instance.
+TEST(ParticleServiceInTheTaskManager, IsBornTickedAndRemovedByIt)
+{
+    HuxPtr<TaskManager> tasks(static_cast<TaskManager*>(TaskManager::Create()));
+    ASSERT_TRUE(tasks);
+    ASSERT_EQ(tasks->Initialise(), S_OK);
+    tasks->SetUseUpdateFlags(1);
+    IXUnknown* made = HuxCreateInstance(&CLSID_ParticleService);
+    ASSERT_NE(made, nullptr);
+    auto* service = static_cast<ParticleService*>(static_cast<IXSerializable*>(made));
+    const TaskHandle handle = tasks->AddTask(service, kTaskHandle_Root);
+    ASSERT_NE(handle, kTaskHandle_None);
+    EXPECT_EQ(ParticleService::GetInstance(), service);
+
+    HuxPtr<XBasicEmitter> templ = Make<XBasicEmitter>();
+    templ->m_active = true;
+    templ->m_lifeSpan = XParticleEmitter::kEndlessLifeSpan;
+    templ->m_maxParticles = 100;
+    templ->m_initialSize = 1.0f;
+    templ->m_initialEnergy = 10.0f;
+    templ->m_rate = 60.0f;
+    HuxPtr<XEmitterEntity> entity = Adopt(service->CreateEmitter(templ, "Layer", 1, nullptr, nullptr));
+    float now = 0.0f;
+    for (int frame = 0; frame < 31; ++frame)
+    {
+        now += 1.0f / 60.0f;
+        ASSERT_EQ(tasks->Update(now), S_OK);
+    }
+    EXPECT_GT(service->GetClock(), 0.4f) << "the scheduled step moves the service clock";
+    EXPECT_GE(entity->GetParticleCount(), 24u) << "a particle a frame once the clock runs";
+    EXPECT_EQ(service->GetWorkerCount(), 2u);
+
+    tasks->RemoveTask(handle);
+    EXPECT_EQ(ParticleService::GetInstance(), nullptr) << "its death clears the global";
+    tasks->Shutdown();
+    tasks.Reset();
+    EXPECT_FALSE(entity->IsInActiveList()) << "the service went and let its emitters go";
 }
 
 TEST_F(ParticleServiceTest, WithNoLiveEmitterAFrameOnlyStartsTheWorkersOnce)
@@ -251,6 +295,41 @@ TEST_F(ParticleServiceTest, AnEmitterIsAClonedTemplateDrawnThroughACopyOfTheRoot
     EXPECT_TRUE(service->IsRenderRootAttached());
 }
 
+// The names bundles and the application meet the service by, and what the descriptor hook
+// leaves in a "ParticleInstance" descriptor.
+TEST_F(ParticleServiceTest, TheHooksNamesAndTheDescriptorsRootGroup)
+{
+    EXPECT_STREQ(ParticleService::kDescriptorHookName, "CreateParticleDesc");
+    EXPECT_STREQ(ParticleService::kInstanceHookName, "CreateParticleInst");
+    EXPECT_STREQ(ParticleService::kDeleteHookName, "DeleteParticleInstance");
+    EXPECT_EQ(ParticleService::kWorkerCount, 2u);
+    EXPECT_EQ(ParticleService::kJobCount, 1000u);
+
+    HuxPtr<XGroup> old = Make<XGroup>();
+    HuxPtr<XGroup> root = old;
+    uint32_t flags = 0x40;
+    ASSERT_EQ(ParticleService::CreateDescriptorRoot(&root, &flags), S_OK);
+    ASSERT_TRUE(root);
+    EXPECT_NE(root.Get(), old.Get()) << "a fresh group replaces the one held";
+    EXPECT_STREQ(root->m_name, "PartServiceROOT");
+    EXPECT_EQ(root->GetChildCount(), 0u);
+    EXPECT_EQ(flags, 0x41u) << "bit 0 set, the others kept";
+    EXPECT_EQ(old->AddRef(), 1u) << "the replaced group is released: only the test holds it";
+    old->Release();
+    EXPECT_EQ(ParticleService::CreateDescriptorRoot(nullptr, &flags), E_POINTER);
+    EXPECT_EQ(ParticleService::DeleteInstance(), S_OK);
+
+    RecordingScene scene;
+    service->SetScene(&scene);
+    HuxPtr<XBasicEmitter> attached = Template(0.0f);
+    HuxPtr<XBasicEmitter> templ = Template();
+    templ->m_maxParticles = 1;
+    HuxPtr<XEmitterEntity> parent = Create(templ, attached, nullptr);
+    Frames(1);
+    ASSERT_EQ(scene.layers.size(), 2u);
+    EXPECT_EQ(scene.layers[1], "DRL_RenderGeometry_GameSheep") << "the layer of the emitters of particles";
+}
+
 TEST_F(ParticleServiceTest, AnEmitterWithoutAnInstanceOrAStateNeverRuns)
 {
     RecordingScene scene;
@@ -347,6 +426,114 @@ TEST_F(ParticleServiceTest, TheEmittersOfParticlesAreMadeAfterTheJobsOfTheirFirs
     EXPECT_FALSE(service->IsListed(parent));
     EXPECT_FALSE(secondary[1]->GetEmitter()->m_emitterStaysAliveWhenExpired);
     EXPECT_EQ(secondary[1]->GetEmitter()->m_lifeSpan, 0.0f) << "the children end with their parent";
+}
+
+// A parent its owner lets go of is dropped unfinished: its attached emitters are kept alive
+// only by their own flag, so they must be ended as a finishing parent ends them, not stepped on
+// for ever.
+TEST_F(ParticleServiceTest, TheEmittersOfAReleasedParentEndWithIt)
+{
+    HuxPtr<XBasicEmitter> templ = Template();
+    templ->m_maxParticles = 3;
+    HuxPtr<XBasicEmitter> attached = Template(0.0f);
+    attached->m_maxParticles = 4;
+    HuxPtr<XEmitterEntity> parent = Create(templ, attached, attached);
+    Frames(2);
+    ASSERT_EQ(service->GetActiveCount(), 7u);
+    const HuxPtr<XEmitterEntity> child = parent->GetState()->secondaryChildren[1];
+    ASSERT_TRUE(child->IsActive());
+
+    parent->RequestRelease();
+    Frames(1);
+    EXPECT_FALSE(service->IsListed(parent));
+    EXPECT_FALSE(child->GetEmitter()->m_emitterStaysAliveWhenExpired);
+    EXPECT_EQ(child->GetEmitter()->m_lifeSpan, 0.0f);
+    Frames(2);
+    EXPECT_EQ(service->GetActiveCount(), 0u)
+        << "every attached emitter finished once its particles were gone";
+    EXPECT_TRUE(child->IsFinished());
+}
+
+// Emitters of every simulated kind, with attached emitters, a moving trail, rectangles filling
+// from their edges and a water level, made and let go of over many frames: every state keeps
+// its slot bookkeeping true to its geometry after every frame.
+TEST_F(ParticleServiceTest, AFieldOfEmittersKeepsItsSlotsTrueFrameAfterFrame)
+{
+    HuxPtr<XBasicEmitter> spray = Template(240.0f);
+    spray->m_maxParticles = 40;
+    spray->m_initialEnergy = 0.4f;
+    spray->m_energyDeviation = 0.3f;
+    spray->m_initialSpeed = 6.0f;
+    spray->m_maxSpreadAngle = 180.0f;
+    spray->m_gravity = 9.0f;
+    spray->m_rotationDirection = kRotationDirectionAny;
+    spray->m_maxRotationRate = 90.0f;
+    spray->m_emitterShape = kEmitterShapeSphere;
+    spray->m_maxEmitterRadius = 2.0f;
+    spray->m_allowGroundZero = true;
+    HuxPtr<XBasicEmitter> sparks = Template(30.0f);
+    sparks->m_maxParticles = 5;
+    sparks->m_initialEnergy = 0.2f;
+    sparks->m_lifeSpan = 0.5f;
+    HuxPtr<XBasicEmitter> edges = Template(120.0f);
+    edges->m_maxParticles = 30;
+    edges->m_initialEnergy = 0.3f;
+    edges->m_emitterShape = kEmitterShapeXYRect_Edges;
+    edges->m_edges = 0xF;
+    edges->m_minEmitterRadius = 4.0f;
+    edges->m_maxEmitterRadius = 3.0f;
+    edges->m_windVector = {2.0f, -1.0f, 0.0f};
+    HuxPtr<XMissileTrailEmitter> trail = Make<XMissileTrailEmitter>();
+    trail->m_active = true;
+    trail->m_lifeSpan = XParticleEmitter::kEndlessLifeSpan;
+    trail->m_emitterUsesWorldSpace = true;
+    trail->m_maxParticles = 60;
+    trail->m_initialSize = 0.5f;
+    trail->m_initialEnergy = 0.5f;
+    trail->m_maxParticleGap = 0.5f;
+    trail->m_randomParticleOffset = 0.1f;
+    HuxPtr<XSnowEmitter> snow = Make<XSnowEmitter>();
+    snow->m_active = true;
+    snow->m_lifeSpan = XParticleEmitter::kEndlessLifeSpan;
+    snow->m_maxParticles = 50;
+    snow->m_rate = 200.0f;
+    snow->m_initialSize = 0.2f;
+    snow->m_initialEnergy = 0.6f;
+    snow->m_emitterShape = kEmitterShapeXYRect;
+    snow->m_minEmitterRadius = 10.0f;
+    snow->m_maxEmitterRadius = 10.0f;
+    snow->m_maxDisturbAmount = 1.0f;
+    snow->m_disturbIntervalEnergy = 0.1f;
+
+    service->SetWaterLevel(-3.0f);
+    std::vector<HuxPtr<XEmitterEntity>> owned;
+    HuxPtr<XEmitterEntity> trailEntity = Create(trail);
+    owned.push_back(Create(snow));
+    for (int frame = 0; frame < 240; ++frame)
+    {
+        if (frame % 40 == 0)
+            owned.push_back(Create(spray, sparks, sparks));
+        if (frame % 30 == 0)
+            owned.push_back(Create(edges));
+        if (frame % 50 == 25)
+            owned[owned.size() / 2]->RequestRelease();
+        trailEntity->SetPosition({0.3f * static_cast<float>(frame), 1.0f, 0.0f});
+        Frames(1);
+        for (const HuxPtr<XEmitterEntity>& entity : owned)
+        {
+            const BaseEmitterState* state = entity->GetState();
+            if (state != nullptr && service->IsListed(entity))
+            {
+                ASSERT_TRUE(state->Validate(*entity->GetEmitter()->GetParticleSet())) << "frame " << frame;
+            }
+        }
+        ASSERT_TRUE(trailEntity->GetState()->Validate(*trailEntity->GetEmitter()->GetParticleSet()))
+            << "frame " << frame;
+    }
+    EXPECT_GT(trailEntity->GetParticleCount(), 0u);
+    service->ReleaseAllEmitters();
+    Frames(1);
+    EXPECT_EQ(service->GetActiveCount(), 0u);
 }
 
 TEST_F(ParticleServiceTest, MemoryInUseFollowsTheLiveStates)

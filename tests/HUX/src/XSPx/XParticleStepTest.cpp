@@ -349,6 +349,29 @@ TEST_F(StepTest, SnowFollowsItsCameraAndAJumpCarriesTheField)
     EXPECT_EQ(P(0).y, before.y);
 }
 
+// A flake is pushed sideways each time DisturbIntervalEnergy seconds of its life have gone by
+// since its last push, the first interval counted from its birth.
+TEST_F(StepTest, SnowFlakesAreDisturbedOnceAnIntervalOfTheirLifeHasGone)
+{
+    HuxPtr<XSnowEmitter> templ = Template<XSnowEmitter>();
+    templ->m_rate = 60.0f;
+    templ->m_maxParticles = 1;
+    templ->m_initialEnergy = 10.0f;
+    templ->m_maxDisturbAmount = 4.0f;
+    templ->m_disturbIntervalEnergy = 0.5f;
+    Create(templ);
+    Frames(1);
+    ASSERT_EQ(entity->GetParticleCount(), 1u);
+    const SnowEmitterState& snow = static_cast<const SnowEmitterState&>(S());
+    EXPECT_EQ(snow.lastDisturbance[0], S().energies[0]) << "born undisturbed, at its birth energy";
+    Frames(29);
+    EXPECT_EQ(S().velocities[0].x, 0.0f) << "not yet half a second old";
+    Frames(2);
+    EXPECT_NE(S().velocities[0].x, 0.0f);
+    EXPECT_LE(std::fabs(S().velocities[0].x), 4.0f);
+    EXPECT_EQ(snow.lastDisturbance[0], S().energies[0]);
+}
+
 TEST_F(StepTest, ClearingParticlesAndWindChangesReachEveryUsedSlot)
 {
     HuxPtr<XBasicEmitter> templ = Template<XBasicEmitter>();
