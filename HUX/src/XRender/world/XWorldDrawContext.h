@@ -13,11 +13,11 @@
 class HMetalFunction;
 class HMetalRenderEncoder;
 class IXMetalRenderContext;
-class IXParticleEffectsBatch;
 class XContainer;
 class XPsShaderInstance;
 class XPsShape;
 class XTextureMap;
+struct XParticleBatch;
 
 // The parts of the action's current draw record a set's handler reads and writes.
 struct XWorldDrawRecord
@@ -48,8 +48,8 @@ struct XWorldDrawContext
     // the record its vertex buffer (so it stays drawable) and draws nothing, since the same
     // record is drawn once more when the bins are drawn.
     bool preparing = false;
-    // The frame's transparent-effects batch (particle sets); null adds nothing.
-    IXParticleEffectsBatch* effectsBatch = nullptr;
+    // The transparent-effects batch particle sets are added to; null: the process's.
+    XParticleBatch* effectsBatch = nullptr;
 };
 
 // Whether the geometry is one whose handler below draws it (rather than an indexed draw of the

@@ -192,6 +192,17 @@ bool XWorldWrite(uint8_t* block, uint32_t capacity, uint32_t offset, const void*
     return true;
 }
 
+int32_t XWorldWhole(float v)
+{
+    if (!(v == v))
+        return 0;
+    if (v >= 2147483647.0f)
+        return INT32_MAX;
+    if (v <= -2147483648.0f)
+        return INT32_MIN;
+    return int32_t(v);
+}
+
 void XWorldReportOnce(bool* reported, const char* text)
 {
     if (*reported)

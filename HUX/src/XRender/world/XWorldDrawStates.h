@@ -93,5 +93,8 @@ bool XWorldSameDevice(uint32_t* generation);
 // Copies size bytes to block + offset when they lie within the block's capacity; false when not.
 bool XWorldWrite(uint8_t* block, uint32_t capacity, uint32_t offset, const void* bytes, uint32_t size);
 
+// A float truncated toward zero into 32 bits (0 for NaN, the nearest end past the range).
+int32_t XWorldWhole(float v);
+
 // Logs the text once per flag.
 void XWorldReportOnce(bool* reported, const char* text);

@@ -18,12 +18,6 @@ namespace
 std::atomic<XWorldTextureResourceLookup> s_textureLookup{nullptr};
 std::atomic<XWorldSceneScriptLookup> s_sceneScriptLookup{nullptr};
 
-HMetalTexture* TextureOfMap(XTextureMap* map)
-{
-    XImage* image = map != nullptr ? XSCast<XImage>(map->m_texture.Get()) : nullptr;
-    return image != nullptr ? static_cast<HMetalTexture*>(image->m_texture) : nullptr;
-}
-
 void Release(void*& object)
 {
     HMetalDevice::GetInstance()->ReleaseTexture(static_cast<HMetalRes*>(object));
@@ -82,13 +76,19 @@ SceneScript* XWorldFindSceneScript()
     return lookup != nullptr ? lookup() : nullptr;
 }
 
+HMetalTexture* XWorldTextureOfMap(XTextureMap* map)
+{
+    XImage* image = map != nullptr ? XSCast<XImage>(map->m_texture.Get()) : nullptr;
+    return image != nullptr ? static_cast<HMetalTexture*>(image->m_texture) : nullptr;
+}
+
 HMetalTexture* XWorldFindResourceTexture(const char* name)
 {
     const XWorldTextureResourceLookup lookup = XWorldGetTextureResourceLookup();
     XTextureMap* map = lookup != nullptr ? lookup(name) : nullptr;
     if (map == nullptr)
         return nullptr;
-    HMetalTexture* texture = TextureOfMap(map);
+    HMetalTexture* texture = XWorldTextureOfMap(map);
     // The image keeps its texture; the map was only lent for the look-up.
     map->Release();
     return texture;
@@ -96,7 +96,7 @@ HMetalTexture* XWorldFindResourceTexture(const char* name)
 
 HMetalTexture* XWorldFindRenderTexture(IXMetalRenderContext* context, const char* name)
 {
-    return context != nullptr ? TextureOfMap(context->FindRenderTexture(name)) : nullptr;
+    return context != nullptr ? XWorldTextureOfMap(context->FindRenderTexture(name)) : nullptr;
 }
 
 void XWorldInstallReleaseHooks()

@@ -23,6 +23,8 @@ void XWorldSetSceneScriptLookup(XWorldSceneScriptLookup lookup);
 XWorldSceneScriptLookup XWorldGetSceneScriptLookup();
 SceneScript* XWorldFindSceneScript();
 
+// The Metal texture of the map's image; null without a map, an image or a Metal texture.
+HMetalTexture* XWorldTextureOfMap(XTextureMap* map);
 // The Metal texture of the image of the loaded resource's texture map; null when the resource
 // is missing or not loaded, or its image has no Metal texture.
 HMetalTexture* XWorldFindResourceTexture(const char* name);
