@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "XRender/metal/HMetalBuffer.h"
+#include "XRender/world/XWorldDrawStates.h"
 #include "XRender/world/damage/XDamageGeometry.h"
 #include "XS/gamegeometry/XDamageGeomSet.h"
 
@@ -34,7 +35,7 @@ void XDamageWriteExplosion(uint8_t* block, const XDamageExplosion& explosion, co
     Put(block, XDamageBlockLayout::kCentre, explosion.x);
     Put(block, XDamageBlockLayout::kCentre + 4, explosion.y);
     Put(block, XDamageBlockLayout::kRadius, explosion.radius);
-    Put(block, XDamageBlockLayout::kAngle, XDamageWhole(explosion.angleDegrees));
+    Put(block, XDamageBlockLayout::kAngle, XWorldWhole(explosion.angleDegrees));
     Put(block, XDamageBlockLayout::kCutOut, explosion.cutOut);
     Put(block, XDamageBlockLayout::kScreenCentroid, explosion.x + 0.5f * worldSize[0]);
     Put(block, XDamageBlockLayout::kScreenCentroid + 4, explosion.y + 0.5f * worldSize[1]);
@@ -44,7 +45,7 @@ void XDamageWriteGirder(uint8_t* block, const XDamageGirderStamp& girder)
 {
     Put(block, XDamageBlockLayout::kCentre, girder.x);
     Put(block, XDamageBlockLayout::kCentre + 4, girder.y);
-    Put(block, XDamageBlockLayout::kAngle, XDamageWhole(girder.angleDegrees));
+    Put(block, XDamageBlockLayout::kAngle, XWorldWhole(girder.angleDegrees));
     Put(block, XDamageBlockLayout::kDimensions, girder.width);
     Put(block, XDamageBlockLayout::kDimensions + 4, girder.height);
 }

@@ -3,22 +3,12 @@
 #include <cmath>
 
 #include "XMath/XMathFunctions.h"
+#include "XRender/world/XWorldDrawStates.h"
 #include "XS/gamegeometry/XDamageGeomSet.h"
 
 float XDamageRound(float v)
 {
     return std::trunc(v + 0.50001f);
-}
-
-int32_t XDamageWhole(float v)
-{
-    if (!(v == v))
-        return 0;
-    if (v >= 2147483647.0f)
-        return INT32_MAX;
-    if (v <= -2147483648.0f)
-        return INT32_MIN;
-    return int32_t(v);
 }
 
 XDamagePoint XDamagePlace(const XDamageFrame& frame, float cosine, float sine, float a, float b, float z)
@@ -28,7 +18,7 @@ XDamagePoint XDamagePlace(const XDamageFrame& frame, float cosine, float sine, f
 
 void XDamageOccluderCorners(const XDamageFrame& occluder, XDamagePoint corners[6])
 {
-    const int32_t w = XDamageWhole(occluder.width);
+    const int32_t w = XWorldWhole(occluder.width);
     const int32_t q = w >> 2;
     const float W = float(w), Q = float(q), h = occluder.height;
     const float frameCorners[6][2] = {{W, -h}, {-W, -h}, {-Q, h}, {Q, h}, {W, -h}, {-Q, h}};

@@ -23,5 +23,3 @@ void XDamageOccluderCorners(const XDamageFrame& occluder, XDamagePoint corners[6
 // The damage shape's triangle: each template point (u, v) scaled to the header's width and
 // height, placed by the header and rounded, at z 0.
 void XDamageShapeTriangle(const XDamageFrame& header, const XDamagePoint templ[3], XDamagePoint triangle[3]);
-// A float truncated toward zero into 32 bits (0 for NaN, the nearest end past the range).
-int32_t XDamageWhole(float v);
