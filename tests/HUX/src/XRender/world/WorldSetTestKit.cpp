@@ -11,6 +11,8 @@
 #include "XRender/metal/HMetalRenderEncoder.h"
 #include "XRender/metal/HMetalTexture.h"
 #include "XRender/world/XWorldDrawStates.h"
+#include "XS/gamegeometry/XGirderGeomSet.h"
+#include "XS/gamegeometry/XLandscapeGeomSet.h"
 #include "metal/MTLCommandBuffer.h"
 #include "metal/MTLRenderCommandEncoder.h"
 
@@ -99,6 +101,53 @@ HMetalTexture* SolidTexture(uint32_t width, uint32_t height, const uint8_t rgba[
 uint64_t DrawCount(HMetalRenderEncoder* encoder)
 {
     return encoder->GetMTLEncoder()->GetDrawCount();
+}
+
+// A landscape of `cells` unit squares in a row, four 20-byte vertices and seven indices each.
+HuxPtr<XLandscapeGeomSet> Landscape(uint32_t cells, HMetalTexture* colour)
+{
+    HuxPtr<XLandscapeGeomSet> set = DrawTest::Make<XLandscapeGeomSet>();
+    auto* vertices = reinterpret_cast<float*>(Resize(set->m_vertexData, cells * 4 * 20));
+    uint16_t* indices = Resize(set->m_indexData, cells * 7);
+    XLandscapeCellTextures* textures = Resize(set->m_cellData, cells);
+    uint32_t* list = Resize(set->m_linearIndexData, cells);
+    for (uint32_t c = 0; c < cells; ++c)
+    {
+        const float x0 = -30.0f + 20.0f * float(c), x1 = x0 + 16.0f;
+        const float corners[4][5] = {{x0, -20, 0, 0, 1}, {x1, -20, 0, 1, 1}, {x1, 10, 0, 1, 0}, {x0, 10, 0, 0, 0}};
+        std::memcpy(vertices + c * 20, corners, sizeof(corners));
+        const uint16_t v = uint16_t(4 * c);
+        const uint16_t cell[7] = {v, uint16_t(v + 1), uint16_t(v + 2), v, uint16_t(v + 2), uint16_t(v + 3), 0xFFFF};
+        std::memcpy(indices + 7 * c, cell, sizeof(cell));
+        textures[c].colour = colour;
+        list[c] = c;
+    }
+    set->m_numCells = cells;
+    set->m_numVertices = cells * 4;
+    set->m_numIndices = cells * 7;
+    set->m_numLinearIndex = cells;
+    set->m_waterHeight = -15;
+    return set;
+}
+
+HuxPtr<XGirderGeomSet> Girders(uint32_t records, HMetalTexture* texture)
+{
+    HuxPtr<XGirderGeomSet> set = DrawTest::Make<XGirderGeomSet>();
+    XGirderRecord* girders = Resize(set->m_girderData, records);
+    for (uint32_t i = 0; i < records; ++i)
+    {
+        girders[i].x = -20.0f + 10.0f * float(i % 5);
+        girders[i].y = 20;
+        girders[i].width = 24;
+        girders[i].height = 6;
+        girders[i].colourValue = 0.5f;
+        girders[i].angleDegrees = 30;
+    }
+    set->m_capacity = 50;
+    set->m_girdersCount = int32_t(records);
+    for (XGirderKindTexture& kind : set->m_kindTextures)
+        kind = {texture, 8, 2};
+    return set;
 }
 
 XMatrix4f ScreenMatrix64()

@@ -12,6 +12,8 @@
 #include "XS/gamegeometry/XSGeomRuntimeBuffer.h"
 
 class HMetalTexture;
+class XGirderGeomSet;
+class XLandscapeGeomSet;
 
 namespace WorldSetTest
 {
@@ -68,6 +70,13 @@ private:
 HMetalTexture* SolidTexture(uint32_t width, uint32_t height, const uint8_t rgba[4]);
 // The draws the encoder has recorded so far.
 uint64_t DrawCount(HMetalRenderEncoder* encoder);
+// A landscape of that many cells in a row (16 x 30 units each, 20 apart from x = -30, y from
+// -20 to 10), four 20-byte vertices and seven indices a cell, each listed and coloured with
+// the texture; the water at -15.
+HuxPtr<XLandscapeGeomSet> Landscape(uint32_t cells, HMetalTexture* colour);
+// That many girders of 24 x 6 at 30 degrees, colour value 0.5, along y = 20 from x = -20 every
+// 10 units; capacity 50; every kind drawn with the texture, taken as 8 x 2.
+HuxPtr<XGirderGeomSet> Girders(uint32_t records, HMetalTexture* texture);
 // Layer units of a 64 x 64 screen centred on the origin, y up, to clip space.
 XMatrix4f ScreenMatrix64();
 } // namespace WorldSetTest

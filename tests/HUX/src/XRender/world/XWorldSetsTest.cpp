@@ -32,53 +32,6 @@ template <class T> T At(const void* bytes, uint32_t offset)
     return value;
 }
 
-// A landscape of `cells` unit squares in a row, four 20-byte vertices and seven indices each.
-HuxPtr<XLandscapeGeomSet> Landscape(uint32_t cells, HMetalTexture* colour)
-{
-    HuxPtr<XLandscapeGeomSet> set = DrawTest::Make<XLandscapeGeomSet>();
-    auto* vertices = reinterpret_cast<float*>(Resize(set->m_vertexData, cells * 4 * 20));
-    uint16_t* indices = Resize(set->m_indexData, cells * 7);
-    XLandscapeCellTextures* textures = Resize(set->m_cellData, cells);
-    uint32_t* list = Resize(set->m_linearIndexData, cells);
-    for (uint32_t c = 0; c < cells; ++c)
-    {
-        const float x0 = -30.0f + 20.0f * float(c), x1 = x0 + 16.0f;
-        const float corners[4][5] = {{x0, -20, 0, 0, 1}, {x1, -20, 0, 1, 1}, {x1, 10, 0, 1, 0}, {x0, 10, 0, 0, 0}};
-        std::memcpy(vertices + c * 20, corners, sizeof(corners));
-        const uint16_t v = uint16_t(4 * c);
-        const uint16_t cell[7] = {v, uint16_t(v + 1), uint16_t(v + 2), v, uint16_t(v + 2), uint16_t(v + 3), 0xFFFF};
-        std::memcpy(indices + 7 * c, cell, sizeof(cell));
-        textures[c].colour = colour;
-        list[c] = c;
-    }
-    set->m_numCells = cells;
-    set->m_numVertices = cells * 4;
-    set->m_numIndices = cells * 7;
-    set->m_numLinearIndex = cells;
-    set->m_waterHeight = -15;
-    return set;
-}
-
-HuxPtr<XGirderGeomSet> Girders(uint32_t records, HMetalTexture* texture)
-{
-    HuxPtr<XGirderGeomSet> set = DrawTest::Make<XGirderGeomSet>();
-    XGirderRecord* girders = Resize(set->m_girderData, records);
-    for (uint32_t i = 0; i < records; ++i)
-    {
-        girders[i].x = -20.0f + 10.0f * float(i % 5);
-        girders[i].y = 20;
-        girders[i].width = 24;
-        girders[i].height = 6;
-        girders[i].colourValue = 0.5f;
-        girders[i].angleDegrees = 30;
-    }
-    set->m_capacity = 50;
-    set->m_girdersCount = int32_t(records);
-    for (XGirderKindTexture& kind : set->m_kindTextures)
-        kind = {texture, 8, 2};
-    return set;
-}
-
 class WorldSetsTest : public MetalDeviceTest::RecordingDeviceTest
 {
 protected:
@@ -107,7 +60,7 @@ TEST_F(WorldSetsTest, GirdersDrawnStayWithinCapacityAndRecords)
     for (const GirderCountCase& c : cases)
     {
         SCOPED_TRACE(c.count);
-        HuxPtr<XGirderGeomSet> set = Girders(c.records, texture);
+        HuxPtr<XGirderGeomSet> set = WorldSetTest::Girders(c.records, texture);
         set->m_girdersCount = c.count;
         set->m_capacity = c.capacity;
         EXPECT_EQ(XGirderDrawnCount(*set), c.drawn);
@@ -121,7 +74,7 @@ TEST_F(WorldSetsTest, GirdersDrawnStayWithinCapacityAndRecords)
 
 TEST_F(WorldSetsTest, GirderBlocks)
 {
-    HuxPtr<XGirderGeomSet> set = Girders(1, texture);
+    HuxPtr<XGirderGeomSet> set = WorldSetTest::Girders(1, texture);
     XGirderRecord girder = set->m_girderData.GetData()[0];
     const struct
     {
@@ -149,7 +102,7 @@ TEST_F(WorldSetsTest, GirderBlocks)
 
 TEST_F(WorldSetsTest, EachGirderDrawTakesARangeNoEarlierDrawReads)
 {
-    HuxPtr<XGirderGeomSet> set = Girders(2, texture);
+    HuxPtr<XGirderGeomSet> set = WorldSetTest::Girders(2, texture);
     WorldSetTest::Record record("WSGirder", "WSGirder", WorldSetTest::ScreenMatrix64());
     for (int frame = 0; frame < 2; ++frame)
     {
@@ -165,8 +118,8 @@ TEST_F(WorldSetsTest, EachGirderDrawTakesARangeNoEarlierDrawReads)
 
 TEST_F(WorldSetsTest, APreparedRecordIsGivenItsBufferAndDrawnOnce)
 {
-    HuxPtr<XLandscapeGeomSet> land = Landscape(2, texture);
-    HuxPtr<XGirderGeomSet> girders = Girders(2, texture);
+    HuxPtr<XLandscapeGeomSet> land = WorldSetTest::Landscape(2, texture);
+    HuxPtr<XGirderGeomSet> girders = WorldSetTest::Girders(2, texture);
     DrawTest::OffscreenPass pass(true);
     WorldSetTest::Record landRecord("WSLandscape", "WSLandscape", WorldSetTest::ScreenMatrix64());
     WorldSetTest::Record girderRecord("WSGirder", "WSGirder", WorldSetTest::ScreenMatrix64());
@@ -187,7 +140,7 @@ TEST_F(WorldSetsTest, APreparedRecordIsGivenItsBufferAndDrawnOnce)
 
 TEST_F(WorldSetsTest, LandscapeCountsPastTheSetAreCut)
 {
-    HuxPtr<XLandscapeGeomSet> land = Landscape(2, texture);
+    HuxPtr<XLandscapeGeomSet> land = WorldSetTest::Landscape(2, texture);
     // Cell 5 does not exist; 0 is listed twice; the list claims more entries than it holds.
     uint32_t* list = Resize(land->m_linearIndexData, 3);
     list[0] = 0;
@@ -227,7 +180,7 @@ TEST_F(WorldSetsTest, LandscapeCountsPastTheSetAreCut)
 
 TEST_F(WorldSetsTest, ALandscapeMarkedChangedRefreshesBothBuffers)
 {
-    HuxPtr<XLandscapeGeomSet> land = Landscape(1, texture);
+    HuxPtr<XLandscapeGeomSet> land = WorldSetTest::Landscape(1, texture);
     WorldSetTest::Record record("WSLandscape", "WSLandscape", WorldSetTest::ScreenMatrix64());
     {
         DrawTest::OffscreenPass pass(true);
