@@ -56,7 +56,8 @@ void Put(XPsParticleVertex* v, float x, float y, float z, float u, float tv, con
 
 void XParticleSinCos(float rotation, float* sine, float* cosine)
 {
-    const double scaled = std::trunc((double(rotation) + 3.142) * 163.0);
+    // The conversion truncates toward zero.
+    const double scaled = (double(rotation) + 3.142) * 163.0;
     const int64_t k = std::fabs(scaled) < 9.0e18 ? int64_t(scaled) & 1023 : 0;
     const float n = float(k) * 0.00614f - 3.142f;
     const float n2 = n * n;
