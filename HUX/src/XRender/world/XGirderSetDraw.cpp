@@ -64,8 +64,8 @@ void BuildPipeline(XGirderGeomSet* set, const XWorldDrawRecord& record)
     const HMetalColourAttachmentKey blend =
         XWorldBlend(kWorldBlendAdd, kWorldFactorSourceAlpha, kWorldFactorOneMinusSourceAlpha, kWorldBlendAdd,
                     kWorldFactorSourceAlpha, kWorldFactorOneMinusSourceAlpha);
-    s_objects.key = XWorldPipelineKey(&position, 1, 12, blend, kWorldRGBA8, kWorldDepth32, record.vertexFunction,
-                                      record.fragmentFunction);
+    s_objects.key = XWorldPipelineKey(&position, 1, 12, blend, kWorldRGBA8, kWorldDepth32,
+                                      record.vertexFunction, record.fragmentFunction);
     s_objects.pipeline = HMetalDevice::GetInstance()->CreateRenderPipelineState(s_objects.key);
     XWorldAdoptVertexDescriptor(s_objects.key, set, record.shaderInstance);
 }
@@ -77,12 +77,13 @@ uint8_t* TakeRange(uint32_t girders, uint32_t capacity, HMetalBuffer** buffer, u
     const uint32_t wanted = std::max(girders, capacity);
     if (s_objects.uniforms == nullptr || s_objects.rangeCapacity < girders)
     {
-        s_objects.uniforms = HMetalDevice::GetInstance()->CreateBuffer(s_objects.uniforms,
-                                                                       wanted * kGirderBlockBytes * kRanges, 0);
+        s_objects.uniforms = HMetalDevice::GetInstance()->CreateBuffer(
+            s_objects.uniforms, wanted * kGirderBlockBytes * kRanges, 0);
         s_objects.rangeCapacity = s_objects.uniforms != nullptr && s_objects.uniforms->IsValid() ? wanted : 0;
         s_objects.nextRange = 0;
     }
-    auto* contents = s_objects.uniforms != nullptr ? static_cast<uint8_t*>(s_objects.uniforms->GetContents()) : nullptr;
+    auto* contents =
+        s_objects.uniforms != nullptr ? static_cast<uint8_t*>(s_objects.uniforms->GetContents()) : nullptr;
     if (contents == nullptr)
         return nullptr;
     const uint32_t range = s_objects.nextRange;
@@ -111,8 +112,10 @@ void DrawGirders(const XWorldDrawContext& context, XGirderGeomSet* set, uint32_t
             continue;
         }
         XGirderWriteBlock(*set, girder, blocks + i * kGirderBlockBytes);
-        XWorldBindUniforms(context.encoder, buffer, base + i * kGirderBlockBytes, set->m_uniformHandleCentroid);
-        XWorldBindTexture(context.encoder, static_cast<HMetalTexture*>(set->m_kindTextures[girder.kind].texture),
+        XWorldBindUniforms(context.encoder, buffer, base + i * kGirderBlockBytes,
+                           set->m_uniformHandleCentroid);
+        XWorldBindTexture(context.encoder,
+                          static_cast<HMetalTexture*>(set->m_kindTextures[girder.kind].texture),
                           set->m_samplerHandleColour);
         context.encoder->ApplyStates();
         if (metal)
@@ -184,7 +187,8 @@ HRESULT XMetalDrawGirderSet(const XWorldDrawContext& context, XGirderGeomSet* se
     if (!XWorldSetPipeline(context.encoder, s_objects.pipeline, s_objects.key))
         return S_OK;
     XWorldSetFixedStates(context.encoder);
-    XWorldBindTexture(context.encoder, static_cast<HMetalTexture*>(set->m_damageTexture), set->m_samplerHandleDamage);
+    XWorldBindTexture(context.encoder, static_cast<HMetalTexture*>(set->m_damageTexture),
+                      set->m_samplerHandleDamage);
     XWorldBindTexture(context.encoder, static_cast<HMetalTexture*>(set->m_damagedLandTexture),
                       set->m_samplerHandleDamagedLand);
     const uint32_t drawn = XGirderDrawnCount(*set);

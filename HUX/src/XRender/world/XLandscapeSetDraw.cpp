@@ -111,7 +111,8 @@ bool SetPipeline(const XWorldDrawContext& context)
     if (instance == nullptr || instance->GetTransparencyKind() == 0)
         return true;
     for (uint32_t i = 0; i < 3; ++i)
-        if (s_objects.functions[i][0] != nullptr && s_objects.functions[i][0] == context.record->vertexFunction)
+        if (s_objects.functions[i][0] != nullptr &&
+            s_objects.functions[i][0] == context.record->vertexFunction)
             return XWorldSetPipeline(context.encoder, s_objects.pipelines[i], s_objects.keys[i]);
     return true;
 }
@@ -126,8 +127,8 @@ bool BindUniforms(const XWorldDrawContext& context, XLandscapeGeomSet* set)
     const int32_t layout = HMetalDevice::GetInstance()->GetUniformLayoutSize(library);
     HMetalBuffer* buffer = nullptr;
     uint32_t offset = 0;
-    uint8_t* block =
-        XWorldDrawUniforms::Take(&set->m_drawUniforms, shapeBuffer, uint32_t(std::max(layout, 0)), &buffer, &offset);
+    uint8_t* block = XWorldDrawUniforms::Take(&set->m_drawUniforms, shapeBuffer,
+                                              uint32_t(std::max(layout, 0)), &buffer, &offset);
     if (block == nullptr)
         return false;
     const uint32_t capacity = uint32_t(layout);
@@ -163,7 +164,8 @@ void DrawCells(const XWorldDrawContext& context, XLandscapeGeomSet* set, HMetalB
         // A cell the set has no textures or indices for is not drawn.
         if (n >= cellCount || n * kIndicesPerCell + kIndicesDrawn > indexCount)
         {
-            XWorldReportOnce(&s_reportedCells, "Landscape: a listed cell lies beyond the set's cells or indices");
+            XWorldReportOnce(&s_reportedCells,
+                             "Landscape: a listed cell lies beyond the set's cells or indices");
             continue;
         }
         const XLandscapeCellTextures& cell = textures[n];
@@ -174,8 +176,9 @@ void DrawCells(const XWorldDrawContext& context, XLandscapeGeomSet* set, HMetalB
             XWorldBindTexture(context.encoder, static_cast<HMetalTexture*>(cell.backTile), 3);
         context.encoder->ApplyStates();
         if (metal)
-            metal->drawIndexedPrimitives(host::MTLPrimitiveTypeTriangle, kIndicesDrawn, host::MTLIndexTypeUInt16,
-                                         indices->GetMTLBuffer(), n * kIndicesPerCell * sizeof(uint16_t));
+            metal->drawIndexedPrimitives(host::MTLPrimitiveTypeTriangle, kIndicesDrawn,
+                                         host::MTLIndexTypeUInt16, indices->GetMTLBuffer(),
+                                         n * kIndicesPerCell * sizeof(uint16_t));
     }
 }
 } // namespace
@@ -193,14 +196,14 @@ HRESULT XMetalDrawLandscapeSet(const XWorldDrawContext& context, XLandscapeGeomS
     const bool refresh = XSIsChanged(set);
     uint32_t vertexCount = 0;
     uint32_t indexCount = 0;
-    HMetalBuffer* vertices =
-        XWorldSetBuffer(&set->m_renderCache.vertexBuffer,
-                        {set->m_vertexData.GetData(), set->m_numVertices, kVertexBytes, set->m_vertexData.GetCount() / kVertexBytes},
-                        refresh, &vertexCount);
-    HMetalBuffer* indices =
-        XWorldSetBuffer(&set->m_indexBuffer,
-                        {set->m_indexData.GetData(), set->m_numIndices, sizeof(uint16_t), set->m_indexData.GetCount()},
-                        refresh, &indexCount);
+    HMetalBuffer* vertices = XWorldSetBuffer(&set->m_renderCache.vertexBuffer,
+                                             {set->m_vertexData.GetData(), set->m_numVertices, kVertexBytes,
+                                              set->m_vertexData.GetCount() / kVertexBytes},
+                                             refresh, &vertexCount);
+    HMetalBuffer* indices = XWorldSetBuffer(
+        &set->m_indexBuffer,
+        {set->m_indexData.GetData(), set->m_numIndices, sizeof(uint16_t), set->m_indexData.GetCount()},
+        refresh, &indexCount);
     XSClearChanged(set);
     if (record.vertexBuffer != nullptr)
         *record.vertexBuffer = vertices;
@@ -215,12 +218,14 @@ HRESULT XMetalDrawLandscapeSet(const XWorldDrawContext& context, XLandscapeGeomS
     if (!SetPipeline(context))
         return S_OK;
     XWorldSetFixedStates(context.encoder);
-    XWorldBindTexture(context.encoder, static_cast<HMetalTexture*>(set->m_damageTexture), set->m_samplerHandleDamage);
+    XWorldBindTexture(context.encoder, static_cast<HMetalTexture*>(set->m_damageTexture),
+                      set->m_samplerHandleDamage);
     XWorldBindTexture(context.encoder, static_cast<HMetalTexture*>(set->m_damagedLandTexture),
                       set->m_samplerHandleDamagedLand);
     if (!BindUniforms(context, set))
     {
-        XWorldReportOnce(&s_reportedNoUniforms, "Landscape: the shape has no uniform buffer; nothing is drawn");
+        XWorldReportOnce(&s_reportedNoUniforms,
+                         "Landscape: the shape has no uniform buffer; nothing is drawn");
         return S_OK;
     }
     DrawCells(context, set, indices, indexCount);

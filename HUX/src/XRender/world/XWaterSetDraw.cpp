@@ -77,8 +77,8 @@ bool BindUniforms(const XWorldDrawContext& context, XWaterGeomSet* set)
     const int32_t layout = HMetalDevice::GetInstance()->GetUniformLayoutSize(XWorldLibraryOf(record));
     HMetalBuffer* buffer = nullptr;
     uint32_t offset = 0;
-    uint8_t* block =
-        XWorldDrawUniforms::Take(&set->m_drawUniforms, shapeBuffer, uint32_t(std::max(layout, 0)), &buffer, &offset);
+    uint8_t* block = XWorldDrawUniforms::Take(&set->m_drawUniforms, shapeBuffer,
+                                              uint32_t(std::max(layout, 0)), &buffer, &offset);
     if (block == nullptr)
         return false;
     const uint32_t capacity = uint32_t(layout);
@@ -107,11 +107,13 @@ bool SetPipeline(const XWorldDrawContext& context, const XWaterGeomSet* set)
         s_objects.built[which] = true;
         const XWorldAttribute position = {set->m_attribHandlePositions, kWorldFloat3, 0};
         const HMetalColourAttachmentKey blend =
-            XWorldBlend(kWorldBlendAdd, kWorldFactorSourceAlpha, kWorldFactorOneMinusSourceAlpha, kWorldBlendAdd,
-                        kWorldFactorOne, kWorldFactorZero);
-        s_objects.keys[which] = XWorldPipelineKey(&position, 1, kVertexBytes, blend, kWorldRGBA8, kWorldDepth32,
-                                                  context.record->vertexFunction, context.record->fragmentFunction);
-        s_objects.pipelines[which] = HMetalDevice::GetInstance()->CreateRenderPipelineState(s_objects.keys[which]);
+            XWorldBlend(kWorldBlendAdd, kWorldFactorSourceAlpha, kWorldFactorOneMinusSourceAlpha,
+                        kWorldBlendAdd, kWorldFactorOne, kWorldFactorZero);
+        s_objects.keys[which] =
+            XWorldPipelineKey(&position, 1, kVertexBytes, blend, kWorldRGBA8, kWorldDepth32,
+                              context.record->vertexFunction, context.record->fragmentFunction);
+        s_objects.pipelines[which] =
+            HMetalDevice::GetInstance()->CreateRenderPipelineState(s_objects.keys[which]);
     }
     s_objects.chosen = which;
     return XWorldSetPipeline(context.encoder, s_objects.pipelines[which], s_objects.keys[which]);
@@ -136,14 +138,14 @@ HRESULT XMetalDrawWaterSet(const XWorldDrawContext& context, XWaterGeomSet* set)
     const bool refresh = XSIsChanged(set);
     uint32_t vertexCount = 0;
     uint32_t indexCount = 0;
-    HMetalBuffer* vertices =
-        XWorldSetBuffer(&set->m_renderCache.vertexBuffer,
-                        {set->m_vertexData.GetData(), set->m_numVertices, kVertexBytes, set->m_vertexData.GetCount() / kVertexBytes},
-                        refresh, &vertexCount);
-    HMetalBuffer* indices =
-        XWorldSetBuffer(&set->m_indexBuffer,
-                        {set->m_indexData.GetData(), set->m_numIndices, kIndexBytes, set->m_indexData.GetCount() / kIndexBytes},
-                        refresh, &indexCount);
+    HMetalBuffer* vertices = XWorldSetBuffer(&set->m_renderCache.vertexBuffer,
+                                             {set->m_vertexData.GetData(), set->m_numVertices, kVertexBytes,
+                                              set->m_vertexData.GetCount() / kVertexBytes},
+                                             refresh, &vertexCount);
+    HMetalBuffer* indices = XWorldSetBuffer(&set->m_indexBuffer,
+                                            {set->m_indexData.GetData(), set->m_numIndices, kIndexBytes,
+                                             set->m_indexData.GetCount() / kIndexBytes},
+                                            refresh, &indexCount);
     XSClearChanged(set);
     if (record.vertexBuffer != nullptr)
         *record.vertexBuffer = vertices;
@@ -155,9 +157,12 @@ HRESULT XMetalDrawWaterSet(const XWorldDrawContext& context, XWaterGeomSet* set)
 
     if (set->m_attribHandlePositions == -1)
         ResolveHandles(set, context);
-    XWorldBindTexture(context.encoder, static_cast<HMetalTexture*>(set->m_bumpTexture), set->m_samplerHandleWaterNormalMap1);
-    XWorldBindTexture(context.encoder, static_cast<HMetalTexture*>(set->m_normalTexture), set->m_samplerHandleWaterNormalMap2);
-    XWorldBindTexture(context.encoder, static_cast<HMetalTexture*>(set->m_fresnelTexture), set->m_samplerHandleFresnel);
+    XWorldBindTexture(context.encoder, static_cast<HMetalTexture*>(set->m_bumpTexture),
+                      set->m_samplerHandleWaterNormalMap1);
+    XWorldBindTexture(context.encoder, static_cast<HMetalTexture*>(set->m_normalTexture),
+                      set->m_samplerHandleWaterNormalMap2);
+    XWorldBindTexture(context.encoder, static_cast<HMetalTexture*>(set->m_fresnelTexture),
+                      set->m_samplerHandleFresnel);
     XWorldBindTexture(context.encoder, static_cast<HMetalTexture*>(set->m_reflectionTexture),
                       set->m_samplerHandleReflectionLand);
     if (!BindUniforms(context, set))

@@ -88,12 +88,14 @@ void XWorldAdoptVertexDescriptor(const PipelineKey& key, XGeometry* set, XPsShad
         block.attributes[i] = {from.attributeIndex, from.offset, uint32_t(std::max(from.bufferIndex, 0)),
                                from.format};
     }
-    block.layouts[0] = {0, int32_t(key.layouts[0].stepFunction), key.layouts[0].stride, key.layouts[0].stepRate};
+    block.layouts[0] = {0, int32_t(key.layouts[0].stepFunction), key.layouts[0].stride,
+                        key.layouts[0].stepRate};
     if (instance != nullptr)
         instance->NoteVertexLayout(reinterpret_cast<uintptr_t>(&block));
 }
 
-bool XWorldSetPipeline(HMetalRenderEncoder* encoder, HMetalRenderPipelineState* pipeline, const PipelineKey& key)
+bool XWorldSetPipeline(HMetalRenderEncoder* encoder, HMetalRenderPipelineState* pipeline,
+                       const PipelineKey& key)
 {
     if (encoder == nullptr || pipeline == nullptr || !pipeline->GetMTLRenderPipelineState())
         return false;
@@ -145,7 +147,8 @@ void XWorldBindUniforms(HMetalRenderEncoder* encoder, HMetalBuffer* buffer, uint
 
 const char* XWorldLibraryOf(const XWorldDrawRecord& record)
 {
-    return record.shaderInstance != nullptr ? static_cast<const char*>(record.shaderInstance->m_libraryName) : "";
+    return record.shaderInstance != nullptr ? static_cast<const char*>(record.shaderInstance->m_libraryName)
+                                            : "";
 }
 
 HMetalBuffer* XWorldShapeUniformBuffer(XPsShape* shape, const char* library, IXMetalRenderContext* context)

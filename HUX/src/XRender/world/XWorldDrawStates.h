@@ -62,7 +62,8 @@ void XWorldAdoptVertexDescriptor(const PipelineKey& key, XGeometry* set, XPsShad
 
 // Sets the pipeline and records it, with its key, as the encoder's current one; false, nothing
 // set, for a pipeline that could not be built.
-bool XWorldSetPipeline(HMetalRenderEncoder* encoder, HMetalRenderPipelineState* pipeline, const PipelineKey& key);
+bool XWorldSetPipeline(HMetalRenderEncoder* encoder, HMetalRenderPipelineState* pipeline,
+                       const PipelineKey& key);
 // The fixed depth-stencil state, recorded as current, and no culling.
 void XWorldSetFixedStates(HMetalRenderEncoder* encoder);
 // Binds the texture (and its sampler) at the fragment index; nothing for a null texture or a

@@ -17,7 +17,8 @@ uint8_t* XWorldDrawUniforms::Take(XSDrawUniformRanges* ranges, const HMetalBuffe
 {
     *buffer = nullptr;
     *offset = 0;
-    const auto* source = shapeBuffer != nullptr ? static_cast<const uint8_t*>(shapeBuffer->GetContents()) : nullptr;
+    const auto* source =
+        shapeBuffer != nullptr ? static_cast<const uint8_t*>(shapeBuffer->GetContents()) : nullptr;
     if (source == nullptr || layoutBytes == 0)
         return nullptr;
     const uint32_t rangeBytes = RangeBytes(layoutBytes);

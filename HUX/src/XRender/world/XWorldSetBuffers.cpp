@@ -5,7 +5,8 @@
 #include "XRender/metal/HMetalBuffer.h"
 #include "XRender/metal/HMetalDevice.h"
 
-HMetalBuffer* XWorldSetBuffer(void** slot, const XWorldBufferRequest& request, bool refresh, uint32_t* elements)
+HMetalBuffer* XWorldSetBuffer(void** slot, const XWorldBufferRequest& request, bool refresh,
+                              uint32_t* elements)
 {
     auto* buffer = static_cast<HMetalBuffer*>(*slot);
     // A count past the data would read beyond it: what exists is drawn.

@@ -22,4 +22,5 @@ struct XWorldBufferRequest
 
 // The buffer in slot (made or made again as above), or null without a device or elements;
 // elements receives how many it holds. refresh: the set is marked changed.
-HMetalBuffer* XWorldSetBuffer(void** slot, const XWorldBufferRequest& request, bool refresh, uint32_t* elements);
+HMetalBuffer* XWorldSetBuffer(void** slot, const XWorldBufferRequest& request, bool refresh,
+                              uint32_t* elements);

@@ -33,5 +33,6 @@ void XDamageShapeTriangle(const XDamageFrame& header, const XDamagePoint templ[3
     float sine = 0.0f, cosine = 1.0f;
     XMath::SinCos(&sine, &cosine, header.angle);
     for (int i = 0; i < 3; ++i)
-        triangle[i] = XDamagePlace(header, cosine, sine, templ[i].x * header.width, templ[i].y * header.height, 0.0f);
+        triangle[i] =
+            XDamagePlace(header, cosine, sine, templ[i].x * header.width, templ[i].y * header.height, 0.0f);
 }

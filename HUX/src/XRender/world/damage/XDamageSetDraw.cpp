@@ -21,8 +21,8 @@
 namespace
 {
 // The template: the quad, then the triangle.
-constexpr XDamagePoint kTemplate[9] = {{1, -1, 0},      {-1, -1, 0},     {-1, 1, 0}, {1, 1, 0}, {1, -1, 0},
-                                       {-1, 1, 0},      {0.5f, -0.5f, 0}, {-0.5f, -0.5f, 0}, {0, 0, 0}};
+constexpr XDamagePoint kTemplate[9] = {{1, -1, 0}, {-1, -1, 0},      {-1, 1, 0},        {1, 1, 0}, {1, -1, 0},
+                                       {-1, 1, 0}, {0.5f, -0.5f, 0}, {-0.5f, -0.5f, 0}, {0, 0, 0}};
 constexpr uint32_t kTemplateBytes = sizeof(kTemplate);
 constexpr uint32_t kOccluderRegionBytes = XDamageShape::kMaxOccluders * 6 * sizeof(XDamagePoint);
 
@@ -63,7 +63,8 @@ void FindOccluderPass()
     const ScenePass* pass = script != nullptr ? script->FindPass(kDamageOccluderPassName) : nullptr;
     if (pass == nullptr)
     {
-        XWorldReportOnce(&s_reportedNoPass, "Damage: the scene script has no pass \"Pass_OMGOccluder\" (yet)");
+        XWorldReportOnce(&s_reportedNoPass,
+                         "Damage: the scene script has no pass \"Pass_OMGOccluder\" (yet)");
         return;
     }
     s_objects.occluderPassKnown = true;
@@ -109,11 +110,11 @@ HMetalRenderPipelineState* PipelineFor(Pipeline which, XDamageGeomSet* set, cons
     {
         s_objects.built[which] = true;
         const XWorldAttribute position = {set->m_attribHandlePositions, kWorldFloat3, 0};
-        s_objects.keys[which] =
-            XWorldPipelineKey(&position, 1, sizeof(XDamagePoint), Attachment(which),
-                              which == kOccluderPipeline ? kWorldR8 : kWorldRGBA8, 0, record.vertexFunction,
-                              record.fragmentFunction);
-        s_objects.pipelines[which] = HMetalDevice::GetInstance()->CreateRenderPipelineState(s_objects.keys[which]);
+        s_objects.keys[which] = XWorldPipelineKey(&position, 1, sizeof(XDamagePoint), Attachment(which),
+                                                  which == kOccluderPipeline ? kWorldR8 : kWorldRGBA8, 0,
+                                                  record.vertexFunction, record.fragmentFunction);
+        s_objects.pipelines[which] =
+            HMetalDevice::GetInstance()->CreateRenderPipelineState(s_objects.keys[which]);
         XWorldAdoptVertexDescriptor(s_objects.keys[which], set, record.shaderInstance);
     }
     return s_objects.pipelines[which];
@@ -124,7 +125,8 @@ class QueueDraw
 {
 public:
     QueueDraw(const XWorldDrawContext& context, XDamageGeomSet* set, bool occluderPass)
-        : m_context(context), m_set(set), m_occluderPass(occluderPass), m_metal(context.encoder->GetMTLEncoder())
+        : m_context(context), m_set(set), m_occluderPass(occluderPass),
+          m_metal(context.encoder->GetMTLEncoder())
     {
     }
 
@@ -132,8 +134,8 @@ public:
 
 private:
     // The record of the entry, or null (counted as dropped) when the set holds none there.
-    template <class Record> const Record* RecordOf(const XSRuntimeBuffer<Record>& records, uint32_t used,
-                                                   uint32_t index);
+    template <class Record>
+    const Record* RecordOf(const XSRuntimeBuffer<Record>& records, uint32_t used, uint32_t index);
     bool SetPipeline(Pipeline which);
     void BindTemplate();
     void BindRing(uint32_t offset);
@@ -163,7 +165,8 @@ bool QueueDraw::SetPipeline(Pipeline which)
 {
     if (m_pipeline == int32_t(which))
         return true;
-    if (!XWorldSetPipeline(m_context.encoder, PipelineFor(which, m_set, *m_context.record), s_objects.keys[which]))
+    if (!XWorldSetPipeline(m_context.encoder, PipelineFor(which, m_set, *m_context.record),
+                           s_objects.keys[which]))
         return false;
     m_pipeline = int32_t(which);
     return true;
@@ -341,7 +344,8 @@ HRESULT XMetalDrawDamageSet(const XWorldDrawContext& context, XDamageGeomSet* se
     const uint32_t entries = std::min(set->m_submissionQueueCount, set->m_submissionQueue.GetCount());
     if (set->m_submissionQueue.GetData() == nullptr || set->m_submissionQueueCount == 0)
         return S_OK;
-    const bool occluderPass = s_objects.occluderPassKnown && uint32_t(context.passCode) == s_objects.occluderPassCode;
+    const bool occluderPass =
+        s_objects.occluderPassKnown && uint32_t(context.passCode) == s_objects.occluderPassCode;
     if (occluderPass && !HasDamageShape(*set, entries))
         return S_OK;
     if (record.shape == nullptr)
@@ -355,7 +359,8 @@ HRESULT XMetalDrawDamageSet(const XWorldDrawContext& context, XDamageGeomSet* se
     if (set->m_attribHandlePositions == -1)
         ResolveHandles(set, record);
     XWorldSetFixedStates(context.encoder);
-    XWorldBindTexture(context.encoder, static_cast<HMetalTexture*>(set->m_rimTextures[XDamageGeomSet::kRimTextures - 1]),
+    XWorldBindTexture(context.encoder,
+                      static_cast<HMetalTexture*>(set->m_rimTextures[XDamageGeomSet::kRimTextures - 1]),
                       set->m_samplerHandleRim);
     XWorldBindTexture(context.encoder, static_cast<HMetalTexture*>(set->m_occludersTexture),
                       set->m_samplerHandleDamageOMGOccluderSurface);

@@ -25,9 +25,9 @@ HRESULT XMetalDrawParticleSet(const XWorldDrawContext& context, XPsParticleSet* 
     if (set == nullptr || context.preparing || set->GetParticleCount() == 0)
         return S_OK;
     const XMatrix4f& transform = record.transform != nullptr ? *record.transform : kIdentity;
-    XParticleBatchEntry* entry =
-        XParticleBatchAdd(batch, set->GetParticleCount(), transform, set->m_blendMode == kParticleBlendModeAdditive,
-                          XWorldTextureOfMap(record.firstTexture));
+    XParticleBatchEntry* entry = XParticleBatchAdd(batch, set->GetParticleCount(), transform,
+                                                   set->m_blendMode == kParticleBlendModeAdditive,
+                                                   XWorldTextureOfMap(record.firstTexture));
     if (entry == nullptr || entry->vertexData == nullptr)
         return S_OK;
     XParticleWriteVertices(*set, reinterpret_cast<XPsParticleVertex*>(entry->vertexData));

@@ -4,6 +4,7 @@
 
 #include "XMath/XColor.h"
 #include "XMath/XCoord.h"
+#include "XMath/XMathFunctions.h"
 #include "XMath/XVector.h"
 #include "XRender/world/XWorldDrawStates.h"
 #include "XS/progeometry/XPsParticleSet.h"
@@ -86,11 +87,12 @@ void XParticleWriteVertices(const XPsParticleSet& set, XPsParticleVertex* vertic
         const XVector3f* velocity = At<XVector3f>(set.m_velocity, i);
         const float vx = velocity != nullptr ? velocity->x : 0.0f;
         const float vy = velocity != nullptr ? velocity->y : 0.0f;
-        const float k = stretch ? set.m_stretchMul / set.m_initialSpeed * std::sqrt(vx * vx + vy * vy) : set.m_stretchMul;
+        const float k = stretch ? set.m_stretchMul / set.m_initialSpeed * XMath::Sqrt(vx * vx + vy * vy)
+                                : set.m_stretchMul;
         float dp = 0.0f, dq = 1.0f;
         if (followVelocity && (vx != 0.0f || vy != 0.0f))
         {
-            const float length = std::sqrt(vx * vx + vy * vy);
+            const float length = XMath::Sqrt(vx * vx + vy * vy);
             dp = vx / length;
             dq = vy / length;
         }

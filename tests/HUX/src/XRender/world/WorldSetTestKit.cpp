@@ -114,10 +114,12 @@ HuxPtr<XLandscapeGeomSet> Landscape(uint32_t cells, HMetalTexture* colour)
     for (uint32_t c = 0; c < cells; ++c)
     {
         const float x0 = -30.0f + 20.0f * float(c), x1 = x0 + 16.0f;
-        const float corners[4][5] = {{x0, -20, 0, 0, 1}, {x1, -20, 0, 1, 1}, {x1, 10, 0, 1, 0}, {x0, 10, 0, 0, 0}};
+        const float corners[4][5] = {
+            {x0, -20, 0, 0, 1}, {x1, -20, 0, 1, 1}, {x1, 10, 0, 1, 0}, {x0, 10, 0, 0, 0}};
         std::memcpy(vertices + c * 20, corners, sizeof(corners));
         const uint16_t v = uint16_t(4 * c);
-        const uint16_t cell[7] = {v, uint16_t(v + 1), uint16_t(v + 2), v, uint16_t(v + 2), uint16_t(v + 3), 0xFFFF};
+        const uint16_t cell[7] = {
+            v, uint16_t(v + 1), uint16_t(v + 2), v, uint16_t(v + 2), uint16_t(v + 3), 0xFFFF};
         std::memcpy(indices + 7 * c, cell, sizeof(cell));
         textures[c].colour = colour;
         list[c] = c;

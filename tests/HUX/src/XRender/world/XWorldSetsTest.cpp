@@ -56,7 +56,8 @@ struct GirderCountCase
 
 TEST_F(WorldSetsTest, GirdersDrawnStayWithinCapacityAndRecords)
 {
-    const GirderCountCase cases[] = {{60, 50, 60, 50}, {10, 50, 5, 5}, {-3, 50, 5, 0}, {3, 50, 3, 3}, {3, 0, 3, 0}};
+    const GirderCountCase cases[] = {
+        {60, 50, 60, 50}, {10, 50, 5, 5}, {-3, 50, 5, 0}, {3, 50, 3, 3}, {3, 0, 3, 0}};
     for (const GirderCountCase& c : cases)
     {
         SCOPED_TRACE(c.count);
@@ -112,7 +113,8 @@ TEST_F(WorldSetsTest, EachGirderDrawTakesARangeNoEarlierDrawReads)
     }
     const std::string log = hostDevice->GetRecordingLog();
     // Two girders a frame at 64 bytes; the second frame's range starts past the first's 50.
-    for (const char* offset : {"offset=0 index=2", "offset=64 index=2", "offset=3200 index=2", "offset=3264 index=2"})
+    for (const char* offset :
+         {"offset=0 index=2", "offset=64 index=2", "offset=3200 index=2", "offset=3264 index=2"})
         EXPECT_NE(log.find(offset), std::string::npos) << offset;
 }
 
@@ -194,7 +196,8 @@ TEST_F(WorldSetsTest, ALandscapeMarkedChangedRefreshesBothBuffers)
     ASSERT_EQ(XMetalDrawLandscapeSet(record.Context(pass.GetEncoder()), land.Get()), S_OK);
     pass.Finish();
     EXPECT_FALSE(XSIsChanged(land.Get()));
-    EXPECT_EQ(At<float>(static_cast<HMetalBuffer*>(land->m_renderCache.vertexBuffer)->GetContents(), 0), 99.0f);
+    EXPECT_EQ(At<float>(static_cast<HMetalBuffer*>(land->m_renderCache.vertexBuffer)->GetContents(), 0),
+              99.0f);
     EXPECT_EQ(At<uint16_t>(static_cast<HMetalBuffer*>(land->m_indexBuffer)->GetContents(), 0), 3u);
 }
 

@@ -233,8 +233,8 @@ TEST_F(DamageSetTest, TheOccluderPassDrawsOnlyOccludersAtMost64AndKeepsTheQueue)
 {
     HRESULT hr = E_FAIL;
     HuxPtr<SceneScript> script = SceneScriptTest::ParseScript(
-        SceneScriptTest::ReadFile(SceneScriptTest::BundleFile("CommonData/Scripts/SceneScript_Metal.xss")), &hr, 64,
-        64);
+        SceneScriptTest::ReadFile(SceneScriptTest::BundleFile("CommonData/Scripts/SceneScript_Metal.xss")),
+        &hr, 64, 64);
     ASSERT_EQ(hr, S_OK);
     const ScenePass* occluderPass = script->FindPass("Pass_OMGOccluder");
     ASSERT_NE(occluderPass, nullptr);
