@@ -16,6 +16,7 @@
 #include "XRender/world/XWaterSetDraw.h"
 #include "XRender/world/XWaterWaves.h"
 #include "XRender/world/XWorldDrawContext.h"
+#include "XRender/world/XWorldDrawUniforms.h"
 #include "XS/core/XSChangedFlag.h"
 #include "XS/gamegeometry/XGirderGeomSet.h"
 #include "XS/gamegeometry/XLandscapeGeomSet.h"
@@ -257,4 +258,26 @@ TEST_F(WorldSetsTest, WaterWithoutAReflectionTextureUsesItsLowPipelineAndWritesI
     EXPECT_EQ(At<float>(block, 192), water->m_waveScale.x);
     EXPECT_EQ(At<float>(block, 256), 3.0f);
     EXPECT_EQ(At<float>(block, 260), 4.0f);
+}
+
+TEST_F(WorldSetsTest, ALaterDrawLeavesTheBlockAnEarlierDrawBoundIntact)
+{
+    HuxPtr<XLandscapeGeomSet> land = WorldSetTest::Landscape(1, texture);
+    WorldSetTest::Record record("WSLandscape", "WSLandscape", WorldSetTest::ScreenMatrix64());
+    const float heights[3] = {-15, -5, 7};
+    for (float height : heights)
+    {
+        land->m_waterHeight = height;
+        DrawTest::OffscreenPass pass(true);
+        ASSERT_EQ(XMetalDrawLandscapeSet(record.Context(pass.GetEncoder()), land.Get()), S_OK);
+        pass.Finish();
+    }
+    const auto* uniforms = static_cast<const HMetalBuffer*>(land->m_drawUniforms.buffer);
+    ASSERT_NE(uniforms, nullptr);
+    const uint32_t range = XWorldDrawUniforms::RangeBytes(140);
+    EXPECT_EQ(range, 256u);
+    for (uint32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(At<float>(uniforms->GetContents(), i * range + 132), heights[i]) << i;
+    const std::string log = hostDevice->GetRecordingLog();
+    EXPECT_NE(log.find("offset=512 index=1"), std::string::npos);
 }
