@@ -44,9 +44,11 @@ struct DamageObjects
     HMetalBuffer* templateBuffer = nullptr;
     HMetalBuffer* occluderVertices = nullptr;
     HMetalBuffer* triangleVertices = nullptr;
-    // Regions taken in the frame (given back with the queue).
+    // Regions taken in the frame (given back with the queue), and the frame's share of the
+    // buffers: frames take their shares in turn, so a frame still in flight keeps its vertices.
     uint32_t occluderRegions = 0;
     uint32_t triangleRegions = 0;
+    uint32_t frameShare = 0;
     PipelineKey keys[kPipelineCount];
     HMetalRenderPipelineState* pipelines[kPipelineCount] = {};
     bool built[kPipelineCount] = {};
@@ -193,7 +195,8 @@ void QueueDraw::BindRing(uint32_t offset)
 
 void QueueDraw::Occluders(const XDamageShape& shape)
 {
-    HMetalBuffer* buffer = Buffer(&s_objects.occluderVertices, kOccluderRegionBytes * kDamageShapeRegions);
+    HMetalBuffer* buffer =
+        Buffer(&s_objects.occluderVertices, kOccluderRegionBytes * kDamageShapeRegions * kDamageFrameShares);
     auto* contents = buffer != nullptr ? static_cast<uint8_t*>(buffer->GetContents()) : nullptr;
     // Every damage shape of the frame has vertices of its own until the GPU has drawn them.
     if (contents == nullptr || s_objects.occluderRegions >= kDamageShapeRegions)
@@ -201,7 +204,8 @@ void QueueDraw::Occluders(const XDamageShape& shape)
         ++m_set->m_droppedSubmissions;
         return;
     }
-    const uint32_t offset = s_objects.occluderRegions++ * kOccluderRegionBytes;
+    const uint32_t offset =
+        (s_objects.frameShare * kDamageShapeRegions + s_objects.occluderRegions++) * kOccluderRegionBytes;
     auto* vertices = reinterpret_cast<XDamagePoint*>(contents + offset);
     const uint32_t count = std::min(shape.occluderCount, XDamageShape::kMaxOccluders);
     for (uint32_t j = 0; j < count; ++j)
@@ -216,14 +220,16 @@ void QueueDraw::Occluders(const XDamageShape& shape)
 
 void QueueDraw::Triangle(const XDamageShape& shape)
 {
-    HMetalBuffer* buffer = Buffer(&s_objects.triangleVertices, kTemplateBytes * kDamageShapeRegions);
+    HMetalBuffer* buffer =
+        Buffer(&s_objects.triangleVertices, kTemplateBytes * kDamageShapeRegions * kDamageFrameShares);
     auto* contents = buffer != nullptr ? static_cast<uint8_t*>(buffer->GetContents()) : nullptr;
     if (contents == nullptr || s_objects.triangleRegions >= kDamageShapeRegions)
     {
         ++m_set->m_droppedSubmissions;
         return;
     }
-    const uint32_t offset = s_objects.triangleRegions++ * kTemplateBytes;
+    const uint32_t offset =
+        (s_objects.frameShare * kDamageShapeRegions + s_objects.triangleRegions++) * kTemplateBytes;
     auto* vertices = reinterpret_cast<XDamagePoint*>(contents + offset);
     std::memcpy(vertices, kTemplate, kTemplateBytes);
     XDamageShapeTriangle(shape.header, kTemplate + 6, vertices + 6);
@@ -315,6 +321,7 @@ void EmptyQueue(XDamageGeomSet* set)
     set->m_submissionQueueCountGIRDER = 0;
     s_objects.occluderRegions = 0;
     s_objects.triangleRegions = 0;
+    s_objects.frameShare = (s_objects.frameShare + 1) % kDamageFrameShares;
 }
 } // namespace
 

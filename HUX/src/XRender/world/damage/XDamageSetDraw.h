@@ -17,6 +17,8 @@ struct XWorldDrawContext;
 constexpr const char* kDamageOccluderPassName = "Pass_OMGOccluder";
 // Damage shapes one frame can draw (each needs a vertex region of its own).
 constexpr uint32_t kDamageShapeRegions = 64;
+// Frames whose damage-shape vertices are kept apart, for the frames the GPU may still be drawing.
+constexpr uint32_t kDamageFrameShares = 4;
 
 // 0; 0x80004005 without a current record, or without a shape when there is something to draw.
 HRESULT XMetalDrawDamageSet(const XWorldDrawContext& context, XDamageGeomSet* set);

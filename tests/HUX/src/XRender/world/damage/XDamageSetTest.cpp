@@ -3,6 +3,7 @@
 // handler in the occluder pass and the damage pass.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -185,7 +186,7 @@ TEST_F(DamageSetTest, AFrameOf75000ExplosionsDrawsWhatTheRingHoldsAndCountsTheRe
     pass.Finish();
 }
 
-TEST_F(DamageSetTest, EntriesThatNameNoRecordAreDroppedAndOccludersStopAt64)
+TEST_F(DamageSetTest, APreparedRecordDrawsNothingAndEntriesWithoutARecordAreDropped)
 {
     Explosions(2);
     set->m_submissionQueueCountBLAST = 1; // the second names a record not in use
@@ -276,4 +277,30 @@ TEST_F(DamageSetTest, TheOccluderPassDrawsOnlyOccludersAtMost64AndKeepsTheQueue)
     EXPECT_EQ(log.find("count=600"), std::string::npos);
     XWorldSetSceneScriptLookup(nullptr);
     s_script = nullptr;
+}
+
+TEST_F(DamageSetTest, EachShapeAndFrameDrawsFromVerticesOfItsOwn)
+{
+    WorldSetTest::Record record("WSDamage", "WSDamage", WorldSetTest::ScreenMatrix64());
+    // 65 shapes in the first frame: the 65th has no region left and is dropped; one in the next.
+    for (uint32_t shapes : {65u, 1u})
+    {
+        XDamageShape* records = Resize<XDamageShape>(set->m_submissionQueueOMG, shapes);
+        XDamageSubmission* queue = Resize<XDamageSubmission>(set->m_submissionQueue, shapes);
+        for (uint32_t i = 0; i < shapes; ++i)
+        {
+            records[i].header.width = records[i].header.height = 8;
+            queue[i] = {XDamageSubmission::kDamageShape, i};
+        }
+        set->m_submissionQueueCount = set->m_submissionQueueCountOMG = shapes;
+        DrawTest::OffscreenPass pass(false);
+        ASSERT_EQ(XMetalDrawDamageSet(record.Context(pass.GetEncoder()), set.Get()), S_OK);
+        EXPECT_EQ(WorldSetTest::DrawCount(pass.GetEncoder()), std::min(shapes, kDamageShapeRegions));
+        EXPECT_EQ(pass.Finish(), 0u);
+    }
+    EXPECT_EQ(set->m_droppedSubmissions, 1u);
+    const std::string log = hostDevice->GetRecordingLog();
+    // 108 bytes a shape: the first frame's last shape, and the next frame's first past its 64.
+    EXPECT_NE(log.find("offset=6804 index=0"), std::string::npos);
+    EXPECT_NE(log.find("offset=6912 index=0"), std::string::npos);
 }
