@@ -12,7 +12,6 @@
 #include "XRender/world/XWorldSetBuffers.h"
 #include "XS/core/XSChangedFlag.h"
 #include "XS/gamegeometry/XLandscapeGeomSet.h"
-#include "XS/progeometry/XPsShape.h"
 #include "XS/shaderinstances/XPsShaderInstance.h"
 #include "metal/MTLRenderCommandEncoder.h"
 
@@ -123,7 +122,8 @@ bool BindUniforms(const XWorldDrawContext& context, XLandscapeGeomSet* set)
 {
     XWorldDrawRecord& record = *context.record;
     const char* library = XWorldLibraryOf(record);
-    const HMetalBuffer* shapeBuffer = static_cast<const HMetalBuffer*>(record.shape->m_uniformBuffer);
+    // A shape that shares the set may come without its buffer yet.
+    const HMetalBuffer* shapeBuffer = XWorldShapeUniformBuffer(record.shape, library, context.renderContext);
     const int32_t layout = HMetalDevice::GetInstance()->GetUniformLayoutSize(library);
     HMetalBuffer* buffer = nullptr;
     uint32_t offset = 0;

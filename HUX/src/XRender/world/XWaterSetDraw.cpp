@@ -13,7 +13,6 @@
 #include "XRender/world/XWorldSetBuffers.h"
 #include "XS/core/XSChangedFlag.h"
 #include "XS/gamegeometry/XWaterGeomSet.h"
-#include "XS/progeometry/XPsShape.h"
 #include "XS/shaderinstances/XPsShaderInstance.h"
 #include "metal/MTLRenderCommandEncoder.h"
 
@@ -73,8 +72,10 @@ void ResolveHandles(XWaterGeomSet* set, const XWorldDrawContext& context)
 bool BindUniforms(const XWorldDrawContext& context, XWaterGeomSet* set)
 {
     XWorldDrawRecord& record = *context.record;
-    const HMetalBuffer* shapeBuffer = static_cast<const HMetalBuffer*>(record.shape->m_uniformBuffer);
-    const int32_t layout = HMetalDevice::GetInstance()->GetUniformLayoutSize(XWorldLibraryOf(record));
+    const char* library = XWorldLibraryOf(record);
+    // A shape that shares the set may come without its buffer yet.
+    const HMetalBuffer* shapeBuffer = XWorldShapeUniformBuffer(record.shape, library, context.renderContext);
+    const int32_t layout = HMetalDevice::GetInstance()->GetUniformLayoutSize(library);
     HMetalBuffer* buffer = nullptr;
     uint32_t offset = 0;
     uint8_t* block = XWorldDrawUniforms::Take(&set->m_drawUniforms, shapeBuffer,
