@@ -75,6 +75,9 @@ void BuildPipeline(XGirderGeomSet* set, const XWorldDrawRecord& record)
 uint8_t* TakeRange(uint32_t girders, uint32_t capacity, HMetalBuffer** buffer, uint32_t* offset)
 {
     const uint32_t wanted = std::max(girders, capacity);
+    // A capacity no buffer can hold draws nothing rather than a buffer of a wrapped size.
+    if (uint64_t(wanted) * kGirderBlockBytes * kRanges > UINT32_MAX)
+        return nullptr;
     if (s_objects.uniforms == nullptr || s_objects.rangeCapacity < girders)
     {
         s_objects.uniforms = HMetalDevice::GetInstance()->CreateBuffer(

@@ -72,6 +72,19 @@ TEST_F(WorldSetsTest, GirdersDrawnStayWithinCapacityAndRecords)
         EXPECT_EQ(WorldSetTest::DrawCount(pass.GetEncoder()), c.drawn);
         EXPECT_EQ(pass.Finish(), 0u);
     }
+    // A capacity whose ranges no buffer can hold (its size would wrap to 1,024 bytes) draws
+    // nothing, frame after frame, rather than writing past the buffer.
+    HuxPtr<XGirderGeomSet> set = WorldSetTest::Girders(3, texture);
+    set->m_capacity = 0x400001u;
+    EXPECT_EQ(XGirderDrawnCount(*set), 3u);
+    WorldSetTest::Record record("WSGirder", "WSGirder", WorldSetTest::ScreenMatrix64());
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        DrawTest::OffscreenPass pass(true);
+        ASSERT_EQ(XMetalDrawGirderSet(record.Context(pass.GetEncoder()), set.Get()), S_OK);
+        EXPECT_EQ(WorldSetTest::DrawCount(pass.GetEncoder()), 0u);
+        pass.Finish();
+    }
 }
 
 TEST_F(WorldSetsTest, GirderBlocks)
