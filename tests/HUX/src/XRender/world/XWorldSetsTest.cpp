@@ -18,9 +18,12 @@
 #include "XRender/world/XWorldDrawContext.h"
 #include "XRender/world/XWorldDrawUniforms.h"
 #include "XS/core/XSChangedFlag.h"
+#include "XS/gamegeometry/XDamageGeomSet.h"
 #include "XS/gamegeometry/XGirderGeomSet.h"
 #include "XS/gamegeometry/XLandscapeGeomSet.h"
 #include "XS/gamegeometry/XWaterGeomSet.h"
+#include "XS/progeometry/XPsGeoSet.h"
+#include "XS/progeometry/XPsParticleSet.h"
 
 using WorldSetTest::Resize;
 
@@ -293,4 +296,25 @@ TEST_F(WorldSetsTest, ALaterDrawLeavesTheBlockAnEarlierDrawBoundIntact)
         EXPECT_EQ(At<float>(uniforms->GetContents(), i * range + 132), heights[i]) << i;
     const std::string log = hostDevice->GetRecordingLog();
     EXPECT_NE(log.find("offset=512 index=1"), std::string::npos);
+}
+
+TEST(WorldGeometry, EachGameSetGoesToItsHandlerAndOtherGeometryToNone)
+{
+    HuxPtr<XLandscapeGeomSet> land = DrawTest::Make<XLandscapeGeomSet>();
+    land->m_numVertices = land->m_numIndices = 4;
+    HuxPtr<XWaterGeomSet> water = DrawTest::Make<XWaterGeomSet>();
+    water->m_numVertices = water->m_numIndices = 4;
+    const HuxPtr<XContainer> sets[] = {land, water, DrawTest::Make<XGirderGeomSet>(),
+                                       DrawTest::Make<XDamageGeomSet>(), DrawTest::Make<XPsParticleSet>()};
+    // Without a current record every handler refuses.
+    for (const HuxPtr<XContainer>& set : sets)
+    {
+        ASSERT_NE(set.Get(), nullptr);
+        EXPECT_TRUE(XWorldIsSelfDrawnGeometry(set.Get()));
+        EXPECT_EQ(XWorldDrawGeometry(XWorldDrawContext{}, set.Get()), E_FAIL);
+    }
+    HuxPtr<XPsGeoSet> plain = DrawTest::Make<XPsGeoSet>();
+    EXPECT_FALSE(XWorldIsSelfDrawnGeometry(plain.Get()));
+    EXPECT_EQ(XWorldDrawGeometry(XWorldDrawContext{}, plain.Get()), E_NOTIMPL);
+    EXPECT_FALSE(XWorldIsSelfDrawnGeometry(nullptr));
 }
