@@ -58,5 +58,7 @@ void XDamageGeomSet::FreeRuntimeBuffers()
     m_submissionQueueCountBLAST = 0;
     m_submissionQueueCountGIRDER = 0;
     XSReleaseDeviceTexture(m_damageTexture);
+    XSReleaseDeviceTexture(m_uniformRing);
+    m_uniformRingOffset = 0;
     XSNotifyRuntimeBuffersFreed(this);
 }

@@ -1,6 +1,8 @@
-// XDamageGeomSet: the landscape's damage overlay: the queues of damage shapes submitted this
-// frame (plain, OMG, blast and girder), the vertex buffer handle and its shader slots. Its four
-// run-time queues and its device texture are no fields and go at the last release.
+// XDamageGeomSet: the landscape's damage overlay: the queue of what the destruction manager
+// submitted this frame (explosions, damage shapes and girder stamps) with the records of each
+// kind, the textures and uniform ring the renderer draws them with, and its shader slots. Its
+// four run-time arrays, its device texture and its ring are no fields and go at the last
+// release.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +11,56 @@
 #include "XS/geometry/XGeometry.h"
 
 extern const CLSID CLSID_XDamageGeomSet;
+
+// One queued submission: its kind and its record among that kind's.
+struct XDamageSubmission
+{
+    static constexpr uint32_t kExplosion = 0;
+    static constexpr uint32_t kDamageShape = 1;
+    static constexpr uint32_t kGirder = 2;
+
+    uint32_t kind = 0;
+    uint32_t index = 0;
+};
+
+// An explosion as the destruction manager copies it (28 bytes).
+struct XDamageExplosion
+{
+    float x = 0, y = 0;
+    float value = 0;
+    float radius = 0;
+    float angleDegrees = 0; // whole degrees
+    float cutOut = 0;
+    float value2 = 0;
+};
+
+// A placed rectangle of a damage shape: its centre, size and angle (radians).
+struct XDamageFrame
+{
+    float x = 0, y = 0, z = 0;
+    float width = 0, height = 0;
+    float angle = 0;
+};
+
+// A damage shape as the destruction manager copies it (1,564 bytes): the shape's own frame and
+// the occluders that shield land from it.
+struct XDamageShape
+{
+    static constexpr uint32_t kMaxOccluders = 64;
+
+    XDamageFrame header;
+    uint32_t occluderCount = 0;
+    XDamageFrame occluders[kMaxOccluders];
+};
+static_assert(sizeof(XDamageShape) == 1564);
+
+// A girder stamped into the land (24 bytes).
+struct XDamageGirderStamp
+{
+    float width = 0, height = 0;
+    float x = 0, y = 0, z = 0;
+    float angleDegrees = 0;
+};
 
 class XDamageGeomSet : public XGeometry
 {
@@ -20,12 +72,28 @@ public:
     // Frees the run-time buffers (and zeroes the counts that describe them).
     void FreeRuntimeBuffers();
 
-    XSRuntimeBuffer<uint8_t> m_submissionQueue;
-    XSRuntimeBuffer<uint8_t> m_submissionQueueOMG;
-    XSRuntimeBuffer<uint8_t> m_submissionQueueBLAST;
-    XSRuntimeBuffer<uint8_t> m_submissionQueueGIRDER;
+    static constexpr uint32_t kRimTextures = 4;
+
+    XSRuntimeBuffer<XDamageSubmission> m_submissionQueue;
+    XSRuntimeBuffer<XDamageShape> m_submissionQueueOMG;
+    XSRuntimeBuffer<XDamageExplosion> m_submissionQueueBLAST;
+    XSRuntimeBuffer<XDamageGirderStamp> m_submissionQueueGIRDER;
     // The device texture the damage is drawn into; released through the device hook.
     void* m_damageTexture = nullptr;
+    // The buffer every submission's uniform block of a frame is taken from (made by the world
+    // layer, released through the device hook with the arrays), and the bytes taken so far.
+    void* m_uniformRing = nullptr;
+    uint32_t m_uniformRingOffset = 0;
+    // Submission draws the renderer refused over the set's life: no room left in the ring or
+    // in the frame's vertex regions, or an entry or record that does not exist.
+    uint32_t m_droppedSubmissions = 0;
+    // The world's width and height.
+    float m_worldSize[2] = {0, 0};
+    // Textures the world layer sets (the renderer's Metal textures, not owned here): the rim
+    // textures (the fourth is drawn), the occluders and the surface the occluders are drawn into.
+    void* m_rimTextures[kRimTextures] = {};
+    void* m_occludersTexture = nullptr;
+    void* m_occluderSurfaceTexture = nullptr;
 
     uint32_t m_submissionQueueCount = 0;
     uint32_t m_submissionQueueCountOMG = 0;

@@ -1,7 +1,8 @@
 // XLandscapeGeomSet: the destructible landscape as the game draws it: counts of its cells,
 // vertices and indices, the soil and water settings, and the slots of its shader program's
-// inputs. The world layer fills its six run-time buffers (vertex, index and per-cell data);
-// they are no fields, never archived, and go at the last release.
+// inputs. The world layer fills its six run-time buffers (20-byte vertices, 16-bit indices, the
+// cell list, per-cell textures and the building fades); they are no fields, never archived, and
+// go at the last release. The renderer keeps its Metal objects for the set beside them.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,14 @@
 #include "XS/geometry/XGeometry.h"
 
 extern const CLSID CLSID_XLandscapeGeomSet;
+
+// The two textures of one cell: the renderer's Metal textures, set by the world layer, which
+// owns them; either may be null.
+struct XLandscapeCellTextures
+{
+    void* colour = nullptr;
+    void* backTile = nullptr;
+};
 
 class XLandscapeGeomSet : public XGeometry
 {
@@ -24,10 +33,10 @@ public:
 
     XSRuntimeBuffer<uint8_t> m_vertexData;
     XSRuntimeBuffer<uint16_t> m_indexData;
-    XSRuntimeBuffer<uint8_t> m_linearIndexData;
-    XSRuntimeBuffer<uint8_t> m_cellData;
+    XSRuntimeBuffer<uint32_t> m_linearIndexData; // the cell list: the cells drawn, by number
+    XSRuntimeBuffer<XLandscapeCellTextures> m_cellData;
     XSRuntimeBuffer<uint8_t> m_cellIndexRanges;
-    XSRuntimeBuffer<uint8_t> m_buildingFadeData;
+    XSRuntimeBuffer<float> m_buildingFadeData;
 
     HuxArrayRef<HuxArray> m_shaderParamHandles;
     uint32_t m_numCells = 0;
@@ -54,6 +63,13 @@ public:
     int32_t m_uniformHandleStandardSoilEnabled = -1;
     int32_t m_uniformHandleWaterHeight = -1;
     float m_polyOffset = 0;
+
+    // The renderer's: its index buffer and per-draw uniform blocks (freed when the run-time
+    // buffers go), and the damage and damaged-land textures it looked up (not owned).
+    void* m_indexBuffer = nullptr;
+    XSDrawUniformRanges m_drawUniforms;
+    void* m_damageTexture = nullptr;
+    void* m_damagedLandTexture = nullptr;
 
 protected:
     template <class T> friend IXUnknown* XContainerFactory();

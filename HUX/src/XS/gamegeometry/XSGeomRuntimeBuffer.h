@@ -42,6 +42,13 @@ private:
     uint32_t m_count = 0;
 };
 
+// The renderer's uniform ranges of a set: its Metal buffer and the range its next draw takes.
+struct XSDrawUniformRanges
+{
+    void* buffer = nullptr;
+    uint32_t next = 0;
+};
+
 // Told, when set, each time a set has freed its run-time buffers (the object is still alive).
 typedef void (*XSRuntimeBuffersFreedFunc)(XGeometry* set);
 void XSSetRuntimeBuffersFreedHook(XSRuntimeBuffersFreedFunc hook);

@@ -1,6 +1,7 @@
 // XWaterGeomSet: the sea as the game draws it: lighting, fog, wave tiling and speeds, the
 // background reflection levels and the slots of its shader program's inputs. The world layer
-// fills its two run-time buffers (vertices and indices), which go at the last release.
+// fills its two run-time buffers (12-byte vertices and 32-bit indices, as bytes), which go at
+// the last release; the renderer keeps its Metal objects for the set beside them.
 #pragma once
 
 #include <cstdint>
@@ -101,6 +102,16 @@ public:
     bool m_wireframeMode = false;
     XVector4f m_waveScale = {0.019692307f, 0.04096f, 0.0068923077f, 0.0090112f};
     XVector4f m_waveSpeed = {-1.5f, 1.0f, 1.5f, -1.0f};
+
+    // The renderer's: its index buffer and per-draw uniform blocks (freed when the run-time
+    // buffers go), and the bump, normal, Fresnel and reflection textures it looked up (not
+    // owned).
+    void* m_indexBuffer = nullptr;
+    XSDrawUniformRanges m_drawUniforms;
+    void* m_bumpTexture = nullptr;
+    void* m_normalTexture = nullptr;
+    void* m_fresnelTexture = nullptr;
+    void* m_reflectionTexture = nullptr;
 
 protected:
     template <class T> friend IXUnknown* XContainerFactory();
