@@ -17,7 +17,7 @@ class XContainer;
 class XPsShaderInstance;
 class XPsShape;
 class XTextureMap;
-struct XParticleBatch;
+class TransPfxBatch;
 
 // The parts of the action's current draw record a set's handler reads and writes.
 struct XWorldDrawRecord
@@ -49,7 +49,7 @@ struct XWorldDrawContext
     // record is drawn once more when the bins are drawn.
     bool preparing = false;
     // The transparent-effects batch particle sets are added to; null: the process's.
-    XParticleBatch* effectsBatch = nullptr;
+    TransPfxBatch* effectsBatch = nullptr;
 };
 
 // Whether the geometry is one whose handler below draws it (rather than an indexed draw of the

@@ -1,11 +1,14 @@
 #include "XRender/world/particles/XParticleSetDraw.h"
 
+#include "XRender/effects/TransPfxBatch.h"
 #include "XRender/metal/HMetalBuffer.h"
 #include "XRender/world/XWorldDrawContext.h"
 #include "XRender/world/XWorldResources.h"
-#include "XRender/world/particles/XParticleBatch.h"
 #include "XRender/world/particles/XParticleVertices.h"
 #include "XS/progeometry/XPsParticleSet.h"
+
+static_assert(sizeof(XPsParticleVertex) == sizeof(TransPfxVertex), "particle quads are written as the batch reads them");
+static_assert(kParticleVertexBytes == TransPfxBatch::kBytesPerParticle, "a particle takes the batch's four vertices");
 
 namespace
 {
@@ -16,20 +19,20 @@ HRESULT XMetalDrawParticleSet(const XWorldDrawContext& context, XPsParticleSet* 
 {
     if (context.record == nullptr)
         return E_FAIL;
-    XParticleBatch* batch = context.effectsBatch != nullptr ? context.effectsBatch : XParticleBatchInstance();
+    TransPfxBatch* batch = context.effectsBatch != nullptr ? context.effectsBatch : TransPfxBatch::GetInstance();
     XWorldDrawRecord& record = *context.record;
     // The record counts as drawable with the batch's buffer.
     if (record.vertexBuffer != nullptr)
-        *record.vertexBuffer = batch->vertexBuffer;
+        *record.vertexBuffer = batch->GetVertexBuffer();
     // Preparing adds nothing: the same record is drawn once more when the bins are drawn.
     if (set == nullptr || context.preparing || set->GetParticleCount() == 0)
         return S_OK;
     const XMatrix4f& transform = record.transform != nullptr ? *record.transform : kIdentity;
-    XParticleBatchEntry* entry = XParticleBatchAdd(batch, set->GetParticleCount(), transform,
-                                                   set->m_blendMode == kParticleBlendModeAdditive,
-                                                   XWorldTextureOfMap(record.firstTexture));
+    const uint32_t blend = set->m_blendMode == kParticleBlendModeAdditive ? TransPfxBatch::kBlendAdditive : 0;
+    TransPfxEntry* entry =
+        batch->AddEntry(set->GetParticleCount(), blend, transform, XWorldTextureOfMap(record.firstTexture));
     if (entry == nullptr || entry->vertexData == nullptr)
         return S_OK;
-    XParticleWriteVertices(*set, reinterpret_cast<XPsParticleVertex*>(entry->vertexData));
+    XParticleWriteVertices(*set, static_cast<XPsParticleVertex*>(entry->vertexData));
     return S_OK;
 }

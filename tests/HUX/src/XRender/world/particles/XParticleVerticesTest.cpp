@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "../WorldSetTestKit.h"
+#include "HUX/src/XRender/effects/TransPfxTestKit.h"
 #include "XMath/XColor.h"
 #include "XMath/XCoord.h"
 #include "XMath/XVector.h"
 #include "XRender/metal/HMetalBuffer.h"
 #include "XRender/metal/HMetalDevice.h"
-#include "XRender/world/particles/XParticleBatch.h"
 #include "XRender/world/particles/XParticleSetDraw.h"
 #include "XRender/world/particles/XParticleVertices.h"
 #include "XS/progeometry/XPsParticleSet.h"
@@ -192,51 +192,12 @@ TEST(ParticleVertices, ShortArraysGiveDefaultsPastTheirEnd)
 
 namespace
 {
-class ParticleBatchTest : public MetalDeviceTest::RecordingDeviceTest
+class ParticleBatchTest : public TransPfxTest::RecordedBatchTest
 {
 protected:
-    void SetUp() override
-    {
-        RecordingDeviceTest::SetUp();
-        batch.vertexBuffer = device->CreateBuffer(nullptr, 10 * kParticleVertexBytes, 0);
-        ASSERT_NE(batch.vertexBuffer, nullptr);
-    }
-    void TearDown() override
-    {
-        batch = XParticleBatch();
-        RecordingDeviceTest::TearDown();
-    }
-
-    XParticleBatch batch;
     XMatrix4f transform = WorldSetTest::ScreenMatrix64();
 };
 } // namespace
-
-TEST_F(ParticleBatchTest, ASetNeedingExactlyTheRemainingBytesIsRefused)
-{
-    XParticleBatchEntry* first = XParticleBatchAdd(&batch, 9, transform, false, nullptr);
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->vertexOffset, 0u);
-    EXPECT_EQ(first->indexCount, 54u);
-    EXPECT_EQ(batch.vertexBytesUsed, 9 * kParticleVertexBytes);
-    ASSERT_NE(first->constants, nullptr);
-    EXPECT_EQ(std::memcmp(first->constants->GetContents(), &transform, 64), 0);
-    EXPECT_EQ(XParticleBatchAdd(&batch, 1, transform, false, nullptr), nullptr);
-    EXPECT_EQ(batch.count, 1u);
-    EXPECT_EQ(batch.vertexBytesUsed, 9 * kParticleVertexBytes);
-    // Past 32 bits of vertex bytes is refused, not wrapped.
-    EXPECT_EQ(XParticleBatchAdd(&batch, 0x8000000u, transform, false, nullptr), nullptr);
-}
-
-TEST_F(ParticleBatchTest, At511EntriesAFurtherSetIsRefused)
-{
-    batch.vertexBuffer = device->CreateBuffer(nullptr, 600 * kParticleVertexBytes, 0);
-    for (uint32_t i = 0; i < XParticleBatch::kMaxEntries; ++i)
-        ASSERT_NE(XParticleBatchAdd(&batch, 1, transform, i % 2 == 0, nullptr), nullptr) << i;
-    EXPECT_EQ(XParticleBatchAdd(&batch, 1, transform, false, nullptr), nullptr);
-    EXPECT_EQ(batch.count, 511u);
-    EXPECT_EQ(batch.entries[510].vertexOffset, 510 * kParticleVertexBytes);
-}
 
 TEST_F(ParticleBatchTest, TheHandlerWritesTheQuadsOncePerFrame)
 {
@@ -245,16 +206,17 @@ TEST_F(ParticleBatchTest, TheHandlerWritesTheQuadsOncePerFrame)
     set->m_blendMode = kParticleBlendModeAdditive;
     WorldSetTest::Record record("Root|SecondaryShaders|Trans_PFX", "Trans_PFX", transform);
     XWorldDrawContext context = record.Context(nullptr, true);
-    context.effectsBatch = &batch;
     // Preparing only gives the record the batch's buffer.
     EXPECT_EQ(XMetalDrawParticleSet(context, set.Get()), S_OK);
-    EXPECT_EQ(record.vertexBuffer, batch.vertexBuffer);
-    EXPECT_EQ(batch.count, 0u);
+    EXPECT_EQ(record.vertexBuffer, batch->GetVertexBuffer());
+    EXPECT_EQ(batch->GetCount(), 0u);
     context.preparing = false;
     EXPECT_EQ(XMetalDrawParticleSet(context, set.Get()), S_OK);
-    ASSERT_EQ(batch.count, 1u);
-    EXPECT_EQ(batch.entries[0].pipeline, batch.additivePipeline);
-    const auto* v = static_cast<const XPsParticleVertex*>(batch.vertexBuffer->GetContents());
+    ASSERT_EQ(batch->GetCount(), 1u);
+    EXPECT_EQ(batch->GetEntry(0).pipeline, batch->GetAdditivePipeline());
+    EXPECT_EQ(batch->GetEntry(0).indexCount, 6u);
+    EXPECT_EQ(std::memcmp(batch->GetEntry(0).constants->GetContents(), &transform, 64), 0);
+    const auto* v = static_cast<const XPsParticleVertex*>(batch->GetVertexBuffer()->GetContents());
     EXPECT_EQ(v[0].x, 8.0f);
     EXPECT_EQ(v[0].y, 22.0f);
     EXPECT_EQ(v[3].x, 12.0f);
