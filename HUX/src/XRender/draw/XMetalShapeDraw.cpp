@@ -151,6 +151,23 @@ HMetalBuffer* XMetalShapeUniformBuffer(XPsShape* shape, const char* library, IXM
     return buffer;
 }
 
+bool XMetalRenewShapeUniformBuffer(XPsShape* shape, IXMetalRenderContext* context)
+{
+    auto* old = static_cast<HMetalBuffer*>(shape->m_uniformBuffer);
+    if (old == nullptr || old->GetContents() == nullptr)
+        return false;
+    HMetalDevice* device = HMetalDevice::GetInstance();
+    HMetalBuffer* copy = device->CreateBufferWithBytes(nullptr, old->GetContents(), old->GetLength());
+    if (copy == nullptr)
+        return false;
+    shape->m_uniformBuffer = copy;
+    // The registration of the copy lets go of the old buffer; without one it is let go here.
+    if (context == nullptr ||
+        FAILED(context->RegisterApiResource(kMetalApiResource_ShapeUniforms, shape, copy)))
+        device->ReleaseTexture(old);
+    return true;
+}
+
 bool XMetalWriteUniform(HMetalBuffer* buffer, XUniform* uniform, int32_t bufferIndex, int32_t offset,
                         const XUniformDrawValues& values)
 {

@@ -22,6 +22,7 @@
 #include "XS/attributes/XStencilTest.h"
 #include "XS/attributes/XZBufferWriteEnable.h"
 #include "XS/nodes/XGroup.h"
+#include "XS/transforms/XMatrix.h"
 #include "XS/progeometry/XPsGeoSet.h"
 #include "XS/progeometry/XPsShape.h"
 #include "XS/progeometry/XPsVertexDataSet.h"
@@ -258,4 +259,27 @@ TEST_F(VulkanDrawPath, TheDepthTestKeepsTheNearerOfTwoOverlappingShapes)
         EXPECT_EQ(pass.Pixel(32, 32), c.overlap);
         EXPECT_EQ(pass.Pixel(60, 32), Colour(0, 255, 0));
     }
+}
+
+TEST_F(VulkanDrawPath, OneShapeUnderTwoTransformsIsDrawnAtBoth)
+{
+    // The same shape node placed twice in the layer: each draw takes its own world matrix.
+    HuxPtr<XPsShape> shape = TintedQuad(-1.0f, -0.5f, 0.5f, 1, 0, 0);
+    HuxPtr<XGroup> root = Make<XGroup>();
+    for (float x : {0.0f, 1.5f})
+    {
+        HuxPtr<XGroup> placed = Make<XGroup>();
+        HuxPtr<XMatrix> move = Make<XMatrix>();
+        move->m_matrix = XMatrix::kIdentity;
+        move->m_matrix.m[3][0] = x;
+        placed->m_core = Ref(move.Get());
+        Append(placed.Get(), &XGroup::m_children, shape.Get());
+        Append(root.Get(), &XGroup::m_children, placed.Get());
+    }
+    OffscreenPass pass(false);
+    EXPECT_EQ(Draw(root.Get(), pass.GetEncoder()), S_OK);
+    EXPECT_EQ(pass.Finish(), 0u);
+    EXPECT_EQ(pass.Pixel(8, 32), Colour(255, 0, 0)) << "first place";
+    EXPECT_EQ(pass.Pixel(56, 32), Colour(255, 0, 0)) << "second place";
+    EXPECT_EQ(pass.Pixel(32, 32), Colour(0, 0, 0)) << "between them";
 }
