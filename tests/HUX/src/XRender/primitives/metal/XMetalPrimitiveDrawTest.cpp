@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "MetalPrimitiveTestKit.h"
 #include "XRender/debugtext/XDebugFont.h"
@@ -116,4 +117,40 @@ TEST_F(XMetalPrimitiveDrawTest, AGroupWithoutAnRGBAEntryDrawsNothingOnAnRGBATarg
     Finish();
     EXPECT_EQ(system->GetDrawCallCount(), before);
     EXPECT_EQ(encoder->GetMTLEncoder()->GetRefusedDrawCount(), 0u);
+}
+
+TEST_F(XMetalPrimitiveDrawTest, APolygonOfMoreQuadsThanTheIndexBufferCoversDrawsEveryQuad)
+{
+    // One polygon record of 12,000 one-pixel quads: its batch counts quads, not records, and is
+    // drawn in two parts.
+    BeginPass(160, 80, kRGBA, true);
+    constexpr uint32_t kQuads = 12000;
+    std::vector<XPrimitiveVertex> vertices;
+    vertices.reserve(kQuads * 4);
+    for (uint32_t i = 0; i < kQuads; ++i)
+    {
+        const float x = static_cast<float>(i % 160) - 80.0f;
+        const float top = 40.0f - static_cast<float>(i / 160);
+        // Bottom-left, top-left, top-right, bottom-right, as the quad indices take them.
+        const float corners[4][2] = {{x, top - 1}, {x, top}, {x + 1, top}, {x + 1, top - 1}};
+        for (const auto& corner : corners)
+            vertices.push_back({corner[0], corner[1], 0, 1, 1, 1, 1, 1, 0, 0});
+    }
+    XPrimitive* polygon = system->NewPrimitive(3, 0);
+    ASSERT_NE(polygon, nullptr);
+    polygon->type = kPrimitive_Polygon;
+    polygon->flags = kPrimitiveFlag_Matrix;
+    polygon->vertices = vertices.data();
+    polygon->vertexCount = static_cast<uint32_t>(vertices.size());
+    const float white[4] = {1, 1, 1, 1};
+    XPrimitiveSystem::SetColours(polygon, 0, white);
+    const uint64_t before = system->GetDrawCallCount();
+    system->FlushLayer(3, ScreenMatrix(160, 80), encoder);
+    Finish();
+    EXPECT_EQ(system->GetDrawCallCount() - before, 2u) << "10,922 quads and then the other 1,078";
+    const std::vector<uint8_t> pixels = ReadRGBA();
+    uint32_t lit = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4)
+        lit += pixels[i] == 255 ? 1 : 0;
+    EXPECT_EQ(lit, kQuads);
 }
