@@ -166,6 +166,9 @@ void XMetalPrimitiveSystem::BindBatchTextures(XPrimitiveBatch& batch, HMetalRend
         m_currentGroup = batch.texture0 == nullptr ? kGroup_Poly : (batch.useFx != 0 ? kGroup_FX : kGroup_Tex);
         break;
     }
+    // Without an encoder nothing is bound, so nothing counts as bound.
+    if (encoder == nullptr)
+        return;
     const std::shared_ptr<host::MTLRenderCommandEncoder>& metal = encoder->GetMTLEncoder();
     auto bind = [&](HMetalTexture* texture, uint32_t index)
     {

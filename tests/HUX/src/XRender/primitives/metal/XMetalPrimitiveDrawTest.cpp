@@ -154,3 +154,20 @@ TEST_F(XMetalPrimitiveDrawTest, APolygonOfMoreQuadsThanTheIndexBufferCoversDraws
         lit += pixels[i] == 255 ? 1 : 0;
     EXPECT_EQ(lit, kQuads);
 }
+
+TEST_F(XMetalPrimitiveDrawTest, AFlushWithoutAnEncoderDrawsNothingAndEmptiesTheLayer)
+{
+    TextureDesc desc;
+    desc.pixelFormat = kRGBA;
+    desc.width = desc.height = 4;
+    HMetalTexture* texture = device->CreateTexture(nullptr, desc);
+    const float white[4] = {1, 1, 1, 1};
+    XDrawHelpers::DrawTexturedRect(system.get(), 1, texture, -2, 2, 4, 4, 0, 0, white, 0);
+    const float from[3] = {0, 0, 0};
+    const float to[3] = {1, 1, 0};
+    XDrawHelpers::DrawLine(system.get(), 1, from, to, 1, 0, white, 0);
+    const uint64_t before = system->GetDrawCallCount();
+    EXPECT_EQ(system->FlushLayer(1, ScreenMatrix(16, 16), nullptr), 1u);
+    EXPECT_EQ(system->GetDrawCallCount(), before);
+    EXPECT_EQ(system->GetLayer(1)->count, 0u);
+}
