@@ -8,6 +8,7 @@
 #include "XRender/debugtext/XDebugFont.h"
 #include "XRender/debugtext/XRM_DebugText.h"
 #include "XRender/helpers/XDrawHelpers.h"
+#include "XRender/metal/HMetalBuffer.h"
 #include "XRender/primitives/metal/XMetalPrimitiveSystem.h"
 #include "metal/MTLRenderCommandEncoder.h"
 
@@ -170,4 +171,26 @@ TEST_F(XMetalPrimitiveDrawTest, AFlushWithoutAnEncoderDrawsNothingAndEmptiesTheL
     EXPECT_EQ(system->FlushLayer(1, ScreenMatrix(16, 16), nullptr), 1u);
     EXPECT_EQ(system->GetDrawCallCount(), before);
     EXPECT_EQ(system->GetLayer(1)->count, 0u);
+}
+
+TEST_F(XMetalPrimitiveDrawTest, TheFirstLineBatchMakesTheSequentialLineIndicesOnce)
+{
+    BeginPass(16, 16, kRGBA, true);
+    EXPECT_EQ(device->GetLineIndexBuffer(), nullptr);
+    const float white[4] = {1, 1, 1, 1};
+    const float from[3] = {-4, 0, 0};
+    const float to[3] = {4, 0, 0};
+    XDrawHelpers::DrawLine(system.get(), 0, from, to, 1, 0, white, 0);
+    system->FlushLayer(0, ScreenMatrix(16, 16), encoder);
+    HMetalBuffer* lines = device->GetLineIndexBuffer();
+    ASSERT_NE(lines, nullptr);
+    ASSERT_EQ(lines->GetLength(), 131070u);
+    const auto* indices = static_cast<const uint16_t*>(lines->GetContents());
+    for (uint32_t i = 0; i < 65535; i += 4369)
+        EXPECT_EQ(indices[i], i);
+    EXPECT_EQ(indices[65534], 65534);
+    XDrawHelpers::DrawLine(system.get(), 0, from, to, 1, 0, white, 0);
+    system->FlushLayer(0, ScreenMatrix(16, 16), encoder);
+    EXPECT_EQ(device->GetLineIndexBuffer(), lines);
+    Finish();
 }
