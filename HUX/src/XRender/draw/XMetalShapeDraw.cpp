@@ -263,15 +263,20 @@ bool XMetalDrawGeoSet(HMetalRenderEncoder* encoder, const XPsGeoSet& geometry)
     if (geometry.m_primitiveCount == 0)
         return false;
 
-    // The draw must stay within what was uploaded.
-    const auto* indices = XSCast<XIndexArray>(geometry.m_indexSet.Get());
+    // The draw must stay within what was uploaded: its indices within the index buffer, and the
+    // vertices they name (or, without indices, the vertices drawn) within the vertex buffer.
+    auto* indices = XSCast<XIndexArray>(geometry.m_indexSet.Get());
     const auto* indexBuffer =
         indices != nullptr ? static_cast<const HMetalBuffer*>(indices->m_bufferCache.deviceBuffer) : nullptr;
     if (indices != nullptr && (indexBuffer == nullptr || count > indices->m_bufferCache.indexCount))
         return false;
     const uint64_t stride = geometry.m_vertexStride;
-    if (indices == nullptr &&
-        (stride == 0 || count > (uint64_t(geometry.m_vertexBufferSize) + stride - 1) / stride))
+    const uint64_t vertexCount =
+        stride != 0 ? (uint64_t(geometry.m_vertexBufferSize) + stride - 1) / stride : 0;
+    if (indices == nullptr && count > vertexCount)
+        return false;
+    if (indices != nullptr && !XMetalIndicesWithin(indices, uint32_t(count),
+                                                   type == host::MTLPrimitiveTypeTriangleStrip, vertexCount))
         return false;
 
     encoder->ApplyStates();

@@ -21,6 +21,8 @@
 #include "XS/attributes/XPolygonOffset.h"
 #include "XS/attributes/XStencilTest.h"
 #include "XS/attributes/XZBufferWriteEnable.h"
+#include "XS/indexsets/XIndexSet.h"
+#include "XS/core/XSClassKind.h"
 #include "XS/nodes/XGroup.h"
 #include "XS/transforms/XMatrix.h"
 #include "XS/progeometry/XPsGeoSet.h"
@@ -282,4 +284,18 @@ TEST_F(VulkanDrawPath, OneShapeUnderTwoTransformsIsDrawnAtBoth)
     EXPECT_EQ(pass.Pixel(8, 32), Colour(255, 0, 0)) << "first place";
     EXPECT_EQ(pass.Pixel(56, 32), Colour(255, 0, 0)) << "second place";
     EXPECT_EQ(pass.Pixel(32, 32), Colour(0, 0, 0)) << "between them";
+}
+
+TEST_F(VulkanDrawPath, AnIndexPastTheVerticesIsNotDrawn)
+{
+    // Indices come from the file: one that names a vertex the set does not hold must not send
+    // the GPU past the vertex buffer.
+    HuxPtr<XPsShape> shape = TintedQuad(-1.0f, 1.0f, 0.5f, 1, 0, 0);
+    auto* set = XSCast<XPsGeoSet>(shape->m_geometry.Get());
+    auto* indices = XSCast<XIndexSet>(set->m_indexSet.Get());
+    const_cast<uint16_t*>(indices->m_index.GetElementsAs<uint16_t>())[4] = 60000;
+    OffscreenPass pass(false);
+    EXPECT_EQ(Draw(Layer({shape}), pass.GetEncoder()), S_OK);
+    EXPECT_EQ(pass.Finish(), 0u);
+    EXPECT_EQ(pass.Pixel(32, 32), Colour(0, 0, 0)) << "nothing drawn";
 }

@@ -225,6 +225,41 @@ TEST_F(XMetalVertexDataTest, IndexSetsAreRefreshedOnlyWhenDynamic)
     EXPECT_EQ(dynamicBuffer->GetLength(), 18u);
 }
 
+TEST_F(XMetalVertexDataTest, IndicesAreDrawnOnlyWhenTheyNameHeldVertices)
+{
+    const struct
+    {
+        const char* what;
+        std::initializer_list<uint16_t> indices;
+        uint32_t count;
+        bool strip;
+        uint64_t vertices;
+        bool within;
+    } cases[] = {
+        {"every index below the count", {0, 1, 2, 2, 1, 3}, 6, false, 4, true},
+        {"one index past the vertices", {0, 1, 2, 2, 1, 4}, 6, false, 4, false},
+        {"the bad index beyond the indices drawn", {0, 1, 2, 2, 1, 4}, 3, false, 4, true},
+        {"a strip restarts at the all-ones index", {0, 1, 2, 0xFFFF, 1, 3}, 6, true, 4, true},
+        {"a list has no restart", {0, 1, 2, 0xFFFF, 1, 3}, 6, false, 4, false},
+        {"no vertices at all", {0, 0, 0}, 3, false, 0, false},
+    };
+    for (const auto& c : cases)
+    {
+        HuxPtr<XIndexSet> indices = IndexSet(c.indices);
+        XMetalBuildIndexBuffer(indices.Get(), nullptr);
+        EXPECT_EQ(XMetalIndicesWithin(indices.Get(), c.count, c.strip, c.vertices), c.within) << c.what;
+    }
+    // A refill is looked at again.
+    HuxPtr<XIndexSet> dynamic = IndexSet({0, 1, 2});
+    dynamic->m_bufferCache.refresh = true;
+    XMetalBuildIndexBuffer(dynamic.Get(), nullptr);
+    EXPECT_TRUE(XMetalIndicesWithin(dynamic.Get(), 3, false, 3));
+    dynamic->m_index->GetElementsAs<uint16_t>()[1] = 9;
+    XSMarkChanged(dynamic.Get());
+    XMetalBuildIndexBuffer(dynamic.Get(), nullptr);
+    EXPECT_FALSE(XMetalIndicesWithin(dynamic.Get(), 3, false, 3));
+}
+
 TEST_F(XMetalVertexDataTest, NothingIsMadeWithoutAnInitialisedDevice)
 {
     device->Shutdown();
