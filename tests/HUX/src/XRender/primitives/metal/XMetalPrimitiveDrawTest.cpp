@@ -7,6 +7,8 @@
 #include "MetalPrimitiveTestKit.h"
 #include "XRender/debugtext/XDebugFont.h"
 #include "XRender/debugtext/XRM_DebugText.h"
+#include "XRender/display/XDisplayManager.h"
+#include "XRender/display/XMetalDisplay.h"
 #include "XRender/helpers/XDrawHelpers.h"
 #include "XRender/metal/HMetalBuffer.h"
 #include "XRender/primitives/metal/XMetalPrimitiveSystem.h"
@@ -193,4 +195,46 @@ TEST_F(XMetalPrimitiveDrawTest, TheFirstLineBatchMakesTheSequentialLineIndicesOn
     system->FlushLayer(0, ScreenMatrix(16, 16), encoder);
     EXPECT_EQ(device->GetLineIndexBuffer(), lines);
     Finish();
+}
+
+TEST_F(XMetalPrimitiveDrawTest, AScissoredGlyphIsClippedToItsRectangleOnTheCurrentDisplay)
+{
+    // On a 64 x 32 display the layer's (-16, 8) with 8 x 4 comes to x = trunc(32 - 16 + 0.5) = 16,
+    // y = trunc(16 - (8 + 0.5)) = 7, width trunc(8 + 0.5) = 8 and height trunc(4 + 0.5) = 4.
+    XDisplayManager* displays = XDisplayManager::GetInstance();
+    displays->Reset();
+    XMetalDisplay* display = new XMetalDisplay;
+    display->Reset();
+    const uint32_t id = displays->Create(display, "HuxManualDisplay", nullptr);
+    ASSERT_NE(id, 0u);
+    ASSERT_EQ(displays->Get(id), 0);
+    display->AssignSize(64, 32);
+
+    BeginPass(64, 32, kRGBA, true);
+    TextureDesc desc;
+    desc.pixelFormat = kRGBA;
+    desc.width = desc.height = 4;
+    HMetalTexture* texture = device->CreateTexture(nullptr, desc);
+    const std::vector<uint8_t> opaque(4 * 4 * 4, 255);
+    texture->ReplaceBytes({0, 0, 4, 4}, 0, opaque.data(), 16);
+    const float white[4] = {1, 1, 1, 1};
+    const float uv[4] = {0, 0, 1, 1};
+    const float scissor[4] = {-16, 8, 8, 4};
+    XDrawHelpers::DrawGlyph(system.get(), 0, texture, uv, -32, 16, 64, 32, 0, 0, white,
+                            kPrimitiveFlag_Scissor, scissor);
+    system->FlushLayer(0, ScreenMatrix(64, 32), encoder);
+    const HMetalScissorRect rect = encoder->GetState().scissor;
+    Finish();
+    displays->Reset();
+    EXPECT_EQ(rect.x, 16u);
+    EXPECT_EQ(rect.y, 7u);
+    EXPECT_EQ(rect.width, 8u);
+    EXPECT_EQ(rect.height, 4u);
+    const std::vector<uint8_t> pixels = ReadRGBA();
+    for (uint32_t y = 0; y < 32; ++y)
+        for (uint32_t x = 0; x < 64; ++x)
+        {
+            const bool inside = x >= 16 && x < 24 && y >= 7 && y < 11;
+            EXPECT_EQ(pixels[(y * 64 + x) * 4], inside ? 255 : 0) << x << ", " << y;
+        }
 }
