@@ -271,8 +271,9 @@ bool XMetalDrawGeoSet(HMetalRenderEncoder* encoder, const XPsGeoSet& geometry)
     if (indices != nullptr && (indexBuffer == nullptr || count > indices->m_bufferCache.indexCount))
         return false;
     const uint64_t stride = geometry.m_vertexStride;
-    const uint64_t vertexCount =
-        stride != 0 ? (uint64_t(geometry.m_vertexBufferSize) + stride - 1) / stride : 0;
+    // Whole vertices only: with streams of unequal length the last vertex may lack the later
+    // attributes, which would lie past the buffer's end.
+    const uint64_t vertexCount = stride != 0 ? uint64_t(geometry.m_vertexBufferSize) / stride : 0;
     if (indices == nullptr && count > vertexCount)
         return false;
     if (indices != nullptr && !XMetalIndicesWithin(indices, uint32_t(count),

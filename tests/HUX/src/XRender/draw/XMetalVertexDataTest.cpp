@@ -4,7 +4,11 @@
 #include <vector>
 
 #include "HUX/src/XRender/draw/DrawTestKit.h"
+#include "XRender/draw/XMetalShapeDraw.h"
 #include "XRender/draw/XMetalVertexData.h"
+#include "XRender/metal/HMetalCommandBuffer.h"
+#include "XRender/metal/HMetalRenderEncoder.h"
+#include "XRender/metal/HMetalRenderPass.h"
 #include "XRender/metal/HMetalBuffer.h"
 #include "XRender/metal/HMetalKeys.h"
 #include "XS/core/XSChangedFlag.h"
@@ -14,6 +18,7 @@
 #include "XS/progeometry/XPsShape.h"
 #include "XS/progeometry/XPsVertexDataSet.h"
 #include "metal/MTLBuffer.h"
+#include "metal/MTLRenderCommandEncoder.h"
 
 using namespace DrawTest;
 
@@ -258,6 +263,29 @@ TEST_F(XMetalVertexDataTest, IndicesAreDrawnOnlyWhenTheyNameHeldVertices)
     XSMarkChanged(dynamic.Get());
     XMetalBuildIndexBuffer(dynamic.Get(), nullptr);
     EXPECT_FALSE(XMetalIndicesWithin(dynamic.Get(), 3, false, 3));
+}
+
+TEST_F(XMetalVertexDataTest, ADrawReachesOnlyTheVerticesEveryAttributeHolds)
+{
+    // Positions for four vertices, coordinates for three: the fourth vertex's coordinates would
+    // lie past the buffer (stride 20, 72 bytes), so a strip of four is not drawn and one of three is.
+    const float positions[12] = {};
+    const float uvs[6] = {};
+    AddStream(kGLFloat, 3, sizeof(positions));
+    AddStream(kGLFloat, 2, sizeof(uvs));
+    ASSERT_TRUE(XMetalBuildVertexBuffer(set.Get(), nullptr));
+    ASSERT_EQ(set->m_vertexBufferSize, 72u);
+    HMetalRenderPass* pass = device->CreateRenderPass("Pass");
+    ASSERT_EQ(device->BindDrawable(pass), 0);
+    HMetalCommandBuffer* commands = device->CreateCommandBuffer(false);
+    HMetalRenderEncoder* encoder = device->CreateRenderEncoder(commands, pass);
+    ASSERT_NE(encoder, nullptr);
+    set->m_type = kPsGeoType_IndexedTriangleStrip;
+    set->m_primitiveCount = 2;
+    EXPECT_FALSE(XMetalDrawGeoSet(encoder, *set));
+    set->m_primitiveCount = 1;
+    EXPECT_TRUE(XMetalDrawGeoSet(encoder, *set));
+    encoder->GetMTLEncoder()->endEncoding();
 }
 
 TEST_F(XMetalVertexDataTest, NothingIsMadeWithoutAnInitialisedDevice)
