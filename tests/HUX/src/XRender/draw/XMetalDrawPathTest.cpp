@@ -299,3 +299,23 @@ TEST_F(VulkanDrawPath, AnIndexPastTheVerticesIsNotDrawn)
     EXPECT_EQ(pass.Finish(), 0u);
     EXPECT_EQ(pass.Pixel(32, 32), Colour(0, 0, 0)) << "nothing drawn";
 }
+
+TEST_F(VulkanDrawPath, AStripSetDrawsItsPrimitivesFromPrimitiveCountPlusTwoIndices)
+{
+    // Type 1: two triangles from the four indices 0, 3, 1, 2 cover the whole quad.
+    HuxPtr<XPsShape> shape = TintedQuad(-1.0f, 1.0f, 0.5f, 0, 0, 1);
+    auto* set = XSCast<XPsGeoSet>(shape->m_geometry.Get());
+    auto* indices = XSCast<XIndexSet>(set->m_indexSet.Get());
+    auto* strip =
+        static_cast<uint16_t*>(HuxArray::Resize(indices->m_index.GetField(), 4, sizeof(uint16_t), 0));
+    const uint16_t order[4] = {0, 3, 1, 2};
+    std::memcpy(strip, order, sizeof(order));
+    set->m_type = kPsGeoType_IndexedTriangleStrip;
+    set->m_primitiveCount = 2;
+    OffscreenPass pass(false);
+    EXPECT_EQ(Draw(Layer({shape}), pass.GetEncoder()), S_OK);
+    EXPECT_EQ(pass.Finish(), 0u);
+    for (const auto& [x, y] :
+         {std::pair{4u, 4u}, std::pair{60u, 4u}, std::pair{4u, 60u}, std::pair{60u, 60u}})
+        EXPECT_EQ(pass.Pixel(x, y), Colour(0, 0, 255)) << x << ", " << y;
+}
