@@ -238,3 +238,27 @@ TEST_F(XMetalPrimitiveDrawTest, AScissoredGlyphIsClippedToItsRectangleOnTheCurre
             EXPECT_EQ(pixels[(y * 64 + x) * 4], inside ? 255 : 0) << x << ", " << y;
         }
 }
+
+TEST_F(XMetalPrimitiveDrawTest, APassWithoutDepthDrawsWithTheTablesStateFittedToIt)
+{
+    // Canvases without depth (the background, the fish tank) take primitives of the standard
+    // entries too, whose table state names a depth format.
+    const struct
+    {
+        uint32_t format;
+        bool depth;
+    } cases[] = {{kBGRA, false}, {kRGBA, false}, {kBGRA, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message()
+                     << "format " << c.format << (c.depth ? " with depth" : " without depth"));
+        BeginPass(16, 16, c.format, c.depth);
+        const float red[4] = {1, 0, 0, 1};
+        XDrawHelpers::DrawRect(system.get(), 0, -8, 8, 16, 16, 0, 0, red, 0);
+        system->FlushLayer(0, ScreenMatrix(16, 16), encoder);
+        const uint64_t refused = encoder->GetMTLEncoder()->GetRefusedDrawCount();
+        Finish();
+        EXPECT_EQ(refused, 0u);
+        EXPECT_EQ(ReadRGBA()[0], 255);
+    }
+}
