@@ -123,6 +123,7 @@ HRESULT XMetalDrawAction::SetRenderEncoder(HMetalRenderEncoder* encoder)
         return S_OK;
     m_pEncoder = encoder;
     m_depthBiased = false;
+    m_drawnShapes.clear();
     // A new encoder starts from Metal's defaults: every state is sent to it afresh.
     if (XStateManager* manager = m_stateManager.Get())
     {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_set>
 
 #include "XCtr/XActionClass.h"
 #include "XRender/context/IXMetalRenderContext.h"
@@ -73,6 +74,9 @@ public:
     const XUniformDrawValues& GetDrawValues();
     // The current shape's uniform buffer, made on first use.
     HMetalBuffer* GetShapeUniformBuffer();
+    // Whether the shape was drawn on the current encoder, and marking it so.
+    bool WasDrawnOnEncoder(const XPsShape* shape) const { return m_drawnShapes.count(shape) != 0; }
+    void NoteDrawnOnEncoder(const XPsShape* shape) { m_drawnShapes.insert(shape); }
     // Forgets the applied attribute of the class's slot, so the next one is sent again.
     void ForgetAppliedState(HuxClass* attributeClass);
     // Whether the current encoder draws with a depth bias.
@@ -100,4 +104,6 @@ private:
     int32_t m_slotOffset = -1;
     XUniformDrawValues m_drawValues;
     bool m_drawValuesValid = false;
+    // Shapes drawn on the current encoder (not referenced; only compared).
+    std::unordered_set<const XPsShape*> m_drawnShapes;
 };

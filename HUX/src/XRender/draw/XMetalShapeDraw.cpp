@@ -151,6 +151,23 @@ HMetalBuffer* XMetalShapeUniformBuffer(XPsShape* shape, const char* library, IXM
     return buffer;
 }
 
+bool XMetalRenewShapeUniformBuffer(XPsShape* shape, IXMetalRenderContext* context)
+{
+    auto* old = static_cast<HMetalBuffer*>(shape->m_uniformBuffer);
+    if (old == nullptr || old->GetContents() == nullptr)
+        return false;
+    HMetalDevice* device = HMetalDevice::GetInstance();
+    HMetalBuffer* copy = device->CreateBufferWithBytes(nullptr, old->GetContents(), old->GetLength());
+    if (copy == nullptr)
+        return false;
+    shape->m_uniformBuffer = copy;
+    // The registration of the copy lets go of the old buffer; without one it is let go here.
+    if (context == nullptr ||
+        FAILED(context->RegisterApiResource(kMetalApiResource_ShapeUniforms, shape, copy)))
+        device->ReleaseTexture(old);
+    return true;
+}
+
 bool XMetalWriteUniform(HMetalBuffer* buffer, XUniform* uniform, int32_t bufferIndex, int32_t offset,
                         const XUniformDrawValues& values)
 {
@@ -246,15 +263,21 @@ bool XMetalDrawGeoSet(HMetalRenderEncoder* encoder, const XPsGeoSet& geometry)
     if (geometry.m_primitiveCount == 0)
         return false;
 
-    // The draw must stay within what was uploaded.
-    const auto* indices = XSCast<XIndexArray>(geometry.m_indexSet.Get());
+    // The draw must stay within what was uploaded: its indices within the index buffer, and the
+    // vertices they name (or, without indices, the vertices drawn) within the vertex buffer.
+    auto* indices = XSCast<XIndexArray>(geometry.m_indexSet.Get());
     const auto* indexBuffer =
         indices != nullptr ? static_cast<const HMetalBuffer*>(indices->m_bufferCache.deviceBuffer) : nullptr;
     if (indices != nullptr && (indexBuffer == nullptr || count > indices->m_bufferCache.indexCount))
         return false;
     const uint64_t stride = geometry.m_vertexStride;
-    if (indices == nullptr &&
-        (stride == 0 || count > (uint64_t(geometry.m_vertexBufferSize) + stride - 1) / stride))
+    // Whole vertices only: with streams of unequal length the last vertex may lack the later
+    // attributes, which would lie past the buffer's end.
+    const uint64_t vertexCount = stride != 0 ? uint64_t(geometry.m_vertexBufferSize) / stride : 0;
+    if (indices == nullptr && count > vertexCount)
+        return false;
+    if (indices != nullptr && !XMetalIndicesWithin(indices, uint32_t(count),
+                                                   type == host::MTLPrimitiveTypeTriangleStrip, vertexCount))
         return false;
 
     encoder->ApplyStates();

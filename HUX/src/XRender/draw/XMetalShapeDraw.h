@@ -31,6 +31,11 @@ bool XMetalResolvePrototypeFunctions(XPsShaderPrototype* prototype);
 // rounded up past the next multiple of 16), registered under the shape. Null for a library
 // without uniforms or without a Metal device.
 HMetalBuffer* XMetalShapeUniformBuffer(XPsShape* shape, const char* library, IXMetalRenderContext* context);
+// A shape drawn again on an encoder that has already drawn it: its uniform buffer is replaced by
+// a copy of itself, so the values written for this draw leave those of the earlier draw (which
+// the GPU reads only when the commands run) as they were. The old buffer lives on for as long as
+// the commands that bind it. False when the shape has no buffer or no copy could be made.
+bool XMetalRenewShapeUniformBuffer(XPsShape* shape, IXMetalRenderContext* context);
 // Writes the uniform's value into the buffer at the offset. False when nothing was written (a
 // negative buffer index, no value, or a value that does not fit).
 bool XMetalWriteUniform(HMetalBuffer* buffer, XUniform* uniform, int32_t bufferIndex, int32_t offset,

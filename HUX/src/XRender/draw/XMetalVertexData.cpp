@@ -287,6 +287,7 @@ void XMetalBuildIndexBuffer(XIndexSet* set, IXMetalRenderContext* context)
         cache.indexCount = count;
         cache.deviceBuffer = buffer;
         cache.made = true;
+        cache.checkedCount = 0;
         XSClearChanged(set);
         return;
     }
@@ -308,6 +309,34 @@ void XMetalBuildIndexBuffer(XIndexSet* set, IXMetalRenderContext* context)
         else if (bytes != 0)
             std::memcpy(buffer->GetContents(), indices, bytes);
         cache.indexCount = count;
+        cache.checkedCount = 0;
     }
     XSClearChanged(set);
+}
+
+bool XMetalIndicesWithin(XIndexArray* set, uint32_t count, bool restart, uint64_t vertexCount)
+{
+    XIndexArray::BufferCache& cache = set->m_bufferCache;
+    const auto* buffer = static_cast<const HMetalBuffer*>(cache.deviceBuffer);
+    const auto* indices = buffer != nullptr ? static_cast<const uint16_t*>(buffer->GetContents()) : nullptr;
+    if (indices == nullptr || uint64_t(count) * sizeof(uint16_t) > buffer->GetLength())
+        return false;
+    if (cache.checkedCount != count)
+    {
+        uint32_t highest = 0;
+        bool allOnes = false;
+        for (uint32_t i = 0; i < count; ++i)
+        {
+            if (indices[i] == 0xFFFF)
+                allOnes = true;
+            else
+                highest = std::max<uint32_t>(highest, indices[i]);
+        }
+        cache.highestIndex = highest;
+        cache.hasAllOnes = allOnes;
+        cache.checkedCount = count;
+    }
+    if (count == 0)
+        return true;
+    return cache.highestIndex < vertexCount && (restart || !cache.hasAllOnes || vertexCount > 0xFFFF);
 }

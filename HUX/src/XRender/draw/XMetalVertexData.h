@@ -56,3 +56,7 @@ bool XMetalCopyVertexDescriptor(const XGeometryRenderCache& descriptor, Pipeline
 // into its buffer (made larger when they no longer fit), while any other set only loses its
 // changed mark. Nothing while the Metal device is not initialised.
 void XMetalBuildIndexBuffer(XIndexSet* set, IXMetalRenderContext* context);
+// Whether the first count indices of the set's buffer all name one of the vertices (with
+// restart, the all-ones index starts a new strip instead). Indices come from files: one past
+// the vertices would send the GPU past the vertex buffer. Worked out once per fill and count.
+bool XMetalIndicesWithin(XIndexArray* set, uint32_t count, bool restart, uint64_t vertexCount);

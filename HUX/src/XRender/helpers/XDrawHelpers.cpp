@@ -3,17 +3,46 @@
 #include <cstring>
 
 #include "XBase/HuxPtr.h"
+#include "XCtr/XFieldRecord.h"
 #include "XMath/XMathFunctions.h"
 #include "XRender/helpers/IXScreenReader.h"
 #include "XRender/primitives/XPrimitiveSystem.h"
 #include "XS/actions/camera/IXCamera.h"
+#include "XRender/draw/XDrawProgramLookup.h"
+#include "XS/attributes/XBlendModeGL.h"
+#include "XS/attributes/XCullFace.h"
+#include "XS/attributes/XDepthTest.h"
+#include "XS/attributes/XSRenderStateEnums.h"
+#include "XS/attributes/XZBufferWriteEnable.h"
+#include "XS/core/XSChangedFlag.h"
+#include "XS/geometry/XFullScreenQuad.h"
 #include "XS/images/XImage.h"
+#include "XS/progeometry/XPsShape.h"
+#include "XS/programs/XPsProg.h"
+#include "XS/shaderinstances/XPsShaderInstance.h"
+#include "XS/shaderinstances/XPsShaderPrototype.h"
 
 const IID IID_IXScreenReader = {0x1C5C6772, 0xF3C3, 0x419F, {0xBC, 0x51, 0x03, 0xC4, 0x55, 0xA6, 0xFA, 0x09}};
 
 namespace
 {
 constexpr float kPi = 3.1415927f;
+// Marks a render state shared among scene graphs.
+constexpr uint32_t kSharedStateFlag = 0x01000000u;
+
+template <class T> HuxPtr<T> MakeByRecord()
+{
+    HuxPtr<T> object;
+    if (IXUnknown* made = T::GetStaticClass()->CreateInstance())
+        object = static_cast<T*>(XContainer::FromSerializable(static_cast<IXSerializable*>(made)));
+    return object;
+}
+
+template <class T> void MarkState(const HuxPtr<T>& state, uint32_t flags)
+{
+    if (state)
+        state->SetFlags(state->GetFlags() | flags);
+}
 
 // A record of the layer with the fields every immediate primitive sets; null when none.
 XPrimitive* Begin(XPrimitiveSystem* system, uint32_t layer, uint32_t type, HMetalTexture* texture, float x, float y,
@@ -182,6 +211,67 @@ void SetUpOrthographicCamera(XPrimitiveSystem* system, IXCamera* camera, float w
     camera->SetProjection({-width / 2.0f, width / 2.0f, -height / 2.0f, height / 2.0f, -1.0f, 1.0f, 0, 1});
     camera->SetPosition({0.0f, 0.0f, 0.0f});
     camera->SetTarget({0.0f, 0.0f, 1.0f});
+}
+
+XFullScreenQuadStates::XFullScreenQuadStates() = default;
+XFullScreenQuadStates::~XFullScreenQuadStates() = default;
+
+HuxPtr<XPsShape> CreateFullScreenQuad(XFullScreenQuadStates& shared, const char* vertexProgram,
+                                      const char* fragmentProgram)
+{
+    HuxPtr<XPsShaderPrototype> prototype = MakeByRecord<XPsShaderPrototype>();
+    if (!shared.cullFace)
+    {
+        shared.cullFace = MakeByRecord<XCullFace>();
+        if (shared.cullFace)
+            shared.cullFace->SetCullMode(kCullModeOff);
+        MarkState(shared.cullFace, kXSChangedFlag | kSharedStateFlag);
+    }
+    if (!shared.depthTest)
+    {
+        shared.depthTest = MakeByRecord<XDepthTest>();
+        if (shared.depthTest)
+        {
+            shared.depthTest->SetCompareFunction(kCompareFunctionNever);
+            shared.depthTest->SetEnable(false);
+        }
+        MarkState(shared.depthTest, kXSChangedFlag | kSharedStateFlag);
+    }
+    if (!shared.depthWrite)
+    {
+        shared.depthWrite = MakeByRecord<XZBufferWriteEnable>();
+        if (shared.depthWrite)
+            shared.depthWrite->SetEnable(false);
+        MarkState(shared.depthWrite, kXSChangedFlag | kSharedStateFlag);
+    }
+    HuxPtr<XPsProg> vertex(XDrawFindProgram(vertexProgram != nullptr ? vertexProgram : "", 0));
+    HuxPtr<XPsProg> fragment(XDrawFindProgram(fragmentProgram != nullptr ? fragmentProgram : "", 0));
+    HuxPtr<XPsShaderInstance> instance = MakeByRecord<XPsShaderInstance>();
+    HuxPtr<XBlendModeGL> blend = MakeByRecord<XBlendModeGL>();
+    HuxPtr<XPsShape> shape = MakeByRecord<XPsShape>();
+    HuxPtr<XFullScreenQuad> quad = MakeByRecord<XFullScreenQuad>();
+    if (!prototype || !instance || !blend || !shape || !quad || !shared.cullFace || !shared.depthTest ||
+        !shared.depthWrite)
+        return nullptr;
+    for (XPsProg* program : {vertex.Get(), fragment.Get()})
+        if (program != nullptr)
+            XContainer::AppendToArrayField(prototype, XFieldOffsetOf(&XPsShaderPrototype::m_programs),
+                                           static_cast<IXSerializable*>(program));
+    instance->SetPrototype(static_cast<IXSerializable*>(prototype.Get()));
+
+    blend->SetSourceFactor(kBlendFactorSrcAlpha);
+    blend->SetDestFactor(kBlendFactorOneMinusSrcAlpha);
+    MarkState(blend, kXSChangedFlag | kSharedStateFlag);
+    // Each marks the instance changed and lets its cached pipeline go.
+    instance->AddShaderAttribute(blend.Get());
+    instance->AddShaderAttribute(shared.cullFace.Get());
+    instance->AddShaderAttribute(shared.depthTest.Get());
+    instance->AddShaderAttribute(shared.depthWrite.Get());
+
+    shape->m_shader = static_cast<IXSerializable*>(instance.Get());
+    shape->m_name = "Full-screen quad";
+    shape->m_geometry = static_cast<IXSerializable*>(quad.Get());
+    return shape;
 }
 
 HRESULT CaptureScreen(IXUnknown* window, XImage** out)

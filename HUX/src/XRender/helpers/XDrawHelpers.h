@@ -7,12 +7,17 @@
 
 #include <cstdint>
 
+#include "XBase/HuxPtr.h"
 #include "XBase/IXUnknown.h"
 
 class HMetalTexture;
 class IXCamera;
+class XCullFace;
+class XDepthTest;
 class XImage;
 class XPrimitiveSystem;
+class XPsShape;
+class XZBufferWriteEnable;
 
 namespace XDrawHelpers
 {
@@ -52,6 +57,28 @@ void DrawEffectQuad(XPrimitiveSystem* system, uint32_t layer, HMetalTexture* tex
 // The screen camera of a width x height overlay: a screen-mode box round the origin, looking
 // down +z. Nothing without a system or a camera.
 void SetUpOrthographicCamera(XPrimitiveSystem* system, IXCamera* camera, float width, float height);
+
+// The render states every full-screen quad shares (no culling, no depth test, no depth writes):
+// made by the first quad built with the holder, which keeps them as long as it lives (the
+// render manager keeps one).
+struct XFullScreenQuadStates
+{
+    XFullScreenQuadStates();
+    ~XFullScreenQuadStates();
+    XFullScreenQuadStates(const XFullScreenQuadStates&) = delete;
+    XFullScreenQuadStates& operator=(const XFullScreenQuadStates&) = delete;
+
+    HuxPtr<XCullFace> cullFace;
+    HuxPtr<XDepthTest> depthTest;
+    HuxPtr<XZBufferWriteEnable> depthWrite;
+};
+
+// A new shape "Full-screen quad" of a full-screen-quad geometry and a shader instance whose
+// prototype holds the two programs found by name in the program library (vertex, then fragment;
+// a name that finds none is left out, and the quad then draws nothing) and whose states are an
+// alpha blend of its own and the shared three. The pointer holds the caller's first reference.
+HuxPtr<XPsShape> CreateFullScreenQuad(XFullScreenQuadStates& shared, const char* vertexProgram,
+                                      const char* fragmentProgram);
 
 // The window's pixels as a new image, handed over with one reference. The window's failure
 // when it cannot say its size or read its pixels (E_NOTIMPL when it offers neither), E_FAIL

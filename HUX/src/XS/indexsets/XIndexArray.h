@@ -21,6 +21,12 @@ public:
         uint32_t indexCount = 0; // the count the buffer was last filled with
         // While set, changed indices are copied into the existing buffer; clear when made.
         bool refresh = false;
+        // What the renderer found in the first checkedCount indices of the buffer: the largest
+        // (the all-ones restart index aside) and whether the restart index is among them. A
+        // refill sets checkedCount back to 0.
+        uint32_t checkedCount = 0;
+        uint32_t highestIndex = 0;
+        bool hasAllOnes = false;
     };
 
     static XContainerClass* GetStaticClass();

@@ -32,6 +32,8 @@
 #include "XBase/XUnitContext.h"
 #include "XBase/XFile.h"
 #include "XRender/display/XDisplayBase.h"
+#include "XRender/draw/XDrawAction.h"
+#include "XRender/draw/XMetalDrawAction.h"
 #include "XRender/display/XDisplayManager.h"
 #include "XRender/metal/HMetalDevice.h"
 #include "XRender/metal/HMetalRes.h"
@@ -45,6 +47,8 @@
 #include "XS/nodes/XGroup.h"
 #include "XS/nodes/XShape.h"
 #include "XS/transforms/XTransform.h"
+#include "XS/textures/XTexturePlacement2D.h"
+#include "XS/actions/states/XStateManager.h"
 #include "XS/actions/camera/XCamera.h"
 #include "XSound/XAudioManager.h"
 #include "Xrm/data/XDataResourceManager.h"
@@ -501,6 +505,40 @@ TEST(AppStartupTest, TheSceneActionsWalkThroughTheTablesTheStartUpBuilt)
     const XBoundSphere& sphere = static_cast<XNode*>(group.Get())->m_bounds;
     EXPECT_EQ(sphere.center.x, 11.0f);
     EXPECT_EQ(sphere.radius, 1.0f);
+}
+
+// The draw actions as the program makes them by id after start-up: the generic one draws
+// nothing itself, and the Metal one walks through its own handler table (a texture placement
+// rebuilds its matrix) with its eight texture stages and its 131,072-byte scratch block ready.
+TEST(AppStartupTest, TheDrawActionsMadeByIdDispatchThroughTheirOwnTables)
+{
+    StartupRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    Huxmo* manager = Huxmo::GetInstance();
+    HuxPtr<IXDrawAction> generic;
+    ASSERT_EQ(manager->CreateInstanceAs(&CLSID_XDrawAction, &IID_IXDrawAction, generic.ReceiveVoid()), S_OK);
+    HuxPtr<XContainer> group(
+        XContainer::FromSerializable(static_cast<IXSerializable*>(manager->CreateInstance(&CLSID_XGroup))));
+    ASSERT_TRUE(group);
+    EXPECT_EQ(generic->Apply(group), static_cast<HRESULT>(0x80004001));
+    EXPECT_EQ(generic->SetScratchSize(16), static_cast<HRESULT>(0x80004001));
+
+    HuxPtr<IXMetalDrawAction> metal;
+    ASSERT_EQ(manager->CreateInstanceAs(&CLSID_XMetalDrawAction, &IID_IXMetalDrawAction, metal.ReceiveVoid()),
+              S_OK);
+    HuxPtr<XContainer> made(XContainer::FromSerializable(
+        static_cast<IXSerializable*>(manager->CreateInstance(&CLSID_XTexturePlacement2D))));
+    ASSERT_TRUE(made);
+    auto* placement = static_cast<XTexturePlacement2D*>(made.Get());
+    placement->SetRepeatUV({2.0f, 3.0f});
+    EXPECT_EQ(metal->Apply(made), S_OK);
+    EXPECT_EQ(placement->m_matrix.m[0][0], 2.0f);
+    EXPECT_EQ(placement->m_matrix.m[1][1], 3.0f);
+    ASSERT_NE(metal->GetStateManager(), nullptr);
+    EXPECT_EQ(metal->GetStateManager()->m_requestedStages.size(), 8u);
+    auto* action = static_cast<XMetalDrawAction*>(metal.Get());
+    EXPECT_EQ(action->GetScratchSize(), 131072u);
+    EXPECT_NE(action->GetScratch(), nullptr);
 }
 
 // Every container and action class the program can make by id, made so after start-up: each

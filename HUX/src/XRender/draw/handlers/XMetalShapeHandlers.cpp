@@ -49,7 +49,8 @@ void DrawGeometry(XMetalDrawAction* self, XPsShape* shape, IXSerializable* geome
     if (shape->m_uniformBuffer != nullptr)
         XMetalBindUniformBuffer(encoder, static_cast<HMetalBuffer*>(shape->m_uniformBuffer),
                                 instance->m_libraryName);
-    XMetalDrawGeoSet(encoder, *set);
+    if (XMetalDrawGeoSet(encoder, *set))
+        self->NoteDrawnOnEncoder(shape);
 }
 
 // The buffer index of a name among the library's uniforms, else its texture index; -1 for none.
@@ -149,6 +150,10 @@ HRESULT XMetalHandlePsShape(XActionBase* action, XContainer* node)
     if (shape->m_passTag != 0 && pass != 0 && pass != shape->m_passTag)
         return S_OK;
     self->UpdateDerived();
+    // A shape met again on this encoder (one node placed twice) writes its uniforms for this
+    // draw into a buffer of their own.
+    if (self->WasDrawnOnEncoder(shape))
+        XMetalRenewShapeUniformBuffer(shape, self->GetContext());
     self->SetCurrentShape(shape);
     HRESULT hr = XSVisit(action, shape->m_shader);
     XSVisitEachIgnoring(action, shape->m_uniforms);

@@ -10,6 +10,7 @@
 #include "XRender/metal/HMetalBuffer.h"
 #include "XRender/metal/HMetalDepthStencilState.h"
 #include "XRender/metal/HMetalDevice.h"
+#include "XRender/metal/HMetalEnumMaps.h"
 #include "XRender/metal/HMetalRenderEncoder.h"
 #include "XRender/metal/HMetalRenderPass.h"
 #include "XRender/metal/HMetalRenderPipelineState.h"
@@ -50,6 +51,43 @@ Target DescribeTarget(const HMetalRenderEncoder* encoder)
 int32_t Truncate(float value)
 {
     return static_cast<int32_t>(value);
+}
+
+// The engine's index of an attachment's pixel format; none without a texture, or when the
+// engine has no index for it (false).
+bool EngineFormatOf(const std::shared_ptr<host::MTLTexture>& texture, uint32_t* format)
+{
+    *format = kFormat_None;
+    if (!texture)
+        return true;
+    constexpr uint32_t kEngineFormats = 256;
+    for (uint32_t engine = 1; engine < kEngineFormats; ++engine)
+        if (HMetalPixelFormat(engine) == static_cast<uint32_t>(texture->pixelFormat()))
+        {
+            *format = engine;
+            return true;
+        }
+    return false;
+}
+
+// The row's key with the depth and stencil formats of the pass, when they differ from the row's:
+// Metal draws only with a pipeline whose formats are the pass's. Primitives neither test nor
+// write depth, so the state draws the same with the pass's formats.
+bool FitKeyToPass(const HMetalRenderPass* pass, PipelineKey* key)
+{
+    if (pass == nullptr)
+        return false;
+    const host::MTLRenderPassDescriptor& descriptor = pass->GetDescriptor();
+    uint32_t depth = kFormat_None;
+    uint32_t stencil = kFormat_None;
+    if (!EngineFormatOf(descriptor.depthAttachment.texture, &depth) ||
+        !EngineFormatOf(descriptor.stencilAttachment.texture, &stencil))
+        return false;
+    if (depth == key->depthFormat && stencil == key->stencilFormat)
+        return false;
+    key->depthFormat = depth;
+    key->stencilFormat = stencil;
+    return true;
 }
 } // namespace
 
@@ -114,8 +152,6 @@ uint32_t XMetalPrimitiveSystem::SelectPipeline(XPrimitiveBatch& batch, const XMa
     }
     if (pipeline == nullptr)
         return 0;
-    if (metal)
-        metal->setRenderPipelineState(pipeline->GetMTLRenderPipelineState());
     // Recorded as the encoder's own, so that ApplyStates keeps it and a later change of the
     // description is seen as one.
     uint32_t rowCount = 0;
@@ -125,11 +161,18 @@ uint32_t XMetalPrimitiveSystem::SelectPipeline(XPrimitiveBatch& batch, const XMa
         if (rows[i].group == m_currentGroup && rows[i].entry == entry)
         {
             HMetalDevice* device = HMetalDevice::GetInstance();
-            state.pipelineKey = MakeKey(rows[i], device->GetFunction(GetVertexFunction(m_currentGroup)),
-                                        device->GetFunction(GetFragmentFunction(m_currentGroup)));
+            PipelineKey key = MakeKey(rows[i], device->GetFunction(GetVertexFunction(m_currentGroup)),
+                                      device->GetFunction(GetFragmentFunction(m_currentGroup)));
+            // The device keeps the fitted state with the table's, keyed alike.
+            if (FitKeyToPass(state.renderPass, &key))
+                if (HMetalRenderPipelineState* fitted = device->CreateRenderPipelineState(key))
+                    pipeline = fitted;
+            state.pipelineKey = key;
             break;
         }
     }
+    if (metal)
+        metal->setRenderPipelineState(pipeline->GetMTLRenderPipelineState());
     state.pipelineState = pipeline;
     state.pipelineChanged = 0;
     state.pipelineFailed = 0;
@@ -166,6 +209,9 @@ void XMetalPrimitiveSystem::BindBatchTextures(XPrimitiveBatch& batch, HMetalRend
         m_currentGroup = batch.texture0 == nullptr ? kGroup_Poly : (batch.useFx != 0 ? kGroup_FX : kGroup_Tex);
         break;
     }
+    // Without an encoder nothing is bound, so nothing counts as bound.
+    if (encoder == nullptr)
+        return;
     const std::shared_ptr<host::MTLRenderCommandEncoder>& metal = encoder->GetMTLEncoder();
     auto bind = [&](HMetalTexture* texture, uint32_t index)
     {

@@ -95,8 +95,9 @@ HMetalRenderPipelineState* XMetalPrimitiveSystem::GetPipeline(uint32_t group, ui
 
 bool XMetalPrimitiveSystem::IsBasicType(uint32_t type, uint32_t option) const
 {
+    // Compared as a signed number: a type with its top bit set counts as below nine.
     const int32_t kind = static_cast<int32_t>(type);
-    return option == 0 && kind > 0 && kind < 9;
+    return option == 0 && kind != 0 && kind < 9;
 }
 
 void XMetalPrimitiveSystem::ForgetStaleBuffers()

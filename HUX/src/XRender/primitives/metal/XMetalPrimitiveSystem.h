@@ -69,7 +69,7 @@ public:
     uint32_t DrawGlyphBatch(XPrimitiveBatch& batch, const XMatrix4f& matrix, HMetalRenderEncoder* encoder) override;
     void BindBatchTextures(XPrimitiveBatch& batch, HMetalRenderEncoder* encoder) override;
     virtual uint32_t DrawBakeBatch(XPrimitiveBatch& batch, const XMatrix4f& matrix, HMetalRenderEncoder* encoder);
-    // Kinds 1 to 8 with option 0.
+    // With option 0, a nonzero type below 9 taken as a signed number.
     virtual bool IsBasicType(uint32_t type, uint32_t option) const;
 
     // Cull mode, depth-stencil state, scissor and the batch's pipeline set on the encoder and

@@ -21,7 +21,10 @@
 #include "XS/attributes/XPolygonOffset.h"
 #include "XS/attributes/XStencilTest.h"
 #include "XS/attributes/XZBufferWriteEnable.h"
+#include "XS/indexsets/XIndexSet.h"
+#include "XS/core/XSClassKind.h"
 #include "XS/nodes/XGroup.h"
+#include "XS/transforms/XMatrix.h"
 #include "XS/progeometry/XPsGeoSet.h"
 #include "XS/progeometry/XPsShape.h"
 #include "XS/progeometry/XPsVertexDataSet.h"
@@ -258,4 +261,61 @@ TEST_F(VulkanDrawPath, TheDepthTestKeepsTheNearerOfTwoOverlappingShapes)
         EXPECT_EQ(pass.Pixel(32, 32), c.overlap);
         EXPECT_EQ(pass.Pixel(60, 32), Colour(0, 255, 0));
     }
+}
+
+TEST_F(VulkanDrawPath, OneShapeUnderTwoTransformsIsDrawnAtBoth)
+{
+    // The same shape node placed twice in the layer: each draw takes its own world matrix.
+    HuxPtr<XPsShape> shape = TintedQuad(-1.0f, -0.5f, 0.5f, 1, 0, 0);
+    HuxPtr<XGroup> root = Make<XGroup>();
+    for (float x : {0.0f, 1.5f})
+    {
+        HuxPtr<XGroup> placed = Make<XGroup>();
+        HuxPtr<XMatrix> move = Make<XMatrix>();
+        move->m_matrix = XMatrix::kIdentity;
+        move->m_matrix.m[3][0] = x;
+        placed->m_core = Ref(move.Get());
+        Append(placed.Get(), &XGroup::m_children, shape.Get());
+        Append(root.Get(), &XGroup::m_children, placed.Get());
+    }
+    OffscreenPass pass(false);
+    EXPECT_EQ(Draw(root.Get(), pass.GetEncoder()), S_OK);
+    EXPECT_EQ(pass.Finish(), 0u);
+    EXPECT_EQ(pass.Pixel(8, 32), Colour(255, 0, 0)) << "first place";
+    EXPECT_EQ(pass.Pixel(56, 32), Colour(255, 0, 0)) << "second place";
+    EXPECT_EQ(pass.Pixel(32, 32), Colour(0, 0, 0)) << "between them";
+}
+
+TEST_F(VulkanDrawPath, AnIndexPastTheVerticesIsNotDrawn)
+{
+    // Indices come from the file: one that names a vertex the set does not hold must not send
+    // the GPU past the vertex buffer.
+    HuxPtr<XPsShape> shape = TintedQuad(-1.0f, 1.0f, 0.5f, 1, 0, 0);
+    auto* set = XSCast<XPsGeoSet>(shape->m_geometry.Get());
+    auto* indices = XSCast<XIndexSet>(set->m_indexSet.Get());
+    const_cast<uint16_t*>(indices->m_index.GetElementsAs<uint16_t>())[4] = 60000;
+    OffscreenPass pass(false);
+    EXPECT_EQ(Draw(Layer({shape}), pass.GetEncoder()), S_OK);
+    EXPECT_EQ(pass.Finish(), 0u);
+    EXPECT_EQ(pass.Pixel(32, 32), Colour(0, 0, 0)) << "nothing drawn";
+}
+
+TEST_F(VulkanDrawPath, AStripSetDrawsItsPrimitivesFromPrimitiveCountPlusTwoIndices)
+{
+    // Type 1: two triangles from the four indices 0, 3, 1, 2 cover the whole quad.
+    HuxPtr<XPsShape> shape = TintedQuad(-1.0f, 1.0f, 0.5f, 0, 0, 1);
+    auto* set = XSCast<XPsGeoSet>(shape->m_geometry.Get());
+    auto* indices = XSCast<XIndexSet>(set->m_indexSet.Get());
+    auto* strip =
+        static_cast<uint16_t*>(HuxArray::Resize(indices->m_index.GetField(), 4, sizeof(uint16_t), 0));
+    const uint16_t order[4] = {0, 3, 1, 2};
+    std::memcpy(strip, order, sizeof(order));
+    set->m_type = kPsGeoType_IndexedTriangleStrip;
+    set->m_primitiveCount = 2;
+    OffscreenPass pass(false);
+    EXPECT_EQ(Draw(Layer({shape}), pass.GetEncoder()), S_OK);
+    EXPECT_EQ(pass.Finish(), 0u);
+    for (const auto& [x, y] :
+         {std::pair{4u, 4u}, std::pair{60u, 4u}, std::pair{4u, 60u}, std::pair{60u, 60u}})
+        EXPECT_EQ(pass.Pixel(x, y), Colour(0, 0, 255)) << x << ", " << y;
 }

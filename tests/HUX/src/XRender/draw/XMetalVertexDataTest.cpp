@@ -4,7 +4,11 @@
 #include <vector>
 
 #include "HUX/src/XRender/draw/DrawTestKit.h"
+#include "XRender/draw/XMetalShapeDraw.h"
 #include "XRender/draw/XMetalVertexData.h"
+#include "XRender/metal/HMetalCommandBuffer.h"
+#include "XRender/metal/HMetalRenderEncoder.h"
+#include "XRender/metal/HMetalRenderPass.h"
 #include "XRender/metal/HMetalBuffer.h"
 #include "XRender/metal/HMetalKeys.h"
 #include "XS/core/XSChangedFlag.h"
@@ -14,6 +18,7 @@
 #include "XS/progeometry/XPsShape.h"
 #include "XS/progeometry/XPsVertexDataSet.h"
 #include "metal/MTLBuffer.h"
+#include "metal/MTLRenderCommandEncoder.h"
 
 using namespace DrawTest;
 
@@ -223,6 +228,64 @@ TEST_F(XMetalVertexDataTest, IndexSetsAreRefreshedOnlyWhenDynamic)
     XMetalBuildIndexBuffer(dynamic.Get(), nullptr);
     EXPECT_EQ(dynamic->m_bufferCache.indexCount, 9u);
     EXPECT_EQ(dynamicBuffer->GetLength(), 18u);
+}
+
+TEST_F(XMetalVertexDataTest, IndicesAreDrawnOnlyWhenTheyNameHeldVertices)
+{
+    const struct
+    {
+        const char* what;
+        std::initializer_list<uint16_t> indices;
+        uint32_t count;
+        bool strip;
+        uint64_t vertices;
+        bool within;
+    } cases[] = {
+        {"every index below the count", {0, 1, 2, 2, 1, 3}, 6, false, 4, true},
+        {"one index past the vertices", {0, 1, 2, 2, 1, 4}, 6, false, 4, false},
+        {"the bad index beyond the indices drawn", {0, 1, 2, 2, 1, 4}, 3, false, 4, true},
+        {"a strip restarts at the all-ones index", {0, 1, 2, 0xFFFF, 1, 3}, 6, true, 4, true},
+        {"a list has no restart", {0, 1, 2, 0xFFFF, 1, 3}, 6, false, 4, false},
+        {"no vertices at all", {0, 0, 0}, 3, false, 0, false},
+    };
+    for (const auto& c : cases)
+    {
+        HuxPtr<XIndexSet> indices = IndexSet(c.indices);
+        XMetalBuildIndexBuffer(indices.Get(), nullptr);
+        EXPECT_EQ(XMetalIndicesWithin(indices.Get(), c.count, c.strip, c.vertices), c.within) << c.what;
+    }
+    // A refill is looked at again.
+    HuxPtr<XIndexSet> dynamic = IndexSet({0, 1, 2});
+    dynamic->m_bufferCache.refresh = true;
+    XMetalBuildIndexBuffer(dynamic.Get(), nullptr);
+    EXPECT_TRUE(XMetalIndicesWithin(dynamic.Get(), 3, false, 3));
+    dynamic->m_index->GetElementsAs<uint16_t>()[1] = 9;
+    XSMarkChanged(dynamic.Get());
+    XMetalBuildIndexBuffer(dynamic.Get(), nullptr);
+    EXPECT_FALSE(XMetalIndicesWithin(dynamic.Get(), 3, false, 3));
+}
+
+TEST_F(XMetalVertexDataTest, ADrawReachesOnlyTheVerticesEveryAttributeHolds)
+{
+    // Positions for four vertices, coordinates for three: the fourth vertex's coordinates would
+    // lie past the buffer (stride 20, 72 bytes), so a strip of four is not drawn and one of three is.
+    const float positions[12] = {};
+    const float uvs[6] = {};
+    AddStream(kGLFloat, 3, sizeof(positions));
+    AddStream(kGLFloat, 2, sizeof(uvs));
+    ASSERT_TRUE(XMetalBuildVertexBuffer(set.Get(), nullptr));
+    ASSERT_EQ(set->m_vertexBufferSize, 72u);
+    HMetalRenderPass* pass = device->CreateRenderPass("Pass");
+    ASSERT_EQ(device->BindDrawable(pass), 0);
+    HMetalCommandBuffer* commands = device->CreateCommandBuffer(false);
+    HMetalRenderEncoder* encoder = device->CreateRenderEncoder(commands, pass);
+    ASSERT_NE(encoder, nullptr);
+    set->m_type = kPsGeoType_IndexedTriangleStrip;
+    set->m_primitiveCount = 2;
+    EXPECT_FALSE(XMetalDrawGeoSet(encoder, *set));
+    set->m_primitiveCount = 1;
+    EXPECT_TRUE(XMetalDrawGeoSet(encoder, *set));
+    encoder->GetMTLEncoder()->endEncoding();
 }
 
 TEST_F(XMetalVertexDataTest, NothingIsMadeWithoutAnInitialisedDevice)

@@ -5,7 +5,19 @@
 #include "XBase/HuxObject.h"
 #include "XRender/helpers/IXScreenReader.h"
 #include "XRender/helpers/XDrawHelpers.h"
+#include "XRender/draw/XDrawProgramLookup.h"
+#include "XS/attributes/XBlendModeGL.h"
+#include "XS/attributes/XCullFace.h"
+#include "XS/attributes/XDepthTest.h"
+#include "XS/attributes/XZBufferWriteEnable.h"
+#include "XS/core/XSClassKind.h"
+#include "XS/geometry/XFullScreenQuad.h"
 #include "XS/images/XImage.h"
+#include "XS/progeometry/XPsShape.h"
+#include "XS/programs/XPsFragProg.h"
+#include "XS/programs/XPsVertProg.h"
+#include "XS/shaderinstances/XPsShaderInstance.h"
+#include "XS/shaderinstances/XPsShaderPrototype.h"
 
 using namespace PrimitiveTest;
 
@@ -156,4 +168,83 @@ TEST(XDrawHelpersCaptureTest, ACaptureAnswersTheWindowsFailureAndNeverAnEmptyIma
     XImage* image = nullptr;
     EXPECT_EQ(XDrawHelpers::CaptureScreen(window.Get(), &image), E_NOTIMPL) << "the Metal window reads nothing";
     EXPECT_EQ(image, nullptr);
+}
+
+namespace
+{
+template <class T> HuxPtr<T> MakeByRecord()
+{
+    HuxPtr<T> object;
+    if (IXUnknown* made = T::GetStaticClass()->CreateInstance())
+        object = static_cast<T*>(XContainer::FromSerializable(static_cast<IXSerializable*>(made)));
+    return object;
+}
+
+// The program library the quads are built from: two programs by name.
+HuxPtr<XPsProg> g_vertex;
+HuxPtr<XPsProg> g_fragment;
+XPsProg* FindTestProgram(const char* name, uint32_t kind)
+{
+    if (kind != 0)
+        return nullptr;
+    if (std::string(name) == "Blur_vs")
+        return g_vertex.Get();
+    return std::string(name) == "Blur_fs" ? g_fragment.Get() : nullptr;
+}
+
+XContainer* AttributeAt(XPsShape* shape, uint32_t index)
+{
+    auto* instance = XSCast<XPsShaderInstance>(shape->m_shader.Get());
+    return XContainer::FromSerializable(instance->m_shaderAttributes.GetElementsAs<IXSerializable*>()[index]);
+}
+} // namespace
+
+TEST(XDrawHelpersQuadTest, FullScreenQuadsShareTheirThreeStatesAndOwnTheirBlend)
+{
+    g_vertex = MakeByRecord<XPsVertProg>().Get();
+    g_fragment = MakeByRecord<XPsFragProg>().Get();
+    const XDrawProgramLookup before = XDrawGetProgramLookup();
+    XDrawSetProgramLookup(&FindTestProgram);
+    {
+        XDrawHelpers::XFullScreenQuadStates shared;
+        HuxPtr<XPsShape> first = XDrawHelpers::CreateFullScreenQuad(shared, "Blur_vs", "Blur_fs");
+        HuxPtr<XPsShape> second = XDrawHelpers::CreateFullScreenQuad(shared, "Blur_vs", "Missing_fs");
+        ASSERT_TRUE(first && second);
+        EXPECT_EQ(first->GetRefCount(), 1u) << "the caller's is the first reference";
+        EXPECT_STREQ(first->m_name, "Full-screen quad");
+        EXPECT_NE(XSCast<XFullScreenQuad>(first->m_geometry.Get()), nullptr);
+
+        auto* instance = XSCast<XPsShaderInstance>(first->m_shader.Get());
+        ASSERT_NE(instance, nullptr);
+        XPsShaderPrototype* prototype = instance->GetPrototypeObject();
+        ASSERT_NE(prototype, nullptr);
+        ASSERT_EQ(prototype->GetProgramCount(), 2u);
+        EXPECT_EQ(prototype->GetProgram(0), g_vertex.Get());
+        EXPECT_EQ(prototype->GetProgram(1), g_fragment.Get());
+        EXPECT_EQ(XSCast<XPsShaderInstance>(second->m_shader.Get())->GetPrototypeObject()->GetProgramCount(),
+                  1u)
+            << "a program the library does not know is left out";
+
+        ASSERT_EQ(instance->m_shaderAttributes.GetCount(), 4u);
+        auto* blend = XSCast<XBlendModeGL>(AttributeAt(first, 0));
+        ASSERT_NE(blend, nullptr);
+        EXPECT_EQ(blend->GetSourceFactor(), 6u);
+        EXPECT_EQ(blend->GetDestFactor(), 7u);
+        EXPECT_EQ(AttributeAt(first, 1), shared.cullFace.Get());
+        EXPECT_EQ(AttributeAt(first, 2), shared.depthTest.Get());
+        EXPECT_EQ(AttributeAt(first, 3), shared.depthWrite.Get());
+        EXPECT_EQ(shared.cullFace->GetCullMode(), 0u);
+        EXPECT_EQ(shared.depthTest->GetCompareFunction(), 0u);
+        EXPECT_FALSE(shared.depthTest->GetEnable());
+        EXPECT_FALSE(shared.depthWrite->GetEnable());
+        for (XContainer* state :
+             {AttributeAt(first, 0), AttributeAt(first, 1), AttributeAt(first, 2), AttributeAt(first, 3)})
+            EXPECT_EQ(state->GetFlags() & 0x03000000u, 0x03000000u);
+        for (uint32_t i = 1; i < 4; ++i)
+            EXPECT_EQ(AttributeAt(second, i), AttributeAt(first, i)) << "state " << i;
+        EXPECT_NE(AttributeAt(second, 0), AttributeAt(first, 0)) << "each quad its own blend";
+    }
+    XDrawSetProgramLookup(before);
+    g_vertex.Reset();
+    g_fragment.Reset();
 }

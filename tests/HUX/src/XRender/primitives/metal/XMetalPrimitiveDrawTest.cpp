@@ -2,11 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "MetalPrimitiveTestKit.h"
 #include "XRender/debugtext/XDebugFont.h"
 #include "XRender/debugtext/XRM_DebugText.h"
+#include "XRender/display/XDisplayManager.h"
+#include "XRender/display/XMetalDisplay.h"
 #include "XRender/helpers/XDrawHelpers.h"
+#include "XRender/metal/HMetalBuffer.h"
 #include "XRender/primitives/metal/XMetalPrimitiveSystem.h"
 #include "metal/MTLRenderCommandEncoder.h"
 
@@ -116,4 +120,145 @@ TEST_F(XMetalPrimitiveDrawTest, AGroupWithoutAnRGBAEntryDrawsNothingOnAnRGBATarg
     Finish();
     EXPECT_EQ(system->GetDrawCallCount(), before);
     EXPECT_EQ(encoder->GetMTLEncoder()->GetRefusedDrawCount(), 0u);
+}
+
+TEST_F(XMetalPrimitiveDrawTest, APolygonOfMoreQuadsThanTheIndexBufferCoversDrawsEveryQuad)
+{
+    // One polygon record of 12,000 one-pixel quads: its batch counts quads, not records, and is
+    // drawn in two parts.
+    BeginPass(160, 80, kRGBA, true);
+    constexpr uint32_t kQuads = 12000;
+    std::vector<XPrimitiveVertex> vertices;
+    vertices.reserve(kQuads * 4);
+    for (uint32_t i = 0; i < kQuads; ++i)
+    {
+        const float x = static_cast<float>(i % 160) - 80.0f;
+        const float top = 40.0f - static_cast<float>(i / 160);
+        // Bottom-left, top-left, top-right, bottom-right, as the quad indices take them.
+        const float corners[4][2] = {{x, top - 1}, {x, top}, {x + 1, top}, {x + 1, top - 1}};
+        for (const auto& corner : corners)
+            vertices.push_back({corner[0], corner[1], 0, 1, 1, 1, 1, 1, 0, 0});
+    }
+    XPrimitive* polygon = system->NewPrimitive(3, 0);
+    ASSERT_NE(polygon, nullptr);
+    polygon->type = kPrimitive_Polygon;
+    polygon->flags = kPrimitiveFlag_Matrix;
+    polygon->vertices = vertices.data();
+    polygon->vertexCount = static_cast<uint32_t>(vertices.size());
+    const float white[4] = {1, 1, 1, 1};
+    XPrimitiveSystem::SetColours(polygon, 0, white);
+    const uint64_t before = system->GetDrawCallCount();
+    system->FlushLayer(3, ScreenMatrix(160, 80), encoder);
+    Finish();
+    EXPECT_EQ(system->GetDrawCallCount() - before, 2u) << "10,922 quads and then the other 1,078";
+    const std::vector<uint8_t> pixels = ReadRGBA();
+    uint32_t lit = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4)
+        lit += pixels[i] == 255 ? 1 : 0;
+    EXPECT_EQ(lit, kQuads);
+}
+
+TEST_F(XMetalPrimitiveDrawTest, AFlushWithoutAnEncoderDrawsNothingAndEmptiesTheLayer)
+{
+    TextureDesc desc;
+    desc.pixelFormat = kRGBA;
+    desc.width = desc.height = 4;
+    HMetalTexture* texture = device->CreateTexture(nullptr, desc);
+    const float white[4] = {1, 1, 1, 1};
+    XDrawHelpers::DrawTexturedRect(system.get(), 1, texture, -2, 2, 4, 4, 0, 0, white, 0);
+    const float from[3] = {0, 0, 0};
+    const float to[3] = {1, 1, 0};
+    XDrawHelpers::DrawLine(system.get(), 1, from, to, 1, 0, white, 0);
+    const uint64_t before = system->GetDrawCallCount();
+    EXPECT_EQ(system->FlushLayer(1, ScreenMatrix(16, 16), nullptr), 1u);
+    EXPECT_EQ(system->GetDrawCallCount(), before);
+    EXPECT_EQ(system->GetLayer(1)->count, 0u);
+}
+
+TEST_F(XMetalPrimitiveDrawTest, TheFirstLineBatchMakesTheSequentialLineIndicesOnce)
+{
+    BeginPass(16, 16, kRGBA, true);
+    EXPECT_EQ(device->GetLineIndexBuffer(), nullptr);
+    const float white[4] = {1, 1, 1, 1};
+    const float from[3] = {-4, 0, 0};
+    const float to[3] = {4, 0, 0};
+    XDrawHelpers::DrawLine(system.get(), 0, from, to, 1, 0, white, 0);
+    system->FlushLayer(0, ScreenMatrix(16, 16), encoder);
+    HMetalBuffer* lines = device->GetLineIndexBuffer();
+    ASSERT_NE(lines, nullptr);
+    ASSERT_EQ(lines->GetLength(), 131070u);
+    const auto* indices = static_cast<const uint16_t*>(lines->GetContents());
+    for (uint32_t i = 0; i < 65535; i += 4369)
+        EXPECT_EQ(indices[i], i);
+    EXPECT_EQ(indices[65534], 65534);
+    XDrawHelpers::DrawLine(system.get(), 0, from, to, 1, 0, white, 0);
+    system->FlushLayer(0, ScreenMatrix(16, 16), encoder);
+    EXPECT_EQ(device->GetLineIndexBuffer(), lines);
+    Finish();
+}
+
+TEST_F(XMetalPrimitiveDrawTest, AScissoredGlyphIsClippedToItsRectangleOnTheCurrentDisplay)
+{
+    // On a 64 x 32 display the layer's (-16, 8) with 8 x 4 comes to x = trunc(32 - 16 + 0.5) = 16,
+    // y = trunc(16 - (8 + 0.5)) = 7, width trunc(8 + 0.5) = 8 and height trunc(4 + 0.5) = 4.
+    XDisplayManager* displays = XDisplayManager::GetInstance();
+    displays->Reset();
+    XMetalDisplay* display = new XMetalDisplay;
+    display->Reset();
+    const uint32_t id = displays->Create(display, "HuxManualDisplay", nullptr);
+    ASSERT_NE(id, 0u);
+    ASSERT_EQ(displays->Get(id), 0);
+    display->AssignSize(64, 32);
+
+    BeginPass(64, 32, kRGBA, true);
+    TextureDesc desc;
+    desc.pixelFormat = kRGBA;
+    desc.width = desc.height = 4;
+    HMetalTexture* texture = device->CreateTexture(nullptr, desc);
+    const std::vector<uint8_t> opaque(4 * 4 * 4, 255);
+    texture->ReplaceBytes({0, 0, 4, 4}, 0, opaque.data(), 16);
+    const float white[4] = {1, 1, 1, 1};
+    const float uv[4] = {0, 0, 1, 1};
+    const float scissor[4] = {-16, 8, 8, 4};
+    XDrawHelpers::DrawGlyph(system.get(), 0, texture, uv, -32, 16, 64, 32, 0, 0, white,
+                            kPrimitiveFlag_Scissor, scissor);
+    system->FlushLayer(0, ScreenMatrix(64, 32), encoder);
+    const HMetalScissorRect rect = encoder->GetState().scissor;
+    Finish();
+    displays->Reset();
+    EXPECT_EQ(rect.x, 16u);
+    EXPECT_EQ(rect.y, 7u);
+    EXPECT_EQ(rect.width, 8u);
+    EXPECT_EQ(rect.height, 4u);
+    const std::vector<uint8_t> pixels = ReadRGBA();
+    for (uint32_t y = 0; y < 32; ++y)
+        for (uint32_t x = 0; x < 64; ++x)
+        {
+            const bool inside = x >= 16 && x < 24 && y >= 7 && y < 11;
+            EXPECT_EQ(pixels[(y * 64 + x) * 4], inside ? 255 : 0) << x << ", " << y;
+        }
+}
+
+TEST_F(XMetalPrimitiveDrawTest, APassWithoutDepthDrawsWithTheTablesStateFittedToIt)
+{
+    // Canvases without depth (the background, the fish tank) take primitives of the standard
+    // entries too, whose table state names a depth format.
+    const struct
+    {
+        uint32_t format;
+        bool depth;
+    } cases[] = {{kBGRA, false}, {kRGBA, false}, {kBGRA, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message()
+                     << "format " << c.format << (c.depth ? " with depth" : " without depth"));
+        BeginPass(16, 16, c.format, c.depth);
+        const float red[4] = {1, 0, 0, 1};
+        XDrawHelpers::DrawRect(system.get(), 0, -8, 8, 16, 16, 0, 0, red, 0);
+        system->FlushLayer(0, ScreenMatrix(16, 16), encoder);
+        const uint64_t refused = encoder->GetMTLEncoder()->GetRefusedDrawCount();
+        Finish();
+        EXPECT_EQ(refused, 0u);
+        EXPECT_EQ(ReadRGBA()[0], 255);
+    }
 }

@@ -3,6 +3,7 @@
 
 #include "XRender/primitives/XPrimitive.h"
 #include "XRender/primitives/metal/XMetalPrimitivePipelines.h"
+#include "XRender/primitives/metal/XMetalPrimitiveSystem.h"
 
 using namespace XMetalPrimitivePipelines;
 
@@ -83,4 +84,20 @@ TEST(XMetalPrimitivePipelinesTest, RowsDescribeTheVertexAndTheirBlending)
     EXPECT_EQ(key.colourAttachments[0].destinationAlphaFactor, 5u);
     EXPECT_STREQ(GetVertexFunction(kGroup_WLD), "XPrim_SilhoutetteWLDTextureV");
     EXPECT_EQ(GetVertexFunction(7), nullptr);
+}
+
+TEST(XMetalPrimitiveBasicTypeTest, BasicTypesAreNonzeroAndBelowNineAsSignedNumbersWithOptionZero)
+{
+    XMetalPrimitiveSystem system(1, 1);
+    const struct
+    {
+        uint32_t type;
+        uint32_t option;
+        bool basic;
+    } cases[] = {
+        {0, 0, false},  {1, 0, true},           {8, 0, true},           {9, 0, false},
+        {10, 0, false}, {0xFFFFFFFFu, 0, true}, {0x80000000u, 0, true}, {2, 1, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(system.IsBasicType(c.type, c.option), c.basic) << c.type << " option " << c.option;
 }

@@ -86,3 +86,45 @@ TEST_F(XMetalPrimitiveUniformsTest, ASilhouetteBlockHoldsItsPixelOriginEdgesAndT
     EXPECT_EQ(At<int32_t>(120), 16384);
     EXPECT_EQ(At<int32_t>(132), -16383) << "truncated after adding 0.5001";
 }
+
+TEST_F(XMetalPrimitiveUniformsTest,
+       AnEffectQuadBlockHoldsItsColoursScalarsAndParametersAndAReusedBlockStartsClean)
+{
+    const float colourA[4] = {0.1f, 0.2f, 0.3f, 0.4f};
+    const float colourB[4] = {0.5f, 0.6f, 0.7f, 0.8f};
+    XDrawHelpers::DrawEffectQuad(system.get(), 0, nullptr, nullptr, colourA, colourB, 0, nullptr, 0, -4, 4, 8,
+                                 8, 0, 0.75f, 0.25f);
+    XPrimitive* record = system->GetLayer(0)->order[0];
+    record->param0 = 3;
+    record->param1 = 4;
+    record->shaderValue = 7;
+    record->effect[0] = 9;
+    system->FlushLayer(0, ScreenMatrix(64, 32), encoder);
+    const struct
+    {
+        uint32_t offset;
+        float value;
+    } cases[] = {
+        {64, 9},
+        {80, 0.1f},
+        {92, 0.4f},
+        {96, 0.5f},
+        {108, 0.8f},
+        {144, 3},
+        {148, 4},
+        {152, 7},
+        {156, 0.25f} /* fxScalar1 */,
+        {160, 0.75f} /* fxScalar0 */,
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(At<float>(c.offset), c.value) << "offset " << c.offset;
+
+    // The same batch record drawn next with a plain rectangle: the block is the identity and zeros
+    // again before the head's values go in.
+    XDrawHelpers::DrawRect(system.get(), 0, -4, 4, 8, 8, 0, 0, nullptr, 0);
+    system->FlushLayer(0, ScreenMatrix(64, 32), encoder);
+    Finish();
+    // A new record's param0 is 1; everything else of the head is zero.
+    for (uint32_t offset = 64; offset < 164; offset += 4)
+        EXPECT_EQ(At<float>(offset), offset == 144 ? 1.0f : 0.0f) << "offset " << offset;
+}
