@@ -10,6 +10,9 @@
 
 #include "HUX/src/XBase/RecordingObjectStream.h"
 #include "HUX/src/XSAnim/AnimTestSupport.h"
+#include "XBase/XMemoryStream.h"
+#include "XXml/XXmlObjectIn.h"
+#include "XXml/XXmlObjectOut.h"
 
 namespace
 {
@@ -188,6 +191,35 @@ TEST(XAnimClipLibraryStream, ACulledLibraryReadsBackAndWritesTheSameBytes)
     ASSERT_TRUE(read);
     ExpectSame(library, read);
     std::vector<uint8_t> again;
+    ASSERT_EQ(AnimTest::WriteArchive(read, again), S_OK);
+    EXPECT_EQ(again, bytes);
+}
+
+// The XML archive carries the same body: each value by its name, the infinities written
+// signed and read unsigned.
+TEST(XAnimClipLibraryStream, ACulledLibraryTravelsThroughAnXmlArchive)
+{
+    HuxPtr<IXAnimClipLibrary> library = Creature();
+    HuxPtr<XMemoryStream> document(XMemoryStream::Create());
+    HuxPtr<XXmlObjectOut> writer(XXmlObjectOut::Create());
+    ASSERT_EQ(writer->SetStream(document), S_OK);
+    ASSERT_EQ(writer->WriteObject(library, nullptr), S_OK);
+    writer.Reset();
+
+    HuxPtr<XMemoryStream> text(XMemoryStream::CreateCopy(document->GetData(), document->GetSize()));
+    HuxPtr<XXmlObjectIn> reader(XXmlObjectIn::Create());
+    ASSERT_EQ(reader->SetStream(text), S_OK);
+    IXSerializable* root = nullptr;
+    ASSERT_EQ(reader->ReadObject(&root, nullptr), S_OK);
+    HuxPtr<IXSerializable> held;
+    held.Attach(root);
+    HuxPtr<IXAnimClipLibrary> read;
+    ASSERT_EQ(held.QueryInterface(IID_IXAnimClipLibrary, read), S_OK);
+    ExpectSame(library, read);
+
+    std::vector<uint8_t> bytes;
+    std::vector<uint8_t> again;
+    ASSERT_EQ(AnimTest::WriteArchive(library, bytes), S_OK);
     ASSERT_EQ(AnimTest::WriteArchive(read, again), S_OK);
     EXPECT_EQ(again, bytes);
 }
