@@ -236,38 +236,38 @@ TEST(XAnimCurveEvaluator, TheMonotonicConstraintGivesTheBitsOfItsFormulas)
          {0.0f, 2.0f, 0.5f, 1.0f},
          {0.0f, 1.0f, 3.0f, 4.0f},
          false,
-         {0x3FAAAAAAu, 0x3F2AAAACu, 0x3F2AAAAAu, 0x40555556u, 0x407FFFFFu, 0xC0BFFFFEu, 0x403FFFFEu, 0x00000000u,
-          0x3FFFFFFFu, 0x40C00003u, 0xC0800002u}},
+         {0x3FAAAAAAu, 0x3F2AAAACu, 0x3F2AAAAAu, 0x40555556u, 0x407FFFFFu, 0xC0BFFFFEu, 0x403FFFFEu,
+          0x00000000u, 0x3FFFFFFFu, 0x40C00003u, 0xC0800002u}},
         {"the larger root",
          {0.0f, 1.2f, 0.2f, 1.0f},
          {0.0f, 2.0f, 1.0f, 3.0f},
          false,
-         {0x3F99999Au, 0x3E81D68Eu, 0x40000000u, 0x3F912619u, 0x40666667u, 0xC0CE0E2Cu, 0x4075B5F2u, 0x00000000u,
-          0x40C00000u, 0xC10991B7u, 0x40B3236Eu}},
+         {0x3F99999Au, 0x3E81D68Eu, 0x40000000u, 0x3F912619u, 0x40666667u, 0xC0CE0E2Cu, 0x4075B5F2u,
+          0x00000000u, 0x40C00000u, 0xC10991B7u, 0x40B3236Eu}},
         {"the smaller root",
          {0.0f, 1.2f, 0.99f, 1.0f},
          {0.0f, 2.0f, 1.0f, 3.0f},
          false,
-         {0x3F99999Au, 0x3F7247EDu, 0x40000000u, 0xC0F6F9F0u, 0x40666667u, 0xC08B8B6Eu, 0x3FE160EAu, 0x00000000u,
-          0x40C00000u, 0xC20C9DBAu, 0x42009DBAu}},
+         {0x3F99999Au, 0x3F7247EDu, 0x40000000u, 0xC0F6F9F0u, 0x40666667u, 0xC08B8B6Eu, 0x3FE160EAu,
+          0x00000000u, 0x40C00000u, 0xC20C9DBAu, 0x42009DBAu}},
         {"an in-tangent reaching far back",
          {0.0f, 0.5f, -1.5f, 1.0f},
          {1.0f, 2.0f, 0.0f, 5.0f},
          false,
-         {0x3F000000u, 0xBE9E3774u, 0x40000000u, 0x40187223u, 0x3FC00000u, 0xC07B54CCu, 0x405B54CCu, 0x3F800000u,
-          0x40400000u, 0xBFED532Eu, 0x4036A997u}},
+         {0x3F000000u, 0xBE9E3774u, 0x40000000u, 0x40187223u, 0x3FC00000u, 0xC07B54CCu, 0x405B54CCu,
+          0x3F800000u, 0x40400000u, 0xBFED532Eu, 0x4036A997u}},
         {"at the thirds",
          {0.0f, 0.33333334f, 0.6666667f, 1.0f},
          {0.0f, 1.0f, 2.0f, 3.0f},
          true,
-         {0x3EAAAAABu, 0x3F2AAAABu, 0x3F800000u, 0x40000000u, 0x3F800000u, 0x00000000u, 0x00000000u, 0x00000000u,
-          0x40400000u, 0x00000000u, 0x00000000u}},
+         {0x3EAAAAABu, 0x3F2AAAABu, 0x3F800000u, 0x40000000u, 0x3F800000u, 0x00000000u, 0x00000000u,
+          0x00000000u, 0x40400000u, 0x00000000u, 0x00000000u}},
         {"a segment from 2 to 4",
          {2.0f, 6.0f, 3.0f, 4.0f},
          {1.0f, -1.0f, 2.0f, 0.5f},
          false,
-         {0x40955555u, 0x40555556u, 0xBEAAAAA8u, 0x3FBFFFFEu, 0x407FFFFFu, 0xC0BFFFFEu, 0x403FFFFEu, 0x3F800000u,
-          0xC07FFFFFu, 0x4117FFFFu, 0xC0BFFFFEu}},
+         {0x40955555u, 0x40555556u, 0xBEAAAAA8u, 0x3FBFFFFEu, 0x407FFFFFu, 0xC0BFFFFEu, 0x403FFFFEu,
+          0x3F800000u, 0xC07FFFFFu, 0x4117FFFFu, 0xC0BFFFFEu}},
     };
     for (const auto& c : cases)
     {
@@ -284,7 +284,8 @@ TEST(XAnimCurveEvaluator, TheMonotonicConstraintGivesTheBitsOfItsFormulas)
         const char* const names[11] = {"x1", "x2", "y1", "y2", "C1", "C2", "C3", "Y0", "Y1", "Y2", "Y3"};
         for (int i = 0; i < 11; ++i)
             EXPECT_EQ(std::bit_cast<uint32_t>(got[i]), c.expected[i])
-                << c.what << ": " << names[i] << " " << got[i] << " bits " << std::hex << std::bit_cast<uint32_t>(got[i]);
+                << c.what << ": " << names[i] << " " << got[i] << " bits " << std::hex
+                << std::bit_cast<uint32_t>(got[i]);
     }
 }
 

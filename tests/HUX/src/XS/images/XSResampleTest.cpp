@@ -144,8 +144,10 @@ TEST(XSResampleLevel, EveryChannelOfAHalvedLevelAgreesWithTheRuleWrittenOut)
         uint32_t format, pixelBytes, sw, sh, sourcePad, dw, dh, targetPad;
     };
     const LevelCase cases[] = {
-        {kImageFormat_A8R8G8B8, 4, 256, 256, 0, 128, 128, 0}, {kImageFormat_X8R8G8B8, 4, 1024, 6, 0, 512, 3, 0},
-        {kImageFormat_R8G8B8, 3, 300, 64, 4, 150, 32, 2},     {kImageFormat_A8R8G8B8, 4, 96, 40, 8, 37, 29, 4},
+        {kImageFormat_A8R8G8B8, 4, 256, 256, 0, 128, 128, 0},
+        {kImageFormat_X8R8G8B8, 4, 1024, 6, 0, 512, 3, 0},
+        {kImageFormat_R8G8B8, 3, 300, 64, 4, 150, 32, 2},
+        {kImageFormat_A8R8G8B8, 4, 96, 40, 8, 37, 29, 4},
         {kImageFormat_R8G8B8, 3, 8, 8, 0, 4, 4, 0},
     };
     for (bool wide : {true, false})
@@ -164,23 +166,24 @@ TEST(XSResampleLevel, EveryChannelOfAHalvedLevelAgreesWithTheRuleWrittenOut)
                 byte = static_cast<uint8_t>((state >> 24) < 96 ? 0 : (state >> 24) > 200 ? 255 : state >> 24);
             }
             std::vector<uint8_t> target(size_t(targetStride) * c.dh, 0);
-            ASSERT_EQ(ResampleImageLevel(source.data(), sourceStride, c.sw, c.sh, target.data(), targetStride, c.dw,
-                                         c.dh, c.format, kXAlphaKind_Blended),
+            ASSERT_EQ(ResampleImageLevel(source.data(), sourceStride, c.sw, c.sh, target.data(), targetStride,
+                                         c.dw, c.dh, c.format, kXAlphaKind_Blended),
                       S_OK);
             for (uint32_t channel = 0; channel < c.pixelBytes; ++channel)
             {
                 std::vector<uint8_t> plane(size_t(c.sw) * c.sh);
                 for (uint32_t y = 0; y < c.sh; ++y)
                     for (uint32_t x = 0; x < c.sw; ++x)
-                        plane[size_t(y) * c.sw + x] = source[size_t(y) * sourceStride + x * c.pixelBytes + channel];
+                        plane[size_t(y) * c.sw + x] =
+                            source[size_t(y) * sourceStride + x * c.pixelBytes + channel];
                 const std::vector<uint8_t> expected = ReferenceResample(plane, c.sw, c.sh, c.dw, c.dh, true);
                 uint32_t differing = 0;
                 for (uint32_t y = 0; y < c.dh; ++y)
                     for (uint32_t x = 0; x < c.dw; ++x)
                         differing += target[size_t(y) * targetStride + x * c.pixelBytes + channel] !=
                                      expected[size_t(y) * c.dw + x];
-                EXPECT_EQ(differing, 0u) << c.sw << "x" << c.sh << " to " << c.dw << "x" << c.dh << ", channel "
-                                         << channel << (wide ? ", wide sums" : ", pairs");
+                EXPECT_EQ(differing, 0u) << c.sw << "x" << c.sh << " to " << c.dw << "x" << c.dh
+                                         << ", channel " << channel << (wide ? ", wide sums" : ", pairs");
             }
         }
         SetResampleWideLanes(previous);
