@@ -134,10 +134,11 @@ TEST(XSResampleChannel, AgreesToTheByteWithTheRuleWrittenOut)
     }
 }
 
-// Whole pixels as a level is made from the one above (at the sizes textures are halved at load,
-// rows padded or not, wide sums allowed or not): every channel agrees to the byte with the rule
-// applied to that channel alone.
-TEST(XSResampleLevel, EveryChannelOfAHalvedLevelAgreesWithTheRuleWrittenOut)
+// Whole pixels as a level is made from the one above (halved at the sizes textures are halved
+// at load, reduced by odd factors, enlarged, on rows shorter than the kernel, rows padded or
+// not, wide sums allowed or not): every channel agrees to the byte with the rule applied to
+// that channel alone.
+TEST(XSResampleLevel, EveryChannelOfALevelAgreesWithTheRuleWrittenOut)
 {
     struct LevelCase
     {
@@ -149,6 +150,11 @@ TEST(XSResampleLevel, EveryChannelOfAHalvedLevelAgreesWithTheRuleWrittenOut)
         {kImageFormat_R8G8B8, 3, 300, 64, 4, 150, 32, 2},
         {kImageFormat_A8R8G8B8, 4, 96, 40, 8, 37, 29, 4},
         {kImageFormat_R8G8B8, 3, 8, 8, 0, 4, 4, 0},
+        // Enlarged, and rows shorter than the kernel's reach.
+        {kImageFormat_X8R8G8B8, 4, 37, 23, 0, 80, 50, 4},
+        {kImageFormat_A8R8G8B8, 4, 5, 301, 0, 2, 150, 0},
+        {kImageFormat_R8G8B8, 3, 2, 2, 0, 1, 1, 0},
+        {kImageFormat_A8R8G8B8, 4, 3, 7, 0, 9, 2, 0},
     };
     for (bool wide : {true, false})
     {
