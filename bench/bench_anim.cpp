@@ -4,9 +4,15 @@
 // iterations is 1,000,000 evaluations at times spread over eight keys; items per second counts
 // evaluations. Then one instance's Evaluate (blend and apply) for 60 bindings (three
 // components of the transforms of 20 bones) under 3 weighted clips, one call per iteration.
+// Every allocation of the program is counted: the evaluations and the instance's Evaluate
+// report theirs per call, and neither should make any.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <vector>
 
 #include "XBase/HuxPtr.h"
@@ -19,9 +25,38 @@
 #include "XSAnim/XAnimInstance.h"
 #include "XSAnim/XSAnimClasses.h"
 
+// The compiler takes the replaced pair below for a mismatch wherever it inlines both ends.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+std::atomic<uint64_t> g_allocations{0};
+
+void* operator new(std::size_t size)
+{
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* block = std::malloc(size == 0 ? 1 : size))
+        return block;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* block) noexcept
+{
+    std::free(block);
+}
+
+void operator delete(void* block, std::size_t) noexcept
+{
+    std::free(block);
+}
+
 namespace
 {
 constexpr int kCalls = 1000000;
+
+void ReportAllocations(benchmark::State& state, uint64_t before, double callsPerIteration)
+{
+    state.counters["allocs_per_call"] = static_cast<double>(g_allocations.load() - before) /
+                                        (static_cast<double>(state.iterations()) * callsPerIteration);
+}
 constexpr int kTimes = 1024;
 constexpr int kKeys = 8;
 
@@ -53,6 +88,7 @@ void Run(benchmark::State& state, const XAnimChannelRecord& channel, float spaci
 {
     const std::vector<float> times = Times(spacing);
     XAnimCurveEvaluator evaluator;
+    const uint64_t before = g_allocations.load();
     for (auto _ : state)
     {
         float sum = 0.0f;
@@ -60,6 +96,7 @@ void Run(benchmark::State& state, const XAnimChannelRecord& channel, float spaci
             sum += evaluator.EvaluateCurve(&channel, times[i & (kTimes - 1)]);
         benchmark::DoNotOptimize(sum);
     }
+    ReportAllocations(state, before, kCalls);
     state.SetItemsProcessed(state.iterations() * kCalls);
 }
 
@@ -160,12 +197,14 @@ void BM_Instance_Evaluate60Bindings3Clips(benchmark::State& state)
     for (uint32_t clip = 0; clip < 3; ++clip)
         instance->SetClipWeight(clip, weights[clip]);
     float time = 0.0f;
+    const uint64_t before = g_allocations.load();
     for (auto _ : state)
     {
         time += 1.0f / 60.0f;
         instance->SetTime(time);
         benchmark::DoNotOptimize(instance->Evaluate());
     }
+    ReportAllocations(state, before, 1.0);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_Instance_Evaluate60Bindings3Clips)->Unit(benchmark::kNanosecond);

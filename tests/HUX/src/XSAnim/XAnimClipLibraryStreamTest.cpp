@@ -5,11 +5,21 @@
 
 #include <cstddef>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HUX/src/XBase/RecordingObjectStream.h"
 #include "HUX/src/XSAnim/AnimTestSupport.h"
+#include "XBase/HuxReadObject.h"
+#include "XBase/XDefaultStorage.h"
+#include "XBase/XMemoryStream.h"
+#include "XBase/XMultiStorage.h"
+#include "ios/XDefaultIOSStorage.h"
+#include "XXml/XXmlObjectIn.h"
+#include "XXml/XXmlObjectOut.h"
 
 namespace
 {
@@ -188,6 +198,35 @@ TEST(XAnimClipLibraryStream, ACulledLibraryReadsBackAndWritesTheSameBytes)
     ASSERT_TRUE(read);
     ExpectSame(library, read);
     std::vector<uint8_t> again;
+    ASSERT_EQ(AnimTest::WriteArchive(read, again), S_OK);
+    EXPECT_EQ(again, bytes);
+}
+
+// The XML archive carries the same body: each value by its name, the infinities written
+// signed and read unsigned.
+TEST(XAnimClipLibraryStream, ACulledLibraryTravelsThroughAnXmlArchive)
+{
+    HuxPtr<IXAnimClipLibrary> library = Creature();
+    HuxPtr<XMemoryStream> document(XMemoryStream::Create());
+    HuxPtr<XXmlObjectOut> writer(XXmlObjectOut::Create());
+    ASSERT_EQ(writer->SetStream(document), S_OK);
+    ASSERT_EQ(writer->WriteObject(library, nullptr), S_OK);
+    writer.Reset();
+
+    HuxPtr<XMemoryStream> text(XMemoryStream::CreateCopy(document->GetData(), document->GetSize()));
+    HuxPtr<XXmlObjectIn> reader(XXmlObjectIn::Create());
+    ASSERT_EQ(reader->SetStream(text), S_OK);
+    IXSerializable* root = nullptr;
+    ASSERT_EQ(reader->ReadObject(&root, nullptr), S_OK);
+    HuxPtr<IXSerializable> held;
+    held.Attach(root);
+    HuxPtr<IXAnimClipLibrary> read;
+    ASSERT_EQ(held.QueryInterface(IID_IXAnimClipLibrary, read), S_OK);
+    ExpectSame(library, read);
+
+    std::vector<uint8_t> bytes;
+    std::vector<uint8_t> again;
+    ASSERT_EQ(AnimTest::WriteArchive(library, bytes), S_OK);
     ASSERT_EQ(AnimTest::WriteArchive(read, again), S_OK);
     EXPECT_EQ(again, bytes);
 }
@@ -460,6 +499,62 @@ TEST(XAnimClipLibraryStream, CountsTheArchiveCannotHoldAreRefusedBeforeAnythingI
         EXPECT_NE(log.Errors().find(c.reason), std::string::npos) << c.what << ": " << log.Errors();
         EXPECT_EQ(AnimTest::LiveLibraries(), 0u) << c.what;
     }
+}
+
+// As a mesh's bundle is loaded: archives in files on disk, read through the platform storage,
+// the file and the buffered stream. A sound library reads back whole; one claiming more keys
+// than its file holds is refused by what the file has left, before room is made for them.
+TEST(XAnimClipLibraryStream, LibrariesInFilesOnDiskAreReadOrRefusedByWhatTheFileHolds)
+{
+    char pattern[] = "/tmp/hux_clips_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    std::vector<uint8_t> sound;
+    std::vector<uint8_t> damaged;
+    ASSERT_EQ(AnimTest::WriteArchive(Creature(), sound), S_OK);
+    ASSERT_EQ(AnimTest::WriteArchive(AnimTest::RawBody::Make(
+                                         [](IXObjectOutputStream* out)
+                                         {
+                                             OneClipHead(out, 1);
+                                             ChannelHead(out, 0, 0x10000000);
+                                         }),
+                                     damaged),
+              S_OK);
+    for (const auto& [name, bytes] : {std::pair{"Sound.hux", &sound}, std::pair{"Damaged.hux", &damaged}})
+        std::ofstream(dir + "/" + name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+
+    XDefaultIOSStorage::Install();
+    SetDefaultStorage(nullptr);
+    HuxPtr<IXStorage> platform = GetDefaultStorage();
+    HuxPtr<XMultiStorage> files = XMultiStorage::Create();
+    ASSERT_EQ(files->AddStorage(platform), S_OK);
+    files->SetMount("meshes", (dir + "/").c_str(), nullptr);
+    SetDefaultStorage(files);
+
+    IXSerializable* root = nullptr;
+    ASSERT_EQ(HuxReadObjectFromFile("meshes:/Sound.hux", &root, nullptr), S_OK);
+    HuxPtr<IXSerializable> held;
+    held.Attach(root);
+    HuxPtr<IXAnimClipLibrary> read;
+    ASSERT_EQ(held.QueryInterface(IID_IXAnimClipLibrary, read), S_OK);
+    ExpectSame(Creature(), read);
+    read.Reset();
+    held.Reset();
+
+    {
+        AnimTest::LogCapture log;
+        IXSerializable* refused = nullptr;
+        EXPECT_TRUE(FAILED(HuxReadObjectFromFile("meshes:/Damaged.hux", &refused, nullptr)));
+        EXPECT_EQ(refused, nullptr);
+        EXPECT_NE(log.Errors().find("268435456 keys need at least 6442450944"), std::string::npos)
+            << log.Errors();
+    }
+    EXPECT_EQ(AnimTest::LiveLibraries(), 0u);
+
+    SetDefaultStorage(nullptr);
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
 }
 
 TEST(XAnimClipLibraryStream, EveryCutShortArchiveIsRefusedWithoutLeaks)

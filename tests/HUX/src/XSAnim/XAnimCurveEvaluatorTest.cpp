@@ -218,6 +218,77 @@ TEST(XAnimCurveEvaluator, WeightedSegmentsAreConstrainedToMonotonicTime)
     }
 }
 
+// The constraint's arithmetic step by step in 32-bit floats, worked out apart from the
+// evaluator: the moved control points (x1, x2, y1, y2) and both polynomials, by bits. The cases
+// take each way through it: pulled back to four thirds, the larger and the smaller root of the
+// boundary, an in-tangent reaching far back, the thirds untouched, a segment not at 0.
+TEST(XAnimCurveEvaluator, TheMonotonicConstraintGivesTheBitsOfItsFormulas)
+{
+    const struct
+    {
+        const char* what;
+        float x[4];
+        float y[4];
+        bool linear;
+        uint32_t expected[11]; // x1 x2 y1 y2, C1 C2 C3, Y0 Y1 Y2 Y3
+    } cases[] = {
+        {"pulled back to four thirds",
+         {0.0f, 2.0f, 0.5f, 1.0f},
+         {0.0f, 1.0f, 3.0f, 4.0f},
+         false,
+         {0x3FAAAAAAu, 0x3F2AAAACu, 0x3F2AAAAAu, 0x40555556u, 0x407FFFFFu, 0xC0BFFFFEu, 0x403FFFFEu,
+          0x00000000u, 0x3FFFFFFFu, 0x40C00003u, 0xC0800002u}},
+        {"the larger root",
+         {0.0f, 1.2f, 0.2f, 1.0f},
+         {0.0f, 2.0f, 1.0f, 3.0f},
+         false,
+         {0x3F99999Au, 0x3E81D68Eu, 0x40000000u, 0x3F912619u, 0x40666667u, 0xC0CE0E2Cu, 0x4075B5F2u,
+          0x00000000u, 0x40C00000u, 0xC10991B7u, 0x40B3236Eu}},
+        {"the smaller root",
+         {0.0f, 1.2f, 0.99f, 1.0f},
+         {0.0f, 2.0f, 1.0f, 3.0f},
+         false,
+         {0x3F99999Au, 0x3F7247EDu, 0x40000000u, 0xC0F6F9F0u, 0x40666667u, 0xC08B8B6Eu, 0x3FE160EAu,
+          0x00000000u, 0x40C00000u, 0xC20C9DBAu, 0x42009DBAu}},
+        {"an in-tangent reaching far back",
+         {0.0f, 0.5f, -1.5f, 1.0f},
+         {1.0f, 2.0f, 0.0f, 5.0f},
+         false,
+         {0x3F000000u, 0xBE9E3774u, 0x40000000u, 0x40187223u, 0x3FC00000u, 0xC07B54CCu, 0x405B54CCu,
+          0x3F800000u, 0x40400000u, 0xBFED532Eu, 0x4036A997u}},
+        {"at the thirds",
+         {0.0f, 0.33333334f, 0.6666667f, 1.0f},
+         {0.0f, 1.0f, 2.0f, 3.0f},
+         true,
+         {0x3EAAAAABu, 0x3F2AAAABu, 0x3F800000u, 0x40000000u, 0x3F800000u, 0x00000000u, 0x00000000u,
+          0x00000000u, 0x40400000u, 0x00000000u, 0x00000000u}},
+        {"a segment from 2 to 4",
+         {2.0f, 6.0f, 3.0f, 4.0f},
+         {1.0f, -1.0f, 2.0f, 0.5f},
+         false,
+         {0x40955555u, 0x40555556u, 0xBEAAAAA8u, 0x3FBFFFFEu, 0x407FFFFFu, 0xC0BFFFFEu, 0x403FFFFEu,
+          0x3F800000u, 0xC07FFFFFu, 0x4117FFFFu, 0xC0BFFFFEu}},
+    };
+    for (const auto& c : cases)
+    {
+        float x[4] = {c.x[0], c.x[1], c.x[2], c.x[3]};
+        float y[4] = {c.y[0], c.y[1], c.y[2], c.y[3]};
+        XAnimCurveEvaluator e;
+        e.IsLinear = !c.linear;
+        e.PrepareWeightedSegment(x, y);
+        EXPECT_EQ(e.IsLinear, c.linear) << c.what;
+        EXPECT_EQ(e.X0, c.x[0]) << c.what;
+        EXPECT_EQ(e.X3, c.x[3]) << c.what;
+        EXPECT_EQ(e.C0, 0.0f) << c.what;
+        const float got[11] = {x[1], x[2], y[1], y[2], e.C1, e.C2, e.C3, e.Y0, e.Y1, e.Y2, e.Y3};
+        const char* const names[11] = {"x1", "x2", "y1", "y2", "C1", "C2", "C3", "Y0", "Y1", "Y2", "Y3"};
+        for (int i = 0; i < 11; ++i)
+            EXPECT_EQ(std::bit_cast<uint32_t>(got[i]), c.expected[i])
+                << c.what << ": " << names[i] << " " << got[i] << " bits " << std::hex
+                << std::bit_cast<uint32_t>(got[i]);
+    }
+}
+
 TEST(XAnimCurveEvaluator, AConstrainedSegmentEvaluatesMonotonically)
 {
     // The out-tangent reaches past the next key: the time polynomial would fold back.

@@ -167,6 +167,31 @@ TEST_F(XAnimSchedulerTest, ADelayOfMinusOneQueuesBehindWhatPlays)
     EXPECT_EQ(loopLeft, 0.0f);
 }
 
+// A blend of -1 fades over what the queue has left: B (2 s) from 0, A (1 s) at 0.5 takes the
+// remaining 1.5 s, capped by its own end at 1.5, and B fades out over the same span.
+TEST_F(XAnimSchedulerTest, ABlendOfMinusOneFadesOverWhatTheQueueHasLeft)
+{
+    const uint32_t b = PlayOnce(kB);
+    At(0.5f);
+    const uint32_t a = PlayOnce(kA, 0.0f, 1.0f, -1.0f);
+    const XAnimRecord* record = scheduler->FindAnimation(a);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->FadeStart, 0.5f);
+    EXPECT_EQ(record->FadeEnd, 1.5f);
+    EXPECT_EQ(XAnimRecordBits::StateOf(*record), kAnimState_FadingIn);
+    EXPECT_EQ(scheduler->FindAnimation(b)->FadeEnd, 1.5f);
+    const Step steps[] = {{1.0f, 0.5f, 0.5f}, {1.25f, 0.75f, 0.25f}, {1.5f, 0.0f, 0.0f}};
+    for (const Step& step : steps)
+    {
+        At(step.time);
+        EXPECT_EQ(Weight(kA), step.weightA) << step.time;
+        EXPECT_EQ(Weight(kB), step.weightB) << step.time;
+    }
+    // Both ended at 1.5: B faded out, A reached its end and left its last pose.
+    EXPECT_FALSE(scheduler->IsScheduled(a));
+    EXPECT_FALSE(scheduler->IsScheduled(b));
+}
+
 TEST_F(XAnimSchedulerTest, StopCodesDropTheQueueEverythingOrOneAnimation)
 {
     const uint32_t a = PlayLooping(kA);

@@ -43,6 +43,25 @@ constexpr uint16_t Pack1555(uint32_t top, uint32_t r, uint32_t g, uint32_t b)
     return static_cast<uint16_t>(top << 15 | r << 10 | g << 5 | b);
 }
 
+// The kernels written out from their definitions with the C library's sine.
+double ReferenceHermite(double t)
+{
+    const double a = std::fabs(t);
+    return a < 1.0 ? 2.0 * a * a * a - 3.0 * a * a + 1.0 : 0.0;
+}
+
+double ReferenceSinc(double x)
+{
+    const double pi = 3.14159265358979323846;
+    return x == 0.0 ? 1.0 : std::sin(pi * x) / (pi * x);
+}
+
+double ReferenceLanczos3(double t)
+{
+    const double a = std::fabs(t);
+    return a >= 3.0 ? 0.0 : ReferenceSinc(a) * ReferenceSinc(a / 3.0);
+}
+
 // The resampling rule written out directly: every weight computed where it is used, the
 // vertical pass column by column, reflected indexes clamped. ResampleChannel must agree to the
 // byte.
@@ -57,7 +76,7 @@ uint32_t ReferenceSource(int64_t j, int64_t n)
 
 uint8_t ReferenceSum(const std::vector<double>& values, uint32_t i, uint32_t dst, uint32_t src, bool lanczos)
 {
-    double (*filter)(double) = lanczos ? &Lanczos3Filter : &HermiteFilter;
+    double (*filter)(double) = lanczos ? &ReferenceLanczos3 : &ReferenceHermite;
     const double support = lanczos ? 3.0 : 1.0;
     const double scale = double(dst) / double(src);
     const double center = double(i) / scale;
@@ -112,6 +131,68 @@ TEST(XSResampleChannel, AgreesToTheByteWithTheRuleWrittenOut)
             EXPECT_EQ(target, ReferenceResample(source, sw, sh, dw, dh, lanczos))
                 << sw << "x" << sh << " to " << dw << "x" << dh << (lanczos ? " Lanczos3" : " Hermite");
         }
+    }
+}
+
+// Whole pixels as a level is made from the one above (halved at the sizes textures are halved
+// at load, reduced by odd factors, enlarged, on rows shorter than the kernel, rows padded or
+// not, wide sums allowed or not): every channel agrees to the byte with the rule applied to
+// that channel alone.
+TEST(XSResampleLevel, EveryChannelOfALevelAgreesWithTheRuleWrittenOut)
+{
+    struct LevelCase
+    {
+        uint32_t format, pixelBytes, sw, sh, sourcePad, dw, dh, targetPad;
+    };
+    const LevelCase cases[] = {
+        {kImageFormat_A8R8G8B8, 4, 256, 256, 0, 128, 128, 0},
+        {kImageFormat_X8R8G8B8, 4, 1024, 6, 0, 512, 3, 0},
+        {kImageFormat_R8G8B8, 3, 300, 64, 4, 150, 32, 2},
+        {kImageFormat_A8R8G8B8, 4, 96, 40, 8, 37, 29, 4},
+        {kImageFormat_R8G8B8, 3, 8, 8, 0, 4, 4, 0},
+        // Enlarged, and rows shorter than the kernel's reach.
+        {kImageFormat_X8R8G8B8, 4, 37, 23, 0, 80, 50, 4},
+        {kImageFormat_A8R8G8B8, 4, 5, 301, 0, 2, 150, 0},
+        {kImageFormat_R8G8B8, 3, 2, 2, 0, 1, 1, 0},
+        {kImageFormat_A8R8G8B8, 4, 3, 7, 0, 9, 2, 0},
+    };
+    for (bool wide : {true, false})
+    {
+        const bool previous = SetResampleWideLanes(wide);
+        for (const LevelCase& c : cases)
+        {
+            const uint32_t sourceStride = c.sw * c.pixelBytes + c.sourcePad;
+            const uint32_t targetStride = c.dw * c.pixelBytes + c.targetPad;
+            // Noise, with hard steps in it so sums overshoot both ends.
+            std::vector<uint8_t> source(size_t(sourceStride) * c.sh);
+            uint32_t state = c.sw * 31 + c.sh;
+            for (uint8_t& byte : source)
+            {
+                state = state * 1664525u + 1013904223u;
+                byte = static_cast<uint8_t>((state >> 24) < 96 ? 0 : (state >> 24) > 200 ? 255 : state >> 24);
+            }
+            std::vector<uint8_t> target(size_t(targetStride) * c.dh, 0);
+            ASSERT_EQ(ResampleImageLevel(source.data(), sourceStride, c.sw, c.sh, target.data(), targetStride,
+                                         c.dw, c.dh, c.format, kXAlphaKind_Blended),
+                      S_OK);
+            for (uint32_t channel = 0; channel < c.pixelBytes; ++channel)
+            {
+                std::vector<uint8_t> plane(size_t(c.sw) * c.sh);
+                for (uint32_t y = 0; y < c.sh; ++y)
+                    for (uint32_t x = 0; x < c.sw; ++x)
+                        plane[size_t(y) * c.sw + x] =
+                            source[size_t(y) * sourceStride + x * c.pixelBytes + channel];
+                const std::vector<uint8_t> expected = ReferenceResample(plane, c.sw, c.sh, c.dw, c.dh, true);
+                uint32_t differing = 0;
+                for (uint32_t y = 0; y < c.dh; ++y)
+                    for (uint32_t x = 0; x < c.dw; ++x)
+                        differing += target[size_t(y) * targetStride + x * c.pixelBytes + channel] !=
+                                     expected[size_t(y) * c.dw + x];
+                EXPECT_EQ(differing, 0u) << c.sw << "x" << c.sh << " to " << c.dw << "x" << c.dh
+                                         << ", channel " << channel << (wide ? ", wide sums" : ", pairs");
+            }
+        }
+        SetResampleWideLanes(previous);
     }
 }
 

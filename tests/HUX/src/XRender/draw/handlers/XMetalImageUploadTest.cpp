@@ -9,14 +9,17 @@
 #include "XRender/metal/HMetalTexture.h"
 #include "XRender/resources/XMetalApiResourceManager.h"
 #include "XS/images/XImage.h"
+#include "XS/images/ResampleImageLevel.h"
 #include "XS/images/XImageFormat.h"
+#include "XS/shaders/XShader.h"
 #include "metal/MTLTexture.h"
 
 using namespace DrawTest;
 
 namespace
 {
-class XMetalImageUploadTest : public MetalDeviceTest::RecordingDeviceTest
+// On the recording device or on the Vulkan one.
+template <class Device> class UploadFixture : public Device
 {
 protected:
     void TearDown() override
@@ -27,7 +30,7 @@ protected:
             manager->SetHalveLargeTextures(0);
             manager->Release();
         }
-        RecordingDeviceTest::TearDown();
+        Device::TearDown();
     }
 
     // An image of the format with its level layout computed and every byte numbered, and its
@@ -42,7 +45,7 @@ protected:
         EXPECT_EQ(XImage::ComputeMipLayout(image.Get(), XImage::kMipLayout_SizeData), S_OK);
         FillPattern(image.Get());
         image->m_texture =
-            device->CreateTexture(nullptr, XMetalImageTextureDesc(*image, width, height, levels));
+            this->device->CreateTexture(nullptr, XMetalImageTextureDesc(*image, width, height, levels));
         return image;
     }
 
@@ -69,6 +72,14 @@ protected:
     }
 
     IXMetalApiResourceManager* manager = nullptr;
+};
+
+class XMetalImageUploadTest : public UploadFixture<MetalDeviceTest::RecordingDeviceTest>
+{
+};
+
+class XMetalImageUploadVulkanTest : public UploadFixture<MetalDeviceTest::VulkanDeviceTest>
+{
 };
 } // namespace
 
@@ -307,4 +318,29 @@ TEST_F(XMetalImageUploadTest, HalvingShrinksLargeSingleLevelImagesAndTheirTextur
             EXPECT_EQ(0, std::memcmp(back, level1.data(), 16)) << "level 1 became level 0";
         }
     }
+}
+
+// A large single-level image halved at upload: what the Vulkan texture holds is the level the
+// resampler makes from the image's own pixels, byte for byte.
+TEST_F(XMetalImageUploadVulkanTest, AHalvedImageReachesTheTextureAsTheResamplerMadeIt)
+{
+    TurnHalvingOn();
+    HuxPtr<XImage> image = MakeImage(kImageFormat_A8R8G8B8, 2048, 512, 1);
+    image->m_name = "Sky";
+    const std::vector<uint8_t> original(image->m_data.GetElementsAs<uint8_t>(),
+                                        image->m_data.GetElementsAs<uint8_t>() + 2048 * 512 * 4);
+    std::vector<uint8_t> expected(1024 * 256 * 4);
+    ASSERT_EQ(ResampleImageLevel(original.data(), 2048 * 4, 2048, 512, expected.data(), 1024 * 4, 1024, 256,
+                                 kImageFormat_A8R8G8B8, kXAlphaKind_Blended),
+              S_OK);
+
+    ASSERT_EQ(UploadImage(image.Get(), 0), 0u);
+    ASSERT_EQ(image->m_width, 1024u);
+    ASSERT_EQ(TextureOf(image.Get())->GetMTLTexture()->width(), 1024u);
+    std::vector<uint8_t> back(expected.size());
+    ASSERT_EQ(TextureOf(image.Get())->GetBytes(back.data(), 1024 * 4, {0, 0, 1024, 256}, 0), 0);
+    size_t differing = 0;
+    for (size_t i = 0; i < back.size(); ++i)
+        differing += back[i] != expected[i];
+    EXPECT_EQ(differing, 0u);
 }
