@@ -101,6 +101,30 @@ TEST_F(XPaperClipInstanceTest, BuildMakesOneTriangleSetUnderTheParentAndWritesFr
         EXPECT_EQ(Colour(v), 0xFFFFFFFFu) << v;
 }
 
+TEST_F(XPaperClipInstanceTest, EveryWrittenFrameMarksItsArraysChangedAndLeavesASharedArrayAlone)
+{
+    ASSERT_EQ(player->Build(library, parent), S_OK);
+    HuxArray* coords = Coords()->m_coord.Get();
+    auto* texCoords = static_cast<XTexCoord2fSet*>(XContainer::FromSerializable(player->GetTexCoordSet()));
+    auto* colours = static_cast<XColor4ubSet*>(XContainer::FromSerializable(player->GetColorSet()));
+    const uint16_t before[3] = {coords->GetModificationCount(), texCoords->m_texCoord.Get()->GetModificationCount(),
+                                colours->m_color.Get()->GetModificationCount()};
+    ShowAt(0, 0, 0.25f);
+    EXPECT_EQ(Coords()->m_coord.Get(), coords);
+    EXPECT_EQ(coords->GetModificationCount(), uint16_t(before[0] + 1));
+    EXPECT_EQ(texCoords->m_texCoord.Get()->GetModificationCount(), uint16_t(before[1] + 1));
+    EXPECT_EQ(colours->m_color.Get()->GetModificationCount(), uint16_t(before[2] + 1));
+
+    // Someone else holds the positions of frame 2: frame 1 goes to an array of its own.
+    coords->AddRef();
+    const std::vector<uint32_t> frame2 = Bits(coords->GetElementsAs<XCoord3f>(), 6);
+    ShowAt(0, 0, 0.15f);
+    EXPECT_NE(Coords()->m_coord.Get(), coords);
+    EXPECT_EQ(Bits(coords->GetElementsAs<XCoord3f>(), 6), frame2);
+    EXPECT_NE(Bits(Positions(), 6), frame2);
+    coords->Release();
+}
+
 TEST_F(XPaperClipInstanceTest, AFrameIsDecodedFromTheFlaggedElementsAndTheBaseRecord)
 {
     ASSERT_EQ(player->Build(library, parent), S_OK);
