@@ -81,9 +81,7 @@ uint32_t LiveLibraries()
     return XAnimClipLibrary::GetStaticClass()->GetLiveCount();
 }
 
-LogCapture::LogCapture() : LogCapture(g_XSAnimUnitContext, "XSAnim")
-{
-}
+LogCapture::LogCapture() : LogCapture(g_XSAnimUnitContext, "XSAnim") {}
 
 LogCapture::LogCapture(XUnitContext& context, const char* name) : m_context(context)
 {

@@ -107,7 +107,8 @@ TEST_F(XPaperClipInstanceTest, EveryWrittenFrameMarksItsArraysChangedAndLeavesAS
     HuxArray* coords = Coords()->m_coord.Get();
     auto* texCoords = static_cast<XTexCoord2fSet*>(XContainer::FromSerializable(player->GetTexCoordSet()));
     auto* colours = static_cast<XColor4ubSet*>(XContainer::FromSerializable(player->GetColorSet()));
-    const uint16_t before[3] = {coords->GetModificationCount(), texCoords->m_texCoord.Get()->GetModificationCount(),
+    const uint16_t before[3] = {coords->GetModificationCount(),
+                                texCoords->m_texCoord.Get()->GetModificationCount(),
                                 colours->m_color.Get()->GetModificationCount()};
     ShowAt(0, 0, 0.25f);
     EXPECT_EQ(Coords()->m_coord.Get(), coords);

@@ -258,7 +258,8 @@ TEST_F(XToPalettedSkinning, PS2ModePacksPositionsRegistersAndFixedPointWeights)
 
 TEST_F(XToPalettedSkinning, FourFloatPositionsAndShortTextureCoordinatesArePackedAsTheyAre)
 {
-    HuxPtr<XTriangleSet> geometry = Skinned<XTriangleSet>(3, Weights(2, {0.75f, 0.25f, 0.75f, 0.25f, 0.25f, 0.75f}));
+    HuxPtr<XTriangleSet> geometry =
+        Skinned<XTriangleSet>(3, Weights(2, {0.75f, 0.25f, 0.75f, 0.25f, 0.25f, 0.75f}));
     geometry->m_primitiveCount = 1;
     HuxPtr<XCoord4fSet> coords = Make<XCoord4fSet>();
     Fill<XCoord4f>(coords->m_coord, {{1, 2, 3, 9}, {4, 5, 6, 9}, {7, 8, 9, 9}});
@@ -270,7 +271,8 @@ TEST_F(XToPalettedSkinning, FourFloatPositionsAndShortTextureCoordinatesArePacke
     ASSERT_EQ(NewAction(2, false, true)->Apply(GroupOf({shape})), S_OK);
     auto* packed = XSCast<XPS2SkinnedTriSet>(shape->m_geometry.Get());
     ASSERT_NE(packed, nullptr);
-    const XCoord4f* positions = XSCast<XCoord4fSet>(packed->m_coordSet.Get())->m_coord.GetElementsAs<XCoord4f>();
+    const XCoord4f* positions =
+        XSCast<XCoord4fSet>(packed->m_coordSet.Get())->m_coord.GetElementsAs<XCoord4f>();
     const XCoord4s* records =
         XSCast<XTexCoord4sSet>(packed->m_texCoordSet.Get())->m_texCoord.GetElementsAs<XCoord4s>();
     // Bone 0 is register 29, bone 1 register 33: 33.0f is 0x42040000, 29.0f is 0x41E80000.

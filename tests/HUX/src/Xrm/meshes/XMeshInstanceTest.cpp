@@ -137,10 +137,10 @@ struct FlagsCase
 {
     const char* name;
     uint16_t options;
-    bool alpha;          // XAnimInfo's HasAnimatedAlpha
-    bool colour;         // and HasAnimatedColor
-    int32_t expanded;    // the expanded options' word, -1 for none
-    uint16_t meshFlags;  // after Initialise
+    bool alpha;         // XAnimInfo's HasAnimatedAlpha
+    bool colour;        // and HasAnimatedColor
+    int32_t expanded;   // the expanded options' word, -1 for none
+    uint16_t meshFlags; // after Initialise
 };
 
 class MeshInstanceFlags : public MeshInstances, public ::testing::WithParamInterface<FlagsCase>
@@ -161,7 +161,8 @@ TEST_P(MeshInstanceFlags, OptionAndAnimationBitsComeFromTheDescriptor)
         made->GetExpandedAnimInfo()->m_flags = static_cast<uint32_t>(c.expanded);
     }
     const std::string bytes = XrmTest::BundleOf({made.Get()});
-    ASSERT_EQ(manager->LoadBundle(MeshTest::kBundle, bytes.data(), static_cast<uint32_t>(bytes.size())), S_OK);
+    ASSERT_EQ(manager->LoadBundle(MeshTest::kBundle, bytes.data(), static_cast<uint32_t>(bytes.size())),
+              S_OK);
     HuxPtr<XMeshInstance> instance = Make();
     EXPECT_EQ(instance->GetMeshFlags(), c.meshFlags);
 }
