@@ -157,8 +157,12 @@ HRESULT XGraphicalResourceManager::ShutdownQueuedInstances()
     {
         IXResourceInstance* instance = m_instanceQueue[i];
         m_instanceQueue[i] = nullptr;
-        if (instance != nullptr)
-            instance->Shutdown();
+        if (instance == nullptr)
+            continue;
+        // Game code may have registered it, or left it registered with its flags cleared: a
+        // record back in its pool is never updated again.
+        m_updates.Unregister(instance);
+        instance->Shutdown();
     }
     m_instanceQueue.clear();
     return S_OK;

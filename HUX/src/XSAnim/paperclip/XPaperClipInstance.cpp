@@ -153,10 +153,12 @@ uint32_t XPaperClipInstance::ChooseFrame()
 {
     const XPaperClip* clip = m_library->GetClip(m_currentClip);
     const uint32_t frames = clip->m_numFrames;
-    // A clip without frames shows the base frame.
+    // A clip without frames is always past its end and shows the base frame.
     if (frames == 0)
     {
-        if (m_loop == 0)
+        if (m_loop != 0)
+            m_localTime = 0.0f;
+        else
             Stop();
         return 0;
     }
@@ -178,7 +180,9 @@ uint32_t XPaperClipInstance::ChooseFrame()
 
 HRESULT XPaperClipInstance::Update(float time)
 {
-    if (m_playing != 0 && m_library != nullptr && m_shape != nullptr)
+    // A rebuild onto a library without clips leaves no clip to show, though one was playing.
+    if (m_playing != 0 && m_library != nullptr && m_shape != nullptr &&
+        m_currentClip < m_library->GetClipCount())
     {
         const uint32_t frame = ChooseFrame();
         WriteFrame(frame);

@@ -199,6 +199,13 @@ HRESULT XToPalettedSkinningAction::WeightSetStep(XWeightSet* source)
     const uint32_t influences =
         m_forceMaxInfluences ? m_maxInfluences : (m_maxInfluences < bones ? m_maxInfluences : bones);
     const uint32_t vertices = bones != 0 ? source->m_weight.GetCount() / bones : 0;
+    // Forced influences can outnumber the weights there are: the kept ones must fit a list.
+    if (uint64_t(vertices) * influences > 0xFFFFFFFFu / sizeof(float))
+    {
+        XSAuxLogError("XToPalettedSkinningAction: %u vertices of %u influences each are refused",
+                      static_cast<unsigned>(vertices), static_cast<unsigned>(influences));
+        return E_INVALIDARG;
+    }
     m_convertedWeights.Attach(XSNew<XPaletteWeightSet>());
     if (m_convertedWeights == nullptr)
         return E_OUTOFMEMORY;

@@ -81,17 +81,19 @@ uint32_t LiveLibraries()
     return XAnimClipLibrary::GetStaticClass()->GetLiveCount();
 }
 
-LogCapture::LogCapture()
+LogCapture::LogCapture() : LogCapture(g_XSAnimUnitContext, "XSAnim") {}
+
+LogCapture::LogCapture(XUnitContext& context, const char* name) : m_context(context)
 {
-    g_XSAnimUnitContext.Stop();
+    m_context.Stop();
     for (int which = 0; which < XLogContext::kStreamCount; ++which)
         m_streams[which] = new XEventLogStream(&m_sinks[which]);
-    g_XSAnimUnitContext.StartOver("XSAnim", m_streams);
+    m_context.StartOver(name, m_streams);
 }
 
 LogCapture::~LogCapture()
 {
-    g_XSAnimUnitContext.Stop();
+    m_context.Stop();
     for (XEventLogStream* stream : m_streams)
         delete stream;
 }

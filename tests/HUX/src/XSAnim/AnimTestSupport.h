@@ -9,6 +9,7 @@
 #include "HUX/src/XBase/LogCaptureStream.h"
 #include "HUX/src/XSAnim/ClipLibraryBodies.h"
 #include "XBase/HuxPtr.h"
+#include "XBase/XUnitContext.h"
 #include "XSAnim/IXAnimClipLibrary.h"
 
 class XEventLogStream;
@@ -44,11 +45,13 @@ HuxPtr<IXAnimClipLibrary> ReadLibrary(const std::vector<uint8_t>& bytes);
 // Live XAnimClipLibrary objects.
 uint32_t LiveLibraries();
 
-// Opens the animation module's log streams over capture sinks for the life of the object.
+// Opens a module's log streams (the animation module's unless another is named) over capture
+// sinks for the life of the object.
 class LogCapture
 {
 public:
     LogCapture();
+    explicit LogCapture(XUnitContext& context, const char* name);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
@@ -56,6 +59,7 @@ public:
     std::string Errors() { return m_sinks[3].Text(); }
 
 private:
+    XUnitContext& m_context;
     LogCaptureStream m_sinks[4];
     XEventLogStream* m_streams[4];
 };

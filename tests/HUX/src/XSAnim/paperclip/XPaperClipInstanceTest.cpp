@@ -101,6 +101,31 @@ TEST_F(XPaperClipInstanceTest, BuildMakesOneTriangleSetUnderTheParentAndWritesFr
         EXPECT_EQ(Colour(v), 0xFFFFFFFFu) << v;
 }
 
+TEST_F(XPaperClipInstanceTest, EveryWrittenFrameMarksItsArraysChangedAndLeavesASharedArrayAlone)
+{
+    ASSERT_EQ(player->Build(library, parent), S_OK);
+    HuxArray* coords = Coords()->m_coord.Get();
+    auto* texCoords = static_cast<XTexCoord2fSet*>(XContainer::FromSerializable(player->GetTexCoordSet()));
+    auto* colours = static_cast<XColor4ubSet*>(XContainer::FromSerializable(player->GetColorSet()));
+    const uint16_t before[3] = {coords->GetModificationCount(),
+                                texCoords->m_texCoord.Get()->GetModificationCount(),
+                                colours->m_color.Get()->GetModificationCount()};
+    ShowAt(0, 0, 0.25f);
+    EXPECT_EQ(Coords()->m_coord.Get(), coords);
+    EXPECT_EQ(coords->GetModificationCount(), uint16_t(before[0] + 1));
+    EXPECT_EQ(texCoords->m_texCoord.Get()->GetModificationCount(), uint16_t(before[1] + 1));
+    EXPECT_EQ(colours->m_color.Get()->GetModificationCount(), uint16_t(before[2] + 1));
+
+    // Someone else holds the positions of frame 2: frame 1 goes to an array of its own.
+    coords->AddRef();
+    const std::vector<uint32_t> frame2 = Bits(coords->GetElementsAs<XCoord3f>(), 6);
+    ShowAt(0, 0, 0.15f);
+    EXPECT_NE(Coords()->m_coord.Get(), coords);
+    EXPECT_EQ(Bits(coords->GetElementsAs<XCoord3f>(), 6), frame2);
+    EXPECT_NE(Bits(Positions(), 6), frame2);
+    coords->Release();
+}
+
 TEST_F(XPaperClipInstanceTest, AFrameIsDecodedFromTheFlaggedElementsAndTheBaseRecord)
 {
     ASSERT_EQ(player->Build(library, parent), S_OK);
@@ -170,8 +195,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FrameCase{"LongStepLoops", 0, 1, 1.05f, 2, 1, 0.0f},
                       FrameCase{"LongerStepLoops", 0, 1, 0.75f, 3, 1, 0.0f},
                       FrameCase{"NegativeTimeShowsTheFirstFrame", 0, 0, -0.3f, 0, 1, -0.3f},
-                      // A clip without frames shows its base frame and never divides by its length.
-                      FrameCase{"NoFramesLooping", 1, 1, 5.0f, 0, 1, 5.0f},
+                      // A clip without frames shows its base frame and never divides by its length;
+                      // looping, it is always past its end, so its time restarts.
+                      FrameCase{"NoFramesLooping", 1, 1, 5.0f, 0, 1, 0.0f},
                       FrameCase{"NoFramesStops", 1, 0, 5.0f, 0, 0, 5.0f}),
     [](const ::testing::TestParamInfo<FrameCase>& info) { return std::string(info.param.name); });
 
@@ -273,6 +299,23 @@ TEST_F(XPaperClipInstanceTest, TheCallersLimitsAreChecked)
     EXPECT_EQ(player->FindClip("Still"), 1u);
     EXPECT_EQ(player->FindClip("still"), 0xFFFFFFFFu);
     EXPECT_EQ(player->FindClip("Run"), 0xFFFFFFFFu);
+}
+
+TEST_F(XPaperClipInstanceTest, APlayerRebuiltOnALibraryWithoutClipsReadsNoClip)
+{
+    ASSERT_EQ(player->Build(library, parent), S_OK);
+    ASSERT_EQ(player->Play(0, 1), S_OK);
+    player->Update(0.0f);
+    // The clip that was playing is gone with its library: nothing is left to read.
+    HuxPtr<XPaperClipLibrary> empty = AnimTest::Make<XPaperClipLibrary>();
+    ASSERT_EQ(player->Build(empty, parent), S_OK);
+    EXPECT_EQ(player->Update(0.1f), S_OK);
+    EXPECT_EQ(player->Update(0.2f), S_OK);
+    EXPECT_EQ(Player()->GetCurrentFrame(), 0u);
+    EXPECT_EQ(Player()->GetTime(), 0.2f);
+    EXPECT_EQ(Coords()->m_coord.GetCount(), 0u);
+    XMatrix43f m;
+    EXPECT_EQ(player->GetNodeTransform(0, &m), E_INVALIDARG);
 }
 
 TEST_F(XPaperClipInstanceTest, TheShapesShaderAndItsFirstTextureAreReplaced)

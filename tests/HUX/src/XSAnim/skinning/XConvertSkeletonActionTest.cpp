@@ -31,6 +31,9 @@ TEST(XConvertSkeletonAction, IsMadeByClassIdInTheSkinningModule)
     EXPECT_EQ(action->GetClass()->GetDescriptor()->module, &g_XSAuxModule);
     EXPECT_EQ(XConvertSkeletonAction::GetStaticClass()->GetLiveCount(), before + 1);
     EXPECT_EQ(action->Apply(nullptr), E_FAIL);
+    // The last release takes it off the class's live list.
+    action.Reset();
+    EXPECT_EQ(XConvertSkeletonAction::GetStaticClass()->GetLiveCount(), before);
 }
 
 TEST(XConvertSkeletonAction, EveryApplyStartsWithOneRootFrameAndOneRootByte)

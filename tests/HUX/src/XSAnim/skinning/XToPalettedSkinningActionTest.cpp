@@ -28,7 +28,9 @@
 #include "XS/vertexsets/XCoord3sSet.h"
 #include "XS/vertexsets/XCoord4fSet.h"
 #include "XS/vertexsets/XTexCoord2fSet.h"
+#include "XS/vertexsets/XTexCoord2sSet.h"
 #include "XS/vertexsets/XTexCoord4sSet.h"
+#include "XSAnim/skinning/XSAuxModule.h"
 #include "XSAnim/skinning/XToPalettedSkinningAction.h"
 
 namespace
@@ -254,6 +256,43 @@ TEST_F(XToPalettedSkinning, PS2ModePacksPositionsRegistersAndFixedPointWeights)
     }
 }
 
+TEST_F(XToPalettedSkinning, FourFloatPositionsAndShortTextureCoordinatesArePackedAsTheyAre)
+{
+    HuxPtr<XTriangleSet> geometry =
+        Skinned<XTriangleSet>(3, Weights(2, {0.75f, 0.25f, 0.75f, 0.25f, 0.25f, 0.75f}));
+    geometry->m_primitiveCount = 1;
+    HuxPtr<XCoord4fSet> coords = Make<XCoord4fSet>();
+    Fill<XCoord4f>(coords->m_coord, {{1, 2, 3, 9}, {4, 5, 6, 9}, {7, 8, 9, 9}});
+    HuxPtr<XTexCoord2sSet> uvs = Make<XTexCoord2sSet>();
+    Fill<int16_t>(uvs->m_texCoord, {100, -200, 300, -400, 500, -600});
+    geometry->m_coordSet = static_cast<IXSerializable*>(coords.Get());
+    geometry->m_texCoordSet = static_cast<IXSerializable*>(uvs.Get());
+    HuxPtr<XSkinShape> shape = ShapeOf(geometry);
+    ASSERT_EQ(NewAction(2, false, true)->Apply(GroupOf({shape})), S_OK);
+    auto* packed = XSCast<XPS2SkinnedTriSet>(shape->m_geometry.Get());
+    ASSERT_NE(packed, nullptr);
+    const XCoord4f* positions =
+        XSCast<XCoord4fSet>(packed->m_coordSet.Get())->m_coord.GetElementsAs<XCoord4f>();
+    const XCoord4s* records =
+        XSCast<XTexCoord4sSet>(packed->m_texCoordSet.Get())->m_texCoord.GetElementsAs<XCoord4s>();
+    // Bone 0 is register 29, bone 1 register 33: 33.0f is 0x42040000, 29.0f is 0x41E80000.
+    const uint32_t words[3] = {0x4204001Du, 0x4204001Du, 0x41E80021u};
+    for (uint32_t v = 0; v < 3; ++v)
+    {
+        SCOPED_TRACE(v);
+        EXPECT_EQ(positions[v].x, float(3 * v + 1));
+        EXPECT_EQ(positions[v].y, float(3 * v + 2));
+        EXPECT_EQ(positions[v].z, float(3 * v + 3));
+        uint32_t word = 0;
+        std::memcpy(&word, &positions[v].w, sizeof(word));
+        EXPECT_EQ(word, words[v]);
+        EXPECT_EQ(records[v].x, int16_t(100 + 200 * v));
+        EXPECT_EQ(records[v].y, int16_t(-200 - 200 * int(v)));
+        EXPECT_EQ(records[v].w, 3072);
+        EXPECT_EQ(records[v].z, 1024);
+    }
+}
+
 TEST_F(XToPalettedSkinning, StripsOfDifferentLengthsArePackedWholeAndNoWritePassesTheBuffers)
 {
     std::vector<float> weights;
@@ -305,7 +344,7 @@ TEST_F(XToPalettedSkinning, StripsOfDifferentLengthsArePackedWholeAndNoWritePass
 
 TEST_F(XToPalettedSkinning, ASkinOfMoreThan256BonesIsRefusedAndTheWalkStops)
 {
-    AnimTest::LogCapture log;
+    AnimTest::LogCapture log(g_XSAuxUnitContext, "XSAux");
     HuxPtr<XTriangleSet> big = Skinned<XTriangleSet>(1, Weights(300, std::vector<float>(300, 1.0f / 300.0f)));
     HuxPtr<XTriangleSet> later = Skinned<XTriangleSet>(1, Weights(2, {0.5f, 0.5f}));
     HuxPtr<XWeightSet> laterWeights(
@@ -314,12 +353,28 @@ TEST_F(XToPalettedSkinning, ASkinOfMoreThan256BonesIsRefusedAndTheWalkStops)
     EXPECT_LT(action->Apply(GroupOf({ShapeOf(big, "Big"), ShapeOf(later, "Later")})), 0);
     EXPECT_EQ(big->m_weightSet->GetClass(), XWeightSet::GetStaticClass());
     EXPECT_EQ(later->m_weightSet.Get(), static_cast<IXSerializable*>(laterWeights.Get()));
+    EXPECT_NE(log.Errors().find("a skin of 300 bones is refused"), std::string::npos) << log.Errors();
     // 256 bones still fit the table.
     HuxPtr<XTriangleSet> full = Skinned<XTriangleSet>(1, Weights(256, std::vector<float>(256, 0.0f)));
     EXPECT_EQ(action->Apply(GroupOf({ShapeOf(full)})), S_OK);
     EXPECT_NE(PaletteOf(full), nullptr);
     EXPECT_EQ(action->SetMaxInfluences(257), E_INVALIDARG);
     EXPECT_EQ(action->GetMaxInfluences(), 4u);
+}
+
+TEST_F(XToPalettedSkinning, ForcedInfluencesWhoseCountPassesThirtyTwoBitsAreRefused)
+{
+    AnimTest::LogCapture log(g_XSAuxUnitContext, "XSAux");
+    // 2^24 vertices of one bone, each forced to 256 influences: 2^32 entries.
+    HuxPtr<XWeightSet> weights = Make<XWeightSet>();
+    weights->m_weightCount = 1;
+    HuxArray::Resize(weights->m_weight.GetField(), 1u << 24, sizeof(float), 0);
+    HuxPtr<XTriangleSet> geometry = Skinned<XTriangleSet>(3, weights);
+    HuxPtr<IXToPalettedSkinningAction> action = NewAction(256, true, false);
+    EXPECT_LT(action->Apply(GroupOf({ShapeOf(geometry)})), 0);
+    EXPECT_EQ(geometry->m_weightSet.Get(), static_cast<IXSerializable*>(weights.Get()));
+    EXPECT_NE(log.Errors().find("16777216 vertices of 256 influences each are refused"), std::string::npos)
+        << log.Errors();
 }
 
 TEST_F(XToPalettedSkinning, ShortCoordinatesAreNotPacked)

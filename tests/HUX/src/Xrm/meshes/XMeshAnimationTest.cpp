@@ -160,6 +160,30 @@ TEST_F(MeshAnimation, WithoutAutomaticUpdateNothingRegistersAndARegisteredInstan
     manager->ShutdownQueuedInstances();
 }
 
+TEST_F(MeshAnimation, AnInstanceShutDownLeavesTheUpdatesThoughItsFlagsSayItIsNotRegistered)
+{
+    // Registered by game code itself, and registered by a clip with automatic update turned off
+    // before the clip ended: neither record's flags say it is in the updates.
+    HuxPtr<XMeshInstance> turnedOff = Make();
+    ASSERT_EQ(turnedOff->PlayAnimByName("Blink", nullptr, 0, 0, 1.0f, 0.0f, 0.0f), S_OK);
+    turnedOff->SetAutoUpdate(false);
+    manager->Update(1.0f);
+    ASSERT_FALSE(Registered(turnedOff));
+    HuxPtr<XMeshInstance> byGame = Make();
+    ASSERT_EQ(manager->RegisterUpdatable(byGame), S_OK);
+    for (HuxPtr<XMeshInstance>* held : {&byGame, &turnedOff})
+    {
+        XMeshInstance* record = *held;
+        held->Reset();
+        manager->ShutdownQueuedInstances();
+        const float clock = record->GetAnimClock();
+        manager->Update(0.5f);
+        // The free pool record is no longer updated.
+        EXPECT_EQ(record->GetAnimClock(), clock);
+        EXPECT_EQ(manager->UnregisterUpdatable(record), E_FAIL);
+    }
+}
+
 TEST_F(MeshAnimation, StoppingEverythingZeroesTheWeights)
 {
     HuxPtr<XMeshInstance> instance = Make();

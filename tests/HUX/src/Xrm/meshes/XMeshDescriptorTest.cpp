@@ -64,6 +64,32 @@ TEST_F(MeshDescriptors, EveryFieldTravelsThroughABundle)
     EXPECT_EQ(clips->GetHeader()->ClipCount, 2u);
 }
 
+TEST(MeshDescriptorClass, ByClassIdAnEmptyDescriptorCountedWhileItLives)
+{
+    const uint32_t live = XMeshDescriptor::GetLiveCount();
+    HuxPtr<IXBaseResourceDescriptor> made;
+    ASSERT_EQ(Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XMeshDescriptor, &IID_IXBaseResourceDescriptor,
+                                                     made.ReceiveVoid()),
+              S_OK);
+    ASSERT_EQ(made->GetClass(), XMeshDescriptor::GetStaticClass());
+    auto* mesh = static_cast<XMeshDescriptor*>(made.Get());
+    EXPECT_EQ(XMeshDescriptor::GetLiveCount(), live + 1);
+    EXPECT_EQ(mesh->GetBaseDescVersion(), 2u);
+    EXPECT_EQ(mesh->GetMeshDescVersion(), 1u);
+    EXPECT_EQ(mesh->GetInitCallbackNameIndex(), -1);
+    EXPECT_EQ(mesh->GetInitInstCallbackIndex(), -1);
+    EXPECT_EQ(mesh->GetGraphSet(), nullptr);
+    EXPECT_EQ(mesh->GetGraphRootNode(), nullptr);
+    EXPECT_EQ(mesh->GetResourceType(), 1u);
+    EXPECT_STREQ(mesh->GetTypeName(), "Mesh");
+    // Nothing to play: no clip is found and the index stays.
+    uint32_t index = 9;
+    EXPECT_EQ(mesh->FindAnimIndex("Wave", &index), E_FAIL);
+    EXPECT_EQ(index, 9u);
+    made.Reset();
+    EXPECT_EQ(XMeshDescriptor::GetLiveCount(), live);
+}
+
 struct StripCase
 {
     const char* name;

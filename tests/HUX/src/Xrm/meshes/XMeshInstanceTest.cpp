@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "HUX/src/XSAnim/paperclip/PaperClipFixture.h"
+#include "HUX/src/Xrm/XrmTestSupport.h"
 #include "HUX/src/Xrm/meshes/MeshFixture.h"
 #include "XS/core/XSChangedFlag.h"
 #include "XS/core/XSClassKind.h"
@@ -23,6 +24,8 @@
 #include "XS/transforms/XTransform.h"
 #include "XS/transforms/XViewPlaneAlignTransform.h"
 #include "XS/vertexsets/XConstColorSet.h"
+#include "XSAnim/XAnimInfo.h"
+#include "XSAnim/XExpandedAnimInfo.h"
 #include "XSAnim/paperclip/XPaperClipInstance.h"
 
 namespace
@@ -128,6 +131,57 @@ INSTANTIATE_TEST_SUITE_P(
                       CopyCase{"OwnTextureMaps", XMeshDescriptor::kFlagOwnTextureMaps, false, false, false,
                                true, true}),
     [](const ::testing::TestParamInfo<CopyCase>& info) { return std::string(info.param.name); });
+
+// The instance's flags from the mesh options and the animation options it is made with.
+struct FlagsCase
+{
+    const char* name;
+    uint16_t options;
+    bool alpha;         // XAnimInfo's HasAnimatedAlpha
+    bool colour;        // and HasAnimatedColor
+    int32_t expanded;   // the expanded options' word, -1 for none
+    uint16_t meshFlags; // after Initialise
+};
+
+class MeshInstanceFlags : public MeshInstances, public ::testing::WithParamInterface<FlagsCase>
+{
+};
+
+TEST_P(MeshInstanceFlags, OptionAndAnimationBitsComeFromTheDescriptor)
+{
+    const FlagsCase& c = GetParam();
+    MeshSpec spec;
+    spec.flags = c.options;
+    spec.animatedColour = c.colour;
+    HuxPtr<XMeshDescriptor> made = MeshTest::MakeDescriptor(spec);
+    made->GetAnimInfo()->m_hasAnimatedAlpha = c.alpha;
+    if (c.expanded >= 0)
+    {
+        made->EnsureExpandedAnimInfo(1);
+        made->GetExpandedAnimInfo()->m_flags = static_cast<uint32_t>(c.expanded);
+    }
+    const std::string bytes = XrmTest::BundleOf({made.Get()});
+    ASSERT_EQ(manager->LoadBundle(MeshTest::kBundle, bytes.data(), static_cast<uint32_t>(bytes.size())),
+              S_OK);
+    HuxPtr<XMeshInstance> instance = Make();
+    EXPECT_EQ(instance->GetMeshFlags(), c.meshFlags);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MeshInstanceFlags,
+    ::testing::Values(
+        // Initialised (bit 0) and automatic update (bit 2); bit 1 waits for a clip.
+        FlagsCase{"Plain", 0, false, false, -1, 0x005},
+        // Options bits 0, 1, 3 give bits 3, 4, 5; the view-plane option (bit 4) gives none.
+        FlagsCase{"EveryOption", 0x1B, false, false, -1, 0x03D},
+        FlagsCase{"PlainAlphaAndColour", 0, true, true, -1, 0x0C5},
+        FlagsCase{"PlainAlpha", 0, true, false, -1, 0x045},
+        // The expanded word's bits 1, 0, 2 give bits 6, 7, 8, and the plain options go.
+        FlagsCase{"ExpandedAlpha", 0, false, true, 0x2, 0x045},
+        FlagsCase{"ExpandedColour", 0, true, false, 0x1, 0x085},
+        FlagsCase{"ExpandedTextureGeneration", 0, false, false, 0x4, 0x105},
+        FlagsCase{"ExpandedEverything", 0, false, false, 0x7, 0x1C5}),
+    [](const ::testing::TestParamInfo<FlagsCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MeshInstances, TheRootGroupHoldsTheCopyInItsLayers)
 {
