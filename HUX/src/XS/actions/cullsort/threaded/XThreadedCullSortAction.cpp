@@ -242,7 +242,7 @@ void XThreadedCullSortAction::Submit(uint32_t binIndex, XContainer* node)
     XPsShape* shape = XSCast<XPsShape>(node);
     if (shape == nullptr)
         return;
-    XPsShapeDrawRecord& record = shape->m_drawRecord;
+    XDrawRecord& record = shape->m_drawRecord;
     record.world = GetCurrentMatrix();
     PrepareMatrixCache();
     if (m_matrixCache.degenerate != 0)

@@ -33,7 +33,7 @@ using namespace XSTest;
 struct Submission
 {
     XPsShape* shape;
-    XPsShapeDrawRecord record;
+    XDrawRecord record;
 
     bool operator==(const Submission& other) const
     {
@@ -186,7 +186,7 @@ TEST_F(ThreadedCullSort, DrawRecordCarriesWorldTransformAndDepth)
     XMatrix4::Multiply(worldView, world, *camera->GetViewMatrix());
     XMatrix4::Multiply(transform, worldView, *camera->GetProjectionMatrix());
     XMatrix4::Multiply(viewProjection, *camera->GetViewMatrix(), *camera->GetProjectionMatrix());
-    const XPsShapeDrawRecord& record = recorder.submissions[0].record;
+    const XDrawRecord& record = recorder.submissions[0].record;
     EXPECT_EQ(std::memcmp(&record.world, &world, sizeof(world)), 0);
     EXPECT_EQ(std::memcmp(&record.transform, &transform, sizeof(transform)), 0);
     // The centre at z 1 + 3, seen from z 5.
@@ -195,7 +195,7 @@ TEST_F(ThreadedCullSort, DrawRecordCarriesWorldTransformAndDepth)
     EXPECT_EQ(record.shape, shape.Get());
     EXPECT_EQ(recorder.submissions[1].record.shaderInstance, nullptr);
     // A skinned shape's bones carry the world already.
-    const XPsShapeDrawRecord& skin = recorder.submissions[2].record;
+    const XDrawRecord& skin = recorder.submissions[2].record;
     EXPECT_EQ(std::memcmp(&skin.transform, &viewProjection, sizeof(viewProjection)), 0);
     EXPECT_EQ(skin.depth, -3.0f);
 }
