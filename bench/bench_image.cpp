@@ -1,11 +1,17 @@
 // Image level production: Lanczos3 halving of a 2048 x 2048 A8R8G8B8 level and of its whole mip
-// chain (down to 1 x 1), against a plain 2 x 2 box average of the same levels in the same run.
-// Bytes per second counts the source bytes read.
+// chain (down to 1 x 1), ours also as it runs without wide registers, against libvips's Lanczos3
+// reduction of the same levels (on one thread, as ours runs, and on as many as libvips takes by
+// default) and a plain 2 x 2 box average, in the same run. Bytes per second counts the source
+// bytes read.
 #include <benchmark/benchmark.h>
+#include <vips/vips.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
+#include "XS/images/ResampleChannel.h"
 #include "XS/images/ResampleImageLevel.h"
 #include "XS/images/XImageFormat.h"
 #include "XS/shaders/XShader.h"
@@ -53,6 +59,40 @@ void Lanczos3Halve(const uint8_t* source, uint32_t sourceSide, uint8_t* target)
     const uint32_t side = sourceSide / 2;
     ResampleImageLevel(source, sourceSide * kPixelBytes, sourceSide, sourceSide, target, side * kPixelBytes,
                        side, side, kImageFormat_A8R8G8B8, kXAlphaKind_Blended);
+}
+
+// libvips is started once; its operation cache stays off, or repeated reductions of the same
+// pixels would be answered from it.
+int VipsDefaultThreads()
+{
+    static const int threads = []
+    {
+        if (vips_init("bench_image") != 0)
+            std::abort();
+        vips_cache_set_max(0);
+        return vips_concurrency_get();
+    }();
+    return threads;
+}
+
+void VipsHalve(const uint8_t* source, uint32_t sourceSide, uint8_t* target)
+{
+    const uint32_t side = sourceSide / 2;
+    const size_t bytes = size_t(sourceSide) * sourceSide * kPixelBytes;
+    VipsImage* in = vips_image_new_from_memory(source, bytes, int(sourceSide), int(sourceSide), int(kPixelBytes),
+                                               VIPS_FORMAT_UCHAR);
+    VipsImage* out = nullptr;
+    if (in == nullptr || vips_reduce(in, &out, 2.0, 2.0, "kernel", VIPS_KERNEL_LANCZOS3, nullptr) != 0)
+        std::abort();
+    // The reduction runs when its pixels are written out; they are then copied where ours go.
+    size_t written = 0;
+    void* pixels = vips_image_write_to_memory(out, &written);
+    if (pixels == nullptr || written != size_t(side) * side * kPixelBytes)
+        std::abort();
+    std::copy_n(static_cast<const uint8_t*>(pixels), written, target);
+    g_free(pixels);
+    g_object_unref(out);
+    g_object_unref(in);
 }
 
 // Every level below level 0, each made from the one above.
@@ -106,8 +146,46 @@ template <void (*Halve)(const uint8_t*, uint32_t, uint8_t*)> void BM_MipChain(be
     state.SetBytesProcessed(int64_t(state.iterations()) * bytesRead);
 }
 
+// Ours summing two doubles at a time, as on processors without the wide registers.
+template <void (*Bench)(benchmark::State&)> void InPairs(benchmark::State& state)
+{
+    const bool previous = SetResampleWideLanes(false);
+    Bench(state);
+    SetResampleWideLanes(previous);
+}
+
+// libvips on one thread, as ours runs, and on its default number of threads.
+template <void (*Bench)(benchmark::State&)> void OnVipsThreads(benchmark::State& state)
+{
+    const int threads = state.range(0) == 0 ? VipsDefaultThreads() : int(state.range(0));
+    VipsDefaultThreads();
+    vips_concurrency_set(threads);
+    state.counters["threads"] = threads;
+    Bench(state);
+}
+
 BENCHMARK_TEMPLATE(BM_HalveLevel, Lanczos3Halve)->Name("Halve2048_Lanczos3")->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(InPairs, BM_HalveLevel<Lanczos3Halve>)
+    ->Name("Halve2048_Lanczos3Pairs")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(OnVipsThreads, BM_HalveLevel<VipsHalve>)
+    ->Name("Halve2048_VipsLanczos3")
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_TEMPLATE(BM_HalveLevel, BoxHalve)->Name("Halve2048_Box")->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_MipChain, Lanczos3Halve)->Name("MipChain2048_Lanczos3")->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(InPairs, BM_MipChain<Lanczos3Halve>)
+    ->Name("MipChain2048_Lanczos3Pairs")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(OnVipsThreads, BM_MipChain<VipsHalve>)
+    ->Name("MipChain2048_VipsLanczos3")
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_TEMPLATE(BM_MipChain, BoxHalve)->Name("MipChain2048_Box")->Unit(benchmark::kMillisecond);
 } // namespace

@@ -1,8 +1,11 @@
 // Fork-join latency of the engine's job pool (add, kick, wait) against a plain pool built on
-// std::condition_variable, for batches of tiny jobs. Neither allocates per batch.
+// std::condition_variable, for batches of tiny jobs: batches back to back, as the frame kicks
+// them, and batches after an idle spell long enough for every worker to have gone to sleep.
+// Neither pool allocates per batch.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
@@ -176,6 +179,49 @@ void BM_ConditionVariablePool(benchmark::State& state)
     ReportBatch(state, allocationsBefore);
 }
 
+// The idle spell before each timed batch: far longer than a worker watches for the next kick.
+constexpr auto kIdleSpell = std::chrono::microseconds(300);
+
+template <class Pool, class Add>
+void RunAfterIdle(benchmark::State& state, Pool& pool, const std::vector<std::unique_ptr<TinyTask>>& tasks, Add add)
+{
+    for (auto _ : state)
+    {
+        std::this_thread::sleep_for(kIdleSpell);
+        const auto start = std::chrono::steady_clock::now();
+        for (const auto& task : tasks)
+            add(task.get());
+        pool.Kick();
+        pool.Wait();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(1));
+}
+
+void BM_XTThreadPoolLocalAfterIdle(benchmark::State& state)
+{
+    XTThreadPoolLocal pool;
+    pool.Start(static_cast<uint32_t>(state.range(0)), -1, -1);
+    auto tasks = MakeTasks(static_cast<size_t>(state.range(1)));
+    RunAfterIdle(state, pool, tasks, [&pool](XTTask* task) { pool.AddTask(task); });
+}
+
+void BM_ConditionVariablePoolAfterIdle(benchmark::State& state)
+{
+    CvPool pool(static_cast<unsigned>(state.range(0)));
+    auto tasks = MakeTasks(static_cast<size_t>(state.range(1)));
+    RunAfterIdle(state, pool, tasks, [&pool](XTTask* task) { pool.Add(task); });
+}
+
+void IdleArgs(benchmark::internal::Benchmark* bench)
+{
+    bench->ArgNames({"workers", "jobs"});
+    for (int64_t workers : {1, 8})
+        bench->Args({workers, workers});
+    // Timed are only the batches; a fixed count keeps the idle spells from filling the run.
+    bench->UseManualTime()->Iterations(1000);
+}
+
 void PoolArgs(benchmark::internal::Benchmark* bench)
 {
     bench->ArgNames({"workers", "jobs"});
@@ -188,3 +234,5 @@ void PoolArgs(benchmark::internal::Benchmark* bench)
 
 BENCHMARK(BM_XTThreadPoolLocal)->Apply(PoolArgs);
 BENCHMARK(BM_ConditionVariablePool)->Apply(PoolArgs);
+BENCHMARK(BM_XTThreadPoolLocalAfterIdle)->Apply(IdleArgs);
+BENCHMARK(BM_ConditionVariablePoolAfterIdle)->Apply(IdleArgs);

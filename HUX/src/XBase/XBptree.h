@@ -6,6 +6,7 @@
 // sharing its nodes belong to one thread. Keys need operator<; keys and values need a default.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -336,10 +337,12 @@ public:
     XBptree(XBptree&& other) noexcept : m_pRoot(other.m_pRoot) { other.m_pRoot = nullptr; }
     XBptree& operator=(const XBptree& other)
     {
-        if (other.m_pRoot != nullptr)
-            other.m_pRoot->AddRef();
+        // Taken before Drop, which clears this tree's root: other may be this tree.
+        Node* root = other.m_pRoot;
+        if (root != nullptr)
+            root->AddRef();
         Drop();
-        m_pRoot = other.m_pRoot;
+        m_pRoot = root;
         return *this;
     }
     XBptree& operator=(XBptree&& other) noexcept

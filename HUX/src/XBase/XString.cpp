@@ -1,6 +1,8 @@
 #include "XBase/XString.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,7 +14,9 @@
 #include <malloc/malloc.h>
 #endif
 
-constinit XStringEmptyBlock g_HuxEmptyRep = {{1, 0, 1}, {0, 0, 0, 0}};
+constinit XStringEmptyBlock g_HuxEmptyRep = {1, {1, 0, 1}, {0, 0, 0, 0}};
+
+static_assert(offsetof(XStringEmptyBlock, header) == XStringRep::kRoomBytes, "the room word sits right before the header");
 
 struct XStringStatics
 {
@@ -48,15 +52,43 @@ inline size_t BlockSize(void* block)
 #endif
 }
 
-// An exact reallocation that the allocator's rounding already covers keeps the block: only
-// the capacity changes, to exactly what is asked. Never called on the empty representation.
+// An exact reallocation that the block's room already covers keeps the block: only the
+// capacity changes, to exactly what is asked. A block is made with the room it asked for; what
+// the allocator rounded it up by is found out (and kept) only when that room runs out. Never
+// called on the empty representation.
 inline bool StretchInPlace(XStringRep* rep, uint32_t capacity)
 {
-    if (BlockSize(rep) < sizeof(XStringRep) + capacity)
-        return false;
+    if (rep->GetRoom() < capacity)
+    {
+        char* block = reinterpret_cast<char*>(rep) - XStringRep::kRoomBytes;
+        const size_t given = BlockSize(block);
+        const size_t header = XStringRep::kRoomBytes + sizeof(XStringRep);
+        if (given < header + capacity)
+            return false;
+        const size_t rounded = given - header;
+        const uint32_t room = rounded < UINT32_MAX ? static_cast<uint32_t>(rounded) : UINT32_MAX;
+        std::memcpy(block, &room, sizeof(room));
+    }
     rep->capacity = capacity;
     return true;
 }
+
+// The block of a representation that is not the shared empty one.
+inline void FreeBlock(XStringRep* rep)
+{
+    std::free(reinterpret_cast<char*>(rep) - XStringRep::kRoomBytes);
+}
+
+// The room a block built up by appends asks for: as much again as the content, so that a
+// string built piece by piece is copied a logarithmic number of times.
+inline uint64_t GrowthRoom(uint32_t needed)
+{
+    return uint64_t(needed) * 2 + 1;
+}
+
+// The room of the first block of a string appended to from empty: a short name or token fits
+// (the block is then as large as the allocator's second size).
+constexpr uint64_t kFirstRoom = 40;
 
 inline bool PointsInto(const char* p, const char* begin, uint32_t size)
 {
@@ -71,14 +103,21 @@ inline bool PointsInto(const char* p, const char* begin, uint32_t size)
 void XStringRep::Free()
 {
     if (this != &g_HuxEmptyRep.header)
-        std::free(this);
+        FreeBlock(this);
 }
 
-XStringRep* XStringRep::Allocate(uint32_t length, uint32_t capacity)
+XStringRep* XStringRep::Allocate(uint32_t length, uint32_t capacity, uint64_t room)
 {
-    auto* rep = static_cast<XStringRep*>(std::malloc(sizeof(XStringRep) + capacity));
-    if (rep == nullptr)
+    constexpr uint64_t kMostRoom = UINT32_MAX - sizeof(XStringRep) - kRoomBytes;
+    uint64_t area = room > capacity ? room : capacity;
+    if (area > kMostRoom)
+        area = kMostRoom > capacity ? kMostRoom : capacity;
+    char* block = static_cast<char*>(std::malloc(kRoomBytes + sizeof(XStringRep) + area));
+    if (block == nullptr)
         OutOfMemory();
+    const uint32_t roomWord = static_cast<uint32_t>(area);
+    std::memcpy(block, &roomWord, sizeof(roomWord));
+    auto* rep = reinterpret_cast<XStringRep*>(block + kRoomBytes);
     rep->refCount = 1;
     rep->length = length;
     rep->capacity = capacity;
@@ -162,7 +201,7 @@ char* XString::PrepareWrite(uint32_t needed, uint32_t keep, uint32_t reserve)
         // copies only the bytes kept.)
         XStringRep* fresh = XStringRep::Allocate(needed, capacity);
         std::memcpy(fresh->data(), rep->data(), keep);
-        std::free(rep);
+        FreeBlock(rep);
         rep = fresh;
     }
     rep->length = needed;
@@ -204,19 +243,40 @@ void XString::AppendBytes(const char* text, uint32_t length)
     XStringRep* rep = GetRep();
     const uint32_t old = rep->length;
     const uint32_t needed = old + length;
-    if (rep != &g_HuxEmptyRep.header && rep->GetRefCount() == 1 && (rep->capacity > needed || StretchInPlace(rep, needed + 1)))
+    if (rep == &g_HuxEmptyRep.header)
     {
-        // Text inside our block lies before old, so it does not overlap the bytes written.
-        std::memcpy(m_pchData + old, text, length);
-        rep->length = needed;
-        m_pchData[needed] = '\0';
+        // The first bytes of a string being built: room for a short name from the start.
+        XStringRep* fresh = XStringRep::Allocate(needed, needed + 1, std::max(GrowthRoom(needed), kFirstRoom));
+        std::memcpy(fresh->data(), text, length);
+        rep->Release();
+        m_pchData = fresh->data();
         return;
     }
-    const bool inside = PointsInto(text, m_pchData, old);
-    const uint32_t offset = inside ? static_cast<uint32_t>(text - m_pchData) : 0u;
-    char* out = PrepareWrite(old + length, old);
-    // The kept bytes moved with the block, so text inside it is found again at its offset.
-    std::memcpy(out + old, inside ? out + offset : text, length);
+    if (rep->GetRefCount() != 1)
+    {
+        // Shared: a new exact block for the result; text stays where it is.
+        char* out = PrepareWrite(needed, old);
+        std::memcpy(out + old, text, length);
+        return;
+    }
+    if (rep->capacity <= needed && !StretchInPlace(rep, needed + 1))
+    {
+        // Ours alone and out of room: a string appended to twice is likely built piece by
+        // piece, so the new block has room for as much again. Its header stays exact; later
+        // appends stretch into the room.
+        XStringRep* fresh = XStringRep::Allocate(needed, needed + 1, GrowthRoom(needed));
+        std::memcpy(fresh->data(), rep->data(), old);
+        // Text from inside our own block moved with the kept bytes.
+        if (PointsInto(text, m_pchData, old))
+            text = fresh->data() + (text - m_pchData);
+        FreeBlock(rep);
+        rep = fresh;
+        m_pchData = rep->data();
+    }
+    // Text inside our block lies before old, so it does not overlap the bytes written.
+    std::memcpy(m_pchData + old, text, length);
+    rep->length = needed;
+    m_pchData[needed] = '\0';
 }
 
 XString& XString::operator+=(const char* text)
@@ -234,18 +294,9 @@ XString& XString::operator+=(const XString& text)
 
 XString& XString::AppendCharSlow(char c)
 {
-    if (c == '\0')
-        return *this;
-    XStringRep* rep = GetRep();
-    const uint32_t length = rep->length;
-    if (rep != &g_HuxEmptyRep.header && rep->GetRefCount() == 1 && StretchInPlace(rep, length + 2))
-    {
-        m_pchData[length] = c;
-        m_pchData[length + 1] = '\0';
-        rep->length = length + 1;
-        return *this;
-    }
-    AppendBytes(&c, 1);
+    // The inline path found no room left (or a shared block): the general append decides.
+    if (c != '\0')
+        AppendBytes(&c, 1);
     return *this;
 }
 

@@ -7,10 +7,15 @@
 #include <atomic>
 #include <cstdarg>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
-// The header in front of a string's characters, in one malloc block with them.
+// The header in front of a string's characters, in one malloc block with them. The header's
+// capacity is always exact as the string's rules make it; the block may hold more. How much
+// (the room) is a word in front of the header, the block's first four bytes, so that an append
+// finds it without asking the allocator and without a store of its own. The shared empty
+// representation's room is its capacity, so nothing ever grows into it.
 struct XStringRep
 {
     uint32_t refCount; // XString values (and other holders) pointing here
@@ -41,17 +46,29 @@ struct XStringRep
     }
     uint32_t GetRefCount() const { return std::atomic_ref<uint32_t>(const_cast<uint32_t&>(refCount)).load(std::memory_order_relaxed); }
 
+    // Bytes the character area may grow to in place (capacity or more).
+    uint32_t GetRoom() const
+    {
+        uint32_t room;
+        std::memcpy(&room, reinterpret_cast<const char*>(this) - kRoomBytes, sizeof(room));
+        return room;
+    }
+    static constexpr uint32_t kRoomBytes = sizeof(uint32_t);
+
     // Frees the block unless it is the shared empty representation.
     void Free();
     // A new exact representation (capacity length + 1, count 1) with its terminator written.
     static XStringRep* Allocate(uint32_t length) { return Allocate(length, length + 1); }
-    // The same with a larger character area (capacity > length).
-    static XStringRep* Allocate(uint32_t length, uint32_t capacity);
+    // The same with a larger character area (capacity > length). room asks for a block whose
+    // area may grow to that many bytes before it must be replaced.
+    static XStringRep* Allocate(uint32_t length, uint32_t capacity, uint64_t room = 0);
 };
 
-// The shared empty representation, in the program's data: {count 1, length 0, capacity 1, ""}.
+// The shared empty representation, in the program's data: {count 1, length 0, capacity 1, ""},
+// after a room of 1.
 struct XStringEmptyBlock
 {
+    uint32_t room;
     XStringRep header;
     char text[4];
 };
@@ -126,12 +143,21 @@ public:
     // A zero byte appends nothing.
     XString& operator+=(char c)
     {
-        // Room left in a block of our own: the common case of reading text byte by byte.
-        XStringRep* rep = GetRep();
-        if (c == '\0' || rep->GetRefCount() != 1 || rep->capacity <= rep->length + 1)
+        // Room left in a block of our own: the common case of reading text byte by byte. The
+        // pointer is read once: the bytes written could otherwise be taken to change it.
+        char* const data = m_pchData;
+        XStringRep* rep = reinterpret_cast<XStringRep*>(data) - 1;
+        const uint32_t length = rep->length;
+        // The room is never below the capacity (and the empty representation's is its
+        // capacity, 1), so one test covers a larger capacity kept from before as well.
+        if (c == '\0' || rep->GetRefCount() != 1 || rep->GetRoom() <= length + 1)
             return AppendCharSlow(c);
-        m_pchData[rep->length] = c;
-        m_pchData[++rep->length] = '\0';
+        // Exactly one more byte of capacity when the string is at its capacity.
+        const uint32_t capacity = rep->capacity;
+        rep->capacity = capacity > length + 1 ? capacity : length + 2;
+        data[length] = c;
+        data[length + 1] = '\0';
+        rep->length = length + 1;
         return *this;
     }
     void AppendFormat(const char* format, ...) __attribute__((format(printf, 2, 3)));

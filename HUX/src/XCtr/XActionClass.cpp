@@ -59,6 +59,9 @@ XActionClass* XActionClass::GetActionParent() const
 
 XActionDispatchTable* XActionClass::EnsureClassTable()
 {
+    // The first builds of a class's actions may run on several workers at once: one makes the
+    // table, the others find it.
+    std::lock_guard<std::recursive_mutex> guard(XActionDispatchTable::GetBuildLock());
     if (m_pClassTable != nullptr)
         return m_pClassTable;
     XActionDispatchTable* table = XActionDispatchTable::Create();

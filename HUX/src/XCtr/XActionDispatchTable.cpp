@@ -79,7 +79,21 @@ HuxClass& TableRecord()
 }
 
 HuxClassRegistrar s_registrar(&TableRecord());
+
+// Clears the given state bits of a table, as one atomic step.
+void ClearBits(std::atomic<uint8_t>& state, uint8_t bits)
+{
+    state.fetch_and(static_cast<uint8_t>(~bits), std::memory_order_acq_rel);
+}
 } // namespace
+
+std::recursive_mutex& XActionDispatchTable::GetBuildLock()
+{
+    // Never destroyed: tables are still built and released by exit-time destructors.
+    alignas(std::recursive_mutex) static unsigned char storage[sizeof(std::recursive_mutex)];
+    static std::recursive_mutex* lock = new (storage) std::recursive_mutex;
+    return *lock;
+}
 
 const XActionHandler* XDefaultActionHandlers()
 {
@@ -152,14 +166,17 @@ HuxClass* XActionDispatchTable::GetClass()
 
 void XActionDispatchTable::MarkAllUnbuilt()
 {
+    // A build running now would otherwise set its table built over the mark.
+    std::lock_guard<std::recursive_mutex> guard(GetBuildLock());
     TableRecord().ForEachLiveInstance([](HuxObjectBase* part)
                                       { static_cast<XActionDispatchTable*>(part)->MarkUnbuilt(); });
 }
 
 void XActionDispatchTable::SetOwnerClass(XActionClass* record)
 {
+    std::lock_guard<std::recursive_mutex> guard(GetBuildLock());
     m_pOwnerClass = record;
-    m_state |= kClassBased;
+    m_state.fetch_or(kClassBased, std::memory_order_acq_rel);
     MarkUnbuilt();
 }
 
@@ -169,6 +186,7 @@ HRESULT XActionDispatchTable::AddHandler(HuxClass* containerClass, XActionHandle
         return E_INVALIDARG;
     if (!containerClass->IsInitialised())
         HuxClass::Initialise(containerClass);
+    std::lock_guard<std::recursive_mutex> guard(GetBuildLock());
     if (m_entries.size() == m_entries.capacity())
     {
         const size_t count = m_entries.size();
@@ -176,19 +194,20 @@ HRESULT XActionDispatchTable::AddHandler(HuxClass* containerClass, XActionHandle
         m_entries.reserve(grown > count + 1 ? grown : count + 1);
     }
     m_entries.push_back({containerClass, handler, flags});
-    m_state &= static_cast<uint8_t>(~(kBuilt | kNoOwnEntries));
+    ClearBits(m_state, kBuilt | kNoOwnEntries);
     return S_OK;
 }
 
 HRESULT XActionDispatchTable::RemoveHandler(HuxClass* containerClass, XActionHandler handler)
 {
+    std::lock_guard<std::recursive_mutex> guard(GetBuildLock());
     for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
     {
         if (it->containerClass == containerClass && it->handler == handler)
         {
             m_entries.erase(it);
             if (m_entries.empty())
-                m_state |= kNoOwnEntries;
+                m_state.fetch_or(kNoOwnEntries, std::memory_order_acq_rel);
             MarkUnbuilt();
             return S_OK;
         }
@@ -199,6 +218,7 @@ HRESULT XActionDispatchTable::RemoveHandler(HuxClass* containerClass, XActionHan
 HRESULT XActionDispatchTable::SetParent(IXActionDispatchTable* table)
 {
     auto* parent = static_cast<XActionDispatchTable*>(table);
+    std::lock_guard<std::recursive_mutex> guard(GetBuildLock());
     // A table among its own ancestors would build forever.
     for (XActionDispatchTable* at = parent; at != nullptr; at = at->m_pParent)
         if (at == this)
@@ -219,16 +239,27 @@ IXActionDispatchTable* XActionDispatchTable::GetParent()
 
 const XActionHandler* XActionDispatchTable::GetHandlers()
 {
-    if ((m_state & kBuilt) == 0)
-        Build();
-    else if ((m_state & (kNoOwnEntries | kClassBased)) == kNoOwnEntries && m_pParent != nullptr)
+    const uint8_t state = m_state.load(std::memory_order_acquire);
+    if ((state & kBuilt) == 0)
+    {
+        // First use after a change: one thread builds, the others wait for its result rather
+        // than read an array that is still being filled.
+        std::lock_guard<std::recursive_mutex> guard(GetBuildLock());
+        if ((m_state.load(std::memory_order_acquire) & kBuilt) == 0)
+        {
+            Build();
+            m_state.fetch_or(kBuilt, std::memory_order_acq_rel);
+        }
+        return m_pResult.load(std::memory_order_acquire);
+    }
+    if ((state & (kNoOwnEntries | kClassBased)) == kNoOwnEntries && m_pParent != nullptr)
         return m_pParent->GetHandlers();
-    return m_pResult;
+    return m_pResult.load(std::memory_order_acquire);
 }
 
 const uint8_t* XActionDispatchTable::GetResultModes()
 {
-    if ((m_state & (kNoOwnEntries | kClassBased)) == kNoOwnEntries && m_pParent != nullptr)
+    if ((GetState() & (kNoOwnEntries | kClassBased)) == kNoOwnEntries && m_pParent != nullptr)
         return m_pParent->GetResultModes();
     return m_pResultModes != nullptr ? m_pResultModes : kDefaultModes.data();
 }
@@ -250,11 +281,11 @@ bool XActionDispatchTable::MakeOwnArrays()
 
 void XActionDispatchTable::Build()
 {
-    m_state |= kBuilt;
     m_count = XContainerClass::GetTableSize();
+    const uint8_t state = GetState();
 
     // An action's table without a parent starts from its action class's table.
-    if (m_pParent == nullptr && (m_state & kClassBased) == 0 && m_pOwnerAction != nullptr)
+    if (m_pParent == nullptr && (state & kClassBased) == 0 && m_pOwnerAction != nullptr)
     {
         XActionClass* owner = XActionClass::FromRecord(m_pOwnerAction->GetClass());
         XActionDispatchTable* classTable = owner != nullptr ? owner->EnsureClassTable() : nullptr;
@@ -272,9 +303,9 @@ void XActionDispatchTable::Build()
         if (const XActionHandler* parentHandlers = m_pParent->GetHandlers())
             startHandlers = parentHandlers;
         // Nothing of its own: the action shares its parent's array.
-        if ((m_state & (kNoOwnEntries | kClassBased)) == kNoOwnEntries)
+        if ((state & (kNoOwnEntries | kClassBased)) == kNoOwnEntries)
         {
-            m_pResult = startHandlers;
+            m_pResult.store(startHandlers, std::memory_order_release);
             m_pResultModes = nullptr;
             return;
         }
@@ -284,7 +315,7 @@ void XActionDispatchTable::Build()
     if (!MakeOwnArrays())
     {
         // Out of memory: every class does nothing rather than reach a missing array.
-        m_pResult = inherited ? startHandlers : kDefaultHandlers.data();
+        m_pResult.store(inherited ? startHandlers : kDefaultHandlers.data(), std::memory_order_release);
         m_pResultModes = nullptr;
         return;
     }
@@ -299,13 +330,13 @@ void XActionDispatchTable::Build()
     {
         std::memset(m_pModes, kModeUnassigned, kXActionHandlerSlots);
     }
-    m_pResult = m_pHandlers;
+    m_pResult.store(m_pHandlers, std::memory_order_release);
     m_pResultModes = m_pModes;
 
-    if ((m_state & kClassBased) == 0 && m_entries.empty())
+    if ((state & kClassBased) == 0 && m_entries.empty())
         return;
     const SubclassLinks links;
-    if ((m_state & kClassBased) != 0)
+    if ((state & kClassBased) != 0)
         ApplyMethodsRecords(links);
     for (const Entry& entry : m_entries)
     {

@@ -2,11 +2,15 @@
 // table) or an action class (the class table, which also reads the class's "_Methods"
 // records). A table starts from its parent's array and then assigns its entries; a handler
 // reaches the subclasses of its class that have none of their own. Arrays are built lazily and
-// rebuilt in place, so a pointer to one stays valid for the table's life. Made through its
-// class record's factory; held by its action or action class.
+// rebuilt in place, so a pointer to one stays valid for the table's life. Builds run under one
+// process-wide lock and a table reads as built only once its array is complete, so actions first
+// applied on several workers at once all get their handlers. Made through its class record's
+// factory; held by its action or action class.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 #include "XBase/HuxObject.h"
@@ -51,14 +55,17 @@ public:
     static IXUnknown* Factory();
     // Clears the built bit of every live table.
     static void MarkAllUnbuilt();
+    // Held by every build and by every change to a table's entries, parent or class table;
+    // recursive, since a build builds its parent first.
+    static std::recursive_mutex& GetBuildLock();
 
     // The table serves this action: its parent defaults to the action's class table.
     void SetOwnerAction(IXAction* action) { m_pOwnerAction = action; }
     // The table is this class's own: class-based, it reads the class's "_Methods" records.
     void SetOwnerClass(XActionClass* record);
-    void MarkUnbuilt() { m_state &= static_cast<uint8_t>(~kBuilt); }
+    void MarkUnbuilt() { m_state.fetch_and(static_cast<uint8_t>(~kBuilt), std::memory_order_acq_rel); }
 
-    uint8_t GetState() const { return m_state; }
+    uint8_t GetState() const { return m_state.load(std::memory_order_acquire); }
     uint32_t GetEntryCount() const { return static_cast<uint32_t>(m_entries.size()); }
     // After GetHandlers: the mode of the class index in the array it answers.
     uint8_t GetMode(uint32_t classIndex);
@@ -77,6 +84,8 @@ private:
     };
     class SubclassLinks;
 
+    // Fills the result for the current entries; the caller holds the build lock and sets the
+    // built bit afterwards.
     void Build();
     // The own arrays, allocated once at full size; false when memory runs out.
     bool MakeOwnArrays();
@@ -87,11 +96,12 @@ private:
 
     XActionHandler* m_pHandlers = nullptr;
     uint8_t* m_pModes = nullptr;
-    // What a built table answers: its own arrays, its parent's, or the defaults.
-    const XActionHandler* m_pResult = nullptr;
+    // What a built table answers: its own arrays, its parent's, or the defaults. Written under
+    // the build lock before the built bit is set, read after it is seen.
+    std::atomic<const XActionHandler*> m_pResult{nullptr};
     const uint8_t* m_pResultModes = nullptr;
     uint32_t m_count = 0;
-    uint8_t m_state = kNoOwnEntries;
+    std::atomic<uint8_t> m_state{kNoOwnEntries};
     XActionDispatchTable* m_pParent = nullptr;
     std::vector<Entry> m_entries;
     IXAction* m_pOwnerAction = nullptr;

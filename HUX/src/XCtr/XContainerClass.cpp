@@ -118,6 +118,16 @@ HRESULT XContainerClass::RegisterFields(HuxClass* record, const XFieldEntry* fie
                          record->GetName());
             return E_INVALIDARG;
         }
+        // A row of another class (a subclass's member in its parent's table) would read and
+        // write past the end of every instance.
+        const HuxClassDescriptor* descriptor = record->GetDescriptor();
+        if ((field.flags & kXField_Obsolete) == 0 && descriptor != nullptr &&
+            field.offset >= descriptor->size)
+        {
+            XCtrLogError("XContainerClass: field %s of %s lies at offset %u, outside its %u bytes",
+                         field.name, record->GetName(), unsigned(field.offset), unsigned(descriptor->size));
+            return E_INVALIDARG;
+        }
         if (field.fieldIndex != first + i)
         {
             XCtrLogError("XContainerClass: field %s of %s has index %u where %u was expected", field.name,

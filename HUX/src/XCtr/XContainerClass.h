@@ -68,8 +68,9 @@ public:
     // A class's field registration from its field table: one descriptor per row, of the row's
     // kind, in table order, then CompleteRegistration. Rows must number the fields on from the
     // ancestors' (the first row's index is the count of fields the hierarchy above declares,
-    // each next row one more); a table that does not, or a row without a descriptor kind, is
-    // refused with E_INVALIDARG before anything is added. Running out of memory drops the
+    // each next row one more); a table that does not, a row without a descriptor kind, or a
+    // row whose member lies outside the class's size, is refused with E_INVALIDARG before
+    // anything is added. Running out of memory drops the
     // class's descriptors and answers E_OUTOFMEMORY.
     static HRESULT RegisterFields(HuxClass* record, const XFieldEntry* fields, uint32_t count);
     template <uint32_t N> static HRESULT RegisterFields(HuxClass* record, const XFieldEntry (&fields)[N])

@@ -16,22 +16,16 @@ HRESULT RegisterChannelFields(HuxClass* record)
     using C = XAnimChannel;
     constexpr XFieldOptions kInfinity = {.subType = &g_SubType_InfinityType,
                                          .defaultValue = XFieldDefault(uint32_t(kInfinityInvalid))};
-    static const XFieldRecord kMustContribute =
-        XSFBoolDescriptor::Field("MustContribute", &C::m_mustContribute, 0);
-    static const XFieldRecord kIsWeighted = XSFBoolDescriptor::Field("IsWeighted", &C::m_isWeighted, 1);
-    static const XFieldRecord kIsStatic = XSFBoolDescriptor::Field("IsStatic", &C::m_isStatic, 2);
-    static const XFieldRecord kIsLinear = XSFBoolDescriptor::Field("IsLinear", &C::m_isLinear, 3);
-    static const XFieldRecord kPreInfinity =
-        XSFEnumDescriptor::Field("PreInfinity", &C::m_preInfinity, 4, kInfinity);
-    static const XFieldRecord kPostInfinity =
-        XSFEnumDescriptor::Field("PostInfinity", &C::m_postInfinity, 5, kInfinity);
-    static const XFieldRecord kKeyArray = XMFFloat32Descriptor::Field("KeyArray", &C::m_keyArray, 6);
-    for (const XFieldRecord* flag : {&kMustContribute, &kIsWeighted, &kIsStatic, &kIsLinear})
-        XSFBoolDescriptor::Add(record, flag);
-    XSFEnumDescriptor::Add(record, &kPreInfinity);
-    XSFEnumDescriptor::Add(record, &kPostInfinity);
-    XMFFloat32Descriptor::Add(record, &kKeyArray);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFBoolDescriptor::Field("MustContribute", &C::m_mustContribute, 0),
+        XSFBoolDescriptor::Field("IsWeighted", &C::m_isWeighted, 1),
+        XSFBoolDescriptor::Field("IsStatic", &C::m_isStatic, 2),
+        XSFBoolDescriptor::Field("IsLinear", &C::m_isLinear, 3),
+        XSFEnumDescriptor::Field("PreInfinity", &C::m_preInfinity, 4, kInfinity),
+        XSFEnumDescriptor::Field("PostInfinity", &C::m_postInfinity, 5, kInfinity),
+        XMFFloat32Descriptor::Field("KeyArray", &C::m_keyArray, 6),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

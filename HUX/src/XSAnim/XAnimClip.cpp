@@ -14,14 +14,12 @@ namespace
 HRESULT RegisterClipFields(HuxClass* record)
 {
     using C = XAnimClip;
-    static const XFieldRecord kName = XSFStringDescriptor::Field("Name", &C::m_name, 0);
-    static const XFieldRecord kDuration = XSFFloat32Descriptor::Field("Duration", &C::m_duration, 1);
-    static const XFieldRecord kChannels =
-        XMFCtrDescriptor::Field("AnimChannels", &C::m_animChannels, 2, {.subType = &g_SubType_XAnimChannel});
-    XSFStringDescriptor::Add(record, &kName);
-    XSFFloat32Descriptor::Add(record, &kDuration);
-    XMFCtrDescriptor::Add(record, &kChannels);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFStringDescriptor::Field("Name", &C::m_name, 0),
+        XSFFloat32Descriptor::Field("Duration", &C::m_duration, 1),
+        XMFCtrDescriptor::Field("AnimChannels", &C::m_animChannels, 2, {.subType = &g_SubType_XAnimChannel}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -15,15 +15,12 @@ namespace
 HRESULT RegisterLibraryDataFields(HuxClass* record)
 {
     using L = XAnimClipLibraryData;
-    static const XFieldRecord kName = XSFStringDescriptor::Field("Name", &L::m_name, 0);
-    static const XFieldRecord kAttributeMap =
-        XSFCtrDescriptor::Field("AttributeMap", &L::m_attributeMap, 1, {.subType = &g_SubType_XAttributeMap});
-    static const XFieldRecord kClips =
-        XMFCtrDescriptor::Field("AnimClips", &L::m_animClips, 2, {.subType = &g_SubType_XAnimClip});
-    XSFStringDescriptor::Add(record, &kName);
-    XSFCtrDescriptor::Add(record, &kAttributeMap);
-    XMFCtrDescriptor::Add(record, &kClips);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFStringDescriptor::Field("Name", &L::m_name, 0),
+        XSFCtrDescriptor::Field("AttributeMap", &L::m_attributeMap, 1, {.subType = &g_SubType_XAttributeMap}),
+        XMFCtrDescriptor::Field("AnimClips", &L::m_animClips, 2, {.subType = &g_SubType_XAnimClip}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

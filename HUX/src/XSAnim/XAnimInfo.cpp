@@ -10,13 +10,11 @@ namespace
 HRESULT RegisterAnimInfoFields(HuxClass* record)
 {
     using I = XAnimInfo;
-    static const XFieldRecord kAlpha =
-        XSFBoolDescriptor::Field("HasAnimatedAlpha", &I::m_hasAnimatedAlpha, 0);
-    static const XFieldRecord kColor =
-        XSFBoolDescriptor::Field("HasAnimatedColor", &I::m_hasAnimatedColor, 1);
-    XSFBoolDescriptor::Add(record, &kAlpha);
-    XSFBoolDescriptor::Add(record, &kColor);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFBoolDescriptor::Field("HasAnimatedAlpha", &I::m_hasAnimatedAlpha, 0),
+        XSFBoolDescriptor::Field("HasAnimatedColor", &I::m_hasAnimatedColor, 1),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

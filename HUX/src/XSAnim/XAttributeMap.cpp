@@ -12,15 +12,13 @@ namespace
 HRESULT RegisterAttributeMapFields(HuxClass* record)
 {
     using M = XAttributeMap;
-    static const XFieldRecord kNodePath = XMFStringDescriptor::Field("NodePath", &M::m_nodePath, 0);
-    static const XFieldRecord kField = XMFUint8Descriptor::Field("Field", &M::m_field, 1);
-    static const XFieldRecord kSubEntry = XMFUint8Descriptor::Field("SubEntry", &M::m_subEntry, 2);
-    static const XFieldRecord kFlags = XMFUint16Descriptor::Field("Flags", &M::m_flags, 3);
-    XMFStringDescriptor::Add(record, &kNodePath);
-    XMFUint8Descriptor::Add(record, &kField);
-    XMFUint8Descriptor::Add(record, &kSubEntry);
-    XMFUint16Descriptor::Add(record, &kFlags);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XMFStringDescriptor::Field("NodePath", &M::m_nodePath, 0),
+        XMFUint8Descriptor::Field("Field", &M::m_field, 1),
+        XMFUint8Descriptor::Field("SubEntry", &M::m_subEntry, 2),
+        XMFUint16Descriptor::Field("Flags", &M::m_flags, 3),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

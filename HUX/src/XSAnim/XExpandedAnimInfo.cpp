@@ -10,9 +10,10 @@ namespace
 {
 HRESULT RegisterExpandedAnimInfoFields(HuxClass* record)
 {
-    static const XFieldRecord kFlags = XSFUint32Descriptor::Field("Flags", &XExpandedAnimInfo::m_flags, 0);
-    XSFUint32Descriptor::Add(record, &kFlags);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFUint32Descriptor::Field("Flags", &XExpandedAnimInfo::m_flags, 0),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 } // namespace
 

@@ -12,11 +12,11 @@ int XTTaskThread::Run(void* userData)
         return 0;
     for (;;)
     {
-        pool->m_startSemaphore.Wait();
+        pool->WaitForKick();
         if (pool->IsStopping())
             return 0;
 
-        // Every start signal is answered by exactly one done signal, whichever worker took it.
+        // Every release a worker takes is answered exactly once, whichever worker it was.
         bool more = true;
         while (more)
         {
@@ -26,7 +26,7 @@ int XTTaskThread::Run(void* userData)
             if (more && blocked)
                 sched_yield();
         }
-        pool->m_doneSemaphore.Signal();
+        pool->AnswerKick();
         if (pool->IsStopping())
             return 0;
     }

@@ -1,5 +1,6 @@
-// A worker thread of an XTThreadPoolLocal: it sleeps on the pool's start semaphore, runs queued
-// tasks until the batch is exhausted, answers on the done semaphore and sleeps again.
+// A worker thread of an XTThreadPoolLocal: it waits for the pool's kick (watching for it a
+// moment, then asleep on the start semaphore), runs queued tasks until the batch is exhausted,
+// answers the kick and waits again.
 // Created, started, stopped and deleted by its pool only.
 #pragma once
 

@@ -1,10 +1,62 @@
 #include "XT/XTThreadPoolLocal.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
 #include "XT/XTTask.h"
 #include "XT/XTTaskThread.h"
+
+namespace
+{
+// How long a worker that answered a batch, or an owner waiting for one, watches the counters
+// before it sleeps: long enough for the owner to queue and kick the next batch of a frame,
+// short enough that an idle pool's workers sleep between frames.
+constexpr auto kWatchTime = std::chrono::microseconds(20);
+constexpr int kPausesPerClockRead = 32;
+// Tries at the queue lock before blocking on it: it is held for a few dozen instructions, and
+// workers released together all want it at once.
+constexpr int kLockTries = 200;
+
+inline void CpuRelax()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__) || defined(__arm__)
+    asm volatile("yield");
+#endif
+}
+
+// Asks tryNow until it answers true or the watch time is over; answers its last answer.
+template <class Try> bool Watch(Try tryNow)
+{
+    if (tryNow())
+        return true;
+    const auto end = std::chrono::steady_clock::now() + kWatchTime;
+    for (;;)
+    {
+        for (int i = 0; i < kPausesPerClockRead; ++i)
+        {
+            CpuRelax();
+            if (tryNow())
+                return true;
+        }
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+    }
+}
+
+void LockSpinning(XTMutex& lock)
+{
+    for (int i = 0; i < kLockTries; ++i)
+    {
+        if (lock.TryLock())
+            return;
+        CpuRelax();
+    }
+    lock.Lock();
+}
+} // namespace
 
 XTThreadPoolLocal::XTThreadPoolLocal()
 {
@@ -40,6 +92,12 @@ int XTThreadPoolLocal::Start(uint32_t count, int32_t affinity, int32_t priority)
         return 0;
     if (count == 0)
         return 2;
+    // Workers with no start semaphore would spin, and a Wait with no done semaphore would
+    // return before the batch ends: without all three the pool stays unstarted and runs its
+    // batches on the caller; a later Start tries again.
+    if (FAILED(m_startSemaphore.GetStatus()) || FAILED(m_doneSemaphore.GetStatus()) ||
+        FAILED(m_exitSemaphore.GetStatus()))
+        return 1;
 
     m_stateLock.Initialise();
     m_workers = new XTTaskThread*[count];
@@ -79,7 +137,7 @@ HRESULT XTThreadPoolLocal::AddTask(XTTask* task)
     if (IsStopping())
         return E_FAIL;
 
-    m_queueLock.Lock();
+    LockSpinning(m_queueLock);
     HRESULT hr = S_OK;
     if (m_busy != 0)
         hr = E_FAIL;
@@ -93,9 +151,9 @@ HRESULT XTThreadPoolLocal::AddTask(XTTask* task)
 
 HRESULT XTThreadPoolLocal::Kick()
 {
-    m_queueLock.Lock();
+    LockSpinning(m_queueLock);
     // A batch already released is drained whole by its workers (nothing can be added meanwhile):
-    // signalling again would leave start and done signals over for the next batch's Wait.
+    // releasing again would leave releases and answers over for the next batch's Wait.
     if (m_busy != 0 || m_queued == 0)
     {
         m_queueLock.Unlock();
@@ -110,10 +168,10 @@ HRESULT XTThreadPoolLocal::Kick()
     const uint64_t released = m_queued < m_workerCount ? m_queued : m_workerCount;
     m_released = released;
     m_busy = 1;
+    m_unfinished.store(m_queued, std::memory_order_relaxed);
     m_queueLock.Unlock();
 
-    for (uint64_t i = 0; i < released; ++i)
-        m_startSemaphore.Signal();
+    ReleaseWorkers(released);
     return S_OK;
 }
 
@@ -121,23 +179,109 @@ void XTThreadPoolLocal::Wait()
 {
     if (m_started == 0)
         return;
-    m_queueLock.Lock();
+    LockSpinning(m_queueLock);
     const bool busy = m_busy != 0;
     const uint64_t released = m_released;
     m_queueLock.Unlock();
     if (!busy)
         return;
 
-    for (uint64_t i = 0; i < released; ++i)
-        m_doneSemaphore.Wait();
-    m_queueLock.Lock();
+    WaitForAnswers(released);
+    LockSpinning(m_queueLock);
     ResetBatch();
     m_queueLock.Unlock();
 }
 
+void XTThreadPoolLocal::ReleaseWorkers(uint64_t count)
+{
+    m_releases.fetch_add(static_cast<int64_t>(count), std::memory_order_seq_cst);
+    // Workers asleep are woken, as many as there are releases; whoever is awake first takes a
+    // release, and a woken worker that finds none left goes back to sleep.
+    int64_t asleep = m_sleepers.load(std::memory_order_seq_cst);
+    int64_t woken = 0;
+    do
+    {
+        woken = asleep < static_cast<int64_t>(count) ? asleep : static_cast<int64_t>(count);
+    } while (woken > 0 && !m_sleepers.compare_exchange_weak(asleep, asleep - woken, std::memory_order_seq_cst));
+    for (int64_t i = 0; i < woken; ++i)
+        m_startSemaphore.Signal();
+}
+
+bool XTThreadPoolLocal::TakeRelease()
+{
+    int64_t available = m_releases.load(std::memory_order_relaxed);
+    while (available > 0)
+    {
+        if (m_releases.compare_exchange_weak(available, available - 1, std::memory_order_acquire,
+                                             std::memory_order_relaxed))
+            return true;
+    }
+    return false;
+}
+
+void XTThreadPoolLocal::WaitForKick()
+{
+    // A worker takes releases only while awake and counted nowhere; counted as asleep, it
+    // never holds one, so a release can only wait for workers that will look for it.
+    for (;;)
+    {
+        if (Watch([this] { return TakeRelease(); }))
+            return;
+        // Asleep from here on, unless a release came just now. The kick adds its releases and
+        // then looks for sleepers, in one order with this count and the look that follows it,
+        // so one of the two sees the other.
+        m_sleepers.fetch_add(1, std::memory_order_seq_cst);
+        if (m_releases.load(std::memory_order_seq_cst) > 0)
+        {
+            int64_t asleep = m_sleepers.load(std::memory_order_seq_cst);
+            bool awake = false;
+            while (asleep > 0 && !awake)
+                awake = m_sleepers.compare_exchange_weak(asleep, asleep - 1, std::memory_order_seq_cst);
+            // Back to watching, to take the release if it is still there.
+            if (awake)
+                continue;
+            // Otherwise a kick counted this worker among those it wakes: its signal is coming.
+        }
+        m_startSemaphore.Wait();
+    }
+}
+
+void XTThreadPoolLocal::AnswerKick()
+{
+    // The answer that brings an owner's count back to zero is the one it sleeps for.
+    if (m_answers.fetch_add(1, std::memory_order_acq_rel) + 1 == 0)
+        m_doneSemaphore.Signal();
+}
+
+void XTThreadPoolLocal::WaitForAnswers(uint64_t released)
+{
+    int64_t expected = static_cast<int64_t>(released);
+    Watch(
+        [this, &expected]
+        {
+            if (m_answers.load(std::memory_order_acquire) >= expected)
+                return true;
+            // Every task has run but releases are still untaken (their workers are asleep or
+            // off the processor): nobody would find anything to do for them, so they are taken
+            // back rather than waited for.
+            if (m_unfinished.load(std::memory_order_acquire) != 0)
+                return false;
+            int64_t untaken = m_releases.load(std::memory_order_relaxed);
+            while (untaken > 0 && !m_releases.compare_exchange_weak(untaken, 0, std::memory_order_relaxed))
+            {
+            }
+            if (untaken > 0)
+                expected -= untaken;
+            return m_answers.load(std::memory_order_acquire) >= expected;
+        });
+    // Takes every answer at once; with some still out, the last of them signals.
+    if (m_answers.fetch_sub(expected, std::memory_order_acq_rel) < expected)
+        m_doneSemaphore.Wait();
+}
+
 bool XTThreadPoolLocal::IsBusy()
 {
-    m_queueLock.Lock();
+    LockSpinning(m_queueLock);
     const bool busy = m_busy != 0;
     m_queueLock.Unlock();
     return busy;
@@ -177,10 +321,7 @@ bool XTThreadPoolLocal::PopTask(XTTask** outTask)
 
 bool XTThreadPoolLocal::IsStopping()
 {
-    m_stateLock.Enter();
-    const bool stopping = m_stopping != 0;
-    m_stateLock.Leave();
-    return stopping;
+    return m_stopping.load(std::memory_order_acquire) != 0;
 }
 
 bool XTThreadPoolLocal::RunSomeTasks(bool* blocked)
@@ -188,7 +329,7 @@ bool XTThreadPoolLocal::RunSomeTasks(bool* blocked)
     XTTask* taken[kPopsPerLock] = {};
     bool more = false;
     uint32_t handedOut = 0;
-    m_queueLock.Lock();
+    LockSpinning(m_queueLock);
     for (XTTask*& task : taken)
     {
         more = PopTask(&task);
@@ -213,7 +354,8 @@ bool XTThreadPoolLocal::RunSomeTasks(bool* blocked)
     }
     if (handedOut > 0)
     {
-        m_queueLock.Lock();
+        m_unfinished.fetch_sub(handedOut, std::memory_order_release);
+        LockSpinning(m_queueLock);
         m_running -= handedOut;
         m_queueLock.Unlock();
     }
@@ -226,6 +368,7 @@ HRESULT XTThreadPoolLocal::RunBatchHere()
     m_queueLock.Lock();
     m_busy = 1;
     m_scanStart = 0;
+    m_unfinished.store(m_queued, std::memory_order_relaxed);
     m_queueLock.Unlock();
 
     bool blocked = false;
@@ -260,11 +403,11 @@ void XTThreadPoolLocal::StopWorkers()
         // A batch still in flight ends first; its workers then sleep on the start semaphore.
         Wait();
         m_stateLock.Enter();
-        m_stopping = 1;
+        m_stopping.store(1, std::memory_order_release);
         m_stateLock.Leave();
         for (uint32_t i = 0; i < m_workerCount; ++i)
         {
-            m_startSemaphore.Signal();
+            ReleaseWorkers(1);
             m_exitSemaphore.Wait();
         }
         // The exit signal comes from the thread's last steps; joining makes sure it has left them.
@@ -278,7 +421,7 @@ void XTThreadPoolLocal::StopWorkers()
     m_workers = nullptr;
     m_workerCount = 0;
     m_started = 0;
-    m_stopping = 0;
+    m_stopping.store(0, std::memory_order_relaxed);
     m_released = 0;
     m_busy = 0;
     m_queued = 0;

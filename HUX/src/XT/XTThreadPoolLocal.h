@@ -1,8 +1,12 @@
 // A fork-join job pool on a fixed set of worker threads. Its owner adds tasks, kicks the batch,
 // does other work and waits before it touches the tasks again; the tasks stay the caller's.
 // A pool without live workers runs a kicked batch on the kicking thread, so batches always run.
+// Kicks and answers travel through counters first: a worker that finished a batch a moment ago
+// (and an owner waiting for a short batch) watches them for a few microseconds before sleeping
+// on the semaphores, so back-to-back batches cost no system call per worker.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "XBase/HuxTypes.h"
@@ -36,8 +40,9 @@ public:
     virtual bool PopTask(XTTask** outTask);
 
     // Starts count workers named "<pool>-><i>\n". 0 when started (or already running); 2 for no
-    // workers; 1 when no worker thread could be created (the pool stays unstarted). Affinity -1
-    // gives worker i the mask 1 << i; the priority and masks are only stored on the threads.
+    // workers; 1 when no worker thread or not all three semaphores could be made (the pool stays
+    // unstarted and runs its batches on the caller). Affinity -1 gives worker i the mask 1 << i;
+    // the priority and masks are only stored on the threads.
     int Start(uint32_t count, int32_t affinity, int32_t priority);
     // Queues a task for the next kick. S_OK; E_INVALIDARG for no task; E_FAIL while a batch runs
     // or the pool is being destroyed; E_OUTOFMEMORY when the batch holds kMaxTasks already.
@@ -61,6 +66,18 @@ public:
 
 private:
     bool IsStopping();
+    // Worker side of the kick: takes one release, watching the count for a while before it
+    // sleeps on the start semaphore.
+    void WaitForKick();
+    // One release, if any is left.
+    bool TakeRelease();
+    // Hands out count releases and wakes as many of the workers asleep.
+    void ReleaseWorkers(uint64_t count);
+    // Worker side of Wait: one answer for the release it took.
+    void AnswerKick();
+    // Owner side: returns once `released` answers are in, less releases no worker took before
+    // the batch had run whole.
+    void WaitForAnswers(uint64_t released);
     // Takes up to kPopsPerLock tasks under the queue lock, runs them and releases their
     // dependents. Answers whether the batch may still hold tasks for the caller; *blocked is set
     // when none was handed out and the queued ones all wait for prerequisites.
@@ -72,12 +89,22 @@ private:
     uint8_t m_started = 0;
     // Guarded by m_queueLock: AddTask from other threads must see a kick.
     uint8_t m_busy = 0;
-    uint8_t m_stopping = 0;
+    // Set under m_stateLock; workers read it without the lock as they wake.
+    std::atomic<uint8_t> m_stopping{0};
     XTCriticalSection m_stateLock;
     uint64_t m_released = 0;
     XTSemaphore m_exitSemaphore;
     XTSemaphore m_doneSemaphore;
     XTSemaphore m_startSemaphore;
+    // Releases handed out and not yet taken by a worker.
+    std::atomic<int64_t> m_releases{0};
+    // Workers gone to sleep on the start semaphore that no kick has woken yet.
+    std::atomic<int64_t> m_sleepers{0};
+    // Answers of the running batch; the owner takes them all at once, and a count it leaves
+    // below zero is the owner asleep on the done semaphore, woken by the answer that reaches 0.
+    std::atomic<int64_t> m_answers{0};
+    // Tasks of the running batch that have not run yet.
+    std::atomic<uint64_t> m_unfinished{0};
     XTMutex m_queueLock;
     XTTaskThread** m_workers = nullptr;
     uint32_t m_workerCount = 0;

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "XBase/HuxByteOrder.h"
+#include "XBase/HuxDeflateBound.h"
 #include "XWad/WadArchive.h"
 #include "XWad/XWadFormat.h"
 #include "XWad/XWadNode.h"
@@ -62,10 +63,6 @@ private:
 };
 
 thread_local Inflater t_inflater;
-
-// Deflate makes at most this many bytes of one (the longest match, 258 bytes, in two bits): a
-// size field beyond it is damage, not a reason to allocate gigabytes.
-constexpr uint64_t kMostInflation = 1032;
 } // namespace
 
 XWadStream::XWadStream(XWadSystem* system, WadArchive* wad, XWadNode* node)
@@ -141,7 +138,8 @@ HRESULT XWadStream::ReadCompressed(uint8_t* buffer, uint32_t count, uint32_t* by
     if (FAILED(GetSize(&size)))
         return E_FAIL;
     const uint64_t compressed = m_node->GetStoredSize() - XWadFormat::kCompressedPrefix;
-    if (size > compressed * kMostInflation)
+    // A size field beyond what the data can inflate to is damage, not a reason to allocate.
+    if (!HuxCanInflateTo(compressed, size))
     {
         m_inflateFailure = E_FAIL;
         return m_inflateFailure;

@@ -6,6 +6,7 @@
 
 #include "XBase/HuxClass.h"
 #include "XBase/HuxClassDescriptor.h"
+#include "XBase/HuxDeflateBound.h"
 #include "XZip/XZipFormat.h"
 #include "XZip/XZipManager.h"
 #include "XZip/XZipModule.h"
@@ -192,6 +193,10 @@ HRESULT XZipArchive::ReadDirectory(uint32_t fileSize)
         if (header.method != kMethodStored && header.method != kMethodDeflated)
             continue;
         if (header.method == kMethodStored && header.compressedSize != header.uncompressedSize)
+            return E_FAIL;
+        // The size a reader of the entry takes for its length must be one the data can reach.
+        if (header.method == kMethodDeflated &&
+            !HuxCanInflateTo(header.compressedSize, header.uncompressedSize))
             return E_FAIL;
         if (static_cast<uint64_t>(header.localHeaderOffset) + kLocalHeaderSize > fileSize)
             return E_FAIL;

@@ -14,6 +14,7 @@
 #include "Xrm/XrmModule.h"
 #include "Xrm/bundles/XGrmNumberedBundles.h"
 #include "Xrm/instances/IXResourceInstance.h"
+#include "Xrm/instances/XrmNodeSearch.h"
 #include "Xrm/pools/XGRM_UpdateInstanceTask.h"
 #include "Xrm/pools/XGrmInstancePool.h"
 #include "Xrm/pools/XGrmInstanceSettings.h"
@@ -55,6 +56,19 @@ HuxClass* XGraphicalResourceManager::GetStaticClass()
     return &g_record;
 }
 
+HRESULT QueryGraphicalResource(const char* name, IXResourceInstance** instance, const char* sceneList,
+                               uint32_t sceneFlag)
+{
+    XGraphicalResourceManager* manager = XGraphicalResourceManager::GetInstance();
+    return manager != nullptr ? manager->QueryResource(name, instance, sceneList, sceneFlag) : E_FAIL;
+}
+
+IXBaseResourceDescriptor* FindGraphicalResource(const char* name)
+{
+    XGraphicalResourceManager* manager = XGraphicalResourceManager::GetInstance();
+    return manager != nullptr ? manager->FindResource(name) : nullptr;
+}
+
 // ---- construction and destruction -----------------------------------------------------------
 
 namespace
@@ -71,6 +85,7 @@ XGraphicalResourceManager::XGraphicalResourceManager()
 {
     m_queueLock.Initialise();
     Reset();
+    m_search = XrmMakeSearchAction();
     ApplyInstanceSettings(GetEngineSettings());
     // Made with no reference: the pointer takes the first.
     if (IXUnknown* root = Huxmo::GetInstance()->CreateInstance(&CLSID_XInteriorNode))
@@ -437,7 +452,7 @@ HRESULT XGraphicalResourceManager::Synchronise()
 HRESULT XGraphicalResourceManager::LoadShaderProgramLibrary(const char* path)
 {
     XrmMutexLock guard(m_lock);
-    return m_programs.LoadShaderProgramLibrary(path);
+    return m_programs.LoadShaderProgramLibrary(path, &ForwardReaderProgress);
 }
 
 XPsProg* XGraphicalResourceManager::FindShaderProgram(const char* name, uint32_t kind)

@@ -18,6 +18,7 @@
 #include "XT/XTCriticalSection.h"
 #include "XT/XTMutex.h"
 #include "XT/XTThreadPoolLocal.h"
+#include "XS/actions/search/IXSearchAction.h"
 #include "Xrm/IXGraphicalResourceManager.h"
 #include "Xrm/XShaderProgLibraryHolder.h"
 #include "Xrm/bundles/XGrmBundleRecord.h"
@@ -111,6 +112,9 @@ public:
     XGrmProgressFunc SetProgressCallback(XGrmProgressFunc callback) override;
     XGrmProgressFunc GetProgressCallback() override;
     XGrmProgressFunc GetProgressForwarder() override;
+    // What the object reads of the manager tick through: each tick reaches the progress
+    // callback as (0, 0).
+    static void ForwardReaderProgress();
     HRESULT SetBundleNaming(const char* directory, const char* format, uint8_t option) override;
     HRESULT Reserved1() override { return S_OK; }
     uint32_t GetDescriptorCount() override { return m_table.GetCount(); }
@@ -224,6 +228,8 @@ private:
     XGrmDescriptionFileRecord* m_descriptionFiles = nullptr;
     XResourceTrie<IXBaseResourceDescriptor> m_trie;
     HuxPtr<XInteriorNode> m_rootNode;
+    // Finds the root node's children by name for RemoveRootChild and FindLight.
+    HuxPtr<IXSearchAction> m_search;
     HuxPtr<SceneScript> m_sceneScript;
     XShaderProgLibraryHolder m_programs;
     std::vector<IXResourceInstance*> m_instanceQueue;
@@ -237,3 +243,10 @@ private:
     XGrmStringTables m_strings;
     std::map<uint32_t, uint32_t> m_mapping;
 };
+
+// The game's short ways to the manager's resources: the registry's singleton (made when there
+// is none) asked for a new instance of the named resource, or for its descriptor (no
+// reference added; null when unknown).
+HRESULT QueryGraphicalResource(const char* name, IXResourceInstance** instance, const char* sceneList,
+                               uint32_t sceneFlag);
+IXBaseResourceDescriptor* FindGraphicalResource(const char* name);

@@ -9,17 +9,19 @@
 #include "Xrm/XrmLocks.h"
 #include "Xrm/XrmModule.h"
 #include "Xrm/bundles/XGrmNumberedBundles.h"
+#include "Xrm/images/XResourceManager.h"
 
 namespace
 {
 constexpr const char* kDefaultBundleDirectory = "Bundles/";
 constexpr const char* kDefaultBundleFormat = "Bundl%03d.hux";
 
-// The reader's progress ticks carry no numbers; they reach the callback as (0, 0).
-void ForwardReaderTick()
+// What the unloaded descriptors let go of may now be held only by the resource manager's
+// caches: those entries go. Without a resource manager there is nothing to release.
+void ReleaseUnusedResources()
 {
-    if (XGraphicalResourceManager* manager = XGraphicalResourceManager::PeekInstance())
-        manager->ReportProgress(0, 0);
+    if (XResourceManager* resources = XResourceManager::PeekInstance())
+        resources->ReleaseUnused(0);
 }
 
 // The object's descriptor interface with a reference, or null.
@@ -31,6 +33,13 @@ HuxPtr<IXBaseResourceDescriptor> DescriptorOf(IXSerializable* object)
     return descriptor;
 }
 } // namespace
+
+// The reader's progress ticks carry no numbers; they reach the callback as (0, 0).
+void XGraphicalResourceManager::ForwardReaderProgress()
+{
+    if (XGraphicalResourceManager* manager = XGraphicalResourceManager::PeekInstance())
+        manager->ReportProgress(0, 0);
+}
 
 // ---- records --------------------------------------------------------------------------------
 
@@ -103,8 +112,9 @@ HRESULT XGraphicalResourceManager::LoadBundleFile(const char* path, const char* 
 
     ReportProgress(0, 0);
     HuxPtr<IXSerializable> root;
-    const HRESULT read = memory != nullptr ? HuxReadObjectFromMemory(memory, size, root.Receive())
-                                           : HuxReadObjectFromFile(path, root.Receive(), &ForwardReaderTick);
+    const HRESULT read = memory != nullptr
+                             ? HuxReadObjectFromMemory(memory, size, root.Receive())
+                             : HuxReadObjectFromFile(path, root.Receive(), &ForwardReaderProgress);
     ReportProgress(0, 0);
     if (FAILED(read) || root == nullptr)
         return E_FAIL;
@@ -214,7 +224,7 @@ HRESULT XGraphicalResourceManager::LoadDescriptionFile(const char* directory, co
     path += name;
     path += ".xDesc";
     HuxPtr<IXSerializable> object;
-    if (FAILED(HuxReadObjectFromFile(path, object.Receive(), &ForwardReaderTick)))
+    if (FAILED(HuxReadObjectFromFile(path, object.Receive(), &ForwardReaderProgress)))
         return E_FAIL;
     record->descriptor = DescriptorOf(object);
     if (record->descriptor == nullptr)
@@ -318,7 +328,7 @@ HRESULT XGraphicalResourceManager::ReplaceNumberedBundle(uint8_t n)
     XString path;
     path.Format(m_bundleFormat, static_cast<int>(n));
     HuxPtr<IXSerializable> root;
-    const HRESULT read = HuxReadObjectFromFile(path, root.Receive(), &ForwardReaderTick);
+    const HRESULT read = HuxReadObjectFromFile(path, root.Receive(), &ForwardReaderProgress);
     if (FAILED(read))
     {
         XGrmNumberedBundles::SetLoaded(n, false);
@@ -368,6 +378,7 @@ HRESULT XGraphicalResourceManager::UnloadNumberedBundle(uint8_t n)
         if (FAILED(hr))
             result = hr;
     }
+    ReleaseUnusedResources();
     return result;
 }
 
@@ -388,6 +399,7 @@ HRESULT XGraphicalResourceManager::UnloadIdleResourcesOfNumberedBundle(uint8_t n
         if (FAILED(hr))
             result = hr;
     }
+    ReleaseUnusedResources();
     return result;
 }
 

@@ -13,7 +13,7 @@
 #include "XS/programs/XShaderProgLibraryFolder.h"
 #include "XS/programs/XShaderProgLibraryReference.h"
 #include "Xrm/XGraphicalResourceManager.h"
-#include "Xrm/instances/XrmNodePath.h"
+#include "Xrm/instances/XrmNodeSearch.h"
 
 namespace
 {
@@ -78,7 +78,7 @@ XLight* XGraphicalResourceManager::AddLight(const char* name, XLight* light)
 
 HRESULT XGraphicalResourceManager::RemoveRootChild(const char* name)
 {
-    XContainer* found = XrmFindNode(m_rootNode, name);
+    XContainer* found = XrmSearchNode(m_search, m_rootNode, name);
     if (found == nullptr || found == m_rootNode.Get())
         return E_FAIL;
     for (uint32_t i = 0; i < m_rootNode->GetChildCount(); ++i)
@@ -92,7 +92,7 @@ HRESULT XGraphicalResourceManager::RemoveRootChild(const char* name)
 
 XLight* XGraphicalResourceManager::FindLight(const char* name)
 {
-    return XSCast<XLight>(XrmFindNode(m_rootNode, name));
+    return XSCast<XLight>(XrmSearchNode(m_search, m_rootNode, name));
 }
 
 // ---- the shader library ------------------------------------------------------------------------

@@ -29,8 +29,9 @@ HRESULT XGraphicalResourceManager::SelectPlatform(const char* name)
 HRESULT XGraphicalResourceManager::LoadStringTablesFrom(const char* path, const void* memory, uint32_t size)
 {
     HuxPtr<IXSerializable> root;
-    const HRESULT read = memory != nullptr ? HuxReadObjectFromMemory(memory, size, root.Receive())
-                                           : HuxReadObjectFromFile(path, root.Receive(), nullptr);
+    const HRESULT read = memory != nullptr
+                             ? HuxReadObjectFromMemory(memory, size, root.Receive())
+                             : HuxReadObjectFromFile(path, root.Receive(), &ForwardReaderProgress);
     if (FAILED(read))
         return read;
     if (root == nullptr)

@@ -16,10 +16,10 @@ XShaderProgLibraryFolder* XShaderProgLibraryHolder::GetLibrary() const
     return m_library.Get();
 }
 
-HRESULT XShaderProgLibraryHolder::LoadShaderProgramLibrary(const char* path)
+HRESULT XShaderProgLibraryHolder::LoadShaderProgramLibrary(const char* path, XObjectProgressFunc progress)
 {
     HuxPtr<IXSerializable> read;
-    const HRESULT hr = HuxReadObjectFromFile(path, read.Receive(), nullptr);
+    const HRESULT hr = HuxReadObjectFromFile(path, read.Receive(), progress);
     if (FAILED(hr))
         return hr;
     XShaderProgLibraryFolder* library = XSCast<XShaderProgLibraryFolder>(read.Get());

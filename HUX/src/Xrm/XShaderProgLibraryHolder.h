@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "XBase/HuxPtr.h"
+#include "XBase/IXObjectInputStream.h"
 #include "XBase/HuxTypes.h"
 
 class XPsProg;
@@ -29,8 +30,8 @@ public:
     // Reads the archive at path. Without a library the object read becomes it; otherwise
     // every entry whose name the library lacks is appended and the rest dropped. Answers the
     // read's result; an archive whose root is not a program library is refused with E_FAIL
-    // and changes nothing.
-    HRESULT LoadShaderProgramLibrary(const char* path);
+    // and changes nothing. progress, when given, ticks as the reader goes.
+    HRESULT LoadShaderProgramLibrary(const char* path, XObjectProgressFunc progress = nullptr);
 
     // The program of the first entry of that name the kind admits (0 any, 1 "InfoFlags" bit
     // value 4, 2 bit value 2), a skinned entry derived for another bone count, or null (also

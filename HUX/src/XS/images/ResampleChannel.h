@@ -1,7 +1,8 @@
-// The separable filtered resampler of one 8-bit channel of an interleaved image level, with
-// its two kernels. ResampleImageLevel calls it once per channel; the weights of each
-// destination column and row are computed once, then applied to every row and column.
-// Everything is double precision and summed in a fixed order, so results repeat bit for bit.
+// The separable filtered resampler of the 8-bit channels of an image level, with its two
+// kernels: one channel of an interleaved level, or every channel of whole pixels at once (as
+// ResampleImageLevel uses it). The weights of each destination column and row are computed
+// once, then applied to every row and column. Everything is double precision and each byte's
+// terms are summed in a fixed order, so results repeat bit for bit, whichever way is taken.
 #pragma once
 
 #include <cstdint>
@@ -34,3 +35,14 @@ double Lanczos3Filter(double t);
 // (also when the destination is empty), E_INVALIDARG for an empty source under a non-empty
 // destination, E_OUTOFMEMORY when the weights or the intermediate image cannot be had.
 HRESULT ResampleChannel(const ImageChannelView& destination, const ImageChannelView& source, uint32_t filter);
+
+// Every channel of whole pixels: both views point at pixel (0, 0) and their pixel step is the
+// number of 8-bit channels of a pixel, the same on both sides. Each channel comes out byte for
+// byte as ResampleChannel makes it; answers as ResampleChannel does, E_INVALIDARG also for
+// views whose pixel steps differ.
+HRESULT ResamplePixels(const ImageChannelView& destination, const ImageChannelView& source, uint32_t filter);
+
+// Whether ResamplePixels may sum four doubles at a time where the processor can (the default)
+// rather than two: the bytes are the same either way; tests compare both. Answers the setting
+// it replaces.
+bool SetResampleWideLanes(bool allowed);

@@ -51,20 +51,14 @@ uint8_t Threshold(uint8_t value)
     return value >= 128 ? 255 : 0;
 }
 
-// Each byte of a pixel is a channel of its own.
+// Each byte of a pixel is a channel of its own; the resampler takes them side by side.
 HRESULT ResampleInterleaved(const Level& from, const TargetLevel& to, uint32_t channels, uint32_t filter)
 {
-    for (uint32_t c = 0; c < channels; ++c)
-    {
-        // The resampler only reads through the source view.
-        const ImageChannelView source = {from.width, from.height, const_cast<uint8_t*>(from.pixels) + c,
-                                         from.stride, channels};
-        const ImageChannelView target = {to.width, to.height, to.pixels + c, to.stride, channels};
-        const HRESULT hr = ResampleChannel(target, source, filter);
-        if (FAILED(hr))
-            return hr;
-    }
-    return S_OK;
+    // The resampler only reads through the source view.
+    const ImageChannelView source = {from.width, from.height, const_cast<uint8_t*>(from.pixels), from.stride,
+                                     channels};
+    const ImageChannelView target = {to.width, to.height, to.pixels, to.stride, channels};
+    return ResamplePixels(target, source, filter);
 }
 
 uint16_t Load16(const uint8_t* at)

@@ -34,5 +34,6 @@ XPsGeoSet* XPsMultiGeoSet::GetGeoSet(uint32_t index) const
 
 bool XPsMultiGeoSet::IsGeoSetVisible(uint32_t index) const
 {
-    return index < m_visibilities.GetCount() && m_visibilities.GetElementsAs<bool>()[index];
+    // Read as bytes: any non-zero byte shows its set, whatever wrote it.
+    return index < m_visibilities.GetCount() && m_visibilities.GetElementsAs<uint8_t>()[index] != 0;
 }

@@ -1,6 +1,6 @@
 // XPsMultiGeoSet: several programmable geometry sets drawn as one geometry, each with a
-// runtime visibility: set i is visited only while Visibilities holds true at i (a set without
-// a visibility entry is not visited). The walking actions ask it which sets to visit.
+// runtime visibility: set i is visited only while Visibilities holds a non-zero byte at i (a
+// set without a visibility entry is not visited). The walking actions ask it which sets to visit.
 #pragma once
 
 #include "XCtr/HuxArrayRef.h"

@@ -2,18 +2,36 @@
 
 #include <atomic>
 
+#include "XBase/Huxmo.h"
+#include "XS/actions/clone/IXCloneAction.h"
+#include "XS/actions/clone/XCloneAction.h"
 #include "XS/core/XSNew.h"
 #include "XS/nodes/XGroup.h"
 #include "XS/shaders/XShader.h"
 #include "XS/transforms/XTransform.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/custom/XCustomDescriptor.h"
-#include "Xrm/custom/XrmCloneGraph.h"
 
 namespace
 {
 std::atomic<uint32_t> g_records{0};
 std::atomic<uint32_t> g_initialised{0};
+
+// A copy of the graph for one instance: everything copied but the shaders, which the copies
+// share. Null when no clone action can be made.
+HuxPtr<IXSerializable> CloneGraph(IXSerializable* graph)
+{
+    HuxPtr<IXCloneAction> clone;
+    Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XCloneAction, &IID_IXCloneAction, clone.ReceiveVoid());
+    XContainer* root = XContainer::FromSerializable(graph);
+    if (clone == nullptr || root == nullptr)
+        return nullptr;
+    clone->SetCloneMode(IXCloneAction::kCloneAll);
+    clone->AddSharedClass(XShader::GetStaticClass());
+    if (FAILED(clone->Apply(root)) || clone->GetCloneResult() == nullptr)
+        return nullptr;
+    return HuxPtr<IXSerializable>(static_cast<IXSerializable*>(clone->GetCloneResult()));
+}
 } // namespace
 
 XCustomInstance::XCustomInstance()
@@ -52,9 +70,7 @@ HRESULT XCustomInstance::Initialise(IXBaseResourceDescriptor* descriptor, const 
     if (custom != nullptr && (custom->GetFlags() & XCustomDescriptor::kFlagCloneGraph) != 0 &&
         graph != nullptr)
     {
-        // Everything copied but the shaders, which the copies share.
-        HuxPtr<IXSerializable> copy;
-        copy.Attach(XrmCloneGraph(graph, XShader::GetStaticClass()));
+        HuxPtr<IXSerializable> copy = CloneGraph(graph);
         if (copy != nullptr)
         {
             graph = copy;

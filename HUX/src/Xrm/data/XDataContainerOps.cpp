@@ -1,7 +1,6 @@
 #include "Xrm/data/XDataContainerOps.h"
 
 #include "XCtr/XContainer.h"
-#include "XCtr/XFieldDescriptor.h"
 #include "XS/core/XSClassKind.h"
 
 XContainer* XDataAsContainer(IXSerializable* object)
@@ -34,25 +33,4 @@ HRESULT XDataCopyContainerInto(XContainer* target, XContainer* source)
     const HRESULT hr = target->CopyFrom(source);
     XDataDropIfFloating(source);
     return hr;
-}
-
-bool XDataContainersEqual(XContainer* a, XContainer* b)
-{
-    if (a == b)
-        return true;
-    if (a == nullptr || b == nullptr || a->GetClass() != b->GetClass())
-        return false;
-    XContainerClass* record = XContainerClass::FromRecord(a->GetClass());
-    if (record == nullptr)
-        return false;
-    for (uint32_t i = 0; i < record->GetAllFieldCount(); ++i)
-    {
-        XFieldDescriptor* field = record->GetAllField(i);
-        // Run-time handles and fields that are never copied do not make two values differ.
-        if ((field->GetFlags() & (kXField_NotSerialised | kXField_Obsolete)) != 0)
-            continue;
-        if (!field->Equals(a, b))
-            return false;
-    }
-    return true;
 }

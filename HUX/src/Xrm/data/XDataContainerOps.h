@@ -1,6 +1,6 @@
 // What the data resources do with the containers they hold: the kind check at the border (a
-// bank may hold any serialisable object), the field-by-field copy and the equality of two
-// values. Shared by the container and string-table resources and the bank merge.
+// bank may hold any serialisable object) and the field-by-field copy. Shared by the container
+// and string-table resources and the bank merge.
 #pragma once
 
 #include "XBase/IXUnknown.h"
@@ -20,7 +20,3 @@ HRESULT XDataCopyContainerInto(XContainer* target, XContainer* source);
 
 // Destroys a container nobody holds (count 0); leaves a held one alone.
 void XDataDropIfFloating(XContainer* container);
-
-// Whether two values compare equal: the same class and every copied field equal by its
-// descriptor, references equal when they name the same object.
-bool XDataContainersEqual(XContainer* a, XContainer* b);

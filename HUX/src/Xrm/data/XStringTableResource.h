@@ -1,6 +1,8 @@
 // A data resource of kind 6 ("StringTable"): a counted reference to a string-table container
 // in the details' "Value", always a copy the resource owns, so later changes to the caller's
-// table never show in it. Made by the data resource manager, which holds it in its table.
+// table never show in it. Made by the data resource manager, which holds it in its table. The
+// string-table resources share one graph comparison, which decides whether a table given
+// equals the one stored; it lives while any of them does.
 #pragma once
 
 #include "Xrm/databanks/XContainerResourceDetails.h"
@@ -22,7 +24,10 @@ public:
     // copy. A change fires the hooks and answers 0; E_OUTOFMEMORY when no copy can be made.
     HRESULT SetStringTable(XContainer* table);
 
+    // The string-table resources alive, which the shared comparison lives for.
+    static uint32_t GetLiveCount();
+
 private:
-    explicit XStringTableResource(XContainerResourceDetails* details) : XDataResourceDescriptor(details) {}
-    ~XStringTableResource() override = default;
+    explicit XStringTableResource(XContainerResourceDetails* details);
+    ~XStringTableResource() override;
 };

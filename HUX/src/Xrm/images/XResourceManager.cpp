@@ -6,6 +6,7 @@
 #include "XBase/HuxClassRegistrar.h"
 #include "XBase/HuxSingletonClass.h"
 #include "XBase/Huxmo.h"
+#include "XS/actions/compare/XCompareGraphsAction.h"
 #include "XS/actions/filters/IXGraphSet.h"
 #include "XS/attributes/XAttribute.h"
 #include "XS/images/XImage.h"
@@ -66,6 +67,15 @@ template <class T> bool DropUnused(std::vector<HuxPtr<T>>& objects, std::vector<
     }
     return removed;
 }
+// The scene actions' pool is the resource manager while there is one; none is made for them.
+IXSharedObjectPool* ProvideSharedObjectPool()
+{
+    XResourceManager* manager = XResourceManager::PeekInstance();
+    if (manager == nullptr)
+        return nullptr;
+    manager->AddRef();
+    return manager;
+}
 } // namespace
 
 XResourceManager* XResourceManager::GetInstance()
@@ -87,10 +97,15 @@ XResourceManager::XResourceManager()
 {
     Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XResourceRequestHandler, &IID_IXResourceRequestHandler,
                                            m_handler.ReceiveVoid());
+    Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XCompareGraphsAction, &IID_IXCompareGraphsAction,
+                                           m_comparer.ReceiveVoid());
+    XSSetSharedObjectPoolProvider(&ProvideSharedObjectPool);
 }
 
 XResourceManager::~XResourceManager()
 {
+    if (XSGetSharedObjectPoolProvider() == &ProvideSharedObjectPool)
+        XSSetSharedObjectPoolProvider(nullptr);
     HuxSingletonFactory<XResourceManager>::Forget(this);
 }
 
@@ -189,13 +204,36 @@ HRESULT XResourceManager::Resolve(const char* name, IXUnknown** out)
 
 XAttribute* XResourceManager::Share(XAttribute* attribute)
 {
-    if (attribute == nullptr)
+    return static_cast<XAttribute*>(Share(static_cast<XContainer*>(attribute)));
+}
+
+XContainer* XResourceManager::Share(XContainer* object)
+{
+    if (object == nullptr)
         return nullptr;
-    for (const HuxPtr<XAttribute>& shared : m_shared)
-        if (shared == attribute || attribute->IsEqual(shared))
-            return shared.Get();
-    m_shared.emplace_back(attribute);
-    return attribute;
+    for (const HuxPtr<XContainer>& shared : m_shared)
+        if (shared == object)
+            return object;
+    XContainer* equal = nullptr;
+    if (m_comparer)
+    {
+        // Each candidate is compared with the object: 0 is equal.
+        m_comparer->SetReferenceGraph(object);
+        for (const HuxPtr<XContainer>& shared : m_shared)
+        {
+            if (m_comparer->Apply(shared.Get()) == S_OK)
+            {
+                equal = shared.Get();
+                break;
+            }
+        }
+        // The comparer holds no one's object between calls.
+        m_comparer->SetReferenceGraph(nullptr);
+    }
+    if (equal != nullptr)
+        return equal;
+    m_shared.emplace_back(object);
+    return object;
 }
 
 HRESULT XResourceManager::ReleaseUnused(uint32_t all)

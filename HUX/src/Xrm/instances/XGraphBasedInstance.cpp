@@ -1,15 +1,16 @@
 #include "Xrm/instances/XGraphBasedInstance.h"
 
-#include <cmath>
 #include <cstring>
 #include <string>
 
+#include "XMath/XMathFunctions.h"
 #include "XMath/XMatrix43.h"
 #include "XBase/Huxmo.h"
 #include "XRender/scenescript/SceneScript.h"
 #include "XS/actions/scene/IXGatherSceneAction.h"
 #include "XS/actions/scene/XGatherSceneAction.h"
 #include "XS/actions/scene/XScene.h"
+#include "XS/actions/search/IXSearchAction.h"
 #include "XS/core/XSChangedFlag.h"
 #include "XS/core/XSClassKind.h"
 #include "XS/core/XSNew.h"
@@ -17,16 +18,17 @@
 #include "XS/selectors/XProxy.h"
 #include "XS/transforms/XTransform.h"
 #include "XS/transforms/XTransformCompose.h"
-#include "Xrm/instances/XrmNodePath.h"
+#include "Xrm/instances/XrmNodeSearch.h"
 
 namespace
 {
 // Bit 26 of a node's flag word hides it and everything below it.
 constexpr uint32_t kHiddenFlag = 0x04000000u;
 
-// The gather action every graph-based instance records its attach nodes with: made on first
-// need, released with the last record.
+// The gather action every graph-based instance records its attach nodes with, and the search
+// action they find their nodes with: made on first need, released with the last record.
 HuxPtr<IXGatherSceneAction> g_gather;
+HuxPtr<IXSearchAction> g_search;
 uint32_t g_records = 0;
 
 IXGatherSceneAction* SharedGather()
@@ -35,6 +37,13 @@ IXGatherSceneAction* SharedGather()
         Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XGatherSceneAction, &IID_IXGatherSceneAction,
                                                g_gather.ReceiveVoid());
     return g_gather;
+}
+
+IXSearchAction* SharedSearch()
+{
+    if (g_search == nullptr)
+        g_search = XrmMakeSearchAction();
+    return g_search;
 }
 
 const XMatrix3f kIdentity3 = {{{1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}}};
@@ -111,7 +120,10 @@ XGraphBasedInstance::~XGraphBasedInstance()
 {
     DropGraph();
     if (--g_records == 0)
+    {
         g_gather.Reset();
+        g_search.Reset();
+    }
 }
 
 XTransform* XGraphBasedInstance::GetRootTransform() const
@@ -202,7 +214,7 @@ bool XGraphBasedInstance::AttachMatrix(uint32_t index, XMatrix43f* matrix)
         for (int r = 0; r < 3; ++r)
         {
             float* row = matrix->m[r];
-            const float length = std::sqrt(row[0] * row[0] + row[1] * row[1] + row[2] * row[2]);
+            const float length = XMath::Sqrt(row[0] * row[0] + row[1] * row[1] + row[2] * row[2]);
             if (length > 0.0f)
             {
                 for (int c = 0; c < 3; ++c)
@@ -337,7 +349,7 @@ HRESULT XGraphBasedInstance::SetVisible(bool visible)
 
 XContainer* XGraphBasedInstance::FindNode(const char* name)
 {
-    return XrmFindNode(m_rootGroup, name);
+    return XrmSearchNode(SharedSearch(), m_rootGroup, name);
 }
 
 HRESULT XGraphBasedInstance::AddChild(IXResourceInstance* child, const char* attachNode)

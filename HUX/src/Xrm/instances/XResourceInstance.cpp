@@ -346,6 +346,9 @@ HRESULT XResourceInstance::Destroy()
     while (!m_children.empty())
         RemoveChild(m_children.front());
     ResetTransform();
+    // The record goes back to its pool: its next holder must not inherit what this one set.
+    m_inheritFlags = kInheritAll;
+    m_parentMatrix = XMatrix::kIdentity;
     std::vector<IXResourceInstance*>().swap(m_children);
     return result;
 }

@@ -6,6 +6,8 @@
 #include "XCtr/XActionMethods.h"
 #include "XCtr/XFieldDescriptor.h"
 #include "XCtr/XFieldRecord.h"
+#include "XS/actions/textures/IXCustomizeTexturesAction.h"
+#include "XS/actions/textures/XCustomizeTexturesAction.h"
 #include "XS/core/XSClassKind.h"
 #include "XS/images/XImage.h"
 #include "XS/shaderinstances/XPsTextureReference.h"
@@ -50,6 +52,21 @@ XOglTextureMap* CopyMap(XOglTextureMap* old)
     return copy;
 }
 
+// The replaced image had levels below its first: the new map's image gets a chain of its own
+// through the texture customisation, with mip-maps on and the filters kept (their tables map
+// every mode to itself).
+void CustomiseLevels(XOglTextureMap* map)
+{
+    HuxPtr<IXCustomizeTexturesAction> customise;
+    Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XCustomizeTexturesAction, &IID_IXCustomizeTexturesAction,
+                                           customise.ReceiveVoid());
+    if (customise == nullptr)
+        return;
+    customise->SetOverrideFilters(1);
+    customise->SetApplyMipMaps(1);
+    customise->Apply(map);
+}
+
 HRESULT VisitTextureReference(XActionBase* action, XContainer* node)
 {
     XTextureReplaceAction* self = static_cast<XTextureReplaceAction*>(action);
@@ -71,6 +88,8 @@ HRESULT VisitTextureReference(XActionBase* action, XContainer* node)
     XImage* image = self->GetImage();
     copy->m_texture = image != nullptr ? static_cast<IXSerializable*>(image) : nullptr;
     reference->SetTextureMap(copy);
+    if (oldImage->m_offsets.GetCount() >= 2)
+        CustomiseLevels(copy);
     return S_OK;
 }
 

@@ -228,3 +228,15 @@ TEST(XBptree, ValuesLetGoOfWhatTheyHoldWhenRemovedAndWhenTheTreeGoes)
     }
     EXPECT_EQ(held.use_count(), 1);
 }
+
+TEST(XBptree, ATreeAssignedToItselfKeepsItsEntries)
+{
+    Tree15 tree = Ascending(100);
+    const Tree15::Node* root = tree.GetRoot();
+    Tree15& same = tree;
+    tree = same;
+    EXPECT_EQ(tree.GetRoot(), root);
+    EXPECT_EQ(root->m_refCount, 1u) << "no reference gained or lost";
+    EXPECT_EQ(tree.GetCount(), 100u);
+    EXPECT_EQ(Keys(tree), Keys(Ascending(100)));
+}

@@ -86,6 +86,82 @@ TEST(XString, AppendReusesRoomAndOtherwiseGrowsExactly)
     EXPECT_EQ(s.GetLength(), 10u);
 }
 
+// Built byte by byte and piece by piece, past several of its blocks' room: after every append
+// the capacity is exactly the content's length + 1, whatever room the block has beyond it.
+TEST(XString, BuildingAStringKeepsEveryCapacityExact)
+{
+    XString bytes;
+    XString pieces;
+    std::string expected;
+    for (int i = 0; i < 600; ++i)
+    {
+        const char c = static_cast<char>('a' + i % 26);
+        bytes += c;
+        pieces += i % 3 == 0 ? "xyz" : "q";
+        expected += c;
+        ASSERT_EQ(bytes.GetLength(), expected.size());
+        ASSERT_EQ(bytes.GetRep()->capacity, bytes.GetLength() + 1);
+        ASSERT_EQ(pieces.GetRep()->capacity, pieces.GetLength() + 1);
+        ASSERT_EQ(static_cast<const char*>(bytes)[bytes.GetLength()], '\0');
+    }
+    EXPECT_EQ(std::string(bytes), expected);
+    EXPECT_EQ(pieces.GetLength(), 200u * 3u + 400u);
+}
+
+// A string shared halfway through being built: the holder of the copy keeps its text, and
+// either side's next append gives it an exact block of its own.
+TEST(XString, SharingAStringBeingBuiltDetachesBothWays)
+{
+    XString built;
+    for (int i = 0; i < 30; ++i)
+        built += 'b';
+    XString copy(built);
+    built += 'c';
+    EXPECT_EQ(std::string(copy), std::string(30, 'b'));
+    EXPECT_EQ(copy.GetRep()->refCount, 1u);
+    EXPECT_EQ(built.GetRep()->capacity, 32u);
+
+    XString again(copy);
+    again += "dd";
+    EXPECT_EQ(std::string(again), std::string(30, 'b') + "dd");
+    EXPECT_EQ(again.GetRep()->capacity, 33u);
+    EXPECT_EQ(std::string(copy), std::string(30, 'b'));
+    EXPECT_EQ(std::string(built), std::string(30, 'b') + "c");
+}
+
+// Text taken from the string itself while it grows out of one block into the next.
+TEST(XString, AppendingItsOwnTailAcrossBlocksKeepsTheBytes)
+{
+    XString s;
+    s += "0123456789";
+    std::string expected = "0123456789";
+    for (int i = 0; i < 8; ++i)
+    {
+        const char* tail = static_cast<const char*>(s) + s.GetLength() - 5;
+        const std::string tailText(tail);
+        s += tail;
+        expected += tailText;
+        ASSERT_EQ(std::string(s), expected);
+        ASSERT_EQ(s.GetRep()->capacity, s.GetLength() + 1);
+    }
+}
+
+// Assigning text as long as the room of a grown block, and longer, stays exact too.
+TEST(XString, AssignmentIntoAGrownBlockIsExact)
+{
+    XString s;
+    for (int i = 0; i < 100; ++i)
+        s += 'x';
+    s = "short";
+    EXPECT_EQ(s.GetRep()->capacity, 101u); // the block is reused and keeps its capacity
+    s = std::string(150, 'y').c_str();
+    EXPECT_EQ(s.GetRep()->capacity, 151u);
+    s.Truncate(3);
+    s += "zz";
+    EXPECT_STREQ(s, "yyyzz");
+    EXPECT_EQ(s.GetRep()->capacity, 151u);
+}
+
 TEST(XString, AppendOfItsOwnTextSurvivesReallocation)
 {
     XString s("abcdefgh");

@@ -25,6 +25,13 @@ public:
     HuxArrayRef<HuxArray> m_samples; // Float32
 };
 
+// A subclass whose member a copied row could name in its parent's table.
+class WiderTableNode : public TableNode
+{
+public:
+    uint32_t m_extra = 0;
+};
+
 const XVector3f kHome = {1.0f, 2.0f, 3.0f};
 
 HRESULT RegisterTableFields(HuxClass* record)
@@ -76,6 +83,7 @@ struct RefusedTable
     const char* what;
     std::vector<uint8_t> indexes;
     int rowWithoutKind = -1;
+    int rowOfASubclass = -1; // names WiderTableNode's member, past TableNode's bytes
 };
 
 class XContainerFieldTableRefusal : public testing::TestWithParam<RefusedTable>
@@ -93,6 +101,11 @@ TEST_P(XContainerFieldTableRefusal, AddsNothing)
         rows.push_back(XSFUint32Descriptor::Field("Total", &TableNode::m_total, index));
     if (table.rowWithoutKind >= 0)
         rows[static_cast<size_t>(table.rowWithoutKind)].make = nullptr;
+    if (table.rowOfASubclass >= 0)
+    {
+        const size_t at = static_cast<size_t>(table.rowOfASubclass);
+        rows[at] = XSFUint32Descriptor::Field("Extra", &WiderTableNode::m_extra, table.indexes[at]);
+    }
 
     EXPECT_EQ(XContainerClass::RegisterFields(&record, rows.data(), static_cast<uint32_t>(rows.size())),
               E_INVALIDARG);
@@ -104,6 +117,7 @@ TEST_P(XContainerFieldTableRefusal, AddsNothing)
 INSTANTIATE_TEST_SUITE_P(Tables, XContainerFieldTableRefusal,
                          testing::Values(RefusedTable{"Gap", {15, 17}}, RefusedTable{"OutOfOrder", {16, 15}},
                                          RefusedTable{"NumberedFromZero", {0, 1}},
-                                         RefusedTable{"RowWithoutKind", {15, 16}, 1}),
+                                         RefusedTable{"RowWithoutKind", {15, 16}, 1},
+                                         RefusedTable{"RowOfASubclass", {15, 16}, -1, 1}),
                          [](const testing::TestParamInfo<RefusedTable>& info) { return info.param.what; });
 } // namespace

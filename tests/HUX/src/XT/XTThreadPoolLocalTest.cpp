@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "SemaphoreCreateHook.h"
 #include "ThreadCreateHook.h"
 #include "XT/XTTask.h"
 #include "XT/XTThread.h"
@@ -312,6 +313,39 @@ TEST(XTThreadPoolLocalTest, ManyBatchesInARowEachRunWhole)
     }
 }
 
+// Pauses between batches from none to longer than a worker watches for the next kick, so that
+// kicks find the workers awake, falling asleep and asleep, in every mix: each batch still runs
+// whole (a release lost between a waking and a sleeping worker would hang Wait here), and
+// destroying the pool afterwards still joins every worker.
+TEST(XTThreadPoolLocalTest, BatchesWhileWorkersFallAsleepEachRunWhole)
+{
+    for (uint32_t workers : {1u, 3u, 8u})
+    {
+        XTThreadPoolLocal pool;
+        ASSERT_EQ(pool.Start(workers, -1, -1), 0);
+        auto tasks = MakeTasks(9);
+        std::vector<int> expected(tasks.size(), 0);
+        for (int batch = 0; batch < 3000; ++batch)
+        {
+            const size_t count = 1 + static_cast<size_t>(batch) % tasks.size();
+            for (size_t i = 0; i < count; ++i)
+            {
+                ASSERT_EQ(pool.AddTask(tasks[i].get()), S_OK);
+                ++expected[i];
+            }
+            ASSERT_EQ(pool.Kick(), S_OK);
+            pool.Wait();
+            for (size_t i = 0; i < tasks.size(); ++i)
+                ASSERT_EQ(tasks[i]->runs.load(), expected[i]) << "batch " << batch << ", task " << i;
+            // Busy, not asleep: a sleeping owner overshoots short pauses by far.
+            const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds((batch * 7) % 45);
+            while (std::chrono::steady_clock::now() < until)
+            {
+            }
+        }
+    }
+}
+
 TEST(XTThreadPoolLocalTest, DestroyJoinsEveryWorker)
 {
     const int made = g_probesMade.load();
@@ -376,6 +410,33 @@ TEST(XTThreadPoolLocalTest, PoolWithNoThreadLeftStaysUnstartedAndStillRuns)
     EXPECT_EQ(tasks[1]->runs.load(), 1);
     ASSERT_EQ(pool.Start(2, -1, -1), 0);
     EXPECT_EQ(pool.GetThreadCount(), 2u);
+}
+
+// Workers with no semaphore to block on would spin, and a Wait with none would return before
+// the batch is done: such a pool does not start, and runs its batches on the caller.
+TEST(XTThreadPoolLocalTest, PoolWhoseSemaphoresCannotBeMadeStaysUnstartedAndStillRuns)
+{
+    ArmSemaphoreCreateFailures();
+    auto pool = std::make_unique<XTThreadPoolLocal>();
+    EXPECT_NE(pool->Start(2, -1, -1), 0);
+    DisarmSemaphoreCreateFailures();
+    EXPECT_FALSE(pool->IsStarted());
+    EXPECT_EQ(pool->GetThreadCount(), 0u);
+    auto tasks = MakeTasks(3);
+    AddAll(*pool, tasks);
+    EXPECT_EQ(pool->Kick(), S_OK);
+    pool->Wait();
+    for (const auto& task : tasks)
+        EXPECT_EQ(task->runs.load(), 1);
+
+    // Once they can be made, the pool starts as any other.
+    ASSERT_EQ(pool->Start(2, -1, -1), 0);
+    auto more = MakeTasks(4);
+    AddAll(*pool, more);
+    ASSERT_EQ(pool->Kick(), S_OK);
+    pool->Wait();
+    for (const auto& task : more)
+        EXPECT_EQ(task->runs.load(), 1);
 }
 
 TEST(XTThreadPoolLocalTest, JobsRunOnWorkersThatHaveSerialNumbers)

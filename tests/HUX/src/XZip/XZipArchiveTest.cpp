@@ -258,6 +258,9 @@ TEST(XZipArchiveTest, DirectoryFieldsPointingOutsideTheirBoundsAreRefused)
          [](ZipBuilder::Built& z) { ZipBuilder::Set16(z.bytes, z.localOffsets[1] + 28, 0xFFFF); }},
         {"stored entry whose sizes differ",
          [](ZipBuilder::Built& z) { ZipBuilder::Set32(z.bytes, z.centralOffsets[0] + 24, 3); }},
+        // A reader sized by the entry's stream would allocate gigabytes for a few bytes of data.
+        {"deflated size beyond what its data can inflate to",
+         [](ZipBuilder::Built& z) { ZipBuilder::Set32(z.bytes, z.centralOffsets[1] + 24, 0xF0000000u); }},
     };
     for (const Damage& damage : cases)
     {

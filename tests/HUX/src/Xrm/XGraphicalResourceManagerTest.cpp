@@ -15,9 +15,12 @@
 #include "XBase/XDefaultStorage.h"
 #include "XCtr/HuxActionImpl.h"
 #include "XS/actions/IXCullSortAction.h"
+#include "XS/core/XSNew.h"
 #include "XS/environment/XFog.h"
+#include "XS/images/XImage.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/bundles/XGrmNumberedBundles.h"
+#include "Xrm/images/XResourceManager.h"
 
 namespace
 {
@@ -190,6 +193,19 @@ TEST_F(GraphicalResourceManager, QueryResourceMatchingCreatesFromTheFirstMatch)
     EXPECT_EQ(manager->QueryResourceMatching("Menu", "Menu", instance.Receive(), nullptr, 0), E_FAIL);
 }
 
+// The free functions the game calls reach the registry's one manager.
+TEST_F(GraphicalResourceManager, TheGamesShortWaysReachTheSingletonsResources)
+{
+    HuxPtr<TestDescriptor> font = TestDescriptor::Make("Font");
+    ASSERT_EQ(LoadFromMemory("bundles:/Font.bdl", {font}), S_OK);
+    EXPECT_EQ(FindGraphicalResource("FONT"), manager->FindResource("Font"));
+    EXPECT_EQ(FindGraphicalResource("WhiteSquare"), nullptr);
+    HuxPtr<IXResourceInstance> instance;
+    EXPECT_EQ(QueryGraphicalResource("Font", instance.Receive(), nullptr, 0), S_OK);
+    EXPECT_EQ(Found("Font")->created, 1);
+    EXPECT_EQ(QueryGraphicalResource("TextCursor", instance.Receive(), nullptr, 0), E_FAIL);
+}
+
 TEST_F(GraphicalResourceManager, LoadsABundleOnceAndUnloadsItWhole)
 {
     HuxPtr<TestDescriptor> a = TestDescriptor::Make("Font");
@@ -255,6 +271,43 @@ TEST_F(GraphicalResourceManager, ReportsProgressAsItLoads)
     g_progress.clear();
     manager->GetProgressForwarder()(5, 6);
     EXPECT_EQ(g_progress, (std::vector<std::pair<int32_t, int32_t>>{{5, 6}}));
+}
+
+TEST_F(GraphicalResourceManager, StringTablesReadFromAFileTickTheProgress)
+{
+    storage->files["bootBundles:/BundleStrings.hux"] = XrmTest::StringTablesBundleOf({"Core"}, {}, {});
+    manager->SetProgressCallback(&RecordProgress);
+    ASSERT_EQ(manager->LoadStringTables("bootBundles:/BundleStrings.hux"), S_OK);
+    ASSERT_FALSE(g_progress.empty());
+    for (const std::pair<int32_t, int32_t>& tick : g_progress)
+        EXPECT_EQ(tick, (std::pair<int32_t, int32_t>{0, 0}));
+}
+
+// The table's start slot is the ELF hash of the name's bytes read as signed characters, modulo
+// 1,920; its cache is keyed by the name's pointer, so only the same pointer asked again hits.
+TEST_F(GraphicalResourceManager, TheDescriptorTableHashesSignedBytesAndCachesByPointer)
+{
+    EXPECT_EQ(XGrmDescriptorTable::HashOf("EffectsPass:EffectsLayer"), 1442u); // 0x0B0405A2 mod 1920
+    EXPECT_EQ(XGrmDescriptorTable::HashOf("\xE9t\xE9\xFF"), 127u);             // 0x0FF2FD7F mod 1920
+    EXPECT_EQ(XGrmDescriptorTable::HashOf("A"), 65u);
+    EXPECT_EQ(XGrmDescriptorTable::HashOf(""), 0u);
+    // (p + (p >> 8) + (p >> 16) + (p >> 24)) & 0xFF of the pointer's low 32 bits.
+    EXPECT_EQ(XGrmDescriptorTable::CacheSlotOf(reinterpret_cast<const void*>(uintptr_t(0x12345678))), 0x14u);
+    EXPECT_EQ(XGrmDescriptorTable::CacheSlotOf(reinterpret_cast<const void*>(uintptr_t(0xAB000000FFu))),
+              0xFFu);
+
+    HuxPtr<TestDescriptor> a = TestDescriptor::Make("EffectsPass:EffectsLayer");
+    ASSERT_EQ(LoadFromMemory("bundles:/Effects.bdl", {a}), S_OK);
+    const XGrmDescriptorTable::Statistics& statistics = manager->GetDescriptorTable().GetStatistics();
+    static const char kName[] = "EffectsPass:EffectsLayer";
+    const uint32_t hits = statistics.cacheHits;
+    const uint32_t misses = statistics.cacheMisses;
+    EXPECT_EQ(manager->ProbeDescriptorTable(kName), E_NOTIMPL);
+    EXPECT_EQ(manager->ProbeDescriptorTable(kName), E_NOTIMPL);
+    const std::string copy = kName;
+    EXPECT_EQ(manager->ProbeDescriptorTable(copy.c_str()), E_NOTIMPL);
+    EXPECT_EQ(statistics.cacheHits, hits + 1);
+    EXPECT_EQ(statistics.cacheMisses, misses + 2);
 }
 
 TEST_F(GraphicalResourceManager, LoadedDescriptorsFillTheDescriptorTable)
@@ -405,6 +458,41 @@ TEST_F(GraphicalResourceManager, ANumberedBundleIsLoadedReplacedAndUnloaded)
     EXPECT_EQ(manager->FindResource("Seven:A"), nullptr);
 }
 
+// Descriptors of a numbered bundle let go of what they drew: the resource manager's entries that
+// nothing else holds go with them, those a caller holds stay.
+TEST_F(GraphicalResourceManager, UnloadingANumberedBundleReleasesWhatOnlyTheResourceCachesHold)
+{
+    XResourceManager* resources = XResourceManager::GetInstance();
+    auto cache = [resources](const char* name)
+    {
+        HuxPtr<XImage> image;
+        image.Attach(XSNew<XImage>());
+        EXPECT_EQ(resources->AddResource(name, image), S_OK);
+        return image;
+    };
+    HuxPtr<XImage> held = cache("held.tga");
+    cache("idle.tga");
+    ASSERT_EQ(resources->GetImageCount(), 2u);
+    HuxPtr<TestDescriptor> six = TestDescriptor::Make("Six", 6);
+    ASSERT_EQ(LoadFromMemory("bundles:/Six.bdl", {six}), S_OK);
+    storage->files["Bundl006.hux"] = XrmTest::BundleOf({TestDescriptor::Make("Six", 6)});
+    ASSERT_EQ(manager->ReplaceNumberedBundle(6), S_OK);
+
+    ASSERT_EQ(manager->UnloadIdleResourcesOfNumberedBundle(6), S_OK);
+    EXPECT_EQ(resources->GetImageCount(), 1u);
+    cache("idle.tga");
+    ASSERT_EQ(manager->UnloadNumberedBundle(6), S_OK);
+    EXPECT_EQ(resources->GetImageCount(), 1u);
+    XImage* kept = nullptr;
+    ASSERT_EQ(resources->GetResource("held.tga", &kept), S_OK);
+    EXPECT_EQ(kept, held.Get());
+    kept->Release();
+
+    resources->ReleaseUnused(1);
+    held.Reset();
+    EXPECT_EQ(Huxmo::GetInstance()->ReleaseSingletonIfUnused(&CLSID_XResourceManager), S_OK);
+}
+
 TEST_F(GraphicalResourceManager, AReplacementTakesOnlyIdleDescriptorsOfItsBundleAndKind)
 {
     HuxPtr<TestDescriptor> busy = TestDescriptor::Make("Busy", 9);
@@ -526,11 +614,15 @@ TEST_F(GraphicalResourceManager, InitialiseSetsTheRenderBinsUpOnce)
     ASSERT_EQ(manager->Initialise(another, config), S_OK);
     EXPECT_EQ(another->modes.size(), 161u);
     EXPECT_EQ(manager->GetCullSortAction(), another.Get());
+    EXPECT_NE(manager->GetFog(), fog) << "another action gets a fog of its own";
 
     EXPECT_EQ(manager->SetInstanceLimit(5, 4), E_FAIL);
     EXPECT_EQ(manager->Shutdown(), S_OK);
     EXPECT_FALSE(manager->IsInitialised());
     EXPECT_EQ(manager->Reinitialise(), E_FAIL);
+    // Shutdown frees the pools nothing uses; the next manager sizes them again.
+    EXPECT_EQ(manager->GetInstanceCapacity(kResourceType_Null), 0u);
+    EXPECT_EQ(manager->GetInstancesFree(kResourceType_Custom), 0u);
 }
 
 TEST_F(GraphicalResourceManager, KindsOutsideTheSixHaveNoPool)

@@ -3,6 +3,7 @@
 // run of display frames.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
@@ -15,12 +16,17 @@
 #include "HuxInput/InputService.h"
 #include "Skurls/GameApp.h"
 #include "Skurls/GameShell.h"
+#include "Skurls/TaskTree/TaskMan.h"
+#include "Skurls/TaskTree/TaskObject.h"
 #include "XApp/Hux3dAppBase.h"
 #include "XBase/HuxBaseLogStreams.h"
 #include "XBase/HuxLogChannelNames.h"
 #include "XBase/HuxModule.h"
 #include "XBase/HuxObject.h"
+#include "XBase/HuxClass.h"
+#include "XBase/HuxPtr.h"
 #include "XBase/Huxmo.h"
+#include "XCtr/IXAction.h"
 #include "XBase/IXStream.h"
 #include "XBase/XEventLogStream.h"
 #include "XBase/XUnitContext.h"
@@ -33,10 +39,17 @@
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/scenescript/SceneScript.h"
 #include "XS/actions/bound/XBoundAction.h"
+#include "XS/actions/states/IXSharedObjectPool.h"
+#include "XS/attributes/XAlphaTest.h"
+#include "XS/core/XSNew.h"
 #include "XS/nodes/XGroup.h"
 #include "XS/nodes/XShape.h"
 #include "XS/transforms/XTransform.h"
+#include "XS/actions/camera/XCamera.h"
 #include "XSound/XAudioManager.h"
+#include "Xrm/data/XDataResourceManager.h"
+#include "Xrm/images/XResourceManager.h"
+#include "XSound/XListener.h"
 #include "XTask/Message.h"
 #include "XTask/TaskManager.h"
 #include "host/DisplayLink.h"
@@ -377,6 +390,31 @@ TEST(AppStartupTest, EveryDisplayFrameTicksAndLogicStepsKeepTheFixedStep)
         EXPECT_EQ(steps[i], steps[i - 1] + kTaskLogicStep) << i;
 }
 
+// The game's task tree is made at start-up under the engine's task manager, and its service
+// runs one logic frame, a 60th of a second of game time, in each of the engine's fixed steps.
+TEST(AppStartupTest, TheGameTaskTreeRunsOneLogicFrameInEachEngineStep)
+{
+    StartupRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    EXPECT_NE(run.log.find("Game       | game task tree: root BaseManager, logic step 0.016667 s"),
+              std::string::npos)
+        << run.log;
+    GameApp* app = GameShell::Process().GetApplication();
+    ASSERT_NE(app, nullptr);
+    TaskMan* tasks = app->GetTaskMan();
+    ASSERT_NE(tasks, nullptr);
+    EXPECT_EQ(TaskMan::GetInstance(), tasks);
+    ASSERT_NE(tasks->GetRootTask(), nullptr);
+    EXPECT_STREQ(tasks->GetRootTask()->GetClass()->GetDescriptor()->name, "BaseManager");
+    const size_t steps = run.probe.recorder.steps.size();
+    ASSERT_GT(steps, 0u);
+    EXPECT_EQ(tasks->GetFrameCount(), steps);
+    float time = 0.0f;
+    for (size_t i = 0; i < steps; ++i)
+        time += kLogicStep;
+    EXPECT_EQ(std::bit_cast<uint32_t>(tasks->GetGameTime()), std::bit_cast<uint32_t>(time));
+}
+
 TEST(AppStartupTest, TheTaskManagerMakesAndUpdatesTheAudioManager)
 {
     StartupRun& run = RunOnce();
@@ -391,6 +429,10 @@ TEST(AppStartupTest, TheTaskManagerMakesAndUpdatesTheAudioManager)
     EXPECT_EQ(manager->GetAudioManager(), asTask) << "the manager keeps the registry's one instance";
     asTask->Release();
     EXPECT_NE(audio->GetListener(), nullptr) << "initialised: the listener exists";
+    // The listener's camera came from the class registry, as the engine camera itself.
+    auto* listener = static_cast<XListener*>(audio->GetListener());
+    ASSERT_NE(listener->GetCamera(), nullptr);
+    EXPECT_EQ(listener->GetCamera()->GetClass(), XCamera::GetStaticClass());
     // The first frame runs no step, so the manager is seen from the second frame on.
     EXPECT_GE(run.probe.audioSeenAtFrame, 2u);
     EXPECT_LT(run.probe.audioSeenAtFrame, static_cast<uint32_t>(kFrames));
@@ -459,6 +501,84 @@ TEST(AppStartupTest, TheSceneActionsWalkThroughTheTablesTheStartUpBuilt)
     const XBoundSphere& sphere = static_cast<XNode*>(group.Get())->m_bounds;
     EXPECT_EQ(sphere.center.x, 11.0f);
     EXPECT_EQ(sphere.radius, 1.0f);
+}
+
+// Every container and action class the program can make by id, made so after start-up: each
+// object answers its own record, is counted live while held, and containers carry their
+// record's class index. (Some actions answer only their own interface, so the record is asked
+// of the action part their factories hand out.)
+TEST(AppStartupTest, EveryContainerAndActionMadeByIdAnswersItsRecordAndIsCountedLive)
+{
+    StartupRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    Huxmo* manager = Huxmo::GetInstance();
+    uint32_t made = 0;
+    for (uint32_t i = 0; i < manager->GetCreatableClassCount(); ++i)
+    {
+        HuxClass* record = manager->GetCreatableClassAt(i);
+        const uint32_t kind = record->GetKind();
+        if (kind != kHuxKind_Container && kind != kHuxKind_Attribute && kind != kHuxKind_Action)
+            continue;
+        const char* name = record->GetDescriptor()->name;
+        const uint32_t live = record->GetLiveCount();
+        HuxPtr<IXUnknown> object(manager->CreateInstance(record->GetClassId()));
+        ASSERT_TRUE(object) << name;
+        EXPECT_TRUE(record->IsInitialised()) << name;
+        EXPECT_EQ(record->GetLiveCount(), live + 1) << name;
+        if (kind == kHuxKind_Action)
+        {
+            EXPECT_EQ(static_cast<IXAction*>(object.Get())->GetClass(), record) << name;
+        }
+        else
+        {
+            auto* container = XContainer::FromSerializable(static_cast<IXSerializable*>(object.Get()));
+            EXPECT_EQ(container->GetClass(), record) << name;
+            EXPECT_EQ(container->GetClassIndex(), record->GetClassIndex()) << name;
+        }
+        object.Reset();
+        EXPECT_EQ(record->GetLiveCount(), live) << name;
+        ++made;
+    }
+    EXPECT_GT(made, 300u);
+}
+
+// The resource side as the start-up leaves it: the resource manager, which the scene actions
+// share equal states through, and the initialised data resource manager exist, and the classes
+// that bundles, bundler documents and banks are read into are registered by name, as the
+// archive readers look them up.
+TEST(AppStartupTest, TheResourceManagersAndTheClassesTheyReadExist)
+{
+    StartupRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    XResourceManager* resources = XResourceManager::PeekInstance();
+    ASSERT_NE(resources, nullptr);
+    HuxPtr<IXSharedObjectPool> pool = XSGetSharedObjectPool();
+    EXPECT_EQ(pool.Get(), static_cast<IXSharedObjectPool*>(resources));
+    auto alphaTest = []
+    {
+        HuxPtr<XAlphaTest> test;
+        test.Attach(XSNew<XAlphaTest>());
+        test->SetEnable(true);
+        test->SetRefValue(0.625f);
+        return test;
+    };
+    HuxPtr<XAlphaTest> first = alphaTest();
+    HuxPtr<XAlphaTest> second = alphaTest();
+    EXPECT_EQ(XSShareObject(first), static_cast<XContainer*>(first.Get()));
+    EXPECT_EQ(XSShareObject(second), static_cast<XContainer*>(first.Get())) << "equal states are one object";
+    XDataResourceManager* data = XDataResourceManager::PeekInstance();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->Unsupported(), E_NOTIMPL) << "initialised by the application";
+    static const char* const kClasses[] = {
+        "XResourceManager", "XResourceRequestHandler", "XDataResourceManager", "XGraphicalResourceManager",
+        "XTgaLoader", "XNullDescriptor", "XCustomDescriptor", "XCollectBundleNodesAction", "XDataBank",
+        "XIntResourceDetails", "XContainerResourceDetails", "XTextureReplaceAction",
+        "XReplaceImageFromSourceAction", "XGraphSet", "XBundleNode", "XBundlerProjectSettings",
+        "XBundleBitmapResource", "XBundleMeshResource", "XBundleCustomResource", "XBundleTextResource",
+        "XBundleNullResource", "XBundleGeometrySetResource", "XBundleShaderLibResource", "XBundleStringTables",
+        "XBundleProcessInfos", "XBundleProcessInfo"};
+    for (const char* name : kClasses)
+        EXPECT_NE(Huxmo::GetInstance()->FindClassByName(name), nullptr) << name;
 }
 
 // Last in the file: the message it sends ends the application's frames.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "XMath/XMathFunctions.h"
 #include "XRender/metal/HMetalBuffer.h"
 #include "XRender/metal/HMetalDevice.h"
 #include "XRender/metal/HMetalRenderEncoder.h"
@@ -25,7 +26,7 @@ void ScaledEdge(float dx, float dy, float scale, float* out)
     const float lengthSquared = dx * dx + dy * dy;
     if (static_cast<double>(lengthSquared) > kTinyLengthSquared)
     {
-        const float length = std::sqrt(lengthSquared);
+        const float length = XMath::Sqrt(lengthSquared);
         dx /= length;
         dy /= length;
     }

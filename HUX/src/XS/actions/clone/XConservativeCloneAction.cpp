@@ -41,14 +41,14 @@ XActionClass* XConservativeCloneAction::GetStaticClass()
 HRESULT XConservativeCloneAction::PreApply(XContainer*)
 {
     m_inherited = kKeep;
-    m_walked.clear();
+    m_walking.clear();
     return m_callback != nullptr ? S_OK : E_FAIL;
 }
 
 HRESULT XConservativeCloneAction::PostApply(XContainer*)
 {
     m_copies.clear();
-    m_walked.clear();
+    m_walking.clear();
     return S_OK;
 }
 
@@ -78,9 +78,10 @@ HRESULT XConservativeCloneAction::CloneObject(XContainer* object)
         m_result = known;
         return S_OK;
     }
-    if (!m_walked.insert(object).second)
+    const bool walking = m_walking.count(object) != 0;
+    if (walking && m_inherited != kCopyAllBelow)
     {
-        m_result = object; // under way further up, or left as it was
+        m_result = object; // a cycle: the walk further up decides for it
         return S_OK;
     }
 
@@ -92,6 +93,15 @@ HRESULT XConservativeCloneAction::CloneObject(XContainer* object)
     HuxPtr<XContainer> copy;
     if (decision != kKeep)
         copy = XSCopyObject(m_copies, object);
+    if (walking && copy == nullptr)
+    {
+        // A cycle below a 3 through an object that is not copied: closes on the original.
+        m_inherited = inherited;
+        m_result = object;
+        return S_OK;
+    }
+    if (!walking)
+        m_walking.insert(object);
 
     XSForEachReference(object,
                        [&](XContainer* referenced, const XSReferenceSlot& slot)
@@ -112,6 +122,8 @@ HRESULT XConservativeCloneAction::CloneObject(XContainer* object)
                                XSWriteReference(copy, slot, replacement);
                        });
 
+    if (!walking)
+        m_walking.erase(object);
     m_inherited = inherited;
     m_result = copy != nullptr ? copy.Get() : object;
     return S_OK;

@@ -1,8 +1,9 @@
 // XConservativeCloneAction: copies what the decision function names and every object on the
 // way from the root down to it, sharing every sub-graph nothing below changed. A decision of 3
-// copies the whole sub-graph below the object. An object reached twice is handled once; a
-// cycle through objects left uncopied is walked once and closes on the original. Made by
-// class id; the decision function must be set before Apply (without one Apply fails).
+// copies the whole sub-graph below the object. An object reached again is decided again
+// unless it was copied (below a 3 it is copied even when it was kept elsewhere); a cycle
+// through objects left uncopied is walked once and closes on the original. Made by class id;
+// the decision function must be set before Apply (without one Apply fails).
 #pragma once
 
 #include <cstdint>
@@ -59,8 +60,9 @@ private:
     void* m_userData = nullptr;
     uint32_t m_inherited = kKeep;
     XSCopyMap m_copies;
-    // Objects under way or done and left uncopied: met again, they stand for themselves.
-    std::set<const XContainer*> m_walked;
+    // Objects whose walk is under way: met again through a cycle while nothing above copies
+    // everything, they stand for themselves.
+    std::set<const XContainer*> m_walking;
 };
 
 HRESULT XConservativeCloneHandler(XActionBase* action, XContainer* node);

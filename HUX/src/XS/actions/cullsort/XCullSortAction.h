@@ -89,6 +89,9 @@ public:
     // Display-list requests beyond the lists the action owns, answered with an empty list.
     uint32_t GetRefusedDisplayListCount() const { return m_refusedLists; }
     uint32_t GetDroppedParticleCount() const { return m_droppedParticles; }
+    // Shapes not filed because a frame took more world entries or light scopes than a record
+    // can index (65,536 and 32,768).
+    uint32_t GetDroppedShapeCount() const { return m_droppedShapes; }
     uint32_t GetDisplayListCount() const { return m_displayLists.GetCount(); }
     XDisplayList* GetDisplayList(uint32_t index) const { return m_displayLists[index]; }
     // The pooled entries take the classes' current indexes (the re-indexing receiver's work).
@@ -117,6 +120,8 @@ private:
     Bin* NewBin(uint32_t room);
     static void DeleteBin(Bin* bin);
     bool IsEnabled(uint32_t bin) const;
+    // The scope index of the current light scope, or kNoScope when a record cannot index it.
+    static constexpr uint32_t kNoScope = 0xFFFFFFFFu;
     uint32_t TakeScopeIndex();
     XMatrixEntry* TakeWorldEntry();
     void SortBin(Bin& bin);
@@ -158,4 +163,5 @@ private:
     XPsShape* m_particleOrder[kParticleBatch];
     uint32_t m_particleCount = 0;
     uint32_t m_droppedParticles = 0;
+    uint32_t m_droppedShapes = 0;
 };

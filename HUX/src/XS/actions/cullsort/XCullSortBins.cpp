@@ -219,7 +219,9 @@ uint32_t XCullSortAction::TakeScopeIndex()
         return m_scopeIndex;
     if (m_pCurrentScope == m_pDefaultScope)
         m_scopeIndex = 0;
-    else if (m_scopes.Append(m_pCurrentScope))
+    else if (m_scopes.GetCount() > XCullSortRecord::kScopeMask || !m_scopes.Append(m_pCurrentScope))
+        return kNoScope; // a record holds 15 bits of scope index
+    else
         m_scopeIndex = static_cast<uint16_t>(m_scopes.GetCount() - 1);
     return m_scopeIndex;
 }
@@ -229,6 +231,9 @@ XMatrixEntry* XCullSortAction::TakeWorldEntry()
     // Every shape under the same push of the current matrix shares one entry.
     if (GetMatrixSerial() == m_entrySerial && !m_matrices.IsEmpty())
         return m_matrices[m_matrices.GetCount() - 1];
+    // A record holds 16 bits of matrix index: an entry past them would be drawn as entry 0.
+    if (m_matrices.GetCount() > XCullSortRecord::kMatrixMask)
+        return nullptr;
     XMatrixEntry* entry = m_worldEntries.Take();
     if (entry == nullptr)
         return nullptr;
@@ -249,8 +254,18 @@ void XCullSortAction::AddShape(uint32_t binIndex, XNode* node)
     if (bin.sortMode == kBinSortMode_Closed)
         return;
     const uint32_t scope = TakeScopeIndex();
-    if (TakeWorldEntry() == nullptr)
+    if (scope == kNoScope)
+    {
+        ++m_droppedShapes;
         return;
+    }
+    if (TakeWorldEntry() == nullptr)
+    {
+        // Culled when degenerate; dropped when the frame's entries are more than records index.
+        if (m_matrices.GetCount() > XCullSortRecord::kMatrixMask)
+            ++m_droppedShapes;
+        return;
+    }
     XCullSortRecord* record = m_records.Take();
     if (record == nullptr || !bin.shapes.Append(record))
         return;

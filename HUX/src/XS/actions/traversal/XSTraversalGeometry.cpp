@@ -23,13 +23,6 @@ void VisitAttributeSets(XActionBase* action, const XGeoSet* set)
     XSVisit(action, set->m_weightSet);
 }
 
-// "Visibilities" holds a byte per geometry set; a set past its end counts as visible, so a
-// short array hides only the sets it names.
-bool IsShown(const XPsMultiGeoSet* multi, uint32_t index)
-{
-    return index >= multi->m_visibilities.GetCount() ||
-           multi->m_visibilities.GetElementsAs<uint8_t>()[index] != 0;
-}
 } // namespace
 
 HRESULT XSTraverseShape(XActionBase* action, XContainer* node)
@@ -120,7 +113,8 @@ HRESULT XSTraversePsMultiGeoSet(XActionBase* action, XContainer* node)
     const uint32_t count = multi->m_geosets.GetCount();
     for (uint32_t i = 0; i < count; ++i)
     {
-        if (IsShown(multi, i))
+        // A set past the end of "Visibilities" has no visibility and is not visited.
+        if (multi->IsGeoSetVisible(i))
             XSVisit(action, sets[i]);
     }
     return S_OK;

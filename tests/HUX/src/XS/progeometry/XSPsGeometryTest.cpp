@@ -152,8 +152,8 @@ TEST(XSPsMultiGeoSet, OnlySetsWithATrueVisibilityAreVisited)
     HuxPtr<XPsMultiGeoSet> multi = Make<XPsMultiGeoSet>();
     for (int i = 0; i < 3; ++i)
         Append(multi.Get(), &XPsMultiGeoSet::m_geosets, Make<XPsGeoSet>());
-    FillArray<uint8_t>(multi, "Visibilities", {1, 0}); // Boolean elements are one byte
-    EXPECT_TRUE(multi->IsGeoSetVisible(0));
+    FillArray<uint8_t>(multi, "Visibilities", {2, 0}); // Boolean elements are one byte
+    EXPECT_TRUE(multi->IsGeoSetVisible(0));             // any non-zero byte
     EXPECT_FALSE(multi->IsGeoSetVisible(1));
     EXPECT_FALSE(multi->IsGeoSetVisible(2)); // no entry
     EXPECT_NE(multi->GetGeoSet(2), nullptr);

@@ -580,3 +580,16 @@ TEST_F(DataResourceManager, ShutdownEmptiesTheTableAndAHeldResourceStaysReadable
     // Removed marks go with the table's contents.
     EXPECT_EQ(manager->GetTable().GetRemovedCount(), 0u);
 }
+
+// The PJW hash over signed bytes picks the home slot (h mod capacity) a new name lands in when
+// nothing is in its way: 0x0B0405A2 mod 61 is 42, 0x0FF2FD7F mod 61 is 3.
+TEST_F(DataResourceManager, ANewNameSitsInItsPjwHomeSlot)
+{
+    EXPECT_EQ(XPjwHash("EffectsPass:EffectsLayer"), 0x0B0405A2u);
+    EXPECT_EQ(XPjwHash("\xE9t\xE9\xFF"), 0x0FF2FD7Fu);
+    EXPECT_EQ(XPjwHash(""), 0u);
+    ASSERT_EQ(drm()->CreateInt("EffectsPass:EffectsLayer", 1, 0, 0), S_OK);
+    ASSERT_EQ(drm()->CreateInt("\xE9t\xE9\xFF", 2, 0, 0), S_OK);
+    EXPECT_EQ(SlotOf(drm(), "EffectsPass:EffectsLayer"), 42u);
+    EXPECT_EQ(SlotOf(drm(), "\xE9t\xE9\xFF"), 3u);
+}

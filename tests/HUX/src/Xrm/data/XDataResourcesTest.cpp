@@ -113,6 +113,24 @@ TEST_F(DataResources, AStringTableKeepsACopyAndKnowsAnEqualTable)
     EXPECT_EQ(drm()->CreateStringTable("Answers", nullptr, 0, 1), S_FALSE);
 }
 
+// One comparison serves every string-table resource: it lives from the first to the last, and
+// the caller's table is not kept once a verdict is given.
+TEST_F(DataResources, StringTablesShareOneComparisonForTheirLife)
+{
+    EXPECT_EQ(XStringTableResource::GetLiveCount(), 0u);
+    HuxPtr<XStringTable> first = MakeTable({"a"});
+    ASSERT_EQ(drm()->CreateStringTable("First", first, 0, 0), S_OK);
+    ASSERT_EQ(drm()->CreateStringTable("Second", first, 0, 0), S_OK);
+    EXPECT_EQ(XStringTableResource::GetLiveCount(), 2u);
+    ASSERT_EQ(drm()->Remove("First"), S_OK);
+    EXPECT_EQ(XStringTableResource::GetLiveCount(), 1u);
+    HuxPtr<XStringTable> equal = MakeTable({"a"});
+    EXPECT_EQ(drm()->CreateStringTable("Second", equal, 0, 1), S_FALSE);
+    EXPECT_EQ(equal->GetRefCount(), 1u);
+    ASSERT_EQ(drm()->Remove("Second"), S_OK);
+    EXPECT_EQ(XStringTableResource::GetLiveCount(), 0u);
+}
+
 TEST_F(DataResources, OfferNoInterfacesAndKeepTheirHookListHonest)
 {
     ASSERT_EQ(drm()->CreateUint("U", 1, 9, 0x30), S_OK);

@@ -10,7 +10,10 @@
 #include "TgaBuilder.h"
 #include "XBase/Huxmo.h"
 #include "XS/actions/filters/XGraphSet.h"
+#include "XS/actions/states/IXSharedObjectPool.h"
 #include "XS/attributes/XAlphaTest.h"
+#include "XS/attributes/XDepthTest.h"
+#include "XS/attributes/XSRenderStateEnums.h"
 #include "XS/core/XSNew.h"
 #include "XS/images/XImage.h"
 #include "Xrm/images/XResourceManager.h"
@@ -185,15 +188,75 @@ TEST_F(ResourceManager, EqualAttributesAreSharedAsOne)
     HuxPtr<XAlphaTest> a = make(true, 0.5f);
     HuxPtr<XAlphaTest> b = make(true, 0.5f);
     HuxPtr<XAlphaTest> c = make(true, 0.25f);
+    // The first alpha test made in the process shares its class's default state (held by the
+    // render-state manager) through this manager, the scene actions' pool.
+    const uint32_t before = manager->GetSharedCount();
     EXPECT_EQ(manager->Share(a), a.Get());
     EXPECT_EQ(manager->Share(b), a.Get());
     EXPECT_EQ(manager->Share(c), c.Get());
     EXPECT_EQ(manager->Share(a), a.Get());
-    EXPECT_EQ(manager->GetSharedCount(), 2u);
+    EXPECT_EQ(manager->GetSharedCount(), before + 2);
     c = nullptr;
     EXPECT_EQ(manager->ReleaseUnused(0), S_OK);
-    EXPECT_EQ(manager->GetSharedCount(), 1u);
-    EXPECT_EQ(manager->Share(nullptr), nullptr);
+    EXPECT_EQ(manager->GetSharedCount(), before + 1);
+    EXPECT_EQ(manager->Share(static_cast<XAttribute*>(nullptr)), nullptr);
+}
+
+// Equality is the graph comparison's: two disabled depth tests are one state whatever their
+// functions, two enabled ones differ by them.
+TEST_F(ResourceManager, SharedStatesAreJudgedByTheGraphComparison)
+{
+    auto make = [](bool enable, uint32_t function)
+    {
+        HuxPtr<XDepthTest> test;
+        test.Attach(XSNew<XDepthTest>());
+        test->SetEnable(enable);
+        test->SetCompareFunction(function);
+        return test;
+    };
+    HuxPtr<XDepthTest> off = make(false, kCompareFunctionLess);
+    HuxPtr<XDepthTest> offToo = make(false, kCompareFunctionGreaterEqual);
+    HuxPtr<XDepthTest> on = make(true, kCompareFunctionLess);
+    HuxPtr<XDepthTest> onOther = make(true, kCompareFunctionGreaterEqual);
+    HuxPtr<XDepthTest> onAgain = make(true, kCompareFunctionLess);
+    EXPECT_EQ(manager->Share(off), off.Get());
+    EXPECT_EQ(manager->Share(offToo), off.Get());
+    EXPECT_EQ(manager->Share(on), on.Get());
+    EXPECT_EQ(manager->Share(onOther), onOther.Get());
+    EXPECT_EQ(manager->Share(onAgain), on.Get());
+    // The comparer keeps no caller's object once Share is done.
+    const uint32_t held = onAgain->GetRefCount();
+    onAgain.Reset();
+    EXPECT_EQ(held, 1u);
+}
+
+// While it exists the resource manager is the pool the scene actions share their states in;
+// without it they keep their own objects.
+TEST_F(ResourceManager, IsTheSceneActionsSharedObjectPoolWhileItLives)
+{
+    HuxPtr<IXSharedObjectPool> pool = XSGetSharedObjectPool();
+    ASSERT_NE(pool, nullptr);
+    HuxPtr<IXSharedObjectPool> asked;
+    ASSERT_EQ(manager->QueryInterface(&IID_IXSharedObjectPool, asked.ReceiveVoid()), S_OK);
+    EXPECT_EQ(pool.Get(), asked.Get());
+    HuxPtr<XAlphaTest> a;
+    a.Attach(XSNew<XAlphaTest>());
+    a->SetRefValue(0.75f);
+    HuxPtr<XAlphaTest> b;
+    b.Attach(XSNew<XAlphaTest>());
+    b->SetRefValue(0.75f);
+    EXPECT_EQ(XSShareObject(a), static_cast<XContainer*>(a.Get()));
+    EXPECT_EQ(XSShareObject(b), static_cast<XContainer*>(a.Get()));
+    pool.Reset();
+    asked.Reset();
+
+    a.Reset();
+    manager = nullptr;
+    EXPECT_EQ(Huxmo::GetInstance()->ReleaseSingletonIfUnused(&CLSID_XResourceManager), S_OK);
+    EXPECT_EQ(XSGetSharedObjectPool(), nullptr);
+    EXPECT_EQ(XSShareObject(b), static_cast<XContainer*>(b.Get()));
+    manager = XResourceManager::GetInstance();
+    EXPECT_NE(XSGetSharedObjectPool(), nullptr);
 }
 
 TEST_F(ResourceManager, TheLockSetsAndClearsTheReleasedFlag)

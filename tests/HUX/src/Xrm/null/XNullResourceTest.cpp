@@ -11,6 +11,8 @@
 #include "XS/core/XSChangedFlag.h"
 #include "XS/core/XSNew.h"
 #include "XS/nodes/XGroup.h"
+#include "XS/skinning/XSkin.h"
+#include "XS/transforms/XMatrix.h"
 #include "XS/transforms/XTransform.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/bundles/XGrmNumberedBundles.h"
@@ -158,6 +160,26 @@ TEST_F(NullResources, ThePoolRunsOutAndFillsAgain)
     EXPECT_NE(all.back(), nullptr);
 }
 
+// A record handed out again is a fresh instance: nothing its last holder set on it carries
+// over, so a new instance passes its whole matrix on to its children.
+TEST_F(NullResources, AReusedRecordForgetsItsLastHoldersInheritanceAndParent)
+{
+    HuxPtr<XNullInstance> parent = Make();
+    HuxPtr<XNullInstance> first = Make();
+    first->SetInheritFlags(XResourceInstance::kInheritTranslation, 0);
+    parent->SetPosition({3.0f, 0.0f, 0.0f}, 0);
+    ASSERT_EQ(parent->AddChild(first, nullptr), S_OK);
+    XNullInstance* record = first.Get();
+    first.Reset();
+    manager->ShutdownQueuedInstances();
+
+    HuxPtr<XNullInstance> again = Make();
+    ASSERT_EQ(again.Get(), record) << "the pool hands the last record given back out first";
+    EXPECT_EQ(again->GetInheritFlags(), XResourceInstance::kInheritAll);
+    EXPECT_EQ(again->GetParent(), nullptr);
+    ExpectNear(again->GetParentMatrix(), XMatrix::kIdentity);
+}
+
 TEST_F(NullResources, WorldMatricesRunDownThreeLevels)
 {
     HuxPtr<XNullInstance> top = Make();
@@ -240,6 +262,38 @@ TEST_F(NullResources, AChildAttachedAtANodeFollowsIt)
 
     ASSERT_EQ(body->RemoveChild(hat), S_OK);
     EXPECT_EQ(palm->GetChildCount(), 0u);
+}
+
+// Nodes are found as the scene search finds them: a skin's skeleton is searched too, so a child
+// can follow a bone; an empty path component names nothing.
+TEST_F(NullResources, AttachNodesAreFoundInsideSkeletonsToo)
+{
+    HuxPtr<XNullInstance> body = Make();
+    HuxPtr<XNullInstance> sword = Make();
+    HuxPtr<XSkin> skin;
+    skin.Attach(XSNew<XSkin>());
+    skin->m_name = "Skin";
+    HuxPtr<XGroup> bones;
+    bones.Attach(XSNew<XGroup>());
+    bones->m_name = "Bones";
+    HuxPtr<XGroup> hand;
+    hand.Attach(XSNew<XGroup>());
+    hand->m_name = "Hand";
+    bones->AddChild(hand.Get());
+    skin->m_skeleton = static_cast<IXSerializable*>(bones.Get());
+    body->GetRootGroup()->AddChild(skin.Get());
+
+    EXPECT_EQ(body->FindNode("Hand"), static_cast<XContainer*>(hand.Get()));
+    EXPECT_EQ(body->FindNode("Skin|Bones|Hand"), static_cast<XContainer*>(hand.Get()));
+    EXPECT_EQ(body->LookUpNode("Bones|Hand"), static_cast<XContainer*>(hand.Get()));
+    EXPECT_EQ(body->FindNode("Skin||Hand"), nullptr);
+    EXPECT_EQ(body->FindNode("Hand|Skin"), nullptr);
+
+    ASSERT_EQ(body->AddChild(sword, "Hand"), S_OK);
+    EXPECT_EQ(body->GetAttachNode(0), static_cast<XContainer*>(hand.Get()));
+    EXPECT_EQ(hand->GetChildCount(), 1u); // the proxy that marks the spot
+    ASSERT_EQ(body->RemoveChild(sword), S_OK);
+    EXPECT_EQ(hand->GetChildCount(), 0u);
 }
 
 TEST_F(NullResources, AWorldMatrixSetDirectlyTurnsTheCacheOff)

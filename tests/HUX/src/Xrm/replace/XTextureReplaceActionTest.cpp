@@ -7,6 +7,7 @@
 #include "XCtr/XFieldRecord.h"
 #include "XS/core/XSNew.h"
 #include "XS/images/XImage.h"
+#include "XS/images/XImageFormat.h"
 #include "XS/shaderinstances/XPsShaderInstance.h"
 #include "XS/shaderinstances/XPsTextureReference.h"
 #include "XS/textures/XOglTextureMap.h"
@@ -123,4 +124,31 @@ TEST_F(TextureReplace, AShaderWalkReplacesOnlyItsMatchingReferences)
     EXPECT_EQ(action->GetImage(), replacement.Get());
     EXPECT_EQ(action->SetImage(nullptr), S_OK);
     EXPECT_EQ(replacement->GetRefCount(), 2u);
+}
+
+// An image of several levels is replaced by one that gets its own chain: the new map's image is
+// mip-mapped through the texture customisation; a single-level one is left at one level.
+TEST_F(TextureReplace, AReplacedMipChainIsBuiltAgainForTheNewImage)
+{
+    for (const uint16_t oldLevels : {uint16_t(3), uint16_t(1)})
+    {
+        replacement->m_format = kImageFormat_A8R8G8B8;
+        replacement->m_width = 4;
+        replacement->m_height = 4;
+        replacement->m_mipLevels = 1;
+        ASSERT_EQ(XImage::ComputeMipLayout(replacement, XImage::kMipLayout_SizeData), S_OK);
+        HuxPtr<XOglTextureMap> map;
+        HuxPtr<XPsTextureReference> reference = Reference<XOglTextureMap>("DiffuseMap", &map);
+        XImage* old = static_cast<XImage*>(XContainer::FromSerializable(map->m_texture));
+        old->m_format = kImageFormat_A8R8G8B8;
+        old->m_width = 4;
+        old->m_height = 4;
+        old->m_mipLevels = oldLevels;
+        ASSERT_EQ(XImage::ComputeMipLayout(old, XImage::kMipLayout_SizeData), S_OK);
+        ASSERT_EQ(old->m_offsets.GetCount(), oldLevels);
+
+        ASSERT_EQ(action->Apply(reference), S_OK);
+        EXPECT_EQ(replacement->m_mipLevels, oldLevels > 1 ? 3u : 1u) << oldLevels;
+        EXPECT_EQ(replacement->m_width, 4u);
+    }
 }

@@ -1,10 +1,13 @@
 #include "XS/actions/cullsort/threaded/XThreadedCullSortAction.h"
 
+#include <mutex>
+
 #include "XBase/HuxClassRegistrar.h"
 #include "XCtr/XAction.h"
 #include "XCtr/XActionMethods.h"
 #include "XMath/XMatrix4.h"
 #include "XS/actions/camera/IXCamera.h"
+#include "XS/actions/cullsort/XCullSortShapeSteps.h"
 #include "XS/actions/cullsort/XCullSortHandlers.h"
 #include "XS/actions/cullsort/threaded/XThreadedCullSortHandlers.h"
 #include "XS/actions/traversal/XSDefaultTraversal.h"
@@ -85,6 +88,23 @@ XActionClass g_class(&kDescriptor, XAction::GetStaticClass(), &XActionFactory<XT
                      &g_methods);
 HuxClassRegistrar s_registrar(&g_class);
 
+// The locks of the shapes' draw records, one per stripe of shape addresses: walks of layers
+// that share a shape write its record at once otherwise. A lock is held only while one record
+// is written and handed on; each has a cache line of its own, so workers taking locks of
+// different stripes do not slow one another.
+constexpr uint32_t kRecordLockStripes = 256;
+struct alignas(64) RecordLockStripe
+{
+    std::mutex lock;
+};
+RecordLockStripe g_recordLocks[kRecordLockStripes];
+
+std::mutex& RecordLock(const XPsShape* shape)
+{
+    const uintptr_t address = reinterpret_cast<uintptr_t>(shape);
+    return g_recordLocks[((address >> 6) ^ (address >> 14)) % kRecordLockStripes].lock;
+}
+
 void Hold(IXCamera*& slot, IXCamera* camera)
 {
     if (camera != nullptr)
@@ -110,10 +130,6 @@ XThreadedCullSortAction::XThreadedCullSortAction()
         bin.projection = kXSIdentityMatrix4f;
         bin.viewProjection = kXSIdentityMatrix4f;
     }
-    // The handler tables are built on first use, without a lock. The first walks of a frame's
-    // layers start together on the pool, so the tables are built here, on the creating thread,
-    // and the walks only read them.
-    RefreshHandlers();
 }
 
 XThreadedCullSortAction::~XThreadedCullSortAction()
@@ -232,15 +248,27 @@ void XThreadedCullSortAction::PrepareMatrixCache()
     m_matrixCache.ready[1] = 0;
 }
 
-void XThreadedCullSortAction::Submit(uint32_t binIndex, XContainer* node)
+void XThreadedCullSortAction::Submit(uint32_t bin, XContainer* node)
+{
+    XPsShape* shape = node != nullptr ? XSCast<XPsShape>(node) : nullptr;
+    if (shape == nullptr)
+        return;
+    std::lock_guard<std::mutex> guard(RecordLock(shape));
+    HandOn(bin, shape);
+}
+
+void XThreadedCullSortAction::SubmitProgrammable(XPsShape* shape)
+{
+    std::lock_guard<std::mutex> guard(RecordLock(shape));
+    XCullSortTakeShaderRenderBin(shape);
+    HandOn(XCullSortRenderBin(shape->m_flags) == 1 ? 1u : 0u, shape);
+}
+
+void XThreadedCullSortAction::HandOn(uint32_t binIndex, XPsShape* shape)
 {
     const uint32_t b = binIndex & 1;
     const Bin& bin = m_bins[b];
-    if (bin.sortMode == kBinSortMode_Closed || m_pSubmit == nullptr || m_pUserData == nullptr ||
-        node == nullptr)
-        return;
-    XPsShape* shape = XSCast<XPsShape>(node);
-    if (shape == nullptr)
+    if (bin.sortMode == kBinSortMode_Closed || m_pSubmit == nullptr || m_pUserData == nullptr)
         return;
     XDrawRecord& record = shape->m_drawRecord;
     record.world = GetCurrentMatrix();

@@ -41,8 +41,6 @@ public:
     // Set when the submission function took a shape during the last walk.
     bool HasSubmitted() const { return m_submitted != 0; }
 
-    // The class record the factory links every instance into, known from construction on.
-    HuxClass* GetClass() override { return GetStaticClass(); }
     // Resets the walk and reads the bins' cameras for it.
     HRESULT PreApply(XContainer* node) override;
 
@@ -75,8 +73,12 @@ public:
     bool IsBinEnabled(uint32_t bin) const { return bin < kBins && m_bins[bin].enabled != 0; }
 
     // ---- for the handlers ----
-    // Fills the shape's draw record for bin 0 or 1 and hands the shape on.
+    // Fills the shape's draw record for bin 0 or 1 and hands the shape on; a node that is no
+    // programmable shape is dropped.
     void Submit(uint32_t bin, XContainer* node);
+    // The shape takes its shader's render-bin value into its flags and is handed on in the bin
+    // the value names (1: bin 1, any other: bin 0).
+    void SubmitProgrammable(XPsShape* shape);
 
 private:
     static constexpr uint32_t kBins = 2;
@@ -111,6 +113,9 @@ private:
         XMatrix4f transform[kBins];
     };
     void PrepareMatrixCache();
+    // Submit's work, with the shape's record lock held: a shape that several layers hold is
+    // reached by their walks at once, and each must hand on the record it wrote itself.
+    void HandOn(uint32_t bin, XPsShape* shape);
     // Whether the class derives from the other, remembered for the last class asked about.
     struct KindCache
     {

@@ -22,9 +22,8 @@ HRESULT XThreadedCullSortPsShape(XActionBase* base, XContainer* node)
     // A particle-set geometry is the draw action's to fill; the walk leaves it alone.
     if (!shape->IsDrawnInPass(action->GetPassFilter()))
         return S_OK;
-    XCullSortTakeShaderRenderBin(shape);
     XCullSortKeyFromShader(base, shape);
-    action->Submit(BinOf(shape), shape);
+    action->SubmitProgrammable(shape);
     return S_OK;
 }
 

@@ -95,11 +95,14 @@ void StartPlayback();
 void SaveLive()
 {
     Driver& d = State();
+    // Without the live game saved the replay would overwrite it for good: while the request
+    // queue is full this step asks again in the next frame.
+    if (FAILED(GameSnapshot::RequestSave(&d.liveSnapshot, kSnapshot_ReplayLive)))
+        return;
     d.noWait = false;
     if (ReplayMan* replays = ReplayMan::GetInstance())
         replays->TakeSkipRequest();
     SetHud(0);
-    GameSnapshot::RequestSave(&d.liveSnapshot, kSnapshot_ReplayLive);
     HudTransition::BeginFadeOut();
     d.step = &StartPlayback;
 }
@@ -207,7 +210,10 @@ void RestoreLive()
     UserMan::RemoveUser(d.viewer);
     d.viewer = UserMan::kNoUser;
     TakePause();
-    GameSnapshot::RequestRestore(&d.liveSnapshot);
+    // The live game comes back in full or not yet: a full request queue is asked again in the
+    // next frame.
+    if (FAILED(GameSnapshot::RequestRestore(&d.liveSnapshot)))
+        return;
     d.step = &ResumeLive;
 }
 

@@ -262,11 +262,15 @@ HRESULT ReplayFile::Read(IXStream* stream, uint32_t length)
     hr = ReadAll(stream, table.data(), static_cast<uint32_t>(table.size()));
     if (FAILED(hr))
         return hr;
+    // Chunks lie one after the other: entries that share bytes would have one small file
+    // allocate its chunks many times over, so together they must fit the file too.
+    uint64_t total = 0;
     for (uint32_t i = 0; i < count; ++i)
     {
         const uint8_t* entry = table.data() + kTableEntrySize * i;
         const uint64_t end = dataStart + HuxLoadLE32(entry + 8) + kChunkHeaderSize + HuxLoadLE32(entry + 4);
-        if (end > length || end > 0x7FFFFFFFu)
+        total += kChunkHeaderSize + HuxLoadLE32(entry + 4);
+        if (end > length || end > 0x7FFFFFFFu || total > length - dataStart)
         {
             GameLogError("replay file: chunk %u does not lie inside the file", i);
             return E_FAIL;

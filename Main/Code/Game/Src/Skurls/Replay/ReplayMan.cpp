@@ -164,11 +164,13 @@ HRESULT ReplayMan::StartSegment(uint32_t turn, bool play)
 {
     if (MatchSpec::IsNetworkGame())
         return S_OK;
-    m_pSegment = PickSegment(turn);
+    // Nothing to play leaves the segment under way (a recording goes on) as it was.
+    ReplaySeg* picked = PickSegment(turn);
+    if (picked == nullptr && play)
+        return E_FAIL;
+    m_pSegment = picked;
     if (!m_pSegment)
     {
-        if (play)
-            return E_FAIL;
         m_pSegment = new ReplaySeg;
         m_pTurnSegment = m_pSegment;
     }

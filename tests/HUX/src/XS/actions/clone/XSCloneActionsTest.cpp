@@ -334,4 +334,29 @@ TEST(XSConservativeClone, ACycleThroughKeptObjectsIsWalkedOnce)
     EXPECT_NE(Child(copiedB, 1), c.Get());
     XContainer::RemoveArrayFieldItems(a, XFieldOffsetOf(&XInteriorNode::m_children), 0, 1);
 }
+
+TEST(XSConservativeClone, AnObjectKeptOnOnePathIsCopiedBelowACopyAllDecision)
+{
+    // root { shared, joint { shared } }: the first visit keeps "shared"; below the joint's 3 it
+    // is met again and copied like everything there.
+    HuxPtr<XGroup> shared = Group(nullptr, {});
+    shared->m_name = "shared";
+    HuxPtr<XGroup> joint = Group(nullptr, {shared});
+    joint->m_name = "joint";
+    HuxPtr<XGroup> root = Group(nullptr, {shared, joint});
+    root->m_name = "root";
+    Decisions decisions{{{"joint", 3}}, {}};
+    auto action =
+        NewAction<IXConservativeCloneAction>(CLSID_XConservativeCloneAction, IID_IXConservativeCloneAction);
+    action->SetCloneCallback(&DecideByName, &decisions);
+    ASSERT_EQ(action->Apply(root), S_OK);
+    HuxPtr<XContainer> copy(action->GetCloneResult());
+    EXPECT_NE(copy.Get(), root.Get());
+    EXPECT_EQ(Child(copy, 0), shared.Get());
+    XContainer* copiedJoint = Child(copy, 1);
+    EXPECT_NE(copiedJoint, joint.Get());
+    XContainer* copiedShared = Child(copiedJoint, 0);
+    EXPECT_NE(copiedShared, shared.Get());
+    EXPECT_EQ(static_cast<XNode*>(copiedShared)->m_name, shared->m_name);
+}
 } // namespace

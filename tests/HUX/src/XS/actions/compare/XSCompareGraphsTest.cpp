@@ -13,7 +13,9 @@
 #include "XS/geometry/XGeoSet.h"
 #include "XS/nodes/XShape.h"
 #include "XS/nodes/XSkeletonRoot.h"
+#include "XS/progeometry/XPsShape.h"
 #include "XS/shaders/XSimpleShader.h"
+#include "HUX/src/XS/XSPsTestSupport.h"
 #include "HUX/src/XS/actions/XSActionTestSupport.h"
 
 namespace
@@ -203,5 +205,19 @@ TEST(XSCompareGraphs, CyclesAreComparedOnce)
     // Break the cycles so the groups go.
     for (XGroup* group : {a.Get(), c.Get()})
         XContainer::RemoveArrayFieldItems(group, XFieldOffsetOf(&XInteriorNode::m_children), 0, 1);
+}
+
+TEST(XSCompareGraphs, RunTimeFieldsNeverMakeTwoObjectsDiffer)
+{
+    HuxPtr<XPsShape> a = Make<XPsShape>();
+    HuxPtr<XPsShape> b = Make<XPsShape>();
+    b->m_geometryParameterHandlesValid = true;
+    b->m_textureParameterHandlesValid = true;
+    FillArray<uint32_t>(b, "GeometryParameterHandles", {3, 4});
+    for (uint32_t mode = 0; mode < 3; ++mode)
+        EXPECT_EQ(Compare(mode, a, b), S_OK) << "mode " << mode;
+    // A stored field still counts.
+    b->m_passTag = 0x41414141;
+    EXPECT_EQ(Compare(0, a, b), S_FALSE);
 }
 } // namespace

@@ -433,4 +433,29 @@ TEST(XSImageFormatConverters, TheTableNamesItsPairsAndSomeHaveNoRoutine)
     }
     EXPECT_EQ(destination, Bytes(64, 0xEE));
 }
+
+TEST(XSImageFormatConverters, TheTableHoldsItsTwentyOnePairsInOrder)
+{
+    const uint32_t pairs[kImageFormatConverterCount][2] = {
+        {kImageFormat_A8R8G8B8, kImageFormat_R8G8B8},   {kImageFormat_R8G8B8, kImageFormat_A8R8G8B8},
+        {kImageFormat_A8R8G8B8, kImageFormat_A1R5G5B5}, {kImageFormat_A1R5G5B5, kImageFormat_A8R8G8B8},
+        {kImageFormat_R8G8B8, kImageFormat_A1R5G5B5},   {kImageFormat_A1R5G5B5, kImageFormat_R8G8B8},
+        {kImageFormat_R8G8B8, kImageFormat_NgcRGBA8},   {kImageFormat_A8R8G8B8, kImageFormat_NgcRGBA8},
+        {kImageFormat_A8R8G8B8, kImageFormat_NgcRGB5A3}, {kImageFormat_A1R5G5B5, kImageFormat_NgcRGB5A3},
+        {kImageFormat_R5G6B5, kImageFormat_NgcR5G6B5},  {kImageFormat_A8R8G8B8, kImageFormat_NgcR5G6B5},
+        {kImageFormat_R8G8B8, kImageFormat_NgcR5G6B5},  {kImageFormat_DXT1, kImageFormat_NgcCMPR},
+        {kImageFormat_P8, kImageFormat_NgcCI12A4},      {kImageFormat_P8, kImageFormat_NgcCI8},
+        {kImageFormat_P8, kImageFormat_NgcIndirect},    {kImageFormat_P4, kImageFormat_NgcCI12A4},
+        {kImageFormat_P4, kImageFormat_NgcCI8},         {kImageFormat_P4, kImageFormat_NgcCI4},
+        {kImageFormat_P8, kImageFormat_P2P8},
+    };
+    EXPECT_EQ(kImageFormatConverterCount, 21u);
+    for (uint32_t i = 0; i < kImageFormatConverterCount; ++i)
+    {
+        EXPECT_EQ(ImageFormatConverters[i].source, pairs[i][0]) << "entry " << i;
+        EXPECT_EQ(ImageFormatConverters[i].target, pairs[i][1]) << "entry " << i;
+        EXPECT_NE(ImageFormatConverters[i].converter, nullptr) << "entry " << i;
+        EXPECT_EQ(XSFindImageFormatConverter(pairs[i][0], pairs[i][1]), ImageFormatConverters[i].converter);
+    }
+}
 } // namespace

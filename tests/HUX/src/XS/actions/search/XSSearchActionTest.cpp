@@ -201,4 +201,18 @@ TEST(XSSearchAction, AClassSearchCollectsEveryObjectOfExactlyThatClassOnce)
     EXPECT_EQ(search->GetResultCount(), 0u);
     EXPECT_EQ(search->GetResult(0), nullptr);
 }
+
+TEST(XSSearchAction, AFindStopsTheWalkWithItsOwnCodeWhichApplyTurnsIntoSuccess)
+{
+    HuxPtr<IXSearchAction> search = NewSearch();
+    ASSERT_EQ(search->SetSearchName("here"), S_OK);
+    XActionBase* base = static_cast<XSearchAction*>(search.Get());
+    HuxPtr<XGroup> here = NamedGroup("here", {});
+    EXPECT_EQ(XSearchNode(base, here), static_cast<HRESULT>(0x90000005u));
+    EXPECT_EQ(XSearchInteriorNode(base, NamedGroup("elsewhere", {})), S_OK);
+    // The code travels up as a failure and stops the walk before the later sibling.
+    HuxPtr<XGroup> later = NamedGroup("here", {});
+    EXPECT_EQ(search->Apply(NamedGroup("root", {here, later})), S_OK);
+    EXPECT_EQ(search->GetFoundObject(), here.Get());
+}
 } // namespace

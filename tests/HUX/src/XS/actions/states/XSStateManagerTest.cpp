@@ -4,6 +4,7 @@
 // other slot; texture stages likewise.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -325,5 +326,59 @@ TEST(XSStateManager, DisabledSharedStatesAreEqualWhateverElseTheyHold)
     HuxPtr<XAlphaTest> test = Make<XAlphaTest>();
     HuxPtr<XFog> fog = Make<XFog>();
     EXPECT_FALSE(fog->IsEqual(test));
+}
+
+// Two instances of one of the five classes whose disabled shared states compare equal, told
+// apart by a field other than "Enable".
+struct DisabledPair
+{
+    const char* className;
+    std::function<std::pair<HuxPtr<XAttribute>, HuxPtr<XAttribute>>(bool enable)> make;
+};
+
+template <class T, class Differ> DisabledPair PairOf(const char* name, Differ differ)
+{
+    return {name, [differ](bool enable)
+            {
+                HuxPtr<T> a = Make<T>();
+                HuxPtr<T> b = Make<T>();
+                a->m_enable = enable;
+                b->m_enable = enable;
+                differ(*b);
+                return std::make_pair(HuxPtr<XAttribute>(a.Get()), HuxPtr<XAttribute>(b.Get()));
+            }};
+}
+
+TEST(XSStateManager, EachOfTheFiveClassesCallsItsDisabledSharedStatesEqual)
+{
+    const DisabledPair pairs[] = {
+        PairOf<XAlphaTest>("XAlphaTest", [](XAlphaTest& t) { t.m_refValue = 0.5f; }),
+        PairOf<XStencilTest>("XStencilTest", [](XStencilTest& t) { t.m_testMask = 7; }),
+        PairOf<XDepthTest>("XDepthTest", [](XDepthTest& t) { t.m_compareFunction = kCompareFunctionAlways; }),
+        PairOf<XLightingEnable>("XLightingEnable", [](XLightingEnable& t) { t.m_twoSided = true; }),
+        PairOf<XFog>("XFog", [](XFog& t) { t.m_density = 0.25f; }),
+    };
+    const struct
+    {
+        const char* what;
+        bool enable;
+        bool firstShared;
+        bool secondShared;
+        bool equal;
+    } cases[] = {
+        {"disabled, both shared", false, true, true, true},
+        {"disabled, one shared", false, true, false, false},
+        {"disabled, neither shared", false, false, false, false},
+        {"enabled, both shared", true, true, true, false},
+    };
+    for (const DisabledPair& pair : pairs)
+        for (const auto& c : cases)
+        {
+            auto [a, b] = pair.make(c.enable);
+            a->SetDefaultMark(c.firstShared);
+            b->SetDefaultMark(c.secondShared);
+            EXPECT_EQ(a->IsEqual(b), c.equal) << pair.className << ", " << c.what;
+            EXPECT_EQ(b->IsEqual(a), c.equal) << pair.className << ", " << c.what << " (turned round)";
+        }
 }
 } // namespace

@@ -278,13 +278,13 @@ TEST(XSDefaultTraversal, EachHandlerVisitsAndAnswersByItsRule)
          },
          {"fail skeleton"},
          E_FAIL},
-        {"a multi-geometry set visits the visible sets and those past the visibilities",
+        {"a multi-geometry set visits the sets whose visibility byte is set, none past them",
          []
          {
              HuxPtr<XPsMultiGeoSet> multi = Make<XPsMultiGeoSet>();
-             for (const char* name : {"fail 0", "1", "2"})
+             for (const char* name : {"fail 0", "1", "2", "3"})
                  Append(multi.Get(), &XPsMultiGeoSet::m_geosets, Probe(name));
-             FillArray<uint8_t>(multi, "Visibilities", {1, 0});
+             FillArray<uint8_t>(multi, "Visibilities", {1, 0, 2});
              return As(multi);
          },
          {"fail 0", "2"},

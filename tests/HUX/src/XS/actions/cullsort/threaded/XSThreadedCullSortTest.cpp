@@ -1,7 +1,8 @@
 // The threaded cull-sort action: what it hands to the submission function and with which draw
 // record, what it passes over, the interface it answers like the other cull-sort action, and a
-// frame of layers on the pool: the same submissions on 1, 4 and 8 workers, and the same shapes,
-// bins, world matrices and depths as the single-threaded action files.
+// frame of layers on the pool: the same submissions on 1, 4 and 8 workers, the same shapes,
+// bins, world matrices and depths as the single-threaded action files, and layers that share
+// shapes each handing on the records their own walks wrote.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -353,5 +354,91 @@ TEST(XSThreadedCullSortFrame, SameShapesMatricesAndDepthsAsTheSingleThreadedActi
             }
         }
     }
+}
+
+// A pass's submission function that checks each shape's draw record against the pass's own
+// camera as it takes the shape, the way a bin set reads it.
+struct OwnCamera
+{
+    XMatrix4f view;
+    XMatrix4f projection;
+    uint32_t taken = 0;
+    uint32_t foreign = 0;
+};
+
+int CheckOwnRecord(void* user, XPsShape* shape)
+{
+    auto* own = static_cast<OwnCamera*>(user);
+    const XPsShapeDrawRecord& record = shape->m_drawRecord;
+    XMatrix4f worldView;
+    XMatrix4f transform;
+    XMatrix4::Multiply(worldView, record.world, own->view);
+    XMatrix4::Multiply(transform, worldView, own->projection);
+    ++own->taken;
+    if (record.shape != shape || std::memcmp(&transform, &record.transform, sizeof(XMatrix4f)) != 0 ||
+        std::bit_cast<uint32_t>(record.depth) !=
+            std::bit_cast<uint32_t>(XCullSortActionBase::DepthOf(worldView, shape->m_bounds)))
+        ++own->foreign;
+    return 1;
+}
+
+class PassTask final : public XTTask
+{
+public:
+    PassTask(XContainer* root, IXCamera* camera) : m_root(root)
+    {
+        own.view = *camera->GetViewMatrix();
+        own.projection = *camera->GetProjectionMatrix();
+        m_action = NewThreadedCullSort();
+        AsThreaded(m_action)->SetSubmission(&CheckOwnRecord, &own);
+        m_action->SetBinPairCamera(0, 1, camera);
+    }
+    int Run() override
+    {
+        m_action->SetUpdateStamp(stamp);
+        status = m_action->Apply(m_root);
+        return 0;
+    }
+
+    OwnCamera own;
+    uint32_t stamp = 1;
+    HRESULT status = E_FAIL;
+
+private:
+    XContainer* m_root;
+    HuxPtr<IXCullSortAction> m_action;
+};
+
+TEST(XSThreadedCullSortFrame, LayersSharingShapesEachHandOnTheirOwnRecords)
+{
+    // Layers with cameras of their own over the same few shapes, each met many times in a walk,
+    // walked at once: the tasks keep meeting the same shapes. A worker takes up to five tasks
+    // of a batch, so ten tasks keep two workers busy.
+    const LayeredScene scene = BuildLayers(2, 1, false);
+    HuxPtr<XGroup> root = Group(nullptr, {});
+    for (int i = 0; i < 100; ++i)
+        AddChildren(root, {scene.roots[0]});
+    std::vector<std::unique_ptr<PassTask>> tasks;
+    for (uint32_t i = 0; i < 10; ++i)
+        tasks.push_back(std::make_unique<PassTask>(root, scene.cameras[i % 2]));
+    XTThreadPoolLocal pool;
+    ASSERT_EQ(pool.Start(2, -1, 0), 0);
+    for (uint32_t frame = 1; frame <= 5; ++frame)
+    {
+        for (const auto& task : tasks)
+        {
+            task->stamp = frame;
+            ASSERT_EQ(pool.AddTask(task.get()), S_OK);
+        }
+        ASSERT_EQ(pool.Kick(), S_OK);
+        pool.Wait();
+    }
+    for (const auto& task : tasks)
+    {
+        EXPECT_EQ(task->status, S_OK);
+        EXPECT_EQ(task->own.taken, tasks[0]->own.taken);
+        EXPECT_EQ(task->own.foreign, 0u);
+    }
+    EXPECT_GT(tasks[0]->own.taken, 0u);
 }
 } // namespace

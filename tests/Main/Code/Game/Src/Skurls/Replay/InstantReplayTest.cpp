@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "Skurls/Debug/GeneralTestEntity.h"
 #include "Skurls/GamePause.h"
 #include "Skurls/GameVars.h"
+#include "Skurls/Gui/Gui.h"
 #include "Skurls/Input/InputActions.h"
 #include "Skurls/Input/InputSource.h"
 #include "Skurls/Replay/InstantReplay.h"
@@ -16,6 +19,7 @@
 #include "Skurls/TaskTree/TaskMan.h"
 #include "XApp/HuxAppCreate.h"
 #include "XApp/LogicalRandom.h"
+#include "XBase/HuxByteOrder.h"
 
 namespace
 {
@@ -94,6 +98,44 @@ protected:
         return checksums;
     }
 
+    struct DriverRun
+    {
+        bool ended = false;
+        bool handedBack = false;
+        uint32_t checksum = 0;
+        uint32_t frames = 0;
+        float time = 0.0f;
+    };
+    // Runs the started driver to its end, the turn logic ending the replayed turn once its
+    // recorded input has run out; notes the live game in the frame the driver gives the pause
+    // back after restoring it. before runs ahead of each frame.
+    DriverRun RunDriver(const std::function<void(int frame, bool ended)>& before = {})
+    {
+        DriverRun run;
+        for (int frame = 0; InstantReplay::IsRunning() && frame < 400; ++frame)
+        {
+            if (before)
+                before(frame, run.ended);
+            s_clock += 1.0f / 60.0f;
+            const bool held = InstantReplay::HoldsPause();
+            tasks->Update(0.0f);
+            if (run.ended && held && !InstantReplay::HoldsPause())
+            {
+                run.handedBack = true;
+                run.checksum = TaskMan::GetTreeChecksum(root);
+                run.frames = tasks->GetFrameCount();
+                run.time = tasks->GetGameTime();
+            }
+            if (!run.ended && replays->IsPlaying() && !Game::IsPaused() &&
+                replays->GetSegment()->cursor == replays->GetSegment()->stream.size())
+            {
+                InstantReplay::RequestEnd();
+                run.ended = true;
+            }
+        }
+        return run;
+    }
+
     HuxPtr<TaskMan> tasks;
     HuxPtr<ReplayMan> replays;
     HuxPtr<BaseManager> root;
@@ -149,43 +191,96 @@ TEST_F(InstantReplayTest, TheDriverReplaysTheTurnAndGivesTheLiveGameBack)
     InstantReplay::Start(0);
     EXPECT_TRUE(InstantReplay::IsRunning());
     EXPECT_EQ(Game::GetPauseCount(), 1);
-    int frames = 0;
-    bool ended = false;
-    bool handedBack = false;
-    uint32_t backChecksum = 0;
-    uint32_t backFrames = 0;
-    float backTime = 0.0f;
-    while (InstantReplay::IsRunning() && frames < 400)
-    {
-        s_clock += 1.0f / 60.0f;
-        const bool held = InstantReplay::HoldsPause();
-        tasks->Update(0.0f);
-        ++frames;
-        // The frame in which the driver gives the pause back after restoring the live game.
-        if (ended && held && !InstantReplay::HoldsPause())
-        {
-            handedBack = true;
-            backChecksum = TaskMan::GetTreeChecksum(root);
-            backFrames = tasks->GetFrameCount();
-            backTime = tasks->GetGameTime();
-        }
-        // The turn logic ends the replayed turn once its recorded input has run out.
-        if (!ended && replays->IsPlaying() && !Game::IsPaused() &&
-            replays->GetSegment()->cursor == replays->GetSegment()->stream.size())
-        {
-            InstantReplay::RequestEnd();
-            ended = true;
-        }
-    }
-    EXPECT_TRUE(ended);
+    const DriverRun run = RunDriver();
+    EXPECT_TRUE(run.ended);
     EXPECT_FALSE(InstantReplay::IsRunning());
     EXPECT_FALSE(InstantReplay::HoldsPause());
     EXPECT_EQ(Game::GetPauseCount(), 0) << "the pause count is as before Start";
-    ASSERT_TRUE(handedBack);
-    EXPECT_EQ(backChecksum, liveChecksum);
-    EXPECT_EQ(backFrames, liveFrames);
-    EXPECT_EQ(backTime, liveTime);
+    ASSERT_TRUE(run.handedBack);
+    EXPECT_EQ(run.checksum, liveChecksum);
+    EXPECT_EQ(run.frames, liveFrames);
+    EXPECT_EQ(run.time, liveTime);
     EXPECT_EQ(replays->GetMode(), ReplayMan::kMode_Idle);
+}
+
+// Other requests can fill the snapshot queue in the frame the driver saves or restores the live
+// game: the driver asks again in the next frame, and the live game still comes back whole.
+TEST_F(InstantReplayTest, AFullSnapshotQueueDelaysTheDriverButLosesNoLiveState)
+{
+    RecordTurn(30);
+    for (int i = 0; i < 10; ++i)
+        Frame();
+    const uint32_t liveChecksum = TaskMan::GetTreeChecksum(root);
+    const uint32_t liveFrames = tasks->GetFrameCount();
+    GameSnapshot others[GameSnapshot::kQueueSlots];
+    auto fill = [&others]
+    {
+        for (GameSnapshot& other : others)
+            ASSERT_EQ(GameSnapshot::RequestSave(&other, kSnapshot_Hash), S_OK);
+    };
+
+    InstantReplay::Start(0);
+    int fullAfterEnd = 0;
+    const DriverRun run = RunDriver(
+        [&](int frame, bool ended)
+        {
+            // Full while the live game is saved, and for the frames that restore it.
+            if (frame < 3 || (ended && fullAfterEnd++ < 8))
+                fill();
+        });
+    EXPECT_TRUE(run.ended);
+    EXPECT_FALSE(InstantReplay::IsRunning());
+    EXPECT_EQ(Game::GetPauseCount(), 0);
+    ASSERT_TRUE(run.handedBack);
+    EXPECT_EQ(run.checksum, liveChecksum);
+    EXPECT_EQ(run.frames, liveFrames);
+}
+
+// Start holds the pause through the save, two frames to let the restored turn settle, the
+// fade-in and half a second of the wall clock after it; while held, the frames keep stamping
+// with an offset of 1.
+TEST_F(InstantReplayTest, TheDriverSettlesTwoFramesAndWaitsHalfASecondBeforeTheTurnRuns)
+{
+    RecordTurn(30);
+    s_clock = 0.0f;
+    InstantReplay::Start(0);
+    std::vector<int> held;
+    std::vector<int> offsets;
+    for (int frame = 0; frame < 12; ++frame)
+    {
+        s_clock += 0.25f;
+        tasks->Update(0.0f);
+        held.push_back(InstantReplay::HoldsPause() ? 1 : 0);
+        offsets.push_back(TaskMan::GetFrameStampOffset());
+    }
+    // 1 save, 2 start, 3-4 settle, 5 fade in, 6 the half second begins, 7 waits, 8 it has passed,
+    // 9 the pause is given back.
+    const std::vector<int> expected = {1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0};
+    EXPECT_EQ(held, expected);
+    EXPECT_EQ(offsets, expected);
+    EXPECT_TRUE(replays->IsPlaying());
+    EXPECT_FALSE(Game::IsPaused()) << "the recorded turn runs";
+}
+
+TEST_F(InstantReplayTest, PlayingATurnWithoutASegmentChangesNothing)
+{
+    ASSERT_EQ(replays->StartSegment(0, false), S_OK);
+    Frame();
+    ReplaySeg* recording = replays->GetSegment();
+    ASSERT_NE(recording, nullptr);
+    for (uint32_t turn : {1u, 3u, 6u, 40u})
+    {
+        EXPECT_EQ(replays->StartSegment(turn, true), static_cast<HRESULT>(0x80004005)) << turn;
+        EXPECT_EQ(replays->GetSegment(), recording) << turn;
+        EXPECT_TRUE(replays->IsRecording()) << turn;
+    }
+    Input(1);
+    Frame();
+    replays->EndSegment();
+    EXPECT_EQ(replays->GetMode(), ReplayMan::kMode_Idle);
+    EXPECT_EQ(replays->GetTurnSegment(), recording);
+    ASSERT_GT(recording->stream.size(), 2u) << "the recording was ended, not dropped";
+    EXPECT_EQ(recording->stream.back(), 0xFF);
 }
 
 TEST_F(InstantReplayTest, ASkipEndsTheReplayAndTheLiveGameComesBack)
@@ -224,6 +319,35 @@ TEST_F(InstantReplayTest, WithoutARecordedTurnTheDriverStopsAndGivesThePauseBack
     EXPECT_EQ(Game::GetPauseCount(), 0);
     InstantReplay::RequestEnd();
     EXPECT_EQ(Game::GetPauseCount(), 0) << "an idle driver takes no pause level";
+}
+
+// The first recorded frame captures the GUI's per-user block (byte 0 marks it held); events are
+// 28-byte records in recording order.
+TEST_F(InstantReplayTest, ASegmentHoldsTheGuiBlockAndTwentyEightByteEvents)
+{
+    EXPECT_EQ(Gui::kUserStateBlockSize, 26548u);
+    ASSERT_EQ(replays->StartSegment(0, false), S_OK);
+    Frame();
+    EXPECT_EQ(replays->GetSegment()->guiState, nullptr) << "not while the segment's save waits";
+    const float killedAt = tasks->GetGameTime();
+    replays->RecordKill(3, 0xABCD, 1, 0x1122334455667788ull);
+    Frame();
+    ASSERT_NE(replays->GetSegment()->guiState, nullptr);
+    EXPECT_EQ(replays->GetSegment()->guiState[0], 1);
+    replays->RecordDamage(4, 25, 0x99ull);
+    ASSERT_EQ(replays->GetSegment()->events.size(), 2u);
+    uint8_t bytes[2 * 28];
+    std::memcpy(bytes, replays->GetSegment()->events.data(), sizeof(bytes));
+    EXPECT_EQ(HuxLoadLE32(bytes + 0), 7u);
+    EXPECT_EQ(HuxLoadLE32(bytes + 4), 3u);
+    EXPECT_EQ(HuxLoadLE32(bytes + 8), 0xABCDu) << "a kill keeps its extra value";
+    EXPECT_EQ(HuxLoadLE32(bytes + 12), 1u);
+    EXPECT_EQ(HuxLoadLE32(bytes + 16), std::bit_cast<uint32_t>(killedAt));
+    EXPECT_EQ(HuxLoadLE64(bytes + 20), 0x1122334455667788ull);
+    EXPECT_EQ(HuxLoadLE32(bytes + 28), 6u) << "the next record 28 bytes on";
+    EXPECT_EQ(HuxLoadLE32(bytes + 28 + 12), 25u);
+    EXPECT_EQ(HuxLoadLE64(bytes + 28 + 20), 0x99ull);
+    replays->EndSegment();
 }
 
 struct DecisionCase

@@ -153,6 +153,75 @@ TEST(ReplayFileTest, EveryTruncationIsRefused)
     }
 }
 
+// A table whose entries all name one chunk would have the reader allocate that chunk once per
+// entry: a small file could ask for many times its own size.
+TEST(ReplayFileTest, TableEntriesThatShareAChunkAreRefused)
+{
+    const uint32_t entries = 64;
+    const uint32_t size = 4096;
+    std::vector<uint8_t> bytes(24 + 12 * entries + 8 + size, 0);
+    HuxStoreLE32(bytes.data(), ReplayFile::kMagic);
+    HuxStoreLE16(bytes.data() + 4, 1);
+    HuxStoreLE16(bytes.data() + 6, 1);
+    HuxStoreLE64(bytes.data() + 16, entries);
+    for (uint32_t i = 0; i < entries; ++i)
+    {
+        HuxStoreLE32(bytes.data() + 24 + 12 * i, 7);
+        HuxStoreLE32(bytes.data() + 24 + 12 * i + 4, size);
+        HuxStoreLE32(bytes.data() + 24 + 12 * i + 8, 0);
+    }
+    uint8_t* chunk = bytes.data() + 24 + 12 * entries;
+    HuxStoreLE32(chunk, 7);
+    HuxStoreLE32(chunk + 4, size);
+    ReplayFile back;
+    EXPECT_EQ(ReadBack(bytes, &back), E_FAIL);
+    EXPECT_EQ(back.GetChunkCount(), 0u) << "refused before any chunk is made";
+
+    // The same chunk named once is a good file.
+    HuxStoreLE64(bytes.data() + 16, 1);
+    std::vector<uint8_t> one(bytes.begin(), bytes.begin() + 24 + 12);
+    one.insert(one.end(), chunk, chunk + 8 + size);
+    ASSERT_EQ(ReadBack(one, &back), S_OK);
+    EXPECT_EQ(back.GetChunkCount(), 1u);
+}
+
+TEST(ReplayFileTest, ChunksOfOtherTypesLoadButNoCursorWalksThem)
+{
+    ReplayFile file;
+    for (uint32_t type : {7u, 10u, 42u, 0xFFFFFFFFu})
+        file.AddChunk(type, std::vector<uint8_t>(5, static_cast<uint8_t>(type)));
+    ReplayFile back;
+    ASSERT_EQ(ReadBack(Written(file), &back), S_OK);
+    ASSERT_EQ(back.GetChunkCount(), 4u);
+    EXPECT_EQ(back.GetChunk(3).type, 0xFFFFFFFFu);
+    EXPECT_EQ(back.GetChunk(2).data, std::vector<uint8_t>(5, 42));
+    PlaybackInput input(&back);
+    PlaybackRandomState random(&back);
+    PlaybackSnapshot snapshots(&back, nullptr);
+    PlaybackQuit quit(&back);
+    PlaybackLeaveTurn leave(&back);
+    EXPECT_FALSE(input.HasRecord());
+    EXPECT_FALSE(random.HasRecord());
+    EXPECT_FALSE(snapshots.HasRecord());
+    EXPECT_FALSE(quit.HasRecord());
+    EXPECT_FALSE(leave.HasRecord());
+}
+
+TEST(ReplayFileTest, AStampIsTheIndexOverTheLowTwentyFourBitsOfTheFrame)
+{
+    const struct
+    {
+        uint32_t index, frame, stamp;
+    } stamps[] = {
+        {0, 0, 0x00000000u},
+        {3, 9, 0x03000009u},
+        {126, 0x00FFFFFFu, 0x7EFFFFFFu},
+        {255, 0x01000005u, 0xFF000005u},
+    };
+    for (const auto& s : stamps)
+        EXPECT_EQ(ReplayFile::MakeStamp(s.index, s.frame), s.stamp) << std::hex << s.stamp;
+}
+
 class RecordingInput : public PlaybackInput
 {
 public:

@@ -17,6 +17,8 @@
 #include "XApp/HuxAppCreate.h"
 #include "XApp/LogicalRandom.h"
 #include "XBase/HuxByteOrder.h"
+#include "XBase/HuxStartup.h"
+#include "XBase/Huxmo.h"
 #include "XT/XTThreadPoolLocal.h"
 
 namespace
@@ -158,6 +160,17 @@ TEST_F(GameSnapshotTest, CompareFindsAChangedFieldAtItsOffset)
     EXPECT_EQ(GameSnapshot::Compare(&plainA, &plainB, 0), 0u) << "without the task tree nothing is compared";
 }
 
+TEST_F(GameSnapshotTest, ARandomStateAloneIsNoDifference)
+{
+    GameSnapshot before;
+    ASSERT_EQ(before.Save(kSnapshot_ReplayFileCheck), S_OK);
+    LogicalRandom::GetUint();
+    GameSnapshot after;
+    ASSERT_EQ(after.Save(kSnapshot_ReplayFileCheck), S_OK);
+    EXPECT_NE(std::memcmp(before.GetBuffer() + 2, after.GetBuffer() + 2, 24), 0);
+    EXPECT_EQ(GameSnapshot::Compare(&before, &after, 0), 0u);
+}
+
 TEST_F(GameSnapshotTest, AHashOnlySnapshotHoldsFlagsAndTheInputGraph)
 {
     GameSnapshot snapshot;
@@ -265,6 +278,29 @@ TEST_F(GameSnapshotTest, TheTestEntityAddsItsBlockAndMakesNoSoundWhenSimulated)
     EXPECT_EQ(entities[0]->GetSnapshotChecksum(), Snapshot::Checksum(&entities[0]->GetState(), 24));
     TaskMan::DetachChild(root, simulated);
     EXPECT_EQ(simulated->GetKeyboard(), nullptr) << "detached: the keyboard goes";
+}
+
+TEST_F(GameSnapshotTest, TheTestEntityIsMadeByClassIdAsAnEntityBelowBaseEntity)
+{
+    // As the program makes it: the registration pass has handed the record to the registry.
+    HuxRegisterClasses();
+    IXUnknown* made = Huxmo::GetInstance()->CreateInstance(&CLSID_GeneralTestEntity);
+    ASSERT_NE(made, nullptr);
+    HuxPtr<GeneralTestEntity> entity(static_cast<GeneralTestEntity*>(static_cast<IXSerializable*>(made)));
+    EXPECT_EQ(entity->GetClass(), GeneralTestEntity::GetStaticClass());
+    EXPECT_EQ(entity->GetClass()->GetParent(), BaseEntity::GetStaticClass());
+    EXPECT_EQ(entity->GetClass()->GetKind(), kHuxKind_Entity);
+    EXPECT_EQ(GeneralTestEntity::GetInstance(), entity.Get()) << "the last one made is published";
+    root->AddChild(entity);
+    EXPECT_EQ(entity->GetState().index, -1);
+    EXPECT_EQ(entity->GetState().value, 0u);
+    EXPECT_EQ(entity->GetState().flag, 0);
+    EXPECT_EQ(BaseEntity::Find(entity->GetHandle()), entity.Get());
+    TaskMan::DetachChild(root, entity);
+    GeneralTestEntity* raw = entity.Get();
+    entity.Reset();
+    EXPECT_NE(GeneralTestEntity::GetInstance(), raw);
+    EXPECT_EQ(GeneralTestEntity::GetInstance(), nullptr) << "cleared by the destructor";
 }
 
 // The same scripted frames, hashed on pools of different sizes, give the same bits.

@@ -83,4 +83,27 @@ TEST(SnapshotBytesTest, ReadAndWriteMoveTheBlock)
     EXPECT_EQ(Snapshot::ReadBytes(back, out, from, 3), 3u);
     EXPECT_EQ(std::vector<uint8_t>(back, back + 3), std::vector<uint8_t>(block, block + 3));
 }
+
+TEST(SnapshotFlagsTest, TheFlagSetsAndTheBufferLayout)
+{
+    const struct
+    {
+        uint16_t set;
+        uint16_t bits;
+    } sets[] = {
+        {kSnapshot_RoundOpen, 0x001D},
+        {kSnapshot_OnlineSync, 0xF80D},
+        {kSnapshot_ReplayLive, 0xF81D},
+        {kSnapshot_ReplayFileCheck, 0x0005},
+        {static_cast<uint16_t>(kSnapshot_Tasks | kSnapshot_SizeFlag | kSnapshot_Hash | kSnapshot_Carried |
+                               kSnapshot_World | kSnapshot_GuiRecord0),
+         0x003F},
+    };
+    for (const auto& s : sets)
+        EXPECT_EQ(s.set, s.bits) << std::hex << s.bits;
+    EXPECT_EQ(kSnapshotRandomOffset, 2u);
+    EXPECT_EQ(kSnapshotRandomSize, 24u);
+    EXPECT_EQ(kSnapshotTaskOffset, 26u);
+    EXPECT_EQ(GameSnapshot::kQueueSlots, 8u);
+}
 } // namespace
