@@ -1,6 +1,7 @@
 #include "XRender/XMetalRenderManager.h"
 
 #include <atomic>
+#include <algorithm>
 #include <cstring>
 
 #include "XBase/HuxClass.h"
@@ -12,7 +13,13 @@
 #include "XRender/display/XDisplayManager.h"
 #include "XRender/metal/HMetalDevice.h"
 #include "XRender/window/XMetalScreen.h"
+#include "XRender/debugtext/XRM_DebugText.h"
+#include "XRender/draw/threaded/XMetalDrawAction_Threaded.h"
+#include "XRender/frame/XRM_CullsortTask.h"
 #include "XRender/window/XMetalWindow.h"
+#include "XS/actions/camera/IXCamera.h"
+#include "XS/actions/camera/XCamera.h"
+#include "XS/actions/cullsort/XCullSortAction.h"
 
 const CLSID CLSID_XMetalRenderManager = {
     0x8F2A6C13, 0x3D94, 0x4E0B, {0x96, 0x7C, 0x1B, 0xE5, 0x40, 0xA2, 0xD8, 0x3F}};
@@ -66,6 +73,7 @@ XMetalRenderManager* XMetalRenderManager::GetInstance()
 }
 
 XMetalRenderManager::XMetalRenderManager()
+    : m_primitives(static_cast<uint32_t>(kDefaultCountA), static_cast<uint32_t>(kDefaultCountB))
 {
     HuxClass::AddInstance(GetStaticClass(), this);
     s_pInstance.store(this, std::memory_order_release);
@@ -75,10 +83,21 @@ XMetalRenderManager::~XMetalRenderManager()
 {
     XMetalRenderManager* self = this;
     s_pInstance.compare_exchange_strong(self, nullptr, std::memory_order_acq_rel);
+    m_pDebugText.reset();
+    m_primitives.Shutdown();
+    // The pool is idle between frames: its tasks go first, then (as a member) the pool.
+    m_tasks.clear();
+    m_listeners.clear();
+    m_pSceneScript.Reset();
+    ReleaseDevice();
+    m_pCullSort.Reset();
+    m_pGraphicalResources.Reset();
 }
 
-HRESULT XMetalRenderManager::Initialise(const HuxRenderSettings* settings, const uint8_t* flagA,
-                                        const uint8_t* flagB)
+// ---- life cycle -----------------------------------------------------------------------------
+
+HRESULT XMetalRenderManager::Initialise(const HuxRenderSettings* settings, const uint8_t* resourceOptions,
+                                        const uint8_t* cullOptions)
 {
     if (settings != nullptr)
     {
@@ -86,10 +105,20 @@ HRESULT XMetalRenderManager::Initialise(const HuxRenderSettings* settings, const
         m_countB = settings->CountB != 0 ? settings->CountB : kDefaultCountB;
         m_settingsFlag = settings->Flag;
     }
-    m_flagA = flagA != nullptr ? *flagA : 0;
-    m_flagB = flagB != nullptr ? *flagB : 0;
+    if (resourceOptions != nullptr)
+    {
+        m_resourceOptions[0] = resourceOptions[0];
+        m_resourceOptions[1] = resourceOptions[1];
+    }
+    m_cullOptions = cullOptions != nullptr ? *cullOptions : 0;
     CreateDevice();
-    m_currentMode = m_pendingMode;
+    m_pCullSort = MakeByClassId<IXCullSortAction>(XCullSortAction::GetStaticClass(), &IID_IXCullSortAction);
+    if (m_pCullSort)
+    {
+        if (m_pGraphicalResources)
+            m_pGraphicalResources->Initialise(m_pCullSort.Get(), m_resourceOptions);
+        m_pCullSort->SetCullDegenerate(&m_cullOptions, 512);
+    }
     m_initialised = true;
     XRenderLog("render manager: %u x %u, window mode %u, %llu layers, %llu primitives", m_currentMode.Width,
                m_currentMode.Height, m_currentMode.WindowMode, static_cast<unsigned long long>(m_countA),
@@ -113,10 +142,25 @@ void XMetalRenderManager::CreateDevice()
         MakeByClassId<IXMetalRenderContext>(XMetalContext::GetStaticClass(), &IID_IXMetalRenderContext);
     if (m_pContext)
         m_pContext->SetWindow(m_pWindow.Get());
+    m_pDrawAction = MakeByClassId<IXMetalDrawAction_Threaded>(XMetalDrawAction_Threaded::GetStaticClass(),
+                                                              &IID_IXMetalDrawAction_Threaded);
+    if (m_pDrawAction && m_pContext)
+    {
+        m_pDrawAction->SetRenderContext(m_pContext.Get());
+        m_pContext->SetDrawAction(m_pDrawAction.Get());
+    }
+    m_currentMode = m_pendingMode;
+    if (m_pDrawAction)
+        m_pDrawAction->BindDispatchTable();
+    m_primitives.Initialise(static_cast<uint32_t>(m_countA), static_cast<uint32_t>(m_countB), m_settingsFlag);
+    m_pPrimitiveSystem = &m_primitives;
 }
 
 void XMetalRenderManager::ReleaseDevice()
 {
+    if (m_pContext)
+        m_pContext->SetDrawAction(nullptr);
+    m_pDrawAction.Reset();
     m_pContext.Reset();
     m_pWindow.Reset();
     m_pScreen.Reset();
@@ -124,6 +168,7 @@ void XMetalRenderManager::ReleaseDevice()
 
 HRESULT XMetalRenderManager::Shutdown()
 {
+    m_primitives.Shutdown();
     ReleaseDevice();
     m_initialised = false;
     m_begun = false;
@@ -138,33 +183,28 @@ HRESULT XMetalRenderManager::Reset()
 
 HRESULT XMetalRenderManager::ChangeWindowMode(uint32_t windowMode)
 {
-    m_currentMode.WindowMode = windowMode;
+    m_pendingMode.WindowMode = windowMode;
+    for (const HuxPtr<IXDisplayListener>& listener : m_listeners)
+        listener->OnDisplayModeChanging(m_pendingMode);
+    m_primitives.Shutdown();
+    ReleaseDevice();
+    for (const HuxPtr<IXDisplayListener>& listener : m_listeners)
+        listener->OnDevicesReleased();
+    CreateDevice();
+    for (const HuxPtr<IXDisplayListener>& listener : m_listeners)
+        listener->OnDisplayModeChanged(m_currentMode);
     return S_OK;
 }
 
-HRESULT XMetalRenderManager::RenderFrame(int32_t, int32_t, float step)
+HRESULT XMetalRenderManager::Present()
 {
-    if (!m_initialised)
-        return E_FAIL;
-    ++m_frameCounter;
-    m_renderTime += step;
     HMetalDevice* device = HMetalDevice::GetInstance();
-    // The frame of a logical display draws into the frame under way; any other waits (at most
-    // two seconds) for the GPU to finish the previous present.
-    const XDisplayBase* current = XDisplayManager::GetInstance()->GetCurrent();
-    if (current == nullptr || !current->IsLogical())
-        device->WaitUntilGpuIdle();
     if (device->IsInitialised() && device->GetView() != nullptr)
         m_presentedFrames.fetch_add(1, std::memory_order_relaxed);
-    if (m_pWindow)
-        m_pWindow->Present();
-    return S_OK;
+    return m_pWindow ? m_pWindow->Present() : S_OK;
 }
 
-HRESULT XMetalRenderManager::RenderFrameFromJob(int32_t firstLayer, int32_t lastLayer, float step)
-{
-    return RenderFrame(firstLayer, lastLayer, step);
-}
+// ---- display mode -----------------------------------------------------------------------------
 
 HRESULT XMetalRenderManager::SetPendingDisplayMode(const DisplayModeRecord& mode)
 {
@@ -186,21 +226,164 @@ HRESULT XMetalRenderManager::GetDisplayMode(DisplayModeRecord* mode)
     return S_OK;
 }
 
+HRESULT XMetalRenderManager::AddDisplayListener(IXDisplayListener* listener)
+{
+    if (listener == nullptr)
+        return E_INVALIDARG;
+    for (const HuxPtr<IXDisplayListener>& held : m_listeners)
+    {
+        if (held.Get() == listener)
+            return S_OK;
+    }
+    m_listeners.emplace_back(listener);
+    return S_OK;
+}
+
+HRESULT XMetalRenderManager::RemoveDisplayListener(IXDisplayListener* listener)
+{
+    for (auto it = m_listeners.begin(); it != m_listeners.end(); ++it)
+    {
+        if (it->Get() == listener)
+        {
+            m_listeners.erase(it);
+            return S_OK;
+        }
+    }
+    return 1;
+}
+
+// ---- scene script, layers and cameras ---------------------------------------------------------
+
+void XMetalRenderManager::SetSceneScript(SceneScript* script)
+{
+    m_pSceneScript = script;
+    if (m_pGraphicalResources)
+        m_pGraphicalResources->SetSceneScript(script);
+}
+
+HRESULT XMetalRenderManager::SetLayerCamera(const char* names, XCamera* camera)
+{
+    if (!m_pSceneScript || names == nullptr)
+        return E_FAIL;
+    const char* piece = names;
+    for (const char* comma = std::strchr(piece, ','); comma != nullptr; comma = std::strchr(piece, ','))
+    {
+        // A piece longer than a layer name can be names no layer.
+        const size_t length = static_cast<size_t>(comma - piece);
+        if (length > kMaxLayerName)
+            return E_FAIL;
+        char buffer[kMaxLayerName + 1];
+        std::memcpy(buffer, piece, length);
+        buffer[length] = '\0';
+        const HRESULT hr = SetLayerCamera(buffer, camera);
+        if (FAILED(hr))
+            return hr;
+        piece = comma + 1;
+    }
+    SceneLayer* layer = m_pSceneScript->FindLayer(piece);
+    if (layer == nullptr)
+        return E_FAIL;
+    layer->SetCamera(camera);
+    return S_OK;
+}
+
+HRESULT XMetalRenderManager::SetLayerSortModes(const char* name, uint32_t mode0, uint32_t mode1)
+{
+    if (!m_pSceneScript)
+        return E_FAIL;
+    SceneLayer* layer = name != nullptr ? m_pSceneScript->FindLayer(name) : nullptr;
+    if (layer == nullptr || !m_pCullSort)
+        return S_OK;
+    m_pCullSort->SetBinSortMode(2 * layer->GetIndex(), mode0);
+    m_pCullSort->SetBinSortMode(2 * layer->GetIndex() + 1, mode1);
+    return S_OK;
+}
+
+XCamera* XMetalRenderManager::GetLayerCamera(const char* name)
+{
+    SceneLayer* layer = m_pSceneScript && name != nullptr ? m_pSceneScript->FindLayer(name) : nullptr;
+    return layer != nullptr ? layer->GetCamera() : nullptr;
+}
+
 IXUnknown* XMetalRenderManager::GetRootObject()
 {
     return m_pRoot;
 }
 
-HRESULT XMetalRenderManager::BindRenderPasses(const char* names, IXUnknown*)
+HRESULT XMetalRenderManager::BindRenderPasses(const char* names, IXUnknown* object)
 {
     if (names == nullptr)
         return S_OK;
-    // No pass is known yet: the first non-empty name is not found.
-    for (const char* p = names; *p != '\0'; ++p)
+    IXCamera* camera = nullptr;
+    if (object != nullptr &&
+        SUCCEEDED(object->QueryInterface(&IID_IXCamera, reinterpret_cast<void**>(&camera))) &&
+        camera != nullptr)
     {
-        if (*p != ',' && *p != ' ')
-            return E_FAIL;
+        const HRESULT hr = SetLayerCamera(names, static_cast<XCamera*>(camera));
+        camera->Release();
+        return hr;
     }
+    return SetLayerCamera(names, nullptr);
+}
+
+// ---- resources -------------------------------------------------------------------------------
+
+void XMetalRenderManager::SetResourceManagers(IXGraphicalResourceManager* graphical,
+                                              IXResourceManager* images)
+{
+    m_pGraphicalResources = graphical;
+    m_pImageResources = images;
+}
+
+// ---- actions, primitives, debug text ---------------------------------------------------------
+
+HRESULT XMetalRenderManager::SetDrawAction(IXUnknown* action)
+{
+    m_pDrawAction.Reset();
+    IXMetalDrawAction_Threaded* threaded = nullptr;
+    if (action != nullptr && SUCCEEDED(action->QueryInterface(&IID_IXMetalDrawAction_Threaded,
+                                                              reinterpret_cast<void**>(&threaded))))
+        m_pDrawAction.Attach(threaded);
+    return S_OK;
+}
+
+HRESULT XMetalRenderManager::SetCullSortAction(IXCullSortAction* action)
+{
+    m_pCullSort = action;
+    return S_OK;
+}
+
+XTextStream* XMetalRenderManager::CreateDebugText(const char* fontImageName)
+{
+    IXResourceManager* images = m_pImageResources;
+    m_pDebugText =
+        XRM_DebugText::Create(fontImageName,
+                              [images](const char* name, XImage** out)
+                              {
+                                  *out = nullptr;
+                                  return images != nullptr ? images->GetResource(name, out) : E_FAIL;
+                              });
+    EnableDebugText(1);
+    return m_pDebugText ? &m_pDebugText->GetWriter() : nullptr;
+}
+
+HRESULT XMetalRenderManager::EnableDebugText(uint8_t flag)
+{
+    m_options = static_cast<uint8_t>((m_options & ~kOption_DebugText) | (flag != 0 ? kOption_DebugText : 0));
+    return S_OK;
+}
+
+// ---- options ----------------------------------------------------------------------------------
+
+HRESULT XMetalRenderManager::SetRenderingPaused(uint8_t flag)
+{
+    m_paused = flag != 0 ? 1 : 0;
+    return S_OK;
+}
+
+HRESULT XMetalRenderManager::SetOptionB(uint8_t flag, uint32_t)
+{
+    m_options = static_cast<uint8_t>((m_options & ~kOption_B) | (flag != 0 ? kOption_B : 0));
     return S_OK;
 }
 

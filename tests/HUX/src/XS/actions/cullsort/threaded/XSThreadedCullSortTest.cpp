@@ -369,7 +369,7 @@ struct OwnCamera
 int CheckOwnRecord(void* user, XPsShape* shape)
 {
     auto* own = static_cast<OwnCamera*>(user);
-    const XPsShapeDrawRecord& record = shape->m_drawRecord;
+    const XDrawRecord& record = shape->m_drawRecord;
     XMatrix4f worldView;
     XMatrix4f transform;
     XMatrix4::Multiply(worldView, record.world, own->view);
