@@ -6,6 +6,8 @@
 #include "XBase/IXUnknown.h"
 #include "XRender/DisplayModeRecord.h"
 
+extern const IID IID_IXDisplayListener;
+
 class IXDisplayListener : public IXUnknown
 {
 public:
