@@ -75,10 +75,9 @@ int XRM_CullsortTask::Run()
     m_pDrawAction->SetTime(m_pCullSort->GetTime());
     m_pDrawAction->SetShadowProjection(kXSIdentityMatrix4f, kXSIdentityMatrix4f, 0);
     m_pDrawAction->ResetBins();
-    // The reset takes the bins back to the identity camera and sort modes 0 and 1; the
-    // view-dependent uniforms need the camera culled with, and the bins the layer's orders.
+    // The reset takes the bins back to the identity camera; the view-dependent uniforms need
+    // the camera the layer is culled with.
     m_pDrawAction->SetBinCamera(m_view, m_projection);
-    XDrawSetSortModes(m_pDrawAction->GetBins(), m_sortOrders[0], m_sortOrders[1]);
     m_pCullSort->Apply(m_pLayer->GetRoot());
     m_hasOutput = static_cast<XThreadedCullSortAction*>(m_pCullSort.Get())->HasSubmitted() ? 1 : 0;
     return 1;

@@ -7,6 +7,8 @@
 #include "XBase/Huxmo.h"
 #include "XRender/metal/HMetalDevice.h"
 #include "XRender/metal/HMetalTexture.h"
+#include "XS/attributes/XBlendModeGL.h"
+#include "XS/attributes/XZBufferWriteEnable.h"
 #include "XS/core/XSClassKind.h"
 #include "XS/images/XImage.h"
 #include "XS/nodes/XGroup.h"
@@ -67,10 +69,12 @@ void FrameRig::UseCamera(const char* layers)
     EXPECT_EQ(m_pManager->SetLayerCamera(layers, m_pCamera.Get()), S_OK) << layers;
 }
 
-void FrameRig::AddQuads(const char* layer, std::initializer_list<QuadSpec> quads)
+XPsShape* FrameRig::AddQuads(const char* layer, std::initializer_list<QuadSpec> quads)
 {
     SceneLayer* target = m_pScript->FindLayer(layer);
-    ASSERT_NE(target, nullptr) << layer;
+    EXPECT_NE(target, nullptr) << layer;
+    if (target == nullptr)
+        return nullptr;
     for (const QuadSpec& quad : quads)
     {
         HuxPtr<XPsShaderInstance> shader =
@@ -78,11 +82,23 @@ void FrameRig::AddQuads(const char* layer, std::initializer_list<QuadSpec> quads
         AddTexture(shader, "Emissive1", TextureMap(SolidImage(4, 4, quad.rgba)));
         AddUniform(shader, Vector4("TintcolourColor", 1.0f, 1.0f, 1.0f, 1.0f));
         AddUniform(shader, Vector4("OpacitycolourColor", 1.0f, 1.0f, 1.0f, 1.0f));
+        if (quad.blended)
+        {
+            HuxPtr<XBlendModeGL> blend = Make<XBlendModeGL>();
+            blend->m_sourceFactor = kBlendFactorSrcAlpha;
+            blend->m_destFactor = kBlendFactorOneMinusSrcAlpha;
+            Append(shader.Get(), &XPsShaderInstance::m_shaderAttributes, blend.Get());
+            HuxPtr<XZBufferWriteEnable> writes = Make<XZBufferWriteEnable>();
+            writes->m_enable = false;
+            Append(shader.Get(), &XPsShaderInstance::m_shaderAttributes, writes.Get());
+            shader->SetTransparencyKind(1);
+        }
         // Mirrored, so its triangles wind counter-clockwise: the front faces of a scene pass.
         HuxPtr<XPsShape> shape = Shape(shader, Quad(quad.x1, quad.y0, quad.x0, quad.y1, quad.z), quad.z);
         Append(target->GetGroup(), &XGroup::m_children, shape.Get());
         m_shapes.push_back(shape);
     }
+    return m_shapes.empty() ? nullptr : m_shapes.back().Get();
 }
 
 std::vector<uint8_t> FrameRig::SurfacePixels(const char* surface) const

@@ -21,6 +21,8 @@ struct QuadSpec
 {
     float x0, y0, x1, y1, z;
     uint8_t rgba[4];
+    // Alpha-blended without depth writes: filed in the layer's second bin.
+    bool blended = false;
 };
 
 class FrameRig
@@ -38,8 +40,8 @@ public:
     XCamera* Camera() const { return m_pCamera.Get(); }
     // The screen camera on the comma-separated layers ("Pass:Layer").
     void UseCamera(const char* layers);
-    // Quads of one colour each into the layer's group.
-    void AddQuads(const char* layer, std::initializer_list<QuadSpec> quads);
+    // Quads of one colour each into the layer's group; answers the last one's shape.
+    XPsShape* AddQuads(const char* layer, std::initializer_list<QuadSpec> quads);
     // RGBA of the render texture of that surface name (after the GPU finished).
     std::vector<uint8_t> SurfacePixels(const char* surface) const;
     // Wrappers in the device's lists.

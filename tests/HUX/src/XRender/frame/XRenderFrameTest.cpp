@@ -5,14 +5,21 @@
 // only while the frame draws).
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "HUX/src/XRender/frame/FrameTestKit.h"
 #include "HUX/src/XRender/metal/MetalDeviceTestKit.h"
+#include "HUX/src/XRender/draw/DrawTestKit.h"
 #include "XRender/frame/XRM_CullsortTask.h"
+#include "XRender/metal/HMetalBuffer.h"
 #include "XRender/metal/HMetalCommandBuffer.h"
 #include "XRender/scenescript/SceneScript.h"
+#include "XS/core/XSClassKind.h"
+#include "XS/shaderinstances/XPsShaderInstance.h"
+#include "XS/uniforms/XUniformInstance.h"
+#include "XS/uniforms/XUniformWorldViewMatrix.h"
 #include "metal/MTLCommandBuffer.h"
 #include "metal/MTLDevice.h"
 
@@ -218,4 +225,65 @@ Define Pass 'Late' Using Canvas 'C_Main' Disabled
     EXPECT_TRUE(Committed(rig.Script()->FindPass("First")));
     EXPECT_EQ(rig.Script()->FindPass("Late")->GetCommandBuffer(), lastFrames) << "not begun this frame";
     EXPECT_EQ(Count(log, "drawIndexedPrimitives"), 1u) << "only the first pass's quad\n" << log;
+}
+
+// ---- the tasks' bins: the layer's sort orders and the culling camera ----
+
+namespace
+{
+// The centre pixel of two half-transparent quads over each other in a layer of that second-bin
+// order: red at depth 0.3, then green at depth 0.7, in walk order.
+std::vector<uint8_t> BlendedPair(const char* sort)
+{
+    FrameRig rig(std::string(R"(
+Define Surface 'S_Colour' Format 'ARGB8' Width 64 Height 64
+Define Canvas 'C_Main' Colour 'S_Colour' Depth None
+Define Pass 'P' Using Canvas 'C_Main' Clear Colour(0,0,0,255)
+{
+    )") + sort + R"( 'L'
+}
+)");
+    rig.UseCamera("P:L");
+    rig.AddQuads("P:L", {{-0.5f, -0.5f, 0.5f, 0.5f, 0.3f, {255, 0, 0, 128}, true},
+                         {-0.5f, -0.5f, 0.5f, 0.5f, 0.7f, {0, 255, 0, 128}, true}});
+    for (int frame = 0; frame < 2; ++frame)
+        EXPECT_EQ(rig.Manager()->RenderFrame(-1, -1, 1.0f / 60), S_OK);
+    return At(rig.SurfacePixels("S_Colour"), 32, 32);
+}
+} // namespace
+
+TEST_F(VulkanFrame, EachFrameSortsATasksBinsByItsLayersOrders)
+{
+    const std::vector<uint8_t> ascending = BlendedPair("Sort(State,BackToFront)");
+    const std::vector<uint8_t> descending = BlendedPair("Sort(State,FrontToBack)");
+    // Whichever is drawn last shows most.
+    EXPECT_GT(ascending[1], ascending[0]) << "depth ascending: green (0.7) last";
+    EXPECT_GT(descending[0], descending[1]) << "depth descending: red (0.3) last";
+}
+
+TEST_F(RecordedFrame, ATasksUniformsSeeTheCameraItsLayerWasCulledWith)
+{
+    FrameRig rig(R"(
+Define Surface 'S_Colour' Format 'ARGB8' Width 64 Height 64
+Define Canvas 'C_Main' Colour 'S_Colour' Depth None
+Define Pass 'P' Using Canvas 'C_Main' Clear Colour(0,0,0,255)
+{
+    'L'
+}
+)");
+    rig.UseCamera("P:L");
+    const XMatrix4f moved = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {-0.25f, 0.5f, 0, 1}}};
+    rig.Camera()->SetViewMatrix(moved);
+    XPsShape* shape = rig.AddQuads("P:L", {{-0.5f, -0.5f, 0.5f, 0.5f, 0.5f, {255, 255, 255, 255}}});
+    ASSERT_NE(shape, nullptr);
+    // The world-view uniform in the slot of the world-view-projection matrix.
+    HuxPtr<XUniformWorldViewMatrix> worldView = DrawTest::Make<XUniformWorldViewMatrix>();
+    worldView->m_name = "xWorldViewProjection";
+    XSCast<XPsShaderInstance>(shape->m_shader.Get())->GetUniform(0)->SetContents(worldView.Get());
+    EXPECT_EQ(rig.Manager()->RenderFrame(-1, -1, 1.0f / 60), S_OK);
+    ASSERT_NE(shape->m_uniformBuffer, nullptr);
+    const auto* values =
+        static_cast<const uint8_t*>(static_cast<HMetalBuffer*>(shape->m_uniformBuffer)->GetContents());
+    // World is the identity: world x view is the camera's view, bit for bit.
+    EXPECT_EQ(std::memcmp(values, &moved, sizeof(moved)), 0);
 }
