@@ -5,6 +5,7 @@
 #include "HUX/src/XRender/draw/DrawTestKit.h"
 #include "HUX/src/XRender/scenescript/SceneScriptTestKit.h"
 #include "XBase/Huxmo.h"
+#include "XRender/display/XDisplayManager.h"
 #include "XRender/metal/HMetalDevice.h"
 #include "XRender/metal/HMetalTexture.h"
 #include "XS/attributes/XBlendModeGL.h"
@@ -26,6 +27,8 @@ constexpr uint32_t kSize = 64;
 
 FrameRig::FrameRig(const std::string& scriptText)
 {
+    // The window registers the display the frames are for; none is left from earlier tests.
+    XDisplayManager::GetInstance()->Reset();
     IXUnknown* made = XMetalRenderManager::Create();
     m_pManager = static_cast<XMetalRenderManager*>(static_cast<IXTypedObject*>(made));
     DisplayModeRecord mode;
@@ -62,6 +65,7 @@ FrameRig::~FrameRig()
     m_pManager->Shutdown();
     m_pManager.Reset();
     m_pScript.Reset();
+    XDisplayManager::GetInstance()->Reset();
 }
 
 void FrameRig::UseCamera(const char* layers)
