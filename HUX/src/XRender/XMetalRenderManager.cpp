@@ -19,7 +19,16 @@
 #include "XRender/window/XMetalWindow.h"
 #include "XS/actions/camera/IXCamera.h"
 #include "XS/actions/camera/XCamera.h"
+#include "XS/actions/bound/XBoundAction.h"
 #include "XS/actions/cullsort/XCullSortAction.h"
+#include "XS/actions/scene/XGatherSceneAction.h"
+#include "XS/actions/scene/XScene.h"
+#include "XS/attributes/XCullFace.h"
+#include "XS/attributes/XFillMode.h"
+#include "XS/attributes/XIgnoreVertexAlpha.h"
+#include "XS/attributes/XShadeMode.h"
+#include "XS/nodes/XGroup.h"
+#include "XS/nodes/XInteriorNode.h"
 
 const CLSID CLSID_XMetalRenderManager = {
     0x8F2A6C13, 0x3D94, 0x4E0B, {0x96, 0x7C, 0x1B, 0xE5, 0x40, 0xA2, 0xD8, 0x3F}};
@@ -53,6 +62,14 @@ template <class Interface> HuxPtr<Interface> MakeByClassId(HuxClass* record, con
     if (made != nullptr && SUCCEEDED(made->QueryInterface(iid, reinterpret_cast<void**>(&answer))))
         typed.Attach(answer);
     return typed;
+}
+// A render-state attribute made by its class record, one reference held.
+template <class T> HuxPtr<T> MakeAttribute()
+{
+    HuxPtr<T> attribute;
+    if (IXUnknown* made = T::GetStaticClass()->CreateInstance())
+        attribute = static_cast<T*>(XContainer::FromSerializable(static_cast<IXSerializable*>(made)));
+    return attribute;
 }
 } // namespace
 
@@ -91,6 +108,9 @@ XMetalRenderManager::~XMetalRenderManager()
     m_pSceneScript.Reset();
     ReleaseDevice();
     m_pCullSort.Reset();
+    m_pGather.Reset();
+    m_pScene.Reset();
+    m_pBoundAction.Reset();
     m_pGraphicalResources.Reset();
 }
 
@@ -112,6 +132,8 @@ HRESULT XMetalRenderManager::Initialise(const HuxRenderSettings* settings, const
     }
     m_cullOptions = cullOptions != nullptr ? *cullOptions : 0;
     CreateDevice();
+    m_pBoundAction = MakeByClassId<IXBoundAction>(XBoundAction::GetStaticClass(), &IID_IXBoundAction);
+    m_pScene = MakeByClassId<IXScene>(XScene::GetStaticClass(), &IID_IXScene);
     m_pCullSort = MakeByClassId<IXCullSortAction>(XCullSortAction::GetStaticClass(), &IID_IXCullSortAction);
     if (m_pCullSort)
     {
@@ -119,6 +141,7 @@ HRESULT XMetalRenderManager::Initialise(const HuxRenderSettings* settings, const
             m_pGraphicalResources->Initialise(m_pCullSort.Get(), m_resourceOptions);
         m_pCullSort->SetCullDegenerate(&m_cullOptions, 512);
     }
+    GiveDefaultStates();
     m_initialised = true;
     XRenderLog("render manager: %u x %u, window mode %u, %llu layers, %llu primitives", m_currentMode.Width,
                m_currentMode.Height, m_currentMode.WindowMode, static_cast<unsigned long long>(m_countA),
@@ -154,6 +177,67 @@ void XMetalRenderManager::CreateDevice()
         m_pDrawAction->BindDispatchTable();
     m_primitives.Initialise(static_cast<uint32_t>(m_countA), static_cast<uint32_t>(m_countB), m_settingsFlag);
     m_pPrimitiveSystem = &m_primitives;
+}
+
+void XMetalRenderManager::GiveDefaultStates()
+{
+    if (!m_pDrawAction)
+        return;
+    HuxPtr<XCullFace> cull = MakeAttribute<XCullFace>();
+    HuxPtr<XShadeMode> shade = MakeAttribute<XShadeMode>();
+    HuxPtr<XFillMode> fill = MakeAttribute<XFillMode>();
+    HuxPtr<XIgnoreVertexAlpha> vertexAlpha = MakeAttribute<XIgnoreVertexAlpha>();
+    if (!cull || !shade || !fill || !vertexAlpha)
+        return;
+    // Each setter marks its attribute changed.
+    cull->SetCullMode(2);
+    shade->SetShadeMode(2);
+    fill->SetFillMode(3);
+    vertexAlpha->SetEnable(false);
+    for (XAttribute* state :
+         {static_cast<XAttribute*>(cull.Get()), static_cast<XAttribute*>(shade.Get()),
+          static_cast<XAttribute*>(fill.Get()), static_cast<XAttribute*>(vertexAlpha.Get())})
+        m_pDrawAction->AddStateAttribute(state);
+    if (m_pImageResources == nullptr)
+        return;
+    // Copied first: giving the shared instances replaces the list's entries.
+    uint32_t count = 0;
+    XAttribute* const* held = m_pDrawAction->GetStateAttributes(&count);
+    std::vector<HuxPtr<XAttribute>> defaults(held, held + count);
+    for (const HuxPtr<XAttribute>& state : defaults)
+    {
+        state->SetDefaultMark(true);
+        if (XAttribute* shared = m_pImageResources->Share(state.Get()))
+            m_pDrawAction->AddStateAttribute(shared);
+    }
+}
+
+HRESULT XMetalRenderManager::UpdateScene()
+{
+    if (!m_pScene)
+        m_pScene = MakeByClassId<IXScene>(XScene::GetStaticClass(), &IID_IXScene);
+    else
+        m_pScene->Clear();
+    if (!m_pGather)
+    {
+        m_pGather = MakeByClassId<IXGatherSceneAction>(XGatherSceneAction::GetStaticClass(),
+                                                       &IID_IXGatherSceneAction);
+        if (m_pGather)
+            m_pGather->SetScene(m_pScene.Get());
+    }
+    if (!m_pGather)
+        return S_OK;
+    if (XInteriorNode* root = m_pGraphicalResources ? m_pGraphicalResources->GetRootNode() : nullptr)
+        m_pGather->Apply(root);
+    if (m_pSceneScript)
+    {
+        for (uint32_t i = 0; i < m_pSceneScript->GetLayerCount(); ++i)
+        {
+            if (XGroup* group = m_pSceneScript->GetLayer(i)->GetGroup())
+                m_pGather->Apply(group);
+        }
+    }
+    return S_OK;
 }
 
 void XMetalRenderManager::ReleaseDevice()

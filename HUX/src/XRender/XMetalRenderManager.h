@@ -23,6 +23,9 @@
 #include "XRender/window/IXMetalScreen.h"
 #include "XRender/window/IXMetalWindow.h"
 #include "XS/actions/IXCullSortAction.h"
+#include "XS/actions/bound/IXBoundAction.h"
+#include "XS/actions/scene/IXGatherSceneAction.h"
+#include "XS/actions/scene/IXScene.h"
 #include "XT/XTMutex.h"
 #include "Xrm/IXGraphicalResourceManager.h"
 #include "Xrm/images/IXResourceManager.h"
@@ -136,6 +139,10 @@ public:
     // A name no layer has changes nothing and answers 0; E_FAIL without a script.
     virtual HRESULT SetLayerSortModes(const char* name, uint32_t mode0, uint32_t mode1);
     virtual XCamera* GetLayerCamera(const char* name);
+    // Gathers the cameras, lights and proxies of the resource manager's root and of every
+    // layer's group into the scene (made, or emptied, first); 0.
+    virtual HRESULT UpdateScene();
+    virtual IXScene* GetScene() { return m_pScene.Get(); }
     // The graphical root the application keeps; null until the scene exists.
     virtual IXUnknown* GetRootObject();
     // The object's camera for each comma-separated layer name, as SetLayerCamera.
@@ -227,6 +234,9 @@ private:
     // context, the threaded draw action and the primitive system.
     void CreateDevice();
     void ReleaseDevice();
+    // The draw action's default culling, shading, fill and vertex-alpha states, exchanged for
+    // the resource manager's shared instances of equal ones.
+    void GiveDefaultStates();
 
     // ---- frames (frame/) ----
     FrameDisplay TakeFrameDisplay() const;
@@ -276,6 +286,9 @@ private:
     HuxPtr<IXMetalRenderContext> m_pContext;
     HuxPtr<IXMetalDrawAction_Threaded> m_pDrawAction;
     HuxPtr<IXCullSortAction> m_pCullSort;
+    HuxPtr<IXBoundAction> m_pBoundAction;
+    HuxPtr<IXScene> m_pScene;
+    HuxPtr<IXGatherSceneAction> m_pGather;
     XPrimitiveSystem* m_pPrimitiveSystem = nullptr;
     HuxPtr<SceneScript> m_pSceneScript;
     ScenePass* m_pCurrentPass = nullptr;

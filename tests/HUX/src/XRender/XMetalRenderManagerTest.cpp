@@ -10,6 +10,12 @@
 #include "HUX/src/XRender/metal/MetalDeviceTestKit.h"
 #include "XBase/HuxObject.h"
 #include "XRender/XMetalRenderManager.h"
+#include "XS/attributes/XCullFace.h"
+#include "XS/attributes/XFillMode.h"
+#include "XS/attributes/XIgnoreVertexAlpha.h"
+#include "XS/attributes/XShadeMode.h"
+#include "XS/core/XSChangedFlag.h"
+#include "XS/core/XSClassKind.h"
 #include "metal/MTLDevice.h"
 
 using namespace FrameTest;
@@ -174,4 +180,38 @@ TEST_F(RecordedManager, APassTiedToAnotherDisplayIsNotBegun)
     hostDevice->ClearRecordingLog();
     rig.Manager()->RenderFrame(-1, -1, 0.0f);
     EXPECT_EQ(Count(hostDevice->GetRecordingLog(), "drawIndexedPrimitives"), 1u);
+}
+
+TEST_F(RecordedManager, TheDrawActionStartsWithTheDefaultStates)
+{
+    FrameRig rig(kThreeLayers);
+    uint32_t count = 0;
+    XAttribute* const* states = rig.Manager()->GetDrawAction()->GetStateAttributes(&count);
+    uint32_t found = 0;
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        XAttribute* state = states[i];
+        EXPECT_TRUE(XSIsChanged(state));
+        if (auto* cull = XSCast<XCullFace>(state))
+            found += cull->GetCullMode() == 2 ? 1 : 0;
+        else if (auto* shade = XSCast<XShadeMode>(state))
+            found += shade->GetShadeMode() == 2 ? 1 : 0;
+        else if (auto* fill = XSCast<XFillMode>(state))
+            found += fill->GetFillMode() == 3 ? 1 : 0;
+        else if (auto* alpha = XSCast<XIgnoreVertexAlpha>(state))
+            found += !alpha->GetEnable() ? 1 : 0;
+    }
+    EXPECT_EQ(count, 4u);
+    EXPECT_EQ(found, 4u);
+}
+
+TEST_F(RecordedManager, UpdateSceneGathersIntoOneSceneEmptiedEachTime)
+{
+    FrameRig rig(kThreeLayers);
+    EXPECT_EQ(rig.Manager()->UpdateScene(), S_OK);
+    IXScene* scene = rig.Manager()->GetScene();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(rig.Manager()->UpdateScene(), S_OK);
+    EXPECT_EQ(rig.Manager()->GetScene(), scene);
+    EXPECT_EQ(scene->GetCameraCount(), 0u);
 }
