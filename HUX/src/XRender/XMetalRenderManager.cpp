@@ -12,6 +12,7 @@
 #include "XRender/display/XDisplayBase.h"
 #include "XRender/display/XDisplayManager.h"
 #include "XRender/metal/HMetalDevice.h"
+#include "XRender/resources/XMetalApiResourceManager.h"
 #include "XRender/window/XMetalScreen.h"
 #include "XRender/debugtext/XRM_DebugText.h"
 #include "XRender/draw/threaded/XMetalDrawAction_Threaded.h"
@@ -154,7 +155,9 @@ void XMetalRenderManager::CreateDevice()
     m_pScreen = MakeByClassId<IXMetalScreen>(XMetalScreen::GetStaticClass(), &IID_IXMetalScreen);
     m_pWindow = MakeByClassId<IXMetalWindow>(XMetalWindow::GetStaticClass(), &IID_IXMetalWindow);
     if (m_pWindow)
-        m_pWindow->CreateDisplay(m_pScreen.Get(), HMetalDevice::GetInstance()->GetView());
+        m_pWindow->CreateDisplay(m_pScreen.Get(), m_pNativeView != nullptr
+                                                      ? m_pNativeView
+                                                      : HMetalDevice::GetInstance()->GetView());
     XDisplayManager* displays = XDisplayManager::GetInstance();
     if (XDisplayBase* first = displays->FindByName(nullptr); first != nullptr && m_pWindow)
     {
@@ -474,6 +477,36 @@ HRESULT XMetalRenderManager::SetOptionB(uint8_t flag, uint32_t)
 HRESULT XMetalRenderManager::SetOptionBit(uint8_t flag)
 {
     m_primitiveOptions = static_cast<uint8_t>((m_primitiveOptions & ~1u) | (flag != 0 ? 1u : 0u));
+    return S_OK;
+}
+
+void XMetalRenderManager::SetPrimitiveOption(uint32_t bit, uint8_t flag)
+{
+    if (bit > 4 || bit == 3)
+        return;
+    const uint8_t mask = static_cast<uint8_t>(1u << bit);
+    m_primitiveOptions = static_cast<uint8_t>((m_primitiveOptions & ~mask) | (flag != 0 ? mask : 0));
+}
+
+HRESULT XMetalRenderManager::CullSortHookA(uint32_t layer)
+{
+    return m_pCullSort ? m_pCullSort->BinHook1(2 * layer) : S_OK;
+}
+
+HRESULT XMetalRenderManager::CullSortHookB(uint32_t layer)
+{
+    return m_pCullSort ? m_pCullSort->BinHook2(2 * layer) : S_OK;
+}
+
+HRESULT XMetalRenderManager::ReleaseApiResources()
+{
+    XMetalApiResourceManager* resources = XMetalApiResourceManager::PeekInstance();
+    return resources != nullptr ? resources->ReleaseApiResources() : S_OK;
+}
+
+HRESULT XMetalRenderManager::SetNativeView(void* view)
+{
+    m_pNativeView = view;
     return S_OK;
 }
 

@@ -184,6 +184,16 @@ public:
     virtual float GetTime() { return m_renderTime; }
     // Sets bit 0 of the primitive option byte.
     virtual HRESULT SetOptionBit(uint8_t flag);
+    // Bits 0 to 2 and 4 of the primitive option byte.
+    virtual void SetPrimitiveOption(uint32_t bit, uint8_t flag);
+    virtual bool GetPrimitiveOption(uint32_t bit) { return (m_primitiveOptions >> bit & 1u) != 0; }
+    // The two bins of the layer go to the main cull-sort action's bin hooks.
+    virtual HRESULT CullSortHookA(uint32_t layer);
+    virtual HRESULT CullSortHookB(uint32_t layer);
+    // The Metal API resource manager's release hook.
+    virtual HRESULT ReleaseApiResources();
+    // Handed to the next window device creation makes (the device's view when none).
+    virtual HRESULT SetNativeView(void* view);
     // The application's run begins.
     virtual HRESULT BeginRun();
 
@@ -303,4 +313,5 @@ private:
     PassSweep m_sweep;
     XRM_EffectsHook m_effects;
     XMetalPrimitiveSystem m_primitives;
+    void* m_pNativeView = nullptr;
 };

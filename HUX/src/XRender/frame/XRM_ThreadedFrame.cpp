@@ -118,8 +118,8 @@ void XMetalRenderManager::DrawTasks(const FrameDisplay& display)
         SceneLayer* layer = task->GetLayer();
         ScenePass* pass = task->GetPass();
         const int32_t passIndex = m_taskPass[t];
-        if (layer == nullptr || !layer->IsEnabled() || pass == nullptr || !ShowsOn(pass, display) ||
-            !(pass->IsEnabled() || passIndex == current))
+        if (layer == nullptr || !layer->IsEnabled() || pass == nullptr || task->GetDrawAction() == nullptr ||
+            !ShowsOn(pass, display) || !(pass->IsEnabled() || passIndex == current))
             continue;
         if (passIndex != current)
         {
