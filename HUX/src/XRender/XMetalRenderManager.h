@@ -308,6 +308,8 @@ private:
     XTMutex m_updateLock;
     XRM_CullsortPool m_pool;
     std::vector<std::unique_ptr<XRM_CullsortTask>> m_tasks;
+    // The script the tasks were made for; compared only, never used.
+    const SceneScript* m_pTaskScript = nullptr;
     // Per task: the index of its pass in the script.
     std::vector<int32_t> m_taskPass;
     PassSweep m_sweep;

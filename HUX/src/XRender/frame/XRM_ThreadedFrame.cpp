@@ -34,9 +34,13 @@ IXCamera* CullCamera(const ScenePass* pass, const SceneLayer* layer)
 
 void XMetalRenderManager::MakeTasks()
 {
-    const unsigned threads = std::thread::hardware_concurrency();
-    m_pool.SetName(kPoolName);
-    m_pool.Start(threads != 0 ? threads : 1, kPoolAffinity, kPoolPriority);
+    if (!m_pool.IsStarted())
+    {
+        const unsigned threads = std::thread::hardware_concurrency();
+        m_pool.SetName(kPoolName);
+        m_pool.Start(threads != 0 ? threads : 1, kPoolAffinity, kPoolPriority);
+    }
+    m_pTaskScript = m_pSceneScript.Get();
     m_tasks.clear();
     m_taskPass.clear();
     for (uint32_t p = 0; p < m_pSceneScript->GetPassCount(); ++p)
@@ -187,7 +191,8 @@ HRESULT XMetalRenderManager::RenderFrame(int32_t, int32_t, float step)
         m_pDrawAction->SetLightRecords(nullptr);
     if (m_paused == 0 && m_pSceneScript && m_initialised)
     {
-        if (!m_pool.IsStarted())
+        // The tasks point into the script's passes and layers: a new script gets its own.
+        if (!m_pool.IsStarted() || m_pTaskScript != m_pSceneScript.Get())
             MakeTasks();
         m_renderTime += step;
         if (m_pCullSort)

@@ -38,6 +38,8 @@ public:
     XMetalRenderManager* Manager() const { return m_pManager.Get(); }
     SceneScript* Script() const { return m_pScript.Get(); }
     XCamera* Camera() const { return m_pCamera.Get(); }
+    // The rig lets go of its script; the manager's reference is then the last.
+    void ReleaseScript() { m_pScript.Reset(); }
     // The screen camera on the comma-separated layers ("Pass:Layer").
     void UseCamera(const char* layers);
     // Quads of one colour each into the layer's group; answers the last one's shape.

@@ -11,6 +11,7 @@
 
 #include "HUX/src/XRender/frame/FrameTestKit.h"
 #include "HUX/src/XRender/metal/MetalDeviceTestKit.h"
+#include "HUX/src/XRender/scenescript/SceneScriptTestKit.h"
 #include "HUX/src/XRender/draw/DrawTestKit.h"
 #include "XRender/frame/XRM_CullsortTask.h"
 #include "XRender/metal/HMetalBuffer.h"
@@ -286,4 +287,32 @@ Define Pass 'P' Using Canvas 'C_Main' Clear Colour(0,0,0,255)
         static_cast<const uint8_t*>(static_cast<HMetalBuffer*>(shape->m_uniformBuffer)->GetContents());
     // World is the identity: world x view is the camera's view, bit for bit.
     EXPECT_EQ(std::memcmp(values, &moved, sizeof(moved)), 0);
+}
+
+TEST_F(RecordedFrame, ANewScriptGetsTasksOfItsOwn)
+{
+    FrameRig rig(kTwoPasses);
+    FillTwoPasses(rig);
+    EXPECT_EQ(rig.Manager()->RenderFrame(-1, -1, 1.0f / 60), S_OK);
+    EXPECT_EQ(rig.Manager()->GetTaskCount(), 3u);
+    // The first script goes with the manager's reference: the old tasks' layers are gone.
+    HRESULT parsed = E_FAIL;
+    HuxPtr<SceneScript> next = SceneScriptTest::ParseScript(R"(
+Define Surface 'S_Colour' Format 'ARGB8' Width 64 Height 64
+Define Canvas 'C_Main' Colour 'S_Colour' Depth None
+Define Pass 'Only' Using Canvas 'C_Main' Clear Colour(0,0,0,255)
+{
+    'L'
+}
+)",
+                                                            &parsed, 64, 64);
+    ASSERT_EQ(parsed, S_OK);
+    rig.ReleaseScript();
+    rig.Manager()->SetSceneScript(next.Get());
+    EXPECT_EQ(rig.Manager()->SetLayerCamera("Only:L", rig.Camera()), S_OK);
+    hostDevice->ClearRecordingLog();
+    EXPECT_EQ(rig.Manager()->RenderFrame(-1, -1, 1.0f / 60), S_OK);
+    EXPECT_EQ(rig.Manager()->GetTaskCount(), 1u);
+    EXPECT_EQ(rig.Manager()->GetTask(0)->GetLayer(), next->FindLayer("Only:L"));
+    EXPECT_TRUE(rig.Manager()->GetCullsortPool().IsStarted());
 }
