@@ -316,3 +316,17 @@ Define Pass 'Only' Using Canvas 'C_Main' Clear Colour(0,0,0,255)
     EXPECT_EQ(rig.Manager()->GetTask(0)->GetLayer(), next->FindLayer("Only:L"));
     EXPECT_TRUE(rig.Manager()->GetCullsortPool().IsStarted());
 }
+
+TEST_F(RecordedFrame, AFrameAfterACommandBufferThatNeverCompletesGoesOnAfterTheTimeOut)
+{
+    FrameRig rig(kTwoPasses);
+    FillTwoPasses(rig);
+    // Tracked and never committed: the GPU never reports it done.
+    HMetalCommandBuffer* stuck = device->CreateCommandBuffer(true);
+    SceneScriptTest::RenderLogCapture errors;
+    hostDevice->ClearRecordingLog();
+    EXPECT_EQ(rig.Manager()->RenderFrame(-1, -1, 1.0f / 60), S_OK);
+    EXPECT_NE(errors.Errors().find("has not completed after 2000 ms"), std::string::npos) << errors.Errors();
+    EXPECT_EQ(Count(hostDevice->GetRecordingLog(), "commit "), 3u) << "the frame was drawn and presented";
+    device->ReleaseTexture(stuck);
+}
