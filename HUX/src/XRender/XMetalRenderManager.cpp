@@ -7,6 +7,7 @@
 #include "XBase/HuxClass.h"
 #include "XBase/HuxClassRegistrar.h"
 #include "XBase/Huxmo.h"
+#include "XRender/XRenderMake.h"
 #include "XRender/XRenderModule.h"
 #include "XRender/context/XMetalContext.h"
 #include "XRender/display/XDisplayBase.h"
@@ -49,21 +50,6 @@ HuxClassRegistrar s_registrar(XMetalRenderManager::GetStaticClass());
 
 constinit std::atomic<XMetalRenderManager*> s_pInstance{nullptr};
 
-// A new object of the class asked for by its id, holding the one reference; straight from the
-// record when the registration pass has not run.
-template <class Interface> HuxPtr<Interface> MakeByClassId(HuxClass* record, const IID* iid)
-{
-    IXUnknown* made = nullptr;
-    if (Huxmo::GetInstance()->FindCreatableClass(record->GetClassId()) != nullptr)
-        made = Huxmo::GetInstance()->CreateInstance(record->GetClassId());
-    else
-        made = record->CreateInstance();
-    HuxPtr<Interface> typed;
-    Interface* answer = nullptr;
-    if (made != nullptr && SUCCEEDED(made->QueryInterface(iid, reinterpret_cast<void**>(&answer))))
-        typed.Attach(answer);
-    return typed;
-}
 // A render-state attribute made by its class record, one reference held.
 template <class T> HuxPtr<T> MakeAttribute()
 {
@@ -110,6 +96,7 @@ XMetalRenderManager::~XMetalRenderManager()
     ReleaseDevice();
     m_pCullSort.Reset();
     m_pGather.Reset();
+    m_pModelCullSort.Reset();
     m_pScene.Reset();
     m_pBoundAction.Reset();
     m_pGraphicalResources.Reset();
@@ -133,9 +120,10 @@ HRESULT XMetalRenderManager::Initialise(const HuxRenderSettings* settings, const
     }
     m_cullOptions = cullOptions != nullptr ? *cullOptions : 0;
     CreateDevice();
-    m_pBoundAction = MakeByClassId<IXBoundAction>(XBoundAction::GetStaticClass(), &IID_IXBoundAction);
-    m_pScene = MakeByClassId<IXScene>(XScene::GetStaticClass(), &IID_IXScene);
-    m_pCullSort = MakeByClassId<IXCullSortAction>(XCullSortAction::GetStaticClass(), &IID_IXCullSortAction);
+    m_pBoundAction = XRenderMakeByClassId<IXBoundAction>(XBoundAction::GetStaticClass(), &IID_IXBoundAction);
+    m_pScene = XRenderMakeByClassId<IXScene>(XScene::GetStaticClass(), &IID_IXScene);
+    m_pCullSort =
+        XRenderMakeByClassId<IXCullSortAction>(XCullSortAction::GetStaticClass(), &IID_IXCullSortAction);
     if (m_pCullSort)
     {
         if (m_pGraphicalResources)
@@ -152,8 +140,8 @@ HRESULT XMetalRenderManager::Initialise(const HuxRenderSettings* settings, const
 
 void XMetalRenderManager::CreateDevice()
 {
-    m_pScreen = MakeByClassId<IXMetalScreen>(XMetalScreen::GetStaticClass(), &IID_IXMetalScreen);
-    m_pWindow = MakeByClassId<IXMetalWindow>(XMetalWindow::GetStaticClass(), &IID_IXMetalWindow);
+    m_pScreen = XRenderMakeByClassId<IXMetalScreen>(XMetalScreen::GetStaticClass(), &IID_IXMetalScreen);
+    m_pWindow = XRenderMakeByClassId<IXMetalWindow>(XMetalWindow::GetStaticClass(), &IID_IXMetalWindow);
     if (m_pWindow)
         m_pWindow->CreateDisplay(m_pScreen.Get(), m_pNativeView != nullptr
                                                       ? m_pNativeView
@@ -164,12 +152,12 @@ void XMetalRenderManager::CreateDevice()
         m_pWindow->SetDisplayId(1);
         first->AssignSize(static_cast<float>(m_pendingMode.Width), static_cast<float>(m_pendingMode.Height));
     }
-    m_pContext =
-        MakeByClassId<IXMetalRenderContext>(XMetalContext::GetStaticClass(), &IID_IXMetalRenderContext);
+    m_pContext = XRenderMakeByClassId<IXMetalRenderContext>(XMetalContext::GetStaticClass(),
+                                                            &IID_IXMetalRenderContext);
     if (m_pContext)
         m_pContext->SetWindow(m_pWindow.Get());
-    m_pDrawAction = MakeByClassId<IXMetalDrawAction_Threaded>(XMetalDrawAction_Threaded::GetStaticClass(),
-                                                              &IID_IXMetalDrawAction_Threaded);
+    m_pDrawAction = XRenderMakeByClassId<IXMetalDrawAction_Threaded>(
+        XMetalDrawAction_Threaded::GetStaticClass(), &IID_IXMetalDrawAction_Threaded);
     if (m_pDrawAction && m_pContext)
     {
         m_pDrawAction->SetRenderContext(m_pContext.Get());
@@ -179,6 +167,8 @@ void XMetalRenderManager::CreateDevice()
     if (m_pDrawAction)
         m_pDrawAction->BindDispatchTable();
     m_primitives.Initialise(static_cast<uint32_t>(m_countA), static_cast<uint32_t>(m_countB), m_settingsFlag);
+    m_primitives.SetModelSceneDrawer([this](XPrimitiveBatch&, SceneLayer& layer, HMetalRenderEncoder* encoder)
+                                     { return DrawModelScene(layer, encoder); });
     m_pPrimitiveSystem = &m_primitives;
 }
 
@@ -218,13 +208,13 @@ void XMetalRenderManager::GiveDefaultStates()
 HRESULT XMetalRenderManager::UpdateScene()
 {
     if (!m_pScene)
-        m_pScene = MakeByClassId<IXScene>(XScene::GetStaticClass(), &IID_IXScene);
+        m_pScene = XRenderMakeByClassId<IXScene>(XScene::GetStaticClass(), &IID_IXScene);
     else
         m_pScene->Clear();
     if (!m_pGather)
     {
-        m_pGather = MakeByClassId<IXGatherSceneAction>(XGatherSceneAction::GetStaticClass(),
-                                                       &IID_IXGatherSceneAction);
+        m_pGather = XRenderMakeByClassId<IXGatherSceneAction>(XGatherSceneAction::GetStaticClass(),
+                                                              &IID_IXGatherSceneAction);
         if (m_pGather)
             m_pGather->SetScene(m_pScene.Get());
     }

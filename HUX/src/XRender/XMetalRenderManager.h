@@ -103,6 +103,10 @@ public:
     // The effects batch's drawing after a layer's bins (through the installed hook); 0.
     virtual HRESULT DrawTransparentEffects(HMetalRenderEncoder* encoder);
     void SetEffectsHook(const XRM_EffectsHook& hook) { m_effects = hook; }
+    // The primitive system's captured models: the layer (its scratch layer) culled with its
+    // camera into the draw action's bins and drawn on the encoder. False without root, camera
+    // or draw action.
+    bool DrawModelScene(SceneLayer& layer, HMetalRenderEncoder* encoder);
 
     // ---- passes ----
     // The pass's render target from its canvas, made once (another pass's target of the same
@@ -299,6 +303,8 @@ private:
     HuxPtr<IXBoundAction> m_pBoundAction;
     HuxPtr<IXScene> m_pScene;
     HuxPtr<IXGatherSceneAction> m_pGather;
+    // Culls the primitive system's model scenes.
+    HuxPtr<IXCullSortAction> m_pModelCullSort;
     XPrimitiveSystem* m_pPrimitiveSystem = nullptr;
     HuxPtr<SceneScript> m_pSceneScript;
     ScenePass* m_pCurrentPass = nullptr;

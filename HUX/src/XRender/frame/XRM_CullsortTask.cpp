@@ -1,6 +1,6 @@
 #include "XRender/frame/XRM_CullsortTask.h"
 
-#include "XBase/Huxmo.h"
+#include "XRender/XRenderMake.h"
 #include "XRender/draw/threaded/XDrawBinSet.h"
 #include "XRender/draw/threaded/XMetalDrawAction_Threaded.h"
 #include "XRender/scenescript/SceneLayer.h"
@@ -9,23 +9,14 @@
 #include "XS/core/XSIdentityMatrix.h"
 #include "XS/nodes/XInteriorNode.h"
 
-namespace
-{
-template <class Interface> HuxPtr<Interface> MakeByClassId(const CLSID* id, const IID* iid)
-{
-    HuxPtr<Interface> made;
-    Huxmo::GetInstance()->CreateInstanceAs(id, iid, made.ReceiveVoid());
-    return made;
-}
-} // namespace
-
 XRM_CullsortTask::~XRM_CullsortTask() = default;
 
 HRESULT XRM_CullsortTask::Set(IXMetalRenderContext* context, SceneLayer* layer, ScenePass* pass)
 {
-    m_pDrawAction = MakeByClassId<IXMetalDrawAction_Threaded>(&CLSID_XMetalDrawAction_Threaded,
-                                                              &IID_IXMetalDrawAction_Threaded);
-    m_pCullSort = MakeByClassId<IXCullSortAction>(&CLSID_XThreadedCullSortAction, &IID_IXCullSortAction);
+    m_pDrawAction = XRenderMakeByClassId<IXMetalDrawAction_Threaded>(
+        XMetalDrawAction_Threaded::GetStaticClass(), &IID_IXMetalDrawAction_Threaded);
+    m_pCullSort = XRenderMakeByClassId<IXCullSortAction>(XThreadedCullSortAction::GetStaticClass(),
+                                                         &IID_IXCullSortAction);
     m_pLayer = layer;
     m_pPass = pass;
     if (!m_pDrawAction || !m_pCullSort || layer == nullptr)

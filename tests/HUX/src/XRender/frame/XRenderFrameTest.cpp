@@ -330,3 +330,21 @@ TEST_F(RecordedFrame, AFrameAfterACommandBufferThatNeverCompletesGoesOnAfterTheT
     EXPECT_EQ(Count(hostDevice->GetRecordingLog(), "commit "), 3u) << "the frame was drawn and presented";
     device->ReleaseTexture(stuck);
 }
+
+TEST_F(RecordedFrame, AModelSceneIsCulledWithItsLayersCameraAndDrawnOnTheEncoderGiven)
+{
+    FrameRig rig(kTwoPasses);
+    SceneLayer* layer = rig.Script()->FindLayer("Front:Overlay");
+    ASSERT_NE(layer, nullptr);
+    DrawTest::OffscreenPass pass(true);
+    EXPECT_FALSE(rig.Manager()->DrawModelScene(*layer, pass.GetEncoder())) << "no camera yet";
+    rig.UseCamera("Front:Overlay");
+    rig.AddQuads("Front:Overlay", {{-0.5f, -0.5f, 0.5f, 0.5f, 0.5f, {255, 255, 255, 255}}});
+    hostDevice->ClearRecordingLog();
+    EXPECT_TRUE(rig.Manager()->DrawModelScene(*layer, pass.GetEncoder()));
+    EXPECT_EQ(pass.Finish(), 0u);
+    EXPECT_EQ(Count(hostDevice->GetRecordingLog(), "drawIndexedPrimitives"), 1u)
+        << hostDevice->GetRecordingLog();
+    EXPECT_EQ(rig.Manager()->GetDrawAction()->GetRenderEncoder(), nullptr)
+        << "the frame's encoder is given back";
+}
