@@ -68,6 +68,9 @@ HuxClass* XMetalRenderManager::GetStaticClass()
 
 IXUnknown* XMetalRenderManager::Create()
 {
+    // One per process: a later creation by class id answers the live one.
+    if (XMetalRenderManager* live = GetInstance())
+        return static_cast<IXTypedObject*>(live);
     return static_cast<IXTypedObject*>(new XMetalRenderManager);
 }
 

@@ -220,6 +220,7 @@ public:
 
     // The published render manager, no reference added; null when none exists.
     static XMetalRenderManager* GetInstance();
+    // The live render manager when one exists, else a new one (no reference added).
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
 

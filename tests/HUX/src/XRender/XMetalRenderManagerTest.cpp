@@ -75,6 +75,9 @@ TEST_F(RecordedManager, TheInstanceIsPublishedWhileItLives)
     {
         FrameRig rig(kThreeLayers);
         EXPECT_EQ(XMetalRenderManager::GetInstance(), rig.Manager());
+        EXPECT_EQ(XMetalRenderManager::Create(),
+                  static_cast<IXUnknown*>(static_cast<IXTypedObject*>(rig.Manager())))
+            << "a second creation answers the same object";
         EXPECT_EQ(rig.Manager()->GetPrimitiveSystem(), &rig.Manager()->GetOwnPrimitiveSystem());
         EXPECT_NE(rig.Manager()->GetDrawAction(), nullptr);
         EXPECT_EQ(rig.Manager()->GetOptions(), XMetalRenderManager::kOption_B);
