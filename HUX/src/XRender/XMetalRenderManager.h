@@ -275,6 +275,8 @@ private:
     void FinishPhysicalFrame();
     void DrawOverlay(HMetalRenderEncoder* encoder);
     void DrawLayersSingle(ScenePass* pass, uint32_t lowest, uint32_t highest);
+    // Shapes the main cull-sort filed in the bin this frame (0 for an action of another kind).
+    uint32_t MainBinShapes(uint32_t bin);
 
     bool m_initialised = false;
     bool m_begun = false;
@@ -320,6 +322,8 @@ private:
     // Per task: the index of its pass in the script.
     std::vector<int32_t> m_taskPass;
     PassSweep m_sweep;
+    // Shapes in the main cull-sort's bins enabled since the last flush.
+    uint32_t m_pendingShapes = 0;
     XRM_EffectsHook m_effects;
     XMetalPrimitiveSystem m_primitives;
     void* m_pNativeView = nullptr;

@@ -6,7 +6,9 @@
 #include "XMath/XMatrix4.h"
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/display/XDisplayBase.h"
+#include "XRender/draw/threaded/XDrawBinSet.h"
 #include "XRender/frame/XRM_CullsortTask.h"
+#include "XS/actions/cullsort/XCullSortAction.h"
 #include "XRender/scenescript/SceneLayer.h"
 #include "XS/actions/camera/XCamera.h"
 #include "XS/core/XSIdentityMatrix.h"
@@ -160,6 +162,15 @@ void XMetalRenderManager::DrawLayersSingle(ScenePass* pass, uint32_t lowest, uin
                 m_pDrawAction->SetPassIndex(layer->GetCode());
                 changed = true;
             }
+            // The draw action's bins hold kMaxRecords: what is enabled already is drawn before a
+            // layer that would overfill them, or its shapes would be dropped.
+            const uint32_t adding = MainBinShapes(a) + MainBinShapes(b);
+            if (m_pendingShapes != 0 && m_pendingShapes + adding > XDrawBinSet::kMaxRecords)
+            {
+                FlushMainBins();
+                m_pCullSort->DisableAllBins();
+            }
+            m_pendingShapes += adding;
             m_pCullSort->SetBinPairCamera(a, b, passCamera != nullptr ? passCamera : layer->GetCamera());
             switch (pass->GetTransparencyMode())
             {
@@ -195,6 +206,7 @@ HRESULT XMetalRenderManager::FlushMainBins()
 {
     if (!m_pCullSort || !m_pDrawAction)
         return S_OK;
+    m_pendingShapes = 0;
     HuxPtr<XDisplayList> list(m_pCullSort->SortAndBuildDisplayList());
     HRESULT hr = S_OK;
     if (list && list->m_children.GetCount() != 0)
@@ -207,6 +219,14 @@ HRESULT XMetalRenderManager::FlushMainBins()
     m_pDrawAction->DrawBins();
     NotifyLayerDrawn();
     return hr;
+}
+
+uint32_t XMetalRenderManager::MainBinShapes(uint32_t bin)
+{
+    IXCullSortAction* action = m_pCullSort.Get();
+    if (action == nullptr || action->GetClass() != XCullSortAction::GetStaticClass())
+        return 0;
+    return static_cast<XCullSortAction*>(action)->GetBinShapeCount(bin);
 }
 
 HRESULT XMetalRenderManager::DrawLayerBins(SceneLayer* layer)

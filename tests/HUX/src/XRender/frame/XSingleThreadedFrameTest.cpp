@@ -100,3 +100,27 @@ Define Pass 'P' Using Canvas 'C_Main' Clear Colour(0,0,0,255)
     EXPECT_EQ(rig.Manager()->RenderLayers(2, 2, 0.0f), S_OK);
     EXPECT_EQ(Count(hostDevice->GetRecordingLog(), "drawIndexedPrimitives"), 1u);
 }
+
+// The draw action holds 999 records a bin: layers drawn together that hold more are drawn in
+// turns rather than losing what does not fit.
+TEST_F(RecordedSingleFrame, LayersHoldingMoreThanABinAreAllDrawn)
+{
+    FrameRig rig(R"(
+Define Surface 'S_Colour' Format 'ARGB8' Width 64 Height 64
+Define Canvas 'C_Main' Colour 'S_Colour' Depth None
+Define Pass 'P' Using Canvas 'C_Main' Clear Colour(0,0,0,255)
+{
+    'L0'
+    'L1'
+    'L2'
+}
+)");
+    rig.UseCamera("P:L0,P:L1,P:L2");
+    for (const char* layer : {"P:L0", "P:L1", "P:L2"})
+        for (int i = 0; i < 400; ++i)
+            rig.AddQuads(layer, {{-0.5f, -0.5f, 0.5f, 0.5f, 0.5f, {255, 255, 255, 255}}});
+    hostDevice->ClearRecordingLog();
+    EXPECT_EQ(rig.Manager()->RenderLayers(-1, -1, 0.0f), S_OK);
+    EXPECT_EQ(Count(hostDevice->GetRecordingLog(), "drawIndexedPrimitives"), 1200u);
+    EXPECT_EQ(Count(hostDevice->GetRecordingLog(), "commit "), 2u) << "still one pass";
+}
