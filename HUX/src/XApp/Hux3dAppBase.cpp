@@ -173,7 +173,11 @@ HRESULT Hux3dAppBase::Initialise(const HuxAppDesc* description)
     }
     m_pRenderManager = HuxCreateObjectOf<XMetalRenderManager>();
     if (m_pRenderManager)
+    {
+        m_pRenderManager->SetResourceManagers(XGraphicalResourceManager::GetInstance(),
+                                              XResourceManager::GetInstance());
         m_pRenderManager->SetPendingDisplayMode(MakeDisplayModeRecord());
+    }
     m_pCamera = HuxCreateObjectOf<XCamera>();
     if (m_pCamera)
     {

@@ -1,81 +1,226 @@
 // XMetalRenderManager: the root object of the renderer, one per process, made through the
-// object registry by the 3D application base. It takes the display mode, initialises (making the
-// screen, the window with its physical display and the render context) and shuts down, ends one
-// frame per application frame through the window's present, binds render passes by name and
-// carries the option bits. The scene, passes and layers it will draw are added as the renderer
-// grows.
+// object registry by the 3D application base. It owns the screen, the window with its physical
+// display, the render context, the threaded draw action, the main cull-sort action and the
+// Metal primitive system, and holds the scene script whose passes and layers every frame draws:
+// threaded (one cull-sort task per pass and layer on its own pool, drawing on the calling
+// thread) or single-threaded through display lists. The game reaches it through GetInstance.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "XBase/HuxObject.h"
 #include "XBase/HuxPtr.h"
 #include "XRender/DisplayModeRecord.h"
+#include "XRender/IXDisplayListener.h"
 #include "XRender/context/IXMetalRenderContext.h"
+#include "XRender/draw/threaded/IXMetalDrawAction_Threaded.h"
+#include "XRender/frame/XRM_CullsortPool.h"
+#include "XRender/primitives/metal/XMetalPrimitiveSystem.h"
+#include "XRender/scenescript/SceneScript.h"
 #include "XRender/window/IXMetalScreen.h"
 #include "XRender/window/IXMetalWindow.h"
-#include "XRender/scenescript/SceneScript.h"
+#include "XS/actions/IXCullSortAction.h"
+#include "XS/actions/bound/IXBoundAction.h"
+#include "XS/actions/scene/IXGatherSceneAction.h"
+#include "XS/actions/scene/IXScene.h"
+#include "XT/XTMutex.h"
+#include "Xrm/IXGraphicalResourceManager.h"
+#include "Xrm/images/IXResourceManager.h"
 
+class HMetalRenderEncoder;
+class XCamera;
+class XDisplayBase;
 class XPrimitiveSystem;
+class XRM_CullsortTask;
+class XRM_DebugText;
+class XRenderCanvas;
+class XTextStream;
 
 extern const CLSID CLSID_XMetalRenderManager;
+
+// What draws the transparent effects of a layer after its bins, and empties them at the end of
+// the frame; installed by the effects batch. Both may be null.
+struct XRM_EffectsHook
+{
+    void (*Draw)(void* user, HMetalRenderEncoder* encoder) = nullptr;
+    void (*Reset)(void* user) = nullptr;
+    void* User = nullptr;
+};
 
 class XMetalRenderManager : public HuxObject<IXTypedObject, HUX::OnHeap>
 {
 public:
-    // The default counts a 0 in the initialisation settings keeps.
+    // The primitive system's layers and capacity unless the initialisation settings say others.
     static constexpr uint64_t kDefaultCountA = 199;
     static constexpr uint64_t kDefaultCountB = 19999;
+    // Option bits.
+    static constexpr uint8_t kOption_DebugText = 0x1;
+    static constexpr uint8_t kOption_B = 0x2;
+    // Pool settings of the threaded frame.
+    static constexpr const char* kPoolName = "Cullsort ThreadPool";
+    static constexpr int32_t kPoolAffinity = -1;
+    static constexpr int32_t kPoolPriority = 300;
+    // Layer-name pieces of SetLayerCamera are at most this long.
+    static constexpr uint32_t kMaxLayerName = 255;
 
     HUX_BEGIN_INTERFACE_TABLE(XMetalRenderManager)
     HUX_INTERFACE_ENTRY(IXTypedObject)
     HUX_END_INTERFACE_TABLE()
     HuxClass* GetClass() override { return GetStaticClass(); }
 
-    // settings: two counts (0 keeps 199 and 19999) and a flag; flagA and flagB may be null.
-    virtual HRESULT Initialise(const HuxRenderSettings* settings, const uint8_t* flagA, const uint8_t* flagB);
+    // ---- life cycle ----
+    // settings: two counts (0 keeps 199 and 19999) and a flag; the resource options (two bytes)
+    // and the cull options (the cull-degenerate byte) may be null.
+    virtual HRESULT Initialise(const HuxRenderSettings* settings, const uint8_t* resourceOptions,
+                               const uint8_t* cullOptions);
     virtual HRESULT Shutdown();
     virtual HRESULT Reset();
+    // Tells the listeners, rebuilds the devices in place and tells them again.
     virtual HRESULT ChangeWindowMode(uint32_t windowMode);
-    // The first layer, the last layer (both -1: every layer) and the frame step in seconds.
+    virtual HRESULT Present();
+
+    // ---- frames ----
+    // The threaded frame; the layer range is not used (callers pass -1, -1).
     virtual HRESULT RenderFrame(int32_t firstLayer, int32_t lastLayer, float step);
-    // The same frame, run from a job of a pool.
+    // The application's render task: the single-threaded frame over every layer.
     virtual HRESULT RenderFrameFromJob(int32_t firstLayer, int32_t lastLayer, float step);
+    // The single-threaded frame over a layer range (-1: the first, or the last, layer).
+    virtual HRESULT RenderLayers(int32_t firstLayer, int32_t lastLayer, float step);
+    // Ticks the graphical resources, then RenderLayers over the one layer.
+    virtual HRESULT UpdateAndRenderLayer(int32_t layer, float step);
+    // Sorts the main cull-sort's enabled bins into a display list, draws it and the draw
+    // action's bins; the apply's status.
+    virtual HRESULT FlushMainBins();
+    virtual HRESULT DrawLayerBins(SceneLayer* layer);
+    virtual HRESULT DrawLayerPrimitives(ScenePass* pass, SceneLayer* layer);
+    virtual HRESULT NotifyLayerDrawn() { return S_OK; }
+    virtual HRESULT PrepareTaskDraw(XRM_CullsortTask* task);
+    virtual HRESULT DrawTask(XRM_CullsortTask* task);
+    virtual HRESULT DrawTaskPrimitives(XRM_CullsortTask* task);
+    // The effects batch's drawing after a layer's bins (through the installed hook); 0.
+    virtual HRESULT DrawTransparentEffects(HMetalRenderEncoder* encoder);
+    void SetEffectsHook(const XRM_EffectsHook& hook) { m_effects = hook; }
+    // The primitive system's captured models: the layer (its scratch layer) culled with its
+    // camera into the draw action's bins and drawn on the encoder. False without root, camera
+    // or draw action.
+    bool DrawModelScene(SceneLayer& layer, HMetalRenderEncoder* encoder);
+
+    // ---- passes ----
+    // The pass's render target from its canvas, made once (another pass's target of the same
+    // canvas is shared).
+    virtual HRESULT CreatePassCanvas(ScenePass* pass);
+    virtual HRESULT PrepareCanvas(ScenePass* pass) { return CreatePassCanvas(pass); }
+    virtual HRESULT OnCanvasCreated(XRenderCanvas*) { return S_OK; }
+    // The pass's Metal render pass, command buffer and encoder for this frame; E_FAIL, with
+    // nothing to draw into, when the device gives none.
+    virtual HRESULT BeginPass(uint8_t enqueue, ScenePass* pass);
+    virtual HRESULT EndPass(ScenePass* pass);
+    // Null outside a frame's pass sweep.
+    virtual ScenePass* GetCurrentPass() { return m_pCurrentPass; }
+
+    // ---- display mode ----
     // Copied whole before Initialise.
     virtual HRESULT SetPendingDisplayMode(const DisplayModeRecord& mode);
     // Copied whole into the current mode; nothing is rebuilt.
     virtual HRESULT SetDisplayMode(const DisplayModeRecord& mode);
     virtual HRESULT GetDisplayMode(DisplayModeRecord* mode);
+    // Referenced once however often it is added.
+    virtual HRESULT AddDisplayListener(IXDisplayListener* listener);
+    // 0, or 1 when the listener was not in the list.
+    virtual HRESULT RemoveDisplayListener(IXDisplayListener* listener);
+
+    // ---- scene script, layers and cameras ----
+    // The frame's scene script, referenced (the old one released), also handed to the
+    // graphical resource manager.
+    virtual void SetSceneScript(SceneScript* script);
+    virtual SceneScript* GetSceneScript() { return m_pSceneScript.Get(); }
+    // Comma-separated layer names ("Pass:Layer"); E_FAIL without a script or at the first name
+    // no layer has (the names before it keep the camera).
+    virtual HRESULT SetLayerCamera(const char* names, XCamera* camera);
+    // A name no layer has changes nothing and answers 0; E_FAIL without a script.
+    virtual HRESULT SetLayerSortModes(const char* name, uint32_t mode0, uint32_t mode1);
+    virtual XCamera* GetLayerCamera(const char* name);
+    // Gathers the cameras, lights and proxies of the resource manager's root and of every
+    // layer's group into the scene (made, or emptied, first); 0.
+    virtual HRESULT UpdateScene();
+    virtual IXScene* GetScene() { return m_pScene.Get(); }
     // The graphical root the application keeps; null until the scene exists.
     virtual IXUnknown* GetRootObject();
-    // Each comma-separated name in turn; E_FAIL at the first name no pass has.
+    // The object's camera for each comma-separated layer name, as SetLayerCamera.
     virtual HRESULT BindRenderPasses(const char* names, IXUnknown* object);
-    // Sets bit 0 of the primitive option byte.
-    virtual HRESULT SetOptionBit(uint8_t flag);
-    // The application's run begins.
-    virtual HRESULT BeginRun();
-    // The primitive system the HUD and UI draw through; kept without a reference.
+
+    // ---- resources ----
+    // The graphical resource manager (held) and the image resource manager (not held) the
+    // renderer reaches through their interfaces; the application hands them over when it makes
+    // the render manager. Either may be null.
+    void SetResourceManagers(IXGraphicalResourceManager* graphical, IXResourceManager* images);
+    IXGraphicalResourceManager* GetGraphicalResourceManager() { return m_pGraphicalResources.Get(); }
+
+    // ---- actions, primitives, debug text ----
+    // The object's threaded draw-action interface (none when it has none).
+    virtual HRESULT SetDrawAction(IXUnknown* action);
+    virtual IXMetalDrawAction_Threaded* GetDrawAction() { return m_pDrawAction.Get(); }
+    virtual HRESULT SetCullSortAction(IXCullSortAction* action);
+    virtual IXCullSortAction* GetCullSortAction() { return m_pCullSort.Get(); }
+    // Kept without a reference.
     virtual void SetPrimitiveSystem(XPrimitiveSystem* system) { m_pPrimitiveSystem = system; }
     virtual XPrimitiveSystem* GetPrimitiveSystem() { return m_pPrimitiveSystem; }
-    // The frame's scene script, referenced; the old one is released.
-    virtual void SetSceneScript(SceneScript* script) { m_pSceneScript = script; }
-    virtual SceneScript* GetSceneScript() { return m_pSceneScript.Get(); }
+    // The overlay with its font loaded by image name; also enables it. Answers its writer.
+    virtual XTextStream* CreateDebugText(const char* fontImageName);
+    virtual HRESULT EnableDebugText(uint8_t flag);
+    virtual XRM_DebugText* GetDebugText() { return m_pDebugText.get(); }
+    virtual IXMetalRenderContext* GetRenderContext() { return m_pContext.Get(); }
+
+    // ---- options ----
+    virtual HRESULT SetRenderingPaused(uint8_t flag);
+    virtual uint8_t IsRenderingPaused() { return m_paused; }
+    virtual HRESULT SetOptionB(uint8_t flag, uint32_t value);
+    virtual bool GetOptionB() { return (m_options & kOption_B) != 0; }
+    virtual void SetOptionC(uint8_t value) { m_optionC = value; }
+    virtual uint8_t GetOptionC() { return m_optionC; }
+    virtual uint8_t GetOptionD() { return 0; }
+    virtual void SetOptionE(int32_t value) { m_optionE = value; }
+    virtual int32_t GetOptionE() { return m_optionE; }
+    virtual void ResetTime() { m_renderTime = 0.0f; }
+    virtual float GetTime() { return m_renderTime; }
+    // Sets bit 0 of the primitive option byte.
+    virtual HRESULT SetOptionBit(uint8_t flag);
+    // Bits 0 to 2 and 4 of the primitive option byte.
+    virtual void SetPrimitiveOption(uint32_t bit, uint8_t flag);
+    virtual bool GetPrimitiveOption(uint32_t bit) { return (m_primitiveOptions >> bit & 1u) != 0; }
+    // The two bins of the layer go to the main cull-sort action's bin hooks.
+    virtual HRESULT CullSortHookA(uint32_t layer);
+    virtual HRESULT CullSortHookB(uint32_t layer);
+    // The Metal API resource manager's release hook.
+    virtual HRESULT ReleaseApiResources();
+    // Handed to the next window device creation makes (the device's view when none).
+    virtual HRESULT SetNativeView(void* view);
+    // The application's run begins.
+    virtual HRESULT BeginRun();
 
     bool IsInitialised() const { return m_initialised; }
     uint64_t GetCountA() const { return m_countA; }
     uint64_t GetCountB() const { return m_countB; }
     uint8_t GetPrimitiveOptions() const { return m_primitiveOptions; }
+    uint8_t GetOptions() const { return m_options; }
     uint32_t GetFrameCounter() const { return m_frameCounter; }
     // Frames handed to the window's present while the Metal device could show them.
     uint32_t GetPresentedFrames() const { return m_presentedFrames.load(std::memory_order_relaxed); }
     IXMetalWindow* GetWindow() const { return m_pWindow.Get(); }
-    IXMetalRenderContext* GetRenderContext() const { return m_pContext.Get(); }
     float GetRenderTime() const { return m_renderTime; }
     const DisplayModeRecord& GetPendingDisplayMode() const { return m_pendingMode; }
+    XRM_CullsortPool& GetCullsortPool() { return m_pool; }
+    uint32_t GetTaskCount() const { return static_cast<uint32_t>(m_tasks.size()); }
+    XRM_CullsortTask* GetTask(uint32_t i) const { return m_tasks[i].get(); }
+    uint32_t GetListenerCount() const { return static_cast<uint32_t>(m_listeners.size()); }
+    XMetalPrimitiveSystem& GetOwnPrimitiveSystem() { return m_primitives; }
 
     // The published render manager, no reference added; null when none exists.
     static XMetalRenderManager* GetInstance();
+    // The live render manager when one exists, else a new one (no reference added).
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
 
@@ -84,28 +229,102 @@ protected:
     ~XMetalRenderManager() override;
 
 private:
-    // The screen, the window with its display (pointed at display 1, given the pending size)
-    // and the render context given the window.
+    // What a frame knows of its display.
+    struct FrameDisplay
+    {
+        XDisplayBase* display = nullptr;
+        int32_t id = 0;
+        bool physical = true; // missing or not logical
+    };
+    // Passes begun this frame and not yet ended; one entry per pass of the script, reused.
+    struct PassSweep
+    {
+        std::vector<uint8_t> open;
+        // The last begun pass drawing to the display: the debug text goes into it.
+        int32_t overlayPass = -1;
+    };
+
+    // ---- devices (XMetalRenderManager.cpp) ----
+    // The screen, the window with its display (display 1 given the pending size), the render
+    // context, the threaded draw action and the primitive system.
     void CreateDevice();
     void ReleaseDevice();
+    // The draw action's default culling, shading, fill and vertex-alpha states, exchanged for
+    // the resource manager's shared instances of equal ones.
+    void GiveDefaultStates();
+
+    // ---- frames (frame/) ----
+    FrameDisplay TakeFrameDisplay() const;
+    static bool ShowsOn(const ScenePass* pass, const FrameDisplay& display);
+    bool HasPendingPrimitives(const SceneLayer* layer);
+    // Binds the pass's render target in the context; its status.
+    HRESULT BindPassTarget(ScenePass* pass);
+    void CallLayerFunctions(SceneLayer* layer);
+    void MakeTasks();
+    void CullTasks(const FrameDisplay& display);
+    void BeginPasses(const FrameDisplay& display);
+    void DrawTasks(const FrameDisplay& display);
+    // Ends the pass if it is open this frame; the debug text's pass is left open for it.
+    void EndOpenPass(int32_t passIndex, bool forOverlay = false);
+    int32_t IndexOfPass(const ScenePass* pass) const;
+    // The debug text can be drawn (its font loaded).
+    bool HasOverlay() const;
+    // The last enabled pass on the display that draws to the drawable; -1 for none.
+    int32_t FindOverlayPass(const FrameDisplay& display) const;
+    // The overlay into its pass (then ended), and the present.
+    void FinishPhysicalFrame();
+    void DrawOverlay(HMetalRenderEncoder* encoder);
+    void DrawLayersSingle(ScenePass* pass, uint32_t lowest, uint32_t highest);
+    // Shapes the main cull-sort filed in the bin this frame (0 for an action of another kind).
+    uint32_t MainBinShapes(uint32_t bin);
 
     bool m_initialised = false;
     bool m_begun = false;
     uint64_t m_countA = kDefaultCountA;
     uint64_t m_countB = kDefaultCountB;
     uint8_t m_settingsFlag = 0;
-    uint8_t m_flagA = 0;
-    uint8_t m_flagB = 0;
+    uint8_t m_resourceOptions[2] = {0, 0};
+    uint8_t m_cullOptions = 0;
     uint8_t m_primitiveOptions = 0;
+    uint8_t m_options = kOption_B;
+    uint8_t m_paused = 0;
+    uint8_t m_optionC = 1;
+    int32_t m_optionE = 0;
     DisplayModeRecord m_pendingMode;
     DisplayModeRecord m_currentMode;
     uint32_t m_frameCounter = 0;
     std::atomic<uint32_t> m_presentedFrames{0};
     float m_renderTime = 0.0f;
     HuxPtr<IXUnknown> m_pRoot;
+    HuxPtr<IXGraphicalResourceManager> m_pGraphicalResources;
+    IXResourceManager* m_pImageResources = nullptr;
     HuxPtr<IXMetalScreen> m_pScreen;
     HuxPtr<IXMetalWindow> m_pWindow;
     HuxPtr<IXMetalRenderContext> m_pContext;
+    HuxPtr<IXMetalDrawAction_Threaded> m_pDrawAction;
+    HuxPtr<IXCullSortAction> m_pCullSort;
+    HuxPtr<IXBoundAction> m_pBoundAction;
+    HuxPtr<IXScene> m_pScene;
+    HuxPtr<IXGatherSceneAction> m_pGather;
+    // Culls the primitive system's model scenes.
+    HuxPtr<IXCullSortAction> m_pModelCullSort;
     XPrimitiveSystem* m_pPrimitiveSystem = nullptr;
     HuxPtr<SceneScript> m_pSceneScript;
+    ScenePass* m_pCurrentPass = nullptr;
+    std::unique_ptr<XRM_DebugText> m_pDebugText;
+    std::vector<HuxPtr<IXDisplayListener>> m_listeners;
+    XTMutex m_frameLock;
+    XTMutex m_updateLock;
+    XRM_CullsortPool m_pool;
+    std::vector<std::unique_ptr<XRM_CullsortTask>> m_tasks;
+    // The script the tasks were made for; compared only, never used.
+    const SceneScript* m_pTaskScript = nullptr;
+    // Per task: the index of its pass in the script.
+    std::vector<int32_t> m_taskPass;
+    PassSweep m_sweep;
+    // Shapes in the main cull-sort's bins enabled since the last flush.
+    uint32_t m_pendingShapes = 0;
+    XRM_EffectsHook m_effects;
+    XMetalPrimitiveSystem m_primitives;
+    void* m_pNativeView = nullptr;
 };

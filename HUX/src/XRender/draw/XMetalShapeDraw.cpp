@@ -27,6 +27,7 @@
 #include "XS/programs/XPsVertProg.h"
 #include "XS/shaderinstances/XPsShaderPrototype.h"
 #include "XS/uniforms/XUniform.h"
+#include "XS/uniforms/XUniformMatrixArray.h"
 #include "metal/MTLRenderCommandEncoder.h"
 #include "metal/MetalShaderSlots.h"
 
@@ -168,12 +169,35 @@ bool XMetalRenewShapeUniformBuffer(XPsShape* shape, IXMetalRenderContext* contex
     return true;
 }
 
+int32_t XMetalResolveUniform(const char* library, XUniform* uniform)
+{
+    int32_t bufferIndex = -1;
+    int32_t offset = -1;
+    int32_t size = -1;
+    HMetalDevice::GetInstance()->FindUniform(library, uniform->m_name, &bufferIndex, &offset, &size);
+    if (bufferIndex < 0)
+        return -1;
+    uniform->m_bufferIndex = bufferIndex;
+    uniform->m_byteOffset = offset;
+    uniform->m_byteSize = size;
+    return bufferIndex;
+}
+
 bool XMetalWriteUniform(HMetalBuffer* buffer, XUniform* uniform, int32_t bufferIndex, int32_t offset,
                         const XUniformDrawValues& values)
 {
     if (buffer == nullptr || bufferIndex < 0)
         return false;
     auto* contents = static_cast<uint8_t*>(buffer->GetContents());
+    // The bone block is as long as the skin has bones; past its uniform's room it would run over
+    // the uniforms that follow.
+    if (uniform->m_byteSize >= 0 && values.boneTransformBytes > uint32_t(uniform->m_byteSize) &&
+        XSIsKindOf(uniform->GetClass(), XUniformMatrixArray::GetStaticClass()))
+    {
+        XUniformDrawValues cut = values;
+        cut.boneTransformBytes = uint32_t(uniform->m_byteSize);
+        return XUniformWriteValueAt(uniform, cut, offset, contents, buffer->GetLength()) == S_OK;
+    }
     return XUniformWriteValueAt(uniform, values, offset, contents, buffer->GetLength()) == S_OK;
 }
 
@@ -240,51 +264,63 @@ void XMetalPreparePipeline(HMetalRenderEncoder* encoder, HMetalFunction* vertex,
         state.pipelineChanged = 1;
 }
 
+bool XMetalPrimitivesOf(const XPsGeoSet& geometry, uint32_t* primitiveType, uint64_t* count)
+{
+    switch (geometry.m_type)
+    {
+    case kPsGeoType_IndexedTriangles:
+        *primitiveType = host::MTLPrimitiveTypeTriangle;
+        *count = uint64_t(geometry.m_primitiveCount) * 3;
+        break;
+    case kPsGeoType_IndexedTriangleStrip:
+        *primitiveType = host::MTLPrimitiveTypeTriangleStrip;
+        *count = uint64_t(geometry.m_primitiveCount) + 2;
+        break;
+    default:
+        return false;
+    }
+    return geometry.m_primitiveCount != 0;
+}
+
+bool XMetalGeoSetHolds(const XPsGeoSet& geometry, uint64_t count)
+{
+    // Whole vertices only: with streams of unequal length the last vertex may lack the later
+    // attributes, which would lie past the buffer's end.
+    const uint64_t stride = geometry.m_vertexStride;
+    const uint64_t vertexCount = stride != 0 ? uint64_t(geometry.m_vertexBufferSize) / stride : 0;
+    auto* indices = XSCast<XIndexArray>(geometry.m_indexSet.Get());
+    if (indices == nullptr)
+        return count <= vertexCount;
+    // The indices drawn lie within the index buffer, and the vertices they name within the
+    // vertex buffer.
+    if (indices->m_bufferCache.deviceBuffer == nullptr || count > indices->m_bufferCache.indexCount)
+        return false;
+    return XMetalIndicesWithin(indices, uint32_t(count), geometry.m_type == kPsGeoType_IndexedTriangleStrip,
+                               vertexCount);
+}
+
 bool XMetalDrawGeoSet(HMetalRenderEncoder* encoder, const XPsGeoSet& geometry)
 {
     const std::shared_ptr<host::MTLRenderCommandEncoder>& metal = encoder->GetMTLEncoder();
     const auto* vertices = static_cast<const HMetalBuffer*>(geometry.m_renderCache.vertexBuffer);
     if (!metal || vertices == nullptr || !vertices->GetMTLBuffer())
         return false;
-    host::MTLPrimitiveType type = host::MTLPrimitiveTypeTriangle;
+    uint32_t type = 0;
     uint64_t count = 0;
-    switch (geometry.m_type)
-    {
-    case kPsGeoType_IndexedTriangles:
-        count = uint64_t(geometry.m_primitiveCount) * 3;
-        break;
-    case kPsGeoType_IndexedTriangleStrip:
-        type = host::MTLPrimitiveTypeTriangleStrip;
-        count = uint64_t(geometry.m_primitiveCount) + 2;
-        break;
-    default:
+    // The draw must stay within what was uploaded.
+    if (!XMetalPrimitivesOf(geometry, &type, &count) || !XMetalGeoSetHolds(geometry, count))
         return false;
-    }
-    if (geometry.m_primitiveCount == 0)
-        return false;
-
-    // The draw must stay within what was uploaded: its indices within the index buffer, and the
-    // vertices they name (or, without indices, the vertices drawn) within the vertex buffer.
-    auto* indices = XSCast<XIndexArray>(geometry.m_indexSet.Get());
+    const auto* indices = XSCast<XIndexArray>(geometry.m_indexSet.Get());
     const auto* indexBuffer =
         indices != nullptr ? static_cast<const HMetalBuffer*>(indices->m_bufferCache.deviceBuffer) : nullptr;
-    if (indices != nullptr && (indexBuffer == nullptr || count > indices->m_bufferCache.indexCount))
-        return false;
-    const uint64_t stride = geometry.m_vertexStride;
-    // Whole vertices only: with streams of unequal length the last vertex may lack the later
-    // attributes, which would lie past the buffer's end.
-    const uint64_t vertexCount = stride != 0 ? uint64_t(geometry.m_vertexBufferSize) / stride : 0;
-    if (indices == nullptr && count > vertexCount)
-        return false;
-    if (indices != nullptr && !XMetalIndicesWithin(indices, uint32_t(count),
-                                                   type == host::MTLPrimitiveTypeTriangleStrip, vertexCount))
-        return false;
 
     encoder->ApplyStates();
     metal->setVertexBuffer(vertices->GetMTLBuffer(), 0, 0);
+    const auto primitive = static_cast<host::MTLPrimitiveType>(type);
     if (indexBuffer != nullptr)
-        metal->drawIndexedPrimitives(type, count, host::MTLIndexTypeUInt16, indexBuffer->GetMTLBuffer(), 0);
+        metal->drawIndexedPrimitives(primitive, count, host::MTLIndexTypeUInt16, indexBuffer->GetMTLBuffer(),
+                                     0);
     else
-        metal->drawPrimitives(type, 0, count);
+        metal->drawPrimitives(primitive, 0, count);
     return true;
 }

@@ -36,8 +36,13 @@ HMetalBuffer* XMetalShapeUniformBuffer(XPsShape* shape, const char* library, IXM
 // the GPU reads only when the commands run) as they were. The old buffer lives on for as long as
 // the commands that bind it. False when the shape has no buffer or no copy could be made.
 bool XMetalRenewShapeUniformBuffer(XPsShape* shape, IXMetalRenderContext* context);
-// Writes the uniform's value into the buffer at the offset. False when nothing was written (a
-// negative buffer index, no value, or a value that does not fit).
+// The uniform's place in the library's uniform layout (buffer index, offset and the room the
+// layout gives it), kept on the uniform; answers the buffer index, -1 when the layout has no such
+// uniform (the uniform is then left as it was).
+int32_t XMetalResolveUniform(const char* library, XUniform* uniform);
+// Writes the uniform's value into the buffer at the offset; a bone block is cut to the room the
+// layout gives its uniform. False when nothing was written (a negative buffer index, no value,
+// or a value that does not fit).
 bool XMetalWriteUniform(HMetalBuffer* buffer, XUniform* uniform, int32_t bufferIndex, int32_t offset,
                         const XUniformDrawValues& values);
 // Binds the buffer to both stages at every buffer index the library's uniforms use, each at the
@@ -52,6 +57,13 @@ void XMetalBindFragmentTexture(HMetalRenderEncoder* encoder, HMetalTexture* text
 // changed only when something differs. label names the pipeline in logs (kept when too long).
 void XMetalPreparePipeline(HMetalRenderEncoder* encoder, HMetalFunction* vertex, HMetalFunction* fragment,
                            const XPsGeoSet& geometry, const char* label);
+// How the set's primitives are drawn: Type 0 PrimitiveCount triangles (3 indices each), Type 1
+// a strip of PrimitiveCount + 2 indices; false for other types and for no primitives.
+bool XMetalPrimitivesOf(const XPsGeoSet& geometry, uint32_t* primitiveType, uint64_t* count);
+// Whether the set holds count indices in its uploaded index buffer, each naming a whole vertex
+// of its vertex buffer, or, without an index set, count whole vertices.
+bool XMetalGeoSetHolds(const XPsGeoSet& geometry, uint64_t count);
+
 // Binds the pending states and the set's vertex buffer, then draws: Type 0 PrimitiveCount
 // triangles, Type 1 a strip of PrimitiveCount + 2 indices, with the set's index buffer, or from
 // the vertices in order when it has none. Nothing for other types, without a vertex buffer, or

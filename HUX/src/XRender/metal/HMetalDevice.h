@@ -89,9 +89,10 @@ public:
     // The function of an engine program name (through the function-name table) or of a library
     // function name; null when the library has none (nothing kept) or the name is too long.
     HMetalFunction* GetFunction(const char* name);
-    // Writes the buffer index and offset of the shader's uniform; both untouched when not found.
-    void FindUniform(const char* shaderName, const char* uniformName, int32_t* bufferIndex,
-                     int32_t* offset) const;
+    // Writes the buffer index, offset and size of the shader's uniform; all untouched when not
+    // found.
+    void FindUniform(const char* shaderName, const char* uniformName, int32_t* bufferIndex, int32_t* offset,
+                     int32_t* size = nullptr) const;
     // -1 when not found or uninitialised.
     int32_t FindTextureIndex(const char* shaderName, const char* textureName) const;
     // The bytes of the shader's uniform layout; 0 for none.

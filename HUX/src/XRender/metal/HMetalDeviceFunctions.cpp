@@ -78,10 +78,10 @@ HMetalFunction* HMetalDevice::CreateFunction(const char* name, uint64_t hash)
 }
 
 void HMetalDevice::FindUniform(const char* shaderName, const char* uniformName, int32_t* bufferIndex,
-                               int32_t* offset) const
+                               int32_t* offset, int32_t* size) const
 {
     if (IsInitialised())
-        m_pState->tables.FindUniform(shaderName, uniformName, bufferIndex, offset);
+        m_pState->tables.FindUniform(shaderName, uniformName, bufferIndex, offset, size);
 }
 
 int32_t HMetalDevice::FindTextureIndex(const char* shaderName, const char* textureName) const

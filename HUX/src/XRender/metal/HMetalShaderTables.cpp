@@ -323,7 +323,7 @@ int32_t HMetalNameTables::FindGroup(const char* shaderName) const
 }
 
 bool HMetalNameTables::FindUniform(const char* shaderName, const char* uniformName, int32_t* bufferIndex,
-                                   int32_t* offset) const
+                                   int32_t* offset, int32_t* size) const
 {
     const int32_t first = FindGroup(shaderName);
     if (first < 0)
@@ -338,6 +338,8 @@ bool HMetalNameTables::FindUniform(const char* shaderName, const char* uniformNa
             *bufferIndex = m_uniforms[row].bufferIndex;
         if (offset != nullptr)
             *offset = m_uniforms[row].offset;
+        if (size != nullptr)
+            *size = m_uniforms[row].size;
         found = true;
     }
     return found;

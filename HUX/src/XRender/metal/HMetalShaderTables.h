@@ -69,10 +69,10 @@ public:
     const FunctionNameRow* FindFunctionRow(const char* name, uint64_t hash) const;
     // The first row of the shader's group, or -1.
     int32_t FindGroup(const char* shaderName) const;
-    // The buffer index and offset of the last row of the shader's group naming the uniform;
-    // false, both left alone, when there is none.
-    bool FindUniform(const char* shaderName, const char* uniformName, int32_t* bufferIndex,
-                     int32_t* offset) const;
+    // The buffer index, offset and size of the last row of the shader's group naming the
+    // uniform; false, all left alone, when there is none.
+    bool FindUniform(const char* shaderName, const char* uniformName, int32_t* bufferIndex, int32_t* offset,
+                     int32_t* size = nullptr) const;
     // The texture index of the first row of the group naming the texture, or -1.
     int32_t FindTextureIndex(const char* shaderName, const char* textureName) const;
     // The bytes of the shader's uniforms, 0 for a shader without a group.

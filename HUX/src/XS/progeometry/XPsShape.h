@@ -16,22 +16,39 @@ extern const CLSID CLSID_XPsShape;
 
 class XPsShaderInstance;
 class XPsShape;
+class XStencilTest;
+class XTextureMap;
 class XUniformInstance;
 
 // What the cull-and-sort and draw actions keep on a shape between its cull and its draw. The
 // threaded cull-sort writes transform, world, depth, shader instance and shape before it hands
-// the shape on; the rest is the draw action's.
-struct XPsShapeDrawRecord
+// the shape on; the rest is the threaded draw action's, which prepares the record once (its
+// functions, state word, textures and buffers) and then only binds and draws it. The Metal
+// objects are the renderer's and typed there.
+struct XDrawRecord
 {
+    static constexpr uint32_t kTextureSlots = 4;
+    // The state word's bits 0-16 at construction.
+    static constexpr uint32_t kInitialStateBits = 0x7320;
+
     XMatrix4f transform = kXSIdentityMatrix4f; // world x view x projection for this frame
     XMatrix4f world = kXSIdentityMatrix4f;
+    XTextureMap* textures[kTextureSlots] = {}; // fragment textures by slot; not referenced
+    void* vertexBuffer = nullptr;              // the geometry's interleaved vertex buffer
+    void* indexBuffer = nullptr;               // the buffer of its index set
+    void* vertexFunction = nullptr;
+    void* fragmentFunction = nullptr;
+    uint64_t keyA = 0xFFFFFFFFu;                 // 0 while being prepared, all ones once prepared
+    uint64_t keyB = 0xFFFFFFFFu;                 // the texture key
     float depth = 0.0f;                          // view depth of the bounds' centre
     XPsShaderInstance* shaderInstance = nullptr; // the shader, when it is a programmable instance
     XPsShape* shape = nullptr;                   // null until the shape was first handed on
-    int32_t sortKeys[2] = {-1, -1};
-    uint32_t culledGeometryKind = 0;
-    uint32_t drawIndex = 0;
-    uint32_t words[4] = {0, 0, 0, 0}; // the actions'
+    XStencilTest* stencil = nullptr;             // met while preparing; not referenced
+    uint32_t indexType = 0;                      // 0: 16-bit indices, 1: 32-bit
+    uint8_t prepared = 0;
+    uint8_t drawable = 1;  // cleared for good when preparation fails
+    uint8_t notGeoSet = 0; // the geometry draws itself
+    uint32_t stateBits = kInitialStateBits;
 };
 
 class XPsShape : public XShape
@@ -74,7 +91,7 @@ public:
     bool m_textureParameterHandlesValid = false;      // runtime
     HuxArrayRef<HuxContainerArray> m_uniforms;
 
-    XPsShapeDrawRecord m_drawRecord;
+    XDrawRecord m_drawRecord;
     // Runtime: the renderer's uniform buffer of this shape; the renderer frees it.
     void* m_uniformBuffer = nullptr;
 

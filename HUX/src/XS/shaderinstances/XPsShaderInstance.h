@@ -69,9 +69,11 @@ public:
     XString m_libraryName;
     float m_version = kDefaultVersion;
 
-    // The renderer's two words: the vertex layout last drawn with and the render-state cache.
+    // The renderer's words: the vertex layout last drawn with, the render-state cache and the
+    // render pass that cache was made for.
     uintptr_t m_vertexLayout = 0;
     uintptr_t m_renderStateCache = 0;
+    uintptr_t m_renderStatePass = 0;
 
     // The instance's number in the order instances were made (from 1; never archived): what
     // the cull-sort key is built from, so the same scene sorts the same on every run, where an

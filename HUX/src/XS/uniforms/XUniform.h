@@ -21,10 +21,12 @@ public:
     bool m_dataModified = false;
     uint32_t m_tag = 0; // four-character code
 
-    // The renderer's: the uniform buffer the value goes to and where in it; and two flag
-    // bytes, of which the deferred-rendering marker sets the second.
+    // The renderer's: the uniform buffer the value goes to, where in it and the room it has
+    // there; and two flag bytes, of which the deferred-rendering marker sets the second.
     int32_t m_bufferIndex = kUnbound;
     int32_t m_byteOffset = kUnbound;
+    // The bytes the layout gives the uniform at that place (kUnbound: not known).
+    int32_t m_byteSize = kUnbound;
     uint8_t m_rendererFlags[2] = {0, 0};
 
 protected:

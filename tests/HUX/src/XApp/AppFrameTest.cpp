@@ -5,6 +5,7 @@
 #include "TestApp.h"
 #include "XApp/Hux3dAppBase.h"
 #include "XRender/XMetalRenderManager.h"
+#include "XRender/scenescript/SceneScript.h"
 #include "XTask/Message.h"
 #include "XTask/TaskManager.h"
 #include "Xrm/data/XDataResourceManager.h"
@@ -170,6 +171,8 @@ TEST_F(StartedAppTest, FramesAdvanceGameTimeAndLogicStepsAtTheFixedStep)
 {
     HuxHelp::SetEngineClock(&FakeClock);
     s_now = 10.0f;
+    // The render manager's time runs while it has a scene script to draw.
+    app->GetRenderManager()->SetSceneScript(HuxPtr<SceneScript>(new SceneScript(640, 480)).Get());
     app->BeginRun();
     TaskManager* manager = app->GetTaskManager();
     StepRecorder recorder;

@@ -2,6 +2,10 @@
 // the view controller with its Metal view, the start-up passes, the application and a bounded
 // run of display frames.
 #include <gtest/gtest.h>
+#include <lodepng.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include <bit>
 #include <cstdlib>
@@ -39,6 +43,8 @@
 #include "XRender/metal/HMetalRes.h"
 #include "XRender/resources/XMetalApiResourceManager.h"
 #include "XRender/XMetalRenderManager.h"
+#include "XRender/debugtext/XRM_DebugText.h"
+#include "host/metal/HostScreen.h"
 #include "XRender/scenescript/SceneScript.h"
 #include "XS/actions/bound/XBoundAction.h"
 #include "XS/actions/states/IXSharedObjectPool.h"
@@ -201,6 +207,14 @@ struct StartupRun
 
 constexpr int kFrames = 30;
 
+// Where the run's "--screen-png" writes its frames.
+std::string FrameFolder()
+{
+    static const std::string folder =
+        (std::filesystem::path(testing::TempDir()) / ("skurls-frames-" + std::to_string(getpid()))).string();
+    return folder;
+}
+
 int RunApplication(std::vector<std::string> arguments)
 {
     std::vector<char*> argv;
@@ -225,7 +239,10 @@ StartupRun& RunOnce()
         HuxHelp::SetEngineClock(&SixtyHertzClock);
         host::DisplayLink::Main().Add(&made->probe);
 
-        made->result = RunApplication({"skurls", "--frames", std::to_string(kFrames), "--no-pacing"});
+        std::filesystem::remove_all(FrameFolder());
+        made->result = RunApplication(
+            {"skurls", "--frames", std::to_string(kFrames), "--no-pacing", "--screen-png", FrameFolder()});
+        host::HostScreen::Main().SetPngDirectory("");
 
         host::DisplayLink::Main().Remove(&made->probe);
         if (TaskManager* manager = TaskManager::GetInstance())
@@ -446,7 +463,8 @@ TEST(AppStartupTest, TheTaskManagerMakesAndUpdatesTheAudioManager)
 
 // The renderer's device pieces as the run leaves them: the Metal window registered the physical
 // display as id 1 and nothing made it current; every frame presented through one command buffer
-// that the next frame's present replaced; the shader functions were loaded at start-up.
+// that the next frame's present replaced, beside the passes' own; the shader functions were
+// loaded at start-up.
 TEST(AppStartupTest, TheWindowsDisplayIsOneAndEachFramePresentsOneCommandBuffer)
 {
     StartupRun& run = RunOnce();
@@ -463,11 +481,20 @@ TEST(AppStartupTest, TheWindowsDisplayIsOneAndEachFramePresentsOneCommandBuffer)
     HMetalDevice* device = HMetalDevice::GetInstance();
     ASSERT_TRUE(device->IsInitialised());
     EXPECT_EQ(device->GetFrameNumber(), static_cast<uint32_t>(kFrames));
-    EXPECT_EQ(device->GetListCount(true), 1u) << "one present command buffer, not one a frame";
+    // Each pass keeps the command buffer of its last frame until it is begun again.
+    uint32_t passBuffers = 0;
+    if (SceneScript* script = XMetalRenderManager::GetInstance()->GetSceneScript())
+    {
+        for (uint32_t i = 0; i < script->GetPassCount(); ++i)
+            passBuffers += script->GetPass(i)->GetCommandBuffer() != nullptr ? 1 : 0;
+    }
+    EXPECT_GE(passBuffers, 1u) << "the last pass on the display draws the overlay";
+    EXPECT_EQ(device->GetListCount(true), 1u + passBuffers) << "one present command buffer, not one a frame";
     uint32_t functions = 0;
     for (uint32_t i = 0; i < device->GetListCount(false); ++i)
         functions += device->GetListEntry(false, i)->GetKind() == kHMetalRes_Function ? 1 : 0;
-    EXPECT_EQ(functions, 46u);
+    // The 46 the name tables load, and the 14 more of the primitive system's pipelines.
+    EXPECT_EQ(functions, 60u);
     EXPECT_NE(XMetalApiResourceManager::PeekInstance(), nullptr) << "the render context took it";
 }
 
@@ -640,4 +667,45 @@ TEST(AppStartupTest, TheInputServiceIsWiredButLeftToTheGame)
     EXPECT_EQ(link.HandleMessage(&quit), 0);
     EXPECT_TRUE(app->IsQuitting());
     EXPECT_EQ(link.HandleMessage(nullptr), 1);
+}
+
+// The program's own start-up gives the render manager the bundle's scene script and its debug
+// overlay; every frame is drawn through the Vulkan back end and written by "--screen-png", and
+// the last one shows the overlay's text in the last pass on the display.
+TEST(AppStartupTest, FramesAreRenderedThroughTheSceneScriptAndWrittenAsPngs)
+{
+    StartupRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    if (run.probe.backend != host::MTLBackendKind::Vulkan)
+        GTEST_SKIP() << "no Vulkan device: frames are only recorded";
+    XMetalRenderManager* renderer = XMetalRenderManager::GetInstance();
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_NE(renderer->GetSceneScript(), nullptr) << run.log;
+    EXPECT_GT(renderer->GetSceneScript()->GetPassCount(), 10u);
+    EXPECT_NE(run.log.find("scene script \"bootCommon:/Scripts/SceneScript_Metal.xss\""), std::string::npos)
+        << run.log;
+    EXPECT_STREQ(renderer->GetCullsortPool().GetPoolName(), "Cullsort ThreadPool");
+    EXPECT_GT(renderer->GetTaskCount(), 0u);
+    ASSERT_NE(renderer->GetDebugText(), nullptr);
+    EXPECT_EQ(renderer->GetDebugText()->GetDrawCounter(), static_cast<uint32_t>(kFrames) + 1)
+        << "the overlay was drawn once a frame";
+
+    const std::string last = (std::filesystem::path(FrameFolder()) /
+                              host::HostScreen::FrameFileName(static_cast<uint64_t>(kFrames) - 1))
+                                 .string();
+    std::vector<unsigned char> rgba;
+    unsigned width = 0, height = 0;
+    ASSERT_EQ(lodepng::decode(rgba, width, height, last), 0u) << last;
+    EXPECT_EQ(width, 2532u);
+    EXPECT_EQ(height, 1170u);
+    size_t lit = 0;
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+        lit += (rgba[i] | rgba[i + 1] | rgba[i + 2]) != 0 ? 1 : 0;
+    EXPECT_GT(lit, 100u) << "the overlay's text is on the frame";
+    // The text sits at the top left, where the overlay starts.
+    size_t litTopLeft = 0;
+    for (unsigned y = 0; y < 16; ++y)
+        for (unsigned x = 0; x < 200; ++x)
+            litTopLeft += rgba[(y * width + x) * 4] != 0 ? 1 : 0;
+    EXPECT_GT(litTopLeft, 20u);
 }

@@ -8,8 +8,10 @@
 #include "XBase/HuxComponentRegistry.h"
 #include "XBase/HuxTypes.h"
 
+class IXMetalRenderContext;
 class XActionBase;
 class XContainer;
+class XTextureMap;
 
 // The action's "_Methods" record.
 HuxComponentRecord* XMetalDrawActionMethods();
@@ -54,6 +56,12 @@ HRESULT XMetalHandleTextureStage(XActionBase* action, XContainer* node);
 HRESULT XMetalHandleMultiTextureStage(XActionBase* action, XContainer* node);
 HRESULT XMetalHandleTextureReference(XActionBase* action, XContainer* node);
 HRESULT XMetalHandleProxyTexture(XActionBase* action, XContainer* node);
+
+// Shared with the threaded action: a texture map with pixels gets its Metal texture and sampler
+// (made from the map's filter, address and anisotropy settings and registered under the map)
+// the first time, and the action's image handler uploads the pixels then and whenever the image
+// is marked changed.
+void XMetalPrepareTextureMap(XActionBase* action, XTextureMap* map, IXMetalRenderContext* context);
 
 // ---- uniforms ----
 HRESULT XMetalHandleUniformInstance(XActionBase* action, XContainer* node);

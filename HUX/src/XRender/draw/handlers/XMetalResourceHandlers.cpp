@@ -91,11 +91,16 @@ HRESULT XMetalHandleGeoSet(XActionBase* action, XContainer* node)
 
 HRESULT XMetalHandleTextureMap(XActionBase* action, XContainer* node)
 {
-    XMetalDrawAction* self = XMetalDrawAction::Of(action);
-    auto* map = static_cast<XTextureMap*>(node);
+    XMetalPrepareTextureMap(action, static_cast<XTextureMap*>(node),
+                            XMetalDrawAction::Of(action)->GetContext());
+    return S_OK;
+}
+
+void XMetalPrepareTextureMap(XActionBase* action, XTextureMap* map, IXMetalRenderContext* context)
+{
     XImage* image = XSCast<XImage>(map->m_texture.Get());
     if (image == nullptr || !HasPixels(*image))
-        return S_OK;
+        return;
     const bool hadTexture = image->m_texture != nullptr;
     if (!hadTexture)
     {
@@ -109,7 +114,7 @@ HRESULT XMetalHandleTextureMap(XActionBase* action, XContainer* node)
             texture->SetSamplerState(
                 device->CreateSamplerState(SamplerOf(*map, mipFilterBefore, image->m_mipLevels)));
             image->m_texture = texture;
-            if (IXMetalRenderContext* context = self->GetContext())
+            if (context != nullptr)
                 context->RegisterApiResource(kMetalApiResource_TextureMap, map, texture);
         }
     }
@@ -120,7 +125,6 @@ HRESULT XMetalHandleTextureMap(XActionBase* action, XContainer* node)
     }
     else if (!hadTexture)
         XSVisit(action, image);
-    return S_OK;
 }
 
 HRESULT XMetalHandleImage(XActionBase*, XContainer* node)

@@ -18,17 +18,9 @@ namespace
 // texture index of its name, is the instance's handle (-1 for neither).
 int32_t ResolveUniform(const char* library, XUniform* uniform)
 {
-    const HMetalDevice* device = HMetalDevice::GetInstance();
-    int32_t bufferIndex = -1;
-    int32_t offset = -1;
-    device->FindUniform(library, uniform->m_name, &bufferIndex, &offset);
-    if (bufferIndex != -1)
-    {
-        uniform->m_bufferIndex = bufferIndex;
-        uniform->m_byteOffset = offset;
-        return bufferIndex;
-    }
-    return device->FindTextureIndex(library, uniform->m_name);
+    const int32_t bufferIndex = XMetalResolveUniform(library, uniform);
+    return bufferIndex != -1 ? bufferIndex
+                             : HMetalDevice::GetInstance()->FindTextureIndex(library, uniform->m_name);
 }
 } // namespace
 

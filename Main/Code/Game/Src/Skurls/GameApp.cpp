@@ -5,13 +5,19 @@
 #include <thread>
 
 #include "Skurls/GameShell.h"
+#include "Skurls/Render/SceneScriptMan.h"
 #include "Skurls/SkurlsModule.h"
 #include "Skurls/TaskTree/BaseManager.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "XApp/HuxAppCreate.h"
 #include "XApp/SplitCommandLine.h"
 #include "XBase/HuxClassRegistrar.h"
+#include "XRender/XMetalRenderManager.h"
+#include "XRender/debugtext/XDebugFont.h"
+#include "XRender/debugtext/XRM_DebugText.h"
+#include "XS/images/XImage.h"
 #include "XT/XTThreadPool.h"
+#include "Xrm/images/XResourceManager.h"
 #include "host/NSBundle.h"
 #include "XTask/TaskManager.h"
 
@@ -71,6 +77,10 @@ HRESULT GameApp::UpdateFrame(float step)
 {
     const HRESULT hr = HuxTaskAppBase::UpdateFrame(step);
     ++m_frames;
+    // The overlay shows what it is given each frame and is emptied by the frame's draw.
+    XMetalRenderManager* renderer = GetRenderManager();
+    if (XRM_DebugText* text = renderer != nullptr ? renderer->GetDebugText() : nullptr)
+        text->Print("Skurls Qyv  frame %u\n", m_frames);
     return hr;
 }
 
@@ -114,7 +124,30 @@ HRESULT GameApp::Initialise(const HuxAppDesc* description)
     const HRESULT hr = HuxTaskAppBase::Initialise(description);
     if (FAILED(hr))
         return hr;
+    StartRendering();
     return CreateTaskTree();
+}
+
+void GameApp::StartRendering()
+{
+    XMetalRenderManager* renderer = GetRenderManager();
+    if (renderer == nullptr)
+        return;
+    XImage* font = nullptr;
+    if (SUCCEEDED(XDebugFont::CreateImage(XDebugFont::kDefaultFontFile, &font)) && font != nullptr)
+    {
+        XResourceManager::GetInstance()->AddResource(XDebugFont::kImageName, font);
+        font->Release();
+    }
+    else
+    {
+        GameLogError("debug font \"%s\" could not be made; the overlay stays empty",
+                     XDebugFont::kDefaultFontFile);
+    }
+    renderer->CreateDebugText(XDebugFont::kImageName);
+    HuxPtr<SceneScriptMan> scripts = HuxCreateObjectOf<SceneScriptMan>();
+    if (TaskManager* tasks = GetTaskManager(); tasks != nullptr && scripts)
+        tasks->AddTask(scripts, kTaskHandle_Root);
 }
 
 HRESULT GameApp::CreateTaskTree()

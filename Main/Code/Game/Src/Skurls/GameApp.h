@@ -55,6 +55,9 @@ public:
 private:
     // Defines the mounts of the application bundle's folders ("bootCommon:" and the others).
     void MountBundleFolders();
+    // The debug overlay with the engine's font, and the scene-script service that gives the
+    // render manager its passes and layers.
+    void StartRendering();
     // TaskMan under the task manager's root, with the game's root task.
     HRESULT CreateTaskTree();
 

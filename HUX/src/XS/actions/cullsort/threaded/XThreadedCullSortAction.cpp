@@ -270,7 +270,7 @@ void XThreadedCullSortAction::HandOn(uint32_t binIndex, XPsShape* shape)
     const Bin& bin = m_bins[b];
     if (bin.sortMode == kBinSortMode_Closed || m_pSubmit == nullptr || m_pUserData == nullptr)
         return;
-    XPsShapeDrawRecord& record = shape->m_drawRecord;
+    XDrawRecord& record = shape->m_drawRecord;
     record.world = GetCurrentMatrix();
     PrepareMatrixCache();
     if (m_matrixCache.degenerate != 0)

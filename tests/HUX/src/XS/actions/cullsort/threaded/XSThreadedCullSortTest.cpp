@@ -34,7 +34,7 @@ using namespace XSTest;
 struct Submission
 {
     XPsShape* shape;
-    XPsShapeDrawRecord record;
+    XDrawRecord record;
 
     bool operator==(const Submission& other) const
     {
@@ -187,7 +187,7 @@ TEST_F(ThreadedCullSort, DrawRecordCarriesWorldTransformAndDepth)
     XMatrix4::Multiply(worldView, world, *camera->GetViewMatrix());
     XMatrix4::Multiply(transform, worldView, *camera->GetProjectionMatrix());
     XMatrix4::Multiply(viewProjection, *camera->GetViewMatrix(), *camera->GetProjectionMatrix());
-    const XPsShapeDrawRecord& record = recorder.submissions[0].record;
+    const XDrawRecord& record = recorder.submissions[0].record;
     EXPECT_EQ(std::memcmp(&record.world, &world, sizeof(world)), 0);
     EXPECT_EQ(std::memcmp(&record.transform, &transform, sizeof(transform)), 0);
     // The centre at z 1 + 3, seen from z 5.
@@ -196,7 +196,7 @@ TEST_F(ThreadedCullSort, DrawRecordCarriesWorldTransformAndDepth)
     EXPECT_EQ(record.shape, shape.Get());
     EXPECT_EQ(recorder.submissions[1].record.shaderInstance, nullptr);
     // A skinned shape's bones carry the world already.
-    const XPsShapeDrawRecord& skin = recorder.submissions[2].record;
+    const XDrawRecord& skin = recorder.submissions[2].record;
     EXPECT_EQ(std::memcmp(&skin.transform, &viewProjection, sizeof(viewProjection)), 0);
     EXPECT_EQ(skin.depth, -3.0f);
 }
@@ -369,7 +369,7 @@ struct OwnCamera
 int CheckOwnRecord(void* user, XPsShape* shape)
 {
     auto* own = static_cast<OwnCamera*>(user);
-    const XPsShapeDrawRecord& record = shape->m_drawRecord;
+    const XDrawRecord& record = shape->m_drawRecord;
     XMatrix4f worldView;
     XMatrix4f transform;
     XMatrix4::Multiply(worldView, record.world, own->view);

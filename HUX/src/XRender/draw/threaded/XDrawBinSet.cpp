@@ -1,0 +1,141 @@
+#include "XRender/draw/threaded/XDrawBinSet.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "XS/core/XSClassKind.h"
+#include "XS/progeometry/XPsGeoSet.h"
+#include "XS/progeometry/XPsShape.h"
+#include "XS/shaderinstances/XPsShaderInstance.h"
+#include "XS/shaders/XShader.h"
+
+namespace
+{
+constexpr uint32_t kRenderBinNone = 3;
+
+int CompareKeys(const XDrawRecord* a, const XDrawRecord* b)
+{
+    if (a->keyA != b->keyA)
+        return a->keyA < b->keyA ? -1 : 1;
+    // Texture keys descending.
+    if (a->keyB != b->keyB)
+        return a->keyB > b->keyB ? -1 : 1;
+    return 0;
+}
+
+// Ascending, with every NaN after every number and equal to another NaN.
+int CompareDepths(float a, float b)
+{
+    const bool aNaN = std::isnan(a);
+    const bool bNaN = std::isnan(b);
+    if (aNaN || bNaN)
+        return aNaN == bNaN ? 0 : (aNaN ? 1 : -1);
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+int CompareByKeys(const XDrawRecord* a, const XDrawRecord* b)
+{
+    return CompareKeys(a, b);
+}
+
+int CompareNearestFirst(const XDrawRecord* a, const XDrawRecord* b)
+{
+    const int depth = CompareDepths(a->depth, b->depth);
+    return depth != 0 ? depth : CompareKeys(a, b);
+}
+
+int CompareFarthestFirst(const XDrawRecord* a, const XDrawRecord* b)
+{
+    // Numbers descending; the NaNs still last.
+    const bool aNaN = std::isnan(a->depth);
+    const bool bNaN = std::isnan(b->depth);
+    const int depth = aNaN || bNaN ? CompareDepths(a->depth, b->depth) : CompareDepths(b->depth, a->depth);
+    return depth != 0 ? depth : CompareKeys(a, b);
+}
+
+// The bin a shape goes to by its shader's render-bin value; kBins for none.
+uint32_t BinOf(const XPsShape& shape)
+{
+    const XShader* shader = XSCast<XShader>(shape.m_shader.Get());
+    const uint32_t kind = shader != nullptr ? shader->GetTransparencyKind() : 0;
+    if (kind == kRenderBinNone)
+        return XDrawBinSet::kBins;
+    return kind == 1 ? 1 : 0;
+}
+} // namespace
+
+XDrawRecordCompare XDrawCompareOfMode(uint32_t mode)
+{
+    switch (mode)
+    {
+    case 0:
+        return &CompareByKeys;
+    case 1:
+        return &CompareNearestFirst;
+    case 2:
+        return &CompareFarthestFirst;
+    default:
+        return nullptr;
+    }
+}
+
+void XDrawSetSortModes(XDrawBinSet* bins, uint32_t mode0, uint32_t mode1)
+{
+    bins->sortModes[0] = mode0;
+    bins->sortModes[1] = mode1;
+    bins->compare[0] = XDrawCompareOfMode(mode0);
+    bins->compare[1] = XDrawCompareOfMode(mode1);
+}
+
+XDrawRecord* XDrawBinSetQueue(XDrawBinSet* bins, XPsShape* shape)
+{
+    if (bins == nullptr || shape == nullptr)
+        return nullptr;
+    const uint32_t bin = BinOf(*shape);
+    if (bin >= XDrawBinSet::kBins || bins->incomingCounts[bin] >= XDrawBinSet::kMaxRecords)
+        return nullptr;
+    XDrawRecord* record = &shape->m_drawRecord;
+    bins->incoming[bin][bins->incomingCounts[bin]++] = record;
+    bins->current = record;
+    ++bins->sequence;
+    record->shape = shape;
+    if (XSCast<XPsGeoSet>(shape->m_geometry.Get()) == nullptr)
+        record->notGeoSet = 1;
+    record->shaderInstance = shape->GetShaderInstance();
+    return record;
+}
+
+int XDrawBinSetAdd(void* bins, XPsShape* shape)
+{
+    return XDrawBinSetQueue(static_cast<XDrawBinSet*>(bins), shape) != nullptr ? 1 : 0;
+}
+
+void XDrawResetBinSet(XDrawBinSet* bins)
+{
+    for (uint32_t bin = 0; bin < XDrawBinSet::kBins; ++bin)
+    {
+        bins->drawCounts[bin] = 0;
+        bins->incomingCounts[bin] = 0;
+    }
+    bins->sequence = 0;
+    bins->current = nullptr;
+    bins->view = kXSIdentityMatrix4f;
+    bins->viewInverse = kXSIdentityMatrix4f;
+    bins->projection = kXSIdentityMatrix4f;
+    // The comparisons the owner chose stay.
+    bins->sortModes[0] = 0;
+    bins->sortModes[1] = 1;
+    bins->encoder = nullptr;
+    bins->state = XDrawBinSet::kState_Reset;
+}
+
+void XDrawSortBin(XDrawBinSet* bins, uint32_t bin)
+{
+    const XDrawRecordCompare compare = bins->compare[bin];
+    const uint32_t count = bins->drawCounts[bin];
+    if (compare == nullptr || count < 2)
+        return;
+    XDrawRecord** list = bins->drawLists[bin];
+    std::sort(list, list + count,
+              [compare](const XDrawRecord* a, const XDrawRecord* b) { return compare(a, b) < 0; });
+}

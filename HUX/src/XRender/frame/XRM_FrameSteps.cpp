@@ -1,0 +1,127 @@
+// The steps both frames of the render manager share: the display a frame is for, the passes
+// that show on it, binding a pass's target, a layer's pending primitives and host functions,
+// the pass sweep's bookkeeping (each pass begun is ended once) and the end of a frame on the
+// physical display (the debug text in the last display pass, then the present).
+#include <thread>
+
+#include "XMath/XMatrix4.h"
+#include "XRender/XMetalRenderManager.h"
+#include "XRender/debugtext/XRM_DebugText.h"
+#include "XRender/display/XDisplayBase.h"
+#include "XRender/display/XDisplayManager.h"
+#include "XRender/frame/XRM_CullsortTask.h"
+#include "XRender/passes/XPassRenderTarget.h"
+#include "XS/actions/camera/XCamera.h"
+#include "XS/core/XSIdentityMatrix.h"
+
+XMetalRenderManager::FrameDisplay XMetalRenderManager::TakeFrameDisplay() const
+{
+    FrameDisplay frame;
+    frame.display = XDisplayManager::GetInstance()->GetCurrent();
+    // Without a current display the frame is the window's, which it presents to: passes tied
+    // to the window's display (id 1) are drawn.
+    if (frame.display != nullptr)
+        frame.id = static_cast<int32_t>(frame.display->GetId());
+    else if (m_pWindow)
+        frame.id = static_cast<int32_t>(m_pWindow->GetDisplayId());
+    frame.physical = frame.display == nullptr || !frame.display->IsLogical();
+    return frame;
+}
+
+bool XMetalRenderManager::ShowsOn(const ScenePass* pass, const FrameDisplay& display)
+{
+    const int32_t id = pass->GetDisplayId();
+    return id == ScenePass::kAnyDisplay || id == ScenePass::kNoDisplay || id == display.id;
+}
+
+bool XMetalRenderManager::HasPendingPrimitives(const SceneLayer* layer)
+{
+    if (m_pPrimitiveSystem == nullptr || layer == nullptr)
+        return false;
+    const XPrimitiveLayer* primitives = m_pPrimitiveSystem->GetLayer(layer->GetIndex());
+    return primitives != nullptr && primitives->count != 0;
+}
+
+HRESULT XMetalRenderManager::BindPassTarget(ScenePass* pass)
+{
+    if (!m_pContext)
+        return E_FAIL;
+    return m_pContext->SetRenderTarget(pass, XPassRenderTarget::CanvasOf(pass->GetRenderTarget()));
+}
+
+void XMetalRenderManager::CallLayerFunctions(SceneLayer* layer)
+{
+    for (uint32_t i = 0; i < layer->GetFunctionCallCount(); ++i)
+    {
+        SceneFunctionBinding* binding = layer->GetFunctionCallBinding(i);
+        if (binding->Active == 0 || binding->Function == nullptr)
+            continue;
+        // The call holds its own reference to the text while the function runs.
+        const XString argument = layer->GetFunctionCallArgument(i);
+        uint32_t state = 0;
+        binding->Function(binding, argument, &state);
+    }
+}
+
+int32_t XMetalRenderManager::IndexOfPass(const ScenePass* pass) const
+{
+    if (!m_pSceneScript || pass == nullptr)
+        return -1;
+    for (uint32_t i = 0; i < m_pSceneScript->GetPassCount(); ++i)
+    {
+        if (m_pSceneScript->GetPass(i) == pass)
+            return static_cast<int32_t>(i);
+    }
+    return -1;
+}
+
+void XMetalRenderManager::EndOpenPass(int32_t passIndex, bool forOverlay)
+{
+    if (passIndex < 0 || static_cast<size_t>(passIndex) >= m_sweep.open.size() ||
+        m_sweep.open[passIndex] == 0)
+        return;
+    if (passIndex == m_sweep.overlayPass && !forOverlay)
+        return;
+    m_sweep.open[passIndex] = 0;
+    EndPass(m_pSceneScript->GetPass(static_cast<uint32_t>(passIndex)));
+}
+
+bool XMetalRenderManager::HasOverlay() const
+{
+    return m_pDebugText && m_pDebugText->GetShape() != nullptr;
+}
+
+int32_t XMetalRenderManager::FindOverlayPass(const FrameDisplay& display) const
+{
+    int32_t found = -1;
+    for (uint32_t p = 0; p < m_pSceneScript->GetPassCount(); ++p)
+    {
+        const ScenePass* pass = m_pSceneScript->GetPass(p);
+        if (ShowsOn(pass, display) && pass->IsEnabled() && pass->GetCanvasIndex() < 0)
+            found = static_cast<int32_t>(p);
+    }
+    return found;
+}
+
+void XMetalRenderManager::DrawOverlay(HMetalRenderEncoder* encoder)
+{
+    if (m_pDebugText && m_pPrimitiveSystem != nullptr && encoder != nullptr)
+        m_pDebugText->Draw(m_pPrimitiveSystem, encoder);
+}
+
+void XMetalRenderManager::FinishPhysicalFrame()
+{
+    m_pCurrentPass = nullptr;
+    const int32_t overlay = m_sweep.overlayPass;
+    if (overlay >= 0 && static_cast<size_t>(overlay) < m_sweep.open.size() && m_sweep.open[overlay] != 0)
+        DrawOverlay(m_pSceneScript->GetPass(static_cast<uint32_t>(overlay))->GetRenderEncoder());
+    EndOpenPass(overlay, true);
+    Present();
+}
+
+HRESULT XMetalRenderManager::DrawTransparentEffects(HMetalRenderEncoder* encoder)
+{
+    if (m_effects.Draw != nullptr)
+        m_effects.Draw(m_effects.User, encoder);
+    return S_OK;
+}

@@ -1,0 +1,251 @@
+// The threaded frame: every (pass, layer) task culls its layer on the cull-sort pool, then, on
+// the calling thread, the passes with work are begun, each task's bins are drawn in its pass
+// followed by the effects and the layer's primitives and host functions, and the passes are
+// ended, each exactly once.
+#include <cstring>
+#include <thread>
+
+#include "XMath/XMatrix4.h"
+#include "XRender/XMetalRenderManager.h"
+#include "XRender/display/XDisplayBase.h"
+#include "XRender/frame/XRM_CullsortTask.h"
+#include "XRender/metal/HMetalDevice.h"
+#include "XRender/scenescript/SceneLayer.h"
+#include "XS/actions/camera/XCamera.h"
+#include "XS/core/XSIdentityMatrix.h"
+
+namespace
+{
+// A pass drawn every frame when it clears, whether or not its layers hold anything.
+bool IsSpecialPass(const ScenePass* pass)
+{
+    if (pass->GetClearColourFlag() == 0)
+        return false;
+    const XString& name = pass->GetName();
+    return name == "BakePass" || name == "DRP_TransBG";
+}
+
+IXCamera* CullCamera(const ScenePass* pass, const SceneLayer* layer)
+{
+    XCamera* camera = pass->GetCamera() != nullptr ? pass->GetCamera() : layer->GetCamera();
+    return camera;
+}
+} // namespace
+
+void XMetalRenderManager::MakeTasks()
+{
+    if (!m_pool.IsStarted())
+    {
+        const unsigned threads = std::thread::hardware_concurrency();
+        m_pool.SetName(kPoolName);
+        m_pool.Start(threads != 0 ? threads : 1, kPoolAffinity, kPoolPriority);
+    }
+    m_pTaskScript = m_pSceneScript.Get();
+    m_tasks.clear();
+    m_taskPass.clear();
+    for (uint32_t p = 0; p < m_pSceneScript->GetPassCount(); ++p)
+    {
+        ScenePass* pass = m_pSceneScript->GetPass(p);
+        if (pass->GetRenderTarget() == nullptr && pass->GetCanvasIndex() >= 0)
+            CreatePassCanvas(pass);
+        for (uint32_t k = 0; k < pass->GetLayerCount(); ++k)
+        {
+            auto task = std::make_unique<XRM_CullsortTask>();
+            task->Set(m_pContext.Get(), m_pSceneScript->GetPassLayer(p, k), pass);
+            m_tasks.push_back(std::move(task));
+            m_taskPass.push_back(static_cast<int32_t>(p));
+        }
+    }
+    m_sweep.open.assign(m_pSceneScript->GetPassCount(), 0);
+}
+
+void XMetalRenderManager::CullTasks(const FrameDisplay& display)
+{
+    bool queued = false;
+    for (const std::unique_ptr<XRM_CullsortTask>& task : m_tasks)
+    {
+        task->Reset();
+        SceneLayer* layer = task->GetLayer();
+        ScenePass* pass = task->GetPass();
+        if (layer == nullptr || !layer->IsEnabled() || !pass->IsEnabled() || !ShowsOn(pass, display) ||
+            task->GetCullSortAction() == nullptr)
+            continue;
+        IXCamera* camera = CullCamera(pass, layer);
+        if (camera == nullptr)
+            continue;
+        task->PrepareCull(camera, m_renderTime, m_frameCounter);
+        queued = SUCCEEDED(m_pool.AddTask(task.get())) || queued;
+    }
+    if (!queued)
+        return;
+    m_pool.Kick();
+    m_pool.Wait();
+}
+
+void XMetalRenderManager::BeginPasses(const FrameDisplay& display)
+{
+    m_sweep.open.assign(m_pSceneScript->GetPassCount(), 0);
+    m_sweep.overlayPass = -1;
+    // The overlay has work of its own: its pass is begun for it.
+    const int32_t overlay = display.physical && HasOverlay() ? FindOverlayPass(display) : -1;
+    uint32_t first = 0;
+    for (uint32_t p = 0; p < m_pSceneScript->GetPassCount(); ++p)
+    {
+        ScenePass* pass = m_pSceneScript->GetPass(p);
+        const uint32_t count = pass->GetLayerCount();
+        const uint32_t h = first;
+        first += count;
+        if (!ShowsOn(pass, display) || !pass->IsEnabled())
+            continue;
+        if (pass->GetRenderTarget() == nullptr && pass->GetCanvasIndex() >= 0)
+            CreatePassCanvas(pass);
+        bool work = false;
+        for (uint32_t k = h; k < h + count && k < m_tasks.size() && !work; ++k)
+            work = m_tasks[k]->HasOutput() || HasPendingPrimitives(m_tasks[k]->GetLayer());
+        if (!work && !IsSpecialPass(pass) && static_cast<int32_t>(p) != overlay)
+            continue;
+        if (FAILED(BindPassTarget(pass)) || FAILED(BeginPass(1, pass)))
+            continue;
+        m_sweep.open[p] = 1;
+    }
+    if (overlay >= 0 && m_sweep.open[overlay] != 0)
+        m_sweep.overlayPass = overlay;
+}
+
+void XMetalRenderManager::DrawTasks(const FrameDisplay& display)
+{
+    int32_t current = -1;
+    bool shadowOn = false;
+    for (size_t t = 0; t < m_tasks.size(); ++t)
+    {
+        XRM_CullsortTask* task = m_tasks[t].get();
+        SceneLayer* layer = task->GetLayer();
+        ScenePass* pass = task->GetPass();
+        const int32_t passIndex = m_taskPass[t];
+        if (layer == nullptr || !layer->IsEnabled() || pass == nullptr || task->GetDrawAction() == nullptr ||
+            !ShowsOn(pass, display) || !(pass->IsEnabled() || passIndex == current))
+            continue;
+        if (passIndex != current)
+        {
+            // A pass step 10 did not begin is neither drawn into nor ended.
+            if (m_sweep.open[passIndex] == 0)
+                continue;
+            if (!task->HasOutput() && !HasPendingPrimitives(layer) && !IsSpecialPass(pass))
+                continue;
+            EndOpenPass(current);
+            current = -1;
+            m_pCurrentPass = pass;
+            if (m_pDrawAction)
+            {
+                m_pDrawAction->SetPassIndex(pass->GetCode());
+                if (ScenePass* shadow = pass->GetShadowPass();
+                    shadow != nullptr && shadow->GetCamera() != nullptr)
+                {
+                    m_pDrawAction->SetShadowProjection(*shadow->GetCamera()->GetViewMatrix(),
+                                                       *shadow->GetCamera()->GetProjectionMatrix(), 1);
+                    shadowOn = true;
+                }
+                else if (shadowOn)
+                {
+                    m_pDrawAction->SetShadowProjection(kXSIdentityMatrix4f, kXSIdentityMatrix4f, 0);
+                    shadowOn = false;
+                }
+                m_pDrawAction->SetAuxValue(pass->IsShadowSource() ? 1 : 0);
+            }
+            if (FAILED(BindPassTarget(pass)))
+                continue;
+            current = passIndex;
+        }
+        PrepareTaskDraw(task);
+        DrawTask(task);
+        if (HasPendingPrimitives(layer))
+            DrawTaskPrimitives(task);
+        CallLayerFunctions(layer);
+    }
+    EndOpenPass(current);
+    // A pass begun with no task drawn into it (a special pass without layers) ends here too.
+    for (size_t p = 0; p < m_sweep.open.size(); ++p)
+        EndOpenPass(static_cast<int32_t>(p));
+}
+
+HRESULT XMetalRenderManager::RenderFrame(int32_t, int32_t, float step)
+{
+    m_frameLock.Lock();
+    ++m_frameCounter;
+    const FrameDisplay display = TakeFrameDisplay();
+    if (display.physical)
+    {
+        // Bounded: a GPU that never answers costs one time-out, then the frame goes on.
+        HMetalDevice::GetInstance()->WaitUntilGpuIdle();
+        if (display.display != nullptr)
+            display.display->Update();
+        m_primitives.BeginFrame(m_frameCounter, step);
+    }
+    else
+    {
+        display.display->Update();
+    }
+    if (m_pCullSort)
+        m_pCullSort->ResetBins();
+    if (m_pDrawAction)
+        m_pDrawAction->SetLightRecords(nullptr);
+    if (m_paused == 0 && m_pSceneScript && m_initialised)
+    {
+        // The tasks point into the script's passes and layers: a new script gets its own.
+        if (!m_pool.IsStarted() || m_pTaskScript != m_pSceneScript.Get())
+            MakeTasks();
+        m_renderTime += step;
+        if (m_pCullSort)
+            m_pCullSort->SetTime(m_renderTime);
+        if (m_pDrawAction)
+        {
+            m_pDrawAction->SetTime(m_renderTime);
+            m_pDrawAction->SetShadowProjection(kXSIdentityMatrix4f, kXSIdentityMatrix4f, 0);
+        }
+        CullTasks(display);
+        BeginPasses(display);
+        DrawTasks(display);
+        if (display.physical)
+            FinishPhysicalFrame();
+        m_pCurrentPass = nullptr;
+        if (m_effects.Reset != nullptr)
+            m_effects.Reset(m_effects.User);
+    }
+    m_frameLock.Unlock();
+    return S_OK;
+}
+
+HRESULT XMetalRenderManager::RenderFrameFromJob(int32_t firstLayer, int32_t lastLayer, float step)
+{
+    return RenderLayers(firstLayer, lastLayer, step);
+}
+
+HRESULT XMetalRenderManager::PrepareTaskDraw(XRM_CullsortTask* task)
+{
+    task->SetRenderEncoder(task->GetPass()->GetRenderEncoder());
+    task->GetDrawAction()->SetRenderEncoder(task->GetRenderEncoder());
+    task->GetDrawAction()->SetPassIndex(task->GetPass()->GetCode());
+    return S_OK;
+}
+
+HRESULT XMetalRenderManager::DrawTask(XRM_CullsortTask* task)
+{
+    task->GetDrawAction()->DrawBins();
+    // The encoder is the pass's and goes with it at the next frame.
+    task->GetDrawAction()->SetRenderEncoder(nullptr);
+    DrawTransparentEffects(task->GetRenderEncoder());
+    return S_OK;
+}
+
+HRESULT XMetalRenderManager::DrawTaskPrimitives(XRM_CullsortTask* task)
+{
+    // Primitives prefer the layer's own camera; culling prefers the pass's.
+    XCamera* camera = task->GetLayer()->GetCamera() != nullptr ? task->GetLayer()->GetCamera()
+                                                               : task->GetPass()->GetCamera();
+    XMatrix4f matrix = kXSIdentityMatrix4f;
+    if (camera != nullptr)
+        XMatrix4::Multiply(matrix, *camera->GetViewMatrix(), *camera->GetProjectionMatrix());
+    if (m_pPrimitiveSystem != nullptr)
+        m_pPrimitiveSystem->FlushLayer(task->GetLayer()->GetIndex(), matrix, task->GetRenderEncoder());
+    return S_OK;
+}

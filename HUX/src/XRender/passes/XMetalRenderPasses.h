@@ -1,0 +1,16 @@
+// Metal render passes of scene passes: each frame a pass that draws is begun (its Metal render
+// pass, made once from the pass's render-target description and rewritten every frame, a new
+// command buffer and render encoder, the viewport and scissor) and ended (the encoder ended,
+// the command buffer committed). The pass keeps the per-frame objects until it is begun again.
+// The render manager's frames call both on the render thread.
+#pragma once
+
+#include "XBase/HuxTypes.h"
+
+class ScenePass;
+
+// Needs an initialised Metal device. 0; E_FAIL without a command buffer or an encoder (the pass
+// then holds none and must not be drawn into or ended).
+HRESULT XBeginMetalPass(bool enqueue, ScenePass* pass);
+// Ends what XBeginMetalPass made this frame; 0.
+HRESULT XEndMetalPass(ScenePass* pass);

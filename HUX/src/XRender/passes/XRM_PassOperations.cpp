@@ -1,0 +1,26 @@
+// The render manager's pass operations: a pass's canvas made on demand, and its Metal render
+// pass begun and ended around the frame's drawing.
+#include "XRender/XMetalRenderManager.h"
+#include "XRender/passes/XMetalRenderPasses.h"
+#include "XRender/passes/XPassCanvas.h"
+
+HRESULT XMetalRenderManager::CreatePassCanvas(ScenePass* pass)
+{
+    if (!m_pSceneScript || !m_pContext)
+        return E_FAIL;
+    XRenderCanvas* made = nullptr;
+    const HRESULT hr = XCreatePassCanvas(m_pContext.Get(), *m_pSceneScript, pass, &made);
+    if (SUCCEEDED(hr))
+        OnCanvasCreated(made);
+    return hr;
+}
+
+HRESULT XMetalRenderManager::BeginPass(uint8_t enqueue, ScenePass* pass)
+{
+    return XBeginMetalPass(enqueue != 0, pass);
+}
+
+HRESULT XMetalRenderManager::EndPass(ScenePass* pass)
+{
+    return XEndMetalPass(pass);
+}

@@ -1,0 +1,347 @@
+// A frame of 5,000 drawable records over five layers of one pass (1,000 a layer: 750 opaque in
+// the first bin, 250 blended in the second; sixteen shader instances over eight textures) into
+// a 256 x 256 canvas on the Vulkan back end: the threaded frame (cull-sort on the pool, drawing
+// on the render thread) against the single-threaded frame, in one run, the GPU's work included.
+// Then, on the recording back end, the state calls a record costs when only changed states are
+// sent, against the eight a naive draw sends for every record.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "XBase/HuxStartup.h"
+#include "XBase/Huxmo.h"
+#include "XRender/XMetalRenderManager.h"
+#include "XRender/metal/HMetalDevice.h"
+#include "XRender/scenescript/SceneScript.h"
+#include "XS/actions/XSActions.h"
+#include "XS/actions/camera/XCamera.h"
+#include "XS/attributes/XBlendModeGL.h"
+#include "XS/attributes/XZBufferWriteEnable.h"
+#include "XS/core/XSClasses.h"
+#include "XS/images/XImage.h"
+#include "XS/images/XImageFormat.h"
+#include "XS/indexsets/XIndexSet.h"
+#include "XS/nodes/XGroup.h"
+#include "XS/progeometry/XPsGeoSet.h"
+#include "XS/progeometry/XPsShape.h"
+#include "XS/progeometry/XPsVertexDataSet.h"
+#include "XS/programs/XPsProgReference.h"
+#include "XS/shaderinstances/XPsShaderInstance.h"
+#include "XS/shaderinstances/XPsShaderPrototype.h"
+#include "XS/shaderinstances/XPsTextureReference.h"
+#include "XS/textures/XTextureMap.h"
+#include "XS/uniforms/XUniformInstance.h"
+#include "XS/uniforms/XUniformVector4f.h"
+#include "XS/uniforms/XUniformWorldViewProjectionMatrix.h"
+#include "metal/MTKView.h"
+#include "metal/MTLDevice.h"
+
+namespace
+{
+constexpr uint32_t kLayers = 5;
+constexpr uint32_t kPerLayer = 1000;
+constexpr uint32_t kShaders = 16;
+constexpr uint32_t kTextures = 8;
+constexpr uint32_t kSize = 256;
+// The states a draw binds: vertex and fragment uniform buffers, texture, sampler, vertex
+// buffer, cull mode, pipeline, depth-stencil.
+constexpr uint32_t kNaiveStatesPerRecord = 8;
+
+const char* const kScript = R"(
+Define Surface 'S_Colour' Format 'ARGB8' Width 256 Height 256
+Define Surface 'S_Depth' Format 'DEPTH24' Width 256 Height 256
+Define Canvas 'C_Main' Colour 'S_Colour' Depth 'S_Depth' NoResolve
+Define Pass 'P' Using Canvas 'C_Main' Clear Colour(0,0,0,255) Clear Depth
+{
+    'L0'
+    'L1'
+    'L2'
+    'L3'
+    'L4'
+}
+)";
+
+template <class T> HuxPtr<T> Make()
+{
+    HuxPtr<T> object;
+    if (IXUnknown* made = T::GetStaticClass()->CreateInstance())
+        object = static_cast<T*>(XContainer::FromSerializable(static_cast<IXSerializable*>(made)));
+    return object;
+}
+
+IXSerializable* Ref(XContainer* node)
+{
+    return static_cast<IXSerializable*>(node);
+}
+
+template <class Owner, class Base>
+void Append(Owner* owner, HuxArrayRef<HuxContainerArray> Base::*field, XContainer* item)
+{
+    XContainer::AppendToArrayField(owner, XFieldOffsetOf(field), Ref(item));
+}
+
+template <class T> void SetBytes(HuxArrayRef<HuxArray>& array, const T* values, uint32_t count)
+{
+    void* to = HuxArray::Resize(array.GetField(), count * uint32_t(sizeof(T)), 1, 0);
+    std::memcpy(to, values, count * sizeof(T));
+}
+
+HuxPtr<XTextureMap> Texture(uint8_t shade)
+{
+    HuxPtr<XImage> image = Make<XImage>();
+    image->m_format = kImageFormat_A8R8G8B8;
+    image->m_width = image->m_height = 4;
+    XImage::ComputeMipLayout(image.Get(), XImage::kMipLayout_SizeData);
+    auto* pixels =
+        static_cast<uint8_t*>(HuxArray::Resize(image->m_data.GetField(), image->m_data.GetCount(), 1, 0));
+    std::memset(pixels, shade, image->m_data.GetCount());
+    HuxPtr<XTextureMap> map = Make<XTextureMap>();
+    map->m_texture = Ref(image.Get());
+    map->m_minFilter = map->m_magFilter = kFilterModeNearest;
+    map->m_addressModeS = map->m_addressModeT = kAddressModeClamp;
+    return map;
+}
+
+void AddUniform(XPsShaderInstance* instance, XUniform* uniform)
+{
+    HuxPtr<XUniformInstance> bound = Make<XUniformInstance>();
+    bound->SetContents(uniform);
+    Append(instance, &XPsShaderInstance::m_uniforms, bound.Get());
+}
+
+HuxPtr<XUniform> Vector4(const char* name, float value)
+{
+    HuxPtr<XUniformVector4f> uniform = Make<XUniformVector4f>();
+    uniform->m_name = name;
+    uniform->m_value = {value, value, value, 1.0f};
+    return uniform.Get();
+}
+
+HuxPtr<XPsShaderInstance> Shader(XTextureMap* texture, bool blended)
+{
+    HuxPtr<XPsShaderInstance> instance = Make<XPsShaderInstance>();
+    instance->m_libraryName = "Root|CoreShaders|Trans_Emis";
+    HuxPtr<XPsShaderPrototype> prototype = Make<XPsShaderPrototype>();
+    for (auto [suffix, type] : {std::pair{".Vert", kPsProgType_Vert}, std::pair{".Frag", kPsProgType_Frag}})
+    {
+        HuxPtr<XPsProgReference> program = Make<XPsProgReference>();
+        program->m_name = (std::string("Root.CoreShaders.Trans_Emis") + suffix).c_str();
+        program->m_type = type;
+        Append(prototype.Get(), &XPsShaderPrototype::m_programs, program.Get());
+    }
+    instance->SetPrototype(Ref(prototype.Get()));
+    HuxPtr<XUniform> matrix = Make<XUniformWorldViewProjectionMatrix>();
+    matrix->m_name = "xWorldViewProjection";
+    AddUniform(instance.Get(), matrix.Get());
+    HuxPtr<XPsTextureReference> reference = Make<XPsTextureReference>();
+    reference->m_psParameterName = "Emissive1";
+    reference->SetTextureMap(texture);
+    Append(instance.Get(), &XPsShaderInstance::m_textures, reference.Get());
+    AddUniform(instance.Get(), Vector4("TintcolourColor", 1.0f).Get());
+    AddUniform(instance.Get(), Vector4("OpacitycolourColor", 1.0f).Get());
+    if (blended)
+    {
+        HuxPtr<XBlendModeGL> blend = Make<XBlendModeGL>();
+        blend->m_sourceFactor = kBlendFactorSrcAlpha;
+        blend->m_destFactor = kBlendFactorOneMinusSrcAlpha;
+        Append(instance.Get(), &XPsShaderInstance::m_shaderAttributes, blend.Get());
+        HuxPtr<XZBufferWriteEnable> writes = Make<XZBufferWriteEnable>();
+        writes->m_enable = false;
+        Append(instance.Get(), &XPsShaderInstance::m_shaderAttributes, writes.Get());
+        instance->SetTransparencyKind(1);
+    }
+    return instance;
+}
+
+// A small quad at (x, y), counter-clockwise as the scene passes' front faces.
+HuxPtr<XPsShape> Quad(XPsShaderInstance* shader, float x, float y, float z)
+{
+    HuxPtr<XPsGeoSet> set = Make<XPsGeoSet>();
+    const float s = 0.02f;
+    const float positions[] = {x + s, y, z, x, y, z, x, y + s, z, x + s, y + s, z};
+    const float uvs[] = {0, 1, 1, 1, 1, 0, 0, 0};
+    for (auto [name, values, count, dimensions] :
+         {std::tuple{"INvert.Position", positions, 12u, 3}, std::tuple{"INvert.TexCoord1", uvs, 8u, 2}})
+    {
+        HuxPtr<XPsVertexDataSet> stream = Make<XPsVertexDataSet>();
+        stream->m_psParameterName = name;
+        stream->m_format = kGLFloat;
+        stream->m_dimensions = dimensions;
+        SetBytes(stream->m_data, values, count);
+        Append(set.Get(), &XPsGeoSet::m_vertexData, stream.Get());
+    }
+    HuxPtr<XIndexSet> indices = Make<XIndexSet>();
+    const uint16_t corners[] = {0, 2, 1, 0, 3, 2};
+    void* to = HuxArray::Resize(indices->m_index.GetField(), 6, sizeof(uint16_t), 0);
+    std::memcpy(to, corners, sizeof(corners));
+    set->m_indexSet = Ref(indices.Get());
+    set->m_type = kPsGeoType_IndexedTriangles;
+    set->m_primitiveCount = 2;
+    HuxPtr<XPsShape> shape = Make<XPsShape>();
+    shape->m_shader = Ref(shader);
+    shape->m_geometry = Ref(set.Get());
+    shape->m_bounds = {{x, y, z}, 0.05f};
+    return shape;
+}
+
+HRESULT NoEffect(SceneFunctionBinding*, const XString&, uint32_t*)
+{
+    return S_OK;
+}
+
+struct Rig
+{
+    std::shared_ptr<host::MTLDevice> hostDevice;
+    std::shared_ptr<host::MTKView> view;
+    HuxPtr<XMetalRenderManager> manager;
+    HuxPtr<SceneScript> script;
+    HuxPtr<XCamera> camera;
+
+    ~Rig()
+    {
+        if (manager)
+        {
+            HMetalDevice::GetInstance()->WaitUntilGpuIdle();
+            manager->Shutdown();
+        }
+        manager.Reset();
+        script.Reset();
+        camera.Reset();
+        HMetalDevice::GetInstance()->Shutdown();
+    }
+};
+
+bool Start(Rig* rig, host::MTLBackendKind backend)
+{
+    XSLinkClasses(nullptr, 0);
+    XSLinkActions(nullptr, 0);
+    HuxRunStartupPasses();
+    host::MTLDeviceOptions options;
+    options.backend = backend;
+    rig->hostDevice = host::MTLCreateDevice(options);
+    if (!rig->hostDevice)
+        return false;
+    rig->view = std::make_shared<host::MTKView>();
+    rig->view->setDepthStencilPixelFormat(host::MTLPixelFormatDepth32Float);
+    rig->view->setDrawableSize(host::CGSize{kSize, kSize});
+    HMetalDevice::GetInstance()->Shutdown();
+    if (HMetalDevice::GetInstance()->Initialise(rig->view.get(), rig->hostDevice) != 0)
+        return false;
+    rig->manager =
+        static_cast<XMetalRenderManager*>(static_cast<IXTypedObject*>(XMetalRenderManager::Create()));
+    DisplayModeRecord mode;
+    mode.Width = mode.Height = kSize;
+    rig->manager->SetPendingDisplayMode(mode);
+    const HuxRenderSettings settings = {80, 1500, 0};
+    rig->manager->Initialise(&settings, nullptr, nullptr);
+    rig->manager->GetCullSortAction()->SetBinCount(161);
+    rig->script = HuxPtr<SceneScript>(new SceneScript(kSize, kSize));
+    rig->script->RegisterFunction(&NoEffect, "ClearZ");
+    if (FAILED(rig->script->Parse(kScript)))
+        return false;
+    rig->manager->SetSceneScript(rig->script.Get());
+
+    HuxPtr<IXCamera> camera;
+    Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XCamera, &IID_IXCamera, camera.ReceiveVoid());
+    rig->camera = static_cast<XCamera*>(camera.Get());
+    rig->camera->SetProjection({-1.0f, 1.0f, -1.0f, 1.0f, 0.0f, 1.0f, 0, 1});
+    rig->manager->SetLayerCamera("P:L0,P:L1,P:L2,P:L3,P:L4", rig->camera.Get());
+
+    std::vector<HuxPtr<XTextureMap>> textures;
+    for (uint32_t t = 0; t < kTextures; ++t)
+        textures.push_back(Texture(static_cast<uint8_t>(32 * t)));
+    std::vector<HuxPtr<XPsShaderInstance>> shaders;
+    for (uint32_t s = 0; s < kShaders; ++s)
+        shaders.push_back(Shader(textures[s % kTextures].Get(), s % 4 == 3));
+    for (uint32_t l = 0; l < kLayers; ++l)
+    {
+        XGroup* group = rig->script->GetLayer(l)->GetGroup();
+        for (uint32_t i = 0; i < kPerLayer; ++i)
+        {
+            const float x = static_cast<float>(i % 40) / 20.0f - 1.0f;
+            const float y = static_cast<float>(i / 40) / 12.5f - 1.0f;
+            const float z = static_cast<float>((i * 7 + l) % 97) / 100.0f + 0.01f;
+            Append(group, &XGroup::m_children, Quad(shaders[(i + l) % kShaders].Get(), x, y, z).Get());
+        }
+    }
+    return true;
+}
+
+void BM_RecordsFrame(benchmark::State& state)
+{
+    const bool threaded = state.range(0) != 0;
+    Rig rig;
+    if (!Start(&rig, host::MTLBackendKind::Vulkan))
+    {
+        state.SkipWithError("no Vulkan device");
+        return;
+    }
+    // The first frame prepares every record; the frames timed only draw.
+    rig.manager->RenderFrame(-1, -1, 1.0f / 60.0f);
+    HMetalDevice::GetInstance()->WaitUntilGpuIdle();
+    for (auto _ : state)
+    {
+        if (threaded)
+            rig.manager->RenderFrame(-1, -1, 1.0f / 60.0f);
+        else
+            rig.manager->RenderLayers(-1, -1, 1.0f / 60.0f);
+        HMetalDevice::GetInstance()->WaitUntilGpuIdle();
+    }
+    state.counters["records"] = kLayers * kPerLayer;
+}
+
+// Calls at encoder level that a pass makes once, whatever it draws.
+bool IsPassSetUp(const std::string& call)
+{
+    return call == "setFrontFacingWinding" || call == "setViewport" || call == "setScissorRect";
+}
+
+void BM_StateCallsPerRecord(benchmark::State& state)
+{
+    const bool threaded = state.range(0) != 0;
+    Rig rig;
+    if (!Start(&rig, host::MTLBackendKind::Recording))
+    {
+        state.SkipWithError("no recording device");
+        return;
+    }
+    rig.manager->RenderFrame(-1, -1, 1.0f / 60.0f);
+    double perRecord = 0.0;
+    for (auto _ : state)
+    {
+        rig.hostDevice->ClearRecordingLog();
+        if (threaded)
+            rig.manager->RenderFrame(-1, -1, 1.0f / 60.0f);
+        else
+            rig.manager->RenderLayers(-1, -1, 1.0f / 60.0f);
+        HMetalDevice::GetInstance()->WaitUntilGpuIdle();
+        std::istringstream lines(rig.hostDevice->GetRecordingLog());
+        uint64_t draws = 0;
+        uint64_t sets = 0;
+        for (std::string line; std::getline(lines, line);)
+        {
+            if (line.rfind("    draw", 0) == 0)
+                ++draws;
+            else if (line.rfind("    set", 0) == 0 && !IsPassSetUp(line.substr(4, line.find(' ', 4) - 4)))
+                ++sets;
+        }
+        perRecord = draws != 0 ? static_cast<double>(sets) / static_cast<double>(draws) : 0.0;
+        state.counters["draws"] = static_cast<double>(draws);
+    }
+    state.counters["state calls/record"] = perRecord;
+    state.counters["naive calls/record"] = kNaiveStatesPerRecord;
+}
+} // namespace
+
+BENCHMARK(BM_RecordsFrame)->ArgName("threaded")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StateCallsPerRecord)
+    ->ArgName("threaded")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);

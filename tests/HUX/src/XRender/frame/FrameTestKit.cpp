@@ -1,0 +1,132 @@
+#include "HUX/src/XRender/frame/FrameTestKit.h"
+
+#include <gtest/gtest.h>
+
+#include "HUX/src/XRender/draw/DrawTestKit.h"
+#include "HUX/src/XRender/scenescript/SceneScriptTestKit.h"
+#include "XBase/Huxmo.h"
+#include "XRender/display/XDisplayManager.h"
+#include "XRender/metal/HMetalDevice.h"
+#include "XRender/metal/HMetalTexture.h"
+#include "XS/attributes/XBlendModeGL.h"
+#include "XS/attributes/XZBufferWriteEnable.h"
+#include "XS/core/XSClassKind.h"
+#include "XS/images/XImage.h"
+#include "XS/nodes/XGroup.h"
+
+using namespace DrawTest;
+
+namespace FrameTest
+{
+namespace
+{
+// Bins of the main cull-sort: two a layer for 80 layers and a closed last one.
+constexpr uint32_t kMainBins = 161;
+constexpr uint32_t kSize = 64;
+} // namespace
+
+FrameRig::FrameRig(const std::string& scriptText)
+{
+    // The window registers the display the frames are for; none is left from earlier tests.
+    XDisplayManager::GetInstance()->Reset();
+    IXUnknown* made = XMetalRenderManager::Create();
+    m_pManager = static_cast<XMetalRenderManager*>(static_cast<IXTypedObject*>(made));
+    DisplayModeRecord mode;
+    mode.Width = kSize;
+    mode.Height = kSize;
+    m_pManager->SetPendingDisplayMode(mode);
+    EXPECT_EQ(m_pManager->Initialise(nullptr, nullptr, nullptr), S_OK);
+    IXCullSortAction* main = m_pManager->GetCullSortAction();
+    EXPECT_NE(main, nullptr);
+    if (main != nullptr)
+    {
+        main->SetBinCount(kMainBins);
+        main->SetRenderBinTarget(0, 0);
+        main->SetRenderBinTarget(1, 1);
+    }
+    HRESULT parsed = E_FAIL;
+    m_pScript = SceneScriptTest::ParseScript(scriptText, &parsed, kSize, kSize);
+    EXPECT_EQ(parsed, S_OK);
+    m_pManager->SetSceneScript(m_pScript.Get());
+
+    HuxPtr<IXCamera> camera;
+    EXPECT_EQ(Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XCamera, &IID_IXCamera, camera.ReceiveVoid()),
+              S_OK);
+    m_pCamera = static_cast<XCamera*>(camera.Get());
+    m_pCamera->SetProjection({-1.0f, 1.0f, -1.0f, 1.0f, 0.0f, 1.0f, 0, 1});
+    m_pCamera->SetViewMatrix({{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}});
+}
+
+FrameRig::~FrameRig()
+{
+    // The GPU is done with the frames before their objects go.
+    HMetalDevice::GetInstance()->WaitUntilGpuIdle();
+    m_shapes.clear();
+    m_pManager->Shutdown();
+    m_pManager.Reset();
+    m_pScript.Reset();
+    XDisplayManager::GetInstance()->Reset();
+}
+
+void FrameRig::UseCamera(const char* layers)
+{
+    EXPECT_EQ(m_pManager->SetLayerCamera(layers, m_pCamera.Get()), S_OK) << layers;
+}
+
+XPsShape* FrameRig::AddQuads(const char* layer, std::initializer_list<QuadSpec> quads)
+{
+    SceneLayer* target = m_pScript->FindLayer(layer);
+    EXPECT_NE(target, nullptr) << layer;
+    if (target == nullptr)
+        return nullptr;
+    for (const QuadSpec& quad : quads)
+    {
+        HuxPtr<XPsShaderInstance> shader =
+            ShaderInstance("Root|CoreShaders|Trans_Emis", "Root.CoreShaders.Trans_Emis");
+        AddTexture(shader, "Emissive1", TextureMap(SolidImage(4, 4, quad.rgba)));
+        AddUniform(shader, Vector4("TintcolourColor", 1.0f, 1.0f, 1.0f, 1.0f));
+        AddUniform(shader, Vector4("OpacitycolourColor", 1.0f, 1.0f, 1.0f, 1.0f));
+        if (quad.blended)
+        {
+            HuxPtr<XBlendModeGL> blend = Make<XBlendModeGL>();
+            blend->m_sourceFactor = kBlendFactorSrcAlpha;
+            blend->m_destFactor = kBlendFactorOneMinusSrcAlpha;
+            Append(shader.Get(), &XPsShaderInstance::m_shaderAttributes, blend.Get());
+            HuxPtr<XZBufferWriteEnable> writes = Make<XZBufferWriteEnable>();
+            writes->m_enable = false;
+            Append(shader.Get(), &XPsShaderInstance::m_shaderAttributes, writes.Get());
+            shader->SetTransparencyKind(1);
+        }
+        // Mirrored, so its triangles wind counter-clockwise: the front faces of a scene pass.
+        HuxPtr<XPsShape> shape = Shape(shader, Quad(quad.x1, quad.y0, quad.x0, quad.y1, quad.z), quad.z);
+        Append(target->GetGroup(), &XGroup::m_children, shape.Get());
+        m_shapes.push_back(shape);
+    }
+    return m_shapes.empty() ? nullptr : m_shapes.back().Get();
+}
+
+std::vector<uint8_t> FrameRig::SurfacePixels(const char* surface) const
+{
+    HMetalDevice::GetInstance()->WaitUntilGpuIdle();
+    std::vector<uint8_t> rgba(kSize * kSize * 4, 0);
+    XTextureMap* map = m_pManager->GetRenderContext()->FindRenderTexture(surface);
+    const XImage* image = map != nullptr ? XSCast<XImage>(map->m_texture.Get()) : nullptr;
+    const auto* texture = image != nullptr ? static_cast<const HMetalTexture*>(image->m_texture) : nullptr;
+    EXPECT_NE(texture, nullptr) << surface;
+    if (texture != nullptr)
+        texture->GetBytes(rgba.data(), kSize * 4, {0, 0, kSize, kSize}, 0);
+    return rgba;
+}
+
+uint32_t FrameRig::LiveMetalObjects() const
+{
+    const HMetalDevice* device = HMetalDevice::GetInstance();
+    return device->GetListCount(false) + device->GetListCount(true);
+}
+
+std::vector<uint8_t> At(const std::vector<uint8_t>& pixels, uint32_t x, uint32_t y)
+{
+    const size_t at = (static_cast<size_t>(y) * kSize + x) * 4;
+    return std::vector<uint8_t>(pixels.begin() + at, pixels.begin() + at + 4);
+}
+} // namespace FrameTest

@@ -1,0 +1,61 @@
+// Test helpers for the render manager's frames: the render manager made by its class record and
+// initialised on the test's Metal device (a 64 x 64 view), a parsed scene script handed to it,
+// a screen camera (identity view, depth = z in [0, 1]) on named layers, quads of one colour in
+// a layer, and the pixels of a render texture the frame drew into.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "XBase/HuxPtr.h"
+#include "XRender/XMetalRenderManager.h"
+#include "XS/actions/camera/XCamera.h"
+#include "XS/progeometry/XPsShape.h"
+
+namespace FrameTest
+{
+// A quad from (x0, y0) to (x1, y1) at depth z in clip space, of one colour.
+struct QuadSpec
+{
+    float x0, y0, x1, y1, z;
+    uint8_t rgba[4];
+    // Alpha-blended without depth writes: filed in the layer's second bin.
+    bool blended = false;
+};
+
+class FrameRig
+{
+public:
+    // The manager initialised for a 64 x 64 display with the main cull-sort's bins set up as
+    // the graphical resource manager sets them, and the script parsed (expected to parse).
+    explicit FrameRig(const std::string& scriptText);
+    ~FrameRig();
+    FrameRig(const FrameRig&) = delete;
+    FrameRig& operator=(const FrameRig&) = delete;
+
+    XMetalRenderManager* Manager() const { return m_pManager.Get(); }
+    SceneScript* Script() const { return m_pScript.Get(); }
+    XCamera* Camera() const { return m_pCamera.Get(); }
+    // The rig lets go of its script; the manager's reference is then the last.
+    void ReleaseScript() { m_pScript.Reset(); }
+    // The screen camera on the comma-separated layers ("Pass:Layer").
+    void UseCamera(const char* layers);
+    // Quads of one colour each into the layer's group; answers the last one's shape.
+    XPsShape* AddQuads(const char* layer, std::initializer_list<QuadSpec> quads);
+    // RGBA of the render texture of that surface name (after the GPU finished).
+    std::vector<uint8_t> SurfacePixels(const char* surface) const;
+    // Wrappers in the device's lists.
+    uint32_t LiveMetalObjects() const;
+
+private:
+    HuxPtr<XMetalRenderManager> m_pManager;
+    HuxPtr<SceneScript> m_pScript;
+    HuxPtr<XCamera> m_pCamera;
+    std::vector<HuxPtr<XPsShape>> m_shapes;
+};
+
+// The pixel at (x, y) of a 64 x 64 RGBA image.
+std::vector<uint8_t> At(const std::vector<uint8_t>& pixels, uint32_t x, uint32_t y);
+} // namespace FrameTest

@@ -1,0 +1,126 @@
+// The single-threaded frame: the transparency mode of a pass picks the bins its layers draw, a
+// layer range culls and draws only its layers, and a layer sorted "Unsorted" in both bins
+// files every shape in its first bin. Each pass it draws is begun and ended around its layers.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "HUX/src/XRender/frame/FrameTestKit.h"
+#include "HUX/src/XRender/metal/MetalDeviceTestKit.h"
+#include "metal/MTLDevice.h"
+
+using namespace FrameTest;
+
+namespace
+{
+size_t Count(const std::string& text, const std::string& what)
+{
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+std::string OneLayerScript(const char* mode, const char* sort)
+{
+    return std::string(R"(
+Define Surface 'S_Colour' Format 'ARGB8' Width 64 Height 64
+Define Surface 'S_Depth' Format 'DEPTH24' Width 64 Height 64
+Define Canvas 'C_Main' Colour 'S_Colour' Depth 'S_Depth' NoResolve
+Define Pass 'P' Using Canvas 'C_Main' )") +
+           mode + R"( Clear Colour(0,0,0,255) Clear Depth
+{
+    )" + sort +
+           R"( 'L'
+}
+)";
+}
+
+struct ModeCase
+{
+    const char* mode;
+    const char* sort;
+    size_t draws;
+    bool blendedDrawn;
+};
+
+class SingleThreadedModes : public MetalDeviceTest::RecordingDeviceTest,
+                            public ::testing::WithParamInterface<ModeCase>
+{
+};
+
+TEST_P(SingleThreadedModes, TheTransparencyModeChoosesTheBinsDrawn)
+{
+    const ModeCase& c = GetParam();
+    FrameRig rig(OneLayerScript(c.mode, c.sort));
+    rig.UseCamera("P:L");
+    rig.AddQuads("P:L", {{-1.0f, -1.0f, 0.0f, 1.0f, 0.5f, {255, 0, 0, 255}},
+                         {0.0f, -1.0f, 1.0f, 1.0f, 0.4f, {0, 255, 0, 128}, true}});
+    hostDevice->ClearRecordingLog();
+    EXPECT_EQ(rig.Manager()->RenderLayers(-1, -1, 1.0f / 60), S_OK);
+    const std::string log = hostDevice->GetRecordingLog();
+    EXPECT_EQ(Count(log, "drawIndexedPrimitives"), c.draws) << log;
+    EXPECT_EQ(log.find("blend=") != std::string::npos, c.blendedDrawn) << log;
+    // One pass begun and ended, and the present.
+    EXPECT_EQ(Count(log, "commit "), 2u) << log;
+    EXPECT_EQ(Count(log, "endEncoding"), 1u) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, SingleThreadedModes,
+                         ::testing::Values(ModeCase{"", "", 2, true},            // both bins
+                                           ModeCase{"Transparent", "", 1, true}, // the second only
+                                           ModeCase{"Opaque", "", 1, false},     // the first only
+                                           ModeCase{"Opaque", "Sort(Unsorted,Unsorted)", 2, true},
+                                           ModeCase{"Transparent", "Sort(Unsorted,Unsorted)", 0, false}));
+
+using RecordedSingleFrame = MetalDeviceTest::RecordingDeviceTest;
+} // namespace
+
+TEST_F(RecordedSingleFrame, ALayerRangeCullsAndDrawsOnlyItsLayers)
+{
+    FrameRig rig(R"(
+Define Surface 'S_Colour' Format 'ARGB8' Width 64 Height 64
+Define Canvas 'C_Main' Colour 'S_Colour' Depth None
+Define Pass 'P' Using Canvas 'C_Main' Clear Colour(0,0,0,255)
+{
+    'L0'
+    'L1'
+    'L2'
+    'L3'
+    'L4'
+}
+)");
+    rig.UseCamera("P:L0,P:L1,P:L2,P:L3,P:L4");
+    for (const char* layer : {"P:L0", "P:L1", "P:L2", "P:L3", "P:L4"})
+        rig.AddQuads(layer, {{-0.5f, -0.5f, 0.5f, 0.5f, 0.5f, {255, 255, 255, 255}}});
+    hostDevice->ClearRecordingLog();
+    EXPECT_EQ(rig.Manager()->RenderLayers(-1, -1, 0.0f), S_OK);
+    EXPECT_EQ(Count(hostDevice->GetRecordingLog(), "drawIndexedPrimitives"), 5u);
+    hostDevice->ClearRecordingLog();
+    EXPECT_EQ(rig.Manager()->RenderLayers(2, 2, 0.0f), S_OK);
+    EXPECT_EQ(Count(hostDevice->GetRecordingLog(), "drawIndexedPrimitives"), 1u);
+}
+
+// The draw action holds 999 records a bin: layers drawn together that hold more are drawn in
+// turns rather than losing what does not fit.
+TEST_F(RecordedSingleFrame, LayersHoldingMoreThanABinAreAllDrawn)
+{
+    FrameRig rig(R"(
+Define Surface 'S_Colour' Format 'ARGB8' Width 64 Height 64
+Define Canvas 'C_Main' Colour 'S_Colour' Depth None
+Define Pass 'P' Using Canvas 'C_Main' Clear Colour(0,0,0,255)
+{
+    'L0'
+    'L1'
+    'L2'
+}
+)");
+    rig.UseCamera("P:L0,P:L1,P:L2");
+    for (const char* layer : {"P:L0", "P:L1", "P:L2"})
+        for (int i = 0; i < 400; ++i)
+            rig.AddQuads(layer, {{-0.5f, -0.5f, 0.5f, 0.5f, 0.5f, {255, 255, 255, 255}}});
+    hostDevice->ClearRecordingLog();
+    EXPECT_EQ(rig.Manager()->RenderLayers(-1, -1, 0.0f), S_OK);
+    EXPECT_EQ(Count(hostDevice->GetRecordingLog(), "drawIndexedPrimitives"), 1200u);
+    EXPECT_EQ(Count(hostDevice->GetRecordingLog(), "commit "), 2u) << "still one pass";
+}
