@@ -1,4 +1,5 @@
 #include "XRender/XMetalRenderManager.h"
+#include "XRender/effects/TransPfxBatch.h"
 
 #include <atomic>
 #include <algorithm>
@@ -134,6 +135,8 @@ HRESULT XMetalRenderManager::Initialise(const HuxRenderSettings* settings, const
         m_pCullSort->SetCullDegenerate(&m_cullOptions, 512);
     }
     GiveDefaultStates();
+    if (FAILED(TransPfxBatch::GetInstance()->CreateResources()))
+        XRenderLog("render manager: the transparent-effects batch could not make its resources");
     m_initialised = true;
     XRenderLog("render manager: %u x %u, window mode %u, %llu layers, %llu primitives", m_currentMode.Width,
                m_currentMode.Height, m_currentMode.WindowMode, static_cast<unsigned long long>(m_countA),

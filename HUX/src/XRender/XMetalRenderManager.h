@@ -41,15 +41,6 @@ class XTextStream;
 
 extern const CLSID CLSID_XMetalRenderManager;
 
-// What draws the transparent effects of a layer after its bins, and empties them at the end of
-// the frame; installed by the effects batch. Both may be null.
-struct XRM_EffectsHook
-{
-    void (*Draw)(void* user, HMetalRenderEncoder* encoder) = nullptr;
-    void (*Reset)(void* user) = nullptr;
-    void* User = nullptr;
-};
-
 class XMetalRenderManager : public HuxObject<IXTypedObject, HUX::OnHeap>
 {
 public:
@@ -102,7 +93,6 @@ public:
     virtual HRESULT DrawTaskPrimitives(XRM_CullsortTask* task);
     // The effects batch's drawing after a layer's bins (through the installed hook); 0.
     virtual HRESULT DrawTransparentEffects(HMetalRenderEncoder* encoder);
-    void SetEffectsHook(const XRM_EffectsHook& hook) { m_effects = hook; }
     // The primitive system's captured models: the layer (its scratch layer) culled with its
     // camera into the draw action's bins and drawn on the encoder. False without root, camera
     // or draw action.
@@ -324,7 +314,6 @@ private:
     PassSweep m_sweep;
     // Shapes in the main cull-sort's bins enabled since the last flush.
     uint32_t m_pendingShapes = 0;
-    XRM_EffectsHook m_effects;
     XMetalPrimitiveSystem m_primitives;
     void* m_pNativeView = nullptr;
 };

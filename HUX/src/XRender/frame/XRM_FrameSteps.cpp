@@ -6,6 +6,7 @@
 
 #include "XMath/XMatrix4.h"
 #include "XRender/XMetalRenderManager.h"
+#include "XRender/effects/TransPfxBatch.h"
 #include "XRender/debugtext/XRM_DebugText.h"
 #include "XRender/display/XDisplayBase.h"
 #include "XRender/display/XDisplayManager.h"
@@ -121,7 +122,5 @@ void XMetalRenderManager::FinishPhysicalFrame()
 
 HRESULT XMetalRenderManager::DrawTransparentEffects(HMetalRenderEncoder* encoder)
 {
-    if (m_effects.Draw != nullptr)
-        m_effects.Draw(m_effects.User, encoder);
-    return S_OK;
+    return TransPfxBatch::GetInstance()->DrawTransparentEffects(encoder);
 }

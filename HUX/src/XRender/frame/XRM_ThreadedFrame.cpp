@@ -7,6 +7,7 @@
 
 #include "XMath/XMatrix4.h"
 #include "XRender/XMetalRenderManager.h"
+#include "XRender/effects/TransPfxBatch.h"
 #include "XRender/display/XDisplayBase.h"
 #include "XRender/frame/XRM_CullsortTask.h"
 #include "XRender/metal/HMetalDevice.h"
@@ -208,8 +209,7 @@ HRESULT XMetalRenderManager::RenderFrame(int32_t, int32_t, float step)
         if (display.physical)
             FinishPhysicalFrame();
         m_pCurrentPass = nullptr;
-        if (m_effects.Reset != nullptr)
-            m_effects.Reset(m_effects.User);
+        TransPfxBatch::GetInstance()->Reset();
     }
     m_frameLock.Unlock();
     return S_OK;
