@@ -129,24 +129,104 @@ TEST_F(WorldSetPipelinesTest, EachSetDrawsWithItsFixedPipelineAndDepthStencilSta
         };
     };
     const PipelineCase cases[] = {
-        {"landscape", "WSLandscape", 20, {"INvertPosition", "INverttexCoord"}, {0, 12}, overAlphaMax, 29, 103,
+        {"landscape",
+         "WSLandscape",
+         20,
+         {"INvertPosition", "INverttexCoord"},
+         {0, 12},
+         overAlphaMax,
+         29,
+         103,
          [](const XWorldDrawContext& context, HMetalTexture* colour)
          { return XMetalDrawLandscapeSet(context, WorldSetTest::Landscape(1, colour).Get()); }},
-        {"water", "WSWater", 12, {"INvertPosition", nullptr}, {0, 0}, overAlphaKept, 29, 103,
-         [](const XWorldDrawContext& context, HMetalTexture*) { return XMetalDrawWaterSet(context, Water().Get()); }},
-        {"water without reflection", "WSWaterLow", 12, {"INvertPosition", nullptr}, {0, 0}, overAlphaKept, 29, 103,
-         [](const XWorldDrawContext& context, HMetalTexture*) { return XMetalDrawWaterSet(context, Water().Get()); }},
-        {"girders", "WSGirder", 12, {"INvertPosition", nullptr}, {0, 0}, over, 29, 103,
+        // The background and foreground pipelines go with the records drawn with their functions.
+        {"landscape background",
+         "WSLandscapeBG",
+         20,
+         {"INvertPosition", "INverttexCoord"},
+         {0, 12},
+         overAlphaMax,
+         29,
+         103,
+         [](const XWorldDrawContext& context, HMetalTexture* colour)
+         { return XMetalDrawLandscapeSet(context, WorldSetTest::Landscape(1, colour).Get()); }},
+        {"landscape foreground",
+         "WSLandscapeFG",
+         20,
+         {"INvertPosition", "INverttexCoord"},
+         {0, 12},
+         overAlphaMax,
+         29,
+         103,
+         [](const XWorldDrawContext& context, HMetalTexture* colour)
+         { return XMetalDrawLandscapeSet(context, WorldSetTest::Landscape(1, colour).Get()); }},
+        {"water",
+         "WSWater",
+         12,
+         {"INvertPosition", nullptr},
+         {0, 0},
+         overAlphaKept,
+         29,
+         103,
+         [](const XWorldDrawContext& context, HMetalTexture*)
+         { return XMetalDrawWaterSet(context, Water().Get()); }},
+        {"water without reflection",
+         "WSWaterLow",
+         12,
+         {"INvertPosition", nullptr},
+         {0, 0},
+         overAlphaKept,
+         29,
+         103,
+         [](const XWorldDrawContext& context, HMetalTexture*)
+         { return XMetalDrawWaterSet(context, Water().Get()); }},
+        {"girders",
+         "WSGirder",
+         12,
+         {"INvertPosition", nullptr},
+         {0, 0},
+         over,
+         29,
+         103,
          [](const XWorldDrawContext& context, HMetalTexture* colour)
          { return XMetalDrawGirderSet(context, WorldSetTest::Girders(1, colour).Get()); }},
-        {"explosion", "WSDamage", 12, {"INvertPosition", nullptr}, {0, 0}, carve, 29, 0,
+        {"explosion",
+         "WSDamage",
+         12,
+         {"INvertPosition", nullptr},
+         {0, 0},
+         carve,
+         29,
+         0,
          damage(XDamageSubmission::kExplosion)},
-        {"damage shape", "WSDamage", 12, {"INvertPosition", nullptr}, {0, 0}, carve, 29, 0,
+        {"damage shape",
+         "WSDamage",
+         12,
+         {"INvertPosition", nullptr},
+         {0, 0},
+         carve,
+         29,
+         0,
          damage(XDamageSubmission::kDamageShape)},
-        {"girder stamp", "WSDamage", 12, {"INvertPosition", nullptr}, {0, 0}, stamp, 29, 0,
+        {"girder stamp",
+         "WSDamage",
+         12,
+         {"INvertPosition", nullptr},
+         {0, 0},
+         stamp,
+         29,
+         0,
          damage(XDamageSubmission::kGirder)},
-        {"occluder", "WSDamage", 12, {"INvertPosition", nullptr}, {0, 0}, off, 2, 0,
-         damage(XDamageSubmission::kDamageShape), true},
+        {"occluder",
+         "WSDamage",
+         12,
+         {"INvertPosition", nullptr},
+         {0, 0},
+         off,
+         2,
+         0,
+         damage(XDamageSubmission::kDamageShape),
+         true},
     };
     for (const PipelineCase& c : cases)
     {
@@ -205,8 +285,8 @@ TEST_F(WorldSetPipelinesTest, EachSetDrawsWithItsFixedPipelineAndDepthStencilSta
             SCOPED_TRACE(i);
             const HMetalColourAttachmentKey& a = key.colourAttachments[i];
             const Blend& want = i == 0 ? c.attachment : off;
-            const Blend got = {a.rgbBlendOperation,  a.sourceRGBFactor,   a.destinationRGBFactor,
-                               a.alphaBlendOperation, a.sourceAlphaFactor, a.destinationAlphaFactor,
+            const Blend got = {a.rgbBlendOperation,      a.sourceRGBFactor,   a.destinationRGBFactor,
+                               a.alphaBlendOperation,    a.sourceAlphaFactor, a.destinationAlphaFactor,
                                a.blendingEnabled & 0xFFu};
             EXPECT_EQ(std::memcmp(&got, &want, sizeof(Blend)), 0)
                 << got.rgbOperation << " " << got.rgbSource << " " << got.rgbDest << " " << got.alphaOperation
@@ -224,9 +304,14 @@ TEST_F(WorldSetPipelinesTest, EachSetDrawsWithItsFixedPipelineAndDepthStencilSta
 
         const DepthStencilKey& ds = state.depthStencilKey;
         const uint32_t fixed[8] = {7, 0, 0, 2, 0, 0, 7, 0};
-        const uint32_t got[8] = {ds.stencilCompareFunction, ds.stencilFailureOperation, ds.depthFailureOperation,
-                                 ds.depthStencilPassOperation, ds.readMask, ds.writeMask,
-                                 ds.depthCompareFunction, ds.depthWriteEnabled};
+        const uint32_t got[8] = {ds.stencilCompareFunction,
+                                 ds.stencilFailureOperation,
+                                 ds.depthFailureOperation,
+                                 ds.depthStencilPassOperation,
+                                 ds.readMask,
+                                 ds.writeMask,
+                                 ds.depthCompareFunction,
+                                 ds.depthWriteEnabled};
         EXPECT_EQ(std::memcmp(got, fixed, sizeof(fixed)), 0);
         EXPECT_EQ(state.depthStencilChanged, 0u);
         EXPECT_EQ(offscreen ? offscreen->Finish() : format->Finish(), 0u);
@@ -249,7 +334,8 @@ TEST_F(WorldSetPipelinesTest, EachWaterPipelineKeepsTheFunctionsOfTheFirstRecord
         DrawTest::OffscreenPass pass(true);
         ASSERT_EQ(XMetalDrawWaterSet(record->Context(pass.GetEncoder()), set), S_OK);
         EXPECT_NE(set->m_samplerHandleReflectionLand, -1);
-        EXPECT_EQ(pass.GetEncoder()->GetState().pipelineKey.vertexFunction, withReflection.record.vertexFunction);
+        EXPECT_EQ(pass.GetEncoder()->GetState().pipelineKey.vertexFunction,
+                  withReflection.record.vertexFunction);
         EXPECT_EQ(pass.Finish(), 0u);
     }
 }
@@ -293,14 +379,16 @@ TEST_F(WorldSetPipelinesTest, TheWaterBlockTakesItsWavesFromTheClockAndItsColour
     const void* block = static_cast<const HMetalBuffer*>(water->m_drawUniforms.buffer)->GetContents();
     const float waves[4] = {-0.05f, 0.025f, 0.025f, 0.0375f};
     for (uint32_t i = 0; i < 4; ++i)
-        EXPECT_EQ(std::bit_cast<uint32_t>(At<float>(block, 208 + 4 * i)), std::bit_cast<uint32_t>(waves[i])) << i;
+        EXPECT_EQ(std::bit_cast<uint32_t>(At<float>(block, 208 + 4 * i)), std::bit_cast<uint32_t>(waves[i]))
+            << i;
     const float expected[] = {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 7.0f, 8.0f};
     for (uint32_t i = 0; i < 8; ++i)
         EXPECT_EQ(At<float>(block, 224 + 4 * i), expected[i]) << i;
     EXPECT_EQ(At<float>(block, 192 + 8), 2.0f);
 }
 
-TEST_F(WorldSetPipelinesTest, ALandscapeDrawsListedCellsFromFourteenBytesACellWithBackTilesWhereTheLibraryHasThem)
+TEST_F(WorldSetPipelinesTest,
+       ALandscapeDrawsListedCellsFromFourteenBytesACellWithBackTilesWhereTheLibraryHasThem)
 {
     const uint8_t grey[4] = {128, 128, 128, 255};
     HMetalTexture* back = WorldSetTest::SolidTexture(4, 4, grey);

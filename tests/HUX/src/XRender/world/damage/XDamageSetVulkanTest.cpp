@@ -105,11 +105,20 @@ TEST_F(DamageSetVulkanTest, TheOccluderPassFillsEachOccludersTrapezoid)
         int32_t x, y;
         uint8_t value;
     };
-    const Probe probes[] = {{-12, 0, 255}, {-26, -6, 255}, {2, -6, 255}, {-12, 6, 255},
-                            {-22, 6, 0},   {-2, 6, 0},     {-12, 10, 0},
+    const Probe probes[] = {{-12, 0, 255},
+                            {-26, -6, 255},
+                            {2, -6, 255},
+                            {-12, 6, 255},
+                            {-22, 6, 0},
+                            {-2, 6, 0},
+                            {-12, 10, 0},
                             // Turned: wide at the top, narrow at the bottom.
-                            {16, 6, 255},  {8, 6, 255},    {24, 6, 255}, {16, -6, 255},
-                            {8, -6, 0},    {24, -6, 0}};
+                            {16, 6, 255},
+                            {8, 6, 255},
+                            {24, 6, 255},
+                            {16, -6, 255},
+                            {8, -6, 0},
+                            {24, -6, 0}};
     for (const Probe& p : probes)
         EXPECT_EQ(pass.Byte(uint32_t(32 + p.x), uint32_t(32 - p.y)), p.value) << p.x << ", " << p.y;
     XWorldSetSceneScriptLookup(nullptr);

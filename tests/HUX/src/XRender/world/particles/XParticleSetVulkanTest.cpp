@@ -41,13 +41,14 @@ TEST_F(ParticleSetVulkanTest, AParticleSetDrawnThroughTheBatchLandsWhereItsQuads
     colours[0] = {1, 0, 0, 1};
     colours[1] = {0, 1, 0, 1};
     float* rotation = Resize<float>(set->m_rotation, 2);
-    rotation[0] = 0;        // step 512: all but upright
-    rotation[1] = 0.785f;   // about 45 degrees: a diamond
+    rotation[0] = 0;      // step 512: all but upright
+    rotation[1] = 0.785f; // about 45 degrees: a diamond
     set->m_stretchMul = 1;
     set->m_frameWidth = set->m_frameHeight = 1;
     set->m_pageFrameWidth = 1;
 
-    WorldSetTest::Record record("Root|SecondaryShaders|Trans_PFX", "Trans_PFX", WorldSetTest::ScreenMatrix64());
+    WorldSetTest::Record record("Root|SecondaryShaders|Trans_PFX", "Trans_PFX",
+                                WorldSetTest::ScreenMatrix64());
     record.record.firstTexture = map.Get();
     ASSERT_EQ(XMetalDrawParticleSet(record.Context(pass.GetEncoder()), set.Get()), S_OK);
     ASSERT_EQ(batch->GetCount(), 1u);
