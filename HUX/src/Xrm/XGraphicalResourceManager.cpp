@@ -88,13 +88,7 @@ XPsProg* FindProgramForDrawing(const char* name, uint32_t kind)
 XTextureMap* FindTextureForDrawing(const char* name)
 {
     XGraphicalResourceManager* manager = XGraphicalResourceManager::PeekInstance();
-    const HuxPtr<IXBaseResourceDescriptor> found = manager != nullptr ? manager->FindResource(name) : nullptr;
-    if (found == nullptr || found->GetClass() != XBitmapDescriptor::GetStaticClass())
-        return nullptr;
-    XTextureMap* map = static_cast<XBitmapDescriptor*>(found.Get())->GetTextureMap();
-    if (map != nullptr)
-        map->AddRef();
-    return map;
+    return manager != nullptr ? manager->LendBitmapTextureMap(name) : nullptr;
 }
 
 // Theirs to the scene script, whose occluder pass the damage set tells apart.
@@ -484,6 +478,18 @@ HRESULT XGraphicalResourceManager::LoadShaderProgramLibrary(const char* path)
 {
     XrmMutexLock guard(m_lock);
     return m_programs.LoadShaderProgramLibrary(path, &ForwardReaderProgress);
+}
+
+XTextureMap* XGraphicalResourceManager::LendBitmapTextureMap(const char* name)
+{
+    XrmMutexLock guard(m_lock);
+    IXBaseResourceDescriptor* found = m_trie.Find(name);
+    if (found == nullptr || found->GetClass() != XBitmapDescriptor::GetStaticClass())
+        return nullptr;
+    XTextureMap* map = static_cast<XBitmapDescriptor*>(found)->GetTextureMap();
+    if (map != nullptr)
+        map->AddRef();
+    return map;
 }
 
 XPsProg* XGraphicalResourceManager::FindShaderProgram(const char* name, uint32_t kind)
