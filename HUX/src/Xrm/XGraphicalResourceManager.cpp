@@ -6,12 +6,15 @@
 #include "XBase/Huxmo.h"
 #include "XRender/draw/XDrawProgramLookup.h"
 #include "XRender/scenescript/SceneScript.h"
+#include "XRender/world/XWorldResources.h"
 #include "XS/actions/IXCullSortAction.h"
 #include "XS/environment/XFog.h"
 #include "XS/nodes/XInteriorNode.h"
 #include "XS/programs/XShaderProgLibraryFolder.h"
+#include "XS/textures/XTextureMap.h"
 #include "Xrm/XrmLocks.h"
 #include "Xrm/XrmModule.h"
+#include "Xrm/bitmaps/XBitmapDescriptor.h"
 #include "Xrm/bundles/XGrmNumberedBundles.h"
 #include "Xrm/instances/IXResourceInstance.h"
 #include "Xrm/instances/XrmNodeSearch.h"
@@ -79,6 +82,21 @@ XPsProg* FindProgramForDrawing(const char* name, uint32_t kind)
     XGraphicalResourceManager* manager = XGraphicalResourceManager::PeekInstance();
     return manager != nullptr ? manager->FindShader(name, kind) : nullptr;
 }
+
+// The game geometry sets' way to the textures of loaded bitmaps ("DamagedLand", "WaterBump", ...):
+// the texture map with a reference of its own, which the caller releases.
+XTextureMap* FindTextureForDrawing(const char* name)
+{
+    XGraphicalResourceManager* manager = XGraphicalResourceManager::PeekInstance();
+    return manager != nullptr ? manager->LendBitmapTextureMap(name) : nullptr;
+}
+
+// Theirs to the scene script, whose occluder pass the damage set tells apart.
+SceneScript* FindSceneScriptForDrawing()
+{
+    XGraphicalResourceManager* manager = XGraphicalResourceManager::PeekInstance();
+    return manager != nullptr ? manager->GetSceneScript() : nullptr;
+}
 } // namespace
 
 XGraphicalResourceManager::XGraphicalResourceManager()
@@ -93,12 +111,18 @@ XGraphicalResourceManager::XGraphicalResourceManager()
             static_cast<XInteriorNode*>(XContainer::FromSerializable(static_cast<IXSerializable*>(root)));
     ClearInstanceQueue();
     XDrawSetProgramLookup(&FindProgramForDrawing);
+    XWorldSetTextureResourceLookup(&FindTextureForDrawing);
+    XWorldSetSceneScriptLookup(&FindSceneScriptForDrawing);
 }
 
 XGraphicalResourceManager::~XGraphicalResourceManager()
 {
     if (XDrawGetProgramLookup() == &FindProgramForDrawing)
         XDrawSetProgramLookup(nullptr);
+    if (XWorldGetTextureResourceLookup() == &FindTextureForDrawing)
+        XWorldSetTextureResourceLookup(nullptr);
+    if (XWorldGetSceneScriptLookup() == &FindSceneScriptForDrawing)
+        XWorldSetSceneScriptLookup(nullptr);
     ShutdownQueuedInstances();
     while (m_bundles != nullptr)
         DestroyBundle(m_bundles);
@@ -458,6 +482,18 @@ HRESULT XGraphicalResourceManager::LoadShaderProgramLibrary(const char* path)
 {
     XrmMutexLock guard(m_lock);
     return m_programs.LoadShaderProgramLibrary(path, &ForwardReaderProgress);
+}
+
+XTextureMap* XGraphicalResourceManager::LendBitmapTextureMap(const char* name)
+{
+    XrmMutexLock guard(m_lock);
+    IXBaseResourceDescriptor* found = m_trie.Find(name);
+    if (found == nullptr || found->GetClass() != XBitmapDescriptor::GetStaticClass())
+        return nullptr;
+    XTextureMap* map = static_cast<XBitmapDescriptor*>(found)->GetTextureMap();
+    if (map != nullptr)
+        map->AddRef();
+    return map;
 }
 
 XPsProg* XGraphicalResourceManager::FindShaderProgram(const char* name, uint32_t kind)

@@ -33,6 +33,7 @@ class SceneScript;
 class XFog;
 class XGroup;
 class XInteriorNode;
+class XTextureMap;
 
 extern const CLSID CLSID_XGraphicalResourceManager;
 
@@ -141,6 +142,9 @@ public:
     HRESULT QueryResourceMatching(const char* prefix, const char* pattern, IXResourceInstance** instance,
                                   const char* sceneList, uint32_t sceneFlag) override;
     IXBaseResourceDescriptor* FindResource(const char* name) override { return m_trie.Find(name); }
+    // The texture map of the loaded bitmap of that name with a reference the caller releases, or
+    // null; safe from the render thread while bundles come and go.
+    XTextureMap* LendBitmapTextureMap(const char* name);
     HRESULT IsResourceAbsent(const char* name) override;
     HRESULT ProbeDescriptorTable(const char* name) override;
     uint32_t GetNumberedBundleLimit() override;

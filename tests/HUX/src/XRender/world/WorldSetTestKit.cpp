@@ -59,6 +59,7 @@ FormatPass::FormatPass(uint32_t format)
     desc.usage = 5; // shader read, render target
     HMetalTexture* target = device->CreateTexture(nullptr, desc);
     EXPECT_NE(target, nullptr);
+    m_target = target;
     m_pass = device->CreateRenderPass("Format");
     host::MTLRenderPassDescriptor& d = m_pass->GetDescriptor();
     d.colorAttachments[0].texture = target != nullptr ? target->GetMTLTexture() : nullptr;
@@ -80,6 +81,14 @@ uint64_t FormatPass::Finish()
     m_commandBuffer->GetMTLCommandBuffer()->commit();
     EXPECT_TRUE(HMetalDevice::GetInstance()->WaitUntilGpuIdle());
     return refused;
+}
+
+uint8_t FormatPass::Byte(uint32_t x, uint32_t y) const
+{
+    uint8_t pixel[16] = {};
+    if (m_target != nullptr)
+        m_target->GetBytes(pixel, sizeof(pixel), {x, y, 1, 1}, 0);
+    return pixel[0];
 }
 
 HMetalTexture* SolidTexture(uint32_t width, uint32_t height, const uint8_t rgba[4])

@@ -59,8 +59,11 @@ public:
     HMetalRenderEncoder* GetEncoder() const { return m_encoder; }
     // Ends, commits and waits; answers the draws the encoder refused.
     uint64_t Finish();
+    // The first byte of the pixel, after Finish.
+    uint8_t Byte(uint32_t x, uint32_t y) const;
 
 private:
+    HMetalTexture* m_target = nullptr;
     HMetalRenderPass* m_pass = nullptr;
     HMetalCommandBuffer* m_commandBuffer = nullptr;
     HMetalRenderEncoder* m_encoder = nullptr;

@@ -12,6 +12,7 @@
 #include "HUX/src/Xrm/XrmTestSupport.h"
 #include "XBase/Huxmo.h"
 #include "XMath/XMathFunctions.h"
+#include "XRender/world/XWorldResources.h"
 #include "XS/attributes/XBlendModeGL.h"
 #include "XS/attributes/XDepthTest.h"
 #include "XS/attributes/XZBufferWriteEnable.h"
@@ -97,6 +98,12 @@ protected:
         script.Reset();
         manager = nullptr;
         Huxmo::GetInstance()->ReleaseSingletonIfUnused(&CLSID_XGraphicalResourceManager);
+        // A manager that has gone lends nothing more.
+        if (XGraphicalResourceManager::PeekInstance() == nullptr)
+        {
+            EXPECT_EQ(XWorldGetTextureResourceLookup(), nullptr);
+            EXPECT_EQ(XWorldGetSceneScriptLookup(), nullptr);
+        }
     }
 
     XBitmapInstance* Make(const char* layer = "World", HRESULT expected = S_OK)
@@ -152,6 +159,30 @@ TEST_F(BitmapResources, TheBundleGivesALoadedBitmap)
     EXPECT_EQ(descriptor->Initialise(), E_FAIL);
     EXPECT_EQ(descriptor->Load(), S_OK);
     EXPECT_EQ(descriptor->Initialise(), S_OK);
+}
+
+// The game geometry sets reach the textures of loaded bitmaps ("DamagedLand", "WaterBump", ...)
+// and the scene script (its occluder pass) through the manager, for as long as it lives.
+TEST_F(BitmapResources, TheWorldSetsFindLoadedBitmapTexturesAndTheSceneScriptThroughTheManager)
+{
+    const XWorldTextureResourceLookup lookup = XWorldGetTextureResourceLookup();
+    ASSERT_NE(lookup, nullptr);
+    XTextureMap* expected = descriptor->GetTextureMap();
+    ASSERT_NE(expected, nullptr);
+    static_cast<XContainer*>(expected)->AddRef();
+    const uint32_t references = static_cast<XContainer*>(expected)->Release();
+    XTextureMap* map = lookup("Sparks");
+    EXPECT_EQ(map, expected);
+    // Lent with a reference of its own, which the caller gives back.
+    if (map != nullptr)
+    {
+        EXPECT_EQ(static_cast<XContainer*>(map)->Release(), references);
+    }
+    EXPECT_EQ(lookup("NoSuchResource"), nullptr);
+    EXPECT_EQ(XWorldFindSceneScript(), script.Get());
+    // Not loaded: nothing to lend.
+    EXPECT_EQ(descriptor->Unload(), S_OK);
+    EXPECT_EQ(lookup("Sparks"), nullptr);
 }
 
 TEST_F(BitmapResources, InstancesOfALayerShareOneSpriteSet)
