@@ -5,13 +5,16 @@
 #include <thread>
 
 #include "Skurls/GameShell.h"
+#include "Skurls/ResourceCallbacks.h"
 #include "Skurls/SkurlsModule.h"
 #include "Skurls/TaskTree/BaseManager.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "XApp/HuxAppCreate.h"
 #include "XApp/SplitCommandLine.h"
 #include "XBase/HuxClassRegistrar.h"
+#include "XSPx/service/ParticleService.h"
 #include "XT/XTThreadPool.h"
+#include "Xrm/XGraphicalResourceManager.h"
 #include "host/NSBundle.h"
 #include "XTask/TaskManager.h"
 
@@ -24,8 +27,13 @@ struct BundleMount
     const char* folder; // below the bundle folder
 };
 constexpr BundleMount kBundleMounts[] = {
+    {"bootBundles", "DataIOS/Bundles"},
     {"bootCommon", "CommonData"},
+    {"root", ""},
 };
+
+// The names bundles call their creation callbacks by.
+constexpr const char* kBundleStringsPath = "bootBundles:/BundleStrings.hux";
 
 constexpr HuxClassDescriptor kDescriptor = {"GameApp", 0, sizeof(GameApp), nullptr, &g_GameModule, 0,
                                             0,         0, nullptr};
@@ -112,9 +120,29 @@ HRESULT GameApp::Initialise(const HuxAppDesc* description)
     GameLog("general pool \"%s\": %u workers (start %d)", XTThreadPool::GetInstance()->GetPoolName(),
             XTThreadPool::GetInstance()->GetThreadCount(), started);
     const HRESULT hr = HuxTaskAppBase::Initialise(description);
+    if (SUCCEEDED(hr))
+        StartResourceServices();
     if (FAILED(hr))
         return hr;
     return CreateTaskTree();
+}
+
+void GameApp::StartResourceServices()
+{
+    if (XGraphicalResourceManager* resources = GetGraphicalResources())
+    {
+        if (FAILED(resources->LoadStringTables(kBundleStringsPath)))
+            GameLogError("string tables \"%s\" could not be read: bundles will find no creation callback",
+                         kBundleStringsPath);
+        const uint32_t taken = RegisterResourceCallbacks(resources);
+        GameLog("resource callbacks: %u registered", taken);
+    }
+    // Emitters are asked for from the first game object on; the service runs under the root.
+    HuxPtr<ParticleService> particles = HuxCreateObjectOf<ParticleService>();
+    TaskManager* engineTasks = GetTaskManager();
+    if (!particles || engineTasks == nullptr ||
+        engineTasks->AddTask(particles, kTaskHandle_Root) == kTaskHandle_None)
+        GameLogError("the particle service could not be started; no particle will be drawn");
 }
 
 HRESULT GameApp::CreateTaskTree()
