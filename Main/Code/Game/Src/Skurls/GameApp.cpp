@@ -129,13 +129,14 @@ HRESULT GameApp::Initialise(const HuxAppDesc* description)
 
 void GameApp::StartResourceServices()
 {
+    // Callbacks are registered under the names the tables list: without tables none is taken.
     if (XGraphicalResourceManager* resources = GetGraphicalResources())
     {
         if (FAILED(resources->LoadStringTables(kBundleStringsPath)))
             GameLogError("string tables \"%s\" could not be read: bundles will find no creation callback",
                          kBundleStringsPath);
-        const uint32_t taken = RegisterResourceCallbacks(resources);
-        GameLog("resource callbacks: %u registered", taken);
+        else
+            GameLog("resource callbacks: %u registered", RegisterResourceCallbacks(resources));
     }
     // Emitters are asked for from the first game object on; the service runs under the root.
     HuxPtr<ParticleService> particles = HuxCreateObjectOf<ParticleService>();
