@@ -5,18 +5,18 @@
 #include <thread>
 
 #include "Skurls/GameShell.h"
-#include "Skurls/ResourceCallbacks.h"
 #include "Skurls/SkurlsModule.h"
 #include "Skurls/TaskTree/BaseManager.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "XApp/HuxAppCreate.h"
 #include "XApp/SplitCommandLine.h"
 #include "XBase/HuxClassRegistrar.h"
-#include "XSPx/service/ParticleService.h"
 #include "XT/XTThreadPool.h"
-#include "Xrm/XGraphicalResourceManager.h"
 #include "host/NSBundle.h"
 #include "XTask/TaskManager.h"
+#include "Skurls/ResourceCallbacks.h"
+#include "XSPx/service/ParticleService.h"
+#include "Xrm/XGraphicalResourceManager.h"
 
 namespace
 {
@@ -127,6 +127,24 @@ HRESULT GameApp::Initialise(const HuxAppDesc* description)
     return CreateTaskTree();
 }
 
+HRESULT GameApp::CreateTaskTree()
+{
+    TaskManager* engineTasks = GetTaskManager();
+    HuxPtr<TaskMan> tasks = HuxCreateObjectOf<TaskMan>();
+    if (engineTasks == nullptr || !tasks || engineTasks->AddTask(tasks, kTaskHandle_Root) == kTaskHandle_None)
+    {
+        GameLogError("the game task tree could not be created; no game object will run");
+        return E_FAIL;
+    }
+    m_pTaskMan = tasks;
+    // The game flow takes the root's place once it exists; until then a bare manager holds it.
+    HuxPtr<TaskObject> root = HuxCreateObjectOf<BaseManager>();
+    tasks->SetRootTask(root);
+    GameLog("game task tree: root %s, logic step %.6f s",
+            root ? root->GetClass()->GetDescriptor()->name : "none", static_cast<double>(kLogicStep));
+    return S_OK;
+}
+
 void GameApp::StartResourceServices()
 {
     // Callbacks are registered under the names the tables list: without tables none is taken.
@@ -144,24 +162,6 @@ void GameApp::StartResourceServices()
     if (!particles || engineTasks == nullptr ||
         engineTasks->AddTask(particles, kTaskHandle_Root) == kTaskHandle_None)
         GameLogError("the particle service could not be started; no particle will be drawn");
-}
-
-HRESULT GameApp::CreateTaskTree()
-{
-    TaskManager* engineTasks = GetTaskManager();
-    HuxPtr<TaskMan> tasks = HuxCreateObjectOf<TaskMan>();
-    if (engineTasks == nullptr || !tasks || engineTasks->AddTask(tasks, kTaskHandle_Root) == kTaskHandle_None)
-    {
-        GameLogError("the game task tree could not be created; no game object will run");
-        return E_FAIL;
-    }
-    m_pTaskMan = tasks;
-    // The game flow takes the root's place once it exists; until then a bare manager holds it.
-    HuxPtr<TaskObject> root = HuxCreateObjectOf<BaseManager>();
-    tasks->SetRootTask(root);
-    GameLog("game task tree: root %s, logic step %.6f s",
-            root ? root->GetClass()->GetDescriptor()->name : "none", static_cast<double>(kLogicStep));
-    return S_OK;
 }
 
 HRESULT GameApp::Shutdown()
