@@ -83,6 +83,7 @@ HuxTaskAppBase::~HuxTaskAppBase()
         m_pTaskManager->SetResources(nullptr);
     m_pTaskManager.Reset();
     m_pDataResourceManager.Reset();
+    m_pGraphicalResources.Reset();
     m_pInputService.Reset();
     m_pMovieService.Reset();
     m_pHttpManager.Reset();
@@ -153,6 +154,10 @@ HRESULT HuxTaskAppBase::Initialise(const HuxAppDesc* description)
     InitialisePendingClasses();
 
     XResourceManager::GetInstance();
+    // Made here, before the renderer that draws its resources: its pools take their sizes from
+    // the engine settings as it is built, and the task manager's frame hooks find it from the
+    // first frame on.
+    m_pGraphicalResources = XGraphicalResourceManager::GetInstance();
     m_pDataResourceManager = HuxCreateObjectOf<XDataResourceManager>();
 
     m_pTaskManager = HuxCreateObjectOf<TaskManager>();
@@ -263,6 +268,10 @@ HRESULT HuxTaskAppBase::Shutdown()
     if (m_pRenderManager)
         m_pRenderManager->Shutdown();
     m_pRenderManager.Reset();
+    // Its bundles are unloaded and its idle pools freed before the registry lets it go.
+    if (m_pGraphicalResources)
+        m_pGraphicalResources->Shutdown();
+    m_pGraphicalResources.Reset();
     Huxmo::GetInstance()->ReleaseSingletonIfUnused(&CLSID_XGraphicalResourceManager);
     if (m_pHttpManager)
         m_pHttpManager->Shutdown();

@@ -1,8 +1,9 @@
 // HuxHelp::HuxTaskAppBase: the third application base, from which the game's application
 // derives. It makes the task manager and the first tasks (the timer service, the input
-// service), the resource managers and the optional HTTP manager, keeps game and paused time,
-// runs the task manager every frame, and reads command-line switches and the configuration
-// file. Its constructor publishes it as the process's application.
+// service), the resource managers (holding the graphical one from start-up to shutdown) and
+// the optional HTTP manager, keeps game and paused time, runs the task manager every frame,
+// and reads command-line switches and the configuration file. Its constructor publishes it as
+// the process's application.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,7 @@ class TaskManager;
 class IXMovieTarget;
 class MovieService;
 class XDataResourceManager;
+class XGraphicalResourceManager;
 class XHttpManager;
 namespace HuxScript
 {
@@ -50,7 +52,8 @@ public:
     // Classes, resource managers, task manager, timer service, the 3D base, the rendering and
     // the input service, in that order. Answers 0.
     HRESULT Initialise(const HuxAppDesc* description) override;
-    // The root's children, the render manager, the graphical resources and the HTTP manager.
+    // The root's children, the render manager, the graphical resources (shut down, then given
+    // back to the registry) and the HTTP manager.
     HRESULT Shutdown() override;
     // Game time (or paused time) grows by the step; the task manager runs at that time; the
     // HTTP manager gets the step in whole milliseconds.
@@ -98,6 +101,8 @@ public:
 
     TaskManager* GetTaskManager() const { return m_pTaskManager; }
     XDataResourceManager* GetDataResourceManager() const { return m_pDataResourceManager; }
+    // The registry's graphical resource manager, held from initialisation to shutdown.
+    XGraphicalResourceManager* GetGraphicalResources() const { return m_pGraphicalResources; }
     XHttpManager* GetHttpManager() const { return m_pHttpManager; }
     BaseTask* GetInputService() const { return m_pInputService; }
     // The service StartMovie made, or null.
@@ -131,6 +136,7 @@ private:
     uint32_t m_pauseCount = 0;
     HuxPtr<TaskManager> m_pTaskManager;
     HuxPtr<XDataResourceManager> m_pDataResourceManager;
+    HuxPtr<XGraphicalResourceManager> m_pGraphicalResources;
     uint8_t m_inputEnabled = 1;
     HuxPtr<BaseTask> m_pInputService;
     HuxPtr<MovieService> m_pMovieService;

@@ -8,6 +8,9 @@
 #include "XRender/scenescript/SceneScript.h"
 #include "XTask/Message.h"
 #include "XTask/TaskManager.h"
+#include "XBase/HuxPtr.h"
+#include "XBase/Huxmo.h"
+#include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/data/XDataResourceManager.h"
 #include "online/XHttpManager.h"
 
@@ -92,6 +95,47 @@ TEST_F(StartedAppTest, AfterInitialise)
         app->GetTaskManager()->FindTask(app->GetTaskManager()->GetTable().GetFirstChild(kTaskHandle_Root));
     ASSERT_NE(first, nullptr);
     EXPECT_STREQ(first->GetClass()->GetDescriptor()->name, "TimerService");
+}
+
+// The task application makes the graphical resource manager as it initialises, with the pool
+// sizes of the engine settings, and at its shutdown shuts it down (bundles out, idle pools
+// freed) before the registry lets it go: at once when nothing else holds it, and shut down all
+// the same when something does.
+TEST(AppResourcesTest, TheGraphicalResourceManagerLivesFromInitialiseToShutdown)
+{
+    for (const bool heldElsewhere : {false, true})
+    {
+        SCOPED_TRACE(heldElsewhere ? "held elsewhere" : "held by the application only");
+        XDefaultIOSStorage::Install();
+        SetDefaultStorage(nullptr);
+        auto started = std::make_unique<TestApp>();
+        HuxAppDesc description;
+        description.Name = "Test";
+        ASSERT_EQ(HuxHelp::HuxAppBase::Start(started.get(), &description), S_OK);
+        XGraphicalResourceManager* manager = started->GetGraphicalResources();
+        ASSERT_NE(manager, nullptr);
+        EXPECT_EQ(manager, XGraphicalResourceManager::PeekInstance()) << "the registry's one instance";
+        const uint32_t sizes[6] = {50, 1500, 1500, 120, 500, 10};
+        for (uint32_t kind = 0; kind < 6; ++kind)
+            EXPECT_EQ(manager->GetInstanceCapacity(kind), sizes[kind]) << kind;
+        // The renderer initialises it with its cull-and-sort action; none is needed here.
+        ASSERT_EQ(manager->Initialise(nullptr, nullptr), S_OK);
+        HuxPtr<XGraphicalResourceManager> holder(heldElsewhere ? manager : nullptr);
+
+        HuxHelp::HuxAppBase::Finish(started.get());
+        EXPECT_EQ(started->GetGraphicalResources(), nullptr);
+        if (heldElsewhere)
+        {
+            EXPECT_EQ(XGraphicalResourceManager::PeekInstance(), manager) << "still in use";
+            EXPECT_FALSE(manager->IsInitialised()) << "shut down before the registry was asked";
+            EXPECT_EQ(manager->GetInstanceCapacity(kResourceType_Mesh), 0u) << "idle pools freed";
+            holder.Reset();
+            EXPECT_EQ(Huxmo::GetInstance()->ReleaseSingletonIfUnused(&CLSID_XGraphicalResourceManager), S_OK);
+        }
+        EXPECT_EQ(XGraphicalResourceManager::PeekInstance(), nullptr) << "released when unused";
+        started.reset();
+        SetDefaultStorage(nullptr);
+    }
 }
 
 TEST_F(StartedAppTest, MessagesEndTheFrameOrChangeTheWindow)

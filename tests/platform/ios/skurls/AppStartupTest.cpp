@@ -59,6 +59,23 @@
 #include "XSound/XAudioManager.h"
 #include "Xrm/data/XDataResourceManager.h"
 #include "Xrm/images/XResourceManager.h"
+#include "Bundler/GetGraphicalResourceManager.h"
+#include "Bundler/XBundleStringTables.h"
+#include "Skurls/ResourceCallbacks.h"
+#include "XBase/IXObjectOutputStream.h"
+#include "XBase/XBinaryObjectOut.h"
+#include "XBase/XDefaultStorage.h"
+#include "XBase/XMemoryStream.h"
+#include "XS/actions/filters/XGraphSet.h"
+#include "XS/core/XSClassKind.h"
+#include "XSPx/service/ParticleService.h"
+#include "Xrm/XGraphicalResourceManager.h"
+#include "Xrm/custom/XCustomDescriptor.h"
+#include "Xrm/custom/XCustomInstance.h"
+#include "Xrm/null/XNullDescriptor.h"
+#include "Xrm/strings/XGrmStringTables.h"
+#include "host/NSBundle.h"
+#include <filesystem>
 #include "XSound/XListener.h"
 #include "XTask/Message.h"
 #include "XTask/TaskManager.h"
@@ -152,6 +169,7 @@ public:
     void OnDisplayFrame() override
     {
         ++frames;
+        ProbeQueuedInstances();
         if (TaskManager* manager = TaskManager::GetInstance(); manager != nullptr && !installed)
         {
             manager->SetDisplays(&recorder);
@@ -182,6 +200,39 @@ public:
             sceneScript = ParseBundledSceneScript();
         }
     }
+    // In one frame a null instance is made and let go: it waits in the graphical resource
+    // manager's queue until the task manager's frame hooks give its record back.
+    static constexpr uint32_t kQueueFrame = 5;
+    void ProbeQueuedInstances()
+    {
+        XGraphicalResourceManager* manager = XGraphicalResourceManager::PeekInstance();
+        if (manager == nullptr)
+            return;
+        if (frames == kQueueFrame)
+        {
+            nullCapacity = manager->GetInstanceCapacity(kResourceType_Null);
+            HuxPtr<IXBaseResourceDescriptor> descriptor(static_cast<IXBaseResourceDescriptor*>(
+                Huxmo::GetInstance()->CreateInstance(&CLSID_XNullDescriptor)));
+            IXResourceInstance* instance = nullptr;
+            if (descriptor && SUCCEEDED(descriptor->CreateInstance(&instance, nullptr, 0)))
+            {
+                nullFreeWhileHeld = manager->GetInstancesFree(kResourceType_Null);
+                instance->Release();
+                queuedAfterRelease = manager->GetQueuedInstanceCount();
+            }
+            nullDescriptor = descriptor;
+        }
+        if (frames == kQueueFrame + 1)
+        {
+            queuedNextFrame = manager->GetQueuedInstanceCount();
+            nullFreeNextFrame = manager->GetInstancesFree(kResourceType_Null);
+            nullDescriptor.Reset();
+        }
+    }
+    HuxPtr<IXBaseResourceDescriptor> nullDescriptor;
+    uint32_t nullCapacity = 0, nullFreeWhileHeld = 0, nullFreeNextFrame = 0;
+    uint32_t queuedAfterRelease = 0, queuedNextFrame = 99;
+
     uint32_t frames = 0;
     bool installed = false;
     CountingCommand* audioCommand = nullptr;
@@ -644,6 +695,195 @@ TEST(AppStartupTest, TheResourceManagersAndTheClassesTheyReadExist)
         "XBundleProcessInfos", "XBundleProcessInfo"};
     for (const char* name : kClasses)
         EXPECT_NE(Huxmo::GetInstance()->FindClassByName(name), nullptr) << name;
+}
+
+// The graphical resource manager as the start-up leaves it: the registry's one instance, held by
+// the application, its pools sized by the game's settings; it answers its queries, and the task
+// manager's frame hooks shut down what was queued at it within the next frame.
+TEST(AppStartupTest, TheGraphicalResourceManagerIsMadeWithTheGamesPoolsAndRunsInTheFrames)
+{
+    StartupRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    XGraphicalResourceManager* manager = XGraphicalResourceManager::PeekInstance();
+    ASSERT_NE(manager, nullptr);
+    GameApp* app = GameShell::Process().GetApplication();
+    ASSERT_NE(app, nullptr);
+    EXPECT_EQ(app->GetGraphicalResources(), manager);
+    EXPECT_EQ(GetGraphicalResourceManager(),
+              static_cast<IXUnknown*>(static_cast<IXGraphicalResourceManager*>(manager)));
+    const uint32_t sizes[6] = {50, 1500, 1500, 120, 500, 10};
+    for (uint32_t kind = 0; kind < 6; ++kind)
+        EXPECT_EQ(manager->GetInstanceCapacity(kind), sizes[kind]) << kind;
+    EXPECT_EQ(manager->GetDescriptorTableSize(), 1920u);
+    EXPECT_EQ(manager->GetNumberedBundleLimit(), 200u);
+    EXPECT_EQ(manager->IsResourceAbsent("ParticleInstance"), 1) << "the bundle ships no bundles yet";
+    EXPECT_EQ(manager->FindResource("ParticleInstance"), nullptr);
+
+    EXPECT_EQ(run.probe.nullCapacity, 10u);
+    EXPECT_EQ(run.probe.nullFreeWhileHeld, 9u);
+    EXPECT_EQ(run.probe.queuedAfterRelease, 1u) << "let go, the record waits in the queue";
+    EXPECT_EQ(run.probe.queuedNextFrame, 0u) << "the frame shut the queue down";
+    EXPECT_EQ(run.probe.nullFreeNextFrame, 10u) << "and the record is back in its pool";
+}
+
+// "root:" is the bundle folder itself: a file of the bundle opens through it with the same bytes
+// as through the folder's own mount.
+TEST(AppStartupTest, RootResolvesToTheBundleFolder)
+{
+    StartupRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    XString resolved;
+    ASSERT_EQ(GetDefaultStorage()->ResolvePath("root:/CommonData/Scripts/SceneScript_Metal.xss", &resolved,
+                                               nullptr),
+              S_OK);
+    const std::filesystem::path bundled = std::filesystem::path(host::NSBundle::mainBundle().bundlePath()) /
+                                          "CommonData/Scripts/SceneScript_Metal.xss";
+    ASSERT_TRUE(std::filesystem::is_regular_file(static_cast<const char*>(resolved))) << resolved;
+    EXPECT_TRUE(std::filesystem::equivalent(static_cast<const char*>(resolved), bundled)) << resolved;
+    auto readAll = [](const char* path)
+    {
+        XFile file;
+        std::string text;
+        if (FAILED(file.Open(path)))
+            return text;
+        char buffer[4096];
+        uint32_t got = 0;
+        while (SUCCEEDED(file.Read(buffer, sizeof(buffer), &got)) && got != 0)
+            text.append(buffer, got);
+        return text;
+    };
+    const std::string viaRoot = readAll("root:/CommonData/Scripts/SceneScript_Metal.xss");
+    EXPECT_FALSE(viaRoot.empty());
+    EXPECT_EQ(viaRoot, readAll("bootCommon:/Scripts/SceneScript_Metal.xss"));
+}
+
+namespace
+{
+std::string ArchiveOf(IXSerializable* graph, const GUID& type, const char* name)
+{
+    HuxPtr<IXGraphSet> set;
+    EXPECT_EQ(Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XGraphSet, &IID_IXGraphSet, set.ReceiveVoid()),
+              S_OK);
+    EXPECT_EQ(set->AddGraph(type, graph, name), S_OK);
+    HuxPtr<IXObjectOutputStream> writer;
+    EXPECT_EQ(Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XBinaryObjectOut, &IID_IXObjectOutputStream,
+                                                     writer.ReceiveVoid()),
+              S_OK);
+    HuxPtr<XMemoryStream> stream(XMemoryStream::Create());
+    writer->SetStream(stream);
+    EXPECT_EQ(writer->WriteObject(set, nullptr), S_OK);
+    return std::string(reinterpret_cast<const char*>(stream->GetData()), stream->GetSize());
+}
+
+// String tables as the bundler writes them, listing these callback names in this order.
+std::string StringTablesListing(const std::vector<const char*>& callbacks)
+{
+    HuxPtr<XBundleStringTables> tables;
+    tables.Attach(XSNew<XBundleStringTables>());
+    auto* slots = static_cast<XString*>(HuxArray::Resize(
+        tables->m_callbackFunctions.GetField(), static_cast<uint32_t>(callbacks.size()), sizeof(XString), 0));
+    for (const char* name : callbacks)
+        *slots++ = name;
+    return ArchiveOf(tables.Get(), GUID_BundleStringTables, "Strings");
+}
+
+template <class F> XGrmCallback Stored(F function)
+{
+    return XGrmStoredCallback(function);
+}
+} // namespace
+
+// The particle service runs under the task manager's root from the start-up on. Its three
+// resource hooks go to the graphical resource manager under their names through the game's
+// registration, which the start-up runs once the bundle's string tables are read (the test
+// gives the manager tables of its own, as the bundle may carry none); a "ParticleInstance"
+// resource then takes the service's root group and gives each instance a copy of the service's
+// current model.
+TEST(AppStartupTest, TheParticleServiceRunsAndItsHooksAreFoundThroughTheManager)
+{
+    StartupRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    ParticleService* service = ParticleService::GetInstance();
+    ASSERT_NE(service, nullptr);
+    TaskManager* tasks = TaskManager::GetInstance();
+    ASSERT_NE(tasks, nullptr);
+    ASSERT_NE(service->GetHandle(), kTaskHandle_None) << "born as a task";
+    EXPECT_EQ(tasks->FindTask(service->GetHandle()), service);
+    EXPECT_EQ(tasks->GetTable().GetParent(service->GetHandle()), kTaskHandle_Root);
+    EXPECT_EQ(service->GetWorkerCount(), ParticleService::kWorkerCount) << "its frame ran";
+    // With the bundle's string tables the start-up registers the callbacks; without, it says why.
+    const bool registered = run.log.find("Game       | resource callbacks: ") != std::string::npos;
+    const bool noTables =
+        run.log.find("string tables \"bootBundles:/BundleStrings.hux\" could not be read") !=
+        std::string::npos;
+    EXPECT_TRUE(registered != noTables) << run.log;
+
+    XGraphicalResourceManager* manager = XGraphicalResourceManager::PeekInstance();
+    ASSERT_NE(manager, nullptr);
+    const std::string strings =
+        StringTablesListing({"DeleteParticleInstance", "CreateParticleDesc", "CreateParticleInst"});
+    ASSERT_EQ(manager->LoadStringTablesFrom("bootBundles:/BundleStrings.hux", strings.data(),
+                                            static_cast<uint32_t>(strings.size())),
+              S_OK);
+    ASSERT_EQ(RegisterResourceCallbacks(manager), 3u);
+    EXPECT_EQ(RegisterResourceCallbacks(manager), 0u) << "each name is taken once";
+    const XGrmCallback expected[3] = {Stored(&DeleteParticleInstanceCallback),
+                                      Stored(&CreateParticleDescCallback),
+                                      Stored(&CreateParticleInstCallback)};
+    for (uint32_t i = 0; i < 3; ++i)
+    {
+        XGrmCallback found = nullptr;
+        ASSERT_EQ(manager->GetCallback(i, &found), S_OK);
+        EXPECT_EQ(found, expected[i]) << i;
+    }
+
+    // The service's render root holds the models; with no emitter made yet the first is used.
+    HuxPtr<XGroup> renderRoot;
+    renderRoot.Attach(XSNew<XGroup>());
+    for (const char* name : {"First", "Second"})
+    {
+        HuxPtr<XShape> model;
+        model.Attach(XSNew<XShape>());
+        model->m_name = name;
+        renderRoot->AddChild(model.Get());
+    }
+    service->SetRenderRoot(renderRoot);
+
+    HuxPtr<XCustomDescriptor> made(static_cast<XCustomDescriptor*>(static_cast<IXBaseResourceDescriptor*>(
+        Huxmo::GetInstance()->CreateInstance(&CLSID_XCustomDescriptor))));
+    ASSERT_TRUE(made);
+    made->SetResourceId("ParticleInstance");
+    made->SetCallbackIndices(1, 2, 0, -1);
+    const std::string bundle =
+        ArchiveOf(made.Get(), {0x1, 0x2, 0x3, {4, 5, 6, 7, 8, 9, 10, 11}}, "ParticleInstance");
+    ASSERT_EQ(
+        manager->LoadBundle("bundles:/Particles.bdl", bundle.data(), static_cast<uint32_t>(bundle.size())),
+        S_OK);
+    auto* descriptor = static_cast<XCustomDescriptor*>(manager->FindResource("ParticleInstance"));
+    ASSERT_NE(descriptor, nullptr);
+    XGroup* descriptorRoot = XSCast<XGroup>(descriptor->GetCustomGraph());
+    ASSERT_NE(descriptorRoot, nullptr) << "the descriptor hook gave it the service's root group";
+    EXPECT_STREQ(descriptorRoot->m_name, ParticleService::kRenderRootName);
+    EXPECT_NE(descriptor->GetFlags() & XCustomDescriptor::kFlagCloneGraph, 0) << "each instance its own copy";
+
+    HuxPtr<IXResourceInstance> instance;
+    ASSERT_EQ(manager->QueryResource("ParticleInstance", instance.Receive(), nullptr, 0), S_OK);
+    auto* custom = static_cast<XCustomInstance*>(instance.Get());
+    XGroup* top = XSCast<XGroup>(custom->GetContent());
+    ASSERT_NE(top, nullptr);
+    EXPECT_NE(top, descriptorRoot);
+    ASSERT_EQ(top->GetChildCount(), 1u) << "the instance hook put the model in";
+    XShape* copy = XSCast<XShape>(top->GetChild(0));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(static_cast<IXSerializable*>(copy), renderRoot->GetChild(0)) << "a copy, not the model";
+    EXPECT_STREQ(copy->m_name, "First");
+
+    instance.Reset();
+    manager->ShutdownQueuedInstances();
+    EXPECT_EQ(manager->GetInstancesFree(kResourceType_Custom),
+              manager->GetInstanceCapacity(kResourceType_Custom));
+    EXPECT_EQ(manager->UnloadBundle("bundles:/Particles.bdl"), S_OK);
+    service->SetRenderRoot(nullptr);
 }
 
 // Last in the file: the message it sends ends the application's frames.

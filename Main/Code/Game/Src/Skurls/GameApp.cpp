@@ -20,6 +20,9 @@
 #include "Xrm/images/XResourceManager.h"
 #include "host/NSBundle.h"
 #include "XTask/TaskManager.h"
+#include "Skurls/ResourceCallbacks.h"
+#include "XSPx/service/ParticleService.h"
+#include "Xrm/XGraphicalResourceManager.h"
 
 namespace
 {
@@ -30,8 +33,13 @@ struct BundleMount
     const char* folder; // below the bundle folder
 };
 constexpr BundleMount kBundleMounts[] = {
+    {"bootBundles", "DataIOS/Bundles"},
     {"bootCommon", "CommonData"},
+    {"root", ""},
 };
+
+// The names bundles call their creation callbacks by.
+constexpr const char* kBundleStringsPath = "bootBundles:/BundleStrings.hux";
 
 constexpr HuxClassDescriptor kDescriptor = {"GameApp", 0, sizeof(GameApp), nullptr, &g_GameModule, 0,
                                             0,         0, nullptr};
@@ -122,6 +130,8 @@ HRESULT GameApp::Initialise(const HuxAppDesc* description)
     GameLog("general pool \"%s\": %u workers (start %d)", XTThreadPool::GetInstance()->GetPoolName(),
             XTThreadPool::GetInstance()->GetThreadCount(), started);
     const HRESULT hr = HuxTaskAppBase::Initialise(description);
+    if (SUCCEEDED(hr))
+        StartResourceServices();
     if (FAILED(hr))
         return hr;
     StartRendering();
@@ -166,6 +176,25 @@ HRESULT GameApp::CreateTaskTree()
     GameLog("game task tree: root %s, logic step %.6f s",
             root ? root->GetClass()->GetDescriptor()->name : "none", static_cast<double>(kLogicStep));
     return S_OK;
+}
+
+void GameApp::StartResourceServices()
+{
+    // Callbacks are registered under the names the tables list: without tables none is taken.
+    if (XGraphicalResourceManager* resources = GetGraphicalResources())
+    {
+        if (FAILED(resources->LoadStringTables(kBundleStringsPath)))
+            GameLogError("string tables \"%s\" could not be read: bundles will find no creation callback",
+                         kBundleStringsPath);
+        else
+            GameLog("resource callbacks: %u registered", RegisterResourceCallbacks(resources));
+    }
+    // Emitters are asked for from the first game object on; the service runs under the root.
+    HuxPtr<ParticleService> particles = HuxCreateObjectOf<ParticleService>();
+    TaskManager* engineTasks = GetTaskManager();
+    if (!particles || engineTasks == nullptr ||
+        engineTasks->AddTask(particles, kTaskHandle_Root) == kTaskHandle_None)
+        GameLogError("the particle service could not be started; no particle will be drawn");
 }
 
 HRESULT GameApp::Shutdown()

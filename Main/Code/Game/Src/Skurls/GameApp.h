@@ -1,6 +1,7 @@
 // GameApp: the game's application object, a task application made by the game's start-up
-// record. It reads the command line (or the fallback configuration switch), starts the general
-// job pool, initialises the task application, creates the game task tree (TaskMan and its
+// record. It mounts the bundle's folders, reads the command line (or the fallback configuration
+// switch), starts the general job pool, initialises the task application, registers its
+// resource callbacks, starts the particle service, creates the game task tree (TaskMan and its
 // root), and on its begin run has the start-up record bring up the user interface. It stops
 // ticking once the game has asked to exit.
 #pragma once
@@ -60,6 +61,9 @@ private:
     void StartRendering();
     // TaskMan under the task manager's root, with the game's root task.
     HRESULT CreateTaskTree();
+    // The bundles' string tables and the game's creation callbacks on the graphical resource
+    // manager, then the particle service under the task manager's root.
+    void StartResourceServices();
 
     GameShell* m_pShell;
     uint8_t m_exitRequested = 0;
