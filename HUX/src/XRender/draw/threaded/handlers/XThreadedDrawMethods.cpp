@@ -1,6 +1,6 @@
 // The handler table of the threaded Metal draw action. Classes without an entry take the
-// default traversal; the game's own geometry sets (landscape, damage, water, girders) and
-// particle sets draw through handlers their modules install.
+// default traversal. The game's own geometry sets and particle sets draw themselves, in place of
+// the record's indexed draw.
 #include "XCtr/XActionMethods.h"
 #include "XRender/draw/handlers/XMetalHandlers.h"
 #include "XRender/draw/threaded/XMetalDrawAction_Threaded.h"
@@ -10,11 +10,16 @@
 #include "XS/attributes/XDepthTest.h"
 #include "XS/attributes/XStencilTest.h"
 #include "XS/attributes/XZBufferWriteEnable.h"
+#include "XS/gamegeometry/XDamageGeomSet.h"
+#include "XS/gamegeometry/XGirderGeomSet.h"
+#include "XS/gamegeometry/XLandscapeGeomSet.h"
+#include "XS/gamegeometry/XWaterGeomSet.h"
 #include "XS/geometry/XFullScreenQuad.h"
 #include "XS/images/XImage.h"
 #include "XS/indexsets/XIndexSet.h"
 #include "XS/nodes/XGroup.h"
 #include "XS/progeometry/XPsGeoSet.h"
+#include "XS/progeometry/XPsParticleSet.h"
 #include "XS/progeometry/XPsShape.h"
 #include "XS/shaderinstances/XPsProxyTexture.h"
 #include "XS/shaderinstances/XPsShaderInstance.h"
@@ -75,6 +80,11 @@ const XActionMethodEntry kMethods[] = {
     {&CLSID_XPsShaderInstance, &XThreadedHandleShaderInstance, kPlain, 0},
     {&CLSID_XPsGeoSet, &XThreadedHandleGeoSet, kPlain, 0},
     {&CLSID_XPsProxyTexture, &XThreadedHandleProxyTexture, kPlain, 0},
+    {&CLSID_XPsParticleSet, &XThreadedHandleWorldSet, kPlain, 0},
+    {&CLSID_XLandscapeGeomSet, &XThreadedHandleWorldSet, kPlain, 0},
+    {&CLSID_XDamageGeomSet, &XThreadedHandleWorldSet, kPlain, 0},
+    {&CLSID_XWaterGeomSet, &XThreadedHandleWorldSet, kPlain, 0},
+    {&CLSID_XGirderGeomSet, &XThreadedHandleWorldSet, kPlain, 0},
     {nullptr, nullptr, 0, 0},
 };
 

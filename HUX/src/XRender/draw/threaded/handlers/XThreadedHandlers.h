@@ -2,7 +2,8 @@
 // (matrices, groups, shapes queued into the bins, shader instances, the full-screen quad;
 // XThreadedWalkHandlers.cpp), the render-state attributes that set a record's state word
 // (XThreadedStateHandlers.cpp), buffers and textures (XThreadedResourceHandlers.cpp) and the
-// uniforms written into the drawn shape's uniform buffer (XThreadedUniformHandlers.cpp). Each
+// uniforms written into the drawn shape's uniform buffer (XThreadedUniformHandlers.cpp), and the
+// geometry that draws itself (XThreadedWorldHandlers.cpp). Each
 // takes the action's base part and the node and answers a status; XThreadedDrawMethods.cpp lists
 // which class gets which, and classes without an entry take the default traversal.
 #pragma once
@@ -44,3 +45,9 @@ HRESULT XThreadedHandleProxyTexture(XActionBase* action, XContainer* node);
 // ---- uniforms (1 when the drawn shape has no uniform buffer) ----
 HRESULT XThreadedHandleUniformValue(XActionBase* action, XContainer* node);
 HRESULT XThreadedHandleTextureSize(XActionBase* action, XContainer* node);
+
+// ---- geometry that draws itself (landscape, damage, water, girders, particle sets) ----
+// While the record is prepared, gives it the set's vertex buffer; while it is drawn, draws the
+// set on the encoder (particle sets: into the transparent-effects batch). 0x80004005 without a
+// current record.
+HRESULT XThreadedHandleWorldSet(XActionBase* action, XContainer* node);

@@ -1,7 +1,8 @@
 // The threaded Metal draw action: what preparation makes of a record (state word, functions,
-// buffers), the calls of a two-bin frame on the recording back end, the camera the bins carry,
-// the draws it refuses, and on the Vulkan back end the pixels of its shapes, the same as the
-// Metal draw action gives, also when texture ids collide or move between preparation and draw.
+// buffers), the calls of a two-bin frame on the recording back end, a girder set drawn by its own
+// handler, the camera the bins carry, the draws it refuses, and on the Vulkan back end the pixels
+// of its shapes, the same as the Metal draw action gives, also when texture ids collide or move
+// between preparation and draw.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -13,6 +14,7 @@
 #include "HUX/src/XRender/draw/threaded/ThreadedDrawTestKit.h"
 #include "HUX/src/XRender/metal/MetalDeviceTestKit.h"
 #include "HUX/src/XRender/scenescript/SceneScriptTestKit.h"
+#include "HUX/src/XRender/world/WorldSetTestKit.h"
 #include "XRender/draw/XMetalShapeDraw.h"
 #include "XRender/draw/XMetalVertexData.h"
 #include "XRender/draw/threaded/XMetalDrawAction_Threaded.h"
@@ -27,6 +29,7 @@
 #include "XS/attributes/XZBufferWriteEnable.h"
 #include "XS/actions/cullsort/XCullSortActionBase.h"
 #include "XS/core/XSClassKind.h"
+#include "XS/gamegeometry/XGirderGeomSet.h"
 #include "XS/geometry/XFullScreenQuad.h"
 #include "XS/images/XImage.h"
 #include "XS/indexsets/XIndexSet.h"
@@ -524,4 +527,43 @@ TEST_F(VulkanThreadedDraw, ATextureReleasedBetweenPreparationAndDrawLeavesEachRe
     scene.Frame({scene.left, scene.right});
     ASSERT_EQ(TextureOf(scene.green)->GetId(), redId + 16384);
     ExpectRedLeftGreenRight(scene.pass);
+}
+
+TEST_F(RecordedThreadedDraw, AGirderSetDrawsEachGirderWithItsShapesUniformsAtVertexIndexOne)
+{
+    HuxPtr<XPsShaderInstance> shader = Make<XPsShaderInstance>();
+    shader->m_libraryName = "WSGirder";
+    shader->SetTransparencyKind(1);
+    HuxPtr<XPsShaderPrototype> prototype = Make<XPsShaderPrototype>();
+    for (auto [name, type] : {std::pair{"Root.System.WSGirderV.Vert", kPsProgType_Vert},
+                              std::pair{"Root.System.WSGirderF.Frag", kPsProgType_Frag}})
+    {
+        HuxPtr<XPsProgReference> program = Make<XPsProgReference>();
+        program->m_name = name;
+        program->m_type = type;
+        Append(prototype.Get(), &XPsShaderPrototype::m_programs, program.Get());
+    }
+    shader->SetPrototype(Ref(prototype));
+    HuxPtr<XPsShape> girders = Shape(shader, nullptr, 0.5f);
+    girders->m_geometry = Ref(WorldSetTest::Girders(2, WorldSetTest::SolidTexture(4, 4, kWhite)));
+
+    ThreadedLayer layer(context, 0, 1);
+    OffscreenPass pass(true);
+    hostDevice->ClearRecordingLog();
+    ASSERT_EQ(layer.CullAndDraw(Layer({girders}), pass.GetEncoder()), S_OK);
+    EXPECT_EQ(pass.Finish(), 0u);
+    EXPECT_EQ(girders->m_drawRecord.notGeoSet, 1);
+    const auto* uniforms = static_cast<const HMetalBuffer*>(girders->m_uniformBuffer);
+    ASSERT_NE(uniforms, nullptr);
+    const std::string log = hostDevice->GetRecordingLog();
+    // One six-vertex quad a girder, in place of an indexed draw of the record.
+    EXPECT_EQ(Count(log, "drawPrimitives type=3 start=0 count=6"), 2u) << log;
+    EXPECT_EQ(Count(log, "drawIndexedPrimitives"), 0u);
+    // The last buffer at vertex index 1 before the first girder is the shape's own.
+    const size_t draw = log.find("drawPrimitives type=3 start=0 count=6");
+    const size_t bound = log.rfind(" index=1\n", draw);
+    ASSERT_NE(bound, std::string::npos);
+    const size_t line = log.rfind("setVertexBuffer ", bound);
+    EXPECT_EQ(log.substr(line, bound + 8 - line),
+              "setVertexBuffer " + uniforms->GetMTLBuffer()->GetLogName() + " offset=0 index=1");
 }
