@@ -8,18 +8,15 @@
 #include <optional>
 #include <string>
 
-#include "../scenescript/SceneScriptTestKit.h"
 #include "WorldSetTestKit.h"
 #include "XRender/metal/HMetalBuffer.h"
 #include "XRender/metal/HMetalDevice.h"
 #include "XRender/metal/HMetalRenderEncoder.h"
 #include "XRender/scenescript/ScenePass.h"
-#include "XRender/scenescript/SceneScript.h"
 #include "XRender/world/XGirderSetDraw.h"
 #include "XRender/world/XLandscapeSetDraw.h"
 #include "XRender/world/XWaterSetDraw.h"
 #include "XRender/world/XWaterWaves.h"
-#include "XRender/world/XWorldResources.h"
 #include "XRender/world/damage/XDamageSetDraw.h"
 #include "XS/gamegeometry/XDamageGeomSet.h"
 #include "XS/gamegeometry/XGirderGeomSet.h"
@@ -30,16 +27,8 @@ using WorldSetTest::Resize;
 
 namespace
 {
-class WorldSetPipelinesTest : public MetalDeviceTest::RecordingDeviceTest
+class WorldSetPipelinesTest : public WorldSetTest::WhiteTextureTest
 {
-protected:
-    void SetUp() override
-    {
-        RecordingDeviceTest::SetUp();
-        const uint8_t white[4] = {255, 255, 255, 255};
-        texture = WorldSetTest::SolidTexture(4, 4, white);
-    }
-    HMetalTexture* texture = nullptr;
 };
 
 HuxPtr<XWaterGeomSet> Water()
@@ -94,25 +83,13 @@ struct PipelineCase
     std::function<HRESULT(const XWorldDrawContext&, HMetalTexture*)> draw;
     bool occluder = false;
 };
-
-SceneScript* s_script = nullptr;
-SceneScript* CurrentScript()
-{
-    return s_script;
-}
 } // namespace
 
 TEST_F(WorldSetPipelinesTest, EachSetDrawsWithItsFixedPipelineAndDepthStencilState)
 {
-    HRESULT hr = E_FAIL;
-    HuxPtr<SceneScript> script = SceneScriptTest::ParseScript(
-        SceneScriptTest::ReadFile(SceneScriptTest::BundleFile("CommonData/Scripts/SceneScript_Metal.xss")),
-        &hr, 64, 64);
-    ASSERT_EQ(hr, S_OK);
-    const ScenePass* occluderPass = script->FindPass("Pass_OMGOccluder");
+    WorldSetTest::ShippedScript script;
+    const ScenePass* occluderPass = script.OccluderPass();
     ASSERT_NE(occluderPass, nullptr);
-    s_script = script.Get();
-    XWorldSetSceneScriptLookup(&CurrentScript);
 
     const Blend overAlphaMax = {0, 4, 5, 4, 1, 1, 1};
     const Blend overAlphaKept = {0, 4, 5, 0, 1, 0, 1};
@@ -318,8 +295,6 @@ TEST_F(WorldSetPipelinesTest, EachSetDrawsWithItsFixedPipelineAndDepthStencilSta
     }
     const std::string log = hostDevice->GetRecordingLog();
     EXPECT_NE(log.find("setCullMode 0"), std::string::npos);
-    XWorldSetSceneScriptLookup(nullptr);
-    s_script = nullptr;
 }
 
 TEST_F(WorldSetPipelinesTest, EachWaterPipelineKeepsTheFunctionsOfTheFirstRecordDrawnWithIt)
