@@ -2,12 +2,16 @@
 
 #include "XBase/HuxStartup.h"
 #include "XBase/Huxmo.h"
+#include "XRender/metal/HMetalCommandBuffer.h"
 #include "XRender/metal/HMetalDevice.h"
+#include "XRender/metal/HMetalRenderEncoder.h"
 #include "XRender/metal/HMetalRenderPass.h"
 #include "XRender/metal/HMetalTexture.h"
 #include "XS/actions/XSActions.h"
 #include "XS/core/XSClasses.h"
 #include "metal/MTKView.h"
+#include "metal/MTLCommandBuffer.h"
+#include "metal/MTLRenderCommandEncoder.h"
 
 namespace
 {
@@ -51,6 +55,24 @@ HMetalRenderPass* CreateBenchPass(const char* label, uint32_t size, uint32_t col
     descriptor.depthAttachment.texture = depth->GetMTLTexture();
     pass->SetColourAttachmentCount(1);
     return pass;
+}
+
+BenchPassFrame BeginBenchPassFrame(HMetalRenderPass* pass)
+{
+    HMetalDevice* device = HMetalDevice::GetInstance();
+    BenchPassFrame frame;
+    frame.commandBuffer = device->CreateCommandBuffer(false);
+    frame.encoder = device->CreateRenderEncoder(frame.commandBuffer, pass);
+    return frame;
+}
+
+void FinishBenchPassFrame(const BenchPassFrame& frame)
+{
+    frame.encoder->GetMTLEncoder()->endEncoding();
+    frame.commandBuffer->GetMTLCommandBuffer()->commit();
+    frame.commandBuffer->GetMTLCommandBuffer()->waitUntilCompleted();
+    HMetalDevice::GetInstance()->ReleaseTexture(frame.encoder);
+    HMetalDevice::GetInstance()->ReleaseTexture(frame.commandBuffer);
 }
 
 BenchRenderer::~BenchRenderer()

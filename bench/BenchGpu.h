@@ -19,6 +19,8 @@ namespace host
 class MTKView;
 } // namespace host
 
+class HMetalCommandBuffer;
+class HMetalRenderEncoder;
 class HMetalRenderPass;
 
 struct BenchDevice
@@ -34,6 +36,17 @@ bool StartBenchDevice(BenchDevice* device, host::MTLBackendKind backend, uint32_
 // A pass that clears and keeps a size x size colour target of `colourFormat` and depth-tests
 // against a depth target of the same size; null where a target cannot be made.
 HMetalRenderPass* CreateBenchPass(const char* label, uint32_t size, uint32_t colourFormat);
+
+// A command buffer and its encoder into a pass.
+struct BenchPassFrame
+{
+    HMetalCommandBuffer* commandBuffer = nullptr;
+    HMetalRenderEncoder* encoder = nullptr;
+};
+
+BenchPassFrame BeginBenchPassFrame(HMetalRenderPass* pass);
+// Ends the encoding, commits and waits for the GPU, then hands both back to the device.
+void FinishBenchPassFrame(const BenchPassFrame& frame);
 
 // The render manager over the engine's classes and actions at width x height, running
 // `script` (its functions bound to no effect), with one camera that sees every layer named.

@@ -17,11 +17,8 @@
 #include "XRender/metal/HMetalCommandBuffer.h"
 #include "XRender/metal/HMetalDevice.h"
 #include "XRender/metal/HMetalRenderEncoder.h"
-#include "XRender/metal/HMetalRenderPass.h"
 #include "XRender/metal/HMetalTexture.h"
-#include "metal/MTKView.h"
 #include "metal/MTLCommandBuffer.h"
-#include "metal/MTLDevice.h"
 #include "metal/MTLRenderCommandEncoder.h"
 
 namespace
@@ -92,8 +89,8 @@ void BM_TransPfxFrame(benchmark::State& state)
     for (auto _ : state)
     {
         state.PauseTiming();
-        HMetalCommandBuffer* commandBuffer = gpu.device->CreateCommandBuffer(false);
-        HMetalRenderEncoder* encoder = gpu.device->CreateRenderEncoder(commandBuffer, gpu.pass);
+        const BenchPassFrame frame = BeginBenchPassFrame(gpu.pass);
+        HMetalRenderEncoder* encoder = frame.encoder;
         const uint64_t refusedBefore = batch->GetRefusals().vertexRoom + batch->GetRefusals().entriesFull;
         const uint64_t start = g_allocations.load();
         state.ResumeTiming();
@@ -109,11 +106,7 @@ void BM_TransPfxFrame(benchmark::State& state)
             if (batch->GetEntry(e).vertexData != nullptr)
                 WriteParticles(batch->GetEntry(e), particles, e);
         draws += encoder->GetMTLEncoder()->GetDrawCount();
-        encoder->GetMTLEncoder()->endEncoding();
-        commandBuffer->GetMTLCommandBuffer()->commit();
-        commandBuffer->GetMTLCommandBuffer()->waitUntilCompleted();
-        gpu.device->ReleaseTexture(encoder);
-        gpu.device->ReleaseTexture(commandBuffer);
+        FinishBenchPassFrame(frame);
         batch->Reset();
         if (warm)
         {
@@ -150,19 +143,19 @@ void BM_TransPfxStateChanges(benchmark::State& state)
     uint64_t pipelines = 0, textures = 0;
     for (auto _ : state)
     {
-        HMetalCommandBuffer* commandBuffer = gpu.device->CreateCommandBuffer(false);
-        HMetalRenderEncoder* encoder = gpu.device->CreateRenderEncoder(commandBuffer, gpu.pass);
+        const BenchPassFrame frame = BeginBenchPassFrame(gpu.pass);
+        HMetalRenderEncoder* encoder = frame.encoder;
         for (uint32_t s = 0; s < sets; ++s)
             batch->AddEntry(10, (s / 3) % 2, identity, gpu.textures[(s * 5) % kTextures]);
         batch->DrawTransparentEffects(encoder);
         encoder->GetMTLEncoder()->endEncoding();
         gpu.hostDevice->ClearRecordingLog();
-        commandBuffer->GetMTLCommandBuffer()->commit();
+        frame.commandBuffer->GetMTLCommandBuffer()->commit();
         const std::string log = gpu.hostDevice->GetRecordingLog();
         pipelines = CountCalls(log, "setRenderPipelineState");
         textures = CountCalls(log, "setFragmentTexture");
         gpu.device->ReleaseTexture(encoder);
-        gpu.device->ReleaseTexture(commandBuffer);
+        gpu.device->ReleaseTexture(frame.commandBuffer);
         batch->Reset();
     }
     state.counters["sets"] = sets;

@@ -11,16 +11,9 @@
 
 #include "BenchAllocations.h"
 #include "BenchGpu.h"
-#include "XRender/metal/HMetalCommandBuffer.h"
 #include "XRender/metal/HMetalDevice.h"
-#include "XRender/metal/HMetalRenderEncoder.h"
-#include "XRender/metal/HMetalRenderPass.h"
 #include "XRender/metal/HMetalTexture.h"
 #include "XRender/primitives/metal/XMetalPrimitiveSystem.h"
-#include "metal/MTKView.h"
-#include "metal/MTLCommandBuffer.h"
-#include "metal/MTLDevice.h"
-#include "metal/MTLRenderCommandEncoder.h"
 
 namespace
 {
@@ -71,7 +64,6 @@ void BM_MetalFlushLayer(benchmark::State& state)
     {
         XMetalPrimitiveSystem system;
         system.Initialise(2, 19999, 0);
-        HMetalRenderPass* pass = gpu.pass;
         const XMatrix4f matrix = {{{2.0f / kSize, 0, 0, 0}, {0, 2.0f / kSize, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
         uint64_t frames = 0;
         uint64_t flushAllocations = 0;
@@ -83,18 +75,13 @@ void BM_MetalFlushLayer(benchmark::State& state)
             const uint64_t frameStart = g_allocations.load();
             system.BeginFrame(frames, 1.0f / 60.0f);
             FillLayer(system, gpu, state.range(0));
-            HMetalCommandBuffer* commandBuffer = gpu.device->CreateCommandBuffer(false);
-            HMetalRenderEncoder* encoder = gpu.device->CreateRenderEncoder(commandBuffer, pass);
+            const BenchPassFrame frame = BeginBenchPassFrame(gpu.pass);
             const uint64_t flushStart = g_allocations.load();
             state.ResumeTiming();
-            system.FlushLayer(0, matrix, encoder);
+            system.FlushLayer(0, matrix, frame.encoder);
             state.PauseTiming();
             const uint64_t flushEnd = g_allocations.load();
-            encoder->GetMTLEncoder()->endEncoding();
-            commandBuffer->GetMTLCommandBuffer()->commit();
-            commandBuffer->GetMTLCommandBuffer()->waitUntilCompleted();
-            gpu.device->ReleaseTexture(encoder);
-            gpu.device->ReleaseTexture(commandBuffer);
+            FinishBenchPassFrame(frame);
             if (warm)
             {
                 flushAllocations += flushEnd - flushStart;

@@ -14,16 +14,11 @@
 #include <vector>
 
 #include "BenchGpu.h"
-#include "XBase/HuxStartup.h"
-#include "XBase/Huxmo.h"
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/metal/HMetalDevice.h"
 #include "XRender/scenescript/SceneScript.h"
-#include "XS/actions/XSActions.h"
-#include "XS/actions/camera/XCamera.h"
 #include "XS/attributes/XBlendModeGL.h"
 #include "XS/attributes/XZBufferWriteEnable.h"
-#include "XS/core/XSClasses.h"
 #include "XS/images/XImage.h"
 #include "XS/images/XImageFormat.h"
 #include "XS/indexsets/XIndexSet.h"
@@ -39,8 +34,6 @@
 #include "XS/uniforms/XUniformInstance.h"
 #include "XS/uniforms/XUniformVector4f.h"
 #include "XS/uniforms/XUniformWorldViewProjectionMatrix.h"
-#include "metal/MTKView.h"
-#include "metal/MTLDevice.h"
 
 namespace
 {
