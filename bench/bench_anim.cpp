@@ -8,13 +8,12 @@
 // report theirs per call, and neither should make any.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "BenchAllocations.h"
 #include "XBase/HuxPtr.h"
 #include "XBase/HuxStartup.h"
 #include "XBase/Huxmo.h"
@@ -24,29 +23,6 @@
 #include "XSAnim/XAnimCurveEvaluator.h"
 #include "XSAnim/XAnimInstance.h"
 #include "XSAnim/XSAnimClasses.h"
-
-// The compiler takes the replaced pair below for a mismatch wherever it inlines both ends.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-std::atomic<uint64_t> g_allocations{0};
-
-void* operator new(std::size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* block = std::malloc(size == 0 ? 1 : size))
-        return block;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* block) noexcept
-{
-    std::free(block);
-}
-
-void operator delete(void* block, std::size_t) noexcept
-{
-    std::free(block);
-}
 
 namespace
 {

@@ -5,54 +5,29 @@
 // texture binds (the state changes the sort saves).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <new>
 #include <string>
 
+#include "BenchAllocations.h"
+#include "BenchGpu.h"
 #include "XRender/effects/TransPfxBatch.h"
 #include "XRender/metal/HMetalCommandBuffer.h"
 #include "XRender/metal/HMetalDevice.h"
 #include "XRender/metal/HMetalRenderEncoder.h"
-#include "XRender/metal/HMetalRenderPass.h"
 #include "XRender/metal/HMetalTexture.h"
-#include "metal/MTKView.h"
 #include "metal/MTLCommandBuffer.h"
-#include "metal/MTLDevice.h"
 #include "metal/MTLRenderCommandEncoder.h"
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-std::atomic<uint64_t> g_allocations{0};
-
-void* operator new(std::size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* block = std::malloc(size == 0 ? 1 : size))
-        return block;
-    throw std::bad_alloc();
-}
-void operator delete(void* block) noexcept
-{
-    std::free(block);
-}
-void operator delete(void* block, std::size_t) noexcept
-{
-    std::free(block);
-}
 
 namespace
 {
 constexpr uint32_t kSize = 256;
 constexpr uint32_t kTextures = 8;
 
-struct Gpu
+struct Gpu : BenchDevice
 {
-    std::shared_ptr<host::MTLDevice> hostDevice;
-    std::shared_ptr<host::MTKView> view;
     HMetalDevice* device = nullptr;
     HMetalTexture* textures[kTextures] = {};
     HMetalRenderPass* pass = nullptr;
@@ -60,38 +35,16 @@ struct Gpu
 
 bool StartGpu(Gpu* gpu, host::MTLBackendKind backend)
 {
-    host::MTLDeviceOptions options;
-    options.backend = backend;
-    gpu->hostDevice = host::MTLCreateDevice(options);
-    if (!gpu->hostDevice)
+    if (!StartBenchDevice(gpu, backend, kSize, kSize))
         return false;
-    gpu->view = std::make_shared<host::MTKView>();
-    gpu->view->setDepthStencilPixelFormat(host::MTLPixelFormatDepth32Float);
-    gpu->view->setDrawableSize(host::CGSize{kSize, kSize});
     gpu->device = HMetalDevice::GetInstance();
-    if (gpu->device->Initialise(gpu->view.get(), gpu->hostDevice) != 0)
-        return false;
     TextureDesc desc;
     desc.pixelFormat = 29;
     desc.width = desc.height = 16;
     for (HMetalTexture*& texture : gpu->textures)
         texture = gpu->device->CreateTexture(nullptr, desc);
-    desc.width = desc.height = kSize;
-    desc.usage = host::MTLTextureUsageShaderRead | host::MTLTextureUsageRenderTarget;
-    HMetalTexture* target = gpu->device->CreateTexture(nullptr, desc);
-    desc.pixelFormat = 103;
-    desc.usage = host::MTLTextureUsageRenderTarget;
-    HMetalTexture* depth = gpu->device->CreateTexture(nullptr, desc);
-    if (target == nullptr || depth == nullptr)
-        return false;
-    gpu->pass = gpu->device->CreateRenderPass("Effects");
-    host::MTLRenderPassDescriptor& descriptor = gpu->pass->GetDescriptor();
-    descriptor.colorAttachments[0].texture = target->GetMTLTexture();
-    descriptor.colorAttachments[0].loadAction = host::MTLLoadActionClear;
-    descriptor.colorAttachments[0].storeAction = host::MTLStoreActionStore;
-    descriptor.depthAttachment.texture = depth->GetMTLTexture();
-    gpu->pass->SetColourAttachmentCount(1);
-    return TransPfxBatch::GetInstance()->CreateResources() == 0;
+    gpu->pass = CreateBenchPass("Effects", kSize, desc.pixelFormat);
+    return gpu->pass != nullptr && TransPfxBatch::GetInstance()->CreateResources() == 0;
 }
 
 // Small quads spread over the target, drawn over and over.
@@ -136,8 +89,8 @@ void BM_TransPfxFrame(benchmark::State& state)
     for (auto _ : state)
     {
         state.PauseTiming();
-        HMetalCommandBuffer* commandBuffer = gpu.device->CreateCommandBuffer(false);
-        HMetalRenderEncoder* encoder = gpu.device->CreateRenderEncoder(commandBuffer, gpu.pass);
+        const BenchPassFrame frame = BeginBenchPassFrame(gpu.pass);
+        HMetalRenderEncoder* encoder = frame.encoder;
         const uint64_t refusedBefore = batch->GetRefusals().vertexRoom + batch->GetRefusals().entriesFull;
         const uint64_t start = g_allocations.load();
         state.ResumeTiming();
@@ -153,11 +106,7 @@ void BM_TransPfxFrame(benchmark::State& state)
             if (batch->GetEntry(e).vertexData != nullptr)
                 WriteParticles(batch->GetEntry(e), particles, e);
         draws += encoder->GetMTLEncoder()->GetDrawCount();
-        encoder->GetMTLEncoder()->endEncoding();
-        commandBuffer->GetMTLCommandBuffer()->commit();
-        commandBuffer->GetMTLCommandBuffer()->waitUntilCompleted();
-        gpu.device->ReleaseTexture(encoder);
-        gpu.device->ReleaseTexture(commandBuffer);
+        FinishBenchPassFrame(frame);
         batch->Reset();
         if (warm)
         {
@@ -194,19 +143,19 @@ void BM_TransPfxStateChanges(benchmark::State& state)
     uint64_t pipelines = 0, textures = 0;
     for (auto _ : state)
     {
-        HMetalCommandBuffer* commandBuffer = gpu.device->CreateCommandBuffer(false);
-        HMetalRenderEncoder* encoder = gpu.device->CreateRenderEncoder(commandBuffer, gpu.pass);
+        const BenchPassFrame frame = BeginBenchPassFrame(gpu.pass);
+        HMetalRenderEncoder* encoder = frame.encoder;
         for (uint32_t s = 0; s < sets; ++s)
             batch->AddEntry(10, (s / 3) % 2, identity, gpu.textures[(s * 5) % kTextures]);
         batch->DrawTransparentEffects(encoder);
         encoder->GetMTLEncoder()->endEncoding();
         gpu.hostDevice->ClearRecordingLog();
-        commandBuffer->GetMTLCommandBuffer()->commit();
+        frame.commandBuffer->GetMTLCommandBuffer()->commit();
         const std::string log = gpu.hostDevice->GetRecordingLog();
         pipelines = CountCalls(log, "setRenderPipelineState");
         textures = CountCalls(log, "setFragmentTexture");
         gpu.device->ReleaseTexture(encoder);
-        gpu.device->ReleaseTexture(commandBuffer);
+        gpu.device->ReleaseTexture(frame.commandBuffer);
         batch->Reset();
     }
     state.counters["sets"] = sets;

@@ -5,98 +5,39 @@
 // those of the whole frame, which include the back end's command recording.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
-#include <new>
 
-#include "XRender/metal/HMetalCommandBuffer.h"
+#include "BenchAllocations.h"
+#include "BenchGpu.h"
 #include "XRender/metal/HMetalDevice.h"
-#include "XRender/metal/HMetalRenderEncoder.h"
-#include "XRender/metal/HMetalRenderPass.h"
 #include "XRender/metal/HMetalTexture.h"
 #include "XRender/primitives/metal/XMetalPrimitiveSystem.h"
-#include "metal/MTKView.h"
-#include "metal/MTLCommandBuffer.h"
-#include "metal/MTLDevice.h"
-#include "metal/MTLRenderCommandEncoder.h"
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-std::atomic<uint64_t> g_allocations{0};
-
-void* operator new(std::size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* block = std::malloc(size == 0 ? 1 : size))
-        return block;
-    throw std::bad_alloc();
-}
-void operator delete(void* block) noexcept
-{
-    std::free(block);
-}
-void operator delete(void* block, std::size_t) noexcept
-{
-    std::free(block);
-}
-void* operator new(std::size_t size, std::align_val_t alignment)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    const std::size_t align = static_cast<std::size_t>(alignment);
-    if (void* block = std::aligned_alloc(align, (size + align - 1) / align * align))
-        return block;
-    throw std::bad_alloc();
-}
-void operator delete(void* block, std::align_val_t) noexcept
-{
-    std::free(block);
-}
-void operator delete(void* block, std::size_t, std::align_val_t) noexcept
-{
-    std::free(block);
-}
 
 namespace
 {
 constexpr uint32_t kSize = 256;
 
-struct Gpu
+struct Gpu : BenchDevice
 {
-    std::shared_ptr<host::MTLDevice> hostDevice;
-    std::shared_ptr<host::MTKView> view;
     HMetalDevice* device = nullptr;
     HMetalTexture* textures[8] = {};
-    HMetalTexture* target = nullptr;
-    HMetalTexture* depth = nullptr;
+    HMetalRenderPass* pass = nullptr;
 };
 
 bool StartGpu(Gpu* gpu)
 {
-    host::MTLDeviceOptions options;
-    options.backend = host::MTLBackendKind::Vulkan;
-    gpu->hostDevice = host::MTLCreateDevice(options);
-    if (!gpu->hostDevice)
+    if (!StartBenchDevice(gpu, host::MTLBackendKind::Vulkan, kSize, kSize))
         return false;
-    gpu->view = std::make_shared<host::MTKView>();
-    gpu->view->setDepthStencilPixelFormat(host::MTLPixelFormatDepth32Float);
-    gpu->view->setDrawableSize(host::CGSize{kSize, kSize});
     gpu->device = HMetalDevice::GetInstance();
-    if (gpu->device->Initialise(gpu->view.get(), gpu->hostDevice) != 0)
-        return false;
     TextureDesc desc;
     desc.pixelFormat = 34;
     desc.width = desc.height = 16;
     for (HMetalTexture*& texture : gpu->textures)
         texture = gpu->device->CreateTexture(nullptr, desc);
-    desc.width = desc.height = kSize;
-    desc.usage = host::MTLTextureUsageShaderRead | host::MTLTextureUsageRenderTarget;
-    gpu->target = gpu->device->CreateTexture(nullptr, desc);
-    desc.pixelFormat = 103;
-    desc.usage = host::MTLTextureUsageRenderTarget;
-    gpu->depth = gpu->device->CreateTexture(nullptr, desc);
-    return gpu->target != nullptr && gpu->depth != nullptr;
+    gpu->pass = CreateBenchPass("Bench", kSize, desc.pixelFormat);
+    return gpu->pass != nullptr;
 }
 
 void FillLayer(XMetalPrimitiveSystem& system, const Gpu& gpu, int64_t count)
@@ -123,13 +64,6 @@ void BM_MetalFlushLayer(benchmark::State& state)
     {
         XMetalPrimitiveSystem system;
         system.Initialise(2, 19999, 0);
-        HMetalRenderPass* pass = gpu.device->CreateRenderPass("Bench");
-        host::MTLRenderPassDescriptor& descriptor = pass->GetDescriptor();
-        descriptor.colorAttachments[0].texture = gpu.target->GetMTLTexture();
-        descriptor.colorAttachments[0].loadAction = host::MTLLoadActionClear;
-        descriptor.colorAttachments[0].storeAction = host::MTLStoreActionStore;
-        descriptor.depthAttachment.texture = gpu.depth->GetMTLTexture();
-        pass->SetColourAttachmentCount(1);
         const XMatrix4f matrix = {{{2.0f / kSize, 0, 0, 0}, {0, 2.0f / kSize, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
         uint64_t frames = 0;
         uint64_t flushAllocations = 0;
@@ -141,18 +75,13 @@ void BM_MetalFlushLayer(benchmark::State& state)
             const uint64_t frameStart = g_allocations.load();
             system.BeginFrame(frames, 1.0f / 60.0f);
             FillLayer(system, gpu, state.range(0));
-            HMetalCommandBuffer* commandBuffer = gpu.device->CreateCommandBuffer(false);
-            HMetalRenderEncoder* encoder = gpu.device->CreateRenderEncoder(commandBuffer, pass);
+            const BenchPassFrame frame = BeginBenchPassFrame(gpu.pass);
             const uint64_t flushStart = g_allocations.load();
             state.ResumeTiming();
-            system.FlushLayer(0, matrix, encoder);
+            system.FlushLayer(0, matrix, frame.encoder);
             state.PauseTiming();
             const uint64_t flushEnd = g_allocations.load();
-            encoder->GetMTLEncoder()->endEncoding();
-            commandBuffer->GetMTLCommandBuffer()->commit();
-            commandBuffer->GetMTLCommandBuffer()->waitUntilCompleted();
-            gpu.device->ReleaseTexture(encoder);
-            gpu.device->ReleaseTexture(commandBuffer);
+            FinishBenchPassFrame(frame);
             if (warm)
             {
                 flushAllocations += flushEnd - flushStart;

@@ -78,7 +78,8 @@ void BM_WriteQuads(benchmark::State& state)
 }
 BENCHMARK(BM_WriteQuads);
 
-void BM_SinCosPolynomial(benchmark::State& state)
+// The sum of sin + cos over every particle's angle, by the function given.
+template <class SinPlusCos> void SumSinCos(benchmark::State& state, SinPlusCos sinPlusCos)
 {
     std::vector<float> angles(kParticles);
     for (uint32_t i = 0; i < kParticles; ++i)
@@ -87,30 +88,25 @@ void BM_SinCosPolynomial(benchmark::State& state)
     {
         float sum = 0.0f;
         for (float a : angles)
-        {
-            float s = 0.0f, c = 0.0f;
-            XParticleSinCos(a, &s, &c);
-            sum += s + c;
-        }
+            sum += sinPlusCos(a);
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kParticles);
+}
+
+void BM_SinCosPolynomial(benchmark::State& state)
+{
+    SumSinCos(state, [](float a) {
+        float s = 0.0f, c = 0.0f;
+        XParticleSinCos(a, &s, &c);
+        return s + c;
+    });
 }
 BENCHMARK(BM_SinCosPolynomial);
 
 void BM_SinCosStd(benchmark::State& state)
 {
-    std::vector<float> angles(kParticles);
-    for (uint32_t i = 0; i < kParticles; ++i)
-        angles[i] = Rotation(i);
-    for (auto _ : state)
-    {
-        float sum = 0.0f;
-        for (float a : angles)
-            sum += std::sin(a) + std::cos(a);
-        benchmark::DoNotOptimize(sum);
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * kParticles);
+    SumSinCos(state, [](float a) { return std::sin(a) + std::cos(a); });
 }
 BENCHMARK(BM_SinCosStd);
 } // namespace

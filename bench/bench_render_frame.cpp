@@ -6,68 +6,25 @@
 // allocations of a frame are counted once warm.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
-#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "XBase/HuxStartup.h"
-#include "XBase/Huxmo.h"
+#include "BenchAllocations.h"
+#include "BenchGpu.h"
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/metal/HMetalDevice.h"
 #include "XRender/metal/HMetalTexture.h"
 #include "XRender/primitives/metal/XMetalPrimitiveSystem.h"
 #include "XRender/scenescript/SceneScript.h"
-#include "XS/actions/XSActions.h"
-#include "XS/actions/camera/XCamera.h"
-#include "XS/core/XSClasses.h"
 #include "XS/core/XSNew.h"
 #include "XS/nodes/XGroup.h"
 #include "XS/progeometry/XPsShape.h"
 #include "XS/shaderinstances/XPsShaderInstance.h"
-#include "metal/MTKView.h"
-#include "metal/MTLDevice.h"
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-std::atomic<uint64_t> g_allocations{0};
-
-void* operator new(std::size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* block = std::malloc(size == 0 ? 1 : size))
-        return block;
-    throw std::bad_alloc();
-}
-void operator delete(void* block) noexcept
-{
-    std::free(block);
-}
-void operator delete(void* block, std::size_t) noexcept
-{
-    std::free(block);
-}
-void* operator new(std::size_t size, std::align_val_t alignment)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    const std::size_t align = static_cast<std::size_t>(alignment);
-    if (void* block = std::aligned_alloc(align, (size + align - 1) / align * align))
-        return block;
-    throw std::bad_alloc();
-}
-void operator delete(void* block, std::align_val_t) noexcept
-{
-    std::free(block);
-}
-void operator delete(void* block, std::size_t, std::align_val_t) noexcept
-{
-    std::free(block);
-}
 
 namespace
 {
@@ -78,11 +35,6 @@ constexpr uint32_t kShapes = 200;
 constexpr const char* kHudLayer = "UIPass:PPL_NEWGUI_1";
 constexpr const char* kWorldLayer = "FWDP_Transparent:WS_RenderGeometry_GameMID";
 
-HRESULT NoEffect(SceneFunctionBinding*, const XString&, uint32_t*)
-{
-    return S_OK;
-}
-
 std::string ReadScript()
 {
     std::ifstream file(HUX_BUNDLE_SOURCE_DIR "/CommonData/Scripts/SceneScript_Metal.xss");
@@ -91,53 +43,17 @@ std::string ReadScript()
     return text.str();
 }
 
-struct Rig
+// The renderer and the HUD's textures.
+struct Rig : BenchRenderer
 {
-    std::shared_ptr<host::MTLDevice> hostDevice;
-    std::shared_ptr<host::MTKView> view;
-    HuxPtr<XMetalRenderManager> manager;
-    HuxPtr<SceneScript> script;
-    HuxPtr<XCamera> camera;
     HMetalTexture* textures[8] = {};
 };
 
 bool Start(Rig* rig)
 {
-    XSLinkClasses(nullptr, 0);
-    XSLinkActions(nullptr, 0);
-    HuxRunStartupPasses();
-    host::MTLDeviceOptions options;
-    options.backend = host::MTLBackendKind::Vulkan;
-    rig->hostDevice = host::MTLCreateDevice(options);
-    if (!rig->hostDevice)
+    if (!StartBenchRenderer(rig, host::MTLBackendKind::Vulkan, kWidth, kHeight, ReadScript().c_str(),
+                            {"ClearZ", "DisableActivePass", "EnableAlphaWrite", "DisableAlphaWrite"}, kWorldLayer))
         return false;
-    rig->view = std::make_shared<host::MTKView>();
-    rig->view->setDepthStencilPixelFormat(host::MTLPixelFormatDepth32Float);
-    rig->view->setDrawableSize(host::CGSize{kWidth, kHeight});
-    if (HMetalDevice::GetInstance()->Initialise(rig->view.get(), rig->hostDevice) != 0)
-        return false;
-
-    rig->manager =
-        static_cast<XMetalRenderManager*>(static_cast<IXTypedObject*>(XMetalRenderManager::Create()));
-    DisplayModeRecord mode;
-    mode.Width = kWidth;
-    mode.Height = kHeight;
-    rig->manager->SetPendingDisplayMode(mode);
-    const HuxRenderSettings settings = {80, 1500, 0};
-    rig->manager->Initialise(&settings, nullptr, nullptr);
-    rig->manager->GetCullSortAction()->SetBinCount(161);
-    rig->script = HuxPtr<SceneScript>(new SceneScript(kWidth, kHeight));
-    for (const char* name : {"ClearZ", "DisableActivePass", "EnableAlphaWrite", "DisableAlphaWrite"})
-        rig->script->RegisterFunction(&NoEffect, name);
-    if (FAILED(rig->script->Parse(ReadScript().c_str())))
-        return false;
-    rig->manager->SetSceneScript(rig->script.Get());
-
-    HuxPtr<IXCamera> camera;
-    Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XCamera, &IID_IXCamera, camera.ReceiveVoid());
-    rig->camera = static_cast<XCamera*>(camera.Get());
-    rig->camera->SetProjection({-1.0f, 1.0f, -1.0f, 1.0f, 0.0f, 1.0f, 0, 1});
-    rig->manager->SetLayerCamera(kWorldLayer, rig->camera.Get());
     // The world layer's shapes: programmable shapes of four shaders without geometry, culled
     // and binned each frame (nothing is drawn of them).
     SceneLayer* world = rig->script->FindLayer(kWorldLayer);
@@ -193,11 +109,7 @@ void BM_RenderFrame(benchmark::State& state)
         FillHud(&rig);
         const uint64_t start = g_allocations.load();
         state.ResumeTiming();
-        if (threaded)
-            rig.manager->RenderFrame(-1, -1, 1.0f / 60.0f);
-        else
-            rig.manager->RenderLayers(-1, -1, 1.0f / 60.0f);
-        HMetalDevice::GetInstance()->WaitUntilGpuIdle();
+        RenderBenchFrame(rig.manager.Get(), threaded);
         state.PauseTiming();
         if (warmUp == 0)
         {
@@ -214,11 +126,6 @@ void BM_RenderFrame(benchmark::State& state)
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["allocs/frame"] =
         frames != 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
-    rig.manager->Shutdown();
-    rig.manager.Reset();
-    rig.script.Reset();
-    rig.camera.Reset();
-    HMetalDevice::GetInstance()->Shutdown();
 }
 } // namespace
 

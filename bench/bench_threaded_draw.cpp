@@ -13,16 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "XBase/HuxStartup.h"
-#include "XBase/Huxmo.h"
+#include "BenchGpu.h"
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/metal/HMetalDevice.h"
 #include "XRender/scenescript/SceneScript.h"
-#include "XS/actions/XSActions.h"
-#include "XS/actions/camera/XCamera.h"
 #include "XS/attributes/XBlendModeGL.h"
 #include "XS/attributes/XZBufferWriteEnable.h"
-#include "XS/core/XSClasses.h"
 #include "XS/images/XImage.h"
 #include "XS/images/XImageFormat.h"
 #include "XS/indexsets/XIndexSet.h"
@@ -38,8 +34,6 @@
 #include "XS/uniforms/XUniformInstance.h"
 #include "XS/uniforms/XUniformVector4f.h"
 #include "XS/uniforms/XUniformWorldViewProjectionMatrix.h"
-#include "metal/MTKView.h"
-#include "metal/MTLDevice.h"
 
 namespace
 {
@@ -189,68 +183,10 @@ HuxPtr<XPsShape> Quad(XPsShaderInstance* shader, float x, float y, float z)
     return shape;
 }
 
-HRESULT NoEffect(SceneFunctionBinding*, const XString&, uint32_t*)
+bool Start(BenchRenderer* rig, host::MTLBackendKind backend)
 {
-    return S_OK;
-}
-
-struct Rig
-{
-    std::shared_ptr<host::MTLDevice> hostDevice;
-    std::shared_ptr<host::MTKView> view;
-    HuxPtr<XMetalRenderManager> manager;
-    HuxPtr<SceneScript> script;
-    HuxPtr<XCamera> camera;
-
-    ~Rig()
-    {
-        if (manager)
-        {
-            HMetalDevice::GetInstance()->WaitUntilGpuIdle();
-            manager->Shutdown();
-        }
-        manager.Reset();
-        script.Reset();
-        camera.Reset();
-        HMetalDevice::GetInstance()->Shutdown();
-    }
-};
-
-bool Start(Rig* rig, host::MTLBackendKind backend)
-{
-    XSLinkClasses(nullptr, 0);
-    XSLinkActions(nullptr, 0);
-    HuxRunStartupPasses();
-    host::MTLDeviceOptions options;
-    options.backend = backend;
-    rig->hostDevice = host::MTLCreateDevice(options);
-    if (!rig->hostDevice)
+    if (!StartBenchRenderer(rig, backend, kSize, kSize, kScript, {"ClearZ"}, "P:L0,P:L1,P:L2,P:L3,P:L4"))
         return false;
-    rig->view = std::make_shared<host::MTKView>();
-    rig->view->setDepthStencilPixelFormat(host::MTLPixelFormatDepth32Float);
-    rig->view->setDrawableSize(host::CGSize{kSize, kSize});
-    HMetalDevice::GetInstance()->Shutdown();
-    if (HMetalDevice::GetInstance()->Initialise(rig->view.get(), rig->hostDevice) != 0)
-        return false;
-    rig->manager =
-        static_cast<XMetalRenderManager*>(static_cast<IXTypedObject*>(XMetalRenderManager::Create()));
-    DisplayModeRecord mode;
-    mode.Width = mode.Height = kSize;
-    rig->manager->SetPendingDisplayMode(mode);
-    const HuxRenderSettings settings = {80, 1500, 0};
-    rig->manager->Initialise(&settings, nullptr, nullptr);
-    rig->manager->GetCullSortAction()->SetBinCount(161);
-    rig->script = HuxPtr<SceneScript>(new SceneScript(kSize, kSize));
-    rig->script->RegisterFunction(&NoEffect, "ClearZ");
-    if (FAILED(rig->script->Parse(kScript)))
-        return false;
-    rig->manager->SetSceneScript(rig->script.Get());
-
-    HuxPtr<IXCamera> camera;
-    Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XCamera, &IID_IXCamera, camera.ReceiveVoid());
-    rig->camera = static_cast<XCamera*>(camera.Get());
-    rig->camera->SetProjection({-1.0f, 1.0f, -1.0f, 1.0f, 0.0f, 1.0f, 0, 1});
-    rig->manager->SetLayerCamera("P:L0,P:L1,P:L2,P:L3,P:L4", rig->camera.Get());
 
     std::vector<HuxPtr<XTextureMap>> textures;
     for (uint32_t t = 0; t < kTextures; ++t)
@@ -275,7 +211,7 @@ bool Start(Rig* rig, host::MTLBackendKind backend)
 void BM_RecordsFrame(benchmark::State& state)
 {
     const bool threaded = state.range(0) != 0;
-    Rig rig;
+    BenchRenderer rig;
     if (!Start(&rig, host::MTLBackendKind::Vulkan))
     {
         state.SkipWithError("no Vulkan device");
@@ -286,11 +222,7 @@ void BM_RecordsFrame(benchmark::State& state)
     HMetalDevice::GetInstance()->WaitUntilGpuIdle();
     for (auto _ : state)
     {
-        if (threaded)
-            rig.manager->RenderFrame(-1, -1, 1.0f / 60.0f);
-        else
-            rig.manager->RenderLayers(-1, -1, 1.0f / 60.0f);
-        HMetalDevice::GetInstance()->WaitUntilGpuIdle();
+        RenderBenchFrame(rig.manager.Get(), threaded);
     }
     state.counters["records"] = kLayers * kPerLayer;
 }
@@ -304,7 +236,7 @@ bool IsPassSetUp(const std::string& call)
 void BM_StateCallsPerRecord(benchmark::State& state)
 {
     const bool threaded = state.range(0) != 0;
-    Rig rig;
+    BenchRenderer rig;
     if (!Start(&rig, host::MTLBackendKind::Recording))
     {
         state.SkipWithError("no recording device");
@@ -315,11 +247,7 @@ void BM_StateCallsPerRecord(benchmark::State& state)
     for (auto _ : state)
     {
         rig.hostDevice->ClearRecordingLog();
-        if (threaded)
-            rig.manager->RenderFrame(-1, -1, 1.0f / 60.0f);
-        else
-            rig.manager->RenderLayers(-1, -1, 1.0f / 60.0f);
-        HMetalDevice::GetInstance()->WaitUntilGpuIdle();
+        RenderBenchFrame(rig.manager.Get(), threaded);
         std::istringstream lines(rig.hostDevice->GetRecordingLog());
         uint64_t draws = 0;
         uint64_t sets = 0;

@@ -4,43 +4,18 @@
 // Neither pool allocates per batch.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
-#include <new>
 #include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
+#include "BenchAllocations.h"
 #include "XT/XTTask.h"
 #include "XT/XTThreadPoolLocal.h"
-
-// The compiler takes the replaced pair below for a mismatch wherever it inlines both ends.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-// Every allocation of the program is counted, so that a batch that allocates shows in the report.
-std::atomic<uint64_t> g_allocations{0};
-
-void* operator new(std::size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* block = std::malloc(size == 0 ? 1 : size))
-        return block;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* block) noexcept
-{
-    std::free(block);
-}
-
-void operator delete(void* block, std::size_t) noexcept
-{
-    std::free(block);
-}
 
 namespace
 {

@@ -2,7 +2,7 @@
 
 #include <cstdarg>
 
-#include "XBase/XEventLogStream.h"
+#include "XBase/XBaseLog.h"
 
 const GUID GUID_HuxInput = {0x2B7E4C90, 0x61A3, 0x4D05, {0x9E, 0x28, 0x47, 0xC1, 0x0D, 0x5A, 0x83, 0x16}};
 
@@ -18,12 +18,8 @@ HuxModuleRegistrar s_registrar(&g_HuxInputModule);
 
 void HuxInputLogWarning(const char* format, ...)
 {
-    XEventLogStream* stream = g_HuxInputUnitContext.GetWarning();
-    if (stream == nullptr)
-        return;
     va_list args;
     va_start(args, format);
-    stream->PrintfV(format, args);
+    XLogLineV(g_HuxInputUnitContext.GetWarning(), format, args);
     va_end(args);
-    *stream << "\n";
 }

@@ -3,7 +3,7 @@
 #include <cstdarg>
 
 #include "XBase/HuxModuleStartRecord.h"
-#include "XBase/XEventLogStream.h"
+#include "XBase/XBaseLog.h"
 #include "XCtr/HuxArray.h"
 #include "XCtr/XActionClass.h"
 #include "XCtr/XContainerClass.h"
@@ -31,12 +31,8 @@ HuxModuleStartRecord s_container(&g_XCtrModule, "XContainer", &AnswerSuccess, &X
 
 void XCtrLogError(const char* format, ...)
 {
-    XEventLogStream* stream = g_XCtrUnitContext.GetError();
-    if (stream == nullptr)
-        return;
     va_list args;
     va_start(args, format);
-    stream->PrintfV(format, args);
+    XLogLineV(g_XCtrUnitContext.GetError(), format, args);
     va_end(args);
-    *stream << "\n";
 }

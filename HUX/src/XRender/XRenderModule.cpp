@@ -2,7 +2,7 @@
 
 #include <cstdarg>
 
-#include "XBase/XEventLogStream.h"
+#include "XBase/XBaseLog.h"
 
 const GUID GUID_XRender = {0x4B9C2D71, 0x0E35, 0x4A6F, {0x8D, 0x52, 0xC1, 0x7A, 0x03, 0xE9, 0x2B, 0x46}};
 
@@ -13,21 +13,13 @@ constinit HuxModule g_XRenderModule = {"XRender", nullptr, nullptr, &GUID_XRende
 namespace
 {
 HuxModuleRegistrar s_registrar(&g_XRenderModule);
-
-void WriteLine(XEventLogStream* stream, const char* format, va_list args)
-{
-    if (stream == nullptr)
-        return;
-    stream->PrintfV(format, args);
-    *stream << "\n";
-}
 } // namespace
 
 void XRenderLog(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    WriteLine(g_XRenderUnitContext.GetLog(), format, args);
+    XLogLineV(g_XRenderUnitContext.GetLog(), format, args);
     va_end(args);
 }
 
@@ -35,6 +27,6 @@ void XRenderLogError(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    WriteLine(g_XRenderUnitContext.GetError(), format, args);
+    XLogLineV(g_XRenderUnitContext.GetError(), format, args);
     va_end(args);
 }

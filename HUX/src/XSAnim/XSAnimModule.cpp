@@ -3,7 +3,7 @@
 #include <cstdarg>
 
 #include "XBase/HuxModuleStartRecord.h"
-#include "XBase/XEventLogStream.h"
+#include "XBase/XBaseLog.h"
 
 const GUID GUID_XSAnim = {0x1EA6B6A8, 0x6116, 0x4890, {0x8F, 0x79, 0x44, 0xB9, 0xDB, 0xFC, 0xB3, 0xD9}};
 
@@ -24,12 +24,8 @@ HuxModuleStartRecord s_voodoo(&g_XSAnimModule, "XSAnimVoodoo", &AnswerSuccess, n
 
 void XSAnimLogError(const char* format, ...)
 {
-    XEventLogStream* stream = g_XSAnimUnitContext.GetError();
-    if (stream == nullptr)
-        return;
     va_list args;
     va_start(args, format);
-    stream->PrintfV(format, args);
+    XLogLineV(g_XSAnimUnitContext.GetError(), format, args);
     va_end(args);
-    *stream << "\n";
 }

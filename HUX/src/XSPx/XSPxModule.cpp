@@ -2,7 +2,7 @@
 
 #include <cstdarg>
 
-#include "XBase/XEventLogStream.h"
+#include "XBase/XBaseLog.h"
 
 const GUID GUID_XSPx = {0xAE29B6F8, 0x881D, 0x46D7, {0xB3, 0x26, 0xDB, 0xF4, 0xC4, 0xC6, 0x90, 0x70}};
 
@@ -16,12 +16,8 @@ HuxModuleRegistrar s_registrar(&g_XSPxModule);
 
 void XSPxLogError(const char* format, ...)
 {
-    XEventLogStream* stream = g_XSPxUnitContext.GetError();
-    if (stream == nullptr)
-        return;
     va_list args;
     va_start(args, format);
-    stream->PrintfV(format, args);
+    XLogLineV(g_XSPxUnitContext.GetError(), format, args);
     va_end(args);
-    *stream << "\n";
 }

@@ -4,7 +4,7 @@
 #include <cstdarg>
 
 #include "XBase/HuxModuleStartRecord.h"
-#include "XBase/XEventLogStream.h"
+#include "XBase/XBaseLog.h"
 
 const GUID GUID_XXml = {0x2D7F4C90, 0x6B1E, 0x4A83, {0x9C, 0x52, 0x0E, 0x7A, 0x3B, 0xD1, 0x64, 0xF8}};
 
@@ -25,14 +25,6 @@ HRESULT StartTagging()
 
 HuxModuleRegistrar s_registrar(&g_XXmlModule);
 HuxModuleStartRecord s_tagging(&g_XXmlModule, "XXml_tagging", &StartTagging, nullptr, 0);
-
-void WriteLine(XEventLogStream* stream, const char* format, va_list args)
-{
-    if (stream == nullptr)
-        return;
-    stream->PrintfV(format, args);
-    *stream << "\n";
-}
 } // namespace
 
 bool XXmlIsTaggingEnabled()
@@ -54,7 +46,7 @@ void XXmlLogError(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    WriteLine(g_XXmlUnitContext.GetError(), format, args);
+    XLogLineV(g_XXmlUnitContext.GetError(), format, args);
     va_end(args);
 }
 
@@ -62,6 +54,6 @@ void XXmlLogWarning(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    WriteLine(g_XXmlUnitContext.GetWarning(), format, args);
+    XLogLineV(g_XXmlUnitContext.GetWarning(), format, args);
     va_end(args);
 }

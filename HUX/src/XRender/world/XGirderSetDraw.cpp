@@ -11,6 +11,7 @@
 #include "XRender/world/XWorldDrawContext.h"
 #include "XRender/world/XWorldDrawStates.h"
 #include "XRender/world/XWorldResources.h"
+#include "XRender/world/XWorldSetDrawSteps.h"
 #include "XS/core/XSChangedFlag.h"
 #include "XS/gamegeometry/XGirderGeomSet.h"
 #include "XS/shaderinstances/XPsShaderInstance.h"
@@ -47,12 +48,7 @@ void ResolveHandles(XGirderGeomSet* set, const XWorldDrawContext& context)
     set->m_attribHandlePositions = XWorldAttributeIndex(library, "INvertPosition");
     set->m_uniformHandleCentroid = XWorldUniformIndex(library, "centerPosition");
     set->m_samplerHandleColour = XWorldTextureIndex(library, "sTexture");
-    set->m_samplerHandleDamage = XWorldTextureIndex(library, "sDamage");
-    if (set->m_samplerHandleDamage != -1)
-        set->m_damageTexture = XWorldFindRenderTexture(context.renderContext, "DRS_FullSurfaceColor");
-    set->m_samplerHandleDamagedLand = XWorldTextureIndex(library, "sDamagedLand");
-    if (set->m_samplerHandleDamagedLand != -1)
-        set->m_damagedLandTexture = XWorldFindResourceTexture("DamagedLand");
+    XWorldResolveDamageTextures(set, library, context.renderContext);
 }
 
 void BuildPipeline(XGirderGeomSet* set, const XWorldDrawRecord& record)
@@ -158,12 +154,7 @@ HRESULT XMetalDrawGirderSet(const XWorldDrawContext& context, XGirderGeomSet* se
     if (context.record == nullptr || context.record->shape == nullptr)
         return E_FAIL;
     XWorldInstallReleaseHooks();
-    if (!XWorldSameDevice(&s_objects.generation))
-    {
-        const uint32_t generation = s_objects.generation;
-        s_objects = GirderObjects();
-        s_objects.generation = generation;
-    }
+    XWorldRenewForDevice(&s_objects);
     XWorldDrawRecord& record = *context.record;
     HMetalDevice* device = HMetalDevice::GetInstance();
     auto* quad = static_cast<HMetalBuffer*>(set->m_renderCache.vertexBuffer);
@@ -190,10 +181,7 @@ HRESULT XMetalDrawGirderSet(const XWorldDrawContext& context, XGirderGeomSet* se
     if (!XWorldSetPipeline(context.encoder, s_objects.pipeline, s_objects.key))
         return S_OK;
     XWorldSetFixedStates(context.encoder);
-    XWorldBindTexture(context.encoder, static_cast<HMetalTexture*>(set->m_damageTexture),
-                      set->m_samplerHandleDamage);
-    XWorldBindTexture(context.encoder, static_cast<HMetalTexture*>(set->m_damagedLandTexture),
-                      set->m_samplerHandleDamagedLand);
+    XWorldBindDamageTextures(context.encoder, set);
     const uint32_t drawn = XGirderDrawnCount(*set);
     if (drawn < uint32_t(set->m_girdersCount))
         XWorldReportOnce(&s_reportedOverCapacity,

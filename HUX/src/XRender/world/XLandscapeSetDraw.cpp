@@ -7,10 +7,8 @@
 #include "XRender/metal/HMetalRenderEncoder.h"
 #include "XRender/world/XWorldDrawContext.h"
 #include "XRender/world/XWorldDrawStates.h"
-#include "XRender/world/XWorldDrawUniforms.h"
 #include "XRender/world/XWorldResources.h"
-#include "XRender/world/XWorldSetBuffers.h"
-#include "XS/core/XSChangedFlag.h"
+#include "XRender/world/XWorldSetDrawSteps.h"
 #include "XS/gamegeometry/XLandscapeGeomSet.h"
 #include "XS/shaderinstances/XPsShaderInstance.h"
 #include "metal/MTLRenderCommandEncoder.h"
@@ -48,12 +46,7 @@ bool s_reportedFades = false;
 
 void FindFunctions()
 {
-    if (!XWorldSameDevice(&s_objects.generation))
-    {
-        const uint32_t generation = s_objects.generation;
-        s_objects = LandscapeObjects();
-        s_objects.generation = generation;
-    }
+    XWorldRenewForDevice(&s_objects);
     if (s_objects.functionsFound)
         return;
     HMetalDevice* device = HMetalDevice::GetInstance();
@@ -72,12 +65,7 @@ void ResolveHandles(XLandscapeGeomSet* set, const XWorldDrawContext& context)
     set->m_samplerHandleColour = XWorldTextureIndex(library, "tileColour");
     // A library without back tiles leaves the handle unset, so none is bound for it.
     set->m_samplerHandleBackTileColour = XWorldTextureIndex(library, "backTileColour");
-    set->m_samplerHandleDamage = XWorldTextureIndex(library, "sDamage");
-    if (set->m_samplerHandleDamage != -1)
-        set->m_damageTexture = XWorldFindRenderTexture(context.renderContext, "DRS_FullSurfaceColor");
-    set->m_samplerHandleDamagedLand = XWorldTextureIndex(library, "sDamagedLand");
-    if (set->m_samplerHandleDamagedLand != -1)
-        set->m_damagedLandTexture = XWorldFindResourceTexture("DamagedLand");
+    XWorldResolveDamageTextures(set, library, context.renderContext);
     XWorldShapeUniformBuffer(record.shape, library, context.renderContext);
     set->m_uniformHandleWaterHeight = XWorldUniformIndex(library, "waterHeight");
 }
@@ -120,18 +108,11 @@ bool SetPipeline(const XWorldDrawContext& context)
 // the shape has no uniform buffer.
 bool BindUniforms(const XWorldDrawContext& context, XLandscapeGeomSet* set)
 {
-    XWorldDrawRecord& record = *context.record;
-    const char* library = XWorldLibraryOf(record);
-    // A shape that shares the set may come without its buffer yet.
-    const HMetalBuffer* shapeBuffer = XWorldShapeUniformBuffer(record.shape, library, context.renderContext);
-    const int32_t layout = HMetalDevice::GetInstance()->GetUniformLayoutSize(library);
-    HMetalBuffer* buffer = nullptr;
-    uint32_t offset = 0;
-    uint8_t* block = XWorldDrawUniforms::Take(&set->m_drawUniforms, shapeBuffer,
-                                              uint32_t(std::max(layout, 0)), &buffer, &offset);
-    if (block == nullptr)
+    XWorldSetUniforms uniforms;
+    if (!XWorldTakeSetUniforms(context, &set->m_drawUniforms, &uniforms))
         return false;
-    const uint32_t capacity = uint32_t(layout);
+    uint8_t* const block = uniforms.block;
+    const uint32_t capacity = uniforms.capacity;
     const double* viewport = context.encoder->GetState().viewport;
     const float screen[2] = {float(viewport[2]), -float(viewport[3])};
     XWorldWrite(block, capacity, kScreenDimsAt, screen, sizeof(screen));
@@ -146,7 +127,7 @@ bool BindUniforms(const XWorldDrawContext& context, XLandscapeGeomSet* set)
         XWorldWrite(block, capacity, kBuildingFadesAt, set->m_buildingFadeData.GetData(), fades * 4);
     XWorldWrite(block, capacity, kWaterHeightAt, &set->m_waterHeight, 4);
     XWorldWrite(block, capacity, kStandardSoilAt, &set->m_standardSoilEnabled, 4);
-    XWorldBindUniforms(context.encoder, buffer, offset, set->m_uniformHandleWaterHeight);
+    XWorldBindUniforms(context.encoder, uniforms.buffer, uniforms.offset, set->m_uniformHandleWaterHeight);
     return true;
 }
 
@@ -193,24 +174,15 @@ HRESULT XMetalDrawLandscapeSet(const XWorldDrawContext& context, XLandscapeGeomS
     FindFunctions();
     XWorldDrawRecord& record = *context.record;
 
-    const bool refresh = XSIsChanged(set);
-    uint32_t vertexCount = 0;
-    uint32_t indexCount = 0;
-    HMetalBuffer* vertices = XWorldSetBuffer(&set->m_renderCache.vertexBuffer,
-                                             {set->m_vertexData.GetData(), set->m_numVertices, kVertexBytes,
-                                              set->m_vertexData.GetCount() / kVertexBytes},
-                                             refresh, &vertexCount);
-    HMetalBuffer* indices = XWorldSetBuffer(
-        &set->m_indexBuffer,
-        {set->m_indexData.GetData(), set->m_numIndices, sizeof(uint16_t), set->m_indexData.GetCount()},
-        refresh, &indexCount);
-    XSClearChanged(set);
-    if (record.vertexBuffer != nullptr)
-        *record.vertexBuffer = vertices;
-    if (context.preparing || context.encoder == nullptr || vertexCount == 0 || indexCount == 0)
+    XWorldIndexedBuffers buffers;
+    if (!XWorldPrepareIndexedSet(context, set, &set->m_renderCache.vertexBuffer,
+                                 {set->m_vertexData.GetData(), set->m_numVertices, kVertexBytes,
+                                  set->m_vertexData.GetCount() / kVertexBytes},
+                                 &set->m_indexBuffer,
+                                 {set->m_indexData.GetData(), set->m_numIndices, sizeof(uint16_t),
+                                  set->m_indexData.GetCount()},
+                                 &buffers))
         return S_OK;
-    if (const auto& metal = context.encoder->GetMTLEncoder())
-        metal->setVertexBuffer(vertices->GetMTLBuffer(), 0, 0);
 
     if (set->m_attribHandlePositions == -1)
         ResolveHandles(set, context);
@@ -218,16 +190,13 @@ HRESULT XMetalDrawLandscapeSet(const XWorldDrawContext& context, XLandscapeGeomS
     if (!SetPipeline(context))
         return S_OK;
     XWorldSetFixedStates(context.encoder);
-    XWorldBindTexture(context.encoder, static_cast<HMetalTexture*>(set->m_damageTexture),
-                      set->m_samplerHandleDamage);
-    XWorldBindTexture(context.encoder, static_cast<HMetalTexture*>(set->m_damagedLandTexture),
-                      set->m_samplerHandleDamagedLand);
+    XWorldBindDamageTextures(context.encoder, set);
     if (!BindUniforms(context, set))
     {
         XWorldReportOnce(&s_reportedNoUniforms,
                          "Landscape: the shape has no uniform buffer; nothing is drawn");
         return S_OK;
     }
-    DrawCells(context, set, indices, indexCount);
+    DrawCells(context, set, buffers.indices, buffers.indexCount);
     return S_OK;
 }

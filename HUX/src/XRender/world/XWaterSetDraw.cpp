@@ -8,10 +8,8 @@
 #include "XRender/world/XWaterWaves.h"
 #include "XRender/world/XWorldDrawContext.h"
 #include "XRender/world/XWorldDrawStates.h"
-#include "XRender/world/XWorldDrawUniforms.h"
 #include "XRender/world/XWorldResources.h"
-#include "XRender/world/XWorldSetBuffers.h"
-#include "XS/core/XSChangedFlag.h"
+#include "XRender/world/XWorldSetDrawSteps.h"
 #include "XS/gamegeometry/XWaterGeomSet.h"
 #include "XS/shaderinstances/XPsShaderInstance.h"
 #include "metal/MTLRenderCommandEncoder.h"
@@ -71,18 +69,11 @@ void ResolveHandles(XWaterGeomSet* set, const XWorldDrawContext& context)
 
 bool BindUniforms(const XWorldDrawContext& context, XWaterGeomSet* set)
 {
-    XWorldDrawRecord& record = *context.record;
-    const char* library = XWorldLibraryOf(record);
-    // A shape that shares the set may come without its buffer yet.
-    const HMetalBuffer* shapeBuffer = XWorldShapeUniformBuffer(record.shape, library, context.renderContext);
-    const int32_t layout = HMetalDevice::GetInstance()->GetUniformLayoutSize(library);
-    HMetalBuffer* buffer = nullptr;
-    uint32_t offset = 0;
-    uint8_t* block = XWorldDrawUniforms::Take(&set->m_drawUniforms, shapeBuffer,
-                                              uint32_t(std::max(layout, 0)), &buffer, &offset);
-    if (block == nullptr)
+    XWorldSetUniforms uniforms;
+    if (!XWorldTakeSetUniforms(context, &set->m_drawUniforms, &uniforms))
         return false;
-    const uint32_t capacity = uint32_t(layout);
+    uint8_t* const block = uniforms.block;
+    const uint32_t capacity = uniforms.capacity;
     float waves[4];
     XWaterWaveOffsets(set->m_waveSpeed, set->m_waveScale, XWaterSlowTime(XWaterReadMilliseconds()), waves);
     XWorldWrite(block, capacity, kModelMatrixAt, &set->m_modelMatrix, 64);
@@ -94,7 +85,7 @@ bool BindUniforms(const XWorldDrawContext& context, XWaterGeomSet* set)
     XWorldWrite(block, capacity, kFogEndAt, &set->m_fogEnd, 4);
     XWorldWrite(block, capacity, kWaterLevelAt, &set->m_waterLevel, 4);
     XWorldWrite(block, capacity, kFrontLevelAt, &set->m_waterFrontLevel, 4);
-    XWorldBindUniforms(context.encoder, buffer, offset, set->m_uniformHandleModelMatrix);
+    XWorldBindUniforms(context.encoder, uniforms.buffer, uniforms.offset, set->m_uniformHandleModelMatrix);
     return true;
 }
 
@@ -128,33 +119,17 @@ HRESULT XMetalDrawWaterSet(const XWorldDrawContext& context, XWaterGeomSet* set)
     if (context.record == nullptr || context.record->shape == nullptr)
         return E_FAIL;
     XWorldInstallReleaseHooks();
-    if (!XWorldSameDevice(&s_objects.generation))
-    {
-        const uint32_t generation = s_objects.generation;
-        s_objects = WaterObjects();
-        s_objects.generation = generation;
-    }
-    XWorldDrawRecord& record = *context.record;
+    XWorldRenewForDevice(&s_objects);
 
-    const bool refresh = XSIsChanged(set);
-    uint32_t vertexCount = 0;
-    uint32_t indexCount = 0;
-    HMetalBuffer* vertices = XWorldSetBuffer(&set->m_renderCache.vertexBuffer,
-                                             {set->m_vertexData.GetData(), set->m_numVertices, kVertexBytes,
-                                              set->m_vertexData.GetCount() / kVertexBytes},
-                                             refresh, &vertexCount);
-    HMetalBuffer* indices = XWorldSetBuffer(&set->m_indexBuffer,
-                                            {set->m_indexData.GetData(), set->m_numIndices, kIndexBytes,
-                                             set->m_indexData.GetCount() / kIndexBytes},
-                                            refresh, &indexCount);
-    XSClearChanged(set);
-    if (record.vertexBuffer != nullptr)
-        *record.vertexBuffer = vertices;
-    if (context.preparing || context.encoder == nullptr || vertexCount == 0 || indexCount == 0)
+    XWorldIndexedBuffers buffers;
+    if (!XWorldPrepareIndexedSet(context, set, &set->m_renderCache.vertexBuffer,
+                                 {set->m_vertexData.GetData(), set->m_numVertices, kVertexBytes,
+                                  set->m_vertexData.GetCount() / kVertexBytes},
+                                 &set->m_indexBuffer,
+                                 {set->m_indexData.GetData(), set->m_numIndices, kIndexBytes,
+                                  set->m_indexData.GetCount() / kIndexBytes},
+                                 &buffers))
         return S_OK;
-    const std::shared_ptr<host::MTLRenderCommandEncoder>& metal = context.encoder->GetMTLEncoder();
-    if (metal)
-        metal->setVertexBuffer(vertices->GetMTLBuffer(), 0, 0);
 
     if (set->m_attribHandlePositions == -1)
         ResolveHandles(set, context);
@@ -175,8 +150,8 @@ HRESULT XMetalDrawWaterSet(const XWorldDrawContext& context, XWaterGeomSet* set)
         return S_OK;
     XWorldSetFixedStates(context.encoder);
     context.encoder->ApplyStates();
-    if (metal)
-        metal->drawIndexedPrimitives(host::MTLPrimitiveTypeTriangle, indexCount, host::MTLIndexTypeUInt32,
-                                     indices->GetMTLBuffer(), 0);
+    if (const auto& metal = context.encoder->GetMTLEncoder())
+        metal->drawIndexedPrimitives(host::MTLPrimitiveTypeTriangle, buffers.indexCount,
+                                     host::MTLIndexTypeUInt32, buffers.indices->GetMTLBuffer(), 0);
     return S_OK;
 }

@@ -91,6 +91,17 @@ int32_t XWorldAttributeIndex(const char* library, const char* attribute);
 // caller makes them again.
 bool XWorldSameDevice(uint32_t* generation);
 
+// Starts a handler's once-per-device objects over, keeping the generation just taken, when they
+// are not those of the current device.
+template <class Objects> void XWorldRenewForDevice(Objects* objects)
+{
+    if (XWorldSameDevice(&objects->generation))
+        return;
+    const uint32_t generation = objects->generation;
+    *objects = Objects();
+    objects->generation = generation;
+}
+
 // Copies size bytes to block + offset when they lie within the block's capacity; false when not.
 bool XWorldWrite(uint8_t* block, uint32_t capacity, uint32_t offset, const void* bytes, uint32_t size);
 

@@ -2,7 +2,7 @@
 
 #include <cstdarg>
 
-#include "XBase/XEventLogStream.h"
+#include "XBase/XBaseLog.h"
 
 const GUID GUID_XSAux = {0x6B0E2F94, 0xC3A7, 0x4D18, {0x9F, 0x55, 0x0A, 0x71, 0xE8, 0x2C, 0xB6, 0x43}};
 
@@ -16,12 +16,8 @@ HuxModuleRegistrar s_registrar(&g_XSAuxModule);
 
 void XSAuxLogError(const char* format, ...)
 {
-    XEventLogStream* stream = g_XSAuxUnitContext.GetError();
-    if (stream == nullptr)
-        return;
     va_list args;
     va_start(args, format);
-    stream->PrintfV(format, args);
+    XLogLineV(g_XSAuxUnitContext.GetError(), format, args);
     va_end(args);
-    *stream << "\n";
 }

@@ -330,12 +330,7 @@ HRESULT XMetalDrawDamageSet(const XWorldDrawContext& context, XDamageGeomSet* se
     if (set == nullptr)
         return S_OK;
     XWorldInstallReleaseHooks();
-    if (!XWorldSameDevice(&s_objects.generation))
-    {
-        const uint32_t generation = s_objects.generation;
-        s_objects = DamageObjects();
-        s_objects.generation = generation;
-    }
+    XWorldRenewForDevice(&s_objects);
     FindOccluderPass();
     if (context.record == nullptr)
         return E_FAIL;

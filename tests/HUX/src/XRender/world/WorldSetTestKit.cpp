@@ -4,13 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "../scenescript/SceneScriptTestKit.h"
 #include "XRender/metal/HMetalBuffer.h"
 #include "XRender/metal/HMetalCommandBuffer.h"
 #include "XRender/metal/HMetalDevice.h"
 #include "XRender/metal/HMetalRenderPass.h"
 #include "XRender/metal/HMetalRenderEncoder.h"
 #include "XRender/metal/HMetalTexture.h"
+#include "XRender/scenescript/SceneScript.h"
 #include "XRender/world/XWorldDrawStates.h"
+#include "XRender/world/XWorldResources.h"
 #include "XS/gamegeometry/XGirderGeomSet.h"
 #include "XS/gamegeometry/XLandscapeGeomSet.h"
 #include "metal/MTLCommandBuffer.h"
@@ -164,5 +167,44 @@ HuxPtr<XGirderGeomSet> Girders(uint32_t records, HMetalTexture* texture)
 XMatrix4f ScreenMatrix64()
 {
     return {{{2.0f / 64, 0, 0, 0}, {0, 2.0f / 64, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+}
+void WhiteTextureTest::SetUp()
+{
+    RecordingDeviceTest::SetUp();
+    const uint8_t white[4] = {255, 255, 255, 255};
+    texture = SolidTexture(4, 4, white);
+}
+
+namespace
+{
+SceneScript* s_shippedScript = nullptr;
+SceneScript* CurrentShippedScript()
+{
+    return s_shippedScript;
+}
+} // namespace
+
+ShippedScript::ShippedScript()
+{
+    HRESULT hr = E_FAIL;
+    m_script = SceneScriptTest::ParseScript(
+        SceneScriptTest::ReadFile(SceneScriptTest::BundleFile("CommonData/Scripts/SceneScript_Metal.xss")),
+        &hr, 64, 64);
+    EXPECT_EQ(hr, S_OK);
+    if (FAILED(hr))
+        m_script.Reset();
+    s_shippedScript = m_script.Get();
+    XWorldSetSceneScriptLookup(&CurrentShippedScript);
+}
+
+ShippedScript::~ShippedScript()
+{
+    XWorldSetSceneScriptLookup(nullptr);
+    s_shippedScript = nullptr;
+}
+
+const ScenePass* ShippedScript::OccluderPass() const
+{
+    return m_script ? m_script->FindPass("Pass_OMGOccluder") : nullptr;
 }
 } // namespace WorldSetTest

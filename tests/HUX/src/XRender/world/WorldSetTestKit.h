@@ -1,7 +1,8 @@
 // Test helpers for the game geometry handlers: a draw record of a shape whose shader instance
 // names a world library and whose functions are that library's, the context a handler is run
-// with over an offscreen pass, per-element array filling, solid textures, and the draws an
-// encoder recorded.
+// with over an offscreen pass, per-element array filling, solid textures, the draws an encoder
+// recorded, a recording-device fixture with a white texture, and the shipped scene script as
+// the one the handlers find.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,8 @@
 #include "XS/gamegeometry/XSGeomRuntimeBuffer.h"
 
 class HMetalTexture;
+class ScenePass;
+class SceneScript;
 class XGirderGeomSet;
 class XLandscapeGeomSet;
 
@@ -82,4 +85,29 @@ HuxPtr<XLandscapeGeomSet> Landscape(uint32_t cells, HMetalTexture* colour);
 HuxPtr<XGirderGeomSet> Girders(uint32_t records, HMetalTexture* texture);
 // Layer units of a 64 x 64 screen centred on the origin, y up, to clip space.
 XMatrix4f ScreenMatrix64();
+
+// A recording device and a 4 x 4 white texture.
+class WhiteTextureTest : public MetalDeviceTest::RecordingDeviceTest
+{
+protected:
+    void SetUp() override;
+
+    HMetalTexture* texture = nullptr;
+};
+
+// The shipped scene script at 64 x 64, the one the handlers find for as long as this lives.
+class ShippedScript
+{
+public:
+    ShippedScript();
+    ~ShippedScript();
+    ShippedScript(const ShippedScript&) = delete;
+    ShippedScript& operator=(const ShippedScript&) = delete;
+
+    // Its occluder pass; null, after a failure, when the script did not parse.
+    const ScenePass* OccluderPass() const;
+
+private:
+    HuxPtr<SceneScript> m_script;
+};
 } // namespace WorldSetTest

@@ -8,18 +8,15 @@
 #include <optional>
 #include <string>
 
-#include "../scenescript/SceneScriptTestKit.h"
 #include "WorldSetTestKit.h"
 #include "XRender/metal/HMetalBuffer.h"
 #include "XRender/metal/HMetalDevice.h"
 #include "XRender/metal/HMetalRenderEncoder.h"
 #include "XRender/scenescript/ScenePass.h"
-#include "XRender/scenescript/SceneScript.h"
 #include "XRender/world/XGirderSetDraw.h"
 #include "XRender/world/XLandscapeSetDraw.h"
 #include "XRender/world/XWaterSetDraw.h"
 #include "XRender/world/XWaterWaves.h"
-#include "XRender/world/XWorldResources.h"
 #include "XRender/world/damage/XDamageSetDraw.h"
 #include "XS/gamegeometry/XDamageGeomSet.h"
 #include "XS/gamegeometry/XGirderGeomSet.h"
@@ -30,16 +27,8 @@ using WorldSetTest::Resize;
 
 namespace
 {
-class WorldSetPipelinesTest : public MetalDeviceTest::RecordingDeviceTest
+class WorldSetPipelinesTest : public WorldSetTest::WhiteTextureTest
 {
-protected:
-    void SetUp() override
-    {
-        RecordingDeviceTest::SetUp();
-        const uint8_t white[4] = {255, 255, 255, 255};
-        texture = WorldSetTest::SolidTexture(4, 4, white);
-    }
-    HMetalTexture* texture = nullptr;
 };
 
 HuxPtr<XWaterGeomSet> Water()
@@ -78,14 +67,20 @@ struct Blend
     uint32_t rgbOperation, rgbSource, rgbDest, alphaOperation, alphaSource, alphaDest, enabled;
 };
 
+// The vertex a set's pipeline reads: its stride, the attributes the set writes, in order, and
+// their offsets.
+struct VertexLayout
+{
+    uint32_t stride;
+    const char* attributes[2];
+    uint32_t offsets[2];
+};
+
 struct PipelineCase
 {
     const char* name;
     const char* library;
-    uint32_t stride;
-    // Attribute indices the set writes, in order, and their offsets.
-    const char* attributes[2];
-    uint32_t offsets[2];
+    VertexLayout vertex;
     Blend attachment;
     uint32_t colourFormat;
     uint32_t depthFormat;
@@ -94,25 +89,13 @@ struct PipelineCase
     std::function<HRESULT(const XWorldDrawContext&, HMetalTexture*)> draw;
     bool occluder = false;
 };
-
-SceneScript* s_script = nullptr;
-SceneScript* CurrentScript()
-{
-    return s_script;
-}
 } // namespace
 
 TEST_F(WorldSetPipelinesTest, EachSetDrawsWithItsFixedPipelineAndDepthStencilState)
 {
-    HRESULT hr = E_FAIL;
-    HuxPtr<SceneScript> script = SceneScriptTest::ParseScript(
-        SceneScriptTest::ReadFile(SceneScriptTest::BundleFile("CommonData/Scripts/SceneScript_Metal.xss")),
-        &hr, 64, 64);
-    ASSERT_EQ(hr, S_OK);
-    const ScenePass* occluderPass = script->FindPass("Pass_OMGOccluder");
+    WorldSetTest::ShippedScript script;
+    const ScenePass* occluderPass = script.OccluderPass();
     ASSERT_NE(occluderPass, nullptr);
-    s_script = script.Get();
-    XWorldSetSceneScriptLookup(&CurrentScript);
 
     const Blend overAlphaMax = {0, 4, 5, 4, 1, 1, 1};
     const Blend overAlphaKept = {0, 4, 5, 0, 1, 0, 1};
@@ -120,6 +103,14 @@ TEST_F(WorldSetPipelinesTest, EachSetDrawsWithItsFixedPipelineAndDepthStencilSta
     const Blend carve = {4, 1, 1, 2, 1, 1, 1};
     const Blend stamp = {2, 1, 1, 0, 1, 0, 1};
     const Blend off = {0, 1, 1, 0, 1, 1, 0};
+    const VertexLayout textured = {20, {"INvertPosition", "INverttexCoord"}, {0, 12}};
+    const VertexLayout positions = {12, {"INvertPosition", nullptr}, {0, 0}};
+    const auto landscape = [](const XWorldDrawContext& context, HMetalTexture* colour)
+    { return XMetalDrawLandscapeSet(context, WorldSetTest::Landscape(1, colour).Get()); };
+    const auto water = [](const XWorldDrawContext& context, HMetalTexture*)
+    { return XMetalDrawWaterSet(context, Water().Get()); };
+    const auto girders = [](const XWorldDrawContext& context, HMetalTexture* colour)
+    { return XMetalDrawGirderSet(context, WorldSetTest::Girders(1, colour).Get()); };
     auto damage = [](uint32_t kind)
     {
         return [kind](const XWorldDrawContext& context, HMetalTexture*)
@@ -129,104 +120,17 @@ TEST_F(WorldSetPipelinesTest, EachSetDrawsWithItsFixedPipelineAndDepthStencilSta
         };
     };
     const PipelineCase cases[] = {
-        {"landscape",
-         "WSLandscape",
-         20,
-         {"INvertPosition", "INverttexCoord"},
-         {0, 12},
-         overAlphaMax,
-         29,
-         103,
-         [](const XWorldDrawContext& context, HMetalTexture* colour)
-         { return XMetalDrawLandscapeSet(context, WorldSetTest::Landscape(1, colour).Get()); }},
+        {"landscape", "WSLandscape", textured, overAlphaMax, 29, 103, landscape},
         // The background and foreground pipelines go with the records drawn with their functions.
-        {"landscape background",
-         "WSLandscapeBG",
-         20,
-         {"INvertPosition", "INverttexCoord"},
-         {0, 12},
-         overAlphaMax,
-         29,
-         103,
-         [](const XWorldDrawContext& context, HMetalTexture* colour)
-         { return XMetalDrawLandscapeSet(context, WorldSetTest::Landscape(1, colour).Get()); }},
-        {"landscape foreground",
-         "WSLandscapeFG",
-         20,
-         {"INvertPosition", "INverttexCoord"},
-         {0, 12},
-         overAlphaMax,
-         29,
-         103,
-         [](const XWorldDrawContext& context, HMetalTexture* colour)
-         { return XMetalDrawLandscapeSet(context, WorldSetTest::Landscape(1, colour).Get()); }},
-        {"water",
-         "WSWater",
-         12,
-         {"INvertPosition", nullptr},
-         {0, 0},
-         overAlphaKept,
-         29,
-         103,
-         [](const XWorldDrawContext& context, HMetalTexture*)
-         { return XMetalDrawWaterSet(context, Water().Get()); }},
-        {"water without reflection",
-         "WSWaterLow",
-         12,
-         {"INvertPosition", nullptr},
-         {0, 0},
-         overAlphaKept,
-         29,
-         103,
-         [](const XWorldDrawContext& context, HMetalTexture*)
-         { return XMetalDrawWaterSet(context, Water().Get()); }},
-        {"girders",
-         "WSGirder",
-         12,
-         {"INvertPosition", nullptr},
-         {0, 0},
-         over,
-         29,
-         103,
-         [](const XWorldDrawContext& context, HMetalTexture* colour)
-         { return XMetalDrawGirderSet(context, WorldSetTest::Girders(1, colour).Get()); }},
-        {"explosion",
-         "WSDamage",
-         12,
-         {"INvertPosition", nullptr},
-         {0, 0},
-         carve,
-         29,
-         0,
-         damage(XDamageSubmission::kExplosion)},
-        {"damage shape",
-         "WSDamage",
-         12,
-         {"INvertPosition", nullptr},
-         {0, 0},
-         carve,
-         29,
-         0,
-         damage(XDamageSubmission::kDamageShape)},
-        {"girder stamp",
-         "WSDamage",
-         12,
-         {"INvertPosition", nullptr},
-         {0, 0},
-         stamp,
-         29,
-         0,
-         damage(XDamageSubmission::kGirder)},
-        {"occluder",
-         "WSDamage",
-         12,
-         {"INvertPosition", nullptr},
-         {0, 0},
-         off,
-         2,
-         0,
-         damage(XDamageSubmission::kDamageShape),
-         true},
+        {"landscape background", "WSLandscapeBG", textured, overAlphaMax, 29, 103, landscape},
+        {"landscape foreground", "WSLandscapeFG", textured, overAlphaMax, 29, 103, landscape},
+        {"water", "WSWater", positions, overAlphaKept, 29, 103, water},
+        {"water without reflection", "WSWaterLow", positions, overAlphaKept, 29, 103, water},
+        {"girders", "WSGirder", positions, over, 29, 103, girders},
+        {"explosion", "WSDamage", positions, carve, 29, 0, damage(XDamageSubmission::kExplosion)},
+        {"damage shape", "WSDamage", positions, carve, 29, 0, damage(XDamageSubmission::kDamageShape)},
+        {"girder stamp", "WSDamage", positions, stamp, 29, 0, damage(XDamageSubmission::kGirder)},
+        {"occluder", "WSDamage", positions, off, 2, 0, damage(XDamageSubmission::kDamageShape), true},
     };
     for (const PipelineCase& c : cases)
     {
@@ -252,13 +156,13 @@ TEST_F(WorldSetPipelinesTest, EachSetDrawsWithItsFixedPipelineAndDepthStencilSta
         // Each attribute sits in the record of its own index, from buffer 0; the rest are empty.
         uint32_t written = 0;
         bool used[PipelineKey::kMaxAttributes] = {};
-        for (uint32_t a = 0; a < 2 && c.attributes[a] != nullptr; ++a)
+        for (uint32_t a = 0; a < 2 && c.vertex.attributes[a] != nullptr; ++a)
         {
-            const int32_t index = device->GetVertexAttributeIndex(true, c.library, c.attributes[a]);
-            ASSERT_GE(index, 0) << c.attributes[a];
+            const int32_t index = device->GetVertexAttributeIndex(true, c.library, c.vertex.attributes[a]);
+            ASSERT_GE(index, 0) << c.vertex.attributes[a];
             const HMetalVertexAttributeKey& attribute = key.attributes[index];
             EXPECT_EQ(attribute.attributeIndex, index);
-            EXPECT_EQ(attribute.offset, c.offsets[a]);
+            EXPECT_EQ(attribute.offset, c.vertex.offsets[a]);
             EXPECT_EQ(attribute.bufferIndex, 0);
             EXPECT_EQ(attribute.format, a == 0 ? 30u : 29u); // Float3, Float2
             used[index] = true;
@@ -273,7 +177,7 @@ TEST_F(WorldSetPipelinesTest, EachSetDrawsWithItsFixedPipelineAndDepthStencilSta
             }
         EXPECT_EQ(key.layoutCount, 1u);
         EXPECT_EQ(key.layouts[0].bufferIndex, 0);
-        EXPECT_EQ(key.layouts[0].stride, c.stride);
+        EXPECT_EQ(key.layouts[0].stride, c.vertex.stride);
         EXPECT_EQ(key.layouts[0].stepRate, 1u);
         EXPECT_EQ(key.layouts[0].stepFunction, 1u);
         EXPECT_EQ(key.layouts[1].bufferIndex, -1);
@@ -318,8 +222,6 @@ TEST_F(WorldSetPipelinesTest, EachSetDrawsWithItsFixedPipelineAndDepthStencilSta
     }
     const std::string log = hostDevice->GetRecordingLog();
     EXPECT_NE(log.find("setCullMode 0"), std::string::npos);
-    XWorldSetSceneScriptLookup(nullptr);
-    s_script = nullptr;
 }
 
 TEST_F(WorldSetPipelinesTest, EachWaterPipelineKeepsTheFunctionsOfTheFirstRecordDrawnWithIt)

@@ -36,17 +36,8 @@ template <class T> T At(const void* bytes, uint32_t offset)
     return value;
 }
 
-class WorldSetsTest : public MetalDeviceTest::RecordingDeviceTest
+class WorldSetsTest : public WorldSetTest::WhiteTextureTest
 {
-protected:
-    void SetUp() override
-    {
-        RecordingDeviceTest::SetUp();
-        const uint8_t white[4] = {255, 255, 255, 255};
-        texture = WorldSetTest::SolidTexture(4, 4, white);
-    }
-
-    HMetalTexture* texture = nullptr;
 };
 
 struct GirderCountCase

@@ -7,13 +7,10 @@
 #include <bit>
 #include <cstring>
 
-#include "../../scenescript/SceneScriptTestKit.h"
 #include "../WorldSetTestKit.h"
 #include "XRender/metal/HMetalBuffer.h"
 #include "XRender/metal/HMetalDevice.h"
 #include "XRender/scenescript/ScenePass.h"
-#include "XRender/scenescript/SceneScript.h"
-#include "XRender/world/XWorldResources.h"
 #include "XRender/world/damage/XDamageBlocks.h"
 #include "XRender/world/damage/XDamageGeometry.h"
 #include "XRender/world/damage/XDamageSetDraw.h"
@@ -221,26 +218,11 @@ TEST_F(DamageSetTest, NoRecordIsRefused)
     EXPECT_EQ(set->m_submissionQueueCount, 1u);
 }
 
-namespace
-{
-SceneScript* s_script = nullptr;
-SceneScript* ShippedScript()
-{
-    return s_script;
-}
-} // namespace
-
 TEST_F(DamageSetTest, TheOccluderPassDrawsOnlyOccludersAtMost64AndKeepsTheQueue)
 {
-    HRESULT hr = E_FAIL;
-    HuxPtr<SceneScript> script = SceneScriptTest::ParseScript(
-        SceneScriptTest::ReadFile(SceneScriptTest::BundleFile("CommonData/Scripts/SceneScript_Metal.xss")),
-        &hr, 64, 64);
-    ASSERT_EQ(hr, S_OK);
-    const ScenePass* occluderPass = script->FindPass("Pass_OMGOccluder");
+    WorldSetTest::ShippedScript script;
+    const ScenePass* occluderPass = script.OccluderPass();
     ASSERT_NE(occluderPass, nullptr);
-    s_script = script.Get();
-    XWorldSetSceneScriptLookup(&ShippedScript);
 
     Explosions(1);
     XDamageShape* shapes = Resize<XDamageShape>(set->m_submissionQueueOMG, 2);
@@ -275,8 +257,6 @@ TEST_F(DamageSetTest, TheOccluderPassDrawsOnlyOccludersAtMost64AndKeepsTheQueue)
     const std::string log = hostDevice->GetRecordingLog();
     EXPECT_NE(log.find("drawPrimitives type=3 start=0 count=384 "), std::string::npos);
     EXPECT_EQ(log.find("count=600"), std::string::npos);
-    XWorldSetSceneScriptLookup(nullptr);
-    s_script = nullptr;
 }
 
 TEST_F(DamageSetTest, EachShapeAndFrameDrawsFromVerticesOfItsOwn)

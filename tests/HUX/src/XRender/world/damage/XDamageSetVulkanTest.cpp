@@ -5,11 +5,8 @@
 
 #include <vector>
 
-#include "../../scenescript/SceneScriptTestKit.h"
 #include "../WorldSetTestKit.h"
 #include "XRender/scenescript/ScenePass.h"
-#include "XRender/scenescript/SceneScript.h"
-#include "XRender/world/XWorldResources.h"
 #include "XRender/metal/HMetalDevice.h"
 #include "XRender/world/damage/XDamageSetDraw.h"
 #include "XS/gamegeometry/XDamageGeomSet.h"
@@ -21,12 +18,6 @@ namespace
 class DamageSetVulkanTest : public MetalDeviceTest::VulkanDeviceTest
 {
 };
-
-SceneScript* s_script = nullptr;
-SceneScript* CurrentScript()
-{
-    return s_script;
-}
 } // namespace
 
 TEST_F(DamageSetVulkanTest, EveryExplosionOfTheRingCarvesItsOwnHole)
@@ -69,15 +60,9 @@ TEST_F(DamageSetVulkanTest, EveryExplosionOfTheRingCarvesItsOwnHole)
 
 TEST_F(DamageSetVulkanTest, TheOccluderPassFillsEachOccludersTrapezoid)
 {
-    HRESULT hr = E_FAIL;
-    HuxPtr<SceneScript> script = SceneScriptTest::ParseScript(
-        SceneScriptTest::ReadFile(SceneScriptTest::BundleFile("CommonData/Scripts/SceneScript_Metal.xss")),
-        &hr, 64, 64);
-    ASSERT_EQ(hr, S_OK);
-    const ScenePass* occluderPass = script->FindPass("Pass_OMGOccluder");
+    WorldSetTest::ShippedScript script;
+    const ScenePass* occluderPass = script.OccluderPass();
     ASSERT_NE(occluderPass, nullptr);
-    s_script = script.Get();
-    XWorldSetSceneScriptLookup(&CurrentScript);
 
     HuxPtr<XDamageGeomSet> set = DrawTest::Make<XDamageGeomSet>();
     set->m_uniformRing = device->CreateBuffer(nullptr, 4096, 0);
@@ -121,6 +106,4 @@ TEST_F(DamageSetVulkanTest, TheOccluderPassFillsEachOccludersTrapezoid)
                             {24, -6, 0}};
     for (const Probe& p : probes)
         EXPECT_EQ(pass.Byte(uint32_t(32 + p.x), uint32_t(32 - p.y)), p.value) << p.x << ", " << p.y;
-    XWorldSetSceneScriptLookup(nullptr);
-    s_script = nullptr;
 }
