@@ -137,7 +137,8 @@ TEST(HostScreenTest, AFrameIsWrittenOpaqueWhateverItsAlpha)
     const uint64_t first = screen.GetPresentedCount();
     auto target = MakeTarget(*device, host::MTLPixelFormatBGRA8Unorm);
     auto buffer = VulkanQueue()->commandBuffer();
-    auto encoder = buffer->renderCommandEncoderWithDescriptor(ClearPass(target, host::MTLClearColor{0, 0.5, 1, 0}));
+    auto encoder =
+        buffer->renderCommandEncoderWithDescriptor(ClearPass(target, host::MTLClearColor{0, 0.5, 1, 0}));
     encoder->endEncoding();
     buffer->presentDrawable(std::make_shared<host::CAMetalDrawable>(target, 1));
     buffer->commit();

@@ -1,7 +1,8 @@
 // The threaded draw action made by class id, as the render manager's tasks make it: what its own
-// walk of a display list queues (the record's world x view x projection and depth, a group's
-// core before its children, shaders that are never drawn), what it answers for a null node, a
-// context it cannot use and a scratch size, and what a reset of its bins leaves.
+// walk of a display list queues (the record's world x view x projection and depth, the camera
+// the bins carry, a group's core before its children, shaders that are never drawn), what it
+// answers for a null node, a context it cannot use and a scratch size, and what a reset of its
+// bins leaves.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -83,7 +84,12 @@ TEST_F(ThreadedActionWalk, AShapeFoundByTheWalkIsQueuedWithWorldViewProjectionAn
     EXPECT_TRUE(SameBits(record.world, Translation(1, 2, 3)));
     EXPECT_EQ(std::bit_cast<uint32_t>(record.depth), std::bit_cast<uint32_t>(4.0f));
     EXPECT_EQ(record.shape, shape.Get());
-    EXPECT_EQ(record.shaderInstance, static_cast<XPsShaderInstance*>(XContainer::FromSerializable(shape->m_shader.Get())));
+    // The view-dependent uniforms of the draw read the camera the list was walked with.
+    EXPECT_TRUE(SameBits(bins->view, Translation(0, 0, 5)));
+    EXPECT_TRUE(SameBits(bins->viewInverse, Translation(0, 0, -5)));
+    EXPECT_TRUE(SameBits(bins->projection, {{{2, 0, 0, 0}, {0, 3, 0, 0}, {0, 0, 0.5f, 0}, {0, 0, 0, 1}}}));
+    EXPECT_EQ(record.shaderInstance,
+              static_cast<XPsShaderInstance*>(XContainer::FromSerializable(shape->m_shader.Get())));
 }
 
 TEST_F(ThreadedActionWalk, AGroupWithACoreWalksTheCoreAlone)
@@ -123,7 +129,8 @@ TEST_F(ThreadedActionWalk, RefusalsAndAResetOfTheBins)
     XDrawSetSortModes(bins, 2, 0);
     ASSERT_EQ(action->ResetBins(), S_OK);
     EXPECT_EQ(bins->state, XDrawBinSet::kState_Reset);
-    EXPECT_EQ(bins->incomingCounts[0] + bins->incomingCounts[1] + bins->drawCounts[0] + bins->drawCounts[1], 0u);
+    EXPECT_EQ(bins->incomingCounts[0] + bins->incomingCounts[1] + bins->drawCounts[0] + bins->drawCounts[1],
+              0u);
     EXPECT_EQ(bins->sequence, 0u);
     EXPECT_EQ(bins->current, nullptr);
     EXPECT_EQ(bins->encoder, nullptr);

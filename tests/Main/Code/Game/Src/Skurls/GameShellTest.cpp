@@ -231,12 +231,14 @@ TEST_F(GameShellTest, StartUpInstallsTheBundlesSceneScriptWithEveryCommandItCall
     EXPECT_EQ(layers, 63u);
     EXPECT_EQ(calls, 11u);
     EXPECT_EQ(unbound, 0u) << "a call of a command the game does not register draws nothing";
-    EXPECT_NE(Log().text.find("scene script \"bootCommon:/Scripts/SceneScript_Metal.xss\": 22 passes, 63 layers"),
-              std::string::npos)
+    EXPECT_NE(
+        Log().text.find("scene script \"bootCommon:/Scripts/SceneScript_Metal.xss\": 22 passes, 63 layers"),
+        std::string::npos)
         << Log().text;
-    EXPECT_NE(Log().text.find("scene script \"bootCommon:/Scripts/Missing.xss\" could not be read; nothing will "
-                              "be drawn"),
-              std::string::npos)
+    EXPECT_NE(
+        Log().text.find("scene script \"bootCommon:/Scripts/Missing.xss\" could not be read; nothing will "
+                        "be drawn"),
+        std::string::npos)
         << Log().text;
 }
 
@@ -246,7 +248,8 @@ TEST_F(GameShellTest, ABundleScriptThatDoesNotParseIsReportedAndNothingIsInstall
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const std::string bundle = pattern;
     std::filesystem::create_directories(bundle + "/CommonData/Scripts");
-    std::ofstream(bundle + "/CommonData/Scripts/SceneScript_Metal.xss") << "Define Pass 'P' Using Canvas 'Nowhere' {";
+    std::ofstream(bundle + "/CommonData/Scripts/SceneScript_Metal.xss")
+        << "Define Pass 'P' Using Canvas 'Nowhere' {";
     host::NSBundle::mainBundle().SetBundlePath(bundle);
     bool installed = true;
     {
@@ -257,8 +260,9 @@ TEST_F(GameShellTest, ABundleScriptThatDoesNotParseIsReportedAndNothingIsInstall
     host::NSBundle::mainBundle().SetBundlePath("");
     std::filesystem::remove_all(bundle);
     EXPECT_FALSE(installed);
-    EXPECT_NE(Log().text.find("scene script \"bootCommon:/Scripts/SceneScript_Metal.xss\" does not parse; nothing "
-                              "will be drawn"),
-              std::string::npos)
+    EXPECT_NE(
+        Log().text.find("scene script \"bootCommon:/Scripts/SceneScript_Metal.xss\" does not parse; nothing "
+                        "will be drawn"),
+        std::string::npos)
         << Log().text;
 }
