@@ -233,8 +233,9 @@ Define Pass 'Late' Using Canvas 'C_Main' Disabled
 namespace
 {
 // The centre pixel of two half-transparent quads over each other in a layer of that second-bin
-// order: red at depth 0.3, then green at depth 0.7, in walk order.
-std::vector<uint8_t> BlendedPair(const char* sort)
+// order: red at depth 0.3, then green at depth 0.7, in walk order; drawn by the threaded frame
+// or the single-threaded one.
+std::vector<uint8_t> BlendedPair(const char* sort, bool threaded = true)
 {
     FrameRig rig(std::string(R"(
 Define Surface 'S_Colour' Format 'ARGB8' Width 64 Height 64
@@ -248,7 +249,9 @@ Define Pass 'P' Using Canvas 'C_Main' Clear Colour(0,0,0,255)
     rig.AddQuads("P:L", {{-0.5f, -0.5f, 0.5f, 0.5f, 0.3f, {255, 0, 0, 128}, true},
                          {-0.5f, -0.5f, 0.5f, 0.5f, 0.7f, {0, 255, 0, 128}, true}});
     for (int frame = 0; frame < 2; ++frame)
-        EXPECT_EQ(rig.Manager()->RenderFrame(-1, -1, 1.0f / 60), S_OK);
+        EXPECT_EQ(threaded ? rig.Manager()->RenderFrame(-1, -1, 1.0f / 60)
+                           : rig.Manager()->RenderLayers(-1, -1, 1.0f / 60),
+                  S_OK);
     return At(rig.SurfacePixels("S_Colour"), 32, 32);
 }
 } // namespace
@@ -260,6 +263,12 @@ TEST_F(VulkanFrame, EachFrameSortsATasksBinsByItsLayersOrders)
     // Whichever is drawn last shows most.
     EXPECT_GT(ascending[1], ascending[0]) << "depth ascending: green (0.7) last";
     EXPECT_GT(descending[0], descending[1]) << "depth descending: red (0.3) last";
+}
+
+TEST_F(VulkanFrame, TheSingleThreadedFrameSortsByTheLayersOrdersToo)
+{
+    for (const char* sort : {"Sort(State,BackToFront)", "Sort(State,FrontToBack)"})
+        EXPECT_EQ(BlendedPair(sort, false), BlendedPair(sort, true)) << sort;
 }
 
 TEST_F(RecordedFrame, ATasksUniformsSeeTheCameraItsLayerWasCulledWith)
