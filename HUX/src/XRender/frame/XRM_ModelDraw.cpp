@@ -4,6 +4,7 @@
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/XRenderMake.h"
 #include "XRender/draw/threaded/XDrawBinSet.h"
+#include "XS/actions/camera/IXCamera.h"
 #include "XS/actions/cullsort/threaded/XThreadedCullSortAction.h"
 #include "XS/nodes/XInteriorNode.h"
 
@@ -35,7 +36,10 @@ bool XMetalRenderManager::DrawModelScene(SceneLayer& layer, HMetalRenderEncoder*
     m_pDrawAction->SetRenderEncoder(encoder);
     m_pDrawAction->ResetBins();
     m_pDrawAction->GetBins()->layer = &layer;
-    cull->SetBinPairCamera(0, 1, layer.GetCamera());
+    // The view-dependent uniforms read the camera the model is culled with.
+    IXCamera* camera = layer.GetCamera();
+    m_pDrawAction->SetBinCamera(*camera->GetViewMatrix(), *camera->GetProjectionMatrix());
+    cull->SetBinPairCamera(0, 1, camera);
     cull->EnableBinPair(0, 1, 1);
     cull->Apply(layer.GetRoot());
     m_pDrawAction->DrawBins();

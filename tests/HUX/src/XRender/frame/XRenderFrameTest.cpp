@@ -298,6 +298,33 @@ Define Pass 'P' Using Canvas 'C_Main' Clear Colour(0,0,0,255)
     EXPECT_EQ(std::memcmp(values, &moved, sizeof(moved)), 0);
 }
 
+TEST_F(RecordedFrame, AModelScenesUniformsSeeItsLayersCamera)
+{
+    FrameRig rig(R"(
+Define Surface 'S_Colour' Format 'ARGB8' Width 64 Height 64
+Define Canvas 'C_Main' Colour 'S_Colour' Depth None
+Define Pass 'P' Using Canvas 'C_Main' Clear Colour(0,0,0,255)
+{
+    'L'
+}
+)");
+    rig.UseCamera("P:L");
+    const XMatrix4f moved = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {-0.25f, 0.5f, 0, 1}}};
+    rig.Camera()->SetViewMatrix(moved);
+    XPsShape* shape = rig.AddQuads("P:L", {{-0.5f, -0.5f, 0.5f, 0.5f, 0.5f, {255, 255, 255, 255}}});
+    ASSERT_NE(shape, nullptr);
+    HuxPtr<XUniformWorldViewMatrix> worldView = DrawTest::Make<XUniformWorldViewMatrix>();
+    worldView->m_name = "xWorldViewProjection";
+    XSCast<XPsShaderInstance>(shape->m_shader.Get())->GetUniform(0)->SetContents(worldView.Get());
+    DrawTest::OffscreenPass pass(true);
+    ASSERT_TRUE(rig.Manager()->DrawModelScene(*rig.Script()->FindLayer("P:L"), pass.GetEncoder()));
+    EXPECT_EQ(pass.Finish(), 0u);
+    ASSERT_NE(shape->m_uniformBuffer, nullptr);
+    const auto* values =
+        static_cast<const uint8_t*>(static_cast<HMetalBuffer*>(shape->m_uniformBuffer)->GetContents());
+    EXPECT_EQ(std::memcmp(values, &moved, sizeof(moved)), 0);
+}
+
 TEST_F(RecordedFrame, ANewScriptGetsTasksOfItsOwn)
 {
     FrameRig rig(kTwoPasses);
