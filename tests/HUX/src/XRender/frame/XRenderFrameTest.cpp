@@ -271,6 +271,35 @@ TEST_F(VulkanFrame, TheSingleThreadedFrameSortsByTheLayersOrdersToo)
         EXPECT_EQ(BlendedPair(sort, false), BlendedPair(sort, true)) << sort;
 }
 
+TEST_F(VulkanFrame, AModelSceneIsDrawnInItsLayersOrders)
+{
+    for (const char* sort : {"Sort(State,BackToFront)", "Sort(State,FrontToBack)"})
+    {
+        FrameRig rig(std::string(R"(
+Define Surface 'S_Colour' Format 'ARGB8' Width 64 Height 64
+Define Canvas 'C_Main' Colour 'S_Colour' Depth None
+Define Pass 'P' Using Canvas 'C_Main' Clear Colour(0,0,0,255)
+{
+    )") + sort + R"( 'L'
+}
+)");
+        rig.UseCamera("P:L");
+        // Wound the other way from a canvas's quads: the plain pass is not drawn upside down.
+        rig.AddQuads("P:L", {{0.5f, -0.5f, -0.5f, 0.5f, 0.3f, {255, 0, 0, 128}, true},
+                             {0.5f, -0.5f, -0.5f, 0.5f, 0.7f, {0, 255, 0, 128}, true}});
+        const float clear[4] = {0, 0, 0, 1};
+        DrawTest::OffscreenPass pass(false, clear);
+        ASSERT_TRUE(rig.Manager()->DrawModelScene(*rig.Script()->FindLayer("P:L"), pass.GetEncoder()));
+        EXPECT_EQ(pass.Finish(), 0u);
+        const std::vector<uint8_t> model = pass.Pixel(32, 32);
+        const std::vector<uint8_t> frame = BlendedPair(sort);
+        // Whichever is drawn last shows most, in the model as in the frame.
+        EXPECT_EQ(model[0] > model[1], frame[0] > frame[1])
+            << sort << " model " << int(model[0]) << "," << int(model[1]) << " frame " << int(frame[0]) << ","
+            << int(frame[1]);
+    }
+}
+
 TEST_F(RecordedFrame, ATasksUniformsSeeTheCameraItsLayerWasCulledWith)
 {
     FrameRig rig(R"(
