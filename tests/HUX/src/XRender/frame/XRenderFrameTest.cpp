@@ -284,7 +284,7 @@ Define Pass 'P' Using Canvas 'C_Main' Clear Colour(0,0,0,255)
 }
 )");
         rig.UseCamera("P:L");
-        // Wound the other way from a canvas's quads: the plain pass is not drawn upside down.
+        // Wound to face the off-screen pass (back faces are culled).
         rig.AddQuads("P:L", {{0.5f, -0.5f, -0.5f, 0.5f, 0.3f, {255, 0, 0, 128}, true},
                              {0.5f, -0.5f, -0.5f, 0.5f, 0.7f, {0, 255, 0, 128}, true}});
         const float clear[4] = {0, 0, 0, 1};
@@ -293,6 +293,7 @@ Define Pass 'P' Using Canvas 'C_Main' Clear Colour(0,0,0,255)
         EXPECT_EQ(pass.Finish(), 0u);
         const std::vector<uint8_t> model = pass.Pixel(32, 32);
         const std::vector<uint8_t> frame = BlendedPair(sort);
+        ASSERT_GT(model[0] + model[1], 0) << sort << ": the model is drawn";
         // Whichever is drawn last shows most, in the model as in the frame.
         EXPECT_EQ(model[0] > model[1], frame[0] > frame[1])
             << sort << " model " << int(model[0]) << "," << int(model[1]) << " frame " << int(frame[0]) << ","
