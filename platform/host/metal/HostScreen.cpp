@@ -59,10 +59,12 @@ void HostScreen::WritePng(const MTLTexture& texture, uint64_t frame, const std::
         std::vector<unsigned char> pixels(static_cast<size_t>(texture.width()) * texture.height() * 4);
         texture.getBytes(pixels.data(), static_cast<size_t>(texture.width()) * 4,
                          MTLRegionMake2D(0, 0, texture.width(), texture.height()), 0);
-        if (bgra)
+        // The screen is opaque: the alpha a frame leaves is not shown, so it is not written.
+        for (size_t i = 0; i < pixels.size(); i += 4)
         {
-            for (size_t i = 0; i < pixels.size(); i += 4)
+            if (bgra)
                 std::swap(pixels[i], pixels[i + 2]);
+            pixels[i + 3] = 255;
         }
         std::error_code ignored;
         std::filesystem::create_directories(directory, ignored);

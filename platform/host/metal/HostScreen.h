@@ -1,6 +1,7 @@
 // The host's screen: where presented drawables go. It counts every presented frame and, when
 // the host option "--screen-png DIR" is given (or a test sets a folder), writes each one as
-// DIR/frame-NNNNN.png, numbered from 0 in the order presented; otherwise frames are dropped.
+// DIR/frame-NNNNN.png (opaque, as the screen shows it), numbered from 0 in the order presented;
+// otherwise frames are dropped.
 // Presents arrive on the Metal queues' threads.
 #pragma once
 

@@ -4,6 +4,7 @@
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/XRenderMake.h"
 #include "XRender/draw/threaded/XDrawBinSet.h"
+#include "XS/actions/camera/IXCamera.h"
 #include "XS/actions/cullsort/threaded/XThreadedCullSortAction.h"
 #include "XS/nodes/XInteriorNode.h"
 
@@ -34,11 +35,20 @@ bool XMetalRenderManager::DrawModelScene(SceneLayer& layer, HMetalRenderEncoder*
     HMetalRenderEncoder* previous = m_pDrawAction->GetRenderEncoder();
     m_pDrawAction->SetRenderEncoder(encoder);
     m_pDrawAction->ResetBins();
-    m_pDrawAction->GetBins()->layer = &layer;
-    cull->SetBinPairCamera(0, 1, layer.GetCamera());
+    XDrawBinSet* bins = m_pDrawAction->GetBins();
+    bins->layer = &layer;
+    // The model's bins are sorted by its layer's orders; the frame's draw keeps its own.
+    const XDrawRecordCompare kept[XDrawBinSet::kBins] = {bins->compare[0], bins->compare[1]};
+    XDrawSetSortModes(bins, order0, order1);
+    // The view-dependent uniforms read the camera the model is culled with.
+    IXCamera* camera = layer.GetCamera();
+    m_pDrawAction->SetBinCamera(*camera->GetViewMatrix(), *camera->GetProjectionMatrix());
+    cull->SetBinPairCamera(0, 1, camera);
     cull->EnableBinPair(0, 1, 1);
     cull->Apply(layer.GetRoot());
     m_pDrawAction->DrawBins();
+    bins->compare[0] = kept[0];
+    bins->compare[1] = kept[1];
     m_pDrawAction->SetRenderEncoder(previous);
     return true;
 }

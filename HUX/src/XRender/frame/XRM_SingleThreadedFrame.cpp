@@ -209,14 +209,21 @@ HRESULT XMetalRenderManager::FlushMainBins()
     m_pendingShapes = 0;
     HuxPtr<XDisplayList> list(m_pCullSort->SortAndBuildDisplayList());
     HRESULT hr = S_OK;
+    // The list comes sorted by each layer's own orders: sorting it again by the draw action's
+    // modes would undo them.
+    XDrawBinSet* bins = m_pDrawAction->GetBins();
+    const XDrawRecordCompare kept[XDrawBinSet::kBins] = {bins->compare[0], bins->compare[1]};
     if (list && list->m_children.GetCount() != 0)
     {
         HMetalRenderEncoder* encoder = m_pDrawAction->GetRenderEncoder();
         m_pDrawAction->ResetBins();
         m_pDrawAction->SetRenderEncoder(encoder);
+        XDrawSetSortModes(bins, kSortNone, kSortNone);
         hr = m_pDrawAction->Apply(list.Get());
     }
     m_pDrawAction->DrawBins();
+    bins->compare[0] = kept[0];
+    bins->compare[1] = kept[1];
     NotifyLayerDrawn();
     return hr;
 }

@@ -123,3 +123,35 @@ TEST(HostScreenTest, TheViewGivesOneDrawableUntilItsPresentIsCommitted)
     EXPECT_TRUE(drawable->IsPresented());
     EXPECT_EQ(view->GetPresentedCount(), 1u);
 }
+
+// A screen shows no transparency: what the frame's alpha holds does not reach the picture, or a
+// frame the game left transparent black would look white in a viewer.
+TEST(HostScreenTest, AFrameIsWrittenOpaqueWhateverItsAlpha)
+{
+    auto device = VulkanDevice();
+    if (!device)
+        GTEST_SKIP() << "no Vulkan device";
+    const std::filesystem::path folder = TempFolder("opaque");
+    host::HostScreen& screen = host::HostScreen::Main();
+    screen.SetPngDirectory(folder.string());
+    const uint64_t first = screen.GetPresentedCount();
+    auto target = MakeTarget(*device, host::MTLPixelFormatBGRA8Unorm);
+    auto buffer = VulkanQueue()->commandBuffer();
+    auto encoder =
+        buffer->renderCommandEncoderWithDescriptor(ClearPass(target, host::MTLClearColor{0, 0.5, 1, 0}));
+    encoder->endEncoding();
+    buffer->presentDrawable(std::make_shared<host::CAMetalDrawable>(target, 1));
+    buffer->commit();
+    buffer->waitUntilCompleted();
+    screen.SetPngDirectory("");
+
+    unsigned width = 0, height = 0;
+    const auto pixels = LoadPng((folder / host::HostScreen::FrameFileName(first)).string(), &width, &height);
+    ASSERT_EQ(pixels.size(), size_t(width) * height * 4);
+    ASSERT_GT(pixels.size(), 0u);
+    EXPECT_EQ(pixels[0], 0);
+    EXPECT_NEAR(pixels[1], 128, 1);
+    EXPECT_EQ(pixels[2], 255);
+    EXPECT_EQ(pixels[3], 255) << "written opaque";
+    std::filesystem::remove_all(folder);
+}

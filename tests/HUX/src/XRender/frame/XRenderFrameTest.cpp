@@ -233,8 +233,9 @@ Define Pass 'Late' Using Canvas 'C_Main' Disabled
 namespace
 {
 // The centre pixel of two half-transparent quads over each other in a layer of that second-bin
-// order: red at depth 0.3, then green at depth 0.7, in walk order.
-std::vector<uint8_t> BlendedPair(const char* sort)
+// order: red at depth 0.3, then green at depth 0.7, in walk order; drawn by the threaded frame
+// or the single-threaded one.
+std::vector<uint8_t> BlendedPair(const char* sort, bool threaded = true)
 {
     FrameRig rig(std::string(R"(
 Define Surface 'S_Colour' Format 'ARGB8' Width 64 Height 64
@@ -248,7 +249,9 @@ Define Pass 'P' Using Canvas 'C_Main' Clear Colour(0,0,0,255)
     rig.AddQuads("P:L", {{-0.5f, -0.5f, 0.5f, 0.5f, 0.3f, {255, 0, 0, 128}, true},
                          {-0.5f, -0.5f, 0.5f, 0.5f, 0.7f, {0, 255, 0, 128}, true}});
     for (int frame = 0; frame < 2; ++frame)
-        EXPECT_EQ(rig.Manager()->RenderFrame(-1, -1, 1.0f / 60), S_OK);
+        EXPECT_EQ(threaded ? rig.Manager()->RenderFrame(-1, -1, 1.0f / 60)
+                           : rig.Manager()->RenderLayers(-1, -1, 1.0f / 60),
+                  S_OK);
     return At(rig.SurfacePixels("S_Colour"), 32, 32);
 }
 } // namespace
@@ -260,6 +263,42 @@ TEST_F(VulkanFrame, EachFrameSortsATasksBinsByItsLayersOrders)
     // Whichever is drawn last shows most.
     EXPECT_GT(ascending[1], ascending[0]) << "depth ascending: green (0.7) last";
     EXPECT_GT(descending[0], descending[1]) << "depth descending: red (0.3) last";
+}
+
+TEST_F(VulkanFrame, TheSingleThreadedFrameSortsByTheLayersOrdersToo)
+{
+    for (const char* sort : {"Sort(State,BackToFront)", "Sort(State,FrontToBack)"})
+        EXPECT_EQ(BlendedPair(sort, false), BlendedPair(sort, true)) << sort;
+}
+
+TEST_F(VulkanFrame, AModelSceneIsDrawnInItsLayersOrders)
+{
+    for (const char* sort : {"Sort(State,BackToFront)", "Sort(State,FrontToBack)"})
+    {
+        FrameRig rig(std::string(R"(
+Define Surface 'S_Colour' Format 'ARGB8' Width 64 Height 64
+Define Canvas 'C_Main' Colour 'S_Colour' Depth None
+Define Pass 'P' Using Canvas 'C_Main' Clear Colour(0,0,0,255)
+{
+    )") + sort + R"( 'L'
+}
+)");
+        rig.UseCamera("P:L");
+        // Wound to face the off-screen pass (back faces are culled).
+        rig.AddQuads("P:L", {{0.5f, -0.5f, -0.5f, 0.5f, 0.3f, {255, 0, 0, 128}, true},
+                             {0.5f, -0.5f, -0.5f, 0.5f, 0.7f, {0, 255, 0, 128}, true}});
+        const float clear[4] = {0, 0, 0, 1};
+        DrawTest::OffscreenPass pass(false, clear);
+        ASSERT_TRUE(rig.Manager()->DrawModelScene(*rig.Script()->FindLayer("P:L"), pass.GetEncoder()));
+        EXPECT_EQ(pass.Finish(), 0u);
+        const std::vector<uint8_t> model = pass.Pixel(32, 32);
+        const std::vector<uint8_t> frame = BlendedPair(sort);
+        ASSERT_GT(model[0] + model[1], 0) << sort << ": the model is drawn";
+        // Whichever is drawn last shows most, in the model as in the frame.
+        EXPECT_EQ(model[0] > model[1], frame[0] > frame[1])
+            << sort << " model " << int(model[0]) << "," << int(model[1]) << " frame " << int(frame[0]) << ","
+            << int(frame[1]);
+    }
 }
 
 TEST_F(RecordedFrame, ATasksUniformsSeeTheCameraItsLayerWasCulledWith)
@@ -286,6 +325,33 @@ Define Pass 'P' Using Canvas 'C_Main' Clear Colour(0,0,0,255)
     const auto* values =
         static_cast<const uint8_t*>(static_cast<HMetalBuffer*>(shape->m_uniformBuffer)->GetContents());
     // World is the identity: world x view is the camera's view, bit for bit.
+    EXPECT_EQ(std::memcmp(values, &moved, sizeof(moved)), 0);
+}
+
+TEST_F(RecordedFrame, AModelScenesUniformsSeeItsLayersCamera)
+{
+    FrameRig rig(R"(
+Define Surface 'S_Colour' Format 'ARGB8' Width 64 Height 64
+Define Canvas 'C_Main' Colour 'S_Colour' Depth None
+Define Pass 'P' Using Canvas 'C_Main' Clear Colour(0,0,0,255)
+{
+    'L'
+}
+)");
+    rig.UseCamera("P:L");
+    const XMatrix4f moved = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {-0.25f, 0.5f, 0, 1}}};
+    rig.Camera()->SetViewMatrix(moved);
+    XPsShape* shape = rig.AddQuads("P:L", {{-0.5f, -0.5f, 0.5f, 0.5f, 0.5f, {255, 255, 255, 255}}});
+    ASSERT_NE(shape, nullptr);
+    HuxPtr<XUniformWorldViewMatrix> worldView = DrawTest::Make<XUniformWorldViewMatrix>();
+    worldView->m_name = "xWorldViewProjection";
+    XSCast<XPsShaderInstance>(shape->m_shader.Get())->GetUniform(0)->SetContents(worldView.Get());
+    DrawTest::OffscreenPass pass(true);
+    ASSERT_TRUE(rig.Manager()->DrawModelScene(*rig.Script()->FindLayer("P:L"), pass.GetEncoder()));
+    EXPECT_EQ(pass.Finish(), 0u);
+    ASSERT_NE(shape->m_uniformBuffer, nullptr);
+    const auto* values =
+        static_cast<const uint8_t*>(static_cast<HMetalBuffer*>(shape->m_uniformBuffer)->GetContents());
     EXPECT_EQ(std::memcmp(values, &moved, sizeof(moved)), 0);
 }
 

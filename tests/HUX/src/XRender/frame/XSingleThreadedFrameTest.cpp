@@ -1,12 +1,20 @@
 // The single-threaded frame: the transparency mode of a pass picks the bins its layers draw, a
 // layer range culls and draws only its layers, and a layer sorted "Unsorted" in both bins
-// files every shape in its first bin. Each pass it draws is begun and ended around its layers.
+// files every shape in its first bin. Each pass it draws is begun and ended around its layers,
+// and the uniforms of its shapes see the camera their layer was culled with.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
+#include "HUX/src/XRender/draw/DrawTestKit.h"
 #include "HUX/src/XRender/frame/FrameTestKit.h"
 #include "HUX/src/XRender/metal/MetalDeviceTestKit.h"
+#include "XRender/metal/HMetalBuffer.h"
+#include "XS/core/XSClassKind.h"
+#include "XS/shaderinstances/XPsShaderInstance.h"
+#include "XS/uniforms/XUniformInstance.h"
+#include "XS/uniforms/XUniformWorldViewMatrix.h"
 #include "metal/MTLDevice.h"
 
 using namespace FrameTest;
@@ -123,4 +131,24 @@ Define Pass 'P' Using Canvas 'C_Main' Clear Colour(0,0,0,255)
     EXPECT_EQ(rig.Manager()->RenderLayers(-1, -1, 0.0f), S_OK);
     EXPECT_EQ(Count(hostDevice->GetRecordingLog(), "drawIndexedPrimitives"), 1200u);
     EXPECT_EQ(Count(hostDevice->GetRecordingLog(), "commit "), 2u) << "still one pass";
+}
+
+TEST_F(RecordedSingleFrame, UniformsSeeTheCameraTheLayerWasCulledWith)
+{
+    FrameRig rig(OneLayerScript("", ""));
+    rig.UseCamera("P:L");
+    const XMatrix4f moved = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {-0.25f, 0.5f, 0, 1}}};
+    rig.Camera()->SetViewMatrix(moved);
+    XPsShape* shape = rig.AddQuads("P:L", {{-0.5f, -0.5f, 0.5f, 0.5f, 0.5f, {255, 255, 255, 255}}});
+    ASSERT_NE(shape, nullptr);
+    // The world-view uniform in the slot of the world-view-projection matrix.
+    HuxPtr<XUniformWorldViewMatrix> worldView = DrawTest::Make<XUniformWorldViewMatrix>();
+    worldView->m_name = "xWorldViewProjection";
+    XSCast<XPsShaderInstance>(shape->m_shader.Get())->GetUniform(0)->SetContents(worldView.Get());
+    EXPECT_EQ(rig.Manager()->RenderLayers(-1, -1, 1.0f / 60), S_OK);
+    ASSERT_NE(shape->m_uniformBuffer, nullptr);
+    const auto* values =
+        static_cast<const uint8_t*>(static_cast<HMetalBuffer*>(shape->m_uniformBuffer)->GetContents());
+    // World is the identity: world x view is the camera's view, bit for bit.
+    EXPECT_EQ(std::memcmp(values, &moved, sizeof(moved)), 0);
 }

@@ -67,13 +67,21 @@ HRESULT XThreadedHandleWorldEntry(XActionBase* action, XContainer* node)
 
 HRESULT XThreadedHandleProjectionEntry(XActionBase* action, XContainer* node)
 {
-    XMetalDrawAction_Threaded::Of(action)->SetProjection(static_cast<XMatrixEntry*>(node)->m_matrix);
+    XMetalDrawAction_Threaded* self = XMetalDrawAction_Threaded::Of(action);
+    self->SetProjection(static_cast<XMatrixEntry*>(node)->m_matrix);
+    self->GetBins()->projection = static_cast<XMatrixEntry*>(node)->m_matrix;
     return S_OK;
 }
 
 HRESULT XThreadedHandleViewEntry(XActionBase* action, XContainer* node)
 {
-    XMetalDrawAction_Threaded::Of(action)->SetViewMatrix(static_cast<XMatrixEntry*>(node)->m_matrix);
+    XMetalDrawAction_Threaded* self = XMetalDrawAction_Threaded::Of(action);
+    const XMatrix4f& view = static_cast<XMatrixEntry*>(node)->m_matrix;
+    self->SetViewMatrix(view);
+    // The view-dependent uniforms read the bins' camera: a walked list brings its own.
+    XDrawBinSet* bins = self->GetBins();
+    bins->view = view;
+    XMatrix4::Invert(bins->viewInverse, view);
     return S_OK;
 }
 

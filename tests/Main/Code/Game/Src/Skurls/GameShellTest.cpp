@@ -8,6 +8,7 @@
 
 #include "Skurls/GameApp.h"
 #include "Skurls/GameShell.h"
+#include "Skurls/Render/SceneScriptMan.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "Skurls/TaskTree/TaskObject.h"
 #include "XApp/Hux3dAppBase.h"
@@ -16,6 +17,8 @@
 #include "XBase/HuxObject.h"
 #include "XBase/HuxPtr.h"
 #include "XRender/XMetalRenderManager.h"
+#include "XRender/scenescript/SceneLayer.h"
+#include "XRender/scenescript/SceneScript.h"
 #include "XBase/IXStream.h"
 #include "XBase/XDefaultStorage.h"
 #include "XBase/XFile.h"
@@ -196,4 +199,70 @@ TEST_F(GameShellTest, TheApplicationRunsTheGameTaskTreeInLogicSteps)
     EXPECT_EQ(TaskMan::GetInstance(), nullptr) << "the task tree goes with the application";
     EXPECT_NE(Log().text.find("game task tree: root BaseManager"), std::string::npos) << Log().text;
     EXPECT_NE(Log().text.find(" logic frames, game time "), std::string::npos) << Log().text;
+}
+
+// The bundle's own scene script, read from disk by the start-up: the render manager draws its
+// passes, and every command the script calls is one the game registered.
+TEST_F(GameShellTest, StartUpInstallsTheBundlesSceneScriptWithEveryCommandItCalls)
+{
+    host::NSBundle::mainBundle().SetBundlePath(HUX_BUNDLE_SOURCE_DIR);
+    uint32_t passes = 0, layers = 0, calls = 0, unbound = 0;
+    {
+        GameShell shell;
+        ASSERT_EQ(shell.CreateApplication(), S_OK);
+        XMetalRenderManager* manager = XMetalRenderManager::GetInstance();
+        ASSERT_NE(manager, nullptr);
+        SceneScript* script = manager->GetSceneScript();
+        ASSERT_NE(script, nullptr) << Log().text;
+        passes = script->GetPassCount();
+        layers = script->GetLayerCount();
+        for (uint32_t i = 0; i < layers; ++i)
+        {
+            SceneLayer* layer = script->GetLayer(i);
+            for (uint32_t k = 0; k < layer->GetFunctionCallCount(); ++k, ++calls)
+                unbound += layer->GetFunctionCallBinding(k)->Function == nullptr ? 1 : 0;
+        }
+        // A script that cannot be read, or does not parse, leaves the installed one drawing.
+        EXPECT_EQ(SceneScriptMan::InstallSceneScript(manager, "bootCommon:/Scripts/Missing.xss"), E_FAIL);
+        EXPECT_EQ(manager->GetSceneScript(), script);
+    }
+    host::NSBundle::mainBundle().SetBundlePath("");
+    EXPECT_EQ(passes, 22u);
+    EXPECT_EQ(layers, 63u);
+    EXPECT_EQ(calls, 11u);
+    EXPECT_EQ(unbound, 0u) << "a call of a command the game does not register draws nothing";
+    EXPECT_NE(
+        Log().text.find("scene script \"bootCommon:/Scripts/SceneScript_Metal.xss\": 22 passes, 63 layers"),
+        std::string::npos)
+        << Log().text;
+    EXPECT_NE(
+        Log().text.find("scene script \"bootCommon:/Scripts/Missing.xss\" could not be read; nothing will "
+                        "be drawn"),
+        std::string::npos)
+        << Log().text;
+}
+
+TEST_F(GameShellTest, ABundleScriptThatDoesNotParseIsReportedAndNothingIsInstalled)
+{
+    char pattern[] = "/tmp/hux_bundle_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string bundle = pattern;
+    std::filesystem::create_directories(bundle + "/CommonData/Scripts");
+    std::ofstream(bundle + "/CommonData/Scripts/SceneScript_Metal.xss")
+        << "Define Pass 'P' Using Canvas 'Nowhere' {";
+    host::NSBundle::mainBundle().SetBundlePath(bundle);
+    bool installed = true;
+    {
+        GameShell shell;
+        ASSERT_EQ(shell.CreateApplication(), S_OK) << "the game still starts";
+        installed = XMetalRenderManager::GetInstance()->GetSceneScript() != nullptr;
+    }
+    host::NSBundle::mainBundle().SetBundlePath("");
+    std::filesystem::remove_all(bundle);
+    EXPECT_FALSE(installed);
+    EXPECT_NE(
+        Log().text.find("scene script \"bootCommon:/Scripts/SceneScript_Metal.xss\" does not parse; nothing "
+                        "will be drawn"),
+        std::string::npos)
+        << Log().text;
 }
