@@ -41,8 +41,9 @@ configure-fuzz: deps-fuzz
 test: configure-test configure-release
 	cmake --build $(TESTDIR) -j $(JOBS)
 	cd $(TESTDIR) && ctest --output-on-failure -j8
-	cmake --build $(RELDIR) -j $(JOBS) --target XMath_golden_tests
+	cmake --build $(RELDIR) -j $(JOBS) --target XMath_golden_tests skurls
 	$(RELDIR)/tests/HUX/src/XMath/golden/XMath_golden_tests
+	$(RELDIR)/platform/ios/skurls/skurls --frames 30
 
 run: configure-release
 	cmake --build $(RELDIR) -j $(JOBS) --target skurls

@@ -66,6 +66,8 @@ void XGrmInstancePool::GiveBack(uint16_t index)
 
 XGrmInstancePool* XGrmInstancePools::Get(uint32_t kind)
 {
-    static XGrmInstancePool s_pools[kResourceTypeCount];
+    // Never destroyed: the application shuts the manager down from an exit handler, which may
+    // run after the process's statics are gone; the manager empties the pools itself.
+    static XGrmInstancePool* const s_pools = new XGrmInstancePool[kResourceTypeCount];
     return kind < kResourceTypeCount ? &s_pools[kind] : nullptr;
 }
