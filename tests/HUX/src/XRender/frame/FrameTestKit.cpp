@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "HUX/src/XRender/draw/DrawTestKit.h"
 #include "HUX/src/XRender/scenescript/SceneScriptTestKit.h"
 #include "XBase/Huxmo.h"
@@ -13,6 +15,10 @@
 #include "XS/core/XSClassKind.h"
 #include "XS/images/XImage.h"
 #include "XS/nodes/XGroup.h"
+#include "XS/shaderinstances/XPsShaderInstance.h"
+#include "XS/uniforms/XUniformInstance.h"
+#include "XS/uniforms/XUniformWorldViewMatrix.h"
+#include "XRender/metal/HMetalBuffer.h"
 
 using namespace DrawTest;
 
@@ -128,5 +134,26 @@ std::vector<uint8_t> At(const std::vector<uint8_t>& pixels, uint32_t x, uint32_t
 {
     const size_t at = (static_cast<size_t>(y) * kSize + x) * 4;
     return std::vector<uint8_t>(pixels.begin() + at, pixels.begin() + at + 4);
+}
+const XMatrix4f kMovedView = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {-0.25f, 0.5f, 0, 1}}};
+
+XPsShape* FrameRig::AddWorldViewQuadUnderMovedCamera(const char* layer)
+{
+    UseCamera(layer);
+    Camera()->SetViewMatrix(kMovedView);
+    XPsShape* shape = AddQuads(layer, {{-0.5f, -0.5f, 0.5f, 0.5f, 0.5f, {255, 255, 255, 255}}});
+    if (shape == nullptr)
+        return nullptr;
+    HuxPtr<XUniformWorldViewMatrix> worldView = DrawTest::Make<XUniformWorldViewMatrix>();
+    worldView->m_name = "xWorldViewProjection";
+    XSCast<XPsShaderInstance>(shape->m_shader.Get())->GetUniform(0)->SetContents(worldView.Get());
+    return shape;
+}
+
+bool UniformsHoldMovedView(const XPsShape* shape)
+{
+    const auto* buffer = static_cast<const HMetalBuffer*>(shape->m_uniformBuffer);
+    const void* values = buffer != nullptr ? buffer->GetContents() : nullptr;
+    return values != nullptr && std::memcmp(values, &kMovedView, sizeof(kMovedView)) == 0;
 }
 } // namespace FrameTest

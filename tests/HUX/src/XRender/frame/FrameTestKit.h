@@ -48,6 +48,9 @@ public:
     std::vector<uint8_t> SurfacePixels(const char* surface) const;
     // Wrappers in the device's lists.
     uint32_t LiveMetalObjects() const;
+    // The camera on the layer, its view moved to kMovedView, and one quad there whose
+    // world-view-projection slot holds the world-view uniform instead; answers its shape.
+    XPsShape* AddWorldViewQuadUnderMovedCamera(const char* layer);
 
 private:
     HuxPtr<XMetalRenderManager> m_pManager;
@@ -55,6 +58,12 @@ private:
     HuxPtr<XCamera> m_pCamera;
     std::vector<HuxPtr<XPsShape>> m_shapes;
 };
+
+// A view moved off the identity, as AddWorldViewQuadUnderMovedCamera sets it.
+extern const XMatrix4f kMovedView;
+// Whether the shape's uniform buffer starts with the moved view, bit for bit (world is the
+// identity, so world x view is the view).
+bool UniformsHoldMovedView(const XPsShape* shape);
 
 // The pixel at (x, y) of a 64 x 64 RGBA image.
 std::vector<uint8_t> At(const std::vector<uint8_t>& pixels, uint32_t x, uint32_t y);

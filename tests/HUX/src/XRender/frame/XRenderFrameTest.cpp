@@ -311,21 +311,11 @@ Define Pass 'P' Using Canvas 'C_Main' Clear Colour(0,0,0,255)
     'L'
 }
 )");
-    rig.UseCamera("P:L");
-    const XMatrix4f moved = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {-0.25f, 0.5f, 0, 1}}};
-    rig.Camera()->SetViewMatrix(moved);
-    XPsShape* shape = rig.AddQuads("P:L", {{-0.5f, -0.5f, 0.5f, 0.5f, 0.5f, {255, 255, 255, 255}}});
+    // A quad whose world-view-projection slot holds the world-view uniform, under a moved camera.
+    XPsShape* shape = rig.AddWorldViewQuadUnderMovedCamera("P:L");
     ASSERT_NE(shape, nullptr);
-    // The world-view uniform in the slot of the world-view-projection matrix.
-    HuxPtr<XUniformWorldViewMatrix> worldView = DrawTest::Make<XUniformWorldViewMatrix>();
-    worldView->m_name = "xWorldViewProjection";
-    XSCast<XPsShaderInstance>(shape->m_shader.Get())->GetUniform(0)->SetContents(worldView.Get());
     EXPECT_EQ(rig.Manager()->RenderFrame(-1, -1, 1.0f / 60), S_OK);
-    ASSERT_NE(shape->m_uniformBuffer, nullptr);
-    const auto* values =
-        static_cast<const uint8_t*>(static_cast<HMetalBuffer*>(shape->m_uniformBuffer)->GetContents());
-    // World is the identity: world x view is the camera's view, bit for bit.
-    EXPECT_EQ(std::memcmp(values, &moved, sizeof(moved)), 0);
+    EXPECT_TRUE(UniformsHoldMovedView(shape));
 }
 
 TEST_F(RecordedFrame, AModelScenesUniformsSeeItsLayersCamera)
@@ -338,21 +328,13 @@ Define Pass 'P' Using Canvas 'C_Main' Clear Colour(0,0,0,255)
     'L'
 }
 )");
-    rig.UseCamera("P:L");
-    const XMatrix4f moved = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {-0.25f, 0.5f, 0, 1}}};
-    rig.Camera()->SetViewMatrix(moved);
-    XPsShape* shape = rig.AddQuads("P:L", {{-0.5f, -0.5f, 0.5f, 0.5f, 0.5f, {255, 255, 255, 255}}});
+    // A quad whose world-view-projection slot holds the world-view uniform, under a moved camera.
+    XPsShape* shape = rig.AddWorldViewQuadUnderMovedCamera("P:L");
     ASSERT_NE(shape, nullptr);
-    HuxPtr<XUniformWorldViewMatrix> worldView = DrawTest::Make<XUniformWorldViewMatrix>();
-    worldView->m_name = "xWorldViewProjection";
-    XSCast<XPsShaderInstance>(shape->m_shader.Get())->GetUniform(0)->SetContents(worldView.Get());
     DrawTest::OffscreenPass pass(true);
     ASSERT_TRUE(rig.Manager()->DrawModelScene(*rig.Script()->FindLayer("P:L"), pass.GetEncoder()));
     EXPECT_EQ(pass.Finish(), 0u);
-    ASSERT_NE(shape->m_uniformBuffer, nullptr);
-    const auto* values =
-        static_cast<const uint8_t*>(static_cast<HMetalBuffer*>(shape->m_uniformBuffer)->GetContents());
-    EXPECT_EQ(std::memcmp(values, &moved, sizeof(moved)), 0);
+    EXPECT_TRUE(UniformsHoldMovedView(shape));
 }
 
 TEST_F(RecordedFrame, ANewScriptGetsTasksOfItsOwn)
