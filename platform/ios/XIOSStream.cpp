@@ -65,6 +65,12 @@ HRESULT XIOSStream::Read(void* buffer, uint32_t count, uint32_t* bytesRead)
     if (bytesRead != nullptr)
         *bytesRead = static_cast<uint32_t>(got);
     m_last = kLast_Read;
+    if (got < count && std::ferror(m_file) != 0)
+    {
+        // The platform could not read (a folder, a device error): not the end of the data.
+        std::clearerr(m_file);
+        return E_FAIL;
+    }
     return count != 0 && got == 0 ? E_STREAM_END : S_OK;
 }
 

@@ -94,6 +94,23 @@ TEST_F(XIOSStreamTest, ReadAtTheEndAnswersEndOfStream)
     EXPECT_EQ(stream->Read(buffer, 0, &got), S_OK);
 }
 
+TEST_F(XIOSStreamTest, AFolderIsNoStreamOfNoBytes)
+{
+    // A folder either does not open as a stream or fails its reads; it never reads as empty.
+    dir.Write("Scripts/a.txt", "a");
+    HRESULT hr = S_OK;
+    HuxPtr<IXStream> stream = Open("Scripts", kXStorage_Read, &hr);
+    if (!stream)
+    {
+        EXPECT_TRUE(FAILED(hr));
+        return;
+    }
+    char buffer[16];
+    uint32_t got = 1;
+    EXPECT_EQ(stream->Read(buffer, 16, &got), E_FAIL);
+    EXPECT_EQ(got, 0u);
+}
+
 TEST_F(XIOSStreamTest, SeeksReportThePreviousPosition)
 {
     dir.Write("s.txt", "0123456789");

@@ -5,6 +5,7 @@
 
 #include "Skurls/SkurlsModule.h"
 #include "XBase/HuxClassRegistrar.h"
+#include "XBase/IXStream.h"
 #include "XBase/XFile.h"
 #include "XBase/XServiceClass.h"
 #include "XRender/XMetalRenderManager.h"
@@ -51,10 +52,18 @@ bool ReadWhole(const char* path, std::string* text)
     if (FAILED(file.Open(path)))
         return false;
     char buffer[4096];
-    uint32_t got = 0;
-    while (SUCCEEDED(file.Read(buffer, sizeof(buffer), &got)) && got != 0)
+    for (;;)
+    {
+        uint32_t got = 0;
+        const HRESULT hr = file.Read(buffer, sizeof(buffer), &got);
+        const bool end = hr == E_STREAM_END;
+        // Any other failure part-way is not the end of the file: half a script is no script.
+        if (FAILED(hr) && !end)
+            return false;
         text->append(buffer, got);
-    return true;
+        if (end || got == 0)
+            return true;
+    }
 }
 } // namespace
 

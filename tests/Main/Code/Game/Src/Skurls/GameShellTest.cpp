@@ -225,6 +225,9 @@ TEST_F(GameShellTest, StartUpInstallsTheBundlesSceneScriptWithEveryCommandItCall
         // A script that cannot be read, or does not parse, leaves the installed one drawing.
         EXPECT_EQ(SceneScriptMan::InstallSceneScript(manager, "bootCommon:/Scripts/Missing.xss"), E_FAIL);
         EXPECT_EQ(manager->GetSceneScript(), script);
+        // A folder opens but every read of it fails: not an empty script.
+        EXPECT_EQ(SceneScriptMan::InstallSceneScript(manager, "bootCommon:/Scripts"), E_FAIL);
+        EXPECT_EQ(manager->GetSceneScript(), script);
     }
     host::NSBundle::mainBundle().SetBundlePath("");
     EXPECT_EQ(passes, 22u);
