@@ -24,9 +24,10 @@ function(hux_add_library target)
 endfunction()
 
 # The sanitizers' settings of every test program: stop at the first fault and find leaks; the
-# rest is built into the programs (tests/SanitizerDefaults.cpp).
+# rest is built into the programs (cmake/SanitizerDefaults.cpp, which the game program carries
+# too in a sanitized build).
 set(HUX_TEST_ENVIRONMENT "ASAN_OPTIONS=halt_on_error=1:detect_leaks=1")
-set(HUX_TEST_SANITIZER_DEFAULTS "${CMAKE_SOURCE_DIR}/tests/SanitizerDefaults.cpp")
+set(HUX_SANITIZER_DEFAULTS "${CMAKE_SOURCE_DIR}/cmake/SanitizerDefaults.cpp")
 
 # hux_add_test(<target> [RECURSE] LIBS <targets>...)
 # One GoogleTest program for every .cpp in the calling folder (with RECURSE, its subfolders
@@ -38,7 +39,7 @@ function(hux_add_test target)
   else()
     file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   endif()
-  add_executable(${target} ${sources} ${HUX_TEST_SANITIZER_DEFAULTS})
+  add_executable(${target} ${sources} ${HUX_SANITIZER_DEFAULTS})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
   target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST

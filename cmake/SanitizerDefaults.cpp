@@ -1,5 +1,5 @@
-// Sanitizer settings built into every test program, so they hold however a test is started
-// (ctest, a debugger, the program alone) and need no environment.
+// Sanitizer settings built into every test program and the sanitized game program, so they hold
+// however a program is started (ctest, a debugger, the program alone) and need no environment.
 extern "C" {
 // Mesa's CPU Vulkan driver keeps small allocations of its shader threads alive past exit, and
 // whether a report shows depends on timing; the allocations are the driver's, not ours.
