@@ -256,7 +256,6 @@ private:
     void DrawTasks(const FrameDisplay& display);
     // Ends the pass if it is open this frame; the debug text's pass is left open for it.
     void EndOpenPass(int32_t passIndex, bool forOverlay = false);
-    int32_t IndexOfPass(const ScenePass* pass) const;
     // The debug text can be drawn (its font loaded).
     bool HasOverlay() const;
     // The last enabled pass on the display that draws to the drawable; -1 for none.

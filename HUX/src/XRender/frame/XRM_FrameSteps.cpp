@@ -64,18 +64,6 @@ void XMetalRenderManager::CallLayerFunctions(SceneLayer* layer)
     }
 }
 
-int32_t XMetalRenderManager::IndexOfPass(const ScenePass* pass) const
-{
-    if (!m_pSceneScript || pass == nullptr)
-        return -1;
-    for (uint32_t i = 0; i < m_pSceneScript->GetPassCount(); ++i)
-    {
-        if (m_pSceneScript->GetPass(i) == pass)
-            return static_cast<int32_t>(i);
-    }
-    return -1;
-}
-
 void XMetalRenderManager::EndOpenPass(int32_t passIndex, bool forOverlay)
 {
     if (passIndex < 0 || static_cast<size_t>(passIndex) >= m_sweep.open.size() ||
