@@ -41,7 +41,6 @@ HRESULT XMetalRenderManager::RenderLayers(int32_t firstLayer, int32_t lastLayer,
     m_pCullSort->SetTime(m_renderTime);
     m_pDrawAction->SetTime(m_renderTime);
     m_pDrawAction->SetShadowProjection(kXSIdentityMatrix4f, kXSIdentityMatrix4f, 0);
-    m_pCullSort->ResetBins();
     m_pCullSort->SetUpdateStamp(m_frameCounter);
 
     // Cull.
