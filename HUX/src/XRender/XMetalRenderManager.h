@@ -250,6 +250,9 @@ private:
     // Binds the pass's render target in the context; its status.
     HRESULT BindPassTarget(ScenePass* pass);
     void CallLayerFunctions(SceneLayer* layer);
+    // The layer's pending primitives on the encoder, seen through the layer's camera, else the
+    // pass's.
+    void FlushLayerPrimitives(const ScenePass* pass, const SceneLayer* layer, HMetalRenderEncoder* encoder);
     void MakeTasks();
     void CullTasks(const FrameDisplay& display);
     void BeginPasses(const FrameDisplay& display);

@@ -50,6 +50,19 @@ HRESULT XMetalRenderManager::BindPassTarget(ScenePass* pass)
     return m_pContext->SetRenderTarget(pass, XPassRenderTarget::CanvasOf(pass->GetRenderTarget()));
 }
 
+void XMetalRenderManager::FlushLayerPrimitives(const ScenePass* pass, const SceneLayer* layer,
+                                               HMetalRenderEncoder* encoder)
+{
+    if (m_pPrimitiveSystem == nullptr)
+        return;
+    // Primitives prefer the layer's own camera; culling prefers the pass's.
+    XCamera* camera = layer->GetCamera() != nullptr ? layer->GetCamera() : pass->GetCamera();
+    XMatrix4f matrix = kXSIdentityMatrix4f;
+    if (camera != nullptr)
+        XMatrix4::Multiply(matrix, *camera->GetViewMatrix(), *camera->GetProjectionMatrix());
+    m_pPrimitiveSystem->FlushLayer(layer->GetIndex(), matrix, encoder);
+}
+
 void XMetalRenderManager::CallLayerFunctions(SceneLayer* layer)
 {
     for (uint32_t i = 0; i < layer->GetFunctionCallCount(); ++i)

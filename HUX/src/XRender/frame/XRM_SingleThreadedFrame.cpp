@@ -3,7 +3,6 @@
 // lists by the render manager's own draw action on the pass's encoder, and the pass is ended.
 #include <algorithm>
 
-#include "XMath/XMatrix4.h"
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/display/XDisplayBase.h"
 #include "XRender/draw/threaded/XDrawBinSet.h"
@@ -244,12 +243,8 @@ HRESULT XMetalRenderManager::DrawLayerBins(SceneLayer* layer)
 
 HRESULT XMetalRenderManager::DrawLayerPrimitives(ScenePass* pass, SceneLayer* layer)
 {
-    XCamera* camera = layer->GetCamera() != nullptr ? layer->GetCamera() : pass->GetCamera();
-    XMatrix4f matrix = kXSIdentityMatrix4f;
-    if (camera != nullptr)
-        XMatrix4::Multiply(matrix, *camera->GetViewMatrix(), *camera->GetProjectionMatrix());
-    if (m_pPrimitiveSystem != nullptr && m_pCurrentPass != nullptr)
-        m_pPrimitiveSystem->FlushLayer(layer->GetIndex(), matrix, m_pCurrentPass->GetRenderEncoder());
+    if (m_pCurrentPass != nullptr)
+        FlushLayerPrimitives(pass, layer, m_pCurrentPass->GetRenderEncoder());
     return S_OK;
 }
 

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <thread>
 
-#include "XMath/XMatrix4.h"
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/effects/TransPfxBatch.h"
 #include "XRender/display/XDisplayBase.h"
@@ -239,13 +238,6 @@ HRESULT XMetalRenderManager::DrawTask(XRM_CullsortTask* task)
 
 HRESULT XMetalRenderManager::DrawTaskPrimitives(XRM_CullsortTask* task)
 {
-    // Primitives prefer the layer's own camera; culling prefers the pass's.
-    XCamera* camera = task->GetLayer()->GetCamera() != nullptr ? task->GetLayer()->GetCamera()
-                                                               : task->GetPass()->GetCamera();
-    XMatrix4f matrix = kXSIdentityMatrix4f;
-    if (camera != nullptr)
-        XMatrix4::Multiply(matrix, *camera->GetViewMatrix(), *camera->GetProjectionMatrix());
-    if (m_pPrimitiveSystem != nullptr)
-        m_pPrimitiveSystem->FlushLayer(task->GetLayer()->GetIndex(), matrix, task->GetRenderEncoder());
+    FlushLayerPrimitives(task->GetPass(), task->GetLayer(), task->GetRenderEncoder());
     return S_OK;
 }
