@@ -24,6 +24,26 @@ void ReleaseUnusedResources()
         resources->ReleaseUnused(0);
 }
 
+// Unloads the loaded descriptors of numbered bundle n (only those no instance uses when
+// idleOnly), then lets the resource manager's caches drop what they held alone; the last
+// failure, or S_OK.
+HRESULT UnloadSection(const XGrmDescriptorTable& table, uint8_t n, bool idleOnly)
+{
+    HRESULT result = S_OK;
+    for (uint32_t index = 0; index < XGrmDescriptorTable::kSize; ++index)
+    {
+        IXBaseResourceDescriptor* descriptor = table.At(index);
+        if (descriptor == nullptr || descriptor->IsLoaded() == 0 || *descriptor->GetSectionId() != n ||
+            (idleOnly && descriptor->GetInstanceCount() != 0))
+            continue;
+        const HRESULT hr = descriptor->Unload();
+        if (FAILED(hr))
+            result = hr;
+    }
+    ReleaseUnusedResources();
+    return result;
+}
+
 // The object's descriptor interface with a reference, or null.
 HuxPtr<IXBaseResourceDescriptor> DescriptorOf(IXSerializable* object)
 {
@@ -368,18 +388,7 @@ HRESULT XGraphicalResourceManager::UnloadNumberedBundle(uint8_t n)
     if (XGrmNumberedBundles::IsLoaded(n) == 0)
         return S_OK;
     XGrmNumberedBundles::SetLoaded(n, false);
-    HRESULT result = S_OK;
-    for (uint32_t index = 0; index < XGrmDescriptorTable::kSize; ++index)
-    {
-        IXBaseResourceDescriptor* descriptor = m_table.At(index);
-        if (descriptor == nullptr || descriptor->IsLoaded() == 0 || *descriptor->GetSectionId() != n)
-            continue;
-        const HRESULT hr = descriptor->Unload();
-        if (FAILED(hr))
-            result = hr;
-    }
-    ReleaseUnusedResources();
-    return result;
+    return UnloadSection(m_table, n, false);
 }
 
 HRESULT XGraphicalResourceManager::UnloadIdleResourcesOfNumberedBundle(uint8_t n)
@@ -388,19 +397,7 @@ HRESULT XGraphicalResourceManager::UnloadIdleResourcesOfNumberedBundle(uint8_t n
         return E_FAIL;
     if (XGrmNumberedBundles::IsLoaded(n) == 0)
         return S_OK;
-    HRESULT result = S_OK;
-    for (uint32_t index = 0; index < XGrmDescriptorTable::kSize; ++index)
-    {
-        IXBaseResourceDescriptor* descriptor = m_table.At(index);
-        if (descriptor == nullptr || descriptor->IsLoaded() == 0 || *descriptor->GetSectionId() != n ||
-            descriptor->GetInstanceCount() != 0)
-            continue;
-        const HRESULT hr = descriptor->Unload();
-        if (FAILED(hr))
-            result = hr;
-    }
-    ReleaseUnusedResources();
-    return result;
+    return UnloadSection(m_table, n, true);
 }
 
 HRESULT XGraphicalResourceManager::UnloadAutomaticBundles()

@@ -81,13 +81,7 @@ HRESULT XGraphicalResourceManager::RemoveRootChild(const char* name)
     XContainer* found = XrmSearchNode(m_search, m_rootNode, name);
     if (found == nullptr || found == m_rootNode.Get())
         return E_FAIL;
-    for (uint32_t i = 0; i < m_rootNode->GetChildCount(); ++i)
-    {
-        if (m_rootNode->GetChild(i) == static_cast<IXSerializable*>(found))
-            return XContainer::RemoveArrayFieldItems(m_rootNode, XFieldOffsetOf(&XInteriorNode::m_children),
-                                                     i, 1);
-    }
-    return E_FAIL;
+    return XrmRemoveChild(m_rootNode, static_cast<IXSerializable*>(found));
 }
 
 XLight* XGraphicalResourceManager::FindLight(const char* name)

@@ -18,6 +18,7 @@
 #include "Xrm/XrmModule.h"
 #include "Xrm/bitmaps/XBitmapInstance.h"
 #include "Xrm/descriptors/XSharedRenderStates.h"
+#include "Xrm/instances/XrmNodeSearch.h"
 
 const CLSID CLSID_XBitmapDescriptor = {
     0x2407EB56, 0x4C89, 0x4E13, {0x82, 0x0F, 0x79, 0x48, 0x43, 0x99, 0xA3, 0x11}};
@@ -227,14 +228,8 @@ HRESULT XBitmapDescriptor::Unload()
     {
         XGroup* group = LayerGroup(layer);
         XGroup* node = GetLayerNode(static_cast<int32_t>(layer));
-        for (uint32_t i = 0; group != nullptr && node != nullptr && i < group->GetChildCount(); ++i)
-        {
-            if (group->GetChild(i) == static_cast<IXSerializable*>(node))
-            {
-                XContainer::RemoveArrayFieldItems(group, XFieldOffsetOf(&XInteriorNode::m_children), i, 1);
-                break;
-            }
-        }
+        if (group != nullptr && node != nullptr)
+            XrmRemoveChild(group, static_cast<IXSerializable*>(node));
     }
     m_spriteShapes.clear();
     m_layerNodes.clear();

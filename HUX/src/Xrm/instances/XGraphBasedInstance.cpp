@@ -59,25 +59,6 @@ XGroup* LayerGroup(SceneLayer* layer)
     return layer != nullptr ? layer->GetGroup() : nullptr;
 }
 
-int32_t IndexOfChild(XInteriorNode* parent, IXSerializable* child)
-{
-    for (uint32_t i = 0; i < parent->GetChildCount(); ++i)
-    {
-        if (parent->GetChild(i) == child)
-            return static_cast<int32_t>(i);
-    }
-    return -1;
-}
-
-HRESULT RemoveFirstChild(XInteriorNode* parent, IXSerializable* child)
-{
-    const int32_t index = parent != nullptr ? IndexOfChild(parent, child) : -1;
-    if (index < 0)
-        return E_FAIL;
-    return XContainer::RemoveArrayFieldItems(parent, XFieldOffsetOf(&XInteriorNode::m_children),
-                                             static_cast<uint32_t>(index), 1);
-}
-
 // Moves the child at from to index to among the parent's children, the ones between shifting by
 // one place.
 void MoveChild(XInteriorNode* parent, uint32_t from, uint32_t to)
@@ -396,7 +377,7 @@ HRESULT XGraphBasedInstance::RemoveChild(IXResourceInstance* child)
         return E_FAIL;
     const size_t i = static_cast<size_t>(index);
     if (m_attachNodes[i] != nullptr)
-        RemoveFirstChild(XSCast<XInteriorNode>(m_attachNodes[i].Get()), m_attachProxies[i].Get());
+        XrmRemoveChild(XSCast<XInteriorNode>(m_attachNodes[i].Get()), m_attachProxies[i].Get());
     m_attachScenes.erase(m_attachScenes.begin() + index);
     m_attachProxies.erase(m_attachProxies.begin() + index);
     m_attachNodes.erase(m_attachNodes.begin() + index);
@@ -423,7 +404,7 @@ HRESULT XGraphBasedInstance::Destroy()
         const uint32_t id = static_cast<uint32_t>(m_sceneLayerIds[i]);
         XGroup* group =
             script != nullptr && id < script->GetLayerCount() ? LayerGroup(script->GetLayer(id)) : nullptr;
-        if (FAILED(RemoveFirstChild(group, m_rootGroup.Get())))
+        if (FAILED(XrmRemoveChild(group, m_rootGroup.Get())))
             result = E_FAIL;
     }
     DropGraph();
@@ -457,7 +438,7 @@ HRESULT XGraphBasedInstance::RemoveFromScene(const char* layerName)
     SceneLayer* layer = script != nullptr && layerName != nullptr ? script->FindLayer(layerName) : nullptr;
     if (LayerGroup(layer) == nullptr)
         return E_FAIL;
-    return RemoveFirstChild(LayerGroup(layer), m_rootGroup.Get());
+    return XrmRemoveChild(LayerGroup(layer), m_rootGroup.Get());
 }
 
 HRESULT XGraphBasedInstance::MoveInScene(const char* layerName, uint32_t position)
@@ -469,7 +450,7 @@ HRESULT XGraphBasedInstance::MoveInScene(const char* layerName, uint32_t positio
         return E_FAIL;
     if (position < group->GetChildCount() && group->GetChild(position) == m_rootGroup.Get())
         return S_OK;
-    const int32_t index = IndexOfChild(group, m_rootGroup.Get());
+    const int32_t index = XrmIndexOfChild(group, m_rootGroup.Get());
     if (index < 0 || position >= group->GetChildCount())
         return E_FAIL;
     MoveChild(group, static_cast<uint32_t>(index), position);
@@ -509,7 +490,7 @@ HRESULT XGraphBasedInstance::BringToFront(const char* layers)
                     // Already last: nothing moves and the result stays as it was.
                     if (count > 0 && group->GetChild(count - 1) == m_rootGroup.Get())
                         return true;
-                    const int32_t index = IndexOfChild(group, m_rootGroup.Get());
+                    const int32_t index = XrmIndexOfChild(group, m_rootGroup.Get());
                     if (index < 0)
                     {
                         result = E_FAIL;

@@ -47,16 +47,6 @@ constexpr uint32_t kHiddenFlag = 0x04000000u;
 constexpr uint32_t kExpandedColour = 0x1;
 constexpr uint32_t kExpandedAlpha = 0x2;
 constexpr uint32_t kExpandedTextureGen = 0x4;
-
-int32_t IndexOfChild(XInteriorNode* parent, IXSerializable* child)
-{
-    for (uint32_t i = 0; i < parent->GetChildCount(); ++i)
-    {
-        if (parent->GetChild(i) == child)
-            return static_cast<int32_t>(i);
-    }
-    return -1;
-}
 } // namespace
 
 XMeshInstance::XMeshInstance()
@@ -368,7 +358,7 @@ HRESULT XMeshInstance::GetNodeTransform(const char* path, XMatrix43f* out)
     else
         hr = E_FAIL;
     // The proxy only marked the place: it leaves again.
-    const int32_t at = IndexOfChild(node, static_cast<IXSerializable*>(proxy.Get()));
+    const int32_t at = XrmIndexOfChild(node, static_cast<IXSerializable*>(proxy.Get()));
     if (at < 0)
         return E_FAIL;
     XContainer::RemoveArrayFieldItems(node, XFieldOffsetOf(&XInteriorNode::m_children),
