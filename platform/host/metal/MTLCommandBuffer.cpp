@@ -9,8 +9,8 @@
 namespace host
 {
 MTLCommandBuffer::MTLCommandBuffer(std::shared_ptr<MetalObjectCounts> counts, std::shared_ptr<MTLCommandQueue> queue)
-    : MetalObject(counts, MTLObjectKind::CommandBuffer), m_queue(std::move(queue)), m_core(m_queue->GetCore()),
-      m_counts(std::move(counts))
+    : MetalObject(std::move(counts), MTLObjectKind::CommandBuffer), m_queue(std::move(queue)),
+      m_core(m_queue->GetCore())
 {
 }
 
@@ -60,7 +60,7 @@ std::shared_ptr<MTLRenderCommandEncoder> MTLCommandBuffer::renderCommandEncoderW
     }
     pass.descriptor = descriptor;
     m_passes.push_back(std::move(pass));
-    auto encoder = std::make_shared<MTLRenderCommandEncoder>(m_counts, shared_from_this(), m_passes.size() - 1);
+    auto encoder = std::make_shared<MTLRenderCommandEncoder>(GetCounts(), shared_from_this(), m_passes.size() - 1);
     m_passes.back().encoderName = encoder->GetLogName();
     m_pOpenEncoder = encoder.get();
     m_openEncoder = encoder;

@@ -83,7 +83,6 @@ private:
 
     std::shared_ptr<MTLCommandQueue> m_queue;
     std::shared_ptr<MetalQueueCore> m_core;
-    std::shared_ptr<MetalObjectCounts> m_counts;
     std::atomic<MTLCommandBufferStatus> m_status{MTLCommandBufferStatusNotEnqueued};
     int64_t m_ticket = -1;
     std::vector<Handler> m_scheduled;

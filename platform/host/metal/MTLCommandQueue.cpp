@@ -84,7 +84,7 @@ void MetalQueueCore::Run(MTLCommandBuffer& buffer)
 
 MTLCommandQueue::MTLCommandQueue(std::shared_ptr<MetalObjectCounts> counts, MTLDevice* device,
                                  std::shared_ptr<MetalBackend> backend)
-    : MetalObject(counts, MTLObjectKind::CommandQueue), m_counts(std::move(counts)), m_pDevice(device),
+    : MetalObject(std::move(counts), MTLObjectKind::CommandQueue), m_pDevice(device),
       m_core(std::make_shared<MetalQueueCore>(std::move(backend)))
 {
     if (m_core->GetBackend().RunsOnOwnThread())
@@ -109,6 +109,6 @@ MTLCommandQueue::~MTLCommandQueue()
 
 std::shared_ptr<MTLCommandBuffer> MTLCommandQueue::commandBuffer()
 {
-    return std::make_shared<MTLCommandBuffer>(m_counts, shared_from_this());
+    return std::make_shared<MTLCommandBuffer>(GetCounts(), shared_from_this());
 }
 } // namespace host

@@ -69,7 +69,6 @@ public:
     const std::shared_ptr<MetalQueueCore>& GetCore() const { return m_core; }
 
 private:
-    std::shared_ptr<MetalObjectCounts> m_counts;
     MTLDevice* m_pDevice;
     std::shared_ptr<MetalQueueCore> m_core;
     std::thread m_thread;

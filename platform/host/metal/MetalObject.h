@@ -60,6 +60,8 @@ public:
 protected:
     MetalObject(std::shared_ptr<MetalObjectCounts> counts, MTLObjectKind kind);
     ~MetalObject();
+    // The device's count, for the objects this one makes.
+    const std::shared_ptr<MetalObjectCounts>& GetCounts() const { return m_counts; }
 
 private:
     std::shared_ptr<MetalObjectCounts> m_counts;

@@ -130,10 +130,9 @@ HRESULT GameApp::Initialise(const HuxAppDesc* description)
     GameLog("general pool \"%s\": %u workers (start %d)", XTThreadPool::GetInstance()->GetPoolName(),
             XTThreadPool::GetInstance()->GetThreadCount(), started);
     const HRESULT hr = HuxTaskAppBase::Initialise(description);
-    if (SUCCEEDED(hr))
-        StartResourceServices();
     if (FAILED(hr))
         return hr;
+    StartResourceServices();
     StartRendering();
     return CreateTaskTree();
 }

@@ -31,16 +31,8 @@ TaskObject* Root()
 
 template <class Op> void ForEachRootChild(Op op)
 {
-    TaskObject* root = Root();
-    if (root == nullptr)
-        return;
-    HuxPtr<TaskObject> child = root->GetFirstChild();
-    while (child)
-    {
-        HuxPtr<TaskObject> next = child->GetNextSibling();
-        op(child.Get());
-        child = std::move(next);
-    }
+    if (TaskObject* root = Root())
+        ForEachChild(root, op);
 }
 
 bool InNetworkMatch()

@@ -8,6 +8,7 @@
 #include "XBase/HuxByteOrder.h"
 #include "XBase/HuxPtr.h"
 #include "XBase/XFile.h"
+#include "XBase/XStreamReadAt.h"
 
 namespace
 {
@@ -40,15 +41,6 @@ HRESULT WriteAll(IXStream* stream, const void* bytes, uint32_t count)
     if (FAILED(hr))
         return hr;
     return written == count ? S_OK : E_FAIL;
-}
-
-HRESULT ReadAll(IXStream* stream, void* bytes, uint32_t count)
-{
-    uint32_t got = 0;
-    const HRESULT hr = stream->Read(bytes, count, &got);
-    if (FAILED(hr))
-        return hr;
-    return got == count ? S_OK : E_FAIL;
 }
 } // namespace
 
@@ -238,7 +230,7 @@ HRESULT ReplayFile::Read(IXStream* stream, uint32_t length)
     uint8_t header[kHeaderSize];
     if (length < kHeaderSize)
         return E_FAIL;
-    HRESULT hr = ReadAll(stream, header, kHeaderSize);
+    HRESULT hr = XStreamReadExactly(stream, header, kHeaderSize);
     if (FAILED(hr))
         return hr;
     if (HuxLoadLE32(header) != kMagic || HuxLoadLE16(header + 4) != kVersion ||
@@ -259,7 +251,7 @@ HRESULT ReplayFile::Read(IXStream* stream, uint32_t length)
         return E_FAIL;
     }
     std::vector<uint8_t> table(static_cast<size_t>(kTableEntrySize) * count);
-    hr = ReadAll(stream, table.data(), static_cast<uint32_t>(table.size()));
+    hr = XStreamReadExactly(stream, table.data(), static_cast<uint32_t>(table.size()));
     if (FAILED(hr))
         return hr;
     // Chunks lie one after the other: entries that share bytes would have one small file
@@ -282,11 +274,9 @@ HRESULT ReplayFile::Read(IXStream* stream, uint32_t length)
         const uint8_t* entry = table.data() + kTableEntrySize * i;
         const uint32_t type = HuxLoadLE32(entry);
         const uint32_t size = HuxLoadLE32(entry + 4);
-        hr = stream->Seek(static_cast<int32_t>(dataStart + HuxLoadLE32(entry + 8)), 0, nullptr);
-        if (FAILED(hr))
-            return hr;
         uint8_t chunkHeader[kChunkHeaderSize];
-        hr = ReadAll(stream, chunkHeader, kChunkHeaderSize);
+        hr = XStreamReadExactlyAt(stream, static_cast<uint32_t>(dataStart + HuxLoadLE32(entry + 8)), chunkHeader,
+                                  kChunkHeaderSize);
         if (FAILED(hr))
             return hr;
         if (HuxLoadLE32(chunkHeader) != type || HuxLoadLE32(chunkHeader + 4) != size)
@@ -297,7 +287,7 @@ HRESULT ReplayFile::Read(IXStream* stream, uint32_t length)
         std::vector<uint8_t> data(size);
         if (size != 0)
         {
-            hr = ReadAll(stream, data.data(), size);
+            hr = XStreamReadExactly(stream, data.data(), size);
             if (FAILED(hr))
                 return hr;
         }

@@ -46,19 +46,6 @@ bool IsHalted()
     return application != nullptr && application->IsHalted();
 }
 
-// Calls op on each child in order, holding the current child and its next sibling across the
-// call, so that op may detach either.
-template <class Op> void ForEachChild(TaskObject* parent, Op op)
-{
-    HuxPtr<TaskObject> child = parent->GetFirstChild();
-    while (child)
-    {
-        HuxPtr<TaskObject> next = child->GetNextSibling();
-        op(child.Get());
-        child = std::move(next);
-    }
-}
-
 // Pre-order over task and its whole subtree.
 template <class Op> void ForEachInTree(TaskObject* task, Op& op)
 {

@@ -18,18 +18,6 @@ constexpr HuxClassDescriptor kDescriptor = {
     "TaskObject", 0, sizeof(TaskObject), &CLSID_TaskObject, &g_GameModule, 0, 0, 0, nullptr};
 HuxClassRegistrar s_registrar(TaskObject::GetStaticClass());
 
-// Calls op on each child in order, holding the current child and its next sibling across the
-// call, so that op may detach either.
-template <class Op> void ForEachChild(TaskObject* parent, Op op)
-{
-    HuxPtr<TaskObject> child = parent->GetFirstChild();
-    while (child)
-    {
-        HuxPtr<TaskObject> next = child->GetNextSibling();
-        op(child.Get());
-        child = std::move(next);
-    }
-}
 } // namespace
 
 HuxClass* TaskObject::GetStaticClass()

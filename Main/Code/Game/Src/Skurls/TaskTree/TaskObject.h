@@ -7,9 +7,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "XBase/HuxClass.h"
 #include "XBase/HuxObject.h"
+#include "XBase/HuxPtr.h"
 #include "XBase/XString.h"
 
 struct SnapshotCompare;
@@ -132,3 +134,16 @@ private:
     uint32_t m_childCount = 0;
     uint8_t m_restartFlag = 0;
 };
+
+// Calls op on each child in order, holding the current child and its next sibling across the
+// call, so that op may detach either.
+template <class Op> void ForEachChild(TaskObject* parent, Op op)
+{
+    HuxPtr<TaskObject> child = parent->GetFirstChild();
+    while (child)
+    {
+        HuxPtr<TaskObject> next = child->GetNextSibling();
+        op(child.Get());
+        child = std::move(next);
+    }
+}
