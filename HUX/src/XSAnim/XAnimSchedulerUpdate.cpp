@@ -227,7 +227,7 @@ void XAnimScheduler::StartQueued()
 
 void XAnimScheduler::GroupCrossFades()
 {
-    std::vector<size_t> overlapping;
+    std::vector<size_t>& overlapping = m_overlapping;
     for (size_t i = 0; i < m_active.size(); ++i)
     {
         if (StateOf(m_active[i]) != kAnimState_FadingIn)
