@@ -13,16 +13,14 @@
 #include "XSPx/emitters/XBasicEmitter.h"
 #include "XSPx/service/XEmitterEntity.h"
 #include "XSPx/state/BasicEmitterState.h"
+#include "XSPx/step/XParticleStepParts.h"
 
 namespace
 {
 constexpr float kDegreesToRadians = 0.017453292f;
 constexpr float kTiny = 1e-18f;
 
-template <class E> E* Writable(HuxArrayRef<HuxArray>& field, uint32_t count)
-{
-    return static_cast<E*>(HuxArray::Resize(field.GetField(), count, sizeof(E), 0));
-}
+using XParticleStep::Writable;
 
 float Abs(float x)
 {
