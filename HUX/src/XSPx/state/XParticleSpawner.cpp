@@ -337,9 +337,7 @@ void XParticleSpawner::End()
     XBasicEmitter& e = *m_basic;
     if (e.VelocitiesReachRenderer())
     {
-        if (XVector3f* velocities = Writable<XVector3f>(m_set.m_velocity, used))
-            for (uint32_t i = 0; i < used; ++i)
-                velocities[i] = {m_state.velocities[i].x, m_state.velocities[i].y, m_state.velocities[i].z};
+        XParticleStep::ShowVelocities(m_state, m_set, used);
         m_set.m_velocityStretchEnabled = e.m_velocityStretchEnabled;
         m_set.m_initialSpeed = e.m_initialSpeed != 0.0f ? e.m_initialSpeed : 1.0f;
     }
