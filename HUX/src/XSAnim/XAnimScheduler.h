@@ -5,6 +5,7 @@
 // time mappings into the instance and has it evaluate. One thread at a time.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -80,4 +81,6 @@ private:
     // Per clip, one bit per binding the clip has keys for.
     std::vector<uint32_t> m_channelSets;
     uint32_t m_setWords = 0;
+    // GroupCrossFades' scratch, kept so a frame with a cross-fade allocates nothing.
+    std::vector<size_t> m_overlapping;
 };

@@ -118,8 +118,7 @@ void XAnimScheduler::Activate(XAnimRecord record)
                 case kAnimState_FadingIn:
                 {
                     // Turned round from the weight it has reached.
-                    const float span = old.FadeEnd - old.FadeStart;
-                    float k = span != 0.0f ? (m_now - old.FadeStart) / span : 1.0f;
+                    float k = FadeIn(old, m_now);
                     if (k > 1.0f)
                         k = 1.0f;
                     const float start = k != 0.0f ? record.FadeEnd - (record.FadeEnd - m_now) / k : 0.0f;
@@ -228,7 +227,7 @@ void XAnimScheduler::StartQueued()
 
 void XAnimScheduler::GroupCrossFades()
 {
-    std::vector<size_t> overlapping;
+    std::vector<size_t>& overlapping = m_overlapping;
     for (size_t i = 0; i < m_active.size(); ++i)
     {
         if (StateOf(m_active[i]) != kAnimState_FadingIn)

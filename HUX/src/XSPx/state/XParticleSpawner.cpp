@@ -13,16 +13,14 @@
 #include "XSPx/emitters/XBasicEmitter.h"
 #include "XSPx/service/XEmitterEntity.h"
 #include "XSPx/state/BasicEmitterState.h"
+#include "XSPx/step/XParticleStepParts.h"
 
 namespace
 {
 constexpr float kDegreesToRadians = 0.017453292f;
 constexpr float kTiny = 1e-18f;
 
-template <class E> E* Writable(HuxArrayRef<HuxArray>& field, uint32_t count)
-{
-    return static_cast<E*>(HuxArray::Resize(field.GetField(), count, sizeof(E), 0));
-}
+using XParticleStep::Writable;
 
 float Abs(float x)
 {
@@ -339,9 +337,7 @@ void XParticleSpawner::End()
     XBasicEmitter& e = *m_basic;
     if (e.VelocitiesReachRenderer())
     {
-        if (XVector3f* velocities = Writable<XVector3f>(m_set.m_velocity, used))
-            for (uint32_t i = 0; i < used; ++i)
-                velocities[i] = {m_state.velocities[i].x, m_state.velocities[i].y, m_state.velocities[i].z};
+        XParticleStep::ShowVelocities(m_state, m_set, used);
         m_set.m_velocityStretchEnabled = e.m_velocityStretchEnabled;
         m_set.m_initialSpeed = e.m_initialSpeed != 0.0f ? e.m_initialSpeed : 1.0f;
     }

@@ -88,6 +88,13 @@ void Age(BaseEmitterState& state, float dt)
         energies[i] -= dt;
 }
 
+void ShowVelocities(const BaseEmitterState& state, XPsParticleSet& set, uint32_t used)
+{
+    if (XVector3f* velocities = Writable<XVector3f>(set.m_velocity, used))
+        for (uint32_t i = 0; i < used; ++i)
+            velocities[i] = {state.velocities[i].x, state.velocities[i].y, state.velocities[i].z};
+}
+
 void Move(XParticleEmitter& emitter, BaseEmitterState& state, XPsParticleSet& set, float dampingBase,
           float dt)
 {

@@ -137,12 +137,7 @@ void StepBasic(XEmitterEntity& entity, XBasicEmitter& e, BasicEmitterState& stat
     Age(state, dt);
     Move(e, state, set, state.dampingBase, dt);
     if (e.VelocitiesReachRenderer())
-    {
-        const uint32_t used = static_cast<uint32_t>(state.GetUsedSlots());
-        if (XVector3f* velocities = Writable<XVector3f>(set.m_velocity, used))
-            for (uint32_t i = 0; i < used; ++i)
-                velocities[i] = {state.velocities[i].x, state.velocities[i].y, state.velocities[i].z};
-    }
+        ShowVelocities(state, set, static_cast<uint32_t>(state.GetUsedSlots()));
     ChangeSize(e, state, set, BirthSizes(state), e.m_sizeChange);
     Fade(e, state, set, e.m_fadeMode);
     ColourFramesAndSpin(e, state, set, dt);

@@ -34,6 +34,8 @@ inline float Clamp01(float x)
 
 // Every used slot's energy less dt.
 void Age(BaseEmitterState& state, float dt);
+// The first used slots' velocities, where the renderer reads them.
+void ShowVelocities(const BaseEmitterState& state, XPsParticleSet& set, uint32_t used);
 // Damping, gravity, recurring velocity, wind and the offsets' blend (basic and snow).
 void Move(XParticleEmitter& emitter, BaseEmitterState& state, XPsParticleSet& set, float dampingBase,
           float dt);
