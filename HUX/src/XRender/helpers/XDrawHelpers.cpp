@@ -279,9 +279,7 @@ HRESULT CaptureScreen(IXUnknown* window, XImage** out)
     if (out == nullptr)
         return E_POINTER;
     *out = nullptr;
-    HuxPtr<XImage> image;
-    if (IXUnknown* made = XImage::GetStaticClass()->CreateInstance())
-        image = static_cast<XImage*>(XContainer::FromSerializable(static_cast<IXSerializable*>(made)));
+    HuxPtr<XImage> image = MakeByRecord<XImage>();
     if (!image)
         return E_FAIL;
     HuxPtr<IXScreenReader> reader;
