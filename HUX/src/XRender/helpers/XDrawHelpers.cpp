@@ -90,9 +90,8 @@ void DrawRect(XPrimitiveSystem* system, uint32_t layer, float x, float y, float 
 void DrawRectAtDepth(XPrimitiveSystem* system, uint32_t layer, float x, float y, float depth, float width,
                      float height, float degrees, const float* colours, uint32_t flags)
 {
-    XPrimitiveSystem::SetColours(
-        Begin(system, layer, kPrimitive_Quad, nullptr, x, y, width, height, depth, 0, degrees, flags), flags,
-        colours);
+    if (system != nullptr)
+        system->AddQuad(layer, colours, flags, x, y, depth, width, height, degrees);
 }
 
 void DrawTexturedRect(XPrimitiveSystem* system, uint32_t layer, HMetalTexture* texture, float x, float y,
@@ -107,9 +106,8 @@ void DrawTexturedRectAtDepth(XPrimitiveSystem* system, uint32_t layer, HMetalTex
                              float depth, float width, float height, float degrees, const float* colours,
                              uint32_t flags)
 {
-    XPrimitiveSystem::SetColours(
-        Begin(system, layer, kPrimitive_Quad, texture, x, y, width, height, depth, 0, degrees, flags), flags,
-        colours);
+    if (system != nullptr)
+        system->AddTexturedQuad(layer, texture, colours, flags, x, y, depth, width, height, degrees);
 }
 
 void DrawTexturedRectUV(XPrimitiveSystem* system, uint32_t layer, HMetalTexture* texture, const float* uv, float x,
@@ -279,9 +277,7 @@ HRESULT CaptureScreen(IXUnknown* window, XImage** out)
     if (out == nullptr)
         return E_POINTER;
     *out = nullptr;
-    HuxPtr<XImage> image;
-    if (IXUnknown* made = XImage::GetStaticClass()->CreateInstance())
-        image = static_cast<XImage*>(XContainer::FromSerializable(static_cast<IXSerializable*>(made)));
+    HuxPtr<XImage> image = MakeByRecord<XImage>();
     if (!image)
         return E_FAIL;
     HuxPtr<IXScreenReader> reader;

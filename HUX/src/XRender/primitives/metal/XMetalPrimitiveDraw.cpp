@@ -287,11 +287,13 @@ uint32_t XMetalPrimitiveSystem::DrawQuadBatch(XPrimitiveBatch& batch, const XMat
     return DrawGlyphBatch(batch, matrix, encoder);
 }
 
-uint32_t XMetalPrimitiveSystem::DrawGlyphBatch(XPrimitiveBatch& batch, const XMatrix4f& matrix,
-                                               HMetalRenderEncoder* encoder)
+uint32_t XMetalPrimitiveSystem::DrawQuads(XPrimitiveBatch& batch, const XMatrix4f& matrix,
+                                          HMetalRenderEncoder* encoder, bool integerUniforms, float rounding)
 {
     if (batch.primitiveCount == 0 || encoder == nullptr || SelectPipeline(batch, matrix, encoder) == 0)
         return 0;
+    if (integerUniforms)
+        WriteIntegerUniforms(batch, rounding);
     constexpr uint32_t kQuadBytes = 4 * sizeof(XPrimitiveVertex);
     if (!UploadAndBind(batch, matrix, batch.primitiveCount * kQuadBytes, encoder))
         return 0;
@@ -299,6 +301,12 @@ uint32_t XMetalPrimitiveSystem::DrawGlyphBatch(XPrimitiveBatch& batch, const XMa
     DrawInParts(batch, encoder, host::MTLPrimitiveTypeTriangle, batch.indexCount / 6, kQuadsPerDraw, 6,
                 kQuadBytes, HMetalDevice::GetInstance()->GetQuadIndexBuffer());
     return 1;
+}
+
+uint32_t XMetalPrimitiveSystem::DrawGlyphBatch(XPrimitiveBatch& batch, const XMatrix4f& matrix,
+                                               HMetalRenderEncoder* encoder)
+{
+    return DrawQuads(batch, matrix, encoder, false, 0.0f);
 }
 
 uint32_t XMetalPrimitiveSystem::DrawWorldSilhouetteBatch(XPrimitiveBatch& batch, const XMatrix4f& matrix,
@@ -327,29 +335,13 @@ void XMetalPrimitiveSystem::WriteIntegerUniforms(XPrimitiveBatch& batch, float r
 uint32_t XMetalPrimitiveSystem::DrawSilhouetteBatch(XPrimitiveBatch& batch, const XMatrix4f& matrix,
                                                     HMetalRenderEncoder* encoder)
 {
-    if (batch.primitiveCount == 0 || encoder == nullptr || SelectPipeline(batch, matrix, encoder) == 0)
-        return 0;
-    WriteIntegerUniforms(batch, 0.5001f);
-    constexpr uint32_t kQuadBytes = 4 * sizeof(XPrimitiveVertex);
-    if (!UploadAndBind(batch, matrix, batch.primitiveCount * kQuadBytes, encoder))
-        return 0;
-    DrawInParts(batch, encoder, host::MTLPrimitiveTypeTriangle, batch.indexCount / 6, kQuadsPerDraw, 6,
-                kQuadBytes, HMetalDevice::GetInstance()->GetQuadIndexBuffer());
-    return 1;
+    return DrawQuads(batch, matrix, encoder, true, 0.5001f);
 }
 
 uint32_t XMetalPrimitiveSystem::DrawBakeBatch(XPrimitiveBatch& batch, const XMatrix4f& matrix,
                                               HMetalRenderEncoder* encoder)
 {
-    if (batch.primitiveCount == 0 || encoder == nullptr || SelectPipeline(batch, matrix, encoder) == 0)
-        return 0;
-    WriteIntegerUniforms(batch, 0.0f);
-    constexpr uint32_t kQuadBytes = 4 * sizeof(XPrimitiveVertex);
-    if (!UploadAndBind(batch, matrix, batch.primitiveCount * kQuadBytes, encoder))
-        return 0;
-    DrawInParts(batch, encoder, host::MTLPrimitiveTypeTriangle, batch.indexCount / 6, kQuadsPerDraw, 6,
-                kQuadBytes, HMetalDevice::GetInstance()->GetQuadIndexBuffer());
-    return 1;
+    return DrawQuads(batch, matrix, encoder, true, 0.0f);
 }
 
 HMetalBuffer* XMetalPrimitiveSystem::GetLineIndices()

@@ -103,6 +103,10 @@ private:
                        HMetalRenderEncoder* encoder);
     // The silhouette and bake integers from the block's float origin and edges.
     void WriteIntegerUniforms(XPrimitiveBatch& batch, float rounding);
+    // The quad batches' one path: pipeline, the integer uniforms when the kind has them, upload
+    // and the indexed draws.
+    uint32_t DrawQuads(XPrimitiveBatch& batch, const XMatrix4f& matrix, HMetalRenderEncoder* encoder,
+                       bool integerUniforms, float rounding);
     // Draws count elements of per elements' indices each, at most perDraw a call, rebinding
     // the vertex buffer at each part's first vertex.
     void DrawInParts(XPrimitiveBatch& batch, HMetalRenderEncoder* encoder, uint32_t primitive, uint32_t count,
