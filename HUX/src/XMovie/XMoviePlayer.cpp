@@ -42,7 +42,6 @@ const HuxClassRegistrar g_playerRegistrar(&g_playerRecord);
 
 using XMovieScene::Append;
 using XMovieScene::Fill;
-using XMovieScene::Make;
 
 // A sequence entry as text: entries fill their 64 characters without a terminator at most.
 std::string EntryName(const char (*names)[XMoviePlayer::kSequenceNameSize], int32_t index)
@@ -59,7 +58,7 @@ constexpr uint16_t kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 HuxPtr<XPsVertexDataSet> MakeStream(const char* name, uint32_t usage, int32_t dimensions, const float* values,
                                     uint32_t count)
 {
-    HuxPtr<XPsVertexDataSet> stream = Make<XPsVertexDataSet>();
+    HuxPtr<XPsVertexDataSet> stream = XSMakeByRecord<XPsVertexDataSet>();
     if (!stream)
         return stream;
     stream->m_psParameterName = name;
@@ -74,14 +73,14 @@ HuxPtr<XPsVertexDataSet> MakeStream(const char* name, uint32_t usage, int32_t di
 
 HuxPtr<XPsShaderInstance> MakeShader(XTextureMap* textureMap)
 {
-    HuxPtr<XPsShaderInstance> shader = Make<XPsShaderInstance>();
-    HuxPtr<XPsShaderPrototype> prototype = Make<XPsShaderPrototype>();
+    HuxPtr<XPsShaderInstance> shader = XSMakeByRecord<XPsShaderInstance>();
+    HuxPtr<XPsShaderPrototype> prototype = XSMakeByRecord<XPsShaderPrototype>();
     if (!shader || !prototype)
         return nullptr;
     prototype->m_type = kPsShaderPrototypeType_Vert_Frag;
     for (const char* name : {"Root.Effects.MovieF.Frag", "Root.Effects.MovieV.Vert"})
     {
-        HuxPtr<XPsProgReference> program = Make<XPsProgReference>();
+        HuxPtr<XPsProgReference> program = XSMakeByRecord<XPsProgReference>();
         if (!program)
             return nullptr;
         program->m_name = name;
@@ -91,13 +90,13 @@ HuxPtr<XPsShaderInstance> MakeShader(XTextureMap* textureMap)
     shader->SetPrototype(prototype.Get());
     XSMarkChanged(shader.Get());
 
-    HuxPtr<XDepthTest> depth = Make<XDepthTest>();
-    HuxPtr<XZBufferWriteEnable> depthWrite = Make<XZBufferWriteEnable>();
-    HuxPtr<XBlendModeGL> blend = Make<XBlendModeGL>();
-    HuxPtr<XCullFace> cull = Make<XCullFace>();
-    HuxPtr<XPsTextureReference> texture = Make<XPsTextureReference>();
-    HuxPtr<XUniformInstance> uniform = Make<XUniformInstance>();
-    HuxPtr<XUniformWorldViewProjectionMatrix> matrix = Make<XUniformWorldViewProjectionMatrix>();
+    HuxPtr<XDepthTest> depth = XSMakeByRecord<XDepthTest>();
+    HuxPtr<XZBufferWriteEnable> depthWrite = XSMakeByRecord<XZBufferWriteEnable>();
+    HuxPtr<XBlendModeGL> blend = XSMakeByRecord<XBlendModeGL>();
+    HuxPtr<XCullFace> cull = XSMakeByRecord<XCullFace>();
+    HuxPtr<XPsTextureReference> texture = XSMakeByRecord<XPsTextureReference>();
+    HuxPtr<XUniformInstance> uniform = XSMakeByRecord<XUniformInstance>();
+    HuxPtr<XUniformWorldViewProjectionMatrix> matrix = XSMakeByRecord<XUniformWorldViewProjectionMatrix>();
     if (!depth || !depthWrite || !blend || !cull || !texture || !uniform || !matrix)
         return nullptr;
     depth->m_compareFunction = kCompareFunctionAlways;
@@ -123,8 +122,8 @@ HuxPtr<XPsShaderInstance> MakeShader(XTextureMap* textureMap)
 
 HuxPtr<XPsGeoSet> MakeQuad()
 {
-    HuxPtr<XPsGeoSet> geometry = Make<XPsGeoSet>();
-    HuxPtr<XIndexSet> indices = Make<XIndexSet>();
+    HuxPtr<XPsGeoSet> geometry = XSMakeByRecord<XPsGeoSet>();
+    HuxPtr<XIndexSet> indices = XSMakeByRecord<XIndexSet>();
     HuxPtr<XPsVertexDataSet> positions =
         MakeStream("INvert.position", kPsVertexStreamUsage_Position, 3, kQuadPositions, 12);
     HuxPtr<XPsVertexDataSet> texCoords =
@@ -175,8 +174,8 @@ void XMoviePlayer::SetTarget(IXMovieTarget* target)
 
 void XMoviePlayer::BuildScene(uint32_t width, uint32_t height)
 {
-    m_textureMap = Make<XTextureMap>();
-    m_image = Make<XImage>();
+    m_textureMap = XSMakeByRecord<XTextureMap>();
+    m_image = XSMakeByRecord<XImage>();
     if (!m_textureMap || !m_image)
         return;
     m_textureMap->m_addressModeS = kAddressModeClamp;
@@ -191,7 +190,7 @@ void XMoviePlayer::BuildScene(uint32_t width, uint32_t height)
     XInteriorNode* root = m_target ? m_target->GetRootNode() : nullptr;
     if (root == nullptr)
         return;
-    HuxPtr<XPsShape> shape = Make<XPsShape>();
+    HuxPtr<XPsShape> shape = XSMakeByRecord<XPsShape>();
     HuxPtr<XPsGeoSet> geometry = MakeQuad();
     HuxPtr<XPsShaderInstance> shader = MakeShader(m_textureMap.Get());
     if (!shape || !geometry || !shader)

@@ -9,19 +9,10 @@
 #include "XCtr/HuxArray.h"
 #include "XCtr/XContainer.h"
 #include "XCtr/XFieldRecord.h"
+#include "XS/core/XSNew.h"
 
 namespace XMovieScene
 {
-// A new T made by its class record, one reference held by the pointer (null when out of memory).
-template <class T> HuxPtr<T> Make()
-{
-    HuxPtr<T> object;
-    IXUnknown* made = T::GetStaticClass()->CreateInstance();
-    if (made != nullptr)
-        object = static_cast<T*>(XContainer::FromSerializable(static_cast<IXSerializable*>(made)));
-    return object;
-}
-
 // Replaces the plain array in field with count elements copied from values.
 template <class E> bool Fill(HuxArray** field, const E* values, uint32_t count)
 {

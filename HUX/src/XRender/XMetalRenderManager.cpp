@@ -32,6 +32,7 @@
 #include "XS/attributes/XShadeMode.h"
 #include "XS/nodes/XGroup.h"
 #include "XS/nodes/XInteriorNode.h"
+#include "XS/core/XSNew.h"
 
 const CLSID CLSID_XMetalRenderManager = {
     0x8F2A6C13, 0x3D94, 0x4E0B, {0x96, 0x7C, 0x1B, 0xE5, 0x40, 0xA2, 0xD8, 0x3F}};
@@ -51,14 +52,6 @@ HuxClassRegistrar s_registrar(XMetalRenderManager::GetStaticClass());
 
 constinit std::atomic<XMetalRenderManager*> s_pInstance{nullptr};
 
-// A render-state attribute made by its class record, one reference held.
-template <class T> HuxPtr<T> MakeAttribute()
-{
-    HuxPtr<T> attribute;
-    if (IXUnknown* made = T::GetStaticClass()->CreateInstance())
-        attribute = static_cast<T*>(XContainer::FromSerializable(static_cast<IXSerializable*>(made)));
-    return attribute;
-}
 } // namespace
 
 HuxClass* XMetalRenderManager::GetStaticClass()
@@ -182,10 +175,10 @@ void XMetalRenderManager::GiveDefaultStates()
 {
     if (!m_pDrawAction)
         return;
-    HuxPtr<XCullFace> cull = MakeAttribute<XCullFace>();
-    HuxPtr<XShadeMode> shade = MakeAttribute<XShadeMode>();
-    HuxPtr<XFillMode> fill = MakeAttribute<XFillMode>();
-    HuxPtr<XIgnoreVertexAlpha> vertexAlpha = MakeAttribute<XIgnoreVertexAlpha>();
+    HuxPtr<XCullFace> cull = XSMakeByRecord<XCullFace>();
+    HuxPtr<XShadeMode> shade = XSMakeByRecord<XShadeMode>();
+    HuxPtr<XFillMode> fill = XSMakeByRecord<XFillMode>();
+    HuxPtr<XIgnoreVertexAlpha> vertexAlpha = XSMakeByRecord<XIgnoreVertexAlpha>();
     if (!cull || !shade || !fill || !vertexAlpha)
         return;
     // Each setter marks its attribute changed.

@@ -7,6 +7,7 @@
 #include "XS/core/XSClassKind.h"
 #include "XS/images/XImage.h"
 #include "XS/textures/XTextureStage.h"
+#include "XS/core/XSNew.h"
 
 namespace
 {
@@ -26,14 +27,6 @@ bool SameText(const XString& text, const char* name)
 const XImage* ImageOf(const XTextureMap* map)
 {
     return map != nullptr ? XSCast<XImage>(map->m_texture.Get()) : nullptr;
-}
-
-template <class T> HuxPtr<T> MakeByClass()
-{
-    HuxPtr<T> object;
-    if (IXUnknown* made = T::GetStaticClass()->CreateInstance())
-        object = static_cast<T*>(XContainer::FromSerializable(static_cast<IXSerializable*>(made)));
-    return object;
 }
 
 // The image formats a depth buffer is kept in.
@@ -60,8 +53,8 @@ HRESULT XContextImpl<Impl>::CreateRenderTexture(const char* name, uint32_t width
 {
     if (IndexOfTexture(name) >= 0)
         return E_FAIL;
-    HuxPtr<XTextureMap> map = MakeByClass<XTextureMap>();
-    HuxPtr<XImage> image = MakeByClass<XImage>();
+    HuxPtr<XTextureMap> map = XSMakeByRecord<XTextureMap>();
+    HuxPtr<XImage> image = XSMakeByRecord<XImage>();
     if (!map || !image)
         return E_OUTOFMEMORY;
     // A render target is drawn at the size it was made.
@@ -110,7 +103,7 @@ HRESULT XContextImpl<Impl>::CreateRenderTarget(const char* name, const char* col
         if (maps[i] == nullptr)
             return E_FAIL;
     }
-    HuxPtr<XRenderCanvas> canvas = MakeByClass<XRenderCanvas>();
+    HuxPtr<XRenderCanvas> canvas = XSMakeByRecord<XRenderCanvas>();
     if (!canvas)
         return E_OUTOFMEMORY;
     canvas->m_name = name;
@@ -218,7 +211,7 @@ template <class Impl> HRESULT XContextImpl<Impl>::SetFallbackUniform(XUniform* u
 {
     if (!m_fallbackProxy)
     {
-        m_fallbackProxy = MakeByClass<XUniformProxy>();
+        m_fallbackProxy = XSMakeByRecord<XUniformProxy>();
         if (!m_fallbackProxy)
             return E_OUTOFMEMORY;
         m_fallbackProxy->m_name = kFallbackProxyName;

@@ -16,6 +16,7 @@
 #include "XRender/debugtext/XDebugFont.h"
 #include "XS/images/XImage.h"
 #include "XS/textures/XOglTextureMap.h"
+#include "XS/core/XSNew.h"
 
 namespace
 {
@@ -26,14 +27,6 @@ constexpr uint8_t kAt = 64;
 constexpr uint8_t kColon = 58;
 constexpr uint8_t kLineFeed = 10;
 constexpr uint32_t kEngineRGBA8 = 29;
-
-template <class T> HuxPtr<T> MakeContainer()
-{
-    HuxPtr<T> object;
-    if (IXUnknown* made = T::GetStaticClass()->CreateInstance())
-        object = static_cast<T*>(XContainer::FromSerializable(static_cast<IXSerializable*>(made)));
-    return object;
-}
 
 template <class E> E* ResizeArray(HuxArray** field, uint32_t count)
 {
@@ -78,10 +71,10 @@ std::unique_ptr<XRM_DebugText> XRM_DebugText::Create(const char* fontImageName, 
 
 bool XRM_DebugText::BuildFont(XImage* image)
 {
-    m_pShape = MakeContainer<XPsShape>();
-    m_pScreenText = MakeContainer<XScreenText>();
-    m_pFont = MakeContainer<XTexFont>();
-    HuxPtr<XOglTextureMap> map = MakeContainer<XOglTextureMap>();
+    m_pShape = XSMakeByRecord<XPsShape>();
+    m_pScreenText = XSMakeByRecord<XScreenText>();
+    m_pFont = XSMakeByRecord<XTexFont>();
+    HuxPtr<XOglTextureMap> map = XSMakeByRecord<XOglTextureMap>();
     if (!m_pShape || !m_pScreenText || !m_pFont || !map)
         return false;
     map->m_texture = static_cast<IXSerializable*>(image);

@@ -21,6 +21,7 @@
 #include "XS/programs/XPsProg.h"
 #include "XS/shaderinstances/XPsShaderInstance.h"
 #include "XS/shaderinstances/XPsShaderPrototype.h"
+#include "XS/core/XSNew.h"
 
 const IID IID_IXScreenReader = {0x1C5C6772, 0xF3C3, 0x419F, {0xBC, 0x51, 0x03, 0xC4, 0x55, 0xA6, 0xFA, 0x09}};
 
@@ -29,14 +30,6 @@ namespace
 constexpr float kPi = 3.1415927f;
 // Marks a render state shared among scene graphs.
 constexpr uint32_t kSharedStateFlag = 0x01000000u;
-
-template <class T> HuxPtr<T> MakeByRecord()
-{
-    HuxPtr<T> object;
-    if (IXUnknown* made = T::GetStaticClass()->CreateInstance())
-        object = static_cast<T*>(XContainer::FromSerializable(static_cast<IXSerializable*>(made)));
-    return object;
-}
 
 template <class T> void MarkState(const HuxPtr<T>& state, uint32_t flags)
 {
@@ -217,17 +210,17 @@ XFullScreenQuadStates::~XFullScreenQuadStates() = default;
 HuxPtr<XPsShape> CreateFullScreenQuad(XFullScreenQuadStates& shared, const char* vertexProgram,
                                       const char* fragmentProgram)
 {
-    HuxPtr<XPsShaderPrototype> prototype = MakeByRecord<XPsShaderPrototype>();
+    HuxPtr<XPsShaderPrototype> prototype = XSMakeByRecord<XPsShaderPrototype>();
     if (!shared.cullFace)
     {
-        shared.cullFace = MakeByRecord<XCullFace>();
+        shared.cullFace = XSMakeByRecord<XCullFace>();
         if (shared.cullFace)
             shared.cullFace->SetCullMode(kCullModeOff);
         MarkState(shared.cullFace, kXSChangedFlag | kSharedStateFlag);
     }
     if (!shared.depthTest)
     {
-        shared.depthTest = MakeByRecord<XDepthTest>();
+        shared.depthTest = XSMakeByRecord<XDepthTest>();
         if (shared.depthTest)
         {
             shared.depthTest->SetCompareFunction(kCompareFunctionNever);
@@ -237,17 +230,17 @@ HuxPtr<XPsShape> CreateFullScreenQuad(XFullScreenQuadStates& shared, const char*
     }
     if (!shared.depthWrite)
     {
-        shared.depthWrite = MakeByRecord<XZBufferWriteEnable>();
+        shared.depthWrite = XSMakeByRecord<XZBufferWriteEnable>();
         if (shared.depthWrite)
             shared.depthWrite->SetEnable(false);
         MarkState(shared.depthWrite, kXSChangedFlag | kSharedStateFlag);
     }
     HuxPtr<XPsProg> vertex(XDrawFindProgram(vertexProgram != nullptr ? vertexProgram : "", 0));
     HuxPtr<XPsProg> fragment(XDrawFindProgram(fragmentProgram != nullptr ? fragmentProgram : "", 0));
-    HuxPtr<XPsShaderInstance> instance = MakeByRecord<XPsShaderInstance>();
-    HuxPtr<XBlendModeGL> blend = MakeByRecord<XBlendModeGL>();
-    HuxPtr<XPsShape> shape = MakeByRecord<XPsShape>();
-    HuxPtr<XFullScreenQuad> quad = MakeByRecord<XFullScreenQuad>();
+    HuxPtr<XPsShaderInstance> instance = XSMakeByRecord<XPsShaderInstance>();
+    HuxPtr<XBlendModeGL> blend = XSMakeByRecord<XBlendModeGL>();
+    HuxPtr<XPsShape> shape = XSMakeByRecord<XPsShape>();
+    HuxPtr<XFullScreenQuad> quad = XSMakeByRecord<XFullScreenQuad>();
     if (!prototype || !instance || !blend || !shape || !quad || !shared.cullFace || !shared.depthTest ||
         !shared.depthWrite)
         return nullptr;
@@ -277,7 +270,7 @@ HRESULT CaptureScreen(IXUnknown* window, XImage** out)
     if (out == nullptr)
         return E_POINTER;
     *out = nullptr;
-    HuxPtr<XImage> image = MakeByRecord<XImage>();
+    HuxPtr<XImage> image = XSMakeByRecord<XImage>();
     if (!image)
         return E_FAIL;
     HuxPtr<IXScreenReader> reader;

@@ -168,7 +168,7 @@ void Dump(std::ostream& out, IXSerializable* object, int depth)
 HuxPtr<TestTarget> TestTarget::Make()
 {
     HuxPtr<TestTarget> target(new TestTarget);
-    target->m_root = XMovieScene::Make<XGroup>();
+    target->m_root = XSMakeByRecord<XGroup>();
     target->m_root->m_name = "Root";
     return target;
 }
