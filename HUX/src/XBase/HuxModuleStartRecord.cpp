@@ -2,6 +2,11 @@
 
 #include "XBase/HuxModule.h"
 
+HRESULT HuxModuleNoOperation()
+{
+    return S_OK;
+}
+
 HuxModuleStartRecord::HuxModuleStartRecord(HuxModule* owner, const char* recordName, HuxModuleOperation startOp,
                                            HuxModuleOperation stopOp, int32_t recordPriority)
     : next(nullptr), name(recordName), start(startOp), stop(stopOp), priority(recordPriority), module(owner)

@@ -11,6 +11,9 @@ struct HuxModule;
 
 typedef HRESULT (*HuxModuleOperation)();
 
+// The operation of a record that has nothing to do at start or stop: answers S_OK.
+HRESULT HuxModuleNoOperation();
+
 struct HuxModuleStartRecord
 {
     // Inserts into the module's list before the first record of lower priority, after those

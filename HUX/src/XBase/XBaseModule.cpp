@@ -14,11 +14,6 @@ constinit HuxModule g_XBaseModule = {"XBase", nullptr, nullptr, &GUID_XBase, 0, 
 
 namespace
 {
-HRESULT AnswerSuccess()
-{
-    return S_OK;
-}
-
 HRESULT ReleaseDefaultStorage()
 {
     SetDefaultStorage(nullptr);
@@ -34,7 +29,8 @@ HRESULT ReleaseClassObservers()
 HuxModuleRegistrar s_registrar(&g_XBaseModule);
 
 // Declared in start order among equal priorities.
-HuxModuleStartRecord s_stringAlloc(&g_XBaseModule, "XStringAlloc", &AnswerSuccess, &AnswerSuccess, 120);
+HuxModuleStartRecord s_stringAlloc(&g_XBaseModule, "XStringAlloc", &HuxModuleNoOperation, &HuxModuleNoOperation,
+                                   120);
 HuxModuleStartRecord s_componentRegistry(&g_XBaseModule, "ComponentRegistry", nullptr, &HuxComponentRegistry::Clear, 10);
 HuxModuleStartRecord s_storage(&g_XBaseModule, "Storage", nullptr, &ReleaseDefaultStorage, 10);
 HuxModuleStartRecord s_valueType(&g_XBaseModule, "ValueType", &XBase::ValueTypeInfo::StartTypeConverterHolder,
@@ -42,5 +38,5 @@ HuxModuleStartRecord s_valueType(&g_XBaseModule, "ValueType", &XBase::ValueTypeI
 HuxModuleStartRecord s_baseTypeConverters(&g_XBaseModule, "BaseTypeConverters", &XTypeConverter::StartBaseConverters,
                                           &XTypeConverter::StopBaseConverters, 0);
 HuxModuleStartRecord s_huxClass(&g_XBaseModule, "HuxClass", nullptr, &ReleaseClassObservers, 0);
-HuxModuleStartRecord s_huxmo(&g_XBaseModule, "Huxmo", nullptr, &AnswerSuccess, -100);
+HuxModuleStartRecord s_huxmo(&g_XBaseModule, "Huxmo", nullptr, &HuxModuleNoOperation, -100);
 } // namespace

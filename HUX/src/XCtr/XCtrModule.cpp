@@ -15,18 +15,13 @@ constinit HuxModule g_XCtrModule = {"XCtr", nullptr, nullptr, &GUID_XCtr, 0, &g_
 
 namespace
 {
-HRESULT AnswerSuccess()
-{
-    return S_OK;
-}
-
 HuxModuleRegistrar s_registrar(&g_XCtrModule);
 
 // Declared in start order.
 HuxModuleStartRecord s_mfImpl(&g_XCtrModule, "MFImpl", &HuxArrayManager::StartSharedEmpties,
                               &HuxArrayManager::StopSharedEmpties, 90);
 HuxModuleStartRecord s_action(&g_XCtrModule, "XAction", nullptr, &XActionClass::Stop, 10);
-HuxModuleStartRecord s_container(&g_XCtrModule, "XContainer", &AnswerSuccess, &XContainerClass::Stop, 0);
+HuxModuleStartRecord s_container(&g_XCtrModule, "XContainer", &HuxModuleNoOperation, &XContainerClass::Stop, 0);
 } // namespace
 
 void XCtrLogError(const char* format, ...)

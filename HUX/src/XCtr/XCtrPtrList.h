@@ -45,6 +45,10 @@ template <class T> struct XCtrPtrList
         return true;
     }
 
+    // Room for at least room entries, keeping those held; false (list unchanged) when the
+    // block cannot grow.
+    bool GiveRoom(uint32_t room) { return GetCapacity() >= room || Reserve(room); }
+
     // Index of the first entry equal to item, or -1.
     int32_t Find(const T* item) const
     {

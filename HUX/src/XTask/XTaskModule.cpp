@@ -13,18 +13,15 @@ constinit HuxModule g_XAppModule = {"XApp", nullptr, nullptr, &GUID_XApp, 0, &g_
 
 namespace
 {
-HRESULT AnswerSuccess()
-{
-    return S_OK;
-}
-
 HuxModuleRegistrar s_registrar(&g_XAppModule);
 
 // The meta-records of the task kinds need nothing at start or stop.
-HuxModuleStartRecord s_entityClass(&g_XAppModule, "XEntityClass", &AnswerSuccess, &AnswerSuccess, 0);
-HuxModuleStartRecord s_logicEntityClass(&g_XAppModule, "XLogicEntityClass", &AnswerSuccess, &AnswerSuccess,
-                                        0);
-HuxModuleStartRecord s_serviceClass(&g_XAppModule, "XServiceClass", &AnswerSuccess, &AnswerSuccess, 0);
+HuxModuleStartRecord s_entityClass(&g_XAppModule, "XEntityClass", &HuxModuleNoOperation, &HuxModuleNoOperation,
+                                   0);
+HuxModuleStartRecord s_logicEntityClass(&g_XAppModule, "XLogicEntityClass", &HuxModuleNoOperation,
+                                        &HuxModuleNoOperation, 0);
+HuxModuleStartRecord s_serviceClass(&g_XAppModule, "XServiceClass", &HuxModuleNoOperation, &HuxModuleNoOperation,
+                                    0);
 } // namespace
 
 void XTaskLogWarning(const char* format, ...)

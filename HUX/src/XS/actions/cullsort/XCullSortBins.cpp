@@ -10,15 +10,6 @@
 
 namespace
 {
-// Gives the list room for at least room entries, keeping what it holds.
-template <class T> bool GiveRoom(XCtrPtrList<T>& list, uint32_t room)
-{
-    const uint32_t count = list.GetCount();
-    if (list.GetCapacity() >= room)
-        return true;
-    return list.SetCount(room) && list.SetCount(count);
-}
-
 void Hold(IXCamera*& slot, IXCamera* camera)
 {
     if (camera != nullptr)
@@ -32,7 +23,7 @@ void Hold(IXCamera*& slot, IXCamera* camera)
 XCullSortAction::Bin* XCullSortAction::NewBin(uint32_t room)
 {
     Bin* bin = new (std::nothrow) Bin();
-    if (bin != nullptr && !GiveRoom(bin->shapes, room))
+    if (bin != nullptr && !bin->shapes.GiveRoom(room))
     {
         delete bin;
         return nullptr;
@@ -76,7 +67,7 @@ HRESULT XCullSortAction::SetBinCount(uint32_t n)
     {
         const uint32_t room = bin->shapes.GetCapacity();
         if (room < kAddedBinRoom)
-            GiveRoom(bin->shapes, room + room / 2 > kAddedBinRoom ? room + room / 2 : kAddedBinRoom);
+            bin->shapes.GiveRoom(room + room / 2 > kAddedBinRoom ? room + room / 2 : kAddedBinRoom);
     }
     const uint32_t count = m_bins.GetCount();
     std::free(m_pEnabled);
