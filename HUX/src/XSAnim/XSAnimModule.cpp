@@ -13,13 +13,8 @@ constinit HuxModule g_XSAnimModule = {"XSAnim", nullptr, nullptr, &GUID_XSAnim, 
 
 namespace
 {
-HRESULT AnswerSuccess()
-{
-    return S_OK;
-}
-
 HuxModuleRegistrar s_registrar(&g_XSAnimModule);
-HuxModuleStartRecord s_voodoo(&g_XSAnimModule, "XSAnimVoodoo", &AnswerSuccess, nullptr, 0);
+HuxModuleStartRecord s_voodoo(&g_XSAnimModule, "XSAnimVoodoo", &HuxModuleNoOperation, nullptr, 0);
 } // namespace
 
 void XSAnimLogError(const char* format, ...)
