@@ -101,9 +101,22 @@ void XDataResourceTable::Place(uint16_t slot, XDataResourceDescriptor* resource,
 
 void XDataResourceTable::Insert(uint16_t slot, XDataResourceDescriptor* resource)
 {
+    const uint32_t hash = XPjwHash(resource->GetName());
+    // Only an insertion rebuilds: Remove and Rename run inside callers' walks of the table and
+    // must leave every other resource where it is.
+    if (RebuildIfCrowded())
+        slot = FirstEmptyFrom(hash);
     resource->AddRef();
-    Place(slot, resource, XPjwHash(resource->GetName()));
+    Place(slot, resource, hash);
     ++m_used;
+}
+
+uint16_t XDataResourceTable::FirstEmptyFrom(uint32_t hash) const
+{
+    uint32_t at = (hash % m_capacity) & 0xFFFFu;
+    while (m_slots[at] != nullptr)
+        at = at + 1 == m_capacity ? 0 : at + 1;
+    return static_cast<uint16_t>(at);
 }
 
 XDataResourceDescriptor* XDataResourceTable::Take(uint16_t slot)
@@ -116,7 +129,6 @@ XDataResourceDescriptor* XDataResourceTable::Take(uint16_t slot)
     ++m_removed;
     --m_used;
     ClearCache();
-    RebuildIfCrowded();
     return resource;
 }
 
@@ -129,7 +141,6 @@ void XDataResourceTable::Move(uint16_t from, uint16_t to)
     ++m_removed;
     Place(to, resource, XPjwHash(resource->GetName()));
     ClearCache();
-    RebuildIfCrowded();
 }
 
 void XDataResourceTable::Clear()
@@ -165,11 +176,11 @@ void XDataResourceTable::ClearMark(uint32_t slot)
     m_removedMarks[slot >> 5] &= ~(1u << (slot & 31));
 }
 
-void XDataResourceTable::RebuildIfCrowded()
+bool XDataResourceTable::RebuildIfCrowded()
 {
     const uint32_t empty = m_capacity - m_used - m_removed;
     if (m_removed <= empty)
-        return;
+        return false;
     // Lift every resource out in slot order, then put each back where a probe from its home
     // finds it first; without tombstones that is the first empty slot.
     std::vector<XDataResourceDescriptor*> held;
@@ -186,12 +197,10 @@ void XDataResourceTable::RebuildIfCrowded()
     for (XDataResourceDescriptor* resource : held)
     {
         const uint32_t hash = XPjwHash(resource->GetName());
-        uint32_t at = (hash % m_capacity) & 0xFFFFu;
-        while (m_slots[at] != nullptr)
-            at = at + 1 == m_capacity ? 0 : at + 1;
-        Place(static_cast<uint16_t>(at), resource, hash);
+        Place(FirstEmptyFrom(hash), resource, hash);
     }
     Validate();
+    return true;
 }
 
 void XDataResourceTable::Validate() const

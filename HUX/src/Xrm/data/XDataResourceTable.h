@@ -3,7 +3,9 @@
 // by the address of a name's characters (and each slot's name hash beside it), so callers that pass the same
 // string again skip hashing and probing (a hit is always confirmed by comparing names). A new resource takes
 // the first tombstone its probe passed, or else the empty slot that proved its name absent; when tombstones
-// outnumber the empty slots the table is rebuilt in place. Slot indices are 16 bits.
+// outnumber the empty slots the next insertion rebuilds the table in place first (removing and
+// renaming never move other resources, so a walk of the slots may remove as it goes). Slot
+// indices are 16 bits.
 #pragma once
 
 #include <cstdint>
@@ -37,13 +39,14 @@ public:
     // The resource in slot (below the capacity), or null.
     XDataResourceDescriptor* At(uint32_t slot) const { return m_slots[slot]; }
 
-    // Stores resource, taking one reference, in the slot an absent name's Lookup gave.
+    // Stores resource, taking one reference, in the slot an absent name's Lookup gave, or,
+    // when the table is rebuilt first, where its name now probes to. May move other resources.
     void Insert(uint16_t slot, XDataResourceDescriptor* resource);
     // Empties a filled slot and marks it removed; the resource's hooks are detached and the
-    // table's reference is handed to the caller. May rebuild the table.
+    // table's reference is handed to the caller. Other resources stay where they are.
     XDataResourceDescriptor* Take(uint16_t slot);
     // Moves a resource, already carrying its new name, from its slot to the slot that name's
-    // Lookup gave; the old slot is marked removed. May rebuild the table.
+    // Lookup gave; the old slot is marked removed. Other resources stay where they are.
     void Move(uint16_t from, uint16_t to);
     // Releases every resource (hooks detached), empties every slot and clears every mark.
     void Clear();
@@ -69,8 +72,11 @@ private:
     void ClearMark(uint32_t slot);
     void Place(uint16_t slot, XDataResourceDescriptor* resource, uint32_t hash);
     // Re-inserts every resource into a table without tombstones when they outnumber the slots
-    // never used; the cache is cleared and the resources (with their hooks) re-keyed.
-    void RebuildIfCrowded();
+    // never used; the cache is cleared and the resources (with their hooks) re-keyed. Whether
+    // it did.
+    bool RebuildIfCrowded();
+    // Without tombstones: the first empty slot of the probe sequence from the hash's home.
+    uint16_t FirstEmptyFrom(uint32_t hash) const;
 
     uint32_t m_capacity;
     uint32_t m_used = 0;

@@ -450,6 +450,64 @@ TEST_F(DataResourceManager, EnumerateVisitsEveryResourceOnceInSlotOrder)
     EXPECT_EQ(cursor, manager->GetCapacity());
 }
 
+TEST_F(DataResourceManager, AWalkThatRemovesAsItGoesReachesEveryResource)
+{
+    // 50 of 61 slots: removing soon leaves more removed slots than empty ones.
+    constexpr int kCount = 50;
+    for (int i = 0; i < kCount; ++i)
+        ASSERT_EQ(drm()->CreateInt(("w" + std::to_string(i)).c_str(), i, 0, 0), S_OK);
+    std::vector<std::string> removed;
+    uint32_t cursor = 0;
+    HuxPtr<IXDataResourceDescriptor> resource;
+    while (drm()->Enumerate(&cursor, resource.Receive()) == S_FALSE)
+    {
+        const std::string name = resource->GetName();
+        resource = nullptr;
+        ASSERT_EQ(drm()->Remove(name.c_str()), S_OK) << name;
+        removed.push_back(name);
+    }
+    EXPECT_EQ(removed.size(), static_cast<size_t>(kCount));
+    EXPECT_EQ(drm()->GetUsedSlotCount(), 0u);
+
+    // The next insertion clears the removed slots away; every name goes in again.
+    for (int i = 0; i < kCount; ++i)
+        ASSERT_EQ(drm()->CreateInt(("w" + std::to_string(i)).c_str(), -i, 0, 0), S_OK);
+    EXPECT_EQ(manager->GetTable().GetRemovedCount(), 0u);
+    manager->GetTable().Validate();
+}
+
+TEST_F(DataResourceManager, ARenameMovesNoOtherResource)
+{
+    for (int i = 0; i < 50; ++i)
+        ASSERT_EQ(drm()->CreateInt(("r" + std::to_string(i)).c_str(), i, 0, 0), S_OK);
+    // As many removed slots as empty ones; a rename into an empty slot tips the balance.
+    for (int i = 0; i < 11; ++i)
+        ASSERT_EQ(drm()->Remove(("r" + std::to_string(i)).c_str()), S_OK);
+    const XDataResourceTable& table = manager->GetTable();
+    ASSERT_EQ(table.GetRemovedCount(), 11u);
+    std::string target;
+    for (int i = 0; target.empty(); ++i)
+    {
+        const std::string name = "t" + std::to_string(i);
+        const uint32_t home = XPjwHash(name.c_str()) % manager->GetCapacity();
+        if (table.At(home) == nullptr && !table.IsMarkedRemoved(home))
+            target = name;
+    }
+    auto slots = [&]
+    {
+        std::vector<uint32_t> found;
+        for (int i = 12; i < 50; ++i)
+            found.push_back(SlotOf(drm(), ("r" + std::to_string(i)).c_str()));
+        return found;
+    };
+    const std::vector<uint32_t> before = slots();
+    ASSERT_EQ(drm()->Rename("r11", target.c_str()), S_OK);
+    EXPECT_EQ(slots(), before);
+    int32_t value = 0;
+    ASSERT_EQ(drm()->GetInt(target.c_str(), &value), S_OK);
+    EXPECT_EQ(value, 11);
+}
+
 TEST_F(DataResourceManager, FindReplacesOrClearsTheCallersReference)
 {
     ASSERT_EQ(drm()->CreateInt("A", 1, 0, 0), S_OK);
