@@ -38,6 +38,7 @@ void UpdateHookInfo::Free()
     m_userData = nullptr;
     m_refWord = kPoolRecord;
     m_pResource = nullptr;
+    ++m_generation;
     m_pPool->GiveBack(this);
 }
 

@@ -48,6 +48,9 @@ public:
     void SetResourceSlot(uint16_t slot) { m_resourceSlot = slot; }
     // The resource left the table: no resource, no slot, no next.
     void Detach();
+    // Counts the record's uses: Free moves it on, so a firing that saved it before a callback
+    // can tell the hook it saw from a record handed out again since.
+    uint32_t GetGeneration() const { return m_generation; }
 
 private:
     friend class XUpdateHookPool;
@@ -61,4 +64,5 @@ private:
     XDataResourceDescriptor* m_pResource = nullptr;
     XUpdateHookPool* m_pPool = nullptr;
     uint32_t m_index = 0;
+    uint32_t m_generation = 0;
 };

@@ -1,6 +1,7 @@
 #include "Xrm/data/XDataResourceDescriptor.h"
 
 #include <cassert>
+#include <vector>
 
 #include "XBase/Huxmo.h"
 #include "Xrm/data/UpdateHookInfo.h"
@@ -102,20 +103,51 @@ HRESULT XDataResourceDescriptor::RemoveHook(UpdateHookInfo* hook)
 
 HRESULT XDataResourceDescriptor::FireHooks()
 {
-    HRESULT last = S_OK;
-    // The next hook is read before the callback runs: a callback may release its own hook.
-    for (UpdateHookInfo* hook = m_pFirstHook; hook != nullptr;)
+    // Callbacks may change what is firing them: release any hook (their own or a later one),
+    // attach new ones, remove or rename this resource or shut the manager down. So the list is
+    // walked as it stood when the firing began, a saved hook is called only while it is still
+    // that same hook on this resource, and the resource is held until the last call is over.
+    struct Saved
     {
-        UpdateHookInfo* next = hook->GetNext();
-        const XDataUpdateCallback callback = hook->GetCallback();
-        if (callback != nullptr)
-        {
-            const HRESULT hr = callback(this, hook->GetUserData());
-            if (FAILED(hr))
-                last = hr;
-        }
-        hook = next;
+        UpdateHookInfo* hook;
+        uint32_t generation;
+    };
+    constexpr uint32_t kInline = 16;
+    uint32_t count = 0;
+    for (UpdateHookInfo* hook = m_pFirstHook; hook != nullptr; hook = hook->GetNext())
+        ++count;
+    if (count == 0)
+        return S_OK;
+    Saved inlineSaved[kInline];
+    std::vector<Saved> spilled;
+    Saved* saved = inlineSaved;
+    if (count > kInline)
+    {
+        spilled.resize(count);
+        saved = spilled.data();
     }
+    uint32_t at = 0;
+    for (UpdateHookInfo* hook = m_pFirstHook; hook != nullptr; hook = hook->GetNext())
+        saved[at++] = {hook, hook->GetGeneration()};
+
+    AddRef();
+    ++m_firingHolds;
+    HRESULT last = S_OK;
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        UpdateHookInfo* hook = saved[i].hook;
+        if (hook->GetResource() != this || hook->GetGeneration() != saved[i].generation)
+            continue;
+        const XDataUpdateCallback callback = hook->GetCallback();
+        if (callback == nullptr)
+            continue;
+        const HRESULT hr = callback(this, hook->GetUserData());
+        if (FAILED(hr))
+            last = hr;
+    }
+    --m_firingHolds;
+    // The last thing done here: when a callback removed this resource, this frees it.
+    Release();
     return last;
 }
 

@@ -31,11 +31,16 @@ public:
     HRESULT SetFlags(uint32_t flags) override;
     HRESULT AddHook(UpdateHookInfo* hook) override;
     HRESULT RemoveHook(UpdateHookInfo* hook) override;
+    // Calls the hooks attached when it begins, in order, skipping any released or detached by
+    // an earlier callback; the resource may be freed on return when a callback removed it.
     HRESULT FireHooks() override;
     XResourceDetails* GetDetails() override { return m_details.Get(); }
 
     // ---- the manager's side ----
     uint32_t GetRefCount() const { return m_refCount; }
+    // The references FireHooks holds while callbacks run (one per firing in progress): the
+    // manager does not count them as other holders, so a callback may remove its own resource.
+    uint32_t GetFiringHolds() const { return m_firingHolds; }
     // Where the table keeps the resource; the hooks take the slot with it.
     uint16_t GetSlot() const { return m_slot; }
     void SetSlot(uint16_t slot);
@@ -58,6 +63,7 @@ private:
     UpdateHookInfo* m_pFirstHook = nullptr;
     uint32_t m_refCount = 0;
     uint16_t m_slot = kNoSlot;
+    uint32_t m_firingHolds = 0;
 };
 
 // Makes a details container of class Details through the object manager by its class id (count

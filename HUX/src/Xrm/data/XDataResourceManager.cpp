@@ -118,9 +118,11 @@ HRESULT XDataResourceManager::Shutdown()
 
 bool XDataResourceManager::IsHeldAlone(XDataResourceDescriptor* resource)
 {
+    // The table's reference, this check's and those of the resource's own hook firings (a
+    // callback removing or renaming the resource it was called for).
     const uint32_t seen = resource->AddRef();
     resource->Release();
-    return seen == 2;
+    return seen == 2 + resource->GetFiringHolds();
 }
 
 HRESULT XDataResourceManager::Remove(const char* name)

@@ -119,7 +119,8 @@ private:
                                uint32_t flags);
     template <class Resource, class Value>
     HRESULT CreateValue(const char* name, const Value& value, uint8_t section, uint32_t flags);
-    // Whether only the manager holds the resource (its reference plus the check's).
+    // Whether only the manager holds the resource (its reference plus the check's; a firing of
+    // the resource's hooks is no other holder).
     static bool IsHeldAlone(XDataResourceDescriptor* resource);
 
     // ---- banks ----

@@ -272,11 +272,23 @@ void XDataResourceManager::MergeBank(XDataBank* bank, uint8_t section, uint32_t 
 
 HRESULT XDataResourceManager::ClearSection(uint8_t section)
 {
-    HRESULT result = S_OK;
+    // The section's resources are listed (and held) first: a callback of a cleared string may
+    // create, remove or rename resources or shut the table down, and the walk must neither miss
+    // nor reach a resource because of it. One that has left the table since is passed over.
+    std::vector<HuxPtr<XDataResourceDescriptor>> listed;
     for (uint32_t i = 0; i < m_table.GetCapacity(); ++i)
     {
         XDataResourceDescriptor* resource = m_table.At(i);
-        if (resource == nullptr || resource->GetSection() != section)
+        if (resource != nullptr && resource->GetSection() == section)
+            listed.emplace_back(resource);
+    }
+    HRESULT result = S_OK;
+    for (const HuxPtr<XDataResourceDescriptor>& held : listed)
+    {
+        XDataResourceDescriptor* resource = held.Get();
+        const uint16_t slot = resource->GetSlot();
+        if (slot == XDataResourceTable::kNoSlot || m_table.At(slot) != resource ||
+            resource->GetSection() != section)
             continue;
         switch (resource->GetKind())
         {

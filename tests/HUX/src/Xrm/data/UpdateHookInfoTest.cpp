@@ -198,3 +198,129 @@ TEST_F(UpdateHooks, ACallbackMayReleaseItsOwnHook)
     EXPECT_EQ(calls.seen, (std::vector<std::string>{"second:Lives"}));
     EXPECT_EQ(manager->GetFreeHookCount(), 7u);
 }
+
+namespace
+{
+// A callback that changes what is firing it: it records its call, then runs its action once.
+struct Meddler
+{
+    using Action = HRESULT (*)(Meddler* self, IXDataResourceDescriptor* resource);
+    Meddler(Tag tag, IXDataResourceManager* drm, Action action) : tag(tag), drm(drm), action(action) {}
+
+    Tag tag;
+    IXDataResourceManager* drm;
+    Action action;
+    HRESULT answered = S_FALSE; // until the action has run
+    HuxPtr<IXUnknown>* next = nullptr; // the hook it releases
+    Tag* addedTag = nullptr;           // what the hook it attaches records as
+    HuxPtr<IXUnknown> added;
+};
+
+HRESULT Meddle(IXDataResourceDescriptor* resource, void* userData)
+{
+    Meddler* self = static_cast<Meddler*>(userData);
+    Record(resource, &self->tag);
+    if (self->action != nullptr)
+    {
+        auto action = self->action;
+        self->action = nullptr;
+        self->answered = action(self, resource);
+    }
+    return S_OK;
+}
+
+HRESULT RemoveOwn(Meddler* self, IXDataResourceDescriptor* resource)
+{
+    const std::string name = resource->GetName();
+    return self->drm->Remove(name.c_str());
+}
+
+HRESULT ShutDown(Meddler* self, IXDataResourceDescriptor*)
+{
+    return self->drm->Shutdown();
+}
+
+// Releases the next hook, then attaches a new one, which takes the record just given back.
+HRESULT ReleaseNextAndAttach(Meddler* self, IXDataResourceDescriptor* resource)
+{
+    self->next->Reset();
+    const std::string name = resource->GetName();
+    return self->drm->AddUpdateHook(name.c_str(), &Record, self->addedTag, self->added.Receive());
+}
+} // namespace
+
+TEST_F(UpdateHooks, ACallbackMayRemoveOrShutDownWhatItWasCalledFor)
+{
+    struct Case
+    {
+        const char* what;
+        HRESULT (*action)(Meddler*, IXDataResourceDescriptor*);
+    };
+    const Case cases[] = {{"remove", &RemoveOwn}, {"shutdown", &ShutDown}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        calls.seen.clear();
+        ASSERT_EQ(drm()->CreateInt("Lives", 1, 0, 0), S_OK);
+        Meddler meddler{{&calls, "meddler"}, drm(), c.action};
+        HuxPtr<IXUnknown> a;
+        ASSERT_EQ(drm()->AddUpdateHook("Lives", &Meddle, &meddler, a.Receive()), S_OK);
+        HuxPtr<IXUnknown> b = Hook("Lives", &second);
+
+        // The resource lives until the firing is over; the later hook left with it.
+        EXPECT_EQ(drm()->CreateInt("Lives", 2, 0, 1), S_OK);
+        EXPECT_EQ(meddler.answered, S_OK);
+        EXPECT_EQ(calls.seen, (std::vector<std::string>{"meddler:Lives"}));
+        uint32_t kind = 0;
+        EXPECT_EQ(drm()->GetKind("Lives", &kind), E_FAIL);
+        EXPECT_EQ(drm()->GetUsedSlotCount(), 0u);
+
+        a = nullptr;
+        b = nullptr;
+        EXPECT_EQ(manager->GetFreeHookCount(), 8u);
+        // A resource of the same name starts with no hooks.
+        ASSERT_EQ(drm()->CreateInt("Lives", 3, 0, 0), S_OK);
+        EXPECT_EQ(drm()->CreateInt("Lives", 4, 0, 1), S_OK);
+        EXPECT_EQ(calls.seen.size(), 1u);
+        ASSERT_EQ(drm()->Remove("Lives"), S_OK);
+    }
+}
+
+TEST_F(UpdateHooks, ACallbackMayReleaseTheNextHookAndTheRestStillFire)
+{
+    ASSERT_EQ(drm()->CreateInt("Lives", 1, 0, 0), S_OK);
+    Tag third{&calls, "third"};
+    Tag added{&calls, "added"};
+    Meddler meddler{{&calls, "meddler"}, drm(), &ReleaseNextAndAttach};
+    meddler.addedTag = &added;
+    HuxPtr<IXUnknown> a;
+    ASSERT_EQ(drm()->AddUpdateHook("Lives", &Meddle, &meddler, a.Receive()), S_OK);
+    HuxPtr<IXUnknown> b = Hook("Lives", &second);
+    HuxPtr<IXUnknown> c = Hook("Lives", &third);
+    meddler.next = &b;
+
+    // The released hook is skipped, the one after it fires, and the hook attached meanwhile
+    // (in the released hook's record) waits for the next change.
+    EXPECT_EQ(drm()->CreateInt("Lives", 2, 0, 1), S_OK);
+    EXPECT_EQ(meddler.answered, S_OK);
+    EXPECT_EQ(b.Get(), nullptr);
+    EXPECT_EQ(calls.seen, (std::vector<std::string>{"meddler:Lives", "third:Lives"}));
+    EXPECT_EQ(meddler.added.Get(), static_cast<IXUnknown*>(manager->GetHookPool().GetRecord(6)));
+
+    calls.seen.clear();
+    EXPECT_EQ(drm()->CreateInt("Lives", 3, 0, 1), S_OK);
+    EXPECT_EQ(calls.seen, (std::vector<std::string>{"meddler:Lives", "third:Lives", "added:Lives"}));
+}
+
+TEST_F(UpdateHooks, ACallbackMayRenameItsResourceAndTheRestFollow)
+{
+    ASSERT_EQ(drm()->CreateInt("Before", 1, 0, 0), S_OK);
+    Meddler meddler{{&calls, "meddler"}, drm(),
+                    [](Meddler* self, IXDataResourceDescriptor*) { return self->drm->Rename("Before", "After"); }};
+    HuxPtr<IXUnknown> a;
+    ASSERT_EQ(drm()->AddUpdateHook("Before", &Meddle, &meddler, a.Receive()), S_OK);
+    HuxPtr<IXUnknown> b = Hook("Before", &second);
+    EXPECT_EQ(drm()->CreateInt("Before", 2, 0, 1), S_OK);
+    EXPECT_EQ(meddler.answered, S_OK);
+    EXPECT_EQ(calls.seen, (std::vector<std::string>{"meddler:Before", "second:After"}));
+}

@@ -15,6 +15,7 @@
 #include "Xrm/databanks/XDataBank.h"
 #include "Xrm/databanks/XIntResourceDetails.h"
 #include "Xrm/databanks/XStringResourceDetails.h"
+#include "Xrm/data/XDataResourceTable.h"
 #include "XS/shaders/XStringTable.h"
 
 namespace
@@ -312,4 +313,83 @@ TEST_F(DataBanks, ClearingASectionEmptiesStringsAndContainersOnly)
     EXPECT_EQ(v.x, 1.0f);
     EXPECT_EQ(drm()->ClearSection(3), S_OK);
     EXPECT_EQ(changes, 1);
+}
+
+TEST_F(DataBanks, ClearingASectionReachesEveryResourceWhileCallbacksReshapeTheTable)
+{
+    // Padding in slots 0 to 34 pushes strings whose homes are 0 to 19 to slots 35 to 54;
+    // removing most of it leaves the table crowded with removed slots, so the callback's
+    // creation rebuilds it mid-walk and the strings move back home, behind the walk.
+    const uint32_t capacity = manager->GetCapacity();
+    auto nameAtHome = [capacity](const char* prefix, uint32_t home)
+    {
+        for (int i = 0;; ++i)
+        {
+            std::string name = prefix + std::to_string(i);
+            if (XPjwHash(name.c_str()) % capacity == home)
+                return name;
+        }
+    };
+    std::vector<std::string> pads;
+    std::vector<std::string> strings;
+    for (uint32_t home = 0; home < 35; ++home)
+    {
+        pads.push_back(nameAtHome("pad", home));
+        ASSERT_EQ(drm()->CreateInt(pads.back().c_str(), 0, 2, 0), S_OK);
+    }
+    for (uint32_t home = 0; home < 20; ++home)
+    {
+        strings.push_back(nameAtHome("s", home));
+        ASSERT_EQ(drm()->CreateString(strings.back().c_str(), "x", 1, 0), S_OK);
+    }
+    for (int i = 0; i < 30; ++i)
+        ASSERT_EQ(drm()->Remove(pads[i].c_str()), S_OK);
+
+    static XDataResourceManager* s_manager = nullptr;
+    s_manager = manager;
+    int calls = 0;
+    HuxPtr<IXUnknown> hook;
+    ASSERT_EQ(drm()->AddUpdateHook(
+                  strings[0].c_str(),
+                  [](IXDataResourceDescriptor*, void* count)
+                  {
+                      ++*static_cast<int*>(count);
+                      EXPECT_EQ(s_manager->CreateInt("fresh", 1, 2, 0), S_OK);
+                      EXPECT_EQ(s_manager->GetTable().GetRemovedCount(), 0u);
+                      return S_OK;
+                  },
+                  &calls, hook.Receive()),
+              S_OK);
+
+    EXPECT_EQ(drm()->ClearSection(1), S_OK);
+    EXPECT_EQ(calls, 1);
+    for (const std::string& name : strings)
+    {
+        const char* s = nullptr;
+        ASSERT_EQ(drm()->GetString(name.c_str(), &s), S_OK);
+        EXPECT_STREQ(s, "") << name;
+    }
+}
+
+TEST_F(DataBanks, ClearingASectionStopsAtAShutdownFromACallback)
+{
+    for (int i = 0; i < 5; ++i)
+        ASSERT_EQ(drm()->CreateString(("s" + std::to_string(i)).c_str(), "x", 1, 0), S_OK);
+    int calls = 0;
+    static IXDataResourceManager* s_drm = nullptr;
+    s_drm = drm();
+    std::vector<HuxPtr<IXUnknown>> hooks(5);
+    for (int i = 0; i < 5; ++i)
+        ASSERT_EQ(drm()->AddUpdateHook(
+                      ("s" + std::to_string(i)).c_str(),
+                      [](IXDataResourceDescriptor*, void* count)
+                      {
+                          ++*static_cast<int*>(count);
+                          return s_drm->Shutdown();
+                      },
+                      &calls, hooks[i].Receive()),
+                  S_OK);
+    EXPECT_EQ(drm()->ClearSection(1), S_OK);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(drm()->GetUsedSlotCount(), 0u);
 }
