@@ -69,7 +69,8 @@ public:
     virtual HRESULT RegisterCallback(const char* name, XGrmGraphSetCallback function) = 0;
     // E_FAIL past the end of the table, the out value untouched.
     virtual HRESULT GetCallback(uint32_t index, XGrmCallback* function) = 0;
-    // A custom datum: its decimal value, or its text when that reads as 0.
+    // A custom datum: its decimal value, or its text when that reads as 0. The text belongs to
+    // the string tables and goes when they are loaded again: a holder keeps its own copy.
     virtual HRESULT GetCustomData(uint32_t index, uintptr_t* value) = 0;
     virtual HRESULT SetBundleDirectory(const char* directory) = 0;
     virtual HRESULT LoadBundleDeferred(const char* path, uint8_t request) = 0;

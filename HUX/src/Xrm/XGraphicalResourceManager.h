@@ -95,6 +95,8 @@ public:
     }
     HRESULT GetCallback(uint32_t index, XGrmCallback* function) override;
     HRESULT GetCustomData(uint32_t index, uintptr_t* value) override;
+    // S_OK with the datum's text when it is text, S_FALSE for a number, E_FAIL past the end.
+    HRESULT GetCustomDataText(uint32_t index, XString* text);
     HRESULT SetBundleDirectory(const char* directory) override;
     HRESULT LoadBundleDeferred(const char* path, uint8_t request) override;
     HRESULT LoadBundle(const char* path, const void* memory, uint32_t size) override;

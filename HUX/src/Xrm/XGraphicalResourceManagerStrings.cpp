@@ -58,6 +58,11 @@ HRESULT XGraphicalResourceManager::GetCustomData(uint32_t index, uintptr_t* valu
     return m_strings.GetCustomData(index, value);
 }
 
+HRESULT XGraphicalResourceManager::GetCustomDataText(uint32_t index, XString* text)
+{
+    return m_strings.GetCustomDataText(index, text);
+}
+
 HRESULT XGraphicalResourceManager::UnloadNamedBundle(const char* name)
 {
     XrmMutexLock guard(m_lock);

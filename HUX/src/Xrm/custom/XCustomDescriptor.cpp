@@ -101,7 +101,7 @@ HRESULT XCustomDescriptor::LoadFrom(IXBaseResourceDescriptor* prototype)
         m_initCallback = from->m_initCallback;
         m_initInstCallback = from->m_initInstCallback;
         m_deleteInstCallback = from->m_deleteInstCallback;
-        m_customData = from->m_customData;
+        SetCustomDatum(from->m_customData, from->m_customDataIsText ? static_cast<const char*>(from->m_customText) : nullptr);
     }
     return Load();
 }
@@ -112,10 +112,30 @@ HRESULT XCustomDescriptor::Load()
     ResolveCallback(manager, m_initCallbackIndex, &m_initCallback);
     ResolveCallback(manager, m_initInstCallbackIndex, &m_initInstCallback);
     ResolveCallback(manager, m_deleteInstCallbackIndex, &m_deleteInstCallback);
-    if (m_customDataIndex != -1 && manager != nullptr)
-        manager->GetCustomData(static_cast<uint32_t>(m_customDataIndex), &m_customData);
+    uintptr_t value = 0;
+    if (m_customDataIndex != -1 && manager != nullptr &&
+        SUCCEEDED(manager->GetCustomData(static_cast<uint32_t>(m_customDataIndex), &value)))
+    {
+        XString text;
+        const bool isText = manager->GetCustomDataText(static_cast<uint32_t>(m_customDataIndex), &text) == S_OK;
+        SetCustomDatum(value, isText ? static_cast<const char*>(text) : nullptr);
+    }
     SetLoaded(true);
     return S_OK;
+}
+
+void XCustomDescriptor::SetCustomDatum(uintptr_t value, const char* text)
+{
+    m_customDataIsText = text != nullptr;
+    if (!m_customDataIsText)
+    {
+        m_customText = XString();
+        m_customData = value;
+        return;
+    }
+    // A fresh copy, never shared with the tables' string, so nothing they do can free it.
+    m_customText = XString(text);
+    m_customData = reinterpret_cast<uintptr_t>(static_cast<const char*>(m_customText));
 }
 
 HRESULT XCustomDescriptor::Initialise()

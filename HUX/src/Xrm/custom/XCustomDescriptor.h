@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "XBase/HuxPtr.h"
+#include "XBase/XString.h"
 #include "Xrm/descriptors/XPooledResourceDescriptor.h"
 #include "Xrm/strings/XGrmCallbacks.h"
 
@@ -45,6 +46,7 @@ public:
     IXSerializable* GetCustomGraph() const { return m_customGraph; }
     uint16_t GetFlags() const { return m_flags; }
     void SetFlags(uint16_t flags) { m_flags = flags; }
+    // The resolved datum: a number, or the address of the descriptor's own copy of its text.
     uintptr_t GetCustomData() const { return m_customData; }
     uint32_t GetCustomDescVersion() const { return m_customDescVersion; }
     void SetCallbackIndices(int32_t init, int32_t initInstance, int32_t deleteInstance, int32_t customData);
@@ -56,6 +58,10 @@ protected:
     ~XCustomDescriptor() override = default;
 
 private:
+    // Stores a number, or (text not null) a copy of the text the datum then points at: the
+    // string tables free theirs when they are loaded again, under every loaded descriptor.
+    void SetCustomDatum(uintptr_t value, const char* text);
+
     XGrmDescriptorCallback m_initCallback = nullptr;
     XGrmInstanceCallback m_initInstCallback = nullptr;
     XGrmInstanceCallback m_deleteInstCallback = nullptr;
@@ -66,5 +72,7 @@ private:
     HuxPtr<IXSerializable> m_customGraph;
     uint16_t m_flags = 0;
     uintptr_t m_customData = 0;
+    XString m_customText;
+    bool m_customDataIsText = false;
     uint32_t m_customDescVersion = kCustomDescVersion;
 };

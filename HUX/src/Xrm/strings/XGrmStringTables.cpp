@@ -63,7 +63,7 @@ HRESULT XGrmStringTables::LoadFrom(IXGraphSet* set)
         const int32_t number = XEngineSettings::ParseValue(text);
         const uintptr_t value = number != 0 ? static_cast<uintptr_t>(static_cast<intptr_t>(number))
                                             : reinterpret_cast<uintptr_t>(static_cast<const char*>(text));
-        m_customData.push_back({text, value});
+        m_customData.push_back({text, value, number == 0});
     }
     return S_OK;
 }
@@ -106,6 +106,16 @@ HRESULT XGrmStringTables::GetCustomData(uint32_t index, uintptr_t* value) const
     if (index >= m_customData.size())
         return E_FAIL;
     *value = m_customData[index].value;
+    return S_OK;
+}
+
+HRESULT XGrmStringTables::GetCustomDataText(uint32_t index, XString* text) const
+{
+    if (index >= m_customData.size())
+        return E_FAIL;
+    if (!m_customData[index].isText)
+        return S_FALSE;
+    *text = m_customData[index].text;
     return S_OK;
 }
 

@@ -40,6 +40,9 @@ public:
     // E_FAIL past the end, the out value untouched.
     HRESULT GetCallback(uint32_t index, XGrmCallback* function) const;
     HRESULT GetCustomData(uint32_t index, uintptr_t* value) const;
+    // S_OK with the datum's text when GetCustomData hands it out as text; S_FALSE, text
+    // untouched, for a number; E_FAIL past the end.
+    HRESULT GetCustomDataText(uint32_t index, XString* text) const;
 
     // The index of the first bundle name equal to key, or -1 (also without tables).
     int32_t FindBundleName(const char* key) const;
@@ -60,6 +63,7 @@ private:
     {
         XString text;
         uintptr_t value;
+        bool isText;
     };
 
     HuxPtr<XBundleStringTables> m_tables;

@@ -207,6 +207,27 @@ TEST_F(CustomResources, TheInstanceCallbacksStatusIsTheCreations)
     EXPECT_EQ(g_log.created.size(), 1u);
 }
 
+TEST_F(CustomResources, ALoadedDatumOutlivesTheStringTablesItCameFrom)
+{
+    XCustomDescriptor* text = Load(0);
+    ASSERT_NE(text, nullptr);
+    ASSERT_STREQ(reinterpret_cast<const char*>(text->GetCustomData()), "abc");
+
+    // Loading the tables again frees the old ones, text and all.
+    const std::string again = XrmTest::StringTablesBundleOf({"Core"}, {"CreateThing"}, {"7", "xyz"});
+    ASSERT_EQ(manager->LoadStringTablesFrom("bootBundles:/BundleStrings.hux", again.data(),
+                                            static_cast<uint32_t>(again.size())),
+              S_OK);
+    EXPECT_STREQ(reinterpret_cast<const char*>(text->GetCustomData()), "abc");
+    uintptr_t value = 0;
+    ASSERT_EQ(manager->GetCustomData(1, &value), S_OK);
+    EXPECT_STREQ(reinterpret_cast<const char*>(value), "xyz");
+    // A number datum is a number still, and asks for no text.
+    XString none("kept");
+    EXPECT_EQ(manager->GetCustomDataText(0, &none), S_FALSE);
+    EXPECT_STREQ(none, "kept");
+}
+
 TEST(XCustomDescriptor, WritesItsPartAfterTheBase)
 {
     HuxPtr<XCustomDescriptor> descriptor;
