@@ -33,6 +33,11 @@ const XMatrix3f kIdentity3 = {{{1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.
 
 XResourceInstance::XResourceInstance() : m_parentMatrix(XMatrix::kIdentity)
 {
+    ClearSceneLayers();
+}
+
+void XResourceInstance::ClearSceneLayers()
+{
     for (int32_t& id : m_sceneLayerIds)
         id = -1;
 }
@@ -88,6 +93,9 @@ HRESULT XResourceInstance::Initialise(IXBaseResourceDescriptor*, const char* sce
 {
     uint32_t stored = 0;
     bool unknown = false;
+    // The whole list, not only the entry after the new layers: a reused pool record still holds
+    // its previous holder's, and AddToScene fills the first free entry.
+    ClearSceneLayers();
     if (sceneList != nullptr)
     {
         SceneScript* script = GetSceneScript();
@@ -114,7 +122,6 @@ HRESULT XResourceInstance::Initialise(IXBaseResourceDescriptor*, const char* sce
             start = end + 1;
         }
     }
-    m_sceneLayerIds[stored] = -1;
     SetSceneFlagBit(sceneFlag != 0);
     return unknown ? E_FAIL : S_OK;
 }

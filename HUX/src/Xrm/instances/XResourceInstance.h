@@ -115,6 +115,8 @@ protected:
     static SceneScript* GetSceneScript();
     // Resets Position, Rotation and Scale.
     void ResetTransform();
+    // Every entry of SceneLayerIds becomes -1: in no layer.
+    void ClearSceneLayers();
 
     int32_t m_sceneLayerIds[kMaxSceneLayers];
     uint16_t m_poolIndex = 0;

@@ -67,7 +67,7 @@ protected:
     {
         g_log = CallbackLog();
         manager = XGraphicalResourceManager::GetInstance();
-        script = XrmTest::MakeSceneScript({"World", "Front"});
+        script = XrmTest::MakeSceneScript({"World", "Front", "Back"});
         manager->SetSceneScript(script);
         EXPECT_EQ(manager->RegisterCallback("CreateThing", &CreateThing), E_FAIL); // no tables yet
         const std::string strings = XrmTest::StringTablesBundleOf(
@@ -226,6 +226,28 @@ TEST_F(CustomResources, ALoadedDatumOutlivesTheStringTablesItCameFrom)
     XString none("kept");
     EXPECT_EQ(manager->GetCustomDataText(0, &none), S_FALSE);
     EXPECT_STREQ(none, "kept");
+}
+
+TEST_F(CustomResources, AReusedInstanceRecordKeepsNoLayerOfItsPreviousHolder)
+{
+    Load(0);
+    XCustomInstance* first = Make("World,Front,Back");
+    ASSERT_NE(first, nullptr);
+    const uint16_t record = first->GetPoolIndex();
+    instances.clear();
+    manager->ShutdownQueuedInstances();
+
+    // The pool hands the same record out again.
+    XCustomInstance* second = Make("World");
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(second->GetPoolIndex(), record);
+    EXPECT_STREQ(second->GetSceneNames(), "World");
+    ASSERT_EQ(second->AddToScene("Front"), S_OK);
+    EXPECT_STREQ(second->GetSceneNames(), "World,Front");
+    EXPECT_EQ(manager->GetLayerRootGroup("Back")->GetChildCount(), 0u);
+    instances.clear();
+    EXPECT_EQ(manager->GetLayerRootGroup("World")->GetChildCount(), 0u);
+    EXPECT_EQ(manager->GetLayerRootGroup("Front")->GetChildCount(), 0u);
 }
 
 TEST(XCustomDescriptor, WritesItsPartAfterTheBase)
