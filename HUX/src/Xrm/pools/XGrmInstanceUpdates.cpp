@@ -49,11 +49,11 @@ HRESULT XGrmInstanceUpdates::Register(IXResourceInstance* instance)
     if (instance == nullptr)
         return E_FAIL;
     XrmSectionLock guard(m_lock);
+    // A registration cancels an unregistration the running batch deferred, whether or not the
+    // instance is in a list now: the later call is the one that holds.
+    RemoveFrom(m_removal, instance);
     if (Contains(m_main, instance) || Contains(m_staging, instance) || Contains(m_sceneFlag, instance))
-    {
-        RemoveFrom(m_removal, instance);
         return S_OK;
-    }
     // Every registration may need a job record in one frame.
     if (m_main.size() + m_staging.size() + m_sceneFlag.size() >= kMaxRegistered)
         return E_FAIL;

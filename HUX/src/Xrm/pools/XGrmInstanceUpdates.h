@@ -27,8 +27,8 @@ public:
 
     // Appends to the scene-flag list when the instance's scene flag is set, else to staging
     // while isolated updates are on, else to main. An instance already registered stays where
-    // it is (and, waiting for removal at the end of this batch, no longer waits). S_OK; E_FAIL
-    // when 5,000 are registered already or for a null instance.
+    // it is. Either way an instance waiting for removal at the end of this batch no longer
+    // waits. S_OK; E_FAIL when 5,000 are registered already or for a null instance.
     HRESULT Register(IXResourceInstance* instance);
     // While a batch runs: noted for removal at its end (once), S_OK. Otherwise removed from the
     // first list that holds it, its last entry moved into the gap; E_FAIL when in none.

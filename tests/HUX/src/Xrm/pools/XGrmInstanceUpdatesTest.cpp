@@ -141,6 +141,39 @@ TEST(XGrmInstanceUpdates, UnregisteringDuringABatchWaitsForItsEnd)
     EXPECT_EQ(third.updates, 2u);
 }
 
+TEST(XGrmInstanceUpdates, ARegistrationDuringABatchCancelsAnEarlierUnregistrationOfAnUnlistedInstance)
+{
+    XGrmInstanceUpdates updates;
+    static XGrmInstanceUpdates* s_updates = nullptr;
+    s_updates = &updates;
+    TestInstance host;
+    TestInstance newcomer;
+    static TestInstance* s_newcomer = &newcomer;
+    // The newcomer is in no list: unregistered, then registered, both inside the batch.
+    host.onUpdate = [](TestInstance*)
+    {
+        EXPECT_EQ(s_updates->Unregister(s_newcomer), S_OK);
+        EXPECT_EQ(s_updates->Register(s_newcomer), S_OK);
+        EXPECT_EQ(s_updates->GetRemovalCount(), 0u);
+    };
+    ASSERT_EQ(updates.Register(&host), S_OK);
+    RunFrame(updates, 0.1f, 0.0f);
+    EXPECT_EQ(updates.GetMainCount(), 2u);
+    EXPECT_EQ(newcomer.updates, 0u);
+
+    host.onUpdate = nullptr;
+    RunFrame(updates, 0.1f, 0.0f);
+    EXPECT_EQ(newcomer.updates, 1u);
+    // The other order still leaves: registered, then unregistered in one batch.
+    host.onUpdate = [](TestInstance*)
+    {
+        EXPECT_EQ(s_updates->Register(s_newcomer), S_OK);
+        EXPECT_EQ(s_updates->Unregister(s_newcomer), S_OK);
+    };
+    RunFrame(updates, 0.1f, 0.0f);
+    EXPECT_EQ(updates.GetMainCount(), 1u);
+}
+
 // Each instance's total after a few frames, threaded on the given number of workers.
 std::vector<std::pair<uint32_t, double>> ThreadedTotals(uint32_t workers)
 {
