@@ -2,19 +2,12 @@
 
 #include <cstring>
 
-#include "XBase/HuxClass.h"
 #include "XBase/XString.h"
+#include "Xrm/data/XDataContainerOps.h"
 #include "Xrm/data/XDataResourceManager.h"
 
 namespace
 {
-const char* ClassName(IXSerializable* object)
-{
-    HuxClass* record = object != nullptr ? object->GetClass() : nullptr;
-    const HuxClassDescriptor* descriptor = record != nullptr ? record->GetDescriptor() : nullptr;
-    return descriptor != nullptr && descriptor->name != nullptr ? descriptor->name : "(unknown class)";
-}
-
 bool IsOneOf(const char* name, const char* const* names)
 {
     for (; *names != nullptr; ++names)
@@ -37,7 +30,7 @@ HRESULT ErrorHookFieldResolver::OnUnreadField(IXSerializable* object, const char
     if (name == nullptr || IsOneOf(name, kIgnoredUnread))
         return S_OK;
     XString report;
-    report.Format("%s: the field \"%s\" was not read (\"%s\")", ClassName(object), name,
+    report.Format("%s: the field \"%s\" was not read (\"%s\")", XDataClassName(object), name,
                   text != nullptr ? text : "");
     m_pManager->AppendError(kUnreadLevel, report);
     return S_OK;
@@ -48,7 +41,7 @@ HRESULT ErrorHookFieldResolver::OnMissingField(IXSerializable* object, const cha
     if (name == nullptr || IsOneOf(name, kIgnoredMissing))
         return S_OK;
     XString report;
-    report.Format("%s: the field \"%s\" is missing", ClassName(object), name);
+    report.Format("%s: the field \"%s\" is missing", XDataClassName(object), name);
     m_pManager->AppendError(kMissingLevel, report);
     return S_OK;
 }

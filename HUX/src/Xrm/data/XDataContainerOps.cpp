@@ -1,5 +1,6 @@
 #include "Xrm/data/XDataContainerOps.h"
 
+#include "XBase/HuxClass.h"
 #include "XCtr/XContainer.h"
 #include "XS/core/XSClassKind.h"
 
@@ -8,6 +9,13 @@ XContainer* XDataAsContainer(IXSerializable* object)
     if (object == nullptr || !XSIsKindOf(object->GetClass(), XContainer::GetStaticClass()))
         return nullptr;
     return XContainer::FromSerializable(object);
+}
+
+const char* XDataClassName(IXSerializable* object)
+{
+    HuxClass* record = object != nullptr ? object->GetClass() : nullptr;
+    const HuxClassDescriptor* descriptor = record != nullptr ? record->GetDescriptor() : nullptr;
+    return descriptor != nullptr && descriptor->name != nullptr ? descriptor->name : "(unknown class)";
 }
 
 void XDataDropIfFloating(XContainer* container)

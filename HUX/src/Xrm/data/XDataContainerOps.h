@@ -1,6 +1,6 @@
 // What the data resources do with the containers they hold: the kind check at the border (a
-// bank may hold any serialisable object) and the field-by-field copy. Shared by the container
-// and string-table resources and the bank merge.
+// bank may hold any serialisable object), the field-by-field copy and the class name reports
+// give. Shared by the container and string-table resources, the bank merge and the resolvers.
 #pragma once
 
 #include "XBase/IXUnknown.h"
@@ -20,3 +20,7 @@ HRESULT XDataCopyContainerInto(XContainer* target, XContainer* source);
 
 // Destroys a container nobody holds (count 0); leaves a held one alone.
 void XDataDropIfFloating(XContainer* container);
+
+// The name of the object's class for a report, or "(unknown class)" for no object, no class or
+// a class without a name.
+const char* XDataClassName(IXSerializable* object);

@@ -85,13 +85,6 @@ template <class T, class Visit> void ForEachEntry(const BankArray& array, Visit 
             visit(details);
     }
 }
-
-const char* ClassName(IXSerializable* object)
-{
-    HuxClass* record = object != nullptr ? object->GetClass() : nullptr;
-    const HuxClassDescriptor* descriptor = record != nullptr ? record->GetDescriptor() : nullptr;
-    return descriptor != nullptr && descriptor->name != nullptr ? descriptor->name : "nothing";
-}
 } // namespace
 
 HuxPtr<XDataBank> XDataResourceManager::BuildBank(uint8_t section, uint32_t mask, bool bySection, bool sorted)
@@ -221,7 +214,7 @@ HRESULT XDataResourceManager::LoadRoot(IXSerializable* root, HRESULT readStatus,
     XDataBank* bank = XSCast<XDataBank>(root);
     if (bank == nullptr)
     {
-        report.Format("Bank %s: its first object is %s, not an XDataBank", source, ClassName(root));
+        report.Format("Bank %s: its first object is %s, not an XDataBank", source, XDataClassName(root));
         AppendError(1, report);
         return E_FAIL;
     }
