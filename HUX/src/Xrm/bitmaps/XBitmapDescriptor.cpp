@@ -19,6 +19,7 @@
 #include "Xrm/bitmaps/XBitmapInstance.h"
 #include "Xrm/descriptors/XSharedRenderStates.h"
 #include "Xrm/instances/XrmNodeSearch.h"
+#include "Xrm/instances/XrmOwnNodes.h"
 
 const CLSID CLSID_XBitmapDescriptor = {
     0x2407EB56, 0x4C89, 0x4E13, {0x82, 0x0F, 0x79, 0x48, 0x43, 0x99, 0xA3, 0x11}};
@@ -58,13 +59,6 @@ XGroup* LayerGroup(uint32_t layer)
     if (script == nullptr || layer >= script->GetLayerCount() || script->GetLayer(layer) == nullptr)
         return nullptr;
     return script->GetLayer(layer)->GetGroup();
-}
-
-void SetHidden(XContainer* node, bool hidden)
-{
-    if (node != nullptr)
-        node->SetFlags(hidden ? (node->GetFlags() | XBitmapDescriptor::kHiddenFlag)
-                              : (node->GetFlags() & ~XBitmapDescriptor::kHiddenFlag));
 }
 
 template <class T> T* At(const std::vector<T>& items, int32_t index)
@@ -268,7 +262,7 @@ XBitmapSlotTable* XBitmapDescriptor::GetSlotTable(int32_t layer) const
 
 void XBitmapDescriptor::SetLayerHidden(int32_t layer, bool hidden)
 {
-    SetHidden(GetLayerNode(layer), hidden);
+    XrmSetHidden(GetLayerNode(layer), hidden);
 }
 
 HRESULT XBitmapDescriptor::MakeLayer(uint32_t layer)
@@ -286,8 +280,8 @@ HRESULT XBitmapDescriptor::MakeLayer(uint32_t layer)
     if (sprites == nullptr || shape == nullptr || node == nullptr)
         return E_OUTOFMEMORY;
     // Nothing is drawn until an instance takes a slot.
-    SetHidden(sprites.Get(), true);
-    SetHidden(node.Get(), true);
+    XrmSetHidden(sprites.Get(), true);
+    XrmSetHidden(node.Get(), true);
     shape->m_geometry = static_cast<IXSerializable*>(sprites.Get());
     shape->m_shader = m_spriteShader;
     node->AddChild(shape.Get());

@@ -31,9 +31,6 @@ public:
     static constexpr uint16_t kFlagDepthTest = 0x02;
     static constexpr uint16_t kFlagAdditiveBlend = 0x10;
     static constexpr uint16_t kFlagGridByCount = 0x20;
-    // Bit 26 of a node's flag word hides it.
-    static constexpr uint32_t kHiddenFlag = 0x04000000u;
-
     static HuxClass* GetStaticClass();
     static IXUnknown* Factory();
     // Bitmap descriptors alive in the process.

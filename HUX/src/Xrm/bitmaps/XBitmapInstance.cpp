@@ -10,6 +10,7 @@
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/bitmaps/XBitmapDescriptor.h"
 #include "Xrm/instances/XrmArrayFields.h"
+#include "Xrm/instances/XrmOwnNodes.h"
 
 namespace
 {
@@ -18,12 +19,6 @@ std::atomic<uint32_t> g_records{0};
 constexpr float kPi = 3.1415927f;
 constexpr float kHalfPi = 1.5707964f;
 constexpr XColor4ub kWhite = {255, 255, 255, 255};
-
-void SetHidden(XContainer* node, bool hidden)
-{
-    node->SetFlags(hidden ? (node->GetFlags() | XBitmapDescriptor::kHiddenFlag)
-                          : (node->GetFlags() & ~XBitmapDescriptor::kHiddenFlag));
-}
 
 // The entry of a per-sprite array at the slot, made private first; null past its end.
 template <class E> E* SlotOf(HuxArrayRef<HuxArray>& field, uint32_t slot)
@@ -134,7 +129,7 @@ HRESULT XBitmapInstance::Initialise(IXBaseResourceDescriptor* descriptor, const 
         *enable = 1;
     if (XVector2f* size = SlotOf<XVector2f>(sprites->m_size, slot))
         *size = {halfWidth, halfHeight};
-    SetHidden(sprites, false);
+    XrmSetHidden(sprites, false);
 
     m_scale = {halfWidth, halfHeight, 0.0f};
     m_position = {0.0f, 0.0f, 0.0f};
@@ -170,7 +165,7 @@ HRESULT XBitmapInstance::Shutdown()
     if (slots != nullptr && !slots->AnyTaken())
     {
         if (XSpriteSet* sprites = shape != nullptr ? XSCast<XSpriteSet>(shape->m_geometry.Get()) : nullptr)
-            SetHidden(sprites, true);
+            XrmSetHidden(sprites, true);
     }
     m_sceneLayerIndex = -1;
     return S_OK;

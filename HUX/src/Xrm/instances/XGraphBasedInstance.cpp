@@ -19,12 +19,10 @@
 #include "XS/transforms/XTransform.h"
 #include "XS/transforms/XTransformCompose.h"
 #include "Xrm/instances/XrmNodeSearch.h"
+#include "Xrm/instances/XrmOwnNodes.h"
 
 namespace
 {
-// Bit 26 of a node's flag word hides it and everything below it.
-constexpr uint32_t kHiddenFlag = 0x04000000u;
-
 // The gather action every graph-based instance records its attach nodes with, and the search
 // action they find their nodes with: made on first need, released with the last record.
 HuxPtr<IXGatherSceneAction> g_gather;
@@ -320,9 +318,7 @@ HRESULT XGraphBasedInstance::ApplyWorldMatrix(const XMatrix43f& world)
 
 HRESULT XGraphBasedInstance::SetVisible(bool visible)
 {
-    if (m_rootGroup != nullptr)
-        m_rootGroup->SetFlags(visible ? (m_rootGroup->GetFlags() & ~kHiddenFlag)
-                                      : (m_rootGroup->GetFlags() | kHiddenFlag));
+    XrmSetHidden(m_rootGroup.Get(), !visible);
     return S_OK;
 }
 

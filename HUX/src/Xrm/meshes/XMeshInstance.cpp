@@ -40,9 +40,6 @@ namespace
 std::atomic<uint32_t> g_records{0};
 std::atomic<uint32_t> g_initialised{0};
 
-// Bit 26 of a node's flag word hides it and everything below it.
-constexpr uint32_t kHiddenFlag = 0x04000000u;
-
 // The expanded animation options' bits, and the MeshFlags bits they give.
 constexpr uint32_t kExpandedColour = 0x1;
 constexpr uint32_t kExpandedAlpha = 0x2;
@@ -295,10 +292,7 @@ HRESULT XMeshInstance::Destroy()
 HRESULT XMeshInstance::SetVisible(bool visible)
 {
     VisibilityHook(visible);
-    if (m_rootGroup != nullptr)
-        m_rootGroup->SetFlags(visible ? (m_rootGroup->GetFlags() & ~kHiddenFlag)
-                                      : (m_rootGroup->GetFlags() | kHiddenFlag));
-    return S_OK;
+    return XGraphBasedInstance::SetVisible(visible);
 }
 
 // ---- the graph --------------------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include "XS/transforms/XTransform.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/instances/XrmArrayFields.h"
+#include "Xrm/instances/XrmOwnNodes.h"
 #include "Xrm/pools/XGrmInstancePool.h"
 #include "Xrm/sprites/XSpriteSetDescriptor.h"
 
@@ -24,9 +25,6 @@ namespace
 {
 std::atomic<uint32_t> g_records{0};
 std::atomic<uint32_t> g_initialised{0};
-
-// Bit 26 of a node's flag word hides it.
-constexpr uint32_t kHiddenFlag = 0x04000000u;
 
 // An empty geometry of the source's kind: billboard and plane-aligned sets stay what they are,
 // anything else becomes a plain sprite set.
@@ -38,15 +36,6 @@ XSpriteSet* NewGeometryLike(IXSerializable* source)
     if (kind != nullptr && XSIsKindOf(kind, XPlaneAlignedSpriteSet::GetStaticClass()))
         return XSNew<XPlaneAlignedSpriteSet>();
     return XSNew<XSpriteSet>();
-}
-
-// The container's copy (every copyable field, the stored flag bits), with one reference; null
-// for none.
-template <class T> HuxPtr<T> CopyOf(IXSerializable* source)
-{
-    T* typed = XSCast<T>(source);
-    XContainer* copy = typed != nullptr ? typed->Clone() : nullptr;
-    return HuxPtr<T>(copy != nullptr ? static_cast<T*>(copy) : nullptr);
 }
 
 XImage* ImageOf(XPsTextureReference* texture)
@@ -118,7 +107,7 @@ HRESULT XSpriteSetInstance::Initialise(IXBaseResourceDescriptor* descriptor, con
             ? static_cast<XSpriteSetDescriptor*>(descriptor)
             : nullptr;
     XShape* source = sprites != nullptr ? sprites->GetSpriteSetShape() : nullptr;
-    m_spriteShape = source != nullptr ? CopyOf<XShape>(source) : nullptr;
+    m_spriteShape = source != nullptr ? XrmCopyAs<XShape>(source) : nullptr;
     if (m_spriteShape != nullptr)
     {
         // The copy shares the source's arrays until one is written: the sprites get a geometry
@@ -196,7 +185,7 @@ HRESULT XSpriteSetInstance::SetSpriteCount(uint32_t n)
         enables[i] = 1;
     }
     sprites->m_spritesChanged = 1;
-    sprites->SetFlags(n != 0 ? (sprites->GetFlags() & ~kHiddenFlag) : (sprites->GetFlags() | kHiddenFlag));
+    XrmSetHidden(sprites, n == 0);
     return S_OK;
 }
 

@@ -15,6 +15,7 @@
 #include "XS/uniforms/XUniformVector4f.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/instances/XrmArrayFields.h"
+#include "Xrm/instances/XrmOwnNodes.h"
 #include "Xrm/text/XTextDescriptor.h"
 #include "Xrm/text/XUtf8Decoder.h"
 
@@ -22,13 +23,6 @@ namespace
 {
 std::atomic<uint32_t> g_records{0};
 std::atomic<uint32_t> g_initialised{0};
-
-// The container's copy (every copyable field, the stored flag bits), with one reference.
-template <class T> HuxPtr<T> CopyOf(T* source)
-{
-    XContainer* copy = source != nullptr ? source->Clone() : nullptr;
-    return HuxPtr<T>(copy != nullptr ? static_cast<T*>(copy) : nullptr);
-}
 
 bool SameColour(const XColor4ub& a, const XColor4ub& b)
 {
@@ -88,7 +82,7 @@ uint32_t XTextInstance::SpriteCount() const
 
 void XTextInstance::CloneFont(XPsMultiTexFont* source)
 {
-    m_font = CopyOf(source);
+    m_font = XrmCopyOf(source);
     if (m_font == nullptr)
         return;
     // Every copied page shares one copy of the first page's uniforms, each with its own value.
@@ -99,10 +93,10 @@ void XTextInstance::CloneFont(XPsMultiTexFont* source)
         {
             IXSerializable* entry = first->m_uniforms.GetElementsAs<IXSerializable*>()[i];
             HuxPtr<XContainer> copy =
-                entry != nullptr ? CopyOf(XContainer::FromSerializable(entry)) : HuxPtr<XContainer>();
+                entry != nullptr ? XrmCopyOf(XContainer::FromSerializable(entry)) : HuxPtr<XContainer>();
             if (XUniformInstance* instance = XSCast<XUniformInstance>(copy.Get()))
             {
-                HuxPtr<XUniform> value = CopyOf(instance->GetContents());
+                HuxPtr<XUniform> value = XrmCopyOf(instance->GetContents());
                 instance->SetContents(value);
             }
             uniforms.push_back(copy);
@@ -112,7 +106,7 @@ void XTextInstance::CloneFont(XPsMultiTexFont* source)
     for (uint32_t i = 0; i < source->m_fontPages.GetCount(); ++i)
     {
         IXSerializable* entry = source->m_fontPages.GetElementsAs<IXSerializable*>()[i];
-        HuxPtr<XContainer> page = entry != nullptr ? CopyOf(XContainer::FromSerializable(entry)) : nullptr;
+        HuxPtr<XContainer> page = entry != nullptr ? XrmCopyOf(XContainer::FromSerializable(entry)) : nullptr;
         if (XPsMultiTexFontPage* typed = XSCast<XPsMultiTexFontPage>(page.Get()))
         {
             XContainer::RemoveArrayFieldItems(typed, offset, 0, typed->m_uniforms.GetCount());
@@ -142,7 +136,7 @@ HRESULT XTextInstance::Initialise(IXBaseResourceDescriptor* descriptor, const ch
         m_sprites->m_renderHints = 1;
 
     XShape* source = text != nullptr ? text->GetTextShape() : nullptr;
-    m_shape = CopyOf(source);
+    m_shape = XrmCopyOf(source);
     XPsMultiTexFont* font = source != nullptr ? XSCast<XPsMultiTexFont>(source->m_shader.Get())
                                               : (text != nullptr ? text->GetTextFont() : nullptr);
     m_clonedFont = text != nullptr && text->GetCloneShaders() && font != nullptr;
