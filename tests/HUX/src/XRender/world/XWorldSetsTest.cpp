@@ -245,12 +245,7 @@ TEST(WaterWaves, TimeFromAWholeSecondAndSignedOffsets)
 
 TEST_F(WorldSetsTest, WaterWithoutAReflectionTextureUsesItsLowPipelineAndWritesItsBlock)
 {
-    HuxPtr<XWaterGeomSet> water = DrawTest::Make<XWaterGeomSet>();
-    const float positions[4][3] = {{-32, -32, 0}, {32, -32, 0}, {32, 0, 0}, {-32, 0, 0}};
-    const uint32_t indices[6] = {0, 1, 2, 0, 2, 3};
-    std::memcpy(Resize(water->m_vertexData, sizeof(positions)), positions, sizeof(positions));
-    std::memcpy(Resize(water->m_indexData, sizeof(indices)), indices, sizeof(indices));
-    water->m_numVertices = 4;
+    HuxPtr<XWaterGeomSet> water = WorldSetTest::WaterSquare();
     water->m_numIndices = 60; // more than the data holds: six are drawn
     water->m_waterLevel = 3;
     water->m_waterFrontLevel = 4;
@@ -361,13 +356,9 @@ TEST_F(WorldSetsTest, IndicesPastTheVerticesEndTheDrawsWhenTheBuffersAreMade)
     EXPECT_EQ(draws(), 3u);
     EXPECT_EQ(land->m_drawableIndices, 21u);
 
-    HuxPtr<XWaterGeomSet> water = DrawTest::Make<XWaterGeomSet>();
-    const float positions[4][3] = {{-32, -32, 0}, {32, -32, 0}, {32, 0, 0}, {-32, 0, 0}};
-    const uint32_t indices[6] = {0, 1, 2, 0, 2, 4};
-    std::memcpy(Resize(water->m_vertexData, sizeof(positions)), positions, sizeof(positions));
-    std::memcpy(Resize(water->m_indexData, sizeof(indices)), indices, sizeof(indices));
-    water->m_numVertices = 4;
-    water->m_numIndices = 6;
+    // The second triangle names vertex 4 of 4.
+    HuxPtr<XWaterGeomSet> water = WorldSetTest::WaterSquare();
+    reinterpret_cast<uint32_t*>(water->m_indexData.GetData())[5] = 4;
     DrawTest::OffscreenPass pass(true);
     WorldSetTest::Record waterRecord("WSWaterLow", "WSWaterLow", WorldSetTest::ScreenMatrix64());
     hostDevice->ClearRecordingLog();
