@@ -18,6 +18,7 @@
 #include "XRender/context/IXMetalRenderContext.h"
 #include "XRender/draw/threaded/IXMetalDrawAction_Threaded.h"
 #include "XRender/frame/XRM_CullsortPool.h"
+#include "XRender/helpers/XDrawHelpers.h"
 #include "XRender/primitives/metal/XMetalPrimitiveSystem.h"
 #include "XRender/scenescript/SceneScript.h"
 #include "XRender/window/IXMetalScreen.h"
@@ -31,9 +32,13 @@
 #include "Xrm/images/IXResourceManager.h"
 
 class HMetalRenderEncoder;
+class HMetalTexture;
+class IXCamera;
 class XCamera;
 class XDisplayBase;
+class XImage;
 class XPrimitiveSystem;
+class XPsShape;
 class XRM_CullsortTask;
 class XRM_DebugText;
 class XRenderCanvas;
@@ -163,6 +168,46 @@ public:
     virtual HRESULT EnableDebugText(uint8_t flag);
     virtual XRM_DebugText* GetDebugText() { return m_pDebugText.get(); }
     virtual IXMetalRenderContext* GetRenderContext() { return m_pContext.Get(); }
+
+    // ---- drawing helpers (helpers/XMetalRenderManagerHelpers.cpp) ----
+    // Immediate primitives added to a primitive layer for this frame, as XDrawHelpers writes
+    // them (colours: null for magenta, one RGBA, or four with kPrimitiveFlag_CornerColours; uv:
+    // u left, v top, u right, v bottom); nothing before the primitive system exists or when the
+    // layer is full.
+    virtual void DrawRect(uint32_t layer, float x, float y, float width, float height, int32_t key, float degrees,
+                          const float* colours, uint32_t flags);
+    virtual void DrawRectAtDepth(uint32_t layer, float x, float y, float depth, float width, float height,
+                                 float degrees, const float* colours, uint32_t flags);
+    virtual void DrawTexturedRect(uint32_t layer, HMetalTexture* texture, float x, float y, float width,
+                                  float height, int32_t key, float degrees, const float* colours, uint32_t flags);
+    virtual void DrawTexturedRectAtDepth(uint32_t layer, HMetalTexture* texture, float x, float y, float depth,
+                                         float width, float height, float degrees, const float* colours,
+                                         uint32_t flags);
+    virtual void DrawTexturedRectUV(uint32_t layer, HMetalTexture* texture, const float* uv, float x, float y,
+                                    float width, float height, int32_t key, float degrees, const float* colours,
+                                    uint32_t flags);
+    virtual void DrawGlyph(uint32_t layer, HMetalTexture* texture, const float* uv, float x, float y, float width,
+                           float height, int32_t key, float degrees, const float* colours, uint32_t flags,
+                           const float* scissor);
+    virtual void DrawLine(uint32_t layer, const float* from, const float* to, float width, int32_t key,
+                          const float* colours, uint32_t flags);
+    virtual void DrawCircle(uint32_t layer, const float* centre, uint32_t segments, float radius,
+                            const float* colours, uint32_t flags);
+    virtual void DrawSilhouette(uint32_t layer, HMetalTexture* texture, const float* effect, float x, float y,
+                                float width, float height, int32_t key, float degrees, uint32_t flags,
+                                const float* uv);
+    virtual void DrawEffectQuad(uint32_t layer, HMetalTexture* texture, const float* uv, const float* colourA,
+                                const float* colourB, int32_t key, const float* colours, uint32_t flags, float x,
+                                float y, float width, float height, float degrees, float scalar0, float scalar1);
+    // The screen camera of a width x height overlay layer; nothing without a camera or before
+    // the primitive system exists.
+    virtual void SetUpOrthographicCamera(IXCamera* camera, float width, float height);
+    // A new "Full-screen quad" shape of the two programs found by name, sharing the manager's
+    // three quad states; the pointer holds the caller's first reference.
+    virtual HuxPtr<XPsShape> CreateFullScreenQuad(const char* vertexProgram, const char* fragmentProgram);
+    // The window's pixels as a new image with one reference for the caller; null when the
+    // window cannot say its size or read its pixels (the Metal window does neither).
+    virtual XImage* CaptureScreen();
 
     // ---- options ----
     virtual HRESULT SetRenderingPaused(uint8_t flag);
@@ -304,6 +349,8 @@ private:
     HuxPtr<SceneScript> m_pSceneScript;
     ScenePass* m_pCurrentPass = nullptr;
     std::unique_ptr<XRM_DebugText> m_pDebugText;
+    // The states every full-screen quad the manager builds shares, made with the first.
+    XDrawHelpers::XFullScreenQuadStates m_quadStates;
     std::vector<HuxPtr<IXDisplayListener>> m_listeners;
     XTMutex m_frameLock;
     XTMutex m_updateLock;

@@ -1,6 +1,7 @@
 #include "XRender/debugtext/XRM_DebugText.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -275,6 +276,37 @@ uint32_t XRM_DebugText::Draw(XPrimitiveSystem* system, HMetalRenderEncoder* enco
     return DrawGlyphs(system, encoder);
 }
 
+uint32_t XRM_DebugText::CountGlyphs() const
+{
+    const uint32_t cells = m_pFont->m_charCoords.GetCount();
+    const XScreenText& screen = *m_pScreenText;
+    const XString* text = screen.m_text.GetElementsAs<XString>();
+    uint64_t glyphs = 0;
+    for (uint32_t e = 0; e < screen.m_text.GetCount(); ++e)
+    {
+        const uint8_t* chars = reinterpret_cast<const uint8_t*>(static_cast<const char*>(text[e]));
+        for (uint32_t k = 0; k < text[e].GetLength(); ++k)
+            glyphs += chars[k] != ' ' && chars[k] < cells ? 1 : 0;
+    }
+    return static_cast<uint32_t>(std::min<uint64_t>(glyphs, kMaxGlyphs));
+}
+
+bool XRM_DebugText::MakeRoom(XPrimitiveSystem* system, uint32_t layer, uint32_t glyphs,
+                             const XMatrix4f& screenToClip, HMetalRenderEncoder* encoder)
+{
+    XPrimitiveLayer* target = system->GetLayer(layer);
+    if (target == nullptr)
+        return false;
+    if (target->storage && target->count + glyphs <= target->capacity)
+        return true;
+    // Whatever else waits in the layer is drawn before the layer is made anew.
+    if (target->storage && target->count != 0)
+        system->FlushLayer(layer, screenToClip, encoder);
+    const uint32_t wanted = (glyphs + kRoomStep - 1) / kRoomStep * kRoomStep;
+    system->AllocateLayer(layer, std::max(wanted, system->GetDefaultCapacity()));
+    return target->storage && glyphs <= target->capacity;
+}
+
 uint32_t XRM_DebugText::DrawGlyphs(XPrimitiveSystem* system, HMetalRenderEncoder* encoder)
 {
     const HMetalRenderPass* pass = encoder->GetState().renderPass;
@@ -287,6 +319,14 @@ uint32_t XRM_DebugText::DrawGlyphs(XPrimitiveSystem* system, HMetalRenderEncoder
     const float height = static_cast<float>(pass->GetTargetHeight());
     if (width <= 0.0f || height <= 0.0f)
         return 0;
+    // Target pixels, origin top left, to clip space.
+    const XMatrix4f screenToClip = {
+        {{2.0f / width, 0, 0, 0}, {0, 2.0f / height, 0, 0}, {0, 0, 1, 0}, {-1.0f, 1.0f, 0, 1}}};
+    // A full layer would empty every layer, the overlay's glyphs with them: the layer is given
+    // room for the whole text first.
+    const uint32_t budget = CountGlyphs();
+    if (budget == 0 || !MakeRoom(system, layer, budget, screenToClip, encoder))
+        return 0;
 
     const uint32_t cells = m_pFont->m_charCoords.GetCount();
     const XCoord2f* coords = m_pFont->m_charCoords.GetElementsAs<XCoord2f>();
@@ -298,19 +338,19 @@ uint32_t XRM_DebugText::DrawGlyphs(XPrimitiveSystem* system, HMetalRenderEncoder
     const uint16_t* fontSize = screen.m_fontSize.GetElementsAs<uint16_t>();
     const XColor4f* colour = screen.m_color.GetElementsAs<XColor4f>();
     uint32_t drawn = 0;
-    for (uint32_t e = 0; e < n; ++e)
+    for (uint32_t e = 0; e < n && drawn < budget; ++e)
     {
         const float size = fontSize[e];
         const float advance = size * XDebugFont::kAdvance / XDebugFont::kCellSize;
         const uint8_t* chars = reinterpret_cast<const uint8_t*>(static_cast<const char*>(text[e]));
-        for (uint32_t k = 0; k < text[e].GetLength(); ++k)
+        for (uint32_t k = 0; k < text[e].GetLength() && drawn < budget; ++k)
         {
             const uint8_t c = chars[k];
             if (c == ' ' || c >= cells)
                 continue;
             XPrimitive* glyph = system->NewPrimitive(layer, 0);
             if (glyph == nullptr)
-                return drawn;
+                return 0;
             // Screen pixels run down; primitive rectangles hang down from their top edge.
             glyph->type = kPrimitive_Glyph;
             glyph->texture0 = texture;
@@ -319,19 +359,17 @@ uint32_t XRM_DebugText::DrawGlyphs(XPrimitiveSystem* system, HMetalRenderEncoder
             glyph->width = size;
             glyph->height = size;
             glyph->flags = 0;
-            // The grid's v grows upward from the image's last row; the texture's from its first.
+            // The grid's v grows upward, as the image's rows do (they are stored bottom first):
+            // a cell's top edge is its higher v.
             glyph->uLeft = coords[c].x;
             glyph->uRight = coords[c].x + sizes[c].x;
-            glyph->vTop = 1.0f - (coords[c].y + sizes[c].y);
-            glyph->vBottom = 1.0f - coords[c].y;
+            glyph->vTop = coords[c].y + sizes[c].y;
+            glyph->vBottom = coords[c].y;
             const float rgba[4] = {colour[e].r, colour[e].g, colour[e].b, colour[e].a};
             XPrimitiveSystem::SetColours(glyph, 0, rgba);
             ++drawn;
         }
     }
-    // Target pixels, origin top left, to clip space.
-    const XMatrix4f screenToClip = {
-        {{2.0f / width, 0, 0, 0}, {0, 2.0f / height, 0, 0}, {0, 0, 1, 0}, {-1.0f, 1.0f, 0, 1}}};
     system->FlushLayer(layer, screenToClip, encoder);
     return drawn;
 }

@@ -13,6 +13,7 @@
 #include "XBase/HuxPtr.h"
 #include "XBase/XMemoryStream.h"
 #include "XBase/XTextStream.h"
+#include "XMath/XMatrixTypes.h"
 #include "XS/geometry/XScreenText.h"
 #include "XS/progeometry/XPsShape.h"
 #include "XS/shaders/XTexFont.h"
@@ -35,6 +36,11 @@ public:
     static constexpr uint16_t kLineHeight = 12;
     static constexpr uint32_t kCellSize = 16;
     static constexpr const char* kShapeName = "Debug Text";
+    // Glyphs drawn in one frame at most (more than a screen holds); the rest of the text is
+    // not drawn.
+    static constexpr uint32_t kMaxGlyphs = 32768;
+    // The overlay's layer grows in steps of this many records.
+    static constexpr uint32_t kRoomStep = 1024;
 
     // The overlay; its shape, font and texture exist only when the font image loads.
     static std::unique_ptr<XRM_DebugText> Create(const char* fontImageName, const ImageLoader& loader);
@@ -76,6 +82,13 @@ private:
     bool BuildFont(XImage* image);
     void Append(const void* bytes, uint32_t count);
     uint32_t DrawGlyphs(XPrimitiveSystem* system, HMetalRenderEncoder* encoder);
+    // The glyphs the parsed text draws (spaces and codes past the grid draw none), at most
+    // kMaxGlyphs.
+    uint32_t CountGlyphs() const;
+    // Room in the layer for that many more glyphs: a layer too small is given new storage,
+    // anything pending in it drawn first. False when the layer cannot hold them.
+    bool MakeRoom(XPrimitiveSystem* system, uint32_t layer, uint32_t glyphs, const XMatrix4f& screenToClip,
+                  HMetalRenderEncoder* encoder);
 
     HuxPtr<XPsShape> m_pShape;
     HuxPtr<XScreenText> m_pScreenText;

@@ -134,6 +134,8 @@ uint32_t XPrimitiveCapture::SetUp(XPrimitiveSystem* system, const char* passName
     m_pPass->SetClearColourFlag(1);
     m_firstFrameDone = 0;
     m_isSetUp = 1;
+    XRenderLog("primitive capture: atlas of %d x %d on pass '%s', layers %u and %u", w, h, passName,
+               m_pLayer2D->GetIndex(), m_pLayer3D->GetIndex());
     return 1;
 }
 

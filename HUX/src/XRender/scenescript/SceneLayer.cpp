@@ -1,6 +1,6 @@
 #include "XRender/scenescript/SceneLayer.h"
 
-#include "XBase/Huxmo.h"
+#include "XRender/XRenderMake.h"
 #include "XS/actions/camera/XCamera.h"
 #include "XRender/scenescript/SceneNameHash.h"
 #include "XRender/scenescript/ScenePass.h"
@@ -8,33 +8,11 @@
 #include "XS/nodes/XInteriorNode.h"
 #include "XS/lights/XLightScope.h"
 
-namespace
-{
-// A new container of class T made through the object manager by its class id, or null.
-template <class T> HuxPtr<T> CreateByClassId(const CLSID* classId)
-{
-    HuxPtr<T> made;
-    IXUnknown* object = HuxCreateInstance(classId);
-    if (object == nullptr)
-        return made;
-    XContainer* container = XContainer::FromSerializable(static_cast<IXSerializable*>(object));
-    if (container->GetClass() == T::GetStaticClass())
-        made = static_cast<T*>(container);
-    else
-    {
-        // Nobody holds it: one reference taken and dropped destroys it.
-        object->AddRef();
-        object->Release();
-    }
-    return made;
-}
-} // namespace
-
 SceneLayer::SceneLayer()
 {
-    m_pRoot = CreateByClassId<XInteriorNode>(&CLSID_XInteriorNode);
-    m_pGroup = CreateByClassId<XGroup>(&CLSID_XGroup);
-    HuxPtr<XLightScope> scope = CreateByClassId<XLightScope>(&CLSID_XLightScope);
+    m_pRoot = XRenderMakeContainer<XInteriorNode>();
+    m_pGroup = XRenderMakeContainer<XGroup>();
+    HuxPtr<XLightScope> scope = XRenderMakeContainer<XLightScope>();
     if (m_pGroup && scope)
     {
         m_pGroup->m_core = scope.Get();

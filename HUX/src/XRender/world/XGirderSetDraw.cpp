@@ -20,9 +20,13 @@
 namespace
 {
 constexpr float kPi = 3.1415927f;
-// The shared buffer's ranges, taken in turn by the draws of girder sets, so that a draw never
-// rewrites blocks an earlier one (of this frame or one still in flight) reads.
-constexpr uint32_t kRanges = 16;
+// Every draw of a frame takes a range of the shared buffer of its own: the GPU reads the blocks
+// when the frame's command buffers run, after every draw has written its own. The ranges start
+// over when a new frame begins (the frame waits for the GPU before it draws); a frame that
+// wants more than the buffer holds gets a larger buffer in its place, the earlier draws keeping
+// the old one, up to kMaxRanges draws a frame, past which girder draws are refused and counted.
+constexpr uint32_t kFirstRanges = 16;
+constexpr uint32_t kMaxRanges = 1024;
 constexpr float kQuad[18] = {1, -1, 0, -1, -1, 0, -1, 1, 0, 1, 1, 0, 1, -1, 0, -1, 1, 0};
 
 // What is made once per device: the pipeline and the shared uniform buffer.
@@ -33,13 +37,19 @@ struct GirderObjects
     PipelineKey key;
     HMetalRenderPipelineState* pipeline = nullptr;
     HMetalBuffer* uniforms = nullptr;
-    // Girders one range holds, and the range the next draw takes.
+    // Girders one range holds, the ranges the buffer holds, the range the next draw takes and
+    // the frame those taken belong to.
     uint32_t rangeCapacity = 0;
+    uint32_t rangeCount = 0;
     uint32_t nextRange = 0;
+    uint32_t frame = 0;
+    // Draws refused since the device was made: the frame had taken kMaxRanges ranges.
+    uint64_t refused = 0;
 };
 GirderObjects s_objects;
 bool s_reportedOverCapacity = false;
 bool s_reportedKind = false;
+bool s_reportedRefused = false;
 
 void ResolveHandles(XGirderGeomSet* set, const XWorldDrawContext& context)
 {
@@ -66,27 +76,58 @@ void BuildPipeline(XGirderGeomSet* set, const XWorldDrawRecord& record)
     XWorldAdoptVertexDescriptor(s_objects.key, set, record.shaderInstance);
 }
 
-// The next range of the shared buffer, made with the set's capacity (or larger when a set needs
-// more than it was made for); null without a device.
+// The shared buffer made anew for ranges of that many girders, the old one left to the draws
+// that were given it; false without a device or for a size no buffer can hold.
+bool MakeRanges(uint32_t girders, uint32_t ranges)
+{
+    if (uint64_t(girders) * kGirderBlockBytes * ranges > UINT32_MAX)
+        return false;
+    s_objects.uniforms =
+        HMetalDevice::GetInstance()->CreateBuffer(s_objects.uniforms, girders * kGirderBlockBytes * ranges, 0);
+    const bool made = s_objects.uniforms != nullptr && s_objects.uniforms->IsValid();
+    s_objects.rangeCapacity = made ? girders : 0;
+    s_objects.rangeCount = made ? ranges : 0;
+    s_objects.nextRange = 0;
+    return made;
+}
+
+// This draw's range of the shared buffer, of the set's capacity (or more when a set needs more
+// than it was made for); null without a device, or when the frame has taken every range it may.
 uint8_t* TakeRange(uint32_t girders, uint32_t capacity, HMetalBuffer** buffer, uint32_t* offset)
 {
+    const uint32_t frame = HMetalDevice::GetInstance()->GetFrameNumber();
+    if (frame != s_objects.frame)
+    {
+        s_objects.frame = frame;
+        s_objects.nextRange = 0;
+    }
     const uint32_t wanted = std::max(girders, capacity);
-    // A capacity no buffer can hold draws nothing rather than a buffer of a wrapped size.
-    if (uint64_t(wanted) * kGirderBlockBytes * kRanges > UINT32_MAX)
-        return nullptr;
     if (s_objects.uniforms == nullptr || s_objects.rangeCapacity < girders)
     {
-        s_objects.uniforms = HMetalDevice::GetInstance()->CreateBuffer(
-            s_objects.uniforms, wanted * kGirderBlockBytes * kRanges, 0);
-        s_objects.rangeCapacity = s_objects.uniforms != nullptr && s_objects.uniforms->IsValid() ? wanted : 0;
-        s_objects.nextRange = 0;
+        // Ranges of another size: the frame's draws so far keep the old buffer.
+        if (!MakeRanges(wanted, std::max(s_objects.rangeCount, kFirstRanges)))
+            return nullptr;
+    }
+    else if (s_objects.nextRange == s_objects.rangeCount)
+    {
+        if (s_objects.rangeCount >= kMaxRanges)
+        {
+            ++s_objects.refused;
+            XWorldReportOnce(&s_reportedRefused, "Girders: more girder draws in a frame than the buffer may "
+                                                 "hold; the later ones are not drawn");
+            return nullptr;
+        }
+        // The draws so far read the old buffer; this one goes on with the next range of the new.
+        const uint32_t next = s_objects.nextRange;
+        if (!MakeRanges(s_objects.rangeCapacity, std::min(s_objects.rangeCount * 2, kMaxRanges)))
+            return nullptr;
+        s_objects.nextRange = next;
     }
     auto* contents =
         s_objects.uniforms != nullptr ? static_cast<uint8_t*>(s_objects.uniforms->GetContents()) : nullptr;
     if (contents == nullptr)
         return nullptr;
-    const uint32_t range = s_objects.nextRange;
-    s_objects.nextRange = (range + 1) % kRanges;
+    const uint32_t range = s_objects.nextRange++;
     *buffer = s_objects.uniforms;
     *offset = range * s_objects.rangeCapacity * kGirderBlockBytes;
     return contents + *offset;
@@ -122,6 +163,11 @@ void DrawGirders(const XWorldDrawContext& context, XGirderGeomSet* set, uint32_t
     }
 }
 } // namespace
+
+uint64_t XGirderRefusedDraws()
+{
+    return s_objects.refused;
+}
 
 uint32_t XGirderDrawnCount(const XGirderGeomSet& set)
 {

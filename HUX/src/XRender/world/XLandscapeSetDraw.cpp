@@ -181,7 +181,7 @@ HRESULT XMetalDrawLandscapeSet(const XWorldDrawContext& context, XLandscapeGeomS
                                  &set->m_indexBuffer,
                                  {set->m_indexData.GetData(), set->m_numIndices, sizeof(uint16_t),
                                   set->m_indexData.GetCount()},
-                                 &buffers))
+                                 {kIndicesPerCell, kIndicesDrawn}, &set->m_drawableIndices, &buffers))
         return S_OK;
 
     if (set->m_attribHandlePositions == -1)

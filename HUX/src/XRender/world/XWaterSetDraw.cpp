@@ -128,7 +128,7 @@ HRESULT XMetalDrawWaterSet(const XWorldDrawContext& context, XWaterGeomSet* set)
                                  &set->m_indexBuffer,
                                  {set->m_indexData.GetData(), set->m_numIndices, kIndexBytes,
                                   set->m_indexData.GetCount() / kIndexBytes},
-                                 &buffers))
+                                 {3, 3}, &set->m_drawableIndices, &buffers))
         return S_OK;
 
     if (set->m_attribHandlePositions == -1)

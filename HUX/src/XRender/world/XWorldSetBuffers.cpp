@@ -1,13 +1,16 @@
 #include "XRender/world/XWorldSetBuffers.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "XRender/metal/HMetalBuffer.h"
 #include "XRender/metal/HMetalDevice.h"
 
 HMetalBuffer* XWorldSetBuffer(void** slot, const XWorldBufferRequest& request, bool refresh,
-                              uint32_t* elements)
+                              uint32_t* elements, bool* made)
 {
+    if (made != nullptr)
+        *made = false;
     auto* buffer = static_cast<HMetalBuffer*>(*slot);
     // A count past the data would read beyond it: what exists is drawn.
     const uint32_t count = request.data != nullptr ? std::min(request.count, request.available) : 0;
@@ -20,9 +23,39 @@ HMetalBuffer* XWorldSetBuffer(void** slot, const XWorldBufferRequest& request, b
     {
         buffer = HMetalDevice::GetInstance()->CreateBufferWithBytes(buffer, request.data, uint32_t(bytes));
         *slot = buffer;
+        if (made != nullptr)
+            *made = true;
     }
     if (buffer == nullptr || !buffer->IsValid())
         return buffer;
     *elements = std::min<uint32_t>(count, buffer->GetLength() / request.elementBytes);
     return buffer;
+}
+
+uint32_t XWorldDrawableIndices(const void* indices, uint32_t count, uint32_t elementBytes,
+                               XWorldIndexPattern pattern, uint32_t vertexCount)
+{
+    if (indices == nullptr || pattern.group == 0)
+        return 0;
+    const auto* bytes = static_cast<const uint8_t*>(indices);
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        const uint32_t within = i % pattern.group;
+        if (within >= pattern.drawn)
+            continue;
+        uint32_t index = 0;
+        if (elementBytes == sizeof(uint16_t))
+        {
+            uint16_t small = 0;
+            std::memcpy(&small, bytes + size_t(i) * elementBytes, sizeof(small));
+            index = small;
+        }
+        else
+        {
+            std::memcpy(&index, bytes + size_t(i) * elementBytes, sizeof(index));
+        }
+        if (index >= vertexCount)
+            return i - within;
+    }
+    return count;
 }

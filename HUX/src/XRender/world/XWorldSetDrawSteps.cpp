@@ -10,6 +10,11 @@
 #include "XS/core/XSChangedFlag.h"
 #include "metal/MTLRenderCommandEncoder.h"
 
+namespace
+{
+bool s_reportedIndices = false;
+} // namespace
+
 bool XWorldTakeSetUniforms(const XWorldDrawContext& context, XSDrawUniformRanges* ranges,
                            XWorldSetUniforms* uniforms)
 {
@@ -26,13 +31,27 @@ bool XWorldTakeSetUniforms(const XWorldDrawContext& context, XSDrawUniformRanges
 
 bool XWorldPrepareIndexedSet(const XWorldDrawContext& context, XContainer* set, void** vertexSlot,
                              const XWorldBufferRequest& vertices, void** indexSlot,
-                             const XWorldBufferRequest& indices, XWorldIndexedBuffers* buffers)
+                             const XWorldBufferRequest& indices, XWorldIndexPattern pattern,
+                             uint32_t* drawableIndices, XWorldIndexedBuffers* buffers)
 {
     const bool refresh = XSIsChanged(set);
     uint32_t vertexCount = 0;
-    buffers->vertices = XWorldSetBuffer(vertexSlot, vertices, refresh, &vertexCount);
-    buffers->indices = XWorldSetBuffer(indexSlot, indices, refresh, &buffers->indexCount);
+    bool verticesMade = false;
+    bool indicesMade = false;
+    buffers->vertices = XWorldSetBuffer(vertexSlot, vertices, refresh, &vertexCount, &verticesMade);
+    buffers->indices = XWorldSetBuffer(indexSlot, indices, refresh, &buffers->indexCount, &indicesMade);
     XSClearChanged(set);
+    // Checked once a fill, not every frame: the buffers hold what they were made with.
+    if (verticesMade || indicesMade)
+    {
+        const void* uploaded = buffers->indices != nullptr ? buffers->indices->GetContents() : nullptr;
+        *drawableIndices =
+            XWorldDrawableIndices(uploaded, buffers->indexCount, indices.elementBytes, pattern, vertexCount);
+        if (*drawableIndices < buffers->indexCount)
+            XWorldReportOnce(&s_reportedIndices, "World sets: an index names a vertex the set lacks; the draws "
+                                                 "stop before it");
+    }
+    buffers->indexCount = std::min(buffers->indexCount, *drawableIndices);
     if (context.record->vertexBuffer != nullptr)
         *context.record->vertexBuffer = buffers->vertices;
     if (context.preparing || context.encoder == nullptr || vertexCount == 0 || buffers->indexCount == 0)

@@ -58,8 +58,11 @@ struct XWorldIndexedBuffers
 };
 
 // Both buffers of the set (made again when it is marked changed; the mark is then cleared), the
-// vertex buffer lent to the record. True when the draw goes on (not preparing, an encoder, and
+// vertex buffer lent to the record. Whenever either buffer is made, the indices the draws may
+// read are worked out into drawableIndices (pattern: which of them are drawn); the index count
+// answered never passes them. True when the draw goes on (not preparing, an encoder, and
 // vertices and indices to draw), the vertex buffer then bound at index 0.
 bool XWorldPrepareIndexedSet(const XWorldDrawContext& context, XContainer* set, void** vertexSlot,
                              const XWorldBufferRequest& vertices, void** indexSlot,
-                             const XWorldBufferRequest& indices, XWorldIndexedBuffers* buffers);
+                             const XWorldBufferRequest& indices, XWorldIndexPattern pattern,
+                             uint32_t* drawableIndices, XWorldIndexedBuffers* buffers);

@@ -67,6 +67,9 @@ public:
     // The renderer's: its index buffer and per-draw uniform blocks (freed when the run-time
     // buffers go), and the damage and damaged-land textures it looked up (not owned).
     void* m_indexBuffer = nullptr;
+    // How many of its indices the draws read: those before the first drawn index that names a
+    // vertex the vertex buffer lacks, worked out whenever either buffer is made.
+    uint32_t m_drawableIndices = 0;
     XSDrawUniformRanges m_drawUniforms;
     void* m_damageTexture = nullptr;
     void* m_damagedLandTexture = nullptr;

@@ -107,6 +107,9 @@ public:
     // buffers go), and the bump, normal, Fresnel and reflection textures it looked up (not
     // owned).
     void* m_indexBuffer = nullptr;
+    // How many of its indices the draws read: those before the first drawn index that names a
+    // vertex the vertex buffer lacks, worked out whenever either buffer is made.
+    uint32_t m_drawableIndices = 0;
     XSDrawUniformRanges m_drawUniforms;
     void* m_bumpTexture = nullptr;
     void* m_normalTexture = nullptr;

@@ -41,6 +41,7 @@
 #include "XRender/display/XDisplayManager.h"
 #include "XRender/metal/HMetalDevice.h"
 #include "XRender/metal/HMetalRes.h"
+#include "XRender/metal/HMetalTexture.h"
 #include "XRender/resources/XMetalApiResourceManager.h"
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/debugtext/XRM_DebugText.h"
@@ -170,6 +171,7 @@ public:
     {
         ++frames;
         ProbeQueuedInstances();
+        ProbeCapture();
         if (TaskManager* manager = TaskManager::GetInstance(); manager != nullptr && !installed)
         {
             manager->SetDisplays(&recorder);
@@ -229,6 +231,49 @@ public:
             nullDescriptor.Reset();
         }
     }
+    // In one frame a green square is captured into the atlas through the running renderer; two
+    // frames later the handle is drawn and the atlas texel its quad shows is read back.
+    static constexpr uint32_t kCaptureFrame = 8;
+    void ProbeCapture()
+    {
+        XMetalRenderManager* renderer = XMetalRenderManager::GetInstance();
+        XPrimitiveSystem* primitives = renderer != nullptr ? renderer->GetPrimitiveSystem() : nullptr;
+        if (primitives == nullptr)
+            return;
+        if (frames == kCaptureFrame)
+        {
+            captureSetUp = primitives->GetCapture().IsSetUp();
+            const float green[4] = {0, 1, 0, 1};
+            primitives->BeginCapture(nullptr, 0);
+            renderer->DrawRect(0, -8, 8, 16, 16, 0, 0, green, 0);
+            captureHandle = primitives->EndCapture();
+        }
+        if (frames == kCaptureFrame + 2 && captureHandle != nullptr)
+        {
+            HMetalDevice::GetInstance()->WaitUntilGpuIdle();
+            // The texel the handle's quad shows at its centre, as the sampler reads it (v 0 at
+            // the texture's first row in memory).
+            const XPrimitive* shown = primitives->DrawCaptured(0, 0, captureHandle, 0, 0);
+            HMetalTexture* atlas = primitives->GetCapture().GetScratchTexture();
+            capturedShownFromAtlas = shown != nullptr && atlas != nullptr && shown->texture0 == atlas;
+            if (capturedShownFromAtlas)
+            {
+                const float w = primitives->GetCapture().GetAtlasWidth();
+                const float h = primitives->GetCapture().GetAtlasHeight();
+                const auto x = static_cast<uint32_t>((shown->uLeft + shown->uRight) / 2 * w);
+                const auto y = static_cast<uint32_t>((shown->vTop + shown->vBottom) / 2 * h);
+                atlas->GetBytes(capturedPixel, 4, {x, y, 1, 1}, 0);
+            }
+            capturedFreed = primitives->FreeHandle(captureHandle);
+            captureHandle = nullptr;
+        }
+    }
+    bool captureSetUp = false;
+    XPrimitiveAtlasNode* captureHandle = nullptr;
+    uint8_t capturedPixel[4] = {};
+    bool capturedShownFromAtlas = false;
+    uint32_t capturedFreed = 0;
+
     HuxPtr<IXBaseResourceDescriptor> nullDescriptor;
     uint32_t nullCapacity = 0, nullFreeWhileHeld = 0, nullFreeNextFrame = 0;
     uint32_t queuedAfterRelease = 0, queuedNextFrame = 99;
@@ -948,4 +993,24 @@ TEST(AppStartupTest, FramesAreRenderedThroughTheSceneScriptAndWrittenAsPngs)
         for (unsigned x = 0; x < 200; ++x)
             litTopLeft += rgba[(y * width + x) * 4] != 0 ? 1 : 0;
     EXPECT_GT(litTopLeft, 20u);
+}
+
+// The program's start-up sets the capture atlas up on the scratch pass of the script it
+// installed, and a capture made through the running renderer lands in the atlas's pixels.
+TEST(AppStartupTest, TheCaptureAtlasIsSetUpAtStartUpAndHoldsWhatIsCaptured)
+{
+    StartupRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    EXPECT_NE(run.log.find("primitive capture: atlas of 1024 x 1024 on pass 'Pass_PrimScratch'"), std::string::npos)
+        << run.log;
+    EXPECT_TRUE(run.probe.captureSetUp);
+    EXPECT_EQ(run.probe.capturedFreed, 1u) << "a handle came back and was freed";
+    if (run.probe.backend != host::MTLBackendKind::Vulkan)
+        GTEST_SKIP() << "no Vulkan device: the atlas is only recorded";
+    EXPECT_TRUE(run.probe.capturedShownFromAtlas);
+    // Green whatever the atlas's byte order, and opaque.
+    EXPECT_EQ(run.probe.capturedPixel[1], 255);
+    EXPECT_EQ(run.probe.capturedPixel[0], 0);
+    EXPECT_EQ(run.probe.capturedPixel[2], 0);
+    EXPECT_EQ(run.probe.capturedPixel[3], 255);
 }

@@ -15,9 +15,7 @@
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/debugtext/XDebugFont.h"
 #include "XRender/debugtext/XRM_DebugText.h"
-#include "XS/images/XImage.h"
 #include "XT/XTThreadPool.h"
-#include "Xrm/images/XResourceManager.h"
 #include "host/NSBundle.h"
 #include "XTask/TaskManager.h"
 #include "Skurls/ResourceCallbacks.h"
@@ -142,21 +140,15 @@ void GameApp::StartRendering()
     XMetalRenderManager* renderer = GetRenderManager();
     if (renderer == nullptr)
         return;
-    XImage* font = nullptr;
-    if (SUCCEEDED(XDebugFont::CreateImage(XDebugFont::kDefaultFontFile, &font)) && font != nullptr)
-    {
-        XResourceManager::GetInstance()->AddResource(XDebugFont::kImageName, font);
-        font->Release();
-    }
-    else
-    {
-        GameLogError("debug font \"%s\" could not be made; the overlay stays empty",
-                     XDebugFont::kDefaultFontFile);
-    }
     renderer->CreateDebugText(XDebugFont::kImageName);
+    if (XRM_DebugText* text = renderer->GetDebugText(); text == nullptr || text->GetShape() == nullptr)
+        GameLogError("debug font \"%s\" could not be loaded; the overlay stays empty", XDebugFont::kImageName);
     HuxPtr<SceneScriptMan> scripts = HuxCreateObjectOf<SceneScriptMan>();
     if (TaskManager* tasks = GetTaskManager(); tasks != nullptr && scripts)
         tasks->AddTask(scripts, kTaskHandle_Root);
+    // The capture atlas is a pass of the script just installed.
+    if (XPrimitiveSystem* primitives = renderer->GetPrimitiveSystem())
+        primitives->SetUpCapture();
 }
 
 HRESULT GameApp::CreateTaskTree()

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "../primitives/PrimitiveTestKit.h"
+#include "DebugFontTestKit.h"
 #include "XMath/XColor.h"
 #include "XMath/XCoord.h"
 #include "XMath/XVector.h"
@@ -15,10 +16,7 @@
 
 namespace
 {
-HRESULT LoadFont(const char*, XImage** out)
-{
-    return XDebugFont::CreateImage(XDebugFont::kDefaultFontFile, out);
-}
+using DebugFontTest::LoadBundledFont;
 
 HRESULT LoadNothing(const char*, XImage** out)
 {
@@ -60,8 +58,8 @@ class XRM_DebugTextTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        overlay = XRM_DebugText::Create(XDebugFont::kImageName, LoadFont);
-        ASSERT_NE(overlay->GetShape(), nullptr) << "the font image from " << XDebugFont::kDefaultFontFile;
+        overlay = XRM_DebugText::Create(XDebugFont::kImageName, LoadBundledFont);
+        ASSERT_NE(overlay->GetShape(), nullptr) << "the font image the build made into the bundle";
     }
     void Write(const std::string& bytes) { overlay->GetStream()->Write(bytes.data(), bytes.size(), nullptr); }
     std::unique_ptr<XRM_DebugText> overlay;
@@ -175,26 +173,43 @@ TEST(XRM_DebugTextFontTest, WithoutAFontTheOverlayHasNoShapeAndEveryDrawEmptiesT
     EXPECT_EQ(overlay->GetDrawCounter(), 2u);
 }
 
-TEST(XRM_DebugTextFontTest, TheGeneratedFontHoldsGlyphsInTheirCellsAndNothingForSpace)
+TEST(XRM_DebugTextFontTest, TheBundledFontHoldsWhiteGlyphsInTheirCellsAndNothingForSpace)
 {
     XImage* image = nullptr;
-    ASSERT_EQ(XDebugFont::CreateImage(XDebugFont::kDefaultFontFile, &image), S_OK);
+    ASSERT_EQ(LoadBundledFont(XDebugFont::kImageName, &image), S_OK);
     ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->m_width, 256);
+    EXPECT_EQ(image->m_width, XDebugFont::kImageSize);
+    EXPECT_EQ(image->m_height, XDebugFont::kImageSize);
     EXPECT_EQ(image->m_format, static_cast<uint32_t>(kImageFormat_A8R8G8B8));
     const uint8_t* pixels = image->m_data->GetElementsAs<uint8_t>();
+    // The image's rows are stored bottom first: cell row r (from the top) starts at row 255 - 16r.
+    auto pixel = [&](uint32_t code, uint32_t x, uint32_t y)
+    {
+        const uint32_t row = 255 - ((code / 16) * 16 + y);
+        return pixels + (row * 256 + (code % 16) * 16 + x) * 4;
+    };
     auto coverage = [&](uint32_t code)
     {
         uint32_t sum = 0;
         for (uint32_t y = 0; y < 16; ++y)
             for (uint32_t x = 0; x < 16; ++x)
-                sum += pixels[(((code / 16) * 16 + y) * 256 + (code % 16) * 16 + x) * 4 + 3];
+                sum += pixel(code, x, y)[3];
         return sum;
     };
     EXPECT_EQ(coverage(' '), 0u);
     EXPECT_GT(coverage('A'), 2000u);
     EXPECT_GT(coverage('#'), coverage('.'));
+    // 'T': the bar across the top of its cell, the stem below.
+    uint32_t top = 0, bottom = 0;
+    for (uint32_t x = 0; x < 16; ++x)
+    {
+        for (uint32_t y = 0; y < 6; ++y)
+            top += pixel('T', x, y)[3];
+        for (uint32_t y = 10; y < 16; ++y)
+            bottom += pixel('T', x, y)[3];
+    }
+    EXPECT_GT(top, bottom) << "the cells are upright";
+    for (uint32_t c = 0; c < 3; ++c)
+        EXPECT_EQ(pixel('A', 5, 8)[c], 255) << "white: the glyphs are their alpha";
     static_cast<IXSerializable*>(image)->Release();
-    EXPECT_EQ(XDebugFont::CreateImage("/nonexistent/font.ttf", &image), E_FAIL);
-    EXPECT_EQ(image, nullptr);
 }

@@ -16,6 +16,7 @@
 #include "XRender/world/XWorldResources.h"
 #include "XS/gamegeometry/XGirderGeomSet.h"
 #include "XS/gamegeometry/XLandscapeGeomSet.h"
+#include "XS/gamegeometry/XWaterGeomSet.h"
 #include "metal/MTLCommandBuffer.h"
 #include "metal/MTLRenderCommandEncoder.h"
 
@@ -113,6 +114,18 @@ HMetalTexture* SolidTexture(uint32_t width, uint32_t height, const uint8_t rgba[
 uint64_t DrawCount(HMetalRenderEncoder* encoder)
 {
     return encoder->GetMTLEncoder()->GetDrawCount();
+}
+
+HuxPtr<XWaterGeomSet> WaterSquare()
+{
+    HuxPtr<XWaterGeomSet> water = DrawTest::Make<XWaterGeomSet>();
+    const float positions[4][3] = {{-32, -32, 0}, {32, -32, 0}, {32, 0, 0}, {-32, 0, 0}};
+    const uint32_t indices[6] = {0, 1, 2, 0, 2, 3};
+    std::memcpy(Resize(water->m_vertexData, sizeof(positions)), positions, sizeof(positions));
+    std::memcpy(Resize(water->m_indexData, sizeof(indices)), indices, sizeof(indices));
+    water->m_numVertices = 4;
+    water->m_numIndices = 6;
+    return water;
 }
 
 // A landscape of `cells` unit squares in a row, four 20-byte vertices and seven indices each.

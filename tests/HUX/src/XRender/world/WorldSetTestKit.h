@@ -17,6 +17,7 @@ class ScenePass;
 class SceneScript;
 class XGirderGeomSet;
 class XLandscapeGeomSet;
+class XWaterGeomSet;
 
 namespace WorldSetTest
 {
@@ -76,6 +77,9 @@ private:
 HMetalTexture* SolidTexture(uint32_t width, uint32_t height, const uint8_t rgba[4]);
 // The draws the encoder has recorded so far.
 uint64_t DrawCount(HMetalRenderEncoder* encoder);
+// Water over the lower half of a 64 x 64 screen centred on the origin: four positions, two
+// triangles (0, 1, 2 and 0, 2, 3) of 32-bit indices.
+HuxPtr<XWaterGeomSet> WaterSquare();
 // A landscape of that many cells in a row (16 x 30 units each, 20 apart from x = -30, y from
 // -20 to 10), four 20-byte vertices and seven indices a cell, each listed and coloured with
 // the texture; the water at -15.

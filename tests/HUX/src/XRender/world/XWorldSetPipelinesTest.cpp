@@ -31,17 +31,6 @@ class WorldSetPipelinesTest : public WorldSetTest::WhiteTextureTest
 {
 };
 
-HuxPtr<XWaterGeomSet> Water()
-{
-    HuxPtr<XWaterGeomSet> water = DrawTest::Make<XWaterGeomSet>();
-    const float positions[4][3] = {{-32, -32, 0}, {32, -32, 0}, {32, 0, 0}, {-32, 0, 0}};
-    const uint32_t indices[6] = {0, 1, 2, 0, 2, 3};
-    std::memcpy(Resize(water->m_vertexData, sizeof(positions)), positions, sizeof(positions));
-    std::memcpy(Resize(water->m_indexData, sizeof(indices)), indices, sizeof(indices));
-    water->m_numVertices = 4;
-    water->m_numIndices = 6;
-    return water;
-}
 
 // A damage set holding one submission of the kind, with a ring.
 HuxPtr<XDamageGeomSet> Damage(uint32_t kind)
@@ -108,7 +97,7 @@ TEST_F(WorldSetPipelinesTest, EachSetDrawsWithItsFixedPipelineAndDepthStencilSta
     const auto landscape = [](const XWorldDrawContext& context, HMetalTexture* colour)
     { return XMetalDrawLandscapeSet(context, WorldSetTest::Landscape(1, colour).Get()); };
     const auto water = [](const XWorldDrawContext& context, HMetalTexture*)
-    { return XMetalDrawWaterSet(context, Water().Get()); };
+    { return XMetalDrawWaterSet(context, WorldSetTest::WaterSquare().Get()); };
     const auto girders = [](const XWorldDrawContext& context, HMetalTexture* colour)
     { return XMetalDrawGirderSet(context, WorldSetTest::Girders(1, colour).Get()); };
     auto damage = [](uint32_t kind)
@@ -226,8 +215,8 @@ TEST_F(WorldSetPipelinesTest, EachSetDrawsWithItsFixedPipelineAndDepthStencilSta
 
 TEST_F(WorldSetPipelinesTest, EachWaterPipelineKeepsTheFunctionsOfTheFirstRecordDrawnWithIt)
 {
-    HuxPtr<XWaterGeomSet> first = Water();
-    HuxPtr<XWaterGeomSet> second = Water();
+    HuxPtr<XWaterGeomSet> first = WorldSetTest::WaterSquare();
+    HuxPtr<XWaterGeomSet> second = WorldSetTest::WaterSquare();
     WorldSetTest::Record withReflection("WSWater", "WSWater", WorldSetTest::ScreenMatrix64());
     // A second record of the same library drawn with other functions.
     WorldSetTest::Record other("WSWater", "WSWaterLow", WorldSetTest::ScreenMatrix64());
@@ -262,7 +251,7 @@ template <class T> T At(const void* bytes, uint32_t offset)
 
 TEST_F(WorldSetPipelinesTest, TheWaterBlockTakesItsWavesFromTheClockAndItsColoursAndFog)
 {
-    HuxPtr<XWaterGeomSet> water = Water();
+    HuxPtr<XWaterGeomSet> water = WorldSetTest::WaterSquare();
     water->m_waveSpeed = {-2.0f, 1.0f, 0.5f, 3.0f};
     water->m_waveScale = {1.0f, 1.0f, 2.0f, 0.5f};
     water->m_diffuseColor = {0.1f, 0.2f, 0.3f};

@@ -17,6 +17,7 @@
 #include "XRender/world/XWaterWaves.h"
 #include "XRender/world/XWorldDrawContext.h"
 #include "XRender/world/XWorldDrawUniforms.h"
+#include "XRender/world/XWorldSetBuffers.h"
 #include "XS/core/XSChangedFlag.h"
 #include "XS/gamegeometry/XDamageGeomSet.h"
 #include "XS/gamegeometry/XGirderGeomSet.h"
@@ -66,11 +67,12 @@ TEST_F(WorldSetsTest, GirdersDrawnStayWithinCapacityAndRecords)
         EXPECT_EQ(WorldSetTest::DrawCount(pass.GetEncoder()), c.drawn);
         EXPECT_EQ(pass.Finish(), 0u);
     }
-    // A capacity whose ranges no buffer can hold (its size would wrap to 1,024 bytes) draws
-    // nothing, frame after frame, rather than writing past the buffer.
-    HuxPtr<XGirderGeomSet> set = WorldSetTest::Girders(3, texture);
+    // More girders than the buffer's ranges hold, with a capacity whose ranges no buffer can
+    // hold (its size would wrap to 1,024 bytes): nothing is drawn, frame after frame, rather
+    // than writing past the buffer.
+    HuxPtr<XGirderGeomSet> set = WorldSetTest::Girders(70, texture);
     set->m_capacity = 0x400001u;
-    EXPECT_EQ(XGirderDrawnCount(*set), 3u);
+    EXPECT_EQ(XGirderDrawnCount(*set), 70u);
     WorldSetTest::Record record("WSGirder", "WSGirder", WorldSetTest::ScreenMatrix64());
     for (int frame = 0; frame < 2; ++frame)
     {
@@ -243,12 +245,7 @@ TEST(WaterWaves, TimeFromAWholeSecondAndSignedOffsets)
 
 TEST_F(WorldSetsTest, WaterWithoutAReflectionTextureUsesItsLowPipelineAndWritesItsBlock)
 {
-    HuxPtr<XWaterGeomSet> water = DrawTest::Make<XWaterGeomSet>();
-    const float positions[4][3] = {{-32, -32, 0}, {32, -32, 0}, {32, 0, 0}, {-32, 0, 0}};
-    const uint32_t indices[6] = {0, 1, 2, 0, 2, 3};
-    std::memcpy(Resize(water->m_vertexData, sizeof(positions)), positions, sizeof(positions));
-    std::memcpy(Resize(water->m_indexData, sizeof(indices)), indices, sizeof(indices));
-    water->m_numVertices = 4;
+    HuxPtr<XWaterGeomSet> water = WorldSetTest::WaterSquare();
     water->m_numIndices = 60; // more than the data holds: six are drawn
     water->m_waterLevel = 3;
     water->m_waterFrontLevel = 4;
@@ -308,4 +305,89 @@ TEST(WorldGeometry, EachGameSetGoesToItsHandlerAndOtherGeometryToNone)
     EXPECT_FALSE(XWorldIsSelfDrawnGeometry(plain.Get()));
     EXPECT_EQ(XWorldDrawGeometry(XWorldDrawContext{}, plain.Get()), E_NOTIMPL);
     EXPECT_FALSE(XWorldIsSelfDrawnGeometry(nullptr));
+}
+
+// Every girder draw of a frame has a range of its own, the buffer growing for them; past the
+// most a frame may take the draws are refused and counted, and the next frame starts over.
+TEST_F(WorldSetsTest, GirderDrawsPastTheFramesRangesAreRefusedAndCounted)
+{
+    HuxPtr<XGirderGeomSet> set = WorldSetTest::Girders(1, texture);
+    WorldSetTest::Record record("WSGirder", "WSGirder", WorldSetTest::ScreenMatrix64());
+    device->IncrementFrameNumber();
+    DrawTest::OffscreenPass pass(true);
+    const uint64_t refusedBefore = XGirderRefusedDraws();
+    constexpr uint32_t kMostAFrame = 1024;
+    for (uint32_t i = 0; i < kMostAFrame + 3; ++i)
+        ASSERT_EQ(XMetalDrawGirderSet(record.Context(pass.GetEncoder()), set.Get()), S_OK);
+    EXPECT_EQ(WorldSetTest::DrawCount(pass.GetEncoder()), kMostAFrame);
+    EXPECT_EQ(XGirderRefusedDraws() - refusedBefore, 3u);
+    pass.Finish();
+
+    device->IncrementFrameNumber();
+    DrawTest::OffscreenPass next(true);
+    ASSERT_EQ(XMetalDrawGirderSet(record.Context(next.GetEncoder()), set.Get()), S_OK);
+    EXPECT_EQ(WorldSetTest::DrawCount(next.GetEncoder()), 1u) << "a new frame takes its ranges afresh";
+    EXPECT_EQ(XGirderRefusedDraws() - refusedBefore, 3u);
+    next.Finish();
+}
+
+// An index naming a vertex the set lacks is found when the index buffer is made: the draws
+// stop before the cell or triangle that holds it, until the set is filled again.
+TEST_F(WorldSetsTest, IndicesPastTheVerticesEndTheDrawsWhenTheBuffersAreMade)
+{
+    HuxPtr<XLandscapeGeomSet> land = WorldSetTest::Landscape(3, texture);
+    // Cell 1 names vertex 12 of 12; the undrawn seventh index (0xFFFF) of each cell is no fault.
+    land->m_indexData.GetData()[7 + 2] = 12;
+    WorldSetTest::Record record("WSLandscape", "WSLandscape", WorldSetTest::ScreenMatrix64());
+    auto draws = [&]
+    {
+        DrawTest::OffscreenPass pass(true);
+        EXPECT_EQ(XMetalDrawLandscapeSet(record.Context(pass.GetEncoder()), land.Get()), S_OK);
+        const uint64_t count = WorldSetTest::DrawCount(pass.GetEncoder());
+        EXPECT_EQ(pass.Finish(), 0u);
+        return count;
+    };
+    EXPECT_EQ(draws(), 1u) << "cell 0 only";
+    EXPECT_EQ(land->m_drawableIndices, 7u);
+    // Mended in the data alone: the buffer still holds what was checked.
+    land->m_indexData.GetData()[7 + 2] = 6;
+    EXPECT_EQ(draws(), 1u);
+    XSMarkChanged(land.Get());
+    EXPECT_EQ(draws(), 3u);
+    EXPECT_EQ(land->m_drawableIndices, 21u);
+
+    // The second triangle names vertex 4 of 4.
+    HuxPtr<XWaterGeomSet> water = WorldSetTest::WaterSquare();
+    reinterpret_cast<uint32_t*>(water->m_indexData.GetData())[5] = 4;
+    DrawTest::OffscreenPass pass(true);
+    WorldSetTest::Record waterRecord("WSWaterLow", "WSWaterLow", WorldSetTest::ScreenMatrix64());
+    hostDevice->ClearRecordingLog();
+    ASSERT_EQ(XMetalDrawWaterSet(waterRecord.Context(pass.GetEncoder()), water.Get()), S_OK);
+    EXPECT_EQ(pass.Finish(), 0u);
+    EXPECT_NE(hostDevice->GetRecordingLog().find("drawIndexedPrimitives type=3 count=3 "), std::string::npos)
+        << "the first triangle alone";
+}
+
+TEST(WorldSetBuffers, DrawableIndicesStopAtTheFirstGroupNamingAMissingVertex)
+{
+    const uint16_t small[] = {0, 1, 2, 0, 2, 3, 0xFFFF, 4, 5, 9, 4, 6, 7, 0xFFFF};
+    const uint32_t large[] = {0, 1, 2, 2, 1, 3, 3, 4, 1};
+    const struct
+    {
+        const char* what;
+        const void* indices;
+        uint32_t count, bytes;
+        XWorldIndexPattern pattern;
+        uint32_t vertices, drawable;
+    } cases[] = {
+        {"all within", small, 6, 2, {7, 6}, 4, 6},
+        {"the second cell names vertex 9 of 8", small, 14, 2, {7, 6}, 8, 7},
+        {"ten vertices", small, 14, 2, {7, 6}, 10, 14},
+        {"undrawn indices are not read", small, 7, 2, {7, 6}, 4, 7},
+        {"triangles: the third names vertex 4 of 4", large, 9, 4, {3, 3}, 4, 6},
+        {"no vertices", large, 9, 4, {3, 3}, 0, 0},
+        {"no indices", large, 0, 4, {3, 3}, 4, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(XWorldDrawableIndices(c.indices, c.count, c.bytes, c.pattern, c.vertices), c.drawable) << c.what;
 }

@@ -100,3 +100,39 @@ TEST_F(WorldSetsVulkanTest, LandscapeGirdersAndWaterMatchTheGolden)
         }
     MetalPrimitiveTest::ExpectGoldenPng(rgba, 64, 64, "world/data/landscape_girders_water.png");
 }
+
+// Seventeen girder sets drawn in one pass: each draw of the frame keeps the blocks it wrote,
+// though the GPU reads them only once the pass is committed after the last draw.
+TEST_F(WorldSetsVulkanTest, SeventeenGirderSetsInOnePassEachKeepTheirOwnBlocks)
+{
+    constexpr uint32_t kSets = 17;
+    const uint8_t white[4] = {255, 255, 255, 255};
+    HMetalTexture* texture = WorldSetTest::SolidTexture(4, 4, white);
+    std::vector<HuxPtr<XGirderGeomSet>> sets;
+    const float clear[4] = {0, 0, 0, 1};
+    DrawTest::OffscreenPass pass(true, clear);
+    WorldSetTest::Record record("WSGirder", "WSGirder", WorldSetTest::ScreenMatrix64());
+    record.BindShapeUniforms(pass.GetEncoder());
+    for (uint32_t i = 0; i < kSets; ++i)
+    {
+        // One flat square a set, its grey its own: colour value (i + 1) / 20.
+        HuxPtr<XGirderGeomSet> set = WorldSetTest::Girders(1, texture);
+        XGirderRecord& girder = set->m_girderData.GetData()[0];
+        girder.x = -28.0f + 8.0f * float(i % 8);
+        girder.y = 24.0f - 16.0f * float(i / 8);
+        girder.width = 2;
+        girder.height = 2;
+        girder.angleDegrees = 0;
+        girder.flag = 1;
+        girder.colourValue = float(i + 1) / 20.0f;
+        ASSERT_EQ(XMetalDrawGirderSet(record.Context(pass.GetEncoder()), set.Get()), S_OK) << i;
+        sets.push_back(set);
+    }
+    EXPECT_EQ(pass.Finish(), 0u);
+    for (uint32_t i = 0; i < kSets; ++i)
+    {
+        const XGirderRecord& girder = sets[i]->m_girderData.GetData()[0];
+        const std::vector<uint8_t> centre = pass.Pixel(uint32_t(girder.x + 32), uint32_t(32 - girder.y));
+        EXPECT_NEAR(centre[0], (i + 1) * 255.0 / 20.0, 1.5) << "set " << i << " at its own place, in its grey";
+    }
+}

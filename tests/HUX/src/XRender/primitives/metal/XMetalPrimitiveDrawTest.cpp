@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "MetalPrimitiveTestKit.h"
+#include "../../debugtext/DebugFontTestKit.h"
 #include "XRender/debugtext/XDebugFont.h"
 #include "XRender/debugtext/XRM_DebugText.h"
 #include "XRender/display/XDisplayManager.h"
@@ -41,7 +43,7 @@ protected:
 HRESULT LoadDebugFont(const char* name, XImage** out)
 {
     EXPECT_STREQ(name, XDebugFont::kImageName);
-    return XDebugFont::CreateImage(XDebugFont::kDefaultFontFile, out);
+    return DebugFontTest::LoadBundledFont(name, out);
 }
 } // namespace
 
@@ -261,4 +263,37 @@ TEST_F(XMetalPrimitiveDrawTest, APassWithoutDepthDrawsWithTheTablesStateFittedTo
         EXPECT_EQ(refused, 0u);
         EXPECT_EQ(ReadRGBA()[0], 255);
     }
+}
+
+// The game's primitive layers hold 1,500 records: an overlay of more glyphs than that is drawn
+// whole, its first line as well as its last, and every glyph it reports was drawn.
+TEST_F(XMetalPrimitiveDrawTest, AnOverlayOfMoreGlyphsThanItsLayerHoldsIsDrawnWhole)
+{
+    auto game = std::make_unique<XMetalPrimitiveSystem>(80, 1500);
+    game->Initialise(80, 1500, 0);
+    std::unique_ptr<XRM_DebugText> text = XRM_DebugText::Create(XDebugFont::kImageName, LoadDebugFont);
+    ASSERT_NE(text->GetShape(), nullptr);
+    // 101 glyphs on the first line, then fifteen lines of 100: 1,601 in all.
+    text->PrintText((std::string(101, 'A') + "\n").c_str());
+    for (int line = 0; line < 15; ++line)
+        text->PrintText((std::string(100, 'B') + "\n").c_str());
+    BeginPass(800, 200, kRGBA, true);
+    EXPECT_EQ(text->Draw(game.get(), encoder), 1601u);
+    Finish();
+    const std::vector<uint8_t> pixels = ReadRGBA();
+    auto litIn = [&](uint32_t top, uint32_t bottom)
+    {
+        uint32_t lit = 0;
+        for (uint32_t y = top; y < bottom; ++y)
+            for (uint32_t x = 0; x < 760; ++x)
+                lit += pixels[(static_cast<size_t>(y) * width + x) * 4] != 0 ? 1 : 0;
+        return lit;
+    };
+    EXPECT_GT(litIn(0, 12), 1000u) << "the first line";
+    EXPECT_GT(litIn(180, 192), 1000u) << "the last line";
+    EXPECT_EQ(litIn(192, 200), 0u) << "nothing below it";
+    // Its layer now has room for it; the other layers kept theirs.
+    EXPECT_GE(game->GetLayer(79)->capacity, 1601u);
+    EXPECT_EQ(game->GetLayer(79)->count, 0u) << "drawn and emptied";
+    game.reset();
 }
