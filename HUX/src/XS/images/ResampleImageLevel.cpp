@@ -177,8 +177,8 @@ void HalveByBlocks(const Level& from, const TargetLevel& to, Block shape, uint32
 
 bool ReducesByBlocks(uint32_t format)
 {
-    return format == kImageFormat_X1R5G5B5 || format == kImageFormat_A1R5G5B5 || format == kImageFormat_R5G6B5 ||
-           format == kImageFormat_P8;
+    return format == kImageFormat_X1R5G5B5 || format == kImageFormat_A1R5G5B5 ||
+           format == kImageFormat_R5G6B5 || format == kImageFormat_P8;
 }
 
 // What every pair of levels must be before a byte is written: a source with pixels, both
@@ -281,14 +281,15 @@ HRESULT ResampleImageLevel(const uint8_t* source, uint32_t sourceStride, uint32_
     }
 }
 
-HRESULT ResampleMipLevel(const uint8_t* source, uint32_t sourceStride, uint32_t sourceWidth, uint32_t sourceHeight,
-                         uint8_t* destination, uint32_t destinationStride, uint32_t format, uint32_t alphaKind)
+HRESULT ResampleMipLevel(const uint8_t* source, uint32_t sourceStride, uint32_t sourceWidth,
+                         uint32_t sourceHeight, uint8_t* destination, uint32_t destinationStride,
+                         uint32_t format, uint32_t alphaKind)
 {
     const uint32_t width = XImageNextLevelSide(sourceWidth);
     const uint32_t height = XImageNextLevelSide(sourceHeight);
     if (!ReducesByBlocks(format))
-        return ResampleImageLevel(source, sourceStride, sourceWidth, sourceHeight, destination, destinationStride,
-                                  width, height, format, alphaKind);
+        return ResampleImageLevel(source, sourceStride, sourceWidth, sourceHeight, destination,
+                                  destinationStride, width, height, format, alphaKind);
     if (width == 0 || height == 0)
         return S_OK;
     const Level from = {source, sourceStride, sourceWidth, sourceHeight};

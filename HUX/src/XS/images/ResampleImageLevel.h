@@ -28,5 +28,6 @@ HRESULT ResampleImageLevel(const uint8_t* source, uint32_t sourceStride, uint32_
 // blocks, or over the two pixels along the side that still halves where the other side is 1;
 // an odd side drops its last row or column. The other formats go to ResampleImageLevel, whose
 // statuses it shares.
-HRESULT ResampleMipLevel(const uint8_t* source, uint32_t sourceStride, uint32_t sourceWidth, uint32_t sourceHeight,
-                         uint8_t* destination, uint32_t destinationStride, uint32_t format, uint32_t alphaKind);
+HRESULT ResampleMipLevel(const uint8_t* source, uint32_t sourceStride, uint32_t sourceWidth,
+                         uint32_t sourceHeight, uint8_t* destination, uint32_t destinationStride,
+                         uint32_t format, uint32_t alphaKind);

@@ -77,7 +77,7 @@ uint64_t ImageFormatConverterInputBytes(uint32_t source, uint32_t target, uint32
     const uint64_t w = width;
     const uint64_t h = height;
     if (converter == &XSConvertP8ToP2P8)
-        return w * h; // packed rows, whatever the stride
+        return w * h;        // packed rows, whatever the stride
     uint64_t pixelBytes = 1; // the palette indices
     switch (source)
     {

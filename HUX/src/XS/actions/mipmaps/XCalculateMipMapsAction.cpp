@@ -63,9 +63,9 @@ HRESULT ResampleChain(XImage* image)
     uint32_t h = image->m_height;
     for (uint32_t level = 1; level < image->m_mipLevels; ++level)
     {
-        const HRESULT hr = ResampleMipLevel(pixels + offsets[level - 1], strides[level - 1], w, h,
-                                            pixels + offsets[level], strides[level], image->m_format,
-                                            image->GetAlphaKind());
+        const HRESULT hr =
+            ResampleMipLevel(pixels + offsets[level - 1], strides[level - 1], w, h, pixels + offsets[level],
+                             strides[level], image->m_format, image->GetAlphaKind());
         if (FAILED(hr))
             return hr;
         w = XImageNextLevelSide(w);

@@ -162,8 +162,8 @@ void XMultiIndexSetAction::CompactAttribute(XContainer* attribute, HuxArrayRef<H
         record.attribute = attribute;
         record.original = elements;
     }
-    record.users.push_back({m_multiIndexSet, slot,
-                            std::vector<uint16_t>(entries, entries + indices->m_index.GetCount())});
+    record.users.push_back(
+        {m_multiIndexSet, slot, std::vector<uint16_t>(entries, entries + indices->m_index.GetCount())});
     if (!Compact(record, elements, elementBytes, components))
         record.users.pop_back();
 }
@@ -278,8 +278,8 @@ HRESULT XMultiIndexColors(XActionBase* action, XContainer* node)
 
 HRESULT XMultiIndexTexCoords(XActionBase* action, XContainer* node)
 {
-    XMultiIndexSetAction::Of(action)->CompactAttribute(node, static_cast<XTexCoord2fSet*>(node)->m_texCoord, 8,
-                                                       XMultiIndexSetAction::Components::Floats,
+    XMultiIndexSetAction::Of(action)->CompactAttribute(node, static_cast<XTexCoord2fSet*>(node)->m_texCoord,
+                                                       8, XMultiIndexSetAction::Components::Floats,
                                                        &XMultiIndexSet::m_texCoordIndices);
     return S_OK;
 }

@@ -172,8 +172,8 @@ TEST(XSCalculateMipMaps, FlatAndOddLevelsAreReducedAlongTheSideThatHalves)
 
     // An odd side leaves its last row and column out: 3 x 3 halves to the first 2 x 2 block.
     HuxPtr<XImage> odd = MakeImage(kImageFormat_R5G6B5, 3, 3);
-    SetWords(odd, {Pack565(4, 8, 1), Pack565(8, 8, 3), Pack565(31, 63, 31), Pack565(0, 0, 0), Pack565(4, 4, 4),
-                   Pack565(31, 63, 31)});
+    SetWords(odd, {Pack565(4, 8, 1), Pack565(8, 8, 3), Pack565(31, 63, 31), Pack565(0, 0, 0),
+                   Pack565(4, 4, 4), Pack565(31, 63, 31)});
     ASSERT_EQ(NewMipMaps()->Apply(odd), S_OK);
     ASSERT_EQ(odd->m_mipLevels, 2);
     EXPECT_EQ(Words(odd, 1, 1), (std::vector<uint16_t>{Pack565(4, 5, 2)}));

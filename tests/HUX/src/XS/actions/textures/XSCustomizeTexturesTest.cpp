@@ -235,8 +235,8 @@ TEST(XSCustomizeTextures, FormatsAreConvertedLevelByLevelWhereTheTableCan)
         {
             const uint16_t width = size[0];
             const uint16_t height = size[1];
-            const std::string what = std::string(c.what) + ", " + std::to_string(width) + " x " +
-                                     std::to_string(height);
+            const std::string what =
+                std::string(c.what) + ", " + std::to_string(width) + " x " + std::to_string(height);
             HuxPtr<XImage> image = MakeImage(c.source, width, height, {}, 3);
             const Bytes before = DataOf(image);
             HuxPtr<IXCustomizeTexturesAction> action = NewCustomize();
@@ -267,8 +267,8 @@ TEST(XSCustomizeTextures, FormatsAreConvertedLevelByLevelWhereTheTableCan)
                 uint32_t written = 0;
                 ASSERT_EQ(XSFindImageFormatConverter(c.source, c.target)(
                               old->m_data.GetElementsAs<uint8_t>() + from, c.source,
-                              old->m_strides.GetElementsAs<uint32_t>()[level], w, h, expected.data(), c.target,
-                              toStride, &written),
+                              old->m_strides.GetElementsAs<uint32_t>()[level], w, h, expected.data(),
+                              c.target, toStride, &written),
                           S_OK);
                 EXPECT_EQ(Bytes(image->m_data.GetElementsAs<uint8_t>() + to,
                                 image->m_data.GetElementsAs<uint8_t>() + to + bytes),
@@ -302,7 +302,8 @@ TEST(XSCustomizeTextures, AStoredStrideIsReadOnlyWhereDataHoldsItsRows)
     const StrideCase cases[] = {
         {"a stride far past the data", kImageFormat_A8R8G8B8, kImageFormat_NgcRGBA8, 4096, 64, false},
         {"a stride the data holds", kImageFormat_A8R8G8B8, kImageFormat_R8G8B8, 20, 3 * 20 + 16, true},
-        {"one byte short of the last row", kImageFormat_A8R8G8B8, kImageFormat_R8G8B8, 20, 3 * 20 + 15, false},
+        {"one byte short of the last row", kImageFormat_A8R8G8B8, kImageFormat_R8G8B8, 20, 3 * 20 + 15,
+         false},
         {"tiled from a wide stride", kImageFormat_A8R8G8B8, kImageFormat_NgcRGB5A3, 20, 3 * 20 + 16, true},
         {"indices at a stride past the data", kImageFormat_P8, kImageFormat_NgcIndirect, 4096, 16, false},
         {"indices at a stride the data holds", kImageFormat_P8, kImageFormat_NgcCI8, 6, 3 * 6 + 4, true},
@@ -334,7 +335,8 @@ TEST(XSCustomizeTextures, AStoredStrideIsReadOnlyWhereDataHoldsItsRows)
                   S_OK);
         const Bytes after = DataOf(image);
         ASSERT_GE(after.size(), expected.size()) << c.what;
-        EXPECT_EQ(Bytes(after.begin(), after.begin() + static_cast<std::ptrdiff_t>(expected.size())), expected)
+        EXPECT_EQ(Bytes(after.begin(), after.begin() + static_cast<std::ptrdiff_t>(expected.size())),
+                  expected)
             << c.what;
     }
 }
