@@ -156,7 +156,7 @@ void XMultiIndexSetAction::CompactAttribute(XContainer* attribute, HuxArrayRef<H
     // elements as first met, over the entries of every set that uses it. A set whose array
     // was replaced since is taken as it is now.
     CompactedAttribute& record = m_compacted[attribute];
-    if (record.users.empty() || record.produced != elements.Get())
+    if (record.users.empty() || record.produced.Get() != elements.Get())
     {
         record = CompactedAttribute();
         record.attribute = attribute;
@@ -218,7 +218,7 @@ bool XMultiIndexSetAction::Compact(CompactedAttribute& record, HuxArrayRef<HuxAr
         return false;
     if (count != 0)
         std::memcpy(to, compacted.data(), compacted.size());
-    record.produced = elements.Get();
+    record.produced = elements;
 
     // Every user's list, the earlier ones rewritten to the values as they now lie. An entry
     // past the elements indexes nothing and is left as it was.

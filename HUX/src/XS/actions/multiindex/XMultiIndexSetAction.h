@@ -75,7 +75,7 @@ private:
         };
         HuxPtr<XContainer> attribute; // held, so no other set takes its address in the walk
         HuxArrayRef<HuxArray> original;
-        const HuxArray* produced = nullptr;
+        HuxArrayRef<HuxArray> produced; // held, so its address names no other array in the walk
         std::vector<User> users;
     };
     // Writes the values the record's users reference into elements and every user's list;
