@@ -74,105 +74,87 @@ void Store16(uint8_t* at, uint16_t value)
     std::memcpy(at, &value, sizeof(value));
 }
 
-// The pixels a destination pixel is reduced from: 2 x 2 where both sides halve, 2 x 1 or 1 x 2
-// where one side is already 1 and stays 1.
-struct Block
+// The pixels a destination pixel is reduced from: Across x Down, 2 x 2 where both sides halve,
+// 2 x 1 or 1 x 2 where one side is already 1 and stays 1. Fixed per instance, so the exact
+// halving runs without a loop or a division of its own.
+template <uint32_t Across, uint32_t Down, class Pixel>
+void LoadBlock(const Level& from, uint32_t x, uint32_t y, Pixel (&block)[Across * Down])
 {
-    uint32_t across;
-    uint32_t down;
-};
-constexpr Block kSquareBlock = {2, 2};
-
-// The block's pixels at (across x, down y), row by row; answers how many.
-template <class Pixel>
-uint32_t LoadBlock(const Level& from, Block shape, uint32_t x, uint32_t y, Pixel (&block)[4])
-{
-    uint32_t n = 0;
-    for (uint32_t j = 0; j < shape.down; ++j)
+    for (uint32_t j = 0; j < Down; ++j)
     {
-        const uint8_t* row = from.pixels + uint64_t(shape.down * y + j) * from.stride;
-        for (uint32_t i = 0; i < shape.across; ++i)
+        const uint8_t* row = from.pixels + uint64_t(Down * y + j) * from.stride;
+        for (uint32_t i = 0; i < Across; ++i)
         {
-            const uint8_t* at = row + uint64_t(shape.across * x + i) * sizeof(Pixel);
+            const uint8_t* at = row + uint64_t(Across * x + i) * sizeof(Pixel);
             if constexpr (sizeof(Pixel) == 2)
-                block[n++] = Load16(at);
+                block[j * Across + i] = Load16(at);
             else
-                block[n++] = at[0];
+                block[j * Across + i] = at[0];
         }
     }
-    return n;
 }
 
-// The mean of a bit field over the block's n pixels, rounded down.
-uint32_t MeanField(const uint16_t (&block)[4], uint32_t n, uint32_t shift, uint32_t bits)
+// The mean of a bit field over the block's N pixels, rounded down.
+template <uint32_t N> uint32_t MeanField(const uint16_t (&block)[N], uint32_t shift, uint32_t bits)
 {
     const uint32_t mask = (1u << bits) - 1;
     uint32_t sum = 0;
-    for (uint32_t i = 0; i < n; ++i)
-        sum += (block[i] >> shift) & mask;
-    return (sum / n) << shift;
+    for (uint16_t pixel : block)
+        sum += (pixel >> shift) & mask;
+    return (sum / N) << shift;
 }
 
 // The top bit survives where at least three quarters of the block carry it (three of four).
-uint16_t Halve1555(const uint16_t (&block)[4], uint32_t n)
+template <uint32_t N> uint16_t Halve1555(const uint16_t (&block)[N])
 {
     uint32_t topBits = 0;
-    for (uint32_t i = 0; i < n; ++i)
-        topBits += block[i] >> 15;
-    const uint32_t top = topBits * 4 >= 3 * n ? 0x8000u : 0u;
-    return static_cast<uint16_t>(top | MeanField(block, n, 10, 5) | MeanField(block, n, 5, 5) |
-                                 MeanField(block, n, 0, 5));
+    for (uint16_t pixel : block)
+        topBits += pixel >> 15;
+    const uint32_t top = topBits * 4 >= 3 * N ? 0x8000u : 0u;
+    return static_cast<uint16_t>(top | MeanField(block, 10, 5) | MeanField(block, 5, 5) |
+                                 MeanField(block, 0, 5));
 }
 
-uint16_t Halve565(const uint16_t (&block)[4], uint32_t n)
+template <uint32_t N> uint16_t Halve565(const uint16_t (&block)[N])
 {
-    return static_cast<uint16_t>(MeanField(block, n, 11, 5) | MeanField(block, n, 5, 6) |
-                                 MeanField(block, n, 0, 5));
-}
-
-template <class Reduce> void Halve16(const Level& from, const TargetLevel& to, Block shape, Reduce reduce)
-{
-    for (uint32_t y = 0; y < to.height; ++y)
-    {
-        uint8_t* row = to.pixels + uint64_t(y) * to.stride;
-        for (uint32_t x = 0; x < to.width; ++x)
-        {
-            uint16_t block[4];
-            const uint32_t n = LoadBlock(from, shape, x, y, block);
-            Store16(row + uint64_t(x) * 2, reduce(block, n));
-        }
-    }
-}
-
-template <class Reduce> void Halve8(const Level& from, const TargetLevel& to, Block shape, Reduce reduce)
-{
-    for (uint32_t y = 0; y < to.height; ++y)
-    {
-        uint8_t* row = to.pixels + uint64_t(y) * to.stride;
-        for (uint32_t x = 0; x < to.width; ++x)
-        {
-            uint8_t block[4];
-            const uint32_t n = LoadBlock(from, shape, x, y, block);
-            row[x] = reduce(block, n);
-        }
-    }
+    return static_cast<uint16_t>(MeanField(block, 11, 5) | MeanField(block, 5, 6) | MeanField(block, 0, 5));
 }
 
 // Indices are never blended: the block's top-left one stands for it.
-uint8_t TopLeftIndex(const uint8_t (&block)[4], uint32_t)
+template <uint32_t N> uint8_t TopLeftIndex(const uint8_t (&block)[N])
 {
     return block[0];
 }
 
-// The 16-bit and palette formats, box-reduced over blocks of the shape.
-void HalveByBlocks(const Level& from, const TargetLevel& to, Block shape, uint32_t format)
+template <uint32_t Across, uint32_t Down, class Pixel, class Reduce>
+void HalveRows(const Level& from, const TargetLevel& to, Reduce reduce)
 {
+    for (uint32_t y = 0; y < to.height; ++y)
+    {
+        uint8_t* row = to.pixels + uint64_t(y) * to.stride;
+        for (uint32_t x = 0; x < to.width; ++x)
+        {
+            Pixel block[Across * Down];
+            LoadBlock<Across, Down>(from, x, y, block);
+            if constexpr (sizeof(Pixel) == 2)
+                Store16(row + uint64_t(x) * 2, reduce(block));
+            else
+                row[x] = reduce(block);
+        }
+    }
+}
+
+// The 16-bit and palette formats, box-reduced over blocks of Across x Down.
+template <uint32_t Across, uint32_t Down>
+void HalveByBlocks(const Level& from, const TargetLevel& to, uint32_t format)
+{
+    constexpr uint32_t N = Across * Down;
     if (format == kImageFormat_R5G6B5)
-        Halve16(from, to, shape, Halve565);
+        HalveRows<Across, Down, uint16_t>(from, to, Halve565<N>);
     else if (format == kImageFormat_P8)
-        Halve8(from, to, shape, TopLeftIndex);
+        HalveRows<Across, Down, uint8_t>(from, to, TopLeftIndex<N>);
     else
-        Halve16(from, to, shape, Halve1555);
+        HalveRows<Across, Down, uint16_t>(from, to, Halve1555<N>);
 }
 
 bool ReducesByBlocks(uint32_t format)
@@ -200,14 +182,14 @@ HRESULT ResampleA8(const Level& from, const TargetLevel& to, uint32_t alphaKind)
     const bool cutOut = alphaKind == kXAlphaKind_CutOut;
     if (from.width == 2 * to.width && from.height == 2 * to.height)
     {
-        Halve8(from, to, kSquareBlock,
-               [cutOut](const uint8_t(&block)[4], uint32_t)
-               {
-                   const uint32_t sum = uint32_t(block[0]) + block[1] + block[2] + block[3];
-                   if (cutOut)
-                       return static_cast<uint8_t>(sum >= 512 ? 255 : 0);
-                   return static_cast<uint8_t>(sum / 4);
-               });
+        HalveRows<2, 2, uint8_t>(from, to,
+                                 [cutOut](const uint8_t(&block)[4])
+                                 {
+                                     const uint32_t sum = uint32_t(block[0]) + block[1] + block[2] + block[3];
+                                     if (cutOut)
+                                         return static_cast<uint8_t>(sum >= 512 ? 255 : 0);
+                                     return static_cast<uint8_t>(sum / 4);
+                                 });
         return S_OK;
     }
     const HRESULT hr = ResampleInterleaved(from, to, 1, kResampleFilter_Hermite);
@@ -272,7 +254,7 @@ HRESULT ResampleImageLevel(const uint8_t* source, uint32_t sourceStride, uint32_
     case kImageFormat_P8:
         if (!exactHalving)
             return E_INVALIDARG;
-        HalveByBlocks(from, to, kSquareBlock, format);
+        HalveByBlocks<2, 2>(from, to, format);
         return S_OK;
     case kImageFormat_A8:
         return ResampleA8(from, to, alphaKind);
@@ -298,6 +280,13 @@ HRESULT ResampleMipLevel(const uint8_t* source, uint32_t sourceStride, uint32_t 
         return hr;
     // A side of 1 stays 1, so the block runs along the side that halves; an odd side leaves
     // its last row or column out, as halving its size does.
-    HalveByBlocks(from, to, {sourceWidth > 1 ? 2u : 1u, sourceHeight > 1 ? 2u : 1u}, format);
+    if (sourceWidth == 1 && sourceHeight == 1)
+        HalveByBlocks<1, 1>(from, to, format); // the last level again
+    else if (sourceWidth == 1)
+        HalveByBlocks<1, 2>(from, to, format);
+    else if (sourceHeight == 1)
+        HalveByBlocks<2, 1>(from, to, format);
+    else
+        HalveByBlocks<2, 2>(from, to, format);
     return S_OK;
 }
