@@ -104,27 +104,35 @@ template <uint32_t N> uint32_t MeanField(const uint16_t (&block)[N], uint32_t sh
     return (sum / N) << shift;
 }
 
+// The reductions of a block of N pixels, as types so that each block shape calls its own.
 // The top bit survives where at least three quarters of the block carry it (three of four).
-template <uint32_t N> uint16_t Halve1555(const uint16_t (&block)[N])
+template <uint32_t N> struct Halve1555
 {
-    uint32_t topBits = 0;
-    for (uint16_t pixel : block)
-        topBits += pixel >> 15;
-    const uint32_t top = topBits * 4 >= 3 * N ? 0x8000u : 0u;
-    return static_cast<uint16_t>(top | MeanField(block, 10, 5) | MeanField(block, 5, 5) |
-                                 MeanField(block, 0, 5));
-}
+    uint16_t operator()(const uint16_t (&block)[N]) const
+    {
+        uint32_t topBits = 0;
+        for (uint16_t pixel : block)
+            topBits += pixel >> 15;
+        const uint32_t top = topBits * 4 >= 3 * N ? 0x8000u : 0u;
+        return static_cast<uint16_t>(top | MeanField(block, 10, 5) | MeanField(block, 5, 5) |
+                                     MeanField(block, 0, 5));
+    }
+};
 
-template <uint32_t N> uint16_t Halve565(const uint16_t (&block)[N])
+template <uint32_t N> struct Halve565
 {
-    return static_cast<uint16_t>(MeanField(block, 11, 5) | MeanField(block, 5, 6) | MeanField(block, 0, 5));
-}
+    uint16_t operator()(const uint16_t (&block)[N]) const
+    {
+        return static_cast<uint16_t>(MeanField(block, 11, 5) | MeanField(block, 5, 6) |
+                                     MeanField(block, 0, 5));
+    }
+};
 
 // Indices are never blended: the block's top-left one stands for it.
-template <uint32_t N> uint8_t TopLeftIndex(const uint8_t (&block)[N])
+template <uint32_t N> struct TopLeftIndex
 {
-    return block[0];
-}
+    uint8_t operator()(const uint8_t (&block)[N]) const { return block[0]; }
+};
 
 template <uint32_t Across, uint32_t Down, class Pixel, class Reduce>
 void HalveRows(const Level& from, const TargetLevel& to, Reduce reduce)
@@ -150,11 +158,11 @@ void HalveByBlocks(const Level& from, const TargetLevel& to, uint32_t format)
 {
     constexpr uint32_t N = Across * Down;
     if (format == kImageFormat_R5G6B5)
-        HalveRows<Across, Down, uint16_t>(from, to, Halve565<N>);
+        HalveRows<Across, Down, uint16_t>(from, to, Halve565<N>());
     else if (format == kImageFormat_P8)
-        HalveRows<Across, Down, uint8_t>(from, to, TopLeftIndex<N>);
+        HalveRows<Across, Down, uint8_t>(from, to, TopLeftIndex<N>());
     else
-        HalveRows<Across, Down, uint16_t>(from, to, Halve1555<N>);
+        HalveRows<Across, Down, uint16_t>(from, to, Halve1555<N>());
 }
 
 bool ReducesByBlocks(uint32_t format)
