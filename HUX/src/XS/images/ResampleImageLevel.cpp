@@ -74,25 +74,9 @@ void Store16(uint8_t* at, uint16_t value)
     std::memcpy(at, &value, sizeof(value));
 }
 
-// The pixels a destination pixel is reduced from: Across x Down, 2 x 2 where both sides halve,
-// 2 x 1 or 1 x 2 where one side is already 1 and stays 1. Fixed per instance, so the exact
-// halving runs without a loop or a division of its own.
-template <uint32_t Across, uint32_t Down, class Pixel>
-void LoadBlock(const Level& from, uint32_t x, uint32_t y, Pixel (&block)[Across * Down])
-{
-    for (uint32_t j = 0; j < Down; ++j)
-    {
-        const uint8_t* row = from.pixels + uint64_t(Down * y + j) * from.stride;
-        for (uint32_t i = 0; i < Across; ++i)
-        {
-            const uint8_t* at = row + uint64_t(Across * x + i) * sizeof(Pixel);
-            if constexpr (sizeof(Pixel) == 2)
-                block[j * Across + i] = Load16(at);
-            else
-                block[j * Across + i] = at[0];
-        }
-    }
-}
+// The box reductions below work on blocks of Across x Down pixels: 2 x 2 where both sides
+// halve, 2 x 1 or 1 x 2 where one side is already 1 and stays 1. The shape is fixed per
+// instance, so the exact halving runs without a loop or a division of its own.
 
 // The mean of a bit field over the block's N pixels, rounded down.
 template <uint32_t N> uint32_t MeanField(const uint16_t (&block)[N], uint32_t shift, uint32_t bits)
@@ -134,16 +118,35 @@ template <uint32_t N> struct TopLeftIndex
     uint8_t operator()(const uint8_t (&block)[N]) const { return block[0]; }
 };
 
+// Each destination pixel from the block at (Across x, Down y), read row by row. The sizes are
+// taken into locals: the byte stores could otherwise alias them and force a reload a pixel.
 template <uint32_t Across, uint32_t Down, class Pixel, class Reduce>
 void HalveRows(const Level& from, const TargetLevel& to, Reduce reduce)
 {
-    for (uint32_t y = 0; y < to.height; ++y)
+    const uint8_t* const source = from.pixels;
+    const uint64_t sourceStride = from.stride;
+    uint8_t* const target = to.pixels;
+    const uint64_t targetStride = to.stride;
+    const uint32_t width = to.width;
+    const uint32_t height = to.height;
+    for (uint32_t y = 0; y < height; ++y)
     {
-        uint8_t* row = to.pixels + uint64_t(y) * to.stride;
-        for (uint32_t x = 0; x < to.width; ++x)
+        const uint8_t* top = source + Down * y * sourceStride;
+        uint8_t* row = target + y * targetStride;
+        for (uint32_t x = 0; x < width; ++x)
         {
+            const uint8_t* at = top + uint64_t(Across * x) * sizeof(Pixel);
             Pixel block[Across * Down];
-            LoadBlock<Across, Down>(from, x, y, block);
+            for (uint32_t j = 0; j < Down; ++j)
+            {
+                for (uint32_t i = 0; i < Across; ++i)
+                {
+                    if constexpr (sizeof(Pixel) == 2)
+                        block[j * Across + i] = Load16(at + j * sourceStride + i * 2);
+                    else
+                        block[j * Across + i] = at[j * sourceStride + i];
+                }
+            }
             if constexpr (sizeof(Pixel) == 2)
                 Store16(row + uint64_t(x) * 2, reduce(block));
             else
