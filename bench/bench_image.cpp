@@ -1,8 +1,8 @@
 // Image level production: Lanczos3 halving of a 2048 x 2048 A8R8G8B8 level and of its whole mip
 // chain (down to 1 x 1), ours also as it runs without wide registers, against libvips's Lanczos3
 // reduction of the same levels (on one thread, as ours runs, and on as many as libvips takes by
-// default) and a plain 2 x 2 box average, in the same run. Bytes per second counts the source
-// bytes read.
+// default) and a plain 2 x 2 box average, in the same run; and the box-reduced mip step of a
+// 16-bit level, square and one row high. Bytes per second counts the source bytes read.
 #include <benchmark/benchmark.h>
 #include <vips/vips.h>
 
@@ -164,6 +164,30 @@ template <void (*Bench)(benchmark::State&)> void OnVipsThreads(benchmark::State&
     Bench(state);
 }
 
+// One R5G6B5 mip step of a width x height level: 2 x 2 blocks, or pairs along a row of 1.
+void BM_MipStep565(benchmark::State& state)
+{
+    const uint32_t width = uint32_t(state.range(0));
+    const uint32_t height = uint32_t(state.range(1));
+    std::vector<uint8_t> source(size_t(width) * height * 2);
+    uint32_t seed = 0x9E3779B9u;
+    for (uint8_t& byte : source)
+    {
+        seed = seed * 1664525u + 1013904223u;
+        byte = static_cast<uint8_t>(seed >> 24);
+    }
+    const uint32_t targetWidth = std::max(1u, width / 2);
+    std::vector<uint8_t> target(size_t(targetWidth) * std::max(1u, height / 2) * 2);
+    for (auto _ : state)
+    {
+        ResampleMipLevel(source.data(), width * 2, width, height, target.data(), targetWidth * 2,
+                         kImageFormat_R5G6B5, kXAlphaKind_Opaque);
+        benchmark::DoNotOptimize(target.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(source.size()));
+}
+
 BENCHMARK_TEMPLATE(BM_HalveLevel, Lanczos3Halve)->Name("Halve2048_Lanczos3")->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(InPairs, BM_HalveLevel<Lanczos3Halve>)
     ->Name("Halve2048_Lanczos3Pairs")
@@ -188,4 +212,9 @@ BENCHMARK_TEMPLATE(OnVipsThreads, BM_MipChain<VipsHalve>)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_TEMPLATE(BM_MipChain, BoxHalve)->Name("MipChain2048_Box")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MipStep565)
+    ->Name("MipStep_R5G6B5")
+    ->Args({2048, 2048})
+    ->Args({1 << 22, 1})
+    ->Unit(benchmark::kMillisecond);
 } // namespace

@@ -25,7 +25,7 @@ HRESULT RegisterAlphaTestFields(HuxClass* record)
 
 XS_DEFINE_ATTRIBUTE_CLASS(XAlphaTest, XAttribute, 0, RegisterAlphaTestFields)
 
-bool XAlphaTest::IsEqual(XAttribute* other)
+bool XAlphaTest::Equals(XContainer* other)
 {
-    return IsEqualWithEnable<XAlphaTest>(other);
+    return EqualsWithEnable<XAlphaTest>(other);
 }

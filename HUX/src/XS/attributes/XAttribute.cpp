@@ -54,7 +54,7 @@ XContainerClass* XAttribute::GetStaticClass()
     return &g_classRecord_XAttribute;
 }
 
-bool XAttribute::IsEqual(XAttribute* other)
+bool XAttribute::Equals(XContainer* other)
 {
     if (other == nullptr || other->GetClass() != GetClass())
         return false;

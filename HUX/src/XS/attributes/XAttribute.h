@@ -20,10 +20,11 @@ public:
 
     static XContainerClass* GetStaticClass();
 
-    // Equal when the other attribute is of the same class and every stored field compares
-    // equal; a field referring to containers makes them unequal. The classes with an "Enable"
-    // field also count two disabled defaults as equal.
-    virtual bool IsEqual(XAttribute* other);
+    // Equal when the other container is an attribute of the same class and every stored field
+    // compares equal; a field referring to containers makes them unequal. The classes with an
+    // "Enable" field also count two disabled defaults as equal. The shared-attribute pool
+    // judges by it.
+    virtual bool Equals(XContainer* other);
 
     uint16_t GetStateSlot() const { return m_stateSlot; }
     bool HasDefaultMark() const { return (GetFlags() & kDefaultMark) != 0; }
@@ -63,16 +64,17 @@ protected:
         XSMarkChanged(this);
     }
 
-    // IsEqual of a class T with an "Enable" field (m_enable): two disabled attributes that both
+    // Equals of a class T with an "Enable" field (m_enable): two disabled attributes that both
     // carry the default mark are equal without looking further.
-    template <class T> bool IsEqualWithEnable(XAttribute* other)
+    template <class T> bool EqualsWithEnable(XContainer* other)
     {
         if (other == nullptr || other->GetClass() != GetClass())
             return false;
-        const bool bothDisabled = !static_cast<T*>(this)->m_enable && !static_cast<T*>(other)->m_enable;
-        if (bothDisabled && HasDefaultMark() && other->HasDefaultMark())
+        T* that = static_cast<T*>(other);
+        const bool bothDisabled = !static_cast<T*>(this)->m_enable && !that->m_enable;
+        if (bothDisabled && HasDefaultMark() && that->HasDefaultMark())
             return true;
-        return XAttribute::IsEqual(other);
+        return XAttribute::Equals(other);
     }
 
 private:

@@ -34,7 +34,7 @@ HRESULT RegisterDepthTestFields(HuxClass* record)
 
 XS_DEFINE_ATTRIBUTE_CLASS(XDepthTest, XAttribute, 0, RegisterDepthTestFields)
 
-bool XDepthTest::IsEqual(XAttribute* other)
+bool XDepthTest::Equals(XContainer* other)
 {
-    return IsEqualWithEnable<XDepthTest>(other);
+    return EqualsWithEnable<XDepthTest>(other);
 }

@@ -15,7 +15,7 @@ public:
     static XContainerClass* GetStaticClass();
 
     // Two disabled attributes that both carry the default mark are equal.
-    bool IsEqual(XAttribute* other) override;
+    bool Equals(XContainer* other) override;
 
     uint32_t GetCompareFunction() const { return m_compareFunction; }
     void SetCompareFunction(uint32_t value) { SetState(m_compareFunction, value); }

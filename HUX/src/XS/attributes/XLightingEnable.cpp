@@ -29,7 +29,7 @@ HRESULT RegisterLightingEnableFields(HuxClass* record)
 
 XS_DEFINE_ATTRIBUTE_CLASS(XLightingEnable, XAttribute, 0, RegisterLightingEnableFields)
 
-bool XLightingEnable::IsEqual(XAttribute* other)
+bool XLightingEnable::Equals(XContainer* other)
 {
-    return IsEqualWithEnable<XLightingEnable>(other);
+    return EqualsWithEnable<XLightingEnable>(other);
 }

@@ -34,7 +34,7 @@ HRESULT RegisterStencilTestFields(HuxClass* record)
 
 XS_DEFINE_ATTRIBUTE_CLASS(XStencilTest, XAttribute, 0, RegisterStencilTestFields)
 
-bool XStencilTest::IsEqual(XAttribute* other)
+bool XStencilTest::Equals(XContainer* other)
 {
-    return IsEqualWithEnable<XStencilTest>(other);
+    return EqualsWithEnable<XStencilTest>(other);
 }

@@ -16,7 +16,7 @@ public:
     static XContainerClass* GetStaticClass();
 
     // Two disabled attributes that both carry the default mark are equal.
-    bool IsEqual(XAttribute* other) override;
+    bool Equals(XContainer* other) override;
 
     bool GetEnable() const { return m_enable; }
     void SetEnable(bool value) { SetState(m_enable, value); }

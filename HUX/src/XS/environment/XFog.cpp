@@ -33,7 +33,7 @@ HRESULT RegisterFogFields(HuxClass* record)
 
 XS_DEFINE_ATTRIBUTE_CLASS(XFog, XAttribute, 0, RegisterFogFields)
 
-bool XFog::IsEqual(XAttribute* other)
+bool XFog::Equals(XContainer* other)
 {
-    return IsEqualWithEnable<XFog>(other);
+    return EqualsWithEnable<XFog>(other);
 }

@@ -26,7 +26,7 @@ class XFog : public XAttribute
 public:
     static XContainerClass* GetStaticClass();
     // Two disabled fogs that both carry the default mark are equal without looking further.
-    bool IsEqual(XAttribute* other) override;
+    bool Equals(XContainer* other) override;
 
     bool m_enable = false;
     uint32_t m_mode = kFogModeLinear;

@@ -4,6 +4,7 @@
 
 #include "XS/images/ResampleChannel.h"
 #include "XS/images/XImageFormat.h"
+#include "XS/images/XImageLayout.h"
 #include "XS/shaders/XShader.h"
 
 namespace
@@ -73,78 +74,118 @@ void Store16(uint8_t* at, uint16_t value)
     std::memcpy(at, &value, sizeof(value));
 }
 
-// The four pixels of the 2 x 2 block at twice (x, y).
-template <class Pixel> void LoadBlock(const Level& from, uint32_t x, uint32_t y, Pixel (&block)[4])
-{
-    const uint8_t* top = from.pixels + uint64_t(2 * y) * from.stride + uint64_t(2 * x) * sizeof(Pixel);
-    const uint8_t* bottom = top + from.stride;
-    if constexpr (sizeof(Pixel) == 2)
-    {
-        block[0] = Load16(top);
-        block[1] = Load16(top + 2);
-        block[2] = Load16(bottom);
-        block[3] = Load16(bottom + 2);
-    }
-    else
-    {
-        block[0] = top[0];
-        block[1] = top[1];
-        block[2] = bottom[0];
-        block[3] = bottom[1];
-    }
-}
+// The box reductions below work on blocks of Across x Down pixels: 2 x 2 where both sides
+// halve, 2 x 1 or 1 x 2 where one side is already 1 and stays 1. The shape is fixed per
+// instance, so the exact halving runs without a loop or a division of its own.
 
-// The mean of a bit field over the block, rounded down.
-uint32_t MeanField(const uint16_t (&block)[4], uint32_t shift, uint32_t bits)
+// The mean of a bit field over the block's N pixels, rounded down.
+template <uint32_t N> uint32_t MeanField(const uint16_t (&block)[N], uint32_t shift, uint32_t bits)
 {
     const uint32_t mask = (1u << bits) - 1;
     uint32_t sum = 0;
     for (uint16_t pixel : block)
         sum += (pixel >> shift) & mask;
-    return (sum / 4) << shift;
+    return (sum / N) << shift;
 }
 
-uint16_t Halve1555(const uint16_t (&block)[4])
+// The reductions of a block of N pixels, as types so that each block shape calls its own.
+// The top bit survives where at least three quarters of the block carry it (three of four).
+template <uint32_t N> struct Halve1555
 {
-    uint32_t topBits = 0;
-    for (uint16_t pixel : block)
-        topBits += pixel >> 15;
-    const uint32_t top = topBits >= 3 ? 0x8000u : 0u;
-    return static_cast<uint16_t>(top | MeanField(block, 10, 5) | MeanField(block, 5, 5) |
-                                 MeanField(block, 0, 5));
-}
-
-uint16_t Halve565(const uint16_t (&block)[4])
-{
-    return static_cast<uint16_t>(MeanField(block, 11, 5) | MeanField(block, 5, 6) | MeanField(block, 0, 5));
-}
-
-template <class Reduce> void Halve16(const Level& from, const TargetLevel& to, Reduce reduce)
-{
-    for (uint32_t y = 0; y < to.height; ++y)
+    uint16_t operator()(const uint16_t (&block)[N]) const
     {
-        uint8_t* row = to.pixels + uint64_t(y) * to.stride;
-        for (uint32_t x = 0; x < to.width; ++x)
+        uint32_t topBits = 0;
+        for (uint16_t pixel : block)
+            topBits += pixel >> 15;
+        const uint32_t top = topBits * 4 >= 3 * N ? 0x8000u : 0u;
+        return static_cast<uint16_t>(top | MeanField(block, 10, 5) | MeanField(block, 5, 5) |
+                                     MeanField(block, 0, 5));
+    }
+};
+
+template <uint32_t N> struct Halve565
+{
+    uint16_t operator()(const uint16_t (&block)[N]) const
+    {
+        return static_cast<uint16_t>(MeanField(block, 11, 5) | MeanField(block, 5, 6) |
+                                     MeanField(block, 0, 5));
+    }
+};
+
+// Indices are never blended: the block's top-left one stands for it.
+template <uint32_t N> struct TopLeftIndex
+{
+    uint8_t operator()(const uint8_t (&block)[N]) const { return block[0]; }
+};
+
+// Each destination pixel from the block at (Across x, Down y), read row by row. The sizes are
+// taken into locals: the byte stores could otherwise alias them and force a reload a pixel.
+template <uint32_t Across, uint32_t Down, class Pixel, class Reduce>
+void HalveRows(const Level& from, const TargetLevel& to, Reduce reduce)
+{
+    const uint8_t* const source = from.pixels;
+    const uint64_t sourceStride = from.stride;
+    uint8_t* const target = to.pixels;
+    const uint64_t targetStride = to.stride;
+    const uint32_t width = to.width;
+    const uint32_t height = to.height;
+    for (uint32_t y = 0; y < height; ++y)
+    {
+        const uint8_t* top = source + Down * y * sourceStride;
+        uint8_t* row = target + y * targetStride;
+        for (uint32_t x = 0; x < width; ++x)
         {
-            uint16_t block[4];
-            LoadBlock(from, x, y, block);
-            Store16(row + uint64_t(x) * 2, reduce(block));
+            const uint8_t* at = top + uint64_t(Across * x) * sizeof(Pixel);
+            Pixel block[Across * Down];
+            for (uint32_t j = 0; j < Down; ++j)
+            {
+                for (uint32_t i = 0; i < Across; ++i)
+                {
+                    if constexpr (sizeof(Pixel) == 2)
+                        block[j * Across + i] = Load16(at + j * sourceStride + i * 2);
+                    else
+                        block[j * Across + i] = at[j * sourceStride + i];
+                }
+            }
+            if constexpr (sizeof(Pixel) == 2)
+                Store16(row + uint64_t(x) * 2, reduce(block));
+            else
+                row[x] = reduce(block);
         }
     }
 }
 
-template <class Reduce> void Halve8(const Level& from, const TargetLevel& to, Reduce reduce)
+// The 16-bit and palette formats, box-reduced over blocks of Across x Down.
+template <uint32_t Across, uint32_t Down>
+void HalveByBlocks(const Level& from, const TargetLevel& to, uint32_t format)
 {
-    for (uint32_t y = 0; y < to.height; ++y)
-    {
-        uint8_t* row = to.pixels + uint64_t(y) * to.stride;
-        for (uint32_t x = 0; x < to.width; ++x)
-        {
-            uint8_t block[4];
-            LoadBlock(from, x, y, block);
-            row[x] = reduce(block);
-        }
-    }
+    constexpr uint32_t N = Across * Down;
+    if (format == kImageFormat_R5G6B5)
+        HalveRows<Across, Down, uint16_t>(from, to, Halve565<N>());
+    else if (format == kImageFormat_P8)
+        HalveRows<Across, Down, uint8_t>(from, to, TopLeftIndex<N>());
+    else
+        HalveRows<Across, Down, uint16_t>(from, to, Halve1555<N>());
+}
+
+bool ReducesByBlocks(uint32_t format)
+{
+    return format == kImageFormat_X1R5G5B5 || format == kImageFormat_A1R5G5B5 ||
+           format == kImageFormat_R5G6B5 || format == kImageFormat_P8;
+}
+
+// What every pair of levels must be before a byte is written: a source with pixels, both
+// present, rows that hold their pixels (or the last row would reach past the level).
+HRESULT CheckLevels(const Level& from, const TargetLevel& to, uint32_t pixelBytes)
+{
+    if (from.width == 0 || from.height == 0)
+        return E_INVALIDARG;
+    if (from.pixels == nullptr || to.pixels == nullptr)
+        return E_POINTER;
+    if (uint64_t(from.stride) < uint64_t(from.width) * pixelBytes ||
+        uint64_t(to.stride) < uint64_t(to.width) * pixelBytes)
+        return E_INVALIDARG;
+    return S_OK;
 }
 
 HRESULT ResampleA8(const Level& from, const TargetLevel& to, uint32_t alphaKind)
@@ -152,14 +193,14 @@ HRESULT ResampleA8(const Level& from, const TargetLevel& to, uint32_t alphaKind)
     const bool cutOut = alphaKind == kXAlphaKind_CutOut;
     if (from.width == 2 * to.width && from.height == 2 * to.height)
     {
-        Halve8(from, to,
-               [cutOut](const uint8_t(&block)[4])
-               {
-                   const uint32_t sum = uint32_t(block[0]) + block[1] + block[2] + block[3];
-                   if (cutOut)
-                       return static_cast<uint8_t>(sum >= 512 ? 255 : 0);
-                   return static_cast<uint8_t>(sum / 4);
-               });
+        HalveRows<2, 2, uint8_t>(from, to,
+                                 [cutOut](const uint8_t(&block)[4])
+                                 {
+                                     const uint32_t sum = uint32_t(block[0]) + block[1] + block[2] + block[3];
+                                     if (cutOut)
+                                         return static_cast<uint8_t>(sum >= 512 ? 255 : 0);
+                                     return static_cast<uint8_t>(sum / 4);
+                                 });
         return S_OK;
     }
     const HRESULT hr = ResampleInterleaved(from, to, 1, kResampleFilter_Hermite);
@@ -204,17 +245,10 @@ HRESULT ResampleImageLevel(const uint8_t* source, uint32_t sourceStride, uint32_
         return E_NOTIMPL;
     if (destinationWidth == 0 || destinationHeight == 0)
         return S_OK;
-    if (sourceWidth == 0 || sourceHeight == 0)
-        return E_INVALIDARG;
-    if (source == nullptr || destination == nullptr)
-        return E_POINTER;
-    // Rows must hold their pixels, or the last row would reach past the level.
-    if (uint64_t(sourceStride) < uint64_t(sourceWidth) * pixelBytes ||
-        uint64_t(destinationStride) < uint64_t(destinationWidth) * pixelBytes)
-        return E_INVALIDARG;
-
     const Level from = {source, sourceStride, sourceWidth, sourceHeight};
     const TargetLevel to = {destination, destinationStride, destinationWidth, destinationHeight};
+    if (const HRESULT hr = CheckLevels(from, to, pixelBytes); FAILED(hr))
+        return hr;
     const bool exactHalving =
         sourceHeight == 2 * uint64_t(destinationHeight) && sourceStride == 2 * uint64_t(destinationStride);
 
@@ -227,24 +261,43 @@ HRESULT ResampleImageLevel(const uint8_t* source, uint32_t sourceStride, uint32_
         return ResampleRGBA(from, to, alphaKind);
     case kImageFormat_X1R5G5B5:
     case kImageFormat_A1R5G5B5:
-        if (!exactHalving)
-            return E_INVALIDARG;
-        Halve16(from, to, Halve1555);
-        return S_OK;
     case kImageFormat_R5G6B5:
-        if (!exactHalving)
-            return E_INVALIDARG;
-        Halve16(from, to, Halve565);
-        return S_OK;
-    case kImageFormat_A8:
-        return ResampleA8(from, to, alphaKind);
     case kImageFormat_P8:
         if (!exactHalving)
             return E_INVALIDARG;
-        // Indices are never blended: the block's top-left one stands for it.
-        Halve8(from, to, [](const uint8_t(&block)[4]) { return block[0]; });
+        HalveByBlocks<2, 2>(from, to, format);
         return S_OK;
+    case kImageFormat_A8:
+        return ResampleA8(from, to, alphaKind);
     default:
         return E_NOTIMPL;
     }
+}
+
+HRESULT ResampleMipLevel(const uint8_t* source, uint32_t sourceStride, uint32_t sourceWidth,
+                         uint32_t sourceHeight, uint8_t* destination, uint32_t destinationStride,
+                         uint32_t format, uint32_t alphaKind)
+{
+    const uint32_t width = XImageNextLevelSide(sourceWidth);
+    const uint32_t height = XImageNextLevelSide(sourceHeight);
+    if (!ReducesByBlocks(format))
+        return ResampleImageLevel(source, sourceStride, sourceWidth, sourceHeight, destination,
+                                  destinationStride, width, height, format, alphaKind);
+    if (width == 0 || height == 0)
+        return S_OK;
+    const Level from = {source, sourceStride, sourceWidth, sourceHeight};
+    const TargetLevel to = {destination, destinationStride, width, height};
+    if (const HRESULT hr = CheckLevels(from, to, PixelBytes(format)); FAILED(hr))
+        return hr;
+    // A side of 1 stays 1, so the block runs along the side that halves; an odd side leaves
+    // its last row or column out, as halving its size does.
+    if (sourceWidth == 1 && sourceHeight == 1)
+        HalveByBlocks<1, 1>(from, to, format); // the last level again
+    else if (sourceWidth == 1)
+        HalveByBlocks<1, 2>(from, to, format);
+    else if (sourceHeight == 1)
+        HalveByBlocks<2, 1>(from, to, format);
+    else
+        HalveByBlocks<2, 2>(from, to, format);
+    return S_OK;
 }

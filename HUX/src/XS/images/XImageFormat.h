@@ -61,6 +61,14 @@ enum ImageFormat : uint32_t
 extern const char* const g_ImageFormat_Items[];
 extern const XSubTypeRecord g_SubType_ImageFormat;
 
+// DXT1, DXT3, DXT5 and the ETC2 family: their levels come compressed with them and are never
+// resampled, resized or converted.
+constexpr bool IsBlockCompressed(uint32_t format)
+{
+    return (format >= kImageFormat_DXT1 && format <= kImageFormat_DXT5) ||
+           (format >= kImageFormat_ETC2_RGB8 && format <= kImageFormat_ETC2_RG11);
+}
+
 enum CompressionOp : uint32_t
 {
     kCompressionOpNone = 0,

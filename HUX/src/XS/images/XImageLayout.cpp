@@ -8,8 +8,9 @@ namespace
 {
 using R = XImageLayoutRule;
 
-// Indexed by ImageFormat. The formats no loader produces or renderer reads keep the sizes the
-// archives were laid out with: four Ngc formats at 4 bits, the rest at 24.
+// Indexed by ImageFormat. The three Ngc formats the converters write 16-bit texels into are laid
+// out at 16 bits, so a converted level fits its place; of the formats no loader, converter or
+// renderer touches, NgcIA8 and NgcCI12A4 stay at 4 bits and the rest at 24.
 constexpr XImageFormatLayout kLayouts[] = {
     {24, R::Plain},    // R8G8B8
     {32, R::Plain},    // A8R8G8B8
@@ -24,8 +25,8 @@ constexpr XImageFormatLayout kLayouts[] = {
     {8, R::Blocks16},  // DXT3
     {8, R::Blocks16},  // DXT5
     {32, R::Tiles4x4}, // NgcRGBA8
-    {4, R::Tiles4x4},  // NgcRGB5A3
-    {4, R::Tiles4x4},  // NgcR5G6B5
+    {16, R::Tiles4x4}, // NgcRGB5A3
+    {16, R::Tiles4x4}, // NgcR5G6B5
     {4, R::Tiles4x4},  // NgcIA8
     {8, R::Tiles8x4},  // NgcIA4
     {8, R::Tiles8x4},  // NgcI8
@@ -34,7 +35,7 @@ constexpr XImageFormatLayout kLayouts[] = {
     {8, R::Tiles8x4},  // NgcCI8
     {24, R::Tiles8x8}, // NgcCI4
     {24, R::Plain},    // NgcCMPR
-    {4, R::Tiles4x4},  // NgcIndirect
+    {16, R::Tiles4x4}, // NgcIndirect: a pair of difference bytes a texel
     {8, R::Plain},     // P2P8
     {4, R::Plain},     // P2P4
     {24, R::Plain},    // Linear

@@ -8,6 +8,7 @@
 #include "XS/images/ResampleImageLevel.h"
 #include "XS/images/XImage.h"
 #include "XS/images/XImageLayout.h"
+#include "XS/images/XImageSavedChain.h"
 
 namespace
 {
@@ -97,33 +98,6 @@ HRESULT LayOut(XImage* image, bool sizeData, bool discardData)
     return S_OK;
 }
 
-// What Resize puts back when the new level cannot be made.
-struct SavedChain
-{
-    HuxArrayRef<HuxArray> data;
-    HuxArrayRef<HuxArray> strides;
-    HuxArrayRef<HuxArray> offsets;
-    uint16_t width;
-    uint16_t height;
-    uint16_t mipLevels;
-    uint16_t flags; // the alpha kind is classified before the resampler can refuse
-
-    explicit SavedChain(const XImage* image)
-        : data(image->m_data), strides(image->m_strides), offsets(image->m_offsets), width(image->m_width),
-          height(image->m_height), mipLevels(image->m_mipLevels), flags(image->m_flags)
-    {
-    }
-    void Restore(XImage* image) const
-    {
-        image->m_data = data;
-        image->m_strides = strides;
-        image->m_offsets = offsets;
-        image->m_width = width;
-        image->m_height = height;
-        image->m_mipLevels = mipLevels;
-        image->m_flags = flags;
-    }
-};
 } // namespace
 
 HRESULT XImage::ComputeMipLayout(XImage* image, uint32_t flags)
@@ -141,7 +115,7 @@ HRESULT XImage::Resize(XImage* image, uint32_t width, uint32_t height)
         return E_NOTIMPL;
 
     // The old chain stays alive (and is put back) through this reference.
-    const SavedChain old(image);
+    const XImageSavedChain old(image);
     const uint32_t oldStride = image->GetLevelZeroStride();
     // Level 0 by its layout, and its rows at the stride they are read with, which an archive
     // may have set wider.

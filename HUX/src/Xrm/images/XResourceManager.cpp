@@ -9,6 +9,7 @@
 #include "XS/actions/compare/XCompareGraphsAction.h"
 #include "XS/actions/filters/IXGraphSet.h"
 #include "XS/attributes/XAttribute.h"
+#include "XS/core/XSClassKind.h"
 #include "XS/images/XImage.h"
 #include "Xrm/XrmModule.h"
 #include "Xrm/images/XResourceRequestHandler.h"
@@ -214,22 +215,24 @@ XContainer* XResourceManager::Share(XContainer* object)
     for (const HuxPtr<XContainer>& shared : m_shared)
         if (shared == object)
             return object;
-    XContainer* equal = nullptr;
+    // An attribute judges by its own equality; other objects by the graph comparison.
+    XAttribute* attribute = XSCast<XAttribute>(object);
     if (m_comparer)
-    {
-        // Each candidate is compared with the object: 0 is equal.
         m_comparer->SetReferenceGraph(object);
-        for (const HuxPtr<XContainer>& shared : m_shared)
+    XContainer* equal = nullptr;
+    for (const HuxPtr<XContainer>& shared : m_shared)
+    {
+        const bool same = attribute != nullptr ? attribute->Equals(shared.Get())
+                                               : m_comparer && m_comparer->Apply(shared.Get()) == S_OK;
+        if (same)
         {
-            if (m_comparer->Apply(shared.Get()) == S_OK)
-            {
-                equal = shared.Get();
-                break;
-            }
+            equal = shared.Get();
+            break;
         }
-        // The comparer holds no one's object between calls.
-        m_comparer->SetReferenceGraph(nullptr);
     }
+    // The comparer holds no one's object between calls.
+    if (m_comparer)
+        m_comparer->SetReferenceGraph(nullptr);
     if (equal != nullptr)
         return equal;
     m_shared.emplace_back(object);

@@ -45,8 +45,9 @@ public:
     HRESULT GetGraphResource(const char* name, IXGraphSet** out) override;
     HRESULT Resolve(const char* name, IXUnknown** out) override;
     XAttribute* Share(XAttribute* attribute) override;
-    // The first shared object the comparer finds equal to object (or object itself), else
-    // object, now shared with a reference; no reference added for the caller.
+    // The first shared object equal to object (or object itself), else object, now shared with
+    // a reference; no reference added for the caller. An attribute is judged by its Equals,
+    // any other object by the comparer.
     XContainer* Share(XContainer* object) override;
     HRESULT ReleaseUnused(uint32_t all) override;
     void Unlock() override;

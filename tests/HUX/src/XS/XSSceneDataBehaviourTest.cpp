@@ -155,14 +155,14 @@ TEST(XSSceneData, TwoFogsAreEqualUntilOneChangesUnlessBothAreDisabledDefaults)
 {
     HuxPtr<XFog> a = Make<XFog>();
     HuxPtr<XFog> b = Make<XFog>();
-    EXPECT_TRUE(a->IsEqual(b));
+    EXPECT_TRUE(a->Equals(b));
     b->m_density = 3.0f;
-    EXPECT_FALSE(a->IsEqual(b));
+    EXPECT_FALSE(a->Equals(b));
     a->SetDefaultMark(true);
     b->SetDefaultMark(true);
-    EXPECT_TRUE(a->IsEqual(b));
+    EXPECT_TRUE(a->Equals(b));
     b->m_enable = true;
-    EXPECT_FALSE(a->IsEqual(b));
+    EXPECT_FALSE(a->Equals(b));
 }
 
 TEST(XSSceneData, AnEffectStoresOnlyItsLocalPlacement)

@@ -10,6 +10,10 @@
 #include "XS/attributes/XDepthTest.h"
 #include "XS/attributes/XStencilTest.h"
 #include "XS/core/XSModule.h"
+#include "XS/transforms/XFullPivotTransform.h"
+#include "XS/transforms/XJointTransform.h"
+#include "XS/transforms/XTransformCompose.h"
+#include "XS/transforms/XViewPlaneAlignTransform.h"
 
 const IID IID_IXCompareGraphsAction = {
     0x7A2C5E10, 0x3B8F, 0x4C61, {0x9D, 0x27, 0x51, 0xE0, 0x4A, 0xB3, 0x6C, 0x92}};
@@ -19,6 +23,9 @@ const CLSID CLSID_XCompareGraphsAction = {
 namespace
 {
 constexpr uint32_t kPlain = kXActionMethod_Plain;
+// In place of the default traversal's transform entries, which would bring only the subject's
+// "Matrix" up to date.
+constexpr uint32_t kSealed = kXActionMethod_Protected;
 // The shared mark of attributes (internal flag 0x01).
 constexpr uint32_t kSharedFlag = 0x01000000u;
 // Run-time handles and fields that are never copied hold nothing two graphs must agree on.
@@ -29,6 +36,11 @@ const XActionMethodEntry kCompareMethods[] = {
     {&CLSID_XAlphaTest, &XCompareAlphaTest, kPlain, 0},
     {&CLSID_XDepthTest, &XCompareDepthTest, kPlain, 0},
     {&CLSID_XStencilTest, &XCompareStencilTest, kPlain, 0},
+    {&CLSID_XTransform, &XCompareTransform, kSealed, 0},
+    {&CLSID_XPivotTransform, &XCompareTransform, kSealed, 0},
+    {&CLSID_XFullPivotTransform, &XCompareTransform, kSealed, 0},
+    {&CLSID_XJointTransform, &XCompareTransform, kSealed, 0},
+    {&CLSID_XViewPlaneAlignTransform, &XCompareTransform, kSealed, 0},
     {nullptr, nullptr, 0, 0},
 };
 
@@ -175,4 +187,15 @@ HRESULT XCompareStencilTest(XActionBase* action, XContainer* node)
 {
     XContainer* counterpart = XCompareGraphsAction::Of(action)->GetCounterpart();
     return BothDisabled<XStencilTest>(node, counterpart, false) ? S_OK : XCompareContainer(action, node);
+}
+
+HRESULT XCompareTransform(XActionBase* action, XContainer* node)
+{
+    // A transform's "Matrix" is its components' once a walk has met it: bring both sides there
+    // first, so two built apart from equal components compare equal.
+    XContainer* counterpart = XCompareGraphsAction::Of(action)->GetCounterpart();
+    XUpdateTransformMatrix(static_cast<XTransform*>(node));
+    if (counterpart != nullptr && counterpart->GetClass() == node->GetClass())
+        XUpdateTransformMatrix(static_cast<XTransform*>(counterpart));
+    return XCompareContainer(action, node);
 }

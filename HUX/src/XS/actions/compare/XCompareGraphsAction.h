@@ -3,7 +3,8 @@
 // by class id; set the reference graph (and mode), then Apply to each candidate: 0 equal, 1
 // different. Without a reference graph Apply fails. A pair of objects met again (a cycle or a
 // shared sub-graph) is not compared twice. One thread at a time; the graphs are only read,
-// apart from the transform cores every walk brings up to date.
+// apart from the transform cores on both sides, whose matrices are brought up to date as every
+// walk does.
 #pragma once
 
 #include <cstdint>
@@ -63,9 +64,10 @@ private:
     std::set<std::pair<const XContainer*, const XContainer*>> m_seen;
 };
 
-// The handlers: the general comparison (every container class) and the disabled-state one of
-// the alpha, depth and stencil tests.
+// The handlers: the general comparison (every container class), the disabled-state one of the
+// alpha, depth and stencil tests, and the transform cores' (both matrices updated first).
 HRESULT XCompareContainer(XActionBase* action, XContainer* node);
 HRESULT XCompareAlphaTest(XActionBase* action, XContainer* node);
 HRESULT XCompareDepthTest(XActionBase* action, XContainer* node);
 HRESULT XCompareStencilTest(XActionBase* action, XContainer* node);
+HRESULT XCompareTransform(XActionBase* action, XContainer* node);

@@ -68,6 +68,35 @@ uint64_t ImageFormatConverterOutputBytes(uint32_t target, uint32_t width, uint32
     }
 }
 
+uint64_t ImageFormatConverterInputBytes(uint32_t source, uint32_t target, uint32_t width, uint32_t height,
+                                        uint32_t sourceStride)
+{
+    const ImageFormatConverter converter = XSFindImageFormatConverter(source, target);
+    if (converter == nullptr || converter == &XSConvertNotImplemented || width == 0 || height == 0)
+        return 0;
+    const uint64_t w = width;
+    const uint64_t h = height;
+    if (converter == &XSConvertP8ToP2P8)
+        return w * h;        // packed rows, whatever the stride
+    uint64_t pixelBytes = 1; // the palette indices
+    switch (source)
+    {
+    case kImageFormat_R8G8B8:
+        pixelBytes = 3;
+        break;
+    case kImageFormat_A8R8G8B8:
+        pixelBytes = 4;
+        break;
+    case kImageFormat_A1R5G5B5:
+    case kImageFormat_R5G6B5:
+        pixelBytes = 2;
+        break;
+    default:
+        break;
+    }
+    return (h - 1) * sourceStride + w * pixelBytes;
+}
+
 HRESULT XSConvertNotImplemented(const uint8_t*, uint32_t, uint32_t, uint32_t, uint32_t, uint8_t*, uint32_t,
                                 uint32_t, uint32_t*)
 {

@@ -37,6 +37,11 @@ ImageFormatConverter XSFindImageFormatConverter(uint32_t source, uint32_t target
 // the start of the destination (a linear one with rows destinationStride apart).
 uint64_t ImageFormatConverterOutputBytes(uint32_t target, uint32_t width, uint32_t height,
                                          uint32_t destinationStride);
+// The bytes the pair's converter reads for a level of width x height pixels, counted from the
+// start of the source: (height - 1) x sourceStride + one row's pixels, or the packed rows the
+// page swizzle reads. 0 for a pair that reads nothing.
+uint64_t ImageFormatConverterInputBytes(uint32_t source, uint32_t target, uint32_t width, uint32_t height,
+                                        uint32_t sourceStride);
 
 // ---- the routines, by pair ----
 HRESULT XSConvertA8R8G8B8ToR8G8B8(const uint8_t*, uint32_t, uint32_t, uint32_t, uint32_t, uint8_t*, uint32_t,

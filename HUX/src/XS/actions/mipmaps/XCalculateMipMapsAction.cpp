@@ -12,6 +12,7 @@
 #include "XS/images/ResampleImageLevel.h"
 #include "XS/images/XImage.h"
 #include "XS/images/XImageLayout.h"
+#include "XS/images/XImageSavedChain.h"
 #include "XS/nodes/XCore.h"
 #include "XS/nodes/XShape.h"
 #include "XS/shaders/XSimpleShader.h"
@@ -52,37 +53,6 @@ XActionClass g_class(&kDescriptor, XAction::GetStaticClass(), &XActionFactory<XC
                      &g_methods);
 HuxClassRegistrar s_registrar(&g_class);
 
-// DXT1, DXT3, DXT5 and the ETC2 family: their levels come with them, never from here.
-bool IsBlockCompressed(uint32_t format)
-{
-    return (format >= kImageFormat_DXT1 && format <= kImageFormat_DXT5) ||
-           (format >= kImageFormat_ETC2_RGB8 && format <= kImageFormat_ETC2_RG11);
-}
-
-// What the image held before its chain was rebuilt, put back when a level cannot be made.
-struct SavedChain
-{
-    HuxArrayRef<HuxArray> data;
-    HuxArrayRef<HuxArray> strides;
-    HuxArrayRef<HuxArray> offsets;
-    uint16_t mipLevels;
-    uint16_t flags;
-
-    explicit SavedChain(const XImage* image)
-        : data(image->m_data), strides(image->m_strides), offsets(image->m_offsets),
-          mipLevels(image->m_mipLevels), flags(image->m_flags)
-    {
-    }
-    void Restore(XImage* image) const
-    {
-        image->m_data = data;
-        image->m_strides = strides;
-        image->m_offsets = offsets;
-        image->m_mipLevels = mipLevels;
-        image->m_flags = flags;
-    }
-};
-
 // Level by level from the one above, with the format and the alpha kind steering the filter.
 HRESULT ResampleChain(XImage* image)
 {
@@ -93,15 +63,13 @@ HRESULT ResampleChain(XImage* image)
     uint32_t h = image->m_height;
     for (uint32_t level = 1; level < image->m_mipLevels; ++level)
     {
-        const uint32_t nw = XImageNextLevelSide(w);
-        const uint32_t nh = XImageNextLevelSide(h);
         const HRESULT hr =
-            ResampleImageLevel(pixels + offsets[level - 1], strides[level - 1], w, h, pixels + offsets[level],
-                               strides[level], nw, nh, image->m_format, image->GetAlphaKind());
+            ResampleMipLevel(pixels + offsets[level - 1], strides[level - 1], w, h, pixels + offsets[level],
+                             strides[level], image->m_format, image->GetAlphaKind());
         if (FAILED(hr))
             return hr;
-        w = nw;
-        h = nh;
+        w = XImageNextLevelSide(w);
+        h = XImageNextLevelSide(h);
     }
     return S_OK;
 }
@@ -137,7 +105,7 @@ HRESULT XCalculateMipMapsAction::BuildMipMaps(XImage* image, bool rebuild)
     if (image->m_data.GetCount() < levelZero)
         return S_FALSE;
 
-    const SavedChain old(image);
+    const XImageSavedChain old(image);
     image->m_mipLevels = static_cast<uint16_t>(levels);
     // The saved reference shares "Data", so the layout makes the image a private copy.
     HRESULT hr = XImage::ComputeMipLayout(image, XImage::kMipLayout_SizeData);

@@ -129,8 +129,20 @@ HRESULT XMultiIndexSetAction::EndSet()
     return S_OK;
 }
 
-void XMultiIndexSetAction::CompactAttribute(HuxArrayRef<HuxArray>& elements, uint32_t elementBytes,
-                                            Components components,
+HRESULT XMultiIndexSetAction::PreApply(XContainer*)
+{
+    m_compacted.clear();
+    return S_OK;
+}
+
+HRESULT XMultiIndexSetAction::PostApply(XContainer*)
+{
+    m_compacted.clear();
+    return S_OK;
+}
+
+void XMultiIndexSetAction::CompactAttribute(XContainer* attribute, HuxArrayRef<HuxArray>& elements,
+                                            uint32_t elementBytes, Components components,
                                             HuxPtr<IXSerializable> XMultiIndexSet::*slot)
 {
     if (m_pCurrentSet == nullptr || m_multiIndexSet == nullptr)
@@ -138,13 +150,30 @@ void XMultiIndexSetAction::CompactAttribute(HuxArrayRef<HuxArray>& elements, uin
     XIndexSet* indices = XSCast<XIndexSet>(m_pCurrentSet->m_indexSet.Get());
     if (indices == nullptr)
         return;
-    const uint32_t n = indices->m_index.GetCount();
-    std::vector<uint16_t> list(indices->m_index.GetElementsAs<uint16_t>(),
-                               indices->m_index.GetElementsAs<uint16_t>() + n);
+    const uint16_t* entries = indices->m_index.GetElementsAs<uint16_t>();
 
+    // A set met again in this walk (shared by geometry sets) is compacted anew from its
+    // elements as first met, over the entries of every set that uses it. A set whose array
+    // was replaced since is taken as it is now.
+    CompactedAttribute& record = m_compacted[attribute];
+    if (record.users.empty() || record.produced.Get() != elements.Get())
+    {
+        record = CompactedAttribute();
+        record.attribute = attribute;
+        record.original = elements;
+    }
+    record.users.push_back(
+        {m_multiIndexSet, slot, std::vector<uint16_t>(entries, entries + indices->m_index.GetCount())});
+    if (!Compact(record, elements, elementBytes, components))
+        record.users.pop_back();
+}
+
+bool XMultiIndexSetAction::Compact(CompactedAttribute& record, HuxArrayRef<HuxArray>& elements,
+                                   uint32_t elementBytes, Components components)
+{
     // Each element's first equal element.
-    const uint32_t m = elements.GetCount();
-    const uint8_t* data = elements.GetElementsAs<uint8_t>();
+    const uint32_t m = record.original.GetCount();
+    const uint8_t* data = record.original.GetElementsAs<uint8_t>();
     std::vector<uint8_t> normalised(uint64_t(m) * elementBytes);
     std::vector<uint32_t> first(m);
     std::unordered_map<std::string_view, uint32_t> seen;
@@ -158,12 +187,15 @@ void XMultiIndexSetAction::CompactAttribute(HuxArrayRef<HuxArray>& elements, uin
                            .first->second;
     }
 
-    // The referenced values in the order of first occurrence, and the entries rewritten to them.
+    // The values any user references, in the order of first occurrence.
     std::vector<uint8_t> used(m, 0);
-    for (const uint16_t entry : list)
+    for (const CompactedAttribute::User& user : record.users)
     {
-        if (entry < m)
-            used[first[entry]] = 1;
+        for (const uint16_t entry : user.entries)
+        {
+            if (entry < m)
+                used[first[entry]] = 1;
+        }
     }
     std::vector<uint32_t> output(m, 0);
     uint32_t count = 0;
@@ -179,20 +211,29 @@ void XMultiIndexSetAction::CompactAttribute(HuxArrayRef<HuxArray>& elements, uin
             std::memcpy(compacted.data() + uint64_t(output[j]) * elementBytes,
                         data + uint64_t(j) * elementBytes, elementBytes);
     }
-    // An entry past the elements indexes nothing and is left as it was.
-    for (uint16_t& entry : list)
-    {
-        if (entry < m)
-            entry = static_cast<uint16_t>(output[first[entry]]);
-    }
 
+    // The original stays with the record, so the set gets a new array of its own.
     void* to = HuxArray::Resize(elements.GetField(), count, elementBytes, HuxArray::kResize_Discard);
     if (to == nullptr && count != 0)
-        return;
+        return false;
     if (count != 0)
         std::memcpy(to, compacted.data(), compacted.size());
-    (*m_multiIndexSet).*slot = count > kByteIndexValues ? MakeIndexSet<XIndexSet, uint16_t>(list)
-                                                        : MakeIndexSet<XIndexSet8, uint8_t>(list);
+    record.produced = elements;
+
+    // Every user's list, the earlier ones rewritten to the values as they now lie. An entry
+    // past the elements indexes nothing and is left as it was.
+    for (const CompactedAttribute::User& user : record.users)
+    {
+        std::vector<uint16_t> list = user.entries;
+        for (uint16_t& entry : list)
+        {
+            if (entry < m)
+                entry = static_cast<uint16_t>(output[first[entry]]);
+        }
+        (*user.multiIndexSet).*user.slot = count > kByteIndexValues ? MakeIndexSet<XIndexSet, uint16_t>(list)
+                                                                    : MakeIndexSet<XIndexSet8, uint8_t>(list);
+    }
+    return true;
 }
 
 HRESULT XMultiIndexGeoSet(XActionBase* action, XContainer* node)
@@ -213,7 +254,7 @@ HRESULT XMultiIndexGeoSet(XActionBase* action, XContainer* node)
 
 HRESULT XMultiIndexPositions(XActionBase* action, XContainer* node)
 {
-    XMultiIndexSetAction::Of(action)->CompactAttribute(static_cast<XCoord3fSet*>(node)->m_coord, 12,
+    XMultiIndexSetAction::Of(action)->CompactAttribute(node, static_cast<XCoord3fSet*>(node)->m_coord, 12,
                                                        XMultiIndexSetAction::Components::Floats,
                                                        &XMultiIndexSet::m_positionIndices);
     return S_OK;
@@ -221,7 +262,7 @@ HRESULT XMultiIndexPositions(XActionBase* action, XContainer* node)
 
 HRESULT XMultiIndexNormals(XActionBase* action, XContainer* node)
 {
-    XMultiIndexSetAction::Of(action)->CompactAttribute(static_cast<XNormal3fSet*>(node)->m_normal, 12,
+    XMultiIndexSetAction::Of(action)->CompactAttribute(node, static_cast<XNormal3fSet*>(node)->m_normal, 12,
                                                        XMultiIndexSetAction::Components::Floats,
                                                        &XMultiIndexSet::m_normalIndices);
     return S_OK;
@@ -229,7 +270,7 @@ HRESULT XMultiIndexNormals(XActionBase* action, XContainer* node)
 
 HRESULT XMultiIndexColors(XActionBase* action, XContainer* node)
 {
-    XMultiIndexSetAction::Of(action)->CompactAttribute(static_cast<XColor4ubSet*>(node)->m_color, 4,
+    XMultiIndexSetAction::Of(action)->CompactAttribute(node, static_cast<XColor4ubSet*>(node)->m_color, 4,
                                                        XMultiIndexSetAction::Components::Bytes,
                                                        &XMultiIndexSet::m_colorIndices);
     return S_OK;
@@ -237,8 +278,8 @@ HRESULT XMultiIndexColors(XActionBase* action, XContainer* node)
 
 HRESULT XMultiIndexTexCoords(XActionBase* action, XContainer* node)
 {
-    XMultiIndexSetAction::Of(action)->CompactAttribute(static_cast<XTexCoord2fSet*>(node)->m_texCoord, 8,
-                                                       XMultiIndexSetAction::Components::Floats,
+    XMultiIndexSetAction::Of(action)->CompactAttribute(node, static_cast<XTexCoord2fSet*>(node)->m_texCoord,
+                                                       8, XMultiIndexSetAction::Components::Floats,
                                                        &XMultiIndexSet::m_texCoordIndices);
     return S_OK;
 }

@@ -2,11 +2,14 @@
 // set keeps each distinct referenced value once, in the order of first occurrence, and gets
 // its own index list (8-bit when it has at most 255 values) in an XMultiIndexSet that replaces
 // the set's index set. Float components compare with ==, so 0.0 equals -0.0; an element with
-// a NaN component is a value of its own. Attribute sets are compacted in place. Made by class
-// id.
+// a NaN component is a value of its own. Attribute sets are compacted in place; one shared by
+// several geometry sets of a walk keeps every value any of them references, and the lists of
+// the sets converted before are rewritten to it. Made by class id.
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <vector>
 
 #include "XBase/HuxPtr.h"
 #include "XCtr/HuxArrayRef.h"
@@ -46,19 +49,44 @@ public:
         Floats,
         Bytes
     };
-    // Compacts the element array (elementBytes per element) of an attribute of the open set
-    // and puts its index list into slot of the multi-index set.
-    void CompactAttribute(HuxArrayRef<HuxArray>& elements, uint32_t elementBytes, Components components,
-                          HuxPtr<IXSerializable> XMultiIndexSet::*slot);
+    // Compacts the element array (elementBytes per element) of an attribute set of the open
+    // set and puts its index list into slot of the multi-index set.
+    void CompactAttribute(XContainer* attribute, HuxArrayRef<HuxArray>& elements, uint32_t elementBytes,
+                          Components components, HuxPtr<IXSerializable> XMultiIndexSet::*slot);
+
+    // Both forget the attribute sets compacted in the walk.
+    HRESULT PreApply(XContainer* node) override;
+    HRESULT PostApply(XContainer* node) override;
 
 private:
     XMultiIndexSetAction() = default;
     ~XMultiIndexSetAction() override = default;
     template <class T> friend IXUnknown* XActionFactory();
 
+    // An attribute set compacted in this walk: its elements as first met, the array its last
+    // compaction left in it, and each geometry set using it with that set's entries.
+    struct CompactedAttribute
+    {
+        struct User
+        {
+            HuxPtr<XMultiIndexSet> multiIndexSet;
+            HuxPtr<IXSerializable> XMultiIndexSet::*slot;
+            std::vector<uint16_t> entries;
+        };
+        HuxPtr<XContainer> attribute; // held, so no other set takes its address in the walk
+        HuxArrayRef<HuxArray> original;
+        HuxArrayRef<HuxArray> produced; // held, so its address names no other array in the walk
+        std::vector<User> users;
+    };
+    // Writes the values the record's users reference into elements and every user's list;
+    // false, nothing changed, when the array cannot be had.
+    bool Compact(CompactedAttribute& record, HuxArrayRef<HuxArray>& elements, uint32_t elementBytes,
+                 Components components);
+
     uint32_t m_targetKind = 13;
     XIndexedGeoSet* m_pCurrentSet = nullptr; // not counted: the walk holds it
     HuxPtr<XMultiIndexSet> m_multiIndexSet;
+    std::map<const XContainer*, CompactedAttribute> m_compacted; // looked up, never walked
 };
 
 HRESULT XMultiIndexGeoSet(XActionBase* action, XContainer* node);

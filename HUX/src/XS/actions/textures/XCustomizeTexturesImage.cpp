@@ -14,7 +14,6 @@
 #include "XS/core/XSClassKind.h"
 #include "XS/core/XSModule.h"
 #include "XS/images/XImage.h"
-#include "XS/images/XImageLayout.h"
 #include "XS/images/XPalette.h"
 #include "XS/shaders/XShader.h"
 
@@ -34,12 +33,6 @@ void Warn(const XImage* image, const char* what)
                        image->m_width, image->m_height, image->m_format, what);
         *stream << "\n";
     }
-}
-
-bool IsBlockCompressed(uint32_t format)
-{
-    return (format >= kImageFormat_DXT1 && format <= kImageFormat_DXT5) ||
-           (format >= kImageFormat_ETC2_RGB8 && format <= kImageFormat_ETC2_RG11);
 }
 
 // The array's bytes, the array first made the holder's own (copied when shared).
@@ -298,11 +291,15 @@ void XCustomizeTexturesAction::ConvertImage(XImage* image) const
     for (uint32_t level = 0; level < levels; ++level)
     {
         const uint32_t from = image->m_offsets.GetElementsAs<uint32_t>()[level];
+        const uint32_t fromStride = image->m_strides.GetElementsAs<uint32_t>()[level];
         const uint32_t to = converted->m_offsets.GetElementsAs<uint32_t>()[level];
         const uint32_t toStride = converted->m_strides.GetElementsAs<uint32_t>()[level];
-        if (uint64_t(from) + XImageComputeLevelLayout(source, w, h).size > image->m_data.GetCount())
+        // The rows are read at the stored stride, which an archive may have set wider than the
+        // level's packed rows.
+        if (uint64_t(from) + ImageFormatConverterInputBytes(source, target, w, h, fromStride) >
+            image->m_data.GetCount())
         {
-            Warn(image, "not converted: a level lies past the end of Data");
+            Warn(image, "not converted: a level's rows reach past the end of Data");
             return;
         }
         // Some targets are laid out smaller than their converters write.
@@ -313,8 +310,7 @@ void XCustomizeTexturesAction::ConvertImage(XImage* image) const
         }
         uint32_t written = 0;
         const HRESULT hr =
-            convert(image->m_data.GetElementsAs<uint8_t>() + from, source,
-                    image->m_strides.GetElementsAs<uint32_t>()[level], w, h,
+            convert(image->m_data.GetElementsAs<uint8_t>() + from, source, fromStride, w, h,
                     converted->m_data->GetElementsAs<uint8_t>() + to, target, toStride, &written);
         if (FAILED(hr))
             return; // a pair the table names but nothing converts

@@ -1,5 +1,5 @@
 // The render-state attributes: kind 3 and state slots, initial values, setters that always
-// raise the changed flag, the default mark carried through archives, and IsEqual with the
+// raise the changed flag, the default mark carried through archives, and Equals with the
 // shortcut for two disabled defaults.
 #include <gtest/gtest.h>
 
@@ -150,15 +150,15 @@ TEST(XSAttributes, TwoDisabledDefaultsAreEqualWhateverTheirOtherFields)
     HuxPtr<XAlphaTest> b = Make<XAlphaTest>();
     a->m_refValue = 0.25f;
     b->m_refValue = 0.75f;
-    EXPECT_FALSE(a->IsEqual(b));
+    EXPECT_FALSE(a->Equals(b));
     a->SetDefaultMark(true);
-    EXPECT_FALSE(a->IsEqual(b)) << "the mark on one of them only: RefValue decides";
+    EXPECT_FALSE(a->Equals(b)) << "the mark on one of them only: RefValue decides";
     b->SetDefaultMark(true);
-    EXPECT_TRUE(a->IsEqual(b));
-    EXPECT_TRUE(b->IsEqual(a));
+    EXPECT_TRUE(a->Equals(b));
+    EXPECT_TRUE(b->Equals(a));
     // Once one is enabled the fields decide again.
     b->m_enable = true;
-    EXPECT_FALSE(a->IsEqual(b));
+    EXPECT_FALSE(a->Equals(b));
 
     HuxPtr<XDepthTest> d1 = Make<XDepthTest>();
     HuxPtr<XDepthTest> d2 = Make<XDepthTest>();
@@ -167,23 +167,23 @@ TEST(XSAttributes, TwoDisabledDefaultsAreEqualWhateverTheirOtherFields)
     d2->m_farZ = 0.5f;
     d1->SetDefaultMark(true);
     d2->SetDefaultMark(true);
-    EXPECT_TRUE(d1->IsEqual(d2));
+    EXPECT_TRUE(d1->Equals(d2));
 }
 
 TEST(XSAttributes, AttributesOfOtherClassesAreNeverEqual)
 {
     HuxPtr<XMaterial> material = Make<XMaterial>();
     HuxPtr<XAlphaTest> alpha = Make<XAlphaTest>();
-    EXPECT_FALSE(material->IsEqual(alpha));
-    EXPECT_FALSE(alpha->IsEqual(material));
-    EXPECT_FALSE(alpha->IsEqual(nullptr));
+    EXPECT_FALSE(material->Equals(alpha));
+    EXPECT_FALSE(alpha->Equals(material));
+    EXPECT_FALSE(alpha->Equals(nullptr));
     // The shortcut belongs to the classes with an Enable field: others compare every field.
     HuxPtr<XPolygonOffset> p1 = Make<XPolygonOffset>();
     HuxPtr<XPolygonOffset> p2 = Make<XPolygonOffset>();
     p1->SetDefaultMark(true);
     p2->SetDefaultMark(true);
     p2->m_zOffset = 1.0f;
-    EXPECT_FALSE(p1->IsEqual(p2));
+    EXPECT_FALSE(p1->Equals(p2));
 }
 
 TEST(XSAttributes, EqualFieldsAreEqualWhateverTheFlags)
@@ -193,14 +193,14 @@ TEST(XSAttributes, EqualFieldsAreEqualWhateverTheFlags)
     a->SetSourceFactor(kBlendFactorSrcAlpha);
     b->SetSourceFactor(kBlendFactorSrcAlpha);
     a->SetFlags(a->GetFlags() & ~kChanged);
-    EXPECT_TRUE(a->IsEqual(b));
+    EXPECT_TRUE(a->Equals(b));
     b->SetDestFactor(kBlendFactorOneMinusSrcAlpha);
-    EXPECT_FALSE(a->IsEqual(b));
+    EXPECT_FALSE(a->Equals(b));
 
     HuxPtr<XMaterial> m1 = Make<XMaterial>();
     HuxPtr<XMaterial> m2 = Make<XMaterial>();
-    EXPECT_TRUE(m1->IsEqual(m2));
+    EXPECT_TRUE(m1->Equals(m2));
     m2->SetEmissive({0.0f, 0.0f, 0.0f, 0.5f});
-    EXPECT_FALSE(m1->IsEqual(m2));
+    EXPECT_FALSE(m1->Equals(m2));
 }
 } // namespace

@@ -283,9 +283,9 @@ TEST(XSGeometry, LineAttributesAreAttributeClassesWithASlotOfTheirOwn)
     EXPECT_EQ(first->GetStateSlot(), second->GetStateSlot());
     EXPECT_NE(width->GetStateSlot(), first->GetStateSlot());
 
-    EXPECT_TRUE(first->IsEqual(second));
+    EXPECT_TRUE(first->Equals(second));
     second->m_repeatFactor = 3;
-    EXPECT_FALSE(first->IsEqual(second));
-    EXPECT_FALSE(first->IsEqual(width));
+    EXPECT_FALSE(first->Equals(second));
+    EXPECT_FALSE(first->Equals(width));
 }
 } // namespace

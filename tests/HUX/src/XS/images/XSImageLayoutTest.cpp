@@ -57,7 +57,11 @@ const LayoutCase kLayouts[] = {
     {"NgcRGBA8 tiles of 4 by 4", kImageFormat_NgcRGBA8, 5, 3, 2, {32, 16}, {0, 128}, 192},
     {"NgcI8 tiles of 8 by 4", kImageFormat_NgcI8, 3, 5, 1, {8}, {0}, 64},
     {"NgcI4 tiles of 8 by 8", kImageFormat_NgcI4, 3, 3, 1, {24}, {0}, 192},
-    {"NgcRGB5A3 at 4 bits", kImageFormat_NgcRGB5A3, 8, 4, 1, {4}, {0}, 16},
+    // The converters write 16-bit texels into these three, in whole 4 by 4 tiles.
+    {"NgcRGB5A3 at 16 bits", kImageFormat_NgcRGB5A3, 8, 4, 1, {16}, {0}, 64},
+    {"NgcR5G6B5 at 16 bits", kImageFormat_NgcR5G6B5, 6, 5, 2, {16, 8}, {0, 128}, 160},
+    {"NgcIndirect at 16 bits", kImageFormat_NgcIndirect, 5, 3, 2, {16, 8}, {0, 64}, 96},
+    {"NgcIA8 at 4 bits", kImageFormat_NgcIA8, 8, 4, 1, {4}, {0}, 16},
     {"F32RGBA 128 bits", kImageFormat_F32RGBA, 2, 2, 2, {32, 16}, {0, 64}, 80},
     {"F16RGB at 24 bits", kImageFormat_F16RGB, 2, 1, 1, {6}, {0}, 6},
     {"the count value lays out as 24-bit plain", kImageFormat_Count, 2, 2, 1, {6}, {0}, 12},

@@ -443,4 +443,52 @@ TEST(XSResampleLevel, RowsShorterThanTheirPixelsAreRefused)
               E_POINTER);
     EXPECT_EQ(target, std::vector<uint8_t>(64, 0xEE));
 }
+
+// The mip step of the box-reduced formats: the side of 1 stays, a 1 x 1 level is its own next,
+// and the checks of the general resampler still hold; other formats go to it.
+TEST(XSResampleLevel, AMipStepReducesAlongTheSidesThatHalve)
+{
+    struct MipCase
+    {
+        const char* what;
+        uint32_t format;
+        uint32_t width;
+        uint32_t height;
+        uint32_t stride;
+        std::vector<uint8_t> source;
+        HRESULT status;
+        std::vector<uint8_t> next;
+    };
+    const MipCase cases[] = {
+        {"P8 1 x 1 stays itself", kImageFormat_P8, 1, 1, 1, {9}, S_OK, {9}},
+        {"P8 3 x 1", kImageFormat_P8, 3, 1, 3, {4, 5, 6}, S_OK, {4}},
+        {"P8 1 x 2", kImageFormat_P8, 1, 2, 1, {7, 8}, S_OK, {7}},
+        {"A1R5G5B5 2 x 1, both opaque",
+         kImageFormat_A1R5G5B5,
+         2,
+         1,
+         4,
+         {0x02, 0x80, 0x04, 0x80},
+         S_OK,
+         {0x03, 0x80}},
+        {"R5G6B5 rows shorter than their pixels",
+         kImageFormat_R5G6B5,
+         2,
+         2,
+         2,
+         {1, 2, 3, 4},
+         E_INVALIDARG,
+         {0xEE, 0xEE}},
+        {"P4: no resampler", kImageFormat_P4, 2, 2, 1, {1, 2}, E_NOTIMPL, {0xEE, 0xEE}},
+    };
+    for (const MipCase& c : cases)
+    {
+        std::vector<uint8_t> target(2, 0xEE);
+        EXPECT_EQ(ResampleMipLevel(c.source.data(), c.stride, c.width, c.height, target.data(), 2, c.format,
+                                   kXAlphaKind_Opaque),
+                  c.status)
+            << c.what;
+        EXPECT_EQ(std::vector<uint8_t>(target.begin(), target.begin() + c.next.size()), c.next) << c.what;
+    }
+}
 } // namespace

@@ -15,6 +15,7 @@
 #include "XS/attributes/XDepthTest.h"
 #include "XS/attributes/XSRenderStateEnums.h"
 #include "XS/core/XSNew.h"
+#include "XS/environment/XFog.h"
 #include "XS/images/XImage.h"
 #include "Xrm/images/XResourceManager.h"
 #include "Xrm/images/XResourceRequestHandler.h"
@@ -202,32 +203,87 @@ TEST_F(ResourceManager, EqualAttributesAreSharedAsOne)
     EXPECT_EQ(manager->Share(static_cast<XAttribute*>(nullptr)), nullptr);
 }
 
-// Equality is the graph comparison's: two disabled depth tests are one state whatever their
-// functions, two enabled ones differ by them.
-TEST_F(ResourceManager, SharedStatesAreJudgedByTheGraphComparison)
+// Equality is the attribute's own: two disabled alpha, depth and stencil tests, lighting
+// switches and fogs are one state whatever else they hold only when both carry the shared
+// mark; otherwise every stored field decides.
+TEST_F(ResourceManager, SharedStatesAreJudgedByTheAttributesEquality)
 {
-    auto make = [](bool enable, uint32_t function)
+    auto depth = [](bool enable, bool marked, uint32_t variant)
     {
         HuxPtr<XDepthTest> test;
         test.Attach(XSNew<XDepthTest>());
         test->SetEnable(enable);
-        test->SetCompareFunction(function);
-        return test;
+        test->SetCompareFunction(variant == 0 ? kCompareFunctionLess : kCompareFunctionGreaterEqual);
+        test->SetDefaultMark(marked);
+        return HuxPtr<XAttribute>(test.Get());
     };
-    HuxPtr<XDepthTest> off = make(false, kCompareFunctionLess);
-    HuxPtr<XDepthTest> offToo = make(false, kCompareFunctionGreaterEqual);
-    HuxPtr<XDepthTest> on = make(true, kCompareFunctionLess);
-    HuxPtr<XDepthTest> onOther = make(true, kCompareFunctionGreaterEqual);
-    HuxPtr<XDepthTest> onAgain = make(true, kCompareFunctionLess);
-    EXPECT_EQ(manager->Share(off), off.Get());
-    EXPECT_EQ(manager->Share(offToo), off.Get());
-    EXPECT_EQ(manager->Share(on), on.Get());
-    EXPECT_EQ(manager->Share(onOther), onOther.Get());
-    EXPECT_EQ(manager->Share(onAgain), on.Get());
+    auto fog = [](bool enable, bool marked, uint32_t variant)
+    {
+        HuxPtr<XFog> made;
+        made.Attach(XSNew<XFog>());
+        made->m_enable = enable;
+        made->m_start = variant == 0 ? 2.0f : 7.0f;
+        made->m_density = 0.375f;
+        made->SetDefaultMark(marked);
+        return HuxPtr<XAttribute>(made.Get());
+    };
+    auto alpha = [](bool enable, bool marked, uint32_t variant)
+    {
+        HuxPtr<XAlphaTest> test;
+        test.Attach(XSNew<XAlphaTest>());
+        test->SetEnable(enable);
+        test->SetRefValue(variant == 0 ? 0.125f : 0.625f);
+        test->SetDefaultMark(marked);
+        return HuxPtr<XAttribute>(test.Get());
+    };
+    typedef HuxPtr<XAttribute> (*Maker)(bool, bool, uint32_t);
+    const struct
+    {
+        const char* what;
+        Maker make;
+        bool enabled;
+        bool marked;
+        bool differ;
+        bool shared;
+    } cases[] = {
+        {"disabled marked fogs that differ", fog, false, true, true, true},
+        {"disabled unmarked fogs that differ", fog, false, false, true, false},
+        {"disabled unmarked fogs alike", fog, false, false, false, true},
+        {"enabled marked fogs that differ", fog, true, true, true, false},
+        {"disabled unmarked depth tests of other functions", depth, false, false, true, false},
+        {"disabled marked depth tests of other functions", depth, false, true, true, true},
+        {"enabled depth tests of other functions", depth, true, false, true, false},
+        {"enabled depth tests alike", depth, true, false, false, true},
+        {"disabled marked alpha tests of other values", alpha, false, true, true, true},
+        {"disabled unmarked alpha tests of other values", alpha, false, false, true, false},
+    };
+    for (const auto& c : cases)
+    {
+        HuxPtr<XAttribute> first = c.make(c.enabled, c.marked, 0);
+        HuxPtr<XAttribute> second = c.make(c.enabled, c.marked, c.differ ? 1 : 0);
+        // A state equal to one the pool holds already (the class's default) is answered with it.
+        XAttribute* firstShared = manager->Share(first);
+        XAttribute* secondShared = manager->Share(second);
+        EXPECT_EQ(secondShared == firstShared, c.shared) << c.what;
+        if (!c.shared)
+        {
+            EXPECT_EQ(secondShared, second.Get()) << c.what;
+        }
+        // Each case starts from a pool of the defaults alone.
+        first.Reset();
+        second.Reset();
+        manager->ReleaseUnused(0);
+    }
+    // Different classes are never one state, disabled or not.
+    HuxPtr<XAttribute> disabledFog = fog(false, true, 0);
+    HuxPtr<XAttribute> disabledTest = alpha(false, true, 0);
+    EXPECT_NE(manager->Share(disabledFog), manager->Share(disabledTest));
     // The comparer keeps no caller's object once Share is done.
-    const uint32_t held = onAgain->GetRefCount();
-    onAgain.Reset();
-    EXPECT_EQ(held, 1u);
+    HuxPtr<XAttribute> last = depth(true, false, 1);
+    manager->Share(last);
+    HuxPtr<XAttribute> again = depth(true, false, 1);
+    EXPECT_EQ(manager->Share(again), last.Get());
+    EXPECT_EQ(again->GetRefCount(), 1u);
 }
 
 // While it exists the resource manager is the pool the scene actions share their states in;

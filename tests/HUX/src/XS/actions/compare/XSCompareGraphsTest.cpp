@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <type_traits>
 
 #include "XBase/Huxmo.h"
 #include "XS/actions/compare/XCompareGraphsAction.h"
@@ -15,6 +16,10 @@
 #include "XS/nodes/XSkeletonRoot.h"
 #include "XS/progeometry/XPsShape.h"
 #include "XS/shaders/XSimpleShader.h"
+#include "XS/transforms/XFullPivotTransform.h"
+#include "XS/transforms/XJointTransform.h"
+#include "XS/transforms/XTransformCompose.h"
+#include "XS/transforms/XViewPlaneAlignTransform.h"
 #include "HUX/src/XS/XSPsTestSupport.h"
 #include "HUX/src/XS/actions/XSActionTestSupport.h"
 
@@ -65,6 +70,30 @@ HuxPtr<XContainer> GroupOf(std::initializer_list<XContainer*> children)
     return HuxPtr<XContainer>(Group(nullptr, children).Get());
 }
 
+// A fresh transform core of class T (its matrix not yet built) moved by x along each axis, with
+// its own components set where it has them.
+template <class T> HuxPtr<XContainer> Moved(float x)
+{
+    HuxPtr<T> transform = Make<T>();
+    transform->SetTranslate({x, x, x});
+    transform->SetRotate({0.5f, 0.25f, 0.0f});
+    if constexpr (std::is_base_of_v<XPivotTransform, T>)
+        transform->SetRotatePivot({1.0f, 2.0f, 3.0f});
+    if constexpr (std::is_base_of_v<XFullPivotTransform, T>)
+        transform->SetScalePivotTrans({0.0f, 4.0f, 0.0f});
+    if constexpr (std::is_same_v<XJointTransform, T>)
+        transform->SetJointOrientation({0.0f, 0.0f, 0.75f});
+    return HuxPtr<XContainer>(transform.Get());
+}
+
+// The same, with its matrix already built by an earlier walk.
+template <class T> HuxPtr<XContainer> MovedAndBuilt(float x)
+{
+    HuxPtr<XContainer> transform = Moved<T>(x);
+    XUpdateTransformMatrix(static_cast<XTransform*>(transform.Get()));
+    return transform;
+}
+
 TEST(XSCompareGraphs, GraphsCompareByStructureOrIdentityAsTheModeSays)
 {
     const HuxPtr<XShape> sharedShape = Shape();
@@ -104,6 +133,47 @@ TEST(XSCompareGraphs, GraphsCompareByStructureOrIdentityAsTheModeSays)
          [] { return HuxPtr<XContainer>(Make<XSkeletonRoot>().Get()); },
          [] { return HuxPtr<XContainer>(Make<XGroup>().Get()); },
          {S_FALSE, S_FALSE, S_FALSE}},
+        // Transform cores built apart from equal components, their matrices not yet built.
+        {"equal fresh transforms",
+         [] { return Moved<XTransform>(2); },
+         [] { return Moved<XTransform>(2); },
+         {S_OK, S_OK, S_OK}},
+        {"equal fresh pivot transforms",
+         [] { return Moved<XPivotTransform>(2); },
+         [] { return Moved<XPivotTransform>(2); },
+         {S_OK, S_OK, S_OK}},
+        {"equal fresh full pivot transforms",
+         [] { return Moved<XFullPivotTransform>(2); },
+         [] { return Moved<XFullPivotTransform>(2); },
+         {S_OK, S_OK, S_OK}},
+        {"equal fresh joint transforms",
+         [] { return Moved<XJointTransform>(2); },
+         [] { return Moved<XJointTransform>(2); },
+         {S_OK, S_OK, S_OK}},
+        {"equal fresh view-aligned transforms",
+         [] { return Moved<XViewPlaneAlignTransform>(2); },
+         [] { return Moved<XViewPlaneAlignTransform>(2); },
+         {S_OK, S_OK, S_OK}},
+        {"a fresh transform against one a walk has built",
+         [] { return Moved<XTransform>(2); },
+         [] { return MovedAndBuilt<XTransform>(2); },
+         {S_OK, S_OK, S_OK}},
+        {"a built transform against a fresh one",
+         [] { return MovedAndBuilt<XPivotTransform>(2); },
+         [] { return Moved<XPivotTransform>(2); },
+         {S_OK, S_OK, S_OK}},
+        {"fresh transforms moved apart",
+         [] { return Moved<XTransform>(2); },
+         [] { return Moved<XTransform>(3); },
+         {S_FALSE, S_FALSE, S_FALSE}},
+        {"a transform against its subclass",
+         [] { return Moved<XTransform>(2); },
+         [] { return Moved<XViewPlaneAlignTransform>(2); },
+         {S_FALSE, S_FALSE, S_FALSE}},
+        {"groups over equal fresh transforms",
+         [] { return HuxPtr<XContainer>(Group(Moved<XJointTransform>(1), {}).Get()); },
+         [] { return HuxPtr<XContainer>(Group(Moved<XJointTransform>(1), {}).Get()); },
+         {S_OK, S_FALSE, S_FALSE}},
     };
     for (const GraphCase& c : cases)
     {

@@ -1,6 +1,7 @@
-// The mip-map action: chain lengths by size and format, levels resampled from the ones above,
-// images with their full chain left alone unless asked to rebuild, and images the action must
-// not touch (block-compressed, pixels dropped, levels the resampler cannot make).
+// The mip-map action: chain lengths by size and format, levels resampled from the ones above
+// (flat and odd levels of the box-reduced formats too), images with their full chain left alone
+// unless asked to rebuild, and images the action must not touch (block-compressed, pixels
+// dropped, formats no resampler makes).
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -78,8 +79,13 @@ TEST(XSCalculateMipMaps, AFullChainHasFloorLog2OfTheLongerSidePlusOneLevels)
         {"ETC2 RGBA8", kImageFormat_ETC2_RGBA8_EAC, 64, 64, 1},
         {"ETC2 RG11", kImageFormat_ETC2_RG11, 64, 64, 1},
         {"F16 RGBA: no resampler", kImageFormat_F16RGBA, 8, 8, 1},
-        {"R5G6B5 5 x 5: not an exact halving", kImageFormat_R5G6B5, 5, 5, 1},
-        {"R5G6B5 16 x 4: 4 x 1 to 2 x 1 is no exact halving", kImageFormat_R5G6B5, 16, 4, 1},
+        // The 16-bit and palette formats halve the side that can and keep a side of 1.
+        {"R5G6B5 5 x 5, odd sides", kImageFormat_R5G6B5, 5, 5, 3},
+        {"R5G6B5 16 x 4, the height reaches 1 first", kImageFormat_R5G6B5, 16, 4, 5},
+        {"A1R5G5B5 8 x 2", kImageFormat_A1R5G5B5, 8, 2, 4},
+        {"X1R5G5B5 1 x 8", kImageFormat_X1R5G5B5, 1, 8, 4},
+        {"P8 4 x 1", kImageFormat_P8, 4, 1, 3},
+        {"P8 3 x 3", kImageFormat_P8, 3, 3, 2},
     };
     for (const ChainCase& c : cases)
     {
@@ -115,6 +121,62 @@ TEST(XSCalculateMipMaps, EachLevelIsResampledFromTheOneAbove)
     EXPECT_EQ(wide->m_strides.GetElementsAs<uint32_t>()[6], 16u);
     EXPECT_EQ(wide->m_strides.GetElementsAs<uint32_t>()[8], 4u);
     EXPECT_EQ(wide->m_data.GetCount(), wide->m_offsets.GetElementsAs<uint32_t>()[8] + 4u);
+}
+
+uint16_t Pack565(uint32_t r, uint32_t g, uint32_t b)
+{
+    return static_cast<uint16_t>(r << 11 | g << 5 | b);
+}
+
+std::vector<uint16_t> Words(const XImage* image, uint32_t level, uint32_t count)
+{
+    const std::vector<uint8_t> bytes = Level(image, level, count * 2);
+    std::vector<uint16_t> words(count);
+    for (uint32_t i = 0; i < count; ++i)
+        words[i] = static_cast<uint16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+    return words;
+}
+
+void SetWords(XImage* image, const std::vector<uint16_t>& words)
+{
+    uint8_t* bytes = image->m_data->GetElementsAs<uint8_t>();
+    for (size_t i = 0; i < words.size(); ++i)
+    {
+        bytes[2 * i] = static_cast<uint8_t>(words[i]);
+        bytes[2 * i + 1] = static_cast<uint8_t>(words[i] >> 8);
+    }
+}
+
+// Where a side is 1 the pixels of a level pair up along the other side: means of the two for
+// the colour fields, the top bit where both carry it, the first index of the two.
+TEST(XSCalculateMipMaps, FlatAndOddLevelsAreReducedAlongTheSideThatHalves)
+{
+    HuxPtr<XImage> row = MakeImage(kImageFormat_R5G6B5, 4, 1);
+    SetWords(row, {Pack565(31, 63, 0), Pack565(1, 1, 3), Pack565(10, 0, 4), Pack565(20, 2, 4)});
+    ASSERT_EQ(NewMipMaps()->Apply(row), S_OK);
+    ASSERT_EQ(row->m_mipLevels, 3);
+    EXPECT_EQ(Words(row, 1, 2), (std::vector<uint16_t>{Pack565(16, 32, 1), Pack565(15, 1, 4)}));
+    EXPECT_EQ(Words(row, 2, 1), (std::vector<uint16_t>{Pack565(15, 16, 2)}));
+
+    HuxPtr<XImage> column = MakeImage(kImageFormat_A1R5G5B5, 1, 4);
+    SetWords(column, {0x8002, 0x8004, 0x8006, 0x0009});
+    ASSERT_EQ(NewMipMaps()->Apply(column), S_OK);
+    ASSERT_EQ(column->m_mipLevels, 3);
+    EXPECT_EQ(Words(column, 1, 2), (std::vector<uint16_t>{0x8003, 0x0007}));
+    EXPECT_EQ(Words(column, 2, 1), (std::vector<uint16_t>{0x0005}));
+
+    HuxPtr<XImage> indices = MakeImage(kImageFormat_P8, 4, 1, 1, 5);
+    ASSERT_EQ(NewMipMaps()->Apply(indices), S_OK);
+    EXPECT_EQ(Level(indices, 1, 2), (std::vector<uint8_t>{5, 7}));
+    EXPECT_EQ(Level(indices, 2, 1), (std::vector<uint8_t>{5}));
+
+    // An odd side leaves its last row and column out: 3 x 3 halves to the first 2 x 2 block.
+    HuxPtr<XImage> odd = MakeImage(kImageFormat_R5G6B5, 3, 3);
+    SetWords(odd, {Pack565(4, 8, 1), Pack565(8, 8, 3), Pack565(31, 63, 31), Pack565(0, 0, 0),
+                   Pack565(4, 4, 4), Pack565(31, 63, 31)});
+    ASSERT_EQ(NewMipMaps()->Apply(odd), S_OK);
+    ASSERT_EQ(odd->m_mipLevels, 2);
+    EXPECT_EQ(Words(odd, 1, 1), (std::vector<uint16_t>{Pack565(4, 5, 2)}));
 }
 
 TEST(XSCalculateMipMaps, AnImageWithItsFullChainIsRebuiltOnlyWhenAsked)

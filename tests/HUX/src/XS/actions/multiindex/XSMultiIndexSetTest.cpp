@@ -169,6 +169,66 @@ TEST(XSMultiIndexSet, ElementsWithNaNAreValuesOfTheirOwn)
     EXPECT_TRUE(std::isnan(PointsOf(positions)[1].x));
 }
 
+// Each entry of the converted set names the value its old entry named.
+void ExpectSameValues(const std::vector<XCoord3f>& before, const std::vector<uint16_t>& oldEntries,
+                      const XCoord3fSet* positions, const XIndexedGeoSet* set, const char* what)
+{
+    bool eightBit = false;
+    const std::vector<uint32_t> entries = Entries(MultiOf(set)->m_positionIndices, &eightBit);
+    ASSERT_EQ(entries.size(), oldEntries.size()) << what;
+    const std::vector<XCoord3f> after = PointsOf(positions);
+    for (size_t i = 0; i < entries.size(); ++i)
+    {
+        ASSERT_LT(entries[i], after.size()) << what << ", entry " << i;
+        EXPECT_TRUE(Same(after[entries[i]], before[oldEntries[i]])) << what << ", entry " << i;
+    }
+    EXPECT_EQ(eightBit, after.size() <= 255) << what;
+}
+
+// Two geometry sets over one position set: the set keeps what either references, and the
+// first set's lists follow the second compaction.
+TEST(XSMultiIndexSet, ASharedPositionSetKeepsEveryUsersValues)
+{
+    struct SharedCase
+    {
+        const char* what;
+        uint32_t points;     // distinct points 0 .. points - 1, then a copy of point 1
+        uint32_t firstUses;  // the first set indexes 0 .. firstUses - 1 and the copy
+        uint32_t secondFrom; // the second indexes secondFrom .. points - 1, then point 1
+        uint32_t kept;
+    };
+    const SharedCase cases[] = {
+        {"the second set references points the first does not", 5, 2, 2, 5},
+        {"the union passes 255 values", 300, 200, 200, 300},
+        {"the second set references what the first does", 4, 4, 1, 4},
+    };
+    for (const SharedCase& c : cases)
+    {
+        std::vector<XCoord3f> points;
+        for (uint32_t i = 0; i < c.points; ++i)
+            points.push_back({static_cast<float>(i), 1, 2});
+        points.push_back(points[1]);
+        std::vector<uint16_t> first;
+        for (uint32_t i = 0; i < c.firstUses; ++i)
+            first.push_back(static_cast<uint16_t>(i));
+        first.push_back(static_cast<uint16_t>(c.points));
+        std::vector<uint16_t> second;
+        for (uint32_t i = c.secondFrom; i < c.points; ++i)
+            second.push_back(static_cast<uint16_t>(i));
+        second.push_back(1);
+
+        HuxPtr<XCoord3fSet> positions = Positions(points);
+        HuxPtr<XIndexedGeoSet> a = IndexedSet(first);
+        HuxPtr<XIndexedGeoSet> b = IndexedSet<XIndexedTriangleStripSet>(second);
+        a->m_coordSet = Ref(positions);
+        b->m_coordSet = Ref(positions);
+        ASSERT_EQ(NewMultiIndex()->Apply(Group(nullptr, {a, b})), S_OK) << c.what;
+        EXPECT_EQ(positions->m_coord.GetCount(), c.kept) << c.what;
+        ExpectSameValues(points, first, positions, a, c.what);
+        ExpectSameValues(points, second, positions, b, c.what);
+    }
+}
+
 TEST(XSMultiIndexSet, SetsItCannotConvertAreLeftAlone)
 {
     // Weighted sets.

@@ -321,11 +321,11 @@ TEST(XSStateManager, DisabledSharedStatesAreEqualWhateverElseTheyHold)
         first->SetDefaultMark(c.firstShared);
         second->SetDefaultMark(c.secondShared);
         second->m_density = c.secondDensity;
-        EXPECT_EQ(first->IsEqual(second), c.equal) << c.what;
+        EXPECT_EQ(first->Equals(second), c.equal) << c.what;
     }
     HuxPtr<XAlphaTest> test = Make<XAlphaTest>();
     HuxPtr<XFog> fog = Make<XFog>();
-    EXPECT_FALSE(fog->IsEqual(test));
+    EXPECT_FALSE(fog->Equals(test));
 }
 
 // Two instances of one of the five classes whose disabled shared states compare equal, told
@@ -377,8 +377,8 @@ TEST(XSStateManager, EachOfTheFiveClassesCallsItsDisabledSharedStatesEqual)
             auto [a, b] = pair.make(c.enable);
             a->SetDefaultMark(c.firstShared);
             b->SetDefaultMark(c.secondShared);
-            EXPECT_EQ(a->IsEqual(b), c.equal) << pair.className << ", " << c.what;
-            EXPECT_EQ(b->IsEqual(a), c.equal) << pair.className << ", " << c.what << " (turned round)";
+            EXPECT_EQ(a->Equals(b), c.equal) << pair.className << ", " << c.what;
+            EXPECT_EQ(b->Equals(a), c.equal) << pair.className << ", " << c.what << " (turned round)";
         }
 }
 } // namespace

@@ -1,5 +1,5 @@
 // Test helper: a shared-attribute pool as the resource manager keeps one (the first stored
-// attribute that IsEqual answers, else the new one, stored), installed as the scene actions'
+// attribute that Equals answers, else the new one, stored), installed as the scene actions'
 // pool for the life of a ScopedTestPool.
 #pragma once
 
@@ -29,7 +29,7 @@ public:
         XAttribute* attribute = XSCast<XAttribute>(object);
         for (const HuxPtr<XAttribute>& stored : m_stored)
         {
-            if (attribute != nullptr && attribute->IsEqual(stored.Get()))
+            if (attribute != nullptr && attribute->Equals(stored.Get()))
                 return stored.Get();
         }
         if (attribute != nullptr)

@@ -4,7 +4,9 @@
 // the stage, map and mip-map steps of a walk.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "XBase/Huxmo.h"
@@ -213,49 +215,129 @@ TEST(XSCustomizeTextures, FormatsAreConvertedLevelByLevelWhereTheTableCan)
         {"to the tiled 32-bit format", kImageFormat_A8R8G8B8, kImageFormat_NgcRGBA8, true},
         {"among the linear formats", kImageFormat_A8R8G8B8, kImageFormat_A1R5G5B5, true},
         {"palette indices to pages", kImageFormat_P8, kImageFormat_P2P8, true},
+        {"palette indices to 8 x 4 tiles", kImageFormat_P8, kImageFormat_NgcCI8, true},
+        // The pairs whose converters write 16-bit texels into tiles.
+        {"A8R8G8B8 to 5-5-5 or 4-4-4-3", kImageFormat_A8R8G8B8, kImageFormat_NgcRGB5A3, true},
+        {"A1R5G5B5 to 5-5-5 or 4-4-4-3", kImageFormat_A1R5G5B5, kImageFormat_NgcRGB5A3, true},
+        {"R5G6B5 to big-endian 5-6-5", kImageFormat_R5G6B5, kImageFormat_NgcR5G6B5, true},
+        {"A8R8G8B8 to big-endian 5-6-5", kImageFormat_A8R8G8B8, kImageFormat_NgcR5G6B5, true},
+        {"R8G8B8 to big-endian 5-6-5", kImageFormat_R8G8B8, kImageFormat_NgcR5G6B5, true},
+        {"palette indices to difference pairs", kImageFormat_P8, kImageFormat_NgcIndirect, true},
         {"a pair the table does not name", kImageFormat_A8R8G8B8, kImageFormat_NgcCI8, false},
         {"a pair the table names without a routine", kImageFormat_P4, kImageFormat_NgcCI4, false},
-        // Laid out at 4 bits a texel as archives store it, smaller than the 16-bit texels written.
-        {"a target laid out smaller than its texels", kImageFormat_A8R8G8B8, kImageFormat_NgcRGB5A3, false},
         {"no target", kImageFormat_A8R8G8B8, kImageFormat_Count, false},
     };
+    // Square, and odd sides whose last tiles are partial.
+    const uint16_t sizes[][2] = {{8, 8}, {6, 5}};
     for (const ConvertCase& c : cases)
     {
-        HuxPtr<XImage> image = MakeImage(c.source, 8, 8, {}, 3);
-        const Bytes before = DataOf(image);
+        for (const auto& size : sizes)
+        {
+            const uint16_t width = size[0];
+            const uint16_t height = size[1];
+            const std::string what =
+                std::string(c.what) + ", " + std::to_string(width) + " x " + std::to_string(height);
+            HuxPtr<XImage> image = MakeImage(c.source, width, height, {}, 3);
+            const Bytes before = DataOf(image);
+            HuxPtr<IXCustomizeTexturesAction> action = NewCustomize();
+            action->SetResize(0);
+            action->SetConvertFormats(1);
+            action->SetFormatMapEntry(c.source, c.target);
+            ASSERT_EQ(action->Apply(image), S_OK) << what;
+            EXPECT_EQ(image->m_mipLevels, 3) << what;
+            if (!c.converted)
+            {
+                EXPECT_EQ(image->m_format, c.source) << what;
+                EXPECT_EQ(DataOf(image), before) << what;
+                continue;
+            }
+            ASSERT_EQ(image->m_format, c.target) << what;
+            // Each level is the converter's output for the old level.
+            HuxPtr<XImage> old = MakeImage(c.source, width, height, {}, 3);
+            uint32_t w = width;
+            uint32_t h = height;
+            for (uint32_t level = 0; level < 3; ++level, w = std::max(1u, w / 2), h = std::max(1u, h / 2))
+            {
+                const uint32_t from = old->m_offsets.GetElementsAs<uint32_t>()[level];
+                const uint32_t to = image->m_offsets.GetElementsAs<uint32_t>()[level];
+                const uint32_t toStride = image->m_strides.GetElementsAs<uint32_t>()[level];
+                const uint64_t bytes = ImageFormatConverterOutputBytes(c.target, w, h, toStride);
+                ASSERT_LE(to + bytes, image->m_data.GetCount()) << what << ", level " << level;
+                Bytes expected(bytes);
+                uint32_t written = 0;
+                ASSERT_EQ(XSFindImageFormatConverter(c.source, c.target)(
+                              old->m_data.GetElementsAs<uint8_t>() + from, c.source,
+                              old->m_strides.GetElementsAs<uint32_t>()[level], w, h, expected.data(),
+                              c.target, toStride, &written),
+                          S_OK);
+                EXPECT_EQ(Bytes(image->m_data.GetElementsAs<uint8_t>() + to,
+                                image->m_data.GetElementsAs<uint8_t>() + to + bytes),
+                          expected)
+                    << what << ", level " << level;
+                // The level ends where the next begins: no converted level runs into another.
+                if (level + 1 < 3)
+                {
+                    EXPECT_LE(to + bytes, image->m_offsets.GetElementsAs<uint32_t>()[level + 1])
+                        << what << ", level " << level;
+                }
+            }
+        }
+    }
+}
+
+// The converters read rows at the stored stride, which an archive may set: a level is converted
+// only when "Data" holds every row at that stride.
+TEST(XSCustomizeTextures, AStoredStrideIsReadOnlyWhereDataHoldsItsRows)
+{
+    struct StrideCase
+    {
+        const char* what;
+        uint32_t source;
+        uint32_t target;
+        uint32_t stride;
+        uint32_t dataBytes;
+        bool converted;
+    };
+    // A 4 x 4 level: 16 bytes a row of A8R8G8B8, 4 of P8.
+    const StrideCase cases[] = {
+        {"a stride far past the data", kImageFormat_A8R8G8B8, kImageFormat_NgcRGBA8, 4096, 64, false},
+        {"a stride the data holds", kImageFormat_A8R8G8B8, kImageFormat_R8G8B8, 20, 3 * 20 + 16, true},
+        {"one byte short of the last row", kImageFormat_A8R8G8B8, kImageFormat_R8G8B8, 20, 3 * 20 + 15,
+         false},
+        {"tiled from a wide stride", kImageFormat_A8R8G8B8, kImageFormat_NgcRGB5A3, 20, 3 * 20 + 16, true},
+        {"indices at a stride past the data", kImageFormat_P8, kImageFormat_NgcIndirect, 4096, 16, false},
+        {"indices at a stride the data holds", kImageFormat_P8, kImageFormat_NgcCI8, 6, 3 * 6 + 4, true},
+    };
+    for (const StrideCase& c : cases)
+    {
+        HuxPtr<XImage> image = MakeImage(c.source, 4, 4);
+        FillArray<uint32_t>(image, "Strides", {c.stride});
+        Bytes pixels(c.dataBytes);
+        for (uint32_t i = 0; i < c.dataBytes; ++i)
+            pixels[i] = static_cast<uint8_t>(i * 7);
+        FillArray<uint8_t>(image, "Data", pixels);
         HuxPtr<IXCustomizeTexturesAction> action = NewCustomize();
         action->SetConvertFormats(1);
         action->SetFormatMapEntry(c.source, c.target);
         ASSERT_EQ(action->Apply(image), S_OK) << c.what;
-        EXPECT_EQ(image->m_mipLevels, 3) << c.what;
         if (!c.converted)
         {
             EXPECT_EQ(image->m_format, c.source) << c.what;
-            EXPECT_EQ(DataOf(image), before) << c.what;
+            EXPECT_EQ(DataOf(image), pixels) << c.what;
             continue;
         }
-        EXPECT_EQ(image->m_format, c.target) << c.what;
-        // Each level is the converter's output for the old level.
-        HuxPtr<XImage> old = MakeImage(c.source, 8, 8, {}, 3);
-        uint32_t w = 8;
-        for (uint32_t level = 0; level < 3; ++level, w /= 2)
-        {
-            const uint32_t from = old->m_offsets.GetElementsAs<uint32_t>()[level];
-            const uint32_t to = image->m_offsets.GetElementsAs<uint32_t>()[level];
-            const uint64_t bytes = ImageFormatConverterOutputBytes(
-                c.target, w, w, image->m_strides.GetElementsAs<uint32_t>()[level]);
-            Bytes expected(bytes);
-            uint32_t written = 0;
-            ASSERT_EQ(XSFindImageFormatConverter(c.source, c.target)(
-                          old->m_data.GetElementsAs<uint8_t>() + from, c.source,
-                          old->m_strides.GetElementsAs<uint32_t>()[level], w, w, expected.data(), c.target,
-                          image->m_strides.GetElementsAs<uint32_t>()[level], &written),
-                      S_OK);
-            EXPECT_EQ(Bytes(image->m_data.GetElementsAs<uint8_t>() + to,
-                            image->m_data.GetElementsAs<uint8_t>() + to + bytes),
-                      expected)
-                << c.what << ", level " << level;
-        }
+        ASSERT_EQ(image->m_format, c.target) << c.what;
+        const uint32_t stride = image->m_strides.GetElementsAs<uint32_t>()[0];
+        Bytes expected(ImageFormatConverterOutputBytes(c.target, 4, 4, stride));
+        uint32_t written = 0;
+        ASSERT_EQ(XSFindImageFormatConverter(c.source, c.target)(pixels.data(), c.source, c.stride, 4, 4,
+                                                                 expected.data(), c.target, stride, &written),
+                  S_OK);
+        const Bytes after = DataOf(image);
+        ASSERT_GE(after.size(), expected.size()) << c.what;
+        EXPECT_EQ(Bytes(after.begin(), after.begin() + static_cast<std::ptrdiff_t>(expected.size())),
+                  expected)
+            << c.what;
     }
 }
 

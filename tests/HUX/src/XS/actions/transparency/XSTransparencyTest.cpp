@@ -11,6 +11,13 @@
 
 #include "XBase/Huxmo.h"
 #include "XMath/XColor.h"
+#include "XS/actions/optimise/XOptimizeAttributesAction.h"
+#include "XS/attributes/XCullFace.h"
+#include "XS/attributes/XDepthTest.h"
+#include "XS/attributes/XLightingEnable.h"
+#include "XS/geometry/XScreenText.h"
+#include "XS/progeometry/XPsShape.h"
+#include "XS/textures/XOglTextureMap.h"
 #include "XS/actions/transparency/XInitTransparencyAction.h"
 #include "XS/actions/transparency/XSRenderBin.h"
 #include "XS/actions/transparency/XUpdateTransparencyAction.h"
@@ -398,5 +405,89 @@ TEST(XSInitTransparency, ActionsShareTheirStatesThroughThePool)
     EXPECT_NE(a->GetGreaterTest(), a->GetGreaterEqualTest());
     EXPECT_EQ(pool->GetStoredCount(), 5u);
     EXPECT_TRUE(XSIsChanged(a->GetBlend()));
+}
+
+// The debug text's shape as the render manager builds it: the font, its texture map over the
+// font image and its five states, four of them marked shared.
+HuxPtr<XPsShape> DebugTextShape(XImage* fontImage)
+{
+    HuxPtr<XOglTextureMap> map = Make<XOglTextureMap>();
+    map->m_texture = Ref(fontImage);
+    map->m_blend = kOglBlendModulate;
+    HuxPtr<XTexFont> font = Make<XTexFont>();
+    Append(font.Get(), &XSimpleShader::m_textureStages, map);
+    HuxPtr<XDepthTest> depth = Make<XDepthTest>();
+    depth->SetCompareFunction(kCompareFunctionAlways);
+    depth->SetEnable(true);
+    HuxPtr<XLightingEnable> lighting = Make<XLightingEnable>();
+    lighting->SetEnable(false);
+    HuxPtr<XAlphaTest> alpha = Make<XAlphaTest>();
+    alpha->SetCompareFunction(kCompareFunctionGreater);
+    alpha->SetRefValue(0.05f);
+    alpha->SetEnable(true);
+    HuxPtr<XBlendModeGL> blend = Blend(kBlendFactorSrcAlpha, kBlendFactorOneMinusSrcAlpha);
+    HuxPtr<XCullFace> cull = Make<XCullFace>();
+    cull->SetCullMode(0);
+    for (XContainer* state : {static_cast<XContainer*>(depth.Get()), static_cast<XContainer*>(lighting.Get()),
+                              static_cast<XContainer*>(alpha.Get()), static_cast<XContainer*>(blend.Get()),
+                              static_cast<XContainer*>(cull.Get())})
+    {
+        const bool shared = state != blend.Get();
+        state->SetFlags(state->GetFlags() | 0x2000000u | (shared ? XAttribute::kDefaultMark : 0u));
+        Append(font.Get(), &XSimpleShader::m_attributes, state);
+    }
+    HuxPtr<XPsShape> shape = Make<XPsShape>();
+    shape->m_name = "Debug Text";
+    shape->m_geometry = Ref(Make<XScreenText>());
+    shape->m_shader = Ref(font);
+    return shape;
+}
+
+// Update-transparency then optimise-attributes, as the debug text applies them: the font's
+// cut-out image files text and font as alpha-tested, and the marked states of two texts are
+// one shared set.
+TEST(XSUpdateTransparency, TheDebugTextShapeTakesItsBinThenItsSharedStates)
+{
+    ScopedTestPool pool({XDepthTest::GetStaticClass(), XLightingEnable::GetStaticClass(),
+                         XAlphaTest::GetStaticClass(), XBlendModeGL::GetStaticClass(),
+                         XCullFace::GetStaticClass()});
+    HuxPtr<XImage> image = Make<XImage>();
+    image->m_format = kImageFormat_A8R8G8B8;
+    image->m_width = 2;
+    image->m_height = 1;
+    ASSERT_EQ(XImage::ComputeMipLayout(image, XImage::kMipLayout_SizeData), S_OK);
+    uint8_t* pixels = image->m_data->GetElementsAs<uint8_t>();
+    for (uint32_t i = 0; i < 8; ++i)
+        pixels[i] = i == 7 ? 255 : 0;
+
+    HuxPtr<XPsShape> texts[2] = {DebugTextShape(image), DebugTextShape(image)};
+    for (const HuxPtr<XPsShape>& text : texts)
+    {
+        XContainer* font = XContainer::FromSerializable(text->m_shader.Get());
+        ASSERT_EQ(NewUpdate()->Apply(text), S_OK);
+        HuxPtr<IXOptimizeAttributesAction> optimise;
+        ASSERT_EQ(Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XOptimizeAttributesAction,
+                                                         &IID_IXOptimizeAttributesAction,
+                                                         optimise.ReceiveVoid()),
+                  S_OK);
+        ASSERT_EQ(optimise->Apply(text), S_OK);
+        EXPECT_EQ(XContainer::FromSerializable(text->m_shader.Get()), font) << "the font is not copied";
+        EXPECT_EQ(BinOf(font), 2u);
+        EXPECT_EQ(BinOf(text), 2u);
+    }
+    auto states = [](XPsShape* text)
+    {
+        const auto* font = static_cast<XSimpleShader*>(XContainer::FromSerializable(text->m_shader.Get()));
+        std::vector<IXSerializable*> list(font->m_attributes.GetElementsAs<IXSerializable*>(),
+                                          font->m_attributes.GetElementsAs<IXSerializable*>() +
+                                              font->m_attributes.GetCount());
+        return list;
+    };
+    const std::vector<IXSerializable*> first = states(texts[0]);
+    const std::vector<IXSerializable*> second = states(texts[1]);
+    ASSERT_EQ(first.size(), 5u);
+    ASSERT_EQ(second.size(), 5u);
+    for (uint32_t i = 0; i < 5; ++i)
+        EXPECT_EQ(first[i] == second[i], i != 3) << "state " << i << " (the blend mode carries no mark)";
 }
 } // namespace
