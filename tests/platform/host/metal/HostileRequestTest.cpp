@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "MetalTestSupport.h"
-#include "host/NSLog.h"
 #include "metal/MTLDepthStencilState.h"
 #include "metal/MTLSamplerState.h"
 
@@ -20,13 +19,6 @@ using namespace metaltest;
 
 namespace
 {
-std::shared_ptr<host::MTLDevice> RecordingDevice()
-{
-    host::MTLDeviceOptions options;
-    options.backend = host::MTLBackendKind::Recording;
-    return host::MTLCreateDevice(options);
-}
-
 // The recording device always; the Vulkan one where the machine has it.
 std::vector<std::shared_ptr<host::MTLDevice>> Devices()
 {
@@ -40,18 +32,6 @@ std::string Name(const host::MTLDevice& device)
 {
     return device.GetBackendKind() == host::MTLBackendKind::Vulkan ? "vulkan" : "recording";
 }
-
-// Every system-log line while it lives.
-class LogCapture
-{
-public:
-    LogCapture() : m_old(host::SetNSLogSink([this](const std::string& line) { text += line + "\n"; })) {}
-    ~LogCapture() { host::SetNSLogSink(m_old); }
-    std::string text;
-
-private:
-    host::NSLogSink m_old;
-};
 
 bool Has(const std::string& text, const std::string& part)
 {
@@ -87,7 +67,7 @@ TEST(HostileRequestTest, TexturesOfNoSizeOrPastTheDevicesLimitAreNil)
             LogCapture log;
             EXPECT_EQ(device->newTextureWithDescriptor(descriptor), nullptr)
                 << Name(*device) << " " << c.width << " x " << c.height;
-            EXPECT_TRUE(Has(log.text, c.reason)) << log.text;
+            EXPECT_TRUE(log.Has(c.reason)) << log.text;
         }
         EXPECT_EQ(device->GetLiveObjectCount(host::MTLObjectKind::Texture), 0) << Name(*device);
         EXPECT_TRUE(device->newTextureWithDescriptor(
@@ -108,7 +88,7 @@ TEST(HostileRequestTest, BuffersOfNoLengthOrPastTheDevicesLimitAreNil)
             LogCapture log;
             EXPECT_EQ(device->newBufferWithLength(length, 0), nullptr) << Name(*device) << " " << length;
             EXPECT_EQ(device->newBufferWithBytes(bytes, length, 0), nullptr) << Name(*device) << " " << length;
-            EXPECT_TRUE(Has(log.text, length == 0 ? "a buffer needs a length" : "buffers hold at most")) << log.text;
+            EXPECT_TRUE(log.Has(length == 0 ? "a buffer needs a length" : "buffers hold at most")) << log.text;
         }
         EXPECT_EQ(device->GetLiveObjectCount(host::MTLObjectKind::Buffer), 0) << Name(*device);
     }
@@ -124,7 +104,7 @@ TEST(HostileRequestTest, ASamplerWhoseClampIsNotANumberIsNil)
             (field == 0 ? descriptor.lodMinClamp : descriptor.lodMaxClamp) = std::numeric_limits<float>::quiet_NaN();
             LogCapture log;
             EXPECT_EQ(device->newSamplerStateWithDescriptor(descriptor), nullptr) << Name(*device) << " " << field;
-            EXPECT_TRUE(Has(log.text, "level-of-detail clamp is not a number")) << log.text;
+            EXPECT_TRUE(log.Has("level-of-detail clamp is not a number")) << log.text;
         }
         EXPECT_TRUE(device->newSamplerStateWithDescriptor(host::MTLSamplerDescriptor{}));
     }
@@ -240,7 +220,7 @@ TEST(HostileRequestTest, AnEncoderRefusesObjectsOfAnotherDevice)
             }
             LogCapture log;
             const std::pair<uint64_t, uint64_t> counts = Draw(*queue, target, mixed);
-            EXPECT_TRUE(Has(log.text, "was made by another device")) << Name(*device) << " " << which << log.text;
+            EXPECT_TRUE(log.Has("was made by another device")) << Name(*device) << " " << which << log.text;
             if (which == 0)
                 EXPECT_EQ(counts, std::make_pair(uint64_t{0}, uint64_t{2})) << "no pipeline of this device";
             else if (which == 6)
@@ -253,7 +233,7 @@ TEST(HostileRequestTest, AnEncoderRefusesObjectsOfAnotherDevice)
         auto foreignTarget = MakeTarget(*foreignDevice, host::MTLPixelFormatBGRA8Unorm);
         LogCapture log;
         EXPECT_EQ(queue->commandBuffer()->renderCommandEncoderWithDescriptor(ClearPass(foreignTarget)), nullptr);
-        EXPECT_TRUE(Has(log.text, "was made by another device")) << log.text;
+        EXPECT_TRUE(log.Has("was made by another device")) << log.text;
     }
 }
 
@@ -290,7 +270,7 @@ TEST(HostileRequestTest, AReadBackTheDeviceFailsLeavesTheDestinationAsItWas)
         {
             LogCapture log;
             texture->getBytes(bytes.data(), 8 * c.texelBytes, host::MTLRegionMake2D(0, 0, 8, 8), 0);
-            EXPECT_TRUE(Has(log.text, "the bytes are left as they were")) << log.text;
+            EXPECT_TRUE(log.Has("the bytes are left as they were")) << log.text;
         }
         EXPECT_EQ(bytes, std::vector<uint8_t>(bytes.size(), 0xAB)) << "format " << c.format;
         // The device works again: the texture starts zeroed.
@@ -311,7 +291,7 @@ TEST(HostileRequestTest, AnUploadTheDeviceFailsIsReported)
     const std::vector<uint8_t> white(16, 0xFF);
     LogCapture log;
     texture->replaceRegion(host::MTLRegionMake2D(0, 0, 2, 2), 0, white.data(), 8);
-    EXPECT_TRUE(Has(log.text, "replaceRegion: the device failed to copy")) << log.text;
+    EXPECT_TRUE(log.Has("replaceRegion: the device failed to copy")) << log.text;
     EXPECT_EQ(ReadAll(*texture), std::vector<uint8_t>(16, 0)) << "nothing was written";
     texture->replaceRegion(host::MTLRegionMake2D(0, 0, 2, 2), 0, white.data(), 8);
     EXPECT_EQ(ReadAll(*texture), white);

@@ -30,18 +30,6 @@ using HMetalDeviceCaches = RecordingDeviceTest;
 using HMetalDeviceLists = RecordingDeviceTest;
 using HMetalDeviceGpu = RecordingDeviceTest;
 
-PipelineKey UiKey(HMetalDevice* device)
-{
-    PipelineKey key = ShaderKey(device->GetFunction("Root.UI.UI_Trans_Emis.Vert_vs"),
-                                device->GetFunction("Root.UI.UI_Trans_Emis.Frag_fs"));
-    key.attributeCount = 2;
-    key.attributes[0] = {0, 0, 0, 30};
-    key.attributes[1] = {1, 12, 0, 29};
-    key.layoutCount = 1;
-    key.layouts[0] = {0, 20, 1, 1};
-    return key;
-}
-
 int64_t Live(const host::MTLDevice& device, host::MTLObjectKind kind)
 {
     return device.GetLiveObjectCount(kind);

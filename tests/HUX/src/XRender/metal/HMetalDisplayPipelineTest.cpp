@@ -83,13 +83,7 @@ TEST_F(HMetalDisplayPipeline, APassThatChangesItsFormatsGetsAPipelineOfItsNewFor
 {
     HMetalRenderPass* pass = device->CreateRenderPass("Screen");
     ASSERT_NE(pass, nullptr);
-    PipelineKey key = ShaderKey(device->GetFunction("Root.UI.UI_Trans_Emis.Vert_vs"),
-                                device->GetFunction("Root.UI.UI_Trans_Emis.Frag_fs"));
-    key.attributeCount = 2;
-    key.attributes[0] = {0, 0, 0, 30};
-    key.attributes[1] = {1, 12, 0, 29};
-    key.layoutCount = 1;
-    key.layouts[0] = {0, 20, 1, 1};
+    PipelineKey key = UiKey(device);
     key.formatsFromPass = 1;
     key.renderPass = pass;
 

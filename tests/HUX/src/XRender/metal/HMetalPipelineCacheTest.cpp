@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "MetalDeviceTestKit.h"
 #include "XRender/metal/HMetalFunction.h"
 #include "XRender/metal/HMetalPipelineCache.h"
 #include "XRender/metal/HMetalRenderPass.h"
@@ -15,17 +16,7 @@ HMetalRenderPass g_passes[2];
 
 PipelineKey Base()
 {
-    PipelineKey key;
-    key.vertexFunction = &g_functions[0];
-    key.fragmentFunction = &g_functions[1];
-    key.colourAttachmentCount = 1;
-    key.colourFormats[0] = 29;
-    key.attributeCount = 2;
-    key.attributes[0] = {0, 0, 0, 30};
-    key.attributes[1] = {1, 12, 0, 29};
-    key.layoutCount = 1;
-    key.layouts[0] = {0, 20, 1, 1};
-    return key;
+    return MetalDeviceTest::UiKey(&g_functions[0], &g_functions[1]);
 }
 
 void AlphaBlend(PipelineKey& key)
