@@ -12,8 +12,8 @@ namespace host
 {
 namespace
 {
-std::array<const MTLTexture*, MTLRenderPassDescriptor::kMaxColorAttachments + 2> AttachedTextures(
-    const MTLRenderPassDescriptor& descriptor)
+std::array<const MTLTexture*, MTLRenderPassDescriptor::kMaxColorAttachments + 2>
+AttachedTextures(const MTLRenderPassDescriptor& descriptor)
 {
     std::array<const MTLTexture*, MTLRenderPassDescriptor::kMaxColorAttachments + 2> textures{};
     for (uint32_t i = 0; i < MTLRenderPassDescriptor::kMaxColorAttachments; ++i)

@@ -100,7 +100,8 @@ std::shared_ptr<MTLTexture> MTLDevice::newTextureWithDescriptor(const MTLTexture
         error = "only single-sampled two-dimensional textures are supported";
     else if (descriptor.width == 0 || descriptor.height == 0)
         error = "a texture needs a width and a height";
-    else if (descriptor.width > m_limits.maxTextureDimension2D || descriptor.height > m_limits.maxTextureDimension2D)
+    else if (descriptor.width > m_limits.maxTextureDimension2D ||
+             descriptor.height > m_limits.maxTextureDimension2D)
         error = "the device's textures are at most " + std::to_string(m_limits.maxTextureDimension2D) +
                 " pixels wide and tall";
     else if (descriptor.mipmapLevelCount == 0 || descriptor.mipmapLevelCount > maxLevels)

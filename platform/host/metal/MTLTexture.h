@@ -65,7 +65,8 @@ public:
     virtual ~MetalTextureImpl() = default;
     // Region and row pitch are checked by the texture before these run. False when the copy
     // failed; a failed Read has written nothing.
-    virtual bool Replace(const MTLRegion& region, uint32_t level, const uint8_t* bytes, size_t bytesPerRow) = 0;
+    virtual bool Replace(const MTLRegion& region, uint32_t level, const uint8_t* bytes,
+                         size_t bytesPerRow) = 0;
     virtual bool Read(uint8_t* bytes, size_t bytesPerRow, const MTLRegion& region, uint32_t level) = 0;
 };
 

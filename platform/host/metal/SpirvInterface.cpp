@@ -20,12 +20,14 @@ public:
         if (words == nullptr || wordCount == 0 || spvc_context_create(&m_context) != SPVC_SUCCESS)
             return;
         // Errors come back as results; the text is not wanted.
-        spvc_context_set_error_callback(m_context, [](void*, const char*) {}, nullptr);
+        spvc_context_set_error_callback(
+            m_context, [](void*, const char*) {}, nullptr);
         spvc_parsed_ir ir = nullptr;
-        m_ready = spvc_context_parse_spirv(m_context, words, wordCount, &ir) == SPVC_SUCCESS &&
-                  spvc_context_create_compiler(m_context, SPVC_BACKEND_NONE, ir, SPVC_CAPTURE_MODE_TAKE_OWNERSHIP,
-                                               &m_compiler) == SPVC_SUCCESS &&
-                  spvc_compiler_create_shader_resources(m_compiler, &m_resources) == SPVC_SUCCESS;
+        m_ready =
+            spvc_context_parse_spirv(m_context, words, wordCount, &ir) == SPVC_SUCCESS &&
+            spvc_context_create_compiler(m_context, SPVC_BACKEND_NONE, ir, SPVC_CAPTURE_MODE_TAKE_OWNERSHIP,
+                                         &m_compiler) == SPVC_SUCCESS &&
+            spvc_compiler_create_shader_resources(m_compiler, &m_resources) == SPVC_SUCCESS;
     }
     ~Reflection()
     {
@@ -73,8 +75,9 @@ private:
 
 // The kinds of resource the layer's one descriptor layout has no place for.
 constexpr spvc_resource_type kUnsupported[] = {
-    SPVC_RESOURCE_TYPE_STORAGE_BUFFER,  SPVC_RESOURCE_TYPE_SUBPASS_INPUT,     SPVC_RESOURCE_TYPE_STORAGE_IMAGE,
-    SPVC_RESOURCE_TYPE_ATOMIC_COUNTER,  SPVC_RESOURCE_TYPE_SEPARATE_IMAGE,    SPVC_RESOURCE_TYPE_SEPARATE_SAMPLERS,
+    SPVC_RESOURCE_TYPE_STORAGE_BUFFER,         SPVC_RESOURCE_TYPE_SUBPASS_INPUT,
+    SPVC_RESOURCE_TYPE_STORAGE_IMAGE,          SPVC_RESOURCE_TYPE_ATOMIC_COUNTER,
+    SPVC_RESOURCE_TYPE_SEPARATE_IMAGE,         SPVC_RESOURCE_TYPE_SEPARATE_SAMPLERS,
     SPVC_RESOURCE_TYPE_ACCELERATION_STRUCTURE,
 };
 } // namespace

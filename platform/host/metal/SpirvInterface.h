@@ -1,6 +1,6 @@
 // What a compiled shader function declares to the pipeline that runs it, read from its SPIR-V
-// words by SPIRV-Cross's reflection: the vertex attributes it reads (by location, the Metal attribute index) and the uniform
-// blocks and textures it binds (by binding number, see MetalShaderSlots.h). Pipelines check a
+// words by SPIRV-Cross's reflection: the vertex attributes it reads (by location, the Metal attribute index)
+// and the uniform blocks and textures it binds (by binding number, see MetalShaderSlots.h). Pipelines check a
 // vertex descriptor against it and the Vulkan back end binds only what a function uses.
 #pragma once
 

@@ -118,7 +118,8 @@ uint32_t XDisplayManager::AddDisplay(XDisplayLogical* display, const char* name,
     XDisplayBase* parent = FindByName(parentName);
     if (parent == nullptr && name != nullptr && name[0] != '\0' && parentName != nullptr &&
         std::strcmp(name, parentName) == 0)
-        Report("XDisplayManager::AddDisplay --> Display [%s] cannot draw into itself; it has no parent", name);
+        Report("XDisplayManager::AddDisplay --> Display [%s] cannot draw into itself; it has no parent",
+               name);
     const uint32_t id = TakeId();
     if (id == 0)
     {
@@ -129,8 +130,8 @@ uint32_t XDisplayManager::AddDisplay(XDisplayLogical* display, const char* name,
     m_table[id] = display;
     if (!display->SetParent(parent))
     {
-        Report("XDisplayManager::AddDisplay --> Display [%s] cannot draw into [%s], which draws into it; it has no "
-               "parent",
+        Report("XDisplayManager::AddDisplay --> Display [%s] cannot draw into [%s], which draws into "
+               "it; it has no parent",
                name != nullptr ? name : "", static_cast<const char*>(parent->GetName()));
         display->SetParent(nullptr);
     }

@@ -85,8 +85,8 @@ bool CheckFormat(uint32_t metal, uint32_t engine, std::string* error)
 
 // The descriptor a key asks for with the formats it is built for; false with the reason when a
 // value has no Metal meaning.
-bool Describe(const PipelineKey& key, const HMetalPipelineFormats& formats, host::MTLRenderPipelineDescriptor* d,
-              std::string* error)
+bool Describe(const PipelineKey& key, const HMetalPipelineFormats& formats,
+              host::MTLRenderPipelineDescriptor* d, std::string* error)
 {
     d->label = key.label;
     uint32_t value = 0;
@@ -128,7 +128,8 @@ bool Describe(const PipelineKey& key, const HMetalPipelineFormats& formats, host
             return false;
         d->colorAttachments[i].pixelFormat = static_cast<host::MTLPixelFormat>(formats.colour[i]);
     }
-    if (!CheckFormat(formats.depth, key.depthFormat, error) || !CheckFormat(formats.stencil, key.stencilFormat, error))
+    if (!CheckFormat(formats.depth, key.depthFormat, error) ||
+        !CheckFormat(formats.stencil, key.stencilFormat, error))
         return false;
     d->depthAttachmentPixelFormat = static_cast<host::MTLPixelFormat>(formats.depth);
     d->stencilAttachmentPixelFormat = static_cast<host::MTLPixelFormat>(formats.stencil);
@@ -183,9 +184,10 @@ HMetalRenderPipelineState* HMetalDevice::CreateRenderPipelineState(const Pipelin
     {
         // Once a frame: every draw of the pass asks again.
         if (m_pState->missingAttachmentFrame != GetFrameNumber() + 1)
-            XRenderLogError("Metal device: pipeline \"%s\" takes its formats from a render pass without colour "
-                            "attachment %d; nothing is built for it",
-                            key.label, missing);
+            XRenderLogError(
+                "Metal device: pipeline \"%s\" takes its formats from a render pass without colour "
+                "attachment %d; nothing is built for it",
+                key.label, missing);
         m_pState->missingAttachmentFrame = GetFrameNumber() + 1;
         return nullptr;
     }
@@ -195,7 +197,8 @@ HMetalRenderPipelineState* HMetalDevice::CreateRenderPipelineState(const Pipelin
     return BuildPipeline(key, formats);
 }
 
-HMetalRenderPipelineState* HMetalDevice::BuildPipeline(const PipelineKey& key, const HMetalPipelineFormats& formats)
+HMetalRenderPipelineState* HMetalDevice::BuildPipeline(const PipelineKey& key,
+                                                       const HMetalPipelineFormats& formats)
 {
     HMetalRenderPipelineState* wrapper = MakeWrapper<HMetalRenderPipelineState>();
     host::MTLRenderPipelineDescriptor descriptor;

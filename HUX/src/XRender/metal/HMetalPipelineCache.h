@@ -43,7 +43,8 @@ public:
     int32_t Find(const PipelineKey& query, const HMetalPipelineFormats& formats) const;
     int32_t FindLinear(const PipelineKey& query, const HMetalPipelineFormats& formats) const;
     // Appends an entry built for the formats; answers its index.
-    uint32_t Add(const PipelineKey& key, const HMetalPipelineFormats& formats, HMetalRenderPipelineState* state);
+    uint32_t Add(const PipelineKey& key, const HMetalPipelineFormats& formats,
+                 HMetalRenderPipelineState* state);
     const Entry& GetEntry(uint32_t index) const { return m_entries[index]; }
     uint32_t GetCount() const { return static_cast<uint32_t>(m_entries.size()); }
     // Forgets every entry (the states are the caller's to free first).

@@ -108,8 +108,9 @@ HRESULT XMetalApiResourceManager::RegisterApiResource(uint32_t kind, XContainer*
         // again, or name it once it is gone.
         if (naming->node != node)
         {
-            XRenderLogError("Metal API resources: a Metal object registered for one node is registered for another; "
-                            "refused");
+            XRenderLogError(
+                "Metal API resources: a Metal object registered for one node is registered for another; "
+                "refused");
             return E_INVALIDARG;
         }
         // The node's record of another kind: it lets go of the object, which the new record

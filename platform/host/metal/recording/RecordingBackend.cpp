@@ -17,7 +17,10 @@ namespace
 // than ending the process.
 struct ZeroedBytes
 {
-    explicit ZeroedBytes(size_t length) : bytes(static_cast<uint8_t*>(std::calloc(length != 0 ? length : 1, 1))) {}
+    explicit ZeroedBytes(size_t length)
+        : bytes(static_cast<uint8_t*>(std::calloc(length != 0 ? length : 1, 1)))
+    {
+    }
     ~ZeroedBytes() { std::free(bytes); }
     ZeroedBytes(const ZeroedBytes&) = delete;
     ZeroedBytes& operator=(const ZeroedBytes&) = delete;
@@ -120,7 +123,8 @@ public:
         *error = "no memory for the buffer";
         return nullptr;
     }
-    std::unique_ptr<MetalTextureImpl> MakeTexture(const MTLTextureDescriptor& descriptor, std::string* error) override
+    std::unique_ptr<MetalTextureImpl> MakeTexture(const MTLTextureDescriptor& descriptor,
+                                                  std::string* error) override
     {
         auto texture = std::make_unique<RecordingTexture>(descriptor);
         if (texture->IsMade())

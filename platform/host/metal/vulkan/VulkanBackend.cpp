@@ -27,7 +27,8 @@ public:
     std::string GetDeviceName() const override { return m_context->GetProperties().deviceName; }
     MetalDeviceLimits GetLimits() const override
     {
-        return MetalDeviceLimits{m_context->GetProperties().limits.maxImageDimension2D, m_context->GetMaxBufferLength()};
+        return MetalDeviceLimits{m_context->GetProperties().limits.maxImageDimension2D,
+                                 m_context->GetMaxBufferLength()};
     }
 
     std::unique_ptr<MetalBufferImpl> MakeBuffer(size_t length, std::string* error) override
@@ -88,7 +89,8 @@ private:
 };
 } // namespace
 
-std::shared_ptr<MetalBackend> MakeVulkanBackend(bool decodeCompressed, uint32_t failingTransfers, std::string* error)
+std::shared_ptr<MetalBackend> MakeVulkanBackend(bool decodeCompressed, uint32_t failingTransfers,
+                                                std::string* error)
 {
     std::shared_ptr<VulkanContext> context = VulkanContext::Create(decodeCompressed, error);
     if (!context)

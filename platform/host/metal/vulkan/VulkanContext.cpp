@@ -119,13 +119,15 @@ void VulkanContext::FindMaxBufferLength()
 {
     // Buffers are host-visible memory: no longer than the device allows one to be, nor than the
     // largest heap such memory comes from.
-    VkPhysicalDeviceVulkan13Properties properties13 =
-        VulkanStruct<VkPhysicalDeviceVulkan13Properties>(VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_VULKAN_1_3_PROPERTIES);
-    VkPhysicalDeviceProperties2 properties = VulkanStruct<VkPhysicalDeviceProperties2>(VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_PROPERTIES_2);
+    VkPhysicalDeviceVulkan13Properties properties13 = VulkanStruct<VkPhysicalDeviceVulkan13Properties>(
+        VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_VULKAN_1_3_PROPERTIES);
+    VkPhysicalDeviceProperties2 properties =
+        VulkanStruct<VkPhysicalDeviceProperties2>(VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_PROPERTIES_2);
     properties.pNext = &properties13;
     vkGetPhysicalDeviceProperties2(m_physical, &properties);
     VkDeviceSize heap = 0;
-    const VkMemoryPropertyFlags hostVisible = VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT | VK_MEMORY_PROPERTY_HOST_COHERENT_BIT;
+    const VkMemoryPropertyFlags hostVisible =
+        VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT | VK_MEMORY_PROPERTY_HOST_COHERENT_BIT;
     for (uint32_t i = 0; i < m_memory.memoryTypeCount; ++i)
     {
         if ((m_memory.memoryTypes[i].propertyFlags & hostVisible) == hostVisible)

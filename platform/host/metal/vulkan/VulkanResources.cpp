@@ -259,11 +259,13 @@ bool VulkanTexture::Replace(const MTLRegion& region, uint32_t level, const uint8
                Upload(region, level, width * height, VK_IMAGE_ASPECT_STENCIL_BIT, stencils);
     }
     const size_t rowBytes = columns * m_info.blockBytes;
-    return Upload(region, level, rows * rowBytes, m_info.depth ? VK_IMAGE_ASPECT_DEPTH_BIT : VK_IMAGE_ASPECT_COLOR_BIT,
+    return Upload(region, level, rows * rowBytes,
+                  m_info.depth ? VK_IMAGE_ASPECT_DEPTH_BIT : VK_IMAGE_ASPECT_COLOR_BIT,
                   [&](uint8_t* out) { CopyRows(out, rowBytes, bytes, bytesPerRow, rows, rowBytes); });
 }
 
-bool VulkanTexture::ReplaceDecoded(const MTLRegion& region, uint32_t level, const uint8_t* bytes, size_t bytesPerRow)
+bool VulkanTexture::ReplaceDecoded(const MTLRegion& region, uint32_t level, const uint8_t* bytes,
+                                   size_t bytesPerRow)
 {
     const uint32_t pixelBytes = EtcDecodedPixelBytes(m_descriptor.pixelFormat);
     const size_t width = static_cast<size_t>(region.size.width);
@@ -277,13 +279,14 @@ bool VulkanTexture::ReplaceDecoded(const MTLRegion& region, uint32_t level, cons
         {
             for (size_t column = 0; column < columns; ++column)
             {
-                DecodeEtcBlock(m_descriptor.pixelFormat, bytes + row * bytesPerRow + column * m_info.blockBytes, pixels);
+                DecodeEtcBlock(m_descriptor.pixelFormat,
+                               bytes + row * bytesPerRow + column * m_info.blockBytes, pixels);
                 // Blocks at the right and bottom edges reach past the level: only their inside is kept.
                 for (size_t y = 0; y < 4 && row * 4 + y < height; ++y)
                 {
                     const size_t count = std::min<size_t>(4, width - column * 4);
-                    std::memcpy(out + ((row * 4 + y) * width + column * 4) * pixelBytes, pixels + y * 4 * pixelBytes,
-                                count * pixelBytes);
+                    std::memcpy(out + ((row * 4 + y) * width + column * 4) * pixelBytes,
+                                pixels + y * 4 * pixelBytes, count * pixelBytes);
                 }
             }
         }
@@ -295,8 +298,8 @@ bool VulkanTexture::ReplaceDecoded(const MTLRegion& region, uint32_t level, cons
     const size_t blockRow = static_cast<size_t>((levelWidth + 3) / 4) * m_info.blockBytes;
     const size_t bx = static_cast<size_t>(region.origin.x / 4);
     const size_t by = static_cast<size_t>(region.origin.y / 4);
-    CopyRows(m_blocks[level].data() + by * blockRow + bx * m_info.blockBytes, blockRow, bytes, bytesPerRow, rows,
-             columns * m_info.blockBytes);
+    CopyRows(m_blocks[level].data() + by * blockRow + bx * m_info.blockBytes, blockRow, bytes, bytesPerRow,
+             rows, columns * m_info.blockBytes);
     return true;
 }
 
@@ -342,8 +345,9 @@ bool VulkanTexture::Read(uint8_t* bytes, size_t bytesPerRow, const MTLRegion& re
         return read;
     }
     VulkanMemoryBuffer staging;
-    const bool read = Download(region, level, rows * rowBytes,
-                               m_info.depth ? VK_IMAGE_ASPECT_DEPTH_BIT : VK_IMAGE_ASPECT_COLOR_BIT, &staging);
+    const bool read =
+        Download(region, level, rows * rowBytes,
+                 m_info.depth ? VK_IMAGE_ASPECT_DEPTH_BIT : VK_IMAGE_ASPECT_COLOR_BIT, &staging);
     if (read)
         CopyRows(bytes, bytesPerRow, static_cast<uint8_t*>(staging.mapped), rowBytes, rows, rowBytes);
     m_context->DestroyHostBuffer(&staging);

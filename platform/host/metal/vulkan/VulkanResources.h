@@ -51,13 +51,15 @@ private:
     bool Create(std::string* error);
     VkImageView MakeView(uint32_t level, uint32_t levels, VkImageAspectFlags aspects, VkComponentMapping swizzle);
     // Copies between the aspect of the image and a staging buffer of tightly packed texels.
-    bool Transfer(const MTLRegion& region, uint32_t level, VulkanMemoryBuffer* staging, uint32_t aspect, bool upload);
+    bool Transfer(const MTLRegion& region, uint32_t level, VulkanMemoryBuffer* staging, uint32_t aspect,
+                  bool upload);
     bool ReplaceDecoded(const MTLRegion& region, uint32_t level, const uint8_t* bytes, size_t bytesPerRow);
     // Through a staging buffer of size bytes that fill writes, into the aspect of the region.
     bool Upload(const MTLRegion& region, uint32_t level, size_t size, uint32_t aspect,
                 const std::function<void(uint8_t*)>& fill);
     // Out of the aspect of the region into a new staging buffer, which the caller destroys.
-    bool Download(const MTLRegion& region, uint32_t level, size_t size, uint32_t aspect, VulkanMemoryBuffer* staging);
+    bool Download(const MTLRegion& region, uint32_t level, size_t size, uint32_t aspect,
+                  VulkanMemoryBuffer* staging);
 
     std::shared_ptr<VulkanContext> m_context;
     MTLTextureDescriptor m_descriptor;

@@ -60,8 +60,8 @@ TEST(HostileRequestTest, TexturesOfNoSizeOrPastTheDevicesLimitAreNil)
         };
         for (const Case& c : cases)
         {
-            const host::MTLTextureDescriptor descriptor =
-                host::MTLTextureDescriptor::texture2DDescriptor(host::MTLPixelFormatRGBA8Unorm, c.width, c.height, true);
+            const host::MTLTextureDescriptor descriptor = host::MTLTextureDescriptor::texture2DDescriptor(
+                host::MTLPixelFormatRGBA8Unorm, c.width, c.height, true);
             EXPECT_EQ(descriptor.width, c.width) << "a side of 0 is not made into 1";
             EXPECT_EQ(descriptor.height, c.height);
             LogCapture log;
@@ -83,12 +83,15 @@ TEST(HostileRequestTest, BuffersOfNoLengthOrPastTheDevicesLimitAreNil)
         const uint64_t max = device->maxBufferLength();
         ASSERT_GE(max, uint64_t{64} << 20) << Name(*device);
         const uint8_t bytes[4] = {1, 2, 3, 4};
-        for (const size_t length : {size_t{0}, static_cast<size_t>(max + 1), std::numeric_limits<size_t>::max()})
+        for (const size_t length :
+             {size_t{0}, static_cast<size_t>(max + 1), std::numeric_limits<size_t>::max()})
         {
             LogCapture log;
             EXPECT_EQ(device->newBufferWithLength(length, 0), nullptr) << Name(*device) << " " << length;
-            EXPECT_EQ(device->newBufferWithBytes(bytes, length, 0), nullptr) << Name(*device) << " " << length;
-            EXPECT_TRUE(log.Has(length == 0 ? "a buffer needs a length" : "buffers hold at most")) << log.text;
+            EXPECT_EQ(device->newBufferWithBytes(bytes, length, 0), nullptr)
+                << Name(*device) << " " << length;
+            EXPECT_TRUE(log.Has(length == 0 ? "a buffer needs a length" : "buffers hold at most"))
+                << log.text;
         }
         EXPECT_EQ(device->GetLiveObjectCount(host::MTLObjectKind::Buffer), 0) << Name(*device);
     }
@@ -101,9 +104,11 @@ TEST(HostileRequestTest, ASamplerWhoseClampIsNotANumberIsNil)
         for (int field = 0; field < 2; ++field)
         {
             host::MTLSamplerDescriptor descriptor;
-            (field == 0 ? descriptor.lodMinClamp : descriptor.lodMaxClamp) = std::numeric_limits<float>::quiet_NaN();
+            (field == 0 ? descriptor.lodMinClamp : descriptor.lodMaxClamp) =
+                std::numeric_limits<float>::quiet_NaN();
             LogCapture log;
-            EXPECT_EQ(device->newSamplerStateWithDescriptor(descriptor), nullptr) << Name(*device) << " " << field;
+            EXPECT_EQ(device->newSamplerStateWithDescriptor(descriptor), nullptr)
+                << Name(*device) << " " << field;
             EXPECT_TRUE(log.Has("level-of-detail clamp is not a number")) << log.text;
         }
         EXPECT_TRUE(device->newSamplerStateWithDescriptor(host::MTLSamplerDescriptor{}));
@@ -123,14 +128,9 @@ TEST(HostileRequestTest, AScissorIsRecordedOnlyWhenItLiesInsideThePass)
     };
     // The far cases all sum to 10 or 20 in 64 bits, well inside the 64 x 64 pass.
     const Case cases[] = {
-        {{0, 0, 64, 64}, true},
-        {{10, 20, 54, 44}, true},
-        {{far, 0, 20, 10}, false},
-        {{10, 0, far, 10}, false},
-        {{0, far, 10, 20}, false},
-        {{0, 10, 10, far}, false},
-        {{65, 0, 0, 0}, false},
-        {{0, 0, 65, 64}, false},
+        {{0, 0, 64, 64}, true},    {{10, 20, 54, 44}, true},  {{far, 0, 20, 10}, false},
+        {{10, 0, far, 10}, false}, {{0, far, 10, 20}, false}, {{0, 10, 10, far}, false},
+        {{65, 0, 0, 0}, false},    {{0, 0, 65, 64}, false},
     };
     for (const Case& c : cases)
     {
@@ -150,9 +150,11 @@ namespace
 struct DrawObjects
 {
     explicit DrawObjects(host::MTLDevice& device)
-        : pipeline(MakePipeline(device, PrimitivePipeline(device, "XPrim_PolyShader", host::MTLPixelFormatBGRA8Unorm))),
+        : pipeline(MakePipeline(
+              device, PrimitivePipeline(device, "XPrim_PolyShader", host::MTLPixelFormatBGRA8Unorm))),
           depthStencil(device.newDepthStencilStateWithDescriptor(host::MTLDepthStencilDescriptor{})),
-          vertices(VertexBuffer(device, Quad(-1, -1, 1, 1, {1, 0, 0, 1}))), uniforms(IdentityUniforms(device)),
+          vertices(VertexBuffer(device, Quad(-1, -1, 1, 1, {1, 0, 0, 1}))),
+          uniforms(IdentityUniforms(device)),
           texture(device.newTextureWithDescriptor(
               host::MTLTextureDescriptor::texture2DDescriptor(host::MTLPixelFormatRGBA8Unorm, 4, 4, false))),
           sampler(device.newSamplerStateWithDescriptor(host::MTLSamplerDescriptor{}))
@@ -170,7 +172,8 @@ struct DrawObjects
 };
 
 // One draw of each kind with the objects; answers the draws recorded and refused.
-std::pair<uint64_t, uint64_t> Draw(host::MTLCommandQueue& queue, const std::shared_ptr<host::MTLTexture>& target,
+std::pair<uint64_t, uint64_t> Draw(host::MTLCommandQueue& queue,
+                                   const std::shared_ptr<host::MTLTexture>& target,
                                    const DrawObjects& objects)
 {
     Frame frame = BeginFrame(queue, ClearPass(target));
@@ -210,13 +213,27 @@ TEST(HostileRequestTest, AnEncoderRefusesObjectsOfAnotherDevice)
             DrawObjects mixed = own;
             switch (which)
             {
-            case 0: mixed.pipeline = foreign.pipeline; break;
-            case 1: mixed.depthStencil = foreign.depthStencil; break;
-            case 2: mixed.vertices = foreign.vertices; break;
-            case 3: mixed.uniforms = foreign.uniforms; break;
-            case 4: mixed.texture = foreign.texture; break;
-            case 5: mixed.sampler = foreign.sampler; break;
-            default: mixed.indices = foreign.indices; break;
+            case 0:
+                mixed.pipeline = foreign.pipeline;
+                break;
+            case 1:
+                mixed.depthStencil = foreign.depthStencil;
+                break;
+            case 2:
+                mixed.vertices = foreign.vertices;
+                break;
+            case 3:
+                mixed.uniforms = foreign.uniforms;
+                break;
+            case 4:
+                mixed.texture = foreign.texture;
+                break;
+            case 5:
+                mixed.sampler = foreign.sampler;
+                break;
+            default:
+                mixed.indices = foreign.indices;
+                break;
             }
             LogCapture log;
             const std::pair<uint64_t, uint64_t> counts = Draw(*queue, target, mixed);
@@ -232,7 +249,8 @@ TEST(HostileRequestTest, AnEncoderRefusesObjectsOfAnotherDevice)
         // A pass drawing into another device's texture gets no encoder.
         auto foreignTarget = MakeTarget(*foreignDevice, host::MTLPixelFormatBGRA8Unorm);
         LogCapture log;
-        EXPECT_EQ(queue->commandBuffer()->renderCommandEncoderWithDescriptor(ClearPass(foreignTarget)), nullptr);
+        EXPECT_EQ(queue->commandBuffer()->renderCommandEncoderWithDescriptor(ClearPass(foreignTarget)),
+                  nullptr);
         EXPECT_TRUE(log.Has("was made by another device")) << log.text;
     }
 }
@@ -258,11 +276,13 @@ TEST(HostileRequestTest, AReadBackTheDeviceFailsLeavesTheDestinationAsItWas)
         host::MTLPixelFormat format;
         size_t texelBytes;
     };
-    for (const Case c : {Case{host::MTLPixelFormatRGBA8Unorm, 4}, Case{host::MTLPixelFormatDepth32Float_Stencil8, 8}})
+    for (const Case c :
+         {Case{host::MTLPixelFormatRGBA8Unorm, 4}, Case{host::MTLPixelFormatDepth32Float_Stencil8, 8}})
     {
         auto device = FailingVulkanDevice(1);
         ASSERT_TRUE(device);
-        host::MTLTextureDescriptor descriptor = host::MTLTextureDescriptor::texture2DDescriptor(c.format, 8, 8, false);
+        host::MTLTextureDescriptor descriptor =
+            host::MTLTextureDescriptor::texture2DDescriptor(c.format, 8, 8, false);
         descriptor.usage = host::MTLTextureUsageRenderTarget | host::MTLTextureUsageShaderRead;
         auto texture = device->newTextureWithDescriptor(descriptor);
         ASSERT_TRUE(texture);

@@ -32,7 +32,9 @@ std::shared_ptr<host::MTLDevice> RecordingDevice(const host::MTLRecordingFaults&
     return host::MTLCreateDevice(options);
 }
 
-LogCapture::LogCapture() : m_old(host::SetNSLogSink([this](const std::string& line) { text += line + "\n"; })) {}
+LogCapture::LogCapture() : m_old(host::SetNSLogSink([this](const std::string& line) { text += line + "\n"; }))
+{
+}
 
 LogCapture::~LogCapture()
 {

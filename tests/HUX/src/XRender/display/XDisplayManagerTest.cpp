@@ -246,7 +246,8 @@ TEST_F(XDisplayManagerTest, ALogicalDisplayNamedAsItsOwnParentIsRegisteredWithou
     ASSERT_EQ(id, 2u);
     auto* mirror = static_cast<XDisplayLogical*>(manager->GetDisplay(id));
     EXPECT_EQ(mirror->GetParent(), nullptr);
-    EXPECT_EQ(Reports(log), "XDisplayManager::AddDisplay --> Display [Mirror] cannot draw into itself; it has no parent\n");
+    EXPECT_EQ(Reports(log),
+              "XDisplayManager::AddDisplay --> Display [Mirror] cannot draw into itself; it has no parent\n");
     // Everything that forwards to the parent ends.
     EXPECT_EQ(manager->Get(id), XDisplayManager::kGet_Current);
     EXPECT_EQ(mirror->GetContext(), nullptr);
@@ -276,7 +277,8 @@ TEST_F(XDisplayManagerTest, AParentThatDrawsIntoTheDisplayIsRefused)
     RenderLogCapture log;
     const uint32_t used = manager->GetUsedCount();
     EXPECT_EQ(manager->AddDisplay(upperDisplay, "Again", "Lower"), 0u);
-    EXPECT_EQ(Reports(log), "XDisplayManager::AddDisplay --> Display [Upper] is registered already as ID [2]\n");
+    EXPECT_EQ(Reports(log),
+              "XDisplayManager::AddDisplay --> Display [Upper] is registered already as ID [2]\n");
     EXPECT_EQ(manager->GetUsedCount(), used) << "no id taken";
     EXPECT_EQ(upperDisplay->GetParent(), manager->GetDisplay(1));
 

@@ -214,8 +214,8 @@ TEST_F(HMetalDeviceCaches, TexturesOfNoSizeOrPastTheDevicesLimitAreReportedAsNot
         desc.height = c.height;
         SceneScriptTest::RenderLogCapture errors;
         EXPECT_EQ(device->CreateTexture(nullptr, desc), nullptr) << c.width << " x " << c.height;
-        EXPECT_NE(errors.Errors().find("texture of " + std::to_string(c.width) + " x " + std::to_string(c.height) +
-                                       " in pixel format 29 was not made"),
+        EXPECT_NE(errors.Errors().find("texture of " + std::to_string(c.width) + " x " +
+                                       std::to_string(c.height) + " in pixel format 29 was not made"),
                   std::string::npos)
             << errors.Errors();
     }

@@ -221,8 +221,9 @@ TEST_F(XMetalApiResourceManagerTest, RegisteringTheHeldObjectUnderAnotherKindKee
 {
     // Each kind the same buffer is first held under, then registered again under the geometry
     // set's own kind: the older record must not free the object the newer one names.
-    for (const uint32_t first : {uint32_t{kMetalApiResource_Object}, uint32_t{kMetalApiResource_Handle},
-                                 uint32_t{kMetalApiResource_IndexSet}, uint32_t{kMetalApiResource_ShapeUniforms}})
+    for (const uint32_t first :
+         {uint32_t{kMetalApiResource_Object}, uint32_t{kMetalApiResource_Handle},
+          uint32_t{kMetalApiResource_IndexSet}, uint32_t{kMetalApiResource_ShapeUniforms}})
     {
         HuxPtr<XPsGeoSet> set = Make<XPsGeoSet>();
         HMetalBuffer* buffer = Buffer();
