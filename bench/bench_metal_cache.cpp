@@ -55,19 +55,28 @@ std::vector<PipelineKey> OneShader()
     return keys;
 }
 
+// The formats the key's pipeline is built for, as the device works them out.
+HMetalPipelineFormats Built(const PipelineKey& key)
+{
+    HMetalPipelineFormats formats;
+    formats.colour[0] = key.colourFormats[0] == 29 ? 70 : 80;
+    formats.depth = 252;
+    return formats;
+}
+
 template <bool Linear> void LookUp(benchmark::State& state, const std::vector<PipelineKey>& keys)
 {
     HMetalPipelineCache cache;
     for (const PipelineKey& key : keys)
-        cache.Add(key, nullptr);
+        cache.Add(key, Built(key), nullptr);
     PipelineKey missing = keys.back();
     missing.writeMasks[0] = 0x07;
     int64_t found = 0;
     for (auto _ : state)
     {
         for (const PipelineKey& key : keys)
-            found += Linear ? cache.FindLinear(key) : cache.Find(key);
-        found += Linear ? cache.FindLinear(missing) : cache.Find(missing);
+            found += Linear ? cache.FindLinear(key, Built(key)) : cache.Find(key, Built(key));
+        found += Linear ? cache.FindLinear(missing, Built(missing)) : cache.Find(missing, Built(missing));
         benchmark::DoNotOptimize(found);
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(keys.size() + 1));

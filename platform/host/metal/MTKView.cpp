@@ -45,6 +45,12 @@ void MTKView::setDevice(const std::shared_ptr<MTLDevice>& device)
         texture.reset();
 }
 
+void MTKView::setColorPixelFormat(MTLPixelFormat format)
+{
+    m_colorFormat = format;
+    m_currentDrawable.reset();
+}
+
 void MTKView::setDepthStencilPixelFormat(MTLPixelFormat format)
 {
     m_depthFormat = format;

@@ -43,7 +43,8 @@ public:
     const std::shared_ptr<MTLDevice>& device() const { return m_device; }
     void setDevice(const std::shared_ptr<MTLDevice>& device);
     MTLPixelFormat colorPixelFormat() const { return m_colorFormat; }
-    void setColorPixelFormat(MTLPixelFormat format) { m_colorFormat = format; }
+    // The next drawable is of the new format.
+    void setColorPixelFormat(MTLPixelFormat format);
     MTLPixelFormat depthStencilPixelFormat() const { return m_depthFormat; }
     void setDepthStencilPixelFormat(MTLPixelFormat format);
     uint32_t preferredFramesPerSecond() const { return m_preferredFps; }

@@ -1,5 +1,7 @@
 #include "metal/MTLCommandBuffer.h"
 
+#include <array>
+
 #include "host/NSLog.h"
 #include "metal/CAMetalDrawable.h"
 #include "metal/MTLCommandQueue.h"
@@ -8,6 +10,20 @@
 
 namespace host
 {
+namespace
+{
+std::array<const MTLTexture*, MTLRenderPassDescriptor::kMaxColorAttachments + 2>
+AttachedTextures(const MTLRenderPassDescriptor& descriptor)
+{
+    std::array<const MTLTexture*, MTLRenderPassDescriptor::kMaxColorAttachments + 2> textures{};
+    for (uint32_t i = 0; i < MTLRenderPassDescriptor::kMaxColorAttachments; ++i)
+        textures[i] = descriptor.colorAttachments[i].texture.get();
+    textures[MTLRenderPassDescriptor::kMaxColorAttachments] = descriptor.depthAttachment.texture.get();
+    textures[MTLRenderPassDescriptor::kMaxColorAttachments + 1] = descriptor.stencilAttachment.texture.get();
+    return textures;
+}
+} // namespace
+
 MTLCommandBuffer::MTLCommandBuffer(std::shared_ptr<MetalObjectCounts> counts, std::shared_ptr<MTLCommandQueue> queue)
     : MetalObject(std::move(counts), MTLObjectKind::CommandBuffer), m_queue(std::move(queue)),
       m_core(m_queue->GetCore())
@@ -50,6 +66,15 @@ std::shared_ptr<MTLRenderCommandEncoder> MTLCommandBuffer::renderCommandEncoderW
     {
         NSLog("renderCommandEncoderWithDescriptor: %s still has an open encoder", GetLogName().c_str());
         return nullptr;
+    }
+    for (const MTLTexture* texture : AttachedTextures(descriptor))
+    {
+        if (texture != nullptr && !texture->IsOfDeviceOf(*this))
+        {
+            NSLog("renderCommandEncoderWithDescriptor: attachment %s was made by another device than %s",
+                  texture->GetLogName().c_str(), GetLogName().c_str());
+            return nullptr;
+        }
     }
     MetalRenderPass pass;
     const std::string error = CheckRenderPass(descriptor, &pass.width, &pass.height);

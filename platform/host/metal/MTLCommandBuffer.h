@@ -51,7 +51,8 @@ public:
     // from the commit on.
     void presentDrawable(const std::shared_ptr<CAMetalDrawable>& drawable);
     // Null, with an error logged, when another encoder of this buffer is still open, after
-    // commit, or when the descriptor's attachments cannot be drawn into together.
+    // commit, or when the descriptor's attachments cannot be drawn into together or one of them
+    // was made by another device.
     std::shared_ptr<MTLRenderCommandEncoder> renderCommandEncoderWithDescriptor(
         const MTLRenderPassDescriptor& descriptor);
     // Takes the buffer's place in its queue's order.

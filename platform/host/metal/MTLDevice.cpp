@@ -1,5 +1,6 @@
 #include "metal/MTLDevice.h"
 
+#include <cmath>
 #include <cstring>
 #include <mutex>
 
@@ -23,7 +24,7 @@ std::string Named(const std::shared_ptr<MetalObject>& object)
 
 MTLDevice::MTLDevice(std::shared_ptr<MetalBackend> backend, const MTLDeviceOptions& options)
     : m_backend(std::move(backend)), m_counts(std::make_shared<MetalObjectCounts>()), m_options(options),
-      m_name(m_backend->GetDeviceName()),
+      m_name(m_backend->GetDeviceName()), m_limits(m_backend->GetLimits()),
       m_defaultLibrary(std::make_shared<MTLLibrary>(m_counts, options.faults.missingFunctions))
 {
 }
@@ -66,6 +67,8 @@ std::shared_ptr<MTLBuffer> MTLDevice::newBufferWithLength(size_t length, MTLReso
     std::string error;
     if (length == 0)
         error = "a buffer needs a length";
+    else if (length > m_limits.maxBufferLength)
+        error = "the device's buffers hold at most " + std::to_string(m_limits.maxBufferLength) + " bytes";
     else if (std::unique_ptr<MetalBufferImpl> impl = m_backend->MakeBuffer(length, &error))
         buffer = std::make_shared<MTLBuffer>(m_counts, length, options, std::move(impl));
     if (!buffer)
@@ -95,9 +98,14 @@ std::shared_ptr<MTLTexture> MTLDevice::newTextureWithDescriptor(const MTLTexture
         error = "pixel format " + std::to_string(descriptor.pixelFormat) + " is not supported";
     else if (descriptor.textureType != MTLTextureType2D || descriptor.sampleCount != 1)
         error = "only single-sampled two-dimensional textures are supported";
-    else if (descriptor.width == 0 || descriptor.height == 0 || descriptor.mipmapLevelCount == 0 ||
-             descriptor.mipmapLevelCount > maxLevels)
-        error = "the size or the mip level count is out of range";
+    else if (descriptor.width == 0 || descriptor.height == 0)
+        error = "a texture needs a width and a height";
+    else if (descriptor.width > m_limits.maxTextureDimension2D ||
+             descriptor.height > m_limits.maxTextureDimension2D)
+        error = "the device's textures are at most " + std::to_string(m_limits.maxTextureDimension2D) +
+                " pixels wide and tall";
+    else if (descriptor.mipmapLevelCount == 0 || descriptor.mipmapLevelCount > maxLevels)
+        error = "the mip level count is out of range";
     else if (std::unique_ptr<MetalTextureImpl> impl = m_backend->MakeTexture(descriptor, &error))
         texture = std::make_shared<MTLTexture>(m_counts, descriptor, std::move(impl));
     if (!texture)
@@ -113,9 +121,11 @@ std::shared_ptr<MTLSamplerState> MTLDevice::newSamplerStateWithDescriptor(const 
 {
     std::shared_ptr<MTLSamplerState> sampler;
     std::string error;
-    if (std::unique_ptr<MetalSamplerImpl> impl = m_backend->MakeSampler(descriptor, &error))
+    if (std::isnan(descriptor.lodMinClamp) || std::isnan(descriptor.lodMaxClamp))
+        error = "a level-of-detail clamp is not a number";
+    else if (std::unique_ptr<MetalSamplerImpl> impl = m_backend->MakeSampler(descriptor, &error))
         sampler = std::make_shared<MTLSamplerState>(m_counts, descriptor, std::move(impl));
-    else
+    if (!sampler)
         NSLog("newSamplerStateWithDescriptor: %s", error.c_str());
     Log("newSamplerStateWithDescriptor min=" + std::to_string(descriptor.minFilter) +
         " mag=" + std::to_string(descriptor.magFilter) + " mip=" + std::to_string(descriptor.mipFilter) +
@@ -185,7 +195,7 @@ std::shared_ptr<MTLDevice> MTLCreateDevice(const MTLDeviceOptions& options)
     std::shared_ptr<MetalBackend> backend;
     std::string error;
     if (options.backend == MTLBackendKind::Vulkan)
-        backend = MakeVulkanBackend(options.decodeCompressedTextures, &error);
+        backend = MakeVulkanBackend(options.decodeCompressedTextures, options.failingTransfers, &error);
     else if (options.backend == MTLBackendKind::Recording && !options.faults.noDevice)
         backend = MakeRecordingBackend();
     if (!backend)

@@ -51,6 +51,9 @@ struct MTLDeviceOptions
     MTLRecordingFaults faults;
     // Vulkan: decode ETC2 and EAC textures even when the device could sample them.
     bool decodeCompressedTextures = false;
+    // Vulkan: the first this many copies of texture bytes (replaceRegion, getBytes) fail, as on
+    // a device that was lost.
+    uint32_t failingTransfers = 0;
 };
 
 class MTLDevice
@@ -62,14 +65,20 @@ public:
     MTLDevice& operator=(const MTLDevice&) = delete;
 
     const std::string& name() const { return m_name; }
+    // The longest buffer the device makes.
+    uint64_t maxBufferLength() const { return m_limits.maxBufferLength; }
     std::shared_ptr<MTLCommandQueue> newCommandQueue();
     // The application's default library, the same object on every call.
     std::shared_ptr<MTLLibrary> newDefaultLibrary();
-    // Null for a length of 0 or when the memory cannot be had.
+    // Null, with the reason logged, for a length of 0 or beyond maxBufferLength, or when the
+    // memory cannot be had.
     std::shared_ptr<MTLBuffer> newBufferWithLength(size_t length, MTLResourceOptions options);
     std::shared_ptr<MTLBuffer> newBufferWithBytes(const void* bytes, size_t length, MTLResourceOptions options);
-    // Null, with the reason logged, for a format, type or size the layer cannot make.
+    // Null, with the reason logged, for a format, type or size the layer cannot make (a side of
+    // 0 or beyond GetMaxTextureDimension2D).
     std::shared_ptr<MTLTexture> newTextureWithDescriptor(const MTLTextureDescriptor& descriptor);
+    // Null, with the reason logged, for a level-of-detail clamp that is not a number, or values
+    // the back end cannot sample with.
     std::shared_ptr<MTLSamplerState> newSamplerStateWithDescriptor(const MTLSamplerDescriptor& descriptor);
     std::shared_ptr<MTLDepthStencilState> newDepthStencilStateWithDescriptor(
         const MTLDepthStencilDescriptor& descriptor);
@@ -79,6 +88,8 @@ public:
 
     // Host only.
     MTLBackendKind GetBackendKind() const { return m_backend->GetKind(); }
+    // The widest and tallest texture the device makes.
+    uint32_t GetMaxTextureDimension2D() const { return m_limits.maxTextureDimension2D; }
     // Objects of a kind made by this device and not yet released.
     int64_t GetLiveObjectCount(MTLObjectKind kind) const { return m_counts->GetLive(kind); }
     // The recording back end's log ("" for the others).
@@ -92,6 +103,7 @@ private:
     std::shared_ptr<MetalObjectCounts> m_counts;
     MTLDeviceOptions m_options;
     std::string m_name;
+    MetalDeviceLimits m_limits;
     std::shared_ptr<MTLLibrary> m_defaultLibrary;
 };
 

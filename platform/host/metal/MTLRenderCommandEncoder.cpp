@@ -41,6 +41,17 @@ void MTLRenderCommandEncoder::Record(const MetalCommand& command)
     m_buffer->GetPass(m_passIndex).commands.push_back(command);
 }
 
+bool MTLRenderCommandEncoder::IsForeign(const char* call, const MetalObject* object) const
+{
+    // The back end reads an object through its own kind of memory: one of another device's
+    // back end is not that kind.
+    if (object == nullptr || object->IsOfDeviceOf(*this))
+        return false;
+    NSLog("%s: %s was made by another device than %s; refused", call, object->GetLogName().c_str(),
+          GetLogName().c_str());
+    return true;
+}
+
 void MTLRenderCommandEncoder::Refuse(const char* call, const char* reason)
 {
     // One line per encoder: a frame of refused draws would otherwise flood the log.
@@ -57,8 +68,8 @@ void MTLRenderCommandEncoder::setRenderPipelineState(const std::shared_ptr<MTLRe
         NSLog("setRenderPipelineState: %s was given no pipeline state; its draws are refused until one is set",
               GetLogName().c_str());
     m_pipelineSet = true;
-    m_pPipeline = state.get();
-    if (!state)
+    m_pPipeline = IsForeign("setRenderPipelineState", state.get()) ? nullptr : state.get();
+    if (m_pPipeline == nullptr)
         return;
     m_buffer->Retain(state);
     MetalCommand command{MetalCommandKind::SetRenderPipelineState};
@@ -68,7 +79,7 @@ void MTLRenderCommandEncoder::setRenderPipelineState(const std::shared_ptr<MTLRe
 
 void MTLRenderCommandEncoder::setDepthStencilState(const std::shared_ptr<MTLDepthStencilState>& state)
 {
-    if (!CanRecord("setDepthStencilState"))
+    if (!CanRecord("setDepthStencilState") || IsForeign("setDepthStencilState", state.get()))
         return;
     m_buffer->Retain(state);
     MetalCommand command{MetalCommandKind::SetDepthStencilState};
@@ -102,7 +113,9 @@ void MTLRenderCommandEncoder::setScissorRect(const MTLScissorRect& rect)
     if (!CanRecord("setScissorRect"))
         return;
     const MetalRenderPass& pass = m_buffer->GetPass(m_passIndex);
-    if (rect.x + rect.width > pass.width || rect.y + rect.height > pass.height)
+    // Each side checked without a sum, which far values would wrap.
+    if (rect.x > pass.width || rect.width > pass.width - rect.x || rect.y > pass.height ||
+        rect.height > pass.height - rect.y)
     {
         NSLog("setScissorRect: (%llu, %llu, %llu x %llu) reaches outside the %u x %u pass; ignored",
               static_cast<unsigned long long>(rect.x), static_cast<unsigned long long>(rect.y),
@@ -173,7 +186,7 @@ void MTLRenderCommandEncoder::setDepthBias(float depthBias, float slopeScale, fl
 
 void MTLRenderCommandEncoder::setVertexBuffer(const std::shared_ptr<MTLBuffer>& buffer, uint64_t offset, uint32_t index)
 {
-    if (!CanRecord("setVertexBuffer"))
+    if (!CanRecord("setVertexBuffer") || IsForeign("setVertexBuffer", buffer.get()))
         return;
     if (index >= MTLVertexDescriptor::kMaxBuffers || (buffer && offset > buffer->length()))
     {
@@ -192,7 +205,7 @@ void MTLRenderCommandEncoder::setVertexBuffer(const std::shared_ptr<MTLBuffer>& 
 void MTLRenderCommandEncoder::setFragmentBuffer(const std::shared_ptr<MTLBuffer>& buffer, uint64_t offset,
                                                 uint32_t index)
 {
-    if (!CanRecord("setFragmentBuffer"))
+    if (!CanRecord("setFragmentBuffer") || IsForeign("setFragmentBuffer", buffer.get()))
         return;
     if (index >= kMetalSlotsPerStage || (buffer && offset > buffer->length()))
     {
@@ -210,7 +223,7 @@ void MTLRenderCommandEncoder::setFragmentBuffer(const std::shared_ptr<MTLBuffer>
 
 void MTLRenderCommandEncoder::setFragmentTexture(const std::shared_ptr<MTLTexture>& texture, uint32_t index)
 {
-    if (!CanRecord("setFragmentTexture"))
+    if (!CanRecord("setFragmentTexture") || IsForeign("setFragmentTexture", texture.get()))
         return;
     if (index >= kMetalSlotsPerStage)
     {
@@ -226,7 +239,7 @@ void MTLRenderCommandEncoder::setFragmentTexture(const std::shared_ptr<MTLTextur
 
 void MTLRenderCommandEncoder::setFragmentSamplerState(const std::shared_ptr<MTLSamplerState>& sampler, uint32_t index)
 {
-    if (!CanRecord("setFragmentSamplerState"))
+    if (!CanRecord("setFragmentSamplerState") || IsForeign("setFragmentSamplerState", sampler.get()))
         return;
     if (index >= kMetalSlotsPerStage)
     {
@@ -301,6 +314,11 @@ void MTLRenderCommandEncoder::drawIndexedPrimitives(MTLPrimitiveType type, uint6
     if (indexType > MTLIndexTypeUInt32 || !indexBuffer)
     {
         Refuse(kCall, "no index buffer or an unknown index type");
+        return;
+    }
+    if (IsForeign(kCall, indexBuffer.get()))
+    {
+        Refuse(kCall, "its index buffer belongs to another device");
         return;
     }
     const uint64_t size = indexType == MTLIndexTypeUInt16 ? 2 : 4;

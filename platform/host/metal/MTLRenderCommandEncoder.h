@@ -3,7 +3,9 @@
 // for the back end to run when the buffer executes. A draw that cannot run is refused with an
 // error in the log and draws nothing: no pipeline state (setRenderPipelineState with null, as
 // when a pipeline failed to build), a pipeline whose formats are not the pass's, or an index
-// range outside its buffer. Made by a command buffer; one per buffer may be open at a time.
+// range outside its buffer. An object made by another device is refused as well: the binding
+// call is ignored, and a pipeline or index buffer of another device refuses the draws. Made by a
+// command buffer; one per buffer may be open at a time.
 #pragma once
 
 #include <cstdint>
@@ -61,6 +63,8 @@ private:
     void Record(const MetalCommand& command);
     bool CanDraw(const char* call, MTLPrimitiveType type);
     void Refuse(const char* call, const char* reason);
+    // True, with the error logged, for an object of another device.
+    bool IsForeign(const char* call, const MetalObject* object) const;
 
     std::shared_ptr<MTLCommandBuffer> m_buffer;
     size_t m_passIndex;

@@ -11,8 +11,9 @@ MTLTextureDescriptor MTLTextureDescriptor::texture2DDescriptor(MTLPixelFormat fo
 {
     MTLTextureDescriptor descriptor;
     descriptor.pixelFormat = format;
-    descriptor.width = std::max<uint32_t>(width, 1);
-    descriptor.height = std::max<uint32_t>(height, 1);
+    // A side of 0 stays 0, so that the device refuses the texture rather than make another size.
+    descriptor.width = width;
+    descriptor.height = height;
     uint32_t levels = 1;
     if (mipmapped)
     {
@@ -85,13 +86,17 @@ void MTLTexture::replaceRegion(const MTLRegion& region, uint32_t mipmapLevel, co
 {
     if (bytes == nullptr || !CheckAccess("replaceRegion", region, mipmapLevel, bytesPerRow))
         return;
-    m_impl->Replace(region, mipmapLevel, static_cast<const uint8_t*>(bytes), bytesPerRow);
+    if (!m_impl->Replace(region, mipmapLevel, static_cast<const uint8_t*>(bytes), bytesPerRow))
+        NSLog("replaceRegion: the device failed to copy the bytes into level %u of %s", mipmapLevel,
+              GetLogName().c_str());
 }
 
 void MTLTexture::getBytes(void* bytes, size_t bytesPerRow, const MTLRegion& region, uint32_t mipmapLevel) const
 {
     if (bytes == nullptr || !CheckAccess("getBytes", region, mipmapLevel, bytesPerRow))
         return;
-    m_impl->Read(static_cast<uint8_t*>(bytes), bytesPerRow, region, mipmapLevel);
+    if (!m_impl->Read(static_cast<uint8_t*>(bytes), bytesPerRow, region, mipmapLevel))
+        NSLog("getBytes: the device failed to copy level %u of %s out; the bytes are left as they were",
+              mipmapLevel, GetLogName().c_str());
 }
 } // namespace host

@@ -63,9 +63,11 @@ class MetalTextureImpl
 {
 public:
     virtual ~MetalTextureImpl() = default;
-    // Region and row pitch are checked by the texture before these run.
-    virtual void Replace(const MTLRegion& region, uint32_t level, const uint8_t* bytes, size_t bytesPerRow) = 0;
-    virtual void Read(uint8_t* bytes, size_t bytesPerRow, const MTLRegion& region, uint32_t level) = 0;
+    // Region and row pitch are checked by the texture before these run. False when the copy
+    // failed; a failed Read has written nothing.
+    virtual bool Replace(const MTLRegion& region, uint32_t level, const uint8_t* bytes,
+                         size_t bytesPerRow) = 0;
+    virtual bool Read(uint8_t* bytes, size_t bytesPerRow, const MTLRegion& region, uint32_t level) = 0;
 };
 
 class MTLTexture : public MetalObject
@@ -89,7 +91,8 @@ public:
     // error: logged, nothing copied.
     void replaceRegion(const MTLRegion& region, uint32_t mipmapLevel, const void* bytes, size_t bytesPerRow);
     // Copies the region of a level out, with the checks of replaceRegion. The texture holds what
-    // completed command buffers drew into it.
+    // completed command buffers drew into it. A copy the device fails is logged and leaves the
+    // bytes as they were.
     void getBytes(void* bytes, size_t bytesPerRow, const MTLRegion& region, uint32_t mipmapLevel) const;
 
     // Host only: the size of a level in pixels.

@@ -5,6 +5,7 @@
 // is made; its objects keep it alive.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,14 @@ enum class MTLBackendKind
     Recording,
 };
 
+// The largest objects a back end makes: a side of a two-dimensional texture, and a buffer's
+// length in bytes. The device refuses anything larger before the back end sees it.
+struct MetalDeviceLimits
+{
+    uint32_t maxTextureDimension2D = 0;
+    uint64_t maxBufferLength = 0;
+};
+
 class MetalSamplerImpl
 {
 public:
@@ -38,6 +47,7 @@ public:
 
     virtual MTLBackendKind GetKind() const = 0;
     virtual std::string GetDeviceName() const = 0;
+    virtual MetalDeviceLimits GetLimits() const = 0;
     // Each answers null with the reason in error when it cannot make the object.
     virtual std::unique_ptr<MetalBufferImpl> MakeBuffer(size_t length, std::string* error) = 0;
     virtual std::unique_ptr<MetalTextureImpl> MakeTexture(const MTLTextureDescriptor& descriptor,

@@ -55,6 +55,8 @@ public:
     // "buffer#3"
     std::string GetLogName() const;
     const std::string& label() const { return m_label; }
+    // Whether both were made by the same device (objects of one device share its count).
+    bool IsOfDeviceOf(const MetalObject& other) const { return m_counts == other.m_counts; }
     void setLabel(const std::string& label) { m_label = label; }
 
 protected:

@@ -1,256 +1,152 @@
 #include "metal/SpirvInterface.h"
 
+#include <spirv_cross_c.h>
+
 #include <algorithm>
 #include <cstdint>
-#include <map>
-#include <unordered_map>
 #include <vector>
 
 namespace host
 {
 namespace
 {
-constexpr uint32_t kMagic = 0x07230203u;
-constexpr uint32_t kOpEntryPoint = 15;
-constexpr uint32_t kOpTypeInt = 21;
-constexpr uint32_t kOpTypeFloat = 22;
-constexpr uint32_t kOpTypeVector = 23;
-constexpr uint32_t kOpTypeMatrix = 24;
-constexpr uint32_t kOpTypeArray = 28;
-constexpr uint32_t kOpTypeStruct = 30;
-constexpr uint32_t kOpTypePointer = 32;
-constexpr uint32_t kOpConstant = 43;
-constexpr uint32_t kOpVariable = 59;
-constexpr uint32_t kOpDecorate = 71;
-constexpr uint32_t kOpMemberDecorate = 72;
-constexpr uint32_t kDecorationArrayStride = 6;
-constexpr uint32_t kDecorationMatrixStride = 7;
-constexpr uint32_t kDecorationOffset = 35;
-constexpr uint32_t kDecorationBuiltIn = 11;
-constexpr uint32_t kDecorationLocation = 30;
-constexpr uint32_t kDecorationBinding = 33;
-constexpr uint32_t kDecorationDescriptorSet = 34;
-constexpr uint32_t kStorageUniformConstant = 0;
-constexpr uint32_t kStorageInput = 1;
-constexpr uint32_t kStorageUniform = 2;
-
-struct Decorations
+// SPIRV-Cross's reflection of one module: its context owns everything it hands out, and goes
+// with this object. Nothing is compiled; only the module's declarations are read.
+class Reflection
 {
-    int64_t location = -1;
-    int64_t binding = -1;
-    int64_t set = -1;
-    bool builtIn = false;
-    uint32_t arrayStride = 0;
+public:
+    Reflection(const uint32_t* words, size_t wordCount)
+    {
+        if (words == nullptr || wordCount == 0 || spvc_context_create(&m_context) != SPVC_SUCCESS)
+            return;
+        // Errors come back as results; the text is not wanted.
+        spvc_context_set_error_callback(
+            m_context, [](void*, const char*) {}, nullptr);
+        spvc_parsed_ir ir = nullptr;
+        m_ready =
+            spvc_context_parse_spirv(m_context, words, wordCount, &ir) == SPVC_SUCCESS &&
+            spvc_context_create_compiler(m_context, SPVC_BACKEND_NONE, ir, SPVC_CAPTURE_MODE_TAKE_OWNERSHIP,
+                                         &m_compiler) == SPVC_SUCCESS &&
+            spvc_compiler_create_shader_resources(m_compiler, &m_resources) == SPVC_SUCCESS;
+    }
+    ~Reflection()
+    {
+        if (m_context != nullptr)
+            spvc_context_destroy(m_context);
+    }
+    Reflection(const Reflection&) = delete;
+    Reflection& operator=(const Reflection&) = delete;
+
+    bool IsReady() const { return m_ready; }
+    spvc_compiler Compiler() const { return m_compiler; }
+
+    std::vector<spvc_reflected_resource> Resources(spvc_resource_type type) const
+    {
+        const spvc_reflected_resource* list = nullptr;
+        size_t count = 0;
+        if (spvc_resources_get_resource_list_for_type(m_resources, type, &list, &count) != SPVC_SUCCESS)
+            return {};
+        return std::vector<spvc_reflected_resource>(list, list + count);
+    }
+
+    // The decoration's value, or -1 when the variable has none.
+    int64_t Decoration(spvc_variable_id id, SpvDecoration decoration) const
+    {
+        if (!spvc_compiler_has_decoration(m_compiler, id, decoration))
+            return -1;
+        return spvc_compiler_get_decoration(m_compiler, id, decoration);
+    }
+
+    // The binding of a resource the layer binds: set 0 (or none), bindings 0 to 31; -1 otherwise.
+    int64_t Binding(const spvc_reflected_resource& resource) const
+    {
+        const int64_t binding = Decoration(resource.id, SpvDecorationBinding);
+        if (binding < 0 || binding >= 32 || Decoration(resource.id, SpvDecorationDescriptorSet) > 0)
+            return -1;
+        return binding;
+    }
+
+private:
+    spvc_context m_context = nullptr;
+    spvc_compiler m_compiler = nullptr;
+    spvc_resources m_resources = nullptr;
+    bool m_ready = false;
 };
 
-// What a uniform block's size is worked out from: the types (their defining instruction's
-// operands), the members' offsets and matrix strides, and the constants that size arrays.
-struct TypeTable
-{
-    struct Member
-    {
-        uint32_t offset = 0;
-        uint32_t matrixStride = 0;
-    };
-    std::unordered_map<uint32_t, std::vector<uint32_t>> types; // id -> {opcode, operands after the id}
-    std::unordered_map<uint32_t, std::vector<Member>> members;
-    std::unordered_map<uint32_t, uint32_t> constants;
-    const std::unordered_map<uint32_t, Decorations>* decorations = nullptr;
-
-    // Bytes the type spans in a std140 block; 0 when it cannot tell.
-    uint64_t Size(uint32_t id, uint32_t matrixStride, int depth) const
-    {
-        const auto found = types.find(id);
-        if (found == types.end() || depth > 16)
-            return 0;
-        const std::vector<uint32_t>& t = found->second;
-        switch (t[0])
-        {
-        case kOpTypeInt:
-        case kOpTypeFloat: return t.size() > 1 ? t[1] / 8 : 0;
-        case kOpTypeVector: return t.size() > 2 ? t[2] * Size(t[1], 0, depth + 1) : 0;
-        case kOpTypeMatrix:
-            if (t.size() < 3)
-                return 0;
-            return matrixStride != 0 ? uint64_t{t[2]} * matrixStride : t[2] * Size(t[1], 0, depth + 1);
-        case kOpTypeArray:
-        {
-            if (t.size() < 3 || constants.count(t[2]) == 0)
-                return 0;
-            const auto d = decorations->find(id);
-            const uint32_t stride = d != decorations->end() ? d->second.arrayStride : 0;
-            const uint64_t length = constants.at(t[2]);
-            return stride != 0 ? length * stride : length * Size(t[1], matrixStride, depth + 1);
-        }
-        case kOpTypeStruct:
-        {
-            const auto m = members.find(id);
-            uint64_t end = 0;
-            for (size_t i = 1; i < t.size(); ++i)
-            {
-                const bool known = m != members.end() && i - 1 < m->second.size();
-                const Member member = known ? m->second[i - 1] : Member{};
-                const uint64_t size = Size(t[i], member.matrixStride, depth + 1);
-                if (size == 0)
-                    return 0;
-                end = std::max(end, member.offset + size);
-            }
-            return end;
-        }
-        default: return 0;
-        }
-    }
+// The kinds of resource the layer's one descriptor layout has no place for.
+constexpr spvc_resource_type kUnsupported[] = {
+    SPVC_RESOURCE_TYPE_STORAGE_BUFFER,         SPVC_RESOURCE_TYPE_SUBPASS_INPUT,
+    SPVC_RESOURCE_TYPE_STORAGE_IMAGE,          SPVC_RESOURCE_TYPE_ATOMIC_COUNTER,
+    SPVC_RESOURCE_TYPE_SEPARATE_IMAGE,         SPVC_RESOURCE_TYPE_SEPARATE_SAMPLERS,
+    SPVC_RESOURCE_TYPE_ACCELERATION_STRUCTURE,
 };
 } // namespace
 
 SpirvInterface ReadSpirvInterface(const uint32_t* words, size_t wordCount)
 {
     SpirvInterface result;
-    if (words == nullptr || wordCount < 5 || words[0] != kMagic)
+    const Reflection reflection(words, wordCount);
+    if (!reflection.IsReady())
         return result;
-    std::unordered_map<uint32_t, Decorations> decorations;
-    struct Variable
+    spvc_compiler compiler = reflection.Compiler();
+    result.executionModel = static_cast<uint32_t>(spvc_compiler_get_execution_model(compiler));
+    // Built-in inputs are listed apart, so every stage input here is one the vertex descriptor
+    // or the previous stage feeds.
+    for (const spvc_reflected_resource& input : reflection.Resources(SPVC_RESOURCE_TYPE_STAGE_INPUT))
     {
-        uint32_t id;
-        uint32_t storage;
-        uint32_t pointerType;
-    };
-    TypeTable table;
-    table.decorations = &decorations;
-    Variable variables[256];
-    size_t variableCount = 0;
-    bool overflow = false;
-    for (size_t at = 5; at < wordCount;)
-    {
-        const uint32_t length = words[at] >> 16;
-        const uint32_t opcode = words[at] & 0xFFFFu;
-        if (length == 0 || at + length > wordCount)
-            return SpirvInterface{};
-        const uint32_t* op = words + at;
-        if (opcode == kOpEntryPoint && length >= 2 && result.executionModel == ~0u)
-            result.executionModel = op[1];
-        else if (opcode == kOpDecorate && length >= 3)
-        {
-            Decorations& d = decorations[op[1]];
-            if (op[2] == kDecorationBuiltIn)
-                d.builtIn = true;
-            else if (length >= 4 && op[2] == kDecorationLocation)
-                d.location = op[3];
-            else if (length >= 4 && op[2] == kDecorationBinding)
-                d.binding = op[3];
-            else if (length >= 4 && op[2] == kDecorationDescriptorSet)
-                d.set = op[3];
-            else if (length >= 4 && op[2] == kDecorationArrayStride)
-                d.arrayStride = op[3];
-        }
-        else if (opcode == kOpMemberDecorate && length >= 5 &&
-                 (op[3] == kDecorationOffset || op[3] == kDecorationMatrixStride) && op[2] < 1024)
-        {
-            std::vector<TypeTable::Member>& members = table.members[op[1]];
-            if (members.size() <= op[2])
-                members.resize(op[2] + 1);
-            (op[3] == kDecorationOffset ? members[op[2]].offset : members[op[2]].matrixStride) = op[4];
-        }
-        else if (opcode == kOpTypeInt || opcode == kOpTypeFloat || opcode == kOpTypeVector ||
-                 opcode == kOpTypeMatrix || opcode == kOpTypeArray || opcode == kOpTypeStruct ||
-                 opcode == kOpTypePointer)
-        {
-            if (length >= 2)
-            {
-                std::vector<uint32_t>& type = table.types[op[1]];
-                type.assign(op + 2, op + length);
-                type.insert(type.begin(), opcode);
-            }
-        }
-        else if (opcode == kOpConstant && length >= 4)
-            table.constants[op[2]] = op[3];
-        else if (opcode == kOpVariable && length >= 4)
-        {
-            if (variableCount < 256)
-                variables[variableCount++] = Variable{op[2], op[3], op[1]};
-            else
-                overflow = true;
-        }
-        at += length;
+        const int64_t location = reflection.Decoration(input.id, SpvDecorationLocation);
+        if (location >= 0 && location < 32)
+            result.inputLocations |= 1u << location;
     }
-    for (size_t i = 0; i < variableCount; ++i)
+    for (const spvc_reflected_resource& block : reflection.Resources(SPVC_RESOURCE_TYPE_UNIFORM_BUFFER))
     {
-        const auto found = decorations.find(variables[i].id);
-        const Decorations d = found != decorations.end() ? found->second : Decorations{};
-        const uint32_t storage = variables[i].storage;
-        if (storage == kStorageInput)
+        const int64_t binding = reflection.Binding(block);
+        if (binding < 0)
         {
-            if (!d.builtIn && d.location >= 0 && d.location < 32)
-                result.inputLocations |= 1u << d.location;
-        }
-        else if (storage == kStorageUniform || storage == kStorageUniformConstant)
-        {
-            if (d.binding < 0 || d.binding >= 32 || d.set > 0)
-            {
-                result.unsupportedBindings = true;
-                continue;
-            }
-            if (storage == kStorageUniform)
-            {
-                result.uniformBindings |= 1u << d.binding;
-                // The variable is a pointer {storage class, block type}.
-                const auto pointer = table.types.find(variables[i].pointerType);
-                if (pointer != table.types.end() && pointer->second.size() >= 3)
-                    result.uniformSizes[d.binding] = static_cast<uint32_t>(
-                        std::min<uint64_t>(table.Size(pointer->second[2], 0, 0), UINT32_MAX));
-            }
-            else
-                result.textureBindings |= 1u << d.binding;
-        }
-        else if (d.binding >= 0)
             result.unsupportedBindings = true;
+            continue;
+        }
+        result.uniformBindings |= 1u << binding;
+        size_t size = 0;
+        spvc_type type = spvc_compiler_get_type_handle(compiler, block.base_type_id);
+        if (spvc_compiler_get_declared_struct_size(compiler, type, &size) == SPVC_SUCCESS)
+            result.uniformSizes[binding] = static_cast<uint32_t>(std::min<size_t>(size, UINT32_MAX));
     }
-    result.valid = result.executionModel != ~0u && !overflow;
+    for (const spvc_reflected_resource& texture : reflection.Resources(SPVC_RESOURCE_TYPE_SAMPLED_IMAGE))
+    {
+        const int64_t binding = reflection.Binding(texture);
+        if (binding < 0)
+            result.unsupportedBindings = true;
+        else
+            result.textureBindings |= 1u << binding;
+    }
+    for (const spvc_resource_type type : kUnsupported)
+        result.unsupportedBindings |= !reflection.Resources(type).empty();
+    result.valid = true;
     return result;
 }
 
 std::vector<uint32_t> ReadSpirvUniformOffsets(const uint32_t* words, size_t wordCount, uint32_t binding)
 {
-    if (words == nullptr || wordCount < 5 || words[0] != kMagic)
+    const Reflection reflection(words, wordCount);
+    if (!reflection.IsReady())
         return {};
-    std::unordered_map<uint32_t, Decorations> decorations;
-    // Pointer type -> pointee; block type -> member -> offset.
-    std::unordered_map<uint32_t, uint32_t> pointees;
-    std::unordered_map<uint32_t, std::map<uint32_t, uint32_t>> offsets;
-    uint32_t blockPointer = 0;
-    std::unordered_map<uint32_t, uint32_t> variableTypes;
-    for (size_t at = 5; at < wordCount;)
+    spvc_compiler compiler = reflection.Compiler();
+    for (const spvc_reflected_resource& block : reflection.Resources(SPVC_RESOURCE_TYPE_UNIFORM_BUFFER))
     {
-        const uint32_t length = words[at] >> 16;
-        const uint32_t opcode = words[at] & 0xFFFFu;
-        if (length == 0 || at + length > wordCount)
-            return {};
-        const uint32_t* op = words + at;
-        if (opcode == kOpDecorate && length >= 4 && op[2] == kDecorationBinding)
-            decorations[op[1]].binding = op[3];
-        else if (opcode == kOpDecorate && length >= 4 && op[2] == kDecorationDescriptorSet)
-            decorations[op[1]].set = op[3];
-        else if (opcode == kOpMemberDecorate && length >= 5 && op[3] == kDecorationOffset)
-            offsets[op[1]][op[2]] = op[4];
-        else if (opcode == kOpTypePointer && length >= 4)
-            pointees[op[1]] = op[3];
-        else if (opcode == kOpVariable && length >= 4 && op[3] == kStorageUniform)
-            variableTypes[op[2]] = op[1];
-        at += length;
+        if (reflection.Binding(block) != static_cast<int64_t>(binding))
+            continue;
+        spvc_type type = spvc_compiler_get_type_handle(compiler, block.base_type_id);
+        std::vector<uint32_t> offsets;
+        for (unsigned member = 0; member < spvc_type_get_num_member_types(type); ++member)
+        {
+            unsigned offset = 0;
+            if (spvc_compiler_type_struct_member_offset(compiler, type, member, &offset) != SPVC_SUCCESS)
+                return {};
+            offsets.push_back(offset);
+        }
+        return offsets;
     }
-    for (const auto& [variable, type] : variableTypes)
-    {
-        const auto found = decorations.find(variable);
-        if (found != decorations.end() && found->second.binding == static_cast<int64_t>(binding) &&
-            found->second.set <= 0)
-            blockPointer = type;
-    }
-    const auto pointee = pointees.find(blockPointer);
-    if (pointee == pointees.end())
-        return {};
-    std::vector<uint32_t> result;
-    for (const auto& [member, offset] : offsets[pointee->second])
-        result.push_back(offset);
-    return result;
+    return {};
 }
 } // namespace host

@@ -1,6 +1,6 @@
 // What a compiled shader function declares to the pipeline that runs it, read from its SPIR-V
-// words: the vertex attributes it reads (by location, the Metal attribute index) and the uniform
-// blocks and textures it binds (by binding number, see MetalShaderSlots.h). Pipelines check a
+// words by SPIRV-Cross's reflection: the vertex attributes it reads (by location, the Metal attribute index)
+// and the uniform blocks and textures it binds (by binding number, see MetalShaderSlots.h). Pipelines check a
 // vertex descriptor against it and the Vulkan back end binds only what a function uses.
 #pragma once
 
@@ -23,7 +23,8 @@ struct SpirvInterface
     uint32_t uniformSizes[32] = {};
     // Bit n: a combined image and sampler at binding n.
     uint32_t textureBindings = 0;
-    // Bindings of any other kind, or outside set 0 or bindings 0 to 31: the layer cannot bind them.
+    // Bindings of any other kind (storage buffers and images, separate images and samplers, ...),
+    // or outside set 0 or bindings 0 to 31: the layer cannot bind them.
     bool unsupportedBindings = false;
 };
 

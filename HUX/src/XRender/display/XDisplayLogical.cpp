@@ -1,5 +1,28 @@
 #include "XRender/display/XDisplayLogical.h"
 
+bool XDisplayLogical::IsReachedFrom(const XDisplayBase* display) const
+{
+    // Every chain is built through SetParent, so it has no loop and fewer links than there are
+    // displays; the bound only stops a walk that something else corrupted.
+    constexpr int kMostLinks = 1024;
+    for (int link = 0; display != nullptr && link < kMostLinks; ++link)
+    {
+        if (display == this)
+            return true;
+        const XDisplayLogical* logical = dynamic_cast<const XDisplayLogical*>(display);
+        display = logical != nullptr ? logical->GetParent() : nullptr;
+    }
+    return display != nullptr;
+}
+
+bool XDisplayLogical::SetParent(XDisplayBase* parent)
+{
+    if (IsReachedFrom(parent))
+        return false;
+    m_pParent = parent;
+    return true;
+}
+
 void XDisplayLogical::Reset()
 {
     XDisplayBase::Reset();

@@ -1,6 +1,7 @@
 // XDisplayLogical: a display of the game's that draws into another one, its parent (the physical
 // display): the frame is drawn for it by making it current, rendering and returning to the
-// parent (XDisplayManager::Select and Release). It forwards what a device needs to its parent.
+// parent (XDisplayManager::Select and Release). It forwards what a device needs to its parent,
+// so its parents never lead back to it: SetParent refuses a display that would.
 #pragma once
 
 #include "XRender/display/XDisplayBase.h"
@@ -23,7 +24,10 @@ public:
     void Update() override {}
 
     XDisplayBase* GetParent() const { return m_pParent; }
-    void SetParent(XDisplayBase* parent) { m_pParent = parent; }
+    // False, the parent unchanged, for this display itself or one that draws into it.
+    bool SetParent(XDisplayBase* parent);
+    // Whether drawing into display leads, parent by parent, to this one.
+    bool IsReachedFrom(const XDisplayBase* display) const;
 
 private:
     XDisplayBase* m_pParent = nullptr;

@@ -103,6 +103,23 @@ uint32_t XDisplayManager::AddDisplay(XDisplayLogical* display, const char* name,
 {
     if (display == nullptr)
         return 0;
+    for (uint32_t id = 1; id < kCapacity; ++id)
+    {
+        // Entered twice, it would be deleted twice.
+        if (m_table[id] == display)
+        {
+            Report("XDisplayManager::AddDisplay --> Display [%s] is registered already as ID [%u]",
+                   static_cast<const char*>(display->GetName()), id);
+            return 0;
+        }
+    }
+    // The parent is found before the display is entered, so the display cannot be found as its
+    // own parent under its new name.
+    XDisplayBase* parent = FindByName(parentName);
+    if (parent == nullptr && name != nullptr && name[0] != '\0' && parentName != nullptr &&
+        std::strcmp(name, parentName) == 0)
+        Report("XDisplayManager::AddDisplay --> Display [%s] cannot draw into itself; it has no parent",
+               name);
     const uint32_t id = TakeId();
     if (id == 0)
     {
@@ -111,7 +128,13 @@ uint32_t XDisplayManager::AddDisplay(XDisplayLogical* display, const char* name,
     }
     display->SetRegistration(id, XString(name));
     m_table[id] = display;
-    display->SetParent(FindByName(parentName));
+    if (!display->SetParent(parent))
+    {
+        Report("XDisplayManager::AddDisplay --> Display [%s] cannot draw into [%s], which draws into "
+               "it; it has no parent",
+               name != nullptr ? name : "", static_cast<const char*>(parent->GetName()));
+        display->SetParent(nullptr);
+    }
     return id;
 }
 
@@ -150,8 +173,10 @@ int32_t XDisplayManager::MakeCurrent(uint32_t id)
 {
     int32_t answer = Get(id);
     // Each step goes one parent up, so the walk ends: at the asked display, at a physical
-    // display, or with nothing current.
-    while (answer == kGet_OtherCurrent && dynamic_cast<XDisplayLogical*>(m_pCurrent) != nullptr)
+    // display, or with nothing current; parents never lead back, and the bound holds besides.
+    for (uint32_t step = 0; step < kCapacity && answer == kGet_OtherCurrent &&
+                            dynamic_cast<XDisplayLogical*>(m_pCurrent) != nullptr;
+         ++step)
     {
         Release();
         answer = Get(id);

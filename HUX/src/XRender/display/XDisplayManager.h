@@ -28,7 +28,9 @@ public:
     // with its id and the native view; the id, or 0 (the display deleted) on failure.
     uint32_t Create(XDisplayBase* display, const char* name, void* nativeView);
     // Registers a logical display under the parent display of that name (not initialised); the
-    // id, or 0 (the display deleted) on failure.
+    // id, or 0 (the display deleted) on failure. A parent that is the display or draws into it is
+    // refused with a report, and the display is registered without one. A display registered
+    // already is refused with a report and kept as it is.
     uint32_t AddDisplay(XDisplayLogical* display, const char* name, const char* parentName);
     // Null or "" names display 1; otherwise the first display of that exact name.
     XDisplayBase* FindByName(const char* name) const;
@@ -36,8 +38,8 @@ public:
     // such display.
     int32_t Get(uint32_t id);
     // Get, but while another display is current the logical displays step back to their
-    // parents first; a physical display in the way, or an id without display, is reported.
-    // Answers what Get finally answered.
+    // parents first (at most one step a display); a physical display in the way, or an id
+    // without display, is reported. Answers what Get finally answered.
     int32_t MakeCurrent(uint32_t id);
     // A logical display whose parent is current becomes current.
     bool Select(uint32_t id);

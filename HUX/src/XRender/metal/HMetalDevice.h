@@ -35,6 +35,7 @@ class HMetalRes;
 class HMetalSamplerState;
 class HMetalTexture;
 struct HMetalDeviceState;
+struct HMetalPipelineFormats;
 
 class HMetalDevice
 {
@@ -64,6 +65,9 @@ public:
 
     // ---- states, cached for the whole run ----
     // Null when uninitialised or when the key's pipeline cannot be built (reported once per key).
+    // A key that takes its formats from its render pass gets the pipeline of the formats the
+    // pass has now; while the pass lacks a colour attachment the key counts, null, and nothing
+    // is built or kept (reported once a frame).
     HMetalRenderPipelineState* CreateRenderPipelineState(const PipelineKey& key);
     HMetalDepthStencilState* CreateDepthStencilState(const DepthStencilKey& key);
     HMetalSamplerState* CreateSamplerState(const SamplerKey& key);
@@ -154,8 +158,8 @@ private:
     void List(HMetalRes* wrapper);
     void LoadFunctions();
     HMetalFunction* CreateFunction(const char* name, uint64_t hash);
-    // The cached state of a key; null for a failed one. Builds and caches it when missing.
-    HMetalRenderPipelineState* BuildPipeline(const PipelineKey& key);
+    // The state of a key built for the formats, cached; null (cached too) when it fails.
+    HMetalRenderPipelineState* BuildPipeline(const PipelineKey& key, const HMetalPipelineFormats& formats);
     void FreeAll();
 
     HMetalDeviceState* m_pState = nullptr;

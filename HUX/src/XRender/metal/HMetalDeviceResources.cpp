@@ -55,6 +55,10 @@ HMetalTexture* HMetalDevice::CreateTexture(HMetalTexture* existing, const Textur
         descriptor.storageMode = static_cast<host::MTLStorageMode>(desc.storageMode);
         descriptor.usage = desc.usage;
         texture = m_pState->device->newTextureWithDescriptor(descriptor);
+        // The Metal layer logs why.
+        if (!texture)
+            XRenderLogError("Metal device: texture of %u x %u in pixel format %u was not made", desc.width,
+                            desc.height, desc.pixelFormat);
     }
     if (!texture && existing == nullptr)
         return nullptr;

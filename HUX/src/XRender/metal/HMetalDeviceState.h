@@ -38,6 +38,8 @@ struct HMetalDeviceState
     host::MTKView* view = nullptr;
     std::recursive_mutex mutex;
     HMetalPipelineCache pipelines;
+    // One more than the frame a key missing its pass's attachment was last reported in.
+    uint32_t missingAttachmentFrame = 0;
     std::vector<std::pair<DepthStencilKey, HMetalDepthStencilState*>> depthStencils;
     std::vector<std::pair<SamplerKey, HMetalSamplerState*>> samplers;
     std::vector<HMetalFunctionCacheEntry> functions;

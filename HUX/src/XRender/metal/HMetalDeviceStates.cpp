@@ -28,13 +28,65 @@ bool Map(uint32_t (*table)(uint32_t), uint32_t engine, const char* what, uint32_
     return false;
 }
 
-host::MTLPixelFormat TextureFormat(const std::shared_ptr<host::MTLTexture>& texture)
+uint32_t TextureFormat(const std::shared_ptr<host::MTLTexture>& texture)
 {
     return texture ? texture->pixelFormat() : host::MTLPixelFormatInvalid;
 }
 
-// The descriptor a key asks for; false with the reason when a value has no Metal meaning.
-bool Describe(const PipelineKey& key, host::MTLRenderPipelineDescriptor* d, std::string* error)
+bool TakesFormatsFromPass(const PipelineKey& key)
+{
+    return key.formatsFromPass != 0 && key.renderPass != nullptr;
+}
+
+// The formats the key's pipeline is built for: its pass's attachments, or its own formats below
+// its colour-attachment count.
+HMetalPipelineFormats FormatsOf(const PipelineKey& key)
+{
+    HMetalPipelineFormats formats;
+    if (TakesFormatsFromPass(key))
+    {
+        const host::MTLRenderPassDescriptor& pass = key.renderPass->GetDescriptor();
+        for (uint32_t i = 0; i < PipelineKey::kMaxColourAttachments; ++i)
+            formats.colour[i] = TextureFormat(pass.colorAttachments[i].texture);
+        formats.depth = TextureFormat(pass.depthAttachment.texture);
+        formats.stencil = TextureFormat(pass.stencilAttachment.texture);
+        return formats;
+    }
+    for (uint32_t i = 0; i < key.GetColourAttachmentCount(); ++i)
+        formats.colour[i] = HMetalPixelFormat(key.colourFormats[i]);
+    formats.depth = HMetalPixelFormat(key.depthFormat);
+    formats.stencil = HMetalPixelFormat(key.stencilFormat);
+    return formats;
+}
+
+// The first colour attachment the key counts that its pass has no texture for, or -1: such a
+// pass (a display pass whose drawable did not come) gives no pipeline the later frames could use.
+int32_t MissingAttachment(const PipelineKey& key, const HMetalPipelineFormats& formats)
+{
+    if (!TakesFormatsFromPass(key))
+        return -1;
+    for (uint32_t i = 0; i < key.GetColourAttachmentCount(); ++i)
+    {
+        if (formats.colour[i] == host::MTLPixelFormatInvalid)
+            return static_cast<int32_t>(i);
+    }
+    return -1;
+}
+
+// A format without Metal value is named in error and answers false.
+bool CheckFormat(uint32_t metal, uint32_t engine, std::string* error)
+{
+    if (metal != kHMetalNoValue)
+        return true;
+    if (error->empty())
+        *error = "pixel format " + std::to_string(engine) + " is not one the engine knows";
+    return false;
+}
+
+// The descriptor a key asks for with the formats it is built for; false with the reason when a
+// value has no Metal meaning.
+bool Describe(const PipelineKey& key, const HMetalPipelineFormats& formats,
+              host::MTLRenderPipelineDescriptor* d, std::string* error)
 {
     d->label = key.label;
     uint32_t value = 0;
@@ -70,29 +122,17 @@ bool Describe(const PipelineKey& key, host::MTLRenderPipelineDescriptor* d, std:
         out.stepFunction = static_cast<host::MTLVertexStepFunction>(value);
     }
     const uint32_t colours = key.GetColourAttachmentCount();
-    if (key.formatsFromPass != 0 && key.renderPass != nullptr)
+    for (uint32_t i = 0; i < PipelineKey::kMaxColourAttachments; ++i)
     {
-        const host::MTLRenderPassDescriptor& pass = key.renderPass->GetDescriptor();
-        for (uint32_t i = 0; i < PipelineKey::kMaxColourAttachments; ++i)
-            d->colorAttachments[i].pixelFormat = TextureFormat(pass.colorAttachments[i].texture);
-        d->depthAttachmentPixelFormat = TextureFormat(pass.depthAttachment.texture);
-        d->stencilAttachmentPixelFormat = TextureFormat(pass.stencilAttachment.texture);
-    }
-    else
-    {
-        for (uint32_t i = 0; i < colours; ++i)
-        {
-            if (!Map(&HMetalPixelFormat, key.colourFormats[i], "pixel format", &value, error))
-                return false;
-            d->colorAttachments[i].pixelFormat = static_cast<host::MTLPixelFormat>(value);
-        }
-        if (!Map(&HMetalPixelFormat, key.depthFormat, "pixel format", &value, error))
+        if (!CheckFormat(formats.colour[i], key.colourFormats[i], error))
             return false;
-        d->depthAttachmentPixelFormat = static_cast<host::MTLPixelFormat>(value);
-        if (!Map(&HMetalPixelFormat, key.stencilFormat, "pixel format", &value, error))
-            return false;
-        d->stencilAttachmentPixelFormat = static_cast<host::MTLPixelFormat>(value);
+        d->colorAttachments[i].pixelFormat = static_cast<host::MTLPixelFormat>(formats.colour[i]);
     }
+    if (!CheckFormat(formats.depth, key.depthFormat, error) ||
+        !CheckFormat(formats.stencil, key.stencilFormat, error))
+        return false;
+    d->depthAttachmentPixelFormat = static_cast<host::MTLPixelFormat>(formats.depth);
+    d->stencilAttachmentPixelFormat = static_cast<host::MTLPixelFormat>(formats.stencil);
     for (uint32_t i = 0; i < colours; ++i)
     {
         const HMetalColourAttachmentKey& in = key.colourAttachments[i];
@@ -138,18 +178,32 @@ HMetalRenderPipelineState* HMetalDevice::CreateRenderPipelineState(const Pipelin
 {
     if (!IsInitialised())
         return nullptr;
-    const int32_t found = m_pState->pipelines.Find(key);
+    const HMetalPipelineFormats formats = FormatsOf(key);
+    const int32_t missing = MissingAttachment(key, formats);
+    if (missing >= 0)
+    {
+        // Once a frame: every draw of the pass asks again.
+        if (m_pState->missingAttachmentFrame != GetFrameNumber() + 1)
+            XRenderLogError(
+                "Metal device: pipeline \"%s\" takes its formats from a render pass without colour "
+                "attachment %d; nothing is built for it",
+                key.label, missing);
+        m_pState->missingAttachmentFrame = GetFrameNumber() + 1;
+        return nullptr;
+    }
+    const int32_t found = m_pState->pipelines.Find(key, formats);
     if (found >= 0)
         return m_pState->pipelines.GetEntry(static_cast<uint32_t>(found)).state;
-    return BuildPipeline(key);
+    return BuildPipeline(key, formats);
 }
 
-HMetalRenderPipelineState* HMetalDevice::BuildPipeline(const PipelineKey& key)
+HMetalRenderPipelineState* HMetalDevice::BuildPipeline(const PipelineKey& key,
+                                                       const HMetalPipelineFormats& formats)
 {
     HMetalRenderPipelineState* wrapper = MakeWrapper<HMetalRenderPipelineState>();
     host::MTLRenderPipelineDescriptor descriptor;
     std::string error;
-    if (Describe(key, &descriptor, &error))
+    if (Describe(key, formats, &descriptor, &error))
         wrapper->GetImpl()->state =
             m_pState->device->newRenderPipelineStateWithDescriptor(descriptor, &error);
     if (!wrapper->GetMTLRenderPipelineState())
@@ -158,11 +212,11 @@ HMetalRenderPipelineState* HMetalDevice::BuildPipeline(const PipelineKey& key)
         // Kept as a key without a state: an equal key is neither built nor reported again, and
         // no encoder is handed a state that does not exist.
         delete wrapper;
-        m_pState->pipelines.Add(key, nullptr);
+        m_pState->pipelines.Add(key, formats, nullptr);
         return nullptr;
     }
     wrapper->SetValid(true);
-    m_pState->pipelines.Add(key, wrapper);
+    m_pState->pipelines.Add(key, formats, wrapper);
     return wrapper;
 }
 

@@ -1,5 +1,6 @@
 #include "XRender/metal/HMetalKeys.h"
 
+#include <bit>
 #include <cstring>
 
 #include "XRender/XRenderModule.h"
@@ -95,7 +96,9 @@ bool SamplerKey::operator==(const SamplerKey& other) const
     return minFilter == other.minFilter && magFilter == other.magFilter && mipFilter == other.mipFilter &&
            sAddressMode == other.sAddressMode && tAddressMode == other.tAddressMode &&
            rAddressMode == other.rAddressMode && compareFunction == other.compareFunction &&
-           maxAnisotropy == other.maxAnisotropy && lodMinClamp == other.lodMinClamp &&
-           lodMaxClamp == other.lodMaxClamp && supportArgumentBuffers == other.supportArgumentBuffers &&
+           maxAnisotropy == other.maxAnisotropy &&
+           std::bit_cast<uint32_t>(lodMinClamp) == std::bit_cast<uint32_t>(other.lodMinClamp) &&
+           std::bit_cast<uint32_t>(lodMaxClamp) == std::bit_cast<uint32_t>(other.lodMaxClamp) &&
+           supportArgumentBuffers == other.supportArgumentBuffers &&
            normalizedCoordinates == other.normalizedCoordinates;
 }

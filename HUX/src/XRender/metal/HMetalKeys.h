@@ -119,7 +119,8 @@ struct SamplerKey
     uint8_t supportArgumentBuffers = 1;
     uint8_t normalizedCoordinates = 1;
 
-    // Floats compared as values.
+    // Floats compared by their bits, so that a key whose clamp is not a number still finds the
+    // one sampler made for it.
     bool operator==(const SamplerKey& other) const;
 };
 

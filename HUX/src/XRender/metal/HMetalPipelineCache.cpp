@@ -21,7 +21,7 @@ HMetalPipelineCache::Bucket HMetalPipelineCache::BucketOf(const PipelineKey& key
     return Bucket{key.colourAttachmentCount, key.vertexFunction, key.fragmentFunction, key.renderPass};
 }
 
-int32_t HMetalPipelineCache::Find(const PipelineKey& query) const
+int32_t HMetalPipelineCache::Find(const PipelineKey& query, const HMetalPipelineFormats& formats) const
 {
     // Every entry that can match shares the query's bucket, and the bucket keeps the order
     // entries were added in, so its first match is the first match of the whole cache.
@@ -30,26 +30,27 @@ int32_t HMetalPipelineCache::Find(const PipelineKey& query) const
         return -1;
     for (const uint32_t index : bucket->second)
     {
-        if (PipelineKeyMatches(m_entries[index].key, query))
+        if (m_entries[index].formats == formats && PipelineKeyMatches(m_entries[index].key, query))
             return static_cast<int32_t>(index);
     }
     return -1;
 }
 
-int32_t HMetalPipelineCache::FindLinear(const PipelineKey& query) const
+int32_t HMetalPipelineCache::FindLinear(const PipelineKey& query, const HMetalPipelineFormats& formats) const
 {
     for (size_t i = 0; i < m_entries.size(); ++i)
     {
-        if (PipelineKeyMatches(m_entries[i].key, query))
+        if (m_entries[i].formats == formats && PipelineKeyMatches(m_entries[i].key, query))
             return static_cast<int32_t>(i);
     }
     return -1;
 }
 
-uint32_t HMetalPipelineCache::Add(const PipelineKey& key, HMetalRenderPipelineState* state)
+uint32_t HMetalPipelineCache::Add(const PipelineKey& key, const HMetalPipelineFormats& formats,
+                                  HMetalRenderPipelineState* state)
 {
     const uint32_t index = static_cast<uint32_t>(m_entries.size());
-    m_entries.push_back(Entry{key, state});
+    m_entries.push_back(Entry{key, state, formats});
     m_buckets[BucketOf(key)].push_back(index);
     return index;
 }

@@ -55,6 +55,25 @@ XMetalApiResource* XMetalApiResourcePool::Take()
     return record;
 }
 
+void XMetalApiResourcePool::Name(XMetalApiResource* record, HMetalRes* object)
+{
+    if (record->object != nullptr)
+    {
+        const auto named = m_named.find(record->object);
+        if (named != m_named.end() && named->second == record)
+            m_named.erase(named);
+    }
+    record->object = object;
+    if (object != nullptr)
+        m_named[object] = record;
+}
+
+XMetalApiResource* XMetalApiResourcePool::FindNaming(const HMetalRes* object) const
+{
+    const auto named = m_named.find(object);
+    return named != m_named.end() ? named->second : nullptr;
+}
+
 void XMetalApiResourcePool::Free(XMetalApiResource* record)
 {
     if (record->previous != nullptr)
@@ -66,7 +85,7 @@ void XMetalApiResourcePool::Free(XMetalApiResource* record)
     else
         m_tail = record->previous;
     record->kind = 0;
-    record->object = nullptr;
+    Name(record, nullptr);
     record->node = nullptr;
     record->image.Reset();
     record->previous = nullptr;

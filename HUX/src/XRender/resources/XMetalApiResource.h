@@ -3,10 +3,12 @@
 // the one reference; when it goes (the node dies, or the registration is withdrawn or replaced)
 // the record frees the object, resets the node's cached handle and goes back to its pool. The
 // records live in one process-wide pool that grows by blocks, so no registration is ever lost.
+// At most one record names an object, so no record is left naming one another record freed.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "XBase/HuxObject.h"
@@ -52,6 +54,10 @@ public:
     XMetalApiResource* Take();
     // Back to the front of the free list.
     void Free(XMetalApiResource* record);
+    // The record's object becomes object (null: none); the pool keeps which record names which.
+    void Name(XMetalApiResource* record, HMetalRes* object);
+    // The record in use that names the object, or null.
+    XMetalApiResource* FindNaming(const HMetalRes* object) const;
     uint32_t GetInUseCount() const { return m_inUse; }
     uint32_t GetCapacity() const { return static_cast<uint32_t>(m_blocks.size()) * kBlockRecords; }
     XMetalApiResource* GetFirstInUse() const { return m_head; }
@@ -66,6 +72,8 @@ private:
     XMetalApiResource* m_tail = nullptr;
     uint32_t m_inUse = 0;
     bool m_grewReported = false;
+    // Looked up only, never walked: its order reaches nothing.
+    std::unordered_map<const HMetalRes*, XMetalApiResource*> m_named;
 };
 
 // What a record's release does to its node and object, kind by kind.

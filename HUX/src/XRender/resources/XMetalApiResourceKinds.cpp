@@ -116,12 +116,13 @@ void XMetalApiResourceRelease(XMetalApiResource* record)
     case kMetalApiResource_GameGeometry:
     case kMetalApiResource_IndexSet:
     case kMetalApiResource_ShapeUniforms:
-        if (nodeAlive)
+        // A record that let go of its object has no buffer of the node's to forget.
+        if (nodeAlive && record->object != nullptr)
             ForgetBuffer(node, record->kind, record->object);
         HMetalDevice::GetInstance()->ReleaseTexture(record->object);
         break;
     default:
         return;
     }
-    record->object = nullptr;
+    XMetalApiResourcePool::Get().Name(record, nullptr);
 }

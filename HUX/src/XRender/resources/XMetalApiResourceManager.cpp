@@ -101,9 +101,25 @@ HRESULT XMetalApiResourceManager::RegisterApiResource(uint32_t kind, XContainer*
     if (XMetalApiResource* held = GetRecord(node);
         held != nullptr && held->kind == kind && held->object == object)
         return S_OK;
-    XMetalApiResource* record = XMetalApiResourcePool::Get().Take();
+    XMetalApiResourcePool& pool = XMetalApiResourcePool::Get();
+    if (XMetalApiResource* naming = object != nullptr ? pool.FindNaming(object) : nullptr)
+    {
+        // Another node's record frees the object with that node; a second record would free it
+        // again, or name it once it is gone.
+        if (naming->node != node)
+        {
+            XRenderLogError(
+                "Metal API resources: a Metal object registered for one node is registered for another; "
+                "refused");
+            return E_INVALIDARG;
+        }
+        // The node's record of another kind: it lets go of the object, which the new record
+        // takes, so its release when it is replaced below frees nothing the new record names.
+        pool.Name(naming, nullptr);
+    }
+    XMetalApiResource* record = pool.Take();
     record->kind = kind;
-    record->object = object;
+    pool.Name(record, object);
     record->node = node;
     if (kind == kMetalApiResource_TextureMap)
     {

@@ -25,6 +25,11 @@ public:
 
     MTLBackendKind GetKind() const override { return MTLBackendKind::Vulkan; }
     std::string GetDeviceName() const override { return m_context->GetProperties().deviceName; }
+    MetalDeviceLimits GetLimits() const override
+    {
+        return MetalDeviceLimits{m_context->GetProperties().limits.maxImageDimension2D,
+                                 m_context->GetMaxBufferLength()};
+    }
 
     std::unique_ptr<MetalBufferImpl> MakeBuffer(size_t length, std::string* error) override
     {
@@ -84,11 +89,13 @@ private:
 };
 } // namespace
 
-std::shared_ptr<MetalBackend> MakeVulkanBackend(bool decodeCompressed, std::string* error)
+std::shared_ptr<MetalBackend> MakeVulkanBackend(bool decodeCompressed, uint32_t failingTransfers,
+                                                std::string* error)
 {
     std::shared_ptr<VulkanContext> context = VulkanContext::Create(decodeCompressed, error);
     if (!context)
         return nullptr;
+    context->SetFailingTransfers(failingTransfers);
     return std::make_shared<VulkanBackend>(std::move(context));
 }
 } // namespace host

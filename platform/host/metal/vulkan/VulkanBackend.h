@@ -10,6 +10,8 @@
 namespace host
 {
 // Null, with the reason, when the machine has no Vulkan 1.3 device with push descriptors.
-// decodeCompressed decodes ETC2 and EAC textures even when the device could sample them.
-std::shared_ptr<MetalBackend> MakeVulkanBackend(bool decodeCompressed, std::string* error);
+// decodeCompressed decodes ETC2 and EAC textures even when the device could sample them; the
+// first failingTransfers copies of texture bytes fail on purpose.
+std::shared_ptr<MetalBackend> MakeVulkanBackend(bool decodeCompressed, uint32_t failingTransfers,
+                                                std::string* error);
 } // namespace host

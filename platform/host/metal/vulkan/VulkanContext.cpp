@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -110,7 +111,29 @@ bool VulkanContext::PickDevice(std::string* error)
     }
     m_family = static_cast<uint32_t>(GraphicsFamily(m_physical));
     vkGetPhysicalDeviceMemoryProperties(m_physical, &m_memory);
+    FindMaxBufferLength();
     return true;
+}
+
+void VulkanContext::FindMaxBufferLength()
+{
+    // Buffers are host-visible memory: no longer than the device allows one to be, nor than the
+    // largest heap such memory comes from.
+    VkPhysicalDeviceVulkan13Properties properties13 = VulkanStruct<VkPhysicalDeviceVulkan13Properties>(
+        VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_VULKAN_1_3_PROPERTIES);
+    VkPhysicalDeviceProperties2 properties =
+        VulkanStruct<VkPhysicalDeviceProperties2>(VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_PROPERTIES_2);
+    properties.pNext = &properties13;
+    vkGetPhysicalDeviceProperties2(m_physical, &properties);
+    VkDeviceSize heap = 0;
+    const VkMemoryPropertyFlags hostVisible =
+        VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT | VK_MEMORY_PROPERTY_HOST_COHERENT_BIT;
+    for (uint32_t i = 0; i < m_memory.memoryTypeCount; ++i)
+    {
+        if ((m_memory.memoryTypes[i].propertyFlags & hostVisible) == hostVisible)
+            heap = std::max(heap, m_memory.memoryHeaps[m_memory.memoryTypes[i].heapIndex].size);
+    }
+    m_maxBufferLength = std::min<VkDeviceSize>(properties13.maxBufferSize, heap);
 }
 
 bool VulkanContext::CreateDevice(std::string* error)
@@ -390,6 +413,17 @@ bool VulkanContext::RunNow(const std::function<void(VkCommandBuffer)>& record)
     const VkResult waited = vkWaitForFences(m_device, 1, &m_oneShotFence, VK_TRUE, UINT64_MAX);
     vkResetFences(m_device, 1, &m_oneShotFence);
     return waited == VK_SUCCESS;
+}
+
+bool VulkanContext::TakeTransferFailure()
+{
+    uint32_t left = m_failingTransfers.load(std::memory_order_relaxed);
+    while (left != 0)
+    {
+        if (m_failingTransfers.compare_exchange_weak(left, left - 1, std::memory_order_relaxed))
+            return true;
+    }
+    return false;
 }
 
 void VulkanContext::FullBarrier(VkCommandBuffer commands)

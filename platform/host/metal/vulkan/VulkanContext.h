@@ -6,6 +6,7 @@
 
 #include <vulkan/vulkan.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -47,6 +48,8 @@ public:
     VkPipelineLayout GetPipelineLayout() const { return m_pipelineLayout; }
     bool GetDecodeCompressed() const { return m_decodeCompressed; }
     bool SupportsMirrorClampToEdge() const { return m_mirrorClampToEdge; }
+    // The longest buffer of host-visible memory the device can make.
+    uint64_t GetMaxBufferLength() const { return m_maxBufferLength; }
     PFN_vkCmdPushDescriptorSetKHR PushDescriptorSet() const { return m_pushDescriptorSet; }
 
     // A memory type with the flags among those bits allows, or ~0u.
@@ -60,6 +63,9 @@ public:
     VkResult Submit(VkCommandBuffer commands, VkFence fence);
     // Records with record, submits and waits: uploads, read backs, first layouts.
     bool RunNow(const std::function<void(VkCommandBuffer)>& record);
+    // Copies of texture bytes ask this first: true while failures made on purpose remain.
+    bool TakeTransferFailure();
+    void SetFailingTransfers(uint32_t count) { m_failingTransfers.store(count, std::memory_order_relaxed); }
 
     // For slots a function reads that hold nothing: 64 KiB of zeros, a 1 x 1 transparent black
     // texture, and the sampler of a texture bound without one (nearest, clamp to edge).
@@ -74,6 +80,7 @@ private:
     VulkanContext() = default;
     bool Initialise(bool decodeCompressed, std::string* error);
     bool PickDevice(std::string* error);
+    void FindMaxBufferLength();
     bool CreateDevice(std::string* error);
     void KeepDriverLoaded();
     bool CreateLayouts();
@@ -88,6 +95,8 @@ private:
     VkPhysicalDeviceMemoryProperties m_memory{};
     VkPhysicalDeviceFeatures m_features{};
     bool m_mirrorClampToEdge = false;
+    uint64_t m_maxBufferLength = 0;
+    std::atomic<uint32_t> m_failingTransfers{0};
     bool m_decodeCompressed = false;
     PFN_vkCmdPushDescriptorSetKHR m_pushDescriptorSet = nullptr;
     VkDescriptorSetLayout m_setLayout = VK_NULL_HANDLE;

@@ -190,8 +190,15 @@ void PassRecorder::SetViewport(const double* v)
 
 void PassRecorder::SetScissor(double x, double y, double width, double height)
 {
-    const VkRect2D rect{{static_cast<int32_t>(x), static_cast<int32_t>(y)},
-                        {static_cast<uint32_t>(width), static_cast<uint32_t>(height)}};
+    // Within the pass before the casts: a value beyond the target type is undefined, and Vulkan
+    // wants the rectangle's end inside 32 signed bits.
+    const double right = static_cast<double>(m_pass.width);
+    const double bottom = static_cast<double>(m_pass.height);
+    const double left = std::clamp(x, 0.0, right);
+    const double top = std::clamp(y, 0.0, bottom);
+    const VkRect2D rect{{static_cast<int32_t>(left), static_cast<int32_t>(top)},
+                        {static_cast<uint32_t>(std::clamp(width, 0.0, right - left)),
+                         static_cast<uint32_t>(std::clamp(height, 0.0, bottom - top))}};
     vkCmdSetScissor(m_commands, 0, 1, &rect);
 }
 

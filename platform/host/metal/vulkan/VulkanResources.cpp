@@ -183,6 +183,8 @@ VulkanTexture::~VulkanTexture()
 bool VulkanTexture::Transfer(const MTLRegion& region, uint32_t level, VulkanMemoryBuffer* staging, uint32_t aspect,
                              bool upload)
 {
+    if (m_context->TakeTransferFailure())
+        return false;
     VkBufferImageCopy copy{};
     copy.imageSubresource = VkImageSubresourceLayers{aspect, level, 0, 1};
     copy.imageOffset = VkOffset3D{static_cast<int32_t>(region.origin.x), static_cast<int32_t>(region.origin.y), 0};
@@ -200,6 +202,25 @@ bool VulkanTexture::Transfer(const MTLRegion& region, uint32_t level, VulkanMemo
         });
 }
 
+bool VulkanTexture::Upload(const MTLRegion& region, uint32_t level, size_t size, uint32_t aspect,
+                           const std::function<void(uint8_t*)>& fill)
+{
+    VulkanMemoryBuffer staging;
+    if (!m_context->CreateHostBuffer(size, VK_BUFFER_USAGE_TRANSFER_SRC_BIT, &staging))
+        return false;
+    fill(static_cast<uint8_t*>(staging.mapped));
+    const bool copied = Transfer(region, level, &staging, aspect, true);
+    m_context->DestroyHostBuffer(&staging);
+    return copied;
+}
+
+bool VulkanTexture::Download(const MTLRegion& region, uint32_t level, size_t size, uint32_t aspect,
+                             VulkanMemoryBuffer* staging)
+{
+    return m_context->CreateHostBuffer(size, VK_BUFFER_USAGE_TRANSFER_DST_BIT, staging) &&
+           Transfer(region, level, staging, aspect, false);
+}
+
 namespace
 {
 // Rows of count bytes between a caller's pitch and a packed staging buffer.
@@ -210,85 +231,79 @@ void CopyRows(uint8_t* to, size_t toPitch, const uint8_t* from, size_t fromPitch
 }
 } // namespace
 
-void VulkanTexture::Replace(const MTLRegion& region, uint32_t level, const uint8_t* bytes, size_t bytesPerRow)
+bool VulkanTexture::Replace(const MTLRegion& region, uint32_t level, const uint8_t* bytes, size_t bytesPerRow)
 {
     if (m_decoded)
-    {
-        ReplaceDecoded(region, level, bytes, bytesPerRow);
-        return;
-    }
+        return ReplaceDecoded(region, level, bytes, bytesPerRow);
     const size_t block = m_info.blockSize;
     const size_t rows = (region.size.height + block - 1) / block;
     const size_t columns = (region.size.width + block - 1) / block;
-    const size_t pixels = static_cast<size_t>(region.size.width) * region.size.height;
-    VulkanMemoryBuffer staging;
+    const size_t width = static_cast<size_t>(region.size.width);
+    const size_t height = static_cast<size_t>(region.size.height);
     if (m_info.stencil)
     {
         // Metal's 8-byte depth-stencil texel: a float depth, the stencil byte, 3 bytes unused.
-        if (!m_context->CreateHostBuffer(pixels * 4, VK_BUFFER_USAGE_TRANSFER_SRC_BIT, &staging))
-            return;
-        for (size_t y = 0; y < region.size.height; ++y)
-            for (size_t x = 0; x < region.size.width; ++x)
-                std::memcpy(static_cast<uint8_t*>(staging.mapped) + (y * region.size.width + x) * 4,
-                            bytes + y * bytesPerRow + x * 8, 4);
-        Transfer(region, level, &staging, VK_IMAGE_ASPECT_DEPTH_BIT, true);
-        m_context->DestroyHostBuffer(&staging);
-        if (!m_context->CreateHostBuffer(pixels, VK_BUFFER_USAGE_TRANSFER_SRC_BIT, &staging))
-            return;
-        for (size_t y = 0; y < region.size.height; ++y)
-            for (size_t x = 0; x < region.size.width; ++x)
-                static_cast<uint8_t*>(staging.mapped)[y * region.size.width + x] = bytes[y * bytesPerRow + x * 8 + 4];
-        Transfer(region, level, &staging, VK_IMAGE_ASPECT_STENCIL_BIT, true);
-        m_context->DestroyHostBuffer(&staging);
-        return;
+        auto depths = [&](uint8_t* out)
+        {
+            for (size_t y = 0; y < height; ++y)
+                for (size_t x = 0; x < width; ++x)
+                    std::memcpy(out + (y * width + x) * 4, bytes + y * bytesPerRow + x * 8, 4);
+        };
+        auto stencils = [&](uint8_t* out)
+        {
+            for (size_t y = 0; y < height; ++y)
+                for (size_t x = 0; x < width; ++x)
+                    out[y * width + x] = bytes[y * bytesPerRow + x * 8 + 4];
+        };
+        return Upload(region, level, width * height * 4, VK_IMAGE_ASPECT_DEPTH_BIT, depths) &&
+               Upload(region, level, width * height, VK_IMAGE_ASPECT_STENCIL_BIT, stencils);
     }
     const size_t rowBytes = columns * m_info.blockBytes;
-    if (!m_context->CreateHostBuffer(rows * rowBytes, VK_BUFFER_USAGE_TRANSFER_SRC_BIT, &staging))
-        return;
-    CopyRows(static_cast<uint8_t*>(staging.mapped), rowBytes, bytes, bytesPerRow, rows, rowBytes);
-    Transfer(region, level, &staging, m_info.depth ? VK_IMAGE_ASPECT_DEPTH_BIT : VK_IMAGE_ASPECT_COLOR_BIT, true);
-    m_context->DestroyHostBuffer(&staging);
+    return Upload(region, level, rows * rowBytes,
+                  m_info.depth ? VK_IMAGE_ASPECT_DEPTH_BIT : VK_IMAGE_ASPECT_COLOR_BIT,
+                  [&](uint8_t* out) { CopyRows(out, rowBytes, bytes, bytesPerRow, rows, rowBytes); });
 }
 
-void VulkanTexture::ReplaceDecoded(const MTLRegion& region, uint32_t level, const uint8_t* bytes, size_t bytesPerRow)
+bool VulkanTexture::ReplaceDecoded(const MTLRegion& region, uint32_t level, const uint8_t* bytes,
+                                   size_t bytesPerRow)
 {
+    const uint32_t pixelBytes = EtcDecodedPixelBytes(m_descriptor.pixelFormat);
+    const size_t width = static_cast<size_t>(region.size.width);
+    const size_t height = static_cast<size_t>(region.size.height);
+    const size_t columns = static_cast<size_t>((region.size.width + 3) / 4);
+    const size_t rows = static_cast<size_t>((region.size.height + 3) / 4);
+    auto decode = [&](uint8_t* out)
+    {
+        uint8_t pixels[16 * 4];
+        for (size_t row = 0; row < rows; ++row)
+        {
+            for (size_t column = 0; column < columns; ++column)
+            {
+                DecodeEtcBlock(m_descriptor.pixelFormat,
+                               bytes + row * bytesPerRow + column * m_info.blockBytes, pixels);
+                // Blocks at the right and bottom edges reach past the level: only their inside is kept.
+                for (size_t y = 0; y < 4 && row * 4 + y < height; ++y)
+                {
+                    const size_t count = std::min<size_t>(4, width - column * 4);
+                    std::memcpy(out + ((row * 4 + y) * width + column * 4) * pixelBytes,
+                                pixels + y * 4 * pixelBytes, count * pixelBytes);
+                }
+            }
+        }
+    };
+    if (!Upload(region, level, width * height * pixelBytes, VK_IMAGE_ASPECT_COLOR_BIT, decode))
+        return false;
+    // getBytes answers the blocks the image now holds.
     const uint32_t levelWidth = std::max<uint32_t>(m_descriptor.width >> level, 1);
     const size_t blockRow = static_cast<size_t>((levelWidth + 3) / 4) * m_info.blockBytes;
     const size_t bx = static_cast<size_t>(region.origin.x / 4);
     const size_t by = static_cast<size_t>(region.origin.y / 4);
-    const size_t columns = static_cast<size_t>((region.size.width + 3) / 4);
-    const size_t rows = static_cast<size_t>((region.size.height + 3) / 4);
-    std::vector<uint8_t>& blocks = m_blocks[level];
-    CopyRows(blocks.data() + by * blockRow + bx * m_info.blockBytes, blockRow, bytes, bytesPerRow, rows,
-             columns * m_info.blockBytes);
-
-    const uint32_t pixelBytes = EtcDecodedPixelBytes(m_descriptor.pixelFormat);
-    const size_t width = static_cast<size_t>(region.size.width);
-    const size_t height = static_cast<size_t>(region.size.height);
-    VulkanMemoryBuffer staging;
-    if (!m_context->CreateHostBuffer(width * height * pixelBytes, VK_BUFFER_USAGE_TRANSFER_SRC_BIT, &staging))
-        return;
-    uint8_t* out = static_cast<uint8_t*>(staging.mapped);
-    uint8_t pixels[16 * 4];
-    for (size_t row = 0; row < rows; ++row)
-    {
-        for (size_t column = 0; column < columns; ++column)
-        {
-            DecodeEtcBlock(m_descriptor.pixelFormat, bytes + row * bytesPerRow + column * m_info.blockBytes, pixels);
-            // Blocks at the right and bottom edges reach past the level: only their inside is kept.
-            for (size_t y = 0; y < 4 && row * 4 + y < height; ++y)
-            {
-                const size_t count = std::min<size_t>(4, width - column * 4);
-                std::memcpy(out + ((row * 4 + y) * width + column * 4) * pixelBytes, pixels + y * 4 * pixelBytes,
-                            count * pixelBytes);
-            }
-        }
-    }
-    Transfer(region, level, &staging, VK_IMAGE_ASPECT_COLOR_BIT, true);
-    m_context->DestroyHostBuffer(&staging);
+    CopyRows(m_blocks[level].data() + by * blockRow + bx * m_info.blockBytes, blockRow, bytes, bytesPerRow,
+             rows, columns * m_info.blockBytes);
+    return true;
 }
 
-void VulkanTexture::Read(uint8_t* bytes, size_t bytesPerRow, const MTLRegion& region, uint32_t level)
+bool VulkanTexture::Read(uint8_t* bytes, size_t bytesPerRow, const MTLRegion& region, uint32_t level)
 {
     const size_t block = m_info.blockSize;
     const size_t rows = (region.size.height + block - 1) / block;
@@ -300,39 +315,43 @@ void VulkanTexture::Read(uint8_t* bytes, size_t bytesPerRow, const MTLRegion& re
         const size_t blockRow = static_cast<size_t>((levelWidth + 3) / 4) * m_info.blockBytes;
         const uint8_t* from = m_blocks[level].data() + region.origin.y / 4 * blockRow + region.origin.x / 4 * m_info.blockBytes;
         CopyRows(bytes, bytesPerRow, from, blockRow, rows, rowBytes);
-        return;
+        return true;
     }
-    const size_t pixels = static_cast<size_t>(region.size.width) * region.size.height;
-    VulkanMemoryBuffer staging;
+    const size_t width = static_cast<size_t>(region.size.width);
+    const size_t height = static_cast<size_t>(region.size.height);
+    // Everything is read before anything is written: a copy that fails leaves the bytes as they
+    // were, never the staging memory's leftovers.
     if (m_info.stencil)
     {
-        if (!m_context->CreateHostBuffer(pixels * 4, VK_BUFFER_USAGE_TRANSFER_DST_BIT, &staging))
-            return;
-        Transfer(region, level, &staging, VK_IMAGE_ASPECT_DEPTH_BIT, false);
-        for (size_t y = 0; y < region.size.height; ++y)
+        VulkanMemoryBuffer depth;
+        VulkanMemoryBuffer stencil;
+        const bool read = Download(region, level, width * height * 4, VK_IMAGE_ASPECT_DEPTH_BIT, &depth) &&
+                          Download(region, level, width * height, VK_IMAGE_ASPECT_STENCIL_BIT, &stencil);
+        if (read)
         {
-            for (size_t x = 0; x < region.size.width; ++x)
+            for (size_t y = 0; y < height; ++y)
             {
-                uint8_t* texel = bytes + y * bytesPerRow + x * 8;
-                std::memcpy(texel, static_cast<uint8_t*>(staging.mapped) + (y * region.size.width + x) * 4, 4);
-                std::memset(texel + 4, 0, 4);
+                for (size_t x = 0; x < width; ++x)
+                {
+                    uint8_t* texel = bytes + y * bytesPerRow + x * 8;
+                    std::memcpy(texel, static_cast<uint8_t*>(depth.mapped) + (y * width + x) * 4, 4);
+                    texel[4] = static_cast<uint8_t*>(stencil.mapped)[y * width + x];
+                    std::memset(texel + 5, 0, 3);
+                }
             }
         }
-        m_context->DestroyHostBuffer(&staging);
-        if (!m_context->CreateHostBuffer(pixels, VK_BUFFER_USAGE_TRANSFER_DST_BIT, &staging))
-            return;
-        Transfer(region, level, &staging, VK_IMAGE_ASPECT_STENCIL_BIT, false);
-        for (size_t y = 0; y < region.size.height; ++y)
-            for (size_t x = 0; x < region.size.width; ++x)
-                bytes[y * bytesPerRow + x * 8 + 4] = static_cast<uint8_t*>(staging.mapped)[y * region.size.width + x];
-        m_context->DestroyHostBuffer(&staging);
-        return;
+        m_context->DestroyHostBuffer(&depth);
+        m_context->DestroyHostBuffer(&stencil);
+        return read;
     }
-    if (!m_context->CreateHostBuffer(rows * rowBytes, VK_BUFFER_USAGE_TRANSFER_DST_BIT, &staging))
-        return;
-    Transfer(region, level, &staging, m_info.depth ? VK_IMAGE_ASPECT_DEPTH_BIT : VK_IMAGE_ASPECT_COLOR_BIT, false);
-    CopyRows(bytes, bytesPerRow, static_cast<uint8_t*>(staging.mapped), rowBytes, rows, rowBytes);
+    VulkanMemoryBuffer staging;
+    const bool read =
+        Download(region, level, rows * rowBytes,
+                 m_info.depth ? VK_IMAGE_ASPECT_DEPTH_BIT : VK_IMAGE_ASPECT_COLOR_BIT, &staging);
+    if (read)
+        CopyRows(bytes, bytesPerRow, static_cast<uint8_t*>(staging.mapped), rowBytes, rows, rowBytes);
     m_context->DestroyHostBuffer(&staging);
+    return read;
 }
 
 std::unique_ptr<VulkanSampler> VulkanSampler::Make(std::shared_ptr<VulkanContext> context,

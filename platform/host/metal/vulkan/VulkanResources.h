@@ -4,6 +4,7 @@
 // mip level for drawing into; replaceRegion and getBytes go through a staging buffer and wait.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,8 +35,8 @@ public:
     static std::unique_ptr<VulkanTexture> Make(std::shared_ptr<VulkanContext> context,
                                                const MTLTextureDescriptor& descriptor, std::string* error);
     ~VulkanTexture() override;
-    void Replace(const MTLRegion& region, uint32_t level, const uint8_t* bytes, size_t bytesPerRow) override;
-    void Read(uint8_t* bytes, size_t bytesPerRow, const MTLRegion& region, uint32_t level) override;
+    bool Replace(const MTLRegion& region, uint32_t level, const uint8_t* bytes, size_t bytesPerRow) override;
+    bool Read(uint8_t* bytes, size_t bytesPerRow, const MTLRegion& region, uint32_t level) override;
 
     VkImageView GetSampledView() const { return m_sampledView; }
     // VK_NULL_HANDLE when the texture was not made for rendering.
@@ -49,9 +50,16 @@ private:
     VulkanTexture(std::shared_ptr<VulkanContext> context, const MTLTextureDescriptor& descriptor);
     bool Create(std::string* error);
     VkImageView MakeView(uint32_t level, uint32_t levels, VkImageAspectFlags aspects, VkComponentMapping swizzle);
-    // Copies between the image and a staging buffer of tightly packed texels of the given size.
-    bool Transfer(const MTLRegion& region, uint32_t level, VulkanMemoryBuffer* staging, uint32_t texelBytes, bool upload);
-    void ReplaceDecoded(const MTLRegion& region, uint32_t level, const uint8_t* bytes, size_t bytesPerRow);
+    // Copies between the aspect of the image and a staging buffer of tightly packed texels.
+    bool Transfer(const MTLRegion& region, uint32_t level, VulkanMemoryBuffer* staging, uint32_t aspect,
+                  bool upload);
+    bool ReplaceDecoded(const MTLRegion& region, uint32_t level, const uint8_t* bytes, size_t bytesPerRow);
+    // Through a staging buffer of size bytes that fill writes, into the aspect of the region.
+    bool Upload(const MTLRegion& region, uint32_t level, size_t size, uint32_t aspect,
+                const std::function<void(uint8_t*)>& fill);
+    // Out of the aspect of the region into a new staging buffer, which the caller destroys.
+    bool Download(const MTLRegion& region, uint32_t level, size_t size, uint32_t aspect,
+                  VulkanMemoryBuffer* staging);
 
     std::shared_ptr<VulkanContext> m_context;
     MTLTextureDescriptor m_descriptor;

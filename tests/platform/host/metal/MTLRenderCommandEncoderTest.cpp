@@ -6,13 +6,6 @@ using namespace metaltest;
 
 namespace
 {
-std::shared_ptr<host::MTLDevice> RecordingDevice()
-{
-    host::MTLDeviceOptions options;
-    options.backend = host::MTLBackendKind::Recording;
-    return host::MTLCreateDevice(options);
-}
-
 bool LogHas(const host::MTLDevice& device, const std::string& text)
 {
     return device.GetRecordingLog().find(text) != std::string::npos;

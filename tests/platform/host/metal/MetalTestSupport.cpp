@@ -24,6 +24,23 @@ std::shared_ptr<host::MTLCommandQueue> VulkanQueue()
     return queue;
 }
 
+std::shared_ptr<host::MTLDevice> RecordingDevice(const host::MTLRecordingFaults& faults)
+{
+    host::MTLDeviceOptions options;
+    options.backend = host::MTLBackendKind::Recording;
+    options.faults = faults;
+    return host::MTLCreateDevice(options);
+}
+
+LogCapture::LogCapture() : m_old(host::SetNSLogSink([this](const std::string& line) { text += line + "\n"; }))
+{
+}
+
+LogCapture::~LogCapture()
+{
+    host::SetNSLogSink(m_old);
+}
+
 std::shared_ptr<host::MTLTexture> MakeTarget(host::MTLDevice& device, host::MTLPixelFormat format, uint32_t width,
                                              uint32_t height)
 {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/NSLog.h"
 #include "metal/MTLBuffer.h"
 #include "metal/MTLCommandBuffer.h"
 #include "metal/MTLCommandQueue.h"
@@ -35,6 +36,23 @@ static_assert(sizeof(Vertex) == 40);
 // The test program's Vulkan device and queue; the test is skipped when the machine has none.
 std::shared_ptr<host::MTLDevice> VulkanDevice();
 std::shared_ptr<host::MTLCommandQueue> VulkanQueue();
+// A new recording device, failing as the faults say.
+std::shared_ptr<host::MTLDevice> RecordingDevice(const host::MTLRecordingFaults& faults = {});
+
+// Every system-log line while it lives.
+class LogCapture
+{
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+    bool Has(const std::string& part) const { return text.find(part) != std::string::npos; }
+    std::string text;
+
+private:
+    host::NSLogSink m_old;
+};
 
 std::shared_ptr<host::MTLTexture> MakeTarget(host::MTLDevice& device, host::MTLPixelFormat format,
                                              uint32_t width = kSize, uint32_t height = kSize);

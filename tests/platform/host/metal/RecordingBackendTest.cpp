@@ -11,14 +11,6 @@ using namespace metaltest;
 
 namespace
 {
-std::shared_ptr<host::MTLDevice> RecordingDevice(const host::MTLRecordingFaults& faults = {})
-{
-    host::MTLDeviceOptions options;
-    options.backend = host::MTLBackendKind::Recording;
-    options.faults = faults;
-    return host::MTLCreateDevice(options);
-}
-
 // Compares text with a golden file; HOST_METAL_UPDATE_GOLDEN=1 writes the file instead.
 void ExpectGolden(const std::string& text, const std::string& name)
 {

@@ -237,3 +237,55 @@ TEST_F(XDisplayManagerTest, ResetGivesTheDefaultsAndANewSizeItsProjectionScale)
     logical.BeginFrame();
     EXPECT_EQ(display.frames, 1);
 }
+
+TEST_F(XDisplayManagerTest, ALogicalDisplayNamedAsItsOwnParentIsRegisteredWithoutOne)
+{
+    ASSERT_EQ(AddPhysical(), 1u);
+    RenderLogCapture log;
+    const uint32_t id = AddLogical("Mirror", "Mirror");
+    ASSERT_EQ(id, 2u);
+    auto* mirror = static_cast<XDisplayLogical*>(manager->GetDisplay(id));
+    EXPECT_EQ(mirror->GetParent(), nullptr);
+    EXPECT_EQ(Reports(log),
+              "XDisplayManager::AddDisplay --> Display [Mirror] cannot draw into itself; it has no parent\n");
+    // Everything that forwards to the parent ends.
+    EXPECT_EQ(manager->Get(id), XDisplayManager::kGet_Current);
+    EXPECT_EQ(mirror->GetContext(), nullptr);
+    EXPECT_EQ(mirror->SetSize(32.0f, 32.0f), 0);
+    mirror->BeginFrame();
+    mirror->Reset();
+    manager->Release();
+    EXPECT_EQ(manager->GetCurrent(), nullptr);
+    EXPECT_EQ(manager->MakeCurrent(1), XDisplayManager::kGet_Current);
+}
+
+TEST_F(XDisplayManagerTest, AParentThatDrawsIntoTheDisplayIsRefused)
+{
+    ASSERT_EQ(AddPhysical(), 1u);
+    const uint32_t upper = AddLogical("Upper", "");
+    const uint32_t lower = AddLogical("Lower", "Upper");
+    auto* upperDisplay = static_cast<XDisplayLogical*>(manager->GetDisplay(upper));
+    auto* lowerDisplay = static_cast<XDisplayLogical*>(manager->GetDisplay(lower));
+    ASSERT_EQ(lowerDisplay->GetParent(), upperDisplay);
+    EXPECT_FALSE(upperDisplay->SetParent(lowerDisplay)) << "a loop of two";
+    EXPECT_FALSE(upperDisplay->SetParent(upperDisplay)) << "a loop of one";
+    EXPECT_EQ(upperDisplay->GetParent(), manager->GetDisplay(1)) << "the parent stays";
+    EXPECT_TRUE(lowerDisplay->SetParent(manager->GetDisplay(1)));
+    EXPECT_TRUE(lowerDisplay->SetParent(upperDisplay));
+
+    // The same display registered again would be deleted twice by Reset.
+    RenderLogCapture log;
+    const uint32_t used = manager->GetUsedCount();
+    EXPECT_EQ(manager->AddDisplay(upperDisplay, "Again", "Lower"), 0u);
+    EXPECT_EQ(Reports(log),
+              "XDisplayManager::AddDisplay --> Display [Upper] is registered already as ID [2]\n");
+    EXPECT_EQ(manager->GetUsedCount(), used) << "no id taken";
+    EXPECT_EQ(upperDisplay->GetParent(), manager->GetDisplay(1));
+
+    // From the lowest, MakeCurrent climbs to the physical display.
+    ASSERT_EQ(manager->Get(1), 0);
+    ASSERT_TRUE(manager->Select(upper));
+    ASSERT_TRUE(manager->Select(lower));
+    EXPECT_EQ(manager->MakeCurrent(1), XDisplayManager::kGet_Current);
+    EXPECT_EQ(manager->GetCurrent()->GetId(), 1u);
+}

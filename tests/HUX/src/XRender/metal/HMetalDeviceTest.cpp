@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "HUX/src/XRender/scenescript/SceneScriptTestKit.h"
@@ -27,18 +29,6 @@ namespace
 using HMetalDeviceCaches = RecordingDeviceTest;
 using HMetalDeviceLists = RecordingDeviceTest;
 using HMetalDeviceGpu = RecordingDeviceTest;
-
-PipelineKey UiKey(HMetalDevice* device)
-{
-    PipelineKey key = ShaderKey(device->GetFunction("Root.UI.UI_Trans_Emis.Vert_vs"),
-                                device->GetFunction("Root.UI.UI_Trans_Emis.Frag_fs"));
-    key.attributeCount = 2;
-    key.attributes[0] = {0, 0, 0, 30};
-    key.attributes[1] = {1, 12, 0, 29};
-    key.layoutCount = 1;
-    key.layouts[0] = {0, 20, 1, 1};
-    return key;
-}
 
 int64_t Live(const host::MTLDevice& device, host::MTLObjectKind kind)
 {
@@ -207,6 +197,53 @@ TEST_F(HMetalDeviceCaches, BuffersAndTexturesAreMadeAgainInPlace)
     EXPECT_EQ(device->CreateTexture(texture, desc), texture);
     EXPECT_EQ(texture->GetMTLTexture()->pixelFormat(), host::MTLPixelFormatBGRA8Unorm);
     EXPECT_EQ(Live(*hostDevice, host::MTLObjectKind::Texture), textures + 1) << "the old texture went";
+}
+
+TEST_F(HMetalDeviceCaches, TexturesOfNoSizeOrPastTheDevicesLimitAreReportedAsNotMade)
+{
+    const uint32_t max = hostDevice->GetMaxTextureDimension2D();
+    struct Case
+    {
+        uint32_t width, height;
+    };
+    for (const Case c : {Case{0, 0}, Case{0, 8}, Case{8, 0}, Case{max + 1, 8}, Case{8, max + 1}})
+    {
+        TextureDesc desc;
+        desc.pixelFormat = 29;
+        desc.width = c.width;
+        desc.height = c.height;
+        SceneScriptTest::RenderLogCapture errors;
+        EXPECT_EQ(device->CreateTexture(nullptr, desc), nullptr) << c.width << " x " << c.height;
+        EXPECT_NE(errors.Errors().find("texture of " + std::to_string(c.width) + " x " +
+                                       std::to_string(c.height) + " in pixel format 29 was not made"),
+                  std::string::npos)
+            << errors.Errors();
+    }
+    EXPECT_EQ(Live(*hostDevice, host::MTLObjectKind::Texture), 0);
+}
+
+TEST_F(HMetalDeviceCaches, ASamplerKeyThatIsNotANumberFindsItsOneSampler)
+{
+    // NaN equals nothing as a value, itself included: compared so, every call would add a sampler.
+    for (int field = 0; field < 2; ++field)
+    {
+        SamplerKey key;
+        (field == 0 ? key.lodMinClamp : key.lodMaxClamp) = std::numeric_limits<float>::quiet_NaN();
+        const int64_t samplers = Live(*hostDevice, host::MTLObjectKind::SamplerState);
+        const uint32_t listed = device->GetListCount(false);
+        HMetalSamplerState* first = device->CreateSamplerState(key);
+        ASSERT_NE(first, nullptr);
+        EXPECT_FALSE(first->IsValid()) << "the Metal layer makes no sampler of a clamp that is not a number";
+        for (int call = 0; call < 3; ++call)
+            EXPECT_EQ(device->CreateSamplerState(key), first);
+        EXPECT_EQ(device->GetListCount(false), listed + 1);
+        EXPECT_EQ(Live(*hostDevice, host::MTLObjectKind::SamplerState), samplers);
+    }
+    // Bits, not values: -0 and 0 are two keys, each with its sampler.
+    SamplerKey zero;
+    SamplerKey negativeZero;
+    negativeZero.lodMinClamp = -0.0f;
+    EXPECT_NE(device->CreateSamplerState(zero), device->CreateSamplerState(negativeZero));
 }
 
 TEST_F(HMetalDeviceCaches, TheQuadIndexBufferHoldsTwoTrianglesAQuad)

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "MetalDeviceTestKit.h"
 #include "XRender/metal/HMetalFunction.h"
 #include "XRender/metal/HMetalPipelineCache.h"
 #include "XRender/metal/HMetalRenderPass.h"
@@ -15,17 +16,7 @@ HMetalRenderPass g_passes[2];
 
 PipelineKey Base()
 {
-    PipelineKey key;
-    key.vertexFunction = &g_functions[0];
-    key.fragmentFunction = &g_functions[1];
-    key.colourAttachmentCount = 1;
-    key.colourFormats[0] = 29;
-    key.attributeCount = 2;
-    key.attributes[0] = {0, 0, 0, 30};
-    key.attributes[1] = {1, 12, 0, 29};
-    key.layoutCount = 1;
-    key.layouts[0] = {0, 20, 1, 1};
-    return key;
+    return MetalDeviceTest::UiKey(&g_functions[0], &g_functions[1]);
 }
 
 void AlphaBlend(PipelineKey& key)
@@ -73,7 +64,16 @@ struct Case
     const char* what;
     PipelineKey query;
     int32_t expected;
+    // What the query's pipeline is built for; every entry was built for none.
+    HMetalPipelineFormats formats = {};
 };
+
+HMetalPipelineFormats Colour(uint32_t format)
+{
+    HMetalPipelineFormats formats;
+    formats.colour[0] = format;
+    return formats;
+}
 
 std::vector<Case> Cases()
 {
@@ -105,6 +105,14 @@ std::vector<Case> Cases()
                  k.depthFormat = 103;
              }),
          2},
+        {"formats from the cached key's pass, which has other formats now",
+         With(
+             [](PipelineKey& k)
+             {
+                 k.formatsFromPass = 1;
+                 k.renderPass = &g_passes[0];
+             }),
+         -1, Colour(80)},
         {"another pass",
          With(
              [](PipelineKey& k)
@@ -153,21 +161,21 @@ TEST(HMetalPipelineCache, BothLookUpsAnswerTheFirstMatchOfTheTable)
 {
     HMetalPipelineCache cache;
     for (const PipelineKey& key : CachedKeys())
-        cache.Add(key, nullptr);
+        cache.Add(key, HMetalPipelineFormats{}, nullptr);
     for (const Case& c : Cases())
     {
-        EXPECT_EQ(cache.FindLinear(c.query), c.expected) << c.what;
-        EXPECT_EQ(cache.Find(c.query), c.expected) << c.what;
+        EXPECT_EQ(cache.FindLinear(c.query, c.formats), c.expected) << c.what;
+        EXPECT_EQ(cache.Find(c.query, c.formats), c.expected) << c.what;
     }
 }
 
 TEST(HMetalPipelineCache, ClearForgetsEveryEntry)
 {
     HMetalPipelineCache cache;
-    cache.Add(Base(), nullptr);
+    cache.Add(Base(), Colour(70), nullptr);
     cache.Clear();
     EXPECT_EQ(cache.GetCount(), 0u);
-    EXPECT_EQ(cache.Find(Base()), -1);
-    EXPECT_EQ(cache.Add(Base(), nullptr), 0u);
-    EXPECT_EQ(cache.Find(Base()), 0);
+    EXPECT_EQ(cache.Find(Base(), Colour(70)), -1);
+    EXPECT_EQ(cache.Add(Base(), Colour(70), nullptr), 0u);
+    EXPECT_EQ(cache.Find(Base(), Colour(70)), 0);
 }

@@ -100,4 +100,21 @@ PipelineKey ShaderKey(HMetalFunction* vertex, HMetalFunction* fragment, uint32_t
     key.colourFormats[0] = colourFormat;
     return key;
 }
+
+PipelineKey UiKey(HMetalDevice* device)
+{
+    return UiKey(device->GetFunction("Root.UI.UI_Trans_Emis.Vert_vs"),
+                 device->GetFunction("Root.UI.UI_Trans_Emis.Frag_fs"));
+}
+
+PipelineKey UiKey(HMetalFunction* vertex, HMetalFunction* fragment)
+{
+    PipelineKey key = ShaderKey(vertex, fragment);
+    key.attributeCount = 2;
+    key.attributes[0] = {0, 0, 0, 30};
+    key.attributes[1] = {1, 12, 0, 29};
+    key.layoutCount = 1;
+    key.layouts[0] = {0, 20, 1, 1};
+    return key;
+}
 } // namespace MetalDeviceTest

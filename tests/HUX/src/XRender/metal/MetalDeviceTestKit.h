@@ -63,4 +63,8 @@ void ExpectGolden(const std::string& text, const std::string& relative);
 // One colour attachment of the engine pixel format (29: RGBA8Unorm) and the given functions;
 // attribute and layout as the arguments say.
 PipelineKey ShaderKey(HMetalFunction* vertex, HMetalFunction* fragment, uint32_t colourFormat = 29);
+// A key of the functions with two attributes (position, texture coordinate) in one 20-byte
+// layout, as a quad of the user interface is drawn; UiKey(device) with UI_Trans_Emis's functions.
+PipelineKey UiKey(HMetalFunction* vertex, HMetalFunction* fragment);
+PipelineKey UiKey(HMetalDevice* device);
 } // namespace MetalDeviceTest

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "HUX/src/XRender/metal/MetalDeviceTestKit.h"
+#include "HUX/src/XRender/scenescript/SceneScriptTestKit.h"
 #include "XBase/Huxmo.h"
 #include "XBase/XDxFieldManager.h"
 #include "XRender/metal/HMetalBuffer.h"
@@ -214,4 +215,67 @@ TEST_F(XMetalApiResourceManagerTest, BeyondThePoolsRecordsEveryObjectIsStillFree
     EXPECT_EQ(LiveBuffers(), buffers + count);
     nodes.clear();
     EXPECT_EQ(LiveBuffers(), buffers);
+}
+
+TEST_F(XMetalApiResourceManagerTest, RegisteringTheHeldObjectUnderAnotherKindKeepsItAlive)
+{
+    // Each kind the same buffer is first held under, then registered again under the geometry
+    // set's own kind: the older record must not free the object the newer one names.
+    for (const uint32_t first :
+         {uint32_t{kMetalApiResource_Object}, uint32_t{kMetalApiResource_Handle},
+          uint32_t{kMetalApiResource_IndexSet}, uint32_t{kMetalApiResource_ShapeUniforms}})
+    {
+        HuxPtr<XPsGeoSet> set = Make<XPsGeoSet>();
+        HMetalBuffer* buffer = Buffer();
+        set->m_renderCache.vertexBuffer = buffer;
+        set->m_vertexBufferBuilt = true;
+        const int64_t buffers = LiveBuffers();
+        ASSERT_EQ(manager->RegisterApiResource(first, set, buffer), S_OK) << first;
+        ASSERT_EQ(manager->RegisterApiResource(kMetalApiResource_GeoSet, set, buffer), S_OK) << first;
+        EXPECT_EQ(LiveBuffers(), buffers) << "kind " << first << ": the buffer is still there";
+        EXPECT_EQ(manager->GetApiObject(set), buffer);
+        EXPECT_EQ(set->m_renderCache.vertexBuffer, buffer) << "the set keeps the buffer it holds";
+        EXPECT_TRUE(set->m_vertexBufferBuilt);
+        // Its one record frees it once, with the set.
+        set.Reset();
+        EXPECT_EQ(LiveBuffers(), buffers - 1) << first;
+    }
+
+    // A texture map's texture held as a plain object, then as the map's texture.
+    HuxPtr<XImage> image = Make<XImage>();
+    HuxPtr<XTextureMap> map = Make<XTextureMap>();
+    map->m_texture = static_cast<IXSerializable*>(image.Get());
+    TextureDesc desc;
+    desc.pixelFormat = 29;
+    desc.width = desc.height = 4;
+    HMetalTexture* texture = device->CreateTexture(nullptr, desc);
+    image->m_texture = texture;
+    const int64_t textures = LiveTextures();
+    ASSERT_EQ(manager->RegisterApiResource(kMetalApiResource_Object, map, texture), S_OK);
+    ASSERT_EQ(manager->RegisterApiResource(kMetalApiResource_TextureMap, map, texture), S_OK);
+    EXPECT_EQ(LiveTextures(), textures);
+    EXPECT_EQ(image->m_texture, texture);
+    // And back: the texture-map record lets go of it without the image forgetting it.
+    ASSERT_EQ(manager->RegisterApiResource(kMetalApiResource_Object, map, texture), S_OK);
+    EXPECT_EQ(LiveTextures(), textures);
+    EXPECT_EQ(image->m_texture, texture);
+    map.Reset();
+    EXPECT_EQ(LiveTextures(), textures - 1);
+}
+
+TEST_F(XMetalApiResourceManagerTest, AnObjectRegisteredForOneNodeIsRefusedForAnother)
+{
+    HuxPtr<XIndexSet> owner = Make<XIndexSet>();
+    HuxPtr<XIndexSet> other = Make<XIndexSet>();
+    HMetalBuffer* buffer = Buffer();
+    const int64_t buffers = LiveBuffers();
+    ASSERT_EQ(manager->RegisterApiResource(kMetalApiResource_Object, owner, buffer), S_OK);
+    SceneScriptTest::RenderLogCapture errors;
+    EXPECT_EQ(manager->RegisterApiResource(kMetalApiResource_Object, other, buffer), E_INVALIDARG);
+    EXPECT_NE(errors.Errors().find("registered for another; refused"), std::string::npos) << errors.Errors();
+    EXPECT_EQ(manager->GetApiObject(other), nullptr);
+    other.Reset();
+    EXPECT_EQ(LiveBuffers(), buffers) << "the other node freed nothing";
+    owner.Reset();
+    EXPECT_EQ(LiveBuffers(), buffers - 1) << "freed once, with its node";
 }
