@@ -39,6 +39,8 @@ public:
     static constexpr const char* kInstanceHookName = "CreateParticleInst";
     static constexpr const char* kDeleteHookName = "DeleteParticleInstance";
     static constexpr const char* kRenderRootName = "PartServiceROOT";
+    // The graphical resource every emitter's instance is made of.
+    static constexpr const char* kInstanceResourceName = "ParticleInstance";
     // What one attached emitter costs against the particle memory budget beyond its own
     // particles: its entity, its copy of the template, its particle geometry and its instance.
     static constexpr uint32_t kAttachedEmitterCost = 4096;

@@ -111,7 +111,7 @@ XEmitterEntity* ParticleService::CreateEmitter(XParticleEmitter* templ, const ch
         return entity;
     }
 
-    XGroup* instance = entity->m_instance.node;
+    XGroup* instance = entity->m_instance.GetContent();
     if (instance != nullptr && instance->GetChildCount() == 1)
     {
         if (XShape* shape = XSCast<XShape>(instance->GetChild(0)))

@@ -42,6 +42,7 @@ XEmitterEntity::~XEmitterEntity()
     if (ParticleService* service = ParticleService::GetInstance())
         service->ReturnMemory((state != nullptr ? state->memoryEstimate : 0) + m_charge);
     m_drawnShape = nullptr;
+    m_instance.content.Reset();
     m_instance.node.Reset();
     m_instance.owner.Reset();
     if (m_emitter)
