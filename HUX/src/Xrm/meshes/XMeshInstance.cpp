@@ -42,11 +42,6 @@ std::atomic<uint32_t> g_initialised{0};
 
 // Bit 26 of a node's flag word hides it and everything below it.
 constexpr uint32_t kHiddenFlag = 0x04000000u;
-
-// The expanded animation options' bits, and the MeshFlags bits they give.
-constexpr uint32_t kExpandedColour = 0x1;
-constexpr uint32_t kExpandedAlpha = 0x2;
-constexpr uint32_t kExpandedTextureGen = 0x4;
 } // namespace
 
 XMeshInstance::XMeshInstance()
@@ -110,11 +105,11 @@ uint16_t XMeshInstance::OptionFlags() const
         flags |= kLightScope;
     if (const XExpandedAnimInfo* expanded = mesh->GetExpandedAnimInfo())
     {
-        if ((expanded->m_flags & kExpandedAlpha) != 0)
+        if ((expanded->m_flags & XMeshDescriptor::kExpandedAlpha) != 0)
             flags |= kAnimatedAlpha;
-        if ((expanded->m_flags & kExpandedColour) != 0)
+        if ((expanded->m_flags & XMeshDescriptor::kExpandedColour) != 0)
             flags |= kAnimatedColour;
-        if ((expanded->m_flags & kExpandedTextureGen) != 0)
+        if ((expanded->m_flags & XMeshDescriptor::kExpandedTextureGen) != 0)
             flags |= kAnimatedTextureGen;
     }
     else if (const XAnimInfo* info = mesh->GetAnimInfo())
