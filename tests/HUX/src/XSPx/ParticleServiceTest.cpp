@@ -60,17 +60,7 @@ class ParticleServiceTest : public ::testing::Test
 protected:
     void SetUp() override { service = MakeService(); }
 
-    HuxPtr<XBasicEmitter> Template(float rate = 61.0f)
-    {
-        HuxPtr<XBasicEmitter> e = Make<XBasicEmitter>();
-        e->m_active = true;
-        e->m_lifeSpan = XParticleEmitter::kEndlessLifeSpan;
-        e->m_maxParticles = 50;
-        e->m_initialSize = 1.0f;
-        e->m_initialEnergy = 10.0f;
-        e->m_rate = rate;
-        return e;
-    }
+    HuxPtr<XBasicEmitter> Template(float rate = 61.0f) { return Running<XBasicEmitter>(50, rate); }
     HuxPtr<XEmitterEntity> Create(XParticleEmitter* templ, XParticleEmitter* secondary = nullptr,
                                   XParticleEmitter* death = nullptr)
     {
@@ -127,13 +117,7 @@ TEST(ParticleServiceInTheTaskManager, IsBornTickedAndRemovedByIt)
     ASSERT_NE(handle, kTaskHandle_None);
     EXPECT_EQ(ParticleService::GetInstance(), service);
 
-    HuxPtr<XBasicEmitter> templ = Make<XBasicEmitter>();
-    templ->m_active = true;
-    templ->m_lifeSpan = XParticleEmitter::kEndlessLifeSpan;
-    templ->m_maxParticles = 100;
-    templ->m_initialSize = 1.0f;
-    templ->m_initialEnergy = 10.0f;
-    templ->m_rate = 60.0f;
+    HuxPtr<XBasicEmitter> templ = Running<XBasicEmitter>(100, 60.0f);
     HuxPtr<XEmitterEntity> entity = Adopt(service->CreateEmitter(templ, "Layer", 1, nullptr, nullptr));
     float now = 0.0f;
     for (int frame = 0; frame < 31; ++frame)

@@ -36,13 +36,7 @@ bool Finite(const XVector3f& v)
 // offsets.
 template <class T> HuxPtr<T> Busy()
 {
-    HuxPtr<T> e = Make<T>();
-    e->m_active = true;
-    e->m_lifeSpan = XParticleEmitter::kEndlessLifeSpan;
-    e->m_maxParticles = 40;
-    e->m_rate = 120.0f;
-    e->m_initialSize = 0.5f;
-    e->m_initialEnergy = 0.5f;
+    HuxPtr<T> e = Running<T>(40, 120.0f, 0.5f, 0.5f);
     e->m_energyDeviation = 0.2f;
     e->m_initialSpeed = 3.0f;
     e->m_maxSpreadAngle = 90.0f;
@@ -180,12 +174,9 @@ const std::vector<Case>& Cases()
 // The attached emitters each particle of a case carries: small and plain.
 HuxPtr<XBasicEmitter> Attached()
 {
-    HuxPtr<XBasicEmitter> e = Make<XBasicEmitter>();
+    HuxPtr<XBasicEmitter> e = Running<XBasicEmitter>(4, 30.0f, 0.1f, 0.2f);
+    e->m_active = false;
     e->m_lifeSpan = 0.5f;
-    e->m_maxParticles = 4;
-    e->m_rate = 30.0f;
-    e->m_initialSize = 0.1f;
-    e->m_initialEnergy = 0.2f;
     return e;
 }
 
