@@ -770,7 +770,7 @@ template <class F> XGrmCallback Stored(F function)
 
 // The particle service runs under the task manager's root from the start-up on. Its three
 // resource hooks go to the graphical resource manager under their names through the game's
-// registration, which the start-up runs once the bundle's string tables are read (the test
+// registration, which the start-up runs after reading the bundle's string tables (the test
 // gives the manager tables of its own, as the bundle may carry none); a "ParticleInstance"
 // resource then takes the service's root group and gives each instance a copy of the service's
 // current model.
