@@ -65,7 +65,8 @@ public:
     // Orders the clips by name byte-wise, each with its channels; equal names keep their order.
     virtual HRESULT SortClips() = 0;
     // Sorts, shares equal neighbouring node paths, and culls: only animated channels with keys
-    // stay, each naming its binding.
+    // stay, each naming its binding. A culled library keeps its binding order; one being built
+    // whose clips lack one channel per binding is refused as SortBindings refuses it, unchanged.
     virtual HRESULT Finalise() = 0;
     // The curves of a clip (null when the index is not below the clip count).
     virtual XAnimChannelList* GetChannels(uint32_t clip) = 0;

@@ -125,7 +125,8 @@ void XAnimClipLibrary::Cull()
         for (size_t position = 0; position < list->size(); ++position)
         {
             XAnimChannelRecord& channel = (*list)[position];
-            // A channel past the last binding drives nothing an instance could index.
+            // A channel past the last binding (a library without bindings) drives nothing an
+            // instance could index.
             if (position >= bindings || (channel.Bits & kAnimChannel_MustContribute) == 0 ||
                 channel.Keys.empty())
                 continue;
@@ -140,9 +141,16 @@ void XAnimClipLibrary::Cull()
 
 HRESULT XAnimClipLibrary::Finalise()
 {
-    // A culled library keeps its binding order (SortBindings refuses it); that is no failure.
-    if (SortBindings() == E_OUTOFMEMORY || SortClips() == E_OUTOFMEMORY)
-        return E_OUTOFMEMORY;
+    // A culled library keeps its binding order (SortBindings would refuse it); a library being
+    // built whose channel lists do not match its bindings is refused, and left as it was.
+    if (!m_culled)
+    {
+        const HRESULT hr = SortBindings();
+        if (FAILED(hr))
+            return hr;
+    }
+    if (const HRESULT hr = SortClips(); FAILED(hr))
+        return hr;
 
     // Equal neighbouring paths share one string object.
     for (size_t i = 1; i < m_bindings.size(); ++i)

@@ -190,7 +190,9 @@ void XAnimCurveEvaluator::PrepareWeightedSegment(float x[4], float y[4])
     float P = p > 0.0f ? p : 0.0f;
     float Q = q < 1.0f ? q : 1.0f;
     // Pull the time control points back inside the region where time grows monotonically.
-    if (P > 1.0f || Q < -1.0f)
+    // Either point past its own end of the segment can fold time back: P beyond 1, or Q below
+    // 0 (R = 1 - Q beyond 1), which the constraint below handles alike.
+    if (P > 1.0f || Q < 0.0f)
     {
         float R = 1.0f - Q;
         if (R < 0.0f)

@@ -25,11 +25,6 @@ HuxClass g_record(&kDescriptor, &g_record, &Factory);
 const HuxClassRegistrar g_registrar(&g_record);
 
 using namespace XAnimRecordBits;
-
-float Larger(float a, float b)
-{
-    return a > b ? a : b;
-}
 } // namespace
 
 XAnimScheduler::XAnimScheduler()

@@ -1,5 +1,5 @@
 // Reading and writing the fields packed into an animation record's bit word: the clip, the
-// loop and manual-weight flags, the state and the id.
+// loop and manual-weight flags, the state and the id; and the later of two record times.
 #pragma once
 
 #include <cstdint>
@@ -32,5 +32,10 @@ inline void SetState(XAnimRecord& record, uint32_t state)
 {
     record.Bits =
         (record.Bits & ~kAnimRecord_StateMask) | ((state << kAnimRecord_StateShift) & kAnimRecord_StateMask);
+}
+// The later of two times; b when a is NaN.
+inline float Larger(float a, float b)
+{
+    return a > b ? a : b;
 }
 } // namespace XAnimRecordBits

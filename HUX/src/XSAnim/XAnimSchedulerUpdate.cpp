@@ -15,11 +15,6 @@ using namespace XAnimRecordBits;
 // durations after this many.
 constexpr int kSingleWraps = 16;
 
-float Larger(float a, float b)
-{
-    return a > b ? a : b;
-}
-
 // Moves a looping record forward by whole durations until its end lies ahead of now. A record
 // without a positive span (a clip without duration, a negative speed) has nothing to wrap by.
 void WrapLoop(XAnimRecord& record, float now)

@@ -1,5 +1,6 @@
 // XExpandedAnimInfo: the newer form of a mesh's animation options, one flag word whose bits the
-// mesh descriptor and mesh instance define; nothing in the animation module reads it.
+// mesh descriptor defines (XMeshDescriptor::kExpanded...) and the mesh instance reads; nothing
+// in the animation module reads it.
 #pragma once
 
 #include <cstdint>

@@ -11,12 +11,16 @@
 
 class XGroup;
 
-// A drawn instance: the scene node the emitter is carried by (a group whose core is an
-// XTransform, whose children hold the drawn shape), and whatever keeps that node in its layer.
+// A drawn instance: the scene node the emitter is carried by (a group whose core is the
+// XTransform that places it), the group below it whose one shape draws the particles (the node
+// itself when null), and whatever keeps the node in its layer (released with the emitter).
 struct XParticleInstance
 {
     HuxPtr<IXUnknown> owner; // may be null
     HuxPtr<XGroup> node;
+    HuxPtr<XGroup> content;
+
+    XGroup* GetContent() const { return content ? content.Get() : node.Get(); }
 };
 
 class IXParticleScene

@@ -1,6 +1,6 @@
 // The service's life and frame, in the order a frame runs: the workers started once, the jobs
-// of the emitters that own attached emitters, then those of the attached emitters, what the
-// jobs asked for, and the walks that drop finished and released emitters.
+// of the emitters that own attached emitters, then those of the attached emitters, the states
+// the jobs found missing, and the walks that drop finished and released emitters.
 #include "XSPx/service/ParticleService.h"
 
 #include <new>
@@ -138,7 +138,7 @@ float ParticleService::Update(float time)
             m_pool->Wait();
             RunJobs(time, false);
             RunJobs(time, true);
-            MakeRequested();
+            RemakeMissingStates(time);
         }
         SweepActiveList(time);
     }
@@ -185,44 +185,56 @@ void ParticleService::RunJobs(float time, bool children)
     }
 }
 
-void ParticleService::MakeRequested()
+void ParticleService::RemakeMissingStates(float time)
 {
     // New emitters go in at the head, in front of the walk, so none of them is visited here.
     for (ParticleEmitterNode* node = m_active; node != nullptr; node = node->next)
     {
         XEmitterEntity* entity = node->entity;
-        if (node->dead || entity == nullptr || !entity->IsCreated())
+        if (node->dead || entity == nullptr || !entity->IsCreated() || entity->GetKind() == kEmitterKind_Plain ||
+            entity->GetState() != nullptr)
             continue;
-        XParticleEmitter* emitter = entity->GetEmitter();
-        BaseEmitterState* state = emitter->GetState();
-        if (state == nullptr)
-        {
-            if (entity->GetKind() != kEmitterKind_Plain)
-                m_memoryInUse += XEmitterStates::Make(*emitter, entity->GetKind(), m_clock,
-                                                      {m_memoryInUse, m_seed, entity->GetId()});
-            continue;
-        }
-        if (!state->secondaryChildren.empty() && !state->secondaryChildren[0])
-            MakeChildren(state->secondaryChildren, emitter->GetSecondaryTemplate());
-        if (!state->deathChildren.empty() && !state->deathChildren[0])
-            MakeChildren(state->deathChildren, emitter->GetDeathTemplate());
+        m_memoryInUse += XEmitterStates::Make(*entity->GetEmitter(), entity->GetKind(), time,
+                                              {m_memoryInUse, m_seed, entity->GetId()});
+        AttachChildren(*entity);
     }
 }
 
-void ParticleService::MakeChildren(std::vector<HuxPtr<XEmitterEntity>>& children, XParticleEmitter* templ)
+void ParticleService::AttachChildren(XEmitterEntity& parent)
 {
+    BaseEmitterState* state = parent.GetState();
+    if (state == nullptr)
+        return;
+    XParticleEmitter* emitter = parent.GetEmitter();
+    const size_t wanted = state->secondaryChildren.size() + state->deathChildren.size();
+    uint32_t made = MakeChildren(state->secondaryChildren, emitter->GetSecondaryTemplate());
+    if (made == state->secondaryChildren.size())
+        made += MakeChildren(state->deathChildren, emitter->GetDeathTemplate());
+    if (made < wanted)
+        XSPxLogError("***Warning : emitter \"%s\": %zu of its %zu attached emitters refused, past the particle "
+                     "memory budget",
+                     static_cast<const char*>(emitter->m_name), wanted - made, wanted);
+}
+
+uint32_t ParticleService::MakeChildren(std::vector<HuxPtr<XEmitterEntity>>& children, XParticleEmitter* templ)
+{
+    uint32_t made = 0;
     for (HuxPtr<XEmitterEntity>& child : children)
     {
-        if (child || templ == nullptr)
-            continue;
-        XEmitterEntity* made = CreateEmitter(templ, kChildLayer, 0, nullptr, nullptr);
-        if (made == nullptr)
-            continue;
-        made->m_child = 1;
-        made->GetEmitter()->m_emitterStaysAliveWhenExpired = true;
-        made->SetActive(false, false);
-        child.Attach(made);
+        if (templ == nullptr || uint64_t(m_memoryInUse) + kAttachedEmitterCost > kParticleMemoryBudget)
+            break;
+        XEmitterEntity* entity = CreateEmitter(templ, kChildLayer, 0, nullptr, nullptr);
+        if (entity == nullptr)
+            break;
+        entity->m_charge = kAttachedEmitterCost;
+        m_memoryInUse += kAttachedEmitterCost;
+        entity->m_child = 1;
+        entity->GetEmitter()->m_emitterStaysAliveWhenExpired = true;
+        entity->SetActive(false, false);
+        child.Attach(entity);
+        ++made;
     }
+    return made;
 }
 
 void ParticleService::SweepActiveList(float time)

@@ -1,9 +1,10 @@
 // ParticleService: the engine service that owns every live particle emitter. Game code asks it
-// for an emitter made from a template and steers it through the XEmitterEntity it gets; once a
-// frame the service steps every live emitter as a job on its own two workers (the emitters that
-// own attached emitters first, then the attached ones, so no job reads what another writes),
-// makes what the jobs asked for on the main thread, and drops the emitters that finished or were
-// released. Its clock stands still while the game is paused. Published in a global from
+// for an emitter made from a template and steers it through the XEmitterEntity it gets; the
+// emitters attached to its particles are made with it, on the main thread. Once a frame the
+// service steps every live emitter as a job on its own two workers (the emitters that own
+// attached emitters first, then the attached ones, so no job reads what another writes), makes
+// again on the main thread a state a job found missing, and drops the emitters that finished or
+// were released. Its clock stands still while the game is paused. Published in a global from
 // construction to the task-death message; everything but the jobs runs on the main thread.
 #pragma once
 
@@ -38,6 +39,11 @@ public:
     static constexpr const char* kInstanceHookName = "CreateParticleInst";
     static constexpr const char* kDeleteHookName = "DeleteParticleInstance";
     static constexpr const char* kRenderRootName = "PartServiceROOT";
+    // The graphical resource every emitter's instance is made of.
+    static constexpr const char* kInstanceResourceName = "ParticleInstance";
+    // What one attached emitter costs against the particle memory budget beyond its own
+    // particles: its entity, its copy of the template, its particle geometry and its instance.
+    static constexpr uint32_t kAttachedEmitterCost = 4096;
 
     ParticleService();
 
@@ -64,7 +70,9 @@ public:
     // ---- operations for the game ----
     // A live emitter cloned from the template (and its attached templates, when given), drawn
     // in the named layer; a new reference, or null without a template or memory. An emitter
-    // whose instance cannot be made comes back without a state and never runs.
+    // whose instance cannot be made comes back without a state and never runs. With templates,
+    // one emitter of each is made here for every particle slot, each charged against the
+    // particle memory budget; those past it are refused, with a log line.
     XEmitterEntity* CreateEmitter(XParticleEmitter* templ, const char* layer, uint32_t unused,
                                   XParticleEmitter* secondary, XParticleEmitter* death);
     // Every live emitter is dropped at the end of the next frame.
@@ -119,9 +127,14 @@ private:
     void StartWorkers();
     // One batch per kJobCount live nodes of the one group.
     void RunJobs(float time, bool children);
-    // What jobs cannot make on a worker: missing states and the emitters of new particles.
-    void MakeRequested();
-    void MakeChildren(std::vector<HuxPtr<XEmitterEntity>>& children, XParticleEmitter* templ);
+    // What a job cannot make on a worker: a state it found missing, made at the frame's time
+    // (with its attached emitters) before the emitter's next job.
+    void RemakeMissingStates(float time);
+    // The attached emitters of every slot of the parent's new state, so that each birth finds
+    // its own; past the budget the rest are refused.
+    void AttachChildren(XEmitterEntity& parent);
+    // Answers how many it made; stops at the first the budget refuses.
+    uint32_t MakeChildren(std::vector<HuxPtr<XEmitterEntity>>& children, XParticleEmitter* templ);
     // Drops finished and released emitters; the attached emitters of a released one end at time.
     void SweepActiveList(float time);
     void SweepKeptList();

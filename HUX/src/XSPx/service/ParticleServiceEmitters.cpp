@@ -1,6 +1,6 @@
 // The game's operations on the service: making a live emitter from a template, in the order
-// its steps run (clone, ids, particle geometry, instance, size sanity, state, listing), and the
-// settings that reach every live emitter.
+// its steps run (clone, ids, particle geometry, instance, size sanity, state, listing, attached
+// emitters), and the settings that reach every live emitter.
 #include "XSPx/service/ParticleService.h"
 
 #include <new>
@@ -111,7 +111,7 @@ XEmitterEntity* ParticleService::CreateEmitter(XParticleEmitter* templ, const ch
         return entity;
     }
 
-    XGroup* instance = entity->m_instance.node;
+    XGroup* instance = entity->m_instance.GetContent();
     if (instance != nullptr && instance->GetChildCount() == 1)
     {
         if (XShape* shape = XSCast<XShape>(instance->GetChild(0)))
@@ -142,6 +142,8 @@ XEmitterEntity* ParticleService::CreateEmitter(XParticleEmitter* templ, const ch
     entity->m_inActiveList = 1;
     m_activeCount += 1;
     entity->AddRef();
+    // Before its first job: each particle born then switches its own attached emitter on.
+    AttachChildren(*entity);
     return entity;
 }
 

@@ -38,12 +38,11 @@ uint32_t XEmitterEntity::Release()
 
 XEmitterEntity::~XEmitterEntity()
 {
-    if (BaseEmitterState* state = GetState())
-    {
-        if (ParticleService* service = ParticleService::GetInstance())
-            service->ReturnMemory(state->memoryEstimate);
-    }
+    const BaseEmitterState* state = GetState();
+    if (ParticleService* service = ParticleService::GetInstance())
+        service->ReturnMemory((state != nullptr ? state->memoryEstimate : 0) + m_charge);
     m_drawnShape = nullptr;
+    m_instance.content.Reset();
     m_instance.node.Reset();
     m_instance.owner.Reset();
     if (m_emitter)

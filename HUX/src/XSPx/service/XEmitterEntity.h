@@ -26,8 +26,9 @@ public:
 
     // Every id: E_FAIL and a null out-pointer.
     HRESULT QueryInterface(const IID* iid, void** out) override;
+    // As every engine object's: the count before the increment.
     uint32_t AddRef() override;
-    // At zero the entity destroys itself.
+    // The count left; at zero the entity destroys itself.
     uint32_t Release() override;
 
     // ---- control (nothing happens on a finished entity, SetWindScaling apart) ----
@@ -91,5 +92,6 @@ private:
     float m_referenceWindSpeed = 0.0f;
     uint8_t m_windScaling = 0;
     uint8_t m_child = 0;
+    uint32_t m_charge = 0; // against the particle memory budget beyond the state's estimate
     XShape* m_drawnShape = nullptr; // held by the instance node
 };

@@ -3,6 +3,7 @@
 // values.
 #include "XSPx/state/XEmitterStates.h"
 
+#include <cmath>
 #include <memory>
 #include <new>
 
@@ -119,16 +120,26 @@ template <class S> S* StateOf(XParticleEmitter& emitter, bool replace)
     return state;
 }
 
+// FinalSpeedFactor to the power 1 / InitialEnergy: the factor speeds are multiplied by over a
+// second. Particles without life die in their first kill pass: there is nothing to damp. A
+// speed factor below 0 (or NaN) means speeds that die away: a negative base to a fractional
+// power has no value. A base too large to hold would make every velocity infinite: such an
+// emitter is not damped either.
+float DampingBase(const XBasicEmitter& emitter)
+{
+    if (emitter.m_initialEnergy == 0.0f)
+        return 1.0f;
+    const float factor = emitter.m_finalSpeedFactor > 0.0f ? emitter.m_finalSpeedFactor : 0.0f;
+    const float base = XMath::Pow(factor, 1.0f / emitter.m_initialEnergy);
+    return std::isfinite(base) ? base : 1.0f;
+}
+
 BasicEmitterState* InitialiseBasic(XBasicEmitter& emitter, BasicEmitterState* state, float t,
                                    const XEmitterStateContext& context)
 {
     state->memoryEstimate = EstimateWithinBudget(emitter, false, context.memoryInUse);
     state->Initialise(emitter, t);
-    // An emitter whose particles have no life would take a power of an infinite exponent;
-    // its particles die in their first kill pass, so there is nothing to damp.
-    state->dampingBase = emitter.m_initialEnergy != 0.0f
-                             ? XMath::Pow(emitter.m_finalSpeedFactor, 1.0f / emitter.m_initialEnergy)
-                             : 1.0f;
+    state->dampingBase = DampingBase(emitter);
     if (emitter.m_sizeChange != kSizeChangeNone)
     {
         if (emitter.m_sizeChange == kSizeChangeTwoStage && emitter.m_targetSizeFactor < kLeastSizeFactor)

@@ -105,16 +105,18 @@ void Fade(XParticleEmitter& e, BaseEmitterState& state, XPsParticleSet& set, uin
     const float ia = e.m_initialAlpha, ta = e.m_targetAlpha, fa = e.m_finalAlpha, ie = e.m_initialEnergy;
     switch (fadeMode)
     {
+    // A fade over no span (or a negative one) is complete at once: as for the fade in and out,
+    // the span is held above 0, so no alpha is a quotient of nothing.
     case kFadeModeFadeIn:
     {
-        const float span = ie - e.m_fadeInEnergy;
+        const float span = AtLeast(ie - e.m_fadeInEnergy, kLeastSpan);
         for (uint32_t i = 0; i < used; ++i)
             alpha[i] = ia + (fa - ia) * AtMost1((ie - energy[i]) / span);
         break;
     }
     case kFadeModeFadeOut:
     {
-        const float out = e.m_fadeOutEnergy;
+        const float out = AtLeast(e.m_fadeOutEnergy, kLeastSpan);
         for (uint32_t i = 0; i < used; ++i)
             alpha[i] = ia + (fa - ia) * AtLeast0(1.0f - energy[i] / out);
         break;

@@ -1,7 +1,7 @@
 // The step of each simulated kind, its parts in the order they run. The prologue (every kind)
-// hands a finished emitter back to the service and ends its attached emitters; the emitters of
-// new particles and missing states are made by the service once the jobs are done, so the
-// first frame of an emitter with attached templates runs with its attachment slots empty.
+// hands a finished emitter back to the service and ends its attached emitters; those are made
+// by the service with their parent, on the main thread, and a state found missing is made again
+// there after the jobs, so a job never makes an emitter.
 #include "XSPx/step/XParticleStep.h"
 
 #include <cmath>

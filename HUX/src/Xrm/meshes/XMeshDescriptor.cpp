@@ -31,11 +31,6 @@ const HuxClassRegistrar g_registrar(&g_record);
 
 std::atomic<uint32_t> g_live{0};
 
-// The expanded options' flag bits for the plain options' booleans.
-constexpr uint32_t kExpandedColour = 0x1;
-constexpr uint32_t kExpandedAlpha = 0x2;
-constexpr uint32_t kExpandedTextureGen = 0x4;
-
 template <class F> void ResolveCallback(int32_t index, F* callback)
 {
     XGraphicalResourceManager* manager = XGraphicalResourceManager::PeekInstance();

@@ -29,6 +29,10 @@ public:
     static constexpr uint16_t kFlagOwnTextureMaps = 0x02;   // texture maps of its own
     static constexpr uint16_t kFlagLightScope = 0x08;       // its own light scope
     static constexpr uint16_t kFlagViewPlaneAligned = 0x10; // the root transform faces the view
+    // Bits of the expanded animation options' flag word: what the instances animate.
+    static constexpr uint32_t kExpandedColour = 0x1;     // the tint colour
+    static constexpr uint32_t kExpandedAlpha = 0x2;      // the alpha
+    static constexpr uint32_t kExpandedTextureGen = 0x4; // the texture-coordinate generators
 
     static HuxClass* GetStaticClass();
     static IXUnknown* Factory();

@@ -40,10 +40,6 @@ namespace
 std::atomic<uint32_t> g_records{0};
 std::atomic<uint32_t> g_initialised{0};
 
-// The expanded animation options' bits, and the MeshFlags bits they give.
-constexpr uint32_t kExpandedColour = 0x1;
-constexpr uint32_t kExpandedAlpha = 0x2;
-constexpr uint32_t kExpandedTextureGen = 0x4;
 } // namespace
 
 XMeshInstance::XMeshInstance()
@@ -107,11 +103,11 @@ uint16_t XMeshInstance::OptionFlags() const
         flags |= kLightScope;
     if (const XExpandedAnimInfo* expanded = mesh->GetExpandedAnimInfo())
     {
-        if ((expanded->m_flags & kExpandedAlpha) != 0)
+        if ((expanded->m_flags & XMeshDescriptor::kExpandedAlpha) != 0)
             flags |= kAnimatedAlpha;
-        if ((expanded->m_flags & kExpandedColour) != 0)
+        if ((expanded->m_flags & XMeshDescriptor::kExpandedColour) != 0)
             flags |= kAnimatedColour;
-        if ((expanded->m_flags & kExpandedTextureGen) != 0)
+        if ((expanded->m_flags & XMeshDescriptor::kExpandedTextureGen) != 0)
             flags |= kAnimatedTextureGen;
     }
     else if (const XAnimInfo* info = mesh->GetAnimInfo())

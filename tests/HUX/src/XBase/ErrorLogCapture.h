@@ -1,5 +1,6 @@
-// Test helper: opens the XBase module's log streams over capture sinks for the life of the
-// object, so a test can read what the module reported; closes them again on destruction.
+// Test helper: opens a module's log streams (the XBase module's unless another is named) over
+// capture sinks for the life of the object, so a test can read what the module reported;
+// closes them again on destruction.
 #pragma once
 
 #include <string>
@@ -11,16 +12,17 @@
 class ErrorLogCapture
 {
 public:
-    ErrorLogCapture()
+    explicit ErrorLogCapture(XUnitContext& context = g_XBaseUnitContext, const char* name = "XBase")
+        : m_context(context)
     {
-        g_XBaseUnitContext.Stop();
+        m_context.Stop();
         for (int which = 0; which < XLogContext::kStreamCount; ++which)
             m_streams[which] = new XEventLogStream(&m_sinks[which]);
-        g_XBaseUnitContext.StartOver("XBase", m_streams);
+        m_context.StartOver(name, m_streams);
     }
     ~ErrorLogCapture()
     {
-        g_XBaseUnitContext.Stop();
+        m_context.Stop();
         for (XEventLogStream* stream : m_streams)
             delete stream;
     }
@@ -31,6 +33,7 @@ public:
     void Clear() { m_sinks[XLogContext::kStream_Error].Clear(); }
 
 private:
+    XUnitContext& m_context;
     LogCaptureStream m_sinks[XLogContext::kStreamCount];
     XEventLogStream* m_streams[XLogContext::kStreamCount];
 };

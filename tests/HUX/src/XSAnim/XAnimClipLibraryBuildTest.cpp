@@ -181,10 +181,14 @@ TEST(XAnimClipLibraryBuild, FinaliseSortsClipsSharesPathsAndKeepsOnlyAnimatedCha
     EXPECT_NE(library->GetBinding(1)->NodePath.GetRep(), library->GetBinding(2)->NodePath.GetRep());
 }
 
-TEST(XAnimClipLibraryBuild, FinaliseDropsChannelsPastTheLastBinding)
+// The channels of a library being built pair with its bindings by position: a clip with more
+// (or fewer) channels than bindings cannot be sorted, and Finalise passes the refusal on
+// rather than culling curves paired with the wrong bindings.
+TEST(XAnimClipLibraryBuild, FinaliseRefusesChannelsThatDoNotMatchTheBindings)
 {
-    HuxPtr<IXAnimClipLibrary> library = Building({Binding("Root", 0, 0)}, {});
+    HuxPtr<IXAnimClipLibrary> library = Building({Binding("B", 0, 0), Binding("A", 0, 0)}, {"Walk"});
     XAnimClipRecord clip;
+    clip.Name = "Idle";
     XAnimChannelList* channels = nullptr;
     ASSERT_EQ(library->AddClipWithChannels(clip, &channels, 3), S_OK);
     for (XAnimChannelRecord& channel : *channels)
@@ -192,9 +196,28 @@ TEST(XAnimClipLibraryBuild, FinaliseDropsChannelsPastTheLastBinding)
         channel.Bits = kAnimChannel_MustContribute;
         channel.Keys = {Key(0, 1)};
     }
+    EXPECT_EQ(library->Finalise(), E_FAIL);
+    EXPECT_FALSE(library->IsCulled());
+    EXPECT_EQ(Paths(library), (std::vector<std::string>{"B/0/0/0", "A/0/0/0"})) << "nothing moved";
+    EXPECT_STREQ(library->GetClip(0)->Name, "Walk");
+    EXPECT_EQ(library->GetChannels(1)->size(), 3u);
+}
+
+// A library without bindings has nothing to sort: its channels drive nothing and are culled.
+TEST(XAnimClipLibraryBuild, FinaliseWithoutBindingsDropsEveryChannel)
+{
+    HuxPtr<IXAnimClipLibrary> library = Building({}, {});
+    XAnimClipRecord clip;
+    XAnimChannelList* channels = nullptr;
+    ASSERT_EQ(library->AddClipWithChannels(clip, &channels, 2), S_OK);
+    for (XAnimChannelRecord& channel : *channels)
+    {
+        channel.Bits = kAnimChannel_MustContribute;
+        channel.Keys = {Key(0, 1)};
+    }
     ASSERT_EQ(library->Finalise(), S_OK);
-    ASSERT_EQ(library->GetChannels(0)->size(), 1u);
-    EXPECT_EQ((*library->GetChannels(0))[0].BindingIndex, 0);
+    EXPECT_TRUE(library->IsCulled());
+    EXPECT_TRUE(library->GetChannels(0)->empty());
 }
 
 TEST(XAnimClipLibraryBuild, FinaliseOnACulledLibraryKeepsEveryCurveWithItsBinding)

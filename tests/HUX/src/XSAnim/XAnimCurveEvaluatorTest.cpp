@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -203,6 +204,8 @@ TEST(XAnimCurveEvaluator, WeightedSegmentsAreConstrainedToMonotonicTime)
         {"out-tangent just past, in-tangent short", 1.05f, 0.95f},
         {"in-tangent reaching far back", 3.0f, -1.5f},
         {"out-tangent past, in-tangent back near the start", 1.2f, 0.2f},
+        {"in-tangent reaching back half a segment", 0.5f, -0.5f},
+        {"in-tangent reaching just behind the start", 0.3f, -0.05f},
     };
     for (const auto& c : cases)
     {
@@ -287,6 +290,61 @@ TEST(XAnimCurveEvaluator, TheMonotonicConstraintGivesTheBitsOfItsFormulas)
                 << c.what << ": " << names[i] << " " << got[i] << " bits " << std::hex
                 << std::bit_cast<uint32_t>(got[i]);
     }
+}
+
+// The curve value at u of the segment the evaluator prepared, by its own inversion of the time
+// polynomial: bisection in double precision on the (monotonic) time polynomial, then the value
+// polynomial at the root.
+double ReferenceValue(const XAnimCurveEvaluator& e, double u)
+{
+    auto time = [&](double v) { return ((e.C3 * v + e.C2) * v + e.C1) * v + e.C0; };
+    double low = 0.0, high = 1.0;
+    for (int i = 0; i < 60; ++i)
+    {
+        const double mid = 0.5 * (low + high);
+        (time(mid) < u ? low : high) = mid;
+    }
+    const double v = 0.5 * (low + high);
+    return ((e.Y3 * v + e.Y2) * v + e.Y1) * v + e.Y0;
+}
+
+// Weighted segments with their control points drawn at random, out-tangents reaching up to one
+// and a half segments ahead and in-tangents up to one behind the start: at every time inside
+// the segment the evaluator's value is the curve's own (one root of the time polynomial, no
+// fall-back to the start value), so the curve runs on without a jump.
+TEST(XAnimCurveEvaluator, RandomWeightedSegmentsFollowTheirCurveWithoutJumps)
+{
+    std::mt19937 random(20240601);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    int faulty = 0;
+    for (int segment = 0; segment < 4000; ++segment)
+    {
+        const float p = 1.5f * unit(random);
+        const float q = 2.5f * unit(random) - 1.0f;
+        const float y0 = 2.0f * unit(random) - 1.0f, y3 = 2.0f * unit(random) - 1.0f;
+        const float outY = 6.0f * unit(random) - 3.0f, inY = 6.0f * unit(random) - 3.0f;
+        // Keys at 0 and 1: x1 = OutTangentX / 3, x2 = 1 - InTangentX / 3.
+        const XAnimChannelRecord channel =
+            Channel(kWeighted, {Key(0, y0, 1, 0, 3.0f * p, outY), Key(1, y3, 3.0f * (1.0f - q), inY, 1, 0)});
+        XAnimCurveEvaluator e;
+        bool wrong = false;
+        for (int i = 1; i < 100 && !wrong; ++i)
+        {
+            const float t = static_cast<float>(i) / 100.0f;
+            const float value = e.EvaluateCurve(&channel, t);
+            const double expected = ReferenceValue(e, t);
+            // The time polynomial may touch a slope of 0, where the value climbs steeply and the
+            // float root is a little off (1.5e-3 at worst here); a fall-back to the start is far off.
+            wrong = !(std::fabs(value - expected) < 1e-2 * (1.0 + std::fabs(expected)));
+            if (wrong)
+                ADD_FAILURE() << "segment " << segment << " p " << p << " q " << q << " at " << t << ": " << value
+                              << " where the curve is at " << expected;
+        }
+        faulty += wrong ? 1 : 0;
+        if (faulty > 5)
+            break;
+    }
+    EXPECT_EQ(faulty, 0);
 }
 
 TEST(XAnimCurveEvaluator, AConstrainedSegmentEvaluatesMonotonically)

@@ -78,6 +78,53 @@ TEST(XAnimInstance, ClipsBlendAsWeightedSumNormalisedMeanOrMaximum)
     }
 }
 
+// The first clip visited (the first slot holding a weight, not the lowest clip index) sets
+// what later clips add to: its record without MustContribute sets the value to 0 and still adds
+// its weight, so a normalised binding gives the other clip's share of the summed weights.
+TEST(XAnimInstance, TheFirstVisitedClipSetsTheValueEvenWhereItDoesNotContribute)
+{
+    // Built in memory and never culled, so a record may be there without contributing.
+    HuxPtr<IXAnimClipLibrary> library = MakeLibrary();
+    library->SetBindingCount(1);
+    *library->GetBinding(0) = Binding("Arm", kBoneTransform, 5, kAnimBinding_Normalise);
+    const struct
+    {
+        const char* name;
+        uint16_t bits;
+        float value;
+    } clips[] = {{"Animated", kAnimChannel_MustContribute, 6.0f}, {"Silent", 0, 2.0f}};
+    for (const auto& clip : clips)
+    {
+        XAnimClipRecord record;
+        record.Name = clip.name;
+        record.Duration = 1.0f;
+        XAnimChannelList* channels = nullptr;
+        ASSERT_EQ(library->AddClip(record, &channels), S_OK);
+        (*channels)[0].Bits = clip.bits;
+        (*channels)[0].BindingIndex = 0;
+        (*channels)[0].Keys = {Key(0, clip.value)};
+    }
+    const struct
+    {
+        const char* what;
+        uint32_t firstWeighted; // takes slot 0
+        float expected;
+    } cases[] = {
+        {"the silent clip in slot 0", 1, 3.0f},   // (0 + 6 x 0.5) / (0.5 + 0.5)
+        {"the animated clip in slot 0", 0, 6.0f}, // (6 x 0.5) / 0.5; the silent one adds nothing
+    };
+    for (const auto& c : cases)
+    {
+        Scene scene = MakeScene();
+        HuxPtr<IXAnimInstance> instance = MakeInstance(library);
+        ASSERT_EQ(instance->BindByName(scene.root), S_OK);
+        instance->SetClipWeight(c.firstWeighted, 0.5f);
+        instance->SetClipWeight(1 - c.firstWeighted, 0.5f);
+        ASSERT_EQ(instance->Evaluate(), S_OK);
+        EXPECT_EQ(Component(scene.arm, 5), c.expected) << c.what;
+    }
+}
+
 TEST(XAnimInstance, BindingsNoWeightedClipAnimatesAreNotWritten)
 {
     Scene scene = MakeScene();

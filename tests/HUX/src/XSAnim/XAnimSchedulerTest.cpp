@@ -320,6 +320,30 @@ TEST_F(XAnimSchedulerTest, ANewerFadeRetimesTheFadesItCutsShort)
     EXPECT_EQ(Weight(kB), 1.0f);
 }
 
+// E starts with a long blend (held to its clip's end, 1.5) while B still fades in over A: B is
+// re-timed to fade out from the weight it had over E's whole blend, A keeps its own earlier
+// end, and E's fade ends with A's. Their own fades then add up to more than E leaves them; the
+// normalisation shares what E leaves (1 - E's weight) between A and B in proportion.
+TEST_F(XAnimSchedulerTest, ALongBlendOverAFadeInSharesWhatItLeavesInProportion)
+{
+    PlayLooping(kA);
+    At(0.0f);
+    PlayLooping(kB, 1.0f); // A out, B in, both until 1.0
+    At(0.5f);
+    PlayLooping(kE, 2.0f); // B at one half: re-timed to reach 0 at 1.5, from -0.5
+    for (float t : {0.625f, 0.75f, 0.875f})
+    {
+        At(t);
+        const float e = (t - 0.5f) / (1.0f - 0.5f);
+        const float a = (1.0f - t) / 1.0f, b = (1.5f - t) / (1.5f + 0.5f);
+        EXPECT_FLOAT_EQ(Weight(kE), e) << t;
+        EXPECT_FLOAT_EQ(Weight(kA), (1.0f - e) / (a + b) * a) << t;
+        EXPECT_FLOAT_EQ(Weight(kB), (1.0f - e) / (a + b) * b) << t;
+        EXPECT_NEAR(Weight(kA) + Weight(kB) + Weight(kE), 1.0f, 1e-6f) << t;
+        EXPECT_GT(a + b + e, 1.05f) << "the fades alone would add up to more: " << t;
+    }
+}
+
 TEST_F(XAnimSchedulerTest, RecordsDroppedFromACrossFadeTakeTheirWeightsWithThem)
 {
     // A and D share no binding; E overlaps both.

@@ -1,18 +1,21 @@
 // The particle service: its task slots and clock, the pause, emitter creation (clone, ids,
 // geometry, instance and the instance hook, size sanity, kinds), release and the frame's list
-// walk, the rate modifier and water level, more emitters than jobs, the emitters of particles
-// made after the jobs, and everything released when the service goes.
+// walk, the rate modifier and water level, more emitters than jobs, the emitters attached to
+// particles (made with their parent, within the budget), and everything released when the
+// service goes.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "HUX/src/XBase/ErrorLogCapture.h"
 #include "HUX/src/XSPx/ParticleTestSupport.h"
 #include "XBase/Huxmo.h"
 #include "XS/core/XSClassKind.h"
 #include "XS/nodes/XGroup.h"
 #include "XS/nodes/XShape.h"
 #include "XS/transforms/XTransform.h"
+#include "XSPx/XSPxModule.h"
 #include "XSPx/emitters/XMissileTrailEmitter.h"
 #include "XSPx/emitters/XRainEmitter.h"
 #include "XSPx/emitters/XSnowEmitter.h"
@@ -57,17 +60,7 @@ class ParticleServiceTest : public ::testing::Test
 protected:
     void SetUp() override { service = MakeService(); }
 
-    HuxPtr<XBasicEmitter> Template(float rate = 61.0f)
-    {
-        HuxPtr<XBasicEmitter> e = Make<XBasicEmitter>();
-        e->m_active = true;
-        e->m_lifeSpan = XParticleEmitter::kEndlessLifeSpan;
-        e->m_maxParticles = 50;
-        e->m_initialSize = 1.0f;
-        e->m_initialEnergy = 10.0f;
-        e->m_rate = rate;
-        return e;
-    }
+    HuxPtr<XBasicEmitter> Template(float rate = 61.0f) { return Running<XBasicEmitter>(50, rate); }
     HuxPtr<XEmitterEntity> Create(XParticleEmitter* templ, XParticleEmitter* secondary = nullptr,
                                   XParticleEmitter* death = nullptr)
     {
@@ -124,13 +117,7 @@ TEST(ParticleServiceInTheTaskManager, IsBornTickedAndRemovedByIt)
     ASSERT_NE(handle, kTaskHandle_None);
     EXPECT_EQ(ParticleService::GetInstance(), service);
 
-    HuxPtr<XBasicEmitter> templ = Make<XBasicEmitter>();
-    templ->m_active = true;
-    templ->m_lifeSpan = XParticleEmitter::kEndlessLifeSpan;
-    templ->m_maxParticles = 100;
-    templ->m_initialSize = 1.0f;
-    templ->m_initialEnergy = 10.0f;
-    templ->m_rate = 60.0f;
+    HuxPtr<XBasicEmitter> templ = Running<XBasicEmitter>(100, 60.0f);
     HuxPtr<XEmitterEntity> entity = Adopt(service->CreateEmitter(templ, "Layer", 1, nullptr, nullptr));
     float now = 0.0f;
     for (int frame = 0; frame < 31; ++frame)
@@ -385,24 +372,24 @@ TEST_F(ParticleServiceTest, EmittersPastTheJobTableRunInAnotherBatch)
         ASSERT_EQ(entities[i]->GetParticleCount(), 1u) << i;
 }
 
-TEST_F(ParticleServiceTest, TheEmittersOfParticlesAreMadeAfterTheJobsOfTheirFirstFrame)
+// The attached emitters exist, switched off, from the parent's making on: a burst that fills
+// every slot in its first frame switches each particle's own emitter on as it is born, and
+// that emitter runs in the same frame, after its parent, where its particle was born.
+TEST_F(ParticleServiceTest, AFirstFrameBurstSwitchesOnTheEmitterOfEveryParticle)
 {
-    HuxPtr<XBasicEmitter> templ = Template();
+    HuxPtr<XBasicEmitter> templ = Template(600.0f); // ten a frame: every slot in the first one
     templ->m_maxParticles = 3;
     templ->m_emitterShape = kEmitterShapeXLine;
     templ->m_maxEmitterRadius = 5.0f;
-    HuxPtr<XBasicEmitter> trail = Template(0.0f);
+    HuxPtr<XBasicEmitter> trail = Template(120.0f);
     trail->m_maxParticles = 4;
-    HuxPtr<XBasicEmitter> burst = Template(0.0f);
+    HuxPtr<XBasicEmitter> burst = Template(120.0f);
     burst->m_maxParticles = 4;
     HuxPtr<XEmitterEntity> parent = Create(templ, trail, burst);
-    ASSERT_EQ(parent->GetState()->secondaryChildren.size(), 3u);
-    EXPECT_FALSE(parent->GetState()->secondaryChildren[0]);
-
-    Frames(1);
-    EXPECT_EQ(parent->GetParticleCount(), 1u) << "the first frame runs with its attachment slots empty";
-    EXPECT_EQ(service->GetActiveCount(), 7u) << "then three of each are made";
+    EXPECT_EQ(service->GetActiveCount(), 7u) << "three of each with their parent";
     for (const auto* children : {&parent->GetState()->secondaryChildren, &parent->GetState()->deathChildren})
+    {
+        ASSERT_EQ(children->size(), 3u);
         for (const HuxPtr<XEmitterEntity>& child : *children)
         {
             ASSERT_TRUE(child);
@@ -411,14 +398,20 @@ TEST_F(ParticleServiceTest, TheEmittersOfParticlesAreMadeAfterTheJobsOfTheirFirs
             EXPECT_TRUE(child->GetEmitter()->m_emitterStaysAliveWhenExpired);
             EXPECT_TRUE(service->IsListed(child));
         }
+    }
 
     Frames(1);
+    ASSERT_EQ(parent->GetParticleCount(), 3u);
     const std::vector<HuxPtr<XEmitterEntity>>& secondary = parent->GetState()->secondaryChildren;
-    EXPECT_EQ(parent->GetParticleCount(), 2u);
-    EXPECT_FALSE(secondary[0]->IsActive()) << "born before its child existed";
-    ASSERT_TRUE(secondary[1]->IsActive()) << "born with its child";
-    const XCoord4f p = At<XCoord4f>(parent->GetEmitter()->GetParticleSet()->m_positionSize, 1);
-    EXPECT_EQ(secondary[1]->GetInstancePosition().x, p.x);
+    for (uint32_t slot = 0; slot < 3; ++slot)
+    {
+        SCOPED_TRACE(testing::Message() << "slot " << slot);
+        ASSERT_TRUE(secondary[slot]->IsActive()) << "born with its child";
+        const XCoord4f p = At<XCoord4f>(parent->GetEmitter()->GetParticleSet()->m_positionSize, slot);
+        EXPECT_EQ(Bits(secondary[slot]->GetInstancePosition().x), Bits(p.x));
+        EXPECT_EQ(secondary[slot]->GetParticleCount(), 2u) << "stepped in the frame of its particle's birth";
+        EXPECT_FALSE(parent->GetState()->deathChildren[slot]->IsActive());
+    }
 
     parent->GetState()->finished = 1;
     Frames(1);
@@ -426,6 +419,68 @@ TEST_F(ParticleServiceTest, TheEmittersOfParticlesAreMadeAfterTheJobsOfTheirFirs
     EXPECT_FALSE(service->IsListed(parent));
     EXPECT_FALSE(secondary[1]->GetEmitter()->m_emitterStaysAliveWhenExpired);
     EXPECT_EQ(secondary[1]->GetEmitter()->m_lifeSpan, 0.0f) << "the children end with their parent";
+}
+
+// A state gone missing is made again after the jobs of the frame that found it, at that
+// frame's time (which need not be the clock's), with the emitters of its slots.
+TEST_F(ParticleServiceTest, AMissingStateIsMadeAgainAtTheFramesTime)
+{
+    HuxPtr<XBasicEmitter> templ = Template();
+    templ->m_lifeSpan = 2.0f;
+    templ->m_maxParticles = 2;
+    HuxPtr<XEmitterEntity> entity = Create(templ, Template(0.0f), nullptr);
+    Frames(3);
+    service->ReturnMemory(entity->GetState()->memoryEstimate);
+    entity->GetEmitter()->SetState(nullptr);
+    const uint32_t before = service->GetActiveCount();
+    service->Update(5.0f);
+    const BaseEmitterState* state = entity->GetState();
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->now, 5.0f) << "not the clock's " << service->GetClock();
+    EXPECT_EQ(state->endTime, 7.0f);
+    ASSERT_EQ(state->secondaryChildren.size(), 2u);
+    EXPECT_TRUE(state->secondaryChildren[0] && state->secondaryChildren[1]);
+    EXPECT_EQ(service->GetActiveCount(), before + 2);
+    EXPECT_EQ(entity->GetParticleCount(), 0u) << "the frame that found it missing spawned nothing";
+}
+
+// One template whose every slot carries two emitters: each costs the budget its fixed part
+// beyond its particles, so the service makes as many as the budget holds, refuses the rest
+// with a line in the log, and hands every charge back when they go.
+TEST_F(ParticleServiceTest, TheAttachedEmittersOfOneTemplateStayWithinTheBudget)
+{
+    ErrorLogCapture log(g_XSPxUnitContext, "XSPx");
+    HuxPtr<XBasicEmitter> templ = Template(0.0f);
+    templ->m_name = "Storm";
+    templ->m_maxParticles = 50000; // 48 bytes each with both templates: 2,400,000 bytes
+    HuxPtr<XBasicEmitter> attached = Template(0.0f);
+    attached->m_maxParticles = 1; // 40 bytes of particles each
+    HuxPtr<XEmitterEntity> parent = Create(templ, attached, attached);
+    const BaseEmitterState& state = *parent->GetState();
+    ASSERT_EQ(state.memoryEstimate, 2400000u);
+
+    uint32_t made = 0;
+    for (const auto* children : {&state.secondaryChildren, &state.deathChildren})
+        for (const HuxPtr<XEmitterEntity>& child : *children)
+            made += child ? 1u : 0u;
+    const uint32_t cost = ParticleService::kAttachedEmitterCost;
+    const uint32_t each = cost + 40;
+    EXPECT_EQ(made, (kParticleMemoryBudget - 2400000u - cost) / each + 1) << "as many as the budget holds";
+    EXPECT_EQ(service->GetMemoryInUse(), 2400000u + made * each);
+    EXPECT_GT(service->GetMemoryInUse() + cost, kParticleMemoryBudget) << "and no room for one more";
+    EXPECT_EQ(service->GetActiveCount(), 1u + made);
+    EXPECT_NE(log.Errors().find("emitter \"Storm\": " + std::to_string(100000u - made) +
+                                " of its 100000 attached emitters refused"),
+              std::string::npos)
+        << log.Errors();
+    Frames(2);
+    EXPECT_TRUE(state.Validate(*parent->GetEmitter()->GetParticleSet()));
+
+    parent->RequestRelease();
+    parent.Reset();
+    Frames(3);
+    EXPECT_EQ(service->GetActiveCount(), 0u) << "its attached emitters ended with it";
+    EXPECT_EQ(service->GetMemoryInUse(), 0u) << "every charge was handed back";
 }
 
 // A parent its owner lets go of is dropped unfinished: its attached emitters are kept alive

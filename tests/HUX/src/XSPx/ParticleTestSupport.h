@@ -44,6 +44,19 @@ struct PlacedEmitter
     BasicEmitterState* state = nullptr; // the emitter's
 };
 
+// An emitter of class T that spawns from the start and never ends, as most tests want one.
+template <class T> HuxPtr<T> Running(uint32_t maxParticles, float rate, float size = 1.0f, float energy = 10.0f)
+{
+    HuxPtr<T> e = Make<T>();
+    e->m_active = true;
+    e->m_lifeSpan = XParticleEmitter::kEndlessLifeSpan;
+    e->m_maxParticles = maxParticles;
+    e->m_rate = rate;
+    e->m_initialSize = size;
+    e->m_initialEnergy = energy;
+    return e;
+}
+
 // The service as the task manager makes it, with the birth message delivered.
 HuxPtr<ParticleService> MakeService();
 

@@ -154,10 +154,10 @@ TEST(XParticleDeterminism, ASeededEmitterSteppedAHundredTimesMatchesItsTable)
     const std::vector<uint32_t> expectedCounts = {15, 30, 45, 61, 76, 91, 105, 116, 123, 131};
     EXPECT_EQ(counts, expectedCounts);
     const Particle expected[] = {
-        {0, 0x40950720, 0x404effac, 0x00000000, 0x3eb16f03},
-        {7, 0xbc85c31a, 0x3f178818, 0x00000000, 0x3f2617f6},
-        {42, 0x3f8ad9f4, 0x3fa916dc, 0x00000000, 0x3f88c8c4},
-        {99, 0x3f8bbd1c, 0x401bad86, 0x00000000, 0x3f2eadfd},
+        {0, 0x4095071f, 0x404effb1, 0x00000000, 0x3eb16efb},
+        {7, 0xbc85c31a, 0x3f178816, 0x00000000, 0x3f2617f6},
+        {42, 0x3f8ad9f3, 0x3fa916dc, 0x00000000, 0x3f88c8c2},
+        {99, 0x3f8bbd1b, 0x401bad86, 0x00000000, 0x3f2eadfb},
     };
     for (size_t i = 0; i < particles.size(); ++i)
     {

@@ -28,16 +28,7 @@ class StepTest : public ::testing::Test
 protected:
     void SetUp() override { service = MakeService(); }
 
-    template <class T> HuxPtr<T> Template()
-    {
-        HuxPtr<T> e = Make<T>();
-        e->m_active = true;
-        e->m_lifeSpan = XParticleEmitter::kEndlessLifeSpan;
-        e->m_maxParticles = 100;
-        e->m_initialSize = 1.0f;
-        e->m_initialEnergy = 100.0f;
-        return e;
-    }
+    template <class T> HuxPtr<T> Template() { return Running<T>(100, 0.0f, 1.0f, 100.0f); }
     void Create(XParticleEmitter* templ)
     {
         entity = Adopt(service->CreateEmitter(templ, "Layer", 1, nullptr, nullptr));

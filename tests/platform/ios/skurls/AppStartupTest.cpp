@@ -88,6 +88,7 @@
 #include "ios/DebugChannelRegistry.h"
 #include "ios/InputApplicationLink.h"
 #include "ios/ViewController.h"
+#include "ParticleFrameProbe.h"
 
 namespace
 {
@@ -172,6 +173,7 @@ public:
         ++frames;
         ProbeQueuedInstances();
         ProbeCapture();
+        particles.OnDisplayFrame(frames);
         if (TaskManager* manager = TaskManager::GetInstance(); manager != nullptr && !installed)
         {
             manager->SetDisplays(&recorder);
@@ -278,6 +280,7 @@ public:
     uint32_t nullCapacity = 0, nullFreeWhileHeld = 0, nullFreeNextFrame = 0;
     uint32_t queuedAfterRelease = 0, queuedNextFrame = 99;
 
+    StartupTest::ParticleFrameProbe particles;
     uint32_t frames = 0;
     bool installed = false;
     CountingCommand* audioCommand = nullptr;
@@ -804,34 +807,6 @@ TEST(AppStartupTest, RootResolvesToTheBundleFolder)
 
 namespace
 {
-std::string ArchiveOf(IXSerializable* graph, const GUID& type, const char* name)
-{
-    HuxPtr<IXGraphSet> set;
-    EXPECT_EQ(Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XGraphSet, &IID_IXGraphSet, set.ReceiveVoid()),
-              S_OK);
-    EXPECT_EQ(set->AddGraph(type, graph, name), S_OK);
-    HuxPtr<IXObjectOutputStream> writer;
-    EXPECT_EQ(Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XBinaryObjectOut, &IID_IXObjectOutputStream,
-                                                     writer.ReceiveVoid()),
-              S_OK);
-    HuxPtr<XMemoryStream> stream(XMemoryStream::Create());
-    writer->SetStream(stream);
-    EXPECT_EQ(writer->WriteObject(set, nullptr), S_OK);
-    return std::string(reinterpret_cast<const char*>(stream->GetData()), stream->GetSize());
-}
-
-// String tables as the bundler writes them, listing these callback names in this order.
-std::string StringTablesListing(const std::vector<const char*>& callbacks)
-{
-    HuxPtr<XBundleStringTables> tables;
-    tables.Attach(XSNew<XBundleStringTables>());
-    auto* slots = static_cast<XString*>(HuxArray::Resize(
-        tables->m_callbackFunctions.GetField(), static_cast<uint32_t>(callbacks.size()), sizeof(XString), 0));
-    for (const char* name : callbacks)
-        *slots++ = name;
-    return ArchiveOf(tables.Get(), GUID_BundleStringTables, "Strings");
-}
-
 template <class F> XGrmCallback Stored(F function)
 {
     return XGrmStoredCallback(function);
@@ -840,7 +815,7 @@ template <class F> XGrmCallback Stored(F function)
 
 // The particle service runs under the task manager's root from the start-up on. Its three
 // resource hooks go to the graphical resource manager under their names through the game's
-// registration, which the start-up runs once the bundle's string tables are read (the test
+// registration, which the start-up runs after reading the bundle's string tables (the test
 // gives the manager tables of its own, as the bundle may carry none); a "ParticleInstance"
 // resource then takes the service's root group and gives each instance a copy of the service's
 // current model.
@@ -856,17 +831,23 @@ TEST(AppStartupTest, TheParticleServiceRunsAndItsHooksAreFoundThroughTheManager)
     EXPECT_EQ(tasks->FindTask(service->GetHandle()), service);
     EXPECT_EQ(tasks->GetTable().GetParent(service->GetHandle()), kTaskHandle_Root);
     EXPECT_EQ(service->GetWorkerCount(), ParticleService::kWorkerCount) << "its frame ran";
-    // With the bundle's string tables the start-up registers the callbacks; without, it says why.
-    const bool registered = run.log.find("Game       | resource callbacks: ") != std::string::npos;
+    // The start-up registers the hooks whether the bundle's string tables were read or not;
+    // without them each name is refused, and each refusal is an error line.
     const bool noTables =
         run.log.find("string tables \"bootBundles:/BundleStrings.hux\" could not be read") !=
         std::string::npos;
-    EXPECT_TRUE(registered != noTables) << run.log;
+    EXPECT_NE(run.log.find(noTables ? "resource callbacks: 0 registered" : "resource callbacks: 3 registered"),
+              std::string::npos)
+        << run.log;
+    for (const char* name : StartupTest::ParticleHookNames())
+        EXPECT_EQ(run.log.find("resource callback \"" + std::string(name) + "\" refused") != std::string::npos,
+                  noTables)
+            << name;
 
     XGraphicalResourceManager* manager = XGraphicalResourceManager::PeekInstance();
     ASSERT_NE(manager, nullptr);
     const std::string strings =
-        StringTablesListing({"DeleteParticleInstance", "CreateParticleDesc", "CreateParticleInst"});
+        StartupTest::StringTablesArchive({"DeleteParticleInstance", "CreateParticleDesc", "CreateParticleInst"});
     ASSERT_EQ(manager->LoadStringTablesFrom("bootBundles:/BundleStrings.hux", strings.data(),
                                             static_cast<uint32_t>(strings.size())),
               S_OK);
@@ -894,13 +875,8 @@ TEST(AppStartupTest, TheParticleServiceRunsAndItsHooksAreFoundThroughTheManager)
     }
     service->SetRenderRoot(renderRoot);
 
-    HuxPtr<XCustomDescriptor> made(static_cast<XCustomDescriptor*>(static_cast<IXBaseResourceDescriptor*>(
-        Huxmo::GetInstance()->CreateInstance(&CLSID_XCustomDescriptor))));
-    ASSERT_TRUE(made);
-    made->SetResourceId("ParticleInstance");
-    made->SetCallbackIndices(1, 2, 0, -1);
-    const std::string bundle =
-        ArchiveOf(made.Get(), {0x1, 0x2, 0x3, {4, 5, 6, 7, 8, 9, 10, 11}}, "ParticleInstance");
+    const std::string bundle = StartupTest::ParticleInstanceBundle();
+    ASSERT_FALSE(bundle.empty());
     ASSERT_EQ(
         manager->LoadBundle("bundles:/Particles.bdl", bundle.data(), static_cast<uint32_t>(bundle.size())),
         S_OK);
@@ -929,6 +905,43 @@ TEST(AppStartupTest, TheParticleServiceRunsAndItsHooksAreFoundThroughTheManager)
               manager->GetInstanceCapacity(kResourceType_Custom));
     EXPECT_EQ(manager->UnloadBundle("bundles:/Particles.bdl"), S_OK);
     service->SetRenderRoot(nullptr);
+}
+
+// The particle service draws in the running application: an emitter made through it in a layer
+// on the display gets its instance from the "ParticleInstance" resource (the test gives the
+// manager one of its own, whose callbacks are the service's three hooks) and its render root
+// goes under the manager's root node; its one particle is drawn into the layer's canvas in the
+// frames that follow, and letting it go takes the instance out of the layer again.
+TEST(AppStartupTest, AnEmitterMadeThroughTheServiceIsDrawnInTheFrames)
+{
+    StartupRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    const StartupTest::ParticleFrameProbe& probe = run.probe.particles;
+    ASSERT_TRUE(probe.setUp) << probe.failure;
+    EXPECT_EQ(probe.failure, "");
+    EXPECT_TRUE(probe.instanceInLayer) << "made in the emitter's layer";
+    EXPECT_TRUE(probe.shapeDrawsTheSet) << "the instance's one shape draws the emitter's particles";
+    EXPECT_TRUE(probe.rootUnderSceneRoot);
+    EXPECT_TRUE(probe.rootReplaced) << "the service draws under one root at a time";
+    EXPECT_EQ(probe.particlesDrawn, 1u);
+    ASSERT_TRUE(probe.tornDown);
+    EXPECT_TRUE(probe.instanceLeftLayer);
+    if (run.probe.backend != host::MTLBackendKind::Vulkan)
+        GTEST_SKIP() << "no Vulkan device: frames are only recorded";
+
+    // Read back from the main canvas the layer draws into, after the frames drew the particle.
+    ASSERT_EQ(probe.pixels.size(), std::size(StartupTest::ParticleFrameProbe::kPoints));
+    const std::vector<uint8_t> green(std::begin(StartupTest::ParticleFrameProbe::kColour),
+                                     std::end(StartupTest::ParticleFrameProbe::kColour));
+    for (size_t i = 0; i < probe.pixels.size(); ++i)
+    {
+        const StartupTest::ParticleFrameProbe::Point& point = StartupTest::ParticleFrameProbe::kPoints[i];
+        SCOPED_TRACE(testing::Message() << "clip (" << point.x << ", " << point.y << ")");
+        if (point.inside)
+            EXPECT_EQ(probe.pixels[i], green);
+        else
+            EXPECT_NE(probe.pixels[i], green) << "nothing drawn past the quad";
+    }
 }
 
 // Last in the file: the message it sends ends the application's frames.

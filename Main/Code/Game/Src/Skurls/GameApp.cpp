@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "Skurls/GameShell.h"
+#include "Skurls/Render/GameParticleScene.h"
 #include "Skurls/Render/SceneScriptMan.h"
 #include "Skurls/SkurlsModule.h"
 #include "Skurls/TaskTree/BaseManager.h"
@@ -171,21 +172,22 @@ HRESULT GameApp::CreateTaskTree()
 
 void GameApp::StartResourceServices()
 {
-    // Callbacks are registered under the names the tables list: without tables none is taken.
+    // Callbacks are registered under the names the tables list; each one refused is logged.
     if (XGraphicalResourceManager* resources = GetGraphicalResources())
     {
         if (FAILED(resources->LoadStringTables(kBundleStringsPath)))
-            GameLogError("string tables \"%s\" could not be read: bundles will find no creation callback",
-                         kBundleStringsPath);
-        else
-            GameLog("resource callbacks: %u registered", RegisterResourceCallbacks(resources));
+            GameLogError("string tables \"%s\" could not be read", kBundleStringsPath);
+        GameLog("resource callbacks: %u registered", RegisterResourceCallbacks(resources));
     }
-    // Emitters are asked for from the first game object on; the service runs under the root.
+    // Emitters are asked for from the first game object on; the service runs under the root
+    // and draws through the game's scene.
     HuxPtr<ParticleService> particles = HuxCreateObjectOf<ParticleService>();
     TaskManager* engineTasks = GetTaskManager();
     if (!particles || engineTasks == nullptr ||
         engineTasks->AddTask(particles, kTaskHandle_Root) == kTaskHandle_None)
         GameLogError("the particle service could not be started; no particle will be drawn");
+    else
+        GameParticleScene::Install(*particles);
 }
 
 HRESULT GameApp::Shutdown()

@@ -142,6 +142,43 @@ TEST_F(MeshThreadedUpdates, SixWorkersGiveTheSerialResult)
     EXPECT_NE(serial.front(), serial.back());
 }
 
+// A parent's job would race the jobs of its children if it moved them on its worker: the
+// children keep their place through the join and move in the deferred steps that follow it.
+TEST_F(MeshThreadedUpdates, ChildrenMoveAfterTheJoinNotInTheirParentsJob)
+{
+    HuxPtr<XMeshInstance> parent = Make();
+    HuxPtr<XMeshInstance> child = Make();
+    ASSERT_EQ(parent->AddChild(child, "Hand"), S_OK);
+    for (XMeshInstance* instance : {parent.Get(), child.Get()})
+    {
+        instance->SetAutoUpdate(false);
+        ASSERT_EQ(instance->PlayAnimByName("Wave", nullptr, 1, 0, 1.0f, 0.0f, 0.0f), S_OK);
+    }
+    XGrmInstanceUpdates updates;
+    ASSERT_EQ(updates.Register(parent), S_OK);
+    ASSERT_EQ(updates.Register(child), S_OK);
+    XTThreadPoolLocal pool;
+    ASSERT_EQ(pool.Start(2, -1, 300), 0);
+    auto* hand = static_cast<XGroup*>(MeshTest::Find(parent->GetGraphCopy(), "Hand"));
+    static_cast<XTransform*>(XContainer::FromSerializable(hand->m_core))->SetTranslate({2.0f, 3.0f, 0.0f});
+    const XMatrix43f before = child->GetParentMatrix();
+
+    const uint32_t jobs = updates.AddJobs(&pool, nullptr, kStep);
+    updates.BeginBatch();
+    pool.Kick();
+    pool.Wait();
+    EXPECT_EQ(std::memcmp(&before, &child->GetParentMatrix(), sizeof(before)), 0) << "unmoved through the join";
+    updates.RunDeferredSteps(jobs);
+    updates.EndBatch();
+    XGrmInstanceUpdates::ClearJobs(jobs);
+    XMatrix43f at;
+    ASSERT_EQ(parent->GetNodeTransform("Hand", &at), S_OK);
+    EXPECT_EQ(std::memcmp(&at, &child->GetParentMatrix(), sizeof(at)), 0) << "moved by the deferred step";
+    EXPECT_NE(std::memcmp(&before, &at, sizeof(at)), 0);
+    updates.Unregister(parent);
+    updates.Unregister(child);
+}
+
 TEST_F(MeshThreadedUpdates, TheManagersThreadedFrameMovesChildrenWithTheNodeTheyHangAt)
 {
     HuxPtr<XMeshInstance> parent = Make();
