@@ -11,11 +11,14 @@ XPrimitiveCapture::XPrimitiveCapture()
     Reset();
 }
 
+XPrimitiveCapture::~XPrimitiveCapture() = default;
+
 void XPrimitiveCapture::Reset()
 {
     m_passName = "";
     m_layer2DName = "";
     m_layer3DName = "";
+    m_pScript.Reset();
     m_pPass = nullptr;
     m_pLayer2D = nullptr;
     m_pLayer3D = nullptr;
@@ -134,6 +137,7 @@ uint32_t XPrimitiveCapture::SetUp(XPrimitiveSystem* system, const char* passName
     m_pPass->SetClearColourFlag(1);
     m_firstFrameDone = 0;
     m_isSetUp = 1;
+    m_pScript = script;
     XRenderLog("primitive capture: atlas of %d x %d on pass '%s', layers %u and %u", w, h, passName,
                m_pLayer2D->GetIndex(), m_pLayer3D->GetIndex());
     return 1;

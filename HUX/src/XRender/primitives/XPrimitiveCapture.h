@@ -15,6 +15,7 @@
 class HMetalTexture;
 class ScenePass;
 class SceneLayer;
+class SceneScript;
 class XPrimitiveSystem;
 struct SceneCanvas;
 struct SceneSurface;
@@ -28,7 +29,7 @@ public:
     static constexpr int16_t kMinimumSide = 255;
 
     XPrimitiveCapture();
-    virtual ~XPrimitiveCapture() = default;
+    virtual ~XPrimitiveCapture();
     XPrimitiveCapture(const XPrimitiveCapture&) = delete;
     XPrimitiveCapture& operator=(const XPrimitiveCapture&) = delete;
 
@@ -54,6 +55,9 @@ public:
     float GetAtlasHeight() const { return m_atlasHeight; }
     XPrimitiveAtlasNode* GetRoot() const { return m_pRoot.get(); }
     ScenePass* GetPass() const { return m_pPass; }
+    // The script the pass and layers belong to (held while set up, so they outlive a
+    // replacement of the render manager's script until the capture follows it).
+    SceneScript* GetScript() const { return m_pScript.Get(); }
     SceneLayer* GetLayer2D() const { return m_pLayer2D; }
     SceneLayer* GetLayer3D() const { return m_pLayer3D; }
     XCamera* GetCamera2D() const { return m_pCamera2D.Get(); }
@@ -74,6 +78,7 @@ private:
     XString m_passName;
     XString m_layer2DName;
     XString m_layer3DName;
+    HuxPtr<SceneScript> m_pScript;
     ScenePass* m_pPass = nullptr; // the script owns passes, layers, canvases and surfaces
     SceneLayer* m_pLayer2D = nullptr;
     SceneLayer* m_pLayer3D = nullptr;

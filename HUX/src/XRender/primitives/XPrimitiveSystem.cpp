@@ -171,6 +171,7 @@ uint32_t XPrimitiveSystem::BeginFrame(uint32_t frameValue, float frameTime)
     m_frameTime = frameTime;
     m_totalTime += frameTime;
     m_frameValue = frameValue;
+    FollowSceneScript();
     if (m_capture.IsSetUp() && m_capture.GetPass() != nullptr)
     {
         // The atlas is cleared on the first frame after set-up and keeps its pixels after that.

@@ -148,6 +148,9 @@ private:
 
     // Closes the open capture with no handle.
     void CloseCapture();
+    // When the render manager's script is no longer the one the atlas was set up on: the
+    // capture is dropped (its areas with it) and set up again on the script now installed.
+    void FollowSceneScript();
 
     std::unique_ptr<XPrimitiveLayer[]> m_layers;
     uint32_t m_requestedLayerCount;

@@ -5,6 +5,8 @@
 
 #include "XRender/primitives/XPrimitiveSystem.h"
 
+#include "XRender/XMetalRenderManager.h"
+
 uint32_t XPrimitiveSystem::SetUpCapture()
 {
     if (!m_layers)
@@ -16,6 +18,33 @@ uint32_t XPrimitiveSystem::SetUpCapture()
             layer->isCaptureLayer = true;
     }
     return result;
+}
+
+void XPrimitiveSystem::FollowSceneScript()
+{
+    if (!m_capture.IsSetUp())
+        return;
+    XMetalRenderManager* manager = XMetalRenderManager::GetInstance();
+    SceneScript* current = manager != nullptr ? manager->GetSceneScript() : nullptr;
+    if (current == m_capture.GetScript())
+        return;
+    // The atlas was the old script's pass: its areas go with it, and captured records still
+    // waiting in the scratch layers no longer name one.
+    for (uint32_t index : {m_scratchLayer2D, m_scratchLayer3D})
+    {
+        XPrimitiveLayer* layer = GetLayer(index);
+        if (layer == nullptr)
+            continue;
+        layer->isCaptureLayer = false;
+        for (uint64_t i = 0; layer->order && i < layer->count; ++i)
+            layer->order[i]->captureNode = nullptr;
+    }
+    CloseCapture();
+    m_capture.Reset();
+    m_scratchLayer2D = kNone;
+    m_scratchLayer3D = kNone;
+    if (current != nullptr)
+        SetUpCapture();
 }
 
 uint32_t XPrimitiveSystem::BeginCapture(XPrimitiveAtlasNode* oldHandle, uint32_t to3D)

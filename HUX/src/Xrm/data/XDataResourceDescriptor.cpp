@@ -130,8 +130,7 @@ HRESULT XDataResourceDescriptor::FireHooks()
     for (UpdateHookInfo* hook = m_pFirstHook; hook != nullptr; hook = hook->GetNext())
         saved[at++] = {hook, hook->GetGeneration()};
 
-    AddRef();
-    ++m_firingHolds;
+    HoldInternally();
     HRESULT last = S_OK;
     for (uint32_t i = 0; i < count; ++i)
     {
@@ -145,10 +144,22 @@ HRESULT XDataResourceDescriptor::FireHooks()
         if (FAILED(hr))
             last = hr;
     }
-    --m_firingHolds;
     // The last thing done here: when a callback removed this resource, this frees it.
-    Release();
+    ReleaseInternalHold();
     return last;
+}
+
+void XDataResourceDescriptor::HoldInternally()
+{
+    AddRef();
+    ++m_internalHolds;
+}
+
+void XDataResourceDescriptor::ReleaseInternalHold()
+{
+    assert(m_internalHolds != 0);
+    --m_internalHolds;
+    Release();
 }
 
 void XDataResourceDescriptor::SetSlot(uint16_t slot)

@@ -38,9 +38,13 @@ public:
 
     // ---- the manager's side ----
     uint32_t GetRefCount() const { return m_refCount; }
-    // The references FireHooks holds while callbacks run (one per firing in progress): the
-    // manager does not count them as other holders, so a callback may remove its own resource.
-    uint32_t GetFiringHolds() const { return m_firingHolds; }
+    // The references the manager's own work holds while callbacks may run (one per hook firing
+    // in progress, one while a section clear has the resource listed): they are no other
+    // holders, so a callback may remove or rename the resource all the same.
+    uint32_t GetInternalHolds() const { return m_internalHolds; }
+    // Takes (and gives back) one such reference.
+    void HoldInternally();
+    void ReleaseInternalHold();
     // Where the table keeps the resource; the hooks take the slot with it.
     uint16_t GetSlot() const { return m_slot; }
     void SetSlot(uint16_t slot);
@@ -63,7 +67,7 @@ private:
     UpdateHookInfo* m_pFirstHook = nullptr;
     uint32_t m_refCount = 0;
     uint16_t m_slot = kNoSlot;
-    uint32_t m_firingHolds = 0;
+    uint32_t m_internalHolds = 0;
 };
 
 // Makes a details container of class Details through the object manager by its class id (count

@@ -118,11 +118,11 @@ HRESULT XDataResourceManager::Shutdown()
 
 bool XDataResourceManager::IsHeldAlone(XDataResourceDescriptor* resource)
 {
-    // The table's reference, this check's and those of the resource's own hook firings (a
-    // callback removing or renaming the resource it was called for).
+    // The table's reference, this check's and those the manager's own work holds while
+    // callbacks run (a callback removing or renaming the resource it was called for).
     const uint32_t seen = resource->AddRef();
     resource->Release();
-    return seen == 2 + resource->GetFiringHolds();
+    return seen == 2 + resource->GetInternalHolds();
 }
 
 HRESULT XDataResourceManager::Remove(const char* name)
@@ -146,7 +146,7 @@ HRESULT XDataResourceManager::Rename(const char* oldName, const char* newName)
     uint16_t to = XDataResourceTable::kNoSlot;
     if (SUCCEEDED(m_table.Lookup(newName, &to)) || to == XDataResourceTable::kNoSlot)
         return E_FAIL;
-    // The name first: a rebuild the move may start places the resource by its new name.
+    // The name first: the resource's slot keeps its name's hash.
     m_table.At(from)->SetName(newName);
     m_table.Move(from, to);
     return S_OK;

@@ -267,18 +267,29 @@ HRESULT XDataResourceManager::ClearSection(uint8_t section)
 {
     // The section's resources are listed (and held) first: a callback of a cleared string may
     // create, remove or rename resources or shut the table down, and the walk must neither miss
-    // nor reach a resource because of it. One that has left the table since is passed over.
-    std::vector<HuxPtr<XDataResourceDescriptor>> listed;
+    // nor reach a resource because of it. The holds are the manager's own, so such a callback
+    // may still remove any of them. One that has left the table since is passed over.
+    struct Listed
+    {
+        std::vector<XDataResourceDescriptor*> resources;
+        ~Listed()
+        {
+            for (XDataResourceDescriptor* resource : resources)
+                resource->ReleaseInternalHold();
+        }
+    } listed;
     for (uint32_t i = 0; i < m_table.GetCapacity(); ++i)
     {
         XDataResourceDescriptor* resource = m_table.At(i);
         if (resource != nullptr && resource->GetSection() == section)
-            listed.emplace_back(resource);
+        {
+            listed.resources.push_back(resource);
+            resource->HoldInternally();
+        }
     }
     HRESULT result = S_OK;
-    for (const HuxPtr<XDataResourceDescriptor>& held : listed)
+    for (XDataResourceDescriptor* resource : listed.resources)
     {
-        XDataResourceDescriptor* resource = held.Get();
         const uint16_t slot = resource->GetSlot();
         if (slot == XDataResourceTable::kNoSlot || m_table.At(slot) != resource ||
             resource->GetSection() != section)

@@ -548,3 +548,30 @@ TEST_F(PrimitiveCaptureSetUp, WithoutTheScratchPassCapturesCollectNothing)
     EXPECT_NE(system.AddQuad(kHudLayer, nullptr, 0, 0, 0, 0, 10, 10, 0), nullptr);
 }
 } // namespace
+
+TEST_F(PrimitiveCapture, AReplacedScriptTakesTheAtlasWithItAndTheNewScriptsPassServesIt)
+{
+    // The atlas is a pass of the script it was set up on: once another script is installed
+    // (and the old one freed), the next frame must not reach the old pass, and the capture
+    // is set up again on the new script's pass.
+    system.BeginFrame(1, 0.0f);
+    system.BeginFrame(2, 0.0f);
+    UseScript(ReadFile(BundleFile("CommonData/Scripts/SceneScript_Metal.xss")));
+    system.BeginFrame(3, 0.0f);
+    const XPrimitiveCapture& capture = system.GetCapture();
+    ASSERT_TRUE(capture.IsSetUp());
+    EXPECT_EQ(capture.GetPass(), Script()->FindPass("Pass_PrimScratch"));
+    // The new pass clears once, on the first frame after the set-up.
+    EXPECT_EQ(capture.GetPass()->GetClearColourFlag(), 1u);
+    system.BeginFrame(4, 0.0f);
+    EXPECT_EQ(capture.GetPass()->GetClearColourFlag(), 0u);
+
+    // A script without the scratch pass: no atlas, and no scratch layer stays marked.
+    UseScript("Define Pass 'Only' Using Canvas None\n{\n    'Layer'\n}\n");
+    system.BeginFrame(5, 0.0f);
+    EXPECT_FALSE(system.GetCapture().IsSetUp());
+    EXPECT_FALSE(system.GetLayer(layer2D)->isCaptureLayer);
+    EXPECT_FALSE(system.GetLayer(layer3D)->isCaptureLayer);
+    EXPECT_EQ(system.BeginCapture(nullptr, 0), 1u);
+    EXPECT_EQ(system.EndCapture(), nullptr);
+}

@@ -393,3 +393,41 @@ TEST_F(DataBanks, ClearingASectionStopsAtAShutdownFromACallback)
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(drm()->GetUsedSlotCount(), 0u);
 }
+
+TEST_F(DataBanks, ACallbackOfAClearedStringMayRemoveItAndTheRestOfTheSection)
+{
+    // The clear's own hold on the section's resources is no other holder: a callback removes
+    // during a clear what it may remove outside one. The first callback called removes all
+    // three strings; the walk passes over the two it has not reached.
+    static IXDataResourceManager* s_drm = nullptr;
+    s_drm = drm();
+    struct Seen
+    {
+        int calls = 0;
+        std::vector<HRESULT> removals;
+    } seen;
+    std::vector<HuxPtr<IXUnknown>> hooks(3);
+    const char* const names[] = {"a", "b", "c"};
+    for (int i = 0; i < 3; ++i)
+    {
+        ASSERT_EQ(drm()->CreateString(names[i], "x", 1, 0), S_OK);
+        ASSERT_EQ(drm()->AddUpdateHook(names[i],
+                                       [](IXDataResourceDescriptor*, void* user)
+                                       {
+                                           Seen* s = static_cast<Seen*>(user);
+                                           ++s->calls;
+                                           for (const char* name : {"a", "b", "c"})
+                                               s->removals.push_back(s_drm->Remove(name));
+                                           return S_OK;
+                                       },
+                                       &seen, hooks[i].Receive()),
+                  S_OK);
+    }
+    ASSERT_EQ(drm()->CreateInt("kept", 1, 1, 0), S_OK);
+    EXPECT_EQ(drm()->ClearSection(1), S_OK);
+    EXPECT_EQ(seen.calls, 1);
+    EXPECT_EQ(seen.removals, (std::vector<HRESULT>{S_OK, S_OK, S_OK}));
+    EXPECT_EQ(drm()->GetUsedSlotCount(), 1u);
+    hooks.clear();
+    EXPECT_EQ(manager->GetFreeHookCount(), manager->GetMaxHooks());
+}
