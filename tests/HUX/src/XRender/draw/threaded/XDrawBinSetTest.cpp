@@ -28,6 +28,19 @@ HuxPtr<XPsShape> ShapeOfKind(uint32_t kind, bool withShader = true)
     return shape;
 }
 
+// Placed where the walk would place it: identity matrices, its own shader.
+XDrawPlacement At(const XPsShape* shape)
+{
+    XDrawPlacement placement;
+    placement.shaderInstance = shape != nullptr ? shape->GetShaderInstance() : nullptr;
+    return placement;
+}
+
+int Add(XDrawBinSet* bins, XPsShape* shape)
+{
+    return XDrawBinSetAdd(bins, shape, At(shape));
+}
+
 std::unique_ptr<XDrawBinSet> NewBins()
 {
     auto bins = std::make_unique<XDrawBinSet>();
@@ -50,7 +63,7 @@ TEST(DrawBinSet, TheAddOperationFilesByTheShadersRenderBin)
         SCOPED_TRACE(testing::Message() << "render bin " << c.kind << (c.shader ? "" : " without shader"));
         std::unique_ptr<XDrawBinSet> bins = NewBins();
         HuxPtr<XPsShape> shape = ShapeOfKind(c.kind, c.shader);
-        ASSERT_EQ(XDrawBinSetAdd(bins.get(), shape.Get()), c.queued);
+        ASSERT_EQ(Add(bins.get(), shape.Get()), c.queued);
         if (c.queued == 0)
         {
             EXPECT_EQ(bins->incomingCounts[0] + bins->incomingCounts[1], 0u);
@@ -64,7 +77,7 @@ TEST(DrawBinSet, TheAddOperationFilesByTheShadersRenderBin)
         EXPECT_EQ(shape->m_drawRecord.shape, shape.Get());
         EXPECT_EQ(shape->m_drawRecord.shaderInstance, shape->GetShaderInstance());
     }
-    EXPECT_EQ(XDrawBinSetAdd(NewBins().get(), nullptr), 0);
+    EXPECT_EQ(Add(NewBins().get(), nullptr), 0);
 }
 
 TEST(DrawBinSet, ABinRefusesItsThousandthRecordAndLeavesTheOtherBinAlone)
@@ -74,13 +87,13 @@ TEST(DrawBinSet, ABinRefusesItsThousandthRecordAndLeavesTheOtherBinAlone)
     for (uint32_t i = 0; i < XDrawBinSet::kMaxRecords; ++i)
     {
         shapes.push_back(ShapeOfKind(0));
-        ASSERT_EQ(XDrawBinSetAdd(bins.get(), shapes.back().Get()), 1) << i;
+        ASSERT_EQ(Add(bins.get(), shapes.back().Get()), 1) << i;
     }
     HuxPtr<XPsShape> thousandth = ShapeOfKind(2);
-    EXPECT_EQ(XDrawBinSetAdd(bins.get(), thousandth.Get()), 0);
+    EXPECT_EQ(Add(bins.get(), thousandth.Get()), 0);
     EXPECT_EQ(bins->incomingCounts[0], 999u);
     HuxPtr<XPsShape> blended = ShapeOfKind(1);
-    EXPECT_EQ(XDrawBinSetAdd(bins.get(), blended.Get()), 1);
+    EXPECT_EQ(Add(bins.get(), blended.Get()), 1);
     EXPECT_EQ(bins->incomingCounts[1], 1u);
 }
 
