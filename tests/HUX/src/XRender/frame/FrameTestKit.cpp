@@ -12,6 +12,7 @@
 #include "XRender/metal/HMetalTexture.h"
 #include "HUX/src/XRender/world/WorldSetTestKit.h"
 #include "XMath/XColor.h"
+#include "XRender/debugtext/XDebugFont.h"
 #include "XMath/XCoord.h"
 #include "XS/attributes/XBlendModeGL.h"
 #include "XS/attributes/XZBufferWriteEnable.h"
@@ -139,6 +140,29 @@ HuxPtr<XPsParticleSet> OneParticle(float x, float y, float half, const float rgb
     set->m_frameWidth = set->m_frameHeight = 1;
     set->m_pageFrameWidth = 1;
     return set;
+}
+
+HRESULT RecordingImageResources::GetResource(const char*, XImage** out)
+{
+    return XDebugFont::CreateImage(XDebugFont::kDefaultFontFile, out);
+}
+
+void RecordingImageResources::Unlock()
+{
+    calls.push_back("unlock");
+    released = true;
+}
+
+void RecordingImageResources::Lock()
+{
+    calls.push_back("lock");
+    released = false;
+}
+
+bool RecordingImageResources::IsReleased()
+{
+    calls.push_back("released?");
+    return released;
 }
 
 XPsShape* FrameRig::AddParticle(const char* layer, float x, float y, float half, const uint8_t rgba[4])

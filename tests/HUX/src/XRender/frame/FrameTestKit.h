@@ -12,6 +12,7 @@
 
 #include "XBase/HuxPtr.h"
 #include "XRender/XMetalRenderManager.h"
+#include "Xrm/images/IXResourceManager.h"
 #include "XS/actions/camera/XCamera.h"
 #include "XS/progeometry/XPsParticleSet.h"
 #include "XS/progeometry/XPsShape.h"
@@ -25,6 +26,37 @@ struct QuadSpec
     uint8_t rgba[4];
     // Alpha-blended without depth writes: filed in the layer's second bin.
     bool blended = false;
+};
+
+// The part of the image resource manager the render manager uses, recorded: the lock's calls in
+// order ("released?", "lock", "unlock"), and images by name, each answered with the debug font.
+// Lives on the test's stack; the render manager holds it without a reference.
+class RecordingImageResources final : public IXResourceManager
+{
+public:
+    HRESULT QueryInterface(const IID*, void** out) override
+    {
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    uint32_t AddRef() override { return 1; }
+    uint32_t Release() override { return 1; }
+    HRESULT SetRequestHandler(IXResourceRequestHandler*) override { return S_OK; }
+    HRESULT AddResource(const char*, XImage*) override { return S_OK; }
+    HRESULT AddGraphResource(const char*, IXGraphSet*) override { return S_OK; }
+    HRESULT GetResource(const char* name, XImage** out) override;
+    HRESULT GetGraphResource(const char*, IXGraphSet**) override { return E_FAIL; }
+    HRESULT Resolve(const char*, IXUnknown**) override { return E_FAIL; }
+    XAttribute* Share(XAttribute* attribute) override { return attribute; }
+    HRESULT ReleaseUnused(uint32_t) override { return S_OK; }
+    void Unlock() override;
+    void Lock() override;
+    bool IsReleased() override;
+    XResourceManager* GetSelf() override { return nullptr; }
+    HuxClass* GetClass() override { return nullptr; }
+
+    std::vector<std::string> calls;
+    bool released = false;
 };
 
 class FrameRig
@@ -42,6 +74,8 @@ public:
     XCamera* Camera() const { return m_pCamera.Get(); }
     // The rig lets go of its script; the manager's reference is then the last.
     void ReleaseScript() { m_pScript.Reset(); }
+    // The script the rig's helpers fill from now on (the manager is not told).
+    void FillScript(SceneScript* script) { m_pScript = script; }
     // The screen camera on the comma-separated layers ("Pass:Layer").
     void UseCamera(const char* layers);
     // Quads of one colour each into the layer's group; answers the last one's shape.
