@@ -249,6 +249,14 @@ uint32_t FrameRig::LiveMetalObjects() const
     return device->GetListCount(false) + device->GetListCount(true);
 }
 
+size_t Count(const std::string& text, const std::string& what)
+{
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
 std::vector<uint8_t> At(const std::vector<uint8_t>& pixels, uint32_t x, uint32_t y)
 {
     const size_t at = (static_cast<size_t>(y) * kSize + x) * 4;

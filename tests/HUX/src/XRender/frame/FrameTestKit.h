@@ -116,6 +116,9 @@ HuxPtr<XPsShaderInstance> WorldShader(const char* library, const char* vertex, c
 // A particle set of one particle of that colour (RGBA 0 to 1) and half-size at (x, y, 0.5).
 HuxPtr<XPsParticleSet> OneParticle(float x, float y, float half, const float rgba[4]);
 
+// Occurrences of what in the text (calls in a recording log).
+size_t Count(const std::string& text, const std::string& what);
+
 // The pixel at (x, y) of a 64 x 64 RGBA image.
 std::vector<uint8_t> At(const std::vector<uint8_t>& pixels, uint32_t x, uint32_t y);
 } // namespace FrameTest

@@ -55,13 +55,6 @@ class VulkanPlacements : public MetalDeviceTest::VulkanDeviceTest, public ::test
 {
 };
 
-size_t Count(const std::string& text, const std::string& what)
-{
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++n;
-    return n;
-}
 } // namespace
 
 TEST_P(VulkanPlacements, OneShapeUnderTwoTransformsIsDrawnAtBothPlaces)

@@ -72,14 +72,6 @@ std::vector<uint8_t> Colour(const uint8_t rgba[4])
     return {rgba[0], rgba[1], rgba[2], rgba[3]};
 }
 
-size_t Count(const std::string& text, const std::string& what)
-{
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++n;
-    return n;
-}
-
 using RecordedFrame = MetalDeviceTest::RecordingDeviceTest;
 using VulkanFrame = MetalDeviceTest::VulkanDeviceTest;
 } // namespace

@@ -43,14 +43,6 @@ Define Pass 'Only' Using Canvas 'C_Main' Clear Colour(0,0,0,255)
 }
 )";
 
-size_t Count(const std::string& text, const std::string& what)
-{
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++n;
-    return n;
-}
-
 HuxPtr<SceneScript> Parse(const char* text)
 {
     HRESULT parsed = E_FAIL;

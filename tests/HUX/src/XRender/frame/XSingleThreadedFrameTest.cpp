@@ -24,14 +24,6 @@ using namespace FrameTest;
 
 namespace
 {
-size_t Count(const std::string& text, const std::string& what)
-{
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++n;
-    return n;
-}
-
 std::string OneLayerScript(const char* mode, const char* sort)
 {
     return std::string(R"(
