@@ -148,7 +148,7 @@ struct Queue
     uint32_t count = 0;
 };
 
-int Enqueue(void* user, XPsShape* shape)
+int Enqueue(void* user, XPsShape* shape, const XDrawPlacement&)
 {
     auto* queue = static_cast<Queue*>(user);
     if (queue->count == kShapesPerLayer)

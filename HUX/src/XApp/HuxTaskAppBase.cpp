@@ -190,8 +190,12 @@ HRESULT HuxTaskAppBase::InitialiseRendering(const HuxRenderSettings* settings, c
     XMetalRenderManager* manager = GetRenderManager();
     m_pGraphicalRoot = manager != nullptr ? manager->GetRootObject() : nullptr;
     OnRendererReady();
+    // The render manager reads its resource options as a record of two bytes: the two flags,
+    // by name, wherever they lie.
+    const uint8_t resourceOptions[2] = {flagA != nullptr ? *flagA : uint8_t(0),
+                                        flagB != nullptr ? *flagB : uint8_t(0)};
     if (manager != nullptr)
-        manager->Initialise(settings, flagA, flagB);
+        manager->Initialise(settings, flagA != nullptr || flagB != nullptr ? resourceOptions : nullptr, flagB);
     if (m_pDataResourceManager)
         m_pDataResourceManager->Initialise();
     return S_OK;

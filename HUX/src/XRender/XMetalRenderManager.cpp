@@ -87,8 +87,10 @@ XMetalRenderManager::~XMetalRenderManager()
     m_pDebugText.reset();
     m_primitives.Shutdown();
     // The pool is idle between frames: its tasks go first, then (as a member) the pool.
-    m_tasks.clear();
+    DropTasks();
     m_listeners.clear();
+    m_pPendingScript.Reset();
+    ReleasePassObjects(m_pSceneScript.Get());
     m_pSceneScript.Reset();
     ReleaseDevice();
     m_pCullSort.Reset();
@@ -332,7 +334,26 @@ HRESULT XMetalRenderManager::RemoveDisplayListener(IXDisplayListener* listener)
 
 void XMetalRenderManager::SetSceneScript(SceneScript* script)
 {
-    m_pSceneScript = script;
+    // The frame under way walks the tasks and passes of the script it began with.
+    if (m_inFrame)
+    {
+        m_pPendingScript = script;
+        m_scriptPending = true;
+        return;
+    }
+    TakeSceneScript(script);
+}
+
+void XMetalRenderManager::TakeSceneScript(SceneScript* script)
+{
+    if (script != m_pSceneScript.Get())
+    {
+        // The tasks point into the old script's passes and layers.
+        DropTasks();
+        const HuxPtr<SceneScript> old = m_pSceneScript;
+        m_pSceneScript = script;
+        ReleasePassObjects(old.Get());
+    }
     if (m_pGraphicalResources)
         m_pGraphicalResources->SetSceneScript(script);
 }

@@ -129,7 +129,9 @@ public:
 
     // ---- scene script, layers and cameras ----
     // The frame's scene script, referenced (the old one released), also handed to the
-    // graphical resource manager.
+    // graphical resource manager. A new script drops the tasks made for the old one, and the
+    // device lets go of the old passes' Metal objects. Handed over during a frame (by a layer
+    // function), it takes over when the frame ends.
     virtual void SetSceneScript(SceneScript* script);
     virtual SceneScript* GetSceneScript() { return m_pSceneScript.Get(); }
     // Comma-separated layer names ("Pass:Layer"); E_FAIL without a script or at the first name
@@ -299,8 +301,20 @@ private:
     // pass's.
     void FlushLayerPrimitives(const ScenePass* pass, const SceneLayer* layer, HMetalRenderEncoder* encoder);
     void MakeTasks();
+    // The tasks of the script go (the pool is idle): the next frame makes them again.
+    void DropTasks();
+    // SetSceneScript's work outside a frame.
+    void TakeSceneScript(SceneScript* script);
+    // The device lets go of the script's passes' Metal objects (the passes do not own them).
+    static void ReleasePassObjects(SceneScript* script);
+    // The frame's end: a script handed over during it takes over, and the draw actions' storage
+    // for further placements grows where a frame wanted more.
+    void EndFrame();
     void CullTasks(const FrameDisplay& display);
     void BeginPasses(const FrameDisplay& display);
+    // On a physical display, a pass whose drawable is loaded while an earlier pass on the
+    // display would clear it: that pass is begun too (the drawable is new every frame).
+    void ClearDrawableFirst(const FrameDisplay& display);
     void DrawTasks(const FrameDisplay& display);
     // Ends the pass if it is open this frame; the debug text's pass is left open for it.
     void EndOpenPass(int32_t passIndex, bool forOverlay = false);
@@ -356,8 +370,12 @@ private:
     XTMutex m_updateLock;
     XRM_CullsortPool m_pool;
     std::vector<std::unique_ptr<XRM_CullsortTask>> m_tasks;
-    // The script the tasks were made for; compared only, never used.
-    const SceneScript* m_pTaskScript = nullptr;
+    // The tasks exist for the current script (none may be left when it has no layers).
+    bool m_tasksMade = false;
+    // Set while a frame runs; a script handed over meanwhile waits in the pending one.
+    bool m_inFrame = false;
+    bool m_scriptPending = false;
+    HuxPtr<SceneScript> m_pPendingScript;
     // Per task: the index of its pass in the script.
     std::vector<int32_t> m_taskPass;
     PassSweep m_sweep;

@@ -164,7 +164,17 @@ public:
     HRESULT ResetBins() override { return S_OK; }
     XDrawBinSet* GetBins() override { return nullptr; }
     IXDrawAction* GetCompanionAction() override { return this; }
-    HRESULT BindDispatchTable() override { return S_OK; }
+    // Binds the class's handlers as Apply does; with them bound, runs PreApply and PostApply
+    // without a node (the Metal draw actions make their per-action state there).
+    HRESULT BindDispatchTable() override
+    {
+        this->m_pActionClass = this->GetClass();
+        this->RefreshHandlers();
+        if (this->m_pActionClass == nullptr || this->m_pHandlers == nullptr)
+            return S_OK;
+        const HRESULT hr = this->PreApply(nullptr);
+        return FAILED(hr) ? hr : this->PostApply(nullptr);
+    }
 
     // ---- after the interface's operations ----
     virtual const XMatrix4f* GetViewInverse()

@@ -77,3 +77,10 @@ void XDrawRebuildRequested(XStateManager* manager, const std::vector<XAttribute*
             requested[slot] = attribute;
     }
 }
+
+void XDrawForgetApplied(XStateManager* manager, HuxClass* attributeClass)
+{
+    const uint16_t slot = XAttribute::GetStateSlotOf(attributeClass);
+    if (manager != nullptr && slot != 0 && slot < manager->m_applied.size())
+        manager->m_applied[slot] = nullptr;
+}

@@ -8,6 +8,7 @@
 
 #include "XMath/XMatrixTypes.h"
 
+class HuxClass;
 class XAttribute;
 class XLightRecordList;
 class XStateManager;
@@ -25,6 +26,10 @@ XLightRecord* XDrawLightRecordByName(XLightRecordList* records, const XString& n
 XLightRecord* XDrawLightRecordByHash(XLightRecordList* records, uint32_t hash);
 // Every record forgets what it cached for the view.
 void XDrawForgetLightViews(XLightRecordList* records);
+
+// The manager forgets the attribute it applied last of the class (when the class has a slot),
+// so the next ApplyAttributes sends that state again.
+void XDrawForgetApplied(XStateManager* manager, HuxClass* attributeClass);
 
 // Every requested slot takes its default, then each attribute of the list its own slot.
 void XDrawRebuildRequested(XStateManager* manager, const std::vector<XAttribute*>& attributes);

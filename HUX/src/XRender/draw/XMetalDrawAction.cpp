@@ -6,6 +6,7 @@
 #include "XCtr/XAction.h"
 #include "XRender/XRenderModule.h"
 #include "XRender/context/XMetalContext.h"
+#include "XRender/draw/XDrawActionState.h"
 #include "XRender/draw/XMetalShapeDraw.h"
 #include "XRender/draw/handlers/XMetalHandlers.h"
 #include "XS/actions/states/XStateManagerSingleton.h"
@@ -40,10 +41,7 @@ HuxClassRegistrar s_registrar(&g_class);
 // applied attribute of a class, so the next pass sends it again.
 void ForgetInSharedManager(HuxClass* attributeClass)
 {
-    XStateManager* manager = XStateManager::GetInstance();
-    const uint16_t slot = XAttribute::GetStateSlotOf(attributeClass);
-    if (manager != nullptr && slot != 0 && slot < manager->m_applied.size())
-        manager->m_applied[slot] = nullptr;
+    XDrawForgetApplied(XStateManager::GetInstance(), attributeClass);
 }
 } // namespace
 
@@ -85,16 +83,6 @@ HRESULT XMetalDrawAction::PreApply(XContainer*)
     }
     ForgetAppliedState(XCullFace::GetStaticClass());
     return S_OK;
-}
-
-HRESULT XMetalDrawAction::BindDispatchTable()
-{
-    m_pActionClass = GetClass();
-    RefreshHandlers();
-    if (m_pActionClass == nullptr || m_pHandlers == nullptr)
-        return S_OK;
-    const HRESULT hr = PreApply(nullptr);
-    return FAILED(hr) ? hr : PostApply(nullptr);
 }
 
 HRESULT XMetalDrawAction::SetScratchSize(uint32_t size)
@@ -184,8 +172,5 @@ HMetalBuffer* XMetalDrawAction::GetShapeUniformBuffer()
 
 void XMetalDrawAction::ForgetAppliedState(HuxClass* attributeClass)
 {
-    XStateManager* manager = m_stateManager.Get();
-    const uint16_t slot = XAttribute::GetStateSlotOf(attributeClass);
-    if (manager != nullptr && slot != 0 && slot < manager->m_applied.size())
-        manager->m_applied[slot] = nullptr;
+    XDrawForgetApplied(m_stateManager.Get(), attributeClass);
 }

@@ -44,7 +44,6 @@ public:
     // Eight texture stages requesting the default stage, the scratch block on first use, and the
     // cull attribute sent again by the next shape.
     HRESULT PreApply(XContainer* node) override;
-    HRESULT BindDispatchTable() override;
     HRESULT SetScratchSize(uint32_t size) override;
     // The Metal action never swaps culling.
     HRESULT SetAuxValue(uint8_t) override { return S_OK; }

@@ -183,12 +183,21 @@ int32_t XMetalResolveUniform(const char* library, XUniform* uniform)
     return bufferIndex;
 }
 
-bool XMetalWriteUniform(HMetalBuffer* buffer, XUniform* uniform, int32_t bufferIndex, int32_t offset,
+XMetalUniformRange XMetalWholeBuffer(HMetalBuffer* buffer)
+{
+    XMetalUniformRange range;
+    range.buffer = buffer;
+    range.length = buffer != nullptr ? buffer->GetLength() : 0;
+    return range;
+}
+
+bool XMetalWriteUniform(const XMetalUniformRange& range, XUniform* uniform, int32_t bufferIndex, int32_t offset,
                         const XUniformDrawValues& values)
 {
-    if (buffer == nullptr || bufferIndex < 0)
+    auto* base = range.buffer != nullptr ? static_cast<uint8_t*>(range.buffer->GetContents()) : nullptr;
+    if (base == nullptr || bufferIndex < 0 || uint64_t(range.offset) + range.length > range.buffer->GetLength())
         return false;
-    auto* contents = static_cast<uint8_t*>(buffer->GetContents());
+    uint8_t* contents = base + range.offset;
     // The bone block is as long as the skin has bones; past its uniform's room it would run over
     // the uniforms that follow.
     if (uniform->m_byteSize >= 0 && values.boneTransformBytes > uint32_t(uniform->m_byteSize) &&
@@ -196,15 +205,16 @@ bool XMetalWriteUniform(HMetalBuffer* buffer, XUniform* uniform, int32_t bufferI
     {
         XUniformDrawValues cut = values;
         cut.boneTransformBytes = uint32_t(uniform->m_byteSize);
-        return XUniformWriteValueAt(uniform, cut, offset, contents, buffer->GetLength()) == S_OK;
+        return XUniformWriteValueAt(uniform, cut, offset, contents, range.length) == S_OK;
     }
-    return XUniformWriteValueAt(uniform, values, offset, contents, buffer->GetLength()) == S_OK;
+    return XUniformWriteValueAt(uniform, values, offset, contents, range.length) == S_OK;
 }
 
-void XMetalBindUniformBuffer(HMetalRenderEncoder* encoder, HMetalBuffer* buffer, const char* library)
+void XMetalBindUniformBuffer(HMetalRenderEncoder* encoder, const XMetalUniformRange& range, const char* library)
 {
     const std::shared_ptr<host::MTLRenderCommandEncoder>& metal = encoder->GetMTLEncoder();
     const HMetalNameTables* tables = HMetalDevice::GetInstance()->GetNameTables();
+    HMetalBuffer* buffer = range.buffer;
     if (!metal || buffer == nullptr || tables == nullptr)
         return;
     const int32_t first = tables->FindGroup(library);
@@ -227,8 +237,9 @@ void XMetalBindUniformBuffer(HMetalRenderEncoder* encoder, HMetalBuffer* buffer,
     for (uint32_t index = 0; index < host::kMetalSlotsPerStage; ++index)
         if (start[index] >= 0)
         {
-            metal->setVertexBuffer(buffer->GetMTLBuffer(), uint64_t(start[index]), index);
-            metal->setFragmentBuffer(buffer->GetMTLBuffer(), uint64_t(start[index]), index);
+            const uint64_t at = uint64_t(range.offset) + uint64_t(start[index]);
+            metal->setVertexBuffer(buffer->GetMTLBuffer(), at, index);
+            metal->setFragmentBuffer(buffer->GetMTLBuffer(), at, index);
         }
 }
 

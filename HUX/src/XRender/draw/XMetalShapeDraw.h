@@ -21,6 +21,17 @@ class XPsShape;
 class XPsShaderPrototype;
 class XUniform;
 
+// Where the uniforms of one draw are written and bound from: a shape's own uniform buffer whole,
+// or a range of a shared buffer (a further placement of the shape in a frame).
+struct XMetalUniformRange
+{
+    HMetalBuffer* buffer = nullptr;
+    uint32_t offset = 0;
+    uint32_t length = 0;
+};
+// The whole of the buffer (nothing for none).
+XMetalUniformRange XMetalWholeBuffer(HMetalBuffer* buffer);
+
 // The vertex and fragment functions of the prototype's programs. A program reference names its
 // functions: its name with "_vs" or "_fs" by the kind of program it resolves to in the program
 // library, or, when the library has no such program, by its own type; the function is kept on
@@ -40,14 +51,14 @@ bool XMetalRenewShapeUniformBuffer(XPsShape* shape, IXMetalRenderContext* contex
 // layout gives it), kept on the uniform; answers the buffer index, -1 when the layout has no such
 // uniform (the uniform is then left as it was).
 int32_t XMetalResolveUniform(const char* library, XUniform* uniform);
-// Writes the uniform's value into the buffer at the offset; a bone block is cut to the room the
-// layout gives its uniform. False when nothing was written (a negative buffer index, no value,
-// or a value that does not fit).
-bool XMetalWriteUniform(HMetalBuffer* buffer, XUniform* uniform, int32_t bufferIndex, int32_t offset,
+// Writes the uniform's value into the range at the offset within it; a bone block is cut to the
+// room the layout gives its uniform. False when nothing was written (a negative buffer index, no
+// value, or a value that does not fit the range).
+bool XMetalWriteUniform(const XMetalUniformRange& range, XUniform* uniform, int32_t bufferIndex, int32_t offset,
                         const XUniformDrawValues& values);
-// Binds the buffer to both stages at every buffer index the library's uniforms use, each at the
+// Binds the range to both stages at every buffer index the library's uniforms use, each at the
 // offset where that index's block starts in the layout.
-void XMetalBindUniformBuffer(HMetalRenderEncoder* encoder, HMetalBuffer* buffer, const char* library);
+void XMetalBindUniformBuffer(HMetalRenderEncoder* encoder, const XMetalUniformRange& range, const char* library);
 
 // Binds the texture and the sampler it is drawn with at the fragment index.
 void XMetalBindFragmentTexture(HMetalRenderEncoder* encoder, HMetalTexture* texture, uint32_t index);

@@ -1,15 +1,29 @@
 #include "XRender/frame/XRM_CullsortPool.h"
 
+#include "XRender/frame/XRM_CullsortTask.h"
+
+namespace
+{
+// Whether this thread holds a layer task it has not run yet. A task runs on the thread that
+// took it, after the pool lets go of the queue, so a thread asks again only once it has run it.
+thread_local bool t_holdsTask = false;
+} // namespace
+
 bool XRM_CullsortPool::PopTask(XTTask** outTask)
 {
-    // A turn is kPopsPerLock calls in a row under the lock.
-    const uint32_t call = m_callInTurn;
-    m_callInTurn = (m_callInTurn + 1) % kPopsPerLock;
-    if (call == 0)
+    if (t_holdsTask)
     {
-        m_firstAnswer = XTThreadPoolLocal::PopTask(outTask);
-        return m_firstAnswer;
+        *outTask = nullptr;
+        return true;
     }
-    *outTask = nullptr;
-    return m_firstAnswer;
+    const bool more = XTThreadPoolLocal::PopTask(outTask);
+    // Only layer tasks say when they have run; another kind is handed out as the pool would.
+    if (dynamic_cast<XRM_CullsortTask*>(*outTask) != nullptr)
+        t_holdsTask = true;
+    return more;
+}
+
+void XRM_CullsortPool::TaskRan()
+{
+    t_holdsTask = false;
 }

@@ -3,6 +3,7 @@
 #include "XRender/XRenderMake.h"
 #include "XRender/draw/threaded/XDrawBinSet.h"
 #include "XRender/draw/threaded/XMetalDrawAction_Threaded.h"
+#include "XRender/frame/XRM_CullsortPool.h"
 #include "XRender/scenescript/SceneLayer.h"
 #include "XS/actions/camera/IXCamera.h"
 #include "XS/actions/cullsort/threaded/XThreadedCullSortAction.h"
@@ -60,6 +61,11 @@ void XRM_CullsortTask::PrepareCull(IXCamera* camera, float time, uint32_t stamp)
 
 int XRM_CullsortTask::Run()
 {
+    // The worker may take its next layer task once this one has run.
+    struct RanOnExit
+    {
+        ~RanOnExit() { XRM_CullsortPool::TaskRan(); }
+    } ran;
     m_hasOutput = 0;
     if (m_pLayer == nullptr || !m_pLayer->IsEnabled() || m_pLayer->GetRoot() == nullptr || !m_pDrawAction)
         return 1;

@@ -1,11 +1,14 @@
 // The single-threaded frame: the main cull-sort action culls a range of layers into bins 2L
 // and 2L + 1, then each pass that shows is begun, its layers' bins are drawn through display
-// lists by the render manager's own draw action on the pass's encoder, and the pass is ended.
+// lists by the render manager's own draw action on the pass's encoder, in the lists' order,
+// each list followed by the particle effects it added, and the pass is ended.
 #include <algorithm>
 
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/display/XDisplayBase.h"
 #include "XRender/draw/threaded/XDrawBinSet.h"
+#include "XRender/draw/threaded/XDrawUniformArena.h"
+#include "XRender/effects/TransPfxBatch.h"
 #include "XRender/frame/XRM_CullsortTask.h"
 #include "XS/actions/cullsort/XCullSortAction.h"
 #include "XRender/scenescript/SceneLayer.h"
@@ -24,6 +27,7 @@ HRESULT XMetalRenderManager::RenderLayers(int32_t firstLayer, int32_t lastLayer,
 {
     m_frameLock.Lock();
     ++m_frameCounter;
+    m_inFrame = true;
     const FrameDisplay display = TakeFrameDisplay();
     if (display.physical)
         m_primitives.BeginFrame(m_frameCounter, step);
@@ -33,9 +37,11 @@ HRESULT XMetalRenderManager::RenderLayers(int32_t firstLayer, int32_t lastLayer,
         m_pDrawAction->SetLightRecords(nullptr);
     if (m_paused != 0 || !m_pSceneScript || !m_initialised || !m_pCullSort || !m_pDrawAction)
     {
+        EndFrame();
         m_frameLock.Unlock();
         return S_OK;
     }
+    XDrawBeginPlacementFrame();
     m_renderTime += step;
     m_pCullSort->SetTime(m_renderTime);
     m_pDrawAction->SetTime(m_renderTime);
@@ -118,6 +124,9 @@ HRESULT XMetalRenderManager::RenderLayers(int32_t firstLayer, int32_t lastLayer,
         display.display->Update();
     }
     m_pCurrentPass = nullptr;
+    // Entries left would be drawn again by a later frame.
+    TransPfxBatch::GetInstance()->Reset();
+    EndFrame();
     m_frameLock.Unlock();
     return S_OK;
 }
@@ -207,21 +216,26 @@ HRESULT XMetalRenderManager::FlushMainBins()
     m_pendingShapes = 0;
     HuxPtr<XDisplayList> list(m_pCullSort->SortAndBuildDisplayList());
     HRESULT hr = S_OK;
-    // The list comes sorted by each layer's own orders: sorting it again by the draw action's
-    // modes would undo them.
+    // The list comes in drawing order (each layer's bins after the layer before, sorted by the
+    // layer's own orders): the draw action keeps it, in one bin and unsorted.
     XDrawBinSet* bins = m_pDrawAction->GetBins();
     const XDrawRecordCompare kept[XDrawBinSet::kBins] = {bins->compare[0], bins->compare[1]};
+    HMetalRenderEncoder* encoder = m_pDrawAction->GetRenderEncoder();
     if (list && list->m_children.GetCount() != 0)
     {
-        HMetalRenderEncoder* encoder = m_pDrawAction->GetRenderEncoder();
         m_pDrawAction->ResetBins();
         m_pDrawAction->SetRenderEncoder(encoder);
         XDrawSetSortModes(bins, kSortNone, kSortNone);
+        bins->keepOrder = 1;
         hr = m_pDrawAction->Apply(list.Get());
+        bins->keepOrder = 0;
     }
     m_pDrawAction->DrawBins();
     bins->compare[0] = kept[0];
     bins->compare[1] = kept[1];
+    // The particle sets of the list went into the effects batch, drawn after the list as the
+    // threaded frame draws them after each task.
+    DrawTransparentEffects(encoder);
     NotifyLayerDrawn();
     return hr;
 }
@@ -251,8 +265,16 @@ HRESULT XMetalRenderManager::DrawLayerPrimitives(ScenePass* pass, SceneLayer* la
 HRESULT XMetalRenderManager::UpdateAndRenderLayer(int32_t layer, float step)
 {
     m_updateLock.Lock();
+    // The resources' update runs under the resource lock: taken here while the main thread has
+    // let go of it (released); while the lock is held, the update runs as it is.
+    IXResourceManager* images = m_pImageResources;
+    const bool lock = images != nullptr && images->IsReleased();
+    if (lock)
+        images->Lock();
     if (m_pGraphicalResources)
         m_pGraphicalResources->Update(step);
+    if (lock)
+        images->Unlock();
     const HRESULT hr = RenderLayers(layer, layer, step);
     m_updateLock.Unlock();
     return hr;

@@ -8,6 +8,8 @@
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/effects/TransPfxBatch.h"
 #include "XRender/display/XDisplayBase.h"
+#include "XRender/draw/threaded/XDrawBinSet.h"
+#include "XRender/draw/threaded/XDrawUniformArena.h"
 #include "XRender/frame/XRM_CullsortTask.h"
 #include "XRender/metal/HMetalDevice.h"
 #include "XRender/scenescript/SceneLayer.h"
@@ -40,9 +42,8 @@ void XMetalRenderManager::MakeTasks()
         m_pool.SetName(kPoolName);
         m_pool.Start(threads != 0 ? threads : 1, kPoolAffinity, kPoolPriority);
     }
-    m_pTaskScript = m_pSceneScript.Get();
-    m_tasks.clear();
-    m_taskPass.clear();
+    DropTasks();
+    m_tasksMade = true;
     for (uint32_t p = 0; p < m_pSceneScript->GetPassCount(); ++p)
     {
         ScenePass* pass = m_pSceneScript->GetPass(p);
@@ -57,6 +58,15 @@ void XMetalRenderManager::MakeTasks()
         }
     }
     m_sweep.open.assign(m_pSceneScript->GetPassCount(), 0);
+}
+
+void XMetalRenderManager::DropTasks()
+{
+    m_tasks.clear();
+    m_taskPass.clear();
+    m_sweep.open.clear();
+    m_sweep.overlayPass = -1;
+    m_tasksMade = false;
 }
 
 void XMetalRenderManager::CullTasks(const FrameDisplay& display)
@@ -84,6 +94,8 @@ void XMetalRenderManager::CullTasks(const FrameDisplay& display)
 
 void XMetalRenderManager::BeginPasses(const FrameDisplay& display)
 {
+    // First which passes are begun, then (in script order, so the GPU runs them in that order)
+    // the begin itself.
     m_sweep.open.assign(m_pSceneScript->GetPassCount(), 0);
     m_sweep.overlayPass = -1;
     // The overlay has work of its own: its pass is begun for it.
@@ -102,14 +114,40 @@ void XMetalRenderManager::BeginPasses(const FrameDisplay& display)
         bool work = false;
         for (uint32_t k = h; k < h + count && k < m_tasks.size() && !work; ++k)
             work = m_tasks[k]->HasOutput() || HasPendingPrimitives(m_tasks[k]->GetLayer());
-        if (!work && !IsSpecialPass(pass) && static_cast<int32_t>(p) != overlay)
-            continue;
-        if (FAILED(BindPassTarget(pass)) || FAILED(BeginPass(1, pass)))
-            continue;
-        m_sweep.open[p] = 1;
+        if (work || IsSpecialPass(pass) || static_cast<int32_t>(p) == overlay)
+            m_sweep.open[p] = 1;
+    }
+    if (display.physical)
+        ClearDrawableFirst(display);
+    for (uint32_t p = 0; p < m_pSceneScript->GetPassCount(); ++p)
+    {
+        ScenePass* pass = m_pSceneScript->GetPass(p);
+        if (m_sweep.open[p] != 0 && (FAILED(BindPassTarget(pass)) || FAILED(BeginPass(1, pass))))
+            m_sweep.open[p] = 0;
     }
     if (overlay >= 0 && m_sweep.open[overlay] != 0)
         m_sweep.overlayPass = overlay;
+}
+
+void XMetalRenderManager::ClearDrawableFirst(const FrameDisplay& display)
+{
+    // A drawable shows what it held frames ago (on a phone, anything) unless its first pass of
+    // the frame clears it; skipping a clearing pass for want of work would leave it so.
+    int32_t clearing = -1;
+    for (uint32_t p = 0; p < m_pSceneScript->GetPassCount(); ++p)
+    {
+        const ScenePass* pass = m_pSceneScript->GetPass(p);
+        if (!ShowsOn(pass, display) || !pass->IsEnabled() || pass->GetCanvasIndex() >= 0)
+            continue;
+        if (m_sweep.open[p] != 0)
+        {
+            if (pass->GetClearColourFlag() == 0 && clearing >= 0)
+                m_sweep.open[clearing] = 1;
+            return;
+        }
+        if (clearing < 0 && pass->GetClearColourFlag() != 0)
+            clearing = static_cast<int32_t>(p);
+    }
 }
 
 void XMetalRenderManager::DrawTasks(const FrameDisplay& display)
@@ -189,10 +227,12 @@ HRESULT XMetalRenderManager::RenderFrame(int32_t, int32_t, float step)
         m_pCullSort->ResetBins();
     if (m_pDrawAction)
         m_pDrawAction->SetLightRecords(nullptr);
+    m_inFrame = true;
     if (m_paused == 0 && m_pSceneScript && m_initialised)
     {
-        // The tasks point into the script's passes and layers: a new script gets its own.
-        if (!m_pool.IsStarted() || m_pTaskScript != m_pSceneScript.Get())
+        // Every shape's own record may be placed again; the producers run after this.
+        XDrawBeginPlacementFrame();
+        if (!m_pool.IsStarted() || !m_tasksMade)
             MakeTasks();
         m_renderTime += step;
         if (m_pCullSort)
@@ -210,8 +250,26 @@ HRESULT XMetalRenderManager::RenderFrame(int32_t, int32_t, float step)
         m_pCurrentPass = nullptr;
         TransPfxBatch::GetInstance()->Reset();
     }
+    EndFrame();
     m_frameLock.Unlock();
     return S_OK;
+}
+
+void XMetalRenderManager::EndFrame()
+{
+    m_inFrame = false;
+    for (const std::unique_ptr<XRM_CullsortTask>& task : m_tasks)
+        if (task->GetDrawAction() != nullptr)
+            XDrawGrowPlacements(task->GetDrawAction()->GetBins());
+    if (m_pDrawAction)
+        XDrawGrowPlacements(m_pDrawAction->GetBins());
+    if (m_scriptPending)
+    {
+        m_scriptPending = false;
+        const HuxPtr<SceneScript> script = m_pPendingScript;
+        m_pPendingScript.Reset();
+        TakeSceneScript(script.Get());
+    }
 }
 
 HRESULT XMetalRenderManager::RenderFrameFromJob(int32_t firstLayer, int32_t lastLayer, float step)

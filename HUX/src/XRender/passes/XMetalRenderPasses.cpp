@@ -197,3 +197,13 @@ HRESULT XEndMetalPass(ScenePass* pass)
     }
     return S_OK;
 }
+
+void XReleaseMetalPass(ScenePass* pass)
+{
+    if (pass == nullptr)
+        return;
+    HMetalDevice* device = HMetalDevice::GetInstance();
+    ReleaseFrameObjects(device, pass);
+    device->ReleaseTexture(pass->GetMetalRenderPass());
+    pass->SetMetalRenderPass(nullptr);
+}

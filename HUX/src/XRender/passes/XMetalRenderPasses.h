@@ -1,8 +1,9 @@
 // Metal render passes of scene passes: each frame a pass that draws is begun (its Metal render
 // pass, made once from the pass's render-target description and rewritten every frame, a new
 // command buffer and render encoder, the viewport and scissor) and ended (the encoder ended,
-// the command buffer committed). The pass keeps the per-frame objects until it is begun again.
-// The render manager's frames call both on the render thread.
+// the command buffer committed). The pass keeps the per-frame objects until it is begun again,
+// and its render pass for its life; it owns none of them: when the pass goes away, whoever drops
+// it has the device let go of them. The render manager calls these on the render thread.
 #pragma once
 
 #include "XBase/HuxTypes.h"
@@ -14,3 +15,6 @@ class ScenePass;
 HRESULT XBeginMetalPass(bool enqueue, ScenePass* pass);
 // Ends what XBeginMetalPass made this frame; 0.
 HRESULT XEndMetalPass(ScenePass* pass);
+// The device lets go of the pass's render pass and of its last command buffer and encoder; the
+// pass holds none afterwards (a later XBeginMetalPass makes them again).
+void XReleaseMetalPass(ScenePass* pass);

@@ -1,6 +1,7 @@
-// The render manager's pass operations: a pass's canvas made on demand, and its Metal render
-// pass begun and ended around the frame's drawing.
+// The render manager's pass operations: a pass's canvas made on demand, its Metal render pass
+// begun and ended around the frame's drawing, and let go of when the pass's script goes.
 #include "XRender/XMetalRenderManager.h"
+#include "XRender/metal/HMetalDevice.h"
 #include "XRender/passes/XMetalRenderPasses.h"
 #include "XRender/passes/XPassCanvas.h"
 
@@ -23,4 +24,14 @@ HRESULT XMetalRenderManager::BeginPass(uint8_t enqueue, ScenePass* pass)
 HRESULT XMetalRenderManager::EndPass(ScenePass* pass)
 {
     return XEndMetalPass(pass);
+}
+
+void XMetalRenderManager::ReleasePassObjects(SceneScript* script)
+{
+    if (script == nullptr || script->GetPassCount() == 0)
+        return;
+    // The GPU may still run the passes' last command buffers.
+    HMetalDevice::GetInstance()->WaitUntilGpuIdle();
+    for (uint32_t p = 0; p < script->GetPassCount(); ++p)
+        XReleaseMetalPass(script->GetPass(p));
 }

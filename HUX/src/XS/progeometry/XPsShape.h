@@ -20,11 +20,24 @@ class XStencilTest;
 class XTextureMap;
 class XUniformInstance;
 
+// Where a producer (the threaded cull-sort, a draw action's own walk) places a shape this
+// frame: what it hands on with the shape, for the draw action to put in a draw record.
+struct XDrawPlacement
+{
+    XMatrix4f transform = kXSIdentityMatrix4f; // world x view x projection
+    XMatrix4f world = kXSIdentityMatrix4f;
+    float depth = 0.0f;                          // view depth of the bounds' centre
+    XPsShaderInstance* shaderInstance = nullptr; // the shader, when it is a programmable instance
+};
+
 // What the cull-and-sort and draw actions keep on a shape between its cull and its draw. The
-// threaded cull-sort writes transform, world, depth, shader instance and shape before it hands
-// the shape on; the rest is the threaded draw action's, which prepares the record once (its
-// functions, state word, textures and buffers) and then only binds and draws it. The Metal
-// objects are the renderer's and typed there.
+// draw action writes a placement's transform, world, depth, shader instance and shape into it
+// when it queues the shape; the rest is the threaded draw action's, which prepares the record
+// once (its functions, state word, textures and buffers) and then only binds and draws it. A
+// shape placed more than once in a frame (two passes drawing its layer, two transforms in one
+// walk) has its first placement here and each further one in a record of the draw action's own
+// storage that copies this one's prepared state. The Metal objects are the renderer's and typed
+// there.
 struct XDrawRecord
 {
     static constexpr uint32_t kTextureSlots = 4;
@@ -49,6 +62,12 @@ struct XDrawRecord
     uint8_t drawable = 1;  // cleared for good when preparation fails
     uint8_t notGeoSet = 0; // the geometry draws itself
     uint32_t stateBits = kInitialStateBits;
+    // A further placement: the shape's own record, whose prepared state this one copies. Null
+    // in the shape's own record.
+    XDrawRecord* base = nullptr;
+    // The frame in which the shape's own record was last placed; taken atomically by whichever
+    // producer places the shape first in a frame (producers of several layers run at once).
+    alignas(4) uint32_t placedFrame = 0;
 };
 
 class XPsShape : public XShape

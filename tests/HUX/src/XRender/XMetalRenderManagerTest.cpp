@@ -58,14 +58,6 @@ private:
     std::string m_name;
 };
 
-size_t Count(const std::string& text, const std::string& what)
-{
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++n;
-    return n;
-}
-
 using RecordedManager = MetalDeviceTest::RecordingDeviceTest;
 } // namespace
 

@@ -47,7 +47,7 @@ void DrawGeometry(XMetalDrawAction* self, XPsShape* shape, IXSerializable* geome
                           static_cast<HMetalFunction*>(prototype->m_fragmentFunction), *set,
                           instance->m_libraryName);
     if (shape->m_uniformBuffer != nullptr)
-        XMetalBindUniformBuffer(encoder, static_cast<HMetalBuffer*>(shape->m_uniformBuffer),
+        XMetalBindUniformBuffer(encoder, XMetalWholeBuffer(static_cast<HMetalBuffer*>(shape->m_uniformBuffer)),
                                 instance->m_libraryName);
     if (XMetalDrawGeoSet(encoder, *set))
         self->NoteDrawnOnEncoder(shape);

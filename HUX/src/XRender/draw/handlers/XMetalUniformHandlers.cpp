@@ -82,6 +82,6 @@ HRESULT XMetalHandleUniformValue(XActionBase* action, XContainer* node)
     HMetalBuffer* buffer = self->GetShapeUniformBuffer();
     if (buffer == nullptr)
         return S_FALSE;
-    XMetalWriteUniform(buffer, uniform, bufferIndex, offset, self->GetDrawValues());
+    XMetalWriteUniform(XMetalWholeBuffer(buffer), uniform, bufferIndex, offset, self->GetDrawValues());
     return S_OK;
 }

@@ -1,6 +1,7 @@
 #include "XRender/draw/threaded/XDrawBinSet.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "XS/core/XSClassKind.h"
@@ -62,7 +63,43 @@ uint32_t BinOf(const XPsShape& shape)
         return XDrawBinSet::kBins;
     return kind == 1 ? 1 : 0;
 }
+
+// Starts at 1: a shape's own record, never placed, holds frame 0.
+std::atomic<uint32_t> s_placementFrame{1};
+
+// The record that takes this placement: the shape's own on its first placement this frame (the
+// producers of several layers may place it at once: one of them wins), else the next of the
+// set's storage; null when that is used up.
+XDrawRecord* RecordFor(XDrawBinSet* bins, XPsShape* shape)
+{
+    XDrawRecord* own = &shape->m_drawRecord;
+    const uint32_t frame = XDrawPlacementFrame();
+    if (std::atomic_ref<uint32_t>(own->placedFrame).exchange(frame, std::memory_order_acq_rel) != frame)
+        return own;
+    ++bins->placementsAsked;
+    if (bins->placementCount >= bins->placementCapacity)
+    {
+        ++bins->refusedPlacements;
+        return nullptr;
+    }
+    XDrawRecord* further = &bins->placements[bins->placementCount++];
+    *further = XDrawRecord();
+    further->base = own;
+    return further;
+}
 } // namespace
+
+uint32_t XDrawPlacementFrame()
+{
+    return s_placementFrame.load(std::memory_order_acquire);
+}
+
+void XDrawAdvancePlacementFrame()
+{
+    // Never 0, the frame of a record no frame placed.
+    if (s_placementFrame.fetch_add(1, std::memory_order_acq_rel) + 1 == 0)
+        s_placementFrame.store(1, std::memory_order_release);
+}
 
 XDrawRecordCompare XDrawCompareOfMode(uint32_t mode)
 {
@@ -87,27 +124,57 @@ void XDrawSetSortModes(XDrawBinSet* bins, uint32_t mode0, uint32_t mode1)
     bins->compare[1] = XDrawCompareOfMode(mode1);
 }
 
-XDrawRecord* XDrawBinSetQueue(XDrawBinSet* bins, XPsShape* shape)
+XDrawRecord* XDrawBinSetQueue(XDrawBinSet* bins, XPsShape* shape, const XDrawPlacement& placement)
 {
     if (bins == nullptr || shape == nullptr)
         return nullptr;
-    const uint32_t bin = BinOf(*shape);
-    if (bin >= XDrawBinSet::kBins || bins->incomingCounts[bin] >= XDrawBinSet::kMaxRecords)
+    uint32_t bin = BinOf(*shape);
+    if (bin < XDrawBinSet::kBins && bins->keepOrder != 0)
+        bin = 0;
+    if (bin >= XDrawBinSet::kBins)
         return nullptr;
-    XDrawRecord* record = &shape->m_drawRecord;
+    if (bins->incomingCounts[bin] >= XDrawBinSet::kMaxRecords)
+    {
+        ++bins->refusedFull;
+        return nullptr;
+    }
+    XDrawRecord* record = RecordFor(bins, shape);
+    if (record == nullptr)
+        return nullptr;
     bins->incoming[bin][bins->incomingCounts[bin]++] = record;
     bins->current = record;
     ++bins->sequence;
+    record->transform = placement.transform;
+    record->world = placement.world;
+    record->depth = placement.depth;
     record->shape = shape;
     if (XSCast<XPsGeoSet>(shape->m_geometry.Get()) == nullptr)
         record->notGeoSet = 1;
-    record->shaderInstance = shape->GetShaderInstance();
+    record->shaderInstance = placement.shaderInstance;
     return record;
 }
 
-int XDrawBinSetAdd(void* bins, XPsShape* shape)
+int XDrawBinSetAdd(void* bins, XPsShape* shape, const XDrawPlacement& placement)
 {
-    return XDrawBinSetQueue(static_cast<XDrawBinSet*>(bins), shape) != nullptr ? 1 : 0;
+    return XDrawBinSetQueue(static_cast<XDrawBinSet*>(bins), shape, placement) != nullptr ? 1 : 0;
+}
+
+void XDrawReservePlacements(XDrawBinSet* bins, uint32_t count)
+{
+    if (count <= bins->placementCapacity)
+        return;
+    // Nothing queued points into the old storage outside collection.
+    bins->placements = std::make_unique<XDrawRecord[]>(count);
+    bins->placementCapacity = count;
+    bins->placementCount = 0;
+}
+
+void XDrawGrowPlacements(XDrawBinSet* bins)
+{
+    const uint32_t wanted = std::max(bins->placementsWanted, bins->placementsAsked);
+    bins->placementsWanted = 0;
+    if (wanted > bins->placementCapacity)
+        XDrawReservePlacements(bins, wanted + wanted / 2);
 }
 
 void XDrawResetBinSet(XDrawBinSet* bins)
@@ -119,6 +186,9 @@ void XDrawResetBinSet(XDrawBinSet* bins)
     }
     bins->sequence = 0;
     bins->current = nullptr;
+    bins->placementsWanted = std::max(bins->placementsWanted, bins->placementsAsked);
+    bins->placementsAsked = 0;
+    bins->placementCount = 0;
     bins->view = kXSIdentityMatrix4f;
     bins->viewInverse = kXSIdentityMatrix4f;
     bins->projection = kXSIdentityMatrix4f;

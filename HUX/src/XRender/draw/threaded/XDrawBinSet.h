@@ -1,11 +1,15 @@
 // XDrawBinSet: the two bins of a threaded Metal draw action, embedded in the action. A producer
-// (the layer's cull-sort job on a pool worker, or the action's own walk) queues shapes into the
-// incoming lists through XDrawBinSetAdd; on the render thread DrawBins prepares them into the
-// draw lists, sorts each list and draws it. One producer at a time, so no lock; the lists are
-// fixed arrays and sorting is in place, so a frame allocates nothing.
+// (the layer's cull-sort job on a pool worker, or the action's own walk) queues shapes with their
+// placements into the incoming lists through XDrawBinSetAdd; on the render thread DrawBins
+// prepares them into the draw lists, sorts each list and draws it. A shape's first placement in
+// a frame takes the record the shape owns; each further one (the same layer culled for another
+// pass, a second transform in one walk) takes a record of the set's own storage. One producer at
+// a time, so no lock; the lists are fixed arrays, the storage is made once and grown only
+// between frames, and sorting is in place, so a frame allocates nothing.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "XMath/XMatrixTypes.h"
 #include "XS/core/XSIdentityMatrix.h"
@@ -15,6 +19,7 @@ class IXMetalRenderContext;
 class SceneLayer;
 class XMetalDrawAction_Threaded;
 class XPsShape;
+struct XDrawPlacement;
 struct XDrawRecord;
 
 // Negative when a draws before b, positive after, zero either.
@@ -26,6 +31,8 @@ struct XDrawBinSet
     // Room in each list; a bin holds one record fewer.
     static constexpr uint32_t kListSize = 1000;
     static constexpr uint32_t kMaxRecords = kListSize - 1;
+    // Records for further placements the action makes with its bins.
+    static constexpr uint32_t kInitialPlacements = 32;
 
     enum State : uint32_t
     {
@@ -57,6 +64,21 @@ struct XDrawBinSet
     SceneLayer* layer = nullptr; // stored by the render manager
     HMetalRenderEncoder* encoder = nullptr;
     uint32_t state = kState_Idle;
+    // Set while the display-list walk queues: every shape goes to bin 0 in the list's order,
+    // whatever its render-bin value (the list is in drawing order already).
+    uint8_t keepOrder = 0;
+
+    // Records of further placements, taken in turn and rewound with the bins.
+    std::unique_ptr<XDrawRecord[]> placements;
+    uint32_t placementCapacity = 0;
+    uint32_t placementCount = 0;
+    // Further placements asked for since the rewind, and the most any frame asked for since the
+    // storage last grew.
+    uint32_t placementsAsked = 0;
+    uint32_t placementsWanted = 0;
+    // Shapes refused since the set was made: by a full bin, and for want of a record.
+    uint32_t refusedFull = 0;
+    uint32_t refusedPlacements = 0;
 };
 
 // The comparison of a sort mode: 0 key A ascending then key B descending; 1 depth ascending, 2
@@ -66,15 +88,28 @@ XDrawRecordCompare XDrawCompareOfMode(uint32_t mode);
 // Both bins' modes and the comparisons they sort with.
 void XDrawSetSortModes(XDrawBinSet* bins, uint32_t mode0, uint32_t mode1);
 
-// The add operation the cull-sort job hands shapes to (bins is the XDrawBinSet): the shape's
-// record is queued into bin 0 (shader render-bin value 0 or 2, or no shader) or bin 1 (value
-// 1), and becomes the current record. Refused (0) for no shape, value 3 and a full bin; 1 when
-// queued.
-int XDrawBinSetAdd(void* bins, XPsShape* shape);
+// The frame the placements are made in: a shape's own record is placed once a frame. The render
+// manager begins one before its producers run (XDrawBeginPlacementFrame); producers read it on
+// the pool.
+uint32_t XDrawPlacementFrame();
+void XDrawAdvancePlacementFrame();
+
+// The add operation the cull-sort job hands shapes to (bins is the XDrawBinSet): the shape is
+// placed in a record (its own on its first placement this frame, else one of the set's storage)
+// queued into bin 0 (shader render-bin value 0 or 2, or no shader) or bin 1 (value 1), which
+// becomes the current record. Refused (0) for no shape, value 3, a full bin and a further
+// placement the storage has no record for (counted); 1 when queued.
+int XDrawBinSetAdd(void* bins, XPsShape* shape, const XDrawPlacement& placement);
 // The same, answering the record queued or null.
-XDrawRecord* XDrawBinSetQueue(XDrawBinSet* bins, XPsShape* shape);
+XDrawRecord* XDrawBinSetQueue(XDrawBinSet* bins, XPsShape* shape, const XDrawPlacement& placement);
 // Counts, sequence and current record to zero, the camera to identity, sort modes 0 and 1, no
-// encoder, state Reset.
+// encoder, state Reset; the placement records are rewound.
 void XDrawResetBinSet(XDrawBinSet* bins);
+// Storage for at least count further placements; outside collection only (records queued this
+// frame would move).
+void XDrawReservePlacements(XDrawBinSet* bins, uint32_t count);
+// Between frames: the storage grows by half again past the most placements a frame asked for,
+// when that was more than it holds.
+void XDrawGrowPlacements(XDrawBinSet* bins);
 // Sorts the bin's draw list with its comparison when it has one and more than one record.
 void XDrawSortBin(XDrawBinSet* bins, uint32_t bin);

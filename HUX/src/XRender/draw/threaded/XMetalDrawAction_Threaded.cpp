@@ -55,6 +55,8 @@ XMetalDrawAction_Threaded::XMetalDrawAction_Threaded() : m_projection(kXSIdentit
         m_companion.Attach(companion);
     if (m_companion)
         m_companion->BindDispatchTable();
+    // Made once: the further placements of a frame take their records from here.
+    XDrawReservePlacements(&m_bins, XDrawBinSet::kInitialPlacements);
 }
 
 XMetalDrawAction_Threaded::~XMetalDrawAction_Threaded()
@@ -84,16 +86,6 @@ HRESULT XMetalDrawAction_Threaded::SetRenderContext(IXUnknown* context)
     if (m_companion)
         m_companion->SetRenderContext(context);
     return hr;
-}
-
-HRESULT XMetalDrawAction_Threaded::BindDispatchTable()
-{
-    m_pActionClass = GetClass();
-    RefreshHandlers();
-    if (m_pActionClass == nullptr || m_pHandlers == nullptr)
-        return S_OK;
-    const HRESULT hr = PreApply(nullptr);
-    return FAILED(hr) ? hr : PostApply(nullptr);
 }
 
 HRESULT XMetalDrawAction_Threaded::ResetBins()

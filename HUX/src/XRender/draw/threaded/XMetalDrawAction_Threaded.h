@@ -14,6 +14,7 @@
 #include "XRender/context/IXMetalRenderContext.h"
 #include "XRender/draw/IXDrawActionImpl.h"
 #include "XRender/draw/IXMetalDrawAction.h"
+#include "XRender/draw/XMetalShapeDraw.h"
 #include "XRender/draw/threaded/IXMetalDrawAction_Threaded.h"
 #include "XRender/draw/threaded/XDrawBinSet.h"
 #include "XS/uniforms/XUniformValues.h"
@@ -59,7 +60,6 @@ public:
     HRESULT ResetBins() override;
     XDrawBinSet* GetBins() override { return &m_bins; }
     IXDrawAction* GetCompanionAction() override { return m_companion.Get(); }
-    HRESULT BindDispatchTable() override;
 
     HRESULT SetRenderEncoder(HMetalRenderEncoder* encoder) override;
     HMetalRenderEncoder* GetRenderEncoder() override { return m_pEncoder; }
@@ -69,6 +69,9 @@ public:
     XDrawRecord* GetCurrentRecord() const { return m_pRecord; }
     void SetCurrentRecord(XDrawRecord* record) { m_pRecord = record; }
     XPsShape* GetCurrentShape() const { return m_pShape; }
+    // Where the uniforms of the record being drawn go: its shape's buffer, or the range of a
+    // further placement; no buffer outside a record's draw.
+    const XMetalUniformRange& GetUniformRange() const { return m_uniforms; }
     const XMatrix4f& GetProjection() const { return m_projection; }
     void SetProjection(const XMatrix4f& matrix) { m_projection = matrix; }
     // What the draw-time uniforms of the record being drawn take; null outside a record's draw.
@@ -84,6 +87,11 @@ private:
 
     // ---- preparation (XThreadedRecordPrepare.cpp) ----
     void CollectBin(uint32_t bin);
+    // The shape's own record ready to draw: prepared when new, its geometry refreshed when
+    // changed; false when it is not drawable.
+    bool Collect(XDrawRecord* record);
+    // A further placement takes the own record's prepared state, keeping its matrices.
+    static void TakePrepared(XDrawRecord* placed, const XDrawRecord& own);
     // Once per record: false makes the record not drawable for good.
     bool PrepareRecord(XDrawRecord* record);
     bool PrepareFunctions(XDrawRecord* record);
@@ -92,6 +100,8 @@ private:
 
     // ---- drawing (XThreadedRecordDraw.cpp) ----
     void DrawBin(uint32_t bin);
+    // The record's uniform range; false when a further placement finds none free.
+    bool TakeUniforms(const XDrawRecord& record);
     void DrawRecord(XDrawRecord* record, SentStates* sent);
     void WriteUniforms(XDrawRecord* record);
     void BindTextures(XDrawRecord* record, SentStates* sent);
@@ -106,6 +116,7 @@ private:
     HuxPtr<IXMetalDrawAction> m_companion;
     XUniformDrawValues m_drawValues;
     bool m_drawValuesValid = false;
+    XMetalUniformRange m_uniforms;
 };
 
 // The Metal texture of a texture map's image, or null.

@@ -2,13 +2,16 @@
 // pass's encoder. What a record needs is compared with what was last sent in the bin (pipeline,
 // functions, vertex buffer, the texture at each index, cull mode, depth-stencil description,
 // stencil reference) and only the differences go to the encoder. A shader instance keeps the
-// pipeline made for its first record, for the vertex layout and pass it was made with.
+// pipeline made for its first record, for the vertex layout and pass it was made with. A shape's
+// further placement writes its uniforms into a range of the frame's shared buffer, so that each
+// draw of the shape reads its own values when the commands run.
 #include <algorithm>
 #include <cstring>
 
 #include "XRender/XRenderModule.h"
 #include "XRender/draw/XMetalEncoderStates.h"
 #include "XRender/draw/XMetalShapeDraw.h"
+#include "XRender/draw/threaded/XDrawUniformArena.h"
 #include "XRender/draw/threaded/XMetalDrawAction_Threaded.h"
 #include "XRender/draw/threaded/XThreadedStateWord.h"
 #include "XRender/metal/HMetalBuffer.h"
@@ -118,6 +121,7 @@ HRESULT XMetalDrawAction_Threaded::DrawBins()
     m_pShape = nullptr;
     m_bins.current = nullptr;
     m_drawValuesValid = false;
+    m_uniforms = XMetalUniformRange();
 
     XDrawResetBinSet(&m_bins);
     m_bins.state = XDrawBinSet::kState_Idle;
@@ -132,12 +136,30 @@ void XMetalDrawAction_Threaded::DrawBin(uint32_t bin)
         DrawRecord(m_bins.drawLists[bin][i], &sent);
 }
 
+bool XMetalDrawAction_Threaded::TakeUniforms(const XDrawRecord& record)
+{
+    auto* own = static_cast<HMetalBuffer*>(m_pShape->m_uniformBuffer);
+    m_uniforms = XMetalWholeBuffer(own);
+    if (record.base == nullptr || own == nullptr)
+        return true;
+    if (!XDrawUniformArena::Get().Take(own->GetLength(), &m_uniforms))
+        return false;
+    // What no handler writes for this draw reads as the shape's own buffer holds it.
+    if (const void* values = own->GetContents())
+        std::memcpy(static_cast<uint8_t*>(m_uniforms.buffer->GetContents()) + m_uniforms.offset, values,
+                    m_uniforms.length);
+    return true;
+}
+
 void XMetalDrawAction_Threaded::DrawRecord(XDrawRecord* record, SentStates* sent)
 {
     m_bins.current = record;
     m_pRecord = record;
     m_pShape = record->shape;
     m_drawValuesValid = false;
+    // Without a range of its own a further placement would show the values of another draw.
+    if (!TakeUniforms(*record))
+        return;
     XPsShaderInstance* instance = record->shaderInstance;
     XPsGeoSet* geometry = record->notGeoSet != 0 ? nullptr : XSCast<XPsGeoSet>(m_pShape->m_geometry.Get());
     HMetalRenderEncoderImpl& state = m_pEncoder->GetState();
@@ -210,9 +232,8 @@ void XMetalDrawAction_Threaded::WriteUniforms(XDrawRecord* record)
 {
     VisitUniforms(this, record->shaderInstance->m_uniforms);
     VisitUniforms(this, m_pShape->m_uniforms);
-    if (m_pShape->m_uniformBuffer != nullptr)
-        XMetalBindUniformBuffer(m_pEncoder, static_cast<HMetalBuffer*>(m_pShape->m_uniformBuffer),
-                                record->shaderInstance->m_libraryName);
+    if (m_uniforms.buffer != nullptr)
+        XMetalBindUniformBuffer(m_pEncoder, m_uniforms, record->shaderInstance->m_libraryName);
 }
 
 void XMetalDrawAction_Threaded::BindTextures(XDrawRecord* record, SentStates* sent)

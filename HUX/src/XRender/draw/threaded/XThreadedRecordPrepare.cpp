@@ -1,7 +1,8 @@
 // The first phase of the threaded draw: each queued record joins its bin's draw list, prepared
 // first when it is new. Preparation, once in a shape's life, gives the record its state word,
 // Metal functions, textures, uniform slots and per-shape uniform buffer, and its geometry's
-// buffers; a record that fails it is not drawn again.
+// buffers; a record that fails it is not drawn again. A further placement of a shape takes what
+// the shape's own record was prepared with (preparing that first) and keeps its own matrices.
 #include "XRender/draw/XMetalShapeDraw.h"
 #include "XRender/draw/XMetalVertexData.h"
 #include "XRender/draw/threaded/XMetalDrawAction_Threaded.h"
@@ -77,28 +78,55 @@ void XMetalDrawAction_Threaded::CollectBin(uint32_t bin)
         XPsShape* shape = record != nullptr ? record->shape : nullptr;
         if (shape == nullptr || shape->m_geometry == nullptr)
             continue;
-        m_pRecord = record;
-        m_pShape = shape;
-        if (record->prepared != 0)
+        XDrawRecord* own = record->base != nullptr ? record->base : record;
+        // The shape's own record may not have been placed yet (its other placement is in a
+        // layer drawn later, or in none this frame): it learns its shape here.
+        if (own->shape == nullptr)
         {
-            // A changed geometry set builds its vertex buffer again.
-            if (XPsGeoSet* set = XSCast<XPsGeoSet>(shape->m_geometry.Get());
-                set != nullptr && XSIsChanged(set))
-                XSVisit(this, set);
-            if (record->drawable == 0)
-                continue;
-            // Texture ids move when the device frees a texture: the sort key is taken afresh.
-            record->keyB = XThreadedTextureKey(*record);
-            m_bins.drawLists[bin][drawn++] = record;
-            continue;
+            own->shape = shape;
+            own->shaderInstance = record->shaderInstance;
+            own->notGeoSet = record->notGeoSet;
         }
-        if (PrepareRecord(record))
-            m_bins.drawLists[bin][drawn++] = record;
-        else
-            record->drawable = 0;
+        if (!Collect(own))
+            continue;
+        if (own != record)
+            TakePrepared(record, *own);
+        m_bins.drawLists[bin][drawn++] = record;
     }
     m_pRecord = nullptr;
     m_pShape = nullptr;
+}
+
+bool XMetalDrawAction_Threaded::Collect(XDrawRecord* record)
+{
+    m_pRecord = record;
+    m_pShape = record->shape;
+    if (record->prepared == 0)
+    {
+        if (PrepareRecord(record))
+            return true;
+        record->drawable = 0;
+        return false;
+    }
+    // A changed geometry set builds its vertex buffer again.
+    if (XPsGeoSet* set = XSCast<XPsGeoSet>(m_pShape->m_geometry.Get()); set != nullptr && XSIsChanged(set))
+        XSVisit(this, set);
+    if (record->drawable == 0)
+        return false;
+    // Texture ids move when the device frees a texture: the sort key is taken afresh.
+    record->keyB = XThreadedTextureKey(*record);
+    return true;
+}
+
+void XMetalDrawAction_Threaded::TakePrepared(XDrawRecord* placed, const XDrawRecord& own)
+{
+    const XDrawPlacement where{placed->transform, placed->world, placed->depth, placed->shaderInstance};
+    *placed = own;
+    placed->transform = where.transform;
+    placed->world = where.world;
+    placed->depth = where.depth;
+    placed->shaderInstance = where.shaderInstance;
+    placed->base = const_cast<XDrawRecord*>(&own);
 }
 
 bool XMetalDrawAction_Threaded::PrepareRecord(XDrawRecord* record)

@@ -2,17 +2,26 @@
 // calls of a threaded frame on the recording back end, its pixels on the Vulkan back end, the
 // same pixels from the single-threaded frame, no growth of Metal objects over many frames, and
 // every pass begun ended exactly once (a clearing special pass without layers, a pass enabled
-// only while the frame draws).
+// only while the frame draws), and a display cleared every frame by its first pass whatever
+// that pass has to draw.
 #include <gtest/gtest.h>
 
+#include <lodepng.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "HUX/src/XRender/frame/FrameTestKit.h"
 #include "HUX/src/XRender/metal/MetalDeviceTestKit.h"
 #include "HUX/src/XRender/scenescript/SceneScriptTestKit.h"
 #include "HUX/src/XRender/draw/DrawTestKit.h"
+#include "XRender/debugtext/XDebugFont.h"
+#include "XRender/debugtext/XRM_DebugText.h"
 #include "XRender/frame/XRM_CullsortTask.h"
 #include "XRender/metal/HMetalBuffer.h"
 #include "XRender/metal/HMetalCommandBuffer.h"
@@ -21,6 +30,7 @@
 #include "XS/shaderinstances/XPsShaderInstance.h"
 #include "XS/uniforms/XUniformInstance.h"
 #include "XS/uniforms/XUniformWorldViewMatrix.h"
+#include "metal/HostScreen.h"
 #include "metal/MTLCommandBuffer.h"
 #include "metal/MTLDevice.h"
 
@@ -60,14 +70,6 @@ void FillTwoPasses(FrameRig& rig)
 std::vector<uint8_t> Colour(const uint8_t rgba[4])
 {
     return {rgba[0], rgba[1], rgba[2], rgba[3]};
-}
-
-size_t Count(const std::string& text, const std::string& what)
-{
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++n;
-    return n;
 }
 
 using RecordedFrame = MetalDeviceTest::RecordingDeviceTest;
@@ -395,4 +397,72 @@ TEST_F(RecordedFrame, AModelSceneIsCulledWithItsLayersCameraAndDrawnOnTheEncoder
         << hostDevice->GetRecordingLog();
     EXPECT_EQ(rig.Manager()->GetDrawAction()->GetRenderEncoder(), nullptr)
         << "the frame's encoder is given back";
+}
+
+// ---- the display: cleared every frame ----
+
+namespace
+{
+// The display's first pass clears it and draws nothing this frame; the interface pass after it
+// loads what is there and takes the debug text.
+const char* const kDisplayPasses = R"(
+Define Pass 'Display' Using Canvas None Clear Colour(0,0,0,255)
+{
+    'World'
+}
+Define Pass 'Interface' Using Canvas None
+{
+    'Hud'
+}
+)";
+
+std::filesystem::path TempFolder(const std::string& name)
+{
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("xrender-" + name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    return folder;
+}
+} // namespace
+
+TEST_F(VulkanFrame, EachFrameShowsOnlyItsOwnDebugTextAtOneBrightness)
+{
+    const std::filesystem::path folder = TempFolder("display");
+    host::HostScreen& screen = host::HostScreen::Main();
+    screen.SetPngDirectory(folder.string());
+    const uint64_t first = screen.GetPresentedCount();
+    {
+        FrameRig rig(kDisplayPasses);
+        RecordingImageResources images;
+        rig.Manager()->SetResourceManagers(nullptr, &images);
+        ASSERT_NE(rig.Manager()->CreateDebugText(XDebugFont::kImageName), nullptr);
+        rig.Manager()->SetResourceManagers(nullptr, nullptr);
+        ASSERT_NE(rig.Manager()->GetDebugText()->GetShape(), nullptr);
+        // The view has three drawables: the last frame is drawn into the drawable that showed
+        // 8, the first frame's into a new one.
+        for (const char* text : {"5\n", "8\n", "8\n", "8\n", "5\n"})
+        {
+            rig.Manager()->GetDebugText()->PrintText(text);
+            ASSERT_EQ(rig.Manager()->RenderFrame(-1, -1, 1.0f / 60), S_OK);
+        }
+        ASSERT_TRUE(device->WaitUntilGpuIdle());
+    }
+    // Presents are written from the queue's thread once their frame's work is done.
+    for (int wait = 0; wait < 2000 && screen.GetPresentedCount() < first + 5; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    screen.SetPngDirectory("");
+    ASSERT_EQ(screen.GetPresentedCount(), first + 5);
+    std::vector<unsigned char> frames[5];
+    for (uint64_t i = 0; i < 5; ++i)
+    {
+        unsigned width = 0, height = 0;
+        EXPECT_EQ(lodepng::decode(frames[i], width, height, (folder / host::HostScreen::FrameFileName(first + i)).string()),
+                  0u);
+        EXPECT_EQ(width, 64u);
+    }
+    EXPECT_NE(frames[0], frames[1]) << "the texts differ";
+    EXPECT_EQ(frames[2], frames[1]) << "the same text, no brighter";
+    EXPECT_EQ(frames[3], frames[1]);
+    EXPECT_EQ(frames[4], frames[0]) << "only its own text";
+    std::filesystem::remove_all(folder);
 }

@@ -1,7 +1,9 @@
 // The single-threaded frame: the transparency mode of a pass picks the bins its layers draw, a
 // layer range culls and draws only its layers, and a layer sorted "Unsorted" in both bins
 // files every shape in its first bin. Each pass it draws is begun and ended around its layers,
-// and the uniforms of its shapes see the camera their layer was culled with.
+// and the uniforms of its shapes see the camera their layer was culled with. It gives the
+// threaded frame's pixels: layers in their order whatever their bins, and the particle effects
+// (whose batch is empty after every frame).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,6 +12,7 @@
 #include "HUX/src/XRender/draw/DrawTestKit.h"
 #include "HUX/src/XRender/frame/FrameTestKit.h"
 #include "HUX/src/XRender/metal/MetalDeviceTestKit.h"
+#include "XRender/effects/TransPfxBatch.h"
 #include "XRender/metal/HMetalBuffer.h"
 #include "XS/core/XSClassKind.h"
 #include "XS/shaderinstances/XPsShaderInstance.h"
@@ -21,14 +24,6 @@ using namespace FrameTest;
 
 namespace
 {
-size_t Count(const std::string& text, const std::string& what)
-{
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++n;
-    return n;
-}
-
 std::string OneLayerScript(const char* mode, const char* sort)
 {
     return std::string(R"(
@@ -141,4 +136,76 @@ TEST_F(RecordedSingleFrame, UniformsSeeTheCameraTheLayerWasCulledWith)
     ASSERT_NE(shape, nullptr);
     EXPECT_EQ(rig.Manager()->RenderLayers(-1, -1, 1.0f / 60), S_OK);
     EXPECT_TRUE(UniformsHoldMovedView(shape));
+}
+
+// ---- the same pixels as the threaded frame ----
+
+namespace
+{
+// A blended layer before an opaque one over the same place, and a particle set: drawn in the
+// layers' order, the opaque quad covers the blended one, and the particle is drawn after them.
+const char* const kOrderedLayers = R"(
+Define Surface 'S_Colour' Format 'ARGB8' Width 64 Height 64
+Define Surface 'S_Depth' Format 'DEPTH24' Width 64 Height 64
+Define Canvas 'C_Main' Colour 'S_Colour' Depth 'S_Depth' NoResolve
+Define Pass 'P' Using Canvas 'C_Main' Clear Colour(0,0,0,255) Clear Depth
+{
+    'Blended'
+    'Opaque'
+}
+)";
+
+const uint8_t kParticleGreen[4] = {0, 255, 0, 128};
+
+std::vector<uint8_t> DrawOrdered(bool threaded, uint32_t frames)
+{
+    FrameRig rig(kOrderedLayers);
+    rig.UseCamera("P:Blended,P:Opaque");
+    rig.AddQuads("P:Blended", {{-1.0f, -1.0f, 0.0f, 1.0f, 0.3f, {0, 0, 255, 128}, true}});
+    rig.AddQuads("P:Opaque", {{-1.0f, -1.0f, 0.0f, 1.0f, 0.6f, {255, 0, 0, 255}}});
+    rig.AddParticle("P:Opaque", 0.5f, 0.5f, 0.2f, kParticleGreen);
+    for (uint32_t frame = 0; frame < frames; ++frame)
+        EXPECT_EQ(threaded ? rig.Manager()->RenderFrame(-1, -1, 1.0f / 60) : rig.Manager()->RenderLayers(-1, -1, 1.0f / 60),
+                  S_OK);
+    return rig.SurfacePixels("S_Colour");
+}
+
+using VulkanSingleFrame = MetalDeviceTest::VulkanDeviceTest;
+} // namespace
+
+TEST_F(VulkanSingleFrame, LayersKeepTheirOrderAcrossBinsAndTheParticlesAreDrawnAsInTheThreadedFrame)
+{
+    const std::vector<uint8_t> threaded = DrawOrdered(true, 2);
+    const std::vector<uint8_t> single = DrawOrdered(false, 2);
+    EXPECT_EQ(At(threaded, 16, 32), std::vector<uint8_t>({255, 0, 0, 255})) << "the later, opaque layer on top";
+    EXPECT_NEAR(At(threaded, 48, 16)[1], 128, 2) << "the particle";
+    EXPECT_EQ(At(single, 16, 32), At(threaded, 16, 32));
+    EXPECT_EQ(At(single, 48, 16), At(threaded, 48, 16));
+    EXPECT_TRUE(single == threaded);
+}
+
+TEST_F(VulkanSingleFrame, AHundredFramesWithEffectsLeaveTheBatchEmptyAndNoMoreMetalObjects)
+{
+    for (const bool threaded : {false, true})
+    {
+        SCOPED_TRACE(threaded ? "threaded" : "single-threaded");
+        FrameRig rig(kOrderedLayers);
+        rig.UseCamera("P:Blended,P:Opaque");
+        rig.AddParticle("P:Opaque", 0.5f, 0.5f, 0.2f, kParticleGreen);
+        auto frame = [&] {
+            return threaded ? rig.Manager()->RenderFrame(-1, -1, 1.0f / 60) : rig.Manager()->RenderLayers(-1, -1, 1.0f / 60);
+        };
+        for (int i = 0; i < 2; ++i)
+            ASSERT_EQ(frame(), S_OK);
+        ASSERT_TRUE(device->WaitUntilGpuIdle());
+        const uint32_t live = rig.LiveMetalObjects();
+        for (int i = 0; i < 100; ++i)
+        {
+            ASSERT_EQ(frame(), S_OK);
+            ASSERT_EQ(TransPfxBatch::GetInstance()->GetCount(), 0u) << "after frame " << i;
+        }
+        ASSERT_TRUE(device->WaitUntilGpuIdle());
+        EXPECT_EQ(rig.LiveMetalObjects(), live);
+        EXPECT_NEAR(At(rig.SurfacePixels("S_Colour"), 48, 16)[1], 128, 2) << "the particle, once";
+    }
 }

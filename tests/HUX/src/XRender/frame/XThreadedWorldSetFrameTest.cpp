@@ -42,30 +42,8 @@ Define Pass 'World' Using Canvas 'C_Main' Clear Colour(0,0,0,255) Clear Depth
 
 // Half-transparent over the black clear: one draw gives about 128, two about 192.
 const uint8_t kLandColour[4] = {255, 0, 0, 128};
-const uint8_t kWhite[4] = {255, 255, 255, 255};
-
-HuxPtr<XPsProgReference> Program(const char* name, uint32_t type)
-{
-    HuxPtr<XPsProgReference> program = Make<XPsProgReference>();
-    program->m_name = name;
-    program->m_type = type;
-    return program;
-}
-
-// A shader instance of the library drawn with the engine programs of that name, its record
-// transform written into the uniform the library reads it as.
-HuxPtr<XPsShaderInstance> WorldShader(const char* library, const char* vertex, const char* fragment,
-                                      const char* transformName)
-{
-    HuxPtr<XPsShaderInstance> instance = ShaderInstance(library, "Unused");
-    HuxPtr<XPsShaderPrototype> prototype = Make<XPsShaderPrototype>();
-    Append(prototype.Get(), &XPsShaderPrototype::m_programs, Program(vertex, kPsProgType_Vert).Get());
-    Append(prototype.Get(), &XPsShaderPrototype::m_programs, Program(fragment, kPsProgType_Frag).Get());
-    instance->SetPrototype(Ref(prototype));
-    instance->GetUniform(0)->GetContents()->m_name = transformName;
-    instance->SetTransparencyKind(1);
-    return instance;
-}
+// One green particle, half-transparent, of half-size 0.2 at (0.5, 0.5).
+const uint8_t kParticleColour[4] = {0, 255, 0, 128};
 
 // One landscape cell over clip space x -0.94 to -0.44, y -0.63 to 0.31, above its water.
 HuxPtr<XLandscapeGeomSet> Land()
@@ -82,18 +60,6 @@ HuxPtr<XLandscapeGeomSet> Land()
     return land;
 }
 
-// One green particle, half-transparent, of half-size 0.2 at (0.5, 0.5).
-HuxPtr<XPsParticleSet> Particles()
-{
-    HuxPtr<XPsParticleSet> set = Make<XPsParticleSet>();
-    WorldSetTest::Resize<XCoord4f>(set->m_positionSize, 1)[0] = {0.5f, 0.5f, 0.5f, 0.2f};
-    WorldSetTest::Resize<XColor4f>(set->m_color, 1)[0] = {0, 1, 0, 0.5f};
-    set->m_stretchMul = 1;
-    set->m_frameWidth = set->m_frameHeight = 1;
-    set->m_pageFrameWidth = 1;
-    return set;
-}
-
 // The rig with both sets in its layer.
 struct WorldRig
 {
@@ -104,15 +70,8 @@ struct WorldRig
             "WSLandscape", "Root.System.WSLandscapeV.Vert", "Root.System.WSLandscapeF.Frag", "ModelViewProj");
         land = Shape(landShader, nullptr, 0.5f);
         land->m_geometry = Ref(Land());
-        HuxPtr<XPsShaderInstance> pfxShader =
-            WorldShader("Root|SecondaryShaders|Trans_PFX", "Root.SecondaryShaders.Trans_PFX.Vert",
-                        "Root.SecondaryShaders.Trans_PFX.Frag", "xWorldViewProjection");
-        AddTexture(pfxShader, "Diffuse1", TextureMap(SolidImage(4, 4, kWhite)));
-        particles = Shape(pfxShader, nullptr, 0.5f);
-        particles->m_geometry = Ref(Particles());
-        XGroup* group = rig.Script()->FindLayer("World:Ground")->GetGroup();
-        Append(group, &XGroup::m_children, land.Get());
-        Append(group, &XGroup::m_children, particles.Get());
+        Append(rig.Script()->FindLayer("World:Ground")->GetGroup(), &XGroup::m_children, land.Get());
+        particles = rig.AddParticle("World:Ground", 0.5f, 0.5f, 0.2f, kParticleColour);
     }
 
     FrameRig rig;

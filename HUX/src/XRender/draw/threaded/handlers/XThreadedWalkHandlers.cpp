@@ -89,15 +89,15 @@ HRESULT XThreadedHandlePsShape(XActionBase* action, XContainer* node)
 {
     XMetalDrawAction_Threaded* self = XMetalDrawAction_Threaded::Of(action);
     auto* shape = static_cast<XPsShape*>(node);
-    XDrawRecord* record = XDrawBinSetQueue(self->GetBins(), shape);
-    if (record == nullptr)
-        return S_OK;
+    XDrawPlacement placement;
     XMatrix4f worldView;
     XMatrix4::Multiply(worldView, self->GetWorldMatrix(), self->GetViewMatrix());
-    XMatrix4::Multiply(record->transform, worldView, self->GetProjection());
-    record->world = self->GetWorldMatrix();
+    XMatrix4::Multiply(placement.transform, worldView, self->GetProjection());
+    placement.world = self->GetWorldMatrix();
     // The clip-space z of the shape's origin.
-    record->depth = record->transform.m[3][2];
+    placement.depth = placement.transform.m[3][2];
+    placement.shaderInstance = shape->GetShaderInstance();
+    XDrawBinSetQueue(self->GetBins(), shape, placement);
     return S_OK;
 }
 

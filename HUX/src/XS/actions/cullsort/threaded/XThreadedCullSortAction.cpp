@@ -88,10 +88,10 @@ XActionClass g_class(&kDescriptor, XAction::GetStaticClass(), &XActionFactory<XT
                      &g_methods);
 HuxClassRegistrar s_registrar(&g_class);
 
-// The locks of the shapes' draw records, one per stripe of shape addresses: walks of layers
-// that share a shape write its record at once otherwise. A lock is held only while one record
-// is written and handed on; each has a cache line of its own, so workers taking locks of
-// different stripes do not slow one another.
+// The locks of the shapes, one per stripe of shape addresses: walks of layers that share a
+// shape write its flags and hand it on at once otherwise. A lock is held only while one shape
+// is handed on; each has a cache line of its own, so workers taking locks of different stripes
+// do not slow one another.
 constexpr uint32_t kRecordLockStripes = 256;
 struct alignas(64) RecordLockStripe
 {
@@ -270,34 +270,34 @@ void XThreadedCullSortAction::HandOn(uint32_t binIndex, XPsShape* shape)
     const Bin& bin = m_bins[b];
     if (bin.sortMode == kBinSortMode_Closed || m_pSubmit == nullptr || m_pUserData == nullptr)
         return;
-    XDrawRecord& record = shape->m_drawRecord;
-    record.world = GetCurrentMatrix();
+    // The placement is this walk's own: the owner decides which draw record takes it.
+    XDrawPlacement placement;
+    placement.world = GetCurrentMatrix();
     PrepareMatrixCache();
     if (m_matrixCache.degenerate != 0)
         return;
-    record.shape = shape;
     IXSerializable* shader = shape->m_shader.Get();
-    record.shaderInstance =
+    placement.shaderInstance =
         shader != nullptr && IsKind(m_instanceKind, shader->GetClass(), XPsShaderInstance::GetStaticClass())
             ? static_cast<XPsShaderInstance*>(XContainer::FromSerializable(shader))
             : nullptr;
     if (IsKind(m_skinKind, shape->GetClass(), XPsSkinShape::GetStaticClass()))
     {
         // The bones already carry world matrices.
-        record.transform = bin.viewProjection;
-        record.depth = DepthOf(bin.view, shape->m_bounds);
+        placement.transform = bin.viewProjection;
+        placement.depth = DepthOf(bin.view, shape->m_bounds);
     }
     else
     {
         if (m_matrixCache.ready[b] == 0)
         {
-            XMatrix4::Multiply(m_matrixCache.worldView[b], record.world, bin.view);
+            XMatrix4::Multiply(m_matrixCache.worldView[b], placement.world, bin.view);
             XMatrix4::Multiply(m_matrixCache.transform[b], m_matrixCache.worldView[b], bin.projection);
             m_matrixCache.ready[b] = 1;
         }
-        record.depth = DepthOf(m_matrixCache.worldView[b], shape->m_bounds);
-        record.transform = m_matrixCache.transform[b];
+        placement.depth = DepthOf(m_matrixCache.worldView[b], shape->m_bounds);
+        placement.transform = m_matrixCache.transform[b];
     }
-    if (m_pSubmit(m_pUserData, shape) != 0)
+    if (m_pSubmit(m_pUserData, shape, placement) != 0)
         m_submitted = 1;
 }

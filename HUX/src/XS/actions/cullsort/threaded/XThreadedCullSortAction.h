@@ -1,7 +1,7 @@
 // XThreadedCullSortAction: the cull-sort action the render manager runs on its cull-sort pool,
 // one per scene layer, and the primitive system runs for its models. It walks like
 // XCullSortAction but files nothing: every programmable shape that survives is handed at once
-// to the owner's submission function, its draw record filled in (world matrix, world x view x
+// to the owner's submission function with its placement (world matrix, world x view x
 // projection, depth, shader instance). The submission function is the owner's (the renderer's
 // bin-set add operation); this action knows nothing of what it does. One walk at a time per
 // instance; instances of different layers run at once.
@@ -14,11 +14,13 @@
 #include "XS/actions/cullsort/XCullSortActionBase.h"
 
 class XPsShape;
+struct XDrawPlacement;
 
 extern const CLSID CLSID_XThreadedCullSortAction;
 
-// Called for each shape handed on, with the owner's user data; non-zero when the shape was taken.
-typedef int (*XCullSortSubmitFunc)(void* userData, XPsShape* shape);
+// Called for each shape handed on, with the owner's user data and where the walk placed the
+// shape; non-zero when the shape was taken.
+typedef int (*XCullSortSubmitFunc)(void* userData, XPsShape* shape, const XDrawPlacement& placement);
 
 class XThreadedCullSortAction final : public XCullSortActionBase
 {
@@ -73,8 +75,8 @@ public:
     bool IsBinEnabled(uint32_t bin) const { return bin < kBins && m_bins[bin].enabled != 0; }
 
     // ---- for the handlers ----
-    // Fills the shape's draw record for bin 0 or 1 and hands the shape on; a node that is no
-    // programmable shape is dropped.
+    // Works out the shape's placement for bin 0 or 1 and hands the shape on with it; a node that
+    // is no programmable shape is dropped.
     void Submit(uint32_t bin, XContainer* node);
     // The shape takes its shader's render-bin value into its flags and is handed on in the bin
     // the value names (1: bin 1, any other: bin 0).
@@ -113,8 +115,8 @@ private:
         XMatrix4f transform[kBins];
     };
     void PrepareMatrixCache();
-    // Submit's work, with the shape's record lock held: a shape that several layers hold is
-    // reached by their walks at once, and each must hand on the record it wrote itself.
+    // Submit's work, with the shape's lock held: a shape that several layers hold is reached by
+    // their walks at once, and its flags and its handing on are one shape's at a time.
     void HandOn(uint32_t bin, XPsShape* shape);
     // Whether the class derives from the other, remembered for the last class asked about.
     struct KindCache

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "XBase/Huxmo.h"
+#include "XRender/draw/threaded/XDrawUniformArena.h"
 #include "XRender/draw/threaded/XMetalDrawAction_Threaded.h"
 #include "XS/actions/camera/XCamera.h"
 #include "XS/actions/cullsort/threaded/XThreadedCullSortAction.h"
@@ -41,6 +42,8 @@ ThreadedLayer::ThreadedLayer(IXMetalRenderContext* context, uint32_t mode0, uint
 
 void ThreadedLayer::Cull(XContainer* root)
 {
+    // Each cull is a frame of its own, as the render manager begins one.
+    XDrawBeginPlacementFrame();
     EXPECT_EQ(m_draw->ResetBins(), S_OK);
     EXPECT_EQ(m_draw->SetBinCamera(*m_camera->GetViewMatrix(), *m_camera->GetProjectionMatrix()), S_OK);
     EXPECT_EQ(m_cull->ResetBins(), S_OK);

@@ -19,7 +19,8 @@ public:
     // A draw action with the context, a threaded cull-sort feeding its bins, both bins sorted
     // by the modes.
     ThreadedLayer(IXMetalRenderContext* context, uint32_t mode0 = 0, uint32_t mode1 = 1);
-    // Resets the bins, takes the camera's matrices into them and culls the root.
+    // Begins a frame of placements, resets the bins, takes the camera's matrices into them and
+    // culls the root.
     void Cull(XContainer* root);
     // DrawBins on the encoder (null: prepares only).
     HRESULT Draw(HMetalRenderEncoder* encoder);

@@ -378,7 +378,7 @@ TEST_F(RecordedThreadedDraw, ABoneBlockIsCutToTheRoomItsUniformHas)
     XUniformDrawValues values;
     values.boneTransforms = transforms.data();
     values.boneTransformBytes = 96;
-    EXPECT_TRUE(XMetalWriteUniform(buffer, bones.Get(), 1, 16, values));
+    EXPECT_TRUE(XMetalWriteUniform(XMetalWholeBuffer(buffer), bones.Get(), 1, 16, values));
     const auto* bytes = static_cast<const uint8_t*>(buffer->GetContents());
     for (uint32_t i = 0; i < 128; ++i)
         EXPECT_EQ(bytes[i], i >= 16 && i < 64 ? 0x11 : 0xEE) << i;

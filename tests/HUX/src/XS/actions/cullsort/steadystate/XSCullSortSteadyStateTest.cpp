@@ -39,7 +39,7 @@ private:
     ActiveEffect() { AttachToClass(XPfxEffectBase::GetStaticClass()); }
 };
 
-int CountSubmission(void* user, XPsShape*)
+int CountSubmission(void* user, XPsShape*, const XDrawPlacement&)
 {
     ++*static_cast<uint32_t*>(user);
     return 1;

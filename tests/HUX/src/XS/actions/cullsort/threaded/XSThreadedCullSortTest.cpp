@@ -52,10 +52,22 @@ struct Recorder
     int answer = 1;
 };
 
-int Record(void* user, XPsShape* shape)
+// The record the draw action would fill from what it is handed.
+XDrawRecord Placed(XPsShape* shape, const XDrawPlacement& placement)
+{
+    XDrawRecord record;
+    record.transform = placement.transform;
+    record.world = placement.world;
+    record.depth = placement.depth;
+    record.shaderInstance = placement.shaderInstance;
+    record.shape = shape;
+    return record;
+}
+
+int Record(void* user, XPsShape* shape, const XDrawPlacement& placement)
 {
     auto* recorder = static_cast<Recorder*>(user);
-    recorder->submissions.push_back({shape, shape->m_drawRecord});
+    recorder->submissions.push_back({shape, Placed(shape, placement)});
     return recorder->answer;
 }
 
@@ -366,10 +378,10 @@ struct OwnCamera
     uint32_t foreign = 0;
 };
 
-int CheckOwnRecord(void* user, XPsShape* shape)
+int CheckOwnRecord(void* user, XPsShape* shape, const XDrawPlacement& placement)
 {
     auto* own = static_cast<OwnCamera*>(user);
-    const XDrawRecord& record = shape->m_drawRecord;
+    const XDrawRecord record = Placed(shape, placement);
     XMatrix4f worldView;
     XMatrix4f transform;
     XMatrix4::Multiply(worldView, record.world, own->view);
