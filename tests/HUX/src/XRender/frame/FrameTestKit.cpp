@@ -12,7 +12,7 @@
 #include "XRender/metal/HMetalTexture.h"
 #include "HUX/src/XRender/world/WorldSetTestKit.h"
 #include "XMath/XColor.h"
-#include "XRender/debugtext/XDebugFont.h"
+#include "HUX/src/XRender/debugtext/DebugFontTestKit.h"
 #include "XMath/XCoord.h"
 #include "XS/attributes/XBlendModeGL.h"
 #include "XS/attributes/XZBufferWriteEnable.h"
@@ -142,9 +142,9 @@ HuxPtr<XPsParticleSet> OneParticle(float x, float y, float half, const float rgb
     return set;
 }
 
-HRESULT RecordingImageResources::GetResource(const char*, XImage** out)
+HRESULT RecordingImageResources::GetResource(const char* name, XImage** out)
 {
-    return XDebugFont::CreateImage(XDebugFont::kDefaultFontFile, out);
+    return DebugFontTest::LoadBundledFont(name, out);
 }
 
 void RecordingImageResources::Unlock()
