@@ -260,15 +260,19 @@ uint32_t GameSnapshot::Hash(const void* bytes, uint32_t size)
     CRCComputeTask second(data + half, size - half);
     XTThreadPoolLocal* pool = s_pHashPool != nullptr ? s_pHashPool : XTThreadPool::GetInstance();
     pool->Wait();
-    if (SUCCEEDED(pool->AddTask(&first)) && SUCCEEDED(pool->AddTask(&second)))
+    // A job the pool would not take is hashed here; one it took is kicked and waited for
+    // before this frame's jobs go out of scope, never left queued behind.
+    const bool firstQueued = SUCCEEDED(pool->AddTask(&first));
+    const bool secondQueued = firstQueued && SUCCEEDED(pool->AddTask(&second));
+    if (firstQueued)
     {
         pool->Kick();
+        if (!secondQueued)
+            second.Run();
         pool->Wait();
     }
     else
     {
-        // The pool would not take both: hash here rather than not at all.
-        pool->Wait();
         first.Run();
         second.Run();
     }
