@@ -211,9 +211,10 @@ void TaskObject::PostSnapshotLoad()
     }
 }
 
-uint32_t TaskObject::CompareSnapshot(const uint8_t* a, const uint8_t* b, SnapshotCompare* compare, uint32_t)
+uint32_t TaskObject::CompareSnapshot(const uint8_t*, const uint8_t*, SnapshotCompare*, uint32_t)
 {
-    return Snapshot::CompareBytes("TaskObject", a, b, 1, IsDesyncChecked(), compare);
+    // The flags byte covers pausing, which peers and replays do on their own: no difference.
+    return 1;
 }
 
 const char* TaskObject::GetSnapshotFieldName(uint32_t)

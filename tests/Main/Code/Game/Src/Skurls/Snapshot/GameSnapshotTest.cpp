@@ -171,6 +171,24 @@ TEST_F(GameSnapshotTest, ARandomStateAloneIsNoDifference)
     EXPECT_EQ(GameSnapshot::Compare(&before, &after, 0), 0u);
 }
 
+// A peer or a replay pauses tasks of its own accord: the flags byte of the task base is
+// compared as no difference.
+TEST_F(GameSnapshotTest, APausedTaskIsNoDifference)
+{
+    GameSnapshot running;
+    ASSERT_EQ(running.Save(kSnapshot_ReplayFileCheck), S_OK);
+    entities[1]->PauseNow();
+    root->PauseNow();
+    GameSnapshot paused;
+    ASSERT_EQ(paused.Save(kSnapshot_ReplayFileCheck), S_OK);
+    ASSERT_NE(Bytes(running), Bytes(paused));
+    EXPECT_EQ(GameSnapshot::Compare(&running, &paused, 0), 0u);
+    entities[1]->GetState().flag = 1;
+    GameSnapshot changed;
+    ASSERT_EQ(changed.Save(kSnapshot_ReplayFileCheck), S_OK);
+    EXPECT_EQ(GameSnapshot::Compare(&paused, &changed, 0), 1u) << "the entity's own block still counts";
+}
+
 TEST_F(GameSnapshotTest, AHashOnlySnapshotHoldsFlagsAndTheInputGraph)
 {
     GameSnapshot snapshot;
