@@ -64,7 +64,8 @@ public:
 
     // Recording (play false) empties the turn's segment and queues a save of the game into it;
     // playing queues the restore of its snapshot and binds the source to the player. Nothing
-    // in a network game (S_OK); E_FAIL when there is no segment to play.
+    // in a network game (S_OK); E_FAIL when there is no segment to play or its snapshot holds no
+    // completed save.
     HRESULT StartSegment(uint32_t turn, bool play);
     void EndSegment();
     void RecordInput(uint32_t index, float value);
