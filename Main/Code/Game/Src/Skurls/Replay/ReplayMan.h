@@ -11,6 +11,7 @@
 
 #include "Skurls/Replay/ReplaySeg.h"
 #include "Skurls/Replay/ReplaySet.h"
+#include "Skurls/TaskTree/GameAllocator.h"
 #include "XBase/HuxPtr.h"
 #include "XBase/XString.h"
 #include "XTask/Service.h"
@@ -37,7 +38,7 @@ enum : uint32_t
     kReplayEvent_Panel = 11,
 };
 
-class ReplayMan : public Service
+class ReplayMan : public Service, public GameAllocated
 {
 public:
     enum Mode : uint32_t

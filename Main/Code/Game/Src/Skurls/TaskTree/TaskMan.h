@@ -13,6 +13,7 @@
 
 #include <cstdint>
 
+#include "Skurls/TaskTree/GameAllocator.h"
 #include "XBase/HuxPtr.h"
 #include "XTask/Service.h"
 
@@ -25,7 +26,7 @@ extern const CLSID CLSID_TaskMan;
 // The logic step: 1/60 s (bits 0x3C888889).
 constexpr float kLogicStep = 1.0f / 60.0f;
 
-class TaskMan : public Service
+class TaskMan : public Service, public GameAllocated
 {
 public:
     TaskMan();
