@@ -1,6 +1,5 @@
 #include "Skurls/TaskTree/TaskMan.h"
 
-#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cstring>
@@ -555,13 +554,15 @@ HRESULT TaskMan::LoadSnapshot(const uint8_t* in, uint32_t length, uint8_t flag, 
     uint32_t offset = kSnapshotHeaderSize;
     auto load = [&](TaskObject* task)
     {
-        // A task's size is read afresh: PreSnapshotLoad may have changed what it holds.
-        const uint32_t limit = std::min(task->GetSnapshotSize(flag), length - offset);
+        // The walk was measured above; only a class that reads more than it said can run over,
+        // and then no task after it reads at all.
         const uint32_t count = task->LoadSnapshot(in + offset);
-        if (count > limit)
-            GameLogError("snapshot: the task of class %s read %u bytes where it said %u", ClassName(task), count,
-                         limit);
-        offset += std::min(count, length - offset);
+        if (count > length - offset)
+        {
+            GameLogError("snapshot: the task of class %s read past the end of the task part", ClassName(task));
+            return false;
+        }
+        offset += count;
         return true;
     };
     ForEachSnapshotTask(m_pRoot, load);
