@@ -72,11 +72,11 @@ static void BM_UpdateMixedTasks(benchmark::State& state)
 {
     HuxPtr<TaskManager> manager = MakeManager();
     AddMixedTasks(manager);
-    float now = 1.0f;
+    double now = 1.0;
     manager->Update(now);
     for (auto _ : state)
     {
-        now += kTaskLogicStep; // one logic step a frame
+        now += kTaskStepLength; // one logic step a frame
         manager->Update(now);
     }
     benchmark::DoNotOptimize(g_work);
@@ -94,11 +94,11 @@ static void BM_UpdateMixedTasksWithoutWorker(benchmark::State& state)
     manager->InitialiseFrom(nullptr);
     manager->SetUseUpdateFlags(1);
     AddMixedTasks(manager);
-    float now = 1.0f;
+    double now = 1.0;
     manager->Update(now);
     for (auto _ : state)
     {
-        now += kTaskLogicStep;
+        now += kTaskStepLength;
         manager->Update(now);
     }
     benchmark::DoNotOptimize(g_work);

@@ -30,6 +30,8 @@ constexpr uint16_t kMsg_Close = 0x200;
 constexpr uint16_t kMsg_ToggleWindow = 0x201;
 
 HuxHelp::HuxFrameStatistics s_statistics;
+// The previous tick's clock reading, at the clock's precision.
+double s_previousTick = 0.0;
 constinit std::atomic<HuxHelp::HuxEngineClock> s_clock{nullptr};
 } // namespace
 
@@ -40,10 +42,10 @@ void SetEngineClock(HuxEngineClock clock)
     s_clock.store(clock, std::memory_order_relaxed);
 }
 
-float ReadEngineClock()
+double ReadEngineClock()
 {
     const HuxEngineClock clock = s_clock.load(std::memory_order_relaxed);
-    return clock != nullptr ? clock() : HuxGetTimeSeconds();
+    return clock != nullptr ? clock() : static_cast<double>(HuxGetMicroseconds()) * 1e-6;
 }
 
 HuxClass* Hux3dAppBase::GetStaticClass()
@@ -207,9 +209,10 @@ HRESULT Hux3dAppBase::BeginRunHook()
 void Hux3dAppBase::BeginRun()
 {
     BeginRunHook();
-    const float now = ReadEngineClock();
-    s_statistics.PreviousTickTime = now;
-    s_statistics.PreviousSampleTime = now;
+    const double now = ReadEngineClock();
+    s_previousTick = now;
+    s_statistics.PreviousTickTime = static_cast<float>(now);
+    s_statistics.PreviousSampleTime = static_cast<float>(now);
     s_statistics.FrameCounter = 0;
 }
 
@@ -232,12 +235,15 @@ int32_t Hux3dAppBase::Tick()
     XTThreadPoolManager::GetInstance()->GetLogicalPool()->Wait();
     XTThreadPool::GetInstance()->Wait();
 
-    const float now = ReadEngineClock();
-    const float dt = now - s_statistics.PreviousTickTime;
-    s_statistics.PreviousTickTime = now;
+    // The frame's length from the clock in double: the difference of two floats an uptime
+    // apart would round it to the float's step there.
+    const double now = ReadEngineClock();
+    const float dt = static_cast<float>(now - s_previousTick);
+    s_previousTick = now;
+    s_statistics.PreviousTickTime = static_cast<float>(now);
     if (m_running != 0)
         Update(dt);
-    CountFrame(now);
+    CountFrame(static_cast<float>(now));
     return m_running != 0 ? 1 : 0;
 }
 

@@ -41,11 +41,13 @@ struct HuxFrameStatistics
     uint8_t ResetValid = 0;
 };
 
-// The engine clock: seconds since the start of the second of its first reading, in single
-// precision. Tests put a clock of their own in its place (null restores the engine's).
-typedef float (*HuxEngineClock)();
+// The engine clock: seconds since the start of the second of its first reading, in double
+// from whole microseconds, so that a frame's length comes out right at any uptime (seconds in a
+// float lose whole frames after three days). Tests put a clock of their own in its place (null
+// restores the engine's).
+typedef double (*HuxEngineClock)();
 void SetEngineClock(HuxEngineClock clock);
-float ReadEngineClock();
+double ReadEngineClock();
 
 class Hux3dAppBase : public HuxAppBase
 {

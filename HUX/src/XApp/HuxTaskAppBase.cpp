@@ -255,7 +255,7 @@ HRESULT HuxTaskAppBase::SetRenderOption(uint8_t flag)
 HRESULT HuxTaskAppBase::Shutdown()
 {
     XAppLog("task application: %u frames, game time %.3f s, task time %.3f s",
-            GetFrameStatistics().FrameCounter, static_cast<double>(m_gameTime),
+            GetFrameStatistics().FrameCounter, m_gameClock,
             static_cast<double>(m_pTaskManager ? m_pTaskManager->GetTaskTime() : 0.0f));
     if (m_pTaskManager)
     {
@@ -289,7 +289,7 @@ HRESULT HuxTaskAppBase::Reschedule(float time)
 {
     if (m_pTaskManager)
         m_pTaskManager->Reschedule(time);
-    m_gameTime = time;
+    m_gameClock = time;
     return S_OK;
 }
 
@@ -319,11 +319,13 @@ HRESULT HuxTaskAppBase::Resume()
 HRESULT HuxTaskAppBase::UpdateFrame(float step)
 {
     const bool paused = m_pTaskManager && m_pTaskManager->IsPaused();
+    // The task clock is summed in double: a float clock would round each frame's step away
+    // more and more as the uptime grows, and the logic steps taken from it with it.
     if (paused)
-        m_pausedTime += step;
+        m_pausedClock += step;
     else
-        m_gameTime += step;
-    const float time = paused ? m_gameTime + m_pausedTime : m_gameTime;
+        m_gameClock += step;
+    const double time = paused ? m_gameClock + m_pausedClock : m_gameClock;
     if (m_pTaskManager)
         m_pTaskManager->Update(time);
     if (m_pHttpManager)

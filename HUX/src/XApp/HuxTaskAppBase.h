@@ -109,8 +109,8 @@ public:
     MovieService* GetMovieService() const { return m_pMovieService; }
     IXUnknown* GetGraphicalRoot() const { return m_pGraphicalRoot; }
     bool IsInputEnabled() const { return m_inputEnabled != 0; }
-    float GetGameTime() const { return m_gameTime; }
-    float GetPausedTime() const { return m_pausedTime; }
+    float GetGameTime() const { return static_cast<float>(m_gameClock); }
+    float GetPausedTime() const { return static_cast<float>(m_pausedClock); }
     uint32_t GetPauseCount() const { return m_pauseCount; }
     const XString& GetConfigPath() const { return m_configPath; }
     uint32_t GetSwitchCount() const { return m_switchCount; }
@@ -142,8 +142,8 @@ private:
     HuxPtr<MovieService> m_pMovieService;
     HuxPtr<XHttpManager> m_pHttpManager;
     HuxPtr<IXUnknown> m_pGraphicalRoot;
-    float m_gameTime = 0.0f;
-    float m_pausedTime = 0.0f;
+    double m_gameClock = 0.0;
+    double m_pausedClock = 0.0;
     XString m_configPath;
     Switch m_switches[kSwitchSlots];
     uint32_t m_switchCount = 0;

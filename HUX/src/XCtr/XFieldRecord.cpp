@@ -1,5 +1,6 @@
 #include "XCtr/XFieldRecord.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -21,4 +22,12 @@ uint8_t XFieldFromVersion(const XFieldAttribute* attribute)
         if (at->value != nullptr && std::strcmp(at->key, "FromVersion") == 0)
             return static_cast<uint8_t>(std::atoi(at->value) & 0xFF);
     return 0;
+}
+
+void XFieldOffsetOutOfRange(ptrdiff_t offset)
+{
+    // The class layout cannot be described: every record of it would read the wrong bytes.
+    std::fprintf(stderr, "XFieldOffsetOf: a member at offset %td from its container part does not fit 16 bits\n",
+                 offset);
+    std::abort();
 }

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <bit>
-#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -107,15 +106,22 @@ struct XFieldOptions
     XFieldDefault defaultValue = {};
 };
 
+// Stops the program: a member whose offset from the container part no record can hold.
+[[noreturn]] void XFieldOffsetOutOfRange(ptrdiff_t offset);
+
 // Byte offset of a member from the container part of its class. Simple data-member pointers
-// are plain offsets in the ABIs the engine is built for (Itanium: GCC and Clang).
+// are plain offsets in the ABIs the engine is built for (Itanium: GCC and Clang). A class that
+// fits 64 KiB keeps every member below it; a member of a base laid out ahead of the container
+// part would give a negative offset, which every build refuses rather than wrap.
 template <class C, class M> uint16_t XFieldOffsetOf(M C::*member)
 {
     static_assert(std::is_base_of_v<XContainer, C>, "fields belong to containers");
+    static_assert(sizeof(C) <= 0x10000, "a container's fields lie within the 16-bit offsets of their records");
     M XContainer::*fromBase = static_cast<M XContainer::*>(member);
     static_assert(sizeof(fromBase) == sizeof(ptrdiff_t), "data-member pointers are offsets");
     const ptrdiff_t offset = std::bit_cast<ptrdiff_t>(fromBase);
-    assert(offset >= 0 && offset <= 0xFFFF);
+    if (offset < 0 || offset > 0xFFFF)
+        XFieldOffsetOutOfRange(offset);
     return static_cast<uint16_t>(offset);
 }
 

@@ -15,18 +15,6 @@
 #include "XCtr/XContainerClass.h"
 #include "XCtr/XMFDescriptor.h"
 
-// Makes a multi-value descriptor for the record and appends it to the class's own fields.
-template <class D> D* XMFAdd(HuxClass* record, const XFieldRecord* field)
-{
-    XContainerClass* owner = XContainerClass::FromRecord(record);
-    if (owner == nullptr)
-        return nullptr;
-    D* descriptor = new (std::nothrow) D(field);
-    if (descriptor == nullptr || !owner->AddOwnField(descriptor))
-        return nullptr;
-    return descriptor;
-}
-
 // The descriptor of a field-table row; multi-value fields have no default.
 template <class D> XFieldDescriptor* XMFMake(const XFieldEntry* entry)
 {
@@ -52,10 +40,6 @@ template <class D> XFieldDescriptor* XMFMake(const XFieldEntry* entry)
         {                                                                                                    \
             return XMakeFieldEntry(&XMFMake<XMF##Name##Descriptor>,                                          \
                                    XMFDescriptor::ObsoleteRecord(name, index, Type(), options));             \
-        }                                                                                                    \
-        static XMF##Name##Descriptor* Add(HuxClass* record, const XFieldRecord* field)                       \
-        {                                                                                                    \
-            return XMFAdd<XMF##Name##Descriptor>(record, field);                                             \
         }                                                                                                    \
     };
 

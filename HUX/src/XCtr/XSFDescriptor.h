@@ -109,19 +109,6 @@ public:
 #pragma GCC diagnostic pop
     }
 
-    // Makes the descriptor for the record and appends it to the class's own fields; null when
-    // the record is not a container class or memory runs out.
-    static Self* Add(HuxClass* record, const XFieldRecord* field)
-    {
-        XContainerClass* owner = XContainerClass::FromRecord(record);
-        if (owner == nullptr)
-            return nullptr;
-        Self* descriptor = new (std::nothrow) Self(field);
-        if (descriptor == nullptr || !owner->AddOwnField(descriptor))
-            return nullptr;
-        return descriptor;
-    }
-
     // The descriptor of a table row, with the row's default when it names one.
     static XFieldDescriptor* Make(const XFieldEntry* entry)
     {

@@ -18,6 +18,9 @@ class Message;
 constexpr float kTaskNever = 3.4028235e38f;
 // The logic step: 1/60 s (bits 0x3C888889).
 constexpr float kTaskLogicStep = 1.0f / 60.0f;
+// The same step as the manager's clocks count it: exactly the float's value, a multiple of
+// 2^-29 s.
+constexpr double kTaskStepLength = static_cast<double>(kTaskLogicStep);
 
 // GetUpdateFlags bits (flag-driven scheduling).
 constexpr uint32_t kTaskUpdateFlag_Scheduled = 1;

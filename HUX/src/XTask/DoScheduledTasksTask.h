@@ -16,11 +16,13 @@ public:
     // One logic step at the step time; answers 0.
     int Run() override;
 
-    float GetStepTime() const { return m_stepTime; }
-    void SetStepTime(float time) { m_stepTime = time; }
+    float GetStepTime() const { return static_cast<float>(m_stepTime); }
+    // The step's time at the precision the manager counts steps in.
+    double GetStepClock() const { return m_stepTime; }
+    void SetStepTime(double time) { m_stepTime = time; }
     TaskTable* GetTable() const { return m_pTable; }
 
 private:
-    float m_stepTime = 0.0f;
+    double m_stepTime = 0.0;
     TaskTable* m_pTable;
 };

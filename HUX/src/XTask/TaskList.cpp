@@ -16,7 +16,7 @@ const char* ClassNameOf(const BaseTask* task)
 }
 } // namespace
 
-bool TaskList::GoesBefore(TaskHandle handle, float time, const TaskScheduleEntry& e) const
+bool TaskList::GoesBefore(TaskHandle handle, double time, const TaskScheduleEntry& e) const
 {
     const TaskManager* manager = m_pTable->GetManager();
     if (manager->UsesUpdateFlags() || e.Time != time)
@@ -37,7 +37,7 @@ bool TaskList::GoesBefore(TaskHandle handle, float time, const TaskScheduleEntry
 }
 
 void TaskList::InsertInto(std::vector<TaskScheduleEntry>& schedule, const TaskList& rule, TaskHandle handle,
-                          float time)
+                          double time)
 {
     auto at =
         std::partition_point(schedule.begin(), schedule.end(),
@@ -45,12 +45,12 @@ void TaskList::InsertInto(std::vector<TaskScheduleEntry>& schedule, const TaskLi
     schedule.insert(at, TaskScheduleEntry{handle, time});
 }
 
-void TaskList::Insert(TaskHandle handle, float time)
+void TaskList::Insert(TaskHandle handle, double time)
 {
     InsertInto(m_schedule, *this, handle, time);
 }
 
-bool TaskList::HasDueEntry(float stepTime, float* time) const
+bool TaskList::HasDueEntry(double stepTime, double* time) const
 {
     if (m_schedule.empty() || m_schedule.front().Time > stepTime)
         return false;
@@ -72,7 +72,7 @@ void TaskList::RemoveEveryFrameAt(size_t index)
     m_everyFrame.pop_back();
 }
 
-void TaskList::RunEveryFrame(float time)
+void TaskList::RunEveryFrame(double time)
 {
     TaskManager* manager = m_pTable->GetManager();
     const bool flagDriven = manager->UsesUpdateFlags();
@@ -89,7 +89,8 @@ void TaskList::RunEveryFrame(float time)
         }
         // Tasks the call removes stay referenced until the frame's end; tasks it adds are
         // appended, so the handle at index is still this one afterwards.
-        const float answer = flagDriven ? task->UpdateEveryFrame(time) : task->Update(time);
+        const float seen = static_cast<float>(time);
+        const float answer = flagDriven ? task->UpdateEveryFrame(seen) : task->Update(seen);
         if (answer == 0.0f)
         {
             ++index;
@@ -102,7 +103,7 @@ void TaskList::RunEveryFrame(float time)
     manager->SetUpdateType(kTaskUpdate_Idle);
 }
 
-void TaskList::Reschedule(float time)
+void TaskList::Reschedule(double time)
 {
     m_rebuild.clear();
     for (const TaskScheduleEntry& entry : m_schedule)

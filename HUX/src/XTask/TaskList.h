@@ -1,7 +1,9 @@
 // TaskList: one of the task table's three lists (services, logic entities, entities): a
 // schedule of {handle, time} entries sorted for the scheduler and an every-frame list of
 // handles. Entries of removed tasks stay until a run meets them and drops them. Owned by its
-// task table and used only on the thread of the manager's current phase.
+// task table and used only on the thread of the manager's current phase. Times are kept in
+// double, as the table's step times are, so that a task due again one step on stays due at
+// exactly the next step however long the program has run; tasks are handed them as floats.
 #pragma once
 
 #include <cstddef>
@@ -15,7 +17,7 @@ class TaskTable;
 struct TaskScheduleEntry
 {
     TaskHandle Handle;
-    float Time;
+    double Time;
 };
 
 class TaskList
@@ -28,19 +30,19 @@ public:
 
     // Binary-search insertion: after every entry due no later (flag-driven mode); in the
     // kind-driven mode equal times are ordered by class name, then ObjectId.
-    void Insert(TaskHandle handle, float time);
+    void Insert(TaskHandle handle, double time);
     void AppendEveryFrame(TaskHandle handle) { m_everyFrame.push_back(handle); }
 
     // True when the schedule's first entry is due at or before stepTime; its time in *time.
-    bool HasDueEntry(float stepTime, float* time) const;
+    bool HasDueEntry(double stepTime, double* time) const;
     TaskScheduleEntry PopFront();
 
     // Runs the every-frame list with time t; drops stale handles and those whose answer asks
     // to leave (kind-driven: moved to the schedule unless the answer is never).
-    void RunEveryFrame(float time);
+    void RunEveryFrame(double time);
 
     // Every scheduled entry due at time instead (entries never due stay so).
-    void Reschedule(float time);
+    void Reschedule(double time);
 
     void Clear();
 
@@ -49,9 +51,9 @@ public:
 
 private:
     // Whether {handle, time} goes before entry e.
-    bool GoesBefore(TaskHandle handle, float time, const TaskScheduleEntry& e) const;
+    bool GoesBefore(TaskHandle handle, double time, const TaskScheduleEntry& e) const;
     static void InsertInto(std::vector<TaskScheduleEntry>& schedule, const TaskList& rule, TaskHandle handle,
-                           float time);
+                           double time);
     void RemoveEveryFrameAt(size_t index);
 
     std::vector<TaskScheduleEntry> m_schedule;

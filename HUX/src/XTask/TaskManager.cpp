@@ -126,6 +126,7 @@ HRESULT TaskManager::InitialiseFrom(const EngineSetting* settings)
     m_frameTime = 0.0f;
     m_taskTime = 0.0f;
     m_pauseTime = 0.0f;
+    m_pauseClock = 0.0;
     return S_OK;
 }
 
@@ -234,19 +235,20 @@ void TaskManager::SendDeath(BaseTask* task)
 
 // ---- time, pause and resume ---------------------------------------------------------------
 
-void TaskManager::SetTaskTime(float time)
+void TaskManager::SetTaskTime(double time)
 {
-    m_table.m_taskTime = time;
-    m_taskTime = time;
+    m_table.m_taskClock = time;
+    m_table.m_taskTime = static_cast<float>(time);
+    m_taskTime = static_cast<float>(time);
 }
 
-void TaskManager::SetFrameTime(float time)
+void TaskManager::SetFrameTime(double time)
 {
-    m_table.m_frameTime = time;
-    m_frameTime = time;
+    m_table.m_frameTime = static_cast<float>(time);
+    m_frameTime = static_cast<float>(time);
 }
 
-HRESULT TaskManager::Reschedule(float time)
+HRESULT TaskManager::Reschedule(double time)
 {
     for (uint32_t list = 0; list < kTaskList_Count; ++list)
         m_table.GetList(list).Reschedule(time);
@@ -257,6 +259,7 @@ HRESULT TaskManager::Reschedule(float time)
 
 HRESULT TaskManager::RequestPause()
 {
+    m_pauseClock = m_table.m_taskClock;
     m_pauseTime = m_taskTime;
     m_table.m_pauseRequested = 1;
     return S_OK;
@@ -278,8 +281,9 @@ HRESULT TaskManager::SetPaused(uint8_t flag)
         return S_OK;
     }
     m_paused = 0;
-    Reschedule(m_pauseTime);
+    Reschedule(m_pauseClock);
     m_pauseTime = 0.0f;
+    m_pauseClock = 0.0;
     return S_OK;
 }
 
@@ -293,26 +297,28 @@ HRESULT TaskManager::SetAudioSuspended(uint8_t flag)
 
 namespace
 {
-// From 2^19 s on, one step is less than half a unit in the last place of the clock and adding
-// it leaves the time where it was: the next float after it is then the next step, so steps
-// still end and follow the clock.
-float NextStepAfter(float stepTime)
+// Step times sit on a grid of 2^-29 s, the unit of the logic step's float: sums of steps and of
+// the delays tasks answer (any float from 2^-6 s up is on it) are then exact in double for
+// 2^24 s, so a task due again one step on meets the next step exactly, neither early nor late.
+double OnStepGrid(double time)
 {
-    const float next = stepTime + kTaskLogicStep;
-    return next > stepTime ? next : std::nextafter(stepTime, kTaskNever);
+    return std::floor(std::ldexp(time, 29)) * std::ldexp(1.0, -29);
 }
 
 // When the task wants to run again after delay. A delay that does not move the entry's time
-// on (too small for the float, or not positive) would make it due again in the same step for
-// ever: it runs in the next step instead.
-float NextRunTime(float entryTime, float delay, float stepTime)
+// on (not positive, or too small to change the float the task is handed) would make it due
+// again in the same step for ever, or hand it the same time again: it runs at the next step's
+// time instead, which keeps it on the grid.
+double NextRunTime(double entryTime, float delay, double stepTime)
 {
-    const float time = entryTime + delay;
-    return time > entryTime ? time : NextStepAfter(stepTime);
+    const double time = entryTime + static_cast<double>(delay);
+    if (time > entryTime && static_cast<float>(time) != static_cast<float>(entryTime))
+        return time;
+    return stepTime + kTaskStepLength;
 }
 } // namespace
 
-HRESULT TaskManager::Update(float now)
+HRESULT TaskManager::Update(double now)
 {
     if (!m_table.IsBuilt())
         return E_FAIL;
@@ -323,16 +329,16 @@ HRESULT TaskManager::Update(float now)
     if (m_pResources != nullptr)
         m_pResources->Lock();
     // The every-frame runs get the previous frame's now, in both modes.
-    const float frameTime = m_table.m_lastFrameTime;
+    const double frameTime = m_table.m_lastFrameClock;
     SetFrameTime(frameTime);
     m_table.GetList(kTaskList_Services).RunEveryFrame(frameTime);
     m_table.GetList(kTaskList_Entities).RunEveryFrame(frameTime);
 
     if (m_pInput != nullptr)
-        m_pInput->Tick(now);
+        m_pInput->Tick(static_cast<float>(now));
     if (m_pResources != nullptr)
     {
-        m_pResources->UpdateGraphical((now - m_table.m_lastFrameTime) * 0.001f);
+        m_pResources->UpdateGraphical(static_cast<float>((now - m_table.m_lastFrameClock) * 0.001));
         m_pResources->ReleasePendingGraphical();
         m_pResources->Unlock();
     }
@@ -340,29 +346,35 @@ HRESULT TaskManager::Update(float now)
     m_table.GetQueue().Deliver(m_table, &m_ring);
     pools->GetGraphicalPool()->Wait();
 
-    float& next = m_table.m_nextStepTime;
-    if (next <= 0.0f)
-        next = now;
-    while (now >= next + kTaskLogicStep)
+    // Step k is due at the origin plus k steps: counted, never summed, so rounding cannot
+    // gather into a faster or slower cadence however long the program runs.
+    if (m_table.GetNextStepClock() <= 0.0)
     {
-        RunStepJob(next);
-        if (m_audioSuspended == 0)
-            UpdateAudio(next);
-        if (m_pDisplays != nullptr)
-            m_pDisplays->OnLogicStep(next);
-        const float after = NextStepAfter(next);
-        // Only at the end of the float range does even that stand still.
-        if (after == next)
-            break;
-        next = after;
+        m_table.m_stepOrigin = OnStepGrid(now);
+        m_table.m_stepCount = 0;
     }
+    if (std::isfinite(now))
+    {
+        while (now >= m_table.GetNextStepClock() + kTaskStepLength)
+        {
+            const double step = m_table.GetNextStepClock();
+            RunStepJob(step);
+            if (m_audioSuspended == 0)
+                UpdateAudio(static_cast<float>(step));
+            if (m_pDisplays != nullptr)
+                m_pDisplays->OnLogicStep(static_cast<float>(step));
+            m_table.m_stepCount += 1;
+        }
+    }
+    m_table.m_nextStepTime = static_cast<float>(m_table.GetNextStepClock());
 
-    m_table.m_lastFrameTime = now;
+    m_table.m_lastFrameClock = now;
+    m_table.m_lastFrameTime = static_cast<float>(now);
     m_table.ReleasePending();
     return S_OK;
 }
 
-void TaskManager::RunStepJob(float stepTime)
+void TaskManager::RunStepJob(double stepTime)
 {
     DoScheduledTasksTask& job = m_table.GetScheduler();
     job.SetStepTime(stepTime);
@@ -395,7 +407,7 @@ void TaskManager::UpdateAudio(float stepTime)
     m_pAudioManager->Update(stepTime);
 }
 
-void TaskManager::RunLogicStep(float stepTime)
+void TaskManager::RunLogicStep(double stepTime)
 {
     Pools()->GetGraphicalPool()->Wait();
     m_updateType = kTaskUpdate_Scheduled;
@@ -403,10 +415,10 @@ void TaskManager::RunLogicStep(float stepTime)
     {
         // The earliest due entry; the lower list on equal times.
         uint32_t chosen = kTaskList_None;
-        float chosenTime = 0.0f;
+        double chosenTime = 0.0;
         for (uint32_t list = 0; list < kTaskList_Count; ++list)
         {
-            float time = 0.0f;
+            double time = 0.0;
             if (m_table.GetList(list).HasDueEntry(stepTime, &time) &&
                 (chosen == kTaskList_None || time < chosenTime))
             {
@@ -435,7 +447,7 @@ void TaskManager::RunLogicStep(float stepTime)
         SetTaskTime(stepTime);
 }
 
-void TaskManager::RunScheduled(uint32_t list, TaskScheduleEntry entry, float stepTime)
+void TaskManager::RunScheduled(uint32_t list, TaskScheduleEntry entry, double stepTime)
 {
     BaseTask* task = m_table.Find(entry.Handle);
     if (task == nullptr)
@@ -444,12 +456,12 @@ void TaskManager::RunScheduled(uint32_t list, TaskScheduleEntry entry, float ste
     TaskList& target = m_table.GetList(list);
     if (m_useUpdateFlags != 0)
     {
-        const float answer = task->UpdateScheduled(entry.Time);
+        const float answer = task->UpdateScheduled(static_cast<float>(entry.Time));
         if (answer != 0.0f && answer != kTaskNever)
             target.Insert(entry.Handle, NextRunTime(entry.Time, answer, stepTime));
         return;
     }
-    const float answer = task->Update(entry.Time);
+    const float answer = task->Update(static_cast<float>(entry.Time));
     if (m_paused != 0)
         SetFrameTime(entry.Time);
     if (answer == 0.0f)

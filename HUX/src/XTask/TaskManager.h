@@ -49,10 +49,11 @@ public:
     // Waits for the pools, removes every child of the root, releases the removed tasks, frees
     // the ring and destroys the table.
     virtual HRESULT Shutdown();
-    // One frame at the task clock's now.
-    virtual HRESULT Update(float now);
+    // One frame at the task clock's now (seconds, in double so that the logic steps keep their
+    // 1/60 s cadence at any uptime).
+    virtual HRESULT Update(double now);
     // Every scheduled entry due at time; frame and task time := time.
-    virtual HRESULT Reschedule(float time);
+    virtual HRESULT Reschedule(double time);
     // Remembers the task time; the end of the next logic step pauses.
     virtual HRESULT RequestPause();
     // The end of the next logic step resumes, every schedule moved to the pause time.
@@ -111,7 +112,7 @@ public:
     static const CLSID* GetAudioClassId();
 
     // One logic step at stepTime: the run of DoScheduledTasksTask.
-    void RunLogicStep(float stepTime);
+    void RunLogicStep(double stepTime);
 
     // The record's factory: a new manager that starts the "XT-Logical" pool with one worker.
     static IXUnknown* Create();
@@ -127,11 +128,11 @@ private:
     // Sends a task message built in the ring (on the stack when the ring has no room).
     void SendBirth(BaseTask* task, TaskHandle handle);
     void SendDeath(BaseTask* task);
-    void RunScheduled(uint32_t list, TaskScheduleEntry entry, float stepTime);
-    void RunStepJob(float stepTime);
+    void RunScheduled(uint32_t list, TaskScheduleEntry entry, double stepTime);
+    void RunStepJob(double stepTime);
     void UpdateAudio(float stepTime);
-    void SetTaskTime(float time);
-    void SetFrameTime(float time);
+    void SetTaskTime(double time);
+    void SetFrameTime(double time);
 
     // The ring outlives the table, whose tasks may still build messages as they go.
     MessageRing m_ring;
@@ -140,6 +141,7 @@ private:
     float m_frameTime = 0.0f;
     float m_taskTime = 0.0f;
     float m_pauseTime = 0.0f;
+    double m_pauseClock = 0.0;
     uint8_t m_paused = 0;
     uint8_t m_useUpdateFlags = 0;
     uint8_t m_audioSuspended = 0;

@@ -71,6 +71,10 @@ void TaskTable::Destroy()
     m_taskTime = 0.0f;
     m_lastFrameTime = 0.0f;
     m_nextStepTime = 0.0f;
+    m_taskClock = 0.0;
+    m_lastFrameClock = 0.0;
+    m_stepOrigin = 0.0;
+    m_stepCount = 0;
 }
 
 bool TaskTable::IsValid(TaskHandle handle) const
@@ -177,7 +181,7 @@ TaskHandle TaskTable::Add(BaseTask* task, TaskHandle parentHandle)
     {
         const uint32_t flags = task->GetUpdateFlags();
         if ((flags & kTaskUpdateFlag_Scheduled) != 0)
-            target.Insert(handle, m_taskTime);
+            target.Insert(handle, m_taskClock);
         if ((flags & kTaskUpdateFlag_EveryFrame) != 0)
             target.AppendEveryFrame(handle);
     }
@@ -186,7 +190,7 @@ TaskHandle TaskTable::Add(BaseTask* task, TaskHandle parentHandle)
         if (list == kTaskList_Entities)
             target.AppendEveryFrame(handle);
         else
-            target.Insert(handle, m_taskTime);
+            target.Insert(handle, m_taskClock);
         switch (ListForClass(task))
         {
         case kTaskList_Services:

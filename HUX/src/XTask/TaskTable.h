@@ -91,6 +91,11 @@ public:
     float GetTaskTime() const { return m_taskTime; }
     float GetLastFrameTime() const { return m_lastFrameTime; }
     float GetNextStepTime() const { return m_nextStepTime; }
+    // The same times at the precision the manager keeps them in.
+    double GetTaskClock() const { return m_taskClock; }
+    double GetNextStepClock() const { return m_stepOrigin + static_cast<double>(m_stepCount) * kTaskStepLength; }
+    // Logic steps run since the first step's time was set.
+    uint64_t GetStepCount() const { return m_stepCount; }
 
 private:
     friend class TaskManager;
@@ -109,10 +114,17 @@ private:
     uint8_t m_resumeRequested = 0;
     DoScheduledTasksTask m_scheduler;
     MessageQueue m_queue;
+    // The float times readers see, each the nearest float to the clock the manager keeps.
     float m_frameTime = 0.0f;
     float m_taskTime = 0.0f;
     float m_lastFrameTime = 0.0f;
     float m_nextStepTime = 0.0f;
+    double m_taskClock = 0.0;
+    double m_lastFrameClock = 0.0;
+    // Step k is due at origin + k steps, counted rather than summed, so the cadence stays
+    // exact at any uptime.
+    double m_stepOrigin = 0.0;
+    uint64_t m_stepCount = 0;
     TaskList m_lists[kTaskList_Count];
     XPtrArray<BaseTask> m_pendingRelease;
 };

@@ -18,7 +18,7 @@ constexpr uint8_t kFirst = XInteriorNode::kFieldCount;
 
 HRESULT RegisterAllFields(HuxClass* record)
 {
-    static const XFieldRecord f[] = {
+    static const XFieldEntry kFields[] = {
         XSFBoolDescriptor::Field("Flag", &A::m_flag, kFirst + 0),
         XSFUint8Descriptor::Field("U8", &A::m_u8, kFirst + 1),
         XSFInt8Descriptor::Field("I8", &A::m_i8, kFirst + 2),
@@ -44,31 +44,7 @@ HRESULT RegisterAllFields(HuxClass* record)
         XMFVector3fDescriptor::Field("Points", &A::m_points, kFirst + 22),
         XMFCtrDescriptor::Field("Others", &A::m_others, kFirst + 23),
     };
-    XSFBoolDescriptor::Add(record, &f[0]);
-    XSFUint8Descriptor::Add(record, &f[1]);
-    XSFInt8Descriptor::Add(record, &f[2]);
-    XSFUint16Descriptor::Add(record, &f[3]);
-    XSFUint32Descriptor::Add(record, &f[4]);
-    XSFFourCCDescriptor::Add(record, &f[5]);
-    XSFInt32Descriptor::Add(record, &f[6]);
-    XSFUint64Descriptor::Add(record, &f[7]);
-    XSFFloat32Descriptor::Add(record, &f[8]);
-    XSFEnumDescriptor::Add(record, &f[9]);
-    XSFBitfield64Descriptor::Add(record, &f[10]);
-    XSFPointerDescriptor::Add(record, &f[11]);
-    XSFCtrDescriptor::Add(record, &f[12]);
-    XSFStringDescriptor::Add(record, &f[13]);
-    XSFVector3fDescriptor::Add(record, &f[14]);
-    XSFColor4ubDescriptor::Add(record, &f[15]);
-    XSFMatrix4fDescriptor::Add(record, &f[16]);
-    XSFQuatDescriptor::Add(record, &f[17]);
-    XMFFloat32Descriptor::Add(record, &f[18]);
-    XMFUint8Descriptor::Add(record, &f[19]);
-    XMFInt32Descriptor::Add(record, &f[20]);
-    XMFStringDescriptor::Add(record, &f[21]);
-    XMFVector3fDescriptor::Add(record, &f[22]);
-    XMFCtrDescriptor::Add(record, &f[23]);
-    return XContainerClass::CompleteRegistration(record);
+    return XContainerClass::RegisterFields(record, kFields);
 }
 
 constexpr HuxClassDescriptor kDescriptor = {

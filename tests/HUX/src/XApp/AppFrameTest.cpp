@@ -20,7 +20,7 @@ namespace
 {
 // A clock the test moves by hand.
 float s_now = 0.0f;
-float FakeClock()
+double FakeClock()
 {
     return s_now;
 }
@@ -231,13 +231,58 @@ TEST_F(StartedAppTest, FramesAdvanceGameTimeAndLogicStepsAtTheFixedStep)
     EXPECT_EQ(Hux3dAppBase::GetFrameStatistics().FrameCounter, 120u);
     manager->SetDisplays(nullptr);
     // The first frame only sets the first step's time; every later frame runs about one step,
-    // each a fixed 1/60 s after the one before.
+    // step k a fixed k steps of 1/60 s after the first.
     EXPECT_NEAR(static_cast<double>(recorder.steps.size()), 119.0, 1.0);
-    for (size_t i = 1; i < recorder.steps.size(); ++i)
-        EXPECT_EQ(recorder.steps[i], recorder.steps[i - 1] + kTaskLogicStep) << i;
+    const TaskTable& table = manager->GetTable();
+    ASSERT_EQ(table.GetStepCount(), recorder.steps.size());
+    const double first = table.GetNextStepClock() - static_cast<double>(table.GetStepCount()) * kTaskStepLength;
+    for (size_t i = 0; i < recorder.steps.size(); ++i)
+        EXPECT_EQ(recorder.steps[i], static_cast<float>(first + static_cast<double>(i) * kTaskStepLength)) << i;
     EXPECT_EQ(app->GetRenderManager()->GetFrameCounter(), 120u);
     EXPECT_NEAR(app->GetRenderManager()->GetRenderTime(), 2.0f, 0.001f);
 }
+
+// The frame's clock and the task clock after long uptimes: a float clock's step there is
+// 1/32 s at 100 hours, so frame lengths, the task clock and the steps taken from it drift.
+// Ten seconds of 60 Hz frames run 600 logic steps (one either way for where the window
+// starts) whatever the uptime.
+class LongUptimeAppTest : public StartedAppTest, public ::testing::WithParamInterface<double>
+{
+};
+
+double s_wallClock = 0.0;
+double WallClock()
+{
+    return s_wallClock;
+}
+
+TEST_P(LongUptimeAppTest, TenSecondsOfFramesRunSixHundredLogicSteps)
+{
+    const double uptime = GetParam();
+    HuxHelp::SetEngineClock(&WallClock);
+    s_wallClock = uptime;
+    app->Reschedule(static_cast<float>(uptime));
+    app->BeginRun();
+    TaskManager* manager = app->GetTaskManager();
+    StepRecorder recorder;
+    manager->SetDisplays(&recorder);
+    size_t first = 0;
+    for (int frame = 1; frame <= 11 * 60; ++frame)
+    {
+        s_wallClock = uptime + static_cast<double>(frame) / 60.0;
+        app->Tick();
+        if (frame == 60)
+            first = recorder.steps.size();
+    }
+    HuxHelp::SetEngineClock(nullptr);
+    manager->SetDisplays(nullptr);
+    const size_t steps = recorder.steps.size() - first;
+    EXPECT_GE(steps, 599u);
+    EXPECT_LE(steps, 601u);
+    EXPECT_NEAR(app->GetGameTime() - uptime, 11.0, 0.001);
+}
+
+INSTANTIATE_TEST_SUITE_P(Uptimes, LongUptimeAppTest, ::testing::Values(0.0, 3600.0, 39600.0, 360000.0));
 
 TEST_F(StartedAppTest, PausedTimeGrowsInsteadOfGameTime)
 {

@@ -32,72 +32,47 @@ const CLSID CLSID_TestVersionedNode = {0x7E57C700, 0x0001, 0x0001, {9, 0, 0, 0, 
 const CLSID CLSID_TestVersionedNodeV3 = {0x7E57C700, 0x0001, 0x0001, {9, 0, 0, 0, 0, 0, 0, 4}};
 const CLSID CLSID_TestVersionedNodeV5 = {0x7E57C700, 0x0001, 0x0001, {9, 0, 0, 0, 0, 0, 0, 5}};
 
+const XString kUnnamed("unnamed");
+
 HRESULT RegisterBaseFields(HuxClass* record)
 {
     using B = TestBaseNode;
-    static const XFieldRecord kFlag = XSFBoolDescriptor::Field("Flag", &B::m_flag, 0);
-    static const XFieldRecord kSmall = XSFUint8Descriptor::Field("Small", &B::m_small, 1);
-    static const XFieldRecord kSigned = XSFInt8Descriptor::Field("Signed", &B::m_signed, 2);
-    static const XFieldRecord kMedium = XSFUint16Descriptor::Field("Medium", &B::m_medium, 3);
-    static const XFieldRecord kCount =
-        XSFUint32Descriptor::Field("Count", &B::m_count, 4, &B::GetCount, &B::SetCount);
-    static const XFieldRecord kCode = XSFFourCCDescriptor::Field("Code", &B::m_code, 5);
-    static const XFieldRecord kOffset = XSFInt32Descriptor::Field("Offset", &B::m_offset, 6);
-    static const XFieldRecord kBig = XSFUint64Descriptor::Field("Big", &B::m_big, 7);
-    static const XFieldRecord kRadius =
-        XSFFloat32Descriptor::Field("Radius", &B::m_radius, 8, &B::GetRadius, &B::SetRadius);
-    static const XFieldRecord kMode = XSFEnumDescriptor::Field(
-        "Mode", &B::m_mode, 9, {.subType = &g_SubType_TestMode, .defaultValue = XFieldDefault(2u)});
-    static const XFieldRecord kBits = XSFBitfield64Descriptor::Field("Bits", &B::m_bits, 10);
-    static const XFieldRecord kCookie = XSFPointerDescriptor::Field("Cookie", &B::m_cookie, 11);
-    static const XFieldRecord kChild = XSFCtrDescriptor::Field("Child", &B::m_child, 12);
-    static const XFieldRecord kLabel =
-        XSFStringDescriptor::Field("Label", &B::m_label, 13, &B::GetLabel, &B::SetLabel);
-    static const XFieldRecord kScratch =
-        XSFUint32Descriptor::Field("Scratch", &B::m_scratch, 14, {.flags = kXField_NotSerialised});
-
-    XSFBoolDescriptor::Add(record, &kFlag);
-    XSFUint8Descriptor::Add(record, &kSmall);
-    XSFInt8Descriptor::Add(record, &kSigned);
-    XSFUint16Descriptor::Add(record, &kMedium);
-    XSFUint32Descriptor::Add(record, &kCount);
-    XSFFourCCDescriptor::Add(record, &kCode);
-    XSFInt32Descriptor::Add(record, &kOffset);
-    XSFUint64Descriptor::Add(record, &kBig);
-    XSFFloat32Descriptor::Add(record, &kRadius);
-    XSFEnumDescriptor::Add(record, &kMode);
-    XSFBitfield64Descriptor::Add(record, &kBits);
-    XSFPointerDescriptor::Add(record, &kCookie);
-    XSFCtrDescriptor::Add(record, &kChild);
-    XSFStringDescriptor::Add(record, &kLabel)->SetDefault("unnamed");
-    XSFUint32Descriptor::Add(record, &kScratch);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFBoolDescriptor::Field("Flag", &B::m_flag, 0),
+        XSFUint8Descriptor::Field("Small", &B::m_small, 1),
+        XSFInt8Descriptor::Field("Signed", &B::m_signed, 2),
+        XSFUint16Descriptor::Field("Medium", &B::m_medium, 3),
+        XSFUint32Descriptor::Field("Count", &B::m_count, 4, &B::GetCount, &B::SetCount),
+        XSFFourCCDescriptor::Field("Code", &B::m_code, 5),
+        XSFInt32Descriptor::Field("Offset", &B::m_offset, 6),
+        XSFUint64Descriptor::Field("Big", &B::m_big, 7),
+        XSFFloat32Descriptor::Field("Radius", &B::m_radius, 8, &B::GetRadius, &B::SetRadius),
+        XSFEnumDescriptor::Field("Mode", &B::m_mode, 9,
+                                 {.subType = &g_SubType_TestMode, .defaultValue = XFieldDefault(2u)}),
+        XSFBitfield64Descriptor::Field("Bits", &B::m_bits, 10),
+        XSFPointerDescriptor::Field("Cookie", &B::m_cookie, 11),
+        XSFCtrDescriptor::Field("Child", &B::m_child, 12),
+        XSFStringDescriptor::Field("Label", &B::m_label, 13, &B::GetLabel, &B::SetLabel).Default(kUnnamed),
+        XSFUint32Descriptor::Field("Scratch", &B::m_scratch, 14, {.flags = kXField_NotSerialised}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 
 HRESULT RegisterDerivedFields(HuxClass* record)
 {
     using D = TestDerivedNode;
-    static const XFieldRecord kPosition =
-        XSFVector3fDescriptor::Field("Position", &D::m_position, 15, &D::GetPosition, &D::SetPosition);
-    static const XFieldRecord kTint = XSFColor4ubDescriptor::Field("Tint", &D::m_tint, 16);
-    static const XFieldRecord kTransform = XSFMatrix4fDescriptor::Field("Transform", &D::m_transform, 17);
-    static const XFieldRecord kSpin = XSFQuatDescriptor::Field("Spin", &D::m_spin, 18);
-    static const XFieldRecord kWeights = XMFFloat32Descriptor::Field("Weights", &D::m_weights, 19);
-    static const XFieldRecord kBytes = XMFUint8Descriptor::Field("Bytes", &D::m_bytes, 20);
-    static const XFieldRecord kNames = XMFStringDescriptor::Field("Names", &D::m_names, 21);
-    static const XFieldRecord kChildren = XMFCtrDescriptor::Field("Children", &D::m_children, 22);
-    static const XFieldRecord kPoints = XMFVector3fDescriptor::Field("Points", &D::m_points, 23);
-
-    XSFVector3fDescriptor::Add(record, &kPosition);
-    XSFColor4ubDescriptor::Add(record, &kTint);
-    XSFMatrix4fDescriptor::Add(record, &kTransform);
-    XSFQuatDescriptor::Add(record, &kSpin);
-    XMFFloat32Descriptor::Add(record, &kWeights);
-    XMFUint8Descriptor::Add(record, &kBytes);
-    XMFStringDescriptor::Add(record, &kNames);
-    XMFCtrDescriptor::Add(record, &kChildren);
-    XMFVector3fDescriptor::Add(record, &kPoints);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFVector3fDescriptor::Field("Position", &D::m_position, 15, &D::GetPosition, &D::SetPosition),
+        XSFColor4ubDescriptor::Field("Tint", &D::m_tint, 16),
+        XSFMatrix4fDescriptor::Field("Transform", &D::m_transform, 17),
+        XSFQuatDescriptor::Field("Spin", &D::m_spin, 18),
+        XMFFloat32Descriptor::Field("Weights", &D::m_weights, 19),
+        XMFUint8Descriptor::Field("Bytes", &D::m_bytes, 20),
+        XMFStringDescriptor::Field("Names", &D::m_names, 21),
+        XMFCtrDescriptor::Field("Children", &D::m_children, 22),
+        XMFVector3fDescriptor::Field("Points", &D::m_points, 23),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 
 const XFieldSetting kFromVersion4[] = {{"4", "FromVersion"}, {nullptr, nullptr}};
@@ -108,43 +83,38 @@ const XFieldAttribute kObsolete6[] = {{"Obsolete", kFromVersion6}, {nullptr, nul
 HRESULT RegisterVersionedFields(HuxClass* record)
 {
     using V = TestVersionedNode;
-    static const XFieldRecord kCount = XSFUint32Descriptor::Field("Count", &V::m_count, 0);
-    static const XFieldRecord kLegacy = XSFFloat32Descriptor::Field(
-        "Legacy", &V::m_legacy, 1, {.flags = kXField_Obsolete, .attributes = kObsolete6});
-    static const XFieldRecord kExtra =
-        XSFUint16Descriptor::Field("Extra", &V::m_extra, 2, {.attributes = kSchema4});
-    static const XFieldRecord kTail = XSFInt32Descriptor::Field("Tail", &V::m_tail, 3);
-    XSFUint32Descriptor::Add(record, &kCount);
-    XSFFloat32Descriptor::Add(record, &kLegacy);
-    XSFUint16Descriptor::Add(record, &kExtra);
-    XSFInt32Descriptor::Add(record, &kTail);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFUint32Descriptor::Field("Count", &V::m_count, 0),
+        XSFFloat32Descriptor::Field("Legacy", &V::m_legacy, 1,
+                                    {.flags = kXField_Obsolete, .attributes = kObsolete6}),
+        XSFUint16Descriptor::Field("Extra", &V::m_extra, 2, {.attributes = kSchema4}),
+        XSFInt32Descriptor::Field("Tail", &V::m_tail, 3),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 
+// The body version 3 wrote: no Extra yet (field indexes are not stored in bodies).
 HRESULT RegisterV3Fields(HuxClass* record)
 {
     using V = TestVersionedNodeV3;
-    static const XFieldRecord kCount = XSFUint32Descriptor::Field("Count", &V::m_count, 0);
-    static const XFieldRecord kLegacy = XSFFloat32Descriptor::Field("Legacy", &V::m_legacy, 1);
-    static const XFieldRecord kTail = XSFInt32Descriptor::Field("Tail", &V::m_tail, 3);
-    XSFUint32Descriptor::Add(record, &kCount);
-    XSFFloat32Descriptor::Add(record, &kLegacy);
-    XSFInt32Descriptor::Add(record, &kTail);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFUint32Descriptor::Field("Count", &V::m_count, 0),
+        XSFFloat32Descriptor::Field("Legacy", &V::m_legacy, 1),
+        XSFInt32Descriptor::Field("Tail", &V::m_tail, 2),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 
 HRESULT RegisterV5Fields(HuxClass* record)
 {
     using V = TestVersionedNodeV5;
-    static const XFieldRecord kCount = XSFUint32Descriptor::Field("Count", &V::m_count, 0);
-    static const XFieldRecord kLegacy = XSFFloat32Descriptor::Field("Legacy", &V::m_legacy, 1);
-    static const XFieldRecord kExtra = XSFUint16Descriptor::Field("Extra", &V::m_extra, 2);
-    static const XFieldRecord kTail = XSFInt32Descriptor::Field("Tail", &V::m_tail, 3);
-    XSFUint32Descriptor::Add(record, &kCount);
-    XSFFloat32Descriptor::Add(record, &kLegacy);
-    XSFUint16Descriptor::Add(record, &kExtra);
-    XSFInt32Descriptor::Add(record, &kTail);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFUint32Descriptor::Field("Count", &V::m_count, 0),
+        XSFFloat32Descriptor::Field("Legacy", &V::m_legacy, 1),
+        XSFUint16Descriptor::Field("Extra", &V::m_extra, 2),
+        XSFInt32Descriptor::Field("Tail", &V::m_tail, 3),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 
 constexpr HuxClassDescriptor kBase = {

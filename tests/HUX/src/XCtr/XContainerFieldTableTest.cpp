@@ -121,3 +121,25 @@ INSTANTIATE_TEST_SUITE_P(Tables, XContainerFieldTableRefusal,
                                          RefusedTable{"RowOfASubclass", {15, 16}, -1, 1}),
                          [](const testing::TestParamInfo<RefusedTable>& info) { return info.param.what; });
 } // namespace
+
+namespace
+{
+// A class whose first base is laid out ahead of its container part (polymorphic, so it is the
+// primary base): a member of that base has a negative offset from the container part, which no
+// 16-bit record can hold.
+struct AheadOfTheContainer
+{
+    virtual ~AheadOfTheContainer() = default;
+    uint64_t m_before = 0;
+};
+
+class ContainerBehind : public AheadOfTheContainer, public TestBaseNode
+{
+};
+} // namespace
+
+TEST(XFieldOffsetOfDeathTest, AMemberAheadOfTheContainerPartStopsEveryBuild)
+{
+    uint64_t ContainerBehind::*ahead = &ContainerBehind::m_before;
+    EXPECT_DEATH(XFieldOffsetOf(ahead), "does not fit 16 bits");
+}

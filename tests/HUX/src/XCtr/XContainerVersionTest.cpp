@@ -46,23 +46,21 @@ const XFieldAttribute kSchema5[] = {{"Schema", kFromVersion5}, {nullptr, nullptr
 HRESULT RegisterLayeredParentFields(HuxClass* record)
 {
     using P = TestLayeredParent;
-    static const XFieldRecord kKept = XSFUint32Descriptor::Field("Kept", &P::m_kept, 0);
-    static const XFieldRecord kAdded =
-        XSFUint16Descriptor::Field("Added", &P::m_added, 1, {.attributes = kSchema2});
-    XSFUint32Descriptor::Add(record, &kKept);
-    XSFUint16Descriptor::Add(record, &kAdded);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFUint32Descriptor::Field("Kept", &P::m_kept, 0),
+        XSFUint16Descriptor::Field("Added", &P::m_added, 1, {.attributes = kSchema2}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 
 HRESULT RegisterLayeredChildFields(HuxClass* record)
 {
     using C = TestLayeredChild;
-    static const XFieldRecord kChildKept = XSFInt32Descriptor::Field("ChildKept", &C::m_childKept, 2);
-    static const XFieldRecord kChildAdded =
-        XSFUint16Descriptor::Field("ChildAdded", &C::m_childAdded, 3, {.attributes = kSchema5});
-    XSFInt32Descriptor::Add(record, &kChildKept);
-    XSFUint16Descriptor::Add(record, &kChildAdded);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        XSFInt32Descriptor::Field("ChildKept", &C::m_childKept, 2),
+        XSFUint16Descriptor::Field("ChildAdded", &C::m_childAdded, 3, {.attributes = kSchema5}),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 
 const CLSID CLSID_TestLayeredParent = {0x7E57C700, 0x0001, 0x0001, {9, 0, 0, 0, 0, 0, 1, 1}};

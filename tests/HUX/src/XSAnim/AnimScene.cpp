@@ -41,11 +41,11 @@ public:
 
 HRESULT RegisterProbeFields(HuxClass* record)
 {
-    static const XFieldRecord kProbe = RecordingDescriptor::Field("Probe", &AnimProbe::m_probe, kProbeField);
-    static const XFieldRecord kLevel = XSFFloat32Descriptor::Field("Level", &AnimProbe::m_level, kLevelField);
-    RecordingDescriptor::Add(record, &kProbe);
-    XSFFloat32Descriptor::Add(record, &kLevel);
-    return XContainerClass::CompleteRegistration(record);
+    static const XFieldEntry kFields[] = {
+        RecordingDescriptor::Field("Probe", &AnimProbe::m_probe, kProbeField),
+        XSFFloat32Descriptor::Field("Level", &AnimProbe::m_level, kLevelField),
+    };
+    return XContainerClass::RegisterFields(record, kFields);
 }
 
 constexpr HuxClassDescriptor kProbeDescriptor = {

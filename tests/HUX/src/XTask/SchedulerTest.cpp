@@ -68,17 +68,17 @@ std::vector<float> TimesOf(char what, const std::string& who)
 
 TEST_F(SchedulerTest, StepsRunInTheFirstFrameThatReachesTheirTimePlusOneStep)
 {
-    const float T = 0.5f;
+    const double T = 0.5;
     struct Case
     {
-        float now;
+        double now;
         size_t steps;
     };
     // Frames after the first (now = T); each row continues from the previous one.
     const Case cases[] = {
         {T, 0},
-        {T + 0.01f, 0},
-        {T + kTaskLogicStep, 1},
+        {T + 0.01, 0},
+        {T + kTaskStepLength, 1},
     };
     manager->Update(T);
     EXPECT_TRUE(recorder.steps.empty()) << "the first frame runs no step";
@@ -89,24 +89,22 @@ TEST_F(SchedulerTest, StepsRunInTheFirstFrameThatReachesTheirTimePlusOneStep)
         manager->Update(c.now);
         EXPECT_EQ(recorder.steps.size(), c.steps) << c.now;
     }
+    ASSERT_EQ(recorder.steps.size(), 1u);
     EXPECT_EQ(recorder.steps.front(), T);
-    EXPECT_EQ(manager->GetTable().GetNextStepTime(), T + kTaskLogicStep);
+    EXPECT_EQ(manager->GetTable().GetNextStepTime(), static_cast<float>(T + kTaskStepLength));
 }
 
 TEST_F(SchedulerTest, ALongFrameRunsSeveralStepsEachWithItsOwnTime)
 {
     Start();
-    const float T = manager->GetTable().GetNextStepTime();
-    manager->Update(T + 0.11f);
-    float expected = T;
+    const double T = manager->GetTable().GetNextStepClock();
+    manager->Update(T + 0.11);
+    // Each step time is counted from T, not summed from the one before.
     ASSERT_EQ(recorder.steps.size(), 6u);
-    for (float step : recorder.steps)
-    {
-        EXPECT_EQ(step, expected);
-        expected += kTaskLogicStep;
-    }
-    EXPECT_EQ(manager->GetTable().GetNextStepTime(), expected);
-    EXPECT_NEAR(expected, T + 6.0f / 60.0f, 1e-6f);
+    for (size_t k = 0; k < recorder.steps.size(); ++k)
+        EXPECT_EQ(recorder.steps[k], static_cast<float>(T + static_cast<double>(k) * kTaskStepLength)) << k;
+    EXPECT_EQ(manager->GetTable().GetNextStepClock(), T + 6 * kTaskStepLength);
+    EXPECT_NEAR(manager->GetTable().GetNextStepTime(), T + 6.0 / 60.0, 1e-6);
 }
 
 TEST_F(SchedulerTest, ScheduledTasksRunAtTheirTimesInsideTheSteps)
@@ -115,13 +113,13 @@ TEST_F(SchedulerTest, ScheduledTasksRunAtTheirTimesInsideTheSteps)
     ProbeEntity* ticker = NewEntity("ticker");
     ticker->scheduledAnswer = 0.05f;
     manager->AddTask(ticker);
-    const float T = manager->GetTable().GetNextStepTime();
-    manager->Update(T + 0.11f);
+    const double T = manager->GetTable().GetNextStepClock();
+    manager->Update(T + 0.11);
     // Added at task time 0, so due at once; then every 0.05 s, catching up to the last step.
-    const float lastStep = T + 5 * kTaskLogicStep;
+    const double lastStep = T + 5 * kTaskStepLength;
     std::vector<float> expected;
-    for (float t = 0.0f; t <= lastStep; t += 0.05f)
-        expected.push_back(t);
+    for (double t = 0.0; t <= lastStep; t += 0.05f)
+        expected.push_back(static_cast<float>(t));
     EXPECT_EQ(TimesOf('S', "ticker"), expected);
     EXPECT_EQ(expected.size(), 12u);
     EXPECT_TRUE(AllRanWith('S', kTaskUpdate_Scheduled));
@@ -136,7 +134,7 @@ TEST_F(SchedulerTest, EqualTimesKeepInsertionOrderWithServicesFirst)
         BaseTask* task = name[0] == 's' ? static_cast<BaseTask*>(NewService(name)) : NewEntity(name);
         manager->AddTask(task);
     }
-    manager->Update(manager->GetTable().GetNextStepTime() + kTaskLogicStep);
+    manager->Update(manager->GetTable().GetNextStepClock() + kTaskStepLength);
     EXPECT_EQ(Names('S'), (std::vector<std::string>{"s1", "s2", "e1", "e2", "e3"}));
 }
 
@@ -154,10 +152,10 @@ TEST_F(SchedulerTest, AnswersEndTheScheduleOrTheEveryFrameRunForGood)
     stayer->flags = kTaskUpdateFlag_EveryFrame;
     manager->AddTask(stayer);
 
-    float now = manager->GetTable().GetNextStepTime();
+    double now = manager->GetTable().GetNextStepClock();
     for (int frame = 0; frame < 4; ++frame)
     {
-        now += kTaskLogicStep;
+        now += kTaskStepLength;
         manager->Update(now);
     }
     EXPECT_EQ(TimesOf('S', "once").size(), 1u);
@@ -186,7 +184,7 @@ TEST_F(SchedulerTest, EntriesOfRemovedTasksAreDroppedUncalled)
     ProbeEntity* gone = NewEntity("gone");
     gone->flags = kTaskUpdateFlag_Scheduled | kTaskUpdateFlag_EveryFrame;
     manager->RemoveTask(manager->AddTask(gone));
-    manager->Update(manager->GetTable().GetNextStepTime() + kTaskLogicStep);
+    manager->Update(manager->GetTable().GetNextStepClock() + kTaskStepLength);
     EXPECT_TRUE(Names('S').empty());
     EXPECT_TRUE(Names('F').empty());
     EXPECT_TRUE(manager->GetTable().GetList(kTaskList_Entities).GetSchedule().empty());
@@ -202,7 +200,7 @@ TEST_F(SchedulerTest, ATaskAddedDuringAStepRunsInThatStep)
             manager->AddTask(NewEntity("late"));
     };
     manager->AddTask(parent);
-    manager->Update(manager->GetTable().GetNextStepTime() + kTaskLogicStep);
+    manager->Update(manager->GetTable().GetNextStepClock() + kTaskStepLength);
     EXPECT_EQ(Names('S'), (std::vector<std::string>{"parent", "late"}));
 }
 
@@ -219,10 +217,10 @@ TEST_F(SchedulerTest, PauseStopsScheduledTasksAndResumeMakesThemDueAtThePauseTim
     framer->flags = kTaskUpdateFlag_EveryFrame;
     manager->AddTask(framer);
 
-    float now = manager->GetTable().GetNextStepTime();
+    double now = manager->GetTable().GetNextStepClock();
     auto frame = [&]
     {
-        now += kTaskLogicStep;
+        now += kTaskStepLength;
         manager->Update(now);
     };
     frame();
@@ -331,18 +329,20 @@ TEST_F(SchedulerTest, KindDrivenUpdateAnswersMoveTasksBetweenScheduleAndFrameLis
     manager->Update(0.5f); // entity runs every frame with time 0, answers 0.25
     EXPECT_EQ(TimesOf('U', "entity"), std::vector<float>{0.0f});
     EXPECT_EQ(manager->GetTable().GetList(kTaskList_Entities).GetSchedule().front().Time, 0.25f);
-    manager->Update(0.5f + kTaskLogicStep); // the step runs the service (due at 0) and the entity
+    manager->Update(0.5 + kTaskStepLength); // the step runs the service (due at 0) and the entity
     EXPECT_EQ(TimesOf('U', "service"), std::vector<float>{0.0f});
     EXPECT_EQ(manager->GetTable().GetList(kTaskList_Services).GetEveryFrame().size(), 1u);
     // Due at 0.25, then again at 0.5, both no later than the step.
     EXPECT_EQ(TimesOf('U', "entity"), (std::vector<float>{0.0f, 0.25f, 0.5f}));
 }
 
-TEST_F(SchedulerTest, AtTwoToTheNineteenSecondsTheStepsStillEndAndFollowTheClock)
+// From 2^19 s on one step is less than half the float's unit there, so adding a step to a float
+// time leaves it where it was; counted from their origin in double, the steps keep their
+// cadence and a task due one step on runs once in each.
+TEST_F(SchedulerTest, AtTwoToTheNineteenSecondsTheStepsKeepTheirCadence)
 {
-    const float T = 524288.0f;
-    ASSERT_EQ(T + kTaskLogicStep, T) << "one step no longer moves a clock this far on";
-    const float ulp = std::nextafter(T, kTaskNever) - T;
+    const double T = 524288.0;
+    ASSERT_EQ(static_cast<float>(T) + kTaskLogicStep, static_cast<float>(T)) << "a float clock stands still here";
     manager->Reschedule(T);
     ProbeService* ticker = NewService("ticker");
     ticker->scheduledAnswer = kTaskLogicStep;
@@ -350,15 +350,17 @@ TEST_F(SchedulerTest, AtTwoToTheNineteenSecondsTheStepsStillEndAndFollowTheClock
     manager->AddTask(ticker);
 
     manager->Update(T);
-    EXPECT_EQ(recorder.steps, std::vector<float>{T});
     manager->Update(T);
-    EXPECT_EQ(recorder.steps, std::vector<float>{T}) << "the clock stood still: no step";
-    manager->Update(T + 2 * ulp);
-    // Each step moves the step time on by the smallest amount a float here can.
-    const std::vector<float> expected{T, T + ulp, T + 2 * ulp};
+    EXPECT_TRUE(recorder.steps.empty()) << "the first frame sets the first step's time; then the clock stood still";
+    manager->Update(T + 0.125);
+    // 0.125 s holds seven whole steps of 0.016666668 s.
+    std::vector<float> expected;
+    for (int k = 0; k < 7; ++k)
+        expected.push_back(static_cast<float>(T + k * kTaskStepLength));
     EXPECT_EQ(recorder.steps, expected);
     EXPECT_EQ(TimesOf('S', "ticker"), expected);
-    EXPECT_EQ(manager->GetTable().GetNextStepTime(), T + 3 * ulp);
+    EXPECT_EQ(manager->GetTable().GetNextStepClock(), T + 7 * kTaskStepLength);
+    EXPECT_EQ(manager->GetTable().GetStepCount(), 7u);
 }
 
 TEST_F(SchedulerTest, ADelayThatDoesNotMoveTheTimeOnRunsTheTaskInTheNextStep)
@@ -369,25 +371,26 @@ TEST_F(SchedulerTest, ADelayThatDoesNotMoveTheTimeOnRunsTheTaskInTheNextStep)
         ASSERT_TRUE(Rebuild(Sizes{}));
         manager->SetDisplays(&recorder);
         Start();
-        const float T = manager->GetTable().GetNextStepTime();
-        manager->Reschedule(T); // so the task is first due at T, where 1e-9 s is lost
+        const double T = manager->GetTable().GetNextStepClock();
+        manager->Reschedule(T); // so the task is first due at T, where 1e-9 s is lost to its float
         ProbeEntity* creeper = NewEntity("creeper");
         creeper->scheduledAnswer = delay;
         creeper->onRun = [](float) { EndARunaway(TimesOf('S', "creeper").size(), "runs of one task"); };
         manager->AddTask(creeper);
 
-        float now = T;
+        double now = T;
         for (int frame = 0; frame < 2; ++frame)
         {
-            now += kTaskLogicStep;
+            now += kTaskStepLength;
             manager->Update(now);
         }
-        const float second = T + kTaskLogicStep;
-        EXPECT_EQ(TimesOf('S', "creeper"), (std::vector<float>{T, second})) << delay;
+        const double second = T + kTaskStepLength;
+        EXPECT_EQ(TimesOf('S', "creeper"), (std::vector<float>{static_cast<float>(T), static_cast<float>(second)}))
+            << delay;
         const std::vector<TaskScheduleEntry>& schedule =
             manager->GetTable().GetList(kTaskList_Entities).GetSchedule();
         ASSERT_EQ(schedule.size(), 1u) << "still scheduled";
-        EXPECT_EQ(schedule[0].Time, second + kTaskLogicStep);
+        EXPECT_EQ(schedule[0].Time, second + kTaskStepLength) << "at the next step's time exactly";
         manager->SetDisplays(nullptr);
     }
 }

@@ -166,7 +166,7 @@ TEST_F(TaskManagerTest, TheFactoryPublishesTheManagerAndStepsRunOnTheLogicalPool
     service->onRun = [&](float) { ranOn = std::this_thread::get_id(); };
     created->AddTask(service);
     created->Update(1.0f);
-    created->Update(1.0f + kTaskLogicStep);
+    created->Update(1.0 + kTaskStepLength);
     EXPECT_EQ(Names('S'), std::vector<std::string>{"service"});
     EXPECT_NE(ranOn, std::this_thread::get_id()) << "the logical pool's worker ran the step";
 

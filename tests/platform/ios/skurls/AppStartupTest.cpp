@@ -133,7 +133,7 @@ public:
 };
 
 // Each reading of the engine clock is one display frame later: the frames come at 60 a second.
-float SixtyHertzClock()
+double SixtyHertzClock()
 {
     static double now = 100.0;
     now += 1.0 / 60.0;
@@ -506,8 +506,12 @@ TEST(AppStartupTest, EveryDisplayFrameTicksAndLogicStepsKeepTheFixedStep)
     // The first frame sets the first step's time; at 60 frames a second each later frame runs
     // one fixed step, give or take one where rounding moves a step to the next frame.
     EXPECT_NEAR(static_cast<double>(steps.size()), kFrames - 1, 1.0);
-    for (size_t i = 1; i < steps.size(); ++i)
-        EXPECT_EQ(steps[i], steps[i - 1] + kTaskLogicStep) << i;
+    // Step k is counted k fixed steps from the first, never summed from the one before.
+    const TaskTable& table = TaskManager::GetInstance()->GetTable();
+    ASSERT_EQ(table.GetStepCount(), steps.size());
+    const double first = table.GetNextStepClock() - static_cast<double>(table.GetStepCount()) * kTaskStepLength;
+    for (size_t i = 0; i < steps.size(); ++i)
+        EXPECT_EQ(steps[i], static_cast<float>(first + static_cast<double>(i) * kTaskStepLength)) << i;
 }
 
 // The game's task tree is made at start-up under the engine's task manager, and its service

@@ -30,6 +30,8 @@ struct Driver
     float fadeEnd = 0.0f;
     uint32_t settleFrames = 0;
     GameSnapshot liveSnapshot;
+    // What the restore of the live game answered in the last replay.
+    HRESULT restoreResult = S_OK;
 };
 Driver& State()
 {
@@ -107,11 +109,30 @@ void SaveLive()
     d.step = &StartPlayback;
 }
 
+// Uncovers the live game, which the replay has not touched, and gives back the pause.
+void Abandon()
+{
+    Driver& d = State();
+    UserMan::RemoveUser(d.viewer);
+    d.viewer = UserMan::kNoUser;
+    HudTransition::BeginFadeIn();
+    SetHud(1);
+    InstantReplay::Stop();
+}
+
 void StartPlayback()
 {
     Driver& d = State();
     if (HudTransition::IsRunning() || GameSnapshot::IsPending(&d.liveSnapshot))
         return;
+    // Without the live game saved, nothing could bring it back after the replay.
+    if (!d.liveSnapshot.IsUsable() || FAILED(d.liveSnapshot.GetLastResult()))
+    {
+        GameLogError("instant replay: the live game could not be saved (0x%08X); the replay ends",
+                     static_cast<unsigned>(d.liveSnapshot.GetLastResult()));
+        Abandon();
+        return;
+    }
     ReplayMan* replays = ReplayMan::GetInstance();
     if (replays != nullptr)
         replays->RequestRefresh();
@@ -120,14 +141,9 @@ void StartPlayback()
     UserMan::CopyBinder(d.player, d.viewer);
     if (replays == nullptr || FAILED(replays->StartSegment(0, true)) || !replays->IsPlaying())
     {
-        // Nothing to play (no recorded turn, or an online match): uncover the live game, which
-        // has not changed, and give back the pause.
+        // Nothing to play (no recorded turn, or an online match).
         GameLogError("instant replay: there is no recorded turn to play; the replay ends");
-        UserMan::RemoveUser(d.viewer);
-        d.viewer = UserMan::kNoUser;
-        HudTransition::BeginFadeIn();
-        SetHud(1);
-        InstantReplay::Stop();
+        Abandon();
         return;
     }
     d.segmentStarted = true;
@@ -141,6 +157,17 @@ void Settle()
     Driver& d = State();
     if (!ReplayPlaying())
         return;
+    // A refused restore leaves the live game as it was: the recorded input must not run on it.
+    ReplaySeg* segment = ReplayMan::GetInstance()->GetSegment();
+    if (segment != nullptr && !GameSnapshot::IsPending(&segment->snapshot) &&
+        FAILED(segment->snapshot.GetLastResult()))
+    {
+        GameLogError("instant replay: the turn's snapshot was not restored (0x%08X); the replay ends",
+                     static_cast<unsigned>(segment->snapshot.GetLastResult()));
+        EndSegment();
+        Abandon();
+        return;
+    }
     if (d.settleFrames > 0)
     {
         d.settleFrames -= 1;
@@ -222,6 +249,10 @@ void ResumeLive()
     Driver& d = State();
     if (GameSnapshot::IsPending(&d.liveSnapshot))
         return;
+    if (FAILED(d.liveSnapshot.GetLastResult()))
+        GameLogError("instant replay: the live game was not restored (0x%08X); play goes on from the replay",
+                     static_cast<unsigned>(d.liveSnapshot.GetLastResult()));
+    d.restoreResult = d.liveSnapshot.GetLastResult();
     if (ReplayMan* replays = ReplayMan::GetInstance())
         replays->RequestRefresh();
     if (d.cameraSaved)
@@ -249,6 +280,7 @@ namespace InstantReplay
 void Start(uint32_t player)
 {
     Driver& d = State();
+    d.restoreResult = S_OK;
     d.player = player;
     d.finished = false;
     TakePause();
@@ -298,6 +330,11 @@ void SetNoWait()
 bool HoldsPause()
 {
     return State().holdsPause;
+}
+
+HRESULT GetRestoreResult()
+{
+    return State().restoreResult;
 }
 
 void Stop()

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "XBase/HuxTypes.h"
+
 namespace InstantReplay
 {
 // Wall-clock seconds the driver waits after the fade-in.
@@ -28,6 +30,9 @@ bool IsRunning();
 void SetNoWait();
 // Whether the driver holds a level of the game pause.
 bool HoldsPause();
+// What the restore of the live game answered in the last replay (S_OK before any); a failure
+// is also logged, as the game then goes on from the replayed turn.
+HRESULT GetRestoreResult();
 // Back to idle at once (what the last step does).
 void Stop();
 // The wall clock the driver waits on; null restores the engine's.

@@ -254,15 +254,22 @@ HRESULT ReplayFile::Read(IXStream* stream, uint32_t length)
     hr = XStreamReadExactly(stream, table.data(), static_cast<uint32_t>(table.size()));
     if (FAILED(hr))
         return hr;
-    // Chunks lie one after the other: entries that share bytes would have one small file
-    // allocate its chunks many times over, so together they must fit the file too.
-    uint64_t total = 0;
+    // Chunks lie one after the other in table order: each entry's offset is the sum of the
+    // chunks before it, so no two entries share bytes and one small file cannot have its
+    // chunks allocated many times over.
+    uint64_t running = 0;
     for (uint32_t i = 0; i < count; ++i)
     {
         const uint8_t* entry = table.data() + kTableEntrySize * i;
-        const uint64_t end = dataStart + HuxLoadLE32(entry + 8) + kChunkHeaderSize + HuxLoadLE32(entry + 4);
-        total += kChunkHeaderSize + HuxLoadLE32(entry + 4);
-        if (end > length || end > 0x7FFFFFFFu || total > length - dataStart)
+        if (HuxLoadLE32(entry + 8) != running)
+        {
+            GameLogError("replay file: chunk %u starts at %u, not after the chunk before it (%llu)", i,
+                         HuxLoadLE32(entry + 8), static_cast<unsigned long long>(running));
+            return E_FAIL;
+        }
+        running += uint64_t{kChunkHeaderSize} + HuxLoadLE32(entry + 4);
+        const uint64_t end = dataStart + running;
+        if (end > length || end > 0x7FFFFFFFu)
         {
             GameLogError("replay file: chunk %u does not lie inside the file", i);
             return E_FAIL;

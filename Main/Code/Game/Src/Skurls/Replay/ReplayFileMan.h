@@ -12,6 +12,7 @@
 #include "Skurls/Replay/ReplayFile.h"
 #include "Skurls/Replay/ReplayPlayback.h"
 #include "Skurls/Snapshot/GameSnapshot.h"
+#include "Skurls/TaskTree/GameAllocator.h"
 #include "XBase/HuxPtr.h"
 #include "XBase/XString.h"
 #include "XTask/Service.h"
@@ -22,7 +23,7 @@ class InputTarget;
 
 extern const CLSID CLSID_ReplayFileMan;
 
-class ReplayFileMan : public Service
+class ReplayFileMan : public Service, public GameAllocated
 {
 public:
     enum Mode : uint32_t

@@ -168,6 +168,13 @@ HRESULT ReplayMan::StartSegment(uint32_t turn, bool play)
     ReplaySeg* picked = PickSegment(turn);
     if (picked == nullptr && play)
         return E_FAIL;
+    // A segment whose save did not complete holds no turn to go back to: playing its input on
+    // the live game would change that game for good.
+    if (play && !GameSnapshot::IsPending(&picked->snapshot) && !picked->snapshot.HoldsState())
+    {
+        GameLogError("instant replay: the segment's snapshot is unusable; it is not played");
+        return E_FAIL;
+    }
     m_pSegment = picked;
     if (!m_pSegment)
     {

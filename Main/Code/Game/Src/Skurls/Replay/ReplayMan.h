@@ -11,6 +11,7 @@
 
 #include "Skurls/Replay/ReplaySeg.h"
 #include "Skurls/Replay/ReplaySet.h"
+#include "Skurls/TaskTree/GameAllocator.h"
 #include "XBase/HuxPtr.h"
 #include "XBase/XString.h"
 #include "XTask/Service.h"
@@ -37,7 +38,7 @@ enum : uint32_t
     kReplayEvent_Panel = 11,
 };
 
-class ReplayMan : public Service
+class ReplayMan : public Service, public GameAllocated
 {
 public:
     enum Mode : uint32_t
@@ -64,7 +65,8 @@ public:
 
     // Recording (play false) empties the turn's segment and queues a save of the game into it;
     // playing queues the restore of its snapshot and binds the source to the player. Nothing
-    // in a network game (S_OK); E_FAIL when there is no segment to play.
+    // in a network game (S_OK); E_FAIL when there is no segment to play or its snapshot holds no
+    // completed save.
     HRESULT StartSegment(uint32_t turn, bool play);
     void EndSegment();
     void RecordInput(uint32_t index, float value);

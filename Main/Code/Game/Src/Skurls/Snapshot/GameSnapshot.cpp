@@ -196,6 +196,7 @@ void GameSnapshot::Resize(GameSnapshot* snapshot, uint32_t size)
     // New content from a peer: its own checks decide whether it can be read.
     snapshot->m_unusable = false;
     snapshot->m_sizeFlag = 0;
+    snapshot->m_hasLayout = false;
 }
 
 HRESULT GameSnapshot::CheckBuffer(uint32_t* streamOffset) const
@@ -212,6 +213,11 @@ HRESULT GameSnapshot::CheckBuffer(uint32_t* streamOffset) const
         return E_FAIL;
     const uint64_t expected = uint64_t{kSnapshotTaskOffset} + tasks->GetSnapshotSize(m_sizeFlag);
     if (size < expected)
+        return E_INVALIDARG;
+    // A snapshot saved here knows the tree it holds: a tree edited since then would read the
+    // stream part from the wrong place and the tasks' bytes into the wrong tasks.
+    if (m_hasLayout &&
+        (m_streamOffset != expected || tasks->GetSnapshotLayout(m_sizeFlag) != m_layout))
         return E_INVALIDARG;
     *streamOffset = static_cast<uint32_t>(expected);
     return S_OK;
@@ -254,15 +260,19 @@ uint32_t GameSnapshot::Hash(const void* bytes, uint32_t size)
     CRCComputeTask second(data + half, size - half);
     XTThreadPoolLocal* pool = s_pHashPool != nullptr ? s_pHashPool : XTThreadPool::GetInstance();
     pool->Wait();
-    if (SUCCEEDED(pool->AddTask(&first)) && SUCCEEDED(pool->AddTask(&second)))
+    // A job the pool would not take is hashed here; one it took is kicked and waited for
+    // before this frame's jobs go out of scope, never left queued behind.
+    const bool firstQueued = SUCCEEDED(pool->AddTask(&first));
+    const bool secondQueued = firstQueued && SUCCEEDED(pool->AddTask(&second));
+    if (firstQueued)
     {
         pool->Kick();
+        if (!secondQueued)
+            second.Run();
         pool->Wait();
     }
     else
     {
-        // The pool would not take both: hash here rather than not at all.
-        pool->Wait();
         first.Run();
         second.Run();
     }
@@ -344,7 +354,7 @@ HRESULT GameSnapshot::Save(uint16_t requestFlags)
 
     uint32_t streamOffset = kSnapshotRandomOffset;
     if ((flags & kSnapshot_Tasks) != 0)
-        streamOffset = kSnapshotTaskOffset + tasks->GetSnapshotSize(sizeFlag);
+        streamOffset = kSnapshotTaskOffset + tasks->MeasureSnapshotSize(sizeFlag);
 
     // The counting pass sizes the stream part.
     HuxPtr<IXStream> counter = MakeCounter();
@@ -372,10 +382,18 @@ HRESULT GameSnapshot::Save(uint16_t requestFlags)
 
     m_buffer.assign(static_cast<size_t>(total), 0);
     HuxStoreLE16(m_buffer.data(), flags);
+    m_hasLayout = false;
     if ((flags & kSnapshot_Tasks) != 0)
     {
         std::memcpy(m_buffer.data() + kSnapshotRandomOffset, LogicalRandom::GetState(), kSnapshotRandomSize);
-        tasks->SaveSnapshot(m_buffer.data() + kSnapshotTaskOffset, sizeFlag);
+        hr = tasks->SaveSnapshot(m_buffer.data() + kSnapshotTaskOffset, streamOffset - kSnapshotTaskOffset, sizeFlag,
+                                 nullptr, &m_layout);
+        if (FAILED(hr))
+        {
+            GameLogError("snapshot: the task tree did not fit the buffer sized for it; the snapshot is unusable");
+            return m_lastResult = hr;
+        }
+        m_hasLayout = true;
     }
 
     HuxPtr<XStaticStream> target =
@@ -445,7 +463,8 @@ HRESULT GameSnapshot::Restore()
         std::memcpy(&random, m_buffer.data() + kSnapshotRandomOffset, kSnapshotRandomSize);
         LogicalRandom::SetState(random);
         hr = TaskMan::GetInstance()->LoadSnapshot(m_buffer.data() + kSnapshotTaskOffset,
-                                                  streamOffset - kSnapshotTaskOffset, m_sizeFlag);
+                                                  streamOffset - kSnapshotTaskOffset, m_sizeFlag,
+                                                  m_hasLayout ? &m_layout : nullptr);
     }
     return m_lastResult = hr;
 }

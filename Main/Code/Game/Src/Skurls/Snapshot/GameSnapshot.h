@@ -86,6 +86,8 @@ public:
     const XString& GetInputText() const { return m_inputText; }
     // False after a save that did not complete: such a snapshot is never restored or compared.
     bool IsUsable() const { return !m_unusable; }
+    // A completed save (or a buffer filled from a peer) to restore: usable and not empty.
+    bool HoldsState() const { return !m_unusable && !m_buffer.empty(); }
     // The result of the last save or restore that ran.
     HRESULT GetLastResult() const { return m_lastResult; }
 
@@ -104,6 +106,10 @@ private:
     XString m_inputText;
     // The size flag the task part was measured with (never stored in the buffer).
     uint8_t m_sizeFlag = 0;
+    // The layout of the tree a save here met (TaskMan::SaveSnapshot); a buffer from a peer has
+    // none and is checked by its length alone.
+    uint64_t m_layout = 0;
+    bool m_hasLayout = false;
     bool m_unusable = false;
     HRESULT m_lastResult = S_OK;
 };

@@ -9,3 +9,15 @@
 void* AllocateObject(size_t size);
 // Frees what AllocateObject gave; null does nothing.
 void FreeObject(void* object);
+// Objects AllocateObject has given and FreeObject not yet taken back (leak checks).
+size_t GetLiveObjectCount();
+
+// A game class derives from this to be made in the game's allocator by its factory's new and
+// handed back by its deleting destructor. An exhausted allocator makes new answer null, with no
+// constructor run on it.
+class GameAllocated
+{
+public:
+    static void* operator new(size_t size) noexcept { return AllocateObject(size); }
+    static void operator delete(void* object) { FreeObject(object); }
+};

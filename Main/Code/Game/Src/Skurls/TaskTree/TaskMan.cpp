@@ -73,6 +73,34 @@ template <class Op> bool ForEachSnapshotTask(TaskObject* task, Op& op)
     return true;
 }
 
+const char* ClassName(TaskObject* task)
+{
+    HuxClass* record = task->GetClass();
+    return record != nullptr && record->GetDescriptor() != nullptr ? record->GetDescriptor()->name : "?";
+}
+
+// What decides where each task's bytes lie in a task part: the tasks met by the save walk, in
+// order, each by its class and its size. Kept in memory with a snapshot, never stored in it.
+class LayoutKey
+{
+public:
+    void Add(TaskObject* task, uint32_t size)
+    {
+        Mix(reinterpret_cast<uintptr_t>(task->GetClass()));
+        Mix(size);
+    }
+    uint64_t Get() const { return m_value; }
+
+private:
+    void Mix(uint64_t word)
+    {
+        m_value ^= word;
+        m_value *= 0x9E3779B97F4A7C15ull;
+        m_value ^= m_value >> 29;
+    }
+    uint64_t m_value = 0x84222325CBF29CE4ull;
+};
+
 template <class Op> void Broadcast(TaskObject* task, Op op)
 {
     if (task == nullptr)
@@ -286,6 +314,7 @@ void TaskMan::SetRootTask(TaskObject* task)
     if (task != nullptr)
         task->Initialise();
     m_pRoot = task;
+    DropSizeCache();
 }
 
 void TaskMan::AttachChild(TaskObject* parent, TaskObject* child)
@@ -298,6 +327,7 @@ void TaskMan::AttachChild(TaskObject* parent, TaskObject* child)
     child->AddRef();
     *link = child;
     parent->m_childCount += 1;
+    TreeEdited();
 }
 
 TaskObject** TaskMan::FindLink(TaskObject** first, TaskObject* child)
@@ -328,6 +358,7 @@ void TaskMan::DetachChild(TaskObject* parent, TaskObject* child)
         return;
     *link = std::exchange(child->m_pNextSibling, nullptr);
     parent->m_childCount -= 1;
+    TreeEdited();
     child->Release();
 }
 
@@ -351,6 +382,7 @@ void TaskMan::RemoveAllChildren(TaskObject* task)
     if (TaskObject* first = std::exchange(task->m_pFirstChild, nullptr))
         first->Release();
     task->m_childCount = 0;
+    TreeEdited();
 }
 
 void TaskMan::MoveChildToEnd(TaskObject* parent, TaskObject* child)
@@ -366,6 +398,7 @@ void TaskMan::MoveChildToEnd(TaskObject* parent, TaskObject* child)
     while (*last != nullptr)
         last = &(*last)->m_pNextSibling;
     *last = child;
+    TreeEdited();
 }
 
 void TaskMan::BroadcastReleaseReferences(TaskObject* task)
@@ -395,6 +428,13 @@ void TaskMan::DropSizeCache()
     m_cachedFlag = 0;
 }
 
+void TaskMan::TreeEdited()
+{
+    // The edit may be of a subtree not yet attached: dropping the cache then costs one walk.
+    if (TaskMan* tasks = GetInstance())
+        tasks->DropSizeCache();
+}
+
 void TaskMan::LockTaskTree(bool locked)
 {
     DropSizeCache();
@@ -407,6 +447,11 @@ uint32_t TaskMan::GetSnapshotSize(uint8_t flag)
 {
     if (m_sizeValid != 0 && m_cachedFlag == flag)
         return m_cachedSize;
+    return MeasureSnapshotSize(flag);
+}
+
+uint32_t TaskMan::MeasureSnapshotSize(uint8_t flag)
+{
     uint32_t size = kSnapshotHeaderSize;
     auto add = [&size, flag](TaskObject* task) { size += task->GetSnapshotSize(flag); };
     ForEachInTree(m_pRoot, add);
@@ -416,57 +461,114 @@ uint32_t TaskMan::GetSnapshotSize(uint8_t flag)
     return size;
 }
 
-uint32_t TaskMan::SaveSnapshot(uint8_t* out, uint8_t)
+uint64_t TaskMan::GetSnapshotLayout(uint8_t flag)
 {
+    LayoutKey key;
+    auto add = [&key, flag](TaskObject* task)
+    {
+        key.Add(task, task->GetSnapshotSize(flag));
+        return true;
+    };
+    ForEachSnapshotTask(m_pRoot, add);
+    return key.Get();
+}
+
+HRESULT TaskMan::SaveSnapshot(uint8_t* out, uint32_t length, uint8_t flag, uint32_t* written, uint64_t* layout)
+{
+    if (written != nullptr)
+        *written = 0;
+    if (out == nullptr || length < kSnapshotHeaderSize)
+        return E_INVALIDARG;
     auto prepare = [](TaskObject* task) { task->PreSnapshotSave(); };
     ForEachInTree(m_pRoot, prepare);
     HuxStoreLE32(out, std::bit_cast<uint32_t>(m_gameTime));
     HuxStoreLE32(out + 4, m_frameCount);
-    uint8_t* cursor = out + kSnapshotHeaderSize;
-    auto save = [&cursor](TaskObject* task)
+
+    // A task writes only when the bytes it says it needs are left: a tree edited since the
+    // buffer was sized stops the save rather than writing past it.
+    uint32_t offset = kSnapshotHeaderSize;
+    LayoutKey key;
+    HRESULT hr = S_OK;
+    auto save = [&](TaskObject* task)
     {
-        cursor += task->SaveSnapshot(cursor);
+        const uint32_t size = task->GetSnapshotSize(flag);
+        if (size > length - offset)
+        {
+            GameLogError("snapshot: the task of class %s needs %u bytes at offset %u of a %u-byte task part",
+                         ClassName(task), size, offset, length);
+            hr = E_INVALIDARG;
+            return false;
+        }
+        const uint32_t count = task->SaveSnapshot(out + offset);
+        if (count > size)
+        {
+            GameLogError("snapshot: the task of class %s wrote %u bytes where it said %u", ClassName(task), count,
+                         size);
+            hr = E_INVALIDARG;
+            return false;
+        }
+        key.Add(task, size);
+        offset += count;
         return true;
     };
     ForEachSnapshotTask(m_pRoot, save);
-    return static_cast<uint32_t>(cursor - (out + kSnapshotHeaderSize));
+    if (written != nullptr)
+        *written = offset - kSnapshotHeaderSize;
+    if (layout != nullptr)
+        *layout = key.Get();
+    return hr;
 }
 
-HRESULT TaskMan::LoadSnapshot(const uint8_t* in, uint32_t length, uint8_t flag)
+HRESULT TaskMan::LoadSnapshot(const uint8_t* in, uint32_t length, uint8_t flag, const uint64_t* layout)
 {
+    // The whole walk is checked before anything changes, so a part that does not fit this tree
+    // leaves every task, the time and the frame as they were.
     const uint32_t size = GetSnapshotSize(flag);
-    if (in == nullptr || length < size)
+    uint64_t needed = kSnapshotHeaderSize;
+    LayoutKey key;
+    auto measure = [&](TaskObject* task)
     {
-        GameLogError("snapshot: a task part of %u bytes cannot hold this tree's %u; nothing is loaded",
-                     length, size);
+        const uint32_t taskSize = task->GetSnapshotSize(flag);
+        needed += taskSize;
+        key.Add(task, taskSize);
+        return true;
+    };
+    ForEachSnapshotTask(m_pRoot, measure);
+    if (in == nullptr || length < size || length < needed)
+    {
+        GameLogError("snapshot: a task part of %u bytes cannot hold this tree's %u; nothing is loaded", length,
+                     size);
         return E_INVALIDARG;
     }
+    if (layout != nullptr && *layout != key.Get())
+    {
+        GameLogError("snapshot: the task part was saved from another tree; nothing is loaded");
+        return E_INVALIDARG;
+    }
+
     auto prepare = [](TaskObject* task) { task->PreSnapshotLoad(); };
     ForEachInTree(m_pRoot, prepare);
     m_gameTime = std::bit_cast<float>(HuxLoadLE32(in));
     m_renderTime = m_gameTime;
     m_frameCount = HuxLoadLE32(in + 4);
-
-    // Each task's bytes must lie inside the buffer before it reads them.
     uint32_t offset = kSnapshotHeaderSize;
-    HRESULT hr = S_OK;
     auto load = [&](TaskObject* task)
     {
-        if (task->GetSnapshotSize(flag) > length - offset)
+        // The walk was measured above; only a class that reads more than it said can run over,
+        // and then no task after it reads at all.
+        const uint32_t count = task->LoadSnapshot(in + offset);
+        if (count > length - offset)
         {
-            GameLogError(
-                "snapshot: the task of class %s would read past the end of the task part (offset %u of %u)",
-                task->GetClass()->GetDescriptor()->name, offset, length);
-            hr = E_INVALIDARG;
+            GameLogError("snapshot: the task of class %s read past the end of the task part", ClassName(task));
             return false;
         }
-        offset += task->LoadSnapshot(in + offset);
+        offset += count;
         return true;
     };
     ForEachSnapshotTask(m_pRoot, load);
     auto finish = [](TaskObject* task) { task->PostSnapshotLoad(); };
     ForEachInTree(m_pRoot, finish);
-    return hr;
+    return S_OK;
 }
 
 uint32_t TaskMan::CompareSnapshot(const uint8_t* a, const uint8_t* b, uint32_t flags, SnapshotCompare* result)

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 
+#include "Skurls/TaskTree/GameAllocator.h"
 #include "XBase/HuxPtr.h"
 #include "XTask/Service.h"
 
@@ -25,7 +26,7 @@ extern const CLSID CLSID_TaskMan;
 // The logic step: 1/60 s (bits 0x3C888889).
 constexpr float kLogicStep = 1.0f / 60.0f;
 
-class TaskMan : public Service
+class TaskMan : public Service, public GameAllocated
 {
 public:
     TaskMan();
@@ -83,17 +84,28 @@ public:
 
     // ---- snapshots: the task part is an 8-byte header (game time, frame counter) and then
     // each task's bytes in pre-order, a task whose IsSnapshotEnabled answers 0 skipped with its
-    // subtree. Saving and loading must meet the same tree. ----
+    // subtree. Saving and loading must meet the same tree: the size cache goes with every edit
+    // of the tree, a save never writes past the buffer it is given, and a load that does not
+    // fit the tree loads nothing. ----
     static constexpr uint32_t kSnapshotHeaderSize = 8;
-    // 8 plus every task's size, disabled ones too; cached per flag until LockTaskTree.
+    // 8 plus every task's size, disabled ones too; cached per flag until the tree is edited or
+    // LockTaskTree runs.
     uint32_t GetSnapshotSize(uint8_t flag);
-    // Writes the task part to out (GetSnapshotSize(flag) bytes at most); answers the bytes
-    // written after the header.
-    uint32_t SaveSnapshot(uint8_t* out, uint8_t flag);
-    // Loads the task part from the length bytes at in. E_INVALIDARG, with nothing loaded, when
-    // length cannot hold the tree's part; a task that would read past the end stops the walk
-    // with E_INVALIDARG.
-    HRESULT LoadSnapshot(const uint8_t* in, uint32_t length, uint8_t flag = 0);
+    // The same, walked afresh and cached: a task's size can follow its state, which no edit of
+    // the tree tells the cache. A save sizes its buffer with this.
+    uint32_t MeasureSnapshotSize(uint8_t flag);
+    // Writes the task part into the length bytes at out. written gets the bytes after the
+    // header, layout a key of the tasks met (each one's class and size, in order) that a load
+    // can be checked against. E_INVALIDARG, the part unfinished, when a task would write past
+    // length or writes more than its size said.
+    HRESULT SaveSnapshot(uint8_t* out, uint32_t length, uint8_t flag, uint32_t* written = nullptr,
+                         uint64_t* layout = nullptr);
+    // Loads the task part from the length bytes at in. All or nothing: E_INVALIDARG, with no
+    // task, time or frame touched, when length cannot hold this tree's part or, given a layout
+    // from the save, the tree is not the one that was saved.
+    HRESULT LoadSnapshot(const uint8_t* in, uint32_t length, uint8_t flag = 0, const uint64_t* layout = nullptr);
+    // The layout key SaveSnapshot would give for this tree now.
+    uint64_t GetSnapshotLayout(uint8_t flag);
     // 0 with bit 0 of flags; 1 when the headers differ; else the bytes that differ in the tasks'
     // blocks. Both buffers hold GetSnapshotSize bytes. result, when given, gets the details.
     uint32_t CompareSnapshot(const uint8_t* a, const uint8_t* b, uint32_t flags,
@@ -114,6 +126,8 @@ private:
     void UpdateWalk(TaskObject* task, float gameTime);
     void RenderWalk(TaskObject* task, float renderTime);
     void DropSizeCache();
+    // Every edit of the tree changes what a snapshot of it holds.
+    static void TreeEdited();
     // The link that holds child in the list starting at first, or null when it is not there.
     static TaskObject** FindLink(TaskObject** first, TaskObject* child);
 

@@ -5,7 +5,6 @@
 #include "Skurls/AI/SimulationScope.h"
 #include "Skurls/SkurlsModule.h"
 #include "Skurls/Snapshot/Snapshot.h"
-#include "Skurls/TaskTree/GameAllocator.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "XBase/HuxClassRegistrar.h"
 #include "XBase/HuxPtr.h"
@@ -29,16 +28,6 @@ HuxClass* TaskObject::GetStaticClass()
 IXUnknown* TaskObject::Create()
 {
     return static_cast<IXSerializable*>(new TaskObject);
-}
-
-void* TaskObject::operator new(size_t size)
-{
-    return AllocateObject(size);
-}
-
-void TaskObject::operator delete(void* object)
-{
-    FreeObject(object);
 }
 
 TaskObject::TaskObject(HuxClass* record) : m_pClass(record != nullptr ? record : GetStaticClass())
@@ -211,9 +200,10 @@ void TaskObject::PostSnapshotLoad()
     }
 }
 
-uint32_t TaskObject::CompareSnapshot(const uint8_t* a, const uint8_t* b, SnapshotCompare* compare, uint32_t)
+uint32_t TaskObject::CompareSnapshot(const uint8_t*, const uint8_t*, SnapshotCompare*, uint32_t)
 {
-    return Snapshot::CompareBytes("TaskObject", a, b, 1, IsDesyncChecked(), compare);
+    // The flags byte covers pausing, which peers and replays do on their own: no difference.
+    return 1;
 }
 
 const char* TaskObject::GetSnapshotFieldName(uint32_t)

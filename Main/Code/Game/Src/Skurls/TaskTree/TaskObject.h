@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "Skurls/TaskTree/GameAllocator.h"
 #include "XBase/HuxClass.h"
 #include "XBase/HuxObject.h"
 #include "XBase/HuxPtr.h"
@@ -31,12 +32,10 @@ constexpr uint8_t kTaskFlags_Initial = kTaskFlag_Running | kTaskFlag_RestoreFlag
 // The pending byte (never part of a snapshot).
 constexpr uint8_t kTaskPending_Pause = 0x01; // a deferred pause waits for IsReadyToPause
 
-class TaskObject : public HuxObject<IXSerializable, HUX::OnHeap>
+// Every game object lives in the game's allocator (0xCD-filled before construction).
+class TaskObject : public HuxObject<IXSerializable, HUX::OnHeap>, public GameAllocated
 {
 public:
-    // Every game object lives in the game's allocator (0xCD-filled before construction).
-    static void* operator new(size_t size);
-    static void operator delete(void* object);
 
     HUX_BEGIN_INTERFACE_TABLE(TaskObject)
     HUX_INTERFACE_ENTRY(IXSerializable)

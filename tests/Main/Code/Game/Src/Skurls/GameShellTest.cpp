@@ -61,7 +61,7 @@ CaptureStream& Log()
 
 // An engine clock that moves on by a thirtieth of a second at each reading.
 float s_clock = 0.0f;
-float SteppingClock()
+double SteppingClock()
 {
     s_clock += 1.0f / 30.0f;
     return s_clock;

@@ -38,6 +38,15 @@ public:
     }
 };
 
+// A task whose save can be made to write a byte more than its size says, as a class with a
+// fault would: the save that meets it fails and its snapshot is unusable.
+class MisfitTask : public TaskObject
+{
+public:
+    uint32_t GetSnapshotSize(uint8_t flag) override { return misfit ? 0 : TaskObject::GetSnapshotSize(flag); }
+    bool misfit = false;
+};
+
 float s_clock = 0.0f;
 float TestClock()
 {
@@ -319,6 +328,94 @@ TEST_F(InstantReplayTest, WithoutARecordedTurnTheDriverStopsAndGivesThePauseBack
     EXPECT_EQ(Game::GetPauseCount(), 0);
     InstantReplay::RequestEnd();
     EXPECT_EQ(Game::GetPauseCount(), 0) << "an idle driver takes no pause level";
+}
+
+// Without the live game saved nothing could bring it back: the driver ends the replay before
+// the turn's snapshot is restored, and the live game goes on as it was.
+TEST_F(InstantReplayTest, AFailedLiveSaveEndsTheReplayBeforeItTouchesTheLiveGame)
+{
+    HuxPtr<MisfitTask> misfit(new MisfitTask);
+    root->AddChild(misfit);
+    RecordTurn(30);
+    for (int i = 0; i < 10; ++i)
+        Frame();
+    const uint32_t liveChecksum = TaskMan::GetTreeChecksum(root);
+    const uint32_t liveFrames = tasks->GetFrameCount();
+
+    misfit->misfit = true;
+    InstantReplay::Start(0);
+    bool played = false;
+    for (int i = 0; i < 10 && InstantReplay::IsRunning(); ++i)
+    {
+        tasks->Update(0.0f);
+        played = played || replays->IsPlaying();
+    }
+    EXPECT_FALSE(played) << "the turn's snapshot was never restored";
+    EXPECT_FALSE(InstantReplay::IsRunning());
+    EXPECT_EQ(Game::GetPauseCount(), 0);
+    EXPECT_EQ(TaskMan::GetTreeChecksum(root), liveChecksum);
+    EXPECT_EQ(tasks->GetFrameCount(), liveFrames);
+}
+
+// A segment whose save did not complete is no turn to play: playing its input would change the
+// live game for good.
+TEST_F(InstantReplayTest, ASegmentWhoseSaveFailedIsNotPlayed)
+{
+    HuxPtr<MisfitTask> misfit(new MisfitTask);
+    root->AddChild(misfit);
+    misfit->misfit = true;
+    RecordTurn(10);
+    ReplaySeg* segment = replays->GetTurnSegment();
+    ASSERT_NE(segment, nullptr);
+    EXPECT_FALSE(segment->snapshot.IsUsable());
+    misfit->misfit = false;
+    EXPECT_EQ(replays->StartSegment(0, true), E_FAIL);
+    EXPECT_FALSE(replays->IsPlaying());
+}
+
+// The tree changed between the turn's save and the replay (an entity joined): the restore is
+// refused whole, and the driver ends the replay instead of running the recorded input on the
+// live game.
+TEST_F(InstantReplayTest, ARefusedRestoreOfTheTurnEndsTheReplayWithTheLiveGameKept)
+{
+    RecordTurn(30);
+    root->AddChild(HuxPtr<GeneralTestEntity>(new InputDrivenEntity));
+    for (int i = 0; i < 10; ++i)
+        Frame();
+    const uint32_t liveChecksum = TaskMan::GetTreeChecksum(root);
+    const uint32_t liveFrames = tasks->GetFrameCount();
+
+    InstantReplay::Start(0);
+    for (int i = 0; i < 10 && InstantReplay::IsRunning(); ++i)
+        tasks->Update(0.0f);
+    EXPECT_FALSE(InstantReplay::IsRunning());
+    EXPECT_EQ(Game::GetPauseCount(), 0);
+    EXPECT_EQ(replays->GetMode(), ReplayMan::kMode_Idle);
+    EXPECT_EQ(TaskMan::GetTreeChecksum(root), liveChecksum) << "no recorded input ran on the live game";
+    EXPECT_EQ(tasks->GetFrameCount(), liveFrames);
+}
+
+// The tree changed during the replay: the live game cannot be restored into it. The driver
+// still finishes and gives the pause back, and answers the refusal.
+TEST_F(InstantReplayTest, ARefusedRestoreOfTheLiveGameIsReported)
+{
+    RecordTurn(30);
+    InstantReplay::Start(0);
+    EXPECT_EQ(InstantReplay::GetRestoreResult(), S_OK);
+    HuxPtr<GeneralTestEntity> joined;
+    const DriverRun run = RunDriver(
+        [&](int, bool ended)
+        {
+            if (ended && !joined)
+            {
+                joined = HuxPtr<GeneralTestEntity>(new InputDrivenEntity);
+                root->AddChild(joined);
+            }
+        });
+    EXPECT_TRUE(run.ended);
+    EXPECT_FALSE(InstantReplay::IsRunning());
+    EXPECT_EQ(Game::GetPauseCount(), 0);
+    EXPECT_EQ(InstantReplay::GetRestoreResult(), E_INVALIDARG);
 }
 
 // The first recorded frame captures the GUI's per-user block (byte 0 marks it held); events are

@@ -185,6 +185,55 @@ TEST(ReplayFileTest, TableEntriesThatShareAChunkAreRefused)
     EXPECT_EQ(back.GetChunkCount(), 1u);
 }
 
+// Chunks follow one another in table order. With spare bytes at the end of the file for the
+// extra reads to land in, entries that name one chunk twice, point inside another chunk or skip
+// bytes must still be refused: only the running sum of the chunks before is a chunk's place.
+TEST(ReplayFileTest, EntriesOffTheRunningSumAreRefusedWhateverRoomTheFileHas)
+{
+    // Chunk 0 is a 24-byte type-7 chunk whose data holds what reads as the header of an 8-byte
+    // type-7 chunk; chunk 1 is an 8-byte type-7 chunk; spare bytes follow.
+    ReplayFile file;
+    std::vector<uint8_t> outer(24, 0);
+    HuxStoreLE32(outer.data() + 4, 7);
+    HuxStoreLE32(outer.data() + 8, 8);
+    file.AddChunk(7, outer);
+    file.AddChunk(7, std::vector<uint8_t>(8, 0x11));
+    std::vector<uint8_t> good = Written(file);
+    const uint32_t table = 24;
+    const uint32_t data = table + 12 * 2;
+    // A copy of chunk 1 in the spare bytes, where a skipping entry would find it.
+    const uint32_t spareAt = static_cast<uint32_t>(good.size()) - data;
+    good.insert(good.end(), good.end() - 16, good.end());
+    good.insert(good.end(), 64, 0);
+    ASSERT_EQ(HuxLoadLE32(good.data() + table + 12 + 8), 32u) << "chunk 1 follows chunk 0";
+
+    ReplayFile back;
+    ASSERT_EQ(ReadBack(good, &back), S_OK) << "spare bytes after the last chunk are let be";
+    ASSERT_EQ(back.GetChunkCount(), 2u);
+
+    const struct
+    {
+        const char* what;
+        uint32_t entry;
+        uint32_t size;
+        uint32_t offset;
+    } cases[] = {
+        {"two entries naming chunk 0", 1, 24, 0},
+        {"an entry inside chunk 0", 1, 8, 12},
+        {"an entry past a gap", 1, 8, spareAt},
+        {"a first entry that does not start at 0", 0, 8, 12},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<uint8_t> bytes = good;
+        HuxStoreLE32(bytes.data() + table + 12 * c.entry + 4, c.size);
+        HuxStoreLE32(bytes.data() + table + 12 * c.entry + 8, c.offset);
+        ReplayFile damaged;
+        EXPECT_EQ(ReadBack(bytes, &damaged), E_FAIL) << c.what;
+        EXPECT_EQ(damaged.GetChunkCount(), 0u) << c.what << ": refused before any chunk is made";
+    }
+}
+
 TEST(ReplayFileTest, ChunksOfOtherTypesLoadButNoCursorWalksThem)
 {
     ReplayFile file;

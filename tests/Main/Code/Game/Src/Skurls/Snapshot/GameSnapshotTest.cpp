@@ -171,6 +171,24 @@ TEST_F(GameSnapshotTest, ARandomStateAloneIsNoDifference)
     EXPECT_EQ(GameSnapshot::Compare(&before, &after, 0), 0u);
 }
 
+// A peer or a replay pauses tasks of its own accord: the flags byte of the task base is
+// compared as no difference.
+TEST_F(GameSnapshotTest, APausedTaskIsNoDifference)
+{
+    GameSnapshot running;
+    ASSERT_EQ(running.Save(kSnapshot_ReplayFileCheck), S_OK);
+    entities[1]->PauseNow();
+    root->PauseNow();
+    GameSnapshot paused;
+    ASSERT_EQ(paused.Save(kSnapshot_ReplayFileCheck), S_OK);
+    ASSERT_NE(Bytes(running), Bytes(paused));
+    EXPECT_EQ(GameSnapshot::Compare(&running, &paused, 0), 0u);
+    entities[1]->GetState().flag = 1;
+    GameSnapshot changed;
+    ASSERT_EQ(changed.Save(kSnapshot_ReplayFileCheck), S_OK);
+    EXPECT_EQ(GameSnapshot::Compare(&paused, &changed, 0), 1u) << "the entity's own block still counts";
+}
+
 TEST_F(GameSnapshotTest, AHashOnlySnapshotHoldsFlagsAndTheInputGraph)
 {
     GameSnapshot snapshot;
@@ -208,8 +226,61 @@ TEST_F(GameSnapshotTest, DamagedBuffersAreRefused)
 
     // A tree that grew since the save: the old buffer is too short for it.
     root->AddChild(HuxPtr<GeneralTestEntity>(new ScriptedEntity));
-    tasks->LockTaskTree(false);
     EXPECT_EQ(good.Restore(), E_INVALIDARG);
+}
+
+// An entity left out of snapshots: its bytes are counted in the task part but never written,
+// so a part ends with unused zero bytes.
+class LeftOutEntity : public GeneralTestEntity
+{
+public:
+    int32_t IsSnapshotEnabled() override { return 0; }
+};
+
+// Entities come and go in a round between one save and the next: the next save sizes its
+// buffer for the tree as it is (ASan reports a write past the buffer otherwise).
+TEST_F(GameSnapshotTest, ASaveAfterATreeEditFitsItsBuffer)
+{
+    GameSnapshot before;
+    ASSERT_EQ(before.Save(kSnapshot_RoundOpen), S_OK);
+    root->AddChild(HuxPtr<GeneralTestEntity>(new ScriptedEntity));
+    GameSnapshot after;
+    ASSERT_EQ(after.Save(kSnapshot_RoundOpen), S_OK);
+    EXPECT_EQ(after.GetSize(), before.GetSize() + entities[0]->GetSnapshotSize(0) + 1)
+        << "an entity more, with its sound";
+    TaskMan::DetachChild(root, entities[2]);
+    GameSnapshot smaller;
+    ASSERT_EQ(smaller.Save(kSnapshot_RoundOpen), S_OK);
+    EXPECT_EQ(smaller.GetSize(), before.GetSize());
+}
+
+// Saved, then an entity joins the tree, then the old snapshot is restored: a part with unused
+// bytes at its end would let the newcomer read zeros (flags 0: never updated or drawn again)
+// and the stream part be read from the wrong place. The restore is refused, nothing loaded.
+TEST_F(GameSnapshotTest, ARestoreAfterATreeEditLoadsNothing)
+{
+    root->AddChild(HuxPtr<GeneralTestEntity>(new LeftOutEntity));
+    for (int i = 0; i < 4; ++i)
+        tasks->Update(0.0f);
+    GameSnapshot saved;
+    ASSERT_EQ(saved.Save(kSnapshot_RoundOpen), S_OK);
+    tasks->Update(0.0f);
+    const uint64_t value = entities[0]->GetState().value;
+    const uint32_t frames = tasks->GetFrameCount();
+
+    HuxPtr<BaseManager> newcomer = HuxCreateObjectOf<BaseManager>();
+    root->AddChild(newcomer);
+    ASSERT_EQ(GameSnapshot::RequestRestore(&saved), S_OK);
+    GameSnapshot::ProcessRequests();
+    EXPECT_EQ(saved.GetLastResult(), E_INVALIDARG);
+    EXPECT_EQ(newcomer->GetFlags(), 0x21) << "the newcomer keeps running";
+    EXPECT_EQ(entities[0]->GetState().value, value);
+    EXPECT_EQ(tasks->GetFrameCount(), frames);
+
+    // The tree as saved takes the snapshot again.
+    TaskMan::DetachChild(root, newcomer);
+    EXPECT_EQ(saved.Restore(), S_OK);
+    EXPECT_EQ(tasks->GetFrameCount(), 4u);
 }
 
 TEST_F(GameSnapshotTest, ASnapshotWhoseSaveFailedIsNeverRestoredOrCompared)

@@ -5,6 +5,8 @@
 
 #include "Skurls/Snapshot/GameSnapshot.h"
 #include "Skurls/Snapshot/Snapshot.h"
+#include "XT/XTTask.h"
+#include "XT/XTThreadPoolLocal.h"
 
 namespace
 {
@@ -45,6 +47,42 @@ TEST(SnapshotHashTest, WordsAreReadAtAnyAlignment)
     const std::vector<uint8_t> bytes = Counting(1000, 7);
     std::copy(bytes.begin(), bytes.end(), storage.begin() + 1);
     EXPECT_EQ(GameSnapshot::Hash(storage.data() + 1, 1000), 0x7BEEACECu);
+}
+
+// A pool with room for one job more takes the first half's job and refuses the second. The
+// hash must still be right, and no job of it may stay queued: the pool's next batch would run
+// a job that lived on the stack of a call long gone.
+TEST(SnapshotHashTest, APoolThatTakesOneOfTheTwoJobsLeavesNoneQueued)
+{
+    struct Noted : XTTask
+    {
+        int Run() override
+        {
+            ++runs;
+            return 1;
+        }
+        int runs = 0;
+    };
+    XTThreadPoolLocal pool;
+    ASSERT_EQ(pool.Start(2, -1, -1), 0);
+    std::vector<Noted> others(XTThreadPoolLocal::kMaxTasks - 1);
+    for (Noted& other : others)
+        ASSERT_EQ(pool.AddTask(&other), S_OK);
+    GameSnapshot::SetHashPool(&pool);
+    const std::vector<uint8_t> bytes = Counting(1000, 7);
+    EXPECT_EQ(GameSnapshot::Hash(bytes.data(), 1000), 0x7BEEACECu);
+    GameSnapshot::SetHashPool(nullptr);
+    EXPECT_FALSE(pool.IsBusy());
+    for (const Noted& other : others)
+        ASSERT_EQ(other.runs, 1) << "the batch the hash joined has run";
+    // A batch of the pool's own after the hash: nothing of the hash is left in it.
+    Noted mine;
+    ASSERT_EQ(pool.AddTask(&mine), S_OK);
+    pool.Kick();
+    pool.Wait();
+    EXPECT_EQ(mine.runs, 1);
+    for (const Noted& other : others)
+        EXPECT_EQ(other.runs, 1);
 }
 
 TEST(SnapshotChecksumTest, TheLowHalfOfTheFirstTigerWord)

@@ -260,4 +260,45 @@ TEST(TaskManCadenceTest, OneLogicFramePerStepWhateverTheDisplayRate)
         ASSERT_EQ(std::bit_cast<uint32_t>(slow[i]), std::bit_cast<uint32_t>(fast[i])) << i;
     EXPECT_LE(std::max(slow.size(), fast.size()) - common, 1u);
 }
+// Logic frames of the game in 10 s of the task clock, after warm-up, at a display rate and an
+// uptime: the engine's task manager is set where a program that has run that long has it.
+uint32_t LogicFramesInTenSeconds(double uptime, double framesPerSecond)
+{
+    HuxPtr<TaskManager> engine(static_cast<TaskManager*>(
+        static_cast<IXTypedObject*>(TaskManager::GetStaticClass()->CreateInstance())));
+    EXPECT_EQ(engine->InitialiseFrom(nullptr), S_OK);
+    engine->SetUseUpdateFlags(1);
+    engine->Reschedule(uptime);
+    HuxPtr<TaskMan> tasks = HuxCreateObjectOf<TaskMan>();
+    engine->AddTask(tasks);
+    tasks->SetRootTask(MakeTask("root", nullptr));
+    const int warmUp = static_cast<int>(framesPerSecond);
+    const int window = static_cast<int>(framesPerSecond * 10.0);
+    uint32_t first = 0;
+    for (int frame = 0; frame <= warmUp + window; ++frame)
+    {
+        engine->Update(uptime + static_cast<double>(frame) / framesPerSecond);
+        if (frame == warmUp)
+            first = tasks->GetFrameCount();
+    }
+    const uint32_t frames = tasks->GetFrameCount() - first;
+    engine->Shutdown();
+    return frames;
+}
+
+// A float clock rounds each step to its precision at the uptime: 604 frames in 10 s after an
+// hour, 642 after eleven. Counted from their origin, the steps keep 1/60 s at any uptime.
+TEST(TaskManCadenceTest, SixHundredLogicFramesPerTenSecondsAtAnyUptime)
+{
+    const double hour = 3600.0;
+    for (double uptime : {0.0, hour, 11 * hour, 100 * hour})
+    {
+        for (double rate : {30.0, 60.0, 144.0})
+        {
+            const uint32_t frames = LogicFramesInTenSeconds(uptime, rate);
+            EXPECT_GE(frames, 599u) << uptime / hour << " h at " << rate << " Hz";
+            EXPECT_LE(frames, 601u) << uptime / hour << " h at " << rate << " Hz";
+        }
+    }
+}
 } // namespace

@@ -3,9 +3,13 @@
 #include <cstring>
 
 #include "RecordingTask.h"
+#include "Skurls/Replay/ReplayFileMan.h"
+#include "Skurls/Replay/ReplayMan.h"
 #include "Skurls/TaskTree/GameAllocator.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "XApp/HuxAppCreate.h"
+#include "XBase/HuxStartup.h"
+#include "XBase/Huxmo.h"
 
 namespace
 {
@@ -116,6 +120,32 @@ TEST(TaskObjectTest, AllocatedMemoryIsFilledBeforeConstruction)
     for (int i = 0; i < 64; ++i)
         EXPECT_EQ(bytes[i], 0xCD) << i;
     FreeObject(memory);
+}
+
+// The game's services are made by class id, as the program makes them, in the game's
+// allocator like every game class, and handed back to it at their last release.
+TEST(TaskObjectTest, TheGameServicesAreMadeInTheGameAllocator)
+{
+    const struct
+    {
+        const char* name;
+        HuxClass* record;
+    } services[] = {
+        {"TaskMan", TaskMan::GetStaticClass()},
+        {"ReplayMan", ReplayMan::GetStaticClass()},
+        {"ReplayFileMan", ReplayFileMan::GetStaticClass()},
+    };
+    HuxRegisterClasses();
+    for (const auto& service : services)
+    {
+        const size_t before = GetLiveObjectCount();
+        IXUnknown* made = Huxmo::GetInstance()->CreateInstance(service.record->GetClassId());
+        ASSERT_NE(made, nullptr) << service.name;
+        EXPECT_EQ(GetLiveObjectCount(), before + 1) << service.name;
+        made->AddRef();
+        made->Release();
+        EXPECT_EQ(GetLiveObjectCount(), before) << service.name;
+    }
 }
 
 TEST(TaskObjectTest, MadeByClassIdAndFreedAtTheLastRelease)
