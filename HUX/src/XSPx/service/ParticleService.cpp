@@ -223,11 +223,16 @@ uint32_t ParticleService::MakeChildren(std::vector<HuxPtr<XEmitterEntity>>& chil
     {
         if (templ == nullptr || uint64_t(m_memoryInUse) + kAttachedEmitterCost > kParticleMemoryBudget)
             break;
+        // Charged before the child's state is made, so that its particles are weighed against
+        // what is left after its fixed cost: together they never take the total past the budget.
+        m_memoryInUse += kAttachedEmitterCost;
         XEmitterEntity* entity = CreateEmitter(templ, kChildLayer, 0, nullptr, nullptr);
         if (entity == nullptr)
+        {
+            m_memoryInUse -= kAttachedEmitterCost;
             break;
+        }
         entity->m_charge = kAttachedEmitterCost;
-        m_memoryInUse += kAttachedEmitterCost;
         entity->m_child = 1;
         entity->GetEmitter()->m_emitterStaysAliveWhenExpired = true;
         entity->SetActive(false, false);

@@ -483,6 +483,29 @@ TEST_F(ParticleServiceTest, TheAttachedEmittersOfOneTemplateStayWithinTheBudget)
     EXPECT_EQ(service->GetMemoryInUse(), 0u) << "every charge was handed back";
 }
 
+// The fixed cost of an attached emitter and its particles are weighed together: with 1,044
+// slots of 44 bytes the last emitter the fixed cost leaves room for finds exactly that room
+// left, so its particles are refused (it never spawns) rather than taking the total past it.
+TEST_F(ParticleServiceTest, AnAttachedEmittersParticlesNeverTakeTheTotalPastTheBudget)
+{
+    HuxPtr<XBasicEmitter> templ = Template(0.0f);
+    templ->m_maxParticles = 1044; // 44 bytes each with a secondary template: 45,936 bytes
+    HuxPtr<XBasicEmitter> attached = Template(0.0f);
+    attached->m_maxParticles = 1; // 40 bytes of particles each
+    HuxPtr<XEmitterEntity> parent = Create(templ, attached, nullptr);
+    const std::vector<HuxPtr<XEmitterEntity>>& children = parent->GetState()->secondaryChildren;
+    ASSERT_EQ(parent->GetState()->memoryEstimate, 45936u);
+    const uint32_t each = ParticleService::kAttachedEmitterCost + 40;
+    const uint32_t whole = (kParticleMemoryBudget - 45936u) / each; // 1002 with their particles
+    ASSERT_EQ(whole, 1002u);
+    ASSERT_TRUE(children[whole]) << "room for one more fixed cost";
+    EXPECT_FALSE(children[whole + 1]);
+    EXPECT_EQ(children[whole - 1]->GetEmitter()->m_maxParticles, 1u);
+    EXPECT_EQ(children[whole]->GetEmitter()->m_maxParticles, 0u) << "but not for its particles";
+    EXPECT_EQ(service->GetMemoryInUse(), kParticleMemoryBudget);
+}
+
+
 // A parent its owner lets go of is dropped unfinished: its attached emitters are kept alive
 // only by their own flag, so they must be ended as a finishing parent ends them, not stepped on
 // for ever.
