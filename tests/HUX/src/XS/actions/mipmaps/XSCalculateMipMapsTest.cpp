@@ -214,6 +214,18 @@ TEST(XSCalculateMipMaps, AnImageWhosePixelsAreGoneIsLeftAlone)
     EXPECT_EQ(image->m_data.GetCount(), 0u);
 }
 
+TEST(XSCalculateMipMaps, AnImageOfNoSlicesGetsNoChain)
+{
+    // Its level 0 is in Data, but a layout of no slices sizes Data to nothing.
+    HuxPtr<XImage> image = MakeImage(kImageFormat_A8R8G8B8, 8, 8);
+    image->m_numSlices = 0;
+    const std::vector<uint8_t> before = Level(image, 0, 256);
+    ASSERT_EQ(NewMipMaps()->Apply(image), S_OK);
+    EXPECT_EQ(image->m_mipLevels, 1);
+    EXPECT_EQ(image->m_data.GetCount(), 256u);
+    EXPECT_EQ(Level(image, 0, 256), before);
+}
+
 TEST(XSCalculateMipMaps, TheWalkReachesImagesThroughShapesShadersAndTextureMaps)
 {
     HuxPtr<XImage> image = MakeImage(kImageFormat_A8, 8, 2);
