@@ -187,7 +187,8 @@ void PassRecorder::SetViewport(const double* v)
     const double y = std::clamp(v[1], low, high);
     const double width = std::min({v[2], static_cast<double>(limits.maxViewportDimensions[0]), high - x});
     const double tallest = limits.maxViewportDimensions[1];
-    const double height = v[3] >= 0.0 ? std::min({v[3], tallest, high - y}) : std::max({v[3], -tallest, low - y});
+    const double height =
+        v[3] >= 0.0 ? std::min({v[3], tallest, high - y}) : std::max({v[3], -tallest, low - y});
     m_viewportEmpty = !(width > 0.0) || !(height != 0.0);
     if (m_viewportEmpty)
         return;

@@ -364,8 +364,9 @@ TEST(HostileRequestTest, AViewportThatIsNotFiniteIsRefusedAndOneOfNoSizeDrawsNot
             e.drawPrimitives(host::MTLPrimitiveTypeTriangle, 0, 6);
             frame.Finish();
             const std::string at = Name(*device) + " " + std::to_string(c.viewport.originX) + " " +
-                                   std::to_string(c.viewport.originY) + " " + std::to_string(c.viewport.width) +
-                                   " " + std::to_string(c.viewport.height) + " " +
+                                   std::to_string(c.viewport.originY) + " " +
+                                   std::to_string(c.viewport.width) + " " +
+                                   std::to_string(c.viewport.height) + " " +
                                    std::to_string(c.viewport.znear) + " " + std::to_string(c.viewport.zfar);
             EXPECT_EQ(log.Has("setViewport: "), !c.recorded) << at << log.text;
             if (device->GetBackendKind() == host::MTLBackendKind::Recording)

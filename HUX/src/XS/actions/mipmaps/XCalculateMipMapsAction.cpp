@@ -105,7 +105,8 @@ HRESULT XCalculateMipMapsAction::BuildMipMaps(XImage* image, bool rebuild)
     const XImageLevelLayout zero = XImageComputeLevelLayout(image->m_format, image->m_width, image->m_height);
     const uint32_t oldStride = image->GetLevelZeroStride();
     const uint64_t levelZero =
-        image->m_height == 0 ? 0 : std::max(zero.size, uint64_t(image->m_height - 1) * oldStride + zero.stride);
+        image->m_height == 0 ? 0
+                             : std::max(zero.size, uint64_t(image->m_height - 1) * oldStride + zero.stride);
     if (image->m_data.GetCount() < levelZero)
         return S_FALSE;
 
