@@ -1,7 +1,7 @@
 // Requests a device cannot or must not carry out, on each back end: sizes past its limits or of
 // nothing, lengths no memory holds, a level-of-detail clamp that is not a number, scissor
-// rectangles whose far edge wraps round, objects of another device bound to an encoder, and
-// read-backs the device fails. Each is answered with nil or a refusal, never with an object of
+// rectangles whose far edge wraps round, viewports that are not finite or have no size, objects
+// of another device bound to an encoder, and read-backs the device fails. Each is answered with nil or a refusal, never with an object of
 // another size, a crash, or bytes nobody wrote.
 #include <gtest/gtest.h>
 
