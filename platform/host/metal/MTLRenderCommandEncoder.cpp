@@ -100,9 +100,18 @@ void MTLRenderCommandEncoder::setViewport(const MTLViewport& viewport)
 {
     if (!CanRecord("setViewport"))
         return;
-    MetalCommand command{MetalCommandKind::SetViewport};
     const double values[6] = {viewport.originX, viewport.originY, viewport.width,
                               viewport.height,  viewport.znear,   viewport.zfar};
+    for (const double value : values)
+    {
+        if (!std::isfinite(value))
+        {
+            NSLog("setViewport: (%g, %g, %g x %g, %g to %g) is not finite; the viewport stays as it was",
+                  values[0], values[1], values[2], values[3], values[4], values[5]);
+            return;
+        }
+    }
+    MetalCommand command{MetalCommandKind::SetViewport};
     for (int i = 0; i < 6; ++i)
         command.numbers[i] = values[i];
     Record(command);

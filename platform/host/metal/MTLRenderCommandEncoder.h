@@ -34,6 +34,7 @@ public:
     void setRenderPipelineState(const std::shared_ptr<MTLRenderPipelineState>& state);
     void setDepthStencilState(const std::shared_ptr<MTLDepthStencilState>& state);
     void setStencilReferenceValue(uint32_t value);
+    // A viewport with a value that is not finite is logged and refused; the last one stays.
     void setViewport(const MTLViewport& viewport);
     void setScissorRect(const MTLScissorRect& rect);
     void setCullMode(MTLCullMode mode);

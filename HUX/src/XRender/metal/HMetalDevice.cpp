@@ -127,6 +127,7 @@ void HMetalDevice::List(HMetalRes* wrapper)
         wrapper->GetKind() == kHMetalRes_CommandBuffer ? m_pState->listB : m_pState->listA;
     wrapper->SetId(static_cast<int32_t>(list.size()));
     list.push_back(wrapper);
+    m_pState->listed.insert(wrapper);
 }
 
 void HMetalDevice::Unlist(HMetalRes* wrapper)
@@ -140,6 +141,7 @@ void HMetalDevice::Unlist(HMetalRes* wrapper)
         wrapper->GetKindNow() == kHMetalRes_CommandBuffer ? m_pState->listB : m_pState->listA;
     if (static_cast<size_t>(id) >= list.size() || list[id] != wrapper)
         return;
+    m_pState->listed.erase(wrapper);
     // The last entry fills the slot, so a release costs the same whatever the list's length.
     HMetalRes* last = list.back();
     list[id] = last;
@@ -149,10 +151,13 @@ void HMetalDevice::Unlist(HMetalRes* wrapper)
 
 void HMetalDevice::ReleaseTexture(HMetalRes* wrapper)
 {
-    if (wrapper == nullptr || !IsInitialised() || !IsReleasable(wrapper->GetKind()))
+    if (wrapper == nullptr || !IsInitialised())
         return;
     {
         std::lock_guard<std::recursive_mutex> guard(m_pState->mutex);
+        // Only a listed wrapper is read: one released before (or freed by a shutdown) is gone.
+        if (m_pState->listed.count(wrapper) == 0 || !IsReleasable(wrapper->GetKind()))
+            return;
         const std::vector<HMetalRes*>& list =
             wrapper->GetKind() == kHMetalRes_CommandBuffer ? m_pState->listB : m_pState->listA;
         const int32_t id = wrapper->GetId();

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <mutex>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -35,6 +36,9 @@ struct HMetalDeviceState
     std::shared_ptr<host::MTLCommandQueue> queue;
     std::vector<HMetalRes*> listA;
     std::vector<HMetalRes*> listB;
+    // Every wrapper of both lists, looked up only (never walked): a pointer handed back after
+    // its wrapper went is known as gone without reading it.
+    std::unordered_set<const HMetalRes*> listed;
     host::MTKView* view = nullptr;
     std::recursive_mutex mutex;
     HMetalPipelineCache pipelines;

@@ -66,6 +66,13 @@ HRESULT LayOut(XImage* image, bool sizeData, bool discardData)
         LogImageWarning(image, "pixel array does not fit 32 bits, bytes", dataBytes);
         return E_INVALIDARG;
     }
+    // No slice or no depth layer would leave "Data" empty under offsets of a whole chain, which
+    // the caller goes on to write.
+    if (sizeData && dataBytes == 0 && chain != 0)
+    {
+        LogImageWarning(image, "pixel array of no slices or depth layers under a chain of bytes", chain);
+        return E_INVALIDARG;
+    }
 
     const uint32_t levels = image->m_mipLevels;
     auto* strides = static_cast<uint32_t*>(

@@ -99,6 +99,8 @@ private:
     bool m_descriptorsDirty = true;
     const MTLDepthStencilState* m_depthStencil = nullptr;
     bool m_depthStencilDirty = true;
+    // The viewport has no size: draws are dropped until another one is set.
+    bool m_viewportEmpty = false;
     BufferSlot m_index;
     int m_indexType = -1;
     bool m_warnedMissing = false;
@@ -176,13 +178,27 @@ void PassRecorder::SetDefaults()
 
 void PassRecorder::SetViewport(const double* v)
 {
+    // Vulkan takes only a viewport of positive width inside the device's bounds (the encoder
+    // has refused any value that is not a number). One of no size draws nothing, as in Metal.
+    const VkPhysicalDeviceLimits& limits = m_context.GetProperties().limits;
+    const double low = limits.viewportBoundsRange[0];
+    const double high = limits.viewportBoundsRange[1];
+    const double x = std::clamp(v[0], low, high);
+    const double y = std::clamp(v[1], low, high);
+    const double width = std::min({v[2], static_cast<double>(limits.maxViewportDimensions[0]), high - x});
+    const double tallest = limits.maxViewportDimensions[1];
+    const double height =
+        v[3] >= 0.0 ? std::min({v[3], tallest, high - y}) : std::max({v[3], -tallest, low - y});
+    m_viewportEmpty = !(width > 0.0) || !(height != 0.0);
+    if (m_viewportEmpty)
+        return;
     // Metal's clip space has y up and its viewport's origin at the top: a viewport of negative
     // height gives the same picture.
     VkViewport viewport;
-    viewport.x = static_cast<float>(v[0]);
-    viewport.y = static_cast<float>(v[1] + v[3]);
-    viewport.width = static_cast<float>(v[2]);
-    viewport.height = static_cast<float>(-v[3]);
+    viewport.x = static_cast<float>(x);
+    viewport.y = static_cast<float>(y + height);
+    viewport.width = static_cast<float>(width);
+    viewport.height = static_cast<float>(-height);
     viewport.minDepth = static_cast<float>(std::clamp(v[4], 0.0, 1.0));
     viewport.maxDepth = static_cast<float>(std::clamp(v[5], 0.0, 1.0));
     vkCmdSetViewport(m_commands, 0, 1, &viewport);
@@ -285,6 +301,8 @@ void PassRecorder::Apply(const MetalCommand& c)
 
 bool PassRecorder::Prepare(MTLPrimitiveType type, bool indexed)
 {
+    if (m_viewportEmpty)
+        return false;
     const VulkanTopologyClass topologyClass = type == MTLPrimitiveTypePoint ? VulkanTopologyClass::Points
                                               : type <= MTLPrimitiveTypeLineStrip ? VulkanTopologyClass::Lines
                                                                                   : VulkanTopologyClass::Triangles;

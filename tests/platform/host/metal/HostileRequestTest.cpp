@@ -1,10 +1,11 @@
 // Requests a device cannot or must not carry out, on each back end: sizes past its limits or of
 // nothing, lengths no memory holds, a level-of-detail clamp that is not a number, scissor
-// rectangles whose far edge wraps round, objects of another device bound to an encoder, and
-// read-backs the device fails. Each is answered with nil or a refusal, never with an object of
+// rectangles whose far edge wraps round, viewports that are not finite or have no size, objects
+// of another device bound to an encoder, and read-backs the device fails. Each is answered with nil or a refusal, never with an object of
 // another size, a crash, or bytes nobody wrote.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -315,4 +316,72 @@ TEST(HostileRequestTest, AnUploadTheDeviceFailsIsReported)
     EXPECT_EQ(ReadAll(*texture), std::vector<uint8_t>(16, 0)) << "nothing was written";
     texture->replaceRegion(host::MTLRegionMake2D(0, 0, 2, 2), 0, white.data(), 8);
     EXPECT_EQ(ReadAll(*texture), white);
+}
+
+TEST(HostileRequestTest, AViewportThatIsNotFiniteIsRefusedAndOneOfNoSizeDrawsNothing)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case
+    {
+        host::MTLViewport viewport;
+        bool recorded;
+        // Pixels (8, 32) and (56, 32) after a full-target red quad, on the Vulkan device; the
+        // viewport before the case's covers the left half.
+        bool leftRed, rightRed;
+    };
+    const Case cases[] = {
+        {{0, 0, 64, 64, 0, 1}, true, true, true},
+        {{nan, 0, 64, 64, 0, 1}, false, true, false},
+        {{0, nan, 64, 64, 0, 1}, false, true, false},
+        {{0, 0, inf, 64, 0, 1}, false, true, false},
+        {{0, 0, 64, -inf, 0, 1}, false, true, false},
+        {{0, 0, 64, 64, nan, 1}, false, true, false},
+        {{0, 0, 64, 64, 0, inf}, false, true, false},
+        // Finite, but of no size or past any device's range: drawn as Metal does, not sent on.
+        {{0, 0, 0, 64, 0, 1}, true, false, false},
+        {{0, 0, 64, 0, 0, 1}, true, false, false},
+        {{0, 0, -64, 64, 0, 1}, true, false, false},
+        {{0, 0, 1e30, 1e30, 0, 1}, true, true, true},
+        {{-1e30, -1e30, 64, 64, 0, 1}, true, false, false},
+    };
+    for (const auto& device : Devices())
+    {
+        auto queue = device->newCommandQueue();
+        auto target = MakeTarget(*device, host::MTLPixelFormatBGRA8Unorm);
+        const DrawObjects objects(*device);
+        for (const Case& c : cases)
+        {
+            device->ClearRecordingLog();
+            LogCapture log;
+            Frame frame = BeginFrame(*queue, ClearPass(target));
+            host::MTLRenderCommandEncoder& e = *frame.encoder;
+            e.setViewport(host::MTLViewport{0, 0, 32, 64, 0, 1});
+            e.setViewport(c.viewport);
+            e.setRenderPipelineState(objects.pipeline);
+            e.setVertexBuffer(objects.vertices, 0, 0);
+            e.setVertexBuffer(objects.uniforms, 0, 1);
+            e.drawPrimitives(host::MTLPrimitiveTypeTriangle, 0, 6);
+            frame.Finish();
+            const std::string at = Name(*device) + " " + std::to_string(c.viewport.originX) + " " +
+                                   std::to_string(c.viewport.originY) + " " +
+                                   std::to_string(c.viewport.width) + " " +
+                                   std::to_string(c.viewport.height) + " " +
+                                   std::to_string(c.viewport.znear) + " " + std::to_string(c.viewport.zfar);
+            EXPECT_EQ(log.Has("setViewport: "), !c.recorded) << at << log.text;
+            if (device->GetBackendKind() == host::MTLBackendKind::Recording)
+            {
+                const std::string recorded = device->GetRecordingLog();
+                size_t viewports = 0;
+                for (size_t p = recorded.find("setViewport"); p != std::string::npos;
+                     p = recorded.find("setViewport", p + 1))
+                    ++viewports;
+                EXPECT_EQ(viewports, c.recorded ? 2u : 1u) << at << "\n" << recorded;
+                continue;
+            }
+            const std::array<uint8_t, 4> red{255, 0, 0, 255};
+            EXPECT_EQ(Pixel(*target, 8, 32) == red, c.leftRed) << at;
+            EXPECT_EQ(Pixel(*target, 56, 32) == red, c.rightRed) << at;
+        }
+    }
 }

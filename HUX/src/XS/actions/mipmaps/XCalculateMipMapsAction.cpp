@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "XBase/HuxClassRegistrar.h"
 #include "XCtr/XAction.h"
@@ -100,8 +101,12 @@ HRESULT XCalculateMipMapsAction::BuildMipMaps(XImage* image, bool rebuild)
     if (!rebuild && image->m_mipLevels == levels)
         return S_OK;
     // Level 0 must be in "Data" to be resampled; after an upload the renderer may have let it go.
+    // Its rows lie at the stride they were stored with, which an archive may have set wider.
+    const XImageLevelLayout zero = XImageComputeLevelLayout(image->m_format, image->m_width, image->m_height);
+    const uint32_t oldStride = image->GetLevelZeroStride();
     const uint64_t levelZero =
-        XImageComputeLevelLayout(image->m_format, image->m_width, image->m_height).size;
+        image->m_height == 0 ? 0
+                             : std::max(zero.size, uint64_t(image->m_height - 1) * oldStride + zero.stride);
     if (image->m_data.GetCount() < levelZero)
         return S_FALSE;
 
@@ -112,6 +117,14 @@ HRESULT XCalculateMipMapsAction::BuildMipMaps(XImage* image, bool rebuild)
     if (SUCCEEDED(hr))
     {
         image->m_data->Touch();
+        // The new layout packs level 0's rows: they move there from their stored stride.
+        if (oldStride != zero.stride && image->m_data.Get() != old.data.Get())
+        {
+            const uint8_t* from = old.data.GetElementsAs<uint8_t>();
+            uint8_t* to = image->m_data->GetElementsAs<uint8_t>();
+            for (uint32_t y = 0; y < image->m_height; ++y)
+                std::memcpy(to + uint64_t(y) * zero.stride, from + uint64_t(y) * oldStride, zero.stride);
+        }
         XImage::ClassifyAlpha(image);
         hr = ResampleChain(image);
     }

@@ -291,6 +291,27 @@ TEST_F(HMetalDeviceLists, ReleasingMovesTheLastEntryIntoTheFreedPlace)
     device->ReleaseTexture(c);
 }
 
+TEST_F(HMetalDeviceLists, AWrapperThatIsGoneAlreadyIsLeftAlone)
+{
+    // Released twice, or freed by a shutdown while a record still names it: the device answers
+    // from its own lists, never from the wrapper.
+    HMetalBuffer* kept = device->CreateBuffer(nullptr, 16, 0);
+    HMetalBuffer* twice = device->CreateBuffer(nullptr, 16, 0);
+    const uint32_t count = device->GetListCount(false);
+    device->ReleaseTexture(twice);
+    device->ReleaseTexture(twice);
+    EXPECT_EQ(device->GetListCount(false), count - 1);
+    EXPECT_EQ(device->GetListEntry(false, static_cast<uint32_t>(kept->GetId())), kept);
+
+    HMetalCommandBuffer* commandBuffer = device->CreateCommandBuffer(false);
+    Restart({});
+    const uint32_t fresh = device->GetListCount(false);
+    device->ReleaseTexture(kept);
+    device->ReleaseTexture(commandBuffer);
+    EXPECT_EQ(device->GetListCount(false), fresh);
+    EXPECT_EQ(device->GetListCount(true), 0u);
+}
+
 TEST_F(HMetalDeviceLists, ShutdownFreesEveryMetalObject)
 {
     device->CreateRenderPipelineState(UiKey(device));

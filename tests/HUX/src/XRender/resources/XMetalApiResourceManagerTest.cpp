@@ -279,3 +279,17 @@ TEST_F(XMetalApiResourceManagerTest, AnObjectRegisteredForOneNodeIsRefusedForAno
     owner.Reset();
     EXPECT_EQ(LiveBuffers(), buffers - 1) << "freed once, with its node";
 }
+
+TEST_F(XMetalApiResourceManagerTest, ANodeThatOutlivesTheDeviceFreesNothingWhenItGoes)
+{
+    // The device's shutdown freed the buffer the record names; the record's release, when the
+    // node goes after the device has started again, must not read it.
+    HuxPtr<XIndexSet> node = Make<XIndexSet>();
+    ASSERT_EQ(manager->RegisterApiResource(kMetalApiResource_IndexSet, node, Buffer()), S_OK);
+    Restart({});
+    HMetalBuffer* fresh = Buffer();
+    const uint32_t listed = device->GetListCount(false);
+    node.Reset();
+    EXPECT_EQ(device->GetListCount(false), listed);
+    EXPECT_EQ(device->GetListEntry(false, static_cast<uint32_t>(fresh->GetId())), fresh);
+}

@@ -171,7 +171,7 @@ struct RefusedCase
     uint32_t flags;
 };
 
-// Each of these wrapped round in 32-bit arithmetic and left "Data" far too small.
+// Each of these left "Data" far too small for its offsets (most wrapped round in 32 bits).
 const RefusedCase kRefused[] = {
     {"one 128-bit level of 65535 x 65535", kImageFormat_F32RGBA, 65535, 65535, 1, 1,
      XImage::kMipLayout_SizeData},
@@ -180,6 +180,8 @@ const RefusedCase kRefused[] = {
      XImage::kMipLayout_SizeData},
     {"slices that multiply past 4 GB", kImageFormat_A8R8G8B8, 16384, 16384, 1, 6,
      XImage::kMipLayout_SizeData},
+    // Data of no bytes under offsets of a whole chain: whoever writes the levels writes past it.
+    {"a chain in no slices", kImageFormat_A8R8G8B8, 4, 4, 2, 0, XImage::kMipLayout_SizeData},
 };
 
 TEST(XSImageLayout, SizesWhoseBytesDoNotFitAreRefusedAndNothingChanges)

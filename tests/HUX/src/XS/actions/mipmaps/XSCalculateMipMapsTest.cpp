@@ -214,6 +214,38 @@ TEST(XSCalculateMipMaps, AnImageWhosePixelsAreGoneIsLeftAlone)
     EXPECT_EQ(image->m_data.GetCount(), 0u);
 }
 
+TEST(XSCalculateMipMaps, AnImageOfNoSlicesGetsNoChain)
+{
+    // Its level 0 is in Data, but a layout of no slices sizes Data to nothing.
+    HuxPtr<XImage> image = MakeImage(kImageFormat_A8R8G8B8, 8, 8);
+    image->m_numSlices = 0;
+    const std::vector<uint8_t> before = Level(image, 0, 256);
+    ASSERT_EQ(NewMipMaps()->Apply(image), S_OK);
+    EXPECT_EQ(image->m_mipLevels, 1);
+    EXPECT_EQ(image->m_data.GetCount(), 256u);
+    EXPECT_EQ(Level(image, 0, 256), before);
+}
+
+TEST(XSCalculateMipMaps, ALevelZeroStoredAtAWiderStrideKeepsItsPixels)
+{
+    // 4 x 4 A8R8G8B8 rows 20 bytes apart, as an archive may store them: the new chain lays level
+    // 0 out at 16, so its rows must move with it rather than be read 4 bytes further each time.
+    HuxPtr<XImage> image = MakeImage(kImageFormat_A8R8G8B8, 4, 4);
+    std::vector<uint8_t> stored(3 * 20 + 16);
+    for (size_t i = 0; i < stored.size(); ++i)
+        stored[i] = static_cast<uint8_t>(i * 3 + 1);
+    FillArray<uint32_t>(image, "Strides", {20});
+    FillArray<uint8_t>(image, "Data", stored);
+    ASSERT_EQ(NewMipMaps()->Apply(image), S_OK);
+    ASSERT_EQ(image->m_mipLevels, 3);
+    ASSERT_EQ(image->m_strides.GetElementsAs<uint32_t>()[0], 16u);
+    const std::vector<uint8_t> level = Level(image, 0, 64);
+    for (uint32_t y = 0; y < 4; ++y)
+        EXPECT_EQ(std::vector<uint8_t>(level.begin() + y * 16, level.begin() + y * 16 + 16),
+                  std::vector<uint8_t>(stored.begin() + y * 20, stored.begin() + y * 20 + 16))
+            << "row " << y;
+}
+
 TEST(XSCalculateMipMaps, TheWalkReachesImagesThroughShapesShadersAndTextureMaps)
 {
     HuxPtr<XImage> image = MakeImage(kImageFormat_A8, 8, 2);

@@ -455,3 +455,60 @@ TEST(XSCustomizeTextures, AWalkRemapsStagesAndGivesTextureMapsMipMaps)
     EXPECT_EQ(flat->m_mipLevels, 1);
 }
 } // namespace
+
+TEST(XSCustomizeTextures, AnImageOfNoSlicesOrDepthHasNoChainToWrite)
+{
+    // NumSlices or Depth 0 from an archive: a layout of the image sizes Data to nothing, so
+    // every step that lays the image out again and writes its levels must find no room.
+    struct SliceCase
+    {
+        const char* what;
+        uint32_t format;
+        uint16_t levels;
+        bool slices; // else depth
+        void (*setUp)(IXCustomizeTexturesAction*);
+    };
+    const SliceCase cases[] = {
+        {"conversion of two levels", kImageFormat_A8R8G8B8, 2, true,
+         [](IXCustomizeTexturesAction* a)
+         {
+             a->SetResize(0);
+             a->SetConvertFormats(1);
+             a->SetFormatMapEntry(kImageFormat_A8R8G8B8, kImageFormat_NgcRGBA8);
+         }},
+        {"conversion into a linear format", kImageFormat_A8R8G8B8, 2, false,
+         [](IXCustomizeTexturesAction* a)
+         {
+             a->SetResize(0);
+             a->SetConvertFormats(1);
+             a->SetFormatMapEntry(kImageFormat_A8R8G8B8, kImageFormat_R8G8B8);
+         }},
+        {"resize", kImageFormat_A8R8G8B8, 1, true,
+         [](IXCustomizeTexturesAction* a)
+         {
+             a->SetSizeRule(0);
+             a->SetMinWidth(8);
+             a->SetMinHeight(8);
+         }},
+        {"colour key", kImageFormat_R8G8B8, 1, false,
+         [](IXCustomizeTexturesAction* a)
+         {
+             static const float key[4] = {0, 1, 2, 0};
+             a->SetResize(0);
+             a->SetColourKeyEnabled(1);
+             a->SetColourKey(key);
+         }},
+    };
+    for (const SliceCase& c : cases)
+    {
+        HuxPtr<XImage> image = MakeImage(c.format, 4, 4, {0, 1, 2}, c.levels);
+        (c.slices ? image->m_numSlices : image->m_depth) = 0;
+        const Bytes before = DataOf(image);
+        HuxPtr<IXCustomizeTexturesAction> action = NewCustomize();
+        c.setUp(action);
+        ASSERT_EQ(action->Apply(image), S_OK) << c.what;
+        EXPECT_EQ(image->m_format, c.format) << c.what;
+        EXPECT_EQ(image->m_width, 4u) << c.what;
+        EXPECT_EQ(DataOf(image), before) << c.what;
+    }
+}
