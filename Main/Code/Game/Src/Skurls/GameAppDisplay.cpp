@@ -41,11 +41,20 @@ void SetPassViewport(SceneScript* script, const char* pass, float width, float h
         found->SetViewport(SceneViewport{0.0f, 0.0f, width, height});
 }
 
-// The render manager's display mode and the script's targets and viewports.
+// The window's size (its display's, as the render manager gives it), the render manager's
+// display mode and the script's targets and viewports.
 void ResizeRenderTargets(XMetalRenderManager* renderer, uint32_t width, uint32_t height, bool userInitiated)
 {
     if (renderer == nullptr)
         return;
+    XDisplayManager* displays = XDisplayManager::GetInstance();
+    IXMetalWindow* window = renderer->GetWindow();
+    const uint32_t shown = window != nullptr ? window->GetDisplayId() : 0;
+    if (shown != 0 && shown <= displays->GetDisplayCount())
+    {
+        if (XDisplayBase* display = displays->GetDisplay(shown))
+            display->AssignSize(static_cast<float>(width), static_cast<float>(height));
+    }
     DisplayModeRecord mode;
     renderer->GetDisplayMode(&mode);
     mode.Width = width;
