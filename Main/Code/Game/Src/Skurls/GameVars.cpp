@@ -31,10 +31,12 @@ struct Variables
     SectionCache interest{"Interest"};
 };
 
+// Never destroyed: the application's shutdown may run from an exit handler, after the
+// destructors of statics made later than that handler was registered.
 Variables& State()
 {
-    static Variables state;
-    return state;
+    static Variables* state = new Variables;
+    return *state;
 }
 
 // A cached section points into the tree: a new root, or none, makes it point at freed nodes.
