@@ -143,8 +143,8 @@ private:
     // The display and effect settings; the engine's switches follow.
     void ApplySettingSwitch(const char* name, const char* value);
     // Binds each layer of the comma-separated list that the render manager knows to the
-    // camera; unknown names are skipped.
-    void BindLayers(const char* names, XCamera* camera);
+    // camera; unknown names are skipped. Answers how many were bound.
+    uint32_t BindLayers(const char* names, XCamera* camera);
 
     static constexpr uint32_t kGameCameraCount = static_cast<uint32_t>(GameCamera::Count);
 

@@ -6,6 +6,7 @@
 
 #include "Skurls/GameApp.h"
 #include "Skurls/GameVars.h"
+#include "Skurls/SkurlsModule.h"
 #include "XApp/HuxAppCreate.h"
 #include "XRender/XMetalRenderManager.h"
 #include "XS/actions/camera/XCamera.h"
@@ -73,11 +74,12 @@ XCameraProjection CloseZoom(float halfWidth, float halfHeight, float distance)
 }
 } // namespace
 
-void GameApp::BindLayers(const char* names, XCamera* camera)
+uint32_t GameApp::BindLayers(const char* names, XCamera* camera)
 {
     XMetalRenderManager* renderer = GetRenderManager();
     if (renderer == nullptr || names == nullptr)
-        return;
+        return 0;
+    uint32_t bound = 0;
     // The render manager stops a list at its first unknown layer; one at a time binds the rest.
     const std::string list = names;
     for (size_t start = 0; start <= list.size();)
@@ -85,10 +87,11 @@ void GameApp::BindLayers(const char* names, XCamera* camera)
         const size_t comma = list.find(',', start);
         const size_t end = comma == std::string::npos ? list.size() : comma;
         const std::string name = list.substr(start, end - start);
-        if (!name.empty())
-            renderer->SetLayerCamera(name.c_str(), camera);
+        if (!name.empty() && SUCCEEDED(renderer->SetLayerCamera(name.c_str(), camera)))
+            ++bound;
         start = end + 1;
     }
+    return bound;
 }
 
 HRESULT GameApp::SetupCameras(uint32_t width, uint32_t height)
@@ -104,37 +107,39 @@ HRESULT GameApp::SetupCameras(uint32_t width, uint32_t height)
     m_closeZoom = CloseZoom(m_halfWidth, m_halfHeight, m_closeDistance);
 
     XCamera* engine = GetCamera();
-    BindLayers(kWorldLayers, engine);
-    BindLayers(kGameBackgroundLayer, engine);
-    BindLayers(kGuiBackgroundLayer, engine);
+    uint32_t bindings = BindLayers(kWorldLayers, engine);
+    bindings += BindLayers(kGameBackgroundLayer, engine);
+    bindings += BindLayers(kGuiBackgroundLayer, engine);
     for (HuxPtr<XCamera>& camera : m_cameras)
         camera = HuxCreateObjectOf<XCamera>();
     XCamera* gameBackground = GetGameCamera(GameCamera::GameBackground);
     if (gameBackground != nullptr)
         gameBackground->SetProjection(m_perspective);
-    BindLayers(kGameBackgroundLayer, gameBackground);
+    bindings += BindLayers(kGameBackgroundLayer, gameBackground);
     if (XCamera* spare = GetGameCamera(GameCamera::Spare))
     {
         spare->SetPosition(XVector3f{0.0f, 0.0f, 600.0f});
         spare->SetProjection(m_perspective);
     }
     ApplyGameView(engine, m_perspective);
-    BindLayers(kGuiBackgroundLayer, GetGameCamera(GameCamera::GuiBackground));
+    bindings += BindLayers(kGuiBackgroundLayer, GetGameCamera(GameCamera::GuiBackground));
 
     XMetalRenderManager* renderer = GetRenderManager();
     XCamera* world = renderer != nullptr ? renderer->GetLayerCamera(kWorldCameraLayer) : nullptr;
-    BindLayers(kSharedWorldLayers, world != nullptr ? world : engine);
-    BindLayers(kParticleAndEditorLayers, engine);
-    BindLayers(kGuiBackgroundLayers, GetGameCamera(GameCamera::GuiBackground));
-    BindLayers(kGuiOverlayLayers, GetGameCamera(GameCamera::GuiOverlay));
+    bindings += BindLayers(kSharedWorldLayers, world != nullptr ? world : engine);
+    bindings += BindLayers(kParticleAndEditorLayers, engine);
+    bindings += BindLayers(kGuiBackgroundLayers, GetGameCamera(GameCamera::GuiBackground));
+    bindings += BindLayers(kGuiOverlayLayers, GetGameCamera(GameCamera::GuiOverlay));
 
     if (XCamera* fade = GetGameCamera(GameCamera::Fade))
     {
         fade->SetProjection(kFadeProjection);
         Place(fade, 64.0f, 200.0f, 64.0f);
     }
-    BindLayers(kFadeLayers, GetGameCamera(GameCamera::Fade));
+    bindings += BindLayers(kFadeLayers, GetGameCamera(GameCamera::Fade));
     ApplyGameView(GetGameCamera(GameCamera::Editor), m_closeZoom);
+    GameLog("cameras for %u x %u: aspect %f, close distance %f, %u layer bindings", width, height,
+            static_cast<double>(m_aspect), static_cast<double>(m_closeDistance), bindings);
     return S_OK;
 }
 

@@ -1,5 +1,7 @@
 #include "Skurls/GameVars.h"
 
+#include <type_traits>
+
 #include "HuxScript/Datum.h"
 #include "HuxScript/DatumConvert.h"
 #include "HuxScript/Token.h"
@@ -65,6 +67,22 @@ const Datum* Section(SectionCache& cache)
 const Datum* ChildOf(const Datum* datum, const char* name)
 {
     return datum != nullptr ? datum->FindNext(name, nullptr) : nullptr;
+}
+
+// The datum reader of the output's type over the root; missing while there is no root.
+template <class T> HRESULT ReadValue(const char* path, T* out, HRESULT missing = E_FAIL)
+{
+    const Datum* root = State().root;
+    if (root == nullptr)
+        return missing;
+    if constexpr (std::is_same_v<T, const char*>)
+        return HuxScript::AsText(root, path, out);
+    else if constexpr (std::is_same_v<T, bool>)
+        return HuxScript::ToBool(root, path, out);
+    else if constexpr (std::is_arithmetic_v<T>)
+        return HuxScript::ToNumber(root, path, out);
+    else
+        return HuxScript::ToVector(root, path, out);
 }
 
 HRESULT SetToken(const char* path, const HuxScript::Token& value)
@@ -166,44 +184,37 @@ HRESULT SetInt(const char* path, int32_t value)
 
 HRESULT AsText(const char* path, const char** out)
 {
-    const Datum* root = Get();
-    return root != nullptr ? HuxScript::AsText(root, path, out) : E_FAIL;
+    return ReadValue(path, out);
 }
 
 HRESULT ToBool(const char* path, bool* out)
 {
-    const Datum* root = Get();
-    return root != nullptr ? HuxScript::ToBool(root, path, out) : S_FALSE;
+    return ReadValue(path, out, S_FALSE);
 }
 
 HRESULT ToUint(const char* path, uint32_t* out)
 {
-    const Datum* root = Get();
-    return root != nullptr ? HuxScript::ToNumber(root, path, out) : E_FAIL;
+    return ReadValue(path, out);
 }
 
 HRESULT ToInt(const char* path, int32_t* out)
 {
-    const Datum* root = Get();
-    return root != nullptr ? HuxScript::ToNumber(root, path, out) : E_FAIL;
+    return ReadValue(path, out);
 }
 
 HRESULT ToFloat(const char* path, float* out)
 {
-    const Datum* root = Get();
-    return root != nullptr ? HuxScript::ToNumber(root, path, out) : E_FAIL;
+    return ReadValue(path, out);
 }
 
 HRESULT ToVector2(const char* path, XVector2f* out)
 {
-    const Datum* root = Get();
-    return root != nullptr ? HuxScript::ToVector(root, path, out) : E_FAIL;
+    return ReadValue(path, out);
 }
 
 HRESULT ToVector3(const char* path, XVector3f* out)
 {
-    const Datum* root = Get();
-    return root != nullptr ? HuxScript::ToVector(root, path, out) : E_FAIL;
+    return ReadValue(path, out);
 }
 
 HRESULT FindSection(const char* path, Datum** out)

@@ -4,7 +4,3 @@ DeferredRenderer* DeferredRenderer::GetInstance()
 {
     return nullptr;
 }
-
-void DeferredRenderer::Resize(uint32_t, uint32_t) {}
-
-void DeferredRenderer::Shutdown() {}

@@ -2,20 +2,11 @@
 // follow a display resize while it is active; the exit shuts it down.
 #pragma once
 
-#include <cstdint>
+#include "Skurls/Render/BaseRenderer.h"
 
-class DeferredRenderer
+class DeferredRenderer : public BaseRenderer
 {
 public:
     // The renderer, or null while none exists.
     static DeferredRenderer* GetInstance();
-
-    bool IsActive() const { return m_active; }
-    void SetActive(bool active) { m_active = active; }
-    // The display changed size: its targets follow.
-    void Resize(uint32_t width, uint32_t height);
-    void Shutdown();
-
-private:
-    bool m_active = false;
 };

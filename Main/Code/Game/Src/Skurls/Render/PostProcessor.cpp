@@ -4,7 +4,3 @@ PostProcessor* PostProcessor::GetInstance()
 {
     return nullptr;
 }
-
-void PostProcessor::Resize(uint32_t, uint32_t) {}
-
-void PostProcessor::Shutdown() {}

@@ -2,20 +2,11 @@
 // The application lets it follow a display resize while it is active; the exit shuts it down.
 #pragma once
 
-#include <cstdint>
+#include "Skurls/Render/BaseRenderer.h"
 
-class PostProcessor
+class PostProcessor : public BaseRenderer
 {
 public:
     // The renderer, or null while none exists.
     static PostProcessor* GetInstance();
-
-    bool IsActive() const { return m_active; }
-    void SetActive(bool active) { m_active = active; }
-    // The display changed size: its targets follow.
-    void Resize(uint32_t width, uint32_t height);
-    void Shutdown();
-
-private:
-    bool m_active = false;
 };

@@ -15,23 +15,9 @@ using GameTestKit::StartedGame;
 namespace
 {
 // A game whose window registered the physical display as display 1, with the 2-D interface up.
-class GameAppDisplayTest : public ::testing::Test
+class GameAppDisplayTest : public GameTestKit::DisplayGameTest
 {
 protected:
-    void SetUp() override
-    {
-        XDisplayManager::GetInstance()->Reset();
-        game = std::make_unique<StartedGame>();
-        ASSERT_TRUE(game->Started());
-        app = game->app;
-        ASSERT_NE(XDisplayManager::GetInstance()->FindByName(nullptr), nullptr);
-    }
-    void TearDown() override
-    {
-        game.reset();
-        XDisplayManager::GetInstance()->Reset();
-    }
-
     SceneViewport PassViewport(const char* pass) const
     {
         ScenePass* found = app->GetRenderManager()->GetSceneScript()->FindPass(pass);
@@ -39,9 +25,8 @@ protected:
     }
     XDisplayBase* FirstDisplay() const { return XDisplayManager::GetInstance()->FindByName(nullptr); }
 
+    // Up before the game and gone after it.
     cIP2_2DSystem ui;
-    std::unique_ptr<StartedGame> game;
-    GameApp* app = nullptr;
 };
 } // namespace
 

@@ -3,6 +3,7 @@
 // started the way the view controller starts it, with a command line and a bundle folder.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "XBase/HuxObject.h"
 #include "XBase/IXStream.h"
 #include "XBase/XDefaultStorage.h"
+#include "XRender/display/XDisplayManager.h"
 #include "host/NSBundle.h"
 #include "ios/XDefaultIOSStorage.h"
 
@@ -125,5 +127,27 @@ public:
 private:
     XStringVector m_commandLine;
     HRESULT m_started = E_FAIL;
+};
+// A started game on a display manager of its own: the game's window registers the physical
+// display as display 1.
+class DisplayGameTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        XDisplayManager::GetInstance()->Reset();
+        game = std::make_unique<StartedGame>();
+        ASSERT_TRUE(game->Started());
+        app = game->app;
+        ASSERT_NE(XDisplayManager::GetInstance()->FindByName(nullptr), nullptr);
+    }
+    void TearDown() override
+    {
+        game.reset();
+        XDisplayManager::GetInstance()->Reset();
+    }
+
+    std::unique_ptr<StartedGame> game;
+    GameApp* app = nullptr;
 };
 } // namespace GameTestKit

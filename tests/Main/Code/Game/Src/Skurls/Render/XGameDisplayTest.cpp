@@ -23,14 +23,12 @@ public:
     int frames = 0;
 };
 
-class XGameDisplayTest : public ::testing::Test
+class XGameDisplayTest : public GameTestKit::DisplayGameTest
 {
 protected:
     void SetUp() override
     {
-        XDisplayManager::GetInstance()->Reset();
-        game = std::make_unique<StartedGame>();
-        ASSERT_TRUE(game->Started());
+        DisplayGameTest::SetUp();
         // As the interface's start-up adds it.
         display = new XGameDisplay;
         display->Reset();
@@ -38,13 +36,7 @@ protected:
                                                         XGameDisplay::kParentName);
         ASSERT_NE(id, 0u);
     }
-    void TearDown() override
-    {
-        game.reset();
-        XDisplayManager::GetInstance()->Reset();
-    }
 
-    std::unique_ptr<StartedGame> game;
     XGameDisplay* display = nullptr;
     uint32_t id = 0;
 };
@@ -57,7 +49,7 @@ TEST_F(XGameDisplayTest, ItDrawsOneFrameForItselfAndStepsBackToThePhysicalDispla
     ASSERT_NE(physical, nullptr);
     EXPECT_EQ(display->GetParent(), physical);
     EXPECT_EQ(displays->FindByName("Destruction"), display);
-    XMetalRenderManager* renderer = game->app->GetRenderManager();
+    XMetalRenderManager* renderer = app->GetRenderManager();
 
     EXPECT_FALSE(display->Render(1.0f / 60.0f)) << "its parent is not current: nothing is drawn";
     ASSERT_EQ(displays->MakeCurrent(physical->GetId()), XDisplayManager::kGet_Current);
