@@ -14,3 +14,13 @@ bool WS_System::ReadState(StreamReader*)
 {
     return true;
 }
+
+void WS_System::UpdateDestruction()
+{
+    m_pendingDestruction = 0;
+}
+
+void WS_System::RefreshRenderTargets()
+{
+    m_resized = 0;
+}

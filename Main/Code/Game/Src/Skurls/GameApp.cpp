@@ -1,11 +1,11 @@
 #include "Skurls/GameApp.h"
 
-#include <cstring>
 #include <string>
 #include <thread>
 
 #include "Skurls/GameShell.h"
 #include "Skurls/Render/GameParticleScene.h"
+#include "Skurls/GameVars.h"
 #include "Skurls/Render/SceneScriptMan.h"
 #include "Skurls/SkurlsModule.h"
 #include "Skurls/TaskTree/BaseManager.h"
@@ -16,6 +16,7 @@
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/debugtext/XDebugFont.h"
 #include "XRender/debugtext/XRM_DebugText.h"
+#include "XS/actions/camera/XCamera.h"
 #include "XT/XTThreadPool.h"
 #include "host/NSBundle.h"
 #include "XTask/TaskManager.h"
@@ -91,13 +92,6 @@ HRESULT GameApp::UpdateFrame(float step)
     return hr;
 }
 
-HRESULT GameApp::HandleSwitch(const char* name, const char* value)
-{
-    if (name != nullptr && std::strcmp(name, "/CONFIG") == 0)
-        return LoadConfigFile(value);
-    return HuxTaskAppBase::HandleSwitch(name, value);
-}
-
 void GameApp::MountBundleFolders()
 {
     IXMultiStorage* storage = GetMultiStorage();
@@ -116,6 +110,9 @@ void GameApp::MountBundleFolders()
 HRESULT GameApp::Initialise(const HuxAppDesc* description)
 {
     MountBundleFolders();
+    // The switches set game variables: the tree exists before the command line is read.
+    if (FAILED(GameVars::Create()))
+        GameLogError("the game variables could not be created; switches and options set nothing");
     XStringVector fallback;
     XStringVector* commandLine = GetCommandLine();
     if (commandLine == nullptr)
@@ -133,6 +130,8 @@ HRESULT GameApp::Initialise(const HuxAppDesc* description)
         return hr;
     StartResourceServices();
     StartRendering();
+    // The layers to bind exist once the scene script is installed.
+    SetupCameras(GetWidth(), GetHeight());
     return CreateTaskTree();
 }
 
@@ -143,7 +142,8 @@ void GameApp::StartRendering()
         return;
     renderer->CreateDebugText(XDebugFont::kImageName);
     if (XRM_DebugText* text = renderer->GetDebugText(); text == nullptr || text->GetShape() == nullptr)
-        GameLogError("debug font \"%s\" could not be loaded; the overlay stays empty", XDebugFont::kImageName);
+        GameLogError("debug font \"%s\" could not be loaded; the overlay stays empty",
+                     XDebugFont::kImageName);
     HuxPtr<SceneScriptMan> scripts = HuxCreateObjectOf<SceneScriptMan>();
     if (TaskManager* tasks = GetTaskManager(); tasks != nullptr && scripts)
         tasks->AddTask(scripts, kTaskHandle_Root);
@@ -195,6 +195,7 @@ HRESULT GameApp::Shutdown()
     if (m_pTaskMan)
         GameLog("game task tree: %u logic frames, game time %.3f s", m_pTaskMan->GetFrameCount(),
                 static_cast<double>(m_pTaskMan->GetGameTime()));
+    GameVars::Destroy();
     const HRESULT hr = HuxTaskAppBase::Shutdown();
     m_pTaskMan.Reset();
     return hr;

@@ -42,7 +42,7 @@ GameShell& GameShell::Process()
     return *s_pProcessShell;
 }
 
-GameShell::GameShell() : m_language("en-GB") {}
+GameShell::GameShell() : m_language(kDefaultLocale) {}
 
 GameShell::~GameShell()
 {

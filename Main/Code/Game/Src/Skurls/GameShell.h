@@ -17,6 +17,8 @@ class GameShell
 public:
     // One step of the interface's initialisation.
     typedef HRESULT (*InterfaceStep)();
+    // The locale the game takes until the view controller gives the device's.
+    static constexpr const char* kDefaultLocale = "en-GB";
 
     GameShell();
     // Finishes the application when the game was ready, then frees it.
@@ -27,7 +29,8 @@ public:
     // The process's record, made on first use; torn down at exit once an application exists.
     static GameShell& Process();
 
-    // UTF-8; null leaves the language as it is.
+    // The device's locale ("fr-CA"), UTF-8; null leaves it as it is. The game's language is
+    // chosen from it.
     void SetLanguage(const char* language);
     const XString& GetLanguage() const { return m_language; }
 

@@ -1,5 +1,10 @@
 #include "Skurls/Camera/CameraMan.h"
 
+int32_t CameraInterestFromName(const char*)
+{
+    return 2;
+}
+
 CameraMan* CameraMan::GetInstance()
 {
     return nullptr;
@@ -24,3 +29,4 @@ void CameraMan::SetPosition(float x, float y)
 void CameraMan::StoreReplayStart() {}
 void CameraMan::BeginReplayView() {}
 void CameraMan::EndReplayView() {}
+void CameraMan::OnDisplayResized(uint32_t, uint32_t) {}

@@ -1,9 +1,13 @@
 // CameraMan: the match camera. The instant replays store its state when a turn's recording
 // starts, show the replay from there and return to the live camera afterwards; the replay
-// driver puts a tracking camera back where it was.
+// driver puts a tracking camera back where it was; the application tells it of display
+// resizes. Interest levels rank what the camera should follow.
 #pragma once
 
 #include <cstdint>
+
+// The camera interest level a name gives ("None", 2, until the levels are named).
+int32_t CameraInterestFromName(const char* name);
 
 class CameraMan
 {
@@ -18,6 +22,8 @@ public:
     void StoreReplayStart();
     void BeginReplayView();
     void EndReplayView();
+    // The display changed size: the match camera fits its view to it.
+    void OnDisplayResized(uint32_t width, uint32_t height);
 
 private:
     uint32_t m_trackingMode = 0;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "GameTestKit.h"
 #include "Skurls/GameApp.h"
 #include "Skurls/GameShell.h"
 #include "Skurls/Render/SceneScriptMan.h"
@@ -27,37 +28,7 @@
 
 namespace
 {
-// The debug output of the process's log streams, kept for the tests to read.
-class CaptureStream final : public HuxObject<IXSequentialStream, HUX::OnHeap>
-{
-public:
-    HRESULT Read(void*, uint32_t, uint32_t*) override { return E_NOTIMPL; }
-    HRESULT Write(const void* buffer, uint32_t count, uint32_t* written) override
-    {
-        text.append(static_cast<const char*>(buffer), count);
-        if (written != nullptr)
-            *written = count;
-        return S_OK;
-    }
-    HUX_BEGIN_INTERFACE_TABLE(CaptureStream)
-    HUX_INTERFACE_ENTRY(IXSequentialStream)
-    HUX_END_INTERFACE_TABLE()
-    std::string text;
-};
-
-// The log streams and module contexts, made once for the whole program as the start-up does.
-CaptureStream& Log()
-{
-    static CaptureStream* stream = []
-    {
-        CaptureStream* made = new CaptureStream;
-        made->AddRef();
-        HuxCreateBaseLogStreams(made);
-        HuxStartModules();
-        return made;
-    }();
-    return *stream;
-}
+using GameTestKit::Log;
 
 // An engine clock that moves on by a thirtieth of a second at each reading.
 float s_clock = 0.0f;

@@ -1,0 +1,6 @@
+#include "Skurls/Render/DeferredRenderer.h"
+
+DeferredRenderer* DeferredRenderer::GetInstance()
+{
+    return nullptr;
+}

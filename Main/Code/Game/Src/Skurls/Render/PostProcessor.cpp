@@ -1,0 +1,6 @@
+#include "Skurls/Render/PostProcessor.h"
+
+PostProcessor* PostProcessor::GetInstance()
+{
+    return nullptr;
+}

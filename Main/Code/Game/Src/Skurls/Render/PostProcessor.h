@@ -1,0 +1,12 @@
+// PostProcessor: the post-processing chain that turns the drawn frame into the displayed one.
+// The application lets it follow a display resize while it is active; the exit shuts it down.
+#pragma once
+
+#include "Skurls/Render/BaseRenderer.h"
+
+class PostProcessor : public BaseRenderer
+{
+public:
+    // The renderer, or null while none exists.
+    static PostProcessor* GetInstance();
+};

@@ -1,0 +1,153 @@
+// What the game's tests share: the process's log streams with their debug output captured
+// (made once for the whole program, as the start-up makes them), a scratch folder, and a game
+// started the way the view controller starts it, with a command line and a bundle folder.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "Skurls/GameApp.h"
+#include "Skurls/GameShell.h"
+#include "XApp/HuxAppShell.h"
+#include "XApp/SplitCommandLine.h"
+#include "XBase/HuxBaseLogStreams.h"
+#include "XBase/HuxModule.h"
+#include "XBase/HuxObject.h"
+#include "XBase/IXStream.h"
+#include "XBase/XDefaultStorage.h"
+#include "XRender/display/XDisplayManager.h"
+#include "host/NSBundle.h"
+#include "ios/XDefaultIOSStorage.h"
+
+namespace GameTestKit
+{
+class CaptureStream final : public HuxObject<IXSequentialStream, HUX::OnHeap>
+{
+public:
+    HRESULT Read(void*, uint32_t, uint32_t*) override { return E_NOTIMPL; }
+    HRESULT Write(const void* buffer, uint32_t count, uint32_t* written) override
+    {
+        text.append(static_cast<const char*>(buffer), count);
+        if (written != nullptr)
+            *written = count;
+        return S_OK;
+    }
+    HUX_BEGIN_INTERFACE_TABLE(CaptureStream)
+    HUX_INTERFACE_ENTRY(IXSequentialStream)
+    HUX_END_INTERFACE_TABLE()
+    std::string text;
+};
+
+// The debug output of the process's log streams.
+inline CaptureStream& Log()
+{
+    static CaptureStream* stream = []
+    {
+        CaptureStream* made = new CaptureStream;
+        made->AddRef();
+        HuxCreateBaseLogStreams(made);
+        HuxStartModules();
+        return made;
+    }();
+    return *stream;
+}
+
+inline bool Logged(const std::string& text)
+{
+    return Log().text.find(text) != std::string::npos;
+}
+
+// A folder of its own, removed with the object.
+class ScratchFolder
+{
+public:
+    ScratchFolder()
+    {
+        char pattern[] = "/tmp/hux_game_XXXXXX";
+        if (mkdtemp(pattern) != nullptr)
+            path = pattern;
+    }
+    ~ScratchFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    // Writes the file (folders made as needed) and answers its full path.
+    std::string Write(const std::string& name, const std::string& text) const
+    {
+        const std::filesystem::path file = std::filesystem::path(path) / name;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+        return file.string();
+    }
+
+    std::string path;
+};
+
+// The game as the view controller starts it: the command line (split as the shell splits
+// it) and the bundle folder are in place before the application is created; both are put back
+// when the game ends.
+class StartedGame
+{
+public:
+    explicit StartedGame(const char* commandLine = "", const std::string& bundle = HUX_BUNDLE_SOURCE_DIR)
+    {
+        Log();
+        XDefaultIOSStorage::Install();
+        SetDefaultStorage(nullptr);
+        SplitCommandLine(m_commandLine, commandLine);
+        HuxAppShell::SetCommandLine(&m_commandLine);
+        host::NSBundle::mainBundle().SetBundlePath(bundle);
+        m_started = shell->CreateApplication();
+        app = shell->GetApplication();
+    }
+    ~StartedGame()
+    {
+        shell.reset();
+        HuxAppShell::SetCommandLine(nullptr);
+        host::NSBundle::mainBundle().SetBundlePath("");
+        SetDefaultStorage(nullptr);
+    }
+    StartedGame(const StartedGame&) = delete;
+    StartedGame& operator=(const StartedGame&) = delete;
+
+    bool Started() const { return SUCCEEDED(m_started) && app != nullptr; }
+
+    std::unique_ptr<GameShell> shell = std::make_unique<GameShell>();
+    GameApp* app = nullptr;
+
+private:
+    XStringVector m_commandLine;
+    HRESULT m_started = E_FAIL;
+};
+// A started game on a display manager of its own: the game's window registers the physical
+// display as display 1.
+class DisplayGameTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        XDisplayManager::GetInstance()->Reset();
+        game = std::make_unique<StartedGame>();
+        ASSERT_TRUE(game->Started());
+        app = game->app;
+        ASSERT_NE(XDisplayManager::GetInstance()->FindByName(nullptr), nullptr);
+    }
+    void TearDown() override
+    {
+        game.reset();
+        XDisplayManager::GetInstance()->Reset();
+    }
+
+    std::unique_ptr<StartedGame> game;
+    GameApp* app = nullptr;
+};
+} // namespace GameTestKit
