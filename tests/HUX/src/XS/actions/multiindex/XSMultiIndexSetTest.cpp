@@ -26,6 +26,8 @@
 #include "XS/skinning/XWeightSet.h"
 #include "XS/vertexsets/XColor4ubSet.h"
 #include "XS/vertexsets/XCoord3fSet.h"
+#include "XS/vertexsets/XMultiTexCoordSet.h"
+#include "XS/vertexsets/XTexCoord2fSet.h"
 #include "HUX/src/XS/XSPsTestSupport.h"
 #include "HUX/src/XS/actions/XSActionTestSupport.h"
 
@@ -290,8 +292,8 @@ TEST(XSMultiIndexSet, ASetLeftAloneKeepsThePositionSetItShares)
         set->m_coordSet = Ref(positions);
         HuxPtr<XGeoSet> other = LeftAloneSet(c.kind, leftAlone);
         other->m_coordSet = Ref(positions);
-        IXSerializable* otherIndices = c.kind == LeftAloneKind::Plain ? nullptr : XSCast<XIndexedGeoSet>(
-                                                                                      Ref(other))->m_indexSet.Get();
+        IXSerializable* otherIndices =
+            c.kind == LeftAloneKind::Plain ? nullptr : XSCast<XIndexedGeoSet>(Ref(other))->m_indexSet.Get();
         const HuxPtr<XGroup> root = c.metFirst ? Group(nullptr, {other, set}) : Group(nullptr, {set, other});
         ASSERT_EQ(NewMultiIndex()->Apply(root), S_OK) << c.what;
 
@@ -344,6 +346,44 @@ TEST(XSMultiIndexSet, ConvertedSetsBesideASetLeftAloneShareOneCopy)
     EXPECT_EQ(copy->m_coord.GetCount(), 3u);
     ExpectSameValues(points, first, copy, one, "the first converted set");
     ExpectSameValues(points, second, copy, two, "the second converted set");
+}
+
+// A converted set met again in the walk (placed twice) is no set left alone: its position set
+// is compacted in place.
+TEST(XSMultiIndexSet, ASetPlacedTwiceIsCompactedInPlace)
+{
+    const XCoord3f a = {1, 2, 3}, b = {4, 5, 6};
+    HuxPtr<XCoord3fSet> positions = Positions({a, b, a});
+    HuxPtr<XIndexedGeoSet> set = IndexedSet({2, 1});
+    set->m_coordSet = Ref(positions);
+    ASSERT_EQ(NewMultiIndex()->Apply(Group(nullptr, {set, Group(nullptr, {set})})), S_OK);
+    EXPECT_EQ(set->m_coordSet.Get(), Ref(positions));
+    EXPECT_EQ(positions->m_coord.GetCount(), 2u);
+    bool eightBit = false;
+    EXPECT_EQ(Entries(MultiOf(set)->m_positionIndices, &eightBit), (std::vector<uint32_t>{0, 1}));
+}
+
+// A texture-coordinate set a converted set reaches through a multi-stage set, which it cannot
+// be moved off, and a plain set draws: it stays whole, and the converted set's list keeps its
+// entries into it.
+TEST(XSMultiIndexSet, ASetReachedThroughAnotherNodeKeepsItsEntries)
+{
+    HuxPtr<XTexCoord2fSet> coords = Make<XTexCoord2fSet>();
+    FillArray<XCoord2f>(coords, "TexCoord", {{0, 0}, {1, 0}, {0, 0}, {1, 1}});
+    HuxPtr<XMultiTexCoordSet> stages = Make<XMultiTexCoordSet>();
+    Append(stages.Get(), &XMultiTexCoordSet::m_texCoordSets, coords);
+    HuxPtr<XIndexedGeoSet> set = IndexedSet({0, 2});
+    set->m_texCoordSet = Ref(stages);
+    HuxPtr<XTriangleSet> plain = Make<XTriangleSet>();
+    plain->m_texCoordSet = Ref(coords);
+    ASSERT_EQ(NewMultiIndex()->Apply(Group(nullptr, {set, plain})), S_OK);
+
+    EXPECT_EQ(coords->m_texCoord.GetCount(), 4u);
+    EXPECT_EQ(set->m_texCoordSet.Get(), Ref(stages));
+    ASSERT_NE(MultiOf(set), nullptr);
+    bool eightBit = false;
+    EXPECT_EQ(Entries(MultiOf(set)->m_texCoordIndices, &eightBit), (std::vector<uint32_t>{0, 2}));
+    EXPECT_TRUE(eightBit);
 }
 
 TEST(XSMultiIndexSet, SetsItCannotConvertAreLeftAlone)
