@@ -6,12 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
+#include "platform/ios/TempDir.h"
 #include "WorldSystem/Files/WSRM_RootPrefix.h"
 #include "WorldSystem/Files/WS_FileStream.h"
 
 namespace
 {
+// Writes bytes to the named file of the folder and answers its path.
+std::string Put(const TempDir& folder, const std::string& name, const std::string& bytes)
+{
+    folder.Write(name, bytes);
+    return folder.File(name);
+}
+
 void ExpectReset(const WS_FileStream& stream)
 {
     EXPECT_FALSE(stream.IsOpen());
@@ -24,8 +31,8 @@ void ExpectReset(const WS_FileStream& stream)
 
 TEST(WS_FileStreamTest, ModesOutsideOneToFiveLeaveItReset)
 {
-    TempFolder folder;
-    const std::string path = folder.Write("a.txt", "0123456789");
+    TempDir folder;
+    const std::string path = Put(folder, "a.txt", "0123456789");
     for (uint32_t mode : {0u, 6u, 0xFFFFFFFFu})
     {
         SCOPED_TRACE(mode);
@@ -39,8 +46,8 @@ TEST(WS_FileStreamTest, ModesOutsideOneToFiveLeaveItReset)
 
 TEST(WS_FileStreamTest, OpenStoresThePathsAndTheLength)
 {
-    TempFolder folder;
-    folder.Write("themes.thm", "0123456789");
+    TempDir folder;
+    Put(folder, "themes.thm", "0123456789");
     WSRM_SetRootPrefix((folder.Path() + "/").c_str());
     WS_FileStream stream;
     const std::string given = folder.Path() + "//themes.thm";
@@ -67,7 +74,7 @@ TEST(WS_FileStreamTest, AnEmptyNameLeavesTheStreamAsItWas)
     EXPECT_EQ(fresh.Open("", WS_FileStream::kModeReadBinary), nullptr);
     ExpectReset(fresh);
 
-    TempFolder folder;
+    TempDir folder;
     WS_FileStream missing;
     EXPECT_EQ(missing.Open(folder.File("none").c_str(), WS_FileStream::kModeReadBinary), nullptr);
     ExpectReset(missing);
@@ -75,9 +82,9 @@ TEST(WS_FileStreamTest, AnEmptyNameLeavesTheStreamAsItWas)
 
 TEST(WS_FileStreamTest, AClimbingPathOpensNothing)
 {
-    TempFolder folder;
+    TempDir folder;
     std::filesystem::create_directory(folder.File("sub"));
-    folder.Write("secret.txt", "key");
+    Put(folder, "secret.txt", "key");
     for (const std::string& path :
          {folder.Path() + "/sub/../secret.txt", folder.Path() + "/sub\\..\\secret.txt", std::string("..")})
     {
@@ -88,18 +95,18 @@ TEST(WS_FileStreamTest, AClimbingPathOpensNothing)
         EXPECT_EQ(stream.Read(path.c_str(), nullptr, WS_FileStream::kModeReadBinary), nullptr);
         EXPECT_EQ(stream.Open(path.c_str(), WS_FileStream::kModeWriteBinary), nullptr);
     }
-    EXPECT_EQ(TempFolder::ReadAll(folder.File("secret.txt")), "key");
+    EXPECT_EQ(folder.Read("secret.txt"), "key");
 
     // Dots that are part of a name are no climb.
-    folder.Write("..name", "ok");
+    Put(folder, "..name", "ok");
     WS_FileStream stream;
     EXPECT_NE(stream.Open(folder.File("..name").c_str(), WS_FileStream::kModeReadBinary), nullptr);
 }
 
 TEST(WS_FileStreamTest, ReadsTheWholeFileIntoAZeroEndedBuffer)
 {
-    TempFolder folder;
-    const std::string path = folder.Write("list.txt", "0123456789");
+    TempDir folder;
+    const std::string path = Put(folder, "list.txt", "0123456789");
     WS_FileStream stream;
     const uint8_t* data = stream.Read(path.c_str(), nullptr, WS_FileStream::kModeReadBinary);
     ASSERT_NE(data, nullptr);
@@ -116,8 +123,8 @@ TEST(WS_FileStreamTest, ReadsTheWholeFileIntoAZeroEndedBuffer)
 
 TEST(WS_FileStreamTest, ReadsIntoTheCallersBuffer)
 {
-    TempFolder folder;
-    const std::string path = folder.Write("list.txt", "abc");
+    TempDir folder;
+    const std::string path = Put(folder, "list.txt", "abc");
     WS_FileStream stream;
     uint8_t buffer[8] = {9, 9, 9, 9, 9, 9, 9, 9};
     EXPECT_EQ(stream.Read(path.c_str(), buffer, WS_FileStream::kModeReadBinary), buffer);
@@ -128,8 +135,8 @@ TEST(WS_FileStreamTest, ReadsIntoTheCallersBuffer)
 
 TEST(WS_FileStreamTest, AnEmptyFileReadsNullAndStaysOpen)
 {
-    TempFolder folder;
-    const std::string path = folder.Write("empty.txt", "");
+    TempDir folder;
+    const std::string path = Put(folder, "empty.txt", "");
     WS_FileStream stream;
     EXPECT_EQ(stream.Read(path.c_str(), nullptr, WS_FileStream::kModeReadBinary), nullptr);
     EXPECT_TRUE(stream.IsOpen());
@@ -137,16 +144,16 @@ TEST(WS_FileStreamTest, AnEmptyFileReadsNullAndStaysOpen)
     EXPECT_EQ(stream.Close(), 0);
     EXPECT_FALSE(stream.IsOpen());
     // Closed and knowing no length: GetLength opens the stored path to learn it.
-    folder.Write("empty.txt", "1234");
+    Put(folder, "empty.txt", "1234");
     EXPECT_EQ(stream.GetLength(), 4u);
     EXPECT_FALSE(stream.IsOpen());
 }
 
 TEST(WS_FileStreamTest, AShortReadAnswersNull)
 {
-    TempFolder folder;
+    TempDir folder;
     // Larger than the C library's buffer, so the read goes to the file after it shrank.
-    const std::string path = folder.Write("shrinks.txt", std::string(1 << 16, 'a'));
+    const std::string path = Put(folder, "shrinks.txt", std::string(1 << 16, 'a'));
     WS_FileStream stream;
     ASSERT_NE(stream.Open(path.c_str(), WS_FileStream::kModeReadBinary), nullptr);
     ASSERT_EQ(stream.GetLength(), 1u << 16);
@@ -159,11 +166,11 @@ TEST(WS_FileStreamTest, AShortReadAnswersNull)
 TEST(WS_FileStreamTest, AFileTooLargeForItsBufferIsRefused)
 {
     // Sparse files: their length plus the four terminating bytes does not fit 32 bits.
-    TempFolder folder;
+    TempDir folder;
     for (uintmax_t size : {uintmax_t(0xFFFFFFFEu), uintmax_t(0x10000000Au)})
     {
         SCOPED_TRACE(size);
-        const std::string path = folder.Write("huge.bin", "");
+        const std::string path = Put(folder, "huge.bin", "");
         std::filesystem::resize_file(path, size);
         WS_FileStream stream;
         EXPECT_EQ(stream.Read(path.c_str(), nullptr, WS_FileStream::kModeReadBinary), nullptr);
@@ -176,8 +183,8 @@ TEST(WS_FileStreamTest, AFileTooLargeForItsBufferIsRefused)
 
 TEST(WS_FileStreamTest, WritesOpenTheStoredPathAndCloseFlushes)
 {
-    TempFolder folder;
-    const std::string path = folder.Write("theme.thm", "old text");
+    TempDir folder;
+    const std::string path = Put(folder, "theme.thm", "old text");
     WS_FileStream stream;
     ASSERT_NE(stream.Read(path.c_str(), nullptr, WS_FileStream::kModeReadText), nullptr);
     ASSERT_FALSE(stream.IsOpen());
@@ -187,24 +194,24 @@ TEST(WS_FileStreamTest, WritesOpenTheStoredPathAndCloseFlushes)
     EXPECT_TRUE(stream.IsOpen());
     EXPECT_EQ(stream.GetMode(), 4u);
     EXPECT_EQ(stream.Close(), 0);
-    EXPECT_EQ(TempFolder::ReadAll(path), text);
+    EXPECT_EQ(folder.Read("theme.thm"), text);
 
     ASSERT_NE(stream.Open(path.c_str(), WS_FileStream::kModeAppend), nullptr);
     EXPECT_TRUE(stream.Write("!", 1, 1));
     stream.Reset();
-    EXPECT_EQ(TempFolder::ReadAll(path), std::string(text) + "!");
+    EXPECT_EQ(folder.Read("theme.thm"), std::string(text) + "!");
 }
 
 TEST(WS_FileStreamTest, WritingNothingOpensNothing)
 {
-    TempFolder folder;
-    const std::string path = folder.Write("theme.thm", "abc");
+    TempDir folder;
+    const std::string path = Put(folder, "theme.thm", "abc");
     WS_FileStream stream;
     ASSERT_NE(stream.Read(path.c_str(), nullptr, WS_FileStream::kModeReadBinary), nullptr);
     EXPECT_TRUE(stream.Write("x", 1, 0));
     EXPECT_TRUE(stream.Write("x", 0, 1));
     EXPECT_FALSE(stream.IsOpen());
-    EXPECT_EQ(TempFolder::ReadAll(path), "abc"); // not truncated by an open for writing
+    EXPECT_EQ(folder.Read("theme.thm"), "abc"); // not truncated by an open for writing
     EXPECT_FALSE(stream.Write(nullptr, 1, 1));
 
     WS_FileStream fresh;

@@ -7,13 +7,20 @@
 #include <string>
 
 #include "../DiagnosticLog.h"
-#include "TempFolder.h"
+#include "platform/ios/TempDir.h"
 #include "WorldSystem/Files/WSRM_Printf.h"
 #include "WorldSystem/Files/WS_ReadWholeFile.h"
 #include "ios/XDefaultIOSStorage.h"
 
 namespace
 {
+// Writes bytes to the named file of the folder and answers its path.
+std::string Put(const TempDir& folder, const std::string& name, const std::string& bytes)
+{
+    folder.Write(name, bytes);
+    return folder.File(name);
+}
+
 struct Read
 {
     std::unique_ptr<uint8_t[]> data;
@@ -31,9 +38,9 @@ Read ReadWhole(const char* path)
 
 TEST(WS_ReadWholeFileTest, ReadsEveryByte)
 {
-    TempFolder folder;
+    TempDir folder;
     const std::string bytes("[TEXTURE]\0\xff\r\n", 13);
-    const std::string path = folder.Write("reslist.txt", bytes);
+    const std::string path = Put(folder, "reslist.txt", bytes);
     DiagnosticLog log;
     const Read read = ReadWhole(path.c_str());
     ASSERT_NE(read.data, nullptr);
@@ -44,8 +51,8 @@ TEST(WS_ReadWholeFileTest, ReadsEveryByte)
 
 TEST(WS_ReadWholeFileTest, FailuresAnswerNullWithLengthZero)
 {
-    TempFolder folder;
-    const std::string empty = folder.Write("empty.txt", "");
+    TempDir folder;
+    const std::string empty = Put(folder, "empty.txt", "");
     struct FailCase
     {
         std::string path;

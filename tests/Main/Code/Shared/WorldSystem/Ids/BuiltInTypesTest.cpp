@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 
+#include "FreshRegistry.h"
 #include "WorldSystem/Ids/XID.h"
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
 #include "WorldSystem/Ids/XID_TypeNumbers.h"
@@ -274,19 +275,7 @@ const GoldenType kGolden[] = {
     {14006, 14, "ES_TYPE_FUNC_FLOW", "Flow  Function", &XID_TypeNumbers::ES_TYPE_FUNC_FLOW},
 };
 
-class BuiltInTypesTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        XID_TypeIDSystem::Shutdown();
-        m_registry = XID_TypeIDSystem::GetInstance();
-        ASSERT_NE(m_registry, nullptr);
-    }
-    void TearDown() override { XID_TypeIDSystem::Shutdown(); }
-
-    XID_TypeIDSystem* m_registry = nullptr;
-};
+using BuiltInTypesTest = FreshRegistry;
 
 TEST_F(BuiltInTypesTest, EveryTypeHasItsNumberFamilyNameAndDescription)
 {

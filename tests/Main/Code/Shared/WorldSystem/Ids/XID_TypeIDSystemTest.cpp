@@ -6,25 +6,14 @@
 #include <vector>
 
 #include "../DiagnosticLog.h"
+#include "FreshRegistry.h"
 #include "WorldSystem/Ids/XID.h"
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
 #include "WorldSystem/Ids/XID_TypeNumbers.h"
 
 namespace
 {
-class TypeIDSystemTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        XID_TypeIDSystem::Shutdown();
-        m_registry = XID_TypeIDSystem::GetInstance();
-        ASSERT_NE(m_registry, nullptr);
-    }
-    void TearDown() override { XID_TypeIDSystem::Shutdown(); }
-
-    XID_TypeIDSystem* m_registry = nullptr;
-};
+using TypeIDSystemTest = FreshRegistry;
 
 struct DefineCase
 {
