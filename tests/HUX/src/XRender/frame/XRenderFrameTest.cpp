@@ -466,3 +466,59 @@ TEST_F(VulkanFrame, EachFrameShowsOnlyItsOwnDebugTextAtOneBrightness)
     EXPECT_EQ(frames[4], frames[0]) << "only its own text";
     std::filesystem::remove_all(folder);
 }
+
+namespace
+{
+// As above, the first pass clearing depth too, so its quad is drawn whatever depth was left.
+const char* const kDisplayPassesClearingDepth = R"(
+Define Pass 'Display' Using Canvas None Clear Colour(0,0,0,255) Clear Depth
+{
+    'World'
+}
+Define Pass 'Interface' Using Canvas None
+{
+    'Hud'
+}
+)";
+} // namespace
+
+TEST_F(VulkanFrame, AFrameWithNothingToDrawStillClearsTheDisplay)
+{
+    // The drawable is new every frame: when no pass on the display has work, the first pass
+    // that clears it is begun all the same, or the frame shows what that drawable last held.
+    const std::filesystem::path folder = TempFolder("idle");
+    host::HostScreen& screen = host::HostScreen::Main();
+    screen.SetPngDirectory(folder.string());
+    const uint64_t first = screen.GetPresentedCount();
+    constexpr int kFrames = 6;
+    {
+        FrameRig rig(kDisplayPassesClearingDepth);
+        rig.UseCamera("Display:World");
+        rig.AddQuads("Display:World", {{-1.0f, -1.0f, 1.0f, 1.0f, 0.5f, {255, 255, 255, 255}}});
+        SceneLayer* world = rig.Script()->FindLayer("Display:World");
+        ASSERT_NE(world, nullptr);
+        // Three frames with the quad fill the view's three drawables; then nothing is drawn.
+        for (int frame = 0; frame < kFrames; ++frame)
+        {
+            world->SetEnabled(frame < 3 ? 1 : 0);
+            ASSERT_EQ(rig.Manager()->RenderFrame(-1, -1, 1.0f / 60), S_OK);
+        }
+        ASSERT_TRUE(device->WaitUntilGpuIdle());
+    }
+    for (int wait = 0; wait < 2000 && screen.GetPresentedCount() < first + kFrames; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    screen.SetPngDirectory("");
+    ASSERT_EQ(screen.GetPresentedCount(), first + kFrames);
+    for (uint64_t i = 0; i < kFrames; ++i)
+    {
+        std::vector<unsigned char> pixels;
+        unsigned width = 0, height = 0;
+        ASSERT_EQ(lodepng::decode(pixels, width, height, (folder / host::HostScreen::FrameFileName(first + i)).string()),
+                  0u);
+        ASSERT_EQ(width, 64u);
+        const std::vector<uint8_t> expected = i < 3 ? std::vector<uint8_t>{255, 255, 255, 255}
+                                                    : std::vector<uint8_t>{0, 0, 0, 255};
+        EXPECT_EQ(At(pixels, 32, 32), expected) << "frame " << i;
+    }
+    std::filesystem::remove_all(folder);
+}
