@@ -353,6 +353,10 @@ void XMetalRenderManager::TakeSceneScript(SceneScript* script)
         const HuxPtr<SceneScript> old = m_pSceneScript;
         m_pSceneScript = script;
         ReleasePassObjects(old.Get());
+        // The capture atlas is a pass of the old script: a capture made before the next frame
+        // must already use the new one.
+        if (m_pPrimitiveSystem != nullptr)
+            m_pPrimitiveSystem->FollowSceneScript();
     }
     if (m_pGraphicalResources)
         m_pGraphicalResources->SetSceneScript(script);
