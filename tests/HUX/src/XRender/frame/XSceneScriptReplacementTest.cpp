@@ -87,6 +87,17 @@ HuxPtr<SceneScript> SecondScript(FrameRig& rig)
 
 SceneScript* s_handOver = nullptr;
 
+// The rig's first script filled, with the function on its first layer; answers the second script,
+// filled, which the function is to hand over.
+HuxPtr<SceneScript> PrepareHandOver(FrameRig& rig, SceneFunction function)
+{
+    FillFirst(rig);
+    rig.Script()->FindLayer("Back:Ground")->AddFunctionCall(function, "", "HandOver");
+    HuxPtr<SceneScript> second = SecondScript(rig);
+    s_handOver = second.Get();
+    return second;
+}
+
 HRESULT HandOverScript(SceneFunctionBinding*, const XString&, uint32_t*)
 {
     XMetalRenderManager::GetInstance()->SetSceneScript(s_handOver);
@@ -138,11 +149,8 @@ TEST_F(RecordedScripts, ANewScriptDropsTheOldTasksAndTheDeviceLetsGoOfTheOldPass
 TEST_F(RecordedScripts, AScriptHandedOverWhileTheFrameDrawsTakesOverWhenItEnds)
 {
     FrameRig rig(kFirst);
-    FillFirst(rig);
     HuxPtr<SceneScript> first(rig.Script());
-    first->FindLayer("Back:Ground")->AddFunctionCall(&HandOverScript, "", "HandOverScript");
-    HuxPtr<SceneScript> second = SecondScript(rig);
-    s_handOver = second.Get();
+    HuxPtr<SceneScript> second = PrepareHandOver(rig, &HandOverScript);
     hostDevice->ClearRecordingLog();
     ASSERT_EQ(rig.Manager()->RenderFrame(-1, -1, 1.0f / 60), S_OK);
     s_handOver = nullptr;
@@ -204,11 +212,7 @@ TEST_F(RecordedScripts, AScriptHandedOverFromAnotherThreadWaitsForTheFrameToEnd)
     // The render task's frame holds the frame lock; a script set by the main thread meanwhile
     // takes over once the frame is done, never under it.
     FrameRig rig(kFirst);
-    FillFirst(rig);
-    HuxPtr<SceneScript> first(rig.Script());
-    first->FindLayer("Back:Ground")->AddFunctionCall(&HandOverFromAnotherThread, "", "HandOver");
-    HuxPtr<SceneScript> second = SecondScript(rig);
-    s_handOver = second.Get();
+    HuxPtr<SceneScript> second = PrepareHandOver(rig, &HandOverFromAnotherThread);
     hostDevice->ClearRecordingLog();
     ASSERT_EQ(rig.Manager()->RenderLayers(-1, -1, 1.0f / 60), S_OK);
     ASSERT_TRUE(s_other.joinable());
