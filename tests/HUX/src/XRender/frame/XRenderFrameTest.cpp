@@ -446,7 +446,8 @@ std::vector<std::vector<unsigned char>> PresentedFrames(const std::filesystem::p
     for (uint64_t i = 0; i < count; ++i)
     {
         unsigned width = 0, height = 0;
-        EXPECT_EQ(lodepng::decode(frames[i], width, height, (folder / host::HostScreen::FrameFileName(first + i)).string()),
+        EXPECT_EQ(lodepng::decode(frames[i], width, height,
+                                  (folder / host::HostScreen::FrameFileName(first + i)).string()),
                   0u);
         EXPECT_EQ(width, 64u);
         frames[i].resize(64 * 64 * 4);
@@ -522,8 +523,8 @@ TEST_F(VulkanFrame, AFrameWithNothingToDrawStillClearsTheDisplay)
     const std::vector<std::vector<unsigned char>> frames = PresentedFrames(folder, first, kFrames);
     for (uint64_t i = 0; i < kFrames; ++i)
     {
-        const std::vector<uint8_t> expected = i < 3 ? std::vector<uint8_t>{255, 255, 255, 255}
-                                                    : std::vector<uint8_t>{0, 0, 0, 255};
+        const std::vector<uint8_t> expected =
+            i < 3 ? std::vector<uint8_t>{255, 255, 255, 255} : std::vector<uint8_t>{0, 0, 0, 255};
         EXPECT_EQ(At(frames[i], 32, 32), expected) << "frame " << i;
     }
 }

@@ -197,10 +197,12 @@ std::thread s_other;
 // Runs in the frame: another thread hands a script over, and the frame goes on for a while.
 HRESULT HandOverFromAnotherThread(SceneFunctionBinding*, const XString&, uint32_t*)
 {
-    s_other = std::thread([] {
-        XMetalRenderManager::GetInstance()->SetSceneScript(s_handOver);
-        s_otherReturned = true;
-    });
+    s_other = std::thread(
+        []
+        {
+            XMetalRenderManager::GetInstance()->SetSceneScript(s_handOver);
+            s_otherReturned = true;
+        });
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     s_returnedDuringFrame = s_otherReturned.load();
     return S_OK;
@@ -220,5 +222,6 @@ TEST_F(RecordedScripts, AScriptHandedOverFromAnotherThreadWaitsForTheFrameToEnd)
     s_handOver = nullptr;
     EXPECT_FALSE(s_returnedDuringFrame) << "the other thread waited for the frame lock";
     EXPECT_EQ(rig.Manager()->GetSceneScript(), second.Get());
-    EXPECT_EQ(Count(hostDevice->GetRecordingLog(), "drawIndexedPrimitives"), 3u) << "the old script's frame, whole";
+    EXPECT_EQ(Count(hostDevice->GetRecordingLog(), "drawIndexedPrimitives"), 3u)
+        << "the old script's frame, whole";
 }
