@@ -66,12 +66,14 @@ void TicketFileManager::Load()
     std::string text;
     const bool read = ReadWhole(file, &text);
     std::fclose(file);
-    const float start = HuxHelp::ReadEngineClock();
+    // The clock counts seconds since start-up: in a float, days of uptime round a fast parse
+    // into a slow one.
+    const double start = HuxHelp::ReadEngineClock();
     Json::Value ticket;
     const bool parsed = read && Parse(text, &ticket);
-    const float milliseconds = (HuxHelp::ReadEngineClock() - start) * 1000.0f;
-    if (milliseconds > kSlowParseSeconds * 1000.0f)
-        GameLog("Slow parse of [%s] %fms in %s", kTicketPath, static_cast<double>(milliseconds), __FILE__);
+    const double milliseconds = (HuxHelp::ReadEngineClock() - start) * 1000.0;
+    if (milliseconds > static_cast<double>(kSlowParseSeconds) * 1000.0)
+        GameLog("Slow parse of [%s] %fms in %s", kTicketPath, milliseconds, __FILE__);
     if (!parsed)
     {
         // Kept as it is on disk: a designer's half-written ticket is not replaced by "null".
