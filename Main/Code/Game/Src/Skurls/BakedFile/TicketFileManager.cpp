@@ -91,10 +91,16 @@ void TicketFileManager::Save()
     Json::StreamWriterBuilder builder;
     builder["indentation"] = "   ";
     const std::string text = Json::writeString(builder, m_ticket) + "\n";
-    std::FILE* file = std::fopen(kTicketPath, "wb");
+    // Written beside the ticket and moved over it, so a save that fails (a full disk) leaves the
+    // designer's ticket as it was instead of an emptied file.
+    const std::string staged = std::string(kTicketPath) + ".tmp";
+    std::FILE* file = std::fopen(staged.c_str(), "wb");
     bool saved = file != nullptr && std::fwrite(text.data(), 1, text.size(), file) == text.size();
     if (file != nullptr && std::fclose(file) != 0)
         saved = false;
+    saved = saved && std::rename(staged.c_str(), kTicketPath) == 0;
+    if (!saved && file != nullptr)
+        std::remove(staged.c_str());
     if (!saved)
         GameLogError("TicketFileManager::Destructor : Unable to save %s", kTicketPath);
 }

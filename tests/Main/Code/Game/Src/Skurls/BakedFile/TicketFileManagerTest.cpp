@@ -177,6 +177,21 @@ TEST_F(TicketFileManagerTest, ASlowParseAndAFailedSaveAreReported)
     EXPECT_TRUE(Logged("TicketFileManager::Destructor : Unable to save GameTicket.txt"));
 }
 
+TEST_F(TicketFileManagerTest, AFailedSaveLeavesTheTicketAsItWas)
+{
+    Designer(true);
+    WriteTicket(kTicket);
+    {
+        TicketFileManager ticket;
+        EXPECT_TRUE(ticket.IsLoaded());
+        // Nothing can be written beside the ticket: a folder stands where the save is staged.
+        std::filesystem::create_directory(folder.path + "/GameTicket.txt.tmp");
+    }
+    EXPECT_TRUE(Logged("TicketFileManager::Destructor : Unable to save GameTicket.txt"));
+    EXPECT_EQ(Ticket(), kTicket);
+    EXPECT_TRUE(std::filesystem::is_directory(folder.path + "/GameTicket.txt.tmp"));
+}
+
 // The engine clock counts seconds since start-up; after 97 days a float holds whole seconds only.
 TEST_F(TicketFileManagerTest, AParseIsTimedRightAfterDaysOfUptime)
 {
