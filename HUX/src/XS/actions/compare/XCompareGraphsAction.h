@@ -47,7 +47,7 @@ public:
     HRESULT CompareFields(XContainer* subject, XContainer* counterpart);
 
 private:
-    XCompareGraphsAction() = default;
+    XCompareGraphsAction() { WalkEachObjectOnce(); }
     ~XCompareGraphsAction() override = default;
     template <class T> friend IXUnknown* XActionFactory();
 
