@@ -1,10 +1,11 @@
 // XActionPath: the nodes a walk is inside of, from the node the action was applied to down to
-// the one being visited, each with the group that was current when the walk entered it. A
-// graph read from a file (back references, references by id, a resolved external reference)
-// can lead back to an ancestor; entering a node again with the same current group would repeat
-// its whole visit below itself without end, so it is refused. A core shared by two nested
-// groups is entered with a different current group each time and is no repeat, and a node
-// shared by two parents is left before it is reached again. The path belongs to the action
+// the one being visited, each with the group that was current when the walk entered it (the
+// current group counts while that group is on the path). A graph read from a file (back
+// references, references by id, a resolved external reference) can lead back to an ancestor;
+// entering a node again with the same current group would repeat its whole visit below itself
+// without end, so it is refused. A core shared by two nested groups is entered with a
+// different current group each time and is no repeat, and a node shared by two parents is left
+// before it is reached again. The path belongs to the action
 // doing the walk, never to the nodes: two walks of one graph on two threads see only their own.
 #pragma once
 
@@ -36,14 +37,26 @@ public:
 
     Entry Enter(const XContainer* node, const XContainer* group)
     {
+        // The current group is not restored when a group's walk ends, so it counts only while
+        // that group is still on the path; a group left behind counts as none.
+        bool groupOnPath = false;
+        bool metWithGroup = false;
+        bool metWithoutGroup = false;
         for (uint32_t i = 0; m_findsCycles && i < m_steps.size(); ++i)
         {
-            if (m_steps[i].node == node && m_steps[i].group == group)
-                return Entry::Cycle;
+            const Step& step = m_steps[i];
+            groupOnPath |= step.node == group;
+            if (step.node == node)
+            {
+                metWithGroup |= step.group == group;
+                metWithoutGroup |= step.group == nullptr;
+            }
         }
+        if (groupOnPath ? metWithGroup : metWithoutGroup)
+            return Entry::Cycle;
         if (m_steps.size() >= kMaxDepth)
             return Entry::TooDeep;
-        m_steps.push_back({node, group});
+        m_steps.push_back({node, groupOnPath ? group : nullptr});
         return Entry::Entered;
     }
     // Takes off the node entered last.

@@ -178,6 +178,16 @@ const std::vector<CycleCase>& Cycles()
              return Group(nullptr, {a});
          },
          {}},
+        {"the way back follows a placed group",
+         []
+         {
+             // The placed group's core leaves the current group set when its walk ends: the
+             // way back still counts as the same root, and the walk does not go round once more.
+             HuxPtr<XGroup> root = Group(nullptr, {});
+             AddChildren(root, {Group(Translate(1, 0, 0), {Probe("placed")}), Group(nullptr, {root})});
+             return root;
+         },
+         {}},
         {"an external reference resolves to an ancestor",
          []
          {
