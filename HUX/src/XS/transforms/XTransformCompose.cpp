@@ -180,10 +180,10 @@ std::mutex& UpdateLock(const XTransform* transform)
 
 bool XUpdateTransformMatrix(XTransform* transform)
 {
-    if (transform == nullptr)
+    // A walk that finds the flag clear reads a matrix the walk which cleared it had finished
+    // writing (the clear is a release, this read an acquire, or the lock orders them).
+    if (transform == nullptr || (transform->GetFlagsAcquire() & kXSChangedFlag) == 0)
         return false;
-    // The flag is read under the lock as well: a walk that finds it clear reads a matrix that
-    // the walk which cleared it had finished writing.
     std::lock_guard<std::mutex> guard(UpdateLock(transform));
     if (!XSIsChanged(transform))
         return false;
@@ -198,6 +198,6 @@ bool XUpdateTransformMatrix(XTransform* transform)
     else
         XComposeTransformMatrix(*transform, matrix);
     transform->SetMatrix(matrix);
-    XSClearChanged(transform);
+    transform->ClearFlagsRelease(kXSChangedFlag);
     return true;
 }
