@@ -26,11 +26,14 @@ public:
     // E_ACTION_CYCLE, one past the deepest path E_ACTION_TOO_DEEP, without a visit.
     HRESULT Dispatch(XContainer* node)
     {
-        const XActionPath::Entry entry = m_path.Enter(node, m_pCurrentGroup);
+        const XActionPath::Entry entry = m_path.Enter(node, m_currentGroupLeft ? nullptr : m_pCurrentGroup);
         if (entry != XActionPath::Entry::Entered)
             return Refuse(node, entry);
         const HRESULT hr = m_pHandlers[node->GetClassIndex() & kXActionHandlerIndexMask](this, node);
         m_path.Leave();
+        // The current group stays recorded after its visit, but no longer tells where the walk is.
+        if (node == m_pCurrentGroup)
+            m_currentGroupLeft = true;
         return hr;
     }
 
@@ -43,7 +46,12 @@ public:
     uint32_t GetActionFlags() const { return m_actionFlags; }
 
     XContainer* GetCurrentGroup() const { return m_pCurrentGroup; }
-    void SetCurrentGroup(XContainer* group) { m_pCurrentGroup = group; }
+    // Called by a group's handler for the group it is walking.
+    void SetCurrentGroup(XContainer* group)
+    {
+        m_pCurrentGroup = group;
+        m_currentGroupLeft = false;
+    }
 
     // Nodes the current (or last) walk refused, and the first of them with its status
     // (E_ACTION_CYCLE or E_ACTION_TOO_DEEP); 0, null and 0 when it refused none.
@@ -83,4 +91,5 @@ private:
     };
     XActionPath m_path;
     Refusals m_refusals;
+    bool m_currentGroupLeft = false;
 };
