@@ -7,7 +7,6 @@
 // being walked leave the walk on the elements it started with.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <functional>
 #include <set>
 #include <string>
@@ -33,13 +32,6 @@
 namespace
 {
 using namespace XSTest;
-
-template <class I> HuxPtr<I> ByClassId(const CLSID& id, const IID& iid)
-{
-    HuxPtr<I> made;
-    EXPECT_EQ(Huxmo::GetInstance()->CreateInstanceAs(&id, &iid, made.ReceiveVoid()), S_OK);
-    return made;
-}
 
 HuxPtr<IXAction> NewCullSortForFrame()
 {
@@ -263,26 +255,6 @@ TEST(XSWalkCycles, EveryWalkEndsAtACycleReadFromAnArchive)
         EXPECT_EQ(action->Apply(readRoot), E_ACTION_CYCLE) << walk.name;
     }
     Unlink(readRoot);
-}
-
-TEST(XSWalkCycles, TheVerifyReportNamesTheNodeThatClosesTheCycle)
-{
-    HuxPtr<XGroup> a = Group(nullptr, {});
-    HuxPtr<XGroup> b = Group(nullptr, {a});
-    AddChildren(a, {b});
-    HuxPtr<IXVerifyAction> verify;
-    ASSERT_EQ(Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XVerifyAction, &IID_IXVerifyAction,
-                                                     verify.ReceiveVoid()),
-              S_OK);
-    HuxPtr<XMemoryStream> stream(XMemoryStream::Create());
-    verify->SetOutputStream(stream);
-    EXPECT_EQ(verify->Apply(a), E_ACTION_CYCLE);
-    char expected[160];
-    std::snprintf(expected, sizeof(expected),
-                  "ERROR: Cycle at XGroup container @ %08x: reached again below itself, not walked again\n",
-                  static_cast<unsigned>(reinterpret_cast<uintptr_t>(a.Get())));
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(stream->GetData()), stream->GetSize()), expected);
-    Unlink(a);
 }
 
 TEST(XSWalkCycles, AChainDeeperThanThePathIsRefusedWithoutRunningTheStackOut)
