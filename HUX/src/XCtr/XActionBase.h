@@ -24,7 +24,7 @@ public:
     // The handler the cached array holds for the node's class, called on it while the node is
     // on the walk's path. A node already on the path (under the same current group) answers
     // E_ACTION_CYCLE, one past the deepest path E_ACTION_TOO_DEEP, without a visit.
-    HRESULT Dispatch(XContainer* node)
+    [[gnu::always_inline]] HRESULT Dispatch(XContainer* node)
     {
         const XActionPath::Entry entry = m_path.Enter(node, m_currentGroupLeft ? nullptr : m_pCurrentGroup);
         if (entry != XActionPath::Entry::Entered)

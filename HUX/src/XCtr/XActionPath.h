@@ -10,7 +10,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 class XContainer;
 
@@ -29,7 +28,10 @@ public:
     };
 
     // Room for the usual depths, so a walk does not allocate.
-    XActionPath() { m_steps.reserve(kInitialRoom); }
+    XActionPath() { Grow(); }
+    ~XActionPath() { delete[] m_steps; }
+    XActionPath(const XActionPath&) = delete;
+    XActionPath& operator=(const XActionPath&) = delete;
 
     // Off for an action that keeps its own record of what it has walked and walks nothing
     // twice (a copy or a comparison of a graph): only the depth is bounded then.
@@ -40,50 +42,64 @@ public:
     {
         // The path is searched only when a node of the same bucket is on it: most visits are
         // of nodes the path does not hold.
-        uint16_t& count = m_bucketCounts[BucketOf(node)];
-        if (count != 0 && m_findsCycles && Holds(node, group))
+        const uint64_t bucket = BucketOf(node);
+        if ((m_buckets & bucket) != 0 && m_findsCycles && Holds(node, group))
             return Entry::Cycle;
-        if (m_steps.size() >= kMaxDepth)
+        if (m_depth == m_capacity && !Grow())
             return Entry::TooDeep;
-        m_steps.push_back({node, group});
-        ++count;
+        m_steps[m_depth++] = {node, group, m_buckets};
+        m_buckets |= bucket;
         return Entry::Entered;
     }
     // Takes off the node entered last.
-    void Leave()
-    {
-        --m_bucketCounts[BucketOf(m_steps.back().node)];
-        m_steps.pop_back();
-    }
-    uint32_t GetDepth() const { return static_cast<uint32_t>(m_steps.size()); }
+    void Leave() { m_buckets = m_steps[--m_depth].bucketsBefore; }
+    uint32_t GetDepth() const { return m_depth; }
 
 private:
     static constexpr uint32_t kInitialRoom = 64;
-    static constexpr uint32_t kBuckets = 64;
-
     struct Step
     {
         const XContainer* node;
         const XContainer* group;
+        // The buckets of the nodes above this one, given back when it is left.
+        uint64_t bucketsBefore;
     };
 
-    // Nodes are heap blocks of more than 64 bytes: the bits above the sixth tell them apart.
-    static uint32_t BucketOf(const XContainer* node)
+    // One of 64 bits: nodes are heap blocks of more than 64 bytes, so the address bits above
+    // the sixth tell them apart.
+    static uint64_t BucketOf(const XContainer* node)
     {
         const uintptr_t address = reinterpret_cast<uintptr_t>(node);
-        return static_cast<uint32_t>((address >> 6) ^ (address >> 12)) & (kBuckets - 1);
+        return uint64_t(1) << (((address >> 6) ^ (address >> 12)) & 63);
     }
-    bool Holds(const XContainer* node, const XContainer* group) const
+    [[gnu::noinline]] bool Holds(const XContainer* node, const XContainer* group) const
     {
-        for (const Step& step : m_steps)
+        for (uint32_t i = 0; i < m_depth; ++i)
         {
-            if (step.node == node && step.group == group)
+            if (m_steps[i].node == node && m_steps[i].group == group)
                 return true;
         }
         return false;
     }
+    // Doubles the room up to kMaxDepth steps; false when the path is as deep as it may be.
+    [[gnu::noinline]] bool Grow()
+    {
+        if (m_capacity >= kMaxDepth)
+            return false;
+        const uint32_t capacity = m_capacity == 0 ? kInitialRoom : m_capacity * 2;
+        Step* steps = new Step[capacity];
+        for (uint32_t i = 0; i < m_depth; ++i)
+            steps[i] = m_steps[i];
+        delete[] m_steps;
+        m_steps = steps;
+        m_capacity = capacity;
+        return true;
+    }
 
-    std::vector<Step> m_steps;
-    uint16_t m_bucketCounts[kBuckets] = {};
+    Step* m_steps = nullptr;
+    uint32_t m_depth = 0;
+    uint32_t m_capacity = 0;
+    // The buckets of every node on the path.
+    uint64_t m_buckets = 0;
     bool m_findsCycles = true;
 };
