@@ -46,14 +46,31 @@ inline HRESULT XSVisitEach(XActionBase* action, IXSerializable* const* elements,
 class XSHeldArray
 {
 public:
-    explicit XSHeldArray(const HuxArrayRef<HuxContainerArray>& field) : m_array(field) {}
+    // An empty array is not held: there is nothing to walk, and every empty field shares one.
+    explicit XSHeldArray(const HuxArrayRef<HuxContainerArray>& field)
+        : m_array(field.GetCount() != 0 ? field.Get() : nullptr),
+          m_elements(field.GetElementsAs<IXSerializable*>()),
+          m_count(field.GetCount())
+    {
+        if (m_array != nullptr)
+            m_array->AddRef();
+    }
+    ~XSHeldArray()
+    {
+        if (m_array != nullptr)
+            m_array->Release();
+    }
+    XSHeldArray(const XSHeldArray&) = delete;
+    XSHeldArray& operator=(const XSHeldArray&) = delete;
 
-    IXSerializable* const* GetElements() const { return m_array.GetElementsAs<IXSerializable*>(); }
-    uint32_t GetCount() const { return m_array.GetCount(); }
-    IXSerializable* Get(uint32_t index) const { return GetElements()[index]; }
+    IXSerializable* const* GetElements() const { return m_elements; }
+    uint32_t GetCount() const { return m_count; }
+    IXSerializable* Get(uint32_t index) const { return m_elements[index]; }
 
 private:
-    HuxArrayRef<HuxContainerArray> m_array;
+    HuxArray* m_array;
+    IXSerializable* const* m_elements;
+    uint32_t m_count;
 };
 
 inline HRESULT XSVisitEach(XActionBase* action, const HuxArrayRef<HuxContainerArray>& array)
