@@ -1,46 +1,80 @@
+// The description's life: construction with every slot tracked, and the states with the tracking
+// passes each runs.
 #include "Skurls/Match/MatchSpec.h"
 
-namespace
+#include "Skurls/Match/MatchFields.h"
+#include "Skurls/Match/MatchWalkContext.h"
+
+MatchSpec g_Ms;
+
+// Every slot of every array, in use or not, enters the table with state 0; the record holds
+// zeros and empty texts, not the initialisers, until the first reset and validation.
+MatchSpec::MatchSpec()
 {
-bool s_networkGame = false;
+    ForEachMatchSlot(kMatchRecord, reinterpret_cast<uint8_t*>(&m_Match),
+                     [this](uint8_t* slot, const MatchFieldDesc&, uint32_t)
+                     { m_fieldStates.Insert(slot, 0); });
 }
 
-bool MatchSpec::IsNetworkGame()
+MatchSpec::~MatchSpec()
 {
-    return s_networkGame;
+    ForEachMatchSlot(kMatchRecord, reinterpret_cast<uint8_t*>(&m_Match),
+                     [this](uint8_t* slot, const MatchFieldDesc&, uint32_t) { m_fieldStates.Remove(slot); });
 }
 
-void MatchSpec::SetNetworkGame(bool on)
+void MatchSpec::Invalidate()
 {
-    s_networkGame = on;
+    g_Ms.m_state = kState_Invalid;
 }
 
-bool MatchSpec::IsAvailable()
+// Afterwards every field carries the class bit of m_Match with its written bit clear; the
+// absent and obsolete bits stay.
+void MatchSpec::Reset()
 {
-    return false;
+    SetPhase(kPhase_Closed);
+    SetVisitMode(kVisit_Mark);
+    WalkAll();
+    SetPhase(kPhase_Editing);
+    WalkMatch();
+    SetPhase(kPhase_Final);
+    WalkFinal();
+    SetPhase(kPhase_Closed);
+    SetVisitMode(kVisit_ClearWritten);
+    WalkAll();
+    g_Ms.m_state = kState_Reset;
+    ClearRankCaches();
 }
 
-uint32_t MatchSpec::GetMatchType()
+void MatchSpec::BeginEdit()
 {
-    return 0;
+    SetPhase(kPhase_Editing);
+    ClearRankCaches();
+    g_Ms.m_state = kState_Editing;
 }
 
-uint32_t MatchSpec::GetNumTeams()
+// The walk in mode none only marks the obsolete text fields.
+void MatchSpec::EndEdit()
 {
-    return 0;
+    SetPhase(kPhase_Closed);
+    SetVisitMode(kVisit_None);
+    WalkMatch();
+    g_Ms.m_state = kState_Complete;
 }
 
-bool MatchSpec::IsTeamComputer(uint32_t)
+void MatchSpec::CloseFinal()
 {
-    return false;
+    BeginInternalWrite();
+    SetVisitMode(kVisit_ClearWritten);
+    WalkFinal();
+    EndInternalWrite();
+    g_Ms.m_state = kState_Complete;
 }
 
-XString MatchSpec::SaveToText()
+void MatchSpec::ClearRankCaches()
 {
-    return XString();
-}
-
-HRESULT MatchSpec::LoadFromDatum(const HuxScript::Datum* datum)
-{
-    return datum != nullptr ? S_OK : E_POINTER;
+    for (uint32_t t = 0; t < kMatchTeamCapacity; ++t)
+    {
+        g_Ms.m_rank1[t] = -1;
+        g_Ms.m_rank5[t] = -1;
+    }
 }
