@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -12,53 +11,11 @@
 namespace
 {
 using MatchSpecTesting::MatchSpecTest;
+using MatchSpecTesting::Text;
 
 const Match& M()
 {
     return g_Ms.m_Match;
-}
-
-std::string Text(uint32_t value)
-{
-    return std::to_string(value);
-}
-std::string Text(int32_t value)
-{
-    return std::to_string(value);
-}
-std::string Text(uint8_t value)
-{
-    return std::to_string(value);
-}
-std::string Text(bool value)
-{
-    return value ? "true" : "false";
-}
-std::string Text(float value)
-{
-    char text[32];
-    std::snprintf(text, sizeof(text), "%g", static_cast<double>(value));
-    return text;
-}
-std::string Text(const XString& value)
-{
-    return "\"" + std::string(value) + "\"";
-}
-std::string Text(const XVector2f& value)
-{
-    return Text(value.x) + "," + Text(value.y);
-}
-std::string Text(const XColor4ub& value)
-{
-    return Text(value.r) + "," + Text(value.g) + "," + Text(value.b) + "," + Text(value.a);
-}
-std::string Text(const GUID& id)
-{
-    char text[40];
-    std::snprintf(text, sizeof(text), "%08X-%04X-%04X-%02X%02X%02X%02X%02X%02X%02X%02X", id.Data1, id.Data2,
-                  id.Data3, id.Data4[0], id.Data4[1], id.Data4[2], id.Data4[3], id.Data4[4], id.Data4[5], id.Data4[6],
-                  id.Data4[7]);
-    return text;
 }
 
 struct Default
