@@ -50,18 +50,20 @@ struct Sentinel
 
 void SetSentinels()
 {
-    MatchSpecTesting::Build([] {
-        MatchSpec::SetNumTeams(1);
-        MatchSpec::SetMatchType(9);
-        MatchSpec::SetFortMode(true);
-        MatchSpec::SetWorldSeed(77);
-        MatchSpec::SetTeamBonuses(0, 5, 6, 7, 8);
-        MatchSpec::SetPlacementSeed(3);
-        MatchSpec::SetBossLevel(true);
-        MatchSpec::SetCraftedSlotCount(1);
-        MatchSpec::SetCraftedSlotAmmo(0, 44);
-        MatchSpec::SetTeamAICharacter(1, XString("kept"));
-    });
+    MatchSpecTesting::Build(
+        []
+        {
+            MatchSpec::SetNumTeams(1);
+            MatchSpec::SetMatchType(9);
+            MatchSpec::SetFortMode(true);
+            MatchSpec::SetWorldSeed(77);
+            MatchSpec::SetTeamBonuses(0, 5, 6, 7, 8);
+            MatchSpec::SetPlacementSeed(3);
+            MatchSpec::SetBossLevel(true);
+            MatchSpec::SetCraftedSlotCount(1);
+            MatchSpec::SetCraftedSlotAmmo(0, 44);
+            MatchSpec::SetTeamAICharacter(1, XString("kept"));
+        });
 }
 
 struct VersionCase
@@ -84,7 +86,8 @@ TEST_F(MatchSpecTest, EveryVersionFromTheFirstReadsWhatItCarriesAndMarksTheRestA
         const std::string bytes = writer.Write();
         ASSERT_EQ(Load(bytes), S_OK) << "version " << entry.version;
         EXPECT_EQ(MatchSpec::GetState(), MatchSpec::kState_Editing) << "the writer's state";
-        EXPECT_EQ(MatchSpec::GetStreamPhase(), entry.headerWord >= 3 ? entry.headerWord - 3 : entry.headerWord);
+        EXPECT_EQ(MatchSpec::GetStreamPhase(),
+                  entry.headerWord >= 3 ? entry.headerWord - 3 : entry.headerWord);
 
         HuxPtr<HuxScript::Datum> saved = MatchSpec::SaveToDatum();
         uint32_t checked = 0;
@@ -117,8 +120,8 @@ TEST_F(MatchSpecTest, EveryVersionFromTheFirstReadsWhatItCarriesAndMarksTheRestA
             if (sentinel.since <= entry.version)
                 continue;
             EXPECT_TRUE(sentinel.unchanged()) << "version " << entry.version << " " << sentinel.name;
-            EXPECT_FALSE(MatchSpec::IsFieldWritten(sentinel.field)) << "version " << entry.version << " "
-                                                                      << sentinel.name;
+            EXPECT_FALSE(MatchSpec::IsFieldWritten(sentinel.field))
+                << "version " << entry.version << " " << sentinel.name;
             EXPECT_EQ(MatchSpec::GetFieldState(sentinel.field) & MatchSpec::kField_Absent, 0)
                 << "the trailer clears the mark";
         }
@@ -127,19 +130,21 @@ TEST_F(MatchSpecTest, EveryVersionFromTheFirstReadsWhatItCarriesAndMarksTheRestA
 
 TEST_F(MatchSpecTest, ADescriptionComesBackWholeThroughItsBinaryForm)
 {
-    MatchSpecTesting::Build([] {
-        MatchSpec::SetNumTeams(3);
-        MatchSpec::SetTeamSkurlCount(2, 4);
-        MatchSpec::SetSkurlHealth(2, 3, 61);
-        MatchSpec::SetTeamTitle(2, true, XString("Team.Blue"));
-        MatchSpec::SetNumCrates(2);
-        MatchSpec::SetCrate(1, XVector2f{3.0f, 4.0f}, false, 2, 5, 6, true, false);
-        MatchSpec::SetInitialCameraZoom(1);
-        MatchSpec::SetWorldTheme(XString("Jungle"));
-        MatchSpec::SetNumAlliances(1);
-        MatchSpec::SetAllianceTeamCount(0, 2);
-        MatchSpec::SetAllianceTeam(0, 1, 2);
-    });
+    MatchSpecTesting::Build(
+        []
+        {
+            MatchSpec::SetNumTeams(3);
+            MatchSpec::SetTeamSkurlCount(2, 4);
+            MatchSpec::SetSkurlHealth(2, 3, 61);
+            MatchSpec::SetTeamTitle(2, true, XString("Team.Blue"));
+            MatchSpec::SetNumCrates(2);
+            MatchSpec::SetCrate(1, XVector2f{3.0f, 4.0f}, false, 2, 5, 6, true, false);
+            MatchSpec::SetInitialCameraZoom(1);
+            MatchSpec::SetWorldTheme(XString("Jungle"));
+            MatchSpec::SetNumAlliances(1);
+            MatchSpec::SetAllianceTeamCount(0, 2);
+            MatchSpec::SetAllianceTeam(0, 1, 2);
+        });
     // One field not written: its bit must travel as well.
     MatchSpec::Reset();
     MatchSpec::BeginEdit();
@@ -147,11 +152,13 @@ TEST_F(MatchSpecTest, ADescriptionComesBackWholeThroughItsBinaryForm)
     const std::string before = std::string(MatchSpec::SaveToText());
     const std::string bytes = Save();
 
-    MatchSpecTesting::Build([] {
-        MatchSpec::SetNumTeams(3);
-        MatchSpec::SetSkurlHealth(2, 3, 1);
-        MatchSpec::SetTurnTimeSecs(99);
-    });
+    MatchSpecTesting::Build(
+        []
+        {
+            MatchSpec::SetNumTeams(3);
+            MatchSpec::SetSkurlHealth(2, 3, 1);
+            MatchSpec::SetTurnTimeSecs(99);
+        });
     ASSERT_EQ(Load(bytes), S_OK);
     EXPECT_EQ(std::string(MatchSpec::SaveToText()), before);
     EXPECT_EQ(MatchSpec::GetState(), MatchSpec::kState_Editing);
@@ -162,11 +169,13 @@ TEST_F(MatchSpecTest, ADescriptionComesBackWholeThroughItsBinaryForm)
 
 TEST_F(MatchSpecTest, AByteSwappedStreamReadsTheSame)
 {
-    MatchSpecTesting::Build([] {
-        MatchSpec::SetRoundsToWin(0x01020304);
-        MatchSpec::SetInitialCameraAnimationTime(-2.75f);
-        MatchSpec::SetRoundLogicGuid(GUID{0xA1B2C3D4, 0x1122, 0x3344, {9, 8, 7, 6, 5, 4, 3, 2}});
-    });
+    MatchSpecTesting::Build(
+        []
+        {
+            MatchSpec::SetRoundsToWin(0x01020304);
+            MatchSpec::SetInitialCameraAnimationTime(-2.75f);
+            MatchSpec::SetRoundLogicGuid(GUID{0xA1B2C3D4, 0x1122, 0x3344, {9, 8, 7, 6, 5, 4, 3, 2}});
+        });
     const std::string before = std::string(MatchSpec::SaveToText());
     const std::string bytes = Save(1);
     MatchSpecTesting::BuildDefaults();
@@ -208,7 +217,8 @@ TEST_F(MatchSpecTest, ARefusedStreamLeavesTheDescriptionInvalid)
     const RefusedCase cases[] = {
         {"five teams", [](MatchStream::Options& o) { o.counts["Teams"] = 5; }},
         {"200 crates under a capacity word of 1000",
-         [](MatchStream::Options& o) {
+         [](MatchStream::Options& o)
+         {
              o.counts["Crates"] = 200;
              o.capacityWords["Crates"] = 1000;
          }},

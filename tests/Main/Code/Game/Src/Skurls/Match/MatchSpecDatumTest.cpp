@@ -81,25 +81,28 @@ TEST_F(MatchSpecTest, ASaveRightAfterAResetHasEveryMemberAndNoValue)
 TEST_F(MatchSpecTest, AnEditedDescriptionComesBackThroughItsText)
 {
     const GUID id = {0xDEADBEEF, 0x0102, 0xA0B0, {0xC0, 0xD0, 0xE0, 0xF0, 0x01, 0x02, 0x03, 0x04}};
-    MatchSpecTesting::Build([&] {
-        MatchSpec::SetMatchSpecVersion(127);
-        MatchSpec::SetInitialCameraAnimationCustomZoom(1.25f);
-        MatchSpec::SetInitialCameraAnimationTime(1.0000001f);
-        MatchSpec::SetRoundLogicGuid(id);
-        MatchSpec::SetInitialCameraZoom(1);
-        MatchSpec::SetPlayerName(XString(""));
-        MatchSpec::SetMissionName(XString("Say hi; {now} = 1"));
-        MatchSpec::SetBackgroundOffset(XVector2f{-3.5f, 0.1f});
-        MatchSpec::SetAmbientColour(XColor4ub{10, 20, 30, 40});
-        MatchSpec::SetNumTeams(2);
-        MatchSpec::SetTeamSkurlCount(1, 3);
-        MatchSpec::SetSkurlHealth(1, 2, 77);
-        MatchSpec::SetTeamTitle(1, false, XString("Reds"));
-        MatchSpec::SetTeamAICharacter(1, XString("Hard"));
-        MatchSpec::SetSentryGun(0, -1, XVector2f{2.0f, 3.0f}, true);
-    });
+    MatchSpecTesting::Build(
+        [&]
+        {
+            MatchSpec::SetMatchSpecVersion(127);
+            MatchSpec::SetInitialCameraAnimationCustomZoom(1.25f);
+            MatchSpec::SetInitialCameraAnimationTime(1.0000001f);
+            MatchSpec::SetRoundLogicGuid(id);
+            MatchSpec::SetInitialCameraZoom(1);
+            MatchSpec::SetPlayerName(XString(""));
+            MatchSpec::SetMissionName(XString("Say hi; {now} = 1"));
+            MatchSpec::SetBackgroundOffset(XVector2f{-3.5f, 0.1f});
+            MatchSpec::SetAmbientColour(XColor4ub{10, 20, 30, 40});
+            MatchSpec::SetNumTeams(2);
+            MatchSpec::SetTeamSkurlCount(1, 3);
+            MatchSpec::SetSkurlHealth(1, 2, 77);
+            MatchSpec::SetTeamTitle(1, false, XString("Reds"));
+            MatchSpec::SetTeamAICharacter(1, XString("Hard"));
+            MatchSpec::SetSentryGun(0, -1, XVector2f{2.0f, 3.0f}, true);
+        });
     const XString text = MatchSpec::SaveToText();
-    EXPECT_NE(std::string(text).find("Value = 0x00000001;"), std::string::npos) << "the zoom as an enumeration";
+    EXPECT_NE(std::string(text).find("Value = 0x00000001;"), std::string::npos)
+        << "the zoom as an enumeration";
 
     MatchSpecTesting::BuildDefaults();
     ASSERT_EQ(LoadText(std::string(text)), S_OK);

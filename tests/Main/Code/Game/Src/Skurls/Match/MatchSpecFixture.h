@@ -73,11 +73,10 @@ inline std::string Text(const GUID& id)
 {
     char text[40];
     std::snprintf(text, sizeof(text), "%08X-%04X-%04X-%02X%02X%02X%02X%02X%02X%02X%02X", id.Data1, id.Data2,
-                  id.Data3, id.Data4[0], id.Data4[1], id.Data4[2], id.Data4[3], id.Data4[4], id.Data4[5], id.Data4[6],
-                  id.Data4[7]);
+                  id.Data3, id.Data4[0], id.Data4[1], id.Data4[2], id.Data4[3], id.Data4[4], id.Data4[5],
+                  id.Data4[6], id.Data4[7]);
     return text;
 }
-
 
 // The value text of a datum's descendant ("m_Match.Teams.[0].ID.Value"); "<missing>" when
 // there is none.

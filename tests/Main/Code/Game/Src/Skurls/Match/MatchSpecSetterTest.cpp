@@ -51,11 +51,15 @@ TEST_F(MatchSpecTest, EachSetterKeepsItsValueAndLeavesItsNeighboursToValidation)
          {{[] { return Text(M().MatchLogicGuid); }, "01234567-89AB-CDEF-0102030405060708"},
           {[] { return Text(M().MatchEnderGuid); }, "5E4591C7-E112-4991-8BF804D01E3DBCFA"}}},
         {"SetInitialCameraPosition",
-         [] { MatchSpec::SetInitialCameraPosition(XVector2f{3.5f, -2.0f}); },
+         [] {
+             MatchSpec::SetInitialCameraPosition(XVector2f{3.5f, -2.0f});
+         },
          {{[] { return Text(M().InitialCameraPosition); }, "3.5,-2"},
           {[] { return Text(M().CameraBufferTR); }, "20,20"}}},
         {"SetAmbientColour",
-         [] { MatchSpec::SetAmbientColour(XColor4ub{1, 2, 3, 4}); },
+         [] {
+             MatchSpec::SetAmbientColour(XColor4ub{1, 2, 3, 4});
+         },
          {{[] { return Text(M().AmbientColour); }, "1,2,3,4"}, {[] { return Text(M().Exec); }, "0"}}},
         {"SetPlayerName",
          [] { MatchSpec::SetPlayerName(XString("Ada")); },
@@ -80,7 +84,9 @@ TEST_F(MatchSpecTest, EachSetterKeepsItsValueAndLeavesItsNeighboursToValidation)
           {[] { return Text(M().Teams.Slots[2].Skurls.Slots[4].Health); }, "100"},
           {[] { return Text(M().Teams.Slots[2].Skurls.Slots[5].CanWalk); }, "true"}}},
         {"SetSkurlPosition",
-         [] { MatchSpec::SetSkurlPosition(1, 0, XVector2f{7.0f, 8.0f}); },
+         [] {
+             MatchSpec::SetSkurlPosition(1, 0, XVector2f{7.0f, 8.0f});
+         },
          {{[] { return Text(M().Teams.Slots[1].Skurls.Slots[0].Position); }, "7,8"},
           {[] { return Text(M().Teams.Slots[1].Skurls.Slots[0].UGCRestrictedName); }, "\"UGC_SKURL\""}}},
         {"SetTeamTitle",
@@ -93,7 +99,8 @@ TEST_F(MatchSpecTest, EachSetterKeepsItsValueAndLeavesItsNeighboursToValidation)
          {{[] { return Text(M().Teams.Slots[3].ColourIndex); }, "2"},
           {[] { return Text(M().Teams.Slots[2].ColourIndex); }, "0"}}},
         {"SetTeamAICharacter",
-         [] {
+         []
+         {
              MatchSpec::SetTeamAICharacter(0, XString("Bob"));
              MatchSpec::SetTeamAICharacter(4, XString("ignored"));
          },
@@ -105,7 +112,9 @@ TEST_F(MatchSpecTest, EachSetterKeepsItsValueAndLeavesItsNeighboursToValidation)
           {[] { return Text(M().Teams.Slots[1].BonusSauce); }, "1"},
           {[] { return Text(M().Teams.Slots[0].BonusSauce); }, "0"}}},
         {"SetCrate",
-         [] { MatchSpec::SetCrate(60, XVector2f{1.0f, 2.0f}, false, 4, 9, 3, true, true); },
+         [] {
+             MatchSpec::SetCrate(60, XVector2f{1.0f, 2.0f}, false, 4, 9, 3, true, true);
+         },
          {{[] { return Text(M().Crates.Slots[60].Position); }, "1,2"},
           {[] { return Text(M().Crates.Slots[60].PlaceOnGround); }, "false"},
           {[] { return Text(M().Crates.Slots[60].TypeIndex); }, "4"},
@@ -121,17 +130,22 @@ TEST_F(MatchSpecTest, EachSetterKeepsItsValueAndLeavesItsNeighboursToValidation)
           {[] { return Text(M().Crates.Slots[3].CustomAmmo_4); }, "16"},
           {[] { return Text(M().Crates.Slots[3].ContentIndex); }, "0"}}},
         {"SetSentryGun",
-         [] { MatchSpec::SetSentryGun(7, 2, XVector2f{5.0f, 6.0f}, false); },
+         [] {
+             MatchSpec::SetSentryGun(7, 2, XVector2f{5.0f, 6.0f}, false);
+         },
          {{[] { return Text(M().SentryGuns.Slots[7].OwningTeam); }, "2"},
           {[] { return Text(M().SentryGuns.Slots[7].PlaceOnGround); }, "false"},
           {[] { return Text(M().SentryGuns.Slots[6].OwningTeam); }, "-1"}}},
         {"SetElectromagnet",
-         [] { MatchSpec::SetElectromagnet(3, false, true, XVector2f{1.0f, 1.0f}, false); },
+         [] {
+             MatchSpec::SetElectromagnet(3, false, true, XVector2f{1.0f, 1.0f}, false);
+         },
          {{[] { return Text(M().Electromagnets.Slots[3].Attract); }, "false"},
           {[] { return Text(M().Electromagnets.Slots[3].Everlasting); }, "true"},
           {[] { return Text(M().Electromagnets.Slots[2].Attract); }, "true"}}},
         {"SetVehicleType",
-         [] {
+         []
+         {
              MatchSpec::SetVehicleType(2, 3);
              MatchSpec::SetVehicleType(1, 9);
              MatchSpec::SetVehicleType(0, 0);
@@ -161,7 +175,8 @@ TEST_F(MatchSpecTest, EachSetterKeepsItsValueAndLeavesItsNeighboursToValidation)
           {[] { return Text(M().StarScores.Slots[1].RequiredScore); }, "500"},
           {[] { return Text(M().StarScores.Slots[0].RequiredScore); }, "0"}}},
         {"SetAllianceTeam",
-         [] {
+         []
+         {
              MatchSpec::SetNumAlliances(2);
              MatchSpec::SetAllianceTeamCount(1, 2);
              MatchSpec::SetAllianceTeam(1, 1, 3);
@@ -174,7 +189,8 @@ TEST_F(MatchSpecTest, EachSetterKeepsItsValueAndLeavesItsNeighboursToValidation)
           {[] { return Text(M().Alliances.Slots[1].TitleLabel); }, "\"Blues\""},
           {[] { return Text(M().Alliances.Slots[0].TitleLabel); }, "\"blankkkkk alliance name\""}}},
         {"SetCraftedSlotEquip",
-         [] {
+         []
+         {
              MatchSpec::SetCraftedSlotCount(5);
              MatchSpec::SetCraftedSlotEquip(4, 37);
              MatchSpec::SetCraftedSlotAmmo(4, 2);
@@ -185,7 +201,8 @@ TEST_F(MatchSpecTest, EachSetterKeepsItsValueAndLeavesItsNeighboursToValidation)
           {[] { return Text(M().CraftedSlots.Slots[4].Ammo); }, "2"},
           {[] { return Text(M().CraftedSlots.Slots[5].Name); }, "\"Nothing\""}}},
         {"SetTeamEquip",
-         [] {
+         []
+         {
              MatchSpec::SetNumTeams(1);
              MatchSpec::SetTeamEquip(0, 37, 3, 2);
          },
@@ -193,7 +210,8 @@ TEST_F(MatchSpecTest, EachSetterKeepsItsValueAndLeavesItsNeighboursToValidation)
           {[] { return Text(M().Teams.Slots[0].Equip.Slots[37].Delay); }, "2"},
           {[] { return Text(M().Teams.Slots[0].Equip.Slots[36].Ammo); }, "0"}}},
         {"SetTeamRewardSlots",
-         [] {
+         []
+         {
              MatchSpec::SetNumTeams(1);
              RewardSlots rewards;
              rewards.SetName(2, "Rank1");
@@ -213,11 +231,13 @@ TEST_F(MatchSpecTest, EachSetterKeepsItsValueAndLeavesItsNeighboursToValidation)
 
 TEST_F(MatchSpecTest, ACountSetterIsHeldToItsCapacity)
 {
-    MatchSpecTesting::Build([] {
-        MatchSpec::SetNumCrates(500);
-        MatchSpec::SetTeamSkurlCount(0, 17);
-        MatchSpec::SetCraftedSlotCount(100);
-    });
+    MatchSpecTesting::Build(
+        []
+        {
+            MatchSpec::SetNumCrates(500);
+            MatchSpec::SetTeamSkurlCount(0, 17);
+            MatchSpec::SetCraftedSlotCount(100);
+        });
     EXPECT_EQ(MatchSpec::GetNumCrates(), 120u);
     EXPECT_EQ(MatchSpec::GetTeamSkurlCount(0), 16u);
     EXPECT_EQ(M().CraftedSlots.Count, 78u);

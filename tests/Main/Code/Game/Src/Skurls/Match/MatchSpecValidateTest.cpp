@@ -31,9 +31,9 @@ constexpr uint32_t kSkurlSlots = kTitleSlots + 14;
 constexpr uint32_t kTeamSlots = kTitleSlots + 9 + (1 + 16 * kSkurlSlots) + (1 + 78 * 3) + 7 + (1 + 8) + 1;
 constexpr uint32_t kAllianceSlots = 1 + (1 + 4);
 // 94 plain leaves of Match (the two text camera zooms among them), then the eleven arrays.
-constexpr uint32_t kMatchSlots = 94 + (1 + 3 * 1) + (1 + 4 * kTeamSlots) + (1 + 4 * kAllianceSlots) + (1 + 6 * 6) +
-                                 (1 + 16 * 4) + (1 + 16 * 3) + (1 + 120 * 15) + (1 + 8 * 3) + (1 + 8 * 4) +
-                                 (1 + 51 * 2) + (1 + 78 * 3);
+constexpr uint32_t kMatchSlots = 94 + (1 + 3 * 1) + (1 + 4 * kTeamSlots) + (1 + 4 * kAllianceSlots) +
+                                 (1 + 6 * 6) + (1 + 16 * 4) + (1 + 16 * 3) + (1 + 120 * 15) + (1 + 8 * 3) +
+                                 (1 + 8 * 4) + (1 + 51 * 2) + (1 + 78 * 3);
 
 TEST_F(MatchSpecTest, EverySlotOfEveryArrayIsTrackedInUseOrNot)
 {
@@ -82,18 +82,23 @@ TEST_F(MatchSpecTest, ValidationAfterAResetGivesEveryInitialiserInAndBeyondTheCo
         {"IsRoundTimerVisible", [] { return Text(M().IsRoundTimerVisible); }, "true"},
         {"AllowReplays", [] { return Text(M().AllowReplays); }, "true"},
         {"Teams.Count", [] { return Text(M().Teams.Count); }, "0"},
-        {"Teams[3].Skurls[15].Health", [] { return Text(M().Teams.Slots[3].Skurls.Slots[15].Health); }, "100"},
-        {"Teams[3].Skurls[15].HasTurn", [] { return Text(M().Teams.Slots[3].Skurls.Slots[15].HasTurn); }, "true"},
-        {"Teams[3].Skurls[15].CanWalk", [] { return Text(M().Teams.Slots[3].Skurls.Slots[15].CanWalk); }, "true"},
+        {"Teams[3].Skurls[15].Health", [] { return Text(M().Teams.Slots[3].Skurls.Slots[15].Health); },
+         "100"},
+        {"Teams[3].Skurls[15].HasTurn", [] { return Text(M().Teams.Slots[3].Skurls.Slots[15].HasTurn); },
+         "true"},
+        {"Teams[3].Skurls[15].CanWalk", [] { return Text(M().Teams.Slots[3].Skurls.Slots[15].CanWalk); },
+         "true"},
         {"Teams[2].Skurls[0].DropsGravestone",
          [] { return Text(M().Teams.Slots[2].Skurls.Slots[0].DropsGravestone); }, "true"},
         {"Teams[3].Skurls[15].UGCRestrictedName",
          [] { return Text(M().Teams.Slots[3].Skurls.Slots[15].UGCRestrictedName); }, "\"UGC_SKURL\""},
-        {"Teams[1].m_Title.Content", [] { return Text(M().Teams.Slots[1].m_Title.Content); }, "\"blankkkkk\""},
+        {"Teams[1].m_Title.Content", [] { return Text(M().Teams.Slots[1].m_Title.Content); },
+         "\"blankkkkk\""},
         {"Teams[3].Equip[77].Name", [] { return Text(M().Teams.Slots[3].Equip.Slots[77].Name); },
          "\"blankkkkk equipname\""},
         {"Teams[0].RewardSlots[7]", [] { return Text(M().Teams.Slots[0].RewardSlots.Slots[7]); }, "\"\""},
-        {"Teams[0].UGCRestrictedName", [] { return Text(M().Teams.Slots[0].UGCRestrictedName); }, "\"UGC_TEAM\""},
+        {"Teams[0].UGCRestrictedName", [] { return Text(M().Teams.Slots[0].UGCRestrictedName); },
+         "\"UGC_TEAM\""},
         {"Alliances[3].TitleLabel", [] { return Text(M().Alliances.Slots[3].TitleLabel); },
          "\"blankkkkk alliance name\""},
         {"Crates[119].Alliance", [] { return Text(M().Crates.Slots[119].Alliance); }, "-1"},

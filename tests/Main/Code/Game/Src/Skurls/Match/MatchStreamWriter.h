@@ -23,11 +23,11 @@ struct Record;
 struct Entry
 {
     const char* key;
-    const char* type;             // a leaf's type name, "Title", or "array"
+    const char* type; // a leaf's type name, "Title", or "array"
     uint32_t since;
-    uint32_t until = 999;         // the last version carrying it (the text camera zooms: 101)
-    const Record* record = nullptr; // a Title's or an array's element record
-    uint32_t capacity = 0;        // arrays
+    uint32_t until = 999;              // the last version carrying it (the text camera zooms: 101)
+    const Record* record = nullptr;    // a Title's or an array's element record
+    uint32_t capacity = 0;             // arrays
     const char* elementType = nullptr; // leaf-typed arrays
 };
 
@@ -102,7 +102,8 @@ inline const Record& Team()
 
 inline const Record& Alliance()
 {
-    static const Record r{{{"TitleLabel", "XString", 121}, {"Teams", "array", 121, 999, nullptr, 4, "uint32"}}};
+    static const Record r{
+        {{"TitleLabel", "XString", 121}, {"Teams", "array", 121, 999, nullptr, 4, "uint32"}}};
     return r;
 }
 
@@ -119,7 +120,8 @@ inline const Record& Match()
                               {"Position", "XVector2f", 121},
                               {"IsDud", "bool", 121},
                               {"PlaceOnGround", "bool", 121}}};
-    static const Record barrel{{{"ID", "int32", 121}, {"Position", "XVector2f", 121}, {"PlaceOnGround", "bool", 121}}};
+    static const Record barrel{
+        {{"ID", "int32", 121}, {"Position", "XVector2f", 121}, {"PlaceOnGround", "bool", 121}}};
     static const Record sentry{
         {{"OwningTeam", "int32", 121}, {"Position", "XVector2f", 121}, {"PlaceOnGround", "bool", 121}}};
     static const Record magnet{{{"Attract", "bool", 121},
@@ -297,11 +299,19 @@ struct Options
     int32_t trailerCountChange = 0;
     uint8_t stateByte = 0x03;
     // A count per array key ("Teams", "Teams.Skurls"); unlisted arrays are empty.
-    std::map<std::string, uint32_t> counts = {
-        {"StarScores", 2}, {"Teams", 2},        {"Teams.Skurls", 2},       {"Teams.Equip", 2},
-        {"Teams.RewardSlots", 2}, {"Alliances", 1}, {"Alliances.Teams", 2}, {"Vehicles", 1},
-        {"Mines", 1},      {"Crates", 3},       {"SentryGuns", 1},         {"Equip", 2},
-        {"CraftedSlots", 2}};
+    std::map<std::string, uint32_t> counts = {{"StarScores", 2},
+                                              {"Teams", 2},
+                                              {"Teams.Skurls", 2},
+                                              {"Teams.Equip", 2},
+                                              {"Teams.RewardSlots", 2},
+                                              {"Alliances", 1},
+                                              {"Alliances.Teams", 2},
+                                              {"Vehicles", 1},
+                                              {"Mines", 1},
+                                              {"Crates", 3},
+                                              {"SentryGuns", 1},
+                                              {"Equip", 2},
+                                              {"CraftedSlots", 2}};
     // A capacity word to write in place of the capacity, per array key.
     std::map<std::string, uint32_t> capacityWords;
     // The length word of the first text, in place of its own (its bytes follow, all 'x').
@@ -331,7 +341,8 @@ public:
             const uint8_t flag = 1;
             m_writer.WriteValue(&flag, 1);
             U32(states + static_cast<uint32_t>(m_options.trailerCountChange));
-            std::vector<uint8_t> bytes(states + (m_options.trailerCountChange > 0 ? 1 : 0), m_options.stateByte);
+            std::vector<uint8_t> bytes(states + (m_options.trailerCountChange > 0 ? 1 : 0),
+                                       m_options.stateByte);
             m_writer.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
         }
         return std::string(reinterpret_cast<const char*>(m_stream->GetData()), m_stream->GetSize());
