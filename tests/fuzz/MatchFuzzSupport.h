@@ -56,7 +56,8 @@ inline void CheckMatchDescription()
         __builtin_trap();
 
     const XString text = MatchSpec::SaveToText();
-    HuxPtr<HuxScript::Datum> tree = HuxScript::Datum::Load("fuzz", text, static_cast<const char*>(text) + text.GetLength());
+    HuxPtr<HuxScript::Datum> tree =
+        HuxScript::Datum::Load("fuzz", text, static_cast<const char*>(text) + text.GetLength());
     if (!tree || FAILED(MatchSpec::LoadFromDatum(tree)))
         __builtin_trap();
     MatchSpec::Validate();

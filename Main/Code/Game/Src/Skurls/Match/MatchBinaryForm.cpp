@@ -206,6 +206,8 @@ struct MatchBinaryForm
     void MarkUnread(const MatchFieldDesc& array, uint8_t* at, uint32_t count, uint32_t capacityWord);
 
     static HRESULT ReadDescription(StreamReader& reader);
+    // The trailer's states onto the tracked slots; applied tells whether there were any.
+    static HRESULT ApplyFieldStates(StreamReader& reader, bool* applied);
     static void ForgetAbsentMarks();
 };
 
@@ -301,8 +303,9 @@ HRESULT MatchBinaryForm::ReadRecord(const MatchRecordDesc& record, uint8_t* base
     return S_OK;
 }
 
-// Marks left by an earlier read that failed or had no trailer would otherwise shift this read's
-// state bytes onto the wrong fields.
+// The absent marks belong to one read: a read that ends without a trailer to apply them (none,
+// an empty one, or a failure) drops them, so that no later write sends them and no later read
+// takes them for its own.
 void MatchBinaryForm::ForgetAbsentMarks()
 {
     g_Ms.m_fieldStates.ForEachValue([](const void*, unsigned char& state)
@@ -312,7 +315,6 @@ void MatchBinaryForm::ForgetAbsentMarks()
 HRESULT MatchBinaryForm::ReadDescription(StreamReader& reader)
 {
     MatchWalkContext& walk = g_MatchWalk;
-    ForgetAbsentMarks();
     uint32_t word = 0;
     RETURN_IF_FAILED(reader.ReadValue(&word, 4));
     const bool hasVersion = word >= 3;
@@ -402,6 +404,17 @@ HRESULT MatchSpec::ReadFieldStates(StreamReader& reader)
     MatchWalkContext& walk = g_MatchWalk;
     if (walk.binaryNesting > 0 && --walk.binaryNesting > 0)
         return S_OK;
+    bool applied = false;
+    const HRESULT hr = MatchBinaryForm::ApplyFieldStates(reader, &applied);
+    walk.tracking = true;
+    if (!applied)
+        MatchBinaryForm::ForgetAbsentMarks();
+    return hr;
+}
+
+HRESULT MatchBinaryForm::ApplyFieldStates(StreamReader& reader, bool* applied)
+{
+    MatchWalkContext& walk = g_MatchWalk;
     IXStream* stream = reader.GetStream();
     if (stream == nullptr)
         return E_FAIL;
@@ -409,7 +422,6 @@ HRESULT MatchSpec::ReadFieldStates(StreamReader& reader)
     uint8_t flag = 0;
     uint32_t got = 0;
     RETURN_IF_FAILED(stream->Read(&flag, 1, &got));
-    walk.tracking = true;
     if (got == 0 || flag == 0)
         return S_OK;
     if (flag != 1)
@@ -437,11 +449,13 @@ HRESULT MatchSpec::ReadFieldStates(StreamReader& reader)
     g_Ms.m_fieldStates.ForEachValue(
         [&states, &next](const void*, unsigned char& state)
         {
-            if ((state & kField_Absent) != 0)
-                state &= static_cast<uint8_t>(~kField_Absent);
-            else if ((state & kField_Obsolete) == 0 && next < states.size())
-                state = static_cast<uint8_t>(states[next++] & ~(kField_Absent | kField_Obsolete));
+            if ((state & MatchSpec::kField_Absent) != 0)
+                state &= static_cast<uint8_t>(~MatchSpec::kField_Absent);
+            else if ((state & MatchSpec::kField_Obsolete) == 0 && next < states.size())
+                state = static_cast<uint8_t>(states[next++] &
+                                             ~(MatchSpec::kField_Absent | MatchSpec::kField_Obsolete));
         });
+    *applied = true;
     return S_OK;
 }
 
@@ -464,6 +478,7 @@ HRESULT MatchSpec::LoadBinary(StreamReader& reader)
     else
     {
         // A half-read record is no description to play.
+        MatchBinaryForm::ForgetAbsentMarks();
         g_Ms.m_state = kState_Invalid;
     }
     walk.versionRead = kMatchSpecVersion;

@@ -263,13 +263,19 @@ TEST_F(MatchSpecTest, StreamEdgesThatStillRead)
     extra.trailerCountChange = 1;
     EXPECT_EQ(Load(MatchStream::Writer(extra).Write()), S_OK);
 
-    // No trailer: the states stay as they were.
+    // No trailer: the states stay as they were, and the read's absent marks go with it.
     MatchSpec::Reset();
     MatchStream::Options bare;
+    bare.version = 124;
     bare.trailer = false;
     EXPECT_EQ(Load(MatchStream::Writer(bare).Write()), S_OK);
     EXPECT_FALSE(MatchSpec::IsFieldWritten(&M().TurnTimeSecs));
     EXPECT_EQ(M().MatchSpecVersion, -1) << "read all the same";
+    EXPECT_EQ(MatchSpec::GetFieldState(&M().WorldSeed), MatchSpec::kField_ClassMatch);
+    const std::string resaved = Save();
+    const std::string trailer = resaved.substr(resaved.size() - (MatchSpec::kTrackedFieldCount - 2));
+    for (char state : trailer)
+        ASSERT_EQ(static_cast<uint8_t>(state) & MatchSpec::kField_Absent, 0) << "no absent mark goes out";
 
     // A later stream with a trailer is not thrown off by the marks the bare one left.
     MatchStream::Options full;
