@@ -502,6 +502,28 @@ public:
                 visit(static_cast<const Key&>(leaf->m_keys[i]), leaf->m_items[i]);
     }
 
+    // visit(key, value) from the first entry whose key is not below from, in ascending key order,
+    // the value open to change, for as long as visit answers true.
+    template <class Visit> void ForEachValueFrom(const Key& from, Visit&& visit)
+    {
+        MakeOwn();
+        Node* node = m_pRoot;
+        if (node == nullptr)
+            return;
+        while (!node->IsLeaf())
+        {
+            const uint32_t i = LowerBound(node, from, node->m_count);
+            if (i == node->m_count)
+                return;
+            node = static_cast<Core*>(node)->GetChild(i);
+        }
+        uint32_t i = LowerBound(node, from, node->m_count);
+        for (Leaf* leaf = static_cast<Leaf*>(node); leaf != nullptr; leaf = leaf->m_pNext, i = 0)
+            for (; i < leaf->m_count; ++i)
+                if (!visit(static_cast<const Key&>(leaf->m_keys[i]), leaf->m_items[i]))
+                    return;
+    }
+
     // Checks every invariant: keys ascending and unique, key counts within bounds (the root
     // excepted), totals and separator keys matching the children, each level one list in key
     // order. For tests and debug checks.

@@ -309,3 +309,35 @@ TEST(XBptree, ForEachValueVisitsInOrderAndChangesValues)
     EXPECT_EQ(value, 123u);
 }
 } // namespace
+
+namespace
+{
+TEST(XBptree, ForEachValueFromStartsAtTheFirstKeyNotBelowAndStopsWhenAsked)
+{
+    Tree15 tree;
+    for (uint64_t key = 2; key <= 400; key += 2)
+        ASSERT_EQ(tree.Insert(key, 0), kXBptree_Ok);
+    std::vector<uint64_t> seen;
+    tree.ForEachValueFrom(101,
+                          [&](const uint64_t& key, uint32_t& value)
+                          {
+                              if (key > 130)
+                                  return false;
+                              seen.push_back(key);
+                              value = 1;
+                              return true;
+                          });
+    EXPECT_EQ(seen, (std::vector<uint64_t>{102, 104, 106, 108, 110, 112, 114, 116, 118, 120, 122, 124, 126,
+                                           128, 130}));
+    uint32_t value = 0;
+    ASSERT_EQ(tree.Find(130, &value), kXBptree_Ok);
+    EXPECT_EQ(value, 1u);
+    ASSERT_EQ(tree.Find(132, &value), kXBptree_Ok);
+    EXPECT_EQ(value, 0u);
+    uint32_t visits = 0;
+    tree.ForEachValueFrom(401, [&](const uint64_t&, uint32_t&) { return ++visits > 0; });
+    EXPECT_EQ(visits, 0u) << "nothing at or above a key past the last";
+    tree.ForEachValueFrom(0, [&](const uint64_t&, uint32_t&) { return ++visits > 0; });
+    EXPECT_EQ(visits, 200u);
+}
+} // namespace

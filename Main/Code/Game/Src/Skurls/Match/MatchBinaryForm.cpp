@@ -218,14 +218,15 @@ void MatchBinaryForm::MarkUnread(const MatchFieldDesc& array, uint8_t* at, uint3
                                  uint32_t capacityWord)
 {
     const uint32_t streamVersion = version;
-    ForEachMatchArraySlot(
-        array, at,
-        [streamVersion](uint8_t* slot, const MatchFieldDesc&, uint32_t since)
-        {
-            if (since > streamVersion)
-                MarkAbsent(slot);
-        },
-        count);
+    if (streamVersion < kMatchSpecNewestFieldVersion)
+        ForEachMatchArraySlot(
+            array, at,
+            [streamVersion](uint8_t* slot, const MatchFieldDesc&, uint32_t since)
+            {
+                if (since > streamVersion)
+                    MarkAbsent(slot);
+            },
+            count);
     if (&array != &kMatchRecord.fields[kMatchIndex_CraftedSlots] || capacityWord >= array.capacity)
         return;
     // Those the version lacks are marked already, in use or not.

@@ -329,6 +329,23 @@ constexpr MatchRecordDesc kMatchRecord = {"Match", kMatchFields, 105};
 
 constexpr MatchRecordDesc kMatchFinalRecord = {"Final", nullptr, 0};
 
+namespace
+{
+constexpr uint32_t NewestSince(const MatchRecordDesc& record)
+{
+    uint32_t newest = 0;
+    for (uint32_t i = 0; i < record.count; ++i)
+    {
+        const MatchFieldDesc& field = record.fields[i];
+        const uint32_t inner = field.record != nullptr ? NewestSince(*field.record) : 0;
+        newest = inner > newest ? inner : newest;
+        newest = field.since > newest ? field.since : newest;
+    }
+    return newest;
+}
+static_assert(NewestSince(kMatchRecord) == kMatchSpecNewestFieldVersion);
+} // namespace
+
 #define MS_CHECK(fields)                                                                                     \
     static_assert(InDeclarationOrder(fields, sizeof(fields) / sizeof(fields[0])),                            \
                   #fields " out of declaration order")

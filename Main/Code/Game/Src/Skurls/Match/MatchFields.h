@@ -60,6 +60,8 @@ enum MatchFieldKind : uint8_t
 // The version the writer writes, and the first one every reader takes.
 constexpr uint32_t kMatchSpecVersion = 127;
 constexpr uint32_t kMatchSpecOldestVersion = 100;
+// The first version of the newest fields: streams from it on lack none.
+constexpr uint32_t kMatchSpecNewestFieldVersion = 126;
 // The last version whose camera zooms are texts.
 constexpr uint32_t kMatchSpecLastTextZoomVersion = 101;
 

@@ -18,6 +18,8 @@ MatchSpec::MatchSpec()
 
 MatchSpec::~MatchSpec()
 {
+    for (StateHint& hint : m_hints)
+        hint = {};
     ForEachMatchSlot(kMatchRecord, reinterpret_cast<uint8_t*>(&m_Match),
                      [this](uint8_t* slot, const MatchFieldDesc&, uint32_t) { m_fieldStates.Remove(slot); });
 }
@@ -27,20 +29,29 @@ void MatchSpec::Invalidate()
     g_Ms.m_state = kState_Invalid;
 }
 
-// Afterwards every field carries the class bit of m_Match with its written bit clear; the
-// absent and obsolete bits stay.
+// The reset's passes: phase closed and the mark mode over g_Ms, phase editing and the mark mode
+// over m_Match, phase final and the mark mode over m_Final (no fields), phase closed and the
+// clear-written mode over g_Ms. Together they leave every slot at the class bit of m_Match with
+// its re-entry, absent and obsolete bits as they were, and mark the two text zooms obsolete
+// again (each walk passes them); this one pass over the table gives the same states.
 void MatchSpec::Reset()
 {
-    SetPhase(kPhase_Closed);
-    SetVisitMode(kVisit_Mark);
-    WalkAll();
-    SetPhase(kPhase_Editing);
-    WalkMatch();
-    SetPhase(kPhase_Final);
-    WalkFinal();
+    MatchWalkContext& walk = g_MatchWalk;
+    const Match& match = g_Ms.m_Match;
+    const void* zoomTexts[] = {&match.InitialCameraZoomText, &match.InitialCameraAnimationZoomText};
+    const uint8_t obsolete = static_cast<uint8_t>(kField_Obsolete | MatchPhaseClassBit(walk.streamPhase));
+    constexpr uint8_t kKept = kField_ReEntered | kField_Absent | kField_Obsolete;
+    g_Ms.m_fieldStates.ForEachValue(
+        [&](const void* field, unsigned char& state)
+        {
+            if (field == zoomTexts[0] || field == zoomTexts[1])
+                state = obsolete;
+            else
+                state = static_cast<uint8_t>(kField_ClassMatch | (state & kKept));
+        });
+    walk.tracking = true;
     SetPhase(kPhase_Closed);
     SetVisitMode(kVisit_ClearWritten);
-    WalkAll();
     g_Ms.m_state = kState_Reset;
     ClearRankCaches();
 }
@@ -52,12 +63,13 @@ void MatchSpec::BeginEdit()
     g_Ms.m_state = kState_Editing;
 }
 
-// The walk in mode none only marks the obsolete text fields.
+// The walk of m_Match in mode none, whose only effect is to mark the two text zooms obsolete.
 void MatchSpec::EndEdit()
 {
     SetPhase(kPhase_Closed);
     SetVisitMode(kVisit_None);
-    WalkMatch();
+    MarkField(&g_Ms.m_Match.InitialCameraZoomText, kField_Obsolete);
+    MarkField(&g_Ms.m_Match.InitialCameraAnimationZoomText, kField_Obsolete);
     g_Ms.m_state = kState_Complete;
 }
 

@@ -765,6 +765,22 @@ private:
     bool m_networkOverride = false;
     int32_t m_rank1[kMatchTeamCapacity] = {-1, -1, -1, -1};
     int32_t m_rank5[kMatchTeamCapacity] = {-1, -1, -1, -1};
+    // The field-state table keeps the shape the constructor gave it until the destructor, so the
+    // places of the states it holds never move: a small table of recent lookups answers most
+    // accesses before the tree is asked, and the cursor serves walks that ask in address order.
+    struct StateHint
+    {
+        const void* field;
+        unsigned char* state;
+    };
+    static constexpr uint32_t kStateHintCount = 1024;
+    static uint32_t HintOf(const void* field)
+    {
+        const uintptr_t address = reinterpret_cast<uintptr_t>(field);
+        return static_cast<uint32_t>((address ^ (address >> 10)) & (kStateHintCount - 1));
+    }
+
     FieldStates m_fieldStates;
     FieldStates::Cursor m_cursor;
+    StateHint m_hints[kStateHintCount] = {};
 };

@@ -49,7 +49,13 @@ uint32_t g_levelOverflow = 0;
 
 unsigned char* MatchSpec::FindState(const void* field)
 {
-    return g_Ms.m_fieldStates.FindValue(field, &g_Ms.m_cursor);
+    StateHint& hint = g_Ms.m_hints[HintOf(field)];
+    if (hint.field == field)
+        return hint.state;
+    unsigned char* state = g_Ms.m_fieldStates.FindValue(field, &g_Ms.m_cursor);
+    if (state != nullptr)
+        hint = {field, state};
+    return state;
 }
 
 // ---- levels ----
@@ -324,16 +330,22 @@ void MatchSpec::WalkAll()
     EndField();
 }
 
+// The tracked slots from the array's first element to its end are exactly its element slots, in
+// the table's order: one pass over that stretch of the table visits each of them once.
 void MatchSpec::ReEnterSlots(const MatchFieldDesc& array, void* at)
 {
     if (!g_MatchWalk.tracking)
         return;
-    ForEachMatchArraySlot(array, static_cast<uint8_t*>(at),
-                          [](uint8_t* slot, const MatchFieldDesc&, uint32_t)
-                          {
-                              if (unsigned char* state = FindState(slot))
-                                  *state &= static_cast<uint8_t>(~kField_ReEntered);
-                          });
+    const uint8_t* first = static_cast<const uint8_t*>(at) + array.slotsOffset;
+    const uintptr_t end = reinterpret_cast<uintptr_t>(first) + array.capacity * array.width;
+    g_Ms.m_fieldStates.ForEachValueFrom(first,
+                                        [end](const void* slot, unsigned char& state)
+                                        {
+                                            if (reinterpret_cast<uintptr_t>(slot) >= end)
+                                                return false;
+                                            state &= static_cast<uint8_t>(~kField_ReEntered);
+                                            return true;
+                                        });
 }
 
 void MatchSpec::SetCount(const MatchFieldDesc& array, void* at, uint32_t n)

@@ -157,6 +157,29 @@ TEST_F(MatchSpecTest, ResetChangesNoValueAndLeavesNothingWritten)
     EXPECT_EQ(M().TurnTimeSecs, 45) << "unwritten since the reset, so validation gives the default";
 }
 
+TEST_F(MatchSpecTest, ResetKeepsTheReEntryAbsentAndObsoleteBits)
+{
+    MatchSpec::MarkField(&M().WorldSeed, MatchSpec::kField_ReEntered | MatchSpec::kField_Written);
+    MatchSpec::MarkField(&M().WorldSize, MatchSpec::kField_Absent | MatchSpec::kField_ClassFinal);
+    MatchSpec::MarkField(&M().InitialCameraZoomText, 0);
+    MatchSpec::Reset();
+    EXPECT_EQ(MatchSpec::GetFieldState(&M().WorldSeed),
+              MatchSpec::kField_ReEntered | MatchSpec::kField_ClassMatch);
+    EXPECT_EQ(MatchSpec::GetFieldState(&M().WorldSize),
+              MatchSpec::kField_Absent | MatchSpec::kField_ClassMatch);
+    EXPECT_EQ(MatchSpec::GetFieldState(&M().InitialCameraZoomText),
+              MatchSpec::kField_Obsolete | MatchSpec::kField_ClassMatch)
+        << "the text zooms are marked obsolete again";
+    EXPECT_EQ(MatchSpec::GetFieldState(&M().InitialCameraAnimationZoomText),
+              MatchSpec::kField_Obsolete | MatchSpec::kField_ClassMatch);
+    EXPECT_EQ(MatchSpec::GetVisitMode(), MatchSpec::kVisit_ClearWritten) << "the last pass's mode";
+    // Validation repairs neither the re-entered nor the obsolete field.
+    MatchSpec::Validate();
+    EXPECT_FALSE(MatchSpec::IsFieldWritten(&M().WorldSeed));
+    EXPECT_TRUE(MatchSpec::IsFieldWritten(&M().WorldSize));
+    EXPECT_FALSE(MatchSpec::IsFieldWritten(&M().InitialCameraZoomText));
+}
+
 TEST_F(MatchSpecTest, AnUntrackedAddressReadsAsStateZero)
 {
     int elsewhere = 0;
