@@ -37,6 +37,33 @@ bool IsKnownState(uint32_t state)
            state == MatchSpec::kState_Editing || state == MatchSpec::kState_Complete;
 }
 
+// A leaf other than a flag, a text or a class id, as values in the stream: a number or an
+// enumeration is one value of its width, a colour a byte per channel, a vector a float per axis.
+struct LeafValues
+{
+    uint32_t count;
+    uint32_t width;
+};
+
+LeafValues ValuesOf(const MatchFieldDesc& leaf)
+{
+    switch (leaf.valueType)
+    {
+    case kMatchValue_Colour4:
+        return {4, 1};
+    case kMatchValue_Colour3:
+        return {3, 1};
+    case kMatchValue_Vector2:
+        return {2, 4};
+    case kMatchValue_Vector3:
+        return {3, 4};
+    case kMatchValue_Vector4:
+        return {4, 4};
+    default:
+        return {1, leaf.width};
+    }
+}
+
 // ---- writing ----
 
 HRESULT WriteLeaf(StreamWriter& writer, const MatchFieldDesc& leaf, const uint8_t* at)
@@ -68,26 +95,13 @@ HRESULT WriteLeaf(StreamWriter& writer, const MatchFieldDesc& leaf, const uint8_
         RETURN_IF_FAILED(writer.WriteValue(&id.Data3, 2));
         return writer.Write(id.Data4, 8);
     }
-    case kMatchValue_Colour4:
-    case kMatchValue_Colour3:
-    {
-        const uint32_t channels = leaf.valueType == kMatchValue_Colour4 ? 4 : 3;
-        for (uint32_t i = 0; i < channels; ++i)
-            RETURN_IF_FAILED(writer.WriteValue(at + i, 1));
-        return S_OK;
-    }
-    case kMatchValue_Vector2:
-    case kMatchValue_Vector3:
-    case kMatchValue_Vector4:
-    {
-        const uint32_t axes = 2u + (leaf.valueType - kMatchValue_Vector2);
-        for (uint32_t i = 0; i < axes; ++i)
-            RETURN_IF_FAILED(writer.WriteValue(at + 4 * i, 4));
-        return S_OK;
-    }
     default:
-        // Numbers and enumerations, in their own width.
-        return writer.WriteValue(at, leaf.width);
+    {
+        const LeafValues values = ValuesOf(leaf);
+        for (uint32_t i = 0; i < values.count; ++i)
+            RETURN_IF_FAILED(writer.WriteValue(at + i * values.width, values.width));
+        return S_OK;
+    }
     }
 }
 
@@ -172,25 +186,13 @@ HRESULT ReadLeaf(StreamReader& reader, const MatchFieldDesc& leaf, uint8_t* at)
         std::memcpy(at, &id, sizeof(id));
         return S_OK;
     }
-    case kMatchValue_Colour4:
-    case kMatchValue_Colour3:
-    {
-        const uint32_t channels = leaf.valueType == kMatchValue_Colour4 ? 4 : 3;
-        for (uint32_t i = 0; i < channels; ++i)
-            RETURN_IF_FAILED(reader.ReadValue(at + i, 1));
-        return S_OK;
-    }
-    case kMatchValue_Vector2:
-    case kMatchValue_Vector3:
-    case kMatchValue_Vector4:
-    {
-        const uint32_t axes = 2u + (leaf.valueType - kMatchValue_Vector2);
-        for (uint32_t i = 0; i < axes; ++i)
-            RETURN_IF_FAILED(reader.ReadValue(at + 4 * i, 4));
-        return S_OK;
-    }
     default:
-        return reader.ReadValue(at, leaf.width);
+    {
+        const LeafValues values = ValuesOf(leaf);
+        for (uint32_t i = 0; i < values.count; ++i)
+            RETURN_IF_FAILED(reader.ReadValue(at + i * values.width, values.width));
+        return S_OK;
+    }
     }
 }
 } // namespace

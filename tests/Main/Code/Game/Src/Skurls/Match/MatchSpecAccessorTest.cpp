@@ -20,10 +20,7 @@ namespace
 {
 using MatchSpecTesting::Build;
 
-Match& M()
-{
-    return g_Ms.m_Match;
-}
+using MatchSpecTesting::M;
 
 // The local users as the input layer will report them: one primary user whose gamer may carry
 // the lobby-names flag, and a seat per match player.
@@ -365,5 +362,8 @@ TEST_F(MatchSpecAccessorTest, AnInvalidDescriptionIsNoNetworkGameUnlessOverridde
     EXPECT_FALSE(MatchSpec::IsNetworkGame());
     MatchSpec::SetNetworkGameOverride(true);
     EXPECT_TRUE(MatchSpec::IsNetworkGame());
+    // The end of a match closes the result and leaves the description complete.
+    MatchSpec::CloseFinal();
+    EXPECT_EQ(MatchSpec::GetState(), MatchSpec::kState_Complete);
 }
 } // namespace

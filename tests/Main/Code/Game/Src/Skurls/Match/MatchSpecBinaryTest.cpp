@@ -16,10 +16,7 @@ namespace
 using MatchSpecTesting::MatchSpecTest;
 using MatchSpecTesting::ValueAt;
 
-const Match& M()
-{
-    return g_Ms.m_Match;
-}
+using MatchSpecTesting::M;
 
 HRESULT Load(const std::string& bytes)
 {

@@ -13,10 +13,7 @@ using HuxScript::Datum;
 using MatchSpecTesting::MatchSpecTest;
 using MatchSpecTesting::ValueAt;
 
-const Match& M()
-{
-    return g_Ms.m_Match;
-}
+using MatchSpecTesting::M;
 
 HuxPtr<Datum> Parse(const std::string& text)
 {

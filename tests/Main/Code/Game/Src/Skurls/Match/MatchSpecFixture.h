@@ -13,6 +13,12 @@
 
 namespace MatchSpecTesting
 {
+// The record itself, for reading what the accessors and forms left in it.
+inline Match& M()
+{
+    return g_Ms.m_Match;
+}
+
 // Invalidate, reset, begin editing, validate, end editing: every field holds its initialiser.
 inline void BuildDefaults()
 {

@@ -13,10 +13,7 @@ namespace
 using MatchSpecTesting::MatchSpecTest;
 using MatchSpecTesting::Text;
 
-const Match& M()
-{
-    return g_Ms.m_Match;
-}
+using MatchSpecTesting::M;
 
 struct Expect
 {
