@@ -2,6 +2,11 @@
 
 namespace Gui
 {
+XString Translate(const char* id)
+{
+    return XString(id);
+}
+
 void Update() {}
 void Render() {}
 

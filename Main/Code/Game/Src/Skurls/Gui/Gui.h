@@ -5,12 +5,16 @@
 #include <cstdint>
 
 #include "XBase/HuxTypes.h"
+#include "XBase/XString.h"
 
 class StreamReader;
 class StreamWriter;
 
 namespace Gui
 {
+// The translation of a text id in the loaded language tables, or the id itself when it has
+// none (no tables are loaded yet).
+XString Translate(const char* id);
 // The per-frame steps; there is no GUI tree yet.
 void Update();
 void Render();
