@@ -90,6 +90,25 @@ TEST(WS_ReadWholeFileTest, AReadShorterThanTheSizeAnswersNull)
     EXPECT_EQ(log.Texts(), std::vector<std::string>{"Problem Reading File [/sys/kernel/profiling]"});
 }
 
+TEST(WS_ReadWholeFileTest, AFileLargerThanItsSizeCanSayAnswersNull)
+{
+    // Sparse files past 32 bits: the stream's size is the true one modulo 2^32 (10, then 0), and
+    // the first 10 bytes are not the whole file.
+    TempDir folder;
+    for (uintmax_t size : {uintmax_t(0x10000000Au), uintmax_t(0x100000000u)})
+    {
+        SCOPED_TRACE(size);
+        const std::string path = Put(folder, "huge.bin", "");
+        std::filesystem::resize_file(path, size);
+        DiagnosticLog log;
+        const Read read = ReadWhole(path.c_str());
+        EXPECT_EQ(read.data, nullptr);
+        EXPECT_EQ(read.length, 0u);
+        EXPECT_EQ(log.Texts(), std::vector<std::string>{"Problem Reading File [" + path + "]"});
+        std::filesystem::remove(path);
+    }
+}
+
 TEST(WSRM_PrintfTest, FormatsIntoABoundedBufferAndDropsTheText)
 {
     const std::string argument(5000, 'w');
