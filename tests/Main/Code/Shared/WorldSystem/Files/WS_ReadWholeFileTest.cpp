@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../DiagnosticLog.h"
+#include "TestFiles.h"
 #include "platform/ios/TempDir.h"
 #include "WorldSystem/Files/WSRM_Printf.h"
 #include "WorldSystem/Files/WS_ReadWholeFile.h"
@@ -14,13 +15,6 @@
 
 namespace
 {
-// Writes bytes to the named file of the folder and answers its path.
-std::string Put(const TempDir& folder, const std::string& name, const std::string& bytes)
-{
-    folder.Write(name, bytes);
-    return folder.File(name);
-}
-
 struct Read
 {
     std::unique_ptr<uint8_t[]> data;
@@ -95,18 +89,16 @@ TEST(WS_ReadWholeFileTest, AFileLargerThanItsSizeCanSayAnswersNull)
     // Sparse files past 32 bits: the stream's size is the true one modulo 2^32 (10, then 0), and
     // the first 10 bytes are not the whole file.
     TempDir folder;
-    for (uintmax_t size : {uintmax_t(0x10000000Au), uintmax_t(0x100000000u)})
-    {
-        SCOPED_TRACE(size);
-        const std::string path = Put(folder, "huge.bin", "");
-        std::filesystem::resize_file(path, size);
-        DiagnosticLog log;
-        const Read read = ReadWhole(path.c_str());
-        EXPECT_EQ(read.data, nullptr);
-        EXPECT_EQ(read.length, 0u);
-        EXPECT_EQ(log.Texts(), std::vector<std::string>{"Problem Reading File [" + path + "]"});
-        std::filesystem::remove(path);
-    }
+    ForEachSparseFile(folder, {0x10000000Au, 0x100000000u},
+                      [](const std::string& path, uintmax_t)
+                      {
+                          DiagnosticLog log;
+                          const Read read = ReadWhole(path.c_str());
+                          EXPECT_EQ(read.data, nullptr);
+                          EXPECT_EQ(read.length, 0u);
+                          EXPECT_EQ(log.Texts(),
+                                    std::vector<std::string>{"Problem Reading File [" + path + "]"});
+                      });
 }
 
 TEST(WSRM_PrintfTest, FormatsIntoABoundedBufferAndDropsTheText)
