@@ -1,5 +1,6 @@
 #include "WorldSystem/Files/WSRM_String.h"
 
+#include <climits>
 #include <cstdarg>
 #include <cstring>
 #include <new>
@@ -51,10 +52,20 @@ int LastIndexOf(const char* text, char c)
     const char* found = std::strrchr(text, c);
     return found != nullptr ? static_cast<int>(found - text) : -1;
 }
+// The length of a text of length characters that grows by count times growth, or -1 when
+// that passes what an int length holds: the sum is never let wrap into a small buffer.
+int GrownLength(int length, int64_t count, int64_t growth)
+{
+    const int64_t grown = static_cast<int64_t>(length) + count * growth;
+    return grown <= INT_MAX ? static_cast<int>(grown) : -1;
+}
+
 // A new text of the length characters of text with added characters of insert placed at
-// position; null when out of memory.
+// position; null when out of memory or too long.
 char* Splice(const char* text, int length, int position, const char* insert, int added)
 {
+    if (GrownLength(length, 1, added) < 0)
+        return nullptr;
     char* joined = new (std::nothrow) char[static_cast<size_t>(length + added) + 1];
     if (joined == nullptr)
         return nullptr;
@@ -169,7 +180,10 @@ void WSRM_String::Append(const char* text)
     const int added = TextLength(text);
     if (added == 0)
         return;
-    Adopt(Splice(m_text, GetLength(), GetLength(), text, added));
+    // A join that cannot be made leaves the text as it was.
+    char* joined = Splice(m_text, GetLength(), GetLength(), text, added);
+    if (joined != nullptr)
+        Adopt(joined);
 }
 
 void WSRM_String::AppendChar(char c)
@@ -196,7 +210,9 @@ void WSRM_String::Insert(int position, const char* text)
         return;
     if (position < 0)
         position = 0;
-    Adopt(Splice(m_text, length, position, text, added));
+    char* joined = Splice(m_text, length, position, text, added);
+    if (joined != nullptr)
+        Adopt(joined);
 }
 
 WSRM_String WSRM_String::Left(int n) const
@@ -245,7 +261,10 @@ int WSRM_String::Replace(const char* pattern, const char* text)
     if (count == 0)
         return 0;
 
-    const int length = GetLength() + count * (textLength - patternLength);
+    // A result too long for an int length is refused, the text kept.
+    const int length = GrownLength(GetLength(), count, static_cast<int64_t>(textLength) - patternLength);
+    if (length < 0)
+        return 0;
     char* result = new (std::nothrow) char[static_cast<size_t>(length) + 1];
     if (result == nullptr)
         return 0;

@@ -7,5 +7,6 @@
 
 // The file's bytes in a new buffer the caller frees with delete[], not terminated; length is its
 // size. Null with length 0 when the path is empty or cannot be opened, and, with the report
-// "Problem Reading File [%s]", when the read fails, gives nothing or gives less than the size.
+// "Problem Reading File [%s]", when the read fails, gives nothing, gives less than the size or
+// finds more (a file too large for the 32-bit size).
 uint8_t* WS_ReadWholeFile(const char* path, uint32_t& length);

@@ -248,3 +248,19 @@ TEST(WSRM_StringTest, CopiesAreDeep)
     EXPECT_STREQ(WSRM_String().GetText(), "");
 }
 } // namespace
+
+namespace
+{
+TEST(WSRM_StringTest, AReplacementTooLongForItsLengthIsRefused)
+{
+    // 4,096 matches, each growing by 2^20: the result's length, 4,096 + 2^32, wraps a 32-bit
+    // length to 4,096, the buffer the whole result would have been written into.
+    const std::string dots(4096, '.');
+    WSRM_String s(dots.c_str());
+    EXPECT_EQ(s.Replace(".", std::string((1u << 20) + 1, 'y').c_str()), 0);
+    EXPECT_STREQ(s.GetBuffer(), dots.c_str());
+    // A growth that fits still happens.
+    EXPECT_EQ(s.Replace(".", "ab"), 4096);
+    EXPECT_EQ(s.GetLength(), 8192);
+}
+} // namespace

@@ -6,19 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "TestFiles.h"
 #include "platform/ios/TempDir.h"
 #include "WorldSystem/Files/WSRM_RootPrefix.h"
 #include "WorldSystem/Files/WS_FileStream.h"
 
 namespace
 {
-// Writes bytes to the named file of the folder and answers its path.
-std::string Put(const TempDir& folder, const std::string& name, const std::string& bytes)
-{
-    folder.Write(name, bytes);
-    return folder.File(name);
-}
-
 void ExpectReset(const WS_FileStream& stream)
 {
     EXPECT_FALSE(stream.IsOpen());
@@ -167,18 +161,16 @@ TEST(WS_FileStreamTest, AFileTooLargeForItsBufferIsRefused)
 {
     // Sparse files: their length plus the four terminating bytes does not fit 32 bits.
     TempDir folder;
-    for (uintmax_t size : {uintmax_t(0xFFFFFFFEu), uintmax_t(0x10000000Au)})
-    {
-        SCOPED_TRACE(size);
-        const std::string path = Put(folder, "huge.bin", "");
-        std::filesystem::resize_file(path, size);
-        WS_FileStream stream;
-        EXPECT_EQ(stream.Read(path.c_str(), nullptr, WS_FileStream::kModeReadBinary), nullptr);
-        EXPECT_EQ(stream.GetBuffer(), nullptr);
-        // Held at the largest length rather than wrapped to a small one.
-        EXPECT_EQ(stream.GetLength(), size > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(size));
-        std::filesystem::remove(path);
-    }
+    ForEachSparseFile(
+        folder, {0xFFFFFFFEu, 0x10000000Au},
+        [](const std::string& path, uintmax_t size)
+        {
+            WS_FileStream stream;
+            EXPECT_EQ(stream.Read(path.c_str(), nullptr, WS_FileStream::kModeReadBinary), nullptr);
+            EXPECT_EQ(stream.GetBuffer(), nullptr);
+            // Held at the largest length rather than wrapped to a small one.
+            EXPECT_EQ(stream.GetLength(), size > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(size));
+        });
 }
 
 TEST(WS_FileStreamTest, WritesOpenTheStoredPathAndCloseFlushes)

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../DiagnosticLog.h"
+#include "TestFiles.h"
 #include "platform/ios/TempDir.h"
 #include "WorldSystem/Files/WSRM_Printf.h"
 #include "WorldSystem/Files/WS_ReadWholeFile.h"
@@ -14,13 +15,6 @@
 
 namespace
 {
-// Writes bytes to the named file of the folder and answers its path.
-std::string Put(const TempDir& folder, const std::string& name, const std::string& bytes)
-{
-    folder.Write(name, bytes);
-    return folder.File(name);
-}
-
 struct Read
 {
     std::unique_ptr<uint8_t[]> data;
@@ -88,6 +82,23 @@ TEST(WS_ReadWholeFileTest, AReadShorterThanTheSizeAnswersNull)
     EXPECT_EQ(read.data, nullptr);
     EXPECT_EQ(read.length, 0u);
     EXPECT_EQ(log.Texts(), std::vector<std::string>{"Problem Reading File [/sys/kernel/profiling]"});
+}
+
+TEST(WS_ReadWholeFileTest, AFileLargerThanItsSizeCanSayAnswersNull)
+{
+    // Sparse files past 32 bits: the stream's size is the true one modulo 2^32 (10, then 0), and
+    // the first 10 bytes are not the whole file.
+    TempDir folder;
+    ForEachSparseFile(folder, {0x10000000Au, 0x100000000u},
+                      [](const std::string& path, uintmax_t)
+                      {
+                          DiagnosticLog log;
+                          const Read read = ReadWhole(path.c_str());
+                          EXPECT_EQ(read.data, nullptr);
+                          EXPECT_EQ(read.length, 0u);
+                          EXPECT_EQ(log.Texts(),
+                                    std::vector<std::string>{"Problem Reading File [" + path + "]"});
+                      });
 }
 
 TEST(WSRM_PrintfTest, FormatsIntoABoundedBufferAndDropsTheText)
