@@ -278,4 +278,11 @@ TEST_F(CollisionMasksTest, TheShippedSheetAndKeysBuildEveryMaskWithoutAnError)
         EXPECT_NE(mask->GetCopy(0).GetPixel(mask->GetHotSpotX(), mask->GetHotSpotY()), 0u)
             << id << ": the hot spot lies on the shape";
     }
+    // The long flat box against the creature 40 pixels along it: their pixels meet, but the
+    // summed areas (504 + 792 = 36 squared) stop the test at the circle.
+    const CollisionMask* flat = masks->GetMask(kMaskId_LongFlatBox);
+    const CollisionMask* creature = masks->GetMask(kMaskId_Creature);
+    EXPECT_TRUE(flat->OverlapsAt(1000, 500, creature, 1040, 500));
+    EXPECT_FALSE(flat->Overlaps({1000.0f, 500.0f}, creature, {1040.0f, 500.0f}));
+    EXPECT_TRUE(flat->Overlaps({1000.0f, 500.0f}, creature, {1036.0f, 500.0f}));
 }

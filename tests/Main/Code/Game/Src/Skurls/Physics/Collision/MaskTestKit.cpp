@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Bundler/XBundleStringTables.h"
 #include "Bundler/XBundlerClasses.h"
 #include "Skurls/Physics/Collision/CollisionMasks.h"
 #include "XBase/HuxStartup.h"
@@ -22,6 +23,7 @@
 #include "XS/textures/XOglTextureMap.h"
 #include "Xrm/XrmClasses.h"
 #include "Xrm/bitmaps/XBitmapDescriptor.h"
+#include "Xrm/strings/XGrmStringTables.h"
 #include "ios/XDefaultIOSStorage.h"
 
 namespace MaskTestKit
@@ -30,6 +32,22 @@ namespace
 {
 // The graph kind bundles file their resource descriptors under.
 const GUID kResourceGraph = {0x6D2A41C7, 0x0B93, 0x4E58, {0x9F, 0x14, 0x3A, 0xC6, 0x72, 0xE0, 0x85, 0x1B}};
+
+// The binary archive of a graph set holding the one graph.
+std::string GraphArchive(IXSerializable* graph, const GUID& kind, const char* name)
+{
+    HuxPtr<IXGraphSet> set;
+    EXPECT_EQ(Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XGraphSet, &IID_IXGraphSet, set.ReceiveVoid()), S_OK);
+    EXPECT_EQ(set->AddGraph(kind, graph, name), S_OK);
+    HuxPtr<IXObjectOutputStream> writer;
+    EXPECT_EQ(Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XBinaryObjectOut, &IID_IXObjectOutputStream,
+                                                     writer.ReceiveVoid()),
+              S_OK);
+    HuxPtr<XMemoryStream> stream(XMemoryStream::Create());
+    writer->SetStream(stream);
+    EXPECT_EQ(writer->WriteObject(set, nullptr), S_OK);
+    return std::string(reinterpret_cast<const char*>(stream->GetData()), stream->GetSize());
+}
 } // namespace
 
 void StartClasses()
@@ -99,17 +117,18 @@ std::string BitmapBundle(const char* name, uint16_t width, uint16_t height, cons
     bitmap->SetFrameGrid(1, 1, width, height, 1);
     bitmap->SetSpriteShader(static_cast<IXSerializable*>(shader.Get()));
 
-    HuxPtr<IXGraphSet> set;
-    EXPECT_EQ(Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XGraphSet, &IID_IXGraphSet, set.ReceiveVoid()), S_OK);
-    EXPECT_EQ(set->AddGraph(kResourceGraph, bitmap, name), S_OK);
-    HuxPtr<IXObjectOutputStream> writer;
-    EXPECT_EQ(Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XBinaryObjectOut, &IID_IXObjectOutputStream,
-                                                     writer.ReceiveVoid()),
-              S_OK);
-    HuxPtr<XMemoryStream> stream(XMemoryStream::Create());
-    writer->SetStream(stream);
-    EXPECT_EQ(writer->WriteObject(set, nullptr), S_OK);
-    return std::string(reinterpret_cast<const char*>(stream->GetData()), stream->GetSize());
+    return GraphArchive(bitmap.Get(), kResourceGraph, name);
+}
+
+std::string StringTablesBundle(const std::vector<const char*>& callbacks)
+{
+    HuxPtr<XBundleStringTables> tables;
+    tables.Attach(XSNew<XBundleStringTables>());
+    auto* slots = static_cast<XString*>(HuxArray::Resize(tables->m_callbackFunctions.GetField(),
+                                                         uint32_t(callbacks.size()), sizeof(XString), 0));
+    for (const char* name : callbacks)
+        *slots++ = name;
+    return GraphArchive(tables.Get(), GUID_BundleStringTables, "Strings");
 }
 
 HuxPtr<SceneScript> SheetLayerScript()

@@ -36,6 +36,9 @@ private:
 // height 32-bit words, rows in storage order (row 0 first), in its sprite shader's texture.
 std::string BitmapBundle(const char* name, uint16_t width, uint16_t height, const std::vector<uint32_t>& words);
 
+// The archive of the bundle string tables listing these callback names, in order.
+std::string StringTablesBundle(const std::vector<const char*>& callbacks);
+
 // A scene script of the one layer the masks service asks for.
 HuxPtr<SceneScript> SheetLayerScript();
 
