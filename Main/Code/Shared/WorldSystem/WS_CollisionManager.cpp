@@ -22,9 +22,7 @@ int64_t Truncate(float value)
 }
 } // namespace
 
-WS_CollisionManager::WS_CollisionManager() : m_solid(new uint32_t[kPlaneWords]())
-{
-}
+WS_CollisionManager::WS_CollisionManager() : m_solid(new uint32_t[kPlaneWords]()) {}
 
 WS_CollisionManager::~WS_CollisionManager() = default;
 

@@ -57,7 +57,8 @@ BitmapCollisionMask::BitmapCollisionMask(const BitmapImage& source, int32_t left
 
 BitmapCollisionMask::~BitmapCollisionMask() = default;
 
-bool BitmapCollisionMask::OverlapsAt(int32_t ax, int32_t ay, const CollisionMask* b, int32_t bx, int32_t by) const
+bool BitmapCollisionMask::OverlapsAt(int32_t ax, int32_t ay, const CollisionMask* b, int32_t bx,
+                                     int32_t by) const
 {
     if (b == nullptr)
         return false;

@@ -21,8 +21,8 @@ int32_t BitmapImage::StrideFor(int32_t width, int32_t bits)
 }
 
 BitmapImage::BitmapImage(int32_t width, int32_t height, int32_t bits)
-    : m_bits(bits), m_stride(StrideFor(width, bits)), m_width(NonNegative(width)), m_height(NonNegative(height)),
-      m_clip{0, 0, m_width, m_height},
+    : m_bits(bits), m_stride(StrideFor(width, bits)), m_width(NonNegative(width)),
+      m_height(NonNegative(height)), m_clip{0, 0, m_width, m_height},
       m_storage(new uint32_t[size_t(m_stride / 4) * size_t(m_height)]())
 {
 }
@@ -88,9 +88,10 @@ int32_t BitmapImage::Blit(int32_t x, int32_t y, int32_t w, int32_t h, const Bitm
             const int64_t srcX = int64_t(sx) + j - x;
             const int64_t srcY = int64_t(sy) + i - y;
             // A source pixel beyond the integers lies outside any source image.
-            const uint32_t from = srcX >= INT32_MIN && srcX <= INT32_MAX && srcY >= INT32_MIN && srcY <= INT32_MAX
-                                      ? source->GetPixel(int32_t(srcX), int32_t(srcY), 0)
-                                      : 0u;
+            const uint32_t from =
+                srcX >= INT32_MIN && srcX <= INT32_MAX && srcY >= INT32_MIN && srcY <= INT32_MAX
+                    ? source->GetPixel(int32_t(srcX), int32_t(srcY), 0)
+                    : 0u;
             const int32_t px = int32_t(j);
             const int32_t py = int32_t(i);
             switch (kind)

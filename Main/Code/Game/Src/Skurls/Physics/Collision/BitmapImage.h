@@ -57,7 +57,10 @@ public:
     const uint8_t* GetBytes() const { return reinterpret_cast<const uint8_t*>(m_storage.get()); }
     uint8_t* GetBytes() { return reinterpret_cast<uint8_t*>(m_storage.get()); }
     // Row y read as words (stride / 4 of them).
-    const uint32_t* GetRowWords(int32_t y) const { return m_storage.get() + size_t(y) * size_t(m_stride / 4); }
+    const uint32_t* GetRowWords(int32_t y) const
+    {
+        return m_storage.get() + size_t(y) * size_t(m_stride / 4);
+    }
     uint32_t* GetRowWords(int32_t y) { return m_storage.get() + size_t(y) * size_t(m_stride / 4); }
 
     // ((width x bits + 7) / 8 + 3) rounded down to a multiple of 4.

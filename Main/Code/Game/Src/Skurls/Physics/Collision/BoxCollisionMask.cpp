@@ -7,7 +7,8 @@ BoxCollisionMask::BoxCollisionMask(const BitmapImage& source, int32_t left, int3
     m_kind = kCollisionMask_Box;
 }
 
-bool BoxCollisionMask::OverlapsAt(int32_t ax, int32_t ay, const CollisionMask* b, int32_t bx, int32_t by) const
+bool BoxCollisionMask::OverlapsAt(int32_t ax, int32_t ay, const CollisionMask* b, int32_t bx,
+                                  int32_t by) const
 {
     if (b == nullptr || !BoundsMayOverlap(this, ax, ay, b, bx, by))
         return false;

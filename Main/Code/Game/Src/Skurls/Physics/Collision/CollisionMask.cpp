@@ -81,7 +81,8 @@ bool CollisionMask::BoundsMayOverlap(const CollisionMask* a, int32_t ax, int32_t
         return ra.right >= rb.left && ra.left <= rb.right && ra.lower <= rb.upper && ra.upper >= rb.lower;
     }
     case kCollisionMask_Landscape:
-        return static_cast<const LandscapeCollisionMask*>(b)->IsRectSolid(a->GetWorldRect(float(ax), float(ay)));
+        return static_cast<const LandscapeCollisionMask*>(b)->IsRectSolid(
+            a->GetWorldRect(float(ax), float(ay)));
     case kCollisionMask_Ocean:
         return b->OverlapsAt(0, 0, a, ax, ay);
     default:

@@ -61,8 +61,8 @@ public:
     // The rectangle pre-test of bitmap and box masks, by b's kind: integer rectangles against a
     // bitmap or box (touching edges count), the world's solid land within a's rectangle, the
     // water test against the ocean; false for anything else.
-    static bool BoundsMayOverlap(const CollisionMask* a, int32_t ax, int32_t ay, const CollisionMask* b, int32_t bx,
-                                 int32_t by);
+    static bool BoundsMayOverlap(const CollisionMask* a, int32_t ax, int32_t ay, const CollisionMask* b,
+                                 int32_t bx, int32_t by);
 
 protected:
     CollisionMask() = default;

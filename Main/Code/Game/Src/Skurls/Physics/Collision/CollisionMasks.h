@@ -96,4 +96,5 @@ private:
 
 // The one-bit sheet of a 32-bit image's level-0 rows (stride bytes apart, in storage order):
 // storage row i becomes sheet row height - 1 - i, and a pixel is set where its word is not 0.
-std::unique_ptr<BitmapImage1> MakeMaskSheet(int32_t width, int32_t height, const uint8_t* pixels, uint64_t stride);
+std::unique_ptr<BitmapImage1> MakeMaskSheet(int32_t width, int32_t height, const uint8_t* pixels,
+                                            uint64_t stride);

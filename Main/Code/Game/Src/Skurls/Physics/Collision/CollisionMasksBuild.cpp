@@ -20,15 +20,41 @@ namespace
 {
 // Ids 6..40 in id order.
 constexpr const char* kNamedMasks[] = {
-    "TankTracksSide",      "TankTracksMiddle",   "TankBody",           "TankBodyHalf",
-    "Helicopter",          "Mech",               "RLCarSide",          "RLCarMiddle",
-    "RLCarBody",           "StaticMachineGun",   "StaticMortar",       "StaticFlameThrower",
-    "StaticSniper",        "StaticDubstepGun",   "WeaponCrate",        "UtilityCrate",
-    "HealthCrate",         "CogCrate",           "VehicleCrate",       "OilBarrel",
-    "SmallGiblet",         "MediumGiblet",       "LargeGiblet",        "SentryGun",
-    "Electromagnet",       "Target",             "TankMine",           "BunkerBuster",
-    "TastySkurlLick",      "SkurlStinger",       "Drone",              "DrillboatTracksSide",
-    "DrillboatTracksMiddle", "DrillboatBody",    "DrillboatBodyHalf",
+    "TankTracksSide",
+    "TankTracksMiddle",
+    "TankBody",
+    "TankBodyHalf",
+    "Helicopter",
+    "Mech",
+    "RLCarSide",
+    "RLCarMiddle",
+    "RLCarBody",
+    "StaticMachineGun",
+    "StaticMortar",
+    "StaticFlameThrower",
+    "StaticSniper",
+    "StaticDubstepGun",
+    "WeaponCrate",
+    "UtilityCrate",
+    "HealthCrate",
+    "CogCrate",
+    "VehicleCrate",
+    "OilBarrel",
+    "SmallGiblet",
+    "MediumGiblet",
+    "LargeGiblet",
+    "SentryGun",
+    "Electromagnet",
+    "Target",
+    "TankMine",
+    "BunkerBuster",
+    "TastySkurlLick",
+    "SkurlStinger",
+    "Drone",
+    "DrillboatTracksSide",
+    "DrillboatTracksMiddle",
+    "DrillboatBody",
+    "DrillboatBodyHalf",
 };
 static_assert(std::size(kNamedMasks) == kMaskId_LastNamed - kMaskId_FirstNamed + 1);
 
@@ -71,7 +97,8 @@ const XImage* SheetImageOf(IXResourceInstance* instance, const char** problem)
 }
 } // namespace
 
-std::unique_ptr<BitmapImage1> MakeMaskSheet(int32_t width, int32_t height, const uint8_t* pixels, uint64_t stride)
+std::unique_ptr<BitmapImage1> MakeMaskSheet(int32_t width, int32_t height, const uint8_t* pixels,
+                                            uint64_t stride)
 {
     auto sheet = std::make_unique<BitmapImage1>(width, height);
     for (int32_t i = 0; i < sheet->GetHeight(); ++i)
@@ -102,8 +129,8 @@ void CollisionMasks::LoadMaskSheet()
     const XImage* image = SUCCEEDED(hr) && instance ? SheetImageOf(instance, &problem) : nullptr;
     if (image == nullptr)
     {
-        GameLogError("collision masks: the image \"%s\" %s (0x%08X); every mask cut from it is empty", kSheetName,
-                     problem, static_cast<unsigned>(hr));
+        GameLogError("collision masks: the image \"%s\" %s (0x%08X); every mask cut from it is empty",
+                     kSheetName, problem, static_cast<unsigned>(hr));
         m_sheet = std::make_unique<BitmapImage1>(0, 0);
         return;
     }
@@ -113,8 +140,9 @@ void CollisionMasks::LoadMaskSheet()
     // The instance goes with its reference; the sheet stays.
 }
 
-std::unique_ptr<CollisionMask> CollisionMasks::MakeBox(const char* key, int32_t left, int32_t top, int32_t right,
-                                                       int32_t bottom, int32_t centreX, int32_t centreY) const
+std::unique_ptr<CollisionMask> CollisionMasks::MakeBox(const char* key, int32_t left, int32_t top,
+                                                       int32_t right, int32_t bottom, int32_t centreX,
+                                                       int32_t centreY) const
 {
     const int64_t width = int64_t(right) - left;
     const int64_t height = int64_t(bottom) - top;
@@ -124,10 +152,11 @@ std::unique_ptr<CollisionMask> CollisionMasks::MakeBox(const char* key, int32_t 
     const bool placed = hotX >= INT32_MIN && hotX <= INT32_MAX && hotY >= INT32_MIN && hotY <= INT32_MAX;
     if (sized && placed)
         return std::make_unique<BoxCollisionMask>(*m_sheet, left, top, right, bottom, centreX, centreY);
-    GameLogError("collision mask \"%s\": the rectangle (%d, %d)-(%d, %d) of its \".TopLeft\" and \".BottomRight\" "
-                 "with centre (%d, %d) is %s; the mask is empty",
-                 key, left, top, right, bottom, centreX, centreY,
-                 !sized ? "inverted or larger than 8192 x 4096" : "centred beyond reach");
+    GameLogError(
+        "collision mask \"%s\": the rectangle (%d, %d)-(%d, %d) of its \".TopLeft\" and \".BottomRight\" "
+        "with centre (%d, %d) is %s; the mask is empty",
+        key, left, top, right, bottom, centreX, centreY,
+        !sized ? "inverted or larger than 8192 x 4096" : "centred beyond reach");
     return std::make_unique<BoxCollisionMask>(*m_sheet, 0, 0, 0, 0, 0, 0);
 }
 
@@ -141,9 +170,11 @@ std::unique_ptr<CollisionMask> CollisionMasks::MakeNamedMask(const char* name) c
     GameVars::ToVector2((prefix + ".TopLeft").c_str(), &topLeft);
     GameVars::ToVector2((prefix + ".BottomRight").c_str(), &bottomRight);
     if (FAILED(GameVars::ToVector2(("?" + prefix + ".Centre").c_str(), &centre)))
-        centre = {topLeft.x + (bottomRight.x - topLeft.x) * 0.5f, topLeft.y + (bottomRight.y - topLeft.y) * 0.5f};
-    return MakeBox(prefix.c_str(), TruncateToInt(topLeft.x), TruncateToInt(topLeft.y), TruncateToInt(bottomRight.x),
-                   TruncateToInt(bottomRight.y), TruncateToInt(centre.x), TruncateToInt(centre.y));
+        centre = {topLeft.x + (bottomRight.x - topLeft.x) * 0.5f,
+                  topLeft.y + (bottomRight.y - topLeft.y) * 0.5f};
+    return MakeBox(prefix.c_str(), TruncateToInt(topLeft.x), TruncateToInt(topLeft.y),
+                   TruncateToInt(bottomRight.x), TruncateToInt(bottomRight.y), TruncateToInt(centre.x),
+                   TruncateToInt(centre.y));
 }
 
 void CollisionMasks::BuildMasks()

@@ -20,7 +20,8 @@ LandscapeCollisionMask::LandscapeCollisionMask() : m_world(WS_System::GetInstanc
     m_bound = float(kWidth / 2) * float(kWidth / 2) + float(kHeight / 2) * float(kHeight / 2);
 }
 
-bool LandscapeCollisionMask::OverlapsAt(int32_t ax, int32_t ay, const CollisionMask* b, int32_t bx, int32_t by) const
+bool LandscapeCollisionMask::OverlapsAt(int32_t ax, int32_t ay, const CollisionMask* b, int32_t bx,
+                                        int32_t by) const
 {
     if (b != nullptr && b->GetKind() == kCollisionMask_Box)
         return b->OverlapsAt(bx, by, this, ax, ay);
@@ -30,7 +31,8 @@ bool LandscapeCollisionMask::OverlapsAt(int32_t ax, int32_t ay, const CollisionM
 bool LandscapeCollisionMask::OverlapsByteMask(int32_t dx, int32_t dy, const uint8_t* bytes, int32_t width,
                                               int32_t height, int32_t hotX, int32_t hotY) const
 {
-    return m_world->GetCollisionManager()->IsMaskOverlapping(dx, Negate(dy), bytes, width, height, hotX, hotY);
+    return m_world->GetCollisionManager()->IsMaskOverlapping(dx, Negate(dy), bytes, width, height, hotX,
+                                                             hotY);
 }
 
 bool LandscapeCollisionMask::IsPointSolid(int32_t x, int32_t y) const

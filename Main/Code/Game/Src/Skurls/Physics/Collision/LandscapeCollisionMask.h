@@ -21,8 +21,8 @@ public:
     // A box meets the land by its rectangle (the box answers); anything else by its bytes.
     bool OverlapsAt(int32_t ax, int32_t ay, const CollisionMask* b, int32_t bx, int32_t by) const override;
     // The world's mask test with the hot spot at (dx, -dy).
-    bool OverlapsByteMask(int32_t dx, int32_t dy, const uint8_t* bytes, int32_t width, int32_t height, int32_t hotX,
-                          int32_t hotY) const override;
+    bool OverlapsByteMask(int32_t dx, int32_t dy, const uint8_t* bytes, int32_t width, int32_t height,
+                          int32_t hotX, int32_t hotY) const override;
     const uint8_t* GetByteMask() const override { return nullptr; }
     // The world's point test at (x, -y).
     bool IsPointSolid(int32_t x, int32_t y) const override;

@@ -33,9 +33,11 @@ TEST_F(LegacyHelpersTest, ClampFloatLetsTheLowBoundWin)
     {
         float value, low, high, expected;
     };
-    for (const Case& c : {Case{0.3f, 0.4f, 0.6f, 0.4f}, Case{1.0f, 2.0f, 0.0f, 2.0f}, Case{0.5f, 0.4f, 0.6f, 0.5f},
-                          Case{0.7f, 0.4f, 0.6f, 0.6f}, Case{-0.0f, 0.0f, 1.0f, -0.0f}})
-        EXPECT_EQ(Bits(ClampFloat(c.value, c.low, c.high)), Bits(c.expected)) << c.value << " " << c.low << " " << c.high;
+    for (const Case& c :
+         {Case{0.3f, 0.4f, 0.6f, 0.4f}, Case{1.0f, 2.0f, 0.0f, 2.0f}, Case{0.5f, 0.4f, 0.6f, 0.5f},
+          Case{0.7f, 0.4f, 0.6f, 0.6f}, Case{-0.0f, 0.0f, 1.0f, -0.0f}})
+        EXPECT_EQ(Bits(ClampFloat(c.value, c.low, c.high)), Bits(c.expected))
+            << c.value << " " << c.low << " " << c.high;
 }
 
 TEST_F(LegacyHelpersTest, AngleInTurnsRunsOverMinusAHalfToAHalf)
@@ -95,7 +97,8 @@ TEST_F(LegacyHelpersTest, TheGameRateComesFromTheGameVariables)
     LegacyAnimCounter::ReadGameRate();
     EXPECT_EQ(LegacyAnimCounter::GetGameRate(), 50.0f) << "a missing key keeps the rate";
     GameTestKit::ScratchFolder folder;
-    ASSERT_EQ(GameVars::LoadFile(folder.Write("Options.txt", "GameOptions = { LegacySkurlsAnimRate = 0; }").c_str()),
+    ASSERT_EQ(GameVars::LoadFile(
+                  folder.Write("Options.txt", "GameOptions = { LegacySkurlsAnimRate = 0; }").c_str()),
               S_OK);
     LegacyAnimCounter::ReadGameRate();
     EXPECT_EQ(LegacyAnimCounter::GetGameRate(), 0.0f);

@@ -168,8 +168,13 @@ TEST(BitmapImageTest, BlitOverRectanglesThatDoNotMeetReadsNoPixel)
     target.FillRect(0, 0, 16, 16, 1);
     CountingImage source(16, 16);
     source.FillRect(0, 0, 16, 16, 1);
-    for (auto [x, y, w, h] : {std::tuple{16, 0, 4, 4}, {-4, 0, 4, 4}, {0, 16, 4, 4}, {0, -5, 4, 5}, {3, 3, 0, 4},
-                              {3, 3, 4, 0}, {INT32_MAX, 0, INT32_MAX, 1}})
+    for (auto [x, y, w, h] : {std::tuple{16, 0, 4, 4},
+                              {-4, 0, 4, 4},
+                              {0, 16, 4, 4},
+                              {0, -5, 4, 5},
+                              {3, 3, 0, 4},
+                              {3, 3, 4, 0},
+                              {INT32_MAX, 0, INT32_MAX, 1}})
         EXPECT_EQ(target.Blit(x, y, w, h, &source, 0, 0, BitmapImage::kBlit_Test), 0) << x << "," << y;
     EXPECT_EQ(source.reads, 0);
     EXPECT_EQ(target.Blit(15, 15, 4, 4, &source, 0, 0, BitmapImage::kBlit_Test), 1);

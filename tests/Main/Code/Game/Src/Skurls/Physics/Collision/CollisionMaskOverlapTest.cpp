@@ -32,15 +32,16 @@ bool ReferenceOverlap(const Placed& a, const Placed& b)
 {
     for (int32_t r = 0; r < a.mask->GetHeight(); ++r)
         for (int32_t c = 0; c < a.mask->GetWidth(); ++c)
-            if (a.mask->GetCopy(0).GetPixel(c, r) != 0 &&
-                PixelAt(b, int64_t(a.x) - a.mask->GetHotSpotX() + c, int64_t(a.y) - a.mask->GetHotSpotY() + r))
+            if (a.mask->GetCopy(0).GetPixel(c, r) != 0 && PixelAt(b, int64_t(a.x) - a.mask->GetHotSpotX() + c,
+                                                                  int64_t(a.y) - a.mask->GetHotSpotY() + r))
                 return true;
     return false;
 }
 
 // A random source image and a mask cut from it whose hot spot lies at or past its middle (the
 // rectangle pre-test then covers every pixel the mask has).
-template <class Mask> std::unique_ptr<Mask> RandomMask(std::mt19937& random, std::unique_ptr<BitmapImage1>* source)
+template <class Mask>
+std::unique_ptr<Mask> RandomMask(std::mt19937& random, std::unique_ptr<BitmapImage1>* source)
 {
     const int32_t w = int32_t(random() % 40) + 1;
     const int32_t h = int32_t(random() % 12) + 1;
@@ -67,10 +68,10 @@ TEST(CollisionMaskOverlapTest, BitmapAndBoxMasksAgreeWithThePixelsAtEveryOffset)
     for (int pair = 0; pair < 60; ++pair)
     {
         std::unique_ptr<BitmapImage1> sourceA, sourceB;
-        std::unique_ptr<BitmapCollisionMask> a = pair % 3 == 2
-                                                     ? std::unique_ptr<BitmapCollisionMask>(
-                                                           RandomMask<BoxCollisionMask>(random, &sourceA))
-                                                     : RandomMask<BitmapCollisionMask>(random, &sourceA);
+        std::unique_ptr<BitmapCollisionMask> a =
+            pair % 3 == 2
+                ? std::unique_ptr<BitmapCollisionMask>(RandomMask<BoxCollisionMask>(random, &sourceA))
+                : RandomMask<BitmapCollisionMask>(random, &sourceA);
         std::unique_ptr<BitmapCollisionMask> b = RandomMask<BitmapCollisionMask>(random, &sourceB);
         // Every offset of a's top-left from b's top-left in which they can meet, and one beyond
         // each side.

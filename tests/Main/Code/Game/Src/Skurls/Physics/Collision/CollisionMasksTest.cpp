@@ -105,8 +105,8 @@ TEST_F(CollisionMasksTest, TheBuildStatesFollowTheTwoUpdates)
     };
     // From 0 either update starts it; the sheet waits for the frame side, the masks for the
     // logic side; ready once the frame side has seen them built.
-    for (const Step& step : {Step{'S', 1}, Step{'S', 1}, Step{'F', 2}, Step{'F', 2}, Step{'S', 3}, Step{'S', 3},
-                             Step{'F', 4}, Step{'F', 4}, Step{'S', 4}})
+    for (const Step& step : {Step{'S', 1}, Step{'S', 1}, Step{'F', 2}, Step{'F', 2}, Step{'S', 3},
+                             Step{'S', 3}, Step{'F', 4}, Step{'F', 4}, Step{'S', 4}})
     {
         const bool beforeBuild = service->GetBuildState() < CollisionMasks::kState_Built;
         for (int32_t id = 0; id <= 41 && beforeBuild; ++id)
@@ -166,7 +166,7 @@ TEST_F(CollisionMasksTest, TheSheetIsTheImageUpsideDownWithAnyNonZeroWordSet)
 {
     const uint16_t w = 40, h = 30;
     std::vector<uint32_t> words(size_t(w) * h, 0);
-    words[0] = 0x01000000u;                 // storage row 0, column 0: alpha alone
+    words[0] = 0x01000000u;                  // storage row 0, column 0: alpha alone
     words[size_t(29) * w + 5] = 0x00000100u; // storage row 29, column 5: one colour bit
     words[size_t(3) * w + 39] = 0x80000000u; // storage row 3, column 39
     LoadSheet(w, h, words);
@@ -220,13 +220,15 @@ TEST_F(CollisionMasksTest, BadRectanglesGiveEmptyMasksAndAnErrorNamingTheKey)
                 "Helicopter = { TopLeft = { x = 0; y = 9; } BottomRight = { x = 4; y = 5; } }\n"
                 "Mech = { TopLeft = { x = 0; y = 0; } BottomRight = { x = 8193; y = 1; } }\n"
                 "RLCarBody = { TopLeft = { x = 0; y = 0; } BottomRight = { x = 1; y = 4097; } }\n"
-                "OilBarrel = { TopLeft = { x = -1000000000; y = 0; } BottomRight = { x = 1000000000; y = 1000000000; } }\n"
+                "OilBarrel = { TopLeft = { x = -1000000000; y = 0; } BottomRight = { x = 1000000000; y = "
+                "1000000000; } }\n"
                 "Drone = { TopLeft = { x = 0; y = 0; } BottomRight = { x = 8192; y = 1; } }\n"
                 "TankMine = { TopLeft = { x = 0; y = 0; } BottomRight = { x = 1; y = 4096; } }\n"
                 "Target = { TopLeft = { x = 60; y = 60; } BottomRight = { x = 70; y = 66; } }");
     Build();
     for (const char* name : {"TankBody", "Helicopter", "Mech", "RLCarBody", "OilBarrel"})
-        EXPECT_EQ(CountSince(mark, "collision mask \"CollisionMasks." + std::string(name) + "\""), 1u) << name;
+        EXPECT_EQ(CountSince(mark, "collision mask \"CollisionMasks." + std::string(name) + "\""), 1u)
+            << name;
     EXPECT_EQ(CountSince(mark, "collision mask \""), 5u) << GameTestKit::Log().text.substr(mark);
     for (int32_t id : {8, 10, 11, 14, 25})
     {
@@ -249,7 +251,8 @@ TEST_F(CollisionMasksTest, BadRectanglesGiveEmptyMasksAndAnErrorNamingTheKey)
 TEST_F(CollisionMasksTest, WithoutTheImageEveryMaskIsMadeEmpty)
 {
     Build();
-    EXPECT_EQ(CountSince(mark, "collision masks: the image \"Masks\""), 1u) << GameTestKit::Log().text.substr(mark);
+    EXPECT_EQ(CountSince(mark, "collision masks: the image \"Masks\""), 1u)
+        << GameTestKit::Log().text.substr(mark);
     ASSERT_NE(masks->GetSheet(), nullptr);
     EXPECT_EQ(masks->GetSheet()->GetWidth(), 0);
     for (int32_t id = 1; id <= 40; ++id)

@@ -27,7 +27,8 @@ void SetLand(int32_t x, int32_t y)
 {
     const int32_t c = x + WS_CollisionManager::kOriginX;
     const int32_t r = y + WS_CollisionManager::kOriginY;
-    Map().GetSolidPlane()[size_t(r) * WS_CollisionManager::kRowBytes + size_t(c / 8)] |= uint8_t(1u << (c % 8));
+    Map().GetSolidPlane()[size_t(r) * WS_CollisionManager::kRowBytes + size_t(c / 8)] |=
+        uint8_t(1u << (c % 8));
 }
 
 class LandAndWaterMaskTest : public ::testing::Test
@@ -69,13 +70,13 @@ TEST_F(LandAndWaterMaskTest, RectanglesReadTheirColumnsAWordAtATime)
         bool expected;
     };
     for (const Case& c : {
-             Case{{-4056, 1, -4032, 0}, true},    // columns 40..63, one word, bits 8..31
-             Case{{-4055, 1, -4032, 0}, false},   // 41..63
-             Case{{-4055, 1, -4031, 0}, true},    // one column further: bit 0 of the next word
-             Case{{-4056, 1, -4056, 0}, false},   // no width
-             Case{{4096, 1, 5000, 0}, false},     // left at the right edge
-             Case{{-4056, 0, -4032, 0}, false},   // no height
-             Case{{-4056, 0, -4032, -1}, false},  // rows below the land
+             Case{{-4056, 1, -4032, 0}, true},   // columns 40..63, one word, bits 8..31
+             Case{{-4055, 1, -4032, 0}, false},  // 41..63
+             Case{{-4055, 1, -4031, 0}, true},   // one column further: bit 0 of the next word
+             Case{{-4056, 1, -4056, 0}, false},  // no width
+             Case{{4096, 1, 5000, 0}, false},    // left at the right edge
+             Case{{-4056, 0, -4032, 0}, false},  // no height
+             Case{{-4056, 0, -4032, -1}, false}, // rows below the land
              Case{{-9000, 2000, 9000, -2000}, true},
              Case{{std::numeric_limits<float>::quiet_NaN(), 1, 0, 0}, false},
          })
@@ -152,7 +153,8 @@ TEST_F(LandAndWaterMaskTest, TheOceanMeetsWhatReachesDownToTheWater)
     for (const Case& c : {Case{445.0f, false}, Case{445.5f, true}, Case{446.0f, true}, Case{2000.0f, true},
                           Case{-100.0f, false}})
     {
-        for (const XVector2f oceanAt : {XVector2f{0.0f, 0.0f}, XVector2f{1e9f, -1e9f}, XVector2f{-3.0f, 445.0f}})
+        for (const XVector2f oceanAt :
+             {XVector2f{0.0f, 0.0f}, XVector2f{1e9f, -1e9f}, XVector2f{-3.0f, 445.0f}})
         {
             const XVector2f boxAt = {12.0f, c.y};
             // Overlaps truncates the positions; the rectangle is taken at the whole position.
@@ -189,6 +191,7 @@ TEST_F(LandAndWaterMaskTest, TheCirclePreTestComparesTheSquaredDistanceWithTheSu
     for (const Case& c : {Case{55.0f, false}, Case{49.0f, false}, Case{48.0f, true}, Case{0.0f, true}})
     {
         EXPECT_EQ(a.Overlaps({100.0f, 50.0f}, &b, {100.0f + c.apart, 50.0f}), c.expected) << c.apart;
-        EXPECT_TRUE(a.OverlapsAt(100, 50, &b, 100 + int32_t(c.apart), 50)) << c.apart << ": the rectangles meet";
+        EXPECT_TRUE(a.OverlapsAt(100, 50, &b, 100 + int32_t(c.apart), 50))
+            << c.apart << ": the rectangles meet";
     }
 }

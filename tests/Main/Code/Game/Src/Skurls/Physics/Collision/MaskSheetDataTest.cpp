@@ -58,7 +58,8 @@ std::vector<Rect> NamedRects()
 std::vector<uint32_t> AuthorSheet(const std::vector<Rect>& boxes)
 {
     std::vector<uint32_t> words(size_t(kSheetWidth) * kSheetHeight, 0);
-    const auto set = [&](int32_t x, int32_t y) { words[size_t(kSheetHeight - 1 - y) * kSheetWidth + size_t(x)] = kSet; };
+    const auto set = [&](int32_t x, int32_t y)
+    { words[size_t(kSheetHeight - 1 - y) * kSheetWidth + size_t(x)] = kSet; };
     for (int32_t r = 0; r < kCreature.bottom - kCreature.top; ++r)
         for (int32_t c = 0; c < kCreature.right - kCreature.left; ++c)
             if (InCreature(c, r))
@@ -120,11 +121,12 @@ TEST_F(MaskSheetDataTest, TheRectanglesLieApartOnTheSheet)
 
 TEST_F(MaskSheetDataTest, TheCoreBundleHoldsTheSheetThisCodeMakes)
 {
-    const std::string made = MaskTestKit::BitmapBundle(CollisionMasks::kSheetName, kSheetWidth, kSheetHeight,
-                                                       AuthorSheet(boxes));
+    const std::string made =
+        MaskTestKit::BitmapBundle(CollisionMasks::kSheetName, kSheetWidth, kSheetHeight, AuthorSheet(boxes));
     ASSERT_FALSE(made.empty());
-    EXPECT_EQ(MaskTestKit::BitmapBundle(CollisionMasks::kSheetName, kSheetWidth, kSheetHeight, AuthorSheet(boxes)),
-              made)
+    EXPECT_EQ(
+        MaskTestKit::BitmapBundle(CollisionMasks::kSheetName, kSheetWidth, kSheetHeight, AuthorSheet(boxes)),
+        made)
         << "the same content gives the same bytes";
     if (std::getenv("HUX_WRITE_BOOT_DATA") != nullptr)
     {

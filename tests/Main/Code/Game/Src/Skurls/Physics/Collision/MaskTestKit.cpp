@@ -37,7 +37,8 @@ const GUID kResourceGraph = {0x6D2A41C7, 0x0B93, 0x4E58, {0x9F, 0x14, 0x3A, 0xC6
 std::string GraphArchive(IXSerializable* graph, const GUID& kind, const char* name)
 {
     HuxPtr<IXGraphSet> set;
-    EXPECT_EQ(Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XGraphSet, &IID_IXGraphSet, set.ReceiveVoid()), S_OK);
+    EXPECT_EQ(Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XGraphSet, &IID_IXGraphSet, set.ReceiveVoid()),
+              S_OK);
     EXPECT_EQ(set->AddGraph(kind, graph, name), S_OK);
     HuxPtr<IXObjectOutputStream> writer;
     EXPECT_EQ(Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XBinaryObjectOut, &IID_IXObjectOutputStream,
@@ -83,7 +84,8 @@ MountedBundle::~MountedBundle()
     SetDefaultStorage(nullptr);
 }
 
-std::string BitmapBundle(const char* name, uint16_t width, uint16_t height, const std::vector<uint32_t>& words)
+std::string BitmapBundle(const char* name, uint16_t width, uint16_t height,
+                         const std::vector<uint32_t>& words)
 {
     HuxPtr<XImage> image;
     image.Attach(XSNew<XImage>());

@@ -34,7 +34,8 @@ private:
 
 // The archive of a graph set holding one bitmap resource named name: an image of width x
 // height 32-bit words, rows in storage order (row 0 first), in its sprite shader's texture.
-std::string BitmapBundle(const char* name, uint16_t width, uint16_t height, const std::vector<uint32_t>& words);
+std::string BitmapBundle(const char* name, uint16_t width, uint16_t height,
+                         const std::vector<uint32_t>& words);
 
 // The archive of the bundle string tables listing these callback names, in order.
 std::string StringTablesBundle(const std::vector<const char*>& callbacks);
