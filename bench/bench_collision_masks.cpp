@@ -8,24 +8,14 @@
 #include <random>
 #include <vector>
 
+#include "Main/Code/Game/Src/Skurls/Physics/Collision/CreatureSilhouette.h"
 #include "Skurls/Physics/Collision/BitmapCollisionMask.h"
 #include "Skurls/Physics/Collision/BitmapWordsOverlap.h"
 
 namespace
 {
-constexpr int32_t kWidth = 22;
-constexpr int32_t kHeight = 36;
-
-// A creature's silhouette: a round head over a rounder body.
-bool InCreature(int32_t c, int32_t r)
-{
-    const int32_t dx = 2 * c + 1 - 22;
-    const int32_t head = 2 * r + 1 - 17;
-    if (dx * dx + head * head <= 15 * 15)
-        return true;
-    const int32_t body = 2 * r + 1 - 49;
-    return dx * dx * 23 * 23 + body * body * 21 * 21 <= 21 * 21 * 23 * 23;
-}
+constexpr int32_t kWidth = CreatureSilhouette::kWidth;
+constexpr int32_t kHeight = CreatureSilhouette::kHeight;
 
 struct Offset
 {
@@ -38,12 +28,13 @@ struct Pairs
     {
         for (int32_t r = 0; r < kHeight; ++r)
             for (int32_t c = 0; c < kWidth; ++c)
-                if (InCreature(c, r))
+                if (CreatureSilhouette::Contains(c, r))
                 {
                     source.SetPixel(c, r, 1);
                     base.SetPixel(c, r, 1);
                 }
-        mask = std::make_unique<BitmapCollisionMask>(source, 0, 0, kWidth, kHeight, 10, 20);
+        mask = std::make_unique<BitmapCollisionMask>(source, 0, 0, kWidth, kHeight, CreatureSilhouette::kHotX,
+                                                     CreatureSilhouette::kHotY);
         // Offsets from just apart to fully over each other.
         std::mt19937 random(7);
         for (int i = 0; i < 1024; ++i)

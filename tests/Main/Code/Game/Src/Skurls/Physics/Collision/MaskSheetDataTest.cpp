@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 
+#include "CreatureSilhouette.h"
 #include "MaskTestKit.h"
 #include "Skurls/GameVars.h"
 #include "Skurls/Physics/Collision/CollisionMasks.h"
@@ -28,17 +29,7 @@ struct Rect
 constexpr Rect kCreature = {24, 18, 46, 54};
 constexpr Rect kFixedBoxes[] = {{90, 14, 104, 24}, {704, 18, 956, 20}};
 
-// The creature, 22 x 36: a round head over a rounder body, in doubled coordinates so that
-// pixel centres are whole numbers.
-bool InCreature(int32_t c, int32_t r)
-{
-    const int32_t dx = 2 * c + 1 - 22;
-    const int32_t head = 2 * r + 1 - 17;
-    if (dx * dx + head * head <= 15 * 15)
-        return true;
-    const int32_t body = 2 * r + 1 - 49;
-    return dx * dx * 23 * 23 + body * body * 21 * 21 <= 21 * 21 * 23 * 23;
-}
+using CreatureSilhouette::Contains;
 
 std::vector<Rect> NamedRects()
 {
@@ -62,7 +53,7 @@ std::vector<uint32_t> AuthorSheet(const std::vector<Rect>& boxes)
     { words[size_t(kSheetHeight - 1 - y) * kSheetWidth + size_t(x)] = kSet; };
     for (int32_t r = 0; r < kCreature.bottom - kCreature.top; ++r)
         for (int32_t c = 0; c < kCreature.right - kCreature.left; ++c)
-            if (InCreature(c, r))
+            if (Contains(c, r))
                 set(kCreature.left + c, kCreature.top + r);
     for (const Rect& box : boxes)
         for (int32_t y = box.top; y < box.bottom; ++y)
@@ -112,11 +103,11 @@ TEST_F(MaskSheetDataTest, TheRectanglesLieApartOnTheSheet)
         }
     }
     // The creature's shape stays inside its rectangle and covers its hot spot (10, 20).
-    EXPECT_TRUE(InCreature(10, 20));
+    EXPECT_TRUE(Contains(CreatureSilhouette::kHotX, CreatureSilhouette::kHotY));
     for (int32_t c = -1; c <= 22; ++c)
-        EXPECT_FALSE(InCreature(c, -1) || InCreature(c, 36)) << c;
+        EXPECT_FALSE(Contains(c, -1) || Contains(c, 36)) << c;
     for (int32_t r = 0; r < 36; ++r)
-        EXPECT_FALSE(InCreature(-1, r) || InCreature(22, r)) << r;
+        EXPECT_FALSE(Contains(-1, r) || Contains(22, r)) << r;
 }
 
 TEST_F(MaskSheetDataTest, TheCoreBundleHoldsTheSheetThisCodeMakes)

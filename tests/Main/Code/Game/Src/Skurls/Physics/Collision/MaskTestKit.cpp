@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Bundler/XBundleStringTables.h"
+#include "HUX/src/Xrm/ArchiveBytes.h"
 #include "Bundler/XBundlerClasses.h"
 #include "Skurls/Physics/Collision/CollisionMasks.h"
 #include "XBase/HuxStartup.h"
