@@ -41,14 +41,7 @@ std::string GraphArchive(IXSerializable* graph, const GUID& kind, const char* na
     EXPECT_EQ(Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XGraphSet, &IID_IXGraphSet, set.ReceiveVoid()),
               S_OK);
     EXPECT_EQ(set->AddGraph(kind, graph, name), S_OK);
-    HuxPtr<IXObjectOutputStream> writer;
-    EXPECT_EQ(Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XBinaryObjectOut, &IID_IXObjectOutputStream,
-                                                     writer.ReceiveVoid()),
-              S_OK);
-    HuxPtr<XMemoryStream> stream(XMemoryStream::Create());
-    writer->SetStream(stream);
-    EXPECT_EQ(writer->WriteObject(set, nullptr), S_OK);
-    return std::string(reinterpret_cast<const char*>(stream->GetData()), stream->GetSize());
+    return ArchiveBytes(set);
 }
 } // namespace
 
