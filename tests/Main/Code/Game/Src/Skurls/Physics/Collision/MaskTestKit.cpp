@@ -4,6 +4,7 @@
 
 #include "Bundler/XBundleStringTables.h"
 #include "HUX/src/Xrm/ArchiveBytes.h"
+#include "Main/Code/Game/Src/Skurls/GameTestKit.h"
 #include "Bundler/XBundlerClasses.h"
 #include "Skurls/Physics/Collision/CollisionMasks.h"
 #include "XBase/HuxStartup.h"
@@ -49,6 +50,8 @@ void StartClasses()
 {
     static const bool started = []
     {
+        // The log streams as the game's tests make them, before the passes would make their own.
+        GameTestKit::Log();
         XSLinkClasses(nullptr, 0);
         XSLinkActions(nullptr, 0);
         XBundlerLinkClasses(nullptr, 0);

@@ -15,7 +15,8 @@
 
 namespace MaskTestKit
 {
-// The scene, bundler and resource classes linked and the start-up passes run, once.
+// The game tests' log streams, the scene, bundler and resource classes linked and the start-up
+// passes run, once.
 void StartClasses();
 
 // The default storage mounts "root", "bootBundles" and "bootScripts" in folder as the
