@@ -1,10 +1,58 @@
-// WS_CollisionManager: the world's land collision. The game pause tells it when the game
-// pauses and runs again.
+// WS_CollisionManager: whether there is land at a place. The land is a one-bit map of
+// 8192 x 4096 pixels in world space (y up, world (0, 0) at column 4096, row 2048); point,
+// rectangle and mask queries read it, and the bake and the world loads write it through
+// GetSolidPlane. One instance lives in the world system (WS_System::GetCollisionManager).
+// The queries only read, so the physics jobs call them from any thread at once. The game
+// pause tells it when the game pauses and runs again.
 #pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "WorldSystem/WS_Rect.h"
 
 class WS_CollisionManager
 {
 public:
+    static constexpr int32_t kMapWidth = 8192;
+    static constexpr int32_t kMapHeight = 4096;
+    static constexpr int32_t kOriginX = kMapWidth / 2;
+    static constexpr int32_t kOriginY = kMapHeight / 2;
+    static constexpr int32_t kRowBytes = kMapWidth / 8;
+    static constexpr int32_t kRowWords = kMapWidth / 32;
+    static constexpr uint32_t kPlaneWords = uint32_t(kRowWords) * uint32_t(kMapHeight);
+    static constexpr uint32_t kPlaneBytes = uint32_t(kRowBytes) * uint32_t(kMapHeight);
+
+    // The map, all free.
+    WS_CollisionManager();
+    ~WS_CollisionManager();
+    WS_CollisionManager(const WS_CollisionManager&) = delete;
+    WS_CollisionManager& operator=(const WS_CollisionManager&) = delete;
+
     // A hook with nothing to do.
     static void OnGamePaused(bool paused);
+
+    // The map pixel at world (x, y); everything outside the map is free.
+    bool IsPointSolid(int32_t x, int32_t y) const;
+    // Any set pixel in the rectangle (world, top >= bottom), read 32 pixels a step.
+    bool IsRectSolid(const WS_Rect& rect) const;
+    // A non-zero byte of the mask (w x h bytes, rows going down) placed with mask cell (ox, oy)
+    // at world (x, y) lies on a solid point; only the cells within half the mask's size of
+    // (ox, oy) are tested.
+    bool IsMaskOverlapping(int32_t x, int32_t y, const uint8_t* mask, int32_t w, int32_t h, int32_t ox,
+                           int32_t oy) const;
+
+    // The map's bytes, row 0 (world y = -2048) first: pixel (c, r) is bit (c & 7) of byte
+    // r x 1024 + c / 8. Those who bake or load the land write it.
+    uint8_t* GetSolidPlane() { return reinterpret_cast<uint8_t*>(m_solid.get()); }
+    const uint8_t* GetSolidPlane() const { return reinterpret_cast<const uint8_t*>(m_solid.get()); }
+    // Every pixel free.
+    void Reset();
+
+private:
+    // The pixel at map column c and row r of a world point, free outside the map.
+    bool MapBit(int64_t c, int64_t r) const;
+
+    // Read as little-endian words: pixel (c, r) is bit (c & 31) of word r x 256 + c / 32.
+    std::unique_ptr<uint32_t[]> m_solid;
 };

@@ -2,7 +2,8 @@
 
 WS_System* WS_System::GetInstance()
 {
-    return nullptr;
+    static WS_System* const instance = new WS_System;
+    return instance;
 }
 
 bool WS_System::WriteState(StreamWriter*)

@@ -1,10 +1,14 @@
 // WS_System: the world system, which runs the world's runtime scene graph, collision, land
 // destruction and water. The game's task tree marks every unpaused logic frame for it through
 // the logic-frame byte, which the world consumes in its own update. The game's destruction
-// display runs its pending destruction, and a display resize marks it resized.
+// display runs its pending destruction, and a display resize marks it resized. It owns the
+// land collision map and keeps the world's bounds, which physics and placement read.
 #pragma once
 
 #include <cstdint>
+
+#include "WorldSystem/WS_CollisionManager.h"
+#include "WorldSystem/WS_Rect.h"
 
 class StreamReader;
 class StreamWriter;
@@ -12,7 +16,8 @@ class StreamWriter;
 class WS_System
 {
 public:
-    // The world system, or null while none exists.
+    // The world system, made on first use and never destroyed: pool threads ask it for the
+    // land at any time, up to the end of the process.
     static WS_System* GetInstance();
 
     void SetLogicFrame(uint8_t value) { m_logicFrame = value; }
@@ -30,8 +35,22 @@ public:
     bool IsResized() const { return m_resized != 0; }
     void RefreshRenderTargets();
 
+    WS_CollisionManager* GetCollisionManager() { return &m_collision; }
+    // The playable area (world coordinates, top the largest y) and the depth of the floor below
+    // its bottom edge; (-4096, 2048, 4096, -2048) and 0 until a world sets them.
+    const WS_Rect& GetWorldBounds() const { return m_bounds; }
+    float GetFloorDepth() const { return m_floorDepth; }
+    void SetWorldBounds(const WS_Rect& bounds, float floorDepth)
+    {
+        m_bounds = bounds;
+        m_floorDepth = floorDepth;
+    }
+
 private:
     uint8_t m_logicFrame = 0;
     uint8_t m_pendingDestruction = 0;
     uint8_t m_resized = 0;
+    WS_Rect m_bounds = {-4096.0f, 2048.0f, 4096.0f, -2048.0f};
+    float m_floorDepth = 0.0f;
+    WS_CollisionManager m_collision;
 };

@@ -1,5 +1,6 @@
 #include "Skurls/ResourceCallbacks.h"
 
+#include "Skurls/Landscape/LegacyLandscape.h"
 #include "Skurls/SkurlsModule.h"
 #include "XS/core/XSClassKind.h"
 #include "XS/nodes/XGroup.h"
@@ -70,6 +71,8 @@ uint32_t RegisterResourceCallbacks(IXGraphicalResourceManager* manager)
     if (manager == nullptr)
         return 0;
     uint32_t taken = 0;
+    taken += Register(manager, LegacyLandscape::kGeometryBuilderName,
+                      static_cast<XGrmInstanceCallback>(&LegacyLandscape::CreateGeometry));
     taken += Register(manager, ParticleService::kDescriptorHookName,
                       static_cast<XGrmDescriptorCallback>(&CreateParticleDescCallback));
     taken += Register(manager, ParticleService::kInstanceHookName,

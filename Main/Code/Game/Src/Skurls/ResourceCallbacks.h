@@ -1,7 +1,8 @@
 // The game's named creation callbacks: the functions bundles name by index through the string
 // tables, registered with the graphical resource manager by the application's start-up once the
 // tables are loaded. Each adapter turns the manager's callback form into the owning
-// subsystem's own hook (the particle service's three for "ParticleInstance").
+// subsystem's own hook (the particle service's three for "ParticleInstance", the legacy
+// landscape's geometry builder).
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,141 @@
+#include "Skurls/Landscape/LegacyLandscape.h"
+
+#include <atomic>
+
+#include "Skurls/SkurlsModule.h"
+#include "Skurls/TaskTree/TaskMan.h"
+#include "XBase/HuxClassRegistrar.h"
+#include "XBase/XEntityClass.h"
+#include "XS/nodes/XGroup.h"
+#include "XS/textures/XTextureMap.h"
+#include "Xrm/XGraphicalResourceManager.h"
+#include "Xrm/instances/XGraphBasedInstance.h"
+
+const CLSID CLSID_LegacyLandscape = {
+    0x5C1E8A42, 0x93D7, 0x4F06, {0xA1, 0x6B, 0x2D, 0x70, 0xE4, 0x19, 0xC8, 0x53}};
+
+namespace
+{
+constexpr HuxClassDescriptor kDescriptor = {
+    "LegacyLandscape", 0, sizeof(LegacyLandscape), &CLSID_LegacyLandscape, &g_GameModule, 0, 0, 0, nullptr};
+HuxClassRegistrar s_registrar(LegacyLandscape::GetStaticClass());
+
+constinit std::atomic<LegacyLandscape*> s_pInstance{nullptr};
+
+// Held outside the entity for the whole process.
+struct LegacyTexture
+{
+    HuxPtr<XTextureMap> texture;
+    uint16_t width = 0;
+    uint16_t height = 0;
+};
+
+LegacyTexture& Texture()
+{
+    // Never destroyed: a texture still held at exit goes with the process, after the renderer.
+    static LegacyTexture* texture = new LegacyTexture;
+    return *texture;
+}
+
+XVector2f FlipY(XVector2f& vector)
+{
+    vector.y = -vector.y;
+    return vector;
+}
+} // namespace
+
+HuxClass* LegacyLandscape::GetStaticClass()
+{
+    static XEntityClass record(&kDescriptor, BaseEntity::GetStaticClass(), &LegacyLandscape::Create);
+    return &record;
+}
+
+IXUnknown* LegacyLandscape::Create()
+{
+    return static_cast<IXSerializable*>(new LegacyLandscape);
+}
+
+LegacyLandscape::LegacyLandscape() : BaseEntity(GetStaticClass())
+{
+    s_pInstance.store(this, std::memory_order_release);
+}
+
+LegacyLandscape::~LegacyLandscape()
+{
+    LegacyLandscape* self = this;
+    s_pInstance.compare_exchange_strong(self, nullptr, std::memory_order_acq_rel);
+}
+
+LegacyLandscape* LegacyLandscape::Get()
+{
+    if (LegacyLandscape* found = Peek())
+        return found;
+    return new LegacyLandscape;
+}
+
+LegacyLandscape* LegacyLandscape::Peek()
+{
+    return s_pInstance.load(std::memory_order_acquire);
+}
+
+XVector2f LegacyLandscape::LandscapeToWorld(XVector2f& vector)
+{
+    return FlipY(vector);
+}
+
+XVector2f LegacyLandscape::WorldToLandscape(XVector2f& vector)
+{
+    return FlipY(vector);
+}
+
+void LegacyLandscape::SetLegacyTexture(XTextureMap* texture, uint16_t width, uint16_t height)
+{
+    LegacyTexture& held = Texture();
+    held.texture = texture;
+    held.width = texture != nullptr ? width : 0;
+    held.height = texture != nullptr ? height : 0;
+}
+
+bool LegacyLandscape::HasLegacyTexture()
+{
+    return Texture().texture != nullptr;
+}
+
+void LegacyLandscape::Initialise()
+{
+    m_scale[0] = 1.0f;
+    m_scale[1] = 1.0f;
+}
+
+float LegacyLandscape::Update(float)
+{
+    return kLogicStep;
+}
+
+float LegacyLandscape::RenderUpdate(float)
+{
+    if (!m_renderGeometry && HasLegacyTexture())
+    {
+        HuxPtr<IXResourceInstance> found;
+        if (SUCCEEDED(QueryGraphicalResource(kGeometryResource, found.Receive(), kGeometryLayer, 0)) && found)
+            m_renderGeometry = found;
+    }
+    return 0.0f;
+}
+
+HRESULT LegacyLandscape::CreateGeometry(IXResourceInstance* context)
+{
+    HuxPtr<LegacyLandscape> landscape = Peek();
+    if (!landscape)
+    {
+        // Made here, it is kept the way the round keeps it: in the game's tree.
+        landscape = Get();
+        TaskMan* tasks = TaskMan::GetInstance();
+        if (TaskObject* root = tasks != nullptr ? tasks->GetRootTask() : nullptr)
+            root->AddChild(landscape);
+    }
+    auto* graph = dynamic_cast<XGraphBasedInstance*>(context);
+    landscape->m_ownerNode = graph != nullptr ? graph->GetRootGroup() : nullptr;
+    // The quad would be sized by the legacy texture, and nothing supplies one.
+    return S_OK;
+}
