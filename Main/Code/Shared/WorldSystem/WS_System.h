@@ -1,10 +1,14 @@
 // WS_System: the world system, which runs the world's runtime scene graph, collision, land
 // destruction and water. The game's task tree marks every unpaused logic frame for it through
 // the logic-frame byte, which the world consumes in its own update. The game's destruction
-// display runs its pending destruction, and a display resize marks it resized.
+// display runs its pending destruction, and a display resize marks it resized. The UI
+// start-up initialises it on the data root, and the application gives it the game's clock.
+// Until its runtime is built, initialising only remembers the root.
 #pragma once
 
 #include <cstdint>
+
+#include "XBase/XString.h"
 
 class StreamReader;
 class StreamWriter;
@@ -12,7 +16,10 @@ class StreamWriter;
 class WS_System
 {
 public:
-    // The world system, or null while none exists.
+    // The game time in seconds, as the game's clock gives it.
+    typedef float (*GameTimeSource)();
+
+    // The world system; the process has one from its first use on.
     static WS_System* GetInstance();
 
     void SetLogicFrame(uint8_t value) { m_logicFrame = value; }
@@ -30,8 +37,23 @@ public:
     bool IsResized() const { return m_resized != 0; }
     void RefreshRenderTargets();
 
+    // Starts the runtime over the folder mount of the root ("data:"); true on success.
+    bool Initialise(const char* root);
+    bool IsInitialised() const { return m_initialised != 0; }
+    const XString& GetRoot() const { return m_root; }
+    // Where the world reads the game time; null: the time stands at 0.
+    void SetGameTimeSource(GameTimeSource source) { m_gameTimeSource = source; }
+    GameTimeSource GetGameTimeSource() const { return m_gameTimeSource; }
+    float GetGameTime() const { return m_gameTimeSource != nullptr ? m_gameTimeSource() : 0.0f; }
+    // The factor every world distance is scaled by: 0.5 while the application runs at reduced
+    // scale, else 1.0.
+    static float GetGlobalScale();
+
 private:
     uint8_t m_logicFrame = 0;
     uint8_t m_pendingDestruction = 0;
     uint8_t m_resized = 0;
+    uint8_t m_initialised = 0;
+    XString m_root;
+    GameTimeSource m_gameTimeSource = nullptr;
 };

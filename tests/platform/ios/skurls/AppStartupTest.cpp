@@ -413,7 +413,8 @@ TEST(AppStartupTest, StartsLikeThePhoneAndLogsEachStep)
         at = found;
     }
     // Every line reaches the debug output behind its time stamp.
-    const std::regex stamped(R"(^ {0,6}\d{1,7} \| .*)");
+    // The missing-file reports end their lines with a carriage return too.
+    const std::regex stamped(R"(^ {0,6}\d{1,7} \| .*\r?)");
     for (const std::string& line : Lines(run.log))
         EXPECT_TRUE(std::regex_match(line, stamped)) << line;
     EXPECT_EQ(run.language, "fr-FR");
@@ -565,7 +566,7 @@ TEST(AppStartupTest, TheTaskManagerMakesAndUpdatesTheAudioManager)
 }
 
 // The renderer's device pieces as the run leaves them: the Metal window registered the physical
-// display as id 1 and nothing made it current; every frame presented through one command buffer
+// display as id 1, which the UI start-up made current; every frame presented through one command buffer
 // that the next frame's present replaced, beside the passes' own; the shader functions were
 // loaded at start-up.
 TEST(AppStartupTest, TheWindowsDisplayIsOneAndEachFramePresentsOneCommandBuffer)
@@ -578,8 +579,16 @@ TEST(AppStartupTest, TheWindowsDisplayIsOneAndEachFramePresentsOneCommandBuffer)
     EXPECT_EQ(first->GetId(), 1u);
     EXPECT_STREQ(first->GetName(), "HuxManualDisplay");
     EXPECT_NE(first->GetFlags() & XDisplayBase::kFlag_Initialised, 0);
-    EXPECT_EQ(displays->GetUsedCount(), 1u);
-    EXPECT_EQ(displays->GetCurrent(), nullptr);
+    // The UI start-up selected the window's display and added the game's display under it.
+    EXPECT_EQ(displays->GetCurrent(), first);
+    ASSERT_EQ(displays->GetUsedCount(), 2u);
+    const XDisplayBase* destruction = displays->FindByName("Destruction");
+    ASSERT_NE(destruction, nullptr);
+    EXPECT_TRUE(destruction->IsLogical());
+    ScenePass* damage = XMetalRenderManager::GetInstance()->GetSceneScript()->FindPass("DamagePass");
+    ASSERT_NE(damage, nullptr);
+    EXPECT_EQ(damage->GetDisplayId(), static_cast<int32_t>(destruction->GetId()));
+    EXPECT_TRUE(damage->IsEnabled()) << "its frames are the game display's, not the window's";
 
     HMetalDevice* device = HMetalDevice::GetInstance();
     ASSERT_TRUE(device->IsInitialised());

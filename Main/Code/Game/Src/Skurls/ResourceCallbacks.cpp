@@ -1,12 +1,19 @@
 #include "Skurls/ResourceCallbacks.h"
 
+#include "Bundler/GetGraphicalResourceManager.h"
+#include "Skurls/Landscape/LandscapeCallbacks.h"
+#include "Skurls/Render/RenderCallbacks.h"
 #include "Skurls/SkurlsModule.h"
+#include "WorldSystem/WS_GeometryCallbacks.h"
+#include "XBase/Huxmo.h"
 #include "XS/core/XSClassKind.h"
 #include "XS/nodes/XGroup.h"
+#include "XS/nodes/XInteriorNode.h"
 #include "XSPx/service/ParticleService.h"
 #include "Xrm/IXGraphicalResourceManager.h"
 #include "Xrm/custom/XCustomDescriptor.h"
 #include "Xrm/custom/XCustomInstance.h"
+#include "Xrm/instances/XGraphBasedInstance.h"
 
 namespace
 {
@@ -25,12 +32,29 @@ XCustomInstance* AsCustomInstance(IXResourceInstance* instance)
                : nullptr;
 }
 
-template <class F> bool Register(IXGraphicalResourceManager* manager, const char* name, F function)
+// Every kind but bitmaps draws through a graph of its own.
+XGraphBasedInstance* AsGraphBasedInstance(IXResourceInstance* instance)
 {
-    if (SUCCEEDED(manager->RegisterCallback(name, function)))
-        return true;
+    return instance != nullptr && instance->GetResourceType() != kResourceType_Bitmap
+               ? static_cast<XGraphBasedInstance*>(instance)
+               : nullptr;
+}
+
+template <class F> uint32_t Register(IXGraphicalResourceManager* manager, const char* name, F function)
+{
+    if (manager != nullptr && SUCCEEDED(manager->RegisterCallback(name, function)))
+        return 1;
     GameLogError("resource callback \"%s\" refused: the string tables do not list it, or it is taken", name);
-    return false;
+    return 0;
+}
+
+// The manager's singleton as the bundle code reaches it; null when it is not registered.
+HuxPtr<IXGraphicalResourceManager> GetSingletonManager()
+{
+    HuxPtr<IXGraphicalResourceManager> manager;
+    if (IXUnknown* object = GetGraphicalResourceManager())
+        object->QueryInterface(&IID_IXGraphicalResourceManager, manager.ReceiveVoid());
+    return manager;
 }
 } // namespace
 
@@ -65,16 +89,69 @@ HRESULT DeleteParticleInstanceCallback(IXResourceInstance*)
     return ParticleService::DeleteInstance();
 }
 
+HRESULT CreateAntiAliasGeometryCallback(IXResourceInstance* instance)
+{
+    // The anti-aliasing pass draws the layer the instance's group sits in as it is.
+    if (XGraphBasedInstance* graph = AsGraphBasedInstance(instance))
+        graph->GetRootGroup();
+    return S_OK;
+}
+
+HRESULT CreateInstancedGeometryCallback(IXGraphSet*)
+{
+    return S_OK;
+}
+
+HRESULT CreateRootNodeCallback(IXBaseResourceDescriptor* descriptor)
+{
+    XCustomDescriptor* custom = AsCustomDescriptor(descriptor);
+    if (custom == nullptr)
+        return E_FAIL;
+    IXUnknown* made = Huxmo::GetInstance()->CreateInstance(&CLSID_XInteriorNode);
+    if (made == nullptr)
+        return E_FAIL;
+    // The descriptor takes the node's first reference.
+    custom->SetCustomGraph(static_cast<IXSerializable*>(made));
+    return S_OK;
+}
+
 uint32_t RegisterResourceCallbacks(IXGraphicalResourceManager* manager)
 {
     if (manager == nullptr)
         return 0;
     uint32_t taken = 0;
+    taken += Register(manager, "CustomDrawCreate", static_cast<XGrmDescriptorCallback>(&CustomDrawCreate));
+    taken += Register(manager, "CustomDrawInstance", static_cast<XGrmInstanceCallback>(&CustomDrawInstance));
+    taken += Register(manager, "CreateAntiAliasGeometry",
+                      static_cast<XGrmInstanceCallback>(&CreateAntiAliasGeometryCallback));
+    taken += Register(manager, "CreateSkurlsLandscapeGeometry",
+                      static_cast<XGrmInstanceCallback>(&CreateSkurlsLandscapeGeometry));
     taken += Register(manager, ParticleService::kDescriptorHookName,
                       static_cast<XGrmDescriptorCallback>(&CreateParticleDescCallback));
     taken += Register(manager, ParticleService::kInstanceHookName,
                       static_cast<XGrmInstanceCallback>(&CreateParticleInstCallback));
     taken += Register(manager, ParticleService::kDeleteHookName,
                       static_cast<XGrmInstanceCallback>(&DeleteParticleInstanceCallback));
+    taken += Register(manager, "CreateInstancedGeometry",
+                      static_cast<XGrmGraphSetCallback>(&CreateInstancedGeometryCallback));
+
+    HuxPtr<IXGraphicalResourceManager> singleton = GetSingletonManager();
+    IXGraphicalResourceManager* second = singleton.Get();
+    taken += Register(second, "CreateRootNode", static_cast<XGrmDescriptorCallback>(&CreateRootNodeCallback));
+    taken += Register(second, "CreateWSLayerBG", static_cast<XGrmInstanceCallback>(&WS_CreateLayerBG));
+    taken += Register(second, "CreateWSLayerMID", static_cast<XGrmInstanceCallback>(&WS_CreateLayerMID));
+    taken += Register(second, "CreateWSLayerFG", static_cast<XGrmInstanceCallback>(&WS_CreateLayerFG));
+    taken += Register(second, "CreateDamageGeometry", static_cast<XGrmInstanceCallback>(&WS_CreateDamageGeometry));
+    taken += Register(second, "CreateGirderGeometry", static_cast<XGrmInstanceCallback>(&WS_CreateGirderGeometry));
+    taken += Register(second, "CreateWSWaterGeometryBack",
+                      static_cast<XGrmInstanceCallback>(&WS_CreateWaterGeometryBack));
+    taken += Register(second, "CreateWSWaterGeometryFront",
+                      static_cast<XGrmInstanceCallback>(&WS_CreateWaterGeometryFront));
+    taken += Register(second, "CreateCollisionGeometry",
+                      static_cast<XGrmInstanceCallback>(&WS_CreateCollisionGeometry));
+    taken += Register(second, "CreatePostProcessGeometry",
+                      static_cast<XGrmInstanceCallback>(&CreatePostProcessGeometry));
+    taken += Register(second, "CreatePPSepiaGeometry", static_cast<XGrmInstanceCallback>(&CreatePPSepiaGeometry));
+    taken += Register(second, "NinjaRopeCreate", static_cast<XGrmDescriptorCallback>(&NinjaRopeCreate));
     return taken;
 }

@@ -1,0 +1,6 @@
+#include "Skurls/Landscape/LandscapeCallbacks.h"
+
+HRESULT CreateSkurlsLandscapeGeometry(IXResourceInstance*)
+{
+    return S_OK;
+}
