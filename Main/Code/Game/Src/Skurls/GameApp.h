@@ -99,6 +99,9 @@ public:
     // base + sub ("%s%s" when sub begins with '/', else "%s/%s"); null sub: base.
     static XString MakeMountPath(const char* base, const char* sub);
     FileEventHandler* GetFileEventHandler() const { return m_pFileEventHandler; }
+    // The virtual drive: "?VdriveName" mounted at the folder "VdrivePath" names, when both are
+    // set. Before the switches a missing path is reported; after them it is optional too.
+    void MountVirtualDrive(IXMultiStorage* storage, bool pathOptional);
 
     // ---- settings and switches (GameAppSwitches.cpp) ----
     // Half the width of the near plane at a distance of 1: the game's field of view.
@@ -174,9 +177,6 @@ private:
     // ---- start-up steps (GameAppStartup.cpp) ----
     // The folders' mounts, then "level" and "mission_scripts" below "common:".
     void MountAppFolders(IXMultiStorage* storage);
-    // "?VdriveName" at the folder "VdrivePath" names: after the switches the path too is
-    // optional.
-    void MountVirtualDrive(IXMultiStorage* storage, bool pathOptional);
     // The file event handler on the storage, the wad system as its archives.
     void InstallFileServices(IXMultiStorage* storage);
     // The empty command line becomes the fallback; each argument to HandleSwitch.
