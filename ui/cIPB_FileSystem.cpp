@@ -21,7 +21,7 @@ bool cIPB_FileSystem::GetPath(const char* rootName, XString* out)
     if (!m_registered || out == nullptr || rootName == nullptr || std::strcmp(rootName, "[SYSTEM]") != 0)
         return false;
     XString folder(static_cast<const char*>(m_dataRoot));
-    folder += "system";
+    folder += "/system";
     *out = folder;
     return true;
 }
