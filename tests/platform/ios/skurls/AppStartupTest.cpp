@@ -63,6 +63,10 @@
 #include "Bundler/GetGraphicalResourceManager.h"
 #include "Bundler/XBundleStringTables.h"
 #include "Skurls/ResourceCallbacks.h"
+#include "Skurls/Landscape/LandscapeCallbacks.h"
+#include "Skurls/Render/RenderCallbacks.h"
+#include "WorldSystem/WS_GeometryCallbacks.h"
+#include "XS/nodes/XInteriorNode.h"
 #include "XBase/IXObjectOutputStream.h"
 #include "XBase/XBinaryObjectOut.h"
 #include "XBase/XDefaultStorage.h"
@@ -918,6 +922,67 @@ TEST(AppStartupTest, TheParticleServiceRunsAndItsHooksAreFoundThroughTheManager)
               manager->GetInstanceCapacity(kResourceType_Custom));
     EXPECT_EQ(manager->UnloadBundle("bundles:/Particles.bdl"), S_OK);
     service->SetRenderRoot(nullptr);
+}
+
+// Every creation callback of the game goes to the graphical resource manager under its name and
+// in its kind, whatever order the bundle's tables list the names in; the game's own three do
+// what their bundles ask: the root-node descriptor gets an interior node as its graph, the
+// anti-aliasing and instanced geometry add nothing.
+TEST(AppStartupTest, TheGamesTwentyCreationCallbacksAreFoundUnderTheirNames)
+{
+    StartupRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    XGraphicalResourceManager* manager = XGraphicalResourceManager::PeekInstance();
+    ASSERT_NE(manager, nullptr);
+    const std::pair<const char*, XGrmCallback> expected[] = {
+        {"NinjaRopeCreate", Stored(NinjaRopeCreate)},
+        {"CreateRootNode", Stored(&CreateRootNodeCallback)},
+        {"CustomDrawCreate", Stored(CustomDrawCreate)},
+        {"CustomDrawInstance", Stored(CustomDrawInstance)},
+        {"CreateAntiAliasGeometry", Stored(&CreateAntiAliasGeometryCallback)},
+        {"CreateSkurlsLandscapeGeometry", Stored(&CreateSkurlsLandscapeGeometry)},
+        {"CreateParticleDesc", Stored(&CreateParticleDescCallback)},
+        {"CreateParticleInst", Stored(&CreateParticleInstCallback)},
+        {"DeleteParticleInstance", Stored(&DeleteParticleInstanceCallback)},
+        {"CreateInstancedGeometry", Stored(&CreateInstancedGeometryCallback)},
+        {"CreateWSLayerBG", Stored(WS_CreateLayerBG)},
+        {"CreateWSLayerMID", Stored(WS_CreateLayerMID)},
+        {"CreateWSLayerFG", Stored(WS_CreateLayerFG)},
+        {"CreateDamageGeometry", Stored(WS_CreateDamageGeometry)},
+        {"CreateGirderGeometry", Stored(WS_CreateGirderGeometry)},
+        {"CreateWSWaterGeometryBack", Stored(WS_CreateWaterGeometryBack)},
+        {"CreateWSWaterGeometryFront", Stored(WS_CreateWaterGeometryFront)},
+        {"CreateCollisionGeometry", Stored(WS_CreateCollisionGeometry)},
+        {"CreatePostProcessGeometry", Stored(CreatePostProcessGeometry)},
+        {"CreatePPSepiaGeometry", Stored(CreatePPSepiaGeometry)},
+    };
+    std::vector<const char*> names;
+    for (const auto& entry : expected)
+        names.push_back(entry.first);
+    const std::string strings = StartupTest::StringTablesArchive(names);
+    ASSERT_EQ(manager->LoadStringTablesFrom("bootBundles:/BundleStrings.hux", strings.data(),
+                                            static_cast<uint32_t>(strings.size())),
+              S_OK);
+    EXPECT_EQ(RegisterResourceCallbacks(manager), 20u);
+    for (uint32_t i = 0; i < std::size(expected); ++i)
+    {
+        XGrmCallback found = nullptr;
+        ASSERT_EQ(manager->GetCallback(i, &found), S_OK);
+        EXPECT_EQ(found, expected[i].second) << expected[i].first;
+    }
+
+    HuxPtr<IXBaseResourceDescriptor> descriptor(static_cast<IXBaseResourceDescriptor*>(
+        Huxmo::GetInstance()->CreateInstance(&CLSID_XCustomDescriptor)));
+    ASSERT_TRUE(descriptor);
+    EXPECT_EQ(CreateRootNodeCallback(descriptor), S_OK);
+    IXSerializable* graph = static_cast<XCustomDescriptor*>(descriptor.Get())->GetCustomGraph();
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(graph->GetClass(), XInteriorNode::GetStaticClass());
+    EXPECT_EQ(CreateRootNodeCallback(nullptr), E_FAIL);
+    EXPECT_EQ(CreateAntiAliasGeometryCallback(nullptr), S_OK);
+    EXPECT_EQ(CreateInstancedGeometryCallback(nullptr), S_OK);
+    // The bundle's tables as the start-up found them: none, or its own.
+    manager->LoadStringTables("bootBundles:/BundleStrings.hux");
 }
 
 // The particle service draws in the running application: an emitter made through it in a layer

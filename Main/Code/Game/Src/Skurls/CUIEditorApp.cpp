@@ -98,7 +98,8 @@ void MountUiWads(cIPB_FileSystem* files)
     const GameApp* application = GameApp::GetGameInstance();
     IXStorage* storage = GetDefaultStorage();
     if (application != nullptr && storage != nullptr)
-        storage->SetMount("uidata", GameApp::MakeMountPath(application->GetBundleFolder(), "uidata/"), nullptr);
+        storage->SetMount("uidata", GameApp::MakeMountPath(application->GetBundleFolder(), "uidata/"),
+                          nullptr);
 }
 
 void SelectFirstDisplay()

@@ -14,9 +14,10 @@ constexpr const char* kExemptPrefixes[] = {"root:/UserLandscapes", "onlineUserCo
 // Files that may be missing. An entry of three characters or more that ends in ":/" would
 // exempt everything below it.
 constexpr const char* kExemptFiles[] = {
-    "root:/replay_test.bin", "zips:/data.zip", "root:/CommonData/local.cfg", "root:/ces.txt",
-    "root:/eng.txt",         "root:/fra.txt",  "root:/deu.txt",              "root:/ita.txt",
-    "root:/jpn.txt",         "root:/pol.txt",  "root:/rus.txt",              "root:/spa.txt",
+    "root:/replay_test.bin",  "zips:/data.zip",    "root:/CommonData/local.cfg",
+    "root:/ces.txt",          "root:/eng.txt",     "root:/fra.txt",
+    "root:/deu.txt",          "root:/ita.txt",     "root:/jpn.txt",
+    "root:/pol.txt",          "root:/rus.txt",     "root:/spa.txt",
     "root:/BuildVersion.txt", "common:/ProfileDB",
 };
 

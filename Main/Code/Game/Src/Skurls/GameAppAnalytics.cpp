@@ -6,33 +6,31 @@
 
 namespace
 {
-// The manager the reports would go to; the task application makes none.
-bool HasAnalyticsManager()
+// The manager the reports go to; the task application makes none, so there is nothing to pass
+// a report on to.
+void PassOnToAnalytics()
 {
-    return HuxHelp::GetAnalyticsManager(0) != nullptr;
+    if (HuxHelp::GetAnalyticsManager(0) == nullptr)
+        return;
 }
 } // namespace
 
 void GameApp::LogAnalyticsScreen(const char*)
 {
-    if (!HasAnalyticsManager())
-        return;
+    PassOnToAnalytics();
 }
 
 void GameApp::LogAnalyticsEvent(const char*, const char*, const char*, int32_t)
 {
-    if (!HasAnalyticsManager())
-        return;
+    PassOnToAnalytics();
 }
 
 void GameApp::LogAnalyticsException(const char*)
 {
-    if (!HasAnalyticsManager())
-        return;
+    PassOnToAnalytics();
 }
 
 void GameApp::LogAnalyticsTiming(const char*, const char*, const char*, int32_t)
 {
-    if (!HasAnalyticsManager())
-        return;
+    PassOnToAnalytics();
 }

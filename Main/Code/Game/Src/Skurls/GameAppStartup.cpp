@@ -92,7 +92,8 @@ constexpr const char* kHttpApplicationName = "SkurlsQyv";
 // The game's background layer sorts its bins by these two modes.
 constexpr const char* kGameBackgroundLayer = "DRL_RenderGeometry_GameBG";
 constexpr uint32_t kGameBackgroundSortModes[2] = {3, 1};
-constexpr const char* kEventSystemProblem = "WS_App::Initialise --> Problem Initialising the Event Editor System";
+constexpr const char* kEventSystemProblem =
+    "WS_App::Initialise --> Problem Initialising the Event Editor System";
 constexpr int32_t kLogLevel_Error = 1;
 
 // The default storage as the virtual file system it is after the application's start.
@@ -137,7 +138,8 @@ bool SetScenePassEnabled(const char* name, uint8_t enabled)
 {
     XMetalRenderManager* renderer = XMetalRenderManager::GetInstance();
     SceneScript* script = renderer != nullptr ? renderer->GetSceneScript() : nullptr;
-    ScenePass* pass = script != nullptr && name != nullptr && name[0] != '\0' ? script->FindPass(name) : nullptr;
+    ScenePass* pass =
+        script != nullptr && name != nullptr && name[0] != '\0' ? script->FindPass(name) : nullptr;
     if (pass == nullptr)
         return false;
     pass->SetEnabled(enabled);
@@ -275,7 +277,8 @@ void GameApp::StartResourceServices()
         GameLog("resource callbacks: %u registered", RegisterResourceCallbacks(resources));
     // Emitters are asked for from the first game object on; the service runs under the root
     // and draws through the game's scene.
-    if (ParticleService* particles = AddRootService<ParticleService>("particle service; no particle will be drawn"))
+    if (ParticleService* particles =
+            AddRootService<ParticleService>("particle service; no particle will be drawn"))
         GameParticleScene::Install(*particles);
 }
 
@@ -380,7 +383,8 @@ HRESULT GameApp::Initialise(const HuxAppDesc* description)
     // The layers to bind exist once the scene script is installed.
     SetupCameras(GetWidth(), GetHeight());
     if (XMetalRenderManager* renderer = GetRenderManager())
-        renderer->SetLayerSortModes(kGameBackgroundLayer, kGameBackgroundSortModes[0], kGameBackgroundSortModes[1]);
+        renderer->SetLayerSortModes(kGameBackgroundLayer, kGameBackgroundSortModes[0],
+                                    kGameBackgroundSortModes[1]);
     CreateTaskTree();
 
     const HRESULT result = HuxScript::Initialise();

@@ -5,8 +5,8 @@ namespace
 GameState* s_pRecord = nullptr;
 
 constexpr const char* kNames[] = {
-    "kGameState_Boot",     "kGameState_Attract", "kGameState_TrcCheck", "kGameState_FrontEnd",
-    "kGameState_InMatch",  "kGameState_Restart", "kGameState_Exit",
+    "kGameState_Boot",    "kGameState_Attract", "kGameState_TrcCheck", "kGameState_FrontEnd",
+    "kGameState_InMatch", "kGameState_Restart", "kGameState_Exit",
 };
 } // namespace
 

@@ -120,8 +120,8 @@ uint32_t RegisterResourceCallbacks(IXGraphicalResourceManager* manager)
     if (manager == nullptr)
         return 0;
     uint32_t taken = 0;
-    taken += Register(manager, "CustomDrawCreate", static_cast<XGrmDescriptorCallback>(&CustomDrawCreate));
-    taken += Register(manager, "CustomDrawInstance", static_cast<XGrmInstanceCallback>(&CustomDrawInstance));
+    taken += Register(manager, "CustomDrawCreate", CustomDrawCreate);
+    taken += Register(manager, "CustomDrawInstance", CustomDrawInstance);
     taken += Register(manager, "CreateAntiAliasGeometry",
                       static_cast<XGrmInstanceCallback>(&CreateAntiAliasGeometryCallback));
     taken += Register(manager, "CreateSkurlsLandscapeGeometry",
@@ -138,20 +138,16 @@ uint32_t RegisterResourceCallbacks(IXGraphicalResourceManager* manager)
     HuxPtr<IXGraphicalResourceManager> singleton = GetSingletonManager();
     IXGraphicalResourceManager* second = singleton.Get();
     taken += Register(second, "CreateRootNode", static_cast<XGrmDescriptorCallback>(&CreateRootNodeCallback));
-    taken += Register(second, "CreateWSLayerBG", static_cast<XGrmInstanceCallback>(&WS_CreateLayerBG));
-    taken += Register(second, "CreateWSLayerMID", static_cast<XGrmInstanceCallback>(&WS_CreateLayerMID));
-    taken += Register(second, "CreateWSLayerFG", static_cast<XGrmInstanceCallback>(&WS_CreateLayerFG));
-    taken += Register(second, "CreateDamageGeometry", static_cast<XGrmInstanceCallback>(&WS_CreateDamageGeometry));
-    taken += Register(second, "CreateGirderGeometry", static_cast<XGrmInstanceCallback>(&WS_CreateGirderGeometry));
-    taken += Register(second, "CreateWSWaterGeometryBack",
-                      static_cast<XGrmInstanceCallback>(&WS_CreateWaterGeometryBack));
-    taken += Register(second, "CreateWSWaterGeometryFront",
-                      static_cast<XGrmInstanceCallback>(&WS_CreateWaterGeometryFront));
-    taken += Register(second, "CreateCollisionGeometry",
-                      static_cast<XGrmInstanceCallback>(&WS_CreateCollisionGeometry));
-    taken += Register(second, "CreatePostProcessGeometry",
-                      static_cast<XGrmInstanceCallback>(&CreatePostProcessGeometry));
-    taken += Register(second, "CreatePPSepiaGeometry", static_cast<XGrmInstanceCallback>(&CreatePPSepiaGeometry));
-    taken += Register(second, "NinjaRopeCreate", static_cast<XGrmDescriptorCallback>(&NinjaRopeCreate));
+    taken += Register(second, "CreateWSLayerBG", WS_CreateLayerBG);
+    taken += Register(second, "CreateWSLayerMID", WS_CreateLayerMID);
+    taken += Register(second, "CreateWSLayerFG", WS_CreateLayerFG);
+    taken += Register(second, "CreateDamageGeometry", WS_CreateDamageGeometry);
+    taken += Register(second, "CreateGirderGeometry", WS_CreateGirderGeometry);
+    taken += Register(second, "CreateWSWaterGeometryBack", WS_CreateWaterGeometryBack);
+    taken += Register(second, "CreateWSWaterGeometryFront", WS_CreateWaterGeometryFront);
+    taken += Register(second, "CreateCollisionGeometry", WS_CreateCollisionGeometry);
+    taken += Register(second, "CreatePostProcessGeometry", CreatePostProcessGeometry);
+    taken += Register(second, "CreatePPSepiaGeometry", CreatePPSepiaGeometry);
+    taken += Register(second, "NinjaRopeCreate", NinjaRopeCreate);
     return taken;
 }

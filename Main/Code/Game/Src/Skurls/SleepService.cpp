@@ -9,7 +9,8 @@
 #include "XBase/HuxClock.h"
 #include "XBase/XServiceClass.h"
 
-const CLSID CLSID_SleepService = {0x6E0B3A57, 0x91D4, 0x4C2F, {0xA8, 0x3E, 0x17, 0x5D, 0xC2, 0x90, 0x4B, 0x6A}};
+const CLSID CLSID_SleepService = {
+    0x6E0B3A57, 0x91D4, 0x4C2F, {0xA8, 0x3E, 0x17, 0x5D, 0xC2, 0x90, 0x4B, 0x6A}};
 
 namespace
 {
@@ -135,8 +136,9 @@ HRESULT SleepService::UnregisterListener(ISleepObserver* listener)
     HuxPtr<ISleepObserver> removed;
     {
         Lock lock(m_lock);
-        auto found = std::find_if(m_listeners.begin(), m_listeners.end(),
-                                  [listener](const HuxPtr<ISleepObserver>& held) { return held.Get() == listener; });
+        auto found =
+            std::find_if(m_listeners.begin(), m_listeners.end(),
+                         [listener](const HuxPtr<ISleepObserver>& held) { return held.Get() == listener; });
         if (listener == nullptr || found == m_listeners.end())
             return E_FAIL;
         removed = std::move(*found);

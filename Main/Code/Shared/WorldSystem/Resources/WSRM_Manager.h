@@ -42,7 +42,10 @@ public:
     virtual bool LoadType(uint32_t type);
 
     const XString& GetRoot() const { return m_root; }
-    LoadCallback GetLoadCallback(uint32_t type) const { return type < kTypeCount ? m_kinds[type].load : nullptr; }
+    LoadCallback GetLoadCallback(uint32_t type) const
+    {
+        return type < kTypeCount ? m_kinds[type].load : nullptr;
+    }
     ReleaseCallback GetReleaseCallback(uint32_t type) const
     {
         return type < kTypeCount ? m_kinds[type].release : nullptr;

@@ -9,8 +9,15 @@ const CLSID CLSID_ResourceGroupMan = {
 
 namespace
 {
-constexpr HuxClassDescriptor kDescriptor = {
-    "ResourceGroupMan", 0, sizeof(ResourceGroupMan), &CLSID_ResourceGroupMan, &g_GameModule, 0, 0, 0, nullptr};
+constexpr HuxClassDescriptor kDescriptor = {"ResourceGroupMan",
+                                            0,
+                                            sizeof(ResourceGroupMan),
+                                            &CLSID_ResourceGroupMan,
+                                            &g_GameModule,
+                                            0,
+                                            0,
+                                            0,
+                                            nullptr};
 HuxClassRegistrar s_registrar(ResourceGroupMan::GetStaticClass());
 } // namespace
 

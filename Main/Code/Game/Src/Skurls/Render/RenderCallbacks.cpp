@@ -1,26 +1,11 @@
 #include "Skurls/Render/RenderCallbacks.h"
 
-HRESULT CustomDrawCreate(IXBaseResourceDescriptor*)
+HRESULT SetUpNoRenderDescriptor(IXBaseResourceDescriptor*)
 {
     return S_OK;
 }
 
-HRESULT CustomDrawInstance(IXResourceInstance*)
-{
-    return S_OK;
-}
-
-HRESULT CreatePostProcessGeometry(IXResourceInstance*)
-{
-    return S_OK;
-}
-
-HRESULT CreatePPSepiaGeometry(IXResourceInstance*)
-{
-    return S_OK;
-}
-
-HRESULT NinjaRopeCreate(IXBaseResourceDescriptor*)
+HRESULT CreateNoRenderGeometry(IXResourceInstance*)
 {
     return S_OK;
 }

@@ -1,7 +1,7 @@
 // The game rendering's creation callbacks, registered by the application under the names
 // bundles call them by: the custom-draw resources (descriptor and instance), the two
 // post-processing geometries and the ninja rope's descriptor. Until the game's rendering and
-// the rope are built they add nothing and answer 0.
+// the rope are built, one callback of each kind that adds nothing and answers 0 stands for them.
 #pragma once
 
 #include "XBase/HuxTypes.h"
@@ -9,8 +9,14 @@
 class IXBaseResourceDescriptor;
 class IXResourceInstance;
 
-HRESULT CustomDrawCreate(IXBaseResourceDescriptor* descriptor);
-HRESULT CustomDrawInstance(IXResourceInstance* instance);
-HRESULT CreatePostProcessGeometry(IXResourceInstance* instance);
-HRESULT CreatePPSepiaGeometry(IXResourceInstance* instance);
-HRESULT NinjaRopeCreate(IXBaseResourceDescriptor* descriptor);
+typedef HRESULT (*RenderDescriptorCallback)(IXBaseResourceDescriptor* descriptor);
+typedef HRESULT (*RenderInstanceCallback)(IXResourceInstance* instance);
+
+HRESULT SetUpNoRenderDescriptor(IXBaseResourceDescriptor* descriptor);
+HRESULT CreateNoRenderGeometry(IXResourceInstance* instance);
+
+constexpr RenderDescriptorCallback CustomDrawCreate = &SetUpNoRenderDescriptor;
+constexpr RenderInstanceCallback CustomDrawInstance = &CreateNoRenderGeometry;
+constexpr RenderInstanceCallback CreatePostProcessGeometry = &CreateNoRenderGeometry;
+constexpr RenderInstanceCallback CreatePPSepiaGeometry = &CreateNoRenderGeometry;
+constexpr RenderDescriptorCallback NinjaRopeCreate = &SetUpNoRenderDescriptor;

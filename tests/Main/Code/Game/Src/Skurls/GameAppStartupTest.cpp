@@ -76,9 +76,12 @@ protected:
     // Whether the recorder was asked for the file (a path that ends so).
     static bool Opened(const std::string& ending)
     {
-        return std::any_of(s_pRecorder->opens.begin(), s_pRecorder->opens.end(), [&](const std::string& path) {
-            return path.size() >= ending.size() && path.compare(path.size() - ending.size(), ending.size(), ending) == 0;
-        });
+        return std::any_of(s_pRecorder->opens.begin(), s_pRecorder->opens.end(),
+                           [&](const std::string& path)
+                           {
+                               return path.size() >= ending.size() &&
+                                      path.compare(path.size() - ending.size(), ending.size(), ending) == 0;
+                           });
     }
     // The place of the first open with that ending, or -1.
     static long OpenIndex(const std::string& ending)
@@ -286,7 +289,8 @@ TEST_F(GameAppStartupTest, TheVirtualDriveNeedsItsNameAndItsPath)
     game.app->MountVirtualDrive(storage, false);
     EXPECT_EQ(Resolve(game.app, "vdrive:/file.txt"), "<unresolved>");
     ASSERT_EQ(HuxScript::GetErrorCount(), 1u) << "the datum readers record the missing path";
-    EXPECT_NE(std::string(HuxScript::GetError(0)).find("the datum 'VdrivePath' is undefined"), std::string::npos)
+    EXPECT_NE(std::string(HuxScript::GetError(0)).find("the datum 'VdrivePath' is undefined"),
+              std::string::npos)
         << HuxScript::GetError(0);
 
     ASSERT_EQ(GameVars::SetText("VdrivePath", bundle.path.c_str()), S_OK);
@@ -310,7 +314,8 @@ TEST_F(GameAppStartupTest, AFailingTaskApplicationEndsTheStartUpWithItsStatus)
     EXPECT_NE(GameVars::Get(), nullptr);
     EXPECT_EQ(SleepService::GetInstance(), nullptr) << "nothing after the task application is made";
     EXPECT_EQ(app->GetTaskMan(), nullptr);
-    EXPECT_TRUE(Logged("the task application could not be initialised (0x8007000E)")) << GameTestKit::Log().text;
+    EXPECT_TRUE(Logged("the task application could not be initialised (0x8007000E)"))
+        << GameTestKit::Log().text;
     HuxHelp::HuxAppBase::Finish(app);
     delete app;
     host::NSBundle::mainBundle().SetBundlePath("");
@@ -328,8 +333,9 @@ TEST_F(GameAppStartupTest, AnEventSystemThatIsNotReadyIsLoggedAndTheStartUpGoesO
         EXPECT_EQ(events.resets, 1);
         EXPECT_EQ(ResourceGroupMan::GetInstance(), nullptr);
         EXPECT_EQ(SceneScriptMan::GetInstance()->GetEnablePassCallback(), nullptr);
-        EXPECT_TRUE(Logged("***Error   : Game       | WS_App::Initialise --> Problem Initialising the Event Editor "
-                           "System"))
+        EXPECT_TRUE(
+            Logged("***Error   : Game       | WS_App::Initialise --> Problem Initialising the Event Editor "
+                   "System"))
             << GameTestKit::Log().text;
     }
     StartedGame game;
@@ -347,7 +353,8 @@ TEST_F(GameAppStartupTest, TheStartUpLeavesTheBootServicesRunning)
     TaskManager* tasks = game.app->GetTaskManager();
     ASSERT_NE(tasks, nullptr);
     const BaseTask* services[] = {SleepService::GetInstance(), SceneScriptMan::GetInstance(),
-                                  ShadowMan::GetInstance(), ResourceGroupMan::GetInstance(), TaskMan::GetInstance()};
+                                  ShadowMan::GetInstance(), ResourceGroupMan::GetInstance(),
+                                  TaskMan::GetInstance()};
     for (const BaseTask* service : services)
     {
         ASSERT_NE(service, nullptr);

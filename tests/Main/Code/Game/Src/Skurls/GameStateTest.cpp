@@ -68,8 +68,9 @@ TEST(GameStateTest, ApplyMakesTheRequestCurrentAndClearsTheMark)
 
 TEST(GameStateTest, EveryStateHasItsNameAndAnyOtherValueIsInvalid)
 {
-    const char* names[] = {"kGameState_Boot",    "kGameState_Attract", "kGameState_TrcCheck", "kGameState_FrontEnd",
-                           "kGameState_InMatch", "kGameState_Restart", "kGameState_Exit"};
+    const char* names[] = {"kGameState_Boot",     "kGameState_Attract", "kGameState_TrcCheck",
+                           "kGameState_FrontEnd", "kGameState_InMatch", "kGameState_Restart",
+                           "kGameState_Exit"};
     for (int32_t state = 0; state < 7; ++state)
         EXPECT_STREQ(GameState::GetName(state), names[state]);
     for (int32_t state : {-1, 7, 100, INT32_MIN, INT32_MAX})

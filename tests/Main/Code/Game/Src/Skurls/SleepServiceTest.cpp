@@ -153,7 +153,8 @@ TEST(SleepServiceTest, EachOperationFromEachStateGivesItsStateResultAndNotificat
         HuxPtr<Listener> listener(new Listener);
         ASSERT_EQ(service->RegisterListener(listener), S_OK);
         EXPECT_EQ(listener->initial, c.from) << "a listener starts with the state it finds";
-        EXPECT_EQ(Apply(*service, c.operation), c.result) << c.from << " op " << static_cast<int>(c.operation);
+        EXPECT_EQ(Apply(*service, c.operation), c.result)
+            << c.from << " op " << static_cast<int>(c.operation);
         EXPECT_EQ(service->GetState(), c.to) << c.from << " op " << static_cast<int>(c.operation);
         EXPECT_EQ(listener->changes, c.told) << c.from << " op " << static_cast<int>(c.operation);
     }

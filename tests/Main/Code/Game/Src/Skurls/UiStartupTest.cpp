@@ -114,7 +114,8 @@ public:
     {
         for (const XString& pass : passes)
             Note(std::string("ui pass ") + static_cast<const char*>(pass));
-        Note(renderer == XMetalRenderManager::GetInstance() ? "ui passes to the render manager" : "no renderer");
+        Note(renderer == XMetalRenderManager::GetInstance() ? "ui passes to the render manager"
+                                                            : "no renderer");
         return cIP2_2DSystem::SetUiPasses(passes, renderer);
     }
     void BindOutput(const char* layers) override { Note(std::string("ui output ") + layers); }
@@ -347,7 +348,8 @@ TEST(UiStartupTest, TheUiWadsOpenInTurnAndUidataIsTheBundlesFolder)
         entry.data = "x";
         writer.AddGroup("system").entries.push_back(entry);
         const std::vector<uint8_t> bytes = writer.Build();
-        bundle.Write("wads_iOS/uidata_" + std::to_string(n) + ".wad", std::string(bytes.begin(), bytes.end()));
+        bundle.Write("wads_iOS/uidata_" + std::to_string(n) + ".wad",
+                     std::string(bytes.begin(), bytes.end()));
     }
     {
         StartedGame game("", bundle.path);
@@ -370,12 +372,8 @@ TEST(UiStartupTest, TheUiWadsOpenInTurnAndUidataIsTheBundlesFolder)
 TEST(UiStartupTest, GetUiTextShowsTheVariantOfTheInputMethod)
 {
     Tables tables;
-    tables.texts = {{"FIRE", "Fire"},
-                    {"FIRE_TOUCH", "Tap to fire"},
-                    {"FIRE_MOBILE", "Press to fire"},
-                    {"JUMP", "Jump"},
-                    {"JUMP_MOBILE", "Press to jump"},
-                    {"AIM", "Aim"}};
+    tables.texts = {{"FIRE", "Fire"}, {"FIRE_TOUCH", "Tap to fire"},    {"FIRE_MOBILE", "Press to fire"},
+                    {"JUMP", "Jump"}, {"JUMP_MOBILE", "Press to jump"}, {"AIM", "Aim"}};
     struct Case
     {
         uint32_t method;

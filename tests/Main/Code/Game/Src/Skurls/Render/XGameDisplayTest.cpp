@@ -30,7 +30,8 @@ protected:
     {
         DisplayGameTest::SetUp();
         // The UI start-up added it.
-        display = dynamic_cast<XGameDisplay*>(XDisplayManager::GetInstance()->FindByName(XGameDisplay::kName));
+        display =
+            dynamic_cast<XGameDisplay*>(XDisplayManager::GetInstance()->FindByName(XGameDisplay::kName));
         ASSERT_NE(display, nullptr);
         id = display->GetId();
         ASSERT_NE(id, 0u);
