@@ -27,6 +27,8 @@
 #include "HUX/src/XXml/XmlTestThing.h"
 #include "HUX/src/XZip/ZipBuilder.h"
 #include "HUX/src/Xrm/images/TgaBuilder.h"
+#include "Main/Code/Game/Src/Skurls/Match/MatchStreamWriter.h"
+#include "MatchFuzzSupport.h"
 #include "HuxScript/Datum.h"
 #include "HuxScript/DatumConvert.h"
 #include "SceneScriptFuzzSupport.h"
@@ -650,6 +652,54 @@ void ReplayFiles()
     snapshots.AddChunk(77, std::vector<uint8_t>{1, 2, 3});
     Put("replay_file", "snapshots.qyvr", ReplayBytes(snapshots));
 }
+// ---- match descriptions: binary streams from the description's own writer and the tests' writer
+// of older versions, and small datum texts ----
+void MatchDescriptions()
+{
+    Fuzz::StartMatchDescription();
+    Put("match_binary", "defaults-127.bin", Fuzz::SaveMatchBinary());
+    MatchSpec::Reset();
+    MatchSpec::BeginEdit();
+    MatchSpec::SetNumTeams(2);
+    MatchSpec::SetTeamSkurlCount(1, 2);
+    MatchSpec::SetTeamTitle(1, false, XString("Reds"));
+    MatchSpec::SetNumCrates(1);
+    MatchSpec::SetNumAlliances(1);
+    MatchSpec::SetAllianceTeamCount(0, 2);
+    MatchSpec::SetCraftedSlotCount(1);
+    MatchSpec::Validate();
+    MatchSpec::EndEdit();
+    Put("match_binary", "teams-127.bin", Fuzz::SaveMatchBinary());
+    for (uint32_t version : {100u, 101u, 116u, 124u})
+    {
+        MatchStream::Options options;
+        options.version = version;
+        options.headerWord = version == 100 ? 1 : 3;
+        options.swap = version == 116 ? 1 : 0;
+        Put("match_binary", ("written-" + std::to_string(version) + ".bin").c_str(),
+            MatchStream::Writer(options).Write());
+    }
+    Fuzz::StartMatchDescription();
+
+    Put("match_datum", "edited.txt",
+        "g_Ms = MatchSpec\r\n{\r\n    m_Match = Match\r\n    {\r\n"
+        "        MatchSpecVersion = int32 { Value = 127; }\r\n"
+        "        TurnTimeSecs = uint8 { Value = 30; }\r\n"
+        "        RoundLogicGuid = GUID { Value = \"{5999F1E0-8061-4949-9A462A45DAAF453D}\"; }\r\n"
+        "        AmbientColour = XColor4ub { Value { Red = 1; Green = 2; Blue = 3; Alpha = 4; } }\r\n"
+        "        CameraBufferTR = XVector2f { Value { X = 1.500000; Y = -2.000000; } }\r\n"
+        "        InitialCameraZoom = eCameraZoomType { Value = 0x00000001; }\r\n"
+        "        Teams = List\r\n        {\r\n            Count = Size { Value = 1; }\r\n"
+        "            [0] = MatchTeam { m_Title = Title { Content = XString { Value = \"Reds\"; } } "
+        "RewardSlots = List { Count = Size { Value = 1; } [0] = XString { Value = \"Rank1\"; } } }\r\n"
+        "        }\r\n    }\r\n}\r\n");
+    Put("match_datum", "version-100.txt",
+        "g_Ms = MatchSpec { m_Match = Match { InitialCameraZoom = XString { Value = \"close\"; } "
+        "InitialCameraAnimationZoom = XString { Value = far; } } }");
+    Put("match_datum", "count-above.txt",
+        "g_Ms = MatchSpec { m_Match = Match { Crates = List { Count = Size { Value = 121; } } } }");
+}
+
 // ---- TGA images: each type, row and column order and run-length packets across rows ----
 void Tgas()
 {
@@ -722,6 +772,7 @@ int main(int argc, char** argv)
     Fuzz::RegisterSceneClassesOnce();
     SceneScripts();
     ReplayFiles();
+    MatchDescriptions();
     Tgas();
     HuxScript::ShutdownDatums();
     std::printf("wrote %d seeds under %s\n", g_written, argv[1]);

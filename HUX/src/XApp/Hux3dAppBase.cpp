@@ -186,7 +186,7 @@ HRESULT Hux3dAppBase::Initialise(const HuxAppDesc* description)
         m_pCamera->SetEyePosition(7.0f, 10.0f, 4.0f);
         m_pCamera->SetLookAt(0.0f, 0.0f, 0.0f);
         m_pCamera->SetUpVector(0.0f, 1.0f, 0.0f);
-        m_pCamera->SetFrustum(-0.64f, 0.64f, -0.48f, 0.48f, 1.0f, 1000.0f, 0);
+        m_pCamera->SetFrustum(-0.64f, 0.64f, -0.48f, 0.48f, 1.0f, 1000.0f);
     }
     return S_OK;
 }

@@ -100,6 +100,16 @@ public:
     void SetClassIndex(uint16_t index) { m_classIndex = index; }
     uint32_t GetFlags() const { return m_flags; }
     void SetFlags(uint32_t flags) { m_flags = flags; }
+    // For a flag bit that walks on several threads read at once while one of them clears it
+    // under a lock of its own: an acquire read, and a release clear once its work is written.
+    uint32_t GetFlagsAcquire() const
+    {
+        return std::atomic_ref<uint32_t>(const_cast<uint32_t&>(m_flags)).load(std::memory_order_acquire);
+    }
+    void ClearFlagsRelease(uint32_t bits)
+    {
+        std::atomic_ref<uint32_t>(m_flags).fetch_and(~bits, std::memory_order_release);
+    }
     uint32_t GetDynamicId() const { return m_flags & kHuxDynamicIdMask; }
     void SetDynamicId(uint32_t id) { m_flags = (m_flags & ~kHuxDynamicIdMask) | (id & kHuxDynamicIdMask); }
 

@@ -334,7 +334,11 @@ public:
         if (m_pRoot != nullptr)
             m_pRoot->AddRef();
     }
-    XBptree(XBptree&& other) noexcept : m_pRoot(other.m_pRoot) { other.m_pRoot = nullptr; }
+    XBptree(XBptree&& other) noexcept : m_pRoot(other.m_pRoot)
+    {
+        other.m_pRoot = nullptr;
+        ++other.m_shape;
+    }
     XBptree& operator=(const XBptree& other)
     {
         // Taken before Drop, which clears this tree's root: other may be this tree.
@@ -352,6 +356,7 @@ public:
             Drop();
             m_pRoot = other.m_pRoot;
             other.m_pRoot = nullptr;
+            ++other.m_shape;
         }
         return *this;
     }
@@ -362,6 +367,7 @@ public:
     int Insert(const Key& key, const Value& value)
     {
         MakeOwn();
+        ++m_shape;
         if (m_pRoot == nullptr)
             m_pRoot = new Leaf;
         const int result = m_pRoot->Insert(key, value);
@@ -399,6 +405,60 @@ public:
         return kXBptree_Ok;
     }
 
+    // A remembered place among the leaves for lookups that move through the keys in ascending
+    // order (a walk over a record's fields): the next lookup tries the entry found last and the
+    // one after it before it descends from the root. Any change of the tree's shape forgets it;
+    // a cursor serves the one tree it was used with and does not outlive it.
+    struct Cursor
+    {
+        const XBptree* tree = nullptr;
+        Leaf* leaf = nullptr;
+        uint32_t index = 0;
+        uint64_t shape = 0;
+    };
+
+    // The value of the key, to be changed in place; null when no entry has it. Gives the tree
+    // nodes of its own first, like every change.
+    Value* FindValue(const Key& key, Cursor* cursor = nullptr)
+    {
+        MakeOwn();
+        if (cursor != nullptr && cursor->tree == this && cursor->shape == m_shape && cursor->leaf != nullptr)
+        {
+            Leaf* leaf = cursor->leaf;
+            uint32_t i = cursor->index;
+            if (Equal(leaf->m_keys[i], key))
+                return &leaf->m_items[i];
+            if (++i == leaf->m_count)
+            {
+                leaf = leaf->m_pNext;
+                i = 0;
+            }
+            if (leaf != nullptr && Equal(leaf->m_keys[i], key))
+            {
+                cursor->leaf = leaf;
+                cursor->index = i;
+                return &leaf->m_items[i];
+            }
+        }
+        Node* node = m_pRoot;
+        if (node == nullptr)
+            return nullptr;
+        while (!node->IsLeaf())
+        {
+            const uint32_t i = LowerBound(node, key, node->m_count);
+            if (i == node->m_count)
+                return nullptr;
+            node = static_cast<Core*>(node)->GetChild(i);
+        }
+        const uint32_t i = LowerBound(node, key, node->m_count);
+        if (i == node->m_count || !Equal(node->m_keys[i], key))
+            return nullptr;
+        Leaf* leaf = static_cast<Leaf*>(node);
+        if (cursor != nullptr)
+            *cursor = Cursor{this, leaf, i, m_shape};
+        return &leaf->m_items[i];
+    }
+
     // kXBptree_Ok with the value copied out (when asked); kXBptree_Absent when no entry has it.
     // An emptied root is let go of; a root left with one child gives way to it.
     int Remove(const Key& key, Value* outValue = nullptr)
@@ -406,6 +466,7 @@ public:
         if (m_pRoot == nullptr)
             return kXBptree_Absent;
         MakeOwn();
+        ++m_shape;
         const int result = m_pRoot->Remove(key, outValue);
         while (m_pRoot != nullptr && !m_pRoot->IsLeaf() && m_pRoot->m_count <= 1)
         {
@@ -430,6 +491,37 @@ public:
         for (const Leaf* leaf = FirstLeaf(); leaf != nullptr; leaf = leaf->m_pNext)
             for (uint32_t i = 0; i < leaf->m_count; ++i)
                 visit(leaf->m_keys[i], leaf->GetValue(i));
+    }
+
+    // visit(key, value) for every entry in ascending key order, the value open to change.
+    template <class Visit> void ForEachValue(Visit&& visit)
+    {
+        MakeOwn();
+        for (Leaf* leaf = const_cast<Leaf*>(FirstLeaf()); leaf != nullptr; leaf = leaf->m_pNext)
+            for (uint32_t i = 0; i < leaf->m_count; ++i)
+                visit(static_cast<const Key&>(leaf->m_keys[i]), leaf->m_items[i]);
+    }
+
+    // visit(key, value) from the first entry whose key is not below from, in ascending key order,
+    // the value open to change, for as long as visit answers true.
+    template <class Visit> void ForEachValueFrom(const Key& from, Visit&& visit)
+    {
+        MakeOwn();
+        Node* node = m_pRoot;
+        if (node == nullptr)
+            return;
+        while (!node->IsLeaf())
+        {
+            const uint32_t i = LowerBound(node, from, node->m_count);
+            if (i == node->m_count)
+                return;
+            node = static_cast<Core*>(node)->GetChild(i);
+        }
+        uint32_t i = LowerBound(node, from, node->m_count);
+        for (Leaf* leaf = static_cast<Leaf*>(node); leaf != nullptr; leaf = leaf->m_pNext, i = 0)
+            for (; i < leaf->m_count; ++i)
+                if (!visit(static_cast<const Key&>(leaf->m_keys[i]), leaf->m_items[i]))
+                    return;
     }
 
     // Checks every invariant: keys ascending and unique, key counts within bounds (the root
@@ -457,6 +549,7 @@ private:
 
     void Drop()
     {
+        ++m_shape;
         if (m_pRoot != nullptr)
             m_pRoot->ReleaseRef();
         m_pRoot = nullptr;
@@ -468,6 +561,7 @@ private:
         if (m_pRoot == nullptr || m_pRoot->m_refCount == 1)
             return;
         std::vector<Node*> lastOnLevel;
+        ++m_shape;
         Node* copy = Copy(m_pRoot, 0, lastOnLevel);
         m_pRoot->ReleaseRef();
         m_pRoot = copy;
@@ -581,4 +675,5 @@ private:
     }
 
     Node* m_pRoot = nullptr;
+    uint64_t m_shape = 0; // raised by every change of the nodes or of where entries sit
 };

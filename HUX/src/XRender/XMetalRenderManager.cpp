@@ -334,14 +334,20 @@ HRESULT XMetalRenderManager::RemoveDisplayListener(IXDisplayListener* listener)
 
 void XMetalRenderManager::SetSceneScript(SceneScript* script)
 {
+    // A frame on another thread (the render task's) ends first; on this one (a layer function)
+    // the recursive lock is taken again.
+    m_frameLock.Lock();
     // The frame under way walks the tasks and passes of the script it began with.
     if (m_inFrame)
     {
         m_pPendingScript = script;
         m_scriptPending = true;
-        return;
     }
-    TakeSceneScript(script);
+    else
+    {
+        TakeSceneScript(script);
+    }
+    m_frameLock.Unlock();
 }
 
 void XMetalRenderManager::TakeSceneScript(SceneScript* script)
@@ -353,6 +359,10 @@ void XMetalRenderManager::TakeSceneScript(SceneScript* script)
         const HuxPtr<SceneScript> old = m_pSceneScript;
         m_pSceneScript = script;
         ReleasePassObjects(old.Get());
+        // The capture atlas is a pass of the old script: a capture made before the next frame
+        // must already use the new one.
+        if (m_pPrimitiveSystem != nullptr)
+            m_pPrimitiveSystem->FollowSceneScript();
     }
     if (m_pGraphicalResources)
         m_pGraphicalResources->SetSceneScript(script);

@@ -313,7 +313,8 @@ private:
     void CullTasks(const FrameDisplay& display);
     void BeginPasses(const FrameDisplay& display);
     // On a physical display, a pass whose drawable is loaded while an earlier pass on the
-    // display would clear it: that pass is begun too (the drawable is new every frame).
+    // display would clear it, or no display pass begun at all: that clearing pass is begun too
+    // (the drawable is new every frame).
     void ClearDrawableFirst(const FrameDisplay& display);
     void DrawTasks(const FrameDisplay& display);
     // Ends the pass if it is open this frame; the debug text's pass is left open for it.

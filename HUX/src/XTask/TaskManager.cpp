@@ -348,13 +348,15 @@ HRESULT TaskManager::Update(double now)
 
     // Step k is due at the origin plus k steps: counted, never summed, so rounding cannot
     // gather into a faster or slower cadence however long the program runs.
-    if (m_table.GetNextStepClock() <= 0.0)
-    {
-        m_table.m_stepOrigin = OnStepGrid(now);
-        m_table.m_stepCount = 0;
-    }
+    // Only a reading that is a number starts the count: from a NaN every step time would be NaN
+    // and no step would ever run.
     if (std::isfinite(now))
     {
+        if (m_table.GetNextStepClock() <= 0.0)
+        {
+            m_table.m_stepOrigin = OnStepGrid(now);
+            m_table.m_stepCount = 0;
+        }
         while (now >= m_table.GetNextStepClock() + kTaskStepLength)
         {
             const double step = m_table.GetNextStepClock();

@@ -79,7 +79,12 @@ HRESULT XGraphicalResourceManager::UnloadNamedBundle(const char* name)
     collect->SetBundleIndex(static_cast<uint32_t>(index));
     collect->SetSkuIndex(m_document.GetActiveSku());
     if (m_document.GetRoot() != nullptr)
-        collect->Apply(m_document.GetRoot());
+    {
+        // A project that leads back into itself cannot be listed whole: nothing is unloaded.
+        const HRESULT walked = collect->Apply(m_document.GetRoot());
+        if (FAILED(walked))
+            return walked;
+    }
     // Each file of the bundle was loaded under "<bundle name>:<file name>".
     for (XBundleNode* node : collect->GetCollectedNodes())
     {

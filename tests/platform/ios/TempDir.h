@@ -14,7 +14,14 @@ public:
     {
         char pattern[] = "/tmp/hux_ios_XXXXXX";
         const char* made = mkdtemp(pattern);
-        m_path = made != nullptr ? made : "/tmp";
+        // Without a folder of its own the test has nowhere to write; never fall back to a shared
+        // folder, which the destructor would then empty.
+        if (made == nullptr)
+        {
+            std::perror("TempDir: mkdtemp");
+            std::abort();
+        }
+        m_path = made;
     }
     ~TempDir()
     {

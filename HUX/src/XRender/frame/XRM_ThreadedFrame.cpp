@@ -148,6 +148,9 @@ void XMetalRenderManager::ClearDrawableFirst(const FrameDisplay& display)
         if (clearing < 0 && pass->GetClearColourFlag() != 0)
             clearing = static_cast<int32_t>(p);
     }
+    // Nothing on the display has work: the drawable is presented all the same, so it is cleared.
+    if (clearing >= 0)
+        m_sweep.open[clearing] = 1;
 }
 
 void XMetalRenderManager::DrawTasks(const FrameDisplay& display)

@@ -48,6 +48,11 @@ public:
     virtual uint32_t Initialise(uint32_t layerCount, uint32_t capacity, uint8_t flag);
     // Sets up the atlas on the scratch pass; 0 without layers, else the capture's answer.
     virtual uint32_t SetUpCapture();
+    // When the render manager's script is no longer the one the atlas was set up on: the
+    // capture is dropped (its areas, and content captured for it not yet drawn, with it) and
+    // set up again on the script now installed. The render manager calls it as it swaps
+    // scripts; each frame's start checks again.
+    void FollowSceneScript();
     // Sorts, batches and draws the pending primitives of one layer, which is then empty.
     virtual uint32_t FlushLayer(uint32_t layer, const XMatrix4f& matrix, HMetalRenderEncoder* encoder) = 0;
     // Frame bookkeeping; nothing before Initialise. Answers 1.
@@ -148,10 +153,6 @@ private:
 
     // Closes the open capture with no handle.
     void CloseCapture();
-    // When the render manager's script is no longer the one the atlas was set up on: the
-    // capture is dropped (its areas with it) and set up again on the script now installed.
-    void FollowSceneScript();
-
     std::unique_ptr<XPrimitiveLayer[]> m_layers;
     uint32_t m_requestedLayerCount;
     uint32_t m_requestedCapacity;

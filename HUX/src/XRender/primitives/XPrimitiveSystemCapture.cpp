@@ -28,8 +28,9 @@ void XPrimitiveSystem::FollowSceneScript()
     SceneScript* current = manager != nullptr ? manager->GetSceneScript() : nullptr;
     if (current == m_capture.GetScript())
         return;
-    // The atlas was the old script's pass: its areas go with it, and captured records still
-    // waiting in the scratch layers no longer name one.
+    // The atlas was the old script's pass: its areas go with it, and what the scratch layers
+    // still held for it (captured content, erasing quads) has no atlas to go to. Left there, it
+    // would be drawn by whatever layer of the new script has that index.
     for (uint32_t index : {m_scratchLayer2D, m_scratchLayer3D})
     {
         XPrimitiveLayer* layer = GetLayer(index);
@@ -38,6 +39,8 @@ void XPrimitiveSystem::FollowSceneScript()
         layer->isCaptureLayer = false;
         for (uint64_t i = 0; layer->order && i < layer->count; ++i)
             layer->order[i]->captureNode = nullptr;
+        layer->count = 0;
+        layer->batchCount = 0;
     }
     CloseCapture();
     m_capture.Reset();

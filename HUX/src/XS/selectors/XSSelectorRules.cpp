@@ -52,8 +52,10 @@ XSDetailBand XSDetailSwitchBand(const float* range, uint32_t child)
 HRESULT XSDisplayListWalk(const XDisplayList* list, XSVisitNodeFunc visit, void* context)
 {
     HRESULT result = S_OK;
-    const uint32_t count = list->m_children.GetCount();
-    void* const* nodes = list->m_children.GetElementsAs<void*>();
+    // Held for the walk: a visit that rewrites the list leaves these entries alive.
+    const HuxArrayRef<HuxArray> held(list->m_children);
+    const uint32_t count = held.GetCount();
+    void* const* nodes = held.GetElementsAs<void*>();
     for (uint32_t i = 0; i < count; ++i)
     {
         if (nodes[i] == nullptr)

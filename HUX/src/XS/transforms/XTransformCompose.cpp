@@ -1,5 +1,7 @@
 #include "XS/transforms/XTransformCompose.h"
 
+#include <mutex>
+
 #include "XMath/XEulerToMatrix.h"
 #include "XMath/XFastMath.h"
 #include "XMath/XMathFunctions.h"
@@ -165,11 +167,26 @@ void XComposeJointTransformMatrix(const XJointTransform& transform, XMatrix43f& 
     SetTranslation(out, transform.GetTranslate());
 }
 
+namespace
+{
+// Transforms share a few locks, picked by address: walks on different transforms seldom meet.
+std::mutex& UpdateLock(const XTransform* transform)
+{
+    constexpr uintptr_t kLocks = 32;
+    static std::mutex locks[kLocks];
+    return locks[(reinterpret_cast<uintptr_t>(transform) >> 6) % kLocks];
+}
+} // namespace
+
 bool XUpdateTransformMatrix(XTransform* transform)
 {
-    if (transform == nullptr || !XSIsChanged(transform))
+    // A walk that finds the flag clear reads a matrix the walk which cleared it had finished
+    // writing (the clear is a release, this read an acquire, or the lock orders them).
+    if (transform == nullptr || (transform->GetFlagsAcquire() & kXSChangedFlag) == 0)
         return false;
-    XSClearChanged(transform);
+    std::lock_guard<std::mutex> guard(UpdateLock(transform));
+    if (!XSIsChanged(transform))
+        return false;
     HuxClass* record = transform->GetClass();
     XMatrix43f matrix;
     if (XSIsKindOf(record, XFullPivotTransform::GetStaticClass()))
@@ -181,5 +198,6 @@ bool XUpdateTransformMatrix(XTransform* transform)
     else
         XComposeTransformMatrix(*transform, matrix);
     transform->SetMatrix(matrix);
+    transform->ClearFlagsRelease(kXSChangedFlag);
     return true;
 }

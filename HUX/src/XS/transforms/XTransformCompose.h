@@ -41,6 +41,9 @@ void XComposeFullPivotTransformMatrix(const XFullPivotTransform& transform, XMat
 // x-then-y-then-z order), row 3 = Translate.
 void XComposeJointTransformMatrix(const XJointTransform& transform, XMatrix43f& out);
 
-// The update step of every transform kind: when the changed flag is set, clears it and rebuilds
-// "Matrix" with the composition of the object's class. Answers whether it rebuilt.
+// The update step of every transform kind: when the changed flag is set, rebuilds "Matrix" with
+// the composition of the object's class and then clears the flag. Answers whether it rebuilt.
+// Two walks of one graph on two threads (a layer drawn by two passes) may reach one transform
+// at once: the update is claimed under a lock kept per transform address, so one of them
+// rebuilds it and the other reads the finished matrix, never the previous one.
 bool XUpdateTransformMatrix(XTransform* transform);

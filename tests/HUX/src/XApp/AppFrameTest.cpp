@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "TestApp.h"
 #include "XApp/Hux3dAppBase.h"
 #include "XRender/XMetalRenderManager.h"
+#include "XS/actions/camera/XCamera.h"
 #include "XRender/scenescript/SceneScript.h"
 #include "XTask/Message.h"
 #include "XTask/TaskManager.h"
@@ -101,6 +104,27 @@ TEST_F(StartedAppTest, AfterInitialise)
 // sizes of the engine settings, and at its shutdown shuts it down (bundles out, idle pools
 // freed) before the registry lets it go: at once when nothing else holds it, and shut down all
 // the same when something does.
+TEST_F(StartedAppTest, TheApplicationCameraLooksThroughThePerspectiveRectangle)
+{
+    XCamera* camera = app->GetCamera();
+    ASSERT_NE(camera, nullptr);
+    const XCameraProjection* projection = camera->GetProjection();
+    const float expected[6] = {-0.64f, 0.64f, -0.48f, 0.48f, 1.0f, 1000.0f};
+    const float got[6] = {projection->Left, projection->Right, projection->Bottom,
+                          projection->Top,  projection->Near,  projection->Far};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(std::bit_cast<uint32_t>(got[i]), std::bit_cast<uint32_t>(expected[i])) << i;
+    EXPECT_EQ(projection->Orthographic, 0);
+    EXPECT_EQ(projection->Screen, 0);
+    // The matrix is the perspective one of that rectangle, not the identity it starts with.
+    const XMatrix4f& matrix = *camera->GetProjectionMatrix();
+    EXPECT_EQ(matrix.m[2][3], -1.0f);
+    EXPECT_EQ(matrix.m[3][3], 0.0f);
+    EXPECT_EQ(matrix.m[0][0], 2.0f / (0.64f - -0.64f));
+    EXPECT_EQ(matrix.m[2][2], -(1000.0f + 1.0f) / (1000.0f - 1.0f));
+    EXPECT_EQ(matrix.m[3][2], -2.0f * 1000.0f * 1.0f / (1000.0f - 1.0f));
+}
+
 TEST(AppResourcesTest, TheGraphicalResourceManagerLivesFromInitialiseToShutdown)
 {
     for (const bool heldElsewhere : {false, true})

@@ -240,3 +240,104 @@ TEST(XBptree, ATreeAssignedToItselfKeepsItsEntries)
     EXPECT_EQ(tree.GetCount(), 100u);
     EXPECT_EQ(Keys(tree), Keys(Ascending(100)));
 }
+
+namespace
+{
+TEST(XBptree, FindValueChangesInPlaceAndACursorFollowsAscendingLookups)
+{
+    Tree15 tree = Ascending(500);
+    Tree15::Cursor cursor;
+    for (uint64_t key = 1; key <= 500; ++key)
+    {
+        uint32_t* value = tree.FindValue(key, &cursor);
+        ASSERT_NE(value, nullptr) << key;
+        EXPECT_EQ(*value, key * 10);
+        *value += 1;
+    }
+    EXPECT_EQ(tree.FindValue(0, &cursor), nullptr);
+    EXPECT_EQ(tree.FindValue(501, &cursor), nullptr);
+    // A jump back, and a lookup of the same key twice, still find their entries.
+    EXPECT_EQ(*tree.FindValue(7, &cursor), 71u);
+    EXPECT_EQ(*tree.FindValue(7, &cursor), 71u);
+    uint32_t value = 0;
+    ASSERT_EQ(tree.Find(250, &value), kXBptree_Ok);
+    EXPECT_EQ(value, 2501u);
+}
+
+TEST(XBptree, ACursorIsForgottenWhenTheTreeChanges)
+{
+    Tree15 tree = Ascending(100);
+    Tree15::Cursor cursor;
+    ASSERT_NE(tree.FindValue(50, &cursor), nullptr);
+    // Removing keys frees the leaf the cursor was in; the cursor must not be followed there.
+    for (uint64_t key = 1; key < 100; ++key)
+        ASSERT_EQ(tree.Remove(key), kXBptree_Ok);
+    uint32_t* value = tree.FindValue(100, &cursor);
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(*value, 1000u);
+    for (uint64_t key = 1; key <= 60; ++key)
+        ASSERT_EQ(tree.Insert(key, static_cast<uint32_t>(key * 10)), kXBptree_Ok);
+    ASSERT_NE(tree.FindValue(50, &cursor), nullptr);
+    value = tree.FindValue(51, &cursor);
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(*value, 510u);
+    EXPECT_TRUE(tree.Validate());
+
+    // A copy shares nodes until one changes; the change leaves the other tree's values alone.
+    Tree15 copy = tree;
+    Tree15::Cursor copyCursor;
+    *copy.FindValue(51, &copyCursor) = 7;
+    EXPECT_EQ(*tree.FindValue(51, &cursor), 510u);
+    EXPECT_EQ(*copy.FindValue(51, &copyCursor), 7u);
+    Tree15::Cursor stranger = copyCursor;
+    EXPECT_EQ(*tree.FindValue(51, &stranger), 510u) << "another tree's cursor is not taken";
+}
+
+TEST(XBptree, ForEachValueVisitsInOrderAndChangesValues)
+{
+    Tree15 tree = Ascending(300);
+    uint64_t previous = 0;
+    tree.ForEachValue(
+        [&](const uint64_t& key, uint32_t& value)
+        {
+            EXPECT_GT(key, previous);
+            previous = key;
+            value = static_cast<uint32_t>(key);
+        });
+    uint32_t value = 0;
+    ASSERT_EQ(tree.Find(123, &value), kXBptree_Ok);
+    EXPECT_EQ(value, 123u);
+}
+} // namespace
+
+namespace
+{
+TEST(XBptree, ForEachValueFromStartsAtTheFirstKeyNotBelowAndStopsWhenAsked)
+{
+    Tree15 tree;
+    for (uint64_t key = 2; key <= 400; key += 2)
+        ASSERT_EQ(tree.Insert(key, 0), kXBptree_Ok);
+    std::vector<uint64_t> seen;
+    tree.ForEachValueFrom(101,
+                          [&](const uint64_t& key, uint32_t& value)
+                          {
+                              if (key > 130)
+                                  return false;
+                              seen.push_back(key);
+                              value = 1;
+                              return true;
+                          });
+    EXPECT_EQ(seen, (std::vector<uint64_t>{102, 104, 106, 108, 110, 112, 114, 116, 118, 120, 122, 124, 126,
+                                           128, 130}));
+    uint32_t value = 0;
+    ASSERT_EQ(tree.Find(130, &value), kXBptree_Ok);
+    EXPECT_EQ(value, 1u);
+    ASSERT_EQ(tree.Find(132, &value), kXBptree_Ok);
+    EXPECT_EQ(value, 0u);
+    uint32_t visits = 0;
+    tree.ForEachValueFrom(401, [&](const uint64_t&, uint32_t&) { return ++visits > 0; });
+    EXPECT_EQ(visits, 0u) << "nothing at or above a key past the last";
+    tree.ForEachValueFrom(0, [&](const uint64_t&, uint32_t&) { return ++visits > 0; });
+    EXPECT_EQ(visits, 200u);
+}
+} // namespace

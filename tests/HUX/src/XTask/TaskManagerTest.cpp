@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <thread>
 
 #include "TaskTestKit.h"
@@ -172,4 +173,17 @@ TEST_F(TaskManagerTest, TheFactoryPublishesTheManagerAndStepsRunOnTheLogicalPool
 
     created.Reset();
     EXPECT_EQ(TaskManager::GetInstance(), nullptr);
+}
+
+TEST_F(TaskManagerTest, AFirstClockThatIsNotANumberDoesNotStopTheStepsForGood)
+{
+    // The origin of the steps is taken from a clock reading that is a number: a NaN first
+    // reading would make every later step time NaN, and no step would ever run.
+    ASSERT_EQ(Huxmo::GetInstance()->RegisterCreatableClass(&g_audioRecord), S_OK);
+    TaskManager::SetAudioClassId(&CLSID_TestAudio);
+    manager->Update(std::nan(""));
+    manager->Update(1.0);
+    manager->Update(1.0 + 2.5 * kTaskLogicStep);
+    EXPECT_EQ(g_audioSteps, (std::vector<float>{1.0f, 1.0f + kTaskLogicStep}));
+    Huxmo::GetInstance()->UnregisterCreatableClass(&g_audioRecord);
 }

@@ -18,6 +18,7 @@
 #include "XBase/XDefaultStorage.h"
 #include "XBase/XMemoryStream.h"
 #include "XRender/draw/XDrawProgramLookup.h"
+#include "XS/core/XSClassKind.h"
 #include "XS/core/XSNew.h"
 #include "XS/lights/XDirectionalLight.h"
 #include "XS/lights/XPointLight.h"
@@ -266,6 +267,41 @@ TEST_F(ManagerBundles, ALogicalBundleIsUnloadedThroughTheBundlerDocument)
     ASSERT_EQ(manager->UnloadNamedBundle("bundles:/World.bdl"), S_OK);
     EXPECT_EQ(manager->FindResource("World:Water.hux"), nullptr);
     EXPECT_NE(manager->FindResource("Front:Menu.hux"), nullptr);
+}
+
+TEST_F(ManagerBundles, ABundlerDocumentThatLeadsBackIntoItselfUnloadsNothing)
+{
+    // A folder of the project holds the project again: the XML document refers back by id.
+    HuxPtr<XBundleNode> project = Project();
+    HuxPtr<XBundleNode> folder;
+    folder.Attach(XSNew<XBundleNode>());
+    folder->m_name = "Folder";
+    folder->AddChild(project.Get());
+    project->AddChild(folder.Get());
+    storage->files["root:/Project.xml"] = XrmTest::XmlOf(project);
+    folder->m_children = HuxArrayRef<HuxContainerArray>();
+    const std::string strings = XrmTest::StringTablesBundleOf({"Front", "World"}, {}, {});
+    ASSERT_EQ(manager->LoadStringTablesFrom(nullptr, strings.data(), static_cast<uint32_t>(strings.size())),
+              S_OK);
+    ASSERT_EQ(LoadFromMemory("World:Land.hux", XrmTest::BundleOf({TestDescriptor::Make("World:Land.hux")})), S_OK);
+    ASSERT_EQ(manager->SetBundlerDocument("root:/Project.xml"), S_OK);
+    ASSERT_EQ(manager->SelectPlatform("iPhone"), S_OK);
+
+    EXPECT_EQ(manager->UnloadNamedBundle("bundles:/World.bdl"), E_ACTION_CYCLE);
+    EXPECT_NE(manager->FindResource("World:Land.hux"), nullptr);
+
+    // The read project's folder holds the read root: take the cycle apart so both can go.
+    XBundleNode* root = manager->GetBundlerDocument().GetRoot();
+    ASSERT_NE(root, nullptr);
+    for (uint32_t i = 0; i < root->GetChildCount(); ++i)
+    {
+        auto* node = XSCast<XBundleNode>(root->GetChild(i));
+        if (node != nullptr && std::string(node->m_name) == "Folder")
+        {
+            ASSERT_EQ(XContainer::FromSerializable(node->GetChild(0)), root) << "read back as a cycle";
+            node->m_children = HuxArrayRef<HuxContainerArray>();
+        }
+    }
 }
 
 TEST_F(ManagerBundles, AnUnreadableBundlerDocumentKeepsThePreviousOne)

@@ -3,27 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "audio/AudioBankFile.h"
 #include "audio/AudioCallLog.h"
 #include "audio/AudioStudio.h"
+#include "platform/ios/TempDir.h"
 
 class KitTestFiles
 {
 public:
-    KitTestFiles()
-    {
-        char pattern[] = "/tmp/hostaudio-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        EXPECT_NE(made, nullptr);
-        m_dir = made != nullptr ? made : "/tmp";
-    }
-    ~KitTestFiles() { std::filesystem::remove_all(m_dir); }
-
-    std::string Path(const std::string& name) const { return m_dir + "/" + name; }
+    std::string Path(const std::string& name) const { return m_dir.File(name); }
     std::string WriteBank(const std::string& name, const AudioBankContents& contents) const
     {
         EXPECT_TRUE(WriteAudioTextFile(Path(name), FormatAudioBank(contents)));
@@ -36,7 +26,7 @@ public:
     }
 
 private:
-    std::string m_dir;
+    TempDir m_dir;
 };
 
 inline AudioBankEvent MakeEvent(const std::string& path, int32_t lengthMs, bool looping = false)

@@ -233,13 +233,12 @@ HRESULT XBoundPsShape(XActionBase* base, XContainer* node)
 
 HRESULT XBoundPsMultiShape(XActionBase* base, XContainer* node)
 {
-    const auto& batches = static_cast<XPsMultiShape*>(node)->m_batches;
-    IXSerializable* const* elements = batches.GetElementsAs<IXSerializable*>();
+    const XSHeldArray batches(static_cast<XPsMultiShape*>(node)->m_batches);
     HRESULT last = S_OK;
     for (uint32_t i = 0; i < batches.GetCount(); ++i)
     {
-        if (elements[i] != nullptr)
-            last = base->Dispatch(XContainer::FromSerializable(elements[i]));
+        if (batches.Get(i) != nullptr)
+            last = base->Dispatch(XContainer::FromSerializable(batches.Get(i)));
     }
     return last;
 }

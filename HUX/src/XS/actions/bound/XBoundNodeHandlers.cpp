@@ -83,13 +83,12 @@ HRESULT XBoundInteriorNode(XActionBase* base, XContainer* node)
     if (!IsDynamic(interior))
         return action->SetBoundSphere(interior->m_bounds);
     XBoundSphere merged = XNode::kEmptySphere;
-    IXSerializable* const* children = interior->m_children.GetElementsAs<IXSerializable*>();
-    const uint32_t count = interior->m_children.GetCount();
-    for (uint32_t i = 0; i < count; ++i)
+    const XSHeldArray children(interior->m_children);
+    for (uint32_t i = 0; i < children.GetCount(); ++i)
     {
-        if (children[i] == nullptr)
+        if (children.Get(i) == nullptr)
             continue;
-        const HRESULT hr = base->Dispatch(XContainer::FromSerializable(children[i]));
+        const HRESULT hr = base->Dispatch(XContainer::FromSerializable(children.Get(i)));
         if (FAILED(hr))
             return hr;
         Merge(merged, *action->GetBoundSphere());
@@ -112,9 +111,10 @@ HRESULT XBoundGroup(XActionBase* base, XContainer* node)
         action->SetBoundSphere(group->m_bounds);
         if (!action->RecomputesStatic())
             return S_OK;
-        // Once more, dynamically, through the handler of the group's own class.
+        // Once more, dynamically, through the handler of the group's own class (the group is
+        // already on the walk's path: no second dispatch).
         group->m_boundMode = kUpdateModeDynamic;
-        const HRESULT hr = base->Dispatch(group);
+        const HRESULT hr = XSHandleAs(base, group->GetClass(), group);
         group->m_boundMode = kUpdateModeStatic;
         return hr;
     }

@@ -331,10 +331,9 @@ void XCamera::SetUpVector(float x, float y, float z)
     SetUp(XVector3f{x, y, z});
 }
 
-void XCamera::SetFrustum(float left, float right, float bottom, float top, float nearPlane, float farPlane,
-                         uint16_t flags)
+void XCamera::SetFrustum(float left, float right, float bottom, float top, float nearPlane, float farPlane)
 {
-    m_frustum = XCameraFrustum{left, right, bottom, top, nearPlane, farPlane, flags};
+    SetProjection(XCameraProjection{left, right, bottom, top, nearPlane, farPlane, 0, 0});
 }
 
 bool XCamera::Update()

@@ -12,17 +12,6 @@
 
 extern const CLSID CLSID_XCamera;
 
-struct XCameraFrustum
-{
-    float Left = -1.0f;
-    float Right = 1.0f;
-    float Bottom = -1.0f;
-    float Top = 1.0f;
-    float Near = 1.0f;
-    float Far = 1000.0f;
-    uint16_t Flags = 0;
-};
-
 class XCamera : public HuxObject<IXCamera, HUX::OnHeap>
 {
 public:
@@ -56,15 +45,15 @@ public:
     virtual void SetEyePosition(float x, float y, float z);
     virtual void SetLookAt(float x, float y, float z);
     virtual void SetUpVector(float x, float y, float z);
-    virtual void SetFrustum(float left, float right, float bottom, float top, float nearPlane, float farPlane,
-                            uint16_t flags);
+    // A perspective projection of the rectangle left..right, bottom..top at distance 1 from
+    // the eye, between the near and far planes (SetProjection with both mode bytes 0).
+    virtual void SetFrustum(float left, float right, float bottom, float top, float nearPlane, float farPlane);
     // Rebuilds the view when a setter marked it stale; answers whether it did.
     virtual bool Update();
 
     const float* GetEyePosition() const { return &m_position.x; }
     const float* GetLookAt() const { return &m_target.x; }
     const float* GetUpVector() const { return &m_up.x; }
-    const XCameraFrustum& GetFrustum() const { return m_frustum; }
     bool AreMatricesStale() const { return m_viewDirty != 0; }
 
     // The record's factory: a new camera with count 0.
@@ -94,5 +83,4 @@ private:
     uint8_t m_inverseViewDirty = 1;
     uint8_t m_inverseProjectionDirty = 1;
     uint8_t m_viewSpaceTranslation = 1;
-    XCameraFrustum m_frustum;
 };

@@ -46,7 +46,7 @@ public:
     HRESULT CloneObject(XContainer* object);
 
 private:
-    XCloneAction() = default;
+    XCloneAction() { WalkEachObjectOnce(); }
     ~XCloneAction() override = default;
     template <class T> friend IXUnknown* XActionFactory();
 

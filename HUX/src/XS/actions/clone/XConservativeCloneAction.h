@@ -48,7 +48,7 @@ public:
     HRESULT CloneObject(XContainer* object);
 
 private:
-    XConservativeCloneAction() = default;
+    XConservativeCloneAction() { WalkEachObjectOnce(); }
     ~XConservativeCloneAction() override = default;
     template <class T> friend IXUnknown* XActionFactory();
 

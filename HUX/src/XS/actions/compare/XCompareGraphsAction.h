@@ -48,7 +48,7 @@ public:
     HRESULT CompareFields(XContainer* subject, XContainer* counterpart);
 
 private:
-    XCompareGraphsAction() = default;
+    XCompareGraphsAction() { WalkEachObjectOnce(); }
     ~XCompareGraphsAction() override = default;
     template <class T> friend IXUnknown* XActionFactory();
 

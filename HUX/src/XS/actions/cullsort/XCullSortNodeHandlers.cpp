@@ -74,16 +74,17 @@ HRESULT XCullSortDetailSwitch(XActionBase* base, XContainer* node)
     if (group == nullptr)
         return S_OK;
     const auto* detail = static_cast<XDetailSwitch*>(node);
-    const float* range = detail->m_range.GetElementsAs<float>();
-    IXSerializable* const* children = group->m_children.GetElementsAs<IXSerializable*>();
-    const uint32_t count = XSDetailSwitchVisitCount(detail->m_range.GetCount(), group->GetChildCount());
+    const HuxArrayRef<HuxArray> ranges(detail->m_range);
+    const float* range = ranges.GetElementsAs<float>();
+    const XSHeldArray children(group->m_children);
+    const uint32_t count = XSDetailSwitchVisitCount(ranges.GetCount(), children.GetCount());
     const XCullSortActionBase::Range saved = action->GetRange();
     HRESULT hr = S_OK;
     for (uint32_t i = 0; i < count && SUCCEEDED(hr); ++i)
     {
         const XSDetailBand band = XSDetailSwitchBand(range, i);
         action->SetRange({1, band.low, band.high});
-        hr = XSVisit(base, children[i]);
+        hr = XSVisit(base, children.Get(i));
     }
     action->SetRange(saved);
     return hr;

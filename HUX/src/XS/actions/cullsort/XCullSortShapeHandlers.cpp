@@ -155,21 +155,20 @@ HRESULT XCullSortParticleEffect(XActionBase* base, XContainer* node)
     effect->UpdateEffect(action->GetTime());
     if (effect->IsEffectActive() == 0)
         return S_OK;
-    IXSerializable* const* children = effect->m_children.GetElementsAs<IXSerializable*>();
-    const uint32_t count = effect->m_children.GetCount();
-    for (uint32_t i = 0; i < count; ++i)
+    const XSHeldArray children(effect->m_children);
+    for (uint32_t i = 0; i < children.GetCount(); ++i)
     {
-        if (children[i] == nullptr)
+        if (children.Get(i) == nullptr)
             continue;
         // Programmable shapes wait for the end of the walk, so shapes of one shader draw together.
-        if (auto* shape = XSCast<XPsShape>(children[i]))
+        if (auto* shape = XSCast<XPsShape>(children.Get(i)))
         {
             XCullSortKeyFromShader(base, shape);
             action->AddToParticleBatch(shape, action->GetKey());
         }
         else
         {
-            base->Dispatch(XContainer::FromSerializable(children[i]));
+            base->Dispatch(XContainer::FromSerializable(children.Get(i)));
         }
     }
     return S_OK;

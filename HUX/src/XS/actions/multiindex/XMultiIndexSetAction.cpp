@@ -97,6 +97,17 @@ template <class Set, class Entry> HuxPtr<IXSerializable> MakeIndexSet(const std:
         to[i] = static_cast<Entry>(entries[i]);
     return HuxPtr<IXSerializable>(static_cast<IXSerializable*>(set.Get()));
 }
+
+// A new list of the entries over an attribute holding that many values.
+HuxPtr<IXSerializable> MakeList(const std::vector<uint16_t>& entries, uint32_t values)
+{
+    return values > kByteIndexValues ? MakeIndexSet<XIndexSet, uint16_t>(entries)
+                                     : MakeIndexSet<XIndexSet8, uint8_t>(entries);
+}
+
+// The attribute fields of a geometry set the action compacts.
+constexpr HuxPtr<IXSerializable> XGeoSet::*kCompactedFields[] = {
+    &XGeoSet::m_coordSet, &XGeoSet::m_normalSet, &XGeoSet::m_colorSet, &XGeoSet::m_texCoordSet};
 } // namespace
 
 XActionClass* XMultiIndexSetAction::GetStaticClass()
@@ -131,21 +142,42 @@ HRESULT XMultiIndexSetAction::EndSet()
 
 HRESULT XMultiIndexSetAction::PreApply(XContainer*)
 {
-    m_compacted.clear();
+    Forget();
     return S_OK;
 }
 
 HRESULT XMultiIndexSetAction::PostApply(XContainer*)
 {
-    m_compacted.clear();
+    // Only now is every user of an attribute set known, whichever the walk met first.
+    for (const XContainer* attribute : m_compactedOrder)
+    {
+        CompactedAttribute& record = m_compacted[attribute];
+        if (!record.users.empty() && m_reachedOutside.count(attribute) != 0)
+            KeepWhole(record);
+    }
+    Forget();
     return S_OK;
+}
+
+void XMultiIndexSetAction::Forget()
+{
+    m_compacted.clear();
+    m_compactedOrder.clear();
+    m_reachedOutside.clear();
+    m_converted.clear();
 }
 
 void XMultiIndexSetAction::CompactAttribute(XContainer* attribute, HuxArrayRef<HuxArray>& elements,
                                             uint32_t elementBytes, Components components,
                                             HuxPtr<IXSerializable> XMultiIndexSet::*slot)
 {
-    if (m_pCurrentSet == nullptr || m_multiIndexSet == nullptr)
+    // Reached outside a converted set: what reached it draws the elements as they are.
+    if (m_pCurrentSet == nullptr)
+    {
+        m_reachedOutside.try_emplace(attribute, attribute);
+        return;
+    }
+    if (m_multiIndexSet == nullptr)
         return;
     XIndexSet* indices = XSCast<XIndexSet>(m_pCurrentSet->m_indexSet.Get());
     if (indices == nullptr)
@@ -155,15 +187,19 @@ void XMultiIndexSetAction::CompactAttribute(XContainer* attribute, HuxArrayRef<H
     // A set met again in this walk (shared by geometry sets) is compacted anew from its
     // elements as first met, over the entries of every set that uses it. A set whose array
     // was replaced since is taken as it is now.
-    CompactedAttribute& record = m_compacted[attribute];
+    const auto [at, firstMet] = m_compacted.try_emplace(attribute);
+    if (firstMet)
+        m_compactedOrder.push_back(attribute);
+    CompactedAttribute& record = at->second;
     if (record.users.empty() || record.produced.Get() != elements.Get())
     {
         record = CompactedAttribute();
         record.attribute = attribute;
+        record.elements = &elements;
         record.original = elements;
     }
-    record.users.push_back(
-        {m_multiIndexSet, slot, std::vector<uint16_t>(entries, entries + indices->m_index.GetCount())});
+    record.users.push_back({m_pCurrentSet, m_multiIndexSet, slot,
+                            std::vector<uint16_t>(entries, entries + indices->m_index.GetCount())});
     if (!Compact(record, elements, elementBytes, components))
         record.users.pop_back();
 }
@@ -230,25 +266,54 @@ bool XMultiIndexSetAction::Compact(CompactedAttribute& record, HuxArrayRef<HuxAr
             if (entry < m)
                 entry = static_cast<uint16_t>(output[first[entry]]);
         }
-        (*user.multiIndexSet).*user.slot = count > kByteIndexValues ? MakeIndexSet<XIndexSet, uint16_t>(list)
-                                                                    : MakeIndexSet<XIndexSet8, uint8_t>(list);
+        (*user.multiIndexSet).*user.slot = MakeList(list, count);
     }
     return true;
+}
+
+void XMultiIndexSetAction::KeepWhole(CompactedAttribute& record)
+{
+    // The copy takes the compacted elements before the attribute gets its own back.
+    HuxPtr<XContainer> copy = record.attribute->Clone();
+    *record.elements = record.original;
+    IXSerializable* attribute = static_cast<IXSerializable*>(record.attribute.Get());
+    for (const CompactedAttribute::User& user : record.users)
+    {
+        bool moved = false;
+        for (HuxPtr<IXSerializable> XGeoSet::*field : kCompactedFields)
+        {
+            if (copy != nullptr && ((*user.set).*field).Get() == attribute)
+            {
+                (*user.set).*field = static_cast<IXSerializable*>(copy.Get());
+                moved = true;
+            }
+        }
+        // A user that cannot move (no copy, or it reached the attribute through another
+        // node) keeps its entries, which index the elements as they were.
+        if (!moved)
+            (*user.multiIndexSet).*user.slot = MakeList(user.entries, record.original.GetCount());
+    }
 }
 
 HRESULT XMultiIndexGeoSet(XActionBase* action, XContainer* node)
 {
     XMultiIndexSetAction* multi = XMultiIndexSetAction::Of(action);
     auto* set = static_cast<XIndexedGeoSet*>(node);
-    // Weighted sets keep their one index list, as do sets without a 16-bit one.
-    if (set->m_weightSet != nullptr || XSCast<XIndexSet>(set->m_indexSet.Get()) == nullptr)
+    // Weighted sets keep their one index list, as do sets without a 16-bit one (a set
+    // converted earlier in the walk among them). The attribute sets are visited all the same,
+    // with no set open, so that those a set left alone draws are known to stay whole.
+    const bool convert = set->m_weightSet == nullptr && XSCast<XIndexSet>(set->m_indexSet.Get()) != nullptr;
+    if (!convert && multi->m_converted.count(set) != 0)
         return S_OK;
-    multi->BeginSet(set);
-    XSVisit(action, set->m_coordSet);
-    XSVisit(action, set->m_normalSet);
-    XSVisit(action, set->m_colorSet);
-    XSVisit(action, set->m_texCoordSet);
-    multi->EndSet();
+    if (convert)
+    {
+        multi->BeginSet(set);
+        multi->m_converted.try_emplace(set, set);
+    }
+    for (HuxPtr<IXSerializable> XGeoSet::*field : kCompactedFields)
+        XSVisit(action, set->*field);
+    if (convert)
+        multi->EndSet();
     return S_OK;
 }
 

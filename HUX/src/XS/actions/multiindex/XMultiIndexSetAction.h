@@ -4,7 +4,9 @@
 // the set's index set. Float components compare with ==, so 0.0 equals -0.0; an element with
 // a NaN component is a value of its own. Attribute sets are compacted in place; one shared by
 // several geometry sets of a walk keeps every value any of them references, and the lists of
-// the sets converted before are rewritten to it. Made by class id.
+// the sets converted before are rewritten to it. One the walk also reaches outside a converted
+// set (a weighted set's, a plain set's) stays as it was for them: when the walk ends, the sets
+// converted over it move to a compacted copy of their own. Made by class id.
 #pragma once
 
 #include <cstdint>
@@ -54,8 +56,9 @@ public:
     void CompactAttribute(XContainer* attribute, HuxArrayRef<HuxArray>& elements, uint32_t elementBytes,
                           Components components, HuxPtr<IXSerializable> XMultiIndexSet::*slot);
 
-    // Both forget the attribute sets compacted in the walk.
+    // Forgets the sets of an earlier walk.
     HRESULT PreApply(XContainer* node) override;
+    // Gives the attribute sets other users need whole back to them, then forgets the walk.
     HRESULT PostApply(XContainer* node) override;
 
 private:
@@ -69,11 +72,13 @@ private:
     {
         struct User
         {
+            HuxPtr<XIndexedGeoSet> set;
             HuxPtr<XMultiIndexSet> multiIndexSet;
             HuxPtr<IXSerializable> XMultiIndexSet::*slot;
             std::vector<uint16_t> entries;
         };
-        HuxPtr<XContainer> attribute; // held, so no other set takes its address in the walk
+        HuxPtr<XContainer> attribute;              // held, so no other set takes its address in the walk
+        HuxArrayRef<HuxArray>* elements = nullptr; // the attribute's element field
         HuxArrayRef<HuxArray> original;
         HuxArrayRef<HuxArray> produced; // held, so its address names no other array in the walk
         std::vector<User> users;
@@ -82,11 +87,22 @@ private:
     // false, nothing changed, when the array cannot be had.
     bool Compact(CompactedAttribute& record, HuxArrayRef<HuxArray>& elements, uint32_t elementBytes,
                  Components components);
+    // Puts the record's elements as first met back into the attribute and moves its users to
+    // a copy holding the compacted ones.
+    void KeepWhole(CompactedAttribute& record);
+    void Forget();
+
+    friend HRESULT XMultiIndexGeoSet(XActionBase* action, XContainer* node);
 
     uint32_t m_targetKind = 13;
     XIndexedGeoSet* m_pCurrentSet = nullptr; // not counted: the walk holds it
     HuxPtr<XMultiIndexSet> m_multiIndexSet;
     std::map<const XContainer*, CompactedAttribute> m_compacted; // looked up, never walked
+    std::vector<const XContainer*> m_compactedOrder;             // m_compacted's keys as first met
+    // Attribute sets reached outside a converted set, held like the records' attributes.
+    std::map<const XContainer*, HuxPtr<XContainer>> m_reachedOutside;
+    // The geometry sets converted in the walk: one met again is not a set left alone.
+    std::map<const XContainer*, HuxPtr<XIndexedGeoSet>> m_converted;
 };
 
 HRESULT XMultiIndexGeoSet(XActionBase* action, XContainer* node);

@@ -24,11 +24,13 @@ public:
     // entry under the root (0 even when there were none).
     virtual HRESULT RemoveCamera(XContainer* node, XContainer* root) = 0;
     virtual uint32_t GetCameraCount() = 0;
-    // The entry at index in (root, node) address order; E_INVALIDARG past the end.
+    // The entry at index in (root, node) address order; E_INVALIDARG past the end, E_POINTER
+    // for a null out-pointer.
     virtual HRESULT GetCamera(uint32_t index, XContainer** node, XContainer** root) = 0;
     // The node's world matrix under the root: the path's cores, each brought up to date,
     // composed innermost first; the identity for an empty path. The matrix stays valid until
-    // the entry changes. Null and 0x80004005 when the node is not recorded there.
+    // the entry changes. Null and 0x80004005 when the node is not recorded there; E_POINTER
+    // for a null out-pointer.
     virtual HRESULT GetCameraWorldMatrix(XContainer* node, XContainer* root, const XMatrix43f** matrix) = 0;
 
     virtual HRESULT AddLight(XContainer* node, XContainer* root, XMatrix* const* path, uint32_t count) = 0;

@@ -39,12 +39,11 @@ HRESULT GatherMatrix(XActionBase* base, XContainer* node)
     HRESULT last = S_OK;
     if (const XInteriorNode* group = XSCurrentGroup(base))
     {
-        IXSerializable* const* children = group->m_children.GetElementsAs<IXSerializable*>();
-        const uint32_t count = group->m_children.GetCount();
-        for (uint32_t i = 0; i < count && SUCCEEDED(last); ++i)
+        const XSHeldArray children(group->m_children);
+        for (uint32_t i = 0; i < children.GetCount() && SUCCEEDED(last); ++i)
         {
-            if (children[i] != nullptr)
-                last = base->Dispatch(XContainer::FromSerializable(children[i]));
+            if (children.Get(i) != nullptr)
+                last = base->Dispatch(XContainer::FromSerializable(children.Get(i)));
         }
     }
     stack.pop_back();

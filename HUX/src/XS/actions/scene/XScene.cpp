@@ -74,6 +74,8 @@ HRESULT XScene::Family::Remove(XContainer* node, XContainer* root)
 
 HRESULT XScene::Family::Get(uint32_t index, XContainer** node, XContainer** root) const
 {
+    if (node == nullptr || root == nullptr)
+        return E_POINTER;
     if (index >= m_entries.size())
     {
         *node = nullptr;
@@ -89,6 +91,8 @@ HRESULT XScene::Family::Get(uint32_t index, XContainer** node, XContainer** root
 HRESULT XScene::Family::GetWorldMatrix(XContainer* node, XContainer* root, IXUpdateAction* update,
                                        const XMatrix43f** matrix)
 {
+    if (matrix == nullptr)
+        return E_POINTER;
     const auto found = m_entries.find(KeyOf(node, root));
     if (found == m_entries.end())
     {

@@ -70,7 +70,7 @@ public:
     bool FirstWalk(XContainer* object) { return m_walked.insert({object, m_depth}).second; }
 
 private:
-    XSearchAction() = default;
+    XSearchAction() { WalkEachObjectOnce(); }
     ~XSearchAction() override = default;
     template <class T> friend IXUnknown* XActionFactory();
 

@@ -79,14 +79,12 @@ HRESULT XSTraversePsShape(XActionBase* action, XContainer* node)
 
 HRESULT XSTraversePsMultiShape(XActionBase* action, XContainer* node)
 {
-    const auto& batches = static_cast<XPsMultiShape*>(node)->m_batches;
-    IXSerializable* const* elements = batches.GetElementsAs<IXSerializable*>();
-    const uint32_t count = batches.GetCount();
+    const XSHeldArray batches(static_cast<XPsMultiShape*>(node)->m_batches);
     HRESULT last = S_OK;
-    for (uint32_t i = 0; i < count; ++i)
+    for (uint32_t i = 0; i < batches.GetCount(); ++i)
     {
-        if (elements[i] != nullptr)
-            last = action->Dispatch(XContainer::FromSerializable(elements[i]));
+        if (batches.Get(i) != nullptr)
+            last = action->Dispatch(XContainer::FromSerializable(batches.Get(i)));
     }
     return last;
 }
@@ -109,13 +107,12 @@ HRESULT XSTraversePsGeoBatch(XActionBase* action, XContainer* node)
 HRESULT XSTraversePsMultiGeoSet(XActionBase* action, XContainer* node)
 {
     auto* multi = static_cast<XPsMultiGeoSet*>(node);
-    IXSerializable* const* sets = multi->m_geosets.GetElementsAs<IXSerializable*>();
-    const uint32_t count = multi->m_geosets.GetCount();
-    for (uint32_t i = 0; i < count; ++i)
+    const XSHeldArray sets(multi->m_geosets);
+    for (uint32_t i = 0; i < sets.GetCount(); ++i)
     {
         // A set past the end of "Visibilities" has no visibility and is not visited.
         if (multi->IsGeoSetVisible(i))
-            XSVisit(action, sets[i]);
+            XSVisit(action, sets.Get(i));
     }
     return S_OK;
 }

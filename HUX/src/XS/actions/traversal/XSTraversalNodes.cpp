@@ -63,13 +63,12 @@ HRESULT XSTraverseDetail(XActionBase* action, XContainer*)
     if (group == nullptr)
         return S_OK;
     // The status of the last child visited, success codes included.
-    IXSerializable* const* children = group->m_children.GetElementsAs<IXSerializable*>();
-    const uint32_t count = group->m_children.GetCount();
+    const XSHeldArray children(group->m_children);
     HRESULT last = S_OK;
-    for (uint32_t i = 0; i < count && SUCCEEDED(last); ++i)
+    for (uint32_t i = 0; i < children.GetCount() && SUCCEEDED(last); ++i)
     {
-        if (children[i] != nullptr)
-            last = action->Dispatch(XContainer::FromSerializable(children[i]));
+        if (children.Get(i) != nullptr)
+            last = action->Dispatch(XContainer::FromSerializable(children.Get(i)));
     }
     return last;
 }

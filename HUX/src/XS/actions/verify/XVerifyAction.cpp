@@ -159,6 +159,20 @@ void XVerifyAction::Report(const char* format, ...)
     m_stream->Write(message, written, nullptr);
 }
 
+HRESULT XVerifyAction::PostApply(XContainer*)
+{
+    XContainer* refused = GetFirstRefused();
+    if (refused == nullptr)
+        return S_OK;
+    if (GetFirstRefusal() == E_ACTION_CYCLE)
+        Report("ERROR: Cycle at %s container @ %08x: reached again below itself, not walked again\n",
+               ClassName(refused), Address(refused));
+    else
+        Report("ERROR: Graph deeper than %u nodes at %s container @ %08x: not walked deeper\n",
+               XActionPath::kMaxDepth, ClassName(refused), Address(refused));
+    return S_OK;
+}
+
 HRESULT XVerifyContainer(XActionBase*, XContainer*)
 {
     return S_OK;

@@ -1,7 +1,7 @@
 // XVerifyAction: reports structural faults of a graph to its output stream: interior nodes
 // that hold one child twice, fixed-function shaders holding one attribute twice or two of one
-// kind, and shapes without geometry, shader or bones. It never repairs. Made by class id; the
-// bitmap and sprite-set descriptors keep one.
+// kind, shapes without geometry, shader or bones, and a graph that leads back into itself. It
+// never repairs. Made by class id; the bitmap and sprite-set descriptors keep one.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +30,10 @@ public:
     IXSequentialStream* GetOutputStream() override { return m_stream.Get(); }
     uint32_t GetFirstValue() override { return 0; }
     uint32_t GetSecondValue() override { return 0; }
+
+    // A walk that went round a cycle (or past the deepest path) ends the report with one line
+    // naming the first node it refused.
+    HRESULT PostApply(XContainer* node) override;
 
     // One message, cut to the report's 1,031 characters; dropped without a stream.
     void Report(const char* format, ...) __attribute__((format(printf, 2, 3)));

@@ -51,11 +51,7 @@ const char* GetUiText(const char* id)
 {
     if (id == nullptr || id[0] == '\0')
         return nullptr;
-    const XString key = ChooseKey(id);
-    XString text;
-    if (!Gui::FindText(key, &text))
-        text = key;
-    const XString shown = ReplaceControlPrompts(text);
+    const XString shown = ReplaceControlPrompts(Gui::Translate(ChooseKey(id)));
     static char buffer[kUiTextLength + 1];
     const size_t length = std::min<size_t>(shown.GetLength(), kUiTextLength);
     std::memcpy(buffer, static_cast<const char*>(shown), length);

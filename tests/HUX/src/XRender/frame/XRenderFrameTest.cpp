@@ -423,14 +423,44 @@ std::filesystem::path TempFolder(const std::string& name)
     std::filesystem::remove_all(folder);
     return folder;
 }
+
+// From now on presented frames are written into the folder; answers the count presented so far.
+uint64_t WritePresents(const std::filesystem::path& folder)
+{
+    host::HostScreen& screen = host::HostScreen::Main();
+    screen.SetPngDirectory(folder.string());
+    return screen.GetPresentedCount();
+}
+
+// The count frames presented from first on, decoded (64 x 64 RGBA), once the queue's thread has
+// written them (presents are written once their frame's work is done); the folder goes after.
+std::vector<std::vector<unsigned char>> PresentedFrames(const std::filesystem::path& folder, uint64_t first,
+                                                        uint64_t count)
+{
+    host::HostScreen& screen = host::HostScreen::Main();
+    for (int wait = 0; wait < 2000 && screen.GetPresentedCount() < first + count; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    screen.SetPngDirectory("");
+    EXPECT_EQ(screen.GetPresentedCount(), first + count);
+    std::vector<std::vector<unsigned char>> frames(count);
+    for (uint64_t i = 0; i < count; ++i)
+    {
+        unsigned width = 0, height = 0;
+        EXPECT_EQ(lodepng::decode(frames[i], width, height,
+                                  (folder / host::HostScreen::FrameFileName(first + i)).string()),
+                  0u);
+        EXPECT_EQ(width, 64u);
+        frames[i].resize(64 * 64 * 4);
+    }
+    std::filesystem::remove_all(folder);
+    return frames;
+}
 } // namespace
 
 TEST_F(VulkanFrame, EachFrameShowsOnlyItsOwnDebugTextAtOneBrightness)
 {
     const std::filesystem::path folder = TempFolder("display");
-    host::HostScreen& screen = host::HostScreen::Main();
-    screen.SetPngDirectory(folder.string());
-    const uint64_t first = screen.GetPresentedCount();
+    const uint64_t first = WritePresents(folder);
     {
         FrameRig rig(kDisplayPasses);
         RecordingImageResources images;
@@ -447,22 +477,54 @@ TEST_F(VulkanFrame, EachFrameShowsOnlyItsOwnDebugTextAtOneBrightness)
         }
         ASSERT_TRUE(device->WaitUntilGpuIdle());
     }
-    // Presents are written from the queue's thread once their frame's work is done.
-    for (int wait = 0; wait < 2000 && screen.GetPresentedCount() < first + 5; ++wait)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    screen.SetPngDirectory("");
-    ASSERT_EQ(screen.GetPresentedCount(), first + 5);
-    std::vector<unsigned char> frames[5];
-    for (uint64_t i = 0; i < 5; ++i)
-    {
-        unsigned width = 0, height = 0;
-        EXPECT_EQ(lodepng::decode(frames[i], width, height, (folder / host::HostScreen::FrameFileName(first + i)).string()),
-                  0u);
-        EXPECT_EQ(width, 64u);
-    }
+    const std::vector<std::vector<unsigned char>> frames = PresentedFrames(folder, first, 5);
     EXPECT_NE(frames[0], frames[1]) << "the texts differ";
     EXPECT_EQ(frames[2], frames[1]) << "the same text, no brighter";
     EXPECT_EQ(frames[3], frames[1]);
     EXPECT_EQ(frames[4], frames[0]) << "only its own text";
-    std::filesystem::remove_all(folder);
+}
+
+namespace
+{
+// As above, the first pass clearing depth too, so its quad is drawn whatever depth was left.
+const char* const kDisplayPassesClearingDepth = R"(
+Define Pass 'Display' Using Canvas None Clear Colour(0,0,0,255) Clear Depth
+{
+    'World'
+}
+Define Pass 'Interface' Using Canvas None
+{
+    'Hud'
+}
+)";
+} // namespace
+
+TEST_F(VulkanFrame, AFrameWithNothingToDrawStillClearsTheDisplay)
+{
+    // The drawable is new every frame: when no pass on the display has work, the first pass
+    // that clears it is begun all the same, or the frame shows what that drawable last held.
+    const std::filesystem::path folder = TempFolder("idle");
+    const uint64_t first = WritePresents(folder);
+    constexpr int kFrames = 6;
+    {
+        FrameRig rig(kDisplayPassesClearingDepth);
+        rig.UseCamera("Display:World");
+        rig.AddQuads("Display:World", {{-1.0f, -1.0f, 1.0f, 1.0f, 0.5f, {255, 255, 255, 255}}});
+        SceneLayer* world = rig.Script()->FindLayer("Display:World");
+        ASSERT_NE(world, nullptr);
+        // Three frames with the quad fill the view's three drawables; then nothing is drawn.
+        for (int frame = 0; frame < kFrames; ++frame)
+        {
+            world->SetEnabled(frame < 3 ? 1 : 0);
+            ASSERT_EQ(rig.Manager()->RenderFrame(-1, -1, 1.0f / 60), S_OK);
+        }
+        ASSERT_TRUE(device->WaitUntilGpuIdle());
+    }
+    const std::vector<std::vector<unsigned char>> frames = PresentedFrames(folder, first, kFrames);
+    for (uint64_t i = 0; i < kFrames; ++i)
+    {
+        const std::vector<uint8_t> expected =
+            i < 3 ? std::vector<uint8_t>{255, 255, 255, 255} : std::vector<uint8_t>{0, 0, 0, 255};
+        EXPECT_EQ(At(frames[i], 32, 32), expected) << "frame " << i;
+    }
 }

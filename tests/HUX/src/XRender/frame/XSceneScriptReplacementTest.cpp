@@ -5,7 +5,10 @@
 // by a layer function while the frame draws takes over when the frame ends.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "HUX/src/XRender/frame/FrameTestKit.h"
 #include "HUX/src/XRender/metal/MetalDeviceTestKit.h"
@@ -84,6 +87,17 @@ HuxPtr<SceneScript> SecondScript(FrameRig& rig)
 
 SceneScript* s_handOver = nullptr;
 
+// The rig's first script filled, with the function on its first layer; answers the second script,
+// filled, which the function is to hand over.
+HuxPtr<SceneScript> PrepareHandOver(FrameRig& rig, SceneFunction function)
+{
+    FillFirst(rig);
+    rig.Script()->FindLayer("Back:Ground")->AddFunctionCall(function, "", "HandOver");
+    HuxPtr<SceneScript> second = SecondScript(rig);
+    s_handOver = second.Get();
+    return second;
+}
+
 HRESULT HandOverScript(SceneFunctionBinding*, const XString&, uint32_t*)
 {
     XMetalRenderManager::GetInstance()->SetSceneScript(s_handOver);
@@ -135,11 +149,8 @@ TEST_F(RecordedScripts, ANewScriptDropsTheOldTasksAndTheDeviceLetsGoOfTheOldPass
 TEST_F(RecordedScripts, AScriptHandedOverWhileTheFrameDrawsTakesOverWhenItEnds)
 {
     FrameRig rig(kFirst);
-    FillFirst(rig);
     HuxPtr<SceneScript> first(rig.Script());
-    first->FindLayer("Back:Ground")->AddFunctionCall(&HandOverScript, "", "HandOverScript");
-    HuxPtr<SceneScript> second = SecondScript(rig);
-    s_handOver = second.Get();
+    HuxPtr<SceneScript> second = PrepareHandOver(rig, &HandOverScript);
     hostDevice->ClearRecordingLog();
     ASSERT_EQ(rig.Manager()->RenderFrame(-1, -1, 1.0f / 60), S_OK);
     s_handOver = nullptr;
@@ -173,4 +184,44 @@ TEST_F(RecordedScripts, TheResourcesUpdateTakesTheResourceLockOnlyWhileItIsRelea
     ASSERT_EQ(rig.Manager()->UpdateAndRenderLayer(0, 1.0f / 60), S_OK);
     EXPECT_EQ(images.calls, (std::vector<std::string>{"released?"})) << "held by the main thread";
     rig.Manager()->SetResourceManagers(nullptr, nullptr);
+}
+
+// ---- a script handed over from another thread ----
+
+namespace
+{
+std::atomic<bool> s_otherReturned{false};
+std::atomic<bool> s_returnedDuringFrame{true};
+std::thread s_other;
+
+// Runs in the frame: another thread hands a script over, and the frame goes on for a while.
+HRESULT HandOverFromAnotherThread(SceneFunctionBinding*, const XString&, uint32_t*)
+{
+    s_other = std::thread(
+        []
+        {
+            XMetalRenderManager::GetInstance()->SetSceneScript(s_handOver);
+            s_otherReturned = true;
+        });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    s_returnedDuringFrame = s_otherReturned.load();
+    return S_OK;
+}
+} // namespace
+
+TEST_F(RecordedScripts, AScriptHandedOverFromAnotherThreadWaitsForTheFrameToEnd)
+{
+    // The render task's frame holds the frame lock; a script set by the main thread meanwhile
+    // takes over once the frame is done, never under it.
+    FrameRig rig(kFirst);
+    HuxPtr<SceneScript> second = PrepareHandOver(rig, &HandOverFromAnotherThread);
+    hostDevice->ClearRecordingLog();
+    ASSERT_EQ(rig.Manager()->RenderLayers(-1, -1, 1.0f / 60), S_OK);
+    ASSERT_TRUE(s_other.joinable());
+    s_other.join();
+    s_handOver = nullptr;
+    EXPECT_FALSE(s_returnedDuringFrame) << "the other thread waited for the frame lock";
+    EXPECT_EQ(rig.Manager()->GetSceneScript(), second.Get());
+    EXPECT_EQ(Count(hostDevice->GetRecordingLog(), "drawIndexedPrimitives"), 3u)
+        << "the old script's frame, whole";
 }

@@ -575,3 +575,38 @@ TEST_F(PrimitiveCapture, AReplacedScriptTakesTheAtlasWithItAndTheNewScriptsPassS
     EXPECT_EQ(system.BeginCapture(nullptr, 0), 1u);
     EXPECT_EQ(system.EndCapture(), nullptr);
 }
+
+TEST_F(PrimitiveCapture, AScriptSwapMovesTheCaptureAtOnceAndDropsWhatTheOldAtlasWasStillToTake)
+{
+    // Content captured for the old atlas and not yet drawn into it.
+    system.BeginFrame(1, 0.0f);
+    ASSERT_EQ(system.BeginCapture(nullptr, 0), 1u);
+    Quad(-20, 10, 30, 20);
+    ASSERT_NE(system.EndCapture(), nullptr);
+    ASSERT_EQ(Pending(layer2D), 1u);
+
+    // The new script puts screen layers where the old scratch layers were, and its own scratch
+    // pass after them.
+    std::string text = "Define Pass 'Screen' Using Canvas None\n{\n";
+    for (uint32_t i = 0; i <= std::max(layer2D, layer3D); ++i)
+        text += "    'L" + std::to_string(i) + "'\n";
+    text += "}\n" + ScratchScript(512, 512);
+    UseScript(text);
+
+    // Between the swap and the next frame a capture already uses the new script's atlas.
+    const XPrimitiveCapture& capture = system.GetCapture();
+    ASSERT_TRUE(capture.IsSetUp());
+    EXPECT_EQ(capture.GetScript(), Script());
+    EXPECT_EQ(capture.GetPass(), Script()->FindPass("Pass_PrimScratch"));
+    EXPECT_EQ(capture.GetAtlasWidth(), 512.0f);
+    EXPECT_NE(system.GetScratchLayer2D(), layer2D);
+    // What the old atlas was still to take is not drawn on the screen layer now at its place.
+    EXPECT_FALSE(system.GetLayer(layer2D)->isCaptureLayer);
+    EXPECT_EQ(Pending(layer2D), 0u);
+    EXPECT_EQ(Pending(layer3D), 0u);
+
+    ASSERT_EQ(system.BeginCapture(nullptr, 0), 1u);
+    Quad(0, 0, 10, 10);
+    EXPECT_EQ(Pending(system.GetScratchLayer2D()), 1u) << "into the new scratch layer";
+    EXPECT_NE(system.EndCapture(), nullptr);
+}

@@ -1,13 +1,16 @@
 // Test helper for the scene actions: probe nodes that log their name when a walk reaches them
 // (XSceneFunc nodes, which the default traversal calls), an action whose probes answer a status
-// chosen by name, and one-line builders for groups and their children.
+// chosen by name, one-line builders for groups and their children, and objects made by class id.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "XBase/HuxPtr.h"
+#include "XBase/Huxmo.h"
 #include "XCtr/IXAction.h"
 #include "XS/nodes/XGroup.h"
 #include "XS/nodes/XSceneFunc.h"
@@ -22,6 +25,14 @@ std::vector<std::string>& ProbeLog();
 // answers 0; under a StatusAction a name starting with "fail" answers E_FAIL and one starting
 // with "one" answers 1 (S_FALSE).
 HuxPtr<XSceneFunc> Probe(const char* name);
+
+// A new object of the class by its id, asked for the interface, with one reference.
+template <class I> HuxPtr<I> ByClassId(const CLSID& id, const IID& iid)
+{
+    HuxPtr<I> made;
+    EXPECT_EQ(Huxmo::GetInstance()->CreateInstanceAs(&id, &iid, made.ReceiveVoid()), S_OK);
+    return made;
+}
 
 // A new base action (the default traversal only), with one reference.
 HuxPtr<IXAction> BaseAction();

@@ -1,5 +1,6 @@
 // The collect-bundle-nodes action over a bundler project tree: the nodes of one bundle active
-// for one SKU, parents before children, each walk starting afresh.
+// for one SKU, parents before children, each walk starting afresh; a project whose folder holds
+// an ancestor ends the walk with a failure, each node collected once.
 #include <gtest/gtest.h>
 
 #include "Bundler/XBundleCustomResource.h"
@@ -71,5 +72,16 @@ TEST_F(CollectBundleNodes, TheDefaultSkuCollectsNothing)
     ASSERT_EQ(action->Apply(root), S_OK);
     EXPECT_TRUE(action->GetCollectedNodes().empty());
     EXPECT_EQ(action->Apply(nullptr), E_FAIL);
+}
+TEST_F(CollectBundleNodes, AFolderHoldingItsAncestorEndsTheWalkWithAFailure)
+{
+    // Root -> Folder -> {Inner, Root}, then Other: the walk stops at the cycle.
+    XBundleNode* folder = static_cast<XBundleNode*>(XContainer::FromSerializable(root->GetChild(0)));
+    folder->AddChild(root.Get());
+    action->SetBundleIndex(1);
+    action->SetSkuIndex(1);
+    EXPECT_EQ(action->Apply(root), E_ACTION_CYCLE);
+    EXPECT_EQ(NamesOf(action->GetCollectedNodes()), (std::vector<std::string>{"Root", "Inner"}));
+    folder->m_children = HuxArrayRef<HuxContainerArray>();
 }
 } // namespace

@@ -78,7 +78,14 @@ IXStream* SectionFile::SeekSection(int32_t id)
         return nullptr;
     // An unlisted id has no section: offset 0 would hand the caller the directory as one.
     const auto found = m_directory.find(id);
-    if (found == m_directory.end() || FAILED(m_file.Seek(found->second, 0, nullptr)))
+    if (found == m_directory.end())
+        return nullptr;
+    // The offset comes from the file: one past its end (or negative) is no section of it.
+    XStreamStat stat;
+    if (found->second < 0 ||
+        (SUCCEEDED(m_file.Stat(&stat)) && static_cast<uint32_t>(found->second) > stat.size))
+        return nullptr;
+    if (FAILED(m_file.Seek(found->second, 0, nullptr)))
         return nullptr;
     return m_file.GetStream();
 }

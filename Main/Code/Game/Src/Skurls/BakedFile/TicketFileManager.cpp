@@ -66,12 +66,14 @@ void TicketFileManager::Load()
     std::string text;
     const bool read = ReadWhole(file, &text);
     std::fclose(file);
-    const float start = HuxHelp::ReadEngineClock();
+    // The clock counts seconds since start-up: in a float, days of uptime round a fast parse
+    // into a slow one.
+    const double start = HuxHelp::ReadEngineClock();
     Json::Value ticket;
     const bool parsed = read && Parse(text, &ticket);
-    const float milliseconds = (HuxHelp::ReadEngineClock() - start) * 1000.0f;
-    if (milliseconds > kSlowParseSeconds * 1000.0f)
-        GameLog("Slow parse of [%s] %fms in %s", kTicketPath, static_cast<double>(milliseconds), __FILE__);
+    const double milliseconds = (HuxHelp::ReadEngineClock() - start) * 1000.0;
+    if (milliseconds > static_cast<double>(kSlowParseSeconds) * 1000.0)
+        GameLog("Slow parse of [%s] %fms in %s", kTicketPath, milliseconds, __FILE__);
     if (!parsed)
     {
         // Kept as it is on disk: a designer's half-written ticket is not replaced by "null".
@@ -89,10 +91,16 @@ void TicketFileManager::Save()
     Json::StreamWriterBuilder builder;
     builder["indentation"] = "   ";
     const std::string text = Json::writeString(builder, m_ticket) + "\n";
-    std::FILE* file = std::fopen(kTicketPath, "wb");
+    // Written beside the ticket and moved over it, so a save that fails (a full disk) leaves the
+    // designer's ticket as it was instead of an emptied file.
+    const std::string staged = std::string(kTicketPath) + ".tmp";
+    std::FILE* file = std::fopen(staged.c_str(), "wb");
     bool saved = file != nullptr && std::fwrite(text.data(), 1, text.size(), file) == text.size();
     if (file != nullptr && std::fclose(file) != 0)
         saved = false;
+    saved = saved && std::rename(staged.c_str(), kTicketPath) == 0;
+    if (!saved && file != nullptr)
+        std::remove(staged.c_str());
     if (!saved)
         GameLogError("TicketFileManager::Destructor : Unable to save %s", kTicketPath);
 }

@@ -1,8 +1,13 @@
 #include "Skurls/Equip/EquipTable.h"
 
+#include <cstring>
+#include <string_view>
+
+#include "XBase/HuxStringHelpers.h"
+
 namespace
 {
-constexpr const char* kEquipNames[kEquipCount] = {
+constexpr const char* kNames[kEquipCount] = {
     "Bazooka",
     "Grenade",
     "ClusterBomb",
@@ -82,9 +87,50 @@ constexpr const char* kEquipNames[kEquipCount] = {
     "StaticFlameThrower",
     "StaticMachineGun",
 };
+
+static_assert(std::string_view(kNames[kEquipCount - 1]) == "StaticMachineGun" &&
+                  std::string_view(kNames[kEquip_Nothing]) == "Nothing",
+              "every row named, in row order");
+
+bool g_goldenBazooka = false;
+bool g_silverGrenade = false;
+
+// Every row's name is letters and digits, so a name holding anything else bears none.
+bool IsNameCharacter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
 } // namespace
 
 const char* GetEquipName(uint32_t index)
 {
-    return index < kEquipCount ? kEquipNames[index] : "[unknown equip]";
+    return index < kEquipCount ? kNames[index] : "[unknown equip]";
+}
+
+uint32_t GetEquipIndex(const char* name)
+{
+    if (name == nullptr)
+        return kEquipCount;
+    if (g_goldenBazooka && std::strcmp(name, "Bazooka") == 0)
+        return kEquip_GoldenBazooka;
+    if (g_silverGrenade && std::strcmp(name, "Grenade") == 0)
+        return kEquip_SilverGrenade;
+    const size_t length = std::strlen(name);
+    for (size_t i = 0; i < length; ++i)
+        if (!IsNameCharacter(name[i]))
+            return kEquipCount;
+    for (uint32_t index = 0; index < kEquipCount; ++index)
+        if (std::strlen(kNames[index]) == length && HuxStrnicmp(kNames[index], name, length) == 0)
+            return index;
+    return kEquipCount;
+}
+
+void SetGoldenBazookaActive(bool on)
+{
+    g_goldenBazooka = on;
+}
+
+void SetSilverGrenadeActive(bool on)
+{
+    g_silverGrenade = on;
 }

@@ -1,12 +1,25 @@
-// The equipment table: the 78 rows of every weapon, tool, fragment and vehicle gun the game
-// knows, addressed by index. Schemes, the match description and the computer players name
-// equipment by these rows' names. Only the names are held so far.
+// The equipment table: the 78 weapons, tools, fragments, vehicle weapons and static guns the game
+// knows, each named by its row index (the equipment index every inventory, crate and match
+// description stores). Here: the names and the lookup from a name to its index, with the two
+// reward variants that take the place of the Bazooka and the Grenade while their switch is on.
 #pragma once
 
 #include <cstdint>
 
-// Rows 0 to 77; 50 ("Nothing") stands for an empty slot.
+// Rows of the table; one past the last is the answer for a name no row bears.
 constexpr uint32_t kEquipCount = 78;
+constexpr uint32_t kEquip_Bazooka = 0;
+constexpr uint32_t kEquip_Grenade = 1;
+constexpr uint32_t kEquip_Nothing = 50; // the empty slot
+constexpr uint32_t kEquip_GoldenBazooka = 51;
+constexpr uint32_t kEquip_SilverGrenade = 52;
 
-// The row's name; "[unknown equip]" past the table.
+// The row's name; "[unknown equip]" above 77.
 const char* GetEquipName(uint32_t index);
+// The row bearing the name, letter case ignored; kEquipCount when none does. Exactly "Bazooka"
+// gives the golden variant while its switch is on, exactly "Grenade" the silver one.
+uint32_t GetEquipIndex(const char* name);
+
+// The reward-variant switches, both off at start.
+void SetGoldenBazookaActive(bool on);
+void SetSilverGrenadeActive(bool on);

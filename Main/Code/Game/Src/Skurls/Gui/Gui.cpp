@@ -2,6 +2,12 @@
 
 namespace Gui
 {
+XString Translate(const char* id)
+{
+    XString text;
+    return FindText(id, &text) ? text : XString(id);
+}
+
 void Update() {}
 void Render() {}
 

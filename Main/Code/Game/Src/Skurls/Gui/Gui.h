@@ -12,6 +12,9 @@ class StreamWriter;
 
 namespace Gui
 {
+// The translation of a text id in the loaded language tables, or the id itself when it has
+// none (no tables are loaded yet).
+XString Translate(const char* id);
 // The per-frame steps; there is no GUI tree yet.
 void Update();
 void Render();

@@ -1,18 +1,27 @@
 #include "Skurls/Input/UserMan.h"
 
-// No users exist until the input layer is built: every query answers "no user".
-void UserMan::Update() {}
-bool UserMan::IsUserActive(uint32_t)
+namespace
 {
-    return false;
+const UserMan::Directory* g_pDirectory = nullptr;
+}
+
+// No users exist until the input layer installs its directory: every query answers "no user".
+void UserMan::SetDirectory(const Directory* directory)
+{
+    g_pDirectory = directory;
+}
+void UserMan::Update() {}
+bool UserMan::IsUserActive(uint32_t user)
+{
+    return g_pDirectory != nullptr && g_pDirectory->IsUserActive(user);
 }
 uint32_t UserMan::GetPrimaryUser()
 {
-    return kNoUser;
+    return g_pDirectory != nullptr ? g_pDirectory->GetPrimaryUser() : kNoUser;
 }
-uint32_t UserMan::GetPlayerUser(uint32_t)
+uint32_t UserMan::GetPlayerUser(uint32_t player)
 {
-    return kNoUser;
+    return g_pDirectory != nullptr ? g_pDirectory->GetPlayerUser(player) : kNoUser;
 }
 uint32_t UserMan::GetPlayerGuiIndex(uint32_t)
 {
@@ -26,9 +35,18 @@ uint32_t UserMan::AddGuestUser(uint32_t)
 {
     return kNoUser;
 }
-uint32_t UserMan::GetUserGamerSibling(uint32_t user)
+GamerSibling UserMan::GetUserGamerSibling(uint32_t user)
 {
-    return user;
+    return g_pDirectory != nullptr ? g_pDirectory->GetUserGamerSibling(user) : GamerSibling();
+}
+GamerSibling UserMan::GetPlayerGamerSibling(uint32_t player)
+{
+    const uint32_t user = GetPlayerUser(player);
+    return user != kNoUser ? GetUserGamerSibling(user) : GamerSibling();
+}
+HuxPlatform::Rival UserMan::GetPlayerRival(uint32_t player)
+{
+    return g_pDirectory != nullptr ? g_pDirectory->GetPlayerRival(player) : HuxPlatform::Rival();
 }
 void UserMan::SetUserPlayerIndex(uint32_t, uint32_t) {}
 void UserMan::RemoveUser(uint32_t) {}

@@ -1,10 +1,13 @@
 // UserMan: the local users of the device (pad bindings, pointers, the primary user), their
 // input binders and the targets bound to them. The task tree updates them once per logic
 // frame, before the logical input routing; the replays bind their input sources and targets
-// to the user whose turn it is.
+// to the user whose turn it is. Who is signed in, and which match player each user controls,
+// comes from the users' directory; until the input layer installs one there is no user.
 #pragma once
 
 #include <cstdint>
+
+#include "Skurls/Online/PlatformHandles.h"
 
 class InputTarget;
 
@@ -13,6 +16,25 @@ class UserMan
 public:
     // The user id that stands for no user.
     static constexpr uint32_t kNoUser = 100;
+
+    // The users' sign-in and seats, as the input layer keeps them.
+    class Directory
+    {
+    public:
+        virtual ~Directory() = default;
+        // User slots 0 to 11 in use and signed in.
+        virtual bool IsUserActive(uint32_t user) const = 0;
+        // The user who owns the menus, kNoUser when none.
+        virtual uint32_t GetPrimaryUser() const = 0;
+        // The user controlling a match player, kNoUser when none.
+        virtual uint32_t GetPlayerUser(uint32_t player) const = 0;
+        // Empty for a slot not in use.
+        virtual GamerSibling GetUserGamerSibling(uint32_t user) const = 0;
+        // The match-session participant of the user controlling the player; empty when none.
+        virtual HuxPlatform::Rival GetPlayerRival(uint32_t player) const = 0;
+    };
+    // Installs the directory (null: no users); the caller keeps it alive while installed.
+    static void SetDirectory(const Directory* directory);
 
     // The per-frame update of the local users; none exist yet.
     static void Update();
@@ -25,7 +47,11 @@ public:
     // A new local user, or kNoUser when none can be added.
     static uint32_t AddLocalUser();
     static uint32_t AddGuestUser(uint32_t sibling);
-    static uint32_t GetUserGamerSibling(uint32_t user);
+    static GamerSibling GetUserGamerSibling(uint32_t user);
+    // The gamer share and the session participant of the user controlling a match player;
+    // empty when none.
+    static GamerSibling GetPlayerGamerSibling(uint32_t player);
+    static HuxPlatform::Rival GetPlayerRival(uint32_t player);
     static void SetUserPlayerIndex(uint32_t user, uint32_t player);
     static void RemoveUser(uint32_t user);
     // Binds one action of the user's binder to a named value of a named source.

@@ -1,46 +1,92 @@
+// The description's life: construction with every slot tracked, and the states with the tracking
+// passes each runs.
 #include "Skurls/Match/MatchSpec.h"
 
-namespace
+#include "Skurls/Match/MatchFields.h"
+#include "Skurls/Match/MatchWalkContext.h"
+
+MatchSpec g_Ms;
+
+// Every slot of every array, in use or not, enters the table with state 0; the record holds
+// zeros and empty texts, not the initialisers, until the first reset and validation.
+MatchSpec::MatchSpec()
 {
-bool s_networkGame = false;
+    ForEachMatchSlot(kMatchRecord, reinterpret_cast<uint8_t*>(&m_Match),
+                     [this](uint8_t* slot, const MatchFieldDesc&, uint32_t)
+                     { m_fieldStates.Insert(slot, 0); });
 }
 
-bool MatchSpec::IsNetworkGame()
+MatchSpec::~MatchSpec()
 {
-    return s_networkGame;
+    for (StateHint& hint : m_hints)
+        hint = {};
+    ForEachMatchSlot(kMatchRecord, reinterpret_cast<uint8_t*>(&m_Match),
+                     [this](uint8_t* slot, const MatchFieldDesc&, uint32_t) { m_fieldStates.Remove(slot); });
 }
 
-void MatchSpec::SetNetworkGame(bool on)
+void MatchSpec::Invalidate()
 {
-    s_networkGame = on;
+    g_Ms.m_state = kState_Invalid;
 }
 
-bool MatchSpec::IsAvailable()
+// The reset's passes: phase closed and the mark mode over g_Ms, phase editing and the mark mode
+// over m_Match, phase final and the mark mode over m_Final (no fields), phase closed and the
+// clear-written mode over g_Ms. Together they leave every slot at the class bit of m_Match with
+// its re-entry, absent and obsolete bits as they were, and mark the two text zooms obsolete
+// again (each walk passes them); this one pass over the table gives the same states.
+void MatchSpec::Reset()
 {
-    return false;
+    MatchWalkContext& walk = g_MatchWalk;
+    const Match& match = g_Ms.m_Match;
+    const void* zoomTexts[] = {&match.InitialCameraZoomText, &match.InitialCameraAnimationZoomText};
+    const uint8_t obsolete = static_cast<uint8_t>(kField_Obsolete | MatchPhaseClassBit(walk.streamPhase));
+    constexpr uint8_t kKept = kField_ReEntered | kField_Absent | kField_Obsolete;
+    g_Ms.m_fieldStates.ForEachValue(
+        [&](const void* field, unsigned char& state)
+        {
+            if (field == zoomTexts[0] || field == zoomTexts[1])
+                state = obsolete;
+            else
+                state = static_cast<uint8_t>(kField_ClassMatch | (state & kKept));
+        });
+    walk.tracking = true;
+    SetPhase(kPhase_Closed);
+    SetVisitMode(kVisit_ClearWritten);
+    g_Ms.m_state = kState_Reset;
+    ClearRankCaches();
 }
 
-uint32_t MatchSpec::GetMatchType()
+void MatchSpec::BeginEdit()
 {
-    return 0;
+    SetPhase(kPhase_Editing);
+    ClearRankCaches();
+    g_Ms.m_state = kState_Editing;
 }
 
-uint32_t MatchSpec::GetNumTeams()
+// The walk of m_Match in mode none, whose only effect is to mark the two text zooms obsolete.
+void MatchSpec::EndEdit()
 {
-    return 0;
+    SetPhase(kPhase_Closed);
+    SetVisitMode(kVisit_None);
+    MarkField(&g_Ms.m_Match.InitialCameraZoomText, kField_Obsolete);
+    MarkField(&g_Ms.m_Match.InitialCameraAnimationZoomText, kField_Obsolete);
+    g_Ms.m_state = kState_Complete;
 }
 
-bool MatchSpec::IsTeamComputer(uint32_t)
+void MatchSpec::CloseFinal()
 {
-    return false;
+    BeginInternalWrite();
+    SetVisitMode(kVisit_ClearWritten);
+    WalkFinal();
+    EndInternalWrite();
+    g_Ms.m_state = kState_Complete;
 }
 
-XString MatchSpec::SaveToText()
+void MatchSpec::ClearRankCaches()
 {
-    return XString();
-}
-
-HRESULT MatchSpec::LoadFromDatum(const HuxScript::Datum* datum)
-{
-    return datum != nullptr ? S_OK : E_POINTER;
+    for (uint32_t t = 0; t < kMatchTeamCapacity; ++t)
+    {
+        g_Ms.m_rank1[t] = -1;
+        g_Ms.m_rank5[t] = -1;
+    }
 }

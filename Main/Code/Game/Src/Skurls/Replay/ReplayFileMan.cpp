@@ -160,22 +160,42 @@ HRESULT ReplayFileMan::Load()
         m_mode = kMode_Off;
         return hr;
     }
-    NetSetup::SetMatchKind(5);
     uint32_t size = 0;
-    const uint8_t* rulesChunk = m_file.FindChunk(ReplayFile::kChunk_LandscapeRules, 0, &size);
-    if (const char* rules = ChunkText(rulesChunk, size))
-        RandomLandscapeGenerator::SetRulesText(rules);
     const uint8_t* description = m_file.FindChunk(ReplayFile::kChunk_MatchSpec, 0, &size);
     if (description != nullptr)
     {
-        const char* text = reinterpret_cast<const char*>(description);
-        HuxPtr<HuxScript::Datum> tree = HuxScript::Datum::Load("ReplayFile MatchSpec", text, text + size);
-        if (tree)
+        const HRESULT loaded = LoadMatchDescription(reinterpret_cast<const char*>(description), size);
+        if (FAILED(loaded))
         {
-            MatchSpec::LoadFromDatum(tree);
-            MatchSpec::SetNetworkGame(false);
+            GameLogError("replay file: %s holds no match description that loads; the replay is refused",
+                         (const char*)m_path);
+            m_mode = kMode_Off;
+            return loaded;
         }
     }
+    NetSetup::SetMatchKind(5);
+    const uint8_t* rulesChunk = m_file.FindChunk(ReplayFile::kChunk_LandscapeRules, 0, &size);
+    if (const char* rules = ChunkText(rulesChunk, size))
+        RandomLandscapeGenerator::SetRulesText(rules);
+    return S_OK;
+}
+
+// The description is rebuilt in the editing bracket; a replay plays offline whatever it recorded.
+HRESULT ReplayFileMan::LoadMatchDescription(const char* text, uint32_t size)
+{
+    HuxPtr<HuxScript::Datum> tree = HuxScript::Datum::Load("ReplayFile MatchSpec", text, text + size);
+    MatchSpec::Invalidate();
+    MatchSpec::Reset();
+    MatchSpec::BeginEdit();
+    const HRESULT hr = tree ? MatchSpec::LoadFromDatum(tree) : E_FAIL;
+    if (FAILED(hr))
+    {
+        MatchSpec::Invalidate();
+        return hr;
+    }
+    MatchSpec::Validate();
+    MatchSpec::SetNetworkGame(false);
+    MatchSpec::EndEdit();
     return S_OK;
 }
 

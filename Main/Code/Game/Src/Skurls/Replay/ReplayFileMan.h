@@ -81,6 +81,8 @@ protected:
     ~ReplayFileMan() override;
 
 private:
+    // The match description chunk into the description, in the editing bracket.
+    HRESULT LoadMatchDescription(const char* text, uint32_t size);
     // The buffered records into a chunk; all of them, or all before the current frame's.
     void FlushRecords(bool all);
     void RewindCursors();

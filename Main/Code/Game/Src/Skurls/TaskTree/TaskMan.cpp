@@ -46,15 +46,15 @@ bool IsHalted()
     return application != nullptr && application->IsHalted();
 }
 
-// Pre-order over task and its whole subtree.
+// Pre-order over task and its whole subtree. A task's hook may take a task out of the tree
+// (itself, as one the restored state never held would): ForEachChild holds the child visited
+// and the one after it, so the walk never reads a task that left and was freed.
 template <class Op> void ForEachInTree(TaskObject* task, Op& op)
 {
     if (task == nullptr)
         return;
     op(task);
-    // The snapshot walks change no links: no references need holding.
-    for (TaskObject* child = task->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
-        ForEachInTree(child, op);
+    ForEachChild(task, [&op](TaskObject* child) { ForEachInTree(child, op); });
 }
 
 // Pre-order over the tasks that take part in saving and loading: a task whose
@@ -65,12 +65,14 @@ template <class Op> bool ForEachSnapshotTask(TaskObject* task, Op& op)
         return true;
     if (!op(task))
         return false;
-    for (TaskObject* child = task->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
-    {
-        if (!ForEachSnapshotTask(child, op))
-            return false;
-    }
-    return true;
+    bool going = true;
+    ForEachChild(task,
+                 [&op, &going](TaskObject* child)
+                 {
+                     if (going)
+                         going = ForEachSnapshotTask(child, op);
+                 });
+    return going;
 }
 
 const char* ClassName(TaskObject* task)

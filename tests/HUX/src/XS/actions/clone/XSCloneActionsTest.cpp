@@ -22,13 +22,6 @@ namespace
 {
 using namespace XSTest;
 
-template <class I> HuxPtr<I> NewAction(const CLSID& classId, const IID& interfaceId)
-{
-    HuxPtr<I> action;
-    EXPECT_EQ(Huxmo::GetInstance()->CreateInstanceAs(&classId, &interfaceId, action.ReceiveVoid()), S_OK);
-    return action;
-}
-
 XContainer* Child(XContainer* node, uint32_t index)
 {
     const auto& children = static_cast<XInteriorNode*>(node)->m_children;
@@ -137,7 +130,7 @@ TEST(XSCloneAction, EachModeCopiesWhatItNamesAndSharesTheRest)
     for (const ModeCase& c : cases)
     {
         Scene scene;
-        auto action = NewAction<IXCloneAction>(CLSID_XCloneAction, IID_IXCloneAction);
+        auto action = ByClassId<IXCloneAction>(CLSID_XCloneAction, IID_IXCloneAction);
         action->SetCloneMode(c.mode);
         if (c.shareShaders)
             action->AddSharedClass(XShader::GetStaticClass());
@@ -160,7 +153,7 @@ TEST(XSCloneAction, EachModeCopiesWhatItNamesAndSharesTheRest)
         EXPECT_EQ(got.shaderOfA, got.shaderOfB) << c.what;
         // The copy holds the source's values: as graphs they compare equal.
         HuxPtr<IXCompareGraphsAction> compare =
-            NewAction<IXCompareGraphsAction>(CLSID_XCompareGraphsAction, IID_IXCompareGraphsAction);
+            ByClassId<IXCompareGraphsAction>(CLSID_XCompareGraphsAction, IID_IXCompareGraphsAction);
         compare->SetReferenceGraph(scene.root);
         EXPECT_EQ(compare->Apply(copy), S_OK) << c.what;
         // The source is untouched.
@@ -177,7 +170,7 @@ TEST(XSCloneAction, SharedChildrenAndCyclesAreCopiedOnce)
     AddChildren(left, {child});
     AddChildren(right, {child});
     HuxPtr<XGroup> root = Group(nullptr, {left, right});
-    auto action = NewAction<IXCloneAction>(CLSID_XCloneAction, IID_IXCloneAction);
+    auto action = ByClassId<IXCloneAction>(CLSID_XCloneAction, IID_IXCloneAction);
     action->SetCloneMode(2);
     ASSERT_EQ(action->Apply(root), S_OK);
     XContainer* copy = action->GetCloneResult();
@@ -266,7 +259,7 @@ TEST(XSConservativeClone, OnlyTheChainsDownToWhatIsNamedAreCopied)
     {
         Tree tree;
         Decisions decisions{c.decisions, {}};
-        auto action = NewAction<IXConservativeCloneAction>(CLSID_XConservativeCloneAction,
+        auto action = ByClassId<IXConservativeCloneAction>(CLSID_XConservativeCloneAction,
                                                            IID_IXConservativeCloneAction);
         action->SetCloneCallback(&DecideByName, &decisions);
         ASSERT_EQ(action->Apply(tree.root), S_OK) << c.what;
@@ -287,7 +280,7 @@ TEST(XSConservativeClone, BelowACopyAllDecisionTheFunctionIsOverruled)
     // The function says keep for everything below "left"; 3 copies them all the same.
     Decisions decisions{{{"left", 3}, {"leaf", 0}, {"deep", 0}}, {}};
     auto action =
-        NewAction<IXConservativeCloneAction>(CLSID_XConservativeCloneAction, IID_IXConservativeCloneAction);
+        ByClassId<IXConservativeCloneAction>(CLSID_XConservativeCloneAction, IID_IXConservativeCloneAction);
     action->SetCloneCallback(&DecideByName, &decisions);
     ASSERT_EQ(action->Apply(tree.root), S_OK);
     XContainer* leaf = Child(Child(action->GetCloneResult(), 0), 0);
@@ -301,7 +294,7 @@ TEST(XSConservativeClone, WithoutADecisionFunctionApplyFails)
 {
     Tree tree;
     auto action =
-        NewAction<IXConservativeCloneAction>(CLSID_XConservativeCloneAction, IID_IXConservativeCloneAction);
+        ByClassId<IXConservativeCloneAction>(CLSID_XConservativeCloneAction, IID_IXConservativeCloneAction);
     EXPECT_EQ(action->Apply(tree.root), E_FAIL);
     EXPECT_EQ(action->GetCloneResult(), nullptr);
     EXPECT_EQ(action->NoOperation(), S_OK);
@@ -321,7 +314,7 @@ TEST(XSConservativeClone, ACycleThroughKeptObjectsIsWalkedOnce)
     AddChildren(a, {b});
     Decisions decisions{{{"c", 1}}, {}};
     auto action =
-        NewAction<IXConservativeCloneAction>(CLSID_XConservativeCloneAction, IID_IXConservativeCloneAction);
+        ByClassId<IXConservativeCloneAction>(CLSID_XConservativeCloneAction, IID_IXConservativeCloneAction);
     action->SetCloneCallback(&DecideByName, &decisions);
     ASSERT_EQ(action->Apply(a), S_OK);
     EXPECT_EQ(decisions.asked, (std::vector<std::string>{"a", "b", "c"}));
@@ -347,7 +340,7 @@ TEST(XSConservativeClone, AnObjectKeptOnOnePathIsCopiedBelowACopyAllDecision)
     root->m_name = "root";
     Decisions decisions{{{"joint", 3}}, {}};
     auto action =
-        NewAction<IXConservativeCloneAction>(CLSID_XConservativeCloneAction, IID_IXConservativeCloneAction);
+        ByClassId<IXConservativeCloneAction>(CLSID_XConservativeCloneAction, IID_IXConservativeCloneAction);
     action->SetCloneCallback(&DecideByName, &decisions);
     ASSERT_EQ(action->Apply(root), S_OK);
     HuxPtr<XContainer> copy(action->GetCloneResult());

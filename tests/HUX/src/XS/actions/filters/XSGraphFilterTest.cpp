@@ -69,13 +69,6 @@ HuxPtr<NoteFilter> Note(const char* tag, HRESULT status = S_OK)
     return filter;
 }
 
-template <class T> HuxPtr<T> ByClassId(const CLSID& id, const IID& iid)
-{
-    HuxPtr<T> made;
-    EXPECT_EQ(Huxmo::GetInstance()->CreateInstanceAs(&id, &iid, made.ReceiveVoid()), S_OK);
-    return made;
-}
-
 TEST(XSGraphFilterContext, EntriesAreKeptByNameWithTheirValues)
 {
     HuxPtr<IXGraphFilterContext> context =

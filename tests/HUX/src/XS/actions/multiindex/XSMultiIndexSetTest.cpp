@@ -1,8 +1,10 @@
 // The multi-index action: duplicates and unreferenced values removed per attribute, 8-bit
 // lists up to 255 values, elements with NaN components kept as values of their own (so no
-// index points past the compacted array), and the sets it leaves alone.
+// index points past the compacted array), and the sets it leaves alone, which keep the
+// attribute sets they share with converted sets whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -16,6 +18,7 @@
 #include "XS/core/XSClassKind.h"
 #include "XS/geometry/XIndexedGeoSet.h"
 #include "XS/geometry/XIndexedTriangleStripSet.h"
+#include "XS/geometry/XTriangleSet.h"
 #include "XS/indexsets/XIndexSet.h"
 #include "XS/indexsets/XIndexSet8.h"
 #include "XS/indexsets/XMultiIndexSet.h"
@@ -23,6 +26,8 @@
 #include "XS/skinning/XWeightSet.h"
 #include "XS/vertexsets/XColor4ubSet.h"
 #include "XS/vertexsets/XCoord3fSet.h"
+#include "XS/vertexsets/XMultiTexCoordSet.h"
+#include "XS/vertexsets/XTexCoord2fSet.h"
 #include "HUX/src/XS/XSPsTestSupport.h"
 #include "HUX/src/XS/actions/XSActionTestSupport.h"
 
@@ -227,6 +232,158 @@ TEST(XSMultiIndexSet, ASharedPositionSetKeepsEveryUsersValues)
         ExpectSameValues(points, first, positions, a, c.what);
         ExpectSameValues(points, second, positions, b, c.what);
     }
+}
+
+// A geometry set the action leaves alone, using the points through the entries (a plain set
+// uses every point and has no entries).
+enum class LeftAloneKind
+{
+    Weighted,
+    EightBitIndices,
+    Plain
+};
+
+HuxPtr<XGeoSet> LeftAloneSet(LeftAloneKind kind, const std::vector<uint16_t>& entries)
+{
+    if (kind == LeftAloneKind::Plain)
+        return HuxPtr<XGeoSet>(Make<XTriangleSet>().Get());
+    if (kind == LeftAloneKind::Weighted)
+    {
+        HuxPtr<XIndexedGeoSet> weighted = IndexedSet(entries);
+        weighted->m_weightSet = Ref(Make<XWeightSet>());
+        return HuxPtr<XGeoSet>(weighted.Get());
+    }
+    HuxPtr<XIndexSet8> small = Make<XIndexSet8>();
+    FillArray<uint8_t>(small, "Index", std::vector<uint8_t>(entries.begin(), entries.end()));
+    HuxPtr<XIndexedGeoSet> set = Make<XIndexedGeoSet>();
+    set->m_indexSet = Ref(small);
+    return HuxPtr<XGeoSet>(set.Get());
+}
+
+// A set left alone and a converted set over one position set, in both walk orders: the set
+// left alone keeps every point it draws, where it was, and the converted set compacts a copy
+// of its own.
+TEST(XSMultiIndexSet, ASetLeftAloneKeepsThePositionSetItShares)
+{
+    const XCoord3f a = {1, 2, 3}, b = {4, 5, 6}, c = {7, 8, 9}, d = {10, 11, 12};
+    const std::vector<XCoord3f> points = {a, b, a, c, d};
+    // Compacted for the converted set alone, the points would be (a, b), under the other
+    // set's entries 3 and 4.
+    const std::vector<uint16_t> converted = {0, 1, 2};
+    const std::vector<uint16_t> leftAlone = {3, 4, 4, 1};
+    struct LeftAloneCase
+    {
+        const char* what;
+        LeftAloneKind kind;
+        bool metFirst;
+    };
+    const LeftAloneCase cases[] = {
+        {"a weighted set met first", LeftAloneKind::Weighted, true},
+        {"a weighted set met last", LeftAloneKind::Weighted, false},
+        {"a set of 8-bit indices met first", LeftAloneKind::EightBitIndices, true},
+        {"a set of 8-bit indices met last", LeftAloneKind::EightBitIndices, false},
+        {"a plain set met first", LeftAloneKind::Plain, true},
+        {"a plain set met last", LeftAloneKind::Plain, false},
+    };
+    for (const LeftAloneCase& c : cases)
+    {
+        HuxPtr<XCoord3fSet> positions = Positions(points);
+        HuxPtr<XIndexedGeoSet> set = IndexedSet(converted);
+        set->m_coordSet = Ref(positions);
+        HuxPtr<XGeoSet> other = LeftAloneSet(c.kind, leftAlone);
+        other->m_coordSet = Ref(positions);
+        IXSerializable* otherIndices =
+            c.kind == LeftAloneKind::Plain ? nullptr : XSCast<XIndexedGeoSet>(Ref(other))->m_indexSet.Get();
+        const HuxPtr<XGroup> root = c.metFirst ? Group(nullptr, {other, set}) : Group(nullptr, {set, other});
+        ASSERT_EQ(NewMultiIndex()->Apply(root), S_OK) << c.what;
+
+        // The shared set is as it was, and the other set's entries still name its points.
+        EXPECT_EQ(other->m_coordSet.Get(), Ref(positions)) << c.what;
+        const std::vector<XCoord3f> kept = PointsOf(positions);
+        EXPECT_EQ(kept.size(), points.size()) << c.what;
+        for (size_t i = 0; i < std::min(kept.size(), points.size()); ++i)
+            EXPECT_TRUE(Same(kept[i], points[i])) << c.what << ", point " << i;
+        if (otherIndices != nullptr)
+        {
+            EXPECT_EQ(XSCast<XIndexedGeoSet>(Ref(other))->m_indexSet.Get(), otherIndices) << c.what;
+            bool eightBit = false;
+            const std::vector<uint32_t> entries = Entries(otherIndices, &eightBit);
+            EXPECT_EQ(entries, std::vector<uint32_t>(leftAlone.begin(), leftAlone.end())) << c.what;
+            for (const uint32_t entry : entries)
+                EXPECT_LT(entry, kept.size()) << c.what;
+        }
+
+        // The converted set draws the same points from a compacted copy.
+        auto* copy = XSCast<XCoord3fSet>(set->m_coordSet.Get());
+        ASSERT_NE(copy, nullptr) << c.what;
+        EXPECT_NE(copy, positions.Get()) << c.what;
+        EXPECT_EQ(copy->m_coord.GetCount(), 2u) << c.what;
+        ExpectSameValues(points, converted, copy, set, c.what);
+    }
+}
+
+// Two converted sets and a weighted one over one position set: the converted sets share one
+// copy holding what either references.
+TEST(XSMultiIndexSet, ConvertedSetsBesideASetLeftAloneShareOneCopy)
+{
+    const XCoord3f a = {1, 2, 3}, b = {4, 5, 6}, c = {7, 8, 9};
+    const std::vector<XCoord3f> points = {a, b, c, b};
+    const std::vector<uint16_t> first = {0, 3}, second = {2, 1};
+    HuxPtr<XCoord3fSet> positions = Positions(points);
+    HuxPtr<XIndexedGeoSet> one = IndexedSet(first);
+    HuxPtr<XIndexedGeoSet> two = IndexedSet(second);
+    HuxPtr<XGeoSet> weighted = LeftAloneSet(LeftAloneKind::Weighted, {3, 2});
+    for (XGeoSet* set : {static_cast<XGeoSet*>(one.Get()), static_cast<XGeoSet*>(two.Get()), weighted.Get()})
+        set->m_coordSet = Ref(positions);
+    ASSERT_EQ(NewMultiIndex()->Apply(Group(nullptr, {one, weighted, two})), S_OK);
+
+    EXPECT_EQ(positions->m_coord.GetCount(), 4u);
+    EXPECT_EQ(weighted->m_coordSet.Get(), Ref(positions));
+    auto* copy = XSCast<XCoord3fSet>(one->m_coordSet.Get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, positions.Get());
+    EXPECT_EQ(two->m_coordSet.Get(), one->m_coordSet.Get());
+    EXPECT_EQ(copy->m_coord.GetCount(), 3u);
+    ExpectSameValues(points, first, copy, one, "the first converted set");
+    ExpectSameValues(points, second, copy, two, "the second converted set");
+}
+
+// A converted set met again in the walk (placed twice) is no set left alone: its position set
+// is compacted in place.
+TEST(XSMultiIndexSet, ASetPlacedTwiceIsCompactedInPlace)
+{
+    const XCoord3f a = {1, 2, 3}, b = {4, 5, 6};
+    HuxPtr<XCoord3fSet> positions = Positions({a, b, a});
+    HuxPtr<XIndexedGeoSet> set = IndexedSet({2, 1});
+    set->m_coordSet = Ref(positions);
+    ASSERT_EQ(NewMultiIndex()->Apply(Group(nullptr, {set, Group(nullptr, {set})})), S_OK);
+    EXPECT_EQ(set->m_coordSet.Get(), Ref(positions));
+    EXPECT_EQ(positions->m_coord.GetCount(), 2u);
+    bool eightBit = false;
+    EXPECT_EQ(Entries(MultiOf(set)->m_positionIndices, &eightBit), (std::vector<uint32_t>{0, 1}));
+}
+
+// A texture-coordinate set a converted set reaches through a multi-stage set, which it cannot
+// be moved off, and a plain set draws: it stays whole, and the converted set's list keeps its
+// entries into it.
+TEST(XSMultiIndexSet, ASetReachedThroughAnotherNodeKeepsItsEntries)
+{
+    HuxPtr<XTexCoord2fSet> coords = Make<XTexCoord2fSet>();
+    FillArray<XCoord2f>(coords, "TexCoord", {{0, 0}, {1, 0}, {0, 0}, {1, 1}});
+    HuxPtr<XMultiTexCoordSet> stages = Make<XMultiTexCoordSet>();
+    Append(stages.Get(), &XMultiTexCoordSet::m_texCoordSets, coords);
+    HuxPtr<XIndexedGeoSet> set = IndexedSet({0, 2});
+    set->m_texCoordSet = Ref(stages);
+    HuxPtr<XTriangleSet> plain = Make<XTriangleSet>();
+    plain->m_texCoordSet = Ref(coords);
+    ASSERT_EQ(NewMultiIndex()->Apply(Group(nullptr, {set, plain})), S_OK);
+
+    EXPECT_EQ(coords->m_texCoord.GetCount(), 4u);
+    EXPECT_EQ(set->m_texCoordSet.Get(), Ref(stages));
+    ASSERT_NE(MultiOf(set), nullptr);
+    bool eightBit = false;
+    EXPECT_EQ(Entries(MultiOf(set)->m_texCoordIndices, &eightBit), (std::vector<uint32_t>{0, 2}));
+    EXPECT_TRUE(eightBit);
 }
 
 TEST(XSMultiIndexSet, SetsItCannotConvertAreLeftAlone)

@@ -25,13 +25,6 @@ namespace
 {
 using namespace XSTest;
 
-template <class I> HuxPtr<I> NewAction(const CLSID& classId, const IID& interfaceId)
-{
-    HuxPtr<I> action;
-    EXPECT_EQ(Huxmo::GetInstance()->CreateInstanceAs(&classId, &interfaceId, action.ReceiveVoid()), S_OK);
-    return action;
-}
-
 std::vector<XContainer*> Attributes(const HuxArrayRef<HuxContainerArray>& array)
 {
     std::vector<XContainer*> items;
@@ -71,7 +64,7 @@ TEST(XSSetShaderAttribute, TheAttributeReplacesOneOfItsClassInPlaceOrIsAppended)
     HuxPtr<XPsShaderInstance> instance = Make<XPsShaderInstance>();
     HuxPtr<XGroup> root = SceneOf({withTest, withoutTest, instance});
 
-    auto action = NewAction<IXSetShaderAttributeAction>(CLSID_XSetShaderAttributeAction,
+    auto action = ByClassId<IXSetShaderAttributeAction>(CLSID_XSetShaderAttributeAction,
                                                         IID_IXSetShaderAttributeAction);
     // Without an attribute the walk changes nothing.
     ASSERT_EQ(action->Apply(root), S_OK);
@@ -97,7 +90,7 @@ TEST(XSOptimizeAttributes, RemovedClassesAndKnownStatesLeaveTheRestInOrder)
     HuxPtr<XBlendModeGL> knownBlend = Make<XBlendModeGL>();
     // Indices 1, 3 and 4 go: a fog and a depth test by class, the blend as a known state.
     HuxPtr<XSimpleShader> shader = ShaderWith({cull, fog, test, depth, blend});
-    auto action = NewAction<IXOptimizeAttributesAction>(CLSID_XOptimizeAttributesAction,
+    auto action = ByClassId<IXOptimizeAttributesAction>(CLSID_XOptimizeAttributesAction,
                                                         IID_IXOptimizeAttributesAction);
     action->AddRemovedClass(XFog::GetStaticClass());
     action->AddRemovedClass(XDepthTest::GetStaticClass());
@@ -120,7 +113,7 @@ TEST(XSOptimizeAttributes, ShareableEqualAttributesBecomeOneSharedInstance)
     HuxPtr<XSimpleShader> a = ShaderWith({first});
     HuxPtr<XSimpleShader> b = ShaderWith({second});
     HuxPtr<XSimpleShader> c = ShaderWith({other});
-    auto action = NewAction<IXOptimizeAttributesAction>(CLSID_XOptimizeAttributesAction,
+    auto action = ByClassId<IXOptimizeAttributesAction>(CLSID_XOptimizeAttributesAction,
                                                         IID_IXOptimizeAttributesAction);
 
     // Unmarked attributes are not shared.
@@ -151,7 +144,7 @@ TEST(XSOptimizeAttributes, ListsLongerThanAnyFixedTableAreCleanedWhole)
             kept.push_back(attribute);
         made.push_back(attribute);
     }
-    auto action = NewAction<IXOptimizeAttributesAction>(CLSID_XOptimizeAttributesAction,
+    auto action = ByClassId<IXOptimizeAttributesAction>(CLSID_XOptimizeAttributesAction,
                                                         IID_IXOptimizeAttributesAction);
     action->AddRemovedClass(XFog::GetStaticClass());
     ASSERT_EQ(action->Apply(SceneOf({shader})), S_OK);
@@ -161,7 +154,7 @@ TEST(XSOptimizeAttributes, ListsLongerThanAnyFixedTableAreCleanedWhole)
 TEST(XSOptimizeTextures, ItWalksWithTheDefaultTraversalAndHasNothingOfItsOwn)
 {
     auto action =
-        NewAction<IXOptimizeTexturesAction>(CLSID_XOptimizeTexturesAction, IID_IXOptimizeTexturesAction);
+        ByClassId<IXOptimizeTexturesAction>(CLSID_XOptimizeTexturesAction, IID_IXOptimizeTexturesAction);
     HuxPtr<XGroup> root = Group(nullptr, {Probe("a"), Group(nullptr, {Probe("b")})});
     EXPECT_EQ(Walk(action, root), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(action->OptimizeTextures(), E_NOTIMPL);

@@ -26,13 +26,6 @@ using namespace XSTest;
 
 constexpr float kHalfPi = 1.57079632679f;
 
-template <class I> HuxPtr<I> ByClassId(const CLSID& id, const IID& iid)
-{
-    HuxPtr<I> made;
-    EXPECT_EQ(Huxmo::GetInstance()->CreateInstanceAs(&id, &iid, made.ReceiveVoid()), S_OK);
-    return made;
-}
-
 XVector3f Map(const XMatrix43f& m, const XVector3f& p)
 {
     return {p.x * m.m[0][0] + p.y * m.m[1][0] + p.z * m.m[2][0] + m.m[3][0],

@@ -126,6 +126,43 @@ TEST(XSScene, TheWorldMatrixComposesThePathInnermostFirst)
     ExpectPoint(Map(*world, {1, 0, 0}), {0, 0, 6});
 }
 
+TEST(XSScene, NullOutPointersAreRefusedInEveryFamily)
+{
+    HuxPtr<IXScene> scene = NewScene();
+    HuxPtr<XSceneCamera> node = Make<XSceneCamera>();
+    HuxPtr<XGroup> root = Group(nullptr, {});
+    typedef HRESULT (IXScene::*AddFn)(XContainer*, XContainer*, XMatrix* const*, uint32_t);
+    typedef HRESULT (IXScene::*GetFn)(uint32_t, XContainer**, XContainer**);
+    typedef HRESULT (IXScene::*WorldFn)(XContainer*, XContainer*, const XMatrix43f**);
+    const struct
+    {
+        const char* family;
+        AddFn add;
+        GetFn get;
+        WorldFn world;
+    } families[] = {
+        {"camera", &IXScene::AddCamera, &IXScene::GetCamera, &IXScene::GetCameraWorldMatrix},
+        {"light", &IXScene::AddLight, &IXScene::GetLight, &IXScene::GetLightWorldMatrix},
+        {"proxy", &IXScene::AddProxy, &IXScene::GetProxy, &IXScene::GetProxyWorldMatrix},
+    };
+    for (const auto& f : families)
+    {
+        ASSERT_EQ(((*scene).*f.add)(node, root, nullptr, 0), S_OK);
+        XContainer* got = nullptr;
+        EXPECT_EQ(((*scene).*f.get)(0, nullptr, &got), E_POINTER) << f.family;
+        EXPECT_EQ(((*scene).*f.get)(0, &got, nullptr), E_POINTER) << f.family;
+        EXPECT_EQ(((*scene).*f.world)(node, root, nullptr), E_POINTER) << f.family;
+        // A missing entry with no out-pointer is refused the same way.
+        EXPECT_EQ(((*scene).*f.world)(root, node, nullptr), E_POINTER) << f.family;
+        XContainer* gotRoot = nullptr;
+        EXPECT_EQ(((*scene).*f.get)(0, &got, &gotRoot), S_OK) << f.family;
+        EXPECT_EQ(got, node.Get());
+        const XMatrix43f* world = nullptr;
+        EXPECT_EQ(((*scene).*f.world)(node, root, &world), S_OK) << f.family;
+        EXPECT_NE(world, nullptr);
+    }
+}
+
 TEST(XSScene, ClearEmptiesEveryFamily)
 {
     HuxPtr<IXScene> scene = NewScene();

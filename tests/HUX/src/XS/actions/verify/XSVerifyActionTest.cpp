@@ -10,6 +10,7 @@
 
 #include "XBase/Huxmo.h"
 #include "XBase/XMemoryStream.h"
+#include "XCtr/IXAction.h"
 #include "XS/actions/verify/XVerifyAction.h"
 #include "XS/attributes/XAttribute.h"
 #include "XS/attributes/XBlendModeGL.h"
@@ -52,6 +53,24 @@ std::string Report(XContainer* root, HRESULT expected = S_OK)
     verify->SetOutputStream(stream);
     EXPECT_EQ(verify->Apply(root), expected);
     return std::string(reinterpret_cast<const char*>(stream->GetData()), stream->GetSize());
+}
+
+TEST(XSVerifyAction, AGraphThatLeadsBackIntoItselfEndsTheReportWithTheNodeThatClosesIt)
+{
+    // a -> {shape, b}, b -> {a}: the shape's warnings come first, then the walk fails at a.
+    HuxPtr<XShape> shape = Make<XShape>();
+    shape->m_name = "s";
+    shape->m_shader = Ref(Make<XSimpleShader>());
+    HuxPtr<XInteriorNode> a = Make<XInteriorNode>();
+    HuxPtr<XInteriorNode> b = Make<XInteriorNode>();
+    AddChildren(a, {shape, b});
+    AddChildren(b, {a});
+    EXPECT_EQ(Report(a, E_ACTION_CYCLE),
+              Format("Warning: No geometry attached to shape 's' @ %08x\n", Low32(shape.Get())) +
+                  Format("ERROR: Cycle at XInteriorNode container @ %08x: reached again below itself, not walked "
+                         "again\n",
+                         Low32(a.Get())));
+    b->m_children = HuxArrayRef<HuxContainerArray>();
 }
 
 TEST(XSVerifyAction, AChildHeldTwiceByAnInteriorNodeIsReportedOnce)

@@ -132,3 +132,17 @@ TEST_F(SectionFileTest, AFileThatDoesNotOpenHasNoSections)
     ASSERT_EQ(file.Open(path.c_str(), SectionFile::kMode_Read), S_OK);
     EXPECT_EQ(file.GetDirectory().size(), 1u);
 }
+
+// Offsets come from the file: one past its end, or one that reads as negative, is no section of
+// it; one at the very end is an empty section.
+TEST_F(SectionFileTest, AnOffsetPastTheFilesEndIsNoSection)
+{
+    // 34 bytes: the header, three entries and "AB".
+    const std::string path = WriteWords({3, 4, 1, 4000, 2, 0xFFFFFFF0u, 3, 34}, "AB");
+    SectionFile file;
+    ASSERT_EQ(file.Open(path.c_str(), SectionFile::kMode_Read), S_OK);
+    ASSERT_EQ(file.GetDirectory().size(), 3u);
+    EXPECT_EQ(file.SeekSection(1), nullptr) << "past the end";
+    EXPECT_EQ(file.SeekSection(2), nullptr) << "negative";
+    EXPECT_NE(file.SeekSection(3), nullptr) << "at the end: a section of no bytes";
+}

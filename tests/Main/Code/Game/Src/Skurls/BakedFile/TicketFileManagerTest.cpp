@@ -60,6 +60,14 @@ double SlowClock()
     s_clock += 0.25;
     return s_clock;
 }
+
+// The parse's start and end, read in turn.
+double s_parseTimes[2] = {0.0, 0.0};
+uint32_t s_clockReads = 0;
+double ParseClock()
+{
+    return s_parseTimes[s_clockReads++ % 2];
+}
 } // namespace
 
 TEST_F(TicketFileManagerTest, OutsideDesignerModeNothingIsReadSavedOrDeleted)
@@ -167,4 +175,55 @@ TEST_F(TicketFileManagerTest, ASlowParseAndAFailedSaveAreReported)
     EXPECT_TRUE(Logged("Slow parse of [GameTicket.txt] 250.000000ms in ")) << GameTestKit::Log().text;
     EXPECT_TRUE(Logged("TicketFileManager.cpp"));
     EXPECT_TRUE(Logged("TicketFileManager::Destructor : Unable to save GameTicket.txt"));
+}
+
+TEST_F(TicketFileManagerTest, AFailedSaveLeavesTheTicketAsItWas)
+{
+    Designer(true);
+    WriteTicket(kTicket);
+    {
+        TicketFileManager ticket;
+        EXPECT_TRUE(ticket.IsLoaded());
+        // Nothing can be written beside the ticket: a folder stands where the save is staged.
+        std::filesystem::create_directory(folder.path + "/GameTicket.txt.tmp");
+    }
+    EXPECT_TRUE(Logged("TicketFileManager::Destructor : Unable to save GameTicket.txt"));
+    EXPECT_EQ(Ticket(), kTicket);
+    EXPECT_TRUE(std::filesystem::is_directory(folder.path + "/GameTicket.txt.tmp"));
+}
+
+// The engine clock counts seconds since start-up; after 97 days a float holds whole seconds only.
+TEST_F(TicketFileManagerTest, AParseIsTimedRightAfterDaysOfUptime)
+{
+    Designer(true);
+    WriteTicket(kTicket);
+    struct Case
+    {
+        double start;
+        double end;
+        bool reported;
+    };
+    const Case cases[] = {
+        {8388608.4995, 8388608.5005, false}, // 1 ms
+        {8388608.1, 8388608.25, true},       // 150 ms
+    };
+    for (const Case& c : cases)
+    {
+        GameTestKit::Log().text.clear();
+        s_parseTimes[0] = c.start;
+        s_parseTimes[1] = c.end;
+        s_clockReads = 0;
+        HuxHelp::SetEngineClock(&ParseClock);
+        {
+            TicketFileManager ticket;
+            HuxHelp::SetEngineClock(nullptr);
+            EXPECT_TRUE(ticket.IsLoaded());
+        }
+        HuxHelp::SetEngineClock(nullptr);
+        EXPECT_EQ(Logged("Slow parse of"), c.reported) << c.start << "\n" << GameTestKit::Log().text;
+        if (c.reported)
+        {
+            EXPECT_TRUE(Logged("Slow parse of [GameTicket.txt] 150.0")) << GameTestKit::Log().text;
+        }
+    }
 }

@@ -262,6 +262,61 @@ TEST(TaskTreeSnapshotTest, TheServiceGoingDetachesTheRootsSubtreeAndLetsTheRootG
     EXPECT_EQ(b->GetRefCount(), 1u);
 }
 
+// A task that leaves the tree from its own load hook, as a task the restored turn never held
+// would: the walk that called it goes on with its siblings.
+class LeavesOnLoad : public BlockTask
+{
+public:
+    LeavesOnLoad(TaskObject* parent, std::vector<std::string>* log)
+        : BlockTask("leaves", 0, true), m_pParent(parent), m_pLog(log)
+    {
+    }
+    void PostSnapshotLoad() override
+    {
+        m_pLog->push_back("leaves:post");
+        TaskMan::DetachChild(m_pParent, this);
+    }
+
+private:
+    TaskObject* m_pParent;
+    std::vector<std::string>* m_pLog;
+};
+
+class NotesLoad : public BlockTask
+{
+public:
+    NotesLoad(const char* name, std::vector<std::string>* log) : BlockTask(name, 0, true), m_pLog(log) {}
+    void PreSnapshotLoad() override { m_pLog->push_back(std::string(Name()) + ":pre"); }
+    void PostSnapshotLoad() override { m_pLog->push_back(std::string(Name()) + ":post"); }
+    const char* Name() const { return GetName().c_str(); }
+
+private:
+    std::vector<std::string>* m_pLog;
+};
+
+TEST(TaskTreeSnapshotTest, ATaskThatLeavesTheTreeInItsLoadHookLetsTheWalkGoOn)
+{
+    std::vector<std::string> log;
+    HuxPtr<TaskMan> tasks = HuxCreateObjectOf<TaskMan>();
+    HuxPtr<BlockTask> root = Block("root", 1);
+    tasks->SetRootTask(root);
+    {
+        // The tree holds the only reference: leaving frees it.
+        HuxPtr<LeavesOnLoad> leaves(new LeavesOnLoad(root.Get(), &log));
+        root->AddChild(leaves);
+    }
+    HuxPtr<NotesLoad> after(new NotesLoad("after", &log));
+    root->AddChild(after);
+
+    const uint32_t size = tasks->GetSnapshotSize(0);
+    std::vector<uint8_t> part(size, 0);
+    ASSERT_EQ(tasks->SaveSnapshot(part.data(), size, 0), S_OK);
+    ASSERT_EQ(tasks->LoadSnapshot(part.data(), size, 0), S_OK);
+    EXPECT_EQ(log, (std::vector<std::string>{"after:pre", "leaves:post", "after:post"}));
+    EXPECT_EQ(root->GetChildCount(), 1u);
+    EXPECT_EQ(root->GetFirstChild(), after.Get());
+}
+
 TEST(TrackedKeysTest, AllSixKeysAreTheirFourCharactersLowByteFirst)
 {
     const struct

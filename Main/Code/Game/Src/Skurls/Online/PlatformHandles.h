@@ -1,0 +1,62 @@
+// The public handles of the platform's objects that the game holds: a signed-in local player
+// (Gamer), a participant of a match session (Rival) and a local user's share of a gamer
+// (GamerSibling). The platform layer hands them out; until it signs someone in every handle is
+// empty, and an empty handle answers no code and no flag.
+#pragma once
+
+#include <cstdint>
+
+namespace HuxPlatform
+{
+class Gamer
+{
+public:
+    Gamer() = default;
+    // A signed-in player: its 64-bit gamer code and its status flags.
+    Gamer(uint64_t gamerCode, uint32_t statusFlags) : m_set(true), m_code(gamerCode), m_flags(statusFlags) {}
+
+    bool IsValid() const { return m_set; }
+    // 0 for an empty handle; keys the player's save data and cached pictures.
+    uint64_t GetGamerCode() const { return m_set ? m_code : 0; }
+    // One bit of the status flags; false for an empty handle.
+    bool HasFlag(uint32_t bit) const { return m_set && bit < 32 && ((m_flags >> bit) & 1u) != 0; }
+    // Only two set handles with one gamer code are equal.
+    bool operator==(const Gamer& other) const { return m_set && other.m_set && m_code == other.m_code; }
+
+private:
+    bool m_set = false;
+    uint64_t m_code = 0;
+    uint32_t m_flags = 0;
+};
+
+class Rival
+{
+public:
+    Rival() = default;
+    explicit Rival(uint64_t rivalCode) : m_set(true), m_code(rivalCode) {}
+
+    bool IsValid() const { return m_set; }
+    // The participant's 64-bit code in the match session; 0 for an empty handle.
+    uint64_t GetRivalCode() const { return m_set ? m_code : 0; }
+
+private:
+    bool m_set = false;
+    uint64_t m_code = 0;
+};
+} // namespace HuxPlatform
+
+class GamerSibling
+{
+public:
+    GamerSibling() = default;
+    GamerSibling(const HuxPlatform::Gamer& gamer, int32_t sibling) : m_gamer(gamer), m_sibling(sibling) {}
+
+    // Set, and a sibling index other than -1.
+    bool IsValid() const { return m_gamer.IsValid() && m_sibling != -1; }
+    const HuxPlatform::Gamer& GetGamer() const { return m_gamer; }
+    int32_t GetSiblingIndex() const { return m_sibling; }
+
+private:
+    HuxPlatform::Gamer m_gamer;
+    int32_t m_sibling = -1;
+};

@@ -1,0 +1,59 @@
+// UserTeam: a team a player made and keeps in the profile: its name (and the verified form the
+// online service approved), four creature names, its look and sound choices and the rewards it
+// has earned. The match description names and dresses a player's team from it.
+#pragma once
+
+#include <cstdint>
+
+#include "Skurls/Rewards/RewardSlots.h"
+#include "XBase/XString.h"
+
+class UserTeam
+{
+public:
+    static constexpr uint32_t kSkurlNameCount = 4;
+
+    void SetTeamName(const XString& name) { m_name = name; }
+    void SetVerifiedTeamName(const XString& name) { m_verifiedName = name; }
+    const XString& GetTeamName() const { return m_name; }
+    // The verified name when there is one, else the name.
+    const XString& GetDisplayTeamName() const { return m_verifiedName.IsEmpty() ? m_name : m_verifiedName; }
+
+    // An index above 3 names the fourth creature.
+    void SetSkurlName(uint32_t i, const XString& name) { m_skurlNames[Skurl(i)] = name; }
+    void SetVerifiedSkurlName(uint32_t i, const XString& name) { m_verifiedSkurlNames[Skurl(i)] = name; }
+    const XString& GetSkurlName(uint32_t i) const { return m_skurlNames[Skurl(i)]; }
+    const XString& GetDisplaySkurlName(uint32_t i) const
+    {
+        const XString& verified = m_verifiedSkurlNames[Skurl(i)];
+        return verified.IsEmpty() ? m_skurlNames[Skurl(i)] : verified;
+    }
+
+    // The look and sound choices, by kind.
+    enum Choice : uint32_t
+    {
+        kChoice_SpeechBank,
+        kChoice_Gravestone,
+        kChoice_HeadAttachment,
+        kChoice_EyesAttachment,
+        kChoice_MouthAttachment,
+        kChoice_VictoryDance,
+        kChoice_FanFare,
+        kChoiceCount
+    };
+    void SetChoice(Choice kind, const XString& text) { m_choices[kind] = text; }
+    const XString& GetChoice(Choice kind) const { return m_choices[kind]; }
+
+    RewardSlots& GetRewards() { return m_rewards; }
+    const RewardSlots& GetRewards() const { return m_rewards; }
+
+private:
+    static uint32_t Skurl(uint32_t i) { return i < kSkurlNameCount ? i : kSkurlNameCount - 1; }
+
+    XString m_name;
+    XString m_verifiedName;
+    XString m_skurlNames[kSkurlNameCount];
+    XString m_verifiedSkurlNames[kSkurlNameCount];
+    XString m_choices[kChoiceCount];
+    RewardSlots m_rewards;
+};

@@ -1,0 +1,58 @@
+#include "Skurls/Profile/UserTeamMan.h"
+
+#include <cstring>
+
+UserTeamMan* UserTeamMan::GetInstance()
+{
+    static UserTeamMan s_instance;
+    return &s_instance;
+}
+
+int32_t UserTeamMan::AddTeam(uint32_t user, const UserTeam& team)
+{
+    if (user >= kUserCount)
+        return -1;
+    m_users[user].teams.push_back(team);
+    return static_cast<int32_t>(m_users[user].teams.size() - 1);
+}
+
+void UserTeamMan::SelectTeam(uint32_t user, int32_t index)
+{
+    if (user >= kUserCount)
+        return;
+    UserTeams& teams = m_users[user];
+    teams.selected = index >= 0 && static_cast<size_t>(index) < teams.teams.size() ? index : -1;
+}
+
+void UserTeamMan::RemoveTeams(uint32_t user)
+{
+    if (user < kUserCount)
+        m_users[user] = UserTeams();
+}
+
+const UserTeam* UserTeamMan::GetSelectedTeam(uint32_t user) const
+{
+    const UserTeams* teams = Find(user);
+    return teams != nullptr && teams->selected >= 0 ? &teams->teams[static_cast<size_t>(teams->selected)]
+                                                    : nullptr;
+}
+
+int32_t UserTeamMan::FindTeamIndex(uint32_t user, const char* name) const
+{
+    const UserTeams* teams = Find(user);
+    if (teams == nullptr || name == nullptr)
+        return -1;
+    for (size_t i = 0; i < teams->teams.size(); ++i)
+        if (std::strcmp(teams->teams[i].GetTeamName(), name) == 0)
+            return static_cast<int32_t>(i);
+    return -1;
+}
+
+const UserTeam& UserTeamMan::GetTeam(uint32_t user, int32_t index) const
+{
+    static const UserTeam s_default;
+    const UserTeams* teams = Find(user);
+    if (teams == nullptr || index < 0 || static_cast<size_t>(index) >= teams->teams.size())
+        return s_default;
+    return teams->teams[static_cast<size_t>(index)];
+}
