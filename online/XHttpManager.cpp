@@ -47,3 +47,10 @@ HRESULT XHttpManager::Shutdown()
     m_initialised = false;
     return S_OK;
 }
+
+HRESULT XHttpManager::RegisterApplication(const char* name, const char* build)
+{
+    m_applicationName = name != nullptr ? name : "";
+    m_applicationBuild = build != nullptr ? build : "";
+    return S_OK;
+}

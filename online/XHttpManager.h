@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "XBase/HuxObject.h"
+#include "XBase/XString.h"
 
 namespace HuxScript
 {
@@ -28,8 +29,12 @@ public:
     // Once per frame, with the frame's step in whole milliseconds.
     virtual HRESULT Update(uint32_t elapsedMs);
     virtual HRESULT Shutdown();
+    // The application the services see: its name and its build ("462"). Answers 0.
+    virtual HRESULT RegisterApplication(const char* name, const char* build);
 
     bool IsInitialised() const { return m_initialised; }
+    const XString& GetApplicationName() const { return m_applicationName; }
+    const XString& GetApplicationBuild() const { return m_applicationBuild; }
     uint64_t GetElapsedMs() const { return m_elapsedMs; }
 
     static IXUnknown* Create();
@@ -42,4 +47,6 @@ protected:
 private:
     bool m_initialised = false;
     uint64_t m_elapsedMs = 0;
+    XString m_applicationName;
+    XString m_applicationBuild;
 };

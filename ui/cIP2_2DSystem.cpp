@@ -1,29 +1,43 @@
 #include "ui/cIP2_2DSystem.h"
 
-namespace
-{
-cIP2_2DSystem* s_pInstance = nullptr;
-} // namespace
-
-cIP2_2DSystem::cIP2_2DSystem()
-{
-    s_pInstance = this;
-}
-
-cIP2_2DSystem::~cIP2_2DSystem()
-{
-    if (s_pInstance == this)
-        s_pInstance = nullptr;
-}
+#include <cstring>
+#include <string>
 
 cIP2_2DSystem* cIP2_2DSystem::GetInstance()
 {
-    return s_pInstance;
+    return GetOrMake();
 }
 
 void cIP2_2DSystem::Update(cIP2_2DSystem*, int, float, float) {}
 
 void cIP2_2DSystem::Render(cIP2_2DSystem*, int, float, float) {}
+
+bool cIP2_2DSystem::Initialise(const cIP2_Callbacks& callbacks)
+{
+    m_callbacks = callbacks;
+    return true;
+}
+
+bool cIP2_2DSystem::SetUiPasses(const std::vector<XString>& passes, XMetalRenderManager*)
+{
+    m_passes = passes;
+    return !passes.empty();
+}
+
+void cIP2_2DSystem::BindOutput(const char* layers)
+{
+    if (layers == nullptr)
+        return;
+    // One entry a layer, as the render manager's own lists are comma-separated.
+    for (const char* at = layers; *at != '\0';)
+    {
+        const char* end = std::strchr(at, ',');
+        const size_t length = end != nullptr ? static_cast<size_t>(end - at) : std::strlen(at);
+        if (length != 0)
+            m_outputLayers.emplace_back(std::string(at, length).c_str());
+        at += length + (end != nullptr ? 1 : 0);
+    }
+}
 
 void cIP2_2DSystem::SetVirtualViewport(float x, float y, float width, float height)
 {

@@ -1,8 +1,19 @@
-// cIP2_2DSystem: the two-dimensional UI system of the menus and the HUD. The game's task tree
-// updates it in each logic frame and renders it in each render frame while it exists; the
-// application gives it its layout space (a virtual viewport) and the screen size whenever the
-// display changes size. One at a time: the constructor publishes it, the destructor clears it.
+// cIP2_2DSystem: the two-dimensional UI system of the menus and the HUD. The UI start-up
+// initialises it with the game's callbacks, gives it and the render manager the UI passes and
+// binds its output to render layers; the game's task tree updates it in each logic frame and
+// renders it in each render frame; the application gives it its layout space (a virtual
+// viewport) and the screen size whenever the display changes size. The newest live one is
+// current; the process has one from its first use on. Until the UI items are built it keeps
+// what it is given and draws nothing.
 #pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "XBase/HuxPublished.h"
+#include "XBase/XString.h"
+
+class XMetalRenderManager;
 
 struct cIP2_Viewport
 {
@@ -12,19 +23,41 @@ struct cIP2_Viewport
     float height = 0.0f;
 };
 
-class cIP2_2DSystem
+// What the game gives the UI system: the makers of the game's own items (from a type name,
+// and from a blob of item data), the item event hook, the text of a text id, and the busy
+// switch around long operations (answering its previous state).
+struct cIP2_Callbacks
+{
+    void* (*createItem)(const char* type) = nullptr;
+    void* (*createItemFromData)(const void* data, uint32_t size) = nullptr;
+    void (*itemEvent)(void* item, uint32_t event) = nullptr;
+    const char* (*lookUpText)(const char* id) = nullptr;
+    bool (*setBusy)(bool busy) = nullptr;
+};
+
+class cIP2_2DSystem : public HuxPublished<cIP2_2DSystem>
 {
 public:
-    cIP2_2DSystem();
-    ~cIP2_2DSystem();
-    cIP2_2DSystem(const cIP2_2DSystem&) = delete;
-    cIP2_2DSystem& operator=(const cIP2_2DSystem&) = delete;
+    cIP2_2DSystem() = default;
+    virtual ~cIP2_2DSystem() = default;
 
-    // The system, or null while none exists.
+    // The system.
     static cIP2_2DSystem* GetInstance();
     // The per-frame steps: wall time and the change since the previous call.
     static void Update(cIP2_2DSystem* system, int unused, float wallTime, float delta);
     static void Render(cIP2_2DSystem* system, int unused, float frameTime, float delta);
+
+    // Takes the game's callbacks; true on success.
+    virtual bool Initialise(const cIP2_Callbacks& callbacks);
+    // The passes ("Pass:Layer") it draws into, in drawing order, and the render manager that
+    // draws them; true on success.
+    virtual bool SetUiPasses(const std::vector<XString>& passes, XMetalRenderManager* renderer);
+    // Its output is drawn in each comma-separated layer ("Pass:Layer") as well.
+    virtual void BindOutput(const char* layers);
+
+    const cIP2_Callbacks& GetCallbacks() const { return m_callbacks; }
+    const std::vector<XString>& GetUiPasses() const { return m_passes; }
+    const std::vector<XString>& GetOutputLayers() const { return m_outputLayers; }
 
     // The layout space the items are placed in, mapped onto the whole screen.
     void SetVirtualViewport(float x, float y, float width, float height);
@@ -35,6 +68,9 @@ public:
     float GetScreenHeight() const { return m_screenHeight; }
 
 private:
+    cIP2_Callbacks m_callbacks;
+    std::vector<XString> m_passes;
+    std::vector<XString> m_outputLayers;
     cIP2_Viewport m_virtualViewport;
     float m_screenWidth = 0.0f;
     float m_screenHeight = 0.0f;

@@ -2,12 +2,20 @@
 
 cIP2_RFlowSystem* cIP2_RFlowSystem::GetInstance()
 {
-    return nullptr;
+    return GetPublished();
 }
 
-bool cIP2_RFlowSystem::Initialise(const char*)
+bool cIP2_RFlowSystem::Initialise(const char* flowPath)
 {
-    return false;
+    return GetOrMake()->Load(flowPath);
+}
+
+bool cIP2_RFlowSystem::Load(const char* flowPath)
+{
+    if (flowPath == nullptr || flowPath[0] == '\0')
+        return false;
+    m_flowPath = flowPath;
+    return true;
 }
 
 void cIP2_RFlowSystem::OnScreenResized(float, float) {}

@@ -1,16 +1,32 @@
 // cIP2_RFlowSystem: the menu flow of the 2-D interface: the scenes of the flow file, the links
 // between them and the screen each shows. The UI start-up initialises it from the flow file;
 // the application tells it when the screen changes size, so the shown screens lay out again.
+// The newest live one is current; the process has one once it is initialised. Until the flows
+// are built it remembers the file and shows no screen.
 #pragma once
 
-class cIP2_RFlowSystem
+#include "XBase/HuxPublished.h"
+#include "XBase/XString.h"
+
+class cIP2_RFlowSystem : public HuxPublished<cIP2_RFlowSystem>
 {
 public:
-    // The flow, or null while none exists.
+    cIP2_RFlowSystem() = default;
+    virtual ~cIP2_RFlowSystem() = default;
+
+    // The flow, or null before it is initialised.
     static cIP2_RFlowSystem* GetInstance();
-    // Reads the flow file; false when it cannot be read.
+    // The current flow (the process's own made first when none lives) reads the flow file;
+    // false when it cannot be read.
     static bool Initialise(const char* flowPath);
 
+    // Reads the flow file; false when it cannot be read.
+    virtual bool Load(const char* flowPath);
     // The screen is now width x height pixels.
-    void OnScreenResized(float width, float height);
+    virtual void OnScreenResized(float width, float height);
+
+    const XString& GetFlowPath() const { return m_flowPath; }
+
+private:
+    XString m_flowPath;
 };

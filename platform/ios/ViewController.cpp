@@ -247,7 +247,7 @@ void ViewController::mtkViewDrawableSizeWillChange(host::MTKView*, host::CGSize)
 
 void ViewController::drawInMTKView(host::MTKView*)
 {
-    GameShell::Process().Tick();
+    GameShell::Process().TickIfUiReady();
     updateKeyboard();
 }
 

@@ -28,6 +28,10 @@ class Datum;
 
 namespace HuxHelp
 {
+// Where the application's own messages go (a level, 1 an error, and the text); the game may
+// install one.
+typedef void (*HuxAppLogCallback)(int32_t level, const char* text);
+
 class HuxTaskAppBase : public Hux3dAppBase
 {
 public:
@@ -93,6 +97,13 @@ public:
     HRESULT CreateAnalyticsManager(const HuxScript::Datum* config);
     HRESULT BindRenderPasses(const char* names, IXUnknown* object);
 
+    // Reduced scale: the world is drawn at half its size.
+    void SetReducedScale(bool on) { m_reducedScale = on ? 1 : 0; }
+    bool IsReducedScale() const { return m_reducedScale != 0; }
+    // Null when none is installed.
+    void SetLogCallback(HuxAppLogCallback callback) { m_logCallback = callback; }
+    HuxAppLogCallback GetLogCallback() const { return m_logCallback; }
+
     // The class the input service is made from (the input module sets it); null: none is made.
     static void SetInputServiceClassId(const CLSID* classId);
 
@@ -148,6 +159,8 @@ private:
     Switch m_switches[kSwitchSlots];
     uint32_t m_switchCount = 0;
     XResourceTaskHooks m_resourceHooks;
+    uint8_t m_reducedScale = 0;
+    HuxAppLogCallback m_logCallback = nullptr;
 };
 
 // Null for every index: the analytics managers are not part of this system.

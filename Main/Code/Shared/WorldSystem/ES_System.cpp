@@ -2,5 +2,5 @@
 
 ES_System* ES_System::GetInstance()
 {
-    return nullptr;
+    return GetOrMake();
 }

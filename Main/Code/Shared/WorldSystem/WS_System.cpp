@@ -1,9 +1,12 @@
 #include "WorldSystem/WS_System.h"
 
+#include "XApp/HuxTaskAppBase.h"
+
 WS_System* WS_System::GetInstance()
 {
-    static WS_System* const instance = new WS_System;
-    return instance;
+    // Never destroyed: the task tree and the displays may still ask for it from the exit path.
+    static WS_System* world = new WS_System;
+    return world;
 }
 
 bool WS_System::WriteState(StreamWriter*)
@@ -24,4 +27,17 @@ void WS_System::UpdateDestruction()
 void WS_System::RefreshRenderTargets()
 {
     m_resized = 0;
+}
+
+bool WS_System::Initialise(const char* root)
+{
+    m_root = root != nullptr ? root : "";
+    m_initialised = 1;
+    return true;
+}
+
+float WS_System::GetGlobalScale()
+{
+    const HuxHelp::HuxTaskAppBase* application = HuxHelp::HuxTaskAppBase::GetInstance();
+    return application != nullptr && application->IsReducedScale() ? 0.5f : 1.0f;
 }

@@ -2,13 +2,16 @@
 // destruction and water. The game's task tree marks every unpaused logic frame for it through
 // the logic-frame byte, which the world consumes in its own update. The game's destruction
 // display runs its pending destruction, and a display resize marks it resized. It owns the
-// land collision map and keeps the world's bounds, which physics and placement read.
+// land collision map and keeps the world's bounds, which physics and placement read. The UI
+// start-up initialises it on the data root, and the application gives it the game's clock.
+// Until its runtime is built, initialising only remembers the root.
 #pragma once
 
 #include <cstdint>
 
 #include "WorldSystem/WS_CollisionManager.h"
 #include "WorldSystem/WS_Rect.h"
+#include "XBase/XString.h"
 
 class StreamReader;
 class StreamWriter;
@@ -16,8 +19,10 @@ class StreamWriter;
 class WS_System
 {
 public:
-    // The world system, made on first use and never destroyed: pool threads ask it for the
-    // land at any time, up to the end of the process.
+    // The game time in seconds, as the game's clock gives it.
+    typedef float (*GameTimeSource)();
+
+    // The world system; the process has one from its first use on.
     static WS_System* GetInstance();
 
     void SetLogicFrame(uint8_t value) { m_logicFrame = value; }
@@ -46,6 +51,18 @@ public:
         m_floorDepth = floorDepth;
     }
 
+    // Starts the runtime over the folder mount of the root ("data:"); true on success.
+    bool Initialise(const char* root);
+    bool IsInitialised() const { return m_initialised != 0; }
+    const XString& GetRoot() const { return m_root; }
+    // Where the world reads the game time; null: the time stands at 0.
+    void SetGameTimeSource(GameTimeSource source) { m_gameTimeSource = source; }
+    GameTimeSource GetGameTimeSource() const { return m_gameTimeSource; }
+    float GetGameTime() const { return m_gameTimeSource != nullptr ? m_gameTimeSource() : 0.0f; }
+    // The factor every world distance is scaled by: 0.5 while the application runs at reduced
+    // scale, else 1.0.
+    static float GetGlobalScale();
+
 private:
     uint8_t m_logicFrame = 0;
     uint8_t m_pendingDestruction = 0;
@@ -53,4 +70,7 @@ private:
     WS_Rect m_bounds = {-4096.0f, 2048.0f, 4096.0f, -2048.0f};
     float m_floorDepth = 0.0f;
     WS_CollisionManager m_collision;
+    uint8_t m_initialised = 0;
+    XString m_root;
+    GameTimeSource m_gameTimeSource = nullptr;
 };

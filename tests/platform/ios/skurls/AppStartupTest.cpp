@@ -63,6 +63,10 @@
 #include "Bundler/GetGraphicalResourceManager.h"
 #include "Bundler/XBundleStringTables.h"
 #include "Skurls/ResourceCallbacks.h"
+#include "Skurls/Landscape/LegacyLandscape.h"
+#include "Skurls/Render/RenderCallbacks.h"
+#include "WorldSystem/WS_GeometryCallbacks.h"
+#include "XS/nodes/XInteriorNode.h"
 #include "XBase/IXObjectOutputStream.h"
 #include "XBase/XBinaryObjectOut.h"
 #include "XBase/XDefaultStorage.h"
@@ -413,7 +417,8 @@ TEST(AppStartupTest, StartsLikeThePhoneAndLogsEachStep)
         at = found;
     }
     // Every line reaches the debug output behind its time stamp.
-    const std::regex stamped(R"(^ {0,6}\d{1,7} \| .*)");
+    // The missing-file reports end their lines with a carriage return too.
+    const std::regex stamped(R"(^ {0,6}\d{1,7} \| .*\r?)");
     for (const std::string& line : Lines(run.log))
         EXPECT_TRUE(std::regex_match(line, stamped)) << line;
     EXPECT_EQ(run.language, "fr-FR");
@@ -565,7 +570,7 @@ TEST(AppStartupTest, TheTaskManagerMakesAndUpdatesTheAudioManager)
 }
 
 // The renderer's device pieces as the run leaves them: the Metal window registered the physical
-// display as id 1 and nothing made it current; every frame presented through one command buffer
+// display as id 1, which the UI start-up made current; every frame presented through one command buffer
 // that the next frame's present replaced, beside the passes' own; the shader functions were
 // loaded at start-up.
 TEST(AppStartupTest, TheWindowsDisplayIsOneAndEachFramePresentsOneCommandBuffer)
@@ -578,8 +583,16 @@ TEST(AppStartupTest, TheWindowsDisplayIsOneAndEachFramePresentsOneCommandBuffer)
     EXPECT_EQ(first->GetId(), 1u);
     EXPECT_STREQ(first->GetName(), "HuxManualDisplay");
     EXPECT_NE(first->GetFlags() & XDisplayBase::kFlag_Initialised, 0);
-    EXPECT_EQ(displays->GetUsedCount(), 1u);
-    EXPECT_EQ(displays->GetCurrent(), nullptr);
+    // The UI start-up selected the window's display and added the game's display under it.
+    EXPECT_EQ(displays->GetCurrent(), first);
+    ASSERT_EQ(displays->GetUsedCount(), 2u);
+    const XDisplayBase* destruction = displays->FindByName("Destruction");
+    ASSERT_NE(destruction, nullptr);
+    EXPECT_TRUE(destruction->IsLogical());
+    ScenePass* damage = XMetalRenderManager::GetInstance()->GetSceneScript()->FindPass("DamagePass");
+    ASSERT_NE(damage, nullptr);
+    EXPECT_EQ(damage->GetDisplayId(), static_cast<int32_t>(destruction->GetId()));
+    EXPECT_TRUE(damage->IsEnabled()) << "its frames are the game display's, not the window's";
 
     HMetalDevice* device = HMetalDevice::GetInstance();
     ASSERT_TRUE(device->IsInitialised());
@@ -909,6 +922,67 @@ TEST(AppStartupTest, TheParticleServiceRunsAndItsHooksAreFoundThroughTheManager)
               manager->GetInstanceCapacity(kResourceType_Custom));
     EXPECT_EQ(manager->UnloadBundle("bundles:/Particles.bdl"), S_OK);
     service->SetRenderRoot(nullptr);
+}
+
+// Every creation callback of the game goes to the graphical resource manager under its name and
+// in its kind, whatever order the bundle's tables list the names in; the game's own three do
+// what their bundles ask: the root-node descriptor gets an interior node as its graph, the
+// anti-aliasing and instanced geometry add nothing.
+TEST(AppStartupTest, TheGamesTwentyCreationCallbacksAreFoundUnderTheirNames)
+{
+    StartupRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    XGraphicalResourceManager* manager = XGraphicalResourceManager::PeekInstance();
+    ASSERT_NE(manager, nullptr);
+    const std::pair<const char*, XGrmCallback> expected[] = {
+        {"NinjaRopeCreate", Stored(NinjaRopeCreate)},
+        {"CreateRootNode", Stored(&CreateRootNodeCallback)},
+        {"CustomDrawCreate", Stored(CustomDrawCreate)},
+        {"CustomDrawInstance", Stored(CustomDrawInstance)},
+        {"CreateAntiAliasGeometry", Stored(&CreateAntiAliasGeometryCallback)},
+        {"CreateSkurlsLandscapeGeometry", Stored(&LegacyLandscape::CreateGeometry)},
+        {"CreateParticleDesc", Stored(&CreateParticleDescCallback)},
+        {"CreateParticleInst", Stored(&CreateParticleInstCallback)},
+        {"DeleteParticleInstance", Stored(&DeleteParticleInstanceCallback)},
+        {"CreateInstancedGeometry", Stored(&CreateInstancedGeometryCallback)},
+        {"CreateWSLayerBG", Stored(WS_CreateLayerBG)},
+        {"CreateWSLayerMID", Stored(WS_CreateLayerMID)},
+        {"CreateWSLayerFG", Stored(WS_CreateLayerFG)},
+        {"CreateDamageGeometry", Stored(WS_CreateDamageGeometry)},
+        {"CreateGirderGeometry", Stored(WS_CreateGirderGeometry)},
+        {"CreateWSWaterGeometryBack", Stored(WS_CreateWaterGeometryBack)},
+        {"CreateWSWaterGeometryFront", Stored(WS_CreateWaterGeometryFront)},
+        {"CreateCollisionGeometry", Stored(WS_CreateCollisionGeometry)},
+        {"CreatePostProcessGeometry", Stored(CreatePostProcessGeometry)},
+        {"CreatePPSepiaGeometry", Stored(CreatePPSepiaGeometry)},
+    };
+    std::vector<const char*> names;
+    for (const auto& entry : expected)
+        names.push_back(entry.first);
+    const std::string strings = StartupTest::StringTablesArchive(names);
+    ASSERT_EQ(manager->LoadStringTablesFrom("bootBundles:/BundleStrings.hux", strings.data(),
+                                            static_cast<uint32_t>(strings.size())),
+              S_OK);
+    EXPECT_EQ(RegisterResourceCallbacks(manager), 20u);
+    for (uint32_t i = 0; i < std::size(expected); ++i)
+    {
+        XGrmCallback found = nullptr;
+        ASSERT_EQ(manager->GetCallback(i, &found), S_OK);
+        EXPECT_EQ(found, expected[i].second) << expected[i].first;
+    }
+
+    HuxPtr<IXBaseResourceDescriptor> descriptor(static_cast<IXBaseResourceDescriptor*>(
+        Huxmo::GetInstance()->CreateInstance(&CLSID_XCustomDescriptor)));
+    ASSERT_TRUE(descriptor);
+    EXPECT_EQ(CreateRootNodeCallback(descriptor), S_OK);
+    IXSerializable* graph = static_cast<XCustomDescriptor*>(descriptor.Get())->GetCustomGraph();
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(graph->GetClass(), XInteriorNode::GetStaticClass());
+    EXPECT_EQ(CreateRootNodeCallback(nullptr), E_FAIL);
+    EXPECT_EQ(CreateAntiAliasGeometryCallback(nullptr), S_OK);
+    EXPECT_EQ(CreateInstancedGeometryCallback(nullptr), S_OK);
+    // The bundle's tables as the start-up found them: none, or its own.
+    manager->LoadStringTables("bootBundles:/BundleStrings.hux");
 }
 
 // The particle service draws in the running application: an emitter made through it in a layer

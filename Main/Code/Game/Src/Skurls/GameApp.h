@@ -1,14 +1,17 @@
 // GameApp: the game's application object, a task application made by the game's start-up
-// record. It mounts the bundle's folders, reads the command line (or the fallback configuration
-// switch), starts the general job pool, initialises the task application, registers its
-// resource callbacks, starts the particle service, creates the game task tree (TaskMan and its
-// root), and on its begin run has the start-up record bring up the user interface. It holds the
-// display and effect settings the switches set, the cameras of the render layers (rebuilt when
-// the display changes size) and the chosen language. It stops ticking once the game has asked
-// to exit.
+// record (GameShell). Its start-up (GameAppStartup.cpp) mounts the bundle's folders, installs
+// the file event handler and the wad system, starts the general job pool, reads the command
+// line (or the fallback configuration switch) and the game options, initialises the task
+// application, starts the boot services, registers the resource callbacks, builds the cameras
+// and creates the game task tree (TaskMan and its root); its shutdown takes them down in a
+// fixed order. On its begin run the start-up record brings up the user interface. It answers
+// the engine's quit, background and wake messages, holds the display and effect settings the
+// switches set, the cameras of the render layers, the chosen language and the error text of
+// the file reports, and stops ticking once the game is quitting.
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 
 #include "Skurls/GameSettings.h"
 #include "XApp/HuxTaskAppBase.h"
@@ -16,7 +19,9 @@
 #include "XBase/XString.h"
 #include "XS/actions/camera/IXCamera.h"
 
+class FileEventHandler;
 class GameShell;
+class Message;
 class TaskMan;
 class XCamera;
 
@@ -46,29 +51,61 @@ public:
     // The configuration switch used when the command line is empty.
     static constexpr const char* kFallbackCommandLine = "/CONFIG:root:/Default.cfg";
 
-    // No input service yet (the game makes its own later); the user flag set.
+    // The mount names of the bundle's folders, in the order they are defined.
+    static constexpr uint32_t kFolderMountCount = 21;
+    // How often the shutdown pumps a platform that does not close, and the pause between pumps.
+    static constexpr uint32_t kShutdownPumpLimit = 250;
+    static constexpr uint32_t kShutdownPumpPauseMs = 2;
+    // The engine messages the application answers.
+    static constexpr uint16_t kMsg_Quit = 0x100;
+    static constexpr uint16_t kMsg_Close = 0x200;
+    static constexpr uint16_t kMsg_Background = 0x102;
+    static constexpr uint16_t kMsg_Suspend = 0x103;
+    static constexpr uint16_t kMsg_Wake = 0x104;
+
+    // The settings' defaults, reduced scale (the world drawn at half size), no input service
+    // yet (the boot chain starts it), the game-state record.
     explicit GameApp(GameShell* shell);
+    // The file event handler off the storage, the game-state record gone.
     ~GameApp() override;
 
     HuxClass* GetClass() override;
-    // 0 without ticking once the game asked to exit; the 3D base's tick otherwise.
+    // 0 without ticking while quitting; the 3D base's tick otherwise.
     int32_t Tick() override;
-    // The task application's frame, then the game's own per-frame work.
+    // The task application's frame, then the game's own per-frame work and the font manager's
+    // update.
     HRESULT UpdateFrame(float step) override;
+    // Quit (0x100, 0x200): Exit requested, the game unpaused, quitting. Background (0x102,
+    // 0x103) and wake (0x104) go to the sleep service. Then the base's handling.
+    int32_t HandleMessage(const Message* message) override;
     // One switch (names without case): "/CONFIG" reads the file it names as switches (refusing a
     // file being read, nesting at most kMaxConfigNesting deep); the game's own set game
     // variables and settings; every switch past the first few also skips the title screen; the
     // engine's switches come last.
     HRESULT HandleSwitch(const char* name, const char* value) override;
-    // The bundle's folders mounted, the command line, the general pool, the task application's
-    // initialisation, then the game task tree under the task manager's root.
+    // ---- start-up and shutdown (GameAppStartup.cpp) ----
+    // The start-up's steps in order; a failure of the task application ends it with that
+    // status. Answers the script system's start (or 0 without the event system).
     HRESULT Initialise(const HuxAppDesc* description) override;
-    // Logs the logic frames the task tree ran, then the task application's shutdown.
+    // The platform module (pumped until closed, at most kShutdownPumpLimit times), the game
+    // variables, the task application, the GUI and the users, the script system.
     HRESULT Shutdown() override;
-    // The render manager's begin run, then the start-up record's interface initialisation.
+    // The render manager's begin run, then the start-up record's UI start-up.
     HRESULT BeginRunHook() override;
+    // The bundle folder ("<bundle>/") and the data folder ("<bundle>//DataIOS") of the bundle.
+    void BuildAppDataPaths(const char* bundlePath);
+    const XString& GetBundleFolder() const { return m_bundleFolder; }
+    const XString& GetDataFolder() const { return m_dataFolder; }
+    // base + sub ("%s%s" when sub begins with '/', else "%s/%s"); null sub: base.
+    static XString MakeMountPath(const char* base, const char* sub);
+    FileEventHandler* GetFileEventHandler() const { return m_pFileEventHandler; }
+    // The virtual drive: "?VdriveName" mounted at the folder "VdrivePath" names, when both are
+    // set. Before the switches a missing path is reported; after them it is optional too.
+    void MountVirtualDrive(IXMultiStorage* storage, bool pathOptional);
 
     // ---- settings and switches (GameAppSwitches.cpp) ----
+    // Half the width of the near plane at a distance of 1: the game's field of view.
+    static constexpr float kHalfWidthFactor = 0.1821251f;
     // Configuration files read from one another nest at most this deep.
     static constexpr uint32_t kMaxConfigNesting = 4;
     // Size, vsync, window mode and the effect settings into the switch table; ambient
@@ -108,9 +145,19 @@ public:
     // The language table of the index ("bootData:/Language/%s%s.bin").
     void GetLanguageFilePath(uint32_t index, XString* out) const;
 
-    // The game's exit request (its exit state); the frame stops ticking.
-    void RequestExit() { m_exitRequested = 1; }
-    bool IsExitRequested() const { return m_exitRequested != 0; }
+    // Quitting, and Exit requested of the game-state record; the frame stops ticking.
+    void RequestQuit();
+    bool IsQuitting() const { return m_quitting != 0; }
+    // The text of the last file report; empty before one. Any thread.
+    void SetErrorText(const char* text);
+    XString GetErrorText() const;
+
+    // ---- analytics (GameAppAnalytics.cpp): passed on with the primary user's gamer when an
+    // analytics manager exists; nothing otherwise ----
+    void LogAnalyticsScreen(const char* screen);
+    void LogAnalyticsEvent(const char* category, const char* action, const char* label, int32_t value);
+    void LogAnalyticsException(const char* text);
+    void LogAnalyticsTiming(const char* category, const char* callback, const char* name, int32_t value);
     uint32_t GetFrameCount() const { return m_frames; }
     // Set when a replay file reaches its quit record: the task tree stops pumping the platform
     // and rendering.
@@ -122,17 +169,34 @@ public:
     static GameApp* GetGameInstance();
     static HuxClass* GetStaticClass();
 
+protected:
+    // The task application base's initialisation (a test stands in for a failing one).
+    virtual HRESULT InitialiseTaskApplication(const HuxAppDesc* description);
+
 private:
-    // Defines the mounts of the application bundle's folders ("bootCommon:" and the others).
-    void MountBundleFolders();
-    // The debug overlay with the engine's font, and the scene-script service that gives the
-    // render manager its passes and layers.
+    // ---- start-up steps (GameAppStartup.cpp) ----
+    // The folders' mounts, then "level" and "mission_scripts" below "common:".
+    void MountAppFolders(IXMultiStorage* storage);
+    // The file event handler on the storage, the wad system as its archives.
+    void InstallFileServices(IXMultiStorage* storage);
+    // The empty command line becomes the fallback; each argument to HandleSwitch.
+    void ReadCommandLine();
+    // A service of the class under the task manager's root; logged when it cannot be made.
+    template <class T> T* AddRootService(const char* what);
+    // The string tables and the shader library of the boot bundles.
+    void LoadBootTables();
+    // The debug overlay, the scene-script and shadow services, the capture atlas.
     void StartRendering();
+    // The creation callbacks, then the particle service under the task manager's root.
+    void StartResourceServices();
     // TaskMan under the task manager's root, with the game's root task.
     HRESULT CreateTaskTree();
-    // The bundles' string tables and the game's creation callbacks on the graphical resource
-    // manager, then the particle service under the task manager's root.
-    void StartResourceServices();
+    // The analytics and HTTP configurations, and the application's registration.
+    void StartOnlineServices();
+    // The resolvers, the world's clock, and with the event system the resource groups.
+    HRESULT StartWorldServices(HRESULT result);
+    // Pumps the platform until it is closed, at most kShutdownPumpLimit times.
+    void ClosePlatform();
     // ---- switch steps (GameAppSwitches.cpp) ----
     // The file's switches, unless it is being read already or the nesting is full (logged).
     HRESULT ReadConfigFile(const char* path);
@@ -149,7 +213,7 @@ private:
     static constexpr uint32_t kGameCameraCount = static_cast<uint32_t>(GameCamera::Count);
 
     GameShell* m_pShell;
-    uint8_t m_exitRequested = 0;
+    uint8_t m_quitting = 0;
     uint8_t m_halted = 0;
     uint32_t m_frames = 0;
     HuxPtr<TaskMan> m_pTaskMan;
@@ -163,11 +227,17 @@ private:
     XCameraProjection m_closeZoom = {};
     HuxPtr<XCamera> m_cameras[kGameCameraCount];
     float m_aspect = 0.0f;
-    float m_halfWidth = 0.0f;
+    float m_halfWidth = kHalfWidthFactor;
     float m_halfHeight = 0.0f;
     // The level editor's close-zoom distance ("Zoom" / "LevelEditorCloseDistance").
     float m_closeDistance = 0.0f;
 
     uint8_t m_languageChosen = 0;
     uint32_t m_languageIndex = 0;
+
+    XString m_bundleFolder;
+    XString m_dataFolder;
+    HuxPtr<FileEventHandler> m_pFileEventHandler;
+    mutable std::mutex m_errorLock;
+    XString m_errorText;
 };

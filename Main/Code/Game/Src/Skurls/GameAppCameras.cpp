@@ -13,8 +13,6 @@
 
 namespace
 {
-// Half the width of the near plane at a distance of 1: the game's field of view.
-constexpr float kHalfWidthFactor = 0.1821251f;
 constexpr float kPerspectiveNear = 20.0f;
 constexpr float kPerspectiveFar = 100000.0f;
 constexpr float kCloseZoomFar = 6000.0f;

@@ -2,8 +2,10 @@
 
 #include <cstdlib>
 
+#include "Skurls/CUIEditorApp.h"
 #include "Skurls/GameApp.h"
 #include "Skurls/SkurlsModule.h"
+#include "Skurls/UiWorldResources.h"
 #include "XApp/HuxAppDesc.h"
 #include "XApp/HuxAppShell.h"
 #include "metal/MTKView.h"
@@ -11,11 +13,6 @@
 namespace
 {
 constexpr const char* kApplicationName = "Skurls Qyv";
-
-HRESULT InterfaceReady()
-{
-    return S_OK;
-}
 
 // The process's record lives on the heap and is torn down by an exit handler registered once
 // the application exists: every engine object the application came to use was made before
@@ -62,12 +59,6 @@ void GameShell::SetLanguage(const char* language)
         m_language = language;
 }
 
-void GameShell::SetInterfaceSteps(InterfaceStep uiSystem, InterfaceStep afterUi)
-{
-    m_uiSystemStep = uiSystem;
-    m_afterUiStep = afterUi;
-}
-
 HRESULT GameShell::CreateApplication()
 {
     if (m_pApplication != nullptr)
@@ -98,32 +89,24 @@ HRESULT GameShell::CreateApplication()
     return hr;
 }
 
-int32_t GameShell::Tick()
+int32_t GameShell::TickIfUiReady()
 {
     if (m_ready == 0 || m_pApplication == nullptr)
         return 1;
     return m_pApplication->Tick();
 }
 
-HRESULT GameShell::InitialiseInterface()
+int32_t GameShell::StartUiSystem()
 {
     if (m_ready != 0)
-        return S_OK;
-    const InterfaceStep uiSystem = m_uiSystemStep != nullptr ? m_uiSystemStep : &InterfaceReady;
-    const InterfaceStep afterUi = m_afterUiStep != nullptr ? m_afterUiStep : &InterfaceReady;
-    HRESULT hr = uiSystem();
-    if (SUCCEEDED(hr))
-        hr = afterUi();
-    if (FAILED(hr))
+        return 1;
+    if (CUIEditorApp::Initialise(*this) == 0 || !StartUiWorldResources())
     {
-        // Nothing tries again: without this line the game would just never show a frame.
-        GameLogError(
-            "the user interface could not be initialised (0x%08X); the game is not ready and no frame "
-            "will tick",
-            static_cast<unsigned>(hr));
-        return hr;
+        GameLogError("the user interface could not be initialised; the game is not ready and no frame will "
+                     "tick until a later begin run starts it");
+        return 0;
     }
     m_ready = 1;
     GameLog("user interface initialised: the game is ready");
-    return S_OK;
+    return 1;
 }

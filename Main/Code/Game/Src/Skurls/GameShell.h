@@ -1,8 +1,9 @@
-// GameShell: the game's start-up record: the ready flag, the preferred language ("en-GB" until
+// GameShell: the game's launch record: the UI-ready flag, the preferred locale ("en-GB" until
 // the view controller sets it) and the application. The view controller creates the
-// application through it and ticks it every frame; the application's begin run has it
-// initialise the user interface, and the game is ready once that succeeded. The process has
-// one, torn down when the process ends.
+// application through it and ticks it every frame through TickIfUiReady; the application's
+// begin run has it start the UI system, and frames tick once that succeeded. The process has
+// one, torn down when the process ends. Beside it, the callbacks the UI system is given: the
+// busy switch, the flow file's path and the text lookup.
 #pragma once
 
 #include <cstdint>
@@ -15,13 +16,11 @@ class GameApp;
 class GameShell
 {
 public:
-    // One step of the interface's initialisation.
-    typedef HRESULT (*InterfaceStep)();
     // The locale the game takes until the view controller gives the device's.
     static constexpr const char* kDefaultLocale = "en-GB";
 
     GameShell();
-    // Finishes the application when the game was ready, then frees it.
+    // Finishes the application when the UI was ready, then frees it.
     ~GameShell();
     GameShell(const GameShell&) = delete;
     GameShell& operator=(const GameShell&) = delete;
@@ -37,23 +36,32 @@ public:
     // Creates the game application, describes it ("Skurls Qyv", flag-driven tasks, the Metal
     // view's drawable size), starts it and begins its run. Once; later calls answer S_FALSE.
     HRESULT CreateApplication();
-    // The application's tick when ready; 1 otherwise.
-    int32_t Tick();
-    // From the application's begin run: when not ready, the interface's two steps; ready when
-    // both succeed. A failure is logged as an error: no frame will tick.
-    HRESULT InitialiseInterface();
+    // The application's tick when the UI is ready; 1 otherwise.
+    int32_t TickIfUiReady();
+    // Once ready, 1 at once. Otherwise the UI application's start-up, then the world resources
+    // the front end draws with; ready and 1 when both succeed, else 0 (logged) and the next
+    // begin run tries again.
+    int32_t StartUiSystem();
 
     bool IsReady() const { return m_ready != 0; }
     GameApp* GetApplication() const { return m_pApplication; }
-
-    // The interface's steps: the UI system, then the step after it. Both succeed until the UI
-    // system exists; null restores that.
-    void SetInterfaceSteps(InterfaceStep uiSystem, InterfaceStep afterUi);
 
 private:
     uint8_t m_ready = 0;
     XString m_language;
     GameApp* m_pApplication = nullptr;
-    InterfaceStep m_uiSystemStep = nullptr;
-    InterfaceStep m_afterUiStep = nullptr;
 };
+
+// The busy switch the UI system flips around long operations: the engine idle hooks' busy
+// flag; answers its previous state.
+bool SetUiBusy(bool busy);
+// The UI system folder ("[SYSTEM]") followed by "/ui_system_mobile.flw", every '\' made '/';
+// E_FAIL, out untouched, when the folder does not resolve.
+HRESULT GetUiSystemFlowPath(XString* out);
+// The UI's text of a text id, in the variant of the last input method: on touch the id's
+// "_TOUCH" text, else its "_MOBILE" text; on a game pad its "_MOBILE" text; else (and when
+// those are missing) the id's own. Translated, its control prompts replaced, and at most
+// kUiTextLength characters in a buffer shared by every call (valid until the next). Null for
+// a null or empty id.
+constexpr uint32_t kUiTextLength = 3071;
+const char* GetUiText(const char* id);

@@ -1,8 +1,9 @@
 // The game's named creation callbacks: the functions bundles name by index through the string
 // tables, registered with the graphical resource manager by the application's start-up once the
 // tables are loaded. Each adapter turns the manager's callback form into the owning
-// subsystem's own hook (the particle service's three for "ParticleInstance", the legacy
-// landscape's geometry builder).
+// subsystem's own hook (the particle service's three for "ParticleInstance"); the owners of
+// the world's, the landscape's, the rendering's and the rope's callbacks keep them in their
+// own files.
 #pragma once
 
 #include <cstdint>
@@ -10,11 +11,14 @@
 #include "XBase/HuxTypes.h"
 
 class IXBaseResourceDescriptor;
+class IXGraphSet;
 class IXGraphicalResourceManager;
 class IXResourceInstance;
 
-// Registers every callback under its name; answers how many the manager took (a name the
-// string tables do not list, or one already taken, is refused and logged).
+// Registers every callback under its name, in the bundles' order: the first eight through the
+// manager given (the application's), the rest through the manager's singleton. Answers how many
+// the managers took (a name the string tables do not list, or one already taken, is refused and
+// logged).
 uint32_t RegisterResourceCallbacks(IXGraphicalResourceManager* manager);
 
 // "CreateParticleDesc": a custom descriptor gets the particle service's root group as its
@@ -25,3 +29,10 @@ HRESULT CreateParticleDescCallback(IXBaseResourceDescriptor* descriptor);
 HRESULT CreateParticleInstCallback(IXResourceInstance* instance);
 // "DeleteParticleInstance": nothing to undo.
 HRESULT DeleteParticleInstanceCallback(IXResourceInstance* instance);
+// "CreateAntiAliasGeometry": the instance's root group is looked up; nothing else is needed.
+HRESULT CreateAntiAliasGeometryCallback(IXResourceInstance* instance);
+// "CreateInstancedGeometry": nothing to add.
+HRESULT CreateInstancedGeometryCallback(IXGraphSet* graphs);
+// "CreateRootNode": a custom descriptor gets a new interior node as its graph; E_FAIL for any
+// other descriptor or when the node cannot be made.
+HRESULT CreateRootNodeCallback(IXBaseResourceDescriptor* descriptor);

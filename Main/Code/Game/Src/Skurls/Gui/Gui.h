@@ -25,4 +25,20 @@ HRESULT ReadStateRecord(uint32_t k, StreamReader* reader);
 constexpr uint32_t kUserStateBlockSize = 26548;
 void CaptureUserState(uint8_t* block);
 void RestoreUserState(const uint8_t* block);
+
+// The language tables as the GUI framework loads them. Until it installs its tables no key is
+// present.
+class LanguageTables
+{
+public:
+    virtual ~LanguageTables() = default;
+    // Whether the loaded tables hold the key; its text into out when they do.
+    virtual bool Find(const char* key, XString* out) const = 0;
+};
+// Null: no tables. The caller keeps installed tables alive.
+void SetLanguageTables(const LanguageTables* tables);
+// Whether the loaded tables hold the key (out may be null); out untouched when not.
+bool FindText(const char* key, XString* out);
+// The framework's end at exit: its trees and tables go.
+void Shutdown();
 } // namespace Gui

@@ -60,3 +60,4 @@ bool UserMan::IsActionDown(uint32_t, const char*)
 {
     return false;
 }
+void UserMan::Shutdown() {}

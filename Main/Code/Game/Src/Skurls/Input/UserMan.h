@@ -65,4 +65,6 @@ public:
     static void DetachTarget(uint32_t user, InputTarget* target);
     // Whether the user's named action is down.
     static bool IsActionDown(uint32_t user, const char* action);
+    // Signs every local user out and lets their bindings go (at exit).
+    static void Shutdown();
 };

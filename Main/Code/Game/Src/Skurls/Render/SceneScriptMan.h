@@ -1,7 +1,9 @@
 // SceneScriptMan: the game's service that installs the render pipeline at start-up. Made by the
 // application right after its task application is up, it reads the scene script from the
 // bundle, registers the game's four script commands, parses the script for the display size
-// and hands it to the render manager, which draws its passes and layers every frame.
+// and hands it to the render manager, which draws its passes and layers every frame. Once the
+// event system is up, it also keeps the two callbacks through which mission scripts switch the
+// script's passes on and off by name.
 #pragma once
 
 #include "XBase/HuxTypes.h"
@@ -16,6 +18,8 @@ class SceneScriptMan : public Service
 {
 public:
     static constexpr const char* kScriptPath = "bootCommon:/Scripts/SceneScript_Metal.xss";
+    // A pass named by a mission script; answers whether the script has one of that name.
+    typedef bool (*PassCallback)(const char* name);
 
     SceneScriptMan();
 
@@ -25,10 +29,22 @@ public:
     // The four commands the script calls.
     static HRESULT RegisterCommands(SceneScript* script);
 
+    void SetPassCallbacks(PassCallback enable, PassCallback disable)
+    {
+        m_enablePass = enable;
+        m_disablePass = disable;
+    }
+    PassCallback GetEnablePassCallback() const { return m_enablePass; }
+    PassCallback GetDisablePassCallback() const { return m_disablePass; }
+
     static SceneScriptMan* GetInstance();
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
 
 protected:
     ~SceneScriptMan() override;
+
+private:
+    PassCallback m_enablePass = nullptr;
+    PassCallback m_disablePass = nullptr;
 };

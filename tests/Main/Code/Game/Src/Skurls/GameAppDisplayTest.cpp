@@ -79,10 +79,16 @@ TEST_F(GameAppDisplayTest, ASizeOfZeroIsIgnored)
 }
 
 // Another display current (the manager answers 10) or none to make current: the display is
-// asked once and the rest of the resize still runs.
+// asked once and the rest of the resize still runs. The UI start-up made the window's display
+// current, and a physical display stays current: the manager starts again with a first display
+// that is not, and another that is.
 TEST_F(GameAppDisplayTest, ADisplayManagerThatRefusesTheDisplayDoesNotStopTheResize)
 {
     XDisplayManager* displays = XDisplayManager::GetInstance();
+    displays->Reset();
+    XMetalDisplay* first = new XMetalDisplay;
+    first->Reset();
+    ASSERT_EQ(displays->Create(first, "HuxManualDisplay", nullptr), 1u);
     XMetalDisplay* other = new XMetalDisplay;
     other->Reset();
     const uint32_t id = displays->Create(other, "Other", nullptr);
@@ -104,7 +110,7 @@ TEST_F(GameAppDisplayTest, ADisplayManagerThatRefusesTheDisplayDoesNotStopTheRes
 TEST_F(GameAppDisplayTest, AModeChangeOfTheOptionsScreensResizesInTheNextFrame)
 {
     app->SetDisplayMode(2436, 1125, 60, 32, 2, 1);
-    game->shell->Tick();
+    game->shell->TickIfUiReady();
     EXPECT_FALSE(app->IsModeChangeRequested());
     EXPECT_FLOAT_EQ(ui.GetVirtualViewport().width, 2338.56f);
     EXPECT_EQ(PassViewport("UIPass").width, 2436.0f);

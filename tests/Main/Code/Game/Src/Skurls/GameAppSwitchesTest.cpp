@@ -108,13 +108,15 @@ TEST(GameAppSwitchesTest, SwitchesSetVariablesSettingsAndTheRegion)
 
 TEST(GameAppSwitchesTest, TheEngineHandlesItsSwitchesLastAndTheDevelopmentServerIsChosen)
 {
-    StartedGame game("/VSYNC:0 /REFRESH:50 /WIN /Particles:0.25 /DEVSERVER");
-    ASSERT_TRUE(game.Started());
-    EXPECT_EQ(game.app->GetVSync(), 0u);
-    EXPECT_EQ(game.app->GetRefreshA(), 50);
-    EXPECT_EQ(game.app->GetWindowMode(), 0u);
-    EXPECT_EQ(game.app->GetSettings().ParticleDensity, 0.25f);
-    EXPECT_TRUE(NetServer::IsDevelopmentServer());
+    {
+        StartedGame game("/VSYNC:0 /REFRESH:50 /WIN /Particles:0.25 /DEVSERVER");
+        ASSERT_TRUE(game.Started());
+        EXPECT_EQ(game.app->GetVSync(), 0u);
+        EXPECT_EQ(game.app->GetRefreshA(), 50);
+        EXPECT_EQ(game.app->GetWindowMode(), 0u);
+        EXPECT_EQ(game.app->GetSettings().ParticleDensity, 0.25f);
+        EXPECT_TRUE(NetServer::IsDevelopmentServer());
+    }
     // The engine compares its names exactly: a lower-case one is nobody's.
     StartedGame lower("/vsync:0 /win");
     ASSERT_TRUE(lower.Started());

@@ -38,11 +38,6 @@ double SteppingClock()
     return s_clock;
 }
 
-HRESULT FailingUi()
-{
-    return E_FAIL;
-}
-
 class GameShellTest : public ::testing::Test
 {
 protected:
@@ -61,7 +56,7 @@ TEST_F(GameShellTest, StartsNotReadyInBritishEnglish)
     GameShell shell;
     EXPECT_FALSE(shell.IsReady());
     EXPECT_EQ(shell.GetLanguage(), "en-GB");
-    EXPECT_EQ(shell.Tick(), 1) << "not ready: nothing ticks, the frame carries on";
+    EXPECT_EQ(shell.TickIfUiReady(), 1) << "not ready: nothing ticks, the frame carries on";
     shell.SetLanguage("fr-FR");
     shell.SetLanguage(nullptr);
     EXPECT_EQ(shell.GetLanguage(), "fr-FR");
@@ -76,45 +71,18 @@ TEST_F(GameShellTest, CreatesTheApplicationAndBecomesReady)
     EXPECT_TRUE(shell.IsReady());
     GameApp* app = shell.GetApplication();
     EXPECT_EQ(app->GetName(), "Skurls Qyv");
-    EXPECT_EQ(app->GetUserFlag(), 1);
+    EXPECT_TRUE(app->IsReducedScale());
     EXPECT_FALSE(app->IsInputEnabled());
     EXPECT_EQ(app->GetConfigPath(), "root:/Default.cfg") << "the empty command line takes the fallback";
     EXPECT_EQ(app->GetRenderManager()->GetCountA(), 80u);
     EXPECT_EQ(app->GetRenderManager()->GetCountB(), 1500u);
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(shell.Tick(), 1);
+        EXPECT_EQ(shell.TickIfUiReady(), 1);
     EXPECT_EQ(app->GetFrameCount(), 5u);
-    app->RequestExit();
-    EXPECT_EQ(shell.Tick(), 0) << "once the game asked to exit nothing ticks";
+    app->RequestQuit();
+    EXPECT_EQ(shell.TickIfUiReady(), 0) << "once the game is quitting nothing ticks";
     EXPECT_EQ(app->GetFrameCount(), 5u);
     EXPECT_NE(Log().text.find("user interface initialised"), std::string::npos);
-}
-
-TEST_F(GameShellTest, AFailedInterfaceIsLoggedAndNoFrameTicks)
-{
-    GameShell shell;
-    shell.SetInterfaceSteps(&FailingUi, nullptr);
-    shell.CreateApplication();
-    ASSERT_NE(shell.GetApplication(), nullptr);
-    EXPECT_FALSE(shell.IsReady());
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(shell.Tick(), 1);
-    EXPECT_EQ(shell.GetApplication()->GetFrameCount(), 0u) << "no frame ever ticks";
-    EXPECT_NE(
-        Log().text.find("***Error   : Game       | the user interface could not be initialised (0x80004005)"),
-        std::string::npos)
-        << Log().text;
-}
-
-TEST_F(GameShellTest, TheStepAfterTheUiCanFailToo)
-{
-    GameShell shell;
-    shell.SetInterfaceSteps(nullptr, &FailingUi);
-    EXPECT_EQ(shell.InitialiseInterface(), E_FAIL);
-    EXPECT_FALSE(shell.IsReady());
-    shell.SetInterfaceSteps(nullptr, nullptr);
-    EXPECT_EQ(shell.InitialiseInterface(), S_OK);
-    EXPECT_TRUE(shell.IsReady());
 }
 
 TEST_F(GameShellTest, MountsTheCommonDataOfTheApplicationBundle)
@@ -157,7 +125,7 @@ TEST_F(GameShellTest, TheApplicationRunsTheGameTaskTreeInLogicSteps)
         ASSERT_NE(tasks->GetRootTask(), nullptr);
         EXPECT_STREQ(tasks->GetRootTask()->GetClass()->GetDescriptor()->name, "BaseManager");
         for (int i = 0; i < 30; ++i)
-            shell.Tick();
+            shell.TickIfUiReady();
         // A second of the clock at 30 frames a second: two logic frames a frame.
         EXPECT_GE(tasks->GetFrameCount(), 56u);
         EXPECT_LE(tasks->GetFrameCount(), 60u);

@@ -98,10 +98,14 @@ public:
 class StartedGame
 {
 public:
-    explicit StartedGame(const char* commandLine = "", const std::string& bundle = HUX_BUNDLE_SOURCE_DIR)
+    // A platform storage factory, when given, stands in for the platform's own.
+    explicit StartedGame(const char* commandLine = "", const std::string& bundle = HUX_BUNDLE_SOURCE_DIR,
+                         XPlatformStorageFactory platformStorage = nullptr)
     {
         Log();
         XDefaultIOSStorage::Install();
+        if (platformStorage != nullptr)
+            SetPlatformStorageFactory(platformStorage);
         SetDefaultStorage(nullptr);
         SplitCommandLine(m_commandLine, commandLine);
         HuxAppShell::SetCommandLine(&m_commandLine);
@@ -111,9 +115,14 @@ public:
     }
     ~StartedGame()
     {
+        // The launcher finishes only a game whose UI started; one whose UI did not is finished
+        // here, or its script system would refuse the next game's start.
+        if (shell->GetApplication() != nullptr && !shell->IsReady())
+            HuxHelp::HuxAppBase::Finish(shell->GetApplication());
         shell.reset();
         HuxAppShell::SetCommandLine(nullptr);
         host::NSBundle::mainBundle().SetBundlePath("");
+        XDefaultIOSStorage::Install();
         SetDefaultStorage(nullptr);
     }
     StartedGame(const StartedGame&) = delete;

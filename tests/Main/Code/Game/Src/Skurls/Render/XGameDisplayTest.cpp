@@ -29,11 +29,11 @@ protected:
     void SetUp() override
     {
         DisplayGameTest::SetUp();
-        // As the interface's start-up adds it.
-        display = new XGameDisplay;
-        display->Reset();
-        id = XDisplayManager::GetInstance()->AddDisplay(display, XGameDisplay::kName,
-                                                        XGameDisplay::kParentName);
+        // The UI start-up added it.
+        display =
+            dynamic_cast<XGameDisplay*>(XDisplayManager::GetInstance()->FindByName(XGameDisplay::kName));
+        ASSERT_NE(display, nullptr);
+        id = display->GetId();
         ASSERT_NE(id, 0u);
     }
 
@@ -51,7 +51,13 @@ TEST_F(XGameDisplayTest, ItDrawsOneFrameForItselfAndStepsBackToThePhysicalDispla
     EXPECT_EQ(displays->FindByName("Destruction"), display);
     XMetalRenderManager* renderer = app->GetRenderManager();
 
+    EXPECT_EQ(displays->GetCurrent(), physical) << "the UI start-up selected the first display";
+    // Another logical display current: this one's parent is not, so nothing is drawn.
+    auto* overlay = new XGameDisplay;
+    overlay->Reset();
+    ASSERT_TRUE(displays->Select(displays->AddDisplay(overlay, "Overlay", XGameDisplay::kParentName)));
     EXPECT_FALSE(display->Render(1.0f / 60.0f)) << "its parent is not current: nothing is drawn";
+    displays->Release();
     ASSERT_EQ(displays->MakeCurrent(physical->GetId()), XDisplayManager::kGet_Current);
     const uint32_t frames = renderer->GetFrameCounter();
     const bool released = XResourceManager::GetInstance()->IsReleased();

@@ -1,0 +1,86 @@
+#include "Skurls/BaseFileEventHandler.h"
+
+#include <mutex>
+
+#include "Skurls/SkurlsModule.h"
+#include "XBase/XEventLogStream.h"
+
+namespace
+{
+std::mutex s_pathLock;
+XString s_lastPath;
+} // namespace
+
+HRESULT BaseFileEventHandler::QueryInterface(const IID*, void** out)
+{
+    if (out != nullptr)
+        *out = nullptr;
+    return E_NOTIMPL;
+}
+
+uint32_t BaseFileEventHandler::AddRef()
+{
+    return m_count++;
+}
+
+uint32_t BaseFileEventHandler::Release()
+{
+    const uint32_t count = --m_count;
+    if (count == 0)
+        delete this;
+    return count;
+}
+
+HuxClass* BaseFileEventHandler::GetClass()
+{
+    return nullptr;
+}
+
+bool BaseFileEventHandler::OnFileNotFound(const char* path)
+{
+    return OnMissingFile(path);
+}
+
+bool BaseFileEventHandler::OnMissingFile(const char* path)
+{
+    if (path == nullptr)
+        path = "";
+    if (!IsChecked(path))
+        return false;
+    if (XEventLogStream* log = g_GameUnitContext.GetLog())
+        log->Printf("Missing file: %s\r\n", path);
+    Remember(path);
+    ReportFailure();
+    return true;
+}
+
+bool BaseFileEventHandler::OnCorruptFile(const char* path)
+{
+    if (path == nullptr)
+        path = "";
+    if (!IsChecked(path))
+        return false;
+    Remember(path);
+    ReportFailure();
+    return true;
+}
+
+void BaseFileEventHandler::Remember(const char* path)
+{
+    std::lock_guard<std::mutex> guard(s_pathLock);
+    s_lastPath = path;
+}
+
+XString BaseFileEventHandler::GetLastReportedPath()
+{
+    std::lock_guard<std::mutex> guard(s_pathLock);
+    // A copy of its own: the global's text may be replaced by the next report at once.
+    return XString(static_cast<const char*>(s_lastPath));
+}
+
+HRESULT InstallFileEventHandler(IXStorage* storage, IXFileEventHandler* handler)
+{
+    if (storage == nullptr)
+        return E_POINTER;
+    return storage->SetFileEventHandler(handler);
+}

@@ -1,0 +1,6 @@
+#include "Skurls/Input/ControlPrompts.h"
+
+XString ReplaceControlPrompts(const XString& text)
+{
+    return text;
+}

@@ -1,0 +1,8 @@
+#include "Skurls/Input/EngineIdleHooks.h"
+
+EngineIdleHooks* GetEngineIdleHooks()
+{
+    // Never destroyed: the UI may set the flag from an exit path after the statics are gone.
+    static EngineIdleHooks* hooks = new EngineIdleHooks;
+    return hooks;
+}
