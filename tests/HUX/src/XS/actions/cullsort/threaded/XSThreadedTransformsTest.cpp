@@ -27,9 +27,9 @@ struct Seen
     float x, y, z;
 };
 
-int Remember(void* user, XPsShape* shape)
+int Remember(void* user, XPsShape* shape, const XDrawPlacement& placement)
 {
-    const XMatrix4f& world = shape->m_drawRecord.world;
+    const XMatrix4f& world = placement.world;
     static_cast<std::vector<Seen>*>(user)->push_back({shape, world.m[3][0], world.m[3][1], world.m[3][2]});
     return 1;
 }
