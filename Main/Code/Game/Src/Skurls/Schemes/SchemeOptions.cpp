@@ -128,7 +128,7 @@ void ReadValue(const Datum* option, bool* value)
 
 // One entry per child but the "type" one; the Option children fill them in order and any other
 // child leaves an empty entry at the end.
-template <class T> std::unique_ptr<ValueMapBase> BuildMap(const Datum* option)
+template <class T> std::unique_ptr<ValueMapBase> BuildTypedMap(const Datum* option)
 {
     const uint32_t children = option->GetChildCount();
     std::vector<typename ValueMap<T>::Entry> entries(children > 0 ? children - 1 : 0);
@@ -147,25 +147,9 @@ template <class T> std::unique_ptr<ValueMapBase> BuildMap(const Datum* option)
     return std::make_unique<ValueMap<T>>(entries);
 }
 
-// The map the option's declared type builds; null without a usable type.
-std::unique_ptr<ValueMapBase> BuildDeclaredMap(const Datum* option)
-{
-    const char* type = nullptr;
-    HuxScript::AsText(option, "type", &type);
-    if (SameText(type, kTypeNames[kSchemeValue_Uint8]))
-        return BuildMap<unsigned char>(option);
-    if (SameText(type, kTypeNames[kSchemeValue_Uint32]))
-        return BuildMap<unsigned int>(option);
-    if (SameText(type, kTypeNames[kSchemeValue_Float]))
-        return BuildMap<float>(option);
-    if (SameText(type, kTypeNames[kSchemeValue_Bool]))
-        return BuildMap<bool>(option);
-    return nullptr;
-}
-
 void LoadOption(Table& table, const Datum* option)
 {
-    std::unique_ptr<ValueMapBase> map = BuildDeclaredMap(option);
+    std::unique_ptr<ValueMapBase> map = SchemeOptions::BuildMap(option);
     const SchemeOptionMapping mapping = SchemeOptions::FindMapping(option->GetNameText());
     if (mapping == kMappingCount)
         return;
@@ -218,6 +202,21 @@ void SchemeOptions::Unload()
 bool SchemeOptions::IsLoaded()
 {
     return GetTable().loaded;
+}
+
+std::unique_ptr<ValueMapBase> SchemeOptions::BuildMap(const Datum* option)
+{
+    const char* type = nullptr;
+    HuxScript::AsText(option, "type", &type);
+    if (SameText(type, kTypeNames[kSchemeValue_Uint8]))
+        return BuildTypedMap<unsigned char>(option);
+    if (SameText(type, kTypeNames[kSchemeValue_Uint32]))
+        return BuildTypedMap<unsigned int>(option);
+    if (SameText(type, kTypeNames[kSchemeValue_Float]))
+        return BuildTypedMap<float>(option);
+    if (SameText(type, kTypeNames[kSchemeValue_Bool]))
+        return BuildTypedMap<bool>(option);
+    return nullptr;
 }
 
 SchemeOptionMapping SchemeOptions::FindMapping(const char* name)

@@ -6,8 +6,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "Skurls/Schemes/ValueMap.h"
+
+namespace HuxScript
+{
+class Datum;
+}
 
 enum SchemeOptionMapping : uint32_t
 {
@@ -67,6 +73,9 @@ public:
     // Releases every map; the next Load reads the file again.
     static void Unload();
     static bool IsLoaded();
+    // The map one option of the data file declares: one entry per child but one, filled by its
+    // "Option" children in order; null without a usable "type".
+    static std::unique_ptr<ValueMapBase> BuildMap(const HuxScript::Datum* option);
 
     // The mapping whose name is "kMapping_" and the name, letter case aside; kMappingCount when
     // none is.
