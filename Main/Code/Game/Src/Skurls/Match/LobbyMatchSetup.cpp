@@ -13,11 +13,11 @@ constexpr int32_t kNoKey = -1;
 // The lobby option that carries each scheme option; the per-equipment mappings travel in one
 // option of their own.
 constexpr int32_t kOptionKeys[kMappingCount] = {
-    10, 11, 12, 13, 14, 15, 16, 17, 18, 19, // turn time .. artillery
-    20, 21, 22, 23, 24, 25, 26, 27, 28, 29, // fall damage .. oil drums
-    30, 31, 32, 33, 34, 35, 36, 37, 38, 39, // electromagnets .. craft percentage
+    10, 11, 12,     13,     14, 15, 16, 17, 18, 19,     // turn time .. artillery
+    20, 21, 22,     23,     24, 25, 26, 27, 28, 29,     // fall damage .. oil drums
+    30, 31, 32,     33,     34, 35, 36, 37, 38, 39,     // electromagnets .. craft percentage
     40, 41, kNoKey, kNoKey, 42, 43, 44, 45, 46, kNoKey, // craft value .. can drop
-    49, 50, 51,                                        // the fort switches
+    49, 50, 51,                                         // the fort switches
 };
 constexpr int32_t kOptionTheme = 4;
 constexpr int32_t kOptionTemplateGroup = 5;
@@ -71,10 +71,10 @@ void LobbyMatchSetup::WriteInfo(bool online)
         const XString theme = lobby.GetOptionChoiceName(kOptionTheme, lobby.GetOption(kOptionTheme));
         MatchSpec::SetWorldTheme(theme);
         const ThemeMan* themes = ThemeMan::GetInstance();
-        MatchSpec::SetWorldThemeTemplate(themes != nullptr
-                                             ? themes->GetRandomTemplate(theme, lobby.GetOptionValue(kOptionTemplateGroup),
-                                                                         lobby.GetOptionValue(kOptionTemplateIndex))
-                                             : XString());
+        MatchSpec::SetWorldThemeTemplate(
+            themes != nullptr ? themes->GetRandomTemplate(theme, lobby.GetOptionValue(kOptionTemplateGroup),
+                                                          lobby.GetOptionValue(kOptionTemplateIndex))
+                              : XString());
         MatchSpec::SetWorldSeed(lobby.GetOptionValue(kOptionWorldSeed));
         MatchSpec::SetWorldSize(lobby.GetOptionValue(kOptionWorldSize));
         MatchSpec::SetWorldBuildings(lobby.GetOptionValue(kOptionWorldBuildings) == 1);

@@ -191,8 +191,8 @@ void WriteCamera(bool online)
     MatchSpec::SetInitialCameraAnimationPosition(XVector2f{0.0f, 0.0f});
     MatchSpec::SetInitialCameraAnimationZoom(MatchSpec::GetMatchType() == 0 ? 3 : 0);
     MatchSpec::SetInitialCameraAnimationCustomZoom(210.0f);
-    MatchSpec::SetInitialCameraAnimationTime(
-        GameVars::GetCameraFloat("Zoom", online ? "OnlineDeathMatchIntroTime" : "OfflineDeathMatchIntroTime"));
+    MatchSpec::SetInitialCameraAnimationTime(GameVars::GetCameraFloat(
+        "Zoom", online ? "OnlineDeathMatchIntroTime" : "OfflineDeathMatchIntroTime"));
     MatchSpec::SetCameraBufferTR(XVector2f{20.0f, 20.0f});
     MatchSpec::SetCameraBufferBL(XVector2f{20.0f, 20.0f});
     MatchSpec::SetBackgroundScale(XVector2f{1.0f, 1.0f});

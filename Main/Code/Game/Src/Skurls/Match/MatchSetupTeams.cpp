@@ -130,7 +130,8 @@ void WriteFortObject(uint32_t side, const WS_FortObject& object, uint32_t index)
         {
             if (MatchSpec::GetTeamAlliance(t) == static_cast<int32_t>(side))
             {
-                MatchSpec::SetSentryGun(index, static_cast<int32_t>(t), object.position, object.placeOnGround != 0);
+                MatchSpec::SetSentryGun(index, static_cast<int32_t>(t), object.position,
+                                        object.placeOnGround != 0);
                 break;
             }
         }
@@ -143,8 +144,9 @@ void WriteFortObject(uint32_t side, const WS_FortObject& object, uint32_t index)
     case WS_FortObject::kKind_Crate:
         MatchSpec::SetCrate(index, object.position, object.placeOnGround != 0, object.crateTypeIndex,
                             object.contentIndex[0], object.customAmmo[0], false, false);
-        MatchSpec::SetCrateContents(index, object.contentIndex[1], object.customAmmo[1], object.contentIndex[2],
-                                    object.customAmmo[2], object.contentIndex[3], object.customAmmo[3]);
+        MatchSpec::SetCrateContents(index, object.contentIndex[1], object.customAmmo[1],
+                                    object.contentIndex[2], object.customAmmo[2], object.contentIndex[3],
+                                    object.customAmmo[3]);
         break;
     default:
         break;
@@ -227,7 +229,8 @@ void WriteFortObjects()
 {
     const bool fort = IsWorldFortMode() && MatchSpec::GetFortExtrasEnabled();
     uint32_t found[kFortKindCount] = {};
-    const auto objects = fort ? CollectFortObjects(found) : std::vector<std::pair<uint32_t, const WS_FortObject*>>();
+    const auto objects =
+        fort ? CollectFortObjects(found) : std::vector<std::pair<uint32_t, const WS_FortObject*>>();
     uint32_t kept[kFortKindCount] = {};
     for (uint32_t kind = 0; kind < kFortKindCount; ++kind)
     {

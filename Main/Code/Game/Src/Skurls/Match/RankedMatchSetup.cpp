@@ -87,7 +87,8 @@ void RankedMatchSetup::WriteRules()
     MatchSetupSteps::WriteRules(SchemeRules(scheme));
     // The scheme's tank mine fills the first crafted slot.
     const HuxScript::Datum* tankMine = scheme.FindEquipment(GetEquipName(kTankMine));
-    if (IsValidEquip(kTankMine) && (IsWeaponEquip(kTankMine) || IsUtilityEquip(kTankMine)) && tankMine != nullptr)
+    if (IsValidEquip(kTankMine) && (IsWeaponEquip(kTankMine) || IsUtilityEquip(kTankMine)) &&
+        tankMine != nullptr)
     {
         MatchSpec::SetCraftedSlotEquip(0, kTankMine);
         MatchSpec::SetCraftedSlotAmmo(0, LowByte(tankMine, "?ammo"));

@@ -34,7 +34,8 @@ public:
     // The working copy before anything is selected: "NOTSET", kind 3, id -1, no tree.
     Scheme();
     // Takes a reference on the tree; the name is the tree's "Name" (required), empty without one.
-    Scheme(const HuxPlatform::Gamer& owner, HuxScript::Datum* tree, int32_t kind, int32_t resourceHash, int32_t id);
+    Scheme(const HuxPlatform::Gamer& owner, HuxScript::Datum* tree, int32_t kind, int32_t resourceHash,
+           int32_t id);
     Scheme(const Scheme& other) = default;
     ~Scheme();
     // From a scheme without a tree: drops the tree, resource hash 0, id -1, the rest kept.

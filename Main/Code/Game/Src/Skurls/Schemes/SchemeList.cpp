@@ -38,8 +38,8 @@ void LoadEntry(SchemeListState::State& state, uint32_t index, int32_t* defaultPo
     const uint32_t type = SchemeList::kSchemeResourceType;
     const Datum* entry = state.catalogue->GetEntryDatum(type, index);
     XString platforms;
-    if (entry == nullptr || FAILED(HuxScript::ToString(entry, "Platforms", &platforms)) || platforms.IsEmpty() ||
-        !TakesPlatforms(platforms))
+    if (entry == nullptr || FAILED(HuxScript::ToString(entry, "Platforms", &platforms)) ||
+        platforms.IsEmpty() || !TakesPlatforms(platforms))
         return;
     XString file;
     HuxScript::ToString(entry, "SchemeFile", &file);
@@ -47,8 +47,8 @@ void LoadEntry(SchemeListState::State& state, uint32_t index, int32_t* defaultPo
     if (!tree)
         return;
     const int32_t hash = static_cast<int32_t>(state.catalogue->GetEntryNameHash(type, index));
-    state.entries.push_back(
-        std::make_unique<Scheme>(HuxPlatform::Gamer(), tree, Scheme::kKind_BuiltIn, hash, Scheme::kId_BuiltIn));
+    state.entries.push_back(std::make_unique<Scheme>(HuxPlatform::Gamer(), tree, Scheme::kKind_BuiltIn, hash,
+                                                     Scheme::kId_BuiltIn));
     if (state.entries.back()->IsDefault())
         *defaultPosition = static_cast<int32_t>(state.entries.size()) - 1;
 }
@@ -245,7 +245,8 @@ bool SchemeList::CopySchemeTo(const Scheme* source, Scheme* target)
         return false;
     }
     const HuxPtr<Datum> clone = source->CloneDatum();
-    *target = Scheme(HuxPlatform::Gamer(), clone, Scheme::kKind_Working, source->GetResourceHash(), source->GetId());
+    *target = Scheme(HuxPlatform::Gamer(), clone, Scheme::kKind_Working, source->GetResourceHash(),
+                     source->GetId());
     return true;
 }
 

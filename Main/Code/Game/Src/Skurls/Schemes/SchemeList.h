@@ -54,7 +54,8 @@ public:
         // The gamer's "SchemeList" gets exactly count "Scheme" entries.
         virtual void SetSchemeCount(const HuxPlatform::Gamer& gamer, uint32_t count) = 0;
         // Entry index of the gamer's "SchemeList" becomes a copy of the tree.
-        virtual void SetScheme(const HuxPlatform::Gamer& gamer, uint32_t index, const HuxScript::Datum* tree) = 0;
+        virtual void SetScheme(const HuxPlatform::Gamer& gamer, uint32_t index,
+                               const HuxScript::Datum* tree) = 0;
         // The gamer's "UserDefaultScheme"; the fallback when the save holds none.
         virtual XString GetUserDefaultScheme(const HuxPlatform::Gamer& gamer) const = 0;
         virtual void SetUserDefaultScheme(const HuxPlatform::Gamer& gamer, const char* name) = 0;

@@ -51,7 +51,8 @@ int32_t NextFreeId()
 XString StoredChoice(const HuxPlatform::Gamer& gamer)
 {
     const SchemeList::Storage* storage = SchemeListState::Get().storage;
-    return storage != nullptr ? storage->GetUserDefaultScheme(gamer) : XString(SchemeList::kFallbackDefaultScheme);
+    return storage != nullptr ? storage->GetUserDefaultScheme(gamer)
+                              : XString(SchemeList::kFallbackDefaultScheme);
 }
 
 // The first entry whose display name is the text exactly; -1.
@@ -121,7 +122,8 @@ void SchemeList::AddUserScheme(uint32_t player, Datum* tree)
     if (tree == nullptr || !CanAddUserScheme(player))
         return;
     SchemeListState::State& state = SchemeListState::Get();
-    auto scheme = std::make_unique<Scheme>(OwnerOf(player), tree, Scheme::kKind_User, UserSchemeHash(), NextFreeId());
+    auto scheme =
+        std::make_unique<Scheme>(OwnerOf(player), tree, Scheme::kKind_User, UserSchemeHash(), NextFreeId());
     HuxScript::SetNumber(tree, "Default", 0u);
     state.entries.push_back(std::move(scheme));
     state.listChanged = true;
@@ -156,7 +158,8 @@ void SchemeList::DeleteUserScheme(uint32_t player, const Scheme& scheme)
     if (id == Scheme::kId_None || id == Scheme::kId_BuiltIn)
         return;
     const HuxPlatform::Gamer owner = OwnerOf(player);
-    RemoveEntries([&](const Scheme& entry) { return entry.GetId() == id && entry.GetOwner() == owner; }, true);
+    RemoveEntries([&](const Scheme& entry) { return entry.GetId() == id && entry.GetOwner() == owner; },
+                  true);
 }
 
 void SchemeList::RemoveUserSchemesOf(uint32_t player)

@@ -157,8 +157,9 @@ void LoadOption(Table& table, const Datum* option)
     // something it is not.
     if (map != nullptr && map->GetValueType() != TableType(mapping))
     {
-        GameLogError("scheme option %s declares \"%s\" values, its readers take \"%s\": the option is dropped",
-                     option->GetNameText(), kTypeNames[map->GetValueType()], kTypeNames[TableType(mapping)]);
+        GameLogError(
+            "scheme option %s declares \"%s\" values, its readers take \"%s\": the option is dropped",
+            option->GetNameText(), kTypeNames[map->GetValueType()], kTypeNames[TableType(mapping)]);
         map.reset();
     }
     table.slots[mapping] = std::move(map);

@@ -118,25 +118,49 @@ public:
     static const ValueMap<unsigned char>* GetNumberOfMinesMap() { return Uint8(kMapping_NumberOfMines); }
     static const ValueMap<bool>* GetDudMinesMap() { return Bool(kMapping_DudMines); }
     static const ValueMap<unsigned char>* GetMineFuseMap() { return Uint8(kMapping_MineFuseTime); }
-    static const ValueMap<unsigned char>* GetNumberOfOilDrumsMap() { return Uint8(kMapping_NumberOfOilDrums); }
+    static const ValueMap<unsigned char>* GetNumberOfOilDrumsMap()
+    {
+        return Uint8(kMapping_NumberOfOilDrums);
+    }
     static const ValueMap<unsigned char>* GetNumberOfElectromagnetsMap()
     {
         return Uint8(kMapping_NumberOfElectromagnets);
     }
-    static const ValueMap<unsigned char>* GetNumberOfSentryGunsMap() { return Uint8(kMapping_NumberOfSentryGuns); }
-    static const ValueMap<unsigned char>* GetNumberOfVehiclesMap() { return Uint8(kMapping_NumberOfVehicles); }
-    static const ValueMap<unsigned char>* GetNumberOfStaticGunsMap() { return Uint8(kMapping_NumberOfStaticGuns); }
+    static const ValueMap<unsigned char>* GetNumberOfSentryGunsMap()
+    {
+        return Uint8(kMapping_NumberOfSentryGuns);
+    }
+    static const ValueMap<unsigned char>* GetNumberOfVehiclesMap()
+    {
+        return Uint8(kMapping_NumberOfVehicles);
+    }
+    static const ValueMap<unsigned char>* GetNumberOfStaticGunsMap()
+    {
+        return Uint8(kMapping_NumberOfStaticGuns);
+    }
     static const ValueMap<unsigned char>* GetNumberOfAntiTankMinesMap()
     {
         return Uint8(kMapping_NumberOfAntiTankMines);
     }
-    static const ValueMap<unsigned char>* GetWeaponPercentageMap() { return Uint8(kMapping_WeaponPercentage); }
-    static const ValueMap<unsigned char>* GetUtilityPercentageMap() { return Uint8(kMapping_UtilityPercentage); }
-    static const ValueMap<unsigned char>* GetHealthPercentageMap() { return Uint8(kMapping_HealthPercentage); }
+    static const ValueMap<unsigned char>* GetWeaponPercentageMap()
+    {
+        return Uint8(kMapping_WeaponPercentage);
+    }
+    static const ValueMap<unsigned char>* GetUtilityPercentageMap()
+    {
+        return Uint8(kMapping_UtilityPercentage);
+    }
+    static const ValueMap<unsigned char>* GetHealthPercentageMap()
+    {
+        return Uint8(kMapping_HealthPercentage);
+    }
     static const ValueMap<unsigned char>* GetHealthValueMap() { return Uint8(kMapping_HealthValue); }
     static const ValueMap<unsigned char>* GetCraftPercentageMap() { return Uint8(kMapping_CraftPercentage); }
     static const ValueMap<unsigned char>* GetCraftValueMap() { return Uint8(kMapping_CraftValue); }
-    static const ValueMap<unsigned char>* GetVehiclePercentageMap() { return Uint8(kMapping_VehiclePercentage); }
+    static const ValueMap<unsigned char>* GetVehiclePercentageMap()
+    {
+        return Uint8(kMapping_VehiclePercentage);
+    }
     static const ValueMap<unsigned char>* GetAmmoMap() { return Uint8(kMapping_Ammo); }
     static const ValueMap<unsigned char>* GetDelayMap() { return Uint8(kMapping_Delay); }
     static const ValueMap<bool>* GetCraftingEnabledMap() { return Bool(kMapping_CraftingEnabled); }
@@ -144,7 +168,10 @@ public:
     {
         return Uint8(kMapping_StartingSpecialSauce);
     }
-    static const ValueMap<unsigned char>* GetStartingDonkeyPasteMap() { return Uint8(kMapping_StartingDonkeyPaste); }
+    static const ValueMap<unsigned char>* GetStartingDonkeyPasteMap()
+    {
+        return Uint8(kMapping_StartingDonkeyPaste);
+    }
     static const ValueMap<unsigned char>* GetStartingBananaBombSeedsMap()
     {
         return Uint8(kMapping_StartingBananaBombSeeds);
@@ -154,7 +181,10 @@ public:
         return Uint8(kMapping_StartingTearsOfASkurl);
     }
     static const ValueMap<bool>* GetCanDropMap() { return Bool(kMapping_CanDrop); }
-    static const ValueMap<bool>* GetFortAltCrateDropEnabledMap() { return Bool(kMapping_FortAltCrateDropEnabled); }
+    static const ValueMap<bool>* GetFortAltCrateDropEnabledMap()
+    {
+        return Bool(kMapping_FortAltCrateDropEnabled);
+    }
     static const ValueMap<bool>* GetFortVehicleEnabledMap() { return Bool(kMapping_FortVehicleEnabled); }
     static const ValueMap<bool>* GetFortExtrasEnabledMap() { return Bool(kMapping_FortExtrasEnabled); }
 

@@ -32,7 +32,10 @@ public:
     {
         return index < GetCount() ? static_cast<const char*>(m_entries[index].display) : nullptr;
     }
-    uint32_t GetTag(uint32_t index) const override { return index < GetCount() ? m_entries[index].tag : 255u; }
+    uint32_t GetTag(uint32_t index) const override
+    {
+        return index < GetCount() ? m_entries[index].tag : 255u;
+    }
     const char* GetKey(uint32_t index) const override
     {
         return index < GetCount() ? static_cast<const char*>(m_entries[index].key) : nullptr;

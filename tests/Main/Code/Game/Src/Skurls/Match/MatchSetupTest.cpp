@@ -46,7 +46,8 @@ public:
     XString GetOptionChoiceName(int32_t key, int32_t position) const override
     {
         const auto found = names.find(key);
-        return found != names.end() && position == GetOption(key) ? XString(found->second.c_str()) : XString(" ");
+        return found != names.end() && position == GetOption(key) ? XString(found->second.c_str())
+                                                                  : XString(" ");
     }
     bool IsPlayerAI(int32_t player) const override { return computers.count(player) != 0; }
     int32_t GetPlayerAILevelKey(int32_t player) const override { return Key(100, player); }
@@ -210,7 +211,7 @@ TEST_F(MatchSetupTest, RulesComeFromThePositionsTheLobbyChose)
     lobby.Choose(18, kMapping_TeleportIn, "Gui.Common.On");
     lobby.Choose(43, kMapping_StartingSpecialSauce, "5");
     lobby.Choose(26, kMapping_NumberOfMines, "8");
-    lobby.positions[23] = 200; // a position past the end of the rope-swings map
+    lobby.positions[23] = 200;  // a position past the end of the rope-swings map
     lobby.weapons[0] = 0x10305; // ammo 5, delay 3, crates may carry it
     lobby.weapons[1] = 0x00207;
     LobbyMatchSetup::Build(false);
@@ -353,7 +354,8 @@ TEST_F(MatchSetupTest, AFortWorldPlacesItsSidesObjects)
 {
     SetPlayers({1, 1}, {1, 1}); // one alliance: side 1's gun has no team
     world.SetFortMode(true);
-    world.SetFortObjects(0, {FortObject(WS_FortObject::kKind_SentryGun, 1), FortObject(WS_FortObject::kKind_Crate, 2),
+    world.SetFortObjects(0, {FortObject(WS_FortObject::kKind_SentryGun, 1),
+                             FortObject(WS_FortObject::kKind_Crate, 2),
                              FortObject(WS_FortObject::kKind_Vehicle, 3)});
     world.SetFortObjects(1, {FortObject(WS_FortObject::kKind_SentryGun, 4),
                              FortObject(WS_FortObject::kKind_Electromagnet, 5), FortObject(7, 6)});
@@ -467,15 +469,15 @@ TEST_F(MatchSetupTest, ARankedBuildFromOurProScheme)
         {Text(m.FortAltCrateDropEnabled), "false"},
         {Text(m.FortVehicleEnabled), "true"},
         {Text(m.FortExtrasEnabled), "true"},
-        {Text(MatchSpec::GetTeamEquipAmmo(1, 0)), "255"},        // Bazooka
+        {Text(MatchSpec::GetTeamEquipAmmo(1, 0)), "255"}, // Bazooka
         {Text(MatchSpec::GetTeamEquipDelay(1, 0)), "0"},
-        {Text(MatchSpec::GetTeamEquipAmmo(1, 4)), "0"},          // HolyHandGrenade
+        {Text(MatchSpec::GetTeamEquipAmmo(1, 4)), "0"}, // HolyHandGrenade
         {Text(MatchSpec::GetTeamEquipDelay(1, 4)), "5"},
-        {Text(MatchSpec::GetTeamEquipDelay(0, 17)), "2"},        // Sheep
-        {Text(MatchSpec::GetSchemeEquipCrateSpawn(0)), "true"},  // Bazooka
+        {Text(MatchSpec::GetTeamEquipDelay(0, 17)), "2"},         // Sheep
+        {Text(MatchSpec::GetSchemeEquipCrateSpawn(0)), "true"},   // Bazooka
         {Text(MatchSpec::GetSchemeEquipCrateSpawn(24)), "false"}, // Devezoruva
         {Text(m.CraftedSlots.Count), "78"},
-        {std::string(m.CraftedSlots.Slots[0].Name), "Nothing"},  // the scheme has no tank mine
+        {std::string(m.CraftedSlots.Slots[0].Name), "Nothing"}, // the scheme has no tank mine
         {std::string(m.WorldTheme), "Jungle"},
         {Text(m.WorldSeed), "42"},
         {Text(m.IsNetworkGame), "true"},

@@ -45,7 +45,8 @@ protected:
                                                     std::to_string(isDefault) + "; TurnTime = \"60\"; }");
     }
     // Manifest entries of (entry name, platforms, scheme file).
-    void WriteManifest(const std::vector<std::vector<std::string>>& entries, const std::string& file = "SchemeList.txt")
+    void WriteManifest(const std::vector<std::vector<std::string>>& entries,
+                       const std::string& file = "SchemeList.txt")
     {
         std::string text = "SchemeList = {\n    Header = { Version = 1; }\n";
         for (const auto& e : entries)
@@ -160,7 +161,8 @@ TEST_F(SchemeListTest, UserSchemesTakeTheSmallestFreeId)
     SchemeList::AddUserScheme(0, UserTree("Again"));
     EXPECT_EQ(Ids(), (std::vector<int32_t>{-2, -2, -2, 1, 3, 2, 0}));
     EXPECT_FALSE(SchemeList::GetScheme(6).IsDefault()); // a user scheme never is the default
-    EXPECT_EQ(SchemeList::GetScheme(6).GetResourceHash(), static_cast<int32_t>(HuxScript::Hash("UserScheme")));
+    EXPECT_EQ(SchemeList::GetScheme(6).GetResourceHash(),
+              static_cast<int32_t>(HuxScript::Hash("UserScheme")));
     EXPECT_TRUE(SchemeList::IsUserScheme(6));
     EXPECT_FALSE(SchemeList::IsUserScheme(0));
     EXPECT_FALSE(SchemeList::IsUserScheme(99));
@@ -285,7 +287,8 @@ TEST_F(SchemeListTest, TheNameRule)
         bool valid;
     } cases[] = {
         {"Sixteen letters!", true},
-        {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
+        {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
+         "\xC3\xA9"
          "\xC3\xA9\xC3\xA9\xC3\xA9",
          true}, // 16 characters in 32 bytes
         {"Seventeen letters", false},
@@ -315,7 +318,8 @@ TEST_F(SchemeListTest, TheCachedLookupsSurviveTheListGrowing)
     EXPECT_EQ(SchemeList::GetProScheme().GetName(), "Gamma");
     for (uint32_t player = 0; player < 4; ++player)
         for (int i = 0; i < 20; ++i)
-            SchemeList::AddUserScheme(player, UserTree("P" + std::to_string(player) + "-" + std::to_string(i)));
+            SchemeList::AddUserScheme(player,
+                                      UserTree("P" + std::to_string(player) + "-" + std::to_string(i)));
     ASSERT_EQ(SchemeList::GetCount(), 83u);
     SchemeList::RemoveUserSchemesOf(0);
     EXPECT_EQ(SchemeList::GetIntermediateScheme().GetName(), "Beta");
@@ -397,7 +401,8 @@ TEST(SchemeListDataTest, OurSchemesLoadWithoutALogLine)
     std::vector<std::string> names;
     for (uint32_t i = 0; i < SchemeList::GetCount(); ++i)
         names.emplace_back(SchemeList::GetScheme(i).GetName());
-    EXPECT_EQ(names, (std::vector<std::string>{"FE.Scheme.Beginner", "FE.Scheme.Intermediate", "FE.Scheme.Pro"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"FE.Scheme.Beginner", "FE.Scheme.Intermediate", "FE.Scheme.Pro"}));
     EXPECT_EQ(g_CurrentScheme.GetName(), "FE.Scheme.Beginner");
     EXPECT_EQ(SchemeList::GetIntermediateScheme().GetName(), "FE.Scheme.Intermediate");
     EXPECT_EQ(SchemeList::GetProScheme().GetName(), "FE.Scheme.Pro");

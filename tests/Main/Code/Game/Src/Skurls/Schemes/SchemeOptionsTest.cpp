@@ -60,12 +60,15 @@ TEST_F(SchemeOptionsTest, EachOptionFillsItsSlotFromTheFile)
     const MapCase cases[] = {
         {"a name in mixed case", std::string("tUrNtImE = { type = \"UINT8\"; ") + kTurnTimes + " }",
          kMapping_TurnTime, "Thirty/thirty=30 Sixty/sixty=60"},
-        {"MineFuse names no mapping", "MineFuse = { type = \"uint8\"; Option = { DisplayString = \"1\"; Value = 1; } }",
+        {"MineFuse names no mapping",
+         "MineFuse = { type = \"uint8\"; Option = { DisplayString = \"1\"; Value = 1; } }",
          kMapping_MineFuseTime, "<empty>"},
-        {"MineFuseTime does", "MineFuseTime = { type = \"uint8\"; Option = { DisplayString = \"1\"; Value = 1; } }",
+        {"MineFuseTime does",
+         "MineFuseTime = { type = \"uint8\"; Option = { DisplayString = \"1\"; Value = 1; } }",
          kMapping_MineFuseTime, "1/1=1"},
         {"a child that is no Option leaves an empty entry at the end",
-         "FallDamage = { type = \"bool\"; Note = \"x\"; Option = { DisplayString = \"Gui.Common.On\"; Value = true; } "
+         "FallDamage = { type = \"bool\"; Note = \"x\"; Option = { DisplayString = \"Gui.Common.On\"; Value "
+         "= true; } "
          "Option = { DisplayString = \"Gui.Common.Off\"; Value = false; } }",
          kMapping_FallDamage, "Gui.Common.On/gui.common.on=1 Gui.Common.Off/gui.common.off=0 /=0"},
         {"no type: no map", std::string("TurnTime = { ") + kTurnTimes + " }", kMapping_TurnTime, "<empty>"},
@@ -76,14 +79,15 @@ TEST_F(SchemeOptionsTest, EachOptionFillsItsSlotFromTheFile)
              " } TurnTime = { type = \"uint8\"; Option = { DisplayString = \"Ten\"; Value = 10; } }",
          kMapping_TurnTime, "Ten/ten=10"},
         {"a later one without a type empties the slot",
-         std::string("TurnTime = { type = \"uint8\"; ") + kTurnTimes + " } TurnTime = { Option = { DisplayString = \"Ten\"; Value = 10; } }",
+         std::string("TurnTime = { type = \"uint8\"; ") + kTurnTimes +
+             " } TurnTime = { Option = { DisplayString = \"Ten\"; Value = 10; } }",
          kMapping_TurnTime, "<empty>"},
         {"a missing DisplayString or Value leaves the text empty and the value 0",
          "RopeSwings = { type = \"uint8\"; Option = { Value = 4; } Option = { DisplayString = \"Five\"; } }",
          kMapping_RopeSwings, "/=4 Five/five=0"},
         {"a value too large for the type reads 0",
-         "RopeSwings = { type = \"uint8\"; Option = { DisplayString = \"Lots\"; Value = 300; } }", kMapping_RopeSwings,
-         "Lots/lots=0"},
+         "RopeSwings = { type = \"uint8\"; Option = { DisplayString = \"Lots\"; Value = 300; } }",
+         kMapping_RopeSwings, "Lots/lots=0"},
         {"the creature health holds 32 bits",
          "SkurlHealth = { type = \"uint32\"; Option = { DisplayString = \"Huge\"; Value = 100000; } }",
          kMapping_SkurlHealth, "Huge/huge=100000"},
@@ -99,10 +103,11 @@ TEST_F(SchemeOptionsTest, EachOptionFillsItsSlotFromTheFile)
 // would be read as something it is not, so the slot stays empty and the reason is logged.
 TEST_F(SchemeOptionsTest, AMapOfAnotherTypeThanItsReadersTakeIsDropped)
 {
-    LoadOptions("SkurlHealth = { type = \"uint8\"; Option = { DisplayString = \"100\"; Value = 100; } }\n"
-                "FallDamage = { type = \"uint32\"; Option = { DisplayString = \"Gui.Common.On\"; Value = 1; } }\n"
-                "TurnTime = { type = \"float32\"; Option = { DisplayString = \"30\"; Value = 30.0; } }\n"
-                "RopeSwings = { type = \"uint8\"; Option = { DisplayString = \"3\"; Value = 3; } }");
+    LoadOptions(
+        "SkurlHealth = { type = \"uint8\"; Option = { DisplayString = \"100\"; Value = 100; } }\n"
+        "FallDamage = { type = \"uint32\"; Option = { DisplayString = \"Gui.Common.On\"; Value = 1; } }\n"
+        "TurnTime = { type = \"float32\"; Option = { DisplayString = \"30\"; Value = 30.0; } }\n"
+        "RopeSwings = { type = \"uint8\"; Option = { DisplayString = \"3\"; Value = 3; } }");
     EXPECT_EQ(SchemeOptions::GetMap(kMapping_SkurlHealth), nullptr);
     EXPECT_EQ(SchemeOptions::GetSkurlHealthMap(), nullptr);
     EXPECT_EQ(SchemeOptions::GetFallDamageMap(), nullptr);
@@ -137,8 +142,8 @@ TEST_F(SchemeOptionsTest, ThreeOptionsGiveThreeEntriesWhereverTheTypeStands)
     {
         std::string options;
         for (int i = 0; i < 3; ++i)
-            options += std::string("Option = { DisplayString = \"Choice") + std::to_string(i) + "\"; Value = " +
-                       c.values[i] + "; } ";
+            options += std::string("Option = { DisplayString = \"Choice") + std::to_string(i) +
+                       "\"; Value = " + c.values[i] + "; } ";
         const std::string type = std::string("type = \"") + c.type + "\"; ";
         for (const std::string& body : {type + options, options + type})
         {

@@ -72,7 +72,8 @@ protected:
 Scheme Make(int32_t kind, const char* text = kTree)
 {
     HuxPtr<HuxScript::Datum> tree = Parse(text);
-    return Scheme(HuxPlatform::Gamer(), tree, kind, 0, kind == Scheme::kKind_BuiltIn ? Scheme::kId_BuiltIn : 4);
+    return Scheme(HuxPlatform::Gamer(), tree, kind, 0,
+                  kind == Scheme::kKind_BuiltIn ? Scheme::kId_BuiltIn : 4);
 }
 
 std::string Value(const Scheme& scheme, const char* key)
@@ -103,7 +104,8 @@ TEST_F(SchemeTest, TheEmptySchemeReadsTheNoTreeValues)
     std::string others;
     for (uint32_t m = 0; m < kMappingCount; ++m)
         others += std::to_string(empty.GetOption(static_cast<SchemeOptionMapping>(m))) + " ";
-    EXPECT_EQ(others, "60 0 0 0 0 0 100 0 0 0 0 0 1 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1 0 1 ");
+    EXPECT_EQ(others,
+              "60 0 0 0 0 0 100 0 0 0 0 0 1 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1 0 1 ");
     EXPECT_EQ(empty.GetTurnTime(), 60);
     EXPECT_EQ(empty.GetSkurlHealth(), 100u);
     EXPECT_TRUE(empty.GetFortAltCrateDropEnabled());
@@ -129,36 +131,44 @@ TEST_F(SchemeTest, OperationsOnSchemesOfEachKind)
         std::string result;
     };
     const Case cases[] = {
-        {"stored text in another case", Scheme::kKind_User, [](Scheme& s) { return std::to_string(s.GetTurnTime()); },
-         "60"},
-        {"a switch in another case", Scheme::kKind_User, [](Scheme& s) { return Flag(s.GetFallDamage()); }, "true"},
-        {"32-bit health", Scheme::kKind_User, [](Scheme& s) { return std::to_string(s.GetSkurlHealth()); }, "70000"},
+        {"stored text in another case", Scheme::kKind_User,
+         [](Scheme& s) { return std::to_string(s.GetTurnTime()); }, "60"},
+        {"a switch in another case", Scheme::kKind_User, [](Scheme& s) { return Flag(s.GetFallDamage()); },
+         "true"},
+        {"32-bit health", Scheme::kKind_User, [](Scheme& s) { return std::to_string(s.GetSkurlHealth()); },
+         "70000"},
         {"absent fort keys read their default texts", Scheme::kKind_User,
-         [](Scheme& s) {
+         [](Scheme& s)
+         {
              return Flag(s.GetFortAltCrateDropEnabled()) + Flag(s.GetFortVehicleEnabled()) +
                     Flag(s.GetFortExtrasEnabled());
          },
          "truefalsetrue"},
         {"writing a fort key adds it", Scheme::kKind_User,
-         [](Scheme& s) {
+         [](Scheme& s)
+         {
              s.SetFortVehicleEnabled(1);
              return Value(s, "FortVehicleEnabled") + " " + Flag(s.GetFortVehicleEnabled());
          },
          "gui.common.on true"},
         {"a value the map lacks leaves the key empty", Scheme::kKind_User,
-         [](Scheme& s) {
+         [](Scheme& s)
+         {
              s.SetTurnTime(45);
-             return "[" + Value(s, "TurnTime") + "] " + std::to_string(s.GetTurnTime()) + " " + Flag(s.IsModified());
+             return "[" + Value(s, "TurnTime") + "] " + std::to_string(s.GetTurnTime()) + " " +
+                    Flag(s.IsModified());
          },
          "[] 0 true"},
         {"a value above a byte never matches", Scheme::kKind_User,
-         [](Scheme& s) {
+         [](Scheme& s)
+         {
              s.SetTurnTime(30 + 256);
              return "[" + Value(s, "TurnTime") + "]";
          },
          "[]"},
         {"setters write lower-cased display texts", Scheme::kKind_Working,
-         [](Scheme& s) {
+         [](Scheme& s)
+         {
              s.SetTurnTime(30);
              s.SetSkurlHealth(100);
              s.SetFallDamage(0);
@@ -166,7 +176,8 @@ TEST_F(SchemeTest, OperationsOnSchemesOfEachKind)
          },
          "thirty 100 gui.common.off"},
         {"the hot-seat time is written as a number", Scheme::kKind_User,
-         [](Scheme& s) {
+         [](Scheme& s)
+         {
              s.SetHotseatTime(5);
              const std::string five = Value(s, "HotseatTime") + "->" + std::to_string(s.GetHotseatTime());
              s.SetHotseatTime(7);
@@ -174,24 +185,28 @@ TEST_F(SchemeTest, OperationsOnSchemesOfEachKind)
          },
          "5->5 7->0"},
         {"a setter on a missing key changes no tree but sets modified", Scheme::kKind_User,
-         [](Scheme& s) {
+         [](Scheme& s)
+         {
              const std::string before = TreeText(s);
              s.SetRopeSwings(1);
              return Flag(TreeText(s) == before) + " " + Flag(s.IsModified()) + " " + Value(s, "RopeSwings");
          },
          "true true <absent>"},
         {"a built-in scheme refuses every setter", Scheme::kKind_BuiltIn,
-         [](Scheme& s) {
+         [](Scheme& s)
+         {
              const std::string before = TreeText(s);
              for (uint32_t m = 0; m < kMappingCount; ++m)
                  s.SetOption(static_cast<SchemeOptionMapping>(m), 30);
              s.SetName("Other");
              s.SetCustomName("Shown");
-             return Flag(TreeText(s) == before) + " " + Flag(s.IsModified()) + " " + std::string(s.GetDisplayName());
+             return Flag(TreeText(s) == before) + " " + Flag(s.IsModified()) + " " +
+                    std::string(s.GetDisplayName());
          },
          "true false Mine"},
         {"a custom name shows instead of the name", Scheme::kKind_User,
-         [](Scheme& s) {
+         [](Scheme& s)
+         {
              s.SetCustomName("Shown");
              const std::string shown = std::string(s.GetDisplayName()) + "/" + std::string(s.GetName());
              s.SetCustomName("");
@@ -199,20 +214,23 @@ TEST_F(SchemeTest, OperationsOnSchemesOfEachKind)
          },
          "Shown/Mine Mine false"},
         {"the default scheme takes no custom name", Scheme::kKind_User,
-         [](Scheme& s) {
+         [](Scheme& s)
+         {
              s.SetDefault(true);
              s.SetCustomName("Shown");
              return Value(s, "Default") + " " + std::string(s.GetDisplayName());
          },
          "1 Mine"},
         {"renaming writes the tree", Scheme::kKind_User,
-         [](Scheme& s) {
+         [](Scheme& s)
+         {
              s.SetName("Ours");
              return Value(s, "Name") + " " + std::string(s.GetName()) + " " + Flag(s.IsModified());
          },
          "Ours Ours true"},
         {"adding an existing entry leaves it", Scheme::kKind_BuiltIn,
-         [](Scheme& s) {
+         [](Scheme& s)
+         {
              s.AddEquipment("BAZOOKA", 9, 9, false);
              s.AddEquipment("Sheep", 2, 4, true);
              return Value(s, "Bazooka.ammo") + Value(s, "Bazooka.delay") + Value(s, "Bazooka.candrop") + " " +
@@ -221,23 +239,27 @@ TEST_F(SchemeTest, OperationsOnSchemesOfEachKind)
          },
          "31true 24true false"},
         {"no entry for an empty name", Scheme::kKind_User,
-         [](Scheme& s) { return Flag(s.FindEquipment("") == nullptr) + Flag(s.FindEquipment("bazooka") != nullptr); },
+         [](Scheme& s)
+         { return Flag(s.FindEquipment("") == nullptr) + Flag(s.FindEquipment("bazooka") != nullptr); },
          "truetrue"},
         {"a scheme without a tree assigned to the working copy", Scheme::kKind_Working,
-         [](Scheme& s) {
+         [](Scheme& s)
+         {
              s.SetModified(true);
              s = g_EmptyScheme;
-             return Flag(s.HasDatum()) + " " + std::to_string(s.GetResourceHash()) + " " + std::to_string(s.GetId()) +
-                    " " + std::to_string(s.GetKind()) + " " + Flag(s.IsModified());
+             return Flag(s.HasDatum()) + " " + std::to_string(s.GetResourceHash()) + " " +
+                    std::to_string(s.GetId()) + " " + std::to_string(s.GetKind()) + " " +
+                    Flag(s.IsModified());
          },
          "false 0 -1 3 true"},
         {"an assignment keeps the target's kind and modified flag", Scheme::kKind_User,
-         [](Scheme& s) {
+         [](Scheme& s)
+         {
              Scheme built = Make(Scheme::kKind_BuiltIn);
              s.SetModified(true);
              s = built;
-             return std::to_string(s.GetKind()) + " " + std::to_string(s.GetId()) + " " + Flag(s.IsModified()) + " " +
-                    Flag(s.GetDatum() == built.GetDatum());
+             return std::to_string(s.GetKind()) + " " + std::to_string(s.GetId()) + " " +
+                    Flag(s.IsModified()) + " " + Flag(s.GetDatum() == built.GetDatum());
          },
          "2 -2 true true"},
     };

@@ -95,7 +95,10 @@ public:
         return type == SchemeList::kSchemeResourceType ? static_cast<uint32_t>(schemes.size()) : 0;
     }
     const HuxScript::Datum* GetEntryDatum(uint32_t, uint32_t index) const override { return schemes[index]; }
-    uint32_t GetEntryNameHash(uint32_t, uint32_t index) const override { return schemes[index]->GetNameHash(); }
+    uint32_t GetEntryNameHash(uint32_t, uint32_t index) const override
+    {
+        return schemes[index]->GetNameHash();
+    }
 
     std::vector<std::string> loads;
     std::vector<HuxPtr<HuxScript::Datum>> schemes;
