@@ -51,17 +51,6 @@ public:
 };
 } // namespace
 
-void LobbyMatchSetup::Build(bool online)
-{
-    MatchSetupSteps::Begin(online);
-    WriteInfo(online);
-    WriteTeams();
-    WriteRules();
-    WriteFortObjects();
-    WriteCamera(online);
-    MatchSetupSteps::End();
-}
-
 void LobbyMatchSetup::WriteInfo(bool online)
 {
     MatchSetupSteps::WriteFixedInfo(online);
@@ -104,22 +93,7 @@ void LobbyMatchSetup::WriteTeams()
     MatchSetupSteps::WriteTeams(LobbyRules());
 }
 
-void LobbyMatchSetup::WriteAlliances()
-{
-    MatchSetupSteps::WriteAlliances();
-}
-
 void LobbyMatchSetup::WriteRules()
 {
     MatchSetupSteps::WriteRules(LobbyRules());
-}
-
-void LobbyMatchSetup::WriteFortObjects()
-{
-    MatchSetupSteps::WriteFortObjects();
-}
-
-void LobbyMatchSetup::WriteCamera(bool online)
-{
-    MatchSetupSteps::WriteCamera(online);
 }

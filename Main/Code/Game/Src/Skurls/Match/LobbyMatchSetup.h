@@ -4,16 +4,15 @@
 // The front end's match start runs it; it leaves the description complete.
 #pragma once
 
-class LobbyMatchSetup
+#include "Skurls/Match/MatchSetupSteps.h"
+
+class LobbyMatchSetup : public MatchSetupBase
 {
 public:
-    static void Build(bool online);
+    static void Build(bool online) { Run<LobbyMatchSetup>(online); }
 
     static void WriteInfo(bool online);
     // Ends with WriteAlliances.
     static void WriteTeams();
-    static void WriteAlliances();
     static void WriteRules();
-    static void WriteFortObjects();
-    static void WriteCamera(bool online);
 };

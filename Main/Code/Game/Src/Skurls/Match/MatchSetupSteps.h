@@ -51,3 +51,26 @@ void WriteRules(const MatchSetupSource& source);
 void WriteFortObjects();
 void WriteCamera(bool online);
 } // namespace MatchSetupSteps
+
+// What both builders are made of: Build runs the builder's own WriteInfo, WriteTeams (which
+// ends with WriteAlliances) and WriteRules, then the shared WriteFortObjects and WriteCamera,
+// inside the editing bracket.
+class MatchSetupBase
+{
+public:
+    static void WriteAlliances() { MatchSetupSteps::WriteAlliances(); }
+    static void WriteFortObjects() { MatchSetupSteps::WriteFortObjects(); }
+    static void WriteCamera(bool online) { MatchSetupSteps::WriteCamera(online); }
+
+protected:
+    template <class Builder> static void Run(bool online)
+    {
+        MatchSetupSteps::Begin(online);
+        Builder::WriteInfo(online);
+        Builder::WriteTeams();
+        Builder::WriteRules();
+        Builder::WriteFortObjects();
+        Builder::WriteCamera(online);
+        MatchSetupSteps::End();
+    }
+};

@@ -48,17 +48,6 @@ private:
 };
 } // namespace
 
-void RankedMatchSetup::Build(bool online)
-{
-    MatchSetupSteps::Begin(online);
-    WriteInfo(online);
-    WriteTeams();
-    WriteRules();
-    WriteFortObjects();
-    WriteCamera(online);
-    MatchSetupSteps::End();
-}
-
 void RankedMatchSetup::WriteInfo(bool online)
 {
     MatchSetupSteps::WriteFixedInfo(online);
@@ -76,11 +65,6 @@ void RankedMatchSetup::WriteTeams()
     MatchSetupSteps::WriteTeams(SchemeRules(NetSetup::GetLobby().GetMatchScheme()));
 }
 
-void RankedMatchSetup::WriteAlliances()
-{
-    MatchSetupSteps::WriteAlliances();
-}
-
 void RankedMatchSetup::WriteRules()
 {
     const Scheme& scheme = NetSetup::GetLobby().GetMatchScheme();
@@ -94,14 +78,4 @@ void RankedMatchSetup::WriteRules()
         MatchSpec::SetCraftedSlotAmmo(0, LowByte(tankMine, "?ammo"));
         MatchSpec::SetCraftedSlotDelay(0, LowByte(tankMine, "?delay"));
     }
-}
-
-void RankedMatchSetup::WriteFortObjects()
-{
-    MatchSetupSteps::WriteFortObjects();
-}
-
-void RankedMatchSetup::WriteCamera(bool online)
-{
-    MatchSetupSteps::WriteCamera(online);
 }

@@ -3,16 +3,15 @@
 // start runs it (always online); it leaves the description complete.
 #pragma once
 
-class RankedMatchSetup
+#include "Skurls/Match/MatchSetupSteps.h"
+
+class RankedMatchSetup : public MatchSetupBase
 {
 public:
-    static void Build(bool online);
+    static void Build(bool online) { Run<RankedMatchSetup>(online); }
 
     static void WriteInfo(bool online);
     // Ends with WriteAlliances.
     static void WriteTeams();
-    static void WriteAlliances();
     static void WriteRules();
-    static void WriteFortObjects();
-    static void WriteCamera(bool online);
 };
