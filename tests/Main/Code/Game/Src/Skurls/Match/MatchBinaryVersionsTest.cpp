@@ -17,27 +17,11 @@
 
 namespace
 {
+using MatchSpecTesting::LoadBinary;
 using MatchSpecTesting::M;
 using MatchSpecTesting::MatchSpecTest;
+using MatchSpecTesting::SaveBinary;
 using MatchSpecTesting::ValueAt;
-
-HRESULT Load(const std::string& bytes)
-{
-    HuxPtr<XMemoryStream> stream =
-        XMemoryStream::CreateCopy(bytes.data(), static_cast<uint32_t>(bytes.size()));
-    StreamReader reader;
-    EXPECT_EQ(reader.Attach(stream), S_OK);
-    return MatchSpec::LoadBinary(reader);
-}
-
-std::string Save()
-{
-    HuxPtr<XMemoryStream> stream = XMemoryStream::Create();
-    StreamWriter writer;
-    writer.Attach(stream, 0);
-    EXPECT_EQ(MatchSpec::SaveBinary(writer), S_OK);
-    return std::string(reinterpret_cast<const char*>(stream->GetData()), stream->GetSize());
-}
 
 // Arrays with several elements, one with none, nested ones in and beyond their counts.
 MatchModel::Options Crowded(uint32_t version)
@@ -107,7 +91,7 @@ TEST_F(MatchSpecTest, EveryVersionReadsWhatItCarriesWithTheWritersBits)
         options.state = 2;
         MatchModel::Writer writer(options);
         const std::string label = "version " + std::to_string(version);
-        ASSERT_EQ(Load(writer.Write()), S_OK) << label;
+        ASSERT_EQ(LoadBinary(writer.Write()), S_OK) << label;
         EXPECT_EQ(MatchSpec::GetState(), MatchSpec::kState_Editing) << label;
         ExpectSlots(writer, version, label);
         if (version <= 101)
@@ -118,7 +102,7 @@ TEST_F(MatchSpecTest, EveryVersionReadsWhatItCarriesWithTheWritersBits)
             EXPECT_EQ(M().InitialCameraAnimationZoom, 1u) << label;
         }
         // What was read goes out again whole, and no mark of the read goes with it.
-        const std::string resaved = Save();
+        const std::string resaved = SaveBinary();
         const std::string trailer = resaved.substr(resaved.size() - 4550);
         for (char state : trailer)
             ASSERT_EQ(static_cast<uint8_t>(state) & 0xC0, 0) << label;
@@ -133,12 +117,12 @@ TEST_F(MatchSpecTest, AVersion100StreamHasNoVersionWordWhateverItsPhase)
         MatchModel::Options options = Crowded(100);
         options.headerWord = word;
         MatchModel::Writer writer(options);
-        ASSERT_EQ(Load(writer.Write()), S_OK) << word;
+        ASSERT_EQ(LoadBinary(writer.Write()), S_OK) << word;
         EXPECT_EQ(MatchSpec::GetStreamPhase(), word);
         ExpectSlots(writer, 100, "header word " + std::to_string(word));
     }
     MatchModel::Options back = Crowded(127);
-    ASSERT_EQ(Load(MatchModel::Writer(back).Write()), S_OK);
+    ASSERT_EQ(LoadBinary(MatchModel::Writer(back).Write()), S_OK);
     EXPECT_EQ(MatchSpec::GetStreamPhase(), 0u);
 }
 
@@ -148,12 +132,12 @@ TEST_F(MatchSpecTest, AByteSwappedStreamOfAnyVersionReadsAsTheStraightOne)
     {
         MatchModel::Options options = Crowded(version);
         MatchSpecTesting::BuildDefaults();
-        ASSERT_EQ(Load(MatchModel::Writer(options).Write()), S_OK);
+        ASSERT_EQ(LoadBinary(MatchModel::Writer(options).Write()), S_OK);
         const std::string straight(MatchSpec::SaveToText());
         options.swap = true;
         MatchSpecTesting::BuildDefaults();
         MatchModel::Writer swapped(options);
-        ASSERT_EQ(Load(swapped.Write()), S_OK) << version;
+        ASSERT_EQ(LoadBinary(swapped.Write()), S_OK) << version;
         EXPECT_EQ(std::string(MatchSpec::SaveToText()), straight) << version;
         ExpectSlots(swapped, version, "swapped " + std::to_string(version));
     }
@@ -172,7 +156,7 @@ TEST_F(MatchSpecTest, CraftedSlotsPastTheStreamsCapacityWordAreAbsent)
         options.capacityWords["m_Match.CraftedSlots"] = word;
         options.counts["m_Match.CraftedSlots"] = count;
         MatchModel::Writer writer(options);
-        ASSERT_EQ(Load(writer.Write()), S_OK) << word;
+        ASSERT_EQ(LoadBinary(writer.Write()), S_OK) << word;
         ExpectSlots(writer, 127, "crafted capacity word " + std::to_string(word));
     }
 }
@@ -223,12 +207,12 @@ TEST_F(MatchSpecTest, ACountPastTheRecordsCapacityAnywhereIsRefused)
         MatchSpecTesting::BuildDefaults();
         MatchModel::Options options = Crowded(entry.version);
         entry.change(options);
-        EXPECT_EQ(Load(MatchModel::Writer(options).Write()), E_FAIL) << entry.name;
+        EXPECT_EQ(LoadBinary(MatchModel::Writer(options).Write()), E_FAIL) << entry.name;
         EXPECT_FALSE(MatchSpec::IsAvailable()) << entry.name;
         // Nothing of the refused read lingers: a good stream afterwards reads whole.
         MatchSpecTesting::BuildDefaults();
         MatchModel::Writer good(Crowded(124));
-        ASSERT_EQ(Load(good.Write()), S_OK) << "after " << entry.name;
+        ASSERT_EQ(LoadBinary(good.Write()), S_OK) << "after " << entry.name;
         ExpectSlots(good, 124, std::string("after ") + entry.name);
     }
 }
@@ -252,7 +236,7 @@ TEST_F(MatchSpecTest, ATextRunsToItsFirstZeroByteOrOverAllItsBytes)
         MatchSpecTesting::BuildDefaults();
         MatchModel::Options options = Crowded(127);
         options.rawTexts["m_Match.MissionName"] = entry.raw;
-        ASSERT_EQ(Load(MatchModel::Writer(options).Write()), S_OK) << entry.name;
+        ASSERT_EQ(LoadBinary(MatchModel::Writer(options).Write()), S_OK) << entry.name;
         EXPECT_STREQ(M().MissionName, entry.expected) << entry.name;
     }
 }
@@ -272,7 +256,7 @@ TEST_F(MatchSpecTest, AStreamCutAnywhereIsRefusedUnlessItEndsWithTheFields)
     for (uint32_t size = 2; size < whole.size(); size += size < fieldsEnd + 8 ? 1 : 97)
     {
         MatchSpecTesting::BuildDefaults();
-        const HRESULT hr = Load(whole.substr(0, size));
+        const HRESULT hr = LoadBinary(whole.substr(0, size));
         if (size == fieldsEnd)
             EXPECT_EQ(hr, S_OK) << "no trailer";
         else
@@ -282,7 +266,7 @@ TEST_F(MatchSpecTest, AStreamCutAnywhereIsRefusedUnlessItEndsWithTheFields)
         }
     }
     MatchSpecTesting::BuildDefaults();
-    EXPECT_EQ(Load(whole), S_OK);
+    EXPECT_EQ(LoadBinary(whole), S_OK);
     ExpectSlots(writer, 127, "whole");
 }
 } // namespace
