@@ -88,6 +88,10 @@ TEST_F(SchemeOptionsTest, EachOptionFillsItsSlotFromTheFile)
         {"a value too large for the type reads 0",
          "RopeSwings = { type = \"uint8\"; Option = { DisplayString = \"Lots\"; Value = 300; } }",
          kMapping_RopeSwings, "Lots/lots=0"},
+        {"a value too large for 32 bits reads 0, not its low bits",
+         "SkurlHealth = { type = \"uint32\"; Option = { DisplayString = \"Vast\"; Value = 99999999999; } "
+         "Option = { DisplayString = \"Most\"; Value = 4294967295; } }",
+         kMapping_SkurlHealth, "Vast/vast=0 Most/most=4294967295"},
         {"the creature health holds 32 bits",
          "SkurlHealth = { type = \"uint32\"; Option = { DisplayString = \"Huge\"; Value = 100000; } }",
          kMapping_SkurlHealth, "Huge/huge=100000"},
