@@ -191,6 +191,32 @@ TEST_F(SchemeListTest, APlayerHoldsTwentySchemes)
     EXPECT_EQ(Names(), (std::vector<std::string>{"Alpha", "Beta", "Gamma"}));
 }
 
+// A player who is not signed in has no gamer to own a scheme: one added for them would count
+// against no limit and be saved by nobody, and one stored over a player's scheme would take it
+// out of that player's save.
+TEST_F(SchemeListTest, APlayerWithoutAGamerNeitherAddsNorTakesOverSchemes)
+{
+    LoadThree();
+    SchemeList::AddUserScheme(0, UserTree("Mine"));
+    SchemeList::TakeListChanged();
+    EXPECT_FALSE(SchemeList::CanAddUserScheme(7));
+    for (int i = 0; i < 25; ++i)
+        SchemeList::AddUserScheme(7, UserTree("Nobody's"));
+    EXPECT_EQ(SchemeList::GetCount(), 4u);
+    EXPECT_FALSE(SchemeList::TakeListChanged());
+    SchemeList::SelectScheme(1);
+    SchemeList::StoreUserScheme(7, g_CurrentScheme);
+    EXPECT_EQ(SchemeList::GetCount(), 4u);
+    SchemeList::SelectScheme(3);
+    g_CurrentScheme.SetName("Taken");
+    SchemeList::StoreUserScheme(7, g_CurrentScheme);
+    EXPECT_EQ(SchemeList::GetScheme(3).GetName(), "Mine");
+    EXPECT_EQ(SchemeList::CountUserSchemes(0), 1u);
+    SchemeList::SaveUserSchemes(0);
+    ASSERT_EQ(storage.saved[100].schemes.size(), 1u);
+    EXPECT_STREQ(storage.saved[100].schemes[0]->Find("Name")->GetValueText(), "Mine");
+}
+
 TEST_F(SchemeListTest, StoringAnEditedWorkingCopy)
 {
     LoadThree();
