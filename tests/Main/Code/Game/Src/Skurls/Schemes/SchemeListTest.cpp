@@ -466,3 +466,30 @@ TEST(SchemeListDataTest, OurSchemesLoadWithoutALogLine)
     SchemeList::SetCatalogue(nullptr);
     UserMan::SetDirectory(nullptr);
 }
+
+// The game as start-up leaves it: "scripts:" is the application's own mount of the bundle, and
+// through it the option maps and the built-in schemes load as the game flow will load them.
+TEST(SchemeListDataTest, OurSchemesLoadThroughTheGamesOwnMounts)
+{
+    GameTestKit::StartedGame game;
+    ASSERT_TRUE(game.Started());
+    GameTestKit::Log().text.clear();
+    HuxScript::ClearErrors();
+    ManifestCatalogue catalogue;
+    FakePlayers players;
+    SchemeList::SetCatalogue(&catalogue);
+    UserMan::SetDirectory(&players);
+    SchemeList::Load();
+    for (uint32_t m = 0; m < kMappingCount; ++m)
+        EXPECT_NE(SchemeOptions::GetMap(static_cast<SchemeOptionMapping>(m)), nullptr)
+            << SchemeOptions::GetMappingName(m);
+    EXPECT_EQ(SchemeList::GetCount(), 3u);
+    EXPECT_EQ(g_CurrentScheme.GetName(), "FE.Scheme.Beginner");
+    EXPECT_EQ(g_CurrentScheme.GetTurnTime(), 60);
+    EXPECT_EQ(SchemeList::GetProScheme().GetTurnTime(), 30);
+    EXPECT_EQ(Reports(), "");
+    SchemeList::Shutdown();
+    g_CurrentScheme = g_EmptyScheme;
+    SchemeList::SetCatalogue(nullptr);
+    UserMan::SetDirectory(nullptr);
+}
