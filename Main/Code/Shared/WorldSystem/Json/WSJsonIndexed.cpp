@@ -39,7 +39,8 @@ std::vector<IndexedMember> IndexedMembers(rapidjson::Value& object, const char* 
     std::vector<IndexedMember> found;
     if (!object.IsObject() || prefix == nullptr || suffix == nullptr)
         return found;
-    for (rapidjson::Value::MemberIterator member = object.MemberBegin(); member != object.MemberEnd(); ++member)
+    rapidjson::Value::MemberIterator member = object.MemberBegin();
+    for (rapidjson::SizeType i = 0; i < object.MemberCount(); ++i, ++member)
     {
         uint32_t index = 0;
         if (ParseIndexedName(member->name.GetString(), member->name.GetStringLength(), prefix, suffix, index) &&
@@ -60,5 +61,14 @@ std::vector<IndexedMember> IndexedMembers(const rapidjson::Value& object, const 
 {
     // Only the reading callers come here; the answer's pointers are theirs to read.
     return IndexedMembers(const_cast<rapidjson::Value&>(object), prefix, suffix, count);
+}
+
+rapidjson::Value* MemberOf(rapidjson::Value& value, const char* key)
+{
+    if (!value.IsObject() || key == nullptr)
+        return nullptr;
+    const rapidjson::Value& reading = value;
+    const rapidjson::Value::ConstMemberIterator member = reading.FindMember(key);
+    return member != reading.MemberEnd() ? const_cast<rapidjson::Value*>(&member->value) : nullptr;
 }
 } // namespace WSJson

@@ -24,4 +24,7 @@ std::vector<IndexedMember> IndexedMembers(rapidjson::Value& object, const char* 
                                           uint32_t count);
 std::vector<IndexedMember> IndexedMembers(const rapidjson::Value& object, const char* prefix,
                                           const char* suffix, uint32_t count);
+
+// The member of an object to write into; null when value is no object or has no such member.
+rapidjson::Value* MemberOf(rapidjson::Value& value, const char* key);
 } // namespace WSJson

@@ -41,44 +41,34 @@ void WSRM_PrefabUGC::AddRegisteredEntry(XID id, const char* nodeName)
 
 uint32_t WSRM_PrefabUGC::FixUpSceneGraph(rapidjson::Document& document)
 {
-    if (!document.IsObject())
+    rapidjson::Value* sceneGraph = WSJson::MemberOf(document, "scenegraph");
+    if (sceneGraph == nullptr || !sceneGraph->IsObject())
         return kFail;
-    rapidjson::Value::MemberIterator found = document.FindMember("scenegraph");
-    if (found == document.MemberEnd() || !found->value.IsObject())
-        return kFail;
-    rapidjson::Value& sceneGraph = found->value;
-    const uint32_t nodeCount = sceneGraph.HasMember("nodeloop") && sceneGraph["nodeloop"].IsNumber()
-                                   ? WSJson::asUInt(sceneGraph["nodeloop"])
-                                   : 0;
+    const rapidjson::Value* count = WSJson::MemberOf(*sceneGraph, "nodeloop");
+    const uint32_t nodeCount = count != nullptr && count->IsNumber() ? WSJson::asUInt(*count) : 0;
     if (m_entries.empty())
         return 0;
 
     // Only the nodes present are visited, whatever count the document claims.
-    const std::vector<WSJson::IndexedMember> nodes = WSJson::IndexedMembers(sceneGraph, "Node_[", "]", nodeCount);
+    const std::vector<WSJson::IndexedMember> nodes = WSJson::IndexedMembers(*sceneGraph, "Node_[", "]", nodeCount);
     bool everyEntryMatched = true;
     for (const RegisteredEntry& entry : m_entries)
     {
         bool matched = false;
         for (const WSJson::IndexedMember& node : nodes)
         {
-            if (!node.value->IsObject())
-                continue;
-            rapidjson::Value::MemberIterator base = node.value->FindMember("WS_SGNodeBase");
-            if (base == node.value->MemberEnd() || !base->value.IsObject())
-                continue;
-            rapidjson::Value::MemberIterator name = base->value.FindMember("m_Name");
-            if (name == base->value.MemberEnd() || !name->value.IsString() || name->value.GetStringLength() == 0 ||
-                entry.nodeName.IsEmpty() ||
-                name->value.GetStringLength() != static_cast<rapidjson::SizeType>(entry.nodeName.GetLength()) ||
-                std::memcmp(name->value.GetString(), entry.nodeName.GetText(), name->value.GetStringLength()) != 0)
+            rapidjson::Value* base = WSJson::MemberOf(*node.value, "WS_SGNodeBase");
+            const rapidjson::Value* name = base != nullptr ? WSJson::MemberOf(*base, "m_Name") : nullptr;
+            if (name == nullptr || !name->IsString() || name->GetStringLength() == 0 || entry.nodeName.IsEmpty() ||
+                name->GetStringLength() != static_cast<rapidjson::SizeType>(entry.nodeName.GetLength()) ||
+                std::memcmp(name->GetString(), entry.nodeName.GetText(), name->GetStringLength()) != 0)
                 continue;
             const WSRM_Resource* resource = WSRM_System::GetInstance()->GetResource(entry.id);
             if (resource == nullptr)
                 continue;
             matched = true;
-            rapidjson::Value::MemberIterator resID = base->value.FindMember("m_ResID");
-            if (resID != base->value.MemberEnd())
-                resID->value.SetUint(resource->GetID()->GetFull());
+            if (rapidjson::Value* resID = WSJson::MemberOf(*base, "m_ResID"))
+                resID->SetUint(resource->GetID()->GetFull());
         }
         everyEntryMatched = everyEntryMatched && matched;
     }

@@ -212,7 +212,13 @@ bool WSRM_ThemeManager::SerialiseInText(const uint8_t* bytes, size_t length, con
         if (theme == nullptr)
             continue; // past the table: this theme is not loaded, the rest of the file still is
         if (!theme->SerialiseIn(member))
+        {
+            // Only the themes read before it stay; this one read nothing but a foreign id.
+            delete theme;
+            m_themes[renumbered] = nullptr;
+            m_pool.FreeID(renumbered);
             return false;
+        }
         theme->SetID(given);
     }
     return true;

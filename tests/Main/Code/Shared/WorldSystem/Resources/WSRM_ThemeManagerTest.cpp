@@ -168,12 +168,14 @@ TEST_F(WSRM_ThemeManagerTest, FieldsTakeTheirDefaultsWhenMissing)
     EXPECT_STREQ(number->GetName(), "NoName");
 }
 
-TEST_F(WSRM_ThemeManagerTest, ATheEntryWithoutAThemeBlockStopsTheReadKeepingWhatCameBefore)
+TEST_F(WSRM_ThemeManagerTest, AnEntryWithoutAThemeBlockStopsTheReadKeepingWhatCameBefore)
 {
     EXPECT_FALSE(Read(ThemeFile("{\"loopCount\": 4}", {Entry(1, kTheme | 1, R"({"m_Name": "one"})"),
                                                        "\"Theme_[2]\": {\"WSIDBase\": {\"m_ID\": 131530754}}",
                                                        Entry(3, kTheme | 3, R"({"m_Name": "three"})")})));
     EXPECT_STREQ(Themes().GetAt(1)->GetName(), "one");
+    EXPECT_EQ(Themes().GetAt(2), nullptr); // the entry that failed keeps no theme
+    EXPECT_FALSE(Themes().GetUID().IsIDUsed(2));
     EXPECT_EQ(Themes().GetAt(3), nullptr);
 }
 
