@@ -8,6 +8,7 @@
 
 #include "WorldSystem/Files/WSRM_Printf.h"
 #include "WorldSystem/Files/WSRM_RootPrefix.h"
+#include "WorldSystem/Files/WS_ReadWholeFile.h"
 #include "WorldSystem/Resources/WSRM_Manager.h"
 #include "WorldSystem/Resources/WSRM_ResourceKinds.h"
 #include "WorldSystem/Resources/WSRM_System.h"
@@ -224,19 +225,10 @@ uint8_t* WSRM_Resource::ReadWholeFile(const char* path, uint32_t& size, bool* is
     XFile file;
     if (FAILED(file.Open(path, kXStorage_Read)))
         return nullptr;
-    XStreamStat stat;
-    const uint32_t length = SUCCEEDED(file.Stat(&stat)) ? stat.size : 0;
-    uint8_t* bytes = nullptr;
-    if (length != 0)
-    {
-        bytes = new (std::nothrow) uint8_t[length];
-        uint32_t got = 0;
-        if (bytes == nullptr || FAILED(file.Read(bytes, length, &got)) || got != length)
-        {
-            delete[] bytes;
-            return nullptr;
-        }
-    }
+    uint32_t length = 0;
+    uint8_t* bytes = WS_ReadOpenFile(file, length);
+    if (bytes == nullptr && length != 0)
+        return nullptr;
     size = length;
 
     IXStream* stream = file.GetStream();

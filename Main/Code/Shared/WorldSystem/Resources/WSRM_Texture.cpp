@@ -25,6 +25,12 @@ float ReadLittleEndianFloat(const uint8_t* bytes)
     return value;
 }
 
+// Cut toward zero to a whole number, as an integer conversion does: -0.5 gives 0, not -0.
+float CutTowardZero(float value)
+{
+    return std::trunc(value) + 0.0f;
+}
+
 // The renderer texture of the current set of an atlas page; null when it is not loaded.
 void* PageTexture(XWadNode* page)
 {
@@ -88,8 +94,6 @@ bool WSRM_Texture::Load()
     XFile file;
     if (FAILED(file.Open(m_fullPath.GetText(), kXStorage_Read)))
         return false;
-    XStreamStat stat;
-    const uint32_t size = SUCCEEDED(file.Stat(&stat)) ? stat.size : 0;
     FreeFileData();
 
     IXStream* stream = file.GetStream();
@@ -106,16 +110,13 @@ bool WSRM_Texture::Load()
         SetAtlasRegion(entry);
         SetEntryMetrics(entry);
     }
-    else if (size != 0)
+    else
     {
-        m_fileData = new (std::nothrow) uint8_t[size];
-        uint32_t got = 0;
-        if (m_fileData == nullptr || FAILED(file.Read(m_fileData, size, &got)) || got != size)
-        {
-            FreeFileData();
+        uint32_t size = 0;
+        m_fileData = WS_ReadOpenFile(file, size);
+        if (m_fileData == nullptr && size != 0)
             return false;
-        }
-        m_fileSize = size;
+        m_fileSize = m_fileData != nullptr ? size : 0;
     }
     file.Close();
     return true;
@@ -183,8 +184,8 @@ void WSRM_Texture::GetDrawInfo(XPrimitive& record) const
         record.width = m_size[0];
         record.height = m_size[1];
         // A trimmed sub-image sits off the centre of its untrimmed frame by whole texels.
-        record.pivotX = std::trunc(m_entryOffset[0] + m_size[0] / 2.0f - m_untrimmedSize[0] / 2.0f);
-        record.pivotY = std::trunc(m_entryOffset[1] + m_size[1] / 2.0f - m_untrimmedSize[1] / 2.0f);
+        record.pivotX = CutTowardZero(m_entryOffset[0] + m_size[0] / 2.0f - m_untrimmedSize[0] / 2.0f);
+        record.pivotY = CutTowardZero(m_entryOffset[1] + m_size[1] / 2.0f - m_untrimmedSize[1] / 2.0f);
     }
     if (m_scale > 0.0f && m_scale != 1.0f)
         record.scale = m_scale;

@@ -264,6 +264,14 @@ TEST_F(WSRM_TextureAtlasTest, ASubImageTakesItsPlaceOnThePage)
     EXPECT_EQ(record.height, 4.0f);
     EXPECT_EQ(record.pivotX, 3.0f);
     EXPECT_EQ(record.pivotY, 1.0f);
+    // An empty image sits half a texel off: cut toward zero that is a plain zero, not -0.
+    XWadFormat::EntryRecord emptyRecord;
+    XWadNode empty(emptyRecord, "empty.png", nullptr, nullptr, nullptr);
+    empty.SetPage(m_page.get());
+    texture.SetEntryMetrics(&empty);
+    texture.GetDrawInfo(record);
+    EXPECT_EQ(std::bit_cast<uint32_t>(record.pivotX), 0u);
+    EXPECT_EQ(std::bit_cast<uint32_t>(record.pivotY), 0u);
     m_page->GetPageTexture()->sets[0].texture = nullptr;
 }
 
