@@ -131,6 +131,17 @@ TEST_F(WSRM_SystemTest, ASecondStartUpAfterAResetReusesTheTables)
     EXPECT_NE(m_system->GetResource(XID(3002, 1)), nullptr);
 }
 
+TEST_F(WSRM_SystemTest, AStartUpRunTwiceForgetsTheThemeOfTheOldThemeTable)
+{
+    PutStartFiles("[ICON] 1000 \"placement.tga\"\n", "[THEME] china\n[TEXTURE] 1 \"soil.tga\"\n");
+    ASSERT_TRUE(Start());
+    EXPECT_NE(m_system->GetCurrentTheme(), nullptr);
+    // Without a reset the lists would go on with a theme the second start-up deleted.
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(m_system->GetResource(XID(3002, 1000))->GetThemeID(), XID());
+    EXPECT_EQ(m_system->GetResource(XID(3002, 1))->GetThemeID(), XID(2007, 1));
+}
+
 TEST_F(WSRM_SystemTest, ALookupByIdAnswersOnlyKindsThatHaveATable)
 {
     PutStartFiles("[ICON] 1000 \"placement.tga\"\n[PREFAB] 2001 3003 0 \"hill\" \"hill.lnd\"\n",
