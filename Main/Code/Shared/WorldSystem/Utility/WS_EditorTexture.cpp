@@ -1,0 +1,49 @@
+#include "WorldSystem/Utility/WS_EditorTexture.h"
+
+#include "WorldSystem/Ids/XID_TypeNumbers.h"
+
+namespace
+{
+const WS_EditorTexture::Source* g_pSource = nullptr;
+constexpr float kWholePage[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+} // namespace
+
+namespace WS_EditorTexture
+{
+const Source* SetSource(const Source* source)
+{
+    const Source* previous = g_pSource;
+    g_pSource = source;
+    return previous;
+}
+
+XID MakeID(uint16_t index)
+{
+    return XID(g_XIDTypeNumbers.RM_TYPE_TEXTURE, index);
+}
+
+WSRM_Texture* Find(uint16_t index)
+{
+    return g_pSource != nullptr ? g_pSource->find(MakeID(index)) : nullptr;
+}
+
+HMetalTexture* GetAPIHandle(const WSRM_Texture* texture)
+{
+    return texture != nullptr && g_pSource != nullptr ? g_pSource->getAPIHandle(texture) : nullptr;
+}
+
+uint32_t GetWidth(const WSRM_Texture* texture)
+{
+    return texture != nullptr && g_pSource != nullptr ? g_pSource->getWidth(texture) : 0;
+}
+
+uint32_t GetHeight(const WSRM_Texture* texture)
+{
+    return texture != nullptr && g_pSource != nullptr ? g_pSource->getHeight(texture) : 0;
+}
+
+const float* GetNormalisedUV(const WSRM_Texture* texture)
+{
+    return texture != nullptr && g_pSource != nullptr ? g_pSource->getNormalisedUV(texture) : kWholePage;
+}
+} // namespace WS_EditorTexture
