@@ -15,7 +15,8 @@ bool WS_RandomListProvider::ReadList(WS_SGNodeBase& node, const rapidjson::Value
     return m_Resources.SerialiseIn(block);
 }
 
-bool WS_RandomListProvider::WriteList(const WS_SGNodeBase& node, Json::Value& object, const char* member) const
+bool WS_RandomListProvider::WriteList(const WS_SGNodeBase& node, Json::Value& object,
+                                      const char* member) const
 {
     if (!node.WS_SGNodeBase::SerialiseOut(object))
     {

@@ -26,7 +26,10 @@ public:
     RandomResourceDef& GetResource(uint32_t index) override { return m_Resources.Get(index); }
     uint32_t GetResourceCount() const override { return m_Resources.GetCount(); }
     void SetResourceCount(uint32_t count) override { m_Resources.SetCount(count); }
-    void SetResourceFilename(uint32_t index, const char* name) override { m_Resources.SetFilename(index, name); }
+    void SetResourceFilename(uint32_t index, const char* name) override
+    {
+        m_Resources.SetFilename(index, name);
+    }
 
     // -1 while none is picked.
     int32_t GetPickedIndex() const { return m_Resources.GetPickedIndex(); }

@@ -179,8 +179,10 @@ void WS_SGNodeBase::SetRenderPriority(uint32_t priority, bool force)
 
 bool WS_SGNodeBase::Overlaps(const WS_SGNodeBase& other) const
 {
-    const XRect_T<float> mine = {m_FinalPos.x, m_FinalPos.y, m_FinalPos.x + GetWidth(), m_FinalPos.y - GetHeight()};
-    const XRect_T<float> theirs = {other.m_FinalPos.x, other.m_FinalPos.y, other.m_FinalPos.x + other.GetWidth(),
+    const XRect_T<float> mine = {m_FinalPos.x, m_FinalPos.y, m_FinalPos.x + GetWidth(),
+                                 m_FinalPos.y - GetHeight()};
+    const XRect_T<float> theirs = {other.m_FinalPos.x, other.m_FinalPos.y,
+                                   other.m_FinalPos.x + other.GetWidth(),
                                    other.m_FinalPos.y - other.GetHeight()};
     return RotatedRectanglesOverlap(mine, Radians(m_GlobalAngle), theirs, Radians(other.m_GlobalAngle));
 }
@@ -232,7 +234,8 @@ void WS_SGNodeBase::SetRect(float left, float top, float right, float bottom)
 
 XRect_T<float> WS_SGNodeBase::GetLocalRect() const
 {
-    return {m_Translation.x + m_Bounds.left, m_Translation.y + m_Bounds.top, m_Bounds.GetWidth(), m_Bounds.GetHeight()};
+    return {m_Translation.x + m_Bounds.left, m_Translation.y + m_Bounds.top, m_Bounds.GetWidth(),
+            m_Bounds.GetHeight()};
 }
 
 void WS_SGNodeBase::SetTranslation(float x, float y)
@@ -250,7 +253,8 @@ void WS_SGNodeBase::SetTranslation(const XVector2f& translation)
 
 void WS_SGNodeBase::SetTranslation(const XVector3f& translation)
 {
-    if (translation.x == m_Translation.x && translation.y == m_Translation.y && translation.z == m_Translation.z)
+    if (translation.x == m_Translation.x && translation.y == m_Translation.y &&
+        translation.z == m_Translation.z)
         return;
     m_Translation = translation;
     DirtyPositionSet();

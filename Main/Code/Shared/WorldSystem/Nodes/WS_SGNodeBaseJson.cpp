@@ -67,7 +67,8 @@ void WS_SGNodeBase::ReadTransform(const rapidjson::Value& block)
     SetOrigin(GetVector3(WSJson::get(block, "m_Origin", none), 0.0));
 
     // Files older than "m_Translation" place the node by a rectangle.
-    if (const rapidjson::Value& translation = WSJson::get(block, "m_Translation", none); !WSJson::isNull(translation))
+    if (const rapidjson::Value& translation = WSJson::get(block, "m_Translation", none);
+        !WSJson::isNull(translation))
     {
         m_Translation = GetVector3(translation, 0.0);
     }

@@ -9,7 +9,8 @@ namespace
 {
 constexpr float kPi = 3.14159265358979f;
 // The bits whose change makes the pass rebuild the matrix, and those it clears after.
-constexpr uint32_t kTransformBits = kWSDirty_Position | kWSDirty_Scale | kWSDirty_Rotation | kWSDirty_Descendants;
+constexpr uint32_t kTransformBits =
+    kWSDirty_Position | kWSDirty_Scale | kWSDirty_Rotation | kWSDirty_Descendants;
 constexpr uint32_t kClearedBits = kTransformBits | kWSDirty_UpdateOnce;
 } // namespace
 
@@ -25,8 +26,8 @@ void WS_SGNodeBase::__RT_Update(uint32_t parentFlags, bool parentActive, const X
     UpdateTransformPass(parentFlags, parentActive, parentMatrix, parentAngle, false);
 }
 
-void WS_SGNodeBase::UpdateTransformPass(uint32_t parentFlags, bool parentActive, const XMatrix4f& parentMatrix,
-                                        float parentAngle, bool editor)
+void WS_SGNodeBase::UpdateTransformPass(uint32_t parentFlags, bool parentActive,
+                                        const XMatrix4f& parentMatrix, float parentAngle, bool editor)
 {
     // What changed above changes here too.
     if (parentFlags != 0)
@@ -144,7 +145,8 @@ void WS_SGNodeBase::SetParent(WS_SGNodeBase* parent, bool keepLocal)
         m_ParentID = *parent->GetID();
         if (keepLocal)
             return;
-        position = {(position.x - parentPosition.x) / parentScale.x, (position.y - parentPosition.y) / parentScale.y,
+        position = {(position.x - parentPosition.x) / parentScale.x,
+                    (position.y - parentPosition.y) / parentScale.y,
                     (position.z - parentPosition.z) / parentScale.z};
         newScale = {scale.x / parentScale.x, scale.y / parentScale.y, scale.z / parentScale.z};
     }

@@ -84,8 +84,9 @@ bool WS_SGNodeBranch::RenderWithColour(const float* colour, bool useTier3Layer, 
     const uint32_t layer = useTier3Layer ? WS_System::GetTierRenderLayer(3) : GetTierLayer();
     const int32_t key = useTier3Layer ? 0 : static_cast<int32_t>(GetRenderPriority());
     WS_NodeDraw::AddTexturedRectUV(layer, WS_EditorTexture::GetAPIHandle(m_pEditorTexture), colour, key, 0,
-                                   WS_EditorTexture::GetNormalisedUV(m_pEditorTexture), GetGlobalX() + bounds.left,
-                                   GetGlobalY() + bounds.top, bounds.GetWidth(), bounds.GetHeight(), GetGlobalAngle());
+                                   WS_EditorTexture::GetNormalisedUV(m_pEditorTexture),
+                                   GetGlobalX() + bounds.left, GetGlobalY() + bounds.top, bounds.GetWidth(),
+                                   bounds.GetHeight(), GetGlobalAngle());
     if (recurse)
         RenderChildrenWithColour(colour, useTier3Layer);
     return true;

@@ -75,8 +75,8 @@ bool WS_SGNodeBuildingArea::RenderWithColour(const float* colour, bool useTier3L
         return false;
     // Always the node's own tier; only the children are handed the tier 3 choice.
     WS_NodeDraw::AddBoundsQuad(GetTierLayer(), *this, WS_EditorTexture::GetAPIHandle(m_pEditorTexture),
-                               WS_EditorTexture::GetNormalisedUV(m_pEditorTexture), WS_NodeDraw::kKind_GivenColour,
-                               WS_NodeDraw::kFlags_Matrix, colour, 0.0f);
+                               WS_EditorTexture::GetNormalisedUV(m_pEditorTexture),
+                               WS_NodeDraw::kKind_GivenColour, WS_NodeDraw::kFlags_Matrix, colour, 0.0f);
     if (recurse)
         RenderChildrenWithColour(colour, useTier3Layer);
     return true;

@@ -70,8 +70,9 @@ bool WS_SGNodeDecal::Render()
         m_pEditorTexture = WS_EditorTexture::Find(kIconTexture);
     }
     WS_NodeDraw::AddBoundsQuad(GetTierLayer(), *this, WS_EditorTexture::GetAPIHandle(m_pEditorTexture),
-                               WS_EditorTexture::GetNormalisedUV(m_pEditorTexture), WS_NodeDraw::kKind_NodeColour,
-                               WS_NodeDraw::kFlags_MaxAlphaMatrix, &GetColour().x, GetSubZ());
+                               WS_EditorTexture::GetNormalisedUV(m_pEditorTexture),
+                               WS_NodeDraw::kKind_NodeColour, WS_NodeDraw::kFlags_MaxAlphaMatrix,
+                               &GetColour().x, GetSubZ());
     return true;
 }
 
@@ -83,8 +84,8 @@ bool WS_SGNodeDecal::RenderWithColour(const float* colour, bool useTier3Layer, b
         return false;
     const uint32_t layer = useTier3Layer ? WS_System::GetTierRenderLayer(3) : GetTierLayer();
     WS_NodeDraw::AddBoundsQuad(layer, *this, WS_EditorTexture::GetAPIHandle(m_pEditorTexture),
-                               WS_EditorTexture::GetNormalisedUV(m_pEditorTexture), WS_NodeDraw::kKind_GivenColour,
-                               WS_NodeDraw::kFlags_Matrix, colour, GetSubZ());
+                               WS_EditorTexture::GetNormalisedUV(m_pEditorTexture),
+                               WS_NodeDraw::kKind_GivenColour, WS_NodeDraw::kFlags_Matrix, colour, GetSubZ());
     if (recurse)
         RenderChildrenWithColour(colour, useTier3Layer);
     return true;

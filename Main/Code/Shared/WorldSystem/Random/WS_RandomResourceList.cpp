@@ -24,7 +24,8 @@ void WS_RandomResourceList::Pick()
         m_picked = -1;
         return;
     }
-    m_picked = static_cast<int32_t>(WS_RandomNumberGenerator::GetInstance()->GetRandomNumber() % m_entries.size());
+    m_picked =
+        static_cast<int32_t>(WS_RandomNumberGenerator::GetInstance()->GetRandomNumber() % m_entries.size());
 }
 
 const RandomResourceDef& WS_RandomResourceList::GetPicked() const

@@ -39,7 +39,10 @@ public:
     // New entries are empty; surplus entries go from the end.
     void SetCount(uint32_t count) { m_entries.resize(count); }
     // index below the count.
-    void SetFilename(uint32_t index, const char* name) { m_entries[index].m_Filename = name != nullptr ? name : ""; }
+    void SetFilename(uint32_t index, const char* name)
+    {
+        m_entries[index].m_Filename = name != nullptr ? name : "";
+    }
 
     // Reads the class member (a non-object reads as holding nothing). A count above kMaxEntries
     // answers false and leaves the list as it was; otherwise true.

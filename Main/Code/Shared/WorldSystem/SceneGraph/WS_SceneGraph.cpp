@@ -100,7 +100,8 @@ WS_SGNodeBase* WS_SceneGraph::CreateNode(uint16_t type, uint16_t index, const XI
     }
 
     if (parent != nullptr)
-        if (WS_SGNodeBase* owner = GetNode(parent->GetIndex()); owner != nullptr && m_uid.IsIDUsed(parent->GetIndex()))
+        if (WS_SGNodeBase* owner = GetNode(parent->GetIndex());
+            owner != nullptr && m_uid.IsIDUsed(parent->GetIndex()))
             owner->AddChild(node);
     if (linkBucket)
         LinkToBucket(node, 10);

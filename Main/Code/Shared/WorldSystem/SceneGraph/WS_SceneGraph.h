@@ -34,7 +34,8 @@ public:
     // the lowest free index. With registerNode the index is reserved and the node stored (null
     // when it is taken); a parent whose index holds a node takes the new one as its first child;
     // with linkBucket it goes to the front of list 10.
-    WS_SGNodeBase* CreateNode(uint16_t type, uint16_t index, const XID* parent, bool registerNode, bool linkBucket);
+    WS_SGNodeBase* CreateNode(uint16_t type, uint16_t index, const XID* parent, bool registerNode,
+                              bool linkBucket);
     // Stores an existing node under the id (reserving the index unless alreadyReserved): the node
     // and its subtree take this graph. Null: true. False for a taken index or one the table has
     // no slot for.
@@ -55,7 +56,10 @@ public:
     WS_SGNodeBase* const* GetList() const { return m_nodes; }
     // The node of that index, null when none or past the table.
     WS_SGNodeBase* GetNode(uint32_t index) const { return index <= kMaxNodes ? m_nodes[index] : nullptr; }
-    WS_SGNodeBase* GetBucketHead(uint32_t bucket) const { return bucket < kBucketCount ? m_buckets[bucket] : nullptr; }
+    WS_SGNodeBase* GetBucketHead(uint32_t bucket) const
+    {
+        return bucket < kBucketCount ? m_buckets[bucket] : nullptr;
+    }
 
     void SetChanged() { m_changed = true; }
     bool IsChanged() const { return m_changed; }

@@ -23,6 +23,7 @@ float GetFloat(const rapidjson::Value& object, const char* key, double fallback)
 
 XVector3f GetVector3(const rapidjson::Value& object, double fallback)
 {
-    return {GetFloat(object, "x", fallback), GetFloat(object, "y", fallback), GetFloat(object, "z", fallback)};
+    return {GetFloat(object, "x", fallback), GetFloat(object, "y", fallback),
+            GetFloat(object, "z", fallback)};
 }
 } // namespace WS_JsonRead

@@ -44,29 +44,30 @@ XPrimitive* NewPrimitive(uint32_t layer)
     return manager != nullptr ? manager->GetPrimitiveSystem()->NewPrimitive(layer, 0) : nullptr;
 }
 
-void AddTexturedRect(uint32_t layer, HMetalTexture* texture, int32_t key, const float* colour, uint32_t flags, float x,
-                     float y, float width, float height, float degrees)
+void AddTexturedRect(uint32_t layer, HMetalTexture* texture, int32_t key, const float* colour, uint32_t flags,
+                     float x, float y, float width, float height, float degrees)
 {
     if (XMetalRenderManager* manager = ManagerForLayer(layer))
         manager->DrawTexturedRect(layer, texture, x, y, width, height, key, degrees, colour, flags);
 }
 
-void AddTexturedRectUV(uint32_t layer, HMetalTexture* texture, const float* colour, int32_t key, uint32_t flags,
-                       const float* uv, float x, float y, float width, float height, float degrees)
+void AddTexturedRectUV(uint32_t layer, HMetalTexture* texture, const float* colour, int32_t key,
+                       uint32_t flags, const float* uv, float x, float y, float width, float height,
+                       float degrees)
 {
     if (XMetalRenderManager* manager = ManagerForLayer(layer))
         manager->DrawTexturedRectUV(layer, texture, uv, x, y, width, height, key, degrees, colour, flags);
 }
 
-void AddLine(uint32_t layer, const float* from, const float* to, int32_t key, const float* colour, uint32_t flags,
-             float width)
+void AddLine(uint32_t layer, const float* from, const float* to, int32_t key, const float* colour,
+             uint32_t flags, float width)
 {
     if (XMetalRenderManager* manager = ManagerForLayer(layer))
         manager->DrawLine(layer, from, to, width, key, colour, flags);
 }
 
-bool AddBoundsQuad(uint32_t layer, const WS_SGNodeBase& node, HMetalTexture* texture, const float* uv, uint32_t kind,
-                   uint32_t flags, const float* colour, float depth)
+bool AddBoundsQuad(uint32_t layer, const WS_SGNodeBase& node, HMetalTexture* texture, const float* uv,
+                   uint32_t kind, uint32_t flags, const float* colour, float depth)
 {
     XPrimitive* p = NewPrimitive(layer);
     if (p == nullptr)

@@ -26,16 +26,17 @@ bool IsLayerActive(uint32_t layer);
 // A fresh record of an active layer; null when the layer is not active or is full.
 XPrimitive* NewPrimitive(uint32_t layer);
 // A textured quad with its top-left corner at (x, y), turned by degrees, in one colour (RGBA).
-void AddTexturedRect(uint32_t layer, HMetalTexture* texture, int32_t key, const float* colour, uint32_t flags, float x,
-                     float y, float width, float height, float degrees);
+void AddTexturedRect(uint32_t layer, HMetalTexture* texture, int32_t key, const float* colour, uint32_t flags,
+                     float x, float y, float width, float height, float degrees);
 // The same with texture coordinates (u left, v top, u right, v bottom).
-void AddTexturedRectUV(uint32_t layer, HMetalTexture* texture, const float* colour, int32_t key, uint32_t flags,
-                       const float* uv, float x, float y, float width, float height, float degrees);
+void AddTexturedRectUV(uint32_t layer, HMetalTexture* texture, const float* colour, int32_t key,
+                       uint32_t flags, const float* uv, float x, float y, float width, float height,
+                       float degrees);
 // One line from (x, y, z) to (x, y, z).
-void AddLine(uint32_t layer, const float* from, const float* to, int32_t key, const float* colour, uint32_t flags,
-             float width);
+void AddLine(uint32_t layer, const float* from, const float* to, int32_t key, const float* colour,
+             uint32_t flags, float width);
 // One quad of the node's bounds under its global matrix, the colour on all four corners, the
 // node's render priority as its key; texture and uv may be null. False when no record was free.
-bool AddBoundsQuad(uint32_t layer, const WS_SGNodeBase& node, HMetalTexture* texture, const float* uv, uint32_t kind,
-                   uint32_t flags, const float* colour, float depth);
+bool AddBoundsQuad(uint32_t layer, const WS_SGNodeBase& node, HMetalTexture* texture, const float* uv,
+                   uint32_t kind, uint32_t flags, const float* colour, float depth);
 } // namespace WS_NodeDraw

@@ -20,14 +20,21 @@ TurnedBox Turn(const XRect_T<float>& box, float angle)
     double s;
     double c;
     XMath::SinCos(&s, &c, static_cast<double>(angle));
-    return {box.left, box.top, c, s, -s, c, 0.5 * std::fabs(static_cast<double>(box.GetWidth())),
+    return {box.left,
+            box.top,
+            c,
+            s,
+            -s,
+            c,
+            0.5 * std::fabs(static_cast<double>(box.GetWidth())),
             0.5 * std::fabs(static_cast<double>(box.GetHeight()))};
 }
 
 // The half length of the box's shadow on the unit axis (x, y).
 double Reach(const TurnedBox& box, double x, double y)
 {
-    return box.halfWidth * std::fabs(box.ux * x + box.uy * y) + box.halfHeight * std::fabs(box.vx * x + box.vy * y);
+    return box.halfWidth * std::fabs(box.ux * x + box.uy * y) +
+           box.halfHeight * std::fabs(box.vx * x + box.vy * y);
 }
 
 // The boxes' shadows on the axis are apart (touching shadows are not).
@@ -50,7 +57,8 @@ bool RotatedRectanglesOverlap(const XRect_T<float>& a, float angleA, const XRect
     // normals are its two axes.
     const TurnedBox first = Turn(a, angleA);
     const TurnedBox second = Turn(b, angleB);
-    return !SeparatedAlong(first, second, first.ux, first.uy) && !SeparatedAlong(first, second, first.vx, first.vy) &&
+    return !SeparatedAlong(first, second, first.ux, first.uy) &&
+           !SeparatedAlong(first, second, first.vx, first.vy) &&
            !SeparatedAlong(first, second, second.ux, second.uy) &&
            !SeparatedAlong(first, second, second.vx, second.vy);
 }

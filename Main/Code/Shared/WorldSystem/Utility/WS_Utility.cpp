@@ -2,7 +2,8 @@
 
 namespace WS_Utility
 {
-bool RLGExecuteOnNodesTypeIf(uint16_t type, WS_SGNodeBase* node, NodeFunction function, NodePredicate predicate)
+bool RLGExecuteOnNodesTypeIf(uint16_t type, WS_SGNodeBase* node, NodeFunction function,
+                             NodePredicate predicate)
 {
     if (node == nullptr || !predicate(node))
         return false;
@@ -19,10 +20,12 @@ bool RLGExecuteOnNodesTypeIf(uint16_t type, WS_SGNodeBase* node, NodeFunction fu
     return called;
 }
 
-bool RLGExecuteSceneGraphIf(uint16_t type, WS_SceneGraph* graph, NodeFunction function, NodePredicate predicate)
+bool RLGExecuteSceneGraphIf(uint16_t type, WS_SceneGraph* graph, NodeFunction function,
+                            NodePredicate predicate)
 {
     bool called = false;
-    ForEachRoot(graph, [&](WS_SGNodeBase* root) { called |= RLGExecuteOnNodesTypeIf(type, root, function, predicate); });
+    ForEachRoot(graph, [&](WS_SGNodeBase* root)
+                { called |= RLGExecuteOnNodesTypeIf(type, root, function, predicate); });
     return called;
 }
 

@@ -87,8 +87,10 @@ typedef bool (*NodePredicate)(WS_SGNodeBase* node);
 
 // function on every node of exactly that type number (a subclass with another number is not
 // one) whose path predicate lets through; every part is walked. True when function ran.
-bool RLGExecuteOnNodesTypeIf(uint16_t type, WS_SGNodeBase* node, NodeFunction function, NodePredicate predicate);
+bool RLGExecuteOnNodesTypeIf(uint16_t type, WS_SGNodeBase* node, NodeFunction function,
+                             NodePredicate predicate);
 // From every root node of the graph, in slot order.
-bool RLGExecuteSceneGraphIf(uint16_t type, WS_SceneGraph* graph, NodeFunction function, NodePredicate predicate);
+bool RLGExecuteSceneGraphIf(uint16_t type, WS_SceneGraph* graph, NodeFunction function,
+                            NodePredicate predicate);
 bool RLGExecuteOnWorldSceneGraphIf(uint16_t type, NodeFunction function, NodePredicate predicate);
 } // namespace WS_Utility

@@ -48,14 +48,18 @@ TEST_F(RandomMarkers, TheListIsSizedByItsCountAndMissingEntriesAreNamedNoName)
         std::vector<std::string> files;
     };
     const Case cases[] = {
-        {"count 2, only entry 0", R"({"NumberOfRandomGroups": 2, "Node_[0]": {"RandomResourceDef": {"m_Filename": "hill"}}})",
-         true, {"hill", "NoName"}},
+        {"count 2, only entry 0",
+         R"({"NumberOfRandomGroups": 2, "Node_[0]": {"RandomResourceDef": {"m_Filename": "hill"}}})",
+         true,
+         {"hill", "NoName"}},
         {"no count", R"({"Node_[0]": {"RandomResourceDef": {"m_Filename": "hill"}}})", true, {}},
         {"a count that is not a number", R"({"NumberOfRandomGroups": "3"})", true, {}},
         {"an entry without its definition and one with a number name",
-         R"({"NumberOfRandomGroups": 2, "Node_[0]": {}, "Node_[1]": {"RandomResourceDef": {"m_Filename": 4}}})", true,
+         R"({"NumberOfRandomGroups": 2, "Node_[0]": {}, "Node_[1]": {"RandomResourceDef": {"m_Filename": 4}}})",
+         true,
          {"NoName", ""}},
-        {"the most a list holds", R"({"NumberOfRandomGroups": 1000})", true, std::vector<std::string>(1000, "NoName")},
+        {"the most a list holds", R"({"NumberOfRandomGroups": 1000})", true,
+         std::vector<std::string>(1000, "NoName")},
         {"a member that is not an object", "7", true, {}},
         {"the member null", "null", false, {}},
     };
@@ -85,7 +89,9 @@ TEST_F(RandomMarkers, ACountAboveAThousandIsRefusedAndTheListLeftAsItWas)
         SCOPED_TRACE(count);
         auto* node = Read<WS_SGNodeBranch>(
             BranchType(),
-            Document("WS_SGNodeBranch", R"({"NumberOfRandomGroups": 1, "Node_[0]": {"RandomResourceDef": {"m_Filename": "kept"}}})"));
+            Document(
+                "WS_SGNodeBranch",
+                R"({"NumberOfRandomGroups": 1, "Node_[0]": {"RandomResourceDef": {"m_Filename": "kept"}}})"));
         ASSERT_EQ(node->GetResourceCount(), 1u);
         const rapidjson::Document doc =
             Parse(Document("WS_SGNodeBranch", std::string(R"({"NumberOfRandomGroups": )") + count + "}"));
@@ -149,8 +155,8 @@ TEST_F(RandomMarkers, PicksAreTheSeededTableModTheListSize)
 TEST_F(RandomMarkers, ABuildingAreaAnswersItsEmptyDefinitionAndNeverPicks)
 {
     bool answer = false;
-    auto* area = Read<WS_SGNodeBuildingArea>(AreaType(), Document("WS_SGNodeBuildingArea", R"({"nothing_here_yet": 0})"),
-                                             &answer);
+    auto* area = Read<WS_SGNodeBuildingArea>(
+        AreaType(), Document("WS_SGNodeBuildingArea", R"({"nothing_here_yet": 0})"), &answer);
     EXPECT_TRUE(answer);
     area->SetResourceCount(5);
     area->SetResourceFilename(0, "tower");
@@ -159,8 +165,9 @@ TEST_F(RandomMarkers, ABuildingAreaAnswersItsEmptyDefinitionAndNeverPicks)
     EXPECT_FALSE(area->HasResources());
     EXPECT_FALSE(area->HasPickedResource());
     const WS_SGNodeBuildingArea* constant = area;
-    for (const RandomResourceDef* def : {&area->GetPickedResource(), &constant->GetResource(0), &constant->GetResource(3),
-                                         static_cast<const RandomResourceDef*>(&area->GetResource(1))})
+    for (const RandomResourceDef* def :
+         {&area->GetPickedResource(), &constant->GetResource(0), &constant->GetResource(3),
+          static_cast<const RandomResourceDef*>(&area->GetResource(1))})
     {
         EXPECT_FALSE(def->IsSpecified());
         EXPECT_EQ(Bits(def->m_SpawnProbability), Bits(1.0f));
@@ -186,7 +193,8 @@ TEST_F(RandomMarkers, TheEditorUpdateGivesBranchesTwentyAndDecalsOneAboveTheirPa
     EditorUpdate(loose);
     EXPECT_EQ(loose->GetRenderPriority(), 20u) << "no parent";
 
-    for (const auto& [parentPriority, expected] : {std::pair{7u, 8u}, std::pair{19u, 20u}, std::pair{20u, 0u}})
+    for (const auto& [parentPriority, expected] :
+         {std::pair{7u, 8u}, std::pair{19u, 20u}, std::pair{20u, 0u}})
     {
         auto* parent = Make<WS_SGNodeBuildingArea>(AreaType());
         auto* decal = Make<WS_SGNodeDecal>(DecalType());

@@ -68,7 +68,8 @@ const Row kRows[] = {
          EXPECT_FALSE(n.IsInvisible());
          EXPECT_FALSE(n.IsBakeable());
      }},
-    {"null members count as present", R"({"m_Name": null, "m_bEditable": null, "m_RenderPriority": null})", true,
+    {"null members count as present", R"({"m_Name": null, "m_bEditable": null, "m_RenderPriority": null})",
+     true,
      [](const WS_SGNodeBase& n)
      {
          EXPECT_EQ(n.GetName(), nullptr);
@@ -77,7 +78,8 @@ const Row kRows[] = {
      }},
     {"a name that is not a text leaves no name", R"({"m_Name": 12})", true,
      [](const WS_SGNodeBase& n) { EXPECT_EQ(n.GetName(), nullptr); }},
-    {"ids and a tier", R"({"m_ResID": 196609001, "ParentID": 131989506, "m_Tier": 3, "m_Name": "rock"})", true,
+    {"ids and a tier", R"({"m_ResID": 196609001, "ParentID": 131989506, "m_Tier": 3, "m_Name": "rock"})",
+     true,
      [](const WS_SGNodeBase& n)
      {
          EXPECT_EQ(n.GetResID().GetFull(), 196609001u);
@@ -108,7 +110,8 @@ const Row kRows[] = {
      }},
     {"bounds with one key: the others 0", R"({"m_Bounds": {"Top": 5}})", true,
      [](const WS_SGNodeBase& n) { ExpectBounds(n, 0, 5, 0, 0); }},
-    {"null bounds, scale and colour leave them", R"({"m_Bounds": null, "m_Scale": null, "m_Colour": null})", true,
+    {"null bounds, scale and colour leave them", R"({"m_Bounds": null, "m_Scale": null, "m_Colour": null})",
+     true,
      [](const WS_SGNodeBase& n)
      {
          ExpectBounds(n, -32, 32, 32, -32);
@@ -219,7 +222,8 @@ TEST_F(NodeJson, AWriteIntoAValueThatHoldsNoMembersFailsAndSaysSo)
     Json::Value number(5);
     EXPECT_FALSE(node->SerialiseOut(number));
     // The base reports, and the class once more.
-    EXPECT_EQ(log.Texts(), (std::vector<std::string>{"Problem Saving out [gap][9]", "Problem Saving out [gap][9]"}));
+    EXPECT_EQ(log.Texts(),
+              (std::vector<std::string>{"Problem Saving out [gap][9]", "Problem Saving out [gap][9]"}));
     EXPECT_EQ(number.asInt(), 5);
 }
 

@@ -52,7 +52,8 @@ TEST_F(NodeBase, TheBareConstructorLeavesTheUnitBoundsAndResetGivesTheResetValue
     EXPECT_EQ(node->GetRenderPriority(), 10u);
     EXPECT_EQ(node->GetTier(), 2u);
     EXPECT_TRUE(node->isActive() && node->IsEditable() && node->IsClickable());
-    EXPECT_FALSE(node->IsInvisible() || node->IsBakeable() || node->IsSelected() || node->GetAllowVehicleSpawns());
+    EXPECT_FALSE(node->IsInvisible() || node->IsBakeable() || node->IsSelected() ||
+                 node->GetAllowVehicleSpawns());
 }
 
 TEST_F(NodeBase, ACopyHasTheSourcesValuesNoGraphIndexZeroAndItsChildrenReversed)

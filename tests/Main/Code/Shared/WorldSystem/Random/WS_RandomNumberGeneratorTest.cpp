@@ -40,7 +40,12 @@ TEST(WorldRandomTable, AChancePassesWhenTheDrawModHundredLiesBelowTheCutThreshol
         uint32_t threshold; // draws mod 100 below this pass
     };
     const Case cases[] = {
-        {0.0f, 0}, {0.5f, 50}, {0.999f, 99}, {1.0f, 100}, {1e30f, 100}, {-3.0f, 0},
+        {0.0f, 0},
+        {0.5f, 50},
+        {0.999f, 99},
+        {1.0f, 100},
+        {1e30f, 100},
+        {-3.0f, 0},
         {std::numeric_limits<float>::quiet_NaN(), 0},
     };
     WS_RandomNumberGenerator* table = WS_RandomNumberGenerator::GetInstance();

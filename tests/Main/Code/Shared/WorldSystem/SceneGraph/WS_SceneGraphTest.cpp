@@ -27,7 +27,8 @@ TEST_F(SceneGraphTable, TheFactoryMakesTheClassOfATypeNumberUnderAFreeIndex)
     EXPECT_EQ(node->GetSceneGraph(), &World());
     EXPECT_EQ(World().GetBucketHead(10), node);
 
-    EXPECT_EQ(World().CreateNode(g_XIDTypeNumbers.WS_TYPE_THEME, 0, nullptr, true, true), nullptr) << "no class";
+    EXPECT_EQ(World().CreateNode(g_XIDTypeNumbers.WS_TYPE_THEME, 0, nullptr, true, true), nullptr)
+        << "no class";
     EXPECT_EQ(World().CreateNode(Branch(), 1, nullptr, true, true), nullptr) << "a taken index";
     const XID parent = *node->GetID();
     WS_SGNodeBase* child = World().CreateNode(Branch(), 1500, &parent, true, false);

@@ -38,9 +38,11 @@ const Case kCases[] = {
     // A diamond's corner against a square's edge: sqrt 2 + 1 = 2.4142.
     {"a corner on an edge just apart", Box(0, 0, 2, 2), kQuarterPi, Box(2.42f, 0, 2, 2), 0, false, false},
     {"a corner on an edge just over", Box(0, 0, 2, 2), kQuarterPi, Box(2.41f, 0, 2, 2), 0, true, false},
-    {"a turned bar beside a box in its corner", Box(0, 0, 10, 1), kQuarterPi, Box(3, -3, 1, 1), 0, false, false},
+    {"a turned bar beside a box in its corner", Box(0, 0, 10, 1), kQuarterPi, Box(3, -3, 1, 1), 0, false,
+     false},
     {"the same box on the bar", Box(0, 0, 10, 1), kQuarterPi, Box(3, 3, 1, 1), 0, true, false},
-    {"a quarter turn swaps width and height", Box(0, 0, 10, 2), 2 * kQuarterPi, Box(0, 5.5f, 2, 2), 0, true, false},
+    {"a quarter turn swaps width and height", Box(0, 0, 10, 2), 2 * kQuarterPi, Box(0, 5.5f, 2, 2), 0, true,
+     false},
 };
 } // namespace
 

@@ -94,7 +94,8 @@ TEST_F(Walks, BothFamiliesVisitTheSameNodesInTheSameOrder)
 TEST_F(Walks, TheTypedWalkTestsTheClassAndTheNumberWalkTheExactNumber)
 {
     std::vector<WS_SGNodeBase*> prefabs;
-    WS_Utility::ExecuteOnWorldSceneGraph<WS_SGNodePrefab>([&prefabs](WS_SGNodePrefab* n) { prefabs.push_back(n); });
+    WS_Utility::ExecuteOnWorldSceneGraph<WS_SGNodePrefab>([&prefabs](WS_SGNodePrefab* n)
+                                                          { prefabs.push_back(n); });
     EXPECT_EQ(prefabs, (std::vector<WS_SGNodeBase*>{prefab, building}));
 
     EXPECT_TRUE(WS_Utility::RLGExecuteOnWorldSceneGraphIf(g_XIDTypeNumbers.WS_TYPE_NODE_PREFAB, &RecordCall,
@@ -109,8 +110,8 @@ TEST_F(Walks, TheTypedWalkTestsTheClassAndTheNumberWalkTheExactNumber)
 
 TEST_F(Walks, ARefusingPredicateNullNodesAndAnUnstartedGraphVisitNothing)
 {
-    EXPECT_FALSE(WS_Utility::RLGExecuteOnNodesTypeIf(g_XIDTypeNumbers.WS_TYPE_NODE_BRANCH, nullptr, &RecordCall,
-                                                     &RecordAndPrune));
+    EXPECT_FALSE(WS_Utility::RLGExecuteOnNodesTypeIf(g_XIDTypeNumbers.WS_TYPE_NODE_BRANCH, nullptr,
+                                                     &RecordCall, &RecordAndPrune));
     EXPECT_FALSE(WS_Utility::RLGExecuteOnNodesTypeIf(g_XIDTypeNumbers.WS_TYPE_NODE_BRANCH, root, &RecordCall,
                                                      [](WS_SGNodeBase*) { return false; }));
     EXPECT_TRUE(g_called.empty()) << "a matching node its predicate refuses";
@@ -126,8 +127,8 @@ TEST_F(Walks, ARefusingPredicateNullNodesAndAnUnstartedGraphVisitNothing)
     WS_Utility::ExecuteSceneGraphIf<WS_SGNodeBase>(
         &unstarted, [&typedVisits](WS_SGNodeBase*) { ++typedVisits; }, [](WS_SGNodeBase*) { return true; });
     EXPECT_EQ(typedVisits, 0);
-    EXPECT_FALSE(WS_Utility::RLGExecuteSceneGraphIf(g_XIDTypeNumbers.WS_TYPE_NODE_BRANCH, &unstarted, &RecordCall,
-                                                    &RecordAndPrune));
+    EXPECT_FALSE(WS_Utility::RLGExecuteSceneGraphIf(g_XIDTypeNumbers.WS_TYPE_NODE_BRANCH, &unstarted,
+                                                    &RecordCall, &RecordAndPrune));
 }
 
 TEST_F(Walks, CollectionsWalkActiveNodesOnly)
