@@ -1,10 +1,9 @@
 #include "WorldSystem/Nodes/WS_SGNodeBranch.h"
 
-#include "WorldSystem/Utility/WS_EditorTexture.h"
 #include "WorldSystem/Utility/WS_NodeDraw.h"
 #include "WorldSystem/WS_System.h"
 
-WS_SGNodeBranch::WS_SGNodeBranch()
+WS_SGNodeBranch::WS_SGNodeBranch() : WS_SGNodeMarker(kIconTexture)
 {
     Reset();
 }
@@ -18,8 +17,7 @@ void WS_SGNodeBranch::CopyFrom(const WS_SGNodeBranch& source)
 {
     if (&source == this)
         return;
-    WS_SGNodeBase::CopyFrom(source);
-    m_pEditorTexture = source.m_pEditorTexture;
+    CopyMarkerFrom(source);
     m_Resources = source.m_Resources;
 }
 
@@ -35,8 +33,7 @@ bool WS_SGNodeBranch::SerialiseOut(Json::Value& object) const
 
 void WS_SGNodeBranch::Reset()
 {
-    m_pEditorTexture = nullptr;
-    WS_SGNodeBase::Reset();
+    WS_SGNodeMarker::Reset();
     SetColour(1.0f, 0.0f, 1.0f, 1.0f);
     m_Resources.ClearPick();
 }
@@ -53,24 +50,19 @@ bool WS_SGNodeBranch::Render()
     if (!WS_NodeDraw::EditorMarkersShown())
         return true;
     WS_SGNodeBase::Render();
-    if (m_pEditorTexture == nullptr)
+    // The icon is looked up once; the node takes its size when it already has its GPU side.
+    if (m_pEditorTexture == nullptr && FindIcon() != nullptr && GetIconHandle() != nullptr)
     {
-        SetResID(WS_EditorTexture::MakeID(kIconTexture));
-        m_pEditorTexture = WS_EditorTexture::Find(kIconTexture);
-        if (WS_EditorTexture::GetAPIHandle(m_pEditorTexture) != nullptr)
-        {
-            SetWidth(static_cast<float>(WS_EditorTexture::GetWidth(m_pEditorTexture)));
-            SetHeight(static_cast<float>(WS_EditorTexture::GetHeight(m_pEditorTexture)));
-        }
+        SetWidth(GetIconWidth());
+        SetHeight(GetIconHeight());
     }
-    HMetalTexture* handle = WS_EditorTexture::GetAPIHandle(m_pEditorTexture);
+    HMetalTexture* handle = GetIconHandle();
     if (handle == nullptr)
         return false;
     const XRect_T<float>& bounds = GetBounds();
-    const float* colour = &GetColour().x;
-    WS_NodeDraw::AddTexturedRect(GetTierLayer(), handle, static_cast<int32_t>(GetRenderPriority()), colour, 0,
-                                 GetGlobalX() + bounds.left, GetGlobalY() + bounds.top, bounds.GetWidth(),
-                                 bounds.GetHeight(), GetGlobalAngle());
+    WS_NodeDraw::AddTexturedRect(GetTierLayer(), handle, static_cast<int32_t>(GetRenderPriority()),
+                                 &GetColour().x, 0, GetGlobalX() + bounds.left, GetGlobalY() + bounds.top,
+                                 bounds.GetWidth(), bounds.GetHeight(), GetGlobalAngle());
     return true;
 }
 
@@ -78,13 +70,12 @@ bool WS_SGNodeBranch::RenderWithColour(const float* colour, bool useTier3Layer, 
 {
     if (!WS_NodeDraw::EditorMarkersShown())
         return true;
-    if (!isActive() || IsInvisible() || m_pEditorTexture == nullptr)
+    if (!CanDrawWithColour())
         return false;
     const XRect_T<float>& bounds = GetBounds();
     const uint32_t layer = useTier3Layer ? WS_System::GetTierRenderLayer(3) : GetTierLayer();
     const int32_t key = useTier3Layer ? 0 : static_cast<int32_t>(GetRenderPriority());
-    WS_NodeDraw::AddTexturedRectUV(layer, WS_EditorTexture::GetAPIHandle(m_pEditorTexture), colour, key, 0,
-                                   WS_EditorTexture::GetNormalisedUV(m_pEditorTexture),
+    WS_NodeDraw::AddTexturedRectUV(layer, GetIconHandle(), colour, key, 0, GetIconUV(),
                                    GetGlobalX() + bounds.left, GetGlobalY() + bounds.top, bounds.GetWidth(),
                                    bounds.GetHeight(), GetGlobalAngle());
     if (recurse)

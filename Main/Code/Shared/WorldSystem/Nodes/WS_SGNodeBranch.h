@@ -5,11 +5,9 @@
 #pragma once
 
 #include "WorldSystem/Nodes/WS_RandomListProvider.h"
-#include "WorldSystem/Nodes/WS_SGNodeBase.h"
+#include "WorldSystem/Nodes/WS_SGNodeMarker.h"
 
-class WSRM_Texture;
-
-class WS_SGNodeBranch : public WS_SGNodeBase, public WS_RandomListProvider
+class WS_SGNodeBranch : public WS_SGNodeMarker, public WS_RandomListProvider
 {
 public:
     static constexpr uint16_t kIconTexture = 1001;
@@ -33,9 +31,4 @@ public:
     // The icon at the node's size, in the editor only; false while the icon has no GPU texture.
     bool Render() override;
     bool RenderWithColour(const float* colour, bool useTier3Layer, bool recurse) override;
-
-    const WSRM_Texture* GetEditorTexture() const { return m_pEditorTexture; }
-
-private:
-    WSRM_Texture* m_pEditorTexture = nullptr;
 };

@@ -3,10 +3,9 @@
 #include <json/value.h>
 
 #include "WorldSystem/Json/WSJson.h"
-#include "WorldSystem/Utility/WS_EditorTexture.h"
 #include "WorldSystem/Utility/WS_NodeDraw.h"
 
-WS_SGNodeBuildingArea::WS_SGNodeBuildingArea()
+WS_SGNodeBuildingArea::WS_SGNodeBuildingArea() : WS_SGNodeMarker(kIconTexture)
 {
     Reset();
 }
@@ -20,8 +19,7 @@ void WS_SGNodeBuildingArea::CopyFrom(const WS_SGNodeBuildingArea& source)
 {
     if (&source == this)
         return;
-    WS_SGNodeBase::CopyFrom(source);
-    m_pEditorTexture = source.m_pEditorTexture;
+    CopyMarkerFrom(source);
 }
 
 bool WS_SGNodeBuildingArea::SerialiseIn(const rapidjson::Value& object)
@@ -44,8 +42,7 @@ bool WS_SGNodeBuildingArea::SerialiseOut(Json::Value& object) const
 
 void WS_SGNodeBuildingArea::Reset()
 {
-    m_pEditorTexture = nullptr;
-    WS_SGNodeBase::Reset();
+    WS_SGNodeMarker::Reset();
     SetColour(1.0f, 0.5f, 0.0f, 0.75f);
 }
 
@@ -56,11 +53,10 @@ bool WS_SGNodeBuildingArea::Render()
     WS_SGNodeBase::Render();
     if (m_pEditorTexture == nullptr)
     {
-        SetResID(WS_EditorTexture::MakeID(kIconTexture));
-        m_pEditorTexture = WS_EditorTexture::Find(kIconTexture);
+        FindIcon();
         return false;
     }
-    if (WS_EditorTexture::GetAPIHandle(m_pEditorTexture) == nullptr)
+    if (GetIconHandle() == nullptr)
         return false;
     WS_NodeDraw::AddBoundsQuad(GetTierLayer(), *this, nullptr, nullptr, WS_NodeDraw::kKind_NodeColour,
                                WS_NodeDraw::kFlags_Matrix, &GetColour().x, 0.0f);
@@ -71,11 +67,10 @@ bool WS_SGNodeBuildingArea::RenderWithColour(const float* colour, bool useTier3L
 {
     if (!WS_NodeDraw::EditorMarkersShown())
         return true;
-    if (!isActive() || IsInvisible() || m_pEditorTexture == nullptr)
+    if (!CanDrawWithColour())
         return false;
     // Always the node's own tier; only the children are handed the tier 3 choice.
-    WS_NodeDraw::AddBoundsQuad(GetTierLayer(), *this, WS_EditorTexture::GetAPIHandle(m_pEditorTexture),
-                               WS_EditorTexture::GetNormalisedUV(m_pEditorTexture),
+    WS_NodeDraw::AddBoundsQuad(GetTierLayer(), *this, GetIconHandle(), GetIconUV(),
                                WS_NodeDraw::kKind_GivenColour, WS_NodeDraw::kFlags_Matrix, colour, 0.0f);
     if (recurse)
         RenderChildrenWithColour(colour, useTier3Layer);

@@ -4,12 +4,10 @@
 #pragma once
 
 #include "WorldSystem/Nodes/WS_IRandomInformationProvider.h"
-#include "WorldSystem/Nodes/WS_SGNodeBase.h"
+#include "WorldSystem/Nodes/WS_SGNodeMarker.h"
 #include "WorldSystem/Random/RandomResourceDef.h"
 
-class WSRM_Texture;
-
-class WS_SGNodeBuildingArea : public WS_SGNodeBase, public WS_IRandomInformationProvider
+class WS_SGNodeBuildingArea : public WS_SGNodeMarker, public WS_IRandomInformationProvider
 {
 public:
     static constexpr uint16_t kIconTexture = 1001;
@@ -42,9 +40,6 @@ public:
     void SetResourceCount(uint32_t) override {}
     void SetResourceFilename(uint32_t, const char*) override {}
 
-    const WSRM_Texture* GetEditorTexture() const { return m_pEditorTexture; }
-
 private:
-    WSRM_Texture* m_pEditorTexture = nullptr;
     RandomResourceDef m_Empty;
 };

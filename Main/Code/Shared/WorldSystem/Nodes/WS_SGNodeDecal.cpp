@@ -1,10 +1,9 @@
 #include "WorldSystem/Nodes/WS_SGNodeDecal.h"
 
-#include "WorldSystem/Utility/WS_EditorTexture.h"
 #include "WorldSystem/Utility/WS_NodeDraw.h"
 #include "WorldSystem/WS_System.h"
 
-WS_SGNodeDecal::WS_SGNodeDecal()
+WS_SGNodeDecal::WS_SGNodeDecal() : WS_SGNodeMarker(kIconTexture)
 {
     Reset();
 }
@@ -18,8 +17,7 @@ void WS_SGNodeDecal::CopyFrom(const WS_SGNodeDecal& source)
 {
     if (&source == this)
         return;
-    WS_SGNodeBase::CopyFrom(source);
-    m_pEditorTexture = source.m_pEditorTexture;
+    CopyMarkerFrom(source);
     m_Resources = source.m_Resources;
 }
 
@@ -35,8 +33,7 @@ bool WS_SGNodeDecal::SerialiseOut(Json::Value& object) const
 
 void WS_SGNodeDecal::Reset()
 {
-    m_pEditorTexture = nullptr;
-    WS_SGNodeBase::Reset();
+    WS_SGNodeMarker::Reset();
     // The base leaves a 64 x 64 square about the pivot; an axis whose size differs is centred
     // again and marks the position.
     SetWidth(kSize);
@@ -65,12 +62,8 @@ bool WS_SGNodeDecal::Render()
         return true;
     WS_SGNodeBase::Render();
     if (m_pEditorTexture == nullptr)
-    {
-        SetResID(WS_EditorTexture::MakeID(kIconTexture));
-        m_pEditorTexture = WS_EditorTexture::Find(kIconTexture);
-    }
-    WS_NodeDraw::AddBoundsQuad(GetTierLayer(), *this, WS_EditorTexture::GetAPIHandle(m_pEditorTexture),
-                               WS_EditorTexture::GetNormalisedUV(m_pEditorTexture),
+        FindIcon();
+    WS_NodeDraw::AddBoundsQuad(GetTierLayer(), *this, GetIconHandle(), GetIconUV(),
                                WS_NodeDraw::kKind_NodeColour, WS_NodeDraw::kFlags_MaxAlphaMatrix,
                                &GetColour().x, GetSubZ());
     return true;
@@ -80,12 +73,11 @@ bool WS_SGNodeDecal::RenderWithColour(const float* colour, bool useTier3Layer, b
 {
     if (!WS_NodeDraw::EditorMarkersShown())
         return true;
-    if (!isActive() || IsInvisible() || m_pEditorTexture == nullptr)
+    if (!CanDrawWithColour())
         return false;
     const uint32_t layer = useTier3Layer ? WS_System::GetTierRenderLayer(3) : GetTierLayer();
-    WS_NodeDraw::AddBoundsQuad(layer, *this, WS_EditorTexture::GetAPIHandle(m_pEditorTexture),
-                               WS_EditorTexture::GetNormalisedUV(m_pEditorTexture),
-                               WS_NodeDraw::kKind_GivenColour, WS_NodeDraw::kFlags_Matrix, colour, GetSubZ());
+    WS_NodeDraw::AddBoundsQuad(layer, *this, GetIconHandle(), GetIconUV(), WS_NodeDraw::kKind_GivenColour,
+                               WS_NodeDraw::kFlags_Matrix, colour, GetSubZ());
     if (recurse)
         RenderChildrenWithColour(colour, useTier3Layer);
     return true;
