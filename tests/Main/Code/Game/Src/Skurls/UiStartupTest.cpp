@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GameTestKit.h"
+#include "Main/Code/Shared/WorldSystem/DiagnosticLog.h"
 #include "Skurls/CUIEditorApp.h"
 #include "Skurls/GameApp.h"
 #include "Skurls/GameShell.h"
@@ -334,8 +335,10 @@ std::string Text(const char* id)
 TEST(UiStartupTest, TheStepsRunInOrderAndTheGameIsReady)
 {
     Recorders recorders;
+    DiagnosticLog world;
     StartedGame game;
     ASSERT_TRUE(game.Started());
+    EXPECT_TRUE(world.Texts().empty()) << "the bundle's world data reads without a word";
     EXPECT_TRUE(game.shell->IsReady());
     EXPECT_EQ(s_trace, ExpectedTrace());
     XDisplayManager* displays = XDisplayManager::GetInstance();
@@ -352,6 +355,7 @@ TEST(UiStartupTest, TheStepsRunInOrderAndTheGameIsReady)
     }
     EXPECT_TRUE(WS_System::GetInstance()->IsInitialised());
     EXPECT_EQ(WS_System::GetInstance()->GetRoot(), "data:");
+    EXPECT_TRUE(WS_System::GetInstance()->GetMouseSelectionUID().IsInitialised()) << "the nodes' render ids";
     ExpectWorldResourcesStarted();
     EXPECT_EQ(recorders.fonts.GetFonts().size(), CUIEditorApp::kFontCount);
     EXPECT_EQ(recorders.flow.GetFlowPath(), "uidata:/system/ui_system_mobile.flw");
