@@ -64,6 +64,7 @@ const WS_EditorTexture::Source kSource = {
     [](const WSRM_Texture* t) { return AsFake(t)->width; },
     [](const WSRM_Texture* t) { return AsFake(t)->height; },
     [](const WSRM_Texture* t) { return static_cast<const float*>(AsFake(t)->uv); },
+    [](const WSRM_Texture* t) { return AsFake(t)->subImage; },
 };
 
 char g_handles[8];

@@ -66,6 +66,7 @@ struct FakeTexture
     uint32_t height = 0;
     float uv[4] = {0, 0, 1, 1};
     int found = 0;
+    bool subImage = false;
 };
 
 // Installs itself as the icon-texture source while it lives; textures by index.
