@@ -1,7 +1,7 @@
 // WS_FixedResourceProvider: the random-information interface of a node that marks a place or a
-// zone rather than offering a list (placement, exclusion, fort root, spawn zone): it never
-// picks, reports no resources, and every entry query answers its own definition, which stays as
-// constructed (an empty name, probability 1.0, not flipped) through resets and copies.
+// zone rather than offering a list (placement, exclusion, fort root, spawn zone, building area):
+// it never picks, reports no resources, and every entry query answers its own definition, which
+// stays as constructed (an empty name, probability 1.0, not flipped) through resets and copies.
 #pragma once
 
 #include "WorldSystem/Nodes/WS_IRandomInformationProvider.h"

@@ -70,7 +70,7 @@ bool WS_SGNodeMarker::DrawIconAtCorner(uint32_t layer, int32_t key, const float*
     return true;
 }
 
-bool WS_SGNodeMarker::DrawCornerIcon(bool allowSubImage)
+bool WS_SGNodeMarker::TakeIdAndIcon()
 {
     WS_SGNodeBase::Render();
     if (m_pEditorTexture == nullptr)
@@ -78,7 +78,12 @@ bool WS_SGNodeMarker::DrawCornerIcon(bool allowSubImage)
         FindIcon();
         return false;
     }
-    if (GetIconHandle() == nullptr)
+    return GetIconHandle() != nullptr;
+}
+
+bool WS_SGNodeMarker::DrawCornerIcon(bool allowSubImage)
+{
+    if (!TakeIdAndIcon())
         return false;
     SizeToIcon();
     const float* uv = allowSubImage && IsIconSubImage() ? GetIconUV() : nullptr;
@@ -99,13 +104,7 @@ bool WS_SGNodeMarker::DrawCornerIconWithColour(const float* colour, bool useTier
 
 bool WS_SGNodeMarker::DrawZone()
 {
-    WS_SGNodeBase::Render();
-    if (m_pEditorTexture == nullptr)
-    {
-        FindIcon();
-        return false;
-    }
-    if (GetIconHandle() == nullptr)
+    if (!TakeIdAndIcon())
         return false;
     return WS_NodeDraw::AddBoundsQuad(GetTierLayer(), *this, nullptr, nullptr, WS_NodeDraw::kKind_NodeColour,
                                       WS_NodeDraw::kFlags_Matrix, &GetColour().x, 0.0f);

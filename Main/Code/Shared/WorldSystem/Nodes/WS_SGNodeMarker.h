@@ -38,6 +38,9 @@ protected:
     // angle, in one colour, by key; with uv null over the whole texture. False when the layer
     // is not drawn.
     bool DrawIconAtCorner(uint32_t layer, int32_t key, const float* colour, const float* uv);
+    // The node's render id; the first call looks the icon up and answers false (nothing is
+    // drawn in that call); after it, whether the icon has its GPU texture.
+    bool TakeIdAndIcon();
     // The editor draw of a marker shown by its icon: the node's render id; the first call looks
     // the icon up and draws nothing; once the icon has its GPU texture the node takes its size
     // and it is drawn at the node's corner in the node's colour (with the texture's coordinates

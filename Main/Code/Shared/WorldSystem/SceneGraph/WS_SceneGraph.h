@@ -147,6 +147,8 @@ private:
     void RebuildTree();
     // The node and its subtree, depth first, under fresh indices of this graph.
     void RegisterCopy(WS_SGNodeBase* node);
+    // update(node) for every top-level node the updates take, in index order.
+    template <class Update> void ForEachUpdated(Update&& update);
     // The node's position moved by what keeps its world rectangle in reach of the world's.
     static void KeepInWorld(WS_SGNodeBase* node);
 

@@ -33,21 +33,24 @@ bool AddToBuildingRegistry(WS_SGNodePrefabBuilding*, uint8_t*)
 }
 } // namespace
 
+template <class Update> void WS_SceneGraph::ForEachUpdated(Update&& update)
+{
+    const uint32_t bound = m_uid.GetOptimizedLoopMax();
+    for (uint32_t i = 0; i < bound && i <= kMaxNodes; ++i)
+        if (TakesUpdate(m_nodes[i]))
+            update(m_nodes[i]);
+}
+
 bool WS_SceneGraph::UpdateEditor(int* context, bool flag, const XMatrix4f& transform, float time)
 {
     const uint32_t parentFlags = context != nullptr ? static_cast<uint32_t>(*context) : 0;
-    const uint32_t bound = m_uid.GetOptimizedLoopMax();
-    for (uint32_t i = 0; i < bound && i <= kMaxNodes; ++i)
-    {
-        WS_SGNodeBase* node = m_nodes[i];
-        if (!TakesUpdate(node))
-            continue;
+    ForEachUpdated([&](WS_SGNodeBase* node) {
         // Each node gets its own copy of the transform.
         const XMatrix4f copy = transform;
         node->__ED_Update(parentFlags, flag, copy, time);
         if (m_boundsChanged)
             KeepInWorld(node);
-    }
+    });
     m_boundsChanged = false;
     return m_changed;
 }
@@ -55,15 +58,10 @@ bool WS_SceneGraph::UpdateEditor(int* context, bool flag, const XMatrix4f& trans
 bool WS_SceneGraph::UpdateRuntime(int* context, bool flag, const XMatrix4f& transform, float time)
 {
     const uint32_t parentFlags = context != nullptr ? static_cast<uint32_t>(*context) : 0;
-    const uint32_t bound = m_uid.GetOptimizedLoopMax();
-    for (uint32_t i = 0; i < bound && i <= kMaxNodes; ++i)
-    {
-        WS_SGNodeBase* node = m_nodes[i];
-        if (!TakesUpdate(node))
-            continue;
+    ForEachUpdated([&](WS_SGNodeBase* node) {
         const XMatrix4f copy = transform;
         node->__RT_Update(parentFlags, flag, copy, time);
-    }
+    });
     return m_changed;
 }
 
