@@ -39,6 +39,16 @@ void WorldNodes::TearDown()
     FreshRegistry::TearDown();
 }
 
+RunMode::RunMode(int32_t mode) : m_previous(WS_System::GetInstance()->GetRunMode())
+{
+    WS_System::GetInstance()->Initialise("data:", mode);
+}
+
+RunMode::~RunMode()
+{
+    WS_System::GetInstance()->Initialise("data:", m_previous);
+}
+
 namespace
 {
 FakeTextures* g_pTextures = nullptr;

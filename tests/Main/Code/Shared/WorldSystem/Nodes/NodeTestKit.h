@@ -58,6 +58,19 @@ protected:
     }
 };
 
+// The world system in another run mode while it lives (initialised, as the program leaves it).
+class RunMode
+{
+public:
+    explicit RunMode(int32_t mode);
+    ~RunMode();
+    RunMode(const RunMode&) = delete;
+    RunMode& operator=(const RunMode&) = delete;
+
+private:
+    int32_t m_previous;
+};
+
 // An icon texture as the resource system keeps it.
 struct FakeTexture
 {
