@@ -176,21 +176,22 @@ public:
     // them (colours: null for magenta, one RGBA, or four with kPrimitiveFlag_CornerColours; uv:
     // u left, v top, u right, v bottom); nothing before the primitive system exists or when the
     // layer is full.
-    virtual void DrawRect(uint32_t layer, float x, float y, float width, float height, int32_t key, float degrees,
-                          const float* colours, uint32_t flags);
+    virtual void DrawRect(uint32_t layer, float x, float y, float width, float height, int32_t key,
+                          float degrees, const float* colours, uint32_t flags);
     virtual void DrawRectAtDepth(uint32_t layer, float x, float y, float depth, float width, float height,
                                  float degrees, const float* colours, uint32_t flags);
     virtual void DrawTexturedRect(uint32_t layer, HMetalTexture* texture, float x, float y, float width,
-                                  float height, int32_t key, float degrees, const float* colours, uint32_t flags);
-    virtual void DrawTexturedRectAtDepth(uint32_t layer, HMetalTexture* texture, float x, float y, float depth,
-                                         float width, float height, float degrees, const float* colours,
-                                         uint32_t flags);
+                                  float height, int32_t key, float degrees, const float* colours,
+                                  uint32_t flags);
+    virtual void DrawTexturedRectAtDepth(uint32_t layer, HMetalTexture* texture, float x, float y,
+                                         float depth, float width, float height, float degrees,
+                                         const float* colours, uint32_t flags);
     virtual void DrawTexturedRectUV(uint32_t layer, HMetalTexture* texture, const float* uv, float x, float y,
-                                    float width, float height, int32_t key, float degrees, const float* colours,
-                                    uint32_t flags);
-    virtual void DrawGlyph(uint32_t layer, HMetalTexture* texture, const float* uv, float x, float y, float width,
-                           float height, int32_t key, float degrees, const float* colours, uint32_t flags,
-                           const float* scissor);
+                                    float width, float height, int32_t key, float degrees,
+                                    const float* colours, uint32_t flags);
+    virtual void DrawGlyph(uint32_t layer, HMetalTexture* texture, const float* uv, float x, float y,
+                           float width, float height, int32_t key, float degrees, const float* colours,
+                           uint32_t flags, const float* scissor);
     virtual void DrawLine(uint32_t layer, const float* from, const float* to, float width, int32_t key,
                           const float* colours, uint32_t flags);
     virtual void DrawCircle(uint32_t layer, const float* centre, uint32_t segments, float radius,
@@ -199,8 +200,9 @@ public:
                                 float width, float height, int32_t key, float degrees, uint32_t flags,
                                 const float* uv);
     virtual void DrawEffectQuad(uint32_t layer, HMetalTexture* texture, const float* uv, const float* colourA,
-                                const float* colourB, int32_t key, const float* colours, uint32_t flags, float x,
-                                float y, float width, float height, float degrees, float scalar0, float scalar1);
+                                const float* colourB, int32_t key, const float* colours, uint32_t flags,
+                                float x, float y, float width, float height, float degrees, float scalar0,
+                                float scalar1);
     // The screen camera of a width x height overlay layer; nothing without a camera or before
     // the primitive system exists.
     virtual void SetUpOrthographicCamera(IXCamera* camera, float width, float height);
@@ -238,6 +240,9 @@ public:
     // The application's run begins.
     virtual HRESULT BeginRun();
 
+    // The layer-parameter value the scene's layers read: 1.0 in the front end, 0.0 in a match.
+    void SetLayerParameter(float value) { m_layerParameter = value; }
+    float GetLayerParameter() const { return m_layerParameter; }
     bool IsInitialised() const { return m_initialised; }
     uint64_t GetCountA() const { return m_countA; }
     uint64_t GetCountB() const { return m_countB; }
@@ -347,6 +352,7 @@ private:
     uint32_t m_frameCounter = 0;
     std::atomic<uint32_t> m_presentedFrames{0};
     float m_renderTime = 0.0f;
+    float m_layerParameter = 1.0f;
     HuxPtr<IXUnknown> m_pRoot;
     HuxPtr<IXGraphicalResourceManager> m_pGraphicalResources;
     IXResourceManager* m_pImageResources = nullptr;

@@ -485,7 +485,8 @@ TEST(AppStartupTest, TheMetalBackEndIsChosenAtStartUpAndLoggedOnce)
     vulkan.backend = host::MTLBackendKind::Vulkan;
     const bool hasVulkan = host::MTLCreateDevice(vulkan) != nullptr;
     EXPECT_EQ(run.probe.backend, hasVulkan ? host::MTLBackendKind::Vulkan : host::MTLBackendKind::Recording);
-    const std::string said = hasVulkan ? "host Metal: vulkan back end on " : "host Metal: recording back end on ";
+    const std::string said =
+        hasVulkan ? "host Metal: vulkan back end on " : "host Metal: recording back end on ";
     const size_t first = run.nslog.find("host Metal: ");
     ASSERT_NE(first, std::string::npos) << run.nslog;
     EXPECT_EQ(run.nslog.compare(first, said.size(), said), 0) << run.nslog;
@@ -514,27 +515,31 @@ TEST(AppStartupTest, EveryDisplayFrameTicksAndLogicStepsKeepTheFixedStep)
     // Step k is counted k fixed steps from the first, never summed from the one before.
     const TaskTable& table = TaskManager::GetInstance()->GetTable();
     ASSERT_EQ(table.GetStepCount(), steps.size());
-    const double first = table.GetNextStepClock() - static_cast<double>(table.GetStepCount()) * kTaskStepLength;
+    const double first =
+        table.GetNextStepClock() - static_cast<double>(table.GetStepCount()) * kTaskStepLength;
     for (size_t i = 0; i < steps.size(); ++i)
         EXPECT_EQ(steps[i], static_cast<float>(first + static_cast<double>(i) * kTaskStepLength)) << i;
 }
 
-// The game's task tree is made at start-up under the engine's task manager, and its service
-// runs one logic frame, a 60th of a second of game time, in each of the engine's fixed steps.
+// The game's task tree is made at start-up under the engine's task manager with the game flow
+// as its root, and its service runs one logic frame, a 60th of a second of game time, in each
+// of the engine's fixed steps; the flow's boot logs its steps as it walks them.
 TEST(AppStartupTest, TheGameTaskTreeRunsOneLogicFrameInEachEngineStep)
 {
     StartupRun& run = RunOnce();
     ASSERT_EQ(run.result, 0) << run.nslog;
-    EXPECT_NE(run.log.find("Game       | game task tree: root BaseManager, logic step 0.016667 s"),
+    EXPECT_NE(run.log.find("Game       | game task tree: root GameFlow, logic step 0.016667 s"),
               std::string::npos)
         << run.log;
+    EXPECT_NE(run.log.find("Game       | game flow: step BootWaitForLoading"), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("Game       | game flow: step BootPlatformReady"), std::string::npos) << run.log;
     GameApp* app = GameShell::Process().GetApplication();
     ASSERT_NE(app, nullptr);
     TaskMan* tasks = app->GetTaskMan();
     ASSERT_NE(tasks, nullptr);
     EXPECT_EQ(TaskMan::GetInstance(), tasks);
     ASSERT_NE(tasks->GetRootTask(), nullptr);
-    EXPECT_STREQ(tasks->GetRootTask()->GetClass()->GetDescriptor()->name, "BaseManager");
+    EXPECT_STREQ(tasks->GetRootTask()->GetClass()->GetDescriptor()->name, "GameFlow");
     const size_t steps = run.probe.recorder.steps.size();
     ASSERT_GT(steps, 0u);
     EXPECT_EQ(tasks->GetFrameCount(), steps);
@@ -750,14 +755,32 @@ TEST(AppStartupTest, TheResourceManagersAndTheClassesTheyReadExist)
     XDataResourceManager* data = XDataResourceManager::PeekInstance();
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->Unsupported(), E_NOTIMPL) << "initialised by the application";
-    static const char* const kClasses[] = {
-        "XResourceManager", "XResourceRequestHandler", "XDataResourceManager", "XGraphicalResourceManager",
-        "XTgaLoader", "XNullDescriptor", "XCustomDescriptor", "XCollectBundleNodesAction", "XDataBank",
-        "XIntResourceDetails", "XContainerResourceDetails", "XTextureReplaceAction",
-        "XReplaceImageFromSourceAction", "XGraphSet", "XBundleNode", "XBundlerProjectSettings",
-        "XBundleBitmapResource", "XBundleMeshResource", "XBundleCustomResource", "XBundleTextResource",
-        "XBundleNullResource", "XBundleGeometrySetResource", "XBundleShaderLibResource", "XBundleStringTables",
-        "XBundleProcessInfos", "XBundleProcessInfo"};
+    static const char* const kClasses[] = {"XResourceManager",
+                                           "XResourceRequestHandler",
+                                           "XDataResourceManager",
+                                           "XGraphicalResourceManager",
+                                           "XTgaLoader",
+                                           "XNullDescriptor",
+                                           "XCustomDescriptor",
+                                           "XCollectBundleNodesAction",
+                                           "XDataBank",
+                                           "XIntResourceDetails",
+                                           "XContainerResourceDetails",
+                                           "XTextureReplaceAction",
+                                           "XReplaceImageFromSourceAction",
+                                           "XGraphSet",
+                                           "XBundleNode",
+                                           "XBundlerProjectSettings",
+                                           "XBundleBitmapResource",
+                                           "XBundleMeshResource",
+                                           "XBundleCustomResource",
+                                           "XBundleTextResource",
+                                           "XBundleNullResource",
+                                           "XBundleGeometrySetResource",
+                                           "XBundleShaderLibResource",
+                                           "XBundleStringTables",
+                                           "XBundleProcessInfos",
+                                           "XBundleProcessInfo"};
     for (const char* name : kClasses)
         EXPECT_NE(Huxmo::GetInstance()->FindClassByName(name), nullptr) << name;
 }
@@ -853,18 +876,20 @@ TEST(AppStartupTest, TheParticleServiceRunsAndItsHooksAreFoundThroughTheManager)
     const bool noTables =
         run.log.find("string tables \"bootBundles:/BundleStrings.hux\" could not be read") !=
         std::string::npos;
-    EXPECT_NE(run.log.find(noTables ? "resource callbacks: 0 registered" : "resource callbacks: 3 registered"),
-              std::string::npos)
+    EXPECT_NE(
+        run.log.find(noTables ? "resource callbacks: 0 registered" : "resource callbacks: 3 registered"),
+        std::string::npos)
         << run.log;
     for (const char* name : StartupTest::ParticleHookNames())
-        EXPECT_EQ(run.log.find("resource callback \"" + std::string(name) + "\" refused") != std::string::npos,
+        EXPECT_EQ(run.log.find("resource callback \"" + std::string(name) + "\" refused") !=
+                      std::string::npos,
                   noTables)
             << name;
 
     XGraphicalResourceManager* manager = XGraphicalResourceManager::PeekInstance();
     ASSERT_NE(manager, nullptr);
-    const std::string strings =
-        StartupTest::StringTablesArchive({"DeleteParticleInstance", "CreateParticleDesc", "CreateParticleInst"});
+    const std::string strings = StartupTest::StringTablesArchive(
+        {"DeleteParticleInstance", "CreateParticleDesc", "CreateParticleInst"});
     ASSERT_EQ(manager->LoadStringTablesFrom("bootBundles:/BundleStrings.hux", strings.data(),
                                             static_cast<uint32_t>(strings.size())),
               S_OK);
@@ -1029,9 +1054,11 @@ TEST(AppStartupTest, TheInputServiceIsWiredButLeftToTheGame)
     ASSERT_EQ(run.result, 0) << run.nslog;
     GameApp* app = GameShell::Process().GetApplication();
     ASSERT_NE(app, nullptr);
-    EXPECT_FALSE(app->IsInputEnabled()) << "the game turns the input service off at construction";
-    EXPECT_EQ(app->GetInputService(), nullptr);
-    EXPECT_EQ(InputService::GetInstance(), nullptr);
+    // The game turns the input service off at construction; its boot turns it on once the
+    // platform is ready, a few frames in.
+    EXPECT_TRUE(app->IsInputEnabled());
+    EXPECT_NE(app->GetInputService(), nullptr);
+    EXPECT_EQ(InputService::GetInstance(), app->GetInputService());
     EXPECT_TRUE(run.probe.inputApplicationInstalled) << "installed while the frames run";
     EXPECT_EQ(InputService::GetApplication(), nullptr) << "taken off with the view controller";
     // The input service's application messages reach the application: Alt+Escape quits.
@@ -1092,7 +1119,8 @@ TEST(AppStartupTest, TheCaptureAtlasIsSetUpAtStartUpAndHoldsWhatIsCaptured)
 {
     StartupRun& run = RunOnce();
     ASSERT_EQ(run.result, 0) << run.nslog;
-    EXPECT_NE(run.log.find("primitive capture: atlas of 1024 x 1024 on pass 'Pass_PrimScratch'"), std::string::npos)
+    EXPECT_NE(run.log.find("primitive capture: atlas of 1024 x 1024 on pass 'Pass_PrimScratch'"),
+              std::string::npos)
         << run.log;
     EXPECT_TRUE(run.probe.captureSetUp);
     EXPECT_EQ(run.probe.capturedFreed, 1u) << "a handle came back and was freed";

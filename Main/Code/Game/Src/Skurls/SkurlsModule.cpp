@@ -31,6 +31,20 @@ void GameLog(const char* format, ...)
     va_end(args);
 }
 
+void GameDebugPrint(const char* text)
+{
+    if (XEventLogStream* stream = g_GameUnitContext.GetDebug(); stream != nullptr && text != nullptr)
+        *stream << text;
+}
+
+void GameLogWarning(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    WriteLine(g_GameUnitContext.GetWarning(), format, args);
+    va_end(args);
+}
+
 void GameLogError(const char* format, ...)
 {
     va_list args;

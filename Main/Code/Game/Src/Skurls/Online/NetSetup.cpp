@@ -1,6 +1,12 @@
 #include "Skurls/Online/NetSetup.h"
 
 #include "Skurls/Match/MatchSpec.h"
+#include "Skurls/TaskTree/GameClassRecord.h"
+#include "XBase/XServiceClass.h"
+
+const CLSID CLSID_NetSetup = {0xF8389F04, 0x9469, 0x4396, {0xB0, 0x30, 0xB2, 0x06, 0x68, 0xAD, 0x75, 0xA2}};
+
+HUX_GAME_CLASS_RECORD(NetSetup, XServiceClass, Service)
 
 namespace
 {
@@ -23,7 +29,13 @@ NetSetup* NetSetup::GetInstance()
     return s_pInstance;
 }
 
-NetSetup::NetSetup()
+IXUnknown* NetSetup::Create()
+{
+    NetSetup* service = new NetSetup;
+    return service != nullptr ? static_cast<IXSerializable*>(service) : nullptr;
+}
+
+NetSetup::NetSetup() : Service(GetStaticClass())
 {
     s_pInstance = this;
 }

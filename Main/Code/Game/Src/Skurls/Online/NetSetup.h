@@ -1,14 +1,22 @@
-// NetSetup: the lobby service, present while a lobby session exists (GetInstance answers null
-// otherwise); an instance publishes itself when made and withdraws when destroyed. The match
-// description asks it which lobby player a participant is and whether that player is on this
-// machine. A loaded replay file sets the match kind to 5.
+// NetSetup: the lobby service, made at boot by the game flow under the task manager's root
+// (GetInstance answers null while none exists); an instance publishes itself when made and
+// withdraws when destroyed. The match description asks it which lobby player a participant is
+// and whether that player is on this machine. A loaded replay file sets the match kind to 5.
 #pragma once
 
 #include <cstdint>
 
-class NetSetup
+#include "Skurls/TaskTree/GameAllocator.h"
+#include "XTask/Service.h"
+
+extern const CLSID CLSID_NetSetup;
+
+class NetSetup : public Service, public GameAllocated
 {
 public:
+    static IXUnknown* Create();
+    static HuxClass* GetStaticClass();
+
     static void SetMatchKind(uint32_t kind);
     static uint32_t GetMatchKind();
 
@@ -16,7 +24,7 @@ public:
     static NetSetup* GetInstance();
 
     NetSetup();
-    virtual ~NetSetup();
+    ~NetSetup() override;
     NetSetup(const NetSetup&) = delete;
     NetSetup& operator=(const NetSetup&) = delete;
 
