@@ -176,22 +176,21 @@ public:
     // them (colours: null for magenta, one RGBA, or four with kPrimitiveFlag_CornerColours; uv:
     // u left, v top, u right, v bottom); nothing before the primitive system exists or when the
     // layer is full.
-    virtual void DrawRect(uint32_t layer, float x, float y, float width, float height, int32_t key,
-                          float degrees, const float* colours, uint32_t flags);
+    virtual void DrawRect(uint32_t layer, float x, float y, float width, float height, int32_t key, float degrees,
+                          const float* colours, uint32_t flags);
     virtual void DrawRectAtDepth(uint32_t layer, float x, float y, float depth, float width, float height,
                                  float degrees, const float* colours, uint32_t flags);
     virtual void DrawTexturedRect(uint32_t layer, HMetalTexture* texture, float x, float y, float width,
-                                  float height, int32_t key, float degrees, const float* colours,
-                                  uint32_t flags);
-    virtual void DrawTexturedRectAtDepth(uint32_t layer, HMetalTexture* texture, float x, float y,
-                                         float depth, float width, float height, float degrees,
-                                         const float* colours, uint32_t flags);
+                                  float height, int32_t key, float degrees, const float* colours, uint32_t flags);
+    virtual void DrawTexturedRectAtDepth(uint32_t layer, HMetalTexture* texture, float x, float y, float depth,
+                                         float width, float height, float degrees, const float* colours,
+                                         uint32_t flags);
     virtual void DrawTexturedRectUV(uint32_t layer, HMetalTexture* texture, const float* uv, float x, float y,
-                                    float width, float height, int32_t key, float degrees,
-                                    const float* colours, uint32_t flags);
-    virtual void DrawGlyph(uint32_t layer, HMetalTexture* texture, const float* uv, float x, float y,
-                           float width, float height, int32_t key, float degrees, const float* colours,
-                           uint32_t flags, const float* scissor);
+                                    float width, float height, int32_t key, float degrees, const float* colours,
+                                    uint32_t flags);
+    virtual void DrawGlyph(uint32_t layer, HMetalTexture* texture, const float* uv, float x, float y, float width,
+                           float height, int32_t key, float degrees, const float* colours, uint32_t flags,
+                           const float* scissor);
     virtual void DrawLine(uint32_t layer, const float* from, const float* to, float width, int32_t key,
                           const float* colours, uint32_t flags);
     virtual void DrawCircle(uint32_t layer, const float* centre, uint32_t segments, float radius,
@@ -200,9 +199,8 @@ public:
                                 float width, float height, int32_t key, float degrees, uint32_t flags,
                                 const float* uv);
     virtual void DrawEffectQuad(uint32_t layer, HMetalTexture* texture, const float* uv, const float* colourA,
-                                const float* colourB, int32_t key, const float* colours, uint32_t flags,
-                                float x, float y, float width, float height, float degrees, float scalar0,
-                                float scalar1);
+                                const float* colourB, int32_t key, const float* colours, uint32_t flags, float x,
+                                float y, float width, float height, float degrees, float scalar0, float scalar1);
     // The screen camera of a width x height overlay layer; nothing without a camera or before
     // the primitive system exists.
     virtual void SetUpOrthographicCamera(IXCamera* camera, float width, float height);

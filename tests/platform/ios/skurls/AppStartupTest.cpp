@@ -485,8 +485,7 @@ TEST(AppStartupTest, TheMetalBackEndIsChosenAtStartUpAndLoggedOnce)
     vulkan.backend = host::MTLBackendKind::Vulkan;
     const bool hasVulkan = host::MTLCreateDevice(vulkan) != nullptr;
     EXPECT_EQ(run.probe.backend, hasVulkan ? host::MTLBackendKind::Vulkan : host::MTLBackendKind::Recording);
-    const std::string said =
-        hasVulkan ? "host Metal: vulkan back end on " : "host Metal: recording back end on ";
+    const std::string said = hasVulkan ? "host Metal: vulkan back end on " : "host Metal: recording back end on ";
     const size_t first = run.nslog.find("host Metal: ");
     ASSERT_NE(first, std::string::npos) << run.nslog;
     EXPECT_EQ(run.nslog.compare(first, said.size(), said), 0) << run.nslog;
@@ -515,8 +514,7 @@ TEST(AppStartupTest, EveryDisplayFrameTicksAndLogicStepsKeepTheFixedStep)
     // Step k is counted k fixed steps from the first, never summed from the one before.
     const TaskTable& table = TaskManager::GetInstance()->GetTable();
     ASSERT_EQ(table.GetStepCount(), steps.size());
-    const double first =
-        table.GetNextStepClock() - static_cast<double>(table.GetStepCount()) * kTaskStepLength;
+    const double first = table.GetNextStepClock() - static_cast<double>(table.GetStepCount()) * kTaskStepLength;
     for (size_t i = 0; i < steps.size(); ++i)
         EXPECT_EQ(steps[i], static_cast<float>(first + static_cast<double>(i) * kTaskStepLength)) << i;
 }
@@ -755,32 +753,14 @@ TEST(AppStartupTest, TheResourceManagersAndTheClassesTheyReadExist)
     XDataResourceManager* data = XDataResourceManager::PeekInstance();
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->Unsupported(), E_NOTIMPL) << "initialised by the application";
-    static const char* const kClasses[] = {"XResourceManager",
-                                           "XResourceRequestHandler",
-                                           "XDataResourceManager",
-                                           "XGraphicalResourceManager",
-                                           "XTgaLoader",
-                                           "XNullDescriptor",
-                                           "XCustomDescriptor",
-                                           "XCollectBundleNodesAction",
-                                           "XDataBank",
-                                           "XIntResourceDetails",
-                                           "XContainerResourceDetails",
-                                           "XTextureReplaceAction",
-                                           "XReplaceImageFromSourceAction",
-                                           "XGraphSet",
-                                           "XBundleNode",
-                                           "XBundlerProjectSettings",
-                                           "XBundleBitmapResource",
-                                           "XBundleMeshResource",
-                                           "XBundleCustomResource",
-                                           "XBundleTextResource",
-                                           "XBundleNullResource",
-                                           "XBundleGeometrySetResource",
-                                           "XBundleShaderLibResource",
-                                           "XBundleStringTables",
-                                           "XBundleProcessInfos",
-                                           "XBundleProcessInfo"};
+    static const char* const kClasses[] = {
+        "XResourceManager", "XResourceRequestHandler", "XDataResourceManager", "XGraphicalResourceManager",
+        "XTgaLoader", "XNullDescriptor", "XCustomDescriptor", "XCollectBundleNodesAction", "XDataBank",
+        "XIntResourceDetails", "XContainerResourceDetails", "XTextureReplaceAction",
+        "XReplaceImageFromSourceAction", "XGraphSet", "XBundleNode", "XBundlerProjectSettings",
+        "XBundleBitmapResource", "XBundleMeshResource", "XBundleCustomResource", "XBundleTextResource",
+        "XBundleNullResource", "XBundleGeometrySetResource", "XBundleShaderLibResource", "XBundleStringTables",
+        "XBundleProcessInfos", "XBundleProcessInfo"};
     for (const char* name : kClasses)
         EXPECT_NE(Huxmo::GetInstance()->FindClassByName(name), nullptr) << name;
 }
@@ -876,20 +856,18 @@ TEST(AppStartupTest, TheParticleServiceRunsAndItsHooksAreFoundThroughTheManager)
     const bool noTables =
         run.log.find("string tables \"bootBundles:/BundleStrings.hux\" could not be read") !=
         std::string::npos;
-    EXPECT_NE(
-        run.log.find(noTables ? "resource callbacks: 0 registered" : "resource callbacks: 3 registered"),
-        std::string::npos)
+    EXPECT_NE(run.log.find(noTables ? "resource callbacks: 0 registered" : "resource callbacks: 3 registered"),
+              std::string::npos)
         << run.log;
     for (const char* name : StartupTest::ParticleHookNames())
-        EXPECT_EQ(run.log.find("resource callback \"" + std::string(name) + "\" refused") !=
-                      std::string::npos,
+        EXPECT_EQ(run.log.find("resource callback \"" + std::string(name) + "\" refused") != std::string::npos,
                   noTables)
             << name;
 
     XGraphicalResourceManager* manager = XGraphicalResourceManager::PeekInstance();
     ASSERT_NE(manager, nullptr);
-    const std::string strings = StartupTest::StringTablesArchive(
-        {"DeleteParticleInstance", "CreateParticleDesc", "CreateParticleInst"});
+    const std::string strings =
+        StartupTest::StringTablesArchive({"DeleteParticleInstance", "CreateParticleDesc", "CreateParticleInst"});
     ASSERT_EQ(manager->LoadStringTablesFrom("bootBundles:/BundleStrings.hux", strings.data(),
                                             static_cast<uint32_t>(strings.size())),
               S_OK);
@@ -1119,8 +1097,7 @@ TEST(AppStartupTest, TheCaptureAtlasIsSetUpAtStartUpAndHoldsWhatIsCaptured)
 {
     StartupRun& run = RunOnce();
     ASSERT_EQ(run.result, 0) << run.nslog;
-    EXPECT_NE(run.log.find("primitive capture: atlas of 1024 x 1024 on pass 'Pass_PrimScratch'"),
-              std::string::npos)
+    EXPECT_NE(run.log.find("primitive capture: atlas of 1024 x 1024 on pass 'Pass_PrimScratch'"), std::string::npos)
         << run.log;
     EXPECT_TRUE(run.probe.captureSetUp);
     EXPECT_EQ(run.probe.capturedFreed, 1u) << "a handle came back and was freed";
