@@ -9,6 +9,28 @@ WS_System* WS_System::GetInstance()
     return world;
 }
 
+const std::vector<WS_FortObject>* WS_System::GetFortObjects(uint32_t side) const
+{
+    return side < kFortSideCount && m_hasFortObjects[side] ? &m_fortObjects[side] : nullptr;
+}
+
+void WS_System::SetFortObjects(uint32_t side, const std::vector<WS_FortObject>& objects)
+{
+    if (side >= kFortSideCount)
+        return;
+    m_fortObjects[side] = objects;
+    m_hasFortObjects[side] = true;
+}
+
+void WS_System::ClearFortObjects()
+{
+    for (uint32_t side = 0; side < kFortSideCount; ++side)
+    {
+        m_fortObjects[side].clear();
+        m_hasFortObjects[side] = false;
+    }
+}
+
 bool WS_System::WriteState(StreamWriter*)
 {
     return true;

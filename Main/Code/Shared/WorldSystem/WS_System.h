@@ -4,10 +4,14 @@
 // display runs its pending destruction, and a display resize marks it resized. It owns the
 // land collision map and keeps the world's bounds, which physics and placement read. The UI
 // start-up initialises it on the data root, and the application gives it the game's clock.
-// Until its runtime is built, initialising only remembers the root.
+// Until its runtime is built, initialising only remembers the root. It knows whether its world
+// is a fort world and the objects each of a fort's two sides places.
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "WorldSystem/WS_FortObject.h"
 
 #include "WorldSystem/WS_CollisionManager.h"
 #include "WorldSystem/WS_Rect.h"
@@ -24,6 +28,10 @@ public:
 
     // The world system; the process has one from its first use on.
     static WS_System* GetInstance();
+
+    WS_System() = default;
+    WS_System(const WS_System&) = delete;
+    WS_System& operator=(const WS_System&) = delete;
 
     void SetLogicFrame(uint8_t value) { m_logicFrame = value; }
     // The world's runtime state into a snapshot and back; true on success.
@@ -67,7 +75,18 @@ public:
     // scale, else 1.0.
     static float GetGlobalScale();
 
+    // True while the loaded or generated world is a fort world; the match builders may set it.
+    bool IsFortMode() const { return m_fortMode; }
+    void SetFortMode(bool on) { m_fortMode = on; }
+    // The objects of fort side 0 or 1 in their order; null for another side or a side without
+    // a list.
+    const std::vector<WS_FortObject>* GetFortObjects(uint32_t side) const;
+    void SetFortObjects(uint32_t side, const std::vector<WS_FortObject>& objects);
+    void ClearFortObjects();
+
 private:
+    static constexpr uint32_t kFortSideCount = 2;
+
     uint8_t m_logicFrame = 0;
     uint8_t m_pendingDestruction = 0;
     uint8_t m_resized = 0;
@@ -77,4 +96,7 @@ private:
     uint8_t m_initialised = 0;
     XString m_root;
     GameTimeSource m_gameTimeSource = nullptr;
+    bool m_fortMode = false;
+    bool m_hasFortObjects[kFortSideCount] = {};
+    std::vector<WS_FortObject> m_fortObjects[kFortSideCount];
 };

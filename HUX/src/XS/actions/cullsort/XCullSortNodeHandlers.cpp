@@ -95,8 +95,10 @@ HRESULT XCullSortDetail(XActionBase* base, XContainer* node)
     const XInteriorNode* group = XSCurrentGroup(base);
     if (group == nullptr)
         return S_OK;
-    const int32_t pick = XSDetailPick(static_cast<XDetail*>(node)->m_detail, group->GetChildCount());
-    return pick != kXSNoChild ? XSVisit(base, group->GetChild(static_cast<uint32_t>(pick))) : S_OK;
+    // Held while the picked child is walked: a handler below may change the group's children.
+    const XSHeldArray children(group->m_children);
+    const int32_t pick = XSDetailPick(static_cast<XDetail*>(node)->m_detail, children.GetCount());
+    return pick != kXSNoChild ? XSVisit(base, children.Get(static_cast<uint32_t>(pick))) : S_OK;
 }
 
 HRESULT XCullSortBone(XActionBase* base, XContainer* node)

@@ -116,7 +116,10 @@ HRESULT XSTraversePlatformSelector(XActionBase*, XContainer*)
 
 HRESULT XSTraverseContainerSelector(XActionBase* action, XContainer* node)
 {
-    return XSVisit(action, XSContainerSelectorPick(static_cast<XContainerSelector*>(node)));
+    auto* selector = static_cast<XContainerSelector*>(node);
+    // Held while the choice is walked, as every array is: a handler below may change the choices.
+    const XSHeldArray choices(selector->m_choices);
+    return XSVisit(action, XSContainerSelectorPick(selector));
 }
 
 HRESULT XSTraverseChildSelector(XActionBase* action, XContainer* node)
@@ -124,9 +127,10 @@ HRESULT XSTraverseChildSelector(XActionBase* action, XContainer* node)
     const XInteriorNode* group = XSCurrentGroup(action);
     if (group == nullptr)
         return S_OK;
+    const XSHeldArray children(group->m_children);
     const int32_t pick =
-        XSChildSelectorPick(static_cast<XChildSelector*>(node)->m_selectedChild, group->GetChildCount());
-    return pick != kXSNoChild ? XSVisit(action, group->GetChild(static_cast<uint32_t>(pick))) : S_OK;
+        XSChildSelectorPick(static_cast<XChildSelector*>(node)->m_selectedChild, children.GetCount());
+    return pick != kXSNoChild ? XSVisit(action, children.Get(static_cast<uint32_t>(pick))) : S_OK;
 }
 
 HRESULT XSTraverseNothing(XActionBase*, XContainer*)

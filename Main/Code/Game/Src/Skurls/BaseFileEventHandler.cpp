@@ -7,6 +7,9 @@
 
 namespace
 {
+// Reports from several threads one after the other: the log streams take no lock of their own,
+// and the text reported names the path remembered with it.
+std::mutex s_reportLock;
 std::mutex s_pathLock;
 XString s_lastPath;
 } // namespace
@@ -20,7 +23,7 @@ HRESULT BaseFileEventHandler::QueryInterface(const IID*, void** out)
 
 uint32_t BaseFileEventHandler::AddRef()
 {
-    return m_count++;
+    return ++m_count;
 }
 
 uint32_t BaseFileEventHandler::Release()
@@ -47,6 +50,7 @@ bool BaseFileEventHandler::OnMissingFile(const char* path)
         path = "";
     if (!IsChecked(path))
         return false;
+    std::lock_guard<std::mutex> guard(s_reportLock);
     if (XEventLogStream* log = g_GameUnitContext.GetLog())
         log->Printf("Missing file: %s\r\n", path);
     Remember(path);
@@ -60,6 +64,7 @@ bool BaseFileEventHandler::OnCorruptFile(const char* path)
         path = "";
     if (!IsChecked(path))
         return false;
+    std::lock_guard<std::mutex> guard(s_reportLock);
     Remember(path);
     ReportFailure();
     return true;

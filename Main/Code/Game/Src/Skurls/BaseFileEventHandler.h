@@ -2,8 +2,8 @@
 // reports each file it could not open (and, once its integrity check exists, each corrupt
 // one) to the one handler installed on the default storage; the handler decides whether the
 // file matters and, when it does, logs it, remembers its path and has the derived handler
-// report the failure. Reports come on whatever thread the storage served, so the remembered
-// path is guarded. The count is plain: it changes on the main thread only, when the
+// report the failure. Reports come on whatever thread the storage served, so they are taken one
+// at a time. The count is plain: it changes on the main thread only, when the
 // application installs the handler and when it shuts down.
 #pragma once
 

@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <cstring>
+#include <string>
 
 #include "Skurls/GameApp.h"
 
@@ -52,8 +53,12 @@ bool FileEventHandler::IsChecked(const char* path)
 
 void FileEventHandler::ReportFailure()
 {
-    XString text;
-    text.Format(kErrorFormat, static_cast<const char*>(GetLastReportedPath()));
+    // Put together rather than formatted: a formatted text is cut at a fixed length, and a deep
+    // path would lose the request to the player.
+    const char* slot = std::strstr(kErrorFormat, "%s");
+    std::string text(kErrorFormat, static_cast<size_t>(slot - kErrorFormat));
+    text += static_cast<const char*>(GetLastReportedPath());
+    text += slot + 2;
     if (GameApp* application = GameApp::GetGameInstance())
-        application->SetErrorText(text);
+        application->SetErrorText(text.c_str());
 }

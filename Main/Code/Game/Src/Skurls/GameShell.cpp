@@ -82,7 +82,11 @@ HRESULT GameShell::CreateApplication()
 
     const HRESULT hr = HuxHelp::HuxAppBase::Start(m_pApplication, &description);
     if (FAILED(hr))
-        GameLogError("the application did not start (0x%08X)", static_cast<unsigned>(hr));
+    {
+        // Its run is never begun: no UI comes up over it, and no frame ticks it.
+        GameLogError("the application did not start (0x%08X); it does not run", static_cast<unsigned>(hr));
+        return hr;
+    }
     GameLog("application \"%s\" started: %u x %u, language %s", kApplicationName, description.Width,
             description.Height, (const char*)m_language);
     m_pApplication->BeginRun();

@@ -34,7 +34,8 @@ public:
     const XString& GetLanguage() const { return m_language; }
 
     // Creates the game application, describes it ("Skurls Qyv", flag-driven tasks, the Metal
-    // view's drawable size), starts it and begins its run. Once; later calls answer S_FALSE.
+    // view's drawable size), starts it and, when it started, begins its run (a start's failure
+    // is answered, the UI left not ready). Once; later calls answer S_FALSE.
     HRESULT CreateApplication();
     // The application's tick when the UI is ready; 1 otherwise.
     int32_t TickIfUiReady();

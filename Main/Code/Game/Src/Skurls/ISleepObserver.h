@@ -13,7 +13,7 @@ public:
     // The service's state when the listener registered.
     virtual void SetInitialState(int32_t state) = 0;
     // Every later change, with the new state. Called while the service holds its lock: the
-    // listener must not call back into the service.
+    // listener may register and unregister listeners, but must not change the service's state.
     virtual void OnStateChanged(int32_t state) = 0;
     // For the service's log.
     virtual const char* GetName() = 0;

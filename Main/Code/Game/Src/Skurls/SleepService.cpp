@@ -29,15 +29,32 @@ SleepService::SleepService() : PublishedService(GetStaticClass()) {}
 
 // ---- the lock ----------------------------------------------------------------------------------
 
-SleepService::Lock::Lock(std::atomic<int32_t>& word) : m_word(word)
+void SleepService::AcquireLock()
 {
-    while (m_word.exchange(1, std::memory_order_acquire) != 0)
+    while (m_lock.exchange(1, std::memory_order_acquire) != 0)
         std::this_thread::yield();
+    m_lockOwner.store(std::this_thread::get_id(), std::memory_order_relaxed);
+}
+
+void SleepService::ReleaseLock()
+{
+    m_lockOwner.store(std::thread::id(), std::memory_order_relaxed);
+    m_lock.exchange(0, std::memory_order_release);
+}
+
+SleepService::Lock::Lock(SleepService& service, bool heldHereIsEnough)
+{
+    // Only the holder stores its own id, so no other thread can see it here.
+    if (heldHereIsEnough && service.m_lockOwner.load(std::memory_order_relaxed) == std::this_thread::get_id())
+        return;
+    service.AcquireLock();
+    m_pTaken = &service;
 }
 
 SleepService::Lock::~Lock()
 {
-    m_word.exchange(0, std::memory_order_release);
+    if (m_pTaken != nullptr)
+        m_pTaken->ReleaseLock();
 }
 
 // ---- the update --------------------------------------------------------------------------------
@@ -70,13 +87,15 @@ uint32_t SleepService::GetUpdateFlags()
 
 void SleepService::CheckSleep()
 {
-    Lock lock(m_lock);
+    Lock lock(*this);
     // Another thread may have moved on since the update looked.
     if (GetState() != kSleepState_WaitingForListeners)
         return;
     const float now = HuxGetTimeSeconds();
     uint32_t notReady = 0;
-    for (const HuxPtr<ISleepObserver>& listener : m_listeners)
+    // The listeners as they were: one asked may register or unregister listeners meanwhile.
+    const std::vector<HuxPtr<ISleepObserver>> asked = m_listeners;
+    for (const HuxPtr<ISleepObserver>& listener : asked)
         notReady += listener->IsReady() ? 0 : 1;
     if (notReady > 0 && now < m_deadline)
         return;
@@ -85,7 +104,7 @@ void SleepService::CheckSleep()
 
 void SleepService::ResolveSuspend()
 {
-    Lock lock(m_lock);
+    Lock lock(*this);
     if (GetState() != kSleepState_Suspending)
         return;
     if (m_goToBackground)
@@ -97,15 +116,20 @@ void SleepService::ResolveSuspend()
 void SleepService::Enter(int32_t state)
 {
     m_state.store(state, std::memory_order_release);
-    for (const HuxPtr<ISleepObserver>& listener : m_listeners)
-        listener->OnStateChanged(state);
+    // The listeners as they were: one told may register or unregister listeners meanwhile.
+    const std::vector<HuxPtr<ISleepObserver>> told = m_listeners;
+    for (const HuxPtr<ISleepObserver>& listener : told)
+    {
+        if (IsRegistered(listener.Get()))
+            listener->OnStateChanged(state);
+    }
 }
 
 // ---- the operations ----------------------------------------------------------------------------
 
 void SleepService::Reset()
 {
-    Lock lock(m_lock);
+    Lock lock(*this);
     m_goToBackground = true;
 }
 
@@ -119,7 +143,7 @@ HRESULT SleepService::RegisterListener(ISleepObserver* listener)
 {
     if (listener == nullptr)
         return E_FAIL;
-    Lock lock(m_lock);
+    Lock lock(*this, true);
     if (IsRegistered(listener))
     {
         const char* name = listener->GetName();
@@ -135,7 +159,7 @@ HRESULT SleepService::UnregisterListener(ISleepObserver* listener)
 {
     HuxPtr<ISleepObserver> removed;
     {
-        Lock lock(m_lock);
+        Lock lock(*this, true);
         auto found =
             std::find_if(m_listeners.begin(), m_listeners.end(),
                          [listener](const HuxPtr<ISleepObserver>& held) { return held.Get() == listener; });
@@ -144,15 +168,15 @@ HRESULT SleepService::UnregisterListener(ISleepObserver* listener)
         removed = std::move(*found);
         m_listeners.erase(found);
     }
-    // Its last reference may go here: a listener that unregisters others as it is freed must
-    // not find the lock held.
+    // Its last reference may go here: a listener that unregisters others as it is freed should
+    // not have to wait for the lock.
     removed.Reset();
     return S_OK;
 }
 
 HRESULT SleepService::RequestSleep(float timeout)
 {
-    Lock lock(m_lock);
+    Lock lock(*this);
     const int32_t state = GetState();
     if (state != kSleepState_Awake && state != kSleepState_Background)
         return E_FAIL;
@@ -163,7 +187,7 @@ HRESULT SleepService::RequestSleep(float timeout)
 
 void SleepService::Suspend(bool goToBackground)
 {
-    Lock lock(m_lock);
+    Lock lock(*this);
     if (GetState() != kSleepState_Suspending)
         Enter(kSleepState_Suspending);
     m_goToBackground = goToBackground;
@@ -171,7 +195,7 @@ void SleepService::Suspend(bool goToBackground)
 
 void SleepService::EnterBackground()
 {
-    Lock lock(m_lock);
+    Lock lock(*this);
     const int32_t state = GetState();
     if (state == kSleepState_Background)
         return;
@@ -182,7 +206,7 @@ void SleepService::EnterBackground()
 
 void SleepService::Wake()
 {
-    Lock lock(m_lock);
+    Lock lock(*this);
     const int32_t state = GetState();
     if (state == kSleepState_Suspending || state == kSleepState_Background)
         Enter(kSleepState_Awake);
@@ -190,7 +214,7 @@ void SleepService::Wake()
 
 void SleepService::ForceAsleep()
 {
-    Lock lock(m_lock);
+    Lock lock(*this);
     if (GetState() != kSleepState_Asleep)
         Enter(kSleepState_Asleep);
 }

@@ -4,11 +4,14 @@
 // messages; the game flow listens. Made by the application's start-up under the task
 // manager's root; one at a time, published by its constructor. The platform's thread may
 // call it too: a spin lock guards the state, the deadline, the flag and the listener list,
-// and listeners are told while it is held.
+// and listeners are told while it is held. A listener told of a change (or asked whether it is
+// ready) may register and unregister listeners, as its own thread holds the lock already; it
+// must not change the state.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 #include "Skurls/ISleepObserver.h"
@@ -65,21 +68,27 @@ protected:
     ~SleepService() override = default;
 
 private:
-    // Holds the spin lock for its lifetime.
+    // Holds the spin lock for its lifetime. The listener list's operations may find their own
+    // thread holding it already (a listener registering from a notification): they then take
+    // nothing and give nothing back.
     class Lock
     {
     public:
-        explicit Lock(std::atomic<int32_t>& word);
+        explicit Lock(SleepService& service, bool heldHereIsEnough = false);
         ~Lock();
         Lock(const Lock&) = delete;
         Lock& operator=(const Lock&) = delete;
 
     private:
-        std::atomic<int32_t>& m_word;
+        SleepService* m_pTaken = nullptr;
     };
 
-    // The new state, and every listener told of it in registration order (the lock held).
+    // The new state, and every listener told of it in registration order (the lock held); one
+    // unregistered meanwhile is not told, one registered meanwhile started with the new state.
     void Enter(int32_t state);
+    // The spin lock itself: exchanging 1 until the old value is 0, and 0 back.
+    void AcquireLock();
+    void ReleaseLock();
     // All listeners ready, or the deadline passed: asleep.
     void CheckSleep();
     void ResolveSuspend();
@@ -90,4 +99,6 @@ private:
     float m_deadline = 0.0f;
     bool m_goToBackground = true;
     std::atomic<int32_t> m_lock{0};
+    // The thread holding the lock; none while it is free.
+    std::atomic<std::thread::id> m_lockOwner{};
 };

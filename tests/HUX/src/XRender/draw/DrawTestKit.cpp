@@ -39,9 +39,11 @@ namespace DrawTest
 {
 namespace
 {
-// The scene actions are made by class id and nothing else names them: naming the link step
+// The scene actions are made by class id and nothing else names them: calling the link step
 // brings their files, and so their class records, into the program before its start-up runs.
-[[maybe_unused]] uint32_t (*const s_linkActions)(HuxClass**, uint32_t) = &XSLinkActions;
+// A call, not a pointer to the function: an optimised build drops a pointer nothing reads, and
+// with it the only reference to those files.
+[[maybe_unused]] const uint32_t s_linkedActions = XSLinkActions(nullptr, 0);
 
 template <class Interface> HuxPtr<Interface> ByClassId(const CLSID* id, const IID* iid)
 {

@@ -23,6 +23,7 @@
 #include "XS/shaderinstances/XPsShaderInstance.h"
 #include "XS/shaderinstances/XPsShaderPrototype.h"
 #include "XS/transforms/XMatrix.h"
+#include "XS/transforms/XTransform.h"
 #include "XS/uniforms/XUniformInstance.h"
 #include "XS/uniforms/XUniformWorldViewMatrix.h"
 #include "XRender/metal/HMetalBuffer.h"
@@ -203,6 +204,22 @@ XPsShape* FrameRig::AddPlacedQuad(const char* layer, const QuadSpec& quad, const
     }
     m_shapes.push_back(shape);
     return shape.Get();
+}
+
+XTransform* FrameRig::AddQuadUnderTransform(const char* layer, const QuadSpec& quad)
+{
+    SceneLayer* target = m_pScript->FindLayer(layer);
+    EXPECT_NE(target, nullptr) << layer;
+    if (target == nullptr)
+        return nullptr;
+    HuxPtr<XPsShape> shape = QuadShape(quad);
+    HuxPtr<XGroup> placed = Make<XGroup>();
+    HuxPtr<XTransform> move = Make<XTransform>();
+    placed->m_core = Ref(move.Get());
+    Append(placed.Get(), &XGroup::m_children, shape.Get());
+    Append(target->GetGroup(), &XGroup::m_children, placed.Get());
+    m_shapes.push_back(shape);
+    return move.Get();
 }
 
 HuxPtr<XCamera> FrameRig::ScreenCamera(float dx)

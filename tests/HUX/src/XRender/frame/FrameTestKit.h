@@ -17,6 +17,8 @@
 #include "XS/progeometry/XPsParticleSet.h"
 #include "XS/progeometry/XPsShape.h"
 
+class XTransform;
+
 namespace FrameTest
 {
 // A quad from (x0, y0) to (x1, y1) at depth z in clip space, of one colour.
@@ -89,6 +91,8 @@ public:
     XPsShape* AddWorldViewQuadUnderMovedCamera(const char* layer);
     // One quad shape placed in the layer once under each translation along x.
     XPsShape* AddPlacedQuad(const char* layer, const QuadSpec& quad, const std::vector<float>& moves);
+    // One quad shape in the layer under a transform of its own, which the caller moves.
+    XTransform* AddQuadUnderTransform(const char* layer, const QuadSpec& quad);
     // One particle of the colour, of half-size half at (x, y), drawn with the engine's particle
     // shader through the transparent-effects batch.
     XPsShape* AddParticle(const char* layer, float x, float y, float half, const uint8_t rgba[4]);

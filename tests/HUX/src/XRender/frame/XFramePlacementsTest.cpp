@@ -13,6 +13,7 @@
 #include "XRender/draw/threaded/XDrawBinSet.h"
 #include "XRender/frame/XRM_CullsortTask.h"
 #include "XRender/scenescript/SceneScript.h"
+#include "XS/transforms/XTransform.h"
 #include "metal/MTLDevice.h"
 
 using namespace FrameTest;
@@ -87,6 +88,33 @@ TEST_P(VulkanPlacements, ALayerDrawnByTwoPassesIsSeenThroughEachPasssCamera)
         EXPECT_EQ(At(pixels, 12, 32), kRed) << "the left pass, frame " << frame;
         EXPECT_EQ(At(pixels, 52, 32), kRed) << "the right pass, frame " << frame;
         EXPECT_EQ(At(pixels, 32, 32), kBlack) << "where neither camera puts it, frame " << frame;
+    }
+}
+
+TEST_P(VulkanPlacements, ALayerDrawnByTwoPassesUnderATransformMovedEveryFrameIsDrawnWhereThisFramePutsIt)
+{
+    // The threaded frame culls the layer on two tasks at once, both reaching the transform.
+    FrameRig rig(kSharedLayer);
+    XTransform* move =
+        rig.AddQuadUnderTransform("Both", {-0.125f, -0.25f, 0.125f, 0.25f, 0.5f, {255, 0, 0, 255}});
+    ASSERT_NE(move, nullptr);
+    rig.Script()->FindPass("Left")->SetCamera(FrameRig::ScreenCamera(-0.625f));
+    rig.Script()->FindPass("Right")->SetCamera(FrameRig::ScreenCamera(0.625f));
+    for (int frame = 0; frame < 8; ++frame)
+    {
+        // Even frames put the quad 4 pixels left of the middle, odd ones 4 pixels right.
+        const bool right = frame % 2 != 0;
+        move->SetTranslate({right ? 0.125f : -0.125f, 0.0f, 0.0f});
+        ASSERT_EQ(DrawFrame(rig, GetParam()), S_OK);
+        const std::vector<uint8_t> pixels = rig.SurfacePixels("S_Colour");
+        const uint32_t left = right ? 16 : 8;
+        const uint32_t other = right ? 8 : 16;
+        EXPECT_EQ(At(pixels, left, 32), kRed) << "the left pass, frame " << frame;
+        EXPECT_EQ(At(pixels, left + 40, 32), kRed) << "the right pass, frame " << frame;
+        EXPECT_EQ(At(pixels, other, 32), kBlack)
+            << "the left pass's place of the frame before, frame " << frame;
+        EXPECT_EQ(At(pixels, other + 40, 32), kBlack)
+            << "the right pass's place of the frame before, frame " << frame;
     }
 }
 

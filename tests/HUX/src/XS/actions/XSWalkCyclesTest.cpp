@@ -1,6 +1,7 @@
 // Graphs that lead back into themselves, walked by every scene walk: a child holding its
 // parent, a group holding itself, a node listing its parent twice, a core whose group lies below
-// it, an external reference resolved to an ancestor, a shader that is an ancestor, and the same
+// it, an external reference resolved to an ancestor, a shader that is an ancestor, a skeleton
+// holding the skin's parent, and the same
 // graph read back from a binary archive. Every walk ends with E_ACTION_CYCLE and never goes
 // round; shared nodes (one shape under two groups, one core under two nested groups, a graph
 // of many paths to one leaf) are still visited at each place. Handlers that grow the array
@@ -22,8 +23,12 @@
 #include "XS/actions/verify/XVerifyAction.h"
 #include "XS/core/XSClassKind.h"
 #include "XS/nodes/XShape.h"
+#include "XS/selectors/XChildSelector.h"
+#include "XS/selectors/XContainerSelector.h"
 #include "XS/selectors/XDetail.h"
 #include "XS/selectors/XExternalReference.h"
+#include "XS/skinning/XBone.h"
+#include "XS/skinning/XSkin.h"
 #include "XS/transforms/XTransform.h"
 #include "HUX/src/XS/actions/XSActionTestSupport.h"
 #include "HUX/src/XS/actions/bound/XSBoundTestSupport.h"
@@ -101,6 +106,8 @@ void Reach(XContainer* node, std::set<XContainer*>& seen, std::vector<HuxPtr<XCo
     }
     if (auto* reference = XSCast<XExternalReference>(node))
         follow(reference->m_resolvedTarget.Get());
+    if (auto* skin = XSCast<XSkin>(node))
+        follow(skin->m_skeleton.Get());
 }
 
 // Drops every link between the nodes reachable from root, so a graph with cycles can go.
@@ -119,6 +126,8 @@ void Unlink(XContainer* root)
             shape->m_shader = nullptr;
         if (auto* reference = XSCast<XExternalReference>(node.Get()))
             reference->m_resolvedTarget = nullptr;
+        if (auto* skin = XSCast<XSkin>(node.Get()))
+            skin->m_skeleton = nullptr;
     }
 }
 
@@ -201,6 +210,20 @@ const std::vector<CycleCase>& Cycles()
              return root;
          },
          {"bound", "gather"}},
+        {"a skin's skeleton holds the skin's parent",
+         []
+         {
+             // The cull-sorts walk the skeleton under their skin lock, once per update stamp.
+             HuxPtr<XGroup> root = Group(nullptr, {});
+             HuxPtr<XBone> bone = Make<XBone>();
+             AddChildren(bone, {root});
+             HuxPtr<XSkin> skin = Make<XSkin>();
+             skin->m_skeleton = Ref(bone);
+             AddChildren(skin, {Probe("skinned")});
+             AddChildren(root, {skin});
+             return root;
+         },
+         {"verify"}},
     };
     return cycles;
 }
@@ -410,6 +433,69 @@ TEST(XSWalkEdits, AHandlerThatEditsTheChildrenBeingWalkedLeavesTheWalkOnTheOnesI
                 EXPECT_EQ(visited, expected) << label;
                 g_grown = nullptr;
             }
+        }
+    }
+}
+// ---- handlers that drop the array a picked child came from -----------------------------------
+
+HuxArrayRef<HuxContainerArray>* g_pickedFrom = nullptr;
+
+void DropPickedFrom(XActionBase*, XSceneFunc*)
+{
+    ProbeLog().push_back("drop");
+    *g_pickedFrom = HuxArrayRef<HuxContainerArray>();
+}
+
+// A shape whose shader drops the array that holds the shape, and so the shape, while the shape's
+// own visit goes on.
+HuxPtr<XShape> ShapeThatDropsItsArray()
+{
+    HuxPtr<XShape> shape = Make<XShape>();
+    shape->m_shader = Ref(Editor(&DropPickedFrom));
+    shape->m_geometry = Ref(Probe("geometry"));
+    return shape;
+}
+
+TEST(XSWalkEdits, AHandlerThatDropsTheArrayOfAPickedChildLeavesThePickedChildAlive)
+{
+    // A container selector's choice (every walk), and a child picked by a detail or a child
+    // selector core (the cull-sorts pick one).
+    const char* pickers[] = {"choice", "detail", "selected child"};
+    for (const WalkKind& walk : Walks())
+    {
+        for (const char* picker : pickers)
+        {
+            const bool isChoice = std::string(picker) == "choice";
+            if (!isChoice && !walk.picksDetail)
+                continue;
+            HuxPtr<XContainer> child;
+            if (isChoice)
+            {
+                HuxPtr<XContainerSelector> selector = Make<XContainerSelector>();
+                XContainer::AppendToArrayField(selector, XFieldOffsetOf(&XContainerSelector::m_choices),
+                                               Ref(ShapeThatDropsItsArray()));
+                g_pickedFrom = &selector->m_choices;
+                child = selector.Get();
+            }
+            else
+            {
+                HuxPtr<XContainer> core = std::string(picker) == "detail"
+                                              ? HuxPtr<XContainer>(Make<XDetail>().Get())
+                                              : HuxPtr<XContainer>(Make<XChildSelector>().Get());
+                HuxPtr<XGroup> group = Group(core, {ShapeThatDropsItsArray()});
+                g_pickedFrom = &group->m_children;
+                child = group.Get();
+            }
+            HRESULT status = E_FAIL;
+            const std::vector<std::string> visited = Walk(walk.make(), Group(nullptr, {child}), &status);
+            const std::string label = std::string(walk.name) + ", " + picker;
+            EXPECT_EQ(status, S_OK) << label;
+            // The default traversal goes on to the geometry of the shape whose array went.
+            if (std::string(walk.name) == "default traversal")
+            {
+                EXPECT_EQ(visited, (std::vector<std::string>{"drop", "geometry"})) << label;
+            }
+            g_pickedFrom = nullptr;
         }
     }
 }

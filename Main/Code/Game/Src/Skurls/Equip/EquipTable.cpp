@@ -92,6 +92,28 @@ static_assert(std::string_view(kNames[kEquipCount - 1]) == "StaticMachineGun" &&
                   std::string_view(kNames[kEquip_Nothing]) == "Nothing",
               "every row named, in row order");
 
+// The weapon and utility rows; every other row is neither.
+constexpr uint8_t kWeapon = 0x01;
+constexpr uint8_t kUtility = 0x02;
+constexpr uint8_t W = kWeapon;
+constexpr uint8_t U = kUtility;
+constexpr uint8_t kFlags[kEquipCount] = {
+    W, W, W, W, W, W, W, U, U, W, // 0-9
+    W, W, W, U, U, W, W, W, W, W, // 10-19
+    W, W, W, W, W, U, U, U, U, U, // 20-29
+    W, W, W, W, W, W, W, W, W, U, // 30-39
+    U, W, W, W, W, W, U, W, W, W, // 40-49
+    0, W, W, 0, 0, 0, 0, 0, 0, 0, // 50-59
+    0, 0, 0, 0, 0, 0, 0, W, 0, 0, // 60-69
+    0, 0, 0, 0, 0, 0, 0, 0,       // 70-77
+};
+
+bool HasFlag(uint32_t index, uint8_t flag)
+{
+    const uint32_t row = GetEquipVariant(index);
+    return row < kEquipCount && (kFlags[row] & flag) != 0;
+}
+
 bool g_goldenBazooka = false;
 bool g_silverGrenade = false;
 
@@ -123,6 +145,31 @@ uint32_t GetEquipIndex(const char* name)
         if (std::strlen(kNames[index]) == length && HuxStrnicmp(kNames[index], name, length) == 0)
             return index;
     return kEquipCount;
+}
+
+uint32_t GetEquipVariant(uint32_t index)
+{
+    if (index == kEquip_Bazooka && g_goldenBazooka)
+        return kEquip_GoldenBazooka;
+    if (index == kEquip_Grenade && g_silverGrenade)
+        return kEquip_SilverGrenade;
+    return index;
+}
+
+bool IsValidEquip(uint32_t index)
+{
+    const uint32_t row = GetEquipVariant(index);
+    return row < kEquipCount && row != kEquip_Nothing;
+}
+
+bool IsWeaponEquip(uint32_t index)
+{
+    return HasFlag(index, kWeapon);
+}
+
+bool IsUtilityEquip(uint32_t index)
+{
+    return HasFlag(index, kUtility);
 }
 
 void SetGoldenBazookaActive(bool on)

@@ -1,7 +1,8 @@
 // The equipment table: the 78 weapons, tools, fragments, vehicle weapons and static guns the game
 // knows, each named by its row index (the equipment index every inventory, crate and match
-// description stores). Here: the names and the lookup from a name to its index, with the two
-// reward variants that take the place of the Bazooka and the Grenade while their switch is on.
+// description stores). Here: the names, whether a row is a weapon or a utility, and the lookup
+// from a name to its index, with the two reward variants that take the place of the Bazooka and
+// the Grenade while their switch is on.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +20,15 @@ const char* GetEquipName(uint32_t index);
 // The row bearing the name, letter case ignored; kEquipCount when none does. Exactly "Bazooka"
 // gives the golden variant while its switch is on, exactly "Grenade" the silver one.
 uint32_t GetEquipIndex(const char* name);
+
+// The row in play: 0 is the golden variant while its switch is on, 1 the silver one while its
+// switch is on; every other index is itself.
+uint32_t GetEquipVariant(uint32_t index);
+// After the variant mapping: a row other than "Nothing".
+bool IsValidEquip(uint32_t index);
+// After the variant mapping: the row is a weapon (a utility); false past the table.
+bool IsWeaponEquip(uint32_t index);
+bool IsUtilityEquip(uint32_t index);
 
 // The reward-variant switches, both off at start.
 void SetGoldenBazookaActive(bool on);

@@ -125,11 +125,15 @@ float LegacyLandscape::RenderUpdate(float)
 
 HRESULT LegacyLandscape::CreateGeometry(IXResourceInstance* context)
 {
-    HuxPtr<LegacyLandscape> landscape = Peek();
-    if (!landscape)
+    // One already there is used as it is: a reference taken and dropped here would end a
+    // singleton nobody has adopted yet (Get makes it with count 0).
+    LegacyLandscape* landscape = Peek();
+    HuxPtr<LegacyLandscape> made;
+    if (landscape == nullptr)
     {
         // Made here, it is kept the way the round keeps it: in the game's tree.
-        landscape = Get();
+        made = Get();
+        landscape = made;
         TaskMan* tasks = TaskMan::GetInstance();
         if (TaskObject* root = tasks != nullptr ? tasks->GetRootTask() : nullptr)
             root->AddChild(landscape);

@@ -1,5 +1,6 @@
-// The published class ids of the base flow classes that run a match, its rounds and its turns;
-// a match description that names no others runs these (they are its class-id fields' defaults).
+// The published class ids of the base flow classes that run a match, its rounds and its turns
+// (a match description that names no others runs these: they are its class-id fields'
+// defaults), and of the base creature placer, which the match builders name.
 // The description only stores ids: the flow classes create their objects and check the ids.
 #pragma once
 
@@ -10,3 +11,5 @@ extern const CLSID CLSID_BaseMatchEnder;
 extern const CLSID CLSID_BaseRoundLogic;
 extern const CLSID CLSID_BaseRoundEnder;
 extern const CLSID CLSID_BaseTurnEnder;
+// A description that names no placer runs none.
+extern const CLSID CLSID_BaseSkurlPlacerLogic;

@@ -1,6 +1,7 @@
 #include "Skurls/Online/NetSetup.h"
 
 #include "Skurls/Match/MatchSpec.h"
+#include "Skurls/Schemes/Scheme.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "XBase/XServiceClass.h"
 
@@ -35,6 +36,19 @@ IXUnknown* NetSetup::Create()
     return service != nullptr ? static_cast<IXSerializable*>(service) : nullptr;
 }
 
+NetSetup& NetSetup::GetLobby()
+{
+    // A counted object held for the process's life: never destroyed while its class's list of
+    // live objects may still be walked.
+    static NetSetup* absent = []
+    {
+        NetSetup* made = new NetSetup(AbsentTag());
+        made->AddRef();
+        return made;
+    }();
+    return s_pInstance != nullptr ? *s_pInstance : *absent;
+}
+
 NetSetup::NetSetup() : Service(GetStaticClass())
 {
     s_pInstance = this;
@@ -60,4 +74,54 @@ void NetSetup::SetNetworkOverride(bool on)
 {
     m_networkOverride = on;
     MatchSpec::SetNetworkGameOverride(on);
+}
+
+int32_t NetSetup::GetOption(int32_t) const
+{
+    return kNoOption;
+}
+
+uint32_t NetSetup::GetOptionValue(int32_t) const
+{
+    return 0;
+}
+
+XString NetSetup::GetOptionChoiceName(int32_t, int32_t) const
+{
+    return XString(" ");
+}
+
+bool NetSetup::IsPlayerAI(int32_t) const
+{
+    return false;
+}
+
+int32_t NetSetup::GetPlayerAILevelKey(int32_t) const
+{
+    return kNoOption;
+}
+
+int32_t NetSetup::GetPlayerSkurlCountKey(int32_t) const
+{
+    return kNoOption;
+}
+
+int32_t NetSetup::GetPlayerOptionKey(int32_t) const
+{
+    return kNoOption;
+}
+
+UserTeam NetSetup::GetPlayerUserTeam(int32_t, uint32_t) const
+{
+    return UserTeam();
+}
+
+uint32_t NetSetup::GetSchemeWeapon(uint32_t) const
+{
+    return kNoSchemeWeapon;
+}
+
+const Scheme& NetSetup::GetMatchScheme() const
+{
+    return g_EmptyScheme;
 }

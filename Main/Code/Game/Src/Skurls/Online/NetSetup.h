@@ -1,13 +1,18 @@
 // NetSetup: the lobby service, made at boot by the game flow under the task manager's root
 // (GetInstance answers null while none exists); an instance publishes itself when made and
 // withdraws when destroyed. The match description asks it which lobby player a participant is
-// and whether that player is on this machine. A loaded replay file sets the match kind to 5.
+// and whether that player is on this machine, and the match builders read the lobby's options,
+// players and match scheme. A loaded replay file sets the match kind to 5.
 #pragma once
 
 #include <cstdint>
 
+#include "Skurls/Profile/UserTeam.h"
 #include "Skurls/TaskTree/GameAllocator.h"
+#include "XBase/XString.h"
 #include "XTask/Service.h"
+
+class Scheme;
 
 extern const CLSID CLSID_NetSetup;
 
@@ -22,6 +27,12 @@ public:
 
     // The lobby service, or null.
     static NetSetup* GetInstance();
+    // The lobby service, or when none exists a lobby without players or options.
+    static NetSetup& GetLobby();
+
+    // What a missing option answers.
+    static constexpr int32_t kNoOption = -1;
+    static constexpr uint32_t kNoSchemeWeapon = 0x10000;
 
     NetSetup();
     ~NetSetup() override;
@@ -33,10 +44,45 @@ public:
     // Whether lobby player n exists and plays on this machine; false for -1.
     virtual bool IsPlayerLocal(int32_t player) const;
 
+    // ---- the lobby's options and players (the answers here: no players, every option missing) ----
+    // Which option table the option reads below take: 0 online, 1 offline.
+    virtual void SetOptionTable(uint32_t table) { m_optionTable = table; }
+    uint32_t GetOptionTable() const { return m_optionTable; }
+    // At most 4.
+    virtual uint32_t GetNumPlayers() const { return 0; }
+    // The selected choice of the option as a position in its value map; kNoOption when missing.
+    virtual int32_t GetOption(int32_t key) const;
+    // The data value of the option's selected choice; 0 when the option or choice is missing.
+    virtual uint32_t GetOptionValue(int32_t key) const;
+    // The name of the option's choice at the position; " " when the option is missing.
+    virtual XString GetOptionChoiceName(int32_t key, int32_t position) const;
+    virtual bool IsPlayerAI(int32_t player) const;
+    // The keys of the player's computer level, creature count and alliance choice; kNoOption
+    // for a player index not below the number of players.
+    virtual int32_t GetPlayerAILevelKey(int32_t player) const;
+    virtual int32_t GetPlayerSkurlCountKey(int32_t player) const;
+    virtual int32_t GetPlayerOptionKey(int32_t player) const;
+    // The user team decoded from the player's lobby data; the caller owns the copy.
+    virtual UserTeam GetPlayerUserTeam(int32_t player, uint32_t flags) const;
+    // Equipment 0 to 50 of the lobby's scheme: ammo in bits 0-7, delay 8-15, can-drop 16-23;
+    // kNoSchemeWeapon without the option.
+    virtual uint32_t GetSchemeWeapon(uint32_t equip) const;
+    // Matches played in this lobby session.
+    virtual uint32_t GetMatchCounter() const { return 0; }
+    // The scheme the lobby chose for ranked and matchmaking games; the empty scheme here.
+    virtual const Scheme& GetMatchScheme() const;
+
     // The debugging switch that makes every match count as a network game.
     void SetNetworkOverride(bool on);
     bool GetNetworkOverride() const { return m_networkOverride; }
 
 private:
+    struct AbsentTag
+    {
+    };
+    // The stand-in GetLobby answers while no lobby exists; never published.
+    explicit NetSetup(AbsentTag) : Service(GetStaticClass()) {}
+
     bool m_networkOverride = false;
+    uint32_t m_optionTable = 0;
 };

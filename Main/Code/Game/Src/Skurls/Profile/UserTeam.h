@@ -1,5 +1,6 @@
 // UserTeam: a team a player made and keeps in the profile: its name (and the verified form the
-// online service approved), four creature names, its look and sound choices and the rewards it
+// online service approved, and the form shown where player-made text is restricted), four
+// creature names in the same three forms, its look and sound choices and the rewards it
 // has earned. The match description names and dresses a player's team from it.
 #pragma once
 
@@ -19,10 +20,16 @@ public:
     // The verified name when there is one, else the name.
     const XString& GetDisplayTeamName() const { return m_verifiedName.IsEmpty() ? m_name : m_verifiedName; }
 
+    // The names shown where player-made text is restricted.
+    void SetNoUGCTeamName(const XString& name) { m_noUGCName = name; }
+    const XString& GetNoUGCTeamName() const { return m_noUGCName; }
+
     // An index above 3 names the fourth creature.
     void SetSkurlName(uint32_t i, const XString& name) { m_skurlNames[Skurl(i)] = name; }
     void SetVerifiedSkurlName(uint32_t i, const XString& name) { m_verifiedSkurlNames[Skurl(i)] = name; }
     const XString& GetSkurlName(uint32_t i) const { return m_skurlNames[Skurl(i)]; }
+    void SetNoUGCSkurlName(uint32_t i, const XString& name) { m_noUGCSkurlNames[Skurl(i)] = name; }
+    const XString& GetNoUGCSkurlName(uint32_t i) const { return m_noUGCSkurlNames[Skurl(i)]; }
     const XString& GetDisplaySkurlName(uint32_t i) const
     {
         const XString& verified = m_verifiedSkurlNames[Skurl(i)];
@@ -52,8 +59,10 @@ private:
 
     XString m_name;
     XString m_verifiedName;
+    XString m_noUGCName;
     XString m_skurlNames[kSkurlNameCount];
     XString m_verifiedSkurlNames[kSkurlNameCount];
+    XString m_noUGCSkurlNames[kSkurlNameCount];
     XString m_choices[kChoiceCount];
     RewardSlots m_rewards;
 };

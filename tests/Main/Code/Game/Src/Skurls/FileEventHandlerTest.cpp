@@ -144,3 +144,48 @@ TEST_F(FileEventHandlerTest, ReportsFromSeveralThreadsLeaveOneWholeText)
     const std::string last = static_cast<const char*>(game->app->GetErrorText());
     EXPECT_TRUE(last == ErrorFor(paths[0]) || last == ErrorFor(paths[1])) << last;
 }
+
+// A deep path is named whole, and the request to the player still ends the text.
+TEST_F(FileEventHandlerTest, AReportOfADeepPathKeepsTheWholeText)
+{
+    const std::string path = "bundles:/" + std::string(2000, 'd') + "/Deep.bdl";
+    ASSERT_TRUE(handler->OnMissingFile(path.c_str()));
+    EXPECT_EQ(std::string(game->app->GetErrorText()), ErrorFor(path));
+    EXPECT_EQ(std::string(BaseFileEventHandler::GetLastReportedPath()), path);
+}
+
+// Missing files reported from several threads at once each leave their line on the log whole.
+TEST_F(FileEventHandlerTest, MissingFilesFromSeveralThreadsLogOneLineEach)
+{
+    const std::string paths[] = {"bundles:/First.bdl", "bundles:/A/much/longer/path/Second.bdl"};
+    constexpr int kReports = 2000;
+    Log().text.clear();
+    std::vector<std::thread> threads;
+    for (const std::string& path : paths)
+        threads.emplace_back(
+            [this, path]
+            {
+                for (int i = 0; i < kReports; ++i)
+                    handler->OnMissingFile(path.c_str());
+            });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const std::string& path : paths)
+    {
+        const std::string line = "Missing file: " + path + "\r\n";
+        int lines = 0;
+        for (size_t at = Log().text.find(line); at != std::string::npos; at = Log().text.find(line, at + 1))
+            ++lines;
+        EXPECT_EQ(lines, kReports) << path;
+    }
+}
+
+// The count the storage and the application hold: each reference answers the new count.
+TEST(FileEventHandlerCountTest, EachReferenceAnswersTheNewCount)
+{
+    auto* handler = new FileEventHandler;
+    EXPECT_EQ(handler->AddRef(), 1u);
+    EXPECT_EQ(handler->AddRef(), 2u);
+    EXPECT_EQ(handler->Release(), 1u);
+    EXPECT_EQ(handler->Release(), 0u);
+}

@@ -322,6 +322,20 @@ TEST_F(GameAppStartupTest, AFailingTaskApplicationEndsTheStartUpWithItsStatus)
     SetDefaultStorage(nullptr);
 }
 
+// An application that does not start (here: no platform storage to stand on) is not run: the
+// launcher answers the failure, brings no UI up over it, and its frames tick nothing.
+TEST_F(GameAppStartupTest, AnApplicationThatDoesNotStartIsNotRunAndItsUiStaysDown)
+{
+    StartedGame game("", HUX_BUNDLE_SOURCE_DIR, [] { return static_cast<IXStorage*>(nullptr); });
+    ASSERT_NE(game.app, nullptr);
+    EXPECT_FALSE(game.Started());
+    EXPECT_FALSE(game.shell->IsReady());
+    EXPECT_FALSE(Logged("user interface initialised")) << GameTestKit::Log().text;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(game.shell->TickIfUiReady(), 1);
+    EXPECT_EQ(game.app->GetFrameCount(), 0u);
+}
+
 // Without the event system the start-up says so at the error level, makes no resource groups
 // and still succeeds.
 TEST_F(GameAppStartupTest, AnEventSystemThatIsNotReadyIsLoggedAndTheStartUpGoesOn)

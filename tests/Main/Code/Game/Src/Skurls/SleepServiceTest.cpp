@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <future>
+#include <utility>
 #include <thread>
 #include <vector>
 
@@ -26,10 +31,17 @@ public:
     {
         changes.push_back(state);
         heard.push_back(state);
+        if (onChange)
+            std::exchange(onChange, nullptr)();
     }
     const char* GetName() override { return "Listener"; }
     int32_t GetState() override { return heard.empty() ? -1 : heard.back(); }
-    bool IsReady() override { return ready; }
+    bool IsReady() override
+    {
+        if (onAsked)
+            std::exchange(onAsked, nullptr)();
+        return ready;
+    }
 
     HUX_BEGIN_INTERFACE_TABLE(Listener)
     HUX_INTERFACE_ENTRY_AS(IID_IXUnknown, ISleepObserver)
@@ -39,6 +51,9 @@ public:
     int32_t initial = -1;
     std::vector<int32_t> changes;
     std::vector<int32_t> heard;
+    // Run once, at the next change it hears, or the next time it is asked whether it is ready.
+    std::function<void()> onChange;
+    std::function<void()> onAsked;
 };
 
 HuxPtr<SleepService> MakeService()
@@ -274,4 +289,52 @@ TEST(SleepServiceTest, BackgroundAndWakeOnOneThreadAgainstRegistrationsOnAnother
     }
     EXPECT_EQ(service->GetState(), kSleepState_Awake);
     EXPECT_EQ(service->GetListenerCount(), 0u);
+}
+
+// A listener told of a change may leave the list, take another off it or bring a new one in:
+// its own thread holds the lock already, so none of that waits for itself. One taken off is not
+// told any more; one brought in starts with the new state and hears the next change.
+TEST(SleepServiceTest, AListenerToldOfAChangeMayRegisterAndUnregisterListeners)
+{
+    HuxPtr<SleepService> service = MakeService();
+    HuxPtr<Listener> leaving(new Listener), first(new Listener), second(new Listener), late(new Listener);
+    SleepService* sleep = service.Get();
+    leaving->onChange = [sleep, &leaving] { sleep->UnregisterListener(leaving); };
+    first->onChange = [sleep, &second, &late]
+    {
+        sleep->UnregisterListener(second);
+        sleep->RegisterListener(late);
+    };
+    for (Listener* listener : {leaving.Get(), first.Get(), second.Get()})
+        ASSERT_EQ(sleep->RegisterListener(listener), S_OK);
+
+    // Waiting for itself would never end: give up on the run rather than hang it.
+    std::future<void> told = std::async(std::launch::async, [sleep] { sleep->EnterBackground(); });
+    if (told.wait_for(std::chrono::seconds(10)) != std::future_status::ready)
+    {
+        std::fprintf(stderr, "a listener's registration waited for the notification it was called from\n");
+        std::_Exit(1);
+    }
+    EXPECT_EQ(leaving->changes, std::vector<int32_t>{kSleepState_Background});
+    EXPECT_EQ(first->changes, std::vector<int32_t>{kSleepState_Background});
+    EXPECT_TRUE(second->changes.empty()) << "taken off before its turn";
+    EXPECT_EQ(late->initial, kSleepState_Background);
+    EXPECT_TRUE(late->changes.empty());
+    EXPECT_EQ(sleep->GetListenerCount(), 2u);
+
+    sleep->Wake();
+    EXPECT_EQ(leaving->changes.size(), 1u);
+    EXPECT_EQ(first->changes, (std::vector<int32_t>{kSleepState_Background, kSleepState_Awake}));
+    EXPECT_EQ(late->changes, std::vector<int32_t>{kSleepState_Awake});
+
+    // Asked whether it is ready, a listener may take itself and the others off too.
+    first->onAsked = [sleep, &first, &late]
+    {
+        sleep->UnregisterListener(late);
+        sleep->UnregisterListener(first);
+    };
+    ASSERT_EQ(sleep->RequestSleep(1000.0f), S_OK);
+    sleep->Update(0.0f);
+    EXPECT_EQ(sleep->GetState(), kSleepState_Asleep);
+    EXPECT_EQ(sleep->GetListenerCount(), 0u);
 }

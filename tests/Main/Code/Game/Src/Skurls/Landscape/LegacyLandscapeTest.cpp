@@ -66,6 +66,18 @@ TEST(LegacyLandscapeTest, GetMakesTheSingletonOnceAndItsEndClearsIt)
     EXPECT_EQ(LegacyLandscape::Peek(), second.Get()) << "the factory publishes too";
 }
 
+TEST(LegacyLandscapeTest, TheGeometryBuilderLeavesASingletonNobodyHoldsYetAlive)
+{
+    // Get makes it with count 0 for whoever keeps it; the builder only uses it.
+    ASSERT_EQ(LegacyLandscape::Peek(), nullptr);
+    LegacyLandscape* made = LegacyLandscape::Get();
+    EXPECT_EQ(LegacyLandscape::CreateGeometry(nullptr), S_OK);
+    ASSERT_EQ(LegacyLandscape::Peek(), made);
+    HuxPtr<LegacyLandscape> kept(made);
+    kept.Reset();
+    EXPECT_EQ(LegacyLandscape::Peek(), nullptr);
+}
+
 class LegacyLandscapeResourcesTest : public ::testing::Test
 {
 protected:

@@ -241,17 +241,7 @@ TEST_F(MatchSpecAccessorTest, RankAnswersAreKeptUntilTheirFourClearings)
         {"edit", [] { MatchSpec::BeginEdit(); }},
         {"reward slots", [] { MatchSpec::SetTeamRewardSlots(9, RewardSlots()); }},
         {"binary load",
-         []
-         {
-             HuxPtr<XMemoryStream> stream = XMemoryStream::Create();
-             StreamWriter writer;
-             writer.Attach(stream, 0);
-             MatchSpec::SaveBinary(writer);
-             stream->Seek(0, kXSeek_Start, nullptr);
-             StreamReader reader;
-             reader.Attach(stream);
-             EXPECT_EQ(MatchSpec::LoadBinary(reader), S_OK);
-         }},
+         [] { EXPECT_EQ(MatchSpecTesting::LoadBinary(MatchSpecTesting::SaveBinary()), S_OK); }},
     };
     for (const auto& entry : clearings)
     {

@@ -16,25 +16,9 @@ namespace
 using MatchSpecTesting::MatchSpecTest;
 using MatchSpecTesting::ValueAt;
 
+using MatchSpecTesting::LoadBinary;
 using MatchSpecTesting::M;
-
-HRESULT Load(const std::string& bytes)
-{
-    HuxPtr<XMemoryStream> stream =
-        XMemoryStream::CreateCopy(bytes.data(), static_cast<uint32_t>(bytes.size()));
-    StreamReader reader;
-    EXPECT_EQ(reader.Attach(stream), S_OK);
-    return MatchSpec::LoadBinary(reader);
-}
-
-std::string Save(int swap = 0)
-{
-    HuxPtr<XMemoryStream> stream = XMemoryStream::Create();
-    StreamWriter writer;
-    writer.Attach(stream, swap);
-    EXPECT_EQ(MatchSpec::SaveBinary(writer), S_OK);
-    return std::string(reinterpret_cast<const char*>(stream->GetData()), stream->GetSize());
-}
+using MatchSpecTesting::SaveBinary;
 
 // Fields of the later versions, each holding a value of its own before a read.
 struct Sentinel
@@ -81,7 +65,7 @@ TEST_F(MatchSpecTest, EveryVersionFromTheFirstReadsWhatItCarriesAndMarksTheRestA
         options.state = 2;
         MatchStream::Writer writer(options);
         const std::string bytes = writer.Write();
-        ASSERT_EQ(Load(bytes), S_OK) << "version " << entry.version;
+        ASSERT_EQ(LoadBinary(bytes), S_OK) << "version " << entry.version;
         EXPECT_EQ(MatchSpec::GetState(), MatchSpec::kState_Editing) << "the writer's state";
         EXPECT_EQ(MatchSpec::GetStreamPhase(),
                   entry.headerWord >= 3 ? entry.headerWord - 3 : entry.headerWord);
@@ -147,7 +131,7 @@ TEST_F(MatchSpecTest, ADescriptionComesBackWholeThroughItsBinaryForm)
     MatchSpec::BeginEdit();
     MatchSpec::SetTurnTimeSecs(10);
     const std::string before = std::string(MatchSpec::SaveToText());
-    const std::string bytes = Save();
+    const std::string bytes = SaveBinary();
 
     MatchSpecTesting::Build(
         []
@@ -156,7 +140,7 @@ TEST_F(MatchSpecTest, ADescriptionComesBackWholeThroughItsBinaryForm)
             MatchSpec::SetSkurlHealth(2, 3, 1);
             MatchSpec::SetTurnTimeSecs(99);
         });
-    ASSERT_EQ(Load(bytes), S_OK);
+    ASSERT_EQ(LoadBinary(bytes), S_OK);
     EXPECT_EQ(std::string(MatchSpec::SaveToText()), before);
     EXPECT_EQ(MatchSpec::GetState(), MatchSpec::kState_Editing);
     EXPECT_EQ(MatchSpec::GetSkurlHealth(2, 3), 61u);
@@ -174,9 +158,9 @@ TEST_F(MatchSpecTest, AByteSwappedStreamReadsTheSame)
             MatchSpec::SetRoundLogicGuid(GUID{0xA1B2C3D4, 0x1122, 0x3344, {9, 8, 7, 6, 5, 4, 3, 2}});
         });
     const std::string before = std::string(MatchSpec::SaveToText());
-    const std::string bytes = Save(1);
+    const std::string bytes = SaveBinary(1);
     MatchSpecTesting::BuildDefaults();
-    ASSERT_EQ(Load(bytes), S_OK);
+    ASSERT_EQ(LoadBinary(bytes), S_OK);
     EXPECT_EQ(std::string(MatchSpec::SaveToText()), before);
     EXPECT_EQ(M().RoundsToWin, 0x01020304u);
 }
@@ -187,9 +171,9 @@ TEST_F(MatchSpecTest, TheNextWriteCarriesThePhaseTheLastReadHad)
     options.version = 100;
     options.headerWord = 1;
     MatchStream::Writer writer(options);
-    ASSERT_EQ(Load(writer.Write()), S_OK);
+    ASSERT_EQ(LoadBinary(writer.Write()), S_OK);
     EXPECT_EQ(MatchSpec::GetStreamPhase(), 1u);
-    const std::string bytes = Save();
+    const std::string bytes = SaveBinary();
     uint32_t header = 0;
     std::memcpy(&header, bytes.data() + 2, 4);
     EXPECT_EQ(header, 4u);
@@ -200,7 +184,7 @@ TEST_F(MatchSpecTest, TheNextWriteCarriesThePhaseTheLastReadHad)
     options.version = 127;
     options.headerWord = 3;
     MatchStream::Writer reset(options);
-    ASSERT_EQ(Load(reset.Write()), S_OK);
+    ASSERT_EQ(LoadBinary(reset.Write()), S_OK);
 }
 
 struct RefusedCase
@@ -233,7 +217,7 @@ TEST_F(MatchSpecTest, ARefusedStreamLeavesTheDescriptionInvalid)
         MatchStream::Options options;
         entry.change(options);
         MatchStream::Writer writer(options);
-        EXPECT_EQ(Load(writer.Write()), E_FAIL) << entry.name;
+        EXPECT_EQ(LoadBinary(writer.Write()), E_FAIL) << entry.name;
         EXPECT_EQ(MatchSpec::GetState(), MatchSpec::kState_Invalid) << entry.name;
         EXPECT_FALSE(MatchSpec::IsAvailable()) << entry.name;
     }
@@ -241,7 +225,7 @@ TEST_F(MatchSpecTest, ARefusedStreamLeavesTheDescriptionInvalid)
     MatchStream::Options options;
     options.counts["Teams"] = 5;
     MatchStream::Writer writer(options);
-    Load(writer.Write());
+    LoadBinary(writer.Write());
     EXPECT_EQ(M().MatchSpecVersion, -1);
     EXPECT_EQ(M().Teams.Count, 0u) << "the refused count is not stored";
 }
@@ -251,25 +235,25 @@ TEST_F(MatchSpecTest, StreamEdgesThatStillRead)
     // The longest text the form carries.
     MatchStream::Options longest;
     longest.firstTextLength = 1023;
-    EXPECT_EQ(Load(MatchStream::Writer(longest).Write()), S_OK);
+    EXPECT_EQ(LoadBinary(MatchStream::Writer(longest).Write()), S_OK);
     EXPECT_EQ(M().PlayerName.GetLength(), 1022u);
 
     // Version 116 wrote one state byte too many.
     MatchStream::Options extra;
     extra.version = 116;
     extra.trailerCountChange = 1;
-    EXPECT_EQ(Load(MatchStream::Writer(extra).Write()), S_OK);
+    EXPECT_EQ(LoadBinary(MatchStream::Writer(extra).Write()), S_OK);
 
     // No trailer: the states stay as they were, and the read's absent marks go with it.
     MatchSpec::Reset();
     MatchStream::Options bare;
     bare.version = 124;
     bare.trailer = false;
-    EXPECT_EQ(Load(MatchStream::Writer(bare).Write()), S_OK);
+    EXPECT_EQ(LoadBinary(MatchStream::Writer(bare).Write()), S_OK);
     EXPECT_FALSE(MatchSpec::IsFieldWritten(&M().TurnTimeSecs));
     EXPECT_EQ(M().MatchSpecVersion, -1) << "read all the same";
     EXPECT_EQ(MatchSpec::GetFieldState(&M().WorldSeed), MatchSpec::kField_ClassMatch);
-    const std::string resaved = Save();
+    const std::string resaved = SaveBinary();
     const std::string trailer = resaved.substr(resaved.size() - (MatchSpec::kTrackedFieldCount - 2));
     for (char state : trailer)
         ASSERT_EQ(static_cast<uint8_t>(state) & MatchSpec::kField_Absent, 0) << "no absent mark goes out";
@@ -279,7 +263,7 @@ TEST_F(MatchSpecTest, StreamEdgesThatStillRead)
     full.version = 124;
     full.stateByte = 0x03;
     MatchStream::Writer fullWriter(full);
-    EXPECT_EQ(Load(fullWriter.Write()), S_OK);
+    EXPECT_EQ(LoadBinary(fullWriter.Write()), S_OK);
     HuxPtr<HuxScript::Datum> saved = MatchSpec::SaveToDatum();
     for (const auto& [path, value] : fullWriter.Expected())
         EXPECT_EQ(ValueAt(saved, path), value) << path;
@@ -294,6 +278,6 @@ TEST_F(MatchSpecTest, ACountTheWriterCannotKeepIsRefusedOnTheWay)
     writer.Attach(stream, 0);
     EXPECT_EQ(MatchSpec::SaveBinary(writer), E_FAIL);
     g_Ms.m_Match.Mines.Count = 0;
-    EXPECT_EQ(Load(Save()), S_OK) << "the failed write left the nesting as it was";
+    EXPECT_EQ(LoadBinary(SaveBinary()), S_OK) << "the failed write left the nesting as it was";
 }
 } // namespace

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "HuxScript/Datum.h"
 #include "MatchSpecFixture.h"
 #include "Skurls/Match/MatchSpec.h"
+#include "Skurls/Rewards/RewardSlots.h"
 
 namespace
 {
@@ -180,6 +182,59 @@ TEST_F(MatchSpecTest, ACountAboveItsCapacityIsRefusedAndTheLoadFails)
     EXPECT_EQ(MatchSpec::GetNumTeams(), 1u) << "the count stays";
     EXPECT_EQ(M().TurnTimeSecs, 20) << "the rest loads";
     EXPECT_TRUE(MatchSpec::IsFieldWritten(&M().Teams.Count));
+}
+
+struct CountCase
+{
+    const char* text;
+    HRESULT expected;
+    std::function<uint32_t()> count;
+    uint32_t kept;
+};
+
+// Counts inside elements, of record arrays and of leaf arrays alike, and counts that are no
+// count at all: each leaves the count it finds as it was.
+TEST_F(MatchSpecTest, EveryCountPastItsCapacityOrNotACountKeepsTheOldOne)
+{
+    const auto teams = [] { return M().Teams.Count; };
+    const auto crates = [] { return M().Crates.Count; };
+    const CountCase cases[] = {
+        {"Teams = List { [1] = MatchTeam { Skurls = List { Count = Size { Value = 17; } } } }", E_FAIL,
+         [] { return M().Teams.Slots[1].Skurls.Count; }, 2},
+        {"Teams = List { [0] = MatchTeam { RewardSlots = List { Count = Size { Value = 9; } } } }", E_FAIL,
+         [] { return M().Teams.Slots[0].RewardSlots.Count; }, 8},
+        {"Alliances = List { [3] = MatchAlliance { Teams = List { Count = Size { Value = 5; } } } }", E_FAIL,
+         [] { return M().Alliances.Slots[3].Teams.Count; }, 1},
+        {"StarScores = List { Count = Size { Value = 4; } }", E_FAIL, [] { return M().StarScores.Count; }, 3},
+        {"Crates = List { Count = Size { Value = 0x79; } }", E_FAIL, crates, 7},
+        {"Crates = List { Count = Size { Value = 120; } }", S_OK, crates, 120},
+        {"Crates = List { Count = Size { Value = -1; } }", S_OK, crates, 7},
+        {"Crates = List { Count = Size { Value = 4294967297; } }", S_OK, crates, 7},
+        {"Teams = List { Count = Size { Value = \"9\"; } }", S_OK, teams, 2},
+    };
+    for (const CountCase& entry : cases)
+    {
+        MatchSpecTesting::Build(
+            []
+            {
+                MatchSpec::SetNumTeams(2);
+                MatchSpec::SetTeamSkurlCount(1, 2);
+                RewardSlots rewards;
+                MatchSpec::SetTeamRewardSlots(0, rewards);
+                MatchSpec::SetNumAlliances(4);
+                MatchSpec::SetAllianceTeamCount(3, 1);
+                MatchSpec::SetStarScore(0, 10);
+                MatchSpec::SetNumCrates(7);
+            });
+        HuxPtr<Datum> tree =
+            Parse(std::string("g_Ms = MatchSpec { m_Match = Match { ") + entry.text + " } }");
+        MatchSpec::Reset();
+        MatchSpec::BeginEdit();
+        EXPECT_EQ(MatchSpec::LoadFromDatum(tree), entry.expected) << entry.text;
+        MatchSpec::Validate();
+        MatchSpec::EndEdit();
+        EXPECT_EQ(entry.count(), entry.kept) << entry.text;
+    }
 }
 
 TEST_F(MatchSpecTest, OnlyADatumNamedAfterTheDescriptionLoads)

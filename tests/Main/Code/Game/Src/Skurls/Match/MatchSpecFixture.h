@@ -10,6 +10,9 @@
 #include "HuxScript/Datum.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "XBase/HuxPtr.h"
+#include "XBase/StreamReader.h"
+#include "XBase/StreamWriter.h"
+#include "XBase/XMemoryStream.h"
 
 namespace MatchSpecTesting
 {
@@ -91,6 +94,27 @@ inline std::string ValueAt(const HuxScript::Datum* root, const std::string& path
     const HuxScript::Datum* found = root->Find(path.c_str());
     return found != nullptr ? std::string(found->GetValueText() != nullptr ? found->GetValueText() : "")
                             : std::string("<missing>");
+}
+
+// The description read from the bytes of a stream, as a level file or the host's match data
+// arrive.
+inline HRESULT LoadBinary(const std::string& bytes)
+{
+    HuxPtr<XMemoryStream> stream =
+        XMemoryStream::CreateCopy(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    StreamReader reader;
+    EXPECT_EQ(reader.Attach(stream), S_OK);
+    return MatchSpec::LoadBinary(reader);
+}
+
+// The description's binary form, in the other byte order when swap is set.
+inline std::string SaveBinary(int swap = 0)
+{
+    HuxPtr<XMemoryStream> stream = XMemoryStream::Create();
+    StreamWriter writer;
+    writer.Attach(stream, swap);
+    EXPECT_EQ(MatchSpec::SaveBinary(writer), S_OK);
+    return std::string(reinterpret_cast<const char*>(stream->GetData()), stream->GetSize());
 }
 
 class MatchSpecTest : public ::testing::Test

@@ -22,7 +22,7 @@ struct Default
     const char* expected;
 };
 
-// Slots of Part-table records: a title's two, a creature's fourteen more, a weapon's three.
+// Slots of the records: a title's two, a creature's fourteen more, a weapon's three.
 constexpr uint32_t kTitleSlots = 2;
 constexpr uint32_t kSkurlSlots = kTitleSlots + 14;
 constexpr uint32_t kTeamSlots = kTitleSlots + 9 + (1 + 16 * kSkurlSlots) + (1 + 78 * 3) + 7 + (1 + 8) + 1;

@@ -10,6 +10,7 @@
 #include "Skurls/GameVars.h"
 #include "Skurls/Input/InputActions.h"
 #include "Skurls/Input/InputSource.h"
+#include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Replay/ReplayFileMan.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "XApp/HuxAppCreate.h"
@@ -159,5 +160,51 @@ TEST_F(ReplayFileStorageTest, APlaybackNameThatLeavesTheFolderIsRefused)
     EXPECT_EQ(player->StartFile(ReplayFileMan::kMode_Playing, "../outside"), E_INVALIDARG);
     EXPECT_EQ(player->GetMode(), ReplayFileMan::kMode_Off);
     EXPECT_EQ(player->GetFile().GetChunkCount(), 0u);
+}
+
+// The recorder writes the description of the match it records into the file, and playing the
+// file rebuilds that description, offline.
+TEST_F(ReplayFileStorageTest, TheRecordedMatchDescriptionComesBackFromTheFile)
+{
+    MatchSpec::Invalidate();
+    MatchSpec::Reset();
+    MatchSpec::BeginEdit();
+    MatchSpec::SetMatchSpecVersion(127);
+    MatchSpec::SetNumTeams(2);
+    MatchSpec::SetTeamTitle(1, false, XString("Reds; { x = 1; }"));
+    MatchSpec::SetTeamSkurlCount(1, 3);
+    MatchSpec::SetSkurlHealth(1, 2, 61);
+    MatchSpec::SetTeamAICharacter(0, XString("Hard"));
+    MatchSpec::SetNumCrates(120);
+    MatchSpec::SetCrate(119, XVector2f{-1.5f, 1e6f}, false, 3, 7, 9, true, true);
+    MatchSpec::SetInitialCameraZoom(1);
+    MatchSpec::SetWorldTheme(XString(std::string(3000, 'w').c_str()));
+    MatchSpec::Validate();
+    MatchSpec::EndEdit();
+    const std::string offline(MatchSpec::SaveToText());
+    MatchSpec::SetNetworkGame(true);
+
+    HuxPtr<ReplayFileMan> recorder = HuxCreateObjectOf<ReplayFileMan>();
+    ASSERT_EQ(recorder->StartFile(ReplayFileMan::kMode_Recording, "match"), S_OK);
+    recorder->RecordQuit();
+    recorder.Reset();
+
+    // Another match in between.
+    MatchSpec::Invalidate();
+    MatchSpec::Reset();
+    MatchSpec::BeginEdit();
+    MatchSpec::SetNumTeams(4);
+    MatchSpec::Validate();
+    MatchSpec::EndEdit();
+
+    const std::string variables = "GameVars = { ReplayPlayback = match; }";
+    GameVars::Set(HuxScript::Datum::Load("vars", variables.data(), variables.data() + variables.size()));
+    HuxPtr<ReplayFileMan> player = HuxCreateObjectOf<ReplayFileMan>();
+    ASSERT_EQ(player->GetMode(), ReplayFileMan::kMode_Playing);
+    EXPECT_EQ(MatchSpec::GetState(), MatchSpec::kState_Complete);
+    EXPECT_FALSE(MatchSpec::IsNetworkGame());
+    EXPECT_EQ(std::string(MatchSpec::SaveToText()), offline);
+    EXPECT_STREQ(g_Ms.m_Match.Teams.Slots[1].m_Title.Content, "Reds; { x = 1; }");
+    MatchSpec::Invalidate();
 }
 } // namespace

@@ -3,6 +3,7 @@
 // outside the other), and the shifted copies and the word-aligned placement they rely on.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 
 #include "MaskTestKit.h"
@@ -57,6 +58,68 @@ std::unique_ptr<Mask> RandomMask(std::mt19937& random, std::unique_ptr<BitmapIma
     const int32_t hx = (w + 1) / 2 + int32_t(random() % uint32_t(w));
     const int32_t hy = (h + 1) / 2 + int32_t(random() % uint32_t(h));
     return std::make_unique<Mask>(**source, left, top, left + w, top + h, left + hx, top + hy);
+}
+
+// The rectangle pre-test worked out apart from the masks: a mask's middle column and row (y up)
+// from its hot spot less half its size, that offset truncated, and half the size either side.
+struct Span
+{
+    int64_t left, right, lower, upper;
+};
+
+Span SpanOf(const BitmapCollisionMask& mask, int64_t x, int64_t y)
+{
+    const double offsetX = double(mask.GetHotSpotX()) - double(mask.GetWidth()) * 0.5;
+    const double offsetY = double(mask.GetHotSpotY()) - double(mask.GetHeight()) * 0.5;
+    const int64_t cx = x - int64_t(std::trunc(offsetX));
+    const int64_t cy = int64_t(std::trunc(offsetY)) - y;
+    const int64_t hw = mask.GetWidth() / 2;
+    const int64_t hh = mask.GetHeight() / 2;
+    return {cx - hw, cx + hw, cy - hh, cy + hh};
+}
+
+// Two boxes meet by their rectangles; any pair with a bitmap in it needs a pixel in common too.
+bool ReferenceContact(const BitmapCollisionMask& a, int64_t ax, int64_t ay, const BitmapCollisionMask& b,
+                      int64_t bx, int64_t by)
+{
+    const Span sa = SpanOf(a, ax, ay);
+    const Span sb = SpanOf(b, bx, by);
+    if (sa.right < sb.left || sa.left > sb.right || sa.lower > sb.upper || sa.upper < sb.lower)
+        return false;
+    if (a.GetKind() == kCollisionMask_Box && b.GetKind() == kCollisionMask_Box)
+        return true;
+    for (int32_t r = 0; r < a.GetHeight(); ++r)
+        for (int32_t c = 0; c < a.GetWidth(); ++c)
+        {
+            if (a.GetCopy(0).GetPixel(c, r) == 0)
+                continue;
+            const int64_t bc = ax - a.GetHotSpotX() + c - (bx - b.GetHotSpotX());
+            const int64_t br = ay - a.GetHotSpotY() + r - (by - b.GetHotSpotY());
+            if (bc >= 0 && br >= 0 && bc < b.GetWidth() && br < b.GetHeight() &&
+                b.GetCopy(0).GetPixel(int32_t(bc), int32_t(br)) != 0)
+                return true;
+        }
+    return false;
+}
+
+// A random mask of one of the widths at and around the word boundaries, its hot spot anywhere
+// from ten pixels before it to ten past it.
+std::unique_ptr<BitmapCollisionMask> RandomEdgeMask(std::mt19937& random, std::unique_ptr<BitmapImage1>* source)
+{
+    static constexpr int32_t kWidths[] = {0, 1, 2, 7, 8, 31, 32, 33, 63, 64, 65, 97};
+    const int32_t w = kWidths[random() % std::size(kWidths)];
+    const int32_t h = int32_t(random() % 6);
+    *source = std::make_unique<BitmapImage1>(w + 4, h + 4);
+    const uint32_t density = random() % 8;
+    for (int32_t y = 0; y < h + 4; ++y)
+        for (int32_t x = 0; x < w + 4; ++x)
+            if (random() % 8 <= density)
+                (*source)->SetPixel(x, y, 1);
+    const int32_t hx = int32_t(random() % uint32_t(w + 20)) - 10;
+    const int32_t hy = int32_t(random() % uint32_t(h + 20)) - 10;
+    if (random() % 2 != 0)
+        return std::make_unique<BoxCollisionMask>(**source, 2, 2, 2 + w, 2 + h, 2 + hx, 2 + hy);
+    return std::make_unique<BitmapCollisionMask>(**source, 2, 2, 2 + w, 2 + h, 2 + hx, 2 + hy);
 }
 } // namespace
 
@@ -181,4 +244,38 @@ TEST(CollisionMaskOverlapTest, MasksOutsideEachOtherAreNotRead)
                           Case{40, 0, false}, Case{32, 0, true}, Case{-64, 0, false}, Case{-32, 0, true},
                           Case{INT32_MAX & ~31, 0, false}, Case{0, INT32_MIN, false}})
         EXPECT_EQ(BitmapWordsOverlap(base, c.x, c.y, mask.GetCopy(0)), c.expected) << c.x << "," << c.y;
+}
+
+TEST(CollisionMaskOverlapTest, TheRectangleRuleAndThePixelsHoldAtWordEdgesOddHotSpotsAndTheIntegersEnds)
+{
+    std::mt19937 random(99);
+    constexpr int64_t kPlaces[] = {0, -777, INT32_MAX - 150, INT32_MIN + 150};
+    int failures = 0;
+    for (int pair = 0; pair < 80 && failures < 10; ++pair)
+    {
+        std::unique_ptr<BitmapImage1> sourceA, sourceB;
+        const auto a = RandomEdgeMask(random, &sourceA);
+        const auto b = RandomEdgeMask(random, &sourceB);
+        const int64_t bx = kPlaces[random() % std::size(kPlaces)];
+        const int64_t by = kPlaces[random() % std::size(kPlaces)];
+        for (int64_t dx = -120; dx <= 120; ++dx)
+            for (int64_t dy = -16; dy <= 16; ++dy)
+            {
+                const int64_t ax = bx + dx, ay = by + dy;
+                if (ax < INT32_MIN || ax > INT32_MAX || ay < INT32_MIN || ay > INT32_MAX)
+                    continue;
+                const bool there = a->OverlapsAt(int32_t(ax), int32_t(ay), b.get(), int32_t(bx), int32_t(by));
+                const bool back = b->OverlapsAt(int32_t(bx), int32_t(by), a.get(), int32_t(ax), int32_t(ay));
+                if (there != ReferenceContact(*a, ax, ay, *b, bx, by) ||
+                    back != ReferenceContact(*b, bx, by, *a, ax, ay))
+                {
+                    ++failures;
+                    ADD_FAILURE() << "pair " << pair << ": kinds " << a->GetKind() << "/" << b->GetKind() << ", "
+                                  << a->GetWidth() << "x" << a->GetHeight() << " hot " << a->GetHotSpotX() << ","
+                                  << a->GetHotSpotY() << " at " << ax << "," << ay << " against " << b->GetWidth()
+                                  << "x" << b->GetHeight() << " hot " << b->GetHotSpotX() << ","
+                                  << b->GetHotSpotY() << " at " << bx << "," << by;
+                }
+            }
+    }
 }

@@ -1,0 +1,7 @@
+#include "Skurls/Landscape/RLGRules.h"
+
+RLGRules& RLGRules::GetCurrent()
+{
+    static RLGRules rules;
+    return rules;
+}

@@ -1,0 +1,159 @@
+// What the scheme tests share: the datum system and a "scripts" mount over a folder (a fixture
+// folder or the bundle's own data), the log and the datum language's error record watched, and
+// test stand-ins for the services the scheme list calls: the content catalogue reading a
+// manifest, the players' save data, and signed-in players.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "../GameTestKit.h"
+#include "HuxScript/Datum.h"
+#include "HuxScript/DatumConvert.h"
+#include "HuxScript/DatumError.h"
+#include "Skurls/Input/UserMan.h"
+#include "Skurls/Schemes/SchemeList.h"
+#include "XBase/XDefaultStorage.h"
+#include "XBase/XMultiStorage.h"
+#include "ios/XDefaultIOSStorage.h"
+
+namespace SchemeTestKit
+{
+inline std::string BundleScripts()
+{
+    return std::string(HUX_BUNDLE_SOURCE_DIR) + "/CommonData";
+}
+
+// The datum system started, "scripts:" mounted on a folder, the log and error record emptied.
+class ScriptsMount
+{
+public:
+    explicit ScriptsMount(const std::string& folder)
+    {
+        GameTestKit::Log().text.clear();
+        HuxScript::InitialiseDatums();
+        HuxScript::ClearErrors();
+        XDefaultIOSStorage::Install();
+        SetDefaultStorage(nullptr);
+        HuxPtr<IXStorage> platform = GetDefaultStorage();
+        vfs = XMultiStorage::Create();
+        vfs->AddStorage(platform);
+        vfs->SetPrimaryStorage(platform);
+        vfs->SetMount("scripts", (folder + "/").c_str(), nullptr);
+        SetDefaultStorage(vfs);
+    }
+    ~ScriptsMount()
+    {
+        SetDefaultStorage(nullptr);
+        HuxScript::ShutdownDatums();
+    }
+    ScriptsMount(const ScriptsMount&) = delete;
+    ScriptsMount& operator=(const ScriptsMount&) = delete;
+
+    HuxPtr<XMultiStorage> vfs;
+};
+
+// Every line the game logged and every failure the datum language recorded since the mount.
+inline std::string Reports()
+{
+    std::string text = GameTestKit::Log().text;
+    for (uint32_t i = 0; i < HuxScript::GetErrorCount(); ++i)
+        text += std::string(HuxScript::GetError(i));
+    return text;
+}
+
+// A datum tree from text.
+inline HuxPtr<HuxScript::Datum> Parse(const std::string& text)
+{
+    return HuxScript::Datum::Load("test", text.data(), text.data() + text.size());
+}
+
+// The content catalogue's calls over one manifest, as its reader lays one out: an optional
+// header first, then one entry per statement with a Type; the scheme entries are kept.
+class ManifestCatalogue final : public SchemeList::Catalogue
+{
+public:
+    void LoadManifest(const char* folder, const char* file) override
+    {
+        loads.push_back(std::string(folder) + file);
+        HuxPtr<HuxScript::Datum> root = HuxScript::Datum::Load((std::string(folder) + file).c_str());
+        for (uint32_t i = 0; root && i < root->GetChildCount(); ++i)
+        {
+            HuxScript::Datum* entry = root->GetChild(i);
+            const char* type = nullptr;
+            if (i == 0 && std::string(entry->GetNameText()) == "Header")
+                continue;
+            if (SUCCEEDED(HuxScript::AsText(entry, "Type", &type)) && std::string(type) == "Scheme")
+                schemes.emplace_back(entry);
+        }
+    }
+    uint32_t GetEntryCount(uint32_t type) const override
+    {
+        return type == SchemeList::kSchemeResourceType ? static_cast<uint32_t>(schemes.size()) : 0;
+    }
+    const HuxScript::Datum* GetEntryDatum(uint32_t, uint32_t index) const override { return schemes[index]; }
+    uint32_t GetEntryNameHash(uint32_t, uint32_t index) const override
+    {
+        return schemes[index]->GetNameHash();
+    }
+
+    std::vector<std::string> loads;
+    std::vector<HuxPtr<HuxScript::Datum>> schemes;
+};
+
+// Players 0 to 3 signed in, player p with the gamer code 100 + p.
+class FakePlayers final : public UserMan::Directory
+{
+public:
+    bool IsUserActive(uint32_t user) const override { return user < count; }
+    uint32_t GetPrimaryUser() const override { return 0; }
+    uint32_t GetPlayerUser(uint32_t player) const override { return player; }
+    GamerSibling GetUserGamerSibling(uint32_t user) const override
+    {
+        return user < count ? GamerSibling(HuxPlatform::Gamer(100 + user, 0), 0) : GamerSibling();
+    }
+    HuxPlatform::Rival GetPlayerRival(uint32_t) const override { return HuxPlatform::Rival(); }
+
+    uint32_t count = 4;
+};
+
+// The players' save data and the save manager, in memory.
+class MemoryStorage final : public SchemeList::Storage
+{
+public:
+    struct Save
+    {
+        std::vector<HuxPtr<HuxScript::Datum>> schemes;
+        std::string defaultScheme; // empty: the save names none
+    };
+
+    bool IsIdle() const override { return idle; }
+    void RequestSave() override { ++saves; }
+    void SetSchemeCount(const HuxPlatform::Gamer& gamer, uint32_t count) override
+    {
+        saved[gamer.GetGamerCode()].schemes.resize(count);
+    }
+    void SetScheme(const HuxPlatform::Gamer& gamer, uint32_t index, const HuxScript::Datum* tree) override
+    {
+        saved[gamer.GetGamerCode()].schemes.at(index) = tree->Clone(false);
+    }
+    XString GetUserDefaultScheme(const HuxPlatform::Gamer& gamer) const override
+    {
+        const auto found = saved.find(gamer.GetGamerCode());
+        return found == saved.end() || found->second.defaultScheme.empty()
+                   ? XString(SchemeList::kFallbackDefaultScheme)
+                   : XString(found->second.defaultScheme.c_str());
+    }
+    void SetUserDefaultScheme(const HuxPlatform::Gamer& gamer, const char* name) override
+    {
+        saved[gamer.GetGamerCode()].defaultScheme = name;
+    }
+
+    bool idle = true;
+    uint32_t saves = 0;
+    std::map<uint64_t, Save> saved;
+};
+} // namespace SchemeTestKit
