@@ -14,14 +14,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "HuxScript/Datum.h"
 #include "Skurls/TaskTree/BaseManager.h"
 #include "XBase/HuxPtr.h"
 
 class BaseFlowLogic;
-namespace HuxScript
-{
-class Datum;
-}
 template <class Owner> class SleepObserver;
 struct GuiConfig;
 
