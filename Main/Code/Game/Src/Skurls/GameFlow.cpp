@@ -92,11 +92,10 @@ GameFlow::~GameFlow()
             sleep->UnregisterListener(m_pSleepObserver);
     }
     m_pSleepObserver.Reset();
-    // A run may end at any step (the host's frame limit): what the match and the front end made
-    // goes with the flow, and the devices the exit would have let go of are let go of here.
-    TaskMan::RemoveAllChildren(this);
     m_pMatchEnder.Reset();
     m_pMatchLogic.Reset();
+    // A run may end at any step (the host's frame limit): the devices the exit would have let go
+    // of are let go of here.
     ReleaseInputDevices();
 }
 

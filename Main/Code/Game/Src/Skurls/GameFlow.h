@@ -117,8 +117,8 @@ public:
 protected:
     GameFlow();
     // Releases what the flow holds, from whatever step it is at: the sleep observer leaves the
-    // service, the match's objects and the front-end and match managers go, and the input
-    // devices are let go of as the exit would.
+    // service (which may outlive the flow), the match's objects go, and the input devices are
+    // let go of as the exit would.
     ~GameFlow() override;
 
 private:

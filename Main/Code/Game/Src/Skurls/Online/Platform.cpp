@@ -74,6 +74,8 @@ void Pump(uint32_t argument)
 
 HRESULT Initialise()
 {
+    // A new run of the module: no match of an earlier run is in progress.
+    s_matchesInProgress.store(0, std::memory_order_relaxed);
     return s_pModule->Initialise();
 }
 
