@@ -61,6 +61,13 @@ public:
         const char* name = "";
     };
 
+    // A class the flow makes by its id, with the name its lines give it.
+    struct NamedClass
+    {
+        const CLSID* classId;
+        const char* name;
+    };
+
     // The millisecond tick count the deadlines read; null puts the engine's back.
     typedef uint32_t (*TickSource)();
     static void SetTickSource(TickSource source);

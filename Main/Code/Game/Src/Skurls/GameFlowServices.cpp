@@ -43,13 +43,8 @@
 
 namespace
 {
-struct ServiceLine
-{
-    const CLSID* classId;
-    const char* name;
-};
 // Step 3: the save, front-end and online services.
-const ServiceLine kFrontServices[] = {
+const GameFlow::NamedClass kFrontServices[] = {
     {&CLSID_SaveGameMan, "SaveGameMan"},
     {&CLSID_NUI_Cache, "NUI_Cache"},
     {&CLSID_NetSetup, "NetSetup"},
@@ -61,7 +56,7 @@ const ServiceLine kFrontServices[] = {
     {&CLSID_NetServerTime, "NetServerTime"},
 };
 // Step 9: the rewards, profile, online, landscape and replay-file services.
-const ServiceLine kLateServices[] = {
+const GameFlow::NamedClass kLateServices[] = {
     {&CLSID_MilestoneMan, "MilestoneMan"},     {&CLSID_CriteriaMan, "CriteriaMan"},
     {&CLSID_RewardsMan, "RewardsMan"},         {&CLSID_ProfileMan, "ProfileMan"},
     {&CLSID_NetDisconnect, "NetDisconnect"},   {&CLSID_RemoteConfig, "RemoteConfig"},
@@ -142,7 +137,7 @@ void GameFlow::StartServices()
     GameLog("game flow: scheme list %s%s", SchemeList::kManifestFolder, schemes);
     SchemeList::Load(schemes);
 
-    for (const ServiceLine& line : kFrontServices)
+    for (const NamedClass& line : kFrontServices)
         StartService(*line.classId, line.name);
     SetUpSaveDataVersions();
     StartService(CLSID_EffectsHelper, "EffectsHelper");
@@ -158,7 +153,7 @@ void GameFlow::StartServices()
     GetEngineIdleHooks();
     LoadManifests(demo);
 
-    for (const ServiceLine& line : kLateServices)
+    for (const NamedClass& line : kLateServices)
         StartService(*line.classId, line.name);
 
     if (FortsMan::GetInstance() == nullptr)

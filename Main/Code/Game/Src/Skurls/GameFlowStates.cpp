@@ -150,12 +150,7 @@ void GameFlow::RenderMatchSetUp()
 
 void GameFlow::AttachManagers(bool frontEnd)
 {
-    struct Manager
-    {
-        const CLSID* classId;
-        const char* name;
-    };
-    const Manager managers[] = {
+    const NamedClass managers[] = {
         {&CLSID_PadInteractionMan, "PadInteractionMan"},
         {&CLSID_LandscapeLights, "LandscapeLights"},
         {&CLSID_SoundMan, "SoundMan"},

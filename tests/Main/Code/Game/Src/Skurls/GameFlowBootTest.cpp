@@ -11,10 +11,10 @@
 #include "HUX/src/Xrm/ArchiveBytes.h"
 #include "HUX/src/Xrm/text/TextTestFont.h"
 #include "Skurls/GameVars.h"
+#include "XApp/Hux3dAppBase.h"
 #include "Skurls/Gui/Gui.h"
 #include "Skurls/Input/RawInputTranslator.h"
 #include "Skurls/Input/UserMan.h"
-#include "Skurls/Online/Platform.h"
 #include "Skurls/Sound/SoundResourceMan.h"
 #include "XS/core/XSClassKind.h"
 #include "XS/core/XSNew.h"
@@ -26,31 +26,18 @@
 
 using GameFlowTestKit::FlowDriver;
 using GameFlowTestKit::Joined;
+using GameFlowTestKit::ScriptedPlatform;
 using GameFlowTestKit::Ticks;
 using GameFlowTestKit::TraceHas;
 
 namespace
 {
-// A platform whose matron (and bridge) answer as the test says.
-class ScriptedPlatform final : public Platform::Module
+// The engine clock of the tests that run the engine's own frames: a 60th of a second a frame.
+double s_engineSeconds = 0.0;
+double EngineSeconds()
 {
-public:
-    ScriptedPlatform() { Platform::SetModule(this); }
-    ~ScriptedPlatform() override { Platform::SetModule(nullptr); }
-    HRESULT Initialise() override { return S_OK; }
-    void Shutdown() override { closed = true; }
-    bool IsClosed() override { return closed; }
-    void Pump(uint32_t) override {}
-    HuxPlatform::Result GetMatronResult() override { return matron; }
-    bool IsMatronAutoBridge() override { return autoBridge; }
-    bool IsBridgeValid() override { return true; }
-    HuxPlatform::Result GetBridgeResult() override { return bridge; }
-
-    HuxPlatform::Result matron = HuxPlatform::kResult_Pending;
-    bool autoBridge = false;
-    HuxPlatform::Result bridge = HuxPlatform::kResult_Pending;
-    bool closed = false;
-};
+    return s_engineSeconds;
+}
 
 // The graph kind bundles file their resource descriptors under.
 const GUID kResourceGraph = {0x6D2A41C7, 0x0B93, 0x4E58, {0x9F, 0x14, 0x3A, 0xC6, 0x72, 0xE0, 0x85, 0x1B}};
@@ -116,6 +103,28 @@ TEST(GameFlowBootTest, TheBootWalksItsStepsInOrderToTheFrontEnd)
     // One line for each step entered.
     EXPECT_TRUE(GameTestKit::Logged("Game       | game flow: step BootQueueBundles"));
     EXPECT_TRUE(GameTestKit::Logged("Game       | game flow: state kGameState_FrontEnd"));
+}
+
+// The engine's own frames boot the game as well: the flow's logic steps run on the engine's
+// logic worker while the frame's thread waits, its render steps and the loading screen on the
+// frame's thread.
+TEST(GameFlowBootTest, TheEnginesOwnFramesBootTheGameToTheFrontEnd)
+{
+    s_engineSeconds = 1.0;
+    HuxHelp::SetEngineClock(&EngineSeconds);
+    {
+        FlowDriver run;
+        ASSERT_TRUE(run.Started());
+        for (int frame = 0; frame < 2000 && std::strcmp(run.Step(), "WaitForRequest") != 0; ++frame)
+        {
+            s_engineSeconds += 1.0 / 60.0;
+            Ticks() += GameFlowTestKit::kFrameMs;
+            run.game.shell->TickIfUiReady();
+        }
+        EXPECT_STREQ(run.Step(), "WaitForRequest");
+        EXPECT_TRUE(GameState::Get()->IsCurrent(kGameState_FrontEnd));
+    }
+    HuxHelp::SetEngineClock(nullptr);
 }
 
 // The loading screen reports itself done in the first render frame the flow waits for it;

@@ -27,6 +27,8 @@ using GameFlowTestKit::DescribeMatch;
 using GameFlowTestKit::FlowDriver;
 using GameFlowTestKit::Joined;
 using GameFlowTestKit::Script;
+using GameFlowTestKit::ScriptedPlatform;
+using GameFlowTestKit::StartEndlessMatch;
 
 namespace
 {
@@ -62,23 +64,6 @@ public:
     HuxPlatform::Rival GetPlayerRival(uint32_t) const override { return {}; }
 };
 
-// A platform whose portal answers as the test says, with a match connection that is gone.
-class PortalPlatform final : public Platform::Module
-{
-public:
-    PortalPlatform() { Platform::SetModule(this); }
-    ~PortalPlatform() override { Platform::SetModule(nullptr); }
-    HRESULT Initialise() override { return S_OK; }
-    void Shutdown() override { closed = true; }
-    bool IsClosed() override { return closed; }
-    void Pump(uint32_t) override {}
-    HuxPlatform::Result GetPortalResult() override { return portal; }
-    void UpdateInMatch() override { ++inMatchUpdates; }
-
-    HuxPlatform::Result portal = HuxPlatform::kResult_Running;
-    uint32_t inMatchUpdates = 0;
-    bool closed = false;
-};
 } // namespace
 
 // Each case starts from the front end's first wait for a request, does what it says, and runs
@@ -249,12 +234,7 @@ TEST(GameFlowStatesTest, AStayInTheBackgroundEndsALocalMatchOnce)
     OneUser users;
     BaseRoundStats round;
     FlowDriver run;
-    ASSERT_TRUE(run.Started());
-    DescribeMatch(CLSID_BaseFlowEnder, CLSID_FakeMatchLogic);
-    Script().runningFrames = -1;
-    ASSERT_TRUE(run.RunTo("WaitForRequest"));
-    GameState::Get()->Request(kGameState_InMatch);
-    ASSERT_TRUE(run.RunTo("RunMatch"));
+    ASSERT_TRUE(StartEndlessMatch(run));
     run.Frame();
     Game::ClearExitRequests();
     SleepService* sleep = SleepService::GetInstance();
@@ -286,14 +266,10 @@ TEST(GameFlowStatesTest, AStayInTheBackgroundEndsALocalMatchOnce)
 // exit; the platform's in-match update runs each frame of the match.
 TEST(GameFlowStatesTest, APortalThatStopsRunningEndsTheTurn)
 {
-    PortalPlatform platform;
+    ScriptedPlatform platform;
+    platform.matron = HuxPlatform::kResult_Running;
     FlowDriver run;
-    ASSERT_TRUE(run.Started());
-    DescribeMatch(CLSID_BaseFlowEnder, CLSID_FakeMatchLogic);
-    Script().runningFrames = -1;
-    ASSERT_TRUE(run.RunTo("WaitForRequest"));
-    GameState::Get()->Request(kGameState_InMatch);
-    ASSERT_TRUE(run.RunTo("RunMatch"));
+    ASSERT_TRUE(StartEndlessMatch(run));
     HuxPtr<TaskObject> turn;
     turn = static_cast<TaskObject*>(
         static_cast<IXSerializable*>(Huxmo::GetInstance()->CreateInstance(&CLSID_BaseTurnEnder)));

@@ -1,5 +1,6 @@
 #include "GameFlowTestKit.h"
 
+#include "Skurls/Match/Flow/BaseFlowEnder.h"
 #include "Skurls/SkurlsModule.h"
 #include "XBase/HuxClassRegistrar.h"
 #include "XBase/XEntityClass.h"
@@ -62,6 +63,18 @@ void DescribeMatch(const GUID& ender, const GUID& logic)
     MatchSpec::SetMatchLogicGuid(logic);
     MatchSpec::Validate();
     MatchSpec::EndEdit();
+}
+
+bool StartEndlessMatch(FlowDriver& run)
+{
+    if (!run.Started())
+        return false;
+    DescribeMatch(CLSID_BaseFlowEnder, CLSID_FakeMatchLogic);
+    Script().runningFrames = -1;
+    if (!run.RunTo("WaitForRequest"))
+        return false;
+    GameState::Get()->Request(kGameState_InMatch);
+    return run.RunTo("RunMatch");
 }
 
 FlowDriver::FlowDriver(const char* commandLine) : game(commandLine)

@@ -16,6 +16,7 @@
 #include "Skurls/GameState.h"
 #include "Skurls/Match/Flow/BaseFlowLogic.h"
 #include "Skurls/Match/MatchSpec.h"
+#include "Skurls/Online/Platform.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "ui/LoadingScreen.h"
 
@@ -103,6 +104,36 @@ private:
     float m_time = 0.0f;
     std::string m_lastStep;
     int32_t m_lastState = -1;
+};
+
+// Runs the flow from the boot to a match whose logic runs until the test ends it (the tests'
+// logic, a plain ender); false when the match does not run.
+bool StartEndlessMatch(FlowDriver& run);
+
+// A platform module installed while it lives, whose objects answer as the test says: at first a
+// pending matron, a running portal and no match connection.
+class ScriptedPlatform final : public Platform::Module
+{
+public:
+    ScriptedPlatform() { Platform::SetModule(this); }
+    ~ScriptedPlatform() override { Platform::SetModule(nullptr); }
+    HRESULT Initialise() override { return S_OK; }
+    void Shutdown() override { closed = true; }
+    bool IsClosed() override { return closed; }
+    void Pump(uint32_t) override {}
+    HuxPlatform::Result GetMatronResult() override { return matron; }
+    bool IsMatronAutoBridge() override { return autoBridge; }
+    bool IsBridgeValid() override { return true; }
+    HuxPlatform::Result GetBridgeResult() override { return bridge; }
+    HuxPlatform::Result GetPortalResult() override { return portal; }
+    void UpdateInMatch() override { ++inMatchUpdates; }
+
+    HuxPlatform::Result matron = HuxPlatform::kResult_Pending;
+    bool autoBridge = false;
+    HuxPlatform::Result bridge = HuxPlatform::kResult_Pending;
+    HuxPlatform::Result portal = HuxPlatform::kResult_Running;
+    uint32_t inMatchUpdates = 0;
+    bool closed = false;
 };
 
 // True when the items appear in the trace in this order, each right after the one before.
