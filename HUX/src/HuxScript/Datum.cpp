@@ -81,6 +81,16 @@ Datum* Datum::Create()
     return node ? new (node) Datum() : nullptr;
 }
 
+Datum* Datum::CreateLocked()
+{
+    void* node = TakeDatumNode();
+    if (node == nullptr)
+        return nullptr;
+    Datum* datum = new (node) Datum();
+    datum->m_refCount = 1;
+    return datum;
+}
+
 uint32_t Datum::AddRef() const
 {
     DatumLockGuard guard;
@@ -94,6 +104,12 @@ uint32_t Datum::Release() const
     if (count == 0)
         Delete();
     return static_cast<uint32_t>(count);
+}
+
+void Datum::ReleaseLocked() const
+{
+    if (--m_refCount == 0)
+        Delete();
 }
 
 int32_t Datum::GetRefCount() const
@@ -357,13 +373,19 @@ void Datum::RemoveChild(const Datum* child)
         }
 }
 
+// Always under the datum lock (a release, a removal or a transform holds it), so a tree goes
+// without taking the lock again for every node.
 void Datum::ReleaseChildren()
 {
     while (m_children.GetCount() > 0)
     {
-        Datum* child = m_children[m_children.GetCount() - 1];
+        const uint32_t last = m_children.GetCount() - 1;
+        Datum* child = m_children[last];
         m_children.PopBack();
-        child->Release();
+        // The next child's node is on its way while this one's subtree goes.
+        if (last > 0)
+            __builtin_prefetch(m_children[last - 1]);
+        child->ReleaseLocked();
     }
 }
 

@@ -75,9 +75,13 @@ void Token::AddRef() const
 
 void Token::ReleaseText()
 {
-    if (m_text != s_empty.text &&
-        std::atomic_ref<int32_t>(GetHeader()->refCount).fetch_sub(1, std::memory_order_acq_rel) == 1)
-        std::free(GetHeader());
+    if (m_text != s_empty.text)
+    {
+        // The only holder frees without the atomic step: no other holder is left to copy it.
+        std::atomic_ref<int32_t> count(GetHeader()->refCount);
+        if (count.load(std::memory_order_acquire) == 1 || count.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            std::free(GetHeader());
+    }
     m_text = EmptyText();
 }
 

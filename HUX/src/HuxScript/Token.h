@@ -84,6 +84,8 @@ public:
     HRESULT PrintF(int32_t kind, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
 private:
+    friend class TokenCache;
+
     struct Header
     {
         int32_t refCount;
