@@ -36,7 +36,9 @@ public:
     virtual const char* GetName() const;
     // Called under the queue lock: hands out the first runnable task. True when a task was handed
     // out or, with none handed out, queued tasks still wait for prerequisites; false when the
-    // batch is exhausted.
+    // batch is exhausted. A worker's turn at the queue asks it for up to kPopsPerLock tasks,
+    // fewer while the batch holds less than two turns' worth for every worker, so that a small
+    // batch is spread over the workers.
     virtual bool PopTask(XTTask** outTask);
 
     // Starts count workers named "<pool>-><i>\n". 0 when started (or already running); 2 for no
@@ -67,21 +69,30 @@ public:
 private:
     bool IsStopping();
     // Worker side of the kick: takes one release, watching the count for a while before it
-    // sleeps on the start semaphore.
-    void WaitForKick();
+    // sleeps on the start semaphore (yielding between looks when told to, or once it slept).
+    // Answers whether it slept.
+    bool WaitForKick(bool yielding);
     // One release, if any is left.
     bool TakeRelease();
-    // Hands out count releases and wakes as many of the workers asleep.
-    void ReleaseWorkers(uint64_t count);
-    // Worker side of Wait: one answer for the release it took.
-    void AnswerKick();
-    // Owner side: returns once `released` answers are in, less releases no worker took before
-    // the batch had run whole.
-    void WaitForAnswers(uint64_t released);
+    // Hands out count releases and wakes as many of the workers asleep; answers how many woke.
+    uint64_t ReleaseWorkers(uint64_t count);
+    // Worker side of Wait: one answer for the release it took. True when it woke the owner.
+    bool AnswerKick();
+    bool Answer(int64_t answers);
+    // By the worker that ran the batch's last task: the releases nobody took are answered.
+    void TakeBackReleases();
+    // Owner side: returns once `released` answers are in (releases nobody took are answered by
+    // the worker that ran the last task), watching for them a while first; yielding between
+    // looks when the kick woke workers.
+    void WaitForAnswers(uint64_t released, bool yielding);
     // Takes up to kPopsPerLock tasks under the queue lock, runs them and releases their
     // dependents. Answers whether the batch may still hold tasks for the caller; *blocked is set
     // when none was handed out and the queued ones all wait for prerequisites.
     bool RunSomeTasks(bool* blocked);
+    // Under the queue lock: how many tasks this turn asks for.
+    uint32_t PopsThisTurn() const;
+    // Under the queue lock, as a batch starts.
+    void StartBatch();
     HRESULT RunBatchHere();
     void ResetBatch();
     void StopWorkers();
@@ -105,6 +116,8 @@ private:
     std::atomic<int64_t> m_answers{0};
     // Tasks of the running batch that have not run yet.
     std::atomic<uint64_t> m_unfinished{0};
+    // Whether the last kick woke sleeping workers (the owner then yields while it watches).
+    std::atomic<bool> m_kickWoke{false};
     XTMutex m_queueLock;
     XTTaskThread** m_workers = nullptr;
     uint32_t m_workerCount = 0;
@@ -114,5 +127,8 @@ private:
     // Tasks handed out whose dependents are not released yet; guarded by m_queueLock. While it
     // is 0, a waiting task has nothing left in the batch that could release it.
     uint32_t m_running = 0;
+    // Whether tasks of the running batch may wait for prerequisites, as the kick found: while
+    // no task anywhere waits, the hand-out takes the slots in order without asking the tasks.
+    bool m_batchWaits = false;
     char m_name[kNameSize];
 };
