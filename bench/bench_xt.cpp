@@ -200,19 +200,32 @@ void IdleArgs(benchmark::internal::Benchmark* bench)
 }
 
 // Both pools in one run, each batch timed on its own, so that each figure is printed beside
-// its peer under the same load: in turns of kBatchesPerTurn batches back to back (a pool's
-// workers still watching after its last batch do not share the other pool's turn), or, with
-// an idle spell before every batch, one batch a turn. Counters: the median batch of each pool
-// in microseconds, and the engine pool's over the reference's.
+// its peer under the same load: in turns of kBatchesPerTurn batches (a pool's workers still
+// watching after its last batch share only the first batch of the other pool's turn), back to
+// back or each after an idle spell. Counters: the median batch of each pool in microseconds,
+// and the engine pool's over the reference's.
 constexpr int kBatchesPerTurn = 32;
 
-template <class Add, class Run> double TimeBatch(const std::vector<std::unique_ptr<TinyTask>>& tasks, Add add, Run run)
+// kBatchesPerTurn batches on one pool, each after an idle spell when asked, each timed; answers
+// the turn's total.
+template <class Add, class Run>
+double RunTurn(const std::vector<std::unique_ptr<TinyTask>>& tasks, bool idle, Add add, Run run,
+               std::vector<double>* times)
 {
-    const auto start = std::chrono::steady_clock::now();
-    for (const auto& task : tasks)
-        add(task.get());
-    run();
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    double total = 0.0;
+    for (int b = 0; b < kBatchesPerTurn; ++b)
+    {
+        if (idle)
+            std::this_thread::sleep_for(kIdleSpell);
+        const auto start = std::chrono::steady_clock::now();
+        for (const auto& task : tasks)
+            add(task.get());
+        run();
+        const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        times->push_back(us);
+        total += us;
+    }
+    return total;
 }
 
 double Median(std::vector<double>& values)
@@ -233,28 +246,13 @@ void BM_PoolsSideBySide(benchmark::State& state)
     auto tasks = MakeTasks(static_cast<size_t>(state.range(1)));
     std::vector<double> engineTimes;
     std::vector<double> referenceTimes;
-    const int batches = idle ? 1 : kBatchesPerTurn;
     for (auto _ : state)
     {
-        double turn = 0.0;
-        for (int b = 0; b < batches; ++b)
-        {
-            if (idle)
-                std::this_thread::sleep_for(kIdleSpell);
-            const double t = TimeBatch(tasks, [&engine](XTTask* task) { engine.AddTask(task); },
-                                       [&engine] { engine.Kick(), engine.Wait(); });
-            engineTimes.push_back(t);
-            turn += t;
-        }
-        for (int b = 0; b < batches; ++b)
-        {
-            if (idle)
-                std::this_thread::sleep_for(kIdleSpell);
-            const double t = TimeBatch(tasks, [&reference](XTTask* task) { reference.Add(task); },
-                                       [&reference] { reference.Kick(), reference.Wait(); });
-            referenceTimes.push_back(t);
-            turn += t;
-        }
+        const double turn =
+            RunTurn(tasks, idle, [&engine](XTTask* task) { engine.AddTask(task); },
+                    [&engine] { engine.Kick(), engine.Wait(); }, &engineTimes) +
+            RunTurn(tasks, idle, [&reference](XTTask* task) { reference.Add(task); },
+                    [&reference] { reference.Kick(), reference.Wait(); }, &referenceTimes);
         state.SetIterationTime(turn * 1e-6);
     }
     const double engineMedian = Median(engineTimes);
@@ -272,7 +270,7 @@ void SideBySideArgs(benchmark::internal::Benchmark* bench)
     for (int64_t jobs : {1, 8})
         bench->Args({8, jobs, 1});
     bench->Args({1, 1, 1});
-    bench->UseManualTime()->Iterations(100);
+    bench->UseManualTime()->Iterations(40);
 }
 
 void PoolArgs(benchmark::internal::Benchmark* bench)

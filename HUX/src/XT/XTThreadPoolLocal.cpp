@@ -18,6 +18,8 @@ constexpr int kPausesPerClockRead = 32;
 // Tries at the queue lock before blocking on it: it is held for a few dozen instructions, and
 // workers released together all want it at once.
 constexpr int kLockTries = 200;
+// Wake-ups a woken worker passes on.
+constexpr int kWakesPassedOn = 2;
 
 inline void CpuRelax()
 {
@@ -207,9 +209,27 @@ uint64_t XTThreadPoolLocal::ReleaseWorkers(uint64_t count)
     {
         woken = asleep < static_cast<int64_t>(count) ? asleep : static_cast<int64_t>(count);
     } while (woken > 0 && !m_sleepers.compare_exchange_weak(asleep, asleep - woken, std::memory_order_seq_cst));
-    for (int64_t i = 0; i < woken; ++i)
+    // The kicker wakes one; each woken worker wakes up to two more before it looks for work
+    // (PassOnWakes), so the wake-ups spread like a tree instead of queueing behind the kicker.
+    if (woken > 1)
+        m_wakesOwed.fetch_add(woken - 1, std::memory_order_acq_rel);
+    if (woken > 0)
         m_startSemaphore.Signal();
     return static_cast<uint64_t>(woken);
+}
+
+void XTThreadPoolLocal::PassOnWakes()
+{
+    for (int i = 0; i < kWakesPassedOn; ++i)
+    {
+        int64_t owed = m_wakesOwed.load(std::memory_order_acquire);
+        while (owed > 0 && !m_wakesOwed.compare_exchange_weak(owed, owed - 1, std::memory_order_acq_rel))
+        {
+        }
+        if (owed <= 0)
+            return;
+        m_startSemaphore.Signal();
+    }
 }
 
 bool XTThreadPoolLocal::TakeRelease()
@@ -249,6 +269,7 @@ bool XTThreadPoolLocal::WaitForKick(bool yielding)
             // Otherwise a kick counted this worker among those it wakes: its signal is coming.
         }
         m_startSemaphore.Wait();
+        PassOnWakes();
         slept = true;
     }
 }
@@ -312,7 +333,7 @@ uint32_t XTThreadPoolLocal::PopsThisTurn() const
     const uint64_t left = m_queued > m_scanStart ? m_queued - m_scanStart : 0;
     const uint64_t workers = m_workerCount > 0 ? m_workerCount : 1;
     const uint64_t share = left / (2 * workers);
-    return share < 1 ? 1 : (share > kPopsPerLock ? kPopsPerLock : static_cast<uint32_t>(share));
+    return share < 1 ? 1 : (share > kMostPopsPerTurn ? kMostPopsPerTurn : static_cast<uint32_t>(share));
 }
 
 bool XTThreadPoolLocal::PopTask(XTTask** outTask)
@@ -357,7 +378,7 @@ bool XTThreadPoolLocal::IsStopping()
 
 bool XTThreadPoolLocal::RunSomeTasks(bool* blocked)
 {
-    XTTask* taken[kPopsPerLock] = {};
+    XTTask* taken[kMostPopsPerTurn] = {};
     bool more = false;
     uint32_t handedOut = 0;
     LockSpinning(m_queueLock);
