@@ -6,6 +6,7 @@
 
 #include "HuxScript/DatumError.h"
 #include "HuxScript/DatumLock.h"
+#include "HuxScript/TokenReleases.h"
 #include "XBase/HuxStringHelpers.h"
 
 namespace HuxScript
@@ -62,7 +63,7 @@ Datum::~Datum()
 {
     m_name.Clear();
     m_value.Clear();
-    m_file.Clear();
+    TokenReleases::Release(m_file);
     ReleaseChildren();
     m_children.Free();
 }
@@ -102,14 +103,23 @@ uint32_t Datum::Release() const
     DatumLockGuard guard;
     const int32_t count = --m_refCount;
     if (count == 0)
+    {
+        // The nodes of a tree share their file token: its releases are made as one.
+        TokenReleases::Begin();
         Delete();
+        TokenReleases::End();
+    }
     return static_cast<uint32_t>(count);
 }
 
 void Datum::ReleaseLocked() const
 {
     if (--m_refCount == 0)
+    {
+        TokenReleases::Begin();
         Delete();
+        TokenReleases::End();
+    }
 }
 
 int32_t Datum::GetRefCount() const

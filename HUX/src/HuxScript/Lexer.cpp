@@ -3,6 +3,7 @@
 // bytes 0x80-0xFF belong to no class and start no token.
 #include "HuxScript/Lexer.h"
 
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -168,6 +169,88 @@ inline const uint8_t* Run(const uint8_t* p, const uint8_t* end, uint32_t state)
     return p;
 }
 
+// Eight bytes at a time, for white space: the bytes of a word, each flagged in its top bit.
+constexpr uint64_t kOnes = 0x0101010101010101ull;
+constexpr uint64_t kTops = 0x8080808080808080ull;
+constexpr uint64_t kLows = 0x7F7F7F7F7F7F7F7Full;
+
+// Bytes of word equal to c (no carry runs between bytes: each sum stays below 0x100).
+constexpr uint64_t BytesEqual(uint64_t word, uint8_t c)
+{
+    const uint64_t x = word ^ (kOnes * c);
+    return ~(((x & kLows) + kLows) | x) & kTops;
+}
+
+// Bytes of word that are white space: the space, and 0x09 to 0x0D.
+constexpr uint64_t SpaceBytes(uint64_t word)
+{
+    const uint64_t low = word & kLows;
+    const uint64_t atLeastTab = low + kOnes * (0x80 - 0x09);
+    const uint64_t pastReturn = low + kOnes * (0x80 - 0x0E);
+    return BytesEqual(word, ' ') | (atLeastTab & ~pastReturn & ~word & kTops);
+}
+
+// The word tests agree with the table for every byte at every place, among other bytes and
+// among white space alike.
+constexpr bool WordTestsAgreeWithTable()
+{
+    for (int b = 0; b < 256; ++b)
+        for (int place = 0; place < 8; ++place)
+            for (uint64_t around : {kOnes * 'a', kOnes * ' ', kOnes * '\n', kOnes * 0xE9})
+            {
+                const uint64_t mask = uint64_t(0xFF) << (8 * place);
+                const uint64_t word = (around & ~mask) | (uint64_t(b) << (8 * place));
+                const uint64_t top = uint64_t(0x80) << (8 * place);
+                const bool space = kTable.states[kStart].next[b] == kSpace;
+                const bool aroundSpace = kTable.states[kStart].next[around & 0xFF] == kSpace;
+                if (((SpaceBytes(word) & top) != 0) != space)
+                    return false;
+                if ((SpaceBytes(word) & ~top & kTops) != (aroundSpace ? kTops & ~top : 0))
+                    return false;
+                if (((BytesEqual(word, '\n') & top) != 0) != (b == '\n'))
+                    return false;
+            }
+    return true;
+}
+static_assert(WordTestsAgreeWithTable(), "the word tests must classify bytes as the table does");
+
+// The end of the white space from p on, its line ends counted into *line.
+inline const uint8_t* SkipSpace(const uint8_t* p, const uint8_t* end, int32_t* line)
+{
+    int32_t lines = *line;
+    if constexpr (std::endian::native == std::endian::little)
+    {
+        while (end - p >= 8)
+        {
+            uint64_t word;
+            std::memcpy(&word, p, sizeof(word));
+            const uint64_t others = ~SpaceBytes(word) & kTops;
+            // The first byte that is not white space ends the run.
+            const int spaces = others == 0 ? 8 : std::countr_zero(others) / 8;
+            uint64_t newlines = BytesEqual(word, '\n');
+            if (spaces < 8)
+                newlines &= (uint64_t(1) << (8 * spaces)) - 1;
+            // A run holds a line end or two: counted one by one.
+            for (; newlines != 0; newlines &= newlines - 1)
+                ++lines;
+            p += spaces;
+            if (spaces < 8)
+            {
+                *line = lines;
+                return p;
+            }
+        }
+    }
+    const uint8_t* const row = kTable.states[kSpace].next;
+    while (p != end && row[*p] == kSpace)
+    {
+        lines += *p == '\n';
+        ++p;
+    }
+    *line = lines;
+    return p;
+}
+
 inline const uint8_t* RunCountingLines(const uint8_t* p, const uint8_t* end, uint32_t state, int32_t* line)
 {
     const uint8_t* const row = kTable.states[state].next;
@@ -245,7 +328,7 @@ HRESULT Lexer::Next()
         // and the NUL that may end it.
         if (p != end && kTable.states[kStart].next[*p] == kSpace)
         {
-            p = RunCountingLines(p, end, kSpace, &line);
+            p = SkipSpace(p, end, &line);
             if (p != end && *p == 0)
                 ++p;
             continue;

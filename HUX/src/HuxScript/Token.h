@@ -85,6 +85,7 @@ public:
 
 private:
     friend class TokenCache;
+    friend class TokenReleases;
 
     struct Header
     {

@@ -95,3 +95,22 @@ TEST_F(DatumTest, AFailedStatementKeepsTheChildrenItFinished)
     EXPECT_STREQ(x.GetText(), "x");
     ASSERT_EQ(ErrorCount(), 1u);
 }
+
+TEST_F(DatumTest, EveryParsedDatumHoldsTheFileTokenUntilItGoes)
+{
+    HuxPtr<Datum> root = Parse("R = { a = { b = 1; c = 2; } d = 3; }", "tuning.txt");
+    ASSERT_TRUE(root);
+    const Token file = root->GetFile();
+    // Five datums and this copy.
+    EXPECT_EQ(file.GetRefCount(), 6);
+    HuxPtr<Datum> kept(root->Find("a.c"));
+    root->RemoveChild(0u);
+    // a and b went, c is still held.
+    EXPECT_EQ(file.GetRefCount(), 4);
+    root.Reset();
+    EXPECT_EQ(file.GetRefCount(), 2);
+    EXPECT_STREQ(kept->GetFile().GetText(), "tuning.txt");
+    kept.Reset();
+    EXPECT_EQ(file.GetRefCount(), 1);
+    EXPECT_STREQ(file.GetText(), "tuning.txt");
+}
