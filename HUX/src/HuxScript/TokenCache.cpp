@@ -63,7 +63,7 @@ void TokenCache::Assign(Token& target, int32_t kind, const char* text, size_t le
 {
     if (length == 0 || length > kMaxLength)
     {
-        target.Set(kind, text, length);
+        Hand(target, Token::NewPooledText(kind, text, length));
         return;
     }
     const uint32_t key = KeyOf(kind, text, length);
@@ -78,7 +78,7 @@ void TokenCache::Assign(Token& target, int32_t kind, const char* text, size_t le
             return;
         }
     }
-    char* fresh = Token::NewText(kind, text, length);
+    char* fresh = Token::NewPooledText(kind, text, length);
     Hand(target, fresh); // the new token's own count is this holder
     if (fresh == Token::EmptyText())
         return;

@@ -2,6 +2,8 @@
 // once per holder, a block's children list gets the capacity its children pushed one by one
 // would have grown it to, and a failed statement keeps the children it finished, as before.
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "DatumTestSupport.h"
 #include "HuxScript/Lexer.h"
@@ -113,4 +115,32 @@ TEST_F(DatumTest, EveryParsedDatumHoldsTheFileTokenUntilItGoes)
     kept.Reset();
     EXPECT_EQ(file.GetRefCount(), 1);
     EXPECT_STREQ(file.GetText(), "tuning.txt");
+}
+
+// Short parsed texts live in the token pool: a copy released on another thread gives its storage
+// back, a later parse takes it again, and what is still held keeps its text throughout.
+TEST_F(DatumTest, ParsedTokensGoBackFromAnyThreadAndAreReused)
+{
+    std::string text = "R = {";
+    for (int i = 0; i < 500; ++i)
+        text += " n" + std::to_string(i) + " = \"value " + std::to_string(i) + "\";";
+    text += " }";
+    std::vector<Token> held;
+    {
+        HuxPtr<Datum> root = Parse(text);
+        ASSERT_TRUE(root);
+        for (uint32_t i = 0; i < root->GetChildCount(); ++i)
+            held.push_back(root->GetChild(i)->GetValue());
+    }
+    // Every other copy goes on another thread; the rest stay.
+    std::vector<Token> others;
+    for (size_t i = 0; i < held.size(); i += 2)
+        others.push_back(std::move(held[i]));
+    std::thread([&others] { others.clear(); }).join();
+    HuxPtr<Datum> again = Parse(text);
+    ASSERT_TRUE(again);
+    for (size_t i = 1; i < held.size(); i += 2)
+        EXPECT_STREQ(held[i].GetText(), ("value " + std::to_string(i)).c_str());
+    for (uint32_t i = 0; i < again->GetChildCount(); ++i)
+        EXPECT_STREQ(again->GetChild(i)->GetValueText(), ("value " + std::to_string(i)).c_str());
 }
