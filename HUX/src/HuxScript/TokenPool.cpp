@@ -6,14 +6,7 @@
 #include <atomic>
 #include <cstdlib>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-#define HUX_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
-#define HUX_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
-#else
-#define HUX_POISON(p, n) ((void)(p), (void)(n))
-#define HUX_UNPOISON(p, n) ((void)(p), (void)(n))
-#endif
+#include "HuxScript/PoolPoison.h"
 
 namespace HuxScript
 {
