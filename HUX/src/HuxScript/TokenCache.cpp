@@ -50,7 +50,8 @@ void TokenCache::Count(char* text, uint32_t holders)
     if (holders == 0 || text == Token::EmptyText())
         return;
     Token::Header* header = reinterpret_cast<Token::Header*>(text) - 1;
-    std::atomic_ref<int32_t>(header->refCount).fetch_add(static_cast<int32_t>(holders), std::memory_order_relaxed);
+    std::atomic_ref<int32_t>(header->refCount)
+        .fetch_add(static_cast<int32_t>(holders), std::memory_order_relaxed);
 }
 
 void TokenCache::Hand(Token& target, char* text)

@@ -90,7 +90,8 @@ void Give(void* block, uint32_t sizeClass)
     FreeBlock* head = pool.given.load(std::memory_order_relaxed);
     do
         freed->next = head;
-    while (!pool.given.compare_exchange_weak(head, freed, std::memory_order_release, std::memory_order_relaxed));
+    while (
+        !pool.given.compare_exchange_weak(head, freed, std::memory_order_release, std::memory_order_relaxed));
 }
 } // namespace TokenPool
 } // namespace HuxScript

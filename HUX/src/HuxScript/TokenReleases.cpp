@@ -27,7 +27,8 @@ void TokenReleases::Flush()
     held.m_text = g_gathered;
     // All but one of the gathered releases at once; the last goes as any release does.
     if (g_releases > 1)
-        std::atomic_ref<int32_t>(held.GetHeader()->refCount).fetch_sub(g_releases - 1, std::memory_order_acq_rel);
+        std::atomic_ref<int32_t>(held.GetHeader()->refCount)
+            .fetch_sub(g_releases - 1, std::memory_order_acq_rel);
     g_gathered = nullptr;
     g_releases = 0;
     held.ReleaseText();
