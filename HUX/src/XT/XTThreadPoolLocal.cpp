@@ -1,9 +1,9 @@
 #include "XT/XTThreadPoolLocal.h"
 
 #include <chrono>
-#include <sched.h>
 #include <cstdio>
 #include <cstring>
+#include <sched.h>
 
 #include "XT/XTTask.h"
 #include "XT/XTTaskThread.h"
