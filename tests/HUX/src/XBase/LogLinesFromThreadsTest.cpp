@@ -8,10 +8,10 @@
 #include <thread>
 #include <vector>
 
+#include "ModulesOverBaseStreams.h"
 #include "TextSink.h"
 #include "XBase/HuxBaseLogStreams.h"
 #include "XBase/HuxLogLineGuard.h"
-#include "XBase/HuxModule.h"
 #include "XBase/XBaseLog.h"
 #include "XBase/XEventLogStream.h"
 #include "XBase/XUnitContext.h"
@@ -81,14 +81,9 @@ std::string CheckLines(const std::string& text)
     // Never destroyed: the base streams hold it until the process has ended. It takes no lock
     // of its own, as a console or a file would not.
     auto& debugOutput = *new HuxTest::TextSink;
-    if (FAILED(HuxCreateBaseLogStreams(&debugOutput)))
-        std::exit(2);
     static XUnitContext first;
     static XUnitContext second;
-    HuxModule test{"XTest", nullptr, nullptr, nullptr, 0, &first, 0, 0};
-    HuxModule other{"XOther", nullptr, nullptr, nullptr, 0, &second, 0, 1};
-    first.Start(&test);
-    second.Start(&other);
+    StartTwoModulesOverTheBaseStreams(&debugOutput, "XTest", first, "XOther", second);
 
     std::vector<std::thread> threads;
     for (int thread = 0; thread < kThreads; ++thread)

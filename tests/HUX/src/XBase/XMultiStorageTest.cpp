@@ -2,10 +2,10 @@
 
 #include <atomic>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "FakeStorage.h"
+#include "MissingFileOpeners.h"
 #include "XBase/HuxPtr.h"
 #include "XBase/XDefaultStorage.h"
 #include "XBase/XFile.h"
@@ -346,21 +346,7 @@ TEST(XMultiStorageHandler, ReportsFromOtherThreadsRaceHandlerReplacement)
     HuxPtr<XMultiStorage> vfs = XMultiStorage::Create();
     vfs->SetMount("data", "/App/Data/", nullptr);
 
-    std::atomic<bool> go{false};
-    std::vector<std::thread> workers;
-    for (int w = 0; w < kWorkers; ++w)
-        workers.emplace_back(
-            [&]
-            {
-                while (!go.load())
-                    std::this_thread::yield();
-                for (int i = 0; i < kOpens; ++i)
-                {
-                    HuxPtr<IXStream> stream;
-                    vfs->OpenStream("data:/missing.txt", kXStorage_Read, stream.Receive());
-                }
-            });
-    go.store(true);
+    MissingFileOpeners workers(vfs, "data:/missing.txt", kWorkers, kOpens);
     for (int i = 0; i < kReplacements; ++i)
     {
         if (i % 4 == 1)
@@ -371,8 +357,7 @@ TEST(XMultiStorageHandler, ReportsFromOtherThreadsRaceHandlerReplacement)
         HuxPtr<CountingHandler> handler = new CountingHandler(&alive, &heardByTheDead);
         vfs->SetFileEventHandler(handler);
     }
-    for (std::thread& worker : workers)
-        worker.join();
+    workers.Join();
 
     EXPECT_EQ(heardByTheDead.load(), 0);
     EXPECT_EQ(alive.load(), 1) << "the last one installed";

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "GameTestKit.h"
+#include "HUX/src/XBase/MissingFileOpeners.h"
 #include "Skurls/FileEventHandler.h"
 #include "Skurls/GameApp.h"
 #include "XBase/XFile.h"
@@ -191,21 +191,7 @@ TEST_F(FileEventHandlerTest, ReportsFromOtherThreadsWhileTheHandlerIsReplacedRea
     constexpr int kOpens = 400;
     IXMultiStorage* storage = game->app->GetMultiStorage();
     game->app->SetErrorText("");
-    std::atomic<bool> go{false};
-    std::vector<std::thread> workers;
-    for (int w = 0; w < kWorkers; ++w)
-        workers.emplace_back(
-            [&]
-            {
-                while (!go.load())
-                    std::this_thread::yield();
-                for (int i = 0; i < kOpens; ++i)
-                {
-                    XFile missing;
-                    missing.Open(path.c_str());
-                }
-            });
-    go.store(true);
+    MissingFileOpeners workers(storage, path, kWorkers, kOpens);
     for (int i = 0; i < kWorkers * kOpens; ++i)
     {
         auto* replacement = new FileEventHandler;
@@ -213,8 +199,7 @@ TEST_F(FileEventHandlerTest, ReportsFromOtherThreadsWhileTheHandlerIsReplacedRea
         InstallFileEventHandler(storage, replacement);
         replacement->Release();
     }
-    for (std::thread& worker : workers)
-        worker.join();
+    workers.Join();
     // The application's own handler back in place, for its shutdown to take away.
     ASSERT_EQ(InstallFileEventHandler(storage, handler), S_OK);
     EXPECT_EQ(std::string(game->app->GetErrorText()), ErrorFor(path));
