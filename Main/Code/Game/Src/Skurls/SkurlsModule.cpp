@@ -2,7 +2,7 @@
 
 #include <cstdarg>
 
-#include "XBase/XEventLogStream.h"
+#include "XBase/XBaseLog.h"
 
 const GUID GUID_Game = {0x3A8E5C19, 0x7D02, 0x4B64, {0xB9, 0x2E, 0x61, 0xF0, 0x4D, 0xA7, 0x85, 0x3C}};
 
@@ -13,21 +13,13 @@ constinit HuxModule g_GameModule = {"Game", nullptr, nullptr, &GUID_Game, 0, &g_
 namespace
 {
 HuxModuleRegistrar s_registrar(&g_GameModule);
-
-void WriteLine(XEventLogStream* stream, const char* format, va_list args)
-{
-    if (stream == nullptr)
-        return;
-    stream->PrintfV(format, args);
-    *stream << "\n";
-}
 } // namespace
 
 void GameLog(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    WriteLine(g_GameUnitContext.GetLog(), format, args);
+    XLogLineV(g_GameUnitContext.GetLog(), format, args);
     va_end(args);
 }
 
@@ -49,6 +41,6 @@ void GameLogError(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    WriteLine(g_GameUnitContext.GetError(), format, args);
+    XLogLineV(g_GameUnitContext.GetError(), format, args);
     va_end(args);
 }
