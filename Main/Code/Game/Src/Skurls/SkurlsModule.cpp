@@ -2,7 +2,9 @@
 
 #include <cstdarg>
 
+#include "XBase/HuxLogLineGuard.h"
 #include "XBase/XBaseLog.h"
+#include "XBase/XEventLogStream.h"
 
 const GUID GUID_Game = {0x3A8E5C19, 0x7D02, 0x4B64, {0xB9, 0x2E, 0x61, 0xF0, 0x4D, 0xA7, 0x85, 0x3C}};
 
@@ -25,15 +27,19 @@ void GameLog(const char* format, ...)
 
 void GameDebugPrint(const char* text)
 {
-    if (XEventLogStream* stream = g_GameUnitContext.GetDebug(); stream != nullptr && text != nullptr)
-        *stream << text;
+    XEventLogStream* stream = g_GameUnitContext.GetDebug();
+    if (stream == nullptr || text == nullptr)
+        return;
+    // Whole, whatever other threads log meanwhile.
+    HuxLogLineGuard guard;
+    stream->Printf("%s", text);
 }
 
 void GameLogWarning(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    WriteLine(g_GameUnitContext.GetWarning(), format, args);
+    XLogLineV(g_GameUnitContext.GetWarning(), format, args);
     va_end(args);
 }
 
