@@ -76,6 +76,10 @@ public:
     bool isEditorMode() const { return m_runMode == 1 || m_runMode == 2 || m_runMode == 4; }
     bool IsInitialised() const { return m_initialised != 0; }
     const XString& GetRoot() const { return m_root; }
+    // An empty world again (the game flow's entry of the front end): the logic-frame byte,
+    // the queued destruction, the resized mark and the bounds start over; the root, the
+    // initialisation and the clock stay.
+    void Reset();
     // Where the world reads the game time; null: the time stands at 0.
     void SetGameTimeSource(GameTimeSource source) { m_gameTimeSource = source; }
     GameTimeSource GetGameTimeSource() const { return m_gameTimeSource; }
