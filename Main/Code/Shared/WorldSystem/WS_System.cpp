@@ -79,6 +79,11 @@ bool WS_System::Initialise(const char* root, int32_t runMode)
         WSRM_PrintError("Cannot initialise the World System --> Mouse Selection UID Issue");
         return false;
     }
+    if (!m_buildingManager.Initialise(WS_BuildingManager::kDefaultCapacity))
+    {
+        WSRM_PrintError("Cannot initialise the World System --> Building Manager Issue");
+        return false;
+    }
     m_initialised = 1;
     return true;
 }

@@ -14,6 +14,11 @@
 
 #include "WorldSystem/WS_FortObject.h"
 
+#include <rapidjson/fwd.h>
+
+#include "WorldSystem/Ids/XID.h"
+#include "WorldSystem/WS_BuildingManager.h"
+
 #include "WorldSystem/SceneGraph/WS_SceneGraph.h"
 #include "WorldSystem/SceneGraph/WS_WorldInfo.h"
 #include "WorldSystem/WS_CollisionManager.h"
@@ -23,6 +28,8 @@
 
 class StreamReader;
 class StreamWriter;
+struct WS_PrefabHeader;
+struct WS_PrefabLoadChain;
 
 class WS_System
 {
@@ -123,6 +130,23 @@ public:
             m_loadingHook();
     }
 
+    // The world's buildings, which the world scene graph registers.
+    WS_BuildingManager& GetBuildingManager() { return m_buildingManager; }
+
+    // Loads the prefab resource of id into target (emptied first): its header into header (null:
+    // not kept), its scene graph with the load context handed to its nodes: the id of the
+    // prefab being loaded around it, the failure list and the chain of prefabs loaded around
+    // this one. False when the resource, its text or its document cannot be had, or when a
+    // prefab inside fails for a cycle (the id then follows the inner ids on the failure list);
+    // a prefab that would repeat one of the chain, or nest deeper than its limit, is refused
+    // at once and its id put on the list.
+    bool LoadPrefab(XID id, WS_SceneGraph* target, WS_PrefabHeader* header, const XID* loadingPrefabID,
+                    std::vector<XID>* failedIDs, const WS_PrefabLoadChain* chain = nullptr);
+    // The same from a parsed prefab document.
+    bool LoadPrefabFromDocument(XID id, const rapidjson::Value& document, WS_SceneGraph* target,
+                                WS_PrefabHeader* header, const XID* loadingPrefabID, std::vector<XID>* failedIDs,
+                                const WS_PrefabLoadChain* chain = nullptr);
+
 private:
     static constexpr uint32_t kFortSideCount = 2;
 
@@ -151,4 +175,5 @@ private:
     bool m_bShowBakeableOnly = false;
     LoadingHook m_loadingHook = nullptr;
     WS_WorldInfo m_worldInfo;
+    WS_BuildingManager m_buildingManager;
 };

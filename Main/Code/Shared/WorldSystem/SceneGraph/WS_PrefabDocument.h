@@ -1,0 +1,45 @@
+// The prefab document, a "prefab" header and a "scenegraph": what the world system's prefab load
+// and a prefab node's own load share. The text is the resource's in-memory copy of its file, or
+// in the editor's run modes the file read from disk; the header's keys each have a default, so a
+// document without a header still loads.
+#pragma once
+
+#include <cstdint>
+
+#include <rapidjson/fwd.h>
+
+#include "WorldSystem/Files/WSRM_String.h"
+#include "WorldSystem/Ids/XID.h"
+
+class WSJsonDocument;
+class WSRM_Resource;
+
+struct WS_PrefabHeader
+{
+    WSRM_String m_Title;
+    WSRM_String m_Name;
+    WSRM_String m_Description;
+    XID m_ThemeID;
+    uint16_t m_Type = 0;
+    float m_Version = 1.0f;
+};
+
+// What came of fetching and parsing a prefab resource's text.
+enum class WS_PrefabText
+{
+    Parsed,
+    // Run mode without disk reads, and no in-memory copy.
+    NoText,
+    // The editor's disk read failed.
+    ReadFailed,
+    ParseFailed,
+};
+
+// The header's keys read from the document root's "prefab" member (absent: every default):
+// "title" ("Skurls Q.Y.V World Editor Prefab File"), "version" (1.0), "name" ("Prefab"),
+// "description" ("."), "type" (low 16 bits, WS_TYPE_NODE_PREFAB's number), "themeID" (0). A
+// string key holding no string gives "", a number key holding no number 0.
+void WS_ReadPrefabHeader(const rapidjson::Value& root, WS_PrefabHeader& header);
+// The resource's text parsed into document: its in-memory copy, else in the editor's run modes
+// its file read whole (freed after the parse); a parse error is logged as "Error in parsing".
+WS_PrefabText WS_ParsePrefabResource(const WSRM_Resource& resource, WSJsonDocument& document);
