@@ -33,7 +33,11 @@ bool WS_SGNodePrefabBuilding::SerialiseIn(const rapidjson::Value& object)
     if (!WS_SGNodePrefab::SerialiseIn(object))
         return false;
     m_BuildingPriority = static_cast<int32_t>(GetRenderPriority());
-    SetSubZ(static_cast<float>(m_BuildingPriority));
+    // The prefab's read passed the priority on before the building knew it: its content takes
+    // the building priority as sub-Z now.
+    const float subZ = static_cast<float>(m_BuildingPriority);
+    SetSubZ(subZ);
+    ForEachLocalNode([subZ](WS_SGNodeBase* node) { node->SetSubZ(subZ); });
     return true;
 }
 
