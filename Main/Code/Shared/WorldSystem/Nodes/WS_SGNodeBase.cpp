@@ -39,11 +39,9 @@ void WS_SGNodeBase::DeleteChildren()
         // Only the graph whose table holds this very node may delete it by its id: another node
         // filed under the same index is not this child.
         WS_SceneGraph* graph = child->m_pSceneGraph;
-        if (graph != nullptr && graph->GetNode(child->GetID()->GetIndex()) == child)
-        {
-            graph->DeleteNode(*child->GetID());
+        if (graph != nullptr && graph->GetNode(child->GetID()->GetIndex()) == child &&
+            graph->DeleteNode(*child->GetID()))
             continue;
-        }
         RemoveChild(child);
         delete child;
     }
