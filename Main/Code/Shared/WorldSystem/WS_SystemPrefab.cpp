@@ -6,8 +6,6 @@
 #include "WorldSystem/Files/WSRM_Printf.h"
 #include "WorldSystem/Json/WSJsonDocument.h"
 #include "WorldSystem/Nodes/WS_PrefabLoadChain.h"
-#include "WorldSystem/Resources/WSRM_Resource.h"
-#include "WorldSystem/Resources/WSRM_System.h"
 #include "WorldSystem/SceneGraph/WS_PrefabDocument.h"
 #include "WorldSystem/SceneGraph/WS_SceneGraph.h"
 #include "WorldSystem/Nodes/WS_SGNodeBase.h"
@@ -36,32 +34,17 @@ bool WS_System::LoadPrefab(XID id, WS_SceneGraph* target, WS_PrefabHeader* heade
     out.m_Version = 1.0f;
     if (RefuseForChain(id, failedIDs, chain))
         return false;
-    WSRM_Resource* resource = WSRM_System::GetInstance()->GetResource(id);
-    if (resource == nullptr)
-    {
-        WSRM_Printf("Problem Loading Prefab from Resource[%s][%d]", id.GetTypeName(), static_cast<int>(id.GetIndex()));
-        return false;
-    }
-    const char* path = resource->GetFileName();
-    if (path == nullptr || path[0] == '\0')
-    {
-        WSRM_Printf("Problem Loading Local SceneGraph from Resource[%s]", resource->GetName());
-        return false;
-    }
+    static const WS_PrefabMessages kMessages = {
+        "Problem Loading Prefab from Resource[%s][%d]",
+        "Problem Loading Local SceneGraph from Resource[%s]",
+        "WS_System::LoadPrefab --> Problem loading prefab file [%s]",
+        true,
+        "WS_System::LoadPrefab --> Problem Parsing World JSON File [%s]",
+        false,
+    };
     WSJsonDocument document;
-    switch (WS_ParsePrefabResource(*resource, document))
-    {
-    case WS_PrefabText::Parsed:
-        break;
-    case WS_PrefabText::NoText:
+    if (WS_ReadPrefabDocument(id, document, kMessages) == nullptr)
         return false;
-    case WS_PrefabText::ReadFailed:
-        WSRM_Printf("WS_System::LoadPrefab --> Problem loading prefab file [%s]", path);
-        return false;
-    case WS_PrefabText::ParseFailed:
-        WSRM_Printf("WS_System::LoadPrefab --> Problem Parsing World JSON File [%s]", path);
-        return false;
-    }
     return LoadPrefabFromDocument(id, document.GetRoot(), target, &out, loadingPrefabID, failedIDs, chain);
 }
 

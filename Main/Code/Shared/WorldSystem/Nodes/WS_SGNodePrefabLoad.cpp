@@ -13,7 +13,6 @@
 #include "WorldSystem/Nodes/WS_PrefabLoadChain.h"
 #include "WorldSystem/Nodes/WS_SGNodePrefab.h"
 #include "WorldSystem/Resources/WSRM_Resource.h"
-#include "WorldSystem/Resources/WSRM_System.h"
 #include "WorldSystem/SceneGraph/WS_PrefabDocument.h"
 #include "WorldSystem/WS_System.h"
 
@@ -118,32 +117,18 @@ bool WS_SGNodePrefab::LoadLocal(XID id)
 
     m_LocalSceneGraph.Initialise();
     SetResID(id);
-    WSRM_Resource* resource = WSRM_System::GetInstance()->GetResource(id);
-    if (resource == nullptr)
-    {
-        WSRM_Printf("Problem Loading Local SceneGraph from Resource[%s][%d]", OrEmpty(id.GetTypeName()),
-                    static_cast<int>(id.GetIndex()));
-        return false;
-    }
-    const char* path = resource->GetFileName();
-    if (path == nullptr || path[0] == '\0')
-    {
-        WSRM_Printf("Problem Loading Local SceneGraph from Resource[%s]", resource->GetName());
-        return false;
-    }
+    static const WS_PrefabMessages kMessages = {
+        "Problem Loading Local SceneGraph from Resource[%s][%d]",
+        "Problem Loading Local SceneGraph from Resource[%s]",
+        "Problem Loading Local SceneGraph from Resource[%s]",
+        false,
+        "WS_SGNodePrefab::LoadLocal --> Problem Parsing World JSON File [%s]",
+        true,
+    };
     WSJsonDocument document;
-    switch (WS_ParsePrefabResource(*resource, document))
-    {
-    case WS_PrefabText::Parsed:
-        break;
-    case WS_PrefabText::ReadFailed:
-        WSRM_Printf("Problem Loading Local SceneGraph from Resource[%s]", resource->GetName());
+    WSRM_Resource* resource = WS_ReadPrefabDocument(id, document, kMessages);
+    if (resource == nullptr)
         return false;
-    case WS_PrefabText::NoText:
-    case WS_PrefabText::ParseFailed:
-        WSRM_Printf("WS_SGNodePrefab::LoadLocal --> Problem Parsing World JSON File [%s]", path);
-        return false;
-    }
 
     WS_PrefabHeader header;
     WS_ReadPrefabHeader(document.GetRoot(), header);

@@ -8,6 +8,7 @@
 #include "WorldSystem/Json/WSJson.h"
 #include "WorldSystem/Json/WSJsonDocument.h"
 #include "WorldSystem/Resources/WSRM_Resource.h"
+#include "WorldSystem/Resources/WSRM_System.h"
 #include "WorldSystem/WS_System.h"
 
 namespace
@@ -37,27 +38,48 @@ void WS_ReadPrefabHeader(const rapidjson::Value& root, WS_PrefabHeader& header)
     header.m_ThemeID.SetFull(NumberOr(block, "themeID", 0));
 }
 
-WS_PrefabText WS_ParsePrefabResource(const WSRM_Resource& resource, WSJsonDocument& document)
+WSRM_Resource* WS_ReadPrefabDocument(XID id, WSJsonDocument& document, const WS_PrefabMessages& messages)
 {
-    const uint8_t* bytes = resource.GetFileData();
-    uint32_t length = resource.GetFileSize();
+    WSRM_Resource* resource = WSRM_System::GetInstance()->GetResource(id);
+    if (resource == nullptr)
+    {
+        const char* type = id.GetTypeName();
+        WSRM_Printf(messages.noResource, type != nullptr ? type : "", static_cast<int>(id.GetIndex()));
+        return nullptr;
+    }
+    const char* path = resource->GetFileName();
+    if (path == nullptr || path[0] == '\0')
+    {
+        WSRM_Printf(messages.noPath, resource->GetName());
+        return nullptr;
+    }
+
+    const uint8_t* bytes = resource->GetFileData();
+    uint32_t length = resource->GetFileSize();
     std::unique_ptr<uint8_t[]> fromDisk;
     if (bytes == nullptr)
     {
         // Only the editor reads prefab files from disk; the game reads every one at start-up.
         if (!WS_System::GetInstance()->isEditorMode())
-            return WS_PrefabText::NoText;
-        fromDisk.reset(WS_ReadWholeFile(resource.GetFileName(), length));
+        {
+            if (messages.noTextReported)
+                WSRM_Printf(messages.parseFailed, path);
+            return nullptr;
+        }
+        fromDisk.reset(WS_ReadWholeFile(path, length));
         if (!fromDisk)
-            return WS_PrefabText::ReadFailed;
+        {
+            WSRM_Printf(messages.readFailed, messages.readFailedNamesPath ? path : resource->GetName());
+            return nullptr;
+        }
         bytes = fromDisk.get();
     }
     if (!document.Parse(bytes, length))
     {
         WSRM_PrintError("Error in parsing [%s] at offset %u: error %d (Main/Code/Shared/WorldSystem/WS_SGNodePrefab)",
-                        resource.GetFileName(), static_cast<unsigned>(document.GetErrorOffset()),
-                        document.GetErrorCode());
-        return WS_PrefabText::ParseFailed;
+                        path, static_cast<unsigned>(document.GetErrorOffset()), document.GetErrorCode());
+        WSRM_Printf(messages.parseFailed, path);
+        return nullptr;
     }
-    return WS_PrefabText::Parsed;
+    return resource;
 }

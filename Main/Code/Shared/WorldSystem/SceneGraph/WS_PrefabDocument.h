@@ -24,15 +24,19 @@ struct WS_PrefabHeader
     float m_Version = 1.0f;
 };
 
-// What came of fetching and parsing a prefab resource's text.
-enum class WS_PrefabText
+// The diagnostic texts of a prefab load, each formatted with what it names.
+struct WS_PrefabMessages
 {
-    Parsed,
-    // Run mode without disk reads, and no in-memory copy.
-    NoText,
-    // The editor's disk read failed.
-    ReadFailed,
-    ParseFailed,
+    // The id's type name and index.
+    const char* noResource;
+    // The resource's name.
+    const char* noPath;
+    // The resource's name, or its path when readFailedNamesPath.
+    const char* readFailed;
+    bool readFailedNamesPath;
+    // The path; also said for a run mode without disk reads when noTextReported.
+    const char* parseFailed;
+    bool noTextReported;
 };
 
 // The header's keys read from the document root's "prefab" member (absent: every default):
@@ -40,6 +44,8 @@ enum class WS_PrefabText
 // "description" ("."), "type" (low 16 bits, WS_TYPE_NODE_PREFAB's number), "themeID" (0). A
 // string key holding no string gives "", a number key holding no number 0.
 void WS_ReadPrefabHeader(const rapidjson::Value& root, WS_PrefabHeader& header);
-// The resource's text parsed into document: its in-memory copy, else in the editor's run modes
-// its file read whole (freed after the parse); a parse error is logged as "Error in parsing".
-WS_PrefabText WS_ParsePrefabResource(const WSRM_Resource& resource, WSJsonDocument& document);
+// The prefab resource of id with its text parsed into document: its in-memory copy, else in the
+// editor's run modes its file read whole (freed after the parse). Null, with the matching text
+// said, when there is no such resource, it has no path, or its text cannot be had or parsed (a
+// parse error is also logged as "Error in parsing").
+WSRM_Resource* WS_ReadPrefabDocument(XID id, WSJsonDocument& document, const WS_PrefabMessages& messages);

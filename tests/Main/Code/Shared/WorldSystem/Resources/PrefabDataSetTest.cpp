@@ -68,13 +68,8 @@ TEST_F(PrefabDataSet, EveryPrefabIsListedAndInMemory)
 
 TEST_F(PrefabDataSet, TheWorldReadsWithEveryPrefabAndRegistersItsBuilding)
 {
-    uint32_t length = 0;
-    const std::unique_ptr<uint8_t[]> bytes(WS_ReadWholeFile("uidata:worlds/Demo2Player.wld", length));
-    ASSERT_NE(bytes, nullptr);
     WSJsonDocument document;
-    ASSERT_TRUE(document.Parse(bytes.get(), length));
-    const rapidjson::Value none;
-    const rapidjson::Value& world = WSJson::get(document.GetRoot(), "World", none);
+    const rapidjson::Value& world = ReadDemoWorld(document);
     DiagnosticLog log;
     ASSERT_TRUE(World().SerialiseIn(world, nullptr, nullptr));
     EXPECT_TRUE(log.Texts().empty()) << log.Texts().front();

@@ -4,9 +4,13 @@
 // system with prepare mode 2 and the base folder "uidata:/".
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "ResourceFixture.h"
+#include "WorldSystem/Files/WS_ReadWholeFile.h"
+#include "WorldSystem/Json/WSJson.h"
+#include "WorldSystem/Json/WSJsonDocument.h"
 #include "WorldSystem/Resources/WSRM_Manager.h"
 #include "WorldSystem/Resources/WSRM_Texture.h"
 #include "XBase/HuxPtr.h"
@@ -64,6 +68,22 @@ protected:
             if (table->GetAt(i) != nullptr)
                 textures.push_back(static_cast<const WSRM_Texture*>(table->GetAt(i)));
         return textures;
+    }
+
+    // The two-player world file parsed into document; its "World" member (null when the file
+    // cannot be read or parsed, which fails the test).
+    const rapidjson::Value& ReadDemoWorld(WSJsonDocument& document)
+    {
+        static const rapidjson::Value none;
+        uint32_t length = 0;
+        const std::unique_ptr<uint8_t[]> bytes(WS_ReadWholeFile("uidata:worlds/Demo2Player.wld", length));
+        EXPECT_NE(bytes, nullptr);
+        if (bytes == nullptr || !document.Parse(bytes.get(), length))
+        {
+            ADD_FAILURE() << "the world does not parse";
+            return none;
+        }
+        return WSJson::get(document.GetRoot(), "World", none);
     }
 
     HuxPtr<XMultiStorage> m_files;

@@ -128,17 +128,13 @@ TEST_F(WorldDataSetTest, WithTheGamesMarkSetTheFilesAreLooseAndTheLongPrefixStay
 TEST_F(WorldDataSetTest, TheTwoPlayerWorldReadsWholeWithEveryTextureFound)
 {
     ASSERT_TRUE(m_system->Initialise(2, "uidata:/"));
-    uint32_t length = 0;
-    const std::unique_ptr<uint8_t[]> bytes(WS_ReadWholeFile("uidata:worlds/Demo2Player.wld", length));
-    ASSERT_NE(bytes, nullptr);
     WSJsonDocument document;
-    ASSERT_TRUE(document.Parse(bytes.get(), length));
+    const rapidjson::Value& world = ReadDemoWorld(document);
+    ASSERT_TRUE(world.IsObject());
     const rapidjson::Value none;
     const rapidjson::Value& application = WSJson::get(document.GetRoot(), "application", none);
     ASSERT_TRUE(WSJson::get(application, "version", none).IsNumber());
     EXPECT_EQ(WSJson::get(application, "version", none).GetDouble(), 1.0);
-    const rapidjson::Value& world = WSJson::get(document.GetRoot(), "World", none);
-    ASSERT_TRUE(world.IsObject());
 
     WS_WorldInfo info;
     info.SerialiseIn(world);
