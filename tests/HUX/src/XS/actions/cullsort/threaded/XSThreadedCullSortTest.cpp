@@ -424,8 +424,8 @@ private:
 TEST(XSThreadedCullSortFrame, LayersSharingShapesEachHandOnTheirOwnRecords)
 {
     // Layers with cameras of their own over the same few shapes, each met many times in a walk,
-    // walked at once: the tasks keep meeting the same shapes. A worker takes up to five tasks
-    // of a batch, so ten tasks keep two workers busy.
+    // walked at once: the tasks keep meeting the same shapes. A worker's turn takes a share of
+    // the batch (two of the ten tasks with two workers), so both workers stay busy.
     const LayeredScene scene = BuildLayers(2, 1, false);
     HuxPtr<XGroup> root = Group(nullptr, {});
     for (int i = 0; i < 100; ++i)
@@ -452,5 +452,89 @@ TEST(XSThreadedCullSortFrame, LayersSharingShapesEachHandOnTheirOwnRecords)
         EXPECT_EQ(task->own.foreign, 0u);
     }
     EXPECT_GT(tasks[0]->own.taken, 0u);
+}
+
+// A walk that hands nothing on in its blended bin (closed), so that what it hands on shows
+// which shapes took an opaque render bin this frame.
+class ClosedBlendedBinTask final : public XTTask
+{
+public:
+    ClosedBlendedBinTask(XContainer* root, IXCamera* camera) : m_root(root)
+    {
+        // The camera's matrices are made here, before the workers share it.
+        camera->GetViewMatrix();
+        m_action = NewThreadedCullSort();
+        AsThreaded(m_action)->SetSubmission(&Record, &recorder);
+        m_action->SetBinPairCamera(0, 1, camera);
+        EXPECT_EQ(m_action->SetBinSortMode(1, kBinSortMode_Closed), S_OK);
+        recorder.submissions.reserve(4096);
+    }
+    int Run() override
+    {
+        recorder.submissions.clear();
+        m_action->SetUpdateStamp(stamp);
+        status = m_action->Apply(m_root);
+        return 0;
+    }
+    Recorder recorder;
+    uint32_t stamp = 1;
+    HRESULT status = E_FAIL;
+
+private:
+    XContainer* m_root;
+    HuxPtr<IXCullSortAction> m_action;
+};
+
+TEST(XSThreadedCullSortFrame, ShadersChangingRenderBinBetweenFramesAreTakenByEveryWalkAtOnce)
+{
+    // Eight walks at once over shapes met thirty times each, whose shaders change render bin
+    // every frame: each walk sees every shape in its shader's bin of this frame, and the other
+    // bits of the shapes' flags are left as they were.
+    const LayeredScene scene = BuildLayers(1, 1, false);
+    constexpr uint32_t kOtherFlags = 0xA5A50000u | 0x19u;
+    std::vector<HuxPtr<XPsShaderInstance>> shaders;
+    std::vector<HuxPtr<XPsShape>> shapes;
+    HuxPtr<XGroup> root = Group(nullptr, {});
+    for (int i = 0; i < 64; ++i)
+    {
+        shaders.push_back(Shader(0));
+        shapes.push_back(PsShape("s", shaders.back(), {0, 0, -3}));
+        shapes.back()->m_flags = kOtherFlags;
+    }
+    for (int r = 0; r < 30; ++r)
+        for (const auto& shape : shapes)
+            AddChildren(root, {shape});
+    std::vector<std::unique_ptr<ClosedBlendedBinTask>> tasks;
+    for (int i = 0; i < 8; ++i)
+        tasks.push_back(std::make_unique<ClosedBlendedBinTask>(root, scene.cameras[0]));
+    XTThreadPoolLocal pool;
+    ASSERT_EQ(pool.Start(8, -1, 0), 0);
+    for (uint32_t frame = 1; frame <= 60; ++frame)
+    {
+        size_t opaque = 0;
+        for (size_t i = 0; i < shaders.size(); ++i)
+        {
+            const uint32_t bin = (frame * 7 + static_cast<uint32_t>(i)) % 4;
+            shaders[i]->SetTransparencyKind(bin);
+            opaque += bin != 1;
+        }
+        for (const auto& task : tasks)
+        {
+            task->stamp = frame;
+            ASSERT_EQ(pool.AddTask(task.get()), S_OK);
+        }
+        ASSERT_EQ(pool.Kick(), S_OK);
+        pool.Wait();
+        for (const auto& task : tasks)
+        {
+            ASSERT_EQ(task->status, S_OK);
+            ASSERT_EQ(task->recorder.submissions.size(), opaque * 30) << "frame " << frame;
+        }
+        for (size_t i = 0; i < shapes.size(); ++i)
+        {
+            ASSERT_EQ(XCullSortRenderBin(shapes[i]->m_flags), shaders[i]->GetTransparencyKind());
+            ASSERT_EQ(shapes[i]->m_flags & ~kXCullSortRenderBinBits, kOtherFlags & ~kXCullSortRenderBinBits);
+        }
+    }
 }
 } // namespace
