@@ -179,8 +179,8 @@ TEST(XTThreadPoolLocalBatches, WaitingCountFollowsTasksDestroyedWhilePending)
     EXPECT_EQ(XTTask::GetWaitingCount(), before);
 }
 
-// A batch kicked while another pool's task is pending: the fast hand-out is off but the batch
-// must still run whole; and a pending task left in a batch that never runs it.
+// Batches kicked before, while and after a task outside them waits for a prerequisite (the
+// hand-out then asks each task whether it may run) each run whole.
 TEST(XTThreadPoolLocalBatches, BatchesWithAndWithoutWaitingTasksElsewhere)
 {
     XTThreadPoolLocal pool;
@@ -217,11 +217,15 @@ TEST(XTThreadPoolLocalBatches, CountsAtTheEdges)
         std::vector<std::unique_ptr<Tiny>> tasks;
         for (uint32_t i = 0; i < XTThreadPoolLocal::kMaxTasks; ++i)
             tasks.push_back(std::make_unique<Tiny>());
-        for (uint32_t count : {1u, 2u, workers - 1, workers, workers + 1, 2 * workers * 16, 2 * workers * 16 + 1,
-                               XTThreadPoolLocal::kMaxTasks})
+        // Around the worker count, around a turn's largest share, and the queue's limit.
+        const uint32_t counts[] = {1u, 2u, workers - 1, workers, workers + 1, 2 * workers * 16,
+                                   2 * workers * 16 + 1, XTThreadPoolLocal::kMaxTasks};
+        int want = 0;
+        for (uint32_t count : counts)
         {
             if (count == 0)
                 continue;
+            want += static_cast<int>(count);
             for (uint32_t i = 0; i < count; ++i)
                 ASSERT_EQ(pool.AddTask(tasks[i].get()), S_OK);
             ASSERT_EQ(pool.Kick(), S_OK);
@@ -230,10 +234,6 @@ TEST(XTThreadPoolLocalBatches, CountsAtTheEdges)
         int sum = 0;
         for (auto& t : tasks)
             sum += t->runs.load();
-        int want = 0;
-        for (uint32_t count : {1u, 2u, workers - 1, workers, workers + 1, 2 * workers * 16, 2 * workers * 16 + 1,
-                               XTThreadPoolLocal::kMaxTasks})
-            want += static_cast<int>(count);
         EXPECT_EQ(sum, want);
     }
 }

@@ -265,6 +265,8 @@ public:
         return 0;
     }
 
+    IXCullSortAction* Action() { return m_action; }
+
     Recorder recorder;
     uint32_t stamp = 1;
     HRESULT status = E_FAIL;
@@ -273,6 +275,19 @@ private:
     XContainer* m_root;
     HuxPtr<IXCullSortAction> m_action;
 };
+
+// One frame's batch of walks on the pool, each with the frame's update stamp.
+template <class Task>
+void WalkFrame(XTThreadPoolLocal& pool, const std::vector<std::unique_ptr<Task>>& tasks, uint32_t frame)
+{
+    for (const auto& task : tasks)
+    {
+        task->stamp = frame;
+        ASSERT_EQ(pool.AddTask(task.get()), S_OK);
+    }
+    ASSERT_EQ(pool.Kick(), S_OK);
+    pool.Wait();
+}
 
 std::vector<std::vector<Submission>> RunFrame(const LayeredScene& scene, uint32_t workers, uint32_t stamp)
 {
@@ -436,15 +451,7 @@ TEST(XSThreadedCullSortFrame, LayersSharingShapesEachHandOnTheirOwnRecords)
     XTThreadPoolLocal pool;
     ASSERT_EQ(pool.Start(2, -1, 0), 0);
     for (uint32_t frame = 1; frame <= 5; ++frame)
-    {
-        for (const auto& task : tasks)
-        {
-            task->stamp = frame;
-            ASSERT_EQ(pool.AddTask(task.get()), S_OK);
-        }
-        ASSERT_EQ(pool.Kick(), S_OK);
-        pool.Wait();
-    }
+        ASSERT_NO_FATAL_FAILURE(WalkFrame(pool, tasks, frame));
     for (const auto& task : tasks)
     {
         EXPECT_EQ(task->status, S_OK);
@@ -453,37 +460,6 @@ TEST(XSThreadedCullSortFrame, LayersSharingShapesEachHandOnTheirOwnRecords)
     }
     EXPECT_GT(tasks[0]->own.taken, 0u);
 }
-
-// A walk that hands nothing on in its blended bin (closed), so that what it hands on shows
-// which shapes took an opaque render bin this frame.
-class ClosedBlendedBinTask final : public XTTask
-{
-public:
-    ClosedBlendedBinTask(XContainer* root, IXCamera* camera) : m_root(root)
-    {
-        // The camera's matrices are made here, before the workers share it.
-        camera->GetViewMatrix();
-        m_action = NewThreadedCullSort();
-        AsThreaded(m_action)->SetSubmission(&Record, &recorder);
-        m_action->SetBinPairCamera(0, 1, camera);
-        EXPECT_EQ(m_action->SetBinSortMode(1, kBinSortMode_Closed), S_OK);
-        recorder.submissions.reserve(4096);
-    }
-    int Run() override
-    {
-        recorder.submissions.clear();
-        m_action->SetUpdateStamp(stamp);
-        status = m_action->Apply(m_root);
-        return 0;
-    }
-    Recorder recorder;
-    uint32_t stamp = 1;
-    HRESULT status = E_FAIL;
-
-private:
-    XContainer* m_root;
-    HuxPtr<IXCullSortAction> m_action;
-};
 
 TEST(XSThreadedCullSortFrame, ShadersChangingRenderBinBetweenFramesAreTakenByEveryWalkAtOnce)
 {
@@ -504,9 +480,15 @@ TEST(XSThreadedCullSortFrame, ShadersChangingRenderBinBetweenFramesAreTakenByEve
     for (int r = 0; r < 30; ++r)
         for (const auto& shape : shapes)
             AddChildren(root, {shape});
-    std::vector<std::unique_ptr<ClosedBlendedBinTask>> tasks;
+    // The blended bin is closed, so that what a walk hands on shows which shapes took an
+    // opaque render bin this frame. The camera's matrices are made before the walks share it.
+    scene.cameras[0]->GetViewMatrix();
+    std::vector<std::unique_ptr<LayerTask>> tasks;
     for (int i = 0; i < 8; ++i)
-        tasks.push_back(std::make_unique<ClosedBlendedBinTask>(root, scene.cameras[0]));
+    {
+        tasks.push_back(std::make_unique<LayerTask>(root, scene.cameras[0]));
+        ASSERT_EQ(tasks.back()->Action()->SetBinSortMode(1, kBinSortMode_Closed), S_OK);
+    }
     XTThreadPoolLocal pool;
     ASSERT_EQ(pool.Start(8, -1, 0), 0);
     for (uint32_t frame = 1; frame <= 60; ++frame)
@@ -518,13 +500,7 @@ TEST(XSThreadedCullSortFrame, ShadersChangingRenderBinBetweenFramesAreTakenByEve
             shaders[i]->SetTransparencyKind(bin);
             opaque += bin != 1;
         }
-        for (const auto& task : tasks)
-        {
-            task->stamp = frame;
-            ASSERT_EQ(pool.AddTask(task.get()), S_OK);
-        }
-        ASSERT_EQ(pool.Kick(), S_OK);
-        pool.Wait();
+        ASSERT_NO_FATAL_FAILURE(WalkFrame(pool, tasks, frame));
         for (const auto& task : tasks)
         {
             ASSERT_EQ(task->status, S_OK);
