@@ -832,10 +832,10 @@ template <class F> XGrmCallback Stored(F function)
 
 // The particle service runs under the task manager's root from the start-up on. Its three
 // resource hooks go to the graphical resource manager under their names through the game's
-// registration, which the start-up runs after reading the bundle's string tables (the test
-// gives the manager tables of its own, as the bundle may carry none); a "ParticleInstance"
-// resource then takes the service's root group and gives each instance a copy of the service's
-// current model.
+// registration, which the start-up runs after reading the bundle's string tables (the shipped
+// ones list all twenty callbacks; the test then gives the manager tables of its own, listing the
+// three); a "ParticleInstance" resource then takes the service's root group and gives each
+// instance a copy of the service's current model.
 TEST(AppStartupTest, TheParticleServiceRunsAndItsHooksAreFoundThroughTheManager)
 {
     StartupRun& run = RunOnce();
@@ -848,18 +848,13 @@ TEST(AppStartupTest, TheParticleServiceRunsAndItsHooksAreFoundThroughTheManager)
     EXPECT_EQ(tasks->FindTask(service->GetHandle()), service);
     EXPECT_EQ(tasks->GetTable().GetParent(service->GetHandle()), kTaskHandle_Root);
     EXPECT_EQ(service->GetWorkerCount(), ParticleService::kWorkerCount) << "its frame ran";
-    // The start-up registers the hooks whether the bundle's string tables were read or not;
-    // without them each name is refused, and each refusal is an error line.
-    const bool noTables =
-        run.log.find("string tables \"bootBundles:/BundleStrings.hux\" could not be read") !=
-        std::string::npos;
-    EXPECT_NE(run.log.find(noTables ? "resource callbacks: 0 registered" : "resource callbacks: 3 registered"),
-              std::string::npos)
-        << run.log;
-    for (const char* name : StartupTest::ParticleHookNames())
-        EXPECT_EQ(run.log.find("resource callback \"" + std::string(name) + "\" refused") != std::string::npos,
-                  noTables)
-            << name;
+    // The shipped string tables list every name the start-up registers: none is refused (the
+    // probe's own tables, loaded in the frames, list only the particle hooks).
+    const size_t registered = run.log.find("resource callbacks: 20 registered");
+    ASSERT_NE(registered, std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("string tables \"bootBundles:/BundleStrings.hux\" could not be read"),
+              std::string::npos);
+    EXPECT_GT(run.log.find("resource callback \""), registered) << run.log;
 
     XGraphicalResourceManager* manager = XGraphicalResourceManager::PeekInstance();
     ASSERT_NE(manager, nullptr);
@@ -981,8 +976,8 @@ TEST(AppStartupTest, TheGamesTwentyCreationCallbacksAreFoundUnderTheirNames)
     EXPECT_EQ(CreateRootNodeCallback(nullptr), E_FAIL);
     EXPECT_EQ(CreateAntiAliasGeometryCallback(nullptr), S_OK);
     EXPECT_EQ(CreateInstancedGeometryCallback(nullptr), S_OK);
-    // The bundle's tables as the start-up found them: none, or its own.
-    manager->LoadStringTables("bootBundles:/BundleStrings.hux");
+    // The bundle's tables as the start-up found them.
+    EXPECT_EQ(manager->LoadStringTables("bootBundles:/BundleStrings.hux"), S_OK);
 }
 
 // The particle service draws in the running application: an emitter made through it in a layer
