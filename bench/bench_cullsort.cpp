@@ -3,9 +3,12 @@
 // single-threaded action culling every layer into its two bins, sorting them and writing a
 // display list per layer, against the threaded action run per layer on a pool of 1, 2, 4 and 8
 // workers handing every shape to a submission function that queues it, as the render
-// manager's two frame paths do; and the threaded action with one worker per layer.
+// manager's two frame paths do; and the threaded action with one worker per layer. Then the
+// frame's own cull-sort tasks on the render manager's pool class, and every way side by side.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -24,6 +27,10 @@
 #include "XS/selectors/XDisplayList.h"
 #include "XS/shaderinstances/XPsShaderInstance.h"
 #include "XS/transforms/XTransform.h"
+#include "XRender/draw/threaded/XDrawUniformArena.h"
+#include "XRender/frame/XRM_CullsortPool.h"
+#include "XRender/frame/XRM_CullsortTask.h"
+#include "XRender/scenescript/SceneScript.h"
 #include "XT/XTTask.h"
 #include "XT/XTThreadPoolLocal.h"
 
@@ -216,8 +223,8 @@ void BM_CullSortThreaded(benchmark::State& state)
 }
 BENCHMARK(BM_CullSortThreaded)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// The pool hands out up to five tasks per worker turn, so eight layer tasks keep at most two
-// workers busy; here each layer has a one-worker pool of its own, so all eight walk at once.
+// Each layer on a one-worker pool of its own, so that all eight walk at once whatever the
+// shared pool's hand-out.
 void BM_CullSortThreadedWorkerPerLayer(benchmark::State& state)
 {
     const Scene& scene = TheScene();
@@ -262,4 +269,173 @@ void BM_CullSortThreadedOnCaller(benchmark::State& state)
             task->Run();
 }
 BENCHMARK(BM_CullSortThreadedOnCaller)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The frame's own pieces: a scene script of one pass over the eight layers, each layer's graph
+// under the script's layer, the render manager's cull-sort task per layer (culling into its
+// threaded draw action's bins) on the render manager's pool class.
+const char* const kScript = R"(
+Define Surface 'S_Colour' Format 'ARGB8' Width 64 Height 64
+Define Canvas 'C_Main' Colour 'S_Colour' Depth None
+Define Pass 'P' Using Canvas 'C_Main'
+{
+    'L0'
+    'L1'
+    'L2'
+    'L3'
+    'L4'
+    'L5'
+    'L6'
+    'L7'
+}
+)";
+
+struct FrameLayers
+{
+    HuxPtr<SceneScript> script;
+    std::vector<std::unique_ptr<XRM_CullsortTask>> tasks;
+    uint32_t stamp = 0;
+
+    FrameLayers()
+    {
+        const Scene& scene = TheScene();
+        script = HuxPtr<SceneScript>(new SceneScript(64, 64));
+        if (FAILED(script->Parse(kScript)))
+            return;
+        for (uint32_t layer = 0; layer < kLayers; ++layer)
+        {
+            SceneLayer* target = script->GetPassLayer(0, layer);
+            XContainer::AppendToArrayField(target->GetGroup(), XFieldOffsetOf(&XInteriorNode::m_children),
+                                           static_cast<IXSerializable*>(scene.roots[layer]));
+            auto task = std::make_unique<XRM_CullsortTask>();
+            task->Set(nullptr, target, script->GetPass(0));
+            tasks.push_back(std::move(task));
+        }
+    }
+    // What the frame does before the batch: each task reset, then given its camera and stamp.
+    void Prepare()
+    {
+        XDrawBeginPlacementFrame();
+        ++stamp;
+        for (uint32_t layer = 0; layer < tasks.size(); ++layer)
+        {
+            tasks[layer]->Reset();
+            tasks[layer]->PrepareCull(TheScene().cameras[layer], 0.0f, stamp);
+        }
+    }
+    bool Ready() const { return tasks.size() == kLayers; }
+};
+
+void RunFrameBatch(FrameLayers& frame, XTThreadPoolLocal& pool)
+{
+    frame.Prepare();
+    for (const auto& task : frame.tasks)
+        pool.AddTask(task.get());
+    pool.Kick();
+    pool.Wait();
+}
+
+void BM_CullSortFramePool(benchmark::State& state)
+{
+    FrameLayers frame;
+    if (!frame.Ready())
+    {
+        state.SkipWithError("scene script not read");
+        return;
+    }
+    XRM_CullsortPool pool;
+    pool.SetName("Cullsort ThreadPool");
+    pool.Start(static_cast<uint32_t>(state.range(0)), -1, 300);
+    for (auto _ : state)
+        RunFrameBatch(frame, pool);
+    state.counters["shapes"] = kLayers * kShapesPerLayer;
+}
+BENCHMARK(BM_CullSortFramePool)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+template <class Run> double TimeUs(Run run)
+{
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double>& values)
+{
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+// Every way of running the eight layers, in turn within each iteration, so that one run prints
+// each figure beside its peers: the layer tasks one after another on the caller, on one shared
+// 8-worker pool, on a one-worker pool each, and the frame's tasks on the caller and on the
+// frame's 8-worker pool. Counters: median microseconds of each, and the speed-ups over the
+// caller (x).
+void BM_CullSortSideBySide(benchmark::State& state)
+{
+    constexpr uint32_t kWorkers = 8;
+    const Scene& scene = TheScene();
+    FrameLayers frame;
+    if (!frame.Ready())
+    {
+        state.SkipWithError("scene script not read");
+        return;
+    }
+    std::vector<std::unique_ptr<LayerTask>> tasks;
+    std::vector<std::unique_ptr<XTThreadPoolLocal>> perLayer;
+    for (uint32_t layer = 0; layer < kLayers; ++layer)
+    {
+        tasks.push_back(std::make_unique<LayerTask>(scene.roots[layer], scene.cameras[layer]));
+        perLayer.push_back(std::make_unique<XTThreadPoolLocal>());
+        perLayer.back()->Start(1, -1, 0);
+    }
+    XTThreadPoolLocal shared;
+    shared.Start(kWorkers, -1, 0);
+    XRM_CullsortPool framePool;
+    framePool.SetName("Cullsort ThreadPool");
+    framePool.Start(kWorkers, -1, 300);
+
+    std::vector<double> caller, sharedPool, onePerLayer, frameCaller, frameOnPool;
+    uint32_t stamp = 0;
+    for (auto _ : state)
+    {
+        ++stamp;
+        for (const auto& task : tasks)
+            task->stamp = stamp;
+        caller.push_back(TimeUs([&] {
+            for (const auto& task : tasks)
+                task->Run();
+        }));
+        sharedPool.push_back(TimeUs([&] {
+            for (const auto& task : tasks)
+                shared.AddTask(task.get());
+            shared.Kick();
+            shared.Wait();
+        }));
+        onePerLayer.push_back(TimeUs([&] {
+            for (uint32_t layer = 0; layer < kLayers; ++layer)
+            {
+                perLayer[layer]->AddTask(tasks[layer].get());
+                perLayer[layer]->Kick();
+            }
+            for (const auto& pool : perLayer)
+                pool->Wait();
+        }));
+        frameCaller.push_back(TimeUs([&] {
+            frame.Prepare();
+            for (const auto& task : frame.tasks)
+                task->Run();
+        }));
+        frameOnPool.push_back(TimeUs([&] { RunFrameBatch(frame, framePool); }));
+    }
+    const double callerUs = Median(caller);
+    const double frameCallerUs = Median(frameCaller);
+    state.counters["caller_us"] = callerUs;
+    state.counters["shared_us"] = Median(sharedPool);
+    state.counters["per_layer_us"] = Median(onePerLayer);
+    state.counters["frame_caller_us"] = frameCallerUs;
+    state.counters["frame_pool_us"] = Median(frameOnPool);
+    state.counters["shared_x"] = callerUs / state.counters["shared_us"];
+    state.counters["per_layer_x"] = callerUs / state.counters["per_layer_us"];
+    state.counters["frame_pool_x"] = frameCallerUs / state.counters["frame_pool_us"];
+}
+BENCHMARK(BM_CullSortSideBySide)->Unit(benchmark::kMicrosecond)->Iterations(200);
 } // namespace

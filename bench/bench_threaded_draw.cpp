@@ -2,21 +2,28 @@
 // the first bin, 250 blended in the second; sixteen shader instances over eight textures) into
 // a 256 x 256 canvas on the Vulkan back end: the threaded frame (cull-sort on the pool, drawing
 // on the render thread) against the single-threaded frame, in one run, the GPU's work included.
-// Then, on the recording back end, the state calls a record costs when only changed states are
-// sent, against the eight a naive draw sends for every record.
+// Then both frames side by side with the render thread's CPU time and the single-threaded frame's
+// cull-sort share of it. Then, on the recording back end, the state calls a record costs when
+// only changed states are sent, against the eight a naive draw sends for every record.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <time.h>
 #include <vector>
 
 #include "BenchGpu.h"
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/metal/HMetalDevice.h"
+#include "XRender/draw/threaded/XDrawBinSet.h"
 #include "XRender/scenescript/SceneScript.h"
+#include "XS/actions/IXCullSortAction.h"
+#include "XS/selectors/XDisplayList.h"
 #include "XS/attributes/XBlendModeGL.h"
 #include "XS/attributes/XZBufferWriteEnable.h"
 #include "XS/images/XImage.h"
@@ -227,6 +234,118 @@ void BM_RecordsFrame(benchmark::State& state)
     state.counters["records"] = kLayers * kPerLayer;
 }
 
+double ThreadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return 1e3 * static_cast<double>(now.tv_sec) + 1e-6 * static_cast<double>(now.tv_nsec);
+}
+
+double WallMs()
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double Median(std::vector<double>& values)
+{
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+// The single-threaded frame's cull-sort, step for step on the render manager's own actions: the
+// main cull-sort action culls each layer into its two bins, then each layer's bins are sorted
+// into a display list that the draw action walks into its bins. The threaded frame does all of
+// this on the pool, so this is the work it takes off the render thread. The bins are emptied
+// after, so the next frame starts as it would.
+void CullSortAsTheSingleFrameDoes(BenchRenderer& rig, uint32_t stamp)
+{
+    IXCullSortAction* cull = rig.manager->GetCullSortAction();
+    IXMetalDrawAction_Threaded* draw = rig.manager->GetDrawAction();
+    SceneScript* script = rig.script.Get();
+    cull->ResetBins();
+    cull->SetUpdateStamp(stamp);
+    for (uint32_t i = 0; i < script->GetLayerCount(); ++i)
+    {
+        SceneLayer* layer = script->GetLayer(i);
+        const uint32_t a = 2 * layer->GetIndex();
+        uint32_t order0 = 0;
+        uint32_t order1 = 1;
+        layer->GetSortOrders(&order0, &order1);
+        cull->SetBinSortMode(a, order0);
+        cull->SetBinSortMode(a + 1, order1);
+        cull->SetRenderBinTarget(0, a);
+        cull->SetRenderBinTarget(1, order0 == kBinSortMode_None && order1 == kBinSortMode_None ? a : a + 1);
+        cull->SetBinPairCamera(a, a + 1, layer->GetCamera());
+        cull->SetName(layer->GetName());
+        cull->Apply(layer->GetRoot());
+    }
+    XDrawBinSet* bins = draw->GetBins();
+    const XDrawRecordCompare kept[XDrawBinSet::kBins] = {bins->compare[0], bins->compare[1]};
+    for (uint32_t i = 0; i < script->GetLayerCount(); ++i)
+    {
+        const uint32_t a = 2 * script->GetLayer(i)->GetIndex();
+        cull->DisableAllBins();
+        cull->EnableBinPair(a, a + 1, 1);
+        HuxPtr<XDisplayList> list(cull->SortAndBuildDisplayList());
+        draw->ResetBins();
+        XDrawSetSortModes(bins, kBinSortMode_None, kBinSortMode_None);
+        bins->keepOrder = 1;
+        if (list)
+            draw->Apply(list.Get());
+        bins->keepOrder = 0;
+    }
+    bins->compare[0] = kept[0];
+    bins->compare[1] = kept[1];
+    draw->ResetBins();
+    cull->DisableAllBins();
+    cull->ResetBins();
+}
+
+// Both frames on one renderer, in turn, so that each figure is printed beside its peer: wall
+// time and render-thread CPU time of the threaded and the single-threaded frame (medians, ms),
+// the CPU the threaded frame saves, the single-threaded frame's cull-sort (its steps on their
+// own, as above) and its share of that frame, and how much of it the threaded frame saves.
+void BM_FramesSideBySide(benchmark::State& state)
+{
+    BenchRenderer rig;
+    if (!Start(&rig, host::MTLBackendKind::Vulkan))
+    {
+        state.SkipWithError("no Vulkan device");
+        return;
+    }
+    rig.manager->RenderFrame(-1, -1, 1.0f / 60.0f);
+    rig.manager->RenderLayers(-1, -1, 1.0f / 60.0f);
+    HMetalDevice::GetInstance()->WaitUntilGpuIdle();
+    std::vector<double> threadedCpu, singleCpu, threadedWall, singleWall, cullSortCpu;
+    uint32_t stamp = 1u << 20;
+    for (auto _ : state)
+    {
+        for (bool threaded : {true, false})
+        {
+            const double wall = WallMs();
+            const double cpu = ThreadCpuMs();
+            RenderBenchFrame(rig.manager.Get(), threaded);
+            (threaded ? threadedCpu : singleCpu).push_back(ThreadCpuMs() - cpu);
+            (threaded ? threadedWall : singleWall).push_back(WallMs() - wall);
+        }
+        const double cpu = ThreadCpuMs();
+        CullSortAsTheSingleFrameDoes(rig, ++stamp);
+        cullSortCpu.push_back(ThreadCpuMs() - cpu);
+    }
+    const double threaded = Median(threadedCpu);
+    const double single = Median(singleCpu);
+    const double cullSort = Median(cullSortCpu);
+    state.counters["threaded_cpu_ms"] = threaded;
+    state.counters["single_cpu_ms"] = single;
+    state.counters["threaded_ms"] = Median(threadedWall);
+    state.counters["single_ms"] = Median(singleWall);
+    state.counters["saved_cpu_ms"] = single - threaded;
+    state.counters["single_cullsort_ms"] = cullSort;
+    state.counters["cullsort_share"] = single > 0.0 ? cullSort / single : 0.0;
+    state.counters["saved_of_cullsort"] = cullSort > 0.0 ? (single - threaded) / cullSort : 0.0;
+    state.counters["records"] = kLayers * kPerLayer;
+}
+
 // Calls at encoder level that a pass makes once, whatever it draws.
 bool IsPassSetUp(const std::string& call)
 {
@@ -267,6 +386,7 @@ void BM_StateCallsPerRecord(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_RecordsFrame)->ArgName("threaded")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FramesSideBySide)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_StateCallsPerRecord)
     ->ArgName("threaded")
     ->Arg(1)

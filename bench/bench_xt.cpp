@@ -1,9 +1,10 @@
 // Fork-join latency of the engine's job pool (add, kick, wait) against a plain pool built on
 // std::condition_variable, for batches of tiny jobs: batches back to back, as the frame kicks
 // them, and batches after an idle spell long enough for every worker to have gone to sleep.
-// Neither pool allocates per batch.
+// Neither pool allocates per batch. The last benchmark runs both pools side by side.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -193,8 +194,83 @@ void IdleArgs(benchmark::internal::Benchmark* bench)
     bench->ArgNames({"workers", "jobs"});
     for (int64_t workers : {1, 8})
         bench->Args({workers, workers});
+    bench->Args({8, 1});
     // Timed are only the batches; a fixed count keeps the idle spells from filling the run.
     bench->UseManualTime()->Iterations(1000);
+}
+
+// Both pools in one run, each batch timed on its own, so that each figure is printed beside
+// its peer under the same load: in turns of kBatchesPerTurn batches (a pool's workers still
+// watching after its last batch share only the first batch of the other pool's turn), back to
+// back or each after an idle spell. Counters: the median batch of each pool in microseconds,
+// and the engine pool's over the reference's.
+constexpr int kBatchesPerTurn = 32;
+
+// kBatchesPerTurn batches on one pool, each after an idle spell when asked, each timed; answers
+// the turn's total.
+template <class Add, class Run>
+double RunTurn(const std::vector<std::unique_ptr<TinyTask>>& tasks, bool idle, Add add, Run run,
+               std::vector<double>* times)
+{
+    double total = 0.0;
+    for (int b = 0; b < kBatchesPerTurn; ++b)
+    {
+        if (idle)
+            std::this_thread::sleep_for(kIdleSpell);
+        const auto start = std::chrono::steady_clock::now();
+        for (const auto& task : tasks)
+            add(task.get());
+        run();
+        const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        times->push_back(us);
+        total += us;
+    }
+    return total;
+}
+
+double Median(std::vector<double>& values)
+{
+    if (values.empty())
+        return 0.0;
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+void BM_PoolsSideBySide(benchmark::State& state)
+{
+    const uint32_t workers = static_cast<uint32_t>(state.range(0));
+    const bool idle = state.range(2) != 0;
+    XTThreadPoolLocal engine;
+    engine.Start(workers, -1, -1);
+    CvPool reference(workers);
+    auto tasks = MakeTasks(static_cast<size_t>(state.range(1)));
+    std::vector<double> engineTimes;
+    std::vector<double> referenceTimes;
+    for (auto _ : state)
+    {
+        const double turn =
+            RunTurn(tasks, idle, [&engine](XTTask* task) { engine.AddTask(task); },
+                    [&engine] { engine.Kick(), engine.Wait(); }, &engineTimes) +
+            RunTurn(tasks, idle, [&reference](XTTask* task) { reference.Add(task); },
+                    [&reference] { reference.Kick(), reference.Wait(); }, &referenceTimes);
+        state.SetIterationTime(turn * 1e-6);
+    }
+    const double engineMedian = Median(engineTimes);
+    const double referenceMedian = Median(referenceTimes);
+    state.counters["xt_us"] = engineMedian;
+    state.counters["cv_us"] = referenceMedian;
+    state.counters["xt_over_cv"] = referenceMedian > 0.0 ? engineMedian / referenceMedian : 0.0;
+}
+
+void SideBySideArgs(benchmark::internal::Benchmark* bench)
+{
+    bench->ArgNames({"workers", "jobs", "idle"});
+    for (int64_t jobs : {1, 8, 100, 1000})
+        bench->Args({8, jobs, 0});
+    for (int64_t jobs : {1, 8})
+        bench->Args({8, jobs, 1});
+    bench->Args({1, 1, 1});
+    bench->UseManualTime()->Iterations(40);
 }
 
 void PoolArgs(benchmark::internal::Benchmark* bench)
@@ -211,3 +287,4 @@ BENCHMARK(BM_XTThreadPoolLocal)->Apply(PoolArgs);
 BENCHMARK(BM_ConditionVariablePool)->Apply(PoolArgs);
 BENCHMARK(BM_XTThreadPoolLocalAfterIdle)->Apply(IdleArgs);
 BENCHMARK(BM_ConditionVariablePoolAfterIdle)->Apply(IdleArgs);
+BENCHMARK(BM_PoolsSideBySide)->Apply(SideBySideArgs);

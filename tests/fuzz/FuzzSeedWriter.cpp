@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -745,6 +746,60 @@ void Tgas()
     grey.pixels = {0, 64, 128, 255};
     Put("tga", "grey.tga", BuildTga(grey));
 }
+
+// ---- world data: the shipped lists, theme file and collision files, and a few that show what
+// the readers tolerate ----
+std::string BundleFile(const std::string& relative)
+{
+    std::ifstream file(std::string(HUX_BUNDLE_SOURCE_DIR "/uidata/") + relative, std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    if (!file || bytes.str().empty())
+    {
+        std::fprintf(stderr, "data-set file %s is missing\n", relative.c_str());
+        std::exit(1);
+    }
+    return bytes.str();
+}
+
+std::string CollisionFile(uint8_t count, uint32_t rectangles)
+{
+    std::string bytes("TCO1", 4);
+    bytes += static_cast<char>(count);
+    bytes += std::string(3, '\0');
+    for (uint32_t i = 0; i < rectangles * 4; ++i)
+    {
+        const float value = static_cast<float>(i);
+        uint32_t bits;
+        std::memcpy(&bits, &value, sizeof(bits));
+        for (int b = 0; b < 4; ++b)
+            bytes += static_cast<char>((bits >> (8 * b)) & 0xFF);
+    }
+    return bytes;
+}
+
+void WorldData()
+{
+    Put("resource_list", "system_reslist.txt", BundleFile("system/system_reslist.txt"));
+    Put("resource_list", "reslist.txt", BundleFile("system/reslist.txt"));
+    Put("resource_list", "keywords.txt",
+        "[DOMAIN] UGC_Public\r\n[VIRTUAL_FOLDER] Props\r\n[THEME] china\r\n[DIR] themes\\china\\land\\\r\n"
+        "[POINTSAMPLE]\r\n[PREFAB] 7 3003 0 \"hill\" \"hill.lnd\"\r\n[TEXTURE2D] 3 \"flat.png\"\r\n"
+        "12 \"bare.dds\"\r\n[TEXTUREALIAS] 4 \"a.dds\" \"b\"\r\n[SCENEGRAPH_NAME] \"n\"\r\n"
+        "[PREFAB] 9 3013 0 \"mine\" \"mine.sgr\"\r\n[APPEND]\r\n[TEXTURE] 5 \"after.dds\"\r\n");
+    Put("theme_file", "wsthemes.thm", BundleFile("system/wsthemes.thm"));
+    Put("theme_file", "renumbered.thm",
+        "{\"system\": {\"version\": 2, \"loopCount\": 4000000000}, \"list\": {"
+        "\"Theme_[7]\": {\"WSIDBase\": {\"m_ID\": 131530759}, \"WSRM_Theme\": {\"m_Name\": \"arctic\", "
+        "\"m_RimColor\": 4, \"m_EnvironmentInfoSerialised\": [1, {\"a\": [null]}]}},"
+        "\"Theme_[3]\": {\"WSIDBase\": {\"m_ID\": 131530755}, \"WSRM_Theme\": {\"m_Name\": \"../up\"}},"
+        "\"Theme_[2]\": {\"WSIDBase\": {\"m_ID\": 0}}, \"Theme_[1]\": null}}");
+    for (const char* name : {"soil", "rock", "grass_edge", "bush"})
+        Put("collision_rects", (std::string(name) + ".tco").c_str(),
+            BundleFile(std::string("themes/china/textures/collision/") + name + ".tco"));
+    Put("collision_rects", "count-past-the-bytes.tco", CollisionFile(255, 3));
+    Put("collision_rects", "more-than-the-table.tco", CollisionFile(255, 201));
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -774,6 +829,7 @@ int main(int argc, char** argv)
     ReplayFiles();
     MatchDescriptions();
     Tgas();
+    WorldData();
     HuxScript::ShutdownDatums();
     std::printf("wrote %d seeds under %s\n", g_written, argv[1]);
     return 0;

@@ -6,6 +6,7 @@
 
 #include "HuxScript/DatumError.h"
 #include "HuxScript/DatumLock.h"
+#include "HuxScript/TokenReleases.h"
 #include "XBase/HuxStringHelpers.h"
 
 namespace HuxScript
@@ -62,7 +63,7 @@ Datum::~Datum()
 {
     m_name.Clear();
     m_value.Clear();
-    m_file.Clear();
+    TokenReleases::Release(m_file);
     ReleaseChildren();
     m_children.Free();
 }
@@ -81,6 +82,16 @@ Datum* Datum::Create()
     return node ? new (node) Datum() : nullptr;
 }
 
+Datum* Datum::CreateLocked()
+{
+    void* node = TakeDatumNode();
+    if (node == nullptr)
+        return nullptr;
+    Datum* datum = new (node) Datum();
+    datum->m_refCount = 1;
+    return datum;
+}
+
 uint32_t Datum::AddRef() const
 {
     DatumLockGuard guard;
@@ -92,8 +103,23 @@ uint32_t Datum::Release() const
     DatumLockGuard guard;
     const int32_t count = --m_refCount;
     if (count == 0)
+    {
+        // The nodes of a tree share their file token: its releases are made as one.
+        TokenReleases::Begin();
         Delete();
+        TokenReleases::End();
+    }
     return static_cast<uint32_t>(count);
+}
+
+void Datum::ReleaseLocked() const
+{
+    if (--m_refCount == 0)
+    {
+        TokenReleases::Begin();
+        Delete();
+        TokenReleases::End();
+    }
 }
 
 int32_t Datum::GetRefCount() const
@@ -357,13 +383,19 @@ void Datum::RemoveChild(const Datum* child)
         }
 }
 
+// Always under the datum lock (a release, a removal or a transform holds it), so a tree goes
+// without taking the lock again for every node.
 void Datum::ReleaseChildren()
 {
     while (m_children.GetCount() > 0)
     {
-        Datum* child = m_children[m_children.GetCount() - 1];
+        const uint32_t last = m_children.GetCount() - 1;
+        Datum* child = m_children[last];
         m_children.PopBack();
-        child->Release();
+        // The next child's node is on its way while this one's subtree goes.
+        if (last > 0)
+            __builtin_prefetch(m_children[last - 1]);
+        child->ReleaseLocked();
     }
 }
 

@@ -23,6 +23,7 @@ class Value;
 namespace HuxScript
 {
 class Lexer;
+struct DatumParse;
 
 // Deepest nesting a file may give a tree (blocks and dotted names alike, JSON too); deeper
 // input fails to load instead of exhausting the stack.
@@ -161,12 +162,15 @@ private:
     Datum& operator=(const Datum&) = delete;
 
     // The unlocked bodies the public operations share; the caller holds the datum lock.
+    // A new node holding one reference.
+    static Datum* CreateLocked();
+    void ReleaseLocked() const;
     Datum* FindLocked(const char* path) const;
     Datum* FindNextLocked(const Token* token, const char* name, int32_t* iterator) const;
     Datum* AppendNew(const Token& name, const Token& value);
     void ReleaseChildren();
-    HRESULT ParseStatement(Lexer& lexer, uint32_t depth);
-    HRESULT ParseBlock(Lexer& lexer, uint32_t depth);
+    HRESULT ParseStatement(DatumParse& parse, uint32_t depth);
+    HRESULT ParseBlock(DatumParse& parse, uint32_t depth);
     HRESULT AddJsonLocked(const char* name, const Json::Value& value, uint32_t depth);
     void SaveLocked(XTextStream& stream, uint32_t depth, SaveCallback callback) const;
     Datum* CloneLocked(bool deep) const;

@@ -1,6 +1,7 @@
 // HuxScript::DatumList: the growable array of child pointers inside a datum. Each entry holds
 // one reference, which the owning datum takes and drops; the list itself only stores. It grows
-// to 2 * count + 1 entries when full and shrinks only when freed.
+// to 2 * count + 1 entries when full and shrinks only when freed. Used under the datum lock:
+// short lists keep their entries in the datum system's pool.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,9 @@ public:
 
     // False when no room could be had; the list is then unchanged.
     bool PushBack(Datum* datum);
+    // Appends count entries at once, into the capacity their pushes one by one would have
+    // grown the list to. False when no room could be had; the list is then unchanged.
+    bool Append(Datum* const* entries, uint32_t count);
     // index at most the count; later entries move up one place.
     bool Insert(uint32_t index, Datum* datum);
     // Closes the gap, keeping the order of the rest.

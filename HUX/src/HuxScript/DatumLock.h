@@ -2,10 +2,14 @@
 // the node pool), and the pool itself. Internal to the datum language.
 #pragma once
 
+#include <cstdint>
 #include <mutex>
 
 namespace HuxScript
 {
+// Children lists of at most this capacity keep their entries in pooled storage.
+constexpr uint32_t kPooledListEntries = 8;
+
 std::recursive_mutex& GetDatumLock();
 
 class DatumLockGuard
@@ -23,6 +27,10 @@ private:
 // Under the datum lock: a node's storage (null when none can be had), and its return.
 void* TakeDatumNode();
 void GiveDatumNode(void* node);
-// Frees every block; the caller guarantees no node is alive.
+// Under the datum lock: storage for kPooledListEntries children-list entries (null when none
+// can be had), and its return.
+void* TakeListStorage();
+void GiveListStorage(void* storage);
+// Frees every block of nodes and list storage; the caller guarantees no datum is alive.
 void FreeDatumBlocks();
 } // namespace HuxScript

@@ -1,7 +1,8 @@
 // The statement parser of datum text and the load entries over memory and streams.
 // A text holds one top-level statement:
 //   name ;   name . statement   name = value ;   name = { ... }   name = value { ... }
-// The datum lock is held for a whole top-level statement.
+// The datum lock is held for a whole top-level statement. Tokens are read where they lie in the
+// text, equal short ones are shared, and a block's children join it in one step.
 #include <vector>
 
 #include "HuxScript/Datum.h"
@@ -9,42 +10,72 @@
 #include "HuxScript/DatumLock.h"
 #include "HuxScript/DatumStreamText.h"
 #include "HuxScript/Lexer.h"
+#include "HuxScript/TokenCache.h"
 #include "XBase/IXStream.h"
 #include "XBase/XDefaultStorage.h"
 
 namespace HuxScript
 {
+// One statement's parse: its lexer, the tokens it made, and the children of the blocks still
+// open (innermost last), which join their block at once when it ends.
+struct DatumParse
+{
+    explicit DatumParse(Lexer& source) : lexer(source), tokens(source.GetTextEnd()) { children.reserve(64); }
+
+    // A datum this parse built goes; every token is counted first, or the datum's release
+    // could free a token that other datums of the parse still hold uncounted.
+    void Discard(Datum* datum)
+    {
+        tokens.Settle();
+        datum->Release();
+    }
+
+    Lexer& lexer;
+    TokenCache tokens;
+    std::vector<Datum*> children;
+};
+
 namespace
 {
 // The token's text as stored: strings lose their outer quotes.
-inline void SetFromToken(Token& target, const Lexer& lexer)
+inline void SetFromToken(DatumParse& parse, Token& target)
 {
-    const char* text = lexer.GetTokenText();
+    const Lexer& lexer = parse.lexer;
+    const char* text = lexer.GetTokenStart();
     size_t length = lexer.GetTokenLength();
     if (lexer.GetTokenKind() == kToken_String)
     {
         ++text;
         length -= 2;
     }
-    target.Set(lexer.GetTokenKind(), text, length);
+    parse.tokens.Assign(target, lexer.GetTokenKind(), text, length);
 }
 
 inline bool TokenIs(const Lexer& lexer, char c)
 {
-    return lexer.GetTokenLength() == 1 && lexer.GetTokenText()[0] == c;
+    return lexer.GetTokenLength() == 1 && lexer.GetTokenStart()[0] == c;
+}
+
+void ReportOutOfMemory()
+{
+    ReportError(kErrorLevel_Failure, "HuxScript::Datum::Load : *** FAILURE ***\n\t...Out of memory\n");
 }
 } // namespace
 
 HRESULT Datum::Load(Lexer& lexer)
 {
     DatumLockGuard guard;
-    return ParseStatement(lexer, 0);
+    DatumParse parse(lexer);
+    const HRESULT hr = ParseStatement(parse, 0);
+    parse.tokens.Settle();
+    return hr;
 }
 
-HRESULT Datum::ParseStatement(Lexer& lexer, uint32_t depth)
+HRESULT Datum::ParseStatement(DatumParse& parse, uint32_t depth)
 {
+    Lexer& lexer = parse.lexer;
     const char* source = lexer.GetSourceName().GetText();
-    SetFromToken(m_name, lexer);
+    SetFromToken(parse, m_name);
     if (lexer.GetTokenKind() != kToken_Identifier)
     {
         ReportError(kErrorLevel_Failure,
@@ -58,7 +89,7 @@ HRESULT Datum::ParseStatement(Lexer& lexer, uint32_t depth)
                     source, lexer.GetTokenLine());
         return E_FAIL;
     }
-    m_file = lexer.GetSourceName();
+    parse.tokens.Share(m_file, lexer.GetSourceName());
     m_line = lexer.GetTokenLine();
 
     if (FAILED(lexer.Next()))
@@ -69,7 +100,7 @@ HRESULT Datum::ParseStatement(Lexer& lexer, uint32_t depth)
                     source, lexer.GetTokenLine());
         return E_FAIL;
     }
-    switch (lexer.GetTokenText()[0])
+    switch (lexer.GetTokenStart()[0])
     {
     case ';':
         return lexer.Next();
@@ -77,36 +108,35 @@ HRESULT Datum::ParseStatement(Lexer& lexer, uint32_t depth)
     {
         if (FAILED(lexer.Next()))
             return E_FAIL;
-        Datum* child = Create();
+        Datum* child = CreateLocked();
         if (child == nullptr)
         {
-            ReportError(kErrorLevel_Failure, "HuxScript::Datum::Load : *** FAILURE ***\n\t...Out of memory\n");
+            ReportOutOfMemory();
             return E_FAIL;
         }
-        child->AddRef();
-        const HRESULT hr = child->ParseStatement(lexer, depth + 1);
-        if (SUCCEEDED(hr) && !m_children.PushBack(child))
+        const HRESULT hr = child->ParseStatement(parse, depth + 1);
+        if (SUCCEEDED(hr) && m_children.PushBack(child))
+            return hr;
+        parse.Discard(child);
+        if (SUCCEEDED(hr))
         {
-            child->Release();
-            ReportError(kErrorLevel_Failure, "HuxScript::Datum::Load : *** FAILURE ***\n\t...Out of memory\n");
+            ReportOutOfMemory();
             return E_FAIL;
         }
-        if (FAILED(hr))
-            child->Release();
         return hr;
     }
     case '=':
         if (FAILED(lexer.Next()))
             return E_FAIL;
         if (TokenIs(lexer, '{'))
-            return ParseBlock(lexer, depth);
-        SetFromToken(m_value, lexer);
+            return ParseBlock(parse, depth);
+        SetFromToken(parse, m_value);
         if (FAILED(lexer.Next()))
             return E_FAIL;
         if (TokenIs(lexer, ';'))
             return lexer.Next();
         if (TokenIs(lexer, '{'))
-            return ParseBlock(lexer, depth);
+            return ParseBlock(parse, depth);
         ReportError(kErrorLevel_Failure, "HuxScript::Datum::Load : *** FAILURE ***\n\t...Expected '{' in '%s' (%d)\n", source,
                     lexer.GetTokenLine());
         return E_FAIL;
@@ -117,34 +147,47 @@ HRESULT Datum::ParseStatement(Lexer& lexer, uint32_t depth)
     }
 }
 
-// The current token is the block's '{'.
-HRESULT Datum::ParseBlock(Lexer& lexer, uint32_t depth)
+// The current token is the block's '{'. However the block ends, the children parsed whole
+// join it, as they would have one at a time; a failed child is dropped.
+HRESULT Datum::ParseBlock(DatumParse& parse, uint32_t depth)
 {
-    if (FAILED(lexer.Next()))
-        return E_FAIL;
-    for (;;)
+    Lexer& lexer = parse.lexer;
+    const size_t first = parse.children.size();
+    HRESULT hr = lexer.Next();
+    while (SUCCEEDED(hr))
     {
         if (TokenIs(lexer, '}'))
-            return lexer.Next();
-        Datum* child = Create();
+        {
+            hr = lexer.Next();
+            break;
+        }
+        Datum* child = CreateLocked();
         if (child == nullptr)
         {
-            ReportError(kErrorLevel_Failure, "HuxScript::Datum::Load : *** FAILURE ***\n\t...Out of memory\n");
-            return E_FAIL;
+            ReportOutOfMemory();
+            hr = E_FAIL;
+            break;
         }
-        child->AddRef();
-        if (FAILED(child->ParseStatement(lexer, depth + 1)))
+        if (FAILED(child->ParseStatement(parse, depth + 1)))
         {
-            child->Release();
-            return E_FAIL;
+            parse.Discard(child);
+            hr = E_FAIL;
+            break;
         }
-        if (!m_children.PushBack(child))
-        {
-            child->Release();
-            ReportError(kErrorLevel_Failure, "HuxScript::Datum::Load : *** FAILURE ***\n\t...Out of memory\n");
-            return E_FAIL;
-        }
+        parse.children.push_back(child);
     }
+
+    Datum* const* children = parse.children.data() + first;
+    const uint32_t count = static_cast<uint32_t>(parse.children.size() - first);
+    if (!m_children.Append(children, count))
+    {
+        for (uint32_t i = 0; i < count; ++i)
+            parse.Discard(children[i]);
+        ReportOutOfMemory();
+        hr = E_FAIL;
+    }
+    parse.children.resize(first);
+    return hr;
 }
 
 HuxPtr<Datum> Datum::Load(const char* sourceName, const char* text, const char* end)

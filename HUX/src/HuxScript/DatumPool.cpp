@@ -1,21 +1,13 @@
-// The node pool: blocks of 1,024 nodes linked to the previous block, and a free list threaded
-// through the first word of every free node. A new block is chained so that node k points at
-// node k - 1; the highest node is handed out at once. Blocks go back only at shutdown.
+// The datum system's pools: the nodes, and the storage of short children lists (most blocks of
+// a file hold a few entries, and a list of each size would otherwise be an allocator call, and
+// a block and its children go together). Blocks go back only at shutdown.
 #include <cstdint>
 #include <cstdlib>
 #include <new>
 
 #include "HuxScript/Datum.h"
 #include "HuxScript/DatumLock.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-#define HUX_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
-#define HUX_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
-#else
-#define HUX_POISON(p, n) ((void)(p), (void)(n))
-#define HUX_UNPOISON(p, n) ((void)(p), (void)(n))
-#endif
+#include "HuxScript/PoolPoison.h"
 
 namespace HuxScript
 {
@@ -30,19 +22,81 @@ struct alignas(alignof(Datum)) NodeSlot
 };
 static_assert(sizeof(NodeSlot) >= sizeof(void*), "a free node holds the free-list link");
 
-struct Block
+// Room for the entries of a short children list.
+struct alignas(alignof(Datum*)) ListSlot
 {
-    Block* previous;
-    NodeSlot nodes[kNodesPerBlock];
+    unsigned char bytes[sizeof(Datum*) * kPooledListEntries];
 };
 
-Block* g_lastBlock = nullptr;
-void* g_freeList = nullptr;
-
-void*& NextOf(void* node)
+void*& NextOf(void* slot)
 {
-    return *static_cast<void**>(node);
+    return *static_cast<void**>(slot);
 }
+
+// Blocks of 1,024 slots, each block linked to the previous one, and a free list threaded through
+// the first word of every free slot; a new block is chained so that slot k points at slot k - 1
+// and the highest is handed out at once. Under the datum lock.
+template <class Slot> class SlotPool
+{
+public:
+    void* Take()
+    {
+        if (m_free == nullptr)
+        {
+            Block* block = static_cast<Block*>(std::malloc(sizeof(Block)));
+            if (block == nullptr)
+                return nullptr;
+            block->previous = m_lastBlock;
+            m_lastBlock = block;
+            NextOf(&block->slots[0]) = nullptr;
+            for (uint32_t k = 1; k < kNodesPerBlock; ++k)
+                NextOf(&block->slots[k]) = &block->slots[k - 1];
+            for (uint32_t k = 0; k < kNodesPerBlock - 1; ++k)
+                HUX_POISON(block->slots[k].bytes + sizeof(void*), sizeof(Slot) - sizeof(void*));
+            m_free = &block->slots[kNodesPerBlock - 2];
+            return &block->slots[kNodesPerBlock - 1];
+        }
+        void* slot = m_free;
+        m_free = NextOf(slot);
+        // The next take reads that slot's link: slots freed by a tree lie all over the blocks, and
+        // a parse takes them one after another.
+        __builtin_prefetch(m_free, 1);
+        HUX_UNPOISON(static_cast<unsigned char*>(slot) + sizeof(void*), sizeof(Slot) - sizeof(void*));
+        return slot;
+    }
+
+    void Give(void* slot)
+    {
+        NextOf(slot) = m_free;
+        m_free = slot;
+        HUX_POISON(static_cast<unsigned char*>(slot) + sizeof(void*), sizeof(Slot) - sizeof(void*));
+    }
+
+    void FreeAll()
+    {
+        while (m_lastBlock != nullptr)
+        {
+            Block* previous = m_lastBlock->previous;
+            HUX_UNPOISON(m_lastBlock, sizeof(Block));
+            std::free(m_lastBlock);
+            m_lastBlock = previous;
+        }
+        m_free = nullptr;
+    }
+
+private:
+    struct Block
+    {
+        Block* previous;
+        Slot slots[kNodesPerBlock];
+    };
+
+    Block* m_lastBlock = nullptr;
+    void* m_free = nullptr;
+};
+
+SlotPool<NodeSlot> g_nodes;
+SlotPool<ListSlot> g_lists;
 } // namespace
 
 std::recursive_mutex& GetDatumLock()
@@ -53,43 +107,27 @@ std::recursive_mutex& GetDatumLock()
 
 void* TakeDatumNode()
 {
-    if (g_freeList == nullptr)
-    {
-        Block* block = static_cast<Block*>(std::malloc(sizeof(Block)));
-        if (block == nullptr)
-            return nullptr;
-        block->previous = g_lastBlock;
-        g_lastBlock = block;
-        NextOf(&block->nodes[0]) = nullptr;
-        for (uint32_t k = 1; k < kNodesPerBlock; ++k)
-            NextOf(&block->nodes[k]) = &block->nodes[k - 1];
-        for (uint32_t k = 0; k < kNodesPerBlock - 1; ++k)
-            HUX_POISON(block->nodes[k].bytes + sizeof(void*), sizeof(NodeSlot) - sizeof(void*));
-        g_freeList = &block->nodes[kNodesPerBlock - 2];
-        return &block->nodes[kNodesPerBlock - 1];
-    }
-    void* node = g_freeList;
-    g_freeList = NextOf(node);
-    HUX_UNPOISON(static_cast<unsigned char*>(node) + sizeof(void*), sizeof(NodeSlot) - sizeof(void*));
-    return node;
+    return g_nodes.Take();
 }
 
 void GiveDatumNode(void* node)
 {
-    NextOf(node) = g_freeList;
-    g_freeList = node;
-    HUX_POISON(static_cast<unsigned char*>(node) + sizeof(void*), sizeof(NodeSlot) - sizeof(void*));
+    g_nodes.Give(node);
+}
+
+void* TakeListStorage()
+{
+    return g_lists.Take();
+}
+
+void GiveListStorage(void* storage)
+{
+    g_lists.Give(storage);
 }
 
 void FreeDatumBlocks()
 {
-    while (g_lastBlock != nullptr)
-    {
-        Block* previous = g_lastBlock->previous;
-        HUX_UNPOISON(g_lastBlock, sizeof(Block));
-        std::free(g_lastBlock);
-        g_lastBlock = previous;
-    }
-    g_freeList = nullptr;
+    g_nodes.FreeAll();
+    g_lists.FreeAll();
 }
 } // namespace HuxScript

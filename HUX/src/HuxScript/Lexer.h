@@ -50,12 +50,17 @@ public:
     // starts no token, an unfinished "0x" or a number ending in '.'.
     HRESULT Next();
 
-    // The current token, NUL-terminated; strings keep their quotes here.
-    const char* GetTokenText() const { return m_buffer ? m_buffer : ""; }
+    // The current token, NUL-terminated; strings keep their quotes here. Copied into the token
+    // buffer on first asking: the parser reads tokens where they lie in the text.
+    const char* GetTokenText() const;
+    // The current token's bytes in the text (GetTokenLength of them, not NUL-terminated).
+    const char* GetTokenStart() const { return m_tokenStart; }
     size_t GetTokenLength() const { return m_tokenLength; }
     int32_t GetTokenKind() const { return m_tokenKind; }
     int32_t GetTokenLine() const { return m_tokenLine; }
     int32_t GetLine() const { return m_line; }
+    // The end of the text the lexer reads.
+    const char* GetTextEnd() const { return m_end; }
     const Token& GetSourceName() const { return m_sourceName; }
 
     // Whether the whole text would scan back as exactly one token of the kind (the writer
@@ -63,7 +68,9 @@ public:
     static bool IsSingleToken(const char* text, size_t length, int32_t kind);
 
 private:
-    bool Reserve(size_t length);
+    bool Reserve(size_t length) const;
+    // Copies the current token into the buffer; false when there is no room for it.
+    bool FillBuffer() const;
 
     Token m_sourceName;
     const char* m_position;
@@ -71,8 +78,11 @@ private:
     const State* m_states;
     int32_t m_tokenLine;
     int32_t m_line;
-    char* m_buffer;
-    size_t m_bufferCapacity;
+    // The token buffer is filled on demand by GetTokenText, hence mutable.
+    mutable char* m_buffer;
+    mutable size_t m_bufferCapacity;
+    mutable bool m_bufferFilled;
+    const char* m_tokenStart;
     size_t m_tokenLength;
     int32_t m_tokenKind;
 };

@@ -1,11 +1,13 @@
-// Token storage: one malloc block per text (header, characters, NUL); the shared empty token
-// lives in the program's data and is never counted or written, so threads hand it around freely.
+// Token storage: one block per text (header, characters, NUL), from the allocator, or from the
+// token pool for the short texts a parse makes; the shared empty token lives in the program's
+// data and is never counted or written, so threads hand it around freely.
 #include "HuxScript/Token.h"
 
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
 
+#include "HuxScript/TokenPool.h"
 #include "XBase/HuxStringHelpers.h"
 
 namespace HuxScript
@@ -41,7 +43,7 @@ struct Token::EmptyBlock
     char text[8];
 };
 // Count 1 forever; its hash is known up front so nothing ever writes to it.
-Token::EmptyBlock Token::s_empty = {{1, kToken_None, 5381, 0}, {0}};
+Token::EmptyBlock Token::s_empty = {{1, kToken_None, 5381, 0, 0}, {0}};
 
 char* Token::EmptyText()
 {
@@ -58,11 +60,39 @@ char* Token::NewText(int32_t kind, const char* text, size_t length)
     header->refCount = 1;
     header->kind = kind;
     header->hash = 0;
+    header->pool = 0;
     header->length = length;
     char* chars = reinterpret_cast<char*>(header + 1);
     std::memcpy(chars, text, length);
     chars[length] = 0;
     return chars;
+}
+
+char* Token::NewPooledText(int32_t kind, const char* text, size_t length)
+{
+    if (text == nullptr || length == 0)
+        return EmptyText();
+    const uint32_t sizeClass = TokenPool::ClassOf(sizeof(Header) + length + 1);
+    Header* header = sizeClass != 0 ? static_cast<Header*>(TokenPool::Take(sizeClass)) : nullptr;
+    if (header == nullptr)
+        return NewText(kind, text, length);
+    header->refCount = 1;
+    header->kind = kind;
+    header->hash = 0;
+    header->pool = sizeClass;
+    header->length = length;
+    char* chars = reinterpret_cast<char*>(header + 1);
+    std::memcpy(chars, text, length);
+    chars[length] = 0;
+    return chars;
+}
+
+void Token::FreeText(Header* header)
+{
+    if (header->pool != 0)
+        TokenPool::Give(header, header->pool);
+    else
+        std::free(header);
 }
 
 // Counts change atomically: a token handed out by a datum's getter is released by its
@@ -75,9 +105,13 @@ void Token::AddRef() const
 
 void Token::ReleaseText()
 {
-    if (m_text != s_empty.text &&
-        std::atomic_ref<int32_t>(GetHeader()->refCount).fetch_sub(1, std::memory_order_acq_rel) == 1)
-        std::free(GetHeader());
+    if (m_text != s_empty.text)
+    {
+        // The only holder frees without the atomic step: no other holder is left to copy it.
+        std::atomic_ref<int32_t> count(GetHeader()->refCount);
+        if (count.load(std::memory_order_acquire) == 1 || count.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            FreeText(GetHeader());
+    }
     m_text = EmptyText();
 }
 

@@ -84,11 +84,15 @@ public:
     HRESULT PrintF(int32_t kind, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
 private:
+    friend class TokenCache;
+    friend class TokenReleases;
+
     struct Header
     {
         int32_t refCount;
         int32_t kind;
         uint32_t hash; // 0 until computed
+        uint32_t pool; // the storage's size class in the token pool; 0 for the allocator's
         uint64_t length;
     };
     struct EmptyBlock;
@@ -98,6 +102,9 @@ private:
     void AddRef() const;
     void ReleaseText();
     static char* NewText(int32_t kind, const char* text, size_t length);
+    // The same, in the token pool's storage when the text is short; under the datum lock.
+    static char* NewPooledText(int32_t kind, const char* text, size_t length);
+    static void FreeText(Header* header);
     static char* EmptyText();
 
     char* m_text;

@@ -292,6 +292,8 @@ private:
 
     // ---- frames (frame/) ----
     FrameDisplay TakeFrameDisplay() const;
+    // Before a frame rewrites anything: the work every earlier frame gave the GPU has completed.
+    void WaitForEarlierFrames();
     static bool ShowsOn(const ScenePass* pass, const FrameDisplay& display);
     bool HasPendingPrimitives(const SceneLayer* layer);
     // Binds the pass's render target in the context; its status.

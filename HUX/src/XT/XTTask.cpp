@@ -1,5 +1,7 @@
 #include "XT/XTTask.h"
 
+std::atomic<int32_t> XTTask::s_waiting{0};
+
 XTTask::XTTask()
 {
     m_lock.Initialise();
@@ -7,7 +9,12 @@ XTTask::XTTask()
         dependent = nullptr;
 }
 
-XTTask::~XTTask() = default;
+XTTask::~XTTask()
+{
+    // A task that goes still waiting no longer counts among those that wait.
+    if (m_pending.load(std::memory_order_relaxed) > 0)
+        s_waiting.fetch_sub(1, std::memory_order_acq_rel);
+}
 
 int XTTask::Run()
 {
@@ -33,18 +40,11 @@ HRESULT XTTask::AddPrerequisite(XTTask* task, XTTask* prerequisite)
     if (hr == S_OK)
     {
         prerequisite->m_dependents[prerequisite->m_dependentCount++] = task;
-        ++task->m_pending;
+        if (task->m_pending.fetch_add(1, std::memory_order_acq_rel) == 0)
+            s_waiting.fetch_add(1, std::memory_order_acq_rel);
     }
     task->m_lock.Leave();
     return hr;
-}
-
-bool XTTask::IsRunnable()
-{
-    m_lock.Enter();
-    const bool runnable = m_pending == 0;
-    m_lock.Leave();
-    return runnable;
 }
 
 void XTTask::ReleaseDependents()
@@ -53,7 +53,8 @@ void XTTask::ReleaseDependents()
     {
         XTTask* dependent = m_dependents[i];
         dependent->m_lock.Enter();
-        --dependent->m_pending;
+        if (dependent->m_pending.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            s_waiting.fetch_sub(1, std::memory_order_acq_rel);
         dependent->m_lock.Leave();
         m_dependents[i] = nullptr;
     }

@@ -3,6 +3,7 @@
 // batch (AddPrerequisite); the pool hands it out only once all of them have run.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "XBase/HuxTypes.h"
@@ -28,19 +29,26 @@ public:
     // The same link seen from the other end: dependent waits for job.
     static HRESULT AddDependent(XTTask* job, XTTask* dependent) { return AddPrerequisite(dependent, job); }
 
-    // True when every prerequisite has run; read under the task's lock.
-    bool IsRunnable();
+    // True when every prerequisite has run.
+    bool IsRunnable() const { return m_pending.load(std::memory_order_acquire) == 0; }
     // After Run: lowers the pending count of every dependent and empties the list.
     void ReleaseDependents();
 
     // Read while no batch holding the task runs.
-    int32_t GetPendingCount() const { return m_pending; }
+    int32_t GetPendingCount() const { return m_pending.load(std::memory_order_relaxed); }
     int32_t GetDependentCount() const { return m_dependentCount; }
 
+    // Tasks anywhere that wait for a prerequisite. While there are none, a pool need not ask
+    // its batch's tasks whether they may run.
+    static int32_t GetWaitingCount() { return s_waiting.load(std::memory_order_acquire); }
+
 private:
+    // Guards the links as they are made and released.
     XTCriticalSection m_lock;
     XTTask* m_dependents[kMaxDependents];
     int32_t m_dependentCount = 0;
-    // Prerequisites that have not run yet.
-    int32_t m_pending = 0;
+    // Prerequisites that have not run yet; read without the lock by the pool's hand-out.
+    std::atomic<int32_t> m_pending{0};
+
+    static std::atomic<int32_t> s_waiting;
 };

@@ -10,9 +10,12 @@ int XTTaskThread::Run(void* userData)
     XTThreadPoolLocal* pool = m_pPool;
     if (pool->IsStopping())
         return 0;
+    // A worker that was woken, or whose answer woke the owner, may share its processor with
+    // the owner: it yields while it watches for the next kick.
+    bool yielding = false;
     for (;;)
     {
-        pool->WaitForKick();
+        yielding = pool->WaitForKick(yielding);
         if (pool->IsStopping())
             return 0;
 
@@ -26,7 +29,7 @@ int XTTaskThread::Run(void* userData)
             if (more && blocked)
                 sched_yield();
         }
-        pool->AnswerKick();
+        yielding = pool->AnswerKick() || yielding;
         if (pool->IsStopping())
             return 0;
     }

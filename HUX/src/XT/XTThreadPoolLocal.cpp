@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <sched.h>
 
 #include "XT/XTTask.h"
 #include "XT/XTTaskThread.h"
@@ -17,6 +18,8 @@ constexpr int kPausesPerClockRead = 32;
 // Tries at the queue lock before blocking on it: it is held for a few dozen instructions, and
 // workers released together all want it at once.
 constexpr int kLockTries = 200;
+// Wake-ups a woken worker passes on.
+constexpr int kWakesPassedOn = 2;
 
 inline void CpuRelax()
 {
@@ -27,8 +30,11 @@ inline void CpuRelax()
 #endif
 }
 
-// Asks tryNow until it answers true or the watch time is over; answers its last answer.
-template <class Try> bool Watch(Try tryNow)
+// Asks tryNow until it answers true or the watch time is over; answers its last answer. A
+// thread that has just woken another, or was just woken, may share its processor with the other
+// one (the system places a woken thread beside its waker): it yields between looks, or the
+// other would wait for the watch to end.
+template <class Try> bool Watch(Try tryNow, bool yielding)
 {
     if (tryNow())
         return true;
@@ -43,6 +49,8 @@ template <class Try> bool Watch(Try tryNow)
         }
         if (std::chrono::steady_clock::now() >= end)
             return false;
+        if (yielding)
+            sched_yield();
     }
 }
 
@@ -164,14 +172,12 @@ HRESULT XTThreadPoolLocal::Kick()
         m_queueLock.Unlock();
         return RunBatchHere();
     }
-    m_scanStart = 0;
+    StartBatch();
     const uint64_t released = m_queued < m_workerCount ? m_queued : m_workerCount;
     m_released = released;
-    m_busy = 1;
-    m_unfinished.store(m_queued, std::memory_order_relaxed);
     m_queueLock.Unlock();
 
-    ReleaseWorkers(released);
+    m_kickWoke.store(ReleaseWorkers(released) > 0, std::memory_order_relaxed);
     return S_OK;
 }
 
@@ -186,13 +192,13 @@ void XTThreadPoolLocal::Wait()
     if (!busy)
         return;
 
-    WaitForAnswers(released);
+    WaitForAnswers(released, m_kickWoke.load(std::memory_order_relaxed));
     LockSpinning(m_queueLock);
     ResetBatch();
     m_queueLock.Unlock();
 }
 
-void XTThreadPoolLocal::ReleaseWorkers(uint64_t count)
+uint64_t XTThreadPoolLocal::ReleaseWorkers(uint64_t count)
 {
     m_releases.fetch_add(static_cast<int64_t>(count), std::memory_order_seq_cst);
     // Workers asleep are woken, as many as there are releases; whoever is awake first takes a
@@ -203,8 +209,27 @@ void XTThreadPoolLocal::ReleaseWorkers(uint64_t count)
     {
         woken = asleep < static_cast<int64_t>(count) ? asleep : static_cast<int64_t>(count);
     } while (woken > 0 && !m_sleepers.compare_exchange_weak(asleep, asleep - woken, std::memory_order_seq_cst));
-    for (int64_t i = 0; i < woken; ++i)
+    // The kicker wakes one; each woken worker wakes up to two more before it looks for work
+    // (PassOnWakes), so the wake-ups spread like a tree instead of queueing behind the kicker.
+    if (woken > 1)
+        m_wakesOwed.fetch_add(woken - 1, std::memory_order_acq_rel);
+    if (woken > 0)
         m_startSemaphore.Signal();
+    return static_cast<uint64_t>(woken);
+}
+
+void XTThreadPoolLocal::PassOnWakes()
+{
+    for (int i = 0; i < kWakesPassedOn; ++i)
+    {
+        int64_t owed = m_wakesOwed.load(std::memory_order_acquire);
+        while (owed > 0 && !m_wakesOwed.compare_exchange_weak(owed, owed - 1, std::memory_order_acq_rel))
+        {
+        }
+        if (owed <= 0)
+            return;
+        m_startSemaphore.Signal();
+    }
 }
 
 bool XTThreadPoolLocal::TakeRelease()
@@ -219,14 +244,15 @@ bool XTThreadPoolLocal::TakeRelease()
     return false;
 }
 
-void XTThreadPoolLocal::WaitForKick()
+bool XTThreadPoolLocal::WaitForKick(bool yielding)
 {
     // A worker takes releases only while awake and counted nowhere; counted as asleep, it
     // never holds one, so a release can only wait for workers that will look for it.
+    bool slept = false;
     for (;;)
     {
-        if (Watch([this] { return TakeRelease(); }))
-            return;
+        if (Watch([this] { return TakeRelease(); }, yielding || slept))
+            return slept;
         // Asleep from here on, unless a release came just now. The kick adds its releases and
         // then looks for sleepers, in one order with this count and the look that follows it,
         // so one of the two sees the other.
@@ -243,37 +269,38 @@ void XTThreadPoolLocal::WaitForKick()
             // Otherwise a kick counted this worker among those it wakes: its signal is coming.
         }
         m_startSemaphore.Wait();
+        PassOnWakes();
+        slept = true;
     }
 }
 
-void XTThreadPoolLocal::AnswerKick()
+bool XTThreadPoolLocal::AnswerKick()
 {
-    // The answer that brings an owner's count back to zero is the one it sleeps for.
-    if (m_answers.fetch_add(1, std::memory_order_acq_rel) + 1 == 0)
-        m_doneSemaphore.Signal();
+    return Answer(1);
 }
 
-void XTThreadPoolLocal::WaitForAnswers(uint64_t released)
+bool XTThreadPoolLocal::Answer(int64_t answers)
 {
-    int64_t expected = static_cast<int64_t>(released);
-    Watch(
-        [this, &expected]
-        {
-            if (m_answers.load(std::memory_order_acquire) >= expected)
-                return true;
-            // Every task has run but releases are still untaken (their workers are asleep or
-            // off the processor): nobody would find anything to do for them, so they are taken
-            // back rather than waited for.
-            if (m_unfinished.load(std::memory_order_acquire) != 0)
-                return false;
-            int64_t untaken = m_releases.load(std::memory_order_relaxed);
-            while (untaken > 0 && !m_releases.compare_exchange_weak(untaken, 0, std::memory_order_relaxed))
-            {
-            }
-            if (untaken > 0)
-                expected -= untaken;
-            return m_answers.load(std::memory_order_acquire) >= expected;
-        });
+    // The answer that brings an owner's count back to zero is the one it sleeps for.
+    if (m_answers.fetch_add(answers, std::memory_order_acq_rel) + answers != 0)
+        return false;
+    m_doneSemaphore.Signal();
+    return true;
+}
+
+void XTThreadPoolLocal::TakeBackReleases()
+{
+    // Every task has run: releases no worker has taken yet (their workers asleep or off the
+    // processor) would find nothing to do, so they are answered here rather than waited for.
+    const int64_t untaken = m_releases.exchange(0, std::memory_order_acq_rel);
+    if (untaken > 0)
+        Answer(untaken);
+}
+
+void XTThreadPoolLocal::WaitForAnswers(uint64_t released, bool yielding)
+{
+    const int64_t expected = static_cast<int64_t>(released);
+    Watch([this, expected] { return m_answers.load(std::memory_order_acquire) >= expected; }, yielding);
     // Takes every answer at once; with some still out, the last of them signals.
     if (m_answers.fetch_sub(expected, std::memory_order_acq_rel) < expected)
         m_doneSemaphore.Wait();
@@ -292,11 +319,36 @@ const XTThread* XTThreadPoolLocal::GetThread(uint32_t index) const
     return index < m_workerCount ? m_workers[index] : nullptr;
 }
 
+void XTThreadPoolLocal::StartBatch()
+{
+    m_busy = 1;
+    m_scanStart = 0;
+    m_unfinished.store(m_queued, std::memory_order_relaxed);
+    // Prerequisites are linked before the kick: a batch kicked while no task waits has none.
+    m_batchWaits = XTTask::GetWaitingCount() != 0;
+}
+
+uint32_t XTThreadPoolLocal::PopsThisTurn() const
+{
+    const uint64_t left = m_queued > m_scanStart ? m_queued - m_scanStart : 0;
+    const uint64_t workers = m_workerCount > 0 ? m_workerCount : 1;
+    const uint64_t share = left / (2 * workers);
+    return share < 1 ? 1 : (share > kMostPopsPerTurn ? kMostPopsPerTurn : static_cast<uint32_t>(share));
+}
+
 bool XTThreadPoolLocal::PopTask(XTTask** outTask)
 {
     *outTask = nullptr;
     if (m_scanStart >= m_queued)
         return false;
+    if (!m_batchWaits)
+    {
+        // Every task may run: the first slot is the next task, and the tasks stay untouched
+        // until their workers run them.
+        *outTask = m_tasks[m_scanStart];
+        m_tasks[m_scanStart++] = nullptr;
+        return true;
+    }
 
     bool blocked = false;
     for (uint64_t i = m_scanStart; i < m_queued; ++i)
@@ -326,22 +378,25 @@ bool XTThreadPoolLocal::IsStopping()
 
 bool XTThreadPoolLocal::RunSomeTasks(bool* blocked)
 {
-    XTTask* taken[kPopsPerLock] = {};
+    XTTask* taken[kMostPopsPerTurn] = {};
     bool more = false;
     uint32_t handedOut = 0;
     LockSpinning(m_queueLock);
-    for (XTTask*& task : taken)
+    const uint32_t pops = PopsThisTurn();
+    const bool batchWaits = m_batchWaits;
+    for (uint32_t i = 0; i < pops; ++i)
     {
-        more = PopTask(&task);
-        if (task != nullptr)
+        more = PopTask(&taken[i]);
+        if (taken[i] != nullptr)
             ++handedOut;
     }
-    m_running += handedOut;
+    if (batchWaits)
+        m_running += handedOut;
     // With nothing handed out, the last hand-out answered true only for tasks still waiting.
     *blocked = handedOut == 0 && more;
     // Waiting tasks with none in flight anywhere: their prerequisites are not in this batch,
     // and staying on would spin until the pool is destroyed.
-    if (handedOut == 0 && m_running == 0)
+    if (batchWaits && handedOut == 0 && m_running == 0)
         more = false;
     m_queueLock.Unlock();
 
@@ -354,10 +409,15 @@ bool XTThreadPoolLocal::RunSomeTasks(bool* blocked)
     }
     if (handedOut > 0)
     {
-        m_unfinished.fetch_sub(handedOut, std::memory_order_release);
-        LockSpinning(m_queueLock);
-        m_running -= handedOut;
-        m_queueLock.Unlock();
+        if (m_unfinished.fetch_sub(handedOut, std::memory_order_acq_rel) == handedOut)
+            TakeBackReleases();
+        // Only a batch whose tasks may wait asks how many are in flight.
+        if (batchWaits)
+        {
+            LockSpinning(m_queueLock);
+            m_running -= handedOut;
+            m_queueLock.Unlock();
+        }
     }
     return more;
 }
@@ -366,9 +426,7 @@ HRESULT XTThreadPoolLocal::RunBatchHere()
 {
     // Marked busy like a released batch, so that tasks added meanwhile are refused, not lost.
     m_queueLock.Lock();
-    m_busy = 1;
-    m_scanStart = 0;
-    m_unfinished.store(m_queued, std::memory_order_relaxed);
+    StartBatch();
     m_queueLock.Unlock();
 
     bool blocked = false;
@@ -394,6 +452,7 @@ void XTThreadPoolLocal::ResetBatch()
     m_queued = 0;
     m_scanStart = 0;
     m_running = 0;
+    m_batchWaits = false;
 }
 
 void XTThreadPoolLocal::StopWorkers()

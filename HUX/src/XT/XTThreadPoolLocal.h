@@ -3,7 +3,10 @@
 // A pool without live workers runs a kicked batch on the kicking thread, so batches always run.
 // Kicks and answers travel through counters first: a worker that finished a batch a moment ago
 // (and an owner waiting for a short batch) watches them for a few microseconds before sleeping
-// on the semaphores, so back-to-back batches cost no system call per worker.
+// on the semaphores, so back-to-back batches cost no system call per worker; a thread that has
+// just woken another, or been woken, yields between looks, since the system often places the
+// woken thread on the waker's processor. Sleeping workers are woken in a tree: the kicker wakes
+// one and each woken worker wakes two more.
 #pragma once
 
 #include <atomic>
@@ -24,7 +27,8 @@ class XTThreadPoolLocal
 
 public:
     static constexpr uint32_t kMaxTasks = 5000;
-    static constexpr uint32_t kPopsPerLock = 5;
+    // The most a turn takes from a large batch of short tasks.
+    static constexpr uint32_t kMostPopsPerTurn = 16;
     static constexpr uint32_t kNameSize = 128;
 
     XTThreadPoolLocal();
@@ -36,7 +40,10 @@ public:
     virtual const char* GetName() const;
     // Called under the queue lock: hands out the first runnable task. True when a task was handed
     // out or, with none handed out, queued tasks still wait for prerequisites; false when the
-    // batch is exhausted.
+    // batch is exhausted. A worker's turn at the queue asks it for a share of what is left:
+    // half of it split among the workers, at least one and at most kMostPopsPerTurn, so that a
+    // small batch is spread over the workers one task a turn and a large batch of short tasks
+    // costs few turns at the lock.
     virtual bool PopTask(XTTask** outTask);
 
     // Starts count workers named "<pool>-><i>\n". 0 when started (or already running); 2 for no
@@ -67,21 +74,32 @@ public:
 private:
     bool IsStopping();
     // Worker side of the kick: takes one release, watching the count for a while before it
-    // sleeps on the start semaphore.
-    void WaitForKick();
+    // sleeps on the start semaphore (yielding between looks when told to, or once it slept).
+    // Answers whether it slept.
+    bool WaitForKick(bool yielding);
     // One release, if any is left.
     bool TakeRelease();
-    // Hands out count releases and wakes as many of the workers asleep.
-    void ReleaseWorkers(uint64_t count);
-    // Worker side of Wait: one answer for the release it took.
-    void AnswerKick();
-    // Owner side: returns once `released` answers are in, less releases no worker took before
-    // the batch had run whole.
-    void WaitForAnswers(uint64_t released);
-    // Takes up to kPopsPerLock tasks under the queue lock, runs them and releases their
+    // Hands out count releases and wakes as many of the workers asleep; answers how many woke.
+    uint64_t ReleaseWorkers(uint64_t count);
+    // By a worker just woken: wakes up to two of the sleepers a kick counted and has not woken.
+    void PassOnWakes();
+    // Worker side of Wait: one answer for the release it took. True when it woke the owner.
+    bool AnswerKick();
+    bool Answer(int64_t answers);
+    // By the worker that ran the batch's last task: the releases nobody took are answered.
+    void TakeBackReleases();
+    // Owner side: returns once `released` answers are in (releases nobody took are answered by
+    // the worker that ran the last task), watching for them a while first; yielding between
+    // looks when the kick woke workers.
+    void WaitForAnswers(uint64_t released, bool yielding);
+    // Takes a turn's share of tasks under the queue lock, runs them and releases their
     // dependents. Answers whether the batch may still hold tasks for the caller; *blocked is set
     // when none was handed out and the queued ones all wait for prerequisites.
     bool RunSomeTasks(bool* blocked);
+    // Under the queue lock: how many tasks this turn asks for.
+    uint32_t PopsThisTurn() const;
+    // Under the queue lock, as a batch starts.
+    void StartBatch();
     HRESULT RunBatchHere();
     void ResetBatch();
     void StopWorkers();
@@ -100,11 +118,15 @@ private:
     std::atomic<int64_t> m_releases{0};
     // Workers gone to sleep on the start semaphore that no kick has woken yet.
     std::atomic<int64_t> m_sleepers{0};
+    // Sleepers a kick counted as woken whose signal a woken worker still has to give.
+    std::atomic<int64_t> m_wakesOwed{0};
     // Answers of the running batch; the owner takes them all at once, and a count it leaves
     // below zero is the owner asleep on the done semaphore, woken by the answer that reaches 0.
     std::atomic<int64_t> m_answers{0};
     // Tasks of the running batch that have not run yet.
     std::atomic<uint64_t> m_unfinished{0};
+    // Whether the last kick woke sleeping workers (the owner then yields while it watches).
+    std::atomic<bool> m_kickWoke{false};
     XTMutex m_queueLock;
     XTTaskThread** m_workers = nullptr;
     uint32_t m_workerCount = 0;
@@ -114,5 +136,8 @@ private:
     // Tasks handed out whose dependents are not released yet; guarded by m_queueLock. While it
     // is 0, a waiting task has nothing left in the batch that could release it.
     uint32_t m_running = 0;
+    // Whether tasks of the running batch may wait for prerequisites, as the kick found: while
+    // no task anywhere waits, the hand-out takes the slots in order without asking the tasks.
+    bool m_batchWaits = false;
     char m_name[kNameSize];
 };

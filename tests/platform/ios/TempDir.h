@@ -1,6 +1,7 @@
 // A fresh folder under the system's temporary folder for one test, removed with its files.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -40,6 +41,13 @@ public:
         std::filesystem::create_directories(full.parent_path());
         std::ofstream out(full, std::ios::binary);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    // A file of that size with no bytes written: it takes no room on the disk, whatever its size.
+    std::string Sparse(const std::string& name, uintmax_t size) const
+    {
+        Write(name, "");
+        std::filesystem::resize_file(File(name), size);
+        return File(name);
     }
     std::string Read(const std::string& name) const
     {

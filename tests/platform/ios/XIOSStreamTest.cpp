@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,109 @@ TEST_F(XIOSStreamTest, AFolderIsNoStreamOfNoBytes)
     uint32_t got = 1;
     EXPECT_EQ(stream->Read(buffer, 16, &got), E_FAIL);
     EXPECT_EQ(got, 0u);
+    // Nor does it have a size a reader would make room for.
+    XStreamStat stat;
+    stat.size = 1;
+    EXPECT_EQ(stream->Stat(&stat), E_FAIL);
+    EXPECT_EQ(stat.size, 0u);
+}
+
+constexpr uintmax_t k4GiB = uintmax_t{1} << 32;
+
+TEST_F(XIOSStreamTest, AFileLargerThanAStreamCanHoldFailsItsSizeAndItsEndRatherThanWrapping)
+{
+    struct Case
+    {
+        uintmax_t size;
+        bool fits;
+    };
+    for (const Case& c : {Case{k4GiB + 10, false}, Case{k4GiB, false}, Case{k4GiB - 1, true}})
+    {
+        SCOPED_TRACE(c.size);
+        dir.Sparse("huge.bin", c.size);
+        HuxPtr<IXStream> stream = Open("huge.bin", kXStorage_Read);
+        ASSERT_TRUE(stream);
+        XStreamStat stat;
+        uint32_t previous = 99;
+        if (c.fits)
+        {
+            EXPECT_EQ(stream->Stat(&stat), S_OK);
+            EXPECT_EQ(stat.size, 0xFFFFFFFFu);
+            EXPECT_EQ(stream->Seek(0, kXSeek_End, nullptr), S_OK);
+            EXPECT_EQ(stream->Seek(0, kXSeek_Current, &previous), S_OK);
+            EXPECT_EQ(previous, 0xFFFFFFFFu);
+        }
+        else
+        {
+            EXPECT_EQ(stream->Stat(&stat), E_FAIL);
+            EXPECT_EQ(stat.size, 0u);
+            EXPECT_STREQ(stat.name, dir.File("huge.bin").c_str());
+            EXPECT_EQ(stream->Seek(0, kXSeek_End, nullptr), E_STREAM_SEEKRANGE);
+            EXPECT_EQ(stream->Seek(0, kXSeek_Current, &previous), S_OK);
+            EXPECT_EQ(previous, 0u) << "the stream stays where it was";
+        }
+        // Reading stays right after the failed measures.
+        char first = 1;
+        uint32_t got = 0;
+        ASSERT_EQ(stream->Seek(0, kXSeek_Start, nullptr), S_OK);
+        EXPECT_EQ(stream->Read(&first, 1, &got), S_OK);
+        EXPECT_EQ(got, 1u);
+        EXPECT_EQ(first, 0);
+    }
+}
+
+TEST_F(XIOSStreamTest, ReadsStopAtTheLastPositionAndAFileThatGoesOnIsAFailureNotItsEnd)
+{
+    struct Case
+    {
+        uintmax_t size;
+        HRESULT first;
+        HRESULT second;
+    };
+    // Two bytes short of the last position, 16 asked: one byte fits; the file either goes on
+    // (a failure) or ends there (then the end of the stream).
+    for (const Case& c : {Case{k4GiB + 10, E_FAIL, E_FAIL}, Case{k4GiB - 1, S_OK, E_STREAM_END}})
+    {
+        SCOPED_TRACE(c.size);
+        dir.Sparse("huge.bin", c.size);
+        HuxPtr<IXStream> stream = Open("huge.bin", kXStorage_Read);
+        ASSERT_TRUE(stream);
+        ASSERT_EQ(stream->Seek(0x7FFFFFFF, kXSeek_Start, nullptr), S_OK);
+        ASSERT_EQ(stream->Seek(0x7FFFFFFF, kXSeek_Current, nullptr), S_OK);
+        char buffer[16];
+        uint32_t got = 0;
+        EXPECT_EQ(stream->Read(buffer, 16, &got), c.first);
+        EXPECT_EQ(got, 1u);
+        EXPECT_EQ(stream->Read(buffer, 16, &got), c.second);
+        EXPECT_EQ(got, 0u);
+        uint32_t previous = 0;
+        EXPECT_EQ(stream->Seek(0, kXSeek_Current, &previous), S_OK);
+        EXPECT_EQ(previous, 0xFFFFFFFFu) << "never wrapped to a small position";
+        EXPECT_EQ(stream->Seek(1, kXSeek_Current, nullptr), E_STREAM_SEEKRANGE);
+        EXPECT_EQ(stream->Seek(0, kXSeek_Current, &previous), S_OK);
+        EXPECT_EQ(previous, 0xFFFFFFFFu);
+    }
+}
+
+TEST_F(XIOSStreamTest, AppendingWritesNothingPastTheLastPosition)
+{
+    folder->SetCallbacks(&OnOpen, &OnClose);
+    HRESULT hr = S_OK;
+    dir.Sparse("past.bin", k4GiB + 10);
+    EXPECT_FALSE(Open("past.bin", kXStorage_Append, &hr));
+    EXPECT_EQ(hr, E_STREAM_OPENFAILED) << "its end has no position";
+    EXPECT_TRUE(g_events.empty()) << "neither opened nor closed";
+
+    const std::string path = dir.Sparse("near.bin", k4GiB - 3);
+    HuxPtr<IXStream> stream = Open("near.bin", kXStorage_Append);
+    ASSERT_TRUE(stream);
+    uint32_t put = 9;
+    EXPECT_EQ(stream->Write("abcde", 5, &put), E_FAIL);
+    EXPECT_EQ(put, 0u);
+    EXPECT_EQ(stream->Write("ab", 2, &put), S_OK);
+    EXPECT_EQ(put, 2u);
+    stream.Reset();
+    EXPECT_EQ(std::filesystem::file_size(path), k4GiB - 1);
 }
 
 TEST_F(XIOSStreamTest, SeeksReportThePreviousPosition)

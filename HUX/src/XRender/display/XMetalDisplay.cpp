@@ -62,6 +62,5 @@ void XMetalDisplay::BeginFrame()
     buffer->SetView(view);
     if (std::shared_ptr<host::CAMetalDrawable> drawable = view->currentDrawable())
         buffer->GetMTLCommandBuffer()->presentDrawable(drawable);
-    buffer->InstallCompletionHandler();
-    buffer->GetMTLCommandBuffer()->commit();
+    buffer->Commit();
 }

@@ -1,7 +1,8 @@
-// The steps both frames of the render manager share: the display a frame is for, the passes
-// that show on it, binding a pass's target, a layer's pending primitives and host functions,
-// the pass sweep's bookkeeping (each pass begun is ended once) and the end of a frame on the
-// physical display (the debug text in the last display pass, then the present).
+// The steps both frames of the render manager share: the wait for the GPU work of the frames
+// before, the display a frame is for, the passes that show on it, binding a pass's target, a
+// layer's pending primitives and host functions, the pass sweep's bookkeeping (each pass begun
+// is ended once) and the end of a frame on the physical display (the debug text in the last
+// display pass, then the present).
 #include <thread>
 
 #include "XMath/XMatrix4.h"
@@ -11,6 +12,7 @@
 #include "XRender/display/XDisplayBase.h"
 #include "XRender/display/XDisplayManager.h"
 #include "XRender/frame/XRM_CullsortTask.h"
+#include "XRender/metal/HMetalDevice.h"
 #include "XRender/passes/XPassRenderTarget.h"
 #include "XS/actions/camera/XCamera.h"
 #include "XS/core/XSIdentityMatrix.h"
@@ -27,6 +29,15 @@ XMetalRenderManager::FrameDisplay XMetalRenderManager::TakeFrameDisplay() const
         frame.id = static_cast<int32_t>(m_pWindow->GetDisplayId());
     frame.physical = frame.display == nullptr || !frame.display->IsLogical();
     return frame;
+}
+
+void XMetalRenderManager::WaitForEarlierFrames()
+{
+    // Shapes' uniform buffers, the shared uniform ranges and the primitives' buffers are
+    // rewritten in place each frame, while the commands of the frames before (for any display:
+    // a logical display's passes are not tracked and present nothing) may still read them.
+    // Bounded: a GPU that never answers costs one time-out, then the frame goes on.
+    HMetalDevice::GetInstance()->WaitUntilQueueIdle();
 }
 
 bool XMetalRenderManager::ShowsOn(const ScenePass* pass, const FrameDisplay& display)

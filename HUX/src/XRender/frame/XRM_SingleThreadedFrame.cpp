@@ -29,6 +29,7 @@ HRESULT XMetalRenderManager::RenderLayers(int32_t firstLayer, int32_t lastLayer,
     ++m_frameCounter;
     m_inFrame = true;
     const FrameDisplay display = TakeFrameDisplay();
+    WaitForEarlierFrames();
     if (display.physical)
         m_primitives.BeginFrame(m_frameCounter, step);
     if (m_pCullSort)

@@ -11,7 +11,6 @@
 #include "XRender/draw/threaded/XDrawBinSet.h"
 #include "XRender/draw/threaded/XDrawUniformArena.h"
 #include "XRender/frame/XRM_CullsortTask.h"
-#include "XRender/metal/HMetalDevice.h"
 #include "XRender/scenescript/SceneLayer.h"
 #include "XS/actions/camera/XCamera.h"
 #include "XS/core/XSIdentityMatrix.h"
@@ -214,10 +213,9 @@ HRESULT XMetalRenderManager::RenderFrame(int32_t, int32_t, float step)
     m_frameLock.Lock();
     ++m_frameCounter;
     const FrameDisplay display = TakeFrameDisplay();
+    WaitForEarlierFrames();
     if (display.physical)
     {
-        // Bounded: a GPU that never answers costs one time-out, then the frame goes on.
-        HMetalDevice::GetInstance()->WaitUntilGpuIdle();
         if (display.display != nullptr)
             display.display->Update();
         m_primitives.BeginFrame(m_frameCounter, step);

@@ -13,3 +13,13 @@ void HMetalCommandBuffer::InstallCompletionHandler()
                                              { completed->store(true, std::memory_order_release); });
     impl->handlerInstalled = true;
 }
+
+void HMetalCommandBuffer::Commit()
+{
+    HMetalCommandBufferImpl* impl = GetImpl();
+    if (!impl->commandBuffer)
+        return;
+    InstallCompletionHandler();
+    impl->awaited.store(true, std::memory_order_release);
+    impl->commandBuffer->commit();
+}

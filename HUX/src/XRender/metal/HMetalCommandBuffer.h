@@ -1,7 +1,8 @@
 // HMetalCommandBuffer: the wrapper of one Metal command buffer of the device's queue, listed in
-// the device's command-buffer list. A tracked buffer is one the frame waits for before it starts
-// (HMetalDevice::IsGpuIdle): its completion handler sets a completed flag that the wrapper shares
-// with the handler, so a handler that runs after the wrapper has gone writes into nothing freed.
+// the device's command-buffer list. A tracked buffer is one HMetalDevice::IsGpuIdle waits for; a
+// buffer committed through Commit is one HMetalDevice::IsQueueIdle waits for too, tracked or
+// not. Its completion handler sets a completed flag that the wrapper shares with the handler, so
+// a handler that runs after the wrapper has gone writes into nothing freed.
 // Made each frame by the display's present and by every scene pass; freed by ReleaseTexture.
 #pragma once
 
@@ -26,6 +27,8 @@ public:
     // Written from the Metal queue's thread.
     std::shared_ptr<std::atomic<bool>> completed = std::make_shared<std::atomic<bool>>(false);
     std::atomic<bool> tracked{false};
+    // Committed through Commit and not given up on by a wait that timed out.
+    std::atomic<bool> awaited{false};
 };
 
 class HMetalCommandBuffer final : public HMetalResOf<HMetalCommandBufferImpl, kHMetalRes_CommandBuffer>
@@ -44,4 +47,14 @@ public:
     bool IsHandlerInstalled() const { return GetImpl()->handlerInstalled; }
     // Once per buffer, before commit: a completion handler that sets the completed flag.
     void InstallCompletionHandler();
+    // The completion handler, then the Metal commit; the device's queue wait counts the buffer
+    // from here until it completes.
+    void Commit();
+    bool IsAwaited() const { return GetImpl()->awaited.load(std::memory_order_acquire); }
+    // A wait that timed out stops waiting for the buffer, tracked or committed.
+    void GiveUp()
+    {
+        SetTracked(false);
+        GetImpl()->awaited.store(false, std::memory_order_release);
+    }
 };

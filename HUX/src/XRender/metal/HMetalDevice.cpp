@@ -233,7 +233,20 @@ HMetalRenderEncoder* HMetalDevice::CreateRenderEncoder(HMetalCommandBuffer* comm
 
 // ---- the GPU and the drawable ---------------------------------------------------------------
 
-int32_t HMetalDevice::IsGpuIdle() const
+namespace
+{
+bool AwaitsTracked(const HMetalCommandBuffer* buffer)
+{
+    return buffer->IsTracked();
+}
+
+bool AwaitsTrackedOrCommitted(const HMetalCommandBuffer* buffer)
+{
+    return buffer->IsTracked() || buffer->IsAwaited();
+}
+} // namespace
+
+int32_t HMetalDevice::IsIdle(AwaitRule awaits) const
 {
     if (!IsInitialised())
         return 1;
@@ -241,16 +254,16 @@ int32_t HMetalDevice::IsGpuIdle() const
     for (const HMetalRes* entry : m_pState->listB)
     {
         const HMetalCommandBuffer* buffer = static_cast<const HMetalCommandBuffer*>(entry);
-        if (buffer->IsTracked() && !buffer->IsCompleted())
+        if (awaits(buffer) && !buffer->IsCompleted())
             return 0;
     }
     return 1;
 }
 
-bool HMetalDevice::WaitUntilGpuIdle(uint32_t timeoutMs)
+bool HMetalDevice::WaitUntilIdle(AwaitRule awaits, uint32_t timeoutMs)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (IsGpuIdle() == 0)
+    while (IsIdle(awaits) == 0)
     {
         if (std::chrono::steady_clock::now() >= deadline)
         {
@@ -259,18 +272,38 @@ bool HMetalDevice::WaitUntilGpuIdle(uint32_t timeoutMs)
             for (HMetalRes* entry : m_pState->listB)
             {
                 HMetalCommandBuffer* buffer = static_cast<HMetalCommandBuffer*>(entry);
-                if (!buffer->IsTracked() || buffer->IsCompleted())
+                if (!awaits(buffer) || buffer->IsCompleted())
                     continue;
                 XRenderLogError(
                     "Metal device: command buffer %d has not completed after %u ms; no longer waiting for it",
                     buffer->GetId(), timeoutMs);
-                buffer->SetTracked(false);
+                buffer->GiveUp();
             }
             return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
+}
+
+int32_t HMetalDevice::IsGpuIdle() const
+{
+    return IsIdle(&AwaitsTracked);
+}
+
+bool HMetalDevice::WaitUntilGpuIdle(uint32_t timeoutMs)
+{
+    return WaitUntilIdle(&AwaitsTracked, timeoutMs);
+}
+
+int32_t HMetalDevice::IsQueueIdle() const
+{
+    return IsIdle(&AwaitsTrackedOrCommitted);
+}
+
+bool HMetalDevice::WaitUntilQueueIdle(uint32_t timeoutMs)
+{
+    return WaitUntilIdle(&AwaitsTrackedOrCommitted, timeoutMs);
 }
 
 int32_t HMetalDevice::BindDrawable(HMetalRenderPass* renderPass)

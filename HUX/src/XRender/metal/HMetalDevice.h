@@ -120,9 +120,15 @@ public:
     // uninitialised.
     int32_t IsGpuIdle() const;
     // Waits, checking every millisecond, until IsGpuIdle; after timeoutMs it reports the
-    // command buffers still running, stops tracking them and answers false, so the frame goes on
-    // and later frames do not wait for them again.
+    // command buffers still running, stops waiting for them and answers false, so the frame goes
+    // on and later frames do not wait for them again.
     bool WaitUntilGpuIdle(uint32_t timeoutMs = kGpuIdleTimeoutMs);
+    // IsGpuIdle, also counting every buffer of list B committed through its Commit, tracked or
+    // not: 1 once all the work handed to the queue so far has completed.
+    int32_t IsQueueIdle() const;
+    // WaitUntilGpuIdle for IsQueueIdle. A frame that rewrites what earlier frames' commands
+    // read waits so, whichever display those frames were for.
+    bool WaitUntilQueueIdle(uint32_t timeoutMs = kGpuIdleTimeoutMs);
     // Frees a render pass, command buffer, encoder, texture or buffer wrapper; the last entry of
     // its list takes its place (and id). Any other kind, null, or a wrapper not in its list is
     // left alone.
@@ -161,6 +167,10 @@ private:
     // The state of a key built for the formats, cached; null (cached too) when it fails.
     HMetalRenderPipelineState* BuildPipeline(const PipelineKey& key, const HMetalPipelineFormats& formats);
     void FreeAll();
+    // Whether a wait counts the buffer while it has not completed.
+    typedef bool (*AwaitRule)(const HMetalCommandBuffer* buffer);
+    int32_t IsIdle(AwaitRule awaits) const;
+    bool WaitUntilIdle(AwaitRule awaits, uint32_t timeoutMs);
 
     HMetalDeviceState* m_pState = nullptr;
     std::atomic<bool> m_initialised{false};

@@ -188,13 +188,8 @@ HRESULT XEndMetalPass(ScenePass* pass)
     if (HMetalRenderEncoder* encoder = pass->GetRenderEncoder();
         encoder != nullptr && encoder->GetMTLEncoder())
         encoder->GetMTLEncoder()->endEncoding();
-    if (HMetalCommandBuffer* buffer = pass->GetCommandBuffer();
-        buffer != nullptr && buffer->GetMTLCommandBuffer())
-    {
-        if (!buffer->IsHandlerInstalled())
-            buffer->InstallCompletionHandler();
-        buffer->GetMTLCommandBuffer()->commit();
-    }
+    if (HMetalCommandBuffer* buffer = pass->GetCommandBuffer(); buffer != nullptr)
+        buffer->Commit();
     return S_OK;
 }
 

@@ -30,8 +30,8 @@ void XMetalRenderManager::ReleasePassObjects(SceneScript* script)
 {
     if (script == nullptr || script->GetPassCount() == 0)
         return;
-    // The GPU may still run the passes' last command buffers.
-    HMetalDevice::GetInstance()->WaitUntilGpuIdle();
+    // The GPU may still run the passes' last command buffers (tracked or not).
+    HMetalDevice::GetInstance()->WaitUntilQueueIdle();
     for (uint32_t p = 0; p < script->GetPassCount(); ++p)
         XReleaseMetalPass(script->GetPass(p));
 }

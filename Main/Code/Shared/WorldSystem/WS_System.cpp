@@ -1,12 +1,27 @@
 #include "WorldSystem/WS_System.h"
 
+#include "WorldSystem/Files/WSRM_Printf.h"
 #include "XApp/HuxTaskAppBase.h"
 
 WS_System* WS_System::GetInstance()
 {
-    // Never destroyed: the task tree and the displays may still ask for it from the exit path.
-    static WS_System* world = new WS_System;
-    return world;
+    // Never destroyed: the task tree and the displays may still ask for it from the exit path,
+    // and nodes give their render ids back as they go, also when the program ends.
+    static WS_System* const s_instance = new WS_System;
+    return s_instance;
+}
+
+uint32_t WS_System::GetTierRenderLayer(int32_t tier)
+{
+    if (tier < 1 || tier > 3)
+        return kOtherTierLayer;
+    return GetInstance()->m_renderLayers[tier - 1];
+}
+
+void WS_System::SetRenderLayer(uint32_t entry, uint32_t layer)
+{
+    if (entry < kRenderLayerCount)
+        m_renderLayers[entry] = layer;
 }
 
 const std::vector<WS_FortObject>* WS_System::GetFortObjects(uint32_t side) const
@@ -54,6 +69,13 @@ void WS_System::RefreshRenderTargets()
 bool WS_System::Initialise(const char* root)
 {
     m_root = root != nullptr ? root : "";
+    // Nodes take their render ids from this pool as they first draw; a pool already made keeps
+    // the ids it handed out.
+    if (!m_mouseSelectionUID.IsInitialised() && m_mouseSelectionUID.Initialise(kMouseSelectionIds, false) == 0)
+    {
+        WSRM_PrintError("Cannot initialise the World System --> Mouse Selection UID Issue");
+        return false;
+    }
     m_initialised = 1;
     return true;
 }

@@ -2,10 +2,11 @@
 // destruction and water. The game's task tree marks every unpaused logic frame for it through
 // the logic-frame byte, which the world consumes in its own update. The game's destruction
 // display runs its pending destruction, and a display resize marks it resized. It owns the
-// land collision map and keeps the world's bounds, which physics and placement read. The UI
-// start-up initialises it on the data root, and the application gives it the game's clock.
-// Until its runtime is built, initialising only remembers the root. It knows whether its world
-// is a fort world and the objects each of a fort's two sides places.
+// land collision map and keeps the world's bounds, which physics and placement read; it owns the
+// world scene graph, the render-layer ids the nodes draw into and the pool of their render ids.
+// The UI start-up initialises it on the data root, and the application gives it the game's
+// clock. Until its runtime is built, initialising only remembers the root. It knows whether
+// its world is a fort world and the objects each of a fort's two sides places.
 #pragma once
 
 #include <cstdint>
@@ -13,9 +14,11 @@
 
 #include "WorldSystem/WS_FortObject.h"
 
+#include "WorldSystem/SceneGraph/WS_SceneGraph.h"
 #include "WorldSystem/WS_CollisionManager.h"
 #include "WorldSystem/WS_Rect.h"
 #include "XBase/XString.h"
+#include "XBase/XUID.h"
 
 class StreamReader;
 class StreamWriter;
@@ -23,15 +26,17 @@ class StreamWriter;
 class WS_System
 {
 public:
+    static constexpr uint32_t kRenderLayerCount = 17;
+    // The layer of a tier outside 1 to 3.
+    static constexpr uint32_t kOtherTierLayer = 17;
+    // Render ids the nodes can hold at once.
+    static constexpr uint32_t kMouseSelectionIds = 499999;
+
     // The game time in seconds, as the game's clock gives it.
     typedef float (*GameTimeSource)();
 
-    // The world system; the process has one from its first use on.
+    // The world system, made on first use and never destroyed.
     static WS_System* GetInstance();
-
-    WS_System() = default;
-    WS_System(const WS_System&) = delete;
-    WS_System& operator=(const WS_System&) = delete;
 
     void SetLogicFrame(uint8_t value) { m_logicFrame = value; }
     // The world's runtime state into a snapshot and back; true on success.
@@ -59,7 +64,8 @@ public:
         m_floorDepth = floorDepth;
     }
 
-    // Starts the runtime over the folder mount of the root ("data:"); true on success.
+    // Starts the runtime over the folder mount of the root ("data:") with the nodes' render-id
+    // pool; true on success.
     bool Initialise(const char* root);
     bool IsInitialised() const { return m_initialised != 0; }
     const XString& GetRoot() const { return m_root; }
@@ -80,8 +86,24 @@ public:
     void SetFortObjects(uint32_t side, const std::vector<WS_FortObject>& objects);
     void ClearFortObjects();
 
+    // Bits of the editor's render modes, all set; bit 0 lets the editor's markers draw.
+    uint32_t GetEditorRenderModeBitmask() const { return m_editorRenderModes; }
+    void SetEditorRenderModeBitmask(uint32_t modes) { m_editorRenderModes = modes; }
+    // The render-layer id of node tier 1, 2 or 3 (table entries 0 to 2), else 17.
+    static uint32_t GetTierRenderLayer(int32_t tier);
+    // Table entry (below 17) := a render-layer id; the baker and the preview pass store theirs.
+    void SetRenderLayer(uint32_t entry, uint32_t layer);
+    // The loaded world's node tree.
+    WS_SceneGraph& GetWorldSceneGraph() { return m_worldSceneGraph; }
+    // Render ids of the nodes, for silhouette picking.
+    XUID& GetMouseSelectionUID() { return m_mouseSelectionUID; }
+
 private:
     static constexpr uint32_t kFortSideCount = 2;
+
+    WS_System() = default;
+    WS_System(const WS_System&) = delete;
+    WS_System& operator=(const WS_System&) = delete;
 
     uint8_t m_logicFrame = 0;
     uint8_t m_pendingDestruction = 0;
@@ -95,4 +117,9 @@ private:
     bool m_fortMode = false;
     bool m_hasFortObjects[kFortSideCount] = {};
     std::vector<WS_FortObject> m_fortObjects[kFortSideCount];
+
+    uint32_t m_editorRenderModes = 0xFFFFFFFFu;
+    uint32_t m_renderLayers[kRenderLayerCount] = {};
+    WS_SceneGraph m_worldSceneGraph;
+    XUID m_mouseSelectionUID;
 };

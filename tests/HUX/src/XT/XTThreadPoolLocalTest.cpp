@@ -346,6 +346,51 @@ TEST(XTThreadPoolLocalTest, BatchesWhileWorkersFallAsleepEachRunWhole)
     }
 }
 
+// Each task waits (for a while at most) until every task of its batch has started, which only
+// happens when the batch is spread one task a worker: a worker handed several at once would
+// run them one after another.
+class MeetingTask : public XTTask
+{
+public:
+    int Run() override
+    {
+        const int arrived = started->fetch_add(1) + 1;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (started->load() < expected && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        met = arrived <= expected && started->load() >= expected;
+        return 0;
+    }
+    std::atomic<int>* started = nullptr;
+    int expected = 0;
+    bool met = false;
+};
+
+TEST(XTThreadPoolLocalTest, ASmallBatchIsSpreadOverTheWorkers)
+{
+    constexpr int kWorkers = 8;
+    XTThreadPoolLocal pool;
+    ASSERT_EQ(pool.Start(kWorkers, -1, -1), 0);
+    std::vector<MeetingTask> tasks(kWorkers);
+    for (int batch = 0; batch < 4; ++batch)
+    {
+        std::atomic<int> started{0};
+        for (MeetingTask& task : tasks)
+        {
+            task.started = &started;
+            task.expected = kWorkers;
+            ASSERT_EQ(pool.AddTask(&task), S_OK);
+        }
+        ASSERT_EQ(pool.Kick(), S_OK);
+        pool.Wait();
+        for (const MeetingTask& task : tasks)
+            EXPECT_TRUE(task.met) << "batch " << batch;
+        // Every other batch finds the workers asleep.
+        if (batch % 2 == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
 TEST(XTThreadPoolLocalTest, DestroyJoinsEveryWorker)
 {
     const int made = g_probesMade.load();

@@ -2,6 +2,8 @@
 
 #include "Skurls/Render/XGameDisplay.h"
 #include "WorldSystem/Resources/WSRM_Manager.h"
+#include "WorldSystem/Resources/WSRM_ResourceKinds.h"
+#include "WorldSystem/Resources/WSRM_System.h"
 #include "WorldSystem/Resources/WSRM_Texture.h"
 #include "WorldSystem/WS_System.h"
 #include "XBase/XFile.h"
@@ -11,6 +13,8 @@
 #include "XRender/metal/HMetalKeys.h"
 #include "XRender/metal/HMetalTexture.h"
 #include "XRender/scenescript/SceneScript.h"
+#include "XWad/XWadNode.h"
+#include "XWad/XWadStream.h"
 #include "XWad/XWadSystem.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "ui/cIP2_2DSystem.h"
@@ -18,29 +22,75 @@
 
 namespace
 {
+constexpr int32_t kPrepareMode = 2;
 constexpr const char* kUiResourceRoot = "uidata:/";
 constexpr const char* kWorldRoot = "data:";
 constexpr const char* kGameLayers = "FWDP_Transparent:PPL_GUIGAMEBG,FWDP_Transparent:PPL_GUIGAMEFG";
 constexpr const char* kDestructionPasses[] = {"DamagePass", "CollisionPass"};
+constexpr uint32_t kNearest = 0;
 
 WSRM_Texture* AsTexture(WSRM_Resource* resource)
 {
-    return resource != nullptr && resource->GetType() == WSRM_Manager::kType_Texture
+    return resource != nullptr && resource->GetID()->GetType() == WSRM_Kind::RM_TYPE_TEXTURE
                ? static_cast<WSRM_Texture*>(resource)
                : nullptr;
 }
 
-bool StartResourceManager(WSRM_Manager* resources)
+// The archive entry of an open file when it is an image on an atlas page; else null.
+XWadNode* AtlasEntry(XFile& file)
 {
-    if (resources->IsStarted())
+    IXStream* stream = file.GetStream();
+    if (stream == nullptr || stream->IsWadEntry() == 0)
+        return nullptr;
+    XWadNode* entry = static_cast<XWadStream*>(stream)->GetNode();
+    XWadNode* page = entry != nullptr ? entry->GetPage() : nullptr;
+    return page != nullptr && page->GetPageTexture() != nullptr ? entry : nullptr;
+}
+
+XWadPageTexture* PageOf(const WSRM_Texture* texture)
+{
+    XWadNode* entry = texture->IsSubImage() ? texture->GetArchiveEntry() : nullptr;
+    XWadNode* page = entry != nullptr ? entry->GetPage() : nullptr;
+    return page != nullptr ? page->GetPageTexture() : nullptr;
+}
+
+void DecodeInto(WSRM_Texture* texture, XFile& file)
+{
+    cRM_Texture decoded;
+    cRM_Manager::GetInstance()->DecodeTexture(file.GetStream(), &decoded);
+    texture->SetAPIHandle(decoded.texture);
+    texture->SetSize(static_cast<uint32_t>(decoded.width), static_cast<uint32_t>(decoded.height));
+    // The texture keeps the record's reference until its release callback gives it back.
+    texture->SetArchiveImage(decoded.image.Detach());
+    if (decoded.texture == nullptr)
+        return;
+    SamplerKey sampler;
+    if (texture->WantsPointSampling())
+        sampler.minFilter = sampler.magFilter = kNearest;
+    decoded.texture->SetSamplerState(HMetalDevice::GetInstance()->CreateSamplerState(sampler));
+}
+
+// Step 2 of the start: the resource lists and themes of the UI data, read once, and the UI's
+// texture callbacks. The wad system's texture set is chosen first: the lists decide from it
+// whether a texture in an archive samples by points.
+bool StartResourceSystem(WSRM_System* resources)
+{
+    if (resources->IsLoaded())
         return true;
     if (XWadSystem* wads = XWadSystem::GetInstance())
-        wads->SetGameMark(1);
-    if (!resources->Start(kUiResourceRoot))
+        wads->SetTextureSet(1);
+    if (!resources->Initialise(kPrepareMode, kUiResourceRoot))
         return false;
-    resources->SetTextureCallbacks(WSRM_Manager::kType_Texture, &LoadUiTexture, &ReleaseUiTexture);
-    resources->SetReloadCallback(WSRM_Manager::kType_Texture, &ReloadUiResource);
+    resources->SetAssetCallbacks(WSRM_Kind::RM_TYPE_TEXTURE, &LoadUiTexture, &ReleaseUiTexture, nullptr, 1);
+    resources->SetExtraDataLoader(WSRM_Kind::RM_TYPE_TEXTURE, &ReloadUiResource);
     return true;
+}
+
+// Every prefab file read into memory now, so that building a world reads no file.
+void LoadPrefabFiles(WSRM_System* resources)
+{
+    resources->GetManager(WSRM_Kind::RM_TYPE_PREFAB)->SetLoadFileFirst(1);
+    resources->PrepareAll(WSRM_Kind::RM_TYPE_PREFAB);
 }
 
 // The game's display for the destruction and collision passes, which draw for it alone. One
@@ -76,37 +126,37 @@ void AddDestructionDisplay()
 
 bool StartUiWorldResources()
 {
-    WSRM_Manager* resources = WSRM_Manager::GetInstance();
     WS_System* world = WS_System::GetInstance();
-    if (world == nullptr || !StartResourceManager(resources))
+    WSRM_System* resources = WSRM_System::GetInstance();
+    if (world == nullptr || !StartResourceSystem(resources))
         return false;
     if (!world->IsInitialised() && !world->Initialise(kWorldRoot))
         return false;
     cIP2_2DSystem::GetInstance()->BindOutput(kGameLayers);
-    resources->SetAlwaysLoaded(WSRM_Manager::kType_Prefab);
-    resources->LoadType(WSRM_Manager::kType_Prefab);
+    LoadPrefabFiles(resources);
     AddDestructionDisplay();
     return true;
 }
 
-WSRM_Resource* LoadUiTexture(WSRM_Resource* resource)
+void* LoadUiTexture(WSRM_Resource* resource)
 {
     WSRM_Texture* texture = AsTexture(resource);
     if (texture == nullptr)
         return nullptr;
     XFile file;
-    if (FAILED(file.Open(texture->GetFilePath())))
+    if (FAILED(file.Open(texture->GetFileName(), kXStorage_Read)))
         return nullptr;
-    cRM_Texture decoded;
-    cRM_Manager::GetInstance()->DecodeTexture(file.GetStream(), &decoded);
-    texture->texture = decoded.texture;
-    texture->width = decoded.width;
-    texture->height = decoded.height;
-    texture->image = decoded.image;
-    if (!decoded.regions.empty())
-        texture->regions = decoded.regions;
-    if (texture->texture != nullptr)
-        texture->texture->SetSamplerState(HMetalDevice::GetInstance()->CreateSamplerState(SamplerKey{}));
+    if (XWadNode* entry = AtlasEntry(file))
+    {
+        // An image on an atlas page draws from the page's texture, loaded for its first user.
+        XWadSystem::GetInstance()->AcquirePageTexture(entry->GetPage()->GetPageTexture());
+        texture->SetAtlasRegion(entry);
+        texture->SetEntryMetrics(entry);
+    }
+    else
+    {
+        DecodeInto(texture, file);
+    }
     file.Close();
     return texture;
 }
@@ -116,11 +166,20 @@ void ReleaseUiTexture(WSRM_Resource* resource)
     WSRM_Texture* texture = AsTexture(resource);
     if (texture == nullptr)
         return;
-    if (texture->image)
-        texture->image.Reset();
-    else if (texture->texture != nullptr)
-        HMetalDevice::GetInstance()->ReleaseTexture(texture->texture);
-    texture->texture = nullptr;
+    if (IXUnknown* image = static_cast<IXUnknown*>(texture->GetArchiveImage()))
+    {
+        image->Release();
+        texture->SetArchiveImage(nullptr);
+    }
+    else if (XWadPageTexture* page = PageOf(texture))
+    {
+        XWadSystem::GetInstance()->ReleasePageTexture(page);
+    }
+    else if (texture->GetAPIHandle() != nullptr)
+    {
+        HMetalDevice::GetInstance()->ReleaseTexture(static_cast<HMetalTexture*>(texture->GetAPIHandle()));
+    }
+    texture->SetAPIHandle(nullptr);
 }
 
 void ReloadUiResource(WSRM_Resource* resource)
@@ -128,6 +187,11 @@ void ReloadUiResource(WSRM_Resource* resource)
     if (resource == nullptr)
         return;
     XFile file;
-    if (SUCCEEDED(file.Open(resource->GetFilePath())))
-        resource->Reload(file);
+    if (FAILED(file.Open(resource->GetFileName(), kXStorage_Read)))
+        return;
+    file.Close();
+    if (WSRM_Texture* texture = AsTexture(resource))
+        texture->LoadCollisionRects();
+    else
+        resource->Load();
 }

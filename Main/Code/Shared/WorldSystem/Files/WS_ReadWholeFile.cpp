@@ -18,6 +18,26 @@ bool NothingBeyond(XFile& file)
 }
 } // namespace
 
+bool WS_ReadOpenFile(XFile& file, uint8_t*& bytes, uint32_t& size)
+{
+    bytes = nullptr;
+    XStreamStat stat;
+    size = SUCCEEDED(file.Stat(&stat)) ? stat.size : 0;
+    uint8_t* buffer = size != 0 ? new (std::nothrow) uint8_t[size] : nullptr;
+    uint32_t got = 0;
+    // A short read would hand out bytes the file never filled.
+    const bool whole = (size == 0 || (buffer != nullptr && SUCCEEDED(file.Read(buffer, size, &got)) && got == size)) &&
+                       NothingBeyond(file);
+    if (!whole)
+    {
+        delete[] buffer;
+        size = 0;
+        return false;
+    }
+    bytes = buffer;
+    return true;
+}
+
 uint8_t* WS_ReadWholeFile(const char* path, uint32_t& length)
 {
     length = 0;
@@ -27,17 +47,11 @@ uint8_t* WS_ReadWholeFile(const char* path, uint32_t& length)
     XFile file;
     if (FAILED(file.Open(path, kXStorage_Read)))
         return nullptr;
-
-    XStreamStat stat;
-    const uint32_t size = SUCCEEDED(file.Stat(&stat)) ? stat.size : 0;
-    uint8_t* buffer = size != 0 ? new (std::nothrow) uint8_t[size] : nullptr;
-    uint32_t got = 0;
-    // A short read would hand out bytes the file never filled.
-    if (buffer == nullptr || FAILED(file.Read(buffer, size, &got)) || got == 0 || got != size ||
-        !NothingBeyond(file))
+    uint32_t size = 0;
+    uint8_t* buffer = nullptr;
+    if (!WS_ReadOpenFile(file, buffer, size) || buffer == nullptr)
     {
         WSRM_Printf("Problem Reading File [%s]", path);
-        delete[] buffer;
         return nullptr;
     }
     file.Close();

@@ -1,70 +1,83 @@
-// WSRM_Manager: the world resource manager, which knows every resource file of the world's
-// data by kind and path and loads the kinds through the callbacks registered for them (the UI
-// registers its texture loader for the texture kind). The UI start-up starts it on "uidata:/".
-// The newest live one is current; the process has one from its first use on. Until the
-// resource lists are read it holds no resource: starting succeeds and loading finds nothing.
+// WSRM_Manager: one kind table of the world resource system. It stores resources by index in a
+// slot table of capacity + 2 entries (index 0 is never used), hands out free indices from an id
+// pool, owns what it stores, and holds the kind's asset callbacks that make and free what a
+// resource stands for (a renderer texture). Tables are made once by WSRM_System at start-up and
+// change afterwards only through user-made prefabs.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
-#include "XBase/HuxPublished.h"
-#include "XBase/XString.h"
+#include "WorldSystem/Ids/XID.h"
+#include "XBase/XUID.h"
 
 class WSRM_Resource;
 
-class WSRM_Manager : public HuxPublished<WSRM_Manager>
+// Makes the resource's asset; null when it cannot.
+typedef void* (*WSRM_CreateFunc)(WSRM_Resource* resource);
+typedef void (*WSRM_ReleaseFunc)(WSRM_Resource* resource);
+// What touching a resource answers; the default acquires it.
+typedef void* (*WSRM_TouchFunc)(WSRM_Resource* resource);
+// Loads a resource's extra data (a texture's collision rectangles).
+typedef void (*WSRM_ExtraDataFunc)(WSRM_Resource* resource);
+
+class WSRM_Manager
 {
 public:
-    // The kinds the game registers for or loads at start.
-    static constexpr uint32_t kType_Texture = 0;
-    static constexpr uint32_t kType_Prefab = 1;
-    static constexpr uint32_t kTypeCount = 14;
-
-    // Loads the resource and answers it, or null when it could not be loaded.
-    typedef WSRM_Resource* (*LoadCallback)(WSRM_Resource* resource);
-    typedef void (*ReleaseCallback)(WSRM_Resource* resource);
-    typedef void (*ReloadCallback)(WSRM_Resource* resource);
-
     WSRM_Manager() = default;
-    virtual ~WSRM_Manager() = default;
+    virtual ~WSRM_Manager();
+    WSRM_Manager(const WSRM_Manager&) = delete;
+    WSRM_Manager& operator=(const WSRM_Manager&) = delete;
 
-    static WSRM_Manager* GetInstance();
+    // Clears, then room for indices 1 to capacity + 1 of the kind. Reuses the slot table when
+    // it already has that size. False only without memory.
+    bool Initialise(uint32_t capacity, uint16_t kind);
+    // Kind and callbacks to none, every resource deleted, the pool reset; the slot table stays.
+    virtual void Clear();
 
-    // Whether a root's resources were read.
-    virtual bool IsStarted() { return !m_root.IsEmpty(); }
-    // Reads the resource lists found under the root; false when there are none.
-    virtual bool Start(const char* root);
-    virtual void SetTextureCallbacks(uint32_t type, LoadCallback load, ReleaseCallback release);
-    virtual void SetReloadCallback(uint32_t type, ReloadCallback reload);
-    // A kind always loaded stays loaded while the game runs.
-    virtual void SetAlwaysLoaded(uint32_t type);
-    // Loads every resource of the kind; false when one failed.
-    virtual bool LoadType(uint32_t type);
+    // Stores the resource under the id's index (0 takes a free one) and gives it {index, the id's
+    // kind} as its own id; answers that id, or 0 when it was not stored (the caller keeps it). A
+    // resource displaced from a used index is deleted.
+    XID Add(WSRM_Resource* resource, XID id);
+    // The index of the resource whose relative path is exactly the text; -1 for none, an empty
+    // text or a table without storage.
+    int32_t FindByName(const char* relativePath) const;
+    // Deletes the resource at the id's index and frees the index.
+    void Remove(XID id);
+    // Mode 0 does nothing; any other prepares every resource with it. Answers true.
+    bool PrepareAll(int32_t mode);
 
-    const XString& GetRoot() const { return m_root; }
-    LoadCallback GetLoadCallback(uint32_t type) const
-    {
-        return type < kTypeCount ? m_kinds[type].load : nullptr;
-    }
-    ReleaseCallback GetReleaseCallback(uint32_t type) const
-    {
-        return type < kTypeCount ? m_kinds[type].release : nullptr;
-    }
-    ReloadCallback GetReloadCallback(uint32_t type) const
-    {
-        return type < kTypeCount ? m_kinds[type].reload : nullptr;
-    }
-    bool IsAlwaysLoaded(uint32_t type) const { return type < kTypeCount && m_kinds[type].alwaysLoaded; }
+    // The entry at an index; null when empty or beyond the slot table.
+    WSRM_Resource* GetAt(uint32_t index) const;
+    XUID& GetUID() { return m_pool; }
+    const XUID& GetUID() const { return m_pool; }
+    // Exclusive bound of a walk over the stored indices.
+    uint32_t GetLoopMax() const;
+    bool HasStorage() const { return m_slotCount != 0; }
+    uint32_t GetSlotCount() const { return m_slotCount; }
+    uint16_t GetKind() const { return m_kind; }
+
+    void SetCreateCallback(WSRM_CreateFunc create) { m_create = create; }
+    void SetReleaseCallback(WSRM_ReleaseFunc release) { m_release = release; }
+    void SetTouchCallback(WSRM_TouchFunc touch) { m_touch = touch; }
+    void SetExtraDataLoader(WSRM_ExtraDataFunc loader) { m_extraData = loader; }
+    void SetLoadFileFirst(int32_t loadFileFirst) { m_loadFileFirst = loadFileFirst; }
+    WSRM_CreateFunc GetCreateCallback() const { return m_create; }
+    WSRM_ReleaseFunc GetReleaseCallback() const { return m_release; }
+    WSRM_TouchFunc GetTouchCallback() const { return m_touch; }
+    WSRM_ExtraDataFunc GetExtraDataLoader() const { return m_extraData; }
+    int32_t GetLoadFileFirst() const { return m_loadFileFirst; }
 
 private:
-    struct Kind
-    {
-        LoadCallback load = nullptr;
-        ReleaseCallback release = nullptr;
-        ReloadCallback reload = nullptr;
-        bool alwaysLoaded = false;
-    };
+    void DeleteAll();
 
-    XString m_root;
-    Kind m_kinds[kTypeCount];
+    std::unique_ptr<WSRM_Resource*[]> m_slots;
+    uint32_t m_slotCount = 0;
+    uint16_t m_kind = 0;
+    XUID m_pool;
+    WSRM_CreateFunc m_create = nullptr;
+    WSRM_ReleaseFunc m_release = nullptr;
+    WSRM_ExtraDataFunc m_extraData = nullptr;
+    WSRM_TouchFunc m_touch = nullptr;
+    int32_t m_loadFileFirst = 0;
 };

@@ -396,3 +396,38 @@ TEST_F(HMetalDeviceGpu, AStuckBufferIsWaitedForOnceThenLeft)
     EXPECT_TRUE(device->WaitUntilGpuIdle(20)) << "later frames go on at once";
     device->ReleaseTexture(stuck);
 }
+
+using HMetalDeviceQueue = VulkanDeviceTest;
+
+TEST_F(HMetalDeviceQueue, CommittedBuffersKeepTheQueueBusyTrackedOrNotAndAStuckOneIsWaitedForOnce)
+{
+    HMetalCommandBuffer* created = device->CreateCommandBuffer(false);
+    EXPECT_EQ(device->IsQueueIdle(), 1) << "nothing committed";
+    {
+        QueueHold hold;
+        HMetalCommandBuffer* behind = device->CreateCommandBuffer(false);
+        behind->Commit();
+        EXPECT_EQ(device->IsGpuIdle(), 1) << "not tracked";
+        EXPECT_EQ(device->IsQueueIdle(), 0) << "committed and waiting behind the hold";
+        SceneScriptTest::RenderLogCapture errors;
+        EXPECT_FALSE(device->WaitUntilQueueIdle(20));
+        EXPECT_NE(errors.Errors().find("has not completed after 20 ms"), std::string::npos)
+            << errors.Errors();
+        EXPECT_EQ(device->IsQueueIdle(), 1);
+        EXPECT_TRUE(device->WaitUntilQueueIdle(20)) << "later frames go on at once";
+        hold.Release();
+        behind->GetMTLCommandBuffer()->waitUntilCompleted();
+        device->ReleaseTexture(behind);
+    }
+    // Work that completes in time is waited for, tracked or not.
+    HMetalCommandBuffer* untracked = device->CreateCommandBuffer(false);
+    HMetalCommandBuffer* tracked = device->CreateCommandBuffer(true);
+    untracked->Commit();
+    tracked->Commit();
+    EXPECT_TRUE(device->WaitUntilQueueIdle());
+    EXPECT_TRUE(untracked->IsCompleted());
+    EXPECT_TRUE(tracked->IsCompleted());
+    device->ReleaseTexture(untracked);
+    device->ReleaseTexture(tracked);
+    device->ReleaseTexture(created);
+}

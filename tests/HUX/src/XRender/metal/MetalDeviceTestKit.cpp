@@ -4,7 +4,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "XRender/metal/HMetalCommandBuffer.h"
 #include "host/NSLog.h"
+#include "metal/MTLCommandBuffer.h"
 
 namespace MetalDeviceTest
 {
@@ -116,5 +118,27 @@ PipelineKey UiKey(HMetalFunction* vertex, HMetalFunction* fragment)
     key.layoutCount = 1;
     key.layouts[0] = {0, 20, 1, 1};
     return key;
+}
+
+QueueHold::QueueHold() : m_buffer(HMetalDevice::GetInstance()->CreateCommandBuffer(false))
+{
+    std::shared_future<void> released = m_release.get_future().share();
+    m_buffer->GetMTLCommandBuffer()->addCompletedHandler([released](host::MTLCommandBuffer*)
+                                                         { released.wait(); });
+    m_buffer->GetMTLCommandBuffer()->commit();
+}
+
+QueueHold::~QueueHold()
+{
+    Release();
+    m_buffer->GetMTLCommandBuffer()->waitUntilCompleted();
+    HMetalDevice::GetInstance()->ReleaseTexture(m_buffer);
+}
+
+void QueueHold::Release()
+{
+    if (!m_released)
+        m_release.set_value();
+    m_released = true;
 }
 } // namespace MetalDeviceTest

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <memory>
 #include <string>
 
@@ -54,6 +55,24 @@ class VulkanDeviceTest : public RecordingDeviceTest
 {
 protected:
     void SetUp() override;
+};
+
+// A command buffer of the device's queue whose completion waits until Release (or the
+// destructor): the buffers committed after it run only then, as on a GPU that runs behind. Only
+// where the queue runs on a thread of its own (the Vulkan back end).
+class QueueHold
+{
+public:
+    QueueHold();
+    ~QueueHold();
+    QueueHold(const QueueHold&) = delete;
+    QueueHold& operator=(const QueueHold&) = delete;
+    void Release();
+
+private:
+    std::promise<void> m_release;
+    bool m_released = false;
+    HMetalCommandBuffer* m_buffer;
 };
 
 // Compares text with the golden file at HUX_XRENDER_TEST_DIR/relative; with

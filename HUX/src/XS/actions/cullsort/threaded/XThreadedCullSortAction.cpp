@@ -1,5 +1,6 @@
 #include "XS/actions/cullsort/threaded/XThreadedCullSortAction.h"
 
+#include <atomic>
 #include <mutex>
 
 #include "XBase/HuxClassRegistrar.h"
@@ -89,9 +90,11 @@ XActionClass g_class(&kDescriptor, XAction::GetStaticClass(), &XActionFactory<XT
 HuxClassRegistrar s_registrar(&g_class);
 
 // The locks of the shapes, one per stripe of shape addresses: walks of layers that share a
-// shape write its flags and hand it on at once otherwise. A lock is held only while one shape
-// is handed on; each has a cache line of its own, so workers taking locks of different stripes
-// do not slow one another.
+// shape would write its flags at once otherwise. A lock is taken only when a shape's flags must
+// change (its first walk, or its shader's render bin changed), since every taking fetches a
+// line that the other workers' walks wrote; handing a shape on writes nothing of it (the
+// owner's submission picks the draw record of each placement itself). Each lock has a cache
+// line of its own.
 constexpr uint32_t kRecordLockStripes = 256;
 struct alignas(64) RecordLockStripe
 {
@@ -253,15 +256,22 @@ void XThreadedCullSortAction::Submit(uint32_t bin, XContainer* node)
     XPsShape* shape = node != nullptr ? XSCast<XPsShape>(node) : nullptr;
     if (shape == nullptr)
         return;
-    std::lock_guard<std::mutex> guard(RecordLock(shape));
     HandOn(bin, shape);
 }
 
 void XThreadedCullSortAction::SubmitProgrammable(XPsShape* shape)
 {
-    std::lock_guard<std::mutex> guard(RecordLock(shape));
-    XCullSortTakeShaderRenderBin(shape);
-    HandOn(XCullSortRenderBin(shape->m_flags) == 1 ? 1u : 0u, shape);
+    std::atomic_ref<uint32_t> flags(shape->m_flags);
+    uint32_t now = flags.load(std::memory_order_relaxed);
+    if (const XShader* shader = XSCast<XShader>(shape->m_shader.Get());
+        shader != nullptr && ((now ^ shader->m_flags) & kXCullSortRenderBinBits) != 0)
+    {
+        std::lock_guard<std::mutex> guard(RecordLock(shape));
+        now = (flags.load(std::memory_order_relaxed) & ~kXCullSortRenderBinBits) |
+              (shader->m_flags & kXCullSortRenderBinBits);
+        flags.store(now, std::memory_order_relaxed);
+    }
+    HandOn(XCullSortRenderBin(now) == 1 ? 1u : 0u, shape);
 }
 
 void XThreadedCullSortAction::HandOn(uint32_t binIndex, XPsShape* shape)

@@ -13,12 +13,13 @@ namespace
 {
 constexpr uint32_t kTankMine = 67;
 
-// An entry's number, kept to its low byte; 0 when the key is missing.
+// An entry's number, kept to its low byte; 0 when the key is missing or no 32-bit number (the
+// reader keeps the low bits of a number too large, which would read as some other ammo).
 uint8_t LowByte(const HuxScript::Datum* entry, const char* key)
 {
     uint32_t value = 0;
-    if (entry != nullptr)
-        HuxScript::ToNumber(entry, key, &value);
+    if (entry == nullptr || FAILED(HuxScript::ToNumber(entry, key, &value)))
+        return 0;
     return static_cast<uint8_t>(value & 0xFFu);
 }
 

@@ -102,12 +102,13 @@ public:
 
     // ---- user schemes ----
     static uint32_t CountUserSchemes(uint32_t player);
+    // A player with a valid gamer who holds fewer than 20.
     static bool CanAddUserScheme(uint32_t player);
     // Appends the tree (shared) as the player's scheme with the smallest free id; nothing when
-    // the player has 20 already.
+    // the player cannot add one.
     static void AddUserScheme(uint32_t player, HuxScript::Datum* tree);
     // An edited scheme taken from a built-in one becomes a new user scheme; one taken from a
-    // user scheme replaces the entry of its id.
+    // user scheme replaces the entry of its id. Nothing for a player without a valid gamer.
     static void StoreUserScheme(uint32_t player, const Scheme& scheme);
     static void DeleteUserScheme(uint32_t player, const Scheme& scheme);
     static void RemoveUserSchemesOf(uint32_t player);

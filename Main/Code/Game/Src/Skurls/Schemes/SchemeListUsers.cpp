@@ -114,7 +114,9 @@ uint32_t SchemeList::CountUserSchemes(uint32_t player)
 
 bool SchemeList::CanAddUserScheme(uint32_t player)
 {
-    return CountUserSchemes(player) < kMaxUserSchemesPerPlayer;
+    // A scheme belongs to its maker's gamer: without one it would belong to nobody, count
+    // against no limit and never be saved or removed with its player.
+    return HasValidGamer(player) && CountUserSchemes(player) < kMaxUserSchemesPerPlayer;
 }
 
 void SchemeList::AddUserScheme(uint32_t player, Datum* tree)
@@ -132,8 +134,9 @@ void SchemeList::AddUserScheme(uint32_t player, Datum* tree)
 void SchemeList::StoreUserScheme(uint32_t player, const Scheme& scheme)
 {
     // Without a tree there is nothing to store; an assignment would drop the entry's tree.
+    // Without a gamer the entry would lose its owner, and with it its place in the owner's save.
     const HuxPtr<Datum> clone = scheme.CloneDatum();
-    if (!clone)
+    if (!clone || !HasValidGamer(player))
         return;
     if (scheme.GetId() == Scheme::kId_BuiltIn)
     {

@@ -108,22 +108,28 @@ Table& GetTable()
 }
 
 // An Option's "Value" as the map's type; a missing or unreadable one is reported by the reader
-// and leaves 0.
+// and leaves 0. A reader may have written part of what it failed on (a 32-bit number too large
+// for 32 bits keeps its low bits), so a failure sets 0 itself.
+template <class T> void KeepOnlyRead(HRESULT read, T* value)
+{
+    if (FAILED(read))
+        *value = T{};
+}
 void ReadValue(const Datum* option, unsigned char* value)
 {
-    HuxScript::ToNumber(option, "Value", value);
+    KeepOnlyRead(HuxScript::ToNumber(option, "Value", value), value);
 }
 void ReadValue(const Datum* option, unsigned int* value)
 {
-    HuxScript::ToNumber(option, "Value", value);
+    KeepOnlyRead(HuxScript::ToNumber(option, "Value", value), value);
 }
 void ReadValue(const Datum* option, float* value)
 {
-    HuxScript::ToNumber(option, "Value", value);
+    KeepOnlyRead(HuxScript::ToNumber(option, "Value", value), value);
 }
 void ReadValue(const Datum* option, bool* value)
 {
-    HuxScript::ToBool(option, "Value", value);
+    KeepOnlyRead(HuxScript::ToBool(option, "Value", value), value);
 }
 
 // One entry per child but the "type" one; the Option children fill them in order and any other

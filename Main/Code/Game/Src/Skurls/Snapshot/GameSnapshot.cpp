@@ -423,6 +423,20 @@ HRESULT GameSnapshot::Save(uint16_t requestFlags)
     return m_lastResult = S_OK;
 }
 
+HRESULT GameSnapshot::ReadStreamFrom(uint32_t streamOffset, uint16_t flags, bool* worldFailed)
+{
+    HuxPtr<XStaticStream> source =
+        XStaticStream::Create(m_buffer.data() + streamOffset, GetSize() - streamOffset);
+    if (!source)
+        return E_OUTOFMEMORY;
+    StreamReader reader;
+    HRESULT hr = reader.Attach(source);
+    if (SUCCEEDED(hr))
+        hr = ReadStreamPart(&reader, flags, worldFailed);
+    reader.Detach();
+    return hr;
+}
+
 HRESULT GameSnapshot::Restore()
 {
     if (m_unusable)
@@ -438,16 +452,21 @@ HRESULT GameSnapshot::Restore()
         return m_lastResult = hr;
     }
     const uint16_t flags = HuxLoadLE16(m_buffer.data());
-    HuxPtr<XStaticStream> source =
-        XStaticStream::Create(m_buffer.data() + streamOffset, GetSize() - streamOffset);
-    if (!source)
-        return m_lastResult = E_OUTOFMEMORY;
-    StreamReader reader;
+
+    // The stream part's readers change the game as they read, and the tree may still refuse
+    // the task part after them: what they replace is kept first, so that a restore that fails
+    // at any point puts it back and leaves the game as it was.
+    GameSnapshot kept;
+    hr = kept.Save(static_cast<uint16_t>(flags & ~(kSnapshot_Tasks | kSnapshot_Hash)));
+    if (FAILED(hr))
+    {
+        GameLogError(
+            "snapshot: the state a restore would replace could not be kept (0x%08X); nothing is restored",
+            static_cast<unsigned>(hr));
+        return m_lastResult = hr;
+    }
     bool worldFailed = false;
-    hr = reader.Attach(source);
-    if (SUCCEEDED(hr))
-        hr = ReadStreamPart(&reader, flags, &worldFailed);
-    reader.Detach();
+    hr = ReadStreamFrom(streamOffset, flags, &worldFailed);
     if (FAILED(hr) || worldFailed)
     {
         GameLogError(
@@ -455,16 +474,33 @@ HRESULT GameSnapshot::Restore()
                 ? "snapshot: the world's state could not be read; the game state is not restored"
                 : "snapshot: the stream part could not be read (0x%08X); the game state is not restored",
             static_cast<unsigned>(hr));
+        kept.PutBack();
         return m_lastResult = FAILED(hr) ? hr : E_FAIL;
     }
     if ((flags & kSnapshot_Tasks) != 0)
     {
+        const LogicalRandomState before = *LogicalRandom::GetState();
         LogicalRandomState random;
         std::memcpy(&random, m_buffer.data() + kSnapshotRandomOffset, kSnapshotRandomSize);
         LogicalRandom::SetState(random);
+        // A refused task part changes no task.
         hr = TaskMan::GetInstance()->LoadSnapshot(m_buffer.data() + kSnapshotTaskOffset,
                                                   streamOffset - kSnapshotTaskOffset, m_sizeFlag,
                                                   m_hasLayout ? &m_layout : nullptr);
+        if (FAILED(hr))
+        {
+            LogicalRandom::SetState(before);
+            kept.PutBack();
+        }
     }
     return m_lastResult = hr;
+}
+
+void GameSnapshot::PutBack()
+{
+    bool worldFailed = false;
+    const HRESULT hr = ReadStreamFrom(kSnapshotRandomOffset, HuxLoadLE16(m_buffer.data()), &worldFailed);
+    if (FAILED(hr) || worldFailed)
+        GameLogError("snapshot: the state a failed restore replaced could not be put back (0x%08X)",
+                     static_cast<unsigned>(hr));
 }

@@ -70,7 +70,8 @@ public:
     // The pool Hash runs its jobs on; null: the general pool.
     static void SetHashPool(XTThreadPoolLocal* pool);
 
-    // Runs a save or restore now (what ProcessRequests does for one slot).
+    // Runs a save or restore now (what ProcessRequests does for one slot). A restore is whole
+    // or nothing: one that fails leaves the game as it was.
     HRESULT Save(uint16_t flags);
     HRESULT Restore();
 
@@ -96,6 +97,11 @@ private:
     HRESULT CheckBuffer(uint32_t* streamOffset) const;
     HRESULT WriteStreamPart(class StreamWriter* writer, uint16_t flags, bool* worldFailed);
     HRESULT ReadStreamPart(class StreamReader* reader, uint16_t flags, bool* worldFailed);
+    // ReadStreamPart over the buffer from streamOffset to its end.
+    HRESULT ReadStreamFrom(uint32_t streamOffset, uint16_t flags, bool* worldFailed);
+    // Reads back the stream part of a snapshot saved without the task tree, which a failed
+    // restore took before it changed anything; a failure is logged.
+    void PutBack();
 
     uint32_t m_frameCount = 0;
     float m_gameTime = 0.0f;

@@ -41,13 +41,20 @@ double SteppingClock()
 class GameShellTest : public ::testing::Test
 {
 protected:
+    // The program's data lies in its bundle (the UI's world resources among it); a test that
+    // wants another bundle sets its own.
     void SetUp() override
     {
         Log().text.clear();
         XDefaultIOSStorage::Install();
         SetDefaultStorage(nullptr);
+        host::NSBundle::mainBundle().SetBundlePath(HUX_BUNDLE_SOURCE_DIR);
     }
-    void TearDown() override { SetDefaultStorage(nullptr); }
+    void TearDown() override
+    {
+        host::NSBundle::mainBundle().SetBundlePath("");
+        SetDefaultStorage(nullptr);
+    }
 };
 } // namespace
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "GameTestKit.h"
+#include "Main/Code/Shared/WorldSystem/DiagnosticLog.h"
 #include "Skurls/CUIEditorApp.h"
 #include "Skurls/GameApp.h"
 #include "Skurls/GameShell.h"
@@ -12,15 +14,24 @@
 #include "Skurls/Input/EngineIdleHooks.h"
 #include "Skurls/Input/RawInputTranslator.h"
 #include "Skurls/Render/XGameDisplay.h"
+#include "Skurls/UiWorldResources.h"
 #include "WorldSystem/Resources/WSRM_Manager.h"
+#include "WorldSystem/Resources/WSRM_System.h"
+#include "WorldSystem/Resources/WSRM_Texture.h"
+#include "WorldSystem/Resources/WSRM_ThemeManager.h"
 #include "WorldSystem/WS_System.h"
 #include "XBase/Huxmo.h"
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/display/XDisplayBase.h"
 #include "XRender/display/XDisplayManager.h"
+#include "XRender/metal/HMetalDevice.h"
+#include "XRender/metal/HMetalKeys.h"
+#include "XRender/metal/HMetalTexture.h"
 #include "XRender/scenescript/ScenePass.h"
 #include "XWad/XWadSystem.h"
 #include "XWad/XWadWriter.h"
+#include "metal/MTKView.h"
+#include "metal/MTLDevice.h"
 #include "ui/FM_FontManager.h"
 #include "ui/cIP2_2DSystem.h"
 #include "ui/cIP2_RFlowSystem.h"
@@ -83,6 +94,30 @@ public:
         return true;
     }
     void InstallAssetHooks() override { Note("asset hooks"); }
+    // Gives the texture and the image record of the test, when it set them.
+    bool DecodeTexture(IXStream* stream, cRM_Texture* out) override
+    {
+        Note("decode");
+        if (decoded.texture == nullptr && !decoded.image)
+            return cRM_Manager::DecodeTexture(stream, out);
+        *out = decoded;
+        return true;
+    }
+    cRM_Texture decoded;
+};
+
+// An image record that counts its releases.
+class ImageRecord final : public HuxObject<IXUnknown, HUX::OnHeap>
+{
+public:
+    explicit ImageRecord(int* released) : m_released(released) {}
+    ~ImageRecord() override { ++*m_released; }
+    HUX_BEGIN_INTERFACE_TABLE(ImageRecord)
+    HUX_INTERFACE_ENTRY(IXUnknown)
+    HUX_END_INTERFACE_TABLE()
+
+private:
+    int* m_released;
 };
 
 class FontsRecorder final : public FM_FontManager
@@ -137,42 +172,31 @@ public:
     int failures = 0;
 };
 
-class WorldResourcesRecorder final : public WSRM_Manager
+// The world resource system as the process has it before its first start: nothing read, no
+// callbacks, the wad system's texture set the first. The system lives as long as the process,
+// so each test starts it anew.
+void WorldResourcesNotStarted()
 {
-public:
-    bool Start(const char* root) override
-    {
-        Note(std::string("world resources ") + root);
-        return WSRM_Manager::Start(root);
-    }
-    void SetTextureCallbacks(uint32_t type, LoadCallback load, ReleaseCallback release) override
-    {
-        Note("texture callbacks " + std::to_string(type));
-        WSRM_Manager::SetTextureCallbacks(type, load, release);
-    }
-    void SetReloadCallback(uint32_t type, ReloadCallback reload) override
-    {
-        Note("reload callback " + std::to_string(type));
-        WSRM_Manager::SetReloadCallback(type, reload);
-    }
-    void SetAlwaysLoaded(uint32_t type) override { Note("always loaded " + std::to_string(type)); }
-    bool LoadType(uint32_t type) override
-    {
-        Note("load type " + std::to_string(type));
-        return true;
-    }
-};
+    WSRM_System* resources = WSRM_System::GetInstance();
+    resources->Reset();
+    resources->CreateKindTables();
+    resources->GetThemeManager().Clear();
+    XWadSystem::GetInstance()->SetTextureSet(0);
+}
 
 // The UI's subsystems stood in for by recorders, for one test.
 struct Recorders
 {
-    Recorders() { s_trace.clear(); }
+    Recorders()
+    {
+        s_trace.clear();
+        WorldResourcesNotStarted();
+    }
     FilesRecorder files;
     ResourcesRecorder resources;
     FontsRecorder fonts;
     UiRecorder ui;
     FlowRecorder flow;
-    WorldResourcesRecorder world;
 };
 
 std::vector<std::string> ExpectedTrace()
@@ -203,12 +227,7 @@ std::vector<std::string> ExpectedTrace()
     trace.push_back("asset group 1");
     trace.push_back("asset group 2");
     trace.push_back("asset hooks");
-    trace.push_back("world resources uidata:/");
-    trace.push_back("texture callbacks 0");
-    trace.push_back("reload callback 0");
     trace.push_back("ui output FWDP_Transparent:PPL_GUIGAMEBG,FWDP_Transparent:PPL_GUIGAMEFG");
-    trace.push_back("always loaded 1");
-    trace.push_back("load type 1");
     return trace;
 }
 
@@ -243,6 +262,66 @@ private:
     uint32_t m_saved;
 };
 
+// The world resource system read the bundle's UI data the way archives serve it, with the
+// UI's texture callbacks, and every prefab file asked to be read at the start.
+void ExpectWorldResourcesStarted()
+{
+    WSRM_System* resources = WSRM_System::GetInstance();
+    EXPECT_TRUE(resources->IsLoaded());
+    EXPECT_EQ(resources->GetPrepareMode(), 2);
+    EXPECT_EQ(XWadSystem::GetInstance()->GetTextureSet(), 1);
+    EXPECT_EQ(XWadSystem::GetInstance()->GetGameMark(), 0);
+    EXPECT_TRUE(resources->AreFilesFromArchives());
+    EXPECT_STREQ(resources->GetPathTable().GetRootPrefix().GetText(), "uidata:");
+    EXPECT_NE(resources->GetThemeManager().FindByName("china"), nullptr);
+    const WSRM_Manager* textures = resources->GetManager(WSRM_Kind::RM_TYPE_TEXTURE);
+    EXPECT_EQ(textures->GetCreateCallback(), &LoadUiTexture);
+    EXPECT_EQ(textures->GetReleaseCallback(), &ReleaseUiTexture);
+    EXPECT_EQ(textures->GetExtraDataLoader(), &ReloadUiResource);
+    EXPECT_NE(textures->GetTouchCallback(), nullptr);
+    EXPECT_EQ(textures->GetLoadFileFirst(), 1);
+    EXPECT_EQ(resources->GetManager(WSRM_Kind::RM_TYPE_PREFAB)->GetLoadFileFirst(), 1);
+    EXPECT_NE(resources->GetResource(XID(WSRM_Kind::RM_TYPE_TEXTURE, 1000)), nullptr) << "the editor's icons";
+}
+
+// The Metal device on the recording back end for one test, so that textures and samplers can
+// be made without a window.
+class RecordingMetal
+{
+public:
+    RecordingMetal()
+    {
+        HMetalDevice::GetInstance()->Shutdown();
+        host::MTLDeviceOptions options;
+        options.backend = host::MTLBackendKind::Recording;
+        m_view->setDrawableSize(host::CGSize{64, 64});
+        started = HMetalDevice::GetInstance()->Initialise(m_view.get(), host::MTLCreateDevice(options)) == 0;
+    }
+    ~RecordingMetal() { HMetalDevice::GetInstance()->Shutdown(); }
+    RecordingMetal(const RecordingMetal&) = delete;
+    RecordingMetal& operator=(const RecordingMetal&) = delete;
+
+    // An RGBA texture of the size.
+    HMetalTexture* Texture(uint32_t width, uint32_t height) const
+    {
+        TextureDesc desc;
+        desc.pixelFormat = 29;
+        desc.width = width;
+        desc.height = height;
+        return HMetalDevice::GetInstance()->CreateTexture(nullptr, desc);
+    }
+
+    bool started = false;
+
+private:
+    std::shared_ptr<host::MTKView> m_view = std::make_shared<host::MTKView>();
+};
+
+WSRM_Texture* WorldTexture(uint16_t index)
+{
+    return static_cast<WSRM_Texture*>(WSRM_System::GetInstance()->GetResource(XID(WSRM_Kind::RM_TYPE_TEXTURE, index)));
+}
+
 std::string Text(const char* id)
 {
     const char* text = GetUiText(id);
@@ -256,8 +335,10 @@ std::string Text(const char* id)
 TEST(UiStartupTest, TheStepsRunInOrderAndTheGameIsReady)
 {
     Recorders recorders;
+    DiagnosticLog world;
     StartedGame game;
     ASSERT_TRUE(game.Started());
+    EXPECT_TRUE(world.Texts().empty()) << "the bundle's world data reads without a word";
     EXPECT_TRUE(game.shell->IsReady());
     EXPECT_EQ(s_trace, ExpectedTrace());
     XDisplayManager* displays = XDisplayManager::GetInstance();
@@ -273,9 +354,9 @@ TEST(UiStartupTest, TheStepsRunInOrderAndTheGameIsReady)
         EXPECT_TRUE(pass->IsEnabled()) << name;
     }
     EXPECT_TRUE(WS_System::GetInstance()->IsInitialised());
-    EXPECT_NE(recorders.world.GetLoadCallback(WSRM_Manager::kType_Texture), nullptr);
-    EXPECT_NE(recorders.world.GetReloadCallback(WSRM_Manager::kType_Texture), nullptr);
-    EXPECT_EQ(XWadSystem::GetInstance()->GetGameMark(), 1);
+    EXPECT_EQ(WS_System::GetInstance()->GetRoot(), "data:");
+    EXPECT_TRUE(WS_System::GetInstance()->GetMouseSelectionUID().IsInitialised()) << "the nodes' render ids";
+    ExpectWorldResourcesStarted();
     EXPECT_EQ(recorders.fonts.GetFonts().size(), CUIEditorApp::kFontCount);
     EXPECT_EQ(recorders.flow.GetFlowPath(), "uidata:/system/ui_system_mobile.flw");
     EXPECT_TRUE(Logged("UI System --> Loading Textures"));
@@ -340,6 +421,8 @@ TEST(UiStartupTest, TheUiWadsOpenInTurnAndUidataIsTheBundlesFolder)
     Huxmo::GetInstance()->ReleaseSingletonIfUnused(&CLSID_XWadSystem);
     ASSERT_EQ(XWadSystem::PeekInstance(), nullptr) << "a wad system of its own, no wads open";
     ScratchFolder bundle;
+    std::filesystem::copy(HUX_BUNDLE_SOURCE_DIR "/uidata", bundle.path + "/uidata",
+                          std::filesystem::copy_options::recursive);
     for (int n = 0; n < 2; ++n)
     {
         XWadWriter writer;
@@ -362,8 +445,108 @@ TEST(UiStartupTest, TheUiWadsOpenInTurnAndUidataIsTheBundlesFolder)
         XString resolved;
         ASSERT_EQ(game.app->GetMultiStorage()->ResolvePath("uidata:/system/x.txt", &resolved, nullptr), S_OK);
         EXPECT_EQ(std::string(resolved), bundle.path + "/uidata/system/x.txt");
+        ExpectWorldResourcesStarted();
     }
     Huxmo::GetInstance()->ReleaseSingletonIfUnused(&CLSID_XWadSystem);
+}
+
+// A world texture is decoded by the UI on its first use, with the linear sampler, and its
+// image record is given back after its last; the decoder is asked once for both users.
+TEST(UiStartupTest, AWorldTextureIsDecodedOnItsFirstUseAndGivenBackAfterItsLast)
+{
+    Recorders recorders;
+    StartedGame game;
+    ASSERT_TRUE(game.Started());
+    ASSERT_TRUE(game.shell->IsReady());
+    RecordingMetal metal;
+    ASSERT_TRUE(metal.started);
+    HMetalDevice* device = HMetalDevice::GetInstance();
+    HMetalTexture* made = metal.Texture(16, 32);
+    ASSERT_NE(made, nullptr);
+    int released = 0;
+    recorders.resources.decoded.texture = made;
+    recorders.resources.decoded.width = 16.0f;
+    recorders.resources.decoded.height = 32.0f;
+    recorders.resources.decoded.image = new ImageRecord(&released);
+
+    WSRM_Texture* icon = WorldTexture(1000);
+    ASSERT_NE(icon, nullptr);
+    s_trace.clear();
+    EXPECT_EQ(icon->Acquire(), icon);
+    EXPECT_EQ(icon->Acquire(), icon);
+    EXPECT_EQ(s_trace, std::vector<std::string>{"decode"});
+    EXPECT_EQ(icon->GetAPIHandle(), made);
+    EXPECT_EQ(icon->GetWidth(), 16u);
+    EXPECT_EQ(icon->GetHeight(), 32u);
+    EXPECT_EQ(made->GetSamplerState(), device->CreateSamplerState(SamplerKey{}));
+    recorders.resources.decoded = cRM_Texture{}; // the texture now holds the only reference
+
+    icon->Release();
+    EXPECT_EQ(released, 0);
+    EXPECT_EQ(icon->GetAPIHandle(), made);
+    icon->Release();
+    EXPECT_EQ(released, 1);
+    EXPECT_EQ(icon->GetAPIHandle(), nullptr);
+    EXPECT_EQ(icon->GetArchiveImage(), nullptr);
+    device->ReleaseTexture(made);
+}
+
+// A point-sampled texture gets the nearest sampler; without an image record its renderer
+// texture is released itself.
+TEST(UiStartupTest, APointSampledWorldTextureSamplesTheNearestTexel)
+{
+    Recorders recorders;
+    StartedGame game;
+    ASSERT_TRUE(game.Started());
+    RecordingMetal metal;
+    ASSERT_TRUE(metal.started);
+    HMetalDevice* device = HMetalDevice::GetInstance();
+    HMetalTexture* made = metal.Texture(16, 16);
+    ASSERT_NE(made, nullptr);
+    recorders.resources.decoded.texture = made;
+
+    WSRM_Texture* soil = WorldTexture(1);
+    ASSERT_NE(soil, nullptr);
+    soil->SetPointSampled(true);
+    ASSERT_EQ(soil->Acquire(), soil);
+    SamplerKey nearest;
+    nearest.minFilter = nearest.magFilter = 0;
+    EXPECT_EQ(made->GetSamplerState(), device->CreateSamplerState(nearest));
+    EXPECT_NE(made->GetSamplerState(), device->CreateSamplerState(SamplerKey{}));
+    soil->Release();
+    EXPECT_EQ(soil->GetAPIHandle(), nullptr);
+}
+
+// The extra data of a world texture are the collision rectangles beside its file; a file that
+// does not open, or a resource that is no texture, gets nothing from the texture loader.
+TEST(UiStartupTest, TheTextureCallbacksReadTheFilesBesideTheTextureAndRefuseTheRest)
+{
+    Recorders recorders;
+    StartedGame game;
+    ASSERT_TRUE(game.Started());
+    WSRM_Texture* soil = WorldTexture(1);
+    ASSERT_NE(soil, nullptr);
+    EXPECT_EQ(soil->GetCollisionRectCount(), 0u);
+    soil->EnsureExtraData();
+    EXPECT_TRUE(soil->IsExtraDataLoaded());
+    EXPECT_GT(soil->GetCollisionRectCount(), 0u);
+
+    WSRM_System* resources = WSRM_System::GetInstance();
+    WSRM_Resource* missing = resources->CreateResource(XID(WSRM_Kind::RM_TYPE_TEXTURE, 0));
+    ASSERT_NE(missing, nullptr);
+    missing->SetFileName("uidata:textures/editor/missing.tga");
+    EXPECT_EQ(LoadUiTexture(missing), nullptr);
+    static_cast<WSRM_Texture*>(missing)->EnsureExtraData();
+    EXPECT_EQ(static_cast<WSRM_Texture*>(missing)->GetCollisionRectCount(), 0u);
+
+    WSRM_Resource* land = resources->CreateResource(XID(WSRM_Kind::RM_TYPE_PREFAB_LAND, 0));
+    ASSERT_NE(land, nullptr);
+    land->SetFileName(soil->GetFileName());
+    EXPECT_EQ(LoadUiTexture(land), nullptr);
+    EXPECT_EQ(LoadUiTexture(nullptr), nullptr);
+    ReleaseUiTexture(land);
+    ReleaseUiTexture(nullptr);
+    ReloadUiResource(nullptr);
 }
 
 // The text the player's input method shows: on touch the "_TOUCH" text, else the "_MOBILE"

@@ -498,11 +498,15 @@ TEST_F(MatchSetupTest, ARankedBuildFromOurProScheme)
 TEST_F(MatchSetupTest, TheRankedSchemesTankMineFillsTheFirstCraftedSlot)
 {
     HuxPtr<HuxScript::Datum> tree = SchemeTestKit::Parse(
-        "Scheme = { Name = \"T\"; Default = 0; TankMine = { ammo = 258; delay = 3; candrop = true; } }");
+        "Scheme = { Name = \"T\"; Default = 0; TankMine = { ammo = 258; delay = 3; candrop = true; }\n"
+        "Bazooka = { ammo = 99999999999; delay = 2; candrop = true; } }");
     lobby.scheme = Scheme(HuxPlatform::Gamer(), tree, Scheme::kKind_Working, 0, Scheme::kId_BuiltIn);
     SetPlayers({1}, {1});
     RankedMatchSetup::Build(true);
     EXPECT_EQ(M().CraftedSlots.Slots[0].Name, "TankMine");
     EXPECT_EQ(M().CraftedSlots.Slots[0].Ammo, 2); // the low byte
     EXPECT_EQ(M().CraftedSlots.Slots[0].Delay, 3);
+    // A number too large for 32 bits is no number: no ammo, not the low byte of what is left.
+    EXPECT_EQ(MatchSpec::GetTeamEquipAmmo(0, 0), 0);
+    EXPECT_EQ(MatchSpec::GetTeamEquipDelay(0, 0), 2);
 }

@@ -191,6 +191,32 @@ TEST_F(SchemeListTest, APlayerHoldsTwentySchemes)
     EXPECT_EQ(Names(), (std::vector<std::string>{"Alpha", "Beta", "Gamma"}));
 }
 
+// A player who is not signed in has no gamer to own a scheme: one added for them would count
+// against no limit and be saved by nobody, and one stored over a player's scheme would take it
+// out of that player's save.
+TEST_F(SchemeListTest, APlayerWithoutAGamerNeitherAddsNorTakesOverSchemes)
+{
+    LoadThree();
+    SchemeList::AddUserScheme(0, UserTree("Mine"));
+    SchemeList::TakeListChanged();
+    EXPECT_FALSE(SchemeList::CanAddUserScheme(7));
+    for (int i = 0; i < 25; ++i)
+        SchemeList::AddUserScheme(7, UserTree("Nobody's"));
+    EXPECT_EQ(SchemeList::GetCount(), 4u);
+    EXPECT_FALSE(SchemeList::TakeListChanged());
+    SchemeList::SelectScheme(1);
+    SchemeList::StoreUserScheme(7, g_CurrentScheme);
+    EXPECT_EQ(SchemeList::GetCount(), 4u);
+    SchemeList::SelectScheme(3);
+    g_CurrentScheme.SetName("Taken");
+    SchemeList::StoreUserScheme(7, g_CurrentScheme);
+    EXPECT_EQ(SchemeList::GetScheme(3).GetName(), "Mine");
+    EXPECT_EQ(SchemeList::CountUserSchemes(0), 1u);
+    SchemeList::SaveUserSchemes(0);
+    ASSERT_EQ(storage.saved[100].schemes.size(), 1u);
+    EXPECT_STREQ(storage.saved[100].schemes[0]->Find("Name")->GetValueText(), "Mine");
+}
+
 TEST_F(SchemeListTest, StoringAnEditedWorkingCopy)
 {
     LoadThree();
@@ -434,6 +460,33 @@ TEST(SchemeListDataTest, OurSchemesLoadWithoutALogLine)
         for (uint32_t e = 0; e <= 50; ++e)
             EXPECT_NE(scheme.FindEquipment(GetEquipName(e)), nullptr) << GetEquipName(e);
     }
+    EXPECT_EQ(Reports(), "");
+    SchemeList::Shutdown();
+    g_CurrentScheme = g_EmptyScheme;
+    SchemeList::SetCatalogue(nullptr);
+    UserMan::SetDirectory(nullptr);
+}
+
+// The game as start-up leaves it: "scripts:" is the application's own mount of the bundle, and
+// through it the option maps and the built-in schemes load as the game flow will load them.
+TEST(SchemeListDataTest, OurSchemesLoadThroughTheGamesOwnMounts)
+{
+    GameTestKit::StartedGame game;
+    ASSERT_TRUE(game.Started());
+    GameTestKit::Log().text.clear();
+    HuxScript::ClearErrors();
+    ManifestCatalogue catalogue;
+    FakePlayers players;
+    SchemeList::SetCatalogue(&catalogue);
+    UserMan::SetDirectory(&players);
+    SchemeList::Load();
+    for (uint32_t m = 0; m < kMappingCount; ++m)
+        EXPECT_NE(SchemeOptions::GetMap(static_cast<SchemeOptionMapping>(m)), nullptr)
+            << SchemeOptions::GetMappingName(m);
+    EXPECT_EQ(SchemeList::GetCount(), 3u);
+    EXPECT_EQ(g_CurrentScheme.GetName(), "FE.Scheme.Beginner");
+    EXPECT_EQ(g_CurrentScheme.GetTurnTime(), 60);
+    EXPECT_EQ(SchemeList::GetProScheme().GetTurnTime(), 30);
     EXPECT_EQ(Reports(), "");
     SchemeList::Shutdown();
     g_CurrentScheme = g_EmptyScheme;

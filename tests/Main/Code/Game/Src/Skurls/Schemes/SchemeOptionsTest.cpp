@@ -88,6 +88,10 @@ TEST_F(SchemeOptionsTest, EachOptionFillsItsSlotFromTheFile)
         {"a value too large for the type reads 0",
          "RopeSwings = { type = \"uint8\"; Option = { DisplayString = \"Lots\"; Value = 300; } }",
          kMapping_RopeSwings, "Lots/lots=0"},
+        {"a value too large for 32 bits reads 0, not its low bits",
+         "SkurlHealth = { type = \"uint32\"; Option = { DisplayString = \"Vast\"; Value = 99999999999; } "
+         "Option = { DisplayString = \"Most\"; Value = 4294967295; } }",
+         kMapping_SkurlHealth, "Vast/vast=0 Most/most=4294967295"},
         {"the creature health holds 32 bits",
          "SkurlHealth = { type = \"uint32\"; Option = { DisplayString = \"Huge\"; Value = 100000; } }",
          kMapping_SkurlHealth, "Huge/huge=100000"},
@@ -219,6 +223,80 @@ TEST_F(SchemeOptionsTest, MappingNamesAndTheirTextForm)
     EXPECT_STREQ(SchemeOptions::GetMappingName(42), "kMapping_FortExtrasEnabled");
     EXPECT_STREQ(SchemeOptions::GetMappingName(43), "Unknown");
     EXPECT_STREQ(SchemeOptions::GetMappingName(0xFFFFFFFFu), "Unknown");
+}
+
+// The slots in their fixed order, each with its name, the type its readers take and its own
+// map getter: the lobby sends positions into these maps and the data file names them.
+TEST(SchemeOptionsDataTest, EverySlotHasItsNameTypeAndGetter)
+{
+    constexpr SchemeValueType u8 = kSchemeValue_Uint8;
+    constexpr SchemeValueType u32 = kSchemeValue_Uint32;
+    constexpr SchemeValueType on = kSchemeValue_Bool;
+    ScriptsMount mount(SchemeTestKit::BundleScripts());
+    SchemeOptions::Unload();
+    SchemeOptions::Load();
+    const struct
+    {
+        const char* name;
+        SchemeValueType type;
+        const ValueMapBase* got;
+    } slots[kMappingCount] = {
+#define SLOT(name, getter, type) {#name, type, SchemeOptions::Get##getter##Map()}
+        SLOT(TurnTime, TurnTime, u8),
+        SLOT(RoundTimer, RoundTimer, u8),
+        SLOT(NumberOfRounds, NumberOfRounds, u8),
+        SLOT(RetreatTime, RetreatTime, u8),
+        SLOT(HotseatTime, HotseatTime, u8),
+        SLOT(RopeRetreatTime, RopeRetreatTime, u8),
+        SLOT(SkurlHealth, SkurlHealth, u32),
+        SLOT(EnableSkurlSelect, EnableSkurlSelect, on),
+        SLOT(TeleportIn, TeleportIn, on),
+        SLOT(ArtilleryMode, ArtilleryMode, on),
+        SLOT(FallDamage, FallDamage, on),
+        SLOT(GirderRestriction, GirderRestriction, on),
+        SLOT(JetpackFuel, JetpackFuel, u8),
+        SLOT(RopeSwings, RopeSwings, u8),
+        SLOT(IndestructibleLand, IndestructibleLand, on),
+        SLOT(Replays, Replays, on),
+        SLOT(NumberOfMines, NumberOfMines, u8),
+        SLOT(DudMines, DudMines, on),
+        SLOT(MineFuseTime, MineFuse, u8),
+        SLOT(NumberOfOilDrums, NumberOfOilDrums, u8),
+        SLOT(NumberOfElectromagnets, NumberOfElectromagnets, u8),
+        SLOT(NumberOfSentryGuns, NumberOfSentryGuns, u8),
+        SLOT(NumberOfVehicles, NumberOfVehicles, u8),
+        SLOT(NumberOfStaticGuns, NumberOfStaticGuns, u8),
+        SLOT(NumberOfAntiTankMines, NumberOfAntiTankMines, u8),
+        SLOT(WeaponPercentage, WeaponPercentage, u8),
+        SLOT(UtilityPercentage, UtilityPercentage, u8),
+        SLOT(HealthPercentage, HealthPercentage, u8),
+        SLOT(HealthValue, HealthValue, u8),
+        SLOT(CraftPercentage, CraftPercentage, u8),
+        SLOT(CraftValue, CraftValue, u8),
+        SLOT(VehiclePercentage, VehiclePercentage, u8),
+        SLOT(Ammo, Ammo, u8),
+        SLOT(Delay, Delay, u8),
+        SLOT(CraftingEnabled, CraftingEnabled, on),
+        SLOT(StartingSpecialSauce, StartingSpecialSauce, u8),
+        SLOT(StartingDonkeyPaste, StartingDonkeyPaste, u8),
+        SLOT(StartingBananaBombSeeds, StartingBananaBombSeeds, u8),
+        SLOT(StartingTearsOfASkurl, StartingTearsOfASkurl, u8),
+        SLOT(CanDrop, CanDrop, on),
+        SLOT(FortAltCrateDropEnabled, FortAltCrateDropEnabled, on),
+        SLOT(FortVehicleEnabled, FortVehicleEnabled, on),
+        SLOT(FortExtrasEnabled, FortExtrasEnabled, on),
+#undef SLOT
+    };
+    for (uint32_t m = 0; m < kMappingCount; ++m)
+    {
+        const auto mapping = static_cast<SchemeOptionMapping>(m);
+        EXPECT_EQ(std::string(SchemeOptions::GetMappingName(m)), std::string("kMapping_") + slots[m].name) << m;
+        EXPECT_EQ(SchemeOptions::FindMapping(slots[m].name), mapping) << slots[m].name;
+        EXPECT_EQ(SchemeOptions::GetValueType(mapping), slots[m].type) << slots[m].name;
+        EXPECT_NE(slots[m].got, nullptr) << slots[m].name;
+        EXPECT_EQ(slots[m].got, SchemeOptions::GetMap(mapping)) << slots[m].name;
+    }
+    SchemeOptions::Unload();
 }
 
 TEST(SchemeOptionsDataTest, OurDataFillsEverySlotInItsTypeWithoutALogLine)

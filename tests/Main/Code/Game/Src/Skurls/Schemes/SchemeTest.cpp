@@ -252,6 +252,16 @@ TEST_F(SchemeTest, OperationsOnSchemesOfEachKind)
                     Flag(s.IsModified());
          },
          "false 0 -1 3 true"},
+        {"a scheme assigned to itself keeps its tree and names", Scheme::kKind_User,
+         [](Scheme& s)
+         {
+             const HuxScript::Datum* tree = s.GetDatum();
+             Scheme& same = s;
+             s = same;
+             return Flag(s.GetDatum() == tree) + " " + std::string(s.GetName()) + " " +
+                    std::to_string(s.GetTurnTime());
+         },
+         "true Mine 60"},
         {"an assignment keeps the target's kind and modified flag", Scheme::kKind_User,
          [](Scheme& s)
          {

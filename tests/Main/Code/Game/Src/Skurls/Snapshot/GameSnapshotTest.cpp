@@ -283,6 +283,52 @@ TEST_F(GameSnapshotTest, ARestoreAfterATreeEditLoadsNothing)
     EXPECT_EQ(tasks->GetFrameCount(), 4u);
 }
 
+// An entity that joins the snapshots later in the round: the tree is not edited, so the cached
+// size of the task part does not know its block.
+class LateEntity : public GeneralTestEntity
+{
+public:
+    int32_t IsSnapshotEnabled() override { return joined ? 1 : 0; }
+    bool joined = false;
+};
+
+// A buffer from a peer (no layout) passes the length check against the cached size, the stream
+// part and the random state come before the task part, and the tree then refuses the task part.
+// The restore fails, so none of it may stay: the random state is the one before the restore.
+TEST_F(GameSnapshotTest, ARestoreWhoseTaskPartTheTreeRefusesChangesNothingNotEvenTheRandomState)
+{
+    HuxPtr<LateEntity> late(new LateEntity);
+    root->AddChild(late);
+    for (int i = 0; i < 3; ++i)
+        tasks->Update(0.0f);
+    GameSnapshot saved;
+    ASSERT_EQ(saved.Save(kSnapshot_RoundOpen), S_OK);
+    GameSnapshot received;
+    GameSnapshot::Resize(&received, saved.GetSize());
+    std::memcpy(received.GetBuffer(), saved.GetBuffer(), saved.GetSize());
+
+    late->joined = true;
+    tasks->Update(0.0f);
+    LogicalRandomState random;
+    std::memcpy(&random, LogicalRandom::GetState(), sizeof(random));
+    ASSERT_NE(std::memcmp(&random, saved.GetBuffer() + kSnapshotRandomOffset, sizeof(random)), 0);
+    const uint64_t value = entities[0]->GetState().value;
+    const uint32_t frames = tasks->GetFrameCount();
+
+    EXPECT_EQ(received.Restore(), E_INVALIDARG);
+    EXPECT_EQ(std::memcmp(&random, LogicalRandom::GetState(), sizeof(random)), 0)
+        << "the random state of a refused restore stays";
+    EXPECT_EQ(entities[0]->GetState().value, value);
+    EXPECT_EQ(tasks->GetFrameCount(), frames);
+
+    // Once the entity leaves the snapshots again the same buffer restores whole.
+    late->joined = false;
+    EXPECT_EQ(received.Restore(), S_OK);
+    EXPECT_EQ(
+        std::memcmp(LogicalRandom::GetState(), saved.GetBuffer() + kSnapshotRandomOffset, sizeof(random)), 0);
+    EXPECT_EQ(tasks->GetFrameCount(), 3u);
+}
+
 TEST_F(GameSnapshotTest, ASnapshotWhoseSaveFailedIsNeverRestoredOrCompared)
 {
     GameSnapshot good;

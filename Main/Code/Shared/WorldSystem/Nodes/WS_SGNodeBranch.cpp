@@ -1,0 +1,84 @@
+#include "WorldSystem/Nodes/WS_SGNodeBranch.h"
+
+#include "WorldSystem/Utility/WS_NodeDraw.h"
+#include "WorldSystem/WS_System.h"
+
+WS_SGNodeBranch::WS_SGNodeBranch() : WS_SGNodeMarker(kIconTexture)
+{
+    Reset();
+}
+
+WS_SGNodeBranch* WS_SGNodeBranch::Clone() const
+{
+    return MakeCopy(*this);
+}
+
+void WS_SGNodeBranch::CopyFrom(const WS_SGNodeBranch& source)
+{
+    if (&source == this)
+        return;
+    CopyMarkerFrom(source);
+    m_Resources = source.m_Resources;
+}
+
+bool WS_SGNodeBranch::SerialiseIn(const rapidjson::Value& object)
+{
+    return ReadList(*this, object, "WS_SGNodeBranch");
+}
+
+bool WS_SGNodeBranch::SerialiseOut(Json::Value& object) const
+{
+    return WriteList(*this, object, "WS_SGNodeBranch");
+}
+
+void WS_SGNodeBranch::Reset()
+{
+    WS_SGNodeMarker::Reset();
+    SetColour(1.0f, 0.0f, 1.0f, 1.0f);
+    m_Resources.ClearPick();
+}
+
+void WS_SGNodeBranch::__ED_Update(uint32_t parentFlags, bool parentActive, const XMatrix4f& parentMatrix,
+                                  float parentAngle)
+{
+    WS_SGNodeBase::__ED_Update(parentFlags, parentActive, parentMatrix, parentAngle);
+    SetRenderPriority(kMaxRenderPriority, false);
+}
+
+bool WS_SGNodeBranch::Render()
+{
+    if (!WS_NodeDraw::EditorMarkersShown())
+        return true;
+    WS_SGNodeBase::Render();
+    // The icon is looked up once; the node takes its size when it already has its GPU side.
+    if (m_pEditorTexture == nullptr && FindIcon() != nullptr && GetIconHandle() != nullptr)
+    {
+        SetWidth(GetIconWidth());
+        SetHeight(GetIconHeight());
+    }
+    HMetalTexture* handle = GetIconHandle();
+    if (handle == nullptr)
+        return false;
+    const XRect_T<float>& bounds = GetBounds();
+    WS_NodeDraw::AddTexturedRect(GetTierLayer(), handle, static_cast<int32_t>(GetRenderPriority()),
+                                 &GetColour().x, 0, GetGlobalX() + bounds.left, GetGlobalY() + bounds.top,
+                                 bounds.GetWidth(), bounds.GetHeight(), GetGlobalAngle());
+    return true;
+}
+
+bool WS_SGNodeBranch::RenderWithColour(const float* colour, bool useTier3Layer, bool recurse)
+{
+    if (!WS_NodeDraw::EditorMarkersShown())
+        return true;
+    if (!CanDrawWithColour())
+        return false;
+    const XRect_T<float>& bounds = GetBounds();
+    const uint32_t layer = useTier3Layer ? WS_System::GetTierRenderLayer(3) : GetTierLayer();
+    const int32_t key = useTier3Layer ? 0 : static_cast<int32_t>(GetRenderPriority());
+    WS_NodeDraw::AddTexturedRectUV(layer, GetIconHandle(), colour, key, 0, GetIconUV(),
+                                   GetGlobalX() + bounds.left, GetGlobalY() + bounds.top, bounds.GetWidth(),
+                                   bounds.GetHeight(), GetGlobalAngle());
+    if (recurse)
+        RenderChildrenWithColour(colour, useTier3Layer);
+    return true;
+}

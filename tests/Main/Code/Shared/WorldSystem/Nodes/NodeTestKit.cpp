@@ -1,0 +1,137 @@
+#include "NodeTestKit.h"
+
+#include <json/json.h>
+
+#include "XBase/HuxStartup.h"
+#include "XBase/Huxmo.h"
+#include "XRender/scenescript/SceneScript.h"
+
+namespace NodeTest
+{
+rapidjson::Document Parse(const std::string& text)
+{
+    rapidjson::Document doc;
+    doc.Parse(text.c_str());
+    EXPECT_FALSE(doc.HasParseError()) << text;
+    return doc;
+}
+
+std::string Write(const WS_SGNodeBase& node)
+{
+    Json::Value object;
+    if (!node.SerialiseOut(object))
+        return "";
+    return Json::FastWriter().write(object);
+}
+
+void WorldNodes::SetUp()
+{
+    FreshRegistry::SetUp();
+    World().Initialise();
+    WS_System::GetInstance()->GetMouseSelectionUID().Initialise(WS_System::kMouseSelectionIds, false);
+}
+
+void WorldNodes::TearDown()
+{
+    World().Reset();
+    WS_System::GetInstance()->GetMouseSelectionUID().Shutdown();
+    WS_System::GetInstance()->SetEditorRenderModeBitmask(0xFFFFFFFFu);
+    FreshRegistry::TearDown();
+}
+
+namespace
+{
+FakeTextures* g_pTextures = nullptr;
+
+FakeTexture* AsFake(const WSRM_Texture* texture)
+{
+    return reinterpret_cast<FakeTexture*>(const_cast<WSRM_Texture*>(texture));
+}
+
+WSRM_Texture* Find(XID id)
+{
+    g_pTextures->asked.push_back(id);
+    auto it = g_pTextures->byIndex.find(id.GetIndex());
+    if (it == g_pTextures->byIndex.end())
+        return nullptr;
+    ++it->second.found;
+    return reinterpret_cast<WSRM_Texture*>(&it->second);
+}
+
+const WS_EditorTexture::Source kSource = {
+    &Find,
+    [](const WSRM_Texture* t) { return AsFake(t)->handle; },
+    [](const WSRM_Texture* t) { return AsFake(t)->width; },
+    [](const WSRM_Texture* t) { return AsFake(t)->height; },
+    [](const WSRM_Texture* t) { return static_cast<const float*>(AsFake(t)->uv); },
+};
+
+char g_handles[8];
+} // namespace
+
+FakeTextures::FakeTextures() : m_previous(WS_EditorTexture::SetSource(&kSource))
+{
+    g_pTextures = this;
+}
+
+FakeTextures::~FakeTextures()
+{
+    WS_EditorTexture::SetSource(m_previous);
+    g_pTextures = nullptr;
+}
+
+HMetalTexture* FakeHandle(int n)
+{
+    return reinterpret_cast<HMetalTexture*>(&g_handles[n]);
+}
+
+DrawRig::DrawRig(uint32_t capacity)
+{
+    HuxRegisterClasses();
+    IXUnknown* made = Huxmo::GetInstance()->CreateInstance(&CLSID_XMetalRenderManager);
+    EXPECT_NE(made, nullptr);
+    m_pManager = static_cast<XMetalRenderManager*>(static_cast<IXTypedObject*>(made));
+    m_pManager->SetPrimitiveSystem(&system);
+    system.Initialise(XPrimitiveSystem::kDefaultLayerCount, capacity, 0);
+
+    m_pScript = new SceneScript(64, 64);
+    for (int i = 0; i < 4; ++i)
+    {
+        auto* layer = new SceneLayer;
+        layer->SetEnabled(1);
+        m_pScript->AddLayer(layer);
+    }
+    m_pScript->RenumberLayers();
+    m_pManager->SetSceneScript(m_pScript.Get());
+
+    for (uint32_t tier = 1; tier <= 3; ++tier)
+        WS_System::GetInstance()->SetRenderLayer(tier - 1, tier);
+}
+
+DrawRig::~DrawRig()
+{
+    for (uint32_t entry = 0; entry < 3; ++entry)
+        WS_System::GetInstance()->SetRenderLayer(entry, 0);
+    m_pManager->SetSceneScript(nullptr);
+    m_pManager->SetPrimitiveSystem(nullptr);
+    system.Shutdown();
+    m_pScript.Reset();
+    m_pManager.Reset();
+}
+
+void DrawRig::EnableLayer(uint32_t layer, bool enabled)
+{
+    m_pScript->GetLayer(layer)->SetEnabled(enabled ? 1 : 0);
+}
+
+uint64_t DrawRig::Count(uint32_t layer)
+{
+    const XPrimitiveLayer* records = system.GetLayer(layer);
+    return records != nullptr ? records->count : 0;
+}
+
+const XPrimitive& DrawRig::At(uint32_t layer, uint64_t i)
+{
+    return *system.GetLayer(layer)->order[i];
+}
+} // namespace NodeTest

@@ -1,0 +1,112 @@
+// Test helpers for world nodes: a fixture with a fresh type registry whose nodes are made by the
+// world scene graph's factory (the world graph and the render-id pool started as the world
+// system starts them, and emptied after the test), JSON documents parsed as the readers get
+// them and nodes written and parsed back, a render manager made by its class record drawing
+// into a recording primitive system with a script of four enabled layers, and icon textures
+// the resource system would hand out.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include <json/value.h>
+#include <rapidjson/document.h>
+
+#include "HUX/src/XRender/primitives/PrimitiveTestKit.h"
+#include "Main/Code/Shared/WorldSystem/Ids/FreshRegistry.h"
+#include "WorldSystem/Nodes/WS_SGNodeBase.h"
+#include "WorldSystem/SceneGraph/WS_SceneGraph.h"
+#include "WorldSystem/Utility/WS_EditorTexture.h"
+#include "WorldSystem/WS_System.h"
+#include "XBase/HuxPtr.h"
+#include "XRender/XMetalRenderManager.h"
+
+namespace NodeTest
+{
+using PrimitiveTest::Bits;
+
+// Parsed as the world readers parse (failing the test when it does not parse).
+rapidjson::Document Parse(const std::string& text);
+// The node's SerialiseOut as text ("" when it answers false).
+std::string Write(const WS_SGNodeBase& node);
+
+class WorldNodes : public FreshRegistry
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    WS_SceneGraph& World() { return WS_System::GetInstance()->GetWorldSceneGraph(); }
+    // A node of that type made and registered by the world graph (index 0: the lowest free).
+    template <class T> T* Make(uint16_t type, uint16_t index = 0)
+    {
+        WS_SGNodeBase* node = World().CreateNode(type, index, nullptr, true, true);
+        EXPECT_NE(node, nullptr);
+        return dynamic_cast<T*>(node);
+    }
+    // The node read from the document, made by type number as the scene-graph reader makes it.
+    template <class T> T* Read(uint16_t type, const std::string& json, bool* answer = nullptr)
+    {
+        T* node = Make<T>(type);
+        const rapidjson::Document doc = Parse(json);
+        const bool read = node->SerialiseIn(doc);
+        if (answer != nullptr)
+            *answer = read;
+        return node;
+    }
+};
+
+// An icon texture as the resource system keeps it.
+struct FakeTexture
+{
+    HMetalTexture* handle = nullptr;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    float uv[4] = {0, 0, 1, 1};
+    int found = 0;
+};
+
+// Installs itself as the icon-texture source while it lives; textures by index.
+class FakeTextures
+{
+public:
+    FakeTextures();
+    ~FakeTextures();
+    FakeTextures(const FakeTextures&) = delete;
+    FakeTextures& operator=(const FakeTextures&) = delete;
+
+    std::map<uint16_t, FakeTexture> byIndex;
+    // The ids asked for, in order.
+    std::vector<XID> asked;
+
+private:
+    const WS_EditorTexture::Source* m_previous;
+};
+
+// A GPU texture handle that is never drawn with (the recording system reads no texture).
+HMetalTexture* FakeHandle(int n);
+
+// The render manager made by its class record, drawing into a recording primitive system; its
+// script has layers 0 to 3, all enabled. Tiers 1, 2 and 3 map to layers 1, 2 and 3.
+class DrawRig
+{
+public:
+    explicit DrawRig(uint32_t capacity = 64);
+    ~DrawRig();
+    DrawRig(const DrawRig&) = delete;
+    DrawRig& operator=(const DrawRig&) = delete;
+
+    void EnableLayer(uint32_t layer, bool enabled);
+    // Records handed out in the layer since the rig was made, in order.
+    uint64_t Count(uint32_t layer);
+    const XPrimitive& At(uint32_t layer, uint64_t i);
+
+    PrimitiveTest::RecordingPrimitiveSystem system;
+
+private:
+    HuxPtr<XMetalRenderManager> m_pManager;
+    HuxPtr<SceneScript> m_pScript;
+};
+} // namespace NodeTest

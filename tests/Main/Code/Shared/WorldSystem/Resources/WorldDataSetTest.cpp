@@ -1,0 +1,164 @@
+// The world data the game ships, read the way the game starts: a virtual file system over the
+// platform storage with "uidata" mounted on the bundle's folder, the archive texture loader
+// installed (so world files count as served from archives), then start-up with prepare mode 2
+// and the base folder "uidata:/".
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ResourceFixture.h"
+#include "WorldSystem/Resources/WSRM_Manager.h"
+#include "WorldSystem/Resources/WSRM_Texture.h"
+#include "XBase/HuxPtr.h"
+#include "XBase/HuxStartup.h"
+#include "XBase/Huxmo.h"
+#include "XBase/XMultiStorage.h"
+#include "XWad/XWadSystem.h"
+
+namespace
+{
+IXUnknown* NoPageLoader(IXStream*, void**, uint32_t*, uint32_t*, void*, uint32_t, XWadPageTexture**)
+{
+    return nullptr;
+}
+bool NoPageRelease(void**)
+{
+    return false;
+}
+
+class WorldDataSetTest : public ResourceTest
+{
+protected:
+    void SetUp() override
+    {
+        ResourceTest::SetUp();
+        HuxRegisterClasses();
+        m_files = XMultiStorage::Create();
+        HuxPtr<IXStorage> platform;
+        platform.Attach(XDefaultIOSStorage::CreatePlatformDefault());
+        ASSERT_TRUE(m_files && platform);
+        m_files->AddStorage(platform);
+        m_files->SetPrimaryStorage(platform);
+        SetDefaultStorage(m_files);
+        ASSERT_EQ(m_files->SetMount("uidata", WS_TEST_BUNDLE_DIR "/uidata/", nullptr), S_OK);
+        m_wads = XWadSystem::GetInstance();
+        m_files->SetArchiveSystem(m_wads);
+        m_wads->SetTextureSet(1);
+        m_wads->SetPageCallbacks(&NoPageLoader, &NoPageRelease);
+    }
+    void TearDown() override
+    {
+        SetDefaultStorage(nullptr);
+        m_files.Reset();
+        m_wads.Reset();
+        Huxmo::GetInstance()->ReleaseSingletonIfUnused(&CLSID_XWadSystem);
+        ResourceTest::TearDown();
+    }
+    std::vector<const WSRM_Texture*> Textures()
+    {
+        std::vector<const WSRM_Texture*> textures;
+        WSRM_Manager* table = m_system->GetManager(WSRM_Kind::RM_TYPE_TEXTURE);
+        for (uint32_t i = 0; i < table->GetLoopMax(); ++i)
+            if (table->GetAt(i) != nullptr)
+                textures.push_back(static_cast<const WSRM_Texture*>(table->GetAt(i)));
+        return textures;
+    }
+
+    HuxPtr<XMultiStorage> m_files;
+    HuxPtr<XWadSystem> m_wads;
+};
+
+TEST_F(WorldDataSetTest, StartUpRegistersEveryListedTextureAndTheTheme)
+{
+    DiagnosticLog log;
+    ASSERT_TRUE(m_system->Initialise(2, "uidata:/"));
+    EXPECT_TRUE(log.Texts().empty());
+    EXPECT_TRUE(m_system->IsLoaded());
+    EXPECT_TRUE(m_system->AreFilesFromArchives());
+    EXPECT_STREQ(m_system->GetPathTable().GetRootPrefix().GetText(), "uidata:");
+
+    const WSRM_Theme* china = m_system->GetThemeManager().FindByName("china");
+    ASSERT_NE(china, nullptr);
+    EXPECT_EQ(*china->GetID(), XID(2007, 1));
+    ASSERT_NE(china->GetEnvironmentInfo(), nullptr);
+    EXPECT_TRUE(china->GetEnvironmentInfo()->HasMember("WS_Environment"));
+
+    const struct
+    {
+        uint16_t index;
+        const char* path;
+        bool icon;
+        uint16_t theme;
+    } expected[] = {
+        {1, "themes/china/textures/soil.tga", false, 1},
+        {2, "themes/china/textures/rock.tga", false, 1},
+        {3, "themes/china/textures/grass_edge.tga", false, 1},
+        {4, "themes/china/textures/bush.tga", false, 1},
+        {1000, "textures/editor/placement.tga", true, 0},
+        {1001, "textures/editor/node.tga", true, 0},
+        {1006, "textures/editor/dressing.tga", true, 0},
+    };
+    ASSERT_EQ(Textures().size(), std::size(expected));
+    for (const auto& e : expected)
+    {
+        SCOPED_TRACE(e.path);
+        auto* texture = static_cast<WSRM_Texture*>(m_system->GetResource(XID(WSRM_Kind::RM_TYPE_TEXTURE, e.index)));
+        ASSERT_NE(texture, nullptr);
+        EXPECT_STREQ(texture->GetRelativeFileName(), e.path);
+        EXPECT_EQ(std::string(texture->GetFileName()), std::string("uidata:") + e.path);
+        EXPECT_EQ(texture->IsIcon(), e.icon);
+        EXPECT_EQ(texture->GetThemeID().GetIndex(), e.theme);
+        EXPECT_EQ(m_system->FindResource(e.path, 0), texture);
+
+        // Each image is a TGA of our own with an alpha channel, read through the mounts.
+        ASSERT_TRUE(texture->Load());
+        ASSERT_GE(texture->GetFileSize(), 18u);
+        const uint8_t* header = texture->GetFileData();
+        EXPECT_EQ(header[2], 2);      // uncompressed true colour
+        EXPECT_EQ(header[16], 32);    // bits per texel
+        EXPECT_EQ(header[17] & 15, 8); // alpha bits
+        const uint32_t width = header[12] | (header[13] << 8);
+        const uint32_t height = header[14] | (header[15] << 8);
+        EXPECT_EQ(texture->GetFileSize(), 18u + header[0] + width * height * 4);
+        if (!e.icon)
+        {
+            EXPECT_TRUE(texture->LoadCollisionRects());
+            EXPECT_GT(texture->GetCollisionRectCount(), 0u);
+            for (uint32_t r = 0; r < texture->GetCollisionRectCount(); ++r)
+            {
+                const WSRM_CollisionRect& rect = texture->GetCollisionRects()[r];
+                EXPECT_LT(rect.x0, rect.x1);
+                EXPECT_LT(rect.y0, rect.y1);
+                EXPECT_LE(rect.x1, static_cast<float>(width));
+                EXPECT_LE(rect.y1, static_cast<float>(height));
+            }
+        }
+    }
+}
+
+TEST_F(WorldDataSetTest, PrefabPathsInTheArchiveForm)
+{
+    ASSERT_TRUE(m_system->Initialise(2, "uidata:/"));
+    WSRM_String full, relative;
+    ASSERT_TRUE(m_system->BuildPrefabPath("hill", WSRM_Kind::RM_TYPE_PREFAB_LAND, XID(2007, 1), full, relative));
+    EXPECT_STREQ(full.GetText(), "uidata:themes/china/land/hill.lnd");
+    EXPECT_STREQ(relative.GetText(), "themes/china/land/hill.lnd");
+    ASSERT_TRUE(m_system->BuildPrefabPath("tower", WSRM_Kind::RM_TYPE_PREFAB_BUILDING, XID(), full, relative));
+    EXPECT_STREQ(full.GetText(), "uidata:themes/shared/buildings/tower.bld");
+    EXPECT_FALSE(m_system->BuildPrefabPath("ugc", WSRM_Kind::RM_TYPE_PREFAB_UGC, XID(2007, 1), full, relative));
+    EXPECT_TRUE(full.IsEmpty());
+    EXPECT_TRUE(relative.IsEmpty());
+}
+
+TEST_F(WorldDataSetTest, WithTheGamesMarkSetTheFilesAreLooseAndTheLongPrefixStays)
+{
+    m_wads->SetGameMark(1);
+    EXPECT_FALSE(m_system->Initialise(2, "uidata:/")); // "uidata:/root:/uidata/system/" holds nothing
+    EXPECT_FALSE(m_system->AreFilesFromArchives());
+    EXPECT_STREQ(m_system->GetPathTable().GetRootPrefix().GetText(), "uidata:/root:/uidata/");
+    m_wads->SetGameMark(0);
+}
+} // namespace
