@@ -62,7 +62,7 @@ std::string MakeStringTables()
                                                          sizeof(XString), 0));
     for (const char* name : kCallbackNames)
         *slots++ = name;
-    return BundleBytes({{GUID_BundleStringTables, tables.Get(), "BundleStrings"}});
+    return BootData::BundleBytes({{GUID_BundleStringTables, tables.Get(), "BundleStrings"}});
 }
 
 std::string MakeShaderLibrary()
@@ -141,7 +141,7 @@ protected:
 
 TEST_P(EmptyBootBundle, IsAGraphSetWithNoGraph)
 {
-    ASSERT_TRUE(BootData::ShipsAsMade(GetParam(), BundleBytes({})));
+    ASSERT_TRUE(BootData::ShipsAsMade(GetParam(), BootData::BundleBytes({})));
     HuxPtr<IXGraphSet> set = BootData::ReadShippedBundle(GetParam());
     ASSERT_TRUE(set);
     EXPECT_EQ(set->GetGraphCount(), 0u);

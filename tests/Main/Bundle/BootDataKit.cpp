@@ -6,10 +6,12 @@
 #include <iterator>
 
 #include "Bundler/XBundlerClasses.h"
+#include "HUX/src/Xrm/ArchiveBytes.h"
 #include "Main/Code/Game/Src/Skurls/GameTestKit.h"
 #include "XBase/HuxReadObject.h"
 #include "XBase/HuxStartup.h"
 #include "XS/actions/XSActions.h"
+#include "XS/actions/filters/XGraphSet.h"
 #include "XS/core/XSClasses.h"
 #include "Xrm/XrmClasses.h"
 
@@ -58,6 +60,21 @@ std::string ReadShipped(const std::string& relative)
     return ::testing::AssertionFailure() << path << " (" << shipped.size() << " bytes) differs from the "
                                          << made.size() << " bytes this code makes; HUX_WRITE_BOOT_DATA=1 "
                                          << "writes them";
+}
+
+const GUID kDescriptorGraph = {0x6D2A41C7, 0x0B93, 0x4E58, {0x9F, 0x14, 0x3A, 0xC6, 0x72, 0xE0, 0x85, 0x1B}};
+
+std::string BundleBytes(const std::vector<BundleGraph>& graphs)
+{
+    HuxPtr<IXGraphSet> set;
+    if (FAILED(Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XGraphSet, &IID_IXGraphSet, set.ReceiveVoid())))
+        return {};
+    for (const BundleGraph& entry : graphs)
+    {
+        if (FAILED(set->AddGraph(entry.type, entry.graph, entry.name)))
+            return {};
+    }
+    return ArchiveBytes(set);
 }
 
 HuxPtr<IXGraphSet> ReadShippedBundle(const std::string& relative)

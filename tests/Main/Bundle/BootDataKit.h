@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "XBase/HuxPtr.h"
 #include "XBase/IXUnknown.h"
@@ -27,6 +28,20 @@ std::string ReadShipped(const std::string& relative);
 // Whether the shipped file holds exactly made. With HUX_WRITE_BOOT_DATA set, made is written
 // there first (its folder made when missing).
 ::testing::AssertionResult ShipsAsMade(const std::string& relative, const std::string& made);
+
+// The graph kind our bundles file their resource descriptors under (the manager reads every
+// graph of a bundle as a descriptor, whatever its kind).
+extern const GUID kDescriptorGraph;
+// One graph of a bundle: its kind, the graph and its name.
+struct BundleGraph
+{
+    GUID type;
+    IXSerializable* graph;
+    const char* name;
+};
+// A bundle as the bundler writes it, through the engine's object writer: a graph set holding
+// these graphs in order (none: an empty set). Empty when a graph is refused.
+std::string BundleBytes(const std::vector<BundleGraph>& graphs);
 
 // The shipped archive read back through the engine's reader as a graph set; null, with the
 // reason added to the test's failures, when it does not read or holds something else.

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "BootDataKit.h"
-#include "HUX/src/Xrm/ArchiveBytes.h"
 #include "OutlineFontGlyphs.h"
 #include "XMath/XCoord.h"
 #include "XMath/XVector.h"
@@ -196,7 +195,7 @@ std::string MakeFontBundle()
     text->SetShadow(kShadowX, kShadowY);
     text->SetFlags(XTextDescriptor::kFlagShadow);
     text->BuildCharacterMap();
-    return BundleBytes({{kBundleDescriptorGraph, text.Get(), kResourceName}});
+    return BootData::BundleBytes({{BootData::kDescriptorGraph, text.Get(), kResourceName}});
 }
 
 // ---- reading back ------------------------------------------------------------------------------

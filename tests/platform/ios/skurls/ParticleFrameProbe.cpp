@@ -2,7 +2,6 @@
 
 #include "Bundler/XBundleStringTables.h"
 #include "HUX/src/XRender/draw/DrawTestKit.h"
-#include "HUX/src/Xrm/ArchiveBytes.h"
 #include "Skurls/ResourceCallbacks.h"
 #include "XBase/Huxmo.h"
 #include "XBase/IXObjectOutputStream.h"
@@ -90,6 +89,22 @@ HuxPtr<XBasicEmitter> Template()
 }
 } // namespace
 
+std::string GraphArchive(IXSerializable* graph, const GUID& type, const char* name)
+{
+    HuxPtr<IXGraphSet> set;
+    HuxPtr<IXObjectOutputStream> writer;
+    HuxPtr<XMemoryStream> stream(XMemoryStream::Create());
+    if (FAILED(Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XGraphSet, &IID_IXGraphSet, set.ReceiveVoid())) ||
+        FAILED(set->AddGraph(type, graph, name)) ||
+        FAILED(Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XBinaryObjectOut, &IID_IXObjectOutputStream,
+                                                      writer.ReceiveVoid())))
+        return std::string();
+    writer->SetStream(stream);
+    if (FAILED(writer->WriteObject(set, nullptr)))
+        return std::string();
+    return std::string(reinterpret_cast<const char*>(stream->GetData()), stream->GetSize());
+}
+
 std::string StringTablesArchive(const std::vector<const char*>& callbacks)
 {
     HuxPtr<XBundleStringTables> tables;
@@ -98,7 +113,7 @@ std::string StringTablesArchive(const std::vector<const char*>& callbacks)
         tables->m_callbackFunctions.GetField(), static_cast<uint32_t>(callbacks.size()), sizeof(XString), 0));
     for (const char* name : callbacks)
         *slots++ = name;
-    return BundleBytes({{GUID_BundleStringTables, tables.Get(), "Strings"}});
+    return GraphArchive(tables.Get(), GUID_BundleStringTables, "Strings");
 }
 
 std::vector<const char*> ParticleHookNames()
@@ -115,7 +130,8 @@ std::string ParticleInstanceBundle()
         return std::string();
     descriptor->SetResourceId(ParticleService::kInstanceResourceName);
     descriptor->SetCallbackIndices(1, 2, 0, -1);
-    return BundleBytes({{kBundleDescriptorGraph, descriptor.Get(), ParticleService::kInstanceResourceName}});
+    return GraphArchive(descriptor.Get(), {0x1, 0x2, 0x3, {4, 5, 6, 7, 8, 9, 10, 11}},
+                        ParticleService::kInstanceResourceName);
 }
 
 void ParticleFrameProbe::OnDisplayFrame(uint32_t frame)

@@ -20,6 +20,8 @@ class IXSerializable;
 
 namespace StartupTest
 {
+// A graph set holding the one graph under its type and name, as a binary object archive.
+std::string GraphArchive(IXSerializable* graph, const GUID& type, const char* name);
 // String tables as the bundler writes them, listing these callback names in this order.
 std::string StringTablesArchive(const std::vector<const char*>& callbacks);
 // The three hook names in the order ParticleInstanceBundle's indices name them.

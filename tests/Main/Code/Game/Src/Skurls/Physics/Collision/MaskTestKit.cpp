@@ -15,6 +15,8 @@
 #include "XBase/XMemoryStream.h"
 #include "XRender/scenescript/SceneLayer.h"
 #include "XS/actions/XSActions.h"
+#include "XS/actions/filters/IXGraphSet.h"
+#include "XS/actions/filters/XGraphSet.h"
 #include "XS/core/XSClasses.h"
 #include "XS/core/XSNew.h"
 #include "XS/images/XImage.h"
@@ -28,6 +30,22 @@
 
 namespace MaskTestKit
 {
+namespace
+{
+// The graph kind bundles file their resource descriptors under.
+const GUID kResourceGraph = {0x6D2A41C7, 0x0B93, 0x4E58, {0x9F, 0x14, 0x3A, 0xC6, 0x72, 0xE0, 0x85, 0x1B}};
+
+// The binary archive of a graph set holding the one graph.
+std::string GraphArchive(IXSerializable* graph, const GUID& kind, const char* name)
+{
+    HuxPtr<IXGraphSet> set;
+    EXPECT_EQ(Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XGraphSet, &IID_IXGraphSet, set.ReceiveVoid()),
+              S_OK);
+    EXPECT_EQ(set->AddGraph(kind, graph, name), S_OK);
+    return ArchiveBytes(set);
+}
+} // namespace
+
 void StartClasses()
 {
     static const bool started = []
@@ -98,7 +116,7 @@ std::string BitmapBundle(const char* name, uint16_t width, uint16_t height,
     bitmap->SetFrameGrid(1, 1, width, height, 1);
     bitmap->SetSpriteShader(static_cast<IXSerializable*>(shader.Get()));
 
-    return BundleBytes({{kBundleDescriptorGraph, bitmap.Get(), name}});
+    return GraphArchive(bitmap.Get(), kResourceGraph, name);
 }
 
 std::string StringTablesBundle(const std::vector<const char*>& callbacks)
@@ -109,7 +127,7 @@ std::string StringTablesBundle(const std::vector<const char*>& callbacks)
                                                          uint32_t(callbacks.size()), sizeof(XString), 0));
     for (const char* name : callbacks)
         *slots++ = name;
-    return BundleBytes({{GUID_BundleStringTables, tables.Get(), "Strings"}});
+    return GraphArchive(tables.Get(), GUID_BundleStringTables, "Strings");
 }
 
 HuxPtr<SceneScript> SheetLayerScript()
