@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "ui/LoadingScreen.h"
+
 cIP2_2DSystem* cIP2_2DSystem::GetInstance()
 {
     return GetOrMake();
@@ -10,7 +12,10 @@ cIP2_2DSystem* cIP2_2DSystem::GetInstance()
 
 void cIP2_2DSystem::Update(cIP2_2DSystem*, int, float, float) {}
 
-void cIP2_2DSystem::Render(cIP2_2DSystem*, int, float, float) {}
+void cIP2_2DSystem::Render(cIP2_2DSystem*, int, float, float)
+{
+    LoadingScreen::Render();
+}
 
 bool cIP2_2DSystem::Initialise(const cIP2_Callbacks& callbacks)
 {
@@ -48,4 +53,27 @@ void cIP2_2DSystem::SetScreenSize(float width, float height)
 {
     m_screenWidth = width;
     m_screenHeight = height;
+}
+
+void cIP2_2DSystem::RegisterItemFactory(uint32_t typeId, ItemFactory factory)
+{
+    for (ItemFactoryEntry& entry : m_itemFactories)
+    {
+        if (entry.typeId == typeId)
+        {
+            entry.factory = factory;
+            return;
+        }
+    }
+    m_itemFactories.push_back(ItemFactoryEntry{typeId, factory});
+}
+
+cIP2_2DSystem::ItemFactory cIP2_2DSystem::FindItemFactory(uint32_t typeId) const
+{
+    for (const ItemFactoryEntry& entry : m_itemFactories)
+    {
+        if (entry.typeId == typeId)
+            return entry.factory;
+    }
+    return nullptr;
 }

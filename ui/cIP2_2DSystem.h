@@ -2,7 +2,8 @@
 // initialises it with the game's callbacks, gives it and the render manager the UI passes and
 // binds its output to render layers; the game's task tree updates it in each logic frame and
 // renders it in each render frame; the application gives it its layout space (a virtual
-// viewport) and the screen size whenever the display changes size. The newest live one is
+// viewport) and the screen size whenever the display changes size; the game registers the
+// factories of its own item classes. Its render runs the loading screen. The newest live one is
 // current; the process has one from its first use on. Until the UI items are built it keeps
 // what it is given and draws nothing.
 #pragma once
@@ -38,6 +39,14 @@ struct cIP2_Callbacks
 class cIP2_2DSystem : public HuxPublished<cIP2_2DSystem>
 {
 public:
+    // Makes an item of a class the game adds to the system's own.
+    typedef void* (*ItemFactory)();
+    struct ItemFactoryEntry
+    {
+        uint32_t typeId;
+        ItemFactory factory;
+    };
+
     cIP2_2DSystem() = default;
     virtual ~cIP2_2DSystem() = default;
 
@@ -64,6 +73,13 @@ public:
     const cIP2_Viewport& GetVirtualViewport() const { return m_virtualViewport; }
     // The screen in pixels.
     void SetScreenSize(float width, float height);
+
+    // The item-factory table: items of the type id are made by the factory (a type id given
+    // again takes the new factory, in its old place).
+    void RegisterItemFactory(uint32_t typeId, ItemFactory factory);
+    // Null for a type id nobody registered.
+    ItemFactory FindItemFactory(uint32_t typeId) const;
+    const std::vector<ItemFactoryEntry>& GetItemFactories() const { return m_itemFactories; }
     float GetScreenWidth() const { return m_screenWidth; }
     float GetScreenHeight() const { return m_screenHeight; }
 
@@ -74,4 +90,5 @@ private:
     cIP2_Viewport m_virtualViewport;
     float m_screenWidth = 0.0f;
     float m_screenHeight = 0.0f;
+    std::vector<ItemFactoryEntry> m_itemFactories;
 };

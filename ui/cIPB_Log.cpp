@@ -3,6 +3,7 @@
 #include <cstdarg>
 
 #include "XBase/HuxBaseLogStreams.h"
+#include "XBase/HuxLogLineGuard.h"
 #include "XBase/XEventLogStream.h"
 
 namespace
@@ -12,6 +13,8 @@ void WriteLine(const char* lead, const char* format, va_list args)
     XEventLogStream* stream = HuxGetBaseLogStream(0, 0);
     if (stream == nullptr)
         return;
+    // The lead, the text and the newline as one line, whatever other threads log meanwhile.
+    HuxLogLineGuard guard;
     *stream << lead;
     stream->PrintfV(format, args);
     *stream << "\n";

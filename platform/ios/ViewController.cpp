@@ -14,6 +14,7 @@
 #include "XBase/HuxClass.h"
 #include "XBase/HuxComponentRegistry.h"
 #include "XBase/HuxLogChannelNames.h"
+#include "XBase/HuxLogLineGuard.h"
 #include "XBase/HuxLogRouting.h"
 #include "XBase/HuxModule.h"
 #include "XBase/HuxModuleStartRecord.h"
@@ -81,6 +82,8 @@ void LogModules()
 {
     for (HuxModule* module = HuxGetFirstModule(); module != nullptr; module = module->next)
     {
+        // One line of several writes: whole, whatever other threads log meanwhile.
+        HuxLogLineGuard guard;
         Log()->Printf("module %-10s log set %u %s:", module->name, module->logSet,
                       module->started != 0 ? "started" : "not started");
         for (HuxModuleStartRecord* record = module->startRecords; record != nullptr; record = record->next)

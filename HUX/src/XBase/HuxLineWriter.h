@@ -1,10 +1,10 @@
 // The line rule shared by the log streams: text goes to the target unchanged, and each line
 // that begins in it is led by a lead (a prefix, a time stamp) written just before its first
 // byte. A write that ends inside a line leaves it open for the next write; an empty write
-// leads nothing. The caller keeps the at-line-start flag; it is the only state that changes.
+// leads nothing. The caller keeps the at-line-start flag; it is the only state that changes,
+// and the caller holds the log's lock (HuxLogLineGuard) over the call.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 
 #include "XBase/IXStream.h"
@@ -12,18 +12,16 @@
 // writeLead() writes the lead to the target and answers its status. Answers the first failure
 // at once, else 0 when the text ended in a newline, else the last write's answer.
 template <class WriteLead>
-HRESULT HuxWriteLines(IXSequentialStream* target, const char* text, uint32_t n, std::atomic<uint8_t>& atLineStart,
+HRESULT HuxWriteLines(IXSequentialStream* target, const char* text, uint32_t n, uint8_t& atLineStart,
                       WriteLead&& writeLead)
 {
-    // Lines written from two threads may interleave (the log takes no lock); the flag itself
-    // is only ever read and stored whole.
     auto leadIfNeeded = [&]() -> HRESULT {
-        if (atLineStart.load(std::memory_order_relaxed) == 0)
+        if (atLineStart == 0)
             return S_OK;
         const HRESULT hr = writeLead();
         if (FAILED(hr))
             return hr;
-        atLineStart.store(0, std::memory_order_relaxed);
+        atLineStart = 0;
         return S_OK;
     };
 
@@ -38,7 +36,7 @@ HRESULT HuxWriteLines(IXSequentialStream* target, const char* text, uint32_t n, 
         hr = target->Write(text + segmentStart, i + 1 - segmentStart, nullptr);
         if (FAILED(hr))
             return hr;
-        atLineStart.store(1, std::memory_order_relaxed);
+        atLineStart = 1;
         segmentStart = i + 1;
     }
     if (segmentStart == n)

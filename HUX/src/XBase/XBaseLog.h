@@ -7,9 +7,10 @@
 
 class XEventLogStream;
 
-// One line on any module's log stream (a newline is added); nothing when the stream is not open.
-// Every module's line writers share it.
+// One line on any module's log stream (a newline is added), whole whatever other threads log;
+// nothing, and no lock taken, when the stream is not open. Every module's line writers share it.
 void XLogLineV(XEventLogStream* stream, const char* format, va_list args);
+void XLogLine(XEventLogStream* stream, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 // One line on the XBase module's warning stream (a newline is added).
 void XBaseLogWarning(const char* format, ...) __attribute__((format(printf, 1, 2)));

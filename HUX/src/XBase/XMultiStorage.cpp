@@ -3,6 +3,7 @@
 
 #include <new>
 #include <string>
+#include <utility>
 
 #include "XBase/HuxByteOrder.h"
 #include "XBase/HuxClass.h"
@@ -208,9 +209,15 @@ HRESULT XMultiStorage::Search(const char* resolved, uint32_t flags, uint8_t moun
 
 void XMultiStorage::ReportMissing(const char* path, uint32_t flags, bool outermost)
 {
-    if ((flags & kXStorage_Silent) != 0 || !outermost || !m_fileEventHandler)
+    if ((flags & kXStorage_Silent) != 0 || !outermost)
         return;
-    m_fileEventHandler->OnFileNotFound(path != nullptr ? path : "");
+    HuxPtr<IXFileEventHandler> handler;
+    {
+        std::lock_guard<std::mutex> guard(m_handlerLock);
+        handler = m_fileEventHandler;
+    }
+    if (handler)
+        handler->OnFileNotFound(path != nullptr ? path : "");
 }
 
 HRESULT XMultiStorage::CreateStream(const char* path, uint32_t flags, IXStream** out)
@@ -356,7 +363,13 @@ HRESULT XMultiStorage::ResolvePath(const char* path, XString* out, IXStorage** o
 
 HRESULT XMultiStorage::SetFileEventHandler(IXFileEventHandler* handler)
 {
-    m_fileEventHandler = handler;
+    HuxPtr<IXFileEventHandler> previous = handler;
+    {
+        std::lock_guard<std::mutex> guard(m_handlerLock);
+        std::swap(previous, m_fileEventHandler);
+    }
+    // Released outside the lock: a last release may destroy a handler that removes itself from
+    // the storage on its way out.
     return S_OK;
 }
 

@@ -3,9 +3,12 @@
 // gives write opens to a primary storage first, asks the archive system (the wad system)
 // before the list, reports files nothing could open, and can replay a LAF file of recorded
 // contents in place of real opens. Created by the application start; lives to the end.
+// Mounts and storages change on the main thread only; files may be opened, and so reported
+// missing, from any thread, and the handler may be replaced or removed meanwhile.
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 #include "XBase/HuxObject.h"
@@ -43,6 +46,7 @@ public:
     HRESULT RemoveMount(const char* name) override;
     HRESULT ResolvePath(const char* path, XString* out, IXStorage** outStorage) override;
     HRESULT ResolvePath(const char* path, XString* out, IXStorage** outStorage, uint8_t* outFlag) override;
+    // The old handler is released after the lock; a report under way keeps it until it is over.
     HRESULT SetFileEventHandler(IXFileEventHandler* handler) override;
     HRESULT SetArchiveSystem(IXStorage* archiveSystem) override;
     HRESULT Reserved2(const char* text) override;
@@ -75,6 +79,9 @@ private:
     HRESULT OpenResolved(const char* path, uint32_t flags, IXStream** out);
     // Moves the LAF window to the next chunk and hands it out; false when no chunk follows.
     bool PlayLafChunk(IXStream** out);
+    // Tells the handler of the moment, holding a reference taken under the handler lock so
+    // that a replacement on another thread cannot free it mid-report; the lock is not held
+    // while the handler runs (it may replace or remove itself).
     void ReportMissing(const char* path, uint32_t flags, bool outermost);
     int FindStorage(IXStorage* storage) const;
     HRESULT InsertStorage(IXStorage* storage, bool first);
@@ -84,6 +91,7 @@ private:
     int32_t m_lafCounter = 1;                  // playback runs while it is 0
     HuxPtr<XLafStream> m_laf;
     XMountTable m_mounts;
-    HuxPtr<IXFileEventHandler> m_fileEventHandler;
+    HuxPtr<IXFileEventHandler> m_fileEventHandler; // read and written under m_handlerLock
+    std::mutex m_handlerLock;
     HuxPtr<IXStorage> m_archiveSystem;
 };

@@ -1,9 +1,9 @@
 // A sequential stream that puts a prefix in front of every line written through it and hands
 // the text on to its target. The base of the engine's log streams; its text layer gives the
-// owner printf and the stream operators. Lives until the process ends: Release never deletes.
+// owner printf and the stream operators. Safe from any thread: each write is whole on the
+// target. Lives until the process ends: Release never deletes.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 
 #include "XBase/HuxObject.h"
@@ -27,8 +27,9 @@ public:
 
     // Forwards to the target.
     HRESULT Read(void* buffer, uint32_t count, uint32_t* bytesRead) override;
-    // The text with the prefix before each line's first byte; the count out is not set.
-    // Answers the first failure of the target, else 0 or the last write's answer.
+    // The text with the prefix before each line's first byte, under the log's lock (none for
+    // an empty write or a null target); the count out is not set. Answers the first failure
+    // of the target, else 0 or the last write's answer.
     HRESULT Write(const void* buffer, uint32_t count, uint32_t* bytesWritten) override;
 
     HUX_BEGIN_INTERFACE_TABLE(XPrefixStream)
@@ -38,5 +39,6 @@ public:
 private:
     HuxPtr<IXSequentialStream> m_pTarget;
     XString m_prefix;
-    std::atomic<uint8_t> m_atLineStart{1};
+    // Read and written under the log's lock.
+    uint8_t m_atLineStart = 1;
 };

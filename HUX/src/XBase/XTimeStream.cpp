@@ -4,6 +4,7 @@
 
 #include "XBase/HuxClock.h"
 #include "XBase/HuxLineWriter.h"
+#include "XBase/HuxLogLineGuard.h"
 
 namespace
 {
@@ -45,8 +46,9 @@ HRESULT XTimeStream::Read(void* buffer, uint32_t count, uint32_t* bytesRead)
 
 HRESULT XTimeStream::Write(const void* buffer, uint32_t count, uint32_t*)
 {
-    if (!m_pTarget)
+    if (!m_pTarget || count == 0)
         return S_OK;
+    HuxLogLineGuard guard;
     IXSequentialStream* target = m_pTarget;
     return HuxWriteLines(target, static_cast<const char*>(buffer), count, m_atLineStart,
                          [&]() { return WriteStamp(target); });

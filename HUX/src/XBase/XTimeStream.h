@@ -4,7 +4,6 @@
 // Lives until the process ends: Release never deletes.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 
 #include "XBase/HuxObject.h"
@@ -27,7 +26,8 @@ public:
 
     // Forwards to the target.
     HRESULT Read(void* buffer, uint32_t count, uint32_t* bytesRead) override;
-    // The text with a fresh stamp before each line's first byte; the count out is not set.
+    // The text with a fresh stamp before each line's first byte, under the log's lock (none
+    // for an empty write or a null target); the count out is not set.
     HRESULT Write(const void* buffer, uint32_t count, uint32_t* bytesWritten) override;
 
     // The stamp value now: milliseconds since the second of the first stamp of the process
@@ -43,5 +43,6 @@ private:
 
     HuxPtr<IXSequentialStream> m_pTarget;
     XString m_format;
-    std::atomic<uint8_t> m_atLineStart{1};
+    // Read and written under the log's lock.
+    uint8_t m_atLineStart = 1;
 };

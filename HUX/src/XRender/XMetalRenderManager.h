@@ -238,6 +238,9 @@ public:
     // The application's run begins.
     virtual HRESULT BeginRun();
 
+    // The layer-parameter value the scene's layers read: 1.0 in the front end, 0.0 in a match.
+    void SetLayerParameter(float value) { m_layerParameter = value; }
+    float GetLayerParameter() const { return m_layerParameter; }
     bool IsInitialised() const { return m_initialised; }
     uint64_t GetCountA() const { return m_countA; }
     uint64_t GetCountB() const { return m_countB; }
@@ -349,6 +352,7 @@ private:
     uint32_t m_frameCounter = 0;
     std::atomic<uint32_t> m_presentedFrames{0};
     float m_renderTime = 0.0f;
+    float m_layerParameter = 1.0f;
     HuxPtr<IXUnknown> m_pRoot;
     HuxPtr<IXGraphicalResourceManager> m_pGraphicalResources;
     IXResourceManager* m_pImageResources = nullptr;

@@ -2,7 +2,7 @@
 // are, for the transparency action and the resampler's cut-out threshold.
 #include <cstdint>
 
-#include "XBase/XEventLogStream.h"
+#include "XBase/XBaseLog.h"
 #include "XS/core/XSClassKind.h"
 #include "XS/core/XSModule.h"
 #include "XS/images/XImage.h"
@@ -13,13 +13,10 @@ namespace
 {
 void LogUnreadable(const XImage* image, uint64_t needed)
 {
-    XEventLogStream* stream = g_XSUnitContext.GetWarning();
-    if (stream == nullptr)
-        return;
-    stream->Printf("XImage '%s': alpha not classified, level 0 needs %llu bytes and Data holds %u",
-                   static_cast<const char*>(image->m_name), static_cast<unsigned long long>(needed),
-                   image->m_data.GetCount());
-    *stream << "\n";
+    XLogLine(g_XSUnitContext.GetWarning(),
+             "XImage '%s': alpha not classified, level 0 needs %llu bytes and Data holds %u",
+             static_cast<const char*>(image->m_name), static_cast<unsigned long long>(needed),
+             image->m_data.GetCount());
 }
 
 // What one alpha value says so far: a blended value decides at once; a 0 makes the image

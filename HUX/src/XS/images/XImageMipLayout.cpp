@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "XBase/XEventLogStream.h"
+#include "XBase/XBaseLog.h"
 #include "XS/core/XSModule.h"
 #include "XS/images/ResampleImageLevel.h"
 #include "XS/images/XImage.h"
@@ -14,13 +14,9 @@ namespace
 {
 void LogImageWarning(const XImage* image, const char* what, uint64_t value)
 {
-    XEventLogStream* stream = g_XSUnitContext.GetWarning();
-    if (stream == nullptr)
-        return;
-    stream->Printf("XImage '%s' (%u x %u, format %u, %u levels): %s %llu",
-                   static_cast<const char*>(image->m_name), image->m_width, image->m_height, image->m_format,
-                   image->m_mipLevels, what, static_cast<unsigned long long>(value));
-    *stream << "\n";
+    XLogLine(g_XSUnitContext.GetWarning(), "XImage '%s' (%u x %u, format %u, %u levels): %s %llu",
+             static_cast<const char*>(image->m_name), image->m_width, image->m_height, image->m_format,
+             image->m_mipLevels, what, static_cast<unsigned long long>(value));
 }
 
 // The array private to the image with count elements of size bytes. Left alone when the

@@ -1,6 +1,6 @@
 #include "XS/shaders/XStringTable.h"
 
-#include "XBase/XEventLogStream.h"
+#include "XBase/XBaseLog.h"
 #include "XCtr/XMFDescriptors.h"
 #include "XS/core/XSClassRecord.h"
 
@@ -23,12 +23,9 @@ HRESULT RegisterStringTableFields(HuxClass* record)
 
 void LogDamagedEntry(uint32_t index, uint32_t offsets, uint32_t lengths, uint32_t units)
 {
-    XEventLogStream* stream = g_XSUnitContext.GetError();
-    if (stream == nullptr)
-        return;
-    stream->Printf("XStringTable: string %u is damaged (%u offsets, %u lengths, %u units of data)", index,
-                   offsets, lengths, units);
-    *stream << "\n";
+    XLogLine(g_XSUnitContext.GetError(),
+             "XStringTable: string %u is damaged (%u offsets, %u lengths, %u units of data)", index, offsets,
+             lengths, units);
 }
 } // namespace
 

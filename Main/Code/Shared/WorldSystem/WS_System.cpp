@@ -80,6 +80,15 @@ bool WS_System::Initialise(const char* root)
     return true;
 }
 
+void WS_System::Reset()
+{
+    m_logicFrame = 0;
+    m_pendingDestruction = 0;
+    m_resized = 0;
+    m_bounds = WS_Rect{-4096.0f, 2048.0f, 4096.0f, -2048.0f};
+    m_floorDepth = 0.0f;
+}
+
 float WS_System::GetGlobalScale()
 {
     const HuxHelp::HuxTaskAppBase* application = HuxHelp::HuxTaskAppBase::GetInstance();

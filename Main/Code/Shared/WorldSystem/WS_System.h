@@ -69,6 +69,10 @@ public:
     bool Initialise(const char* root);
     bool IsInitialised() const { return m_initialised != 0; }
     const XString& GetRoot() const { return m_root; }
+    // An empty world again (the game flow's entry of the front end): the logic-frame byte,
+    // the queued destruction, the resized mark and the bounds start over; the root, the
+    // initialisation and the clock stay.
+    void Reset();
     // Where the world reads the game time; null: the time stands at 0.
     void SetGameTimeSource(GameTimeSource source) { m_gameTimeSource = source; }
     GameTimeSource GetGameTimeSource() const { return m_gameTimeSource; }

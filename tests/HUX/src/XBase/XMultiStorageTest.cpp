@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
 #include "FakeStorage.h"
+#include "MissingFileOpeners.h"
 #include "XBase/HuxPtr.h"
 #include "XBase/XDefaultStorage.h"
 #include "XBase/XFile.h"
@@ -264,5 +266,102 @@ TEST_F(XMultiStorageTest, FileOpensThroughTheDefaultStorageAndFailsCleanlyWhenCl
     EXPECT_EQ(handler->reports, std::vector<std::string>{"data:/none.txt"});
     EXPECT_EQ(GetDefaultStorage(), vfs.Get());
     SetDefaultStorage(nullptr);
+}
+// A handler that counts the reports it hears and the handlers still alive; it may remove
+// itself from its storage when it hears one.
+class CountingHandler final : public HuxObject<IXFileEventHandler, HUX::OnHeap>
+{
+public:
+    static constexpr uint32_t kAlive = 0xA11FE;
+
+    CountingHandler(std::atomic<int>* alive, std::atomic<int>* heardByTheDead,
+                    IXMultiStorage* removeFrom = nullptr)
+        : m_alive(alive), m_heardByTheDead(heardByTheDead), m_removeFrom(removeFrom)
+    {
+        m_alive->fetch_add(1);
+    }
+
+    bool OnFileNotFound(const char*) override
+    {
+        if (m_removeFrom != nullptr)
+            m_removeFrom->SetFileEventHandler(nullptr);
+        // A few reads and writes of its own, as a real handler's filter and log line would.
+        for (int i = 0; i < 32; ++i)
+        {
+            if (m_magic != kAlive)
+                m_heardByTheDead->fetch_add(1);
+            reports.fetch_add(1, std::memory_order_relaxed);
+        }
+        return true;
+    }
+    HuxClass* GetClass() override { return nullptr; }
+
+    std::atomic<uint32_t> reports{0};
+
+    HUX_BEGIN_INTERFACE_TABLE(CountingHandler)
+    HUX_INTERFACE_ENTRY(IXTypedObject)
+    HUX_END_INTERFACE_TABLE()
+
+private:
+    ~CountingHandler() override
+    {
+        m_magic = 0;
+        m_alive->fetch_sub(1);
+    }
+
+    std::atomic<int>* m_alive;
+    std::atomic<int>* m_heardByTheDead;
+    IXMultiStorage* m_removeFrom;
+    volatile uint32_t m_magic = kAlive;
+};
+
+// A handler that removes itself while it hears a report finishes hearing it: the report holds
+// its own reference, and the storage's lock is not held while the handler runs.
+TEST(XMultiStorageHandler, AHandlerThatRemovesItselfFromItsReportFinishesIt)
+{
+    std::atomic<int> alive{0};
+    std::atomic<int> heardByTheDead{0};
+    HuxPtr<XMultiStorage> vfs = XMultiStorage::Create();
+    vfs->SetFileEventHandler(new CountingHandler(&alive, &heardByTheDead, vfs));
+    ASSERT_EQ(alive.load(), 1);
+
+    HuxPtr<IXStream> stream;
+    EXPECT_TRUE(FAILED(vfs->OpenStream("nomount:/x", kXStorage_Read, stream.Receive())));
+    EXPECT_EQ(alive.load(), 0) << "the report's reference was the last";
+    EXPECT_EQ(heardByTheDead.load(), 0);
+    // Nobody is left to hear the next one.
+    EXPECT_TRUE(FAILED(vfs->OpenStream("nomount:/y", kXStorage_Read, stream.Receive())));
+}
+
+// Reports come from whatever thread opened a file, while the main thread replaces the handler
+// or removes it (as the game does when it shuts down): each report reaches a handler that
+// lives until the report is over, and every handler goes once the storage lets go of it.
+TEST(XMultiStorageHandler, ReportsFromOtherThreadsRaceHandlerReplacement)
+{
+    constexpr int kWorkers = 4;
+    constexpr int kOpens = 3000;
+    constexpr int kReplacements = 3000;
+    std::atomic<int> alive{0};
+    std::atomic<int> heardByTheDead{0};
+    HuxPtr<XMultiStorage> vfs = XMultiStorage::Create();
+    vfs->SetMount("data", "/App/Data/", nullptr);
+
+    MissingFileOpeners workers(vfs, "data:/missing.txt", kWorkers, kOpens);
+    for (int i = 0; i < kReplacements; ++i)
+    {
+        if (i % 4 == 1)
+        {
+            vfs->SetFileEventHandler(nullptr);
+            continue;
+        }
+        HuxPtr<CountingHandler> handler = new CountingHandler(&alive, &heardByTheDead);
+        vfs->SetFileEventHandler(handler);
+    }
+    workers.Join();
+
+    EXPECT_EQ(heardByTheDead.load(), 0);
+    EXPECT_EQ(alive.load(), 1) << "the last one installed";
+    vfs->SetFileEventHandler(nullptr);
+    EXPECT_EQ(alive.load(), 0);
 }
 } // namespace

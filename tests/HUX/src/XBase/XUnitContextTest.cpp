@@ -6,8 +6,7 @@
 #include <string>
 
 #include "LogCaptureStream.h"
-#include "XBase/HuxBaseLogStreams.h"
-#include "XBase/HuxModule.h"
+#include "ModulesOverBaseStreams.h"
 #include "XBase/XEventLogStream.h"
 #include "XBase/XUnitContext.h"
 
@@ -81,14 +80,9 @@ namespace
 {
     // Never destroyed: the base streams hold it until the process has ended.
     LogCaptureStream& debugOutput = *new LogCaptureStream;
-    if (FAILED(HuxCreateBaseLogStreams(&debugOutput)))
-        std::exit(2);
     static XUnitContext first;
     static XUnitContext second;
-    HuxModule xml{"XXml", nullptr, nullptr, nullptr, 0, &first, 0, 0};
-    HuxModule ctr{"XCtr", nullptr, nullptr, nullptr, 0, &second, 0, 1};
-    first.Start(&xml);
-    second.Start(&ctr);
+    StartTwoModulesOverTheBaseStreams(&debugOutput, "XXml", first, "XCtr", second);
     *first.GetWarning() << "careful\n";
     *second.GetError() << "broken\n";
     *second.GetDebug() << "detail\n";

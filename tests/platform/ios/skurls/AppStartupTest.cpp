@@ -519,22 +519,25 @@ TEST(AppStartupTest, EveryDisplayFrameTicksAndLogicStepsKeepTheFixedStep)
         EXPECT_EQ(steps[i], static_cast<float>(first + static_cast<double>(i) * kTaskStepLength)) << i;
 }
 
-// The game's task tree is made at start-up under the engine's task manager, and its service
-// runs one logic frame, a 60th of a second of game time, in each of the engine's fixed steps.
+// The game's task tree is made at start-up under the engine's task manager with the game flow
+// as its root, and its service runs one logic frame, a 60th of a second of game time, in each
+// of the engine's fixed steps; the flow's boot logs its steps as it walks them.
 TEST(AppStartupTest, TheGameTaskTreeRunsOneLogicFrameInEachEngineStep)
 {
     StartupRun& run = RunOnce();
     ASSERT_EQ(run.result, 0) << run.nslog;
-    EXPECT_NE(run.log.find("Game       | game task tree: root BaseManager, logic step 0.016667 s"),
+    EXPECT_NE(run.log.find("Game       | game task tree: root GameFlow, logic step 0.016667 s"),
               std::string::npos)
         << run.log;
+    EXPECT_NE(run.log.find("Game       | game flow: step BootWaitForLoading"), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("Game       | game flow: step BootPlatformReady"), std::string::npos) << run.log;
     GameApp* app = GameShell::Process().GetApplication();
     ASSERT_NE(app, nullptr);
     TaskMan* tasks = app->GetTaskMan();
     ASSERT_NE(tasks, nullptr);
     EXPECT_EQ(TaskMan::GetInstance(), tasks);
     ASSERT_NE(tasks->GetRootTask(), nullptr);
-    EXPECT_STREQ(tasks->GetRootTask()->GetClass()->GetDescriptor()->name, "BaseManager");
+    EXPECT_STREQ(tasks->GetRootTask()->GetClass()->GetDescriptor()->name, "GameFlow");
     const size_t steps = run.probe.recorder.steps.size();
     ASSERT_GT(steps, 0u);
     EXPECT_EQ(tasks->GetFrameCount(), steps);
@@ -1024,9 +1027,11 @@ TEST(AppStartupTest, TheInputServiceIsWiredButLeftToTheGame)
     ASSERT_EQ(run.result, 0) << run.nslog;
     GameApp* app = GameShell::Process().GetApplication();
     ASSERT_NE(app, nullptr);
-    EXPECT_FALSE(app->IsInputEnabled()) << "the game turns the input service off at construction";
-    EXPECT_EQ(app->GetInputService(), nullptr);
-    EXPECT_EQ(InputService::GetInstance(), nullptr);
+    // The game turns the input service off at construction; its boot turns it on once the
+    // platform is ready, a few frames in.
+    EXPECT_TRUE(app->IsInputEnabled());
+    EXPECT_NE(app->GetInputService(), nullptr);
+    EXPECT_EQ(InputService::GetInstance(), app->GetInputService());
     EXPECT_TRUE(run.probe.inputApplicationInstalled) << "installed while the frames run";
     EXPECT_EQ(InputService::GetApplication(), nullptr) << "taken off with the view controller";
     // The input service's application messages reach the application: Alt+Escape quits.

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "XBase/XEventLogStream.h"
+#include "XBase/XBaseLog.h"
 #include "XS/actions/convert/ImageFormatConverters.h"
 #include "XS/actions/textures/XCustomizeTexturesAction.h"
 #include "XS/core/XSClassKind.h"
@@ -27,12 +27,8 @@ constexpr uint32_t kPowerOfTwo = 0x2;
 
 void Warn(const XImage* image, const char* what)
 {
-    if (XEventLogStream* stream = g_XSUnitContext.GetWarning())
-    {
-        stream->Printf("XImage '%s' (%u x %u, format %u): %s", static_cast<const char*>(image->m_name),
-                       image->m_width, image->m_height, image->m_format, what);
-        *stream << "\n";
-    }
+    XLogLine(g_XSUnitContext.GetWarning(), "XImage '%s' (%u x %u, format %u): %s",
+             static_cast<const char*>(image->m_name), image->m_width, image->m_height, image->m_format, what);
 }
 
 // The array's bytes, the array first made the holder's own (copied when shared).

@@ -7,8 +7,8 @@
 
 namespace
 {
-// Reports from several threads one after the other: the log streams take no lock of their own,
-// and the text reported names the path remembered with it.
+// Reports from several threads one after the other: the text reported names the path
+// remembered with it.
 std::mutex s_reportLock;
 std::mutex s_pathLock;
 XString s_lastPath;
@@ -23,12 +23,13 @@ HRESULT BaseFileEventHandler::QueryInterface(const IID*, void** out)
 
 uint32_t BaseFileEventHandler::AddRef()
 {
-    return ++m_count;
+    return m_count.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 uint32_t BaseFileEventHandler::Release()
 {
-    const uint32_t count = --m_count;
+    // The last release sees every write the other holders made before theirs.
+    const uint32_t count = m_count.fetch_sub(1, std::memory_order_acq_rel) - 1;
     if (count == 0)
         delete this;
     return count;

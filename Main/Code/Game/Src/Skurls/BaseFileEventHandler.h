@@ -3,10 +3,11 @@
 // one) to the one handler installed on the default storage; the handler decides whether the
 // file matters and, when it does, logs it, remembers its path and has the derived handler
 // report the failure. Reports come on whatever thread the storage served, so they are taken one
-// at a time. The count is plain: it changes on the main thread only, when the
-// application installs the handler and when it shuts down.
+// at a time. The count is atomic: the application installs and removes the handler on the main
+// thread, while the storage holds a reference for each report on the thread that reports.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "XBase/IXStorage.h"
@@ -46,7 +47,7 @@ protected:
 private:
     void Remember(const char* path);
 
-    uint32_t m_count = 0;
+    std::atomic<uint32_t> m_count{0};
 };
 
 // Gives the handler to the storage, which takes its own reference and lets go of the one it

@@ -1,6 +1,7 @@
 #include "Skurls/GameApp.h"
 
 #include "Skurls/FileEventHandler.h"
+#include "Skurls/GameFlow.h"
 #include "Skurls/GamePause.h"
 #include "Skurls/GameShell.h"
 #include "Skurls/GameState.h"
@@ -44,7 +45,7 @@ GameApp::GameApp(GameShell* shell) : m_pShell(shell)
 {
     SetReducedScale(true);
     EnableInputService(false);
-    GameState::Create();
+    GameFlow::StartGameState();
 }
 
 GameApp::~GameApp()
@@ -54,7 +55,7 @@ GameApp::~GameApp()
     if (IXMultiStorage* storage = GetMultiStorage(); storage != nullptr && m_pFileEventHandler)
         storage->SetFileEventHandler(nullptr);
     m_pFileEventHandler.Reset();
-    GameState::Destroy();
+    GameFlow::EndGameState();
 }
 
 int32_t GameApp::Tick()

@@ -10,6 +10,7 @@
 #include "HuxScript/Script.h"
 #include "Skurls/FileEventHandler.h"
 #include "Skurls/GameApp.h"
+#include "Skurls/GameFlow.h"
 #include "Skurls/GameVars.h"
 #include "Skurls/Gui/Gui.h"
 #include "Skurls/Input/UserMan.h"
@@ -21,7 +22,7 @@
 #include "Skurls/ResourceCallbacks.h"
 #include "Skurls/SkurlsModule.h"
 #include "Skurls/SleepService.h"
-#include "Skurls/TaskTree/BaseManager.h"
+#include "Skurls/StorageMounts.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "Skurls/WorldSystem/GameXIDResolvers.h"
 #include "WorldSystem/ES_System.h"
@@ -107,24 +108,6 @@ HuxPtr<IXMultiStorage> TakeDefaultStorage()
     return storage;
 }
 
-void SetMount(IXMultiStorage* storage, const char* name, const char* folder)
-{
-    if (FAILED(storage->SetMount(name, folder, nullptr)))
-        GameLogError("mount \"%s\" could not be defined at %s", name, folder);
-}
-
-// Mounts name at the folder path resolves to; logged when the path does not resolve.
-void MountResolved(IXMultiStorage* storage, const char* name, const char* path)
-{
-    XString resolved;
-    if (FAILED(storage->ResolvePath(path, &resolved, nullptr)))
-    {
-        GameLogError("mount \"%s\": \"%s\" does not resolve", name, path);
-        return;
-    }
-    SetMount(storage, name, resolved);
-}
-
 // The world's clock is the task tree's.
 float TaskTreeGameTime()
 {
@@ -184,12 +167,12 @@ void GameApp::MountAppFolders(IXMultiStorage* storage)
     for (const FolderMount& mount : kFolderMounts)
     {
         const XString& base = mount.base == Base::Bundle ? m_bundleFolder : m_dataFolder;
-        SetMount(storage, mount.name, mount.folder != nullptr ? MakeMountPath(base, mount.folder) : base);
+        MountFolder(storage, mount.name, mount.folder != nullptr ? MakeMountPath(base, mount.folder) : base);
     }
     GameLog("bundle folders mounted under %s", static_cast<const char*>(m_bundleFolder));
     // Missions may move them elsewhere later; the latest definition wins.
-    MountResolved(storage, "level", "common:/Missions");
-    MountResolved(storage, "mission_scripts", "common:/Scripts");
+    MountResolvedPath(storage, "level", "common:/Missions");
+    MountResolvedPath(storage, "mission_scripts", "common:/Scripts");
 }
 
 void GameApp::MountVirtualDrive(IXMultiStorage* storage, bool pathOptional)
@@ -200,7 +183,7 @@ void GameApp::MountVirtualDrive(IXMultiStorage* storage, bool pathOptional)
     const char* folder = nullptr;
     if (FAILED(GameVars::AsText(pathOptional ? "?VdrivePath" : "VdrivePath", &folder)) || folder == nullptr)
         return;
-    SetMount(storage, name, folder);
+    MountFolder(storage, name, folder);
     GameLog("virtual drive \"%s\" mounted at %s", name, folder);
 }
 
@@ -288,8 +271,12 @@ HRESULT GameApp::CreateTaskTree()
     if (tasks == nullptr)
         return E_FAIL;
     m_pTaskMan = tasks;
-    // The game flow takes the root's place once it exists; until then a bare manager holds it.
-    HuxPtr<TaskObject> root = HuxCreateObjectOf<BaseManager>();
+    HuxPtr<TaskObject> root = HuxCreateObjectOf<GameFlow>();
+    if (!root)
+    {
+        GameLogError("the game flow could not be made; the game will not boot");
+        return E_FAIL;
+    }
     tasks->SetRootTask(root);
     GameLog("game task tree: root %s, logic step %.6f s",
             root ? root->GetClass()->GetDescriptor()->name : "none", static_cast<double>(kLogicStep));

@@ -96,8 +96,12 @@ void WS_SGNodeBase::CopyFrom(const WS_SGNodeBase& source)
     m_pFailedPrefabIDs = source.m_pFailedPrefabIDs;
     m_Tier = source.m_Tier;
     // The copy names the source's parent but is not in its child list until someone adds it.
-    m_pParent = source.m_pParent;
-    m_ParentID = source.m_ParentID;
+    // A source below this node names this node or one below it: taken, that parent would close
+    // a loop in the chain above the copy, so the copy is a root instead.
+    const bool parentBelow =
+        source.m_pParent != nullptr && (source.m_pParent == this || source.m_pParent->IsBelow(this));
+    m_pParent = parentBelow ? nullptr : source.m_pParent;
+    m_ParentID = parentBelow ? XID() : source.m_ParentID;
     m_ResID = source.m_ResID;
     SetRenderPriority(source.m_RenderPriority, false);
     ReleaseRenderID();
@@ -356,8 +360,14 @@ void WS_SGNodeBase::DirtySet(uint32_t flags)
 
 void WS_SGNodeBase::AddChild(WS_SGNodeBase* node)
 {
-    if (node == nullptr || node == this)
+    // An ancestor taken as a child would close a loop that every walk of the tree follows for
+    // ever.
+    if (node == nullptr || node == this || IsBelow(node))
         return;
+    // A node is in one child list at a time: relinking it without leaving the old list would
+    // leave that list running on into this one.
+    if (node->m_pParent != nullptr)
+        node->m_pParent->RemoveChild(node);
     node->m_pPrevSibling = nullptr;
     node->m_pNextSibling = m_pFirstChild;
     if (m_pFirstChild != nullptr)

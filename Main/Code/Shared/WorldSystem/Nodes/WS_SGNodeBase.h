@@ -191,8 +191,8 @@ public:
     void DirtyRotationSet() { DirtySet(kWSDirty_Rotation); }
     void DirtyPositionSet() { DirtySet(kWSDirty_Position); }
 
-    // The node goes to the head of the child list and this becomes its parent (not for the
-    // node itself). The parent ID is left alone.
+    // The node leaves its parent's list, goes to the head of this one and this becomes its
+    // parent (not for the node itself or an ancestor of this). The parent ID is left alone.
     void AddChild(WS_SGNodeBase* node);
     // Unlinks one of this node's children; nothing for null or another node's child.
     void RemoveChild(WS_SGNodeBase* node);

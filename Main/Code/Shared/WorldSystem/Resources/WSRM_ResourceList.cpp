@@ -248,7 +248,8 @@ private:
         else if (Has("theme"))
         {
             Trim(arguments);
-            m_system.m_currentTheme = m_system.m_themes.FindByName(arguments.c_str());
+            const int32_t index = m_system.m_themes.FindIndexByName(arguments.c_str());
+            m_system.m_currentThemeIndex = index > 0 ? static_cast<uint32_t>(index) : 0;
         }
         else if (Has("dir"))
         {
@@ -306,8 +307,8 @@ private:
         resource->SetFileName(full.GetText());
         resource->SetVirtualFolder(m_virtualFolder);
         resource->SetName(m_currentName.c_str());
-        if (m_system.m_currentTheme != nullptr)
-            resource->SetThemeID(*m_system.m_currentTheme->GetID());
+        if (const WSRM_Theme* theme = m_system.GetCurrentTheme())
+            resource->SetThemeID(*theme->GetID());
         resource->SetDomain(m_system.m_currentDomain);
         m_virtualFolder.Clear();
         if (resource->GetType() == WSRM_Kind::RM_TYPE_TEXTURE)

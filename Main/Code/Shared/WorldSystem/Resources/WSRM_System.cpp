@@ -78,7 +78,7 @@ WSRM_System::~WSRM_System() = default;
 void WSRM_System::Reset()
 {
     m_currentFolder.Clear();
-    m_currentTheme = nullptr;
+    m_currentThemeIndex = 0;
     m_currentDomain = 0;
     m_domainFilter = kAcceptEveryDomain;
     m_pathTable.Reset();
@@ -96,7 +96,7 @@ bool WSRM_System::Initialise(int32_t prepareMode, const char* baseFolder)
     MountArchiveRoot();
 
     // The themes are made again: the list reading state must not keep one of the old ones.
-    m_currentTheme = nullptr;
+    m_currentThemeIndex = 0;
     if (!m_themes.Initialise())
     {
         WSRM_PrintError("Cannot initialise the World Resource System --> Theme Manager Issue");

@@ -81,7 +81,9 @@ public:
     // system's game mark is clear.
     bool AreFilesFromArchives() const { return m_filesFromArchives; }
     const WSRM_String& GetCurrentFolder() const { return m_currentFolder; }
-    const WSRM_Theme* GetCurrentTheme() const { return m_currentTheme; }
+    // The theme of the last [THEME] line; null when none, or when the theme table no longer
+    // holds a theme under its index.
+    const WSRM_Theme* GetCurrentTheme() const { return m_themes.GetAt(m_currentThemeIndex); }
     int32_t GetCurrentDomain() const { return m_currentDomain; }
 
 private:
@@ -101,7 +103,8 @@ private:
     WSRM_PathTable m_pathTable;
     WSRM_ThemeManager m_themes;
     WSRM_String m_currentFolder;
-    WSRM_Theme* m_currentTheme = nullptr;
+    // By index: the theme table may be read again or cleared between two lists.
+    uint32_t m_currentThemeIndex = 0;
     int32_t m_currentDomain = 0;
     int32_t m_domainFilter = kAcceptEveryDomain;
 };

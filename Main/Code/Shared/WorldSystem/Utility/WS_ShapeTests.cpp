@@ -37,11 +37,12 @@ double Reach(const TurnedBox& box, double x, double y)
            box.halfHeight * std::fabs(box.vx * x + box.vy * y);
 }
 
-// The boxes' shadows on the axis are apart (touching shadows are not).
+// The boxes' shadows on the axis are apart (touching shadows are not). A box with no number in
+// it (NaN from infinities met in a transform) is apart from everything, as in the box test.
 bool SeparatedAlong(const TurnedBox& a, const TurnedBox& b, double x, double y)
 {
     const double distance = std::fabs((b.cx - a.cx) * x + (b.cy - a.cy) * y);
-    return distance > Reach(a, x, y) + Reach(b, x, y);
+    return !(distance <= Reach(a, x, y) + Reach(b, x, y));
 }
 } // namespace
 

@@ -1,7 +1,114 @@
 #include "Skurls/Gui/Gui.h"
 
+#include <atomic>
+#include <cstring>
+#include <memory>
+
 namespace Gui
 {
+namespace
+{
+struct Framework
+{
+    std::unique_ptr<GuiConfig> config;
+    int32_t inputDisables = 0;
+    uint32_t cameraPreset = 0;
+    int32_t navigation[6] = {-1, -1, -1, -1, -1, -1};
+    uint8_t scratch[kScratchTableSize] = {};
+    uint32_t scratchCounters[2] = {};
+};
+
+Framework& GetFramework()
+{
+    // Never destroyed: the exit may still mark the framework after the statics are gone.
+    static Framework* framework = new Framework;
+    return *framework;
+}
+
+constinit std::atomic<bool> s_exiting{false};
+} // namespace
+
+void ResetLanguageTable() {}
+
+HRESULT LoadLanguageTable(uint32_t, const char* path)
+{
+    return path != nullptr ? S_OK : E_INVALIDARG;
+}
+
+HRESULT Initialise(const GuiConfig& config)
+{
+    GetFramework().config = std::make_unique<GuiConfig>(config);
+    // A game started after another in the same process is not exiting.
+    s_exiting.store(false, std::memory_order_release);
+    return S_OK;
+}
+
+const GuiConfig* GetConfig()
+{
+    return GetFramework().config.get();
+}
+
+void EnableUserInput()
+{
+    Framework& framework = GetFramework();
+    if (framework.inputDisables > 0)
+        --framework.inputDisables;
+}
+
+void DisableUserInput()
+{
+    ++GetFramework().inputDisables;
+}
+
+bool IsUserInputEnabled(uint32_t user)
+{
+    return user < GuiConfig::kUserCount && GetFramework().inputDisables == 0;
+}
+
+void SetFrontEndNavigation(int32_t up, int32_t down, int32_t left, int32_t right, int32_t select,
+                           int32_t cancel)
+{
+    const int32_t actions[6] = {up, down, left, right, select, cancel};
+    std::memcpy(GetFramework().navigation, actions, sizeof(actions));
+}
+
+void SetFrontEndCameraPreset(uint32_t preset)
+{
+    GetFramework().cameraPreset = preset;
+}
+
+uint32_t GetFrontEndCameraPreset()
+{
+    return GetFramework().cameraPreset;
+}
+
+HRESULT LoadGuiFile(const char* path)
+{
+    return path != nullptr ? S_OK : E_INVALIDARG;
+}
+
+void ResetFrontEndItems() {}
+
+void ClearScratchTable()
+{
+    Framework& framework = GetFramework();
+    std::memset(framework.scratch, 0, sizeof(framework.scratch));
+    framework.scratchCounters[0] = 0;
+    framework.scratchCounters[1] = 0;
+}
+
+void LoadHowToPlayPages() {}
+
+void SetExiting(bool exiting)
+{
+    s_exiting.store(exiting, std::memory_order_release);
+}
+
+bool IsExiting()
+{
+    return s_exiting.load(std::memory_order_acquire);
+}
+
 XString Translate(const char* id)
 {
     XString text;
@@ -47,5 +154,11 @@ bool FindText(const char* key, XString* out)
     return true;
 }
 
-void Shutdown() {}
+void Shutdown()
+{
+    Framework& framework = GetFramework();
+    framework.config.reset();
+    framework.inputDisables = 0;
+    framework.cameraPreset = 0;
+}
 } // namespace Gui

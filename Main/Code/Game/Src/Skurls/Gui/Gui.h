@@ -1,9 +1,14 @@
 // Gui: the game's own GUI framework (item trees from GUI blobs, the front-end screens). The
-// task tree runs its per-frame update in the logic frame and its render in the render frame.
+// game flow starts it at boot (the language table, the configuration, the users' input, the
+// front-end navigation and camera, the front-end GUI file), clears its front-end state between
+// the front end and matches and marks the exit; the task tree runs its per-frame update in the
+// logic frame and its render in the render frame. Until the framework is built it keeps what it
+// is given and shows nothing.
 #pragma once
 
 #include <cstdint>
 
+#include "Skurls/Gui/GuiConfig.h"
 #include "XBase/HuxTypes.h"
 #include "XBase/XString.h"
 
@@ -12,6 +17,37 @@ class StreamWriter;
 
 namespace Gui
 {
+// ---- the framework's life ----
+// The language table of the index from the file (no table is read yet).
+void ResetLanguageTable();
+HRESULT LoadLanguageTable(uint32_t index, const char* path);
+// Starts the framework with the configuration, kept until Shutdown.
+HRESULT Initialise(const GuiConfig& config);
+// The configuration, or null while the framework has not started.
+const GuiConfig* GetConfig();
+// Counted for every user: input reaches a user's GUI while the user's disables are all undone
+// (an enable with none left to undo does nothing).
+void EnableUserInput();
+void DisableUserInput();
+bool IsUserInputEnabled(uint32_t user);
+// The actions that move through and choose in the front-end screens.
+void SetFrontEndNavigation(int32_t up, int32_t down, int32_t left, int32_t right, int32_t select,
+                           int32_t cancel);
+void SetFrontEndCameraPreset(uint32_t preset);
+uint32_t GetFrontEndCameraPreset();
+// A GUI file of items (".gui64"); nothing is read yet.
+HRESULT LoadGuiFile(const char* path);
+// Between the front end and a match: the front-end items' state, and the scratch table with its
+// two counters, start over.
+void ResetFrontEndItems();
+constexpr uint32_t kScratchTableSize = 120000;
+void ClearScratchTable();
+// The pages of the how-to-play screens.
+void LoadHowToPlayPages();
+// Set once the exit has begun; the screens read it. Any thread.
+void SetExiting(bool exiting);
+bool IsExiting();
+
 // The translation of a text id in the loaded language tables, or the id itself when it has
 // none (no tables are loaded yet).
 XString Translate(const char* id);

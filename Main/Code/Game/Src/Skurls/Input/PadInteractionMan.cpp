@@ -1,5 +1,20 @@
 #include "Skurls/Input/PadInteractionMan.h"
 
+#include "Skurls/TaskTree/GameClassRecord.h"
+#include "XBase/XEntityClass.h"
+
+const CLSID CLSID_PadInteractionMan = {
+    0x867D8648, 0xC8AE, 0x45C0, {0xB6, 0xD5, 0x3D, 0xA9, 0xAF, 0x95, 0x7B, 0xD6}};
+
+HUX_GAME_CLASS_RECORD(PadInteractionMan, XEntityClass, BaseManager)
+
+IXUnknown* PadInteractionMan::Create()
+{
+    return static_cast<IXSerializable*>(new PadInteractionMan);
+}
+
+PadInteractionMan::PadInteractionMan() : BaseManager(GetStaticClass()) {}
+
 void PadInteractionMan::OnGamePaused() {}
 
 void PadInteractionMan::ClearPause() {}

@@ -1,16 +1,43 @@
 #include "Skurls/Input/UserMan.h"
 
+#include <vector>
+
 namespace
 {
 const UserMan::Directory* g_pDirectory = nullptr;
-}
+bool g_initialised = false;
+uint32_t g_shutdowns = 0;
+std::vector<uint32_t> g_pendingUsers;
+} // namespace
 
 // No users exist until the input layer installs its directory: every query answers "no user".
 void UserMan::SetDirectory(const Directory* directory)
 {
     g_pDirectory = directory;
 }
+void UserMan::Initialise()
+{
+    g_initialised = true;
+}
+bool UserMan::IsInitialised()
+{
+    return g_initialised;
+}
 void UserMan::Update() {}
+uint32_t UserMan::GetActiveUsers(uint32_t* users, uint32_t max)
+{
+    uint32_t count = 0;
+    for (uint32_t user = 0; user < kMaxUsers && count < max; ++user)
+    {
+        if (IsUserActive(user))
+            users[count++] = user;
+    }
+    return count;
+}
+void UserMan::ClearPendingUsers()
+{
+    g_pendingUsers.clear();
+}
 bool UserMan::IsUserActive(uint32_t user)
 {
     return g_pDirectory != nullptr && g_pDirectory->IsUserActive(user);
@@ -60,4 +87,15 @@ bool UserMan::IsActionDown(uint32_t, const char*)
 {
     return false;
 }
-void UserMan::Shutdown() {}
+void UserMan::Shutdown()
+{
+    if (!g_initialised)
+        return;
+    g_initialised = false;
+    g_pendingUsers.clear();
+    ++g_shutdowns;
+}
+uint32_t UserMan::GetShutdownCount()
+{
+    return g_shutdowns;
+}

@@ -2,7 +2,9 @@
 // input binders and the targets bound to them. The task tree updates them once per logic
 // frame, before the logical input routing; the replays bind their input sources and targets
 // to the user whose turn it is. Who is signed in, and which match player each user controls,
-// comes from the users' directory; until the input layer installs one there is no user.
+// comes from the users' directory; until the input layer installs one there is no user. The
+// game flow initialises them at boot and shuts them down at exit; the application's shutdown
+// shuts them down again, which then does nothing.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +18,8 @@ class UserMan
 public:
     // The user id that stands for no user.
     static constexpr uint32_t kNoUser = 100;
+    // User slots 0 to 11.
+    static constexpr uint32_t kMaxUsers = 12;
 
     // The users' sign-in and seats, as the input layer keeps them.
     class Directory
@@ -36,8 +40,15 @@ public:
     // Installs the directory (null: no users); the caller keeps it alive while installed.
     static void SetDirectory(const Directory* directory);
 
+    // The local users take up their slots; once until Shutdown.
+    static void Initialise();
+    static bool IsInitialised();
     // The per-frame update of the local users; none exist yet.
     static void Update();
+    // The active users' ids in slot order, at most max (and kMaxUsers); answers how many.
+    static uint32_t GetActiveUsers(uint32_t* users, uint32_t max);
+    // The ids of users waiting to sign in; emptied at exit.
+    static void ClearPendingUsers();
     static uint32_t GetNoUser() { return kNoUser; }
     static bool IsUserActive(uint32_t user);
     static uint32_t GetPrimaryUser();
@@ -65,6 +76,9 @@ public:
     static void DetachTarget(uint32_t user, InputTarget* target);
     // Whether the user's named action is down.
     static bool IsActionDown(uint32_t user, const char* action);
-    // Signs every local user out and lets their bindings go (at exit).
+    // Signs every local user out and lets their bindings go (at exit); nothing when they are
+    // not initialised (a second shutdown, or none before).
     static void Shutdown();
+    // How many shutdowns found the users initialised.
+    static uint32_t GetShutdownCount();
 };

@@ -1,13 +1,24 @@
-// RandomLandscapeGenerator: the service that builds random landscapes from its rules. A replay
-// file carries the rules in their text form, so that a played-back match gets the same land.
+// RandomLandscapeGenerator: the service that builds random landscapes from its rules. The game
+// flow makes it at boot under the task manager's root. A replay file carries the rules in their
+// text form, so that a played-back match gets the same land.
 #pragma once
 
+#include "Skurls/TaskTree/PublishedService.h"
 #include "XBase/XString.h"
 
-namespace RandomLandscapeGenerator
+extern const CLSID CLSID_RandomLandscapeGenerator;
+
+class RandomLandscapeGenerator : public PublishedService<RandomLandscapeGenerator>
 {
-// The rules as text (empty until the generator has rules).
-XString GetRulesText();
-// The generator takes the rules of a text.
-void SetRulesText(const char* text);
-} // namespace RandomLandscapeGenerator
+public:
+    RandomLandscapeGenerator();
+    static HuxClass* GetStaticClass();
+
+    // The rules as text (empty until the generator has rules).
+    static XString GetRulesText();
+    // The generator takes the rules of a text.
+    static void SetRulesText(const char* text);
+
+protected:
+    ~RandomLandscapeGenerator() override = default;
+};

@@ -1,10 +1,22 @@
-// NetServer: the online server service, which reaches the game's servers. The "/DEVSERVER"
-// switch points it at the development server before it starts.
+// NetServer: the online server service, which reaches the game's servers. The game flow makes
+// it at boot under the task manager's root; the "/DEVSERVER" switch points the game at the
+// development server before it starts.
 #pragma once
 
-namespace NetServer
+#include "Skurls/TaskTree/PublishedService.h"
+
+extern const CLSID CLSID_NetServer;
+
+class NetServer : public PublishedService<NetServer>
 {
-// From now on the development server is the one reached.
-void UseDevelopmentServer();
-bool IsDevelopmentServer();
-} // namespace NetServer
+public:
+    NetServer();
+    static HuxClass* GetStaticClass();
+
+    // From now on the development server is the one reached.
+    static void UseDevelopmentServer();
+    static bool IsDevelopmentServer();
+
+protected:
+    ~NetServer() override = default;
+};

@@ -2,6 +2,12 @@
 
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Schemes/Scheme.h"
+#include "Skurls/TaskTree/GameClassRecord.h"
+#include "XBase/XServiceClass.h"
+
+const CLSID CLSID_NetSetup = {0xF8389F04, 0x9469, 0x4396, {0xB0, 0x30, 0xB2, 0x06, 0x68, 0xAD, 0x75, 0xA2}};
+
+HUX_GAME_CLASS_RECORD(NetSetup, XServiceClass, Service)
 
 namespace
 {
@@ -24,13 +30,26 @@ NetSetup* NetSetup::GetInstance()
     return s_pInstance;
 }
 
-NetSetup& NetSetup::GetLobby()
+IXUnknown* NetSetup::Create()
 {
-    static NetSetup absent{AbsentTag()};
-    return s_pInstance != nullptr ? *s_pInstance : absent;
+    NetSetup* service = new NetSetup;
+    return service != nullptr ? static_cast<IXSerializable*>(service) : nullptr;
 }
 
-NetSetup::NetSetup()
+NetSetup& NetSetup::GetLobby()
+{
+    // A counted object held for the process's life: never destroyed while its class's list of
+    // live objects may still be walked.
+    static NetSetup* absent = []
+    {
+        NetSetup* made = new NetSetup(AbsentTag());
+        made->AddRef();
+        return made;
+    }();
+    return s_pInstance != nullptr ? *s_pInstance : *absent;
+}
+
+NetSetup::NetSetup() : Service(GetStaticClass())
 {
     s_pInstance = this;
 }

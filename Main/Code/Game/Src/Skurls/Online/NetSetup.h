@@ -1,20 +1,27 @@
-// NetSetup: the lobby service, present while a lobby session exists (GetInstance answers null
-// otherwise); an instance publishes itself when made and withdraws when destroyed. The match
-// description asks it which lobby player a participant is and whether that player is on this
-// machine, and the match builders read the lobby's options, players and match scheme. A loaded
-// replay file sets the match kind to 5.
+// NetSetup: the lobby service, made at boot by the game flow under the task manager's root
+// (GetInstance answers null while none exists); an instance publishes itself when made and
+// withdraws when destroyed. The match description asks it which lobby player a participant is
+// and whether that player is on this machine, and the match builders read the lobby's options,
+// players and match scheme. A loaded replay file sets the match kind to 5.
 #pragma once
 
 #include <cstdint>
 
 #include "Skurls/Profile/UserTeam.h"
+#include "Skurls/TaskTree/GameAllocator.h"
 #include "XBase/XString.h"
+#include "XTask/Service.h"
 
 class Scheme;
 
-class NetSetup
+extern const CLSID CLSID_NetSetup;
+
+class NetSetup : public Service, public GameAllocated
 {
 public:
+    static IXUnknown* Create();
+    static HuxClass* GetStaticClass();
+
     static void SetMatchKind(uint32_t kind);
     static uint32_t GetMatchKind();
 
@@ -28,7 +35,7 @@ public:
     static constexpr uint32_t kNoSchemeWeapon = 0x10000;
 
     NetSetup();
-    virtual ~NetSetup();
+    ~NetSetup() override;
     NetSetup(const NetSetup&) = delete;
     NetSetup& operator=(const NetSetup&) = delete;
 
@@ -74,7 +81,7 @@ private:
     {
     };
     // The stand-in GetLobby answers while no lobby exists; never published.
-    explicit NetSetup(AbsentTag) {}
+    explicit NetSetup(AbsentTag) : Service(GetStaticClass()) {}
 
     bool m_networkOverride = false;
     uint32_t m_optionTable = 0;

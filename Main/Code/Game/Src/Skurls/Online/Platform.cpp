@@ -1,5 +1,7 @@
 #include "Skurls/Online/Platform.h"
 
+#include <atomic>
+
 namespace
 {
 // No platform objects exist yet, so nothing is ever left open.
@@ -21,7 +23,47 @@ private:
 
 EmptyModule s_emptyModule;
 Platform::Module* s_pModule = &s_emptyModule;
+constinit std::atomic<uint32_t> s_matchesInProgress{0};
 } // namespace
+
+namespace HuxPlatform
+{
+void Gamer::ClearInvolved(uint32_t bit) const
+{
+    if (m_set)
+        s_pModule->ClearGamerInvolved(m_code, bit);
+}
+
+Result Matron::GetResult() const
+{
+    return s_pModule->GetMatronResult();
+}
+
+bool Matron::IsAutoBridge() const
+{
+    return s_pModule->IsMatronAutoBridge();
+}
+
+bool Bridge::IsValid() const
+{
+    return s_pModule->IsBridgeValid();
+}
+
+Result Bridge::GetResult() const
+{
+    return s_pModule->GetBridgeResult();
+}
+
+Result Portal::GetResult() const
+{
+    return s_pModule->GetPortalResult();
+}
+
+bool Confab::IsActive() const
+{
+    return s_pModule->IsConfabActive();
+}
+} // namespace HuxPlatform
 
 namespace Platform
 {
@@ -32,6 +74,8 @@ void Pump(uint32_t argument)
 
 HRESULT Initialise()
 {
+    // A new run of the module: no match of an earlier run is in progress.
+    s_matchesInProgress.store(0, std::memory_order_relaxed);
     return s_pModule->Initialise();
 }
 
@@ -43,6 +87,50 @@ void Shutdown()
 bool IsClosed()
 {
     return s_pModule->IsClosed();
+}
+
+HuxPlatform::Matron GetMatron()
+{
+    return {};
+}
+
+HuxPlatform::Bridge GetBridge()
+{
+    return {};
+}
+
+HuxPlatform::Portal GetPortal()
+{
+    return {};
+}
+
+HuxPlatform::Confab GetConfab()
+{
+    return {};
+}
+
+void UpdateInMatch()
+{
+    s_pModule->UpdateInMatch();
+}
+
+void AddMatchInProgress()
+{
+    s_matchesInProgress.fetch_add(1, std::memory_order_relaxed);
+}
+
+void RemoveMatchInProgress()
+{
+    uint32_t count = s_matchesInProgress.load(std::memory_order_relaxed);
+    while (count != 0 &&
+           !s_matchesInProgress.compare_exchange_weak(count, count - 1, std::memory_order_relaxed))
+    {
+    }
+}
+
+uint32_t GetMatchesInProgress()
+{
+    return s_matchesInProgress.load(std::memory_order_relaxed);
 }
 
 void SetModule(Module* module)

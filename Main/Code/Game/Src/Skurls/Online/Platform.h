@@ -2,12 +2,14 @@
 // (sign-in, sessions, match-making, storage) by typed message pages. The application starts
 // it before the game options are read and shuts it down first at exit, pumping it until it
 // reports itself closed; the task tree pumps it once in each logic frame and once in each
-// render frame. Until the platform layer is built, a module that does nothing stands in: it
-// starts, and once shut down it is closed.
+// render frame; the game flow waits for its matron (and bridge) at boot and counts the matches
+// in progress. Until the platform layer is built, a module that does nothing stands in: it
+// starts, its matron runs without a bridge, its portal runs, and once shut down it is closed.
 #pragma once
 
 #include <cstdint>
 
+#include "Skurls/Online/PlatformHandles.h"
 #include "XBase/HuxTypes.h"
 
 namespace Platform
@@ -22,6 +24,18 @@ void Shutdown();
 // True once every platform object has closed after a shutdown.
 bool IsClosed();
 
+// The module's objects.
+HuxPlatform::Matron GetMatron();
+HuxPlatform::Bridge GetBridge();
+HuxPlatform::Portal GetPortal();
+HuxPlatform::Confab GetConfab();
+// The module's per-frame work while a match runs.
+void UpdateInMatch();
+// Matches in progress: one more, one fewer (never below 0).
+void AddMatchInProgress();
+void RemoveMatchInProgress();
+uint32_t GetMatchesInProgress();
+
 // What stands behind the functions above. The built-in one is empty; a test installs its own.
 class Module
 {
@@ -31,6 +45,16 @@ public:
     virtual void Shutdown() = 0;
     virtual bool IsClosed() = 0;
     virtual void Pump(uint32_t argument) = 0;
+    // What the handles report: a running matron without a bridge, a running portal, no
+    // match connection.
+    virtual HuxPlatform::Result GetMatronResult() { return HuxPlatform::kResult_Running; }
+    virtual bool IsMatronAutoBridge() { return false; }
+    virtual bool IsBridgeValid() { return false; }
+    virtual HuxPlatform::Result GetBridgeResult() { return HuxPlatform::kResult_Failure; }
+    virtual HuxPlatform::Result GetPortalResult() { return HuxPlatform::kResult_Running; }
+    virtual bool IsConfabActive() { return false; }
+    virtual void UpdateInMatch() {}
+    virtual void ClearGamerInvolved(uint64_t, uint32_t) {}
 };
 // Null puts the built-in module back; the caller keeps an installed one alive.
 void SetModule(Module* module);

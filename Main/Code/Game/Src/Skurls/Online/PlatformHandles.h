@@ -1,13 +1,25 @@
 // The public handles of the platform's objects that the game holds: a signed-in local player
-// (Gamer), a participant of a match session (Rival) and a local user's share of a gamer
-// (GamerSibling). The platform layer hands them out; until it signs someone in every handle is
-// empty, and an empty handle answers no code and no flag.
+// (Gamer), a participant of a match session (Rival), a local user's share of a gamer
+// (GamerSibling), and the platform module's matron, bridge, portal and match connection
+// (Confab), whose results say whether the platform is ready, running or gone. The platform
+// layer hands them out; until it signs someone in every gamer handle is empty, and an empty
+// handle answers no code and no flag.
 #pragma once
 
 #include <cstdint>
 
 namespace HuxPlatform
 {
+// The results a platform object's handle reports.
+enum Result : int32_t
+{
+    kResult_Success = 0,
+    kResult_Running = 1,
+    kResult_Pending = 2,
+    kResult_Aborted = 3,
+    kResult_Failure = 4,
+};
+
 class Gamer
 {
 public:
@@ -22,6 +34,8 @@ public:
     bool HasFlag(uint32_t bit) const { return m_set && bit < 32 && ((m_flags >> bit) & 1u) != 0; }
     // Only two set handles with one gamer code are equal.
     bool operator==(const Gamer& other) const { return m_set && other.m_set && m_code == other.m_code; }
+    // Clears one of the gamer's involvement bits at the platform; nothing for an empty handle.
+    void ClearInvolved(uint32_t bit) const;
 
 private:
     bool m_set = false;
@@ -42,6 +56,34 @@ public:
 private:
     bool m_set = false;
     uint64_t m_code = 0;
+};
+// The platform module's objects, each answering what the module reports of it.
+class Matron
+{
+public:
+    Result GetResult() const;
+    // Whether the matron opens its bridge by itself once running.
+    bool IsAutoBridge() const;
+};
+
+class Bridge
+{
+public:
+    bool IsValid() const;
+    Result GetResult() const;
+};
+
+class Portal
+{
+public:
+    Result GetResult() const;
+};
+
+class Confab
+{
+public:
+    // True while the match session is pending or running.
+    bool IsActive() const;
 };
 } // namespace HuxPlatform
 

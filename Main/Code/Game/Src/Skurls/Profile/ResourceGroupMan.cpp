@@ -1,5 +1,7 @@
 #include "Skurls/Profile/ResourceGroupMan.h"
 
+#include "HuxScript/Datum.h"
+
 #include "Skurls/SkurlsModule.h"
 #include "XBase/HuxClassRegistrar.h"
 #include "XBase/XServiceClass.h"
@@ -28,3 +30,13 @@ HuxClass* ResourceGroupMan::GetStaticClass()
 }
 
 ResourceGroupMan::ResourceGroupMan() : PublishedService(GetStaticClass()) {}
+
+HRESULT ResourceGroupMan::LoadManifest(const char* prefix, const char* file)
+{
+    XString path(prefix != nullptr ? prefix : "");
+    path += file != nullptr ? file : "";
+    m_manifests.push_back(path);
+    // The groups it names are the catalogue's to keep; the reader has reported a missing file.
+    const HuxPtr<HuxScript::Datum> manifest = HuxScript::Datum::Load(path);
+    return manifest ? S_OK : E_FAIL;
+}

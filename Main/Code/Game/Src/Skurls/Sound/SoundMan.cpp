@@ -1,5 +1,19 @@
 #include "Skurls/Sound/SoundMan.h"
 
+#include "Skurls/TaskTree/GameClassRecord.h"
+#include "XBase/XEntityClass.h"
+
+const CLSID CLSID_SoundMan = {0x0C092916, 0x538A, 0x4B5A, {0x9B, 0x62, 0xC0, 0x3F, 0x85, 0x14, 0x81, 0x5D}};
+
+HUX_GAME_CLASS_RECORD(SoundMan, XEntityClass, BaseManager)
+
+IXUnknown* SoundMan::Create()
+{
+    return static_cast<IXSerializable*>(new SoundMan);
+}
+
+SoundMan::SoundMan() : BaseManager(GetStaticClass()) {}
+
 void SoundMan::PauseGroup(uint32_t) {}
 
 void SoundMan::ResumeGroup(uint32_t) {}

@@ -1,15 +1,28 @@
-// SoundMan: the game's sounds. The game pause pauses and resumes its sound groups 1 and 4.
+// SoundMan: the game's sounds. The game flow makes one by class id as a child of its task at
+// every entry of the front end and of a match (paused in a match until the match runs it); the
+// game pause pauses and resumes its sound groups 1 and 4. The group and event operations go
+// through the sound resource service; no sounds play yet.
 #pragma once
 
 #include <cstdint>
 
-class SoundMan
+#include "Skurls/TaskTree/BaseManager.h"
+
+extern const CLSID CLSID_SoundMan;
+
+class SoundMan : public BaseManager
 {
 public:
-    // Through the sound resource service; no sounds play yet.
     static void PauseGroup(uint32_t group);
     static void ResumeGroup(uint32_t group);
     // A 2D sound event, and stopping every playing instance of one.
     static void PlaySound(const char* eventName);
     static void StopSoundByName(const char* eventName);
+
+    static IXUnknown* Create();
+    static HuxClass* GetStaticClass();
+
+protected:
+    SoundMan();
+    ~SoundMan() override = default;
 };

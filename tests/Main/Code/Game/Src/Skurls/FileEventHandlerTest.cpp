@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GameTestKit.h"
+#include "HUX/src/XBase/MissingFileOpeners.h"
 #include "Skurls/FileEventHandler.h"
 #include "Skurls/GameApp.h"
 #include "XBase/XFile.h"
@@ -178,6 +179,33 @@ TEST_F(FileEventHandlerTest, MissingFilesFromSeveralThreadsLogOneLineEach)
             ++lines;
         EXPECT_EQ(lines, kReports) << path;
     }
+}
+
+// Files opened on other threads are reported while the main thread puts new handlers in place
+// (as start-up and shutdown do): each report reaches a handler that is still there, and every
+// handler replaced goes once the last report that held it is over.
+TEST_F(FileEventHandlerTest, ReportsFromOtherThreadsWhileTheHandlerIsReplacedReachALiveHandler)
+{
+    const std::string path = "bundles:/Missing/FromAWorker.bdl";
+    constexpr int kWorkers = 3;
+    constexpr int kOpens = 400;
+    IXMultiStorage* storage = game->app->GetMultiStorage();
+    game->app->SetErrorText("");
+    MissingFileOpeners workers(storage, path, kWorkers, kOpens);
+    for (int i = 0; i < kWorkers * kOpens; ++i)
+    {
+        auto* replacement = new FileEventHandler;
+        replacement->AddRef();
+        InstallFileEventHandler(storage, replacement);
+        replacement->Release();
+    }
+    workers.Join();
+    // The application's own handler back in place, for its shutdown to take away.
+    ASSERT_EQ(InstallFileEventHandler(storage, handler), S_OK);
+    EXPECT_EQ(std::string(game->app->GetErrorText()), ErrorFor(path));
+    XFile missing;
+    EXPECT_TRUE(FAILED(missing.Open("bundles:/AfterTheRace.bdl")));
+    EXPECT_EQ(std::string(game->app->GetErrorText()), ErrorFor("bundles:/AfterTheRace.bdl"));
 }
 
 // The count the storage and the application hold: each reference answers the new count.

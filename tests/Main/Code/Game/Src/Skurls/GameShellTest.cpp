@@ -130,7 +130,7 @@ TEST_F(GameShellTest, TheApplicationRunsTheGameTaskTreeInLogicSteps)
         ASSERT_NE(tasks, nullptr);
         EXPECT_EQ(TaskMan::GetInstance(), tasks);
         ASSERT_NE(tasks->GetRootTask(), nullptr);
-        EXPECT_STREQ(tasks->GetRootTask()->GetClass()->GetDescriptor()->name, "BaseManager");
+        EXPECT_STREQ(tasks->GetRootTask()->GetClass()->GetDescriptor()->name, "GameFlow");
         for (int i = 0; i < 30; ++i)
             shell.TickIfUiReady();
         // A second of the clock at 30 frames a second: two logic frames a frame.
@@ -143,7 +143,7 @@ TEST_F(GameShellTest, TheApplicationRunsTheGameTaskTreeInLogicSteps)
     }
     HuxHelp::SetEngineClock(nullptr);
     EXPECT_EQ(TaskMan::GetInstance(), nullptr) << "the task tree goes with the application";
-    EXPECT_NE(Log().text.find("game task tree: root BaseManager"), std::string::npos) << Log().text;
+    EXPECT_NE(Log().text.find("game task tree: root GameFlow"), std::string::npos) << Log().text;
     EXPECT_NE(Log().text.find(" logic frames, game time "), std::string::npos) << Log().text;
 }
 

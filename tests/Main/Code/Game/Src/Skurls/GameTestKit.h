@@ -11,16 +11,22 @@
 #include <memory>
 #include <string>
 
+#include "Bundler/XBundlerClasses.h"
 #include "Skurls/GameApp.h"
 #include "Skurls/GameShell.h"
+#include "Skurls/LinkGameClasses.h"
 #include "XApp/HuxAppShell.h"
 #include "XApp/SplitCommandLine.h"
 #include "XBase/HuxBaseLogStreams.h"
 #include "XBase/HuxModule.h"
+#include "XBase/HuxStartup.h"
 #include "XBase/HuxObject.h"
 #include "XBase/IXStream.h"
 #include "XBase/XDefaultStorage.h"
 #include "XRender/display/XDisplayManager.h"
+#include "XS/actions/XSActions.h"
+#include "XS/core/XSClasses.h"
+#include "Xrm/XrmClasses.h"
 #include "host/NSBundle.h"
 #include "ios/XDefaultIOSStorage.h"
 
@@ -55,6 +61,24 @@ inline CaptureStream& Log()
         return made;
     }();
     return *stream;
+}
+
+// The class passes as the program's start-up runs them, once: every engine and game class
+// record is registered, so objects are made by class id as the program makes them.
+inline bool StartClassPasses()
+{
+    static const bool started = []
+    {
+        // The log streams as the game's tests make them, before the passes would make their own.
+        Log();
+        XSLinkClasses(nullptr, 0);
+        XSLinkActions(nullptr, 0);
+        XBundlerLinkClasses(nullptr, 0);
+        XrmLinkClasses(nullptr, 0);
+        LinkGameClasses();
+        return HuxRunStartupPasses() == S_OK;
+    }();
+    return started;
 }
 
 inline bool Logged(const std::string& text)

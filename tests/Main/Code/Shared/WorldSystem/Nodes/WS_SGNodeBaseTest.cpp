@@ -264,3 +264,57 @@ TEST_F(NodeBase, ChildrenGoWithTheirParentThroughTheGraphThatHoldsThemOrDirectly
     EXPECT_EQ(sibling->GetNext(), nullptr);
     EXPECT_EQ(middle->GetParent(), nullptr);
 }
+
+TEST_F(NodeBase, AChildTakenFromAnotherParentLeavesItsListAndAnAncestorIsNeverTakenAsAChild)
+{
+    WS_SGNodeBase* first = Node();
+    WS_SGNodeBase* second = Node();
+    WS_SGNodeBase* moved = Node();
+    WS_SGNodeBase* stays = Node();
+    moved->SetParent(first, true);
+    stays->SetParent(first, true); // first: stays, moved
+    second->AddChild(moved);
+    EXPECT_EQ(moved->GetParent(), second);
+    EXPECT_EQ(second->GetChildList(), moved);
+    EXPECT_EQ(moved->GetNext(), nullptr) << "the old list does not run on into the new one";
+    EXPECT_EQ(first->GetChildList(), stays);
+    EXPECT_EQ(stays->GetNext(), nullptr);
+
+    // moved is below second: taking second as its child would close a loop.
+    WS_SGNodeBase* grandchild = Node();
+    grandchild->SetParent(moved, true);
+    grandchild->AddChild(second);
+    moved->AddChild(moved);
+    EXPECT_EQ(second->GetParent(), nullptr);
+    EXPECT_EQ(grandchild->GetChildList(), nullptr);
+    EXPECT_EQ(moved->GetChildList(), grandchild);
+    EXPECT_EQ(grandchild->GetNext(), nullptr);
+}
+
+TEST_F(NodeBase, ACopyOfANodeBelowItNamesNoParentThatWouldCloseALoop)
+{
+    WS_SGNodeBase* top = Node();
+    WS_SGNodeBase* middle = Node();
+    WS_SGNodeBase* below = Node();
+    middle->SetParent(top, true);
+    below->SetParent(middle, true);
+
+    // A copy elsewhere names the source's parent, as a clone does.
+    WS_SGNodeBase* elsewhere = Node();
+    elsewhere->CopyFrom(*below);
+    EXPECT_EQ(elsewhere->GetParent(), middle);
+    EXPECT_EQ(elsewhere->GetParentID(), *middle->GetID());
+    elsewhere->SetParent(nullptr, true);
+
+    // top copying a node two levels down would name middle, which hangs from top; middle
+    // copying its own child would name itself.
+    top->CopyFrom(*below);
+    middle->CopyFrom(*below);
+    EXPECT_EQ(top->GetParent(), nullptr);
+    EXPECT_EQ(top->GetParentID(), XID());
+    EXPECT_EQ(middle->GetParent(), nullptr);
+    EXPECT_EQ(middle->GetParentID(), XID());
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+    below->GetAccumulatedScale(&x, &y, &z); // walks the chain above: it ends
+    EXPECT_EQ(Bits(x), Bits(1.0f));
+}

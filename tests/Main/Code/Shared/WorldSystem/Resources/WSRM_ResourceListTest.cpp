@@ -154,4 +154,23 @@ TEST_F(WSRM_ResourceListTest, AnIndexBeyondTheTableOrAFullTableRegistersNothing)
     EXPECT_EQ(Registered(), (std::vector<std::string>{"3002/1 wraps-to-one.dds theme=0 domain=0 vf= name= marks=",
                                                       "3003/2001 y.lnd theme=0 domain=0 vf= name=y"}));
 }
+TEST_F(WSRM_ResourceListTest, TheThemeALineSetIsFoundAgainAfterTheThemeTableIsReadAgainOrCleared)
+{
+    StartWithThemes();
+    PutSystemFile("first.txt", "[THEME] china\n[TEXTURE] 1 \"a.dds\"\n");
+    PutSystemFile("second.txt", "[TEXTURE] 2 \"b.dds\"\n");
+    PutSystemFile("third.txt", "[TEXTURE] 3 \"c.dds\"\n");
+    ASSERT_TRUE(m_system->ReadResourceList("first.txt"));
+    // Read again, the table makes its themes anew under the same indices.
+    ASSERT_TRUE(m_system->GetThemeManager().SerialiseIn("wsthemes.thm"));
+    ASSERT_NE(m_system->GetCurrentTheme(), nullptr);
+    EXPECT_STREQ(m_system->GetCurrentTheme()->GetName(), "china");
+    ASSERT_TRUE(m_system->ReadResourceList("second.txt"));
+    m_system->GetThemeManager().Clear();
+    EXPECT_EQ(m_system->GetCurrentTheme(), nullptr);
+    ASSERT_TRUE(m_system->ReadResourceList("third.txt"));
+    EXPECT_EQ(Registered(), (std::vector<std::string>{"3002/1 a.dds theme=1 domain=0 vf= name= marks=",
+                                                      "3002/2 b.dds theme=1 domain=0 vf= name= marks=",
+                                                      "3002/3 c.dds theme=0 domain=0 vf= name= marks="}));
+}
 } // namespace

@@ -3,6 +3,8 @@
 // surrounding box would overlap where the bar itself does not.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "WorldSystem/Utility/WS_ShapeTests.h"
 
 namespace
@@ -56,4 +58,16 @@ TEST(ShapeTests, TurnedRectanglesCountContactAndBoxesNeedARealOverlap)
         EXPECT_EQ(BoxesOverlap(c.a, c.b), c.boxes);
         EXPECT_EQ(BoxesOverlap(c.b, c.a), c.boxes);
     }
+}
+
+TEST(ShapeTests, ABoxWithoutANumberInItOverlapsNothing)
+{
+    // Infinities met in a transform (a file's 1e39 under a parent at -1e39) give NaN positions.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const XRect_T<float> box = Box(0, 0, 10, 10);
+    const XRect_T<float> lost = {nan, 0, nan, -10};
+    EXPECT_FALSE(RotatedRectanglesOverlap(box, 0, lost, 0));
+    EXPECT_FALSE(RotatedRectanglesOverlap(lost, 0, box, 0));
+    EXPECT_FALSE(RotatedRectanglesOverlap(box, nan, box, 0)) << "an angle without a number";
+    EXPECT_FALSE(BoxesOverlap(box, lost));
 }

@@ -19,6 +19,7 @@
 #include "Skurls/Online/NetSetup.h"
 #include "Skurls/Schemes/SchemeOptions.h"
 #include "WorldSystem/WS_System.h"
+#include "XBase/HuxPtr.h"
 
 using MatchSpecTesting::M;
 using MatchSpecTesting::Text;
@@ -142,7 +143,9 @@ protected:
     }
 
     ScriptsMount mount{SchemeTestKit::BundleScripts()};
-    FakeLobby lobby;
+    // The lobby is a counted service: held, it goes with its last reference.
+    HuxPtr<FakeLobby> heldLobby = HuxPtr<FakeLobby>(new FakeLobby);
+    FakeLobby& lobby = *heldLobby;
     // The process's one world system, its fort state cleared around each test.
     WS_System& world = *WS_System::GetInstance();
 };

@@ -12,6 +12,7 @@
 #include "Skurls/Online/NetSetup.h"
 #include "Skurls/Profile/UserTeamMan.h"
 #include "Skurls/Rewards/RewardSlots.h"
+#include "XBase/HuxPtr.h"
 #include "XBase/StreamReader.h"
 #include "XBase/StreamWriter.h"
 #include "XBase/XMemoryStream.h"
@@ -118,7 +119,7 @@ protected:
         users.seats[0] = 0;
         users.rivals[0] = 100;
         users.rivals[1] = 200;
-        lobby = std::make_unique<FakeLobby>();
+        lobby = HuxPtr<FakeLobby>(new FakeLobby);
         lobby->players = {{100, 0}, {200, 1}};
         lobby->local = {0};
         UserTeamMan* teams = UserTeamMan::GetInstance();
@@ -127,7 +128,8 @@ protected:
     }
 
     FakeUsers users;
-    std::unique_ptr<FakeLobby> lobby;
+    // A counted service: it goes with its last reference.
+    HuxPtr<FakeLobby> lobby;
 };
 
 TEST_F(MatchSpecAccessorTest, TeamNamesComeFromTheLobbyTheUserTeamsOrTheTitle)
@@ -158,13 +160,13 @@ TEST_F(MatchSpecAccessorTest, WithoutTheLobbyNamesTeamsAreNamedByTheirTitles)
     struct Case
     {
         const char* name;
-        std::function<void(FakeUsers&, std::unique_ptr<FakeLobby>&)> change;
+        std::function<void(FakeUsers&, HuxPtr<FakeLobby>&)> change;
     };
     const Case cases[] = {
         {"flag 7 clear", [](FakeUsers& u, auto&) { u.gamers[0] = HuxPlatform::Gamer(0xA11CE, 1u << 6); }},
         {"no gamer", [](FakeUsers& u, auto&) { u.gamers.clear(); }},
         {"user not active", [](FakeUsers& u, auto&) { u.active = false; }},
-        {"no lobby", [](FakeUsers&, auto& l) { l.reset(); }},
+        {"no lobby", [](FakeUsers&, auto& l) { l.Reset(); }},
         {"no network game", [](FakeUsers&, auto&) { MatchSpec::SetNetworkGame(false); }},
         {"an invalid description", [](FakeUsers&, auto&) { MatchSpec::Invalidate(); }},
     };

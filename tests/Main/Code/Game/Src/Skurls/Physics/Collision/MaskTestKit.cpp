@@ -34,32 +34,13 @@ namespace
 {
 // The graph kind bundles file their resource descriptors under.
 const GUID kResourceGraph = {0x6D2A41C7, 0x0B93, 0x4E58, {0x9F, 0x14, 0x3A, 0xC6, 0x72, 0xE0, 0x85, 0x1B}};
-
-// The binary archive of a graph set holding the one graph.
-std::string GraphArchive(IXSerializable* graph, const GUID& kind, const char* name)
-{
-    HuxPtr<IXGraphSet> set;
-    EXPECT_EQ(Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XGraphSet, &IID_IXGraphSet, set.ReceiveVoid()),
-              S_OK);
-    EXPECT_EQ(set->AddGraph(kind, graph, name), S_OK);
-    return ArchiveBytes(set);
-}
 } // namespace
 
 void StartClasses()
 {
-    static const bool started = []
-    {
-        // The log streams as the game's tests make them, before the passes would make their own.
-        GameTestKit::Log();
-        XSLinkClasses(nullptr, 0);
-        XSLinkActions(nullptr, 0);
-        XBundlerLinkClasses(nullptr, 0);
-        XrmLinkClasses(nullptr, 0);
-        CollisionMasks::GetStaticClass();
-        return HuxRunStartupPasses() == S_OK;
-    }();
-    ASSERT_TRUE(started);
+    // Names the masks' record, so its file is in the program whatever else the test uses.
+    CollisionMasks::GetStaticClass();
+    ASSERT_TRUE(GameTestKit::StartClassPasses());
 }
 
 MountedBundle::MountedBundle(const std::string& folder)
@@ -116,7 +97,7 @@ std::string BitmapBundle(const char* name, uint16_t width, uint16_t height,
     bitmap->SetFrameGrid(1, 1, width, height, 1);
     bitmap->SetSpriteShader(static_cast<IXSerializable*>(shader.Get()));
 
-    return GraphArchive(bitmap.Get(), kResourceGraph, name);
+    return GraphSetArchiveBytes(bitmap.Get(), kResourceGraph, name);
 }
 
 std::string StringTablesBundle(const std::vector<const char*>& callbacks)
@@ -127,7 +108,7 @@ std::string StringTablesBundle(const std::vector<const char*>& callbacks)
                                                          uint32_t(callbacks.size()), sizeof(XString), 0));
     for (const char* name : callbacks)
         *slots++ = name;
-    return GraphArchive(tables.Get(), GUID_BundleStringTables, "Strings");
+    return GraphSetArchiveBytes(tables.Get(), GUID_BundleStringTables, "Strings");
 }
 
 HuxPtr<SceneScript> SheetLayerScript()

@@ -1,0 +1,5 @@
+#include "Skurls/Input/InputDevices.h"
+
+void CreateInputDevices() {}
+
+void ReleaseInputDevices() {}

@@ -1,0 +1,18 @@
+// NetRank: the online ranking service (the players' ranks and ranked results). The game flow
+// makes it at boot under the task manager's root; until the online layer is built it ranks
+// nobody.
+#pragma once
+
+#include "Skurls/TaskTree/PublishedService.h"
+
+extern const CLSID CLSID_NetRank;
+
+class NetRank : public PublishedService<NetRank>
+{
+public:
+    NetRank();
+    static HuxClass* GetStaticClass();
+
+protected:
+    ~NetRank() override = default;
+};

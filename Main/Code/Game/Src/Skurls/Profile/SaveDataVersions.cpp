@@ -1,0 +1,3 @@
+#include "Skurls/Profile/SaveDataVersions.h"
+
+void SetUpSaveDataVersions() {}

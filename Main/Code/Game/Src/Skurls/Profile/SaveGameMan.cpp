@@ -1,0 +1,16 @@
+#include "Skurls/Profile/SaveGameMan.h"
+
+#include "Skurls/TaskTree/GameClassRecord.h"
+#include "XBase/XServiceClass.h"
+
+const CLSID CLSID_SaveGameMan = {
+    0xEB67A34E, 0x59BE, 0x4B59, {0xAE, 0xD7, 0xEF, 0x6A, 0x7E, 0x00, 0x56, 0xF3}};
+
+HUX_GAME_CLASS_RECORD(SaveGameMan, XServiceClass, Service)
+
+SaveGameMan::SaveGameMan() : PublishedService(GetStaticClass()) {}
+
+void SaveGameMan::ReleaseGuiItem()
+{
+    m_releasedGuiItem = true;
+}

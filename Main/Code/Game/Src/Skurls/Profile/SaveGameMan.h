@@ -1,0 +1,26 @@
+// SaveGameMan: the save manager: it loads and saves the signed-in players' save data and holds
+// the GUI item that shows a save in progress. The game flow makes it at boot under the task
+// manager's root and has it let go of that item at exit, while the GUI still exists. Until the
+// saves are built it holds no item and saves nothing.
+#pragma once
+
+#include "Skurls/TaskTree/PublishedService.h"
+
+extern const CLSID CLSID_SaveGameMan;
+
+class SaveGameMan : public PublishedService<SaveGameMan>
+{
+public:
+    SaveGameMan();
+    static HuxClass* GetStaticClass();
+
+    // Lets go of the GUI item it holds (none yet).
+    void ReleaseGuiItem();
+    bool HasReleasedGuiItem() const { return m_releasedGuiItem; }
+
+protected:
+    ~SaveGameMan() override = default;
+
+private:
+    bool m_releasedGuiItem = false;
+};
