@@ -228,8 +228,15 @@ void GameFlow::LoadBundle(uint32_t flag)
         return;
     // The flag stays recorded when the load fails: the manager has reported it.
     m_loadedBundles |= flag;
-    if (XGraphicalResourceManager* resources = XGraphicalResourceManager::PeekInstance())
-        resources->LoadBundleDeferred(file, flag == kBundle_InGame ? 1 : 0);
+    XGraphicalResourceManager* resources = XGraphicalResourceManager::PeekInstance();
+    if (resources == nullptr)
+        return;
+    // A bundle that is there but does not read is reported here: the manager says nothing of it.
+    const HRESULT hr = resources->LoadBundleDeferred(file, flag == kBundle_InGame ? 1 : 0);
+    if (SUCCEEDED(hr))
+        GameLog("game flow: bundle %s loaded", file);
+    else
+        GameLogError("game flow: bundle %s did not load (0x%08X)", file, static_cast<uint32_t>(hr));
 }
 
 void GameFlow::UnloadBundle(uint32_t flag)
@@ -239,7 +246,10 @@ void GameFlow::UnloadBundle(uint32_t flag)
         return;
     m_loadedBundles &= ~flag;
     if (XGraphicalResourceManager* resources = XGraphicalResourceManager::PeekInstance())
+    {
         resources->UnloadNamedBundle(file);
+        GameLog("game flow: bundle %s unloaded", file);
+    }
 }
 
 // ---- analytics ------------------------------------------------------------------------------
