@@ -373,6 +373,11 @@ TEST(GameFlowBootTest, AMissingOutlineFontIsAWarningAndTheBootGoesOn)
     {
         FlowDriver run;
         ASSERT_TRUE(run.Started());
+        // The shipped Font bundle holds the font: it goes between its load and the render step
+        // that asks for it.
+        ASSERT_TRUE(run.RunTo("BootInputAndGui"));
+        ASSERT_NE(run.flow->GetRenderStep().run, nullptr);
+        ASSERT_EQ(XGraphicalResourceManager::GetInstance()->UnloadBundle("bootBundles:/Font.bdl"), S_OK);
         ASSERT_TRUE(run.RunTo("BootFrontEndGui"));
         EXPECT_EQ(run.flow->GetRenderStep().run, nullptr);
         EXPECT_TRUE(
