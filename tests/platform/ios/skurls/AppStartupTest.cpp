@@ -13,7 +13,6 @@
 #include <strings.h>
 #include <regex>
 #include <utility>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -86,13 +85,13 @@
 #include "XTask/TaskManager.h"
 #include "host/DisplayLink.h"
 #include "host/NSLog.h"
-#include "host/UIApplication.h"
 #include "metal/MTKView.h"
 #include "metal/MTLDevice.h"
 #include "ios/DebugChannelRegistry.h"
 #include "ios/InputApplicationLink.h"
 #include "ios/ViewController.h"
 #include "ParticleFrameProbe.h"
+#include "ProgramRunKit.h"
 
 namespace
 {
@@ -318,13 +317,6 @@ std::string FrameFolder()
     return folder;
 }
 
-int RunApplication(std::vector<std::string> arguments)
-{
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    return host::UIApplicationMain(static_cast<int>(argv.size()), argv.data(), nullptr, "AppDelegate");
-}
 
 StartupRun& RunOnce()
 {
@@ -343,7 +335,7 @@ StartupRun& RunOnce()
         host::DisplayLink::Main().Add(&made->probe);
 
         std::filesystem::remove_all(FrameFolder());
-        made->result = RunApplication(
+        made->result = ProgramRunKit::RunProgram(
             {"skurls", "--frames", std::to_string(kFrames), "--no-pacing", "--screen-png", FrameFolder()});
         host::HostScreen::Main().SetPngDirectory("");
 
@@ -364,14 +356,6 @@ StartupRun& RunOnce()
     return *run;
 }
 
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 } // namespace
 
 // First in the file: in a run of the whole program it must come before the Metal device exists.
@@ -381,7 +365,7 @@ TEST(AppStartupTest, WithoutMetalNothingStarts)
         GTEST_SKIP() << "the Metal device of this process exists already";
     std::string nslog;
     host::SetNSLogSink([&nslog](const std::string& text) { nslog += text; });
-    const int result = RunApplication({"skurls", "--no-metal", "--frames", "3", "--no-pacing"});
+    const int result = ProgramRunKit::RunProgram({"skurls", "--no-metal", "--frames", "3", "--no-pacing"});
     host::SetNSLogSink(nullptr);
     EXPECT_EQ(result, 0);
     EXPECT_NE(nslog.find("Metal is not supported on this device"), std::string::npos) << nslog;
@@ -419,7 +403,7 @@ TEST(AppStartupTest, StartsLikeThePhoneAndLogsEachStep)
     // Every line reaches the debug output behind its time stamp.
     // The missing-file reports end their lines with a carriage return too.
     const std::regex stamped(R"(^ {0,6}\d{1,7} \| .*\r?)");
-    for (const std::string& line : Lines(run.log))
+    for (const std::string& line : ProgramRunKit::Lines(run.log))
         EXPECT_TRUE(std::regex_match(line, stamped)) << line;
     EXPECT_EQ(run.language, "fr-FR");
 }

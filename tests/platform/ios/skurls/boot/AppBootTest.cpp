@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "HUX/src/XBase/LogCaptureStream.h"
 #include "Skurls/GameApp.h"
 #include "Skurls/GameFlow.h"
 #include "Skurls/GameShell.h"
@@ -17,34 +17,15 @@
 #include "Skurls/GameVars.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "XApp/Hux3dAppBase.h"
-#include "XBase/HuxObject.h"
-#include "XBase/IXStream.h"
 #include "XTask/TaskManager.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "host/DisplayLink.h"
 #include "host/NSLog.h"
-#include "host/UIApplication.h"
 #include "ios/ViewController.h"
+#include "platform/ios/skurls/ProgramRunKit.h"
 
 namespace
 {
-class CaptureStream final : public HuxObject<IXSequentialStream, HUX::OnHeap>
-{
-public:
-    HRESULT Read(void*, uint32_t, uint32_t*) override { return E_NOTIMPL; }
-    HRESULT Write(const void* buffer, uint32_t count, uint32_t* written) override
-    {
-        text.append(static_cast<const char*>(buffer), count);
-        if (written != nullptr)
-            *written = count;
-        return S_OK;
-    }
-    HUX_BEGIN_INTERFACE_TABLE(CaptureStream)
-    HUX_INTERFACE_ENTRY(IXSequentialStream)
-    HUX_END_INTERFACE_TABLE()
-    std::string text;
-};
-
 // Display frames run so far; both clocks are read from it.
 uint64_t& DisplayFrames()
 {
@@ -165,19 +146,16 @@ BootRun& RunOnce()
         unsetenv("LANGUAGE");
         unsetenv("LC_ALL");
         unsetenv("LC_MESSAGES");
-        CaptureStream* capture = new CaptureStream;
-        capture->AddRef();
+        // Held by the log streams to the process's end; written from the logic worker too.
+        auto* capture = new LogCaptureStream;
         ViewController::SetDebugOutput(capture);
         host::SetNSLogSink([made](const std::string& text) { made->nslog += text + "\n"; });
         HuxHelp::SetEngineClock(&SteppedEngineClock);
         GameFlow::SetTickSource(&SteppedTickCount);
         host::DisplayLink::Main().Add(&made->probe);
 
-        std::string arguments[] = {"skurls", "--frames", std::to_string(kFrameLimit), "--no-pacing"};
-        std::vector<char*> argv;
-        for (std::string& argument : arguments)
-            argv.push_back(argument.data());
-        made->result = host::UIApplicationMain(static_cast<int>(argv.size()), argv.data(), nullptr, "AppDelegate");
+        made->result =
+            ProgramRunKit::RunProgram({"skurls", "--frames", std::to_string(kFrameLimit), "--no-pacing"});
 
         host::DisplayLink::Main().Remove(&made->probe);
         if (TaskManager* manager = TaskManager::GetInstance())
@@ -191,20 +169,13 @@ BootRun& RunOnce()
         GameFlow::SetTickSource(nullptr);
         HuxHelp::SetEngineClock(nullptr);
         host::SetNSLogSink(nullptr);
-        made->log = capture->text;
+        made->log = capture->Text();
         return made;
     }();
     return *run;
 }
 
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
+using ProgramRunKit::Lines;
 
 // What follows the marker on each line that holds it, in log order.
 std::vector<std::string> After(const std::string& log, const std::string& marker)
