@@ -226,12 +226,13 @@ void GameFlow::LoadBundle(uint32_t flag)
     const char* file = GetBundleFile(flag);
     if (file == nullptr || (m_loadedBundles & flag) != 0)
         return;
-    // The flag stays recorded when the load fails: the manager has reported it.
+    // The flag stays recorded when the load fails, so the exit unloads what the name holds.
     m_loadedBundles |= flag;
     XGraphicalResourceManager* resources = XGraphicalResourceManager::PeekInstance();
     if (resources == nullptr)
         return;
-    // A bundle that is there but does not read is reported here: the manager says nothing of it.
+    // A missing file the storage reports; one that is there but does not read, or a name taken
+    // already, only this line does.
     const HRESULT hr = resources->LoadBundleDeferred(file, flag == kBundle_InGame ? 1 : 0);
     if (SUCCEEDED(hr))
         GameLog("game flow: bundle %s loaded", file);
