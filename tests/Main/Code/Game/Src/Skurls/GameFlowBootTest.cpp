@@ -148,6 +148,25 @@ TEST(GameFlowBootTest, TheBootWaitsForTheLoadingScreen)
               GameFlow::kBundle_Startup | GameFlow::kBundle_Core | GameFlow::kBundle_Font);
 }
 
+// A boot bundle the manager will not load (here its name is taken already) is an error line
+// naming it; the flow still counts it loaded and goes on, and the others load as before.
+TEST(GameFlowBootTest, ABootBundleThatDoesNotLoadIsAnErrorAndTheBootGoesOn)
+{
+    FlowDriver run;
+    ASSERT_TRUE(run.Started());
+    XGraphicalResourceManager* resources = XGraphicalResourceManager::GetInstance();
+    const char junk[] = "not an archive";
+    ASSERT_EQ(resources->LoadBundle("bootBundles:/Startup.bdl", junk, sizeof(junk)), E_FAIL);
+    ASSERT_TRUE(run.RunTo("BootInputAndGui"));
+    EXPECT_TRUE(GameTestKit::Logged("***Error   : Game       | game flow: bundle bootBundles:/Startup.bdl did not "
+                                    "load (0x80004005)"))
+        << GameTestKit::Log().text;
+    EXPECT_TRUE(GameTestKit::Logged("game flow: bundle bootBundles:/Core.bdl loaded"));
+    EXPECT_NE(run.flow->GetLoadedBundles() & GameFlow::kBundle_Startup, 0u);
+    EXPECT_TRUE(run.RunTo("BootFrontEndGui"));
+    resources->UnloadBundle("bootBundles:/Startup.bdl");
+}
+
 // A pending matron holds the boot at the platform step; a running one that bridges by itself
 // holds it while its bridge is pending.
 TEST(GameFlowBootTest, TheBootWaitsForThePlatform)
@@ -373,6 +392,11 @@ TEST(GameFlowBootTest, AMissingOutlineFontIsAWarningAndTheBootGoesOn)
     {
         FlowDriver run;
         ASSERT_TRUE(run.Started());
+        // The shipped Font bundle holds the font: it goes between its load and the render step
+        // that asks for it.
+        ASSERT_TRUE(run.RunTo("BootInputAndGui"));
+        ASSERT_NE(run.flow->GetRenderStep().run, nullptr);
+        ASSERT_EQ(XGraphicalResourceManager::GetInstance()->UnloadBundle("bootBundles:/Font.bdl"), S_OK);
         ASSERT_TRUE(run.RunTo("BootFrontEndGui"));
         EXPECT_EQ(run.flow->GetRenderStep().run, nullptr);
         EXPECT_TRUE(
