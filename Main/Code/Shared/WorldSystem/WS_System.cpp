@@ -66,8 +66,11 @@ void WS_System::RefreshRenderTargets()
     m_resized = 0;
 }
 
-bool WS_System::Initialise(const char* root)
+bool WS_System::Initialise(const char* root, int32_t runMode)
 {
+    m_runMode = runMode;
+    if (m_initialised != 0)
+        return true;
     m_root = root != nullptr ? root : "";
     // Nodes take their render ids from this pool as they first draw; a pool already made keeps
     // the ids it handed out.

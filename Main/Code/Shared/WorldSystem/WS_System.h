@@ -15,6 +15,7 @@
 #include "WorldSystem/WS_FortObject.h"
 
 #include "WorldSystem/SceneGraph/WS_SceneGraph.h"
+#include "WorldSystem/SceneGraph/WS_WorldInfo.h"
 #include "WorldSystem/WS_CollisionManager.h"
 #include "WorldSystem/WS_Rect.h"
 #include "XBase/XString.h"
@@ -31,6 +32,8 @@ public:
     static constexpr uint32_t kOtherTierLayer = 17;
     // Render ids the nodes can hold at once.
     static constexpr uint32_t kMouseSelectionIds = 499999;
+    // Run modes: 0 not set, 1 and 2 the editor's, 3 the game's, 4 game and editor together.
+    static constexpr int32_t kRunMode_Game = 3;
 
     // The game time in seconds, as the game's clock gives it.
     typedef float (*GameTimeSource)();
@@ -64,9 +67,13 @@ public:
         m_floorDepth = floorDepth;
     }
 
-    // Starts the runtime over the folder mount of the root ("data:") with the nodes' render-id
+    // Stores the run mode (also when already initialised, which is then all it does), then
+    // starts the runtime over the folder mount of the root ("data:") with the nodes' render-id
     // pool; true on success.
-    bool Initialise(const char* root);
+    bool Initialise(const char* root, int32_t runMode = kRunMode_Game);
+    int32_t GetRunMode() const { return m_runMode; }
+    // Run modes 1, 2 and 4.
+    bool isEditorMode() const { return m_runMode == 1 || m_runMode == 2 || m_runMode == 4; }
     bool IsInitialised() const { return m_initialised != 0; }
     const XString& GetRoot() const { return m_root; }
     // An empty world again (the game flow's entry of the front end): the logic-frame byte,
@@ -101,6 +108,20 @@ public:
     WS_SceneGraph& GetWorldSceneGraph() { return m_worldSceneGraph; }
     // Render ids of the nodes, for silhouette picking.
     XUID& GetMouseSelectionUID() { return m_mouseSelectionUID; }
+    // The loaded world's header.
+    WS_WorldInfo& GetWorldInfo() { return m_worldInfo; }
+    // The editor shows only the nodes that bake into the land.
+    bool GetShowBakeableOnly() const { return m_bShowBakeableOnly; }
+    void SetShowBakeableOnly(bool only) { m_bShowBakeableOnly = only; }
+    // Called between the steps of long loads so a loading screen can stay drawn; the game
+    // installs none.
+    typedef void (*LoadingHook)();
+    void SetLoadingHook(LoadingHook hook) { m_loadingHook = hook; }
+    void LoadingGraphicalCallback()
+    {
+        if (m_loadingHook != nullptr)
+            m_loadingHook();
+    }
 
 private:
     static constexpr uint32_t kFortSideCount = 2;
@@ -126,4 +147,8 @@ private:
     uint32_t m_renderLayers[kRenderLayerCount] = {};
     WS_SceneGraph m_worldSceneGraph;
     XUID m_mouseSelectionUID;
+    int32_t m_runMode = 0;
+    bool m_bShowBakeableOnly = false;
+    LoadingHook m_loadingHook = nullptr;
+    WS_WorldInfo m_worldInfo;
 };

@@ -52,17 +52,10 @@ bool WS_SGNodeBranch::Render()
     WS_SGNodeBase::Render();
     // The icon is looked up once; the node takes its size when it already has its GPU side.
     if (m_pEditorTexture == nullptr && FindIcon() != nullptr && GetIconHandle() != nullptr)
-    {
-        SetWidth(GetIconWidth());
-        SetHeight(GetIconHeight());
-    }
-    HMetalTexture* handle = GetIconHandle();
-    if (handle == nullptr)
+        SizeToIcon();
+    if (GetIconHandle() == nullptr)
         return false;
-    const XRect_T<float>& bounds = GetBounds();
-    WS_NodeDraw::AddTexturedRect(GetTierLayer(), handle, static_cast<int32_t>(GetRenderPriority()),
-                                 &GetColour().x, 0, GetGlobalX() + bounds.left, GetGlobalY() + bounds.top,
-                                 bounds.GetWidth(), bounds.GetHeight(), GetGlobalAngle());
+    DrawIconAtCorner(GetTierLayer(), static_cast<int32_t>(GetRenderPriority()), &GetColour().x, nullptr);
     return true;
 }
 
@@ -70,15 +63,5 @@ bool WS_SGNodeBranch::RenderWithColour(const float* colour, bool useTier3Layer, 
 {
     if (!WS_NodeDraw::EditorMarkersShown())
         return true;
-    if (!CanDrawWithColour())
-        return false;
-    const XRect_T<float>& bounds = GetBounds();
-    const uint32_t layer = useTier3Layer ? WS_System::GetTierRenderLayer(3) : GetTierLayer();
-    const int32_t key = useTier3Layer ? 0 : static_cast<int32_t>(GetRenderPriority());
-    WS_NodeDraw::AddTexturedRectUV(layer, GetIconHandle(), colour, key, 0, GetIconUV(),
-                                   GetGlobalX() + bounds.left, GetGlobalY() + bounds.top, bounds.GetWidth(),
-                                   bounds.GetHeight(), GetGlobalAngle());
-    if (recurse)
-        RenderChildrenWithColour(colour, useTier3Layer);
-    return true;
+    return DrawCornerIconWithColour(colour, useTier3Layer, recurse);
 }

@@ -50,29 +50,12 @@ bool WS_SGNodeBuildingArea::Render()
 {
     if (!WS_NodeDraw::EditorMarkersShown())
         return true;
-    WS_SGNodeBase::Render();
-    if (m_pEditorTexture == nullptr)
-    {
-        FindIcon();
-        return false;
-    }
-    if (GetIconHandle() == nullptr)
-        return false;
-    WS_NodeDraw::AddBoundsQuad(GetTierLayer(), *this, nullptr, nullptr, WS_NodeDraw::kKind_NodeColour,
-                               WS_NodeDraw::kFlags_Matrix, &GetColour().x, 0.0f);
-    return true;
+    return DrawZone();
 }
 
 bool WS_SGNodeBuildingArea::RenderWithColour(const float* colour, bool useTier3Layer, bool recurse)
 {
     if (!WS_NodeDraw::EditorMarkersShown())
         return true;
-    if (!CanDrawWithColour())
-        return false;
-    // Always the node's own tier; only the children are handed the tier 3 choice.
-    WS_NodeDraw::AddBoundsQuad(GetTierLayer(), *this, GetIconHandle(), GetIconUV(),
-                               WS_NodeDraw::kKind_GivenColour, WS_NodeDraw::kFlags_Matrix, colour, 0.0f);
-    if (recurse)
-        RenderChildrenWithColour(colour, useTier3Layer);
-    return true;
+    return DrawZoneWithColour(colour, useTier3Layer, recurse);
 }

@@ -3,11 +3,10 @@
 // the editor it draws its bounds as a flat quad.
 #pragma once
 
-#include "WorldSystem/Nodes/WS_IRandomInformationProvider.h"
+#include "WorldSystem/Nodes/WS_FixedResourceProvider.h"
 #include "WorldSystem/Nodes/WS_SGNodeMarker.h"
-#include "WorldSystem/Random/RandomResourceDef.h"
 
-class WS_SGNodeBuildingArea : public WS_SGNodeMarker, public WS_IRandomInformationProvider
+class WS_SGNodeBuildingArea : public WS_SGNodeMarker, public WS_FixedResourceProvider
 {
 public:
     static constexpr uint16_t kIconTexture = 1001;
@@ -29,17 +28,4 @@ public:
     // found and has a GPU texture.
     bool Render() override;
     bool RenderWithColour(const float* colour, bool useTier3Layer, bool recurse) override;
-
-    void PickRandomResource() override {}
-    bool HasPickedResource() const override { return false; }
-    bool HasResources() const override { return false; }
-    const RandomResourceDef& GetPickedResource() const override { return m_Empty; }
-    const RandomResourceDef& GetResource(uint32_t) const override { return m_Empty; }
-    RandomResourceDef& GetResource(uint32_t) override { return m_Empty; }
-    uint32_t GetResourceCount() const override { return 0; }
-    void SetResourceCount(uint32_t) override {}
-    void SetResourceFilename(uint32_t, const char*) override {}
-
-private:
-    RandomResourceDef m_Empty;
 };

@@ -29,6 +29,34 @@ protected:
     float GetIconWidth() const;
     float GetIconHeight() const;
     const float* GetIconUV() const;
+    // The icon is one image of an atlas page.
+    bool IsIconSubImage() const;
+    // The icon's size becomes the node's extents, centred on it (the position is marked only
+    // when the size changes).
+    void SizeToIcon();
+    // The icon with its top-left corner at the node's, of the node's size and turned by its
+    // angle, in one colour, by key; with uv null over the whole texture. False when the layer
+    // is not drawn.
+    bool DrawIconAtCorner(uint32_t layer, int32_t key, const float* colour, const float* uv);
+    // The node's render id; the first call looks the icon up and answers false (nothing is
+    // drawn in that call); after it, whether the icon has its GPU texture.
+    bool TakeIdAndIcon();
+    // The editor draw of a marker shown by its icon: the node's render id; the first call looks
+    // the icon up and draws nothing; once the icon has its GPU texture the node takes its size
+    // and it is drawn at the node's corner in the node's colour (with the texture's coordinates
+    // when allowSubImage and the icon is an atlas image). False when nothing was drawn.
+    bool DrawCornerIcon(bool allowSubImage);
+    // The colour draw of such a marker: the icon with its coordinates in the colour, on the
+    // tier 3 layer by key 0 when asked, else on the node's layer by its priority; the children
+    // after it when asked. False, drawing nothing, unless CanDrawWithColour.
+    bool DrawCornerIconWithColour(const float* colour, bool useTier3Layer, bool recurse);
+    // The editor draw of a marker shown by its zone: the node's render id; the first call looks
+    // the icon up and draws nothing; once the icon has its GPU texture, the bounds as an
+    // untextured quad under the global matrix in the node's colour. False when nothing was drawn.
+    bool DrawZone();
+    // The colour draw of such a marker: the bounds textured with the icon, in the colour, on the
+    // node's own layer; the children after it when asked. False unless CanDrawWithColour.
+    bool DrawZoneWithColour(const float* colour, bool useTier3Layer, bool recurse);
     // The bake colour draws only an active, visible node whose icon was found.
     bool CanDrawWithColour() const { return isActive() && !IsInvisible() && m_pEditorTexture != nullptr; }
 

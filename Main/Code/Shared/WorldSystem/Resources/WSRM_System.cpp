@@ -244,6 +244,14 @@ WSRM_Resource* WSRM_System::GetResource(XID id)
     return table != nullptr ? table->GetAt(id.GetIndex()) : nullptr;
 }
 
+WSRM_Texture* WSRM_System::GetTexture(XID id)
+{
+    // The texture table keeps only textures.
+    if (id.GetType() != WSRM_Kind::RM_TYPE_TEXTURE)
+        return nullptr;
+    return static_cast<WSRM_Texture*>(GetResource(id));
+}
+
 void WSRM_System::RemoveResource(XID id)
 {
     if (id.GetType() == 0 || id.GetIndex() == 0)

@@ -17,6 +17,7 @@
 #include "WorldSystem/Resources/WSRM_ThemeManager.h"
 
 class WSRM_Resource;
+class WSRM_Texture;
 class WSRM_Theme;
 
 class WSRM_System
@@ -56,6 +57,8 @@ public:
     WSRM_Resource* FindResource(const char* relativePath, uint32_t kind);
     // By id; null for kinds outside 3000..3013, index 0 and indices past the table.
     WSRM_Resource* GetResource(XID id);
+    // The texture of the id; null for an id of any other kind (ids come from files).
+    WSRM_Texture* GetTexture(XID id);
     // The table that stores the kind; null for kinds outside 3000..3013.
     WSRM_Manager* GetManager(uint32_t kind);
     void RemoveResource(XID id);

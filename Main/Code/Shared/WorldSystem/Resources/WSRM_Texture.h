@@ -74,6 +74,9 @@ public:
     const float* GetNormalisedUV() const { return m_uv; }
     const float* GetAtlasRect() const { return m_atlasRect; }
     float GetScale() const { return m_scale; }
+    // The size of an atlas image before its empty border was trimmed; 0 when not trimmed.
+    float GetUntrimmedWidth() const { return m_untrimmedSize[0]; }
+    float GetUntrimmedHeight() const { return m_untrimmedSize[1]; }
     int32_t GetAcquireCount() const { return m_acquireCount; }
     uint32_t GetCollisionRectCount() const { return m_collisionCount; }
     const WSRM_CollisionRect* GetCollisionRects() const { return m_collision; }

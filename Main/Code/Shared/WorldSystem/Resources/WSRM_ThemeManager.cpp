@@ -33,14 +33,12 @@ WSRM_String SystemPath(const char* fileName)
     path.NormaliseSeparators();
     return path;
 }
+} // namespace
 
-// A theme's name becomes a folder of prefab paths and part of a bundle path: it must name one
-// folder and climb out of none.
-bool IsSafeThemeName(const char* name)
+bool WSRM_ThemeManager::IsSafeThemeName(const char* name)
 {
     return std::strpbrk(name, "/\\:") == nullptr && std::strstr(name, "..") == nullptr;
 }
-} // namespace
 
 WSRM_ThemeManager::~WSRM_ThemeManager()
 {

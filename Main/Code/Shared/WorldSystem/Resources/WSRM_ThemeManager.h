@@ -20,6 +20,10 @@ public:
     static constexpr uint32_t kSlotCount = 1000;
     static constexpr uint16_t kThemeType = 2007; // WS_TYPE_THEME
 
+    // A theme's name becomes a folder of prefab paths and part of a bundle path: it must name
+    // one folder and climb out of none (no "/", "\\", ":" or "..").
+    static bool IsSafeThemeName(const char* name);
+
     WSRM_ThemeManager() = default;
     virtual ~WSRM_ThemeManager();
     WSRM_ThemeManager(const WSRM_ThemeManager&) = delete;

@@ -1,36 +1,11 @@
+// The scene graph's table, id pool and render-priority lists: making, storing, copying and
+// deleting nodes.
 #include "WorldSystem/SceneGraph/WS_SceneGraph.h"
 
 #include <new>
 
-#include "WorldSystem/Ids/XID_TypeNumbers.h"
 #include "WorldSystem/Nodes/WS_SGNodeBase.h"
-#include "WorldSystem/Nodes/WS_SGNodeBranch.h"
-#include "WorldSystem/Nodes/WS_SGNodeBuildingArea.h"
-#include "WorldSystem/Nodes/WS_SGNodeDecal.h"
-#include "WorldSystem/Nodes/WS_SGNodePrefab.h"
-#include "WorldSystem/Nodes/WS_SGNodePrefabBuilding.h"
-
-namespace
-{
-// The node factory: the class registered for a type number, or null.
-WS_SGNodeBase* MakeNodeOfType(uint16_t type)
-{
-    const XID_TypeNumbers& types = g_XIDTypeNumbers;
-    if (type == 0)
-        return nullptr;
-    if (type == types.WS_TYPE_NODE_BRANCH)
-        return new (std::nothrow) WS_SGNodeBranch;
-    if (type == types.WS_TYPE_NODE_DECAL)
-        return new (std::nothrow) WS_SGNodeDecal;
-    if (type == types.WS_TYPE_NODE_BUILDING_AREA)
-        return new (std::nothrow) WS_SGNodeBuildingArea;
-    if (type == types.WS_TYPE_NODE_PREFAB)
-        return new (std::nothrow) WS_SGNodePrefab;
-    if (type == types.WS_TYPE_NODE_PREFAB_BUILDING)
-        return new (std::nothrow) WS_SGNodePrefabBuilding;
-    return nullptr;
-}
-} // namespace
+#include "WorldSystem/SceneGraph/WS_NodeFactory.h"
 
 WS_SceneGraph::WS_SceneGraph()
 {
@@ -50,7 +25,7 @@ bool WS_SceneGraph::Initialise()
     return true;
 }
 
-void WS_SceneGraph::Reset()
+void WS_SceneGraph::DeleteAllNodes()
 {
     // Roots first: each deletes its subtree through this graph. Whatever is left has a parent
     // outside the table and goes on its own.
@@ -60,12 +35,25 @@ void WS_SceneGraph::Reset()
     for (uint32_t i = 0; i <= kMaxNodes; ++i)
         if (m_nodes[i] != nullptr)
             delete Detach(i);
+}
+
+void WS_SceneGraph::Reset()
+{
+    DeleteAllNodes();
     m_uid.Shutdown();
     for (WS_SGNodeBase*& head : m_buckets)
         head = nullptr;
     m_randomLand = false;
+    m_boundsChanged = false;
     m_initialised = false;
     m_changed = true;
+}
+
+bool WS_SceneGraph::Clear()
+{
+    DeleteAllNodes();
+    m_uid.Reset();
+    return true;
 }
 
 bool WS_SceneGraph::ClearChanged()
@@ -77,7 +65,7 @@ bool WS_SceneGraph::ClearChanged()
 WS_SGNodeBase* WS_SceneGraph::CreateNode(uint16_t type, uint16_t index, const XID* parent, bool registerNode,
                                          bool linkBucket)
 {
-    WS_SGNodeBase* node = MakeNodeOfType(type);
+    WS_SGNodeBase* node = WS_MakeNodeOfType(type);
     if (node == nullptr)
         return nullptr;
 
@@ -104,7 +92,7 @@ WS_SGNodeBase* WS_SceneGraph::CreateNode(uint16_t type, uint16_t index, const XI
             owner != nullptr && m_uid.IsIDUsed(parent->GetIndex()))
             owner->AddChild(node);
     if (linkBucket)
-        LinkToBucket(node, 10);
+        LinkToBucket(node, kCreateBucket);
     return node;
 }
 
@@ -114,13 +102,23 @@ bool WS_SceneGraph::AddNode(WS_SGNodeBase* node, const XID& id, bool alreadyRese
         return true;
     const uint32_t index = id.GetIndex();
     // The pool answers indices 1 to its capacity; the table has a slot for each of them only.
-    if (index == 0 || index > kMaxNodes)
+    if (index == 0 || index > kMaxNodes || !m_uid.IsInitialised())
         return false;
     if (!alreadyReserved)
     {
-        if (!m_uid.IsInitialised() || m_uid.IsIDUsed(index))
+        if (m_uid.IsIDUsed(index))
             return false;
         m_uid.ReserveID(index);
+    }
+    else
+    {
+        // A slot holding another node would lose it from the table while it still names this
+        // graph. A reservation the caller never made is made here: DeleteNode refuses an index
+        // the pool does not mark, and a parent deleting its children would ask for ever.
+        if (m_nodes[index] != nullptr && m_nodes[index] != node)
+            return false;
+        if (!m_uid.IsIDUsed(index))
+            m_uid.ReserveID(index);
     }
     m_nodes[index] = node;
     node->SetID(id);
@@ -185,4 +183,81 @@ bool WS_SceneGraph::DeleteNode(const XID& id)
     // graph never finds it.
     delete Detach(index);
     return true;
+}
+
+WS_SGNodeBase* WS_SceneGraph::GetRootNode() const
+{
+    const uint32_t bound = m_uid.GetOptimizedLoopMax();
+    for (uint32_t i = 0; i < bound && i <= kMaxNodes; ++i)
+        if (m_nodes[i] != nullptr && m_nodes[i]->GetParent() == nullptr)
+            return m_nodes[i];
+    return nullptr;
+}
+
+WS_SceneGraph* WS_SceneGraph::Clone() const
+{
+    auto* graph = new (std::nothrow) WS_SceneGraph;
+    if (graph != nullptr)
+    {
+        graph->Reset();
+        graph->Assign(*this);
+    }
+    return graph;
+}
+
+void WS_SceneGraph::Assign(const WS_SceneGraph& source)
+{
+    if (&source == this)
+        return;
+    // Nodes already here would be dropped from the table without being deleted and keep
+    // pointing into it: they go first.
+    if (m_initialised)
+        Clear();
+    else
+    {
+        Reset();
+        m_uid.Initialise(kMaxNodes, false);
+        m_initialised = true;
+    }
+    m_changed = true;
+    m_initialised = source.m_initialised;
+    m_contentRect = source.m_contentRect;
+
+    const uint32_t bound = source.m_uid.GetOptimizedLoopMax();
+    for (uint32_t i = 0; i < bound && i <= kMaxNodes; ++i)
+    {
+        const WS_SGNodeBase* top = source.m_nodes[i];
+        if (top == nullptr || top->GetParent() != nullptr)
+            continue;
+        if (WS_SGNodeBase* copy = top->Clone())
+            RegisterCopy(copy);
+    }
+}
+
+void WS_SceneGraph::RegisterCopy(WS_SGNodeBase* node)
+{
+    const uint32_t index = m_uid.AllocateID();
+    if (index == 0 || index > kMaxNodes)
+    {
+        // No index left: the copy and what hangs below it go.
+        if (WS_SGNodeBase* parent = node->GetParent())
+            parent->RemoveChild(node);
+        delete node;
+        return;
+    }
+    node->SetID(XID(node->GetID()->GetType(), static_cast<uint16_t>(index)));
+    m_nodes[index] = node;
+    node->SetSceneGraph(this);
+    LinkToBucket(node, node->GetRenderPriority());
+
+    // Children in sibling order, each followed by its own; a copy names its new parent, so the
+    // graph written out again rebuilds the same tree.
+    WS_SGNodeBase* child = node->GetChildList();
+    while (child != nullptr)
+    {
+        WS_SGNodeBase* next = child->GetNext();
+        child->m_ParentID = *node->GetID();
+        RegisterCopy(child);
+        child = next;
+    }
 }

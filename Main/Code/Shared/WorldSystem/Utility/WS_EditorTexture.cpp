@@ -6,13 +6,11 @@
 
 namespace
 {
-// The texture table keeps only textures. Acquiring prepares the texture: its first user makes
-// its GPU side through the game's texture callbacks, later ones count.
+// Acquiring prepares the texture: its first user makes its GPU side through the game's texture
+// callbacks, later ones count.
 WSRM_Texture* FindWorldTexture(XID id)
 {
-    if (id.GetType() != WSRM_Kind::RM_TYPE_TEXTURE)
-        return nullptr;
-    auto* texture = static_cast<WSRM_Texture*>(WSRM_System::GetInstance()->GetResource(id));
+    WSRM_Texture* texture = WSRM_System::GetInstance()->GetTexture(id);
     if (texture != nullptr)
         texture->Acquire();
     return texture;
@@ -24,6 +22,7 @@ constexpr WS_EditorTexture::Source kWorldResources = {
     [](const WSRM_Texture* texture) { return texture->GetWidth(); },
     [](const WSRM_Texture* texture) { return texture->GetHeight(); },
     [](const WSRM_Texture* texture) { return texture->GetNormalisedUV(); },
+    [](const WSRM_Texture* texture) { return texture->IsSubImage(); },
 };
 
 const WS_EditorTexture::Source* g_pSource = &kWorldResources;
@@ -72,5 +71,11 @@ uint32_t GetHeight(const WSRM_Texture* texture)
 const float* GetNormalisedUV(const WSRM_Texture* texture)
 {
     return texture != nullptr && g_pSource != nullptr ? g_pSource->getNormalisedUV(texture) : kWholePage;
+}
+
+bool IsSubImage(const WSRM_Texture* texture)
+{
+    return texture != nullptr && g_pSource != nullptr && g_pSource->isSubImage != nullptr &&
+           g_pSource->isSubImage(texture);
 }
 } // namespace WS_EditorTexture

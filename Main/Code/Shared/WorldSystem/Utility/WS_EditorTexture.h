@@ -1,5 +1,5 @@
 // WS_EditorTexture: the world textures that nodes draw their editor icons with (kind
-// RM_TYPE_TEXTURE, fixed indices: 1000 decal, 1001 branch and building area). The world
+// RM_TYPE_TEXTURE, fixed indices: 1000 decal and placement, 1006 dressing, 1001 the others). The world
 // resource system owns them and prepares each on first use; the nodes keep the texture they
 // found and ask it for its GPU texture, size and texture coordinates. The lookup goes through a
 // source: the world resource system's from the start (the texture of that id, acquired once per
@@ -26,6 +26,8 @@ struct Source
     uint32_t (*getHeight)(const WSRM_Texture* texture);
     // Left, top, right, bottom in the texture page, 0 to 1.
     const float* (*getNormalisedUV)(const WSRM_Texture* texture);
+    // The texture is one image of an atlas page (null: never).
+    bool (*isSubImage)(const WSRM_Texture* texture);
 };
 
 // The world resource system's textures: the source installed from the start.
@@ -43,4 +45,5 @@ HMetalTexture* GetAPIHandle(const WSRM_Texture* texture);
 uint32_t GetWidth(const WSRM_Texture* texture);
 uint32_t GetHeight(const WSRM_Texture* texture);
 const float* GetNormalisedUV(const WSRM_Texture* texture);
+bool IsSubImage(const WSRM_Texture* texture);
 } // namespace WS_EditorTexture

@@ -59,6 +59,13 @@ void AddTexturedRectUV(uint32_t layer, HMetalTexture* texture, const float* colo
         manager->DrawTexturedRectUV(layer, texture, uv, x, y, width, height, key, degrees, colour, flags);
 }
 
+void AddRect(uint32_t layer, int32_t key, const float* colour, uint32_t flags, float x, float y, float width,
+             float height, float degrees)
+{
+    if (XMetalRenderManager* manager = ManagerForLayer(layer))
+        manager->DrawRect(layer, x, y, width, height, key, degrees, colour, flags);
+}
+
 void AddLine(uint32_t layer, const float* from, const float* to, int32_t key, const float* colour,
              uint32_t flags, float width)
 {
@@ -69,9 +76,15 @@ void AddLine(uint32_t layer, const float* from, const float* to, int32_t key, co
 bool AddBoundsQuad(uint32_t layer, const WS_SGNodeBase& node, HMetalTexture* texture, const float* uv,
                    uint32_t kind, uint32_t flags, const float* colour, float depth)
 {
+    return NewBoundsQuad(layer, node, texture, uv, kind, flags, colour, depth) != nullptr;
+}
+
+XPrimitive* NewBoundsQuad(uint32_t layer, const WS_SGNodeBase& node, HMetalTexture* texture, const float* uv,
+                          uint32_t kind, uint32_t flags, const float* colour, float depth)
+{
     XPrimitive* p = NewPrimitive(layer);
     if (p == nullptr)
-        return false;
+        return nullptr;
     const XRect_T<float>& bounds = node.GetBounds();
     p->type = kind;
     p->texture0 = texture;
@@ -92,6 +105,6 @@ bool AddBoundsQuad(uint32_t layer, const WS_SGNodeBase& node, HMetalTexture* tex
     for (XPrimitiveColour& corner : p->colours)
         corner = {colour[0], colour[1], colour[2], colour[3]};
     std::memcpy(&p->matrix, &node.GetGlobalMatrix(), sizeof(p->matrix));
-    return true;
+    return p;
 }
 } // namespace WS_NodeDraw

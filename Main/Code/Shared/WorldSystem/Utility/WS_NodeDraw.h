@@ -32,6 +32,9 @@ void AddTexturedRect(uint32_t layer, HMetalTexture* texture, int32_t key, const 
 void AddTexturedRectUV(uint32_t layer, HMetalTexture* texture, const float* colour, int32_t key,
                        uint32_t flags, const float* uv, float x, float y, float width, float height,
                        float degrees);
+// An untextured quad with its top-left corner at (x, y), turned by degrees, in one colour.
+void AddRect(uint32_t layer, int32_t key, const float* colour, uint32_t flags, float x, float y, float width,
+             float height, float degrees);
 // One line from (x, y, z) to (x, y, z).
 void AddLine(uint32_t layer, const float* from, const float* to, int32_t key, const float* colour,
              uint32_t flags, float width);
@@ -39,4 +42,7 @@ void AddLine(uint32_t layer, const float* from, const float* to, int32_t key, co
 // node's render priority as its key; texture and uv may be null. False when no record was free.
 bool AddBoundsQuad(uint32_t layer, const WS_SGNodeBase& node, HMetalTexture* texture, const float* uv,
                    uint32_t kind, uint32_t flags, const float* colour, float depth);
+// The same, answering the record for the caller to add to; null when none was free.
+XPrimitive* NewBoundsQuad(uint32_t layer, const WS_SGNodeBase& node, HMetalTexture* texture, const float* uv,
+                          uint32_t kind, uint32_t flags, const float* colour, float depth);
 } // namespace WS_NodeDraw

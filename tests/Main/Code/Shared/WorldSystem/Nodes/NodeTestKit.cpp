@@ -2,6 +2,7 @@
 
 #include <json/json.h>
 
+#include "WorldSystem/Json/WSJson.h"
 #include "XBase/HuxStartup.h"
 #include "XBase/Huxmo.h"
 #include "XRender/scenescript/SceneScript.h"
@@ -14,6 +15,14 @@ rapidjson::Document Parse(const std::string& text)
     doc.Parse(text.c_str());
     EXPECT_FALSE(doc.HasParseError()) << text;
     return doc;
+}
+
+uint16_t OwnIndex(const rapidjson::Value& doc)
+{
+    const rapidjson::Value none;
+    XID id;
+    id.SetFull(WSJson::getUInt(WSJson::get(doc, "WSIDBase", none), "m_ID", 0));
+    return id.GetIndex();
 }
 
 std::string Write(const WS_SGNodeBase& node)
@@ -37,6 +46,16 @@ void WorldNodes::TearDown()
     WS_System::GetInstance()->GetMouseSelectionUID().Shutdown();
     WS_System::GetInstance()->SetEditorRenderModeBitmask(0xFFFFFFFFu);
     FreshRegistry::TearDown();
+}
+
+RunMode::RunMode(int32_t mode) : m_previous(WS_System::GetInstance()->GetRunMode())
+{
+    WS_System::GetInstance()->Initialise("data:", mode);
+}
+
+RunMode::~RunMode()
+{
+    WS_System::GetInstance()->Initialise("data:", m_previous);
 }
 
 namespace
@@ -64,6 +83,7 @@ const WS_EditorTexture::Source kSource = {
     [](const WSRM_Texture* t) { return AsFake(t)->width; },
     [](const WSRM_Texture* t) { return AsFake(t)->height; },
     [](const WSRM_Texture* t) { return static_cast<const float*>(AsFake(t)->uv); },
+    [](const WSRM_Texture* t) { return AsFake(t)->subImage; },
 };
 
 char g_handles[8];

@@ -1,0 +1,62 @@
+#include "WorldSystem/SceneGraph/WS_NodeFactory.h"
+
+#include <new>
+
+#include "WorldSystem/Ids/XID_TypeNumbers.h"
+#include "WorldSystem/Nodes/WS_SGNodeBranch.h"
+#include "WorldSystem/Nodes/WS_SGNodeBuildingArea.h"
+#include "WorldSystem/Nodes/WS_SGNodeDecal.h"
+#include "WorldSystem/Nodes/WS_SGNodeDressing.h"
+#include "WorldSystem/Nodes/WS_SGNodeExclusion.h"
+#include "WorldSystem/Nodes/WS_SGNodeFortRoot.h"
+#include "WorldSystem/Nodes/WS_SGNodeGroup.h"
+#include "WorldSystem/Nodes/WS_SGNodeLayer.h"
+#include "WorldSystem/Nodes/WS_SGNodePlacement.h"
+#include "WorldSystem/Nodes/WS_SGNodePrefab.h"
+#include "WorldSystem/Nodes/WS_SGNodePrefabBuilding.h"
+#include "WorldSystem/Nodes/WS_SGNodeRoot.h"
+#include "WorldSystem/Nodes/WS_SGNodeSkurlSpawnZone.h"
+#include "WorldSystem/Nodes/WS_SGNodeTexture.h"
+
+namespace
+{
+template <class T> WS_SGNodeBase* Make()
+{
+    return new (std::nothrow) T;
+}
+
+struct NodeClass
+{
+    uint16_t XID_TypeNumbers::*type;
+    WS_SGNodeBase* (*make)();
+};
+
+// The node classes that exist; the random, run-time and land-object nodes join with their own
+// work.
+constexpr NodeClass kNodeClasses[] = {
+    {&XID_TypeNumbers::WS_TYPE_NODE_ROOT, &Make<WS_SGNodeRoot>},
+    {&XID_TypeNumbers::WS_TYPE_NODE_PLACEMENT, &Make<WS_SGNodePlacement>},
+    {&XID_TypeNumbers::WS_TYPE_NODE_DRESSING, &Make<WS_SGNodeDressing>},
+    {&XID_TypeNumbers::WS_TYPE_NODE_DECAL, &Make<WS_SGNodeDecal>},
+    {&XID_TypeNumbers::WS_TYPE_NODE_TEXTURE, &Make<WS_SGNodeTexture>},
+    {&XID_TypeNumbers::WS_TYPE_NODE_EXCLUSION, &Make<WS_SGNodeExclusion>},
+    {&XID_TypeNumbers::WS_TYPE_NODE_PREFAB, &Make<WS_SGNodePrefab>},
+    {&XID_TypeNumbers::WS_TYPE_NODE_LAYER, &Make<WS_SGNodeLayer>},
+    {&XID_TypeNumbers::WS_TYPE_NODE_PREFAB_BUILDING, &Make<WS_SGNodePrefabBuilding>},
+    {&XID_TypeNumbers::WS_TYPE_NODE_GROUP, &Make<WS_SGNodeGroup>},
+    {&XID_TypeNumbers::WS_TYPE_NODE_BRANCH, &Make<WS_SGNodeBranch>},
+    {&XID_TypeNumbers::WS_TYPE_NODE_BUILDING_AREA, &Make<WS_SGNodeBuildingArea>},
+    {&XID_TypeNumbers::WS_TYPE_NODE_FORT_ROOT, &Make<WS_SGNodeFortRoot>},
+    {&XID_TypeNumbers::WS_TYPE_NODE_SKURL_SPAWN_ZONE, &Make<WS_SGNodeSkurlSpawnZone>},
+};
+} // namespace
+
+WS_SGNodeBase* WS_MakeNodeOfType(uint16_t type)
+{
+    if (type == 0)
+        return nullptr;
+    for (const NodeClass& entry : kNodeClasses)
+        if (g_XIDTypeNumbers.*entry.type == type)
+            return entry.make();
+    return nullptr;
+}

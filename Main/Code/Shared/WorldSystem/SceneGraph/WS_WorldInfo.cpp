@@ -1,0 +1,95 @@
+#include "WorldSystem/SceneGraph/WS_WorldInfo.h"
+
+#include <cstring>
+
+#include "WorldSystem/Json/WSJson.h"
+#include "WorldSystem/Json/WSJsonDocument.h"
+#include "WorldSystem/Json/WSJsonStream.h"
+#include "WorldSystem/Resources/WSRM_ThemeManager.h"
+#include "WorldSystem/WS_System.h"
+
+WS_WorldInfo::WS_WorldInfo()
+    : m_ThemeName(kDefaultThemeName), m_AmbientImageName(kDefaultAmbientImage),
+      m_DefaultThemeName(kDefaultThemeName)
+{
+    m_WorldContexts.push_back({0, "Generic"});
+    m_WorldContexts.push_back({1, "Urban"});
+}
+
+bool WS_WorldInfo::SerialiseIn(const rapidjson::Value& world)
+{
+    const rapidjson::Value none;
+    const rapidjson::Value& block = WSJson::get(world, "WS_WorldInfo", none);
+
+    m_WorldName = WSJson::getCString(block, "m_WorldName", "");
+    m_WorldUserDesc = WSJson::getCString(block, "m_WorldUserDesc", "");
+
+    // The theme's name becomes a bundle path: one that could leave the bundle folder reads as
+    // no name at all, which is the default theme. A value that is no text names no theme.
+    const rapidjson::Value& theme = WSJson::get(block, "m_ThemeName", none);
+    const bool named = block.IsObject() && block.HasMember("m_ThemeName");
+    const char* themeName = WSJson::asCString(theme);
+    if (!named || !WSRM_ThemeManager::IsSafeThemeName(themeName))
+        themeName = m_DefaultThemeName;
+    SetThemeName(themeName, true);
+
+    m_uCurrentWorldContext = WSJson::getUInt(block, "m_uCurrentWorldContext", 0);
+    m_uSeed = WSJson::getUInt(block, "m_uSeed", 0);
+    m_bIsCavern = WSJson::getBool(block, "m_bIsCavern", false);
+    m_bIsCavernOverridden = WSJson::getBool(block, "m_bIsCavernOverridden", false);
+    m_bIsUserCustomLandscape = WSJson::getBool(block, "m_bIsUserCustomLandscape", false);
+    m_bIsFortMode = WSJson::getBool(block, "m_bIsFortMode", false);
+    m_AmbientImageName = WSJson::getCString(block, "m_AmbientImageName", kDefaultAmbientImage);
+    // The next world update installs this header's ambient image.
+    m_bEnvironmentSetUp = false;
+    return true;
+}
+
+bool WS_WorldInfo::SerialiseInStream(IXSequentialStream* stream)
+{
+    std::vector<char> text;
+    if (!WSJson::ReadLengthPrefixed(stream, text))
+        return false;
+    // Text that does not parse leaves a null root: every key then reads as missing.
+    WSJsonDocument document;
+    document.Parse(text.data(), text.size());
+    return SerialiseIn(document.GetRoot());
+}
+
+void WS_WorldInfo::SetThemeName(const char* name, bool swapBundle)
+{
+    const char* text = name != nullptr ? name : "";
+    if (std::strcmp(text, m_ThemeName) == 0)
+        return;
+    if (swapBundle && WS_System::GetInstance()->isEditorMode())
+    {
+        UnloadThemeBundle();
+        m_ThemeName = text;
+        LoadThemeBundle();
+        return;
+    }
+    m_ThemeName = text;
+}
+
+void WS_WorldInfo::SetFortLocation(uint32_t location, uint8_t built, int32_t side)
+{
+    if (location >= kFortLocationCount)
+        return;
+    m_FortLocations[location].built = built;
+    m_FortLocations[location].side = side;
+}
+
+int32_t WS_WorldInfo::GetFortLocationSide(uint32_t location) const
+{
+    return location < kFortLocationCount ? m_FortLocations[location].side : -1;
+}
+
+bool WS_WorldInfo::IsFortLocationBuilt(uint32_t location) const
+{
+    return location < kFortLocationCount && m_FortLocations[location].built != 0;
+}
+
+uint32_t WS_WorldInfo::GetBuiltFortLocationCount() const
+{
+    return static_cast<uint32_t>(m_FortLocations[0].built) + m_FortLocations[1].built;
+}

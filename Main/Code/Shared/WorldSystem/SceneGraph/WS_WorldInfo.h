@@ -1,0 +1,108 @@
+// WS_WorldInfo: the header of the loaded world: its name and description, theme, ambient image,
+// seed, the world rectangle the scene graph keeps its nodes in reach of, the world contexts the
+// random nodes match against, the cavern, custom-landscape and fort-mode switches and the fort
+// locations the fort generator fills. The world system holds one; a world document's "World"
+// member or a baked level's header section is read into it. Nothing writes it back.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <rapidjson/fwd.h>
+
+#include "XBase/XString.h"
+#include "XMath/XRect.h"
+
+class HMetalTexture;
+class IXSequentialStream;
+
+class WS_WorldInfo
+{
+public:
+    static constexpr const char* kDefaultThemeName = "china";
+    static constexpr const char* kDefaultAmbientImage = "AmbientMapDefault";
+    static constexpr uint32_t kFortLocationCount = 2;
+
+    struct WorldContext
+    {
+        int32_t index;
+        XString name;
+    };
+
+    // The defaults: theme "china", "AmbientMapDefault", the rectangle (-4096, 2048, 4096, -2048),
+    // seed 0, contexts (0, "Generic") and (1, "Urban"), every switch off, no fort location set.
+    WS_WorldInfo();
+
+    // Reads the "WS_WorldInfo" member of the world value (missing or no object: every key is
+    // missing) and clears the environment-set-up flag. True.
+    bool SerialiseIn(const rapidjson::Value& world);
+    // A section of a baked level: a 32-bit length and that many bytes of JSON, whose root is read
+    // as by SerialiseIn (text that does not parse reads as an empty document). False, the header
+    // unchanged, when the stream ends before the length or the text.
+    bool SerialiseInStream(IXSequentialStream* stream);
+
+    const XString& GetWorldName() const { return m_WorldName; }
+    const XString& GetWorldUserDesc() const { return m_WorldUserDesc; }
+    const XString& GetThemeName() const { return m_ThemeName; }
+    const XString& GetDefaultThemeName() const { return m_DefaultThemeName; }
+    // Nothing when the name is the current one. A new name is only stored, unless bundles are
+    // to be swapped and the world system runs an editor mode: then the theme's bundles follow.
+    void SetThemeName(const char* name, bool swapBundle);
+    const XString& GetAmbientImageName() const { return m_AmbientImageName; }
+
+    // Left, top, right, bottom; top above bottom.
+    const XRect_T<float>& GetWorldRect() const { return m_WorldRect; }
+    uint32_t GetWorldSeed() const { return m_uSeed; }
+    void SetWorldSeed(uint32_t seed) { m_uSeed = seed; }
+    uint32_t GetCurrentWorldContext() const { return m_uCurrentWorldContext; }
+    const std::vector<WorldContext>& GetWorldContexts() const { return m_WorldContexts; }
+
+    bool IsCavern() const { return m_bIsCavern; }
+    bool IsCavernOverridden() const { return m_bIsCavernOverridden; }
+    bool IsUserCustomLandscape() const { return m_bIsUserCustomLandscape; }
+    bool IsFortMode() const { return m_bIsFortMode; }
+    // Set once the environment (ambient map, fort lists) is set up for the header read last.
+    bool IsEnvironmentSetUp() const { return m_bEnvironmentSetUp; }
+    bool IsThemeBundleLoaded() const { return m_bThemeBundleLoaded; }
+    // The GPU texture of the held "DamagedLand" image; none is held until the environment
+    // loads it.
+    HMetalTexture* GetDamagedLandTexture() const { return nullptr; }
+
+    // Location 0 or 1 (others are ignored): its built flag and the side built there.
+    void SetFortLocation(uint32_t location, uint8_t built, int32_t side);
+    // -1 while unset and for locations other than 0 and 1.
+    int32_t GetFortLocationSide(uint32_t location) const;
+    bool IsFortLocationBuilt(uint32_t location) const;
+    uint32_t GetBuiltFortLocationCount() const;
+    void SetFortModeDataReady(bool ready) { m_bFortModeDataReady = ready; }
+    bool IsFortModeDataReady() const { return m_bFortModeDataReady; }
+
+private:
+    struct FortLocation
+    {
+        int32_t side = -1;
+        uint8_t built = 0;
+    };
+
+    // The theme's bundle comes and goes with the environment; until then only the flag.
+    void LoadThemeBundle() { m_bThemeBundleLoaded = true; }
+    void UnloadThemeBundle() { m_bThemeBundleLoaded = false; }
+
+    XString m_WorldName;
+    XString m_WorldUserDesc;
+    XString m_ThemeName;
+    XString m_AmbientImageName;
+    XRect_T<float> m_WorldRect = {-4096.0f, 2048.0f, 4096.0f, -2048.0f};
+    uint32_t m_uSeed = 0;
+    XString m_DefaultThemeName;
+    bool m_bEnvironmentSetUp = false;
+    bool m_bIsCavern = false;
+    bool m_bIsCavernOverridden = false;
+    bool m_bIsUserCustomLandscape = false;
+    bool m_bIsFortMode = false;
+    bool m_bThemeBundleLoaded = false;
+    std::vector<WorldContext> m_WorldContexts;
+    uint32_t m_uCurrentWorldContext = 0;
+    FortLocation m_FortLocations[kFortLocationCount];
+    bool m_bFortModeDataReady = false;
+};

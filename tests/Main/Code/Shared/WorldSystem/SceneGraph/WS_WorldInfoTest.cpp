@@ -1,0 +1,247 @@
+// The world header: its defaults, the "WS_WorldInfo" block as a table of documents, theme names
+// that would leave the bundle folder, the theme switch by run mode, the baked level's header
+// section cut at every length, and the fort locations.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Main/Code/Shared/WorldSystem/Nodes/NodeTestKit.h"
+#include "WorldSystem/SceneGraph/WS_WorldInfo.h"
+#include "XBase/HuxPtr.h"
+#include "XBase/XMemoryStream.h"
+
+using namespace NodeTest;
+
+namespace
+{
+struct Expected
+{
+    std::string name = "";
+    std::string description = "";
+    std::string theme = "china";
+    std::string ambient = "AmbientMapDefault";
+    uint32_t seed = 0;
+    uint32_t context = 0;
+    bool cavern = false;
+    bool cavernOverridden = false;
+    bool custom = false;
+    bool fort = false;
+};
+
+void ExpectHeader(const WS_WorldInfo& info, const Expected& e)
+{
+    EXPECT_STREQ(info.GetWorldName(), e.name.c_str());
+    EXPECT_STREQ(info.GetWorldUserDesc(), e.description.c_str());
+    EXPECT_STREQ(info.GetThemeName(), e.theme.c_str());
+    EXPECT_STREQ(info.GetAmbientImageName(), e.ambient.c_str());
+    EXPECT_EQ(info.GetWorldSeed(), e.seed);
+    EXPECT_EQ(info.GetCurrentWorldContext(), e.context);
+    EXPECT_EQ(info.IsCavern(), e.cavern);
+    EXPECT_EQ(info.IsCavernOverridden(), e.cavernOverridden);
+    EXPECT_EQ(info.IsUserCustomLandscape(), e.custom);
+    EXPECT_EQ(info.IsFortMode(), e.fort);
+    EXPECT_FALSE(info.IsEnvironmentSetUp());
+}
+
+Expected With(void (*change)(Expected&))
+{
+    Expected e;
+    change(e);
+    return e;
+}
+
+struct HeaderCase
+{
+    const char* what;
+    const char* world;
+    Expected expected;
+};
+
+const char* kFullHeader = R"({"WS_WorldInfo": {"m_WorldName": "Isle", "m_WorldUserDesc": "a rock",
+    "m_ThemeName": "desert", "m_uCurrentWorldContext": 1, "m_uSeed": 4242, "m_bIsCavern": true,
+    "m_bIsCavernOverridden": true, "m_bIsUserCustomLandscape": true, "m_bIsFortMode": true,
+    "m_AmbientImageName": "Dusk"}})";
+
+std::vector<HeaderCase> HeaderCases()
+{
+    return {
+        {"no block: the defaults", R"({"system": {}})", Expected()},
+        {"a world value that is no object", "[3]", Expected()},
+        {"a block that is no object", R"({"WS_WorldInfo": 12})", Expected()},
+        {"every key", kFullHeader, With([](Expected& e) {
+             e.name = "Isle";
+             e.description = "a rock";
+             e.theme = "desert";
+             e.ambient = "Dusk";
+             e.seed = 4242;
+             e.context = 1;
+             e.cavern = e.cavernOverridden = e.custom = e.fort = true;
+         })},
+        {"flags are only the literal true", R"({"WS_WorldInfo": {"m_bIsCavern": 1, "m_bIsFortMode": "true"}})",
+         Expected()},
+        {"a seed as text reads 0", R"({"WS_WorldInfo": {"m_uSeed": "42"}})", Expected()},
+        {"a seed with a fraction is cut", R"({"WS_WorldInfo": {"m_uSeed": 1.5}})",
+         With([](Expected& e) { e.seed = 1; })},
+        {"the largest seed", R"({"WS_WorldInfo": {"m_uSeed": 4294967295}})",
+         With([](Expected& e) { e.seed = 4294967295u; })},
+        {"a negative seed keeps its low 32 bits", R"({"WS_WorldInfo": {"m_uSeed": -1}})",
+         With([](Expected& e) { e.seed = 4294967295u; })},
+        {"a null theme is no theme, not the default", R"({"WS_WorldInfo": {"m_ThemeName": null}})",
+         With([](Expected& e) { e.theme = ""; })},
+        {"a theme that is no text is no theme", R"({"WS_WorldInfo": {"m_ThemeName": 7}})",
+         With([](Expected& e) { e.theme = ""; })},
+        {"a theme climbing out of the bundles reads as none", R"({"WS_WorldInfo": {"m_ThemeName": "../boot"}})",
+         Expected()},
+        {"a theme with a slash", R"({"WS_WorldInfo": {"m_ThemeName": "a/b"}})", Expected()},
+        {"a theme with a backslash", R"({"WS_WorldInfo": {"m_ThemeName": "a\\b"}})", Expected()},
+        {"a theme with a mount", R"({"WS_WorldInfo": {"m_ThemeName": "root:china"}})", Expected()},
+        {"a theme of two dots", R"({"WS_WorldInfo": {"m_ThemeName": ".."}})", Expected()},
+        {"a dot alone is a name", R"({"WS_WorldInfo": {"m_ThemeName": "new.york"}})",
+         With([](Expected& e) { e.theme = "new.york"; })},
+        {"an ambient image that is no text is empty", R"({"WS_WorldInfo": {"m_AmbientImageName": 3}})",
+         With([](Expected& e) { e.ambient = ""; })},
+    };
+}
+
+// The section's bytes: the length in the machine's order, then the text.
+std::string Section(const std::string& text, uint32_t length)
+{
+    std::string bytes(4, '\0');
+    std::memcpy(bytes.data(), &length, 4);
+    return bytes + text;
+}
+
+HuxPtr<XMemoryStream> StreamOf(const std::string& bytes)
+{
+    return HuxPtr<XMemoryStream>(XMemoryStream::CreateCopy(bytes.data(), static_cast<uint32_t>(bytes.size())));
+}
+
+class WorldInfo : public WorldNodes
+{
+};
+} // namespace
+
+TEST_F(WorldInfo, TheDefaultsOfANewHeader)
+{
+    const WS_WorldInfo info;
+    ExpectHeader(info, Expected());
+    EXPECT_STREQ(info.GetDefaultThemeName(), "china");
+    const XRect_T<float>& rect = info.GetWorldRect();
+    EXPECT_EQ(Bits(rect.left), Bits(-4096.0f));
+    EXPECT_EQ(Bits(rect.top), Bits(2048.0f));
+    EXPECT_EQ(Bits(rect.right), Bits(4096.0f));
+    EXPECT_EQ(Bits(rect.bottom), Bits(-2048.0f));
+    ASSERT_EQ(info.GetWorldContexts().size(), 2u);
+    EXPECT_EQ(info.GetWorldContexts()[0].index, 0);
+    EXPECT_STREQ(info.GetWorldContexts()[0].name, "Generic");
+    EXPECT_EQ(info.GetWorldContexts()[1].index, 1);
+    EXPECT_STREQ(info.GetWorldContexts()[1].name, "Urban");
+    EXPECT_EQ(info.GetDamagedLandTexture(), nullptr);
+}
+
+TEST_F(WorldInfo, EachHeaderBlockReadsAsTabled)
+{
+    for (const HeaderCase& c : HeaderCases())
+    {
+        SCOPED_TRACE(c.what);
+        WS_WorldInfo info;
+        // Whatever was read before is replaced.
+        ASSERT_TRUE(info.SerialiseIn(Parse(kFullHeader)));
+        EXPECT_TRUE(info.SerialiseIn(Parse(c.world)));
+        ExpectHeader(info, c.expected);
+    }
+}
+
+TEST_F(WorldInfo, ANewThemeNameSwapsBundlesOnlyInTheEditor)
+{
+    WS_WorldInfo info;
+    info.SetThemeName("desert", true);
+    EXPECT_STREQ(info.GetThemeName(), "desert");
+    EXPECT_FALSE(info.IsThemeBundleLoaded()) << "the game only stores the name";
+    {
+        RunMode editor(1);
+        info.SetThemeName("desert", true);
+        EXPECT_FALSE(info.IsThemeBundleLoaded()) << "the current name changes nothing";
+        info.SetThemeName("snow", false);
+        EXPECT_FALSE(info.IsThemeBundleLoaded());
+        info.SetThemeName("china", true);
+        EXPECT_TRUE(info.IsThemeBundleLoaded());
+        EXPECT_STREQ(info.GetThemeName(), "china");
+    }
+    info.SetThemeName(nullptr, true);
+    EXPECT_STREQ(info.GetThemeName(), "");
+}
+
+TEST_F(WorldInfo, AHeaderSectionCutShortIsRefusedAndChangesNothing)
+{
+    const std::string text = R"({"WS_WorldInfo": {"m_WorldName": "Cave", "m_uSeed": 7}})";
+    const std::string whole = Section(text, static_cast<uint32_t>(text.size()));
+    for (size_t cut = 0; cut < whole.size(); ++cut)
+    {
+        SCOPED_TRACE(cut);
+        WS_WorldInfo info;
+        ASSERT_TRUE(info.SerialiseIn(Parse(kFullHeader)));
+        HuxPtr<XMemoryStream> stream = StreamOf(whole.substr(0, cut));
+        EXPECT_FALSE(info.SerialiseInStream(stream.Get()));
+        EXPECT_STREQ(info.GetWorldName(), "Isle");
+        EXPECT_EQ(info.GetWorldSeed(), 4242u);
+    }
+    WS_WorldInfo info;
+    HuxPtr<XMemoryStream> stream = StreamOf(whole + "trailing bytes");
+    ASSERT_TRUE(info.SerialiseInStream(stream.Get()));
+    EXPECT_STREQ(info.GetWorldName(), "Cave");
+    EXPECT_EQ(info.GetWorldSeed(), 7u);
+    EXPECT_EQ(stream->GetPosition(), whole.size()) << "exactly the section is read";
+}
+
+TEST_F(WorldInfo, ALengthPastTheStreamOrTextThatDoesNotParse)
+{
+    struct Row
+    {
+        const char* what;
+        std::string bytes;
+        bool answer;
+        const char* name;
+    };
+    const Row rows[] = {
+        {"length 2^32 - 1 over a few bytes", Section("{}", 0xFFFFFFFFu), false, "Isle"},
+        {"length one past the text", Section("{}", 3), false, "Isle"},
+        {"length 0: an empty text, every key missing", Section("", 0), true, ""},
+        {"text that does not parse: every key missing", Section("{\"WS_WorldInfo\": ", 17), true, ""},
+        {"a root that is no object", Section("[1]", 3), true, ""},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        WS_WorldInfo info;
+        ASSERT_TRUE(info.SerialiseIn(Parse(kFullHeader)));
+        HuxPtr<XMemoryStream> stream = StreamOf(row.bytes);
+        EXPECT_EQ(info.SerialiseInStream(stream.Get()), row.answer);
+        EXPECT_STREQ(info.GetWorldName(), row.name);
+    }
+    WS_WorldInfo info;
+    EXPECT_FALSE(info.SerialiseInStream(nullptr));
+}
+
+TEST_F(WorldInfo, FortLocationsHoldASideAndABuiltFlag)
+{
+    WS_WorldInfo info;
+    EXPECT_EQ(info.GetFortLocationSide(0), -1);
+    EXPECT_EQ(info.GetFortLocationSide(1), -1);
+    EXPECT_EQ(info.GetBuiltFortLocationCount(), 0u);
+    info.SetFortLocation(0, 1, 1);
+    EXPECT_EQ(info.GetBuiltFortLocationCount(), 1u);
+    info.SetFortLocation(1, 1, 0);
+    EXPECT_EQ(info.GetBuiltFortLocationCount(), 2u);
+    EXPECT_EQ(info.GetFortLocationSide(0), 1);
+    EXPECT_EQ(info.GetFortLocationSide(1), 0);
+    EXPECT_TRUE(info.IsFortLocationBuilt(1));
+    info.SetFortLocation(2, 1, 5);
+    EXPECT_EQ(info.GetFortLocationSide(2), -1) << "only locations 0 and 1";
+    EXPECT_FALSE(info.IsFortLocationBuilt(2));
+    EXPECT_EQ(info.GetBuiltFortLocationCount(), 2u);
+    info.SetFortModeDataReady(true);
+    EXPECT_TRUE(info.IsFortModeDataReady());
+}
