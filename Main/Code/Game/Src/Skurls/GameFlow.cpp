@@ -102,6 +102,9 @@ GameFlow::~GameFlow()
 void GameFlow::Initialise()
 {
     BaseManager::Initialise();
+    // Once: a second observer would stay registered, pointing at this flow after it is gone.
+    if (m_pSleepObserver)
+        return;
     m_pSleepObserver = HuxPtr<SleepObserver<GameFlow>>(new SleepObserver<GameFlow>(this, kSleepObserverName));
     SleepService* sleep = SleepService::GetInstance();
     if (sleep == nullptr || FAILED(sleep->RegisterListener(m_pSleepObserver)))

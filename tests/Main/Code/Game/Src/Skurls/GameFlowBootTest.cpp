@@ -340,6 +340,39 @@ TEST(GameFlowBootTest, TheGuiStartsWithItsConfiguration)
     }
 }
 
+// Game options the reads refuse (out of range for their type) leave the legends at their
+// defaults, as missing ones do: the reader writes what it parsed even as it refuses it.
+TEST(GameFlowBootTest, LegendOptionsOutOfRangeKeepTheDefaults)
+{
+    struct Case
+    {
+        const char* offset;
+        const char* fontSize;
+    };
+    const Case cases[] = {
+        {"1e39", "4294967296"},
+        {"-1e39", "99999999999999999999"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.offset) + " " + c.fontSize);
+        FlowDriver run;
+        ASSERT_TRUE(run.Started());
+        for (const char* key : {"LegendXOffset", "LegendYOffset"})
+            GameVars::Get()->FindOrCreate(key, HuxScript::Token(HuxScript::kToken_Real, c.offset));
+        GameVars::Get()->FindOrCreate("LegendFontSize", HuxScript::Token(HuxScript::kToken_Unsigned, c.fontSize));
+        ASSERT_TRUE(run.RunTo("BootFrontEndGui"));
+        const GuiConfig* config = Gui::GetConfig();
+        ASSERT_NE(config, nullptr);
+        for (const GuiConfig::Legend& legend : config->legends)
+        {
+            EXPECT_EQ(std::bit_cast<uint32_t>(legend.x), std::bit_cast<uint32_t>(1024.0f * 0.0f));
+            EXPECT_EQ(std::bit_cast<uint32_t>(legend.y), std::bit_cast<uint32_t>(-0.5f * 576.0f * 0.0f));
+            EXPECT_EQ(legend.fontSize, 16);
+        }
+    }
+}
+
 // The outline font's shader gets its own font texture bound to its "textureSize" uniform once
 // the boot bundles are loaded; the instance the step made goes back to its pool.
 TEST(GameFlowBootTest, TheOutlineFontsTextureSizeFollowsItsOwnFontTexture)

@@ -111,3 +111,22 @@ TEST(GameFlowExitTest, AFlowThatGoesLeavesTheSleepService)
     sleep->EnterBackground();
     sleep->Wake();
 }
+
+// The flow initialised again (made the root a second time) keeps its one observer: a second one
+// would stay registered after the flow goes and hand a later change to the freed flow.
+TEST(GameFlowExitTest, AFlowInitialisedTwiceLeavesTheSleepServiceAsItGoes)
+{
+    FlowDriver run;
+    ASSERT_TRUE(run.Started());
+    SleepService* sleep = SleepService::GetInstance();
+    ASSERT_NE(sleep, nullptr);
+    HuxPtr<TaskObject> root(run.tasks->GetRootTask());
+    run.tasks->SetRootTask(root);
+    EXPECT_EQ(sleep->GetListenerCount(), 1u);
+    run.tasks->SetRootTask(nullptr);
+    root.Reset();
+    EXPECT_EQ(GameFlow::GetInstance(), nullptr);
+    EXPECT_EQ(sleep->GetListenerCount(), 0u);
+    sleep->EnterBackground();
+    sleep->Wake();
+}
