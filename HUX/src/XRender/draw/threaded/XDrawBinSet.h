@@ -79,6 +79,14 @@ struct XDrawBinSet
     // Shapes refused since the set was made: by a full bin, and for want of a record.
     uint32_t refusedFull = 0;
     uint32_t refusedPlacements = 0;
+    // What the producer collected itself once its walk was done: the incoming records taken
+    // from the start of each list (the draw lists hold those that passed), whether that was the
+    // whole list and it sorted it too, with which comparison, and the device's texture-id count
+    // the texture keys were taken under. Emptied with the bins.
+    uint32_t collectedAhead[kBins] = {0, 0};
+    uint8_t sortedAhead[kBins] = {0, 0};
+    XDrawRecordCompare sortedWith[kBins] = {nullptr, nullptr};
+    uint32_t aheadTextureIds = 0;
 };
 
 // The comparison of a sort mode: 0 key A ascending then key B descending; 1 depth ascending, 2
@@ -113,3 +121,6 @@ void XDrawReservePlacements(XDrawBinSet* bins, uint32_t count);
 void XDrawGrowPlacements(XDrawBinSet* bins);
 // Sorts the bin's draw list with its comparison when it has one and more than one record.
 void XDrawSortBin(XDrawBinSet* bins, uint32_t bin);
+// Forgets what the producer collected ahead: the draw lists are empty again, and the flush
+// collects every incoming record itself.
+void XDrawDiscardAhead(XDrawBinSet* bins);
