@@ -1,7 +1,8 @@
 // XDrawBinSet: the two bins of a threaded Metal draw action, embedded in the action. A producer
 // (the layer's cull-sort job on a pool worker, or the action's own walk) queues shapes with their
 // placements into the incoming lists through XDrawBinSetAdd; on the render thread DrawBins
-// prepares them into the draw lists, sorts each list and draws it. A shape's first placement in
+// prepares them into the draw lists, sorts each list and draws it (a cull-sort job collects and
+// sorts what needs no render thread itself, XThreadedCollectAhead). A shape's first placement in
 // a frame takes the record the shape owns; each further one (the same layer culled for another
 // pass, a second transform in one walk) takes a record of the set's own storage. One producer at
 // a time, so no lock; the lists are fixed arrays, the storage is made once and grown only
@@ -110,8 +111,8 @@ void XDrawAdvancePlacementFrame();
 int XDrawBinSetAdd(void* bins, XPsShape* shape, const XDrawPlacement& placement);
 // The same, answering the record queued or null.
 XDrawRecord* XDrawBinSetQueue(XDrawBinSet* bins, XPsShape* shape, const XDrawPlacement& placement);
-// Counts, sequence and current record to zero, the camera to identity, sort modes 0 and 1, no
-// encoder, state Reset; the placement records are rewound.
+// Counts, sequence and current record to zero, nothing collected ahead, the camera to identity,
+// sort modes 0 and 1, no encoder, state Reset; the placement records are rewound.
 void XDrawResetBinSet(XDrawBinSet* bins);
 // Storage for at least count further placements; outside collection only (records queued this
 // frame would move).
