@@ -489,6 +489,26 @@ struct TextureIdScene
     HuxPtr<XPsShape> right;
 };
 
+// A wrapper made before any of the scene's: freeing it moves the wrapper made last.
+struct SpareFirst
+{
+    HMetalBuffer* spare = HMetalDevice::GetInstance()->CreateBuffer(nullptr, 4, 0);
+};
+
+// The left quad's first frame done, which makes the red texture last in the device's list.
+struct MovableRedScene : SpareFirst, TextureIdScene
+{
+    explicit MovableRedScene(IXMetalRenderContext* renderContext) : TextureIdScene(renderContext)
+    {
+        Frame({left}, true);
+        redId = TextureOf(red)->GetId();
+    }
+    // The red texture takes the spare's place and id.
+    void MoveRed() { HMetalDevice::GetInstance()->ReleaseTexture(spare); }
+
+    int32_t redId = -1;
+};
+
 void ExpectRedLeftGreenRight(const OffscreenPass& pass)
 {
     EXPECT_EQ(pass.Pixel(16, 32), Colour(255, 0, 0));
@@ -513,20 +533,17 @@ TEST_F(VulkanThreadedDraw, TwoTexturesWhoseIdsDifferOnlyInBitFourteenAreBothBoun
 
 TEST_F(VulkanThreadedDraw, ATextureReleasedBetweenPreparationAndDrawLeavesEachRecordItsOwn)
 {
-    HMetalBuffer* spare = device->CreateBuffer(nullptr, 4, 0);
-    ASSERT_NE(spare, nullptr);
-    TextureIdScene scene(context);
-    scene.Frame({scene.left}, true);
-    const int32_t redId = TextureOf(scene.red)->GetId();
-    ASSERT_EQ(redId + 1, int32_t(device->GetListCount(false)));
-    // The red texture, last in the list, moves into the place of the wrapper freed; the green
-    // one is made at an id of the same low 14 bits as the one the red texture was prepared with.
-    device->ReleaseTexture(spare);
-    ASSERT_NE(TextureOf(scene.red)->GetId(), redId);
+    MovableRedScene scene(context);
+    ASSERT_NE(scene.spare, nullptr);
+    ASSERT_EQ(scene.redId + 1, int32_t(device->GetListCount(false)));
+    // The red texture moves into the place of the wrapper freed; the green one is made at an id
+    // of the same low 14 bits as the one the red texture was prepared with.
+    scene.MoveRed();
+    ASSERT_NE(TextureOf(scene.red)->GetId(), scene.redId);
     scene.pass.Begin();
-    TextureIdScene::FillUpTo(redId + 16384);
+    TextureIdScene::FillUpTo(scene.redId + 16384);
     scene.Frame({scene.left, scene.right});
-    ASSERT_EQ(TextureOf(scene.green)->GetId(), redId + 16384);
+    ASSERT_EQ(TextureOf(scene.green)->GetId(), scene.redId + 16384);
     ExpectRedLeftGreenRight(scene.pass);
 }
 
@@ -662,20 +679,16 @@ TEST_F(RecordedThreadedDraw, TheJobCollectsAheadOnlyUpToTheFirstRecordTheRenderT
 
 TEST_F(RecordedThreadedDraw, KeysTakenAheadOfATextureThatMovedAreTakenAgain)
 {
-    HMetalBuffer* spare = device->CreateBuffer(nullptr, 4, 0);
-    ASSERT_NE(spare, nullptr);
-    TextureIdScene scene(context);
-    scene.Frame({scene.left}, true);
-    const int32_t redId = TextureOf(scene.red)->GetId();
-    ASSERT_EQ(redId + 1, int32_t(device->GetListCount(false)));
+    MovableRedScene scene(context);
+    ASSERT_NE(scene.spare, nullptr);
+    ASSERT_EQ(scene.redId + 1, int32_t(device->GetListCount(false)));
     scene.layer.Cull(Layer({scene.left}));
     XThreadedCollectAhead(scene.layer.Bins());
     ASSERT_EQ(scene.layer.Bins()->collectedAhead[0], 1u);
     const XDrawRecord& record = scene.left->m_drawRecord;
     const uint64_t ahead = record.keyB;
-    // The red texture, last in the list, takes the freed wrapper's place and id.
-    device->ReleaseTexture(spare);
-    ASSERT_NE(TextureOf(scene.red)->GetId(), redId);
+    scene.MoveRed();
+    ASSERT_NE(TextureOf(scene.red)->GetId(), scene.redId);
     scene.pass.Begin();
     EXPECT_EQ(scene.layer.Draw(scene.pass.GetEncoder()), S_OK);
     scene.pass.Finish();
