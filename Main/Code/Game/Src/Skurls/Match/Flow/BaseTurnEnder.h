@@ -7,16 +7,14 @@
 #pragma once
 
 #include "Skurls/Match/Flow/BaseFlowEnder.h"
+#include "Skurls/TaskTree/PublishedInstance.h"
 
 // The published id of this class, the match description's default turn ender.
 extern const CLSID CLSID_BaseTurnEnder;
 
-class BaseTurnEnder : public BaseFlowEnder
+class BaseTurnEnder : public BaseFlowEnder, public PublishedInstance<BaseTurnEnder>
 {
 public:
-    // The turn ender, or null while none exists.
-    static BaseTurnEnder* GetInstance();
-
     // Result 4 when no end is set (3, 1 or 4) and the game state's request is not the match;
     // the logic step.
     float Update(float gameTime) override;
@@ -26,10 +24,8 @@ public:
     static HuxClass* GetStaticClass();
 
 protected:
-    // Publishes the instance.
     explicit BaseTurnEnder(HuxClass* record = GetStaticClass());
-    // Withdraws it.
-    ~BaseTurnEnder() override;
+    ~BaseTurnEnder() override = default;
 
 private:
     // Never written.
