@@ -248,7 +248,8 @@ uint32_t BaseTurnStats::WindSteps(float direction) const
     // far count above the full one gives no wrapped difference.
     const float far = static_cast<float>(m_farWindSegments);
     const float steps = (1.0f - Magnitude(2.0f * p)) * (static_cast<float>(segments) - far) + far;
-    return static_cast<uint32_t>(steps);
+    // Counts near 2^32 round up to it as floats, which no unsigned holds.
+    return steps >= 4294967040.0f ? 0xFFFFFFFFu : static_cast<uint32_t>(steps);
 }
 
 void BaseTurnStats::ChooseWind(int32_t mode, int32_t strength)

@@ -386,6 +386,8 @@ INSTANTIATE_TEST_SUITE_P(
         WindCase{"CreatureOutsideTheWorldCountsAtItsEdge", true, 2, 0, true, -9000.0f, 10, 4, false, 4, -1.0f},
         WindCase{"NoSegments", true, 1, 0, true, 4096.0f, 0, 0, false, 0, 1.0f},
         WindCase{"FarAboveTheSegmentsDoesNotWrap", true, 1, 0, true, 4096.0f, 4, 10, false, 10, 1.0f},
+        WindCase{"TheLargestCountsDoNotOverflow", true, 1, 0, true, 2048.0f, 0xFFFFFFFFu, 0xFFFFFFFEu, false,
+                 0xFFFFFFFFu, 1.0f},
         WindCase{"ZeroWidthWorld", true, 1, 0, true, 5.0f, 10, 4, false, 10, 1.0f, 5.0f, 5.0f},
         WindCase{"StrengthAboveTenIsHeldToOne", true, 1, 25, false, 0.0f, 10, 4, false, -1, 1.0f}),
     [](const ::testing::TestParamInfo<WindCase>& info) { return info.param.name; });
