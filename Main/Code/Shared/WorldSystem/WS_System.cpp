@@ -95,6 +95,8 @@ void WS_System::Reset()
     m_resized = 0;
     m_bounds = WS_Rect{-4096.0f, 2048.0f, 4096.0f, -2048.0f};
     m_floorDepth = 0.0f;
+    SetWaterLevel(kInitialWaterLevel);
+    m_wind = 0.0f;
 }
 
 float WS_System::GetGlobalScale()

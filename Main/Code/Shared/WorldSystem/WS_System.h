@@ -6,9 +6,11 @@
 // world scene graph, the render-layer ids the nodes draw into and the pool of their render ids.
 // The UI start-up initialises it on the data root, and the application gives it the game's
 // clock. Until its runtime is built, initialising only remembers the root. It knows whether
-// its world is a fort world and the objects each of a fort's two sides places.
+// its world is a fort world and the objects each of a fort's two sides places, and the water
+// level and the wind of the turn, which the turn statistics mirror into it.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -84,7 +86,7 @@ public:
     bool IsInitialised() const { return m_initialised != 0; }
     const XString& GetRoot() const { return m_root; }
     // An empty world again (the game flow's entry of the front end): the logic-frame byte,
-    // the queued destruction, the resized mark and the bounds start over; the root, the
+    // the queued destruction, the resized mark, the bounds, the water and the wind start over; the root, the
     // initialisation and the clock stay.
     void Reset();
     // Where the world reads the game time; null: the time stands at 0.
@@ -94,6 +96,15 @@ public:
     // The factor every world distance is scaled by: 0.5 while the application runs at reduced
     // scale, else 1.0.
     static float GetGlobalScale();
+
+    // The water level (world coordinates, y up): the default world's bottom edge until a round
+    // sets it; physics reads it from its jobs on any thread.
+    static constexpr float kInitialWaterLevel = -2048.0f;
+    float GetWaterLevel() const { return m_waterLevel.load(std::memory_order_relaxed); }
+    void SetWaterLevel(float level) { m_waterLevel.store(level, std::memory_order_relaxed); }
+    // The turn's wind, -1 to 1; 0 until a turn chooses one.
+    float GetWind() const { return m_wind; }
+    void SetWind(float wind) { m_wind = wind; }
 
     // True while the loaded or generated world is a fort world; the match builders may set it.
     bool IsFortMode() const { return m_fortMode; }
@@ -159,6 +170,8 @@ private:
     uint8_t m_resized = 0;
     WS_Rect m_bounds = {-4096.0f, 2048.0f, 4096.0f, -2048.0f};
     float m_floorDepth = 0.0f;
+    std::atomic<float> m_waterLevel{kInitialWaterLevel};
+    float m_wind = 0.0f;
     WS_CollisionManager m_collision;
     uint8_t m_initialised = 0;
     XString m_root;
