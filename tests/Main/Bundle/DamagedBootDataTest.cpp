@@ -75,13 +75,15 @@ std::vector<std::string> ReportsOf(const std::string& path, size_t from)
 }
 
 // One damage: the file in the tree, the path the game reads it by, and what it holds instead
-// (kMissing: nothing there).
+// (kMissing: nothing there), or, when swapped is set, the bytes of that other shipped file: an
+// archive of another kind of object.
 struct Damage
 {
     const char* label;
     const char* file;
     const char* mounted;
     const char* bytes;
+    const char* swapped = nullptr;
 };
 
 std::string Half(const char* file)
@@ -107,6 +109,12 @@ const Damage kStartUpDamages[] = {
     {"MissingWorld", "DataIOS/Bundles/WorldSystem.bdl", "bootBundles:/WorldSystem.bdl", kMissing},
     {"JunkWorld", "DataIOS/Bundles/WorldSystem.bdl", "bootBundles:/WorldSystem.bdl", "not an archive"},
     {"EmptyWorld", "DataIOS/Bundles/WorldSystem.bdl", "bootBundles:/WorldSystem.bdl", ""},
+    {"ShadersAsStrings", "DataIOS/Bundles/BundleStrings.hux", "bootBundles:/BundleStrings.hux", "",
+     "DataIOS/Bundles/ShaderProgLibrary.hux"},
+    {"StringsAsShaders", "DataIOS/Bundles/ShaderProgLibrary.hux", "bootBundles:/ShaderProgLibrary.hux", "",
+     "DataIOS/Bundles/BundleStrings.hux"},
+    {"ShadersAsWorld", "DataIOS/Bundles/WorldSystem.bdl", "bootBundles:/WorldSystem.bdl", "",
+     "DataIOS/Bundles/ShaderProgLibrary.hux"},
 };
 
 class DamagedStartUpFile : public ::testing::TestWithParam<Damage>
@@ -153,7 +161,9 @@ protected:
 TEST_P(DamagedStartUpFile, IsReportedByName)
 {
     const Damage& damage = GetParam();
-    const std::string bytes = damage.bytes != nullptr ? damage.bytes : "";
+    const std::string bytes = damage.swapped != nullptr  ? BootData::ReadShipped(damage.swapped)
+                              : damage.bytes != nullptr ? damage.bytes
+                                                        : "";
     DamagedTree tree(damage.file, damage.bytes != nullptr ? bytes.data() : nullptr, bytes.size());
     const size_t from = GameTestKit::Log().text.size();
     {
