@@ -124,21 +124,17 @@ protected:
 };
 
 // The boot chain's bundles, each cut to half its bytes, and each missing.
-struct BundleDamage
-{
-    uint32_t flag;
-    const char* file;
-    const char* mounted;
-};
-const BundleDamage kBootBundles[] = {
-    {GameFlow::kBundle_Startup, "DataIOS/Bundles/Startup.bdl", "bootBundles:/Startup.bdl"},
-    {GameFlow::kBundle_Core, "DataIOS/Bundles/Core.bdl", "bootBundles:/Core.bdl"},
-    {GameFlow::kBundle_Font, "DataIOS/Bundles/Font.bdl", "bootBundles:/Font.bdl"},
-    {GameFlow::kBundle_SuperBundle, "DataIOS/Bundles/SuperBundle.bdl", "bootBundles:/SuperBundle.bdl"},
-    {GameFlow::kBundle_InGame, "DataIOS/Bundles/In-Game.bdl", "bootBundles:/In-Game.bdl"},
-};
+const uint32_t kBootBundles[] = {GameFlow::kBundle_Startup, GameFlow::kBundle_Core, GameFlow::kBundle_Font,
+                                 GameFlow::kBundle_SuperBundle, GameFlow::kBundle_InGame};
 
-class DamagedBootBundle : public ::testing::TestWithParam<BundleDamage>
+// The file in the tree a "bootBundles:/" path names.
+std::string TreeFile(const std::string& mounted)
+{
+    const std::string mount = "bootBundles:/";
+    return mounted.rfind(mount, 0) == 0 ? "DataIOS/Bundles/" + mounted.substr(mount.size()) : mounted;
+}
+
+class DamagedBootBundle : public ::testing::TestWithParam<uint32_t>
 {
 protected:
     void SetUp() override { BootData::StartClasses(); }
@@ -195,29 +191,33 @@ TEST(DamagedStartUpFile, TheShippedTreeStartsWithNoReport)
 
 TEST_P(DamagedBootBundle, CutShortOrMissingIsAnErrorLineAndLeavesNoResource)
 {
-    const BundleDamage& damage = GetParam();
+    const uint32_t flag = GetParam();
+    const char* mounted = GameFlow::GetBundleFile(flag);
+    ASSERT_NE(mounted, nullptr);
+    const std::string file = TreeFile(mounted);
     for (const bool missing : {false, true})
     {
-        const std::string half = Half(damage.file);
-        DamagedTree tree(damage.file, missing ? nullptr : half.data(), half.size());
+        const std::string half = Half(file.c_str());
+        ASSERT_FALSE(half.empty()) << file;
+        DamagedTree tree(file, missing ? nullptr : half.data(), half.size());
         GameTestKit::StartedGame game("", tree.Path());
         ASSERT_TRUE(game.Started());
         GameFlow* flow = GameFlow::GetInstance();
         ASSERT_NE(flow, nullptr);
         const size_t from = GameTestKit::Log().text.size();
-        flow->LoadBundle(damage.flag);
-        EXPECT_FALSE(ReportsOf(damage.mounted, from).empty())
-            << damage.mounted << (missing ? " missing" : " cut short") << ":\n"
+        flow->LoadBundle(flag);
+        EXPECT_FALSE(ReportsOf(mounted, from).empty())
+            << mounted << (missing ? " missing" : " cut short") << ":\n"
             << GameTestKit::Log().text.substr(from);
-        flow->UnloadBundle(damage.flag);
-        EXPECT_EQ(XGraphicalResourceManager::GetInstance()->FindBundle(damage.mounted), nullptr);
+        flow->UnloadBundle(flag);
+        EXPECT_EQ(XGraphicalResourceManager::GetInstance()->FindBundle(mounted), nullptr);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Bundles, DamagedBootBundle, ::testing::ValuesIn(kBootBundles),
-                         [](const ::testing::TestParamInfo<BundleDamage>& info)
+                         [](const ::testing::TestParamInfo<uint32_t>& info)
                          {
-                             std::string name = fs::path(info.param.file).stem().string();
+                             std::string name = fs::path(GameFlow::GetBundleFile(info.param)).stem().string();
                              std::erase(name, '-');
                              return name;
                          });
