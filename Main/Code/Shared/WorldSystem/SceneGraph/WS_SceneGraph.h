@@ -47,9 +47,9 @@ public:
 
     // ---- the passes ----
     // Every top-level node that is active (or asks for one update while inactive) in index
-    // order runs its editor update under the transform; with bounds changed set, a node that
-    // lies wholly outside the world header's rectangle is moved back to its edge, and the flag
-    // is cleared. Answers the changed flag.
+    // order runs its editor update under the transform, with an active parent whatever the flag;
+    // with bounds changed set, a node that lies wholly outside the world header's rectangle is
+    // moved back to its edge, and the flag is cleared. Answers the changed flag.
     bool UpdateEditor(int* context, bool flag, const XMatrix4f& transform, float time);
     // The same selection, each node's run-time update.
     bool UpdateRuntime(int* context, bool flag, const XMatrix4f& transform, float time);
