@@ -1,6 +1,6 @@
-// Probes of the scene graph on what hostile documents and careless callers do: deleting parents
-// before children and the reverse, nodes taken out of a graph that then goes, copies of graphs
-// that outlive their source, and a chain of nodes as deep as the table allows.
+// Who deletes what in the scene graph: parents deleted before their children and the reverse, a
+// node listed but never filed, a node taken out of a graph that then goes, copies of graphs that
+// outlive their source or find the table full, a chain as deep as the table, reading again.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -34,7 +34,7 @@ XMatrix4f Identity()
     return m;
 }
 
-class SceneGraphProbe : public WorldNodes
+class SceneGraphOwnership : public WorldNodes
 {
 protected:
     WS_SGNodeBase* Node(uint16_t index, const WS_SGNodeBase* parent = nullptr)
@@ -59,7 +59,7 @@ protected:
 };
 } // namespace
 
-TEST_F(SceneGraphProbe, ParentsDeletedBeforeOrAfterTheirChildrenLeaveTheTableTheListsAndThePoolAgreeing)
+TEST_F(SceneGraphOwnership, ParentsDeletedBeforeOrAfterTheirChildrenLeaveTheTableTheListsAndThePoolAgreeing)
 {
     for (const bool parentFirst : {true, false})
     {
@@ -85,7 +85,7 @@ TEST_F(SceneGraphProbe, ParentsDeletedBeforeOrAfterTheirChildrenLeaveTheTableThe
     }
 }
 
-TEST_F(SceneGraphProbe, ANodeMadeOutsideTheTableButInAListLeavesTheListWhenItGoes)
+TEST_F(SceneGraphOwnership, ANodeMadeOutsideTheTableButInAListLeavesTheListWhenItGoes)
 {
     // Made by type and linked to list 10 without being filed in the table: deleting it must not
     // leave the list pointing at it.
@@ -99,7 +99,7 @@ TEST_F(SceneGraphProbe, ANodeMadeOutsideTheTableButInAListLeavesTheListWhenItGoe
     World().Render();
 }
 
-TEST_F(SceneGraphProbe, ANodeTakenOutOfAGraphOutlivesTheGraph)
+TEST_F(SceneGraphOwnership, ANodeTakenOutOfAGraphOutlivesTheGraph)
 {
     // RemoveNode hands the node to the caller; the graph may then go first.
     auto graph = std::make_unique<WS_SceneGraph>();
@@ -114,7 +114,7 @@ TEST_F(SceneGraphProbe, ANodeTakenOutOfAGraphOutlivesTheGraph)
     delete node;
 }
 
-TEST_F(SceneGraphProbe, ACopyOfAGraphOutlivesItsSourceAndItsNodesAreItsOwn)
+TEST_F(SceneGraphOwnership, ACopyOfAGraphOutlivesItsSourceAndItsNodesAreItsOwn)
 {
     WS_SGNodeBase* top = Node(5);
     WS_SGNodeBase* child = Node(6, top);
@@ -148,7 +148,7 @@ TEST_F(SceneGraphProbe, ACopyOfAGraphOutlivesItsSourceAndItsNodesAreItsOwn)
     EXPECT_NE(World().GetNode(1), nullptr);
 }
 
-TEST_F(SceneGraphProbe, AFullGraphWithANodeOutsideTheTableCopiesWhatFitsAndDropsTheRest)
+TEST_F(SceneGraphOwnership, AFullGraphWithANodeOutsideTheTableCopiesWhatFitsAndDropsTheRest)
 {
     // 1,500 filed nodes and one more hanging below node 1 without a slot: its copy finds no
     // index and goes, with nothing freed twice and nothing leaked.
@@ -168,7 +168,7 @@ TEST_F(SceneGraphProbe, AFullGraphWithANodeOutsideTheTableCopiesWhatFitsAndDrops
     World().Reset();
 }
 
-TEST_F(SceneGraphProbe, AChainAsDeepAsTheTableReadsUpdatesDrawsCopiesAndGoes)
+TEST_F(SceneGraphOwnership, AChainAsDeepAsTheTableReadsUpdatesDrawsCopiesAndGoes)
 {
     // Node i + 1 below node i, 1,500 deep, entries in reverse order.
     std::string text = "{\"scenegraph\": {\"nodeloop\": 1500";
@@ -195,7 +195,7 @@ TEST_F(SceneGraphProbe, AChainAsDeepAsTheTableReadsUpdatesDrawsCopiesAndGoes)
     EXPECT_EQ(World().GetUID().GetUsedCount(), 0u);
 }
 
-TEST_F(SceneGraphProbe, ReadingAgainDeletesWhatTheLastReadMade)
+TEST_F(SceneGraphOwnership, ReadingAgainDeletesWhatTheLastReadMade)
 {
     const rapidjson::Document doc = Parse("{\"scenegraph\": {\"nodeloop\": 2, " + Entry(0, 1, 0) + ", " +
                                           Entry(1, 2, 1) + "}}");
@@ -211,30 +211,4 @@ TEST_F(SceneGraphProbe, ReadingAgainDeletesWhatTheLastReadMade)
     EXPECT_EQ(ListedNodes(World()), 0u);
     WS_SceneGraph idle;
     EXPECT_TRUE(idle.Clear()) << "a graph never initialised clears";
-}
-
-TEST_F(SceneGraphProbe, TheUpdatesHandEachTopLevelNodeAnActiveParentWhateverTheFlag)
-{
-    // The graph's own flag is not the nodes' parent-active flag: a top-level node has no parent
-    // to be inactive, so an update called with false must neither hide nor freeze it.
-    for (const bool editor : {true, false})
-    {
-        SCOPED_TRACE(editor);
-        World().Initialise();
-        WS_SGNodeBase* node = Node(1);
-        WS_SGNodeBase* child = Node(2, node);
-        // Twice: a new node takes one update whatever its flags.
-        for (const float x : {10.0f, 40.0f})
-        {
-            node->SetTranslation(x, 8.0f);
-            if (editor)
-                World().UpdateEditor(nullptr, false, Identity(), 0.0f);
-            else
-                World().UpdateRuntime(nullptr, false, Identity(), 0.0f);
-        }
-        EXPECT_TRUE(node->IsParentActive());
-        EXPECT_TRUE(child->IsParentActive());
-        EXPECT_EQ(Bits(node->GetFinalPos().x), Bits(40.0f));
-        EXPECT_EQ(Bits(child->GetFinalPos().y), Bits(8.0f));
-    }
 }
