@@ -343,7 +343,8 @@ TEST_P(WindTest, TheWindAndTheDrawsItTakes)
         expected = static_cast<float>(c.strength) / 10.0f * direction;
     else if (c.steps >= 0)
     {
-        const uint32_t k = LogicalRandom::GetInt(static_cast<uint32_t>(c.steps) + 1);
+        const uint32_t n = static_cast<uint32_t>(c.steps);
+        const uint32_t k = LogicalRandom::GetInt(n < 0xFFFFFFFFu ? n + 1 : n);
         if (c.segments != 0)
             expected = static_cast<float>(k) / static_cast<float>(c.segments) * direction;
     }
