@@ -130,8 +130,8 @@ TEST(TurnFlowSnapshotTest, CountersAtTheTopOfTheirTypeWrap)
     HuxPtr<BaseRoundStats> round = harness.Attach<BaseRoundStats>(CLSID_BaseRoundStats);
     std::vector<uint8_t> bytes = Saved(round.Get());
     const int32_t top = INT32_MAX;
-    std::memcpy(&bytes[32], &top, 4);      // turn count
-    std::memcpy(&bytes[36 + 4], &top, 4);  // team 1's turns
+    std::memcpy(&bytes[28], &top, 4);      // turn count
+    std::memcpy(&bytes[32 + 4], &top, 4);  // team 1's turns
     std::memcpy(&bytes[476], &top, 4);     // team 0's kills
     ASSERT_EQ(round->LoadSnapshot(bytes.data()), 533u);
     round->IncrementTurnCount();
