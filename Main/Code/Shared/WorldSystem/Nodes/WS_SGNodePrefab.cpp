@@ -36,6 +36,7 @@ void WS_SGNodePrefab::CopyFrom(const WS_SGNodePrefab& source)
 
 void WS_SGNodePrefab::CopyPrefabFrom(const WS_SGNodePrefab& source)
 {
+    ForgetLocalContent();
     m_LocalSceneGraph.Assign(source.m_LocalSceneGraph);
     m_Title.Assign(source.m_Title);
     m_Description.Assign(source.m_Description);
