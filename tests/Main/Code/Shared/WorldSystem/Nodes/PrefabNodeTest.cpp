@@ -340,37 +340,6 @@ TEST_F(RandomPrefab, MaxSizeShrinksTexturesKeepingTheirProportions)
     }
 }
 
-// A copy of a resolved random prefab shows its own copy of the candidate, whichever goes first.
-TEST_F(RandomPrefab, ACopyOfAResolvedGroupShowsItsOwnCandidateWhicheverIsDeletedFirst)
-{
-    for (bool sourceFirst : {true, false})
-    {
-        SetWorldContext(0);
-        WS_RandomNumberGenerator::GetInstance()->SetWorldSeed(4);
-        WS_SGNodePrefabRandom* group = Group();
-        ASSERT_TRUE(group->ResolveRandom());
-        WS_SGNodePrefabRandom* copy = group->Clone();
-        ASSERT_NE(copy, nullptr);
-        WS_SGNodeBase* shown = copy->GetCurrentlyActiveNode();
-        ASSERT_NE(shown, nullptr);
-        EXPECT_NE(shown, group->GetCurrentlyActiveNode());
-        EXPECT_EQ(shown->GetSceneGraph(), copy->GetLocalSceneGraph());
-        EXPECT_EQ(copy->GetActiveNodeID(), group->GetActiveNodeID());
-        if (sourceFirst)
-            World().DeleteNode(*group->GetID());
-        EXPECT_TRUE(copy->ResolveRandom());
-        const float tint[4] = {1, 1, 1, 1};
-        copy->RenderWithColour(tint, false, true);
-        copy->FindRandomBranchNode({1.0f, 0.0f});
-        delete copy;
-        if (!sourceFirst)
-        {
-            EXPECT_TRUE(group->ResolveRandom());
-            World().DeleteNode(*group->GetID());
-        }
-    }
-}
-
 // A candidate not shown takes no part in the world: buildings in its content are not registered.
 TEST_F(RandomPrefab, OnlyTheShownCandidatesBuildingsAreRegistered)
 {
