@@ -339,3 +339,25 @@ TEST_F(RandomPrefab, MaxSizeShrinksTexturesKeepingTheirProportions)
         }
     }
 }
+
+// A candidate not shown takes no part in the world: buildings in its content are not registered.
+TEST_F(RandomPrefab, OnlyTheShownCandidatesBuildingsAreRegistered)
+{
+    const XID tower = AddPrefab(kBuildingKind, 1, Document({Entry(kRoot, 1, "WS_SGNodeRoot")}));
+    const XID withTower = AddPrefab(kLand, 20, Document({PrefabEntry(kBuilding, 1, tower)}));
+    const XID group = AddPrefab(kRandomGroup, 11,
+                                Document({Entry(kRandom, 1, "WS_SGNodeRandom", R"({"m_uWorldContextId": 0})"),
+                                          PrefabEntry(kPrefab, 2, withTower, Parent(kRandom, 1)),
+                                          PrefabEntry(kPrefab, 3, withTower, Parent(kRandom, 1)),
+                                          PrefabEntry(kPrefab, 4, withTower, Parent(kRandom, 1))}));
+    SetWorldContext(0);
+    ASSERT_TRUE(ReadWorld(Document({PrefabEntry(kPrefabRandom, 1, group)})));
+    auto* node = dynamic_cast<WS_SGNodePrefabRandom*>(World().GetNode(1));
+    ASSERT_NE(node, nullptr);
+    ASSERT_TRUE(node->ResolveRandom());
+    int context = 0;
+    World().UpdateEditor(&context, true, Identity(), 0.0f);
+    std::vector<uint8_t> indices;
+    World().RegisterBuildings(&indices);
+    EXPECT_EQ(indices.size(), 1u);
+}
