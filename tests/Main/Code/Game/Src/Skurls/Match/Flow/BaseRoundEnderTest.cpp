@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,7 @@ struct Outcome
     bool missionWon;
     int32_t record;
     std::vector<uint8_t> snapshot;
+    std::vector<uint32_t> checksums;
 };
 
 Outcome Judge(const Row& row, const CLSID& enderId)
@@ -212,6 +214,7 @@ Outcome Judge(const Row& row, const CLSID& enderId)
         EXPECT_EQ(reported.alliance, 0) << row.name;
         EXPECT_EQ(reported.time, row.roundTime) << row.name;
     }
+    outcome.checksums = harness.checksums;
     outcome.snapshot.resize(ender->GetSnapshotSize(0));
     ender->SaveSnapshot(outcome.snapshot.data());
     return outcome;
@@ -422,6 +425,18 @@ TEST(BaseRoundEnderTest, TheRoundIsJudgedInItsOrder)
 {
     for (const Row& row : Rows())
         Expect(row, Judge(row, CLSID_BaseRoundEnder), "BaseRoundEnder");
+}
+
+// The same world judged twice gives the same tree, frame by frame.
+TEST(BaseRoundEnderTest, TheSameRoundJudgedTwiceGivesTheSameChecksums)
+{
+    for (const Row& row : Rows())
+    {
+        const Outcome first = Judge(row, CLSID_BaseRoundEnder);
+        const Outcome second = Judge(row, CLSID_BaseRoundEnder);
+        EXPECT_EQ(first.checksums, second.checksums) << row.name;
+        EXPECT_EQ(first.checksums.size(), std::strlen(row.frames)) << row.name;
+    }
 }
 
 // The description's default round ender is this class.
