@@ -112,7 +112,10 @@ IXUnknown* BaseRoundEnder::Create()
     return static_cast<IXSerializable*>(new BaseRoundEnder);
 }
 
-BaseRoundEnder::BaseRoundEnder(HuxClass* record) : BaseFlowEnder(record != nullptr ? record : GetStaticClass()) {}
+BaseRoundEnder::BaseRoundEnder(HuxClass* record)
+    : BaseFlowEnder(record != nullptr ? record : GetStaticClass())
+{
+}
 
 HUX_SNAPSHOT_BLOCK_DEFINE(BaseRoundEnder, BaseFlowEnder, &m_reserved)
 
@@ -235,7 +238,8 @@ void BaseRoundEnder::CheckTimeouts(bool timed, TeamLogic* teams, BaseRoundStats&
 // Nothing is decided while anything still moves, settles or shows, nor before a turn is played.
 bool BaseRoundEnder::IsWorldQuiet(BaseRoundStats* round)
 {
-    if (const ActivityMan* activity = ActivityMan::GetInstance(); activity != nullptr && activity->IsAnyActive())
+    if (const ActivityMan* activity = ActivityMan::GetInstance();
+        activity != nullptr && activity->IsAnyActive())
         return false;
     if (SkurlMan* skurls = SkurlMan::GetInstance();
         skurls != nullptr && (skurls->IsAnySkurlSettling() || skurls->IsAnySkurlBusy(false)))
@@ -324,7 +328,8 @@ bool BaseRoundEnder::CheckSoleSurvivor(TeamLogic& teams, BaseRoundStats* round)
     if (turnEnder != nullptr && !turnEnder->HasResult(kFlowResult_Over))
     {
         // The turn ends first; the round is decided once it is over.
-        NetGame::LogSyncPoint("SignalTurnEnd(BaseRoundEnder::LogicUpdate-->SoleSurvivor)", uint32_t(survivor), this);
+        NetGame::LogSyncPoint("SignalTurnEnd(BaseRoundEnder::LogicUpdate-->SoleSurvivor)", uint32_t(survivor),
+                              this);
         turnEnder->SetResult(kFlowResult_Over);
         return true;
     }

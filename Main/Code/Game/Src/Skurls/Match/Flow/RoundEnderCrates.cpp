@@ -13,7 +13,8 @@ IXUnknown* RoundEnderCrates::Create()
     return static_cast<IXSerializable*>(new RoundEnderCrates);
 }
 
-RoundEnderCrates::RoundEnderCrates(HuxClass* record) : BaseRoundEnder(record != nullptr ? record : GetStaticClass())
+RoundEnderCrates::RoundEnderCrates(HuxClass* record)
+    : BaseRoundEnder(record != nullptr ? record : GetStaticClass())
 {
 }
 

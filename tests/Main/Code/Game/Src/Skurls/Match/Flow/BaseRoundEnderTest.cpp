@@ -196,7 +196,8 @@ Outcome Judge(const Row& row, const CLSID& enderId)
     Outcome outcome;
     for (const std::string& line : LinesWith("SurrenderTeam("))
         outcome.surrenders.push_back(line.substr(line.find('(') + 1, line.size() - line.find('(') - 2));
-    const std::vector<std::string> traces = LinesWith("SignalTurnEnd(BaseRoundEnder::LogicUpdate-->SoleSurvivor)");
+    const std::vector<std::string> traces =
+        LinesWith("SignalTurnEnd(BaseRoundEnder::LogicUpdate-->SoleSurvivor)");
     EXPECT_LE(traces.size(), 1u) << row.name;
     outcome.trace = -1;
     if (!traces.empty())
@@ -239,8 +240,7 @@ std::vector<Row> Rows()
          .winner = 1,
          .roundResult = 3,
          .turnResult = 3},
-        {.name = "an all-computer alliance frozen so plays on",
-         .teams = {{0, true, 2, 0}, {1, false, 2, 2}}},
+        {.name = "an all-computer alliance frozen so plays on", .teams = {{0, true, 2, 0}, {1, false, 2, 2}}},
         {.name = "a frozen team in an alliance with a playable one plays on",
          .teams = {{0, false, 2, 0}, {0, false, 1, 1}, {1, true, 2, 2}}},
         {.name = "ganged up, two computer alliances and a human one count two survivors",
@@ -286,9 +286,7 @@ std::vector<Row> Rows()
          .teams = {kHumanAlive, {1, true, 0, 0}},
          .turnCount = 0,
          .frames = "QQQ"},
-        {.name = "nothing while the world moves",
-         .teams = {kHumanAlive, {1, true, 0, 0}},
-         .frames = "ACSH"},
+        {.name = "nothing while the world moves", .teams = {kHumanAlive, {1, true, 0, 0}}, .frames = "ACSH"},
         {.name = "the round timed out with 0.05 s left: every human team surrenders",
          .teams = {{0, false, 2, 2}, {1, true, 2, 2}, {2, false, 2, 2}},
          .waterRise = 0,
@@ -456,7 +454,8 @@ TEST(RoundEnderVariantsTest, TheCrateAndFastestEndersJudgeAsTheBase)
     {
         const CLSID* id;
         const char* name;
-    } enders[] = {{&CLSID_RoundEnderCrates, "RoundEnderCrates"}, {&CLSID_RoundEnderFastest, "RoundEnderFastest"}};
+    } enders[] = {{&CLSID_RoundEnderCrates, "RoundEnderCrates"},
+                  {&CLSID_RoundEnderFastest, "RoundEnderFastest"}};
     for (const auto& ender : enders)
         for (const Row& row : Rows())
         {
@@ -485,9 +484,11 @@ TEST(RoundEnderVariantsTest, TheirSnapshotPartIsTheirByteThenTheBasesPart)
         const uint8_t reserved = 0xCD;
         const int32_t result = 3;
         const uint32_t own = Snapshot::Checksum(&reserved, 1);
-        EXPECT_EQ(ender->GetSnapshotChecksum(), own + own + ender->BaseFlowEnder::GetSnapshotChecksum()) << name;
+        EXPECT_EQ(ender->GetSnapshotChecksum(), own + own + ender->BaseFlowEnder::GetSnapshotChecksum())
+            << name;
         char expected[48];
-        std::snprintf(expected, sizeof(expected), " %08x  %08x  %08x ", own, own, Snapshot::Checksum(&result, 4));
+        std::snprintf(expected, sizeof(expected), " %08x  %08x  %08x ", own, own,
+                      Snapshot::Checksum(&result, 4));
         EXPECT_EQ(std::string(ender->DescribeSnapshot()).rfind(expected, 0), 0u) << name;
         EXPECT_EQ(ender->GetRunState(), 1) << name;
     }

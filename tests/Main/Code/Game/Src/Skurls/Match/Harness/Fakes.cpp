@@ -260,6 +260,7 @@ HuxPlatform::Rival FakeUsers::GetPlayerRival(uint32_t player) const
 {
     if (player >= 4 || rivalNames[player].empty())
         return HuxPlatform::Rival();
-    return HuxPlatform::Rival(2000 + player, rivalNames[player].c_str(), rivalAlive[player], rivalResults[player]);
+    return HuxPlatform::Rival(2000 + player, rivalNames[player].c_str(), rivalAlive[player],
+                              rivalResults[player]);
 }
 } // namespace MatchHarness

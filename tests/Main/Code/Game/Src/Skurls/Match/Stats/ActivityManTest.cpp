@@ -155,7 +155,8 @@ TEST(ActivityManTest, InterestIsStampedOnceAndAgainAfterSetInterest)
     EXPECT_EQ(activity->GetInterestTime(2), 0.0f) << "cleared";
     EXPECT_EQ(activity->GetInterest(2), 6);
     harness.Frame();
-    EXPECT_EQ(std::bit_cast<uint32_t>(activity->GetInterestTime(2)), std::bit_cast<uint32_t>(harness.tasks->GetGameTime()));
+    EXPECT_EQ(std::bit_cast<uint32_t>(activity->GetInterestTime(2)),
+              std::bit_cast<uint32_t>(harness.tasks->GetGameTime()));
     EXPECT_GT(activity->GetInterestTime(2), first);
     (void)quiet;
 }
@@ -165,7 +166,8 @@ TEST(ActivityManTest, HandlesByInterestLeaveTheNullHandleOut)
     Harness harness;
     HuxPtr<ActivityMan> activity = MakeActivity(harness);
     const int32_t ids[] = {activity->AddActivity(100), activity->AddActivity(kActivityHandle_None),
-                           activity->AddActivity(102), activity->AddActivity(103), activity->AddActivity(104)};
+                           activity->AddActivity(102), activity->AddActivity(103),
+                           activity->AddActivity(104)};
     const int32_t interests[] = {5, 5, 4, 12, 6};
     for (int i = 0; i < 5; ++i)
         activity->SetInterest(ids[i], interests[i]);
