@@ -84,7 +84,8 @@ void ActivityMan::RemoveActivity(int32_t id)
     if (found < 0)
         return;
     // The last record fills the hole, so the used slots stay without holes.
-    const uint32_t last = --m_block.count;
+    const uint32_t last = Used() - 1;
+    m_block.count = last;
     if (uint32_t(found) != last)
     {
         m_block.records[found] = m_block.records[last];
@@ -131,7 +132,7 @@ bool ActivityMan::IsActive(int32_t id)
 
 bool ActivityMan::IsAnyActive() const
 {
-    for (uint32_t slot = 0; slot < m_block.count; ++slot)
+    for (uint32_t slot = 0; slot < Used(); ++slot)
         if (m_block.records[slot].busy != 0)
             return true;
     return false;
@@ -140,7 +141,7 @@ bool ActivityMan::IsAnyActive() const
 const uint64_t* ActivityMan::GetHandlesByInterest(int32_t minimum, int32_t maximum, uint32_t* written)
 {
     uint32_t n = 0;
-    for (uint32_t slot = 0; slot < m_block.count; ++slot)
+    for (uint32_t slot = 0; slot < Used(); ++slot)
     {
         const Record& record = m_block.records[slot];
         if (record.handle != kActivityHandle_None && record.interest >= minimum && record.interest <= maximum)
@@ -174,15 +175,21 @@ float ActivityMan::Update(float gameTime)
     const float step = BaseManager::Update(gameTime);
     if (IsSimulated() != 0)
         return step;
-    for (uint32_t slot = 0; slot < m_block.count; ++slot)
+    for (uint32_t slot = 0; slot < Used(); ++slot)
         if (m_block.records[slot].interest >= 3 && m_interestTimes[slot] == 0.0f)
             m_interestTimes[slot] = gameTime;
     return step;
 }
 
+// A count loaded from a snapshot is not trusted past the table's end.
+uint32_t ActivityMan::Used() const
+{
+    return m_block.count < kCapacity ? m_block.count : kCapacity;
+}
+
 int32_t ActivityMan::FindId(int32_t id) const
 {
-    for (uint32_t slot = 0; slot < m_block.count; ++slot)
+    for (uint32_t slot = 0; slot < Used(); ++slot)
         if (m_block.records[slot].id == uint32_t(id))
             return int32_t(slot);
     return -1;
@@ -190,7 +197,7 @@ int32_t ActivityMan::FindId(int32_t id) const
 
 int32_t ActivityMan::FindIdFromLast(int32_t id) const
 {
-    for (uint32_t slot = m_block.count; slot-- > 0;)
+    for (uint32_t slot = Used(); slot-- > 0;)
         if (m_block.records[slot].id == uint32_t(id))
             return int32_t(slot);
     return -1;
@@ -198,7 +205,7 @@ int32_t ActivityMan::FindIdFromLast(int32_t id) const
 
 int32_t ActivityMan::FindHandle(uint64_t handle) const
 {
-    for (uint32_t slot = 0; slot < m_block.count; ++slot)
+    for (uint32_t slot = 0; slot < Used(); ++slot)
         if (m_block.records[slot].handle == handle)
             return int32_t(slot);
     return -1;

@@ -70,7 +70,7 @@ public:
     float GetInterestWeight(uint64_t handle) const;
     int32_t GetInterest(uint64_t handle) const;
 
-    uint32_t GetCount() const { return m_block.count; }
+    uint32_t GetCount() const { return Used(); }
     const Block& GetBlock() const { return m_block; }
 
     // Every slot the null handle and zeros; count, last id, buffer and times 0.
@@ -92,6 +92,8 @@ private:
     int32_t FindId(int32_t id) const;
     int32_t FindIdFromLast(int32_t id) const;
     int32_t FindHandle(uint64_t handle) const;
+    // The records in use: the count, held to the capacity.
+    uint32_t Used() const;
     // A free slot: the null handle and zeros, its time 0.
     void ClearSlot(uint32_t slot);
 

@@ -208,6 +208,25 @@ TEST(ActivityManTest, ASnapshotBringsTheRecordsAndTheIdCounterBack)
     EXPECT_TRUE(activity->IsActive(b));
 }
 
+// A snapshot from elsewhere (a peer's resynchronisation) may hold any count: the table never
+// reads or moves records past its end.
+TEST(ActivityManTest, ALoadedCountPastTheTableIsHeldToIt)
+{
+    Harness harness;
+    HuxPtr<ActivityMan> activity = MakeActivity(harness);
+    std::vector<uint8_t> saved = Saved(activity.Get());
+    const uint32_t count = 100000;
+    std::memcpy(saved.data(), &count, sizeof(count));
+    activity->LoadSnapshot(saved.data());
+    EXPECT_EQ(activity->GetCount(), 256u);
+    EXPECT_FALSE(activity->IsAnyActive());
+    EXPECT_EQ(activity->GetInterest(12345), 2);
+    EXPECT_EQ(activity->AddActivity(1), -1) << "full";
+    activity->RemoveActivity(0);
+    EXPECT_EQ(activity->GetCount(), 255u) << "a zero id of the loaded slots";
+    EXPECT_EQ(activity->AddActivity(1), 1);
+}
+
 // A computer player's simulation runs its own copy of the table, which must leave the shared
 // state alone.
 struct SimulatedActivityMan : ActivityMan
