@@ -18,3 +18,13 @@ BaseEntity* SkurlMan::GetCurrentSkurl()
 {
     return nullptr;
 }
+
+bool SkurlMan::IsAnySkurlBusy(bool)
+{
+    return false;
+}
+
+bool SkurlMan::IsAnySkurlSettling()
+{
+    return false;
+}

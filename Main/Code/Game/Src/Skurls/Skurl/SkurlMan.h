@@ -1,7 +1,8 @@
 // SkurlMan: the manager of a round's creatures, numbered 0 to 15 in team order. The round
 // logic makes it by class id and attaches it; while it exists it is published. Here so far:
-// the active creature, whose tracked position ("Pos2") the turn's wind is chosen from. Until the
-// creatures are built there is none.
+// the active creature, whose tracked position ("Pos2") the turn's wind is chosen from, and
+// whether any creature is still busy or settling, which the round's judge waits out. Until the
+// creatures are built there is none, and none is busy.
 #pragma once
 
 #include "Skurls/TaskTree/BaseManager.h"
@@ -16,6 +17,10 @@ class SkurlMan : public BaseManager, public PublishedInstance<SkurlMan>
 public:
     // The active creature, or null.
     virtual BaseEntity* GetCurrentSkurl();
+    // True while a creature is still busy (flag: the creature code's own option).
+    virtual bool IsAnySkurlBusy(bool flag);
+    // True while a live creature still has something to settle.
+    virtual bool IsAnySkurlSettling();
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
