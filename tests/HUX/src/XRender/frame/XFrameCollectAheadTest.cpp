@@ -8,6 +8,7 @@
 // on the recording one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <map>
@@ -203,6 +204,22 @@ std::string BySeenOrder(const std::string& log)
     return out;
 }
 
+// The commands each command buffer carries, then the objects made, each in its order: where
+// a commit's lines fall among the objects the frame goes on making is the queue's timing.
+std::string CommandsThenObjects(const std::string& log)
+{
+    std::string commands;
+    std::string objects;
+    size_t at = 0;
+    while (at < log.size())
+    {
+        const size_t end = std::min(log.find('\n', at), log.size() - 1) + 1;
+        (log.compare(at, 3, "new") == 0 ? objects : commands).append(log, at, end - at);
+        at = end;
+    }
+    return BySeenOrder(commands + objects);
+}
+
 struct FrameOut
 {
     std::vector<uint8_t> pixels;
@@ -289,7 +306,7 @@ std::vector<FrameOut> RunFrames(const StopCase& c, Mode mode, bool vulkan, std::
         else
         {
             HMetalDevice::GetInstance()->WaitUntilQueueIdle();
-            got.calls = BySeenOrder(host->GetRecordingLog());
+            got.calls = CommandsThenObjects(host->GetRecordingLog());
         }
         out.push_back(std::move(got));
     }
