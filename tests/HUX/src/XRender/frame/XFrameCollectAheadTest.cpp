@@ -204,20 +204,21 @@ std::string BySeenOrder(const std::string& log)
     return out;
 }
 
-// The commands each command buffer carries, then the objects made, each in its order: where
-// a commit's lines fall among the objects the frame goes on making is the queue's timing.
-std::string CommandsThenObjects(const std::string& log)
+// The commands each command buffer carries, in order, without the objects made: where a
+// commit's lines fall among them is the queue's timing, and whether a state is made or found
+// in the device's caches can hang on where the allocator put the objects of an earlier rig.
+std::string Commands(const std::string& log)
 {
     std::string commands;
-    std::string objects;
     size_t at = 0;
     while (at < log.size())
     {
         const size_t end = std::min(log.find('\n', at), log.size() - 1) + 1;
-        (log.compare(at, 3, "new") == 0 ? objects : commands).append(log, at, end - at);
+        if (log.compare(at, 3, "new") != 0)
+            commands.append(log, at, end - at);
         at = end;
     }
-    return BySeenOrder(commands + objects);
+    return BySeenOrder(commands);
 }
 
 struct FrameOut
@@ -306,7 +307,7 @@ std::vector<FrameOut> RunFrames(const StopCase& c, Mode mode, bool vulkan, std::
         else
         {
             HMetalDevice::GetInstance()->WaitUntilQueueIdle();
-            got.calls = CommandsThenObjects(host->GetRecordingLog());
+            got.calls = Commands(host->GetRecordingLog());
         }
         out.push_back(std::move(got));
     }
