@@ -5,6 +5,7 @@
 #include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Camera/SkurlHUDMan.h"
 #include "Skurls/Equip/CrateMan.h"
+#include "Skurls/Explosion/ExplosionMan.h"
 #include "Skurls/Match/Flow/BaseBriefLogic.h"
 #include "Skurls/Match/Flow/BaseRoundEnder.h"
 #include "Skurls/Match/Flow/BaseTurnLogic.h"
@@ -14,6 +15,7 @@
 #include "Skurls/Match/Stats/BaseMatchStats.h"
 #include "Skurls/Match/Stats/BaseRoundStats.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
+#include "Skurls/Physics/DestructibleEntity.h"
 #include "Skurls/Physics/PhysicsMan.h"
 #include "Skurls/Render/CommentaryMan.h"
 #include "Skurls/Skurl/SkurlMan.h"
@@ -41,6 +43,9 @@ uint32_t LinkGameClasses()
     ActivityMan::GetStaticClass();
     SkurlHUDMan::GetStaticClass();
     CrateMan::GetStaticClass();
+    // The bodies' base and the explosion manager.
+    DestructibleEntity::GetStaticClass();
+    ExplosionMan::GetStaticClass();
     uint32_t count = 0;
     for (HuxClass* record = HuxClass::GetStartupChainHead(); record != nullptr; record = record->GetLink())
         ++count;

@@ -27,3 +27,13 @@ struct TrackedVector2
     float y;
     uint8_t answered;
 };
+
+// The result record of a 3D query ("Pos3", "Rot3"): the value and its kind (0 while nobody
+// answered).
+struct TrackedVector3
+{
+    float x;
+    float y;
+    float z;
+    uint8_t answered;
+};

@@ -1,0 +1,18 @@
+#include "Skurls/Explosion/ExplosionDesc.h"
+
+#include "Skurls/Physics/DestructibleEntity.h"
+
+void ExplosionDesc::ComputeRadius()
+{
+    radius = shockRangeMax > pushRangeMax ? shockRangeMax : pushRangeMax;
+}
+
+bool ExplosionDesc::IsInRange(DestructibleEntity* entity) const
+{
+    if (entity == nullptr)
+        return false;
+    if (mustHit && entity->IsSelfOrPart(mustHitIndex))
+        return true;
+    XVector2f from = {epicentre[0], epicentre[1]};
+    return entity->GetDistanceSquaredBetween(from, entity->GetPreviousLandscapePosition()) < radius * radius;
+}
