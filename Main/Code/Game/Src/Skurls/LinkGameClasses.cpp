@@ -16,7 +16,9 @@
 #include "Skurls/Match/Stats/BaseRoundStats.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Physics/DestructibleEntity.h"
+#include "Skurls/Physics/OceanPhysicsEntity.h"
 #include "Skurls/Physics/PhysicsMan.h"
+#include "Skurls/Render/EffectsMan.h"
 #include "Skurls/Render/CommentaryMan.h"
 #include "Skurls/Skurl/SkurlMan.h"
 #include "XBase/HuxClass.h"
@@ -46,6 +48,10 @@ uint32_t LinkGameClasses()
     // The bodies' base and the explosion manager.
     DestructibleEntity::GetStaticClass();
     ExplosionMan::GetStaticClass();
+    EffectsMan::GetStaticClass();
+    PhysicsEntity::GetStaticClass();
+    LandPhysicsEntity::GetStaticClass();
+    OceanPhysicsEntity::GetStaticClass();
     uint32_t count = 0;
     for (HuxClass* record = HuxClass::GetStartupChainHead(); record != nullptr; record = record->GetLink())
         ++count;

@@ -21,3 +21,5 @@ void SoundMan::ResumeGroup(uint32_t) {}
 void SoundMan::PlaySound(const char*) {}
 
 void SoundMan::StopSoundByName(const char*) {}
+
+void SoundMan::PlaySoundAt(const char*, const XVector2f&) {}

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "Skurls/TaskTree/BaseManager.h"
+#include "XMath/XVector.h"
 
 extern const CLSID CLSID_SoundMan;
 
@@ -18,6 +19,8 @@ public:
     // A 2D sound event, and stopping every playing instance of one.
     static void PlaySound(const char* eventName);
     static void StopSoundByName(const char* eventName);
+    // A sound event at a world position.
+    static void PlaySoundAt(const char* eventName, const XVector2f& worldPosition);
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();

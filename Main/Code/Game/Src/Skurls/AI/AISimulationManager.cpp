@@ -1,0 +1,21 @@
+#include "Skurls/AI/AISimulationManager.h"
+
+#include <atomic>
+
+namespace
+{
+std::atomic<PhysicsMan*> s_physics[AISimulationManager::kMaxSimulations] = {};
+}
+
+PhysicsMan* AISimulationManager::GetPhysicsMan(int32_t simulationIndex)
+{
+    if (simulationIndex < 0 || simulationIndex >= kMaxSimulations)
+        return nullptr;
+    return s_physics[simulationIndex].load(std::memory_order_acquire);
+}
+
+void AISimulationManager::SetPhysicsMan(int32_t simulationIndex, PhysicsMan* manager)
+{
+    if (simulationIndex >= 0 && simulationIndex < kMaxSimulations)
+        s_physics[simulationIndex].store(manager, std::memory_order_release);
+}

@@ -1,0 +1,16 @@
+// AISimulationManager: the computer players' simulation worlds. Here so far: the physics manager
+// of each world, which a simulation state sets when it makes its own and a body's simulation
+// copy asks for.
+#pragma once
+
+#include <cstdint>
+
+class PhysicsMan;
+
+namespace AISimulationManager
+{
+constexpr int32_t kMaxSimulations = 16;
+// Null for the real world (-1), an index outside the worlds, or a world without one.
+PhysicsMan* GetPhysicsMan(int32_t simulationIndex);
+void SetPhysicsMan(int32_t simulationIndex, PhysicsMan* manager);
+} // namespace AISimulationManager
