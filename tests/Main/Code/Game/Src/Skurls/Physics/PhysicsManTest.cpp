@@ -347,3 +347,76 @@ TEST(PhysicsManTest, TraceBackToHeightEndsWhenTheHeightIsOutOfReach)
     round.physics->TraceBackToHeight(&velocity, &position, 0.0f, 1.0f, 1.0f, 0.0f);
     EXPECT_EQ(position.y, -5.0f) << "already at the height";
 }
+
+TEST(PhysicsManTest, TuningKeysAreReadAndAMissingKeyKeepsItsDefault)
+{
+    PhysicsRound defaults;
+    const PhysicsMan::Block& kept = defaults.physics->GetBlock();
+    EXPECT_EQ(kept.gravity, 0.15f);
+    EXPECT_EQ(kept.maxRopeSpeed, 12.0f);
+    EXPECT_FALSE(defaults.physics->IsThreaded());
+
+    PhysicsRound set("GameVars = { WorldGravity = 0.25; MaxRopeSpeed = 3.0; ThreadedCollision = true; }");
+    EXPECT_EQ(set.physics->GetBlock().gravity, 0.25f);
+    EXPECT_EQ(set.physics->GetBlock().maxRopeSpeed, 3.0f);
+    EXPECT_EQ(set.physics->GetBlock().friction, 0.6f);
+    EXPECT_TRUE(set.physics->IsThreaded());
+    // Without a pool every job runs at once: none is lost.
+    HuxPtr<TestCrate> crate = set.Crate();
+    set.harness.Frame();
+    EXPECT_EQ(set.physics->GetBlock().frameCounter, 1u);
+}
+
+TEST(PhysicsManTest, GroupNamesAndTheBlocksSize)
+{
+    EXPECT_STREQ(PhysicsMan::GetGroupName(1), "TaskType_Land");
+    EXPECT_STREQ(PhysicsMan::GetGroupName(24), "TaskType_Misc");
+    EXPECT_STREQ(PhysicsMan::GetGroupName(22), "UNKNOWN");
+    EXPECT_STREQ(PhysicsMan::GetGroupName(25), "UNKNOWN");
+    EXPECT_STREQ(PhysicsMan::GetGroupName(-1), "UNKNOWN");
+    PhysicsRound round;
+    const std::vector<uint8_t> bytes = Saved(round.physics);
+    EXPECT_EQ(bytes.size(), 25836u + round.physics->BaseManager::GetSnapshotSize(0));
+    EXPECT_EQ(bytes[2], 0xCD);
+    EXPECT_EQ(bytes[3], 0xCD);
+    EXPECT_EQ(At<int32_t>(bytes, 12), -1);
+    EXPECT_EQ(At<uint32_t>(bytes, 12812), 0u);
+    EXPECT_EQ(At<int32_t>(bytes, 12820), -1);
+    EXPECT_STREQ(round.physics->GetSnapshotFieldName(25835), round.physics->GetSnapshotFieldName(0));
+}
+
+TEST(PhysicsManTest, ASimulationTakesTheWorldsBlockAndItsCopyIsReboundThenRestored)
+{
+    PhysicsRound round;
+    HuxPtr<TestCrate> a = round.Crate();
+    HuxPtr<TestCrate> b = round.Crate();
+    HuxPtr<PhysicsMan> simulation = Harness::Make<PhysicsMan>(CLSID_PhysicsMan);
+    ASSERT_TRUE(simulation);
+    simulation->SetSimulationIndex(1);
+    EXPECT_EQ(PhysicsMan::Get(), round.physics) << "the world's stays published";
+    const std::vector<uint8_t> block = Saved(round.physics);
+    simulation->LoadSnapshot(block.data());
+    simulation->CopyEntityTable(*round.physics);
+    EXPECT_EQ(simulation->GetEntity(IndexOf(b)), b.Get());
+
+    HuxPtr<TestCrate> copy = Harness::Make<TestCrate>(CLSID_TestCrate);
+    copy->simulationCopy = true;
+    copy->SetSimulationIndex(1);
+    copy->SetPhysicsIndex(IndexOf(b));
+    copy->SetManager(simulation.Get());
+    simulation->RebindEntity(copy.Get());
+    EXPECT_EQ(simulation->GetEntity(IndexOf(b)), copy.Get());
+    EXPECT_EQ(round.physics->GetEntity(IndexOf(b)), b.Get()) << "the world's table is untouched";
+    EXPECT_EQ(simulation->GetActiveEntity(1), copy.Get());
+
+    simulation->RestoreWorldEntities(true);
+    EXPECT_EQ(simulation->GetEntity(IndexOf(b)), copy.Get()) << "kept";
+    simulation->RestoreWorldEntities(false);
+    EXPECT_EQ(simulation->GetEntity(IndexOf(b)), b.Get());
+    EXPECT_EQ(simulation->GetEntity(IndexOf(a)), a.Get());
+
+    // A simulation's manager shares the world's bodies: leaving it clears none of them.
+    simulation->OnDetached();
+    EXPECT_EQ(a->GetManager(), round.physics);
+    copy->SetManager(nullptr);
+}

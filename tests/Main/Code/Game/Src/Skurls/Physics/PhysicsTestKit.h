@@ -25,7 +25,9 @@ public:
         PhysicsEntity::Initialise();
     }
     void ApplyExplosion(const ExplosionDesc&) override { ++explosions; }
+    bool CanBeSimulated() override { return simulationCopy; }
     int explosions = 0;
+    bool simulationCopy = false;
 
     static IXUnknown* Create() { return static_cast<IXSerializable*>(new TestCrate); }
     static HuxClass* GetStaticClass()
