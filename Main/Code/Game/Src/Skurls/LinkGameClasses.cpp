@@ -1,6 +1,7 @@
 #include "Skurls/LinkGameClasses.h"
 
 #include "Skurls/AI/AIMan.h"
+#include "Skurls/AI/AIShotMan.h"
 #include "Skurls/GameApp.h"
 #include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Camera/SkurlHUDMan.h"
@@ -49,6 +50,7 @@ uint32_t LinkGameClasses()
     DestructibleEntity::GetStaticClass();
     ExplosionMan::GetStaticClass();
     EffectsMan::GetStaticClass();
+    AIShotMan::GetStaticClass();
     PhysicsEntity::GetStaticClass();
     LandPhysicsEntity::GetStaticClass();
     OceanPhysicsEntity::GetStaticClass();

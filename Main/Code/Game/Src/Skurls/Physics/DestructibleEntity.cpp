@@ -165,11 +165,7 @@ XVector2f DestructibleEntity::GetLandscapePosition()
 
 void DestructibleEntity::GetLandscapePositionXY(float* x, float* y)
 {
-    const XVector2f position = GetLandscapePosition();
-    if (x != nullptr)
-        *x = position.x;
-    if (y != nullptr)
-        *y = position.y;
+    WriteXY(GetLandscapePosition(), x, y);
 }
 
 XVector2f DestructibleEntity::GetPreviousLandscapePosition()

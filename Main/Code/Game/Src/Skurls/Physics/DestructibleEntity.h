@@ -135,6 +135,15 @@ public:
     static HuxClass* GetStaticClass();
 
 protected:
+    // The XY forms of the vector queries: each output given is written.
+    static void WriteXY(const XVector2f& value, float* x, float* y)
+    {
+        if (x != nullptr)
+            *x = value.x;
+        if (y != nullptr)
+            *y = value.y;
+    }
+
     explicit DestructibleEntity(HuxClass* record);
     ~DestructibleEntity() override = default;
 

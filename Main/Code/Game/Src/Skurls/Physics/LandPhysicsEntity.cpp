@@ -45,8 +45,5 @@ void LandPhysicsEntity::GetLandscapePositionXY(float* x, float* y)
 
 void LandPhysicsEntity::GetVelocityXY(float* x, float* y)
 {
-    if (x != nullptr)
-        *x = 0.0f;
-    if (y != nullptr)
-        *y = 0.0f;
+    WriteXY({0.0f, 0.0f}, x, y);
 }

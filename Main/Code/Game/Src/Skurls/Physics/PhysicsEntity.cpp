@@ -655,11 +655,7 @@ XVector2f PhysicsEntity::GetPosition()
 
 void PhysicsEntity::GetPositionXY(float* x, float* y)
 {
-    const XVector2f p = GetPosition();
-    if (x != nullptr)
-        *x = p.x;
-    if (y != nullptr)
-        *y = p.y;
+    WriteXY(GetPosition(), x, y);
 }
 
 XVector2f PhysicsEntity::GetVelocity()
@@ -669,10 +665,7 @@ XVector2f PhysicsEntity::GetVelocity()
 
 void PhysicsEntity::GetVelocityXY(float* x, float* y)
 {
-    if (x != nullptr)
-        *x = m_block.velocity[0];
-    if (y != nullptr)
-        *y = m_block.velocity[1];
+    WriteXY(GetVelocity(), x, y);
 }
 
 XVector2f PhysicsEntity::GetExternalForce()
@@ -1165,11 +1158,7 @@ XVector2f PhysicsEntity::GetLandscapePosition()
 
 void PhysicsEntity::GetLandscapePositionXY(float* x, float* y)
 {
-    const XVector2f p = GetLandscapePosition();
-    if (x != nullptr)
-        *x = p.x;
-    if (y != nullptr)
-        *y = p.y;
+    WriteXY(GetLandscapePosition(), x, y);
 }
 
 XVector2f PhysicsEntity::GetPreviousLandscapePosition()
@@ -1181,11 +1170,7 @@ XVector2f PhysicsEntity::GetPreviousLandscapePosition()
 
 void PhysicsEntity::GetPreviousLandscapePositionXY(float* x, float* y)
 {
-    const XVector2f p = GetPreviousLandscapePosition();
-    if (x != nullptr)
-        *x = p.x;
-    if (y != nullptr)
-        *y = p.y;
+    WriteXY(GetPreviousLandscapePosition(), x, y);
 }
 
 float PhysicsEntity::GetDistanceSquaredBetween(const XVector2f& point, const XVector2f& centre)

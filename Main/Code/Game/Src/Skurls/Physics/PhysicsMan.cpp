@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Skurls/AI/AIShotMan.h"
 #include "Skurls/Explosion/ExplosionDesc.h"
 #include "Skurls/GameVars.h"
 #include "Skurls/Landscape/LegacyLandscape.h"
@@ -532,6 +533,11 @@ PhysicsEntity* PhysicsMan::FindEntityAlongLine(const XVector2f& worldFrom, XVect
 void PhysicsMan::ApplyExplosion(const ExplosionDesc& description)
 {
     const bool real = description.GetSimulationIndex() == -1;
+    if (!real)
+    {
+        if (AIShotMan* shots = AIShotMan::GetInstance())
+            shots->OnSimulatedExplosion(description);
+    }
     const uint32_t count = GetActiveCount();
     for (uint32_t slot = 0; slot < count; ++slot)
     {

@@ -11,6 +11,7 @@
 
 #include "../Match/Stats/StatsTestKit.h"
 #include "PhysicsTestKit.h"
+#include "Skurls/AI/AIShotMan.h"
 #include "Skurls/Explosion/ExplosionDesc.h"
 #include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Physics/OceanPhysicsEntity.h"
@@ -21,6 +22,28 @@ using namespace StatsTestKit;
 
 namespace
 {
+const CLSID CLSID_TestShots = {0x3B7E0C25, 0xD418, 0x4F6A, {0x9C, 0x02, 0x71, 0xE8, 0x5F, 0xA3, 0x46, 0xBD}};
+
+// Counts the simulated explosions it hears of.
+class TestShots : public AIShotMan
+{
+public:
+    void OnSimulatedExplosion(const ExplosionDesc&) override { ++heard; }
+    int heard = 0;
+
+    static IXUnknown* Create() { return static_cast<IXSerializable*>(new TestShots); }
+    static HuxClass* GetStaticClass()
+    {
+        static constexpr HuxClassDescriptor descriptor = {
+            "TestShots", 0, sizeof(TestShots), &CLSID_TestShots, &g_GameModule, 0, 0, 0, nullptr};
+        static XEntityClass record(&descriptor, AIShotMan::GetStaticClass(), &TestShots::Create);
+        return &record;
+    }
+
+protected:
+    TestShots() : AIShotMan(GetStaticClass()) {}
+};
+
 int32_t IndexOf(const HuxPtr<TestCrate>& crate)
 {
     return crate->GetPhysicsBlock().physicsIndex;
@@ -204,10 +227,16 @@ TEST(PhysicsManTest, ExplosionsReachDeadLandButNoDeadCrate)
     description.affectedGroups = 1u << kGroup_Land;
     round.physics->ApplyExplosion(description);
     EXPECT_EQ(alive->explosions, 1) << "outside the affected groups";
+    Huxmo::GetInstance()->RegisterCreatableClass(TestShots::GetStaticClass());
+    HuxPtr<TestShots> shots = Harness::Make<TestShots>(CLSID_TestShots);
+    Huxmo::GetInstance()->UnregisterCreatableClass(TestShots::GetStaticClass());
+    ASSERT_TRUE(shots);
+    EXPECT_EQ(shots->heard, 0) << "real explosions are not simulated ones";
     description.affectedGroups = 0xFFFFFFFFu;
     description.SetSimulationIndex(3);
     round.physics->ApplyExplosion(description);
     EXPECT_EQ(crate->explosions, 1) << "a simulated explosion reaches the dead too";
+    EXPECT_EQ(shots->heard, 1);
 }
 
 TEST(PhysicsManTest, AGoneBodysEntryIsClearedBeforeTheTableIsWalked)
