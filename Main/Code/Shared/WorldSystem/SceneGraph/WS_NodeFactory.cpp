@@ -14,6 +14,9 @@
 #include "WorldSystem/Nodes/WS_SGNodePlacement.h"
 #include "WorldSystem/Nodes/WS_SGNodePrefab.h"
 #include "WorldSystem/Nodes/WS_SGNodePrefabBuilding.h"
+#include "WorldSystem/Nodes/WS_SGNodePrefabRandom.h"
+#include "WorldSystem/Nodes/WS_SGNodeRandom.h"
+#include "WorldSystem/Nodes/WS_SGNodeRandomStart.h"
 #include "WorldSystem/Nodes/WS_SGNodeRoot.h"
 #include "WorldSystem/Nodes/WS_SGNodeSkurlSpawnZone.h"
 #include "WorldSystem/Nodes/WS_SGNodeTexture.h"
@@ -48,6 +51,9 @@ constexpr NodeClass kNodeClasses[] = {
     {&XID_TypeNumbers::WS_TYPE_NODE_BUILDING_AREA, &Make<WS_SGNodeBuildingArea>},
     {&XID_TypeNumbers::WS_TYPE_NODE_FORT_ROOT, &Make<WS_SGNodeFortRoot>},
     {&XID_TypeNumbers::WS_TYPE_NODE_SKURL_SPAWN_ZONE, &Make<WS_SGNodeSkurlSpawnZone>},
+    {&XID_TypeNumbers::WS_TYPE_NODE_RANDOM, &Make<WS_SGNodeRandom>},
+    {&XID_TypeNumbers::WS_TYPE_NODE_RANDOM_START, &Make<WS_SGNodeRandomStart>},
+    {&XID_TypeNumbers::WS_TYPE_NODE_PREFAB_RANDOM, &Make<WS_SGNodePrefabRandom>},
 };
 } // namespace
 
