@@ -9,6 +9,7 @@
 // its world is a fort world and the objects each of a fort's two sides places.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -122,6 +123,10 @@ public:
         if (m_loadingHook != nullptr)
             m_loadingHook();
     }
+    // The level generator raises it from its thread when a level is complete; the run-time
+    // update takes it (true once per raise) and asks the preview pass for a picture.
+    void RequestRandomGenerationDump() { m_randomGenerationDump.store(true, std::memory_order_release); }
+    bool TakeRandomGenerationDump() { return m_randomGenerationDump.exchange(false, std::memory_order_acq_rel); }
 
 private:
     static constexpr uint32_t kFortSideCount = 2;
@@ -151,4 +156,5 @@ private:
     bool m_bShowBakeableOnly = false;
     LoadingHook m_loadingHook = nullptr;
     WS_WorldInfo m_worldInfo;
+    std::atomic<bool> m_randomGenerationDump{false};
 };
