@@ -74,7 +74,8 @@ std::string Group(const std::vector<std::vector<std::pair<uint16_t, uint16_t>>>&
         const uint32_t parent = Full(2012, random.index);
         for (const auto& [type, prefab] : contexts[context])
         {
-            NodeSpec candidate(type, index++, parent, Full(prefab == 14 ? kBuildingKind : kLandKind, prefab));
+            const uint16_t kind = type == 2005 ? kTextureKind : prefab == 14 ? kBuildingKind : kLandKind;
+            NodeSpec candidate(type, index++, parent, Full(kind, prefab));
             candidate.member = prefab == 15 ? "\"m_bUnique\": true" : "\"m_bUnique\": false";
             nodes.push_back(candidate);
         }
@@ -141,6 +142,7 @@ const char* const kResourceList = R"([THEME] testland
 [DIR] themes/testland/randomgroups/
 [PREFAB] 20 3011 1 "group_a" "group_a.rgr"
 [PREFAB] 21 3011 1 "group_b" "group_b.rgr"
+[PREFAB] 22 3011 1 "group_c" "group_c.rgr"
 )";
 
 void WriteTheme()
@@ -160,6 +162,8 @@ void WriteTheme()
     Put("themes/testland/land/cand_unique.lnd", Candidate(1));
     Put("themes/testland/randomgroups/group_a.rgr", Group({{{2008, 11}, {2008, 12}}, {{2008, 13}}}));
     Put("themes/testland/randomgroups/group_b.rgr", Group({{{2010, 14}, {2008, 15}, {2008, 11}}}));
+    // A user's group with a texture among its candidates.
+    Put("themes/testland/randomgroups/group_c.rgr", Group({{{2005, 1}, {2008, 11}}}));
 }
 } // namespace
 
@@ -231,6 +235,12 @@ std::string StartMember(int mapSize, const std::string& origin, const std::vecto
     return text;
 }
 
+void InstallTextureCallbacks()
+{
+    WSRM_System::GetInstance()->SetAssetCallbacks(kTextureKind, &LoadTexture, &ReleaseTexture, nullptr, 1);
+    WSRM_System::GetInstance()->SetExtraDataLoader(kTextureKind, &LoadCollision);
+}
+
 bool LoadTemplate(const std::string& document)
 {
     WSJsonDocument parsed;
@@ -280,8 +290,7 @@ void RandomLevels::SetUpTestSuite()
     ASSERT_TRUE(resources->GetThemeManager().SerialiseIn("wsthemes.thm"));
     resources->CreateKindTables();
     ASSERT_TRUE(resources->ReadResourceList("reslist.txt"));
-    resources->SetAssetCallbacks(kTextureKind, &LoadTexture, &ReleaseTexture, nullptr, 1);
-    resources->SetExtraDataLoader(kTextureKind, &LoadCollision);
+    InstallTextureCallbacks();
     // The game reads every prefab file into memory at start-up.
     WSRM_Manager* prefabs = resources->GetManager(kPrefabKind);
     prefabs->SetLoadFileFirst(1);

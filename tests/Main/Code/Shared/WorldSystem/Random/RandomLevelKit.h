@@ -61,6 +61,8 @@ uint32_t Full(uint16_t type, uint16_t index);
 // Reads the template into the world scene graph (emptied first); false when it does not read.
 bool LoadTemplate(const std::string& document);
 
+// The texture load and collision callbacks of the kit (a fake GPU handle, 32 x 32).
+void InstallTextureCallbacks();
 // One placed piece as the golden file lists it.
 std::string DescribePlaced();
 

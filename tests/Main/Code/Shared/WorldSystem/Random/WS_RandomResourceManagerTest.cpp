@@ -1,0 +1,229 @@
+// The random resource manager over the test theme's registered databases: instances and their
+// limit, the full world graph, the least-used order (the unique 9999, the one-less tie rule), a
+// group with a candidate that is no prefab, the prefab nodes it makes by resource type, and the
+// texture queue's time budget against a slow bind.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "RandomLevelKit.h"
+#include "WorldSystem/Nodes/WS_SGNodePrefab.h"
+#include "WorldSystem/Nodes/WS_SGNodePrefabRandom.h"
+#include "WorldSystem/Nodes/WS_SGNodeTexture.h"
+#include "WorldSystem/Resources/WSRM_System.h"
+#include "WorldSystem/Resources/WSRM_Texture.h"
+#include "WorldSystem/Utility/WS_Utility.h"
+#include "WorldSystem/WS_System.h"
+
+using namespace RandomKit;
+
+namespace
+{
+class RandomResources : public RandomLevels
+{
+protected:
+    WS_RandomResourceManager& Manager() { return Generator()->GetResourceManager(); }
+    static RandomResourceDef Def(const char* name)
+    {
+        RandomResourceDef def;
+        def.m_Filename = name;
+        return def;
+    }
+    WS_SGNodePrefabRandom* Instance(const char* name)
+    {
+        return Manager().GetRandomPrefab(kGroupKind, "testland", Def(name), false, false, false, false);
+    }
+};
+} // namespace
+
+TEST_F(RandomResources, ADatabaseHandsOutSeventyFiveInstancesInTheWorldGraphAndTakesThemBack)
+{
+    std::vector<WS_SGNodePrefabRandom*> instances;
+    for (int i = 0; i < 75; ++i)
+    {
+        WS_SGNodePrefabRandom* instance = Instance("group_a");
+        ASSERT_NE(instance, nullptr) << i;
+        EXPECT_EQ(instance->GetID()->GetType(), 2015);
+        EXPECT_EQ(WS_System::GetInstance()->GetWorldSceneGraph().GetNode(instance->GetID()->GetIndex()), instance);
+        instances.push_back(instance);
+    }
+    EXPECT_EQ(Instance("group_a"), nullptr);
+    EXPECT_EQ(Manager().GetResolvedRandomPrefabCount(), 75u);
+
+    // Given back: it leaves the world graph; a node not handed out changes nothing.
+    const uint16_t index = instances[10]->GetID()->GetIndex();
+    Manager().ReleaseRandomPrefab("testland", Def("group_a"), instances[10]);
+    EXPECT_EQ(WS_System::GetInstance()->GetWorldSceneGraph().GetNode(index), nullptr);
+    EXPECT_EQ(Manager().GetResolvedRandomPrefabCount(), 74u);
+    Manager().ReleaseRandomPrefab("testland", Def("group_a"), instances[10]);
+    EXPECT_EQ(Manager().GetResolvedRandomPrefabCount(), 74u);
+    EXPECT_NE(Instance("group_a"), nullptr);
+
+    // Never registered, or unspecified: nothing.
+    EXPECT_EQ(Instance("group_z"), nullptr);
+    EXPECT_EQ(Instance(""), nullptr);
+    Manager().ReleaseAllRandomPrefabs();
+    EXPECT_EQ(Manager().GetResolvedRandomPrefabCount(), 0u);
+    EXPECT_EQ(WS_System::GetInstance()->GetWorldSceneGraph().GetUID().GetOptimizedLoopMax(), 1u);
+}
+
+TEST_F(RandomResources, AFullWorldGraphGivesNoInstance)
+{
+    WS_SceneGraph& world = WS_System::GetInstance()->GetWorldSceneGraph();
+    // Every index the pool hands out is taken.
+    while (world.GetUID().PeekNextID() != 0)
+        world.GetUID().AllocateID();
+    EXPECT_EQ(Instance("group_a"), nullptr);
+    EXPECT_EQ(Manager().GetResolvedRandomPrefabCount(), 0u);
+    world.Initialise();
+}
+
+TEST_F(RandomResources, PrefabNodesAreMadeByResourceType)
+{
+    struct Row
+    {
+        uint32_t type;
+        uint32_t resource;
+        uint16_t nodeType; // 0: none
+    };
+    const Row rows[] = {
+        {kGroupKind, Full(kGroupKind, 20), 2015},
+        {kLandKind, Full(kLandKind, 11), 2008},
+        {kBuildingKind, Full(kBuildingKind, 14), 0},
+        {kGroupKind, 0, 0},
+        {kGroupKind, Full(kGroupKind, 99), 0},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.resource);
+        XID id;
+        id.SetFull(row.resource);
+        WS_SGNodeBase* node = WS_RandomResourceManager::CreatePrefabNode(row.type, id, {5.0f, 6.0f});
+        if (row.nodeType == 0)
+        {
+            EXPECT_EQ(node, nullptr);
+            continue;
+        }
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->GetID()->GetType(), row.nodeType);
+        EXPECT_EQ(node->GetTranslation2D().x, 5.0f);
+        EXPECT_EQ(node->GetTranslation2D().y, 6.0f);
+        EXPECT_NE(dynamic_cast<WS_SGNodePrefab*>(node)->GetLocalSceneGraph()->GetRootNode(), nullptr);
+        delete node;
+    }
+}
+
+TEST_F(RandomResources, AUniqueCandidateShownCountsNineThousandNineHundredAndNinetyNineAndComesLast)
+{
+    // Pieces of group_b until one shows the unique candidate.
+    WS_SGNodePrefabRandom* unique = nullptr;
+    for (int i = 0; i < 10 && unique == nullptr; ++i)
+    {
+        WS_SGNodePrefabRandom* piece = Instance("group_b");
+        ASSERT_NE(piece, nullptr);
+        for (int k = 0; k <= i % 3; ++k)
+            piece->ResolveRandom();
+        if (piece->GetActiveNodeID() == Full(kLandKind, 15))
+            unique = piece;
+    }
+    ASSERT_NE(unique, nullptr);
+    WS_SGNodePrefabRandom* probe = Instance("group_b");
+    ASSERT_TRUE(probe->ResolveRandom());
+    WS_RandomResourceManager::IdFrequencies ids;
+    const std::vector<ItemFrequency> order = Manager().BuildItemFrequencies(probe, ids);
+    ASSERT_EQ(order.size(), 3u);
+    EXPECT_EQ(order.back().m_ID, Full(kLandKind, 15));
+    EXPECT_EQ(order.back().m_Frequency, WS_RandomResourceManager::kUniqueFrequency);
+}
+
+TEST_F(RandomResources, TheCandidateShownAtTheEndCountsOneLessAndWinsTheTie)
+{
+    // One placed piece besides the probe, both of group_a (two candidates in context 0).
+    WS_SGNodePrefabRandom* other = Instance("group_a");
+    ASSERT_TRUE(other->ResolveRandom());
+    WS_SGNodePrefabRandom* probe = Instance("group_a");
+    ASSERT_TRUE(probe->ResolveRandom());
+    const uint32_t shown = probe->GetActiveNodeID();
+    WS_RandomResourceManager::IdFrequencies ids;
+    const std::vector<ItemFrequency> order = Manager().BuildItemFrequencies(probe, ids);
+    ASSERT_EQ(order.size(), 2u);
+    // The count walked every candidate once and came back to the one shown first.
+    EXPECT_EQ(probe->GetActiveNodeID(), shown);
+    const uint32_t otherShows = other->GetActiveNodeID();
+    // Every candidate counts the probe once and the other piece where it shows; the shown one
+    // has one less.
+    for (const ItemFrequency& entry : order)
+    {
+        const uint32_t expected = 1 + (entry.m_ID == otherShows ? 1 : 0) - (entry.m_ID == shown ? 1 : 0);
+        EXPECT_EQ(entry.m_Frequency, expected) << std::hex << entry.m_ID;
+    }
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+    // Least used first: SelectLeastUsedResource with 0 ends on entry 0's candidate or one as
+    // little used.
+    Manager().SelectLeastUsedResource(probe, 0);
+    {
+        WS_RandomResourceManager::IdFrequencies again;
+        const std::vector<ItemFrequency> now = Manager().BuildItemFrequencies(probe, again);
+        EXPECT_EQ(again[probe->GetActiveNodeID()], now.front().m_Frequency);
+    }
+}
+
+TEST_F(RandomResources, AGroupWithACandidateThatIsNoPrefabEndsItsCountsAndChoices)
+{
+    WS_SGNodePrefabRandom* piece = Instance("group_c");
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(piece->GetRandomResourceCount(), 0u);
+    piece->ResolveRandom();
+    EXPECT_EQ(piece->GetRandomResourceCount(), 2u);
+    WS_RandomResourceManager::IdFrequencies ids;
+    for (int round = 0; round < 4; ++round)
+    {
+        Manager().BuildItemFrequencies(piece, ids);
+        Manager().SelectLeastUsedResource(piece, 0);
+        Manager().SelectLeastUsedResource(piece, 5);
+    }
+    EXPECT_LE(Manager().CountPlacedWithActiveID(Full(kLandKind, 11)), 1u);
+}
+
+namespace
+{
+int g_binds = 0;
+
+// A bind that takes 7 ms.
+void* SlowLoad(WSRM_Resource* resource)
+{
+    ++g_binds;
+    std::this_thread::sleep_for(std::chrono::milliseconds(7));
+    auto* texture = static_cast<WSRM_Texture*>(resource);
+    texture->SetSize(32, 32);
+    texture->SetAPIHandle(reinterpret_cast<HMetalTexture*>(texture));
+    return texture;
+}
+} // namespace
+
+TEST_F(RandomResources, NoTextureStepBindsPastItsTwentyMilliseconds)
+{
+    EXPECT_FALSE(Manager().ProcessPendingTextures());
+    // The theme's textures released, then queued again with a slow bind.
+    Manager().ReleaseThemeResources("testland");
+    WSRM_System::GetInstance()->SetAssetCallbacks(kTextureKind, &SlowLoad, nullptr, nullptr, 1);
+    Manager().LoadThemeTextures("testland", false);
+    ASSERT_GT(Manager().GetPendingTextureCount(), 0u);
+    int calls = 0;
+    int total = 0;
+    while (true)
+    {
+        g_binds = 0;
+        if (!Manager().ProcessPendingTextures())
+            break;
+        ++calls;
+        total += g_binds;
+        // Binds start only while less than 20 ms have passed: at 0, 7 and 14 ms at the most.
+        EXPECT_LE(g_binds, 3);
+    }
+    // One per texture of the theme that no other node still holds (all four in a run of its own).
+    EXPECT_GE(total, 1);
+    EXPECT_GE(calls, 1);
+    InstallTextureCallbacks();
+}
