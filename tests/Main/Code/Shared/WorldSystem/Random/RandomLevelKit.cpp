@@ -320,6 +320,8 @@ void RandomLevels::SetUp()
 
 void RandomLevels::TearDown()
 {
+    // A job still running owns the world graph until it ends.
+    EXPECT_TRUE(PumpUntilIdle());
     EXPECT_TRUE(ReleaseLevel());
     WS_System::GetInstance()->GetWorldSceneGraph().Clear();
     WS_System::GetInstance()->Initialise("data:", WS_System::kRunMode_Game);
