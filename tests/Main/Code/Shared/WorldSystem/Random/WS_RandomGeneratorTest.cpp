@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <vector>
 #include <fstream>
 #include <sstream>
 
 #include "RandomLevelKit.h"
+#include "WorldSystem/Nodes/WS_SGNodePrefabRandom.h"
 #include "WorldSystem/WS_System.h"
 
 using namespace RandomKit;
@@ -87,4 +90,97 @@ TEST_F(RandomGenerator, AnotherSeedGivesAnotherLevel)
     const std::string level = Level(kSeed);
     ASSERT_TRUE(ReleaseLevel());
     EXPECT_NE(Level(kSeed + 1), level);
+}
+
+namespace
+{
+struct TemplateRow
+{
+    const char* what;
+    std::vector<NodeSpec> nodes;
+    int32_t mapSize;
+    uint8_t buildings;
+    // Checks the placed list.
+    std::function<void(const std::vector<WS_SGNodePrefabRandom*>&)> check;
+};
+
+NodeSpec Start(int mapSize, const std::string& origin, const std::vector<std::string>& chains, int originAngle = 0,
+               float probability = 1.0f, float y = 0.0f)
+{
+    NodeSpec start(2013, 1, 0, 0, 0.0f, y);
+    start.member = StartMember(mapSize, origin, chains, originAngle, probability);
+    return start;
+}
+
+bool Shows(const std::vector<WS_SGNodePrefabRandom*>& placed, uint32_t candidate)
+{
+    for (const WS_SGNodePrefabRandom* piece : placed)
+        if (piece->GetActiveNodeID() == candidate)
+            return true;
+    return false;
+}
+} // namespace
+
+TEST_F(RandomGenerator, SmallTemplatesPlaceWhatTheirStartsAllow)
+{
+    NodeSpec zone(2006, 2, 0, 0, 0.0f, 0.0f, 400.0f, 400.0f);
+    const TemplateRow rows[] = {
+        {"a start for a larger map", {Start(2, "group_a", {"1,0:group_a"})}, 1, 1,
+         [](const auto& placed) { EXPECT_TRUE(placed.empty()); }},
+        {"a start for this map size", {Start(1, "group_a", {"1,0:group_a"})}, 1, 1,
+         [](const auto& placed) { EXPECT_EQ(placed.size(), 2u); }},
+        {"probability 0", {Start(0, "group_a", {"1,0:group_a"}, 0, 0.0f)}, 2, 1,
+         [](const auto& placed) { EXPECT_TRUE(placed.empty()); }},
+        {"probability 1", {Start(0, "group_a", {"1,0:group_a|group_a"}, 0, 1.0f)}, 2, 1,
+         [](const auto& placed) { EXPECT_EQ(placed.size(), 3u); }},
+        // Every candidate's texture lies in the zone: five failed fits end the whole start.
+        {"five failed fits", {Start(0, "group_a", {"1,0:group_a", "0,1:group_a"}), zone}, 2, 1,
+         [](const auto& placed) { EXPECT_TRUE(placed.empty()); }},
+        {"buildings switched off",
+         {Start(0, "group_b", {"1,0:group_b|group_b|group_b|group_b", "-1,0:group_b|group_b|group_b"})}, 2, 0,
+         [](const auto& placed) {
+             EXPECT_FALSE(placed.empty());
+             EXPECT_FALSE(Shows(placed, Full(kBuildingKind, 14)));
+         }},
+        {"buildings allowed",
+         {Start(0, "group_b", {"1,0:group_b|group_b|group_b|group_b", "-1,0:group_b|group_b|group_b"})}, 2, 1,
+         [](const auto& placed) {
+             ASSERT_TRUE(Shows(placed, Full(kBuildingKind, 14)));
+             for (const WS_SGNodePrefabRandom* piece : placed)
+             {
+                 if (piece->GetActiveNodeID() == Full(kBuildingKind, 14))
+                 {
+                     EXPECT_EQ(piece->GetCurrentlyActiveNode()->GetRenderPriority(), 20u);
+                 }
+             }
+         }},
+        // The branch of the predecessor names group_b for a step that names nothing.
+        {"an unspecified step", {Start(0, "group_a", {"1,0:"})}, 2, 1,
+         [](const auto& placed) {
+             ASSERT_EQ(placed.size(), 2u);
+             EXPECT_EQ(placed[1]->GetResID().GetIndex(), 21);
+         }},
+        {"an angle range of 2^30", {Start(0, "group_a", {}, 1 << 30)}, 2, 1,
+         [](const auto& placed) {
+             ASSERT_EQ(placed.size(), 1u);
+             EXPECT_GE(placed[0]->GetAngle(), -1073741824.0f);
+             EXPECT_LT(placed[0]->GetAngle(), 1073741824.0f);
+         }},
+        {"chain pieces keep priorities 0 to 17",
+         {Start(0, "group_a", {"0,-1:group_a|group_a|group_a|group_a|group_a|group_a|group_a|group_a"})}, 2, 1,
+         [](const auto& placed) {
+             ASSERT_GT(placed.size(), 3u);
+             for (const WS_SGNodePrefabRandom* piece : placed)
+                 EXPECT_LE(piece->GetRenderPriority(), 17u);
+         }},
+    };
+    uint32_t seed = 11;
+    for (const TemplateRow& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        ASSERT_TRUE(LoadTemplate(SceneDocument(row.nodes)));
+        ASSERT_TRUE(GenerateLevel(seed++, row.mapSize, row.buildings));
+        row.check(Generator()->GetResourceManager().GetPlacedList());
+        ASSERT_TRUE(ReleaseLevel());
+    }
 }
