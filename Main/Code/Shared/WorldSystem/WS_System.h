@@ -23,6 +23,7 @@
 #include "XBase/XUID.h"
 
 class StreamReader;
+class WS_RandomGenerationPreview;
 class StreamWriter;
 
 class WS_System
@@ -105,6 +106,9 @@ public:
     static uint32_t GetTierRenderLayer(int32_t tier);
     // Table entry (below 17) := a render-layer id; the baker and the preview pass store theirs.
     void SetRenderLayer(uint32_t entry, uint32_t layer);
+    uint32_t GetRenderLayer(uint32_t entry) const { return entry < kRenderLayerCount ? m_renderLayers[entry] : 0; }
+    // The layer of tiers outside 1 to 3 (17); the preview pass draws them into a layer of its own.
+    void SetOtherTierLayer(uint32_t layer) { m_otherTierLayer = layer; }
     // The loaded world's node tree.
     WS_SceneGraph& GetWorldSceneGraph() { return m_worldSceneGraph; }
     // Render ids of the nodes, for silhouette picking.
@@ -127,6 +131,13 @@ public:
     // update takes it (true once per raise) and asks the preview pass for a picture.
     void RequestRandomGenerationDump() { m_randomGenerationDump.store(true, std::memory_order_release); }
     bool TakeRandomGenerationDump() { return m_randomGenerationDump.exchange(false, std::memory_order_acq_rel); }
+    // The picture of generated levels, made on first use and kept.
+    WS_RandomGenerationPreview* GetRandomGenerationPreview();
+    // The run-time update's level-generation step: the generator's poll, then a raised preview
+    // request goes to the preview pass as "OUT_RANDOM_GEN_FILE".
+    void UpdateRandomGeneration();
+    // The render step's preview: it renders while its pass is on or a drawing is asked for.
+    void RenderRandomGenerationPreview();
 
 private:
     static constexpr uint32_t kFortSideCount = 2;
@@ -157,4 +168,6 @@ private:
     LoadingHook m_loadingHook = nullptr;
     WS_WorldInfo m_worldInfo;
     std::atomic<bool> m_randomGenerationDump{false};
+    uint32_t m_otherTierLayer = kOtherTierLayer;
+    WS_RandomGenerationPreview* m_pPreview = nullptr;
 };
