@@ -214,6 +214,8 @@ void WS_RandomGenerator::Update()
             SetState(kState_Idle);
         break;
     case kState_Idle:
+        // The finished job's thread is on its way out once it has stored idle: reap it.
+        Join();
         // The theme asked for while the themes were registering: its textures now.
         if (m_bThemeTexturesPending)
         {

@@ -100,6 +100,11 @@ WS_SGNodePrefabRandom* WS_RandomResourceManager::GetRandomPrefab(uint32_t resour
         if (def.m_bFlipped)
             node->MirrorX();
         std::unique_ptr<WS_RandomResourceDatabase>& database = databases[def];
+        // A database made again takes its former instances with it: none may stay placed.
+        if (database)
+            for (uint32_t slot = 0; slot < static_cast<uint32_t>(database->GetCount()); ++slot)
+                m_Placed.erase(std::remove(m_Placed.begin(), m_Placed.end(), database->GetInstance(slot)),
+                               m_Placed.end());
         database = std::make_unique<WS_RandomResourceDatabase>();
         database->SetOriginalNode(node);
         if (registerDef)

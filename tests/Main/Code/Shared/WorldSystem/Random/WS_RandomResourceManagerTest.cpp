@@ -11,6 +11,7 @@
 #include "WorldSystem/Nodes/WS_SGNodePrefab.h"
 #include "WorldSystem/Nodes/WS_SGNodePrefabRandom.h"
 #include "WorldSystem/Nodes/WS_SGNodeTexture.h"
+#include "WorldSystem/Random/WS_RandomNumberGenerator.h"
 #include "WorldSystem/Resources/WSRM_System.h"
 #include "WorldSystem/Resources/WSRM_Texture.h"
 #include "WorldSystem/Utility/WS_Utility.h"
@@ -116,6 +117,7 @@ TEST_F(RandomResources, PrefabNodesAreMadeByResourceType)
 
 TEST_F(RandomResources, AUniqueCandidateShownCountsNineThousandNineHundredAndNinetyNineAndComesLast)
 {
+    WS_RandomNumberGenerator::GetInstance()->SetWorldSeed(5);
     // Pieces of group_b until one shows the unique candidate.
     WS_SGNodePrefabRandom* unique = nullptr;
     for (int i = 0; i < 10 && unique == nullptr; ++i)
@@ -128,8 +130,13 @@ TEST_F(RandomResources, AUniqueCandidateShownCountsNineThousandNineHundredAndNin
             unique = piece;
     }
     ASSERT_NE(unique, nullptr);
+    // The probe shows another candidate (the one shown at the end counts one less).
     WS_SGNodePrefabRandom* probe = Instance("group_b");
     ASSERT_TRUE(probe->ResolveRandom());
+    if (probe->GetActiveNodeID() == Full(kLandKind, 15))
+    {
+        ASSERT_TRUE(probe->ResolveRandom());
+    }
     WS_RandomResourceManager::IdFrequencies ids;
     const std::vector<ItemFrequency> order = Manager().BuildItemFrequencies(probe, ids);
     ASSERT_EQ(order.size(), 3u);
