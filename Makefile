@@ -56,7 +56,7 @@ test: configure-test configure-release configure-tsan
 
 run: configure-release
 	cmake --build $(RELDIR) -j $(JOBS) --target skurls
-	$(RELDIR)/platform/ios/skurls/skurls --frames 120
+	$(RELDIR)/platform/ios/skurls/skurls --frames 420
 
 bench: configure-release
 	cmake --build $(RELDIR) -j $(JOBS)

@@ -53,14 +53,21 @@ function(hux_add_bench target source)
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
 
-# hux_stage_bundle()
+# hux_stage_bundle(<target>)
 # On the phone the program's data ships in its application bundle, the folder that holds the
-# program; on the host that folder is the program's build folder. Links every entry of the data
-# tree (Main/Bundle) into the calling folder's build folder, so programs built there find it.
-function(hux_stage_bundle)
+# program; on the host that folder is the program's build folder. Links every top-level entry of
+# the data tree (Main/Bundle) into the calling folder's build folder, so programs built there find
+# it: once when the tree is configured, and again before every build of the target, so an entry
+# added to the data tree later (or one taken away) shows there after the next build.
+function(hux_stage_bundle target)
   set(bundle "${CMAKE_SOURCE_DIR}/Main/Bundle")
-  file(GLOB entries RELATIVE "${bundle}" "${bundle}/*")
-  foreach(entry IN LISTS entries)
-    file(CREATE_LINK "${bundle}/${entry}" "${CMAKE_CURRENT_BINARY_DIR}/${entry}" SYMBOLIC)
-  endforeach()
+  set(script "${CMAKE_SOURCE_DIR}/cmake/StageBundle.cmake")
+  execute_process(COMMAND "${CMAKE_COMMAND}" -DBUNDLE=${bundle} -DDEST=${CMAKE_CURRENT_BINARY_DIR} -P "${script}"
+    COMMAND_ERROR_IS_FATAL ANY)
+  # A target with no outputs runs at every build; linking what is linked already is cheap.
+  add_custom_target(${target}_bundle
+    COMMAND "${CMAKE_COMMAND}" -DBUNDLE=${bundle} -DDEST=${CMAKE_CURRENT_BINARY_DIR} -P "${script}"
+    COMMENT "Staging the data tree beside ${target}"
+    VERBATIM)
+  add_dependencies(${target} ${target}_bundle)
 endfunction()

@@ -24,6 +24,15 @@ AttachedTextures(const MTLRenderPassDescriptor& descriptor)
 }
 } // namespace
 
+void MetalBufferWait::Finish()
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        finished = true;
+    }
+    changed.notify_all();
+}
+
 MTLCommandBuffer::MTLCommandBuffer(std::shared_ptr<MetalObjectCounts> counts, std::shared_ptr<MTLCommandQueue> queue)
     : MetalObject(std::move(counts), MTLObjectKind::CommandBuffer), m_queue(std::move(queue)),
       m_core(m_queue->GetCore())
@@ -141,16 +150,16 @@ void MTLCommandBuffer::commit()
 void MTLCommandBuffer::SetStatus(MTLCommandBufferStatus status)
 {
     {
-        std::lock_guard<std::mutex> lock(m_waitMutex);
+        std::lock_guard<std::mutex> lock(m_wait->mutex);
         m_status.store(status, std::memory_order_release);
     }
-    m_waitChanged.notify_all();
+    m_wait->changed.notify_all();
 }
 
 void MTLCommandBuffer::waitUntilScheduled()
 {
-    std::unique_lock<std::mutex> lock(m_waitMutex);
-    m_waitChanged.wait(lock, [this] { return m_finished || status() >= MTLCommandBufferStatusScheduled; });
+    std::unique_lock<std::mutex> lock(m_wait->mutex);
+    m_wait->changed.wait(lock, [this] { return m_wait->finished || status() >= MTLCommandBufferStatusScheduled; });
 }
 
 void MTLCommandBuffer::waitUntilCompleted()
@@ -160,8 +169,8 @@ void MTLCommandBuffer::waitUntilCompleted()
         NSLog("waitUntilCompleted: %s is not committed", GetLogName().c_str());
         return;
     }
-    std::unique_lock<std::mutex> lock(m_waitMutex);
-    m_waitChanged.wait(lock, [this] { return m_finished; });
+    std::unique_lock<std::mutex> lock(m_wait->mutex);
+    m_wait->changed.wait(lock, [this] { return m_wait->finished; });
 }
 
 void MTLCommandBuffer::RunScheduled()
@@ -188,10 +197,5 @@ void MTLCommandBuffer::RunCompleted(bool succeeded)
     for (const std::shared_ptr<CAMetalDrawable>& drawable : drawables)
         drawable->NotePresentFinished();
     drawables.clear();
-    {
-        std::lock_guard<std::mutex> lock(m_waitMutex);
-        m_finished = true;
-    }
-    m_waitChanged.notify_all();
 }
 } // namespace host

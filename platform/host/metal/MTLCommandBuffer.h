@@ -26,6 +26,19 @@ class MTLCommandQueue;
 class MTLRenderCommandEncoder;
 class MetalQueueCore;
 
+// What a buffer's waiters wait on, shared with the thread that runs the buffer. That thread
+// tells them the buffer finished only after it has let go of the buffer, so a waiter that then
+// drops the buffer and its queue drops the last references itself: the queue never goes on
+// its own thread, which could not be joined and would outlive the program.
+struct MetalBufferWait
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool finished = false;
+
+    void Finish();
+};
+
 enum MTLCommandBufferStatus
 {
     MTLCommandBufferStatusNotEnqueued = 0,
@@ -74,9 +87,11 @@ public:
     MetalRenderPass& GetPass(size_t index) { return m_passes[index]; }
     void Retain(std::shared_ptr<const MetalObject> object);
     void EncoderEnded(const MTLRenderCommandEncoder* encoder);
-    // The queue's side, in order.
+    // The queue's side, in order; then, once the runner has let go of the buffer, Finish on
+    // what the waiters wait on.
     void RunScheduled();
     void RunCompleted(bool succeeded);
+    const std::shared_ptr<MetalBufferWait>& GetWait() const { return m_wait; }
 
 private:
     bool IsCommitted() const { return status() >= MTLCommandBufferStatusCommitted; }
@@ -93,8 +108,6 @@ private:
     std::vector<std::shared_ptr<const MetalObject>> m_retained;
     const MTLRenderCommandEncoder* m_pOpenEncoder = nullptr;
     std::weak_ptr<MTLRenderCommandEncoder> m_openEncoder;
-    std::mutex m_waitMutex;
-    std::condition_variable m_waitChanged;
-    bool m_finished = false;
+    std::shared_ptr<MetalBufferWait> m_wait = std::make_shared<MetalBufferWait>();
 };
 } // namespace host

@@ -54,8 +54,7 @@ void MetalQueueCore::DrainLocked(std::unique_lock<std::mutex>& lock)
         if (!buffer)
             continue;
         lock.unlock();
-        Run(*buffer);
-        buffer.reset();
+        Run(std::move(buffer));
         lock.lock();
     }
     m_draining = false;
@@ -74,12 +73,16 @@ void MetalQueueCore::RunThread()
     }
 }
 
-void MetalQueueCore::Run(MTLCommandBuffer& buffer)
+void MetalQueueCore::Run(std::shared_ptr<MTLCommandBuffer> buffer)
 {
-    buffer.RunScheduled();
-    const bool ok = m_backend->Execute(buffer);
+    buffer->RunScheduled();
+    const bool ok = m_backend->Execute(*buffer);
     m_completed.fetch_add(1, std::memory_order_relaxed);
-    buffer.RunCompleted(ok);
+    buffer->RunCompleted(ok);
+    // Let go first, then release the waiters: the last references are theirs to drop.
+    const std::shared_ptr<MetalBufferWait> wait = buffer->GetWait();
+    buffer.reset();
+    wait->Finish();
 }
 
 MTLCommandQueue::MTLCommandQueue(std::shared_ptr<MetalObjectCounts> counts, MTLDevice* device,
@@ -99,8 +102,8 @@ MTLCommandQueue::~MTLCommandQueue()
     m_core->Stop();
     if (!m_thread.joinable())
         return;
-    // The last reference may go in a completion handler on the queue's own thread, which then
-    // ends by itself once it returns.
+    // The last reference may still go on the queue's own thread (a completion handler that
+    // drops it, or a buffer nobody waited for); that thread then ends by itself once it returns.
     if (m_thread.get_id() == std::this_thread::get_id())
         m_thread.detach();
     else

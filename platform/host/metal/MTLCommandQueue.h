@@ -41,7 +41,8 @@ public:
 private:
     // Runs every buffer whose turn has come; the lock is held on entry and on return.
     void DrainLocked(std::unique_lock<std::mutex>& lock);
-    void Run(MTLCommandBuffer& buffer);
+    // Runs the buffer and lets go of it before its waiters are released.
+    void Run(std::shared_ptr<MTLCommandBuffer> buffer);
 
     std::shared_ptr<MetalBackend> m_backend;
     std::mutex m_mutex;

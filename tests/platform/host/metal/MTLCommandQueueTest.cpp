@@ -106,6 +106,31 @@ TEST(MTLCommandQueueTest, HandlersRunOnceEachAfterTheWorkOnTheQueuesThread)
     EXPECT_EQ(queue->GetCompletedCount(), static_cast<uint64_t>(kBuffers));
 }
 
+// A buffer waited for is let go of by the queue's thread before the wait returns, so the
+// waiter that then drops the buffer and the queue drops the last references: the queue goes
+// there and then, its thread joined. Were the queue's thread left holding the buffer, the
+// queue would go on that thread, which cannot join itself and may still be letting go of the
+// back end while the program ends.
+TEST(MTLCommandQueueTest, AQueueGoesWithTheLastReferenceItsUserDrops)
+{
+    host::MTLDeviceOptions options;
+    options.backend = host::MTLBackendKind::Vulkan;
+    auto device = host::MTLCreateDevice(options);
+    if (!device)
+        GTEST_SKIP() << "no Vulkan device";
+    for (int round = 0; round < 200; ++round)
+    {
+        auto queue = device->newCommandQueue();
+        auto buffer = queue->commandBuffer();
+        buffer->commit();
+        buffer->waitUntilCompleted();
+        buffer.reset();
+        queue.reset();
+        ASSERT_EQ(device->GetLiveObjectCount(host::MTLObjectKind::CommandQueue), 0) << "round " << round;
+        ASSERT_EQ(device->GetLiveObjectCount(host::MTLObjectKind::CommandBuffer), 0) << "round " << round;
+    }
+}
+
 TEST(MTLCommandQueueTest, ABufferDroppedUncommittedDoesNotHoldUpTheQueue)
 {
     auto device = VulkanDevice();

@@ -13,7 +13,6 @@
 #include <strings.h>
 #include <regex>
 #include <utility>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -86,13 +85,13 @@
 #include "XTask/TaskManager.h"
 #include "host/DisplayLink.h"
 #include "host/NSLog.h"
-#include "host/UIApplication.h"
 #include "metal/MTKView.h"
 #include "metal/MTLDevice.h"
 #include "ios/DebugChannelRegistry.h"
 #include "ios/InputApplicationLink.h"
 #include "ios/ViewController.h"
 #include "ParticleFrameProbe.h"
+#include "ProgramRunKit.h"
 
 namespace
 {
@@ -318,13 +317,6 @@ std::string FrameFolder()
     return folder;
 }
 
-int RunApplication(std::vector<std::string> arguments)
-{
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    return host::UIApplicationMain(static_cast<int>(argv.size()), argv.data(), nullptr, "AppDelegate");
-}
 
 StartupRun& RunOnce()
 {
@@ -343,7 +335,7 @@ StartupRun& RunOnce()
         host::DisplayLink::Main().Add(&made->probe);
 
         std::filesystem::remove_all(FrameFolder());
-        made->result = RunApplication(
+        made->result = ProgramRunKit::RunProgram(
             {"skurls", "--frames", std::to_string(kFrames), "--no-pacing", "--screen-png", FrameFolder()});
         host::HostScreen::Main().SetPngDirectory("");
 
@@ -364,14 +356,6 @@ StartupRun& RunOnce()
     return *run;
 }
 
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 } // namespace
 
 // First in the file: in a run of the whole program it must come before the Metal device exists.
@@ -381,7 +365,7 @@ TEST(AppStartupTest, WithoutMetalNothingStarts)
         GTEST_SKIP() << "the Metal device of this process exists already";
     std::string nslog;
     host::SetNSLogSink([&nslog](const std::string& text) { nslog += text; });
-    const int result = RunApplication({"skurls", "--no-metal", "--frames", "3", "--no-pacing"});
+    const int result = ProgramRunKit::RunProgram({"skurls", "--no-metal", "--frames", "3", "--no-pacing"});
     host::SetNSLogSink(nullptr);
     EXPECT_EQ(result, 0);
     EXPECT_NE(nslog.find("Metal is not supported on this device"), std::string::npos) << nslog;
@@ -419,7 +403,7 @@ TEST(AppStartupTest, StartsLikeThePhoneAndLogsEachStep)
     // Every line reaches the debug output behind its time stamp.
     // The missing-file reports end their lines with a carriage return too.
     const std::regex stamped(R"(^ {0,6}\d{1,7} \| .*\r?)");
-    for (const std::string& line : Lines(run.log))
+    for (const std::string& line : ProgramRunKit::Lines(run.log))
         EXPECT_TRUE(std::regex_match(line, stamped)) << line;
     EXPECT_EQ(run.language, "fr-FR");
 }
@@ -835,10 +819,10 @@ template <class F> XGrmCallback Stored(F function)
 
 // The particle service runs under the task manager's root from the start-up on. Its three
 // resource hooks go to the graphical resource manager under their names through the game's
-// registration, which the start-up runs after reading the bundle's string tables (the test
-// gives the manager tables of its own, as the bundle may carry none); a "ParticleInstance"
-// resource then takes the service's root group and gives each instance a copy of the service's
-// current model.
+// registration, which the start-up runs after reading the bundle's string tables (the shipped
+// ones list all twenty callbacks; the test then gives the manager tables of its own, listing the
+// three); a "ParticleInstance" resource then takes the service's root group and gives each
+// instance a copy of the service's current model.
 TEST(AppStartupTest, TheParticleServiceRunsAndItsHooksAreFoundThroughTheManager)
 {
     StartupRun& run = RunOnce();
@@ -851,18 +835,13 @@ TEST(AppStartupTest, TheParticleServiceRunsAndItsHooksAreFoundThroughTheManager)
     EXPECT_EQ(tasks->FindTask(service->GetHandle()), service);
     EXPECT_EQ(tasks->GetTable().GetParent(service->GetHandle()), kTaskHandle_Root);
     EXPECT_EQ(service->GetWorkerCount(), ParticleService::kWorkerCount) << "its frame ran";
-    // The start-up registers the hooks whether the bundle's string tables were read or not;
-    // without them each name is refused, and each refusal is an error line.
-    const bool noTables =
-        run.log.find("string tables \"bootBundles:/BundleStrings.hux\" could not be read") !=
-        std::string::npos;
-    EXPECT_NE(run.log.find(noTables ? "resource callbacks: 0 registered" : "resource callbacks: 3 registered"),
-              std::string::npos)
-        << run.log;
-    for (const char* name : StartupTest::ParticleHookNames())
-        EXPECT_EQ(run.log.find("resource callback \"" + std::string(name) + "\" refused") != std::string::npos,
-                  noTables)
-            << name;
+    // The shipped string tables list every name the start-up registers: none is refused (the
+    // probe's own tables, loaded in the frames, list only the particle hooks).
+    const size_t registered = run.log.find("resource callbacks: 20 registered");
+    ASSERT_NE(registered, std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("string tables \"bootBundles:/BundleStrings.hux\" could not be read"),
+              std::string::npos);
+    EXPECT_GT(run.log.find("resource callback \""), registered) << run.log;
 
     XGraphicalResourceManager* manager = XGraphicalResourceManager::PeekInstance();
     ASSERT_NE(manager, nullptr);
@@ -984,8 +963,8 @@ TEST(AppStartupTest, TheGamesTwentyCreationCallbacksAreFoundUnderTheirNames)
     EXPECT_EQ(CreateRootNodeCallback(nullptr), E_FAIL);
     EXPECT_EQ(CreateAntiAliasGeometryCallback(nullptr), S_OK);
     EXPECT_EQ(CreateInstancedGeometryCallback(nullptr), S_OK);
-    // The bundle's tables as the start-up found them: none, or its own.
-    manager->LoadStringTables("bootBundles:/BundleStrings.hux");
+    // The bundle's tables as the start-up found them.
+    EXPECT_EQ(manager->LoadStringTables("bootBundles:/BundleStrings.hux"), S_OK);
 }
 
 // The particle service draws in the running application: an emitter made through it in a layer

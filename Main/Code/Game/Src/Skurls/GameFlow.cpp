@@ -102,6 +102,9 @@ GameFlow::~GameFlow()
 void GameFlow::Initialise()
 {
     BaseManager::Initialise();
+    // Once: a second observer would stay registered, pointing at this flow after it is gone.
+    if (m_pSleepObserver)
+        return;
     m_pSleepObserver = HuxPtr<SleepObserver<GameFlow>>(new SleepObserver<GameFlow>(this, kSleepObserverName));
     SleepService* sleep = SleepService::GetInstance();
     if (sleep == nullptr || FAILED(sleep->RegisterListener(m_pSleepObserver)))
@@ -226,10 +229,18 @@ void GameFlow::LoadBundle(uint32_t flag)
     const char* file = GetBundleFile(flag);
     if (file == nullptr || (m_loadedBundles & flag) != 0)
         return;
-    // The flag stays recorded when the load fails: the manager has reported it.
+    // The flag stays recorded when the load fails, so the exit unloads what the name holds.
     m_loadedBundles |= flag;
-    if (XGraphicalResourceManager* resources = XGraphicalResourceManager::PeekInstance())
-        resources->LoadBundleDeferred(file, flag == kBundle_InGame ? 1 : 0);
+    XGraphicalResourceManager* resources = XGraphicalResourceManager::PeekInstance();
+    if (resources == nullptr)
+        return;
+    // A missing file the storage reports; one that is there but does not read, or a name taken
+    // already, only this line does.
+    const HRESULT hr = resources->LoadBundleDeferred(file, flag == kBundle_InGame ? 1 : 0);
+    if (SUCCEEDED(hr))
+        GameLog("game flow: bundle %s loaded", file);
+    else
+        GameLogError("game flow: bundle %s did not load (0x%08X)", file, static_cast<uint32_t>(hr));
 }
 
 void GameFlow::UnloadBundle(uint32_t flag)
@@ -239,7 +250,10 @@ void GameFlow::UnloadBundle(uint32_t flag)
         return;
     m_loadedBundles &= ~flag;
     if (XGraphicalResourceManager* resources = XGraphicalResourceManager::PeekInstance())
+    {
         resources->UnloadNamedBundle(file);
+        GameLog("game flow: bundle %s unloaded", file);
+    }
 }
 
 // ---- analytics ------------------------------------------------------------------------------

@@ -1,6 +1,9 @@
 // GameFlow's boot chain: the language table, the wait for the loading screen, the boot bundles
 // and the outline font, input, users and the GUI root with its configuration, the front-end GUI,
 // the platform's readiness, the queued bundles, and the frames before the service start-up.
+#include <cmath>
+#include <type_traits>
+
 #include "Skurls/GameApp.h"
 #include "Skurls/GameFlow.h"
 #include "Skurls/GameState.h"
@@ -42,6 +45,18 @@ constexpr const char* kCursorNames[GuiConfig::kCursorCount] = {"PointerCursor", 
 constexpr float kDefaultLegendXOffset = 0.0f;
 constexpr float kDefaultLegendYOffset = 0.0f;
 constexpr uint32_t kDefaultLegendFontSize = 16;
+
+// A legend's game option, or its default when the options lack it or hold a value out of
+// range: the unsigned read refuses one but has written what it parsed all the same, and the
+// float read takes one too large for a float as an infinity.
+template <class T> T ReadLegendOption(const char* key, T fallback)
+{
+    T value = fallback;
+    if constexpr (std::is_same_v<T, float>)
+        return SUCCEEDED(GameVars::ToFloat(key, &value)) && std::isfinite(value) ? value : fallback;
+    else
+        return SUCCEEDED(GameVars::ToUint(key, &value)) ? value : fallback;
+}
 
 // The shader of the outline font's text instance and the two things the step binds there: its
 // "textureSize" uniform and its own font texture. Null, with what is missing named, when the
@@ -173,12 +188,9 @@ void GameFlow::BuildGuiConfig(GuiConfig* config)
         for (uint32_t i = 0; i < GuiConfig::kCursorCount; ++i)
             user[i] = kCursorNames[i];
     }
-    float xOffset = kDefaultLegendXOffset;
-    float yOffset = kDefaultLegendYOffset;
-    uint32_t fontSize = kDefaultLegendFontSize;
-    GameVars::ToFloat("LegendXOffset", &xOffset);
-    GameVars::ToFloat("LegendYOffset", &yOffset);
-    GameVars::ToUint("LegendFontSize", &fontSize);
+    const float xOffset = ReadLegendOption("LegendXOffset", kDefaultLegendXOffset);
+    const float yOffset = ReadLegendOption("LegendYOffset", kDefaultLegendYOffset);
+    const uint32_t fontSize = ReadLegendOption("LegendFontSize", kDefaultLegendFontSize);
     const float largeWidth = static_cast<float>(kVirtualScreens[1].width);
     const float largeHeight = static_cast<float>(kVirtualScreens[1].height);
     for (GuiConfig::Legend& legend : config->legends)

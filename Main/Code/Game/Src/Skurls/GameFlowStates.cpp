@@ -501,8 +501,13 @@ void GameFlow::ExitStop()
     UserMan::ClearPendingUsers();
     ReleaseInputDevices();
     UserMan::Shutdown();
+    // Quitting stops the game's frame ticks; the stop request ends the engine application's run,
+    // so the host sees the application stopped.
     if (GameApp* application = GameApp::GetGameInstance())
+    {
         application->RequestQuit();
+        application->Quit();
+    }
     Next(&GameFlow::Idle, "Idle");
 }
 

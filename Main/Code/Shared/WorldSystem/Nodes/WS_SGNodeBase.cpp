@@ -39,11 +39,9 @@ void WS_SGNodeBase::DeleteChildren()
         // Only the graph whose table holds this very node may delete it by its id: another node
         // filed under the same index is not this child.
         WS_SceneGraph* graph = child->m_pSceneGraph;
-        if (graph != nullptr && graph->GetNode(child->GetID()->GetIndex()) == child)
-        {
-            graph->DeleteNode(*child->GetID());
+        if (graph != nullptr && graph->GetNode(child->GetID()->GetIndex()) == child &&
+            graph->DeleteNode(*child->GetID()))
             continue;
-        }
         RemoveChild(child);
         delete child;
     }
@@ -95,12 +93,14 @@ void WS_SGNodeBase::CopyFrom(const WS_SGNodeBase& source)
     m_pLoadingPrefabID = source.m_pLoadingPrefabID;
     m_pFailedPrefabIDs = source.m_pFailedPrefabIDs;
     m_Tier = source.m_Tier;
-    // The copy names the source's parent but is not in its child list until someone adds it.
-    // A source below this node names this node or one below it: taken, that parent would close
-    // a loop in the chain above the copy, so the copy is a root instead.
+    // The copy names the source's parent by its ID only: that parent does not list it, and a
+    // pointer to it would outlive it when it goes first (the copy's destructor would then leave
+    // the list of a freed node). It is a root until someone adds it. A source below this node
+    // names this node or one below it: linked again by that ID, the parent would close a loop
+    // above the copy, so the copy names none.
     const bool parentBelow =
         source.m_pParent != nullptr && (source.m_pParent == this || source.m_pParent->IsBelow(this));
-    m_pParent = parentBelow ? nullptr : source.m_pParent;
+    m_pParent = nullptr;
     m_ParentID = parentBelow ? XID() : source.m_ParentID;
     m_ResID = source.m_ResID;
     SetRenderPriority(source.m_RenderPriority, false);

@@ -47,7 +47,9 @@ WS_SGNodeTexture::WS_SGNodeTexture()
 
 WS_SGNodeTexture::~WS_SGNodeTexture()
 {
-    ReleaseTexture();
+    // The editor keeps its textures only while the node that holds them lives: nothing could
+    // give back a hold whose holder is gone, and the texture's GPU side would stay for the run.
+    GiveTextureBack();
 }
 
 void WS_SGNodeTexture::SetBakingQuery(BakingQuery query)
@@ -102,8 +104,14 @@ void WS_SGNodeTexture::Reset()
 
 void WS_SGNodeTexture::ReleaseTexture()
 {
-    // The editor keeps its textures while nodes come and go.
-    if (m_pTexture == nullptr || WS_System::GetInstance()->isEditorMode())
+    // The editor keeps its textures while its nodes are reset and read again.
+    if (!WS_System::GetInstance()->isEditorMode())
+        GiveTextureBack();
+}
+
+void WS_SGNodeTexture::GiveTextureBack()
+{
+    if (m_pTexture == nullptr)
         return;
     m_pTexture->Release();
     m_pTexture = nullptr;

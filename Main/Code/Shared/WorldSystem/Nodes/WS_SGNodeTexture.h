@@ -23,7 +23,7 @@ public:
     typedef bool (*BakingQuery)();
 
     WS_SGNodeTexture();
-    // The texture released (outside the editor's run modes), then the base.
+    // The texture released (in every run mode: no one else can give it back), then the base.
     ~WS_SGNodeTexture() override;
 
     // The copy holds no texture until its first use, and is no silhouette.
@@ -83,6 +83,8 @@ public:
     static void SetBakingQuery(BakingQuery query);
 
 private:
+    // The held texture released and forgotten, whatever the run mode.
+    void GiveTextureBack();
     // The held texture's record in the layer: kind, colour and flags as given. False when there
     // is no texture, the layer is off, the texture has no GPU texture or no record is free.
     bool AddTexturePrimitive(uint32_t kind, uint32_t layer, const float* colour, uint32_t flags);

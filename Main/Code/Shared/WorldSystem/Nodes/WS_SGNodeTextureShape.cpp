@@ -130,8 +130,7 @@ void WS_SGNodeTexture::MirrorX()
     SetResID(*twin->GetID());
     if (m_pTexture != nullptr)
     {
-        m_pTexture->Release();
-        m_pTexture = nullptr;
+        GiveTextureBack();
         GetTextureResource();
     }
 }

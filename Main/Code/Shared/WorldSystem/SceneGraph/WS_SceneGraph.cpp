@@ -102,13 +102,23 @@ bool WS_SceneGraph::AddNode(WS_SGNodeBase* node, const XID& id, bool alreadyRese
         return true;
     const uint32_t index = id.GetIndex();
     // The pool answers indices 1 to its capacity; the table has a slot for each of them only.
-    if (index == 0 || index > kMaxNodes)
+    if (index == 0 || index > kMaxNodes || !m_uid.IsInitialised())
         return false;
     if (!alreadyReserved)
     {
-        if (!m_uid.IsInitialised() || m_uid.IsIDUsed(index))
+        if (m_uid.IsIDUsed(index))
             return false;
         m_uid.ReserveID(index);
+    }
+    else
+    {
+        // A slot holding another node would lose it from the table while it still names this
+        // graph. A reservation the caller never made is made here: DeleteNode refuses an index
+        // the pool does not mark, and a parent deleting its children would ask for ever.
+        if (m_nodes[index] != nullptr && m_nodes[index] != node)
+            return false;
+        if (!m_uid.IsIDUsed(index))
+            m_uid.ReserveID(index);
     }
     m_nodes[index] = node;
     node->SetID(id);

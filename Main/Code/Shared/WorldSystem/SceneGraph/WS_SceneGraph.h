@@ -67,9 +67,10 @@ public:
                               bool linkBucket);
 
     // ---- the table ----
-    // Stores an existing node under the id (reserving the index unless alreadyReserved): the node
-    // and its subtree take this graph. Null: true. False for a taken index or one the table has
-    // no slot for.
+    // Stores an existing node under the id (reserving the index unless alreadyReserved; an index
+    // the pool does not mark is reserved all the same): the node and its subtree take this graph.
+    // Null: true. False for a taken index (with alreadyReserved: a slot holding another node),
+    // one the table has no slot for, or a graph not initialised.
     bool AddNode(WS_SGNodeBase* node, const XID& id, bool alreadyReserved);
     // Front of list bucket (above 20: list 20); a node in a list leaves it first.
     void LinkToBucket(WS_SGNodeBase* node, uint32_t bucket);

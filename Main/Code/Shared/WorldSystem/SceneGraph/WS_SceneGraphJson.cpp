@@ -83,7 +83,7 @@ bool WS_SceneGraph::ReadEntry(const rapidjson::Value& entry, const XID* loadingP
     if (id.GetType() == 0 || id.GetIndex() == 0)
         return true;
     uint16_t type = id.GetType();
-    if (type < 1000)
+    if (XID_TypeNumbers::IsLegacyNumber(type))
         type = XID_TypeNumbers::FromLegacyNumber(type);
     if (WS_System::GetInstance()->isEditorMode() && NamesMissingResource(entry))
         return true;

@@ -1,11 +1,9 @@
 #include "Skurls/Equip/EquipDefinitions.h"
 
-#include "HuxScript/Datum.h"
-
 void LoadEquipDefinitions() {}
 
-HRESULT LoadMobileEquipInfo(const char* path)
+HRESULT LoadMobileEquipInfo(const char*)
 {
-    const HuxPtr<HuxScript::Datum> info = HuxScript::Datum::Load(path);
-    return info ? S_OK : E_FAIL;
+    // Read with the equipment data it describes; until then no such file ships.
+    return S_OK;
 }

@@ -2,11 +2,11 @@
 // crafting parts), and the phone's own information on them (its panel order and touch
 // controls). The game flow loads both once when the game services start. Until the equipment
 // data is built the definitions are the table's names alone and the phone's information file
-// is read and set aside.
+// is not read (it ships with the equipment data).
 #pragma once
 
 #include "XBase/HuxTypes.h"
 
 void LoadEquipDefinitions();
-// E_FAIL when the file does not load (the reader has reported it).
+// The phone's information on the equipment from path; S_OK.
 HRESULT LoadMobileEquipInfo(const char* path);

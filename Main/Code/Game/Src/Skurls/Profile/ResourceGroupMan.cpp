@@ -1,7 +1,5 @@
 #include "Skurls/Profile/ResourceGroupMan.h"
 
-#include "HuxScript/Datum.h"
-
 #include "Skurls/SkurlsModule.h"
 #include "XBase/HuxClassRegistrar.h"
 #include "XBase/XServiceClass.h"
@@ -36,7 +34,7 @@ HRESULT ResourceGroupMan::LoadManifest(const char* prefix, const char* file)
     XString path(prefix != nullptr ? prefix : "");
     path += file != nullptr ? file : "";
     m_manifests.push_back(path);
-    // The groups it names are the catalogue's to keep; the reader has reported a missing file.
-    const HuxPtr<HuxScript::Datum> manifest = HuxScript::Datum::Load(path);
-    return manifest ? S_OK : E_FAIL;
+    // The manifests and the groups they name come with the content catalogue; opening one
+    // before then would only report a file the bundle does not ship yet.
+    return S_OK;
 }

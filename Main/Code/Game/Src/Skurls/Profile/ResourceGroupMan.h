@@ -2,8 +2,8 @@
 // manifests name and the controllers that fetch them. The application's start-up makes it
 // under the task manager's root once the event system is up; the game flow loads the
 // manifests into it, making the controllers first when they do not exist yet. Until the
-// content catalogue is built it reads each manifest (a missing one is reported by the reader),
-// keeps its path, and holds no group.
+// content catalogue is built it keeps each manifest's path, reads no file (none ships yet) and
+// holds no group.
 #pragma once
 
 #include <vector>
@@ -22,7 +22,7 @@ public:
     // The controllers that fetch the groups; made once.
     void CreateControllers() { m_controllers = true; }
     bool HasControllers() const { return m_controllers; }
-    // Reads prefix + file as a manifest; E_FAIL when it does not load.
+    // Notes prefix + file as a manifest to read; S_OK.
     HRESULT LoadManifest(const char* prefix, const char* file);
     // The manifests asked for, in order, loaded or not.
     const std::vector<XString>& GetManifestPaths() const { return m_manifests; }

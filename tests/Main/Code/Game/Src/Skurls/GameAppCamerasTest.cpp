@@ -157,9 +157,12 @@ TEST(GameAppCamerasTest, APhoneScreenGivesTheProjectionsAndEveryLayersCamera)
     EXPECT_EQ(LayerCameras(app).at("DRL_RenderGeometry_GuiBG"), "GUI background");
 }
 
+// The game options of this bundle give no close distance (the shipped ones do).
 TEST(GameAppCamerasTest, WithoutACloseDistanceTheCloseZoomIsDegenerateAndASizeOfZeroChangesNothing)
 {
-    StartedGame game;
+    ScratchFolder bundle;
+    bundle.Write("CommonData/Scripts/GameOptions.txt", "GameOptions = {\n    Camera = {\n    }\n}\n");
+    StartedGame game("", bundle.path);
     ASSERT_TRUE(game.Started());
     GameApp* app = game.app;
     ASSERT_EQ(app->SetupCameras(1920, 1080), S_OK);

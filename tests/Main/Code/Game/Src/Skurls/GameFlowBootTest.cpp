@@ -148,6 +148,25 @@ TEST(GameFlowBootTest, TheBootWaitsForTheLoadingScreen)
               GameFlow::kBundle_Startup | GameFlow::kBundle_Core | GameFlow::kBundle_Font);
 }
 
+// A boot bundle the manager will not load (here its name is taken already) is an error line
+// naming it; the flow still counts it loaded and goes on, and the others load as before.
+TEST(GameFlowBootTest, ABootBundleThatDoesNotLoadIsAnErrorAndTheBootGoesOn)
+{
+    FlowDriver run;
+    ASSERT_TRUE(run.Started());
+    XGraphicalResourceManager* resources = XGraphicalResourceManager::GetInstance();
+    const char junk[] = "not an archive";
+    ASSERT_EQ(resources->LoadBundle("bootBundles:/Startup.bdl", junk, sizeof(junk)), E_FAIL);
+    ASSERT_TRUE(run.RunTo("BootInputAndGui"));
+    EXPECT_TRUE(GameTestKit::Logged("***Error   : Game       | game flow: bundle bootBundles:/Startup.bdl did not "
+                                    "load (0x80004005)"))
+        << GameTestKit::Log().text;
+    EXPECT_TRUE(GameTestKit::Logged("game flow: bundle bootBundles:/Core.bdl loaded"));
+    EXPECT_NE(run.flow->GetLoadedBundles() & GameFlow::kBundle_Startup, 0u);
+    EXPECT_TRUE(run.RunTo("BootFrontEndGui"));
+    resources->UnloadBundle("bootBundles:/Startup.bdl");
+}
+
 // A pending matron holds the boot at the platform step; a running one that bridges by itself
 // holds it while its bridge is pending.
 TEST(GameFlowBootTest, TheBootWaitsForThePlatform)
@@ -321,6 +340,39 @@ TEST(GameFlowBootTest, TheGuiStartsWithItsConfiguration)
     }
 }
 
+// Game options the reads refuse (out of range for their type) leave the legends at their
+// defaults, as missing ones do: the reader writes what it parsed even as it refuses it.
+TEST(GameFlowBootTest, LegendOptionsOutOfRangeKeepTheDefaults)
+{
+    struct Case
+    {
+        const char* offset;
+        const char* fontSize;
+    };
+    const Case cases[] = {
+        {"1e39", "4294967296"},
+        {"-1e39", "99999999999999999999"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.offset) + " " + c.fontSize);
+        FlowDriver run;
+        ASSERT_TRUE(run.Started());
+        for (const char* key : {"LegendXOffset", "LegendYOffset"})
+            GameVars::Get()->FindOrCreate(key, HuxScript::Token(HuxScript::kToken_Real, c.offset));
+        GameVars::Get()->FindOrCreate("LegendFontSize", HuxScript::Token(HuxScript::kToken_Unsigned, c.fontSize));
+        ASSERT_TRUE(run.RunTo("BootFrontEndGui"));
+        const GuiConfig* config = Gui::GetConfig();
+        ASSERT_NE(config, nullptr);
+        for (const GuiConfig::Legend& legend : config->legends)
+        {
+            EXPECT_EQ(std::bit_cast<uint32_t>(legend.x), std::bit_cast<uint32_t>(1024.0f * 0.0f));
+            EXPECT_EQ(std::bit_cast<uint32_t>(legend.y), std::bit_cast<uint32_t>(-0.5f * 576.0f * 0.0f));
+            EXPECT_EQ(legend.fontSize, 16);
+        }
+    }
+}
+
 // The outline font's shader gets its own font texture bound to its "textureSize" uniform once
 // the boot bundles are loaded; the instance the step made goes back to its pool.
 TEST(GameFlowBootTest, TheOutlineFontsTextureSizeFollowsItsOwnFontTexture)
@@ -373,6 +425,11 @@ TEST(GameFlowBootTest, AMissingOutlineFontIsAWarningAndTheBootGoesOn)
     {
         FlowDriver run;
         ASSERT_TRUE(run.Started());
+        // The shipped Font bundle holds the font: it goes between its load and the render step
+        // that asks for it.
+        ASSERT_TRUE(run.RunTo("BootInputAndGui"));
+        ASSERT_NE(run.flow->GetRenderStep().run, nullptr);
+        ASSERT_EQ(XGraphicalResourceManager::GetInstance()->UnloadBundle("bootBundles:/Font.bdl"), S_OK);
         ASSERT_TRUE(run.RunTo("BootFrontEndGui"));
         EXPECT_EQ(run.flow->GetRenderStep().run, nullptr);
         EXPECT_TRUE(

@@ -41,6 +41,7 @@ TEST(GameFlowExitTest, TheExitCleansUpOnceAndAsksTheApplicationToQuit)
         EXPECT_FALSE(UserMan::IsInitialised());
         EXPECT_EQ(UserMan::GetShutdownCount(), shutdowns + 1);
         EXPECT_TRUE(run.game.app->IsQuitting());
+        EXPECT_FALSE(run.game.app->IsRunning()) << "the engine application was asked to stop";
         for (int i = 0; i < 10; ++i)
             run.Frame();
         EXPECT_STREQ(run.Step(), "Idle");
@@ -105,6 +106,25 @@ TEST(GameFlowExitTest, AFlowThatGoesLeavesTheSleepService)
     EXPECT_EQ(sleep->GetListenerCount(), 1u) << "the flow's observer";
     run.Frame();
     run.tasks->SetRootTask(nullptr);
+    EXPECT_EQ(GameFlow::GetInstance(), nullptr);
+    EXPECT_EQ(sleep->GetListenerCount(), 0u);
+    sleep->EnterBackground();
+    sleep->Wake();
+}
+
+// The flow initialised again (made the root a second time) keeps its one observer: a second one
+// would stay registered after the flow goes and hand a later change to the freed flow.
+TEST(GameFlowExitTest, AFlowInitialisedTwiceLeavesTheSleepServiceAsItGoes)
+{
+    FlowDriver run;
+    ASSERT_TRUE(run.Started());
+    SleepService* sleep = SleepService::GetInstance();
+    ASSERT_NE(sleep, nullptr);
+    HuxPtr<TaskObject> root(run.tasks->GetRootTask());
+    run.tasks->SetRootTask(root);
+    EXPECT_EQ(sleep->GetListenerCount(), 1u);
+    run.tasks->SetRootTask(nullptr);
+    root.Reset();
     EXPECT_EQ(GameFlow::GetInstance(), nullptr);
     EXPECT_EQ(sleep->GetListenerCount(), 0u);
     sleep->EnterBackground();

@@ -190,17 +190,17 @@ TEST_F(LayoutNodes, WrittenMembersReadBack)
     texture->SetIndestructible(true);
     texture->SetWorldTextureSilhouette(true);
 
-    auto* fortBack = Read<WS_SGNodeFortRoot>(kFortRoot, Write(*fort));
+    auto* fortBack = ReadBack<WS_SGNodeFortRoot>(kFortRoot, fort);
     EXPECT_EQ(fortBack->GetFortLocationIndex(), 1u);
-    auto* layerBack = Read<WS_SGNodeLayer>(kLayer, Write(*layer));
+    auto* layerBack = ReadBack<WS_SGNodeLayer>(kLayer, layer);
     EXPECT_EQ(Bits(layerBack->GetDepthLevel()), Bits(-3.25f));
     EXPECT_TRUE(layerBack->IsCollidable());
-    auto* zoneBack = Read<WS_SGNodeSkurlSpawnZone>(kSpawnZone, Write(*zone));
+    auto* zoneBack = ReadBack<WS_SGNodeSkurlSpawnZone>(kSpawnZone, zone);
     EXPECT_EQ(zoneBack->GetAllianceIndex(), -3);
-    auto* dressingBack = Read<WS_SGNodeDressing>(kDressing, Write(*dressing));
+    auto* dressingBack = ReadBack<WS_SGNodeDressing>(kDressing, dressing);
     ASSERT_EQ(dressingBack->GetResourceCount(), 2u);
     EXPECT_STREQ(dressingBack->GetResource(1).m_Filename, "lantern");
-    auto* textureBack = Read<WS_SGNodeTexture>(kTexture, Write(*texture));
+    auto* textureBack = ReadBack<WS_SGNodeTexture>(kTexture, texture);
     EXPECT_TRUE(textureBack->IsIndestructible());
     EXPECT_TRUE(textureBack->IsWorldTextureSilhouette());
 

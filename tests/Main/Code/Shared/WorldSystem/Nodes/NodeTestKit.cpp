@@ -2,6 +2,7 @@
 
 #include <json/json.h>
 
+#include "WorldSystem/Json/WSJson.h"
 #include "XBase/HuxStartup.h"
 #include "XBase/Huxmo.h"
 #include "XRender/scenescript/SceneScript.h"
@@ -14,6 +15,14 @@ rapidjson::Document Parse(const std::string& text)
     doc.Parse(text.c_str());
     EXPECT_FALSE(doc.HasParseError()) << text;
     return doc;
+}
+
+uint16_t OwnIndex(const rapidjson::Value& doc)
+{
+    const rapidjson::Value none;
+    XID id;
+    id.SetFull(WSJson::getUInt(WSJson::get(doc, "WSIDBase", none), "m_ID", 0));
+    return id.GetIndex();
 }
 
 std::string Write(const WS_SGNodeBase& node)

@@ -29,6 +29,8 @@ using PrimitiveTest::Bits;
 
 // Parsed as the world readers parse (failing the test when it does not parse).
 rapidjson::Document Parse(const std::string& text);
+// The index half of the document's "WSIDBase" "m_ID"; 0 when it names none.
+uint16_t OwnIndex(const rapidjson::Value& doc);
 // The node's SerialiseOut as text ("" when it answers false).
 std::string Write(const WS_SGNodeBase& node);
 
@@ -46,15 +48,25 @@ protected:
         EXPECT_NE(node, nullptr);
         return dynamic_cast<T*>(node);
     }
-    // The node read from the document, made by type number as the scene-graph reader makes it.
+    // The node read from the document, made by type number as the scene-graph reader makes it:
+    // under the index its "WSIDBase" names (the lowest free one when it names none).
     template <class T> T* Read(uint16_t type, const std::string& json, bool* answer = nullptr)
     {
-        T* node = Make<T>(type);
         const rapidjson::Document doc = Parse(json);
+        T* node = Make<T>(type, OwnIndex(doc));
         const bool read = node->SerialiseIn(doc);
         if (answer != nullptr)
             *answer = read;
         return node;
+    }
+    // The node written, deleted (its index is free again) and read back as a new node of the
+    // type under the index it wrote.
+    template <class T> T* ReadBack(uint16_t type, T* node)
+    {
+        const std::string written = Write(*node);
+        EXPECT_FALSE(written.empty());
+        World().DeleteNode(*node->GetID());
+        return Read<T>(type, written);
     }
 };
 

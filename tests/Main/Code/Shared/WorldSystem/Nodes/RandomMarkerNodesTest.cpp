@@ -111,7 +111,7 @@ TEST_F(RandomMarkers, ADecalSavedWithThreeEntriesReadsBackInTheSameOrder)
     const std::string text = Write(*decal);
     EXPECT_NE(text.find(R"("NumberOfRandomGroups":3)"), std::string::npos) << text;
 
-    auto* back = Read<WS_SGNodeDecal>(DecalType(), text);
+    auto* back = ReadBack<WS_SGNodeDecal>(DecalType(), decal);
     ASSERT_EQ(back->GetResourceCount(), 3u);
     EXPECT_STREQ(back->GetResource(0).m_Filename, "moss");
     EXPECT_STREQ(back->GetResource(1).m_Filename, "crack");

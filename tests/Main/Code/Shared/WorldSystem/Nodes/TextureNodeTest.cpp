@@ -402,6 +402,55 @@ TEST_F(TextureNodes, TexturesAreReleasedOutsideTheEditorAndCopiesHoldNone)
     EXPECT_EQ(texture->GetAcquireCount(), 1) << "a node going away gives its texture back";
 }
 
+namespace
+{
+int g_made = 0;
+int g_released = 0;
+void* MakeGpuTexture(WSRM_Resource* resource)
+{
+    ++g_made;
+    static_cast<WSRM_Texture*>(resource)->SetAPIHandle(FakeHandle(3));
+    return resource;
+}
+void ReleaseGpuTexture(WSRM_Resource*)
+{
+    ++g_released;
+}
+} // namespace
+
+TEST_F(TextureNodes, ADeletedNodeGivesItsGpuTextureBackInEveryRunMode)
+{
+    // The texture's GPU side is made by the callbacks the game installs and let go of when its
+    // last holder releases it. Before, a node deleted in an editor mode kept its hold for good.
+    resources->SetAssetCallbacks(kTextureKind, &MakeGpuTexture, &ReleaseGpuTexture, nullptr, 0);
+    WSRM_Texture* texture = AddTexture(1, 100, 60, "", false);
+    for (const int32_t mode : {3, 0, 1, 2, 4})
+    {
+        SCOPED_TRACE(mode);
+        RunMode runMode(mode);
+        g_made = 0;
+        g_released = 0;
+        auto* node = Make<WS_SGNodeTexture>(kTexture);
+        node->SetResID(XID(kTextureKind, 1));
+        ASSERT_EQ(node->GetTextureResource(), texture);
+        EXPECT_EQ(g_made, 1);
+        World().DeleteNode(*node->GetID());
+        EXPECT_EQ(g_released, 1) << "deleted through the graph";
+        EXPECT_EQ(texture->GetAcquireCount(), 0);
+
+        // A subtree going with the graph's reset gives its textures back too.
+        auto* group = Make<WS_SGNodeGroup>(2011);
+        auto* child = Make<WS_SGNodeTexture>(kTexture);
+        child->SetParent(group, true);
+        child->SetResID(XID(kTextureKind, 1));
+        ASSERT_NE(child->GetTextureResource(), nullptr);
+        World().Initialise();
+        EXPECT_EQ(g_made, 2);
+        EXPECT_EQ(g_released, 2) << "deleted with its parent";
+    }
+    resources->SetAssetCallbacks(kTextureKind, nullptr, nullptr, nullptr, 0);
+}
+
 TEST_F(TextureNodes, MirroringNamesTheTwinBeforeTheExtensionWhenItExists)
 {
     WSRM_Texture* rock = AddTexture(1, 20, 20, "themes/rock.tga");

@@ -197,10 +197,10 @@ TEST_F(NodeJson, WhatIsWrittenReadsBackAsTheSameNode)
     node->__ED_Update(0, true, WS_SGNodeBase().GetGlobalMatrix(), 12.5f);
 
     const std::string written = Write(*node);
-    ASSERT_FALSE(written.empty());
-    auto* back = Read<WS_SGNodeBranch>(g_XIDTypeNumbers.WS_TYPE_NODE_BRANCH, written);
+    const XID id = *node->GetID();
+    auto* back = ReadBack<WS_SGNodeBranch>(g_XIDTypeNumbers.WS_TYPE_NODE_BRANCH, node);
     EXPECT_EQ(Write(*back), written);
-    EXPECT_EQ(back->GetID()->GetFull(), node->GetID()->GetFull());
+    EXPECT_EQ(*back->GetID(), id);
     EXPECT_EQ(back->GetResourceCount(), 2u);
     EXPECT_STREQ(back->GetResource(1).m_Filename, "cliff");
 }
@@ -210,7 +210,7 @@ TEST_F(NodeJson, ANodeWithoutANameIsWrittenAsNONE)
     auto* node = Make<WS_SGNodeBranch>(g_XIDTypeNumbers.WS_TYPE_NODE_BRANCH);
     node->SetName("");
     EXPECT_EQ(node->GetName(), nullptr);
-    auto* back = Read<WS_SGNodeBranch>(g_XIDTypeNumbers.WS_TYPE_NODE_BRANCH, Write(*node));
+    auto* back = ReadBack<WS_SGNodeBranch>(g_XIDTypeNumbers.WS_TYPE_NODE_BRANCH, node);
     EXPECT_STREQ(back->GetName(), "NONE");
 }
 

@@ -91,6 +91,31 @@ TEST_F(NodeBase, ACopyHasTheSourcesValuesNoGraphIndexZeroAndItsChildrenReversed)
     EXPECT_EQ(source->GetChildList(), a) << "the source keeps its own";
 }
 
+TEST_F(NodeBase, ACloneOfAChildNamesItsParentByIdAndOutlivesIt)
+{
+    WS_SGNodeBase* parent = Node();
+    WS_SGNodeBase* child = Node();
+    child->SetParent(parent, true);
+    WS_SGNodeBase* clone = child->Clone();
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->GetParent(), nullptr) << "the parent does not list it";
+    EXPECT_EQ(clone->GetParentID(), *parent->GetID()) << "written out, it still names its parent";
+    EXPECT_EQ(parent->GetChildList(), child);
+    EXPECT_EQ(child->GetNext(), nullptr);
+
+    // Before, the clone kept a pointer to the parent: deleted after it, it left the list of a
+    // freed node.
+    World().DeleteNode(*parent->GetID());
+    delete clone;
+
+    // Added where it belongs, it is an ordinary child.
+    WS_SGNodeBase* other = Node();
+    WS_SGNodeBase* again = other->Clone();
+    other->AddChild(again);
+    EXPECT_EQ(again->GetParent(), other);
+    EXPECT_EQ(other->GetChildList(), again);
+}
+
 TEST_F(NodeBase, RenderTakesAnIdOnceAndResetOrDeletionGivesItBack)
 {
     // A prefab draws through its local graph only, so its Render is the base's.
@@ -299,12 +324,11 @@ TEST_F(NodeBase, ACopyOfANodeBelowItNamesNoParentThatWouldCloseALoop)
     middle->SetParent(top, true);
     below->SetParent(middle, true);
 
-    // A copy elsewhere names the source's parent, as a clone does.
+    // A copy elsewhere names the source's parent by its ID, as a clone does.
     WS_SGNodeBase* elsewhere = Node();
     elsewhere->CopyFrom(*below);
-    EXPECT_EQ(elsewhere->GetParent(), middle);
+    EXPECT_EQ(elsewhere->GetParent(), nullptr);
     EXPECT_EQ(elsewhere->GetParentID(), *middle->GetID());
-    elsewhere->SetParent(nullptr, true);
 
     // top copying a node two levels down would name middle, which hangs from top; middle
     // copying its own child would name itself.

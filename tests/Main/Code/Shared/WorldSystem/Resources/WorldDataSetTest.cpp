@@ -4,12 +4,24 @@
 // and the base folder "uidata:/".
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ResourceFixture.h"
+#include "WorldSystem/Files/WS_ReadWholeFile.h"
+#include "WorldSystem/Json/WSJson.h"
+#include "WorldSystem/Json/WSJsonDocument.h"
+#include "WorldSystem/Nodes/WS_SGNodeFortRoot.h"
+#include "WorldSystem/Nodes/WS_SGNodeLayer.h"
+#include "WorldSystem/Nodes/WS_SGNodeSkurlSpawnZone.h"
+#include "WorldSystem/Nodes/WS_SGNodeTexture.h"
+#include "WorldSystem/SceneGraph/WS_SceneGraph.h"
+#include "WorldSystem/SceneGraph/WS_WorldInfo.h"
+#include "WorldSystem/WS_System.h"
+#include "XMath/XMatrix4.h"
 #include "WorldSystem/Resources/WSRM_Manager.h"
 #include "WorldSystem/Resources/WSRM_Texture.h"
 #include "XBase/HuxPtr.h"
@@ -162,3 +174,94 @@ TEST_F(WorldDataSetTest, WithTheGamesMarkSetTheFilesAreLooseAndTheLongPrefixStay
     m_wads->SetGameMark(0);
 }
 } // namespace
+
+TEST_F(WorldDataSetTest, TheTwoPlayerWorldReadsWholeWithEveryTextureFound)
+{
+    ASSERT_TRUE(m_system->Initialise(2, "uidata:/"));
+    uint32_t length = 0;
+    const std::unique_ptr<uint8_t[]> bytes(WS_ReadWholeFile("uidata:worlds/Demo2Player.wld", length));
+    ASSERT_NE(bytes, nullptr);
+    WSJsonDocument document;
+    ASSERT_TRUE(document.Parse(bytes.get(), length));
+    const rapidjson::Value none;
+    const rapidjson::Value& application = WSJson::get(document.GetRoot(), "application", none);
+    ASSERT_TRUE(WSJson::get(application, "version", none).IsNumber());
+    EXPECT_EQ(WSJson::get(application, "version", none).GetDouble(), 1.0);
+    const rapidjson::Value& world = WSJson::get(document.GetRoot(), "World", none);
+    ASSERT_TRUE(world.IsObject());
+
+    WS_WorldInfo info;
+    info.SerialiseIn(world);
+    EXPECT_STREQ(static_cast<const char*>(info.GetThemeName()), "china");
+    EXPECT_NE(info.GetWorldSeed(), 0u);
+
+    // In the editor every entry's resource is checked: none may be missing from the workspace.
+    const int32_t runMode = WS_System::GetInstance()->GetRunMode();
+    WS_System::GetInstance()->Initialise("data:", 1);
+    WS_SceneGraph graph;
+    DiagnosticLog log;
+    const bool read = graph.SerialiseIn(world, nullptr, nullptr);
+    WS_System::GetInstance()->Initialise("data:", runMode);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(log.Texts().empty());
+    const uint32_t entries = WSJson::getUInt(WSJson::get(world, "scenegraph", none), "nodeloop", 0);
+    EXPECT_EQ(graph.GetUID().GetUsedCount(), entries);
+
+    WS_SGNodeBase* root = graph.GetRootNode();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->GetID()->GetType(), 2001);
+    std::vector<uint32_t> tiers, alliances, forts;
+    for (const WS_SGNodeBase* child = root->GetChildList(); child != nullptr; child = child->GetNext())
+    {
+        if (dynamic_cast<const WS_SGNodeLayer*>(child) != nullptr)
+            tiers.push_back(child->GetTier());
+        if (const auto* zone = dynamic_cast<const WS_SGNodeSkurlSpawnZone*>(child))
+            alliances.push_back(static_cast<uint32_t>(zone->GetAllianceIndex()));
+        if (const auto* fort = dynamic_cast<const WS_SGNodeFortRoot*>(child))
+            forts.push_back(fort->GetFortLocationIndex());
+    }
+    std::sort(tiers.begin(), tiers.end());
+    std::sort(alliances.begin(), alliances.end());
+    std::sort(forts.begin(), forts.end());
+    EXPECT_EQ(tiers, (std::vector<uint32_t>{1, 2, 3}));
+    EXPECT_EQ(alliances, (std::vector<uint32_t>{0, 1}));
+    EXPECT_EQ(forts, (std::vector<uint32_t>{0, 1}));
+
+    // Every texture node finds its texture (given its image's size and a GPU side, as the game's
+    // loader gives them) and takes its size; the land spans the map from edge to edge.
+    static int gpu = 0;
+    for (uint16_t index = 1; index <= 4; ++index)
+    {
+        WSRM_Texture* texture = m_system->GetTexture(XID(WSRM_Kind::RM_TYPE_TEXTURE, index));
+        ASSERT_TRUE(texture->Load());
+        const uint8_t* header = texture->GetFileData();
+        texture->SetSize(header[12] | (header[13] << 8), header[14] | (header[15] << 8));
+        texture->SetAPIHandle(&gpu);
+    }
+    XMatrix4f identity;
+    XMatrix4::SetIdentity(identity);
+    graph.UpdateEditor(nullptr, true, identity, 0.0f);
+    float left = 1e9f, right = -1e9f;
+    uint32_t textures = 0;
+    for (uint32_t i = 0; i <= WS_SceneGraph::kMaxNodes; ++i)
+    {
+        auto* node = dynamic_cast<WS_SGNodeTexture*>(graph.GetNode(i));
+        if (node == nullptr)
+            continue;
+        ++textures;
+        SCOPED_TRACE(i);
+        WSRM_Texture* texture = node->GetTextureResource();
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture, m_system->GetTexture(node->GetResID()));
+        EXPECT_EQ(node->GetWidth(), 32.0f);
+        EXPECT_EQ(node->GetHeight(), 32.0f);
+        const XVector3f at = node->GetFinalPos();
+        EXPECT_LT(at.y, 2048.0f - 16.0f);
+        EXPECT_GT(at.y, -2048.0f + 16.0f);
+        left = std::min(left, at.x - 16.0f);
+        right = std::max(right, at.x + 16.0f);
+    }
+    EXPECT_GT(textures, 1000u);
+    EXPECT_EQ(left, -4096.0f);
+    EXPECT_EQ(right, 4096.0f);
+}

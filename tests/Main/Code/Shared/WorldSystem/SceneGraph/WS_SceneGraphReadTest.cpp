@@ -340,3 +340,30 @@ TEST_F(SceneGraphRead, CreateNodeTakesAFreeIndexRefusesTakenOnesAndHangsBelowAKn
     ASSERT_NE(orphan, nullptr);
     EXPECT_EQ(orphan->GetParent(), nullptr) << "a parent index without a node";
 }
+
+TEST_F(SceneGraphRead, EachNodeIsMadeUnderTheIndexItsOwnEntryNamesAndGoesWithItsParent)
+{
+    // Entries in another order than their indices, the child before its parent: a node made
+    // under a fresh index would then carry an id its table slot does not hold, and its parent's
+    // deletion would miss it in the table (leaving the slot pointing at a freed node).
+    const rapidjson::Document doc = Parse(Document(
+        "3", {Entry(0, Id(kRoot, 9), Id(kRoot, 4), "10", "child"), Entry(1, Id(kRoot, 31), Id(kRoot, 9)),
+              Entry(2, Id(kRoot, 4), 0, "10", "parent")}));
+    ASSERT_TRUE(World().SerialiseIn(doc, nullptr, nullptr));
+    for (const uint32_t index : {4u, 9u, 31u})
+    {
+        const WS_SGNodeBase* node = World().GetNode(index);
+        ASSERT_NE(node, nullptr) << index;
+        EXPECT_EQ(node->GetID()->GetIndex(), index);
+        EXPECT_TRUE(World().GetUID().IsIDUsed(index));
+    }
+    EXPECT_STREQ(World().GetNode(9)->GetName(), "child");
+    EXPECT_EQ(World().GetUID().GetUsedCount(), 3u);
+
+    ASSERT_TRUE(World().DeleteNode(XID(kRoot, 4)));
+    for (const uint32_t index : {4u, 9u, 31u})
+    {
+        EXPECT_EQ(World().GetNode(index), nullptr) << index;
+        EXPECT_FALSE(World().GetUID().IsIDUsed(index));
+    }
+}

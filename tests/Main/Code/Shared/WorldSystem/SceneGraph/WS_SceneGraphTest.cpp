@@ -87,3 +87,33 @@ TEST_F(SceneGraphTable, ResetDeletesEveryNodeWithItsSubtree)
     EXPECT_EQ(World().GetBucketHead(10), nullptr);
     EXPECT_TRUE(World().IsChanged());
 }
+
+TEST_F(SceneGraphTable, AnIndexAddedAsReservedThatWasNeverReservedIsDeletedWithItsParent)
+{
+    // The run-time graph and the resource manager file nodes under indices they reserved
+    // themselves; one that never was must still be found when its parent goes (before, the
+    // parent asked the graph to delete it for ever, the graph refusing an index not in use).
+    WS_SGNodeBase* parent = World().CreateNode(Branch(), 0, nullptr, true, true);
+    WS_SGNodeBase* child = World().CreateNode(Branch(), 0, nullptr, false, false);
+    ASSERT_NE(child, nullptr);
+    ASSERT_FALSE(World().GetUID().IsIDUsed(77));
+    ASSERT_TRUE(World().AddNode(child, XID(Branch(), 77), true));
+    EXPECT_TRUE(World().GetUID().IsIDUsed(77)) << "the table and the pool agree";
+    parent->AddChild(child);
+
+    EXPECT_TRUE(World().DeleteNode(*parent->GetID()));
+    EXPECT_EQ(World().GetNode(77), nullptr);
+    EXPECT_FALSE(World().GetUID().IsIDUsed(77));
+    EXPECT_EQ(World().GetUID().GetUsedCount(), 0u);
+
+    // A reserved slot that holds another node is not taken from it.
+    WS_SGNodeBase* holder = World().CreateNode(Branch(), 5, nullptr, true, false);
+    WS_SGNodeBranch other;
+    EXPECT_FALSE(World().AddNode(&other, XID(Branch(), 5), true));
+    EXPECT_EQ(World().GetNode(5), holder);
+    EXPECT_EQ(other.GetSceneGraph(), nullptr);
+    EXPECT_TRUE(World().AddNode(holder, XID(Branch(), 5), true)) << "its own slot again";
+
+    WS_SceneGraph idle;
+    EXPECT_FALSE(idle.AddNode(&other, XID(Branch(), 5), true)) << "no pool yet";
+}

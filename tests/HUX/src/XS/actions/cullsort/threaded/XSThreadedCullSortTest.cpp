@@ -265,6 +265,8 @@ public:
         return 0;
     }
 
+    IXCullSortAction* Action() { return m_action; }
+
     Recorder recorder;
     uint32_t stamp = 1;
     HRESULT status = E_FAIL;
@@ -273,6 +275,19 @@ private:
     XContainer* m_root;
     HuxPtr<IXCullSortAction> m_action;
 };
+
+// One frame's batch of walks on the pool, each with the frame's update stamp.
+template <class Task>
+void WalkFrame(XTThreadPoolLocal& pool, const std::vector<std::unique_ptr<Task>>& tasks, uint32_t frame)
+{
+    for (const auto& task : tasks)
+    {
+        task->stamp = frame;
+        ASSERT_EQ(pool.AddTask(task.get()), S_OK);
+    }
+    ASSERT_EQ(pool.Kick(), S_OK);
+    pool.Wait();
+}
 
 std::vector<std::vector<Submission>> RunFrame(const LayeredScene& scene, uint32_t workers, uint32_t stamp)
 {
@@ -424,8 +439,8 @@ private:
 TEST(XSThreadedCullSortFrame, LayersSharingShapesEachHandOnTheirOwnRecords)
 {
     // Layers with cameras of their own over the same few shapes, each met many times in a walk,
-    // walked at once: the tasks keep meeting the same shapes. A worker takes up to five tasks
-    // of a batch, so ten tasks keep two workers busy.
+    // walked at once: the tasks keep meeting the same shapes. A worker's turn takes a share of
+    // the batch (two of the ten tasks with two workers), so both workers stay busy.
     const LayeredScene scene = BuildLayers(2, 1, false);
     HuxPtr<XGroup> root = Group(nullptr, {});
     for (int i = 0; i < 100; ++i)
@@ -436,15 +451,7 @@ TEST(XSThreadedCullSortFrame, LayersSharingShapesEachHandOnTheirOwnRecords)
     XTThreadPoolLocal pool;
     ASSERT_EQ(pool.Start(2, -1, 0), 0);
     for (uint32_t frame = 1; frame <= 5; ++frame)
-    {
-        for (const auto& task : tasks)
-        {
-            task->stamp = frame;
-            ASSERT_EQ(pool.AddTask(task.get()), S_OK);
-        }
-        ASSERT_EQ(pool.Kick(), S_OK);
-        pool.Wait();
-    }
+        ASSERT_NO_FATAL_FAILURE(WalkFrame(pool, tasks, frame));
     for (const auto& task : tasks)
     {
         EXPECT_EQ(task->status, S_OK);
@@ -452,5 +459,58 @@ TEST(XSThreadedCullSortFrame, LayersSharingShapesEachHandOnTheirOwnRecords)
         EXPECT_EQ(task->own.foreign, 0u);
     }
     EXPECT_GT(tasks[0]->own.taken, 0u);
+}
+
+TEST(XSThreadedCullSortFrame, ShadersChangingRenderBinBetweenFramesAreTakenByEveryWalkAtOnce)
+{
+    // Eight walks at once over shapes met thirty times each, whose shaders change render bin
+    // every frame: each walk sees every shape in its shader's bin of this frame, and the other
+    // bits of the shapes' flags are left as they were.
+    const LayeredScene scene = BuildLayers(1, 1, false);
+    constexpr uint32_t kOtherFlags = 0xA5A50000u | 0x19u;
+    std::vector<HuxPtr<XPsShaderInstance>> shaders;
+    std::vector<HuxPtr<XPsShape>> shapes;
+    HuxPtr<XGroup> root = Group(nullptr, {});
+    for (int i = 0; i < 64; ++i)
+    {
+        shaders.push_back(Shader(0));
+        shapes.push_back(PsShape("s", shaders.back(), {0, 0, -3}));
+        shapes.back()->m_flags = kOtherFlags;
+    }
+    for (int r = 0; r < 30; ++r)
+        for (const auto& shape : shapes)
+            AddChildren(root, {shape});
+    // The blended bin is closed, so that what a walk hands on shows which shapes took an
+    // opaque render bin this frame. The camera's matrices are made before the walks share it.
+    scene.cameras[0]->GetViewMatrix();
+    std::vector<std::unique_ptr<LayerTask>> tasks;
+    for (int i = 0; i < 8; ++i)
+    {
+        tasks.push_back(std::make_unique<LayerTask>(root, scene.cameras[0]));
+        ASSERT_EQ(tasks.back()->Action()->SetBinSortMode(1, kBinSortMode_Closed), S_OK);
+    }
+    XTThreadPoolLocal pool;
+    ASSERT_EQ(pool.Start(8, -1, 0), 0);
+    for (uint32_t frame = 1; frame <= 60; ++frame)
+    {
+        size_t opaque = 0;
+        for (size_t i = 0; i < shaders.size(); ++i)
+        {
+            const uint32_t bin = (frame * 7 + static_cast<uint32_t>(i)) % 4;
+            shaders[i]->SetTransparencyKind(bin);
+            opaque += bin != 1;
+        }
+        ASSERT_NO_FATAL_FAILURE(WalkFrame(pool, tasks, frame));
+        for (const auto& task : tasks)
+        {
+            ASSERT_EQ(task->status, S_OK);
+            ASSERT_EQ(task->recorder.submissions.size(), opaque * 30) << "frame " << frame;
+        }
+        for (size_t i = 0; i < shapes.size(); ++i)
+        {
+            ASSERT_EQ(XCullSortRenderBin(shapes[i]->m_flags), shaders[i]->GetTransparencyKind());
+            ASSERT_EQ(shapes[i]->m_flags & ~kXCullSortRenderBinBits, kOtherFlags & ~kXCullSortRenderBinBits);
+        }
+    }
 }
 } // namespace

@@ -1,0 +1,111 @@
+// The boot's text files as the game reads them, through its own mounts: the switch file of a
+// run without a command line (no switch), the game options the start-up and the boot chain
+// read without '?', and the analytics and HTTP configurations, which configure no service.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "BootDataKit.h"
+#include "HuxScript/Datum.h"
+#include "Main/Code/Game/Src/Skurls/GameTestKit.h"
+#include "Skurls/GameVars.h"
+#include "XApp/HuxTaskAppBase.h"
+#include "XApp/HuxConfigText.h"
+#include "XApp/SplitCommandLine.h"
+
+namespace
+{
+using HuxScript::Datum;
+
+// Game variables that switches set: the options file must not set them behind the switches'
+// backs (its top-level keys replace theirs).
+const char* const kSwitchKeys[] = {"DemoEvent", "DemoMode", "ShowMovies", "NoTitleScreen", "UseDevAnalytics",
+                                   "NetStats", "NetStatsMini", "NetStatsCRCFrameSnapPeriod", "AchvsEnabled",
+                                   "ForceSaveOnBoot", "ResetRewards", "NoSound", "HideCursor", "NoMusic"};
+// Game variables read with '?': present, each turns a development or demo behaviour on.
+const char* const kOptionalKeys[] = {"VdriveName", "VdrivePath", "DemoRezzed", "AutoExec", "Level",
+                                     "RandomSeed", "DesignerMode", "LoadLandscapeOverride", "AIDebugWeapon",
+                                     "ReplayRecord", "ReplayPlayback"};
+
+const Datum* Child(const Datum* datum, const char* name)
+{
+    int32_t at = -1;
+    return datum != nullptr ? datum->FindNext(name, &at) : nullptr;
+}
+
+class BootScriptsDataTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(game.Started()); }
+    GameTestKit::StartedGame game;
+};
+} // namespace
+
+// The comment is one token without blanks: "//" drops its token only.
+TEST_F(BootScriptsDataTest, TheSwitchFileHoldsNoSwitch)
+{
+    const std::string text = BootData::ReadShipped("Default.cfg");
+    ASSERT_FALSE(text.empty());
+    XStringVector switches;
+    SplitCommandLine(switches, HuxNormaliseConfigText(text.c_str()).c_str());
+    EXPECT_TRUE(switches.empty()) << switches.size() << " switches";
+    // The game started with no command line read it: nothing hid the title screen.
+    EXPECT_NE(GameTestKit::Log().text.find("configuration file root:/Default.cfg: 0 switches"), std::string::npos);
+    bool noTitle = false;
+    GameVars::ToBool("?NoTitleScreen", &noTitle);
+    EXPECT_FALSE(noTitle);
+}
+
+TEST_F(BootScriptsDataTest, TheGameOptionsGiveTheBootsKeysAndNoSwitchesOrOptionalOnes)
+{
+    HuxPtr<Datum> file = Datum::Load("bootScripts:/Scripts/GameOptions.txt");
+    ASSERT_TRUE(file);
+    for (const char* key : {"LegendXOffset", "LegendYOffset"})
+    {
+        const Datum* value = Child(file, key);
+        ASSERT_NE(value, nullptr) << key;
+        EXPECT_EQ(value->GetValue().GetKind(), HuxScript::kToken_Real) << key;
+    }
+    // The merged game variables answer as the boot reads them.
+    float offset = -1.0f;
+    EXPECT_EQ(GameVars::ToFloat("LegendXOffset", &offset), S_OK);
+    EXPECT_EQ(GameVars::ToFloat("LegendYOffset", &offset), S_OK);
+    uint32_t fontSize = 0;
+    ASSERT_EQ(GameVars::ToUint("LegendFontSize", &fontSize), S_OK);
+    EXPECT_GT(fontSize, 0u);
+    EXPECT_LT(fontSize, 256u) << "the font size is kept in 8 bits";
+    EXPECT_GT(GameVars::GetCameraFloat("Zoom", "LevelEditorCloseDistance"), 0.0f);
+
+    for (const char* key : kSwitchKeys)
+        EXPECT_EQ(Child(file, key), nullptr) << key << " is a switch's";
+    for (const char* key : kOptionalKeys)
+        EXPECT_EQ(Child(file, key), nullptr) << key << " is read with '?'";
+}
+
+TEST_F(BootScriptsDataTest, TheAnalyticsConfigurationIsAnEmptyBlock)
+{
+    HuxPtr<Datum> file = Datum::Load("bootScripts:/AnalyticsConfig.txt");
+    ASSERT_TRUE(file) << "an empty text would not load";
+    EXPECT_EQ(file->GetChildCount(), 0u);
+    EXPECT_EQ(HuxHelp::GetAnalyticsManager(1), nullptr) << "no manager is made";
+}
+
+TEST_F(BootScriptsDataTest, TheHttpConfigurationNamesNoServiceAndNoSecret)
+{
+    HuxPtr<Datum> file = Datum::Load("bootScripts:/HttpConfig.txt");
+    ASSERT_TRUE(file);
+    for (const char* key : {"ClientId", "ClientSecret"})
+    {
+        const Datum* value = Child(file, key);
+        ASSERT_NE(value, nullptr) << key;
+        EXPECT_STREQ(value->GetValueText(), "") << key;
+    }
+    for (const char* key : {"Logins", "Servers"})
+    {
+        const Datum* block = Child(file, key);
+        ASSERT_NE(block, nullptr) << key;
+        EXPECT_EQ(block->GetChildCount(), 0u) << key;
+    }
+    EXPECT_EQ(Child(file, "switch_vector"), nullptr);
+    EXPECT_EQ(file->GetChildCount(), 4u);
+}

@@ -1,0 +1,272 @@
+// The program's boot on the data tree it ships, headless: from the phone's start-up through the
+// game flow's boot chain and services to the front end, and from there out through the exit
+// steps, as the front end's quit will take it. The engine clock and the flow's tick count move
+// one display frame (1/60 s) each frame, so the run is the same on a slow machine as on a fast
+// one.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "HUX/src/XBase/LogCaptureStream.h"
+#include "Skurls/GameApp.h"
+#include "Skurls/GameFlow.h"
+#include "Skurls/GameShell.h"
+#include "Skurls/GameState.h"
+#include "Skurls/GameVars.h"
+#include "Skurls/TaskTree/TaskMan.h"
+#include "XApp/Hux3dAppBase.h"
+#include "XTask/TaskManager.h"
+#include "Xrm/XGraphicalResourceManager.h"
+#include "host/DisplayLink.h"
+#include "host/NSLog.h"
+#include "ios/ViewController.h"
+#include "platform/ios/skurls/ProgramRunKit.h"
+
+namespace
+{
+// Display frames run so far; both clocks are read from it.
+uint64_t& DisplayFrames()
+{
+    static uint64_t frames = 0;
+    return frames;
+}
+
+double SteppedEngineClock()
+{
+    return 100.0 + static_cast<double>(DisplayFrames()) / 60.0;
+}
+
+uint32_t SteppedTickCount()
+{
+    return static_cast<uint32_t>(1000 + DisplayFrames() * 1000 / 60);
+}
+
+bool GameBooted()
+{
+    bool booted = false;
+    return SUCCEEDED(GameVars::ToBool("GameBooted", &booted)) && booted;
+}
+
+const char* const kExitBundles[] = {"bootBundles:/In-Game.bdl", "bootBundles:/SuperBundle.bdl",
+                                    "bootBundles:/Startup.bdl", "bootBundles:/Core.bdl",
+                                    "bootBundles:/WorldSystem.bdl"};
+
+// Runs first in every display frame (it joins the link before the view) and after every logic
+// step: it asks for the exit once the front end stands and the game has booted, watches the
+// engine application stop, and ends the frames a while after.
+class BootProbe : public host::FrameSource, public IXTaskDisplays
+{
+public:
+    // Frames the run goes on after the engine application stopped: none may tick the logic.
+    static constexpr uint32_t kFramesAfterStop = 30;
+
+    uint32_t GetPreferredFramesPerSecond() const override { return 60; }
+    void OnDisplayFrame() override
+    {
+        ++DisplayFrames();
+        TaskManager* manager = TaskManager::GetInstance();
+        if (manager != nullptr && !installed)
+        {
+            manager->SetDisplays(this);
+            installed = true;
+        }
+        GameApp* app = GameApp::GetGameInstance();
+        if (app == nullptr || app->IsRunning())
+            return;
+        if (stoppedAtFrame == 0)
+        {
+            stoppedAtFrame = DisplayFrames();
+            stepsAtStop = logicSteps;
+            if (TaskMan* tasks = TaskMan::GetInstance())
+                taskFramesAtStop = tasks->GetFrameCount();
+            if (XGraphicalResourceManager* resources = XGraphicalResourceManager::PeekInstance())
+            {
+                for (const char* bundle : kExitBundles)
+                {
+                    if (resources->FindBundle(bundle) != nullptr)
+                        bundlesLeft.push_back(bundle);
+                }
+                fontLeft = resources->FindBundle("bootBundles:/Font.bdl") != nullptr;
+            }
+        }
+        else if (DisplayFrames() - stoppedAtFrame >= kFramesAfterStop)
+        {
+            if (TaskMan* tasks = TaskMan::GetInstance())
+                taskFramesAtEnd = tasks->GetFrameCount();
+            host::DisplayLink::Main().Stop();
+        }
+    }
+    // On the frame's thread, after the step: as the front end's quit, inside the frame.
+    void OnLogicStep(float) override
+    {
+        ++logicSteps;
+        GameState* state = GameState::Get();
+        if (exitRequestedAtStep != 0 || state == nullptr || !state->IsCurrent(kGameState_FrontEnd) ||
+            !GameBooted())
+            return;
+        state->Request(kGameState_Exit);
+        exitRequestedAtStep = logicSteps;
+        exitRequestedAtFrame = DisplayFrames();
+    }
+
+    bool installed = false;
+    uint64_t logicSteps = 0;
+    uint64_t exitRequestedAtStep = 0;
+    uint64_t exitRequestedAtFrame = 0;
+    uint64_t stoppedAtFrame = 0;
+    uint64_t stepsAtStop = 0;
+    uint32_t taskFramesAtStop = 0;
+    uint32_t taskFramesAtEnd = 0;
+    std::vector<std::string> bundlesLeft;
+    bool fontLeft = false;
+};
+
+struct BootRun
+{
+    int result = -1;
+    std::string log;
+    std::string nslog;
+    BootProbe probe;
+    uint64_t logicStepsAtEnd = 0;
+    bool running = true;
+    bool quitting = false;
+};
+
+// Ample for the boot's five seconds of queued bundles and the steps on either side of them.
+constexpr int kFrameLimit = 1200;
+
+BootRun& RunOnce()
+{
+    static BootRun* run = []
+    {
+        auto* made = new BootRun;
+        setenv("LANG", "en_GB.UTF-8", 1);
+        unsetenv("LANGUAGE");
+        unsetenv("LC_ALL");
+        unsetenv("LC_MESSAGES");
+        // Held by the log streams to the process's end; written from the logic worker too.
+        auto* capture = new LogCaptureStream;
+        ViewController::SetDebugOutput(capture);
+        host::SetNSLogSink([made](const std::string& text) { made->nslog += text + "\n"; });
+        HuxHelp::SetEngineClock(&SteppedEngineClock);
+        GameFlow::SetTickSource(&SteppedTickCount);
+        host::DisplayLink::Main().Add(&made->probe);
+
+        made->result =
+            ProgramRunKit::RunProgram({"skurls", "--frames", std::to_string(kFrameLimit), "--no-pacing"});
+
+        host::DisplayLink::Main().Remove(&made->probe);
+        if (TaskManager* manager = TaskManager::GetInstance())
+            manager->SetDisplays(nullptr);
+        made->logicStepsAtEnd = made->probe.logicSteps;
+        if (GameApp* app = GameShell::Process().GetApplication())
+        {
+            made->running = app->IsRunning();
+            made->quitting = app->IsQuitting();
+        }
+        GameFlow::SetTickSource(nullptr);
+        HuxHelp::SetEngineClock(nullptr);
+        host::SetNSLogSink(nullptr);
+        made->log = capture->Text();
+        return made;
+    }();
+    return *run;
+}
+
+using ProgramRunKit::Lines;
+
+// What follows the marker on each line that holds it, in log order.
+std::vector<std::string> After(const std::string& log, const std::string& marker)
+{
+    std::vector<std::string> found;
+    for (const std::string& line : Lines(log))
+    {
+        const size_t at = line.find(marker);
+        if (at == std::string::npos)
+            continue;
+        std::string rest = line.substr(at + marker.size());
+        if (!rest.empty() && rest.back() == '\r')
+            rest.pop_back();
+        found.push_back(rest);
+    }
+    return found;
+}
+} // namespace
+
+// The flow walks its steps in their order from the language to the front end's wait, is asked
+// for the exit there, and goes through the tear-down to the exit's steps; its idle step is the
+// last.
+TEST(AppBootTest, TheFlowWalksFromTheBootToTheFrontEndAndOutToTheExit)
+{
+    BootRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    ASSERT_NE(run.probe.exitRequestedAtStep, 0u) << "the front end never stood\n" << run.log;
+    const std::vector<std::string> expected = {
+        "BootSettle",          "BootWaitForLoading", "BootInputAndGui",    "BootFrontEndGui",
+        "BootPlatformReady",   "BootFrame7",         "BootFrame8",         "BootFrame9",
+        "BootFrame10",         "BootFrame11",        "BootQueueBundles",   "BootLoadQueuedBundles",
+        "BootFrame14",         "BootFrame15",        "BootFrame16",        "BootRenderFrame",
+        "BootOverrideFrames",  "BootDone",           "StartServices",      "PostServices",
+        "ApplyStateStep",      "RequestFrontEnd",    "EnterFrontEndSetUp", "EnterFrontEnd",
+        "Title",               "FirstTitle",         "AutoExec",           "Booted",
+        "WaitForRequest",      "TearDown",           "TearDownDetach",     "DispatchGameState",
+        "Exit",                "ExitWait",           "ExitStop",           "Idle",
+    };
+    EXPECT_EQ(After(run.log, "Game       | game flow: step "), expected) << run.log;
+    const std::vector<std::string> states = {"kGameState_Attract", "kGameState_FrontEnd", "kGameState_Exit"};
+    EXPECT_EQ(After(run.log, "Game       | game flow: state "), states);
+}
+
+// The boot bundles load in the boot's order (the front end's entry loads In-Game, after a
+// removal that finds nothing the first time), the exit unloads its four and the world's, and only
+// the font stays until the application goes.
+TEST(AppBootTest, TheBootBundlesLoadInOrderAndTheExitUnloadsItsOwn)
+{
+    BootRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    const std::vector<std::string> expected = {
+        "bootBundles:/Startup.bdl loaded",      "bootBundles:/Core.bdl loaded",
+        "bootBundles:/Font.bdl loaded",         "bootBundles:/SuperBundle.bdl loaded",
+        "bootBundles:/In-Game.bdl loaded",      "bootBundles:/In-Game.bdl unloaded",
+        "bootBundles:/SuperBundle.bdl unloaded", "bootBundles:/Startup.bdl unloaded",
+        "bootBundles:/Core.bdl unloaded",
+    };
+    EXPECT_EQ(After(run.log, "Game       | game flow: bundle "), expected);
+    ASSERT_NE(run.probe.stoppedAtFrame, 0u);
+    EXPECT_EQ(run.probe.bundlesLeft, std::vector<std::string>{}) << "held by the manager at the stop";
+    EXPECT_TRUE(run.probe.fontLeft);
+}
+
+// The exit stops the engine application; the frames that follow tick no logic. The front end
+// stood before the exit was asked for, some five seconds of frames in.
+TEST(AppBootTest, TheExitStopsTheApplicationAndNoLogicFrameFollows)
+{
+    BootRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    ASSERT_NE(run.probe.exitRequestedAtFrame, 0u);
+    EXPECT_GT(run.probe.exitRequestedAtFrame, 300u) << "not before the boot's five seconds";
+    ASSERT_NE(run.probe.stoppedAtFrame, 0u) << "the application never stopped";
+    EXPECT_GT(run.probe.stoppedAtFrame, run.probe.exitRequestedAtFrame);
+    EXPECT_LT(run.probe.stoppedAtFrame, static_cast<uint64_t>(kFrameLimit)) << "ended by the exit, not the limit";
+    EXPECT_FALSE(run.running);
+    EXPECT_TRUE(run.quitting);
+    EXPECT_EQ(run.logicStepsAtEnd, run.probe.stepsAtStop);
+    EXPECT_NE(run.probe.taskFramesAtStop, 0u);
+    EXPECT_EQ(run.probe.taskFramesAtEnd, run.probe.taskFramesAtStop);
+}
+
+// Every file the boot opens is there and reads: no error line and no missing file anywhere.
+TEST(AppBootTest, TheShippedDataBootsWithoutAnErrorOrAMissingFile)
+{
+    BootRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    ASSERT_NE(run.log.find("game flow: state kGameState_FrontEnd"), std::string::npos) << run.log;
+    for (const std::string& line : Lines(run.log))
+    {
+        EXPECT_EQ(line.find("***Error"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Missing file: "), std::string::npos) << line;
+    }
+    EXPECT_EQ(run.nslog.find("***Error"), std::string::npos) << run.nslog;
+}
