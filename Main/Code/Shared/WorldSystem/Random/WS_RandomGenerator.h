@@ -123,8 +123,9 @@ private:
     void ResolveDecalNode(WS_SGNodeBase* node);
     // A candidate for a dressing or decal marker: its pick, made least used.
     WS_SGNodePrefabRandom* TakeMarkerCandidate(WS_SGNodeBase* node, RandomResourceDef& def);
-    // Final positions and matrices of the whole world graph brought up to date.
-    static void UpdateWorldTransforms();
+    // Final positions and matrices brought up to date: of the moved piece's subtree, or of the
+    // whole world graph (null, or a piece that has a parent).
+    static void UpdateWorldTransforms(WS_SGNodeBase* moved);
     // The angle in degrees a piece takes for a range of v degrees, from the draw r.
     static float DrawAngle(uint32_t r, int32_t v);
 

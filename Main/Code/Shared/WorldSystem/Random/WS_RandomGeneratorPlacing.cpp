@@ -35,10 +35,17 @@ double Dot(const XVector2f& v, double x, double y)
 }
 } // namespace
 
-void WS_RandomGenerator::UpdateWorldTransforms()
+void WS_RandomGenerator::UpdateWorldTransforms(WS_SGNodeBase* moved)
 {
     XMatrix4f identity;
     XMatrix4::SetIdentity(identity);
+    // Only the piece being placed moves (pieces are top-level nodes of the world graph), so its
+    // subtree is all that can change; the whole world is brought up to date once per generation.
+    if (moved != nullptr && moved->GetParent() == nullptr)
+    {
+        moved->__ED_Update(kWSDirty_All, true, identity, 0.0f);
+        return;
+    }
     WS_Utility::ForEachRoot(&WS_System::GetInstance()->GetWorldSceneGraph(), [&](WS_SGNodeBase* root) {
         root->__ED_Update(kWSDirty_All, true, identity, 0.0f);
     });
@@ -89,6 +96,7 @@ void WS_RandomGenerator::OnDecal(WS_SGNodeBase* node)
 void WS_RandomGenerator::Generate()
 {
     g_GlobalRandInfo.Reset();
+    UpdateWorldTransforms(nullptr);
     // Pieces placed in one pass can bring random starts of their own.
     while (WS_Utility::RLGExecuteOnWorldSceneGraphIf(g_XIDTypeNumbers.WS_TYPE_NODE_RANDOM_START, &OnStart, &EnterStart))
     {
@@ -198,7 +206,7 @@ WS_SGNodePrefabRandom* WS_RandomGenerator::PlaceRandomNode(WS_SGNodePrefabRandom
                 name += " origin node ";
                 candidate->SetName(name);
             }
-            UpdateWorldTransforms();
+            UpdateWorldTransforms(candidate);
             piece = candidate;
             break;
         }
@@ -213,7 +221,7 @@ WS_SGNodePrefabRandom* WS_RandomGenerator::PlaceRandomNode(WS_SGNodePrefabRandom
 bool WS_RandomGenerator::FitRandomNode(WS_SGNodeBranch* branch, WS_SGNodePrefabRandom* candidate,
                                        WS_SGNodePrefabRandom* predecessor, const XVector2f& direction)
 {
-    UpdateWorldTransforms();
+    UpdateWorldTransforms(candidate);
     if (!candidate->ResolveRandom())
         return false;
     WS_SGNodeBase* active = candidate->GetCurrentlyActiveNode();
@@ -233,7 +241,7 @@ bool WS_RandomGenerator::FitRandomNode(WS_SGNodeBranch* branch, WS_SGNodePrefabR
     {
         if (candidate->GetActiveNodeID() != order[k].m_ID)
             m_ResourceManager.SelectLeastUsedResource(candidate, k);
-        UpdateWorldTransforms();
+        UpdateWorldTransforms(candidate);
         if (predecessor != nullptr)
         {
             if (FitAtPlacementNode(branch, predecessor, candidate, direction))
@@ -251,7 +259,7 @@ bool WS_RandomGenerator::FitRandomNode(WS_SGNodeBranch* branch, WS_SGNodePrefabR
             candidate->SetOrigin(placement->GetTranslation());
         const XVector3f at = start->GetFinalPos();
         candidate->SetTranslation(XVector2f{at.x, at.y});
-        UpdateWorldTransforms();
+        UpdateWorldTransforms(candidate);
         if (m_ResourceManager.CheckFittingWorldExclusionZones(candidate, nullptr))
             return true;
     }
@@ -293,7 +301,7 @@ bool WS_RandomGenerator::FitAtPlacementNode(WS_SGNodeBranch* branch, WS_SGNodePr
         const XVector3f at = branch->GetFinalPos();
         candidate->SetTranslation(XVector2f{at.x, at.y});
         SetChainPriority(candidate, predecessor, direction);
-        UpdateWorldTransforms();
+        UpdateWorldTransforms(candidate);
         fitted = m_ResourceManager.CheckFittingWorldExclusionZones(candidate, nullptr);
         ++attempts;
     }
@@ -375,7 +383,7 @@ void WS_RandomGenerator::ResolveDressingNode(WS_SGNodeBase* node)
     const XVector3f at = node->GetFinalPos();
     candidate->SetTranslation(XVector2f{at.x, at.y});
     candidate->SetAngle(node->GetGlobalAngle());
-    UpdateWorldTransforms();
+    UpdateWorldTransforms(candidate);
 
     if (m_ResourceManager.CheckFitting(candidate, parent != nullptr ? parent : node))
     {
@@ -399,8 +407,8 @@ void WS_RandomGenerator::ResolveDecalNode(WS_SGNodeBase* node)
     candidate->SetRenderPriority(kDecalPriority, false);
     if (auto* texture = dynamic_cast<WS_SGNodeTexture*>(candidate->GetCurrentlyActiveNode()))
         texture->GetTextureResource();
-    UpdateWorldTransforms();
+    UpdateWorldTransforms(candidate);
     // The decal's rectangle bounds the picture, which keeps its proportions.
     candidate->SetMaxSize(node->GetWidth(), node->GetHeight());
-    UpdateWorldTransforms();
+    UpdateWorldTransforms(candidate);
 }

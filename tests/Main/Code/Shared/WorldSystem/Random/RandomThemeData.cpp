@@ -136,6 +136,13 @@ const char* const kResourceList = R"([THEME] testland
 [PREFAB] 20 3011 1 "group_a" "group_a.rgr"
 [PREFAB] 21 3011 1 "group_b" "group_b.rgr"
 [PREFAB] 22 3011 1 "group_c" "group_c.rgr"
+[PREFAB] 30 3011 1 "bulk_0" "bulk_0.rgr"
+[PREFAB] 31 3011 1 "bulk_1" "bulk_1.rgr"
+[PREFAB] 32 3011 1 "bulk_2" "bulk_2.rgr"
+[PREFAB] 33 3011 1 "bulk_3" "bulk_3.rgr"
+[PREFAB] 34 3011 1 "bulk_4" "bulk_4.rgr"
+[PREFAB] 35 3011 1 "bulk_5" "bulk_5.rgr"
+[PREFAB] 36 3011 1 "bulk_6" "bulk_6.rgr"
 )";
 
 void WriteTheme()
@@ -157,6 +164,9 @@ void WriteTheme()
     Put("themes/testland/randomgroups/group_b.rgr", Group({{{2010, 14}, {2008, 15}, {2008, 11}}}));
     // A user's group with a texture among its candidates.
     Put("themes/testland/randomgroups/group_c.rgr", Group({{{2005, 1}, {2008, 11}}}));
+    // Groups like group_a for templates of many pieces (a database holds 75).
+    for (int i = 0; i < kBulkGroups; ++i)
+        Put("themes/testland/randomgroups/bulk_" + std::to_string(i) + ".rgr", Group({{{2008, 11}, {2008, 12}}, {{2008, 13}}}));
 }
 } // namespace
 

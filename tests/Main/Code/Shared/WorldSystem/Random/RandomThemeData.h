@@ -17,6 +17,8 @@ constexpr uint16_t kPrefabKind = 3009;
 constexpr uint16_t kGroupKind = 3011;
 constexpr uint16_t kLandKind = 3003;
 constexpr uint16_t kBuildingKind = 3010;
+// Groups "bulk_0" to "bulk_6", each like "group_a".
+constexpr int kBulkGroups = 7;
 
 // One node entry of a scene-graph document.
 struct NodeSpec
