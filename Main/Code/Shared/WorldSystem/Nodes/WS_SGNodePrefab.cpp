@@ -148,19 +148,26 @@ void WS_SGNodePrefab::__ED_Update(uint32_t parentFlags, bool parentActive, const
                                   float parentAngle)
 {
     WS_SGNodeBase::__ED_Update(parentFlags, parentActive, parentMatrix, parentAngle);
-    const bool active = isActive() && IsParentActive();
-    WS_Utility::ForEachRoot(&m_LocalSceneGraph, [&](WS_SGNodeBase* node) {
-        node->__ED_Update(parentFlags | GetFlags() | kWSDirty_All, active, GetGlobalMatrix(), GetGlobalAngle());
-    });
+    UpdateLocal(parentFlags, true);
 }
 
 void WS_SGNodePrefab::__RT_Update(uint32_t parentFlags, bool parentActive, const XMatrix4f& parentMatrix,
                                   float parentAngle)
 {
     WS_SGNodeBase::__RT_Update(parentFlags, parentActive, parentMatrix, parentAngle);
+    UpdateLocal(parentFlags, false);
+}
+
+void WS_SGNodePrefab::UpdateLocal(uint32_t parentFlags, bool editor)
+{
+    // The local graph follows the node wherever it went: every bit is redone below it.
+    const uint32_t flags = parentFlags | GetFlags() | kWSDirty_All;
     const bool active = isActive() && IsParentActive();
     WS_Utility::ForEachRoot(&m_LocalSceneGraph, [&](WS_SGNodeBase* node) {
-        node->__RT_Update(parentFlags | GetFlags() | kWSDirty_All, active, GetGlobalMatrix(), GetGlobalAngle());
+        if (editor)
+            node->__ED_Update(flags, active, GetGlobalMatrix(), GetGlobalAngle());
+        else
+            node->__RT_Update(flags, active, GetGlobalMatrix(), GetGlobalAngle());
     });
 }
 

@@ -49,6 +49,9 @@ public:
     void SetUnique(bool unique) { m_bUnique = unique; }
 
 protected:
+    // The local graph's top-level nodes under the node's global matrix and angle.
+    void UpdateLocal(uint32_t parentFlags, bool editor);
+
     WS_SceneGraph m_LocalSceneGraph;
     bool m_bUnique = false;
 };
