@@ -149,7 +149,7 @@ constexpr Table BuildTable()
             t.loops[state] = t.loops[state] || t.states[state].next[c] == state;
     for (int state = 0; state < Lexer::kStateCount; ++state)
     {
-        t.loopsOverLines[state] = t.states[state].next['\n'] == state;
+        t.loopsOverLines[state] = t.states[state].next[static_cast<unsigned char>('\n')] == state;
         t.closed[state] = t.loops[state];
         for (int c = 0; c < 256; ++c)
             t.closed[state] = t.closed[state] && (t.states[state].next[c] == 0 || t.states[state].next[c] == state);
@@ -271,7 +271,7 @@ const Lexer::State* Lexer::GetTable()
 }
 
 Lexer::Lexer(const char* sourceName, const char* text, const char* end)
-    : m_sourceName(kToken_String, sourceName), m_position(text), m_end(text ? end : text), m_states(kTable.states),
+    : m_sourceName(kToken_String, sourceName), m_position(text), m_end(text ? end : text),
       m_tokenLine(1), m_line(1), m_buffer(nullptr), m_bufferCapacity(0), m_bufferFilled(true), m_tokenStart(text),
       m_tokenLength(0), m_tokenKind(kToken_None)
 {

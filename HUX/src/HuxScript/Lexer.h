@@ -75,7 +75,6 @@ private:
     Token m_sourceName;
     const char* m_position;
     const char* m_end;
-    const State* m_states;
     int32_t m_tokenLine;
     int32_t m_line;
     // The token buffer is filled on demand by GetTokenText, hence mutable.

@@ -77,5 +77,8 @@ int XRM_CullsortTask::Run()
     m_pDrawAction->SetBinCamera(m_view, m_projection);
     m_pCullSort->Apply(m_pLayer->GetRoot());
     m_hasOutput = static_cast<XThreadedCullSortAction*>(m_pCullSort.Get())->HasSubmitted() ? 1 : 0;
+    // Here the records are still in this worker's cache; the render thread would fetch each
+    // from it one by one.
+    XThreadedCollectAhead(m_pDrawAction->GetBins());
     return 1;
 }

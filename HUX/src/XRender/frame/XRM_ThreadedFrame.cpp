@@ -156,6 +156,8 @@ void XMetalRenderManager::DrawTasks(const FrameDisplay& display)
 {
     int32_t current = -1;
     bool shadowOn = false;
+    // Once a layer's functions ran, what a later layer's job collected ahead may be out of date.
+    bool functionsRan = false;
     for (size_t t = 0; t < m_tasks.size(); ++t)
     {
         XRM_CullsortTask* task = m_tasks[t].get();
@@ -196,11 +198,14 @@ void XMetalRenderManager::DrawTasks(const FrameDisplay& display)
                 continue;
             current = passIndex;
         }
+        if (functionsRan)
+            XDrawDiscardAhead(task->GetDrawAction()->GetBins());
         PrepareTaskDraw(task);
         DrawTask(task);
         if (HasPendingPrimitives(layer))
             DrawTaskPrimitives(task);
         CallLayerFunctions(layer);
+        functionsRan = functionsRan || layer->GetFunctionCallCount() != 0;
     }
     EndOpenPass(current);
     // A pass begun with no task drawn into it (a special pass without layers) ends here too.

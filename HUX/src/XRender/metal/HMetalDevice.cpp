@@ -128,6 +128,8 @@ void HMetalDevice::List(HMetalRes* wrapper)
     wrapper->SetId(static_cast<int32_t>(list.size()));
     list.push_back(wrapper);
     m_pState->listed.insert(wrapper);
+    if (wrapper->GetKindNow() == kHMetalRes_Texture)
+        m_textureIds.fetch_add(1, std::memory_order_acq_rel);
 }
 
 void HMetalDevice::Unlist(HMetalRes* wrapper)
@@ -147,6 +149,8 @@ void HMetalDevice::Unlist(HMetalRes* wrapper)
     list[id] = last;
     last->SetId(id);
     list.pop_back();
+    if (wrapper->GetKindNow() == kHMetalRes_Texture || (last != wrapper && last->GetKindNow() == kHMetalRes_Texture))
+        m_textureIds.fetch_add(1, std::memory_order_acq_rel);
 }
 
 void HMetalDevice::ReleaseTexture(HMetalRes* wrapper)

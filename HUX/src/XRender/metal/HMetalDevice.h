@@ -139,6 +139,9 @@ public:
     // Wrappers listed: list A (all but command buffers) and list B.
     uint32_t GetListCount(bool commandBuffers) const;
     HMetalRes* GetListEntry(bool commandBuffers, uint32_t index) const;
+    // Grows whenever a texture is listed or unlisted or takes another id: a texture key taken
+    // under one count holds while the count stays.
+    uint32_t GetTextureIdCount() const { return m_textureIds.load(std::memory_order_acquire); }
 
     uint32_t GetFrameNumber() const { return m_frameNumber.load(std::memory_order_relaxed); }
     // Grows each time the device is initialised: a wrapper kept from an earlier run is gone.
@@ -174,6 +177,7 @@ private:
 
     HMetalDeviceState* m_pState = nullptr;
     std::atomic<bool> m_initialised{false};
+    std::atomic<uint32_t> m_textureIds{0};
     HMetalBuffer* m_pQuadIndexBuffer = nullptr;
     HMetalBuffer* m_pLineIndexBuffer = nullptr;
     HMetalBuffer* m_pQuadIndexBuffer32 = nullptr;

@@ -79,6 +79,11 @@ bool WS_System::Initialise(const char* root, int32_t runMode)
         WSRM_PrintError("Cannot initialise the World System --> Mouse Selection UID Issue");
         return false;
     }
+    if (!m_buildingManager.Initialise(WS_BuildingManager::kDefaultCapacity))
+    {
+        WSRM_PrintError("Cannot initialise the World System --> Building Manager Issue");
+        return false;
+    }
     m_initialised = 1;
     return true;
 }
@@ -90,6 +95,8 @@ void WS_System::Reset()
     m_resized = 0;
     m_bounds = WS_Rect{-4096.0f, 2048.0f, 4096.0f, -2048.0f};
     m_floorDepth = 0.0f;
+    SetWaterLevel(kInitialWaterLevel);
+    m_wind = 0.0f;
 }
 
 float WS_System::GetGlobalScale()

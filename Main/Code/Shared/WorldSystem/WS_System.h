@@ -6,7 +6,8 @@
 // world scene graph, the render-layer ids the nodes draw into and the pool of their render ids.
 // The UI start-up initialises it on the data root, and the application gives it the game's
 // clock. Until its runtime is built, initialising only remembers the root. It knows whether
-// its world is a fort world and the objects each of a fort's two sides places.
+// its world is a fort world and the objects each of a fort's two sides places, and the water
+// level and the wind of the turn, which the turn statistics mirror into it.
 #pragma once
 
 #include <atomic>
@@ -14,6 +15,11 @@
 #include <vector>
 
 #include "WorldSystem/WS_FortObject.h"
+
+#include <rapidjson/fwd.h>
+
+#include "WorldSystem/Ids/XID.h"
+#include "WorldSystem/WS_BuildingManager.h"
 
 #include "WorldSystem/SceneGraph/WS_SceneGraph.h"
 #include "WorldSystem/SceneGraph/WS_WorldInfo.h"
@@ -23,8 +29,10 @@
 #include "XBase/XUID.h"
 
 class StreamReader;
-class WS_RandomGenerationPreview;
 class StreamWriter;
+class WS_RandomGenerationPreview;
+struct WS_PrefabHeader;
+struct WS_PrefabLoadChain;
 
 class WS_System
 {
@@ -79,7 +87,7 @@ public:
     bool IsInitialised() const { return m_initialised != 0; }
     const XString& GetRoot() const { return m_root; }
     // An empty world again (the game flow's entry of the front end): the logic-frame byte,
-    // the queued destruction, the resized mark and the bounds start over; the root, the
+    // the queued destruction, the resized mark, the bounds, the water and the wind start over; the root, the
     // initialisation and the clock stay.
     void Reset();
     // Where the world reads the game time; null: the time stands at 0.
@@ -89,6 +97,15 @@ public:
     // The factor every world distance is scaled by: 0.5 while the application runs at reduced
     // scale, else 1.0.
     static float GetGlobalScale();
+
+    // The water level (world coordinates, y up): the default world's bottom edge until a round
+    // sets it; physics reads it from its jobs on any thread.
+    static constexpr float kInitialWaterLevel = -2048.0f;
+    float GetWaterLevel() const { return m_waterLevel.load(std::memory_order_relaxed); }
+    void SetWaterLevel(float level) { m_waterLevel.store(level, std::memory_order_relaxed); }
+    // The turn's wind, -1 to 1; 0 until a turn chooses one.
+    float GetWind() const { return m_wind; }
+    void SetWind(float wind) { m_wind = wind; }
 
     // True while the loaded or generated world is a fort world; the match builders may set it.
     bool IsFortMode() const { return m_fortMode; }
@@ -139,6 +156,23 @@ public:
     // The render step's preview: it renders while its pass is on or a drawing is asked for.
     void RenderRandomGenerationPreview();
 
+    // The world's buildings, which the world scene graph registers.
+    WS_BuildingManager& GetBuildingManager() { return m_buildingManager; }
+
+    // Loads the prefab resource of id into target (emptied first): its header into header (null:
+    // not kept), its scene graph with the load context handed to its nodes: the id of the
+    // prefab being loaded around it, the failure list and the chain of prefabs loaded around
+    // this one. False when the resource, its text or its document cannot be had, or when a
+    // prefab inside fails for a cycle (the id then follows the inner ids on the failure list);
+    // a prefab that would repeat one of the chain, or nest deeper than its limit, is refused
+    // at once and its id put on the list.
+    bool LoadPrefab(XID id, WS_SceneGraph* target, WS_PrefabHeader* header, const XID* loadingPrefabID,
+                    std::vector<XID>* failedIDs, const WS_PrefabLoadChain* chain = nullptr);
+    // The same from a parsed prefab document.
+    bool LoadPrefabFromDocument(XID id, const rapidjson::Value& document, WS_SceneGraph* target,
+                                WS_PrefabHeader* header, const XID* loadingPrefabID, std::vector<XID>* failedIDs,
+                                const WS_PrefabLoadChain* chain = nullptr);
+
 private:
     static constexpr uint32_t kFortSideCount = 2;
 
@@ -151,6 +185,8 @@ private:
     uint8_t m_resized = 0;
     WS_Rect m_bounds = {-4096.0f, 2048.0f, 4096.0f, -2048.0f};
     float m_floorDepth = 0.0f;
+    std::atomic<float> m_waterLevel{kInitialWaterLevel};
+    float m_wind = 0.0f;
     WS_CollisionManager m_collision;
     uint8_t m_initialised = 0;
     XString m_root;
@@ -170,4 +206,5 @@ private:
     std::atomic<bool> m_randomGenerationDump{false};
     uint32_t m_otherTierLayer = kOtherTierLayer;
     WS_RandomGenerationPreview* m_pPreview = nullptr;
+    WS_BuildingManager m_buildingManager;
 };

@@ -1022,10 +1022,10 @@ TEST(AppStartupTest, TheInputServiceIsWiredButLeftToTheGame)
     InputApplicationLink link;
     Message toggle(0x201);
     EXPECT_EQ(link.HandleMessage(&toggle), 1);
-    EXPECT_FALSE(app->IsQuitting());
+    EXPECT_FALSE(app->IsQuitRequested());
     Message quit(0x200);
     EXPECT_EQ(link.HandleMessage(&quit), 0);
-    EXPECT_TRUE(app->IsQuitting());
+    EXPECT_TRUE(app->IsQuitRequested());
     EXPECT_EQ(link.HandleMessage(nullptr), 1);
 }
 

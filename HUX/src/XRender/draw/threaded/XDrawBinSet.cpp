@@ -180,10 +180,8 @@ void XDrawGrowPlacements(XDrawBinSet* bins)
 void XDrawResetBinSet(XDrawBinSet* bins)
 {
     for (uint32_t bin = 0; bin < XDrawBinSet::kBins; ++bin)
-    {
-        bins->drawCounts[bin] = 0;
         bins->incomingCounts[bin] = 0;
-    }
+    XDrawDiscardAhead(bins);
     bins->sequence = 0;
     bins->current = nullptr;
     bins->placementsWanted = std::max(bins->placementsWanted, bins->placementsAsked);
@@ -197,6 +195,17 @@ void XDrawResetBinSet(XDrawBinSet* bins)
     bins->sortModes[1] = 1;
     bins->encoder = nullptr;
     bins->state = XDrawBinSet::kState_Reset;
+}
+
+void XDrawDiscardAhead(XDrawBinSet* bins)
+{
+    for (uint32_t bin = 0; bin < XDrawBinSet::kBins; ++bin)
+    {
+        bins->drawCounts[bin] = 0;
+        bins->collectedAhead[bin] = 0;
+        bins->sortedAhead[bin] = 0;
+        bins->sortedWith[bin] = nullptr;
+    }
 }
 
 void XDrawSortBin(XDrawBinSet* bins, uint32_t bin)

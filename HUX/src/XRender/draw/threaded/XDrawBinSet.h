@@ -1,7 +1,8 @@
 // XDrawBinSet: the two bins of a threaded Metal draw action, embedded in the action. A producer
 // (the layer's cull-sort job on a pool worker, or the action's own walk) queues shapes with their
 // placements into the incoming lists through XDrawBinSetAdd; on the render thread DrawBins
-// prepares them into the draw lists, sorts each list and draws it. A shape's first placement in
+// prepares them into the draw lists, sorts each list and draws it (a cull-sort job collects and
+// sorts what needs no render thread itself, XThreadedCollectAhead). A shape's first placement in
 // a frame takes the record the shape owns; each further one (the same layer culled for another
 // pass, a second transform in one walk) takes a record of the set's own storage. One producer at
 // a time, so no lock; the lists are fixed arrays, the storage is made once and grown only
@@ -79,6 +80,14 @@ struct XDrawBinSet
     // Shapes refused since the set was made: by a full bin, and for want of a record.
     uint32_t refusedFull = 0;
     uint32_t refusedPlacements = 0;
+    // What the producer collected itself once its walk was done: the incoming records taken
+    // from the start of each list (the draw lists hold those that passed), whether that was the
+    // whole list and it sorted it too, with which comparison, and the device's texture-id count
+    // the texture keys were taken under. Emptied with the bins.
+    uint32_t collectedAhead[kBins] = {0, 0};
+    uint8_t sortedAhead[kBins] = {0, 0};
+    XDrawRecordCompare sortedWith[kBins] = {nullptr, nullptr};
+    uint32_t aheadTextureIds = 0;
 };
 
 // The comparison of a sort mode: 0 key A ascending then key B descending; 1 depth ascending, 2
@@ -102,8 +111,8 @@ void XDrawAdvancePlacementFrame();
 int XDrawBinSetAdd(void* bins, XPsShape* shape, const XDrawPlacement& placement);
 // The same, answering the record queued or null.
 XDrawRecord* XDrawBinSetQueue(XDrawBinSet* bins, XPsShape* shape, const XDrawPlacement& placement);
-// Counts, sequence and current record to zero, the camera to identity, sort modes 0 and 1, no
-// encoder, state Reset; the placement records are rewound.
+// Counts, sequence and current record to zero, nothing collected ahead, the camera to identity,
+// sort modes 0 and 1, no encoder, state Reset; the placement records are rewound.
 void XDrawResetBinSet(XDrawBinSet* bins);
 // Storage for at least count further placements; outside collection only (records queued this
 // frame would move).
@@ -113,3 +122,6 @@ void XDrawReservePlacements(XDrawBinSet* bins, uint32_t count);
 void XDrawGrowPlacements(XDrawBinSet* bins);
 // Sorts the bin's draw list with its comparison when it has one and more than one record.
 void XDrawSortBin(XDrawBinSet* bins, uint32_t bin);
+// Forgets what the producer collected ahead: the draw lists are empty again, and the flush
+// collects every incoming record itself.
+void XDrawDiscardAhead(XDrawBinSet* bins);

@@ -119,6 +119,12 @@ private:
     XMetalUniformRange m_uniforms;
 };
 
+// On the producer's thread once its walk is done (the render thread waiting for it): the queued
+// records that need nothing of the render thread join the draw lists as the flush would put
+// them there, each bin up to its first record that does need it (one not yet prepared, a
+// further placement, a changed geometry set); a bin so collected whole is sorted too. The flush
+// takes the rest.
+void XThreadedCollectAhead(XDrawBinSet* bins);
 // The Metal texture of a texture map's image, or null.
 HMetalTexture* XThreadedTextureOf(const XTextureMap* map);
 // The sort key of a record's textures: the low 14 bits of the id of each slot's texture, slot 0

@@ -15,6 +15,7 @@
 #include "XRender/draw/threaded/XMetalDrawAction_Threaded.h"
 #include "XRender/draw/threaded/XThreadedStateWord.h"
 #include "XRender/metal/HMetalBuffer.h"
+#include "XRender/metal/HMetalDevice.h"
 #include "XRender/metal/HMetalKeys.h"
 #include "XRender/metal/HMetalRenderEncoder.h"
 #include "XRender/metal/HMetalRenderPass.h"
@@ -79,6 +80,17 @@ DepthStencilKey DepthStencilOf(const XDrawRecord& record, bool passHasDepth)
     return key;
 }
 
+// The producer wrote each record last, on its own processor: fetched a few records ahead, its
+// lines arrive while earlier records are drawn rather than one by one as the draw reads them.
+constexpr uint32_t kPrefetchAhead = 2;
+
+void PrefetchRecord(const XDrawRecord* record)
+{
+    const char* bytes = reinterpret_cast<const char*>(record);
+    for (size_t at = 0; at < sizeof(XDrawRecord); at += 64)
+        __builtin_prefetch(bytes + at);
+}
+
 void VisitUniforms(XActionBase* action, const HuxArrayRef<HuxContainerArray>& uniforms)
 {
     for (uint32_t i = 0, n = uniforms.GetCount(); i < n; ++i)
@@ -102,7 +114,10 @@ HRESULT XMetalDrawAction_Threaded::DrawBins()
         m_pActionClass = GetClass();
         RefreshHandlers();
     }
-    // Preparation: bin 0, then bin 1.
+    // Preparation: bin 0, then bin 1. Keys the producer took before a texture changed its id
+    // would order the bins otherwise than keys taken now.
+    if (m_bins.aheadTextureIds != HMetalDevice::GetInstance()->GetTextureIdCount())
+        XDrawDiscardAhead(&m_bins);
     m_bins.state = XDrawBinSet::kState_Preparing;
     m_bins.encoder = m_pEncoder;
     for (uint32_t bin = 0; bin < XDrawBinSet::kBins; ++bin)
@@ -130,10 +145,16 @@ HRESULT XMetalDrawAction_Threaded::DrawBins()
 
 void XMetalDrawAction_Threaded::DrawBin(uint32_t bin)
 {
-    XDrawSortBin(&m_bins, bin);
+    if (m_bins.sortedAhead[bin] == 0 || m_bins.sortedWith[bin] != m_bins.compare[bin])
+        XDrawSortBin(&m_bins, bin);
     SentStates sent;
+    XDrawRecord* const* list = m_bins.drawLists[bin];
     for (uint32_t i = 0, n = m_bins.drawCounts[bin]; i < n; ++i)
-        DrawRecord(m_bins.drawLists[bin][i], &sent);
+    {
+        if (i + kPrefetchAhead < n)
+            PrefetchRecord(list[i + kPrefetchAhead]);
+        DrawRecord(list[i], &sent);
+    }
 }
 
 bool XMetalDrawAction_Threaded::TakeUniforms(const XDrawRecord& record)

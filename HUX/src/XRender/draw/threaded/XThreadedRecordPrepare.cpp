@@ -68,11 +68,54 @@ uint64_t XThreadedTextureKey(const XDrawRecord& record)
     return key;
 }
 
+void XThreadedCollectAhead(XDrawBinSet* bins)
+{
+    bins->aheadTextureIds = HMetalDevice::GetInstance()->GetTextureIdCount();
+    for (uint32_t bin = 0; bin < XDrawBinSet::kBins; ++bin)
+    {
+        uint32_t drawn = 0;
+        uint32_t i = 0;
+        const uint32_t n = bins->incomingCounts[bin];
+        for (; i < n; ++i)
+        {
+            XDrawRecord* record = bins->incoming[bin][i];
+            XPsShape* shape = record != nullptr ? record->shape : nullptr;
+            if (shape == nullptr || shape->m_geometry == nullptr)
+                continue;
+            // The render thread's from here on: preparation makes Metal objects, a further
+            // placement reads its shape's own record, which another layer's producer may be
+            // writing now, and a changed geometry set builds its vertex buffer again.
+            if (record->prepared == 0 || record->base != nullptr)
+                break;
+            if (XPsGeoSet* set = XSCast<XPsGeoSet>(shape->m_geometry.Get()); set != nullptr && XSIsChanged(set))
+                break;
+            if (record->drawable == 0)
+                continue;
+            record->keyB = XThreadedTextureKey(*record);
+            bins->drawLists[bin][drawn++] = record;
+        }
+        bins->drawCounts[bin] = drawn;
+        bins->collectedAhead[bin] = i;
+        if (i == n)
+        {
+            XDrawSortBin(bins, bin);
+            bins->sortedAhead[bin] = 1;
+            bins->sortedWith[bin] = bins->compare[bin];
+        }
+    }
+}
+
 void XMetalDrawAction_Threaded::CollectBin(uint32_t bin)
 {
+    // The producer's collection ahead, if any, stands: this takes the records after it.
+    const uint32_t first = m_bins.collectedAhead[bin];
     uint32_t& drawn = m_bins.drawCounts[bin];
-    drawn = 0;
-    for (uint32_t i = 0, n = m_bins.incomingCounts[bin]; i < n; ++i)
+    if (first == 0)
+        drawn = 0;
+    const uint32_t n = m_bins.incomingCounts[bin];
+    if (first < n)
+        m_bins.sortedAhead[bin] = 0;
+    for (uint32_t i = first; i < n; ++i)
     {
         XDrawRecord* record = m_bins.incoming[bin][i];
         XPsShape* shape = record != nullptr ? record->shape : nullptr;

@@ -147,7 +147,7 @@ public:
 
     // Quitting, and Exit requested of the game-state record; the frame stops ticking.
     void RequestQuit();
-    bool IsQuitting() const { return m_quitting != 0; }
+    bool IsQuitRequested() const { return m_quitting != 0; }
     // The text of the last file report; empty before one. Any thread.
     void SetErrorText(const char* text);
     XString GetErrorText() const;

@@ -14,11 +14,11 @@
 #include "Skurls/Input/PadInteractionMan.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Landscape/LandscapeLights.h"
-#include "Skurls/Match/BaseRoundStats.h"
 #include "Skurls/Match/Flow/BaseFlowEnder.h"
 #include "Skurls/Match/Flow/BaseFlowLogic.h"
 #include "Skurls/Match/Flow/BaseTurnEnder.h"
 #include "Skurls/Match/MatchSpec.h"
+#include "Skurls/Match/Stats/BaseRoundStats.h"
 #include "Skurls/Online/Platform.h"
 #include "Skurls/Profile/SaveGameMan.h"
 #include "Skurls/Render/DeferredRenderer.h"
@@ -29,6 +29,7 @@
 #include "Skurls/SleepService.h"
 #include "Skurls/Sound/SoundMan.h"
 #include "Skurls/StorageMounts.h"
+#include "Skurls/TaskTree/CreateTask.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "WorldSystem/WS_System.h"
 #include "XBase/Huxmo.h"
@@ -80,26 +81,6 @@ void SetLayerParameter(float value)
         renderer->SetLayerParameter(value);
 }
 
-// A new task of the class id with count 0, when the registry knows the id and its class derives
-// from base; else null, logged. Ids come from match descriptions that peers, replay files and
-// level files supply: a class of another kind is never made.
-HuxPtr<TaskObject> CreateTaskOfKind(const GUID& classId, HuxClass* base, const char* what)
-{
-    HuxClass* record = Huxmo::GetInstance()->FindCreatableClass(&classId);
-    if (record == nullptr || !BaseTask::ClassDerivesFrom(record, base))
-    {
-        GameLogError("game flow: the %s's class id {%08X-...} %s; no %s is made", what,
-                     static_cast<unsigned>(classId.Data1),
-                     record == nullptr ? "is not registered" : "names a class of another kind", what);
-        return nullptr;
-    }
-    HuxPtr<TaskObject> task;
-    if (IXUnknown* made = Huxmo::GetInstance()->CreateInstance(&classId))
-        task = static_cast<TaskObject*>(static_cast<IXSerializable*>(made));
-    if (!task)
-        GameLogError("game flow: the %s could not be made", what);
-    return task;
-}
 } // namespace
 
 // ---- after the services -------------------------------------------------------------------------
@@ -160,7 +141,7 @@ void GameFlow::AttachManagers(bool frontEnd)
     for (uint32_t i = 0; i < count; ++i)
     {
         HuxPtr<TaskObject> manager =
-            CreateTaskOfKind(*managers[i].classId, BaseManager::GetStaticClass(), managers[i].name);
+            CreateTaskOfKind(*managers[i].classId, BaseManager::GetStaticClass(), "game flow", managers[i].name);
         if (!manager)
             continue;
         manager->Initialise();
@@ -341,9 +322,9 @@ void GameFlow::StartMatch()
     if (TaskMan* tasks = TaskMan::GetInstance())
         tasks->ResetMatchTime();
     HuxPtr<TaskObject> ender =
-        CreateTaskOfKind(MatchSpec::GetMatchEnderGuid(), BaseFlowEnder::GetStaticClass(), "match ender");
+        CreateTaskOfKind(MatchSpec::GetMatchEnderGuid(), BaseFlowEnder::GetStaticClass(), "game flow", "match ender");
     HuxPtr<TaskObject> logic =
-        CreateTaskOfKind(MatchSpec::GetMatchLogicGuid(), BaseFlowLogic::GetStaticClass(), "match logic");
+        CreateTaskOfKind(MatchSpec::GetMatchLogicGuid(), BaseFlowLogic::GetStaticClass(), "game flow", "match logic");
     if (!ender || !logic)
     {
         // Neither is attached: whichever was made goes with its reference here, and the end of

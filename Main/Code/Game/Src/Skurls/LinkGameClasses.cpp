@@ -1,6 +1,16 @@
 #include "Skurls/LinkGameClasses.h"
 
+#include "Skurls/AI/AIMan.h"
 #include "Skurls/GameApp.h"
+#include "Skurls/Landscape/LandscapeMan.h"
+#include "Skurls/Match/Flow/BaseBriefLogic.h"
+#include "Skurls/Match/Flow/BaseTurnLogic.h"
+#include "Skurls/Match/Stats/BaseMatchStats.h"
+#include "Skurls/Match/Stats/BaseRoundStats.h"
+#include "Skurls/Match/Stats/BaseTurnStats.h"
+#include "Skurls/Physics/PhysicsMan.h"
+#include "Skurls/Render/CommentaryMan.h"
+#include "Skurls/Skurl/SkurlMan.h"
 #include "XBase/HuxClass.h"
 
 uint32_t LinkGameClasses()
@@ -8,6 +18,17 @@ uint32_t LinkGameClasses()
     // The game's records link by their files' registrars; naming one here keeps the game's
     // application file, and with it its record, in every program that starts the game.
     GameApp::GetStaticClass();
+    // The match flow's classes, which the flow makes by class id only once a match runs.
+    BaseBriefLogic::GetStaticClass();
+    BaseTurnLogic::GetStaticClass();
+    BaseMatchStats::GetStaticClass();
+    BaseRoundStats::GetStaticClass();
+    BaseTurnStats::GetStaticClass();
+    LandscapeMan::GetStaticClass();
+    PhysicsMan::GetStaticClass();
+    CommentaryMan::GetStaticClass();
+    SkurlMan::GetStaticClass();
+    AIMan::GetStaticClass();
     uint32_t count = 0;
     for (HuxClass* record = HuxClass::GetStartupChainHead(); record != nullptr; record = record->GetLink())
         ++count;

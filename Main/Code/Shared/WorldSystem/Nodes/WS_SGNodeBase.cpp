@@ -306,10 +306,24 @@ void WS_SGNodeBase::RenderChildrenWithColour(const float* colour, bool useTier3L
 
 void WS_SGNodeBase::RenderSelection()
 {
+    RenderOutline(m_Bounds);
+}
+
+void WS_SGNodeBase::RenderDebugTintAndSquare()
+{
+    static constexpr float kDebugTint[4] = {1.0f, 0.5f, 0.5f, 0.25f};
+    static constexpr float kYellow[4] = {1.0f, 1.0f, 0.0f, 1.0f};
+    RenderWithColour(kDebugTint, true, true);
+    WS_NodeDraw::AddRect(WS_System::GetTierRenderLayer(3), 0, kYellow, 0, m_Translation.x - 16.0f,
+                         m_Translation.y + 16.0f, 32.0f, 32.0f, 0.0f);
+}
+
+void WS_SGNodeBase::RenderOutline(const XRect_T<float>& rect)
+{
     static constexpr float kOutline[4] = {1.0f, 1.0f, 0.0f, 0.5f};
     const uint32_t layer = WS_System::GetTierRenderLayer(3);
-    const float xs[4] = {m_Bounds.left, m_Bounds.right, m_Bounds.right, m_Bounds.left};
-    const float ys[4] = {m_Bounds.top, m_Bounds.top, m_Bounds.bottom, m_Bounds.bottom};
+    const float xs[4] = {rect.left, rect.right, rect.right, rect.left};
+    const float ys[4] = {rect.top, rect.top, rect.bottom, rect.bottom};
     float corners[4][3];
     for (int i = 0; i < 4; ++i)
     {
@@ -400,10 +414,12 @@ void WS_SGNodeBase::SetSceneGraph(WS_SceneGraph* graph)
         child->SetSceneGraph(graph);
 }
 
-void WS_SGNodeBase::SetLoadContext(const XID* loadingPrefabID, std::vector<XID>* failedPrefabIDs)
+void WS_SGNodeBase::SetLoadContext(const XID* loadingPrefabID, std::vector<XID>* failedPrefabIDs,
+                                   const WS_PrefabLoadChain* chain)
 {
     m_pLoadingPrefabID = loadingPrefabID;
     m_pFailedPrefabIDs = failedPrefabIDs;
+    m_pLoadChain = chain;
 }
 
 void WS_SGNodeBase::GetAccumulatedScale(float* x, float* y, float* z) const

@@ -22,6 +22,7 @@
 
 class WS_SceneGraph;
 class WS_SGNodePrefabBuilding;
+struct WS_PrefabLoadChain;
 
 // Dirty flag bits.
 constexpr uint32_t kWSDirty_Position = 0x1;
@@ -202,11 +203,14 @@ public:
     void SetParent(WS_SGNodeBase* parent, bool keepLocal);
     // The node and every descendant.
     void SetSceneGraph(WS_SceneGraph* graph);
-    // What the scene-graph reader hands a node before it reads: the id of the prefab being loaded
-    // around it and the list of prefab ids that failed to load.
-    void SetLoadContext(const XID* loadingPrefabID, std::vector<XID>* failedPrefabIDs);
+    // What the scene-graph reader hands a node before it reads (and takes back after): the id of
+    // the prefab being loaded around it, the list of prefab ids that failed to load, and the
+    // chain of every prefab being loaded around it.
+    void SetLoadContext(const XID* loadingPrefabID, std::vector<XID>* failedPrefabIDs,
+                        const WS_PrefabLoadChain* chain = nullptr);
     const XID* GetLoadingPrefabID() const { return m_pLoadingPrefabID; }
     std::vector<XID>* GetFailedPrefabIDs() const { return m_pFailedPrefabIDs; }
+    const WS_PrefabLoadChain* GetLoadChain() const { return m_pLoadChain; }
     // The product of the scales of the node and all its ancestors.
     void GetAccumulatedScale(float* x, float* y, float* z) const;
     // Whether node is this node's parent, grandparent and so on.
@@ -228,6 +232,13 @@ protected:
     }
     // The render layer of the node's tier.
     uint32_t GetTierLayer() const;
+    // Clears dirty bits (the drawn bit, the one-more-update bit) without touching the graph.
+    void DirtyClear(uint32_t flags) { m_Flags &= ~flags; }
+    // The rectangle's outline under the global matrix on the tier 3 layer, in (1, 1, 0, 0.5).
+    void RenderOutline(const XRect_T<float>& rect);
+    // The editor's selection marks after the outline: the node in the debug tint with its
+    // children, and a 32 x 32 yellow square about its position, on the tier 3 layer.
+    void RenderDebugTintAndSquare();
     // RenderWithColour on every child, with recursion.
     void RenderChildrenWithColour(const float* colour, bool useTier3Layer);
     // The global matrix's translation row (x, y), whole units.
@@ -246,6 +257,7 @@ private:
 
     const XID* m_pLoadingPrefabID = nullptr;
     std::vector<XID>* m_pFailedPrefabIDs = nullptr;
+    const WS_PrefabLoadChain* m_pLoadChain = nullptr;
     XVector3f m_FinalPos = {0, 0, 0};
     uint32_t m_Flags = 0;
     bool m_bActive = true;

@@ -70,6 +70,18 @@ bool WS_SGNodeMarker::DrawIconAtCorner(uint32_t layer, int32_t key, const float*
     return true;
 }
 
+bool WS_SGNodeMarker::TakeIdAndSizeToIcon()
+{
+    WS_SGNodeBase::Render();
+    if (m_pEditorTexture == nullptr)
+    {
+        if (FindIcon() != nullptr && GetIconHandle() != nullptr)
+            SizeToIcon();
+        return false;
+    }
+    return GetIconHandle() != nullptr;
+}
+
 bool WS_SGNodeMarker::TakeIdAndIcon()
 {
     WS_SGNodeBase::Render();

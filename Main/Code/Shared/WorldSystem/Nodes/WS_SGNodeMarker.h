@@ -41,6 +41,10 @@ protected:
     // The node's render id; the first call looks the icon up and answers false (nothing is
     // drawn in that call); after it, whether the icon has its GPU texture.
     bool TakeIdAndIcon();
+    // The node's render id; the first call looks the icon up, takes its size when it already
+    // has its GPU texture and answers false (nothing is drawn in that call); after it, whether
+    // the icon has its GPU texture.
+    bool TakeIdAndSizeToIcon();
     // The editor draw of a marker shown by its icon: the node's render id; the first call looks
     // the icon up and draws nothing; once the icon has its GPU texture the node takes its size
     // and it is drawn at the node's corner in the node's colour (with the texture's coordinates

@@ -1,38 +1,24 @@
+// The prefab node's life, its transform pass (measuring and centring the local content) and
+// what it forwards to the local graph.
 #include "WorldSystem/Nodes/WS_SGNodePrefab.h"
 
-#include <json/value.h>
-#include <rapidjson/document.h>
-
-#include "WorldSystem/Files/WSRM_Printf.h"
-#include "WorldSystem/Files/WS_ReadWholeFile.h"
-#include "WorldSystem/Json/WSJson.h"
-#include "WorldSystem/Json/WSJsonDocument.h"
-#include "WorldSystem/Nodes/WS_NodeJson.h"
+#include "WorldSystem/Ids/XID_TypeNumbers.h"
 #include "WorldSystem/Nodes/WS_SGNodeTexture.h"
-#include "WorldSystem/Resources/WSRM_Resource.h"
-#include "WorldSystem/Resources/WSRM_System.h"
+#include "WorldSystem/Utility/WS_NodeDraw.h"
 #include "WorldSystem/Utility/WS_Utility.h"
 #include "WorldSystem/WS_System.h"
-
-namespace
-{
-// The chain of prefab ids being loaded on this thread, outermost first: an id already in it
-// would load itself for ever.
-thread_local XID t_loading[WS_SGNodePrefab::kMaxLoadDepth];
-thread_local uint32_t t_loadingDepth = 0;
-
-bool IsBeingLoaded(XID id)
-{
-    for (uint32_t i = 0; i < t_loadingDepth; ++i)
-        if (t_loading[i] == id)
-            return true;
-    return false;
-}
-} // namespace
+#include "XMath/XMatrix4.h"
+#include "XMath/XVector4.h"
 
 WS_SGNodePrefab::WS_SGNodePrefab()
 {
     Reset();
+}
+
+WS_SGNodePrefab::~WS_SGNodePrefab()
+{
+    // The local nodes go before the base deletes the node's own children.
+    m_LocalSceneGraph.Reset();
 }
 
 WS_SGNodePrefab* WS_SGNodePrefab::Clone() const
@@ -45,7 +31,19 @@ void WS_SGNodePrefab::CopyFrom(const WS_SGNodePrefab& source)
     if (&source == this)
         return;
     WS_SGNodeBase::CopyFrom(source);
+    CopyPrefabFrom(source);
+}
+
+void WS_SGNodePrefab::CopyPrefabFrom(const WS_SGNodePrefab& source)
+{
     m_LocalSceneGraph.Assign(source.m_LocalSceneGraph);
+    m_Title.Assign(source.m_Title);
+    m_Description.Assign(source.m_Description);
+    m_Version = source.m_Version;
+    m_PrefabType = source.m_PrefabType;
+    m_ThemeID = source.m_ThemeID;
+    m_ContentBounds = source.m_ContentBounds;
+    m_CentringMatrix = source.m_CentringMatrix;
     m_bUnique = source.m_bUnique;
 }
 
@@ -53,82 +51,72 @@ void WS_SGNodePrefab::Reset()
 {
     WS_SGNodeBase::Reset();
     m_LocalSceneGraph.Reset();
+    m_Title.Clear();
+    m_Version = 0.0f;
     m_bUnique = false;
+    XMatrix4::SetIdentity(m_CentringMatrix);
     SetColour(204.0f / 255.0f, 114.0f / 255.0f, 20.0f / 255.0f, 1.0f);
 }
 
-bool WS_SGNodePrefab::SerialiseIn(const rapidjson::Value& object)
+void WS_SGNodePrefab::__ED_Update(uint32_t parentFlags, bool parentActive, const XMatrix4f& parentMatrix,
+                                  float parentAngle)
 {
-    WS_SGNodeBase::SerialiseIn(object);
-    const XID resource = GetResID();
-    if (resource.GetType() != 0 && resource.GetIndex() != 0 && !LoadLocal(resource))
-        return false;
-    const rapidjson::Value* block = WS_NodeJson::FindMember(object, "WS_SGNodePrefab");
-    if (block == nullptr)
-        return false;
-    m_bUnique = WSJson::asBool(WSJson::get(*block, "m_bUnique", rapidjson::Value(false)));
-    DirtySet(kWSDirty_All);
-    return true;
+    // The pass consumes the node's own bits; the local content follows what they were.
+    const uint32_t flags = parentFlags | GetFlags();
+    WS_SGNodeBase::__ED_Update(parentFlags, parentActive, parentMatrix, parentAngle);
+    UpdateLocalContent(flags, true);
 }
 
-bool WS_SGNodePrefab::SerialiseOut(Json::Value& object) const
+void WS_SGNodePrefab::__RT_Update(uint32_t parentFlags, bool parentActive, const XMatrix4f& parentMatrix,
+                                  float parentAngle)
 {
-    Json::Value* block = WS_NodeJson::WriteBaseThenMember(*this, object, "WS_SGNodePrefab");
-    if (block == nullptr)
-        return false;
-    (*block)["m_bUnique"] = m_bUnique;
-    return true;
+    const uint32_t flags = parentFlags | GetFlags();
+    WS_SGNodeBase::__RT_Update(parentFlags, parentActive, parentMatrix, parentAngle);
+    UpdateLocalContent(flags, false);
 }
 
-bool WS_SGNodePrefab::LoadLocal(XID id)
+void WS_SGNodePrefab::UpdateLocalContent(uint32_t flags, bool)
 {
-    if (id.GetType() == 0 || id.GetIndex() == 0)
-    {
-        WSRM_Printf("Problem Loading Local SceneGraph from Resource --> ResourceID is not valid");
-        return false;
-    }
-    if (IsBeingLoaded(id) || t_loadingDepth >= kMaxLoadDepth)
-    {
-        WSRM_Printf("Problem Loading Local SceneGraph from Resource --> Direct self-reference");
-        return false;
-    }
-    m_LocalSceneGraph.Initialise();
-    SetResID(id);
-    WSRM_Resource* resource = WSRM_System::GetInstance()->GetResource(id);
-    if (resource == nullptr)
-    {
-        WSRM_Printf("Problem Loading Local SceneGraph from Resource[%s][%d]", id.GetTypeName(), id.GetIndex());
-        return false;
-    }
-    WSJsonDocument document;
-    bool parsed = false;
-    if (resource->GetFileData() != nullptr)
-        parsed = document.Parse(resource->GetFileData(), resource->GetFileSize());
-    else if (WS_System::GetInstance()->isEditorMode() && resource->GetFileName() != nullptr)
-    {
-        uint32_t size = 0;
-        if (uint8_t* bytes = WS_ReadWholeFile(resource->GetFileName(), size))
-        {
-            parsed = document.Parse(bytes, size);
-            delete[] bytes;
-        }
-    }
-    if (!parsed)
-    {
-        WSRM_Printf("WS_SGNodePrefab::LoadLocal --> Problem Parsing World JSON File [%s]",
-                    resource->GetFileName() != nullptr ? resource->GetFileName() : "");
-        return false;
-    }
-    resource->FixUpSceneGraph(document.GetDocument());
+    constexpr uint32_t kTransformBits =
+        kWSDirty_Position | kWSDirty_Scale | kWSDirty_Rotation | kWSDirty_Descendants;
+    if ((flags & kTransformBits) == 0)
+        return;
+    int context = static_cast<int>(flags);
 
-    t_loading[t_loadingDepth++] = id;
-    const bool read = m_LocalSceneGraph.SerialiseIn(document.GetRoot(), nullptr, nullptr);
-    --t_loadingDepth;
-    if (!read)
-        return false;
-    if (WS_SGNodeBase* root = m_LocalSceneGraph.GetRootNode())
-        root->SetTranslation(0.0f, 0.0f);
-    DirtySet(kWSDirty_All);
+    // Measured first where the node stands, unturned: the content's bounds in world units.
+    XMatrix4f atNode;
+    XMatrix4::SetIdentity(atNode);
+    const XMatrix4f& global = GetGlobalMatrix();
+    for (int axis = 0; axis < 3; ++axis)
+        atNode.m[3][axis] = global.m[3][axis];
+    m_LocalSceneGraph.UpdateEditor(&context, isActive(), atNode, 0.0f);
+    m_LocalSceneGraph.FitBounds();
+    m_ContentBounds = m_LocalSceneGraph.GetContentRect();
+
+    const float width = m_ContentBounds.right - m_ContentBounds.left;
+    const float height = m_ContentBounds.top - m_ContentBounds.bottom;
+    SetWidth(width);
+    SetHeight(height);
+
+    // Then the content's centre is moved onto the node and the whole turned with it.
+    const XVector3f final = GetFinalPos();
+    const float centreX = (m_ContentBounds.left + m_ContentBounds.right) * 0.5f;
+    const float centreY = (m_ContentBounds.top + m_ContentBounds.bottom) * 0.5f;
+    XMatrix4::SetIdentity(m_CentringMatrix);
+    m_CentringMatrix.m[3][0] = final.x - centreX;
+    m_CentringMatrix.m[3][1] = final.y - centreY;
+    m_CentringMatrix.m[3][2] = final.z;
+    XMatrix4f centred;
+    XMatrix4::Multiply(centred, m_CentringMatrix, global);
+    context = static_cast<int>(flags);
+    m_LocalSceneGraph.UpdateEditor(&context, isActive(), centred, GetAngle());
+}
+
+bool WS_SGNodePrefab::Render()
+{
+    WS_SGNodeBase::Render();
+    m_LocalSceneGraph.Render();
+    DirtyClear(kWSDirty_Draw | kWSDirty_UpdateOnce);
     return true;
 }
 
@@ -136,44 +124,71 @@ bool WS_SGNodePrefab::RenderWithColour(const float* colour, bool useTier3Layer, 
 {
     if (!isActive() || IsInvisible())
         return false;
-    WS_Utility::ForEachRoot(&m_LocalSceneGraph, [&](WS_SGNodeBase* node) {
-        if (node->isActive() && !node->IsInvisible())
+    ForEachLocalNode([&](WS_SGNodeBase* node) {
+        if (node->GetParent() == nullptr && node->isActive() && !node->IsInvisible())
             node->RenderWithColour(colour, useTier3Layer, recurse);
     });
-    RenderChildrenWithColour(colour, useTier3Layer);
+    for (WS_SGNodeBase* child = GetChildList(); child != nullptr; child = child->GetNext())
+        child->RenderWithColour(colour, useTier3Layer, recurse);
     return true;
 }
 
-void WS_SGNodePrefab::__ED_Update(uint32_t parentFlags, bool parentActive, const XMatrix4f& parentMatrix,
-                                  float parentAngle)
+void WS_SGNodePrefab::SetRenderPriority(uint32_t priority, bool force)
 {
-    WS_SGNodeBase::__ED_Update(parentFlags, parentActive, parentMatrix, parentAngle);
-    UpdateLocal(parentFlags, true);
+    WS_SGNodeBase::SetRenderPriority(priority, force);
+    ForEachLocalNode([&](WS_SGNodeBase* node) { node->SetRenderPriority(priority, force); });
 }
 
-void WS_SGNodePrefab::__RT_Update(uint32_t parentFlags, bool parentActive, const XMatrix4f& parentMatrix,
-                                  float parentAngle)
+bool WS_SGNodePrefab::CollectIfActiveBuilding(std::vector<WS_SGNodePrefabBuilding*>* list)
 {
-    WS_SGNodeBase::__RT_Update(parentFlags, parentActive, parentMatrix, parentAngle);
-    UpdateLocal(parentFlags, false);
+    const bool self = WS_SGNodeBase::CollectIfActiveBuilding(list);
+    return m_LocalSceneGraph.CollectBuildings(list) != 0 || self;
 }
 
-void WS_SGNodePrefab::UpdateLocal(uint32_t parentFlags, bool editor)
+void WS_SGNodePrefab::HideIfActiveBuilding()
 {
-    // The local graph follows the node wherever it went: every bit is redone below it.
-    const uint32_t flags = parentFlags | GetFlags() | kWSDirty_All;
-    const bool active = isActive() && IsParentActive();
-    WS_Utility::ForEachRoot(&m_LocalSceneGraph, [&](WS_SGNodeBase* node) {
-        if (editor)
-            node->__ED_Update(flags, active, GetGlobalMatrix(), GetGlobalAngle());
-        else
-            node->__RT_Update(flags, active, GetGlobalMatrix(), GetGlobalAngle());
-    });
+    WS_SGNodeBase::HideIfActiveBuilding();
+    m_LocalSceneGraph.DisableBuildings();
+}
+
+void WS_SGNodePrefab::MirrorX()
+{
+    WS_SGNodeBase::MirrorX();
+    ForEachLocalNode([](WS_SGNodeBase* node) { node->MirrorX(); });
 }
 
 void WS_SGNodePrefab::ReleaseResources()
 {
-    WS_Utility::ForEachRoot(&m_LocalSceneGraph, [](WS_SGNodeBase* root) {
-        WS_Utility::ExecuteOnNodesType<WS_SGNodeTexture>(root, [](WS_SGNodeTexture* node) { node->ReleaseTexture(); });
-    });
+    ReleaseLocalTextures();
+    ReleaseLocalObjects();
+}
+
+void WS_SGNodePrefab::ReleaseLocalTextures()
+{
+    WS_Utility::RLGExecuteSceneGraphIf(
+        g_XIDTypeNumbers.WS_TYPE_NODE_TEXTURE, &m_LocalSceneGraph,
+        [](WS_SGNodeBase* node) {
+            if (auto* texture = dynamic_cast<WS_SGNodeTexture*>(node))
+                texture->ReleaseTexture();
+        },
+        [](WS_SGNodeBase*) { return true; });
+}
+
+void WS_SGNodePrefab::ReleaseLocalObjects()
+{
+    // Engine-object nodes hold the only engine objects of local content; they join the graph
+    // with their own work, and until then a prefab holds none.
+}
+
+XRect_T<float> WS_SGNodePrefab::GetBoundsRect() const
+{
+    const float height = m_ContentBounds.bottom - m_ContentBounds.top;
+    return {m_ContentBounds.left, m_ContentBounds.top, m_ContentBounds.right - m_ContentBounds.left,
+            height < 0.0f ? -height : height};
+}
+
+void WS_SGNodePrefab::RenderSelection()
+{
+    RenderOutline(m_ContentBounds);
+    RenderDebugTintAndSquare();
 }

@@ -1,39 +1,65 @@
 #include "WorldSystem/Nodes/WS_SGNodePrefabRandom.h"
 
+#include <json/value.h>
+
 #include "WorldSystem/Nodes/WS_SGNodeRandom.h"
 #include "WorldSystem/Nodes/WS_SGNodeTexture.h"
 #include "WorldSystem/Utility/WS_Utility.h"
 #include "WorldSystem/WS_System.h"
+
+WS_SGNodePrefabRandom::WS_SGNodePrefabRandom()
+{
+    Reset();
+}
 
 WS_SGNodePrefabRandom* WS_SGNodePrefabRandom::Clone() const
 {
     return MakeCopy(*this);
 }
 
+void WS_SGNodePrefabRandom::CopyFrom(const WS_SGNodePrefabRandom& source)
+{
+    WS_SGNodePrefab::CopyFrom(source);
+}
+
+bool WS_SGNodePrefabRandom::SerialiseOut(Json::Value& object) const
+{
+    if (!WritePrefabPart(object))
+        return false;
+    object["WS_SGNodePrefabRandom"]["nothing_here_yet"] = Json::Value(0);
+    return true;
+}
+
 WS_SGNodeRandom* WS_SGNodePrefabRandom::GetActiveRandomNode() const
 {
     const uint32_t context = WS_System::GetInstance()->GetWorldInfo().GetCurrentWorldContext();
-    const uint32_t bound = m_LocalSceneGraph.GetUID().GetOptimizedLoopMax();
-    for (uint32_t i = 0; i < bound; ++i)
-        if (auto* random = dynamic_cast<WS_SGNodeRandom*>(m_LocalSceneGraph.GetNode(i)))
+    WS_SGNodeBase* const* table = m_LocalSceneGraph.GetList();
+    for (uint32_t i = 0; i <= WS_SceneGraph::kMaxNodes; ++i)
+        if (auto* random = dynamic_cast<WS_SGNodeRandom*>(table[i]))
             if (random->GetWorldContextId() == context)
                 return random;
     return nullptr;
 }
 
+bool WS_SGNodePrefabRandom::RenderWithColour(const float* colour, bool useTier3Layer, bool recurse)
+{
+    WS_SGNodeRandom* active = GetActiveRandomNode();
+    return active != nullptr && active->RenderWithColour(colour, useTier3Layer, recurse);
+}
+
 bool WS_SGNodePrefabRandom::ResolveRandom()
 {
-    const uint32_t bound = m_LocalSceneGraph.GetUID().GetOptimizedLoopMax();
-    for (uint32_t i = 0; i < bound; ++i)
-        if (auto* random = dynamic_cast<WS_SGNodeRandom*>(m_LocalSceneGraph.GetNode(i)))
+    ForEachLocalNode([](WS_SGNodeBase* node) {
+        if (auto* random = dynamic_cast<WS_SGNodeRandom*>(node))
             random->ResetSelection();
-    DirtySet(kWSDirty_All);
+    });
+    DirtyAllSet();
     WS_SGNodeRandom* active = GetActiveRandomNode();
     if (active == nullptr || !active->SelectNext())
         return false;
-    const WS_SGNodeBase* shown = active->GetResolvedChild();
-    SetWidth(shown->GetWidth());
-    SetHeight(shown->GetHeight());
+    const XRect_T<float>& extents = active->GetResolvedChild()->GetBounds();
+    SetWidth(extents.GetWidth());
+    SetHeight(extents.GetHeight());
     return true;
 }
 
@@ -69,27 +95,28 @@ WS_SGNodeBase* WS_SGNodePrefabRandom::FindRandomPlacementNode(const XVector2f& d
     return active != nullptr ? active->FindRandomPlacementNode(direction, tolerance, minimum, nullptr) : nullptr;
 }
 
-bool WS_SGNodePrefabRandom::RenderWithColour(const float* colour, bool useTier3Layer, bool recurse)
-{
-    WS_SGNodeRandom* active = GetActiveRandomNode();
-    return active != nullptr && active->RenderWithColour(colour, useTier3Layer, recurse);
-}
-
 void WS_SGNodePrefabRandom::SetMaxSize(float maxWidth, float maxHeight)
 {
     WS_SGNodeRandom* active = GetActiveRandomNode();
     if (active == nullptr)
         return;
     WS_Utility::ExecuteOnNodesType<WS_SGNodeTexture>(active, [&](WS_SGNodeTexture* texture) {
-        if (texture->GetHeight() > maxHeight)
+        // Height first, then width, each keeping the proportions and the centre.
+        float width = texture->GetWidth();
+        float height = texture->GetHeight();
+        if (height > maxHeight)
         {
-            texture->SetWidth(texture->GetWidth() * maxHeight / texture->GetHeight());
-            texture->SetHeight(maxHeight);
+            width = width * maxHeight / height;
+            height = maxHeight;
+            texture->SetHeight(height);
+            texture->SetWidth(width);
         }
-        if (texture->GetWidth() > maxWidth)
+        if (width > maxWidth)
         {
-            texture->SetHeight(texture->GetHeight() * maxWidth / texture->GetWidth());
-            texture->SetWidth(maxWidth);
+            height = height * maxWidth / width;
+            width = maxWidth;
+            texture->SetWidth(width);
+            texture->SetHeight(height);
         }
     });
 }

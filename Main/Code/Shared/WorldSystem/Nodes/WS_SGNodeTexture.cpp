@@ -251,10 +251,5 @@ bool WS_SGNodeTexture::RenderWithColour(const float* colour, bool useTier3Layer,
 void WS_SGNodeTexture::RenderSelection()
 {
     WS_SGNodeBase::RenderSelection();
-    static constexpr float kDebugTint[4] = {1.0f, 0.5f, 0.5f, 0.25f};
-    static constexpr float kYellow[4] = {1.0f, 1.0f, 0.0f, 1.0f};
-    RenderWithColour(kDebugTint, true, true);
-    const XVector3f position = GetTranslation();
-    WS_NodeDraw::AddRect(WS_System::GetTierRenderLayer(3), 0, kYellow, 0, position.x - 16.0f, position.y + 16.0f,
-                         32.0f, 32.0f, 0.0f);
+    RenderDebugTintAndSquare();
 }

@@ -10,6 +10,7 @@
 #include "WorldSystem/Nodes/WS_SGNodeExclusion.h"
 #include "WorldSystem/Nodes/WS_SGNodeFortRoot.h"
 #include "WorldSystem/Nodes/WS_SGNodeGroup.h"
+#include "WorldSystem/Nodes/WS_SGNodeLandObject.h"
 #include "WorldSystem/Nodes/WS_SGNodeLayer.h"
 #include "WorldSystem/Nodes/WS_SGNodePlacement.h"
 #include "WorldSystem/Nodes/WS_SGNodePrefab.h"
@@ -34,8 +35,7 @@ struct NodeClass
     WS_SGNodeBase* (*make)();
 };
 
-// The node classes that exist; the random, run-time and land-object nodes join with their own
-// work.
+// The node classes that exist; the run-time nodes join with their own work.
 constexpr NodeClass kNodeClasses[] = {
     {&XID_TypeNumbers::WS_TYPE_NODE_ROOT, &Make<WS_SGNodeRoot>},
     {&XID_TypeNumbers::WS_TYPE_NODE_PLACEMENT, &Make<WS_SGNodePlacement>},
@@ -47,13 +47,14 @@ constexpr NodeClass kNodeClasses[] = {
     {&XID_TypeNumbers::WS_TYPE_NODE_LAYER, &Make<WS_SGNodeLayer>},
     {&XID_TypeNumbers::WS_TYPE_NODE_PREFAB_BUILDING, &Make<WS_SGNodePrefabBuilding>},
     {&XID_TypeNumbers::WS_TYPE_NODE_GROUP, &Make<WS_SGNodeGroup>},
+    {&XID_TypeNumbers::WS_TYPE_NODE_RANDOM, &Make<WS_SGNodeRandom>},
+    {&XID_TypeNumbers::WS_TYPE_NODE_RANDOM_START, &Make<WS_SGNodeRandomStart>},
     {&XID_TypeNumbers::WS_TYPE_NODE_BRANCH, &Make<WS_SGNodeBranch>},
+    {&XID_TypeNumbers::WS_TYPE_NODE_PREFAB_RANDOM, &Make<WS_SGNodePrefabRandom>},
     {&XID_TypeNumbers::WS_TYPE_NODE_BUILDING_AREA, &Make<WS_SGNodeBuildingArea>},
     {&XID_TypeNumbers::WS_TYPE_NODE_FORT_ROOT, &Make<WS_SGNodeFortRoot>},
     {&XID_TypeNumbers::WS_TYPE_NODE_SKURL_SPAWN_ZONE, &Make<WS_SGNodeSkurlSpawnZone>},
-    {&XID_TypeNumbers::WS_TYPE_NODE_RANDOM, &Make<WS_SGNodeRandom>},
-    {&XID_TypeNumbers::WS_TYPE_NODE_RANDOM_START, &Make<WS_SGNodeRandomStart>},
-    {&XID_TypeNumbers::WS_TYPE_NODE_PREFAB_RANDOM, &Make<WS_SGNodePrefabRandom>},
+    {&XID_TypeNumbers::WS_TYPE_NODE_LAND_OBJECT, &Make<WS_SGNodeLandObject>},
 };
 } // namespace
 

@@ -19,6 +19,7 @@
 
 class WS_SGNodeBase;
 class WS_SGNodePrefabBuilding;
+struct WS_PrefabLoadChain;
 
 class WS_SceneGraph
 {
@@ -94,7 +95,10 @@ public:
     // read by its class, then the tree from the parents each names. False when the member is
     // missing or null, or at the first node that fails to read (the nodes before it stay).
     // Entries with a zero, taken or out-of-table id, or of a type without a class, are skipped.
-    bool SerialiseIn(const rapidjson::Value& value, const XID* loadingPrefabID, std::vector<XID>* failedIDs);
+    // Each node holds the load context (prefab id, failure list, chain of the prefabs loaded
+    // around it) while it reads itself, and no longer after.
+    bool SerialiseIn(const rapidjson::Value& value, const XID* loadingPrefabID, std::vector<XID>* failedIDs,
+                     const WS_PrefabLoadChain* chain = nullptr);
 
     // ---- measuring and buildings ----
     // The content rectangle := the bounds of the active nodes ({x, y, width, height}, y up)
@@ -143,7 +147,8 @@ private:
     // Every node deleted, top-level ones first (each takes its subtree with it).
     void DeleteAllNodes();
     // Reads one "Node_[%d]" entry; false only when its node fails to read.
-    bool ReadEntry(const rapidjson::Value& entry, const XID* loadingPrefabID, std::vector<XID>* failedIDs);
+    bool ReadEntry(const rapidjson::Value& entry, const XID* loadingPrefabID, std::vector<XID>* failedIDs,
+                   const WS_PrefabLoadChain* chain);
     // Links every read node to the parent its id names.
     void RebuildTree();
     // The node and its subtree, depth first, under fresh indices of this graph.

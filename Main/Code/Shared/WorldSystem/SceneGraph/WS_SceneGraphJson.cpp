@@ -56,7 +56,7 @@ bool NamesMissingResource(const rapidjson::Value& entry)
 } // namespace
 
 bool WS_SceneGraph::SerialiseIn(const rapidjson::Value& value, const XID* loadingPrefabID,
-                                std::vector<XID>* failedIDs)
+                                std::vector<XID>* failedIDs, const WS_PrefabLoadChain* chain)
 {
     Initialise();
     const rapidjson::Value none;
@@ -66,14 +66,14 @@ bool WS_SceneGraph::SerialiseIn(const rapidjson::Value& value, const XID* loadin
 
     // Only the entries present are visited, in index order, however large the count.
     for (const WSJson::IndexedMember& entry : WSJson::IndexedMembers(block, "Node_[", "]", EntryCount(block)))
-        if (!ReadEntry(*entry.value, loadingPrefabID, failedIDs))
+        if (!ReadEntry(*entry.value, loadingPrefabID, failedIDs, chain))
             return false;
     RebuildTree();
     return true;
 }
 
 bool WS_SceneGraph::ReadEntry(const rapidjson::Value& entry, const XID* loadingPrefabID,
-                              std::vector<XID>* failedIDs)
+                              std::vector<XID>* failedIDs, const WS_PrefabLoadChain* chain)
 {
     if (WSJson::isNull(entry))
         return true;
@@ -93,9 +93,14 @@ bool WS_SceneGraph::ReadEntry(const rapidjson::Value& entry, const XID* loadingP
     WS_SGNodeBase* node = CreateNode(type, id.GetIndex(), nullptr, true, true);
     if (node == nullptr)
         return true;
-    if (loadingPrefabID != nullptr)
-        node->SetLoadContext(loadingPrefabID, failedIDs);
-    return node->SerialiseIn(entry);
+    // The context lives on the loader's stack: the node holds it only while it reads.
+    const bool context = loadingPrefabID != nullptr || failedIDs != nullptr || chain != nullptr;
+    if (context)
+        node->SetLoadContext(loadingPrefabID, failedIDs, chain);
+    const bool read = node->SerialiseIn(entry);
+    if (context)
+        node->SetLoadContext(nullptr, nullptr, nullptr);
+    return read;
 }
 
 void WS_SceneGraph::RebuildTree()

@@ -25,11 +25,19 @@ bool IsHidden(const WS_SGNodeBase* node, bool bakeableOnly)
     return !node->isActive() || node->IsInvisible() || (bakeableOnly && !node->IsBakeable());
 }
 
-// The building registry of the land bake takes the accepted buildings; it comes with the world
-// runtime, and until then it registers none (no index, nothing recorded).
-bool AddToBuildingRegistry(WS_SGNodePrefabBuilding*, uint8_t*)
+// The building registry takes an accepted building: a new record with the building's alliance
+// and the vehicle-spawn setting of its content's first top-level node (none: no spawns).
+bool AddToBuildingRegistry(WS_BuildingManager& registry, WS_SGNodePrefabBuilding* building, uint8_t* index)
 {
-    return false;
+    const uint32_t id = registry.Add(0);
+    WS_Building* record = registry.GetBuilding(id);
+    if (record == nullptr)
+        return false;
+    const WS_SGNodeBase* first = building->GetLocalSceneGraph()->GetRootNode();
+    WS_BuildingManager::SetVehicleSpawns(record, first != nullptr && first->GetAllowVehicleSpawns() ? 1 : 0);
+    record->m_OwnerAlliance = building->GetOwnerAlliance();
+    *index = static_cast<uint8_t>(id);
+    return true;
 }
 } // namespace
 
@@ -197,10 +205,14 @@ void WS_SceneGraph::RegisterBuildings(std::vector<uint8_t>* indices)
     std::stable_sort(accepted.begin(), accepted.end(), [](const auto* a, const auto* b) {
         return a->GetBuildingPriority() < b->GetBuildingPriority();
     });
+    WS_BuildingManager& registry = WS_System::GetInstance()->GetBuildingManager();
+    if (!registry.IsInitialised())
+        registry.Initialise(WS_BuildingManager::kDefaultCapacity);
+    registry.Clear();
     for (WS_SGNodePrefabBuilding* building : accepted)
     {
         uint8_t index = 0;
-        if (!AddToBuildingRegistry(building, &index))
+        if (!AddToBuildingRegistry(registry, building, &index))
             continue;
         if (indices != nullptr)
             indices->push_back(index);

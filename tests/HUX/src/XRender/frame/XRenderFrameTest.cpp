@@ -26,7 +26,9 @@
 #include "XRender/metal/HMetalBuffer.h"
 #include "XRender/metal/HMetalCommandBuffer.h"
 #include "XRender/scenescript/SceneScript.h"
+#include "XS/core/XSChangedFlag.h"
 #include "XS/core/XSClassKind.h"
+#include "XS/progeometry/XPsGeoSet.h"
 #include "XS/shaderinstances/XPsShaderInstance.h"
 #include "XS/uniforms/XUniformInstance.h"
 #include "XS/uniforms/XUniformWorldViewMatrix.h"
@@ -228,6 +230,36 @@ Define Pass 'Late' Using Canvas 'C_Main' Disabled
     EXPECT_TRUE(Committed(rig.Script()->FindPass("First")));
     EXPECT_EQ(rig.Script()->FindPass("Late")->GetCommandBuffer(), lastFrames) << "not begun this frame";
     EXPECT_EQ(Count(log, "drawIndexedPrimitives"), 1u) << "only the first pass's quad\n" << log;
+}
+
+namespace
+{
+XPsShape* s_prop = nullptr;
+
+// A layer function that changes the geometry of a layer drawn after its own.
+HRESULT ChangeTheProp(SceneFunctionBinding*, const XString&, uint32_t*)
+{
+    if (s_prop != nullptr)
+        XSMarkChanged(XSCast<XPsGeoSet>(s_prop->m_geometry.Get()));
+    return S_OK;
+}
+} // namespace
+
+TEST_F(RecordedFrame, AGeometryALayerFunctionChangesIsBuiltAgainBeforeALaterLayerDrawsIt)
+{
+    FrameRig rig(kTwoPasses);
+    rig.UseCamera("Back:Ground,Back:Props,Front:Overlay");
+    rig.AddQuads("Back:Ground", {{-1.0f, -1.0f, 0.0f, 1.0f, 0.6f, {255, 0, 0, 255}}});
+    s_prop = rig.AddQuads("Back:Props", {{-0.25f, -0.25f, 0.25f, 0.25f, 0.4f, {0, 255, 0, 255}}});
+    rig.Script()->FindLayer("Back:Ground")->AddFunctionCall(&ChangeTheProp, "", "ChangeTheProp");
+    // From the second frame on, the prop's job finds its geometry unchanged when it culls; the
+    // ground's function changes it before the prop's layer is drawn.
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        EXPECT_EQ(rig.Manager()->RenderFrame(-1, -1, 1.0f / 60), S_OK);
+        EXPECT_FALSE(XSIsChanged(XSCast<XPsGeoSet>(s_prop->m_geometry.Get()))) << frame;
+    }
+    s_prop = nullptr;
 }
 
 // ---- the tasks' bins: the layer's sort orders and the culling camera ----

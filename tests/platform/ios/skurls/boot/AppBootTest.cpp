@@ -164,7 +164,7 @@ BootRun& RunOnce()
         if (GameApp* app = GameShell::Process().GetApplication())
         {
             made->running = app->IsRunning();
-            made->quitting = app->IsQuitting();
+            made->quitting = app->IsQuitRequested();
         }
         GameFlow::SetTickSource(nullptr);
         HuxHelp::SetEngineClock(nullptr);

@@ -1,6 +1,20 @@
 #include "Skurls/Landscape/LandscapeMan.h"
 
+#include "Skurls/TaskTree/GameClassRecord.h"
 #include "WorldSystem/WS_System.h"
+#include "XBase/XEntityClass.h"
+
+const CLSID CLSID_LandscapeMan = {
+    0xC5AE8EEE, 0x7D3D, 0x4ADA, {0xA2, 0x34, 0x78, 0xB7, 0x6E, 0x68, 0x74, 0x11}};
+
+HUX_GAME_CLASS_RECORD(LandscapeMan, XEntityClass, BaseManager)
+
+IXUnknown* LandscapeMan::Create()
+{
+    return static_cast<IXSerializable*>(new LandscapeMan);
+}
+
+LandscapeMan::LandscapeMan(HuxClass* record) : BaseManager(record != nullptr ? record : GetStaticClass()) {}
 
 WS_Rect LandscapeMan::GetWorldBounds()
 {
@@ -12,4 +26,13 @@ float LandscapeMan::GetDrowningLine(bool landscape)
     const WS_System* world = WS_System::GetInstance();
     const float line = world->GetWorldBounds().bottom - world->GetFloorDepth();
     return landscape ? -line : line;
+}
+
+void LandscapeMan::GetWorldBounds(float (&bounds)[4])
+{
+    const WS_Rect rect = GetWorldBounds();
+    bounds[0] = rect.left;
+    bounds[1] = rect.top;
+    bounds[2] = rect.right;
+    bounds[3] = rect.bottom;
 }

@@ -1,6 +1,36 @@
 #include "Skurls/Match/TeamLogic.h"
 
-int32_t TeamLogic::GetTeamOfSkurl(uint32_t)
+namespace
+{
+TeamLogic* s_pInstalled = nullptr;
+}
+
+TeamLogic* TeamLogic::Get()
+{
+    return s_pInstalled;
+}
+
+void TeamLogic::Install(TeamLogic* logic)
+{
+    s_pInstalled = logic;
+}
+
+int32_t TeamLogic::GetTeamOfSkurl(uint32_t creature)
+{
+    return s_pInstalled != nullptr ? s_pInstalled->FindTeamOfSkurl(creature) : -1;
+}
+
+bool TeamLogic::IsAllianceAlive(uint32_t)
+{
+    return false;
+}
+
+uint32_t TeamLogic::GetNumAlliancesAlive()
+{
+    return 0;
+}
+
+int32_t TeamLogic::FindTeamOfSkurl(uint32_t)
 {
     return -1;
 }

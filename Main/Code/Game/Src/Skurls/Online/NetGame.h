@@ -1,11 +1,27 @@
 // NetGame: the online match layer's in-match exchange of inputs and game events. The task
 // tree runs its per-frame steps in a fixed place of each logic and render frame; its messages
-// are stamped with the task tree's frame counter less the frame-stamp offset.
+// are stamped with the task tree's frame counter less the frame-stamp offset. The turn, round
+// and placement logic call its named desync trace points at fixed places; they record nothing
+// unless a desync log is installed.
 #pragma once
+
+#include <cstdint>
 
 class NetGame
 {
 public:
+    // Where the desync trace points go.
+    class SyncLog
+    {
+    public:
+        virtual ~SyncLog() = default;
+        virtual void LogSyncPoint(const char* text, uint32_t value, const void* object) = 0;
+    };
+    // Installs the log (null: none); the caller keeps it alive while installed.
+    static void SetSyncLog(SyncLog* log);
+    // A desync trace point: the text names it, value and object say what it saw.
+    static void LogSyncPoint(const char* text, uint32_t value, const void* object);
+
     // The per-frame steps; nothing happens until the online match layer exists.
     static void ResetFrameCounter();
     static void ApplyReceivedEvents();

@@ -34,6 +34,16 @@ void Gamer::ClearInvolved(uint32_t bit) const
         s_pModule->ClearGamerInvolved(m_code, bit);
 }
 
+XString Gamer::GetName(bool) const
+{
+    return m_set ? m_name : XString();
+}
+
+XString Rival::GetName(bool) const
+{
+    return m_set ? m_name : XString();
+}
+
 Result Matron::GetResult() const
 {
     return s_pModule->GetMatronResult();

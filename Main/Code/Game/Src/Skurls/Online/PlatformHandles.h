@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "XBase/XString.h"
+
 namespace HuxPlatform
 {
 // The results a platform object's handle reports.
@@ -25,7 +27,10 @@ class Gamer
 public:
     Gamer() = default;
     // A signed-in player: its 64-bit gamer code and its status flags.
-    Gamer(uint64_t gamerCode, uint32_t statusFlags) : m_set(true), m_code(gamerCode), m_flags(statusFlags) {}
+    Gamer(uint64_t gamerCode, uint32_t statusFlags, const char* name = "")
+        : m_set(true), m_code(gamerCode), m_flags(statusFlags), m_name(name)
+    {
+    }
 
     bool IsValid() const { return m_set; }
     // 0 for an empty handle; keys the player's save data and cached pictures.
@@ -36,26 +41,33 @@ public:
     bool operator==(const Gamer& other) const { return m_set && other.m_set && m_code == other.m_code; }
     // Clears one of the gamer's involvement bits at the platform; nothing for an empty handle.
     void ClearInvolved(uint32_t bit) const;
+    // The player's name (its alias when alias is set; the platform gives one name); empty for
+    // an empty handle.
+    XString GetName(bool alias) const;
 
 private:
     bool m_set = false;
     uint64_t m_code = 0;
     uint32_t m_flags = 0;
+    XString m_name;
 };
 
 class Rival
 {
 public:
     Rival() = default;
-    explicit Rival(uint64_t rivalCode) : m_set(true), m_code(rivalCode) {}
+    explicit Rival(uint64_t rivalCode, const char* name = "") : m_set(true), m_code(rivalCode), m_name(name) {}
 
     bool IsValid() const { return m_set; }
     // The participant's 64-bit code in the match session; 0 for an empty handle.
     uint64_t GetRivalCode() const { return m_set ? m_code : 0; }
+    // The participant's name (see Gamer::GetName).
+    XString GetName(bool alias) const;
 
 private:
     bool m_set = false;
     uint64_t m_code = 0;
+    XString m_name;
 };
 // The platform module's objects, each answering what the module reports of it.
 class Matron

@@ -10,7 +10,7 @@
 #include "Skurls/Input/InputSource.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Landscape/RandomLandscapeGenerator.h"
-#include "Skurls/Match/BaseTurnStats.h"
+#include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Online/NetSetup.h"
 #include "Skurls/SkurlsModule.h"

@@ -14,7 +14,7 @@
 #include "Skurls/Input/InputSource.h"
 #include "Skurls/Input/LogicalGuiInput.h"
 #include "Skurls/Input/UserMan.h"
-#include "Skurls/Match/BaseTurnStats.h"
+#include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/TeamLogic.h"
 #include "Skurls/Replay/ReplayFileMan.h"

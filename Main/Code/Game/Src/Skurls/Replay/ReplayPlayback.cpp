@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "Skurls/GameApp.h"
-#include "Skurls/Match/BaseTurnStats.h"
+#include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Replay/ReplayFileMan.h"
 #include "Skurls/SkurlsModule.h"
 #include "Skurls/Snapshot/GameSnapshot.h"

@@ -1,6 +1,7 @@
 #include "Skurls/Sound/BaseSound.h"
 
 #include "Skurls/SkurlsModule.h"
+#include "Skurls/TaskTree/CreateTask.h"
 #include "XBase/HuxClassRegistrar.h"
 #include "XBase/XEntityClass.h"
 
@@ -24,15 +25,35 @@ IXUnknown* BaseSound::CreateInstance()
     return static_cast<IXSerializable*>(new BaseSound);
 }
 
-BaseSound::BaseSound() : BaseEntity(GetStaticClass()) {}
+BaseSound::BaseSound(HuxClass* record) : BaseEntity(record != nullptr ? record : GetStaticClass()) {}
 
 BaseSound* BaseSound::Create(TaskObject* parent, const char* eventName)
 {
     if (parent == nullptr)
         return nullptr;
-    BaseSound* sound = new BaseSound;
+    HuxPtr<TaskObject> task = CreateTaskOfKind(CLSID_BaseSound, GetStaticClass(), "sound", "sound entity");
+    BaseSound* sound = static_cast<BaseSound*>(task.Get());
+    if (sound == nullptr)
+        return nullptr;
     sound->AddRef();
     sound->m_eventName = eventName;
     parent->AddChild(sound);
     return sound;
 }
+
+bool BaseSound::IsPlaying()
+{
+    return m_playing;
+}
+
+void BaseSound::Play()
+{
+    m_playing = true;
+}
+
+void BaseSound::Stop(int32_t)
+{
+    m_playing = false;
+}
+
+void BaseSound::SetParameter(const char*, float) {}

@@ -1,6 +1,7 @@
 // BaseSound: the base of the game's sound entities, each playing one sound event for the task
-// that owns it. Create makes one under a parent task; no audio is played until the game's
-// sound system exists, but the entity takes its place in the tree.
+// that owns it (the turn's looping wind, a test beep). Create makes one by class id under a
+// parent task; no audio is played until the game's sound system exists, but the entity takes
+// its place in the tree and keeps whether it plays and its parameters' last values.
 #pragma once
 
 #include "Skurls/TaskTree/BaseEntity.h"
@@ -11,19 +12,26 @@ extern const CLSID CLSID_BaseSound;
 class BaseSound : public BaseEntity
 {
 public:
-    // A new sound entity for the event, initialised and attached under parent; null without a
-    // parent. The caller gets its own reference.
+    // A new sound entity for the event, made by class id, initialised and attached under
+    // parent; null without a parent. The caller gets its own reference.
     static BaseSound* Create(TaskObject* parent, const char* eventName);
 
     const XString& GetEventName() const { return m_eventName; }
+    virtual bool IsPlaying();
+    virtual void Play();
+    // Mode 1 lets the event play out its end.
+    virtual void Stop(int32_t mode);
+    // An event parameter ("Strength" for the wind).
+    virtual void SetParameter(const char* name, float value);
 
     static IXUnknown* CreateInstance();
     static HuxClass* GetStaticClass();
 
 protected:
-    BaseSound();
+    explicit BaseSound(HuxClass* record = GetStaticClass());
     ~BaseSound() override = default;
 
 private:
     XString m_eventName;
+    bool m_playing = false;
 };

@@ -18,3 +18,12 @@ constexpr uint32_t kTrackKey_Pos3 = MakeTrackKey("Pos3"); // 3D position
 constexpr uint32_t kTrackKey_Vel2 = MakeTrackKey("Vel2"); // 2D velocity
 constexpr uint32_t kTrackKey_GrP3 = MakeTrackKey("GrP3");
 constexpr uint32_t kTrackKey_Rot3 = MakeTrackKey("Rot3"); // rotation
+
+// The result record of a 2D query ("Pos2", "Off2", "Vel2"): the value, and whether the entity
+// answered (an entity that does not know the key leaves it 0).
+struct TrackedVector2
+{
+    float x;
+    float y;
+    uint8_t answered;
+};

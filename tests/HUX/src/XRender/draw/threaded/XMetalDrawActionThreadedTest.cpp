@@ -28,6 +28,7 @@
 #include "XS/attributes/XStencilTest.h"
 #include "XS/attributes/XZBufferWriteEnable.h"
 #include "XS/actions/cullsort/XCullSortActionBase.h"
+#include "XS/core/XSChangedFlag.h"
 #include "XS/core/XSClassKind.h"
 #include "XS/gamegeometry/XGirderGeomSet.h"
 #include "XS/geometry/XFullScreenQuad.h"
@@ -488,6 +489,26 @@ struct TextureIdScene
     HuxPtr<XPsShape> right;
 };
 
+// A wrapper made before any of the scene's: freeing it moves the wrapper made last.
+struct SpareFirst
+{
+    HMetalBuffer* spare = HMetalDevice::GetInstance()->CreateBuffer(nullptr, 4, 0);
+};
+
+// The left quad's first frame done, which makes the red texture last in the device's list.
+struct MovableRedScene : SpareFirst, TextureIdScene
+{
+    explicit MovableRedScene(IXMetalRenderContext* renderContext) : TextureIdScene(renderContext)
+    {
+        Frame({left}, true);
+        redId = TextureOf(red)->GetId();
+    }
+    // The red texture takes the spare's place and id.
+    void MoveRed() { HMetalDevice::GetInstance()->ReleaseTexture(spare); }
+
+    int32_t redId = -1;
+};
+
 void ExpectRedLeftGreenRight(const OffscreenPass& pass)
 {
     EXPECT_EQ(pass.Pixel(16, 32), Colour(255, 0, 0));
@@ -512,20 +533,17 @@ TEST_F(VulkanThreadedDraw, TwoTexturesWhoseIdsDifferOnlyInBitFourteenAreBothBoun
 
 TEST_F(VulkanThreadedDraw, ATextureReleasedBetweenPreparationAndDrawLeavesEachRecordItsOwn)
 {
-    HMetalBuffer* spare = device->CreateBuffer(nullptr, 4, 0);
-    ASSERT_NE(spare, nullptr);
-    TextureIdScene scene(context);
-    scene.Frame({scene.left}, true);
-    const int32_t redId = TextureOf(scene.red)->GetId();
-    ASSERT_EQ(redId + 1, int32_t(device->GetListCount(false)));
-    // The red texture, last in the list, moves into the place of the wrapper freed; the green
-    // one is made at an id of the same low 14 bits as the one the red texture was prepared with.
-    device->ReleaseTexture(spare);
-    ASSERT_NE(TextureOf(scene.red)->GetId(), redId);
+    MovableRedScene scene(context);
+    ASSERT_NE(scene.spare, nullptr);
+    ASSERT_EQ(scene.redId + 1, int32_t(device->GetListCount(false)));
+    // The red texture moves into the place of the wrapper freed; the green one is made at an id
+    // of the same low 14 bits as the one the red texture was prepared with.
+    scene.MoveRed();
+    ASSERT_NE(TextureOf(scene.red)->GetId(), scene.redId);
     scene.pass.Begin();
-    TextureIdScene::FillUpTo(redId + 16384);
+    TextureIdScene::FillUpTo(scene.redId + 16384);
     scene.Frame({scene.left, scene.right});
-    ASSERT_EQ(TextureOf(scene.green)->GetId(), redId + 16384);
+    ASSERT_EQ(TextureOf(scene.green)->GetId(), scene.redId + 16384);
     ExpectRedLeftGreenRight(scene.pass);
 }
 
@@ -566,4 +584,114 @@ TEST_F(RecordedThreadedDraw, AGirderSetDrawsEachGirderWithItsShapesUniformsAtVer
     const size_t line = log.rfind("setVertexBuffer ", bound);
     EXPECT_EQ(log.substr(line, bound + 8 - line),
               "setVertexBuffer " + uniforms->GetMTLBuffer()->GetLogName() + " offset=0 index=1");
+}
+
+// ---- collection ahead, on the job's thread ----
+
+TEST_F(RecordedThreadedDraw, AFrameCollectedAheadDrawsAsAFrameTheFlushCollects)
+{
+    // Two textures in walk order against their key order, so the bin's sort moves records.
+    HuxPtr<XPsShaderInstance> red = EmissiveShader(TextureMap(SolidImage(4, 4, kRed)));
+    HuxPtr<XPsShaderInstance> white = EmissiveShader(TextureMap(SolidImage(4, 4, kWhite)));
+    HuxPtr<XGroup> root = Layer({Shape(white, Quad(-1, -1, 0, 0, 0.2f), 0.2f), Shape(red, Quad(0, 0, 1, 1, 0.3f), 0.3f),
+                                 Shape(white, Quad(-1, 0, 0, 1, 0.4f), 0.4f)});
+    ThreadedLayer layer(context, 0, 1);
+    std::string logs[2];
+    OffscreenPass pass(true);
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        if (frame > 0)
+            pass.Begin();
+        layer.Cull(root);
+        const bool ahead = frame == 2;
+        if (ahead)
+        {
+            XThreadedCollectAhead(layer.Bins());
+            EXPECT_EQ(layer.Bins()->collectedAhead[0], 3u);
+            EXPECT_EQ(layer.Bins()->drawCounts[0], 3u);
+            EXPECT_EQ(layer.Bins()->sortedAhead[0], 1);
+        }
+        hostDevice->ClearRecordingLog();
+        EXPECT_EQ(layer.Draw(pass.GetEncoder()), S_OK);
+        EXPECT_EQ(pass.Finish(), 0u);
+        // The first frame prepares; the second and third only draw. Their calls from the
+        // encoder's on (each frame's command buffer and encoder have names of their own).
+        const std::string log = hostDevice->GetRecordingLog();
+        if (frame > 0)
+            logs[ahead ? 1 : 0] = log.substr(log.find("\n    "));
+    }
+    EXPECT_EQ(Count(logs[1], "drawIndexedPrimitives"), 3u);
+    EXPECT_EQ(logs[1], logs[0]);
+}
+
+TEST_F(RecordedThreadedDraw, TheJobCollectsAheadOnlyUpToTheFirstRecordTheRenderThreadMustTake)
+{
+    enum Change
+    {
+        kNone,
+        kShapeSeenFirst,
+        kGeometryChanged,
+        kSecondPlacement
+    };
+    const struct
+    {
+        const char* name;
+        Change change;
+        uint32_t ahead;
+        uint32_t drawn;
+    } cases[] = {
+        {"every record prepared", kNone, 3, 3},
+        {"a shape seen first", kShapeSeenFirst, 1, 3},
+        {"a geometry set marked changed", kGeometryChanged, 1, 3},
+        {"a shape placed twice", kSecondPlacement, 2, 3},
+    };
+    for (const auto& c : cases)
+    {
+        HuxPtr<XPsShaderInstance> shader = EmissiveShader(TextureMap(SolidImage(4, 4, kWhite)));
+        HuxPtr<XPsShape> a = Shape(shader, Quad(-1, -1, 0, 0, 0.2f), 0.2f);
+        HuxPtr<XPsShape> b = Shape(shader, Quad(0, 0, 1, 1, 0.3f), 0.3f);
+        HuxPtr<XPsShape> d = Shape(shader, Quad(-1, 0, 0, 1, 0.4f), 0.4f);
+        ThreadedLayer layer(context, 3, 3);
+        {
+            OffscreenPass pass(true);
+            EXPECT_EQ(layer.CullAndDraw(Layer({a, b, d}), pass.GetEncoder()), S_OK);
+            pass.Finish();
+        }
+        HuxPtr<XPsShape> fresh = Shape(shader, Quad(0, -1, 1, 0, 0.5f), 0.5f);
+        XPsShape* second = c.change == kShapeSeenFirst ? fresh.Get() : b.Get();
+        XPsShape* third = c.change == kSecondPlacement ? a.Get() : d.Get();
+        if (c.change == kGeometryChanged)
+            XSMarkChanged(XSCast<XPsGeoSet>(b->m_geometry.Get()));
+        OffscreenPass pass(true);
+        layer.Cull(Layer({a, second, third}));
+        XThreadedCollectAhead(layer.Bins());
+        EXPECT_EQ(layer.Bins()->collectedAhead[0], c.ahead) << c.name;
+        EXPECT_EQ(layer.Bins()->sortedAhead[0], c.ahead == 3 ? 1 : 0) << c.name;
+        hostDevice->ClearRecordingLog();
+        EXPECT_EQ(layer.Draw(pass.GetEncoder()), S_OK);
+        pass.Finish();
+        // The render thread took the rest as it takes a whole bin.
+        EXPECT_EQ(Count(hostDevice->GetRecordingLog(), "drawIndexedPrimitives"), c.drawn) << c.name;
+        EXPECT_EQ(fresh->m_drawRecord.prepared, c.change == kShapeSeenFirst ? 1 : 0) << c.name;
+        EXPECT_FALSE(XSIsChanged(XSCast<XPsGeoSet>(b->m_geometry.Get()))) << c.name;
+    }
+}
+
+TEST_F(RecordedThreadedDraw, KeysTakenAheadOfATextureThatMovedAreTakenAgain)
+{
+    MovableRedScene scene(context);
+    ASSERT_NE(scene.spare, nullptr);
+    ASSERT_EQ(scene.redId + 1, int32_t(device->GetListCount(false)));
+    scene.layer.Cull(Layer({scene.left}));
+    XThreadedCollectAhead(scene.layer.Bins());
+    ASSERT_EQ(scene.layer.Bins()->collectedAhead[0], 1u);
+    const XDrawRecord& record = scene.left->m_drawRecord;
+    const uint64_t ahead = record.keyB;
+    scene.MoveRed();
+    ASSERT_NE(TextureOf(scene.red)->GetId(), scene.redId);
+    scene.pass.Begin();
+    EXPECT_EQ(scene.layer.Draw(scene.pass.GetEncoder()), S_OK);
+    scene.pass.Finish();
+    EXPECT_NE(record.keyB, ahead);
+    EXPECT_EQ(record.keyB, XThreadedTextureKey(record));
 }

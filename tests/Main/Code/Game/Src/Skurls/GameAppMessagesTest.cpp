@@ -37,7 +37,7 @@ TEST(GameAppMessagesTest, AQuitWhilePausedTwiceUnpausesAsksForExitAndStopsTheFra
         EXPECT_EQ(Game::GetPauseCount(), 0);
         ASSERT_NE(GameState::Get(), nullptr);
         EXPECT_TRUE(GameState::Get()->IsRequested(kGameState_Exit));
-        EXPECT_TRUE(game.app->IsQuitting());
+        EXPECT_TRUE(game.app->IsQuitRequested());
         EXPECT_EQ(game.shell->TickIfUiReady(), 0);
         EXPECT_EQ(game.app->GetFrameCount(), frames) << "no frame after the quit";
         GameState::Get()->Request(kGameState_FrontEnd);
@@ -51,7 +51,7 @@ TEST(GameAppMessagesTest, RequestQuitAsksForExitWithoutUnpausing)
     ASSERT_TRUE(game.Started());
     Game::SetPaused(true);
     game.app->RequestQuit();
-    EXPECT_TRUE(game.app->IsQuitting());
+    EXPECT_TRUE(game.app->IsQuitRequested());
     EXPECT_TRUE(GameState::Get()->IsRequested(kGameState_Exit));
     EXPECT_TRUE(Game::IsPaused());
     Game::SetPaused(false);
@@ -72,6 +72,6 @@ TEST(GameAppMessagesTest, BackgroundAndWakeMessagesReachTheSleepService)
         EXPECT_EQ(Send(game.app, GameApp::kMsg_Wake), 1);
         EXPECT_EQ(sleep->GetState(), kSleepState_Awake);
     }
-    EXPECT_FALSE(game.app->IsQuitting());
+    EXPECT_FALSE(game.app->IsQuitRequested());
     EXPECT_EQ(game.shell->TickIfUiReady(), 1) << "the frames go on";
 }

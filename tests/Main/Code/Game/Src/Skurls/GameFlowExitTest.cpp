@@ -40,7 +40,7 @@ TEST(GameFlowExitTest, TheExitCleansUpOnceAndAsksTheApplicationToQuit)
         EXPECT_STREQ(run.Step(), "Idle");
         EXPECT_FALSE(UserMan::IsInitialised());
         EXPECT_EQ(UserMan::GetShutdownCount(), shutdowns + 1);
-        EXPECT_TRUE(run.game.app->IsQuitting());
+        EXPECT_TRUE(run.game.app->IsQuitRequested());
         EXPECT_FALSE(run.game.app->IsRunning()) << "the engine application was asked to stop";
         for (int i = 0; i < 10; ++i)
             run.Frame();

@@ -12,7 +12,7 @@
 #include "Skurls/GameVars.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Landscape/LandscapeLights.h"
-#include "Skurls/Match/BaseRoundStats.h"
+#include "Skurls/Match/Stats/BaseRoundStats.h"
 #include "Skurls/Match/Flow/BaseFlowEnder.h"
 #include "Skurls/Match/Flow/BaseTurnEnder.h"
 #include "Skurls/Match/MatchClassIds.h"
@@ -232,8 +232,11 @@ TEST(GameFlowStatesTest, AutoExecPlaysTheLevelAndExits)
 TEST(GameFlowStatesTest, AStayInTheBackgroundEndsALocalMatchOnce)
 {
     OneUser users;
-    BaseRoundStats round;
     FlowDriver run;
+    // The round's statistics as the round logic makes them, by class id.
+    HuxPtr<BaseRoundStats> round(static_cast<BaseRoundStats*>(
+        static_cast<IXSerializable*>(Huxmo::GetInstance()->CreateInstance(&CLSID_BaseRoundStats))));
+    ASSERT_TRUE(round);
     ASSERT_TRUE(StartEndlessMatch(run));
     run.Frame();
     Game::ClearExitRequests();
@@ -253,7 +256,7 @@ TEST(GameFlowStatesTest, AStayInTheBackgroundEndsALocalMatchOnce)
     run.Frame();
     EXPECT_FALSE(Game::IsSignOutExitRequested());
     // Over rounds: a round that is over lets the stay pass.
-    round.SetRoundOver(true);
+    round->SetRoundOver(true);
     sleep->EnterBackground();
     run.Frame();
     EXPECT_FALSE(Game::IsSignOutExitRequested());

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ResourceFixture.h"
+#include "WorldDataSetFixture.h"
 #include "WorldSystem/Files/WS_ReadWholeFile.h"
 #include "WorldSystem/Json/WSJson.h"
 #include "WorldSystem/Json/WSJsonDocument.h"
@@ -32,56 +32,6 @@
 
 namespace
 {
-IXUnknown* NoPageLoader(IXStream*, void**, uint32_t*, uint32_t*, void*, uint32_t, XWadPageTexture**)
-{
-    return nullptr;
-}
-bool NoPageRelease(void**)
-{
-    return false;
-}
-
-class WorldDataSetTest : public ResourceTest
-{
-protected:
-    void SetUp() override
-    {
-        ResourceTest::SetUp();
-        HuxRegisterClasses();
-        m_files = XMultiStorage::Create();
-        HuxPtr<IXStorage> platform;
-        platform.Attach(XDefaultIOSStorage::CreatePlatformDefault());
-        ASSERT_TRUE(m_files && platform);
-        m_files->AddStorage(platform);
-        m_files->SetPrimaryStorage(platform);
-        SetDefaultStorage(m_files);
-        ASSERT_EQ(m_files->SetMount("uidata", WS_TEST_BUNDLE_DIR "/uidata/", nullptr), S_OK);
-        m_wads = XWadSystem::GetInstance();
-        m_files->SetArchiveSystem(m_wads);
-        m_wads->SetTextureSet(1);
-        m_wads->SetPageCallbacks(&NoPageLoader, &NoPageRelease);
-    }
-    void TearDown() override
-    {
-        SetDefaultStorage(nullptr);
-        m_files.Reset();
-        m_wads.Reset();
-        Huxmo::GetInstance()->ReleaseSingletonIfUnused(&CLSID_XWadSystem);
-        ResourceTest::TearDown();
-    }
-    std::vector<const WSRM_Texture*> Textures()
-    {
-        std::vector<const WSRM_Texture*> textures;
-        WSRM_Manager* table = m_system->GetManager(WSRM_Kind::RM_TYPE_TEXTURE);
-        for (uint32_t i = 0; i < table->GetLoopMax(); ++i)
-            if (table->GetAt(i) != nullptr)
-                textures.push_back(static_cast<const WSRM_Texture*>(table->GetAt(i)));
-        return textures;
-    }
-
-    HuxPtr<XMultiStorage> m_files;
-    HuxPtr<XWadSystem> m_wads;
-};
 
 TEST_F(WorldDataSetTest, StartUpRegistersEveryListedTextureAndTheTheme)
 {
@@ -178,17 +128,13 @@ TEST_F(WorldDataSetTest, WithTheGamesMarkSetTheFilesAreLooseAndTheLongPrefixStay
 TEST_F(WorldDataSetTest, TheTwoPlayerWorldReadsWholeWithEveryTextureFound)
 {
     ASSERT_TRUE(m_system->Initialise(2, "uidata:/"));
-    uint32_t length = 0;
-    const std::unique_ptr<uint8_t[]> bytes(WS_ReadWholeFile("uidata:worlds/Demo2Player.wld", length));
-    ASSERT_NE(bytes, nullptr);
     WSJsonDocument document;
-    ASSERT_TRUE(document.Parse(bytes.get(), length));
+    const rapidjson::Value& world = ReadDemoWorld(document);
+    ASSERT_TRUE(world.IsObject());
     const rapidjson::Value none;
     const rapidjson::Value& application = WSJson::get(document.GetRoot(), "application", none);
     ASSERT_TRUE(WSJson::get(application, "version", none).IsNumber());
     EXPECT_EQ(WSJson::get(application, "version", none).GetDouble(), 1.0);
-    const rapidjson::Value& world = WSJson::get(document.GetRoot(), "World", none);
-    ASSERT_TRUE(world.IsObject());
 
     WS_WorldInfo info;
     info.SerialiseIn(world);

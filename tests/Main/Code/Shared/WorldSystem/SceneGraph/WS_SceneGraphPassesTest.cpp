@@ -246,7 +246,7 @@ TEST_F(SceneGraphPasses, AtMostSevenBuildingsAreKeptAndOnRandomLandNoneOverlappi
         EXPECT_TRUE(buildings[i]->isActive() && !buildings[i]->IsInvisible()) << i;
     EXPECT_FALSE(buildings[7]->isActive());
     EXPECT_TRUE(buildings[7]->IsInvisible());
-    EXPECT_TRUE(indices.empty()) << "no registry takes them yet";
+    EXPECT_EQ(indices, (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(World().CollectBuildings(nullptr), 7u);
 
     // Two buildings whose areas overlap: on random land the second is disabled.

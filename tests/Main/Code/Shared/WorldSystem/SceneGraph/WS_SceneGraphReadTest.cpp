@@ -206,7 +206,9 @@ TEST_F(SceneGraphRead, LoopingParentsLeaveARootSoTheWalkReachesEveryNodeOnce)
     EXPECT_EQ(visited, 3);
 }
 
-TEST_F(SceneGraphRead, ThePrefabBeingLoadedIsHandedToEveryNodeItMakes)
+// The context lives on the loader's stack: a node holds it while it reads (the prefab tests
+// show it used) and no longer once the read is over.
+TEST_F(SceneGraphRead, NodesHoldNoLoadContextOnceTheReadIsOver)
 {
     const XID prefab(3003, 12);
     std::vector<XID> failed;
@@ -214,8 +216,9 @@ TEST_F(SceneGraphRead, ThePrefabBeingLoadedIsHandedToEveryNodeItMakes)
     ASSERT_TRUE(World().SerialiseIn(doc, &prefab, &failed));
     for (uint32_t index : {1u, 2u})
     {
-        EXPECT_EQ(World().GetNode(index)->GetLoadingPrefabID(), &prefab);
-        EXPECT_EQ(World().GetNode(index)->GetFailedPrefabIDs(), &failed);
+        EXPECT_EQ(World().GetNode(index)->GetLoadingPrefabID(), nullptr);
+        EXPECT_EQ(World().GetNode(index)->GetFailedPrefabIDs(), nullptr);
+        EXPECT_EQ(World().GetNode(index)->GetLoadChain(), nullptr);
     }
 }
 

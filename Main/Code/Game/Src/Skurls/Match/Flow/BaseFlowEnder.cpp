@@ -15,6 +15,8 @@ IXUnknown* BaseFlowEnder::Create()
 
 BaseFlowEnder::BaseFlowEnder(HuxClass* record) : BaseEntity(record != nullptr ? record : GetStaticClass()) {}
 
+HUX_SNAPSHOT_BLOCK_DEFINE(BaseFlowEnder, BaseEntity, &m_result)
+
 void BaseFlowEnder::SetResult(int32_t result)
 {
     if (m_result != kFlowResult_Ended)

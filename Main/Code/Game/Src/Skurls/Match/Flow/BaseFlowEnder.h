@@ -1,11 +1,12 @@
 // BaseFlowEnder: the base of every flow ender, the entity beside a flow logic that decides
 // whether and how its phase of play is over, as a result code. The phase's owner, or the
 // logic, may set a result itself; 4 (ended for good) is final. The enders of the match, the
-// rounds and the turns derive from it.
+// rounds and the turns derive from it. Its snapshot part is the result (4 bytes).
 #pragma once
 
 #include <cstdint>
 
+#include "Skurls/Snapshot/SnapshotBlock.h"
 #include "Skurls/TaskTree/BaseEntity.h"
 
 extern const CLSID CLSID_BaseFlowEnder;
@@ -28,6 +29,7 @@ public:
     // 3 asks whether the phase is over in any way (1, 3 or 4); any other value is equality.
     bool HasResult(int32_t result) const;
     int32_t GetResult() const { return m_result; }
+    HUX_SNAPSHOT_BLOCK_SLOTS
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();

@@ -24,9 +24,11 @@ IXUnknown* BaseFlowLogic::Create()
 }
 
 BaseFlowLogic::BaseFlowLogic(HuxClass* record)
-    : BaseEntity(record != nullptr ? record : GetStaticClass()), m_stateTime(GameTimeNow())
+    : BaseEntity(record != nullptr ? record : GetStaticClass()), m_flow{kFlowState_New, GameTimeNow()}
 {
 }
+
+HUX_SNAPSHOT_BLOCK_DEFINE(BaseFlowLogic, BaseEntity, &m_flow)
 
 void BaseFlowLogic::SetEnder(BaseFlowEnder* ender)
 {
@@ -46,10 +48,10 @@ bool BaseFlowLogic::IsInProgress()
 
 void BaseFlowLogic::SetState(int32_t state)
 {
-    if (m_state == kFlowState_Dead)
+    if (m_flow.state == kFlowState_Dead)
         return;
-    m_state = state;
-    m_stateTime = GameTimeNow();
+    m_flow.state = state;
+    m_flow.stateTime = GameTimeNow();
 }
 
 float BaseFlowLogic::Update(float)

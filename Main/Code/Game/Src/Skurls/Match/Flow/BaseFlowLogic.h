@@ -2,12 +2,13 @@
 // match, a round, a turn) step by step beside its flow ender, which decides when the phase is
 // over. Its owner creates both by class id, gives the logic its ender, opens it once the logic
 // reports itself ready (3), and removes both once it reports itself dead (7). The game flow is
-// the match logic's owner. Here: the flow state and the owner's protocol; the phases' own
-// logics derive from it.
+// the match logic's owner, the match logic each round logic's, the round logic the turn
+// logic's. Its snapshot part is the flow state and the state time (8 bytes, peers compare them).
 #pragma once
 
 #include <cstdint>
 
+#include "Skurls/Snapshot/SnapshotBlock.h"
 #include "Skurls/TaskTree/BaseEntity.h"
 
 extern const CLSID CLSID_BaseFlowLogic;
@@ -37,14 +38,15 @@ public:
     virtual bool IsInProgress();
     // The game time of the task tree as the state time; nothing once dead (7 is final).
     void SetState(int32_t state);
-    bool IsState(int32_t state) const { return m_state == state; }
+    bool IsState(int32_t state) const { return m_flow.state == state; }
     // Dead.
-    bool IsFinished() const { return m_state == kFlowState_Dead; }
-    int32_t GetState() const { return m_state; }
-    float GetStateTime() const { return m_stateTime; }
+    bool IsFinished() const { return m_flow.state == kFlowState_Dead; }
+    int32_t GetState() const { return m_flow.state; }
+    float GetStateTime() const { return m_flow.stateTime; }
     BaseFlowEnder* GetEnder() const { return m_pEnder; }
-    // The logic step.
+    // Nothing; the logic step, which derived logics answer too.
     float Update(float gameTime) override;
+    HUX_SNAPSHOT_BLOCK_SLOTS
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
@@ -54,7 +56,15 @@ protected:
     ~BaseFlowLogic() override = default;
 
 private:
-    int32_t m_state = kFlowState_New;
-    float m_stateTime = 0.0f;
+    // As it lies in snapshots.
+    struct FlowBlock
+    {
+        int32_t state;
+        // The task tree's game time when the state was last set.
+        float stateTime;
+    };
+    static_assert(sizeof(FlowBlock) == 8, "the flow part is 8 bytes");
+
+    FlowBlock m_flow;
     BaseFlowEnder* m_pEnder = nullptr;
 };

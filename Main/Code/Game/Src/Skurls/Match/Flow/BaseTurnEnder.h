@@ -1,23 +1,33 @@
-// BaseTurnEnder: the ender of a turn, which decides when the turn of the team playing is over.
-// The round logic makes one by the class id its description names for each round; while it
-// exists it is the process's turn ender, which the game flow ends for good (result 4) when
-// the platform's portal stops running during a match.
+// BaseTurnEnder: the ender of the turns, the one channel through which the game ends a turn.
+// Gadgets, payloads, creatures, vehicles, the team logic and the turn logic give the process's
+// turn ender result 3 to end the current turn; 4 sends the turn logic to its end for good. The
+// round logic makes it by the class id its description names, beside the turn logic; while it
+// exists it is published. Each logic frame it ends the turns for good as soon as the game asks
+// to leave the match. Its one reserved byte keeps the allocator's fill.
 #pragma once
 
 #include "Skurls/Match/Flow/BaseFlowEnder.h"
+#include "Skurls/TaskTree/PublishedInstance.h"
 
-class BaseTurnEnder : public BaseFlowEnder
+// The published id of this class, the match description's default turn ender.
+extern const CLSID CLSID_BaseTurnEnder;
+
+class BaseTurnEnder : public BaseFlowEnder, public PublishedInstance<BaseTurnEnder>
 {
 public:
-    // The turn ender, or null while none exists.
-    static BaseTurnEnder* GetInstance();
+    // Result 4 when no end is set (3, 1 or 4) and the game state's request is not the match;
+    // the logic step.
+    float Update(float gameTime) override;
+    HUX_SNAPSHOT_BLOCK_SLOTS
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
 
 protected:
-    // Publishes the instance.
     explicit BaseTurnEnder(HuxClass* record = GetStaticClass());
-    // Withdraws it.
-    ~BaseTurnEnder() override;
+    ~BaseTurnEnder() override = default;
+
+private:
+    // Never written.
+    uint8_t m_reserved;
 };

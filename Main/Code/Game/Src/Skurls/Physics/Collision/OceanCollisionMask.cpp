@@ -1,7 +1,7 @@
 #include "Skurls/Physics/Collision/OceanCollisionMask.h"
 
 #include "Skurls/Landscape/LandscapeMan.h"
-#include "Skurls/Match/BaseTurnStats.h"
+#include "Skurls/Match/Stats/BaseTurnStats.h"
 
 OceanCollisionMask::OceanCollisionMask() : m_bounds(LandscapeMan::GetWorldBounds())
 {

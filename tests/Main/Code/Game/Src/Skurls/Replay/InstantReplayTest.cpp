@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "HuxScript/Datum.h"
+#include "../GameTestKit.h"
 #include "Skurls/Debug/GeneralTestEntity.h"
 #include "Skurls/GamePause.h"
 #include "Skurls/GameVars.h"
@@ -58,6 +59,8 @@ class InstantReplayTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The entities make their sounds by class id.
+        ASSERT_TRUE(GameTestKit::StartClassPasses());
         Game::ResetPauseState();
         ClearInputActions();
         RegisterInputAction("Move", true);

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "../GameTestKit.h"
 #include "Skurls/Debug/GeneralTestEntity.h"
 #include "Skurls/GamePause.h"
 #include "Skurls/Snapshot/GameSnapshot.h"
@@ -57,6 +58,8 @@ using Trace = std::vector<std::pair<uint32_t, uint32_t>>;
 
 Trace RunScript()
 {
+    // The entities make their sounds by class id.
+    EXPECT_TRUE(GameTestKit::StartClassPasses());
     Game::ResetPauseState();
     LogicalRandom::Seed(2024);
     HuxPtr<TaskMan> tasks = HuxCreateObjectOf<TaskMan>();

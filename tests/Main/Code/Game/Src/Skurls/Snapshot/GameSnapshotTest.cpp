@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "../GameTestKit.h"
 #include "Skurls/Debug/GeneralTestEntity.h"
 #include "Skurls/GamePause.h"
 #include "Skurls/Input/DebugKeyboard.h"
@@ -47,6 +48,8 @@ class GameSnapshotTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The entities make their sounds by class id.
+        ASSERT_TRUE(GameTestKit::StartClassPasses());
         Game::ResetPauseState();
         LogicalRandom::Seed(1234);
         tasks = HuxCreateObjectOf<TaskMan>();

@@ -9,7 +9,7 @@
 
 #include "MaskTestKit.h"
 #include "Skurls/Landscape/LandscapeMan.h"
-#include "Skurls/Match/BaseTurnStats.h"
+#include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Physics/Collision/BoxCollisionMask.h"
 #include "Skurls/Physics/Collision/LandscapeCollisionMask.h"
 #include "Skurls/Physics/Collision/OceanCollisionMask.h"

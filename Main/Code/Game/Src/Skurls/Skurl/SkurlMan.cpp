@@ -1,0 +1,20 @@
+#include "Skurls/Skurl/SkurlMan.h"
+
+#include "Skurls/TaskTree/GameClassRecord.h"
+#include "XBase/XEntityClass.h"
+
+const CLSID CLSID_SkurlMan = {0x8B6A7DD9, 0xF4D3, 0x450E, {0x90, 0xDA, 0x23, 0xD7, 0x04, 0xED, 0xC7, 0x6A}};
+
+HUX_GAME_CLASS_RECORD(SkurlMan, XEntityClass, BaseManager)
+
+IXUnknown* SkurlMan::Create()
+{
+    return static_cast<IXSerializable*>(new SkurlMan);
+}
+
+SkurlMan::SkurlMan(HuxClass* record) : BaseManager(record != nullptr ? record : GetStaticClass()) {}
+
+BaseEntity* SkurlMan::GetCurrentSkurl()
+{
+    return nullptr;
+}

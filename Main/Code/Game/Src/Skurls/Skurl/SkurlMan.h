@@ -1,0 +1,26 @@
+// SkurlMan: the manager of a round's creatures, numbered 0 to 15 in team order. The round
+// logic makes it by class id and attaches it; while it exists it is published. Here so far:
+// the active creature, whose tracked position ("Pos2") the turn's wind is chosen from. Until the
+// creatures are built there is none.
+#pragma once
+
+#include "Skurls/TaskTree/BaseManager.h"
+#include "Skurls/TaskTree/PublishedInstance.h"
+
+class BaseEntity;
+
+extern const CLSID CLSID_SkurlMan;
+
+class SkurlMan : public BaseManager, public PublishedInstance<SkurlMan>
+{
+public:
+    // The active creature, or null.
+    virtual BaseEntity* GetCurrentSkurl();
+
+    static IXUnknown* Create();
+    static HuxClass* GetStaticClass();
+
+protected:
+    explicit SkurlMan(HuxClass* record = GetStaticClass());
+    ~SkurlMan() override = default;
+};

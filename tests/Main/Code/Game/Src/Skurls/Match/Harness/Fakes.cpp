@@ -1,0 +1,177 @@
+#include "Fakes.h"
+
+#include "ClassSwap.h"
+#include "FakeLog.h"
+#include "Skurls/TaskTree/TrackedKeys.h"
+#include "XBase/XEntityClass.h"
+#include "XBase/XServiceClass.h"
+
+namespace MatchHarness
+{
+HARNESS_FAKE_RECORD(FakeLandscapeMan, XEntityClass, LandscapeMan, CLSID_LandscapeMan)
+HARNESS_FAKE_RECORD(FakePhysicsMan, XEntityClass, PhysicsMan, CLSID_PhysicsMan)
+HARNESS_FAKE_RECORD(FakeSkurlMan, XEntityClass, SkurlMan, CLSID_SkurlMan)
+HARNESS_FAKE_RECORD(FakeCommentaryMan, XEntityClass, CommentaryMan, CLSID_CommentaryMan)
+HARNESS_FAKE_RECORD(FakeAIMan, XServiceClass, AIMan, CLSID_AIMan)
+HARNESS_FAKE_RECORD(FakeSound, XEntityClass, BaseSound, CLSID_BaseSound)
+
+IXUnknown* FakeLandscapeMan::Create()
+{
+    return static_cast<IXSerializable*>(new FakeLandscapeMan);
+}
+
+void FakeLandscapeMan::GetWorldBounds(float (&out)[4])
+{
+    Record("LandscapeMan.GetWorldBounds");
+    for (int i = 0; i < 4; ++i)
+        out[i] = bounds[i];
+}
+
+IXUnknown* FakePhysicsMan::Create()
+{
+    return static_cast<IXSerializable*>(new FakePhysicsMan);
+}
+
+float FakePhysicsMan::GetWindScale()
+{
+    Record("PhysicsMan.GetWindScale");
+    return windScale;
+}
+
+void FakeSkurl::GetTrackedValue(uint32_t key, void* out)
+{
+    if (key != kTrackKey_Pos2)
+        return;
+    auto* position = static_cast<TrackedVector2*>(out);
+    position->x = x;
+    position->y = y;
+    position->answered = 1;
+}
+
+IXUnknown* FakeSkurlMan::Create()
+{
+    return static_cast<IXSerializable*>(new FakeSkurlMan);
+}
+
+BaseEntity* FakeSkurlMan::GetCurrentSkurl()
+{
+    Record("SkurlMan.GetCurrentSkurl -> %s", current ? "creature" : "none");
+    return current.Get();
+}
+
+IXUnknown* FakeCommentaryMan::Create()
+{
+    return static_cast<IXSerializable*>(new FakeCommentaryMan);
+}
+
+XString FakeCommentaryMan::GetRandomText(uint32_t kind)
+{
+    Record("CommentaryMan.GetRandomText(%u)", kind);
+    return XString(text.c_str());
+}
+
+void FakeCommentaryMan::AddMessage(const XString& line, bool flush)
+{
+    Record("CommentaryMan.AddMessage(%s, %d)", static_cast<const char*>(line), flush ? 1 : 0);
+}
+
+IXUnknown* FakeAIMan::Create()
+{
+    return static_cast<IXSerializable*>(new FakeAIMan);
+}
+
+void FakeAIMan::UpdateTurn()
+{
+    Record("AIMan.UpdateTurn");
+}
+
+IXUnknown* FakeSound::Create()
+{
+    return static_cast<IXSerializable*>(new FakeSound);
+}
+
+void FakeSound::Initialise()
+{
+    BaseSound::Initialise();
+    Record("Sound(%s).Create", static_cast<const char*>(GetEventName()));
+}
+
+bool FakeSound::IsPlaying()
+{
+    Record("Sound(%s).IsPlaying -> %d", static_cast<const char*>(GetEventName()), playing ? 1 : 0);
+    return playing;
+}
+
+void FakeSound::Play()
+{
+    Record("Sound(%s).Play", static_cast<const char*>(GetEventName()));
+    playing = true;
+}
+
+void FakeSound::Stop(int32_t mode)
+{
+    Record("Sound(%s).Stop(%d)", static_cast<const char*>(GetEventName()), mode);
+    playing = false;
+}
+
+void FakeSound::SetParameter(const char* name, float value)
+{
+    Record("Sound(%s).SetParameter(%s, %.9g)", static_cast<const char*>(GetEventName()), name, value);
+}
+
+bool FakeTeamLogic::IsAllianceAlive(uint32_t alliance)
+{
+    const bool answer = alliance < 4 && alive[alliance];
+    Record("TeamLogic.IsAllianceAlive(%u) -> %d", alliance, answer ? 1 : 0);
+    return answer;
+}
+
+uint32_t FakeTeamLogic::GetNumAlliancesAlive()
+{
+    uint32_t count = 0;
+    for (bool one : alive)
+        count += one ? 1u : 0u;
+    Record("TeamLogic.GetNumAlliancesAlive -> %u", count);
+    return count;
+}
+
+int32_t FakeTeamLogic::FindTeamOfSkurl(uint32_t creature)
+{
+    Record("TeamLogic.FindTeamOfSkurl(%u)", creature);
+    return -1;
+}
+
+void FakeSyncLog::LogSyncPoint(const char* text, uint32_t value, const void*)
+{
+    Record("NetGame.LogSyncPoint(%s, %u)", text, value);
+}
+
+bool FakeUsers::IsUserActive(uint32_t user) const
+{
+    return user < 4 && !gamerNames[user].empty();
+}
+
+uint32_t FakeUsers::GetPrimaryUser() const
+{
+    return IsUserActive(0) ? 0 : UserMan::kNoUser;
+}
+
+uint32_t FakeUsers::GetPlayerUser(uint32_t player) const
+{
+    return IsUserActive(player) ? player : UserMan::kNoUser;
+}
+
+GamerSibling FakeUsers::GetUserGamerSibling(uint32_t user) const
+{
+    if (!IsUserActive(user))
+        return GamerSibling();
+    return GamerSibling(HuxPlatform::Gamer(1000 + user, 0, gamerNames[user].c_str()), 0);
+}
+
+HuxPlatform::Rival FakeUsers::GetPlayerRival(uint32_t player) const
+{
+    if (player >= 4 || rivalNames[player].empty())
+        return HuxPlatform::Rival();
+    return HuxPlatform::Rival(2000 + player, rivalNames[player].c_str());
+}
+} // namespace MatchHarness

@@ -1,0 +1,145 @@
+// The fakes of the match flow's neighbours. Each derives from the game's class, answers what
+// the test set (quiet and idle by default) and records every call into the harness's log. The
+// managers and the sound are made by the game's class ids while the harness swaps them in; the
+// static services (the team logic, the desync log, the users) are installed.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "Skurls/AI/AIMan.h"
+#include "Skurls/Input/UserMan.h"
+#include "Skurls/Landscape/LandscapeMan.h"
+#include "Skurls/Match/TeamLogic.h"
+#include "Skurls/Online/NetGame.h"
+#include "Skurls/Physics/PhysicsMan.h"
+#include "Skurls/Render/CommentaryMan.h"
+#include "Skurls/Skurl/SkurlMan.h"
+#include "Skurls/Sound/BaseSound.h"
+#include "Skurls/TaskTree/BaseEntity.h"
+
+namespace MatchHarness
+{
+class FakeLandscapeMan : public LandscapeMan
+{
+public:
+    void GetWorldBounds(float (&out)[4]) override;
+    // The default world's.
+    float bounds[4] = {-4096.0f, 2048.0f, 4096.0f, -2048.0f};
+
+    static IXUnknown* Create();
+    static HuxClass* GetStaticClass();
+
+protected:
+    FakeLandscapeMan() : LandscapeMan(GetStaticClass()) {}
+};
+
+class FakePhysicsMan : public PhysicsMan
+{
+public:
+    float GetWindScale() override;
+    float windScale = 1.0f;
+
+    static IXUnknown* Create();
+    static HuxClass* GetStaticClass();
+
+protected:
+    FakePhysicsMan() : PhysicsMan(GetStaticClass()) {}
+};
+
+// A creature that tells its position.
+class FakeSkurl : public BaseEntity
+{
+public:
+    FakeSkurl() : BaseEntity(GetStaticClass()) {}
+    void GetTrackedValue(uint32_t key, void* out) override;
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
+class FakeSkurlMan : public SkurlMan
+{
+public:
+    BaseEntity* GetCurrentSkurl() override;
+    // None by default.
+    HuxPtr<FakeSkurl> current;
+
+    static IXUnknown* Create();
+    static HuxClass* GetStaticClass();
+
+protected:
+    FakeSkurlMan() : SkurlMan(GetStaticClass()) {}
+};
+
+class FakeCommentaryMan : public CommentaryMan
+{
+public:
+    XString GetRandomText(uint32_t kind) override;
+    void AddMessage(const XString& text, bool flush) override;
+    // The text every kind answers.
+    std::string text = "%TeamName% is out";
+
+    static IXUnknown* Create();
+    static HuxClass* GetStaticClass();
+
+protected:
+    FakeCommentaryMan() : CommentaryMan(GetStaticClass()) {}
+};
+
+class FakeAIMan : public AIMan
+{
+public:
+    FakeAIMan() : AIMan(GetStaticClass()) {}
+    void UpdateTurn() override;
+
+    static IXUnknown* Create();
+    static HuxClass* GetStaticClass();
+};
+
+class FakeSound : public BaseSound
+{
+public:
+    void Initialise() override;
+    bool IsPlaying() override;
+    void Play() override;
+    void Stop(int32_t mode) override;
+    void SetParameter(const char* name, float value) override;
+    bool playing = false;
+
+    static IXUnknown* Create();
+    static HuxClass* GetStaticClass();
+
+protected:
+    FakeSound() : BaseSound(GetStaticClass()) {}
+};
+
+// Every alliance alive until the test says otherwise.
+class FakeTeamLogic : public TeamLogic
+{
+public:
+    bool IsAllianceAlive(uint32_t alliance) override;
+    uint32_t GetNumAlliancesAlive() override;
+    int32_t FindTeamOfSkurl(uint32_t creature) override;
+    bool alive[4] = {true, true, true, true};
+};
+
+class FakeSyncLog : public NetGame::SyncLog
+{
+public:
+    void LogSyncPoint(const char* text, uint32_t value, const void* object) override;
+};
+
+// No user signed in until the test names gamers and rivals by player.
+class FakeUsers : public UserMan::Directory
+{
+public:
+    bool IsUserActive(uint32_t user) const override;
+    uint32_t GetPrimaryUser() const override;
+    uint32_t GetPlayerUser(uint32_t player) const override;
+    GamerSibling GetUserGamerSibling(uint32_t user) const override;
+    HuxPlatform::Rival GetPlayerRival(uint32_t player) const override;
+    // Player p is played by user p; an empty name leaves the seat empty.
+    std::string gamerNames[4];
+    std::string rivalNames[4];
+};
+} // namespace MatchHarness

@@ -1,0 +1,116 @@
+#include "MatchHarness.h"
+
+#include <cstring>
+
+#include "../../GameTestKit.h"
+#include "HuxScript/Datum.h"
+#include "Skurls/GamePause.h"
+#include "Skurls/GameState.h"
+#include "Skurls/GameVars.h"
+#include "Skurls/Match/MatchSpec.h"
+#include "WorldSystem/WS_System.h"
+#include "XApp/HuxAppCreate.h"
+#include "XApp/LogicalRandom.h"
+
+namespace MatchHarness
+{
+Harness::Harness(const HarnessOptions& options)
+{
+    started = GameTestKit::StartClassPasses();
+    ClearLog();
+    Game::ResetPauseState();
+    LogicalRandom::Seed(1);
+    WS_System::GetInstance()->Reset();
+    MatchSpec::Invalidate();
+    MatchSpec::Reset();
+    MatchSpec::BeginEdit();
+    MatchSpec::Validate();
+    MatchSpec::EndEdit();
+    SetGameVars(options.gameVars);
+    // The match is what the game asks for.
+    GameState::Create()->Request(kGameState_InMatch);
+    GameState::Get()->Apply();
+
+    m_swaps.push_back(std::make_unique<ClassSwap>(FakeLandscapeMan::GetStaticClass(), LandscapeMan::GetStaticClass()));
+    m_swaps.push_back(std::make_unique<ClassSwap>(FakePhysicsMan::GetStaticClass(), PhysicsMan::GetStaticClass()));
+    m_swaps.push_back(std::make_unique<ClassSwap>(FakeSkurlMan::GetStaticClass(), SkurlMan::GetStaticClass()));
+    m_swaps.push_back(
+        std::make_unique<ClassSwap>(FakeCommentaryMan::GetStaticClass(), CommentaryMan::GetStaticClass()));
+    m_swaps.push_back(std::make_unique<ClassSwap>(FakeAIMan::GetStaticClass(), AIMan::GetStaticClass()));
+    m_swaps.push_back(std::make_unique<ClassSwap>(FakeSound::GetStaticClass(), BaseSound::GetStaticClass()));
+    TeamLogic::Install(&teamLogic);
+    NetGame::SetSyncLog(&syncLog);
+    UserMan::SetDirectory(&users);
+
+    tasks = HuxCreateObjectOf<TaskMan>();
+    root = HuxCreateObjectOf<BaseManager>();
+    tasks->SetRootTask(root);
+    if (options.landscape)
+        MakeLandscape();
+    if (options.physics)
+    {
+        physics = Attach<FakePhysicsMan>(CLSID_PhysicsMan);
+        PhysicsMan::SetWorldInstance(physics.Get());
+    }
+    if (options.skurls)
+        skurls = Attach<FakeSkurlMan>(CLSID_SkurlMan);
+    if (options.commentary)
+        commentary = Attach<FakeCommentaryMan>(CLSID_CommentaryMan);
+    if (options.ai)
+        MakeAI();
+}
+
+Harness::~Harness()
+{
+    if (tasks)
+        tasks->Reset();
+    landscape.Reset();
+    physics.Reset();
+    skurls.Reset();
+    commentary.Reset();
+    ai.Reset();
+    root.Reset();
+    tasks.Reset();
+    PhysicsMan::SetWorldInstance(nullptr);
+    UserMan::SetDirectory(nullptr);
+    NetGame::SetSyncLog(nullptr);
+    TeamLogic::Install(nullptr);
+    m_swaps.clear();
+    GameState::Destroy();
+    GameVars::Set(nullptr);
+    MatchSpec::Invalidate();
+    WS_System::GetInstance()->Reset();
+    Game::ResetPauseState();
+}
+
+FakeLandscapeMan* Harness::MakeLandscape()
+{
+    landscape = Attach<FakeLandscapeMan>(CLSID_LandscapeMan);
+    return landscape.Get();
+}
+
+FakeAIMan* Harness::MakeAI()
+{
+    ai = Make<FakeAIMan>(CLSID_AIMan);
+    return ai.Get();
+}
+
+void Harness::Frame()
+{
+    tasks->Update(kLogicStep);
+    m_renderTime += kLogicStep;
+    tasks->Render(m_renderTime);
+    checksums.push_back(TaskMan::GetTreeChecksum(root));
+}
+
+void Harness::Frames(int count)
+{
+    for (int i = 0; i < count; ++i)
+        Frame();
+}
+
+void Harness::SetGameVars(const char* text)
+{
+    GameVars::Set(HuxScript::Datum::Load("vars", text, text + std::strlen(text)));
+}
+} // namespace MatchHarness

@@ -1,0 +1,89 @@
+// The fake-manager harness of the match flow's tests: the program's classes registered as its
+// start-up registers them, then for each neighbour a fake registered under the neighbour's
+// class id while the harness lives (the game's record registered again after), so the flow's
+// own creation by class id makes the fake; the managers among them made and published as the
+// round would publish them; the static services (team logic, desync log, users, the game-state
+// record) installed. Every fake's call goes into one ordered log (FakeLog.h). A stepper runs
+// frames on a task tree of its own, one logic frame and one render walk each, and keeps each
+// frame's tree checksum. Game variables come from a datum text given to GameVars::Set.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "ClassSwap.h"
+#include "FakeLog.h"
+#include "Fakes.h"
+#include "Skurls/TaskTree/BaseManager.h"
+#include "Skurls/TaskTree/TaskMan.h"
+#include "XBase/Huxmo.h"
+
+namespace MatchHarness
+{
+// The default game variables: the wind's segments and the water's rise amounts.
+constexpr const char* kDefaultGameVars = "GameVars = { NumWindSegments = 10; FarMapWindSegments = 4; "
+                                         "WaterRiseAmount_Slow = 10.0; WaterRiseAmount_Medium = 25.0; "
+                                         "WaterRiseAmount_Fast = 50.0; }";
+
+// Which managers the harness makes and publishes at once (each can also be made later).
+struct HarnessOptions
+{
+    bool landscape = false;
+    bool physics = true;
+    bool skurls = true;
+    bool commentary = true;
+    bool ai = false;
+    const char* gameVars = kDefaultGameVars;
+};
+
+class Harness
+{
+public:
+    explicit Harness(const HarnessOptions& options = HarnessOptions());
+    ~Harness();
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
+
+    // A new object of the class id as the program makes it (count held by the pointer), cast
+    // to T; null when the id makes no T.
+    template <class T> static HuxPtr<T> Make(const CLSID& classId)
+    {
+        IXUnknown* made = Huxmo::GetInstance()->CreateInstance(&classId);
+        return HuxPtr<T>(made != nullptr ? dynamic_cast<T*>(static_cast<IXSerializable*>(made)) : nullptr);
+    }
+    // Made by class id and appended under the harness's root.
+    template <class T> HuxPtr<T> Attach(const CLSID& classId)
+    {
+        HuxPtr<T> task = Make<T>(classId);
+        if (task)
+            root->AddChild(task.Get());
+        return task;
+    }
+    // The managers, made by their game class ids and published.
+    FakeLandscapeMan* MakeLandscape();
+    FakeAIMan* MakeAI();
+
+    // One frame: a logic frame, then a render walk; the tree checksum after it is kept.
+    void Frame();
+    void Frames(int count);
+    // Game variables from datum text ("GameVars = { Key = value; }").
+    static void SetGameVars(const char* text);
+
+    bool started = false;
+    HuxPtr<TaskMan> tasks;
+    HuxPtr<BaseManager> root;
+    HuxPtr<FakeLandscapeMan> landscape;
+    HuxPtr<FakePhysicsMan> physics;
+    HuxPtr<FakeSkurlMan> skurls;
+    HuxPtr<FakeCommentaryMan> commentary;
+    HuxPtr<FakeAIMan> ai;
+    FakeTeamLogic teamLogic;
+    FakeSyncLog syncLog;
+    FakeUsers users;
+    std::vector<uint32_t> checksums;
+
+private:
+    std::vector<std::unique_ptr<ClassSwap>> m_swaps;
+    float m_renderTime = 0.0f;
+};
+} // namespace MatchHarness

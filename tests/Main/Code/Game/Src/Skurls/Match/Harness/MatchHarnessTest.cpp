@@ -1,0 +1,100 @@
+// The harness itself: while it lives the program's creation by class id makes its fakes, and
+// the game's classes again after it; the same script gives the same log and the same tree
+// checksums every time.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "MatchHarness.h"
+#include "Skurls/Match/Flow/BaseTurnEnder.h"
+#include "Skurls/Match/Flow/BaseTurnLogic.h"
+#include "Skurls/Match/MatchClassIds.h"
+#include "Skurls/Match/Stats/BaseRoundStats.h"
+#include "Skurls/Match/Stats/BaseTurnStats.h"
+#include "Skurls/GameState.h"
+
+using namespace MatchHarness;
+
+namespace
+{
+template <class T> bool MakesA(const CLSID& classId)
+{
+    HuxPtr<TaskObject> made = Harness::Make<TaskObject>(classId);
+    return made && dynamic_cast<T*>(made.Get()) != nullptr;
+}
+
+TEST(MatchHarnessTest, AFakeIsWhatTheClassIdMakesWhileTheHarnessLives)
+{
+    {
+        Harness harness;
+        ASSERT_TRUE(harness.started);
+        EXPECT_TRUE(MakesA<FakeLandscapeMan>(CLSID_LandscapeMan));
+        EXPECT_TRUE(MakesA<FakeCommentaryMan>(CLSID_CommentaryMan));
+        EXPECT_TRUE(MakesA<FakeSkurlMan>(CLSID_SkurlMan));
+        EXPECT_TRUE(MakesA<FakePhysicsMan>(CLSID_PhysicsMan));
+        EXPECT_TRUE(MakesA<FakeSound>(CLSID_BaseSound));
+        EXPECT_EQ(PhysicsMan::Get(), harness.physics.Get()) << "published as the round publishes it";
+        EXPECT_EQ(TeamLogic::Get(), &harness.teamLogic);
+        ASSERT_NE(GameState::Get(), nullptr);
+        EXPECT_TRUE(GameState::Get()->IsRequested(kGameState_InMatch));
+    }
+    EXPECT_TRUE(MakesA<LandscapeMan>(CLSID_LandscapeMan));
+    EXPECT_FALSE(MakesA<FakeLandscapeMan>(CLSID_LandscapeMan)) << "the game's class again";
+    EXPECT_FALSE(MakesA<FakeSound>(CLSID_BaseSound));
+    EXPECT_TRUE(MakesA<BaseSound>(CLSID_BaseSound));
+    EXPECT_EQ(PhysicsMan::Get(), nullptr);
+    EXPECT_EQ(TeamLogic::Get(), nullptr);
+    EXPECT_EQ(GameState::Get(), nullptr);
+}
+
+// A round's worth of turn flow: the turn pair made by class id, turns ended and the wind chosen
+// each turn, the match left at the end.
+struct ScriptRun
+{
+    std::string log;
+    std::vector<uint32_t> checksums;
+};
+
+ScriptRun RunScript()
+{
+    HarnessOptions options;
+    options.ai = true;
+    Harness harness(options);
+    harness.skurls->current = new FakeSkurl;
+    harness.skurls->current->x = 1500.0f;
+    HuxPtr<BaseRoundStats> round = harness.Attach<BaseRoundStats>(CLSID_BaseRoundStats);
+    HuxPtr<BaseTurnEnder> ender = harness.Attach<BaseTurnEnder>(CLSID_BaseTurnEnder);
+    HuxPtr<BaseTurnLogic> logic = harness.Attach<BaseTurnLogic>(CLSID_BaseTurnLogic);
+    logic->SetEnder(ender.Get());
+    BaseTurnStats* stats = BaseTurnStats::GetInstance();
+    for (int turn = 0; turn < 4; ++turn)
+    {
+        ender->SetResult(kFlowResult_None);
+        stats->IncrementTurnNumber();
+        stats->ChooseWind(0, 0);
+        stats->EndOfHotSeatRequested(turn % 2 == 0);
+        harness.Frames(3);
+        ender->SetResult(kFlowResult_Over);
+        harness.Frame();
+    }
+    GameState::Get()->Request(kGameState_FrontEnd);
+    ender->SetResult(kFlowResult_None);
+    harness.Frame();
+    Record("result %d", ender->GetResult());
+    return {Text(), harness.checksums};
+}
+
+TEST(MatchHarnessTest, OneScriptGivesOneLogTwice)
+{
+    const ScriptRun first = RunScript();
+    const ScriptRun second = RunScript();
+    EXPECT_EQ(first.log, second.log);
+    EXPECT_EQ(first.checksums, second.checksums);
+    EXPECT_EQ(first.checksums.size(), 17u);
+    EXPECT_NE(first.log.find("AIMan.UpdateTurn"), std::string::npos);
+    EXPECT_NE(first.log.find("result 4"), std::string::npos) << first.log;
+    // The turns' wind changes what the tree holds.
+    EXPECT_NE(first.checksums.front(), first.checksums.back());
+}
+} // namespace
