@@ -96,6 +96,7 @@ void WS_RandomGenerator::OnDecal(WS_SGNodeBase* node)
 void WS_RandomGenerator::Generate()
 {
     g_GlobalRandInfo.Reset();
+    m_ResourceManager.KeepLevelZones(true);
     UpdateWorldTransforms(nullptr);
     // Pieces placed in one pass can bring random starts of their own.
     while (WS_Utility::RLGExecuteOnWorldSceneGraphIf(g_XIDTypeNumbers.WS_TYPE_NODE_RANDOM_START, &OnStart, &EnterStart))
@@ -103,6 +104,7 @@ void WS_RandomGenerator::Generate()
     }
     WS_Utility::RLGExecuteOnWorldSceneGraphIf(g_XIDTypeNumbers.WS_TYPE_NODE_DRESSING, &OnDressing, &EnterShown);
     WS_Utility::RLGExecuteOnWorldSceneGraphIf(g_XIDTypeNumbers.WS_TYPE_NODE_DECAL, &OnDecal, &EnterShown);
+    m_ResourceManager.KeepLevelZones(false);
 }
 
 void WS_RandomGenerator::ProcessRandomStart(WS_SGNodeRandomStart* start)

@@ -110,25 +110,24 @@ bool WS_RandomResourceManager::CheckFittingWorldExclusionZones(WS_SGNodePrefabRa
     m_CandidateExclusions.Reset();
     WS_Utility::CollectNodesTypeIfActive(candidate->GetCurrentlyActiveNode(), m_CandidateExclusions);
 
-    bool fit = true;
-    const auto enter = [&](WS_SGNodeBase* node) {
-        return fit && node->isActive() && node != candidate && node != ignore;
+    const auto inZone = [this](WS_SGNodeExclusion* zone)
+    {
+        for (uint32_t i = 0; i < m_CandidateTextures.GetCount(); ++i)
+            if (m_CandidateTextures.Get(i)->Overlaps(*zone))
+                return true;
+        return false;
     };
-    WS_Utility::ExecuteOnWorldSceneGraphIf<WS_SGNodeExclusion>(
-        [&](WS_SGNodeExclusion* zone) {
-            for (uint32_t i = 0; fit && i < m_CandidateTextures.GetCount(); ++i)
-                if (m_CandidateTextures.Get(i)->Overlaps(*zone))
-                    fit = false;
-        },
-        enter);
+    const auto underOwnZone = [this](WS_SGNodeTexture* texture)
+    {
+        for (uint32_t i = 0; i < m_CandidateExclusions.GetCount(); ++i)
+            if (texture->Overlaps(*m_CandidateExclusions.Get(i)))
+                return true;
+        return false;
+    };
+    bool fit = !m_LevelZones.AnyExclusion(candidate, ignore, inZone);
     if (fit && m_CandidateExclusions.GetCount() > 0)
-        WS_Utility::ExecuteOnWorldSceneGraphIf<WS_SGNodeTexture>(
-            [&](WS_SGNodeTexture* texture) {
-                for (uint32_t i = 0; fit && i < m_CandidateExclusions.GetCount(); ++i)
-                    if (texture->Overlaps(*m_CandidateExclusions.Get(i)))
-                        fit = false;
-            },
-            enter);
+        fit = !m_LevelZones.AnyTexture(candidate, ignore, underOwnZone);
+    m_LevelZones.EndTest();
     return fit;
 }
 
@@ -141,7 +140,7 @@ void WS_RandomResourceManager::HideOverlappedObjects(WS_SGNodePrefabRandom* pref
             continue;
         // Engine-object and particle nodes join this test with the run-time nodes.
         m_Dressings.Reset();
-        WS_Utility::CollectNodesTypeIfActive(placed->GetCurrentlyActiveNode(), m_Dressings);
+        m_LevelZones.CollectDressings(placed, placed->GetCurrentlyActiveNode(), m_Dressings);
         for (uint32_t i = 0; i < m_CandidateTextures.GetCount(); ++i)
             for (uint32_t j = 0; j < m_Dressings.GetCount(); ++j)
             {
@@ -153,4 +152,5 @@ void WS_RandomResourceManager::HideOverlappedObjects(WS_SGNodePrefabRandom* pref
                 }
             }
     }
+    m_LevelZones.EndTest();
 }

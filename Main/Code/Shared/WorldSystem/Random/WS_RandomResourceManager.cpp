@@ -105,6 +105,8 @@ WS_SGNodePrefabRandom* WS_RandomResourceManager::GetRandomPrefab(uint32_t resour
             for (uint32_t slot = 0; slot < static_cast<uint32_t>(database->GetCount()); ++slot)
                 m_Placed.erase(std::remove(m_Placed.begin(), m_Placed.end(), database->GetInstance(slot)),
                                m_Placed.end());
+        // Its former instances are destroyed with it.
+        m_LevelZones.Clear();
         database = std::make_unique<WS_RandomResourceDatabase>();
         database->SetOriginalNode(node);
         if (registerDef)
@@ -119,6 +121,8 @@ WS_SGNodePrefabRandom* WS_RandomResourceManager::GetRandomPrefab(uint32_t resour
         }
         instance = database->AddInstance();
     }
+    // A clone entering the world may sit where a node it replaced was indexed.
+    m_LevelZones.Forget(instance);
     auto* placed = dynamic_cast<WS_SGNodePrefabRandom*>(instance);
     if (placed != nullptr)
         m_Placed.push_back(placed);
@@ -132,6 +136,7 @@ void WS_RandomResourceManager::ReleaseRandomPrefab(const XString& theme, const R
     if (placed == m_Placed.end())
         return;
     m_Placed.erase(placed);
+    m_LevelZones.Forget(instance);
     ThemeDatabases& databases = m_Databases[theme];
     auto found = databases.find(def);
     if (found != databases.end())
@@ -144,6 +149,7 @@ void WS_RandomResourceManager::ReleaseAllRandomPrefabs()
         for (auto& entry : theme.second)
             entry.second->RemoveAllInstances();
     m_Placed.clear();
+    m_LevelZones.Clear();
 }
 
 void WS_RandomResourceManager::ReleaseThemeResources(const XString& theme)

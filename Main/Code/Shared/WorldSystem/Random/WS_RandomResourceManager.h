@@ -15,6 +15,7 @@
 
 #include "WorldSystem/Ids/XID.h"
 #include "WorldSystem/Random/ItemFrequency.h"
+#include "WorldSystem/Random/RandomLevelZones.h"
 #include "WorldSystem/Random/RandomResourceDef.h"
 #include "WorldSystem/Random/WS_RandomResourceDatabase.h"
 #include "WorldSystem/Utility/WS_UtilityTempArray.h"
@@ -83,6 +84,9 @@ public:
     // No candidate texture in an exclusion zone of the level (ignoring the candidate's own and
     // ignore's subtree), and no candidate exclusion zone over a texture of the level.
     bool CheckFittingWorldExclusionZones(WS_SGNodePrefabRandom* candidate, WS_SGNodeBase* ignore);
+    // While a level is generated the world's zones and textures found by the fitting tests are
+    // kept from one test to the next (only the manager's pieces enter and leave the world then).
+    void KeepLevelZones(bool keep) { m_LevelZones.SetKept(keep); }
     // Decorations of placed pieces at the same or a lower priority under the prefab's textures
     // are hidden and deactivated.
     void HideOverlappedObjects(WS_SGNodePrefabRandom* prefab);
@@ -114,4 +118,5 @@ private:
     WS_Utility::TempArray<WS_SGNodeTexture*> m_OtherTextures;
     WS_Utility::TempArray<WS_SGNodeExclusion*> m_CandidateExclusions;
     WS_Utility::TempArray<WS_SGNodeDressing*> m_Dressings;
+    RandomLevelZones m_LevelZones;
 };
