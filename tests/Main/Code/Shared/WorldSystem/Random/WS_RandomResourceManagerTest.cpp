@@ -1,13 +1,14 @@
 // The random resource manager over the test theme's registered databases: instances and their
 // limit, the full world graph, the least-used order (the unique 9999, the one-less tie rule), a
 // group with a candidate that is no prefab, the prefab nodes it makes by resource type, and the
-// texture queue's time budget against a slow bind.
+// texture queue's time budget against a slow bind, and the world's zones a generation keeps.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
 
 #include "RandomLevelKit.h"
+#include "WorldSystem/Nodes/WS_SGNodeExclusion.h"
 #include "WorldSystem/Nodes/WS_SGNodePrefab.h"
 #include "WorldSystem/Nodes/WS_SGNodePrefabRandom.h"
 #include "WorldSystem/Nodes/WS_SGNodeTexture.h"
@@ -16,6 +17,7 @@
 #include "WorldSystem/Resources/WSRM_Texture.h"
 #include "WorldSystem/Utility/WS_Utility.h"
 #include "WorldSystem/WS_System.h"
+#include "XMath/XMatrix4.h"
 
 using namespace RandomKit;
 
@@ -233,4 +235,78 @@ TEST_F(RandomResources, NoTextureStepBindsPastItsTwentyMilliseconds)
     EXPECT_GE(total, 1);
     EXPECT_GE(calls, 1);
     InstallTextureCallbacks();
+}
+
+namespace
+{
+// The piece shows the candidate of that prefab index, at (x, y), its world transforms current.
+bool ShowAt(WS_SGNodePrefabRandom* piece, uint16_t prefab, float x, float y)
+{
+    for (uint32_t i = 0; i < 4 && piece->GetActiveNodeID() != Full(kLandKind, prefab); ++i)
+        piece->ResolveRandom();
+    piece->SetTranslation(x, y);
+    XMatrix4f identity;
+    XMatrix4::SetIdentity(identity);
+    piece->__ED_Update(kWSDirty_All, true, identity, 0.0f);
+    return piece->GetActiveNodeID() == Full(kLandKind, prefab);
+}
+
+// Where the first T the piece shows ends up in the world.
+template <class T> XVector3f FirstAt(WS_SGNodePrefabRandom* piece)
+{
+    std::vector<T*> found;
+    WS_Utility::CollectNodesTypeIfActive(piece->GetCurrentlyActiveNode(), found);
+    return found.empty() ? XVector3f{} : found.front()->GetFinalPos();
+}
+
+// The piece moved so that the corner of its first Mine lies on the other piece's first Theirs.
+template <class Mine, class Theirs>
+bool MoveOnto(WS_SGNodePrefabRandom* piece, uint16_t prefab, WS_SGNodePrefabRandom* other)
+{
+    if (!ShowAt(piece, prefab, 0.0f, 0.0f))
+        return false;
+    const XVector3f target = FirstAt<Theirs>(other);
+    const XVector3f mine = FirstAt<Mine>(piece);
+    return ShowAt(piece, prefab, target.x - mine.x, target.y - mine.y);
+}
+} // namespace
+
+// What a generation keeps of the world's zones between tests: a zone switched off or a piece
+// that left the world no longer counts, one that came back counts again; the same answers as a
+// test that keeps nothing.
+TEST_F(RandomResources, KeptZonesAreJudgedAsTheWorldStandsAtEachTest)
+{
+    for (const bool kept : {false, true})
+    {
+        SCOPED_TRACE(kept ? "kept" : "not kept");
+        Manager().KeepLevelZones(kept);
+        // The green candidate has an exclusion zone 200 above its texture.
+        WS_SGNodePrefabRandom* zoned = Instance("group_a");
+        WS_SGNodePrefabRandom* piece = Instance("group_a");
+        ASSERT_TRUE(ShowAt(zoned, 12, 0.0f, 0.0f));
+        ASSERT_TRUE((MoveOnto<WS_SGNodeTexture, WS_SGNodeExclusion>(piece, 11, zoned)));
+        EXPECT_FALSE(Manager().CheckFittingWorldExclusionZones(piece, nullptr));
+        // Ignoring the piece that holds the zone, or its shown candidate, lets the piece in.
+        EXPECT_TRUE(Manager().CheckFittingWorldExclusionZones(piece, zoned));
+        EXPECT_TRUE(Manager().CheckFittingWorldExclusionZones(piece, zoned->GetCurrentlyActiveNode()));
+
+        zoned->GetCurrentlyActiveNode()->SetActive(false);
+        EXPECT_TRUE(Manager().CheckFittingWorldExclusionZones(piece, nullptr));
+        zoned->GetCurrentlyActiveNode()->SetActive(true);
+        EXPECT_FALSE(Manager().CheckFittingWorldExclusionZones(piece, nullptr));
+
+        // The zone's piece leaves; a piece in its place shows no zone.
+        Manager().ReleaseRandomPrefab("testland", Def("group_a"), zoned);
+        EXPECT_TRUE(Manager().CheckFittingWorldExclusionZones(piece, nullptr));
+        WS_SGNodePrefabRandom* plain = Instance("group_a");
+        ASSERT_TRUE(ShowAt(plain, 11, 0.0f, 0.0f));
+        EXPECT_TRUE(Manager().CheckFittingWorldExclusionZones(piece, nullptr));
+
+        // The piece's own zone over a texture of the level.
+        ASSERT_TRUE((MoveOnto<WS_SGNodeExclusion, WS_SGNodeTexture>(piece, 12, plain)));
+        EXPECT_FALSE(Manager().CheckFittingWorldExclusionZones(piece, nullptr));
+        EXPECT_TRUE(Manager().CheckFittingWorldExclusionZones(piece, plain));
+        Manager().ReleaseAllRandomPrefabs();
+    }
+    Manager().KeepLevelZones(false);
 }
