@@ -2,8 +2,9 @@
 // 4) and the run mode (bit 2: the editor's); the rest is their texts, split at zero bytes, held
 // in memory as prefab resources 3003:1 to 3003:n, as the game holds its prefab files. Prefab 1 is
 // loaded through LoadLocal, so prefabs naming each other (cycles, long chains) meet the load
-// chain; the load must end, and its content stand the passes, the building registration, a copy
-// and the deletion.
+// chain; the load must end, and its content stand the passes, the random prefabs' choices, the
+// building registration, a copy and the deletion. A building loads prefab 1 and then the last
+// one in its place, as the level generator reloads its pieces.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -12,9 +13,12 @@
 
 #include "WorldResourceFuzzSupport.h"
 #include "WorldSystem/Nodes/WS_SGNodePrefab.h"
+#include "WorldSystem/Nodes/WS_SGNodePrefabBuilding.h"
+#include "WorldSystem/Nodes/WS_SGNodePrefabRandom.h"
 #include "WorldSystem/Resources/WSRM_Manager.h"
 #include "WorldSystem/Resources/WSRM_Prefab.h"
 #include "WorldSystem/SceneGraph/WS_SceneGraph.h"
+#include "WorldSystem/Utility/WS_Utility.h"
 #include "WorldSystem/WS_System.h"
 #include "XMath/XMatrix4.h"
 
@@ -22,6 +26,7 @@ namespace
 {
 constexpr uint16_t kLand = 3003;
 constexpr uint16_t kPrefabNode = 2008;
+constexpr uint16_t kBuildingNode = 2010;
 
 // A prefab resource whose file is already in memory.
 class MemoryPrefab : public WSRM_Prefab
@@ -80,11 +85,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         int context = 0;
         graph.UpdateEditor(&context, true, identity, 0.0f);
         graph.UpdateRuntime(&context, true, identity, 0.0f);
+        WS_Utility::ExecuteOnNodesType<WS_SGNodePrefabRandom>(node, [](WS_SGNodePrefabRandom* random) {
+            for (int turn = 0; turn < 2; ++turn)
+                if (random->ResolveRandom())
+                    random->FindRandomBranchNode({1.0f, 0.0f});
+        });
+        graph.UpdateEditor(&context, true, identity, 0.0f);
         graph.SetIsRandomLand((data[0] & 8) != 0);
         graph.RegisterBuildings(nullptr);
         node->MirrorX();
         WS_SGNodePrefab* copy = node->Clone();
         delete copy;
+    }
+    if (auto* building = static_cast<WS_SGNodePrefabBuilding*>(graph.CreateNode(kBuildingNode, 0, nullptr, true, true)))
+    {
+        XMatrix4f identity;
+        XMatrix4::SetIdentity(identity);
+        for (uint16_t n : {uint16_t(1), static_cast<uint16_t>(count)})
+        {
+            building->LoadLocal(XID(kLand, n));
+            building->__ED_Update(0x3f, true, identity, 0.0f);
+            building->IsOverlappingBuilding(building);
+        }
     }
     // The editor's own case: a prefab node inside the prefab it edits.
     if (WS_SGNodePrefab* inner = static_cast<WS_SGNodePrefab*>(graph.CreateNode(kPrefabNode, 0, nullptr, true, true)))

@@ -5,31 +5,17 @@
 #include <fstream>
 #include <iterator>
 
-#include "Bundler/XBundlerClasses.h"
 #include "HUX/src/Xrm/ArchiveBytes.h"
 #include "Main/Code/Game/Src/Skurls/GameTestKit.h"
 #include "XBase/HuxReadObject.h"
-#include "XBase/HuxStartup.h"
-#include "XS/actions/XSActions.h"
 #include "XS/actions/filters/XGraphSet.h"
-#include "XS/core/XSClasses.h"
-#include "Xrm/XrmClasses.h"
 
 namespace BootData
 {
 void StartClasses()
 {
-    static const bool started = []
-    {
-        // The log streams as the game's tests make them, before the passes would make their own.
-        GameTestKit::Log();
-        XSLinkClasses(nullptr, 0);
-        XSLinkActions(nullptr, 0);
-        XBundlerLinkClasses(nullptr, 0);
-        XrmLinkClasses(nullptr, 0);
-        return HuxRunStartupPasses() == S_OK;
-    }();
-    ASSERT_TRUE(started);
+    // The game's classes too: the tests that start the game find every class the program has.
+    ASSERT_TRUE(GameTestKit::StartClassPasses());
 }
 
 std::string ShippedPath(const std::string& relative)

@@ -17,8 +17,8 @@
 
 namespace BootData
 {
-// The game tests' log streams, the scene, bundler and resource classes linked and the start-up
-// passes run, once.
+// The game tests' log streams, the engine's and the game's classes linked and the start-up passes
+// run, once, as the program runs them.
 void StartClasses();
 
 // The path of a file of the data tree, given relative to its top ("DataIOS/Bundles/Core.bdl").

@@ -3,10 +3,12 @@
 // application, the boot services and bundles, the resource callbacks, the cameras and the game
 // task tree, the script system, the online configuration and the world's services; and the
 // shutdown that takes them down again.
+#include <string>
 #include <thread>
 
 #include "Skurls/BuildInfo.h"
 #include "HuxScript/Datum.h"
+#include "HuxScript/DatumError.h"
 #include "HuxScript/Script.h"
 #include "Skurls/FileEventHandler.h"
 #include "Skurls/GameApp.h"
@@ -106,6 +108,29 @@ HuxPtr<IXMultiStorage> TakeDefaultStorage()
     if (!storage)
         GameLogError("the default storage is no virtual file system: no folder is mounted");
     return storage;
+}
+
+// A boot file that did not read is an error line naming it: the datum reader only records why
+// (a parse error, an empty text), and a file the storage reported missing is named again here.
+// The reason is the reader's detail line, when it recorded one since before.
+void ReportBootFileFailure(const char* path, uint32_t errorsBefore)
+{
+    const uint32_t errors = HuxScript::GetErrorCount();
+    std::string reason = errors > errorsBefore ? static_cast<const char*>(HuxScript::GetError(errors - 1)) : "";
+    const size_t detail = reason.find("\t...");
+    reason = detail != std::string::npos ? reason.substr(detail + 4) : std::string();
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r'))
+        reason.pop_back();
+    GameLogError("boot file \"%s\" did not read%s%s", path, reason.empty() ? "" : ": ", reason.c_str());
+}
+
+HuxPtr<HuxScript::Datum> LoadBootScript(const char* path)
+{
+    const uint32_t errorsBefore = HuxScript::GetErrorCount();
+    HuxPtr<HuxScript::Datum> datum = HuxScript::Datum::Load(path);
+    if (!datum)
+        ReportBootFileFailure(path, errorsBefore);
+    return datum;
 }
 
 // The world's clock is the task tree's.
@@ -285,10 +310,10 @@ HRESULT GameApp::CreateTaskTree()
 
 void GameApp::StartOnlineServices()
 {
-    // A missing file gives an empty configuration; the loader has logged it.
-    HuxPtr<HuxScript::Datum> analytics = HuxScript::Datum::Load(kAnalyticsConfigPath);
+    // A file that does not read gives an empty configuration.
+    HuxPtr<HuxScript::Datum> analytics = LoadBootScript(kAnalyticsConfigPath);
     CreateAnalyticsManager(analytics.Get());
-    HuxPtr<HuxScript::Datum> http = HuxScript::Datum::Load(kHttpConfigPath);
+    HuxPtr<HuxScript::Datum> http = LoadBootScript(kHttpConfigPath);
     CreateHttpManager(http.Get());
     if (XHttpManager* manager = GetHttpManager())
     {
@@ -351,7 +376,9 @@ HRESULT GameApp::Initialise(const HuxAppDesc* description)
     if (FAILED(Platform::Initialise()))
         GameLogError("the platform module could not be started");
     // The file's top-level keys replace those the switches set.
-    GameVars::LoadFile(kGameOptionsPath);
+    const uint32_t scriptErrors = HuxScript::GetErrorCount();
+    if (FAILED(GameVars::LoadFile(kGameOptionsPath)))
+        ReportBootFileFailure(kGameOptionsPath, scriptErrors);
 
     const HRESULT hr = InitialiseTaskApplication(description);
     if (FAILED(hr))
@@ -365,8 +392,14 @@ HRESULT GameApp::Initialise(const HuxAppDesc* description)
     // The render manager's primitive system is borrowed, not held: there is no reference to give
     // back here.
     StartResourceServices();
+    // The manager says nothing of a bundle that is there but does not read.
     if (XGraphicalResourceManager* resources = GetGraphicalResources())
-        resources->LoadBundleDeferred(kWorldSystemBundlePath, 0);
+    {
+        const HRESULT loaded = resources->LoadBundleDeferred(kWorldSystemBundlePath, 0);
+        if (FAILED(loaded))
+            GameLogError("boot file \"%s\" did not read (0x%08X)", kWorldSystemBundlePath,
+                         static_cast<unsigned>(loaded));
+    }
     // The layers to bind exist once the scene script is installed.
     SetupCameras(GetWidth(), GetHeight());
     if (XMetalRenderManager* renderer = GetRenderManager())

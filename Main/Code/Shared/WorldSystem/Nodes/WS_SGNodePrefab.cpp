@@ -36,6 +36,7 @@ void WS_SGNodePrefab::CopyFrom(const WS_SGNodePrefab& source)
 
 void WS_SGNodePrefab::CopyPrefabFrom(const WS_SGNodePrefab& source)
 {
+    ForgetLocalContent();
     m_LocalSceneGraph.Assign(source.m_LocalSceneGraph);
     m_Title.Assign(source.m_Title);
     m_Description.Assign(source.m_Description);
@@ -141,6 +142,10 @@ void WS_SGNodePrefab::SetRenderPriority(uint32_t priority, bool force)
 
 bool WS_SGNodePrefab::CollectIfActiveBuilding(std::vector<WS_SGNodePrefabBuilding*>* list)
 {
+    // A prefab that is hidden (a candidate not shown, a piece switched off) is not in the
+    // level, and neither are the buildings of its content.
+    if (!isActive() || IsInvisible())
+        return false;
     const bool self = WS_SGNodeBase::CollectIfActiveBuilding(list);
     return m_LocalSceneGraph.CollectBuildings(list) != 0 || self;
 }

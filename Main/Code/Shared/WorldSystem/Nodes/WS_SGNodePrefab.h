@@ -76,6 +76,8 @@ public:
     const XMatrix4f& GetCentringMatrix() const { return m_CentringMatrix; }
 
 protected:
+    // The local graph is about to be replaced: what a subclass gathered from it goes stale.
+    virtual void ForgetLocalContent() {}
     // The local graph measured and centred on the node (the second half of the transform pass).
     void UpdateLocalContent(uint32_t flags, bool editor);
     // The prefab part of a copy: graph, strings, version, type, theme, bounds, centring, unique.

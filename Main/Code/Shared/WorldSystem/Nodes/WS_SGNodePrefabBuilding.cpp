@@ -27,9 +27,6 @@ void WS_SGNodePrefabBuilding::CopyFrom(const WS_SGNodePrefabBuilding& source)
 
 bool WS_SGNodePrefabBuilding::SerialiseIn(const rapidjson::Value& object)
 {
-    // Areas gathered before belong to the content the read replaces.
-    m_BuildingAreas.clear();
-    m_bBuildingAreasCollected = false;
     if (!WS_SGNodePrefab::SerialiseIn(object))
         return false;
     m_BuildingPriority = static_cast<int32_t>(GetRenderPriority());
@@ -53,10 +50,15 @@ void WS_SGNodePrefabBuilding::Reset()
 {
     WS_SGNodePrefab::Reset();
     m_BuildingIndex = 0;
+    ForgetLocalContent();
+    m_OwnerAlliance = -1;
+}
+
+void WS_SGNodePrefabBuilding::ForgetLocalContent()
+{
     // The capacity stays for the next collection.
     m_BuildingAreas.clear();
     m_bBuildingAreasCollected = false;
-    m_OwnerAlliance = -1;
 }
 
 void WS_SGNodePrefabBuilding::SetRenderPriority(uint32_t priority, bool force)

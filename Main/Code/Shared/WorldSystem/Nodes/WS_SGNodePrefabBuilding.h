@@ -44,6 +44,8 @@ public:
     bool IsOverlappingBuilding(WS_SGNodePrefabBuilding* other);
 
 protected:
+    // The areas gathered point into the content being replaced.
+    void ForgetLocalContent() override;
     // The active building areas inside the prefab, gathered on first use.
     const std::vector<WS_SGNodeBuildingArea*>& GetBuildingAreas();
 

@@ -51,6 +51,7 @@ bool WS_SGNodePrefab::SerialiseIn(const rapidjson::Value& object)
                 failed->push_back(resource);
             return false;
         }
+        ForgetLocalContent();
         WS_PrefabHeader header;
         if (!system->LoadPrefab(resource, &m_LocalSceneGraph, &header, loading, failed, GetLoadChain()))
         {
@@ -115,6 +116,7 @@ bool WS_SGNodePrefab::LoadLocal(XID id)
         return false;
     }
 
+    ForgetLocalContent();
     m_LocalSceneGraph.Initialise();
     SetResID(id);
     static const WS_PrefabMessages kMessages = {

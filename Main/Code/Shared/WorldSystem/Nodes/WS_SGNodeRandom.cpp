@@ -25,15 +25,18 @@ void WS_SGNodeRandom::CopyFrom(const WS_SGNodeRandom& source)
     CopyMarkerFrom(source);
     m_State = source.m_State;
     m_uWorldContextId = source.m_uWorldContextId;
-    // The copy shows its own copy of the shown candidate: the base copy clones the children in
-    // reverse order, so the source's k-th child is the copy's (count - 1 - k)-th.
+    // The copy shows its own copy of the shown candidate, and its order names its own copies of
+    // the candidates: the base copy clones the children in reverse order.
     m_pResolvedChild = nullptr;
+    const WS_SGNodePrefab* shown = source.GetResolvedChild();
     const uint32_t count = source.CountChildren();
-    for (uint32_t k = 0; k < count && source.m_pResolvedChild != nullptr; ++k)
-        if (source.ChildAt(k) == source.m_pResolvedChild)
-            m_pResolvedChild = dynamic_cast<WS_SGNodePrefab*>(ChildAt(count - 1 - k));
+    for (uint32_t k = 0; k < count && shown != nullptr; ++k)
+        if (source.ChildAt(k) == shown)
+            m_pResolvedChild = dynamic_cast<WS_SGNodePrefab*>(ChildAt(CopiedIndex(k, count)));
     m_OrderPosition = source.m_OrderPosition;
     m_Order = source.m_Order;
+    for (uint32_t& k : m_Order)
+        k = CopiedIndex(k, count);
     m_CandidateCount = source.m_CandidateCount;
     m_bShuffled = source.m_bShuffled;
 }
@@ -108,7 +111,8 @@ bool WS_SGNodeRandom::RenderWithColour(const float* colour, bool useTier3Layer, 
 {
     if (m_State == kState_Reset)
         return false;
-    if (m_State == kState_Resolved && m_pResolvedChild != nullptr)
-        return m_pResolvedChild->RenderWithColour(colour, useTier3Layer, recurse);
+    if (m_State == kState_Resolved)
+        if (WS_SGNodePrefab* shown = GetResolvedChild())
+            return shown->RenderWithColour(colour, useTier3Layer, recurse);
     return DrawCornerIconWithColour(colour, useTier3Layer, recurse);
 }

@@ -58,7 +58,8 @@ public:
     // asked, the children.
     bool RenderWithColour(const float* colour, bool useTier3Layer, bool recurse) override;
 
-    WS_SGNodePrefab* GetResolvedChild() const { return m_pResolvedChild; }
+    // The candidate shown; null when none, or when it has since been deleted or moved away.
+    WS_SGNodePrefab* GetResolvedChild() const;
     // The candidates the last shuffle counted (0 before it and after Reset).
     uint32_t GetChildCount() const { return m_CandidateCount; }
     uint32_t GetWorldContextId() const { return m_uWorldContextId; }
@@ -88,6 +89,9 @@ private:
     // The children in list order.
     uint32_t CountChildren() const;
     WS_SGNodeBase* ChildAt(uint32_t index) const;
+    // The index in this node's children of the source's index k: a copy's children come out in
+    // the reverse order of its source's (count: the source's children).
+    static uint32_t CopiedIndex(uint32_t k, uint32_t count) { return k < count ? count - 1 - k : k; }
 
     int32_t m_State = kState_NotResolved;
     uint32_t m_uWorldContextId = 0;

@@ -45,6 +45,16 @@ uint32_t WS_SGNodeRandom::CountChildren() const
     return count;
 }
 
+WS_SGNodePrefab* WS_SGNodeRandom::GetResolvedChild() const
+{
+    // The candidate is not owned: it counts only while it is still one of the children. The
+    // list is compared by address, so a candidate deleted since is never touched.
+    for (const WS_SGNodeBase* child = GetChildList(); child != nullptr; child = child->GetNext())
+        if (child == m_pResolvedChild)
+            return m_pResolvedChild;
+    return nullptr;
+}
+
 WS_SGNodeBase* WS_SGNodeRandom::ChildAt(uint32_t index) const
 {
     WS_SGNodeBase* child = GetChildList();
@@ -127,9 +137,10 @@ WS_SGNodeBase* WS_SGNodeRandom::FindRandomNode(const XVector2f& direction, float
 {
     // Scores are measured from the shown candidate, whatever the root: with none shown there is
     // nothing to measure from.
-    if (m_pResolvedChild == nullptr)
+    WS_SGNodePrefab* shown = GetResolvedChild();
+    if (shown == nullptr)
         return nullptr;
-    WS_SGNodePrefab* root = searchRoot != nullptr ? searchRoot : m_pResolvedChild;
+    WS_SGNodePrefab* root = searchRoot != nullptr ? searchRoot : shown;
     g_Support.Reset();
     WS_Utility::ExecuteOnNodesType<T>(root, [](T* node) { g_Support.Add(node); });
 
@@ -138,7 +149,7 @@ WS_SGNodeBase* WS_SGNodeRandom::FindRandomNode(const XVector2f& direction, float
     uint32_t kept = 0;
     for (uint32_t i = 0; i < g_Support.m_Count; ++i)
     {
-        const float score = GetNodeAffinity(m_pResolvedChild, g_Support.m_Entries[i], direction);
+        const float score = GetNodeAffinity(shown, g_Support.m_Entries[i], direction);
         if (score > bestScore && score > minimum)
         {
             best = g_Support.m_Entries[i];

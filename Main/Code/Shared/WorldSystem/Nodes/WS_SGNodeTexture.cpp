@@ -69,6 +69,9 @@ void WS_SGNodeTexture::CopyFrom(const WS_SGNodeTexture& source)
     WS_SGNodeBase::CopyFrom(source);
     m_bIndestructible = source.m_bIndestructible;
     m_RenderMode = source.m_RenderMode;
+    // The copy names the source's texture: one held from before would go on being drawn and
+    // sized by. It fetches its own on first use.
+    GiveTextureBack();
 }
 
 bool WS_SGNodeTexture::SerialiseIn(const rapidjson::Value& object)

@@ -29,7 +29,8 @@ public:
     // The copy holds no texture until its first use, and is no silhouette.
     WS_SGNodeTexture* Clone() const override;
     using WS_SGNodeBase::CopyFrom;
-    // The base part, the indestructible flag and the render mode; the silhouette flag stays.
+    // The base part, the indestructible flag and the render mode; the silhouette flag stays and
+    // a texture held before is given back.
     virtual void CopyFrom(const WS_SGNodeTexture& source);
     // The base member (its answer plays no part), then "WS_SGNodeTexture" (false when missing or
     // null): "m_bIndestructible" and "m_bWorldTextureSilhouette", each only the literal true.

@@ -41,6 +41,16 @@ void WS_SceneGraph::Reset()
 {
     DeleteAllNodes();
     m_uid.Shutdown();
+    // What is still listed is no node of the table: it is let go, naming this graph no more.
+    for (WS_SGNodeBase* head : m_buckets)
+        while (head != nullptr)
+        {
+            WS_SGNodeBase* next = head->m_pRenderNext;
+            head->m_pRenderPrev = nullptr;
+            head->m_pRenderNext = nullptr;
+            head->m_pSceneGraph = nullptr;
+            head = next;
+        }
     for (WS_SGNodeBase*& head : m_buckets)
         head = nullptr;
     m_randomLand = false;
@@ -131,6 +141,10 @@ void WS_SceneGraph::LinkToBucket(WS_SGNodeBase* node, uint32_t bucket)
     if (node == nullptr)
         return;
     UnlinkFromBucket(node);
+    // The list is this graph's: a node it does not file (made without registering) must still
+    // leave it when it goes, which it does through the graph it names.
+    if (node->m_pSceneGraph == nullptr)
+        node->m_pSceneGraph = this;
     const uint32_t b = bucket < kBucketCount ? bucket : kBucketCount - 1;
     node->m_pRenderNext = m_buckets[b];
     if (m_buckets[b] != nullptr)
@@ -170,7 +184,10 @@ bool WS_SceneGraph::RemoveNode(const XID& id)
 {
     const uint32_t index = id.GetIndex();
     if (index != 0 && index <= kMaxNodes && m_uid.IsIDUsed(index))
-        Detach(index);
+        // The caller keeps the node, which may outlive this graph: it names it no more. Its
+        // children stay filed here, and go with the graph or with the node, whichever goes first.
+        if (WS_SGNodeBase* node = Detach(index))
+            node->m_pSceneGraph = nullptr;
     return true;
 }
 

@@ -39,17 +39,18 @@ public:
 
     // Reset, then a pool of 1,500 ids (id 0 reserved); true.
     bool Initialise();
-    // Deletes every node, empties the table and the lists, releases the pool, clears random
-    // land, bounds changed and initialised; marks changed.
+    // Deletes every node, empties the table and the lists (a listed node the table never held is
+    // let go, naming no graph), releases the pool, clears random land, bounds changed and
+    // initialised; marks changed.
     void Reset();
     // Deletes every node and frees every index, keeping the pool's capacity; true.
     bool Clear();
 
     // ---- the passes ----
     // Every top-level node that is active (or asks for one update while inactive) in index
-    // order runs its editor update under the transform; with bounds changed set, a node that
-    // lies wholly outside the world header's rectangle is moved back to its edge, and the flag
-    // is cleared. Answers the changed flag.
+    // order runs its editor update under the transform, with an active parent whatever the flag;
+    // with bounds changed set, a node that lies wholly outside the world header's rectangle is
+    // moved back to its edge, and the flag is cleared. Answers the changed flag.
     bool UpdateEditor(int* context, bool flag, const XMatrix4f& transform, float time);
     // The same selection, each node's run-time update.
     bool UpdateRuntime(int* context, bool flag, const XMatrix4f& transform, float time);
@@ -73,12 +74,13 @@ public:
     // Null: true. False for a taken index (with alreadyReserved: a slot holding another node),
     // one the table has no slot for, or a graph not initialised.
     bool AddNode(WS_SGNodeBase* node, const XID& id, bool alreadyReserved);
-    // Front of list bucket (above 20: list 20); a node in a list leaves it first.
+    // Front of list bucket (above 20: list 20); a node in a list leaves it first. A node that
+    // names no graph names this one from then on, so that it leaves the list when it goes.
     void LinkToBucket(WS_SGNodeBase* node, uint32_t bucket);
     // Out of whichever list holds it; its links cleared.
     void UnlinkFromBucket(WS_SGNodeBase* node);
     // Detaches the node of that index from its parent and its list and frees the index; the node
-    // is not deleted. True.
+    // is not deleted and names no graph any more (its children stay filed here). True.
     bool RemoveNode(const XID& id);
     // The same, and the node is deleted. False when the index is not in use.
     bool DeleteNode(const XID& id);

@@ -49,13 +49,15 @@ template <class Update> void WS_SceneGraph::ForEachUpdated(Update&& update)
             update(m_nodes[i]);
 }
 
-bool WS_SceneGraph::UpdateEditor(int* context, bool flag, const XMatrix4f& transform, float time)
+// The flag is the caller's, not the nodes': a top-level node has no parent to be inactive, so
+// each takes an active one (passed on, false would hide and freeze the whole graph).
+bool WS_SceneGraph::UpdateEditor(int* context, bool /*flag*/, const XMatrix4f& transform, float time)
 {
     const uint32_t parentFlags = context != nullptr ? static_cast<uint32_t>(*context) : 0;
     ForEachUpdated([&](WS_SGNodeBase* node) {
         // Each node gets its own copy of the transform.
         const XMatrix4f copy = transform;
-        node->__ED_Update(parentFlags, flag, copy, time);
+        node->__ED_Update(parentFlags, true, copy, time);
         if (m_boundsChanged)
             KeepInWorld(node);
     });
@@ -63,12 +65,12 @@ bool WS_SceneGraph::UpdateEditor(int* context, bool flag, const XMatrix4f& trans
     return m_changed;
 }
 
-bool WS_SceneGraph::UpdateRuntime(int* context, bool flag, const XMatrix4f& transform, float time)
+bool WS_SceneGraph::UpdateRuntime(int* context, bool /*flag*/, const XMatrix4f& transform, float time)
 {
     const uint32_t parentFlags = context != nullptr ? static_cast<uint32_t>(*context) : 0;
     ForEachUpdated([&](WS_SGNodeBase* node) {
         const XMatrix4f copy = transform;
-        node->__RT_Update(parentFlags, flag, copy, time);
+        node->__RT_Update(parentFlags, true, copy, time);
     });
     return m_changed;
 }

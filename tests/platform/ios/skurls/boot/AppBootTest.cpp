@@ -132,6 +132,7 @@ struct BootRun
     uint64_t logicStepsAtEnd = 0;
     bool running = true;
     bool quitting = false;
+    std::string errorText;
 };
 
 // Ample for the boot's five seconds of queued bundles and the steps on either side of them.
@@ -165,6 +166,7 @@ BootRun& RunOnce()
         {
             made->running = app->IsRunning();
             made->quitting = app->IsQuitRequested();
+            made->errorText = static_cast<const char*>(app->GetErrorText());
         }
         GameFlow::SetTickSource(nullptr);
         HuxHelp::SetEngineClock(nullptr);
@@ -269,4 +271,15 @@ TEST(AppBootTest, TheShippedDataBootsWithoutAnErrorOrAMissingFile)
         EXPECT_EQ(line.find("Missing file: "), std::string::npos) << line;
     }
     EXPECT_EQ(run.nslog.find("***Error"), std::string::npos) << run.nslog;
+    EXPECT_EQ(run.errorText, "") << "no file was reported missing or corrupt";
+}
+
+// The shipped data gives no warning either: the outline font is found and its page holds the
+// texture-size uniform and a texture the boot binds it to.
+TEST(AppBootTest, TheShippedDataBootsWithoutAWarning)
+{
+    BootRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    for (const std::string& line : Lines(run.log))
+        EXPECT_EQ(line.find("***Warning"), std::string::npos) << line;
 }

@@ -128,3 +128,31 @@ TEST_F(PrefabBuilding, ACopyKeepsThePriorityButNotTheRegistration)
     EXPECT_NE(copy->GetLocalSceneGraph()->GetNode(2), nullptr);
     delete copy;
 }
+
+// The areas a building collected belong to the content they were collected from: content loaded
+// or copied in its place is measured afresh.
+TEST_F(PrefabBuilding, NewContentForgetsTheAreasOfTheOld)
+{
+    const XID farArea = AddPrefab(kBuildingKind, 3,
+                                  Document({Entry(kRoot, 1, "WS_SGNodeRoot"),
+                                            Entry(kBuildingArea, 2, "WS_SGNodeBuildingArea", "{}",
+                                                  Parent(kRoot, 1) + ", " + At(5000))}));
+    ASSERT_TRUE(ReadWorld(Document({PrefabEntry(kBuilding, 1, m_withArea, At(0)),
+                                    PrefabEntry(kBuilding, 2, m_withArea, At(10)),
+                                    PrefabEntry(kBuilding, 3, farArea, At(0)),
+                                    PrefabEntry(kBuilding, 4, m_withArea, At(0))})));
+    UpdateWorld();
+    ASSERT_TRUE(Building(1)->IsOverlappingBuilding(Building(2)));
+    ASSERT_TRUE(Building(2)->IsOverlappingBuilding(Building(4)));
+
+    // Loaded again through LoadLocal, as the level generator loads its pieces.
+    ASSERT_TRUE(Building(1)->LoadLocal(m_bare));
+    UpdateWorld();
+    EXPECT_FALSE(Building(1)->IsOverlappingBuilding(Building(2))) << "no areas now";
+
+    // Copied over from the building whose area lies far away.
+    Building(2)->CopyFrom(*Building(3));
+    UpdateWorld();
+    EXPECT_FALSE(Building(2)->IsOverlappingBuilding(Building(4)));
+    EXPECT_TRUE(Building(2)->IsOverlappingBuilding(Building(3)));
+}

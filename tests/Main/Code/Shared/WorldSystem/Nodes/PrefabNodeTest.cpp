@@ -183,6 +183,26 @@ TEST_F(PrefabNode, APrefabInsideItselfFailsHoweverTheCycleIsMade)
     EXPECT_TRUE(node->LoadLocal(XID(kLand, 121)));
 }
 
+TEST_F(PrefabNode, PrefabsThatEachPlaceTheNextTwiceStopAtTheLoadLimit)
+{
+    // Fifteen levels, each placing the next twice: 65,535 loads without a cycle or a level too deep.
+    for (uint16_t i = 1; i <= 15; ++i)
+        AddPrefab(kLand, static_cast<uint16_t>(200 + i),
+                  Document({Entry(kRoot, 1, "WS_SGNodeRoot"),
+                            PrefabEntry(kPrefab, 2, XID(kLand, static_cast<uint16_t>(200 + i + 1))),
+                            PrefabEntry(kPrefab, 3, XID(kLand, static_cast<uint16_t>(200 + i + 1)))}));
+    PlainPrefab(kLand, 216);
+    World().Initialise();
+    WS_SceneGraph graph;
+    std::vector<XID> failed;
+    EXPECT_FALSE(WS_System::GetInstance()->LoadPrefab(XID(kLand, 201), &graph, nullptr, nullptr, &failed));
+    EXPECT_FALSE(failed.empty());
+    // Six levels (63 loads) stay well inside the limit.
+    failed.clear();
+    EXPECT_TRUE(WS_System::GetInstance()->LoadPrefab(XID(kLand, 210), &graph, nullptr, nullptr, &failed));
+    EXPECT_TRUE(failed.empty());
+}
+
 TEST_F(PrefabNode, TheContentIsCentredOnTheNode)
 {
     // One piece spanning (100, 50) to (300, -50).
@@ -338,4 +358,26 @@ TEST_F(RandomPrefab, MaxSizeShrinksTexturesKeepingTheirProportions)
             EXPECT_FLOAT_EQ(t->GetHeight(), c.newHeight) << c.width << " x " << c.height;
         }
     }
+}
+
+// A candidate not shown takes no part in the world: buildings in its content are not registered.
+TEST_F(RandomPrefab, OnlyTheShownCandidatesBuildingsAreRegistered)
+{
+    const XID tower = AddPrefab(kBuildingKind, 1, Document({Entry(kRoot, 1, "WS_SGNodeRoot")}));
+    const XID withTower = AddPrefab(kLand, 20, Document({PrefabEntry(kBuilding, 1, tower)}));
+    const XID group = AddPrefab(kRandomGroup, 11,
+                                Document({Entry(kRandom, 1, "WS_SGNodeRandom", R"({"m_uWorldContextId": 0})"),
+                                          PrefabEntry(kPrefab, 2, withTower, Parent(kRandom, 1)),
+                                          PrefabEntry(kPrefab, 3, withTower, Parent(kRandom, 1)),
+                                          PrefabEntry(kPrefab, 4, withTower, Parent(kRandom, 1))}));
+    SetWorldContext(0);
+    ASSERT_TRUE(ReadWorld(Document({PrefabEntry(kPrefabRandom, 1, group)})));
+    auto* node = dynamic_cast<WS_SGNodePrefabRandom*>(World().GetNode(1));
+    ASSERT_NE(node, nullptr);
+    ASSERT_TRUE(node->ResolveRandom());
+    int context = 0;
+    World().UpdateEditor(&context, true, Identity(), 0.0f);
+    std::vector<uint8_t> indices;
+    World().RegisterBuildings(&indices);
+    EXPECT_EQ(indices.size(), 1u);
 }

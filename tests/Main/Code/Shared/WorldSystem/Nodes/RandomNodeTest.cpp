@@ -257,3 +257,48 @@ TEST_F(RandomNode, ACopyShowsItsOwnCopyOfTheCandidate)
     EXPECT_TRUE(copy->SelectNext());
     delete copy;
 }
+
+// A copy goes on from where its source stood: its next candidate is the copy of the source's.
+TEST_F(RandomNode, ACopyShowsNextTheCopyOfTheSourcesNextCandidate)
+{
+    Seed(5);
+    WS_SGNodeRandom* random = WithCandidates(4);
+    std::vector<WS_SGNodeBase*> children;
+    for (WS_SGNodeBase* child = random->GetChildList(); child != nullptr; child = child->GetNext())
+        children.push_back(child);
+    for (uint32_t i = 0; i < children.size(); ++i)
+        children[i]->SetResID(XID(kLand, static_cast<uint16_t>(i + 1)));
+    ASSERT_TRUE(random->SelectNext());
+    WS_SGNodeRandom* copy = random->Clone();
+    ASSERT_NE(copy, nullptr);
+    for (int step = 0; step < 6; ++step)
+    {
+        ASSERT_TRUE(random->SelectNext());
+        ASSERT_TRUE(copy->SelectNext());
+        EXPECT_EQ(copy->GetResolvedChild()->GetResID().GetFull(), random->GetResolvedChild()->GetResID().GetFull())
+            << step;
+    }
+    delete copy;
+}
+
+// A shown candidate deleted from under its random node leaves nothing shown, not a freed node.
+TEST_F(RandomNode, DeletingTheShownCandidateLeavesNothingShown)
+{
+    Seed(9);
+    WS_SGNodeRandom* random = WithCandidates(3);
+    ASSERT_TRUE(random->SelectNext());
+    WS_SGNodePrefab* shown = random->GetResolvedChild();
+    ASSERT_NE(shown, nullptr);
+    At<WS_SGNodeBranch>(kBranch, shown, 0.0f);
+    World().DeleteNode(*shown->GetID());
+    EXPECT_EQ(random->GetResolvedChild(), nullptr);
+    const float tint[4] = {1, 1, 1, 1};
+    random->RenderWithColour(tint, false, true);
+    EXPECT_EQ(random->FindRandomBranchNode({1.0f, 0.0f}, 0.8f, 0.5f, nullptr), nullptr);
+    // The two that are left are still shown in turn.
+    std::set<WS_SGNodePrefab*> seen;
+    for (int i = 0; i < 6; ++i)
+        if (random->SelectNext())
+            seen.insert(random->GetResolvedChild());
+    EXPECT_EQ(seen.size(), 2u);
+}

@@ -564,3 +564,20 @@ TEST_F(TextureNodes, InACavernARunTimeNodeWhollyOutsideTheWorldOverlapsEveryText
     EXPECT_FALSE(covered->Overlaps(particle)) << "touching the world is not outside it";
     world.SerialiseIn(Parse("{}"));
 }
+
+TEST_F(TextureNodes, ANodeCopiedOverAnotherDrawsTheTextureItNowNames)
+{
+    // The target held a texture of its own; the copy names the source's, and must not go on
+    // answering (and drawing, and sizing by) the one it held.
+    WSRM_Texture* held = AddTexture(1, 100, 60);
+    WSRM_Texture* named = AddTexture(2, 10, 20);
+    WS_SGNodeTexture* source = Node(2);
+    WS_SGNodeTexture* target = Node(1);
+    ASSERT_EQ(held->GetAcquireCount(), 1);
+    target->CopyFrom(*source);
+    EXPECT_EQ(target->GetResID(), XID(kTextureKind, 2));
+    EXPECT_EQ(target->GetTextureResource(), named);
+    EXPECT_EQ(held->GetAcquireCount(), 0) << "the old hold is given back";
+    EXPECT_EQ(named->GetAcquireCount(), 2);
+    ExpectBounds(*target, -10.0f, 20.0f, 10.0f, -20.0f);
+}

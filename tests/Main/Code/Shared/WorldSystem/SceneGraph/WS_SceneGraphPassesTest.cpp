@@ -145,6 +145,32 @@ TEST_F(SceneGraphPasses, InactiveNodesTakeNoUpdateUnlessTheyAskForOne)
     EXPECT_EQ(Bits(node->GetFinalPos().x), Bits(20.0f));
 }
 
+TEST_F(SceneGraphPasses, TheUpdatesHandEachTopLevelNodeAnActiveParentWhateverTheFlag)
+{
+    // The graph's own flag is not the nodes' parent-active flag: a top-level node has no parent
+    // to be inactive, so an update called with false must neither hide nor freeze it.
+    for (const bool editor : {true, false})
+    {
+        SCOPED_TRACE(editor);
+        World().Initialise();
+        WS_SGNodeBase* node = Root(1);
+        WS_SGNodeBase* child = Root(2, node);
+        // Twice: a new node takes one update whatever its flags.
+        for (const float x : {10.0f, 40.0f})
+        {
+            node->SetTranslation(x, 8.0f);
+            if (editor)
+                World().UpdateEditor(nullptr, false, Identity(), 0.0f);
+            else
+                World().UpdateRuntime(nullptr, false, Identity(), 0.0f);
+        }
+        EXPECT_TRUE(node->IsParentActive());
+        EXPECT_TRUE(child->IsParentActive());
+        EXPECT_EQ(Bits(node->GetFinalPos().x), Bits(40.0f));
+        EXPECT_EQ(Bits(child->GetFinalPos().y), Bits(8.0f));
+    }
+}
+
 TEST_F(SceneGraphPasses, ACloneTakesFreshIndicesDepthFirstAndNamesItsNewParents)
 {
     WS_SGNodeBase* a = Root(5);

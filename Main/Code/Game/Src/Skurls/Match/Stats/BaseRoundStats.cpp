@@ -23,6 +23,13 @@ void FillInts(int32_t* values, uint32_t count, int32_t value)
         values[i] = value;
 }
 
+// value + n wrapping at the ends of the type, the same on every machine: a counter may arrive at
+// the top of its type in a peer's snapshot.
+void AddWrapping(int32_t& value, int32_t n)
+{
+    value = static_cast<int32_t>(static_cast<uint32_t>(value) + static_cast<uint32_t>(n));
+}
+
 // One team in the placings' sort.
 struct PlacingEntry
 {
@@ -132,10 +139,15 @@ void BaseRoundStats::SetRoundValue(uint32_t i, float value)
         m_block.roundValues[i] = value;
 }
 
+void BaseRoundStats::IncrementTurnCount()
+{
+    AddWrapping(m_block.turnCount, 1);
+}
+
 void BaseRoundStats::IncrementTeamTurnCount(uint32_t team)
 {
     if (team < kTeams)
-        ++m_block.teamTurns[team];
+        AddWrapping(m_block.teamTurns[team], 1);
 }
 
 void BaseRoundStats::SetTeamHealth(uint32_t team, int32_t health)
@@ -190,19 +202,19 @@ int32_t BaseRoundStats::GetAllianceEliminationTurn(uint32_t a) const
 void BaseRoundStats::AddKills(uint32_t team, int32_t n)
 {
     if (team < kTeams)
-        m_block.kills[team] += n;
+        AddWrapping(m_block.kills[team], n);
 }
 
 void BaseRoundStats::AddLosses(uint32_t team, int32_t n)
 {
     if (team < kTeams)
-        m_block.losses[team] += n;
+        AddWrapping(m_block.losses[team], n);
 }
 
 void BaseRoundStats::AddDamageDealt(uint32_t team, int32_t n)
 {
     if (team < kTeams)
-        m_block.damageDealt[team] += n;
+        AddWrapping(m_block.damageDealt[team], n);
 }
 
 void BaseRoundStats::ComputePlacings()

@@ -71,7 +71,7 @@ public:
     bool IsClockCountingUp() const { return m_block.clockCountsUp != 0; }
     void SetRoundValue(uint32_t i, float value);
     float GetRoundValue(uint32_t i) const { return i < 2 ? m_block.roundValues[i] : 0.0f; }
-    void IncrementTurnCount() { ++m_block.turnCount; }
+    void IncrementTurnCount();
     int32_t GetTurnCount() const { return m_block.turnCount; }
     void IncrementTeamTurnCount(uint32_t team);
     int32_t GetTeamTurnCount(uint32_t team) const { return team < kTeams ? m_block.teamTurns[team] : 0; }

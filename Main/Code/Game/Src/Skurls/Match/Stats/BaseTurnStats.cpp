@@ -268,8 +268,10 @@ void BaseTurnStats::ChooseWind(int32_t mode, int32_t strength)
             wind = static_cast<float>(strength) / 10.0f * direction;
         else
         {
+            // k from [0, steps]; at the largest count the bound is held at the largest unsigned
+            // rather than wrapped to 0, which would draw no step at all.
             const uint32_t steps = WindSteps(direction);
-            const uint32_t k = LogicalRandom::GetInt(steps + 1);
+            const uint32_t k = LogicalRandom::GetInt(steps < 0xFFFFFFFFu ? steps + 1 : steps);
             // No segments: no steps to take.
             if (m_windSegments != 0)
                 wind = static_cast<float>(k) / static_cast<float>(m_windSegments) * direction;

@@ -211,7 +211,7 @@ private:
     uint32_t WindSteps(float direction) const;
 
     Block m_block;
-    uint8_t m_reserved[12] = {};
+    [[maybe_unused]] uint8_t m_reserved[12] = {};
     HuxPtr<BaseSound> m_pWindSound;
     uint32_t m_windSegments = 0;
     uint32_t m_farWindSegments = 0;

@@ -343,7 +343,8 @@ TEST_P(WindTest, TheWindAndTheDrawsItTakes)
         expected = static_cast<float>(c.strength) / 10.0f * direction;
     else if (c.steps >= 0)
     {
-        const uint32_t k = LogicalRandom::GetInt(static_cast<uint32_t>(c.steps) + 1);
+        const uint32_t n = static_cast<uint32_t>(c.steps);
+        const uint32_t k = LogicalRandom::GetInt(n < 0xFFFFFFFFu ? n + 1 : n);
         if (c.segments != 0)
             expected = static_cast<float>(k) / static_cast<float>(c.segments) * direction;
     }
@@ -391,6 +392,26 @@ INSTANTIATE_TEST_SUITE_P(
         WindCase{"ZeroWidthWorld", true, 1, 0, true, 5.0f, 10, 4, false, 10, 1.0f, 5.0f, 5.0f},
         WindCase{"StrengthAboveTenIsHeldToOne", true, 1, 25, false, 0.0f, 10, 4, false, -1, 1.0f}),
     [](const ::testing::TestParamInfo<WindCase>& info) { return info.param.name; });
+
+// At the largest segment count the random step is still drawn from the whole range [0, n]:
+// the draw's bound n + 1 does not wrap to 0, which would hold every wind at 0.
+TEST(BaseTurnStatsTest, TheLargestSegmentCountStillDrawsItsSteps)
+{
+    HarnessOptions options;
+    options.gameVars = "GameVars = { NumWindSegments = 4294967295; FarMapWindSegments = 0; }";
+    Harness harness(options);
+    Describe({0, 1});
+    HuxPtr<BaseTurnStats> stats = MakeStats(harness);
+    ASSERT_EQ(stats->GetWindSegments(), 0xFFFFFFFFu);
+    uint32_t windy = 0;
+    for (uint32_t seed = 1; seed <= 8; ++seed)
+    {
+        LogicalRandom::Seed(seed);
+        stats->ChooseWind(1, 0);
+        windy += stats->GetWindStrength(false) > 0.0f ? 1 : 0;
+    }
+    EXPECT_GT(windy, 0u) << "every draw gave no wind";
+}
 
 // With wind disabled the sound still starts, at strength 0; a playing sound is not started
 // again; the round's close stops it.
