@@ -10,7 +10,9 @@ SkurlPoserTuning::Values& SkurlPoserTuning::Get()
 
 void SkurlPoserTuning::Read()
 {
+    // From the defaults each time: a key the variables lost does not keep an older value.
     Values& values = Get();
+    values = Values();
     GameVars::ToFloat("SkurlActingRandomTimeMin", &values.actingRandomTimeMin);
     GameVars::ToFloat("SkurlActingRandomTimeMax", &values.actingRandomTimeMax);
     GameVars::ToFloat("SkurlWalkAnimSoundLooptime", &values.walkSoundLoopTime);
