@@ -122,7 +122,7 @@ void SkurlPoser::Initialise()
     b.previousPhase = 12;
     b.phaseClip = -1;
     b.phaseSpeed = 1.0f;
-    b.appliedGadget = -1;
+    b.appliedGadget = 0;
     for (int32_t& slot : b.fadeClips)
         slot = -1;
     b.skidEffect = -1;

@@ -81,7 +81,8 @@ void SkurlPoser::RefreshHeldGadget()
             m_gadgetFade.push_back(m_phaseClips[phase]);
         m_phaseClips[phase] = HasText(m_def.phaseClips[phase]) ? FindClipIndex(m_def.phaseClips[phase]) : -1;
     }
-    if (b.bodyState == 0)
+    // Without a definition there is nothing to draw, and the draw phases would hold the body.
+    if (b.bodyState == 0 && b.hasDefinition != 0)
         b.drawRequest = 1;
     b.fireAnimType = m_def.GetFireAnimType();
     b.firePowered = b.fireAnimType == 5 && std::strcmp(m_def.fireAnimType, "PoweredAimed") == 0 ? 1 : 0;
