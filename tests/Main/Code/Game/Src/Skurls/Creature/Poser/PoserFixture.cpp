@@ -2,6 +2,7 @@
 
 #include "HUX/src/Xrm/XrmTestSupport.h"
 #include "HUX/src/Xrm/meshes/MeshFixture.h"
+#include "Skurls/Equip/DefinitionRegistry.h"
 #include "Skurls/Sound/SoundMan.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "XBase/Huxmo.h"
@@ -156,6 +157,7 @@ void Poser::TearDown()
     manager->SetSceneScript(nullptr);
     script.Reset();
     Huxmo::GetInstance()->ReleaseSingletonIfUnused(&CLSID_XGraphicalResourceManager);
+    DefinitionRegistry::Clear();
     scripts.reset();
     TeamLogic::Install(nullptr);
 }
