@@ -132,7 +132,7 @@ void SkurlPoser::Initialise()
     b.tintWeights[0] = b.tintWeights[1] = b.tintWeights[2] = 1.0f;
     b.thoughtKind = 15;
     b.bubbleHidden = 1;
-    b.wholeMeshReset = 1;
+    m_wholeMeshReset = 1;
     b.aimValue = 0.5f;
     m_gravestone = MakeMesh(this);
     m_surrender = MakeMesh(this);
@@ -255,9 +255,9 @@ int32_t SkurlPoser::IsReadyToPause(float)
 
 void SkurlPoser::PostSnapshotLoad()
 {
-    m_block.wholeMeshReset = 1;
-    m_block.clipResetPending = 1;
-    m_block.gadgetClipClear = 1;
+    m_wholeMeshReset = 1;
+    m_clipResetPending = 1;
+    m_gadgetClipClear = 1;
     m_meshDefApplied = 0;
     if (m_block.gadgetPhase == 12)
         m_def = GadgetPoserDef();
@@ -622,17 +622,17 @@ float SkurlPoser::RenderUpdate(float renderTime)
             }
             b.visibilityApplied = 1;
         }
-        if (b.clipResetPending != 0)
+        if (m_clipResetPending != 0)
         {
-            b.clipResetPending = 0;
+            m_clipResetPending = 0;
             FullClipReset(mesh);
         }
         ApplyBody();
         ApplyTints(mesh);
         mesh->SetPosition({b.meshPosition[0], b.meshPosition[1], b.meshPosition[2]}, 0);
     }
-    // A render update has followed the logic update, mesh or none: a machine that never
-    // loads the mesh can still pause.
-    b.visibilityApplied = 1;
+    // A render update has followed the logic update, mesh or none: the marks are game state,
+    // so a machine that draws nothing (or has no mesh yet) keeps the same bytes, and can pause.
+    b.rotationApplied = b.scaleApplied = b.visibilityApplied = 1;
     return SkurlPoserCore::RenderUpdate(renderTime);
 }

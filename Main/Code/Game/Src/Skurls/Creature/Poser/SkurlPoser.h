@@ -80,7 +80,7 @@ public:
         int32_t bodyState, bodyClip;
         float bodyTime, bodyWeight, bodySpeed, bodyLength;
         int32_t bodySpeech;
-        uint8_t bodySpeechSent, conditionFlags, clipResetPending, wholeMeshReset;
+        uint8_t bodySpeechSent, conditionFlags, reserved106, reserved107;
         int32_t appliedState;
         int32_t fadeClips[kFadeSlots];
         float actingDue;
@@ -91,7 +91,7 @@ public:
         int32_t skidEffect;
         float skidFade;
         uint8_t skidGrounded, recoverSoundDue, teleportSoundDue, bubbleShown;
-        uint8_t bubbleStarted, bubbleHidden, bodyReapply, gadgetClipClear;
+        uint8_t bubbleStarted, bubbleHidden, reserved310, reserved311;
         float blastAngle;
         int32_t thoughtKind;
         float burnClock, burnLength;
@@ -111,7 +111,7 @@ public:
         float drawDelay, holdIdleWait, skurlZOffset;
         uint8_t holdWhileInvisible, alwaysShowMesh, showMeshDuringFire, firePowered;
         float aimValue;
-        uint8_t blastPending, idleFirstFrame, stayInFired, gadgetMeshRemoval;
+        uint8_t blastPending, idleFirstFrame, stayInFired, reserved435;
         uint8_t reserved436[159];
         uint8_t rotationApplied;
     };
@@ -243,6 +243,13 @@ private:
     void ResolvePhaseClips(XMeshInstance* instance, int32_t (&clips)[GadgetPoserDef::kPhaseClips]);
 
     Block m_block;
+    // Requests of the logic to the render side, not game state: a machine that draws nothing
+    // never carries them out.
+    uint8_t m_clipResetPending = 0;
+    uint8_t m_wholeMeshReset = 1;
+    uint8_t m_bodyReapply = 0;
+    uint8_t m_gadgetClipClear = 0;
+    uint8_t m_gadgetMeshRemoval = 0;
     // the animation groups and named clips
     HuxPtr<HuxScript::Datum> m_groupsDatum;
     std::vector<GroupEntry> m_groups[kGroups];

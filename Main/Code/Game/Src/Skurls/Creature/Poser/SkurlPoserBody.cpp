@@ -162,8 +162,8 @@ void SkurlPoser::ResetBodyRecord()
     m_block.bodyLength = 0.0f;
     m_block.bodySpeech = -1;
     m_block.bodySpeechSent = 0;
-    m_block.clipResetPending = 1;
-    m_block.gadgetClipClear = 1;
+    m_clipResetPending = 1;
+    m_gadgetClipClear = 1;
 }
 
 void SkurlPoser::StandardRequest()
@@ -253,7 +253,7 @@ void SkurlPoser::SetAnimState(int32_t state)
             b.bodyLength = m_namedLengths[kBreathe];
             b.idleFirstFrame = 0;
         }
-        b.clipResetPending = 1;
+        m_clipResetPending = 1;
         StopWalkSound();
         b.bodySpeed = 0.9f + 0.2f * NextRandom(0);
         break;
@@ -422,8 +422,8 @@ void SkurlPoser::TickBody(float dt)
             b.bodyTime = t;
         break;
     case 13:
-        b.clipResetPending = 1;
-        b.gadgetClipClear = 1;
+        m_clipResetPending = 1;
+        m_gadgetClipClear = 1;
         HolsterGadget();
         SkidTick();
         b.bodyTime = t > m_namedLengths[kSkid] ? 0.0f : t;
@@ -651,9 +651,9 @@ void SkurlPoser::ApplyIdle()
     Block& b = m_block;
     XMeshInstance* mesh = m_mesh.Get();
     const bool holsteredWithMesh = b.gadgetPhase == 12 && m_gadgetMesh != nullptr;
-    if (b.bodyReapply != 0)
+    if (m_bodyReapply != 0)
     {
-        b.bodyReapply = 0;
+        m_bodyReapply = 0;
         PlayClip(mesh, b.bodyClip, b.bodyTime, 1.0f);
         for (int32_t clip : m_gadgetFade)
             SetClipWeight(mesh, clip, 0.0f);
@@ -690,9 +690,9 @@ void SkurlPoser::ApplyBody()
     XMeshInstance* mesh = m_mesh.Get();
     if (mesh == nullptr)
         return;
-    if (b.wholeMeshReset != 0)
+    if (m_wholeMeshReset != 0)
     {
-        b.wholeMeshReset = 0;
+        m_wholeMeshReset = 0;
         mesh->ResetAllAnims();
     }
     UpdatePlunger(mesh);

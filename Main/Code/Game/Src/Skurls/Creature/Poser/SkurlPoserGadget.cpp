@@ -71,10 +71,10 @@ void SkurlPoser::RefreshHeldGadget()
     b.showMeshDuringFire = m_def.showResourceMeshDuringFire ? 1 : 0;
     b.stayInFired = m_def.stayInFiredAnim ? 1 : 0;
     b.hasHoldIdle = HasText(m_def.phaseClips[2]) ? 1 : 0;
-    b.gadgetClipClear = 1;
+    m_gadgetClipClear = 1;
     b.gadgetAllowed = 1;
     b.holdClock = b.idleWaitClock = 0.0f;
-    b.gadgetMeshRemoval = 0;
+    m_gadgetMeshRemoval = 0;
     for (uint32_t phase = 0; phase < kPhases; ++phase)
     {
         if (m_phaseClips[phase] >= 0)
@@ -134,7 +134,7 @@ void SkurlPoser::StartPreFire()
     if (m_block.gadgetPhase == 4)
         return;
     StartPhase(4, 1.0f);
-    m_block.gadgetClipClear = 1;
+    m_gadgetClipClear = 1;
 }
 
 void SkurlPoser::Fire()
@@ -196,7 +196,7 @@ void SkurlPoser::ClearGadget()
     m_block.heldGadget = 0;
     m_block.appliedGadget = -1;
     m_block.hasDefinition = 0;
-    m_block.gadgetClipClear = 1;
+    m_gadgetClipClear = 1;
 }
 
 void SkurlPoser::SetGadgetOverlayClip(const char* name)
@@ -234,9 +234,9 @@ void SkurlPoser::HolsterGadget()
         b.hasDefinition = 0;
         b.heldGadget = 0;
         b.appliedGadget = 0;
-        b.gadgetMeshRemoval = 1;
-        b.gadgetClipClear = 1;
-        b.bodyReapply = 1;
+        m_gadgetMeshRemoval = 1;
+        m_gadgetClipClear = 1;
+        m_bodyReapply = 1;
         b.removalPending = 0;
     }
 }
@@ -348,7 +348,7 @@ void SkurlPoser::TickGadget(float dt)
 
 bool SkurlPoser::IsGadgetMeshWanted() const
 {
-    return m_block.hasDefinition != 0 && m_block.gadgetMeshRemoval == 0 && HasText(m_def.resourceMesh);
+    return m_block.hasDefinition != 0 && m_gadgetMeshRemoval == 0 && HasText(m_def.resourceMesh);
 }
 
 void SkurlPoser::ResolvePhaseClips(XMeshInstance* instance, int32_t (&clips)[kPhases])
@@ -374,7 +374,7 @@ void SkurlPoser::ZeroGadgetClips(XMeshInstance* mesh)
 
 void SkurlPoser::RemoveGadgetMesh(XMeshInstance* mesh)
 {
-    m_block.gadgetMeshRemoval = 0;
+    m_gadgetMeshRemoval = 0;
     if (m_gadgetMesh == nullptr)
         return;
     m_gadgetMesh->SetVisibility(false);
@@ -515,9 +515,9 @@ void SkurlPoser::ApplyGadgetPose(XMeshInstance* mesh)
 void SkurlPoser::RenderGadget(XMeshInstance* mesh)
 {
     Block& b = m_block;
-    if (b.gadgetClipClear != 0)
+    if (m_gadgetClipClear != 0)
     {
-        b.gadgetClipClear = 0;
+        m_gadgetClipClear = 0;
         ZeroGadgetClips(mesh);
     }
     if (!IsGadgetMeshWanted())
