@@ -179,6 +179,15 @@ public:
     void SetGadgetOverlayTime(float time) { m_overlayTime = time; }
     void PlayGadgetSound(uint32_t which);
     void HolsterGadget();
+    // Hangs a mesh entity's instance on the creature mesh at a locator.
+    HRESULT AttachBaseMesh(BaseMesh* mesh, const char* locator, uint32_t flag);
+    // Hangs an instance on the gadget mesh (off its old parent first), or takes it off;
+    // nothing without a gadget mesh.
+    void AttachToGadget(IXResourceInstance* instance, const char* locator);
+    void DetachFromGadget(IXResourceInstance* instance);
+    // The world position of a locator or node of the gadget mesh; (0, 0, 0) without one.
+    void GetGadgetLocatorPosition(const char* name, float out[3]) const;
+    void GetGadgetNodePosition(const char* name, float out[3]) const;
     int32_t GetGadgetPhase() const { return m_block.gadgetPhase; }
     const GadgetPoserDef& GetGadgetDef() const { return m_def; }
     IXResourceInstance* GetGadgetMesh() const { return m_gadgetMesh.Get(); }

@@ -6,6 +6,7 @@
 #include "Skurls/Creature/Poser/SkurlPoser.h"
 #include "Skurls/Equip/DefinitionRegistry.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
+#include "Skurls/Render/BaseMesh.h"
 #include "Skurls/Sound/BaseSound.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "XSAnim/IXAnimClipLibrary.h"
@@ -526,4 +527,46 @@ void SkurlPoser::RenderGadget(XMeshInstance* mesh)
         ApplyGadgetDef(mesh);
     if (mesh != nullptr)
         ApplyGadgetPose(mesh);
+}
+
+// ---- what hangs on the creature and on the gadget ----
+
+HRESULT SkurlPoser::AttachBaseMesh(BaseMesh* mesh, const char* locator, uint32_t)
+{
+    IXResourceInstance* instance = mesh != nullptr ? mesh->GetMeshInstance() : nullptr;
+    if (instance == nullptr || m_mesh == nullptr)
+        return E_FAIL;
+    return m_mesh->AddChild(instance, locator != nullptr ? locator : "");
+}
+
+void SkurlPoser::AttachToGadget(IXResourceInstance* instance, const char* locator)
+{
+    if (m_gadgetMesh == nullptr || instance == nullptr)
+        return;
+    if (IXResourceInstance* parent = instance->GetParent(); parent != nullptr)
+        parent->RemoveChild(instance);
+    m_gadgetMesh->AddChild(instance, locator != nullptr ? locator : "");
+}
+
+void SkurlPoser::DetachFromGadget(IXResourceInstance* instance)
+{
+    if (m_gadgetMesh != nullptr && instance != nullptr)
+        m_gadgetMesh->RemoveChild(instance);
+}
+
+void SkurlPoser::GetGadgetLocatorPosition(const char* name, float out[3]) const
+{
+    GetGadgetNodePosition(name, out);
+}
+
+void SkurlPoser::GetGadgetNodePosition(const char* name, float out[3]) const
+{
+    out[0] = out[1] = out[2] = 0.0f;
+    XMeshInstance* gadget = AsMesh(m_gadgetMesh.Get());
+    XMatrix43f world;
+    if (gadget == nullptr || name == nullptr || FAILED(gadget->GetNodeTransform(name, &world)))
+        return;
+    out[0] = world.m[3][0];
+    out[1] = world.m[3][1];
+    out[2] = world.m[3][2];
 }

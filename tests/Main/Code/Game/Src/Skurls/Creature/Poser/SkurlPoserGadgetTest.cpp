@@ -160,5 +160,25 @@ TEST_F(Gadget, AHatMeshIsWornWhileHeldAndTheHeadItemComesBack)
     Step(poser.Get());
     EXPECT_STREQ(poser->GetAttachmentId(0), "TopHat") << "holstered: the head item is back";
 }
+
+TEST_F(Gadget, TheGadgetMeshsNodesAnswerOnlyWhileItIsHeld)
+{
+    HuxPtr<SkurlPoser> poser = Make();
+    Step(poser.Get());
+    float at[3] = {9.0f, 9.0f, 9.0f};
+    poser->GetGadgetNodePosition("Hand", at);
+    EXPECT_EQ(at[0], 0.0f) << "no gadget mesh";
+    EXPECT_FALSE(poser->IsGadgetMeshVisible());
+    poser->SetHeldGadget(Define(kGun), false);
+    Step(poser.Get(), 40);
+    ASSERT_TRUE(poser->IsGadgetMeshVisible());
+    XMatrix43f world;
+    ASSERT_EQ(static_cast<XMeshInstance*>(poser->GetGadgetMesh())->GetNodeTransform("Hand", &world), S_OK);
+    poser->GetGadgetLocatorPosition("Hand", at);
+    EXPECT_EQ(Bits(at[0]), Bits(world.m[3][0]));
+    EXPECT_EQ(Bits(at[1]), Bits(world.m[3][1]));
+    poser->GetGadgetNodePosition("NoSuchNode", at);
+    EXPECT_EQ(at[0], 0.0f);
+}
 } // namespace
 } // namespace PoserTest
