@@ -211,6 +211,7 @@ protected:
 
 private:
     // body
+    static Named StateClip(int32_t state);
     GroupEntry ChooseEntry(int32_t group);
     void AddToFadeList(int32_t clip);
     void ResetBodyRecord();

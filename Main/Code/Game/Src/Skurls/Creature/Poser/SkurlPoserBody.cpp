@@ -44,6 +44,16 @@ const char* ValueText(const HuxScript::Datum* datum)
 }
 } // namespace
 
+// The named clip of a body state that plays one (the request table's clip column).
+SkurlPoser::Named SkurlPoser::StateClip(int32_t state)
+{
+    static constexpr Named kClips[24] = {kBreathe, kWalk, kJumpStart, kJump, kJumpUp, kBackflip, kForwardflip, kFall,
+                                         kFall, kBlastflight, kBreathe, kBreathe, kRecover, kSkid, kNinjarope,
+                                         kTarzan, kSurrender, kRecoverBurried, kElectrocuted, kUnderWater, kVault,
+                                         kBreathe, kSkid, kBreathe};
+    return state >= 0 && state < 24 ? kClips[state] : kBreathe;
+}
+
 // ---- the groups ----
 
 void SkurlPoser::LoadAnimationGroups()
@@ -390,8 +400,7 @@ void SkurlPoser::TickBody(float dt)
     case 5:
     case 6:
     {
-        static constexpr Named kClips[] = {kJumpStart, kJump, kJumpUp, kBackflip, kForwardflip};
-        const float length = m_namedLengths[kClips[b.bodyState - 2]];
+        const float length = m_namedLengths[StateClip(b.bodyState)];
         b.bodyTime = t < length ? t : length;
         break;
     }
@@ -608,22 +617,12 @@ void SkurlPoser::LeaveAppliedState(XMeshInstance* mesh)
             PlayClip(mesh, m_named[clip], b.bodyTime, 0.0f);
         break;
     case 9:
-        SetClipWeight(mesh, m_named[kBlastflight], 0.0f);
-        break;
     case 12:
-        SetClipWeight(mesh, m_named[kRecover], 0.0f);
-        break;
     case 14:
-        SetClipWeight(mesh, m_named[kNinjarope], 0.0f);
-        break;
     case 15:
-        SetClipWeight(mesh, m_named[kTarzan], 0.0f);
-        break;
     case 18:
-        SetClipWeight(mesh, m_named[kElectrocuted], 0.0f);
-        break;
     case 22:
-        SetClipWeight(mesh, m_named[kSkid], 0.0f);
+        SetClipWeight(mesh, m_named[StateClip(b.appliedState)], 0.0f);
         break;
     default:
         break;
@@ -710,22 +709,17 @@ void SkurlPoser::ApplyBody()
         PlayClip(mesh, m_tailClips[1], b.tailTime, 1.0f);
         break;
     case 2:
-        PlayClip(mesh, m_named[kJumpStart], t, 1.0f);
-        break;
     case 3:
-        PlayClip(mesh, m_named[kJump], t, 1.0f);
-        break;
     case 4:
-        PlayClip(mesh, m_named[kJumpUp], t, 1.0f);
-        break;
     case 5:
-        PlayClip(mesh, m_named[kBackflip], t, 1.0f);
-        break;
     case 6:
-        PlayClip(mesh, m_named[kForwardflip], t, 1.0f);
-        break;
     case 8:
-        PlayClip(mesh, m_named[kFall], t, 1.0f);
+    case 12:
+    case 13:
+    case 16:
+    case 18:
+    case 22:
+        PlayClip(mesh, m_named[StateClip(b.bodyState)], t, 1.0f);
         break;
     case 9:
     {
@@ -739,16 +733,9 @@ void SkurlPoser::ApplyBody()
     case 21:
         PlayClip(mesh, b.bodyClip, t, 1.0f);
         break;
-    case 12:
-        PlayClip(mesh, m_named[kRecover], t, 1.0f);
-        break;
-    case 13:
-    case 22:
-        PlayClip(mesh, m_named[kSkid], t, 1.0f);
-        break;
     case 14:
     case 15:
-        PlayClip(mesh, m_named[b.bodyState == 14 ? kNinjarope : kTarzan], t, 1.0f);
+        PlayClip(mesh, m_named[StateClip(b.bodyState)], t, 1.0f);
         SetClipWeight(mesh, m_phaseClips[3], 0.0f);
         SetClipWeight(mesh, m_phaseClips[5], 0.0f);
         if (m_gadgetMesh != nullptr && m_gadgetMesh->GetResourceType() == kResourceType_Mesh)
@@ -757,12 +744,6 @@ void SkurlPoser::ApplyBody()
             SetClipWeight(gadget, m_gadgetMeshClips[3], 0.0f);
             PlayClip(gadget, m_gadgetMeshClips[5], t, 1.0f);
         }
-        break;
-    case 16:
-        PlayClip(mesh, m_named[kSurrender], t, 1.0f);
-        break;
-    case 18:
-        PlayClip(mesh, m_named[kElectrocuted], t, 1.0f);
         break;
     case 23:
         if (m_state23Clip != 0)
