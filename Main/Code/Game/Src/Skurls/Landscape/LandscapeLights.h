@@ -4,15 +4,16 @@
 #pragma once
 
 #include "Skurls/TaskTree/BaseManager.h"
+#include "Skurls/TaskTree/PublishedInstance.h"
 #include "XBase/HuxPtr.h"
 
 extern const CLSID CLSID_LandscapeLights;
 
-class LandscapeLights : public BaseManager
+class LandscapeLights : public BaseManager, public PublishedInstance<LandscapeLights>
 {
 public:
     // The live instance, or null.
-    static LandscapeLights* Get();
+    static LandscapeLights* Get() { return GetInstance(); }
 
     // The light set, if one was given (none is yet).
     IXUnknown* GetLightSet() const { return m_lightSet; }
@@ -22,10 +23,9 @@ public:
     static HuxClass* GetStaticClass();
 
 protected:
-    // Publishes the instance.
+    // Published while it lives; the light set goes with its reference.
     LandscapeLights();
-    // Clears the instance; the light set goes with its reference.
-    ~LandscapeLights() override;
+    ~LandscapeLights() override = default;
 
 private:
     HuxPtr<IXUnknown> m_lightSet;
