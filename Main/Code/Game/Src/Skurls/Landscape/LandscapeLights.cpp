@@ -26,3 +26,8 @@ IXUnknown* LandscapeLights::Create()
 }
 
 LandscapeLights::LandscapeLights() : BaseManager(GetStaticClass()) {}
+
+LandscapeLights::~LandscapeLights()
+{
+    Withdraw();
+}

@@ -23,9 +23,10 @@ public:
     static HuxClass* GetStaticClass();
 
 protected:
-    // Published while it lives; the light set goes with its reference.
+    // Publishes the instance.
     LandscapeLights();
-    ~LandscapeLights() override = default;
+    // Withdraws the instance, then the light set goes with its reference.
+    ~LandscapeLights() override;
 
 private:
     HuxPtr<IXUnknown> m_lightSet;

@@ -27,6 +27,12 @@ IXUnknown* CollisionMasks::Create()
 
 CollisionMasks::CollisionMasks() : Service(GetStaticClass()) {}
 
+CollisionMasks::~CollisionMasks()
+{
+    // No reader finds the service while its masks are being freed.
+    Withdraw();
+}
+
 const CollisionMask* CollisionMasks::GetMask(int32_t id) const
 {
     if (id <= kMaskId_None || id >= kMaskCount)

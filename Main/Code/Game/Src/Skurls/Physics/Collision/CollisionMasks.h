@@ -51,6 +51,7 @@ public:
     CollisionMasks();
 
     // GetInstance answers the service, or null before boot and after it has gone.
+
     // The mask of an id; null for 0, for ids outside 1..40 (ids come back from peers and files)
     // and before the masks are built.
     const CollisionMask* GetMask(int32_t id) const;
@@ -78,8 +79,8 @@ public:
     static HuxClass* GetStaticClass();
 
 protected:
-    // The masks and the sheet go with it.
-    ~CollisionMasks() override = default;
+    // Withdraws the instance, then the masks and the sheet go with it.
+    ~CollisionMasks() override;
 
 private:
     // A box cut from the sheet; a rectangle that is inverted, larger than the land or whose
