@@ -24,6 +24,7 @@
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Online/Platform.h"
 #include "Skurls/Rewards/TallyMan.h"
+#include "Skurls/TaskTree/CreateTask.h"
 
 using namespace MatchHarness;
 
@@ -482,6 +483,27 @@ TEST(BaseRoundEnderTest, TheDescriptionsDefaultIsTheBaseRoundEnder)
     HuxPtr<BaseRoundEnder> ender = harness.Attach<BaseRoundEnder>(id);
     ASSERT_TRUE(ender);
     EXPECT_STREQ(ender->GetClass()->GetDescriptor()->name, "BaseRoundEnder");
+}
+
+// A description naming either variant makes it as the owners make a round ender, and it is the
+// published judge; an id of another kind makes none.
+TEST(RoundEnderVariantsTest, ADescriptionNamingAVariantMakesThePublishedJudge)
+{
+    for (const CLSID* id : {&CLSID_RoundEnderCrates, &CLSID_RoundEnderFastest, &CLSID_BaseRoundEnder})
+    {
+        Harness harness;
+        MatchSpec::Invalidate();
+        MatchSpec::Reset();
+        MatchSpec::BeginEdit();
+        MatchSpec::SetRoundEnderGuid(*id);
+        MatchSpec::EndEdit();
+        HuxPtr<TaskObject> made = CreateTaskOfKind(MatchSpec::GetRoundEnderGuid(), BaseRoundEnder::GetStaticClass(),
+                                                   "match logic", "round ender");
+        ASSERT_TRUE(made);
+        EXPECT_EQ(static_cast<TaskObject*>(BaseRoundEnder::GetInstance()), made.Get());
+    }
+    Harness harness;
+    EXPECT_FALSE(CreateTaskOfKind(CLSID_ActivityMan, BaseRoundEnder::GetStaticClass(), "match logic", "round ender"));
 }
 
 // The variants judge alike; their part is one reserved byte longer.
