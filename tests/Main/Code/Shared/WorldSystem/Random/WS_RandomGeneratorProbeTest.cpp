@@ -116,3 +116,21 @@ TEST_F(GeneratorProbes, RequestsWhileTheThreadGeneratesAreDroppedAndChangeNothin
     ASSERT_TRUE(PumpUntilIdle());
     EXPECT_EQ(DescribePlaced(), alone) << "the job was seen running " << seenRunning << " times";
 }
+
+// Emptied while the thread still generates into it, the world graph waits for the job, then the
+// job's pieces leave the pool before the graph deletes them.
+TEST_F(GeneratorProbes, TheWorldGraphEmptiedWhileTheThreadGeneratesWaitsForTheJob)
+{
+    ASSERT_TRUE(LoadTemplate(LongTemplate()));
+    Generator()->ChooseWorldSeed(4242);
+    Generator()->RequestGenerate(World(), 1, 2, false);
+    Generator()->Update();
+    World()->Clear();
+    EXPECT_EQ(Generator()->GetState(), WS_RandomGenerator::kState_Idle);
+    EXPECT_FALSE(Generator()->IsResolved());
+    WS_System::GetInstance()->TakeRandomGenerationDump();
+
+    ASSERT_TRUE(LoadTemplate(SceneDocument({Start(1, 0.0f, "group_a", {"1,0:group_a"})})));
+    ASSERT_TRUE(GenerateLevel(5));
+    EXPECT_TRUE(Generator()->IsResolved());
+}
