@@ -72,6 +72,16 @@ WS_RandomGenerator::WS_RandomGenerator() : XTThread("XTThread_Generic")
 {
     Reset();
     SetState(kState_Created);
+    WS_System::GetInstance()->GetWorldSceneGraph().SetEmptyingHook(&WS_RandomGenerator::OnWorldGraphEmptying);
+}
+
+void WS_RandomGenerator::OnWorldGraphEmptying()
+{
+    WS_RandomGenerator* generator = GetInstance();
+    // The placed pieces and the processed starts are nodes of the world graph: deleted under
+    // the pool they would be destroyed twice, and a new start at a freed address skipped.
+    generator->Join();
+    generator->ReleaseGeneratedLevel();
 }
 
 WS_RandomGenerator::~WS_RandomGenerator()

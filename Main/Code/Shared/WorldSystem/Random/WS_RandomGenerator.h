@@ -99,6 +99,9 @@ private:
     ~WS_RandomGenerator() override;
 
     void SetState(uint8_t state) { m_State.store(state, std::memory_order_release); }
+    // The world graph is about to delete its nodes: a running job ends first, then the placed
+    // pieces leave the pool while they still exist.
+    static void OnWorldGraphEmptying();
     void Reset();
     // The job of the state on the thread (or the caller's, in the editor run modes).
     void StartJob();
