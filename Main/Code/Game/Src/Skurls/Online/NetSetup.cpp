@@ -125,3 +125,8 @@ const Scheme& NetSetup::GetMatchScheme() const
 {
     return g_EmptyScheme;
 }
+
+const HuxPlatform::Gamer* NetSetup::GetPlayerGamer(int32_t) const
+{
+    return nullptr;
+}

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "Skurls/Online/PlatformHandles.h"
 #include "Skurls/Profile/UserTeam.h"
 #include "Skurls/TaskTree/GameAllocator.h"
 #include "XBase/XString.h"
@@ -72,6 +73,18 @@ public:
     // The scheme the lobby chose for ranked and matchmaking games; the empty scheme here.
     virtual const Scheme& GetMatchScheme() const;
 
+    // One seat of the lobby as the match-making shows it.
+    struct LobbyMember
+    {
+        HuxPlatform::Gamer gamer;
+        int32_t player = -1;
+    };
+    static constexpr uint32_t kLobbyMemberSlots = 4;
+    // The four member slots (empty ones hold no gamer).
+    virtual const LobbyMember* GetLobbyMembers() const { return m_members; }
+    // The gamer identity of lobby player n; null when none.
+    virtual const HuxPlatform::Gamer* GetPlayerGamer(int32_t player) const;
+
     // The debugging switch that makes every match count as a network game.
     void SetNetworkOverride(bool on);
     bool GetNetworkOverride() const { return m_networkOverride; }
@@ -84,5 +97,6 @@ private:
     explicit NetSetup(AbsentTag) : Service(GetStaticClass()) {}
 
     bool m_networkOverride = false;
+    LobbyMember m_members[kLobbyMemberSlots];
     uint32_t m_optionTable = 0;
 };

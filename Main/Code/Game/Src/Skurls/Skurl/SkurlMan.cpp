@@ -18,3 +18,8 @@ BaseEntity* SkurlMan::GetCurrentSkurl()
 {
     return nullptr;
 }
+
+BaseEntity* SkurlMan::GetSkurl(uint32_t, int32_t)
+{
+    return nullptr;
+}
