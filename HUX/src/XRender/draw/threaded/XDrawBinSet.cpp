@@ -200,12 +200,15 @@ void XDrawResetBinSet(XDrawBinSet* bins)
 void XDrawDiscardAhead(XDrawBinSet* bins)
 {
     for (uint32_t bin = 0; bin < XDrawBinSet::kBins; ++bin)
-    {
-        bins->drawCounts[bin] = 0;
-        bins->collectedAhead[bin] = 0;
-        bins->sortedAhead[bin] = 0;
-        bins->sortedWith[bin] = nullptr;
-    }
+        XDrawDiscardAheadBin(bins, bin);
+}
+
+void XDrawDiscardAheadBin(XDrawBinSet* bins, uint32_t bin)
+{
+    bins->drawCounts[bin] = 0;
+    bins->collectedAhead[bin] = 0;
+    bins->sortedAhead[bin] = 0;
+    bins->sortedWith[bin] = nullptr;
 }
 
 void XDrawSortBin(XDrawBinSet* bins, uint32_t bin)

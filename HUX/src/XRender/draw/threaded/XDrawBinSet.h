@@ -125,3 +125,5 @@ void XDrawSortBin(XDrawBinSet* bins, uint32_t bin);
 // Forgets what the producer collected ahead: the draw lists are empty again, and the flush
 // collects every incoming record itself.
 void XDrawDiscardAhead(XDrawBinSet* bins);
+// The same for one bin.
+void XDrawDiscardAheadBin(XDrawBinSet* bins, uint32_t bin);

@@ -114,14 +114,18 @@ HRESULT XMetalDrawAction_Threaded::DrawBins()
         m_pActionClass = GetClass();
         RefreshHandlers();
     }
-    // Preparation: bin 0, then bin 1. Keys the producer took before a texture changed its id
-    // would order the bins otherwise than keys taken now.
-    if (m_bins.aheadTextureIds != HMetalDevice::GetInstance()->GetTextureIdCount())
-        XDrawDiscardAhead(&m_bins);
+    // Preparation: bin 0, then bin 1. Keys the producer took before a texture was made, freed
+    // or moved would order a bin otherwise than keys taken now; bin 0's preparation may make
+    // one that bin 1's records show, so the count is asked again before each bin.
     m_bins.state = XDrawBinSet::kState_Preparing;
     m_bins.encoder = m_pEncoder;
+    HMetalDevice* device = HMetalDevice::GetInstance();
     for (uint32_t bin = 0; bin < XDrawBinSet::kBins; ++bin)
+    {
+        if (m_bins.aheadTextureIds != device->GetTextureIdCount())
+            XDrawDiscardAheadBin(&m_bins, bin);
         CollectBin(bin);
+    }
 
     m_pRecord = nullptr;
     m_bins.state = XDrawBinSet::kState_Drawing;

@@ -3,8 +3,14 @@
 #include "Skurls/AI/AIMan.h"
 #include "Skurls/GameApp.h"
 #include "Skurls/Landscape/LandscapeMan.h"
+#include "Skurls/Camera/SkurlHUDMan.h"
+#include "Skurls/Equip/CrateMan.h"
 #include "Skurls/Match/Flow/BaseBriefLogic.h"
+#include "Skurls/Match/Flow/BaseRoundEnder.h"
 #include "Skurls/Match/Flow/BaseTurnLogic.h"
+#include "Skurls/Match/Flow/RoundEnderCrates.h"
+#include "Skurls/Match/Flow/RoundEnderFastest.h"
+#include "Skurls/Match/Stats/ActivityMan.h"
 #include "Skurls/Match/Stats/BaseMatchStats.h"
 #include "Skurls/Match/Stats/BaseRoundStats.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
@@ -29,6 +35,12 @@ uint32_t LinkGameClasses()
     CommentaryMan::GetStaticClass();
     SkurlMan::GetStaticClass();
     AIMan::GetStaticClass();
+    BaseRoundEnder::GetStaticClass();
+    RoundEnderCrates::GetStaticClass();
+    RoundEnderFastest::GetStaticClass();
+    ActivityMan::GetStaticClass();
+    SkurlHUDMan::GetStaticClass();
+    CrateMan::GetStaticClass();
     uint32_t count = 0;
     for (HuxClass* record = HuxClass::GetStartupChainHead(); record != nullptr; record = record->GetLink())
         ++count;

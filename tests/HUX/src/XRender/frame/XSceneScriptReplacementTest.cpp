@@ -214,6 +214,8 @@ TEST_F(RecordedScripts, AScriptHandedOverFromAnotherThreadWaitsForTheFrameToEnd)
     // The render task's frame holds the frame lock; a script set by the main thread meanwhile
     // takes over once the frame is done, never under it.
     FrameRig rig(kFirst);
+    s_otherReturned = false;
+    s_returnedDuringFrame = true;
     HuxPtr<SceneScript> second = PrepareHandOver(rig, &HandOverFromAnotherThread);
     hostDevice->ClearRecordingLog();
     ASSERT_EQ(rig.Manager()->RenderLayers(-1, -1, 1.0f / 60), S_OK);

@@ -1,7 +1,8 @@
 // NUI_Cache: the front-end cache service: what the menus remember between screens and matches.
 // The game flow makes it at boot under the task manager's root. Its HUD byte is cleared while
 // an instant replay plays, so the HUD stays hidden; its connection-lost flag is set when a
-// network match loses its connection, for the front end to tell the player.
+// network match loses its connection, for the front end to tell the player. A mission's round
+// reads the mission index and the course's time limit, and marks the mission failed or won.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,15 @@ public:
     uint8_t GetHudByte() const { return m_hud; }
     void SetConnectionLost(bool lost) { m_connectionLost = lost; }
     bool IsConnectionLost() const { return m_connectionLost; }
+    void SetMissionIndex(uint16_t index) { m_missionIndex = index; }
+    uint16_t GetMissionIndex() const { return m_missionIndex; }
+    // Seconds a timed course may run.
+    void SetCourseTimeLimit(float seconds) { m_courseTimeLimit = seconds; }
+    float GetCourseTimeLimit() const { return m_courseTimeLimit; }
+    void SetMissionFailed(bool failed) { m_missionFailed = failed; }
+    bool IsMissionFailed() const { return m_missionFailed; }
+    void SetMissionWon(bool won) { m_missionWon = won; }
+    bool IsMissionWon() const { return m_missionWon; }
 
 protected:
     ~NUI_Cache() override = default;
@@ -27,4 +37,8 @@ protected:
 private:
     uint8_t m_hud = 1;
     bool m_connectionLost = false;
+    uint16_t m_missionIndex = 0;
+    float m_courseTimeLimit = 0.0f;
+    bool m_missionFailed = false;
+    bool m_missionWon = false;
 };

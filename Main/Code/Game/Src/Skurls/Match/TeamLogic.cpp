@@ -34,3 +34,25 @@ int32_t TeamLogic::FindTeamOfSkurl(uint32_t)
 {
     return -1;
 }
+
+bool TeamLogic::IsTeamOut(uint32_t)
+{
+    return false;
+}
+
+void TeamLogic::SurrenderTeam(uint32_t, const char*) {}
+
+uint32_t TeamLogic::GetNumSkurlsAlive(uint32_t)
+{
+    return 0;
+}
+
+uint32_t TeamLogic::GetNumPlayableSkurls(uint32_t)
+{
+    return 0;
+}
+
+bool TeamLogic::IsSkurlAlive(uint32_t, uint32_t)
+{
+    return false;
+}

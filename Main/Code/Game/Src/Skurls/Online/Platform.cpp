@@ -90,6 +90,12 @@ void* Gamer::Get() const
 }
 } // namespace HuxPlatform
 
+namespace
+{
+// The pump may set it from the platform's thread.
+std::atomic<uint8_t> s_holdFlag{0};
+} // namespace
+
 namespace Platform
 {
 void Pump(uint32_t argument)
@@ -156,6 +162,16 @@ void RemoveMatchInProgress()
 uint32_t GetMatchesInProgress()
 {
     return s_matchesInProgress.load(std::memory_order_relaxed);
+}
+
+uint8_t GetHoldFlag()
+{
+    return s_holdFlag.load(std::memory_order_acquire);
+}
+
+void SetHoldFlag(uint8_t hold)
+{
+    s_holdFlag.store(hold, std::memory_order_release);
 }
 
 void SetModule(Module* module)

@@ -36,6 +36,9 @@ void UpdateInMatch();
 void AddMatchInProgress();
 void RemoveMatchInProgress();
 uint32_t GetMatchesInProgress();
+// The hold flag: set by the platform pump while it holds the game (the round's judge then waits).
+uint8_t GetHoldFlag();
+void SetHoldFlag(uint8_t hold);
 
 // What stands behind the functions above. The built-in one is empty; a test installs its own.
 class Module

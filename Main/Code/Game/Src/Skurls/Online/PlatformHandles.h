@@ -60,9 +60,17 @@ class Rival
 {
 public:
     Rival() = default;
-    explicit Rival(uint64_t rivalCode, const char* name = "") : m_set(true), m_code(rivalCode), m_name(name) {}
+    // A participant as the session reports it: alive, and how its part in the match stands.
+    explicit Rival(uint64_t rivalCode, const char* name = "", bool alive = true, Result result = kResult_Running)
+        : m_set(true), m_alive(alive), m_result(result), m_code(rivalCode), m_name(name)
+    {
+    }
 
     bool IsValid() const { return m_set; }
+    // False for an empty handle.
+    bool IsAlive() const { return m_set && m_alive; }
+    // Failure for an empty handle.
+    Result GetResult() const { return m_set ? m_result : kResult_Failure; }
     // The participant's 64-bit code in the match session; 0 for an empty handle.
     uint64_t GetRivalCode() const { return m_set ? m_code : 0; }
     // The participant's name (see Gamer::GetName).
@@ -70,6 +78,8 @@ public:
 
 private:
     bool m_set = false;
+    bool m_alive = false;
+    Result m_result = kResult_Failure;
     uint64_t m_code = 0;
     XString m_name;
 };

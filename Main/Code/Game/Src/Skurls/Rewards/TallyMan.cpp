@@ -12,4 +12,10 @@ IXUnknown* TallyMan::Create()
     return static_cast<IXSerializable*>(new TallyMan);
 }
 
-TallyMan::TallyMan() : BaseManager(GetStaticClass()) {}
+TallyMan::TallyMan(HuxClass* record) : BaseManager(record != nullptr ? record : GetStaticClass()) {}
+
+void TallyMan::OnMissionResult(const TallyMissionResult& record)
+{
+    m_lastMission = record;
+    m_hasMission = true;
+}

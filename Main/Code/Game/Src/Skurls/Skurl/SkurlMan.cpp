@@ -23,3 +23,13 @@ BaseEntity* SkurlMan::GetSkurl(uint32_t, int32_t)
 {
     return nullptr;
 }
+
+bool SkurlMan::IsAnySkurlBusy(bool)
+{
+    return false;
+}
+
+bool SkurlMan::IsAnySkurlSettling()
+{
+    return false;
+}

@@ -1,7 +1,8 @@
 // SkurlMan: the manager of a round's creatures, numbered 0 to 15 in team order. The round
 // logic makes it by class id and attaches it; while it exists it is published. Here so far:
-// the active creature, whose tracked position ("Pos2") the turn's wind is chosen from. Until the
-// creatures are built there is none.
+// the active creature, whose tracked position ("Pos2") the turn's wind is chosen from, and
+// whether any creature is still busy or settling, which the round's judge waits out. Until the
+// creatures are built there is none, and none is busy.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,10 @@ public:
     // The creature at that position of the list in the live world (simulation -1) or in a
     // computer player's simulation; null at or beyond the count.
     virtual BaseEntity* GetSkurl(uint32_t index, int32_t simulation = -1);
+    // True while a creature is still busy (flag: the creature code's own option).
+    virtual bool IsAnySkurlBusy(bool flag);
+    // True while a live creature still has something to settle.
+    virtual bool IsAnySkurlSettling();
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();

@@ -695,3 +695,35 @@ TEST_F(RecordedThreadedDraw, KeysTakenAheadOfATextureThatMovedAreTakenAgain)
     EXPECT_NE(record.keyB, ahead);
     EXPECT_EQ(record.keyB, XThreadedTextureKey(record));
 }
+
+TEST_F(RecordedThreadedDraw, KeysTakenAheadOfATextureTheBinBeforeMadeAreTakenAgain)
+{
+    // Both bins by texture alone, so the blended bin's order is its keys'.
+    ThreadedLayer layer(context, 0, 0);
+    HuxPtr<XTextureMap> swapped = TextureMap(SolidImage(4, 4, kRed));
+    HuxPtr<XPsShaderInstance> blended = EmissiveShader(swapped);
+    blended->SetTransparencyKind(1);
+    HuxPtr<XPsShaderInstance> other = EmissiveShader(TextureMap(SolidImage(4, 4, kGreen)));
+    other->SetTransparencyKind(1);
+    HuxPtr<XPsShape> first = Shape(blended, Quad(-1, -1, 0, 1, 0.5f), 0.5f);
+    HuxPtr<XPsShape> second = Shape(other, Quad(0, -1, 1, 1, 0.5f), 0.5f);
+    {
+        OffscreenPass pass(true);
+        EXPECT_EQ(layer.CullAndDraw(Layer({first, second}), pass.GetEncoder()), S_OK);
+        pass.Finish();
+    }
+    // The map shows another image, whose texture the next record prepared with the map makes:
+    // here a new opaque shape, in the bin collected before the blended one.
+    swapped->m_texture = Ref(SolidImage(4, 4, kWhite));
+    HuxPtr<XPsShape> fresh = Shape(EmissiveShader(swapped), Quad(-1, -1, 1, 1, 0.7f), 0.7f);
+    OffscreenPass pass(true);
+    layer.Cull(Layer({fresh, first, second}));
+    XThreadedCollectAhead(layer.Bins());
+    ASSERT_EQ(layer.Bins()->collectedAhead[0], 0u);
+    ASSERT_EQ(layer.Bins()->sortedAhead[1], 1);
+    EXPECT_EQ(layer.Draw(pass.GetEncoder()), S_OK);
+    pass.Finish();
+    const XDrawRecord& record = first->m_drawRecord;
+    ASSERT_NE(TextureOf(swapped), nullptr);
+    EXPECT_EQ(record.keyB, XThreadedTextureKey(record)) << "the blended bin sorted by a key from before";
+}

@@ -183,6 +183,26 @@ TEST_F(PrefabNode, APrefabInsideItselfFailsHoweverTheCycleIsMade)
     EXPECT_TRUE(node->LoadLocal(XID(kLand, 121)));
 }
 
+TEST_F(PrefabNode, PrefabsThatEachPlaceTheNextTwiceStopAtTheLoadLimit)
+{
+    // Fifteen levels, each placing the next twice: 65,535 loads without a cycle or a level too deep.
+    for (uint16_t i = 1; i <= 15; ++i)
+        AddPrefab(kLand, static_cast<uint16_t>(200 + i),
+                  Document({Entry(kRoot, 1, "WS_SGNodeRoot"),
+                            PrefabEntry(kPrefab, 2, XID(kLand, static_cast<uint16_t>(200 + i + 1))),
+                            PrefabEntry(kPrefab, 3, XID(kLand, static_cast<uint16_t>(200 + i + 1)))}));
+    PlainPrefab(kLand, 216);
+    World().Initialise();
+    WS_SceneGraph graph;
+    std::vector<XID> failed;
+    EXPECT_FALSE(WS_System::GetInstance()->LoadPrefab(XID(kLand, 201), &graph, nullptr, nullptr, &failed));
+    EXPECT_FALSE(failed.empty());
+    // Six levels (63 loads) stay well inside the limit.
+    failed.clear();
+    EXPECT_TRUE(WS_System::GetInstance()->LoadPrefab(XID(kLand, 210), &graph, nullptr, nullptr, &failed));
+    EXPECT_TRUE(failed.empty());
+}
+
 TEST_F(PrefabNode, TheContentIsCentredOnTheNode)
 {
     // One piece spanning (100, 50) to (300, -50).

@@ -2,6 +2,8 @@
 
 #include "ClassSwap.h"
 #include "FakeLog.h"
+#include "Skurls/Match/Flow/BaseTurnEnder.h"
+#include "Skurls/Match/MatchSpec.h"
 #include "Skurls/TaskTree/TrackedKeys.h"
 #include "XBase/XEntityClass.h"
 #include "XBase/XServiceClass.h"
@@ -11,6 +13,8 @@ namespace MatchHarness
 HARNESS_FAKE_RECORD(FakeLandscapeMan, XEntityClass, LandscapeMan, CLSID_LandscapeMan)
 HARNESS_FAKE_RECORD(FakePhysicsMan, XEntityClass, PhysicsMan, CLSID_PhysicsMan)
 HARNESS_FAKE_RECORD(FakeSkurlMan, XEntityClass, SkurlMan, CLSID_SkurlMan)
+HARNESS_FAKE_RECORD(FakeSkurlHUDMan, XEntityClass, SkurlHUDMan, CLSID_SkurlHUDMan)
+HARNESS_FAKE_RECORD(FakeCrateMan, XEntityClass, CrateMan, CLSID_CrateMan)
 HARNESS_FAKE_RECORD(FakeCommentaryMan, XEntityClass, CommentaryMan, CLSID_CommentaryMan)
 HARNESS_FAKE_RECORD(FakeAIMan, XServiceClass, AIMan, CLSID_AIMan)
 HARNESS_FAKE_RECORD(FakeSound, XEntityClass, BaseSound, CLSID_BaseSound)
@@ -57,6 +61,46 @@ BaseEntity* FakeSkurlMan::GetCurrentSkurl()
 {
     Record("SkurlMan.GetCurrentSkurl -> %s", current ? "creature" : "none");
     return current.Get();
+}
+
+bool FakeSkurlMan::IsAnySkurlBusy(bool)
+{
+    return busy;
+}
+
+bool FakeSkurlMan::IsAnySkurlSettling()
+{
+    return settling;
+}
+
+IXUnknown* FakeSkurlHUDMan::Create()
+{
+    return static_cast<IXSerializable*>(new FakeSkurlHUDMan);
+}
+
+bool FakeSkurlHUDMan::IsSettled()
+{
+    return settled;
+}
+
+IXUnknown* FakeCrateMan::Create()
+{
+    return static_cast<IXSerializable*>(new FakeCrateMan);
+}
+
+bool FakeCrateMan::HasCrateObjective(uint32_t alliance)
+{
+    return alliance < 4 && has[alliance];
+}
+
+bool FakeCrateMan::IsCrateObjectiveMet(uint32_t alliance)
+{
+    return alliance < 4 && met[alliance] && !failed[alliance];
+}
+
+bool FakeCrateMan::IsCrateObjectiveFailed(uint32_t alliance)
+{
+    return alliance < 4 && failed[alliance];
 }
 
 IXUnknown* FakeCommentaryMan::Create()
@@ -121,7 +165,16 @@ void FakeSound::SetParameter(const char* name, float value)
 
 bool FakeTeamLogic::IsAllianceAlive(uint32_t alliance)
 {
-    const bool answer = alliance < 4 && alive[alliance];
+    bool answer = alliance < 4 && alive[alliance];
+    if (fromTeams)
+    {
+        answer = false;
+        for (uint32_t k = 0; k < MatchSpec::GetAllianceTeamCount(alliance); ++k)
+        {
+            const uint32_t team = MatchSpec::GetAllianceTeam(alliance, k);
+            answer = answer || (!IsTeamOut(team) && GetNumSkurlsAlive(team) != 0);
+        }
+    }
     Record("TeamLogic.IsAllianceAlive(%u) -> %d", alliance, answer ? 1 : 0);
     return answer;
 }
@@ -139,6 +192,41 @@ int32_t FakeTeamLogic::FindTeamOfSkurl(uint32_t creature)
 {
     Record("TeamLogic.FindTeamOfSkurl(%u)", creature);
     return -1;
+}
+
+bool FakeTeamLogic::IsTeamOut(uint32_t team)
+{
+    return team < 4 && teams[team].out;
+}
+
+void FakeTeamLogic::SurrenderTeam(uint32_t team, const char* reason)
+{
+    Record("TeamLogic.SurrenderTeam(%u, %s)", team, reason);
+    if (team < 4)
+        teams[team].out = true;
+    if (BaseTurnEnder* turnEnder = BaseTurnEnder::GetInstance())
+        turnEnder->SetResult(kFlowResult_Over);
+}
+
+uint32_t FakeTeamLogic::GetNumSkurlsAlive(uint32_t team)
+{
+    uint32_t count = 0;
+    for (uint32_t slot = 0; team < 4 && slot < 16; ++slot)
+        count += teams[team].alive[slot] ? 1u : 0u;
+    return count;
+}
+
+uint32_t FakeTeamLogic::GetNumPlayableSkurls(uint32_t team)
+{
+    uint32_t count = 0;
+    for (uint32_t slot = 0; team < 4 && slot < 16; ++slot)
+        count += teams[team].alive[slot] && teams[team].playable[slot] ? 1u : 0u;
+    return count;
+}
+
+bool FakeTeamLogic::IsSkurlAlive(uint32_t team, uint32_t slot)
+{
+    return team < 4 && slot < 16 && teams[team].alive[slot];
 }
 
 void FakeSyncLog::LogSyncPoint(const char* text, uint32_t value, const void*)
@@ -172,6 +260,7 @@ HuxPlatform::Rival FakeUsers::GetPlayerRival(uint32_t player) const
 {
     if (player >= 4 || rivalNames[player].empty())
         return HuxPlatform::Rival();
-    return HuxPlatform::Rival(2000 + player, rivalNames[player].c_str());
+    return HuxPlatform::Rival(2000 + player, rivalNames[player].c_str(), rivalAlive[player],
+                              rivalResults[player]);
 }
 } // namespace MatchHarness

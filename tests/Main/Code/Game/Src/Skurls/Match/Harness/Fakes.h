@@ -8,6 +8,8 @@
 #include <string>
 
 #include "Skurls/AI/AIMan.h"
+#include "Skurls/Camera/SkurlHUDMan.h"
+#include "Skurls/Equip/CrateMan.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Match/TeamLogic.h"
@@ -61,14 +63,50 @@ class FakeSkurlMan : public SkurlMan
 {
 public:
     BaseEntity* GetCurrentSkurl() override;
+    bool IsAnySkurlBusy(bool flag) override;
+    bool IsAnySkurlSettling() override;
     // None by default.
     HuxPtr<FakeSkurl> current;
+    // Quiet by default.
+    bool busy = false;
+    bool settling = false;
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
 
 protected:
     FakeSkurlMan() : SkurlMan(GetStaticClass()) {}
+};
+
+class FakeSkurlHUDMan : public SkurlHUDMan
+{
+public:
+    bool IsSettled() override;
+    bool settled = true;
+
+    static IXUnknown* Create();
+    static HuxClass* GetStaticClass();
+
+protected:
+    FakeSkurlHUDMan() : SkurlHUDMan(GetStaticClass()) {}
+};
+
+// No objective for any alliance until the test sets one.
+class FakeCrateMan : public CrateMan
+{
+public:
+    bool HasCrateObjective(uint32_t alliance) override;
+    bool IsCrateObjectiveMet(uint32_t alliance) override;
+    bool IsCrateObjectiveFailed(uint32_t alliance) override;
+    bool has[4] = {};
+    bool met[4] = {};
+    bool failed[4] = {};
+
+    static IXUnknown* Create();
+    static HuxClass* GetStaticClass();
+
+protected:
+    FakeCrateMan() : CrateMan(GetStaticClass()) {}
 };
 
 class FakeCommentaryMan : public CommentaryMan
@@ -113,14 +151,30 @@ protected:
     FakeSound() : BaseSound(GetStaticClass()) {}
 };
 
-// Every alliance alive until the test says otherwise.
+// Every alliance alive until the test says otherwise. With fromTeams set, an alliance lives
+// while one of its teams (as the description lists them) is not out and has a live creature.
+// A surrender puts the team out and ends the turn, as the team logic does.
 class FakeTeamLogic : public TeamLogic
 {
 public:
     bool IsAllianceAlive(uint32_t alliance) override;
     uint32_t GetNumAlliancesAlive() override;
     int32_t FindTeamOfSkurl(uint32_t creature) override;
+    bool IsTeamOut(uint32_t team) override;
+    void SurrenderTeam(uint32_t team, const char* reason) override;
+    uint32_t GetNumSkurlsAlive(uint32_t team) override;
+    uint32_t GetNumPlayableSkurls(uint32_t team) override;
+    bool IsSkurlAlive(uint32_t team, uint32_t slot) override;
     bool alive[4] = {true, true, true, true};
+
+    struct Team
+    {
+        bool out = false;
+        bool alive[16] = {};
+        bool playable[16] = {};
+    };
+    Team teams[4];
+    bool fromTeams = false;
 };
 
 class FakeSyncLog : public NetGame::SyncLog
@@ -138,8 +192,12 @@ public:
     uint32_t GetPlayerUser(uint32_t player) const override;
     GamerSibling GetUserGamerSibling(uint32_t user) const override;
     HuxPlatform::Rival GetPlayerRival(uint32_t player) const override;
-    // Player p is played by user p; an empty name leaves the seat empty.
+    // Player p is played by user p; an empty name leaves the seat empty. A named rival is alive
+    // and running unless the test says otherwise.
     std::string gamerNames[4];
     std::string rivalNames[4];
+    bool rivalAlive[4] = {true, true, true, true};
+    HuxPlatform::Result rivalResults[4] = {HuxPlatform::kResult_Running, HuxPlatform::kResult_Running,
+                                           HuxPlatform::kResult_Running, HuxPlatform::kResult_Running};
 };
 } // namespace MatchHarness

@@ -8,6 +8,7 @@
 #include "Skurls/GameState.h"
 #include "Skurls/GameVars.h"
 #include "Skurls/Match/MatchSpec.h"
+#include "Skurls/Online/Platform.h"
 #include "WorldSystem/WS_System.h"
 #include "XApp/HuxAppCreate.h"
 #include "XApp/LogicalRandom.h"
@@ -18,6 +19,7 @@ Harness::Harness(const HarnessOptions& options)
 {
     started = GameTestKit::StartClassPasses();
     ClearLog();
+    Platform::SetHoldFlag(0);
     Game::ResetPauseState();
     LogicalRandom::Seed(1);
     WS_System::GetInstance()->Reset();
@@ -38,6 +40,8 @@ Harness::Harness(const HarnessOptions& options)
         std::make_unique<ClassSwap>(FakeCommentaryMan::GetStaticClass(), CommentaryMan::GetStaticClass()));
     m_swaps.push_back(std::make_unique<ClassSwap>(FakeAIMan::GetStaticClass(), AIMan::GetStaticClass()));
     m_swaps.push_back(std::make_unique<ClassSwap>(FakeSound::GetStaticClass(), BaseSound::GetStaticClass()));
+    m_swaps.push_back(std::make_unique<ClassSwap>(FakeSkurlHUDMan::GetStaticClass(), SkurlHUDMan::GetStaticClass()));
+    m_swaps.push_back(std::make_unique<ClassSwap>(FakeCrateMan::GetStaticClass(), CrateMan::GetStaticClass()));
     TeamLogic::Install(&teamLogic);
     NetGame::SetSyncLog(&syncLog);
     UserMan::SetDirectory(&users);
@@ -58,6 +62,10 @@ Harness::Harness(const HarnessOptions& options)
         commentary = Attach<FakeCommentaryMan>(CLSID_CommentaryMan);
     if (options.ai)
         MakeAI();
+    if (options.hud)
+        MakeHUD();
+    if (options.crates)
+        MakeCrates();
 }
 
 Harness::~Harness()
@@ -69,6 +77,8 @@ Harness::~Harness()
     skurls.Reset();
     commentary.Reset();
     ai.Reset();
+    hud.Reset();
+    crates.Reset();
     root.Reset();
     tasks.Reset();
     PhysicsMan::SetWorldInstance(nullptr);
@@ -77,6 +87,7 @@ Harness::~Harness()
     TeamLogic::Install(nullptr);
     m_swaps.clear();
     GameState::Destroy();
+    Platform::SetHoldFlag(0);
     GameVars::Set(nullptr);
     MatchSpec::Invalidate();
     WS_System::GetInstance()->Reset();
@@ -93,6 +104,18 @@ FakeAIMan* Harness::MakeAI()
 {
     ai = Make<FakeAIMan>(CLSID_AIMan);
     return ai.Get();
+}
+
+FakeSkurlHUDMan* Harness::MakeHUD()
+{
+    hud = Attach<FakeSkurlHUDMan>(CLSID_SkurlHUDMan);
+    return hud.Get();
+}
+
+FakeCrateMan* Harness::MakeCrates()
+{
+    crates = Attach<FakeCrateMan>(CLSID_CrateMan);
+    return crates.Get();
 }
 
 void Harness::Frame()

@@ -33,6 +33,8 @@ struct HarnessOptions
     bool skurls = true;
     bool commentary = true;
     bool ai = false;
+    bool hud = false;
+    bool crates = false;
     const char* gameVars = kDefaultGameVars;
 };
 
@@ -62,6 +64,8 @@ public:
     // The managers, made by their game class ids and published.
     FakeLandscapeMan* MakeLandscape();
     FakeAIMan* MakeAI();
+    FakeSkurlHUDMan* MakeHUD();
+    FakeCrateMan* MakeCrates();
 
     // One frame: a logic frame, then a render walk; the tree checksum after it is kept.
     void Frame();
@@ -77,6 +81,8 @@ public:
     HuxPtr<FakeSkurlMan> skurls;
     HuxPtr<FakeCommentaryMan> commentary;
     HuxPtr<FakeAIMan> ai;
+    HuxPtr<FakeSkurlHUDMan> hud;
+    HuxPtr<FakeCrateMan> crates;
     FakeTeamLogic teamLogic;
     FakeSyncLog syncLog;
     FakeUsers users;

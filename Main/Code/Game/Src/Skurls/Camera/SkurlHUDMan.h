@@ -1,0 +1,24 @@
+// SkurlHUDMan: the creatures' in-game HUD (names, health bars, damage numbers, activity
+// arrows). The round logic makes it by class id and attaches it; while it exists it is
+// published. The round's judge waits for it to settle before it decides. Until the HUD is
+// built it shows nothing and is always settled.
+#pragma once
+
+#include "Skurls/TaskTree/BaseManager.h"
+#include "Skurls/TaskTree/PublishedInstance.h"
+
+extern const CLSID CLSID_SkurlHUDMan;
+
+class SkurlHUDMan : public BaseManager, public PublishedInstance<SkurlHUDMan>
+{
+public:
+    // True when every HUD part of the creatures is idle.
+    virtual bool IsSettled();
+
+    static IXUnknown* Create();
+    static HuxClass* GetStaticClass();
+
+protected:
+    explicit SkurlHUDMan(HuxClass* record = GetStaticClass());
+    ~SkurlHUDMan() override = default;
+};
