@@ -85,6 +85,16 @@ public:
     // The gamer identity of lobby player n; null when none.
     virtual const HuxPlatform::Gamer* GetPlayerGamer(int32_t player) const;
 
+    // Fills the n entries with -1, then puts each lobby player, in order, into the entry of its
+    // fort-slot choice k (1 to n) while that entry is still -1.
+    void GetFortPlayers(int32_t* players, uint32_t n) const;
+    // The player's fort-slot choice (1-based; 0 none).
+    virtual int32_t GetPlayerFortSlot(int32_t) const { return 0; }
+    // While the lobby session is active.
+    virtual bool IsInSession() const { return false; }
+    // The name of the cached picture of a gamer or rival code; "" when none.
+    virtual XString GetGamerImageName(uint64_t) const { return XString(""); }
+
     // The debugging switch that makes every match count as a network game.
     void SetNetworkOverride(bool on);
     bool GetNetworkOverride() const { return m_networkOverride; }
