@@ -1,6 +1,8 @@
 #include "Skurls/LinkGameClasses.h"
 
 #include "Skurls/AI/AIMan.h"
+#include "Skurls/Creature/Poser/SkurlPoser.h"
+#include "Skurls/Creature/SkurlSpeechMan.h"
 #include "Skurls/GameApp.h"
 #include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Camera/SkurlHUDMan.h"
@@ -15,7 +17,9 @@
 #include "Skurls/Match/Stats/BaseRoundStats.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Physics/PhysicsMan.h"
+#include "Skurls/Render/BaseMesh.h"
 #include "Skurls/Render/CommentaryMan.h"
+#include "Skurls/Render/EffectsMan.h"
 #include "Skurls/Skurl/SkurlMan.h"
 #include "XBase/HuxClass.h"
 
@@ -41,6 +45,12 @@ uint32_t LinkGameClasses()
     ActivityMan::GetStaticClass();
     SkurlHUDMan::GetStaticClass();
     CrateMan::GetStaticClass();
+    // The creature's poser and the neighbours it makes or reaches by class id.
+    SkurlPoserCore::GetStaticClass();
+    SkurlPoser::GetStaticClass();
+    BaseMesh::GetStaticClass();
+    EffectsMan::GetStaticClass();
+    SkurlSpeechMan::GetStaticClass();
     uint32_t count = 0;
     for (HuxClass* record = HuxClass::GetStartupChainHead(); record != nullptr; record = record->GetLink())
         ++count;

@@ -21,3 +21,21 @@ void SoundMan::ResumeGroup(uint32_t) {}
 void SoundMan::PlaySound(const char*) {}
 
 void SoundMan::StopSoundByName(const char*) {}
+
+namespace
+{
+SoundMan::OneShotListener s_oneShotListener = nullptr;
+}
+
+void SoundMan::PlaySoundAt3D(const char* eventName, float x, float y, float z)
+{
+    if (s_oneShotListener != nullptr && eventName != nullptr && eventName[0] != '\0')
+        s_oneShotListener(eventName, x, y, z);
+}
+
+SoundMan::OneShotListener SoundMan::SetOneShotListener(OneShotListener listener)
+{
+    OneShotListener previous = s_oneShotListener;
+    s_oneShotListener = listener;
+    return previous;
+}

@@ -18,6 +18,12 @@ public:
     // A 2D sound event, and stopping every playing instance of one.
     static void PlaySound(const char* eventName);
     static void StopSoundByName(const char* eventName);
+    // A one-shot sound event at a world position.
+    static void PlaySoundAt3D(const char* eventName, float x, float y, float z);
+    // What hears the one-shot sounds until the sound system plays them (tests record them);
+    // null: nothing. Answers the one it replaces.
+    using OneShotListener = void (*)(const char* eventName, float x, float y, float z);
+    static OneShotListener SetOneShotListener(OneShotListener listener);
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
