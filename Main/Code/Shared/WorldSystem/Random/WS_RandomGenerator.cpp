@@ -325,9 +325,11 @@ int WS_RandomGenerator::Run(void*)
     case kState_Generating:
     case kState_GeneratingFort:
     {
-        // The fort set-up that comes first in the fort state joins with the fort-mode work.
         const uint32_t start = static_cast<uint32_t>(HuxGetTickCount());
-        Generate();
+        if (GetState() == kState_GeneratingFort)
+            GenerateFortMode(m_pTarget);
+        else
+            Generate();
         FinishGeneration();
         m_LastGenerationMs = static_cast<uint32_t>(HuxGetTickCount()) - start;
         SetState(kState_Idle);

@@ -24,6 +24,9 @@ class WS_SGNodeBranch;
 class WS_SGNodePlacement;
 class WS_SGNodePrefabRandom;
 class WS_SGNodeRandomStart;
+class WS_SGNodeFortRoot;
+class WS_RSGNodeHUXObject;
+struct LandObjectData;
 
 class WS_RandomGenerator : public XTThread
 {
@@ -94,6 +97,25 @@ public:
     uint32_t GetLastGenerationTime() const { return m_LastGenerationMs; }
     bool AreThemesRegistered() const { return m_bThemesRegistered; }
 
+    // ---- fort mode (the lobby and teams through WS_FortSetupServices) ----
+    // Both forts built from the players' team choices on the graph's fort roots (locations 0 and
+    // 1), recorded in the world header, then the rest of the level; the fort data is then ready.
+    void GenerateFortMode(WS_SceneGraph* graph);
+    // For a player joining a fort level whose other fort is set: the free location's fort, for
+    // the alliance the taken one does not have (0 when none is taken). Main thread, generator
+    // idle.
+    void AssignFreeFortLocation(WS_SceneGraph* graph);
+    // The player's fort built on the root: its prefab placed on the root (mirrored at location
+    // 1), its spawn zones, extras and buildings given to the alliance (0 and 1 exchanged when
+    // swapped; alliances other than 0 and 1 get no rectangles and no extras), its banners set up.
+    // False, nothing built, without a root in a graph, for player -1 or without a fort.
+    bool SetupFort(WS_SGNodeFortRoot* root, int32_t player, int32_t alliance, uint32_t location, bool swapped);
+    // The banner's file by the alliance's colour, the player's picture on its texture, mirrored
+    // with its fort.
+    void SetupFortBanner(WS_RSGNodeHUXObject* banner, int32_t player, int32_t alliance, bool mirrored);
+    // Whether a land object belongs to the team's fort extra choice.
+    static bool IsFortExtraLandObject(const LandObjectData& record, int32_t extraType);
+
 private:
     WS_RandomGenerator();
     ~WS_RandomGenerator() override;
@@ -108,6 +130,11 @@ private:
     void RegisterAllThemes();
     void ReleaseGeneratedLevel();
     void FinishGeneration();
+    // The two fort slots' players, the first holding player 0 (swapped: it did not before).
+    static bool ReadFortSlots(int32_t (&players)[2]);
+    // The fort definition's land prefab into a new prefab node of the graph; null when there is
+    // no fort or no node.
+    static WS_SGNodeBase* LoadFortPrefab(WS_SceneGraph* graph, int32_t player);
 
     // The steps of one generation.
     void ProcessRandomStart(WS_SGNodeRandomStart* start);
