@@ -11,6 +11,7 @@
 #include "Skurls/Match/Flow/RoundEnderCrates.h"
 #include "Skurls/Match/Flow/RoundEnderFastest.h"
 #include "Skurls/Match/Stats/ActivityMan.h"
+#include "Skurls/Match/TeamLogic.h"
 #include "Skurls/Match/Stats/BaseMatchStats.h"
 #include "Skurls/Match/Stats/BaseRoundStats.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
@@ -39,6 +40,7 @@ uint32_t LinkGameClasses()
     RoundEnderCrates::GetStaticClass();
     RoundEnderFastest::GetStaticClass();
     ActivityMan::GetStaticClass();
+    TeamLogic::GetStaticClass();
     SkurlHUDMan::GetStaticClass();
     CrateMan::GetStaticClass();
     uint32_t count = 0;

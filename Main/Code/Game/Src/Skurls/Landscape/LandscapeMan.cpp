@@ -36,3 +36,8 @@ void LandscapeMan::GetWorldBounds(float (&bounds)[4])
     bounds[2] = rect.right;
     bounds[3] = rect.bottom;
 }
+
+bool LandscapeMan::IsCavern() const
+{
+    return false;
+}

@@ -26,6 +26,8 @@ public:
     // The round's world bounds as four values: left, top, right, bottom, as the world system
     // keeps them; the fourth is where the round's water starts.
     virtual void GetWorldBounds(float (&bounds)[4]);
+    // Whether the level is a cavern (closed above); none is until the landscape is built.
+    virtual bool IsCavern() const;
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
