@@ -10,11 +10,16 @@
 #include "Skurls/Online/NetGame.h"
 #include "Skurls/Render/CommentaryMan.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
-#include "WorldSystem/Ids/XID_TypeNumbers.h"
 #include "XApp/LogicalRandom.h"
 #include "XBase/XEntityClass.h"
 
 const CLSID CLSID_TeamLogic = {0x3F4B9A21, 0x7C2E, 0x4D18, {0x9E, 0x51, 0xA6, 0x0B, 0x2C, 0xD4, 0x73, 0x8E}};
+
+namespace
+{
+// The type number of team ids in scripts and UI fields (the high half of their ids).
+constexpr uint32_t kXIDType_GameTeam = 13007;
+} // namespace
 
 namespace
 {
@@ -175,7 +180,7 @@ void TeamLogic::InitialiseTeam(uint32_t j, uint32_t& nextId)
     for (CraftSlot& slot : team.craft)
         slot.equip = kEquip_Nothing, slot.done = 1;
     m_block.currentSlots[j] = count - 1;
-    m_eventIds[j] = (uint32_t(g_XIDTypeNumbers.GAME_TEAM) << 16) | (uint32_t(MatchSpec::GetTeamId(j)) & 0xFFFFu);
+    m_eventIds[j] = (kXIDType_GameTeam << 16) | (uint32_t(MatchSpec::GetTeamId(j)) & 0xFFFFu);
     CompactCraftSlots(j);
 }
 
