@@ -11,6 +11,7 @@
 #include "Skurls/Match/Flow/RoundEnderCrates.h"
 #include "Skurls/Match/Flow/RoundEnderFastest.h"
 #include "Skurls/Match/Stats/ActivityMan.h"
+#include "Skurls/Match/BaseSkurlPlacerLogic.h"
 #include "Skurls/Match/TeamLogic.h"
 #include "Skurls/Match/Stats/BaseMatchStats.h"
 #include "Skurls/Match/Stats/BaseRoundStats.h"
@@ -41,6 +42,7 @@ uint32_t LinkGameClasses()
     RoundEnderFastest::GetStaticClass();
     ActivityMan::GetStaticClass();
     TeamLogic::GetStaticClass();
+    BaseSkurlPlacerLogic::GetStaticClass();
     SkurlHUDMan::GetStaticClass();
     CrateMan::GetStaticClass();
     uint32_t count = 0;

@@ -215,13 +215,12 @@ TEST(TeamLogicTest, EmptyTeamsAndAlliancesEndTheSearches)
 
 TEST(TeamLogicTest, AListedTeamNotInTheMatchIsPassedOver)
 {
-    Desc setup;
-    Round round(setup);
-    // As a file or a peer may list it: alliance 1 names team 3, of which there is none.
-    MatchSpec::BeginEdit();
-    MatchSpec::SetAllianceTeamCount(1, 2);
-    MatchSpec::SetAllianceTeam(1, 1, 3);
-    MatchSpec::EndEdit();
+    Round round(Desc(), [] {
+        // As a file or a peer may list it: alliance 1 names team 3, of which there is none.
+        MatchSpec::SetAllianceTeamCount(1, 2);
+        MatchSpec::SetAllianceTeam(1, 1, 3);
+    });
+    ASSERT_EQ(MatchSpec::GetAllianceTeam(1, 1), 3u);
     EXPECT_EQ(Turns(*round.teams, 4), (std::vector<int32_t>{0, 2, 1, 3}));
 }
 
