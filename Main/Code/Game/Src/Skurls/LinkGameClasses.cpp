@@ -11,6 +11,7 @@
 #include "Skurls/Match/Flow/RoundEnderCrates.h"
 #include "Skurls/Match/Flow/RoundEnderFastest.h"
 #include "Skurls/Match/Stats/ActivityMan.h"
+#include "Skurls/Match/Stats/StatsMan.h"
 #include "Skurls/Match/BaseSkurlPlacerLogic.h"
 #include "Skurls/Match/TeamLogic.h"
 #include "Skurls/Match/Stats/BaseMatchStats.h"
@@ -41,6 +42,7 @@ uint32_t LinkGameClasses()
     RoundEnderCrates::GetStaticClass();
     RoundEnderFastest::GetStaticClass();
     ActivityMan::GetStaticClass();
+    StatsMan::GetStaticClass();
     TeamLogic::GetStaticClass();
     BaseSkurlPlacerLogic::GetStaticClass();
     SkurlHUDMan::GetStaticClass();
