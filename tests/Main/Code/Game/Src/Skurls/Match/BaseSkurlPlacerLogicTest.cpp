@@ -244,3 +244,22 @@ TEST(BaseSkurlPlacerLogicTest, TheBlockIsSavedLoadedAndChecksummed)
     ASSERT_EQ(placer.SaveSnapshot(again.data()), size);
     EXPECT_EQ(saved, again);
 }
+
+namespace
+{
+// One scripted placement round with the statistics-free managers: the tree checksums per frame.
+std::vector<uint32_t> ScriptedRound()
+{
+    Round round(2);
+    round.RunStatic();
+    round.RunTeleport();
+    return round.harness.checksums;
+}
+} // namespace
+
+TEST(BaseSkurlPlacerLogicTest, TwoRunsOfOneRoundGiveTheSameChecksums)
+{
+    const std::vector<uint32_t> first = ScriptedRound();
+    ASSERT_GT(first.size(), 100u);
+    EXPECT_EQ(ScriptedRound(), first);
+}
