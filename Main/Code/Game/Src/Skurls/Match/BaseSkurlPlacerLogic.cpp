@@ -285,6 +285,7 @@ void BaseSkurlPlacerLogic::PrepareHotSeat()
     {
         turn->SetTurnTime(m_hotSeatTime);
         turn->SetTurnInProgress(false);
+        turn->EndOfHotSeatRequested(false);
         turn->SetInHotSeat(true);
     }
     m_block.flushInput = 1;
@@ -317,6 +318,7 @@ bool BaseSkurlPlacerLogic::HotSeat()
     if (turn != nullptr)
     {
         turn->SetTurnInProgress(true);
+        turn->EndOfHotSeatRequested(true);
         turn->SetInHotSeat(false);
         turn->SetTurnTime(m_allowedTime);
     }

@@ -160,8 +160,13 @@ TEST(BaseSkurlPlacerLogicTest, APressEndsTheHotSeatAReleaseDoesNot)
     round.placer->OnInputEvent("TargetUp", 16, 0.5f);
     EXPECT_EQ(round.placer->GetBlock().actionStates[3], 0x21);
     EXPECT_EQ(round.placer->GetBlock().actionValues[3], 0.5f);
+    EXPECT_TRUE(round.turn->IsInHotSeat());
+    EXPECT_FALSE(round.turn->IsEndOfHotSeatRequested());
     round.harness.Frame();
     EXPECT_EQ(round.placer->GetStep(), 4u);
+    EXPECT_FALSE(round.turn->IsInHotSeat());
+    EXPECT_TRUE(round.turn->IsEndOfHotSeatRequested());
+    EXPECT_EQ(round.turn->GetBlock().turnInProgress, 1);
 }
 
 TEST(BaseSkurlPlacerLogicTest, TheInputLatches)
