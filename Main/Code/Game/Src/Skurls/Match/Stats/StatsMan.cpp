@@ -134,21 +134,21 @@ void StatsMan::Initialise()
         slot = {0xFFFFFFFFu, -1, 0, 0};
     // The stopwatches' gaps too, so every peer checksums zeros.
     std::memset(&m_block, 0, sizeof(m_block));
-    LoadBiases();
+    LoadAwardBiases();
 }
 
-void StatsMan::LoadBiases()
+uint32_t StatsMan::LoadAwardBiases()
 {
     HuxPtr<HuxScript::Datum> root = HuxScript::Datum::Load(kAwardsPath);
-    if (!root)
-        return;
-    for (uint32_t award = 0; award < kAwardCount; ++award)
+    uint32_t read = 0;
+    for (uint32_t award = 0; root && award < kAwardCount; ++award)
     {
         float bias = 0.0f;
         if (const HuxScript::Datum* child = root->Find(kAwards[award].key))
             if (SUCCEEDED(HuxScript::ToNumber(child, "bias", &bias)))
-                g_biases[award] = bias;
+                g_biases[award] = bias, ++read;
     }
+    return read;
 }
 
 void StatsMan::PostSnapshotLoad()

@@ -87,6 +87,9 @@ public:
     static const char* GetAwardTextKey(int32_t award);
     // The award's key in the awards file; "Unknown Award" above 16.
     static const char* GetAwardName(int32_t award);
+    // Reads the awards file's biases over the table; the number of awards given one (0 when
+    // the file cannot be read: the biases stay as they are).
+    static uint32_t LoadAwardBiases();
     static float GetAwardBias(uint32_t award);
     static void SetAwardBias(uint32_t award, float bias);
 
@@ -110,7 +113,6 @@ private:
     void Add(uint32_t counter, uint32_t n) { m_block.turn[counter] += n; }
     void Start(uint32_t watch);
     void Stop(uint32_t watch);
-    void LoadBiases();
 
     Block m_block;
     Award m_ranked[kAwardCount];
