@@ -13,6 +13,9 @@
 #include "Skurls/Match/Flow/RoundEnderCrates.h"
 #include "Skurls/Match/Flow/RoundEnderFastest.h"
 #include "Skurls/Match/Stats/ActivityMan.h"
+#include "Skurls/Match/Stats/StatsMan.h"
+#include "Skurls/Match/BaseSkurlPlacerLogic.h"
+#include "Skurls/Match/TeamLogic.h"
 #include "Skurls/Match/Stats/BaseMatchStats.h"
 #include "Skurls/Match/Stats/BaseRoundStats.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
@@ -43,6 +46,9 @@ uint32_t LinkGameClasses()
     RoundEnderCrates::GetStaticClass();
     RoundEnderFastest::GetStaticClass();
     ActivityMan::GetStaticClass();
+    StatsMan::GetStaticClass();
+    TeamLogic::GetStaticClass();
+    BaseSkurlPlacerLogic::GetStaticClass();
     SkurlHUDMan::GetStaticClass();
     CrateMan::GetStaticClass();
     // The creature's poser and the neighbours it makes or reaches by class id.

@@ -41,3 +41,8 @@ bool LandscapeMan::RayCast(float, float, float, float)
 {
     return false;
 }
+
+bool LandscapeMan::IsCavern() const
+{
+    return false;
+}

@@ -30,6 +30,8 @@ public:
     // coordinates); the land's own collision answers once the physics issues build it, none
     // here.
     virtual bool RayCast(float x, float y, float dx, float dy);
+    // Whether the level is a cavern (closed above); none is until the landscape is built.
+    virtual bool IsCavern() const;
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
