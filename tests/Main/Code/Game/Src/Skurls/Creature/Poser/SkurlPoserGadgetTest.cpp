@@ -180,5 +180,24 @@ TEST_F(Gadget, TheGadgetMeshsNodesAnswerOnlyWhileItIsHeld)
     poser->GetGadgetNodePosition("NoSuchNode", at);
     EXPECT_EQ(at[0], 0.0f);
 }
+TEST_F(Gadget, HangingTheGadgetOrItsCarrierOnTheGadgetIsRefused)
+{
+    // The gadget mesh hangs on the creature mesh: hanging either on the gadget would make a
+    // loop of parents that every later position update walks without end.
+    HuxPtr<SkurlPoser> poser = Make();
+    poser->SetHeldGadget(Define(kGun), false);
+    Step(poser.Get(), 40);
+    IXResourceInstance* gadget = poser->GetGadgetMesh();
+    ASSERT_NE(gadget, nullptr);
+    HuxPtr<XMeshInstance> mesh;
+    mesh.Attach(poser->GetMesh());
+    ASSERT_EQ(gadget->GetParent(), static_cast<IXResourceInstance*>(mesh.Get()));
+    poser->AttachToGadget(gadget, "Hand");
+    poser->AttachToGadget(mesh.Get(), "Hand");
+    EXPECT_EQ(gadget->GetParent(), static_cast<IXResourceInstance*>(mesh.Get())) << "still on the creature";
+    EXPECT_EQ(mesh->GetParent(), nullptr);
+    Step(poser.Get(), 2);
+    EXPECT_TRUE(poser->IsGadgetMeshVisible());
+}
 } // namespace
 } // namespace PoserTest
