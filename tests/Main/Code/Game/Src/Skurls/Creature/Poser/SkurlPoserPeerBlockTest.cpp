@@ -15,13 +15,6 @@ namespace
 {
 using PoserPeerBlock = Poser;
 
-std::vector<uint8_t> Saved(TaskObject* task)
-{
-    std::vector<uint8_t> bytes(task->GetSnapshotSize(0));
-    EXPECT_EQ(task->SaveSnapshot(bytes.data()), bytes.size());
-    return bytes;
-}
-
 void PutFloat(std::vector<uint8_t>& bytes, size_t offset, float value)
 {
     std::memcpy(bytes.data() + offset, &value, sizeof(value));
