@@ -37,6 +37,21 @@ float Now()
     return tasks != nullptr ? tasks->GetGameTime() : 0.0f;
 }
 
+// Takes whole periods off a clock one at a time, as a frame's advance needs. A clock no run
+// reaches (a peer's block, a period too small to count in) restarts at 0: taking one period
+// off a float that large changes nothing, and the loop would never end.
+void TakeWholePeriods(float* clock, float period)
+{
+    constexpr float kMostPeriods = 64.0f;
+    if (!(*clock < period * kMostPeriods))
+    {
+        *clock = 0.0f;
+        return;
+    }
+    while (*clock >= period)
+        *clock -= period;
+}
+
 const char* ValueText(const HuxScript::Datum* datum)
 {
     const char* text = datum != nullptr ? datum->GetValueText() : nullptr;
@@ -93,6 +108,12 @@ int32_t SkurlPoser::ChooseEntryIndex(uint32_t count, float r)
         return -1;
     if (count == 1)
         return 0;
+    // A draw outside [0, 1] (a peer's pool) is held to its end here, in float: converting an
+    // out-of-range float to an integer gives different answers on different processors.
+    if (!(r > 0.0f))
+        return 0;
+    if (r >= 1.0f)
+        return int32_t(count - 1);
     return int32_t(std::floor(r * float(count - 1)));
 }
 
@@ -572,10 +593,7 @@ void SkurlPoser::WalkTick(float dt)
     const float length = m_namedLengths[kWalk];
     float t = b.bodyTime + b.bodySpeed * dt;
     if (length > 0.0f)
-    {
-        while (t >= length)
-            t -= length;
-    }
+        TakeWholePeriods(&t, length);
     else
         t = 0.0f;
     b.bodyTime = t;
@@ -583,8 +601,7 @@ void SkurlPoser::WalkTick(float dt)
     const float loop = SkurlPoserTuning::Get().walkSoundLoopTime;
     if (loop > 0.0f && b.walkSoundClock >= loop)
     {
-        while (b.walkSoundClock >= loop)
-            b.walkSoundClock -= loop;
+        TakeWholePeriods(&b.walkSoundClock, loop);
         if (m_walkSound != nullptr && IsSimulated() == 0)
         {
             m_walkSound->Stop(0);

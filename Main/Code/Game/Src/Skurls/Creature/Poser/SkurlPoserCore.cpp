@@ -311,11 +311,10 @@ HRESULT SkurlPoserCore::SetAttachment(const char* id)
                                                : kSlot_Spare;
     if (std::strcmp(m_attachmentIds[slot], id) == 0)
         return S_OK;
-    if (m_attachments[slot] != nullptr)
-    {
-        DropSlotInstance(slot);
-        UnmapAttachmentContent(m_attachmentIds[slot]);
-    }
+    // The item leaving the slot takes its mapping with it, worn or not: its mapping was made
+    // when its id was stored, even when its resource then failed to load.
+    DropSlotInstance(slot);
+    UnmapAttachmentContent(m_attachmentIds[slot]);
     m_attachmentIds[slot] = id;
     m_attachmentLocators[slot] = entry->locator;
     MapAttachmentContent(id);
@@ -393,6 +392,8 @@ HRESULT SkurlPoserCore::SetPersistentGadget(const char* meshName)
     if (std::strcmp(m_attachmentIds[kSlot_Head], kPersistentGadget) == 0)
         return S_OK;
     DropSlotInstance(kSlot_Head);
+    // The saved item is not worn while the gadget is: wearing it again maps it again.
+    UnmapAttachmentContent(m_attachmentIds[kSlot_Head]);
     m_savedHeadId = m_attachmentIds[kSlot_Head];
     m_attachmentIds[kSlot_Head] = kPersistentGadget;
     m_attachmentLocators[kSlot_Head] = kHeadLocator;
@@ -406,6 +407,7 @@ void SkurlPoserCore::ShowVitalHat()
     if (std::strcmp(m_attachmentIds[kSlot_Head], kVitalSkurl) == 0)
         return;
     DropSlotInstance(kSlot_Head);
+    UnmapAttachmentContent(m_attachmentIds[kSlot_Head]);
     m_attachmentIds[kSlot_Head] = kVitalSkurl;
     m_attachmentLocators[kSlot_Head] = kHeadLocator;
     HangInSlot(kSlot_Head, kVitalHat, kHeadLocator);

@@ -7,6 +7,7 @@
 #include "Skurls/Equip/DefinitionRegistry.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Render/BaseMesh.h"
+#include "Skurls/SkurlsModule.h"
 #include "Skurls/Sound/BaseSound.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "XSAnim/IXAnimClipLibrary.h"
@@ -523,8 +524,8 @@ void SkurlPoser::RenderGadget(XMeshInstance* mesh)
     }
     if (!IsGadgetMeshWanted())
         RemoveGadgetMesh(mesh);
-    else if (b.appliedGadget != m_meshDefApplied && !IsMatchRestarting())
-        ApplyGadgetDef(mesh);
+    else if (mesh != nullptr && b.appliedGadget != m_meshDefApplied && !IsMatchRestarting())
+        ApplyGadgetDef(mesh); // waits for the creature's mesh: the gadget mesh hangs on it
     if (mesh != nullptr)
         ApplyGadgetPose(mesh);
 }
@@ -543,6 +544,15 @@ void SkurlPoser::AttachToGadget(IXResourceInstance* instance, const char* locato
 {
     if (m_gadgetMesh == nullptr || instance == nullptr)
         return;
+    // The gadget mesh itself, or anything it hangs from, would close a loop of parents.
+    for (IXResourceInstance* above = m_gadgetMesh.Get(); above != nullptr; above = above->GetParent())
+    {
+        if (above == instance)
+        {
+            GameLogWarning("poser: refused to hang the gadget mesh or its carrier on the gadget mesh");
+            return;
+        }
+    }
     if (IXResourceInstance* parent = instance->GetParent(); parent != nullptr)
         parent->RemoveChild(instance);
     m_gadgetMesh->AddChild(instance, locator != nullptr ? locator : "");

@@ -197,4 +197,11 @@ void Poser::ClearCalls()
 {
     Calls().clear();
 }
+
+std::vector<uint8_t> Saved(TaskObject* task)
+{
+    std::vector<uint8_t> bytes(task->GetSnapshotSize(0));
+    EXPECT_EQ(task->SaveSnapshot(bytes.data()), bytes.size());
+    return bytes;
+}
 } // namespace PoserTest

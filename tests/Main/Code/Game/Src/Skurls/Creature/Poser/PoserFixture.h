@@ -111,6 +111,8 @@ protected:
 // The clip calls recorded, and the one-shot sounds.
 std::vector<ClipCall>& Calls();
 std::vector<std::string>& OneShots();
+// A task's snapshot, as a peer would receive it.
+std::vector<uint8_t> Saved(TaskObject* task);
 // The meshes of the fixture bundle.
 std::vector<MeshSpec> FixtureMeshes();
 } // namespace PoserTest

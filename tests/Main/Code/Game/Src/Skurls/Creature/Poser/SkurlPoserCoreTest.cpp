@@ -173,5 +173,36 @@ TEST_F(PoserCore, MappedPathsOutsideTheContentPacksAreRefused)
         poser->RemoveAllAttachments();
     }
 }
+TEST_F(PoserCore, APacksMappingIsHeldOnceWhateverTheHeadWearsInBetween)
+{
+    // The counted mapping must come back to 0 once the creature forgets its items, or a later
+    // pack mapping the same resource is shadowed by this one for the rest of the run.
+    ResourceGroups::SetContentPackMounts({XString("pack1")});
+    attachments = {Item("PackHat", "HatTop", "Heads", true, false, false, "pack1:/hats/top.bdl"),
+                   Item("LostHat", "NoSuchMesh", "Heads", true, false, false, "pack1:/hats/lost.bdl"),
+                   Item("PlainHat", "HatTop", "Heads", true, false, false)};
+    {
+        HuxPtr<SkurlPoser> poser = Make();
+        poser->LoadMesh("Skurl", SkurlPoserCore::kRenderPass);
+        ASSERT_EQ(poser->SetAttachment("PackHat"), S_OK);
+        ASSERT_EQ(poser->SetPersistentGadget(""), S_OK);
+        poser->RestoreHeadAttachment();
+        EXPECT_STREQ(poser->GetAttachmentId(0), "PackHat");
+        EXPECT_EQ(manager->GetMappingCount("HatTop"), 1u) << "worn once, mapped once";
+        poser->RemoveAllAttachments();
+        poser->ForgetAllAttachments();
+        EXPECT_EQ(manager->GetMappingCount("HatTop"), 0u) << "after the persistent gadget and back";
+    }
+    {
+        HuxPtr<SkurlPoser> poser = Make();
+        poser->LoadMesh("Skurl", SkurlPoserCore::kRenderPass);
+        EXPECT_NE(poser->SetAttachment("LostHat"), S_OK) << "its resource is missing";
+        EXPECT_EQ(manager->GetMappingCount("NoSuchMesh"), 1u);
+        ASSERT_EQ(poser->SetAttachment("PlainHat"), S_OK);
+        EXPECT_EQ(manager->GetMappingCount("NoSuchMesh"), 0u) << "the item that left the slot takes its mapping";
+        poser->RemoveAllAttachments();
+        poser->ForgetAllAttachments();
+    }
+}
 } // namespace
 } // namespace PoserTest

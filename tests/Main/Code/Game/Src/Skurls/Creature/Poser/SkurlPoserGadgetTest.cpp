@@ -180,5 +180,39 @@ TEST_F(Gadget, TheGadgetMeshsNodesAnswerOnlyWhileItIsHeld)
     poser->GetGadgetNodePosition("NoSuchNode", at);
     EXPECT_EQ(at[0], 0.0f);
 }
+TEST_F(Gadget, AGadgetHeldBeforeTheCreatureMeshIsMadeHangsOnItOnceItIs)
+{
+    // The creature's mesh is made at the end of its first render update, after the gadget
+    // posing: a gadget held from the first frame must still end up on the creature.
+    HuxPtr<SkurlPoser> poser = Make();
+    poser->SetHeldGadget(Define(kGun), false);
+    Step(poser.Get(), 3);
+    IXResourceInstance* gadget = poser->GetGadgetMesh();
+    ASSERT_NE(gadget, nullptr);
+    HuxPtr<XMeshInstance> mesh;
+    mesh.Attach(poser->GetMesh());
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(gadget->GetParent(), static_cast<IXResourceInstance*>(mesh.Get()));
+}
+
+TEST_F(Gadget, HangingTheGadgetOrItsCarrierOnTheGadgetIsRefused)
+{
+    // The gadget mesh hangs on the creature mesh: hanging either on the gadget would make a
+    // loop of parents that every later position update walks without end.
+    HuxPtr<SkurlPoser> poser = Make();
+    poser->SetHeldGadget(Define(kGun), false);
+    Step(poser.Get(), 40);
+    IXResourceInstance* gadget = poser->GetGadgetMesh();
+    ASSERT_NE(gadget, nullptr);
+    HuxPtr<XMeshInstance> mesh;
+    mesh.Attach(poser->GetMesh());
+    ASSERT_EQ(gadget->GetParent(), static_cast<IXResourceInstance*>(mesh.Get()));
+    poser->AttachToGadget(gadget, "Hand");
+    poser->AttachToGadget(mesh.Get(), "Hand");
+    EXPECT_EQ(gadget->GetParent(), static_cast<IXResourceInstance*>(mesh.Get())) << "still on the creature";
+    EXPECT_EQ(mesh->GetParent(), nullptr);
+    Step(poser.Get(), 2);
+    EXPECT_TRUE(poser->IsGadgetMeshVisible());
+}
 } // namespace
 } // namespace PoserTest

@@ -16,13 +16,6 @@ namespace
 {
 using PoserSnapshot = Poser;
 
-std::vector<uint8_t> Saved(TaskObject* task)
-{
-    std::vector<uint8_t> bytes(task->GetSnapshotSize(0));
-    EXPECT_EQ(task->SaveSnapshot(bytes.data()), bytes.size());
-    return bytes;
-}
-
 TEST_F(PoserSnapshot, TheBlockComesFirstThenTheCreatureIndexThenTheTask)
 {
     HuxPtr<SkurlPoser> poser = Make(6);
