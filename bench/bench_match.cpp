@@ -98,23 +98,35 @@ void Get_TurnTimeSecs(benchmark::State& state)
 }
 BENCHMARK(Get_TurnTimeSecs);
 
+// A crate's fields as its getter answers them; both crate reads keep every one from the optimiser.
+struct CrateRead
+{
+    XVector2f at;
+    bool ground, vital, indestructible;
+    uint32_t type, content, ammo;
+    int32_t alliance;
+};
+
+void Keep(CrateRead& read)
+{
+    benchmark::DoNotOptimize(read.at);
+    benchmark::DoNotOptimize(read.ground);
+    benchmark::DoNotOptimize(read.vital);
+    benchmark::DoNotOptimize(read.indestructible);
+    benchmark::DoNotOptimize(read.type);
+    benchmark::DoNotOptimize(read.content);
+    benchmark::DoNotOptimize(read.ammo);
+    benchmark::DoNotOptimize(read.alliance);
+}
+
 void PlainRead_Crate60(benchmark::State& state)
 {
     const MatchCrate& crate = Get().plain.Crates.Slots[60];
     for (auto _ : state)
     {
-        XVector2f at = crate.Position;
-        bool ground = crate.PlaceOnGround, vital = crate.IsVital, indestructible = crate.IsIndestructible;
-        uint32_t type = crate.TypeIndex, content = crate.ContentIndex, ammo = crate.CustomAmmo;
-        int32_t alliance = crate.Alliance;
-        benchmark::DoNotOptimize(at);
-        benchmark::DoNotOptimize(ground);
-        benchmark::DoNotOptimize(vital);
-        benchmark::DoNotOptimize(indestructible);
-        benchmark::DoNotOptimize(type);
-        benchmark::DoNotOptimize(content);
-        benchmark::DoNotOptimize(ammo);
-        benchmark::DoNotOptimize(alliance);
+        CrateRead read{crate.Position,  crate.PlaceOnGround, crate.IsVital,    crate.IsIndestructible,
+                       crate.TypeIndex, crate.ContentIndex,  crate.CustomAmmo, crate.Alliance};
+        Keep(read);
         benchmark::ClobberMemory();
     }
 }
@@ -125,19 +137,10 @@ void Get_Crate60(benchmark::State& state)
     Get();
     for (auto _ : state)
     {
-        XVector2f at;
-        bool ground, vital, indestructible;
-        uint32_t type, content, ammo;
-        int32_t alliance;
-        MatchSpec::GetCrate(60, &at, &ground, &type, &content, &ammo, &vital, &indestructible, &alliance);
-        benchmark::DoNotOptimize(at);
-        benchmark::DoNotOptimize(ground);
-        benchmark::DoNotOptimize(vital);
-        benchmark::DoNotOptimize(indestructible);
-        benchmark::DoNotOptimize(type);
-        benchmark::DoNotOptimize(content);
-        benchmark::DoNotOptimize(ammo);
-        benchmark::DoNotOptimize(alliance);
+        CrateRead read;
+        MatchSpec::GetCrate(60, &read.at, &read.ground, &read.type, &read.content, &read.ammo, &read.vital,
+                            &read.indestructible, &read.alliance);
+        Keep(read);
         benchmark::ClobberMemory();
     }
 }

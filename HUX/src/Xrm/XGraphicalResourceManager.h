@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "XBase/HuxObject.h"
@@ -36,6 +37,9 @@ class XInteriorNode;
 class XTextureMap;
 
 extern const CLSID CLSID_XGraphicalResourceManager;
+
+// Told the name of each resource the manager is about to load for a content pack.
+using XGrmLoadCallback = void (*)(const char* resourceName);
 
 class XGraphicalResourceManager final : public HuxObject<IXGraphicalResourceManager, HUX::OnHeap>
 {
@@ -197,6 +201,20 @@ public:
     uint32_t GetQueuedInstanceCount();
     // The numbered-bundle replacements asked for (never carried out).
     const std::vector<uint8_t>& GetPendingReplacements() const { return m_pendingReplacements; }
+    // ---- content mappings: resources that user-made content serves from its own paths ----
+    // Maps the resource name to the content path; a second mapping of the name only counts up
+    // (the first path stays). E_INVALIDARG for an empty name or path.
+    HRESULT AddMapping(const char* contentPath, const char* resourceName);
+    // Counts the name's mapping down and removes it at zero; S_FALSE when it is not mapped.
+    HRESULT RemoveMapping(const char* resourceName);
+    // The content path mapped for the name, or null.
+    const char* FindMapping(const char* resourceName) const;
+    // How many times the name is mapped (0 when not).
+    uint32_t GetMappingCount(const char* resourceName) const;
+    // Installs the load callback (null: none); answers the one it replaces.
+    XGrmLoadCallback SetLoadCallback(XGrmLoadCallback callback);
+    XGrmLoadCallback GetLoadCallback() const { return m_loadCallback; }
+
     // Gives the pools the sizes the settings table asks for.
     void ApplyInstanceSettings(const EngineSetting* table);
 
@@ -248,6 +266,13 @@ private:
     XGrmBundlerDocument m_document;
     XGrmStringTables m_strings;
     std::map<uint32_t, uint32_t> m_mapping;
+    struct ContentMapping
+    {
+        XString path;
+        uint32_t count = 0;
+    };
+    std::map<std::string, ContentMapping> m_contentMappings;
+    XGrmLoadCallback m_loadCallback = nullptr;
 };
 
 // The game's short ways to the manager's resources: the registry's singleton (made when there

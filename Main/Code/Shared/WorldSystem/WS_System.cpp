@@ -14,7 +14,7 @@ WS_System* WS_System::GetInstance()
 uint32_t WS_System::GetTierRenderLayer(int32_t tier)
 {
     if (tier < 1 || tier > 3)
-        return kOtherTierLayer;
+        return GetInstance()->m_otherTierLayer;
     return GetInstance()->m_renderLayers[tier - 1];
 }
 

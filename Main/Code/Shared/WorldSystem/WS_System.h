@@ -30,6 +30,7 @@
 
 class StreamReader;
 class StreamWriter;
+class WS_RandomGenerationPreview;
 struct WS_PrefabHeader;
 struct WS_PrefabLoadChain;
 
@@ -122,6 +123,9 @@ public:
     static uint32_t GetTierRenderLayer(int32_t tier);
     // Table entry (below 17) := a render-layer id; the baker and the preview pass store theirs.
     void SetRenderLayer(uint32_t entry, uint32_t layer);
+    uint32_t GetRenderLayer(uint32_t entry) const { return entry < kRenderLayerCount ? m_renderLayers[entry] : 0; }
+    // The layer of tiers outside 1 to 3 (17); the preview pass draws them into a layer of its own.
+    void SetOtherTierLayer(uint32_t layer) { m_otherTierLayer = layer; }
     // The loaded world's node tree.
     WS_SceneGraph& GetWorldSceneGraph() { return m_worldSceneGraph; }
     // Render ids of the nodes, for silhouette picking.
@@ -140,6 +144,17 @@ public:
         if (m_loadingHook != nullptr)
             m_loadingHook();
     }
+    // The level generator raises it from its thread when a level is complete; the run-time
+    // update takes it (true once per raise) and asks the preview pass for a picture.
+    void RequestRandomGenerationDump() { m_randomGenerationDump.store(true, std::memory_order_release); }
+    bool TakeRandomGenerationDump() { return m_randomGenerationDump.exchange(false, std::memory_order_acq_rel); }
+    // The picture of generated levels, made on first use and kept.
+    WS_RandomGenerationPreview* GetRandomGenerationPreview();
+    // The run-time update's level-generation step: the generator's poll, then a raised preview
+    // request goes to the preview pass as "OUT_RANDOM_GEN_FILE".
+    void UpdateRandomGeneration();
+    // The render step's preview: it renders while its pass is on or a drawing is asked for.
+    void RenderRandomGenerationPreview();
 
     // The world's buildings, which the world scene graph registers.
     WS_BuildingManager& GetBuildingManager() { return m_buildingManager; }
@@ -188,5 +203,8 @@ private:
     bool m_bShowBakeableOnly = false;
     LoadingHook m_loadingHook = nullptr;
     WS_WorldInfo m_worldInfo;
+    std::atomic<bool> m_randomGenerationDump{false};
+    uint32_t m_otherTierLayer = kOtherTierLayer;
+    WS_RandomGenerationPreview* m_pPreview = nullptr;
     WS_BuildingManager m_buildingManager;
 };

@@ -1,5 +1,6 @@
 // Test helper: a sequential stream that appends everything written to a string, for reading
-// back what a text stream printed.
+// back what a text stream or a log printed. TextSink is uncounted, for a sink the test owns;
+// HeapTextSink is counted, for one handed to code that keeps its own reference to it.
 #pragma once
 
 #include <string>
@@ -9,13 +10,13 @@
 
 namespace HuxTest
 {
-class TextSink : public HuxObject<IXSequentialStream, HUX::OnStackNoRefCnt>
+template <class Policy> class BasicTextSink final : public HuxObject<IXSequentialStream, Policy>
 {
 public:
     std::string text;
     int writes = 0;
 
-    HUX_BEGIN_INTERFACE_TABLE(TextSink)
+    HUX_BEGIN_INTERFACE_TABLE(BasicTextSink)
     HUX_INTERFACE_ENTRY(IXSequentialStream)
     HUX_END_INTERFACE_TABLE()
 
@@ -29,4 +30,7 @@ public:
         return S_OK;
     }
 };
+
+using TextSink = BasicTextSink<HUX::OnStackNoRefCnt>;
+using HeapTextSink = BasicTextSink<HUX::OnHeap>;
 } // namespace HuxTest

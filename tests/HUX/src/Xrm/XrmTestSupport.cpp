@@ -52,7 +52,6 @@ public:
 [[maybe_unused]] ::testing::Environment* const s_startup =
     ::testing::AddGlobalTestEnvironment(new ResourceStartup);
 
-const GUID kDescriptorGraph = {0x1, 0x2, 0x3, {4, 5, 6, 7, 8, 9, 10, 11}};
 } // namespace
 
 HuxClass* TestDescriptor::GetStaticClass()
@@ -156,35 +155,6 @@ HRESULT TestInstance::Shutdown()
     return S_OK;
 }
 
-HuxPtr<SceneScript> MakeSceneScript(const std::vector<const char*>& layers)
-{
-    HuxPtr<SceneScript> script(new SceneScript(640, 480));
-    for (const char* name : layers)
-    {
-        SceneLayer* layer = new SceneLayer;
-        layer->SetName(name);
-        script->AddLayer(layer);
-    }
-    script->RenumberLayers();
-    return script;
-}
-
-std::string BundleOf(const std::vector<IXBaseResourceDescriptor*>& descriptors)
-{
-    HuxPtr<IXGraphSet> set;
-    EXPECT_EQ(Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XGraphSet, &IID_IXGraphSet, set.ReceiveVoid()),
-              S_OK);
-    for (IXBaseResourceDescriptor* descriptor : descriptors)
-        EXPECT_EQ(set->AddGraph(kDescriptorGraph, descriptor, descriptor->GetName()), S_OK);
-    HuxPtr<IXObjectOutputStream> writer;
-    EXPECT_EQ(Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XBinaryObjectOut, &IID_IXObjectOutputStream,
-                                                     writer.ReceiveVoid()),
-              S_OK);
-    HuxPtr<XMemoryStream> stream(XMemoryStream::Create());
-    writer->SetStream(stream);
-    EXPECT_EQ(writer->WriteObject(set, nullptr), S_OK);
-    return std::string(reinterpret_cast<const char*>(stream->GetData()), stream->GetSize());
-}
 } // namespace XrmTest
 
 namespace XrmTest

@@ -90,28 +90,12 @@
 #include "ios/DebugChannelRegistry.h"
 #include "ios/InputApplicationLink.h"
 #include "ios/ViewController.h"
+#include "HUX/src/XBase/TextSink.h"
 #include "ParticleFrameProbe.h"
 #include "ProgramRunKit.h"
 
 namespace
 {
-class CaptureStream final : public HuxObject<IXSequentialStream, HUX::OnHeap>
-{
-public:
-    HRESULT Read(void*, uint32_t, uint32_t*) override { return E_NOTIMPL; }
-    HRESULT Write(const void* buffer, uint32_t count, uint32_t* written) override
-    {
-        text.append(static_cast<const char*>(buffer), count);
-        if (written != nullptr)
-            *written = count;
-        return S_OK;
-    }
-    HUX_BEGIN_INTERFACE_TABLE(CaptureStream)
-    HUX_INTERFACE_ENTRY(IXSequentialStream)
-    HUX_END_INTERFACE_TABLE()
-    std::string text;
-};
-
 class StepRecorder : public IXTaskDisplays
 {
 public:
@@ -327,7 +311,7 @@ StartupRun& RunOnce()
         unsetenv("LANGUAGE");
         unsetenv("LC_ALL");
         unsetenv("LC_MESSAGES");
-        CaptureStream* capture = new CaptureStream;
+        auto* capture = new HuxTest::HeapTextSink;
         capture->AddRef();
         ViewController::SetDebugOutput(capture);
         host::SetNSLogSink([made](const std::string& text) { made->nslog += text + "\n"; });

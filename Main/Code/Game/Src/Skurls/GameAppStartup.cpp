@@ -26,6 +26,7 @@
 #include "Skurls/SleepService.h"
 #include "Skurls/StorageMounts.h"
 #include "Skurls/TaskTree/TaskMan.h"
+#include "Skurls/WorldSystem/GameFortSetup.h"
 #include "Skurls/WorldSystem/GameXIDResolvers.h"
 #include "WorldSystem/ES_System.h"
 #include "WorldSystem/WS_System.h"
@@ -326,6 +327,7 @@ void GameApp::StartOnlineServices()
 HRESULT GameApp::StartWorldServices(HRESULT result)
 {
     GameXIDResolvers::Register();
+    WS_FortSetupServices::Install(&GameFortSetup::Instance());
     WS_System::GetInstance()->SetGameTimeSource(&TaskTreeGameTime);
     ES_System* events = ES_System::GetInstance();
     if (!events->IsReady() && !events->Reset())

@@ -2,6 +2,8 @@
 
 #include "Skurls/AI/AIMan.h"
 #include "Skurls/AI/AIShotMan.h"
+#include "Skurls/Creature/Poser/SkurlPoser.h"
+#include "Skurls/Creature/SkurlSpeechMan.h"
 #include "Skurls/GameApp.h"
 #include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Camera/SkurlHUDMan.h"
@@ -13,14 +15,18 @@
 #include "Skurls/Match/Flow/RoundEnderCrates.h"
 #include "Skurls/Match/Flow/RoundEnderFastest.h"
 #include "Skurls/Match/Stats/ActivityMan.h"
+#include "Skurls/Match/Stats/StatsMan.h"
+#include "Skurls/Match/BaseSkurlPlacerLogic.h"
+#include "Skurls/Match/TeamLogic.h"
 #include "Skurls/Match/Stats/BaseMatchStats.h"
 #include "Skurls/Match/Stats/BaseRoundStats.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Physics/DestructibleEntity.h"
 #include "Skurls/Physics/OceanPhysicsEntity.h"
 #include "Skurls/Physics/PhysicsMan.h"
-#include "Skurls/Render/EffectsMan.h"
+#include "Skurls/Render/BaseMesh.h"
 #include "Skurls/Render/CommentaryMan.h"
+#include "Skurls/Render/EffectsMan.h"
 #include "Skurls/Skurl/SkurlMan.h"
 #include "XBase/HuxClass.h"
 
@@ -44,16 +50,24 @@ uint32_t LinkGameClasses()
     RoundEnderCrates::GetStaticClass();
     RoundEnderFastest::GetStaticClass();
     ActivityMan::GetStaticClass();
+    StatsMan::GetStaticClass();
+    TeamLogic::GetStaticClass();
+    BaseSkurlPlacerLogic::GetStaticClass();
     SkurlHUDMan::GetStaticClass();
     CrateMan::GetStaticClass();
     // The bodies' base and the explosion manager.
     DestructibleEntity::GetStaticClass();
     ExplosionMan::GetStaticClass();
-    EffectsMan::GetStaticClass();
     AIShotMan::GetStaticClass();
     PhysicsEntity::GetStaticClass();
     LandPhysicsEntity::GetStaticClass();
     OceanPhysicsEntity::GetStaticClass();
+    // The creature's poser and the neighbours it makes or reaches by class id.
+    SkurlPoserCore::GetStaticClass();
+    SkurlPoser::GetStaticClass();
+    BaseMesh::GetStaticClass();
+    EffectsMan::GetStaticClass();
+    SkurlSpeechMan::GetStaticClass();
     uint32_t count = 0;
     for (HuxClass* record = HuxClass::GetStartupChainHead(); record != nullptr; record = record->GetLink())
         ++count;

@@ -21,6 +21,10 @@
 #include "WorldSystem/Nodes/WS_SGNodeRoot.h"
 #include "WorldSystem/Nodes/WS_SGNodeSkurlSpawnZone.h"
 #include "WorldSystem/Nodes/WS_SGNodeTexture.h"
+#include "WorldSystem/Runtime/WS_RSGNodeEntity.h"
+#include "WorldSystem/Runtime/WS_RSGNodeHUXObject.h"
+#include "WorldSystem/Runtime/WS_RSGNodeText.h"
+#include "WorldSystem/Runtime/WS_RSGNodeTrigger.h"
 
 namespace
 {
@@ -55,6 +59,10 @@ constexpr NodeClass kNodeClasses[] = {
     {&XID_TypeNumbers::WS_TYPE_NODE_FORT_ROOT, &Make<WS_SGNodeFortRoot>},
     {&XID_TypeNumbers::WS_TYPE_NODE_SKURL_SPAWN_ZONE, &Make<WS_SGNodeSkurlSpawnZone>},
     {&XID_TypeNumbers::WS_TYPE_NODE_LAND_OBJECT, &Make<WS_SGNodeLandObject>},
+    {&XID_TypeNumbers::WS_TYPE_NODE_TRIGGER, &Make<WS_RSGNodeTrigger>},
+    {&XID_TypeNumbers::WS_TYPE_NODE_HUX_OBJECT, &Make<WS_RSGNodeHUXObject>},
+    {&XID_TypeNumbers::WS_TYPE_NODE_ENTITY, &Make<WS_RSGNodeEntity>},
+    {&XID_TypeNumbers::WS_TYPE_NODE_TEXT, &Make<WS_RSGNodeText>},
 };
 } // namespace
 

@@ -27,6 +27,8 @@ bool WS_SceneGraph::Initialise()
 
 void WS_SceneGraph::DeleteAllNodes()
 {
+    if (m_emptyingHook != nullptr)
+        m_emptyingHook();
     // Roots first: each deletes its subtree through this graph. Whatever is left has a parent
     // outside the table and goes on its own.
     for (uint32_t i = 0; i <= kMaxNodes; ++i)

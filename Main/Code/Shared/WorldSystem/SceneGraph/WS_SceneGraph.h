@@ -45,6 +45,10 @@ public:
     void Reset();
     // Deletes every node and frees every index, keeping the pool's capacity; true.
     bool Clear();
+    // Called before Reset or Clear deletes the nodes: whoever keeps nodes of this graph (the
+    // random level's pool) lets them go while they still exist. Null for none.
+    typedef void (*EmptyingHook)();
+    void SetEmptyingHook(EmptyingHook hook) { m_emptyingHook = hook; }
 
     // ---- the passes ----
     // Every top-level node that is active (or asks for one update while inactive) in index
@@ -163,6 +167,7 @@ private:
     bool m_changed = false;
     bool m_initialised = false;
     bool m_randomLand = false;
+    EmptyingHook m_emptyingHook = nullptr;
     bool m_boundsChanged = false;
     XUID m_uid;
     // Indices run from 1 to kMaxNodes.

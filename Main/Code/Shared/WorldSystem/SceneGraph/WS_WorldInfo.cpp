@@ -93,3 +93,37 @@ uint32_t WS_WorldInfo::GetBuiltFortLocationCount() const
 {
     return static_cast<uint32_t>(m_FortLocations[0].built) + m_FortLocations[1].built;
 }
+
+void WS_WorldInfo::ClearFortData()
+{
+    m_bFortModeDataReady = false;
+    for (uint32_t side = 0; side < kFortLocationCount; ++side)
+    {
+        m_FortSpawnRects[side].clear();
+        m_FortLandObjects[side].clear();
+    }
+}
+
+void WS_WorldInfo::AddFortSpawnRect(uint32_t side, float left, float top, float right, float bottom)
+{
+    if (side >= kFortLocationCount)
+        return;
+    m_FortSpawnRects[side].push_back({static_cast<int32_t>(left), static_cast<int32_t>(top),
+                                      static_cast<int32_t>(right), static_cast<int32_t>(bottom)});
+}
+
+const std::vector<WS_WorldInfo::FortSpawnRect>* WS_WorldInfo::GetFortSpawnRects(uint32_t side) const
+{
+    return side < kFortLocationCount ? &m_FortSpawnRects[side] : nullptr;
+}
+
+void WS_WorldInfo::AddFortLandObject(uint32_t side, const LandObjectData& record)
+{
+    if (side < kFortLocationCount)
+        m_FortLandObjects[side].push_back(record);
+}
+
+const std::vector<LandObjectData>* WS_WorldInfo::GetFortLandObjects(uint32_t side) const
+{
+    return side < kFortLocationCount ? &m_FortLandObjects[side] : nullptr;
+}

@@ -10,6 +10,7 @@
 
 #include <rapidjson/fwd.h>
 
+#include "WorldSystem/Nodes/LandObjectData.h"
 #include "XBase/XString.h"
 #include "XMath/XRect.h"
 
@@ -77,6 +78,23 @@ public:
     void SetFortModeDataReady(bool ready) { m_bFortModeDataReady = ready; }
     bool IsFortModeDataReady() const { return m_bFortModeDataReady; }
 
+    // One spawn rectangle of a fort side: left, top, right, bottom.
+    struct FortSpawnRect
+    {
+        int32_t left, top, right, bottom;
+    };
+    // Data-ready false, both sides' spawn rectangles and land objects emptied; the locations are
+    // left as they are.
+    void ClearFortData();
+    // Side 0 or 1 (any other, -1 included, adds nothing): the rectangle with each value
+    // truncated toward zero.
+    void AddFortSpawnRect(uint32_t side, float left, float top, float right, float bottom);
+    // Null for a side other than 0 and 1.
+    const std::vector<FortSpawnRect>* GetFortSpawnRects(uint32_t side) const;
+    // Side 0 or 1: a copy of the record appended.
+    void AddFortLandObject(uint32_t side, const LandObjectData& record);
+    const std::vector<LandObjectData>* GetFortLandObjects(uint32_t side) const;
+
 private:
     struct FortLocation
     {
@@ -104,5 +122,7 @@ private:
     std::vector<WorldContext> m_WorldContexts;
     uint32_t m_uCurrentWorldContext = 0;
     FortLocation m_FortLocations[kFortLocationCount];
+    std::vector<FortSpawnRect> m_FortSpawnRects[kFortLocationCount];
+    std::vector<LandObjectData> m_FortLandObjects[kFortLocationCount];
     bool m_bFortModeDataReady = false;
 };

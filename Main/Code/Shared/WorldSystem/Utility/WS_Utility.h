@@ -29,19 +29,35 @@ template <class Visit> void ForEachRoot(WS_SceneGraph* graph, Visit&& visit)
 
 // ---- typed walks ----
 
+// The walk every typed walk takes: enter(node) in walk order, false pruning the node with
+// everything below it; leave(node) once the node's subtree is done (callers that keep the path
+// from the subtree's root pop it there).
+template <class Enter, class Leave> void WalkIf(WS_SGNodeBase* node, Enter&& enter, Leave&& leave)
+{
+    if (node == nullptr || !enter(node))
+        return;
+    if (auto* prefab = dynamic_cast<WS_SGNodePrefab*>(node))
+        ForEachRoot(prefab->GetLocalSceneGraph(), [&](WS_SGNodeBase* root) { WalkIf(root, enter, leave); });
+    for (WS_SGNodeBase* child = node->GetChildList(); child != nullptr; child = child->GetNext())
+        WalkIf(child, enter, leave);
+    leave(node);
+}
+
 // action(T*) on every T of the subtree whose path predicate(WS_SGNodeBase*) lets through.
 template <class T, class Action, class Predicate>
 void ExecuteOnNodesTypeIf(WS_SGNodeBase* node, Action&& action, Predicate&& predicate)
 {
-    if (node == nullptr || !predicate(node))
-        return;
-    if (T* typed = dynamic_cast<T*>(node))
-        action(typed);
-    if (auto* prefab = dynamic_cast<WS_SGNodePrefab*>(node))
-        ForEachRoot(prefab->GetLocalSceneGraph(),
-                    [&](WS_SGNodeBase* root) { ExecuteOnNodesTypeIf<T>(root, action, predicate); });
-    for (WS_SGNodeBase* child = node->GetChildList(); child != nullptr; child = child->GetNext())
-        ExecuteOnNodesTypeIf<T>(child, action, predicate);
+    WalkIf(
+        node,
+        [&](WS_SGNodeBase* entered)
+        {
+            if (!predicate(entered))
+                return false;
+            if (T* typed = dynamic_cast<T*>(entered))
+                action(typed);
+            return true;
+        },
+        [](WS_SGNodeBase*) {});
 }
 
 template <class T, class Action> void ExecuteOnNodesType(WS_SGNodeBase* node, Action&& action)

@@ -56,7 +56,7 @@ XAnimKey Key(float time, float value)
 }
 } // namespace
 
-HuxPtr<XGroup> MakeGraph()
+HuxPtr<XGroup> MakeGraph(const std::vector<const char*>& attachPoints)
 {
     HuxPtr<XTransform> bodyTransform = New<XTransform>();
     bodyTransform->SetTranslate({0.0f, 1.0f, 0.0f});
@@ -65,6 +65,8 @@ HuxPtr<XGroup> MakeGraph()
     HuxPtr<XTransform> handTransform = New<XTransform>();
     handTransform->SetTranslate({2.0f, 0.0f, 0.0f});
     body->AddChild(GroupWith("Hand", handTransform));
+    for (const char* point : attachPoints)
+        body->AddChild(GroupWith(point, New<XTransform>()));
 
     HuxPtr<XPsShape> skin = New<XPsShape>("Skin");
     HuxPtr<XTriangleSet> geometry = New<XTriangleSet>();
@@ -88,7 +90,7 @@ HuxPtr<XGroup> MakeGraph()
     return body;
 }
 
-HuxPtr<IXAnimClipLibrary> MakeClips()
+HuxPtr<IXAnimClipLibrary> MakeClips(const std::vector<std::pair<const char*, float>>& clipList)
 {
     HuxPtr<IXAnimClipLibrary> library;
     Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XAnimClipLibrary, &IID_IXAnimClipLibrary,
@@ -104,7 +106,14 @@ HuxPtr<IXAnimClipLibrary> MakeClips()
         float duration;
         uint16_t binding;
     };
-    for (const Def& def : {Def{"Blink", 0.5f, 0}, Def{"Wave", 1.0f, 1}})
+    std::vector<Def> defs = {Def{"Blink", 0.5f, 0}, Def{"Wave", 1.0f, 1}};
+    if (!clipList.empty())
+    {
+        defs.clear();
+        for (const auto& [name, duration] : clipList)
+            defs.push_back(Def{name, duration, 0});
+    }
+    for (const Def& def : defs)
     {
         XAnimClipRecord clip;
         clip.Name = def.name;
@@ -128,10 +137,10 @@ HuxPtr<XMeshDescriptor> MakeDescriptor(const MeshSpec& spec)
     mesh->SetCallbackIndices(spec.initCallback, spec.initInstCallback);
     HuxPtr<IXGraphSet> graphs;
     Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XGraphSet, &IID_IXGraphSet, graphs.ReceiveVoid());
-    HuxPtr<XGroup> graph = MakeGraph();
+    HuxPtr<XGroup> graph = MakeGraph(spec.attachPoints);
     graphs->AddGraph(GUID_GeometryGraph, graph, "Walker");
     if (spec.clips)
-        graphs->AddGraph(GUID_AnimClipLibrary, MakeClips(), "Clips");
+        graphs->AddGraph(GUID_AnimClipLibrary, MakeClips(spec.clipList), "Clips");
     if (spec.paper != nullptr)
         graphs->AddGraph(GUID_PaperClipLibrary, spec.paper, "Paper");
     HuxPtr<XAnimInfo> info = New<XAnimInfo>();

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -35,10 +36,14 @@ struct MeshSpec
     HuxPtr<XPaperClipLibrary> paper;
     int32_t initCallback = -1;
     int32_t initInstCallback = -1;
+    // Clips by name and length in place of "Blink" and "Wave" (each drives the red component).
+    std::vector<std::pair<const char*, float>> clipList;
+    // Groups with a transform added under "Body" (attach points).
+    std::vector<const char*> attachPoints;
 };
 
-HuxPtr<XGroup> MakeGraph();
-HuxPtr<IXAnimClipLibrary> MakeClips();
+HuxPtr<XGroup> MakeGraph(const std::vector<const char*>& attachPoints = {});
+HuxPtr<IXAnimClipLibrary> MakeClips(const std::vector<std::pair<const char*, float>>& clipList = {});
 // A descriptor holding a new graph (in its graph set too), the clips and the options.
 HuxPtr<XMeshDescriptor> MakeDescriptor(const MeshSpec& spec);
 

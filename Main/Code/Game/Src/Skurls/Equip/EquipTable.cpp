@@ -181,3 +181,18 @@ void SetSilverGrenadeActive(bool on)
 {
     g_silverGrenade = on;
 }
+
+bool IsVehicleWeaponEquip(uint32_t index)
+{
+    return index >= 68 && index <= 72;
+}
+
+bool IsStaticGunEquip(uint32_t index)
+{
+    return index == 73 || index == 75 || index == 76 || index == 77;
+}
+
+bool IsEquipEnabledInCaverns(uint32_t)
+{
+    return true;
+}

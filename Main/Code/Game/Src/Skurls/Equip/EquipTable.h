@@ -30,6 +30,15 @@ bool IsValidEquip(uint32_t index);
 bool IsWeaponEquip(uint32_t index);
 bool IsUtilityEquip(uint32_t index);
 
+// Rows 68 to 72: the vehicles' own weapons.
+bool IsVehicleWeaponEquip(uint32_t index);
+// The mounted guns (the static mortar, sniper, flame thrower and machine gun; not the mortar's
+// fragment).
+bool IsStaticGunEquip(uint32_t index);
+// Whether the row may be used in a cavern level; every row may until the equipment data says
+// otherwise.
+bool IsEquipEnabledInCaverns(uint32_t index);
+
 // The reward-variant switches, both off at start.
 void SetGoldenBazookaActive(bool on);
 void SetSilverGrenadeActive(bool on);

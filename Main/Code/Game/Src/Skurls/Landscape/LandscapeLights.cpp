@@ -1,7 +1,5 @@
 #include "Skurls/Landscape/LandscapeLights.h"
 
-#include <atomic>
-
 #include "Skurls/SkurlsModule.h"
 #include "XBase/HuxClassRegistrar.h"
 #include "XBase/XEntityClass.h"
@@ -14,8 +12,6 @@ namespace
 constexpr HuxClassDescriptor kDescriptor = {
     "LandscapeLights", 0, sizeof(LandscapeLights), &CLSID_LandscapeLights, &g_GameModule, 0, 0, 0, nullptr};
 HuxClassRegistrar s_registrar(LandscapeLights::GetStaticClass());
-
-constinit std::atomic<LandscapeLights*> s_pInstance{nullptr};
 } // namespace
 
 HuxClass* LandscapeLights::GetStaticClass()
@@ -29,18 +25,9 @@ IXUnknown* LandscapeLights::Create()
     return static_cast<IXSerializable*>(new LandscapeLights);
 }
 
-LandscapeLights* LandscapeLights::Get()
-{
-    return s_pInstance.load(std::memory_order_acquire);
-}
-
-LandscapeLights::LandscapeLights() : BaseManager(GetStaticClass())
-{
-    s_pInstance.store(this, std::memory_order_release);
-}
+LandscapeLights::LandscapeLights() : BaseManager(GetStaticClass()) {}
 
 LandscapeLights::~LandscapeLights()
 {
-    LandscapeLights* self = this;
-    s_pInstance.compare_exchange_strong(self, nullptr, std::memory_order_acq_rel);
+    Withdraw();
 }

@@ -4,15 +4,16 @@
 #pragma once
 
 #include "Skurls/TaskTree/BaseManager.h"
+#include "Skurls/TaskTree/PublishedInstance.h"
 #include "XBase/HuxPtr.h"
 
 extern const CLSID CLSID_LandscapeLights;
 
-class LandscapeLights : public BaseManager
+class LandscapeLights : public BaseManager, public PublishedInstance<LandscapeLights>
 {
 public:
     // The live instance, or null.
-    static LandscapeLights* Get();
+    static LandscapeLights* Get() { return GetInstance(); }
 
     // The light set, if one was given (none is yet).
     IXUnknown* GetLightSet() const { return m_lightSet; }
@@ -24,7 +25,7 @@ public:
 protected:
     // Publishes the instance.
     LandscapeLights();
-    // Clears the instance; the light set goes with its reference.
+    // Withdraws the instance, then the light set goes with its reference.
     ~LandscapeLights() override;
 
 private:

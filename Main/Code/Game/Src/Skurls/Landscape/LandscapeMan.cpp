@@ -36,3 +36,13 @@ void LandscapeMan::GetWorldBounds(float (&bounds)[4])
     bounds[2] = rect.right;
     bounds[3] = rect.bottom;
 }
+
+bool LandscapeMan::RayCast(float, float, float, float)
+{
+    return false;
+}
+
+bool LandscapeMan::IsCavern() const
+{
+    return false;
+}

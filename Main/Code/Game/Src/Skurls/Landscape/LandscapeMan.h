@@ -26,6 +26,12 @@ public:
     // The round's world bounds as four values: left, top, right, bottom, as the world system
     // keeps them; the fourth is where the round's water starts.
     virtual void GetWorldBounds(float (&bounds)[4]);
+    // Whether a ray from (x, y) along (dx, dy) meets land within its length (world
+    // coordinates); the land's own collision answers once the physics issues build it, none
+    // here.
+    virtual bool RayCast(float x, float y, float dx, float dy);
+    // Whether the level is a cavern (closed above); none is until the landscape is built.
+    virtual bool IsCavern() const;
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();

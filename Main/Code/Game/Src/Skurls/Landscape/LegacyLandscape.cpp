@@ -1,7 +1,5 @@
 #include "Skurls/Landscape/LegacyLandscape.h"
 
-#include <atomic>
-
 #include "Skurls/SkurlsModule.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "XBase/HuxClassRegistrar.h"
@@ -19,8 +17,6 @@ namespace
 constexpr HuxClassDescriptor kDescriptor = {
     "LegacyLandscape", 0, sizeof(LegacyLandscape), &CLSID_LegacyLandscape, &g_GameModule, 0, 0, 0, nullptr};
 HuxClassRegistrar s_registrar(LegacyLandscape::GetStaticClass());
-
-constinit std::atomic<LegacyLandscape*> s_pInstance{nullptr};
 
 // Held outside the entity for the whole process.
 struct LegacyTexture
@@ -55,15 +51,12 @@ IXUnknown* LegacyLandscape::Create()
     return static_cast<IXSerializable*>(new LegacyLandscape);
 }
 
-LegacyLandscape::LegacyLandscape() : BaseEntity(GetStaticClass())
-{
-    s_pInstance.store(this, std::memory_order_release);
-}
+LegacyLandscape::LegacyLandscape() : BaseEntity(GetStaticClass()) {}
 
 LegacyLandscape::~LegacyLandscape()
 {
-    LegacyLandscape* self = this;
-    s_pInstance.compare_exchange_strong(self, nullptr, std::memory_order_acq_rel);
+    // Whatever the released references run no longer finds this one: Get makes a fresh one.
+    Withdraw();
 }
 
 LegacyLandscape* LegacyLandscape::Get()
@@ -71,11 +64,6 @@ LegacyLandscape* LegacyLandscape::Get()
     if (LegacyLandscape* found = Peek())
         return found;
     return new LegacyLandscape;
-}
-
-LegacyLandscape* LegacyLandscape::Peek()
-{
-    return s_pInstance.load(std::memory_order_acquire);
 }
 
 XVector2f LegacyLandscape::LandscapeToWorld(XVector2f& vector)

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "Skurls/TaskTree/BaseEntity.h"
+#include "Skurls/TaskTree/PublishedInstance.h"
 #include "XBase/HuxPtr.h"
 #include "XMath/XVector.h"
 
@@ -18,7 +19,7 @@ class IXResourceInstance;
 class XGroup;
 class XTextureMap;
 
-class LegacyLandscape : public BaseEntity
+class LegacyLandscape : public BaseEntity, public PublishedInstance<LegacyLandscape>
 {
 public:
     // The render pass group of the landscape geometry and the resource it is looked up as.
@@ -31,7 +32,7 @@ public:
     // it takes the first reference, as the round's tree does).
     static LegacyLandscape* Get();
     // The singleton or null; nothing is made.
-    static LegacyLandscape* Peek();
+    static LegacyLandscape* Peek() { return GetInstance(); }
 
     // Both answer (x, -y) and leave it in the argument as well.
     static XVector2f LandscapeToWorld(XVector2f& vector);
@@ -65,7 +66,7 @@ public:
 
 protected:
     LegacyLandscape();
-    // Clears the singleton; the references go with the fields.
+    // Withdraws the singleton, then the references go with the fields.
     ~LegacyLandscape() override;
 
 private:

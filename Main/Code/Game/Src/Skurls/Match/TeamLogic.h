@@ -1,38 +1,195 @@
-// TeamLogic: the teams of a round, their creatures and which of them are still alive. The round
-// statistics ask it which alliances live as teams are lost; the replays ask whose team a
-// creature is; the round ender asks which teams can still play and makes teams surrender. Until
-// the team logic is built the round installs none and every query answers as for no match; one
-// installed (a test's, for now) answers in its place.
+// TeamLogic: the teams of a round. It knows which creature belongs to which team and alliance,
+// whose turn comes next (alliances in a shuffled order, each alliance's teams and each team's
+// creatures in turn), which creatures live and may still take turns, which teams are out, and
+// each team's ammo, delays, ingredients and crafting slots. The round logic makes it by class id
+// among its managers; while it exists it is the installed team logic, which the rest of the game
+// reads (and tolerates the absence of). A test may install a stand-in of its own.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
-class TeamLogic
+#include "Skurls/Equip/CraftingIngredients.h"
+#include "Skurls/Equip/EquipTable.h"
+#include "Skurls/Snapshot/SnapshotBlock.h"
+#include "Skurls/TaskTree/BaseEntity.h"
+
+extern const CLSID CLSID_TeamLogic;
+
+// n when below 3, else 3.
+uint32_t ClampTeamIndex(uint32_t n);
+
+class TeamLogic : public BaseEntity
 {
 public:
-    virtual ~TeamLogic() = default;
+    static constexpr uint32_t kMaxTeams = 4;
+    static constexpr uint32_t kMaxAlliances = 4;
+    static constexpr uint32_t kMaxSkurls = 16;
+    static constexpr uint8_t kAmmo_Infinite = 255;
+    static constexpr uint8_t kAmmo_Cap = 9;
+    static constexpr uint8_t kDelay_Never = 255;
 
-    // The installed team logic, or null.
+    struct CraftSlot
+    {
+        uint32_t equip;
+        uint8_t done;
+        uint8_t reserved[3];
+    };
+    // One team as it lies in snapshots (924 bytes).
+    struct TeamRecord
+    {
+        uint32_t reserved;
+        uint32_t count;
+        int32_t ids[kMaxSkurls];
+        uint8_t alive[kMaxSkurls];
+        uint8_t hasTurn[kMaxSkurls];
+        uint8_t reservedFlags[kMaxSkurls];
+        int32_t capacity;
+        uint8_t out;
+        uint8_t ammo[kEquipCount];
+        uint8_t delay[kEquipCount];
+        uint8_t reserved2[3];
+        CraftingIngredients ingredients;
+        CraftSlot craft[kEquipCount];
+    };
+    // The turn order, the snapshot part.
+    struct Block
+    {
+        uint32_t currentAlliance;
+        uint32_t alliancePositions[kMaxAlliances];
+        uint32_t currentSlots[kMaxTeams];
+        TeamRecord teams[kMaxTeams];
+        uint32_t teamOfSkurl[kMaxSkurls];
+        uint32_t allianceOrder[kMaxAlliances];
+    };
+    struct CraftPreview
+    {
+        uint32_t equip;
+        uint8_t done;
+        uint32_t slot;
+        uint32_t team;
+    };
+
+    // The installed team logic, or null. A team logic installs itself as it is made.
     static TeamLogic* Get();
-    // Installs it (null: none); the caller keeps it alive while installed.
+    // Installs one (null: none); the caller keeps it alive while installed.
     static void Install(TeamLogic* logic);
-
-    // The team of a creature; -1 while no team logic exists.
+    // The team of a creature through the installed team logic; -1 while there is none.
     static int32_t GetTeamOfSkurl(uint32_t creature);
+    // "Team1" to "Team4" for teams 0 to 3; "Team1" for any other.
+    static const char* GetTeamKey(uint32_t team);
 
-    // Whether an alliance (0 to 3) has a live team.
-    virtual bool IsAllianceAlive(uint32_t alliance);
-    // The alliances with a live team.
-    virtual uint32_t GetNumAlliancesAlive();
-    // The team of a creature (0 to 15), -1 for none.
+    // ---- turn order ----
+    uint32_t GetCurrentAlliance() const { return m_block.currentAlliance; }
+    // The next creature to play, nothing changed; false when none of any alliance may play.
+    bool FindNextSkurl(uint32_t* alliance, uint32_t* team, int32_t* creature, uint32_t* slot) const;
+    // Moves the turn there and tells the turn statistics.
+    void AdvanceToNextSkurl();
+    // A turn starts: counted in the round statistics, then the current team's delays run down.
+    void BeginTeamTurn();
+    void CountDownDelays(uint32_t team);
+    void SetCurrentSkurlSlot(uint32_t team, uint32_t slot) { m_block.currentSlots[team] = slot; }
+    void RandomiseAllianceOrder();
+    void OnTurnSync() {}
+
+    // ---- creatures ----
+    // -1 when team or slot is -1.
+    int32_t GetSkurlId(int32_t team, int32_t slot) const;
     virtual int32_t FindTeamOfSkurl(uint32_t creature);
-    // Whether the team (0 to 3) has surrendered or left.
+    int32_t GetSkurlSlot(uint32_t creature) const;
+    void SetSkurlAlive(uint32_t team, uint32_t slot, bool alive);
+    virtual bool IsSkurlAlive(uint32_t team, uint32_t slot);
+    void SetSkurlHasTurn(uint32_t team, uint32_t slot, bool on);
+    bool CanSelectSkurl(uint32_t team, uint32_t slot) const;
+    bool IsSkurlSelectBlocked(uint32_t team, uint32_t slot) const;
+    // -1 when the team has no creature alive that may take turns.
+    int32_t GetNextSelectableSkurl(uint32_t team, uint32_t slot) const;
+    int32_t GetNextTurnSkurl(uint32_t team) const;
+
+    // ---- teams and alliances ----
     virtual bool IsTeamOut(uint32_t team);
-    // The team is out; the reason names why ("NetRivalDropped", "RoundTimedOut", ...).
+    // The team is out and the turn ends; the reason names why ("NetRivalDropped", ...).
     virtual void SurrenderTeam(uint32_t team, const char* reason);
-    // The team's alive creatures, and those of them that may still take turns (out or not).
+    bool IsTeamAlive(uint32_t team);
     virtual uint32_t GetNumSkurlsAlive(uint32_t team);
     virtual uint32_t GetNumPlayableSkurls(uint32_t team);
-    // Whether the creature in the team's slot (0 to 15) is alive.
-    virtual bool IsSkurlAlive(uint32_t team, uint32_t slot);
+    bool CanTeamPlay(uint32_t team);
+    uint32_t GetNumTeamsAlive();
+    virtual bool IsAllianceAlive(uint32_t alliance);
+    virtual uint32_t GetNumAlliancesAlive();
+    bool CanAlliancePlay(uint32_t alliance);
+
+    // ---- inventory ----
+    uint8_t GetAmmo(uint32_t team, uint32_t equip) const { return m_block.teams[team].ammo[equip]; }
+    uint8_t GetDelay(uint32_t team, uint32_t equip) const { return m_block.teams[team].delay[equip]; }
+    uint8_t GetCurrentTeamAmmo(uint32_t equip) const;
+    uint8_t GetCurrentTeamDelay(uint32_t equip) const;
+    void SetAmmo(uint32_t team, uint32_t equip, uint8_t count);
+    void SetAmmoCapped(uint32_t team, uint32_t equip, uint8_t count);
+    void AddAmmo(uint32_t team, uint32_t equip, uint8_t count);
+    void RemoveAmmo(uint32_t team, uint32_t equip, uint8_t count);
+    void UseCurrentTeamAmmo(uint32_t equip, uint8_t count);
+    bool IsEquipAvailable(uint32_t team, uint32_t equip, bool checkInventory) const;
+    bool IsEquipChanged(uint32_t team, uint32_t equip) const { return m_equipChanged[team][equip] != 0; }
+    void ClearEquipChanged(uint32_t team, uint32_t equip) { m_equipChanged[team][equip] = 0; }
+    void MarkEquipChanged(uint32_t team, uint32_t equip) { m_equipChanged[team][equip] = 1; }
+
+    // ---- ingredients ----
+    CraftingIngredients GetIngredients(uint32_t team) const { return m_block.teams[team].ingredients; }
+    void AddIngredients(uint32_t team, const CraftingIngredients& amounts);
+    void RemoveIngredients(uint32_t team, const CraftingIngredients& amounts);
+    bool IsIngredientChanged(uint32_t team, uint32_t ingredient) const { return m_ingredientChanged[team][ingredient] != 0; }
+    void ClearIngredientChanged(uint32_t team, uint32_t ingredient) { m_ingredientChanged[team][ingredient] = 0; }
+
+    // ---- crafting slots ----
+    bool HasFreeCraftSlot(uint32_t team) const { return FindFreeCraftSlot(team) >= 0; }
+    int32_t FindFreeCraftSlot(uint32_t team) const;
+    void StartCraftEntry(uint32_t team, uint32_t equip);
+    void CancelCraftEntry(uint32_t team, uint32_t equip);
+    void CompleteCraftEntry(uint32_t team, uint32_t equip);
+    void RemoveCraftedEntry(uint32_t team, uint32_t equip);
+    bool HasCraftedEquip(uint32_t team, uint32_t equip) const;
+    bool IsCraftSlotDone(uint32_t team, uint32_t slot) const;
+    uint32_t GetCraftSlotEquip(uint32_t team, uint32_t slot) const;
+    void SetCraftPreview(uint32_t team, uint32_t equip, uint32_t slot);
+    void ClearCraftPreview();
+    void CompactCraftSlots(uint32_t team);
+    void SetLastCraftedEquip(uint32_t team, uint32_t equip) { m_lastCrafted[team] = equip; }
+    uint32_t GetLastCraftedEquip(uint32_t team) const { return m_lastCrafted[team]; }
+
+    // The event-system id of a team: the team type's number high, the team's ID low.
+    uint32_t GetTeamEventId(uint32_t team) const { return m_eventIds[team]; }
+    const Block& GetBlock() const { return m_block; }
+    Block& GetBlockForTest() { return m_block; }
+
+    void Initialise() override;
+    // Takes the match channel's pending team-leave notice and surrenders that team.
+    float Update(float gameTime) override;
+    HUX_SNAPSHOT_BLOCK_SLOTS
+
+    static IXUnknown* Create();
+    static HuxClass* GetStaticClass();
+
+protected:
+    explicit TeamLogic(HuxClass* record = GetStaticClass());
+    ~TeamLogic() override;
+
+private:
+    void InitialiseTeam(uint32_t team, uint32_t& nextId);
+    void StoreAmmo(uint32_t team, uint32_t equip, uint8_t count);
+    uint32_t NumAlliances() const;
+    uint32_t NumTeams() const;
+
+    Block m_block;
+    uint32_t m_lastCrafted[kMaxTeams];
+    uint8_t m_ingredientChanged[kMaxTeams][CraftingIngredients::kCount];
+    uint8_t m_equipChanged[kMaxTeams][kEquipCount];
+    uint32_t m_eventIds[kMaxTeams];
+    CraftPreview m_preview;
 };
+
+static_assert(sizeof(TeamLogic::CraftSlot) == 8, "a crafting slot is 8 bytes");
+static_assert(offsetof(TeamLogic::TeamRecord, capacity) == 120, "capacity after the flags");
+static_assert(offsetof(TeamLogic::TeamRecord, ingredients) == 284, "ingredients after the delays");
+static_assert(sizeof(TeamLogic::TeamRecord) == 924, "a team record is 924 bytes in snapshots");
+static_assert(sizeof(TeamLogic::Block) == 3812, "the turn order is 3812 bytes");

@@ -21,3 +21,24 @@ void NetGame::LogSyncPoint(const char* text, uint32_t value, const void* object)
     if (s_pSyncLog != nullptr)
         s_pSyncLog->LogSyncPoint(text, value, object);
 }
+
+namespace
+{
+// -1: no notice pending. Written and taken on the main thread.
+int64_t s_pendingTeamLeave = -1;
+} // namespace
+
+bool NetGame::TakePendingTeamLeave(uint32_t* team)
+{
+    if (s_pendingTeamLeave < 0)
+        return false;
+    if (team != nullptr)
+        *team = uint32_t(s_pendingTeamLeave);
+    s_pendingTeamLeave = -1;
+    return true;
+}
+
+void NetGame::PostTeamLeave(uint32_t team)
+{
+    s_pendingTeamLeave = team;
+}

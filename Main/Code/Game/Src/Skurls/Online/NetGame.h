@@ -22,6 +22,11 @@ public:
     // A desync trace point: the text names it, value and object say what it saw.
     static void LogSyncPoint(const char* text, uint32_t value, const void* object);
 
+    // The match channel's pending team-leave notice (the local player surrendered or a peer
+    // reported one): taking it clears it; false when none is pending.
+    static bool TakePendingTeamLeave(uint32_t* team);
+    static void PostTeamLeave(uint32_t team);
+
     // The per-frame steps; nothing happens until the online match layer exists.
     static void ResetFrameCounter();
     static void ApplyReceivedEvents();

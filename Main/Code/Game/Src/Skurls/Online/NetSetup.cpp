@@ -125,3 +125,20 @@ const Scheme& NetSetup::GetMatchScheme() const
 {
     return g_EmptyScheme;
 }
+
+const HuxPlatform::Gamer* NetSetup::GetPlayerGamer(int32_t) const
+{
+    return nullptr;
+}
+
+void NetSetup::GetFortPlayers(int32_t* players, uint32_t n) const
+{
+    for (uint32_t i = 0; i < n; ++i)
+        players[i] = -1;
+    for (uint32_t player = 0; player < GetNumPlayers(); ++player)
+    {
+        const int32_t slot = GetPlayerFortSlot(static_cast<int32_t>(player));
+        if (slot >= 1 && static_cast<uint32_t>(slot) <= n && players[slot - 1] == -1)
+            players[slot - 1] = static_cast<int32_t>(player);
+    }
+}

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "Skurls/Online/PlatformHandles.h"
 #include "Skurls/Profile/UserTeam.h"
 #include "Skurls/TaskTree/GameAllocator.h"
 #include "XBase/XString.h"
@@ -72,6 +73,28 @@ public:
     // The scheme the lobby chose for ranked and matchmaking games; the empty scheme here.
     virtual const Scheme& GetMatchScheme() const;
 
+    // One seat of the lobby as the match-making shows it.
+    struct LobbyMember
+    {
+        HuxPlatform::Gamer gamer;
+        int32_t player = -1;
+    };
+    static constexpr uint32_t kLobbyMemberSlots = 4;
+    // The four member slots (empty ones hold no gamer).
+    virtual const LobbyMember* GetLobbyMembers() const { return m_members; }
+    // The gamer identity of lobby player n; null when none.
+    virtual const HuxPlatform::Gamer* GetPlayerGamer(int32_t player) const;
+
+    // Fills the n entries with -1, then puts each lobby player, in order, into the entry of its
+    // fort-slot choice k (1 to n) while that entry is still -1.
+    void GetFortPlayers(int32_t* players, uint32_t n) const;
+    // The player's fort-slot choice (1-based; 0 none).
+    virtual int32_t GetPlayerFortSlot(int32_t) const { return 0; }
+    // While the lobby session is active.
+    virtual bool IsInSession() const { return false; }
+    // The name of the cached picture of a gamer or rival code; "" when none.
+    virtual XString GetGamerImageName(uint64_t) const { return XString(""); }
+
     // The debugging switch that makes every match count as a network game.
     void SetNetworkOverride(bool on);
     bool GetNetworkOverride() const { return m_networkOverride; }
@@ -84,5 +107,6 @@ private:
     explicit NetSetup(AbsentTag) : Service(GetStaticClass()) {}
 
     bool m_networkOverride = false;
+    LobbyMember m_members[kLobbyMemberSlots];
     uint32_t m_optionTable = 0;
 };

@@ -3,6 +3,9 @@
 // no news.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "Skurls/TaskTree/PublishedService.h"
 
 extern const CLSID CLSID_NewsMan;
@@ -13,6 +16,18 @@ public:
     NewsMan();
     static HuxClass* GetStaticClass();
 
+    // One news item as the news feed delivers it.
+    struct Article
+    {
+        char bytes[128];
+    };
+    const std::vector<Article>& GetArticles() const { return m_articles; }
+    // The feed's items in order.
+    void SetArticles(std::vector<Article> articles) { m_articles = std::move(articles); }
+
 protected:
     ~NewsMan() override = default;
+
+private:
+    std::vector<Article> m_articles;
 };

@@ -73,6 +73,21 @@ bool Confab::IsActive() const
 {
     return s_pModule->IsConfabActive();
 }
+
+std::vector<Rival> Confab::GetRivals() const
+{
+    return s_pModule->GetConfabRivals();
+}
+
+std::vector<Gamer> Portal::GetGamers() const
+{
+    return s_pModule->GetPortalGamers();
+}
+
+void* Gamer::Get() const
+{
+    return m_set ? s_pModule->GetGamerObject(m_code) : nullptr;
+}
 } // namespace HuxPlatform
 
 namespace

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "Skurls/Online/PlatformHandles.h"
 #include "XBase/HuxTypes.h"
@@ -58,6 +59,11 @@ public:
     virtual bool IsConfabActive() { return false; }
     virtual void UpdateInMatch() {}
     virtual void ClearGamerInvolved(uint64_t, uint32_t) {}
+    // The portal's signed-in players, the match's participants, and the platform object of a
+    // gamer code (null when unknown).
+    virtual std::vector<HuxPlatform::Gamer> GetPortalGamers() { return {}; }
+    virtual std::vector<HuxPlatform::Rival> GetConfabRivals() { return {}; }
+    virtual void* GetGamerObject(uint64_t) { return nullptr; }
 };
 // Null puts the built-in module back; the caller keeps an installed one alive.
 void SetModule(Module* module);

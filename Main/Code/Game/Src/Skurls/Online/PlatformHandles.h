@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "XBase/XString.h"
 
@@ -44,6 +45,9 @@ public:
     // The player's name (its alias when alias is set; the platform gives one name); empty for
     // an empty handle.
     XString GetName(bool alias) const;
+    // The platform's own object behind the handle; null for an empty handle or one the
+    // platform no longer knows.
+    void* Get() const;
 
 private:
     bool m_set = false;
@@ -99,6 +103,8 @@ class Portal
 {
 public:
     Result GetResult() const;
+    // A copy of the list of the portal's signed-in players.
+    std::vector<Gamer> GetGamers() const;
 };
 
 class Confab
@@ -106,6 +112,8 @@ class Confab
 public:
     // True while the match session is pending or running.
     bool IsActive() const;
+    // A copy of the list of the match's participants.
+    std::vector<Rival> GetRivals() const;
 };
 } // namespace HuxPlatform
 

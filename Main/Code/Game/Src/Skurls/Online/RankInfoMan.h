@@ -3,6 +3,13 @@
 // layer is built it knows no rank.
 #pragma once
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "WorldSystem/Ids/XID.h"
+#include "XBase/XString.h"
+
 #include "Skurls/TaskTree/PublishedService.h"
 
 extern const CLSID CLSID_RankInfoMan;
@@ -13,6 +20,33 @@ public:
     RankInfoMan();
     static HuxClass* GetStaticClass();
 
+    // A tier: the lowest rating that reaches it and the id of its bracket.
+    struct Tier
+    {
+        uint32_t threshold;
+        XID bracket;
+    };
+    struct Bracket
+    {
+        XString name;
+    };
+    // Both tables are addressed by the id's index itself: entry i is index i (entry 0 is never
+    // named, index 0 meaning none).
+    const std::vector<Tier>& GetTiers() const { return m_tiers; }
+    const std::vector<Bracket>& GetBrackets() const { return m_brackets; }
+    void SetTables(std::vector<Tier> tiers, std::vector<Bracket> brackets)
+    {
+        m_tiers = std::move(tiers);
+        m_brackets = std::move(brackets);
+    }
+    // The "GAME_RANKING" id of the highest-numbered tier whose threshold is not above the
+    // rating; id 0 when none is.
+    XID GetTierIdForRating(uint32_t rating) const;
+
 protected:
     ~RankInfoMan() override = default;
+
+private:
+    std::vector<Tier> m_tiers;
+    std::vector<Bracket> m_brackets;
 };

@@ -1028,15 +1028,13 @@ void PhysicsEntity::StartParticleEffect(const char* name, int32_t* handle)
     if (handle == nullptr || GetLifeState() != kLife_Alive || (GetFlags() & kTaskFlag_Paused) != 0 ||
         IsSimulationCopy())
         return;
-    EffectsMan* effects = EffectsMan::GetInstance();
-    if (effects == nullptr)
-        return;
+    static const float kDefaultParameters[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     if (*handle == -1 && name != nullptr && name[0] != '\0')
-        *handle = effects->CreateEffect(name, 16);
+        *handle = EffectsMan::CreateEffect(name, 16, kDefaultParameters);
     if (*handle != -1)
     {
-        effects->StartEffectAt(*handle, GetWorldPosition(), 1);
-        effects->AttachEffect(*handle, GetHandle(), 1);
+        EffectsMan::StartEffectAt(*handle, GetWorldPosition(), 1);
+        EffectsMan::AttachEffect(*handle, GetHandle(), 1);
     }
 }
 
@@ -1044,11 +1042,8 @@ void PhysicsEntity::StopParticleEffect(int32_t* handle)
 {
     if (handle == nullptr || IsSimulated() != 0 || *handle == -1)
         return;
-    if (EffectsMan* effects = EffectsMan::GetInstance())
-    {
-        effects->StopEffect(*handle, 0);
-        effects->ReleaseEffectDelayed(*handle);
-    }
+    EffectsMan::StopEffect(*handle, 0);
+    EffectsMan::ReleaseEffectDelayed(*handle);
     *handle = -1;
 }
 

@@ -8,3 +8,29 @@ const CLSID CLSID_ProfileMan = {0xB4C8FDAB, 0xDB05, 0x478D, {0x97, 0x18, 0xFC, 0
 HUX_GAME_CLASS_RECORD(ProfileMan, XServiceClass, Service)
 
 ProfileMan::ProfileMan() : PublishedService(GetStaticClass()) {}
+
+ProfileMan::Profile* ProfileMan::GetProfileForGamer(const HuxPlatform::Gamer& gamer)
+{
+    if (!gamer.IsValid())
+        return nullptr;
+    const auto found = m_local.find(gamer.GetGamerCode());
+    return found != m_local.end() ? &found->second : nullptr;
+}
+
+ProfileMan::Profile* ProfileMan::GetProfileForGamerCode(uint64_t code)
+{
+    if (const auto found = m_local.find(code); found != m_local.end())
+        return &found->second;
+    // The other player's profile is fetched for the code it is asked for; one is kept.
+    if (!m_hasCached || m_cached.gamerCode != code)
+    {
+        m_cached = Profile{code};
+        m_hasCached = true;
+    }
+    return &m_cached;
+}
+
+void ProfileMan::AddLocalProfile(uint64_t gamerCode)
+{
+    m_local[gamerCode] = Profile{gamerCode};
+}

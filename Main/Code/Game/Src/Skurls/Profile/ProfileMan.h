@@ -3,6 +3,11 @@
 // holds no profile.
 #pragma once
 
+#include <cstdint>
+#include <map>
+
+#include "Skurls/Online/PlatformHandles.h"
+
 #include "Skurls/TaskTree/PublishedService.h"
 
 extern const CLSID CLSID_ProfileMan;
@@ -13,6 +18,25 @@ public:
     ProfileMan();
     static HuxClass* GetStaticClass();
 
+    // One player's profile, keyed by the player's gamer code.
+    struct Profile
+    {
+        uint64_t gamerCode;
+    };
+    // The profile of the local user with that gamer; null for an empty handle or a gamer that
+    // is no local user.
+    Profile* GetProfileForGamer(const HuxPlatform::Gamer& gamer);
+    // The local player's profile when the code is its own, else the one cached profile of
+    // another player, taken over for that code when it held another.
+    Profile* GetProfileForGamerCode(uint64_t code);
+    // A local user's profile, as the save data loads it.
+    void AddLocalProfile(uint64_t gamerCode);
+
 protected:
     ~ProfileMan() override = default;
+
+private:
+    std::map<uint64_t, Profile> m_local;
+    Profile m_cached = {0};
+    bool m_hasCached = false;
 };

@@ -6,6 +6,7 @@
 // holds no group.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "Skurls/TaskTree/PublishedService.h"
@@ -27,10 +28,26 @@ public:
     // The manifests asked for, in order, loaded or not.
     const std::vector<XString>& GetManifestPaths() const { return m_manifests; }
 
+    // One mission or level of the campaign group, named as its manifest entry.
+    struct Mission
+    {
+        XString name;
+    };
+    // The campaign group's missions in manifest order; null while there is no such group.
+    const std::vector<Mission>* GetCampaigns() const { return m_hasCampaigns ? &m_campaigns : nullptr; }
+    // The campaign group as a manifest makes it.
+    void SetCampaigns(std::vector<Mission> missions)
+    {
+        m_campaigns = std::move(missions);
+        m_hasCampaigns = true;
+    }
+
 protected:
     ~ResourceGroupMan() override = default;
 
 private:
     bool m_controllers = false;
     std::vector<XString> m_manifests;
+    std::vector<Mission> m_campaigns;
+    bool m_hasCampaigns = false;
 };

@@ -51,6 +51,13 @@ public:
     void SetChoice(Choice kind, const XString& text) { m_choices[kind] = text; }
     const XString& GetChoice(Choice kind) const { return m_choices[kind]; }
 
+    // The team's fort (an index of the fort list) and its fort extra: 0 none, 1 vehicle,
+    // 2 sentry gun, 3 magnet, 4 health crate.
+    uint32_t GetFortIndex() const { return m_fortIndex; }
+    void SetFortIndex(uint32_t index) { m_fortIndex = index; }
+    int32_t GetFortExtraType() const { return m_fortExtraType; }
+    void SetFortExtraType(int32_t type) { m_fortExtraType = type; }
+
     RewardSlots& GetRewards() { return m_rewards; }
     const RewardSlots& GetRewards() const { return m_rewards; }
 
@@ -65,4 +72,6 @@ private:
     XString m_noUGCSkurlNames[kSkurlNameCount];
     XString m_choices[kChoiceCount];
     RewardSlots m_rewards;
+    uint32_t m_fortIndex = 0;
+    int32_t m_fortExtraType = 0;
 };

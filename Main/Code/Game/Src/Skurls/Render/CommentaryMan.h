@@ -18,6 +18,7 @@ enum : uint32_t
 {
     kCommentary_TurnStart = 0,
     kCommentary_TeamOut = 3,
+    kCommentary_DelayOver = 19,
 };
 
 class CommentaryMan : public BaseManager, public PublishedInstance<CommentaryMan>

@@ -3,7 +3,7 @@
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "XBase/XEntityClass.h"
 
-const CLSID CLSID_EffectsMan = {0x2C8E5A14, 0x7D39, 0x4B06, {0x9F, 0x21, 0x6E, 0xA4, 0x38, 0xC7, 0x5B, 0x90}};
+const CLSID CLSID_EffectsMan = {0x2F7C40B8, 0x1D65, 0x4E93, {0xB1, 0x0E, 0x57, 0xA4, 0x28, 0xC9, 0x3D, 0x76}};
 
 HUX_GAME_CLASS_RECORD(EffectsMan, XEntityClass, BaseManager)
 
@@ -14,15 +14,55 @@ IXUnknown* EffectsMan::Create()
 
 EffectsMan::EffectsMan(HuxClass* record) : BaseManager(record != nullptr ? record : GetStaticClass()) {}
 
-int32_t EffectsMan::CreateEffect(const char*, uint32_t)
+int32_t EffectsMan::CreateEffect(const char* name, uint32_t flags, const float colour[4])
+{
+    EffectsMan* manager = Get();
+    return manager != nullptr && name != nullptr && name[0] != '\0' ? manager->DoCreateEffect(name, flags, colour)
+                                                                    : -1;
+}
+
+void EffectsMan::StartEffectAt(int32_t handle, const XVector2f& worldPosition, uint32_t flag)
+{
+    if (EffectsMan* manager = Get(); manager != nullptr && handle >= 0)
+        manager->DoStartEffectAt(handle, worldPosition, flag);
+}
+
+void EffectsMan::AttachEffect(int32_t handle, uint32_t entity, uint32_t flag)
+{
+    if (EffectsMan* manager = Get(); manager != nullptr && handle >= 0)
+        manager->DoAttachEffect(handle, entity, flag);
+}
+
+void EffectsMan::StopEffect(int32_t handle, uint32_t mode)
+{
+    if (EffectsMan* manager = Get(); manager != nullptr && handle >= 0)
+        manager->DoStopEffect(handle, mode);
+}
+
+void EffectsMan::ReleaseEffectDelayed(int32_t handle)
+{
+    if (EffectsMan* manager = Get(); manager != nullptr && handle >= 0)
+        manager->DoReleaseEffectDelayed(handle);
+}
+
+void EffectsMan::SpawnTransientEffect3D(const char* name, uint32_t flags, float x, float y, float z,
+                                        const float colour[4])
+{
+    if (EffectsMan* manager = Get(); manager != nullptr && name != nullptr && name[0] != '\0')
+        manager->DoSpawnTransientEffect3D(name, flags, x, y, z, colour);
+}
+
+int32_t EffectsMan::DoCreateEffect(const char*, uint32_t, const float*)
 {
     return -1;
 }
 
-void EffectsMan::StartEffectAt(int32_t, const XVector2f&, uint32_t) {}
+void EffectsMan::DoStartEffectAt(int32_t, const XVector2f&, uint32_t) {}
 
-void EffectsMan::AttachEffect(int32_t, uint32_t, uint32_t) {}
+void EffectsMan::DoAttachEffect(int32_t, uint32_t, uint32_t) {}
 
-void EffectsMan::StopEffect(int32_t, uint32_t) {}
+void EffectsMan::DoStopEffect(int32_t, uint32_t) {}
 
-void EffectsMan::ReleaseEffectDelayed(int32_t) {}
+void EffectsMan::DoReleaseEffectDelayed(int32_t) {}
+
+void EffectsMan::DoSpawnTransientEffect3D(const char*, uint32_t, float, float, float, const float*) {}

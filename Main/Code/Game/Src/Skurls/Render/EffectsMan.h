@@ -1,6 +1,8 @@
-// EffectsMan: the round's particle effects by handle. Here so far: the entries the bodies use;
-// no effect is made yet (CreateEffect answers -1, as when no slot is free). While it exists it
-// is published.
+// EffectsMan: the manager of the match's particle effects: effects made by name into numbered
+// slots, started, moved, attached to entities, stopped and released, and fire-and-forget
+// effects. The round makes it by class id; while it exists it is published, and the statics
+// below reach it (nothing, or -1, without one). The particle work behind it comes with the
+// effects issue; here it keeps the least the creature's poser and the physics bodies ask for.
 #pragma once
 
 #include <cstdint>
@@ -14,11 +16,19 @@ extern const CLSID CLSID_EffectsMan;
 class EffectsMan : public BaseManager, public PublishedInstance<EffectsMan>
 {
 public:
-    virtual int32_t CreateEffect(const char* name, uint32_t kindFlags);
-    virtual void StartEffectAt(int32_t handle, const XVector2f& worldPosition, uint32_t flag);
-    virtual void AttachEffect(int32_t handle, uint32_t entityHandle, uint32_t flag);
-    virtual void StopEffect(int32_t handle, uint32_t mode);
-    virtual void ReleaseEffectDelayed(int32_t handle);
+    static EffectsMan* Get() { return GetInstance(); }
+
+    // A handle of the named effect, -1 when no slot is free or there is no manager.
+    static int32_t CreateEffect(const char* name, uint32_t flags, const float colour[4]);
+    // Queued: starts the effect at (x, y, 0).
+    static void StartEffectAt(int32_t handle, const XVector2f& worldPosition, uint32_t flag);
+    // The effect follows the entity of that handle.
+    static void AttachEffect(int32_t handle, uint32_t entity, uint32_t flag);
+    static void StopEffect(int32_t handle, uint32_t mode);
+    // Released 5 s of game time later.
+    static void ReleaseEffectDelayed(int32_t handle);
+    static void SpawnTransientEffect3D(const char* name, uint32_t flags, float x, float y, float z,
+                                       const float colour[4]);
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
@@ -26,4 +36,13 @@ public:
 protected:
     explicit EffectsMan(HuxClass* record = GetStaticClass());
     ~EffectsMan() override = default;
+
+    // What the statics call on the published manager.
+    virtual int32_t DoCreateEffect(const char* name, uint32_t flags, const float colour[4]);
+    virtual void DoStartEffectAt(int32_t handle, const XVector2f& worldPosition, uint32_t flag);
+    virtual void DoAttachEffect(int32_t handle, uint32_t entity, uint32_t flag);
+    virtual void DoStopEffect(int32_t handle, uint32_t mode);
+    virtual void DoReleaseEffectDelayed(int32_t handle);
+    virtual void DoSpawnTransientEffect3D(const char* name, uint32_t flags, float x, float y, float z,
+                                          const float colour[4]);
 };

@@ -1,6 +1,5 @@
 #include "Skurls/Render/SceneScriptMan.h"
 
-#include <atomic>
 #include <string>
 
 #include "Skurls/SkurlsModule.h"
@@ -19,8 +18,6 @@ namespace
 constexpr HuxClassDescriptor kDescriptor = {
     "SceneScriptMan", 0, sizeof(SceneScriptMan), &CLSID_SceneScriptMan, &g_GameModule, 0, 0, 0, nullptr};
 HuxClassRegistrar s_registrar(SceneScriptMan::GetStaticClass());
-
-constinit std::atomic<SceneScriptMan*> s_pInstance{nullptr};
 
 // The state word's bit a depth clear sets; the Metal context clears depth per pass itself.
 constexpr uint32_t kState_DepthCleared = 0x2;
@@ -78,22 +75,12 @@ IXUnknown* SceneScriptMan::Create()
     return static_cast<IXSerializable*>(new SceneScriptMan);
 }
 
-SceneScriptMan* SceneScriptMan::GetInstance()
-{
-    return s_pInstance.load(std::memory_order_acquire);
-}
-
 SceneScriptMan::SceneScriptMan() : Service(GetStaticClass())
 {
     InstallSceneScript(XMetalRenderManager::GetInstance());
-    s_pInstance.store(this, std::memory_order_release);
 }
 
-SceneScriptMan::~SceneScriptMan()
-{
-    SceneScriptMan* self = this;
-    s_pInstance.compare_exchange_strong(self, nullptr, std::memory_order_acq_rel);
-}
+SceneScriptMan::~SceneScriptMan() = default;
 
 HRESULT SceneScriptMan::RegisterCommands(SceneScript* script)
 {

@@ -6,6 +6,7 @@
 // script's passes on and off by name.
 #pragma once
 
+#include "Skurls/TaskTree/PublishedInstance.h"
 #include "XBase/HuxTypes.h"
 #include "XTask/Service.h"
 
@@ -14,7 +15,7 @@ extern const CLSID CLSID_SceneScriptMan;
 class SceneScript;
 class XMetalRenderManager;
 
-class SceneScriptMan : public Service
+class SceneScriptMan : public Service, public PublishedInstance<SceneScriptMan>
 {
 public:
     static constexpr const char* kScriptPath = "bootCommon:/Scripts/SceneScript_Metal.xss";
@@ -37,7 +38,7 @@ public:
     PassCallback GetEnablePassCallback() const { return m_enablePass; }
     PassCallback GetDisablePassCallback() const { return m_disablePass; }
 
-    static SceneScriptMan* GetInstance();
+    // GetInstance answers the service while it lives, else null.
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
 

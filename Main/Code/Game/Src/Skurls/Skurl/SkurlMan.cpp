@@ -19,6 +19,11 @@ BaseEntity* SkurlMan::GetCurrentSkurl()
     return nullptr;
 }
 
+BaseEntity* SkurlMan::GetSkurl(uint32_t, int32_t)
+{
+    return nullptr;
+}
+
 bool SkurlMan::IsAnySkurlBusy(bool)
 {
     return false;

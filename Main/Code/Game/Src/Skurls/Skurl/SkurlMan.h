@@ -5,6 +5,8 @@
 // creatures are built there is none, and none is busy.
 #pragma once
 
+#include <cstdint>
+
 #include "Skurls/TaskTree/BaseManager.h"
 #include "Skurls/TaskTree/PublishedInstance.h"
 
@@ -17,6 +19,11 @@ class SkurlMan : public BaseManager, public PublishedInstance<SkurlMan>
 public:
     // The active creature, or null.
     virtual BaseEntity* GetCurrentSkurl();
+    // The number of creatures of the round.
+    virtual uint32_t GetCount() const { return 0; }
+    // The creature at that position of the list in the live world (simulation -1) or in a
+    // computer player's simulation; null at or beyond the count.
+    virtual BaseEntity* GetSkurl(uint32_t index, int32_t simulation = -1);
     // True while a creature is still busy (flag: the creature code's own option).
     virtual bool IsAnySkurlBusy(bool flag);
     // True while a live creature still has something to settle.

@@ -57,3 +57,15 @@ void BaseSound::Stop(int32_t)
 }
 
 void BaseSound::SetParameter(const char*, float) {}
+
+void BaseSound::PlayAt(float x, float y)
+{
+    SetPosition(x, y);
+    Play();
+}
+
+void BaseSound::SetPosition(float x, float y)
+{
+    m_x = x;
+    m_y = y;
+}

@@ -17,6 +17,13 @@ public:
     static BaseSound* Create(TaskObject* parent, const char* eventName);
 
     const XString& GetEventName() const { return m_eventName; }
+    void SetEventName(const char* eventName) { m_eventName = eventName; }
+    // Moves the sound to the world position, then plays it.
+    void PlayAt(float x, float y);
+    // The world position the sound plays from.
+    virtual void SetPosition(float x, float y);
+    float GetX() const { return m_x; }
+    float GetY() const { return m_y; }
     virtual bool IsPlaying();
     virtual void Play();
     // Mode 1 lets the event play out its end.
@@ -34,4 +41,6 @@ protected:
 private:
     XString m_eventName;
     bool m_playing = false;
+    float m_x = 0.0f;
+    float m_y = 0.0f;
 };

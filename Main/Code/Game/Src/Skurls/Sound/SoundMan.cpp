@@ -22,4 +22,25 @@ void SoundMan::PlaySound(const char*) {}
 
 void SoundMan::StopSoundByName(const char*) {}
 
-void SoundMan::PlaySoundAt(const char*, const XVector2f&) {}
+namespace
+{
+SoundMan::OneShotListener s_oneShotListener = nullptr;
+}
+
+void SoundMan::PlaySoundAt3D(const char* eventName, float x, float y, float z)
+{
+    if (s_oneShotListener != nullptr && eventName != nullptr && eventName[0] != '\0')
+        s_oneShotListener(eventName, x, y, z);
+}
+
+SoundMan::OneShotListener SoundMan::SetOneShotListener(OneShotListener listener)
+{
+    OneShotListener previous = s_oneShotListener;
+    s_oneShotListener = listener;
+    return previous;
+}
+
+void SoundMan::PlaySoundAt(const char* eventName, const XVector2f& worldPosition)
+{
+    PlaySoundAt3D(eventName, worldPosition.x, worldPosition.y, 0.0f);
+}

@@ -21,6 +21,12 @@ public:
     static void StopSoundByName(const char* eventName);
     // A sound event at a world position.
     static void PlaySoundAt(const char* eventName, const XVector2f& worldPosition);
+    // A one-shot sound event at a world position.
+    static void PlaySoundAt3D(const char* eventName, float x, float y, float z);
+    // What hears the one-shot sounds until the sound system plays them (tests record them);
+    // null: nothing. Answers the one it replaces.
+    using OneShotListener = void (*)(const char* eventName, float x, float y, float z);
+    static OneShotListener SetOneShotListener(OneShotListener listener);
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();

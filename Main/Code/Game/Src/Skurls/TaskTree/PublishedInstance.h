@@ -19,7 +19,10 @@ public:
 
 protected:
     PublishedInstance() { s_pInstance.store(this, std::memory_order_release); }
-    ~PublishedInstance()
+    ~PublishedInstance() { Withdraw(); }
+    // Withdraws now, unless a newer one has taken the place: for a destructor that must leave
+    // the publication before its members go (they go before this base does).
+    void Withdraw()
     {
         PublishedInstance* self = this;
         s_pInstance.compare_exchange_strong(self, nullptr, std::memory_order_acq_rel);

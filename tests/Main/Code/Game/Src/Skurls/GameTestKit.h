@@ -12,6 +12,7 @@
 #include <string>
 
 #include "Bundler/XBundlerClasses.h"
+#include "HUX/src/XBase/TextSink.h"
 #include "Skurls/GameApp.h"
 #include "Skurls/GameShell.h"
 #include "Skurls/LinkGameClasses.h"
@@ -20,8 +21,6 @@
 #include "XBase/HuxBaseLogStreams.h"
 #include "XBase/HuxModule.h"
 #include "XBase/HuxStartup.h"
-#include "XBase/HuxObject.h"
-#include "XBase/IXStream.h"
 #include "XBase/XDefaultStorage.h"
 #include "XRender/display/XDisplayManager.h"
 #include "XS/actions/XSActions.h"
@@ -32,22 +31,8 @@
 
 namespace GameTestKit
 {
-class CaptureStream final : public HuxObject<IXSequentialStream, HUX::OnHeap>
-{
-public:
-    HRESULT Read(void*, uint32_t, uint32_t*) override { return E_NOTIMPL; }
-    HRESULT Write(const void* buffer, uint32_t count, uint32_t* written) override
-    {
-        text.append(static_cast<const char*>(buffer), count);
-        if (written != nullptr)
-            *written = count;
-        return S_OK;
-    }
-    HUX_BEGIN_INTERFACE_TABLE(CaptureStream)
-    HUX_INTERFACE_ENTRY(IXSequentialStream)
-    HUX_END_INTERFACE_TABLE()
-    std::string text;
-};
+// A counted sink: the log streams keep their own references to it.
+using CaptureStream = HuxTest::HeapTextSink;
 
 // The debug output of the process's log streams.
 inline CaptureStream& Log()

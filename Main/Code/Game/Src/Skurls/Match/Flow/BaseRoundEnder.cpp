@@ -178,8 +178,9 @@ void BaseRoundEnder::SurrenderDroppedPlayers(TeamLogic* teams, BaseTurnStats* tu
         }
         return;
     }
+    // The current team comes with the turn's snapshot; one the match does not have is nobody's.
     const int32_t current = turn->GetCurrentTeam();
-    if (current >= 0 && !IsPlayerUserActive(uint32_t(current)) && !teams->IsTeamOut(uint32_t(current)))
+    if (current >= 0 && uint32_t(current) < MatchSpec::GetNumTeams() && !IsPlayerUserActive(uint32_t(current)) && !teams->IsTeamOut(uint32_t(current)))
         teams->SurrenderTeam(uint32_t(current), "LocalDropped");
 }
 
@@ -227,7 +228,8 @@ void BaseRoundEnder::CheckTimeouts(bool timed, TeamLogic* teams, BaseRoundStats&
     // With the water rising the round clock running out never ends the round here.
     if (MatchSpec::GetWaterRiseSetting() != 0 || teams == nullptr)
         return;
-    if (round.GetRoundTime() != 0.0f || turn.GetTurnTimeLeft() > kTimeOutMargin)
+    // Written as "not at most": a clock that is not a number (a peer's snapshot) is no timeout.
+    if (round.GetRoundTime() != 0.0f || !(turn.GetTurnTimeLeft() <= kTimeOutMargin))
         return;
     const uint32_t count = MatchSpec::GetNumTeams();
     for (uint32_t t = 0; t < count; ++t)

@@ -69,18 +69,6 @@ void SortPlacings(PlacingEntry* entries, uint32_t count)
     }
 }
 
-// The name the commentary gives a team: in a network game its player's gamer's, or else its
-// rival's; otherwise the description's.
-XString CommentaryTeamName(uint32_t team)
-{
-    if (!MatchSpec::IsNetworkGame())
-        return MatchSpec::GetTeamName(team);
-    const GamerSibling sibling = UserMan::GetPlayerGamerSibling(team);
-    if (sibling.GetGamer().IsValid())
-        return sibling.GetGamer().GetName(false);
-    return UserMan::GetPlayerRival(team).GetName(false);
-}
-
 void AnnounceTeamOut(uint32_t team)
 {
     CommentaryMan* commentary = CommentaryMan::GetInstance();
@@ -91,6 +79,16 @@ void AnnounceTeamOut(uint32_t team)
     commentary->AddMessage(line.GetString(), false);
 }
 } // namespace
+
+XString CommentaryTeamName(uint32_t team)
+{
+    if (!MatchSpec::IsNetworkGame())
+        return MatchSpec::GetTeamName(team);
+    const GamerSibling sibling = UserMan::GetPlayerGamerSibling(team);
+    if (sibling.GetGamer().IsValid())
+        return sibling.GetGamer().GetName(false);
+    return UserMan::GetPlayerRival(team).GetName(false);
+}
 
 IXUnknown* BaseRoundStats::Create()
 {

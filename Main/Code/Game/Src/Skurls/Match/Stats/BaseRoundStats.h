@@ -14,8 +14,13 @@
 #include "Skurls/Snapshot/SnapshotBlock.h"
 #include "Skurls/TaskTree/BaseEntity.h"
 #include "Skurls/TaskTree/PublishedInstance.h"
+#include "XBase/XString.h"
 
 extern const CLSID CLSID_BaseRoundStats;
+
+// The name the commentary gives a team: in a network game its player's gamer's, or else its
+// rival's; otherwise the description's.
+XString CommentaryTeamName(uint32_t team);
 
 class BaseRoundStats : public BaseEntity, public PublishedInstance<BaseRoundStats>
 {

@@ -1,7 +1,5 @@
 #include "Skurls/Physics/Collision/CollisionMasks.h"
 
-#include <atomic>
-
 #include "Skurls/SkurlsModule.h"
 #include "XBase/HuxClassRegistrar.h"
 #include "XBase/XServiceClass.h"
@@ -14,8 +12,6 @@ namespace
 constexpr HuxClassDescriptor kDescriptor = {
     "CollisionMasks", 0, sizeof(CollisionMasks), &CLSID_CollisionMasks, &g_GameModule, 0, 0, 0, nullptr};
 HuxClassRegistrar s_registrar(CollisionMasks::GetStaticClass());
-
-constinit std::atomic<CollisionMasks*> s_pInstance{nullptr};
 } // namespace
 
 HuxClass* CollisionMasks::GetStaticClass()
@@ -29,20 +25,12 @@ IXUnknown* CollisionMasks::Create()
     return static_cast<IXSerializable*>(new CollisionMasks);
 }
 
-CollisionMasks::CollisionMasks() : Service(GetStaticClass())
-{
-    s_pInstance.store(this, std::memory_order_release);
-}
+CollisionMasks::CollisionMasks() : Service(GetStaticClass()) {}
 
 CollisionMasks::~CollisionMasks()
 {
-    CollisionMasks* self = this;
-    s_pInstance.compare_exchange_strong(self, nullptr, std::memory_order_acq_rel);
-}
-
-CollisionMasks* CollisionMasks::GetInstance()
-{
-    return s_pInstance.load(std::memory_order_acquire);
+    // No reader finds the service while its masks are being freed.
+    Withdraw();
 }
 
 const CollisionMask* CollisionMasks::GetMask(int32_t id) const

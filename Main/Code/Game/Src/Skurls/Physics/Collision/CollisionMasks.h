@@ -13,6 +13,7 @@
 
 #include "Skurls/Physics/Collision/BitmapImage.h"
 #include "Skurls/Physics/Collision/CollisionMask.h"
+#include "Skurls/TaskTree/PublishedInstance.h"
 #include "XTask/Service.h"
 
 extern const CLSID CLSID_CollisionMasks;
@@ -30,7 +31,7 @@ enum CollisionMaskId : int32_t
     kMaskId_LastNamed = 40,
 };
 
-class CollisionMasks : public Service
+class CollisionMasks : public Service, public PublishedInstance<CollisionMasks>
 {
 public:
     static constexpr int32_t kMaskCount = kMaskId_LastNamed + 1;
@@ -49,8 +50,8 @@ public:
     // Build state 0; published as the instance.
     CollisionMasks();
 
-    // The service, or null before boot and after it has gone.
-    static CollisionMasks* GetInstance();
+    // GetInstance answers the service, or null before boot and after it has gone.
+
     // The mask of an id; null for 0, for ids outside 1..40 (ids come back from peers and files)
     // and before the masks are built.
     const CollisionMask* GetMask(int32_t id) const;
@@ -78,7 +79,7 @@ public:
     static HuxClass* GetStaticClass();
 
 protected:
-    // Clears the instance; the masks and the sheet go with it.
+    // Withdraws the instance, then the masks and the sheet go with it.
     ~CollisionMasks() override;
 
 private:

@@ -12,6 +12,7 @@
 #include "Skurls/ResourceCallbacks.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "XApp/HuxAppCreate.h"
+#include "XBase/HuxObject.h"
 #include "XBase/Huxmo.h"
 #include "XS/core/XSNew.h"
 #include "XS/nodes/XGroup.h"
@@ -27,6 +28,29 @@ uint32_t Bits(float value)
 {
     return std::bit_cast<uint32_t>(value);
 }
+
+// A held reference that notes, as it goes, what the landscape lights' publication answers.
+class GoneProbe final : public HuxObject<IXUnknown, HUX::OnHeap>
+{
+public:
+    struct Seen
+    {
+        bool gone = false;
+        LandscapeLights* lights = nullptr;
+    };
+    explicit GoneProbe(Seen* seen) : m_seen(seen) {}
+    ~GoneProbe() override
+    {
+        m_seen->gone = true;
+        m_seen->lights = LandscapeLights::Get();
+    }
+    HUX_BEGIN_INTERFACE_TABLE(GoneProbe)
+    HUX_INTERFACE_ENTRY(IXUnknown)
+    HUX_END_INTERFACE_TABLE()
+
+private:
+    Seen* m_seen;
+};
 } // namespace
 
 TEST(LegacyLandscapeTest, BothConversionsFlipYInTheResultAndTheArgument)
@@ -177,4 +201,23 @@ TEST(LandscapeLightsTest, MadeByClassIdItHoldsAPlaceAndNothingElse)
     EXPECT_EQ(lights->GetRunState(), 1);
     made.Reset();
     EXPECT_EQ(LandscapeLights::Get(), nullptr);
+}
+
+TEST(LandscapeLightsTest, ItsLightSetGoesOnlyAfterItHasLeftThePublication)
+{
+    MaskTestKit::StartClasses();
+    HuxPtr<IXUnknown> made = Huxmo::GetInstance()->CreateInstance(&CLSID_LandscapeLights);
+    ASSERT_TRUE(made);
+    LandscapeLights* lights = LandscapeLights::Get();
+    ASSERT_NE(lights, nullptr);
+    GoneProbe::Seen seen;
+    {
+        HuxPtr<IXUnknown> probe(new GoneProbe(&seen));
+        lights->SetLightSet(probe);
+    }
+    ASSERT_FALSE(seen.gone) << "the lights hold the only reference";
+    seen.lights = lights;
+    made.Reset();
+    ASSERT_TRUE(seen.gone);
+    EXPECT_EQ(seen.lights, nullptr) << "nothing the light set's release runs reaches the dying lights";
 }

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Online/Platform.h"
 #include "Skurls/Rewards/TallyMan.h"
+#include "Skurls/TaskTree/CreateTask.h"
 
 using namespace MatchHarness;
 
@@ -240,6 +242,11 @@ std::vector<Row> Rows()
          .winner = 1,
          .roundResult = 3,
          .turnResult = 3},
+        {.name = "a frozen human team gives up while the world still moves",
+         .teams = {{0, false, 2, 0}, {1, true, 2, 2}},
+         .frames = "A",
+         .surrenders = {"0, NoAllySkurlsLeft"},
+         .turnResult = 3},
         {.name = "an all-computer alliance frozen so plays on", .teams = {{0, true, 2, 0}, {1, false, 2, 2}}},
         {.name = "a frozen team in an alliance with a playable one plays on",
          .teams = {{0, false, 2, 0}, {0, false, 1, 1}, {1, true, 2, 2}}},
@@ -296,6 +303,19 @@ std::vector<Row> Rows()
          .winner = 1,
          .roundResult = 3,
          .turnResult = 3},
+        {.name = "a turn clock that is not a number is not at most 0.1 s",
+         .teams = {{0, false, 2, 2}, {1, true, 2, 2}},
+         .waterRise = 0,
+         .roundTime = 0.0f,
+         .turnTimeLeft = std::numeric_limits<float>::quiet_NaN()},
+        {.name = "the round times out before the first counted turn too",
+         .teams = {{0, false, 2, 2}, {1, true, 2, 2}},
+         .waterRise = 0,
+         .roundTime = 0.0f,
+         .turnTimeLeft = 0.05f,
+         .turnCount = 0,
+         .surrenders = {"0, RoundTimedOut"},
+         .turnResult = 3},
         {.name = "with 0.2 s left the turn goes on",
          .teams = {{0, false, 2, 2}, {1, true, 2, 2}},
          .waterRise = 0,
@@ -311,6 +331,16 @@ std::vector<Row> Rows()
          .matchType = 1,
          .roundTime = 61.0f,
          .timeLimit = 60.0f,
+         .roundResult = 3,
+         .turnResult = 3,
+         .missionFailed = true},
+        {.name = "a timed course over its limit still takes the crate objective met that frame",
+         .teams = {kHumanAlive, {1, true, 2, 2}},
+         .matchType = 1,
+         .roundTime = 61.0f,
+         .timeLimit = 60.0f,
+         .crates = "m-",
+         .winner = 0,
          .roundResult = 3,
          .turnResult = 3,
          .missionFailed = true},
@@ -331,6 +361,14 @@ std::vector<Row> Rows()
          .winner = 0,
          .roundResult = 3,
          .turnResult = 3},
+        {.name = "a current team not in the match is nobody's to surrender",
+         .teams = {kHumanAlive, {1, false, 2, 2}},
+         .currentTeam = 2,
+         .users = "uu--"},
+        {.name = "nor one past every team a description holds",
+         .teams = {kHumanAlive, {1, false, 2, 2}},
+         .currentTeam = 9,
+         .users = "uu--"},
         {.name = "a signed-out player off its turn plays on in a local game",
          .teams = {kHumanAlive, {1, false, 2, 2}},
          .currentTeam = 0,
@@ -445,6 +483,27 @@ TEST(BaseRoundEnderTest, TheDescriptionsDefaultIsTheBaseRoundEnder)
     HuxPtr<BaseRoundEnder> ender = harness.Attach<BaseRoundEnder>(id);
     ASSERT_TRUE(ender);
     EXPECT_STREQ(ender->GetClass()->GetDescriptor()->name, "BaseRoundEnder");
+}
+
+// A description naming either variant makes it as the owners make a round ender, and it is the
+// published judge; an id of another kind makes none.
+TEST(RoundEnderVariantsTest, ADescriptionNamingAVariantMakesThePublishedJudge)
+{
+    for (const CLSID* id : {&CLSID_RoundEnderCrates, &CLSID_RoundEnderFastest, &CLSID_BaseRoundEnder})
+    {
+        Harness harness;
+        MatchSpec::Invalidate();
+        MatchSpec::Reset();
+        MatchSpec::BeginEdit();
+        MatchSpec::SetRoundEnderGuid(*id);
+        MatchSpec::EndEdit();
+        HuxPtr<TaskObject> made = CreateTaskOfKind(MatchSpec::GetRoundEnderGuid(), BaseRoundEnder::GetStaticClass(),
+                                                   "match logic", "round ender");
+        ASSERT_TRUE(made);
+        EXPECT_EQ(static_cast<TaskObject*>(BaseRoundEnder::GetInstance()), made.Get());
+    }
+    Harness harness;
+    EXPECT_FALSE(CreateTaskOfKind(CLSID_ActivityMan, BaseRoundEnder::GetStaticClass(), "match logic", "round ender"));
 }
 
 // The variants judge alike; their part is one reserved byte longer.

@@ -12,7 +12,9 @@
 #include "../Stats/StatsTestKit.h"
 #include "Skurls/Match/Flow/BaseTurnEnder.h"
 #include "Skurls/Match/Flow/BaseTurnLogic.h"
+#include "Skurls/Match/Flow/RoundEnderCrates.h"
 #include "Skurls/Match/MatchSpec.h"
+#include "Skurls/Match/Stats/ActivityMan.h"
 #include "Skurls/Match/Stats/BaseMatchStats.h"
 #include "Skurls/Match/Stats/BaseRoundStats.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
@@ -147,4 +149,39 @@ TEST(TurnFlowSnapshotTest, CountersAtTheTopOfTheirTypeWrap)
     EXPECT_EQ(round->GetLosses(2), -2);
     EXPECT_EQ(round->GetDamageDealt(3), INT32_MAX);
 }
+// The round's judge and the activity table ride in the whole-game snapshot: a restore brings
+// back the judge's result with its untouched byte, and the records with the id counter.
+TEST(TurnFlowSnapshotTest, ARestoreBringsBackTheRoundsJudgeAndTheActivityTable)
+{
+    Harness harness;
+    Describe({0, 1});
+    Round r(harness);
+    HuxPtr<BaseRoundEnder> judge = harness.Attach<BaseRoundEnder>(CLSID_RoundEnderCrates);
+    HuxPtr<ActivityMan> activity = harness.Attach<ActivityMan>(CLSID_ActivityMan);
+    ASSERT_TRUE(judge && activity);
+    activity->AddActivity(10);
+    const int32_t busy = activity->AddActivity(11);
+    activity->SetActive(busy, true, "Test");
+    GameSnapshot saved;
+    ASSERT_EQ(saved.Save(kSnapshot_Tasks), S_OK);
+    const uint32_t checksum = TaskMan::GetTreeChecksum(harness.root);
+
+    judge->SetResult(kFlowResult_Over);
+    activity->RemoveActivity(busy);
+    activity->AddActivity(12);
+    harness.Frame();
+    ASSERT_NE(TaskMan::GetTreeChecksum(harness.root), checksum);
+
+    ASSERT_EQ(saved.Restore(), S_OK);
+    EXPECT_EQ(judge->GetResult(), kFlowResult_None);
+    EXPECT_TRUE(activity->IsAnyActive());
+    EXPECT_EQ(activity->GetCount(), 2u);
+    EXPECT_EQ(activity->AddActivity(13), 3) << "the id counter came back";
+    activity->RemoveActivity(3);
+    std::vector<uint8_t> part(judge->GetSnapshotSize(0));
+    ASSERT_EQ(judge->SaveSnapshot(part.data()), 7u);
+    EXPECT_EQ(part[0], 0xCD);
+    EXPECT_EQ(part[1], 0xCD);
+}
+
 } // namespace

@@ -83,7 +83,9 @@ public:
     HuxPtr<FakeAIMan> ai;
     HuxPtr<FakeSkurlHUDMan> hud;
     HuxPtr<FakeCrateMan> crates;
-    FakeTeamLogic teamLogic;
+    // A task like the team logic it stands for, so made on the heap and let go of by count.
+    HuxPtr<FakeTeamLogic> teamLogicHeld{new FakeTeamLogic};
+    FakeTeamLogic& teamLogic{*teamLogicHeld};
     FakeSyncLog syncLog;
     FakeUsers users;
     std::vector<uint32_t> checksums;

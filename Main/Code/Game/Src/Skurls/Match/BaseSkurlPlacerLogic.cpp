@@ -1,0 +1,426 @@
+#include "Skurls/Match/BaseSkurlPlacerLogic.h"
+
+#include <cstring>
+
+#include "HuxScript/DatumConvert.h"
+#include "Skurls/GameVars.h"
+#include "Skurls/Match/Flow/BaseTurnEnder.h"
+#include "Skurls/Match/MatchSpec.h"
+#include "Skurls/Match/Stats/ActivityMan.h"
+#include "Skurls/Match/Stats/BaseRoundStats.h"
+#include "Skurls/Match/Stats/BaseTurnStats.h"
+#include "Skurls/Match/TeamLogic.h"
+#include "Skurls/Online/NetGame.h"
+#include "Skurls/TaskTree/GameClassRecord.h"
+#include "Skurls/TaskTree/TaskMan.h"
+#include "XApp/LogicalRandom.h"
+#include "XBase/XEntityClass.h"
+
+namespace
+{
+constexpr const char* kTuningPath = "scripts:/Scripts/TeleportInHelper.txt";
+constexpr const char* kActionNames[BaseSkurlPlacerLogic::kActionCount] = {
+    "TargetSelect", "TargetLeftRight", "TargetUpDown", "TargetUp", "TargetDown", "TargetLeft", "TargetRight"};
+// Latch bits 5 and 7: a press (kinds 16 and 14) since the last flush.
+constexpr uint8_t kLatch_Pressed = 0xA0;
+constexpr uint8_t kLatch_All = 0xE0;
+constexpr uint32_t kMaxTurnAdvances = 101;
+
+int32_t ActionSlot(const char* action)
+{
+    for (uint32_t i = 0; action != nullptr && i < BaseSkurlPlacerLogic::kActionCount; ++i)
+        if (std::strcmp(kActionNames[i], action) == 0)
+            return int32_t(i);
+    return -1;
+}
+
+// The creature's team and slot through the team logic; false without one or for an unknown id.
+bool SkurlOf(int32_t creature, uint32_t* team, uint32_t* slot)
+{
+    TeamLogic* teams = TeamLogic::Get();
+    if (teams == nullptr || creature < 0)
+        return false;
+    const int32_t t = teams->FindTeamOfSkurl(uint32_t(creature));
+    const int32_t s = teams->GetSkurlSlot(uint32_t(creature));
+    if (t < 0 || s < 0)
+        return false;
+    *team = uint32_t(t), *slot = uint32_t(s);
+    return true;
+}
+
+// The number of creatures of the round, in id order.
+uint32_t SkurlCount()
+{
+    uint32_t n = 0;
+    for (uint32_t t = 0; t < MatchSpec::GetNumTeams() && t < 4; ++t)
+        n += MatchSpec::GetTeamSkurlCount(t);
+    return n < 16 ? n : 16;
+}
+} // namespace
+
+HUX_GAME_CLASS_RECORD(BaseSkurlPlacerLogic, XEntityClass, BaseEntity)
+
+IXUnknown* BaseSkurlPlacerLogic::Create()
+{
+    return static_cast<IXSerializable*>(new BaseSkurlPlacerLogic);
+}
+
+// The block's gaps keep the allocator's fill, as every peer's placer does.
+BaseSkurlPlacerLogic::BaseSkurlPlacerLogic(HuxClass* record)
+    : BaseEntity(record != nullptr ? record : GetStaticClass())
+{
+    std::memset(&m_block, 0, offsetof(Block, reserved));
+    std::memset(m_block.reserved, 0xCD, sizeof(m_block.reserved));
+    std::memset(m_block.reserved2, 0xCD, sizeof(m_block.reserved2));
+    std::memset(m_block.reserved3, 0xCD, sizeof(m_block.reserved3));
+    m_block.remaining = 0;
+    m_block.dyingSkurl = -1;
+    m_block.cameraPending = 0;
+    m_block.fiveSecondWarningGiven = 0;
+    m_block.settleDeadline = 0.0f;
+    m_block.flushInput = 0;
+    m_block.settleInterval = 4.0f;
+    m_block.settleTimer = 0.0f;
+    std::memset(m_block.placementTurnGiven, 0, sizeof(m_block.placementTurnGiven));
+    m_block.searchFailures = 0;
+    m_block.waitDeadline = 0.0f;
+    m_block.actionMask = 255;
+    if (FAILED(GameVars::ToFloat("RandomSkurlPlacement_UpLeftRightCheckDist", &m_sideCheckDistance)))
+        m_sideCheckDistance = 150.0f;
+}
+
+HUX_SNAPSHOT_BLOCK_DEFINE(BaseSkurlPlacerLogic, BaseEntity, &m_block)
+
+void BaseSkurlPlacerLogic::Initialise()
+{
+    BaseEntity::Initialise();
+    std::memset(m_block.placementTurnGiven, 0, sizeof(m_block.placementTurnGiven));
+    m_block.remaining = 0;
+    for (uint32_t t = 0; t < MatchSpec::GetNumTeams() && t < 4; ++t)
+        for (uint32_t c = 0; c < MatchSpec::GetTeamSkurlCount(t) && c < 16; ++c)
+            m_block.remaining += MatchSpec::GetSkurlPlacementMode(t, c) <= 2 ? 1u : 0u;
+    if (BaseTurnStats* turn = BaseTurnStats::GetInstance())
+        turn->SetPlacingSkurls(false);
+}
+
+void BaseSkurlPlacerLogic::OnInputEvent(const char* action, int32_t kind, float value)
+{
+    if (kind == -2)
+    {
+        std::memcpy(m_block.actionValues, m_block.actionDefaults, sizeof(m_block.actionValues));
+        std::memset(m_block.actionStates, 0, sizeof(m_block.actionStates));
+        m_block.actionMask = 255;
+        return;
+    }
+    if (kind == -1)
+    {
+        for (uint8_t& state : m_block.actionStates)
+            state &= uint8_t(~kLatch_All);
+        return;
+    }
+    const int32_t slot = ActionSlot(action);
+    if (slot < 0)
+        return;
+    uint8_t& state = m_block.actionStates[slot];
+    switch (kind)
+    {
+    case 13: m_block.actionValues[slot] = value; break;
+    case 16: m_block.actionValues[slot] = value, state = uint8_t((state & 0xD8) + 0x21); break;
+    case 15: m_block.actionValues[slot] = value, state = uint8_t((state & 0xB8) + 0x42); break;
+    case 14: m_block.actionValues[slot] = value, state = uint8_t((state & 0x78) + 0x84); break;
+    case 17: m_block.actionValues[slot] = value, state |= 0x10; break;
+    case 18: m_block.actionValues[slot] = value, state |= 0x08; break;
+    default: break;
+    }
+}
+
+void BaseSkurlPlacerLogic::StartStaticPlacement()
+{
+    NetGame::LogSyncPoint("StartStaticPlacement", 0, this);
+    const BaseRoundStats* round = BaseRoundStats::GetInstance();
+    const uint32_t n = (round != nullptr ? round->GetPlacementSeed() : MatchSpec::GetPlacementSeed()) % 1000;
+    for (uint32_t i = 0; i <= n; ++i)
+        LogicalRandom::GetInt(n);
+    NetGame::LogSyncPoint("StartStaticPlacement", 1, this);
+    m_block.phase = kPhase_Static;
+}
+
+bool BaseSkurlPlacerLogic::StaticSkurlPlacmentComplete() const
+{
+    NetGame::LogSyncPoint("StaticSkurlPlacmentComplete", m_block.phase, this);
+    return m_block.phase == kPhase_WaitTeleport;
+}
+
+void BaseSkurlPlacerLogic::StartTeleportPlacement()
+{
+    NetGame::LogSyncPoint("StartTeleportPlacement", m_block.remaining, this);
+    m_block.phase = kPhase_Teleport;
+    m_block.step = 0;
+    EnterStep(m_block.remaining == 0 ? 0 : 1);
+}
+
+float BaseSkurlPlacerLogic::Update(float gameTime)
+{
+    const float step = BaseEntity::Update(gameTime);
+    switch (m_block.phase)
+    {
+    case kPhase_Start:
+        NetGame::LogSyncPoint("Start_WaitPlacementStatic", 0, this);
+        m_block.phase = kPhase_WaitStatic;
+        break;
+    case kPhase_Static: StaticPass(); break;
+    case kPhase_Teleport:
+        TeleportStep(gameTime);
+        if (BaseTurnStats* turn = BaseTurnStats::GetInstance())
+            turn->SetTurnClockRunning(m_block.step == 0 || m_block.step == 4 || m_block.step == 11);
+        break;
+    default: break;
+    }
+    return step;
+}
+
+void BaseSkurlPlacerLogic::StaticPass()
+{
+    TeamLogic* teams = TeamLogic::Get();
+    bool failed = false;
+    for (uint32_t id = 0; id < SkurlCount(); ++id)
+    {
+        uint32_t t = 0, c = 0;
+        if (!SkurlOf(int32_t(id), &t, &c) || failed)
+            continue;
+        switch (MatchSpec::GetSkurlPlacementMode(t, c))
+        {
+        case 0:
+            --m_block.remaining;
+            if (MatchSpec::GetSkurlStartsHidden(t, c) && teams != nullptr)
+                teams->SetSkurlHasTurn(t, c, false);
+            break;
+        case 1: failed = !PlaceOnLandscape(int32_t(id), false, true); break;
+        default: break;
+        }
+    }
+    NetGame::LogSyncPoint("Start_WaitPlacementTeleport", 0, this);
+    m_block.phase = kPhase_WaitTeleport;
+}
+
+// The landscape search and the creatures' bodies are not built yet: the creature counts as
+// placed where it stands.
+bool BaseSkurlPlacerLogic::PlaceOnLandscape(int32_t creature, bool, bool)
+{
+    uint32_t t = 0, c = 0;
+    if (!SkurlOf(creature, &t, &c))
+        return false;
+    --m_block.remaining;
+    if (MatchSpec::GetSkurlStartsHidden(t, c))
+        TeamLogic::Get()->SetSkurlHasTurn(t, c, false);
+    m_block.cameraPending = 1;
+    return true;
+}
+
+void BaseSkurlPlacerLogic::EnterStep(uint32_t step)
+{
+    BaseTurnStats* turn = BaseTurnStats::GetInstance();
+    if (step == 0 || step == 11 || step == 1)
+    {
+        if (turn != nullptr)
+            turn->SetPlacingSkurls(false);
+        if (step != 1)
+            for (uint8_t& state : m_block.actionStates)
+                state &= uint8_t(~kLatch_All);
+    }
+    else if (step == 5)
+        m_block.settleDeadline = 0.0f;
+    else if (turn != nullptr)
+        turn->SetPlacingSkurls(true);
+    m_block.step = step;
+}
+
+float BaseSkurlPlacerLogic::GetTurnTimeLeft() const
+{
+    const BaseTurnStats* turn = BaseTurnStats::GetInstance();
+    return turn != nullptr ? turn->GetTurnTime() : 0.0f;
+}
+
+void BaseSkurlPlacerLogic::LoadTuning()
+{
+    m_pTuning = HuxScript::Datum::Load(kTuningPath);
+    m_hotSeatTime = 0.0f;
+    m_allowedTime = 0.0f;
+    if (m_pTuning)
+    {
+        if (FAILED(HuxScript::ToNumber(m_pTuning.Get(), "TeleportHotSeatTime", &m_hotSeatTime)))
+            m_hotSeatTime = 0.0f;
+        if (FAILED(HuxScript::ToNumber(m_pTuning.Get(), "TeleportAllowedTime", &m_allowedTime)))
+            m_allowedTime = 0.0f;
+    }
+}
+
+void BaseSkurlPlacerLogic::StartNextPlacementTurn()
+{
+    TeamLogic* teams = TeamLogic::Get();
+    BaseTurnStats* turn = BaseTurnStats::GetInstance();
+    for (uint32_t tries = 0; teams != nullptr && turn != nullptr && tries < kMaxTurnAdvances; ++tries)
+    {
+        teams->AdvanceToNextSkurl();
+        const int32_t creature = turn->GetCurrentSkurl();
+        uint32_t t = 0, c = 0;
+        // Only a creature of mode 2 without its turn yet: none is placed twice, and a team whose
+        // creatures are all placed is passed over until the search ends.
+        if (!SkurlOf(creature, &t, &c) || creature >= 16 || m_block.placementTurnGiven[creature] != 0 ||
+            MatchSpec::GetSkurlPlacementMode(t, c) != 2)
+            continue;
+        m_block.placementTurnGiven[creature] = 1;
+        turn->SetNewTurnLatch();
+        SetupTurnNodeUserMask();
+        EnterStep(2);
+        return;
+    }
+    EnterStep(0);
+}
+
+void BaseSkurlPlacerLogic::PrepareHotSeat()
+{
+    BaseTurnStats* turn = BaseTurnStats::GetInstance();
+    if (turn != nullptr)
+    {
+        turn->SetTurnTime(m_hotSeatTime);
+        turn->SetTurnInProgress(false);
+        turn->EndOfHotSeatRequested(false);
+        turn->SetInHotSeat(true);
+    }
+    m_block.flushInput = 1;
+    const int32_t team = BaseTurnStats::GetCurrentTeam();
+    m_block.computerTurn = team >= 0 && MatchSpec::IsTeamComputer(uint32_t(team)) ? 1 : 0;
+    EnterStep(3);
+}
+
+// True once the hot seat is over.
+bool BaseSkurlPlacerLogic::HotSeat()
+{
+    if (m_block.flushInput != 0)
+    {
+        NetGame::LogSyncPoint("Update_TeleportPrepareForPlacement_FlushInput", 0, this);
+        m_block.flushInput = 0;
+        for (uint8_t& state : m_block.actionStates)
+            state &= uint8_t(~kLatch_All);
+        m_block.settleTimer = 0.0f;
+    }
+    BaseTurnStats* turn = BaseTurnStats::GetInstance();
+    bool over = turn == nullptr || turn->GetTurnTime() <= 0.0f;
+    if (!over)
+    {
+        turn->SetTurnTime(turn->GetTurnTime() - kLogicStep);
+        for (uint32_t i = 0; i < kActionCount && !over; ++i)
+            over = (m_block.actionMask & (1u << i)) != 0 && (m_block.actionStates[i] & kLatch_Pressed) != 0;
+    }
+    if (!over)
+        return false;
+    if (turn != nullptr)
+    {
+        turn->SetTurnInProgress(true);
+        turn->EndOfHotSeatRequested(true);
+        turn->SetInHotSeat(false);
+        turn->SetTurnTime(m_allowedTime);
+    }
+    m_block.fiveSecondWarningGiven = 0;
+    return true;
+}
+
+// The target helper is not built: a player's turn counts its time down and then places at
+// random, as a computer's does at once.
+void BaseSkurlPlacerLogic::Choose()
+{
+    BaseTurnStats* turn = BaseTurnStats::GetInstance();
+    if (m_block.computerTurn == 0 && turn != nullptr && turn->GetTurnTime() > kLogicStep)
+    {
+        turn->SetTurnTime(turn->GetTurnTime() - kLogicStep);
+        return;
+    }
+    PlaceAtRandom();
+}
+
+void BaseSkurlPlacerLogic::PlaceAtRandom()
+{
+    if (BaseTurnStats* turn = BaseTurnStats::GetInstance())
+    {
+        turn->SetTurnTime(0.0f);
+        PlaceOnLandscape(turn->GetCurrentSkurl(), true, false);
+    }
+    EnterStep(5);
+}
+
+void BaseSkurlPlacerLogic::TeleportStep(float gameTime)
+{
+    const BaseTurnEnder* ender = BaseTurnEnder::GetInstance();
+    if (ender != nullptr && ender->GetResult() == kFlowResult_Ended && m_block.step != 0 && m_block.step != 11)
+        EnterStep(11);
+    const ActivityMan* activity = ActivityMan::GetInstance();
+    const bool quiet = activity == nullptr || !activity->IsAnyActive();
+    switch (m_block.step)
+    {
+    case 1:
+        LoadTuning();
+        StartNextPlacementTurn();
+        break;
+    case 2: PrepareHotSeat(); break;
+    case 3:
+        if (HotSeat())
+            EnterStep(4);
+        break;
+    case 4: Choose(); break;
+    case 5:
+        m_block.cameraPending = 0;
+        if (m_block.settleDeadline == 0.0f)
+            m_block.settleDeadline = gameTime + 2.5f;
+        else if (gameTime >= m_block.settleDeadline)
+            EnterStep(6);
+        break;
+    case 6:
+        if (quiet)
+            m_block.dyingSkurl = -1, EnterStep(7);
+        break;
+    case 7:
+        if (quiet)
+            EnterStep(8);
+        break;
+    case 8:
+        m_block.waitDeadline = gameTime + 2.0f;
+        EnterStep(9);
+        break;
+    case 9:
+        if (gameTime > m_block.waitDeadline)
+        {
+            m_block.waitDeadline = 0.0f;
+            if (TeamLogic* teams = TeamLogic::Get())
+                teams->OnTurnSync();
+            EnterStep(10);
+        }
+        break;
+    case 10:
+        if (m_block.remaining != 0)
+            StartNextPlacementTurn();
+        else
+            EnterStep(11);
+        break;
+    case 11:
+        EnterStep(0);
+        if (BaseTurnStats* turn = BaseTurnStats::GetInstance())
+            turn->SetTurnInProgress(false);
+        if (TeamLogic* teams = TeamLogic::Get())
+            teams->RandomiseAllianceOrder();
+        break;
+    default: break;
+    }
+}
+
+// The input routing's user masks are not built yet: the trace point marks the place.
+void BaseSkurlPlacerLogic::SetupTurnNodeUserMask()
+{
+    NetGame::LogSyncPoint("BaseSkurlPlacerLogic::SetupTurnNodeUserMask", 0, this);
+}
+
+void BaseSkurlPlacerLogic::PostSnapshotLoad()
+{
+    BaseEntity::PostSnapshotLoad();
+    SetupTurnNodeUserMask();
+}

@@ -1,0 +1,34 @@
+// RankedMatchResult: the rating record of the current ranked match: the local player's rating
+// (first value, or the second when the service sent one), and the opponent's (third value, when
+// sent). Made on demand by whoever first asks for it; the ranking fills it from the online
+// service. Main thread only.
+#pragma once
+
+#include <cstdint>
+
+class RankedMatchResult
+{
+public:
+    // The record, made when there is none yet.
+    static RankedMatchResult& Obtain();
+    // The record, or null while none was made.
+    static RankedMatchResult* GetCurrent();
+    // The record dropped (the next Obtain makes a new one).
+    static void Discard();
+
+    uint32_t GetRating(uint32_t which) const { return which < 3 ? m_ratings[which] : 0; }
+    void SetRating(uint32_t which, uint32_t rating)
+    {
+        if (which < 3)
+            m_ratings[which] = rating;
+    }
+    bool HasSecondValue() const { return m_hasSecond; }
+    bool HasThirdValue() const { return m_hasThird; }
+    void SetHasSecondValue(bool has) { m_hasSecond = has; }
+    void SetHasThirdValue(bool has) { m_hasThird = has; }
+
+private:
+    uint32_t m_ratings[3] = {0, 0, 0};
+    bool m_hasSecond = false;
+    bool m_hasThird = false;
+};

@@ -1,0 +1,26 @@
+// ES_EntityManager: the event system's registry of the objects that mission scripts name by id
+// (type in the high half, index in the low half). The run-time graph registers its triggers
+// there after a world is set up; scripts look them up when their sequences run. It takes entries
+// only while it is active (the event system switches it off while it clears a world). Main
+// thread only.
+#pragma once
+
+#include <cstdint>
+#include <map>
+
+#include "WorldSystem/Ids/XID.h"
+
+class ES_EntityManager
+{
+public:
+    // Maps the id to the object (a later one under the same id replaces it); nothing while the
+    // registry is switched off or for id 0.
+    static void Register(XID id, void* object);
+    // The object registered under the id, or null.
+    static void* Find(XID id);
+    static uint32_t GetCount();
+    static void SetActive(bool active);
+    static bool IsActive();
+    // Every entry dropped.
+    static void Clear();
+};

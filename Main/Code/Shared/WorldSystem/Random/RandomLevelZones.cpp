@@ -1,0 +1,79 @@
+#include "WorldSystem/Random/RandomLevelZones.h"
+
+namespace
+{
+template <class T>
+void Keep(std::vector<const WS_SGNodeBase*>& paths, const std::vector<const WS_SGNodeBase*>& path,
+          std::vector<T>& list, decltype(T::m_pNode) node)
+{
+    const auto begin = static_cast<uint32_t>(paths.size());
+    paths.insert(paths.end(), path.begin(), path.end());
+    list.push_back({node, begin, static_cast<uint32_t>(paths.size())});
+}
+} // namespace
+
+template <class Keep> void RandomLevelZones::WalkWithPath(WS_SGNodeBase* start, Keep&& keep)
+{
+    m_Path.clear();
+    WS_Utility::WalkIf(
+        start,
+        [&](WS_SGNodeBase* node)
+        {
+            m_Path.push_back(node);
+            keep(node, m_Path);
+            return true;
+        },
+        [this](WS_SGNodeBase*) { m_Path.pop_back(); });
+}
+
+const RandomLevelZones::Root& RandomLevelZones::Index(WS_SGNodeBase* root)
+{
+    Root& indexed = m_Roots[root];
+    if (indexed.m_bIndexed)
+        return indexed;
+    indexed.m_bIndexed = true;
+    WalkWithPath(root,
+                 [&indexed](WS_SGNodeBase* node, const std::vector<const WS_SGNodeBase*>& path)
+                 {
+                     if (auto* zone = dynamic_cast<WS_SGNodeExclusion*>(node))
+                         Keep(indexed.m_Paths, path, indexed.m_Exclusions, zone);
+                     if (auto* texture = dynamic_cast<WS_SGNodeTexture*>(node))
+                         Keep(indexed.m_Paths, path, indexed.m_Textures, texture);
+                 });
+    return indexed;
+}
+
+void RandomLevelZones::CollectDressings(WS_SGNodeBase* root, WS_SGNodeBase* shown,
+                                        WS_Utility::TempArray<WS_SGNodeDressing*>& out)
+{
+    if (shown == nullptr)
+        return;
+    Root& indexed = m_Roots[root];
+    if (indexed.m_pShown != shown)
+    {
+        indexed.m_pShown = shown;
+        indexed.m_ShownPaths.clear();
+        indexed.m_Dressings.clear();
+        WalkWithPath(shown,
+                     [&indexed](WS_SGNodeBase* node, const std::vector<const WS_SGNodeBase*>& path)
+                     {
+                         if (auto* dressing = dynamic_cast<WS_SGNodeDressing*>(node))
+                             Keep(indexed.m_ShownPaths, path, indexed.m_Dressings, dressing);
+                     });
+    }
+    for (const Found<WS_SGNodeDressing>& found : indexed.m_Dressings)
+        if (Reachable(indexed.m_ShownPaths, found.m_PathBegin, found.m_PathEnd, nullptr, nullptr))
+            out.Add(found.m_pNode);
+}
+
+bool RandomLevelZones::Reachable(const std::vector<const WS_SGNodeBase*>& paths, uint32_t begin, uint32_t end,
+                                 const WS_SGNodeBase* skip, const WS_SGNodeBase* ignore)
+{
+    for (uint32_t i = begin; i < end; ++i)
+    {
+        const WS_SGNodeBase* node = paths[i];
+        if (!node->isActive() || node == skip || node == ignore)
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,112 @@
+// RandomLevelZones: the exclusion zones and textures of the world graph that a piece's fitting
+// tests, and the decorations a new piece may hide, found once per top-level node rather than by
+// a walk of the whole world (or of every placed piece) for every try.
+// Each is kept with the nodes on its walk path, so whether the walk would reach it now (every
+// node on the path active, neither the piece tried nor the node to ignore) is decided when it is
+// tested: pieces change what they show while a level is made, never what they hold. A node is
+// indexed when a test first meets it; the resource manager forgets a piece when it enters or
+// leaves the world and everything when its databases change. Outside a generation nothing is
+// kept from one test to the next (the world may be loaded or edited in between).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "WorldSystem/Nodes/WS_SGNodeDressing.h"
+#include "WorldSystem/Nodes/WS_SGNodeExclusion.h"
+#include "WorldSystem/Nodes/WS_SGNodeTexture.h"
+#include "WorldSystem/Utility/WS_Utility.h"
+
+class RandomLevelZones
+{
+public:
+    // While kept, what was indexed stays between tests; either way the index starts empty.
+    void SetKept(bool kept)
+    {
+        m_bKept = kept;
+        Clear();
+    }
+    void Clear() { m_Roots.clear(); }
+    // The end of one fitting test: nothing stays unless kept.
+    void EndTest()
+    {
+        if (!m_bKept)
+            Clear();
+    }
+    // A top-level node that entered or left the world graph.
+    void Forget(const WS_SGNodeBase* root) { m_Roots.erase(root); }
+
+    // test(node) on the exclusion nodes (textures) of the world graph the walk reaches when it
+    // enters only active nodes that are neither skip nor ignore, until one answers true; true then.
+    template <class Test>
+    bool AnyExclusion(const WS_SGNodeBase* skip, const WS_SGNodeBase* ignore, Test&& test)
+    {
+        return Any(skip, ignore,
+                   [&](const Root& root) { return AnyIn(root, root.m_Exclusions, skip, ignore, test); });
+    }
+    template <class Test> bool AnyTexture(const WS_SGNodeBase* skip, const WS_SGNodeBase* ignore, Test&& test)
+    {
+        return Any(skip, ignore,
+                   [&](const Root& root) { return AnyIn(root, root.m_Textures, skip, ignore, test); });
+    }
+
+    // The dressings the active walk from shown (a node of the top-level node root) collects,
+    // in walk order, into out.
+    void CollectDressings(WS_SGNodeBase* root, WS_SGNodeBase* shown,
+                          WS_Utility::TempArray<WS_SGNodeDressing*>& out);
+
+private:
+    // A node found and its walk path (from the top-level node down to it) in the root's paths.
+    template <class T> struct Found
+    {
+        T* m_pNode;
+        uint32_t m_PathBegin;
+        uint32_t m_PathEnd;
+    };
+    struct Root
+    {
+        bool m_bIndexed = false;
+        std::vector<const WS_SGNodeBase*> m_Paths;
+        std::vector<Found<WS_SGNodeExclusion>> m_Exclusions;
+        std::vector<Found<WS_SGNodeTexture>> m_Textures;
+        // The dressings below the node the piece shows, with paths from that node.
+        const WS_SGNodeBase* m_pShown = nullptr;
+        std::vector<const WS_SGNodeBase*> m_ShownPaths;
+        std::vector<Found<WS_SGNodeDressing>> m_Dressings;
+    };
+
+    const Root& Index(WS_SGNodeBase* root);
+    // keep(node, path) for every node of the subtree in walk order, path from start to node.
+    template <class Keep> void WalkWithPath(WS_SGNodeBase* start, Keep&& keep);
+    // Every node of the path active and neither skip nor ignore.
+    static bool Reachable(const std::vector<const WS_SGNodeBase*>& paths, uint32_t begin, uint32_t end,
+                          const WS_SGNodeBase* skip, const WS_SGNodeBase* ignore);
+
+    template <class InRoot> bool Any(const WS_SGNodeBase* skip, const WS_SGNodeBase* ignore, InRoot&& inRoot)
+    {
+        bool found = false;
+        WS_Utility::ForEachRoot(&WS_System::GetInstance()->GetWorldSceneGraph(),
+                                [&](WS_SGNodeBase* root)
+                                {
+                                    if (!found && root->isActive() && root != skip && root != ignore)
+                                        found = inRoot(Index(root));
+                                });
+        return found;
+    }
+    template <class T, class Test>
+    bool AnyIn(const Root& root, const std::vector<Found<T>>& list, const WS_SGNodeBase* skip,
+               const WS_SGNodeBase* ignore, Test& test) const
+    {
+        for (const Found<T>& found : list)
+            if (Reachable(root.m_Paths, found.m_PathBegin, found.m_PathEnd, skip, ignore) &&
+                test(found.m_pNode))
+                return true;
+        return false;
+    }
+
+    // Looked up by node, never walked in key order.
+    std::map<const WS_SGNodeBase*, Root> m_Roots;
+    std::vector<const WS_SGNodeBase*> m_Path;
+    bool m_bKept = false;
+};

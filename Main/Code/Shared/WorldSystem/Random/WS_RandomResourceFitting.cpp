@@ -1,0 +1,156 @@
+// The random resource manager's rules over placed pieces: least-used candidates, the fitting
+// tests and the hiding of covered decorations.
+#include <algorithm>
+
+#include "WorldSystem/Nodes/WS_SGNodeDressing.h"
+#include "WorldSystem/Nodes/WS_SGNodeExclusion.h"
+#include "WorldSystem/Nodes/WS_SGNodePrefabRandom.h"
+#include "WorldSystem/Nodes/WS_SGNodeTexture.h"
+#include "WorldSystem/Random/WS_RandomResourceManager.h"
+#include "WorldSystem/Utility/WS_Utility.h"
+
+namespace
+{
+// The placed piece's shown candidate is a prefab that may appear once, or the piece itself is.
+bool ShowsUnique(const WS_SGNodePrefabRandom* placed)
+{
+    const auto* shown = dynamic_cast<const WS_SGNodePrefab*>(placed->GetCurrentlyActiveNode());
+    return placed->IsUnique() || (shown != nullptr && shown->IsUnique());
+}
+} // namespace
+
+std::vector<ItemFrequency> WS_RandomResourceManager::BuildItemFrequencies(WS_SGNodePrefabRandom* prefab,
+                                                                          IdFrequencies& ids)
+{
+    // Bounded by the candidates counted, and ended by a candidate that cannot be shown (one
+    // that is not a prefab): the order may hold such a candidate.
+    const uint32_t candidates = prefab->GetRandomResourceCount();
+    for (uint32_t i = 0; i < candidates; ++i)
+    {
+        if (prefab->GetCurrentlyActiveNode() != nullptr)
+        {
+            const uint32_t id = prefab->GetActiveNodeID();
+            for (const WS_SGNodePrefabRandom* placed : m_Placed)
+            {
+                if (placed->GetCurrentlyActiveNode() == nullptr || placed->GetActiveNodeID() != id)
+                    continue;
+                uint32_t& frequency = ids[id];
+                frequency = ShowsUnique(placed) ? kUniqueFrequency : frequency + 1;
+            }
+        }
+        if (!prefab->ResolveRandom())
+            break;
+    }
+    if (prefab->GetCurrentlyActiveNode() != nullptr)
+        --ids[prefab->GetActiveNodeID()];
+
+    std::vector<ItemFrequency> order;
+    order.reserve(ids.size());
+    for (const auto& [id, frequency] : ids)
+        order.push_back({frequency, id});
+    std::sort(order.begin(), order.end());
+    return order;
+}
+
+void WS_RandomResourceManager::SelectLeastUsedResource(WS_SGNodePrefabRandom* prefab, uint32_t k)
+{
+    prefab->ResolveRandom();
+    IdFrequencies ids;
+    const std::vector<ItemFrequency> order = BuildItemFrequencies(prefab, ids);
+    if (k >= order.size())
+        return;
+    const uint32_t candidates = prefab->GetRandomResourceCount();
+    for (uint32_t i = 0; i < candidates && prefab->GetCurrentlyActiveNode() != nullptr; ++i)
+    {
+        const uint32_t id = prefab->GetActiveNodeID();
+        if (id == order[k].m_ID || ids[id] == order[k].m_Frequency)
+            return;
+        if (!prefab->ResolveRandom())
+            return;
+    }
+}
+
+uint32_t WS_RandomResourceManager::CountPlacedWithActiveID(uint32_t id) const
+{
+    uint32_t count = 0;
+    for (const WS_SGNodePrefabRandom* placed : m_Placed)
+        if (placed->GetCurrentlyActiveNode() != nullptr && placed->GetActiveNodeID() == id)
+            ++count;
+    return count;
+}
+
+void WS_RandomResourceManager::CollectActiveTextures(WS_SGNodePrefabRandom* prefab,
+                                                     WS_Utility::TempArray<WS_SGNodeTexture*>& out)
+{
+    out.Reset();
+    WS_Utility::CollectNodesTypeIfActive(prefab->GetCurrentlyActiveNode(), out);
+}
+
+bool WS_RandomResourceManager::CheckFitting(WS_SGNodePrefabRandom* candidate, WS_SGNodeBase* parent)
+{
+    const uint32_t priority = parent->GetRenderPriority();
+    CollectActiveTextures(candidate, m_CandidateTextures);
+    for (WS_SGNodePrefabRandom* placed : m_Placed)
+    {
+        if (placed == candidate || placed->GetRenderPriority() <= priority)
+            continue;
+        CollectActiveTextures(placed, m_OtherTextures);
+        for (uint32_t i = 0; i < m_CandidateTextures.GetCount(); ++i)
+            for (uint32_t j = 0; j < m_OtherTextures.GetCount(); ++j)
+                if (m_CandidateTextures.Get(i)->Overlaps(*m_OtherTextures.Get(j)))
+                    return false;
+    }
+    return CheckFittingWorldExclusionZones(candidate, parent);
+}
+
+bool WS_RandomResourceManager::CheckFittingWorldExclusionZones(WS_SGNodePrefabRandom* candidate,
+                                                               WS_SGNodeBase* ignore)
+{
+    CollectActiveTextures(candidate, m_CandidateTextures);
+    m_CandidateExclusions.Reset();
+    WS_Utility::CollectNodesTypeIfActive(candidate->GetCurrentlyActiveNode(), m_CandidateExclusions);
+
+    const auto inZone = [this](WS_SGNodeExclusion* zone)
+    {
+        for (uint32_t i = 0; i < m_CandidateTextures.GetCount(); ++i)
+            if (m_CandidateTextures.Get(i)->Overlaps(*zone))
+                return true;
+        return false;
+    };
+    const auto underOwnZone = [this](WS_SGNodeTexture* texture)
+    {
+        for (uint32_t i = 0; i < m_CandidateExclusions.GetCount(); ++i)
+            if (texture->Overlaps(*m_CandidateExclusions.Get(i)))
+                return true;
+        return false;
+    };
+    bool fit = !m_LevelZones.AnyExclusion(candidate, ignore, inZone);
+    if (fit && m_CandidateExclusions.GetCount() > 0)
+        fit = !m_LevelZones.AnyTexture(candidate, ignore, underOwnZone);
+    m_LevelZones.EndTest();
+    return fit;
+}
+
+void WS_RandomResourceManager::HideOverlappedObjects(WS_SGNodePrefabRandom* prefab)
+{
+    CollectActiveTextures(prefab, m_CandidateTextures);
+    for (WS_SGNodePrefabRandom* placed : m_Placed)
+    {
+        if (placed == prefab || placed->GetRenderPriority() > prefab->GetRenderPriority())
+            continue;
+        // Engine-object and particle nodes join this test with the run-time nodes.
+        m_Dressings.Reset();
+        m_LevelZones.CollectDressings(placed, placed->GetCurrentlyActiveNode(), m_Dressings);
+        for (uint32_t i = 0; i < m_CandidateTextures.GetCount(); ++i)
+            for (uint32_t j = 0; j < m_Dressings.GetCount(); ++j)
+            {
+                WS_SGNodeDressing* dressing = m_Dressings.Get(j);
+                if (m_CandidateTextures.Get(i)->Overlaps(*dressing))
+                {
+                    dressing->SetInvisible(true);
+                    dressing->SetActive(false);
+                }
+            }
+    }
+    m_LevelZones.EndTest();
+}

@@ -1,0 +1,6 @@
+#include "WorldSystem/Runtime/WS_RSGNodeEntity.h"
+
+WS_RSGNodeEntity* WS_RSGNodeEntity::Clone() const
+{
+    return MakeCopy(*this);
+}

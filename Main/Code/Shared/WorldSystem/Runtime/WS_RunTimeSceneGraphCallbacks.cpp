@@ -1,0 +1,129 @@
+#include "WorldSystem/Runtime/WS_RunTimeSceneGraphCallbacks.h"
+
+#include "WorldSystem/ES_EntityManager.h"
+#include "WorldSystem/Runtime/WS_RSGNodeEntity.h"
+#include "WorldSystem/Runtime/WS_RSGNodeHUXObject.h"
+#include "WorldSystem/Runtime/WS_RSGNodeTrigger.h"
+#include "WorldSystem/Runtime/WS_RunTimeSceneGraph.h"
+
+namespace WS_RunTimeCallbacks
+{
+namespace
+{
+bool IsActive(WS_SGNodeBase* node)
+{
+    return node->isActive();
+}
+
+bool Always(WS_SGNodeBase*)
+{
+    return true;
+}
+} // namespace
+
+bool RegisterFilter(WS_SGNodeBase* node)
+{
+    return IsActive(node);
+}
+
+void RegisterAction(WS_RSGNodeTrigger* trigger)
+{
+    ES_EntityManager::Register(trigger->GetEventID(), trigger);
+}
+
+bool RTInitFilter(WS_SGNodeBase* node)
+{
+    return IsActive(node);
+}
+
+void RTInitAction(WS_RSGNodeTrigger* trigger, WS_RunTimeSceneGraph* runtime)
+{
+    runtime->SortIntoLists(trigger);
+}
+
+bool EDInitFilter(WS_SGNodeBase* node)
+{
+    const WS_SGNodeBase* parent = node->GetParent();
+    return IsActive(node) && (parent == nullptr || dynamic_cast<const WS_RSGNodeTrigger*>(parent) == nullptr);
+}
+
+void EDInitAction(WS_RSGNodeTrigger* trigger, WS_RunTimeSceneGraph* runtime)
+{
+    WS_RSGNodeTrigger* copy = trigger->Clone();
+    if (copy == nullptr)
+        return;
+    WS_SceneGraph& graph = runtime->GetSceneGraph();
+    const uint32_t index = graph.GetUID().AllocateID();
+    if (index == 0 || index > WS_SceneGraph::kMaxNodes)
+    {
+        if (index != 0)
+            graph.GetUID().FreeID(index);
+        delete copy;
+        return;
+    }
+    const XID id(trigger->GetXIDType(), static_cast<uint16_t>(index));
+    copy->SetID(id);
+    // A copy names its source's parent by id only; linked under it for a moment, its detachment
+    // re-expresses its position in world terms, as the source stands.
+    copy->SetParent(trigger->GetParent(), true);
+    copy->SetParent(nullptr, false);
+    // Listed only once the graph owns it: a copy listed but refused would be left to no one.
+    if (!graph.AddNode(copy, id, true))
+    {
+        graph.GetUID().FreeID(index);
+        delete copy;
+        return;
+    }
+    runtime->SortIntoLists(copy);
+}
+
+bool RestartFilter(WS_SGNodeBase* node)
+{
+    return Always(node);
+}
+
+void RestartAction(WS_RSGNodeTrigger* trigger)
+{
+    trigger->Restart();
+}
+
+bool ReInitialiseObjectFilter(WS_SGNodeBase* node)
+{
+    return Always(node);
+}
+
+void ReInitialiseObjectAction(WS_RSGNodeHUXObject* node)
+{
+    node->ReInitialiseResources();
+}
+
+bool ReInitialiseEntityFilter(WS_SGNodeBase* node)
+{
+    return Always(node);
+}
+
+void ReInitialiseEntityAction(WS_RSGNodeEntity* node)
+{
+    node->ReInitialiseResources();
+}
+
+bool ReleaseObjectFilter(WS_SGNodeBase* node)
+{
+    return Always(node);
+}
+
+void ReleaseObjectAction(WS_RSGNodeHUXObject* node)
+{
+    node->GetEngineObject().Release();
+}
+
+bool ReleaseEntityFilter(WS_SGNodeBase* node)
+{
+    return Always(node);
+}
+
+void ReleaseEntityAction(WS_RSGNodeEntity* node)
+{
+    node->GetEngineObject().Release();
+}
+} // namespace WS_RunTimeCallbacks

@@ -1,0 +1,270 @@
+// The creature placer made by class id over a harness round with the real team logic: the two
+// phases, the placement turns' steps and hot seat, the input latches and the snapshot block.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "Harness/MatchHarness.h"
+#include "HuxScript/Datum.h"
+#include "Skurls/Match/BaseSkurlPlacerLogic.h"
+#include "Skurls/Match/Flow/BaseTurnEnder.h"
+#include "Skurls/Match/MatchClassIds.h"
+#include "Skurls/Match/MatchSpec.h"
+#include "Skurls/Match/Stats/BaseTurnStats.h"
+#include "Skurls/Match/TeamLogic.h"
+#include "XApp/LogicalRandom.h"
+
+using namespace MatchHarness;
+
+namespace
+{
+// Two teams of two in two alliances; every creature of the mode given.
+void Describe(uint32_t mode, bool computer = false)
+{
+    MatchSpec::Invalidate();
+    MatchSpec::Reset();
+    MatchSpec::BeginEdit();
+    MatchSpec::SetNumTeams(2);
+    MatchSpec::SetNumAlliances(2);
+    for (uint32_t t = 0; t < 2; ++t)
+    {
+        MatchSpec::SetAllianceTeamCount(t, 1);
+        MatchSpec::SetAllianceTeam(t, 0, t);
+        MatchSpec::SetTeamSkurlCount(t, 2);
+        MatchSpec::SetTeamAICharacter(t, computer ? XString("Brute") : XString());
+        for (uint32_t c = 0; c < 2; ++c)
+            MatchSpec::SetSkurlPlacementMode(t, c, mode);
+    }
+    MatchSpec::SetMatchType(1);
+    MatchSpec::Validate();
+    MatchSpec::EndEdit();
+}
+
+struct Round
+{
+    explicit Round(uint32_t mode, bool computer = false)
+    {
+        Describe(mode, computer);
+        LogicalRandom::Seed(5);
+        turn = harness.Attach<BaseTurnStats>(CLSID_BaseTurnStats);
+        ender = harness.Attach<BaseTurnEnder>(CLSID_BaseTurnEnder);
+        teams = harness.Attach<TeamLogic>(CLSID_TeamLogic);
+        placer = harness.Attach<BaseSkurlPlacerLogic>(CLSID_BaseSkurlPlacerLogic);
+    }
+    // Both phases started as the round logic starts them.
+    void RunStatic()
+    {
+        harness.Frame();
+        placer->StartStaticPlacement();
+        harness.Frame();
+    }
+    // Frames until placement is done (or the bound), the steps seen in order.
+    std::vector<uint32_t> RunTeleport(int bound = 2000)
+    {
+        std::vector<uint32_t> steps;
+        placer->StartTeleportPlacement();
+        steps.push_back(placer->GetStep());
+        for (int i = 0; i < bound && placer->GetStep() != 0; ++i)
+        {
+            harness.Frame();
+            if (steps.back() != placer->GetStep())
+                steps.push_back(placer->GetStep());
+        }
+        return steps;
+    }
+    Harness harness;
+    HuxPtr<BaseTurnStats> turn;
+    HuxPtr<BaseTurnEnder> ender;
+    HuxPtr<TeamLogic> teams;
+    HuxPtr<BaseSkurlPlacerLogic> placer;
+};
+} // namespace
+
+TEST(BaseSkurlPlacerLogicTest, AllAtTheirPositionsEndsAtOnceWithoutANewOrder)
+{
+    Round round(0);
+    ASSERT_TRUE(round.placer);
+    EXPECT_EQ(round.placer->GetBlock().remaining, 4u);
+    EXPECT_EQ(round.placer->GetSideCheckDistance(), 150.0f);
+    round.harness.Frame();
+    EXPECT_EQ(round.placer->GetPhase(), 1u);
+    EXPECT_FALSE(round.placer->StaticSkurlPlacmentComplete());
+    round.placer->StartStaticPlacement();
+    round.harness.Frame();
+    EXPECT_TRUE(round.placer->StaticSkurlPlacmentComplete());
+    EXPECT_EQ(round.placer->GetBlock().remaining, 0u);
+    const LogicalRandomState before = *LogicalRandom::GetState();
+    const TeamLogic::Block order = round.teams->GetBlock();
+    round.placer->StartTeleportPlacement();
+    EXPECT_EQ(round.placer->GetStep(), 0u);
+    EXPECT_TRUE(round.placer->IsTeleportPlacementDone());
+    round.harness.Frame();
+    EXPECT_EQ(std::memcmp(&before, LogicalRandom::GetState(), sizeof(before)), 0);
+    EXPECT_EQ(std::memcmp(order.allianceOrder, round.teams->GetBlock().allianceOrder, sizeof(order.allianceOrder)), 0);
+    EXPECT_EQ(round.turn->GetBlock().placingSkurls, 0);
+    EXPECT_EQ(round.turn->GetBlock().turnClockRunning, 1);
+}
+
+TEST(BaseSkurlPlacerLogicTest, StartingTheStaticPhaseDrawsThePlacementSeedsCount)
+{
+    Round round(0);
+    MatchSpec::BeginEdit();
+    MatchSpec::SetPlacementSeed(1003);
+    MatchSpec::EndEdit();
+    round.harness.Frame();
+    LogicalRandom::Seed(9);
+    round.placer->StartStaticPlacement();
+    const LogicalRandomState after = *LogicalRandom::GetState();
+    LogicalRandom::Seed(9);
+    for (int i = 0; i < 4; ++i)
+        LogicalRandom::GetInt(3);
+    EXPECT_EQ(std::memcmp(&after, LogicalRandom::GetState(), sizeof(after)), 0);
+}
+
+TEST(BaseSkurlPlacerLogicTest, WithoutTuningEachTurnPlacesAtRandomRightAfterTheHotSeat)
+{
+    Round round(2);
+    round.RunStatic();
+    EXPECT_EQ(round.placer->GetBlock().remaining, 4u);
+    const std::vector<uint32_t> steps = round.RunTeleport();
+    // Four placement turns, each 2 3 4 5 6 7 8 9 10, then the finish.
+    std::vector<uint32_t> expected = {1};
+    for (int turn = 0; turn < 4; ++turn)
+        for (uint32_t s : {2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u})
+            expected.push_back(s);
+    expected.push_back(11);
+    expected.push_back(0);
+    EXPECT_EQ(steps, expected);
+    EXPECT_EQ(round.placer->GetBlock().remaining, 0u);
+    for (uint32_t id = 0; id < 4; ++id)
+        EXPECT_EQ(round.placer->GetBlock().placementTurnGiven[id], 1) << id;
+    EXPECT_EQ(round.turn->GetBlock().placingSkurls, 0);
+}
+
+TEST(BaseSkurlPlacerLogicTest, APressEndsTheHotSeatAReleaseDoesNot)
+{
+    Round round(2);
+    round.RunStatic();
+    round.placer->StartTeleportPlacement();
+    while (round.placer->GetStep() != 3)
+        round.harness.Frame();
+    EXPECT_EQ(round.turn->GetBlock().placingSkurls, 1);
+    round.turn->SetTurnTime(5.0f);
+    round.harness.Frame(); // the flush
+    round.placer->OnInputEvent("TargetLeft", 15, 1.0f);
+    round.placer->OnInputEvent("NotAnAction", 16, 1.0f);
+    round.harness.Frame();
+    EXPECT_EQ(round.placer->GetStep(), 3u);
+    EXPECT_EQ(round.placer->GetBlock().actionStates[5], 0x42);
+    round.placer->OnInputEvent("TargetUp", 16, 0.5f);
+    EXPECT_EQ(round.placer->GetBlock().actionStates[3], 0x21);
+    EXPECT_EQ(round.placer->GetBlock().actionValues[3], 0.5f);
+    EXPECT_TRUE(round.turn->IsInHotSeat());
+    EXPECT_FALSE(round.turn->IsEndOfHotSeatRequested());
+    round.harness.Frame();
+    EXPECT_EQ(round.placer->GetStep(), 4u);
+    EXPECT_FALSE(round.turn->IsInHotSeat());
+    EXPECT_TRUE(round.turn->IsEndOfHotSeatRequested());
+    EXPECT_EQ(round.turn->GetBlock().turnInProgress, 1);
+}
+
+TEST(BaseSkurlPlacerLogicTest, TheInputLatches)
+{
+    Round round(0);
+    struct Row
+    {
+        int32_t kind;
+        uint8_t before;
+        uint8_t after;
+    };
+    const Row rows[] = {
+        {16, 0x00, 0x21}, {15, 0x21, 0x62}, {14, 0x62, 0xE4}, {16, 0xE4, 0xE1}, {17, 0x00, 0x10},
+        {18, 0x00, 0x08}, {-1, 0xFF, 0x1F},
+    };
+    for (const Row& row : rows)
+    {
+        round.placer->GetBlockForTest().actionStates[0] = row.before;
+        round.placer->OnInputEvent("TargetSelect", row.kind, 2.0f);
+        EXPECT_EQ(round.placer->GetBlock().actionStates[0], row.after) << row.kind;
+    }
+    round.placer->GetBlockForTest().actionMask = 3;
+    round.placer->OnInputEvent(nullptr, -2, 0.0f);
+    EXPECT_EQ(round.placer->GetBlock().actionStates[0], 0);
+    EXPECT_EQ(round.placer->GetBlock().actionMask, 255);
+    EXPECT_EQ(round.placer->GetBlock().actionValues[0], 0.0f);
+}
+
+TEST(BaseSkurlPlacerLogicTest, WithNoCreatureToGiveATurnThePhaseEnds)
+{
+    Round round(2);
+    // Every creature has had its turn though the count says some remain: the advances run out.
+    std::memset(round.placer->GetBlockForTest().placementTurnGiven, 1, 4);
+    round.RunStatic();
+    const std::vector<uint32_t> steps = round.RunTeleport(5);
+    EXPECT_EQ(steps, (std::vector<uint32_t>{1, 0}));
+    EXPECT_TRUE(round.placer->IsTeleportPlacementDone());
+}
+
+TEST(BaseSkurlPlacerLogicTest, AComputerTeamPlacesAsSoonAsTheHotSeatEnds)
+{
+    Round round(2, true);
+    round.RunStatic();
+    round.placer->StartTeleportPlacement();
+    while (round.placer->GetStep() != 4)
+        round.harness.Frame();
+    EXPECT_EQ(round.placer->GetBlock().computerTurn, 1);
+    round.turn->SetTurnTime(10.0f);
+    round.harness.Frame();
+    EXPECT_EQ(round.placer->GetStep(), 5u);
+}
+
+TEST(BaseSkurlPlacerLogicTest, TheTurnEndingForGoodStopsPlacement)
+{
+    Round round(2);
+    round.RunStatic();
+    round.placer->StartTeleportPlacement();
+    round.harness.Frames(4);
+    round.ender->SetResult(kFlowResult_Ended);
+    round.harness.Frame();
+    EXPECT_EQ(round.placer->GetStep(), 0u);
+    EXPECT_EQ(round.placer->GetBlock().remaining, 3u);
+}
+
+TEST(BaseSkurlPlacerLogicTest, TheBlockIsSavedLoadedAndChecksummed)
+{
+    Round round(2);
+    BaseSkurlPlacerLogic& placer = *round.placer;
+    EXPECT_EQ(placer.GetBlock().reserved[0], 0xCD);
+    EXPECT_EQ(placer.GetBlock().reserved3[2], 0xCD);
+    const uint32_t size = placer.GetSnapshotSize(0);
+    ASSERT_GE(size, 128u);
+    std::vector<uint8_t> saved(size), again(size);
+    ASSERT_EQ(placer.SaveSnapshot(saved.data()), size);
+    const uint32_t checksum = placer.GetSnapshotChecksum();
+    round.RunStatic();
+    EXPECT_NE(placer.GetSnapshotChecksum(), checksum);
+    ASSERT_EQ(placer.LoadSnapshot(saved.data()), size);
+    EXPECT_EQ(placer.GetSnapshotChecksum(), checksum);
+    ASSERT_EQ(placer.SaveSnapshot(again.data()), size);
+    EXPECT_EQ(saved, again);
+}
+
+namespace
+{
+// One scripted placement round with the statistics-free managers: the tree checksums per frame.
+std::vector<uint32_t> ScriptedRound()
+{
+    Round round(2);
+    round.RunStatic();
+    round.RunTeleport();
+    return round.harness.checksums;
+}
+} // namespace
+
+TEST(BaseSkurlPlacerLogicTest, TwoRunsOfOneRoundGiveTheSameChecksums)
+{
+    const std::vector<uint32_t> first = ScriptedRound();
+    ASSERT_GT(first.size(), 100u);
+    EXPECT_EQ(ScriptedRound(), first);
+}

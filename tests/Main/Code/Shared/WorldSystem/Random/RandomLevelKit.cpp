@@ -1,0 +1,76 @@
+#include "RandomLevelKit.h"
+
+#include <cstdio>
+
+#include "../Nodes/NodeTestKit.h"
+#include "WorldSystem/Nodes/WS_SGNodePrefabRandom.h"
+#include "WorldSystem/Nodes/WS_SGNodeTexture.h"
+#include "WorldSystem/Utility/WS_Utility.h"
+#include "WorldSystem/WS_System.h"
+#include "platform/ios/TempDir.h"
+
+namespace RandomKit
+{
+std::string DescribePlaced()
+{
+    std::string text;
+    char line[256];
+    for (WS_SGNodePrefabRandom* piece : WS_RandomGenerator::GetInstance()->GetResourceManager().GetPlacedList())
+    {
+        const XVector3f at = piece->GetFinalPos();
+        std::string depths;
+        std::vector<WS_SGNodeTexture*> textures;
+        WS_Utility::CollectNodesTypeIfActive(piece->GetCurrentlyActiveNode(), textures);
+        for (const WS_SGNodeTexture* texture : textures)
+            depths += " " + Number(texture->GetSubZ());
+        std::snprintf(line, sizeof line, "group %u candidate %08x at %08x %08x angle %08x priority %u depths%s\n",
+                      piece->GetResID().GetIndex(), piece->GetActiveNodeID(), NodeTest::Bits(at.x),
+                      NodeTest::Bits(at.y), NodeTest::Bits(piece->GetAngle()), piece->GetRenderPriority(),
+                      depths.c_str());
+        text += line;
+    }
+    return text;
+}
+
+namespace
+{
+TempDir* g_folder = nullptr;
+} // namespace
+
+void RandomLevels::SetUpTestSuite()
+{
+    if (g_folder != nullptr)
+        return;
+    g_folder = new TempDir;
+    ASSERT_TRUE(StartTestTheme(g_folder->Path()));
+}
+
+void RandomLevels::SetUp()
+{
+    WS_System::GetInstance()->GetWorldSceneGraph().Clear();
+}
+
+void RandomLevels::TearDown()
+{
+    // A job still running owns the world graph until it ends.
+    EXPECT_TRUE(PumpUntilIdle());
+    EXPECT_TRUE(ReleaseLevel());
+    WS_System::GetInstance()->GetWorldSceneGraph().Clear();
+    WS_System::GetInstance()->Initialise("data:", WS_System::kRunMode_Game);
+}
+
+bool RandomLevels::GenerateLevel(uint32_t seed, int32_t mapSize, uint8_t buildings)
+{
+    Generator()->ChooseWorldSeed(seed);
+    Generator()->RequestGenerate(&WS_System::GetInstance()->GetWorldSceneGraph(), buildings, mapSize, false);
+    return Generator()->GetState() == WS_RandomGenerator::kState_GenerateRequested && PumpUntilIdle();
+}
+
+bool RandomLevels::ReleaseLevel()
+{
+    if (Generator()->GetState() != WS_RandomGenerator::kState_Idle)
+        return false;
+    Generator()->RequestRelease(&WS_System::GetInstance()->GetWorldSceneGraph());
+    return PumpUntilIdle();
+}
+} // namespace RandomKit

@@ -1,0 +1,32 @@
+// Test kit of the level generator: the test theme (RandomThemeData) started once per process in
+// a scratch folder and kept (the generator's databases hold its resources), the placed pieces
+// described for the golden file, and levels generated and released as the frame pumps them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "RandomThemeData.h"
+#include "WorldSystem/Random/WS_RandomGenerator.h"
+
+namespace RandomKit
+{
+// One placed piece as the golden file lists it.
+std::string DescribePlaced();
+
+class RandomLevels : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    static WS_RandomGenerator* Generator() { return WS_RandomGenerator::GetInstance(); }
+    // Seed, request, pump: the level of the template currently in the world graph.
+    static bool GenerateLevel(uint32_t seed, int32_t mapSize = 2, uint8_t buildings = 1);
+    static bool ReleaseLevel();
+};
+} // namespace RandomKit
