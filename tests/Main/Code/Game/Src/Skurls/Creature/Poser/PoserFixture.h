@@ -95,7 +95,9 @@ protected:
     HuxPtr<SceneScript> script;
     HuxPtr<FakeEffects> effects;
     HuxPtr<FakeSpeech> speech;
-    TwoTeams teams;
+    // A task like the team logic it stands for, so made on the heap and let go of by count.
+    HuxPtr<TwoTeams> teamsHeld{new TwoTeams};
+    TwoTeams& teams{*teamsHeld};
     // the creature's logic inputs
     float position[2] = {100.0f, 50.0f};
     float direction[2] = {1.0f, 0.0f};
