@@ -110,8 +110,7 @@ void Poser::SetUp()
 {
     harness = std::make_unique<MatchHarness::Harness>();
     ASSERT_TRUE(harness->started);
-    teams.Attach(new TwoTeams);
-    TeamLogic::Install(teams.Get());
+    TeamLogic::Install(&teams);
     scripts = std::make_unique<SchemeTestKit::ScriptsMount>(SchemeTestKit::BundleScripts());
     manager = XGraphicalResourceManager::GetInstance();
     ASSERT_EQ(manager->Initialise(nullptr, nullptr), S_OK);
@@ -161,7 +160,6 @@ void Poser::TearDown()
     DefinitionRegistry::Clear();
     scripts.reset();
     TeamLogic::Install(nullptr);
-    teams.Reset();
 }
 
 HuxPtr<SkurlPoser> Poser::Make(int32_t index)

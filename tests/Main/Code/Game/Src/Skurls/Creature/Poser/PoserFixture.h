@@ -95,9 +95,9 @@ protected:
     HuxPtr<SceneScript> script;
     HuxPtr<FakeEffects> effects;
     HuxPtr<FakeSpeech> speech;
-    // Made on the heap and released, as the program holds a task: a task that is only
-    // destroyed stays on its class record's list of live objects.
-    HuxPtr<TwoTeams> teams;
+    // A task like the team logic it stands for, so made on the heap and let go of by count.
+    HuxPtr<TwoTeams> teamsHeld{new TwoTeams};
+    TwoTeams& teams{*teamsHeld};
     // the creature's logic inputs
     float position[2] = {100.0f, 50.0f};
     float direction[2] = {1.0f, 0.0f};
