@@ -23,6 +23,14 @@ void ES_EntityManager::Register(XID id, void* object)
     registry.entries[id.GetFull()] = object;
 }
 
+void ES_EntityManager::Unregister(XID id, const void* object)
+{
+    Registry& registry = TheRegistry();
+    const auto found = registry.entries.find(id.GetFull());
+    if (found != registry.entries.end() && found->second == object)
+        registry.entries.erase(found);
+}
+
 void* ES_EntityManager::Find(XID id)
 {
     const Registry& registry = TheRegistry();

@@ -16,6 +16,8 @@ public:
     // Maps the id to the object (a later one under the same id replaces it); nothing while the
     // registry is switched off or for id 0.
     static void Register(XID id, void* object);
+    // The entry dropped while it still names that object (a later owner of the id keeps it).
+    static void Unregister(XID id, const void* object);
     // The object registered under the id, or null.
     static void* Find(XID id);
     static uint32_t GetCount();

@@ -1,5 +1,6 @@
 #include "WorldSystem/Runtime/WS_RunTimeSceneGraph.h"
 
+#include "WorldSystem/ES_EntityManager.h"
 #include "WorldSystem/Ids/XID_TypeNumbers.h"
 #include "WorldSystem/Runtime/WS_RSGNodeEntity.h"
 #include "WorldSystem/Runtime/WS_RSGNodeHUXObject.h"
@@ -22,6 +23,15 @@ WS_RunTimeSceneGraph::~WS_RunTimeSceneGraph()
 void WS_RunTimeSceneGraph::Clear()
 {
     ReleaseHUXResourcesInScenegraph(&m_graph);
+    DeleteNodes();
+}
+
+void WS_RunTimeSceneGraph::DeleteNodes()
+{
+    // Scripts look triggers up by id: none may find a node deleted here, active or not.
+    WS_Utility::ExecuteSceneGraphIf<WS_RSGNodeTrigger>(
+        &m_graph, [](WS_RSGNodeTrigger* trigger) { ES_EntityManager::Unregister(trigger->GetEventID(), trigger); },
+        [](WS_SGNodeBase*) { return true; });
     m_graph.Clear();
     EmptyLists();
 }
@@ -43,8 +53,7 @@ void WS_RunTimeSceneGraph::RT_InitFromSceneGraph()
 
 void WS_RunTimeSceneGraph::ED_InitFromSceneGraph(WS_SceneGraph* source)
 {
-    m_graph.Clear();
-    EmptyLists();
+    DeleteNodes();
     if (source == nullptr)
         return;
     WS_Utility::ExecuteSceneGraphIf<WS_RSGNodeTrigger>(

@@ -61,6 +61,8 @@ public:
 
 private:
     void EmptyLists();
+    // The graph's triggers out of the event registry, its nodes deleted, the lists emptied.
+    void DeleteNodes();
     static void Append(WS_RSGNodeTrigger* node, WS_RSGNodeTrigger** list, uint32_t& count);
 
     WS_RSGNodeTrigger* m_triggers[kMaxListed] = {};

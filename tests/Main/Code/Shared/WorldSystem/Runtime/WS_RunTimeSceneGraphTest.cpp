@@ -281,3 +281,43 @@ TEST_F(RunTimeGraph, RestartReachesEveryTriggerActiveOrNot)
     EXPECT_EQ(on->restarts, 1);
     EXPECT_EQ(off->restarts, 1);
 }
+
+// Scripts find triggers by id after the graph that registered them is gone: the registry must
+// not hand out nodes the graph has deleted, nor lose the entry of a node that took the id since.
+TEST_F(RunTimeGraph, DeletedTriggersLeaveTheEventRegistry)
+{
+    struct Case
+    {
+        const char* how;
+        void (*drop)(WS_RunTimeSceneGraph*& runtime, WS_SceneGraph& source);
+    };
+    const Case cases[] = {
+        {"cleared", [](WS_RunTimeSceneGraph*& r, WS_SceneGraph&) { r->Clear(); }},
+        {"destroyed", [](WS_RunTimeSceneGraph*& r, WS_SceneGraph&) { delete r; r = nullptr; }},
+        {"editor view rebuilt", [](WS_RunTimeSceneGraph*& r, WS_SceneGraph& s) { r->ED_InitFromSceneGraph(&s); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.how);
+        if (runtime == nullptr)
+            runtime = new WS_RunTimeSceneGraph;
+        auto* trigger = MakeRuntime<WS_RSGNodeTrigger>(kTrigger);
+        trigger->SetEventID(XID(13003, 7));
+        auto* later = MakeRuntime<WS_RSGNodeTrigger>(kTrigger);
+        later->SetEventID(XID(13003, 9));
+        runtime->RT_InitFromSceneGraph();
+        // Switched off after registering: still registered, and still the graph's to drop.
+        trigger->SetActive(false);
+        ASSERT_EQ(ES_EntityManager::Find(XID(13003, 7)), trigger);
+
+        // Another object took id 9 since: it keeps it.
+        int other = 0;
+        ES_EntityManager::Register(XID(13003, 9), &other);
+        WS_SceneGraph empty;
+        empty.Initialise();
+        c.drop(runtime, empty);
+        EXPECT_EQ(ES_EntityManager::Find(XID(13003, 7)), nullptr);
+        EXPECT_EQ(ES_EntityManager::Find(XID(13003, 9)), &other);
+        ES_EntityManager::Clear();
+    }
+}
