@@ -387,21 +387,12 @@ public:
     // kXBptree_Ok with the value copied out (when asked); kXBptree_Absent when no entry has it.
     int Find(const Key& key, Value* outValue = nullptr) const
     {
-        const Node* node = m_pRoot;
-        if (node == nullptr)
-            return kXBptree_Absent;
-        while (!node->IsLeaf())
-        {
-            const uint32_t i = LowerBound(node, key, node->m_count);
-            if (i == node->m_count)
-                return kXBptree_Absent;
-            node = static_cast<const Core*>(node)->GetChild(i);
-        }
-        const uint32_t i = LowerBound(node, key, node->m_count);
-        if (i == node->m_count || !Equal(node->m_keys[i], key))
+        uint32_t i = 0;
+        const Leaf* leaf = LeafFor(key, &i);
+        if (leaf == nullptr || i == leaf->m_count || !Equal(leaf->m_keys[i], key))
             return kXBptree_Absent;
         if (outValue != nullptr)
-            *outValue = static_cast<const Leaf*>(node)->GetValue(i);
+            *outValue = leaf->GetValue(i);
         return kXBptree_Ok;
     }
 
@@ -440,20 +431,10 @@ public:
                 return &leaf->m_items[i];
             }
         }
-        Node* node = m_pRoot;
-        if (node == nullptr)
+        uint32_t i = 0;
+        Leaf* leaf = LeafFor(key, &i);
+        if (leaf == nullptr || i == leaf->m_count || !Equal(leaf->m_keys[i], key))
             return nullptr;
-        while (!node->IsLeaf())
-        {
-            const uint32_t i = LowerBound(node, key, node->m_count);
-            if (i == node->m_count)
-                return nullptr;
-            node = static_cast<Core*>(node)->GetChild(i);
-        }
-        const uint32_t i = LowerBound(node, key, node->m_count);
-        if (i == node->m_count || !Equal(node->m_keys[i], key))
-            return nullptr;
-        Leaf* leaf = static_cast<Leaf*>(node);
         if (cursor != nullptr)
             *cursor = Cursor{this, leaf, i, m_shape};
         return &leaf->m_items[i];
@@ -507,18 +488,8 @@ public:
     template <class Visit> void ForEachValueFrom(const Key& from, Visit&& visit)
     {
         MakeOwn();
-        Node* node = m_pRoot;
-        if (node == nullptr)
-            return;
-        while (!node->IsLeaf())
-        {
-            const uint32_t i = LowerBound(node, from, node->m_count);
-            if (i == node->m_count)
-                return;
-            node = static_cast<Core*>(node)->GetChild(i);
-        }
-        uint32_t i = LowerBound(node, from, node->m_count);
-        for (Leaf* leaf = static_cast<Leaf*>(node); leaf != nullptr; leaf = leaf->m_pNext, i = 0)
+        uint32_t i = 0;
+        for (Leaf* leaf = LeafFor(from, &i); leaf != nullptr; leaf = leaf->m_pNext, i = 0)
             for (; i < leaf->m_count; ++i)
                 if (!visit(static_cast<const Key&>(leaf->m_keys[i]), leaf->m_items[i]))
                     return;
@@ -537,6 +508,24 @@ public:
     }
 
 private:
+    // The leaf that would hold key, with the place of its first key not below key; null when
+    // every key of the tree is below it.
+    Leaf* LeafFor(const Key& key, uint32_t* index) const
+    {
+        Node* node = m_pRoot;
+        if (node == nullptr)
+            return nullptr;
+        while (!node->IsLeaf())
+        {
+            const uint32_t i = LowerBound(node, key, node->m_count);
+            if (i == node->m_count)
+                return nullptr;
+            node = static_cast<Core*>(node)->GetChild(i);
+        }
+        *index = LowerBound(node, key, node->m_count);
+        return static_cast<Leaf*>(node);
+    }
+
     const Leaf* FirstLeaf() const
     {
         const Node* node = m_pRoot;
