@@ -1,6 +1,6 @@
 #include "Skurls/Render/XGameDisplay.h"
 
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/display/XDisplayManager.h"
 #include "Xrm/images/XResourceManager.h"

@@ -19,7 +19,7 @@
 #include "WorldSystem/Nodes/WS_SGNodeBase.h"
 #include "WorldSystem/SceneGraph/WS_SceneGraph.h"
 #include "WorldSystem/Utility/WS_EditorTexture.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 #include "XBase/HuxPtr.h"
 #include "XRender/XMetalRenderManager.h"
 

@@ -1,4 +1,4 @@
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 
 #include "WorldSystem/Files/WSRM_Printf.h"
 #include "XApp/HuxTaskAppBase.h"

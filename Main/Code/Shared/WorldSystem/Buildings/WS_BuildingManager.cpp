@@ -1,4 +1,4 @@
-#include "WorldSystem/WS_BuildingManager.h"
+#include "WorldSystem/Buildings/WS_BuildingManager.h"
 
 #include <new>
 

@@ -19,11 +19,11 @@
 #include <rapidjson/fwd.h>
 
 #include "WorldSystem/Ids/XID.h"
-#include "WorldSystem/WS_BuildingManager.h"
+#include "WorldSystem/Buildings/WS_BuildingManager.h"
 
 #include "WorldSystem/SceneGraph/WS_SceneGraph.h"
 #include "WorldSystem/SceneGraph/WS_WorldInfo.h"
-#include "WorldSystem/WS_CollisionManager.h"
+#include "WorldSystem/Collision/WS_CollisionManager.h"
 #include "WorldSystem/WS_Rect.h"
 #include "XBase/XString.h"
 #include "XBase/XUID.h"
