@@ -130,7 +130,7 @@ bool StartUiWorldResources()
     WSRM_System* resources = WSRM_System::GetInstance();
     if (world == nullptr || !StartResourceSystem(resources))
         return false;
-    if (!world->IsInitialised() && !world->Initialise(kWorldRoot))
+    if (!world->IsInitialised() && !(world->PrepareCollision() && world->Initialise(kWorldRoot)))
         return false;
     cIP2_2DSystem::GetInstance()->BindOutput(kGameLayers);
     LoadPrefabFiles(resources);

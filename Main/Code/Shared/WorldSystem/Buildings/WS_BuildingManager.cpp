@@ -3,6 +3,10 @@
 #include <new>
 
 #include "WorldSystem/Files/WSRM_Printf.h"
+#include "XBase/IXStream.h"
+#include "XBase/StreamReader.h"
+#include "XBase/StreamWriter.h"
+#include "XS/gamegeometry/XLandscapeGeomSet.h"
 
 WS_BuildingManager::~WS_BuildingManager()
 {
@@ -14,7 +18,11 @@ bool WS_BuildingManager::Initialise(uint32_t capacity)
 {
     if (m_initialised)
         return true;
-    const uint32_t size = capacity + 2;
+    return Start(capacity + 2);
+}
+
+bool WS_BuildingManager::Start(uint32_t size)
+{
     if (m_uid.Initialise(size, false) == 0)
     {
         WSRM_Printf("WS_BuildingManager::Initialise --> Cannot initialise XUID System");
@@ -59,10 +67,17 @@ uint32_t WS_BuildingManager::Add(uint32_t id)
         // The allocator refuses an id beyond its capacity, and nothing is kept for it.
         if (id > m_slotCount)
             return kNoBuilding;
+        // A baked file may list an id twice: the record it has stays.
+        if (m_slots[id - 1])
+            return id;
         m_uid.ReserveID(id);
     }
     if (id > m_slotCount)
+    {
+        // The allocator's last word may reach past the table; that id is given back.
+        m_uid.FreeID(id);
         return kNoBuilding;
+    }
     auto building = std::unique_ptr<WS_Building>(new (std::nothrow) WS_Building);
     if (!building)
         return kNoBuilding;
@@ -111,5 +126,99 @@ bool WS_BuildingManager::MarkLoaded(WS_Building* building)
 {
     building->m_VehicleSpawns = 0;
     building->m_bSpawnFlagSet = 1;
+    return true;
+}
+
+bool WS_BuildingManager::Update(XLandscapeGeomSet* foreground)
+{
+    if (!m_initialised && !Start(kLazySize))
+        return false;
+    const uint32_t last = m_uid.GetHighestID();
+    if (foreground != nullptr)
+    {
+        float* fades = foreground->m_buildingFadeData.GetData();
+        const uint32_t room = foreground->m_buildingFadeData.GetCount();
+        for (uint32_t id = 1; id <= last && id <= kLandBuildings && id < room; ++id)
+            if (const WS_Building* building = GetBuilding(id))
+                fades[id] = building->m_Fade;
+    }
+    for (uint32_t id = 1; id <= last; ++id)
+    {
+        WS_Building* building = GetBuilding(id);
+        if (building == nullptr)
+            continue;
+        if (building->m_bFadingOut != 0)
+        {
+            building->m_Fade -= m_fadeStep;
+            if (building->m_Fade < 0.03f)
+                building->m_Fade = 0.0f;
+        }
+        else
+        {
+            building->m_Fade += m_fadeStep;
+            if (building->m_Fade > 0.97f)
+                building->m_Fade = 1.0f;
+        }
+    }
+    return true;
+}
+
+namespace
+{
+// Exactly n bytes, or false.
+bool ReadExactly(IXSequentialStream* stream, void* buffer, uint32_t n)
+{
+    uint32_t got = 0;
+    return SUCCEEDED(stream->Read(buffer, n, &got)) && got == n;
+}
+} // namespace
+
+bool WS_BuildingManager::ReadBaked(IXSequentialStream* stream, uint32_t version)
+{
+    Clear();
+    if (stream == nullptr || version < 2)
+        return true;
+    uint32_t count = 0;
+    if (!ReadExactly(stream, &count, sizeof(count)))
+        return false;
+    // The count comes from the file: every id byte is read on its own, so a count beyond the
+    // stream ends at its first short read.
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        uint8_t id = 0;
+        if (!ReadExactly(stream, &id, 1))
+            return false;
+        const uint32_t added = Add(id);
+        if (WS_Building* building = added != kNoBuilding ? GetBuilding(added) : nullptr)
+            MarkLoaded(building);
+    }
+    return true;
+}
+
+bool WS_BuildingManager::WriteState(StreamWriter* writer)
+{
+    const uint32_t last = m_initialised ? m_uid.GetHighestID() : 0;
+    for (uint32_t id = 1; id <= last; ++id)
+    {
+        const WS_Building* building = GetBuilding(id);
+        if (building == nullptr)
+            continue;
+        if (FAILED(writer->WriteValue(building->m_Fade)) || FAILED(writer->WriteValue(building->m_bFadingOut)))
+            return false;
+    }
+    return true;
+}
+
+bool WS_BuildingManager::ReadState(StreamReader* reader)
+{
+    const uint32_t last = m_initialised ? m_uid.GetHighestID() : 0;
+    for (uint32_t id = 1; id <= last; ++id)
+    {
+        WS_Building* building = GetBuilding(id);
+        if (building == nullptr)
+            continue;
+        if (FAILED(reader->ReadValue(&building->m_Fade)) || FAILED(reader->ReadValue(&building->m_bFadingOut)))
+            return false;
+    }
     return true;
 }

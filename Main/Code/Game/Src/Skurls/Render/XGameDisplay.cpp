@@ -31,8 +31,8 @@ void XGameDisplay::BeginFrame()
 void XGameDisplay::Update()
 {
     WS_System* world = WS_System::GetInstance();
-    if (world != nullptr && world->HasPendingDestruction())
-        world->UpdateDestruction();
+    if (world != nullptr && world->IsInitialised())
+        world->__RT_UpdateDestruction();
 }
 
 bool XGameDisplay::Render(float frameTime)

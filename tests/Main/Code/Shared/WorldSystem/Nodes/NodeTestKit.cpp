@@ -36,6 +36,8 @@ std::string Write(const WS_SGNodeBase& node)
 void WorldNodes::SetUp()
 {
     FreshRegistry::SetUp();
+    // Started as the program starts it, so that a run mode changed later only changes the mode.
+    WS_System::GetInstance()->Initialise("data:");
     World().Initialise();
     WS_System::GetInstance()->GetMouseSelectionUID().Initialise(WS_System::kMouseSelectionIds, false);
 }
