@@ -3,6 +3,7 @@
 #include <rapidjson/document.h>
 
 #include "WorldSystem/Baking/WS_Baker.h"
+#include "WorldSystem/Driver/WS_DriverHooks.h"
 #include "WorldSystem/Driver/WS_System.h"
 #include "WorldSystem/Files/WSRM_Printf.h"
 #include "WorldSystem/Json/WSJson.h"
@@ -59,18 +60,36 @@ void WS_System::ReleaseThemeResources()
     m_worldInfo.ReleaseDamagedLandTexture();
 }
 
+namespace
+{
+// The three snapshot sections in their order, each only after the one before succeeded.
+template <class Runtime, class Buildings, class Destruction>
+bool InOrder(Runtime&& runtime, Buildings&& buildings, Destruction&& destruction)
+{
+    WS_TraceStep("runtime graph state");
+    if (!runtime())
+        return false;
+    WS_TraceStep("buildings state");
+    if (!buildings())
+        return false;
+    WS_TraceStep("destruction state");
+    return destruction();
+}
+} // namespace
+
 bool WS_System::WriteState(StreamWriter* writer)
 {
     // The runtime graph is made by the start-up: before it there is no world state to keep.
     if (!m_pRunTime)
         return true;
-    return m_pRunTime->WriteState(writer) && m_buildingManager.WriteState(writer) &&
-           m_destruction.WriteState(writer);
+    return InOrder([&] { return m_pRunTime->WriteState(writer); }, [&] { return m_buildingManager.WriteState(writer); },
+                   [&] { return m_destruction.WriteState(writer); });
 }
 
 bool WS_System::ReadState(StreamReader* reader)
 {
     if (!m_pRunTime)
         return true;
-    return m_pRunTime->ReadState(reader) && m_buildingManager.ReadState(reader) && m_destruction.ReadState(reader);
+    return InOrder([&] { return m_pRunTime->ReadState(reader); }, [&] { return m_buildingManager.ReadState(reader); },
+                   [&] { return m_destruction.ReadState(reader); });
 }
