@@ -74,8 +74,10 @@ uint32_t WS_BuildingManager::Add(uint32_t id)
     }
     if (id > m_slotCount)
     {
-        // The allocator's last word may reach past the table; that id is given back.
+        // The allocator's last word reaches past the table: the table is full, and the id is
+        // given back.
         m_uid.FreeID(id);
+        WSRM_Printf("WS_BuildingManager::Add --> Cannot Add another Building");
         return kNoBuilding;
     }
     auto building = std::unique_ptr<WS_Building>(new (std::nothrow) WS_Building);

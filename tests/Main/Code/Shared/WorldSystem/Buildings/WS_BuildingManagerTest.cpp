@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "../DiagnosticLog.h"
@@ -61,6 +62,18 @@ TEST_F(Buildings, IdsAreHandedOutFromOneAndAGivenIdTakesItsSlot)
     WS_BuildingManager unstarted;
     EXPECT_EQ(unstarted.Add(0), WS_BuildingManager::kNoBuilding);
     EXPECT_EQ(unstarted.GetBuilding(1), nullptr);
+}
+
+TEST_F(Buildings, AFullTableRefusesTheIdsItsAllocatorStillHas)
+{
+    for (uint32_t id = 1; id <= WS_System::kBuildings + 2; ++id)
+        ASSERT_EQ(registry.Add(0), id);
+    DiagnosticLog log;
+    EXPECT_EQ(registry.Add(0), WS_BuildingManager::kNoBuilding) << "the allocator's word holds ids past the table";
+    EXPECT_EQ(registry.Add(0), WS_BuildingManager::kNoBuilding);
+    EXPECT_EQ(log.Texts(), std::vector<std::string>(2, "WS_BuildingManager::Add --> Cannot Add another Building"));
+    EXPECT_EQ(registry.GetBuildingCount(), WS_System::kBuildings + 2) << "nothing kept for them";
+    EXPECT_EQ(registry.GetBuildingAt(WS_System::kBuildings + 2), nullptr);
 }
 
 TEST_F(Buildings, AnIdAddedTwiceKeepsItsRecord)

@@ -113,7 +113,8 @@ TEST_F(WorldStart, TheGameSizesThePrimitivePoolsOfItsLayers)
 
 TEST_F(WorldStart, OnlyTheGameSizesThePoolsAndOnlyWithAScript)
 {
-    auto none = Started(3);
+    // The test's own script names none of the layers.
+    auto unnamed = Started(3);
     UseBundleScript();
     auto editor = Started(1);
     auto both = Started(4);
