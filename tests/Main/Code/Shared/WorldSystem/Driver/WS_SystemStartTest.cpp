@@ -3,28 +3,20 @@
 // layer table, the land texture scale and the logic-frame mark the destruction consumes.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "../Nodes/NodeTestKit.h"
 #include "DriverLog.h"
 #include "WorldSystem/Baking/WS_Baker.h"
 #include "WorldSystem/Driver/WS_System.h"
-#include "XRender/scenescript/SceneFunction.h"
 #include "XRender/scenescript/SceneLayer.h"
 #include "XRender/scenescript/SceneScript.h"
 
 namespace
 {
 using NodeTest::Bits;
-
-HRESULT NoEffect(SceneFunctionBinding*, const XString&, uint32_t*)
-{
-    return 0;
-}
 
 class WorldStart : public FreshRegistry
 {
@@ -38,13 +30,7 @@ protected:
     // The bundle's scene script, as the render manager holds it in the game.
     void UseBundleScript()
     {
-        std::ifstream file(std::string(WS_TEST_BUNDLE_DIR) + "/CommonData/Scripts/SceneScript_Metal.xss");
-        std::stringstream text;
-        text << file.rdbuf();
-        script = new SceneScript(1024, 768);
-        for (const char* name : {"ClearZ", "DisableActivePass", "EnableAlphaWrite", "DisableAlphaWrite"})
-            ASSERT_TRUE(SUCCEEDED(script->RegisterFunction(&NoEffect, name)));
-        ASSERT_TRUE(SUCCEEDED(script->Parse(text.str().c_str())));
+        script = NodeTest::BundleSceneScript(1024, 768);
         XMetalRenderManager::GetInstance()->SetSceneScript(script.Get());
     }
     void TearDown() override
