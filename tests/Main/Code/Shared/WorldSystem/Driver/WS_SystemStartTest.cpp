@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "../DiagnosticLog.h"
 #include "../Nodes/NodeTestKit.h"
 #include "DriverLog.h"
 #include "WorldSystem/Baking/WS_Baker.h"
@@ -207,4 +208,15 @@ TEST_F(WorldStart, TierLayersAndScales)
     EXPECT_EQ(WS_System::GetLandTextureScale(), 0.5f);
     WS_System::SetLandTextureScale(before);
     EXPECT_EQ(world->GetGameTime(), world->GetGameTimeSource() != nullptr ? world->GetGameTimeSource()() : 0.0f);
+}
+
+TEST_F(WorldStart, ABakedWorldNeedsTheBakerToReadIt)
+{
+    DiagnosticLog log;
+    WS_System unstarted;
+    EXPECT_FALSE(unstarted.SerialiseInBakedWorld(nullptr)) << "no baker before the start-up";
+    EXPECT_TRUE(log.Texts().empty());
+    auto world = Started(3);
+    EXPECT_FALSE(world->SerialiseInBakedWorld(nullptr)) << "the baker reads no baked world yet";
+    EXPECT_EQ(log.Texts(), std::vector<std::string>({"WS_System::SerialiseInBakedWorld --> Problem Loading Baked World"}));
 }
