@@ -14,7 +14,7 @@
 #include "WorldSystem/Random/WS_RandomGenerator.h"
 #include "WorldSystem/Utility/WS_ShapeTests.h"
 #include "WorldSystem/Utility/WS_Utility.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 #include "platform/ios/TempDir.h"
 
 using namespace RandomKit;

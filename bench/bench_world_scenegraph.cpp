@@ -11,7 +11,7 @@
 
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
 #include "WorldSystem/SceneGraph/WS_SceneGraph.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 
 namespace
 {

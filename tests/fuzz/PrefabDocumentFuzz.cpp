@@ -19,7 +19,7 @@
 #include "WorldSystem/Resources/WSRM_Prefab.h"
 #include "WorldSystem/SceneGraph/WS_SceneGraph.h"
 #include "WorldSystem/Utility/WS_Utility.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 #include "XMath/XMatrix4.h"
 
 namespace

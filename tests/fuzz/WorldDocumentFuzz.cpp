@@ -14,7 +14,7 @@
 #include "WorldSystem/Nodes/WS_SGNodeBase.h"
 #include "WorldSystem/SceneGraph/WS_SceneGraph.h"
 #include "WorldSystem/SceneGraph/WS_WorldInfo.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 #include "XBase/HuxPtr.h"
 #include "XBase/XMemoryStream.h"
 #include "XMath/XMatrix4.h"

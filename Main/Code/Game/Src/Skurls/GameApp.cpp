@@ -8,6 +8,7 @@
 #include "Skurls/SkurlsModule.h"
 #include "Skurls/SleepService.h"
 #include "Skurls/TaskTree/TaskMan.h"
+#include "WorldSystem/Driver/WS_System.h"
 #include "XBase/HuxClassRegistrar.h"
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/debugtext/XRM_DebugText.h"
@@ -44,6 +45,7 @@ HuxClass* GameApp::GetClass()
 GameApp::GameApp(GameShell* shell) : m_pShell(shell)
 {
     SetReducedScale(true);
+    WS_System::SetLandTextureScale(IsReducedScale() ? 0.5f : 1.0f);
     EnableInputService(false);
     GameFlow::StartGameState();
 }

@@ -9,7 +9,7 @@
 #include "Skurls/Render/DeferredRenderer.h"
 #include "Skurls/Render/PostProcessor.h"
 #include "Skurls/SkurlsModule.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/display/XDisplayBase.h"
 #include "XRender/display/XDisplayManager.h"

@@ -31,7 +31,7 @@
 #include "Skurls/StorageMounts.h"
 #include "Skurls/TaskTree/CreateTask.h"
 #include "Skurls/TaskTree/TaskMan.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 #include "XBase/Huxmo.h"
 #include "XRender/XMetalRenderManager.h"
 #include "XSound/XAudioManager.h"

@@ -8,7 +8,7 @@
 #include "Skurls/Sound/SoundMan.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "Skurls/TaskTree/TaskObject.h"
-#include "WorldSystem/WS_CollisionManager.h"
+#include "WorldSystem/Collision/WS_CollisionManager.h"
 #include "XBase/HuxPtr.h"
 #include "XBase/Huxmo.h"
 #include "XSPx/service/ParticleService.h"

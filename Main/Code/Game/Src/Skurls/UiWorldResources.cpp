@@ -5,7 +5,7 @@
 #include "WorldSystem/Resources/WSRM_ResourceKinds.h"
 #include "WorldSystem/Resources/WSRM_System.h"
 #include "WorldSystem/Resources/WSRM_Texture.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 #include "XBase/XFile.h"
 #include "XRender/display/XDisplayBase.h"
 #include "XRender/display/XDisplayManager.h"
@@ -130,7 +130,7 @@ bool StartUiWorldResources()
     WSRM_System* resources = WSRM_System::GetInstance();
     if (world == nullptr || !StartResourceSystem(resources))
         return false;
-    if (!world->IsInitialised() && !world->Initialise(kWorldRoot))
+    if (!world->IsInitialised() && !(world->PrepareCollision() && world->Initialise(kWorldRoot)))
         return false;
     cIP2_2DSystem::GetInstance()->BindOutput(kGameLayers);
     LoadPrefabFiles(resources);

@@ -4,7 +4,7 @@
 #include "WorldSystem/SceneGraph/WS_SceneGraph.h"
 #include "WorldSystem/Utility/WS_NodeDraw.h"
 #include "WorldSystem/Utility/WS_ShapeTests.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 #include "XMath/XMatrix4.h"
 #include "XMath/XVector4.h"
 

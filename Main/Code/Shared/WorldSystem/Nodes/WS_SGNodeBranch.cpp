@@ -1,7 +1,7 @@
 #include "WorldSystem/Nodes/WS_SGNodeBranch.h"
 
 #include "WorldSystem/Utility/WS_NodeDraw.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 
 WS_SGNodeBranch::WS_SGNodeBranch() : WS_SGNodeMarker(kIconTexture)
 {

@@ -1,7 +1,7 @@
 #include "WorldSystem/Nodes/WS_SGNodeDressing.h"
 
 #include "WorldSystem/Utility/WS_NodeDraw.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 
 WS_SGNodeDressing::WS_SGNodeDressing() : WS_SGNodeMarker(kIconTexture)
 {

@@ -1,7 +1,7 @@
 #include "WorldSystem/Nodes/WS_SGNodeGroup.h"
 
 #include "WorldSystem/Nodes/WS_NodeJson.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 
 WS_SGNodeGroup::WS_SGNodeGroup() : WS_SGNodeMarker(kIconTexture)
 {

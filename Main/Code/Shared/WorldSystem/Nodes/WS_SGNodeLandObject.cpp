@@ -9,7 +9,7 @@
 #include "WorldSystem/Nodes/WS_NodeJson.h"
 #include "WorldSystem/Utility/WS_JsonRead.h"
 #include "WorldSystem/Utility/WS_NodeDraw.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/instances/IXResourceInstance.h"
 

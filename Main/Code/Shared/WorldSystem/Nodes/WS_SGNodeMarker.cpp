@@ -2,7 +2,7 @@
 
 #include "WorldSystem/Utility/WS_EditorTexture.h"
 #include "WorldSystem/Utility/WS_NodeDraw.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 
 void WS_SGNodeMarker::CopyMarkerFrom(const WS_SGNodeMarker& source)
 {

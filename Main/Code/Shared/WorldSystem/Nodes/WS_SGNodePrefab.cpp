@@ -6,7 +6,7 @@
 #include "WorldSystem/Nodes/WS_SGNodeTexture.h"
 #include "WorldSystem/Utility/WS_NodeDraw.h"
 #include "WorldSystem/Utility/WS_Utility.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 #include "XMath/XMatrix4.h"
 #include "XMath/XVector4.h"
 

@@ -14,7 +14,7 @@
 #include "WorldSystem/Nodes/WS_SGNodePrefab.h"
 #include "WorldSystem/Resources/WSRM_Resource.h"
 #include "WorldSystem/SceneGraph/WS_PrefabDocument.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 
 namespace
 {

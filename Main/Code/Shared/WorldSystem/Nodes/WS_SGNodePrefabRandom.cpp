@@ -5,7 +5,7 @@
 #include "WorldSystem/Nodes/WS_SGNodeRandom.h"
 #include "WorldSystem/Nodes/WS_SGNodeTexture.h"
 #include "WorldSystem/Utility/WS_Utility.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 
 WS_SGNodePrefabRandom::WS_SGNodePrefabRandom()
 {

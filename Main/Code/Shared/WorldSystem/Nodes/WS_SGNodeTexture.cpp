@@ -10,7 +10,7 @@
 #include "WorldSystem/Resources/WSRM_System.h"
 #include "WorldSystem/Resources/WSRM_Texture.h"
 #include "WorldSystem/Utility/WS_NodeDraw.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 #include "XRender/primitives/XPrimitive.h"
 
 namespace

@@ -8,7 +8,7 @@
 #include "WorldSystem/Resources/WSRM_System.h"
 #include "WorldSystem/Resources/WSRM_Texture.h"
 #include "WorldSystem/Utility/WS_ShapeTests.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 
 namespace
 {

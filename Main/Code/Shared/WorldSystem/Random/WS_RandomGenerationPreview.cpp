@@ -3,7 +3,7 @@
 #include "WorldSystem/Ids/XID_TypeNumbers.h"
 #include "WorldSystem/Nodes/WS_SGNodePrefab.h"
 #include "WorldSystem/Utility/WS_Utility.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 #include "XBase/Huxmo.h"
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/scenescript/SceneLayer.h"

@@ -9,7 +9,7 @@
 #include "WorldSystem/Resources/WSRM_System.h"
 #include "WorldSystem/Resources/WSRM_Theme.h"
 #include "WorldSystem/Utility/WS_Utility.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 #include "XApp/LogicalRandom.h"
 #include "XBase/HuxClock.h"
 #include "XTask/TaskManager.h"

@@ -18,7 +18,7 @@
 #include "WorldSystem/Resources/WSRM_System.h"
 #include "WorldSystem/Runtime/WS_RSGNodeHUXObject.h"
 #include "WorldSystem/Utility/WS_Utility.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 
 namespace
 {

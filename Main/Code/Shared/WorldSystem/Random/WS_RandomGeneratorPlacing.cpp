@@ -14,7 +14,7 @@
 #include "WorldSystem/Random/WS_RandomGenerator.h"
 #include "WorldSystem/Random/WS_RandomNumberGenerator.h"
 #include "WorldSystem/Utility/WS_Utility.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 #include "XMath/XMatrix4.h"
 #include "XMath/XVector4.h"
 

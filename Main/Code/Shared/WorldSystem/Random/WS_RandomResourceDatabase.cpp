@@ -2,7 +2,7 @@
 
 #include "WorldSystem/Nodes/WS_SGNodeBase.h"
 #include "WorldSystem/SceneGraph/WS_SceneGraph.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 
 WS_RandomResourceDatabase::~WS_RandomResourceDatabase()
 {

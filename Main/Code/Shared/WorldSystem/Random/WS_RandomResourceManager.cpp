@@ -10,7 +10,7 @@
 #include "WorldSystem/Resources/WSRM_System.h"
 #include "WorldSystem/Resources/WSRM_Theme.h"
 #include "WorldSystem/Utility/WS_Utility.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 #include "XBase/HuxClock.h"
 
 WS_RandomResourceManager::WS_RandomResourceManager()

@@ -112,3 +112,22 @@ void WS_RunTimeSceneGraph::SortIntoLists(WS_RSGNodeTrigger* node)
     else
         Append(node, m_triggers, m_triggerCount);
 }
+
+void WS_RunTimeSceneGraph::SetDefaults() {}
+
+bool WS_RunTimeSceneGraph::Update(int*, bool, const XMatrix4f&, float)
+{
+    return true;
+}
+
+void WS_RunTimeSceneGraph::SetWind(float, float) {}
+
+bool WS_RunTimeSceneGraph::WriteState(StreamWriter*)
+{
+    return true;
+}
+
+bool WS_RunTimeSceneGraph::ReadState(StreamReader*)
+{
+    return true;
+}

@@ -12,6 +12,8 @@
 
 #include "WorldSystem/SceneGraph/WS_SceneGraph.h"
 
+class StreamReader;
+class StreamWriter;
 class WS_RSGNodeTrigger;
 
 class WS_RunTimeSceneGraph
@@ -39,6 +41,15 @@ public:
     void RegisterToEventSystem();
     // Every trigger of the graph restarts.
     void Restart();
+    // As Clear, then the graph's id pool is released.
+    void SetDefaults();
+    // The frame's update of the graph, then the queued messages delivered; true.
+    bool Update(int* context, bool flag, const XMatrix4f& transform, float time);
+    // The wind the engine objects sway with and the particles blow with.
+    void SetWind(float x, float y);
+    // The section of the graph in a snapshot and back; true.
+    bool WriteState(StreamWriter* writer);
+    bool ReadState(StreamReader* reader);
     // The engine objects of the graph's engine-object and entity nodes bound again; true.
     static bool ReInitialiseHUXResourcesInScenegraph(WS_SceneGraph* graph);
     // Their engine objects released; true. A second release finds none.

@@ -9,7 +9,7 @@
 #include "WorldSystem/Json/WSJsonDocument.h"
 #include "WorldSystem/Resources/WSRM_Resource.h"
 #include "WorldSystem/Resources/WSRM_System.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 
 namespace
 {

@@ -11,7 +11,7 @@
 #include "WorldSystem/Nodes/WS_SGNodeBase.h"
 #include "WorldSystem/Resources/WSRM_System.h"
 #include "WorldSystem/SceneGraph/WS_SceneGraph.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 
 namespace
 {

@@ -6,7 +6,7 @@
 #include "WorldSystem/Nodes/WS_SGNodePrefab.h"
 #include "WorldSystem/Nodes/WS_SGNodePrefabBuilding.h"
 #include "WorldSystem/SceneGraph/WS_SceneGraph.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 
 namespace
 {

@@ -6,7 +6,7 @@
 #include "WorldSystem/Json/WSJsonDocument.h"
 #include "WorldSystem/Json/WSJsonStream.h"
 #include "WorldSystem/Resources/WSRM_ThemeManager.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 
 WS_WorldInfo::WS_WorldInfo()
     : m_ThemeName(kDefaultThemeName), m_AmbientImageName(kDefaultAmbientImage),

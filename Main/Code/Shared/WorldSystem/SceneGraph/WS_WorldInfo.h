@@ -68,6 +68,12 @@ public:
     // The GPU texture of the held "DamagedLand" image; none is held until the environment
     // loads it.
     HMetalTexture* GetDamagedLandTexture() const { return nullptr; }
+    // The environment of the header read last, set up once by the world update; until the
+    // environment is built only the flag.
+    void SetUpEnvironment() { m_bEnvironmentSetUp = true; }
+    // The "DamagedLand" image of the theme taken and given back with the world.
+    void LoadDamagedLandTexture() {}
+    void ReleaseDamagedLandTexture() {}
 
     // Location 0 or 1 (others are ignored): its built flag and the side built there.
     void SetFortLocation(uint32_t location, uint8_t built, int32_t side);

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "WorldSystem/Nodes/WS_SGNodeBase.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/primitives/XPrimitive.h"
 #include "XRender/primitives/XPrimitiveSystem.h"

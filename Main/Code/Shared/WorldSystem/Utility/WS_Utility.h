@@ -13,7 +13,7 @@
 #include "WorldSystem/Nodes/WS_SGNodePrefab.h"
 #include "WorldSystem/SceneGraph/WS_SceneGraph.h"
 #include "WorldSystem/Utility/WS_UtilityTempArray.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 
 namespace WS_Utility
 {

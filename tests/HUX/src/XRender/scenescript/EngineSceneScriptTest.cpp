@@ -47,6 +47,10 @@ const char* const kLayers[] = {
     "Damage", "DRL_RenderGeometry_GameBG", "DRL_RenderGeometry_GuiBG", "ParticlesBackground",
 };
 
+// The surfaces the world looks up by name: the destruction's, the occluders', the main colour
+// the editor's water waits for and the water reflection.
+const char* const kSurfaces[] = {"DRS_FullSurfaceColor", "DRS_OMGOccluder", "DRS_MainColour", "WaterReflection"};
+
 const char* const kScriptPath = "CommonData/Scripts/SceneScript_Metal.xss";
 
 class EngineSceneScript : public ::testing::Test
@@ -81,6 +85,13 @@ TEST_F(EngineSceneScript, DefinesEveryPassAndLayerTheProgramLooksUp)
             EXPECT_EQ(std::string(layer->GetPass()->GetName()), std::string(name, colon)) << name;
         }
     }
+}
+
+TEST_F(EngineSceneScript, DefinesEverySurfaceTheWorldLooksUp)
+{
+    for (const char* name : kSurfaces)
+        EXPECT_NE(script->FindSurface(name), nullptr) << name;
+    EXPECT_EQ(script->FindSurface("DRS_NoSuchSurface"), nullptr) << "a missing name finds nothing";
 }
 
 TEST_F(EngineSceneScript, TheCaptureAtlasIsLargerThan255By255)

@@ -1,7 +1,7 @@
 #include "Skurls/Landscape/LandscapeMan.h"
 
 #include "Skurls/TaskTree/GameClassRecord.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 #include "XBase/XEntityClass.h"
 
 const CLSID CLSID_LandscapeMan = {

@@ -6,7 +6,7 @@
 #include "Skurls/Match/MatchClassIds.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Online/NetSetup.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 
 namespace
 {

@@ -7,7 +7,7 @@
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Online/NetSetup.h"
 #include "Skurls/SkurlsModule.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "Skurls/Render/XGameDisplay.h"
 
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/display/XDisplayManager.h"
 #include "Xrm/images/XResourceManager.h"
@@ -31,8 +31,8 @@ void XGameDisplay::BeginFrame()
 void XGameDisplay::Update()
 {
     WS_System* world = WS_System::GetInstance();
-    if (world != nullptr && world->HasPendingDestruction())
-        world->UpdateDestruction();
+    if (world != nullptr && world->IsInitialised())
+        world->__RT_UpdateDestruction();
 }
 
 bool XGameDisplay::Render(float frameTime)

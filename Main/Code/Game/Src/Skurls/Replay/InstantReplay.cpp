@@ -7,7 +7,7 @@
 #include "Skurls/Replay/ReplayMan.h"
 #include "Skurls/SkurlsModule.h"
 #include "Skurls/Snapshot/GameSnapshot.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 #include "XBase/HuxClock.h"
 #include "ui/HudTransition.h"
 

@@ -21,7 +21,7 @@
 #include "Skurls/SkurlsModule.h"
 #include "Skurls/Sound/SoundMan.h"
 #include "Skurls/TaskTree/TaskMan.h"
-#include "WorldSystem/ES_System.h"
+#include "WorldSystem/Driver/ES_System.h"
 #include "XBase/HuxByteOrder.h"
 #include "XBase/HuxClassRegistrar.h"
 #include "XBase/XServiceClass.h"

@@ -7,7 +7,7 @@
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/SkurlsModule.h"
 #include "Skurls/TaskTree/TaskMan.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 #include "XApp/LogicalRandom.h"
 #include "XBase/HuxByteOrder.h"
 #include "XBase/HuxPtr.h"

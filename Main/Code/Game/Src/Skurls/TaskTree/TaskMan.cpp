@@ -20,7 +20,7 @@
 #include "Skurls/Snapshot/GameSnapshot.h"
 #include "Skurls/Snapshot/Snapshot.h"
 #include "Skurls/TaskTree/TaskObject.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 #include "XBase/HuxByteOrder.h"
 #include "XBase/HuxClassRegistrar.h"
 #include "XBase/HuxClock.h"

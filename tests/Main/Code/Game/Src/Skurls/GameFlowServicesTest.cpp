@@ -9,7 +9,7 @@
 #include "Skurls/Online/NetChat.h"
 #include "Skurls/Profile/FortsMan.h"
 #include "Skurls/Profile/ResourceGroupMan.h"
-#include "WorldSystem/ES_System.h"
+#include "WorldSystem/Driver/ES_System.h"
 #include "XBase/Huxmo.h"
 #include "XTask/TaskManager.h"
 #include "ui/cIP2_2DSystem.h"

@@ -19,7 +19,7 @@
 #include "WorldSystem/Resources/WSRM_System.h"
 #include "WorldSystem/Resources/WSRM_Texture.h"
 #include "WorldSystem/Resources/WSRM_ThemeManager.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 #include "XBase/Huxmo.h"
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/display/XDisplayBase.h"

@@ -1,10 +1,14 @@
 #include "NodeTestKit.h"
 
+#include <fstream>
+#include <sstream>
+
 #include <json/json.h>
 
 #include "WorldSystem/Json/WSJson.h"
 #include "XBase/HuxStartup.h"
 #include "XBase/Huxmo.h"
+#include "XRender/scenescript/SceneFunction.h"
 #include "XRender/scenescript/SceneScript.h"
 
 namespace NodeTest
@@ -36,6 +40,8 @@ std::string Write(const WS_SGNodeBase& node)
 void WorldNodes::SetUp()
 {
     FreshRegistry::SetUp();
+    // Started as the program starts it, so that a run mode changed later only changes the mode.
+    WS_System::GetInstance()->Initialise("data:");
     World().Initialise();
     WS_System::GetInstance()->GetMouseSelectionUID().Initialise(WS_System::kMouseSelectionIds, false);
 }
@@ -103,6 +109,26 @@ FakeTextures::~FakeTextures()
 HMetalTexture* FakeHandle(int n)
 {
     return reinterpret_cast<HMetalTexture*>(&g_handles[n]);
+}
+
+namespace
+{
+HRESULT NoEffect(SceneFunctionBinding*, const XString&, uint32_t*)
+{
+    return 0;
+}
+} // namespace
+
+HuxPtr<SceneScript> BundleSceneScript(uint32_t width, uint32_t height)
+{
+    std::ifstream file(std::string(WS_TEST_BUNDLE_DIR) + "/CommonData/Scripts/SceneScript_Metal.xss");
+    std::stringstream text;
+    text << file.rdbuf();
+    HuxPtr<SceneScript> script(new SceneScript(width, height));
+    for (const char* name : {"ClearZ", "DisableActivePass", "EnableAlphaWrite", "DisableAlphaWrite"})
+        EXPECT_TRUE(SUCCEEDED(script->RegisterFunction(&NoEffect, name)));
+    EXPECT_TRUE(SUCCEEDED(script->Parse(text.str().c_str())));
+    return script;
 }
 
 DrawRig::DrawRig(uint32_t capacity)

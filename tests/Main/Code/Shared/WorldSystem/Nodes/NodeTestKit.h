@@ -19,7 +19,7 @@
 #include "WorldSystem/Nodes/WS_SGNodeBase.h"
 #include "WorldSystem/SceneGraph/WS_SceneGraph.h"
 #include "WorldSystem/Utility/WS_EditorTexture.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 #include "XBase/HuxPtr.h"
 #include "XRender/XMetalRenderManager.h"
 
@@ -116,6 +116,10 @@ HMetalTexture* FakeHandle(int n);
 
 // The render manager made by its class record, drawing into a recording primitive system; its
 // script has layers 0 to 3, all enabled. Tiers 1, 2 and 3 map to layers 1, 2 and 3.
+// The bundle's own scene script, parsed with the game's script commands standing in as no-ops;
+// the test fails when it does not parse.
+HuxPtr<SceneScript> BundleSceneScript(uint32_t width, uint32_t height);
+
 class DrawRig
 {
 public:

@@ -6,7 +6,7 @@
 #include "WorldSystem/Nodes/WS_SGNodePrefabRandom.h"
 #include "WorldSystem/Nodes/WS_SGNodeTexture.h"
 #include "WorldSystem/Utility/WS_Utility.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 #include "platform/ios/TempDir.h"
 
 namespace RandomKit

@@ -13,7 +13,7 @@
 #include "WorldSystem/Resources/WSRM_Manager.h"
 #include "WorldSystem/Resources/WSRM_System.h"
 #include "WorldSystem/Resources/WSRM_Texture.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 #include "XBase/XDefaultStorage.h"
 #include "ios/XDefaultIOSStorage.h"
 

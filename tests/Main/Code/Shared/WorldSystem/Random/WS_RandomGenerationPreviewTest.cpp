@@ -10,7 +10,7 @@
 #include "../Nodes/NodeTestKit.h"
 #include "RandomLevelKit.h"
 #include "WorldSystem/Random/WS_RandomGenerationPreview.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/scenescript/SceneFunction.h"
 #include "XRender/scenescript/ScenePass.h"

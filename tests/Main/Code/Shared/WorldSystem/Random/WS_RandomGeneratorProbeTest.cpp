@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "RandomLevelKit.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 
 using namespace RandomKit;
 

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "RandomLevelKit.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 
 using namespace RandomKit;
 

@@ -11,7 +11,7 @@
 
 #include "RandomLevelKit.h"
 #include "WorldSystem/Nodes/WS_SGNodePrefabRandom.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 
 using namespace RandomKit;
 

@@ -16,7 +16,7 @@
 #include "WorldSystem/Resources/WSRM_System.h"
 #include "WorldSystem/Resources/WSRM_Texture.h"
 #include "WorldSystem/Utility/WS_Utility.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 #include "XMath/XMatrix4.h"
 
 using namespace RandomKit;

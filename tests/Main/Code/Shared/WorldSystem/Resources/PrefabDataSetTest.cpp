@@ -15,7 +15,7 @@
 #include "WorldSystem/Nodes/WS_SGNodeRandomStart.h"
 #include "WorldSystem/Random/WS_RandomNumberGenerator.h"
 #include "WorldSystem/Utility/WS_Utility.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 #include "XMath/XMatrix4.h"
 
 namespace

@@ -20,7 +20,7 @@
 #include "WorldSystem/Nodes/WS_SGNodeTexture.h"
 #include "WorldSystem/SceneGraph/WS_SceneGraph.h"
 #include "WorldSystem/SceneGraph/WS_WorldInfo.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 #include "XMath/XMatrix4.h"
 #include "WorldSystem/Resources/WSRM_Manager.h"
 #include "WorldSystem/Resources/WSRM_Texture.h"

@@ -13,7 +13,7 @@
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "Skurls/TaskTree/TrackedKeys.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 #include "XApp/LogicalRandom.h"
 #include "XBase/XEntityClass.h"
 #include "XSPx/service/ParticleService.h"

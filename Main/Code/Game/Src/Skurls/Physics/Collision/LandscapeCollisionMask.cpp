@@ -1,6 +1,6 @@
 #include "Skurls/Physics/Collision/LandscapeCollisionMask.h"
 
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 
 namespace
 {

@@ -18,7 +18,7 @@
 #include "Skurls/Match/RankedMatchSetup.h"
 #include "Skurls/Online/NetSetup.h"
 #include "Skurls/Schemes/SchemeOptions.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 #include "XBase/HuxPtr.h"
 
 using MatchSpecTesting::M;

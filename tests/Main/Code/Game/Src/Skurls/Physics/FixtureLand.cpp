@@ -4,7 +4,7 @@
 
 #include "Collision/MaskTestKit.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 #include "XApp/HuxAppCreate.h"
 #include "XBase/Huxmo.h"
 #include "Xrm/XGraphicalResourceManager.h"

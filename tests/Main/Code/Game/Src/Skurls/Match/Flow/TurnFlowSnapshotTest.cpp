@@ -21,7 +21,7 @@
 #include "Skurls/Snapshot/GameSnapshot.h"
 #include "Skurls/Snapshot/Snapshot.h"
 #include "Skurls/TaskTree/CreateTask.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 
 using namespace MatchHarness;
 using namespace StatsTestKit;

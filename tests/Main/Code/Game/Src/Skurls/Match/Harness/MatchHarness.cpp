@@ -9,7 +9,7 @@
 #include "Skurls/GameVars.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Online/Platform.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 #include "XApp/HuxAppCreate.h"
 #include "XApp/LogicalRandom.h"
 

@@ -14,7 +14,7 @@
 #include "Skurls/Match/Flow/BaseTurnLogic.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "StatsTestKit.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 #include "XApp/LogicalRandom.h"
 
 using namespace MatchHarness;

@@ -13,7 +13,7 @@
 #include "Skurls/Physics/Collision/BoxCollisionMask.h"
 #include "Skurls/Physics/Collision/LandscapeCollisionMask.h"
 #include "Skurls/Physics/Collision/OceanCollisionMask.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 
 namespace
 {

@@ -3,7 +3,8 @@
 // rectangle and mask queries read it, and the bake and the world loads write it through
 // GetSolidPlane. One instance lives in the world system (WS_System::GetCollisionManager).
 // The queries only read, so the physics jobs call them from any thread at once. The game
-// pause tells it when the game pauses and runs again.
+// pause tells it when the game pauses and runs again; the world system's reset, update and
+// destruction step reach its GPU side, which is not drawn yet.
 #pragma once
 
 #include <cstdint>
@@ -48,6 +49,14 @@ public:
     const uint8_t* GetSolidPlane() const { return reinterpret_cast<const uint8_t*>(m_solid.get()); }
     // Every pixel free.
     void Reset();
+    // The collision pass's camera, fitted to its viewport. Nothing to fit until the collision
+    // pass is drawn.
+    void SetUpCamera() {}
+    // The world's GPU side given back. The map itself stays until the collision pass rebuilds it.
+    void Release() {}
+    // Takes the finished read-back of the collision pass into the map; true. Nothing is read
+    // back until the collision pass is drawn.
+    bool UpdateReadback() { return true; }
 
 private:
     // The pixel at map column c and row r of a world point, free outside the map.

@@ -1,4 +1,4 @@
-#include "WorldSystem/WS_CollisionManager.h"
+#include "WorldSystem/Collision/WS_CollisionManager.h"
 
 #include <algorithm>
 #include <bit>

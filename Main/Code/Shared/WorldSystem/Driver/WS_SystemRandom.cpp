@@ -4,7 +4,7 @@
 
 #include "WorldSystem/Random/WS_RandomGenerationPreview.h"
 #include "WorldSystem/Random/WS_RandomGenerator.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 
 WS_RandomGenerationPreview* WS_System::GetRandomGenerationPreview()
 {

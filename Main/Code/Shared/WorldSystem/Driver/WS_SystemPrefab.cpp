@@ -9,7 +9,7 @@
 #include "WorldSystem/SceneGraph/WS_PrefabDocument.h"
 #include "WorldSystem/SceneGraph/WS_SceneGraph.h"
 #include "WorldSystem/Nodes/WS_SGNodeBase.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 
 namespace
 {

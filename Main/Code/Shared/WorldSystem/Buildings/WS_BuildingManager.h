@@ -2,13 +2,20 @@
 // building id (1 up) from its own allocator. The ids are what the land bake writes into the
 // land-info map (three bits: buildings 1 to 7); each record keeps the building's fade, its
 // owning alliance and whether vehicles may spawn on it. The world system owns the one instance;
-// the world scene graph's building registration fills it. Main thread only.
+// the world scene graph's building registration or a baked world's building section fills it,
+// its update steps the fades and hands those of buildings 1 to 7 to the foreground land, and
+// snapshots keep each building's fade. Main thread only.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
 #include "XBase/XUID.h"
+
+class IXSequentialStream;
+class StreamReader;
+class StreamWriter;
+class XLandscapeGeomSet;
 
 struct WS_Building
 {
@@ -28,8 +35,14 @@ class WS_BuildingManager
 public:
     // What Add answers when it keeps nothing.
     static constexpr uint32_t kNoBuilding = 0xFFFFFFFFu;
-    // The size the lazy start takes.
+    // The size the world system starts it with.
     static constexpr uint32_t kDefaultCapacity = 1000;
+    // Ids and slots of the lazy start in Update.
+    static constexpr uint32_t kLazySize = 1002;
+    // What each update moves a fade by, until the front end sets its own.
+    static constexpr float kDefaultFadeStep = 0.1f;
+    // Buildings the land can name (three bits of the land-info byte).
+    static constexpr uint32_t kLandBuildings = 7;
 
     WS_BuildingManager() = default;
     ~WS_BuildingManager();
@@ -45,7 +58,7 @@ public:
     void Clear();
     // A new record under id (0: the lowest free id); answers the id, or kNoBuilding when not
     // initialised or when no id is free ("WS_BuildingManager::Add --> Cannot Add another
-    // Building") or the id is beyond the table.
+    // Building") or the id is beyond the table. An id that already has a record keeps it.
     uint32_t Add(uint32_t id);
     // The record of id; null for 0, an id above the highest in use, or before Initialise.
     WS_Building* GetBuilding(uint32_t id) const;
@@ -61,10 +74,31 @@ public:
     // A building read back from a baked world: no vehicle spawns, the value counted as filled in.
     static bool MarkLoaded(WS_Building* building);
 
+    // Once a world update: starts lazily when not initialised (false when it cannot), writes
+    // the fades of buildings 1 to 7 into entries 1 to 7 of the foreground land's building fades
+    // (when there is a foreground set whose fades have room), then steps every fade (down while
+    // fading out, below 0.03 to 0; else up, above 0.97 to 1). The shader sees each fade one
+    // update after it was stepped.
+    bool Update(XLandscapeGeomSet* foreground);
+    float GetFadeStep() const { return m_fadeStep; }
+    void SetFadeStep(float step) { m_fadeStep = step; }
+    // The building section of a baked world: emptied, then (for version 2 on) a u32 count and
+    // that many id bytes, each added (0 allocates) and marked loaded. False at the first read
+    // that comes short; true without a stream or for an older version.
+    bool ReadBaked(IXSequentialStream* stream, uint32_t version);
+    // Each building by id, 1 up: its fade (4 bytes) and its fading-out flag (1 byte). Reading
+    // relies on the same ids being in use. False when the stream fails.
+    bool WriteState(StreamWriter* writer);
+    bool ReadState(StreamReader* reader);
+
 private:
+    // Allocator and table for size ids; false when either cannot be had.
+    bool Start(uint32_t size);
+
     bool m_initialised = false;
     XUID m_uid;
     // Slot id - 1 holds the record of id.
     std::unique_ptr<std::unique_ptr<WS_Building>[]> m_slots;
     uint32_t m_slotCount = 0;
+    float m_fadeStep = kDefaultFadeStep;
 };

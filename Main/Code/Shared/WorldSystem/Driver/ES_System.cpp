@@ -1,4 +1,4 @@
-#include "WorldSystem/ES_System.h"
+#include "WorldSystem/Driver/ES_System.h"
 
 ES_System* ES_System::GetInstance()
 {

@@ -1,0 +1,38 @@
+// WS_DestructionManager: carves explosion holes, beam cuts and girders into the land and keeps
+// the collision map in step with what it drew. One instance lives in the world system. The
+// game's task tree and the replay driver mark every unpaused logic step as "simulation advanced";
+// the destruction update consumes the mark. Until the land destruction is built its update,
+// clear, theme textures and snapshot section have nothing to do and answer success.
+#pragma once
+
+#include <cstdint>
+
+class StreamReader;
+class StreamWriter;
+
+class WS_DestructionManager
+{
+public:
+    WS_DestructionManager() { Shutdown(); }
+    WS_DestructionManager(const WS_DestructionManager&) = delete;
+    WS_DestructionManager& operator=(const WS_DestructionManager&) = delete;
+
+    // The queued destruction drawn into the land; the simulation-advanced mark is consumed.
+    // True (false only when its start-up fails).
+    bool Update();
+    // Queue, lists and building hits emptied.
+    void Clear();
+    // Pools and GPU objects freed; the next update starts them again.
+    void Shutdown();
+    // The theme's rim and occluder textures; true when they are in place.
+    bool LoadThemeTextures();
+    // The destruction history into a snapshot and back; true on success.
+    bool WriteState(StreamWriter* writer);
+    bool ReadState(StreamReader* reader);
+
+    void SetSimulationAdvanced(uint8_t advanced) { m_simulationAdvanced = advanced; }
+    uint8_t GetSimulationAdvanced() const { return m_simulationAdvanced; }
+
+private:
+    uint8_t m_simulationAdvanced = 0;
+};

@@ -1,0 +1,8 @@
+#include "WorldSystem/Environment/WS_Environment.h"
+
+#include <rapidjson/document.h>
+
+bool WS_Environment::SerialiseIn(const rapidjson::Value&)
+{
+    return true;
+}

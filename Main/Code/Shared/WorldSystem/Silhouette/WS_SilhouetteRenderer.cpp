@@ -1,0 +1,5 @@
+#include "WorldSystem/Silhouette/WS_SilhouetteRenderer.h"
+
+void WS_SilhouetteRenderer::Reset() {}
+
+void WS_SilhouetteRenderer::Render() {}
