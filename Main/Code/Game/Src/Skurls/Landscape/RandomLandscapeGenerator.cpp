@@ -1,6 +1,7 @@
 #include "Skurls/Landscape/RandomLandscapeGenerator.h"
 
 #include <cstring>
+#include <strings.h>
 #include <memory>
 
 #include <rapidjson/document.h>
@@ -29,7 +30,12 @@ namespace
 {
 constexpr uint8_t kGeneratorIdle = 1;
 constexpr uint8_t kGeneratorCreated = 2;
-constexpr uint32_t kFreshSeed = 0xFFFFFFFFu;
+
+// Theme names are the same in any letter case.
+bool SameTheme(const char* a, const char* b)
+{
+    return strcasecmp(a, b) == 0;
+}
 
 // Holds a reference to the default storage for the length of a read.
 class HeldStorage
@@ -111,7 +117,7 @@ void RandomLandscapeGenerator::StartRandomGeneration()
 void RandomLandscapeGenerator::StartGenerationForTheme(const char* theme)
 {
     const XString name(theme != nullptr ? theme : "");
-    m_bThemeStep = name != RLGWorldPort::Get()->GetGeneratorTheme();
+    m_bThemeStep = !SameTheme(name, RLGWorldPort::Get()->GetGeneratorTheme());
     RLGRules next;
     next.SetTheme(name);
     m_bTemplateStep = true;
@@ -122,7 +128,7 @@ void RandomLandscapeGenerator::StartGenerationForTheme(const char* theme)
 void RandomLandscapeGenerator::SetPendingTheme(const char* theme)
 {
     const XString name(theme != nullptr ? theme : "");
-    if (name == RLGRules::GetCurrent().GetWorldTheme())
+    if (SameTheme(name, RLGRules::GetCurrent().GetWorldTheme()))
         return;
     m_PendingRules.SetTheme(name);
     m_bRulesPending = true;
