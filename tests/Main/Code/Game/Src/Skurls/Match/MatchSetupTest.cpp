@@ -21,6 +21,7 @@
 #include "Skurls/Schemes/SchemeOptions.h"
 #include "WorldSystem/WS_System.h"
 #include "XBase/HuxPtr.h"
+#include "XBase/HuxStartup.h"
 #include "XBase/Huxmo.h"
 
 using MatchSpecTesting::M;
@@ -104,6 +105,7 @@ class OneThemeGroup
 public:
     OneThemeGroup()
     {
+        HuxRegisterClasses();
         IXUnknown* made = HuxCreateInstance(&CLSID_ResourceGroupMan);
         groups = made != nullptr ? dynamic_cast<ResourceGroupMan*>(static_cast<IXSerializable*>(made)) : nullptr;
         std::string text = "valley = { Type = \"Theme\"; RandomTemplates = { Type = { FETitle = \"a\"; } "
