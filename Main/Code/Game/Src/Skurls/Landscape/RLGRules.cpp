@@ -37,12 +37,13 @@ public:
     uint32_t Next() override { return GeneralRandom::GetUint(); }
 };
 
-RLGRules::SecondarySequence* s_sequence = nullptr;
+// Made before main, so that it is the first published.
+ProgramSequence s_program;
 
 RLGRules::SecondarySequence& Secondary()
 {
-    static ProgramSequence program;
-    return s_sequence != nullptr ? *s_sequence : program;
+    RLGRules::SecondarySequence* sequence = RLGRules::SecondarySequence::GetPublished();
+    return sequence != nullptr ? *sequence : s_program;
 }
 
 uint8_t StoredIndex(int32_t index)
@@ -65,13 +66,6 @@ const WSRM_ThemeManager& Themes()
 const uint8_t* RLGRules::GetFieldOffsets()
 {
     return s_offsets;
-}
-
-RLGRules::SecondarySequence* RLGRules::InstallSecondarySequence(SecondarySequence* sequence)
-{
-    SecondarySequence* previous = s_sequence;
-    s_sequence = sequence;
-    return previous;
 }
 
 RLGRules& RLGRules::GetCurrent()

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "Skurls/Landscape/RLGWorldPort.h"
+#include "XBase/HuxPublished.h"
 #include "XBase/XString.h"
 
 class RLGRules
@@ -36,8 +37,8 @@ public:
     static constexpr uint8_t kCavernType = 1;
 
     // The second random sequence the rules draw their theme-independent choices from: the
-    // free-running one in the program; a test installs a script.
-    class SecondarySequence
+    // free-running one in the program; a sequence a test makes stands in while it lives.
+    class SecondarySequence : public HuxPublished<SecondarySequence>
     {
     public:
         virtual ~SecondarySequence() = default;
@@ -45,8 +46,6 @@ public:
         virtual uint32_t GetInt(uint32_t n) = 0;
         virtual uint32_t Next() = 0;
     };
-    // Null: the program's again. Answers the one it replaces.
-    static SecondarySequence* InstallSecondarySequence(SecondarySequence* sequence);
 
     // The rules of the random-landscape service.
     static RLGRules& GetCurrent();

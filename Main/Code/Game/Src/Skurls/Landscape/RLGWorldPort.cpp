@@ -41,18 +41,12 @@ private:
     static WS_System* World() { return WS_System::GetInstance(); }
 };
 
-RLGWorldPort* s_installed = nullptr;
+// Made before main, so that it is the first published and every port a test makes stands over it.
+ProgramPort s_program;
 } // namespace
 
 RLGWorldPort* RLGWorldPort::Get()
 {
-    static ProgramPort program;
-    return s_installed != nullptr ? s_installed : &program;
-}
-
-RLGWorldPort* RLGWorldPort::Install(RLGWorldPort* port)
-{
-    RLGWorldPort* previous = s_installed;
-    s_installed = port;
-    return previous;
+    RLGWorldPort* port = GetPublished();
+    return port != nullptr ? port : &s_program;
 }

@@ -1,13 +1,15 @@
 // RLGWorldPort: the level generator thread and the world runtime as the random-landscape service
 // and the level themes drive them: the generator's state, theme and requests, the runtime's
 // loader, theme name, fort and cavern switches, and the reading of a world document. The
-// program's port speaks to the world system's singletons; a test installs its own. Main thread.
+// program's port speaks to the world system's singletons; a port a test makes stands in for it
+// while it lives (the newest is current). Main thread.
 #pragma once
 
 #include <cstdint>
 
 #include <rapidjson/fwd.h>
 
+#include "XBase/HuxPublished.h"
 #include "XBase/XString.h"
 
 // What the level generator is told to generate with: the buildings switch, then the world size.
@@ -18,15 +20,13 @@ struct RLGGenerationOptions
 };
 static_assert(sizeof(RLGGenerationOptions) == 8, "the generator takes an 8-byte option record");
 
-class RLGWorldPort
+class RLGWorldPort : public HuxPublished<RLGWorldPort>
 {
 public:
     virtual ~RLGWorldPort() = default;
 
-    // The port in use: the installed one, else the program's.
+    // The port in use: the newest live one, else the program's.
     static RLGWorldPort* Get();
-    // Installs a port (null: the program's again); answers the one it replaces.
-    static RLGWorldPort* Install(RLGWorldPort* port);
 
     // ---- the level generator ----
     virtual uint8_t GetGeneratorState() = 0;

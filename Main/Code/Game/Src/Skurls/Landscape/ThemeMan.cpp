@@ -56,7 +56,8 @@ enum Kind
     kKindCount
 };
 
-ThemeServices* s_services = nullptr;
+// Made before main, so that they are the first published.
+ProgramServices s_program;
 HuxPtr<HuxScript::Datum> s_current;
 uint32_t s_loaded[kKindCount] = {};
 XString s_reverb;
@@ -158,15 +159,8 @@ bool LocateTemplate(const char* theme, const char* name, int32_t* type, int32_t*
 
 ThemeServices* ThemeMan::GetServices()
 {
-    static ProgramServices program;
-    return s_services != nullptr ? s_services : &program;
-}
-
-ThemeServices* ThemeMan::InstallServices(ThemeServices* services)
-{
-    ThemeServices* previous = s_services;
-    s_services = services;
-    return previous;
+    ThemeServices* services = ThemeServices::GetPublished();
+    return services != nullptr ? services : &s_program;
 }
 
 void ThemeMan::ResetState()

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "HuxScript/Datum.h"
+#include "XBase/HuxPublished.h"
 #include "XBase/HuxTypes.h"
 #include "XBase/XString.h"
 
@@ -33,9 +34,9 @@ struct ThemeInfo
 };
 
 // The services a theme's resources load through: the graphical bundles, the sound channels and
-// the post-processor. The program's go to the engine and the game's services; a test installs
-// its own.
-class ThemeServices
+// the post-processor. The program's go to the engine and the game's services; services a test
+// makes stand in for them while they live (the newest are current).
+class ThemeServices : public HuxPublished<ThemeServices>
 {
 public:
     virtual ~ThemeServices() = default;
@@ -58,9 +59,8 @@ constexpr uint32_t kResource_Bundle = 1;
 constexpr uint32_t kResource_Music = 4;
 constexpr uint32_t kResource_Ambience = 8;
 
-// The services in use (the installed ones, else the program's); Install answers the replaced.
+// The services in use: the newest live ones, else the program's.
 ThemeServices* GetServices();
-ThemeServices* InstallServices(ThemeServices* services);
 // The process's start: no theme cached or loaded, no reverb.
 void ResetState();
 

@@ -8,8 +8,6 @@
 #include "WorldSystem/Resources/WSRM_Theme.h"
 #include "XBase/HuxStartup.h"
 #include "XBase/Huxmo.h"
-#include "XBase/XDefaultStorage.h"
-#include "ios/XDefaultIOSStorage.h"
 #include "ui/cIPB_FileSystem.h"
 
 namespace LandscapeKit
@@ -30,25 +28,11 @@ HuxPtr<HuxScript::Datum> Parse(const std::string& text)
     return HuxScript::Datum::Load("test", text.data(), text.data() + text.size());
 }
 
-BundleMounts::BundleMounts()
+BundleMounts::BundleMounts() : scripts(SchemeTestKit::BundleScripts()), vfs(scripts.vfs)
 {
-    HuxScript::InitialiseDatums();
-    XDefaultIOSStorage::Install();
-    SetDefaultStorage(nullptr);
-    HuxPtr<IXStorage> platform = GetDefaultStorage();
-    vfs = XMultiStorage::Create();
-    vfs->AddStorage(platform);
-    vfs->SetPrimaryStorage(platform);
     vfs->SetMount("bootScripts", (BundleFolder() + "/CommonData/").c_str(), nullptr);
     vfs->SetMount("uidata", (BundleFolder() + "/uidata/").c_str(), nullptr);
-    SetDefaultStorage(vfs);
     cIPB_FileSystem::GetInstance()->RegisterRoots("paths", "uidata:");
-}
-
-BundleMounts::~BundleMounts()
-{
-    SetDefaultStorage(nullptr);
-    HuxScript::ShutdownDatums();
 }
 
 Themes::Themes(const std::vector<std::string>& worldThemes, bool bundleManifest)

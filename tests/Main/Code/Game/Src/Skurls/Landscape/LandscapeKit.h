@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../Schemes/SchemeTestKit.h"
 #include "HuxScript/Datum.h"
 #include "Skurls/Landscape/RLGWorldPort.h"
 #include "Skurls/Profile/ResourceGroupMan.h"
@@ -33,9 +34,9 @@ class BundleMounts
 {
 public:
     BundleMounts();
-    ~BundleMounts();
     BundleMounts(const BundleMounts&) = delete;
     BundleMounts& operator=(const BundleMounts&) = delete;
+    SchemeTestKit::ScriptsMount scripts;
     HuxPtr<XMultiStorage> vfs;
 };
 
@@ -62,8 +63,6 @@ public:
 class FakeWorld final : public RLGWorldPort
 {
 public:
-    FakeWorld() { m_previous = Install(this); }
-    ~FakeWorld() override { Install(m_previous); }
 
     uint8_t GetGeneratorState() override { return state; }
     XString GetGeneratorTheme() override { return generatorTheme.c_str(); }
@@ -90,8 +89,5 @@ public:
     std::string worldTheme;
     bool fortMode = false;
     std::vector<std::string> calls;
-
-private:
-    RLGWorldPort* m_previous = nullptr;
 };
 } // namespace LandscapeKit

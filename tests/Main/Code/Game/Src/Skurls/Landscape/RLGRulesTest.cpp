@@ -76,11 +76,7 @@ void ExpectFields(const RLGRules& rules, const Fields& want, const std::string& 
 class ScriptedSequence final : public RLGRules::SecondarySequence
 {
 public:
-    explicit ScriptedSequence(std::vector<uint32_t> answers) : m_answers(std::move(answers))
-    {
-        m_previous = RLGRules::InstallSecondarySequence(this);
-    }
-    ~ScriptedSequence() override { RLGRules::InstallSecondarySequence(m_previous); }
+    explicit ScriptedSequence(std::vector<uint32_t> answers) : m_answers(std::move(answers)) {}
     uint32_t GetInt(uint32_t n) override
     {
         asked.push_back("int " + std::to_string(n));
@@ -102,7 +98,6 @@ private:
     }
     std::vector<uint32_t> m_answers;
     size_t m_next = 0;
-    RLGRules::SecondarySequence* m_previous = nullptr;
 };
 } // namespace
 

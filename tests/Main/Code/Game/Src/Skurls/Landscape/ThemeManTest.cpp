@@ -17,9 +17,6 @@ namespace
 class FakeServices final : public ThemeServices
 {
 public:
-    FakeServices() { m_previous = ThemeMan::InstallServices(this); }
-    ~FakeServices() override { ThemeMan::InstallServices(m_previous); }
-
     HRESULT LoadBundle(const char* name) override
     {
         calls.push_back(std::string("load ") + name);
@@ -46,9 +43,6 @@ public:
     bool failBundle = false;
     bool boss = false;
     std::vector<std::string> calls;
-
-private:
-    ThemeServices* m_previous = nullptr;
 };
 
 constexpr const char* kMarsh =
