@@ -18,10 +18,15 @@ bool cIPB_FileSystem::RegisterRoots(const char* pathsFile, const char* dataRoot)
 
 bool cIPB_FileSystem::GetPath(const char* rootName, XString* out)
 {
-    if (!m_registered || out == nullptr || rootName == nullptr || std::strcmp(rootName, "[SYSTEM]") != 0)
+    if (!m_registered || out == nullptr || rootName == nullptr)
+        return false;
+    const char* sub = std::strcmp(rootName, "[SYSTEM]") == 0   ? "/system"
+                      : std::strcmp(rootName, "[WORLDS]") == 0 ? "/worlds"
+                                                               : nullptr;
+    if (sub == nullptr)
         return false;
     XString folder(static_cast<const char*>(m_dataRoot));
-    folder += "/system";
+    folder += sub;
     *out = folder;
     return true;
 }

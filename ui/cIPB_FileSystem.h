@@ -2,7 +2,8 @@
 // ("[SYSTEM]" and the others) from a paths file and the data root every UI path starts from
 // ("uidata:"), and resolves a root name to its folder. The UI start-up registers the roots.
 // The newest live one is current; the process has one from its first use on. Until the UI
-// library is built the paths file is not read: "[SYSTEM]" is the data root's folder "/system".
+// library is built the paths file is not read: "[SYSTEM]" is the data root's folder "/system"
+// and "[WORLDS]" its folder "/worlds".
 #pragma once
 
 #include "XBase/HuxPublished.h"

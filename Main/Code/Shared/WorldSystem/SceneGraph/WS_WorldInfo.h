@@ -60,6 +60,12 @@ public:
 
     bool IsCavern() const { return m_bIsCavern; }
     bool IsCavernOverridden() const { return m_bIsCavernOverridden; }
+    // The random-landscape service decides the cavern flag of the world it generates.
+    void SetCavern(bool cavern, bool overridden)
+    {
+        m_bIsCavern = cavern;
+        m_bIsCavernOverridden = overridden;
+    }
     bool IsUserCustomLandscape() const { return m_bIsUserCustomLandscape; }
     bool IsFortMode() const { return m_bIsFortMode; }
     // Set once the environment (ambient map, fort lists) is set up for the header read last.

@@ -3,10 +3,12 @@
 // an instant replay plays, so the HUD stays hidden; its connection-lost flag is set when a
 // network match loses its connection, for the front end to tell the player. A mission's round
 // reads the mission index and the course's time limit, and marks the mission failed or won.
+// The random-landscape service leaves a copy of its current rules whenever it makes rules current.
 #pragma once
 
 #include <cstdint>
 
+#include "Skurls/Landscape/RLGRules.h"
 #include "Skurls/TaskTree/PublishedService.h"
 
 extern const CLSID CLSID_NUI_Cache;
@@ -30,6 +32,8 @@ public:
     bool IsMissionFailed() const { return m_missionFailed; }
     void SetMissionWon(bool won) { m_missionWon = won; }
     bool IsMissionWon() const { return m_missionWon; }
+    void SetRules(const RLGRules& rules) { m_rules = rules; }
+    const RLGRules& GetRules() const { return m_rules; }
 
 protected:
     ~NUI_Cache() override = default;
@@ -41,4 +45,5 @@ private:
     float m_courseTimeLimit = 0.0f;
     bool m_missionFailed = false;
     bool m_missionWon = false;
+    RLGRules m_rules;
 };

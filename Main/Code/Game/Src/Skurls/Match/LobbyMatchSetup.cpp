@@ -59,11 +59,8 @@ void LobbyMatchSetup::WriteInfo(bool online)
     {
         const XString theme = lobby.GetOptionChoiceName(kOptionTheme, lobby.GetOption(kOptionTheme));
         MatchSpec::SetWorldTheme(theme);
-        const ThemeMan* themes = ThemeMan::GetInstance();
-        MatchSpec::SetWorldThemeTemplate(
-            themes != nullptr ? themes->GetRandomTemplate(theme, lobby.GetOptionValue(kOptionTemplateGroup),
-                                                          lobby.GetOptionValue(kOptionTemplateIndex))
-                              : XString());
+        MatchSpec::SetWorldThemeTemplate(ThemeMan::GetRandomTemplate(
+            theme, lobby.GetOptionValue(kOptionTemplateGroup), lobby.GetOptionValue(kOptionTemplateIndex)));
         MatchSpec::SetWorldSeed(lobby.GetOptionValue(kOptionWorldSeed));
         MatchSpec::SetWorldSize(lobby.GetOptionValue(kOptionWorldSize));
         MatchSpec::SetWorldBuildings(lobby.GetOptionValue(kOptionWorldBuildings) == 1);

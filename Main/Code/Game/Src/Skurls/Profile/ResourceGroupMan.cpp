@@ -1,5 +1,6 @@
 #include "Skurls/Profile/ResourceGroupMan.h"
 
+#include "HuxScript/Token.h"
 #include "Skurls/SkurlsModule.h"
 #include "XBase/HuxClassRegistrar.h"
 #include "XBase/XServiceClass.h"
@@ -37,4 +38,52 @@ HRESULT ResourceGroupMan::LoadManifest(const char* prefix, const char* file)
     // The manifests and the groups they name come with the content catalogue; opening one
     // before then would only report a file the bundle does not ship yet.
     return S_OK;
+}
+
+HRESULT ResourceGroupMan::AddEntry(uint32_t type, HuxScript::Datum* datum)
+{
+    if (!m_controllers || type >= RGM_TypeCount || datum == nullptr)
+        return E_FAIL;
+    std::vector<HuxPtr<HuxScript::Datum>>& group = m_groups[type];
+    uint32_t index = 0;
+    if (SUCCEEDED(FindEntryByHash(type, datum->GetNameHash(), &index)))
+        group[index] = HuxPtr<HuxScript::Datum>(datum);
+    else
+        group.push_back(HuxPtr<HuxScript::Datum>(datum));
+    return S_OK;
+}
+
+uint32_t ResourceGroupMan::GetEntryCount(uint32_t type) const
+{
+    return type < RGM_TypeCount ? static_cast<uint32_t>(m_groups[type].size()) : 0;
+}
+
+HuxScript::Datum* ResourceGroupMan::GetEntryDatum(uint32_t type, uint32_t index) const
+{
+    return index < GetEntryCount(type) ? m_groups[type][index].Get() : nullptr;
+}
+
+uint32_t ResourceGroupMan::GetEntryNameHash(uint32_t type, uint32_t index) const
+{
+    const HuxScript::Datum* datum = GetEntryDatum(type, index);
+    return datum != nullptr ? datum->GetNameHash() : 0;
+}
+
+HRESULT ResourceGroupMan::FindEntry(uint32_t type, const char* name, uint32_t* index) const
+{
+    return FindEntryByHash(type, HuxScript::Hash(name != nullptr ? name : ""), index);
+}
+
+HRESULT ResourceGroupMan::FindEntryByHash(uint32_t type, uint32_t hash, uint32_t* index) const
+{
+    for (uint32_t i = 0; i < GetEntryCount(type); ++i)
+    {
+        if (m_groups[type][i]->GetNameHash() == hash)
+        {
+            if (index != nullptr)
+                *index = i;
+            return S_OK;
+        }
+    }
+    return E_FAIL;
 }

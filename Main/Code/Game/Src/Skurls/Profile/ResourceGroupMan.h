@@ -2,17 +2,26 @@
 // manifests name and the controllers that fetch them. The application's start-up makes it
 // under the task manager's root once the event system is up; the game flow loads the
 // manifests into it, making the controllers first when they do not exist yet. Until the
-// content catalogue is built it keeps each manifest's path, reads no file (none ships yet) and
-// holds no group.
+// content catalogue is built it keeps each manifest's path and reads no file; the groups hold
+// the entries handed to AddEntry (a theme group for the level themes), by type number.
 #pragma once
 
 #include <utility>
 #include <vector>
 
+#include "HuxScript/Datum.h"
 #include "Skurls/TaskTree/PublishedService.h"
+#include "XBase/HuxPtr.h"
 #include "XBase/XString.h"
 
 extern const CLSID CLSID_ResourceGroupMan;
+
+// The manifest's resource types; the numbers index the groups.
+enum RGM_ResourceTypeEnum : uint32_t
+{
+    RGM_Theme = 0,
+    RGM_TypeCount = 30,
+};
 
 class ResourceGroupMan : public PublishedService<ResourceGroupMan>
 {
@@ -42,10 +51,25 @@ public:
         m_hasCampaigns = true;
     }
 
+    // ---- the groups: entries are datums named by the entry ----
+    // An entry of the type (below RGM_TypeCount) once the controllers exist: it replaces an
+    // entry of the same name (case-insensitive hash), else it is appended. E_FAIL when dropped.
+    HRESULT AddEntry(uint32_t type, HuxScript::Datum* datum);
+    // 0 for a type without entries or out of range.
+    uint32_t GetEntryCount(uint32_t type) const;
+    // Null past the count.
+    HuxScript::Datum* GetEntryDatum(uint32_t type, uint32_t index) const;
+    uint32_t GetEntryNameHash(uint32_t type, uint32_t index) const;
+    // The first entry whose name hashes as the text does (case-insensitive): 0 and its index
+    // (when index is not null); 0x80004005, index untouched, when none.
+    HRESULT FindEntry(uint32_t type, const char* name, uint32_t* index) const;
+    HRESULT FindEntryByHash(uint32_t type, uint32_t hash, uint32_t* index) const;
+
 protected:
     ~ResourceGroupMan() override = default;
 
 private:
+    std::vector<HuxPtr<HuxScript::Datum>> m_groups[RGM_TypeCount];
     bool m_controllers = false;
     std::vector<XString> m_manifests;
     std::vector<Mission> m_campaigns;

@@ -14,3 +14,21 @@ void SoundResourceMan::LoadBankGroup(const char* name, uint32_t value)
 {
     m_groups.push_back(BankGroup{XString(name != nullptr ? name : ""), value});
 }
+
+void SoundResourceMan::PlayMusic(uint32_t channel, const char* soundGroup, const char* track, uint32_t)
+{
+    if (channel >= kMusicChannelCount)
+        return;
+    MusicChannel& music = m_channels[channel];
+    music.soundGroup = soundGroup != nullptr ? soundGroup : "";
+    music.track = track != nullptr ? track : "";
+    music.playing = true;
+}
+
+void SoundResourceMan::FadeOutMusic(uint32_t channel, uint32_t)
+{
+    if (channel >= kMusicChannelCount || !m_channels[channel].playing)
+        return;
+    m_channels[channel].playing = false;
+    ++m_channels[channel].fades;
+}

@@ -17,9 +17,12 @@
 #include "Skurls/Match/MatchClassIds.h"
 #include "Skurls/Match/RankedMatchSetup.h"
 #include "Skurls/Online/NetSetup.h"
+#include "Skurls/Profile/ResourceGroupMan.h"
 #include "Skurls/Schemes/SchemeOptions.h"
 #include "WorldSystem/Driver/WS_System.h"
 #include "XBase/HuxPtr.h"
+#include "XBase/HuxStartup.h"
+#include "XBase/Huxmo.h"
 
 using MatchSpecTesting::M;
 using MatchSpecTesting::Text;
@@ -95,15 +98,30 @@ private:
     }
 };
 
-class RecordingThemes final : public ThemeMan
+// The content catalogue's theme group with one theme, whose template type 2 holds ten templates,
+// the tenth named "Template".
+class OneThemeGroup
 {
 public:
-    XString GetRandomTemplate(const char* theme, uint32_t group, uint32_t index) const override
+    OneThemeGroup()
     {
-        asked.push_back(std::string(theme) + "/" + std::to_string(group) + "/" + std::to_string(index));
-        return XString("Template");
+        HuxRegisterClasses();
+        IXUnknown* made = HuxCreateInstance(&CLSID_ResourceGroupMan);
+        groups = made != nullptr ? dynamic_cast<ResourceGroupMan*>(static_cast<IXSerializable*>(made)) : nullptr;
+        std::string text = "valley = { Type = \"Theme\"; RandomTemplates = { Type = { FETitle = \"a\"; } "
+                           "Type = { FETitle = \"b\"; } Type = { FETitle = \"c\";";
+        for (int i = 0; i < 9; ++i)
+            text += " Template = \"t" + std::to_string(i) + "\";";
+        text += " Template = \"Template\"; } } }";
+        if (groups)
+        {
+            groups->CreateControllers();
+            groups->AddEntry(RGM_Theme, HuxScript::Datum::Load("theme", text.data(), text.data() + text.size()));
+        }
+        ThemeMan::ResetState();
     }
-    mutable std::vector<std::string> asked;
+    ~OneThemeGroup() { ThemeMan::ResetState(); }
+    HuxPtr<ResourceGroupMan> groups;
 };
 
 class MatchSetupTest : public ::testing::Test
@@ -294,7 +312,8 @@ TEST_F(MatchSetupTest, ComputerPlayersAreNamedByTheirLevel)
 
 TEST_F(MatchSetupTest, OnlineTheWorldComesFromTheLobby)
 {
-    RecordingThemes themes;
+    OneThemeGroup themes;
+    ASSERT_TRUE(themes.groups);
     SetPlayers({1}, {1});
     lobby.values[5] = 2;
     lobby.values[6] = 9;
@@ -305,7 +324,7 @@ TEST_F(MatchSetupTest, OnlineTheWorldComesFromTheLobby)
     LobbyMatchSetup::Build(true);
     EXPECT_EQ(lobby.GetOptionTable(), 0u);
     EXPECT_EQ(M().WorldTheme, " "); // the lobby's answer for a missing option
-    EXPECT_EQ(themes.asked, std::vector<std::string>{" /2/9"});
+    // A theme the group lacks is its first; template 9 of type 2.
     EXPECT_EQ(M().WorldThemeTemplate, "Template");
     EXPECT_EQ(M().WorldSeed, 1234u);
     EXPECT_TRUE(M().WorldBuildings);
@@ -328,7 +347,7 @@ TEST_F(MatchSetupTest, TheFortThemeMakesAFortWorldOnlyInTheLobbyBuilder)
     EXPECT_EQ(M().RandomMineCount, 0u);
 
     world.SetFortMode(false);
-    RLGRules::GetCurrent().SetWorldTheme("fort");
+    RLGRules::GetCurrent().SetThemeName("fort");
     RankedMatchSetup::Build(true);
     EXPECT_EQ(M().WorldTheme, "fort");
     EXPECT_FALSE(M().FortMode);
@@ -430,7 +449,7 @@ TEST_F(MatchSetupTest, ARankedBuildFromOurProScheme)
     SetPlayers({2, 2}, {1, 2});
     lobby.weapons[0] = 0x10909; // the lobby's scheme weapons are not the ranked builder's
     RLGRules::GetCurrent().SetWorldSeed(42);
-    RLGRules::GetCurrent().SetWorldTheme("Jungle");
+    RLGRules::GetCurrent().SetThemeName("Jungle");
     RankedMatchSetup::Build(true);
     const Match& m = M();
     const MatchTeam& team = m.Teams.Slots[1];
@@ -486,7 +505,7 @@ TEST_F(MatchSetupTest, ARankedBuildFromOurProScheme)
         {Text(MatchSpec::GetSchemeEquipCrateSpawn(24)), "false"}, // Devezoruva
         {Text(m.CraftedSlots.Count), "78"},
         {std::string(m.CraftedSlots.Slots[0].Name), "Nothing"}, // the scheme has no tank mine
-        {std::string(m.WorldTheme), "Jungle"},
+        {std::string(m.WorldTheme), "jungle"},
         {Text(m.WorldSeed), "42"},
         {Text(m.IsNetworkGame), "true"},
         {Text(m.FortMode), "false"},

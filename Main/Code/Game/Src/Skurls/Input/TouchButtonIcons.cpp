@@ -1,0 +1,53 @@
+#include "Skurls/Input/TouchButtonIcons.h"
+
+#include "ui/cRM_System.h"
+
+const char* const TouchButtonIcons::kNames[kCount] = {
+    "system.png",
+    "QyvM_HU_Fire_01.png",
+    "QyvM_HU_AltFire_01.png",
+    "FE_QyvM_DelayButton_01.png",
+    "QyvM_HU_Rotate_01.png",
+    "QyvM_HU_Toggle_01.png",
+    "QyvM_HU_Jump_01.png",
+    "FE_QyvM_EnterVehicle_01.png",
+    // The game pad's four arrows take entries 8 to 11 in this order.
+    "QyvM_HU_DPadArrows_04.png",
+    "QyvM_HU_DPadArrows_02.png",
+    "QyvM_HU_DPadArrows_01.png",
+    "QyvM_HU_DPadArrows_03.png",
+    "QyvM_HU_JetPackTouch_01.png",
+    "QyvM_HU_JetPackTouch_02.png",
+};
+
+namespace
+{
+bool s_built = false;
+cRM_Resource* s_entries[TouchButtonIcons::kCount] = {};
+} // namespace
+
+void TouchButtonIcons::Build()
+{
+    if (s_built)
+        return;
+    cRM_System* system = cRM_System::GetInstance();
+    for (uint32_t i = 0; i < kCount; ++i)
+        s_entries[i] = cRM_System::GetResourceByName(system, kNames[i], cRM_System::kType_Texture);
+    s_built = true;
+}
+
+cRM_Resource* TouchButtonIcons::GetResource(uint32_t index)
+{
+    return s_built && index < kCount ? s_entries[index] : nullptr;
+}
+
+cRM_Asset* TouchButtonIcons::Get(uint32_t index)
+{
+    cRM_Resource* resource = GetResource(index);
+    return resource != nullptr ? cRM_Resource::GetAsset(resource) : nullptr;
+}
+
+bool TouchButtonIcons::IsBuilt()
+{
+    return s_built;
+}

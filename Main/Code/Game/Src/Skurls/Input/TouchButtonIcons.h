@@ -1,0 +1,29 @@
+// TouchButtonIcons: the images the on-screen touch controls put on their buttons, looked up
+// once by name in the UI resource system so that every control draws the same image objects.
+// The touch camera controls build the table in their set-up; the game pad and the button sets
+// fetch entries as they build their buttons. Process-wide, filled once, never cleared; the
+// entries are borrowed from the resource system. Main thread (the task tree's) only.
+#pragma once
+
+#include <cstdint>
+
+class cRM_Asset;
+class cRM_Resource;
+
+namespace TouchButtonIcons
+{
+constexpr uint32_t kCount = 14;
+
+// The image names in entry order.
+extern const char* const kNames[kCount];
+
+// Looks the 14 names up, the first time only; a name the resource system does not hold leaves
+// its entry null.
+void Build();
+// The prepared image of an entry; null for an entry that stayed null, before Build and for an
+// index past 13.
+cRM_Asset* Get(uint32_t index);
+// The entry's resource, or null.
+cRM_Resource* GetResource(uint32_t index);
+bool IsBuilt();
+} // namespace TouchButtonIcons

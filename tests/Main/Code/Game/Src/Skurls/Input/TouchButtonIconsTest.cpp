@@ -1,0 +1,104 @@
+// The touch controls' icon table over a UI resource system holding every image but three (one
+// missing, one stored in other letter case, one in another folder). The table is process-wide and is built once, so
+// one test walks its whole life: before the build, two builds, and the entries' assets.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "Skurls/Input/TouchButtonIcons.h"
+#include "ui/cRM_System.h"
+
+namespace
+{
+int g_prepared = 0;
+
+std::unique_ptr<cRM_Asset> PrepareImage(const cRM_Resource&)
+{
+    ++g_prepared;
+    return std::make_unique<cRM_Asset>();
+}
+
+std::unique_ptr<cRM_Asset> PrepareNothing(const cRM_Resource&)
+{
+    ++g_prepared;
+    return nullptr;
+}
+} // namespace
+
+TEST(TouchButtonIconsTest, TheTableIsLookedUpOnceAndSharesItsAssets)
+{
+    cRM_System system;
+    for (uint32_t i = 0; i < TouchButtonIcons::kCount; ++i)
+    {
+        const std::string name = TouchButtonIcons::kNames[i];
+        if (i == 6) // missing
+            continue;
+        if (i == 4) // stored in other letter case
+        {
+            ASSERT_NE(system.AddResource("qyvm_hu_rotate_01.png", 0, &PrepareImage), nullptr);
+            continue;
+        }
+        // Entry 12 is held in another folder; 13 is typed by its extension.
+        ASSERT_NE(system.AddResource(i == 12 ? ("icons/" + name).c_str() : name.c_str(),
+                                     i == 13 ? 0 : cRM_System::kType_Texture, i == 3 ? &PrepareNothing : &PrepareImage),
+                  nullptr);
+    }
+    // An image of the right name but not a texture is not an icon.
+    ASSERT_EQ(system.AddResource("system.bin", 0, &PrepareImage), nullptr);
+
+    EXPECT_FALSE(TouchButtonIcons::IsBuilt());
+    EXPECT_EQ(TouchButtonIcons::Get(1), nullptr);
+    EXPECT_EQ(system.GetLookupCount(), 0u);
+
+    TouchButtonIcons::Build();
+    TouchButtonIcons::Build();
+    EXPECT_TRUE(TouchButtonIcons::IsBuilt());
+    EXPECT_EQ(system.GetLookupCount(), TouchButtonIcons::kCount) << "one set of look-ups";
+
+    for (uint32_t i = 0; i < TouchButtonIcons::kCount; ++i)
+    {
+        const bool filled = i != 4 && i != 6 && i != 12;
+        EXPECT_EQ(TouchButtonIcons::GetResource(i) != nullptr, filled) << TouchButtonIcons::kNames[i];
+        if (filled)
+        {
+            EXPECT_STREQ(TouchButtonIcons::GetResource(i)->GetName(), TouchButtonIcons::kNames[i]);
+        }
+    }
+    EXPECT_STREQ(TouchButtonIcons::kNames[8], "QyvM_HU_DPadArrows_04.png");
+    EXPECT_STREQ(TouchButtonIcons::kNames[11], "QyvM_HU_DPadArrows_03.png");
+
+    // Two fetches, one asset, prepared once.
+    g_prepared = 0;
+    cRM_Asset* fire = TouchButtonIcons::Get(1);
+    ASSERT_NE(fire, nullptr);
+    EXPECT_EQ(TouchButtonIcons::Get(1), fire);
+    EXPECT_EQ(g_prepared, 1);
+    // A null entry, an index past the table, and an image that prepares nothing (asked again).
+    EXPECT_EQ(TouchButtonIcons::Get(6), nullptr);
+    EXPECT_EQ(TouchButtonIcons::Get(14), nullptr);
+    EXPECT_EQ(TouchButtonIcons::Get(0xFFFFFFFFu), nullptr);
+    EXPECT_EQ(TouchButtonIcons::Get(3), nullptr);
+    EXPECT_EQ(TouchButtonIcons::Get(3), nullptr);
+    EXPECT_EQ(g_prepared, 3);
+    EXPECT_NE(TouchButtonIcons::Get(13), nullptr);
+}
+
+TEST(UiResourceSystemTest, NamesAreMatchedExactlyAfterTheirSeparatorsAreMadePlain)
+{
+    cRM_System system;
+    cRM_Resource* image = system.AddResource("ui\\\\icons/fire.png", 0, &PrepareImage);
+    ASSERT_NE(image, nullptr);
+    EXPECT_STREQ(image->GetName(), "ui/icons/fire.png");
+    EXPECT_EQ(cRM_System::GetResourceByName(&system, "ui//icons\\fire.png", 0), image);
+    EXPECT_EQ(cRM_System::GetResourceByName(&system, "ui/icons/fire.png", cRM_System::kType_Texture), image);
+    EXPECT_EQ(cRM_System::GetResourceByName(&system, "ui/icons/Fire.png", 0), nullptr);
+    EXPECT_EQ(cRM_System::GetResourceByName(&system, "ui/icons/fire.png", cRM_System::kType_Texture + 1), nullptr);
+    EXPECT_EQ(cRM_System::GetResourceByName(&system, "ui/icons/fire", 0), nullptr);
+    EXPECT_EQ(cRM_System::GetResourceByName(nullptr, "ui/icons/fire.png", 0), nullptr);
+    EXPECT_EQ(cRM_System::GetTypeFromName("a.DDS"), cRM_System::kType_Texture);
+    EXPECT_EQ(cRM_System::GetTypeFromName("a.tga"), cRM_System::kType_Texture);
+    EXPECT_EQ(cRM_System::GetTypeFromName("a.txt"), 0u);
+    cRM_Resource none("plain.png", cRM_System::kType_Texture, nullptr);
+    EXPECT_EQ(cRM_Resource::GetAsset(&none), nullptr);
+}

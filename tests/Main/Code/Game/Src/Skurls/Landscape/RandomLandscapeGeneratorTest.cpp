@@ -1,0 +1,341 @@
+// The random-landscape service made by class id, driving a level generator and world runtime
+// that only note what they are told: one step a frame in its order, the generator's request
+// list worked through first, the busy answer, pending rules started once all is idle, the
+// starts and the front-end cache, and the reading of template worlds (good, missing, broken,
+// of another version, not the theme's, or climbing out of the template folder).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../GameTestKit.h"
+#include "LandscapeKit.h"
+#include "Skurls/GameVars.h"
+#include "Skurls/Gui/NUI_Cache.h"
+#include "Skurls/Landscape/RandomLandscapeGenerator.h"
+#include "WorldSystem/Files/WSRM_Printf.h"
+#include "WorldSystem/WS_System.h"
+#include "XBase/XFile.h"
+
+namespace
+{
+std::vector<std::string> g_diagnostics;
+void Collect(const char* text, bool)
+{
+    g_diagnostics.push_back(text);
+}
+
+class RandomLandscapeGeneratorTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GameTestKit::Log().text.clear();
+        g_diagnostics.clear();
+        m_previous = WSRM_SetDiagnosticHandler(&Collect);
+        GameVars::Create();
+        RLGRules::GetCurrent() = RLGRules();
+        cache = LandscapeKit::MakeByClassId<NUI_Cache>(CLSID_NUI_Cache);
+        service = Make();
+        ASSERT_TRUE(service);
+    }
+    void TearDown() override
+    {
+        service = nullptr;
+        cache = nullptr;
+        RLGRules::GetCurrent() = RLGRules();
+        GameVars::Destroy();
+        WSRM_SetDiagnosticHandler(m_previous);
+    }
+    static HuxPtr<RandomLandscapeGenerator> Make()
+    {
+        return LandscapeKit::MakeByClassId<RandomLandscapeGenerator>(CLSID_RandomLandscapeGenerator);
+    }
+    // The steps raised: release, theme, template, generate, as "RTPG" with '-' for a clear one.
+    static std::string Steps(const RandomLandscapeGenerator& s)
+    {
+        std::string text;
+        text += s.IsReleaseStepRaised() ? 'R' : '-';
+        text += s.IsThemeStepRaised() ? 'T' : '-';
+        text += s.IsTemplateStepRaised() ? 'P' : '-';
+        text += s.IsGenerateStepRaised() ? 'G' : '-';
+        return text;
+    }
+    static RLGRules Seeded(const char* text)
+    {
+        RLGRules rules;
+        rules.SetSeedText(text);
+        return rules;
+    }
+
+    LandscapeKit::BundleMounts mounts;
+    LandscapeKit::Themes themes;
+    LandscapeKit::FakeWorld world;
+    HuxPtr<NUI_Cache> cache;
+    HuxPtr<RandomLandscapeGenerator> service;
+    WSRM_DiagnosticFunc m_previous = nullptr;
+};
+} // namespace
+
+TEST_F(RandomLandscapeGeneratorTest, TheTemplateFolderIsMountedAtStart)
+{
+    EXPECT_EQ(service->GetUpdateFlags(), 3u);
+    XFile file;
+    EXPECT_EQ(file.Open("RLGTemplates:/china_hills.wld", kXStorage_Read), S_OK);
+    XFile cavern;
+    EXPECT_EQ(cavern.Open("RLGTemplates:/china_cavern.wld", kXStorage_Read), S_OK);
+}
+
+TEST_F(RandomLandscapeGeneratorTest, OneStepAFrameWhileTheGeneratorIsIdle)
+{
+    // (generator state, theme it holds, request list, how the steps were raised, suspended) ->
+    // (what the generator is told this frame, steps after).
+    const struct
+    {
+        const char* label;
+        uint8_t state;
+        const char* holds;
+        bool requests;
+        bool release;
+        bool suspended;
+        std::vector<std::string> calls;
+        const char* after;
+    } rows[] = {
+        {"a new theme is asked for first", 1, "", false, false, false, {"theme china"}, "--PG"},
+        {"idle just made counts as idle", 2, "", false, false, false, {"theme china"}, "--PG"},
+        {"the request list goes first, the step stays", 1, "", true, false, false, {"process"}, "-TPG"},
+        {"a busy generator is left alone", 5, "", false, false, false, {}, "-TPG"},
+        {"so is one loading textures", 0, "", false, false, false, {}, "-TPG"},
+        {"suspended: nothing", 1, "", false, false, true, {}, "-TPG"},
+        {"the theme held: the template is read", 1, "china", false, false, false, {"reset", "read china_hills"}, "---G"},
+        {"the template waits for the list too", 1, "china", true, false, false, {"process"}, "--PG"},
+        {"a release drops the rest and goes first", 1, "", false, true, false, {"release marsh"}, "----"},
+        {"a release does not wait for the list", 1, "", true, true, false, {"release marsh"}, "----"},
+    };
+    for (const auto& row : rows)
+    {
+        service = Make();
+        world.calls.clear();
+        world.state = 1;
+        world.generatorTheme = row.holds;
+        world.worldTheme = "marsh";
+        service->StartGeneration(Seeded("0"));
+        if (row.release)
+            service->RequestRelease();
+        world.state = row.state;
+        world.requestList = row.requests;
+        service->SetSuspended(row.suspended);
+        service->UpdateEveryFrame(0.0f);
+        EXPECT_EQ(world.calls, row.calls) << row.label;
+        EXPECT_EQ(Steps(*service), row.after) << row.label;
+    }
+}
+
+TEST_F(RandomLandscapeGeneratorTest, AGenerationRunsItsStepsOverFrames)
+{
+    const struct
+    {
+        const char* seed;
+        bool fort;
+        std::vector<std::string> calls;
+    } rows[] = {
+        {"0", false, {"theme china", "reset", "read china_hills", "seed 0", "generate 0 0", "no cavern"}},
+        // Type 1: a cavern, size 2, no buildings; seed 0x12345678.
+        {"73319863928", false,
+         {"theme china", "reset", "read china_cavern", "seed 305419896", "generate 0 2", "cavern"}},
+        {"73319863928", true,
+         {"theme china", "reset", "read china_cavern", "seed 305419896", "generate 0 2", "no cavern"}},
+    };
+    for (const auto& row : rows)
+    {
+        service = Make();
+        world.calls.clear();
+        world.fortMode = row.fort;
+        EXPECT_EQ(service->GetUpdateCount(), -1);
+        service->UpdateScheduled(0.0f);
+        EXPECT_EQ(service->GetUpdateCount(), -1) << "not counted before a generation";
+        service->StartGeneration(Seeded(row.seed));
+        for (int frame = 0; frame < 5; ++frame)
+            service->UpdateEveryFrame(0.0f);
+        EXPECT_EQ(world.calls, row.calls) << row.seed;
+        EXPECT_EQ(Steps(*service), "----");
+        EXPECT_TRUE(service->IsTemplateLoaded());
+        EXPECT_EQ(service->GetUpdateCount(), 0);
+        EXPECT_FLOAT_EQ(service->UpdateScheduled(0.0f), 1.0f / 60.0f);
+        EXPECT_EQ(service->GetUpdateCount(), 1);
+    }
+}
+
+TEST_F(RandomLandscapeGeneratorTest, BusyWhileAnythingIsPendingOrUnderWay)
+{
+    const struct
+    {
+        const char* label;
+        uint8_t state;
+        bool loaderBusy;
+        bool start;
+        bool pending;
+        bool busy;
+    } rows[] = {
+        {"idle", 1, false, false, false, false},
+        {"idle just made", 2, false, false, false, false},
+        {"generating", 5, false, false, false, true},
+        {"loading textures", 0, false, false, false, true},
+        {"the loader at work", 1, true, false, false, true},
+        {"steps raised", 1, false, true, false, true},
+        {"rules pending", 1, false, false, true, true},
+    };
+    for (const auto& row : rows)
+    {
+        service = Make();
+        RLGRules::GetCurrent() = RLGRules();
+        world.state = row.state;
+        world.loaderBusy = row.loaderBusy;
+        if (row.start)
+            service->StartGeneration(Seeded("5"));
+        if (row.pending)
+            service->SetPendingTheme("jungle");
+        EXPECT_EQ(service->IsBusy(), row.busy) << row.label;
+    }
+}
+
+TEST_F(RandomLandscapeGeneratorTest, PendingRulesStartOnlyOnceAllIsIdle)
+{
+    RLGRules::GetCurrent().SetThemeName("china");
+    service->SetPendingTheme("China");
+    EXPECT_FALSE(service->AreRulesPending()) << "the theme is current";
+    service->SetPendingTheme("jungle");
+    ASSERT_TRUE(service->AreRulesPending());
+    EXPECT_EQ(service->GetPendingRules().GetWorldTheme(), "jungle");
+
+    world.state = 5;
+    service->UpdateScheduled(0.0f);
+    world.state = 1;
+    world.loaderBusy = true;
+    service->UpdateScheduled(0.0f);
+    world.loaderBusy = false;
+    service->RequestRelease();
+    service->UpdateScheduled(0.0f);
+    EXPECT_TRUE(service->AreRulesPending());
+    EXPECT_EQ(RLGRules::GetCurrent().GetWorldTheme(), "china");
+
+    service->UpdateEveryFrame(0.0f); // the release step
+    service->UpdateScheduled(0.0f);
+    EXPECT_FALSE(service->AreRulesPending());
+    EXPECT_EQ(RLGRules::GetCurrent().GetWorldTheme(), "jungle");
+    EXPECT_EQ(Steps(*service), "-TPG");
+    EXPECT_EQ(cache->GetRules().GetWorldTheme(), "jungle");
+}
+
+TEST_F(RandomLandscapeGeneratorTest, TheStartsMakeRulesCurrentAndTellTheCache)
+{
+    world.generatorTheme = "china";
+    service->StartGeneration(Seeded("123"));
+    EXPECT_EQ(RLGRules::GetCurrent().GetSeedText(), "123");
+    EXPECT_EQ(Steps(*service), "-TPG") << "jungle is not the theme held";
+    EXPECT_EQ(cache->GetRules().GetSeedText(), "123");
+
+    // A "UserSeed" overrides the rules given, and the random start.
+    GameVars::SetText("UserSeed", "0");
+    service = Make();
+    service->StartGeneration(Seeded("123"));
+    EXPECT_EQ(RLGRules::GetCurrent().GetSeedText(), "0");
+    EXPECT_EQ(RLGRules::GetCurrent().GetWorldTheme(), "china");
+    EXPECT_EQ(Steps(*service), "--PG");
+    RLGRules::GetCurrent() = RLGRules();
+    service->StartRandomGeneration();
+    EXPECT_EQ(RLGRules::GetCurrent().GetSeedText(), "0");
+    EXPECT_EQ(cache->GetRules().GetSeedText(), "0");
+
+    GameVars::Destroy();
+    GameVars::Create();
+    service = Make();
+    service->StartGenerationForTheme("china");
+    EXPECT_EQ(RLGRules::GetCurrent().GetWorldTheme(), "china");
+    EXPECT_FALSE(RLGRules::GetCurrent().IsSeedTextCurrent());
+    EXPECT_EQ(Steps(*service), "--PG");
+    EXPECT_EQ(cache->GetRules().GetWorldThemeTemplate(), RLGRules::GetCurrent().GetWorldThemeTemplate());
+
+    service = Make();
+    service->StartRandomGeneration();
+    EXPECT_NE(RLGRules::GetCurrent().GetThemeIndex(), RLGRules::kNotFound);
+    EXPECT_EQ(Steps(*service).substr(2), "PG");
+}
+
+TEST_F(RandomLandscapeGeneratorTest, OnlyTheThemesTemplatesAreRead)
+{
+    GameTestKit::ScratchFolder scratch;
+    scratch.Write("good.wld", "{\"application\": {\"version\": 1.0}, \"World\": {\"WS_WorldInfo\": {\"m_WorldName\": \"good\"}}}");
+    scratch.Write("broken.wld", "{\"application\": {\"version\": 1.0}, \"World\": {\"WS_WorldInfo\": {");
+    scratch.Write("v2.wld", "{\"application\": {\"version\": 2}, \"World\": {\"WS_WorldInfo\": {\"m_WorldName\": \"v2\"}}}");
+    scratch.Write("text.wld", "{\"application\": {\"version\": \"1\"}}");
+    scratch.Write("other.wld", "{\"application\": {\"version\": 1.0}, \"World\": {}}");
+    themes.AddEntry("fixture = { Type = \"Theme\"; RandomTemplates = { Type = { FETitle = \"F\";"
+                    " Template = \"RLGTemplates:/good.wld\"; Template = \"RLGTemplates:/missing.wld\";"
+                    " Template = \"RLGTemplates:/broken.wld\"; Template = \"RLGTemplates:/v2.wld\";"
+                    " Template = \"RLGTemplates:/text.wld\"; Template = \"../x\"; Template = \"RLGTemplates:/../x\";"
+                    " Template = \"RLGTemplates:/sub//x.wld\"; Template = \"/etc/hostname\"; } } }");
+    const std::string refused = "is not one of theme \"fixture\"";
+    const struct
+    {
+        const char* path;
+        std::vector<std::string> calls;
+        std::vector<std::string> reports;
+        bool loaded;
+        bool refusedLine;
+    } rows[] = {
+        {"RLGTemplates:/good.wld", {"reset", "read good"}, {}, true, false},
+        {"RLGTemplates:/missing.wld", {"reset"}, {}, false, false},
+        {"RLGTemplates:/broken.wld",
+         {"reset", "read (none)"},
+         {"WS_App::SerialiserIn --> Problem Parsing World JSON File [RLGTemplates:/broken.wld]",
+          "Warning World File version inconsistency", "Current Version [1.000000] --> Loaded Version [0.000000]"},
+         true, false},
+        {"RLGTemplates:/v2.wld",
+         {"reset", "read v2"},
+         {"Warning World File version inconsistency", "Current Version [1.000000] --> Loaded Version [2.000000]"},
+         true, false},
+        {"RLGTemplates:/text.wld",
+         {"reset", "read (none)"},
+         {"Warning World File version inconsistency", "Current Version [1.000000] --> Loaded Version [0.000000]"},
+         true, false},
+        {"RLGTemplates:/other.wld", {}, {}, false, true},
+        {"../x", {}, {}, false, true},
+        {"RLGTemplates:/../x", {}, {}, false, true},
+        {"RLGTemplates:/sub//x.wld", {}, {}, false, true},
+        {"/etc/hostname", {}, {}, false, true},
+        {"", {}, {}, false, true},
+    };
+    for (const auto& row : rows)
+    {
+        service = Make();
+        mounts.vfs->SetMount("RLGTemplates", (scratch.path + "/").c_str(), nullptr);
+        RLGRules::GetCurrent().SetThemeName("fixture");
+        world.calls.clear();
+        g_diagnostics.clear();
+        GameTestKit::Log().text.clear();
+        service->LoadTemplateWorld(row.path);
+        EXPECT_EQ(world.calls, row.calls) << row.path;
+        EXPECT_EQ(g_diagnostics, row.reports) << row.path;
+        EXPECT_EQ(service->IsTemplateLoaded(), row.loaded) << row.path;
+        EXPECT_EQ(GameTestKit::Logged(refused), row.refusedLine) << row.path << GameTestKit::Log().text;
+    }
+}
+
+TEST(RandomLandscapeProgramTest, TheProgramsWorldReadsTheBundlesTemplate)
+{
+    LandscapeKit::BundleMounts mounts;
+    LandscapeKit::Themes themes;
+    RLGRules::GetCurrent() = RLGRules();
+    HuxPtr<RandomLandscapeGenerator> service =
+        LandscapeKit::MakeByClassId<RandomLandscapeGenerator>(CLSID_RandomLandscapeGenerator);
+    ASSERT_TRUE(service);
+    RLGRules::GetCurrent().SetThemeName("china");
+    service->LoadTemplateWorld("RLGTemplates:/china_cavern.wld");
+    EXPECT_TRUE(service->IsTemplateLoaded());
+    const WS_WorldInfo& info = WS_System::GetInstance()->GetWorldInfo();
+    EXPECT_EQ(info.GetWorldName(), "china_cavern");
+    EXPECT_EQ(info.GetThemeName(), "china");
+    EXPECT_TRUE(info.IsCavern());
+    RLGRules::GetCurrent() = RLGRules();
+}
