@@ -3,7 +3,7 @@
 #include <rapidjson/document.h>
 
 #include "WorldSystem/Random/WS_RandomGenerator.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 
 namespace
 {
@@ -27,14 +27,7 @@ public:
     bool IsWorldFortMode() override { return World()->GetWorldInfo().IsFortMode(); }
     void SetWorldCavern(bool cavern) override { World()->GetWorldInfo().SetCavern(cavern, true); }
     void ResetWorld() override { World()->Reset(); }
-    // The world header, then the scene graph of the document.
-    void ReadWorld(const rapidjson::Value& world) override
-    {
-        WS_System* system = World();
-        system->GetWorldInfo().SerialiseIn(world);
-        if (world.IsObject())
-            system->GetWorldSceneGraph().SerialiseIn(world, nullptr, nullptr);
-    }
+    void ReadWorld(const rapidjson::Value& world) override { World()->SerialiseIn(world); }
 
 private:
     static WS_RandomGenerator* Generator() { return WS_RandomGenerator::GetInstance(); }

@@ -14,7 +14,7 @@
 #include "Skurls/Gui/NUI_Cache.h"
 #include "Skurls/Landscape/RandomLandscapeGenerator.h"
 #include "WorldSystem/Files/WSRM_Printf.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 #include "XBase/XFile.h"
 
 namespace
