@@ -3,14 +3,18 @@
 #include <cstring>
 
 #include "HuxScript/DatumConvert.h"
+#include "Skurls/Camera/CameraMan.h"
 #include "Skurls/GameVars.h"
 #include "Skurls/Match/Flow/BaseTurnEnder.h"
 #include "Skurls/Match/MatchSpec.h"
+#include "Skurls/Match/PlacerCreatures.h"
 #include "Skurls/Match/Stats/ActivityMan.h"
 #include "Skurls/Match/Stats/BaseRoundStats.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Match/TeamLogic.h"
 #include "Skurls/Online/NetGame.h"
+#include "Skurls/Physics/PhysicsEntity.h"
+#include "Skurls/Skurl/SkurlMan.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "XApp/LogicalRandom.h"
@@ -34,27 +38,10 @@ int32_t ActionSlot(const char* action)
     return -1;
 }
 
-// The creature's team and slot through the team logic; false without one or for an unknown id.
-bool SkurlOf(int32_t creature, uint32_t* team, uint32_t* slot)
+void PauseBody(int32_t creature)
 {
-    TeamLogic* teams = TeamLogic::Get();
-    if (teams == nullptr || creature < 0)
-        return false;
-    const int32_t t = teams->FindTeamOfSkurl(uint32_t(creature));
-    const int32_t s = teams->GetSkurlSlot(uint32_t(creature));
-    if (t < 0 || s < 0)
-        return false;
-    *team = uint32_t(t), *slot = uint32_t(s);
-    return true;
-}
-
-// The number of creatures of the round, in id order.
-uint32_t SkurlCount()
-{
-    uint32_t n = 0;
-    for (uint32_t t = 0; t < MatchSpec::GetNumTeams() && t < 4; ++t)
-        n += MatchSpec::GetTeamSkurlCount(t);
-    return n < 16 ? n : 16;
+    if (PhysicsEntity* body = PlacerCreatures::Body(creature))
+        body->Pause();
 }
 } // namespace
 
@@ -183,38 +170,36 @@ void BaseSkurlPlacerLogic::StaticPass()
 {
     TeamLogic* teams = TeamLogic::Get();
     bool failed = false;
-    for (uint32_t id = 0; id < SkurlCount(); ++id)
+    for (uint32_t id = 0; id < PlacerCreatures::Count(); ++id)
     {
         uint32_t t = 0, c = 0;
-        if (!SkurlOf(int32_t(id), &t, &c) || failed)
+        if (!PlacerCreatures::TeamAndSlot(int32_t(id), &t, &c))
             continue;
+        if (failed)
+        {
+            PauseBody(int32_t(id));
+            continue;
+        }
         switch (MatchSpec::GetSkurlPlacementMode(t, c))
         {
         case 0:
+        {
+            PhysicsEntity* body = PlacerCreatures::Body(int32_t(id));
+            PlacerCreatures::MoveTo(body, MatchSpec::GetSkurlPosition(t, c));
             --m_block.remaining;
             if (MatchSpec::GetSkurlStartsHidden(t, c) && teams != nullptr)
                 teams->SetSkurlHasTurn(t, c, false);
+            if (body != nullptr)
+                body->StorePreviousState();
             break;
+        }
         case 1: failed = !PlaceOnLandscape(int32_t(id), false, true); break;
+        case 2: PauseBody(int32_t(id)); break;
         default: break;
         }
     }
     NetGame::LogSyncPoint("Start_WaitPlacementTeleport", 0, this);
     m_block.phase = kPhase_WaitTeleport;
-}
-
-// The landscape search and the creatures' bodies are not built yet: the creature counts as
-// placed where it stands.
-bool BaseSkurlPlacerLogic::PlaceOnLandscape(int32_t creature, bool, bool)
-{
-    uint32_t t = 0, c = 0;
-    if (!SkurlOf(creature, &t, &c))
-        return false;
-    --m_block.remaining;
-    if (MatchSpec::GetSkurlStartsHidden(t, c))
-        TeamLogic::Get()->SetSkurlHasTurn(t, c, false);
-    m_block.cameraPending = 1;
-    return true;
 }
 
 void BaseSkurlPlacerLogic::EnterStep(uint32_t step)
@@ -266,9 +251,16 @@ void BaseSkurlPlacerLogic::StartNextPlacementTurn()
         uint32_t t = 0, c = 0;
         // Only a creature of mode 2 without its turn yet: none is placed twice, and a team whose
         // creatures are all placed is passed over until the search ends.
-        if (!SkurlOf(creature, &t, &c) || creature >= 16 || m_block.placementTurnGiven[creature] != 0 ||
-            MatchSpec::GetSkurlPlacementMode(t, c) != 2)
+        if (!PlacerCreatures::TeamAndSlot(creature, &t, &c) || creature >= 16 ||
+            m_block.placementTurnGiven[creature] != 0 || MatchSpec::GetSkurlPlacementMode(t, c) != 2)
             continue;
+        if (SkurlMan* skurls = SkurlMan::GetInstance())
+        {
+            skurls->BeginTurn();
+            skurls->SetAllAtRest();
+        }
+        if (CameraMan* camera = CameraMan::GetInstance())
+            camera->ResumeIntroCam_WasPaused();
         m_block.placementTurnGiven[creature] = 1;
         turn->SetNewTurnLatch();
         SetupTurnNodeUserMask();
@@ -349,6 +341,24 @@ void BaseSkurlPlacerLogic::PlaceAtRandom()
     EnterStep(5);
 }
 
+// The camera lets go of a placed creature once it runs; the creatures' camera queries are not
+// built, so running is enough.
+void BaseSkurlPlacerLogic::HoldCameraOnPlaced()
+{
+    if (m_block.cameraPending == 0)
+        return;
+    const BaseTurnStats* turn = BaseTurnStats::GetInstance();
+    const PhysicsEntity* body = PlacerCreatures::Body(turn != nullptr ? turn->GetCurrentSkurl() : -1);
+    if (body != nullptr && (body->GetFlags() & kTaskFlag_Frozen) != 0)
+        return;
+    m_block.cameraPending = 0;
+    if (CameraMan* camera = CameraMan::GetInstance())
+    {
+        camera->ExpireTargetTimer();
+        camera->HoldPosition();
+    }
+}
+
 void BaseSkurlPlacerLogic::TeleportStep(float gameTime)
 {
     const BaseTurnEnder* ender = BaseTurnEnder::GetInstance();
@@ -356,6 +366,9 @@ void BaseSkurlPlacerLogic::TeleportStep(float gameTime)
         EnterStep(11);
     const ActivityMan* activity = ActivityMan::GetInstance();
     const bool quiet = activity == nullptr || !activity->IsAnyActive();
+    SkurlMan* skurls = SkurlMan::GetInstance();
+    if (m_block.step >= 6 && m_block.step <= 9)
+        RestCheck();
     switch (m_block.step)
     {
     case 1:
@@ -369,7 +382,7 @@ void BaseSkurlPlacerLogic::TeleportStep(float gameTime)
         break;
     case 4: Choose(); break;
     case 5:
-        m_block.cameraPending = 0;
+        HoldCameraOnPlaced();
         if (m_block.settleDeadline == 0.0f)
             m_block.settleDeadline = gameTime + 2.5f;
         else if (gameTime >= m_block.settleDeadline)
@@ -377,10 +390,20 @@ void BaseSkurlPlacerLogic::TeleportStep(float gameTime)
         break;
     case 6:
         if (quiet)
-            m_block.dyingSkurl = -1, EnterStep(7);
+        {
+            if (skurls != nullptr)
+                skurls->ApplyPendingDamage();
+            m_block.dyingSkurl = skurls != nullptr ? skurls->FindDyingSkurl() : -1;
+            EnterStep(7);
+        }
         break;
     case 7:
-        if (quiet)
+        if (quiet && m_block.dyingSkurl >= 0 && skurls != nullptr)
+        {
+            skurls->StartDeathSequence(m_block.dyingSkurl);
+            EnterStep(6);
+        }
+        else if (quiet)
             EnterStep(8);
         break;
     case 8:

@@ -14,8 +14,11 @@
 #include "Skurls/Snapshot/SnapshotBlock.h"
 #include "Skurls/TaskTree/BaseEntity.h"
 #include "XBase/HuxPtr.h"
+#include "XMath/XVector.h"
 
 extern const CLSID CLSID_BaseSkurlPlacerLogic;
+
+class PhysicsEntity;
 
 class BaseSkurlPlacerLogic : public BaseEntity
 {
@@ -71,6 +74,10 @@ public:
     float GetSideCheckDistance() const { return m_sideCheckDistance; }
     float GetHotSeatTime() const { return m_hotSeatTime; }
     float GetAllowedTime() const { return m_allowedTime; }
+    // Searches after which placement goes straight to random positions; rejections after which
+    // a search gives up.
+    static constexpr uint32_t kMaxSearchFailures = 99;
+    static constexpr uint32_t kMaxRejections = 50;
     const Block& GetBlock() const { return m_block; }
     Block& GetBlockForTest() { return m_block; }
 
@@ -96,8 +103,17 @@ private:
     bool HotSeat();
     void Choose();
     void PlaceAtRandom();
-    // Places the current creature somewhere free; false when no place is found.
+    // Places the creature somewhere free through the landscape search, at random once the search
+    // has no position; false when neither finds one.
     bool PlaceOnLandscape(int32_t creature, bool effect, bool waterTest);
+    // The landscape search's accepted position (world coordinates); false without one.
+    bool SearchLandscape(PhysicsEntity* body, XVector2f* position);
+    // Up to 21 candidates drawn from the logical random generator; false when every counted
+    // candidate failed the water test.
+    bool PlaceAtRandomPosition(int32_t creature, bool effect, bool waterTest);
+    // Every creature up to the first still moving comes to rest, once per settle interval.
+    void RestCheck();
+    void HoldCameraOnPlaced();
 
     Block m_block;
     float m_sideCheckDistance;

@@ -31,6 +31,32 @@ void FakeLandscapeMan::GetWorldBounds(float (&out)[4])
         out[i] = bounds[i];
 }
 
+bool FakeLandscapeMan::FindPlacement(const PlacementRequest& request, XVector2f* position, uint8_t*, const char* tag,
+                                     const PlacementArea*)
+{
+    lastRequest = request;
+    if (placementCalls++ == 0)
+        Record("LandscapeMan.FindPlacement(%s)", tag);
+    if (placements.empty())
+        return false;
+    *position = placements.front();
+    placements.erase(placements.begin());
+    return true;
+}
+
+float FakeLandscapeMan::GetGroundHeight(const XVector2f&, float)
+{
+    return groundHeight;
+}
+
+PhysicsEntity* FakePhysicsMan::FindCollisionAt(PhysicsEntity* entity, const XVector2f& point, bool includeOverlapping)
+{
+    if (hits == 0)
+        return PhysicsMan::FindCollisionAt(entity, point, includeOverlapping);
+    --hits;
+    return entity;
+}
+
 IXUnknown* FakePhysicsMan::Create()
 {
     return static_cast<IXSerializable*>(new FakePhysicsMan);
@@ -71,6 +97,40 @@ bool FakeSkurlMan::IsAnySkurlBusy(bool)
 bool FakeSkurlMan::IsAnySkurlSettling()
 {
     return settling;
+}
+
+BaseEntity* FakeSkurlMan::GetSkurl(uint32_t index, int32_t)
+{
+    return index < bodies.size() ? bodies[index].Get() : nullptr;
+}
+
+void FakeSkurlMan::BeginTurn()
+{
+    Record("SkurlMan.BeginTurn");
+}
+
+void FakeSkurlMan::SetAllAtRest()
+{
+    Record("SkurlMan.SetAllAtRest");
+}
+
+void FakeSkurlMan::ApplyPendingDamage()
+{
+    Record("SkurlMan.ApplyPendingDamage");
+}
+
+int32_t FakeSkurlMan::FindDyingSkurl()
+{
+    if (dying.empty())
+        return -1;
+    const int32_t index = dying.front();
+    dying.erase(dying.begin());
+    return index;
+}
+
+void FakeSkurlMan::StartDeathSequence(int32_t index)
+{
+    Record("SkurlMan.StartDeathSequence(%d)", index);
 }
 
 IXUnknown* FakeSkurlHUDMan::Create()

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Skurls/AI/AIMan.h"
 #include "Skurls/Camera/SkurlHUDMan.h"
@@ -26,8 +27,16 @@ class FakeLandscapeMan : public LandscapeMan
 {
 public:
     void GetWorldBounds(float (&out)[4]) override;
+    // Answers the positions in turn, then finds none; keeps the last request.
+    bool FindPlacement(const PlacementRequest& request, XVector2f* position, uint8_t* result, const char* tag,
+                       const PlacementArea* area) override;
+    float GetGroundHeight(const XVector2f& point, float range) override;
     // The default world's.
     float bounds[4] = {-4096.0f, 2048.0f, 4096.0f, -2048.0f};
+    std::vector<XVector2f> placements;
+    uint32_t placementCalls = 0;
+    PlacementRequest lastRequest;
+    float groundHeight = 2048.0f;
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
@@ -40,7 +49,10 @@ class FakePhysicsMan : public PhysicsMan
 {
 public:
     float GetWindScale() override;
+    // The first hits answers find the entity itself in the way, then the physics' own answer.
+    PhysicsEntity* FindCollisionAt(PhysicsEntity* entity, const XVector2f& point, bool includeOverlapping) override;
     float windScale = 1.0f;
+    uint32_t hits = 0;
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
@@ -65,8 +77,19 @@ public:
     BaseEntity* GetCurrentSkurl() override;
     bool IsAnySkurlBusy(bool flag) override;
     bool IsAnySkurlSettling() override;
+    uint32_t GetCount() const override { return uint32_t(bodies.size()); }
+    BaseEntity* GetSkurl(uint32_t index, int32_t simulation) override;
+    void BeginTurn() override;
+    void SetAllAtRest() override;
+    void ApplyPendingDamage() override;
+    // The dying creatures in turn, then -1.
+    int32_t FindDyingSkurl() override;
+    void StartDeathSequence(int32_t index) override;
     // None by default.
     HuxPtr<FakeSkurl> current;
+    // The creatures' bodies by id; none by default.
+    std::vector<HuxPtr<BaseEntity>> bodies;
+    std::vector<int32_t> dying;
     // Quiet by default.
     bool busy = false;
     bool settling = false;
