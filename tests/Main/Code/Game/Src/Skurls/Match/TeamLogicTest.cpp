@@ -399,6 +399,27 @@ TEST(TeamLogicTest, ASurrenderedTeamIsOutButItsCreaturesStillCount)
     EXPECT_EQ(teams.GetNumAlliancesAlive(), 1u);
 }
 
+// The round ender asks again each frame for stranded and timed-out teams: a team already out
+// must leave the turn's clock, weapon flag and result alone.
+TEST(TeamLogicTest, ATeamAlreadyOutIsNotSurrenderedAgain)
+{
+    Round round{Desc()};
+    TeamLogic& teams = *round.teams;
+    teams.SurrenderTeam(1, "RoundTimedOut");
+    // The next turn has begun: its ender has no result yet.
+    round.ender->SetResult(kFlowResult_None);
+    round.turn->SetTurnClockRunning(false);
+    round.turn->SetUsedWeapon(true);
+    teams.SurrenderTeam(1, "RoundTimedOut");
+    EXPECT_TRUE(teams.IsTeamOut(1));
+    EXPECT_EQ(round.ender->GetResult(), kFlowResult_None);
+    EXPECT_EQ(round.turn->GetBlock().turnClockRunning, 0);
+    EXPECT_TRUE(round.turn->HasUsedWeapon());
+    teams.SurrenderTeam(0, "RoundTimedOut");
+    EXPECT_EQ(round.ender->GetResult(), kFlowResult_Over);
+    EXPECT_EQ(round.turn->GetBlock().turnClockRunning, 1);
+}
+
 TEST(TeamLogicTest, OnlyATeamOfTheMatchLeavesOnAPeersNotice)
 {
     Desc setup;
