@@ -5,6 +5,7 @@
 #include "Skurls/Creature/Poser/SkurlPoser.h"
 #include "Skurls/Creature/SkurlSpeechMan.h"
 #include "Skurls/GameApp.h"
+#include "Skurls/Gadget/TargetHelper.h"
 #include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Camera/SkurlHUDMan.h"
 #include "Skurls/Equip/CrateMan.h"
@@ -53,6 +54,7 @@ uint32_t LinkGameClasses()
     StatsMan::GetStaticClass();
     TeamLogic::GetStaticClass();
     BaseSkurlPlacerLogic::GetStaticClass();
+    TargetHelper::GetStaticClass();
     SkurlHUDMan::GetStaticClass();
     CrateMan::GetStaticClass();
     // The bodies' base and the explosion manager.

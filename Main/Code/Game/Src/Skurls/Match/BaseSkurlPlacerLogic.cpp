@@ -15,6 +15,8 @@
 #include "Skurls/Online/NetGame.h"
 #include "Skurls/Physics/PhysicsEntity.h"
 #include "Skurls/Skurl/SkurlMan.h"
+#include "Skurls/Sound/SoundMan.h"
+#include "Skurls/TaskTree/CreateTask.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "XApp/LogicalRandom.h"
@@ -29,6 +31,7 @@ constexpr const char* kActionNames[BaseSkurlPlacerLogic::kActionCount] = {
 constexpr uint8_t kLatch_Pressed = 0xA0;
 constexpr uint8_t kLatch_All = 0xE0;
 constexpr uint32_t kMaxTurnAdvances = 101;
+constexpr float kWarningTime = 5.0f;
 
 int32_t ActionSlot(const char* action)
 {
@@ -81,6 +84,17 @@ HUX_SNAPSHOT_BLOCK_DEFINE(BaseSkurlPlacerLogic, BaseEntity, &m_block)
 void BaseSkurlPlacerLogic::Initialise()
 {
     BaseEntity::Initialise();
+    if (!m_pTargetHelper)
+    {
+        HuxPtr<TaskObject> made =
+            CreateTaskOfKind(CLSID_TargetHelper, TargetHelper::GetStaticClass(), "BaseSkurlPlacerLogic", "target helper");
+        m_pTargetHelper = static_cast<TargetHelper*>(made.Get());
+        if (m_pTargetHelper)
+        {
+            m_pTargetHelper->Initialise();
+            TaskMan::AttachChild(this, m_pTargetHelper.Get());
+        }
+    }
     std::memset(m_block.placementTurnGiven, 0, sizeof(m_block.placementTurnGiven));
     m_block.remaining = 0;
     for (uint32_t t = 0; t < MatchSpec::GetNumTeams() && t < 4; ++t)
@@ -315,20 +329,78 @@ bool BaseSkurlPlacerLogic::HotSeat()
         turn->SetTurnTime(m_allowedTime);
     }
     m_block.fiveSecondWarningGiven = 0;
+    if (m_block.computerTurn == 0 && m_pTargetHelper)
+        m_pTargetHelper->StartTargeting(&m_targetCallback, 0, 0, -1);
     return true;
 }
 
-// The target helper is not built: a player's turn counts its time down and then places at
-// random, as a computer's does at once.
+// A computer places at random at once; a player has the allowed time to choose a target, with
+// one spoken warning when five seconds are left, and is placed at random when it runs out.
 void BaseSkurlPlacerLogic::Choose()
 {
     BaseTurnStats* turn = BaseTurnStats::GetInstance();
-    if (m_block.computerTurn == 0 && turn != nullptr && turn->GetTurnTime() > kLogicStep)
+    if (m_block.computerTurn != 0 || turn == nullptr)
+        return PlaceAtRandom();
+    TargetHelper* helper = m_pTargetHelper.Get();
+    if (turn->GetTurnTime() > kLogicStep)
     {
         turn->SetTurnTime(turn->GetTurnTime() - kLogicStep);
+        if (helper != nullptr && helper->HasTarget())
+        {
+            if (helper->WasCancelled())
+                PlaceAtRandom();
+            else
+                PlaceAtTarget(helper->GetTarget());
+        }
+        else if (m_block.fiveSecondWarningGiven == 0 && turn->GetTurnTime() < kWarningTime)
+        {
+            m_block.fiveSecondWarningGiven = 1;
+            const int32_t team = BaseTurnStats::GetCurrentTeam();
+            const XString bank = team >= 0 ? MatchSpec::GetTeamSpeechBank(uint32_t(team)) : XString();
+            SoundMan::PlaySpeech(static_cast<const char*>(bank), "FiveSecondsLeft",
+                                 helper != nullptr ? helper->GetCursor() : XVector2f{0.0f, 0.0f});
+        }
         return;
     }
+    if (helper != nullptr)
+        helper->EndTargeting();
     PlaceAtRandom();
+}
+
+bool BaseSkurlPlacerLogic::IsClearAt(const XVector2f& target) const
+{
+    const BaseTurnStats* turn = BaseTurnStats::GetInstance();
+    PhysicsEntity* body = PlacerCreatures::Body(turn != nullptr ? turn->GetCurrentSkurl() : -1);
+    return body == nullptr || body->FindCollisionAt({target.x, -target.y}) == nullptr;
+}
+
+// A target the creature would not fit at sends the player back to choosing.
+void BaseSkurlPlacerLogic::PlaceAtTarget(const XVector2f& target)
+{
+    TargetHelper* helper = m_pTargetHelper.Get();
+    if (!IsClearAt(target))
+    {
+        if (helper != nullptr)
+            helper->ResumeTargeting();
+        return;
+    }
+    if (helper != nullptr)
+        helper->EndTargeting();
+    BaseTurnStats* turn = BaseTurnStats::GetInstance();
+    turn->SetTurnTime(0.0f);
+    PhysicsEntity* body = PlacerCreatures::Body(turn->GetCurrentSkurl());
+    PlacerCreatures::MoveTo(body, target);
+    PlacerCreatures::TeleportIn(target);
+    --m_block.remaining;
+    if (body != nullptr)
+        body->Resume();
+    EnterStep(5);
+}
+
+// The building and fort-area tests come with the buildings and the fort's spawn areas.
+bool BaseSkurlPlacerLogic::TargetCallback::IsTargetAcceptable(const XVector2f& position)
+{
+    return m_pOwner->IsClearAt(position);
 }
 
 void BaseSkurlPlacerLogic::PlaceAtRandom()
@@ -373,6 +445,8 @@ void BaseSkurlPlacerLogic::TeleportStep(float gameTime)
     {
     case 1:
         LoadTuning();
+        if (m_pTargetHelper)
+            m_pTargetHelper->SetUp(m_pTuning.Get(), {0.0f, 0.0f});
         StartNextPlacementTurn();
         break;
     case 2: PrepareHotSeat(); break;

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "HuxScript/Datum.h"
+#include "Skurls/Gadget/TargetHelper.h"
 #include "Skurls/Snapshot/SnapshotBlock.h"
 #include "Skurls/TaskTree/BaseEntity.h"
 #include "XBase/HuxPtr.h"
@@ -81,6 +82,18 @@ public:
     const Block& GetBlock() const { return m_block; }
     Block& GetBlockForTest() { return m_block; }
 
+    // Whether a target position (world coordinates) may take the creature being placed.
+    class TargetCallback : public TargetHelperCallback
+    {
+    public:
+        explicit TargetCallback(BaseSkurlPlacerLogic* owner) : m_pOwner(owner) {}
+        bool IsTargetAcceptable(const XVector2f& position) override;
+
+    private:
+        BaseSkurlPlacerLogic* m_pOwner;
+    };
+    TargetHelper* GetTargetHelper() const { return m_pTargetHelper.Get(); }
+
     void Initialise() override;
     float Update(float gameTime) override;
     void PostSnapshotLoad() override;
@@ -103,6 +116,9 @@ private:
     bool HotSeat();
     void Choose();
     void PlaceAtRandom();
+    void PlaceAtTarget(const XVector2f& target);
+    // The current creature's body is not in the way at the world position.
+    bool IsClearAt(const XVector2f& target) const;
     // Places the creature somewhere free through the landscape search, at random once the search
     // has no position; false when neither finds one.
     bool PlaceOnLandscape(int32_t creature, bool effect, bool waterTest);
@@ -120,6 +136,8 @@ private:
     float m_hotSeatTime = 0.0f;
     float m_allowedTime = 0.0f;
     HuxPtr<HuxScript::Datum> m_pTuning;
+    HuxPtr<TargetHelper> m_pTargetHelper;
+    TargetCallback m_targetCallback{this};
 };
 
 static_assert(offsetof(BaseSkurlPlacerLogic::Block, phase) == 64, "the phase after the mask");

@@ -306,3 +306,96 @@ TEST(BaseSkurlPlacerLogicLandTest, PlacementTurnsBeginTheCreaturesTurnAndPlayThe
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(round.bodies[i]->GetFlags() & kTaskFlag_Paused, 0) << i;
 }
+
+namespace
+{
+// A placement round at its first turn's choosing step, with time to choose.
+struct ChoosingRound : LandRound
+{
+    explicit ChoosingRound(float seconds) : LandRound({2, 2, 2, 2})
+    {
+        RunStatic();
+        placer->StartTeleportPlacement();
+        while (placer->GetStep() != 4)
+            harness.Frame();
+        turn->SetTurnTime(seconds);
+        helper = dynamic_cast<FakeTargetHelper*>(placer->GetTargetHelper());
+        creature = turn->GetCurrentSkurl();
+        g_heard.clear();
+    }
+    FakeTargetHelper* helper = nullptr;
+    int32_t creature = -1;
+};
+} // namespace
+
+TEST(BaseSkurlPlacerLogicLandTest, ATargetOnLandKeepsThePlayerTargetingAFreeOneTakesTheCreature)
+{
+    ChoosingRound round(10.0f);
+    ASSERT_NE(round.helper, nullptr);
+    ASSERT_GE(round.creature, 0);
+    EXPECT_EQ(LinesWith("TargetHelper.StartTargeting(0, 0, -1)").size(), 1u);
+    ASSERT_NE(round.helper->callback, nullptr);
+    round.harness.physics->hits = 1;
+    EXPECT_FALSE(round.helper->callback->IsTargetAcceptable({5.0f, 6.0f}));
+    EXPECT_TRUE(round.helper->callback->IsTargetAcceptable({5.0f, 6.0f}));
+    const uint32_t remaining = round.placer->GetBlock().remaining;
+    round.helper->hasTarget = true;
+    round.helper->target = {123.0f, 45.0f};
+    round.harness.physics->hits = 1;
+    round.harness.Frame();
+    EXPECT_EQ(round.placer->GetStep(), 4u);
+    EXPECT_EQ(LinesWith("TargetHelper.ResumeTargeting").size(), 1u);
+    EXPECT_EQ(round.placer->GetBlock().remaining, remaining);
+    round.helper->hasTarget = true;
+    round.harness.Frame();
+    EXPECT_EQ(round.placer->GetStep(), 5u);
+    EXPECT_EQ(round.placer->GetBlock().remaining, remaining - 1);
+    EXPECT_EQ(round.turn->GetTurnTime(), 0.0f);
+    const XVector2f at = round.bodies[round.creature]->GetWorldPosition();
+    EXPECT_EQ(Bits(at.x), Bits(123.0f));
+    EXPECT_EQ(Bits(at.y), Bits(45.0f));
+    EXPECT_EQ(round.bodies[round.creature]->GetFlags() & kTaskFlag_Paused, 0);
+    ASSERT_EQ(g_heard.size(), 1u);
+    EXPECT_EQ(g_heard[0].name, "Skurls/Weapons/SkurlSpawn");
+    EXPECT_EQ(Bits(g_heard[0].x), Bits(123.0f));
+    EXPECT_EQ(LinesWith("TargetHelper.EndTargeting").size(), 1u);
+}
+
+TEST(BaseSkurlPlacerLogicLandTest, FiveSecondsBeforeTheEndTheTeamIsWarnedOnceThenPlacedAtRandom)
+{
+    ChoosingRound round(6.0f);
+    round.helper->cursor = {-7.0f, 8.0f};
+    const int32_t team = BaseTurnStats::GetCurrentTeam();
+    ASSERT_GE(team, 0);
+    const std::string speech =
+        std::string(static_cast<const char*>(MatchSpec::GetTeamSpeechBank(uint32_t(team)))) + "/FiveSecondsLeft";
+    for (int i = 0; i < 1000 && round.placer->GetStep() == 4; ++i)
+        round.harness.Frame();
+    EXPECT_EQ(round.placer->GetStep(), 5u);
+    uint32_t warnings = 0;
+    for (const Heard& heard : g_heard)
+        if (heard.name == speech)
+        {
+            ++warnings;
+            EXPECT_EQ(Bits(heard.x), Bits(-7.0f));
+            EXPECT_EQ(Bits(heard.y), Bits(8.0f));
+        }
+    EXPECT_EQ(warnings, 1u);
+    // The time ran out: targeting ends and the creature appears somewhere at random.
+    EXPECT_EQ(LinesWith("TargetHelper.EndTargeting").size(), 1u);
+    EXPECT_EQ(g_heard.back().name, "Skurls/Weapons/SkurlSpawn");
+}
+
+TEST(BaseSkurlPlacerLogicLandTest, ACancelledTargetPlacesAtRandom)
+{
+    ChoosingRound round(10.0f);
+    round.helper->hasTarget = true;
+    round.helper->cancelled = true;
+    round.helper->target = {123.0f, 45.0f};
+    round.harness.landscape->placements = {{-300.0f, 20.0f}};
+    round.harness.Frame();
+    EXPECT_EQ(round.placer->GetStep(), 5u);
+    const XVector2f at = round.bodies[round.creature]->GetWorldPosition();
+    EXPECT_EQ(Bits(at.x), Bits(-300.0f));
+    EXPECT_EQ(round.harness.landscape->placementCalls, 1u);
+}

@@ -214,6 +214,7 @@ TEST(BaseSkurlPlacerLogicTest, AComputerTeamPlacesAsSoonAsTheHotSeatEnds)
     while (round.placer->GetStep() != 4)
         round.harness.Frame();
     EXPECT_EQ(round.placer->GetBlock().computerTurn, 1);
+    EXPECT_TRUE(LinesWith("TargetHelper.StartTargeting").empty());
     round.turn->SetTurnTime(10.0f);
     round.harness.Frame();
     EXPECT_EQ(round.placer->GetStep(), 5u);

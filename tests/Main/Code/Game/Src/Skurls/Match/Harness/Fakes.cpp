@@ -18,6 +18,29 @@ HARNESS_FAKE_RECORD(FakeCrateMan, XEntityClass, CrateMan, CLSID_CrateMan)
 HARNESS_FAKE_RECORD(FakeCommentaryMan, XEntityClass, CommentaryMan, CLSID_CommentaryMan)
 HARNESS_FAKE_RECORD(FakeAIMan, XServiceClass, AIMan, CLSID_AIMan)
 HARNESS_FAKE_RECORD(FakeSound, XEntityClass, BaseSound, CLSID_BaseSound)
+HARNESS_FAKE_RECORD(FakeTargetHelper, XEntityClass, TargetHelper, CLSID_TargetHelper)
+
+IXUnknown* FakeTargetHelper::Create()
+{
+    return static_cast<IXSerializable*>(new FakeTargetHelper);
+}
+
+void FakeTargetHelper::StartTargeting(TargetHelperCallback* given, uint32_t flags, uint32_t moreFlags, int32_t id)
+{
+    Record("TargetHelper.StartTargeting(%u, %u, %d)", flags, moreFlags, id);
+    callback = given;
+}
+
+void FakeTargetHelper::ResumeTargeting()
+{
+    Record("TargetHelper.ResumeTargeting");
+    hasTarget = false;
+}
+
+void FakeTargetHelper::EndTargeting()
+{
+    Record("TargetHelper.EndTargeting");
+}
 
 IXUnknown* FakeLandscapeMan::Create()
 {

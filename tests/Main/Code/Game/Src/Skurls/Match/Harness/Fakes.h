@@ -11,6 +11,7 @@
 #include "Skurls/AI/AIMan.h"
 #include "Skurls/Camera/SkurlHUDMan.h"
 #include "Skurls/Equip/CrateMan.h"
+#include "Skurls/Gadget/TargetHelper.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Match/TeamLogic.h"
@@ -198,6 +199,30 @@ public:
     };
     Team teams[4];
     bool fromTeams = false;
+};
+
+// Chooses nothing until the test gives a target (or a cancel).
+class FakeTargetHelper : public TargetHelper
+{
+public:
+    void StartTargeting(TargetHelperCallback* callback, uint32_t flags, uint32_t moreFlags, int32_t id) override;
+    bool HasTarget() override { return hasTarget; }
+    void ResumeTargeting() override;
+    void EndTargeting() override;
+    XVector2f GetTarget() override { return target; }
+    XVector2f GetCursor() override { return cursor; }
+    bool WasCancelled() override { return cancelled; }
+    bool hasTarget = false;
+    bool cancelled = false;
+    XVector2f target{0.0f, 0.0f};
+    XVector2f cursor{0.0f, 0.0f};
+    TargetHelperCallback* callback = nullptr;
+
+    static IXUnknown* Create();
+    static HuxClass* GetStaticClass();
+
+protected:
+    FakeTargetHelper() : TargetHelper(GetStaticClass()) {}
 };
 
 class FakeSyncLog : public NetGame::SyncLog
