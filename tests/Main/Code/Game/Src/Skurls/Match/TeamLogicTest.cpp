@@ -17,6 +17,7 @@
 #include "Skurls/Match/TeamLogic.h"
 #include "Skurls/Online/NetGame.h"
 #include "Skurls/Snapshot/Snapshot.h"
+#include "WorldSystem/ES_EntityManager.h"
 #include "XApp/LogicalRandom.h"
 
 using namespace MatchHarness;
@@ -489,4 +490,33 @@ TEST(TeamLogicTest, TheBlockIsSavedLoadedComparedAndChecksummed)
     char text[16];
     std::snprintf(text, sizeof(text), " %08x ", Snapshot::Checksum(&teams.GetBlock(), 3812));
     EXPECT_EQ(std::string(teams.DescribeSnapshot()).substr(0, 10), text);
+}
+
+// Scripts and UI fields find a team's record under its id while the round lasts, and nothing
+// once the team logic is gone; without the resource manager no custom hat is held.
+TEST(TeamLogicTest, TeamsAreInTheEventRegistryWhileTheTeamLogicLives)
+{
+    ES_EntityManager::Clear();
+    ES_EntityManager::SetActive(true);
+    XID ids[2];
+    {
+        // Teams named by their index + 1, as the builders name them.
+        Round round{Desc(), [] {
+                        MatchSpec::SetTeamId(0, 1);
+                        MatchSpec::SetTeamId(1, 2);
+                    }};
+        for (uint32_t j = 0; j < 2; ++j)
+        {
+            ids[j] = XID(13007, uint16_t(MatchSpec::GetTeamId(j)));
+            EXPECT_EQ(round.teams->GetTeamEventId(j), ids[j].GetFull()) << j;
+            EXPECT_EQ(ES_EntityManager::Find(ids[j]), &round.teams->GetBlock().teams[j]) << j;
+            EXPECT_EQ(round.teams->GetCustomHat(j), nullptr) << j;
+        }
+        ASSERT_NE(ids[0].GetFull(), ids[1].GetFull());
+        round.teams->Initialise();
+        EXPECT_EQ(ES_EntityManager::Find(ids[1]), &round.teams->GetBlock().teams[1]);
+    }
+    for (const XID& id : ids)
+        EXPECT_EQ(ES_EntityManager::Find(id), nullptr);
+    ES_EntityManager::Clear();
 }
