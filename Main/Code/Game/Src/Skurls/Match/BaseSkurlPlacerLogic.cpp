@@ -3,8 +3,13 @@
 #include <cstring>
 
 #include "HuxScript/DatumConvert.h"
+#include "Skurls/AI/SimulationScope.h"
 #include "Skurls/Camera/CameraMan.h"
+#include "Skurls/Camera/SkurlHUDMan.h"
 #include "Skurls/GameVars.h"
+#include "Skurls/Input/InputActions.h"
+#include "Skurls/Input/LogicalGuiInput.h"
+#include "Skurls/Input/UserMan.h"
 #include "Skurls/Match/Flow/BaseTurnEnder.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/PlacerCreatures.h"
@@ -79,6 +84,11 @@ BaseSkurlPlacerLogic::BaseSkurlPlacerLogic(HuxClass* record)
         m_sideCheckDistance = 150.0f;
 }
 
+BaseSkurlPlacerLogic::~BaseSkurlPlacerLogic()
+{
+    LogicalGuiInput::UnregisterHandler(kHandlerName, kHandlerId);
+}
+
 HUX_SNAPSHOT_BLOCK_DEFINE(BaseSkurlPlacerLogic, BaseEntity, &m_block)
 
 void BaseSkurlPlacerLogic::Initialise()
@@ -100,8 +110,15 @@ void BaseSkurlPlacerLogic::Initialise()
     for (uint32_t t = 0; t < MatchSpec::GetNumTeams() && t < 4; ++t)
         for (uint32_t c = 0; c < MatchSpec::GetTeamSkurlCount(t) && c < 16; ++c)
             m_block.remaining += MatchSpec::GetSkurlPlacementMode(t, c) <= 2 ? 1u : 0u;
+    LogicalGuiInput::RegisterHandler(kHandlerName, kHandlerId, &OnRoutedInput, this);
     if (BaseTurnStats* turn = BaseTurnStats::GetInstance())
         turn->SetPlacingSkurls(false);
+}
+
+void BaseSkurlPlacerLogic::OnRoutedInput(void* context, int32_t kind, int32_t action, float value)
+{
+    const char* name = action >= 0 ? GetInputActionName(uint32_t(action)) : nullptr;
+    static_cast<BaseSkurlPlacerLogic*>(context)->OnInputEvent(name, kind, value);
 }
 
 void BaseSkurlPlacerLogic::OnInputEvent(const char* action, int32_t kind, float value)
@@ -218,19 +235,35 @@ void BaseSkurlPlacerLogic::StaticPass()
 
 void BaseSkurlPlacerLogic::EnterStep(uint32_t step)
 {
+    // In a network game the camera's node takes the placer's input during the hot seat only.
+    if (MatchSpec::IsNetworkGame() && !IsSimulationScopeActive() && (m_block.step == 3) != (step == 3))
+    {
+        if (step == 3)
+            LogicalGuiInput::AddHandlerToNode(kNode_CameraMan, kHandlerName, kHandlerId);
+        else
+            LogicalGuiInput::RemoveHandlerFromNode(kNode_CameraMan, kHandlerName, kHandlerId);
+    }
     BaseTurnStats* turn = BaseTurnStats::GetInstance();
+    SkurlHUDMan* hud = SkurlHUDMan::GetInstance();
     if (step == 0 || step == 11 || step == 1)
     {
         if (turn != nullptr)
             turn->SetPlacingSkurls(false);
+        if (hud != nullptr)
+            hud->SetActivityArrowEnabled(true);
         if (step != 1)
             for (uint8_t& state : m_block.actionStates)
                 state &= uint8_t(~kLatch_All);
     }
     else if (step == 5)
         m_block.settleDeadline = 0.0f;
-    else if (turn != nullptr)
-        turn->SetPlacingSkurls(true);
+    else
+    {
+        if (turn != nullptr)
+            turn->SetPlacingSkurls(true);
+        if (hud != nullptr)
+            hud->SetActivityArrowEnabled(false);
+    }
     m_block.step = step;
 }
 
@@ -494,6 +527,8 @@ void BaseSkurlPlacerLogic::TeleportStep(float gameTime)
         }
         break;
     case 10:
+        if (!MatchSpec::IsNetworkGame() && !IsSimulationScopeActive())
+            LogicalGuiInput::RemoveHandlerFromNode(kNode_CameraMan, kHandlerName, kHandlerId);
         if (m_block.remaining != 0)
             StartNextPlacementTurn();
         else
@@ -510,10 +545,31 @@ void BaseSkurlPlacerLogic::TeleportStep(float gameTime)
     }
 }
 
-// The input routing's user masks are not built yet: the trace point marks the place.
+// The routing nodes take the current team's player: a computer team's camera answers only that
+// player's user, a human team's every user. The camera's node is the one the placer's input
+// comes through.
 void BaseSkurlPlacerLogic::SetupTurnNodeUserMask()
 {
     NetGame::LogSyncPoint("BaseSkurlPlacerLogic::SetupTurnNodeUserMask", 0, this);
+    const int32_t team = BaseTurnStats::GetCurrentTeam();
+    if (team < 0)
+        return;
+    const uint32_t allUsers = ~0u;
+    const uint32_t index = UserMan::GetPlayerGuiIndex(uint32_t(team));
+    const uint32_t userBit = index < 32 ? 1u << index : 0u;
+    const bool computer = MatchSpec::IsTeamComputer(uint32_t(team));
+    const uint32_t cameraUsers = computer ? userBit : allUsers;
+    if (!computer)
+        UserMan::ApplyPlayerBindings(uint32_t(team));
+    if (!MatchSpec::IsNetworkGame() && !IsSimulationScopeActive())
+    {
+        LogicalGuiInput::RemoveHandlerFromNode(kNode_CameraMan, kHandlerName, kHandlerId);
+        LogicalGuiInput::AddHandlerToNode(kNode_CameraMan, kHandlerName, kHandlerId);
+    }
+    LogicalGuiInput::SetNodeUsers(kNode_Game, allUsers);
+    LogicalGuiInput::SetNodeUsers(kNode_Vehicle, userBit);
+    LogicalGuiInput::SetNodeUsers(kNode_CrateMan, allUsers);
+    LogicalGuiInput::SetNodeUsers(kNode_CameraMan, cameraUsers);
 }
 
 void BaseSkurlPlacerLogic::PostSnapshotLoad()

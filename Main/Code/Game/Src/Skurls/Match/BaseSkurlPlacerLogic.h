@@ -68,6 +68,9 @@ public:
     // One logical input event for a named action: kinds -1 and -2 reset, 13 a value, 14-16
     // presses and releases, 17 and 18 marks. Actions without a slot are ignored.
     void OnInputEvent(const char* action, int32_t kind, float value);
+    // The handler's name and id with the input routing.
+    static constexpr const char* kHandlerName = "BaseSkurlPlacerLogic";
+    static constexpr int32_t kHandlerId = 0;
 
     uint32_t GetPhase() const { return m_block.phase; }
     uint32_t GetStep() const { return m_block.step; }
@@ -104,9 +107,11 @@ public:
 
 protected:
     explicit BaseSkurlPlacerLogic(HuxClass* record = GetStaticClass());
-    ~BaseSkurlPlacerLogic() override = default;
+    ~BaseSkurlPlacerLogic() override;
 
 private:
+    // The input routing's events: the action by its index, named as the routing names it.
+    static void OnRoutedInput(void* context, int32_t kind, int32_t action, float value);
     void StaticPass();
     void TeleportStep(float gameTime);
     void EnterStep(uint32_t step);
