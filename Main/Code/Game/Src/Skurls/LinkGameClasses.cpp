@@ -24,6 +24,7 @@
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Physics/DestructibleEntity.h"
 #include "Skurls/Physics/OceanPhysicsEntity.h"
+#include "Skurls/Payload/PayloadMan.h"
 #include "Skurls/Physics/PhysicsMan.h"
 #include "Skurls/Render/BaseMesh.h"
 #include "Skurls/Render/CommentaryMan.h"
@@ -55,6 +56,7 @@ uint32_t LinkGameClasses()
     TeamLogic::GetStaticClass();
     BaseSkurlPlacerLogic::GetStaticClass();
     TargetHelper::GetStaticClass();
+    PayloadMan::GetStaticClass();
     SkurlHUDMan::GetStaticClass();
     CrateMan::GetStaticClass();
     // The bodies' base and the explosion manager.

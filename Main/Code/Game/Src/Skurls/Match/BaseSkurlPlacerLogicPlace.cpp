@@ -11,6 +11,8 @@
 #include "Skurls/Match/PlacerCreatures.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Match/TeamLogic.h"
+#include "Skurls/Payload/BasePayload.h"
+#include "Skurls/Payload/PayloadMan.h"
 #include "Skurls/Physics/PhysicsEntity.h"
 #include "Skurls/Physics/PhysicsMan.h"
 #include "Skurls/TaskTree/TaskMan.h"
@@ -30,10 +32,13 @@ constexpr float kHeadRoom = 16.0f;
 constexpr float kRestSpeedSquared = 1e-9f;
 constexpr int32_t kPhysicsState_AtRest = 2;
 
-// The payloads are not built: no sentry gun or mine payload exists, so the search keeps the
-// radii it takes without one (the mine's is one and a half times its payload's).
-constexpr float kGunRadius = 1.0f;
-constexpr float kMineRadius = 1.5f;
+// The radius of the payload manager's first payload of the kind; 1 without one.
+float PayloadRadius(uint32_t kind)
+{
+    PayloadMan* payloads = PayloadMan::Get();
+    BasePayload* payload = payloads != nullptr ? payloads->GetFirstPayload(kind) : nullptr;
+    return payload != nullptr ? payload->GetRadius() : 1.0f;
+}
 
 void Carve(float x, float y)
 {
@@ -102,12 +107,13 @@ bool BaseSkurlPlacerLogic::SearchLandscape(PhysicsEntity* body, XVector2f* posit
     PlacementRequest request;
     request.entity = body;
     request.collisionWord = kSearchCollisionWord;
-    request.clearance[0] = kMineRadius;
+    request.clearance[0] = 1.5f * PayloadRadius(kPayload_Mine);
     request.clearance[1] = (bounds[2] - bounds[0]) / float(PlacerCreatures::Count() + 1) * 0.5f;
     request.extra = 0.0f;
     request.tries = kSearchTries;
     request.options = kSearchFinalFlag;
     request.radius = m_sideCheckDistance;
+    const float gunRadius = PayloadRadius(kPayload_SentryGun);
     PhysicsMan* physics = PhysicsMan::Get();
     uint32_t rejections = 0;
     while (m_block.searchFailures <= kMaxSearchFailures && rejections < kMaxRejections)
@@ -120,7 +126,7 @@ bool BaseSkurlPlacerLogic::SearchLandscape(PhysicsEntity* body, XVector2f* posit
             continue;
         }
         uint32_t group = 0, slot = 0;
-        if (physics != nullptr && physics->FindEntityInRadius(found, kSentryGunGroups, &group, &slot, kGunRadius))
+        if (physics != nullptr && physics->FindEntityInRadius(found, kSentryGunGroups, &group, &slot, gunRadius))
         {
             ++rejections;
             continue;

@@ -399,3 +399,20 @@ TEST(BaseSkurlPlacerLogicLandTest, ACancelledTargetPlacesAtRandom)
     EXPECT_EQ(Bits(at.x), Bits(-300.0f));
     EXPECT_EQ(round.harness.landscape->placementCalls, 1u);
 }
+
+TEST(BaseSkurlPlacerLogicLandTest, TheRadiiComeFromTheFirstSentryGunAndMinePayloads)
+{
+    LandRound round({1, 0, 0, 0});
+    HuxPtr<FakePayloadMan> payloads = round.harness.Attach<FakePayloadMan>(CLSID_PayloadMan);
+    ASSERT_TRUE(payloads);
+    payloads->Add(kPayload_Mine, 8.0f);
+    payloads->Add(kPayload_SentryGun, 600.0f);
+    payloads->Add(kPayload_SentryGun, 1.0f);
+    HuxPtr<TestCrate> gun = round.Gun({400.0f, 0.0f});
+    // 500 from the gun is inside its reach; 700 is not.
+    round.harness.landscape->placements = {{900.0f, 0.0f}, {1100.0f, 0.0f}};
+    round.RunStatic();
+    EXPECT_EQ(round.harness.landscape->placementCalls, 2u);
+    EXPECT_EQ(Bits(round.bodies[0]->GetWorldPosition().x), Bits(1100.0f));
+    EXPECT_EQ(round.harness.landscape->lastRequest.clearance[0], 12.0f);
+}

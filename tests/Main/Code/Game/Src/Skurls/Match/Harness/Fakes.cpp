@@ -19,6 +19,20 @@ HARNESS_FAKE_RECORD(FakeCommentaryMan, XEntityClass, CommentaryMan, CLSID_Commen
 HARNESS_FAKE_RECORD(FakeAIMan, XServiceClass, AIMan, CLSID_AIMan)
 HARNESS_FAKE_RECORD(FakeSound, XEntityClass, BaseSound, CLSID_BaseSound)
 HARNESS_FAKE_RECORD(FakeTargetHelper, XEntityClass, TargetHelper, CLSID_TargetHelper)
+HARNESS_FAKE_RECORD(FakePayloadMan, XEntityClass, PayloadMan, CLSID_PayloadMan)
+
+IXUnknown* FakePayloadMan::Create()
+{
+    return static_cast<IXSerializable*>(new FakePayloadMan);
+}
+
+BasePayload* FakePayloadMan::GetFirstPayload(uint32_t kind)
+{
+    for (const HuxPtr<FakePayload>& payload : payloads)
+        if (payload->GetPayloadKind() == kind)
+            return payload.Get();
+    return nullptr;
+}
 
 IXUnknown* FakeTargetHelper::Create()
 {

@@ -16,6 +16,8 @@
 #include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Match/TeamLogic.h"
 #include "Skurls/Online/NetGame.h"
+#include "Skurls/Payload/BasePayload.h"
+#include "Skurls/Payload/PayloadMan.h"
 #include "Skurls/Physics/PhysicsMan.h"
 #include "Skurls/Render/CommentaryMan.h"
 #include "Skurls/Skurl/SkurlMan.h"
@@ -199,6 +201,34 @@ public:
     };
     Team teams[4];
     bool fromTeams = false;
+};
+
+// A payload of a kind with a radius, held by the fake payload manager.
+class FakePayload : public BasePayload
+{
+public:
+    FakePayload(uint32_t kind, float radius) : BasePayload(nullptr), m_kind(kind), m_radius(radius) {}
+    uint32_t GetPayloadKind() override { return m_kind; }
+    float GetRadius() override { return m_radius; }
+
+private:
+    uint32_t m_kind;
+    float m_radius;
+};
+
+// Holds the payloads the test adds; the first of a kind answers.
+class FakePayloadMan : public PayloadMan
+{
+public:
+    BasePayload* GetFirstPayload(uint32_t kind) override;
+    void Add(uint32_t kind, float radius) { payloads.push_back(HuxPtr<FakePayload>(new FakePayload(kind, radius))); }
+    std::vector<HuxPtr<FakePayload>> payloads;
+
+    static IXUnknown* Create();
+    static HuxClass* GetStaticClass();
+
+protected:
+    FakePayloadMan() : PayloadMan(GetStaticClass()) {}
 };
 
 // Chooses nothing until the test gives a target (or a cancel).

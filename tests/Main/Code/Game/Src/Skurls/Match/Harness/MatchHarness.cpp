@@ -44,6 +44,7 @@ Harness::Harness(const HarnessOptions& options)
     m_swaps.push_back(std::make_unique<ClassSwap>(FakeCrateMan::GetStaticClass(), CrateMan::GetStaticClass()));
     m_swaps.push_back(
         std::make_unique<ClassSwap>(FakeTargetHelper::GetStaticClass(), TargetHelper::GetStaticClass()));
+    m_swaps.push_back(std::make_unique<ClassSwap>(FakePayloadMan::GetStaticClass(), PayloadMan::GetStaticClass()));
     TeamLogic::Install(&teamLogic);
     NetGame::SetSyncLog(&syncLog);
     UserMan::SetDirectory(&users);
