@@ -319,6 +319,8 @@ void BaseSkurlPlacerLogic::StartNextPlacementTurn()
 
 void BaseSkurlPlacerLogic::PrepareHotSeat()
 {
+    if (const int32_t current = BaseTurnStats::GetCurrentTeam(); current >= 0)
+        NetGame::BeginTurn(uint32_t(current));
     BaseTurnStats* turn = BaseTurnStats::GetInstance();
     if (turn != nullptr)
     {
@@ -523,6 +525,7 @@ void BaseSkurlPlacerLogic::TeleportStep(float gameTime)
             m_block.waitDeadline = 0.0f;
             if (TeamLogic* teams = TeamLogic::Get())
                 teams->OnTurnSync();
+            NetGame::EndTurn();
             EnterStep(10);
         }
         break;
