@@ -19,6 +19,7 @@
 #include "Skurls/Match/TeamLogic.h"
 #include "Skurls/Online/NetGame.h"
 #include "Skurls/Physics/PhysicsEntity.h"
+#include "Skurls/Skurl/Skurl.h"
 #include "Skurls/Skurl/SkurlMan.h"
 #include "Skurls/Sound/SoundMan.h"
 #include "Skurls/TaskTree/CreateTask.h"
@@ -302,10 +303,11 @@ void BaseSkurlPlacerLogic::StartNextPlacementTurn()
             m_block.placementTurnGiven[creature] != 0 || MatchSpec::GetSkurlPlacementMode(t, c) != 2)
             continue;
         if (SkurlMan* skurls = SkurlMan::GetInstance())
-        {
             skurls->BeginTurn();
+        if (Skurl* skurl = dynamic_cast<Skurl*>(PlacerCreatures::Body(creature)))
+            skurl->SetActive(false);
+        if (SkurlMan* skurls = SkurlMan::GetInstance())
             skurls->SetAllAtRest();
-        }
         if (CameraMan* camera = CameraMan::GetInstance())
             camera->ResumeIntroCam_WasPaused();
         m_block.placementTurnGiven[creature] = 1;
@@ -448,15 +450,17 @@ void BaseSkurlPlacerLogic::PlaceAtRandom()
     EnterStep(5);
 }
 
-// The camera lets go of a placed creature once it runs; the creatures' camera queries are not
-// built, so running is enough.
+// The camera lets go of a placed creature once it runs and says the camera may leave it.
 void BaseSkurlPlacerLogic::HoldCameraOnPlaced()
 {
     if (m_block.cameraPending == 0)
         return;
     const BaseTurnStats* turn = BaseTurnStats::GetInstance();
-    const PhysicsEntity* body = PlacerCreatures::Body(turn != nullptr ? turn->GetCurrentSkurl() : -1);
+    PhysicsEntity* body = PlacerCreatures::Body(turn != nullptr ? turn->GetCurrentSkurl() : -1);
     if (body != nullptr && (body->GetFlags() & kTaskFlag_Frozen) != 0)
+        return;
+    if (Skurl* skurl = dynamic_cast<Skurl*>(body); skurl != nullptr && !skurl->CanCameraLeave() &&
+                                                   !skurl->CanCameraLeaveActivity())
         return;
     m_block.cameraPending = 0;
     if (CameraMan* camera = CameraMan::GetInstance())
@@ -464,6 +468,18 @@ void BaseSkurlPlacerLogic::HoldCameraOnPlaced()
         camera->ExpireTargetTimer();
         camera->HoldPosition();
     }
+}
+
+// Standing, drowning, dead or surrendered; a creature without a body of its own is still.
+bool BaseSkurlPlacerLogic::IsCurrentSkurlStill() const
+{
+    const BaseTurnStats* turn = BaseTurnStats::GetInstance();
+    Skurl* skurl = dynamic_cast<Skurl*>(PlacerCreatures::Body(turn != nullptr ? turn->GetCurrentSkurl() : -1));
+    if (skurl == nullptr)
+        return true;
+    const int32_t state = skurl->GetState();
+    return state == kSkurlState_Standing || state == kSkurlState_Drowning || state == kSkurlState_Dead ||
+           state == kSkurlState_Surrendered;
 }
 
 void BaseSkurlPlacerLogic::TeleportStep(float gameTime)
@@ -516,8 +532,11 @@ void BaseSkurlPlacerLogic::TeleportStep(float gameTime)
             EnterStep(8);
         break;
     case 8:
-        m_block.waitDeadline = gameTime + 2.0f;
-        EnterStep(9);
+        if (IsCurrentSkurlStill())
+        {
+            m_block.waitDeadline = gameTime + 2.0f;
+            EnterStep(9);
+        }
         break;
     case 9:
         if (gameTime > m_block.waitDeadline)

@@ -135,6 +135,7 @@ private:
     // Every creature up to the first still moving comes to rest, once per settle interval.
     void RestCheck();
     void HoldCameraOnPlaced();
+    bool IsCurrentSkurlStill() const;
 
     Block m_block;
     float m_sideCheckDistance;

@@ -16,6 +16,7 @@
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Match/TeamLogic.h"
+#include "Skurls/Skurl/Skurl.h"
 #include "Skurls/Sound/SoundMan.h"
 #include "XApp/LogicalRandom.h"
 
@@ -85,7 +86,7 @@ struct LandRound
         teams = harness.Attach<TeamLogic>(CLSID_TeamLogic);
         for (int i = 0; i < 4; ++i)
         {
-            HuxPtr<TestCrate> body = harness.Attach<TestCrate>(PhysicsTestKit::CLSID_TestCrate);
+            HuxPtr<Skurl> body = harness.Attach<Skurl>(CLSID_Skurl);
             body->Initialise();
             body->SetCollision(kGroup_Skurl, 3);
             body->SetCollidable(true);
@@ -125,7 +126,7 @@ struct LandRound
     HuxPtr<BaseTurnStats> turn;
     HuxPtr<BaseTurnEnder> ender;
     HuxPtr<TeamLogic> teams;
-    std::vector<HuxPtr<TestCrate>> bodies;
+    std::vector<HuxPtr<Skurl>> bodies;
     HuxPtr<BaseSkurlPlacerLogic> placer;
     LogicalRandomState beforePass{};
     SoundMan::OneShotListener previousListener = nullptr;
@@ -272,6 +273,8 @@ TEST(BaseSkurlPlacerLogicLandTest, PlacementTurnsBeginTheCreaturesTurnAndPlayThe
     LandRound round({2, 2, 2, 2});
     round.harness.landscape->placements = {{10.0f, 1.0f}, {20.0f, 2.0f}, {30.0f, 3.0f}, {40.0f, 4.0f}};
     round.harness.skurls->dying = {3};
+    for (const HuxPtr<Skurl>& body : round.bodies)
+        body->SetActive(true);
     round.RunStatic();
     for (int i = 0; i < 4; ++i)
         EXPECT_NE(round.bodies[i]->GetFlags() & kTaskFlag_Paused, 0) << i;
@@ -298,13 +301,39 @@ TEST(BaseSkurlPlacerLogicLandTest, PlacementTurnsBeginTheCreaturesTurnAndPlayThe
     {
         EXPECT_EQ(g_heard[i].name, "Skurls/Weapons/SkurlSpawn") << i;
         bool atABody = false;
-        for (const HuxPtr<TestCrate>& body : round.bodies)
+        for (const HuxPtr<Skurl>& body : round.bodies)
             atABody = atABody || (Bits(body->GetWorldPosition().x) == Bits(g_heard[i].x) &&
                                   Bits(body->GetWorldPosition().y) == Bits(g_heard[i].y));
         EXPECT_TRUE(atABody) << i;
     }
     for (int i = 0; i < 4; ++i)
+    {
         EXPECT_EQ(round.bodies[i]->GetFlags() & kTaskFlag_Paused, 0) << i;
+        EXPECT_FALSE(round.bodies[i]->IsActive()) << i;
+    }
+}
+
+TEST(BaseSkurlPlacerLogicLandTest, TheTurnEndsOnlyOnceThePlacedCreatureStandsStill)
+{
+    LandRound round({2, 2, 2, 2});
+    round.RunStatic();
+    for (const HuxPtr<Skurl>& body : round.bodies)
+        body->SetState(3);
+    round.placer->StartTeleportPlacement();
+    for (int i = 0; i < 1000 && round.placer->GetStep() != 8; ++i)
+        round.harness.Frame();
+    ASSERT_EQ(round.placer->GetStep(), 8u);
+    round.harness.Frames(300);
+    EXPECT_EQ(round.placer->GetStep(), 8u);
+    for (const int32_t still : {kSkurlState_Drowning, kSkurlState_Standing})
+    {
+        round.bodies[round.turn->GetCurrentSkurl()]->SetState(still);
+        round.harness.Frame();
+        EXPECT_EQ(round.placer->GetStep(), 9u) << still;
+        round.bodies[round.turn->GetCurrentSkurl()]->SetState(3);
+        for (int i = 0; i < 1000 && round.placer->GetStep() != 8; ++i)
+            round.harness.Frame();
+    }
 }
 
 namespace
