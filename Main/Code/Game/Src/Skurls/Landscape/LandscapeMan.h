@@ -9,6 +9,7 @@
 
 #include "Skurls/TaskTree/BaseManager.h"
 #include "Skurls/TaskTree/PublishedInstance.h"
+#include "WorldSystem/SceneGraph/WS_WorldInfo.h"
 #include "WorldSystem/WS_Rect.h"
 #include "XMath/XVector.h"
 
@@ -33,13 +34,11 @@ struct PlacementRequest
     float radius = 150.0f;
 };
 
-// A rectangle the search is held to (world coordinates), as a fort's spawn area.
+// The rectangles the search is held to (world coordinates): a fort side's spawn area.
 struct PlacementArea
 {
-    float left;
-    float top;
-    float right;
-    float bottom;
+    const WS_WorldInfo::FortSpawnRect* rects;
+    uint32_t count;
 };
 
 class LandscapeMan : public BaseManager, public PublishedInstance<LandscapeMan>

@@ -434,9 +434,17 @@ void BaseSkurlPlacerLogic::PlaceAtTarget(const XVector2f& target)
     EnterStep(5);
 }
 
-// The building and fort-area tests come with the buildings and the fort's spawn areas.
+// In a fort world the creature appears only inside its side's spawn area while placing. The
+// test of the building under the target comes with the buildings.
 bool BaseSkurlPlacerLogic::TargetCallback::IsTargetAcceptable(const XVector2f& position)
 {
+    if (PlacerCreatures::IsFortMode())
+    {
+        const BaseTurnStats* turn = BaseTurnStats::GetInstance();
+        if (turn == nullptr || !turn->IsPlacingSkurls() ||
+            !PlacerCreatures::IsInFortArea(turn->GetCurrentSkurl(), position))
+            return false;
+    }
     return m_pOwner->IsClearAt(position);
 }
 

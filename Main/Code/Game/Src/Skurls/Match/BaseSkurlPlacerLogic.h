@@ -128,7 +128,7 @@ private:
     // has no position; false when neither finds one.
     bool PlaceOnLandscape(int32_t creature, bool effect, bool waterTest);
     // The landscape search's accepted position (world coordinates); false without one.
-    bool SearchLandscape(PhysicsEntity* body, XVector2f* position);
+    bool SearchLandscape(int32_t creature, PhysicsEntity* body, XVector2f* position);
     // Up to 21 candidates drawn from the logical random generator; false when every counted
     // candidate failed the water test.
     bool PlaceAtRandomPosition(int32_t creature, bool effect, bool waterTest);

@@ -75,7 +75,7 @@ bool BaseSkurlPlacerLogic::PlaceOnLandscape(int32_t creature, bool effect, bool 
         return false;
     PhysicsEntity* body = PlacerCreatures::Body(creature);
     XVector2f position{};
-    if (SearchLandscape(body, &position))
+    if (SearchLandscape(creature, body, &position))
     {
         position.y += 0.5f * PlacerCreatures::Height(body);
         PlacerCreatures::MoveTo(body, position);
@@ -97,7 +97,7 @@ bool BaseSkurlPlacerLogic::PlaceOnLandscape(int32_t creature, bool effect, bool 
     return true;
 }
 
-bool BaseSkurlPlacerLogic::SearchLandscape(PhysicsEntity* body, XVector2f* position)
+bool BaseSkurlPlacerLogic::SearchLandscape(int32_t creature, PhysicsEntity* body, XVector2f* position)
 {
     LandscapeMan* land = LandscapeMan::Get();
     if (land == nullptr || m_block.searchFailures > kMaxSearchFailures)
@@ -113,6 +113,9 @@ bool BaseSkurlPlacerLogic::SearchLandscape(PhysicsEntity* body, XVector2f* posit
     request.tries = kSearchTries;
     request.options = kSearchFinalFlag;
     request.radius = m_sideCheckDistance;
+    PlacementArea fortArea{};
+    const PlacementArea* area =
+        PlacerCreatures::IsFortMode() && PlacerCreatures::GetFortArea(creature, &fortArea) ? &fortArea : nullptr;
     const float gunRadius = PayloadRadius(kPayload_SentryGun);
     PhysicsMan* physics = PhysicsMan::Get();
     uint32_t rejections = 0;
@@ -120,7 +123,7 @@ bool BaseSkurlPlacerLogic::SearchLandscape(PhysicsEntity* body, XVector2f* posit
     {
         XVector2f found{};
         uint8_t result = 0;
-        if (!land->FindPlacement(request, &found, &result, "Skurl", nullptr))
+        if (!land->FindPlacement(request, &found, &result, "Skurl", area))
         {
             ++m_block.searchFailures;
             continue;

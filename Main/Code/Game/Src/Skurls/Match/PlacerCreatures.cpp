@@ -7,6 +7,7 @@
 #include "Skurls/Render/EffectsMan.h"
 #include "Skurls/Skurl/SkurlMan.h"
 #include "Skurls/Sound/SoundMan.h"
+#include "WorldSystem/WS_System.h"
 
 namespace PlacerCreatures
 {
@@ -58,6 +59,42 @@ void MoveTo(PhysicsEntity* body, const XVector2f& world)
         return;
     XVector2f landscape = world;
     body->SetPosition(LegacyLandscape::WorldToLandscape(landscape));
+}
+
+bool IsFortMode()
+{
+    return WS_System::GetInstance()->GetWorldInfo().IsFortModeDataReady();
+}
+
+bool GetFortArea(int32_t creature, PlacementArea* area)
+{
+    uint32_t team = 0, slot = 0;
+    if (!TeamAndSlot(creature, &team, &slot))
+        return false;
+    const int32_t alliance = MatchSpec::GetTeamAlliance(team);
+    const auto* rects =
+        alliance >= 0 ? WS_System::GetInstance()->GetWorldInfo().GetFortSpawnRects(uint32_t(alliance)) : nullptr;
+    if (rects == nullptr)
+        return false;
+    area->rects = rects->data();
+    area->count = uint32_t(rects->size());
+    return true;
+}
+
+bool IsInFortArea(int32_t creature, const XVector2f& world)
+{
+    PlacementArea area{};
+    if (!GetFortArea(creature, &area))
+        return false;
+    for (uint32_t i = 0; i < area.count; ++i)
+    {
+        const WS_WorldInfo::FortSpawnRect& r = area.rects[i];
+        const float low = float(r.top < r.bottom ? r.top : r.bottom);
+        const float high = float(r.top < r.bottom ? r.bottom : r.top);
+        if (world.x >= float(r.left) && world.x <= float(r.right) && world.y >= low && world.y <= high)
+            return true;
+    }
+    return false;
 }
 
 void TeleportIn(const XVector2f& world)

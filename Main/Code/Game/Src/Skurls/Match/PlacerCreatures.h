@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "Skurls/Landscape/LandscapeMan.h"
 #include "XMath/XVector.h"
 
 class PhysicsEntity;
@@ -23,4 +24,11 @@ float Height(PhysicsEntity* body);
 void MoveTo(PhysicsEntity* body, const XVector2f& world);
 // The teleport-in effect and sound at the world position.
 void TeleportIn(const XVector2f& world);
+// A fort world whose fort data is ready: creatures appear inside their side's spawn area.
+bool IsFortMode();
+// The spawn area of the creature's alliance (alliances 0 and 1 only); false without one.
+bool GetFortArea(int32_t creature, PlacementArea* area);
+// The world point lies inside one of the creature's alliance's spawn rectangles, bounds
+// included; false for other alliances.
+bool IsInFortArea(int32_t creature, const XVector2f& world);
 } // namespace PlacerCreatures

@@ -18,6 +18,7 @@
 #include "Skurls/Match/TeamLogic.h"
 #include "Skurls/Skurl/Skurl.h"
 #include "Skurls/Sound/SoundMan.h"
+#include "WorldSystem/WS_System.h"
 #include "XApp/LogicalRandom.h"
 
 using namespace MatchHarness;
@@ -444,4 +445,44 @@ TEST(BaseSkurlPlacerLogicLandTest, TheRadiiComeFromTheFirstSentryGunAndMinePaylo
     EXPECT_EQ(round.harness.landscape->placementCalls, 2u);
     EXPECT_EQ(Bits(round.bodies[0]->GetWorldPosition().x), Bits(1100.0f));
     EXPECT_EQ(round.harness.landscape->lastRequest.clearance[0], 12.0f);
+}
+
+TEST(BaseSkurlPlacerLogicLandTest, InAFortWorldCreaturesAppearInTheirSidesSpawnArea)
+{
+    LandRound round({1, 0, 2, 2});
+    WS_WorldInfo& info = WS_System::GetInstance()->GetWorldInfo();
+    info.ClearFortData();
+    info.AddFortSpawnRect(0, -1000.0f, 500.0f, -200.0f, 0.0f);
+    info.AddFortSpawnRect(1, 200.0f, 500.0f, 1000.0f, 0.0f);
+    info.AddFortSpawnRect(1, 1200.0f, 500.0f, 1500.0f, 0.0f);
+    info.SetFortModeDataReady(true);
+    round.harness.landscape->placements = {{-500.0f, 100.0f}};
+    round.RunStatic();
+    // The first creature plays for alliance 0: the search keeps to its one rectangle.
+    ASSERT_EQ(round.harness.landscape->lastArea.count, 1u);
+    EXPECT_EQ(round.harness.landscape->lastArea.rects[0].left, -1000);
+    round.placer->StartTeleportPlacement();
+    while (round.placer->GetStep() != 4)
+        round.harness.Frame();
+    round.turn->SetTurnTime(10.0f);
+    auto* helper = dynamic_cast<FakeTargetHelper*>(round.placer->GetTargetHelper());
+    ASSERT_NE(helper, nullptr);
+    ASSERT_NE(helper->callback, nullptr);
+    // The turn is the second alliance's: inside either of its rectangles, bounds included.
+    ASSERT_EQ(MatchSpec::GetTeamAlliance(uint32_t(BaseTurnStats::GetCurrentTeam())), 1);
+    struct Row
+    {
+        XVector2f at;
+        bool acceptable;
+    };
+    const Row rows[] = {
+        {{300.0f, 100.0f}, true}, {{1000.0f, 500.0f}, true}, {{1300.0f, 0.0f}, true},
+        {{-500.0f, 100.0f}, false}, {{1100.0f, 100.0f}, false}, {{300.0f, 501.0f}, false},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(helper->callback->IsTargetAcceptable(row.at), row.acceptable) << row.at.x << "," << row.at.y;
+    // Only while a placement turn is being played.
+    round.turn->SetPlacingSkurls(false);
+    EXPECT_FALSE(helper->callback->IsTargetAcceptable({300.0f, 100.0f}));
+    info.ClearFortData();
 }

@@ -69,9 +69,10 @@ void FakeLandscapeMan::GetWorldBounds(float (&out)[4])
 }
 
 bool FakeLandscapeMan::FindPlacement(const PlacementRequest& request, XVector2f* position, uint8_t*, const char* tag,
-                                     const PlacementArea*)
+                                     const PlacementArea* area)
 {
     lastRequest = request;
+    lastArea = area != nullptr ? *area : PlacementArea{nullptr, 0};
     if (placementCalls++ == 0)
         Record("LandscapeMan.FindPlacement(%s)", tag);
     if (placements.empty())

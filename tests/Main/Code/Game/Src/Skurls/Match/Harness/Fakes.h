@@ -39,6 +39,7 @@ public:
     std::vector<XVector2f> placements;
     uint32_t placementCalls = 0;
     PlacementRequest lastRequest;
+    PlacementArea lastArea{nullptr, 0};
     float groundHeight = 2048.0f;
 
     static IXUnknown* Create();
