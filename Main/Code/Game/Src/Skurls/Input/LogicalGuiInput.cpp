@@ -68,9 +68,10 @@ void LogicalGuiInput::RegisterHandler(const char* name, int32_t id, HandlerCallb
     TheRouting().handlers.push_back({name, id, callback, context});
 }
 
-void LogicalGuiInput::UnregisterHandler(const char* name, int32_t id)
+void LogicalGuiInput::UnregisterHandler(const char* name, int32_t id, const void* context)
 {
-    if (name == nullptr)
+    const Handler* known = FindHandler(name, id);
+    if (known == nullptr || known->context != context)
         return;
     for (uint32_t node = 0; node < kNodeCount; ++node)
         RemoveHandlerFromNode(node, name, id);

@@ -41,9 +41,10 @@ public:
     // action's index and its value.
     using HandlerCallback = void (*)(void* context, int32_t kind, int32_t action, float value);
     // A handler is known by name and id; registering again replaces its callback. Unregistering
-    // also takes it off every node, so no node calls an owner that is gone.
+    // (only while the handler still has that context: a later owner keeps it) also takes it off
+    // every node, so no node calls an owner that is gone.
     static void RegisterHandler(const char* name, int32_t id, HandlerCallback callback, void* context);
-    static void UnregisterHandler(const char* name, int32_t id);
+    static void UnregisterHandler(const char* name, int32_t id, const void* context);
     // A registered handler on a node (once) and off it; unknown handlers and nodes are ignored.
     static void AddHandlerToNode(uint32_t node, const char* name, int32_t id);
     static void RemoveHandlerFromNode(uint32_t node, const char* name, int32_t id);

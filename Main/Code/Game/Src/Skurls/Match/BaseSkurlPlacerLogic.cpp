@@ -87,7 +87,7 @@ BaseSkurlPlacerLogic::BaseSkurlPlacerLogic(HuxClass* record)
 
 BaseSkurlPlacerLogic::~BaseSkurlPlacerLogic()
 {
-    LogicalGuiInput::UnregisterHandler(kHandlerName, kHandlerId);
+    LogicalGuiInput::UnregisterHandler(kHandlerName, kHandlerId, this);
 }
 
 HUX_SNAPSHOT_BLOCK_DEFINE(BaseSkurlPlacerLogic, BaseEntity, &m_block)

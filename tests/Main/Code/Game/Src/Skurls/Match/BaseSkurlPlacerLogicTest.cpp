@@ -306,6 +306,16 @@ TEST(BaseSkurlPlacerLogicTest, EachTurnRoutesTheCameraNodeToThePlacerForTheTeams
         EXPECT_FALSE(LogicalGuiInput::IsHandlerOnNode(kNode_CameraMan, BaseSkurlPlacerLogic::kHandlerName, 0));
         LogicalGuiInput::DeliverToNode(kNode_CameraMan, 16, targetUp, 0.5f);
     }
+    {
+        // An earlier placer going after a newer one registered leaves the newer one's handler.
+        Round first(2);
+        HuxPtr<BaseSkurlPlacerLogic> second = first.harness.Attach<BaseSkurlPlacerLogic>(CLSID_BaseSkurlPlacerLogic);
+        TaskMan::DetachChild(first.harness.root.Get(), first.placer.Get());
+        first.placer.Reset();
+        LogicalGuiInput::AddHandlerToNode(kNode_CameraMan, BaseSkurlPlacerLogic::kHandlerName, 0);
+        LogicalGuiInput::DeliverToNode(kNode_CameraMan, 16, targetUp, 0.5f);
+        EXPECT_EQ(second->GetBlock().actionStates[3], 0x21);
+    }
     for (uint32_t node = 0; node < kNodeCount; ++node)
         LogicalGuiInput::SetNodeUsers(node, ~0u);
     ClearInputActions();
