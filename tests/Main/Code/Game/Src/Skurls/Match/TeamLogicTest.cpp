@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Harness/MatchHarness.h"
+#include "Skurls/Creature/SkurlSpeechMan.h"
 #include "HuxScript/Datum.h"
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Match/Flow/BaseTurnEnder.h"
@@ -400,11 +401,24 @@ TEST(TeamLogicTest, ASurrenderedTeamIsOutButItsCreaturesStillCount)
     EXPECT_EQ(teams.GetNumAlliancesAlive(), 1u);
 }
 
+namespace
+{
+// Counts the teams' "SkurlDeath" lines.
+class CountingSpeech : public SkurlSpeechMan
+{
+public:
+    CountingSpeech() : SkurlSpeechMan(nullptr) {}
+    void SayTeamSkurlDeath(uint32_t team) override { said.push_back(team); }
+    std::vector<uint32_t> said;
+};
+} // namespace
+
 // The round ender asks again each frame for stranded and timed-out teams: a team already out
-// must leave the turn's clock, weapon flag and result alone.
+// must leave the turn's clock, weapon flag and result alone, and its creatures say nothing more.
 TEST(TeamLogicTest, ATeamAlreadyOutIsNotSurrenderedAgain)
 {
     Round round{Desc()};
+    HuxPtr<CountingSpeech> speech(new CountingSpeech);
     TeamLogic& teams = *round.teams;
     teams.SurrenderTeam(1, "RoundTimedOut");
     // The next turn has begun: its ender has no result yet.
@@ -419,6 +433,7 @@ TEST(TeamLogicTest, ATeamAlreadyOutIsNotSurrenderedAgain)
     teams.SurrenderTeam(0, "RoundTimedOut");
     EXPECT_EQ(round.ender->GetResult(), kFlowResult_Over);
     EXPECT_EQ(round.turn->GetBlock().turnClockRunning, 1);
+    EXPECT_EQ(speech->said, (std::vector<uint32_t>{1, 0}));
 }
 
 TEST(TeamLogicTest, OnlyATeamOfTheMatchLeavesOnAPeersNotice)
