@@ -5,6 +5,7 @@
 #include "Skurls/Creature/Poser/SkurlPoser.h"
 #include "Skurls/Creature/SkurlSpeechMan.h"
 #include "Skurls/GameApp.h"
+#include "Skurls/Gadget/TargetHelper.h"
 #include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Camera/SkurlHUDMan.h"
 #include "Skurls/Equip/CrateMan.h"
@@ -23,6 +24,7 @@
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Physics/DestructibleEntity.h"
 #include "Skurls/Physics/OceanPhysicsEntity.h"
+#include "Skurls/Payload/PayloadMan.h"
 #include "Skurls/Physics/PhysicsMan.h"
 #include "Skurls/Render/BaseMesh.h"
 #include "Skurls/Render/CommentaryMan.h"
@@ -53,6 +55,8 @@ uint32_t LinkGameClasses()
     StatsMan::GetStaticClass();
     TeamLogic::GetStaticClass();
     BaseSkurlPlacerLogic::GetStaticClass();
+    TargetHelper::GetStaticClass();
+    PayloadMan::GetStaticClass();
     SkurlHUDMan::GetStaticClass();
     CrateMan::GetStaticClass();
     // The bodies' base and the explosion manager.

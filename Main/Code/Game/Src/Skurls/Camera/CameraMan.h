@@ -24,6 +24,11 @@ public:
     void EndReplayView();
     // The display changed size: the match camera fits its view to it.
     void OnDisplayResized(uint32_t width, uint32_t height);
+    // The next target is taken at once; the camera then holds where it is; a paused intro
+    // resumes. Nothing to do until the camera follows targets.
+    void ExpireTargetTimer() {}
+    void HoldPosition() {}
+    void ResumeIntroCam_WasPaused() {}
 
 private:
     uint32_t m_trackingMode = 0;

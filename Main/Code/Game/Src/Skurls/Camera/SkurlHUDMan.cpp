@@ -19,3 +19,8 @@ bool SkurlHUDMan::IsSettled()
 {
     return true;
 }
+
+void SkurlHUDMan::SetActivityArrowEnabled(bool on)
+{
+    m_activityArrow = on;
+}

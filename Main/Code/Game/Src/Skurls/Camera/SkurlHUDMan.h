@@ -14,6 +14,9 @@ class SkurlHUDMan : public BaseManager, public PublishedInstance<SkurlHUDMan>
 public:
     // True when every HUD part of the creatures is idle.
     virtual bool IsSettled();
+    // Shows or hides the side-arrow activity marker.
+    virtual void SetActivityArrowEnabled(bool on);
+    bool IsActivityArrowEnabled() const { return m_activityArrow; }
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
@@ -21,4 +24,7 @@ public:
 protected:
     explicit SkurlHUDMan(HuxClass* record = GetStaticClass());
     ~SkurlHUDMan() override = default;
+
+private:
+    bool m_activityArrow = true;
 };

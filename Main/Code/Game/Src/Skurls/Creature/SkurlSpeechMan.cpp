@@ -16,3 +16,4 @@ IXUnknown* SkurlSpeechMan::Create()
 SkurlSpeechMan::SkurlSpeechMan(HuxClass* record) : BaseManager(record != nullptr ? record : GetStaticClass()) {}
 
 void SkurlSpeechMan::Say(int32_t, int32_t, int32_t) {}
+void SkurlSpeechMan::SayTeamSkurlDeath(uint32_t) {}

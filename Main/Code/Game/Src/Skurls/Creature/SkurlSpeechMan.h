@@ -16,6 +16,8 @@ public:
     static SkurlSpeechMan* Get() { return GetInstance(); }
     // The speaker (a creature index) says a line of the kind; nothing yet in the base.
     virtual void Say(int32_t speaker, int32_t kind, int32_t flag);
+    // A creature of the team says its "SkurlDeath" line; nothing yet in the base.
+    virtual void SayTeamSkurlDeath(uint32_t team);
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();

@@ -15,3 +15,5 @@ IXUnknown* ExplosionMan::Create()
 ExplosionMan::ExplosionMan(HuxClass* record) : BaseManager(record != nullptr ? record : GetStaticClass()) {}
 
 void ExplosionMan::TriggerExplosion(const ExplosionDesc&) {}
+
+void ExplosionMan::CutLandscape(const ExplosionDesc&, bool) {}

@@ -15,6 +15,8 @@ class ExplosionMan : public BaseManager, public PublishedInstance<ExplosionMan>
 public:
     // Nothing yet.
     virtual void TriggerExplosion(const ExplosionDesc& description);
+    // Gouges the land for the description; nothing until the land can be cut.
+    virtual void CutLandscape(const ExplosionDesc& description, bool flag);
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();

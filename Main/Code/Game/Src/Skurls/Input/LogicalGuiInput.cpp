@@ -1,5 +1,41 @@
 #include "Skurls/Input/LogicalGuiInput.h"
 
+#include <string>
+#include <vector>
+
+namespace
+{
+struct Handler
+{
+    std::string name;
+    int32_t id;
+    LogicalGuiInput::HandlerCallback callback;
+    void* context;
+};
+
+struct Routing
+{
+    std::vector<Handler> handlers;
+    // Per node, the name and id of each handler on it.
+    std::vector<std::pair<std::string, int32_t>> nodes[kNodeCount];
+    uint32_t users[kNodeCount] = {~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u};
+};
+
+Routing& TheRouting()
+{
+    static Routing routing;
+    return routing;
+}
+
+Handler* FindHandler(const char* name, int32_t id)
+{
+    for (Handler& handler : TheRouting().handlers)
+        if (name != nullptr && handler.id == id && handler.name == name)
+            return &handler;
+    return nullptr;
+}
+} // namespace
+
 void LogicalGuiInput::Update() {}
 
 HRESULT LogicalGuiInput::WriteState(StreamWriter*)
@@ -17,4 +53,85 @@ void LogicalGuiInput::EnableNode(uint32_t, bool) {}
 XString LogicalGuiInput::ToString()
 {
     return XString();
+}
+
+void LogicalGuiInput::RegisterHandler(const char* name, int32_t id, HandlerCallback callback, void* context)
+{
+    if (name == nullptr)
+        return;
+    if (Handler* known = FindHandler(name, id))
+    {
+        known->callback = callback;
+        known->context = context;
+        return;
+    }
+    TheRouting().handlers.push_back({name, id, callback, context});
+}
+
+void LogicalGuiInput::UnregisterHandler(const char* name, int32_t id, const void* context)
+{
+    const Handler* known = FindHandler(name, id);
+    if (known == nullptr || known->context != context)
+        return;
+    for (uint32_t node = 0; node < kNodeCount; ++node)
+        RemoveHandlerFromNode(node, name, id);
+    std::vector<Handler>& handlers = TheRouting().handlers;
+    for (auto it = handlers.begin(); it != handlers.end(); ++it)
+        if (it->id == id && it->name == name)
+        {
+            handlers.erase(it);
+            return;
+        }
+}
+
+void LogicalGuiInput::AddHandlerToNode(uint32_t node, const char* name, int32_t id)
+{
+    if (node >= kNodeCount || FindHandler(name, id) == nullptr || IsHandlerOnNode(node, name, id))
+        return;
+    TheRouting().nodes[node].emplace_back(name, id);
+}
+
+void LogicalGuiInput::RemoveHandlerFromNode(uint32_t node, const char* name, int32_t id)
+{
+    if (node >= kNodeCount || name == nullptr)
+        return;
+    auto& list = TheRouting().nodes[node];
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->second == id && it->first == name)
+        {
+            list.erase(it);
+            return;
+        }
+}
+
+bool LogicalGuiInput::IsHandlerOnNode(uint32_t node, const char* name, int32_t id)
+{
+    if (node >= kNodeCount || name == nullptr)
+        return false;
+    for (const auto& entry : TheRouting().nodes[node])
+        if (entry.second == id && entry.first == name)
+            return true;
+    return false;
+}
+
+void LogicalGuiInput::SetNodeUsers(uint32_t node, uint32_t mask)
+{
+    if (node < kNodeCount)
+        TheRouting().users[node] = mask;
+}
+
+uint32_t LogicalGuiInput::GetNodeUsers(uint32_t node)
+{
+    return node < kNodeCount ? TheRouting().users[node] : 0;
+}
+
+void LogicalGuiInput::DeliverToNode(uint32_t node, int32_t kind, int32_t action, float value)
+{
+    if (node >= kNodeCount)
+        return;
+    // A callback may take its handler off the node: deliver to the list as it stood.
+    const auto list = TheRouting().nodes[node];
+    for (const auto& entry : list)
+        if (Handler* handler = FindHandler(entry.first.c_str(), entry.second); handler != nullptr && handler->callback)
+            handler->callback(handler->context, kind, action, value);
 }

@@ -10,6 +10,20 @@
 class StreamReader;
 class StreamWriter;
 
+// The routing nodes; a node passes input only from the users in its mask.
+enum LogicalInputNode : uint32_t
+{
+    kNode_Game = 0,
+    kNode_Turn = 1,
+    kNode_CameraMan = 2,
+    kNode_Skurl = 3,
+    kNode_Gadget = 4,
+    kNode_Payload = 5,
+    kNode_Vehicle = 6,
+    kNode_CrateMan = 7,
+    kNodeCount = 8,
+};
+
 class LogicalGuiInput
 {
 public:
@@ -22,4 +36,22 @@ public:
     static XString ToString();
     // Switches a node of the input graph on or off.
     static void EnableNode(uint32_t node, bool on);
+
+    // A named handler's callback: event kind (-1 reset, -2 full reset, 13 to 18), the input
+    // action's index and its value.
+    using HandlerCallback = void (*)(void* context, int32_t kind, int32_t action, float value);
+    // A handler is known by name and id; registering again replaces its callback. Unregistering
+    // (only while the handler still has that context: a later owner keeps it) also takes it off
+    // every node, so no node calls an owner that is gone.
+    static void RegisterHandler(const char* name, int32_t id, HandlerCallback callback, void* context);
+    static void UnregisterHandler(const char* name, int32_t id, const void* context);
+    // A registered handler on a node (once) and off it; unknown handlers and nodes are ignored.
+    static void AddHandlerToNode(uint32_t node, const char* name, int32_t id);
+    static void RemoveHandlerFromNode(uint32_t node, const char* name, int32_t id);
+    static bool IsHandlerOnNode(uint32_t node, const char* name, int32_t id);
+    // Which local users' input the node passes (all until set).
+    static void SetNodeUsers(uint32_t node, uint32_t mask);
+    static uint32_t GetNodeUsers(uint32_t node);
+    // One event to every handler on the node, in the order they were added.
+    static void DeliverToNode(uint32_t node, int32_t kind, int32_t action, float value);
 };

@@ -54,6 +54,7 @@ uint32_t UserMan::GetPlayerGuiIndex(uint32_t)
 {
     return 0;
 }
+void UserMan::ApplyPlayerBindings(uint32_t) {}
 uint32_t UserMan::AddLocalUser()
 {
     return kNoUser;

@@ -55,6 +55,8 @@ public:
     // The user controlling a match player, kNoUser when none.
     static uint32_t GetPlayerUser(uint32_t player);
     static uint32_t GetPlayerGuiIndex(uint32_t player);
+    // Reloads the control bindings (game pads) of the player's user; none to load yet.
+    static void ApplyPlayerBindings(uint32_t player);
     // A new local user, or kNoUser when none can be added.
     static uint32_t AddLocalUser();
     static uint32_t AddGuestUser(uint32_t sibling);

@@ -46,3 +46,16 @@ bool LandscapeMan::IsCavern() const
 {
     return false;
 }
+
+bool LandscapeMan::FindPlacement(const PlacementRequest&, XVector2f*, uint8_t*, const char*, const PlacementArea*)
+{
+    return false;
+}
+
+float LandscapeMan::GetGroundHeight(const XVector2f&, float)
+{
+    float bounds[4];
+    GetWorldBounds(bounds);
+    // The bottom in landscape coordinates.
+    return -bounds[3];
+}

@@ -3,14 +3,26 @@
 #include <cstring>
 
 #include "HuxScript/DatumConvert.h"
+#include "Skurls/AI/SimulationScope.h"
+#include "Skurls/Camera/CameraMan.h"
+#include "Skurls/Camera/SkurlHUDMan.h"
 #include "Skurls/GameVars.h"
+#include "Skurls/Input/InputActions.h"
+#include "Skurls/Input/LogicalGuiInput.h"
+#include "Skurls/Input/UserMan.h"
 #include "Skurls/Match/Flow/BaseTurnEnder.h"
 #include "Skurls/Match/MatchSpec.h"
+#include "Skurls/Match/PlacerCreatures.h"
 #include "Skurls/Match/Stats/ActivityMan.h"
 #include "Skurls/Match/Stats/BaseRoundStats.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Match/TeamLogic.h"
 #include "Skurls/Online/NetGame.h"
+#include "Skurls/Physics/PhysicsEntity.h"
+#include "Skurls/Skurl/Skurl.h"
+#include "Skurls/Skurl/SkurlMan.h"
+#include "Skurls/Sound/SoundMan.h"
+#include "Skurls/TaskTree/CreateTask.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "XApp/LogicalRandom.h"
@@ -25,6 +37,7 @@ constexpr const char* kActionNames[BaseSkurlPlacerLogic::kActionCount] = {
 constexpr uint8_t kLatch_Pressed = 0xA0;
 constexpr uint8_t kLatch_All = 0xE0;
 constexpr uint32_t kMaxTurnAdvances = 101;
+constexpr float kWarningTime = 5.0f;
 
 int32_t ActionSlot(const char* action)
 {
@@ -34,27 +47,10 @@ int32_t ActionSlot(const char* action)
     return -1;
 }
 
-// The creature's team and slot through the team logic; false without one or for an unknown id.
-bool SkurlOf(int32_t creature, uint32_t* team, uint32_t* slot)
+void PauseBody(int32_t creature)
 {
-    TeamLogic* teams = TeamLogic::Get();
-    if (teams == nullptr || creature < 0)
-        return false;
-    const int32_t t = teams->FindTeamOfSkurl(uint32_t(creature));
-    const int32_t s = teams->GetSkurlSlot(uint32_t(creature));
-    if (t < 0 || s < 0)
-        return false;
-    *team = uint32_t(t), *slot = uint32_t(s);
-    return true;
-}
-
-// The number of creatures of the round, in id order.
-uint32_t SkurlCount()
-{
-    uint32_t n = 0;
-    for (uint32_t t = 0; t < MatchSpec::GetNumTeams() && t < 4; ++t)
-        n += MatchSpec::GetTeamSkurlCount(t);
-    return n < 16 ? n : 16;
+    if (PhysicsEntity* body = PlacerCreatures::Body(creature))
+        body->Pause();
 }
 } // namespace
 
@@ -89,18 +85,41 @@ BaseSkurlPlacerLogic::BaseSkurlPlacerLogic(HuxClass* record)
         m_sideCheckDistance = 150.0f;
 }
 
+BaseSkurlPlacerLogic::~BaseSkurlPlacerLogic()
+{
+    LogicalGuiInput::UnregisterHandler(kHandlerName, kHandlerId, this);
+}
+
 HUX_SNAPSHOT_BLOCK_DEFINE(BaseSkurlPlacerLogic, BaseEntity, &m_block)
 
 void BaseSkurlPlacerLogic::Initialise()
 {
     BaseEntity::Initialise();
+    if (!m_pTargetHelper)
+    {
+        HuxPtr<TaskObject> made =
+            CreateTaskOfKind(CLSID_TargetHelper, TargetHelper::GetStaticClass(), "BaseSkurlPlacerLogic", "target helper");
+        m_pTargetHelper = static_cast<TargetHelper*>(made.Get());
+        if (m_pTargetHelper)
+        {
+            m_pTargetHelper->Initialise();
+            TaskMan::AttachChild(this, m_pTargetHelper.Get());
+        }
+    }
     std::memset(m_block.placementTurnGiven, 0, sizeof(m_block.placementTurnGiven));
     m_block.remaining = 0;
     for (uint32_t t = 0; t < MatchSpec::GetNumTeams() && t < 4; ++t)
         for (uint32_t c = 0; c < MatchSpec::GetTeamSkurlCount(t) && c < 16; ++c)
             m_block.remaining += MatchSpec::GetSkurlPlacementMode(t, c) <= 2 ? 1u : 0u;
+    LogicalGuiInput::RegisterHandler(kHandlerName, kHandlerId, &OnRoutedInput, this);
     if (BaseTurnStats* turn = BaseTurnStats::GetInstance())
         turn->SetPlacingSkurls(false);
+}
+
+void BaseSkurlPlacerLogic::OnRoutedInput(void* context, int32_t kind, int32_t action, float value)
+{
+    const char* name = action >= 0 ? GetInputActionName(uint32_t(action)) : nullptr;
+    static_cast<BaseSkurlPlacerLogic*>(context)->OnInputEvent(name, kind, value);
 }
 
 void BaseSkurlPlacerLogic::OnInputEvent(const char* action, int32_t kind, float value)
@@ -183,19 +202,31 @@ void BaseSkurlPlacerLogic::StaticPass()
 {
     TeamLogic* teams = TeamLogic::Get();
     bool failed = false;
-    for (uint32_t id = 0; id < SkurlCount(); ++id)
+    for (uint32_t id = 0; id < PlacerCreatures::Count(); ++id)
     {
         uint32_t t = 0, c = 0;
-        if (!SkurlOf(int32_t(id), &t, &c) || failed)
+        if (!PlacerCreatures::TeamAndSlot(int32_t(id), &t, &c))
             continue;
+        if (failed)
+        {
+            PauseBody(int32_t(id));
+            continue;
+        }
         switch (MatchSpec::GetSkurlPlacementMode(t, c))
         {
         case 0:
+        {
+            PhysicsEntity* body = PlacerCreatures::Body(int32_t(id));
+            PlacerCreatures::MoveTo(body, MatchSpec::GetSkurlPosition(t, c));
             --m_block.remaining;
             if (MatchSpec::GetSkurlStartsHidden(t, c) && teams != nullptr)
                 teams->SetSkurlHasTurn(t, c, false);
+            if (body != nullptr)
+                body->StorePreviousState();
             break;
+        }
         case 1: failed = !PlaceOnLandscape(int32_t(id), false, true); break;
+        case 2: PauseBody(int32_t(id)); break;
         default: break;
         }
     }
@@ -203,35 +234,37 @@ void BaseSkurlPlacerLogic::StaticPass()
     m_block.phase = kPhase_WaitTeleport;
 }
 
-// The landscape search and the creatures' bodies are not built yet: the creature counts as
-// placed where it stands.
-bool BaseSkurlPlacerLogic::PlaceOnLandscape(int32_t creature, bool, bool)
-{
-    uint32_t t = 0, c = 0;
-    if (!SkurlOf(creature, &t, &c))
-        return false;
-    --m_block.remaining;
-    if (MatchSpec::GetSkurlStartsHidden(t, c))
-        TeamLogic::Get()->SetSkurlHasTurn(t, c, false);
-    m_block.cameraPending = 1;
-    return true;
-}
-
 void BaseSkurlPlacerLogic::EnterStep(uint32_t step)
 {
+    // In a network game the camera's node takes the placer's input during the hot seat only.
+    if (MatchSpec::IsNetworkGame() && !IsSimulationScopeActive() && (m_block.step == 3) != (step == 3))
+    {
+        if (step == 3)
+            LogicalGuiInput::AddHandlerToNode(kNode_CameraMan, kHandlerName, kHandlerId);
+        else
+            LogicalGuiInput::RemoveHandlerFromNode(kNode_CameraMan, kHandlerName, kHandlerId);
+    }
     BaseTurnStats* turn = BaseTurnStats::GetInstance();
+    SkurlHUDMan* hud = SkurlHUDMan::GetInstance();
     if (step == 0 || step == 11 || step == 1)
     {
         if (turn != nullptr)
             turn->SetPlacingSkurls(false);
+        if (hud != nullptr)
+            hud->SetActivityArrowEnabled(true);
         if (step != 1)
             for (uint8_t& state : m_block.actionStates)
                 state &= uint8_t(~kLatch_All);
     }
     else if (step == 5)
         m_block.settleDeadline = 0.0f;
-    else if (turn != nullptr)
-        turn->SetPlacingSkurls(true);
+    else
+    {
+        if (turn != nullptr)
+            turn->SetPlacingSkurls(true);
+        if (hud != nullptr)
+            hud->SetActivityArrowEnabled(false);
+    }
     m_block.step = step;
 }
 
@@ -266,9 +299,17 @@ void BaseSkurlPlacerLogic::StartNextPlacementTurn()
         uint32_t t = 0, c = 0;
         // Only a creature of mode 2 without its turn yet: none is placed twice, and a team whose
         // creatures are all placed is passed over until the search ends.
-        if (!SkurlOf(creature, &t, &c) || creature >= 16 || m_block.placementTurnGiven[creature] != 0 ||
-            MatchSpec::GetSkurlPlacementMode(t, c) != 2)
+        if (!PlacerCreatures::TeamAndSlot(creature, &t, &c) || creature >= 16 ||
+            m_block.placementTurnGiven[creature] != 0 || MatchSpec::GetSkurlPlacementMode(t, c) != 2)
             continue;
+        if (SkurlMan* skurls = SkurlMan::GetInstance())
+            skurls->BeginTurn();
+        if (Skurl* skurl = dynamic_cast<Skurl*>(PlacerCreatures::Body(creature)))
+            skurl->SetActive(false);
+        if (SkurlMan* skurls = SkurlMan::GetInstance())
+            skurls->SetAllAtRest();
+        if (CameraMan* camera = CameraMan::GetInstance())
+            camera->ResumeIntroCam_WasPaused();
         m_block.placementTurnGiven[creature] = 1;
         turn->SetNewTurnLatch();
         SetupTurnNodeUserMask();
@@ -280,6 +321,8 @@ void BaseSkurlPlacerLogic::StartNextPlacementTurn()
 
 void BaseSkurlPlacerLogic::PrepareHotSeat()
 {
+    if (const int32_t current = BaseTurnStats::GetCurrentTeam(); current >= 0)
+        NetGame::BeginTurn(uint32_t(current));
     BaseTurnStats* turn = BaseTurnStats::GetInstance();
     if (turn != nullptr)
     {
@@ -323,20 +366,86 @@ bool BaseSkurlPlacerLogic::HotSeat()
         turn->SetTurnTime(m_allowedTime);
     }
     m_block.fiveSecondWarningGiven = 0;
+    if (m_block.computerTurn == 0 && m_pTargetHelper)
+        m_pTargetHelper->StartTargeting(&m_targetCallback, 0, 0, -1);
     return true;
 }
 
-// The target helper is not built: a player's turn counts its time down and then places at
-// random, as a computer's does at once.
+// A computer places at random at once; a player has the allowed time to choose a target, with
+// one spoken warning when five seconds are left, and is placed at random when it runs out.
 void BaseSkurlPlacerLogic::Choose()
 {
     BaseTurnStats* turn = BaseTurnStats::GetInstance();
-    if (m_block.computerTurn == 0 && turn != nullptr && turn->GetTurnTime() > kLogicStep)
+    if (m_block.computerTurn != 0 || turn == nullptr)
+        return PlaceAtRandom();
+    TargetHelper* helper = m_pTargetHelper.Get();
+    if (turn->GetTurnTime() > kLogicStep)
     {
         turn->SetTurnTime(turn->GetTurnTime() - kLogicStep);
+        if (helper != nullptr && helper->HasTarget())
+        {
+            if (helper->WasCancelled())
+                PlaceAtRandom();
+            else
+                PlaceAtTarget(helper->GetTarget());
+        }
+        else if (m_block.fiveSecondWarningGiven == 0 && turn->GetTurnTime() < kWarningTime)
+        {
+            m_block.fiveSecondWarningGiven = 1;
+            const int32_t team = BaseTurnStats::GetCurrentTeam();
+            const XString bank = team >= 0 ? MatchSpec::GetTeamSpeechBank(uint32_t(team)) : XString();
+            SoundMan::PlaySpeech(static_cast<const char*>(bank), "FiveSecondsLeft",
+                                 helper != nullptr ? helper->GetCursor() : XVector2f{0.0f, 0.0f});
+        }
         return;
     }
+    if (helper != nullptr)
+        helper->EndTargeting();
     PlaceAtRandom();
+}
+
+bool BaseSkurlPlacerLogic::IsClearAt(const XVector2f& target) const
+{
+    const BaseTurnStats* turn = BaseTurnStats::GetInstance();
+    PhysicsEntity* body = PlacerCreatures::Body(turn != nullptr ? turn->GetCurrentSkurl() : -1);
+    return body == nullptr || body->FindCollisionAt({target.x, -target.y}) == nullptr;
+}
+
+// A target the creature would not fit at sends the player back to choosing.
+void BaseSkurlPlacerLogic::PlaceAtTarget(const XVector2f& target)
+{
+    TargetHelper* helper = m_pTargetHelper.Get();
+    if (!IsClearAt(target))
+    {
+        if (helper != nullptr)
+            helper->ResumeTargeting();
+        return;
+    }
+    if (helper != nullptr)
+        helper->EndTargeting();
+    BaseTurnStats* turn = BaseTurnStats::GetInstance();
+    turn->SetTurnTime(0.0f);
+    PhysicsEntity* body = PlacerCreatures::Body(turn->GetCurrentSkurl());
+    PlacerCreatures::MoveTo(body, target);
+    PlacerCreatures::TeleportIn(target);
+    --m_block.remaining;
+    if (body != nullptr)
+        body->Resume();
+    EnterStep(5);
+}
+
+// In a fort world the creature appears only inside its side's spawn area while placing. The
+// test of the building under the target comes with the buildings.
+bool BaseSkurlPlacerLogic::TargetCallback::IsTargetAcceptable(const XVector2f& position)
+{
+    if (PlacerCreatures::IsFortMode())
+    {
+        const BaseTurnStats* turn = BaseTurnStats::GetInstance();
+        if (turn == nullptr || !turn->IsPlacingSkurls() ||
+            !PlacerCreatures::IsInFortArea(turn->GetCurrentSkurl(), position))
+            return false;
+    }
+    return m_pOwner->IsClearAt(position);
 }
 
 void BaseSkurlPlacerLogic::PlaceAtRandom()
@@ -349,6 +458,38 @@ void BaseSkurlPlacerLogic::PlaceAtRandom()
     EnterStep(5);
 }
 
+// The camera lets go of a placed creature once it runs and says the camera may leave it.
+void BaseSkurlPlacerLogic::HoldCameraOnPlaced()
+{
+    if (m_block.cameraPending == 0)
+        return;
+    const BaseTurnStats* turn = BaseTurnStats::GetInstance();
+    PhysicsEntity* body = PlacerCreatures::Body(turn != nullptr ? turn->GetCurrentSkurl() : -1);
+    if (body != nullptr && (body->GetFlags() & kTaskFlag_Frozen) != 0)
+        return;
+    if (Skurl* skurl = dynamic_cast<Skurl*>(body); skurl != nullptr && !skurl->CanCameraLeave() &&
+                                                   !skurl->CanCameraLeaveActivity())
+        return;
+    m_block.cameraPending = 0;
+    if (CameraMan* camera = CameraMan::GetInstance())
+    {
+        camera->ExpireTargetTimer();
+        camera->HoldPosition();
+    }
+}
+
+// Standing, drowning, dead or surrendered; a creature without a body of its own is still.
+bool BaseSkurlPlacerLogic::IsCurrentSkurlStill() const
+{
+    const BaseTurnStats* turn = BaseTurnStats::GetInstance();
+    Skurl* skurl = dynamic_cast<Skurl*>(PlacerCreatures::Body(turn != nullptr ? turn->GetCurrentSkurl() : -1));
+    if (skurl == nullptr)
+        return true;
+    const int32_t state = skurl->GetState();
+    return state == kSkurlState_Standing || state == kSkurlState_Drowning || state == kSkurlState_Dead ||
+           state == kSkurlState_Surrendered;
+}
+
 void BaseSkurlPlacerLogic::TeleportStep(float gameTime)
 {
     const BaseTurnEnder* ender = BaseTurnEnder::GetInstance();
@@ -356,10 +497,15 @@ void BaseSkurlPlacerLogic::TeleportStep(float gameTime)
         EnterStep(11);
     const ActivityMan* activity = ActivityMan::GetInstance();
     const bool quiet = activity == nullptr || !activity->IsAnyActive();
+    SkurlMan* skurls = SkurlMan::GetInstance();
+    if (m_block.step >= 6 && m_block.step <= 9)
+        RestCheck();
     switch (m_block.step)
     {
     case 1:
         LoadTuning();
+        if (m_pTargetHelper)
+            m_pTargetHelper->SetUp(m_pTuning.Get(), {0.0f, 0.0f});
         StartNextPlacementTurn();
         break;
     case 2: PrepareHotSeat(); break;
@@ -369,7 +515,7 @@ void BaseSkurlPlacerLogic::TeleportStep(float gameTime)
         break;
     case 4: Choose(); break;
     case 5:
-        m_block.cameraPending = 0;
+        HoldCameraOnPlaced();
         if (m_block.settleDeadline == 0.0f)
             m_block.settleDeadline = gameTime + 2.5f;
         else if (gameTime >= m_block.settleDeadline)
@@ -377,15 +523,28 @@ void BaseSkurlPlacerLogic::TeleportStep(float gameTime)
         break;
     case 6:
         if (quiet)
-            m_block.dyingSkurl = -1, EnterStep(7);
+        {
+            if (skurls != nullptr)
+                skurls->ApplyPendingDamage();
+            m_block.dyingSkurl = skurls != nullptr ? skurls->FindDyingSkurl() : -1;
+            EnterStep(7);
+        }
         break;
     case 7:
-        if (quiet)
+        if (quiet && m_block.dyingSkurl >= 0 && skurls != nullptr)
+        {
+            skurls->StartDeathSequence(m_block.dyingSkurl);
+            EnterStep(6);
+        }
+        else if (quiet)
             EnterStep(8);
         break;
     case 8:
-        m_block.waitDeadline = gameTime + 2.0f;
-        EnterStep(9);
+        if (IsCurrentSkurlStill())
+        {
+            m_block.waitDeadline = gameTime + 2.0f;
+            EnterStep(9);
+        }
         break;
     case 9:
         if (gameTime > m_block.waitDeadline)
@@ -393,10 +552,13 @@ void BaseSkurlPlacerLogic::TeleportStep(float gameTime)
             m_block.waitDeadline = 0.0f;
             if (TeamLogic* teams = TeamLogic::Get())
                 teams->OnTurnSync();
+            NetGame::EndTurn();
             EnterStep(10);
         }
         break;
     case 10:
+        if (!MatchSpec::IsNetworkGame() && !IsSimulationScopeActive())
+            LogicalGuiInput::RemoveHandlerFromNode(kNode_CameraMan, kHandlerName, kHandlerId);
         if (m_block.remaining != 0)
             StartNextPlacementTurn();
         else
@@ -413,10 +575,31 @@ void BaseSkurlPlacerLogic::TeleportStep(float gameTime)
     }
 }
 
-// The input routing's user masks are not built yet: the trace point marks the place.
+// The routing nodes take the current team's player: a computer team's camera answers only that
+// player's user, a human team's every user. The camera's node is the one the placer's input
+// comes through.
 void BaseSkurlPlacerLogic::SetupTurnNodeUserMask()
 {
     NetGame::LogSyncPoint("BaseSkurlPlacerLogic::SetupTurnNodeUserMask", 0, this);
+    const int32_t team = BaseTurnStats::GetCurrentTeam();
+    if (team < 0)
+        return;
+    const uint32_t allUsers = ~0u;
+    const uint32_t index = UserMan::GetPlayerGuiIndex(uint32_t(team));
+    const uint32_t userBit = index < 32 ? 1u << index : 0u;
+    const bool computer = MatchSpec::IsTeamComputer(uint32_t(team));
+    const uint32_t cameraUsers = computer ? userBit : allUsers;
+    if (!computer)
+        UserMan::ApplyPlayerBindings(uint32_t(team));
+    if (!MatchSpec::IsNetworkGame() && !IsSimulationScopeActive())
+    {
+        LogicalGuiInput::RemoveHandlerFromNode(kNode_CameraMan, kHandlerName, kHandlerId);
+        LogicalGuiInput::AddHandlerToNode(kNode_CameraMan, kHandlerName, kHandlerId);
+    }
+    LogicalGuiInput::SetNodeUsers(kNode_Game, allUsers);
+    LogicalGuiInput::SetNodeUsers(kNode_Vehicle, userBit);
+    LogicalGuiInput::SetNodeUsers(kNode_CrateMan, allUsers);
+    LogicalGuiInput::SetNodeUsers(kNode_CameraMan, cameraUsers);
 }
 
 void BaseSkurlPlacerLogic::PostSnapshotLoad()

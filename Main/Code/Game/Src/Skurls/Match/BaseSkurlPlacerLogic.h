@@ -11,11 +11,15 @@
 #include <cstdint>
 
 #include "HuxScript/Datum.h"
+#include "Skurls/Gadget/TargetHelper.h"
 #include "Skurls/Snapshot/SnapshotBlock.h"
 #include "Skurls/TaskTree/BaseEntity.h"
 #include "XBase/HuxPtr.h"
+#include "XMath/XVector.h"
 
 extern const CLSID CLSID_BaseSkurlPlacerLogic;
+
+class PhysicsEntity;
 
 class BaseSkurlPlacerLogic : public BaseEntity
 {
@@ -64,6 +68,9 @@ public:
     // One logical input event for a named action: kinds -1 and -2 reset, 13 a value, 14-16
     // presses and releases, 17 and 18 marks. Actions without a slot are ignored.
     void OnInputEvent(const char* action, int32_t kind, float value);
+    // The handler's name and id with the input routing.
+    static constexpr const char* kHandlerName = "BaseSkurlPlacerLogic";
+    static constexpr int32_t kHandlerId = 0;
 
     uint32_t GetPhase() const { return m_block.phase; }
     uint32_t GetStep() const { return m_block.step; }
@@ -71,8 +78,24 @@ public:
     float GetSideCheckDistance() const { return m_sideCheckDistance; }
     float GetHotSeatTime() const { return m_hotSeatTime; }
     float GetAllowedTime() const { return m_allowedTime; }
+    // Searches after which placement goes straight to random positions; rejections after which
+    // a search gives up.
+    static constexpr uint32_t kMaxSearchFailures = 99;
+    static constexpr uint32_t kMaxRejections = 50;
     const Block& GetBlock() const { return m_block; }
     Block& GetBlockForTest() { return m_block; }
+
+    // Whether a target position (world coordinates) may take the creature being placed.
+    class TargetCallback : public TargetHelperCallback
+    {
+    public:
+        explicit TargetCallback(BaseSkurlPlacerLogic* owner) : m_pOwner(owner) {}
+        bool IsTargetAcceptable(const XVector2f& position) override;
+
+    private:
+        BaseSkurlPlacerLogic* m_pOwner;
+    };
+    TargetHelper* GetTargetHelper() const { return m_pTargetHelper.Get(); }
 
     void Initialise() override;
     float Update(float gameTime) override;
@@ -84,9 +107,11 @@ public:
 
 protected:
     explicit BaseSkurlPlacerLogic(HuxClass* record = GetStaticClass());
-    ~BaseSkurlPlacerLogic() override = default;
+    ~BaseSkurlPlacerLogic() override;
 
 private:
+    // The input routing's events: the action by its index, named as the routing names it.
+    static void OnRoutedInput(void* context, int32_t kind, int32_t action, float value);
     void StaticPass();
     void TeleportStep(float gameTime);
     void EnterStep(uint32_t step);
@@ -96,14 +121,29 @@ private:
     bool HotSeat();
     void Choose();
     void PlaceAtRandom();
-    // Places the current creature somewhere free; false when no place is found.
+    void PlaceAtTarget(const XVector2f& target);
+    // The current creature's body is not in the way at the world position.
+    bool IsClearAt(const XVector2f& target) const;
+    // Places the creature somewhere free through the landscape search, at random once the search
+    // has no position; false when neither finds one.
     bool PlaceOnLandscape(int32_t creature, bool effect, bool waterTest);
+    // The landscape search's accepted position (world coordinates); false without one.
+    bool SearchLandscape(int32_t creature, PhysicsEntity* body, XVector2f* position);
+    // Up to 21 candidates drawn from the logical random generator; false when every counted
+    // candidate failed the water test.
+    bool PlaceAtRandomPosition(int32_t creature, bool effect, bool waterTest);
+    // Every creature up to the first still moving comes to rest, once per settle interval.
+    void RestCheck();
+    void HoldCameraOnPlaced();
+    bool IsCurrentSkurlStill() const;
 
     Block m_block;
     float m_sideCheckDistance;
     float m_hotSeatTime = 0.0f;
     float m_allowedTime = 0.0f;
     HuxPtr<HuxScript::Datum> m_pTuning;
+    HuxPtr<TargetHelper> m_pTargetHelper;
+    TargetCallback m_targetCallback{this};
 };
 
 static_assert(offsetof(BaseSkurlPlacerLogic::Block, phase) == 64, "the phase after the mask");

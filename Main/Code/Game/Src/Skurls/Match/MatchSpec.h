@@ -332,6 +332,10 @@ public:
     {
         return Read(Team(t).ID);
     }
+    static void SetTeamId(uint32_t t, int32_t id)
+    {
+        Write(Team(t).ID, id);
+    }
     static void SetTeamColourIndex(uint32_t t, uint32_t index)
     {
         Write(Team(t).ColourIndex, index);

@@ -1,5 +1,6 @@
 #include "Skurls/Match/TeamLogic.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "Skurls/Gui/GuiText.h"
@@ -10,8 +11,10 @@
 #include "Skurls/Online/NetGame.h"
 #include "Skurls/Render/CommentaryMan.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
+#include "WorldSystem/ES_EntityManager.h"
 #include "XApp/LogicalRandom.h"
 #include "XBase/XEntityClass.h"
+#include "Xrm/XGraphicalResourceManager.h"
 
 const CLSID CLSID_TeamLogic = {0x3F4B9A21, 0x7C2E, 0x4D18, {0x9E, 0x51, 0xA6, 0x0B, 0x2C, 0xD4, 0x73, 0x8E}};
 
@@ -59,10 +62,21 @@ TeamLogic::TeamLogic(HuxClass* record) : BaseEntity(record != nullptr ? record :
     s_pInstalled = this;
 }
 
+// The registry would otherwise keep naming the records after the round: scripts looking a team
+// up later must find nothing rather than freed memory.
 TeamLogic::~TeamLogic()
 {
+    UnregisterTeams();
     if (s_pInstalled == this)
         s_pInstalled = nullptr;
+}
+
+void TeamLogic::UnregisterTeams()
+{
+    for (uint32_t j = 0; j < kMaxTeams; ++j)
+        if (m_eventIds[j] != 0)
+            ES_EntityManager::Unregister(XID(uint16_t(m_eventIds[j] >> 16), uint16_t(m_eventIds[j])), &m_block.teams[j]);
+    std::memset(m_eventIds, 0, sizeof(m_eventIds));
 }
 
 HUX_SNAPSHOT_BLOCK_DEFINE(TeamLogic, BaseEntity, &m_block)
@@ -112,8 +126,18 @@ void TeamLogic::Initialise()
         RandomiseAllianceOrder();
     for (uint32_t a = 0; a < alliances; ++a)
         m_block.alliancePositions[a] = MatchSpec::GetAllianceTeamCount(a) - 1;
+    UnregisterTeams();
     // Every gap of a record is cleared with it, so peers checksum the same bytes.
     std::memset(m_block.teams, 0, sizeof(m_block.teams));
+    XGraphicalResourceManager* resources = XGraphicalResourceManager::PeekInstance();
+    for (uint32_t j = 0; j < kMaxTeams; ++j)
+    {
+        char name[32];
+        std::snprintf(name, sizeof(name), "CustomHatPlaceholder%u", j + 1);
+        m_customHats[j].Reset();
+        if (resources != nullptr)
+            m_customHats[j] = resources->FindResource(name);
+    }
     for (uint32_t& equip : m_lastCrafted)
         equip = kEquip_Nothing;
     std::memset(m_ingredientChanged, 0, sizeof(m_ingredientChanged));
@@ -181,6 +205,7 @@ void TeamLogic::InitialiseTeam(uint32_t j, uint32_t& nextId)
         slot.equip = kEquip_Nothing, slot.done = 1;
     m_block.currentSlots[j] = count - 1;
     m_eventIds[j] = (kXIDType_GameTeam << 16) | (uint32_t(MatchSpec::GetTeamId(j)) & 0xFFFFu);
+    ES_EntityManager::Register(XID(uint16_t(kXIDType_GameTeam), uint16_t(MatchSpec::GetTeamId(j))), &team);
     CompactCraftSlots(j);
 }
 

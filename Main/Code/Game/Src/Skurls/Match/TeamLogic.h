@@ -13,6 +13,8 @@
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Snapshot/SnapshotBlock.h"
 #include "Skurls/TaskTree/BaseEntity.h"
+#include "XBase/HuxPtr.h"
+#include "Xrm/descriptors/IXBaseResourceDescriptor.h"
 
 extern const CLSID CLSID_TeamLogic;
 
@@ -157,8 +159,11 @@ public:
     void SetLastCraftedEquip(uint32_t team, uint32_t equip) { m_lastCrafted[team] = equip; }
     uint32_t GetLastCraftedEquip(uint32_t team) const { return m_lastCrafted[team]; }
 
-    // The event-system id of a team: the team type's number high, the team's ID low.
+    // The event-system id of a team: the team type's number high, the team's ID low. The team's
+    // record is registered under it for scripts and UI fields.
     uint32_t GetTeamEventId(uint32_t team) const { return m_eventIds[team]; }
+    // The held "CustomHatPlaceholder<team + 1>" resource, null when there is none.
+    IXBaseResourceDescriptor* GetCustomHat(uint32_t team) const { return m_customHats[team].Get(); }
     const Block& GetBlock() const { return m_block; }
     Block& GetBlockForTest() { return m_block; }
 
@@ -176,6 +181,8 @@ protected:
 
 private:
     void InitialiseTeam(uint32_t team, uint32_t& nextId);
+    // The records leave the event system's registry (entries taken since by others stay).
+    void UnregisterTeams();
     void StoreAmmo(uint32_t team, uint32_t equip, uint8_t count);
     uint32_t NumAlliances() const;
     uint32_t NumTeams() const;
@@ -185,6 +192,7 @@ private:
     uint8_t m_ingredientChanged[kMaxTeams][CraftingIngredients::kCount];
     uint8_t m_equipChanged[kMaxTeams][kEquipCount];
     uint32_t m_eventIds[kMaxTeams];
+    HuxPtr<IXBaseResourceDescriptor> m_customHats[kMaxTeams];
     CraftPreview m_preview;
 };
 

@@ -1,4 +1,5 @@
 // The team logic's queries on creatures, teams and alliances, and its surrender.
+#include "Skurls/Creature/SkurlSpeechMan.h"
 #include "Skurls/Match/Flow/BaseTurnEnder.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
@@ -89,9 +90,13 @@ bool TeamLogic::IsTeamOut(uint32_t team)
     return m_block.teams[team].out != 0;
 }
 
-// Nothing marks a team already out: every call puts it out again and ends the turn.
+// A team already out is not surrendered again: the round ender asks each frame for stranded
+// and timed-out teams, and a repeat would restart the clock and overwrite the turn ender's
+// result every frame.
 void TeamLogic::SurrenderTeam(uint32_t team, const char*)
 {
+    if (m_block.teams[team].out != 0)
+        return;
     m_block.teams[team].out = 1;
     if (BaseTurnStats* turn = BaseTurnStats::GetInstance())
     {
@@ -100,6 +105,8 @@ void TeamLogic::SurrenderTeam(uint32_t team, const char*)
     }
     if (BaseTurnEnder* ender = BaseTurnEnder::GetInstance())
         ender->SetResult(kFlowResult_Over);
+    if (SkurlSpeechMan* speech = SkurlSpeechMan::Get())
+        speech->SayTeamSkurlDeath(team);
 }
 
 bool TeamLogic::IsTeamAlive(uint32_t team)

@@ -42,3 +42,6 @@ void NetGame::PostTeamLeave(uint32_t team)
 {
     s_pendingTeamLeave = team;
 }
+
+void NetGame::BeginTurn(uint32_t) {}
+void NetGame::EndTurn() {}

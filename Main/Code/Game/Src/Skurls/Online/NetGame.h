@@ -26,6 +26,10 @@ public:
     // reported one): taking it clears it; false when none is pending.
     static bool TakePendingTeamLeave(uint32_t* team);
     static void PostTeamLeave(uint32_t team);
+    // A networked turn of the team begins and ends (its owner, start frame and end-of-turn
+    // exchange); nothing to do until the online match layer exists.
+    static void BeginTurn(uint32_t team);
+    static void EndTurn();
 
     // The per-frame steps; nothing happens until the online match layer exists.
     static void ResetFrameCounter();

@@ -33,3 +33,14 @@ bool SkurlMan::IsAnySkurlSettling()
 {
     return false;
 }
+
+void SkurlMan::BeginTurn() {}
+void SkurlMan::SetAllAtRest() {}
+void SkurlMan::ApplyPendingDamage() {}
+
+int32_t SkurlMan::FindDyingSkurl()
+{
+    return -1;
+}
+
+void SkurlMan::StartDeathSequence(int32_t) {}

@@ -1,8 +1,9 @@
 // SkurlMan: the manager of a round's creatures, numbered 0 to 15 in team order. The round
 // logic makes it by class id and attaches it; while it exists it is published. Here so far:
 // the active creature, whose tracked position ("Pos2") the turn's wind is chosen from, and
-// whether any creature is still busy or settling, which the round's judge waits out. Until the
-// creatures are built there is none, and none is busy.
+// whether any creature is still busy or settling, which the round's judge waits out, and the
+// turn and damage steps the placer drives. Until the creatures are built there is none, none is
+// busy, and those steps do nothing.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +29,16 @@ public:
     virtual bool IsAnySkurlBusy(bool flag);
     // True while a live creature still has something to settle.
     virtual bool IsAnySkurlSettling();
+    // The turn's creature (the turn statistics' id) becomes the active one.
+    virtual void BeginTurn();
+    // Every creature into physics state 2 (at rest).
+    virtual void SetAllAtRest();
+    // Every creature applies its pending damage.
+    virtual void ApplyPendingDamage();
+    // The first live creature with health 0 not already dying, drowning or dead; -1 none.
+    virtual int32_t FindDyingSkurl();
+    // Starts that creature's death sequence (an activity of its own).
+    virtual void StartDeathSequence(int32_t index);
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();

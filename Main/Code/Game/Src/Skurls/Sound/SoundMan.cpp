@@ -1,5 +1,7 @@
 #include "Skurls/Sound/SoundMan.h"
 
+#include <cstdio>
+
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "XBase/XEntityClass.h"
 
@@ -43,4 +45,11 @@ SoundMan::OneShotListener SoundMan::SetOneShotListener(OneShotListener listener)
 void SoundMan::PlaySoundAt(const char* eventName, const XVector2f& worldPosition)
 {
     PlaySoundAt3D(eventName, worldPosition.x, worldPosition.y, 0.0f);
+}
+
+void SoundMan::PlaySpeech(const char* bank, const char* name, const XVector2f& worldPosition)
+{
+    char eventName[256];
+    std::snprintf(eventName, sizeof(eventName), "%s/%s", bank != nullptr ? bank : "", name != nullptr ? name : "");
+    PlaySoundAt(eventName, worldPosition);
 }

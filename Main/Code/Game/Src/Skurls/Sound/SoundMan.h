@@ -21,6 +21,8 @@ public:
     static void StopSoundByName(const char* eventName);
     // A sound event at a world position.
     static void PlaySoundAt(const char* eventName, const XVector2f& worldPosition);
+    // The speech event "<bank>/<name>" at a world position.
+    static void PlaySpeech(const char* bank, const char* name, const XVector2f& worldPosition);
     // A one-shot sound event at a world position.
     static void PlaySoundAt3D(const char* eventName, float x, float y, float z);
     // What hears the one-shot sounds until the sound system plays them (tests record them);

@@ -7,6 +7,8 @@
 
 #include "Harness/MatchHarness.h"
 #include "HuxScript/Datum.h"
+#include "Skurls/Input/InputActions.h"
+#include "Skurls/Input/LogicalGuiInput.h"
 #include "Skurls/Match/BaseSkurlPlacerLogic.h"
 #include "Skurls/Match/Flow/BaseTurnEnder.h"
 #include "Skurls/Match/MatchClassIds.h"
@@ -214,6 +216,7 @@ TEST(BaseSkurlPlacerLogicTest, AComputerTeamPlacesAsSoonAsTheHotSeatEnds)
     while (round.placer->GetStep() != 4)
         round.harness.Frame();
     EXPECT_EQ(round.placer->GetBlock().computerTurn, 1);
+    EXPECT_TRUE(LinesWith("TargetHelper.StartTargeting").empty());
     round.turn->SetTurnTime(10.0f);
     round.harness.Frame();
     EXPECT_EQ(round.placer->GetStep(), 5u);
@@ -267,4 +270,77 @@ TEST(BaseSkurlPlacerLogicTest, TwoRunsOfOneRoundGiveTheSameChecksums)
     const std::vector<uint32_t> first = ScriptedRound();
     ASSERT_GT(first.size(), 100u);
     EXPECT_EQ(ScriptedRound(), first);
+}
+
+TEST(BaseSkurlPlacerLogicTest, EachTurnRoutesTheCameraNodeToThePlacerForTheTeamsUsers)
+{
+    ClearInputActions();
+    RegisterInputAction("Jump", true);
+    const int32_t targetUp = RegisterInputAction("TargetUp", true);
+    for (const bool computer : {false, true})
+    {
+        {
+            Round round(2, computer);
+            round.RunStatic();
+            round.placer->StartTeleportPlacement();
+            round.harness.Frame();
+            ASSERT_EQ(round.placer->GetStep(), 2u) << computer;
+            const char* name = BaseSkurlPlacerLogic::kHandlerName;
+            EXPECT_TRUE(LogicalGuiInput::IsHandlerOnNode(kNode_CameraMan, name, 0)) << computer;
+            // The player's user is Gui user 0: bit 0.
+            EXPECT_EQ(LogicalGuiInput::GetNodeUsers(kNode_CameraMan), computer ? 1u : ~0u) << computer;
+            EXPECT_EQ(LogicalGuiInput::GetNodeUsers(kNode_Vehicle), 1u) << computer;
+            EXPECT_EQ(LogicalGuiInput::GetNodeUsers(kNode_Game), ~0u) << computer;
+            EXPECT_EQ(LogicalGuiInput::GetNodeUsers(kNode_CrateMan), ~0u) << computer;
+            LogicalGuiInput::DeliverToNode(kNode_CameraMan, 16, targetUp, 0.5f);
+            EXPECT_EQ(round.placer->GetBlock().actionStates[3], 0x21) << computer;
+            EXPECT_EQ(round.placer->GetBlock().actionValues[3], 0.5f) << computer;
+            // The end of the turn (outside a network game) takes the placer off the node.
+            while (round.placer->GetStep() != 10)
+                round.harness.Frame();
+            round.harness.Frame();
+            EXPECT_EQ(LogicalGuiInput::IsHandlerOnNode(kNode_CameraMan, name, 0), round.placer->GetStep() == 2)
+                << computer;
+        }
+        // A placer that is gone is no longer called.
+        EXPECT_FALSE(LogicalGuiInput::IsHandlerOnNode(kNode_CameraMan, BaseSkurlPlacerLogic::kHandlerName, 0));
+        LogicalGuiInput::DeliverToNode(kNode_CameraMan, 16, targetUp, 0.5f);
+    }
+    {
+        // An earlier placer going after a newer one registered leaves the newer one's handler.
+        Round first(2);
+        HuxPtr<BaseSkurlPlacerLogic> second = first.harness.Attach<BaseSkurlPlacerLogic>(CLSID_BaseSkurlPlacerLogic);
+        TaskMan::DetachChild(first.harness.root.Get(), first.placer.Get());
+        first.placer.Reset();
+        LogicalGuiInput::AddHandlerToNode(kNode_CameraMan, BaseSkurlPlacerLogic::kHandlerName, 0);
+        LogicalGuiInput::DeliverToNode(kNode_CameraMan, 16, targetUp, 0.5f);
+        EXPECT_EQ(second->GetBlock().actionStates[3], 0x21);
+    }
+    for (uint32_t node = 0; node < kNodeCount; ++node)
+        LogicalGuiInput::SetNodeUsers(node, ~0u);
+    ClearInputActions();
+}
+
+TEST(BaseSkurlPlacerLogicTest, InANetworkGameTheCameraNodeTakesThePlacerDuringTheHotSeatOnly)
+{
+    Round round(2);
+    MatchSpec::BeginEdit();
+    MatchSpec::SetNetworkGame(true);
+    MatchSpec::EndEdit();
+    round.RunStatic();
+    round.placer->StartTeleportPlacement();
+    const char* name = BaseSkurlPlacerLogic::kHandlerName;
+    std::vector<std::pair<uint32_t, bool>> seen;
+    for (int i = 0; i < 2000 && round.placer->GetStep() != 0; ++i)
+    {
+        round.harness.Frame();
+        const bool on = LogicalGuiInput::IsHandlerOnNode(kNode_CameraMan, name, 0);
+        if (seen.empty() || seen.back().first != round.placer->GetStep())
+            seen.emplace_back(round.placer->GetStep(), on);
+    }
+    ASSERT_FALSE(seen.empty());
+    for (const auto& [step, on] : seen)
+        EXPECT_EQ(on, step == 3) << step;
+    for (uint32_t node = 0; node < kNodeCount; ++node)
+        LogicalGuiInput::SetNodeUsers(node, ~0u);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Harness/MatchHarness.h"
+#include "Skurls/Creature/SkurlSpeechMan.h"
 #include "HuxScript/Datum.h"
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Match/Flow/BaseTurnEnder.h"
@@ -17,6 +18,7 @@
 #include "Skurls/Match/TeamLogic.h"
 #include "Skurls/Online/NetGame.h"
 #include "Skurls/Snapshot/Snapshot.h"
+#include "WorldSystem/ES_EntityManager.h"
 #include "XApp/LogicalRandom.h"
 
 using namespace MatchHarness;
@@ -399,6 +401,41 @@ TEST(TeamLogicTest, ASurrenderedTeamIsOutButItsCreaturesStillCount)
     EXPECT_EQ(teams.GetNumAlliancesAlive(), 1u);
 }
 
+namespace
+{
+// Counts the teams' "SkurlDeath" lines.
+class CountingSpeech : public SkurlSpeechMan
+{
+public:
+    CountingSpeech() : SkurlSpeechMan(nullptr) {}
+    void SayTeamSkurlDeath(uint32_t team) override { said.push_back(team); }
+    std::vector<uint32_t> said;
+};
+} // namespace
+
+// The round ender asks again each frame for stranded and timed-out teams: a team already out
+// must leave the turn's clock, weapon flag and result alone, and its creatures say nothing more.
+TEST(TeamLogicTest, ATeamAlreadyOutIsNotSurrenderedAgain)
+{
+    Round round{Desc()};
+    HuxPtr<CountingSpeech> speech(new CountingSpeech);
+    TeamLogic& teams = *round.teams;
+    teams.SurrenderTeam(1, "RoundTimedOut");
+    // The next turn has begun: its ender has no result yet.
+    round.ender->SetResult(kFlowResult_None);
+    round.turn->SetTurnClockRunning(false);
+    round.turn->SetUsedWeapon(true);
+    teams.SurrenderTeam(1, "RoundTimedOut");
+    EXPECT_TRUE(teams.IsTeamOut(1));
+    EXPECT_EQ(round.ender->GetResult(), kFlowResult_None);
+    EXPECT_EQ(round.turn->GetBlock().turnClockRunning, 0);
+    EXPECT_TRUE(round.turn->HasUsedWeapon());
+    teams.SurrenderTeam(0, "RoundTimedOut");
+    EXPECT_EQ(round.ender->GetResult(), kFlowResult_Over);
+    EXPECT_EQ(round.turn->GetBlock().turnClockRunning, 1);
+    EXPECT_EQ(speech->said, (std::vector<uint32_t>{1, 0}));
+}
+
 TEST(TeamLogicTest, OnlyATeamOfTheMatchLeavesOnAPeersNotice)
 {
     Desc setup;
@@ -468,4 +505,33 @@ TEST(TeamLogicTest, TheBlockIsSavedLoadedComparedAndChecksummed)
     char text[16];
     std::snprintf(text, sizeof(text), " %08x ", Snapshot::Checksum(&teams.GetBlock(), 3812));
     EXPECT_EQ(std::string(teams.DescribeSnapshot()).substr(0, 10), text);
+}
+
+// Scripts and UI fields find a team's record under its id while the round lasts, and nothing
+// once the team logic is gone; without the resource manager no custom hat is held.
+TEST(TeamLogicTest, TeamsAreInTheEventRegistryWhileTheTeamLogicLives)
+{
+    ES_EntityManager::Clear();
+    ES_EntityManager::SetActive(true);
+    XID ids[2];
+    {
+        // Teams named by their index + 1, as the builders name them.
+        Round round{Desc(), [] {
+                        MatchSpec::SetTeamId(0, 1);
+                        MatchSpec::SetTeamId(1, 2);
+                    }};
+        for (uint32_t j = 0; j < 2; ++j)
+        {
+            ids[j] = XID(13007, uint16_t(MatchSpec::GetTeamId(j)));
+            EXPECT_EQ(round.teams->GetTeamEventId(j), ids[j].GetFull()) << j;
+            EXPECT_EQ(ES_EntityManager::Find(ids[j]), &round.teams->GetBlock().teams[j]) << j;
+            EXPECT_EQ(round.teams->GetCustomHat(j), nullptr) << j;
+        }
+        ASSERT_NE(ids[0].GetFull(), ids[1].GetFull());
+        round.teams->Initialise();
+        EXPECT_EQ(ES_EntityManager::Find(ids[1]), &round.teams->GetBlock().teams[1]);
+    }
+    for (const XID& id : ids)
+        EXPECT_EQ(ES_EntityManager::Find(id), nullptr);
+    ES_EntityManager::Clear();
 }

@@ -18,6 +18,43 @@ HARNESS_FAKE_RECORD(FakeCrateMan, XEntityClass, CrateMan, CLSID_CrateMan)
 HARNESS_FAKE_RECORD(FakeCommentaryMan, XEntityClass, CommentaryMan, CLSID_CommentaryMan)
 HARNESS_FAKE_RECORD(FakeAIMan, XServiceClass, AIMan, CLSID_AIMan)
 HARNESS_FAKE_RECORD(FakeSound, XEntityClass, BaseSound, CLSID_BaseSound)
+HARNESS_FAKE_RECORD(FakeTargetHelper, XEntityClass, TargetHelper, CLSID_TargetHelper)
+HARNESS_FAKE_RECORD(FakePayloadMan, XEntityClass, PayloadMan, CLSID_PayloadMan)
+
+IXUnknown* FakePayloadMan::Create()
+{
+    return static_cast<IXSerializable*>(new FakePayloadMan);
+}
+
+BasePayload* FakePayloadMan::GetFirstPayload(uint32_t kind)
+{
+    for (const HuxPtr<FakePayload>& payload : payloads)
+        if (payload->GetPayloadKind() == kind)
+            return payload.Get();
+    return nullptr;
+}
+
+IXUnknown* FakeTargetHelper::Create()
+{
+    return static_cast<IXSerializable*>(new FakeTargetHelper);
+}
+
+void FakeTargetHelper::StartTargeting(TargetHelperCallback* given, uint32_t flags, uint32_t moreFlags, int32_t id)
+{
+    Record("TargetHelper.StartTargeting(%u, %u, %d)", flags, moreFlags, id);
+    callback = given;
+}
+
+void FakeTargetHelper::ResumeTargeting()
+{
+    Record("TargetHelper.ResumeTargeting");
+    hasTarget = false;
+}
+
+void FakeTargetHelper::EndTargeting()
+{
+    Record("TargetHelper.EndTargeting");
+}
 
 IXUnknown* FakeLandscapeMan::Create()
 {
@@ -29,6 +66,33 @@ void FakeLandscapeMan::GetWorldBounds(float (&out)[4])
     Record("LandscapeMan.GetWorldBounds");
     for (int i = 0; i < 4; ++i)
         out[i] = bounds[i];
+}
+
+bool FakeLandscapeMan::FindPlacement(const PlacementRequest& request, XVector2f* position, uint8_t*, const char* tag,
+                                     const PlacementArea* area)
+{
+    lastRequest = request;
+    lastArea = area != nullptr ? *area : PlacementArea{nullptr, 0};
+    if (placementCalls++ == 0)
+        Record("LandscapeMan.FindPlacement(%s)", tag);
+    if (placements.empty())
+        return false;
+    *position = placements.front();
+    placements.erase(placements.begin());
+    return true;
+}
+
+float FakeLandscapeMan::GetGroundHeight(const XVector2f&, float)
+{
+    return groundHeight;
+}
+
+PhysicsEntity* FakePhysicsMan::FindCollisionAt(PhysicsEntity* entity, const XVector2f& point, bool includeOverlapping)
+{
+    if (hits == 0)
+        return PhysicsMan::FindCollisionAt(entity, point, includeOverlapping);
+    --hits;
+    return entity;
 }
 
 IXUnknown* FakePhysicsMan::Create()
@@ -71,6 +135,40 @@ bool FakeSkurlMan::IsAnySkurlBusy(bool)
 bool FakeSkurlMan::IsAnySkurlSettling()
 {
     return settling;
+}
+
+BaseEntity* FakeSkurlMan::GetSkurl(uint32_t index, int32_t)
+{
+    return index < bodies.size() ? bodies[index].Get() : nullptr;
+}
+
+void FakeSkurlMan::BeginTurn()
+{
+    Record("SkurlMan.BeginTurn");
+}
+
+void FakeSkurlMan::SetAllAtRest()
+{
+    Record("SkurlMan.SetAllAtRest");
+}
+
+void FakeSkurlMan::ApplyPendingDamage()
+{
+    Record("SkurlMan.ApplyPendingDamage");
+}
+
+int32_t FakeSkurlMan::FindDyingSkurl()
+{
+    if (dying.empty())
+        return -1;
+    const int32_t index = dying.front();
+    dying.erase(dying.begin());
+    return index;
+}
+
+void FakeSkurlMan::StartDeathSequence(int32_t index)
+{
+    Record("SkurlMan.StartDeathSequence(%d)", index);
 }
 
 IXUnknown* FakeSkurlHUDMan::Create()

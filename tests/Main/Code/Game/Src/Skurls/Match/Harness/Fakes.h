@@ -6,14 +6,18 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Skurls/AI/AIMan.h"
 #include "Skurls/Camera/SkurlHUDMan.h"
 #include "Skurls/Equip/CrateMan.h"
+#include "Skurls/Gadget/TargetHelper.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Match/TeamLogic.h"
 #include "Skurls/Online/NetGame.h"
+#include "Skurls/Payload/BasePayload.h"
+#include "Skurls/Payload/PayloadMan.h"
 #include "Skurls/Physics/PhysicsMan.h"
 #include "Skurls/Render/CommentaryMan.h"
 #include "Skurls/Skurl/SkurlMan.h"
@@ -26,8 +30,17 @@ class FakeLandscapeMan : public LandscapeMan
 {
 public:
     void GetWorldBounds(float (&out)[4]) override;
+    // Answers the positions in turn, then finds none; keeps the last request.
+    bool FindPlacement(const PlacementRequest& request, XVector2f* position, uint8_t* result, const char* tag,
+                       const PlacementArea* area) override;
+    float GetGroundHeight(const XVector2f& point, float range) override;
     // The default world's.
     float bounds[4] = {-4096.0f, 2048.0f, 4096.0f, -2048.0f};
+    std::vector<XVector2f> placements;
+    uint32_t placementCalls = 0;
+    PlacementRequest lastRequest;
+    PlacementArea lastArea{nullptr, 0};
+    float groundHeight = 2048.0f;
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
@@ -40,7 +53,10 @@ class FakePhysicsMan : public PhysicsMan
 {
 public:
     float GetWindScale() override;
+    // The first hits answers find the entity itself in the way, then the physics' own answer.
+    PhysicsEntity* FindCollisionAt(PhysicsEntity* entity, const XVector2f& point, bool includeOverlapping) override;
     float windScale = 1.0f;
+    uint32_t hits = 0;
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
@@ -65,8 +81,19 @@ public:
     BaseEntity* GetCurrentSkurl() override;
     bool IsAnySkurlBusy(bool flag) override;
     bool IsAnySkurlSettling() override;
+    uint32_t GetCount() const override { return uint32_t(bodies.size()); }
+    BaseEntity* GetSkurl(uint32_t index, int32_t simulation) override;
+    void BeginTurn() override;
+    void SetAllAtRest() override;
+    void ApplyPendingDamage() override;
+    // The dying creatures in turn, then -1.
+    int32_t FindDyingSkurl() override;
+    void StartDeathSequence(int32_t index) override;
     // None by default.
     HuxPtr<FakeSkurl> current;
+    // The creatures' bodies by id; none by default.
+    std::vector<HuxPtr<BaseEntity>> bodies;
+    std::vector<int32_t> dying;
     // Quiet by default.
     bool busy = false;
     bool settling = false;
@@ -175,6 +202,58 @@ public:
     };
     Team teams[4];
     bool fromTeams = false;
+};
+
+// A payload of a kind with a radius, held by the fake payload manager.
+class FakePayload : public BasePayload
+{
+public:
+    FakePayload(uint32_t kind, float radius) : BasePayload(nullptr), m_kind(kind), m_radius(radius) {}
+    uint32_t GetPayloadKind() override { return m_kind; }
+    float GetRadius() override { return m_radius; }
+
+private:
+    uint32_t m_kind;
+    float m_radius;
+};
+
+// Holds the payloads the test adds; the first of a kind answers.
+class FakePayloadMan : public PayloadMan
+{
+public:
+    BasePayload* GetFirstPayload(uint32_t kind) override;
+    void Add(uint32_t kind, float radius) { payloads.push_back(HuxPtr<FakePayload>(new FakePayload(kind, radius))); }
+    std::vector<HuxPtr<FakePayload>> payloads;
+
+    static IXUnknown* Create();
+    static HuxClass* GetStaticClass();
+
+protected:
+    FakePayloadMan() : PayloadMan(GetStaticClass()) {}
+};
+
+// Chooses nothing until the test gives a target (or a cancel).
+class FakeTargetHelper : public TargetHelper
+{
+public:
+    void StartTargeting(TargetHelperCallback* callback, uint32_t flags, uint32_t moreFlags, int32_t id) override;
+    bool HasTarget() override { return hasTarget; }
+    void ResumeTargeting() override;
+    void EndTargeting() override;
+    XVector2f GetTarget() override { return target; }
+    XVector2f GetCursor() override { return cursor; }
+    bool WasCancelled() override { return cancelled; }
+    bool hasTarget = false;
+    bool cancelled = false;
+    XVector2f target{0.0f, 0.0f};
+    XVector2f cursor{0.0f, 0.0f};
+    TargetHelperCallback* callback = nullptr;
+
+    static IXUnknown* Create();
+    static HuxClass* GetStaticClass();
+
+protected:
+    FakeTargetHelper() : TargetHelper(GetStaticClass()) {}
 };
 
 class FakeSyncLog : public NetGame::SyncLog

@@ -1,0 +1,55 @@
+// TargetHelper: the task by which a player picks a point of the world, as gadgets and the
+// creature placer need: a cursor the target actions move, each candidate position asked of the
+// owner's callback, a chosen target or a cancel. Here so far: what its owners call; the cursor
+// and its input come with the gadgets, so until then no target is ever chosen.
+#pragma once
+
+#include <cstdint>
+
+#include "HuxScript/Datum.h"
+#include "Skurls/TaskTree/BaseEntity.h"
+#include "XBase/HuxPtr.h"
+#include "XMath/XVector.h"
+
+extern const CLSID CLSID_TargetHelper;
+
+// Asked for every candidate position (world coordinates) whether it may be the target.
+class TargetHelperCallback
+{
+public:
+    virtual bool IsTargetAcceptable(const XVector2f& position) = 0;
+
+protected:
+    ~TargetHelperCallback() = default;
+};
+
+class TargetHelper : public BaseEntity
+{
+public:
+    // Keeps the tuning and puts the cursor at the position.
+    virtual void SetUp(HuxScript::Datum* tuning, const XVector2f& start);
+    virtual void StartTargeting(TargetHelperCallback* callback, uint32_t flags, uint32_t moreFlags, int32_t id);
+    virtual bool HasTarget();
+    // Back to choosing after a rejected target.
+    virtual void ResumeTargeting();
+    virtual void EndTargeting();
+    // The chosen target and the cursor (world coordinates); whether the player cancelled.
+    virtual XVector2f GetTarget();
+    virtual XVector2f GetCursor();
+    virtual bool WasCancelled();
+
+    bool IsTargeting() const { return m_targeting; }
+
+    static IXUnknown* Create();
+    static HuxClass* GetStaticClass();
+
+protected:
+    explicit TargetHelper(HuxClass* record = GetStaticClass());
+    ~TargetHelper() override = default;
+
+private:
+    HuxPtr<HuxScript::Datum> m_pTuning;
+    TargetHelperCallback* m_pCallback = nullptr;
+    XVector2f m_cursor{0.0f, 0.0f};
+    bool m_targeting = false;
+};

@@ -1,0 +1,20 @@
+#include "Skurls/Payload/PayloadMan.h"
+
+#include "Skurls/TaskTree/GameClassRecord.h"
+#include "XBase/XEntityClass.h"
+
+const CLSID CLSID_PayloadMan = {0x2D7F4E18, 0x6A93, 0x4B5C, {0xB1, 0x0E, 0x58, 0xC3, 0x9A, 0x27, 0xD4, 0x61}};
+
+HUX_GAME_CLASS_RECORD(PayloadMan, XEntityClass, BaseManager)
+
+IXUnknown* PayloadMan::Create()
+{
+    return static_cast<IXSerializable*>(new PayloadMan);
+}
+
+PayloadMan::PayloadMan(HuxClass* record) : BaseManager(record != nullptr ? record : GetStaticClass()) {}
+
+BasePayload* PayloadMan::GetFirstPayload(uint32_t)
+{
+    return nullptr;
+}

@@ -1,0 +1,28 @@
+// PayloadMan: the round's payload manager, which holds every payload in use. The round logic
+// makes it by class id and attaches it; while it exists it is published. Here so far: the first
+// payload of a kind, which none is until the payloads are built.
+#pragma once
+
+#include <cstdint>
+
+#include "Skurls/TaskTree/BaseManager.h"
+#include "Skurls/TaskTree/PublishedInstance.h"
+
+class BasePayload;
+
+extern const CLSID CLSID_PayloadMan;
+
+class PayloadMan : public BaseManager, public PublishedInstance<PayloadMan>
+{
+public:
+    static PayloadMan* Get() { return GetInstance(); }
+    // The first payload of the kind (1 to 87) the manager holds, or null.
+    virtual BasePayload* GetFirstPayload(uint32_t kind);
+
+    static IXUnknown* Create();
+    static HuxClass* GetStaticClass();
+
+protected:
+    explicit PayloadMan(HuxClass* record = GetStaticClass());
+    ~PayloadMan() override = default;
+};
