@@ -5,7 +5,7 @@
 #include "Skurls/Creature/Poser/SkurlPoser.h"
 #include "Skurls/Creature/SkurlSpeechMan.h"
 #include "Skurls/GameApp.h"
-#include "Skurls/Gadget/TargetHelper.h"
+#include "Skurls/Gadgets/TargetHelper.h"
 #include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Camera/SkurlHUDMan.h"
 #include "Skurls/Equip/CrateMan.h"

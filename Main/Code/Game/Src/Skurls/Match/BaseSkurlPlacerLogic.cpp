@@ -19,7 +19,7 @@
 #include "Skurls/Match/TeamLogic.h"
 #include "Skurls/Online/NetGame.h"
 #include "Skurls/Physics/PhysicsEntity.h"
-#include "Skurls/Skurl/Skurl.h"
+#include "Skurls/Creature/Skurl.h"
 #include "Skurls/Skurl/SkurlMan.h"
 #include "Skurls/Sound/SoundMan.h"
 #include "Skurls/TaskTree/CreateTask.h"

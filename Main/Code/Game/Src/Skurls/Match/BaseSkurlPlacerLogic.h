@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "HuxScript/Datum.h"
-#include "Skurls/Gadget/TargetHelper.h"
+#include "Skurls/Gadgets/TargetHelper.h"
 #include "Skurls/Snapshot/SnapshotBlock.h"
 #include "Skurls/TaskTree/BaseEntity.h"
 #include "XBase/HuxPtr.h"

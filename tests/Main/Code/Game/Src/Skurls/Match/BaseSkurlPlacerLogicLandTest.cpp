@@ -16,7 +16,7 @@
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Match/TeamLogic.h"
-#include "Skurls/Skurl/Skurl.h"
+#include "Skurls/Creature/Skurl.h"
 #include "Skurls/Sound/SoundMan.h"
 #include "WorldSystem/WS_System.h"
 #include "XApp/LogicalRandom.h"

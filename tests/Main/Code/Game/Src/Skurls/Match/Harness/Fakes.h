@@ -11,7 +11,7 @@
 #include "Skurls/AI/AIMan.h"
 #include "Skurls/Camera/SkurlHUDMan.h"
 #include "Skurls/Equip/CrateMan.h"
-#include "Skurls/Gadget/TargetHelper.h"
+#include "Skurls/Gadgets/TargetHelper.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Match/TeamLogic.h"

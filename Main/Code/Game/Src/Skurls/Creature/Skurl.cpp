@@ -1,4 +1,4 @@
-#include "Skurls/Skurl/Skurl.h"
+#include "Skurls/Creature/Skurl.h"
 
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "XBase/XEntityClass.h"

@@ -1,4 +1,4 @@
-#include "Skurls/Gadget/TargetHelper.h"
+#include "Skurls/Gadgets/TargetHelper.h"
 
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "XBase/XEntityClass.h"
