@@ -60,6 +60,27 @@ void EndTurnByResult(TurnKit::Rig& rig)
 TEST(TurnLogicTest, EachStateLeadsWhereItsConditionsSay)
 {
     const std::vector<Transition> rows = {
+        {"Born waits for the ender, WaitInit takes one frame, Init waits for the opening",
+         [](TurnKit::Rig& r) { r.Frames(30); r.logic->Open(); },
+         {"WaitOpen/Invalid", "InitTurn/Invalid"}, 3},
+        {"WaitOpen: the intro camera holds it",
+         [](TurnKit::Rig& r) { r.services.introRunning = true; r.Frames(2); r.logic->Open(); r.Frames(20); r.services.introRunning = false; },
+         {"InitTurn/Invalid"}},
+        {"SuddenDeath and CrateDrop wait for a quiet world and the drop",
+         [](TurnKit::Rig& r) {
+             r.SetBusy(true); r.services.crateDropFinished = false; r.Frames(2); r.logic->Open();
+             ASSERT_TRUE(r.RunTo(TL::kMainState_SuddenDeath)); r.Frames(20); r.SetBusy(false);
+         },
+         {"CrateDrop/Invalid"}, 1},
+        {"CrateDrop waits for the crate manager's drop",
+         [](TurnKit::Rig& r) {
+             r.services.crateDropFinished = false; r.Frames(2); r.logic->Open();
+             ASSERT_TRUE(r.RunTo(TL::kMainState_CrateDrop)); r.Frames(20); r.services.crateDropFinished = true;
+         },
+         {"KnockoutCycle/Invalid", "HotSeat/Invalid"}, 2},
+        {"HotSeat: the clock's end starts the turn",
+         [](TurnKit::Rig& r) { r.Open(); ASSERT_TRUE(r.RunTo(TL::kMainState_HotSeat)); },
+         {"SkurlSelect/Invalid", "InTurn/Invalid"}, 121},
         {"InTurn: the turn ender's result 3 ends the turn",
          [](TurnKit::Rig& r) { PlayToInTurn(r); EndTurnByResult(r); },
          {"EndingTurn/Invalid"}},

@@ -1,0 +1,188 @@
+// The turn logic's smaller rules: what it sets up when made, the effects bus's fade, the turn's
+// speech, the retreat clock, the automatic replay decision and what it leaves as it goes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "../Harness/FakeLog.h"
+#include "Skurls/Replay/InstantReplay.h"
+#include "Skurls/Replay/ReplayMan.h"
+#include "TurnLogicTestKit.h"
+#include "XApp/HuxAppCreate.h"
+
+using namespace MatchHarness;
+using TL = TurnLogic;
+
+namespace
+{
+void PlayToInTurn(TurnKit::Rig& rig)
+{
+    rig.Open();
+    ASSERT_TRUE(rig.RunTo(TL::kMainState_InTurn));
+}
+
+TEST(TurnLogicRulesTest, MadeByIdItRegistersItsHandlersAndStartsTheRoundClock)
+{
+    ClearLog();
+    TurnKit::Rig rig;
+    ASSERT_TRUE(rig.logic);
+    const std::vector<std::string> handlers = {
+        "Turn.RegisterInputHandler(TurnLogic, 0)", "Turn.RegisterInputHandler(TurnLogic, 1)",
+        "Turn.AttachInputHandler(0, 0)", "Turn.AttachInputHandler(1, 1)"};
+    EXPECT_EQ(LinesWith("InputHandler("), handlers);
+    EXPECT_EQ(rig.round->GetRoundTime(), 600.0f);
+    EXPECT_FALSE(rig.round->IsClockCountingUp());
+    EXPECT_EQ(rig.services.states.front(), "Born/Invalid");
+    EXPECT_EQ(rig.logic->GetBlock().reservedWord, 0u);
+    EXPECT_EQ(rig.logic->GetBlock().damageDelay, -1.0f);
+
+    TurnKit::Setup training;
+    training.matchType = 1;
+    TurnKit::Rig trainingRig(training);
+    EXPECT_EQ(trainingRig.round->GetRoundTime(), 0.0f);
+}
+
+TEST(TurnLogicRulesTest, TheEffectsBusIsSilentUntilTheCrateDropThenRisesAtHalfScaleASecond)
+{
+    TurnKit::Rig rig;
+    rig.Frames(2);
+    EXPECT_EQ(rig.services.busVolume, 0.0f) << "cut as the ender is set";
+    rig.logic->Open();
+    ASSERT_TRUE(rig.RunTo(TL::kMainState_CrateDrop));
+    // The frame the drop begins already takes the first step.
+    float expected = kLogicStep * 0.5f;
+    EXPECT_EQ(rig.services.busVolume, expected);
+    // Up to the user's volume (1 here) in two seconds, and no further.
+    for (int i = 0; i < 150; ++i)
+    {
+        rig.Frame();
+        expected = std::fmin(1.0f, expected + kLogicStep * 0.5f);
+        ASSERT_EQ(rig.services.busVolume, expected) << i;
+    }
+    EXPECT_EQ(rig.services.busVolume, 1.0f);
+}
+
+TEST(TurnLogicRulesTest, AHumanTeamHearsTheClockAndIdlenessOnceEachTurn)
+{
+    TurnKit::Setup setup;
+    setup.turnSecs = 20;
+    TurnKit::Rig rig(setup);
+    PlayToInTurn(rig);
+    ClearLog();
+    rig.Frames(4 * 60);
+    EXPECT_TRUE(LinesWith("Turn.Say(").empty());
+    rig.Frames(2 * 60);
+    EXPECT_EQ(LinesWith("Turn.Say("), (std::vector<std::string>{"Turn.Say(ShortOnTime)"}));
+    rig.Frames(4 * 60);
+    EXPECT_EQ(LinesWith("Turn.Say("),
+              (std::vector<std::string>{"Turn.Say(ShortOnTime)", "Turn.Say(NoAction)"})) << "10 s idle";
+    rig.Frames(6 * 60);
+    EXPECT_EQ(LinesWith("Turn.Say("), (std::vector<std::string>{"Turn.Say(ShortOnTime)", "Turn.Say(NoAction)",
+                                                                "Turn.Say(FiveSecondsLeft)"}));
+
+    TurnKit::Setup computers = setup;
+    computers.extra = [] {
+        MatchSpec::SetTeamAICharacter(0, XString("Bot"));
+        MatchSpec::SetTeamAICharacter(1, XString("Bot"));
+    };
+    TurnKit::Rig bots(computers);
+    PlayToInTurn(bots);
+    ClearLog();
+    bots.Frames(19 * 60);
+    EXPECT_TRUE(LinesWith("Turn.Say(").empty());
+}
+
+TEST(TurnLogicRulesTest, TheRetreatTakesTheGadgetsTimeOrTheRopesAndEndsTheTurnAtZero)
+{
+    for (bool rope : {false, true})
+    {
+        SCOPED_TRACE(rope ? "on a rope" : "on the ground");
+        TurnKit::Setup setup;
+        setup.extra = [] { MatchSpec::SetRopeRetreatTimeSecs(2); };
+        TurnKit::Rig rig(setup);
+        PlayToInTurn(rig);
+        rig.services.onRope = rope;
+        rig.turn().SetRetreatTime(3.0f);
+        rig.turn().SetUsedWeapon(true);
+        rig.turn().SetRetreatRequested(true);
+        rig.Frame();
+        ASSERT_EQ(rig.state(), uint32_t(TL::kMainState_RetreatTime));
+        EXPECT_EQ(rig.turn().GetTurnTime(), rope ? 2.0f : 3.0f);
+        EXPECT_FALSE(rig.turn().IsRetreatRequested());
+        const int frames = rope ? 120 : 180;
+        rig.Frames(frames - 2);
+        EXPECT_EQ(rig.state(), uint32_t(TL::kMainState_RetreatTime));
+        rig.Frames(3);
+        EXPECT_EQ(rig.state(), uint32_t(TL::kMainState_EndingTurn));
+    }
+}
+
+TEST(TurnLogicRulesTest, AnAutomaticReplayNeedsAPermittedReplayableHumanTurn)
+{
+    struct Case
+    {
+        const char* name;
+        bool allow;
+        const char* vars;
+        bool replayable;
+        bool computer;
+        bool starts;
+    };
+    const std::string noDebug = std::string(TurnKit::kGameVars).substr(0, std::string(TurnKit::kGameVars).size() - 1) +
+                                " DebugAllowReplays = false; }";
+    const Case cases[] = {
+        {"a requested, replayable human turn", true, TurnKit::kGameVars, true, false, true},
+        {"replays not allowed by the match", false, TurnKit::kGameVars, true, false, false},
+        {"replays switched off for debugging", true, noDebug.c_str(), true, false, false},
+        {"nothing replayable recorded", true, TurnKit::kGameVars, false, false, false},
+        {"a computer's turn", true, TurnKit::kGameVars, true, true, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TurnKit::Setup setup;
+        setup.allowReplays = c.allow;
+        setup.gameVars = c.vars;
+        if (c.computer)
+            setup.extra = [] {
+                MatchSpec::SetTeamAICharacter(0, XString("Bot"));
+                MatchSpec::SetTeamAICharacter(1, XString("Bot"));
+            };
+        TurnKit::Rig rig(setup);
+        HuxPtr<ReplayMan> replays = HuxCreateObjectOf<ReplayMan>();
+        PlayToInTurn(rig);
+        replays->RequestReplay();
+        rig.turn().SetReplayable(c.replayable);
+        rig.ender->SetResult(kFlowResult_Over);
+        ASSERT_TRUE(rig.RunTo(TL::kMainState_Replay1));
+        ClearLog();
+        rig.Frame();
+        EXPECT_EQ(rig.state(), uint32_t(TL::kMainState_Replay2));
+        EXPECT_EQ(InstantReplay::IsRunning(), c.starts);
+        EXPECT_EQ(LinesWith("GetRandomText(26)").size(), c.starts ? 1u : 0u);
+        InstantReplay::Stop();
+    }
+}
+
+TEST(TurnLogicRulesTest, GoingItLeavesTheScreenClearAndTheActivityTableEmpty)
+{
+    TurnKit::Rig rig;
+    PlayToInTurn(rig);
+    rig.services.dyingSkurls = {1};
+    rig.turn().SetUsedWeapon(true);
+    rig.turn().SetAttackMade(true);
+    rig.turn().SetDamageDealt(true);
+    ASSERT_TRUE(rig.RunTo(TL::kMainState_ApplyingDamage1, 5));
+    rig.Frames(3);
+    ASSERT_NE(rig.logic->GetBlock().activityId, -1);
+    ASSERT_EQ(rig.activities->GetCount(), 1u);
+    ClearLog();
+    TaskMan::DetachChild(rig.harness.root.Get(), rig.logic.Get());
+    EXPECT_EQ(rig.activities->GetCount(), 0u);
+    EXPECT_EQ(rig.logic->GetBlock().activityId, -1);
+    EXPECT_EQ(LinesWith("Turn.Tint(0.000, 0.000, 0.000, 1.000, 0.000)").size(), 1u);
+    EXPECT_EQ(LinesWith("Turn.Vignette(0.000)").size(), 1u);
+}
+} // namespace
