@@ -416,6 +416,7 @@ void TurnLogic::StartMain_WaitInit()
     TurnServices::Get().SetBusVolume(kAudioBus_SFX, 0.0f);
     m_sfxHold = true;
     m_sfxVolume = 0.0f;
+    SetPhaseMarks(kMainState_WaitInit);
     EnterMainState(kMainState_WaitInit);
 }
 

@@ -185,4 +185,54 @@ TEST(TurnLogicRulesTest, GoingItLeavesTheScreenClearAndTheActivityTableEmpty)
     EXPECT_EQ(LinesWith("Turn.Tint(0.000, 0.000, 0.000, 1.000, 0.000)").size(), 1u);
     EXPECT_EQ(LinesWith("Turn.Vignette(0.000)").size(), 1u);
 }
+TEST(TurnLogicRulesTest, EachEntrySetsTheComputerPlayersPhaseMarks)
+{
+    TurnKit::Rig rig;
+    rig.services.computerPlayer = true;
+    ClearLog();
+    rig.Open();
+    ASSERT_TRUE(rig.RunTo(TL::kMainState_InTurn));
+    rig.turn().SetUsedWeapon(true);
+    rig.turn().SetRetreatTime(0.5f);
+    rig.turn().SetRetreatRequested(true);
+    ASSERT_TRUE(rig.RunTo(TL::kMainState_EndingTurn));
+    std::vector<std::string> marks;
+    for (const std::string& line : Lines())
+    {
+        if (line.rfind("Turn.PhaseMarks", 0) == 0)
+            marks.push_back(line.substr(15));
+        else if (line.rfind("Turn.LogStateChange(", 0) == 0)
+            marks.push_back(line.substr(20, line.find(',') - 20));
+    }
+    // Init clears them without an entry of its own; KnockoutCycle has none.
+    const std::vector<std::string> expected = {
+        "(0, 0, 0)", "WaitInit", "(0, 0, 0)", "Init", "(0, 0, 0)", "WaitOpen", "(0, 0, 0)", "InitTurn",
+        "(0, 0, 0)", "SuddenDeath", "(0, 0, 0)", "CrateDrop", "KnockoutCycle", "(1, 0, 0)", "HotSeat",
+        "(0, 0, 0)", "SkurlSelect", "(0, 1, 0)", "InTurn", "(0, 0, 1)", "RetreatTime", "(0, 0, 0)", "EndingTurn"};
+    EXPECT_EQ(marks, expected);
+}
+
+TEST(TurnLogicRulesTest, SuddenDeathPlaysTheScreenEffectsTheVariablesDescribe)
+{
+    TurnKit::Setup setup;
+    setup.roundMins = 0;
+    setup.gameVars =
+        "GameVars = { WaterRiseAmount_Slow = 10.0; EndOfTurnGracePeriod = 1; PostProcess = { VignetteDefault = 0.4; "
+        "TintDefaults = { Colour = { r = 0.5; g = 0.25; b = 0.125; a = 0.75; } } ShakeDuration = 2.0; "
+        "ShakeFadeOffDuration = 0.5; ShakeMagnitudeX = 3.0; ShakeMagnitudeY = 4.0; ShakeFrequencyX = 5.0; "
+        "ShakeFrequencyY = 6.0; } }";
+    TurnKit::Rig rig(setup);
+    rig.services.postEffects = 2;
+    ClearLog();
+    rig.Open();
+    ASSERT_TRUE(rig.RunTo(TL::kMainState_CrateDrop));
+    const std::vector<std::string> effects = {
+        "Turn.PlayPostEffect(SuddenDeathEffect1) -> 1", "Turn.PlayPostEffect(SuddenDeathEffect2) -> 1",
+        "Turn.PlayPostEffect(SuddenDeathEffect3) -> 0"};
+    EXPECT_EQ(LinesWith("Turn.PlayPostEffect"), effects);
+    EXPECT_EQ(LinesWith("Turn.Tint"), (std::vector<std::string>{"Turn.Tint(0.500, 0.250, 0.125, 1.000, 0.750)"}));
+    EXPECT_EQ(LinesWith("Turn.Vignette"), (std::vector<std::string>{"Turn.Vignette(0.400)"}));
+    EXPECT_EQ(LinesWith("Turn.Shake"),
+              (std::vector<std::string>{"Turn.Shake(3.000, 4.000, 5.000, 6.000, 2.000, 0.500)"}));
+}
 } // namespace
