@@ -15,19 +15,7 @@ using TL = TurnLogic;
 
 namespace
 {
-void PlayToInTurn(TurnKit::Rig& rig)
-{
-    rig.Open();
-    ASSERT_TRUE(rig.RunTo(TL::kMainState_InTurn));
-}
 
-// Damage dealt in the turn with a weapon used, so the turn goes on after the round.
-void DealDamage(TurnKit::Rig& rig)
-{
-    rig.turn().SetUsedWeapon(true);
-    rig.turn().SetAttackMade(true);
-    rig.turn().SetDamageDealt(true);
-}
 
 TrackedVector2 AskPos2(TL& logic)
 {
@@ -75,10 +63,10 @@ Round PlayDamageRound(TurnKit::Rig& rig, int limit = 400)
 TEST(TurnLogicDamageTest, DeathsPlayOneAtATimeAVehicleFirst)
 {
     TurnKit::Rig rig;
-    PlayToInTurn(rig);
+    rig.PlayToInTurn();
     rig.services.dyingSkurls = {2, 3};
     rig.services.dyingVehicles = {5};
-    DealDamage(rig);
+    rig.DealDamage();
     ASSERT_TRUE(rig.RunTo(TL::kMainState_ApplyingDamage1, 5));
     const Round round = PlayDamageRound(rig);
     const std::vector<std::string> one = {"ApplyingDamage", "Waiting"};
@@ -146,9 +134,9 @@ TEST(TurnLogicDamageTest, TheDelayIsTheDeathDelayOnlyWhenDamageIsPending)
         TurnKit::Setup setup;
         setup.gameVars = c.vars;
         TurnKit::Rig rig(setup);
-        PlayToInTurn(rig);
+        rig.PlayToInTurn();
         rig.services.skurlDamagePending = c.pending;
-        DealDamage(rig);
+        rig.DealDamage();
         ASSERT_TRUE(rig.RunTo(TL::kMainState_ApplyingDamage1, 5));
         ASSERT_EQ(rig.sub(), uint32_t(TL::kSubState_PreApplyDamageDelay));
         EXPECT_EQ(DelayFrames(rig), c.frames);
@@ -158,9 +146,9 @@ TEST(TurnLogicDamageTest, TheDelayIsTheDeathDelayOnlyWhenDamageIsPending)
     TurnKit::Setup training;
     training.matchType = 1;
     TurnKit::Rig rig(training);
-    PlayToInTurn(rig);
+    rig.PlayToInTurn();
     rig.services.skurlDamagePending = true;
-    DealDamage(rig);
+    rig.DealDamage();
     ASSERT_TRUE(rig.RunTo(TL::kMainState_ApplyingDamage1, 5));
     EXPECT_EQ(DelayFrames(rig), 2);
 }
@@ -168,7 +156,7 @@ TEST(TurnLogicDamageTest, TheDelayIsTheDeathDelayOnlyWhenDamageIsPending)
 TEST(TurnLogicDamageTest, AWaitForTheWorldInEndingTurnChargesTheTurnTimeOnce)
 {
     TurnKit::Rig rig;
-    PlayToInTurn(rig);
+    rig.PlayToInTurn();
     rig.Frames(5 * 60 - 10);
     rig.SetBusy(true);
     rig.ender->SetResult(kFlowResult_Over);
@@ -196,7 +184,7 @@ TEST(TurnLogicDamageTest, TheCurrentGadgetsKindDecidesWhetherItHearsOfAndHoldsTh
     {
         SCOPED_TRACE(c.kind);
         TurnKit::Rig rig;
-        PlayToInTurn(rig);
+        rig.PlayToInTurn();
         rig.services.gadgetKind = c.kind;
         rig.turn().SetUsedWeapon(true);
         rig.ender->SetResult(kFlowResult_Over);
@@ -219,7 +207,7 @@ TEST(TurnLogicDamageTest, AnAllianceLostToAVitalDeathSurrendersOnceAndLaterDamag
     {
         ASSERT_TRUE(rig.RunTo(TL::kMainState_InTurn));
         const int32_t team = rig.turn().GetCurrentTeam();
-        DealDamage(rig);
+        rig.DealDamage();
         ASSERT_TRUE(rig.RunTo(TL::kMainState_ApplyingDamage1, 5)) << "turn " << turn << ": " << TL::GetMainStateName(rig.state());
         if (turn == 2)
         {
@@ -252,11 +240,11 @@ TEST(TurnLogicDamageTest, TheKillsOfATurnAreAnnouncedAfterItsDamageRound)
     TurnKit::Rig rig;
     HuxPtr<FakeSkurl> creature(new FakeSkurl);
     rig.harness.skurls->current = creature;
-    PlayToInTurn(rig);
+    rig.PlayToInTurn();
     // Both of the other alliance's creatures die.
     rig.services.dyingSkurls = {10, 11, 12};
     rig.services.alliances = {{10, 7}, {11, 7}, {12, rig.turn().GetAttackerAlliance()}};
-    DealDamage(rig);
+    rig.DealDamage();
     ASSERT_TRUE(rig.RunTo(TL::kMainState_ApplyingDamage1, 5));
     ClearLog();
     PlayDamageRound(rig);

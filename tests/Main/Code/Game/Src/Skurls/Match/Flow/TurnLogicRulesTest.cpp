@@ -17,11 +17,6 @@ using TL = TurnLogic;
 
 namespace
 {
-void PlayToInTurn(TurnKit::Rig& rig)
-{
-    rig.Open();
-    ASSERT_TRUE(rig.RunTo(TL::kMainState_InTurn));
-}
 
 TEST(TurnLogicRulesTest, MadeByIdItRegistersItsHandlersAndStartsTheRoundClock)
 {
@@ -69,7 +64,7 @@ TEST(TurnLogicRulesTest, AHumanTeamHearsTheClockAndIdlenessOnceEachTurn)
     TurnKit::Setup setup;
     setup.turnSecs = 20;
     TurnKit::Rig rig(setup);
-    PlayToInTurn(rig);
+    rig.PlayToInTurn();
     ClearLog();
     rig.Frames(4 * 60);
     EXPECT_TRUE(LinesWith("Turn.Say(").empty());
@@ -83,12 +78,9 @@ TEST(TurnLogicRulesTest, AHumanTeamHearsTheClockAndIdlenessOnceEachTurn)
                                                                 "Turn.Say(FiveSecondsLeft)"}));
 
     TurnKit::Setup computers = setup;
-    computers.extra = [] {
-        MatchSpec::SetTeamAICharacter(0, XString("Bot"));
-        MatchSpec::SetTeamAICharacter(1, XString("Bot"));
-    };
+    computers.computers = true;
     TurnKit::Rig bots(computers);
-    PlayToInTurn(bots);
+    bots.PlayToInTurn();
     ClearLog();
     bots.Frames(19 * 60);
     EXPECT_TRUE(LinesWith("Turn.Say(").empty());
@@ -102,7 +94,7 @@ TEST(TurnLogicRulesTest, TheRetreatTakesTheGadgetsTimeOrTheRopesAndEndsTheTurnAt
         TurnKit::Setup setup;
         setup.extra = [] { MatchSpec::SetRopeRetreatTimeSecs(2); };
         TurnKit::Rig rig(setup);
-        PlayToInTurn(rig);
+        rig.PlayToInTurn();
         rig.services.onRope = rope;
         rig.turn().SetRetreatTime(3.0f);
         rig.turn().SetUsedWeapon(true);
@@ -145,14 +137,10 @@ TEST(TurnLogicRulesTest, AnAutomaticReplayNeedsAPermittedReplayableHumanTurn)
         TurnKit::Setup setup;
         setup.allowReplays = c.allow;
         setup.gameVars = c.vars;
-        if (c.computer)
-            setup.extra = [] {
-                MatchSpec::SetTeamAICharacter(0, XString("Bot"));
-                MatchSpec::SetTeamAICharacter(1, XString("Bot"));
-            };
+        setup.computers = c.computer;
         TurnKit::Rig rig(setup);
         HuxPtr<ReplayMan> replays = HuxCreateObjectOf<ReplayMan>();
-        PlayToInTurn(rig);
+        rig.PlayToInTurn();
         replays->RequestReplay();
         rig.turn().SetReplayable(c.replayable);
         rig.ender->SetResult(kFlowResult_Over);
@@ -169,7 +157,7 @@ TEST(TurnLogicRulesTest, AnAutomaticReplayNeedsAPermittedReplayableHumanTurn)
 TEST(TurnLogicRulesTest, GoingItLeavesTheScreenClearAndTheActivityTableEmpty)
 {
     TurnKit::Rig rig;
-    PlayToInTurn(rig);
+    rig.PlayToInTurn();
     rig.services.dyingSkurls = {1};
     rig.turn().SetUsedWeapon(true);
     rig.turn().SetAttackMade(true);

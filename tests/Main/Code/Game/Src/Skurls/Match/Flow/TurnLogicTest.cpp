@@ -33,11 +33,6 @@ std::vector<std::string> NoticesSince(size_t mark)
     return out;
 }
 
-void PlayToInTurn(TurnKit::Rig& rig)
-{
-    rig.Open();
-    ASSERT_TRUE(rig.RunTo(TL::kMainState_InTurn));
-}
 
 // ---- transitions ---------------------------------------------------------------------------
 
@@ -82,35 +77,35 @@ TEST(TurnLogicTest, EachStateLeadsWhereItsConditionsSay)
          [](TurnKit::Rig& r) { r.Open(); ASSERT_TRUE(r.RunTo(TL::kMainState_HotSeat)); },
          {"SkurlSelect/Invalid", "InTurn/Invalid"}, 121},
         {"InTurn: the turn ender's result 3 ends the turn",
-         [](TurnKit::Rig& r) { PlayToInTurn(r); EndTurnByResult(r); },
+         [](TurnKit::Rig& r) { r.PlayToInTurn(); EndTurnByResult(r); },
          {"EndingTurn/Invalid"}},
         {"InTurn: a result of 1 counts as 3",
-         [](TurnKit::Rig& r) { PlayToInTurn(r); r.ender->SetResult(kFlowResult_Draw); },
+         [](TurnKit::Rig& r) { r.PlayToInTurn(); r.ender->SetResult(kFlowResult_Draw); },
          {"EndingTurn/Invalid"}},
         {"InTurn: a retreat requested",
-         [](TurnKit::Rig& r) { PlayToInTurn(r); r.turn().SetRetreatRequested(true); },
+         [](TurnKit::Rig& r) { r.PlayToInTurn(); r.turn().SetRetreatRequested(true); },
          {"RetreatTime/Invalid"}},
         {"InTurn: damage dealt waits for the world",
-         [](TurnKit::Rig& r) { PlayToInTurn(r); r.turn().SetAttackMade(true); r.turn().SetDamageDealt(true); r.SetBusy(true); },
+         [](TurnKit::Rig& r) { r.PlayToInTurn(); r.turn().SetAttackMade(true); r.turn().SetDamageDealt(true); r.SetBusy(true); },
          {"WaitQuiescence/Invalid"}, 2},
         {"WaitQuiescence: a quiet world applies the damage, then the turn goes on",
-         [](TurnKit::Rig& r) { PlayToInTurn(r); r.turn().SetAttackMade(true); r.turn().SetDamageDealt(true); },
+         [](TurnKit::Rig& r) { r.PlayToInTurn(); r.turn().SetAttackMade(true); r.turn().SetDamageDealt(true); },
          {"WaitQuiescence/Invalid", "ApplyingDamage1/Invalid", "ApplyingDamage1/PreApplyDamageDelay",
           "ApplyingDamage1/ApplyingDamage", "InTurn/Invalid"}, 5},
         {"WaitQuiescence: a retreat requested while the world moves",
          [](TurnKit::Rig& r) {
-             PlayToInTurn(r); r.turn().SetAttackMade(true); r.turn().SetDamageDealt(true); r.SetBusy(true); r.Frame();
+             r.PlayToInTurn(); r.turn().SetAttackMade(true); r.turn().SetDamageDealt(true); r.SetBusy(true); r.Frame();
              r.turn().SetRetreatRequested(true);
          },
          {"RetreatTime/Invalid"}},
         {"WaitQuiescence: result 3 while the world moves",
          [](TurnKit::Rig& r) {
-             PlayToInTurn(r); r.turn().SetAttackMade(true); r.turn().SetDamageDealt(true); r.SetBusy(true); r.Frame();
+             r.PlayToInTurn(); r.turn().SetAttackMade(true); r.turn().SetDamageDealt(true); r.SetBusy(true); r.Frame();
              r.turn().SetUsedWeapon(true); EndTurnByResult(r);
          },
          {"EndingTurn/Invalid"}},
         {"RetreatTime: the retreat clock runs out and ends the turn",
-         [](TurnKit::Rig& r) { PlayToInTurn(r); r.turn().SetRetreatTime(0.05f); r.turn().SetRetreatRequested(true); },
+         [](TurnKit::Rig& r) { r.PlayToInTurn(); r.turn().SetRetreatTime(0.05f); r.turn().SetRetreatRequested(true); },
          {"RetreatTime/Invalid", "EndingTurn/Invalid"}, 5},
         {"SkurlSelect: a team that is out ends the turn there",
          [](TurnKit::Rig& r) {
@@ -128,30 +123,30 @@ TEST(TurnLogicTest, EachStateLeadsWhereItsConditionsSay)
          {"InTurn/Invalid"}, 1,
          [](TurnKit::Setup& s) { s.extra = [] { for (uint32_t t = 0; t < 2; ++t) MatchSpec::SetTeamSkurlSelectEnabled(t, true); }; }},
         {"EndingTurn: a payload's end-of-turn action is a damage round first",
-         [](TurnKit::Rig& r) { PlayToInTurn(r); r.services.endOfTurnAction = true; EndTurnByResult(r); r.Frame(); },
+         [](TurnKit::Rig& r) { r.PlayToInTurn(); r.services.endOfTurnAction = true; EndTurnByResult(r); r.Frame(); },
          {"ApplyingDamage1/Invalid", "ApplyingDamage1/PreApplyDamageDelay"}},
         {"EndingTurn to RaisingWater in a quiet world",
-         [](TurnKit::Rig& r) { PlayToInTurn(r); EndTurnByResult(r); r.Frame(); },
+         [](TurnKit::Rig& r) { r.PlayToInTurn(); EndTurnByResult(r); r.Frame(); },
          // WaitReactions keeps the sub-state it finds.
          {"ApplyingDamage2/Invalid", "ApplyingDamage2/PreApplyDamageDelay", "ApplyingDamage2/ApplyingDamage",
           "WaitReactions/ApplyingDamage", "Replay1/Invalid", "Replay2/Invalid", "RaisingWater/Invalid"}, 10},
         {"WaitReactions: a creature's speech holds it",
          [](TurnKit::Rig& r) {
-             PlayToInTurn(r); EndTurnByResult(r); ASSERT_TRUE(r.RunTo(TL::kMainState_WaitReactions));
+             r.PlayToInTurn(); EndTurnByResult(r); ASSERT_TRUE(r.RunTo(TL::kMainState_WaitReactions));
              r.services.speechPlaying = true; r.Frames(10); r.services.speechPlaying = false;
          },
          {"Replay1/Invalid"}},
         {"RaisingWater to Sync and the next turn",
-         [](TurnKit::Rig& r) { PlayToInTurn(r); EndTurnByResult(r); ASSERT_TRUE(r.RunTo(TL::kMainState_RaisingWater)); },
+         [](TurnKit::Rig& r) { r.PlayToInTurn(); EndTurnByResult(r); ASSERT_TRUE(r.RunTo(TL::kMainState_RaisingWater)); },
          {"ApplyingDamage3/Invalid", "ApplyingDamage3/PreApplyDamageDelay", "ApplyingDamage3/ApplyingDamage",
           "WaitForScript/Invalid", "Sync/Invalid", "InitTurn/Invalid"}, 140},
         {"RaisingWater goes straight to Sync when the round is over",
          [](TurnKit::Rig& r) {
-             PlayToInTurn(r); EndTurnByResult(r); ASSERT_TRUE(r.RunTo(TL::kMainState_Replay2)); r.roundEnder->SetResult(kFlowResult_Over);
+             r.PlayToInTurn(); EndTurnByResult(r); ASSERT_TRUE(r.RunTo(TL::kMainState_Replay2)); r.roundEnder->SetResult(kFlowResult_Over);
          },
          {"Sync/Invalid"}},
         {"Sync ends the flow and the logic dies once the round is over",
-         [](TurnKit::Rig& r) { PlayToInTurn(r); EndTurnByResult(r); ASSERT_TRUE(r.RunTo(TL::kMainState_Sync)); r.roundEnder->SetResult(kFlowResult_Over); },
+         [](TurnKit::Rig& r) { r.PlayToInTurn(); EndTurnByResult(r); ASSERT_TRUE(r.RunTo(TL::kMainState_Sync)); r.roundEnder->SetResult(kFlowResult_Over); },
          {"Dead/Invalid"}, 80},
         {"InTurn's entry finds the round over and goes to Sync",
          [](TurnKit::Rig& r) { r.Open(); ASSERT_TRUE(r.RunTo(TL::kMainState_HotSeat)); r.roundEnder->SetResult(kFlowResult_Over); },
@@ -207,7 +202,7 @@ TEST(TurnLogicTest, ResultFourLeadsToDeadOnTheNextFrameFromAnyState)
 TEST(TurnLogicTest, TheSessionShutDownHoldsTheMachineWhereItIs)
 {
     TurnKit::Rig rig;
-    PlayToInTurn(rig);
+    rig.PlayToInTurn();
     rig.services.closingSession = true;
     EndTurnByResult(rig);
     rig.Frames(5);
@@ -348,7 +343,7 @@ TEST(TurnLogicTest, TheClocksRunInTurnAndStandInTheHotSeatAndSync)
 TEST(TurnLogicTest, SyncHoldsEveryClockWhileTheTurnSynchronisationIsPending)
 {
     TurnKit::Rig rig;
-    PlayToInTurn(rig);
+    rig.PlayToInTurn();
     EndTurnByResult(rig);
     ASSERT_TRUE(rig.RunTo(TL::kMainState_Sync));
     rig.services.turnSyncPending = true;
@@ -371,7 +366,7 @@ TEST(TurnLogicTest, UntimedTurnsKeepMinusOneUntilAWaitForTheWorldMakesItZero)
     setup.turnSecs = 0;
     TurnKit::Rig rig(setup);
     ClearLog();
-    PlayToInTurn(rig);
+    rig.PlayToInTurn();
     EXPECT_NE(rig.logic->GetFlags() & TL::kFlag_Untimed, 0);
     EXPECT_TRUE(LinesWith("GetRandomText(0)").empty()) << "no turn announcement";
     rig.Frames(120);
@@ -417,7 +412,7 @@ TEST(TurnLogicTest, SuddenDeathBeginsAtTheNextTurnAndRaisesTheWaterAfterIt)
     setup.roundMins = 1;
     TurnKit::Rig rig(setup);
     ClearLog();
-    PlayToInTurn(rig);
+    rig.PlayToInTurn();
     // The warning came with this turn: one minute left is below three.
     EXPECT_EQ(LinesWith("GetRandomText(20)").size(), 1u);
     EXPECT_NE(rig.logic->GetFlags() & TL::kFlag_SuddenDeathWarned, 0);
@@ -454,7 +449,7 @@ TEST(TurnLogicTest, ARoundClockThatCountsUpNeverBringsSuddenDeath)
     setup.roundMins = 255;
     TurnKit::Rig rig(setup);
     ClearLog();
-    PlayToInTurn(rig);
+    rig.PlayToInTurn();
     EXPECT_TRUE(rig.round->IsClockCountingUp());
     EXPECT_EQ(rig.round->GetRoundTime(), 15300.0f);
     rig.Frames(60);

@@ -45,6 +45,8 @@ struct Setup
     uint8_t roundMins = 10;
     uint32_t waterRise = 1;
     bool allowReplays = false;
+    // Every team played by the computer.
+    bool computers = false;
     const char* gameVars = kGameVars;
     // More description, inside the edit.
     std::function<void()> extra;
@@ -75,6 +77,8 @@ inline void Describe(const Setup& setup)
     MatchSpec::SetRoundTimeMins(setup.roundMins);
     MatchSpec::SetWaterRiseSetting(setup.waterRise);
     MatchSpec::SetAllowReplays(setup.allowReplays);
+    for (uint32_t t = 0; setup.computers && t < teams; ++t)
+        MatchSpec::SetTeamAICharacter(t, XString("Bot"));
     if (setup.extra)
         setup.extra();
     MatchSpec::Validate();
@@ -131,6 +135,19 @@ struct Rig
         Frames(2);
         logic->Open();
         ASSERT_TRUE(RunTo(TurnLogic::kMainState_InitTurn, 10));
+    }
+    // Opened and played to the first turn's InTurn.
+    void PlayToInTurn()
+    {
+        Open();
+        ASSERT_TRUE(RunTo(TurnLogic::kMainState_InTurn));
+    }
+    // Damage dealt in the turn with a weapon used, so the turn goes on after the round.
+    void DealDamage()
+    {
+        turn().SetUsedWeapon(true);
+        turn().SetAttackMade(true);
+        turn().SetDamageDealt(true);
     }
     // A busy activity record for as long as it is set.
     void SetBusy(bool busy)
