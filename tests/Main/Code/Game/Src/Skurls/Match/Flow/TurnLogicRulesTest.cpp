@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -222,5 +223,33 @@ TEST(TurnLogicRulesTest, SuddenDeathPlaysTheScreenEffectsTheVariablesDescribe)
     EXPECT_EQ(LinesWith("Turn.Vignette"), (std::vector<std::string>{"Turn.Vignette(0.400)"}));
     EXPECT_EQ(LinesWith("Turn.Shake"),
               (std::vector<std::string>{"Turn.Shake(3.000, 4.000, 5.000, 6.000, 2.000, 0.500)"}));
+}
+TEST(TurnLogicRulesTest, EachTurnRoutesInputToItsPlayerAndACameraToAllForAComputer)
+{
+    for (bool computers : {false, true})
+    {
+        SCOPED_TRACE(computers ? "computer teams" : "human teams");
+        TurnKit::Setup setup;
+        setup.computers = computers;
+        TurnKit::Rig rig(setup);
+        rig.Frames(2);
+        rig.logic->Open();
+        ClearLog();
+        ASSERT_TRUE(rig.RunTo(TL::kMainState_SuddenDeath));
+        char bindings[48];
+        std::snprintf(bindings, sizeof(bindings), "Turn.ApplyPlayerBindings(%d)", rig.turn().GetCurrentTeam());
+        // The player's interface slot is 0 (the users' stand-in answers it for everyone).
+        std::vector<std::string> expected;
+        if (!computers)
+            expected.push_back(bindings);
+        expected.push_back("Turn.NodeUserMask(0, 0xf)");
+        expected.push_back(computers ? "Turn.NodeUserMask(7, 0xf)" : "Turn.NodeUserMask(7, 0x1)");
+        expected.push_back("Turn.NodeUserMask(1, 0x1)");
+        expected.push_back(computers ? "Turn.NodeUserMask(2, 0xf)" : "Turn.NodeUserMask(2, 0x1)");
+        std::vector<std::string> seen = LinesWith("Turn.NodeUserMask");
+        const std::vector<std::string> bound = LinesWith("Turn.ApplyPlayerBindings");
+        seen.insert(seen.begin(), bound.begin(), bound.end());
+        EXPECT_EQ(seen, expected);
+    }
 }
 } // namespace
