@@ -709,8 +709,8 @@ void TurnLogic::UpdateMain_SkurlSelect()
     }
     UpdateClocks();
     BaseTurnStats* turn = BaseTurnStats::GetInstance();
-    const TeamLogic* teams = TeamLogic::Get();
-    const bool out = teams != nullptr && team >= 0 && TeamLogic::Get()->IsTeamOut(uint32_t(team));
+    TeamLogic* teams = TeamLogic::Get();
+    const bool out = teams != nullptr && team >= 0 && teams->IsTeamOut(uint32_t(team));
     if ((turn != nullptr && turn->GetTurnTime() == 0.0f) || out)
     {
         if (turn != nullptr)

@@ -222,9 +222,9 @@ void TurnLogic::UpdateMain_ApplyingDamage1()
         commentary->AddMessage(line.GetString(), false);
     }
 
-    const TeamLogic* teams = TeamLogic::Get();
     const bool vitalKept = CheckVitalSkurls();
-    const bool severalAlliances = teams != nullptr && TeamLogic::Get()->GetNumAlliancesAlive() > 1;
+    TeamLogic* teams = TeamLogic::Get();
+    const bool severalAlliances = teams != nullptr && teams->GetNumAlliancesAlive() > 1;
     if ((vitalKept || severalAlliances) && !HasTurnResult3())
     {
         StartMain_InTurn();
