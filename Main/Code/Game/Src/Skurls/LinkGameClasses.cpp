@@ -13,6 +13,7 @@
 #include "Skurls/Match/Flow/BaseBriefLogic.h"
 #include "Skurls/Match/Flow/BaseRoundEnder.h"
 #include "Skurls/Match/Flow/BaseTurnLogic.h"
+#include "Skurls/Match/Flow/TurnLogic.h"
 #include "Skurls/Match/Flow/RoundEnderCrates.h"
 #include "Skurls/Match/Flow/RoundEnderFastest.h"
 #include "Skurls/Match/Stats/ActivityMan.h"
@@ -40,6 +41,7 @@ uint32_t LinkGameClasses()
     // The match flow's classes, which the flow makes by class id only once a match runs.
     BaseBriefLogic::GetStaticClass();
     BaseTurnLogic::GetStaticClass();
+    TurnLogic::GetStaticClass();
     BaseMatchStats::GetStaticClass();
     BaseRoundStats::GetStaticClass();
     BaseTurnStats::GetStaticClass();

@@ -18,7 +18,12 @@ enum : uint32_t
 {
     kCommentary_TurnStart = 0,
     kCommentary_TeamOut = 3,
+    // 4 to 13: one to ten kills in a turn.
+    kCommentary_SkurlKill1 = 4,
     kCommentary_DelayOver = 19,
+    kCommentary_ThreeMinutesLeft = 20,
+    kCommentary_SuddenDeath = 21,
+    kCommentary_ReplayComments = 26,
 };
 
 class CommentaryMan : public BaseManager, public PublishedInstance<CommentaryMan>

@@ -1,0 +1,91 @@
+#include "Skurls/Match/Flow/TurnServices.h"
+
+#include <atomic>
+
+namespace
+{
+TurnServices g_defaultServices;
+std::atomic<TurnServices*> g_installed{nullptr};
+
+constexpr const char* kNoticeNames[] = {
+    "SkurlsPrepareDamage",
+    "SkurlsApplyDamage",
+    "SkurlCountEnemyKill",
+    "SkurlStartDeath",
+    "SkurlRetreatBegins",
+    "SkurlRetreatOver",
+    "SkurlWeaponFinished",
+    "SkurlActivateTurnSkurl",
+    "SkurlTurnEnds",
+    "SkurlStopInput",
+    "SkurlTurnStarts",
+    "VehiclesApplyDamage",
+    "VehicleStartDeath",
+    "VehiclesTurnEnding",
+    "VehiclesHotSeat",
+    "VehiclesTurnEnds",
+    "GadgetsTurnAboutToStart",
+    "GadgetTurnEnding",
+    "GadgetsTurnEnds",
+    "SelectorStart",
+    "SelectorStep",
+    "SelectorFinish",
+    "SpeechDamageReactions",
+    "SpeechMayPlayAgain",
+    "SpeechHotSeat",
+    "SpeechTurnEnds",
+    "CameraOpeningShot",
+    "CameraResumeIntro",
+    "CameraCrateDrop",
+    "CameraTurnStarts",
+    "CameraHotSeat",
+    "CameraHoldPosition",
+    "CameraWaterRise",
+    "CameraShake",
+    "HudTurnEnds",
+    "CratesPrepareDrop",
+    "CratesDrop",
+    "CratesDropOver",
+    "BuildingsFirstTurn",
+    "BuildingsHotSeat",
+    "BuildingsTurnEnd",
+    "CraftingHotSeat",
+    "CraftingTurnEnds",
+    "BackgroundRaiseWater",
+    "EventClearTriggerFlag",
+    "EventTrigger",
+    "EventRenderUpdate",
+    "EventClearLoadFlag",
+    "WorldClearLoadFlag",
+    "TallyEvent",
+    "AIStartTurn",
+    "AIEndTurn",
+    "AIClearSkurlChosen",
+    "AIRebuildInfluenceMap",
+    "NetBeginTurn",
+    "NetEndTurn",
+    "FrontEndMatchOpened",
+    "SaveLastPlayedTheme",
+    "MusicFadeOutAmbience",
+};
+static_assert(sizeof(kNoticeNames) / sizeof(kNoticeNames[0]) == TurnServices::kNotice_Count,
+              "every notice has its name");
+} // namespace
+
+TurnServices& TurnServices::Get()
+{
+    TurnServices* installed = g_installed.load(std::memory_order_acquire);
+    return installed != nullptr ? *installed : g_defaultServices;
+}
+
+void TurnServices::Install(TurnServices* services)
+{
+    g_installed.store(services, std::memory_order_release);
+}
+
+const char* TurnServices::GetNoticeName(Notice notice)
+{
+    return notice < kNotice_Count ? kNoticeNames[notice] : "Unknown";
+}
+
+void TurnServices::Tell(Notice, int32_t) {}
