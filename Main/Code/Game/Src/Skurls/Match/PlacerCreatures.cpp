@@ -7,7 +7,7 @@
 #include "Skurls/Render/EffectsMan.h"
 #include "Skurls/Skurl/SkurlMan.h"
 #include "Skurls/Sound/SoundMan.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 
 namespace PlacerCreatures
 {

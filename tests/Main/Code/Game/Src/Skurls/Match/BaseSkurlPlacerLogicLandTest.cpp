@@ -18,7 +18,7 @@
 #include "Skurls/Match/TeamLogic.h"
 #include "Skurls/Creature/Skurl.h"
 #include "Skurls/Sound/SoundMan.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 #include "XApp/LogicalRandom.h"
 
 using namespace MatchHarness;
