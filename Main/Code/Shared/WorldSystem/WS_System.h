@@ -106,6 +106,10 @@ public:
     // The turn's wind, -1 to 1; 0 until a turn chooses one.
     float GetWind() const { return m_wind; }
     void SetWind(float wind) { m_wind = wind; }
+    // Set by the match flow and the pause screen: trigger nodes neither count down nor take
+    // world messages while it is.
+    bool IsWorldPaused() const { return m_worldPaused; }
+    void SetWorldPaused(bool paused) { m_worldPaused = paused; }
 
     // True while the loaded or generated world is a fort world; the match builders may set it.
     bool IsFortMode() const { return m_fortMode; }
@@ -187,6 +191,7 @@ private:
     float m_floorDepth = 0.0f;
     std::atomic<float> m_waterLevel{kInitialWaterLevel};
     float m_wind = 0.0f;
+    bool m_worldPaused = false;
     WS_CollisionManager m_collision;
     uint8_t m_initialised = 0;
     XString m_root;

@@ -1,0 +1,122 @@
+// Whether a world message reaches a trigger condition (shape and entity filter) and whether the
+// condition's rule lets it fire.
+#include <cstring>
+
+#include "WorldSystem/Runtime/WS_RSGNodeTrigger.h"
+#include "WorldSystem/Runtime/WS_TriggerShapes.h"
+#include "WorldSystem/Utility/WS_ShapeTests.h"
+#include "WorldSystem/WS_System.h"
+#include "XMath/XMathFunctions.h"
+
+namespace
+{
+constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
+
+XRect_T<float> CentredBox(float cx, float cy, float width, float height)
+{
+    return {cx, cy, cx + width, cy - height};
+}
+
+bool SameInHistory(const WS_WorldMessage& a, const WS_WorldMessage& b)
+{
+    return a.x == b.x && a.y == b.y && a.radius == b.radius && a.angle == b.angle &&
+           a.GetWidth() == b.GetWidth() && a.GetHeight() == b.GetHeight();
+}
+} // namespace
+
+bool ConeHitsSquare(const WS_WorldMessage& cone, float cx, float cy, float s)
+{
+    const float points[5][2] = {{cx, cy}, {cx - s, cy - s}, {cx + s, cy - s}, {cx - s, cy + s}, {cx + s, cy + s}};
+    for (const auto& q : points)
+    {
+        float vx = cone.x - q[0];
+        float vy = cone.y - q[1];
+        const float lengthSquared = vx * vx + vy * vy;
+        if (lengthSquared > 1e-9f)
+        {
+            const float length = XMath::Sqrt(lengthSquared);
+            vx /= length;
+            vy /= length;
+        }
+        const float cosine = vy * cone.directionY - vx * cone.directionX;
+        if (!(cosine >= -1.0f && cosine <= 1.0f))
+            return true;
+        if (XMath::Acos(cosine) <= cone.angle)
+            return true;
+    }
+    return false;
+}
+
+bool WS_RSGNodeTrigger::MatchesWorldMessage(const WS_WorldMessage& message, const RT_Message& condition)
+{
+    const int32_t poster = static_cast<int32_t>(message.entityType);
+    if (poster != 0 && condition.m_eEntityType != 0 && poster != condition.m_eEntityType)
+        return false;
+    const XVector3f at = GetFinalPosition();
+    const float width = condition.GetWidth();
+    const float height = condition.GetHeight();
+    if (message.kind == WS_WorldMessage::kCone)
+        return ConeHitsSquare(message, at.x, -at.y, width);
+
+    const XRect_T<float> trigger = CentredBox(at.x, at.y, width, height);
+    const bool circle = message.kind == WS_WorldMessage::kCircle;
+    // A circle is tested as the square of side r about its centre.
+    const XRect_T<float> shape = circle ? CentredBox(message.x, message.y, message.radius, message.radius)
+                                        : CentredBox(message.x, message.y, message.GetWidth(), message.GetHeight());
+    if (!BoxesOverlap(trigger, shape))
+        return false;
+    const float turn = (GetGlobalAngle() + condition.m_Angle) * kDegreesToRadians;
+    if (circle)
+        return RotatedRectanglesOverlap(shape, 0.0f, trigger, turn);
+    return RotatedRectanglesOverlap(trigger, turn, shape, message.angle);
+}
+
+bool WS_RSGNodeTrigger::InHistory(const WS_WorldMessage& message) const
+{
+    for (uint32_t i = 0; i < m_HistoryPosition && i < kHistorySize; ++i)
+        if (SameInHistory(message, m_History[i]))
+            return true;
+    return false;
+}
+
+bool WS_RSGNodeTrigger::PassesMessageRule(const WS_WorldMessage& message, RT_Message& condition)
+{
+    bool passes = false;
+    switch (condition.m_MessageType)
+    {
+    case RT_Message::kAlways:
+        passes = true;
+        break;
+    case RT_Message::kOncePerContact:
+        passes = !condition.matchedThisUpdate && !condition.matchedLastUpdate;
+        break;
+    case RT_Message::kNewMessage:
+        if (!InHistory(message))
+        {
+            std::memcpy(&m_History[m_HistoryPosition % kHistorySize], &message, sizeof(message));
+            m_HistoryPosition = (m_HistoryPosition + 1) % kHistorySize;
+            passes = true;
+        }
+        break;
+    case RT_Message::kReload:
+    {
+        WS_System* system = WS_System::GetInstance();
+        const float since = system->GetGameTime() - condition.lastFireTime;
+        if (static_cast<double>(condition.m_ReloadTime) * 0.001 < static_cast<double>(since))
+        {
+            condition.lastFireTime = system->GetGameTime();
+            passes = true;
+        }
+        break;
+    }
+    case RT_Message::kOnEntry:
+        passes = m_bEntryPending;
+        m_bEntryPending = false;
+        break;
+    default:
+        // The exit rule fires from the update instead.
+        break;
+    }
+    condition.matchedThisUpdate = true;
+    return passes;
+}
