@@ -25,6 +25,8 @@ struct RT_Message
     float Top = 0.0f;
     float Right = 0.0f;
     float Bottom = 0.0f;
+    // Beside the box: the matching reads the two together for every message.
+    int32_t m_eEntityType = 0;
     // Degrees, added to the node's world angle.
     float m_Angle = 0.0f;
     // Milliseconds between firings of the reload rule.
@@ -37,11 +39,16 @@ struct RT_Message
     bool m_bDestroy = false;
     bool matchedThisUpdate = false;
     bool matchedLastUpdate = false;
-    int32_t m_eEntityType = 0;
     uint32_t m_MessageType = kAlways;
     WS_WorldMessage lastFired = {};
     XString m_Name;
     uint32_t nameHash = 0xFFFFFFFFu;
+    // The matching's sine and cosine of the last turn it tested the box at (radians), so a
+    // trigger that does not turn works them out once.
+    mutable bool turnKnown = false;
+    mutable float turn = 0.0f;
+    mutable double turnSin = 0.0;
+    mutable double turnCos = 1.0;
 
     float GetWidth() const { return Right - Left; }
     float GetHeight() const { return Top - Bottom; }

@@ -33,14 +33,6 @@ void RT_Message::ResetTo(float left, float top, float right, float bottom)
     lastFired = kept;
 }
 
-namespace
-{
-bool WorldPaused()
-{
-    return WS_System::GetInstance()->IsWorldPaused();
-}
-} // namespace
-
 WS_RSGNodeTrigger::WS_RSGNodeTrigger()
 {
     ResetTrigger();
@@ -229,44 +221,6 @@ bool WS_RSGNodeTrigger::Fire(const RT_Message& message)
     return true;
 }
 
-bool WS_RSGNodeTrigger::HandleWorldMessage(const WS_WorldMessage& message)
-{
-    if (m_bDestroyed || m_bDisabled || m_Count == 0 || WorldPaused())
-        return false;
-    for (uint32_t i = 0; i < m_Count; ++i)
-    {
-        RT_Message& condition = m_Messages[i];
-        if (!MatchesWorldMessage(message, condition))
-            continue;
-        m_bTouched = true;
-        if (!m_bOccupied)
-            m_bEntryPending = true;
-        if (!PassesMessageRule(message, condition))
-            continue;
-        Fire(condition);
-        NotifyDelegates(condition);
-        condition.lastFired = message;
-        return true;
-    }
-    return false;
-}
-
-RT_Message* WS_RSGNodeTrigger::FindFiringMessage(const WS_WorldMessage& message)
-{
-    for (uint32_t i = 0; i < m_Count; ++i)
-    {
-        RT_Message& condition = m_Messages[i];
-        if (!MatchesWorldMessage(message, condition))
-            continue;
-        m_bTouched = true;
-        if (!m_bOccupied)
-            m_bEntryPending = true;
-        if (PassesMessageRule(message, condition))
-            return &condition;
-    }
-    return nullptr;
-}
-
 void WS_RSGNodeTrigger::FireExitConditions()
 {
     for (uint32_t i = 0; i < m_Count; ++i)
@@ -296,7 +250,7 @@ void WS_RSGNodeTrigger::__RT_Update(uint32_t parentFlags, bool parentActive, con
     WS_SGNodeBase::__RT_Update(parentFlags, parentActive, parentMatrix, parentAngle);
     SetRenderPriority(kRenderPriority, false);
 
-    if (!WorldPaused())
+    if (!WS_System::GetInstance()->IsWorldPaused())
     {
         if (m_bOccupied)
         {

@@ -123,6 +123,23 @@ protected:
     XVector3f GetFinalPosition() const { return GetFinalPos(); }
 
 private:
+    // The sine and cosine of a message's turn, worked out the first time a test needs them.
+    struct MessageTurn
+    {
+        bool known = false;
+        double s = 0.0;
+        double c = 1.0;
+    };
+    // The box a circle or box message is pretested as.
+    static XRect_T<float> MessageBox(const WS_WorldMessage& message);
+    // MatchesWorldMessage with the message's box, the node's position and the message's turn
+    // given, as one message is tested against every condition.
+    bool MatchesAt(const WS_WorldMessage& message, const XRect_T<float>& shape, const RT_Message& condition,
+                   const XVector3f& at, MessageTurn& messageTurn) const;
+    static bool Pretest(const WS_WorldMessage& message, const XRect_T<float>& shape, const RT_Message& condition,
+                        const XVector3f& at);
+    bool ExactTest(const WS_WorldMessage& message, const XRect_T<float>& shape, const RT_Message& condition,
+                   const XVector3f& at, MessageTurn& messageTurn) const;
     // The trigger's part of Reset (the base reset in the middle, as it must be).
     void ResetTrigger();
     void ReadConditions(const rapidjson::Value& block);

@@ -20,12 +20,6 @@ std::vector<WS_RunTimeSceneGraph*>& LiveGraphs()
     static std::vector<WS_RunTimeSceneGraph*> graphs;
     return graphs;
 }
-
-bool InGameRunMode()
-{
-    const int32_t mode = WS_System::GetInstance()->GetRunMode();
-    return mode == 3 || mode == 4;
-}
 } // namespace
 
 WS_RunTimeSceneGraph::WS_RunTimeSceneGraph()
@@ -39,6 +33,12 @@ WS_RunTimeSceneGraph::~WS_RunTimeSceneGraph()
     Clear();
     std::vector<WS_RunTimeSceneGraph*>& graphs = LiveGraphs();
     graphs.erase(std::remove(graphs.begin(), graphs.end(), this), graphs.end());
+}
+
+bool WS_RunTimeSceneGraph::InGameRunMode()
+{
+    const int32_t mode = WS_System::GetInstance()->GetRunMode();
+    return mode == 3 || mode == 4;
 }
 
 WS_RunTimeSceneGraph* WS_RunTimeSceneGraph::FindOwner(const WS_SceneGraph* graph)

@@ -108,6 +108,8 @@ public:
     WS_SceneGraph& GetSceneGraph() { return m_graph; }
 
 private:
+    // Run modes 3 and 4: the game's, alone or with the editor.
+    static bool InGameRunMode();
     void EmptyLists();
     // The queue's 100 slots zeroed, count and wind 0.
     void EmptyQueue();

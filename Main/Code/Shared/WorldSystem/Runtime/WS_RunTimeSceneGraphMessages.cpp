@@ -9,7 +9,6 @@
 #include "WorldSystem/Json/WSJsonDocument.h"
 #include "WorldSystem/Runtime/WS_RSGNodeTrigger.h"
 #include "WorldSystem/Runtime/WS_RunTimeSceneGraph.h"
-#include "WorldSystem/WS_System.h"
 #include "XBase/IXStream.h"
 #include "XBase/StreamReader.h"
 #include "XBase/StreamWriter.h"
@@ -161,8 +160,7 @@ bool WS_RunTimeSceneGraph::LoadFromDocument(const rapidjson::Value& document)
     if (&member == &none || WSJson::isNull(member))
         return false;
     const bool read = m_graph.SerialiseIn(member, nullptr, nullptr);
-    const int32_t mode = WS_System::GetInstance()->GetRunMode();
-    if (read && (mode == 3 || mode == 4))
+    if (read && InGameRunMode())
         RT_InitFromSceneGraph();
     return read;
 }
