@@ -54,23 +54,16 @@ struct Frame
     float x = 0.0f;
 };
 
-void WorstFrameOverlapping(benchmark::State& state)
+// Argument 0: overlapping; 1: apart.
+void WorstFrame(benchmark::State& state)
 {
-    Frame frame(50.0f);
+    Frame frame(state.range(0) == 0 ? 50.0f : 5000.0f);
+    state.SetLabel(state.range(0) == 0 ? "overlapping" : "apart");
     for (auto _ : state)
         frame.Run();
     state.SetItemsProcessed(state.iterations() * kMessages * kTriggers * kConditions);
 }
-BENCHMARK(WorstFrameOverlapping)->Unit(benchmark::kMicrosecond);
-
-void WorstFrameApart(benchmark::State& state)
-{
-    Frame frame(5000.0f);
-    for (auto _ : state)
-        frame.Run();
-    state.SetItemsProcessed(state.iterations() * kMessages * kTriggers * kConditions);
-}
-BENCHMARK(WorstFrameApart)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WorstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The same 200,000 strict pretests on plain arrays of centred boxes.
 void BarePretests(benchmark::State& state)

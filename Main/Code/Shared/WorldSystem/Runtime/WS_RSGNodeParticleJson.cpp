@@ -27,13 +27,8 @@ bool WS_RSGNodeParticle::SerialiseIn(const rapidjson::Value& object)
     for (auto& [key, definition] : m_ParticleActions)
         definition.Release();
     m_ParticleActions.clear();
-    const rapidjson::Value none;
-    const rapidjson::Value* found = WS_NodeJson::FindMember(object, "WS_RSGNodeParticle");
-    const rapidjson::Value& block = found != nullptr ? *found : none;
-    ReadDefinition(WSJson::get(block, "m_IdleParticleEvent", none), m_IdleParticleEvent);
-    WS_ResponseJson::ForEachAction(WSJson::get(block, "m_ParticleActions", none),
-                                   [this](uint32_t key, const rapidjson::Value& response)
-                                   { ReadDefinition(response, m_ParticleActions[key]); });
+    WS_ResponseJson::ReadResponder(object, "WS_RSGNodeParticle", "m_IdleParticleEvent", "m_ParticleActions",
+                                   m_IdleParticleEvent, m_ParticleActions, &ReadDefinition);
     return true;
 }
 
@@ -44,8 +39,7 @@ bool WS_RSGNodeParticle::SerialiseOut(Json::Value& object) const
         ReportSaveProblem();
         return false;
     }
-    Json::Value& block = object["WS_RSGNodeParticle"];
-    WriteDefinition(m_IdleParticleEvent, block["m_IdleParticleEvent"]);
-    block["m_ParticleActions"] = WS_ResponseJson::WriteActions(m_ParticleActions, &WriteDefinition);
+    WS_ResponseJson::WriteResponder(object, "WS_RSGNodeParticle", "m_IdleParticleEvent", "m_ParticleActions",
+                                    m_IdleParticleEvent, m_ParticleActions, &WriteDefinition);
     return true;
 }

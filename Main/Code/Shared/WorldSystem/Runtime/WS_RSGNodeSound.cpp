@@ -142,13 +142,8 @@ bool WS_RSGNodeSound::SerialiseIn(const rapidjson::Value& object)
 {
     WS_RSGNodeTrigger::SerialiseIn(object);
     m_SoundActions.clear();
-    const rapidjson::Value none;
-    const rapidjson::Value* found = WS_NodeJson::FindMember(object, "WS_RSGNodeSound");
-    const rapidjson::Value& block = found != nullptr ? *found : none;
-    ReadDefinition(WSJson::get(block, "m_IdleSoundEvent", none), m_IdleSoundEvent);
-    WS_ResponseJson::ForEachAction(WSJson::get(block, "m_SoundActions", none),
-                                   [this](uint32_t key, const rapidjson::Value& response)
-                                   { ReadDefinition(response, m_SoundActions[key]); });
+    WS_ResponseJson::ReadResponder(object, "WS_RSGNodeSound", "m_IdleSoundEvent", "m_SoundActions", m_IdleSoundEvent,
+                                   m_SoundActions, &ReadDefinition);
     return true;
 }
 
@@ -159,8 +154,7 @@ bool WS_RSGNodeSound::SerialiseOut(Json::Value& object) const
         ReportSaveProblem();
         return false;
     }
-    Json::Value& block = object["WS_RSGNodeSound"];
-    WriteDefinition(m_IdleSoundEvent, block["m_IdleSoundEvent"]);
-    block["m_SoundActions"] = WS_ResponseJson::WriteActions(m_SoundActions, &WriteDefinition);
+    WS_ResponseJson::WriteResponder(object, "WS_RSGNodeSound", "m_IdleSoundEvent", "m_SoundActions", m_IdleSoundEvent,
+                                    m_SoundActions, &WriteDefinition);
     return true;
 }

@@ -10,6 +10,7 @@
 #include <rapidjson/document.h>
 
 #include "WorldSystem/Json/WSJson.h"
+#include "WorldSystem/Nodes/WS_NodeJson.h"
 
 namespace WS_ResponseJson
 {
@@ -54,5 +55,29 @@ template <class Map, class Write> Json::Value WriteActions(const Map& table, Wri
         write(definition, action["Response"]);
     }
     return actions;
+}
+
+// A responder's member of the object: the idle definition under idleKey and the table under
+// actionsKey, each definition read with read(value, definition). The table was emptied first.
+template <class Definition, class Map, class Read>
+void ReadResponder(const rapidjson::Value& object, const char* member, const char* idleKey, const char* actionsKey,
+                   Definition& idle, Map& table, Read&& read)
+{
+    const rapidjson::Value none;
+    const rapidjson::Value* found = WS_NodeJson::FindMember(object, member);
+    const rapidjson::Value& block = found != nullptr ? *found : none;
+    read(WSJson::get(block, idleKey, none), idle);
+    ForEachAction(WSJson::get(block, actionsKey, none),
+                  [&](uint32_t key, const rapidjson::Value& response) { read(response, table[key]); });
+}
+
+// The same written, each definition with write(definition, value).
+template <class Definition, class Map, class Write>
+void WriteResponder(Json::Value& object, const char* member, const char* idleKey, const char* actionsKey,
+                    const Definition& idle, const Map& table, Write&& write)
+{
+    Json::Value& block = object[member];
+    write(idle, block[idleKey]);
+    block[actionsKey] = WriteActions(table, write);
 }
 } // namespace WS_ResponseJson
