@@ -339,6 +339,17 @@ TEST_F(Responders, ASoundFiredTwiceGetsAFreshInstanceEachTime)
     EXPECT_GE(AudioCallLog::Count("EventInst.Release"), 1u);
     EXPECT_NE(sound->FindResponse(WS_MessageNameHash("Boom"))->instance.Get(), nullptr);
 
+    // The idle sound: made on one update, started on the next, stopped while destroyed.
+    sound->GetIdleEvent().m_soundName = "UI/Click";
+    Frame();
+    ASSERT_TRUE(sound->GetIdleEvent().instance);
+    EXPECT_FALSE(sound->GetIdleEvent().instance->IsPlaying());
+    Frame();
+    EXPECT_TRUE(sound->GetIdleEvent().instance->IsPlaying());
+    sound->SetDestroyed(true);
+    Frame();
+    EXPECT_FALSE(sound->GetIdleEvent().instance->IsPlaying());
+
     runtime->Clear();
     Huxmo::GetInstance()->ReleaseSingletonIfUnused(&CLSID_XAudioManager);
 }
