@@ -2,11 +2,11 @@
 
 #include <new>
 
-#include "WorldSystem/Baking/WS_Baker.h"
+#include "WorldSystem/Bake/WS_Baker.h"
 #include "WorldSystem/Files/WSRM_Printf.h"
 #include "WorldSystem/Random/WS_RandomGenerationPreview.h"
 #include "WorldSystem/Runtime/WS_RunTimeSceneGraph.h"
-#include "WorldSystem/Silhouette/WS_SilhouetteRenderer.h"
+#include "WorldSystem/Driver/WS_SilhouetteRenderer.h"
 #include "XApp/HuxTaskAppBase.h"
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/primitives/XPrimitiveSystem.h"
@@ -251,7 +251,7 @@ void WS_System::SetWind(float wind)
 {
     m_wind = wind;
     if (m_pRunTime)
-        m_pRunTime->SetWind(wind, 0.0f);
+        m_pRunTime->SetWind(XVector2f(wind, 0.0f));
 }
 
 void WS_System::RefreshRenderTargets()

@@ -1,13 +1,13 @@
 // The world system's frame: the update and the render by run mode, each step named to the step
 // trace as it runs, and the destruction display's step.
-#include "WorldSystem/Baking/WS_Baker.h"
+#include "WorldSystem/Bake/WS_Baker.h"
 #include "WorldSystem/Driver/WS_DriverHooks.h"
 #include "WorldSystem/Driver/WS_System.h"
 #include "WorldSystem/Files/WSRM_Printf.h"
 #include "WorldSystem/Random/WS_RandomGenerationPreview.h"
 #include "WorldSystem/Random/WS_RandomGenerator.h"
 #include "WorldSystem/Runtime/WS_RunTimeSceneGraph.h"
-#include "WorldSystem/Silhouette/WS_SilhouetteRenderer.h"
+#include "WorldSystem/Driver/WS_SilhouetteRenderer.h"
 #include "XMath/XMatrix4.h"
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/scenescript/SceneScript.h"

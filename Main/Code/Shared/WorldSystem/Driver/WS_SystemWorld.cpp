@@ -2,7 +2,7 @@
 // the theme release, and its share of game snapshots.
 #include <rapidjson/document.h>
 
-#include "WorldSystem/Baking/WS_Baker.h"
+#include "WorldSystem/Bake/WS_Baker.h"
 #include "WorldSystem/Driver/WS_DriverHooks.h"
 #include "WorldSystem/Driver/WS_System.h"
 #include "WorldSystem/Files/WSRM_Printf.h"

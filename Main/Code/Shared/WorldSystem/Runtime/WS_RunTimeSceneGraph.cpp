@@ -1,5 +1,7 @@
 #include "WorldSystem/Runtime/WS_RunTimeSceneGraph.h"
 
+#include <algorithm>
+
 #include "WorldSystem/ES_EntityManager.h"
 #include "WorldSystem/Ids/XID_TypeNumbers.h"
 #include "WorldSystem/Runtime/WS_RSGNodeEntity.h"
@@ -10,20 +12,56 @@
 
 using namespace WS_RunTimeCallbacks;
 
+namespace
+{
+// Every live run-time graph, so a node can find the one it belongs to (for the wind).
+std::vector<WS_RunTimeSceneGraph*>& LiveGraphs()
+{
+    static std::vector<WS_RunTimeSceneGraph*> graphs;
+    return graphs;
+}
+} // namespace
+
 WS_RunTimeSceneGraph::WS_RunTimeSceneGraph()
 {
     m_graph.Initialise();
+    LiveGraphs().push_back(this);
 }
 
 WS_RunTimeSceneGraph::~WS_RunTimeSceneGraph()
 {
     Clear();
+    std::vector<WS_RunTimeSceneGraph*>& graphs = LiveGraphs();
+    graphs.erase(std::remove(graphs.begin(), graphs.end(), this), graphs.end());
+}
+
+bool WS_RunTimeSceneGraph::InGameRunMode()
+{
+    const int32_t mode = WS_System::GetInstance()->GetRunMode();
+    return mode == 3 || mode == 4;
+}
+
+WS_RunTimeSceneGraph* WS_RunTimeSceneGraph::FindOwner(const WS_SceneGraph* graph)
+{
+    if (graph == nullptr)
+        return nullptr;
+    for (WS_RunTimeSceneGraph* runtime : LiveGraphs())
+        if (&runtime->m_graph == graph)
+            return runtime;
+    return nullptr;
 }
 
 void WS_RunTimeSceneGraph::Clear()
 {
     ReleaseHUXResourcesInScenegraph(&m_graph);
     DeleteNodes();
+    EmptyQueue();
+}
+
+void WS_RunTimeSceneGraph::SetDefaults()
+{
+    Clear();
+    m_graph.Reset();
 }
 
 void WS_RunTimeSceneGraph::DeleteNodes()
@@ -49,6 +87,15 @@ void WS_RunTimeSceneGraph::RT_InitFromSceneGraph()
     WS_Utility::ExecuteSceneGraphIf<WS_RSGNodeTrigger>(
         &m_graph, [this](WS_RSGNodeTrigger* trigger) { RTInitAction(trigger, this); }, &RTInitFilter);
     RegisterToEventSystem();
+    InitialiseListed();
+}
+
+void WS_RunTimeSceneGraph::InitialiseListed()
+{
+    for (uint32_t i = 0; i < m_triggerCount; ++i)
+        m_triggers[i]->CollectChildTriggers();
+    for (uint32_t i = 0; i < m_collidableCount; ++i)
+        m_collidables[i]->CollectChildTriggers();
 }
 
 void WS_RunTimeSceneGraph::ED_InitFromSceneGraph(WS_SceneGraph* source)
@@ -58,6 +105,8 @@ void WS_RunTimeSceneGraph::ED_InitFromSceneGraph(WS_SceneGraph* source)
         return;
     WS_Utility::ExecuteSceneGraphIf<WS_RSGNodeTrigger>(
         source, [this](WS_RSGNodeTrigger* trigger) { EDInitAction(trigger, this); }, &EDInitFilter);
+    if (InGameRunMode())
+        InitialiseListed();
 }
 
 void WS_RunTimeSceneGraph::RegisterToEventSystem()
@@ -111,23 +160,4 @@ void WS_RunTimeSceneGraph::SortIntoLists(WS_RSGNodeTrigger* node)
         Append(node, m_collidables, m_collidableCount);
     else
         Append(node, m_triggers, m_triggerCount);
-}
-
-void WS_RunTimeSceneGraph::SetDefaults() {}
-
-bool WS_RunTimeSceneGraph::Update(int*, bool, const XMatrix4f&, float)
-{
-    return true;
-}
-
-void WS_RunTimeSceneGraph::SetWind(float, float) {}
-
-bool WS_RunTimeSceneGraph::WriteState(StreamWriter*)
-{
-    return true;
-}
-
-bool WS_RunTimeSceneGraph::ReadState(StreamReader*)
-{
-    return true;
 }

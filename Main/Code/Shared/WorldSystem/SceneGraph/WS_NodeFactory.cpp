@@ -23,6 +23,8 @@
 #include "WorldSystem/Nodes/WS_SGNodeTexture.h"
 #include "WorldSystem/Runtime/WS_RSGNodeEntity.h"
 #include "WorldSystem/Runtime/WS_RSGNodeHUXObject.h"
+#include "WorldSystem/Runtime/WS_RSGNodeParticle.h"
+#include "WorldSystem/Runtime/WS_RSGNodeSound.h"
 #include "WorldSystem/Runtime/WS_RSGNodeText.h"
 #include "WorldSystem/Runtime/WS_RSGNodeTrigger.h"
 
@@ -60,6 +62,8 @@ constexpr NodeClass kNodeClasses[] = {
     {&XID_TypeNumbers::WS_TYPE_NODE_SKURL_SPAWN_ZONE, &Make<WS_SGNodeSkurlSpawnZone>},
     {&XID_TypeNumbers::WS_TYPE_NODE_LAND_OBJECT, &Make<WS_SGNodeLandObject>},
     {&XID_TypeNumbers::WS_TYPE_NODE_TRIGGER, &Make<WS_RSGNodeTrigger>},
+    {&XID_TypeNumbers::WS_TYPE_NODE_PARTICLE, &Make<WS_RSGNodeParticle>},
+    {&XID_TypeNumbers::WS_TYPE_NODE_SOUND, &Make<WS_RSGNodeSound>},
     {&XID_TypeNumbers::WS_TYPE_NODE_HUX_OBJECT, &Make<WS_RSGNodeHUXObject>},
     {&XID_TypeNumbers::WS_TYPE_NODE_ENTITY, &Make<WS_RSGNodeEntity>},
     {&XID_TypeNumbers::WS_TYPE_NODE_TEXT, &Make<WS_RSGNodeText>},

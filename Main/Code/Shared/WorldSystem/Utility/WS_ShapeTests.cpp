@@ -15,11 +15,8 @@ struct TurnedBox
     double halfWidth, halfHeight;
 };
 
-TurnedBox Turn(const XRect_T<float>& box, float angle)
+TurnedBox Turn(const XRect_T<float>& box, double s, double c)
 {
-    double s;
-    double c;
-    XMath::SinCos(&s, &c, static_cast<double>(angle));
     return {box.left,
             box.top,
             c,
@@ -46,18 +43,24 @@ bool SeparatedAlong(const TurnedBox& a, const TurnedBox& b, double x, double y)
 }
 } // namespace
 
-bool BoxesOverlap(const XRect_T<float>& a, const XRect_T<float>& b)
+bool RotatedRectanglesOverlap(const XRect_T<float>& a, float angleA, const XRect_T<float>& b, float angleB)
 {
-    return std::fabs(a.left - b.left) < (a.GetWidth() + b.GetWidth()) / 2.0f &&
-           std::fabs(a.top - b.top) < (a.GetHeight() + b.GetHeight()) / 2.0f;
+    double sinA;
+    double cosA;
+    double sinB;
+    double cosB;
+    XMath::SinCos(&sinA, &cosA, static_cast<double>(angleA));
+    XMath::SinCos(&sinB, &cosB, static_cast<double>(angleB));
+    return RotatedRectanglesOverlap(a, sinA, cosA, b, sinB, cosB);
 }
 
-bool RotatedRectanglesOverlap(const XRect_T<float>& a, float angleA, const XRect_T<float>& b, float angleB)
+bool RotatedRectanglesOverlap(const XRect_T<float>& a, double sinA, double cosA, const XRect_T<float>& b, double sinB,
+                              double cosB)
 {
     // Two convex shapes are apart exactly when some edge normal separates them; a rectangle's
     // normals are its two axes.
-    const TurnedBox first = Turn(a, angleA);
-    const TurnedBox second = Turn(b, angleB);
+    const TurnedBox first = Turn(a, sinA, cosA);
+    const TurnedBox second = Turn(b, sinB, cosB);
     return !SeparatedAlong(first, second, first.ux, first.uy) &&
            !SeparatedAlong(first, second, first.vx, first.vy) &&
            !SeparatedAlong(first, second, second.ux, second.uy) &&

@@ -8,7 +8,7 @@
 
 #include <atomic>
 
-#include "WorldSystem/Environment/WS_Environment.h"
+#include "WorldSystem/Water/WS_Environment.h"
 
 class WS_WaterGeomManager
 {

@@ -10,7 +10,7 @@
 
 #include "../DiagnosticLog.h"
 #include "../Nodes/NodeTestKit.h"
-#include "WorldSystem/Baking/WS_Baker.h"
+#include "WorldSystem/Bake/WS_Baker.h"
 #include "WorldSystem/Buildings/WS_BuildingManager.h"
 #include "WorldSystem/Driver/WS_System.h"
 #include "XBase/HuxStartup.h"

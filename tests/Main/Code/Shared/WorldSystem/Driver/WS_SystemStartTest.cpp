@@ -10,7 +10,7 @@
 #include "../DiagnosticLog.h"
 #include "../Nodes/NodeTestKit.h"
 #include "DriverLog.h"
-#include "WorldSystem/Baking/WS_Baker.h"
+#include "WorldSystem/Bake/WS_Baker.h"
 #include "WorldSystem/Driver/WS_System.h"
 #include "XRender/scenescript/SceneLayer.h"
 #include "XRender/scenescript/SceneScript.h"

@@ -1,4 +1,4 @@
-#include "WorldSystem/Silhouette/WS_SilhouetteRenderer.h"
+#include "WorldSystem/Driver/WS_SilhouetteRenderer.h"
 
 void WS_SilhouetteRenderer::Reset() {}
 

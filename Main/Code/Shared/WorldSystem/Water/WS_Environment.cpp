@@ -1,4 +1,4 @@
-#include "WorldSystem/Environment/WS_Environment.h"
+#include "WorldSystem/Water/WS_Environment.h"
 
 #include <rapidjson/document.h>
 

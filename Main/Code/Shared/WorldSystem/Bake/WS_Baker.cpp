@@ -1,4 +1,4 @@
-#include "WorldSystem/Baking/WS_Baker.h"
+#include "WorldSystem/Bake/WS_Baker.h"
 
 void WS_Baker::ClearJobs() {}
 

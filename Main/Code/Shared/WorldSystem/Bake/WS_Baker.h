@@ -10,7 +10,7 @@
 #include <map>
 #include <memory>
 
-#include "WorldSystem/Tiles/LandTileGrid.h"
+#include "WorldSystem/Bake/LandTileGrid.h"
 
 class IXSequentialStream;
 

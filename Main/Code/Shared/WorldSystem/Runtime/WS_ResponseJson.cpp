@@ -1,0 +1,42 @@
+#include "WorldSystem/Runtime/WS_ResponseJson.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "WorldSystem/Runtime/RT_Message.h"
+
+namespace WS_ResponseJson
+{
+uint32_t KeyOf(const rapidjson::Value& action)
+{
+    const rapidjson::Value none;
+    const rapidjson::Value& message = WSJson::get(action, "Message", none);
+    if (message.IsString())
+    {
+        const char* name = message.GetString();
+        if (name[0] != 0 && std::strcmp(name, "NULL") != 0)
+            return WS_MessageNameHash(name);
+    }
+    return WSJson::getUInt(action, "MessageHash", 0xFFFFFFFFu);
+}
+
+uint32_t ActionsToRead(const rapidjson::Value& actions)
+{
+    const int32_t count = static_cast<int32_t>(WSJson::getUInt(actions, "Count", 0));
+    if (count <= 0 || !actions.IsObject())
+        return 0;
+    // One past the highest index present: past it every action is absent and reads alike.
+    uint32_t bound = 1;
+    for (auto member = actions.MemberBegin(); member != actions.MemberEnd(); ++member)
+    {
+        const char* name = member->name.GetString();
+        if (std::strncmp(name, "Action[", 7) != 0 || name[7] < '0' || name[7] > '9')
+            continue;
+        char* end = nullptr;
+        const unsigned long index = std::strtoul(name + 7, &end, 10);
+        if (end != nullptr && end[0] == ']' && end[1] == 0 && index < 0x7FFFFFFFul && index + 2 > bound)
+            bound = static_cast<uint32_t>(index + 2);
+    }
+    return bound < static_cast<uint32_t>(count) ? bound : static_cast<uint32_t>(count);
+}
+} // namespace WS_ResponseJson
