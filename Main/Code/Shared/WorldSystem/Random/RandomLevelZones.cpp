@@ -1,7 +1,16 @@
 #include "WorldSystem/Random/RandomLevelZones.h"
 
+#include <cmath>
+
 namespace
 {
+// Half the width plus half the height, widened for rounding.
+float Spread(const WS_SGNodeBase& node)
+{
+    const float spread = 0.5f * (std::fabs(node.GetWidth()) + std::fabs(node.GetHeight()));
+    return spread * 1.001f + 1.0f;
+}
+
 template <class T>
 void Keep(std::vector<const WS_SGNodeBase*>& paths, const std::vector<const WS_SGNodeBase*>& path,
           std::vector<T>& list, decltype(T::m_pNode) node)
@@ -76,4 +85,43 @@ bool RandomLevelZones::Reachable(const std::vector<const WS_SGNodeBase*>& paths,
             return false;
     }
     return true;
+}
+
+void RandomLevelZones::Reach::Add(const WS_SGNodeBase& node)
+{
+    const XVector3f centre = node.GetFinalPos();
+    const float spread = Spread(node);
+    const float left = centre.x - spread;
+    const float right = centre.x + spread;
+    const float bottom = centre.y - spread;
+    const float top = centre.y + spread;
+    // A box without a number in it leaves the reach open: nothing is passed over.
+    if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(bottom) || !std::isfinite(top))
+        m_bOpen = true;
+    if (m_bEmpty)
+    {
+        m_Left = left;
+        m_Right = right;
+        m_Bottom = bottom;
+        m_Top = top;
+        m_bEmpty = false;
+        return;
+    }
+    m_Left = std::fmin(m_Left, left);
+    m_Right = std::fmax(m_Right, right);
+    m_Bottom = std::fmin(m_Bottom, bottom);
+    m_Top = std::fmax(m_Top, top);
+}
+
+bool RandomLevelZones::Reach::Excludes(const WS_SGNodeBase& node) const
+{
+    if (m_bOpen)
+        return false;
+    if (m_bEmpty)
+        return true;
+    const XVector3f centre = node.GetFinalPos();
+    const float spread = Spread(node);
+    // Comparisons with no number in them are false: such a node is not passed over.
+    return centre.x + spread < m_Left || centre.x - spread > m_Right || centre.y + spread < m_Bottom ||
+           centre.y - spread > m_Top;
 }

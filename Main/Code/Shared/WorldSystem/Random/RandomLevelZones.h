@@ -21,6 +21,26 @@
 class RandomLevelZones
 {
 public:
+    // A rectangle of the world outside which a node's box cannot meet any of the boxes it was
+    // made of (each box's corners lie within half its width plus half its height of its
+    // centre, however it is turned), with a margin for rounding. Open: it holds everything.
+    struct Reach
+    {
+        float m_Left = 0.0f;
+        float m_Right = 0.0f;
+        float m_Bottom = 0.0f;
+        float m_Top = 0.0f;
+        bool m_bOpen = false;
+        bool m_bEmpty = true;
+
+        void Add(const WS_SGNodeBase& node);
+        // A node whose box lies wholly outside; false when either box is unknown (a texture not
+        // held yet takes its size when it is tested) or holds no number.
+        bool Excludes(const WS_SGNodeBase& node) const;
+    };
+    static bool Knows(const WS_SGNodeExclusion&) { return true; }
+    static bool Knows(const WS_SGNodeTexture& texture) { return texture.HoldsTextureResource(); }
+
     // While kept, what was indexed stays between tests; either way the index starts empty.
     void SetKept(bool kept)
     {
@@ -39,16 +59,18 @@ public:
 
     // test(node) on the exclusion nodes (textures) of the world graph the walk reaches when it
     // enters only active nodes that are neither skip nor ignore, until one answers true; true then.
+    // Nodes that reach excludes are passed over: the caller's test answers false for them.
     template <class Test>
-    bool AnyExclusion(const WS_SGNodeBase* skip, const WS_SGNodeBase* ignore, Test&& test)
+    bool AnyExclusion(const WS_SGNodeBase* skip, const WS_SGNodeBase* ignore, const Reach& reach, Test&& test)
     {
         return Any(skip, ignore,
-                   [&](const Root& root) { return AnyIn(root, root.m_Exclusions, skip, ignore, test); });
+                   [&](const Root& root) { return AnyIn(root, root.m_Exclusions, skip, ignore, reach, test); });
     }
-    template <class Test> bool AnyTexture(const WS_SGNodeBase* skip, const WS_SGNodeBase* ignore, Test&& test)
+    template <class Test>
+    bool AnyTexture(const WS_SGNodeBase* skip, const WS_SGNodeBase* ignore, const Reach& reach, Test&& test)
     {
         return Any(skip, ignore,
-                   [&](const Root& root) { return AnyIn(root, root.m_Textures, skip, ignore, test); });
+                   [&](const Root& root) { return AnyIn(root, root.m_Textures, skip, ignore, reach, test); });
     }
 
     // The dressings the active walk from shown (a node of the top-level node root) collects,
@@ -96,11 +118,11 @@ private:
     }
     template <class T, class Test>
     bool AnyIn(const Root& root, const std::vector<Found<T>>& list, const WS_SGNodeBase* skip,
-               const WS_SGNodeBase* ignore, Test& test) const
+               const WS_SGNodeBase* ignore, const Reach& reach, Test& test) const
     {
         for (const Found<T>& found : list)
-            if (Reachable(root.m_Paths, found.m_PathBegin, found.m_PathEnd, skip, ignore) &&
-                test(found.m_pNode))
+            if (!(Knows(*found.m_pNode) && reach.Excludes(*found.m_pNode)) &&
+                Reachable(root.m_Paths, found.m_PathBegin, found.m_PathEnd, skip, ignore) && test(found.m_pNode))
                 return true;
         return false;
     }

@@ -22,6 +22,12 @@ bool ShowsUnique(const WS_SGNodePrefabRandom* placed)
 std::vector<ItemFrequency> WS_RandomResourceManager::BuildItemFrequencies(WS_SGNodePrefabRandom* prefab,
                                                                           IdFrequencies& ids)
 {
+    m_Shown.clear();
+    for (const WS_SGNodePrefabRandom* placed : m_Placed)
+    {
+        const bool shows = placed != prefab && placed->GetCurrentlyActiveNode() != nullptr;
+        m_Shown.push_back({shows, shows && ShowsUnique(placed), placed == prefab, shows ? placed->GetActiveNodeID() : 0});
+    }
     // Bounded by the candidates counted, and ended by a candidate that cannot be shown (one
     // that is not a prefab): the order may hold such a candidate.
     const uint32_t candidates = prefab->GetRandomResourceCount();
@@ -30,12 +36,14 @@ std::vector<ItemFrequency> WS_RandomResourceManager::BuildItemFrequencies(WS_SGN
         if (prefab->GetCurrentlyActiveNode() != nullptr)
         {
             const uint32_t id = prefab->GetActiveNodeID();
-            for (const WS_SGNodePrefabRandom* placed : m_Placed)
+            for (const Shown& placed : m_Shown)
             {
-                if (placed->GetCurrentlyActiveNode() == nullptr || placed->GetActiveNodeID() != id)
+                // The prefab is in the placed list: it counts itself where it stands in it.
+                const bool counted = placed.m_bCounted;
+                if (!counted && (!placed.m_bShows || placed.m_ID != id))
                     continue;
                 uint32_t& frequency = ids[id];
-                frequency = ShowsUnique(placed) ? kUniqueFrequency : frequency + 1;
+                frequency = (counted ? ShowsUnique(prefab) : placed.m_bUnique) ? kUniqueFrequency : frequency + 1;
             }
         }
         if (!prefab->ResolveRandom())
@@ -124,9 +132,23 @@ bool WS_RandomResourceManager::CheckFittingWorldExclusionZones(WS_SGNodePrefabRa
                 return true;
         return false;
     };
-    bool fit = !m_LevelZones.AnyExclusion(candidate, ignore, inZone);
+    // Zones and textures far from everything they would be tested against are passed over.
+    RandomLevelZones::Reach textures;
+    for (uint32_t i = 0; i < m_CandidateTextures.GetCount(); ++i)
+    {
+        const WS_SGNodeTexture* texture = m_CandidateTextures.Get(i);
+        if (!RandomLevelZones::Knows(*texture))
+            textures.m_bOpen = true;
+        textures.Add(*texture);
+    }
+    bool fit = !m_LevelZones.AnyExclusion(candidate, ignore, textures, inZone);
     if (fit && m_CandidateExclusions.GetCount() > 0)
-        fit = !m_LevelZones.AnyTexture(candidate, ignore, underOwnZone);
+    {
+        RandomLevelZones::Reach zones;
+        for (uint32_t i = 0; i < m_CandidateExclusions.GetCount(); ++i)
+            zones.Add(*m_CandidateExclusions.Get(i));
+        fit = !m_LevelZones.AnyTexture(candidate, ignore, zones, underOwnZone);
+    }
     m_LevelZones.EndTest();
     return fit;
 }
