@@ -1,6 +1,9 @@
 #include "WorldSystem/Random/RandomLevelZones.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "WorldSystem/SceneGraph/WS_SceneGraph.h"
 
 namespace
 {
@@ -35,9 +38,61 @@ template <class Keep> void RandomLevelZones::WalkWithPath(WS_SGNodeBase* start, 
         [this](WS_SGNodeBase*) { m_Path.pop_back(); });
 }
 
+namespace
+{
+template <class Entry> void Empty(Entry& entry)
+{
+    entry.m_pOwner = nullptr;
+    entry.m_bIndexed = false;
+    entry.m_Paths.clear();
+    entry.m_Exclusions.clear();
+    entry.m_Textures.clear();
+    entry.m_pShown = nullptr;
+    entry.m_ShownPaths.clear();
+    entry.m_Dressings.clear();
+    entry.m_bShownKept = false;
+}
+} // namespace
+
+void RandomLevelZones::Clear()
+{
+    for (uint32_t index : m_Used)
+    {
+        Empty(m_Roots[index]);
+        m_Roots[index].m_bListed = false;
+    }
+    m_Used.clear();
+}
+
+void RandomLevelZones::Forget(const WS_SGNodeBase* root)
+{
+    if (root == nullptr)
+        return;
+    const uint32_t index = root->GetID()->GetIndex();
+    if (index < m_Roots.size() && m_Roots[index].m_pOwner == root)
+        Empty(m_Roots[index]);
+}
+
+RandomLevelZones::Root& RandomLevelZones::Entry(const WS_SGNodeBase* root)
+{
+    const uint32_t index = root->GetID()->GetIndex();
+    if (index >= m_Roots.size())
+        m_Roots.resize(std::max<size_t>(index + 1, WS_SceneGraph::kMaxNodes + 1));
+    Root& entry = m_Roots[index];
+    if (entry.m_pOwner != root)
+    {
+        if (!entry.m_bListed)
+            m_Used.push_back(index);
+        entry.m_bListed = true;
+        Empty(entry);
+        entry.m_pOwner = root;
+    }
+    return entry;
+}
+
 const RandomLevelZones::Root& RandomLevelZones::Index(WS_SGNodeBase* root)
 {
-    Root& indexed = m_Roots[root];
+    Root& indexed = Entry(root);
     if (indexed.m_bIndexed)
         return indexed;
     indexed.m_bIndexed = true;
@@ -57,7 +112,7 @@ void RandomLevelZones::CollectDressings(WS_SGNodeBase* root, WS_SGNodeBase* show
 {
     if (shown == nullptr)
         return;
-    Root& indexed = m_Roots[root];
+    Root& indexed = Entry(root);
     if (indexed.m_pShown != shown)
     {
         indexed.m_pShown = shown;

@@ -10,7 +10,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <vector>
 
 #include "WorldSystem/Nodes/WS_SGNodeDressing.h"
@@ -47,7 +46,7 @@ public:
         m_bKept = kept;
         Clear();
     }
-    void Clear() { m_Roots.clear(); }
+    void Clear();
     // The end of one fitting test: nothing stays unless kept.
     void EndTest()
     {
@@ -55,7 +54,7 @@ public:
             Clear();
     }
     // A top-level node that entered or left the world graph.
-    void Forget(const WS_SGNodeBase* root) { m_Roots.erase(root); }
+    void Forget(const WS_SGNodeBase* root);
 
     // test(node) on the exclusion nodes (textures) of the world graph the walk reaches when it
     // enters only active nodes that are neither skip nor ignore, until one answers true; true then.
@@ -73,6 +72,40 @@ public:
                    [&](const Root& root) { return AnyIn(root, root.m_Textures, skip, ignore, reach, test); });
     }
 
+    // What a placed piece shows, as the candidates' count reads it: kept only while the index
+    // is (a piece placed shows the same candidate until it leaves).
+    struct Shown
+    {
+        bool m_bShows = false;
+        bool m_bUnique = false;
+        uint32_t m_ID = 0;
+    };
+    const Shown* FindShown(const WS_SGNodeBase* root) const
+    {
+        const uint32_t index = root->GetID()->GetIndex();
+        if (!m_bKept || index >= m_Roots.size() || m_Roots[index].m_pOwner != root || !m_Roots[index].m_bShownKept)
+            return nullptr;
+        return &m_Roots[index].m_Shown;
+    }
+    void KeepShown(const WS_SGNodeBase* root, const Shown& shown)
+    {
+        if (!m_bKept)
+            return;
+        Root& entry = Entry(root);
+        entry.m_Shown = shown;
+        entry.m_bShownKept = true;
+    }
+
+    // The shown node the dressings of root were last collected from, while the index is kept
+    // (null when none).
+    WS_SGNodeBase* FindDressingsShown(const WS_SGNodeBase* root) const
+    {
+        const uint32_t index = root->GetID()->GetIndex();
+        if (!m_bKept || index >= m_Roots.size() || m_Roots[index].m_pOwner != root)
+            return nullptr;
+        return const_cast<WS_SGNodeBase*>(m_Roots[index].m_pShown);
+    }
+
     // The dressings the active walk from shown (a node of the top-level node root) collects,
     // in walk order, into out.
     void CollectDressings(WS_SGNodeBase* root, WS_SGNodeBase* shown,
@@ -88,6 +121,10 @@ private:
     };
     struct Root
     {
+        // The top-level node the entry is for; null when the entry is free.
+        const WS_SGNodeBase* m_pOwner = nullptr;
+        // In the list of entries in use (until the next Clear).
+        bool m_bListed = false;
         bool m_bIndexed = false;
         std::vector<const WS_SGNodeBase*> m_Paths;
         std::vector<Found<WS_SGNodeExclusion>> m_Exclusions;
@@ -96,8 +133,12 @@ private:
         const WS_SGNodeBase* m_pShown = nullptr;
         std::vector<const WS_SGNodeBase*> m_ShownPaths;
         std::vector<Found<WS_SGNodeDressing>> m_Dressings;
+        bool m_bShownKept = false;
+        Shown m_Shown;
     };
 
+    // The root's entry (made empty when it was another root's or free).
+    Root& Entry(const WS_SGNodeBase* root);
     const Root& Index(WS_SGNodeBase* root);
     // keep(node, path) for every node of the subtree in walk order, path from start to node.
     template <class Keep> void WalkWithPath(WS_SGNodeBase* start, Keep&& keep);
@@ -127,8 +168,9 @@ private:
         return false;
     }
 
-    // Looked up by node, never walked in key order.
-    std::map<const WS_SGNodeBase*, Root> m_Roots;
+    // By the root's index in the world graph; the entries in use are listed.
+    std::vector<Root> m_Roots;
+    std::vector<uint32_t> m_Used;
     std::vector<const WS_SGNodeBase*> m_Path;
     bool m_bKept = false;
 };

@@ -12,10 +12,10 @@
 namespace
 {
 // The placed piece's shown candidate is a prefab that may appear once, or the piece itself is.
-bool ShowsUnique(const WS_SGNodePrefabRandom* placed)
+bool ShowsUnique(const WS_SGNodePrefabRandom* placed, const WS_SGNodeBase* shown)
 {
-    const auto* shown = dynamic_cast<const WS_SGNodePrefab*>(placed->GetCurrentlyActiveNode());
-    return placed->IsUnique() || (shown != nullptr && shown->IsUnique());
+    const auto* prefab = dynamic_cast<const WS_SGNodePrefab*>(shown);
+    return placed->IsUnique() || (prefab != nullptr && prefab->IsUnique());
 }
 } // namespace
 
@@ -25,8 +25,24 @@ std::vector<ItemFrequency> WS_RandomResourceManager::BuildItemFrequencies(WS_SGN
     m_Shown.clear();
     for (const WS_SGNodePrefabRandom* placed : m_Placed)
     {
-        const bool shows = placed != prefab && placed->GetCurrentlyActiveNode() != nullptr;
-        m_Shown.push_back({shows, shows && ShowsUnique(placed), placed == prefab, shows ? placed->GetActiveNodeID() : 0});
+        if (placed == prefab)
+        {
+            m_Shown.push_back({{}, true});
+            continue;
+        }
+        if (const RandomLevelZones::Shown* kept = m_LevelZones.FindShown(placed))
+        {
+            m_Shown.push_back({*kept, false});
+            continue;
+        }
+        // The active id is the shown candidate's resource id.
+        const WS_SGNodeBase* shown = placed->GetCurrentlyActiveNode();
+        RandomLevelZones::Shown read;
+        read.m_bShows = shown != nullptr;
+        read.m_bUnique = read.m_bShows && ShowsUnique(placed, shown);
+        read.m_ID = read.m_bShows ? shown->GetResID().GetFull() : 0;
+        m_LevelZones.KeepShown(placed, read);
+        m_Shown.push_back({read, false});
     }
     // Bounded by the candidates counted, and ended by a candidate that cannot be shown (one
     // that is not a prefab): the order may hold such a candidate.
@@ -40,10 +56,12 @@ std::vector<ItemFrequency> WS_RandomResourceManager::BuildItemFrequencies(WS_SGN
             {
                 // The prefab is in the placed list: it counts itself where it stands in it.
                 const bool counted = placed.m_bCounted;
-                if (!counted && (!placed.m_bShows || placed.m_ID != id))
+                if (!counted && (!placed.m_Piece.m_bShows || placed.m_Piece.m_ID != id))
                     continue;
                 uint32_t& frequency = ids[id];
-                frequency = (counted ? ShowsUnique(prefab) : placed.m_bUnique) ? kUniqueFrequency : frequency + 1;
+                const bool unique =
+                    counted ? ShowsUnique(prefab, prefab->GetCurrentlyActiveNode()) : placed.m_Piece.m_bUnique;
+                frequency = unique ? kUniqueFrequency : frequency + 1;
             }
         }
         if (!prefab->ResolveRandom())
@@ -162,7 +180,10 @@ void WS_RandomResourceManager::HideOverlappedObjects(WS_SGNodePrefabRandom* pref
             continue;
         // Engine-object and particle nodes join this test with the run-time nodes.
         m_Dressings.Reset();
-        m_LevelZones.CollectDressings(placed, placed->GetCurrentlyActiveNode(), m_Dressings);
+        WS_SGNodeBase* shown = m_LevelZones.FindDressingsShown(placed);
+        if (shown == nullptr)
+            shown = placed->GetCurrentlyActiveNode();
+        m_LevelZones.CollectDressings(placed, shown, m_Dressings);
         for (uint32_t i = 0; i < m_CandidateTextures.GetCount(); ++i)
             for (uint32_t j = 0; j < m_Dressings.GetCount(); ++j)
             {

@@ -113,14 +113,13 @@ private:
     std::vector<WS_SGNodePrefabRandom*> m_Placed;
     std::vector<WS_SGNodeTexture*> m_PendingTextures;
 
-    // What each placed piece shows, read once per count of a prefab's candidates: only the
-    // prefab counted changes what it shows meanwhile (it is read again each time).
+    // What each placed piece shows, read once per count of a prefab's candidates (only the
+    // prefab counted changes what it shows meanwhile; it is read again each time), and kept
+    // for the whole generation by the level's index.
     struct Shown
     {
-        bool m_bShows;
-        bool m_bUnique;
+        RandomLevelZones::Shown m_Piece;
         bool m_bCounted;
-        uint32_t m_ID;
     };
     std::vector<Shown> m_Shown;
 
