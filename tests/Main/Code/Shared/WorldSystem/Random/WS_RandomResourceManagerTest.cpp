@@ -310,3 +310,44 @@ TEST_F(RandomResources, KeptZonesAreJudgedAsTheWorldStandsAtEachTest)
     }
     Manager().KeepLevelZones(false);
 }
+
+// A piece turned so that only its texture's corner reaches into a zone beside it is still kept
+// out; unturned, the same place fits. The tests a fitting passes over must never be ones that
+// would have met.
+TEST_F(RandomResources, ATextureTurnedIntoAZoneByItsCornerAloneStillDoesNotFit)
+{
+    for (const bool kept : {false, true})
+    {
+        SCOPED_TRACE(kept ? "kept" : "not kept");
+        Manager().KeepLevelZones(kept);
+        WS_SGNodePrefabRandom* zoned = Instance("group_a");
+        WS_SGNodePrefabRandom* piece = Instance("group_a");
+        ASSERT_TRUE(ShowAt(zoned, 12, 0.0f, 0.0f));
+        std::vector<WS_SGNodeExclusion*> zones;
+        WS_Utility::CollectNodesTypeIfActive(zoned->GetCurrentlyActiveNode(), zones);
+        ASSERT_FALSE(zones.empty());
+        const WS_SGNodeExclusion* zone = zones.front();
+        for (const float angle : {45.0f, 0.0f})
+        {
+            SCOPED_TRACE(angle);
+            // The shown candidate turned: its content takes its angle as the world angle.
+            ASSERT_TRUE(ShowAt(piece, 11, 0.0f, 0.0f));
+            piece->GetCurrentlyActiveNode()->SetAngle(angle);
+            ASSERT_TRUE(ShowAt(piece, 11, 0.0f, 0.0f));
+            std::vector<WS_SGNodeTexture*> textures;
+            WS_Utility::CollectNodesTypeIfActive(piece->GetCurrentlyActiveNode(), textures);
+            ASSERT_EQ(textures.size(), 1u);
+            WS_SGNodeTexture* texture = textures.front();
+            ASSERT_EQ(texture->GetGlobalAngle(), angle);
+            ASSERT_NE(texture->GetTextureResource(), nullptr);
+            // Beside the zone, further than both half widths, nearer than the turned corner.
+            const float gap = zone->GetWidth() / 2.0f + texture->GetWidth() * 0.6f;
+            const XVector3f at = texture->GetFinalPos();
+            const XVector3f target = zone->GetFinalPos();
+            ASSERT_TRUE(ShowAt(piece, 11, target.x + gap - at.x, target.y - at.y));
+            EXPECT_EQ(Manager().CheckFittingWorldExclusionZones(piece, nullptr), angle == 0.0f);
+        }
+        Manager().ReleaseAllRandomPrefabs();
+    }
+    Manager().KeepLevelZones(false);
+}
