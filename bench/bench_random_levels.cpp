@@ -2,7 +2,9 @@
 // template (about 500 pieces), each generated on the caller's thread (an editor run mode), and,
 // in the same run, a plain loop of the rectangle tests a fitting can make on the same pieces
 // (every texture of a piece against every texture placed before it, boxes turned by their
-// angles): the yardstick the generation is measured against.
+// angles): the yardstick the generation is measured against. The generation alone is timed;
+// a second figure times the whole cycle of a new level (the previous one released, the
+// template read, the generation).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -92,6 +94,22 @@ void BM_Generate(benchmark::State& state, int starts, int chains, int steps)
     state.counters["pieces"] = WS_RandomGenerator::GetInstance()->GetResourceManager().GetResolvedRandomPrefabCount();
 }
 
+void BM_ReleaseAndGenerate(benchmark::State& state, int starts, int chains, int steps)
+{
+    if (!Started())
+    {
+        state.SkipWithError("the test theme did not start");
+        return;
+    }
+    const std::string document = Template(starts, chains, steps);
+    for (auto _ : state)
+    {
+        Generate(document);
+        WS_RandomGenerator::GetInstance()->Update();
+    }
+    state.counters["pieces"] = WS_RandomGenerator::GetInstance()->GetResourceManager().GetResolvedRandomPrefabCount();
+}
+
 // The boxes of every active texture of the placed pieces, in placed order, with their piece.
 struct Box
 {
@@ -138,6 +156,9 @@ void BM_PlainRectangleLoop(benchmark::State& state, int starts, int chains, int 
 BENCHMARK_CAPTURE(BM_Generate, small, 1, 1, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Generate, medium, 5, 4, 5)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Generate, worst, 20, 4, 6)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReleaseAndGenerate, small, 1, 1, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReleaseAndGenerate, medium, 5, 4, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReleaseAndGenerate, worst, 20, 4, 6)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PlainRectangleLoop, small, 1, 1, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PlainRectangleLoop, medium, 5, 4, 5)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PlainRectangleLoop, worst, 20, 4, 6)->Unit(benchmark::kMillisecond);
