@@ -76,7 +76,8 @@ void Generate(const std::string& document)
     generator->RequestGenerate(World(), 1, 2, false);
 }
 
-void BM_Generate(benchmark::State& state, int starts, int chains, int steps)
+// timeRelease: the previous level's release and the template's reading are timed too.
+void Cycle(benchmark::State& state, int starts, int chains, int steps, bool timeRelease)
 {
     if (!Started())
     {
@@ -86,28 +87,24 @@ void BM_Generate(benchmark::State& state, int starts, int chains, int steps)
     const std::string document = Template(starts, chains, steps);
     for (auto _ : state)
     {
-        state.PauseTiming();
+        if (!timeRelease)
+            state.PauseTiming();
         Generate(document);
-        state.ResumeTiming();
+        if (!timeRelease)
+            state.ResumeTiming();
         WS_RandomGenerator::GetInstance()->Update();
     }
     state.counters["pieces"] = WS_RandomGenerator::GetInstance()->GetResourceManager().GetResolvedRandomPrefabCount();
 }
 
+void BM_Generate(benchmark::State& state, int starts, int chains, int steps)
+{
+    Cycle(state, starts, chains, steps, false);
+}
+
 void BM_ReleaseAndGenerate(benchmark::State& state, int starts, int chains, int steps)
 {
-    if (!Started())
-    {
-        state.SkipWithError("the test theme did not start");
-        return;
-    }
-    const std::string document = Template(starts, chains, steps);
-    for (auto _ : state)
-    {
-        Generate(document);
-        WS_RandomGenerator::GetInstance()->Update();
-    }
-    state.counters["pieces"] = WS_RandomGenerator::GetInstance()->GetResourceManager().GetResolvedRandomPrefabCount();
+    Cycle(state, starts, chains, steps, true);
 }
 
 // The boxes of every active texture of the placed pieces, in placed order, with their piece.
