@@ -2,7 +2,9 @@
 // template (about 500 pieces), each generated on the caller's thread (an editor run mode), and,
 // in the same run, a plain loop of the rectangle tests a fitting can make on the same pieces
 // (every texture of a piece against every texture placed before it, boxes turned by their
-// angles): the yardstick the generation is measured against.
+// angles): the yardstick the generation is measured against. The generation alone is timed;
+// a second figure times the whole cycle of a new level (the previous one released, the
+// template read, the generation).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -74,7 +76,8 @@ void Generate(const std::string& document)
     generator->RequestGenerate(World(), 1, 2, false);
 }
 
-void BM_Generate(benchmark::State& state, int starts, int chains, int steps)
+// timeRelease: the previous level's release and the template's reading are timed too.
+void Cycle(benchmark::State& state, int starts, int chains, int steps, bool timeRelease)
 {
     if (!Started())
     {
@@ -84,12 +87,24 @@ void BM_Generate(benchmark::State& state, int starts, int chains, int steps)
     const std::string document = Template(starts, chains, steps);
     for (auto _ : state)
     {
-        state.PauseTiming();
+        if (!timeRelease)
+            state.PauseTiming();
         Generate(document);
-        state.ResumeTiming();
+        if (!timeRelease)
+            state.ResumeTiming();
         WS_RandomGenerator::GetInstance()->Update();
     }
     state.counters["pieces"] = WS_RandomGenerator::GetInstance()->GetResourceManager().GetResolvedRandomPrefabCount();
+}
+
+void BM_Generate(benchmark::State& state, int starts, int chains, int steps)
+{
+    Cycle(state, starts, chains, steps, false);
+}
+
+void BM_ReleaseAndGenerate(benchmark::State& state, int starts, int chains, int steps)
+{
+    Cycle(state, starts, chains, steps, true);
 }
 
 // The boxes of every active texture of the placed pieces, in placed order, with their piece.
@@ -138,6 +153,9 @@ void BM_PlainRectangleLoop(benchmark::State& state, int starts, int chains, int 
 BENCHMARK_CAPTURE(BM_Generate, small, 1, 1, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Generate, medium, 5, 4, 5)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Generate, worst, 20, 4, 6)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReleaseAndGenerate, small, 1, 1, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReleaseAndGenerate, medium, 5, 4, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReleaseAndGenerate, worst, 20, 4, 6)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PlainRectangleLoop, small, 1, 1, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PlainRectangleLoop, medium, 5, 4, 5)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PlainRectangleLoop, worst, 20, 4, 6)->Unit(benchmark::kMillisecond);

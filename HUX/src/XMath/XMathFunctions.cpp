@@ -17,6 +17,14 @@ float Cos(float x)
 
 void SinCos(float* outSine, float* outCosine, float x)
 {
+    // Most angles of a scene are none: the answer the library gives for a zero of either sign,
+    // without the call.
+    if (x == 0.0f)
+    {
+        *outSine = x;
+        *outCosine = 1.0f;
+        return;
+    }
     const Sleef_float_2 both = Sleef_cinz_sincosf1_u10purec(x);
     *outSine = both.x;
     *outCosine = both.y;
@@ -54,6 +62,12 @@ double Cos(double x)
 
 void SinCos(double* outSine, double* outCosine, double x)
 {
+    if (x == 0.0)
+    {
+        *outSine = x;
+        *outCosine = 1.0;
+        return;
+    }
     const Sleef_double_2 both = Sleef_cinz_sincosd1_u10purec(x);
     *outSine = both.x;
     *outCosine = both.y;

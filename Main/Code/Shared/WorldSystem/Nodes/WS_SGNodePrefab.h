@@ -89,7 +89,8 @@ protected:
     template <class Action> void ForEachLocalNode(Action&& action)
     {
         WS_SGNodeBase* const* table = m_LocalSceneGraph.GetList();
-        for (uint32_t i = 0; i <= WS_SceneGraph::kMaxNodes; ++i)
+        const uint32_t end = m_LocalSceneGraph.GetListEnd();
+        for (uint32_t i = 0; i < end; ++i)
             if (table[i] != nullptr)
                 action(table[i]);
     }

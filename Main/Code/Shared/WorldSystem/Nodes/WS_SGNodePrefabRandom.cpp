@@ -34,7 +34,8 @@ WS_SGNodeRandom* WS_SGNodePrefabRandom::GetActiveRandomNode() const
 {
     const uint32_t context = WS_System::GetInstance()->GetWorldInfo().GetCurrentWorldContext();
     WS_SGNodeBase* const* table = m_LocalSceneGraph.GetList();
-    for (uint32_t i = 0; i <= WS_SceneGraph::kMaxNodes; ++i)
+    const uint32_t end = m_LocalSceneGraph.GetListEnd();
+    for (uint32_t i = 0; i < end; ++i)
         if (auto* random = dynamic_cast<WS_SGNodeRandom*>(table[i]))
             if (random->GetWorldContextId() == context)
                 return random;

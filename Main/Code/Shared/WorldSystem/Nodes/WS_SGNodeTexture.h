@@ -67,6 +67,8 @@ public:
     // MISSING ..." when there is none), held and acquired, and the node takes its size. Null
     // until the texture has its GPU texture (it stays held, and is answered from then on).
     WSRM_Texture* GetTextureResource();
+    // A texture is held: fetching it again changes nothing (the node keeps its size).
+    bool HoldsTextureResource() const { return m_pTexture != nullptr; }
     // Outside the editor's run modes the held texture is released and forgotten; in them it
     // stays held.
     void ReleaseTexture();

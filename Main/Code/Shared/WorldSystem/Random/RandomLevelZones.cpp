@@ -1,7 +1,19 @@
 #include "WorldSystem/Random/RandomLevelZones.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "WorldSystem/SceneGraph/WS_SceneGraph.h"
+
 namespace
 {
+// Half the width plus half the height, widened for rounding.
+float Spread(const WS_SGNodeBase& node)
+{
+    const float spread = 0.5f * (std::fabs(node.GetWidth()) + std::fabs(node.GetHeight()));
+    return spread * 1.001f + 1.0f;
+}
+
 template <class T>
 void Keep(std::vector<const WS_SGNodeBase*>& paths, const std::vector<const WS_SGNodeBase*>& path,
           std::vector<T>& list, decltype(T::m_pNode) node)
@@ -26,9 +38,61 @@ template <class Keep> void RandomLevelZones::WalkWithPath(WS_SGNodeBase* start, 
         [this](WS_SGNodeBase*) { m_Path.pop_back(); });
 }
 
+namespace
+{
+template <class Entry> void Empty(Entry& entry)
+{
+    entry.m_pOwner = nullptr;
+    entry.m_bIndexed = false;
+    entry.m_Paths.clear();
+    entry.m_Exclusions.clear();
+    entry.m_Textures.clear();
+    entry.m_pShown = nullptr;
+    entry.m_ShownPaths.clear();
+    entry.m_Dressings.clear();
+    entry.m_bShownKept = false;
+}
+} // namespace
+
+void RandomLevelZones::Clear()
+{
+    for (uint32_t index : m_Used)
+    {
+        Empty(m_Roots[index]);
+        m_Roots[index].m_bListed = false;
+    }
+    m_Used.clear();
+}
+
+void RandomLevelZones::Forget(const WS_SGNodeBase* root)
+{
+    if (root == nullptr)
+        return;
+    const uint32_t index = root->GetID()->GetIndex();
+    if (index < m_Roots.size() && m_Roots[index].m_pOwner == root)
+        Empty(m_Roots[index]);
+}
+
+RandomLevelZones::Root& RandomLevelZones::Entry(const WS_SGNodeBase* root)
+{
+    const uint32_t index = root->GetID()->GetIndex();
+    if (index >= m_Roots.size())
+        m_Roots.resize(std::max<size_t>(index + 1, WS_SceneGraph::kMaxNodes + 1));
+    Root& entry = m_Roots[index];
+    if (entry.m_pOwner != root)
+    {
+        if (!entry.m_bListed)
+            m_Used.push_back(index);
+        entry.m_bListed = true;
+        Empty(entry);
+        entry.m_pOwner = root;
+    }
+    return entry;
+}
+
 const RandomLevelZones::Root& RandomLevelZones::Index(WS_SGNodeBase* root)
 {
-    Root& indexed = m_Roots[root];
+    Root& indexed = Entry(root);
     if (indexed.m_bIndexed)
         return indexed;
     indexed.m_bIndexed = true;
@@ -48,7 +112,7 @@ void RandomLevelZones::CollectDressings(WS_SGNodeBase* root, WS_SGNodeBase* show
 {
     if (shown == nullptr)
         return;
-    Root& indexed = m_Roots[root];
+    Root& indexed = Entry(root);
     if (indexed.m_pShown != shown)
     {
         indexed.m_pShown = shown;
@@ -76,4 +140,43 @@ bool RandomLevelZones::Reachable(const std::vector<const WS_SGNodeBase*>& paths,
             return false;
     }
     return true;
+}
+
+void RandomLevelZones::Reach::Add(const WS_SGNodeBase& node)
+{
+    const XVector3f centre = node.GetFinalPos();
+    const float spread = Spread(node);
+    const float left = centre.x - spread;
+    const float right = centre.x + spread;
+    const float bottom = centre.y - spread;
+    const float top = centre.y + spread;
+    // A box without a number in it leaves the reach open: nothing is passed over.
+    if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(bottom) || !std::isfinite(top))
+        m_bOpen = true;
+    if (m_bEmpty)
+    {
+        m_Left = left;
+        m_Right = right;
+        m_Bottom = bottom;
+        m_Top = top;
+        m_bEmpty = false;
+        return;
+    }
+    m_Left = std::fmin(m_Left, left);
+    m_Right = std::fmax(m_Right, right);
+    m_Bottom = std::fmin(m_Bottom, bottom);
+    m_Top = std::fmax(m_Top, top);
+}
+
+bool RandomLevelZones::Reach::Excludes(const WS_SGNodeBase& node) const
+{
+    if (m_bOpen)
+        return false;
+    if (m_bEmpty)
+        return true;
+    const XVector3f centre = node.GetFinalPos();
+    const float spread = Spread(node);
+    // Comparisons with no number in them are false: such a node is not passed over.
+    return centre.x + spread < m_Left || centre.x - spread > m_Right || centre.y + spread < m_Bottom ||
+           centre.y - spread > m_Top;
 }

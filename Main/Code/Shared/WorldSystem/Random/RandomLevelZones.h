@@ -10,7 +10,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <vector>
 
 #include "WorldSystem/Nodes/WS_SGNodeDressing.h"
@@ -21,13 +20,33 @@
 class RandomLevelZones
 {
 public:
+    // A rectangle of the world outside which a node's box cannot meet any of the boxes it was
+    // made of (each box's corners lie within half its width plus half its height of its
+    // centre, however it is turned), with a margin for rounding. Open: it holds everything.
+    struct Reach
+    {
+        float m_Left = 0.0f;
+        float m_Right = 0.0f;
+        float m_Bottom = 0.0f;
+        float m_Top = 0.0f;
+        bool m_bOpen = false;
+        bool m_bEmpty = true;
+
+        void Add(const WS_SGNodeBase& node);
+        // A node whose box lies wholly outside; false when either box is unknown (a texture not
+        // held yet takes its size when it is tested) or holds no number.
+        bool Excludes(const WS_SGNodeBase& node) const;
+    };
+    static bool Knows(const WS_SGNodeExclusion&) { return true; }
+    static bool Knows(const WS_SGNodeTexture& texture) { return texture.HoldsTextureResource(); }
+
     // While kept, what was indexed stays between tests; either way the index starts empty.
     void SetKept(bool kept)
     {
         m_bKept = kept;
         Clear();
     }
-    void Clear() { m_Roots.clear(); }
+    void Clear();
     // The end of one fitting test: nothing stays unless kept.
     void EndTest()
     {
@@ -35,20 +54,56 @@ public:
             Clear();
     }
     // A top-level node that entered or left the world graph.
-    void Forget(const WS_SGNodeBase* root) { m_Roots.erase(root); }
+    void Forget(const WS_SGNodeBase* root);
 
     // test(node) on the exclusion nodes (textures) of the world graph the walk reaches when it
     // enters only active nodes that are neither skip nor ignore, until one answers true; true then.
+    // Nodes that reach excludes are passed over: the caller's test answers false for them.
     template <class Test>
-    bool AnyExclusion(const WS_SGNodeBase* skip, const WS_SGNodeBase* ignore, Test&& test)
+    bool AnyExclusion(const WS_SGNodeBase* skip, const WS_SGNodeBase* ignore, const Reach& reach, Test&& test)
     {
         return Any(skip, ignore,
-                   [&](const Root& root) { return AnyIn(root, root.m_Exclusions, skip, ignore, test); });
+                   [&](const Root& root) { return AnyIn(root, root.m_Exclusions, skip, ignore, reach, test); });
     }
-    template <class Test> bool AnyTexture(const WS_SGNodeBase* skip, const WS_SGNodeBase* ignore, Test&& test)
+    template <class Test>
+    bool AnyTexture(const WS_SGNodeBase* skip, const WS_SGNodeBase* ignore, const Reach& reach, Test&& test)
     {
         return Any(skip, ignore,
-                   [&](const Root& root) { return AnyIn(root, root.m_Textures, skip, ignore, test); });
+                   [&](const Root& root) { return AnyIn(root, root.m_Textures, skip, ignore, reach, test); });
+    }
+
+    // What a placed piece shows, as the candidates' count reads it: kept only while the index
+    // is (a piece placed shows the same candidate until it leaves).
+    struct Shown
+    {
+        bool m_bShows = false;
+        bool m_bUnique = false;
+        uint32_t m_ID = 0;
+    };
+    const Shown* FindShown(const WS_SGNodeBase* root) const
+    {
+        const uint32_t index = root->GetID()->GetIndex();
+        if (!m_bKept || index >= m_Roots.size() || m_Roots[index].m_pOwner != root || !m_Roots[index].m_bShownKept)
+            return nullptr;
+        return &m_Roots[index].m_Shown;
+    }
+    void KeepShown(const WS_SGNodeBase* root, const Shown& shown)
+    {
+        if (!m_bKept)
+            return;
+        Root& entry = Entry(root);
+        entry.m_Shown = shown;
+        entry.m_bShownKept = true;
+    }
+
+    // The shown node the dressings of root were last collected from, while the index is kept
+    // (null when none).
+    WS_SGNodeBase* FindDressingsShown(const WS_SGNodeBase* root) const
+    {
+        const uint32_t index = root->GetID()->GetIndex();
+        if (!m_bKept || index >= m_Roots.size() || m_Roots[index].m_pOwner != root)
+            return nullptr;
+        return const_cast<WS_SGNodeBase*>(m_Roots[index].m_pShown);
     }
 
     // The dressings the active walk from shown (a node of the top-level node root) collects,
@@ -66,6 +121,10 @@ private:
     };
     struct Root
     {
+        // The top-level node the entry is for; null when the entry is free.
+        const WS_SGNodeBase* m_pOwner = nullptr;
+        // In the list of entries in use (until the next Clear).
+        bool m_bListed = false;
         bool m_bIndexed = false;
         std::vector<const WS_SGNodeBase*> m_Paths;
         std::vector<Found<WS_SGNodeExclusion>> m_Exclusions;
@@ -74,8 +133,12 @@ private:
         const WS_SGNodeBase* m_pShown = nullptr;
         std::vector<const WS_SGNodeBase*> m_ShownPaths;
         std::vector<Found<WS_SGNodeDressing>> m_Dressings;
+        bool m_bShownKept = false;
+        Shown m_Shown;
     };
 
+    // The root's entry (made empty when it was another root's or free).
+    Root& Entry(const WS_SGNodeBase* root);
     const Root& Index(WS_SGNodeBase* root);
     // keep(node, path) for every node of the subtree in walk order, path from start to node.
     template <class Keep> void WalkWithPath(WS_SGNodeBase* start, Keep&& keep);
@@ -96,17 +159,18 @@ private:
     }
     template <class T, class Test>
     bool AnyIn(const Root& root, const std::vector<Found<T>>& list, const WS_SGNodeBase* skip,
-               const WS_SGNodeBase* ignore, Test& test) const
+               const WS_SGNodeBase* ignore, const Reach& reach, Test& test) const
     {
         for (const Found<T>& found : list)
-            if (Reachable(root.m_Paths, found.m_PathBegin, found.m_PathEnd, skip, ignore) &&
-                test(found.m_pNode))
+            if (!(Knows(*found.m_pNode) && reach.Excludes(*found.m_pNode)) &&
+                Reachable(root.m_Paths, found.m_PathBegin, found.m_PathEnd, skip, ignore) && test(found.m_pNode))
                 return true;
         return false;
     }
 
-    // Looked up by node, never walked in key order.
-    std::map<const WS_SGNodeBase*, Root> m_Roots;
+    // By the root's index in the world graph; the entries in use are listed.
+    std::vector<Root> m_Roots;
+    std::vector<uint32_t> m_Used;
     std::vector<const WS_SGNodeBase*> m_Path;
     bool m_bKept = false;
 };

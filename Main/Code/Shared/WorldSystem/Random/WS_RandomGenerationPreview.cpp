@@ -20,6 +20,9 @@ void WS_RandomGenerationPreview::Reset()
 {
     m_bInitialised = false;
     m_bDirty = false;
+    // The pass belongs to the scene script, which may be gone by the next request; that
+    // request finds it again.
+    m_pPass = nullptr;
 }
 
 void WS_RandomGenerationPreview::Request(const char* outputName)

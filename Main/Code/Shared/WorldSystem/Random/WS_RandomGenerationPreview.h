@@ -30,7 +30,7 @@ public:
     WS_RandomGenerationPreview(const WS_RandomGenerationPreview&) = delete;
     WS_RandomGenerationPreview& operator=(const WS_RandomGenerationPreview&) = delete;
 
-    // Both flags cleared: the next request sets the pass up again.
+    // Both flags cleared and the pass forgotten: the next request sets the pass up again.
     void Reset();
     // A drawing at the next render (set up first when not yet); the name is kept.
     void Request(const char* outputName);

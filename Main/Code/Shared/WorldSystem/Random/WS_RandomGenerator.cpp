@@ -160,7 +160,9 @@ void WS_RandomGenerator::RequestTheme(const char* theme)
 
 void WS_RandomGenerator::RequestGenerate(WS_SceneGraph* graph, uint8_t buildings, int32_t mapSize, bool clearFirst)
 {
-    if (m_CurrentTheme.IsEmpty() || GetState() != kState_Idle)
+    // Without a target the request could never leave its state (the update generates only
+    // into a target), and every later request would be dropped.
+    if (graph == nullptr || m_CurrentTheme.IsEmpty() || GetState() != kState_Idle)
         return;
     m_pTarget = graph;
     m_LowerSubZ = 0.0f;

@@ -67,7 +67,7 @@ public:
     // Idle (1) only: the theme becomes current, its textures are queued for loading over the
     // next frames (state 0; 8 first when another theme was current).
     void RequestTheme(const char* theme);
-    // Idle (1) and a theme current only: a level is generated into graph at the next Update
+    // Idle (1), a theme current and a graph given only: a level is generated into graph at the next Update
     // (after releasing the generated one when clearFirst and pieces are placed).
     void RequestGenerate(WS_SceneGraph* graph, uint8_t buildings, int32_t mapSize, bool clearFirst);
     // Idle (1) only: the generated level is released at the next Update.

@@ -208,7 +208,8 @@ WS_SGNodePrefabRandom* WS_RandomGenerator::PlaceRandomNode(WS_SGNodePrefabRandom
                 name += " origin node ";
                 candidate->SetName(name);
             }
-            UpdateWorldTransforms(candidate);
+            // Brought up to date after its last move by the fitting that took it; a name or a
+            // priority moves nothing.
             piece = candidate;
             break;
         }

@@ -12,16 +12,38 @@
 namespace
 {
 // The placed piece's shown candidate is a prefab that may appear once, or the piece itself is.
-bool ShowsUnique(const WS_SGNodePrefabRandom* placed)
+bool ShowsUnique(const WS_SGNodePrefabRandom* placed, const WS_SGNodeBase* shown)
 {
-    const auto* shown = dynamic_cast<const WS_SGNodePrefab*>(placed->GetCurrentlyActiveNode());
-    return placed->IsUnique() || (shown != nullptr && shown->IsUnique());
+    const auto* prefab = dynamic_cast<const WS_SGNodePrefab*>(shown);
+    return placed->IsUnique() || (prefab != nullptr && prefab->IsUnique());
 }
 } // namespace
 
 std::vector<ItemFrequency> WS_RandomResourceManager::BuildItemFrequencies(WS_SGNodePrefabRandom* prefab,
                                                                           IdFrequencies& ids)
 {
+    m_Shown.clear();
+    for (const WS_SGNodePrefabRandom* placed : m_Placed)
+    {
+        if (placed == prefab)
+        {
+            m_Shown.push_back({{}, true});
+            continue;
+        }
+        if (const RandomLevelZones::Shown* kept = m_LevelZones.FindShown(placed))
+        {
+            m_Shown.push_back({*kept, false});
+            continue;
+        }
+        // The active id is the shown candidate's resource id.
+        const WS_SGNodeBase* shown = placed->GetCurrentlyActiveNode();
+        RandomLevelZones::Shown read;
+        read.m_bShows = shown != nullptr;
+        read.m_bUnique = read.m_bShows && ShowsUnique(placed, shown);
+        read.m_ID = read.m_bShows ? shown->GetResID().GetFull() : 0;
+        m_LevelZones.KeepShown(placed, read);
+        m_Shown.push_back({read, false});
+    }
     // Bounded by the candidates counted, and ended by a candidate that cannot be shown (one
     // that is not a prefab): the order may hold such a candidate.
     const uint32_t candidates = prefab->GetRandomResourceCount();
@@ -30,12 +52,16 @@ std::vector<ItemFrequency> WS_RandomResourceManager::BuildItemFrequencies(WS_SGN
         if (prefab->GetCurrentlyActiveNode() != nullptr)
         {
             const uint32_t id = prefab->GetActiveNodeID();
-            for (const WS_SGNodePrefabRandom* placed : m_Placed)
+            for (const Shown& placed : m_Shown)
             {
-                if (placed->GetCurrentlyActiveNode() == nullptr || placed->GetActiveNodeID() != id)
+                // The prefab is in the placed list: it counts itself where it stands in it.
+                const bool counted = placed.m_bCounted;
+                if (!counted && (!placed.m_Piece.m_bShows || placed.m_Piece.m_ID != id))
                     continue;
                 uint32_t& frequency = ids[id];
-                frequency = ShowsUnique(placed) ? kUniqueFrequency : frequency + 1;
+                const bool unique =
+                    counted ? ShowsUnique(prefab, prefab->GetCurrentlyActiveNode()) : placed.m_Piece.m_bUnique;
+                frequency = unique ? kUniqueFrequency : frequency + 1;
             }
         }
         if (!prefab->ResolveRandom())
@@ -124,9 +150,23 @@ bool WS_RandomResourceManager::CheckFittingWorldExclusionZones(WS_SGNodePrefabRa
                 return true;
         return false;
     };
-    bool fit = !m_LevelZones.AnyExclusion(candidate, ignore, inZone);
+    // Zones and textures far from everything they would be tested against are passed over.
+    RandomLevelZones::Reach textures;
+    for (uint32_t i = 0; i < m_CandidateTextures.GetCount(); ++i)
+    {
+        const WS_SGNodeTexture* texture = m_CandidateTextures.Get(i);
+        if (!RandomLevelZones::Knows(*texture))
+            textures.m_bOpen = true;
+        textures.Add(*texture);
+    }
+    bool fit = !m_LevelZones.AnyExclusion(candidate, ignore, textures, inZone);
     if (fit && m_CandidateExclusions.GetCount() > 0)
-        fit = !m_LevelZones.AnyTexture(candidate, ignore, underOwnZone);
+    {
+        RandomLevelZones::Reach zones;
+        for (uint32_t i = 0; i < m_CandidateExclusions.GetCount(); ++i)
+            zones.Add(*m_CandidateExclusions.Get(i));
+        fit = !m_LevelZones.AnyTexture(candidate, ignore, zones, underOwnZone);
+    }
     m_LevelZones.EndTest();
     return fit;
 }
@@ -140,7 +180,10 @@ void WS_RandomResourceManager::HideOverlappedObjects(WS_SGNodePrefabRandom* pref
             continue;
         // Engine-object and particle nodes join this test with the run-time nodes.
         m_Dressings.Reset();
-        m_LevelZones.CollectDressings(placed, placed->GetCurrentlyActiveNode(), m_Dressings);
+        WS_SGNodeBase* shown = m_LevelZones.FindDressingsShown(placed);
+        if (shown == nullptr)
+            shown = placed->GetCurrentlyActiveNode();
+        m_LevelZones.CollectDressings(placed, shown, m_Dressings);
         for (uint32_t i = 0; i < m_CandidateTextures.GetCount(); ++i)
             for (uint32_t j = 0; j < m_Dressings.GetCount(); ++j)
             {

@@ -113,6 +113,16 @@ private:
     std::vector<WS_SGNodePrefabRandom*> m_Placed;
     std::vector<WS_SGNodeTexture*> m_PendingTextures;
 
+    // What each placed piece shows, read once per count of a prefab's candidates (only the
+    // prefab counted changes what it shows meanwhile; it is read again each time), and kept
+    // for the whole generation by the level's index.
+    struct Shown
+    {
+        RandomLevelZones::Shown m_Piece;
+        bool m_bCounted;
+    };
+    std::vector<Shown> m_Shown;
+
     // The collections of one test.
     WS_Utility::TempArray<WS_SGNodeTexture*> m_CandidateTextures;
     WS_Utility::TempArray<WS_SGNodeTexture*> m_OtherTextures;

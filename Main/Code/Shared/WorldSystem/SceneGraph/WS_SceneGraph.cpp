@@ -30,13 +30,16 @@ void WS_SceneGraph::DeleteAllNodes()
     if (m_emptyingHook != nullptr)
         m_emptyingHook();
     // Roots first: each deletes its subtree through this graph. Whatever is left has a parent
-    // outside the table and goes on its own.
-    for (uint32_t i = 0; i <= kMaxNodes; ++i)
+    // outside the table and goes on its own. Past the list's end there is nothing to delete
+    // (the pool is emptied after this by every caller).
+    const uint32_t end = m_listEnd;
+    for (uint32_t i = 0; i < end; ++i)
         if (m_nodes[i] != nullptr && m_nodes[i]->GetParent() == nullptr)
             delete Detach(i);
-    for (uint32_t i = 0; i <= kMaxNodes; ++i)
+    for (uint32_t i = 0; i < end; ++i)
         if (m_nodes[i] != nullptr)
             delete Detach(i);
+    m_listEnd = 0;
 }
 
 void WS_SceneGraph::Reset()
@@ -133,6 +136,8 @@ bool WS_SceneGraph::AddNode(WS_SGNodeBase* node, const XID& id, bool alreadyRese
             m_uid.ReserveID(index);
     }
     m_nodes[index] = node;
+    if (index >= m_listEnd)
+        m_listEnd = index + 1;
     node->SetID(id);
     node->SetSceneGraph(this);
     return true;
@@ -266,6 +271,8 @@ void WS_SceneGraph::RegisterCopy(WS_SGNodeBase* node)
     }
     node->SetID(XID(node->GetID()->GetType(), static_cast<uint16_t>(index)));
     m_nodes[index] = node;
+    if (index >= m_listEnd)
+        m_listEnd = index + 1;
     node->SetSceneGraph(this);
     LinkToBucket(node, node->GetRenderPriority());
 

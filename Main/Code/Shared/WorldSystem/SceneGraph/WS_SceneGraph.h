@@ -131,6 +131,9 @@ public:
     const XUID& GetUID() const { return m_uid; }
     // Entry i holds the node whose index is i, or null; kMaxNodes + 1 entries.
     WS_SGNodeBase* const* GetList() const { return m_nodes; }
+    // Entries of the list from this one on are null (one past the highest index a node was
+    // stored at since the graph was last emptied).
+    uint32_t GetListEnd() const { return m_listEnd; }
     // The node of that index, null when none or past the table.
     WS_SGNodeBase* GetNode(uint32_t index) const { return index <= kMaxNodes ? m_nodes[index] : nullptr; }
     WS_SGNodeBase* GetBucketHead(uint32_t bucket) const
@@ -172,6 +175,7 @@ private:
     XUID m_uid;
     // Indices run from 1 to kMaxNodes.
     WS_SGNodeBase* m_nodes[kMaxNodes + 1] = {};
+    uint32_t m_listEnd = 0;
     WS_SGNodeBase* m_buckets[kBucketCount] = {};
     XRect_T<float> m_contentRect = {0.0f, 0.0f, 1.0f, 1.0f};
 };

@@ -150,23 +150,23 @@ void WS_SceneGraph::FitBounds()
 uint32_t WS_SceneGraph::CollectBuildings(std::vector<WS_SGNodePrefabBuilding*>* list)
 {
     uint32_t count = 0;
-    for (WS_SGNodeBase* node : m_nodes)
-        if (node != nullptr)
+    for (uint32_t i = 0; i < m_listEnd; ++i)
+        if (WS_SGNodeBase* node = m_nodes[i])
             count += node->CollectIfActiveBuilding(list) ? 1 : 0;
     return count;
 }
 
 void WS_SceneGraph::DisableBuildings()
 {
-    for (WS_SGNodeBase* node : m_nodes)
-        if (node != nullptr)
+    for (uint32_t i = 0; i < m_listEnd; ++i)
+        if (WS_SGNodeBase* node = m_nodes[i])
             node->HideIfActiveBuilding();
 }
 
 void WS_SceneGraph::ReleaseResources()
 {
-    for (WS_SGNodeBase* node : m_nodes)
-        if (node != nullptr)
+    for (uint32_t i = 0; i < m_listEnd; ++i)
+        if (WS_SGNodeBase* node = m_nodes[i])
             node->ReleaseResources();
 }
 

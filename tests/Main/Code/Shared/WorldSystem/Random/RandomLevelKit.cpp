@@ -37,12 +37,28 @@ namespace
 TempDir* g_folder = nullptr;
 } // namespace
 
+bool StartTestThemeOnce()
+{
+    static bool started = false;
+    if (g_folder != nullptr)
+        return started;
+    g_folder = new TempDir;
+    started = StartTestTheme(g_folder->Path());
+    return started;
+}
+
+void EndLevelTest()
+{
+    // A job still running owns the world graph until it ends.
+    EXPECT_TRUE(PumpUntilIdle());
+    EXPECT_TRUE(RandomLevels::ReleaseLevel());
+    WS_System::GetInstance()->GetWorldSceneGraph().Clear();
+    WS_System::GetInstance()->Initialise("data:", WS_System::kRunMode_Game);
+}
+
 void RandomLevels::SetUpTestSuite()
 {
-    if (g_folder != nullptr)
-        return;
-    g_folder = new TempDir;
-    ASSERT_TRUE(StartTestTheme(g_folder->Path()));
+    ASSERT_TRUE(StartTestThemeOnce());
 }
 
 void RandomLevels::SetUp()
@@ -52,11 +68,7 @@ void RandomLevels::SetUp()
 
 void RandomLevels::TearDown()
 {
-    // A job still running owns the world graph until it ends.
-    EXPECT_TRUE(PumpUntilIdle());
-    EXPECT_TRUE(ReleaseLevel());
-    WS_System::GetInstance()->GetWorldSceneGraph().Clear();
-    WS_System::GetInstance()->Initialise("data:", WS_System::kRunMode_Game);
+    EndLevelTest();
 }
 
 bool RandomLevels::GenerateLevel(uint32_t seed, int32_t mapSize, uint8_t buildings)

@@ -17,6 +17,12 @@ namespace RandomKit
 // One placed piece as the golden file lists it.
 std::string DescribePlaced();
 
+// The test theme started in its scratch folder, once per process; false when it did not start.
+bool StartTestThemeOnce();
+// What a level test leaves: no job running, no level placed, the world graph empty and the
+// world system set up again in game mode.
+void EndLevelTest();
+
 class RandomLevels : public ::testing::Test
 {
 protected:
@@ -24,6 +30,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+public:
     static WS_RandomGenerator* Generator() { return WS_RandomGenerator::GetInstance(); }
     // Seed, request, pump: the level of the template currently in the world graph.
     static bool GenerateLevel(uint32_t seed, int32_t mapSize = 2, uint8_t buildings = 1);

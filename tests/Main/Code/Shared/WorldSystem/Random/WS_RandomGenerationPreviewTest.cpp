@@ -41,11 +41,14 @@ protected:
             ASSERT_TRUE(SUCCEEDED(script->RegisterFunction(&NoEffect, name)));
         ASSERT_TRUE(SUCCEEDED(script->Parse(text.str().c_str())));
         XMetalRenderManager::GetInstance()->SetSceneScript(script.Get());
+        WS_System::GetInstance()->GetRandomGenerationPreview()->Reset();
         for (uint32_t i = 0; i < 3; ++i)
             layers[i] = static_cast<uint32_t>(script->GetLayerIndex(WS_RandomGenerationPreview::kLayerNames[i]));
     }
     void TearDown() override
     {
+        // The pass the preview found belongs to this script.
+        WS_System::GetInstance()->GetRandomGenerationPreview()->Reset();
         XMetalRenderManager::GetInstance()->SetSceneScript(nullptr);
         RandomLevels::TearDown();
     }

@@ -57,6 +57,8 @@ TEST_F(GeneratorStates, EachRequestMovesTheStateItIsMadeInOrIsIgnored)
     const auto generate = [g] { g->RequestGenerate(World(), 1, 2, false); };
     const auto generateClearing = [g] { g->RequestGenerate(World(), 1, 2, true); };
     const auto release = [g] { g->RequestRelease(World()); };
+    const auto generateNowhere = [g] { g->RequestGenerate(nullptr, 1, 2, false); };
+    const auto generateClearingNowhere = [g] { g->RequestGenerate(nullptr, 1, 2, true); };
     const auto sameTheme = [g] { g->RequestTheme("testland"); };
     const auto placeOne = [] {
         ASSERT_TRUE(LoadTemplate(SceneDocument({[] {
@@ -77,6 +79,11 @@ TEST_F(GeneratorStates, EachRequestMovesTheStateItIsMadeInOrIsIgnored)
         {"release while generation is asked for", generate, release, State::kState_GenerateRequested},
         {"generate while a release is asked for", release, generate, State::kState_ReleaseRequested},
         {"generate while textures load", sameTheme, generate, State::kState_LoadingTextures},
+        // Refused: no state could take a request again. The rows after them show the next
+        // request is taken.
+        {"generate without a graph", nullptr, generateNowhere, State::kState_Idle},
+        {"generate clearing without a graph, pieces placed", placeOne, generateClearingNowhere, State::kState_Idle},
+        {"generate after one without a graph", generateNowhere, generate, State::kState_GenerateRequested},
     };
     for (const Row& row : rows)
     {

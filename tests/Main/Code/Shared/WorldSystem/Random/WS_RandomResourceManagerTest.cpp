@@ -25,15 +25,15 @@ namespace
 {
 class RandomResources : public RandomLevels
 {
-protected:
-    WS_RandomResourceManager& Manager() { return Generator()->GetResourceManager(); }
+public:
+    static WS_RandomResourceManager& Manager() { return Generator()->GetResourceManager(); }
     static RandomResourceDef Def(const char* name)
     {
         RandomResourceDef def;
         def.m_Filename = name;
         return def;
     }
-    WS_SGNodePrefabRandom* Instance(const char* name)
+    static WS_SGNodePrefabRandom* Instance(const char* name)
     {
         return Manager().GetRandomPrefab(kGroupKind, "testland", Def(name), false, false, false, false);
     }
@@ -269,6 +269,24 @@ bool MoveOnto(WS_SGNodePrefabRandom* piece, uint16_t prefab, WS_SGNodePrefabRand
     const XVector3f mine = FirstAt<Mine>(piece);
     return ShowAt(piece, prefab, target.x - mine.x, target.y - mine.y);
 }
+
+// body(zoned, piece) once without and once with the level's index kept: zoned shows the green
+// candidate (an exclusion zone 200 above its texture) at the origin, piece is a second piece of
+// the same group; both go back to their database after.
+template <class Body> void KeptAndNot(Body&& body)
+{
+    for (const bool kept : {false, true})
+    {
+        SCOPED_TRACE(kept ? "kept" : "not kept");
+        RandomResources::Manager().KeepLevelZones(kept);
+        WS_SGNodePrefabRandom* zoned = RandomResources::Instance("group_a");
+        WS_SGNodePrefabRandom* piece = RandomResources::Instance("group_a");
+        ASSERT_TRUE(ShowAt(zoned, 12, 0.0f, 0.0f));
+        body(zoned, piece);
+        RandomResources::Manager().ReleaseAllRandomPrefabs();
+    }
+    RandomResources::Manager().KeepLevelZones(false);
+}
 } // namespace
 
 // What a generation keeps of the world's zones between tests: a zone switched off or a piece
@@ -276,14 +294,7 @@ bool MoveOnto(WS_SGNodePrefabRandom* piece, uint16_t prefab, WS_SGNodePrefabRand
 // test that keeps nothing.
 TEST_F(RandomResources, KeptZonesAreJudgedAsTheWorldStandsAtEachTest)
 {
-    for (const bool kept : {false, true})
-    {
-        SCOPED_TRACE(kept ? "kept" : "not kept");
-        Manager().KeepLevelZones(kept);
-        // The green candidate has an exclusion zone 200 above its texture.
-        WS_SGNodePrefabRandom* zoned = Instance("group_a");
-        WS_SGNodePrefabRandom* piece = Instance("group_a");
-        ASSERT_TRUE(ShowAt(zoned, 12, 0.0f, 0.0f));
+    KeptAndNot([](WS_SGNodePrefabRandom* zoned, WS_SGNodePrefabRandom* piece) {
         ASSERT_TRUE((MoveOnto<WS_SGNodeTexture, WS_SGNodeExclusion>(piece, 11, zoned)));
         EXPECT_FALSE(Manager().CheckFittingWorldExclusionZones(piece, nullptr));
         // Ignoring the piece that holds the zone, or its shown candidate, lets the piece in.
@@ -306,7 +317,38 @@ TEST_F(RandomResources, KeptZonesAreJudgedAsTheWorldStandsAtEachTest)
         ASSERT_TRUE((MoveOnto<WS_SGNodeExclusion, WS_SGNodeTexture>(piece, 12, plain)));
         EXPECT_FALSE(Manager().CheckFittingWorldExclusionZones(piece, nullptr));
         EXPECT_TRUE(Manager().CheckFittingWorldExclusionZones(piece, plain));
-        Manager().ReleaseAllRandomPrefabs();
-    }
-    Manager().KeepLevelZones(false);
+    });
+}
+
+// A piece turned so that only its texture's corner reaches into a zone beside it is still kept
+// out; unturned, the same place fits. The tests a fitting passes over must never be ones that
+// would have met.
+TEST_F(RandomResources, ATextureTurnedIntoAZoneByItsCornerAloneStillDoesNotFit)
+{
+    KeptAndNot([](WS_SGNodePrefabRandom* zoned, WS_SGNodePrefabRandom* piece) {
+        std::vector<WS_SGNodeExclusion*> zones;
+        WS_Utility::CollectNodesTypeIfActive(zoned->GetCurrentlyActiveNode(), zones);
+        ASSERT_FALSE(zones.empty());
+        const WS_SGNodeExclusion* zone = zones.front();
+        for (const float angle : {45.0f, 0.0f})
+        {
+            SCOPED_TRACE(angle);
+            // The shown candidate turned: its content takes its angle as the world angle.
+            ASSERT_TRUE(ShowAt(piece, 11, 0.0f, 0.0f));
+            piece->GetCurrentlyActiveNode()->SetAngle(angle);
+            ASSERT_TRUE(ShowAt(piece, 11, 0.0f, 0.0f));
+            std::vector<WS_SGNodeTexture*> textures;
+            WS_Utility::CollectNodesTypeIfActive(piece->GetCurrentlyActiveNode(), textures);
+            ASSERT_EQ(textures.size(), 1u);
+            WS_SGNodeTexture* texture = textures.front();
+            ASSERT_EQ(texture->GetGlobalAngle(), angle);
+            ASSERT_NE(texture->GetTextureResource(), nullptr);
+            // Beside the zone, further than both half widths, nearer than the turned corner.
+            const float gap = zone->GetWidth() / 2.0f + texture->GetWidth() * 0.6f;
+            const XVector3f at = texture->GetFinalPos();
+            const XVector3f target = zone->GetFinalPos();
+            ASSERT_TRUE(ShowAt(piece, 11, target.x + gap - at.x, target.y - at.y));
+            EXPECT_EQ(Manager().CheckFittingWorldExclusionZones(piece, nullptr), angle == 0.0f);
+        }
+    });
 }
