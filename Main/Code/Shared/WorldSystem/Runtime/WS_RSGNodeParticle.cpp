@@ -4,7 +4,7 @@
 
 #include "WorldSystem/Runtime/WS_ParticleEffectList.h"
 #include "WorldSystem/Runtime/WS_RunTimeSceneGraph.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 #include "XBase/HuxReadObject.h"
 #include "XS/core/XSClassKind.h"
 #include "XSPx/emitters/XParticleEmitter.h"

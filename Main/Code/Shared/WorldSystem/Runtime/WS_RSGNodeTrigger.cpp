@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "WorldSystem/Runtime/WS_TriggeredDelegate.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 
 uint32_t WS_MessageNameHash(const char* name)
 {

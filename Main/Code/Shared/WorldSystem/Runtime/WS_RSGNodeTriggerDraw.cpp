@@ -3,7 +3,7 @@
 #include "WorldSystem/Runtime/WS_RSGNodeTrigger.h"
 #include "WorldSystem/Utility/WS_EditorTexture.h"
 #include "WorldSystem/Utility/WS_NodeDraw.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 #include "XRender/primitives/XPrimitive.h"
 
 namespace

@@ -5,7 +5,7 @@
 #include "WorldSystem/Runtime/WS_RSGNodeTrigger.h"
 #include "WorldSystem/Runtime/WS_TriggerShapes.h"
 #include "WorldSystem/Utility/WS_ShapeTests.h"
-#include "WorldSystem/WS_System.h"
+#include "WorldSystem/Driver/WS_System.h"
 #include "XMath/XMathFunctions.h"
 
 namespace
