@@ -78,7 +78,8 @@ TEST_F(WorldState, AWorldReadBackWritesTheSameBytes)
 {
     const std::vector<uint8_t> first = Written(world);
     EXPECT_EQ(log.TakeSteps(), kAllSections);
-    EXPECT_EQ(first.size(), 2u + 3u * 5u) << "the mark, then fade and flag of three buildings";
+    EXPECT_EQ(first.size(), (4800u + 4u + 8u) + 2u + 3u * 5u)
+        << "the run-time graph without listed triggers, the mark, then fade and flag of three buildings";
 
     // The world moves on, then goes back to the snapshot.
     world.Update(0.1f);
