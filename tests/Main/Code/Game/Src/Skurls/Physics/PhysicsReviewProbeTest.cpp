@@ -1,0 +1,274 @@
+// Bodies and their manager on the paths the program takes and at the edges: a body taken out of
+// the task tree and destroyed while the manager lives, a body whose loaded block names another
+// index, the tracked position written and read back, the tuning keys of the shipped options file
+// read through the game's mounts, the hit history's bytes after a reset, and queries given a
+// NaN radius, a line of no end and a placement far under the water.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "../Match/Stats/StatsTestKit.h"
+#include "Collision/MaskTestKit.h"
+#include "FixtureLand.h"
+#include "PhysicsTestKit.h"
+#include "Skurls/Explosion/ExplosionDesc.h"
+#include "Skurls/GameVars.h"
+#include "Skurls/Physics/LandPhysicsEntity.h"
+#include "Skurls/Physics/OceanPhysicsEntity.h"
+#include "Skurls/TaskTree/TaskMan.h"
+#include "Skurls/TaskTree/TrackedKeys.h"
+
+using namespace PhysicsTestKit;
+using namespace MatchHarness;
+using namespace StatsTestKit;
+
+namespace
+{
+int32_t IndexOf(const HuxPtr<TestCrate>& crate)
+{
+    return crate->GetPhysicsBlock().physicsIndex;
+}
+} // namespace
+
+TEST(PhysicsReviewProbeTest, ABodyTakenOutOfTheTreeAndDestroyedLeavesNoEntryBehind)
+{
+    PhysicsRound round;
+    HuxPtr<TestCrate> kept = round.Crate();
+    HuxPtr<TestCrate> gone = round.Crate();
+    const int32_t index = IndexOf(gone);
+    ASSERT_EQ(round.physics->GetEntity(index), gone.Get());
+    // The way a spent body leaves the round: detached from its parent, then let go of.
+    TaskMan::DetachChild(round.harness.root.Get(), gone.Get());
+    gone.Reset();
+    EXPECT_EQ(round.physics->GetEntity(index), nullptr);
+    EXPECT_EQ(round.physics->GetActiveCount(), 1u);
+    // Under ASan: neither the frame's walk of the active list nor the table's release meets it.
+    round.harness.Frame();
+    round.physics->OnDetached();
+    EXPECT_EQ(kept->GetManager(), nullptr);
+}
+
+TEST(PhysicsReviewProbeTest, ABodyWhoseLoadedBlockNamesAnotherIndexStillClearsItsOwnEntry)
+{
+    PhysicsRound round;
+    HuxPtr<TestCrate> neighbour = round.Crate();
+    for (int32_t named : {5000, -1, 0})
+    {
+        HuxPtr<TestCrate> crate = Harness::Make<TestCrate>(CLSID_TestCrate);
+        crate->Initialise();
+        crate->SetCollision(kGroup_Crate, 3);
+        crate->AddToCollisionGroup();
+        const int32_t index = IndexOf(crate);
+        std::vector<uint8_t> bytes = Saved(crate.Get());
+        PhysicsEntity::Block hostile;
+        std::memcpy(&hostile, bytes.data(), sizeof(hostile));
+        hostile.physicsIndex = named == 0 ? IndexOf(neighbour) : named;
+        std::memcpy(bytes.data(), &hostile, sizeof(hostile));
+        crate->LoadSnapshot(bytes.data());
+        crate.Reset();
+        EXPECT_EQ(round.physics->GetEntity(index), nullptr) << named;
+        EXPECT_EQ(round.physics->GetEntity(IndexOf(neighbour)), neighbour.Get()) << named;
+        round.harness.Frame();
+    }
+}
+
+TEST(PhysicsReviewProbeTest, APositionWrittenAsPos2ReadsBackAsPos2)
+{
+    PhysicsRound round;
+    HuxPtr<TestCrate> crate = round.Crate();
+    TrackedVector2 written = {14.0f, -3.0f, 2};
+    crate->SetTrackedValue(kTrackKey_Pos2, &written);
+    EXPECT_EQ(crate->GetPosition().x, 14.0f);
+    EXPECT_EQ(crate->GetPosition().y, 3.0f);
+    TrackedVector2 read = {};
+    crate->GetTrackedValue(kTrackKey_Pos2, &read);
+    EXPECT_EQ(read.x, 14.0f);
+    EXPECT_EQ(read.y, -3.0f);
+    EXPECT_EQ(read.answered, 2);
+    // A move by the body's own operations shows the same way.
+    ASSERT_TRUE(crate->TryMoveTo({-6.0f, 20.0f}));
+    TrackedVector2 moved = {};
+    crate->GetTrackedValue(kTrackKey_Pos2, &moved);
+    EXPECT_EQ(moved.x, -6.0f);
+    EXPECT_EQ(moved.y, -20.0f);
+}
+
+TEST(PhysicsReviewProbeTest, TheShippedOptionsGiveTheTuningAndTheirValuesAreThePresets)
+{
+    struct Values
+    {
+        float gravity, friction, maxWind, spinSpeed, maxRopeSpeed;
+        bool threaded, reboundFix;
+        float ropeDrag, ropeBounce, ropeLimit, ropeLimitRoping, bodyFriction;
+    };
+    auto read = [](PhysicsRound& round) {
+        round.physics->Initialise();
+        HuxPtr<TestCrate> crate = round.Crate();
+        const PhysicsMan::Block& b = round.physics->GetBlock();
+        Values v = {b.gravity, b.friction, b.maxWind, b.spinSpeed, b.maxRopeSpeed,
+                    round.physics->IsThreaded(), round.physics->UsesNewReboundFix(), 0, 0, 0, 0, 0};
+        v.ropeDrag = crate->GetRopeDrag();
+        v.ropeBounce = crate->GetRopeBounce();
+        v.ropeLimit = crate->GetPhysicsBlock().ropeLimit;
+        crate->UseRopeLimitRoping();
+        v.ropeLimitRoping = crate->GetPhysicsBlock().ropeLimit;
+        v.bodyFriction = crate->GetPhysicsBlock().friction;
+        return v;
+    };
+    PhysicsRound shipped;
+    Values file;
+    {
+        MaskTestKit::MountedBundle bundle;
+        ASSERT_EQ(GameVars::LoadFile("bootScripts:/Scripts/GameOptions.txt"), S_OK);
+        file = read(shipped);
+    }
+    EXPECT_EQ(file.gravity, 0.15f);
+    EXPECT_EQ(file.friction, 0.6f);
+    EXPECT_EQ(file.maxWind, 0.1f);
+    EXPECT_EQ(file.spinSpeed, 0.02f);
+    EXPECT_EQ(file.maxRopeSpeed, 12.0f);
+    EXPECT_FALSE(file.threaded);
+    EXPECT_TRUE(file.reboundFix);
+    EXPECT_EQ(file.ropeDrag, 0.99f);
+    EXPECT_EQ(file.ropeBounce, 0.3f);
+    EXPECT_EQ(file.ropeLimit, 90.0f / 180.0f) << "degrees over 180";
+    EXPECT_EQ(file.ropeLimitRoping, 120.0f / 180.0f);
+    EXPECT_EQ(file.bodyFriction, 0.6f);
+
+    // Without any of the keys every field keeps its preset: the shipped value.
+    PhysicsRound bare("GameVars = { }");
+    const Values preset = read(bare);
+    EXPECT_EQ(preset.gravity, file.gravity);
+    EXPECT_EQ(preset.friction, file.friction);
+    EXPECT_EQ(preset.maxWind, file.maxWind);
+    EXPECT_EQ(preset.spinSpeed, file.spinSpeed);
+    EXPECT_EQ(preset.maxRopeSpeed, file.maxRopeSpeed);
+    EXPECT_EQ(preset.threaded, file.threaded);
+    EXPECT_EQ(preset.reboundFix, file.reboundFix) << "UseNewRopePrawnReboundFix";
+    EXPECT_EQ(preset.ropeDrag, file.ropeDrag);
+    EXPECT_EQ(preset.ropeBounce, file.ropeBounce);
+    EXPECT_EQ(preset.ropeLimit, file.ropeLimit);
+    EXPECT_EQ(preset.ropeLimitRoping, file.ropeLimitRoping);
+    EXPECT_EQ(preset.bodyFriction, file.bodyFriction);
+}
+
+TEST(PhysicsReviewProbeTest, TheHitHistoryInTheBlockHoldsItsResetValues)
+{
+    PhysicsRound round;
+    HuxPtr<TestCrate> crate = round.Crate(kGroup_Crate, 3, false);
+    const std::vector<uint8_t> made = Saved(crate.Get());
+    constexpr size_t kHistory = 744;
+    EXPECT_EQ(At<int32_t>(made, kHistory), -1) << "turn";
+    EXPECT_EQ(made[kHistory + 4], 1) << "applies";
+    // The 25 keyed entries and the scratch one after them, 24 bytes each.
+    for (size_t entry = 0; entry < 26; ++entry)
+    {
+        const size_t at = kHistory + 8 + entry * 24;
+        EXPECT_EQ(At<int32_t>(made, at), -1) << "source id of " << entry;
+        EXPECT_EQ(At<uint32_t>(made, at + 4), 0u) << "hit count of " << entry;
+        EXPECT_EQ(At<float>(made, at + 8), -1.0f) << "last hit time of " << entry;
+        EXPECT_EQ(At<float>(made, at + 12), 0.0f) << entry;
+        EXPECT_EQ(At<float>(made, at + 16), 0.0f) << entry;
+        EXPECT_EQ(At<uint32_t>(made, at + 20), 0u) << "degrade, limited and their padding of " << entry;
+    }
+    EXPECT_EQ(kHistory + 8 + 26 * 24, 1376u) << "the last damage source follows";
+    EXPECT_EQ(crate->PhysicsBlock().history.RegisterHit(ExplosionDesc(), 1, 0.0f), 1.0f);
+}
+
+TEST(PhysicsReviewProbeTest, ANaNRadiusFindsNothingWhereANegativeOneFindsAll)
+{
+    PhysicsRound round;
+    HuxPtr<TestCrate> crate = round.Crate();
+    crate->SetPosition({400.0f, 0.0f});
+    crate->StorePreviousState();
+    const struct
+    {
+        float radius;
+        bool found;
+    } rows[] = {{-1.0f, true}, {std::numeric_limits<float>::quiet_NaN(), false}, {10.0f, false},
+                {std::numeric_limits<float>::infinity(), true}};
+    for (const auto& row : rows)
+    {
+        const PhysicsEntity* found =
+            round.physics->FindEntityInRadius({0.0f, 0.0f}, 0xFFFFFFFFu, nullptr, nullptr, row.radius);
+        EXPECT_EQ(found != nullptr, row.found) << row.radius;
+    }
+}
+
+TEST(PhysicsReviewProbeTest, ALineWithoutAnEndIsWalkedOnlyAsFarAsItsPointsMove)
+{
+    PhysicsRound round;
+    HuxPtr<TestCrate> crate = round.Crate();
+    crate->SetPosition({0.0f, 500.0f});
+    crate->StorePreviousState();
+    // Past 2^24 steps a float count stands still: the walk ends there (a group with nobody in
+    // it keeps each point's test cheap).
+    XVector2f endless = {std::numeric_limits<float>::infinity(), 0.0f};
+    EXPECT_EQ(round.physics->FindEntityAlongLine({0.0f, 0.0f}, &endless, 1u << kGroup_Mine), nullptr);
+    // A line that reaches the body (a point without a mask) finds it where it lies.
+    XVector2f down = {0.0f, -1000.0f};
+    EXPECT_EQ(round.physics->FindEntityAlongLine({0.0f, 0.0f}, &down, 1u << kGroup_Crate), crate.Get());
+    EXPECT_EQ(down.y, -500.0f);
+}
+
+TEST(PhysicsReviewProbeTest, AFloaterPlacedFarUnderTheWaterIsPlacedWithoutHanging)
+{
+    FixtureLand::Scene scene;
+    PhysicsRound round;
+    HuxPtr<OceanPhysicsEntity> ocean = Harness::Make<OceanPhysicsEntity>(CLSID_OceanPhysicsEntity);
+    ocean->Initialise();
+    HuxPtr<TestCrate> crate = round.Crate();
+    crate->SetFloatsOnWater(true);
+    // Where one pixel up no longer changes y, the climb cannot get anywhere: it ends.
+    crate->PlaceAtWorldPosition({-3000.0f, -1e9f}, 0u);
+    EXPECT_TRUE(std::isfinite(crate->GetPosition().y));
+    EXPECT_EQ(crate->GetCollideWithGroups(), 0u);
+    // Just under the surface it climbs out as before.
+    FixtureLand::Scene::SetWater(1500.0f);
+    crate->PlaceAtWorldPosition({-3000.0f, -1600.0f}, 0u);
+    EXPECT_LE(crate->GetPosition().y, 1500.0f);
+    EXPECT_GT(crate->GetPosition().y, 1400.0f);
+}
+
+TEST(PhysicsReviewProbeTest, AFloaterRestsOnTheWaterOnlyWhenTheOceanIsBelowIt)
+{
+    FixtureLand::Scene scene;
+    PhysicsRound round;
+    HuxPtr<OceanPhysicsEntity> ocean = Harness::Make<OceanPhysicsEntity>(CLSID_OceanPhysicsEntity);
+    ocean->Initialise();
+    HuxPtr<LandPhysicsEntity> land = Harness::Make<LandPhysicsEntity>(CLSID_LandPhysicsEntity);
+    land->Initialise();
+    FixtureLand::Scene::SetWater(1500.0f);
+    HuxPtr<TestCrate> crate = round.Crate();
+    crate->SetCollideWithGroups(0x12345u);
+    const float bottom = -crate->GetCollisionMask()->GetWorldRect(0.0f, 0.0f).bottom;
+    struct Row
+    {
+        const char* name;
+        bool floats;
+        XVector2f at;
+        bool resting;
+    };
+    const Row rows[] = {
+        {"on the surface", true, {-3000.0f, 1500.0f - 1.0f - bottom}, true},
+        {"high above it", true, {-3000.0f, 1000.0f}, false},
+        {"on the floor, not the water", true, {FixtureLand::kFloorX, FixtureLand::kFloorTop - 1.0f - bottom}, false},
+        {"a body that does not float", false, {-3000.0f, 1500.0f - 1.0f - bottom}, false},
+    };
+    for (const Row& row : rows)
+    {
+        crate->SetFloatsOnWater(row.floats);
+        crate->SetCollideWithGroups(0x12345u);
+        crate->SetPosition(row.at);
+        crate->StorePreviousState();
+        crate->PhysicsBlock().restState = 1;
+        EXPECT_EQ(crate->IsRestingOnWater(), row.resting) << row.name;
+        EXPECT_EQ(crate->GetCollideWithGroups(), 0x12345u) << row.name << ": the groups come back";
+        EXPECT_EQ(crate->GetPhysicsBlock().restState, row.resting || !row.floats ? 1 : 0)
+            << row.name << ": a miss wakes a floater";
+    }
+}
