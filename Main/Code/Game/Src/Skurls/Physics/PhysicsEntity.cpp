@@ -7,6 +7,7 @@
 #include "Skurls/GameVars.h"
 #include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Landscape/LegacyLandscape.h"
+#include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Physics/Collision/CollisionMask.h"
 #include "Skurls/Physics/Collision/CollisionMasks.h"
@@ -1113,8 +1114,14 @@ void PhysicsEntity::OnDetached()
 
 void PhysicsEntity::Resume()
 {
-    StorePreviousState();
+    if (MatchSpec::IsNetworkGame())
+        StorePreviousState();
     DestructibleEntity::Resume();
+}
+
+uint32_t PhysicsEntity::GetTrackCategory()
+{
+    return uint32_t(m_block.group);
 }
 
 void PhysicsEntity::GetTrackedValue(uint32_t key, void* out)

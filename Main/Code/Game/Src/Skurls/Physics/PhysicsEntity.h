@@ -266,6 +266,8 @@ public:
     HUX_SNAPSHOT_BLOCK_SLOTS
     void GetTrackedValue(uint32_t key, void* out) override;
     void SetTrackedValue(uint32_t key, const void* in) override;
+    // The collision group.
+    uint32_t GetTrackCategory() override;
     PhysicsMan* GetPhysicsMan() override;
     void Kill() override;
     bool IsReadyForRemoval() override;

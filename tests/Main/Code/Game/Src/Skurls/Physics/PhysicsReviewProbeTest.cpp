@@ -17,6 +17,7 @@
 #include "PhysicsTestKit.h"
 #include "Skurls/Explosion/ExplosionDesc.h"
 #include "Skurls/GameVars.h"
+#include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Physics/LandPhysicsEntity.h"
 #include "Skurls/Physics/OceanPhysicsEntity.h"
 #include "Skurls/TaskTree/TaskMan.h"
@@ -271,4 +272,33 @@ TEST(PhysicsReviewProbeTest, AFloaterRestsOnTheWaterOnlyWhenTheOceanIsBelowIt)
         EXPECT_EQ(crate->GetPhysicsBlock().restState, row.resting || !row.floats ? 1 : 0)
             << row.name << ": a miss wakes a floater";
     }
+}
+
+TEST(PhysicsReviewProbeTest, AResumedBodyStoresItsPreviousStateOnlyInANetworkGame)
+{
+    PhysicsRound round;
+    HuxPtr<TestCrate> crate = round.Crate();
+    for (bool network : {false, true})
+    {
+        MatchSpec::SetNetworkGameOverride(network);
+        crate->SetPosition({0.0f, 0.0f});
+        crate->StorePreviousState();
+        crate->Pause();
+        crate->SetPosition({12.0f, -4.0f});
+        crate->Resume();
+        EXPECT_EQ(crate->GetPreviousPositionRef()[0], network ? 12.0f : 0.0f) << network;
+        EXPECT_EQ(crate->GetPreviousPositionRef()[1], network ? -4.0f : 0.0f) << network;
+    }
+    MatchSpec::SetNetworkGameOverride(false);
+}
+
+TEST(PhysicsReviewProbeTest, ABodysTrackingCategoryIsItsCollisionGroup)
+{
+    PhysicsRound round;
+    HuxPtr<TestCrate> crate = round.Crate(kGroup_Mine);
+    Trackable* tracked = Trackable::Find(crate->GetHandle());
+    ASSERT_EQ(tracked, static_cast<Trackable*>(crate.Get()));
+    EXPECT_EQ(tracked->GetTrackCategory(), uint32_t(kGroup_Mine));
+    round.physics->ChangeGroup(crate.Get(), kGroup_Crate);
+    EXPECT_EQ(tracked->GetTrackCategory(), uint32_t(kGroup_Crate));
 }
