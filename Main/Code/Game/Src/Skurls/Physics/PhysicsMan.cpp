@@ -156,9 +156,14 @@ float PhysicsMan::Update(float)
         PhysicsEntity* entity = GetEntity(m_block.active[slot]);
         if (entity == nullptr || !IsRunning(entity))
             continue;
-        // A job the pool refuses runs now, so no body misses its step.
-        if (pool == nullptr || FAILED(pool->AddTask(entity->GetJob())))
-            entity->GetJob()->Run();
+        // A job the pool refuses runs now, so no body misses its step; run here, it lets go of
+        // the tasks waiting for it as the pool would.
+        PhysicsEntityJob* job = entity->GetJob();
+        if (pool == nullptr || FAILED(pool->AddTask(job)))
+        {
+            job->Run();
+            job->ReleaseDependents();
+        }
     }
     return kLogicStep;
 }

@@ -22,6 +22,7 @@
 #include "Skurls/Physics/OceanPhysicsEntity.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "Skurls/TaskTree/TrackedKeys.h"
+#include "XT/XTTask.h"
 
 using namespace PhysicsTestKit;
 using namespace MatchHarness;
@@ -301,4 +302,20 @@ TEST(PhysicsReviewProbeTest, ABodysTrackingCategoryIsItsCollisionGroup)
     EXPECT_EQ(tracked->GetTrackCategory(), uint32_t(kGroup_Mine));
     round.physics->ChangeGroup(crate.Get(), kGroup_Crate);
     EXPECT_EQ(tracked->GetTrackCategory(), uint32_t(kGroup_Crate));
+}
+
+TEST(PhysicsReviewProbeTest, ATaskMadeToWaitForABodysStepIsLetGoOfInlineAndOnThePool)
+{
+    for (const char* vars : {"GameVars = { ThreadedCollision = false; }", "GameVars = { ThreadedCollision = true; }"})
+    {
+        PhysicsRound round(vars);
+        HuxPtr<TestCrate> crate = round.Crate();
+        XTTask after;
+        crate->AddJobDependent(&after);
+        EXPECT_EQ(after.GetPendingCount(), 1) << vars << ": it waits for the body's job";
+        EXPECT_EQ(crate->GetJob()->GetDependentCount(), 1) << vars;
+        round.harness.Frame();
+        EXPECT_EQ(after.GetPendingCount(), 0) << vars << ": the step ran and let it go";
+        EXPECT_EQ(crate->GetJob()->GetDependentCount(), 0) << vars;
+    }
 }
