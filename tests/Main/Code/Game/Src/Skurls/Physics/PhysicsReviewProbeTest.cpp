@@ -8,7 +8,9 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "../Match/Stats/StatsTestKit.h"
@@ -30,10 +32,33 @@ using namespace StatsTestKit;
 
 namespace
 {
+const CLSID CLSID_HookCrate = {0x6C1E7A44, 0x2B90, 0x4D3F, {0x9A, 0x57, 0x10, 0xC2, 0x8E, 0x3B, 0x61, 0xF4}};
+
 int32_t IndexOf(const HuxPtr<TestCrate>& crate)
 {
     return crate->GetPhysicsBlock().physicsIndex;
 }
+
+// A body whose explosion hook runs what the test gives it, last.
+class HookCrate : public TestCrate
+{
+public:
+    void ApplyExplosion(const ExplosionDesc&) override
+    {
+        if (hook)
+            std::exchange(hook, nullptr)();
+    }
+    std::function<void()> hook;
+
+    static IXUnknown* Create() { return static_cast<IXSerializable*>(new HookCrate); }
+    static HuxClass* GetStaticClass()
+    {
+        static constexpr HuxClassDescriptor descriptor = {
+            "HookCrate", 0, sizeof(HookCrate), &CLSID_HookCrate, &g_GameModule, 0, 0, 0, nullptr};
+        static XEntityClass record(&descriptor, TestCrate::GetStaticClass(), &HookCrate::Create);
+        return &record;
+    }
+};
 } // namespace
 
 TEST(PhysicsReviewProbeTest, ABodyTakenOutOfTheTreeAndDestroyedLeavesNoEntryBehind)
@@ -318,4 +343,75 @@ TEST(PhysicsReviewProbeTest, ATaskMadeToWaitForABodysStepIsLetGoOfInlineAndOnThe
         EXPECT_EQ(after.GetPendingCount(), 0) << vars << ": the step ran and let it go";
         EXPECT_EQ(crate->GetJob()->GetDependentCount(), 0) << vars;
     }
+}
+
+TEST(PhysicsReviewProbeTest, TheClassRecordsMakeTheBodiesAndTheManagerButNoBase)
+{
+    // The start-up registration as the program runs it (the harness stands its own manager
+    // under the manager's id; the game's record is looked up by name).
+    PhysicsRound round;
+    const struct
+    {
+        const char* name;
+        const CLSID* id;
+        bool made;
+    } rows[] = {{"LandPhysicsEntity", &CLSID_LandPhysicsEntity, true},
+                {"OceanPhysicsEntity", &CLSID_OceanPhysicsEntity, true},
+                {"PhysicsMan", &CLSID_PhysicsMan, true},
+                {"PhysicsEntity", &CLSID_PhysicsEntity, false},
+                {"DestructibleEntity", &CLSID_DestructibleEntity, false}};
+    for (const auto& row : rows)
+    {
+        HuxClass* record = Huxmo::GetInstance()->FindClassByName(row.name);
+        ASSERT_NE(record, nullptr) << row.name;
+        ASSERT_NE(record->GetClassId(), nullptr) << row.name;
+        EXPECT_EQ(std::memcmp(record->GetClassId(), row.id, sizeof(CLSID)), 0) << row.name;
+        if (row.id == &CLSID_PhysicsMan)
+            continue;
+        IXUnknown* made = Huxmo::GetInstance()->CreateInstance(row.id);
+        EXPECT_EQ(made != nullptr, row.made) << row.name;
+        if (made != nullptr)
+        {
+            auto* task = dynamic_cast<TaskObject*>(static_cast<IXSerializable*>(made));
+            ASSERT_NE(task, nullptr) << row.name;
+            EXPECT_STREQ(SnapshotClassName(task->GetClass()), row.name);
+            made->Release();
+        }
+    }
+    // The ocean is a land body underneath, as its record says.
+    HuxPtr<OceanPhysicsEntity> ocean = Harness::Make<OceanPhysicsEntity>(CLSID_OceanPhysicsEntity);
+    EXPECT_NE(dynamic_cast<LandPhysicsEntity*>(ocean.Get()), nullptr);
+}
+
+TEST(PhysicsReviewProbeTest, AnExplosionHookThatTakesBodiesOutOfTheTreeLeavesTheWalkOnItsWay)
+{
+    PhysicsRound round;
+    Huxmo::GetInstance()->RegisterCreatableClass(HookCrate::GetStaticClass());
+    HuxPtr<HookCrate> first = round.harness.Attach<HookCrate>(CLSID_HookCrate);
+    Huxmo::GetInstance()->UnregisterCreatableClass(HookCrate::GetStaticClass());
+    ASSERT_TRUE(first);
+    first->SetCollision(kGroup_Crate, 3);
+    first->SetCollidable(true);
+    first->AddToCollisionGroup();
+    HuxPtr<TestCrate> next = round.Crate();
+    HuxPtr<TestCrate> last = round.Crate();
+    ASSERT_EQ(round.physics->GetActiveEntity(0), first.Get());
+    TaskObject* root = round.harness.root.Get();
+    HookCrate* self = first.Get();
+    TestCrate* after = next.Get();
+    first.Reset();
+    next.Reset();
+    // The hook takes the next body and then its own out of the tree: both are freed at once.
+    self->hook = [root, self, after] {
+        TaskMan::DetachChild(root, after);
+        TaskMan::DetachChild(root, self);
+    };
+    ExplosionDesc description;
+    description.radius = 100.0f;
+    round.physics->ApplyExplosion(description);
+    EXPECT_EQ(last->explosions, 1) << "the walk goes on past the gone ones";
+    EXPECT_EQ(round.physics->GetActiveCount(), 3u) << "the last one keeps its slot";
+    EXPECT_EQ(round.physics->GetActiveEntity(0), nullptr);
+    EXPECT_EQ(round.physics->GetActiveEntity(1), nullptr);
+    round.harness.Frame();
 }
