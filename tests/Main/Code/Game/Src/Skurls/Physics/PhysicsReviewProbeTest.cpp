@@ -17,6 +17,7 @@
 #include "Collision/MaskTestKit.h"
 #include "FixtureLand.h"
 #include "PhysicsTestKit.h"
+#include "Skurls/AI/AISimulationManager.h"
 #include "Skurls/Explosion/ExplosionDesc.h"
 #include "Skurls/GameVars.h"
 #include "Skurls/Match/MatchSpec.h"
@@ -414,4 +415,38 @@ TEST(PhysicsReviewProbeTest, AnExplosionHookThatTakesBodiesOutOfTheTreeLeavesThe
     EXPECT_EQ(round.physics->GetActiveEntity(0), nullptr);
     EXPECT_EQ(round.physics->GetActiveEntity(1), nullptr);
     round.harness.Frame();
+}
+
+TEST(PhysicsReviewProbeTest, ASimulationsCopiesForgetItsManagerWhenItGoesFirst)
+{
+    PhysicsRound round;
+    HuxPtr<TestCrate> world = round.Crate();
+    HuxPtr<PhysicsMan> simulation = Harness::Make<PhysicsMan>(CLSID_PhysicsMan);
+    ASSERT_TRUE(simulation);
+    simulation->SetSimulationIndex(1);
+    const std::vector<uint8_t> block = Saved(round.physics);
+    simulation->LoadSnapshot(block.data());
+    simulation->CopyEntityTable(*round.physics);
+    // A copy as its simulation makes it: its world named before it initialises in the tree.
+    AISimulationManager::SetPhysicsMan(1, simulation.Get());
+    HuxPtr<TestCrate> copy = Harness::Make<TestCrate>(CLSID_TestCrate);
+    copy->simulationCopy = true;
+    copy->SetSimulationIndex(1);
+    copy->SetPhysicsIndex(IndexOf(world));
+    round.harness.root->AddChild(copy.Get());
+    AISimulationManager::SetPhysicsMan(1, nullptr);
+    ASSERT_EQ(copy->GetManager(), simulation.Get());
+    simulation->RebindEntity(copy.Get());
+    ASSERT_EQ(simulation->GetEntity(IndexOf(world)), copy.Get());
+
+    // The simulation's manager goes before its copy: the copy no longer points at it, the
+    // world's body keeps the world's manager.
+    simulation->OnDetached();
+    simulation.Reset();
+    EXPECT_EQ(copy->GetManager(), nullptr);
+    EXPECT_EQ(world->GetManager(), round.physics);
+    // Under ASan: taking the copy out of the tree and freeing it reaches no freed manager.
+    TaskMan::DetachChild(round.harness.root.Get(), copy.Get());
+    copy.Reset();
+    EXPECT_EQ(round.physics->GetEntity(IndexOf(world)), world.Get());
 }
