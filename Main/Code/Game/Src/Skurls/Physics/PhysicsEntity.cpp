@@ -1107,8 +1107,13 @@ float PhysicsEntity::RenderUpdate(float renderTime)
 
 void PhysicsEntity::OnDetached()
 {
-    // Out of the tree is out of the world: a body is let go of right after its detach.
-    LeaveManager();
+    // Out of the tree is out of the world: a body is let go of right after its detach. A
+    // simulation's copy only forgets its simulation's manager, which may be gone already (the
+    // world's clears its bodies' links when it goes; a simulation's does not).
+    if (IsSimulationCopy())
+        m_pManager = nullptr;
+    else
+        LeaveManager();
     DestructibleEntity::OnDetached();
 }
 

@@ -107,7 +107,8 @@ PhysicsMan::PhysicsMan(HuxClass* record) : BaseManager(record != nullptr ? recor
 
 PhysicsMan::~PhysicsMan()
 {
-    ReleaseTable();
+    if (m_simulationIndex == -1)
+        ReleaseTable();
     if (s_pWorld == this)
         s_pWorld = nullptr;
 }
@@ -174,21 +175,18 @@ float PhysicsMan::RenderUpdate(float renderTime)
 
 void PhysicsMan::ReleaseTable()
 {
-    const bool world = m_simulationIndex == -1;
     for (uint32_t index = 0; index < m_entityCount; ++index)
     {
-        PhysicsEntity* entity = m_table[index];
-        // A simulation's table holds the world's bodies: only its own copies forget it.
-        if (entity != nullptr && (world || entity->GetManager() == this))
-            entity->SetManager(nullptr);
-        if (world)
-            m_table[index] = nullptr;
+        if (m_table[index] != nullptr)
+            m_table[index]->SetManager(nullptr);
+        m_table[index] = nullptr;
     }
 }
 
 void PhysicsMan::OnDetached()
 {
-    ReleaseTable();
+    if (m_simulationIndex == -1)
+        ReleaseTable();
     BaseManager::OnDetached();
 }
 

@@ -155,8 +155,7 @@ public:
 
 protected:
     explicit PhysicsMan(HuxClass* record = GetStaticClass());
-    // Withdraws the publication when it is this manager; its bodies (a simulation's: its copies)
-    // forget it.
+    // Withdraws the publication when it is this manager; forgets every body.
     ~PhysicsMan() override;
 
 private:
@@ -167,7 +166,6 @@ private:
                                int32_t index);
     GroupList* Group(int32_t group);
     const GroupList* Group(int32_t group) const;
-    // The world's: every body forgets it and its entry is cleared; a simulation's: its copies forget it.
     void ReleaseTable();
 
     PhysicsEntity* m_table[kTableCapacity];

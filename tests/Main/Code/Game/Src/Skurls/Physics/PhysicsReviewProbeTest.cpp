@@ -417,36 +417,48 @@ TEST(PhysicsReviewProbeTest, AnExplosionHookThatTakesBodiesOutOfTheTreeLeavesThe
     round.harness.Frame();
 }
 
-TEST(PhysicsReviewProbeTest, ASimulationsCopiesForgetItsManagerWhenItGoesFirst)
+TEST(PhysicsReviewProbeTest, ASimulationsManagerAndItsCopyGoInEitherOrderReachingNothingFreed)
 {
-    PhysicsRound round;
-    HuxPtr<TestCrate> world = round.Crate();
-    HuxPtr<PhysicsMan> simulation = Harness::Make<PhysicsMan>(CLSID_PhysicsMan);
-    ASSERT_TRUE(simulation);
-    simulation->SetSimulationIndex(1);
-    const std::vector<uint8_t> block = Saved(round.physics);
-    simulation->LoadSnapshot(block.data());
-    simulation->CopyEntityTable(*round.physics);
-    // A copy as its simulation makes it: its world named before it initialises in the tree.
-    AISimulationManager::SetPhysicsMan(1, simulation.Get());
-    HuxPtr<TestCrate> copy = Harness::Make<TestCrate>(CLSID_TestCrate);
-    copy->simulationCopy = true;
-    copy->SetSimulationIndex(1);
-    copy->SetPhysicsIndex(IndexOf(world));
-    round.harness.root->AddChild(copy.Get());
-    AISimulationManager::SetPhysicsMan(1, nullptr);
-    ASSERT_EQ(copy->GetManager(), simulation.Get());
-    simulation->RebindEntity(copy.Get());
-    ASSERT_EQ(simulation->GetEntity(IndexOf(world)), copy.Get());
-
-    // The simulation's manager goes before its copy: the copy no longer points at it, the
-    // world's body keeps the world's manager.
-    simulation->OnDetached();
-    simulation.Reset();
-    EXPECT_EQ(copy->GetManager(), nullptr);
-    EXPECT_EQ(world->GetManager(), round.physics);
-    // Under ASan: taking the copy out of the tree and freeing it reaches no freed manager.
-    TaskMan::DetachChild(round.harness.root.Get(), copy.Get());
-    copy.Reset();
-    EXPECT_EQ(round.physics->GetEntity(IndexOf(world)), world.Get());
+    for (bool managerFirst : {true, false})
+    {
+        PhysicsRound round;
+        HuxPtr<TestCrate> world = round.Crate();
+        HuxPtr<TestCrate> spent = round.Crate();
+        HuxPtr<PhysicsMan> simulation = Harness::Make<PhysicsMan>(CLSID_PhysicsMan);
+        ASSERT_TRUE(simulation);
+        simulation->SetSimulationIndex(1);
+        const std::vector<uint8_t> block = Saved(round.physics);
+        simulation->LoadSnapshot(block.data());
+        simulation->CopyEntityTable(*round.physics);
+        // A copy as its simulation makes it: its world named before it initialises in the tree.
+        AISimulationManager::SetPhysicsMan(1, simulation.Get());
+        HuxPtr<TestCrate> copy = Harness::Make<TestCrate>(CLSID_TestCrate);
+        copy->simulationCopy = true;
+        copy->SetSimulationIndex(1);
+        copy->SetPhysicsIndex(IndexOf(world));
+        round.harness.root->AddChild(copy.Get());
+        AISimulationManager::SetPhysicsMan(1, nullptr);
+        ASSERT_EQ(copy->GetManager(), simulation.Get());
+        simulation->RebindEntity(copy.Get());
+        ASSERT_EQ(simulation->GetEntity(IndexOf(world)), copy.Get());
+        // Under ASan: neither order reads a freed manager or body.
+        if (managerFirst)
+        {
+            // A world body freed since the copy of the table: the going manager's table still
+            // names it.
+            TaskMan::DetachChild(round.harness.root.Get(), spent.Get());
+            spent.Reset();
+            simulation->OnDetached();
+            simulation.Reset();
+        }
+        else
+        {
+            simulation->RestoreWorldEntities(false);
+        }
+        TaskMan::DetachChild(round.harness.root.Get(), copy.Get());
+        copy.Reset();
+        simulation.Reset();
+        EXPECT_EQ(world->GetManager(), round.physics) << managerFirst;
+        EXPECT_EQ(round.physics->GetEntity(IndexOf(world)), world.Get()) << managerFirst;
+    }
 }
