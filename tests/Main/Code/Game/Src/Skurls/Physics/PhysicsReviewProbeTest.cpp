@@ -1,8 +1,10 @@
 // Bodies and their manager on the paths the program takes and at the edges: a body taken out of
-// the task tree and destroyed while the manager lives, a body whose loaded block names another
-// index, the tracked position written and read back, the tuning keys of the shipped options file
-// read through the game's mounts, the hit history's bytes after a reset, and queries given a
-// NaN radius, a line of no end and a placement far under the water.
+// the task tree and freed while the manager lives (also from inside an explosion's walk), a body
+// whose loaded block names another index, a simulation's manager and copy going in either order,
+// a task made to wait for a body's job, the tracked position written and read back, the tracking
+// category, a resume, the class records, the tuning keys of the shipped options file read
+// through the game's mounts, the hit history's bytes after a reset, resting on the water, and
+// queries given a NaN radius, a line of no end and a placement far under the water.
 #include <gtest/gtest.h>
 
 #include <bit>
