@@ -1,6 +1,7 @@
-// ExplosionHitHistory: a body's memory of the explosions that hit it this turn, carried in its
-// snapshot block. Here so far: the layout and reset; every hit is accepted at full damage until
-// the repeat-hit rules come with the explosion code.
+// ExplosionHitHistory: a body's memory of the explosions that hit it this turn, one entry per
+// explosion source and a scratch entry for the rest, carried in the body's snapshot block. Here
+// so far: the layout and reset; every hit is accepted at full damage until the repeat-hit rules
+// come with the explosion code.
 #pragma once
 
 #include <cstdint>
@@ -9,25 +10,31 @@ class ExplosionDesc;
 
 struct ExplosionHitHistory
 {
+    static constexpr uint32_t kEntryCount = 25;
+
     struct Entry
     {
-        int32_t explosionId;
-        int32_t turn;
-        float time;
-        float total;
-        uint8_t flags;
-        uint8_t reserved[3];
-        float factor;
+        int32_t sourceId;
+        uint32_t hitCount;
+        float lastHitTime;
+        float totalDamage;
+        float damageCap;
+        uint8_t degrade;
+        uint8_t limited;
+        uint8_t reserved[2];
     };
 
-    // Every entry empty.
+    // Every entry free (source -1, never hit), applies 1, turn -1.
     void Reset();
     // The damage factor of the hit: 1.
     float RegisterHit(const ExplosionDesc& description, int32_t turn, float gameTime);
 
-    uint32_t count;
-    uint8_t reserved[28];
-    Entry entries[25];
+    int32_t turn;
+    uint8_t applies;
+    uint8_t reserved[3];
+    Entry entries[kEntryCount];
+    Entry scratch;
 };
 
+static_assert(sizeof(ExplosionHitHistory::Entry) == 24, "a history entry is 24 bytes");
 static_assert(sizeof(ExplosionHitHistory) == 632, "the history is 632 bytes in a body's block");

@@ -455,8 +455,10 @@ void DestructibleEntity::GetTrackedValue(uint32_t key, void* out)
         auto* record = static_cast<TrackedVector2*>(out);
         if (record->answered != 0)
             return;
-        record->x = m_block.position[0];
-        record->y = m_block.position[1];
+        // Through the virtual query: a body's own position is where it is.
+        const XVector2f position = GetWorldPosition();
+        record->x = position.x;
+        record->y = position.y;
         record->answered = 2;
         return;
     }

@@ -7,6 +7,7 @@
 #include "Skurls/GameVars.h"
 #include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Landscape/LegacyLandscape.h"
+#include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Physics/Collision/CollisionMask.h"
 #include "Skurls/Physics/Collision/CollisionMasks.h"
@@ -106,7 +107,7 @@ PhysicsEntity::PhysicsEntity(HuxClass* record) : DestructibleEntity(record != nu
     m_ropeBounceDefault = ReadFloat("NinjaRopeBounce", 0.3f);
     m_ropeLimit = ReadFloat("NinjaRopeLimitDegs", 90.0f) / 180.0f;
     m_ropeLimitRoping = ReadFloat("NinjaRopeLimitDegsRoping", 120.0f) / 180.0f;
-    bool fix = false;
+    bool fix = true;
     GameVars::ToBool("UseNewRopePrawnReboundFix", &fix);
     m_newReboundFix = fix;
 }
@@ -119,12 +120,18 @@ PhysicsEntity::~PhysicsEntity()
         m_block.onRope = 0;
         m_block.ropeSegments = 0;
     }
-    if (m_pManager != nullptr)
-    {
-        m_pManager->RemoveFromGroups(this);
-        // The entry goes with the body, so walks of the table never meet a freed one.
-        m_pManager->ForgetEntity(this);
-    }
+    LeaveManager();
+}
+
+void PhysicsEntity::LeaveManager()
+{
+    if (m_pManager == nullptr)
+        return;
+    m_pManager->RemoveFromGroups(this);
+    // The entry goes with the link, so walks of the table never meet a body that has left or
+    // been freed since.
+    m_pManager->ForgetEntity(this);
+    m_pManager = nullptr;
 }
 
 HUX_SNAPSHOT_BLOCK_DEFINE(PhysicsEntity, DestructibleEntity, &m_block)
@@ -323,6 +330,21 @@ bool PhysicsEntity::TestOnGround()
     return found;
 }
 
+bool PhysicsEntity::IsRestingOnWater()
+{
+    if ((m_block.flagsB & kB_Floats) == 0)
+        return false;
+    // Only the water counts: the probe sees group OceanCollidable alone.
+    const uint32_t groups = m_block.collideWith;
+    m_block.collideWith = kOceanCollidableBit;
+    PhysicsEntity* below = FindCollisionAt({m_block.position[0], m_block.position[1] + 1.0f});
+    m_block.collideWith = groups;
+    const bool resting = below != nullptr && below->GetCollisionGroup() == kGroup_OceanCollidable;
+    if (!resting)
+        Wake();
+    return resting;
+}
+
 void PhysicsEntity::ClearGroundState()
 {
     m_block.onGround = 0;
@@ -380,11 +402,13 @@ void PhysicsEntity::PlaceAtWorldPositionWithMask(const XVector2f& worldPosition,
         const float dx = fallback.x - target.x;
         const float dy = fallback.y - target.y;
         const bool placed = dx * dx + dy * dy > 1.0f && TryMoveTo(fallback);
-        // Higher a pixel at a time; a column solid all the way up stops above the land map.
+        // Higher a pixel at a time; a column solid all the way up stops above the land map, and
+        // so does a start so deep that one pixel up no longer changes y.
         for (XVector2f at = target; !placed && at.y > kHighestPlacement;)
         {
+            const float below = at.y;
             at.y -= 1.0f;
-            if (TryMoveTo(at))
+            if (!(at.y < below) || TryMoveTo(at))
                 break;
         }
     }
@@ -1083,14 +1107,26 @@ float PhysicsEntity::RenderUpdate(float renderTime)
 
 void PhysicsEntity::OnDetached()
 {
-    m_pManager = nullptr;
+    // Out of the tree is out of the world: a body is let go of right after its detach. A
+    // simulation's copy only forgets its simulation's manager, which may be gone already (the
+    // world's clears its bodies' links when it goes; a simulation's does not).
+    if (IsSimulationCopy())
+        m_pManager = nullptr;
+    else
+        LeaveManager();
     DestructibleEntity::OnDetached();
 }
 
 void PhysicsEntity::Resume()
 {
-    StorePreviousState();
+    if (MatchSpec::IsNetworkGame())
+        StorePreviousState();
     DestructibleEntity::Resume();
+}
+
+uint32_t PhysicsEntity::GetTrackCategory()
+{
+    return uint32_t(m_block.group);
 }
 
 void PhysicsEntity::GetTrackedValue(uint32_t key, void* out)

@@ -266,6 +266,8 @@ public:
     HUX_SNAPSHOT_BLOCK_SLOTS
     void GetTrackedValue(uint32_t key, void* out) override;
     void SetTrackedValue(uint32_t key, const void* in) override;
+    // The collision group.
+    uint32_t GetTrackCategory() override;
     PhysicsMan* GetPhysicsMan() override;
     void Kill() override;
     bool IsReadyForRemoval() override;
@@ -291,6 +293,8 @@ public:
     bool WasOnGround() const { return m_block.onGround != 0; }
     void ClearGroundState();
     void InvalidateGroundCheck() { m_block.groundTimer = -1.0f; }
+    // A floater with the ocean one pixel below it; a miss wakes a resting body.
+    bool IsRestingOnWater();
     PhysicsEntity* FindCollisionAt(const XVector2f& position);
     const CollisionMask* GetCollisionMask() const;
     void SetExplosionPushable(bool on);
@@ -330,6 +334,8 @@ protected:
     ~PhysicsEntity() override;
 
 private:
+    // Out of the manager's lists and table, and the link to it forgotten.
+    void LeaveManager();
     void ApplyFloating();
     // The mask's rectangle at the previous position, world orientation: left, top, right, bottom.
     void GetMaskBoundsAtPreviousPosition(float (&out)[4]) const;

@@ -156,9 +156,14 @@ float PhysicsMan::Update(float)
         PhysicsEntity* entity = GetEntity(m_block.active[slot]);
         if (entity == nullptr || !IsRunning(entity))
             continue;
-        // A job the pool refuses runs now, so no body misses its step.
-        if (pool == nullptr || FAILED(pool->AddTask(entity->GetJob())))
-            entity->GetJob()->Run();
+        // A job the pool refuses runs now, so no body misses its step; run here, it lets go of
+        // the tasks waiting for it as the pool would.
+        PhysicsEntityJob* job = entity->GetJob();
+        if (pool == nullptr || FAILED(pool->AddTask(job)))
+        {
+            job->Run();
+            job->ReleaseDependents();
+        }
     }
     return kLogicStep;
 }
@@ -205,9 +210,20 @@ int32_t PhysicsMan::RegisterEntity(PhysicsEntity* entity)
 
 void PhysicsMan::ForgetEntity(PhysicsEntity* entity)
 {
-    const int32_t index = entity != nullptr ? entity->GetPhysicsBlock().physicsIndex : -1;
+    if (entity == nullptr)
+        return;
+    const int32_t index = entity->GetPhysicsBlock().physicsIndex;
     if (index >= 0 && uint32_t(index) < m_entityCount && m_table[index] == entity)
+    {
         m_table[index] = nullptr;
+        return;
+    }
+    // A loaded block may name another index than the one the body registered at.
+    for (uint32_t at = 0; at < m_entityCount; ++at)
+    {
+        if (m_table[at] == entity)
+            m_table[at] = nullptr;
+    }
 }
 
 PhysicsEntity* PhysicsMan::GetEntity(int32_t index) const
@@ -446,7 +462,8 @@ PhysicsEntity* PhysicsMan::FindNextEntityInRadius(const XVector2f& worldPoint, u
                 continue;
             if ((entity->GetCollisionGroupBit() & groups) == 0)
                 continue;
-            if (radius >= 0.0f && !(entity->GetDistanceSquared(point) <= limit))
+            // Only a negative radius is no limit; a NaN one holds nothing.
+            if (!(radius < 0.0f) && !(entity->GetDistanceSquared(point) <= limit))
                 continue;
             // The cursor just after the find: the next slot, or the next masked group that holds any.
             uint32_t nextGroup = g;
@@ -518,8 +535,11 @@ PhysicsEntity* PhysicsMan::FindEntityAlongLine(const XVector2f& worldFrom, XVect
         *worldTo = worldFrom;
         return hit;
     }
-    for (float k = 1.0f; k <= length; k += 1.0f)
+    // Past 2^24 steps a float count no longer moves: a line of no end stops there.
+    constexpr uint32_t kMostSteps = 1u << 24;
+    for (uint32_t step = 1; step <= kMostSteps && float(step) <= length; ++step)
     {
+        const float k = float(step);
         const XVector2f at = {worldFrom.x + k * d.x, worldFrom.y + k * d.y};
         if (PhysicsEntity* hit = FindEntityAtPoint(at, groups))
         {

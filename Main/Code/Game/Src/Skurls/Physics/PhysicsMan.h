@@ -173,7 +173,7 @@ private:
     uint8_t m_threaded = 0;
     uint8_t m_simulationActive = 0;
     int32_t m_simulationIndex = -1;
-    uint8_t m_newReboundFix = 0;
+    uint8_t m_newReboundFix = 1;
     Block m_block;
     float m_windScale = 1.0f;
 };
