@@ -153,3 +153,23 @@ TEST_F(WorldFrame, ADumpRequestReachesThePreviewOnce)
     world->Update(0.1f);
     EXPECT_EQ(log.TakeSteps(), kGameUpdate) << "taken by the update that saw it";
 }
+
+TEST_F(WorldFrame, EachWorldReadHasItsEnvironmentSetUpAtTheNextUpdate)
+{
+    auto world = Started(3);
+    const rapidjson::Document doc = NodeTest::Parse(R"({"WS_WorldInfo": {"m_uSeed": 5}})");
+    for (int load = 0; load < 2; ++load)
+    {
+        SCOPED_TRACE(load);
+        world->Reset();
+        world->SerialiseIn(doc);
+        EXPECT_FALSE(world->GetWorldInfo().IsEnvironmentSetUp());
+        log.Clear();
+        world->Update(0.1f);
+        const Steps steps = log.TakeSteps();
+        ASSERT_FALSE(steps.empty());
+        EXPECT_EQ(steps.front(), "environment");
+        world->Update(0.1f);
+        EXPECT_NE(log.TakeSteps().front(), "environment") << "once a world";
+    }
+}

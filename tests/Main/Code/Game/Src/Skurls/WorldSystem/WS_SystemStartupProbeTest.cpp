@@ -1,0 +1,89 @@
+// The world system as the program starts and runs it: the start-up leaves it initialised in the
+// game's mode on the game's data root, with its primitive pools sized on the layers of the
+// bundle's scene script read through the game's mounts, and each frame runs the destruction
+// display's step.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "../GameTestKit.h"
+#include "Main/Code/Shared/WorldSystem/Driver/DriverLog.h"
+#include "Skurls/GameApp.h"
+#include "WorldSystem/Driver/WS_System.h"
+#include "XRender/XMetalRenderManager.h"
+#include "XRender/primitives/XPrimitiveSystem.h"
+#include "XRender/scenescript/SceneScript.h"
+#include "XRender/display/XDisplayManager.h"
+#include "Skurls/Render/XGameDisplay.h"
+
+using GameTestKit::StartedGame;
+
+namespace
+{
+// The capacity the primitive system gave the named layer of the installed script; 0 for a layer
+// the script lacks or one never sized.
+uint32_t PoolOf(XMetalRenderManager* renderer, const char* name)
+{
+    SceneScript* script = renderer->GetSceneScript();
+    XPrimitiveSystem* primitives = renderer->GetPrimitiveSystem();
+    const int32_t layer = script != nullptr ? script->GetLayerIndex(name) : -1;
+    const XPrimitiveLayer* pool =
+        layer >= 0 && primitives != nullptr ? primitives->GetLayer(static_cast<uint32_t>(layer)) : nullptr;
+    return pool != nullptr ? pool->capacity : 0;
+}
+} // namespace
+
+TEST(WorldSystemStartup, TheGameStartsTheWorldInItsModeAndSizesTheBundlesLayers)
+{
+    // The world stays initialised for the life of the process: only the first start-up shows it.
+    if (WS_System::GetInstance()->IsInitialised())
+        GTEST_SKIP() << "an earlier test in this process started the world";
+    StartedGame game;
+    ASSERT_TRUE(game.Started());
+    WS_System* world = WS_System::GetInstance();
+    ASSERT_TRUE(world->IsInitialised());
+    EXPECT_TRUE(world->IsCollisionPrepared());
+    EXPECT_EQ(world->GetRunMode(), 3);
+    EXPECT_EQ(world->GetRoot(), "data:");
+    EXPECT_EQ(world->GetOption(), 0);
+    EXPECT_NE(world->GetRunTimeSceneGraph(), nullptr);
+    EXPECT_EQ(world->GetSilhouetteRenderer(), nullptr) << "the game has no picking";
+    EXPECT_EQ(WS_System::GetLandTextureScale(), 0.5f);
+    EXPECT_TRUE(world->GetBuildingManager().IsInitialised());
+
+    XMetalRenderManager* renderer = game.app->GetRenderManager();
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_NE(renderer->GetSceneScript(), nullptr);
+    const struct
+    {
+        const char* layer;
+        uint32_t count;
+    } pools[] = {
+        {"Pass_OMGOccluder:Layer_OMGOccluder", 100},
+        {"FishTankPass:FishTank", 1},
+        {"WaterReflectionPassFront:WaterReflectionLayer", 1},
+        {"LoadingScreen:FINAL_LoadingScreen", 50},
+        {"UIPass:PPL_NEWGUI_1", 3000},
+        {"UIPass:PPL_NEWGUI_2", 7000},
+    };
+    for (const auto& pool : pools)
+        EXPECT_EQ(PoolOf(renderer, pool.layer), pool.count) << pool.layer;
+}
+
+// The destruction display made by the start-up runs the world's destruction step in its update,
+// which the render manager gives it at the end of each frame drawn for it.
+TEST(WorldSystemStartup, TheDestructionDisplayRunsTheDestructionStepInItsFrame)
+{
+    StartedGame game;
+    ASSERT_TRUE(game.Started());
+    ASSERT_TRUE(WS_System::GetInstance()->IsInitialised());
+    auto* display = dynamic_cast<XGameDisplay*>(XDisplayManager::GetInstance()->FindByName(XGameDisplay::kName));
+    ASSERT_NE(display, nullptr);
+    DriverLog log;
+    WS_System::GetInstance()->SetLogicFrame(1);
+    EXPECT_TRUE(display->Render(1.0f / 60.0f));
+    EXPECT_EQ(log.TakeSteps(), std::vector<std::string>({"destruction", "collision read-back"}));
+    EXPECT_EQ(WS_System::GetInstance()->GetLogicFrame(), 0) << "the mark is consumed";
+}
