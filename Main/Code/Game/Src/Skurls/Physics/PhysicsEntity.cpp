@@ -1,5 +1,6 @@
 #include "Skurls/Physics/PhysicsEntity.h"
 
+#include <atomic>
 #include <cstring>
 #include <limits>
 
@@ -503,25 +504,6 @@ bool PhysicsEntity::IsLinkedTo(PhysicsEntity*, int32_t, int32_t)
     return false;
 }
 
-void PhysicsEntity::Bounce(PhysicsEntity*, int32_t) {}
-
-void PhysicsEntity::OnHitBy(PhysicsEntity*, int32_t, bool) {}
-
-bool PhysicsEntity::ExchangeMomentum(PhysicsEntity*, int32_t)
-{
-    return false;
-}
-
-void PhysicsEntity::ProcessQueuedCollisions()
-{
-    // The collision response is not here yet: the queue is only emptied.
-    m_block.queuedCount = 0;
-}
-
-void PhysicsEntity::OnCollide(PhysicsEntity*, int32_t) {}
-
-void PhysicsEntity::RopeBounce(PhysicsEntity*) {}
-
 const char* PhysicsEntity::GetSinkSoundName()
 {
     return "Skurls/Weapons/SinkBubbles";
@@ -569,9 +551,15 @@ int32_t PhysicsEntity::GetPhysicsIndex(int32_t)
 
 namespace
 {
+// Atomic, since a step on another thread reads the collidable bit while this body's step
+// changes its sinking bits.
 void SetBit(uint8_t& flags, uint8_t bit, bool on)
 {
-    flags = on ? uint8_t(flags | bit) : uint8_t(flags & ~bit);
+    std::atomic_ref<uint8_t> byte(flags);
+    if (on)
+        byte.fetch_or(bit, std::memory_order_relaxed);
+    else
+        byte.fetch_and(uint8_t(~bit), std::memory_order_relaxed);
 }
 } // namespace
 
@@ -700,7 +688,7 @@ void PhysicsEntity::SetCollidable(bool on)
 
 bool PhysicsEntity::IsCollidable()
 {
-    return (m_block.flagsA & kA_Collidable) != 0;
+    return (std::atomic_ref<uint8_t>(m_block.flagsA).load(std::memory_order_relaxed) & kA_Collidable) != 0;
 }
 
 void PhysicsEntity::SetPinned(bool on)
@@ -997,8 +985,6 @@ void PhysicsEntity::SetInCollisionGroup(bool on)
     }
 }
 
-void PhysicsEntity::ApplyExplosion(const ExplosionDesc&) {}
-
 void PhysicsEntity::ReceiveExplosion(const ExplosionDesc& description)
 {
     ApplyExplosion(description);
@@ -1008,10 +994,6 @@ bool PhysicsEntity::IgnoresExplosionImpulse()
 {
     return false;
 }
-
-void PhysicsEntity::OnEnterWater() {}
-
-void PhysicsEntity::OnSkimWater() {}
 
 void PhysicsEntity::StopSinkEffect()
 {

@@ -552,8 +552,6 @@ void PhysicsMan::ApplyExplosion(const ExplosionDesc& description)
     }
 }
 
-void PhysicsMan::StepEntity(PhysicsEntity*) {}
-
 void PhysicsMan::StepEntityAndQueued(PhysicsEntity* entity)
 {
     if (entity == nullptr)

@@ -129,7 +129,7 @@ public:
     PhysicsEntity* FindEntityAtPoint(const XVector2f& worldPoint, uint32_t groups);
     PhysicsEntity* FindEntityAlongLine(const XVector2f& worldFrom, XVector2f* worldTo, uint32_t groups);
     void ApplyExplosion(const ExplosionDesc& description);
-    // The body's step; filled in by the step's own file.
+    // The body's motion for one logic frame (its own file).
     void StepEntity(PhysicsEntity* entity);
     void StepEntityAndQueued(PhysicsEntity* entity);
     // Runs one step's gravity, wind and drag backwards from the position until y is at most the
@@ -167,6 +167,17 @@ private:
     GroupList* Group(int32_t group);
     const GroupList* Group(int32_t group) const;
     void ReleaseTable();
+    // The step's parts.
+    void RefreshOverlaps(PhysicsEntity* entity);
+    // True when the body sinks this frame.
+    bool StepWater(PhysicsEntity* entity, bool wasSinking);
+    void StepGravity(PhysicsEntity* entity);
+    void StepMagnets(PhysicsEntity* entity);
+    // One straight move of the rest of the frame; the obstacle met, and its side, or null.
+    PhysicsEntity* Sweep(PhysicsEntity* entity, float* fraction, int32_t* side);
+    void SweepLoop(PhysicsEntity* entity);
+    // The swing around the rope's last bend.
+    void StepRope(PhysicsEntity* entity);
 
     PhysicsEntity* m_table[kTableCapacity];
     uint32_t m_entityCount = 0;

@@ -25,6 +25,7 @@ void SoundMan::StopSoundByName(const char*) {}
 namespace
 {
 SoundMan::OneShotListener s_oneShotListener = nullptr;
+SoundMan::ValueListener s_valueListener = nullptr;
 }
 
 void SoundMan::PlaySoundAt3D(const char* eventName, float x, float y, float z)
@@ -43,4 +44,18 @@ SoundMan::OneShotListener SoundMan::SetOneShotListener(OneShotListener listener)
 void SoundMan::PlaySoundAt(const char* eventName, const XVector2f& worldPosition)
 {
     PlaySoundAt3D(eventName, worldPosition.x, worldPosition.y, 0.0f);
+}
+
+void SoundMan::PlaySoundAtWithValue(const char* eventName, float x, float y, float z, float value)
+{
+    PlaySoundAt3D(eventName, x, y, z);
+    if (s_valueListener != nullptr && eventName != nullptr && eventName[0] != '\0')
+        s_valueListener(eventName, x, y, z, value);
+}
+
+SoundMan::ValueListener SoundMan::SetValueListener(ValueListener listener)
+{
+    ValueListener previous = s_valueListener;
+    s_valueListener = listener;
+    return previous;
 }

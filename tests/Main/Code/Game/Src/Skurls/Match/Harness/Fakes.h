@@ -4,6 +4,7 @@
 // static services (the team logic, the desync log, the users) are installed.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -40,7 +41,11 @@ class FakePhysicsMan : public PhysicsMan
 {
 public:
     float GetWindScale() override;
+    // Counted, then the manager's own query.
+    PhysicsEntity* FindCollisionWithGroups(PhysicsEntity* entity, const XVector2f& point, uint32_t groups,
+                                           bool includeOverlapping) override;
     float windScale = 1.0f;
+    std::atomic<uint32_t> queries{0};
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
