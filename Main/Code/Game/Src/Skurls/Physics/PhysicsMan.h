@@ -132,6 +132,18 @@ public:
     // The body's motion for one logic frame (its own file).
     void StepEntity(PhysicsEntity* entity);
     void StepEntityAndQueued(PhysicsEntity* entity);
+    // The step's parts. The overlap list rebuilt when the body's key changed.
+    void RefreshOverlaps(PhysicsEntity* entity);
+    // True when the body sinks this frame.
+    bool StepWater(PhysicsEntity* entity, bool wasSinking);
+    void StepGravity(PhysicsEntity* entity);
+    void StepMagnets(PhysicsEntity* entity);
+    // One straight move over the rest of the frame: the obstacle met (its side in side) or null;
+    // fraction is left at what remains.
+    PhysicsEntity* Sweep(PhysicsEntity* entity, float* fraction, int32_t* side);
+    void SweepLoop(PhysicsEntity* entity);
+    // The swing around the rope's last bend.
+    void StepRope(PhysicsEntity* entity);
     // Runs one step's gravity, wind and drag backwards from the position until y is at most the
     // stop height (landscape orientation); stops, keeping the point, once y can no longer get there.
     void TraceBackToHeight(XVector2f* velocity, XVector2f* position, float windFactor, float gravityScale, float drag,
@@ -167,17 +179,6 @@ private:
     GroupList* Group(int32_t group);
     const GroupList* Group(int32_t group) const;
     void ReleaseTable();
-    // The step's parts.
-    void RefreshOverlaps(PhysicsEntity* entity);
-    // True when the body sinks this frame.
-    bool StepWater(PhysicsEntity* entity, bool wasSinking);
-    void StepGravity(PhysicsEntity* entity);
-    void StepMagnets(PhysicsEntity* entity);
-    // One straight move of the rest of the frame; the obstacle met, and its side, or null.
-    PhysicsEntity* Sweep(PhysicsEntity* entity, float* fraction, int32_t* side);
-    void SweepLoop(PhysicsEntity* entity);
-    // The swing around the rope's last bend.
-    void StepRope(PhysicsEntity* entity);
 
     PhysicsEntity* m_table[kTableCapacity];
     uint32_t m_entityCount = 0;
