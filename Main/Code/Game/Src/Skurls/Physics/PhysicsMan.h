@@ -132,6 +132,10 @@ public:
     // The body's motion for one logic frame (its own file).
     void StepEntity(PhysicsEntity* entity);
     void StepEntityAndQueued(PhysicsEntity* entity);
+    // The turn's wind (times the wind scale) the frame's steps use, read on the logic thread
+    // before they run; Update and StepEntityAndQueued read it.
+    void RefreshFrameWind();
+    float GetFrameWind() const { return m_frameWind; }
     // The step's parts. The overlap list rebuilt when the body's key changed.
     void RefreshOverlaps(PhysicsEntity* entity);
     // True when the body sinks this frame.
@@ -188,6 +192,7 @@ private:
     uint8_t m_newReboundFix = 0;
     Block m_block;
     float m_windScale = 1.0f;
+    float m_frameWind = 0.0f;
 };
 
 static_assert(sizeof(PhysicsMan::GroupList) == 520, "a group list is 520 bytes");

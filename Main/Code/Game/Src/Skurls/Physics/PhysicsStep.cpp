@@ -18,6 +18,10 @@ constexpr float kEpsilon = 1.0f / 65536.0f;
 // What a blocked body keeps between itself and the obstacle.
 constexpr float kGap = 0.001f;
 constexpr uint32_t kMostSweeps = 1000;
+// More pixel boundaries than any landscape has across: a body that would cross them in one
+// sweep (momentum trades between light and heavy bodies can pump speeds up without bound)
+// stops where it got to, rather than the frame never ending.
+constexpr uint32_t kMostPixelsPerSweep = 8192;
 constexpr float kMagnetReach = 500.0f;
 constexpr float kKeyTolerance = 1e-9f;
 constexpr float kSkimSpeed = 6.0f;
@@ -148,8 +152,7 @@ void PhysicsMan::StepGravity(PhysicsEntity* entity)
         entity->FindCollisionAt({b.position[0], b.position[1] + (g > 0.0f ? 1.0f : -1.0f)}) != nullptr)
         return;
     b.velocity[1] += g;
-    const BaseTurnStats* turn = BaseTurnStats::GetInstance();
-    const float a = b.windFactor * (turn != nullptr ? turn->GetWindStrength(true) : 0.0f);
+    const float a = b.windFactor * m_frameWind;
     // No wind costs no probe: adding nothing changes nothing.
     if (a != 0.0f && entity->FindCollisionAt({b.position[0] + (a > 0.0f ? 1.0f : -1.0f), b.position[1]}) == nullptr)
         b.velocity[0] += a;
@@ -231,9 +234,17 @@ PhysicsEntity* PhysicsMan::Sweep(PhysicsEntity* entity, float* fraction, int32_t
             groups &= ~bit;
         }
     };
-    for (;;)
+    for (uint32_t pixels = 0;; ++pixels)
     {
         const float c = at[m];
+        if (pixels == kMostPixelsPerSweep)
+        {
+            b.position[0] = at[0];
+            b.position[1] = at[1];
+            b.velocity[0] = b.velocity[1] = 0.0f;
+            *fraction = 0.0f;
+            return nullptr;
+        }
         float next = Abs(p1[m] - c) < 1.0f ? p1[m] : (fixed ? c + major.direction : std::floor(c + major.direction));
         // Never past the target, and never standing still where a pixel is below the float's step.
         if ((major.direction > 0.0f ? next > p1[m] : next < p1[m]) || next == c)

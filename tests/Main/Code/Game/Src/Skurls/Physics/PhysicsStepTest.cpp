@@ -198,6 +198,7 @@ TEST(PhysicsStepTest, GravityWindAndDrag)
 {
     StepWorld world("GameVars = { WorldGravity = 0.25; }");
     world.round.turn->ChooseWind(1, 5);
+    world.round.physics->RefreshFrameWind();
     HuxPtr<TestCrate> body = world.Box(-2000.5f, 10.5f);
     body->SetWindFactor(1.0f);
     body->SetAirDrag(0.5f);
