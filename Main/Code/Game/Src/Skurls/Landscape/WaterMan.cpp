@@ -6,6 +6,7 @@
 #include "Skurls/GameVars.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
+#include "Skurls/Physics/LegacyHelpers.h"
 #include "Skurls/Render/BaseMesh.h"
 #include "Skurls/Sound/SoundMan.h"
 #include "Skurls/TaskTree/CreateTask.h"
@@ -28,20 +29,6 @@ constexpr float kLeastValue = 0.1f;
 constexpr float kLeastScale = 0.1f;
 const char* const kSoundNames[3] = {"Skurls/Weapons/Splash", "Skurls/Weapons/BounceWater",
                                     "Skurls/Weapons/SkurlSplash"};
-
-float Clamp(float v, float low, float high)
-{
-    return v < low ? low : (v > high ? high : v);
-}
-
-struct Hold
-{
-    explicit Hold(XTCriticalSection& section) : lock(section) { lock.Enter(); }
-    ~Hold() { lock.Leave(); }
-    Hold(const Hold&) = delete;
-    Hold& operator=(const Hold&) = delete;
-    XTCriticalSection& lock;
-};
 } // namespace
 
 WaterMan* WaterMan::Get()
@@ -111,7 +98,7 @@ BaseMesh* WaterMan::GetMesh(uint32_t i) const
 
 uint32_t WaterMan::GetQueuedCount()
 {
-    Hold hold(m_lock);
+    XTCriticalSectionHold hold(m_lock);
     return uint32_t(m_requests.size());
 }
 
@@ -131,7 +118,7 @@ float WaterMan::GetSplashScale(int32_t kind, float size) const
 void WaterMan::QueueSplash(float x, float y, float z, float vx, float vy, int32_t kind, float size)
 {
     const SplashRequest request = {kind, {x, y, z}, {vx, vy}, GetSplashScale(kind, size)};
-    Hold hold(m_lock);
+    XTCriticalSectionHold hold(m_lock);
     m_requests.push_back(request);
 }
 
@@ -145,7 +132,7 @@ float WaterMan::Update(float gameTime)
     BaseManager::Update(gameTime);
     std::vector<SplashRequest> taken;
     {
-        Hold hold(m_lock);
+        XTCriticalSectionHold hold(m_lock);
         taken.swap(m_requests);
     }
     // Threads queue in no fixed order: their bytes give one.
@@ -186,7 +173,7 @@ void WaterMan::StartSplash(const SplashRequest& request, bool (&started)[kSlotCo
     {
         const float vx = request.velocity[0];
         const float vy = request.velocity[1];
-        const float value = Clamp(XMath::Sqrt(vx * vx + vy * vy) / kLoudSpeed, kLeastValue, 1.0f);
+        const float value = ClampFloat(XMath::Sqrt(vx * vx + vy * vy) / kLoudSpeed, kLeastValue, 1.0f);
         SoundMan::PlaySoundAtWithValue(kSoundNames[request.kind], request.position[0], request.position[1],
                                        request.position[2], value);
     }

@@ -34,16 +34,6 @@ constexpr uint32_t kOceanCollidableBit = 1u << kGroup_OceanCollidable;
 // Placement stops climbing a whole land map's height above the map.
 constexpr float kHighestPlacement = -2048.0f - 4096.0f;
 
-// The entity lock held for a scope.
-struct Hold
-{
-    explicit Hold(XTCriticalSection& section) : lock(section) { lock.Enter(); }
-    ~Hold() { lock.Leave(); }
-    Hold(const Hold&) = delete;
-    Hold& operator=(const Hold&) = delete;
-    XTCriticalSection& lock;
-};
-
 float ReadFloat(const char* key, float preset)
 {
     float value = preset;
@@ -116,7 +106,7 @@ PhysicsEntity::~PhysicsEntity()
 {
     if (m_block.onRope != 0)
     {
-        Hold hold(m_lock);
+        XTCriticalSectionHold hold(m_lock);
         m_block.onRope = 0;
         m_block.ropeSegments = 0;
     }
@@ -838,7 +828,7 @@ bool PhysicsEntity::AttachRope(const XVector2f&, float)
 
 void PhysicsEntity::DetachRope()
 {
-    Hold hold(m_lock);
+    XTCriticalSectionHold hold(m_lock);
     m_block.onRope = 0;
     m_block.ropeSegments = 0;
 }

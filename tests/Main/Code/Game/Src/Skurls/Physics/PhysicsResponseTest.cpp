@@ -5,11 +5,9 @@
 #include <bit>
 #include <vector>
 
-#include "FixtureLand.h"
-#include "PhysicsTestKit.h"
+#include "LandWorld.h"
 #include "Skurls/AI/AIShotMan.h"
 #include "Skurls/Explosion/ExplosionDesc.h"
-#include "Skurls/Physics/LandPhysicsEntity.h"
 
 using namespace PhysicsTestKit;
 using namespace MatchHarness;
@@ -21,25 +19,6 @@ uint32_t Bits(float v)
     return std::bit_cast<uint32_t>(v);
 }
 
-struct LandWorld
-{
-    explicit LandWorld(const char* vars = kDefaultGameVars) : round(vars)
-    {
-        land = Harness::Make<LandPhysicsEntity>(CLSID_LandPhysicsEntity);
-        land->Initialise();
-    }
-    HuxPtr<TestCrate> Box(float x, float y)
-    {
-        HuxPtr<TestCrate> crate = round.Crate();
-        crate->SetCollideWithGroups(1u << kGroup_Land);
-        crate->SetPosition({x, y});
-        crate->StorePreviousState();
-        return crate;
-    }
-    FixtureLand::Scene scene;
-    PhysicsRound round;
-    HuxPtr<LandPhysicsEntity> land;
-};
 
 struct BounceCase
 {

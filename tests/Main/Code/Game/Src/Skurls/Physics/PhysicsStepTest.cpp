@@ -6,41 +6,14 @@
 #include <cmath>
 #include <vector>
 
-#include "FixtureLand.h"
-#include "PhysicsTestKit.h"
+#include "LandWorld.h"
 #include "Skurls/Physics/Collision/CollisionMask.h"
-#include "Skurls/Physics/LandPhysicsEntity.h"
 
 using namespace PhysicsTestKit;
 using namespace MatchHarness;
 
 namespace
 {
-struct StepWorld
-{
-    explicit StepWorld(const char* vars = kDefaultGameVars) : round(vars)
-    {
-        land = Harness::Make<LandPhysicsEntity>(CLSID_LandPhysicsEntity);
-        land->Initialise();
-    }
-    // A box (mask 3: 14 x 10, hot spot 6 from the left and 4 from the top) that collides with
-    // the groups given, at rest at p.
-    HuxPtr<TestCrate> Box(float x, float y, uint32_t groups = 1u << kGroup_Land, int32_t group = kGroup_Crate)
-    {
-        HuxPtr<TestCrate> crate = round.Crate(group);
-        crate->SetCollideWithGroups(groups);
-        crate->SetPosition({x, y});
-        crate->StorePreviousState();
-        return crate;
-    }
-    uint32_t Queries() const { return round.harness.physics->queries.load(); }
-    void ClearQueries() { round.harness.physics->queries = 0; }
-
-    FixtureLand::Scene scene;
-    PhysicsRound round;
-    HuxPtr<LandPhysicsEntity> land;
-};
-
 uint32_t Bits(float v)
 {
     return std::bit_cast<uint32_t>(v);
@@ -83,7 +56,7 @@ TEST(PhysicsStepTest, SweepsMoveSideAndLeaveTheFractionAsTheCasesSay)
     for (const SweepCase& c : cases)
     {
         SCOPED_TRACE(c.name);
-        StepWorld world;
+        LandWorld world;
         const uint32_t groups = c.vehicle ? (1u << kGroup_Land) | (1u << kGroup_Vehicle) : 1u << kGroup_Land;
         HuxPtr<TestCrate> body = world.Box(c.x, c.y, groups, c.vehicle ? kGroup_Skurl : kGroup_Crate);
         HuxPtr<TestCrate> vehicle;
@@ -109,7 +82,7 @@ TEST(PhysicsStepTest, SweepsMoveSideAndLeaveTheFractionAsTheCasesSay)
 
 TEST(PhysicsStepTest, ADiagonalHitStopsTheMinorAxisAndReportsItsSide)
 {
-    StepWorld world;
+    LandWorld world;
     // Sliding right just above the floor and sinking into it: y crosses into the row where it
     // meets the floor on the diagonal test of an x step.
     HuxPtr<TestCrate> body = world.Box(-800.5f, 93.5f, 1u << kGroup_Land);
@@ -125,7 +98,7 @@ TEST(PhysicsStepTest, ADiagonalHitStopsTheMinorAxisAndReportsItsSide)
 
 TEST(PhysicsStepTest, AStepOnTheFloorBouncesAndTheLoopGoesOn)
 {
-    StepWorld world;
+    LandWorld world;
     HuxPtr<TestCrate> body = world.Box(-800.5f, 90.5f, 1u << kGroup_Land);
     body->SetGravityScale(0.0f);
     body->SetVerticalBounce(0.5f);
@@ -162,7 +135,7 @@ TEST(PhysicsStepTest, WaterSkimsOrSinksAsTheCasesSay)
     for (const WaterCase& c : cases)
     {
         SCOPED_TRACE(c.name);
-        StepWorld world;
+        LandWorld world;
         FixtureLand::Scene::SetWater(200.0f);
         HuxPtr<TestCrate> body = world.Box(-2000.5f, 203.5f, 1u << kGroup_Land);
         body->SetVelocity({c.vx, c.vy});
@@ -173,7 +146,7 @@ TEST(PhysicsStepTest, WaterSkimsOrSinksAsTheCasesSay)
         EXPECT_TRUE(body->IsInWater());
         EXPECT_EQ(body->GetPosition().y, c.sinks ? 203.5f : 200.0f);
     }
-    StepWorld world;
+    LandWorld world;
     FixtureLand::Scene::SetWater(200.0f);
     HuxPtr<TestCrate> dry = world.Box(-2000.5f, 200.0f);
     dry->SetVelocity({4.0f, 2.0f});
@@ -183,7 +156,7 @@ TEST(PhysicsStepTest, WaterSkimsOrSinksAsTheCasesSay)
 
 TEST(PhysicsStepTest, AStepIntoTheWaterStartsSinkingOnce)
 {
-    StepWorld world;
+    LandWorld world;
     FixtureLand::Scene::SetWater(200.0f);
     HuxPtr<TestCrate> body = world.Box(-2000.5f, 199.5f);
     body->SetVelocity({0.0f, 3.0f});
@@ -196,7 +169,7 @@ TEST(PhysicsStepTest, AStepIntoTheWaterStartsSinkingOnce)
 
 TEST(PhysicsStepTest, GravityWindAndDrag)
 {
-    StepWorld world("GameVars = { WorldGravity = 0.25; }");
+    LandWorld world("GameVars = { WorldGravity = 0.25; }");
     world.round.turn->ChooseWind(1, 5);
     world.round.physics->RefreshFrameWind();
     HuxPtr<TestCrate> body = world.Box(-2000.5f, 10.5f);
@@ -248,7 +221,7 @@ protected:
 
 TEST(PhysicsStepTest, AMagnetPullsAndSpendsTheChargeInItsDecayTime)
 {
-    StepWorld world;
+    LandWorld world;
     Huxmo::GetInstance()->RegisterCreatableClass(TestMagnet::GetStaticClass());
     HuxPtr<TestMagnet> magnet = world.round.harness.Attach<TestMagnet>(CLSID_TestMagnet);
     magnet->Initialise();
@@ -281,7 +254,7 @@ TEST(PhysicsStepTest, AMagnetPullsAndSpendsTheChargeInItsDecayTime)
 
 TEST(PhysicsStepTest, RestingBodiesWaitAStaggerByIndex)
 {
-    StepWorld world;
+    LandWorld world;
     struct Row
     {
         int32_t index;
@@ -315,7 +288,7 @@ TEST(PhysicsStepTest, RestingBodiesWaitAStaggerByIndex)
 
 TEST(PhysicsStepTest, PinnedUncollidableAndRunawayBodiesAreSafe)
 {
-    StepWorld world;
+    LandWorld world;
     HuxPtr<TestCrate> pinned = world.Box(-2000.5f, 10.5f);
     pinned->SetPinned(true);
     pinned->SetVelocity({5.0f, 5.0f});
