@@ -299,4 +299,13 @@ TEST(PhysicsStepTest, PinnedUncollidableAndRunawayBodiesAreSafe)
     world.round.physics->StepEntity(runaway.Get());
     EXPECT_EQ(runaway->GetPosition().x, -2000.5f) << "a speed no landscape holds stops the body";
     EXPECT_EQ(runaway->GetVelocity().y, 0.0f);
+    // Finite but faster than any landscape is wide: stopped after 8,192 pixels, not 10 million.
+    HuxPtr<TestCrate> pumped = world.Box(-2000.5f, 10.5f);
+    pumped->SetGravityScale(0.0f);
+    pumped->SetVelocity({0.0f, 1e7f});
+    world.ClearQueries();
+    world.round.physics->StepEntity(pumped.Get());
+    EXPECT_EQ(pumped->GetVelocity().y, 0.0f);
+    EXPECT_LE(world.Queries(), 8192u + 2u);
+    EXPECT_GT(pumped->GetPosition().y, 8000.0f);
 }
