@@ -55,8 +55,10 @@ struct World
                 crate->SetBounce(1.0f);
                 crate->SetFriction(1.0f);
                 crate->SetElasticWalls(true);
+                // No gravity and no loss: the same speed (1 to 4 pixels a frame each way) for good.
+                crate->SetGravityScale(0.0f);
                 crate->SetPosition({720.0f + float((i * 37) % 160), 80.0f});
-                crate->SetVelocity({float(i % 7) - 3.5f, float(i % 5) - 2.0f});
+                crate->SetVelocity({(i % 2 == 0 ? 1.0f : -1.0f) * float(1 + i % 4), (i % 3 == 0 ? 1.0f : -1.0f) * float(1 + i % 3)});
             }
             else
                 crate->SetPosition({-990.0f + float((i * 37) % 380), 93.5f});
@@ -99,7 +101,7 @@ void BM_PlainLoop(benchmark::State& state)
         {
             TestCrate& crate = *world.crates[size_t(i)];
             PhysicsEntity::Block& b = crate.PhysicsBlock();
-            b.velocity[1] = (b.velocity[1] + 0.15f) * b.airDrag;
+            b.velocity[1] = (b.velocity[1] + 0.15f * b.gravityScale) * b.airDrag;
             b.velocity[0] *= b.airDrag;
             const float x1 = b.position[0] + b.velocity[0];
             const float y1 = b.position[1] + b.velocity[1];
