@@ -36,3 +36,16 @@ private:
     // Null until initialised: the pointer is the initialised state.
     std::atomic<XTMutex*> m_pMutex{nullptr};
 };
+
+// The section held for a scope.
+class XTCriticalSectionHold
+{
+public:
+    explicit XTCriticalSectionHold(XTCriticalSection& section) : m_section(section) { m_section.Enter(); }
+    ~XTCriticalSectionHold() { m_section.Leave(); }
+    XTCriticalSectionHold(const XTCriticalSectionHold&) = delete;
+    XTCriticalSectionHold& operator=(const XTCriticalSectionHold&) = delete;
+
+private:
+    XTCriticalSection& m_section;
+};

@@ -7,6 +7,7 @@
 #include "Skurls/GameApp.h"
 #include "Skurls/Gadgets/TargetHelper.h"
 #include "Skurls/Landscape/LandscapeMan.h"
+#include "Skurls/Landscape/WaterMan.h"
 #include "Skurls/Camera/SkurlHUDMan.h"
 #include "Skurls/Equip/CrateMan.h"
 #include "Skurls/Explosion/ExplosionMan.h"
@@ -47,6 +48,7 @@ uint32_t LinkGameClasses()
     BaseTurnStats::GetStaticClass();
     LandscapeMan::GetStaticClass();
     PhysicsMan::GetStaticClass();
+    WaterMan::GetStaticClass();
     CommentaryMan::GetStaticClass();
     SkurlMan::GetStaticClass();
     AIMan::GetStaticClass();

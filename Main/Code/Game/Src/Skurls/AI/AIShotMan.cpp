@@ -15,3 +15,5 @@ IXUnknown* AIShotMan::Create()
 AIShotMan::AIShotMan(HuxClass* record) : BaseManager(record != nullptr ? record : GetStaticClass()) {}
 
 void AIShotMan::OnSimulatedExplosion(const ExplosionDesc&) {}
+
+void AIShotMan::OnSimulatedExplosionHit(const ExplosionDesc&, DestructibleEntity*) {}

@@ -7,6 +7,7 @@
 #include "Skurls/TaskTree/BaseManager.h"
 #include "Skurls/TaskTree/PublishedInstance.h"
 
+class DestructibleEntity;
 class ExplosionDesc;
 
 extern const CLSID CLSID_AIShotMan;
@@ -16,6 +17,8 @@ class AIShotMan : public BaseManager, public PublishedInstance<AIShotMan>
 public:
     // Nothing yet.
     virtual void OnSimulatedExplosion(const ExplosionDesc& description);
+    // A body of a simulation world reached by one of its explosions; nothing yet.
+    virtual void OnSimulatedExplosionHit(const ExplosionDesc& description, DestructibleEntity* entity);
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();

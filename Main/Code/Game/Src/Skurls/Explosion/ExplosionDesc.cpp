@@ -16,3 +16,13 @@ bool ExplosionDesc::IsInRange(DestructibleEntity* entity) const
     XVector2f from = {epicentre[0], epicentre[1]};
     return entity->GetDistanceSquaredBetween(from, entity->GetPreviousLandscapePosition()) < radius * radius;
 }
+
+float ExplosionDesc::ComputeShockDamage(DestructibleEntity*) const
+{
+    return shockDamage;
+}
+
+XVector2f ExplosionDesc::ComputePush(DestructibleEntity*) const
+{
+    return {push[0], push[1]};
+}

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "XMath/XVector.h"
+
 class DestructibleEntity;
 
 class ExplosionDesc
@@ -36,4 +38,29 @@ public:
     // Given as they stand until the explosion's own computation exists.
     float shockDamage = 0.0f;
     float push[2] = {0.0f, 0.0f};
+    // The shock and push falling off over their ranges, and the rules of repeated hits.
+    float shockRangeMin = 0.0f;
+    float shockDamageNear = 0.0f;
+    float shockDamageFar = 0.0f;
+    float pushRangeMin = 0.0f;
+    float pushForceNear = 0.0f;
+    float pushForceFar = 0.0f;
+    float repeatHitTime = 0.0f;
+    bool limitsDamage = false;
+    bool degradesDamage = false;
+    bool gougesLand = true;
+    const char* soundName = "";
+    // The vehicle that exploded (its pushed bodies ignore it a moment), -1 none.
+    int32_t sourceVehicle = -1;
+    // What the damaged body records as its last damage source.
+    int32_t sourceValue = 0;
+    // Pushed bodies stop first.
+    bool resetVelocity = false;
+    // A push that would take a body faster than this fades out by twice it; 0 no limit.
+    float pushSpeedLimit = 0.0f;
+
+    // The shock damage the body takes: the shock damage set.
+    float ComputeShockDamage(DestructibleEntity* entity) const;
+    // The push the body takes (landscape orientation): the push set.
+    XVector2f ComputePush(DestructibleEntity* entity) const;
 };

@@ -28,6 +28,10 @@ struct ExplosionHitHistory
     void Reset();
     // The damage factor of the hit: 1.
     float RegisterHit(const ExplosionDesc& description, int32_t turn, float gameTime);
+    // The damage the explosion may still do to the body: all of it.
+    int32_t LimitDamage(const ExplosionDesc& description, int32_t damage) const;
+    // Adds damage to the explosion's running total where its entry keeps one (none yet).
+    void AddToTotal(const ExplosionDesc& description, int32_t damage);
 
     int32_t turn;
     uint8_t applies;

@@ -47,3 +47,8 @@ void LandPhysicsEntity::GetVelocityXY(float* x, float* y)
 {
     WriteXY({0.0f, 0.0f}, x, y);
 }
+
+bool LandPhysicsEntity::OnHitBy(PhysicsEntity*, int32_t, bool)
+{
+    return false;
+}

@@ -17,6 +17,8 @@ public:
     void GetLandscapePositionXY(float* x, float* y) override;
     // Never moves.
     void GetVelocityXY(float* x, float* y) override;
+    // Everything bounces off the land (and the water) at once.
+    bool OnHitBy(PhysicsEntity* hitter, int32_t side, bool queue) override;
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();

@@ -1,5 +1,6 @@
 #include "Skurls/Physics/PhysicsEntity.h"
 
+#include <atomic>
 #include <cstring>
 #include <limits>
 
@@ -33,16 +34,6 @@ constexpr uint32_t kLandBit = 1u << kGroup_Land;
 constexpr uint32_t kOceanCollidableBit = 1u << kGroup_OceanCollidable;
 // Placement stops climbing a whole land map's height above the map.
 constexpr float kHighestPlacement = -2048.0f - 4096.0f;
-
-// The entity lock held for a scope.
-struct Hold
-{
-    explicit Hold(XTCriticalSection& section) : lock(section) { lock.Enter(); }
-    ~Hold() { lock.Leave(); }
-    Hold(const Hold&) = delete;
-    Hold& operator=(const Hold&) = delete;
-    XTCriticalSection& lock;
-};
 
 float ReadFloat(const char* key, float preset)
 {
@@ -116,7 +107,7 @@ PhysicsEntity::~PhysicsEntity()
 {
     if (m_block.onRope != 0)
     {
-        Hold hold(m_lock);
+        XTCriticalSectionHold hold(m_lock);
         m_block.onRope = 0;
         m_block.ropeSegments = 0;
     }
@@ -527,25 +518,6 @@ bool PhysicsEntity::IsLinkedTo(PhysicsEntity*, int32_t, int32_t)
     return false;
 }
 
-void PhysicsEntity::Bounce(PhysicsEntity*, int32_t) {}
-
-void PhysicsEntity::OnHitBy(PhysicsEntity*, int32_t, bool) {}
-
-bool PhysicsEntity::ExchangeMomentum(PhysicsEntity*, int32_t)
-{
-    return false;
-}
-
-void PhysicsEntity::ProcessQueuedCollisions()
-{
-    // The collision response is not here yet: the queue is only emptied.
-    m_block.queuedCount = 0;
-}
-
-void PhysicsEntity::OnCollide(PhysicsEntity*, int32_t) {}
-
-void PhysicsEntity::RopeBounce(PhysicsEntity*) {}
-
 const char* PhysicsEntity::GetSinkSoundName()
 {
     return "Skurls/Weapons/SinkBubbles";
@@ -593,9 +565,15 @@ int32_t PhysicsEntity::GetPhysicsIndex(int32_t)
 
 namespace
 {
+// Atomic, since a step on another thread reads the collidable bit while this body's step
+// changes its sinking bits.
 void SetBit(uint8_t& flags, uint8_t bit, bool on)
 {
-    flags = on ? uint8_t(flags | bit) : uint8_t(flags & ~bit);
+    std::atomic_ref<uint8_t> byte(flags);
+    if (on)
+        byte.fetch_or(bit, std::memory_order_relaxed);
+    else
+        byte.fetch_and(uint8_t(~bit), std::memory_order_relaxed);
 }
 } // namespace
 
@@ -724,7 +702,7 @@ void PhysicsEntity::SetCollidable(bool on)
 
 bool PhysicsEntity::IsCollidable()
 {
-    return (m_block.flagsA & kA_Collidable) != 0;
+    return (std::atomic_ref<uint8_t>(m_block.flagsA).load(std::memory_order_relaxed) & kA_Collidable) != 0;
 }
 
 void PhysicsEntity::SetPinned(bool on)
@@ -874,7 +852,7 @@ bool PhysicsEntity::AttachRope(const XVector2f&, float)
 
 void PhysicsEntity::DetachRope()
 {
-    Hold hold(m_lock);
+    XTCriticalSectionHold hold(m_lock);
     m_block.onRope = 0;
     m_block.ropeSegments = 0;
 }
@@ -1021,8 +999,6 @@ void PhysicsEntity::SetInCollisionGroup(bool on)
     }
 }
 
-void PhysicsEntity::ApplyExplosion(const ExplosionDesc&) {}
-
 void PhysicsEntity::ReceiveExplosion(const ExplosionDesc& description)
 {
     ApplyExplosion(description);
@@ -1032,10 +1008,6 @@ bool PhysicsEntity::IgnoresExplosionImpulse()
 {
     return false;
 }
-
-void PhysicsEntity::OnEnterWater() {}
-
-void PhysicsEntity::OnSkimWater() {}
 
 void PhysicsEntity::StopSinkEffect()
 {

@@ -141,10 +141,10 @@ public:
     virtual bool IsRopeWithinRadius(const ExplosionDesc& description);
     virtual bool IsLinkedTo(PhysicsEntity* other, int32_t a, int32_t b);
     virtual void Bounce(PhysicsEntity* other, int32_t side);
-    virtual void OnHitBy(PhysicsEntity* hitter, int32_t side, bool queue);
+    virtual bool OnHitBy(PhysicsEntity* hitter, int32_t side, bool queue);
     virtual bool ExchangeMomentum(PhysicsEntity* other, int32_t side);
     virtual void ProcessQueuedCollisions();
-    virtual void OnCollide(PhysicsEntity* other, int32_t side);
+    virtual bool OnCollide(PhysicsEntity* other, int32_t side);
     virtual void RopeBounce(PhysicsEntity* obstacle);
     virtual int32_t MeasureGroundSlope(const XVector2f& position, int32_t maxStep, float* slope, XVector2f* statistics);
     virtual const char* GetSinkSoundName();
@@ -257,6 +257,8 @@ public:
     virtual bool ContinuesRopeDrawing();
     virtual bool ReversesRopeDrawing();
     virtual void OnStartSinking();
+    // Adds the body's magnetic pull on a point to force (world orientation); nothing here.
+    virtual void GetMagnetForce(const XVector2f& worldPosition, XVector2f* force);
 
     void Initialise() override;
     float Update(float gameTime) override;
@@ -284,6 +286,7 @@ public:
     bool IsSelfOrPart(int32_t physicsIndex) override;
     XVector2f GetWorldVelocity() override;
     XString GetDebugDescription() override;
+    void ApplyDamage(int32_t amount, uint32_t slot, int32_t simulationIndex) override;
 
     // Stores both; nothing else is touched.
     void SetCollision(int32_t group, uint32_t maskId);
@@ -316,6 +319,16 @@ public:
     void SetIgnoredVehicle(int32_t id, float seconds);
     bool IsIgnoringVehicle(int32_t id) const { return m_block.ignoredVehicle != -1 && m_block.ignoredVehicle == id; }
     void ResetPhysicsState();
+    // The impulse given in world orientation.
+    bool ApplyWorldImpulse(const XVector2f& impulse, float spin);
+    // Moves the body out of other, away from the contact's side, a pixel at a time; false when
+    // other is the land or the water or does not overlap it here.
+    bool PushOutOf(PhysicsEntity* other, int32_t side);
+    float GetSkimFactor() const { return m_skimFactor; }
+    // The base explosion response; true when the hit was accepted.
+    bool ApplyExplosionHit(const ExplosionDesc& description);
+    // The contact goes on the body's queue unless it is there already or the queue is full.
+    void QueueCollision(int32_t index, int32_t side);
     // The entity's own manager, or null; the manager's table entry and this link are cleared together.
     PhysicsMan* GetManager() const { return m_pManager; }
     void SetManager(PhysicsMan* manager) { m_pManager = manager; }

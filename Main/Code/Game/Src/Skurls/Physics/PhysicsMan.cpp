@@ -149,6 +149,7 @@ float PhysicsMan::Update(float)
 {
     m_block.groupsChanged = 1;
     ++m_block.frameCounter;
+    RefreshFrameWind();
     XTThreadPool* pool = m_threaded != 0 ? XTThreadPool::GetInstance() : nullptr;
     const uint32_t count = GetActiveCount();
     for (uint32_t slot = 0; slot < count; ++slot)
@@ -572,14 +573,19 @@ void PhysicsMan::ApplyExplosion(const ExplosionDesc& description)
     }
 }
 
-void PhysicsMan::StepEntity(PhysicsEntity*) {}
-
 void PhysicsMan::StepEntityAndQueued(PhysicsEntity* entity)
 {
     if (entity == nullptr)
         return;
+    RefreshFrameWind();
     StepEntity(entity);
     entity->ProcessQueuedCollisions();
+}
+
+void PhysicsMan::RefreshFrameWind()
+{
+    const BaseTurnStats* turn = BaseTurnStats::GetInstance();
+    m_frameWind = turn != nullptr ? turn->GetWindStrength(true) : 0.0f;
 }
 
 void PhysicsMan::TraceBackToHeight(XVector2f* velocity, XVector2f* position, float windFactor, float gravityScale,

@@ -129,9 +129,25 @@ public:
     PhysicsEntity* FindEntityAtPoint(const XVector2f& worldPoint, uint32_t groups);
     PhysicsEntity* FindEntityAlongLine(const XVector2f& worldFrom, XVector2f* worldTo, uint32_t groups);
     void ApplyExplosion(const ExplosionDesc& description);
-    // The body's step; filled in by the step's own file.
+    // The body's motion for one logic frame (its own file).
     void StepEntity(PhysicsEntity* entity);
     void StepEntityAndQueued(PhysicsEntity* entity);
+    // The turn's wind (times the wind scale) the frame's steps use, read on the logic thread
+    // before they run; Update and StepEntityAndQueued read it.
+    void RefreshFrameWind();
+    float GetFrameWind() const { return m_frameWind; }
+    // The step's parts. The overlap list rebuilt when the body's key changed.
+    void RefreshOverlaps(PhysicsEntity* entity);
+    // True when the body sinks this frame.
+    bool StepWater(PhysicsEntity* entity, bool wasSinking);
+    void StepGravity(PhysicsEntity* entity);
+    void StepMagnets(PhysicsEntity* entity);
+    // One straight move over the rest of the frame: the obstacle met (its side in side) or null;
+    // fraction is left at what remains.
+    PhysicsEntity* Sweep(PhysicsEntity* entity, float* fraction, int32_t* side);
+    void SweepLoop(PhysicsEntity* entity);
+    // The swing around the rope's last bend.
+    void StepRope(PhysicsEntity* entity);
     // Runs one step's gravity, wind and drag backwards from the position until y is at most the
     // stop height (landscape orientation); stops, keeping the point, once y can no longer get there.
     void TraceBackToHeight(XVector2f* velocity, XVector2f* position, float windFactor, float gravityScale, float drag,
@@ -176,6 +192,7 @@ private:
     uint8_t m_newReboundFix = 1;
     Block m_block;
     float m_windScale = 1.0f;
+    float m_frameWind = 0.0f;
 };
 
 static_assert(sizeof(PhysicsMan::GroupList) == 520, "a group list is 520 bytes");

@@ -61,6 +61,9 @@ public:
     float Update(float gameTime) override;
     float RenderUpdate(float renderTime) override;
     void ReleaseReferences() override;
+    // Off: the mesh stays out of snapshots (splashes in a network game).
+    void SetSnapshotEnabled(bool on) { m_snapshotEnabled = on; }
+    int32_t IsSnapshotEnabled() override { return m_snapshotEnabled ? 1 : 0; }
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
@@ -86,6 +89,7 @@ private:
     XString m_renderPass;
     bool m_rebuild = false;
     bool m_visible = false;
+    bool m_snapshotEnabled = true;
     float m_position[3] = {0.0f, 0.0f, 0.0f};
     float m_scale[3] = {1.0f, 1.0f, 1.0f};
     Channel m_channels[kChannels];

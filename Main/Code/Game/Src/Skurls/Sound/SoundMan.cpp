@@ -27,6 +27,7 @@ void SoundMan::StopSoundByName(const char*) {}
 namespace
 {
 SoundMan::OneShotListener s_oneShotListener = nullptr;
+SoundMan::ValueListener s_valueListener = nullptr;
 }
 
 void SoundMan::PlaySoundAt3D(const char* eventName, float x, float y, float z)
@@ -52,4 +53,18 @@ void SoundMan::PlaySpeech(const char* bank, const char* name, const XVector2f& w
     char eventName[256];
     std::snprintf(eventName, sizeof(eventName), "%s/%s", bank != nullptr ? bank : "", name != nullptr ? name : "");
     PlaySoundAt(eventName, worldPosition);
+}
+
+void SoundMan::PlaySoundAtWithValue(const char* eventName, float x, float y, float z, float value)
+{
+    PlaySoundAt3D(eventName, x, y, z);
+    if (s_valueListener != nullptr && eventName != nullptr && eventName[0] != '\0')
+        s_valueListener(eventName, x, y, z, value);
+}
+
+SoundMan::ValueListener SoundMan::SetValueListener(ValueListener listener)
+{
+    ValueListener previous = s_valueListener;
+    s_valueListener = listener;
+    return previous;
 }

@@ -29,6 +29,11 @@ public:
     // null: nothing. Answers the one it replaces.
     using OneShotListener = void (*)(const char* eventName, float x, float y, float z);
     static OneShotListener SetOneShotListener(OneShotListener listener);
+    // A one-shot sound event at a world position with a value (loudness, 0..1) for its parameter.
+    static void PlaySoundAtWithValue(const char* eventName, float x, float y, float z, float value);
+    // What hears the valued sounds (after the one-shot listener); null: nothing.
+    using ValueListener = void (*)(const char* eventName, float x, float y, float z, float value);
+    static ValueListener SetValueListener(ValueListener listener);
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();

@@ -198,6 +198,8 @@ TEST(PhysicsEntityTest, AFloaterThreePixelsUnderRisesToOneAbove)
     HuxPtr<TestCrate> crate = world.round.Crate();
     crate->SetFloatsOnWater(true);
     crate->SetCollideWithGroups(1u << kGroup_Land);
+    // Only the lift moves it: the frame's step adds no fall.
+    crate->SetGravityScale(0.0f);
     // Its box's bottom 3 pixels under the surface (landscape y grows downwards).
     const WS_Rect at = crate->GetCollisionMask()->GetWorldRect(0.0f, 0.0f);
     const float bottomBelowCentre = -at.bottom;

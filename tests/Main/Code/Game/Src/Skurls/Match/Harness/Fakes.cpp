@@ -100,6 +100,13 @@ IXUnknown* FakePhysicsMan::Create()
     return static_cast<IXSerializable*>(new FakePhysicsMan);
 }
 
+PhysicsEntity* FakePhysicsMan::FindCollisionWithGroups(PhysicsEntity* entity, const XVector2f& point,
+                                                       uint32_t groups, bool includeOverlapping)
+{
+    queries.fetch_add(1, std::memory_order_relaxed);
+    return PhysicsMan::FindCollisionWithGroups(entity, point, groups, includeOverlapping);
+}
+
 float FakePhysicsMan::GetWindScale()
 {
     Record("PhysicsMan.GetWindScale");

@@ -4,6 +4,7 @@
 // static services (the team logic, the desync log, the users) are installed.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -55,8 +56,12 @@ public:
     float GetWindScale() override;
     // The first hits answers find the entity itself in the way, then the physics' own answer.
     PhysicsEntity* FindCollisionAt(PhysicsEntity* entity, const XVector2f& point, bool includeOverlapping) override;
+    // Counted, then the manager's own query.
+    PhysicsEntity* FindCollisionWithGroups(PhysicsEntity* entity, const XVector2f& point, uint32_t groups,
+                                           bool includeOverlapping) override;
     float windScale = 1.0f;
     uint32_t hits = 0;
+    std::atomic<uint32_t> queries{0};
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
