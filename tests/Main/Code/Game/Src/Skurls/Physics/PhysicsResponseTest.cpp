@@ -52,7 +52,9 @@ TEST(PhysicsResponseTest, BouncesBySideAndFlags)
     for (const BounceCase& c : cases)
     {
         SCOPED_TRACE(c.name);
-        LandWorld world;
+        // The shipped rule is the new rebound fix; the old wall rule keeps the direction.
+        LandWorld world(c.noRebound ? "GameVars = { UseNewRopePrawnReboundFix = false; }"
+                                    : MatchHarness::kDefaultGameVars);
         // Before the one-pixel step up at x 0, standing on the lower floor; or in the air.
         HuxPtr<TestCrate> body = c.climb ? world.Box(-8.5f, 93.5f) : world.Box(-2000.5f, 10.5f);
         ASSERT_FALSE(body->IsPositionBlocked(body->GetPosition()));
