@@ -17,6 +17,7 @@
 #include "Skurls/Landscape/RandomLandscapeGenerator.h"
 #include "WorldSystem/Files/WSRM_Printf.h"
 #include "WorldSystem/Driver/WS_System.h"
+#include "WorldSystem/Ids/XID_TypeIDSystem.h"
 #include "WorldSystem/Nodes/WS_SGNodeBase.h"
 #include "WorldSystem/Utility/WS_Utility.h"
 #include "XBase/XFile.h"
@@ -395,6 +396,9 @@ TEST(RandomLandscapeProgramTest, TheStartedServiceMountsTheBundlesTemplatesUnder
 // the layers under the root, the spawn zones and the random start among them.
 TEST(RandomLandscapeProgramTest, TheProgramsWorldReadsTheWholeTemplateGraph)
 {
+    // The node classes and their type ids registered as the program's start-up registers them.
+    ASSERT_TRUE(GameTestKit::StartClassPasses());
+    XID_TypeIDSystem::GetInstance();
     LandscapeKit::BundleMounts mounts;
     LandscapeKit::Themes themes;
     RLGRules::GetCurrent() = RLGRules();
