@@ -357,8 +357,13 @@ TEST_F(RandomLandscapeGeneratorTest, OnlyTheThemesTemplatesAreRead)
     }
 }
 
-TEST(RandomLandscapeProgramTest, TheProgramsWorldReadsTheBundlesTemplate)
+// The program's world reads each shipped template whole: the header and every node of its graph
+// (the root, its three layers, the bedrock and the cavern's roof, the spawn zones, the random start).
+TEST(RandomLandscapeProgramTest, TheProgramsWorldReadsTheBundlesTemplates)
 {
+    // The node classes and their type ids registered as the program's start-up registers them.
+    ASSERT_TRUE(GameTestKit::StartClassPasses());
+    XID_TypeIDSystem::GetInstance();
     LandscapeKit::BundleMounts mounts;
     LandscapeKit::Themes themes;
     RLGRules::GetCurrent() = RLGRules();
@@ -366,12 +371,32 @@ TEST(RandomLandscapeProgramTest, TheProgramsWorldReadsTheBundlesTemplate)
         LandscapeKit::MakeByClassId<RandomLandscapeGenerator>(CLSID_RandomLandscapeGenerator);
     ASSERT_TRUE(service);
     RLGRules::GetCurrent().SetThemeName("china");
-    service->LoadTemplateWorld("RLGTemplates:/china_cavern.wld");
-    EXPECT_TRUE(service->IsTemplateLoaded());
-    const WS_WorldInfo& info = WS_System::GetInstance()->GetWorldInfo();
-    EXPECT_EQ(info.GetWorldName(), "china_cavern");
-    EXPECT_EQ(info.GetThemeName(), "china");
-    EXPECT_TRUE(info.IsCavern());
+    const struct
+    {
+        const char* name;
+        bool cavern;
+        long roof;
+    } rows[] = {{"china_cavern", true, 16}, {"china_hills", false, 0}};
+    for (const auto& row : rows)
+    {
+        const std::string path = std::string("RLGTemplates:/") + row.name + ".wld";
+        service->LoadTemplateWorld(path.c_str());
+        EXPECT_TRUE(service->IsTemplateLoaded()) << path;
+        const WS_WorldInfo& info = WS_System::GetInstance()->GetWorldInfo();
+        EXPECT_EQ(info.GetWorldName(), row.name);
+        EXPECT_EQ(info.GetThemeName(), "china");
+        EXPECT_EQ(info.IsCavern(), row.cavern) << path;
+        std::vector<std::string> names;
+        WS_Utility::ExecuteOnWorldSceneGraph<WS_SGNodeBase>(
+            [&](WS_SGNodeBase* node) { names.emplace_back(node->GetName()); });
+        const auto count = [&](const char* name) { return std::count(names.begin(), names.end(), std::string(name)); };
+        EXPECT_EQ(count("World"), 1) << path;
+        EXPECT_EQ(count("Background") + count("Land") + count("Foreground"), 3) << path;
+        EXPECT_EQ(count("bedrock"), 16) << path;
+        EXPECT_EQ(count("roof"), row.roof) << path;
+        EXPECT_EQ(count("spawn_0") + count("spawn_1"), 2) << path;
+        EXPECT_EQ(count("random_start"), 1) << path;
+    }
     RLGRules::GetCurrent() = RLGRules();
 }
 
@@ -390,33 +415,4 @@ TEST(RandomLandscapeProgramTest, TheStartedServiceMountsTheBundlesTemplatesUnder
         XFile file;
         EXPECT_EQ(file.Open(name, kXStorage_Read), S_OK) << name << " under " << static_cast<const char*>(worlds);
     }
-}
-
-// The program's world reads a shipped template whole: the header and every node of its graph,
-// the layers under the root, the spawn zones and the random start among them.
-TEST(RandomLandscapeProgramTest, TheProgramsWorldReadsTheWholeTemplateGraph)
-{
-    // The node classes and their type ids registered as the program's start-up registers them.
-    ASSERT_TRUE(GameTestKit::StartClassPasses());
-    XID_TypeIDSystem::GetInstance();
-    LandscapeKit::BundleMounts mounts;
-    LandscapeKit::Themes themes;
-    RLGRules::GetCurrent() = RLGRules();
-    HuxPtr<RandomLandscapeGenerator> service =
-        LandscapeKit::MakeByClassId<RandomLandscapeGenerator>(CLSID_RandomLandscapeGenerator);
-    ASSERT_TRUE(service);
-    RLGRules::GetCurrent().SetThemeName("china");
-    service->LoadTemplateWorld("RLGTemplates:/china_hills.wld");
-    ASSERT_TRUE(service->IsTemplateLoaded());
-    std::vector<std::string> names;
-    WS_Utility::ExecuteOnWorldSceneGraph<WS_SGNodeBase>([&](WS_SGNodeBase* node) { names.emplace_back(node->GetName()); });
-    std::sort(names.begin(), names.end());
-    const auto count = [&](const char* name) { return std::count(names.begin(), names.end(), std::string(name)); };
-    EXPECT_EQ(count("World"), 1);
-    EXPECT_EQ(count("Background") + count("Land") + count("Foreground"), 3);
-    EXPECT_EQ(count("spawn_0") + count("spawn_1"), 2);
-    EXPECT_EQ(count("random_start"), 1);
-    EXPECT_EQ(count("bedrock"), 16);
-    EXPECT_FALSE(WS_System::GetInstance()->GetWorldInfo().IsCavern());
-    RLGRules::GetCurrent() = RLGRules();
 }
