@@ -128,8 +128,12 @@ void RandomLandscapeGenerator::StartGenerationForTheme(const char* theme)
 void RandomLandscapeGenerator::SetPendingTheme(const char* theme)
 {
     const XString name(theme != nullptr ? theme : "");
+    // Back to the current theme: a theme asked for in between is no longer wanted.
     if (SameTheme(name, RLGRules::GetCurrent().GetWorldTheme()))
+    {
+        m_bRulesPending = false;
         return;
+    }
     m_PendingRules.SetTheme(name);
     m_bRulesPending = true;
 }

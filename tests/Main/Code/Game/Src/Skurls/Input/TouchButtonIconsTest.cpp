@@ -5,6 +5,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "../GameTestKit.h"
 
 #include "Skurls/Input/TouchButtonIcons.h"
 #include "ui/cRM_System.h"
@@ -101,4 +104,40 @@ TEST(UiResourceSystemTest, NamesAreMatchedExactlyAfterTheirSeparatorsAreMadePlai
     EXPECT_EQ(cRM_System::GetTypeFromName("a.txt"), 0u);
     cRM_Resource none("plain.png", cRM_System::kType_Texture, nullptr);
     EXPECT_EQ(cRM_Resource::GetAsset(&none), nullptr);
+}
+
+// The fourteen image names, in the order the touch controls fetch them by.
+TEST(TouchButtonIconsTest, TheFourteenNamesStandInTheirOrder)
+{
+    const std::vector<std::string> want = {
+        "system.png",
+        "QyvM_HU_Fire_01.png",
+        "QyvM_HU_AltFire_01.png",
+        "FE_QyvM_DelayButton_01.png",
+        "QyvM_HU_Rotate_01.png",
+        "QyvM_HU_Toggle_01.png",
+        "QyvM_HU_Jump_01.png",
+        "FE_QyvM_EnterVehicle_01.png",
+        "QyvM_HU_DPadArrows_04.png",
+        "QyvM_HU_DPadArrows_02.png",
+        "QyvM_HU_DPadArrows_01.png",
+        "QyvM_HU_DPadArrows_03.png",
+        "QyvM_HU_JetPackTouch_01.png",
+        "QyvM_HU_JetPackTouch_02.png",
+    };
+    ASSERT_EQ(TouchButtonIcons::kCount, want.size());
+    EXPECT_EQ(std::vector<std::string>(TouchButtonIcons::kNames, TouchButtonIcons::kNames + TouchButtonIcons::kCount),
+              want);
+}
+
+// An asset that cannot be prepared is reported with the resource's name, each time it is asked.
+TEST(UiResourceSystemTest, AnAssetThatCannotBePreparedIsReportedByName)
+{
+    GameTestKit::Log().text.clear();
+    cRM_Resource resource("icons/broken.png", cRM_System::kType_Texture, &PrepareNothing);
+    EXPECT_EQ(cRM_Resource::GetAsset(&resource), nullptr);
+    EXPECT_TRUE(GameTestKit::Logged("Cannot Prepare Asset [icons/broken.png]")) << GameTestKit::Log().text;
+    GameTestKit::Log().text.clear();
+    EXPECT_EQ(cRM_Resource::GetAsset(&resource), nullptr);
+    EXPECT_TRUE(GameTestKit::Logged("Cannot Prepare Asset [icons/broken.png]"));
 }

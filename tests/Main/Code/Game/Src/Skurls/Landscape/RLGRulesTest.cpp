@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "../GameTestKit.h"
 #include "LandscapeKit.h"
 #include "Skurls/GameVars.h"
 #include "Skurls/Landscape/RLGRules.h"
 #include "Skurls/Landscape/RandomLandscapeGenerator.h"
+#include "Skurls/Replay/ReplayFileMan.h"
+#include "XApp/HuxAppCreate.h"
 #include "WorldSystem/Files/WSRM_Printf.h"
 #include "WorldSystem/Resources/WSRM_System.h"
 
@@ -133,6 +136,9 @@ TEST_F(RLGRulesTest, ASeedTextNamesTheSameRulesEveryTime)
         {"43992790974191", {0xDEADBEEFu, "fort", 2, kHills, 0, 0, 1, true, 43992790974191ull}},
         // Type 1 with size bits 0: the cavern's size is 2 whatever the seed says.
         {"73319863928", {0x12345678u, "china", 1, kCavern, 1, 0, 2, false, 73319863928ull}},
+        // Bytes above 127 hash unsigned ("\xC3\xA9"; signed they would give 5859471): theme 15
+        // becomes 1, hills, size 0, buildings.
+        {"\xC3\xA9", {5857935, "china", 1, kHills, 0, 0, 0, true, 25159639252951695ull}},
         // Decimal arithmetic wraps at 2^64 (2^64 + 5 reads as 5, doubled).
         {"18446744073709551621", {5, "jungle", 3, kHills, 0, 0, 0, false, (uint64_t(5) << 32) | 5}},
     };
@@ -310,6 +316,35 @@ TEST_F(RLGRulesTest, TheReplayTextOfChosenRulesGivesTheSameRulesBack)
         EXPECT_EQ(back.GetWorldSize(), chosen.GetWorldSize()) << label;
         EXPECT_EQ(back.GetWorldBuildings(), chosen.GetWorldBuildings()) << label;
     }
+}
+
+// The same through the replay file the program writes: chosen rules recorded, the rules cleared,
+// the file played back; what comes back is the rules that were recorded.
+TEST_F(RLGRulesTest, ARecordedReplayPlaysBackTheRulesItWasRecordedWith)
+{
+    GameTestKit::ScratchFolder scratch;
+    mounts.vfs->SetMount("root", (scratch.path + "/").c_str(), nullptr);
+    GameVars::SetUint("RandomSeed", 4242);
+    ScriptedSequence script({70, 0, 2});
+    RLGRules::GetCurrent().SetTheme("china");
+    const RLGRules chosen(RLGRules::GetCurrent());
+    {
+        HuxPtr<ReplayFileMan> recorder = HuxCreateObjectOf<ReplayFileMan>();
+        ASSERT_EQ(recorder->StartFile(ReplayFileMan::kMode_Recording, "rules"), S_OK);
+    }
+    RLGRules::GetCurrent() = RLGRules();
+    HuxPtr<ReplayFileMan> player = HuxCreateObjectOf<ReplayFileMan>();
+    ASSERT_EQ(player->StartFile(ReplayFileMan::kMode_Playing, "rules"), S_OK);
+    const RLGRules& back = RLGRules::GetCurrent();
+    EXPECT_TRUE(back.IsSeedTextCurrent());
+    EXPECT_EQ(back.GetWorldSeed(), chosen.GetWorldSeed());
+    EXPECT_EQ(back.GetWorldTheme(), chosen.GetWorldTheme());
+    EXPECT_EQ(back.GetThemeIndex(), chosen.GetThemeIndex());
+    EXPECT_EQ(back.GetWorldThemeTemplate(), chosen.GetWorldThemeTemplate());
+    EXPECT_EQ(back.GetLandscapeType(), chosen.GetLandscapeType());
+    EXPECT_EQ(back.GetVariant(), chosen.GetVariant());
+    EXPECT_EQ(back.GetWorldSize(), chosen.GetWorldSize());
+    EXPECT_EQ(back.GetWorldBuildings(), chosen.GetWorldBuildings());
 }
 
 TEST_F(RLGRulesTest, WithNoThemesASeedNamesNoTheme)

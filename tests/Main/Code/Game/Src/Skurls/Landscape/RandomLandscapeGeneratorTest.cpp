@@ -5,9 +5,11 @@
 // of another version, not the theme's, or climbing out of the template folder).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "../GameFlowTestKit.h"
 #include "../GameTestKit.h"
 #include "LandscapeKit.h"
 #include "Skurls/GameVars.h"
@@ -15,7 +17,11 @@
 #include "Skurls/Landscape/RandomLandscapeGenerator.h"
 #include "WorldSystem/Files/WSRM_Printf.h"
 #include "WorldSystem/Driver/WS_System.h"
+#include "WorldSystem/Ids/XID_TypeIDSystem.h"
+#include "WorldSystem/Nodes/WS_SGNodeBase.h"
+#include "WorldSystem/Utility/WS_Utility.h"
 #include "XBase/XFile.h"
+#include "ui/cIPB_FileSystem.h"
 
 namespace
 {
@@ -227,6 +233,23 @@ TEST_F(RandomLandscapeGeneratorTest, PendingRulesStartOnlyOnceAllIsIdle)
     EXPECT_EQ(cache->GetRules().GetWorldTheme(), "jungle");
 }
 
+// The front end moving to another theme and back while the generator is busy: the last wish is
+// the theme already current, so nothing waits and the theme left behind is never generated.
+TEST_F(RandomLandscapeGeneratorTest, GoingBackToTheCurrentThemeDropsThePendingOne)
+{
+    RLGRules::GetCurrent().SetThemeName("china");
+    world.state = 5;
+    service->SetPendingTheme("jungle");
+    ASSERT_TRUE(service->AreRulesPending());
+    service->SetPendingTheme("china");
+    EXPECT_FALSE(service->AreRulesPending());
+    world.state = 1;
+    service->UpdateScheduled(0.0f);
+    EXPECT_EQ(RLGRules::GetCurrent().GetWorldTheme(), "china");
+    EXPECT_EQ(Steps(*service), "----");
+    EXPECT_FALSE(service->IsBusy());
+}
+
 TEST_F(RandomLandscapeGeneratorTest, TheStartsMakeRulesCurrentAndTellTheCache)
 {
     world.generatorTheme = "china";
@@ -269,11 +292,14 @@ TEST_F(RandomLandscapeGeneratorTest, OnlyTheThemesTemplatesAreRead)
     scratch.Write("broken.wld", "{\"application\": {\"version\": 1.0}, \"World\": {\"WS_WorldInfo\": {");
     scratch.Write("v2.wld", "{\"application\": {\"version\": 2}, \"World\": {\"WS_WorldInfo\": {\"m_WorldName\": \"v2\"}}}");
     scratch.Write("text.wld", "{\"application\": {\"version\": \"1\"}}");
+    scratch.Write("empty.wld", "");
+    scratch.Write("array.wld", "[1, 2]");
     scratch.Write("other.wld", "{\"application\": {\"version\": 1.0}, \"World\": {}}");
     themes.AddEntry("fixture = { Type = \"Theme\"; RandomTemplates = { Type = { FETitle = \"F\";"
                     " Template = \"RLGTemplates:/good.wld\"; Template = \"RLGTemplates:/missing.wld\";"
                     " Template = \"RLGTemplates:/broken.wld\"; Template = \"RLGTemplates:/v2.wld\";"
-                    " Template = \"RLGTemplates:/text.wld\"; Template = \"../x\"; Template = \"RLGTemplates:/../x\";"
+                    " Template = \"RLGTemplates:/text.wld\"; Template = \"RLGTemplates:/empty.wld\";"
+                    " Template = \"RLGTemplates:/array.wld\"; Template = \"../x\"; Template = \"RLGTemplates:/../x\";"
                     " Template = \"RLGTemplates:/sub//x.wld\"; Template = \"/etc/hostname\"; } } }");
     const std::string refused = "is not one of theme \"fixture\"";
     const struct
@@ -296,6 +322,15 @@ TEST_F(RandomLandscapeGeneratorTest, OnlyTheThemesTemplatesAreRead)
          {"Warning World File version inconsistency", "Current Version [1.000000] --> Loaded Version [2.000000]"},
          true, false},
         {"RLGTemplates:/text.wld",
+         {"reset", "read (none)"},
+         {"Warning World File version inconsistency", "Current Version [1.000000] --> Loaded Version [0.000000]"},
+         true, false},
+        {"RLGTemplates:/empty.wld",
+         {"reset", "read (none)"},
+         {"WS_App::SerialiserIn --> Problem Parsing World JSON File [RLGTemplates:/empty.wld]",
+          "Warning World File version inconsistency", "Current Version [1.000000] --> Loaded Version [0.000000]"},
+         true, false},
+        {"RLGTemplates:/array.wld",
          {"reset", "read (none)"},
          {"Warning World File version inconsistency", "Current Version [1.000000] --> Loaded Version [0.000000]"},
          true, false},
@@ -322,8 +357,13 @@ TEST_F(RandomLandscapeGeneratorTest, OnlyTheThemesTemplatesAreRead)
     }
 }
 
-TEST(RandomLandscapeProgramTest, TheProgramsWorldReadsTheBundlesTemplate)
+// The program's world reads each shipped template whole: the header and every node of its graph
+// (the root, its three layers, the bedrock and the cavern's roof, the spawn zones, the random start).
+TEST(RandomLandscapeProgramTest, TheProgramsWorldReadsTheBundlesTemplates)
 {
+    // The node classes and their type ids registered as the program's start-up registers them.
+    ASSERT_TRUE(GameTestKit::StartClassPasses());
+    XID_TypeIDSystem::GetInstance();
     LandscapeKit::BundleMounts mounts;
     LandscapeKit::Themes themes;
     RLGRules::GetCurrent() = RLGRules();
@@ -331,11 +371,48 @@ TEST(RandomLandscapeProgramTest, TheProgramsWorldReadsTheBundlesTemplate)
         LandscapeKit::MakeByClassId<RandomLandscapeGenerator>(CLSID_RandomLandscapeGenerator);
     ASSERT_TRUE(service);
     RLGRules::GetCurrent().SetThemeName("china");
-    service->LoadTemplateWorld("RLGTemplates:/china_cavern.wld");
-    EXPECT_TRUE(service->IsTemplateLoaded());
-    const WS_WorldInfo& info = WS_System::GetInstance()->GetWorldInfo();
-    EXPECT_EQ(info.GetWorldName(), "china_cavern");
-    EXPECT_EQ(info.GetThemeName(), "china");
-    EXPECT_TRUE(info.IsCavern());
+    const struct
+    {
+        const char* name;
+        bool cavern;
+        long roof;
+    } rows[] = {{"china_cavern", true, 16}, {"china_hills", false, 0}};
+    for (const auto& row : rows)
+    {
+        const std::string path = std::string("RLGTemplates:/") + row.name + ".wld";
+        service->LoadTemplateWorld(path.c_str());
+        EXPECT_TRUE(service->IsTemplateLoaded()) << path;
+        const WS_WorldInfo& info = WS_System::GetInstance()->GetWorldInfo();
+        EXPECT_EQ(info.GetWorldName(), row.name);
+        EXPECT_EQ(info.GetThemeName(), "china");
+        EXPECT_EQ(info.IsCavern(), row.cavern) << path;
+        std::vector<std::string> names;
+        WS_Utility::ExecuteOnWorldSceneGraph<WS_SGNodeBase>(
+            [&](WS_SGNodeBase* node) { names.emplace_back(node->GetName()); });
+        const auto count = [&](const char* name) { return std::count(names.begin(), names.end(), std::string(name)); };
+        EXPECT_EQ(count("World"), 1) << path;
+        EXPECT_EQ(count("Background") + count("Land") + count("Foreground"), 3) << path;
+        EXPECT_EQ(count("bedrock"), 16) << path;
+        EXPECT_EQ(count("roof"), row.roof) << path;
+        EXPECT_EQ(count("spawn_0") + count("spawn_1"), 2) << path;
+        EXPECT_EQ(count("random_start"), 1) << path;
+    }
     RLGRules::GetCurrent() = RLGRules();
+}
+
+// The service as the game flow starts it: by then the UI has registered its worlds folder, so the
+// template mount is the bundle's Seed_Templates folder and both shipped templates open through it.
+TEST(RandomLandscapeProgramTest, TheStartedServiceMountsTheBundlesTemplatesUnderTheUiWorldsFolder)
+{
+    GameFlowTestKit::FlowDriver run;
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.RunTo("PostServices"));
+    ASSERT_NE(RandomLandscapeGenerator::GetInstance(), nullptr);
+    XString worlds;
+    ASSERT_TRUE(cIPB_FileSystem::GetInstance()->GetPath("[WORLDS]", &worlds));
+    for (const char* name : {"RLGTemplates:/china_hills.wld", "RLGTemplates:/china_cavern.wld"})
+    {
+        XFile file;
+        EXPECT_EQ(file.Open(name, kXStorage_Read), S_OK) << name << " under " << static_cast<const char*>(worlds);
+    }
 }
