@@ -104,7 +104,8 @@ void WS_RunTimeSceneGraph::ED_InitFromSceneGraph(WS_SceneGraph* source)
     if (source == nullptr)
         return;
     WS_Utility::ExecuteSceneGraphIf<WS_RSGNodeTrigger>(
-        source, [this](WS_RSGNodeTrigger* trigger) { EDInitAction(trigger, this); }, &EDInitFilter);
+        source, [this, source](WS_RSGNodeTrigger* trigger) { EDInitAction(trigger, this, source); },
+        &EDInitFilter);
     if (InGameRunMode())
         InitialiseListed();
 }

@@ -47,7 +47,7 @@ bool EDInitFilter(WS_SGNodeBase* node)
     return IsActive(node) && (parent == nullptr || dynamic_cast<const WS_RSGNodeTrigger*>(parent) == nullptr);
 }
 
-void EDInitAction(WS_RSGNodeTrigger* trigger, WS_RunTimeSceneGraph* runtime)
+void EDInitAction(WS_RSGNodeTrigger* trigger, WS_RunTimeSceneGraph* runtime, const WS_SceneGraph* source)
 {
     WS_RSGNodeTrigger* copy = trigger->Clone();
     if (copy == nullptr)
@@ -67,6 +67,10 @@ void EDInitAction(WS_RSGNodeTrigger* trigger, WS_RunTimeSceneGraph* runtime)
     // re-expresses its position in world terms, as the source stands.
     copy->SetParent(trigger->GetParent(), true);
     copy->SetParent(nullptr, false);
+    // A root of a prefab's local graph has no parent to carry the prefab's placement over: it
+    // stands where the prefab puts it, so its copy takes that world position as its own.
+    if (trigger->GetParent() == nullptr && trigger->GetSceneGraph() != source)
+        copy->SetTranslation(trigger->GetFinalPos());
     // Listed only once the graph owns it: a copy listed but refused would be left to no one.
     if (!graph.AddNode(copy, id, true))
     {

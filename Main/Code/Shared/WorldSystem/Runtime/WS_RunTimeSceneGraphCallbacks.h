@@ -8,6 +8,7 @@ class WS_RSGNodeHUXObject;
 class WS_RSGNodeTrigger;
 class WS_RunTimeSceneGraph;
 class WS_SGNodeBase;
+class WS_SceneGraph;
 
 namespace WS_RunTimeCallbacks
 {
@@ -17,9 +18,10 @@ void RegisterAction(WS_RSGNodeTrigger* trigger);
 // RT_InitFromSceneGraph: active nodes; the trigger sorted into the lists.
 bool RTInitFilter(WS_SGNodeBase* node);
 void RTInitAction(WS_RSGNodeTrigger* trigger, WS_RunTimeSceneGraph* runtime);
-// ED_InitFromSceneGraph: active nodes not below a trigger; a copy of the trigger taken in.
+// ED_InitFromSceneGraph: active nodes not below a trigger; a copy of the trigger taken in,
+// standing where the trigger stands in the world (source: the graph the walk started from).
 bool EDInitFilter(WS_SGNodeBase* node);
-void EDInitAction(WS_RSGNodeTrigger* trigger, WS_RunTimeSceneGraph* runtime);
+void EDInitAction(WS_RSGNodeTrigger* trigger, WS_RunTimeSceneGraph* runtime, const WS_SceneGraph* source);
 // Restart: every node; the trigger's restart.
 bool RestartFilter(WS_SGNodeBase* node);
 void RestartAction(WS_RSGNodeTrigger* trigger);
