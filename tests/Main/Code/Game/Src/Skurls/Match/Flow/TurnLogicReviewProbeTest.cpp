@@ -1,0 +1,105 @@
+// Second looks at the turn logic: a payload's end-of-turn action and the turn time used, a vital
+// death in a team already out, and a whole-game restore in the middle of a death sequence.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../Harness/FakeLog.h"
+#include "Skurls/Snapshot/GameSnapshot.h"
+#include "Skurls/Snapshot/Snapshot.h"
+#include "Skurls/TaskTree/Trackable.h"
+#include "TurnLogicTestKit.h"
+
+using namespace MatchHarness;
+using TL = TurnLogic;
+
+namespace
+{
+// Turn time used, as the match statistics count it.
+constexpr uint32_t kTurnTimeUsed = 3;
+
+TEST(TurnLogicReviewProbeTest, AnEndOfTurnActionDoesNotChargeTheTurnTimeAgain)
+{
+    TurnKit::Rig rig;
+    rig.PlayToInTurn();
+    rig.Frames(5 * 60 - 10);
+    rig.services.endOfTurnAction = true;
+    rig.ender->SetResult(kFlowResult_Over);
+    ASSERT_TRUE(rig.RunTo(TL::kMainState_ApplyingDamage1, 5));
+    rig.services.endOfTurnAction = false;
+    ASSERT_TRUE(rig.RunTo(TL::kMainState_EndingTurn, 20)) << "the damage round gives the turn back to its end";
+    ASSERT_TRUE(rig.RunTo(TL::kMainState_ApplyingDamage2, 5));
+    // 30 s less 25.15 s left, once for the turn however often its end is entered.
+    EXPECT_EQ(rig.stats->GetBlock().turn[kTurnTimeUsed], 4u);
+}
+
+TEST(TurnLogicReviewProbeTest, AVitalDeathInATeamAlreadyOutStillSurrendersItsAllies)
+{
+    // Teams 0 and 2 are allies; team 0 has left (it is out) when its vital creature dies.
+    TurnKit::Setup setup;
+    setup.teams = {0, 1, 0};
+    setup.extra = [] { MatchSpec::SetSkurlVital(0, 0, true); };
+    TurnKit::Rig rig(setup);
+    rig.PlayToInTurn();
+    rig.teams->SurrenderTeam(0, "TeamLeave");
+    rig.ender->SetResult(kFlowResult_None);
+    rig.DealDamage();
+    ASSERT_TRUE(rig.RunTo(TL::kMainState_ApplyingDamage1, 5));
+    rig.teams->SetSkurlAlive(0, 0, false);
+    while (rig.state() == TL::kMainState_ApplyingDamage1)
+        rig.Frame();
+    EXPECT_TRUE(rig.teams->IsTeamOut(2)) << "the alliance lost its vital creature";
+    EXPECT_FALSE(rig.teams->IsTeamOut(1));
+    EXPECT_EQ(rig.state(), uint32_t(TL::kMainState_EndingTurn));
+}
+
+// Plays a death round from the mark on: the state trace until the turn goes on.
+std::vector<std::string> PlayOn(TurnKit::Rig& rig)
+{
+    const size_t mark = rig.services.states.size();
+    for (int i = 0; i < 200 && rig.state() != TL::kMainState_InTurn; ++i)
+    {
+        // The death sequence keeps the world busy for a few frames.
+        if (rig.sub() == TL::kSubState_SkurlDeathSequenceWait && rig.busyId == -1 && i % 7 == 0)
+            rig.SetBusy(true);
+        else if (rig.busyId != -1)
+            rig.SetBusy(false);
+        rig.Frame();
+    }
+    return rig.TraceSince(mark);
+}
+
+TEST(TurnLogicReviewProbeTest, ARestoreInsideADeathSequenceResumesTheSameRound)
+{
+    Trackable::ResetRegistry();
+    TurnKit::Rig rig;
+    rig.PlayToInTurn();
+    rig.services.dyingSkurls = {2, 3};
+    rig.DealDamage();
+    ASSERT_TRUE(rig.RunTo(TL::kMainState_ApplyingDamage1, 5));
+    for (int i = 0; i < 50 && rig.sub() != TL::kSubState_Waiting; ++i)
+        rig.Frame();
+    ASSERT_EQ(rig.sub(), uint32_t(TL::kSubState_Waiting));
+    ASSERT_NE(rig.logic->GetBlock().activityId, -1) << "the camera's record while a creature dies";
+
+    GameSnapshot saved;
+    ASSERT_EQ(saved.Save(kSnapshot_Tasks), S_OK);
+    const std::vector<int32_t> dying = rig.services.dyingSkurls;
+    const uint32_t tree = TaskMan::GetTreeChecksum(rig.harness.root);
+    const std::vector<std::string> first = PlayOn(rig);
+    const uint32_t after = TaskMan::GetTreeChecksum(rig.harness.root);
+    ASSERT_EQ(rig.state(), uint32_t(TL::kMainState_InTurn));
+    EXPECT_EQ(rig.activities->GetCount(), 0u);
+
+    ASSERT_EQ(saved.Restore(), S_OK);
+    rig.services.dyingSkurls = dying;
+    EXPECT_EQ(TaskMan::GetTreeChecksum(rig.harness.root), tree);
+    EXPECT_EQ(rig.sub(), uint32_t(TL::kSubState_Waiting));
+    EXPECT_EQ(rig.activities->GetCount(), 1u) << "the record comes back with the id that names it";
+    const std::vector<std::string> second = PlayOn(rig);
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(TaskMan::GetTreeChecksum(rig.harness.root), after);
+    EXPECT_EQ(rig.activities->GetCount(), 0u);
+}
+} // namespace
