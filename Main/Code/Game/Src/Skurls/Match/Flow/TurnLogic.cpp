@@ -705,7 +705,13 @@ void TurnLogic::UpdateMain_SkurlSelect()
     {
         services.Tell(TurnServices::kNotice_SelectorStep, 0);
         if (!services.IsSelectorSelecting())
+        {
             StartMain_InTurn();
+            // The round was over and InTurn's entry went on to Sync: the turn has ended there,
+            // and Sync's clock is not the selection's.
+            if (m_block.mainState == kMainState_Sync)
+                return;
+        }
     }
     UpdateClocks();
     BaseTurnStats* turn = BaseTurnStats::GetInstance();

@@ -103,3 +103,30 @@ TEST(TurnLogicReviewProbeTest, ARestoreInsideADeathSequenceResumesTheSameRound)
     EXPECT_EQ(rig.activities->GetCount(), 0u);
 }
 } // namespace
+
+namespace
+{
+TEST(TurnLogicReviewProbeTest, ARoundOverWhenTheSelectorStopsEndsTheTurnOnce)
+{
+    // No grace period, so Sync's turn clock is 0 on the frame InTurn's entry goes there.
+    TurnKit::Setup setup;
+    setup.gameVars = "GameVars = { SkurlDeathDelaySecs = 0.5; }";
+    setup.extra = [] {
+        for (uint32_t t = 0; t < 2; ++t)
+            MatchSpec::SetTeamSkurlSelectEnabled(t, true);
+    };
+    TurnKit::Rig rig(setup);
+    rig.services.selecting = true;
+    rig.Open();
+    ASSERT_TRUE(rig.RunTo(TL::kMainState_SkurlSelect));
+    rig.Frames(3);
+    const size_t mark = rig.services.states.size();
+    ClearLog();
+    rig.roundEnder->SetResult(kFlowResult_Over);
+    rig.services.selecting = false;
+    rig.Frames(60);
+    const std::vector<std::string> trace = rig.TraceSince(mark);
+    EXPECT_EQ(trace, (std::vector<std::string>{"InTurn/Invalid", "Sync/Invalid", "Dead/Invalid"}));
+    EXPECT_EQ(LinesWith("Turn.NetEndTurn").size(), 1u) << "the turn's end is told once";
+}
+} // namespace
