@@ -909,7 +909,11 @@ void TurnLogic::UpdateClocks()
     if (!turn->IsTurnClockRunning() && !training)
         return;
     const uint32_t state = m_block.mainState;
-    if (!(state == kMainState_InTurn && (m_block.flags & kFlag_Untimed) != 0))
+    // An untimed turn keeps its -1 while the player chooses a creature too: counted down to 0
+    // there, the selection's own test would end the turn before it began.
+    const bool untimedTurn = (state == kMainState_InTurn || state == kMainState_SkurlSelect) &&
+                             (m_block.flags & kFlag_Untimed) != 0;
+    if (!untimedTurn)
         turn->SetTurnTime(CountDown(turn->GetTurnTime()));
     const BaseRoundEnder* roundEnder = BaseRoundEnder::GetInstance();
     if ((roundEnder != nullptr && roundEnder->HasResult(kFlowResult_Over)) || state == kMainState_HotSeat ||

@@ -130,3 +130,31 @@ TEST(TurnLogicReviewProbeTest, ARoundOverWhenTheSelectorStopsEndsTheTurnOnce)
     EXPECT_EQ(LinesWith("Turn.NetEndTurn").size(), 1u) << "the turn's end is told once";
 }
 } // namespace
+
+namespace
+{
+TEST(TurnLogicReviewProbeTest, AnUntimedTurnLeavesThePlayerTimeToChooseACreature)
+{
+    for (const uint32_t matchType : {0u, 1u})
+    {
+        SCOPED_TRACE(matchType);
+        TurnKit::Setup setup;
+        setup.turnSecs = 0;
+        setup.matchType = matchType;
+        setup.extra = [] {
+            for (uint32_t t = 0; t < 2; ++t)
+                MatchSpec::SetTeamSkurlSelectEnabled(t, true);
+        };
+        TurnKit::Rig rig(setup);
+        rig.services.selecting = true;
+        rig.Open();
+        ASSERT_TRUE(rig.RunTo(TL::kMainState_SkurlSelect));
+        rig.Frames(30);
+        EXPECT_EQ(rig.state(), uint32_t(TL::kMainState_SkurlSelect)) << TL::GetMainStateName(rig.state());
+        rig.services.selecting = false;
+        rig.Frames(30);
+        EXPECT_EQ(rig.state(), uint32_t(TL::kMainState_InTurn)) << TL::GetMainStateName(rig.state());
+        EXPECT_EQ(rig.turn().GetTurnTime(), -1.0f);
+    }
+}
+} // namespace
