@@ -300,7 +300,9 @@ void TurnLogic::UpdateMain_EndingTurn()
     if ((m_block.flags & kFlag_TurnTimeCounted) == 0)
     {
         m_block.flags |= kFlag_TurnTimeCounted;
-        const float used = float(MatchSpec::GetTurnTimeSecs()) - (turn != nullptr ? turn->GetTurnTime() : 0.0f);
+        // An untimed turn's -1 is no time left, not a second more than the turn had.
+        const float left = turn != nullptr ? std::fmax(turn->GetTurnTime(), 0.0f) : 0.0f;
+        const float used = float(MatchSpec::GetTurnTimeSecs()) - left;
         if (StatsMan* stats = StatsMan::GetInstance(); stats != nullptr && used >= 1.0f)
             stats->AddTurnTimeUsed(uint32_t(used));
     }

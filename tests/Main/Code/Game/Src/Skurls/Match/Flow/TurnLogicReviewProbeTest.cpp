@@ -158,3 +158,33 @@ TEST(TurnLogicReviewProbeTest, AnUntimedTurnLeavesThePlayerTimeToChooseACreature
     }
 }
 } // namespace
+
+namespace
+{
+TEST(TurnLogicReviewProbeTest, AnUntimedTurnChargesNoMoreThanTheTurnTime)
+{
+    struct Case
+    {
+        const char* name;
+        uint32_t matchType;
+        uint8_t turnSecs;
+        uint32_t used;
+    };
+    // The clock's -1 says "no clock", not one second more than the turn had.
+    const Case cases[] = {{"no turn time", 0, 0, 0}, {"a training mission's turn", 1, 45, 45}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TurnKit::Setup setup;
+        setup.matchType = c.matchType;
+        setup.turnSecs = c.turnSecs;
+        TurnKit::Rig rig(setup);
+        rig.PlayToInTurn();
+        rig.Frames(20);
+        ASSERT_EQ(rig.turn().GetTurnTime(), -1.0f);
+        rig.ender->SetResult(kFlowResult_Over);
+        ASSERT_TRUE(rig.RunTo(TL::kMainState_ApplyingDamage2, 5));
+        EXPECT_EQ(rig.stats->GetBlock().turn[kTurnTimeUsed], c.used);
+    }
+}
+} // namespace
