@@ -188,3 +188,32 @@ TEST(TurnLogicReviewProbeTest, AnUntimedTurnChargesNoMoreThanTheTurnTime)
     }
 }
 } // namespace
+
+namespace
+{
+TEST(TurnLogicReviewProbeTest, CompareCoversAllThreeBlocks)
+{
+    TurnKit::Rig rig;
+    rig.PlayToInTurn();
+    TL& logic = *rig.logic;
+    std::vector<uint8_t> a(logic.GetSnapshotSize(0), 0);
+    ASSERT_EQ(logic.SaveSnapshot(a.data()), 46u);
+    struct Case
+    {
+        uint32_t offset;
+        uint32_t differing;
+    };
+    // The turn logic's block, the base's byte, the flow part.
+    for (const Case c : {Case{24, 1}, Case{36, 1}, Case{40, 1}, Case{44, 1}})
+    {
+        SCOPED_TRACE(c.offset);
+        std::vector<uint8_t> b = a;
+        b[c.offset] ^= 0x5A;
+        SnapshotCompare compare;
+        compare.start = a.data();
+        EXPECT_EQ(logic.CompareSnapshot(a.data(), b.data(), &compare, 0), 46u);
+        EXPECT_EQ(compare.differing, c.differing);
+        EXPECT_EQ(compare.firstOffset, c.offset);
+    }
+}
+} // namespace
