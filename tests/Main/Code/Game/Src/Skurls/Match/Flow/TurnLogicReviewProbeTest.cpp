@@ -1,5 +1,6 @@
-// Second looks at the turn logic: a payload's end-of-turn action and the turn time used, a vital
-// death in a team already out, and a whole-game restore in the middle of a death sequence.
+// Second looks at the turn logic: the turn time used (a payload's end-of-turn action, untimed
+// turns), a vital death in a team already out, a restore in the middle of a death sequence, the
+// snapshot compare, and the creature selection in untimed turns and at the round's end.
 #include <gtest/gtest.h>
 
 #include <string>
