@@ -107,19 +107,32 @@ TEST(TurnLogicReviewProbeTest, ARestoreInsideADeathSequenceResumesTheSameRound)
 
 namespace
 {
+// Both teams choose their creature each turn.
+TurnKit::Setup WithSelection(TurnKit::Setup setup)
+{
+    setup.extra = [] {
+        for (uint32_t t = 0; t < 2; ++t)
+            MatchSpec::SetTeamSkurlSelectEnabled(t, true);
+    };
+    return setup;
+}
+
+// Opened and played to the first turn's selection, the selector selecting.
+bool PlayToSelection(TurnKit::Rig& rig)
+{
+    rig.services.selecting = true;
+    rig.Frames(2);
+    rig.logic->Open();
+    return rig.RunTo(TL::kMainState_SkurlSelect);
+}
+
 TEST(TurnLogicReviewProbeTest, ARoundOverWhenTheSelectorStopsEndsTheTurnOnce)
 {
     // No grace period, so Sync's turn clock is 0 on the frame InTurn's entry goes there.
     TurnKit::Setup setup;
     setup.gameVars = "GameVars = { SkurlDeathDelaySecs = 0.5; }";
-    setup.extra = [] {
-        for (uint32_t t = 0; t < 2; ++t)
-            MatchSpec::SetTeamSkurlSelectEnabled(t, true);
-    };
-    TurnKit::Rig rig(setup);
-    rig.services.selecting = true;
-    rig.Open();
-    ASSERT_TRUE(rig.RunTo(TL::kMainState_SkurlSelect));
+    TurnKit::Rig rig(WithSelection(setup));
+    ASSERT_TRUE(PlayToSelection(rig));
     rig.Frames(3);
     const size_t mark = rig.services.states.size();
     ClearLog();
@@ -142,14 +155,8 @@ TEST(TurnLogicReviewProbeTest, AnUntimedTurnLeavesThePlayerTimeToChooseACreature
         TurnKit::Setup setup;
         setup.turnSecs = 0;
         setup.matchType = matchType;
-        setup.extra = [] {
-            for (uint32_t t = 0; t < 2; ++t)
-                MatchSpec::SetTeamSkurlSelectEnabled(t, true);
-        };
-        TurnKit::Rig rig(setup);
-        rig.services.selecting = true;
-        rig.Open();
-        ASSERT_TRUE(rig.RunTo(TL::kMainState_SkurlSelect));
+        TurnKit::Rig rig(WithSelection(setup));
+        ASSERT_TRUE(PlayToSelection(rig));
         rig.Frames(30);
         EXPECT_EQ(rig.state(), uint32_t(TL::kMainState_SkurlSelect)) << TL::GetMainStateName(rig.state());
         rig.services.selecting = false;
