@@ -705,7 +705,13 @@ void TurnLogic::UpdateMain_SkurlSelect()
     {
         services.Tell(TurnServices::kNotice_SelectorStep, 0);
         if (!services.IsSelectorSelecting())
+        {
             StartMain_InTurn();
+            // The round was over and InTurn's entry went on to Sync: the turn has ended there,
+            // and Sync's clock is not the selection's.
+            if (m_block.mainState == kMainState_Sync)
+                return;
+        }
     }
     UpdateClocks();
     BaseTurnStats* turn = BaseTurnStats::GetInstance();
@@ -903,7 +909,11 @@ void TurnLogic::UpdateClocks()
     if (!turn->IsTurnClockRunning() && !training)
         return;
     const uint32_t state = m_block.mainState;
-    if (!(state == kMainState_InTurn && (m_block.flags & kFlag_Untimed) != 0))
+    // An untimed turn keeps its -1 while the player chooses a creature too: counted down to 0
+    // there, the selection's own test would end the turn before it began.
+    const bool untimedTurn = (state == kMainState_InTurn || state == kMainState_SkurlSelect) &&
+                             (m_block.flags & kFlag_Untimed) != 0;
+    if (!untimedTurn)
         turn->SetTurnTime(CountDown(turn->GetTurnTime()));
     const BaseRoundEnder* roundEnder = BaseRoundEnder::GetInstance();
     if ((roundEnder != nullptr && roundEnder->HasResult(kFlowResult_Over)) || state == kMainState_HotSeat ||

@@ -246,21 +246,26 @@ bool TurnLogic::CheckVitalSkurls()
     const uint32_t teamCount = MatchSpec::GetNumTeams();
     for (uint32_t team = 0; team < teamCount; ++team)
     {
-        // An alliance surrendered once stays out; its dead vital creature decides nothing again.
-        if (teams->IsTeamOut(team))
-            continue;
         const uint32_t count = MatchSpec::GetTeamSkurlCount(team);
         for (uint32_t slot = 0; slot < count; ++slot)
         {
             if (!MatchSpec::IsSkurlVital(team, slot) || teams->IsSkurlAlive(team, slot))
                 continue;
+            // An alliance that is wholly out already has lost; its dead vital creature decides
+            // nothing again. A team out for another reason (it left) still takes its allies.
             const int32_t alliance = MatchSpec::GetTeamAlliance(team);
+            bool surrendered = false;
             for (uint32_t other = 0; other < teamCount; ++other)
             {
                 if (MatchSpec::GetTeamAlliance(other) == alliance && !teams->IsTeamOut(other))
+                {
                     teams->SurrenderTeam(other, "AllyVitalSkurlDied");
+                    surrendered = true;
+                }
             }
-            return false;
+            if (surrendered)
+                return false;
+            break;
         }
     }
     return true;
@@ -278,7 +283,6 @@ void TurnLogic::StartMain_EndingTurn()
     EnterMainState(kMainState_EndingTurn);
     if (services.IsSelectorSelecting())
         services.Tell(TurnServices::kNotice_SelectorFinish, 0);
-    m_block.flags &= uint8_t(~kFlag_TurnTimeCounted);
     services.Tell(TurnServices::kNotice_VehiclesTurnEnding, 0);
 }
 
@@ -296,7 +300,9 @@ void TurnLogic::UpdateMain_EndingTurn()
     if ((m_block.flags & kFlag_TurnTimeCounted) == 0)
     {
         m_block.flags |= kFlag_TurnTimeCounted;
-        const float used = float(MatchSpec::GetTurnTimeSecs()) - (turn != nullptr ? turn->GetTurnTime() : 0.0f);
+        // An untimed turn's -1 is no time left, not a second more than the turn had.
+        const float left = turn != nullptr ? std::fmax(turn->GetTurnTime(), 0.0f) : 0.0f;
+        const float used = float(MatchSpec::GetTurnTimeSecs()) - left;
         if (StatsMan* stats = StatsMan::GetInstance(); stats != nullptr && used >= 1.0f)
             stats->AddTurnTimeUsed(uint32_t(used));
     }
@@ -489,6 +495,9 @@ void TurnLogic::StartMain_Sync()
     TurnServices& services = TurnServices::Get();
     SetPhaseMarks(kMainState_Sync);
     EnterMainState(kMainState_Sync);
+    // The turn is over: the next one counts its own time. Not at EndingTurn's entry, which a
+    // payload's end-of-turn action brings back within the same turn.
+    m_block.flags &= uint8_t(~kFlag_TurnTimeCounted);
     services.Tell(TurnServices::kNotice_BuildingsTurnEnd, 0);
     if (BaseRoundStats* round = BaseRoundStats::GetInstance())
         round->ComputePlacings();
