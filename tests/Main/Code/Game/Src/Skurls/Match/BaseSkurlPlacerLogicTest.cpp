@@ -344,3 +344,41 @@ TEST(BaseSkurlPlacerLogicTest, InANetworkGameTheCameraNodeTakesThePlacerDuringTh
     for (uint32_t node = 0; node < kNodeCount; ++node)
         LogicalGuiInput::SetNodeUsers(node, ~0u);
 }
+
+// A description listing more creatures than the sixteen that get an id: only those are
+// placed, so a round of positions still ends its teleport phase at once.
+TEST(BaseSkurlPlacerLogicTest, OnlyTheCreaturesThatGotAnIdAreCountedToPlace)
+{
+    Harness harness;
+    MatchSpec::Invalidate();
+    MatchSpec::Reset();
+    MatchSpec::BeginEdit();
+    MatchSpec::SetNumTeams(4);
+    MatchSpec::SetNumAlliances(4);
+    for (uint32_t t = 0; t < 4; ++t)
+    {
+        MatchSpec::SetAllianceTeamCount(t, 1);
+        MatchSpec::SetAllianceTeam(t, 0, t);
+        MatchSpec::SetTeamSkurlCount(t, 5);
+        for (uint32_t c = 0; c < 5; ++c)
+            MatchSpec::SetSkurlPlacementMode(t, c, 0);
+    }
+    MatchSpec::SetMatchType(1);
+    MatchSpec::Validate();
+    MatchSpec::EndEdit();
+    ASSERT_EQ(MatchSpec::GetTeamSkurlCount(3), 5u);
+    HuxPtr<BaseTurnStats> turn = harness.Attach<BaseTurnStats>(CLSID_BaseTurnStats);
+    HuxPtr<BaseTurnEnder> ender = harness.Attach<BaseTurnEnder>(CLSID_BaseTurnEnder);
+    HuxPtr<TeamLogic> teams = harness.Attach<TeamLogic>(CLSID_TeamLogic);
+    HuxPtr<BaseSkurlPlacerLogic> placer = harness.Attach<BaseSkurlPlacerLogic>(CLSID_BaseSkurlPlacerLogic);
+    EXPECT_EQ(placer->GetBlock().remaining, 16u);
+    harness.Frame();
+    placer->StartStaticPlacement();
+    harness.Frame();
+    EXPECT_EQ(placer->GetBlock().remaining, 0u);
+    const TeamLogic::Block order = teams->GetBlock();
+    placer->StartTeleportPlacement();
+    EXPECT_EQ(placer->GetStep(), 0u);
+    harness.Frame();
+    EXPECT_EQ(std::memcmp(&order, &teams->GetBlock(), sizeof(order)), 0);
+}
