@@ -14,6 +14,7 @@
 #include "Skurls/Match/Flow/BaseTurnEnder.h"
 #include "Skurls/Match/MatchClassIds.h"
 #include "Skurls/Match/MatchSpec.h"
+#include "Skurls/Match/PlacerCreatures.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Match/TeamLogic.h"
 #include "Skurls/Creature/Skurl.h"
@@ -583,4 +584,61 @@ TEST(BaseSkurlPlacerLogicLandTest, ACandidateInsideTheLandCarvesAHoleOfRadiusFor
     EXPECT_EQ(Bits(explosions->cuts[0].epicentre[1]), Bits(y0 - 20.0f));
     EXPECT_FALSE(explosions->flags[0]);
     EXPECT_EQ(Bits(round.bodies[0]->GetWorldPosition().y), Bits(-y0));
+}
+
+// Twenty candidates under the water, the twenty-first above it and near the ground: the last
+// counted candidate carves its hole and the creature goes into it.
+TEST(BaseSkurlPlacerLogicLandTest, TheTwentyFirstCandidateNearTheGroundCarvesItsHole)
+{
+    LandRound round({1, 0, 0, 0});
+    HuxPtr<RecordingExplosions> explosions(new RecordingExplosions);
+    round.placer->GetBlockForTest().searchFailures = 100;
+    round.harness.landscape->groundHeight = 0.0f;
+    const float height = PlacerCreatures::Height(round.bodies[0].Get());
+    round.harness.Frame();
+    round.placer->StartStaticPlacement();
+    // A generator state whose last of 21 candidates stands above all the others; the water
+    // between them.
+    struct Candidate
+    {
+        float x, y0, worldY;
+    };
+    std::vector<Candidate> candidates;
+    float water = 0.0f;
+    for (uint32_t seed = 1; seed < 10000; ++seed)
+    {
+        LogicalRandom::Seed(seed);
+        candidates.clear();
+        for (int i = 0; i < 21; ++i)
+        {
+            const float x = (LogicalRandom::GetFloat() - 0.5f) * 8192.0f;
+            const float y0 = (LogicalRandom::GetFloat() - 0.5f) * (4096.0f - 40.0f);
+            candidates.push_back({x, y0, -((y0 - 20.0f) - 16.0f - height)});
+        }
+        // All inside the world's height, so only the water decides.
+        bool inside = true;
+        float highest = -2048.0f;
+        for (int i = 0; i < 21; ++i)
+            inside = inside && candidates[i].worldY >= -2048.0f && candidates[i].worldY <= 2048.0f;
+        for (int i = 0; i < 20; ++i)
+            highest = candidates[i].worldY > highest ? candidates[i].worldY : highest;
+        if (inside && candidates[20].worldY > highest)
+        {
+            water = highest;
+            LogicalRandom::Seed(seed);
+            break;
+        }
+    }
+    ASSERT_EQ(candidates.size(), 21u);
+    const float dry = BaseTurnStats::GetWaterLevel(false);
+    BaseTurnStats::SetWaterLevel(false, water);
+    round.harness.Frame();
+    BaseTurnStats::SetWaterLevel(false, dry);
+    EXPECT_EQ(round.placer->GetBlock().remaining, 0u);
+    ASSERT_EQ(explosions->cuts.size(), 1u);
+    EXPECT_EQ(Bits(explosions->cuts[0].radius), Bits(40.0f));
+    EXPECT_EQ(Bits(explosions->cuts[0].epicentre[0]), Bits(candidates[20].x));
+    EXPECT_EQ(Bits(explosions->cuts[0].epicentre[1]), Bits(candidates[20].y0 - 20.0f));
+    EXPECT_EQ(Bits(round.bodies[0]->GetWorldPosition().x), Bits(candidates[20].x));
+    EXPECT_EQ(Bits(round.bodies[0]->GetWorldPosition().y), Bits(-candidates[20].y0));
 }

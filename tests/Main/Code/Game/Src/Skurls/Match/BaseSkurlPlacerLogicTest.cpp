@@ -15,6 +15,7 @@
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Match/TeamLogic.h"
+#include "Skurls/Snapshot/Snapshot.h"
 #include "XApp/LogicalRandom.h"
 
 using namespace MatchHarness;
@@ -251,6 +252,13 @@ TEST(BaseSkurlPlacerLogicTest, TheBlockIsSavedLoadedAndChecksummed)
     EXPECT_EQ(placer.GetSnapshotChecksum(), checksum);
     ASSERT_EQ(placer.SaveSnapshot(again.data()), size);
     EXPECT_EQ(saved, again);
+    // A comparison walks the whole part and names the first byte that differs: the last one.
+    again[127] ^= 1;
+    SnapshotCompare compare;
+    EXPECT_EQ(placer.CompareSnapshot(saved.data(), again.data(), &compare, 0), size);
+    EXPECT_EQ(compare.differing, 1u);
+    EXPECT_EQ(compare.firstOffset, 127u);
+    EXPECT_STREQ(compare.firstClass, "BaseSkurlPlacerLogic");
 }
 
 namespace

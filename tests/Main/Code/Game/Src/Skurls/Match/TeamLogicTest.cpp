@@ -504,6 +504,14 @@ TEST(TeamLogicTest, TheBlockIsSavedLoadedComparedAndChecksummed)
     ASSERT_EQ(teams.SaveSnapshot(again.data()), size);
     EXPECT_EQ(saved, again);
     char text[16];
+    // A comparison walks the whole part and names the first byte that differs.
+    const uint32_t ammoAt = 4 + 16 + 16 + 924 + offsetof(TeamLogic::TeamRecord, ammo) + 3;
+    again[ammoAt] ^= 1;
+    SnapshotCompare compare;
+    EXPECT_EQ(teams.CompareSnapshot(saved.data(), again.data(), &compare, 0), size);
+    EXPECT_EQ(compare.differing, 1u);
+    EXPECT_EQ(compare.firstOffset, ammoAt);
+    EXPECT_STREQ(compare.firstClass, "TeamLogic");
     std::snprintf(text, sizeof(text), " %08x ", Snapshot::Checksum(&teams.GetBlock(), 3812));
     EXPECT_EQ(std::string(teams.DescribeSnapshot()).substr(0, 10), text);
 }

@@ -13,6 +13,7 @@
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Match/Stats/StatsMan.h"
 #include "Skurls/Match/TeamLogic.h"
+#include "Skurls/Snapshot/Snapshot.h"
 
 using namespace MatchHarness;
 
@@ -208,4 +209,11 @@ TEST(StatsManTest, TheBlockIsSavedLoadedAndChecksummed)
     EXPECT_EQ(stats.GetSnapshotChecksum(), checksum);
     ASSERT_EQ(stats.SaveSnapshot(again.data()), size);
     EXPECT_EQ(saved, again);
+    // A comparison walks the whole part and names the first byte that differs: the last one.
+    again[467] ^= 1;
+    SnapshotCompare compare;
+    EXPECT_EQ(stats.CompareSnapshot(saved.data(), again.data(), &compare, 0), size);
+    EXPECT_EQ(compare.differing, 1u);
+    EXPECT_EQ(compare.firstOffset, 467u);
+    EXPECT_STREQ(compare.firstClass, "StatsMan");
 }
