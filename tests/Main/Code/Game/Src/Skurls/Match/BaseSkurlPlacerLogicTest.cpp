@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <tuple>
 #include <vector>
 
 #include "Harness/MatchHarness.h"
+#include "Harness/SnapshotCompareKit.h"
 #include "HuxScript/Datum.h"
 #include "Skurls/Input/InputActions.h"
 #include "Skurls/Input/LogicalGuiInput.h"
@@ -15,28 +17,28 @@
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Match/TeamLogic.h"
-#include "Skurls/Snapshot/Snapshot.h"
 #include "XApp/LogicalRandom.h"
 
 using namespace MatchHarness;
 
 namespace
 {
-// Two teams of two in two alliances; every creature of the mode given.
-void Describe(uint32_t mode, bool computer = false)
+// Teams (two by default) of creatures (two by default), each team its own alliance; every
+// creature of the mode given.
+void Describe(uint32_t mode, bool computer = false, uint32_t teams = 2, uint32_t creatures = 2)
 {
     MatchSpec::Invalidate();
     MatchSpec::Reset();
     MatchSpec::BeginEdit();
-    MatchSpec::SetNumTeams(2);
-    MatchSpec::SetNumAlliances(2);
-    for (uint32_t t = 0; t < 2; ++t)
+    MatchSpec::SetNumTeams(teams);
+    MatchSpec::SetNumAlliances(teams);
+    for (uint32_t t = 0; t < teams; ++t)
     {
         MatchSpec::SetAllianceTeamCount(t, 1);
         MatchSpec::SetAllianceTeam(t, 0, t);
-        MatchSpec::SetTeamSkurlCount(t, 2);
+        MatchSpec::SetTeamSkurlCount(t, creatures);
         MatchSpec::SetTeamAICharacter(t, computer ? XString("Brute") : XString());
-        for (uint32_t c = 0; c < 2; ++c)
+        for (uint32_t c = 0; c < creatures; ++c)
             MatchSpec::SetSkurlPlacementMode(t, c, mode);
     }
     MatchSpec::SetMatchType(1);
@@ -46,9 +48,9 @@ void Describe(uint32_t mode, bool computer = false)
 
 struct Round
 {
-    explicit Round(uint32_t mode, bool computer = false)
+    explicit Round(uint32_t mode, bool computer = false, uint32_t teamCount = 2, uint32_t creatures = 2)
     {
-        Describe(mode, computer);
+        Describe(mode, computer, teamCount, creatures);
         LogicalRandom::Seed(5);
         turn = harness.Attach<BaseTurnStats>(CLSID_BaseTurnStats);
         ender = harness.Attach<BaseTurnEnder>(CLSID_BaseTurnEnder);
@@ -254,11 +256,7 @@ TEST(BaseSkurlPlacerLogicTest, TheBlockIsSavedLoadedAndChecksummed)
     EXPECT_EQ(saved, again);
     // A comparison walks the whole part and names the first byte that differs: the last one.
     again[127] ^= 1;
-    SnapshotCompare compare;
-    EXPECT_EQ(placer.CompareSnapshot(saved.data(), again.data(), &compare, 0), size);
-    EXPECT_EQ(compare.differing, 1u);
-    EXPECT_EQ(compare.firstOffset, 127u);
-    EXPECT_STREQ(compare.firstClass, "BaseSkurlPlacerLogic");
+    EXPECT_EQ(CompareImages(placer, saved, again), std::make_tuple(size, 1u, 127u, std::string("BaseSkurlPlacerLogic")));
 }
 
 namespace
@@ -357,36 +355,14 @@ TEST(BaseSkurlPlacerLogicTest, InANetworkGameTheCameraNodeTakesThePlacerDuringTh
 // placed, so a round of positions still ends its teleport phase at once.
 TEST(BaseSkurlPlacerLogicTest, OnlyTheCreaturesThatGotAnIdAreCountedToPlace)
 {
-    Harness harness;
-    MatchSpec::Invalidate();
-    MatchSpec::Reset();
-    MatchSpec::BeginEdit();
-    MatchSpec::SetNumTeams(4);
-    MatchSpec::SetNumAlliances(4);
-    for (uint32_t t = 0; t < 4; ++t)
-    {
-        MatchSpec::SetAllianceTeamCount(t, 1);
-        MatchSpec::SetAllianceTeam(t, 0, t);
-        MatchSpec::SetTeamSkurlCount(t, 5);
-        for (uint32_t c = 0; c < 5; ++c)
-            MatchSpec::SetSkurlPlacementMode(t, c, 0);
-    }
-    MatchSpec::SetMatchType(1);
-    MatchSpec::Validate();
-    MatchSpec::EndEdit();
+    Round round(0, false, 4, 5);
     ASSERT_EQ(MatchSpec::GetTeamSkurlCount(3), 5u);
-    HuxPtr<BaseTurnStats> turn = harness.Attach<BaseTurnStats>(CLSID_BaseTurnStats);
-    HuxPtr<BaseTurnEnder> ender = harness.Attach<BaseTurnEnder>(CLSID_BaseTurnEnder);
-    HuxPtr<TeamLogic> teams = harness.Attach<TeamLogic>(CLSID_TeamLogic);
-    HuxPtr<BaseSkurlPlacerLogic> placer = harness.Attach<BaseSkurlPlacerLogic>(CLSID_BaseSkurlPlacerLogic);
-    EXPECT_EQ(placer->GetBlock().remaining, 16u);
-    harness.Frame();
-    placer->StartStaticPlacement();
-    harness.Frame();
-    EXPECT_EQ(placer->GetBlock().remaining, 0u);
-    const TeamLogic::Block order = teams->GetBlock();
-    placer->StartTeleportPlacement();
-    EXPECT_EQ(placer->GetStep(), 0u);
-    harness.Frame();
-    EXPECT_EQ(std::memcmp(&order, &teams->GetBlock(), sizeof(order)), 0);
+    EXPECT_EQ(round.placer->GetBlock().remaining, 16u);
+    round.RunStatic();
+    EXPECT_EQ(round.placer->GetBlock().remaining, 0u);
+    const TeamLogic::Block order = round.teams->GetBlock();
+    round.placer->StartTeleportPlacement();
+    EXPECT_EQ(round.placer->GetStep(), 0u);
+    round.harness.Frame();
+    EXPECT_EQ(std::memcmp(&order, &round.teams->GetBlock(), sizeof(order)), 0);
 }

@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Harness/MatchHarness.h"
+#include "Harness/SnapshotCompareKit.h"
 #include "Skurls/Creature/SkurlSpeechMan.h"
 #include "HuxScript/Datum.h"
 #include "Skurls/Equip/EquipTable.h"
@@ -507,11 +509,7 @@ TEST(TeamLogicTest, TheBlockIsSavedLoadedComparedAndChecksummed)
     // A comparison walks the whole part and names the first byte that differs.
     const uint32_t ammoAt = 4 + 16 + 16 + 924 + offsetof(TeamLogic::TeamRecord, ammo) + 3;
     again[ammoAt] ^= 1;
-    SnapshotCompare compare;
-    EXPECT_EQ(teams.CompareSnapshot(saved.data(), again.data(), &compare, 0), size);
-    EXPECT_EQ(compare.differing, 1u);
-    EXPECT_EQ(compare.firstOffset, ammoAt);
-    EXPECT_STREQ(compare.firstClass, "TeamLogic");
+    EXPECT_EQ(CompareImages(teams, saved, again), std::make_tuple(size, 1u, ammoAt, std::string("TeamLogic")));
     std::snprintf(text, sizeof(text), " %08x ", Snapshot::Checksum(&teams.GetBlock(), 3812));
     EXPECT_EQ(std::string(teams.DescribeSnapshot()).substr(0, 10), text);
 }

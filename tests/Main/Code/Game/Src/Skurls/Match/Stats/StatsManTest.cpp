@@ -4,16 +4,17 @@
 
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "../Harness/MatchHarness.h"
+#include "../Harness/SnapshotCompareKit.h"
 #include "HuxScript/Datum.h"
 #include "Skurls/Match/MatchClassIds.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Match/Stats/StatsMan.h"
 #include "Skurls/Match/TeamLogic.h"
-#include "Skurls/Snapshot/Snapshot.h"
 
 using namespace MatchHarness;
 
@@ -211,9 +212,5 @@ TEST(StatsManTest, TheBlockIsSavedLoadedAndChecksummed)
     EXPECT_EQ(saved, again);
     // A comparison walks the whole part and names the first byte that differs: the last one.
     again[467] ^= 1;
-    SnapshotCompare compare;
-    EXPECT_EQ(stats.CompareSnapshot(saved.data(), again.data(), &compare, 0), size);
-    EXPECT_EQ(compare.differing, 1u);
-    EXPECT_EQ(compare.firstOffset, 467u);
-    EXPECT_STREQ(compare.firstClass, "StatsMan");
+    EXPECT_EQ(CompareImages(stats, saved, again), std::make_tuple(size, 1u, 467u, std::string("StatsMan")));
 }
