@@ -211,6 +211,17 @@ TEST(BaseSkurlPlacerLogicTest, WithNoCreatureToGiveATurnThePhaseEnds)
     EXPECT_TRUE(round.placer->IsTeleportPlacementDone());
 }
 
+// Exactly 101 advances: three creatures in turn, so the last one tried tells the count.
+TEST(BaseSkurlPlacerLogicTest, TheSearchForAPlacementTurnGivesUpAfter101Advances)
+{
+    Round round(2, false, 3, 1);
+    std::memset(round.placer->GetBlockForTest().placementTurnGiven, 1, 3);
+    round.RunStatic();
+    EXPECT_EQ(round.RunTeleport(5), (std::vector<uint32_t>{1, 0}));
+    // Creatures 0, 1, 2 in turn from the mission's first alliance: the 101st is creature 1 (100th 0, 102nd 2).
+    EXPECT_EQ(round.turn->GetCurrentSkurl(), 1);
+}
+
 TEST(BaseSkurlPlacerLogicTest, AComputerTeamPlacesAsSoonAsTheHotSeatEnds)
 {
     Round round(2, true);
