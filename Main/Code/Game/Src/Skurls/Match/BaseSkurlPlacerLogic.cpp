@@ -107,9 +107,11 @@ void BaseSkurlPlacerLogic::Initialise()
         }
     }
     std::memset(m_block.placementTurnGiven, 0, sizeof(m_block.placementTurnGiven));
+    // Only the creatures that get an id (the first sixteen in team order) are there to place.
     m_block.remaining = 0;
+    uint32_t creatures = 0;
     for (uint32_t t = 0; t < MatchSpec::GetNumTeams() && t < 4; ++t)
-        for (uint32_t c = 0; c < MatchSpec::GetTeamSkurlCount(t) && c < 16; ++c)
+        for (uint32_t c = 0; c < MatchSpec::GetTeamSkurlCount(t) && creatures < 16; ++c, ++creatures)
             m_block.remaining += MatchSpec::GetSkurlPlacementMode(t, c) <= 2 ? 1u : 0u;
     LogicalGuiInput::RegisterHandler(kHandlerName, kHandlerId, &OnRoutedInput, this);
     if (BaseTurnStats* turn = BaseTurnStats::GetInstance())
@@ -425,11 +427,16 @@ void BaseSkurlPlacerLogic::PlaceAtTarget(const XVector2f& target)
         helper->EndTargeting();
     BaseTurnStats* turn = BaseTurnStats::GetInstance();
     turn->SetTurnTime(0.0f);
-    PhysicsEntity* body = PlacerCreatures::Body(turn->GetCurrentSkurl());
+    const int32_t creature = turn->GetCurrentSkurl();
+    PhysicsEntity* body = PlacerCreatures::Body(creature);
     PlacerCreatures::MoveTo(body, target);
     PlacerCreatures::TeleportIn(target);
     --m_block.remaining;
-    if (body != nullptr)
+    // As wherever else it is placed, a creature that starts hidden stays so and takes no turns.
+    uint32_t t = 0, c = 0;
+    if (PlacerCreatures::TeamAndSlot(creature, &t, &c))
+        PlacerCreatures::Reveal(t, c, body);
+    else if (body != nullptr)
         body->Resume();
     EnterStep(5);
 }

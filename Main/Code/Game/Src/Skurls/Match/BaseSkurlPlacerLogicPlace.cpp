@@ -60,15 +60,6 @@ bool InWorldAboveWater(const float (&bounds)[4], float x, float y)
            worldY > BaseTurnStats::GetWaterLevel(false);
 }
 
-// A creature that starts hidden never takes a turn; any other runs again where it was put.
-void Reveal(uint32_t team, uint32_t slot, PhysicsEntity* body)
-{
-    if (MatchSpec::GetSkurlStartsHidden(team, slot))
-        TeamLogic::Get()->SetSkurlHasTurn(team, slot, false);
-    else if (body != nullptr)
-        body->Resume();
-}
-
 void WorldBounds(float (&bounds)[4])
 {
     bounds[0] = bounds[1] = bounds[2] = bounds[3] = 0.0f;
@@ -96,7 +87,7 @@ bool BaseSkurlPlacerLogic::PlaceOnLandscape(int32_t creature, bool effect, bool 
     else if (!PlaceAtRandomPosition(creature, effect, waterTest))
         return false;
     --m_block.remaining;
-    Reveal(t, c, body);
+    PlacerCreatures::Reveal(t, c, body);
     if (body != nullptr)
         body->StorePreviousState();
     m_block.cameraPending = 1;
@@ -191,7 +182,7 @@ bool BaseSkurlPlacerLogic::PlaceAtRandomPosition(int32_t creature, bool effect, 
     PlacerCreatures::MoveTo(body, world);
     if (effect)
         PlacerCreatures::TeleportIn(world);
-    Reveal(t, c, body);
+    PlacerCreatures::Reveal(t, c, body);
     return true;
 }
 

@@ -97,6 +97,17 @@ bool IsInFortArea(int32_t creature, const XVector2f& world)
     return false;
 }
 
+void Reveal(uint32_t team, uint32_t slot, PhysicsEntity* body)
+{
+    if (MatchSpec::GetSkurlStartsHidden(team, slot))
+    {
+        if (TeamLogic* teams = TeamLogic::Get())
+            teams->SetSkurlHasTurn(team, slot, false);
+    }
+    else if (body != nullptr)
+        body->Resume();
+}
+
 void TeleportIn(const XVector2f& world)
 {
     EffectsMan::SpawnTransientEffect3D(kTeleportEffect, kTeleportEffectFlags, world.x, world.y, 0.0f, kWhite);

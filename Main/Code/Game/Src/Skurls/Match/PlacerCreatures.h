@@ -24,6 +24,9 @@ float Height(PhysicsEntity* body);
 void MoveTo(PhysicsEntity* body, const XVector2f& world);
 // The teleport-in effect and sound at the world position.
 void TeleportIn(const XVector2f& world);
+// A placed creature that starts hidden never takes a turn (and stays hidden); any other runs
+// again where it was put.
+void Reveal(uint32_t team, uint32_t slot, PhysicsEntity* body);
 // A fort world whose fort data is ready: creatures appear inside their side's spawn area.
 bool IsFortMode();
 // The spawn area of the creature's alliance (alliances 0 and 1 only); false without one.

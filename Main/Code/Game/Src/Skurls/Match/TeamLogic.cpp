@@ -27,6 +27,12 @@ constexpr uint32_t kXIDType_GameTeam = 13007;
 namespace
 {
 TeamLogic* s_pInstalled = nullptr;
+
+// A team's slots in use: its count, which a loaded snapshot may carry past the table.
+uint32_t SlotCount(const TeamLogic::TeamRecord& team)
+{
+    return team.count < TeamLogic::kMaxSkurls ? team.count : TeamLogic::kMaxSkurls;
+}
 } // namespace
 
 HUX_GAME_CLASS_RECORD(TeamLogic, XEntityClass, BaseEntity)
@@ -255,10 +261,11 @@ bool TeamLogic::FindNextSkurl(uint32_t* outAlliance, uint32_t* outTeam, int32_t*
             if (t >= teams)
                 continue;
             const TeamRecord& team = m_block.teams[t];
+            const uint32_t count = SlotCount(team);
             uint32_t s = m_block.currentSlots[t];
-            for (uint32_t slotVisit = 0; slotVisit < team.count; ++slotVisit)
+            for (uint32_t slotVisit = 0; slotVisit < count; ++slotVisit)
             {
-                s = s + 1 < team.count ? s + 1 : 0;
+                s = s + 1 < count ? s + 1 : 0;
                 *outAlliance = a, *outTeam = t, *outId = team.ids[s], *outSlot = s;
                 if (team.alive[s] != 0 && team.hasTurn[s] != 0)
                     return true;
@@ -283,7 +290,7 @@ void TeamLogic::AdvanceToNextSkurl()
             break;
         }
     const TeamRecord& team = m_block.teams[t];
-    for (uint32_t s = 0; s < team.count; ++s)
+    for (uint32_t s = 0; s < SlotCount(team); ++s)
         if (team.ids[s] == id)
         {
             m_block.currentSlots[t] = s;

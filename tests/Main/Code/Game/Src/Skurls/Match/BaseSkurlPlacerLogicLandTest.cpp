@@ -14,9 +14,12 @@
 #include "Skurls/Match/Flow/BaseTurnEnder.h"
 #include "Skurls/Match/MatchClassIds.h"
 #include "Skurls/Match/MatchSpec.h"
+#include "Skurls/Match/PlacerCreatures.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Match/TeamLogic.h"
 #include "Skurls/Creature/Skurl.h"
+#include "Skurls/Explosion/ExplosionDesc.h"
+#include "Skurls/Explosion/ExplosionMan.h"
 #include "Skurls/Sound/SoundMan.h"
 #include "WorldSystem/Driver/WS_System.h"
 #include "XApp/LogicalRandom.h"
@@ -485,4 +488,157 @@ TEST(BaseSkurlPlacerLogicLandTest, InAFortWorldCreaturesAppearInTheirSidesSpawnA
     round.turn->SetPlacingSkurls(false);
     EXPECT_FALSE(helper->callback->IsTargetAcceptable({300.0f, 100.0f}));
     info.ClearFortData();
+}
+
+// A creature that starts hidden is put on the land by every way of placing it, never takes a
+// turn and stays hidden: at its position, at random, and where the player aimed.
+TEST(BaseSkurlPlacerLogicLandTest, ACreatureThatStartsHiddenIsPlacedButNeverTakesTurns)
+{
+    {
+        LandRound round({0, 1, 2, 2});
+        MatchSpec::BeginEdit();
+        MatchSpec::SetSkurlStartsHidden(0, 0, true);
+        MatchSpec::SetSkurlStartsHidden(0, 1, true);
+        MatchSpec::EndEdit();
+        round.RunStatic();
+        EXPECT_EQ(round.placer->GetBlock().remaining, 2u);
+        for (uint32_t slot = 0; slot < 2; ++slot)
+        {
+            EXPECT_FALSE(round.teams->GetBlock().teams[0].hasTurn[slot]) << slot;
+            EXPECT_TRUE(round.teams->GetBlock().teams[1].hasTurn[slot]) << slot;
+        }
+    }
+    {
+        ChoosingRound round(10.0f);
+        uint32_t team = 0, slot = 0;
+        ASSERT_EQ(round.teams->GetTeamOfSkurl(uint32_t(round.creature)), int32_t(round.creature / 2));
+        team = uint32_t(round.creature / 2), slot = uint32_t(round.creature % 2);
+        MatchSpec::BeginEdit();
+        MatchSpec::SetSkurlStartsHidden(team, slot, true);
+        MatchSpec::EndEdit();
+        round.helper->hasTarget = true;
+        round.helper->target = {123.0f, 45.0f};
+        round.harness.Frame();
+        ASSERT_EQ(round.placer->GetStep(), 5u);
+        EXPECT_EQ(Bits(round.bodies[round.creature]->GetWorldPosition().x), Bits(123.0f));
+        EXPECT_FALSE(round.teams->GetBlock().teams[team].hasTurn[slot]);
+        EXPECT_NE(round.bodies[round.creature]->GetFlags() & kTaskFlag_Paused, 0);
+    }
+}
+
+// Teams mixing the modes: only the creatures of mode 2 get placement turns, each once, and
+// those placed in the static phase are not teleported again.
+TEST(BaseSkurlPlacerLogicLandTest, InMixedTeamsOnlyTheHiddenCreaturesGetPlacementTurns)
+{
+    LandRound round({0, 2, 2, 0});
+    round.RunStatic();
+    EXPECT_EQ(round.placer->GetBlock().remaining, 2u);
+    const XVector2f placed[2] = {round.bodies[0]->GetWorldPosition(), round.bodies[3]->GetWorldPosition()};
+    ClearLog();
+    round.placer->StartTeleportPlacement();
+    for (int i = 0; i < 3000 && round.placer->GetStep() != 0; ++i)
+        round.harness.Frame();
+    ASSERT_EQ(round.placer->GetStep(), 0u);
+    EXPECT_EQ(round.placer->GetBlock().remaining, 0u);
+    const uint8_t* given = round.placer->GetBlock().placementTurnGiven;
+    EXPECT_EQ((std::vector<uint8_t>(given, given + 4)), (std::vector<uint8_t>{0, 1, 1, 0}));
+    EXPECT_EQ(LinesWith("SkurlMan.BeginTurn").size(), 2u);
+    EXPECT_EQ(g_heard.size(), 2u);
+    EXPECT_EQ(Bits(round.bodies[0]->GetWorldPosition().x), Bits(placed[0].x));
+    EXPECT_EQ(Bits(round.bodies[3]->GetWorldPosition().y), Bits(placed[1].y));
+}
+
+namespace
+{
+// Keeps each cut the placer asks of the land.
+class RecordingExplosions : public ExplosionMan
+{
+public:
+    RecordingExplosions() : ExplosionMan(GetStaticClass()) {}
+    void CutLandscape(const ExplosionDesc& description, bool flag) override
+    {
+        cuts.push_back(description);
+        flags.push_back(flag);
+    }
+    std::vector<ExplosionDesc> cuts;
+    std::vector<bool> flags;
+};
+} // namespace
+
+// A random candidate inside something carves a hole of radius 40 there, silently, and the
+// creature goes 20 higher, into the hole.
+TEST(BaseSkurlPlacerLogicLandTest, ACandidateInsideTheLandCarvesAHoleOfRadiusForty)
+{
+    LandRound round({1, 0, 0, 0});
+    HuxPtr<RecordingExplosions> explosions(new RecordingExplosions);
+    ASSERT_EQ(ExplosionMan::GetInstance(), explosions.Get());
+    round.placer->GetBlockForTest().searchFailures = 100;
+    round.harness.physics->hits = 1;
+    round.RunStatic();
+    LogicalRandom::SetState(round.beforePass);
+    const float x = (LogicalRandom::GetFloat() - 0.5f) * 8192.0f;
+    const float y0 = (LogicalRandom::GetFloat() - 0.5f) * (4096.0f - 40.0f);
+    ASSERT_EQ(explosions->cuts.size(), 1u);
+    EXPECT_EQ(Bits(explosions->cuts[0].radius), Bits(40.0f));
+    EXPECT_EQ(Bits(explosions->cuts[0].epicentre[0]), Bits(x));
+    EXPECT_EQ(Bits(explosions->cuts[0].epicentre[1]), Bits(y0 - 20.0f));
+    EXPECT_FALSE(explosions->flags[0]);
+    EXPECT_EQ(Bits(round.bodies[0]->GetWorldPosition().y), Bits(-y0));
+}
+
+// Twenty candidates under the water, the twenty-first above it and near the ground: the last
+// counted candidate carves its hole and the creature goes into it.
+TEST(BaseSkurlPlacerLogicLandTest, TheTwentyFirstCandidateNearTheGroundCarvesItsHole)
+{
+    LandRound round({1, 0, 0, 0});
+    HuxPtr<RecordingExplosions> explosions(new RecordingExplosions);
+    round.placer->GetBlockForTest().searchFailures = 100;
+    round.harness.landscape->groundHeight = 0.0f;
+    const float height = PlacerCreatures::Height(round.bodies[0].Get());
+    round.harness.Frame();
+    round.placer->StartStaticPlacement();
+    // A generator state whose last of 21 candidates stands above all the others; the water
+    // between them.
+    struct Candidate
+    {
+        float x, y0, worldY;
+    };
+    std::vector<Candidate> candidates;
+    float water = 0.0f;
+    for (uint32_t seed = 1; seed < 10000; ++seed)
+    {
+        LogicalRandom::Seed(seed);
+        candidates.clear();
+        for (int i = 0; i < 21; ++i)
+        {
+            const float x = (LogicalRandom::GetFloat() - 0.5f) * 8192.0f;
+            const float y0 = (LogicalRandom::GetFloat() - 0.5f) * (4096.0f - 40.0f);
+            candidates.push_back({x, y0, -((y0 - 20.0f) - 16.0f - height)});
+        }
+        // All inside the world's height, so only the water decides.
+        bool inside = true;
+        float highest = -2048.0f;
+        for (int i = 0; i < 21; ++i)
+            inside = inside && candidates[i].worldY >= -2048.0f && candidates[i].worldY <= 2048.0f;
+        for (int i = 0; i < 20; ++i)
+            highest = candidates[i].worldY > highest ? candidates[i].worldY : highest;
+        if (inside && candidates[20].worldY > highest)
+        {
+            water = highest;
+            LogicalRandom::Seed(seed);
+            break;
+        }
+    }
+    ASSERT_EQ(candidates.size(), 21u);
+    const float dry = BaseTurnStats::GetWaterLevel(false);
+    BaseTurnStats::SetWaterLevel(false, water);
+    round.harness.Frame();
+    BaseTurnStats::SetWaterLevel(false, dry);
+    EXPECT_EQ(round.placer->GetBlock().remaining, 0u);
+    ASSERT_EQ(explosions->cuts.size(), 1u);
+    EXPECT_EQ(Bits(explosions->cuts[0].radius), Bits(40.0f));
+    EXPECT_EQ(Bits(explosions->cuts[0].epicentre[0]), Bits(candidates[20].x));
+    EXPECT_EQ(Bits(explosions->cuts[0].epicentre[1]), Bits(candidates[20].y0 - 20.0f));
+    EXPECT_EQ(Bits(round.bodies[0]->GetWorldPosition().x), Bits(candidates[20].x));
+    EXPECT_EQ(Bits(round.bodies[0]->GetWorldPosition().y), Bits(-candidates[20].y0));
 }

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <tuple>
 #include <vector>
 
 #include "Harness/MatchHarness.h"
+#include "Harness/SnapshotCompareKit.h"
 #include "HuxScript/Datum.h"
 #include "Skurls/Input/InputActions.h"
 #include "Skurls/Input/LogicalGuiInput.h"
@@ -21,21 +23,22 @@ using namespace MatchHarness;
 
 namespace
 {
-// Two teams of two in two alliances; every creature of the mode given.
-void Describe(uint32_t mode, bool computer = false)
+// Teams (two by default) of creatures (two by default), each team its own alliance; every
+// creature of the mode given.
+void Describe(uint32_t mode, bool computer = false, uint32_t teams = 2, uint32_t creatures = 2)
 {
     MatchSpec::Invalidate();
     MatchSpec::Reset();
     MatchSpec::BeginEdit();
-    MatchSpec::SetNumTeams(2);
-    MatchSpec::SetNumAlliances(2);
-    for (uint32_t t = 0; t < 2; ++t)
+    MatchSpec::SetNumTeams(teams);
+    MatchSpec::SetNumAlliances(teams);
+    for (uint32_t t = 0; t < teams; ++t)
     {
         MatchSpec::SetAllianceTeamCount(t, 1);
         MatchSpec::SetAllianceTeam(t, 0, t);
-        MatchSpec::SetTeamSkurlCount(t, 2);
+        MatchSpec::SetTeamSkurlCount(t, creatures);
         MatchSpec::SetTeamAICharacter(t, computer ? XString("Brute") : XString());
-        for (uint32_t c = 0; c < 2; ++c)
+        for (uint32_t c = 0; c < creatures; ++c)
             MatchSpec::SetSkurlPlacementMode(t, c, mode);
     }
     MatchSpec::SetMatchType(1);
@@ -45,9 +48,9 @@ void Describe(uint32_t mode, bool computer = false)
 
 struct Round
 {
-    explicit Round(uint32_t mode, bool computer = false)
+    explicit Round(uint32_t mode, bool computer = false, uint32_t teamCount = 2, uint32_t creatures = 2)
     {
-        Describe(mode, computer);
+        Describe(mode, computer, teamCount, creatures);
         LogicalRandom::Seed(5);
         turn = harness.Attach<BaseTurnStats>(CLSID_BaseTurnStats);
         ender = harness.Attach<BaseTurnEnder>(CLSID_BaseTurnEnder);
@@ -208,6 +211,17 @@ TEST(BaseSkurlPlacerLogicTest, WithNoCreatureToGiveATurnThePhaseEnds)
     EXPECT_TRUE(round.placer->IsTeleportPlacementDone());
 }
 
+// Exactly 101 advances: three creatures in turn, so the last one tried tells the count.
+TEST(BaseSkurlPlacerLogicTest, TheSearchForAPlacementTurnGivesUpAfter101Advances)
+{
+    Round round(2, false, 3, 1);
+    std::memset(round.placer->GetBlockForTest().placementTurnGiven, 1, 3);
+    round.RunStatic();
+    EXPECT_EQ(round.RunTeleport(5), (std::vector<uint32_t>{1, 0}));
+    // Creatures 0, 1, 2 in turn from the mission's first alliance: the 101st is creature 1 (100th 0, 102nd 2).
+    EXPECT_EQ(round.turn->GetCurrentSkurl(), 1);
+}
+
 TEST(BaseSkurlPlacerLogicTest, AComputerTeamPlacesAsSoonAsTheHotSeatEnds)
 {
     Round round(2, true);
@@ -251,6 +265,9 @@ TEST(BaseSkurlPlacerLogicTest, TheBlockIsSavedLoadedAndChecksummed)
     EXPECT_EQ(placer.GetSnapshotChecksum(), checksum);
     ASSERT_EQ(placer.SaveSnapshot(again.data()), size);
     EXPECT_EQ(saved, again);
+    // A comparison walks the whole part and names the first byte that differs: the last one.
+    again[127] ^= 1;
+    EXPECT_EQ(CompareImages(placer, saved, again), std::make_tuple(size, 1u, 127u, std::string("BaseSkurlPlacerLogic")));
 }
 
 namespace
@@ -343,4 +360,20 @@ TEST(BaseSkurlPlacerLogicTest, InANetworkGameTheCameraNodeTakesThePlacerDuringTh
         EXPECT_EQ(on, step == 3) << step;
     for (uint32_t node = 0; node < kNodeCount; ++node)
         LogicalGuiInput::SetNodeUsers(node, ~0u);
+}
+
+// A description listing more creatures than the sixteen that get an id: only those are
+// placed, so a round of positions still ends its teleport phase at once.
+TEST(BaseSkurlPlacerLogicTest, OnlyTheCreaturesThatGotAnIdAreCountedToPlace)
+{
+    Round round(0, false, 4, 5);
+    ASSERT_EQ(MatchSpec::GetTeamSkurlCount(3), 5u);
+    EXPECT_EQ(round.placer->GetBlock().remaining, 16u);
+    round.RunStatic();
+    EXPECT_EQ(round.placer->GetBlock().remaining, 0u);
+    const TeamLogic::Block order = round.teams->GetBlock();
+    round.placer->StartTeleportPlacement();
+    EXPECT_EQ(round.placer->GetStep(), 0u);
+    round.harness.Frame();
+    EXPECT_EQ(std::memcmp(&order, &round.teams->GetBlock(), sizeof(order)), 0);
 }

@@ -2,12 +2,15 @@
 // description, surrenders, the searches that must end, and its snapshot block.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Harness/MatchHarness.h"
+#include "Harness/SnapshotCompareKit.h"
 #include "Skurls/Creature/SkurlSpeechMan.h"
 #include "HuxScript/Datum.h"
 #include "Skurls/Equip/EquipTable.h"
@@ -503,6 +506,10 @@ TEST(TeamLogicTest, TheBlockIsSavedLoadedComparedAndChecksummed)
     ASSERT_EQ(teams.SaveSnapshot(again.data()), size);
     EXPECT_EQ(saved, again);
     char text[16];
+    // A comparison walks the whole part and names the first byte that differs.
+    const uint32_t ammoAt = 4 + 16 + 16 + 924 + offsetof(TeamLogic::TeamRecord, ammo) + 3;
+    again[ammoAt] ^= 1;
+    EXPECT_EQ(CompareImages(teams, saved, again), std::make_tuple(size, 1u, ammoAt, std::string("TeamLogic")));
     std::snprintf(text, sizeof(text), " %08x ", Snapshot::Checksum(&teams.GetBlock(), 3812));
     EXPECT_EQ(std::string(teams.DescribeSnapshot()).substr(0, 10), text);
 }
@@ -534,4 +541,30 @@ TEST(TeamLogicTest, TeamsAreInTheEventRegistryWhileTheTeamLogicLives)
     for (const XID& id : ids)
         EXPECT_EQ(ES_EntityManager::Find(id), nullptr);
     ES_EntityManager::Clear();
+}
+
+// A snapshot from a peer may carry a creature count past the table: the turn order keeps to
+// the sixteen slots a team has.
+TEST(TeamLogicTest, ACreatureCountPastTheTableInALoadedSnapshotStaysInTheTable)
+{
+    Round round{Desc()};
+    TeamLogic& teams = *round.teams;
+    std::vector<uint8_t> saved(teams.GetSnapshotSize(0));
+    ASSERT_EQ(teams.SaveSnapshot(saved.data()), saved.size());
+    // Team 1's record: after the current alliance, four positions and four slots, and team 0.
+    const size_t team1 = 4 + 16 + 16 + sizeof(TeamLogic::TeamRecord);
+    const uint32_t count = 40, slot = 30, alliance = 0;
+    std::memcpy(&saved[team1 + offsetof(TeamLogic::TeamRecord, count)], &count, 4);
+    std::memcpy(&saved[4 + 16 + 4], &slot, 4);
+    std::memcpy(&saved[0], &alliance, 4);
+    ASSERT_EQ(teams.LoadSnapshot(saved.data()), saved.size());
+    uint32_t a = 9, t = 9, s = 9;
+    int32_t id = -9;
+    ASSERT_TRUE(teams.FindNextSkurl(&a, &t, &id, &s));
+    EXPECT_EQ(t, 1u);
+    EXPECT_EQ(s, 0u);
+    EXPECT_EQ(id, 2);
+    teams.AdvanceToNextSkurl();
+    EXPECT_EQ(round.turn->GetCurrentSkurl(), 2);
+    EXPECT_EQ(teams.GetBlock().currentSlots[1], 0u);
 }

@@ -4,9 +4,11 @@
 
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "../Harness/MatchHarness.h"
+#include "../Harness/SnapshotCompareKit.h"
 #include "HuxScript/Datum.h"
 #include "Skurls/Match/MatchClassIds.h"
 #include "Skurls/Match/MatchSpec.h"
@@ -208,4 +210,7 @@ TEST(StatsManTest, TheBlockIsSavedLoadedAndChecksummed)
     EXPECT_EQ(stats.GetSnapshotChecksum(), checksum);
     ASSERT_EQ(stats.SaveSnapshot(again.data()), size);
     EXPECT_EQ(saved, again);
+    // A comparison walks the whole part and names the first byte that differs: the last one.
+    again[467] ^= 1;
+    EXPECT_EQ(CompareImages(stats, saved, again), std::make_tuple(size, 1u, 467u, std::string("StatsMan")));
 }
