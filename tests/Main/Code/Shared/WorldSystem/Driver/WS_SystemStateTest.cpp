@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DriverLog.h"
+#include "WorldStateBytes.h"
 #include "WorldSystem/Driver/WS_System.h"
 #include "XBase/StreamReader.h"
 #include "XBase/StreamWriter.h"
@@ -23,14 +24,7 @@ public:
     HRESULT Write(const void*, uint32_t) override { return E_FAIL; }
 };
 
-std::vector<uint8_t> Written(WS_System& world)
-{
-    HuxPtr<XMemoryStream> stream(XMemoryStream::Create());
-    StreamWriter writer;
-    EXPECT_EQ(writer.Attach(stream.Get(), 0), S_OK);
-    EXPECT_TRUE(world.WriteState(&writer));
-    return std::vector<uint8_t>(stream->GetData(), stream->GetData() + stream->GetSize());
-}
+using WorldStateBytes::Written;
 
 bool Read(WS_System& world, const std::vector<uint8_t>& bytes)
 {

@@ -11,6 +11,7 @@
 
 #include "HUX/src/XSPx/ParticleTestSupport.h"
 #include "RuntimeTestKit.h"
+#include "../Driver/WorldStateBytes.h"
 #include "WorldSystem/Driver/WS_System.h"
 #include "WorldSystem/Nodes/WS_SGNodePrefab.h"
 #include "WorldSystem/Runtime/WS_ParticleEffectList.h"
@@ -28,14 +29,7 @@ namespace
 {
 [[maybe_unused]] const uint32_t s_particleClasses = XSPxLinkClasses(nullptr, 0);
 
-std::vector<uint8_t> Written(WS_System& world)
-{
-    HuxPtr<XMemoryStream> stream(XMemoryStream::Create());
-    StreamWriter writer;
-    EXPECT_EQ(writer.Attach(stream.Get(), 0), S_OK);
-    EXPECT_TRUE(world.WriteState(&writer));
-    return std::vector<uint8_t>(stream->GetData(), stream->GetData() + stream->GetSize());
-}
+using WorldStateBytes::Written;
 
 constexpr uint16_t kPrefab = 2008;
 
