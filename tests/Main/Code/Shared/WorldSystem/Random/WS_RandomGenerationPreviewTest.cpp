@@ -1,7 +1,8 @@
 // The preview pass over the bundle's own scene script, drawing into a recording primitive
 // system: a request sets it up and the next render draws the world's textures into the pass's
-// three layers for one frame (inactive nodes not, children of an invisible node yes, tier 0
-// into the second layer, a prefab's local textures); two requests draw once.
+// three layers for one frame (inactive nodes and what is below them not, children of an
+// invisible node yes, tier 0 into the second layer, a prefab's local textures); two requests
+// draw once, and a request the frame after a drawing draws again at once.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -83,6 +84,8 @@ TEST_F(PreviewPass, ARequestDrawsTheWorldsTexturesIntoThePassForOneFrame)
         Texture(4, 2, 0, true, true),                     // invisible: not drawn ...
         Texture(5, 3, Full(2005, 4)),                     // ... its child is: the third layer
         prefab,                                           // its local texture, tier 2
+        Texture(7, 1, Full(2005, 1), false),              // inactive below a drawn one ...
+        Texture(8, 1, Full(2005, 7)),                     // ... and what is below it: not drawn
     })));
     WS_System* world = WS_System::GetInstance();
     WS_RandomGenerationPreview* preview = world->GetRandomGenerationPreview();
@@ -122,4 +125,12 @@ TEST_F(PreviewPass, ARequestDrawsTheWorldsTexturesIntoThePassForOneFrame)
     EXPECT_EQ(Drawn(0) + Drawn(1) + Drawn(2), 4u);
     world->RenderRandomGenerationPreview();
     EXPECT_EQ(Drawn(0) + Drawn(1) + Drawn(2), 4u);
+
+    // A request the frame after a drawing, the pass still on: it draws again in the same step.
+    preview->Request("again");
+    world->RenderRandomGenerationPreview();
+    preview->Request("again");
+    world->RenderRandomGenerationPreview();
+    EXPECT_TRUE(preview->IsPassEnabled());
+    EXPECT_EQ(Drawn(0) + Drawn(1) + Drawn(2), 12u);
 }
