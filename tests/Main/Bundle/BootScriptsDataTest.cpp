@@ -82,6 +82,31 @@ TEST_F(BootScriptsDataTest, TheGameOptionsGiveTheBootsKeysAndNoSwitchesOrOptiona
         EXPECT_EQ(Child(file, key), nullptr) << key << " is read with '?'";
 }
 
+// The turn and round logic read these through the merged game variables: each is there, with a
+// value the logic can use (a key that failed to read would leave its field 0).
+TEST_F(BootScriptsDataTest, TheGameOptionsGiveTheTurnAndRoundTheirTuning)
+{
+    for (const char* key : {"WarningTime", "SkurlDeathDelaySecs", "Interest.SkurlDrowningTimeout",
+                            "WaterRiseAmount_Slow", "WaterRiseAmount_Medium", "WaterRiseAmount_Fast",
+                            "RandomSkurlPlacement_UpLeftRightCheckDist", "PostProcess.VignetteDefault",
+                            "PostProcess.TintDefaults.Colour.r", "PostProcess.TintDefaults.Colour.a",
+                            "PostProcess.ShakeDuration", "PostProcess.ShakeFrequencyY"})
+    {
+        float value = -1.0f;
+        ASSERT_EQ(GameVars::ToFloat(key, &value), S_OK) << key;
+        EXPECT_GE(value, 0.0f) << key;
+    }
+    for (const char* key : {"EndOfTurnGracePeriod", "NumWindSegments", "FarMapWindSegments"})
+    {
+        uint32_t value = 0;
+        ASSERT_EQ(GameVars::ToUint(key, &value), S_OK) << key << " is read in whole numbers";
+        EXPECT_GT(value, 0u) << key;
+    }
+    bool centre = false;
+    ASSERT_EQ(GameVars::ToBool("Camera.CenterUponDeath", &centre), S_OK);
+    EXPECT_TRUE(centre);
+}
+
 TEST_F(BootScriptsDataTest, TheAnalyticsConfigurationIsAnEmptyBlock)
 {
     HuxPtr<Datum> file = Datum::Load("bootScripts:/AnalyticsConfig.txt");
