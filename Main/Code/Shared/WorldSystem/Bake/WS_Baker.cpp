@@ -3,6 +3,10 @@
 #include <cstring>
 
 #include "WorldSystem/Bake/WS_BakeStream.h"
+#include "WorldSystem/Bake/WS_SceneBakePass.h"
+#include "WorldSystem/Nodes/WS_SGNodeTexture.h"
+#include "WorldSystem/SceneGraph/WS_SceneGraph.h"
+#include "WorldSystem/Utility/WS_Utility.h"
 #include "WorldSystem/Buildings/WS_BuildingManager.h"
 #include "WorldSystem/Collision/WS_CollisionManager.h"
 #include "WorldSystem/Destruction/WS_DestructionManager.h"
@@ -14,20 +18,13 @@ namespace
 {
 // The bake pass's set-up is the process's: 0 not set up, 2 waiting for its target, 3 ready.
 int32_t g_bakePassState = 0;
+// Bakes between their start and their end: the texture nodes draw bake records meanwhile.
+int32_t g_bakesRunning = 0;
 
-// The pass of a world whose bake pass is not drawn: it never becomes ready.
-class UndrawnBakePass final : public WS_BakePass
+bool AnyBakeRunning()
 {
-public:
-    int32_t Advance(int32_t state) override { return state; }
-    void Switch(bool on) override { m_on = on; }
-    bool IsOn() const override { return m_on; }
-    void Draw(const BakeJob&, uint32_t) override {}
-    bool ReadBack(uint8_t*, uint32_t, uint32_t) override { return false; }
-
-private:
-    bool m_on = false;
-};
+    return g_bakesRunning > 0;
+}
 
 bool IsEditorMode(int32_t runMode)
 {
@@ -38,13 +35,18 @@ constexpr int32_t kMapOriginX = int32_t(LandInfoMap::kWidth / 2);
 constexpr int32_t kMapOriginY = int32_t(LandInfoMap::kHeight / 2);
 } // namespace
 
-WS_Baker::WS_Baker(WS_System* owner) : m_pOwner(owner), m_pass(new UndrawnBakePass)
+WS_Baker::WS_Baker(WS_System* owner) : m_pOwner(owner), m_pass(new WS_SceneBakePass)
 {
+    WS_SGNodeTexture::SetBakingQuery(&AnyBakeRunning);
     for (int32_t layer = 1; layer <= 3; ++layer)
         TileSetOf(layer);
 }
 
-WS_Baker::~WS_Baker() = default;
+WS_Baker::~WS_Baker()
+{
+    if (m_baking != 0)
+        --g_bakesRunning;
+}
 
 WS_System& WS_Baker::World() const
 {
@@ -53,7 +55,7 @@ WS_System& WS_Baker::World() const
 
 void WS_Baker::SetBakePass(std::unique_ptr<WS_BakePass> pass)
 {
-    m_pass = pass ? std::move(pass) : std::unique_ptr<WS_BakePass>(new UndrawnBakePass);
+    m_pass = pass ? std::move(pass) : std::unique_ptr<WS_BakePass>(new WS_SceneBakePass);
     g_bakePassState = 0;
 }
 
@@ -121,6 +123,8 @@ bool WS_Baker::StartBaking(IXStream* output, ProgressCallback progress, Completi
         return false;
     WS_System* world = &World();
     m_baked = 0;
+    if (m_baking == 0)
+        ++g_bakesRunning;
     m_baking = 1;
     m_output = output;
     world->GetBuildingManager().Clear();
@@ -157,6 +161,8 @@ void WS_Baker::BeginJob(const BakeJob& job)
     m_jobRunning = 1;
     m_pass->Switch(true);
     m_pass->Draw(job, m_frameWait);
+    if (job.type != BakeJob::kClear && m_frameWait < 2 && m_pass->GetLayer() >= 0)
+        RenderWorldForBake(job);
 }
 
 bool WS_Baker::FinishJob(const BakeJob& job)
@@ -249,6 +255,8 @@ void WS_Baker::ConvertLandInfo()
 
 void WS_Baker::EndBakingProcess()
 {
+    if (m_baking != 0)
+        --g_bakesRunning;
     m_baking = 0;
     if (m_output != nullptr)
     {
@@ -260,6 +268,9 @@ void WS_Baker::EndBakingProcess()
     }
     if (m_completion)
         m_completion(m_success != 0);
+    WS_SceneGraph& graph = World().GetWorldSceneGraph();
+    WS_Utility::ExecuteSceneGraphIf<WS_SGNodeTexture>(
+        &graph, [](WS_SGNodeTexture* node) { node->SetRenderMode(0); }, [](WS_SGNodeBase*) { return true; });
     m_baked = 1;
 }
 

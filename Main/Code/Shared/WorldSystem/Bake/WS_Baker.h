@@ -2,8 +2,8 @@
 // land tiles, the land-info map, the collision plane, the building registry), one GPU job a
 // rendered frame, or reads a baked world stream back without baking. The world system makes one
 // at initialisation, sets its bake pass up from the update and runs its jobs from the render
-// step. The GPU side (the "BakePass" group, its drawing and its read-back) is a WS_BakePass;
-// until the world's bake pass is drawn the default one never becomes ready.
+// step. The GPU side (the render pipeline's bake pass and its read-back) is a WS_BakePass, the
+// scene script's by default.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +21,9 @@ class IXSequentialStream;
 class IXStream;
 class WS_CollisionManager;
 class WS_System;
+class WS_SGNodeBase;
+class WS_SGNodePrefabBuilding;
+class WS_SGNodeTexture;
 
 // What a bake asks of the GPU.
 class WS_BakePass
@@ -36,6 +39,8 @@ public:
     // The whole target into image (width x height RGBA texels, top row first) once the GPU has
     // written it; false when it cannot be had in time.
     virtual bool ReadBack(uint8_t* image, uint32_t width, uint32_t height) = 0;
+    // The render layer the world draws into for the bake; -1 draws nothing.
+    virtual int32_t GetLayer() const { return -1; }
 };
 
 class WS_Baker
@@ -105,6 +110,12 @@ private:
     void BeginJob(const BakeJob& job);
     bool FinishJob(const BakeJob& job);
     void KeepAlive();
+    // The world scene graph drawn for the job: plain, then building backgrounds, then building
+    // middles.
+    void RenderWorldForBake(const BakeJob& job);
+    void RenderNodeForBake(WS_SGNodeBase* node, const BakeJob& job, WS_SGNodePrefabBuilding* building, float depth);
+    void DrawTextureForBake(WS_SGNodeTexture* node, const BakeJob& job, WS_SGNodePrefabBuilding* building,
+                            float depth);
     // The collision plane from the land-info map (0x80 or 0x40 pixels), solid count from 0x80.
     void RebuildCollisionFromLandInfo();
 
@@ -116,6 +127,10 @@ private:
     uint8_t m_baked = 0;
     uint8_t m_baking = 0;
     uint8_t m_landInfoDone = 0;
+    bool m_buildingBackgroundMode = false;
+    bool m_buildingMiddleMode = false;
+    // Raised building draws since the job began.
+    uint32_t m_bakeDraws = 0;
     uint32_t m_jobTotal = 0;
     uint32_t m_frameWait = 0;
     std::unique_ptr<uint8_t[]> m_bakeImage;
