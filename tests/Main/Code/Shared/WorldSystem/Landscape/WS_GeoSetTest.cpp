@@ -10,7 +10,9 @@
 
 #include "../DiagnosticLog.h"
 #include "WorldSystem/Bake/LandTileGrid.h"
+#include "WorldSystem/Driver/WS_System.h"
 #include "WorldSystem/Landscape/LandLayerGeometry.h"
+#include "WorldSystem/WS_GeometryCallbacks.h"
 #include "XBase/HuxStartup.h"
 #include "XS/gamegeometry/XLandscapeGeomSet.h"
 
@@ -139,5 +141,29 @@ TEST_F(LayerGeometry, ALayerItCannotNameIsReportedAndStillFilled)
     geometry.Reset();
     EXPECT_FALSE(geometry.IsBuilt());
     EXPECT_EQ(geometry.GetGeometrySet(), nullptr);
+}
+} // namespace
+
+namespace
+{
+TEST_F(LayerGeometry, EachLayersCallbackSetsUpTheBakersLayer)
+{
+    WS_System* world = WS_System::GetInstance();
+    if (world->GetBaker() == nullptr)
+    {
+        ASSERT_TRUE(world->Initialise(3, "data:", 0));
+    }
+    const WS_GeometryCallback callbacks[3] = {WS_CreateLayerBG, WS_CreateLayerMID, WS_CreateLayerFG};
+    for (int32_t layer = 1; layer <= 3; ++layer)
+    {
+        WS_GeoSet& geoSet = world->GetBakedLayer(layer)->GetLayerGeometry().GetGeoSet();
+        geoSet.Reset();
+        EXPECT_EQ(callbacks[layer - 1](nullptr), S_OK);
+        EXPECT_TRUE(geoSet.IsCreated()) << layer;
+        EXPECT_NE(geoSet.GetGeometrySet(), nullptr) << layer;
+        for (int32_t other = layer + 1; other <= 3; ++other)
+            EXPECT_FALSE(world->GetBakedLayer(other)->GetLayerGeometry().GetGeoSet().IsCreated()) << other;
+        geoSet.Reset();
+    }
 }
 } // namespace
