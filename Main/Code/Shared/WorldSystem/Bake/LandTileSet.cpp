@@ -133,6 +133,15 @@ bool LandTileSet::BuildTiles(const uint8_t* image, LandInfoMap& landInfo, IXSequ
                 if (y >= height)
                     continue;
                 const uint8_t* imageRow = image + size_t(height - 1 - y) * width * 4;
+                // A tile reads a short piece of each image row, bottom up: ask for the next
+                // row's piece while this one is converted.
+                const uint32_t nextY = SourceOf(kTileSize * k + c + 1, scale, height);
+                if (nextY < height && columns[0] < width)
+                {
+                    const uint8_t* next = image + (size_t(height - 1 - nextY) * width + columns[0]) * 4;
+                    for (uint32_t at = 0; at < kTileSize * 4 / scale && at < 4096; at += 64)
+                        __builtin_prefetch(next + at);
+                }
                 uint8_t* infoRow = landInfo.GetData() + size_t(y) * width;
                 uint8_t* texel = m_buffer.get() + size_t(c) * kTileSize * 4;
                 for (uint32_t e = 0; e < kTileSize; ++e, texel += 4)
@@ -207,19 +216,27 @@ HMetalTexture* LandTileSet::CreateTileTexture(const uint8_t* texels, int32_t dat
     if (const auto& metal = texture->GetMTLTexture())
         metal->setLabel(dataIndex == 0 ? std::string("LandTile")
                                        : std::string("LandTile") + char('0' + dataIndex));
-    HMetalRegion region{0, 0, kTileSize, kTileSize};
-    texture->ReplaceBytes(region, 0, texels, size_t(kTileSize) * 4);
-    std::vector<uint8_t> above(texels, texels + kBlockBytes);
-    std::vector<uint8_t> level(kBlockBytes / 4);
+    texture->ReplaceBytes(HMetalRegion{0, 0, kTileSize, kTileSize}, 0, texels, size_t(kTileSize) * 4);
+    MakeMipLevels(texels, [texture](uint32_t level, uint32_t size, const uint8_t* made) {
+        texture->ReplaceBytes(HMetalRegion{0, 0, size, size}, level, made, size_t(size) * 4);
+    });
+    return texture;
+}
+
+void LandTileSet::MakeMipLevels(const uint8_t* texels,
+                                const std::function<void(uint32_t level, uint32_t size, const uint8_t* texels)>& made)
+{
+    // Two buffers in turn: each level is read from the one the level above was written to.
+    std::vector<uint8_t> buffers[2] = {std::vector<uint8_t>(kBlockBytes / 4), std::vector<uint8_t>(kBlockBytes / 16)};
+    const uint8_t* above = texels;
     for (uint32_t n = 1, size = kTileSize; n < kMipLevels; ++n)
     {
-        MakeMipLevel(above.data(), size, level.data());
+        uint8_t* level = buffers[(n - 1) % 2].data();
+        MakeMipLevel(above, size, level);
         size /= 2;
-        region = HMetalRegion{0, 0, size, size};
-        texture->ReplaceBytes(region, n, level.data(), size_t(size) * 4);
-        above.swap(level);
+        made(n, size, level);
+        above = level;
     }
-    return texture;
 }
 
 bool LandTileSet::WriteGridSection(IXSequentialStream* stream) const

@@ -64,6 +64,9 @@ public:
     // One 2 x 2 box level of the one above (size x size texels in, size / 2 out): colour bytes
     // averaged, the alpha's opacity averaged under the four flags ORed.
     static void MakeMipLevel(const uint8_t* source, uint32_t size, uint8_t* destination);
+    // The nine levels below a tile (256 x 256 down to 1 x 1), each handed on as it is made.
+    static void MakeMipLevels(const uint8_t* texels,
+                              const std::function<void(uint32_t level, uint32_t size, const uint8_t* texels)>& made);
 
     // Texels of the grid per land unit: the land texture scale for a game bake, 1 for a file's
     // full-resolution grid, so every grid covers the world.

@@ -4,22 +4,14 @@
 #include <cstdint>
 
 #include "XBase/IXStream.h"
+#include "XBase/XStreamReadAt.h"
 
 namespace WS_BakeStream
 {
 // count bytes, false unless every one arrived.
 inline bool Read(IXSequentialStream* stream, void* buffer, uint32_t count)
 {
-    auto* bytes = static_cast<uint8_t*>(buffer);
-    uint32_t done = 0;
-    while (done < count)
-    {
-        uint32_t got = 0;
-        if (FAILED(stream->Read(bytes + done, count - done, &got)) || got == 0)
-            return false;
-        done += got;
-    }
-    return true;
+    return SUCCEEDED(XStreamReadExactly(stream, buffer, count));
 }
 
 inline bool Write(IXSequentialStream* stream, const void* buffer, uint32_t count)

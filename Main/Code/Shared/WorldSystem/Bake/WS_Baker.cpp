@@ -224,29 +224,45 @@ void WS_Baker::ConvertLandInfo()
     uint32_t sinceKeepAlive = 0;
     for (uint32_t r = 0; r < kHeight; ++r)
     {
-        const uint8_t* pixel = image + size_t(kHeight - 1 - r) * kWidth * 4;
+        const uint8_t* pixels = image + size_t(kHeight - 1 - r) * kWidth * 4;
         uint8_t* infoRow = info + size_t(r) * kWidth;
         uint8_t* planeRow = plane + size_t(r) * (kWidth / 8);
-        for (uint32_t c = 0; c < kWidth; c += 8)
+        // With red R, green G and alpha A: v = (A << 3) | 0x40 when R is set, else (A x 8) AND
+        // 0x7B8; then v | 0x80 when G is set, else v AND 0x78. As a byte that is the building
+        // bits (A << 3) AND 0x38 under 0x40 for R and 0x80 for G. Two pixels a 64-bit word.
+        for (uint32_t c = 0; c < kWidth; c += 8, pixels += 32)
         {
-            uint8_t bits = 0;
-            for (uint32_t b = 0; b < 8; ++b, pixel += 4)
+            // The rows are read bottom up: ask for the texels a little ahead of the loop.
+            __builtin_prefetch(pixels + 1024);
+            uint64_t words[4];
+            std::memcpy(words, pixels, sizeof(words));
+            uint64_t bytes = 0;
+            for (uint32_t k = 0; k < 4; ++k)
             {
-                const uint32_t red = pixel[0], green = pixel[1], alpha = pixel[3];
-                uint32_t v = red != 0 ? ((alpha << 3) | 0x40u) : ((alpha * 8) & 0x7B8u);
-                v = green != 0 ? (v | 0x80u) : (v & 0x78u);
-                infoRow[c + b] = uint8_t(v);
-                solid += green != 0 ? 1u : 0u;
-                bits = uint8_t(bits | ((red | green) != 0 ? (1u << b) : 0u));
+                const uint64_t q = words[k];
+                const uint64_t red = q & 0x000000FF000000FFull;
+                const uint64_t green = q & 0x0000FF000000FF00ull;
+                const uint64_t redSet = ((red + 0x0000007F0000007Full) | red) & 0x0000008000000080ull;
+                const uint64_t greenSet = ((green + 0x00007F0000007F00ull) | green) & 0x0000800000008000ull;
+                const uint64_t v = ((q >> 21) & 0x0000003800000038ull) | (redSet >> 1) | (greenSet >> 8);
+                bytes |= ((v & 0xFFu) | ((v >> 24) & 0xFF00u)) << (16 * k);
             }
-            planeRow[c / 8] = bits;
-            sinceKeepAlive += 8;
-            if (sinceKeepAlive >= kKeepAlivePixels)
-            {
-                sinceKeepAlive -= kKeepAlivePixels;
-                if (m_progress)
-                    m_progress(0.0f, true, false);
-            }
+            std::memcpy(infoRow + c, &bytes, sizeof(bytes));
+            // Solid or indestructible pixels are set in the plane; green ones count as solid.
+            const uint64_t flags = bytes & 0xC0C0C0C0C0C0C0C0ull;
+            const uint64_t set = ((flags | (flags << 1)) & 0x8080808080808080ull) >> 7;
+            // Bit 8b of set goes to bit b.
+            planeRow[c / 8] = uint8_t((set * 0x0102040810204080ull) >> 56);
+            // The 0x80 bits summed byte by byte into the top byte.
+            solid += uint32_t((((bytes & 0x8080808080808080ull) >> 7) * 0x0101010101010101ull) >> 56);
+        }
+        // The caller keeps its display alive every 100,001 pixels.
+        sinceKeepAlive += kWidth;
+        while (sinceKeepAlive >= kKeepAlivePixels)
+        {
+            sinceKeepAlive -= kKeepAlivePixels;
+            if (m_progress)
+                m_progress(0.0f, true, false);
         }
     }
     collision->SetSolidPixelCount(solid);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "../Random/RandomLevelKit.h"
-#include "HUX/src/XRender/metal/MetalDeviceTestKit.h"
+#include "../WorldDeviceKit.h"
 #include "WorldSystem/Bake/WS_Baker.h"
 #include "WorldSystem/Bake/WS_SceneBakePass.h"
 #include "WorldSystem/Collision/WS_CollisionManager.h"
@@ -32,22 +32,10 @@ using namespace RandomKit;
 
 namespace
 {
-constexpr uint32_t kTextures = 4;
-constexpr uint32_t kDrawnSize = 128;
+using WorldDeviceKit::kDrawnSize;
+using WorldDeviceKit::kTextures;
 const uint8_t kColours[kTextures][4] = {
     {200, 60, 40, 255}, {40, 200, 60, 255}, {60, 40, 200, 255}, {128, 128, 128, 255}};
-
-HRESULT DisableActivePass(SceneFunctionBinding*, const XString&, uint32_t*)
-{
-    if (ScenePass* pass = XMetalRenderManager::GetInstance()->GetCurrentPass())
-        pass->SetEnabled(0);
-    return S_OK;
-}
-
-HRESULT NoEffect(SceneFunctionBinding*, const XString&, uint32_t*)
-{
-    return S_OK;
-}
 
 NodeSpec Texture(uint16_t index, uint16_t texture, int tier, float x, float y)
 {
@@ -56,55 +44,27 @@ NodeSpec Texture(uint16_t index, uint16_t texture, int tier, float x, float y)
     return node;
 }
 
-class BakeOnTheDevice : public MetalDeviceTest::VulkanDeviceTest
+// By the land texture scale. A parameterised suite runs after the plain ones, so the theme it
+// starts is not deleted under the level tests by the tests that make the resource tables again;
+// when one of those has deleted the kit's textures in this process the test is skipped (ctest
+// runs it in a process of its own).
+class BakeOnTheDevice : public WorldDeviceKit::WorldOnTheDevice, public ::testing::WithParamInterface<float>
 {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(StartTestThemeOnce()); }
-
     void SetUp() override
     {
-        VulkanDeviceTest::SetUp();
+        WorldOnTheDevice::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        if (!HasKitTextures())
+            GTEST_SKIP() << "the level kit's textures were deleted by an earlier test of this process";
         HuxRegisterClasses();
         m_scale = WS_System::GetLandTextureScale();
-        WS_System::SetLandTextureScale(0.5f);
+        WS_System::SetLandTextureScale(GetParam());
         WS_System::GetInstance()->GetWorldSceneGraph().Clear();
-
-        manager = static_cast<XMetalRenderManager*>(static_cast<IXTypedObject*>(XMetalRenderManager::Create()));
-        DisplayModeRecord mode;
-        mode.Width = 64;
-        mode.Height = 64;
-        manager->SetPendingDisplayMode(mode);
-        ASSERT_EQ(manager->Initialise(nullptr, nullptr, nullptr), S_OK);
-        std::ifstream file(std::string(WS_TEST_BUNDLE_DIR) + "/CommonData/Scripts/SceneScript_Metal.xss");
-        std::stringstream text;
-        text << file.rdbuf();
-        script = new SceneScript(64, 64);
-        ASSERT_TRUE(SUCCEEDED(script->RegisterFunction(&DisableActivePass, "DisableActivePass")));
-        for (const char* name : {"ClearZ", "EnableAlphaWrite", "DisableAlphaWrite"})
-            ASSERT_TRUE(SUCCEEDED(script->RegisterFunction(&NoEffect, name)));
-        ASSERT_TRUE(SUCCEEDED(script->Parse(text.str().c_str())));
-        manager->SetSceneScript(script.Get());
-
-        WSRM_Manager* textures = WSRM_System::GetInstance()->GetManager(kTextureKind);
-        for (uint32_t i = 0; i < kTextures; ++i)
-        {
-            auto* resource = static_cast<WSRM_Texture*>(textures->GetAt(i + 1));
-            ASSERT_NE(resource, nullptr);
-            TextureDesc desc;
-            desc.pixelFormat = 29;
-            desc.width = desc.height = 4;
-            HMetalTexture* texture = HMetalDevice::GetInstance()->CreateTexture(nullptr, desc);
-            ASSERT_NE(texture, nullptr);
-            std::vector<uint8_t> texels;
-            for (int t = 0; t < 16; ++t)
-                texels.insert(texels.end(), kColours[i], kColours[i] + 4);
-            texture->ReplaceBytes({0, 0, 4, 4}, 0, texels.data(), 16);
-            kept[i] = {resource, resource->GetAPIHandle(), resource->GetWidth(), resource->GetHeight(), texture};
-            resource->SetAPIHandle(texture);
-            resource->SetSize(kDrawnSize, kDrawnSize);
-        }
+        StartRenderer(kColours);
+        if (HasFatalFailure())
+            return;
         baker = WS_System::GetInstance()->GetBaker();
         ASSERT_NE(baker, nullptr);
         baker->SetBakePass(std::make_unique<WS_SceneBakePass>());
@@ -112,7 +72,7 @@ protected:
 
     void TearDown() override
     {
-        if (manager)
+        if (IsRendererStarted())
         {
             HMetalDevice::GetInstance()->WaitUntilGpuIdle();
             if (baker != nullptr)
@@ -120,21 +80,11 @@ protected:
                 baker->ClearJobs();
                 baker->SetBakePass(nullptr);
             }
-            for (Kept& k : kept)
-                if (k.resource != nullptr)
-                {
-                    k.resource->SetAPIHandle(k.handle);
-                    k.resource->SetSize(k.width, k.height);
-                    HMetalDevice::GetInstance()->ReleaseTexture(k.texture);
-                }
-            manager->SetSceneScript(nullptr);
-            manager->Shutdown();
-            manager.Reset();
-            script.Reset();
+            StopRenderer();
             WS_System::SetLandTextureScale(m_scale);
             EndLevelTest();
         }
-        VulkanDeviceTest::TearDown();
+        WorldOnTheDevice::TearDown();
     }
 
     // One frame: the bake pass set up or the next job, then the render manager's frame.
@@ -158,25 +108,13 @@ protected:
         *y = uint32_t(u * m.m[0][1] + v * m.m[1][1] + m.m[3][1] + 2048.0f);
     }
 
-    struct Kept
-    {
-        WSRM_Texture* resource = nullptr;
-        void* handle = nullptr;
-        uint32_t width = 0;
-        uint32_t height = 0;
-        HMetalTexture* texture = nullptr;
-    };
-
-    HuxPtr<XMetalRenderManager> manager;
-    HuxPtr<SceneScript> script;
-    Kept kept[kTextures];
     WS_Baker* baker = nullptr;
 
 private:
     float m_scale = 1.0f;
 };
 
-TEST_F(BakeOnTheDevice, TheWorldBakesIntoLandInfoCollisionAndTiles)
+TEST_P(BakeOnTheDevice, TheWorldBakesIntoLandInfoCollisionAndTiles)
 {
     NodeSpec indestructible = Texture(2, 2, 2, 1024.0f, 512.0f);
     indestructible.member = "\"m_bIndestructible\": true";
@@ -235,15 +173,18 @@ TEST_F(BakeOnTheDevice, TheWorldBakesIntoLandInfoCollisionAndTiles)
         EXPECT_EQ(baker->GetLandInfo().Get(x, y), c.info) << "node " << c.node;
         EXPECT_EQ(collision->IsPointSolid(int32_t(x) - 4096, int32_t(y) - 2048), c.solid) << "node " << c.node;
         const LandTileGrid& grid = baker->GetTileSet(c.layer)->GetGrid();
-        const LandTile* tile = grid.GetTileAt(x / 2 / 512, y / 2 / 512);
+        const uint32_t u = uint32_t(float(x) * GetParam()), v = uint32_t(float(y) * GetParam());
+        const LandTile* tile = grid.GetTileAt(u / 512, v / 512);
         ASSERT_NE(tile, nullptr);
         EXPECT_NE(tile->opaqueCount, 0u) << "node " << c.node;
         ASSERT_NE(tile->texture, nullptr) << "node " << c.node;
         uint8_t texel[4] = {};
-        ASSERT_EQ(tile->texture->GetBytes(texel, 4, HMetalRegion{(x / 2) % 512, (y / 2) % 512, 1, 1}, 0), 0);
+        ASSERT_EQ(tile->texture->GetBytes(texel, 4, HMetalRegion{u % 512, v % 512, 1, 1}, 0), 0);
         const uint8_t* colour = kColours[c.node - 1];
         EXPECT_EQ(std::vector<uint8_t>(texel, texel + 3), std::vector<uint8_t>(colour, colour + 3)) << "node " << c.node;
     }
     EXPECT_EQ(collision->GetSolidPixelCount(), 2u * kDrawnSize * kDrawnSize);
 }
+
+INSTANTIATE_TEST_SUITE_P(GameScale, BakeOnTheDevice, ::testing::Values(0.5f));
 } // namespace
