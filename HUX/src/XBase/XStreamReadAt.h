@@ -11,7 +11,7 @@
 constexpr uint32_t kXStreamLargestSeek = 0x7FFFFFFFu;
 
 // count bytes from the stream's current position; E_FAIL unless every byte arrived.
-inline HRESULT XStreamReadExactly(IXStream* stream, void* buffer, uint32_t count)
+inline HRESULT XStreamReadExactly(IXSequentialStream* stream, void* buffer, uint32_t count)
 {
     auto* bytes = static_cast<uint8_t*>(buffer);
     uint32_t done = 0;

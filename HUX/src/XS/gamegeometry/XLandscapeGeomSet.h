@@ -46,6 +46,8 @@ public:
     uint32_t m_numBuildingFades = 0;
     uint32_t m_standardSoilEnabled = 1;
     float m_waterHeight = 0;
+    // How far back the layer draws (its layer number x 0.1).
+    float m_layerDepth = 0;
     uint32_t m_stride = 0;
     uint32_t m_uvOffset = 0;
     int32_t m_attribHandlePositions = -1;

@@ -1,8 +1,8 @@
 // The world system's creation callbacks, registered by the game under the names bundles call
 // them by: each fills a new custom instance with the geometry of one part of the world (the
 // three land layers, the damage, the girders, the water in front and behind, the collision
-// view). Until the world's runtime geometry is built one callback that adds nothing and
-// answers 0 stands for all of them.
+// view). The three land layers set up the geometry of the baker's layer; for the parts not
+// built yet one callback that adds nothing and answers 0 stands in.
 #pragma once
 
 #include "XBase/HuxTypes.h"
@@ -13,9 +13,10 @@ typedef HRESULT (*WS_GeometryCallback)(IXResourceInstance* instance);
 
 HRESULT WS_CreateNoGeometry(IXResourceInstance* instance);
 
-constexpr WS_GeometryCallback WS_CreateLayerBG = &WS_CreateNoGeometry;
-constexpr WS_GeometryCallback WS_CreateLayerMID = &WS_CreateNoGeometry;
-constexpr WS_GeometryCallback WS_CreateLayerFG = &WS_CreateNoGeometry;
+// The background, middle and foreground land layers (their geo sets' SetUpLayer); 0.
+HRESULT WS_CreateLayerBG(IXResourceInstance* instance);
+HRESULT WS_CreateLayerMID(IXResourceInstance* instance);
+HRESULT WS_CreateLayerFG(IXResourceInstance* instance);
 constexpr WS_GeometryCallback WS_CreateDamageGeometry = &WS_CreateNoGeometry;
 constexpr WS_GeometryCallback WS_CreateGirderGeometry = &WS_CreateNoGeometry;
 constexpr WS_GeometryCallback WS_CreateWaterGeometryBack = &WS_CreateNoGeometry;

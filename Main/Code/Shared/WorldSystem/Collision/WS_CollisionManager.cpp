@@ -22,7 +22,10 @@ int64_t Truncate(float value)
 }
 } // namespace
 
-WS_CollisionManager::WS_CollisionManager() : m_solid(new uint32_t[kPlaneWords]()) {}
+WS_CollisionManager::WS_CollisionManager()
+    : m_solid(new uint32_t[kPlaneWords]()), m_second(new uint8_t[kPlaneBytes]()), m_readback(new uint8_t[2 * kPlaneBytes]())
+{
+}
 
 WS_CollisionManager::~WS_CollisionManager() = default;
 
@@ -31,6 +34,17 @@ void WS_CollisionManager::OnGamePaused(bool) {}
 void WS_CollisionManager::Reset()
 {
     std::memset(m_solid.get(), 0, kPlaneBytes);
+    std::memset(m_second.get(), 0, kPlaneBytes);
+    std::memset(m_readback.get(), 0, 2 * size_t(kPlaneBytes));
+    m_solidPixelCount = 0;
+    m_initialised = 0;
+}
+
+void WS_CollisionManager::StartForWorld()
+{
+    if (m_initialised != 0)
+        Reset();
+    m_initialised = 1;
 }
 
 bool WS_CollisionManager::MapBit(int64_t c, int64_t r) const

@@ -47,8 +47,17 @@ public:
     // r x 1024 + c / 8. Those who bake or load the land write it.
     uint8_t* GetSolidPlane() { return reinterpret_cast<uint8_t*>(m_solid.get()); }
     const uint8_t* GetSolidPlane() const { return reinterpret_cast<const uint8_t*>(m_solid.get()); }
-    // Every pixel free.
+    // Every pixel of both planes free, the read-back buffer cleared, no solid pixel counted,
+    // not started for a world.
     void Reset();
+    // A world starts on the map (again when one was started already).
+    void StartForWorld();
+    bool IsInitialised() const { return m_initialised != 0; }
+    // The pixels the last bake or load marked as baked solid.
+    uint32_t GetSolidPixelCount() const { return m_solidPixelCount; }
+    void SetSolidPixelCount(uint32_t count) { m_solidPixelCount = count; }
+    // The plane filled from the collision pass's second channel.
+    const uint8_t* GetSecondPlane() const { return m_second.get(); }
     // The collision pass's camera, fitted to its viewport. Nothing to fit until the collision
     // pass is drawn.
     void SetUpCamera() {}
@@ -64,4 +73,9 @@ private:
 
     // Read as little-endian words: pixel (c, r) is bit (c & 31) of word r x 256 + c / 32.
     std::unique_ptr<uint32_t[]> m_solid;
+    std::unique_ptr<uint8_t[]> m_second;
+    // Two bytes a texel of the read-back region.
+    std::unique_ptr<uint8_t[]> m_readback;
+    uint32_t m_solidPixelCount = 0;
+    uint8_t m_initialised = 0;
 };

@@ -30,6 +30,10 @@ public:
     bool WriteState(StreamWriter* writer);
     bool ReadState(StreamReader* reader);
 
+    // The destructible-tile map from a finished collision plane (8192 x 4096 bits, 1,024 bytes a
+    // row). Nothing keeps tiles until the land destruction is built.
+    void BuildTileMapFromMask(const uint8_t*) {}
+
     void SetSimulationAdvanced(uint8_t advanced) { m_simulationAdvanced = advanced; }
     uint8_t GetSimulationAdvanced() const { return m_simulationAdvanced; }
 

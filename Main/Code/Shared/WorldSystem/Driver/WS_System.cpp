@@ -157,7 +157,7 @@ bool WS_System::Initialise(int32_t runMode, const char* dataRoot, uint8_t option
     }
     // A failed start-up before may have made some of these already; they are kept.
     if (!m_pBaker)
-        m_pBaker.reset(new WS_Baker);
+        m_pBaker.reset(new WS_Baker(this));
     if (isEditorMode() && !m_pSilhouette)
         m_pSilhouette.reset(new WS_SilhouetteRenderer);
     GetRandomGenerationPreview();
@@ -277,7 +277,8 @@ float WS_System::GetLandTextureScale()
 
 LandTileGrid* WS_System::GetBakedLayer(int32_t tier)
 {
-    return m_pBaker ? m_pBaker->GetTileSets()[tier].get() : nullptr;
+    LandTileSet* set = m_pBaker ? m_pBaker->GetTileSet(tier) : nullptr;
+    return set != nullptr ? &set->GetGrid() : nullptr;
 }
 
 uint32_t WS_System::GetBakedLandInfo(int32_t x, int32_t y, int32_t query) const

@@ -1,11 +1,14 @@
 // LandLayerGeometry: what draws one baked land layer, one textured quad per land tile through
-// the engine's landscape geometry set, with the layer's water line and, in the foreground, the
-// fades of buildings 1 to 7. Each land tile grid carries one. Until the layer geometry is built
-// nobody gives it a geometry set, so it draws nothing and takes no water level.
+// the layer's WS_GeoSet, with the layer's water line and, in the foreground, the fades of
+// buildings 1 to 7. Each land tile grid carries one; the baker builds it once the layer's tiles
+// exist, the world's reset lets it go.
 #pragma once
 
-#include "XBase/HuxPtr.h"
+#include <cstdint>
 
+#include "WorldSystem/Landscape/WS_GeoSet.h"
+
+class LandTileGrid;
 class XLandscapeGeomSet;
 
 class LandLayerGeometry
@@ -16,13 +19,25 @@ public:
     LandLayerGeometry(const LandLayerGeometry&) = delete;
     LandLayerGeometry& operator=(const LandLayerGeometry&) = delete;
 
+    // Once per holder: the geo set created and filled from the grid (placed at texelsPerPixel
+    // texels per land unit; background gives the middle layer's second textures).
+    void Build(const LandTileGrid& grid, int32_t layer, float texelsPerPixel = 1.0f,
+               const LandTileGrid* background = nullptr);
+    bool IsBuilt() const { return m_built != 0; }
+    int32_t GetLayer() const { return m_layer; }
     // The water manager's normalised level into the geometry set, once it is built.
     void UpdateWaterLevel();
-    // The quads of the layer (null until the layer's set-up makes them).
-    XLandscapeGeomSet* GetGeometrySet() const { return m_pGeometrySet.Get(); }
-    // Holds the set the layer's set-up made (a reference is taken).
-    void SetGeometrySet(XLandscapeGeomSet* set);
+    // The quads of the layer (null until the layer's set-up or build makes them).
+    XLandscapeGeomSet* GetGeometrySet() const { return m_geoSet.GetGeometrySet(); }
+    // Holds the set given (a reference is taken).
+    void SetGeometrySet(XLandscapeGeomSet* set) { m_geoSet.SetGeometrySet(set); }
+    WS_GeoSet& GetGeoSet() { return m_geoSet; }
+    // The geo set reset; no grid, layer 0, not built.
+    void Reset();
 
 private:
-    HuxPtr<XLandscapeGeomSet> m_pGeometrySet;
+    uint8_t m_built = 0;
+    WS_GeoSet m_geoSet;
+    const LandTileGrid* m_pGrid = nullptr;
+    int32_t m_layer = 0;
 };

@@ -135,7 +135,6 @@ TEST_F(Buildings, TheForegroundLandSeesTheFadesOfBuildingsOneToSeven)
     // Through the world update, as the game's frame reaches it.
     WS_System world;
     ASSERT_TRUE(world.Initialise(3, "data:", 0));
-    world.GetBaker()->GetTileSets()[3] = std::make_unique<LandTileGrid>();
     world.GetBakedLayer(3)->GetLayerGeometry().SetGeometrySet(land.Get());
     WS_BuildingManager& buildings = world.GetBuildingManager();
     for (uint32_t id : {1u, 2u, 7u, 8u, 9u})

@@ -191,9 +191,10 @@ TEST_F(WorldStart, AMissingBakedLayerIsEnteredEmpty)
     WS_System unstarted;
     EXPECT_EQ(unstarted.GetBakedLayer(1), nullptr);
     auto world = Started(3);
-    EXPECT_EQ(world->GetBakedLayer(2), nullptr);
-    EXPECT_EQ(world->GetBaker()->GetTileSets().count(2), 1u);
-    EXPECT_EQ(world->GetBaker()->GetTileSets().count(1), 0u);
+    ASSERT_NE(world->GetBakedLayer(2), nullptr) << "the baker makes its three layers";
+    EXPECT_EQ(world->GetBakedLayer(2)->GetTileCount(), 0u);
+    EXPECT_EQ(world->GetBakedLayer(4), nullptr);
+    EXPECT_EQ(world->GetBaker()->GetTileSets().count(4), 0u);
     EXPECT_EQ(world->GetBakedLandInfo(0, 0, 1), 0u);
 }
 
@@ -223,7 +224,7 @@ TEST_F(WorldStart, ABakedWorldNeedsTheBakerToReadIt)
     EXPECT_FALSE(unstarted.SerialiseInBakedWorld(nullptr)) << "no baker before the start-up";
     EXPECT_TRUE(log.Texts().empty());
     auto world = Started(3);
-    EXPECT_FALSE(world->SerialiseInBakedWorld(nullptr)) << "the baker reads no baked world yet";
+    EXPECT_FALSE(world->SerialiseInBakedWorld(nullptr)) << "no stream to read";
     EXPECT_EQ(log.Texts(), std::vector<std::string>({"WS_System::SerialiseInBakedWorld --> Problem Loading Baked World"}));
 }
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "HUX/src/XRender/metal/MetalDeviceTestKit.h"
+#include "../WorldDeviceKit.h"
 #include "RandomLevelKit.h"
 #include "WorldSystem/Nodes/WS_SGNodeBase.h"
 #include "WorldSystem/Nodes/WS_SGNodePrefab.h"
@@ -41,23 +41,10 @@ namespace
 constexpr uint32_t kWidth = 512;
 constexpr uint32_t kHeight = 256;
 // The kit's four textures (red, green, blue, grey), drawn 128 units square here.
-constexpr uint32_t kTextures = 4;
-constexpr uint32_t kDrawnSize = 128;
+using WorldDeviceKit::kDrawnSize;
+using WorldDeviceKit::kTextures;
 const uint8_t kColours[kTextures][4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {128, 128, 128, 255}};
 const std::vector<uint8_t> kCleared = {0, 0, 0, 255};
-
-// The game's command that switches a one-frame pass off once it has drawn.
-HRESULT DisableActivePass(SceneFunctionBinding*, const XString&, uint32_t*)
-{
-    if (ScenePass* pass = XMetalRenderManager::GetInstance()->GetCurrentPass())
-        pass->SetEnabled(0);
-    return S_OK;
-}
-
-HRESULT NoEffect(SceneFunctionBinding*, const XString&, uint32_t*)
-{
-    return S_OK;
-}
 
 NodeSpec Texture(uint16_t index, uint16_t texture, int tier, float x, float y, uint32_t parent = 0)
 {
@@ -66,78 +53,30 @@ NodeSpec Texture(uint16_t index, uint16_t texture, int tier, float x, float y, u
     return node;
 }
 
-class PreviewOnTheDevice : public MetalDeviceTest::VulkanDeviceTest
+class PreviewOnTheDevice : public WorldDeviceKit::WorldOnTheDevice
 {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(StartTestThemeOnce()); }
-
     void SetUp() override
     {
-        VulkanDeviceTest::SetUp();
+        WorldOnTheDevice::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         HuxRegisterClasses();
         WS_System::GetInstance()->GetWorldSceneGraph().Clear();
         Preview()->Reset();
-
-        manager = static_cast<XMetalRenderManager*>(static_cast<IXTypedObject*>(XMetalRenderManager::Create()));
-        DisplayModeRecord mode;
-        mode.Width = 64;
-        mode.Height = 64;
-        manager->SetPendingDisplayMode(mode);
-        ASSERT_EQ(manager->Initialise(nullptr, nullptr, nullptr), S_OK);
-        std::ifstream file(std::string(WS_TEST_BUNDLE_DIR) + "/CommonData/Scripts/SceneScript_Metal.xss");
-        std::stringstream text;
-        text << file.rdbuf();
-        script = new SceneScript(64, 64);
-        ASSERT_TRUE(SUCCEEDED(script->RegisterFunction(&DisableActivePass, "DisableActivePass")));
-        for (const char* name : {"ClearZ", "EnableAlphaWrite", "DisableAlphaWrite"})
-            ASSERT_TRUE(SUCCEEDED(script->RegisterFunction(&NoEffect, name)));
-        ASSERT_TRUE(SUCCEEDED(script->Parse(text.str().c_str())));
-        manager->SetSceneScript(script.Get());
-
-        // The kit's textures stand in for the GPU; here each is a real texture of its colour.
-        WSRM_Manager* textures = WSRM_System::GetInstance()->GetManager(kTextureKind);
-        for (uint32_t i = 0; i < kTextures; ++i)
-        {
-            auto* resource = static_cast<WSRM_Texture*>(textures->GetAt(i + 1));
-            ASSERT_NE(resource, nullptr);
-            TextureDesc desc;
-            desc.pixelFormat = 29; // RGBA8
-            desc.width = desc.height = 4;
-            HMetalTexture* texture = HMetalDevice::GetInstance()->CreateTexture(nullptr, desc);
-            ASSERT_NE(texture, nullptr);
-            std::vector<uint8_t> texels;
-            for (int t = 0; t < 16; ++t)
-                texels.insert(texels.end(), kColours[i], kColours[i] + 4);
-            texture->ReplaceBytes({0, 0, 4, 4}, 0, texels.data(), 16);
-            kept[i] = {resource, resource->GetAPIHandle(), resource->GetWidth(), resource->GetHeight(), texture};
-            resource->SetAPIHandle(texture);
-            resource->SetSize(kDrawnSize, kDrawnSize);
-        }
+        StartRenderer(kColours);
     }
 
     void TearDown() override
     {
-        if (manager)
+        if (IsRendererStarted())
         {
-            HMetalDevice::GetInstance()->WaitUntilGpuIdle();
-            for (Kept& k : kept)
-                if (k.resource != nullptr)
-                {
-                    k.resource->SetAPIHandle(k.handle);
-                    k.resource->SetSize(k.width, k.height);
-                    HMetalDevice::GetInstance()->ReleaseTexture(k.texture);
-                }
             // The pass it found belongs to this script.
             Preview()->Reset();
-            manager->SetSceneScript(nullptr);
-            manager->Shutdown();
-            manager.Reset();
-            script.Reset();
+            StopRenderer();
             EndLevelTest();
         }
-        VulkanDeviceTest::TearDown();
+        WorldOnTheDevice::TearDown();
     }
 
     static WS_RandomGenerationPreview* Preview() { return WS_System::GetInstance()->GetRandomGenerationPreview(); }
@@ -197,18 +136,6 @@ protected:
         return std::vector<uint8_t>(kColours[texture - 1], kColours[texture - 1] + 4);
     }
 
-    struct Kept
-    {
-        WSRM_Texture* resource = nullptr;
-        void* handle = nullptr;
-        uint32_t width = 0;
-        uint32_t height = 0;
-        HMetalTexture* texture = nullptr;
-    };
-
-    HuxPtr<XMetalRenderManager> manager;
-    HuxPtr<SceneScript> script;
-    Kept kept[kTextures];
 };
 } // namespace
 

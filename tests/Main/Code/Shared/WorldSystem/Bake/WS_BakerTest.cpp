@@ -1,0 +1,338 @@
+// The baker: the land-info conversion and its collision plane, the nine jobs of a bake through
+// a scripted bake pass (the GPU side drawn by the test), progress and completion, the baked
+// world file written and read back, the baked land queries, and the baked world reader's
+// refusals.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BakeTestKit.h"
+#include "WorldSystem/Bake/WS_Baker.h"
+#include "WorldSystem/Collision/WS_CollisionManager.h"
+#include "WorldSystem/Driver/WS_System.h"
+#include "XBase/HuxStartup.h"
+
+namespace
+{
+using namespace BakeTest;
+
+// What the GPU would have drawn for each job, written into the read-back.
+class ScriptedBakePass final : public WS_BakePass
+{
+public:
+    struct Drawn
+    {
+        uint32_t type, layer, frameWait;
+        bool operator==(const Drawn&) const = default;
+    };
+
+    int32_t Advance(int32_t state) override { return state == 0 ? 2 : 3; }
+    void Switch(bool on) override { m_on = on; }
+    bool IsOn() const override { return m_on; }
+    void Draw(const BakeJob& job, uint32_t frameWait) override
+    {
+        draws->push_back({job.type, job.layerKey, frameWait});
+        m_job = job;
+    }
+    bool ReadBack(uint8_t* image, uint32_t width, uint32_t height) override
+    {
+        if (failReadBack)
+            return false;
+        std::memset(image, 0, size_t(width) * height * 4);
+        if (m_job.type == BakeJob::kLandInfo)
+        {
+            SetPixel(image, 100, 200, 255, 255, 0, 2);
+            SetPixel(image, 104, 200, 0, 0, 0, 5);
+            SetPixel(image, 102, 200, 0, 255, 0, 0);
+        }
+        else if (m_job.layerKey == 1)
+            SetPixel(image, 104, 200, 1, 2, 3, 255);
+        else if (m_job.layerKey == 2)
+            SetPixel(image, 100, 200, 4, 5, 6, 255);
+        else
+            SetPixel(image, 300, 300, 7, 8, 9, 200);
+        return true;
+    }
+
+    std::shared_ptr<std::vector<Drawn>> draws = std::make_shared<std::vector<Drawn>>();
+    bool failReadBack = false;
+
+private:
+    bool m_on = false;
+    BakeJob m_job;
+};
+
+struct Progress
+{
+    float progress;
+    bool success, landInfoDone;
+};
+
+class Baking : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        HuxRegisterClasses();
+        m_scale = WS_System::GetLandTextureScale();
+        WS_System::SetLandTextureScale(0.5f);
+        ASSERT_TRUE(world.Initialise(3, "data:", 0));
+        baker = world.GetBaker();
+        auto scripted = std::make_unique<ScriptedBakePass>();
+        pass = scripted.get();
+        baker->SetBakePass(std::move(scripted));
+    }
+    void TearDown() override
+    {
+        baker->SetBakePass(nullptr);
+        WS_System::SetLandTextureScale(m_scale);
+    }
+
+    void MakeReady()
+    {
+        baker->UpdateBakePassState();
+        EXPECT_FALSE(baker->IsBakePassReady()) << "the first step only sets the pass up";
+        baker->UpdateBakePassState();
+        ASSERT_TRUE(baker->IsBakePassReady());
+    }
+
+    // Frames until the queue is empty.
+    uint32_t RunJobs()
+    {
+        uint32_t frames = 0;
+        while (baker->HasQueuedJobs() && frames < 100)
+        {
+            baker->ProcessBakeJobs();
+            ++frames;
+        }
+        return frames;
+    }
+
+    bool Start(IXStream* output)
+    {
+        return baker->StartBaking(
+            output, [this](float p, bool s, bool l) { reports.push_back({p, s, l}); },
+            [this](bool s) { completions.push_back(s); });
+    }
+
+    WS_System world;
+    WS_Baker* baker = nullptr;
+    ScriptedBakePass* pass = nullptr;
+    std::vector<Progress> reports;
+    std::vector<bool> completions;
+
+private:
+    float m_scale = 1.0f;
+};
+
+TEST_F(Baking, NothingStartsBeforeTheBakePassIsReady)
+{
+    EXPECT_FALSE(Start(nullptr));
+    EXPECT_FALSE(baker->HasQueuedJobs());
+    EXPECT_FALSE(baker->IsBaking());
+    baker->UpdateBakePassState();
+    EXPECT_FALSE(Start(nullptr));
+    EXPECT_FALSE(baker->HasQueuedJobs());
+}
+
+TEST_F(Baking, AGameBakeRunsItsNineJobsAndReportsEachInOrder)
+{
+    MakeReady();
+    ASSERT_TRUE(Start(nullptr));
+    EXPECT_TRUE(baker->IsBaking());
+    EXPECT_EQ(baker->GetJobTotal(), 9u);
+    EXPECT_EQ(RunJobs(), 13u) << "each job drawn in one frame, finished in the next; tile jobs twice";
+
+    using D = ScriptedBakePass::Drawn;
+    const std::vector<D> draws = {{3, 3, 0}, {1, 4, 0}, {3, 3, 0}, {2, 1, 0}, {2, 1, 1}, {3, 3, 0}, {2, 2, 0},
+                                  {2, 2, 1}, {3, 3, 0}, {2, 3, 0}, {2, 3, 1}, {3, 3, 0}};
+    EXPECT_EQ(*pass->draws, draws);
+
+    std::vector<float> steps;
+    for (const Progress& report : reports)
+        if (report.progress != 0.0f)
+        {
+            steps.push_back(report.progress);
+            EXPECT_TRUE(report.success);
+            EXPECT_EQ(report.landInfoDone, steps.size() >= 2) << "step " << steps.size();
+        }
+    ASSERT_EQ(steps.size(), 9u);
+    for (uint32_t k = 1; k <= 9; ++k)
+        EXPECT_EQ(steps[k - 1], float(k) / 9.0f) << k;
+    EXPECT_EQ(completions, std::vector<bool>{true});
+    EXPECT_FALSE(baker->IsBaking());
+    EXPECT_TRUE(baker->IsBaked());
+
+    // The land-info pass: (pixel, land-info byte, collision bit).
+    struct Case
+    {
+        uint32_t x, y;
+        uint8_t info;
+        bool solid;
+    };
+    const Case cases[] = {{100, 200, 0xD0, true}, {104, 200, 0x28, false}, {102, 200, 0x80, true},
+                          {300, 300, 0x01, false}, {103, 200, 0x00, false}};
+    WS_CollisionManager* collision = world.GetCollisionManager();
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(baker->GetLandInfo().Get(c.x, c.y), c.info) << c.x << ", " << c.y;
+        EXPECT_EQ(collision->IsPointSolid(int32_t(c.x) - 4096, int32_t(c.y) - 2048), c.solid) << c.x << ", " << c.y;
+    }
+    EXPECT_EQ(collision->GetSolidPixelCount(), 2u);
+
+    // Half scale: land pixel (100, 200) is texel (50, 100) of tile 0 of an 8 x 4 grid.
+    for (int32_t layer = 1; layer <= 3; ++layer)
+    {
+        const LandTileGrid& grid = baker->GetTileSet(layer)->GetGrid();
+        EXPECT_EQ(grid.GetColumns(), 8u);
+        EXPECT_EQ(grid.GetRows(), 4u);
+        EXPECT_EQ(grid.GetTile(0).opaqueCount, 1u) << "layer " << layer;
+        EXPECT_TRUE(grid.GetTile(0).dataIndex == 0);
+        EXPECT_TRUE(world.GetBakedLayer(layer)->GetLayerGeometry().IsBuilt());
+    }
+}
+
+TEST_F(Baking, AReadBackThatFailsFailsTheBake)
+{
+    MakeReady();
+    pass->failReadBack = true;
+    ASSERT_TRUE(Start(nullptr));
+    RunJobs();
+    ASSERT_FALSE(reports.empty());
+    EXPECT_FALSE(reports.back().success);
+    EXPECT_EQ(completions, std::vector<bool>{false});
+}
+
+TEST(LandInfo, TheLandInfoImageBecomesLandInfoBytesAndCollisionBits)
+{
+    WS_System world;
+    WS_Baker baker(&world);
+    uint8_t* image = baker.GetBakeImage();
+    struct Case
+    {
+        uint8_t r, g, a;
+        uint8_t info;
+        bool solid;
+    };
+    const Case cases[] = {{0, 0, 5, 0x28, false}, {255, 255, 2, 0xD0, true}, {255, 0, 3, 0x58, true},
+                          {0, 1, 7, 0xB8, true},  {0, 0, 0, 0x00, false},    {0, 0, 255, 0x38, false}};
+    for (uint32_t i = 0; i < std::size(cases); ++i)
+        SetPixel(image, 8 + i, 4095, cases[i].r, cases[i].g, 0, cases[i].a);
+    baker.ConvertLandInfo();
+    for (uint32_t i = 0; i < std::size(cases); ++i)
+    {
+        EXPECT_EQ(baker.GetLandInfo().Get(8 + i, 4095), cases[i].info) << i;
+        EXPECT_EQ(world.GetCollisionManager()->IsPointSolid(int32_t(8 + i) - 4096, 2047), cases[i].solid) << i;
+    }
+    EXPECT_EQ(world.GetCollisionManager()->GetSolidPixelCount(), 2u);
+}
+
+TEST(LandInfo, TheBakedLandQueriesReadTheMap)
+{
+    WS_System world;
+    WS_Baker baker(&world);
+    baker.GetLandInfo().At(4096 + 10, 2048 - 5) = 0xE8; // building 5, indestructible, solid
+    EXPECT_EQ(baker.GetBakedLandInfo(10, -5, 2), 5u);
+    EXPECT_EQ(baker.GetBakedLandInfo(10, -5, 1), 0x40u);
+    EXPECT_EQ(baker.GetBakedLandInfo(10, -5, 3), 0u);
+    EXPECT_EQ(baker.GetBakedLandInfo(4096, 0, 1), 0u);
+    EXPECT_EQ(baker.GetBakedLandInfo(0, -2049, 1), 0u);
+
+    bool found = true, solid = true;
+    baker.GetLandInfo().At(50, 60) = 0x80;
+    baker.ScanBakedArea(50, 50, 60, 60, 4, &found, &solid);
+    EXPECT_FALSE(found);
+    EXPECT_TRUE(solid) << "one pixel sampled";
+    baker.ScanBakedArea(51, 51, 60, 60, 4, &found, &solid);
+    EXPECT_FALSE(solid);
+    baker.GetLandInfo().At(70, 10) = 0x40;
+    baker.ScanBakedArea(70, 70, 10, 10, 0, &found, &solid);
+    EXPECT_TRUE(found) << "no samples count as one";
+    baker.ScanBakedArea(0, 100, 100, 0, 1, &found, &solid);
+    EXPECT_FALSE(found) << "one sample a side steps over it";
+    baker.ScanBakedArea(0, 100, 100, 0, 100, &found, &solid);
+    EXPECT_TRUE(found) << "a sample a pixel";
+    baker.ScanBakedArea(60, 50, 100, 0, 1, &found, &solid);
+    EXPECT_FALSE(found) << "x1 < x0 scans nothing";
+    EXPECT_TRUE(baker.ScanBakedColumns(70, 71, 10, 9));
+    EXPECT_FALSE(baker.ScanBakedColumns(70, 71, 11, 10)) << "the bottom row is outside";
+    EXPECT_FALSE(baker.ScanBakedColumns(71, 80, 100, 0));
+}
+
+// A file bake of the scripted world, kept for the readers.
+class BakedFile : public Baking
+{
+protected:
+    std::vector<uint8_t> Bake()
+    {
+        MakeReady();
+        auto stream = EmptyStream();
+        EXPECT_TRUE(Start(stream.Get()));
+        RunJobs();
+        EXPECT_EQ(completions, std::vector<bool>{true});
+        return BytesOf(*stream);
+    }
+
+    bool Read(const std::vector<uint8_t>& bytes, size_t length)
+    {
+        auto stream = StreamOf(bytes, length);
+        return baker->ReadBakedWorld(stream.Get());
+    }
+};
+
+TEST_F(BakedFile, AFileBakeReadsBackToTheLandItBaked)
+{
+    const std::vector<uint8_t> bytes = Bake();
+    EXPECT_EQ(Word(bytes, 0), 6u);
+    EXPECT_EQ(Word(bytes, 4), 3u);
+    const std::vector<uint32_t> record = {1, 3, 8192, 4096, 0, 1, 2, 1, 512, 8192, 4096, 16, 8};
+    for (size_t i = 0; i < record.size(); ++i)
+        EXPECT_EQ(Word(bytes, 8 + i * 4), record[i]) << "record word " << i;
+    const uint8_t bakedInfo = baker->GetLandInfo().Get(100, 200);
+    EXPECT_EQ(bakedInfo, 0xD0);
+    EXPECT_EQ(Word(bytes, bytes.size() - 4), 0u) << "no buildings";
+
+    ASSERT_TRUE(Read(bytes, bytes.size()));
+    EXPECT_TRUE(baker->GetSuccess());
+    EXPECT_TRUE(baker->IsBaked());
+    EXPECT_EQ(baker->GetLandInfo().Get(100, 200), 0xC0) << "the middle tile's solid and indestructible bits";
+    EXPECT_EQ(baker->GetLandInfo().Get(104, 200), 0x28) << "the background tile's building index";
+    EXPECT_TRUE(world.GetCollisionManager()->IsPointSolid(100 - 4096, 200 - 2048));
+    EXPECT_FALSE(world.GetCollisionManager()->IsPointSolid(104 - 4096, 200 - 2048));
+    EXPECT_EQ(world.GetCollisionManager()->GetSolidPixelCount(), 1u);
+    for (int32_t layer = 1; layer <= 3; ++layer)
+    {
+        const LandTileGrid& grid = baker->GetTileSet(layer)->GetGrid();
+        EXPECT_EQ(grid.GetColumns(), 16u) << "full resolution";
+        EXPECT_EQ(grid.GetTile(0).opaqueCount, 1u) << layer;
+    }
+}
+
+TEST_F(BakedFile, AnOldVersionIsReadOnButNotASuccess)
+{
+    std::vector<uint8_t> bytes = Bake();
+    SetWord(bytes, 0, 5);
+    EXPECT_TRUE(Read(bytes, bytes.size()));
+    EXPECT_FALSE(baker->GetSuccess());
+    EXPECT_EQ(baker->GetLandInfo().Get(100, 200), 0xC0);
+}
+
+TEST_F(BakedFile, ABrokenFileIsNotRead)
+{
+    std::vector<uint8_t> bytes = Bake();
+    std::vector<uint8_t> tooMany = bytes;
+    SetWord(tooMany, 4, 4);
+    EXPECT_FALSE(Read(tooMany, tooMany.size())) << "four layers";
+    std::vector<uint8_t> badTiles = bytes;
+    SetWord(badTiles, 8 + 8 * 4, 256);
+    EXPECT_FALSE(Read(badTiles, badTiles.size())) << "a tile section of 256 tiles";
+    std::vector<uint8_t> badKey = bytes;
+    SetWord(badKey, 8 + 5 * 4, 9);
+    EXPECT_FALSE(Read(badKey, badKey.size())) << "a layer key without a tile set";
+    for (size_t cut : {size_t(0), size_t(7), size_t(20), size_t(8 + 13 * 4 + 100), size_t(2000), bytes.size() - 1})
+        EXPECT_FALSE(Read(bytes, cut)) << "cut at " << cut;
+}
+} // namespace

@@ -1,0 +1,190 @@
+// A world baked on the Vulkan device through the bundle's scene script: texture nodes of one
+// colour each (a middle-tier one, an indestructible one, a background one, a foreground one)
+// drawn by the bake pass job by job, read back, and turned into land info, the collision plane
+// and the three tile layers.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../Random/RandomLevelKit.h"
+#include "../WorldDeviceKit.h"
+#include "WorldSystem/Bake/WS_Baker.h"
+#include "WorldSystem/Bake/WS_SceneBakePass.h"
+#include "WorldSystem/Collision/WS_CollisionManager.h"
+#include "WorldSystem/Driver/WS_System.h"
+#include "WorldSystem/Nodes/WS_SGNodeBase.h"
+#include "WorldSystem/Resources/WSRM_Manager.h"
+#include "WorldSystem/Resources/WSRM_System.h"
+#include "WorldSystem/Resources/WSRM_Texture.h"
+#include "WorldSystem/Utility/WS_Utility.h"
+#include "XBase/HuxStartup.h"
+#include "XMath/XMatrix4.h"
+#include "XRender/XMetalRenderManager.h"
+#include "XRender/metal/HMetalDevice.h"
+#include "XRender/metal/HMetalTexture.h"
+#include "XRender/scenescript/ScenePass.h"
+#include "XRender/scenescript/SceneScript.h"
+
+using namespace RandomKit;
+
+namespace
+{
+using WorldDeviceKit::kDrawnSize;
+using WorldDeviceKit::kTextures;
+const uint8_t kColours[kTextures][4] = {
+    {200, 60, 40, 255}, {40, 200, 60, 255}, {60, 40, 200, 255}, {128, 128, 128, 255}};
+
+NodeSpec Texture(uint16_t index, uint16_t texture, int tier, float x, float y)
+{
+    NodeSpec node(2005, index, 0, Full(kTextureKind, texture), x, y);
+    node.tier = tier;
+    return node;
+}
+
+// By the land texture scale. A parameterised suite runs after the plain ones, so the theme it
+// starts is not deleted under the level tests by the tests that make the resource tables again;
+// when one of those has deleted the kit's textures in this process the test is skipped (ctest
+// runs it in a process of its own).
+class BakeOnTheDevice : public WorldDeviceKit::WorldOnTheDevice, public ::testing::WithParamInterface<float>
+{
+protected:
+    void SetUp() override
+    {
+        WorldOnTheDevice::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        if (!HasKitTextures())
+            GTEST_SKIP() << "the level kit's textures were deleted by an earlier test of this process";
+        HuxRegisterClasses();
+        m_scale = WS_System::GetLandTextureScale();
+        WS_System::SetLandTextureScale(GetParam());
+        WS_System::GetInstance()->GetWorldSceneGraph().Clear();
+        StartRenderer(kColours);
+        if (HasFatalFailure())
+            return;
+        baker = WS_System::GetInstance()->GetBaker();
+        ASSERT_NE(baker, nullptr);
+        baker->SetBakePass(std::make_unique<WS_SceneBakePass>());
+    }
+
+    void TearDown() override
+    {
+        if (IsRendererStarted())
+        {
+            HMetalDevice::GetInstance()->WaitUntilGpuIdle();
+            if (baker != nullptr)
+            {
+                baker->ClearJobs();
+                baker->SetBakePass(nullptr);
+            }
+            StopRenderer();
+            WS_System::SetLandTextureScale(m_scale);
+            EndLevelTest();
+        }
+        WorldOnTheDevice::TearDown();
+    }
+
+    // One frame: the bake pass set up or the next job, then the render manager's frame.
+    void Frame()
+    {
+        if (!baker->IsBakePassReady())
+            baker->UpdateBakePassState();
+        else
+            baker->ProcessBakeJobs();
+        ASSERT_EQ(manager->RenderFrame(-1, -1, 1.0f / 60), S_OK);
+        HMetalDevice::GetInstance()->WaitUntilQueueIdle();
+    }
+
+    // The land pixel at the middle of the square the node draws.
+    static void Centre(const WS_SGNodeBase* node, uint32_t* x, uint32_t* y)
+    {
+        const XMatrix4f& m = node->GetGlobalMatrix();
+        const float u = node->GetBounds().left + kDrawnSize / 2.0f;
+        const float v = node->GetBounds().top - kDrawnSize / 2.0f;
+        *x = uint32_t(u * m.m[0][0] + v * m.m[1][0] + m.m[3][0] + 4096.0f);
+        *y = uint32_t(u * m.m[0][1] + v * m.m[1][1] + m.m[3][1] + 2048.0f);
+    }
+
+    WS_Baker* baker = nullptr;
+
+private:
+    float m_scale = 1.0f;
+};
+
+TEST_P(BakeOnTheDevice, TheWorldBakesIntoLandInfoCollisionAndTiles)
+{
+    NodeSpec indestructible = Texture(2, 2, 2, 1024.0f, 512.0f);
+    indestructible.member = "\"m_bIndestructible\": true";
+    ASSERT_TRUE(LoadTemplate(SceneDocument({
+        Texture(1, 1, 2, -2048.0f, -1024.0f), // middle tier
+        indestructible,                       // middle tier, indestructible
+        Texture(3, 3, 1, 2048.0f, -512.0f),   // background
+        Texture(4, 4, 3, -1024.0f, 1024.0f),  // foreground
+    })));
+    WS_SceneGraph& world = WS_System::GetInstance()->GetWorldSceneGraph();
+    XMatrix4f identity;
+    XMatrix4::SetIdentity(identity);
+    WS_Utility::ForEachRoot(&world, [&](WS_SGNodeBase* root) { root->__ED_Update(kWSDirty_All, true, identity, 0.0f); });
+
+    for (int frame = 0; frame < 5 && !baker->IsBakePassReady(); ++frame)
+        Frame();
+    ASSERT_TRUE(baker->IsBakePassReady());
+    std::vector<float> steps;
+    std::vector<bool> landInfoDone;
+    std::vector<bool> completions;
+    ASSERT_TRUE(baker->StartBaking(
+        nullptr,
+        [&](float p, bool, bool l) {
+            if (p != 0.0f)
+            {
+                steps.push_back(p);
+                landInfoDone.push_back(l);
+            }
+        },
+        [&](bool s) { completions.push_back(s); }));
+    for (int frame = 0; frame < 40 && baker->HasQueuedJobs(); ++frame)
+        Frame();
+    EXPECT_FALSE(baker->HasQueuedJobs());
+    ASSERT_EQ(steps.size(), 9u);
+    for (uint32_t k = 1; k <= 9; ++k)
+        EXPECT_EQ(steps[k - 1], float(k) / 9.0f);
+    EXPECT_FALSE(landInfoDone[0]);
+    EXPECT_TRUE(landInfoDone[1]);
+    EXPECT_EQ(completions, std::vector<bool>{true});
+
+    struct Case
+    {
+        uint16_t node;
+        uint8_t info;
+        bool solid;
+        int32_t layer;
+    };
+    const Case cases[] = {{1, 0x80, true, 2}, {2, 0xC0, true, 2}, {3, 0x00, false, 1}, {4, 0x01, false, 3}};
+    WS_CollisionManager* collision = WS_System::GetInstance()->GetCollisionManager();
+    for (const Case& c : cases)
+    {
+        const WS_SGNodeBase* node = world.GetNode(c.node);
+        ASSERT_NE(node, nullptr);
+        uint32_t x = 0, y = 0;
+        Centre(node, &x, &y);
+        EXPECT_EQ(baker->GetLandInfo().Get(x, y), c.info) << "node " << c.node;
+        EXPECT_EQ(collision->IsPointSolid(int32_t(x) - 4096, int32_t(y) - 2048), c.solid) << "node " << c.node;
+        const LandTileGrid& grid = baker->GetTileSet(c.layer)->GetGrid();
+        const uint32_t u = uint32_t(float(x) * GetParam()), v = uint32_t(float(y) * GetParam());
+        const LandTile* tile = grid.GetTileAt(u / 512, v / 512);
+        ASSERT_NE(tile, nullptr);
+        EXPECT_NE(tile->opaqueCount, 0u) << "node " << c.node;
+        ASSERT_NE(tile->texture, nullptr) << "node " << c.node;
+        uint8_t texel[4] = {};
+        ASSERT_EQ(tile->texture->GetBytes(texel, 4, HMetalRegion{u % 512, v % 512, 1, 1}, 0), 0);
+        const uint8_t* colour = kColours[c.node - 1];
+        EXPECT_EQ(std::vector<uint8_t>(texel, texel + 3), std::vector<uint8_t>(colour, colour + 3)) << "node " << c.node;
+    }
+    EXPECT_EQ(collision->GetSolidPixelCount(), 2u * kDrawnSize * kDrawnSize);
+}
+
+INSTANTIATE_TEST_SUITE_P(GameScale, BakeOnTheDevice, ::testing::Values(0.5f));
+} // namespace

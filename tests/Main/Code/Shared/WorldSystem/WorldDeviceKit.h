@@ -1,0 +1,48 @@
+// A fixture of the world's GPU passes on the Vulkan device: the render manager running the
+// bundle's scene script (its one-frame passes switched off once drawn, the game's other script
+// commands doing nothing), and the level kit's four world textures, each a real texture of one
+// colour drawn 128 units square. The textures get back their own handles and sizes afterwards.
+#pragma once
+
+#include <cstdint>
+
+#include "HUX/src/XRender/metal/MetalDeviceTestKit.h"
+#include "XBase/HuxPtr.h"
+
+class HMetalTexture;
+class SceneScript;
+class WSRM_Texture;
+class XMetalRenderManager;
+
+namespace WorldDeviceKit
+{
+constexpr uint32_t kTextures = 4;
+constexpr uint32_t kDrawnSize = 128;
+
+class WorldOnTheDevice : public MetalDeviceTest::VulkanDeviceTest
+{
+protected:
+    static void SetUpTestSuite();
+    // The device, the manager and its script; the kit's textures 1..4 in these colours (RGBA).
+    void StartRenderer(const uint8_t (*colours)[4]);
+    // Whether the level kit's textures 1..4 exist (a test that makes the resource tables again
+    // deletes them for the rest of the process).
+    static bool HasKitTextures();
+    // Nothing when the renderer never started.
+    void StopRenderer();
+    bool IsRendererStarted() const { return manager.Get() != nullptr; }
+
+    struct Kept
+    {
+        WSRM_Texture* resource = nullptr;
+        void* handle = nullptr;
+        uint32_t width = 0;
+        uint32_t height = 0;
+        HMetalTexture* texture = nullptr;
+    };
+
+    HuxPtr<XMetalRenderManager> manager;
+    HuxPtr<SceneScript> script;
+    Kept kept[kTextures];
+};
+} // namespace WorldDeviceKit
