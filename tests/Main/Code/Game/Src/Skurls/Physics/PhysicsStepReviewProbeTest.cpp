@@ -5,7 +5,9 @@
 #include <functional>
 #include <utility>
 
+#include "LandWorld.h"
 #include "PhysicsTestKit.h"
+#include "Skurls/Explosion/ExplosionDesc.h"
 #include "Skurls/TaskTree/TaskMan.h"
 
 using namespace PhysicsTestKit;
@@ -88,4 +90,25 @@ TEST(PhysicsStepReviewProbeTest, ABodyTakenOutInTheWalkButStillHeldIsNotSteppedB
     EXPECT_EQ(held->GetManager(), nullptr);
     EXPECT_EQ(held->GetPosition().x, before.x);
     EXPECT_EQ(held->GetPosition().y, before.y);
+}
+
+TEST(PhysicsStepReviewProbeTest, ShockDamageRoundsHalfUpAtTheFloatsEdges)
+{
+    struct Row
+    {
+        float shock;
+        int32_t damage;
+    };
+    // The float just below 0.5 is not a half; a whole number stays itself however large.
+    for (const Row& row : {Row{0.49999997f, 0}, Row{8388609.0f, 8388609}, Row{16777215.0f, 16777215},
+                           Row{2.5f, 3}, Row{1.5f, 2}})
+    {
+        LandWorld world;
+        HuxPtr<TestCrate> body = world.Box(-2000.5f, 10.5f);
+        body->SetHealth(100);
+        ExplosionDesc blast;
+        blast.shockDamage = row.shock;
+        body->ApplyExplosionHit(blast);
+        EXPECT_EQ(body->GetPendingDamage(), row.damage) << row.shock;
+    }
 }
