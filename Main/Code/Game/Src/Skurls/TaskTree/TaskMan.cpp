@@ -283,6 +283,9 @@ void TaskMan::ReleaseJobHolds(bool runQueued)
     std::vector<HuxPtr<TaskObject>> held;
     held.swap(m_jobHolds);
     held.clear();
+    // The list's room serves the next frame.
+    if (m_jobHolds.empty())
+        m_jobHolds.swap(held);
 }
 
 void TaskMan::UpdateWalk(TaskObject* task, float gameTime)
