@@ -11,6 +11,7 @@
 #include "Skurls/Physics/Collision/CollisionMasks.h"
 #include "Skurls/Physics/PhysicsEntity.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
+#include "Skurls/TaskTree/TaskMan.h"
 #include "XBase/XEntityClass.h"
 #include "XMath/XMathFunctions.h"
 #include "XT/XTThreadPool.h"
@@ -23,7 +24,6 @@ namespace
 {
 PhysicsMan* s_pWorld = nullptr;
 
-constexpr float kLogicStep = 1.0f / 60.0f;
 // A trace that has not come nearer in this many steps never will.
 constexpr uint32_t kTraceStallSteps = 65536;
 
@@ -150,7 +150,11 @@ float PhysicsMan::Update(float)
     m_block.groupsChanged = 1;
     ++m_block.frameCounter;
     RefreshFrameWind();
-    XTThreadPool* pool = m_threaded != 0 ? XTThreadPool::GetInstance() : nullptr;
+    // The pool runs the jobs after the walk, which may let go of a body first: the task manager
+    // keeps each body whose job is queued until the batch has run. Without one, nobody kicks the
+    // pool after the walk, so the steps run here.
+    TaskMan* tasks = TaskMan::GetInstance();
+    XTThreadPool* pool = m_threaded != 0 && tasks != nullptr ? XTThreadPool::GetInstance() : nullptr;
     const uint32_t count = GetActiveCount();
     for (uint32_t slot = 0; slot < count; ++slot)
     {
@@ -165,6 +169,8 @@ float PhysicsMan::Update(float)
             job->Run();
             job->ReleaseDependents();
         }
+        else
+            tasks->HoldUntilJobsRun(entity);
     }
     return kLogicStep;
 }

@@ -55,7 +55,10 @@ bool SameWorld(PhysicsEntity* a, PhysicsEntity* b)
 // Half up to a whole number, held to the int32 range (NaN: 0).
 int32_t RoundHalfUp(float value)
 {
-    const float rounded = std::floor(value + 0.5f);
+    // value - floor(value) is exact; value + 0.5 is not (0.49999997 + 0.5 rounds to 1, and odd
+    // whole numbers above 2^23 round to the even one above).
+    const float whole = std::floor(value);
+    const float rounded = value - whole >= 0.5f ? whole + 1.0f : whole;
     if (!(rounded > -2147483648.0f))
         return rounded < 0.0f ? INT32_MIN : 0;
     return rounded < 2147483647.0f ? int32_t(rounded) : INT32_MAX;

@@ -144,6 +144,7 @@ TaskMan::TaskMan() : Service(GetStaticClass()), m_pPadState(new PadState)
 
 TaskMan::~TaskMan()
 {
+    ReleaseJobHolds(true);
     delete m_pPadState;
     m_pPadState = nullptr;
     DropSizeCache();
@@ -252,11 +253,39 @@ float TaskMan::Update(float frameTime)
     XTThreadPool* pool = XTThreadPool::GetInstance();
     pool->Kick();
     pool->Wait();
+    ReleaseJobHolds(false);
 
     if (InstantReplay::Tick())
         g_frameStampOffset = 0;
     GameSnapshot::ProcessRequests();
     return kLogicStep;
+}
+
+void TaskMan::HoldUntilJobsRun(TaskObject* task)
+{
+    if (task != nullptr)
+        m_jobHolds.emplace_back(task);
+}
+
+void TaskMan::ReleaseJobHolds(bool runQueued)
+{
+    if (m_jobHolds.empty())
+        return;
+    // A held task's job never stays queued behind the task it belongs to.
+    if (runQueued)
+    {
+        XTThreadPool* pool = XTThreadPool::GetInstance();
+        pool->Kick();
+        pool->Wait();
+    }
+    // A task let go of here may be the last reference to others: release from a list no
+    // destructor can reach.
+    std::vector<HuxPtr<TaskObject>> held;
+    held.swap(m_jobHolds);
+    held.clear();
+    // The list's room serves the next frame.
+    if (m_jobHolds.empty())
+        m_jobHolds.swap(held);
 }
 
 void TaskMan::UpdateWalk(TaskObject* task, float gameTime)

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "Skurls/TaskTree/GameAllocator.h"
 #include "XBase/HuxPtr.h"
@@ -65,6 +66,11 @@ public:
     static void BroadcastMarkClosing(TaskObject* task);
     static void BroadcastShutdown(TaskObject* task);
     static void BroadcastPause(TaskObject* task);
+
+    // Keeps task alive until the general pool's batch that holds a job of the task (a member of
+    // it) has run: the walk may let go of the task before the batch, which runs after the walk.
+    // Let go of on this thread after the frame's wait (logic thread only).
+    void HoldUntilJobsRun(TaskObject* task);
 
     // Drops the snapshot size cache and stores the lock.
     void LockTaskTree(bool locked);
@@ -130,6 +136,8 @@ private:
     static void TreeEdited();
     // The link that holds child in the list starting at first, or null when it is not there.
     static TaskObject** FindLink(TaskObject** first, TaskObject* child);
+    // Runs whatever is still queued on the general pool, then lets go of the held tasks.
+    void ReleaseJobHolds(bool runQueued);
 
     uint8_t m_sizeValid = 0;
     uint32_t m_cachedSize = 0;
@@ -143,4 +151,5 @@ private:
     uint8_t m_locked = 0;
     int32_t m_renderFrames = 0;
     PadState* m_pPadState;
+    std::vector<HuxPtr<TaskObject>> m_jobHolds;
 };

@@ -161,7 +161,7 @@ TEST(PhysicsReviewProbeTest, TheShippedOptionsGiveTheTuningAndTheirValuesAreTheP
     EXPECT_EQ(file.maxWind, 0.1f);
     EXPECT_EQ(file.spinSpeed, 0.02f);
     EXPECT_EQ(file.maxRopeSpeed, 12.0f);
-    EXPECT_FALSE(file.threaded);
+    EXPECT_TRUE(file.threaded);
     EXPECT_TRUE(file.reboundFix);
     EXPECT_EQ(file.ropeDrag, 0.99f);
     EXPECT_EQ(file.ropeBounce, 0.3f);
@@ -169,7 +169,7 @@ TEST(PhysicsReviewProbeTest, TheShippedOptionsGiveTheTuningAndTheirValuesAreTheP
     EXPECT_EQ(file.ropeLimitRoping, 120.0f / 180.0f);
     EXPECT_EQ(file.bodyFriction, 0.6f);
 
-    // Without any of the keys every field keeps its preset: the shipped value.
+    // Without any of the keys every field keeps its preset: the shipped value (the pool aside).
     PhysicsRound bare("GameVars = { }");
     const Values preset = read(bare);
     EXPECT_EQ(preset.gravity, file.gravity);
@@ -177,7 +177,7 @@ TEST(PhysicsReviewProbeTest, TheShippedOptionsGiveTheTuningAndTheirValuesAreTheP
     EXPECT_EQ(preset.maxWind, file.maxWind);
     EXPECT_EQ(preset.spinSpeed, file.spinSpeed);
     EXPECT_EQ(preset.maxRopeSpeed, file.maxRopeSpeed);
-    EXPECT_EQ(preset.threaded, file.threaded);
+    EXPECT_FALSE(preset.threaded) << "without the key the steps run inline";
     EXPECT_EQ(preset.reboundFix, file.reboundFix) << "UseNewRopePrawnReboundFix";
     EXPECT_EQ(preset.ropeDrag, file.ropeDrag);
     EXPECT_EQ(preset.ropeBounce, file.ropeBounce);
