@@ -271,6 +271,7 @@ float BaseRoundLogic::Update(float gameTime)
         {
             Tell(RoundServices::kNotice_BackgroundLevelEffectStop);
             TaskMan::RemoveAllChildren(this);
+            ForgetManagers();
             m_renderAction = kRender_Close;
             Step(25);
         }
@@ -287,6 +288,18 @@ float BaseRoundLogic::Update(float gameTime)
         break;
     }
     return BaseFlowLogic::Update(gameTime);
+}
+
+void BaseRoundLogic::ForgetManagers()
+{
+    m_pRoundStats = nullptr;
+    m_pPhysics = nullptr;
+    m_pGadgets = nullptr;
+    m_pExplosions = nullptr;
+    m_pEffects = nullptr;
+    m_pTurnLogic = nullptr;
+    m_pTurnEnder = nullptr;
+    m_pPlacer = nullptr;
 }
 
 void BaseRoundLogic::CreateManagers1()

@@ -94,6 +94,8 @@ private:
     // Made by class id (of the base's kind), initialised and attached; null when not made.
     TaskObject* MakeManager(const CLSID& classId, HuxClass* base, const char* what);
     void Step(int32_t step) { m_block.step = step; }
+    // Every reference to a child dropped, once the children are gone.
+    void ForgetManagers();
     void ChooseWind();
     void CreateManagers1();
     void CreateManagers2();
