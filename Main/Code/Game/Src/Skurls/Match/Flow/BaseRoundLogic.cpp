@@ -151,9 +151,11 @@ void BaseRoundLogic::AbortRound()
 
 bool BaseRoundLogic::RestoreRoundStart()
 {
-    if (SUCCEEDED(GameSnapshot::RequestRestore(m_pSnapshot.get())))
+    // A snapshot that holds nothing usable, or whose last restore was refused, would be asked
+    // for again every frame for ever: the round ends instead.
+    if (m_pSnapshot->HoldsState() && SUCCEEDED(m_pSnapshot->GetLastResult()) &&
+        SUCCEEDED(GameSnapshot::RequestRestore(m_pSnapshot.get())))
         return true;
-    // A restore that cannot be queued would be asked again every frame for ever.
     GameLogError("round logic: the round's start cannot be restored; the round ends");
     AbortRound();
     return false;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -121,6 +122,8 @@ struct Rig
         harness.Frame();
         Watch();
         Script();
+        if (onFrame)
+            onFrame(*this);
     }
     // What a round shows on its way: its children once ready, its start's snapshot once
     // written, its placings and winner once its results are recorded.
@@ -131,7 +134,12 @@ struct Rig
             return;
         const uint32_t step = round->GetStep();
         if (step == 5 && managers.empty())
+        {
             managers = ChildNames(round);
+            if (const BaseRoundStats* stats = BaseRoundStats::GetInstance())
+                placementSeed = stats->GetPlacementSeed();
+        }
+        ++framesInStep[step];
         const GameSnapshot* start = round->GetRoundStartSnapshot();
         if (step >= 11 && step <= 12 && startBytes.empty() && start != nullptr && start->HoldsState())
             startBytes.assign(start->GetBuffer(), start->GetBuffer() + start->GetSize());
@@ -226,6 +234,10 @@ struct Rig
     std::vector<uint8_t> startBytes;
     std::vector<int32_t> placings;
     int32_t roundWinner = -2;
+    uint32_t placementSeed = 0;
+    std::map<uint32_t, int> framesInStep;
+    // Run after every frame.
+    std::function<void(Rig&)> onFrame;
     HuxPtr<TaskObject> ender;
     HuxPtr<BaseFlowLogic> logic;
     bool opened = false;
