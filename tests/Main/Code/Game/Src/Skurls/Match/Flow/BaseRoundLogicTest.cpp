@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../Harness/FakeLog.h"
+#include "HUX/src/XBase/ErrorLogCapture.h"
 #include "MatchFlowTestKit.h"
 #include "Skurls/AI/AIMan.h"
 #include "Skurls/Match/Flow/BaseBriefLogic.h"
@@ -186,4 +187,136 @@ TEST(BaseRoundLogicTest, EachVariantOfARoundRunsToTheEndOfItsMatch)
         EXPECT_EQ(rig.seats->CountActive(), 1u) << "only the signed-in user is left";
         row.check(rig);
     }
+}
+
+TEST(BaseRoundLogicTest, ClassIdsOfTheWrongKindOrNoneEndTheMatchOrTheRound)
+{
+    struct IdRow
+    {
+        const char* name;
+        std::function<void()> describe;
+        // Whether a round logic was made (the round then ends from its step 21).
+        bool roundMade;
+    };
+    const std::vector<IdRow> rows = {
+        {"unknown round ender", [] { MatchSpec::SetRoundEnderGuid(kUnregistered); }, false},
+        {"round ender of another kind", [] { MatchSpec::SetRoundEnderGuid(CLSID_BaseTurnEnder); }, false},
+        {"unknown round logic", [] { MatchSpec::SetRoundLogicGuid(kUnregistered); }, false},
+        {"round logic of another kind", [] { MatchSpec::SetRoundLogicGuid(CLSID_BaseRoundEnder); }, false},
+        {"unknown turn ender", [] { MatchSpec::SetTurnEnderGuid(kUnregistered); }, true},
+        {"turn ender of another kind", [] { MatchSpec::SetTurnEnderGuid(CLSID_BaseRoundEnder); }, true},
+    };
+    for (const IdRow& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        TurnKit::Setup setup;
+        setup.extra = row.describe;
+        ErrorLogCapture errors(g_GameUnitContext, "Skurls");
+        MatchKit::Rig rig(setup);
+        bool roundSeen = false;
+        rig.onFrame = [&roundSeen](MatchKit::Rig& r) { roundSeen = roundSeen || r.Round() != nullptr; };
+        ASSERT_TRUE(rig.Start());
+        ASSERT_TRUE(rig.RunMatch(2000));
+        EXPECT_EQ(rig.finishedResult, kFlowResult_Ended);
+        EXPECT_EQ(roundSeen, row.roundMade);
+        EXPECT_EQ(rig.turnsPlayed, 0);
+        const std::string logged = errors.Errors();
+        EXPECT_TRUE(logged.find("is not registered") != std::string::npos ||
+                    logged.find("another kind") != std::string::npos)
+            << logged;
+        if (row.roundMade)
+        {
+            EXPECT_GT(rig.framesInStep[21], 0);
+            EXPECT_EQ(rig.framesInStep.count(2), 0u) << "nothing after the turn pair is made";
+        }
+        EXPECT_EQ(rig.seats->CountActive(), 1u);
+    }
+}
+
+TEST(BaseRoundLogicTest, WithoutADescriptionTheMatchEndsWithoutARound)
+{
+    MatchKit::Rig rig;
+    ASSERT_TRUE(rig.Start());
+    MatchSpec::Invalidate();
+    ASSERT_TRUE(rig.RunMatch(100));
+    EXPECT_EQ(rig.finishedResult, kFlowResult_Ended);
+    EXPECT_TRUE(rig.managers.empty());
+    EXPECT_TRUE(LinesWith("Users.").empty()) << "nobody seated, added or released";
+}
+
+TEST(BaseRoundLogicTest, ARestartBringsTheGameBackToTheRoundsStart)
+{
+    MatchKit::Rig rig;
+    rig.scripted = false;
+    ASSERT_TRUE(rig.Start());
+    ASSERT_TRUE(rig.RunToRoundStep(10));
+    // The frame whose end wrote the round's start.
+    const uint32_t startChecksum = rig.harness.checksums.back();
+    ASSERT_TRUE(rig.RunToRoundStep(12));
+    for (int i = 0; i < 30; ++i)
+        rig.Frame();
+    ASSERT_NE(rig.harness.checksums.back(), startChecksum);
+    rig.Round()->GetEnder()->SetResult(kFlowResult_Restart);
+    // Play sees the request and leaves for step 13, which asks for the restore.
+    for (int i = 0; i < 3 && rig.Round()->GetStep() != 10; ++i)
+        rig.Frame();
+    EXPECT_EQ(rig.Round()->GetStep(), 10u) << "back where the snapshot was taken";
+    EXPECT_EQ(rig.harness.checksums.back(), startChecksum);
+    EXPECT_EQ(rig.Round()->GetEnder()->GetResult(), kFlowResult_None);
+    // Play goes on from there.
+    ASSERT_TRUE(rig.RunToRoundStep(12));
+}
+
+TEST(BaseRoundLogicTest, ARestartWhoseRestoreIsRefusedEndsTheRound)
+{
+    // Asked in play (step 13 restores) and at the end-of-round screens (step 19 restores).
+    for (const uint32_t step : {12u, 19u})
+    {
+        SCOPED_TRACE(step);
+        ErrorLogCapture errors(g_GameUnitContext, "Skurls");
+        MatchKit::Rig rig;
+        rig.deaths = {{2, {{1, 0}}}, {4, {{1, 1}}}};
+        bool asked = false;
+        int32_t roundResult = -1;
+        rig.onFrame = [&](MatchKit::Rig& r) {
+            BaseRoundLogic* round = r.Round();
+            if (round == nullptr)
+                return;
+            roundResult = round->GetEnder()->GetResult();
+            if (!asked && round->GetStep() == step && (step == 19 || r.turnsPlayed == 2))
+            {
+                // An unusable round start (as a failed save leaves it).
+                GameSnapshot::Resize(round->GetRoundStartSnapshot(), 0);
+                round->GetEnder()->SetResult(kFlowResult_Restart);
+                asked = true;
+            }
+        };
+        ASSERT_TRUE(rig.Start());
+        ASSERT_TRUE(rig.RunMatch(3000)) << "the round ends rather than asking again every frame";
+        EXPECT_TRUE(asked);
+        EXPECT_NE(errors.Errors().find("cannot be restored"), std::string::npos);
+        EXPECT_EQ(roundResult, kFlowResult_Ended);
+        EXPECT_GT(rig.framesInStep[21], 0);
+    }
+}
+
+TEST(BaseRoundLogicTest, TwoMatchesLeaveTheRootAsOneDid)
+{
+    std::vector<std::string> after[2];
+    MatchKit::Rig rig;
+    for (int match = 0; match < 2; ++match)
+    {
+        SCOPED_TRACE(match);
+        if (match == 1)
+            TurnKit::Describe(TurnKit::Setup());
+        rig.turnsPlayed = 0;
+        rig.phase = 0;
+        rig.deaths = {{2, {{1, 0}}}, {4, {{1, 1}}}};
+        ASSERT_TRUE(rig.Start());
+        ASSERT_TRUE(rig.RunMatch());
+        EXPECT_EQ(rig.turnsPlayed, 4);
+        after[match] = MatchKit::ChildNames(rig.harness.root);
+    }
+    EXPECT_EQ(after[0], after[1]);
+    EXPECT_EQ(rig.seats->CountActive(), 1u);
 }
