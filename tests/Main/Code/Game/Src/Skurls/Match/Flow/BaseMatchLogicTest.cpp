@@ -5,6 +5,7 @@
 
 #include "../Harness/FakeLog.h"
 #include "MatchFlowTestKit.h"
+#include "Skurls/Match/Flow/BaseBriefLogic.h"
 #include "Skurls/Match/Flow/BaseMatchEnder.h"
 #include "Skurls/Match/Stats/BaseMatchStats.h"
 #include "Skurls/Rewards/TallyMan.h"
@@ -140,4 +141,102 @@ TEST(BaseMatchLogicTest, TwoRunsOfAMatchGiveTheSameTreeEveryFrameAndTheSameRound
     EXPECT_EQ(starts[0], starts[1]);
     EXPECT_EQ(checksums[0], checksums[1]);
     EXPECT_EQ(logs[0], logs[1]);
+}
+
+namespace
+{
+// Rounds of the brief logic: no work, ready at once, dead three frames after opening.
+TurnKit::Setup BriefRounds(std::vector<uint32_t> teams)
+{
+    TurnKit::Setup setup;
+    setup.teams = std::move(teams);
+    setup.extra = [] {
+        MatchSpec::SetRoundLogicGuid(CLSID_BaseBriefLogic);
+        MatchSpec::SetTeamAICharacter(2, XString("Bot"));
+    };
+    return setup;
+}
+} // namespace
+
+TEST(BaseMatchLogicTest, ARoundEnderHoldingOneStartsAnotherRoundAndTheUsersAreFreedAtTheEnd)
+{
+    MatchKit::Rig rig(BriefRounds({0, 1, 1}));
+    rig.scripted = false;
+    int rounds = 0;
+    BaseFlowLogic* last = nullptr;
+    rig.onFrame = [&](MatchKit::Rig& r) {
+        BaseMatchLogic* match = r.Match();
+        BaseFlowLogic* round = match != nullptr ? match->GetRoundLogic() : nullptr;
+        // Decided once the round has been opened.
+        if (round == nullptr || round == last || round->GetState() < kFlowState_Opened)
+            return;
+        last = round;
+        ++rounds;
+        // The first round ends with no single winner, the second for good.
+        match->GetRoundEnder()->SetResult(rounds == 1 ? kFlowResult_Draw : kFlowResult_Ended);
+    };
+    ASSERT_TRUE(rig.Start());
+    ASSERT_TRUE(rig.RunMatch(200));
+    EXPECT_EQ(rounds, 2);
+    // Seated and added once, at the first round; released and removed at the end.
+    EXPECT_EQ(LinesWith("Users."),
+              (std::vector<std::string>{"Users.SetUserPlayerIndex(0, 0)", "Users.AddGuestUser(-1)",
+                                        "Users.Guest() = 4", "Users.SetUserPlayerIndex(4, 1)",
+                                        "Users.AddLocalUser() = 5", "Users.SetUserPlayerIndex(5, 2)",
+                                        "Users.SetUserPlayerIndex(0, -1)", "Users.RemoveUser(4)",
+                                        "Users.RemoveUser(5)"}));
+    EXPECT_EQ(rig.seats->CountActive(), 1u);
+}
+
+TEST(BaseMatchLogicTest, SeatsEveryoneWhenTheUsersAlreadyPlayEveryTeamChangeNothing)
+{
+    MatchKit::Rig rig(BriefRounds({0, 1}), 2);
+    rig.scripted = false;
+    rig.onFrame = [](MatchKit::Rig& r) {
+        if (BaseMatchLogic* match = r.Match(); match != nullptr && match->GetRoundEnder() != nullptr &&
+                                               match->GetRoundLogic()->GetState() >= kFlowState_Opened)
+            match->GetRoundEnder()->SetResult(kFlowResult_Ended);
+    };
+    ASSERT_TRUE(rig.Start());
+    ASSERT_TRUE(rig.RunMatch(200));
+    EXPECT_TRUE(LinesWith("Users.").empty());
+    EXPECT_EQ(rig.finishedResult, kFlowResult_Ended);
+}
+
+TEST(BaseMatchLogicTest, RoundsToWinZeroWithTwoAlliancesEndsTheMatchWithNoWinner)
+{
+    TurnKit::Setup setup = BriefRounds({0, 1});
+    setup.extra = [] {
+        MatchSpec::SetRoundLogicGuid(CLSID_BaseBriefLogic);
+        MatchSpec::SetRoundsToWin(0);
+    };
+    MatchKit::Rig rig(setup);
+    rig.scripted = false;
+    int32_t winner = -2;
+    rig.onFrame = [&winner](MatchKit::Rig&) {
+        if (const BaseMatchStats* stats = BaseMatchStats::GetInstance())
+            winner = stats->GetWinner();
+    };
+    ASSERT_TRUE(rig.Start());
+    ASSERT_TRUE(rig.RunMatch(200));
+    EXPECT_EQ(rig.finishedResult, kFlowResult_Draw);
+    EXPECT_EQ(winner, -1);
+}
+
+TEST(BaseMatchLogicTest, TheMatchLogicAndEnderSnapshotTheirParts)
+{
+    MatchKit::Rig rig(BriefRounds({0, 1}));
+    ASSERT_TRUE(rig.Start());
+    BaseMatchLogic* match = rig.Match();
+    BaseMatchEnder* ender = rig.MatchEnder();
+    ASSERT_NE(match, nullptr);
+    ASSERT_NE(ender, nullptr);
+    // Step, flow part, flags byte; reserved byte, result, flags byte.
+    EXPECT_EQ(match->GetSnapshotSize(0), 13u);
+    EXPECT_EQ(ender->GetSnapshotSize(0), 6u);
+    std::vector<uint8_t> bytes(ender->GetSnapshotSize(0));
+    ender->SaveSnapshot(bytes.data());
+    EXPECT_EQ(bytes[0], 0xCD) << "the reserved byte keeps the allocator's fill";
+    EXPECT_EQ(match->GetFlags() & kTaskFlag_RestoreFlags, 0) << "its flags byte is not restored";
+    EXPECT_EQ(BaseMatchEnder::GetInstance(), ender);
 }
