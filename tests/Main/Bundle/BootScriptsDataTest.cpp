@@ -109,3 +109,31 @@ TEST_F(BootScriptsDataTest, TheHttpConfigurationNamesNoServiceAndNoSecret)
     EXPECT_EQ(Child(file, "switch_vector"), nullptr);
     EXPECT_EQ(file->GetChildCount(), 4u);
 }
+
+TEST_F(BootScriptsDataTest, TheGameOptionsGiveTheMatchFlowsKeys)
+{
+    const char* const floats[] = {"DOF_FocusPoint", "DOF_FocusLength", "PP_BlurSize", "EndOfGameGracePeriod",
+                                  "SkurlDeathDelaySecs", "WarningTime", "WaterRiseAmount_Slow",
+                                  "WaterRiseAmount_Medium", "WaterRiseAmount_Fast",
+                                  "RandomSkurlPlacement_UpLeftRightCheckDist", "Interest.SkurlDrowningTimeout",
+                                  "PostProcess.ShakeDuration", "PostProcess.TintDefaults.Colour.a"};
+    for (const char* key : floats)
+    {
+        float value = -1234.0f;
+        EXPECT_EQ(GameVars::ToFloat(key, &value), S_OK) << key;
+    }
+    for (const char* key : {"EndOfTurnGracePeriod", "NumWindSegments", "FarMapWindSegments"})
+    {
+        uint32_t value = 0;
+        EXPECT_EQ(GameVars::ToUint(key, &value), S_OK) << key;
+        EXPECT_GT(value, 0u) << key;
+    }
+    EXPECT_TRUE(GameVars::ShouldAutoBakeWorld());
+    float blur = 0.0f;
+    GameVars::ToFloat("PP_BlurSize", &blur);
+    EXPECT_EQ(blur, -1.0f) << "the post-processor's own blur is kept";
+    HuxPtr<Datum> file = Datum::Load("bootScripts:/Scripts/GameOptions.txt");
+    ASSERT_TRUE(file);
+    for (const char* key : {"PlacementSeed", "ScriptEditor"})
+        EXPECT_EQ(Child(file, key), nullptr) << key << " is read with '?'";
+}
