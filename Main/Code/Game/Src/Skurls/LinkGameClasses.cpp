@@ -1,6 +1,8 @@
 #include "Skurls/LinkGameClasses.h"
 
 #include "Skurls/AI/AIMan.h"
+#include "Skurls/Camera/CameraMan.h"
+#include "Skurls/Render/BackgroundMan.h"
 #include "Skurls/AI/AIInfluenceMap.h"
 #include "Skurls/Equip/CraftingMan.h"
 #include "Skurls/Equip/LegacyWeaponData.h"
@@ -76,6 +78,8 @@ uint32_t LinkGameClasses()
     PayloadMan::GetStaticClass();
     SkurlHUDMan::GetStaticClass();
     CrateMan::GetStaticClass();
+    CameraMan::GetStaticClass();
+    BackgroundMan::GetStaticClass();
     AIInfluenceMap::GetStaticClass();
     CraftingMan::GetStaticClass();
     LegacyWeaponData::GetStaticClass();

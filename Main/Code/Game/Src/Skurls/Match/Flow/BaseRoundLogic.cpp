@@ -4,6 +4,7 @@
 
 #include "Skurls/AI/AIInfluenceMap.h"
 #include "Skurls/AI/AIMan.h"
+#include "Skurls/Camera/CameraMan.h"
 #include "Skurls/Camera/SkurlHUDMan.h"
 #include "Skurls/Creature/SkurlSpeechMan.h"
 #include "Skurls/Equip/CraftingMan.h"
@@ -33,6 +34,7 @@
 #include "Skurls/Online/NetGame.h"
 #include "Skurls/Payload/PayloadMan.h"
 #include "Skurls/Physics/PhysicsMan.h"
+#include "Skurls/Render/BackgroundMan.h"
 #include "Skurls/Render/CommentaryMan.h"
 #include "Skurls/Render/EffectsMan.h"
 #include "Skurls/Render/GibletMan.h"
@@ -354,6 +356,7 @@ void BaseRoundLogic::CreateManagers1()
         }
     }
     MakeManager(CLSID_TeamLogic, TeamLogic::GetStaticClass(), "team logic");
+    MakeManager(CLSID_CameraMan, CameraMan::GetStaticClass(), "camera");
     m_pPhysics = static_cast<PhysicsMan*>(MakeManager(CLSID_PhysicsMan, PhysicsMan::GetStaticClass(), "physics"));
     PhysicsMan::SetWorldInstance(m_pPhysics);
     MakeManager(CLSID_NinjaRopeGraphicsMan, NinjaRopeGraphicsMan::GetStaticClass(), "rope graphics");
@@ -434,6 +437,7 @@ void BaseRoundLogic::CreateManagers3()
         target = MatchSpec::GetSkurlPlacementMode(team, slot) == 2 ? -2 : creature;
     Tell(RoundServices::kNotice_CameraIntro, target);
     ChooseWind();
+    MakeManager(CLSID_BackgroundMan, BackgroundMan::GetStaticClass(), "background");
     Game::CreateCameraProxy();
     Step(4);
 }

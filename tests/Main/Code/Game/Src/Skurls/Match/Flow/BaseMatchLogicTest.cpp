@@ -65,11 +65,11 @@ TEST(BaseMatchLogicTest, AWholeMatchPlaysItsRoundFromSetUpToTeardownAndLeavesNot
     // The managers in their order of creation, the explosions and effects moved last.
     EXPECT_EQ(rig.managers,
               (std::vector<std::string>{"UISettings", "BaseRoundStats", "ActivityMan", "BaseTurnEnder", "TurnLogic",
-                                        "FakeLandscapeMan", "TeamLogic", "FakePhysicsMan", "NinjaRopeGraphicsMan",
+                                        "FakeLandscapeMan", "TeamLogic", "CameraMan", "FakePhysicsMan", "NinjaRopeGraphicsMan",
                                         "RezuzoZodadorada", "GibletMan", "GadgetMan", "VehicleMan",
                                         "FakeSkurlHUDMan", "FakeSkurlMan", "FakeCommentaryMan", "SkurlSpeechMan",
                                         "CraftingMan", "FakePayloadMan", "BuildingMan", "FakeCrateMan",
-                                        "LandscapeObjectMan", "BaseSkurlPlacerLogic", "StatsMan", "ExplosionMan",
+                                        "LandscapeObjectMan", "BaseSkurlPlacerLogic", "StatsMan", "BackgroundMan", "ExplosionMan",
                                         "EffectsMan"}));
 
     // The round's own calls, from set-up to teardown (a golden call log).
