@@ -371,7 +371,7 @@ void BaseRoundLogic::CreateManagers1()
     Tell(RoundServices::kNotice_ThemeStart, 4);
     Tell(RoundServices::kNotice_ThemeStart, 8);
     if (ReplayFileMan* replays = ReplayFileMan::GetInstance())
-        replays->OnRoundStart();
+        replays->EnableForMatch();
     m_renderAction = kRender_PostProcess;
     Step(2);
 }
@@ -527,8 +527,9 @@ void BaseRoundLogic::StartPlay()
 {
     if (m_pGadgets != nullptr)
         Tell(RoundServices::kNotice_PayloadsPrepare);
-    if (ReplayFileMan::GetInstance() != nullptr)
-        Tell(RoundServices::kNotice_ReplayStart);
+    // In playback each team gets a guest of the primary user; a recording starts.
+    if (ReplayFileMan* replays = ReplayFileMan::GetInstance())
+        replays->OnRoundStart();
     SetState(kFlowState_Running);
     Tell(RoundServices::kNotice_FrameStatisticsReset);
     Tell(RoundServices::kNotice_CameraPlayerControl, 1);

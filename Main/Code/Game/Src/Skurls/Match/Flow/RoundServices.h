@@ -21,7 +21,7 @@
     X(AIWorldsStarted) X(AIStart) X(AIEndTurn) X(AIShutdown) X(MissionStatusCleared) X(OnlineWorldStep)                  \
     X(LobbyRefreshRanks) X(LobbyRoundEnd) X(DisconnectArm) X(DisconnectReset) X(NetClose)                     \
     X(FrontEndInRound) X(FrontEndSaved) X(FrontEndReleaseObjects) X(EndRoundSoundPlay) X(EndRoundSoundStop)   \
-    X(PayloadsPrepare) X(PayloadsEndPlay) X(PayloadsEndUse) X(ReplayStart) X(FrameStatisticsReset)            \
+    X(PayloadsPrepare) X(PayloadsEndPlay) X(PayloadsEndUse) X(FrameStatisticsReset)            \
     X(CraftingReset) X(VehiclesEndUse) X(GadgetsPutAway) X(SkurlsVictory) X(SkurlsReleaseRender)              \
     X(ProgressTracking) X(CampaignCompleted) X(BonusCompleted) X(ProfileMissionTold) X(ProfileMatchStats)     \
     X(LeaderboardPoints) X(TrainingSaved) X(ProfileSaveRequest) X(EventsClear) X(InstantReplayCleared)        \
