@@ -151,21 +151,9 @@ float BaseMatchLogic::Update(float gameTime)
 
 void BaseMatchLogic::CreateStatistics()
 {
-    if (HuxPtr<TaskObject> stats =
-            CreateTaskOfKind(CLSID_BaseMatchStats, BaseMatchStats::GetStaticClass(), "match logic", "match statistics"))
-    {
-        stats->Initialise();
-        TaskMan::AttachChild(this, stats);
-    }
+    AttachTaskOfKind(this, CLSID_BaseMatchStats, BaseMatchStats::GetStaticClass(), "match logic", "match statistics");
     if (TallyMan::GetInstance() == nullptr)
-    {
-        if (HuxPtr<TaskObject> tally =
-                CreateTaskOfKind(CLSID_TallyMan, TallyMan::GetStaticClass(), "match logic", "tally manager"))
-        {
-            tally->Initialise();
-            TaskMan::AttachChild(this, tally);
-        }
-    }
+        AttachTaskOfKind(this, CLSID_TallyMan, TallyMan::GetStaticClass(), "match logic", "tally manager");
 }
 
 void BaseMatchLogic::StartRound()
@@ -230,11 +218,8 @@ void BaseMatchLogic::SeatUsers()
         if (MatchSpec::IsTeamComputer(j))
             user = UserMan::AddLocalUser();
         else
-        {
-            // The guest shares the primary user's gamer.
-            (void)UserMan::GetUserGamerSibling(UserMan::GetPrimaryUser());
+            // A guest sharing the primary user's gamer, with no sibling index of its own.
             user = UserMan::AddGuestUser(UserMan::kNoPlayer);
-        }
         if (user == UserMan::kNoUser)
             continue;
         UserMan::SetUserPlayerIndex(user, j);
@@ -246,7 +231,13 @@ void BaseMatchLogic::SeatUsers()
 void BaseMatchLogic::EndRound()
 {
     if (m_pRoundLogic != nullptr && !m_pRoundLogic->IsState(kFlowState_Dead))
+    {
+        // A round ended for good before it was opened is opened, so that it can run to its end.
+        if ((m_pRoundLogic->IsState(kFlowState_EnderSet) || m_pRoundLogic->IsState(kFlowState_Ready)) &&
+            m_pRoundEnder != nullptr && m_pRoundEnder->HasResult(kFlowResult_Ended))
+            m_pRoundLogic->Open();
         return;
+    }
     const bool roundDraw = m_pRoundEnder != nullptr && m_pRoundEnder->HasResult(kFlowResult_Draw);
     const bool roundNotEnded = m_pRoundEnder != nullptr && !m_pRoundEnder->HasResult(kFlowResult_Ended);
     const BaseFlowEnder* ender = GetEnder();
@@ -279,6 +270,8 @@ void BaseMatchLogic::EndMatch()
         if (m_users[slot] != UserMan::kNoUser)
             UserMan::RemoveUser(m_users[slot]);
     }
+    for (uint32_t& user : m_users)
+        user = UserMan::kNoUser;
     MatchSpec::Invalidate();
     SetState(kFlowState_Dead);
     m_step = kStep_Done;

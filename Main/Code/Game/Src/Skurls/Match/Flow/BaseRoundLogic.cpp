@@ -126,12 +126,7 @@ void BaseRoundLogic::Open()
 
 TaskObject* BaseRoundLogic::MakeManager(const CLSID& classId, HuxClass* base, const char* what)
 {
-    HuxPtr<TaskObject> task = CreateTaskOfKind(classId, base, "round logic", what);
-    if (!task)
-        return nullptr;
-    task->Initialise();
-    TaskMan::AttachChild(this, task);
-    return task.Get();
+    return AttachTaskOfKind(this, classId, base, "round logic", what);
 }
 
 void BaseRoundLogic::ChooseWind()
@@ -165,6 +160,11 @@ bool BaseRoundLogic::RestoreRoundStart()
 
 float BaseRoundLogic::Update(float gameTime)
 {
+    // Ended for good before play: the match waits for this round to die, so it tears down
+    // rather than wait to be opened.
+    const BaseFlowEnder* ender = GetEnder();
+    if (m_block.step >= 1 && m_block.step <= 11 && ender != nullptr && ender->HasResult(kFlowResult_Ended))
+        AbortRound();
     switch (m_block.step)
     {
     case 0:

@@ -56,18 +56,9 @@ void RezuzoZodadorada::Initialise()
     GameVars::ToFloat("LegacySkurlsAnimRate", &g_legacyAnimRate);
     MakeUnderRoot(LegacyLandscape::GetInstance() != nullptr, CLSID_LegacyLandscape, LegacyLandscape::GetStaticClass(),
                   "legacy landscape");
-    if (HuxPtr<TaskObject> land =
-            CreateTaskOfKind(CLSID_LandPhysicsEntity, LandPhysicsEntity::GetStaticClass(), "legacy set-up", "land body"))
-    {
-        land->Initialise();
-        TaskMan::AttachChild(this, land);
-    }
-    if (HuxPtr<TaskObject> ocean = CreateTaskOfKind(CLSID_OceanPhysicsEntity, OceanPhysicsEntity::GetStaticClass(),
-                                                    "legacy set-up", "ocean body"))
-    {
-        ocean->Initialise();
-        TaskMan::AttachChild(this, ocean);
-    }
+    AttachTaskOfKind(this, CLSID_LandPhysicsEntity, LandPhysicsEntity::GetStaticClass(), "legacy set-up", "land body");
+    AttachTaskOfKind(this, CLSID_OceanPhysicsEntity, OceanPhysicsEntity::GetStaticClass(), "legacy set-up",
+                     "ocean body");
     MakeUnderRoot(LegacyWeaponData::GetInstance() != nullptr, CLSID_LegacyWeaponData,
                   LegacyWeaponData::GetStaticClass(), "legacy weapon data");
     MakeUnderRoot(LegacyWeapons::GetInstance() != nullptr, CLSID_LegacyWeapons, LegacyWeapons::GetStaticClass(),

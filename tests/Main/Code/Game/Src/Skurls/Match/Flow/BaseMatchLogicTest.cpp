@@ -192,9 +192,9 @@ TEST(BaseMatchLogicTest, SeatsEveryoneWhenTheUsersAlreadyPlayEveryTeamChangeNoth
 {
     MatchKit::Rig rig(BriefRounds({0, 1}), 2);
     rig.scripted = false;
+    // Ended for good as soon as it exists: the round is still opened, so that it can end.
     rig.onFrame = [](MatchKit::Rig& r) {
-        if (BaseMatchLogic* match = r.Match(); match != nullptr && match->GetRoundEnder() != nullptr &&
-                                               match->GetRoundLogic()->GetState() >= kFlowState_Opened)
+        if (BaseMatchLogic* match = r.Match(); match != nullptr && match->GetRoundEnder() != nullptr)
             match->GetRoundEnder()->SetResult(kFlowResult_Ended);
     };
     ASSERT_TRUE(rig.Start());

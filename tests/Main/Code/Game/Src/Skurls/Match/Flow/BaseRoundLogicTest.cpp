@@ -105,6 +105,19 @@ TEST(BaseRoundLogicTest, EachVariantOfARoundRunsToTheEndOfItsMatch)
              EXPECT_GT(rig.framesInStep.count(21), 0u);
              EXPECT_EQ(rig.finishedResult, kFlowResult_Ended);
          }},
+        {"a round ended for good before it is opened tears itself down", "", nullptr,
+         [](MatchKit::Rig& rig) {
+             rig.onFrame = [](MatchKit::Rig& r) {
+                 if (r.Round() != nullptr && r.Round()->GetStep() == 3)
+                     r.Round()->GetEnder()->SetResult(kFlowResult_Ended);
+             };
+         },
+         [](MatchKit::Rig& rig) {
+             EXPECT_EQ(rig.turnsPlayed, 0);
+             EXPECT_EQ(rig.framesInStep.count(6), 0u) << "never opened into play";
+             EXPECT_GT(rig.framesInStep[22], 0) << "the teardown ran";
+             EXPECT_EQ(rig.finishedResult, kFlowResult_Ended);
+         }},
         {"a grace period of 0 still waits a frame", "EndOfGameGracePeriod = 0;", nullptr, nullptr,
          [graceFrames](MatchKit::Rig& rig) { *graceFrames = rig.framesInStep[16]; }},
         {"the default grace period is a second longer", "", nullptr, nullptr,
