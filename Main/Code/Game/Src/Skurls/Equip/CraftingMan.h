@@ -1,5 +1,6 @@
-// CraftingMan: the crafting of weapons from ingredients during a round. The round logic makes it by class id and attaches it; while it exists it
-// is published. Until it is built it has no state and does nothing each frame.
+// CraftingMan: the crafting of weapons from ingredients during a round. The round logic makes it by class id
+// and attaches it; while it exists it is published. Until it is built it has no state and does nothing each
+// frame.
 #pragma once
 
 #include "Skurls/TaskTree/BaseManager.h"

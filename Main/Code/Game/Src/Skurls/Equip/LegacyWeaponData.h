@@ -1,5 +1,6 @@
-// LegacyWeaponData: the weapon data of the legacy creatures, under the task tree's root. The round logic makes it by class id and attaches it; while it exists it
-// is published. Until it is built it has no state and does nothing each frame.
+// LegacyWeaponData: the weapon data of the legacy creatures, under the task tree's root. The round logic
+// makes it by class id and attaches it; while it exists it is published. Until it is built it has no state
+// and does nothing each frame.
 #pragma once
 
 #include "Skurls/TaskTree/BaseManager.h"

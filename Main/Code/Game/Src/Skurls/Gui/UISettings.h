@@ -1,5 +1,6 @@
-// UISettings: the in-match interface settings (layout, overscan and scale of the HUD). The round logic makes it by class id and attaches it; while it exists it
-// is published. Until it is built it has no state and does nothing each frame.
+// UISettings: the in-match interface settings (layout, overscan and scale of the HUD). The round logic makes
+// it by class id and attaches it; while it exists it is published. Until it is built it has no state and does
+// nothing each frame.
 #pragma once
 
 #include "Skurls/TaskTree/BaseManager.h"

@@ -1,5 +1,6 @@
-// LandscapeObjectMan: the objects placed on the landscape (scenery, mines, barrels). The round logic makes it by class id and attaches it; while it exists it
-// is published. Until it is built it has no state and does nothing each frame.
+// LandscapeObjectMan: the objects placed on the landscape (scenery, mines, barrels). The round logic makes it
+// by class id and attaches it; while it exists it is published. Until it is built it has no state and does
+// nothing each frame.
 #pragma once
 
 #include "Skurls/TaskTree/BaseManager.h"

@@ -1,5 +1,6 @@
-// GibletMan: the flying bits of creatures and scenery that explosions throw. The round logic makes it by class id and attaches it; while it exists it
-// is published. Until it is built it has no state and does nothing each frame.
+// GibletMan: the flying bits of creatures and scenery that explosions throw. The round logic makes it by
+// class id and attaches it; while it exists it is published. Until it is built it has no state and does
+// nothing each frame.
 #pragma once
 
 #include "Skurls/TaskTree/BaseManager.h"

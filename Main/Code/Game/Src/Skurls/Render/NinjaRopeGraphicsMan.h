@@ -1,5 +1,5 @@
-// NinjaRopeGraphicsMan: draws the ninja ropes of the round. The round logic makes it by class id and attaches it; while it exists it
-// is published. Until it is built it has no state and does nothing each frame.
+// NinjaRopeGraphicsMan: draws the ninja ropes of the round. The round logic makes it by class id and attaches
+// it; while it exists it is published. Until it is built it has no state and does nothing each frame.
 #pragma once
 
 #include "Skurls/TaskTree/BaseManager.h"

@@ -14,7 +14,10 @@ IXUnknown* BaseMatchEnder::Create()
     return static_cast<IXSerializable*>(new BaseMatchEnder);
 }
 
-BaseMatchEnder::BaseMatchEnder(HuxClass* record) : BaseFlowEnder(record != nullptr ? record : GetStaticClass()) {}
+BaseMatchEnder::BaseMatchEnder(HuxClass* record)
+    : BaseFlowEnder(record != nullptr ? record : GetStaticClass())
+{
+}
 
 HUX_SNAPSHOT_BLOCK_DEFINE(BaseMatchEnder, BaseFlowEnder, &m_reserved)
 

@@ -44,7 +44,8 @@ IXUnknown* BaseMatchLogic::Create()
     return static_cast<IXSerializable*>(new BaseMatchLogic);
 }
 
-BaseMatchLogic::BaseMatchLogic(HuxClass* record) : BaseFlowLogic(record != nullptr ? record : GetStaticClass())
+BaseMatchLogic::BaseMatchLogic(HuxClass* record)
+    : BaseFlowLogic(record != nullptr ? record : GetStaticClass())
 {
     for (uint32_t& user : m_users)
         user = UserMan::kNoUser;
@@ -151,7 +152,8 @@ float BaseMatchLogic::Update(float gameTime)
 
 void BaseMatchLogic::CreateStatistics()
 {
-    AttachTaskOfKind(this, CLSID_BaseMatchStats, BaseMatchStats::GetStaticClass(), "match logic", "match statistics");
+    AttachTaskOfKind(this, CLSID_BaseMatchStats, BaseMatchStats::GetStaticClass(), "match logic",
+                     "match statistics");
     if (TallyMan::GetInstance() == nullptr)
         AttachTaskOfKind(this, CLSID_TallyMan, TallyMan::GetStaticClass(), "match logic", "tally manager");
 }
@@ -168,8 +170,8 @@ void BaseMatchLogic::StartRound()
     ResetClocks();
     // A description (from a replay, a world file or a peer) picks the classes: only a class of
     // the round ender's and the flow logic's kinds is made; any other ends the match.
-    HuxPtr<TaskObject> ender =
-        CreateTaskOfKind(MatchSpec::GetRoundEnderGuid(), BaseRoundEnder::GetStaticClass(), "match logic", "round ender");
+    HuxPtr<TaskObject> ender = CreateTaskOfKind(
+        MatchSpec::GetRoundEnderGuid(), BaseRoundEnder::GetStaticClass(), "match logic", "round ender");
     if (!ender)
     {
         AbortMatch();
@@ -178,8 +180,8 @@ void BaseMatchLogic::StartRound()
     }
     m_pRoundEnder = static_cast<BaseFlowEnder*>(ender.Get());
     AddChild(ender);
-    HuxPtr<TaskObject> logic =
-        CreateTaskOfKind(MatchSpec::GetRoundLogicGuid(), BaseFlowLogic::GetStaticClass(), "match logic", "round logic");
+    HuxPtr<TaskObject> logic = CreateTaskOfKind(
+        MatchSpec::GetRoundLogicGuid(), BaseFlowLogic::GetStaticClass(), "match logic", "round logic");
     if (!logic)
     {
         AbortMatch();
@@ -262,7 +264,8 @@ void BaseMatchLogic::EndMatch()
     TaskMan::RemoveAllChildren(this);
     for (uint32_t slot = kSeatedSlots; slot < kUserSlots; ++slot)
     {
-        if (m_users[slot] != UserMan::kNoUser && UserMan::GetUserPlayerIndex(m_users[slot]) != UserMan::kNoPlayer)
+        if (m_users[slot] != UserMan::kNoUser &&
+            UserMan::GetUserPlayerIndex(m_users[slot]) != UserMan::kNoPlayer)
             UserMan::SetUserPlayerIndex(m_users[slot], UserMan::kNoPlayer);
     }
     for (uint32_t slot = 0; slot < kSeatedSlots; ++slot)

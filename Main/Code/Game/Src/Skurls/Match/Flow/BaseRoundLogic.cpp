@@ -329,9 +329,10 @@ void BaseRoundLogic::CreateManagers1()
     }
 
     // The description picks the turn ender's class: only one of the turn ender's kind is made.
-    HuxPtr<TaskObject> ender =
-        CreateTaskOfKind(MatchSpec::GetTurnEnderGuid(), BaseTurnEnder::GetStaticClass(), "round logic", "turn ender");
-    HuxPtr<TaskObject> logic = CreateTaskOfKind(CLSID_TurnLogic, TurnLogic::GetStaticClass(), "round logic", "turn logic");
+    HuxPtr<TaskObject> ender = CreateTaskOfKind(MatchSpec::GetTurnEnderGuid(),
+                                                BaseTurnEnder::GetStaticClass(), "round logic", "turn ender");
+    HuxPtr<TaskObject> logic =
+        CreateTaskOfKind(CLSID_TurnLogic, TurnLogic::GetStaticClass(), "round logic", "turn logic");
     if (!ender || !logic)
     {
         AbortRound();
@@ -343,8 +344,8 @@ void BaseRoundLogic::CreateManagers1()
     m_pTurnLogic = static_cast<BaseFlowLogic*>(logic.Get());
     m_pTurnLogic->SetEnder(m_pTurnEnder);
 
-    if (LandscapeMan* landscape =
-            static_cast<LandscapeMan*>(MakeManager(CLSID_LandscapeMan, LandscapeMan::GetStaticClass(), "landscape")))
+    if (LandscapeMan* landscape = static_cast<LandscapeMan*>(
+            MakeManager(CLSID_LandscapeMan, LandscapeMan::GetStaticClass(), "landscape")))
     {
         // The water starts at the bottom of the world, not at 0.
         float bounds[4] = {};
@@ -357,7 +358,8 @@ void BaseRoundLogic::CreateManagers1()
     }
     MakeManager(CLSID_TeamLogic, TeamLogic::GetStaticClass(), "team logic");
     MakeManager(CLSID_CameraMan, CameraMan::GetStaticClass(), "camera");
-    m_pPhysics = static_cast<PhysicsMan*>(MakeManager(CLSID_PhysicsMan, PhysicsMan::GetStaticClass(), "physics"));
+    m_pPhysics =
+        static_cast<PhysicsMan*>(MakeManager(CLSID_PhysicsMan, PhysicsMan::GetStaticClass(), "physics"));
     PhysicsMan::SetWorldInstance(m_pPhysics);
     MakeManager(CLSID_NinjaRopeGraphicsMan, NinjaRopeGraphicsMan::GetStaticClass(), "rope graphics");
     MakeManager(CLSID_RezuzoZodadorada, RezuzoZodadorada::GetStaticClass(), "legacy set-up");
@@ -433,7 +435,8 @@ void BaseRoundLogic::CreateManagers3()
     uint32_t team = 0;
     uint32_t slot = 0;
     int32_t creature = -1;
-    if (const TeamLogic* teams = TeamLogic::Get(); teams != nullptr && teams->FindNextSkurl(&alliance, &team, &creature, &slot))
+    if (const TeamLogic* teams = TeamLogic::Get();
+        teams != nullptr && teams->FindNextSkurl(&alliance, &team, &creature, &slot))
         target = MatchSpec::GetSkurlPlacementMode(team, slot) == 2 ? -2 : creature;
     Tell(RoundServices::kNotice_CameraIntro, target);
     ChooseWind();
@@ -506,8 +509,8 @@ void BaseRoundLogic::WaitOpen1()
         m_teleportStarted = true;
     }
     BaseFlowEnder* ender = GetEnder();
-    if (!GameSnapshot::IsPending(m_pSnapshot.get()) && ender != nullptr && ender->HasResult(kFlowResult_Restart) &&
-        !RestoreRoundStart())
+    if (!GameSnapshot::IsPending(m_pSnapshot.get()) && ender != nullptr &&
+        ender->HasResult(kFlowResult_Restart) && !RestoreRoundStart())
         return;
     if (m_pPlacer == nullptr || m_pPlacer->IsTeleportPlacementDone())
     {

@@ -231,7 +231,8 @@ void BaseRoundLogic::RecordTeamMatch(int32_t winner)
             const int32_t alliance = MatchSpec::GetTeamAlliance(uint32_t(player));
             record.buildings[0] = services.CountOccupiedBuildings(uint32_t(alliance));
             record.buildings[1] = services.AreAllInBuildings(uint32_t(alliance)) ? 1 : 0;
-            record.result = alliance >= 0 && teams->IsAllianceAlive(uint32_t(alliance)) ? kTally_Won : kTally_Lost;
+            record.result =
+                alliance >= 0 && teams->IsAllianceAlive(uint32_t(alliance)) ? kTally_Won : kTally_Lost;
             Tell(RoundServices::kNotice_ProfileMatchStats, MatchSpec::IsNetworkGame() ? 1 : 0);
         }
         else
@@ -305,7 +306,8 @@ void BaseRoundLogic::GracePeriod()
     {
         if (services.IsAnySkurlDying())
             return;
-        if (!MatchSpec::IsNetworkGame() && (m_pTurnEnder == nullptr || !m_pTurnEnder->HasResult(kFlowResult_Ended)))
+        if (!MatchSpec::IsNetworkGame() &&
+            (m_pTurnEnder == nullptr || !m_pTurnEnder->HasResult(kFlowResult_Ended)))
             return;
         if (!IsWorldAtRest())
             return;
@@ -415,7 +417,8 @@ float BaseRoundLogic::RenderUpdate(float renderTime)
     switch (m_renderAction)
     {
     case kRender_PostProcess:
-        Tell(RoundServices::kNotice_PostProcessSetActive, RoundServices::Get().GetPostProcessSetting() ? 1 : 0);
+        Tell(RoundServices::kNotice_PostProcessSetActive,
+             RoundServices::Get().GetPostProcessSetting() ? 1 : 0);
         break;
     case kRender_ClearWorld:
         Tell(RoundServices::kNotice_SkurlsReleaseRender);

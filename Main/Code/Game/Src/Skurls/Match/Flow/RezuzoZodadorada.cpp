@@ -11,7 +11,8 @@
 #include "Skurls/TaskTree/TaskMan.h"
 #include "XBase/XEntityClass.h"
 
-const CLSID CLSID_RezuzoZodadorada = {0x33D7C853, 0x9240, 0x4817, {0xBD, 0x1D, 0xCD, 0x80, 0xCB, 0xC7, 0x16, 0x08}};
+const CLSID CLSID_RezuzoZodadorada = {
+    0x33D7C853, 0x9240, 0x4817, {0xBD, 0x1D, 0xCD, 0x80, 0xCB, 0xC7, 0x16, 0x08}};
 
 HUX_GAME_CLASS_RECORD(RezuzoZodadorada, XEntityClass, BaseEntity)
 
@@ -39,7 +40,10 @@ IXUnknown* RezuzoZodadorada::Create()
     return static_cast<IXSerializable*>(new RezuzoZodadorada);
 }
 
-RezuzoZodadorada::RezuzoZodadorada(HuxClass* record) : BaseEntity(record != nullptr ? record : GetStaticClass()) {}
+RezuzoZodadorada::RezuzoZodadorada(HuxClass* record)
+    : BaseEntity(record != nullptr ? record : GetStaticClass())
+{
+}
 
 float RezuzoZodadorada::GetLegacyAnimRate()
 {
@@ -54,14 +58,15 @@ void RezuzoZodadorada::SetLegacyAnimRate(float rate)
 void RezuzoZodadorada::Initialise()
 {
     GameVars::ToFloat("LegacySkurlsAnimRate", &g_legacyAnimRate);
-    MakeUnderRoot(LegacyLandscape::GetInstance() != nullptr, CLSID_LegacyLandscape, LegacyLandscape::GetStaticClass(),
-                  "legacy landscape");
-    AttachTaskOfKind(this, CLSID_LandPhysicsEntity, LandPhysicsEntity::GetStaticClass(), "legacy set-up", "land body");
+    MakeUnderRoot(LegacyLandscape::GetInstance() != nullptr, CLSID_LegacyLandscape,
+                  LegacyLandscape::GetStaticClass(), "legacy landscape");
+    AttachTaskOfKind(this, CLSID_LandPhysicsEntity, LandPhysicsEntity::GetStaticClass(), "legacy set-up",
+                     "land body");
     AttachTaskOfKind(this, CLSID_OceanPhysicsEntity, OceanPhysicsEntity::GetStaticClass(), "legacy set-up",
                      "ocean body");
     MakeUnderRoot(LegacyWeaponData::GetInstance() != nullptr, CLSID_LegacyWeaponData,
                   LegacyWeaponData::GetStaticClass(), "legacy weapon data");
-    MakeUnderRoot(LegacyWeapons::GetInstance() != nullptr, CLSID_LegacyWeapons, LegacyWeapons::GetStaticClass(),
-                  "legacy weapons");
+    MakeUnderRoot(LegacyWeapons::GetInstance() != nullptr, CLSID_LegacyWeapons,
+                  LegacyWeapons::GetStaticClass(), "legacy weapons");
     BaseEntity::Initialise();
 }

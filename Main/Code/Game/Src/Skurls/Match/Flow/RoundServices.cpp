@@ -12,7 +12,8 @@ std::atomic<RoundServices*> g_installed{nullptr};
 #define HUX_ROUND_NOTICE_NAME(name) #name,
 constexpr const char* kNoticeNames[] = {HUX_ROUND_NOTICES(HUX_ROUND_NOTICE_NAME)};
 #undef HUX_ROUND_NOTICE_NAME
-static_assert(sizeof(kNoticeNames) / sizeof(kNoticeNames[0]) == RoundServices::kNotice_Count, "a name a notice");
+static_assert(sizeof(kNoticeNames) / sizeof(kNoticeNames[0]) == RoundServices::kNotice_Count,
+              "a name a notice");
 } // namespace
 
 RoundServices& RoundServices::Get()

@@ -14,18 +14,63 @@
 #include <cstdint>
 
 // The notices, in no particular order; RoundServices::GetNoticeName names each.
-#define HUX_ROUND_NOTICES(X)                                                                                  \
-    X(InputInitialise) X(InputReleaseNodes) X(SoundResume) X(SpeechBankLoad) X(SpeechBankUnload)              \
-    X(ThemeStart) X(ThemeUnload) X(MusicStop) X(PostProcessEffects) X(PostProcessSetActive)                   \
-    X(CameraOverscan) X(CameraIntro) X(CameraPlayerControl) X(LandscapeObjectsPlace) X(PhysicsStarted)        \
-    X(AIWorldsStarted) X(AIStart) X(AIEndTurn) X(AIShutdown) X(MissionStatusCleared) X(OnlineWorldStep)                  \
-    X(LobbyRefreshRanks) X(LobbyRoundEnd) X(DisconnectArm) X(DisconnectReset) X(NetClose)                     \
-    X(FrontEndInRound) X(FrontEndSaved) X(FrontEndReleaseObjects) X(EndRoundSoundPlay) X(EndRoundSoundStop)   \
-    X(PayloadsPrepare) X(PayloadsEndPlay) X(PayloadsEndUse) X(FrameStatisticsReset)            \
-    X(CraftingReset) X(VehiclesEndUse) X(GadgetsPutAway) X(SkurlsVictory) X(SkurlsReleaseRender)              \
-    X(ProgressTracking) X(CampaignCompleted) X(BonusCompleted) X(ProfileMissionTold) X(ProfileMatchStats)     \
-    X(LeaderboardPoints) X(TrainingSaved) X(ProfileSaveRequest) X(EventsClear) X(InstantReplayCleared)        \
-    X(ViewReset) X(EffectsCleared) X(ParticlesFinished) X(RenderRoundRelease) X(BackgroundLevelEffectStop)
+// clang-format off
+#define HUX_ROUND_NOTICES(X) \
+    X(InputInitialise) \
+    X(InputReleaseNodes) \
+    X(SoundResume) \
+    X(SpeechBankLoad) \
+    X(SpeechBankUnload) \
+    X(ThemeStart) \
+    X(ThemeUnload) \
+    X(MusicStop) \
+    X(PostProcessEffects) \
+    X(PostProcessSetActive) \
+    X(CameraOverscan) \
+    X(CameraIntro) \
+    X(CameraPlayerControl) \
+    X(LandscapeObjectsPlace) \
+    X(PhysicsStarted) \
+    X(AIWorldsStarted) \
+    X(AIStart) \
+    X(AIEndTurn) \
+    X(AIShutdown) \
+    X(OnlineWorldStep) \
+    X(LobbyRefreshRanks) \
+    X(LobbyRoundEnd) \
+    X(DisconnectArm) \
+    X(DisconnectReset) \
+    X(NetClose) \
+    X(FrontEndInRound) \
+    X(FrontEndSaved) \
+    X(FrontEndReleaseObjects) \
+    X(EndRoundSoundPlay) \
+    X(EndRoundSoundStop) \
+    X(PayloadsPrepare) \
+    X(PayloadsEndPlay) \
+    X(PayloadsEndUse) \
+    X(FrameStatisticsReset) \
+    X(CraftingReset) \
+    X(VehiclesEndUse) \
+    X(GadgetsPutAway) \
+    X(SkurlsVictory) \
+    X(SkurlsReleaseRender) \
+    X(ProgressTracking) \
+    X(CampaignCompleted) \
+    X(BonusCompleted) \
+    X(ProfileMissionTold) \
+    X(ProfileMatchStats) \
+    X(LeaderboardPoints) \
+    X(TrainingSaved) \
+    X(ProfileSaveRequest) \
+    X(EventsClear) \
+    X(InstantReplayCleared) \
+    X(ViewReset) \
+    X(EffectsCleared) \
+    X(ParticlesFinished) \
+    X(RenderRoundRelease) \
+    X(BackgroundLevelEffectStop)
+// clang-format on
 
 class RoundServices
 {
@@ -49,34 +94,89 @@ public:
 
     // ---- questions ----
     // The world's collision map can be used.
-    virtual bool IsCollisionReady() { return true; }
+    virtual bool IsCollisionReady()
+    {
+        return true;
+    }
     // This machine owns the current turn (always offline; online the lobby decides).
-    virtual bool OwnsCurrentTurn() { return true; }
+    virtual bool OwnsCurrentTurn()
+    {
+        return true;
+    }
     // A creature is still dying.
-    virtual bool IsAnySkurlDying() { return false; }
+    virtual bool IsAnySkurlDying()
+    {
+        return false;
+    }
     // An instant replay is playing.
-    virtual bool IsReplayPlaying() { return false; }
+    virtual bool IsReplayPlaying()
+    {
+        return false;
+    }
     // 0 not lost, 1 lost, 2 not known yet (wait).
-    virtual uint32_t GetPeerState() { return 0; }
-    virtual bool IsClosingSession() { return false; }
+    virtual uint32_t GetPeerState()
+    {
+        return 0;
+    }
+    virtual bool IsClosingSession()
+    {
+        return false;
+    }
     // The front end's continue flag (cleared by the online match screens).
-    virtual bool MayContinue() { return true; }
+    virtual bool MayContinue()
+    {
+        return true;
+    }
     // The profile save service is idle (or absent).
-    virtual bool IsSaveIdle() { return true; }
+    virtual bool IsSaveIdle()
+    {
+        return true;
+    }
     // The front end has shown its end-of-round screens.
-    virtual bool AreEndScreensDone() { return true; }
+    virtual bool AreEndScreensDone()
+    {
+        return true;
+    }
     // The local player's index, -1 when there is none; the default is the primary user's.
     virtual int32_t GetLocalPlayer();
     // The distinct buildings the alliance's live creatures stand in; whether all do.
-    virtual int32_t CountOccupiedBuildings(uint32_t alliance) { (void)alliance; return 0; }
-    virtual bool AreAllInBuildings(uint32_t alliance) { (void)alliance; return false; }
+    virtual int32_t CountOccupiedBuildings(uint32_t alliance)
+    {
+        (void)alliance;
+        return 0;
+    }
+    virtual bool AreAllInBuildings(uint32_t alliance)
+    {
+        (void)alliance;
+        return false;
+    }
     // The saved value of the primary user's save data (0 when absent) and a store into it.
-    virtual uint32_t GetSavedUint(const char* section, const char* key) { (void)section, (void)key; return 0; }
-    virtual void SetSavedUint(const char* section, const char* key, uint32_t value) { (void)section, (void)key, (void)value; }
-    virtual float GetSavedFloat(const char* section, const char* key) { (void)section, (void)key; return 0.0f; }
-    virtual void SetSavedFloat(const char* section, const char* key, float value) { (void)section, (void)key, (void)value; }
+    virtual uint32_t GetSavedUint(const char* section, const char* key)
+    {
+        (void)section, (void)key;
+        return 0;
+    }
+    virtual void SetSavedUint(const char* section, const char* key, uint32_t value)
+    {
+        (void)section, (void)key, (void)value;
+    }
+    virtual float GetSavedFloat(const char* section, const char* key)
+    {
+        (void)section, (void)key;
+        return 0.0f;
+    }
+    virtual void SetSavedFloat(const char* section, const char* key, float value)
+    {
+        (void)section, (void)key, (void)value;
+    }
     // The leaderboard the front end names exists.
-    virtual bool HasLeaderboard() { return false; }
+    virtual bool HasLeaderboard()
+    {
+        return false;
+    }
     // The application's post-processing setting (render-side action 0).
-    virtual bool GetPostProcessSetting() { return false; }
+    virtual bool GetPostProcessSetting()
+    {
+        return false;
+    }
 };

@@ -64,41 +64,72 @@ TEST(BaseMatchLogicTest, AWholeMatchPlaysItsRoundFromSetUpToTeardownAndLeavesNot
 
     // The managers in their order of creation, the explosions and effects moved last.
     EXPECT_EQ(rig.managers,
-              (std::vector<std::string>{"UISettings", "BaseRoundStats", "ActivityMan", "BaseTurnEnder", "TurnLogic",
-                                        "FakeLandscapeMan", "TeamLogic", "CameraMan", "FakePhysicsMan", "NinjaRopeGraphicsMan",
-                                        "RezuzoZodadorada", "GibletMan", "GadgetMan", "VehicleMan",
-                                        "FakeSkurlHUDMan", "FakeSkurlMan", "FakeCommentaryMan", "SkurlSpeechMan",
-                                        "CraftingMan", "FakePayloadMan", "BuildingMan", "FakeCrateMan",
-                                        "LandscapeObjectMan", "BaseSkurlPlacerLogic", "StatsMan", "BackgroundMan", "ExplosionMan",
-                                        "EffectsMan"}));
+              (std::vector<std::string>{
+                  "UISettings",        "BaseRoundStats",       "ActivityMan",        "BaseTurnEnder",
+                  "TurnLogic",         "FakeLandscapeMan",     "TeamLogic",          "CameraMan",
+                  "FakePhysicsMan",    "NinjaRopeGraphicsMan", "RezuzoZodadorada",   "GibletMan",
+                  "GadgetMan",         "VehicleMan",           "FakeSkurlHUDMan",    "FakeSkurlMan",
+                  "FakeCommentaryMan", "SkurlSpeechMan",       "CraftingMan",        "FakePayloadMan",
+                  "BuildingMan",       "FakeCrateMan",         "LandscapeObjectMan", "BaseSkurlPlacerLogic",
+                  "StatsMan",          "BackgroundMan",        "ExplosionMan",       "EffectsMan"}));
 
     // The round's own calls, from set-up to teardown (a golden call log).
     const std::vector<std::string> round = Without(LinesStarting("Round."), "Round.PostProcessSetActive(0)");
-    EXPECT_EQ(round, (std::vector<std::string>{
-                         "Round.InputInitialise(0)", "Round.SoundResume(0)", "Round.SpeechBankLoad(0)",
-                         "Round.SpeechBankLoad(1)", "Round.ThemeStart(4)", "Round.ThemeStart(8)",
-                         "Round.LandscapeObjectsPlace(0)", "Round.PhysicsStarted(0)", "Round.CameraOverscan(0)",
-                         "Round.CameraIntro(2)", "Round.MusicStop(0)", "Round.MusicStop(1)", "Round.MusicStop(2)",
-                         "Round.OnlineWorldStep(0)", "Round.LobbyRefreshRanks(0)", "Round.FrontEndInRound(0)",
-                         "Round.PayloadsPrepare(0)", "Round.FrameStatisticsReset(0)", "Round.CameraPlayerControl(1)",
-                         "Round.PayloadsEndPlay(0)", "Round.CraftingReset(0)", "Round.CameraPlayerControl(0)",
-                         "Round.SkurlsVictory(0)", "Round.ProfileMatchStats(0)", "Round.LobbyRoundEnd(0)",
-                         "Round.VehiclesEndUse(0)", "Round.PayloadsEndUse(0)", "Round.GadgetsPutAway(0)",
-                         "Round.ProfileSaveRequest(0)", "Round.FrontEndSaved(0)", "Round.CameraPlayerControl(0)",
-                         "Round.EndRoundSoundPlay(0)", "Round.EventsClear(0)", "Round.EndRoundSoundStop(0)",
-                         "Round.FrontEndReleaseObjects(0)", "Round.InstantReplayCleared(0)",
-                         "Round.SkurlsReleaseRender(0)", "Round.ViewReset(0)", "Round.EffectsCleared(0)",
-                         "Round.ParticlesFinished(0)", "Round.RenderRoundRelease(0)", "Round.ThemeUnload(-1)",
-                         "Round.InputReleaseNodes(0)", "Round.BackgroundLevelEffectStop(0)",
-                         "Round.SpeechBankUnload(0)", "Round.SpeechBankUnload(1)"}));
+    EXPECT_EQ(round, (std::vector<std::string>{"Round.InputInitialise(0)",
+                                               "Round.SoundResume(0)",
+                                               "Round.SpeechBankLoad(0)",
+                                               "Round.SpeechBankLoad(1)",
+                                               "Round.ThemeStart(4)",
+                                               "Round.ThemeStart(8)",
+                                               "Round.LandscapeObjectsPlace(0)",
+                                               "Round.PhysicsStarted(0)",
+                                               "Round.CameraOverscan(0)",
+                                               "Round.CameraIntro(2)",
+                                               "Round.MusicStop(0)",
+                                               "Round.MusicStop(1)",
+                                               "Round.MusicStop(2)",
+                                               "Round.OnlineWorldStep(0)",
+                                               "Round.LobbyRefreshRanks(0)",
+                                               "Round.FrontEndInRound(0)",
+                                               "Round.PayloadsPrepare(0)",
+                                               "Round.FrameStatisticsReset(0)",
+                                               "Round.CameraPlayerControl(1)",
+                                               "Round.PayloadsEndPlay(0)",
+                                               "Round.CraftingReset(0)",
+                                               "Round.CameraPlayerControl(0)",
+                                               "Round.SkurlsVictory(0)",
+                                               "Round.ProfileMatchStats(0)",
+                                               "Round.LobbyRoundEnd(0)",
+                                               "Round.VehiclesEndUse(0)",
+                                               "Round.PayloadsEndUse(0)",
+                                               "Round.GadgetsPutAway(0)",
+                                               "Round.ProfileSaveRequest(0)",
+                                               "Round.FrontEndSaved(0)",
+                                               "Round.CameraPlayerControl(0)",
+                                               "Round.EndRoundSoundPlay(0)",
+                                               "Round.EventsClear(0)",
+                                               "Round.EndRoundSoundStop(0)",
+                                               "Round.FrontEndReleaseObjects(0)",
+                                               "Round.InstantReplayCleared(0)",
+                                               "Round.SkurlsReleaseRender(0)",
+                                               "Round.ViewReset(0)",
+                                               "Round.EffectsCleared(0)",
+                                               "Round.ParticlesFinished(0)",
+                                               "Round.RenderRoundRelease(0)",
+                                               "Round.ThemeUnload(-1)",
+                                               "Round.InputReleaseNodes(0)",
+                                               "Round.BackgroundLevelEffectStop(0)",
+                                               "Round.SpeechBankUnload(0)",
+                                               "Round.SpeechBankUnload(1)"}));
     EXPECT_EQ(LinesWith("PostProcessSetActive").size(), 2u) << "action 0 at the start, off at the close";
 
     // The round's trace points, in order.
     const std::vector<std::string> traces = LinesWith("BaseRoundLogic::");
-    EXPECT_EQ(traces, (std::vector<std::string>{"NetGame.LogSyncPoint(BaseRoundLogic::Open, 0)",
-                                                "NetGame.LogSyncPoint(BaseRoundLogic::Update_Welcome2, 0)",
-                                                "NetGame.LogSyncPoint(BaseRoundLogic::Update_WaitOpen1, 0)",
-                                                "NetGame.LogSyncPoint(BaseRoundLogic::Update_WaitOpen1, 1)"}));
+    EXPECT_EQ(traces,
+              (std::vector<std::string>{"NetGame.LogSyncPoint(BaseRoundLogic::Open, 0)",
+                                        "NetGame.LogSyncPoint(BaseRoundLogic::Update_Welcome2, 0)",
+                                        "NetGame.LogSyncPoint(BaseRoundLogic::Update_WaitOpen1, 0)",
+                                        "NetGame.LogSyncPoint(BaseRoundLogic::Update_WaitOpen1, 1)"}));
     EXPECT_EQ(LinesWith("SoleSurvivor").size(), 1u);
 
     // The user seated and the user added for team 1, then released and removed.
@@ -150,7 +181,8 @@ TurnKit::Setup BriefRounds(std::vector<uint32_t> teams)
 {
     TurnKit::Setup setup;
     setup.teams = std::move(teams);
-    setup.extra = [] {
+    setup.extra = []
+    {
         MatchSpec::SetRoundLogicGuid(CLSID_BaseBriefLogic);
         MatchSpec::SetTeamAICharacter(2, XString("Bot"));
     };
@@ -164,7 +196,8 @@ TEST(BaseMatchLogicTest, ARoundEnderHoldingOneStartsAnotherRoundAndTheUsersAreFr
     rig.scripted = false;
     int rounds = 0;
     BaseFlowLogic* last = nullptr;
-    rig.onFrame = [&](MatchKit::Rig& r) {
+    rig.onFrame = [&](MatchKit::Rig& r)
+    {
         BaseMatchLogic* match = r.Match();
         BaseFlowLogic* round = match != nullptr ? match->GetRoundLogic() : nullptr;
         // Decided once the round has been opened.
@@ -193,7 +226,8 @@ TEST(BaseMatchLogicTest, SeatsEveryoneWhenTheUsersAlreadyPlayEveryTeamChangeNoth
     MatchKit::Rig rig(BriefRounds({0, 1}), 2);
     rig.scripted = false;
     // Ended for good as soon as it exists: the round is still opened, so that it can end.
-    rig.onFrame = [](MatchKit::Rig& r) {
+    rig.onFrame = [](MatchKit::Rig& r)
+    {
         if (BaseMatchLogic* match = r.Match(); match != nullptr && match->GetRoundEnder() != nullptr)
             match->GetRoundEnder()->SetResult(kFlowResult_Ended);
     };
@@ -206,14 +240,16 @@ TEST(BaseMatchLogicTest, SeatsEveryoneWhenTheUsersAlreadyPlayEveryTeamChangeNoth
 TEST(BaseMatchLogicTest, RoundsToWinZeroWithTwoAlliancesEndsTheMatchWithNoWinner)
 {
     TurnKit::Setup setup = BriefRounds({0, 1});
-    setup.extra = [] {
+    setup.extra = []
+    {
         MatchSpec::SetRoundLogicGuid(CLSID_BaseBriefLogic);
         MatchSpec::SetRoundsToWin(0);
     };
     MatchKit::Rig rig(setup);
     rig.scripted = false;
     int32_t winner = -2;
-    rig.onFrame = [&winner](MatchKit::Rig&) {
+    rig.onFrame = [&winner](MatchKit::Rig&)
+    {
         if (const BaseMatchStats* stats = BaseMatchStats::GetInstance())
             winner = stats->GetWinner();
     };

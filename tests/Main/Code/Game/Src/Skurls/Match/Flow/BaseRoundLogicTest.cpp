@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -40,7 +41,8 @@ struct TallyWatch
     void operator()(MatchKit::Rig& rig)
     {
         const TallyMan* tally = TallyMan::GetInstance();
-        if (tally != nullptr && tally->HasMissionResult() && rig.Round() != nullptr && rig.Round()->GetStep() == 16)
+        if (tally != nullptr && tally->HasMissionResult() && rig.Round() != nullptr &&
+            rig.Round()->GetStep() == 16)
             last = tally->GetLastMissionResult();
     }
     TallyMissionResult last;
@@ -55,9 +57,11 @@ struct Row
     std::function<void(MatchKit::Rig&)> check;
 };
 
-void KeepTally(MatchKit::Rig& rig, std::shared_ptr<TallyWatch> watch, std::function<void(MatchKit::Rig&)> more = {})
+void KeepTally(MatchKit::Rig& rig, std::shared_ptr<TallyWatch> watch,
+               std::function<void(MatchKit::Rig&)> more = {})
 {
-    rig.onFrame = [watch, more](MatchKit::Rig& r) {
+    rig.onFrame = [watch, more](MatchKit::Rig& r)
+    {
         (*watch)(r);
         if (more)
             more(r);
@@ -71,9 +75,12 @@ TEST(BaseRoundLogicTest, EachVariantOfARoundRunsToTheEndOfItsMatch)
     auto graceFrames = std::make_shared<int>(0);
     const std::vector<Row> rows = {
         {"a computer team gets the computer player and its map, gone at the end", "",
-         [](TurnKit::Setup& s) { s.extra = [] { MatchSpec::SetTeamAICharacter(1, XString("Bot")); }; }, nullptr,
-         [](MatchKit::Rig& rig) {
-             EXPECT_NE(std::find(rig.managers.begin(), rig.managers.end(), "AIInfluenceMap"), rig.managers.end());
+         [](TurnKit::Setup& s) { s.extra = [] { MatchSpec::SetTeamAICharacter(1, XString("Bot")); }; },
+         nullptr,
+         [](MatchKit::Rig& rig)
+         {
+             EXPECT_NE(std::find(rig.managers.begin(), rig.managers.end(), "AIInfluenceMap"),
+                       rig.managers.end());
              EXPECT_EQ(LinesWith("Round.AIStart").size(), 1u);
              EXPECT_EQ(LinesWith("Round.AIWorldsStarted").size(), 1u);
              EXPECT_EQ(LinesWith("Round.AIShutdown").size(), 1u);
@@ -81,8 +88,10 @@ TEST(BaseRoundLogicTest, EachVariantOfARoundRunsToTheEndOfItsMatch)
              EXPECT_EQ(LinesWith("Users.AddLocalUser").size(), 1u) << "the computer's team gets a local user";
          }},
         {"no computer team: neither", "", nullptr, nullptr,
-         [](MatchKit::Rig& rig) {
-             EXPECT_EQ(std::find(rig.managers.begin(), rig.managers.end(), "AIInfluenceMap"), rig.managers.end());
+         [](MatchKit::Rig& rig)
+         {
+             EXPECT_EQ(std::find(rig.managers.begin(), rig.managers.end(), "AIInfluenceMap"),
+                       rig.managers.end());
              EXPECT_TRUE(LinesWith("Round.AI").empty());
          }},
         {"?PlacementSeed replaces the description's seed", "PlacementSeed = 77;",
@@ -92,13 +101,16 @@ TEST(BaseRoundLogicTest, EachVariantOfARoundRunsToTheEndOfItsMatch)
          [](TurnKit::Setup& s) { s.extra = [] { MatchSpec::SetPlacementSeed(5); }; }, nullptr,
          [](MatchKit::Rig& rig) { EXPECT_EQ(rig.placementSeed, 5u); }},
         {"turn ender 4 before the turns aborts the round", "", nullptr,
-         [](MatchKit::Rig& rig) {
-             rig.onFrame = [](MatchKit::Rig& r) {
+         [](MatchKit::Rig& rig)
+         {
+             rig.onFrame = [](MatchKit::Rig& r)
+             {
                  if (r.Round() != nullptr && r.Round()->GetStep() == 8)
                      r.Round()->GetTurnEnder()->SetResult(kFlowResult_Ended);
              };
          },
-         [](MatchKit::Rig& rig) {
+         [](MatchKit::Rig& rig)
+         {
              EXPECT_EQ(rig.turnsPlayed, 0);
              EXPECT_TRUE(LinesWith("Update_Welcome2").empty());
              EXPECT_EQ(rig.framesInStep.count(13), 0u) << "the teardown runs from step 21";
@@ -106,13 +118,16 @@ TEST(BaseRoundLogicTest, EachVariantOfARoundRunsToTheEndOfItsMatch)
              EXPECT_EQ(rig.finishedResult, kFlowResult_Ended);
          }},
         {"a round ended for good before it is opened tears itself down", "", nullptr,
-         [](MatchKit::Rig& rig) {
-             rig.onFrame = [](MatchKit::Rig& r) {
+         [](MatchKit::Rig& rig)
+         {
+             rig.onFrame = [](MatchKit::Rig& r)
+             {
                  if (r.Round() != nullptr && r.Round()->GetStep() == 3)
                      r.Round()->GetEnder()->SetResult(kFlowResult_Ended);
              };
          },
-         [](MatchKit::Rig& rig) {
+         [](MatchKit::Rig& rig)
+         {
              EXPECT_EQ(rig.turnsPlayed, 0);
              EXPECT_EQ(rig.framesInStep.count(6), 0u) << "never opened into play";
              EXPECT_GT(rig.framesInStep[22], 0) << "the teardown ran";
@@ -123,11 +138,13 @@ TEST(BaseRoundLogicTest, EachVariantOfARoundRunsToTheEndOfItsMatch)
         {"the default grace period is a second longer", "", nullptr, nullptr,
          [graceFrames](MatchKit::Rig& rig) { EXPECT_EQ(rig.framesInStep[16] - *graceFrames, 60); }},
         {"type 0 with no local player: result 4, rounds won still added", "", nullptr,
-         [tally](MatchKit::Rig& rig) {
+         [tally](MatchKit::Rig& rig)
+         {
              rig.roundServices.localPlayer = -1;
              KeepTally(rig, tally);
          },
-         [tally](MatchKit::Rig& rig) {
+         [tally](MatchKit::Rig& rig)
+         {
              EXPECT_EQ(tally->last.result, 4);
              EXPECT_EQ(tally->last.alliance, 0);
              EXPECT_EQ(tally->last.missionIndex, -1);
@@ -136,26 +153,32 @@ TEST(BaseRoundLogicTest, EachVariantOfARoundRunsToTheEndOfItsMatch)
          }},
         {"type 0 with the local player on the winning side: result 3", "", nullptr,
          [tally](MatchKit::Rig& rig) { KeepTally(rig, tally); },
-         [tally](MatchKit::Rig&) {
+         [tally](MatchKit::Rig&)
+         {
              EXPECT_EQ(tally->last.result, 3);
              EXPECT_EQ(tally->last.turnNumber, 4u);
          }},
         {"type 1 course: points are the elapsed milliseconds, truncated", "",
-         [](TurnKit::Setup& s) { s.matchType = 1; }, [tally](MatchKit::Rig& rig) {
+         [](TurnKit::Setup& s) { s.matchType = 1; },
+         [tally](MatchKit::Rig& rig)
+         {
              rig.roundServices.leaderboard = true;
              rig.cache->SetCourseTimeLimit(1000.0f);
-             KeepTally(rig, tally, [](MatchKit::Rig& r) {
-                 // The course is over after its second turn, 12.3456 seconds in.
-                 if (r.Round() != nullptr && r.Round()->GetStep() == 12 && r.turnsPlayed == 2)
-                 {
-                     BaseRoundStats* stats = BaseRoundStats::GetInstance();
-                     stats->AddElapsedTime(-stats->GetElapsedTime());
-                     stats->AddElapsedTime(12.3456f);
-                     r.Round()->GetEnder()->SetResult(kFlowResult_Over);
-                 }
-             });
+             KeepTally(rig, tally,
+                       [](MatchKit::Rig& r)
+                       {
+                           // The course is over after its second turn, 12.3456 seconds in.
+                           if (r.Round() != nullptr && r.Round()->GetStep() == 12 && r.turnsPlayed == 2)
+                           {
+                               BaseRoundStats* stats = BaseRoundStats::GetInstance();
+                               stats->AddElapsedTime(-stats->GetElapsedTime());
+                               stats->AddElapsedTime(12.3456f);
+                               r.Round()->GetEnder()->SetResult(kFlowResult_Over);
+                           }
+                       });
          },
-         [tally](MatchKit::Rig&) {
+         [tally](MatchKit::Rig&)
+         {
              EXPECT_EQ(LinesWith("Round.LeaderboardPoints(12345)").size(), 1u);
              EXPECT_EQ(tally->last.result, 3);
              EXPECT_EQ(tally->last.alliance, 0);
@@ -163,8 +186,10 @@ TEST(BaseRoundLogicTest, EachVariantOfARoundRunsToTheEndOfItsMatch)
              EXPECT_EQ(LinesWith("Round.SkurlsVictory(-1)").size(), 1u) << "every alliance's victory";
          }},
         {"an empty-ring rewind sets the rewind-failed flag", "", nullptr,
-         [](MatchKit::Rig& rig) {
-             rig.onFrame = [](MatchKit::Rig& r) {
+         [](MatchKit::Rig& rig)
+         {
+             rig.onFrame = [](MatchKit::Rig& r)
+             {
                  BaseMatchStats* stats = BaseMatchStats::GetInstance();
                  if (r.Round() == nullptr || r.Round()->GetStep() != 12 || stats == nullptr ||
                      stats->IsRewindRequested())
@@ -176,7 +201,8 @@ TEST(BaseRoundLogicTest, EachVariantOfARoundRunsToTheEndOfItsMatch)
                  stats->LoadSnapshot(bytes.data());
              };
          },
-         [](MatchKit::Rig& rig) {
+         [](MatchKit::Rig& rig)
+         {
              EXPECT_EQ(LinesWith("snapshot: restore").size(), 0u);
              EXPECT_GT(rig.framesInStep[21], 0);
              EXPECT_FALSE(TurnCheckpoints::Restore(0));
@@ -291,7 +317,8 @@ TEST(BaseRoundLogicTest, ARestartWhoseRestoreIsRefusedEndsTheRound)
         rig.deaths = {{2, {{1, 0}}}, {4, {{1, 1}}}};
         bool asked = false;
         int32_t roundResult = -1;
-        rig.onFrame = [&](MatchKit::Rig& r) {
+        rig.onFrame = [&](MatchKit::Rig& r)
+        {
             BaseRoundLogic* round = r.Round();
             if (round == nullptr)
                 return;
@@ -332,4 +359,31 @@ TEST(BaseRoundLogicTest, TwoMatchesLeaveTheRootAsOneDid)
     }
     EXPECT_EQ(after[0], after[1]);
     EXPECT_EQ(rig.seats->CountActive(), 1u);
+}
+
+TEST(BaseRoundLogicTest, TheRoundLogicsPartIsItsSixteenBytesThenTheFlowPartAndFlags)
+{
+    MatchKit::Rig rig;
+    ASSERT_TRUE(rig.Start());
+    ASSERT_TRUE(rig.RunToRoundStep(5));
+    BaseRoundLogic* round = rig.Round();
+    EXPECT_EQ(round->GetSnapshotSize(0), 25u);
+    std::vector<uint8_t> bytes(round->GetSnapshotSize(0));
+    round->SaveSnapshot(bytes.data());
+    const int32_t step = 5;
+    EXPECT_EQ(std::memcmp(bytes.data(), &step, 4), 0);
+    // The 16-bit field, then two reserved bytes; grace started, then three reserved bytes.
+    EXPECT_EQ(bytes[4], 0);
+    EXPECT_EQ(bytes[5], 0);
+    EXPECT_EQ(bytes[6], 0xCD);
+    EXPECT_EQ(bytes[7], 0xCD);
+    EXPECT_EQ(bytes[12], 0);
+    EXPECT_EQ(bytes[13], 0xCD);
+    EXPECT_EQ(bytes[15], 0xCD);
+    const int32_t ready = kFlowState_Ready;
+    EXPECT_EQ(std::memcmp(bytes.data() + 16, &ready, 4), 0) << "the flow part follows";
+    EXPECT_STREQ(round->GetSnapshotFieldName(0), "BaseRoundLogic");
+    EXPECT_EQ(round->GetFocusPoint(), 2000.0f);
+    EXPECT_EQ(round->GetFocusLength(), 1350.0f);
+    EXPECT_EQ(round->GetRenderAction(), BaseRoundLogic::kRender_Idle);
 }

@@ -58,7 +58,8 @@ inline std::vector<std::string> ChildNames(TaskObject* task)
 
 struct Rig
 {
-    explicit Rig(const TurnKit::Setup& setup = TurnKit::Setup(), uint32_t users = 1) : harness(MatchOptions(setup))
+    explicit Rig(const TurnKit::Setup& setup = TurnKit::Setup(), uint32_t users = 1)
+        : harness(MatchOptions(setup))
     {
         TurnKit::Describe(setup);
         for (uint32_t t = 0; t < users && t < 4; ++t)
@@ -73,9 +74,10 @@ struct Rig
     bool Start()
     {
         opened = false;
-        ender = CreateTaskOfKind(MatchSpec::GetMatchEnderGuid(), BaseFlowEnder::GetStaticClass(), "test", "match ender");
-        HuxPtr<TaskObject> made =
-            CreateTaskOfKind(MatchSpec::GetMatchLogicGuid(), BaseFlowLogic::GetStaticClass(), "test", "match logic");
+        ender = CreateTaskOfKind(MatchSpec::GetMatchEnderGuid(), BaseFlowEnder::GetStaticClass(), "test",
+                                 "match ender");
+        HuxPtr<TaskObject> made = CreateTaskOfKind(MatchSpec::GetMatchLogicGuid(),
+                                                   BaseFlowLogic::GetStaticClass(), "test", "match logic");
         if (!ender || !made)
             return false;
         logic = static_cast<BaseFlowLogic*>(made.Get());
@@ -201,8 +203,10 @@ struct Rig
                     if (teams != nullptr)
                         teams->SetSkurlAlive(death.first, death.second, false);
                     // The creatures' code keeps the team's health in the round statistics.
-                    if (BaseRoundStats* stats = BaseRoundStats::GetInstance(); stats != nullptr && teams != nullptr)
-                        stats->SetTeamHealth(death.first, int32_t(teams->GetNumSkurlsAlive(death.first)) * 100);
+                    if (BaseRoundStats* stats = BaseRoundStats::GetInstance();
+                        stats != nullptr && teams != nullptr)
+                        stats->SetTeamHealth(death.first,
+                                             int32_t(teams->GetNumSkurlsAlive(death.first)) * 100);
                     MatchHarness::Record("World.Dies(team %u, creature %u)", death.first, death.second);
                 }
                 phase = 2;

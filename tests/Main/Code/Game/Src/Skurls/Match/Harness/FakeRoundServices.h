@@ -56,7 +56,10 @@ public:
     uint32_t GetPrimaryUser() const override { return m_users.GetPrimaryUser(); }
     uint32_t GetPlayerUser(uint32_t player) const override;
     GamerSibling GetUserGamerSibling(uint32_t user) const override;
-    HuxPlatform::Rival GetPlayerRival(uint32_t player) const override { return m_users.GetPlayerRival(player); }
+    HuxPlatform::Rival GetPlayerRival(uint32_t player) const override
+    {
+        return m_users.GetPlayerRival(player);
+    }
     uint32_t AddLocalUser() override;
     uint32_t AddGuestUser(uint32_t sibling) override;
     void SetUserPlayerIndex(uint32_t user, uint32_t player) override;
