@@ -111,8 +111,9 @@ void BaseRoundLogic::Initialise()
     GameVars::ToFloat("DOF_FocusLength", &m_focusLength);
     float blur = -1.0f;
     GameVars::ToFloat("PP_BlurSize", &blur);
+    // The post-processor keeps its own blur size unless the variables name another.
     if (blur != -1.0f)
-        Tell(RoundServices::kNotice_PostProcessEffects, int32_t(blur));
+        Tell(RoundServices::kNotice_PostProcessBlurSize, int32_t(blur));
     ResetClocks();
     MakeManager(CLSID_UISettings, UISettings::GetStaticClass(), "interface settings");
     BaseFlowLogic::Initialise();

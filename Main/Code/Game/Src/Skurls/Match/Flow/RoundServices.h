@@ -25,6 +25,7 @@
     X(ThemeUnload) \
     X(MusicStop) \
     X(PostProcessEffects) \
+    X(PostProcessBlurSize) \
     X(PostProcessSetActive) \
     X(CameraOverscan) \
     X(CameraIntro) \
