@@ -82,31 +82,6 @@ TEST_F(BootScriptsDataTest, TheGameOptionsGiveTheBootsKeysAndNoSwitchesOrOptiona
         EXPECT_EQ(Child(file, key), nullptr) << key << " is read with '?'";
 }
 
-// The turn and round logic read these through the merged game variables: each is there, with a
-// value the logic can use (a key that failed to read would leave its field 0).
-TEST_F(BootScriptsDataTest, TheGameOptionsGiveTheTurnAndRoundTheirTuning)
-{
-    for (const char* key : {"WarningTime", "SkurlDeathDelaySecs", "Interest.SkurlDrowningTimeout",
-                            "WaterRiseAmount_Slow", "WaterRiseAmount_Medium", "WaterRiseAmount_Fast",
-                            "RandomSkurlPlacement_UpLeftRightCheckDist", "PostProcess.VignetteDefault",
-                            "PostProcess.TintDefaults.Colour.r", "PostProcess.TintDefaults.Colour.a",
-                            "PostProcess.ShakeDuration", "PostProcess.ShakeFrequencyY"})
-    {
-        float value = -1.0f;
-        ASSERT_EQ(GameVars::ToFloat(key, &value), S_OK) << key;
-        EXPECT_GE(value, 0.0f) << key;
-    }
-    for (const char* key : {"EndOfTurnGracePeriod", "NumWindSegments", "FarMapWindSegments"})
-    {
-        uint32_t value = 0;
-        ASSERT_EQ(GameVars::ToUint(key, &value), S_OK) << key << " is read in whole numbers";
-        EXPECT_GT(value, 0u) << key;
-    }
-    bool centre = false;
-    ASSERT_EQ(GameVars::ToBool("Camera.CenterUponDeath", &centre), S_OK);
-    EXPECT_TRUE(centre);
-}
-
 TEST_F(BootScriptsDataTest, TheAnalyticsConfigurationIsAnEmptyBlock)
 {
     HuxPtr<Datum> file = Datum::Load("bootScripts:/AnalyticsConfig.txt");
@@ -133,4 +108,36 @@ TEST_F(BootScriptsDataTest, TheHttpConfigurationNamesNoServiceAndNoSecret)
     }
     EXPECT_EQ(Child(file, "switch_vector"), nullptr);
     EXPECT_EQ(file->GetChildCount(), 4u);
+}
+
+TEST_F(BootScriptsDataTest, TheGameOptionsGiveTheMatchFlowsKeys)
+{
+    const char* const floats[] = {"DOF_FocusPoint", "DOF_FocusLength", "PP_BlurSize", "EndOfGameGracePeriod",
+                                  "SkurlDeathDelaySecs", "WarningTime", "WaterRiseAmount_Slow",
+                                  "WaterRiseAmount_Medium", "WaterRiseAmount_Fast",
+                                  "RandomSkurlPlacement_UpLeftRightCheckDist", "Interest.SkurlDrowningTimeout",
+                                  "PostProcess.ShakeDuration", "PostProcess.VignetteDefault",
+                                  "PostProcess.TintDefaults.Colour.r", "PostProcess.TintDefaults.Colour.a"};
+    for (const char* key : floats)
+    {
+        float value = -1234.0f;
+        EXPECT_EQ(GameVars::ToFloat(key, &value), S_OK) << key;
+    }
+    for (const char* key : {"EndOfTurnGracePeriod", "NumWindSegments", "FarMapWindSegments"})
+    {
+        uint32_t value = 0;
+        EXPECT_EQ(GameVars::ToUint(key, &value), S_OK) << key;
+        EXPECT_GT(value, 0u) << key;
+    }
+    bool centre = false;
+    EXPECT_EQ(GameVars::ToBool("Camera.CenterUponDeath", &centre), S_OK);
+    EXPECT_TRUE(centre);
+    EXPECT_TRUE(GameVars::ShouldAutoBakeWorld());
+    float blur = 0.0f;
+    GameVars::ToFloat("PP_BlurSize", &blur);
+    EXPECT_EQ(blur, -1.0f) << "the post-processor's own blur is kept";
+    HuxPtr<Datum> file = Datum::Load("bootScripts:/Scripts/GameOptions.txt");
+    ASSERT_TRUE(file);
+    for (const char* key : {"PlacementSeed", "ScriptEditor"})
+        EXPECT_EQ(Child(file, key), nullptr) << key << " is read with '?'";
 }

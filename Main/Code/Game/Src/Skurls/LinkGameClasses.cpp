@@ -1,6 +1,23 @@
 #include "Skurls/LinkGameClasses.h"
 
 #include "Skurls/AI/AIMan.h"
+#include "Skurls/Camera/CameraMan.h"
+#include "Skurls/Render/BackgroundMan.h"
+#include "Skurls/AI/AIInfluenceMap.h"
+#include "Skurls/Equip/CraftingMan.h"
+#include "Skurls/Equip/LegacyWeaponData.h"
+#include "Skurls/Equip/LegacyWeapons.h"
+#include "Skurls/Gadgets/GadgetMan.h"
+#include "Skurls/Gui/UISettings.h"
+#include "Skurls/Landscape/BuildingMan.h"
+#include "Skurls/Landscape/LandscapeObjectMan.h"
+#include "Skurls/Match/Flow/BaseMatchEnder.h"
+#include "Skurls/Match/Flow/BaseMatchLogic.h"
+#include "Skurls/Match/Flow/BaseRoundLogic.h"
+#include "Skurls/Match/Flow/RezuzoZodadorada.h"
+#include "Skurls/Render/GibletMan.h"
+#include "Skurls/Render/NinjaRopeGraphicsMan.h"
+#include "Skurls/Vehicle/VehicleMan.h"
 #include "Skurls/AI/AIShotMan.h"
 #include "Skurls/Creature/Poser/SkurlPoser.h"
 #include "Skurls/Creature/SkurlSpeechMan.h"
@@ -63,6 +80,23 @@ uint32_t LinkGameClasses()
     PayloadMan::GetStaticClass();
     SkurlHUDMan::GetStaticClass();
     CrateMan::GetStaticClass();
+    CameraMan::GetStaticClass();
+    BackgroundMan::GetStaticClass();
+    AIInfluenceMap::GetStaticClass();
+    CraftingMan::GetStaticClass();
+    LegacyWeaponData::GetStaticClass();
+    LegacyWeapons::GetStaticClass();
+    GadgetMan::GetStaticClass();
+    UISettings::GetStaticClass();
+    BuildingMan::GetStaticClass();
+    LandscapeObjectMan::GetStaticClass();
+    BaseMatchEnder::GetStaticClass();
+    BaseMatchLogic::GetStaticClass();
+    BaseRoundLogic::GetStaticClass();
+    RezuzoZodadorada::GetStaticClass();
+    GibletMan::GetStaticClass();
+    NinjaRopeGraphicsMan::GetStaticClass();
+    VehicleMan::GetStaticClass();
     // The bodies' base and the explosion manager.
     DestructibleEntity::GetStaticClass();
     ExplosionMan::GetStaticClass();

@@ -1,13 +1,22 @@
 #include "Skurls/Camera/CameraMan.h"
 
+#include "Skurls/TaskTree/GameClassRecord.h"
+#include "XBase/XEntityClass.h"
+
+const CLSID CLSID_CameraMan = {0x5A95D095, 0x848D, 0x4C83, {0x8B, 0x17, 0xA0, 0x33, 0x5D, 0x88, 0xC5, 0x91}};
+
+HUX_GAME_CLASS_RECORD(CameraMan, XEntityClass, BaseManager)
+
+IXUnknown* CameraMan::Create()
+{
+    return static_cast<IXSerializable*>(new CameraMan);
+}
+
+CameraMan::CameraMan(HuxClass* record) : BaseManager(record != nullptr ? record : GetStaticClass()) {}
+
 int32_t CameraInterestFromName(const char*)
 {
     return 2;
-}
-
-CameraMan* CameraMan::GetInstance()
-{
-    return nullptr;
 }
 
 void CameraMan::GetPosition(float* x, float* y, float* zoom) const

@@ -1,19 +1,24 @@
 // CameraMan: the match camera. The instant replays store its state when a turn's recording
 // starts, show the replay from there and return to the live camera afterwards; the replay
 // driver puts a tracking camera back where it was; the application tells it of display
-// resizes. Interest levels rank what the camera should follow.
+// resizes. Interest levels rank what the camera should follow. The round logic makes it by
+// class id and attaches it; while it exists it is published.
 #pragma once
 
 #include <cstdint>
 
+#include "Skurls/TaskTree/BaseManager.h"
+#include "Skurls/TaskTree/PublishedInstance.h"
+
+extern const CLSID CLSID_CameraMan;
+
 // The camera interest level a name gives ("None", 2, until the levels are named).
 int32_t CameraInterestFromName(const char* name);
 
-class CameraMan
+class CameraMan : public BaseManager, public PublishedInstance<CameraMan>
 {
 public:
-    // The match camera; null outside a match (and until the camera exists).
-    static CameraMan* GetInstance();
+    // The match camera (GetInstance) is null outside a round.
 
     uint32_t GetTrackingMode() const { return m_trackingMode; }
     void GetPosition(float* x, float* y, float* zoom) const;
@@ -29,6 +34,13 @@ public:
     void ExpireTargetTimer() {}
     void HoldPosition() {}
     void ResumeIntroCam_WasPaused() {}
+
+    static IXUnknown* Create();
+    static HuxClass* GetStaticClass();
+
+protected:
+    explicit CameraMan(HuxClass* record = GetStaticClass());
+    ~CameraMan() override = default;
 
 private:
     uint32_t m_trackingMode = 0;

@@ -10,6 +10,7 @@
 
 #include "Skurls/Landscape/RLGRules.h"
 #include "Skurls/TaskTree/PublishedService.h"
+#include "XBase/XString.h"
 
 extern const CLSID CLSID_NUI_Cache;
 
@@ -34,6 +35,23 @@ public:
     bool IsMissionWon() const { return m_missionWon; }
     void SetRules(const RLGRules& rules) { m_rules = rules; }
     const RLGRules& GetRules() const { return m_rules; }
+    // What a round tells the menus: a round is on, the profile was saved after it, a match is
+    // running, the rounds each team has won; the mission's name.
+    void SetInRound(bool on) { m_inRound = on; }
+    bool IsInRound() const { return m_inRound; }
+    void SetSaved(bool saved) { m_saved = saved; }
+    bool IsSaved() const { return m_saved; }
+    void SetMatchRunning(bool running) { m_matchRunning = running; }
+    bool IsMatchRunning() const { return m_matchRunning; }
+    static constexpr uint32_t kTeams = 4;
+    void AddRoundWon(uint32_t team)
+    {
+        if (team < kTeams)
+            ++m_roundsWon[team];
+    }
+    uint32_t GetRoundsWon(uint32_t team) const { return team < kTeams ? m_roundsWon[team] : 0; }
+    void SetMissionName(const char* name) { m_missionName = name != nullptr ? name : ""; }
+    const char* GetMissionName() const { return m_missionName; }
 
 protected:
     ~NUI_Cache() override = default;
@@ -46,4 +64,9 @@ private:
     bool m_missionFailed = false;
     bool m_missionWon = false;
     RLGRules m_rules;
+    bool m_inRound = false;
+    bool m_saved = false;
+    bool m_matchRunning = false;
+    uint32_t m_roundsWon[kTeams] = {};
+    XString m_missionName;
 };

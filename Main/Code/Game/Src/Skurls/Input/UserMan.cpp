@@ -5,6 +5,7 @@
 namespace
 {
 const UserMan::Directory* g_pDirectory = nullptr;
+UserMan::Seats* g_pSeats = nullptr;
 bool g_initialised = false;
 uint32_t g_shutdowns = 0;
 std::vector<uint32_t> g_pendingUsers;
@@ -55,13 +56,28 @@ uint32_t UserMan::GetPlayerGuiIndex(uint32_t)
     return 0;
 }
 void UserMan::ApplyPlayerBindings(uint32_t) {}
+void UserMan::SetSeats(Seats* seats)
+{
+    g_pSeats = seats;
+}
 uint32_t UserMan::AddLocalUser()
 {
-    return kNoUser;
+    return g_pSeats != nullptr ? g_pSeats->AddLocalUser() : kNoUser;
 }
-uint32_t UserMan::AddGuestUser(uint32_t)
+uint32_t UserMan::AddGuestUser(uint32_t sibling)
 {
-    return kNoUser;
+    return g_pSeats != nullptr ? g_pSeats->AddGuestUser(sibling) : kNoUser;
+}
+uint32_t UserMan::GetUserPlayerIndex(uint32_t user)
+{
+    if (g_pSeats != nullptr)
+        return g_pSeats->GetUserPlayerIndex(user);
+    for (uint32_t player = 0; user != kNoUser && player < 8; ++player)
+    {
+        if (GetPlayerUser(player) == user)
+            return player;
+    }
+    return kNoPlayer;
 }
 GamerSibling UserMan::GetUserGamerSibling(uint32_t user)
 {
@@ -76,8 +92,16 @@ HuxPlatform::Rival UserMan::GetPlayerRival(uint32_t player)
 {
     return g_pDirectory != nullptr ? g_pDirectory->GetPlayerRival(player) : HuxPlatform::Rival();
 }
-void UserMan::SetUserPlayerIndex(uint32_t, uint32_t) {}
-void UserMan::RemoveUser(uint32_t) {}
+void UserMan::SetUserPlayerIndex(uint32_t user, uint32_t player)
+{
+    if (g_pSeats != nullptr)
+        g_pSeats->SetUserPlayerIndex(user, player);
+}
+void UserMan::RemoveUser(uint32_t user)
+{
+    if (g_pSeats != nullptr)
+        g_pSeats->RemoveUser(user);
+}
 void UserMan::AddUserMapping(uint32_t, const char*, const char*, const char*) {}
 void UserMan::PushBinder(uint32_t, bool) {}
 void UserMan::PopBinder(uint32_t) {}

@@ -39,6 +39,24 @@ public:
     };
     // Installs the directory (null: no users); the caller keeps it alive while installed.
     static void SetDirectory(const Directory* directory);
+    // Who seats users as match players and adds and removes users, as the input layer does it.
+    class Seats
+    {
+    public:
+        virtual ~Seats() = default;
+        virtual uint32_t AddLocalUser() = 0;
+        virtual uint32_t AddGuestUser(uint32_t sibling) = 0;
+        virtual void SetUserPlayerIndex(uint32_t user, uint32_t player) = 0;
+        virtual uint32_t GetUserPlayerIndex(uint32_t user) const = 0;
+        virtual void RemoveUser(uint32_t user) = 0;
+    };
+    // Installs the seats (null: none are kept); the caller keeps them alive while installed.
+    static void SetSeats(Seats* seats);
+    // The player index no player has.
+    static constexpr uint32_t kNoPlayer = 0xFFFFFFFFu;
+    // The match player the user controls, kNoPlayer when none (without seats: the directory's
+    // players 0 to 7 searched for the user).
+    static uint32_t GetUserPlayerIndex(uint32_t user);
 
     // The local users take up their slots; once until Shutdown.
     static void Initialise();

@@ -16,6 +16,10 @@ class PayloadMan : public BaseManager, public PublishedInstance<PayloadMan>
 {
 public:
     static PayloadMan* Get() { return GetInstance(); }
+    // The word each payload's own random sequence is combined with (exclusive or); the round
+    // sets it as it starts, the same on every machine.
+    static void SetRandomSeedWord(uint32_t word) { s_randomSeedWord = word; }
+    static uint32_t GetRandomSeedWord() { return s_randomSeedWord; }
     // The first payload of the kind (1 to 87) the manager holds, or null.
     virtual BasePayload* GetFirstPayload(uint32_t kind);
 
@@ -25,4 +29,7 @@ public:
 protected:
     explicit PayloadMan(HuxClass* record = GetStaticClass());
     ~PayloadMan() override = default;
+
+private:
+    static inline uint32_t s_randomSeedWord = 0;
 };

@@ -1,6 +1,7 @@
 #include "Skurls/TaskTree/CreateTask.h"
 
 #include "Skurls/SkurlsModule.h"
+#include "Skurls/TaskTree/TaskMan.h"
 #include "XBase/Huxmo.h"
 #include "XTask/BaseTask.h"
 
@@ -20,4 +21,15 @@ HuxPtr<TaskObject> CreateTaskOfKind(const GUID& classId, HuxClass* base, const c
     if (!task)
         GameLogError("%s: the %s could not be made", owner, what);
     return task;
+}
+
+TaskObject* AttachTaskOfKind(TaskObject* parent, const GUID& classId, HuxClass* base, const char* owner,
+                             const char* what)
+{
+    HuxPtr<TaskObject> task = CreateTaskOfKind(classId, base, owner, what);
+    if (!task)
+        return nullptr;
+    task->Initialise();
+    TaskMan::AttachChild(parent, task);
+    return task.Get();
 }

@@ -11,3 +11,7 @@
 // "<owner>: the <what>'s class id {XXXXXXXX-...} is not registered; no <what> is made" (or
 // "names a class of another kind").
 HuxPtr<TaskObject> CreateTaskOfKind(const GUID& classId, HuxClass* base, const char* owner, const char* what);
+// As CreateTaskOfKind, then initialised and attached as parent's last child (TaskMan::AttachChild);
+// the new child, held by the tree, or null.
+TaskObject* AttachTaskOfKind(TaskObject* parent, const GUID& classId, HuxClass* base, const char* owner,
+                             const char* what);

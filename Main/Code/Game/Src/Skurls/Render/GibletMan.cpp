@@ -1,0 +1,15 @@
+#include "Skurls/Render/GibletMan.h"
+
+#include "Skurls/TaskTree/GameClassRecord.h"
+#include "XBase/XEntityClass.h"
+
+const CLSID CLSID_GibletMan = {0x199AAA7E, 0xC2FD, 0x4205, {0xAA, 0x1D, 0x91, 0xAE, 0x36, 0xB0, 0xE0, 0x30}};
+
+HUX_GAME_CLASS_RECORD(GibletMan, XEntityClass, BaseManager)
+
+IXUnknown* GibletMan::Create()
+{
+    return static_cast<IXSerializable*>(new GibletMan);
+}
+
+GibletMan::GibletMan(HuxClass* record) : BaseManager(record != nullptr ? record : GetStaticClass()) {}

@@ -1,0 +1,389 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../Harness/FakeLog.h"
+#include "HUX/src/XBase/ErrorLogCapture.h"
+#include "MatchFlowTestKit.h"
+#include "Skurls/AI/AIMan.h"
+#include "Skurls/Match/Flow/BaseBriefLogic.h"
+#include "Skurls/Match/Flow/BaseMatchEnder.h"
+#include "Skurls/Match/Flow/BaseTurnEnder.h"
+#include "Skurls/Match/MatchClassIds.h"
+#include "Skurls/Match/Stats/BaseMatchStats.h"
+#include "Skurls/Payload/PayloadMan.h"
+#include "Skurls/Rewards/TallyMan.h"
+#include "Skurls/Snapshot/TurnCheckpoints.h"
+
+using MatchHarness::LinesWith;
+
+namespace
+{
+constexpr const char* kVars =
+    "GameVars = { NumWindSegments = 10; FarMapWindSegments = 4; WaterRiseAmount_Slow = 10.0; "
+    "WaterRiseAmount_Medium = 25.0; WaterRiseAmount_Fast = 50.0; SkurlDeathDelaySecs = 0.5; "
+    "EndOfTurnGracePeriod = 1; WarningTime = 3.0; Interest = { SkurlDrowningTimeout = 0.2; } ";
+
+std::string Vars(const std::string& more)
+{
+    return std::string(kVars) + more + " }";
+}
+
+const CLSID kUnregistered = {0x01234567, 0x89AB, 0x4CDE, {0x80, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77}};
+
+// The last mission record the tally manager kept, captured while the match's tally lives.
+struct TallyWatch
+{
+    // The record of the round's results, as it stands once they are recorded.
+    void operator()(MatchKit::Rig& rig)
+    {
+        const TallyMan* tally = TallyMan::GetInstance();
+        if (tally != nullptr && tally->HasMissionResult() && rig.Round() != nullptr &&
+            rig.Round()->GetStep() == 16)
+            last = tally->GetLastMissionResult();
+    }
+    TallyMissionResult last;
+};
+
+struct Row
+{
+    const char* name;
+    std::string vars;
+    std::function<void(TurnKit::Setup&)> describe;
+    std::function<void(MatchKit::Rig&)> prepare;
+    std::function<void(MatchKit::Rig&)> check;
+};
+
+void KeepTally(MatchKit::Rig& rig, std::shared_ptr<TallyWatch> watch,
+               std::function<void(MatchKit::Rig&)> more = {})
+{
+    rig.onFrame = [watch, more](MatchKit::Rig& r)
+    {
+        (*watch)(r);
+        if (more)
+            more(r);
+    };
+}
+} // namespace
+
+TEST(BaseRoundLogicTest, EachVariantOfARoundRunsToTheEndOfItsMatch)
+{
+    auto tally = std::make_shared<TallyWatch>();
+    auto graceFrames = std::make_shared<int>(0);
+    const std::vector<Row> rows = {
+        {"a computer team gets the computer player and its map, gone at the end", "",
+         [](TurnKit::Setup& s) { s.extra = [] { MatchSpec::SetTeamAICharacter(1, XString("Bot")); }; },
+         nullptr,
+         [](MatchKit::Rig& rig)
+         {
+             EXPECT_NE(std::find(rig.managers.begin(), rig.managers.end(), "AIInfluenceMap"),
+                       rig.managers.end());
+             EXPECT_EQ(LinesWith("Round.AIStart").size(), 1u);
+             EXPECT_EQ(LinesWith("Round.AIWorldsStarted").size(), 1u);
+             EXPECT_EQ(LinesWith("Round.AIShutdown").size(), 1u);
+             EXPECT_EQ(AIMan::GetInstance(), nullptr);
+             EXPECT_EQ(LinesWith("Users.AddLocalUser").size(), 1u) << "the computer's team gets a local user";
+         }},
+        {"no computer team: neither", "", nullptr, nullptr,
+         [](MatchKit::Rig& rig)
+         {
+             EXPECT_EQ(std::find(rig.managers.begin(), rig.managers.end(), "AIInfluenceMap"),
+                       rig.managers.end());
+             EXPECT_TRUE(LinesWith("Round.AI").empty());
+         }},
+        {"?PlacementSeed replaces the description's seed", "PlacementSeed = 77;",
+         [](TurnKit::Setup& s) { s.extra = [] { MatchSpec::SetPlacementSeed(5); }; }, nullptr,
+         [](MatchKit::Rig& rig) { EXPECT_EQ(rig.placementSeed, 77u); }},
+        {"without ?PlacementSeed the description's seed", "",
+         [](TurnKit::Setup& s) { s.extra = [] { MatchSpec::SetPlacementSeed(5); }; }, nullptr,
+         [](MatchKit::Rig& rig) { EXPECT_EQ(rig.placementSeed, 5u); }},
+        {"turn ender 4 before the turns aborts the round", "", nullptr,
+         [](MatchKit::Rig& rig)
+         {
+             rig.onFrame = [](MatchKit::Rig& r)
+             {
+                 if (r.Round() != nullptr && r.Round()->GetStep() == 8)
+                     r.Round()->GetTurnEnder()->SetResult(kFlowResult_Ended);
+             };
+         },
+         [](MatchKit::Rig& rig)
+         {
+             EXPECT_EQ(rig.turnsPlayed, 0);
+             EXPECT_TRUE(LinesWith("Update_Welcome2").empty());
+             EXPECT_EQ(rig.framesInStep.count(13), 0u) << "the teardown runs from step 21";
+             EXPECT_GT(rig.framesInStep.count(21), 0u);
+             EXPECT_EQ(rig.finishedResult, kFlowResult_Ended);
+         }},
+        {"a round ended for good before it is opened tears itself down", "", nullptr,
+         [](MatchKit::Rig& rig)
+         {
+             rig.onFrame = [](MatchKit::Rig& r)
+             {
+                 if (r.Round() != nullptr && r.Round()->GetStep() == 3)
+                     r.Round()->GetEnder()->SetResult(kFlowResult_Ended);
+             };
+         },
+         [](MatchKit::Rig& rig)
+         {
+             EXPECT_EQ(rig.turnsPlayed, 0);
+             EXPECT_EQ(rig.framesInStep.count(6), 0u) << "never opened into play";
+             EXPECT_GT(rig.framesInStep[22], 0) << "the teardown ran";
+             EXPECT_EQ(rig.finishedResult, kFlowResult_Ended);
+         }},
+        {"a grace period of 0 still waits a frame", "EndOfGameGracePeriod = 0;", nullptr, nullptr,
+         [graceFrames](MatchKit::Rig& rig) { *graceFrames = rig.framesInStep[16]; }},
+        {"the default grace period is a second longer", "", nullptr, nullptr,
+         [graceFrames](MatchKit::Rig& rig) { EXPECT_EQ(rig.framesInStep[16] - *graceFrames, 60); }},
+        {"type 0 with no local player: result 4, rounds won still added", "", nullptr,
+         [tally](MatchKit::Rig& rig)
+         {
+             rig.roundServices.localPlayer = -1;
+             KeepTally(rig, tally);
+         },
+         [tally](MatchKit::Rig& rig)
+         {
+             EXPECT_EQ(tally->last.result, 4);
+             EXPECT_EQ(tally->last.alliance, 0);
+             EXPECT_EQ(tally->last.missionIndex, -1);
+             EXPECT_EQ(rig.cache->GetRoundsWon(0), 1u);
+             EXPECT_TRUE(LinesWith("Round.ProfileMatchStats").empty());
+         }},
+        {"type 0 with the local player on the winning side: result 3", "", nullptr,
+         [tally](MatchKit::Rig& rig) { KeepTally(rig, tally); },
+         [tally](MatchKit::Rig&)
+         {
+             EXPECT_EQ(tally->last.result, 3);
+             EXPECT_EQ(tally->last.turnNumber, 4u);
+         }},
+        {"type 1 course: points are the elapsed milliseconds, truncated", "",
+         [](TurnKit::Setup& s) { s.matchType = 1; },
+         [tally](MatchKit::Rig& rig)
+         {
+             rig.roundServices.leaderboard = true;
+             rig.cache->SetCourseTimeLimit(1000.0f);
+             KeepTally(rig, tally,
+                       [](MatchKit::Rig& r)
+                       {
+                           // The course is over after its second turn, 12.3456 seconds in.
+                           if (r.Round() != nullptr && r.Round()->GetStep() == 12 && r.turnsPlayed == 2)
+                           {
+                               BaseRoundStats* stats = BaseRoundStats::GetInstance();
+                               stats->AddElapsedTime(-stats->GetElapsedTime());
+                               stats->AddElapsedTime(12.3456f);
+                               r.Round()->GetEnder()->SetResult(kFlowResult_Over);
+                           }
+                       });
+         },
+         [tally](MatchKit::Rig&)
+         {
+             EXPECT_EQ(LinesWith("Round.LeaderboardPoints(12345)").size(), 1u);
+             EXPECT_EQ(tally->last.result, 3);
+             EXPECT_EQ(tally->last.alliance, 0);
+             EXPECT_EQ(LinesWith("Save.TrainingInfo/+Training0.Completed=1").size(), 1u);
+             EXPECT_EQ(LinesWith("Round.SkurlsVictory(-1)").size(), 1u) << "every alliance's victory";
+         }},
+        {"an empty-ring rewind sets the rewind-failed flag", "", nullptr,
+         [](MatchKit::Rig& rig)
+         {
+             rig.onFrame = [](MatchKit::Rig& r)
+             {
+                 BaseMatchStats* stats = BaseMatchStats::GetInstance();
+                 if (r.Round() == nullptr || r.Round()->GetStep() != 12 || stats == nullptr ||
+                     stats->IsRewindRequested())
+                     return;
+                 // The request comes with a loaded state (nothing else sets it).
+                 std::vector<uint8_t> bytes(stats->GetSnapshotSize(0));
+                 stats->SaveSnapshot(bytes.data());
+                 bytes[offsetof(BaseMatchStats::Block, rewindRequested)] = 1;
+                 stats->LoadSnapshot(bytes.data());
+             };
+         },
+         [](MatchKit::Rig& rig)
+         {
+             EXPECT_EQ(LinesWith("snapshot: restore").size(), 0u);
+             EXPECT_GT(rig.framesInStep[21], 0);
+             EXPECT_FALSE(TurnCheckpoints::Restore(0));
+         }},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        TurnKit::Setup setup;
+        const std::string vars = Vars(row.vars);
+        setup.gameVars = vars.c_str();
+        if (row.describe)
+            row.describe(setup);
+        MatchKit::Rig rig(setup);
+        rig.deaths[2] = {{1, 0}};
+        rig.deaths[4] = {{1, 1}};
+        if (row.prepare)
+            row.prepare(rig);
+        ASSERT_TRUE(rig.Start());
+        ASSERT_TRUE(rig.RunMatch());
+        EXPECT_EQ(rig.seats->CountActive(), 1u) << "only the signed-in user is left";
+        row.check(rig);
+    }
+}
+
+TEST(BaseRoundLogicTest, ClassIdsOfTheWrongKindOrNoneEndTheMatchOrTheRound)
+{
+    struct IdRow
+    {
+        const char* name;
+        std::function<void()> describe;
+        // Whether a round logic was made (the round then ends from its step 21).
+        bool roundMade;
+    };
+    const std::vector<IdRow> rows = {
+        {"unknown round ender", [] { MatchSpec::SetRoundEnderGuid(kUnregistered); }, false},
+        {"round ender of another kind", [] { MatchSpec::SetRoundEnderGuid(CLSID_BaseTurnEnder); }, false},
+        {"unknown round logic", [] { MatchSpec::SetRoundLogicGuid(kUnregistered); }, false},
+        {"round logic of another kind", [] { MatchSpec::SetRoundLogicGuid(CLSID_BaseRoundEnder); }, false},
+        {"unknown turn ender", [] { MatchSpec::SetTurnEnderGuid(kUnregistered); }, true},
+        {"turn ender of another kind", [] { MatchSpec::SetTurnEnderGuid(CLSID_BaseRoundEnder); }, true},
+    };
+    for (const IdRow& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        TurnKit::Setup setup;
+        setup.extra = row.describe;
+        ErrorLogCapture errors(g_GameUnitContext, "Skurls");
+        MatchKit::Rig rig(setup);
+        bool roundSeen = false;
+        rig.onFrame = [&roundSeen](MatchKit::Rig& r) { roundSeen = roundSeen || r.Round() != nullptr; };
+        ASSERT_TRUE(rig.Start());
+        ASSERT_TRUE(rig.RunMatch(2000));
+        EXPECT_EQ(rig.finishedResult, kFlowResult_Ended);
+        EXPECT_EQ(roundSeen, row.roundMade);
+        EXPECT_EQ(rig.turnsPlayed, 0);
+        const std::string logged = errors.Errors();
+        EXPECT_TRUE(logged.find("is not registered") != std::string::npos ||
+                    logged.find("another kind") != std::string::npos)
+            << logged;
+        if (row.roundMade)
+        {
+            EXPECT_GT(rig.framesInStep[21], 0);
+            EXPECT_EQ(rig.framesInStep.count(2), 0u) << "nothing after the turn pair is made";
+        }
+        EXPECT_EQ(rig.seats->CountActive(), 1u);
+    }
+}
+
+TEST(BaseRoundLogicTest, WithoutADescriptionTheMatchEndsWithoutARound)
+{
+    MatchKit::Rig rig;
+    ASSERT_TRUE(rig.Start());
+    MatchSpec::Invalidate();
+    ASSERT_TRUE(rig.RunMatch(100));
+    EXPECT_EQ(rig.finishedResult, kFlowResult_Ended);
+    EXPECT_TRUE(rig.managers.empty());
+    EXPECT_TRUE(LinesWith("Users.").empty()) << "nobody seated, added or released";
+}
+
+TEST(BaseRoundLogicTest, ARestartBringsTheGameBackToTheRoundsStart)
+{
+    MatchKit::Rig rig;
+    rig.scripted = false;
+    ASSERT_TRUE(rig.Start());
+    ASSERT_TRUE(rig.RunToRoundStep(10));
+    // The frame whose end wrote the round's start.
+    const uint32_t startChecksum = rig.harness.checksums.back();
+    ASSERT_TRUE(rig.RunToRoundStep(12));
+    for (int i = 0; i < 30; ++i)
+        rig.Frame();
+    ASSERT_NE(rig.harness.checksums.back(), startChecksum);
+    rig.Round()->GetEnder()->SetResult(kFlowResult_Restart);
+    // Play sees the request and leaves for step 13, which asks for the restore.
+    for (int i = 0; i < 3 && rig.Round()->GetStep() != 10; ++i)
+        rig.Frame();
+    EXPECT_EQ(rig.Round()->GetStep(), 10u) << "back where the snapshot was taken";
+    EXPECT_EQ(rig.harness.checksums.back(), startChecksum);
+    EXPECT_EQ(rig.Round()->GetEnder()->GetResult(), kFlowResult_None);
+    // Play goes on from there.
+    ASSERT_TRUE(rig.RunToRoundStep(12));
+}
+
+TEST(BaseRoundLogicTest, ARestartWhoseRestoreIsRefusedEndsTheRound)
+{
+    // Asked in play (step 13 restores) and at the end-of-round screens (step 19 restores).
+    for (const uint32_t step : {12u, 19u})
+    {
+        SCOPED_TRACE(step);
+        ErrorLogCapture errors(g_GameUnitContext, "Skurls");
+        MatchKit::Rig rig;
+        rig.deaths = {{2, {{1, 0}}}, {4, {{1, 1}}}};
+        bool asked = false;
+        int32_t roundResult = -1;
+        rig.onFrame = [&](MatchKit::Rig& r)
+        {
+            BaseRoundLogic* round = r.Round();
+            if (round == nullptr)
+                return;
+            roundResult = round->GetEnder()->GetResult();
+            if (!asked && round->GetStep() == step && (step == 19 || r.turnsPlayed == 2))
+            {
+                // An unusable round start (as a failed save leaves it).
+                GameSnapshot::Resize(round->GetRoundStartSnapshot(), 0);
+                round->GetEnder()->SetResult(kFlowResult_Restart);
+                asked = true;
+            }
+        };
+        ASSERT_TRUE(rig.Start());
+        ASSERT_TRUE(rig.RunMatch(3000)) << "the round ends rather than asking again every frame";
+        EXPECT_TRUE(asked);
+        EXPECT_NE(errors.Errors().find("cannot be restored"), std::string::npos);
+        EXPECT_EQ(roundResult, kFlowResult_Ended);
+        EXPECT_GT(rig.framesInStep[21], 0);
+    }
+}
+
+TEST(BaseRoundLogicTest, TwoMatchesLeaveTheRootAsOneDid)
+{
+    std::vector<std::string> after[2];
+    MatchKit::Rig rig;
+    for (int match = 0; match < 2; ++match)
+    {
+        SCOPED_TRACE(match);
+        if (match == 1)
+            TurnKit::Describe(TurnKit::Setup());
+        rig.turnsPlayed = 0;
+        rig.phase = 0;
+        rig.deaths = {{2, {{1, 0}}}, {4, {{1, 1}}}};
+        ASSERT_TRUE(rig.Start());
+        ASSERT_TRUE(rig.RunMatch());
+        EXPECT_EQ(rig.turnsPlayed, 4);
+        after[match] = MatchKit::ChildNames(rig.harness.root);
+    }
+    EXPECT_EQ(after[0], after[1]);
+    EXPECT_EQ(rig.seats->CountActive(), 1u);
+}
+
+TEST(BaseRoundLogicTest, TheRoundLogicsPartIsItsSixteenBytesThenTheFlowPartAndFlags)
+{
+    MatchKit::Rig rig;
+    ASSERT_TRUE(rig.Start());
+    ASSERT_TRUE(rig.RunToRoundStep(5));
+    BaseRoundLogic* round = rig.Round();
+    EXPECT_EQ(round->GetSnapshotSize(0), 25u);
+    std::vector<uint8_t> bytes(round->GetSnapshotSize(0));
+    round->SaveSnapshot(bytes.data());
+    const int32_t step = 5;
+    EXPECT_EQ(std::memcmp(bytes.data(), &step, 4), 0);
+    // The 16-bit field, then two reserved bytes; grace started, then three reserved bytes.
+    EXPECT_EQ(bytes[4], 0);
+    EXPECT_EQ(bytes[5], 0);
+    EXPECT_EQ(bytes[6], 0xCD);
+    EXPECT_EQ(bytes[7], 0xCD);
+    EXPECT_EQ(bytes[12], 0);
+    EXPECT_EQ(bytes[13], 0xCD);
+    EXPECT_EQ(bytes[15], 0xCD);
+    const int32_t ready = kFlowState_Ready;
+    EXPECT_EQ(std::memcmp(bytes.data() + 16, &ready, 4), 0) << "the flow part follows";
+    EXPECT_STREQ(round->GetSnapshotFieldName(0), "BaseRoundLogic");
+    EXPECT_EQ(round->GetFocusPoint(), 2000.0f);
+    EXPECT_EQ(round->GetFocusLength(), 1350.0f);
+    EXPECT_EQ(round->GetRenderAction(), BaseRoundLogic::kRender_Idle);
+}
