@@ -94,6 +94,21 @@ uint32_t WS_WorldInfo::GetBuiltFortLocationCount() const
     return static_cast<uint32_t>(m_FortLocations[0].built) + m_FortLocations[1].built;
 }
 
+bool WS_WorldInfo::IsInFortSide(uint32_t side, float x, float y) const
+{
+    if (side >= kFortLocationCount)
+        return false;
+    const XRect_T<float>& r = m_FortSideRects[side];
+    return r.left <= x && x <= r.right && r.bottom <= y && y <= r.top;
+}
+
+WS_WorldInfo::FortSpawnRect WS_WorldInfo::GetFortSideRect(uint32_t side) const
+{
+    const XRect_T<float>& r = m_FortSideRects[side < kFortLocationCount ? side : 0];
+    return {static_cast<int32_t>(r.left), static_cast<int32_t>(r.top), static_cast<int32_t>(r.right),
+            static_cast<int32_t>(r.bottom)};
+}
+
 void WS_WorldInfo::ClearFortData()
 {
     m_bFortModeDataReady = false;
