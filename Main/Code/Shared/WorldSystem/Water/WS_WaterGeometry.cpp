@@ -1,5 +1,6 @@
 // The water quads the render scene asks for through the geometry callbacks.
 #include "WorldSystem/Driver/WS_System.h"
+#include "WorldSystem/WS_GeometryCallbacks.h"
 #include "WorldSystem/Water/WS_WaterGeomManager.h"
 #include "XCtr/XContainer.h"
 
@@ -67,4 +68,16 @@ void WS_WaterGeomManager::CreateWaterGeometry(uint32_t side, IXResourceInstance*
 uint32_t WS_WaterGeomManager::GetLayerMode(Record record) const
 {
     return m_records[record].set ? m_records[record].set->m_layerMode : 0u;
+}
+
+HRESULT WS_CreateWaterGeometryBack(IXResourceInstance* instance)
+{
+    WS_System::GetInstance()->GetWaterManager().CreateWaterGeometry(0, instance);
+    return S_OK;
+}
+
+HRESULT WS_CreateWaterGeometryFront(IXResourceInstance* instance)
+{
+    WS_System::GetInstance()->GetWaterManager().CreateWaterGeometry(1, instance);
+    return S_OK;
 }

@@ -4,6 +4,7 @@
 
 #include "Main/Code/Shared/WorldSystem/Nodes/NodeTestKit.h"
 #include "WorldSystem/Driver/WS_System.h"
+#include "WorldSystem/WS_GeometryCallbacks.h"
 #include "WorldSystem/Water/WS_WaterGeomManager.h"
 #include "XBase/Huxmo.h"
 #include "XRender/XMetalRenderManager.h"
@@ -52,11 +53,12 @@ protected:
         camera->SetTarget({0.0f, 0.0f, -1.0f});
         ASSERT_EQ(XMetalRenderManager::GetInstance()->SetLayerCamera("WaterPassBack:DRL_WaterLayer", camera.Get()), S_OK);
     }
-    // The four layers as the render scene's callbacks build them: back, front, back, front.
+    // The four layers as the render scene calls the callbacks the game registers: back,
+    // front, back, front.
     void BuildLayers()
     {
         for (uint32_t side : {0u, 1u, 0u, 1u})
-            water().CreateWaterGeometry(side, nullptr);
+            (side == 0 ? WS_CreateWaterGeometryBack : WS_CreateWaterGeometryFront)(nullptr);
         ASSERT_TRUE(water().HasWaterLayers());
     }
     bool Enabled(const char* pass) const { return script->FindPass(pass)->IsEnabled(); }
