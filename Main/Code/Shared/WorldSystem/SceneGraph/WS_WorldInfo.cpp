@@ -47,12 +47,9 @@ bool WS_WorldInfo::SerialiseIn(const rapidjson::Value& world)
 
 bool WS_WorldInfo::SerialiseInStream(IXSequentialStream* stream)
 {
-    std::vector<char> text;
-    if (!WSJson::ReadLengthPrefixed(stream, text))
-        return false;
-    // Text that does not parse leaves a null root: every key then reads as missing.
     WSJsonDocument document;
-    document.Parse(text.data(), text.size());
+    if (!WSJson::ReadLengthPrefixedDocument(stream, document))
+        return false;
     return SerialiseIn(document.GetRoot());
 }
 

@@ -114,10 +114,8 @@ bool WS_Environment::SerialiseIn(const rapidjson::Value& document)
 
 bool WS_Environment::SerialiseInStream(IXSequentialStream* stream)
 {
-    std::vector<char> text;
-    if (!WSJson::ReadLengthPrefixed(stream, text))
-        return false;
     WSJsonDocument document;
-    document.Parse(text.data(), text.size());
+    if (!WSJson::ReadLengthPrefixedDocument(stream, document))
+        return false;
     return SerialiseIn(document.GetRoot());
 }

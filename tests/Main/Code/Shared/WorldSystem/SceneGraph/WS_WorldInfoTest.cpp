@@ -108,19 +108,6 @@ std::vector<HeaderCase> HeaderCases()
     };
 }
 
-// The section's bytes: the length in the machine's order, then the text.
-std::string Section(const std::string& text, uint32_t length)
-{
-    std::string bytes(4, '\0');
-    std::memcpy(bytes.data(), &length, 4);
-    return bytes + text;
-}
-
-HuxPtr<XMemoryStream> StreamOf(const std::string& bytes)
-{
-    return HuxPtr<XMemoryStream>(XMemoryStream::CreateCopy(bytes.data(), static_cast<uint32_t>(bytes.size())));
-}
-
 class WorldInfo : public WorldNodes
 {
 };
