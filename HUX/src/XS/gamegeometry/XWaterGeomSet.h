@@ -102,6 +102,8 @@ public:
     bool m_wireframeMode = false;
     XVector4f m_waveScale = {0.019692307f, 0.04096f, 0.0068923077f, 0.0090112f};
     XVector4f m_waveSpeed = {-1.5f, 1.0f, 1.5f, -1.0f};
+    // Which water the set is: 2 behind the land, 1 in front of it, 3 an editor's; 0 unset.
+    uint32_t m_layerMode = 0;
 
     // The renderer's: its index buffer and per-draw uniform blocks (freed when the run-time
     // buffers go), and the bump, normal, Fresnel and reflection textures it looked up (not

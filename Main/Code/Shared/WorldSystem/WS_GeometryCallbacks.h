@@ -1,8 +1,9 @@
 // The world system's creation callbacks, registered by the game under the names bundles call
 // them by: each fills a new custom instance with the geometry of one part of the world (the
 // three land layers, the damage, the girders, the water in front and behind, the collision
-// view). The three land layers set up the geometry of the baker's layer; for the parts not
-// built yet one callback that adds nothing and answers 0 stands in.
+// view). The land layers set up the geometry of the baker's layers and the water callbacks
+// build the water manager's records; for the parts not built yet one callback that adds nothing
+// and answers 0 stands in.
 #pragma once
 
 #include "XBase/HuxTypes.h"
@@ -19,6 +20,7 @@ HRESULT WS_CreateLayerMID(IXResourceInstance* instance);
 HRESULT WS_CreateLayerFG(IXResourceInstance* instance);
 constexpr WS_GeometryCallback WS_CreateDamageGeometry = &WS_CreateNoGeometry;
 constexpr WS_GeometryCallback WS_CreateGirderGeometry = &WS_CreateNoGeometry;
-constexpr WS_GeometryCallback WS_CreateWaterGeometryBack = &WS_CreateNoGeometry;
-constexpr WS_GeometryCallback WS_CreateWaterGeometryFront = &WS_CreateNoGeometry;
+// The water behind and in front of the land: the world's water manager builds the next record.
+HRESULT WS_CreateWaterGeometryBack(IXResourceInstance* instance);
+HRESULT WS_CreateWaterGeometryFront(IXResourceInstance* instance);
 constexpr WS_GeometryCallback WS_CreateCollisionGeometry = &WS_CreateNoGeometry;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "WorldSystem/Json/WSJsonDocument.h"
 #include "XBase/IXStream.h"
 
 namespace
@@ -51,6 +52,15 @@ bool ReadLengthPrefixed(IXSequentialStream* stream, std::vector<char>& text)
         }
         done += piece;
     }
+    return true;
+}
+
+bool ReadLengthPrefixedDocument(IXSequentialStream* stream, WSJsonDocument& document)
+{
+    std::vector<char> text;
+    if (!ReadLengthPrefixed(stream, text))
+        return false;
+    document.Parse(text.data(), text.size());
     return true;
 }
 } // namespace WSJson

@@ -8,10 +8,14 @@
 #include <vector>
 
 class IXSequentialStream;
+class WSJsonDocument;
 
 namespace WSJson
 {
 // The section's text into text (its size is the length). False, text empty, when there is no
 // stream or it ends before the length or the text does.
 bool ReadLengthPrefixed(IXSequentialStream* stream, std::vector<char>& text);
+// The section read and parsed into document: text that does not parse leaves a null root, which
+// readers take as every key missing. False as ReadLengthPrefixed.
+bool ReadLengthPrefixedDocument(IXSequentialStream* stream, WSJsonDocument& document);
 } // namespace WSJson

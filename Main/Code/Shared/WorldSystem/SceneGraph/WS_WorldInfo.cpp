@@ -47,12 +47,9 @@ bool WS_WorldInfo::SerialiseIn(const rapidjson::Value& world)
 
 bool WS_WorldInfo::SerialiseInStream(IXSequentialStream* stream)
 {
-    std::vector<char> text;
-    if (!WSJson::ReadLengthPrefixed(stream, text))
-        return false;
-    // Text that does not parse leaves a null root: every key then reads as missing.
     WSJsonDocument document;
-    document.Parse(text.data(), text.size());
+    if (!WSJson::ReadLengthPrefixedDocument(stream, document))
+        return false;
     return SerialiseIn(document.GetRoot());
 }
 
@@ -92,6 +89,21 @@ bool WS_WorldInfo::IsFortLocationBuilt(uint32_t location) const
 uint32_t WS_WorldInfo::GetBuiltFortLocationCount() const
 {
     return static_cast<uint32_t>(m_FortLocations[0].built) + m_FortLocations[1].built;
+}
+
+bool WS_WorldInfo::IsInFortSide(uint32_t side, float x, float y) const
+{
+    if (side >= kFortLocationCount)
+        return false;
+    const XRect_T<float>& r = m_FortSideRects[side];
+    return r.left <= x && x <= r.right && r.bottom <= y && y <= r.top;
+}
+
+WS_WorldInfo::FortSpawnRect WS_WorldInfo::GetFortSideRect(uint32_t side) const
+{
+    const XRect_T<float>& r = m_FortSideRects[side < kFortLocationCount ? side : 0];
+    return {static_cast<int32_t>(r.left), static_cast<int32_t>(r.top), static_cast<int32_t>(r.right),
+            static_cast<int32_t>(r.bottom)};
 }
 
 void WS_WorldInfo::ClearFortData()

@@ -15,6 +15,7 @@
 #include "XMath/XRect.h"
 
 class HMetalTexture;
+class IXBaseResourceDescriptor;
 class IXSequentialStream;
 
 class WS_WorldInfo
@@ -33,6 +34,9 @@ public:
     // The defaults: theme "china", "AmbientMapDefault", the rectangle (-4096, 2048, 4096, -2048),
     // seed 0, contexts (0, "Generic") and (1, "Urban"), every switch off, no fort location set.
     WS_WorldInfo();
+    ~WS_WorldInfo();
+    WS_WorldInfo(const WS_WorldInfo&) = delete;
+    WS_WorldInfo& operator=(const WS_WorldInfo&) = delete;
 
     // Reads the "WS_WorldInfo" member of the world value (missing or no object: every key is
     // missing) and clears the environment-set-up flag. True.
@@ -71,15 +75,29 @@ public:
     // Set once the environment (ambient map, fort lists) is set up for the header read last.
     bool IsEnvironmentSetUp() const { return m_bEnvironmentSetUp; }
     bool IsThemeBundleLoaded() const { return m_bThemeBundleLoaded; }
-    // The GPU texture of the held "DamagedLand" image; none is held until the environment
-    // loads it.
-    HMetalTexture* GetDamagedLandTexture() const { return nullptr; }
-    // The environment of the header read last, set up once by the world update; until the
-    // environment is built only the flag.
-    void SetUpEnvironment() { m_bEnvironmentSetUp = true; }
-    // The "DamagedLand" image of the theme taken and given back with the world.
-    void LoadDamagedLandTexture() {}
-    void ReleaseDamagedLandTexture() {}
+    // The GPU texture of the held "DamagedLand" image, or null while none is held.
+    HMetalTexture* GetDamagedLandTexture() const;
+    // Installs the header's ambient image ("m_AmbientImageName", else "AmbientMapShared") with
+    // the world rectangle, loads the theme's bundle in the editor modes and makes room in the
+    // fort lists; the flag then holds until the next header is read.
+    void SetUpEnvironment();
+    // The "DamagedLand" image of the theme taken and given back with the world; nothing is
+    // held when the theme has none.
+    void LoadDamagedLandTexture();
+    void ReleaseDamagedLandTexture();
+    // The rectangle the ambient map covers: (left, -top, right - left, top - bottom).
+    void GetAmbientMapRect(float out[4]) const;
+    // The name of the bitmap installed as "AmbientMap"; empty while none is.
+    const XString& GetInstalledAmbientImage() const { return m_InstalledAmbientImage; }
+    // "bootBundles:/" + the theme name with its first letter upper-cased + ".bdl"; empty for a
+    // theme the theme list does not hold (or that no list is loaded for).
+    static XString ThemeBundlePath(const char* themeName);
+    // The bundle of the current theme loaded once; the runtime graph's engine objects made
+    // again and the world started. The callers check the run mode.
+    void LoadThemeBundle();
+    // In the editor modes only, when loaded: the graph's engine objects and the theme's
+    // resources released, the bundle unloaded.
+    void UnloadThemeBundle();
 
     // Location 0 or 1 (others are ignored): its built flag and the side built there.
     void SetFortLocation(uint32_t location, uint8_t built, int32_t side);
@@ -101,6 +119,11 @@ public:
     // Side 0 or 1 (any other, -1 included, adds nothing): the rectangle with each value
     // truncated toward zero.
     void AddFortSpawnRect(uint32_t side, float left, float top, float right, float bottom);
+    // False for a side other than 0 and 1; else whether the point lies in the side's rectangle,
+    // its edges included.
+    bool IsInFortSide(uint32_t side, float x, float y) const;
+    // The side's rectangle truncated toward zero; any side other than 0 and 1 answers side 0's.
+    FortSpawnRect GetFortSideRect(uint32_t side) const;
     // Null for a side other than 0 and 1.
     const std::vector<FortSpawnRect>* GetFortSpawnRects(uint32_t side) const;
     // Side 0 or 1: a copy of the record appended.
@@ -114,9 +137,6 @@ private:
         uint8_t built = 0;
     };
 
-    // The theme's bundle comes and goes with the environment; until then only the flag.
-    void LoadThemeBundle() { m_bThemeBundleLoaded = true; }
-    void UnloadThemeBundle() { m_bThemeBundleLoaded = false; }
 
     XString m_WorldName;
     XString m_WorldUserDesc;
@@ -137,4 +157,10 @@ private:
     std::vector<FortSpawnRect> m_FortSpawnRects[kFortLocationCount];
     std::vector<LandObjectData> m_FortLandObjects[kFortLocationCount];
     bool m_bFortModeDataReady = false;
+    // The world rectangle split at x = 0; nothing moves them.
+    XRect_T<float> m_FortSideRects[kFortLocationCount] = {{-4096.0f, 2048.0f, 0.0f, -2048.0f},
+                                                           {0.0f, 2048.0f, 4096.0f, -2048.0f}};
+    XString m_InstalledAmbientImage;
+    // The "DamagedLand" bitmap held, one reference.
+    IXBaseResourceDescriptor* m_pDamagedLand = nullptr;
 };

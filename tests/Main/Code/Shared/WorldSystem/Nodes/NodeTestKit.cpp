@@ -1,5 +1,6 @@
 #include "NodeTestKit.h"
 
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -118,6 +119,18 @@ HRESULT NoEffect(SceneFunctionBinding*, const XString&, uint32_t*)
     return 0;
 }
 } // namespace
+
+std::string Section(const std::string& text, uint32_t length)
+{
+    std::string bytes(4, '\0');
+    std::memcpy(bytes.data(), &length, 4);
+    return bytes + text;
+}
+
+HuxPtr<XMemoryStream> StreamOf(const std::string& bytes)
+{
+    return HuxPtr<XMemoryStream>(XMemoryStream::CreateCopy(bytes.data(), static_cast<uint32_t>(bytes.size())));
+}
 
 HuxPtr<SceneScript> BundleSceneScript(uint32_t width, uint32_t height)
 {

@@ -21,11 +21,17 @@
 #include "WorldSystem/Utility/WS_EditorTexture.h"
 #include "WorldSystem/Driver/WS_System.h"
 #include "XBase/HuxPtr.h"
+#include "XBase/XMemoryStream.h"
 #include "XRender/XMetalRenderManager.h"
 
 namespace NodeTest
 {
 using PrimitiveTest::Bits;
+
+// A binary file's JSON section: the length in the machine's order, then the text.
+std::string Section(const std::string& text, uint32_t length);
+// A stream over a copy of the bytes.
+HuxPtr<XMemoryStream> StreamOf(const std::string& bytes);
 
 // Parsed as the world readers parse (failing the test when it does not parse).
 rapidjson::Document Parse(const std::string& text);

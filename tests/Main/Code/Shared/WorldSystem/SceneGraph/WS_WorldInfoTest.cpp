@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "Main/Code/Shared/WorldSystem/Nodes/NodeTestKit.h"
+#include "WorldSystem/Resources/WSRM_System.h"
+#include "WorldSystem/Resources/WSRM_ThemeManager.h"
 #include "WorldSystem/SceneGraph/WS_WorldInfo.h"
+#include "Xrm/XGraphicalResourceManager.h"
 #include "XBase/HuxPtr.h"
 #include "XBase/XMemoryStream.h"
 
@@ -105,21 +108,26 @@ std::vector<HeaderCase> HeaderCases()
     };
 }
 
-// The section's bytes: the length in the machine's order, then the text.
-std::string Section(const std::string& text, uint32_t length)
-{
-    std::string bytes(4, '\0');
-    std::memcpy(bytes.data(), &length, 4);
-    return bytes + text;
-}
-
-HuxPtr<XMemoryStream> StreamOf(const std::string& bytes)
-{
-    return HuxPtr<XMemoryStream>(XMemoryStream::CreateCopy(bytes.data(), static_cast<uint32_t>(bytes.size())));
-}
-
 class WorldInfo : public WorldNodes
 {
+};
+
+// The theme list holds "china" and "desert" while it lives, and a resource manager runs.
+class ListedThemes
+{
+public:
+    ListedThemes()
+    {
+        XGraphicalResourceManager::GetInstance();
+        WSRM_ThemeManager& themes = WSRM_System::GetInstance()->GetThemeManager();
+        EXPECT_TRUE(themes.Initialise());
+        const std::string text =
+            R"({"system": {"loopCount": 2}, "list": {"Theme_[0]": {"WSIDBase": {"m_ID": 131530753}, "WSRM_Theme": {"m_Name": "china"}},)"
+            R"( "Theme_[1]": {"WSIDBase": {"m_ID": 131530754}, "WSRM_Theme": {"m_Name": "desert"}}}})";
+        EXPECT_TRUE(themes.SerialiseInText(reinterpret_cast<const uint8_t*>(text.data()), text.size(), "themes.thm"));
+        EXPECT_NE(themes.FindByName("china"), nullptr);
+    }
+    ~ListedThemes() { WSRM_System::GetInstance()->GetThemeManager().Initialise(); }
 };
 } // namespace
 
@@ -156,6 +164,7 @@ TEST_F(WorldInfo, EachHeaderBlockReadsAsTabled)
 
 TEST_F(WorldInfo, ANewThemeNameSwapsBundlesOnlyInTheEditor)
 {
+    ListedThemes themes;
     WS_WorldInfo info;
     info.SetThemeName("desert", true);
     EXPECT_STREQ(info.GetThemeName(), "desert");
@@ -166,12 +175,98 @@ TEST_F(WorldInfo, ANewThemeNameSwapsBundlesOnlyInTheEditor)
         EXPECT_FALSE(info.IsThemeBundleLoaded()) << "the current name changes nothing";
         info.SetThemeName("snow", false);
         EXPECT_FALSE(info.IsThemeBundleLoaded());
+        info.SetThemeName("nowhere", true);
+        EXPECT_FALSE(info.IsThemeBundleLoaded()) << "a theme the list lacks has no bundle";
+        EXPECT_STREQ(info.GetThemeName(), "nowhere");
         info.SetThemeName("china", true);
         EXPECT_TRUE(info.IsThemeBundleLoaded());
         EXPECT_STREQ(info.GetThemeName(), "china");
+        info.SetThemeName("desert", true);
+        EXPECT_TRUE(info.IsThemeBundleLoaded()) << "china unloaded, desert loaded";
     }
     info.SetThemeName(nullptr, true);
     EXPECT_STREQ(info.GetThemeName(), "");
+}
+
+TEST_F(WorldInfo, TheThemeBundlePathIsOnlyMadeForListedThemes)
+{
+    ListedThemes themes;
+    EXPECT_STREQ(WS_WorldInfo::ThemeBundlePath("china"), "bootBundles:/China.bdl");
+    EXPECT_STREQ(WS_WorldInfo::ThemeBundlePath("desert"), "bootBundles:/Desert.bdl");
+    for (const char* name : {"nowhere", "", "../china", "shared"})
+    {
+        SCOPED_TRACE(name);
+        EXPECT_STREQ(WS_WorldInfo::ThemeBundlePath(name), "");
+    }
+    EXPECT_STREQ(WS_WorldInfo::ThemeBundlePath(nullptr), "");
+}
+
+TEST_F(WorldInfo, SettingUpTheEnvironmentWithoutAmbientBitmapsInstallsNothing)
+{
+    WS_WorldInfo info;
+    info.SetUpEnvironment();
+    EXPECT_TRUE(info.IsEnvironmentSetUp());
+    EXPECT_STREQ(info.GetInstalledAmbientImage(), "");
+    EXPECT_FALSE(info.IsThemeBundleLoaded()) << "the game run mode loads no bundle";
+    float rect[4];
+    info.GetAmbientMapRect(rect);
+    EXPECT_EQ(Bits(rect[0]), Bits(-4096.0f));
+    EXPECT_EQ(Bits(rect[1]), Bits(-2048.0f));
+    EXPECT_EQ(Bits(rect[2]), Bits(8192.0f));
+    EXPECT_EQ(Bits(rect[3]), Bits(4096.0f));
+    info.LoadDamagedLandTexture();
+    EXPECT_EQ(info.GetDamagedLandTexture(), nullptr) << "no DamagedLand bitmap: nothing held";
+    EXPECT_GE(info.GetFortSpawnRects(1)->capacity(), 10u);
+    EXPECT_GE(info.GetFortLandObjects(1)->capacity(), 20u);
+}
+
+TEST_F(WorldInfo, FortSidesSplitTheWorldAtZeroBoundsIncluded)
+{
+    WS_WorldInfo info;
+    EXPECT_TRUE(info.IsInFortSide(0, 0.0f, 2048.0f));
+    EXPECT_TRUE(info.IsInFortSide(0, -4096.0f, -2048.0f));
+    EXPECT_FALSE(info.IsInFortSide(0, 0.5f, 0.0f));
+    EXPECT_TRUE(info.IsInFortSide(1, 0.5f, 0.0f));
+    EXPECT_FALSE(info.IsInFortSide(1, 0.0f, 2048.5f));
+    EXPECT_FALSE(info.IsInFortSide(2, 0.5f, 0.0f));
+
+    const WS_WorldInfo::FortSpawnRect side1 = info.GetFortSideRect(1);
+    EXPECT_EQ(side1.left, 0);
+    EXPECT_EQ(side1.right, 4096);
+    for (uint32_t side : {0u, 5u})
+    {
+        const WS_WorldInfo::FortSpawnRect r = info.GetFortSideRect(side);
+        EXPECT_EQ(r.left, -4096);
+        EXPECT_EQ(r.top, 2048);
+        EXPECT_EQ(r.right, 0);
+        EXPECT_EQ(r.bottom, -2048);
+    }
+
+    info.AddFortSpawnRect(1, -10.7f, 20.9f, 30.2f, -0.5f);
+    info.AddFortSpawnRect(2, 1.0f, 1.0f, 1.0f, 1.0f);
+    ASSERT_EQ(info.GetFortSpawnRects(1)->size(), 1u);
+    const WS_WorldInfo::FortSpawnRect stored = info.GetFortSpawnRects(1)->front();
+    EXPECT_EQ(stored.left, -10);
+    EXPECT_EQ(stored.top, 20);
+    EXPECT_EQ(stored.right, 30);
+    EXPECT_EQ(stored.bottom, 0);
+    EXPECT_EQ(info.GetFortSpawnRects(2), nullptr);
+
+    LandObjectData record;
+    record.m_eType = 3;
+    info.AddFortLandObject(0, record);
+    record.m_eType = 5;
+    EXPECT_EQ(info.GetFortLandObjects(0)->front().m_eType, 3) << "a copy";
+    info.SetFortLocation(0, 1, 1);
+    info.SetFortModeDataReady(true);
+
+    info.ClearFortData();
+    EXPECT_FALSE(info.IsFortModeDataReady());
+    EXPECT_TRUE(info.GetFortSpawnRects(1)->empty());
+    EXPECT_TRUE(info.GetFortLandObjects(0)->empty());
+    EXPECT_TRUE(info.IsFortLocationBuilt(0)) << "locations are kept";
+    EXPECT_EQ(info.GetFortLocationSide(0), 1);
+    EXPECT_EQ(info.GetFortSideRect(1).right, 4096) << "rectangles are kept";
 }
 
 TEST_F(WorldInfo, AHeaderSectionCutShortIsRefusedAndChangesNothing)

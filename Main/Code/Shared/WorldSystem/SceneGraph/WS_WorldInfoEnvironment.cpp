@@ -1,0 +1,121 @@
+// The world header's share of the environment: the theme's bundle, the ambient map and the
+// damaged-land texture.
+#include <cctype>
+
+#include "WorldSystem/Driver/WS_System.h"
+#include "WorldSystem/Resources/WSRM_System.h"
+#include "WorldSystem/Resources/WSRM_ThemeManager.h"
+#include "WorldSystem/Runtime/WS_RunTimeSceneGraph.h"
+#include "WorldSystem/SceneGraph/WS_WorldInfo.h"
+#include "Xrm/XGraphicalResourceManager.h"
+#include "Xrm/bitmaps/XBitmapDescriptor.h"
+#include "Xrm/descriptors/IXBaseResourceDescriptor.h"
+
+WS_WorldInfo::~WS_WorldInfo()
+{
+    ReleaseDamagedLandTexture();
+}
+
+void WS_WorldInfo::GetAmbientMapRect(float out[4]) const
+{
+    out[0] = m_WorldRect.left;
+    out[1] = -m_WorldRect.top;
+    out[2] = m_WorldRect.right - m_WorldRect.left;
+    out[3] = m_WorldRect.top - m_WorldRect.bottom;
+}
+
+namespace
+{
+// The bitmap resource of that name, no reference added; null when there is none.
+IXBaseResourceDescriptor* FindBitmap(const char* name)
+{
+    XGraphicalResourceManager* resources = XGraphicalResourceManager::PeekInstance();
+    IXBaseResourceDescriptor* found = resources != nullptr ? resources->FindResource(name) : nullptr;
+    return found != nullptr && found->GetResourceType() == kResourceType_Bitmap ? found : nullptr;
+}
+} // namespace
+
+void WS_WorldInfo::SetUpEnvironment()
+{
+    // A header without its own ambient bitmap shares the themes' one; without either nothing
+    // is installed and the land keeps the map it had.
+    const char* ambient = m_AmbientImageName;
+    if (FindBitmap(ambient) == nullptr)
+        ambient = "AmbientMapShared";
+    m_InstalledAmbientImage = FindBitmap(ambient) != nullptr ? ambient : "";
+    m_bEnvironmentSetUp = true;
+
+    if (WS_System::GetInstance()->isEditorMode())
+        LoadThemeBundle();
+    for (uint32_t side = 0; side < kFortLocationCount; ++side)
+    {
+        m_FortSpawnRects[side].reserve(10);
+        m_FortLandObjects[side].reserve(20);
+    }
+}
+
+XString WS_WorldInfo::ThemeBundlePath(const char* themeName)
+{
+    // The name becomes part of a path: only a theme the theme list holds (whose names the
+    // list has checked) gets one.
+    WSRM_System* system = WSRM_System::GetInstance();
+    if (themeName == nullptr || themeName[0] == '\0' || system == nullptr ||
+        !WSRM_ThemeManager::IsSafeThemeName(themeName) || system->GetThemeManager().FindByName(themeName) == nullptr)
+        return XString();
+    XString path("bootBundles:/");
+    const char first[2] = {static_cast<char>(std::toupper(static_cast<unsigned char>(themeName[0]))), '\0'};
+    path += first;
+    path += themeName + 1;
+    path += ".bdl";
+    return path;
+}
+
+void WS_WorldInfo::LoadThemeBundle()
+{
+    if (m_bThemeBundleLoaded)
+        return;
+    const XString path = ThemeBundlePath(m_ThemeName);
+    XGraphicalResourceManager* resources = XGraphicalResourceManager::PeekInstance();
+    if (path.IsEmpty() || resources == nullptr)
+        return;
+    resources->LoadBundle(path, nullptr, 0);
+    WS_System* system = WS_System::GetInstance();
+    WS_RunTimeSceneGraph::ReInitialiseHUXResourcesInScenegraph(&system->GetWorldSceneGraph());
+    m_bThemeBundleLoaded = true;
+    system->StartWorld();
+}
+
+void WS_WorldInfo::UnloadThemeBundle()
+{
+    WS_System* system = WS_System::GetInstance();
+    if (!system->isEditorMode() || !m_bThemeBundleLoaded)
+        return;
+    WS_RunTimeSceneGraph::ReleaseHUXResourcesInScenegraph(&system->GetWorldSceneGraph());
+    system->ReleaseThemeResources();
+    const XString path = ThemeBundlePath(m_ThemeName);
+    if (XGraphicalResourceManager* resources = XGraphicalResourceManager::PeekInstance(); resources != nullptr && !path.IsEmpty())
+        resources->UnloadNamedBundle(path);
+    m_bThemeBundleLoaded = false;
+}
+
+void WS_WorldInfo::LoadDamagedLandTexture()
+{
+    IXBaseResourceDescriptor* found = FindBitmap("DamagedLand");
+    if (found != nullptr)
+        found->AddRef();
+    ReleaseDamagedLandTexture();
+    m_pDamagedLand = found;
+}
+
+void WS_WorldInfo::ReleaseDamagedLandTexture()
+{
+    if (m_pDamagedLand != nullptr)
+        m_pDamagedLand->Release();
+    m_pDamagedLand = nullptr;
+}
+
+HMetalTexture* WS_WorldInfo::GetDamagedLandTexture() const
+{
+    // The renderer makes the image's texture when it first draws it.
+    return nullptr;
+}

@@ -1,0 +1,224 @@
+// The water manager over the bundle's scene script: the water camera and the normalised level,
+// the wave strength against the wind, the quality switch, and the sets after one update.
+#include <gtest/gtest.h>
+
+#include "Main/Code/Shared/WorldSystem/Nodes/NodeTestKit.h"
+#include "WorldSystem/Driver/WS_System.h"
+#include "WorldSystem/WS_GeometryCallbacks.h"
+#include "WorldSystem/Water/WS_WaterGeomManager.h"
+#include "XBase/Huxmo.h"
+#include "XRender/XMetalRenderManager.h"
+#include "XRender/passes/XPassRenderTarget.h"
+#include "XRender/scenescript/ScenePass.h"
+#include "XRender/scenescript/SceneScript.h"
+
+using namespace NodeTest;
+
+namespace
+{
+class Water : public WorldNodes
+{
+protected:
+    void SetUp() override
+    {
+        WorldNodes::SetUp();
+        script = BundleSceneScript(1024, 768);
+        XMetalRenderManager::GetInstance()->SetSceneScript(script.Get());
+        water().Reset();
+    }
+    void TearDown() override
+    {
+        water().Reset();
+        WS_System::GetInstance()->SetWind(0.0f);
+        XMetalRenderManager::GetInstance()->SetSceneScript(nullptr);
+        WorldNodes::TearDown();
+    }
+    static WS_WaterGeomManager& water() { return WS_System::GetInstance()->GetWaterManager(); }
+    // The reflection pass gets the target the renderer would give it.
+    void GiveReflectionTarget()
+    {
+        ScenePass* pass = script->FindPass("WaterReflectionPassBack");
+        ASSERT_NE(pass, nullptr);
+        pass->SetRenderTarget(XPassRenderTarget::Make(nullptr).Get());
+    }
+    // The game's world camera on the water layer: here an orthographic view of the whole
+    // world height, so a world y maps to (y + 2048) / 4096 of the screen.
+    void GiveWaterCamera()
+    {
+        HuxPtr<IXCamera> made;
+        ASSERT_TRUE(SUCCEEDED(Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XCamera, &IID_IXCamera, made.ReceiveVoid())));
+        camera = static_cast<XCamera*>(made.Get());
+        camera->SetProjection({-4096.0f, 4096.0f, -2048.0f, 2048.0f, -5000.0f, 5000.0f, 1, 0});
+        camera->SetPosition({0.0f, 0.0f, 0.0f});
+        camera->SetTarget({0.0f, 0.0f, -1.0f});
+        ASSERT_EQ(XMetalRenderManager::GetInstance()->SetLayerCamera("WaterPassBack:DRL_WaterLayer", camera.Get()), S_OK);
+    }
+    // The four layers as the render scene calls the callbacks the game registers: back,
+    // front, back, front.
+    void BuildLayers()
+    {
+        for (uint32_t side : {0u, 1u, 0u, 1u})
+            (side == 0 ? WS_CreateWaterGeometryBack : WS_CreateWaterGeometryFront)(nullptr);
+        ASSERT_TRUE(water().HasWaterLayers());
+    }
+    bool Enabled(const char* pass) const { return script->FindPass(pass)->IsEnabled(); }
+
+    // The render manager the game draws through.
+    DrawRig rig;
+    HuxPtr<SceneScript> script;
+    HuxPtr<XCamera> camera;
+};
+} // namespace
+
+TEST_F(Water, TheNormalisedLevelNeedsTheWaterCamera)
+{
+    EXPECT_EQ(Bits(water().GetNormalisedWaterLevel()), Bits(0.0f)) << "no camera before the start-up";
+    GiveWaterCamera();
+    EXPECT_FALSE(water().Initialise()) << "the reflection pass has no target yet";
+    GiveReflectionTarget();
+    ASSERT_TRUE(water().Initialise());
+    const struct
+    {
+        float level;
+        float normalised;
+    } cases[] = {{-2048.0f, 0.0f}, {2048.0f, 1.0f}, {-1920.0f, 0.03125f}, {0.0f, 0.5f}};
+    for (const auto& c : cases)
+    {
+        water().SetWaterLevel(c.level);
+        EXPECT_EQ(Bits(water().GetNormalisedWaterLevel()), Bits(c.normalised)) << c.level;
+    }
+}
+
+TEST_F(Water, TheGameSwitchesTheWaterPassesOffUntilTheBakedWorld)
+{
+    GiveReflectionTarget();
+    BuildLayers();
+    ASSERT_TRUE(water().Initialise());
+    EXPECT_FALSE(water().ArePassesEnabled());
+    for (const char* pass : {"WaterPassBack", "WaterPassFront", "WaterReflectionPassBack", "WaterReflectionPassFront"})
+        EXPECT_FALSE(Enabled(pass)) << pass;
+    water().SetPassesEnabled(true);
+    EXPECT_TRUE(Enabled("WaterPassBack"));
+}
+
+TEST_F(Water, TheRecordsAreBuiltHighThenLowWithTheirQuads)
+{
+    GiveReflectionTarget();
+    BuildLayers();
+    using R = WS_WaterGeomManager;
+    EXPECT_STREQ(water().GetShaderLibraryName(R::kBackHigh), "WSWater");
+    EXPECT_STREQ(water().GetShaderLibraryName(R::kBackLow), "WSWaterLow");
+    EXPECT_STREQ(water().GetShaderName(R::kFrontLow), "WSWaterFront");
+    EXPECT_STREQ(water().GetShaderName(R::kBackHigh), "WSWaterBack");
+    EXPECT_EQ(water().GetLayerMode(R::kBackHigh), 2u);
+    EXPECT_EQ(water().GetLayerMode(R::kFrontLow), 1u);
+    const XWaterGeomSet* front = water().GetWaterSet(R::kFrontHigh);
+    ASSERT_EQ(front->m_numIndices, 6u);
+    const float* v = reinterpret_cast<const float*>(front->m_vertexData.GetData());
+    EXPECT_EQ(Bits(v[0]), Bits(-13000.0f));
+    EXPECT_EQ(Bits(v[2]), Bits(2500.0f)) << "front near";
+    EXPECT_EQ(Bits(v[5]), Bits(0.0f)) << "front far";
+    const float* b = reinterpret_cast<const float*>(water().GetWaterSet(R::kBackLow)->m_vertexData.GetData());
+    EXPECT_EQ(Bits(b[5]), Bits(-10000.0f)) << "back far";
+    const uint32_t* i = reinterpret_cast<const uint32_t*>(front->m_indexData.GetData());
+    EXPECT_EQ(std::vector<uint32_t>(i, i + 6), (std::vector<uint32_t>{0, 1, 2, 2, 3, 1}));
+}
+
+TEST_F(Water, TheWaveStrengthFollowsTheWindWithinItsBound)
+{
+    GiveReflectionTarget();
+    BuildLayers();
+    water().SetPassesEnabled(true);
+    ASSERT_TRUE(water().Initialise());
+    water().SetPassesEnabled(true);
+    const struct
+    {
+        float wind;
+        float strength;
+    } cases[] = {{0.0f, 0.5f}, {-0.2f, -0.5f}, {0.75f, 0.75f}, {-3.0f, -1.0f}, {2.0f, 1.0f}};
+    for (const auto& c : cases)
+    {
+        WS_System::GetInstance()->SetWind(c.wind);
+        ASSERT_TRUE(water().Update());
+        EXPECT_EQ(Bits(water().GetWaveStrength()), Bits(c.strength)) << c.wind;
+    }
+}
+
+TEST_F(Water, LowQualityDrawsNoReflection)
+{
+    GiveReflectionTarget();
+    BuildLayers();
+    ASSERT_TRUE(water().Initialise());
+    water().SetPassesEnabled(true);
+    water().SetHighQuality(false);
+    ASSERT_TRUE(water().Update());
+    EXPECT_FALSE(Enabled("WaterReflectionPassBack"));
+    EXPECT_FALSE(Enabled("WaterReflectionPassFront"));
+    using R = WS_WaterGeomManager;
+    const XWaterGeomSet* low = water().GetWaterSet(R::kBackLow);
+    EXPECT_EQ(Bits(low->m_backgroundReflectionLevels.x), Bits(0.0f)) << "no reflection levels";
+    EXPECT_EQ(Bits(low->m_backgroundReflectionLevelsDepthNormalized.x), Bits(1.0f));
+    EXPECT_EQ(Bits(low->m_specularExp), Bits(15.0f)) << "the low set is the one filled";
+    EXPECT_EQ(Bits(water().GetWaterSet(R::kBackHigh)->m_specularExp), Bits(16.0f)) << "the high set is left";
+}
+
+TEST_F(Water, OneUpdateFillsTheSetsFromTheEnvironment)
+{
+    GiveWaterCamera();
+    GiveReflectionTarget();
+    BuildLayers();
+    ASSERT_TRUE(water().Initialise());
+    water().SetPassesEnabled(true);
+    ASSERT_TRUE(water().GetEnvironment().SerialiseIn(
+        Parse(R"({"WS_Environment": {"m_TileMultA": 2, "m_TileMultB": 0.5, "m_SpeedMultA": 3, "m_SpeedMultB": 1,
+                  "m_NormalMapMult": 2, "m_FinalNormalMult": 1, "m_MinWindModifier": 0.5, "m_SpecularExp": 7}})")));
+    WS_System::GetInstance()->SetWind(0.0f);
+    ASSERT_TRUE(water().Update());
+    using R = WS_WaterGeomManager;
+    const XWaterGeomSet* back = water().GetWaterSet(R::kBackHigh);
+    EXPECT_EQ(Bits(back->m_tileA.x), Bits(130.0f));
+    EXPECT_EQ(Bits(back->m_tileA.y), Bits(20.0f));
+    EXPECT_EQ(Bits(back->m_tileB.x), Bits(32.5f));
+    EXPECT_EQ(Bits(back->m_speedA.x), Bits(0.05f * (3.0f * 0.5f * 1.0f)));
+    EXPECT_EQ(Bits(back->m_speedB.y), Bits(0.1f * 0.5f));
+    EXPECT_EQ(Bits(back->m_normalMapMultA.x), Bits(1.0f));
+    EXPECT_EQ(Bits(back->m_normalMapMultA.y), Bits(1.0f));
+    EXPECT_EQ(Bits(back->m_finalNormalMult.x), Bits(0.5f));
+    EXPECT_EQ(Bits(back->m_vertexNormalMult.x), Bits(0.0f));
+    EXPECT_EQ(Bits(back->m_specularExp), Bits(7.0f));
+    EXPECT_EQ(Bits(back->m_modelMatrix.m[3][1]), Bits(-1920.0f));
+    // No background object has an instance: every slot stays empty.
+    EXPECT_EQ(Bits(back->m_backgroundReflectionLevels.w), Bits(1.0f));
+    EXPECT_EQ(Bits(back->m_backgroundReflectionLevelsDepthNormalized.w), Bits(1.0f));
+    // The screen levels come from the water camera (orthographic: depth changes nothing).
+    EXPECT_EQ(Bits(back->m_waterLevel), Bits(0.03125f));
+    EXPECT_EQ(Bits(back->m_waterFrontLevel), Bits(0.03125f));
+    EXPECT_EQ(Bits(water().GetWaterSet(R::kFrontHigh)->m_waterLevel), Bits(0.03125f));
+}
+
+TEST_F(Water, AnObjectInTheCameraPlaneLeavesItsReflectionSlotEmpty)
+{
+    GiveWaterCamera();
+    GiveReflectionTarget();
+    BuildLayers();
+    ASSERT_TRUE(water().Initialise());
+    water().SetPassesEnabled(true);
+    // Any held object stands for the mesh instance the backdrop load makes.
+    for (uint32_t i : {0u, 1u})
+    {
+        BackgroundObject& object = water().GetEnvironment().GetBackgroundObject(i);
+        camera->AddRef();
+        object.SetInstance(camera.Get());
+        object.m_Position = {0.0f, 100.0f, i == 0 ? 0.0f : -1000.0f, 1.0f};
+    }
+    water().MarkWorldStarted();
+    ASSERT_TRUE(water().Update());
+    const XWaterGeomSet* back = water().GetWaterSet(WS_WaterGeomManager::kBackHigh);
+    // Object 1 at y 100 over the water (-1820 in the world) fills the lowest slot; object 0
+    // at depth 0 adds none.
+    EXPECT_EQ(Bits(back->m_backgroundReflectionLevels.x), Bits((-1820.0f / 2048.0f + 1.0f) / 2.0f));
+    EXPECT_EQ(Bits(back->m_backgroundReflectionLevels.y), Bits(1.0f));
+    EXPECT_EQ(Bits(back->m_backgroundReflectionLevelsDepthNormalized.y), Bits(1.0f));
+    const float depth = back->m_backgroundReflectionLevelsDepthNormalized.x;
+    EXPECT_TRUE(depth - depth == 0.0f) << "finite";
+}
