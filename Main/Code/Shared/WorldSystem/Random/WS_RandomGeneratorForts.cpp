@@ -205,7 +205,7 @@ void WS_RandomGenerator::SetupFortBanner(WS_RSGNodeHUXObject* banner, int32_t pl
 
     if (mirrored)
         banner->MirrorX();
-    banner->SetPictureReplacement(static_cast<const char*>(picture), mirrored ? "UI_Trans_Emis_Qyv2" : "UI_Trans_Emis_Qyv1");
+    banner->SetTextureOverride(static_cast<const char*>(picture), mirrored ? "UI_Trans_Emis_Qyv2" : "UI_Trans_Emis_Qyv1");
 }
 
 void WS_RandomGenerator::AssignFreeFortLocation(WS_SceneGraph* graph)

@@ -24,16 +24,17 @@ struct ActionKey
 // "NULL", else "MessageHash" (all bits set when missing, 0 when not a number).
 uint32_t KeyOf(const rapidjson::Value& action);
 
-// How many actions to walk for a "Count": none for a missing, non-number, zero or negative
-// count; never more than one past the highest "Action[%d]" the table holds (every absent one
-// reads alike, so a count of billions reads what is there).
-uint32_t ActionsToRead(const rapidjson::Value& actions);
+// How many actions to walk for a "Count": none for a missing, non-number or zero count (and a
+// negative one unless the count is unsigned); never more than one past the highest "Action[%d]"
+// the table holds (every absent one reads alike, so a count of billions reads what is there),
+// and for an unsigned count never past the highest one.
+uint32_t ActionsToRead(const rapidjson::Value& actions, bool unsignedCount = false);
 
 // read(key, response value) for each action to read, in order.
-template <class Read> void ForEachAction(const rapidjson::Value& actions, Read&& read)
+template <class Read> void ForEachAction(const rapidjson::Value& actions, Read&& read, bool unsignedCount = false)
 {
     const rapidjson::Value none;
-    const uint32_t count = ActionsToRead(actions);
+    const uint32_t count = ActionsToRead(actions, unsignedCount);
     for (uint32_t i = 0; i < count; ++i)
     {
         const rapidjson::Value& action = WSJson::get(actions, ActionKey(i).text, none);
@@ -61,14 +62,14 @@ template <class Map, class Write> Json::Value WriteActions(const Map& table, Wri
 // actionsKey, each definition read with read(value, definition). The table was emptied first.
 template <class Definition, class Map, class Read>
 void ReadResponder(const rapidjson::Value& object, const char* member, const char* idleKey, const char* actionsKey,
-                   Definition& idle, Map& table, Read&& read)
+                   Definition& idle, Map& table, Read&& read, bool unsignedCount = false)
 {
     const rapidjson::Value none;
     const rapidjson::Value* found = WS_NodeJson::FindMember(object, member);
     const rapidjson::Value& block = found != nullptr ? *found : none;
     read(WSJson::get(block, idleKey, none), idle);
     ForEachAction(WSJson::get(block, actionsKey, none),
-                  [&](uint32_t key, const rapidjson::Value& response) { read(response, table[key]); });
+                  [&](uint32_t key, const rapidjson::Value& response) { read(response, table[key]); }, unsignedCount);
 }
 
 // The same written, each definition with write(definition, value).

@@ -118,7 +118,7 @@ bool ReleaseObjectFilter(WS_SGNodeBase* node)
 
 void ReleaseObjectAction(WS_RSGNodeHUXObject* node)
 {
-    node->GetEngineObject().Release();
+    node->ReleaseEngineResources();
 }
 
 bool ReleaseEntityFilter(WS_SGNodeBase* node)
@@ -128,6 +128,6 @@ bool ReleaseEntityFilter(WS_SGNodeBase* node)
 
 void ReleaseEntityAction(WS_RSGNodeEntity* node)
 {
-    node->GetEngineObject().Release();
+    node->ReleaseInstance();
 }
 } // namespace WS_RunTimeCallbacks

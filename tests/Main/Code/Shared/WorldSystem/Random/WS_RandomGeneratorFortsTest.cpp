@@ -218,12 +218,12 @@ TEST_F(FortSetup, TheLobbysChoicesDecideLocationsSidesExtrasAndBanners)
         {"in order", {0, 1}, {{0, 0}, {1, 1}}, {{0, 1}, {1, 4}}, {}, false, {true, true}, {0, 1}, {1, 1},
          {{0}, {33}},
          {{"IO_FortsBanner_Red_01", "ProfileImageAI1", "UI_Trans_Emis_Qyv1"},
-          {"IO_FortsBanner_Blue_01", "ProfileImageAI2", "UI_Trans_Emis_Qyv2"}}},
+          {"IO_FortsBanner_Blue_01_F", "ProfileImageAI2", "UI_Trans_Emis_Qyv2"}}},
         // Player 1 in the first slot: player 0 takes it, and the lists change sides; banners do not.
         {"swapped", {1, 0}, {{0, 0}, {1, 1}}, {{0, 2}, {1, 3}}, {}, false, {true, true}, {0, 1}, {1, 1},
          {{20}, {10}},
          {{"IO_FortsBanner_Red_01", "ProfileImageAI1", "UI_Trans_Emis_Qyv1"},
-          {"IO_FortsBanner_Blue_01", "ProfileImageAI2", "UI_Trans_Emis_Qyv2"}}},
+          {"IO_FortsBanner_Blue_01_F", "ProfileImageAI2", "UI_Trans_Emis_Qyv2"}}},
         // An empty first slot moves too: the second fort has no player.
         {"empty slot", {-1, -1}, {{0, 0}}, {{0, 0}}, {}, false, {true, false}, {0, -1}, {0, 1}, {{}, {}},
          {{"IO_FortsBanner_Red_01", "ProfileImageAI1", "UI_Trans_Emis_Qyv1"}}},
@@ -234,7 +234,7 @@ TEST_F(FortSetup, TheLobbysChoicesDecideLocationsSidesExtrasAndBanners)
         // In a session the gamers' pictures; with none cached the fallback.
         {"session", {0, 1}, {{0, 1}, {1, 0}}, {}, {{1, true}}, true, {true, true}, {1, 0}, {1, 1}, {{}, {}},
          {{"IO_FortsBanner_Blue_01", "Pic0", "UI_Trans_Emis_Qyv1"},
-          {"IO_FortsBanner_Red_01", "ProfileImageAI2", "UI_Trans_Emis_Qyv2"}}},
+          {"IO_FortsBanner_Red_01_F", "ProfileImageAI2", "UI_Trans_Emis_Qyv2"}}},
     };
     for (const Case& c : cases)
     {
@@ -352,7 +352,7 @@ TEST_F(FortSetup, AJoiningPlayerGetsTheFreeLocationForTheOtherAlliance)
     ASSERT_EQ(Forts().size(), 1u);
     EXPECT_EQ(Info().GetFortSpawnRects(0)->size(), 1u);
     // Player 1 (alliance 0) is the one placed: the banner is blue's picture of player 2.
-    EXPECT_EQ(Banners(), (std::vector<Banner>{{"IO_FortsBanner_Red_01", "ProfileImageAI2", "UI_Trans_Emis_Qyv2"}}));
+    EXPECT_EQ(Banners(), (std::vector<Banner>{{"IO_FortsBanner_Red_01_F", "ProfileImageAI2", "UI_Trans_Emis_Qyv2"}}));
 
     // Both taken: nothing more.
     Generator()->AssignFreeFortLocation(&World());

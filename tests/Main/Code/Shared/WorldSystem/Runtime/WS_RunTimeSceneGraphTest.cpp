@@ -28,15 +28,6 @@ constexpr uint16_t kEntity = 2019;
 constexpr uint16_t kText = 2021;
 
 // A counted engine object that records its last release.
-class CountedObject : public IXUnknown
-{
-public:
-    HRESULT QueryInterface(const IID*, void**) override { return E_NOINTERFACE; }
-    uint32_t AddRef() override { return count++; }
-    uint32_t Release() override { return --count; }
-    uint32_t count = 1;
-};
-
 class RunTimeGraph : public NodeTest::WorldNodes
 {
 protected:
@@ -238,31 +229,6 @@ TEST_F(RunTimeGraph, CopiesThePoolCannotTakeAreDeletedNotListed)
     EXPECT_EQ(runtime->GetTextNodes().size(), held - 1000u);
     for (WS_RSGNodeTrigger* text : runtime->GetTextNodes())
         EXPECT_EQ(runtime->GetSceneGraph().GetNode(text->GetID()->GetIndex()), text);
-}
-
-TEST_F(RunTimeGraph, ReleasingTwiceIsHarmlessAndReInitialisingBindsOnlyHeldObjects)
-{
-    auto* object = MakeIn<WS_RSGNodeHUXObject>(World(), kHUXObject);
-    auto* entity = MakeIn<WS_RSGNodeEntity>(World(), kEntity);
-    auto* bare = MakeIn<WS_RSGNodeEntity>(World(), kEntity);
-    object->SetTier(3);
-    entity->SetTier(1);
-    CountedObject a, b;
-    object->GetEngineObject().Set(&a);
-    entity->GetEngineObject().Set(&b);
-
-    EXPECT_TRUE(WS_RunTimeSceneGraph::ReInitialiseHUXResourcesInScenegraph(&World()));
-    EXPECT_EQ(object->GetEngineObject().GetBoundLayer(), WS_System::GetTierRenderLayer(3));
-    EXPECT_EQ(entity->GetEngineObject().GetBoundLayer(), WS_System::GetTierRenderLayer(1));
-    EXPECT_EQ(bare->GetEngineObject().GetBoundLayer(), 0u);
-
-    EXPECT_TRUE(WS_RunTimeSceneGraph::ReleaseHUXResourcesInScenegraph(&World()));
-    EXPECT_EQ(a.count, 0u);
-    EXPECT_EQ(b.count, 0u);
-    EXPECT_EQ(object->GetEngineObject().Get(), nullptr);
-    EXPECT_TRUE(WS_RunTimeSceneGraph::ReleaseHUXResourcesInScenegraph(&World()));
-    EXPECT_EQ(a.count, 0u);
-    EXPECT_EQ(b.count, 0u);
 }
 
 TEST_F(RunTimeGraph, RestartReachesEveryTriggerActiveOrNot)

@@ -1,0 +1,164 @@
+// The editor's silhouette pick without the GPU: the pass and the pick buffer fitted to the
+// editor view of the bundle's script, the selection layer stored, the two-frame pick resolved
+// from pixels written as the silhouettes' colours would be read back (24-bit ids, rows from the
+// bottom), prefabs answering for what they hold, background and points outside.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "Main/Code/Shared/WorldSystem/Nodes/NodeTestKit.h"
+#include "WorldSystem/Driver/WS_SilhouetteRenderer.h"
+#include "WorldSystem/Driver/WS_System.h"
+#include "WorldSystem/Nodes/WS_SGNodePrefab.h"
+#include "XRender/XMetalRenderManager.h"
+#include "XRender/scenescript/ScenePass.h"
+#include "XRender/scenescript/SceneScript.h"
+
+namespace
+{
+constexpr uint16_t kPrefab = 2008;
+constexpr uint16_t kTrigger = 2016;
+
+class Silhouettes : public NodeTest::WorldNodes
+{
+protected:
+    void SetUp() override
+    {
+        NodeTest::WorldNodes::SetUp();
+        Use(64, 32);
+    }
+    void TearDown() override
+    {
+        XMetalRenderManager::GetInstance()->SetSceneScript(nullptr);
+        WS_System::GetInstance()->SetRenderLayer(WS_SilhouetteRenderer::kSelectionLayerEntry, 0);
+        NodeTest::WorldNodes::TearDown();
+    }
+    void Use(uint32_t width, uint32_t height)
+    {
+        script = NodeTest::BundleSceneScript(width, height);
+        XMetalRenderManager::GetInstance()->SetSceneScript(script.Get());
+        SceneViewport view;
+        view.width = static_cast<float>(width);
+        view.height = static_cast<float>(height);
+        script->FindPass("WorldEditor")->SetViewport(view);
+    }
+    // The node's silhouette colour as the read-back gives it, at (column, row from the bottom).
+    void Paint(uint32_t column, uint32_t row, uint32_t id)
+    {
+        float rgba[4];
+        WS_SilhouetteRenderer::ColourOfID(id, rgba);
+        uint8_t* pixel = &silhouette.GetPickBuffer()[(row * silhouette.GetWidth() + column) * 4];
+        for (int i = 0; i < 4; ++i)
+            pixel[i] = static_cast<uint8_t>(std::lround(rgba[i] * 255.0f));
+    }
+    // The two frames of a pick; how many times the callback ran and what it answered last.
+    int Pick(float x, float y, WS_SGNodeBase** answer)
+    {
+        int calls = 0;
+        silhouette.RenderPass(x, y, [&](WS_SGNodeBase* node) {
+            ++calls;
+            *answer = node;
+        });
+        silhouette.Render();
+        EXPECT_TRUE(silhouette.IsPassEnabled());
+        silhouette.Render();
+        EXPECT_FALSE(silhouette.IsPassEnabled());
+        return calls;
+    }
+
+    NodeTest::DrawRig rig;
+    HuxPtr<SceneScript> script;
+    WS_SilhouetteRenderer silhouette;
+};
+
+TEST_F(Silhouettes, SetUpFitsTheBufferToTheEditorViewAndStoresTheSelectionLayer)
+{
+    silhouette.SetUp();
+    EXPECT_EQ(silhouette.GetWidth(), 64u);
+    EXPECT_EQ(silhouette.GetHeight(), 32u);
+    EXPECT_EQ(silhouette.GetPickBuffer().size(), 64u * 32u * 4u);
+    EXPECT_TRUE(silhouette.IsPickPending());
+    const int32_t layer = script->GetLayerIndex("EditorMouseSelection:WE_SelectionLayer");
+    ASSERT_GE(layer, 0);
+    EXPECT_EQ(WS_System::GetInstance()->GetRenderLayer(WS_SilhouetteRenderer::kSelectionLayerEntry),
+              static_cast<uint32_t>(layer));
+    // A display change.
+    Use(40, 20);
+    silhouette.Reset();
+    silhouette.SetUp();
+    EXPECT_EQ(silhouette.GetWidth(), 40u);
+    EXPECT_EQ(silhouette.GetHeight(), 20u);
+    EXPECT_EQ(silhouette.GetPickBuffer().size(), 40u * 20u * 4u);
+}
+
+TEST_F(Silhouettes, EachPickAnswersItsNodeThePrefabForWhatItHoldsAndNullForBackground)
+{
+    auto* a = Make<WS_SGNodeBase>(kTrigger);
+    auto* b = Make<WS_SGNodeBase>(kTrigger);
+    a->Render();
+    b->Render();
+    ASSERT_EQ(a->GetRenderID(), 1u);
+    ASSERT_EQ(b->GetRenderID(), 2u);
+    XUID& ids = WS_System::GetInstance()->GetMouseSelectionUID();
+    for (uint32_t id = 3; id <= 65536; ++id)
+        ids.ReserveID(id);
+    auto* far = Make<WS_SGNodeBase>(kTrigger);
+    far->Render();
+    ASSERT_EQ(far->GetRenderID(), 65537u);
+    auto* prefab = Make<WS_SGNodePrefab>(kPrefab);
+    ASSERT_TRUE(prefab->GetLocalSceneGraph()->Initialise());
+    WS_SGNodeBase* inner = prefab->GetLocalSceneGraph()->CreateNode(kTrigger, 0, nullptr, true, false);
+    ASSERT_NE(inner, nullptr);
+    inner->Render();
+    silhouette.SetUp();
+
+    // One-pixel-high silhouettes in the bottom and the top rows.
+    Paint(3, 0, a->GetRenderID());
+    Paint(5, 31, b->GetRenderID());
+    Paint(7, 10, far->GetRenderID());
+    Paint(9, 12, inner->GetRenderID());
+    // The node whose id has the low 16 bits of far's must not answer for it.
+    Paint(11, 12, 1);
+
+    struct Case
+    {
+        float x, y;
+        WS_SGNodeBase* node;
+    };
+    for (const Case c : {Case{3.5f, 0.0f, a}, Case{5.0f, 31.9f, b}, Case{7.2f, 10.5f, far}, Case{9.0f, 12.0f, prefab},
+                         Case{11.0f, 12.0f, a}, Case{20.0f, 20.0f, nullptr}, Case{3.5f, 1.0f, nullptr}})
+    {
+        WS_SGNodeBase* answer = reinterpret_cast<WS_SGNodeBase*>(1);
+        EXPECT_EQ(Pick(c.x, c.y, &answer), 1) << c.x << ", " << c.y;
+        EXPECT_EQ(answer, c.node) << c.x << ", " << c.y;
+    }
+}
+
+TEST_F(Silhouettes, APointOutsideCallsNothingAndLeavesThePassOff)
+{
+    auto* a = Make<WS_SGNodeBase>(kTrigger);
+    a->Render();
+    silhouette.SetUp();
+    Paint(0, 0, a->GetRenderID());
+    for (const auto& [x, y] : std::vector<std::pair<float, float>>{{-0.5f, 0.0f}, {64.0f, 0.0f}, {0.0f, 32.0f}, {0.0f, -1.0f}})
+    {
+        WS_SGNodeBase* answer = nullptr;
+        EXPECT_EQ(Pick(x, y, &answer), 0) << x << ", " << y;
+    }
+}
+
+TEST_F(Silhouettes, ColoursKeepBlueOneBelow65536AndCarryTheThirdByte)
+{
+    float rgba[4];
+    WS_SilhouetteRenderer::ColourOfID(0x0201, rgba);
+    EXPECT_EQ(rgba[0], 1.0f / 255.0f);
+    EXPECT_EQ(rgba[1], 2.0f / 255.0f);
+    EXPECT_EQ(rgba[2], 1.0f);
+    EXPECT_EQ(rgba[3], 1.0f);
+    const uint8_t far[4] = {0x01, 0x00, 0xFE, 0xFF};
+    EXPECT_EQ(WS_SilhouetteRenderer::IDOfPixel(far), 65537u);
+    const uint8_t background[4] = {0x01, 0x00, 0xFF, 0x00};
+    EXPECT_EQ(WS_SilhouetteRenderer::IDOfPixel(background), 0u);
+}
+} // namespace
