@@ -4,6 +4,7 @@
 
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
+#include "Skurls/Physics/Collision/CollisionMask.h"
 #include "Skurls/Physics/Collision/CollisionMasks.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "WorldSystem/Driver/WS_System.h"
@@ -28,18 +29,6 @@ const XVector2f kDown{0.0f, -1.0f};
 float RayLength(float length)
 {
     return length > 0.0f ? length : LandscapeMan::kDefaultRayLength;
-}
-
-// Toward zero, saturating; NaN reads as 0.
-int32_t Whole(float value)
-{
-    if (!(value == value))
-        return 0;
-    if (value >= 2147483520.0f)
-        return INT32_MAX;
-    if (value <= -2147483648.0f)
-        return INT32_MIN;
-    return int32_t(value);
 }
 
 WS_CollisionManager* Collision()
@@ -136,7 +125,7 @@ bool LandscapeMan::IsCavern() const
 
 bool LandscapeMan::IsPointInLand(const XVector2f& point) const
 {
-    return Collision()->IsPointSolid(Whole(point.x), Whole(point.y));
+    return Collision()->IsPointSolid(TruncateToInt(point.x), TruncateToInt(point.y));
 }
 
 float LandscapeMan::DistanceToLand(const XVector2f& origin, const XVector2f& direction, float length) const
@@ -231,8 +220,8 @@ int32_t LandscapeMan::StepToLand(int32_t count, int32_t* x, int32_t* y, float x0
     for (int64_t i = 0; i <= int64_t(count); ++i)
     {
         const float k = float(i);
-        const int32_t px = Whole(x0 + dx * k);
-        const int32_t py = Whole(y0 + dy * k);
+        const int32_t px = TruncateToInt(x0 + dx * k);
+        const int32_t py = TruncateToInt(y0 + dy * k);
         if (!IsLandAt(px, py))
             continue;
         if (x != nullptr)
@@ -259,7 +248,7 @@ float LandscapeMan::TraceLand(const XVector2f& start, const XVector2f& step, flo
         if (dSquared > maximumSquared)
             return -1.0f;
         const bool inside = at.x >= b.left && at.x <= b.right && -at.y >= b.bottom && -at.y <= b.top;
-        if (inside && IsLandAt(Whole(at.x), Whole(at.y)))
+        if (inside && IsLandAt(TruncateToInt(at.x), TruncateToInt(at.y)))
             return XMath::Sqrt(dSquared);
         const XVector2f next{at.x + step.x, at.y + step.y};
         if (!walks || (next.x == at.x && next.y == at.y))
@@ -280,7 +269,7 @@ bool LandscapeMan::SettleBox(XVector2f* position, const float (&size)[2], bool c
 {
     const float w = size[0];
     const float h = size[1];
-    const int32_t rows = Whole(h);
+    const int32_t rows = TruncateToInt(h);
     const WS_Rect b = GetWorldBounds();
     const bool initial = RowsBlocked(position->x, position->y - h * (centred ? 0.5f : anchor), w, rows);
     const float step = initial ? 1.0f : -1.0f;

@@ -176,7 +176,7 @@ bool PlacementSearch::OntoSurface(float x, float* y, bool solid) const
 
 bool PlacementSearch::OnAllowedBuilding(float x, float y) const
 {
-    const uint32_t building = m_world->GetBakedLandInfo(int32_t(std::trunc(x)), int32_t(std::trunc(y)), 2);
+    const uint32_t building = m_world->GetBakedLandInfo(TruncateToInt(x), TruncateToInt(y), 2);
     if (building == 0)
         return true;
     // A building the registry does not know allows nothing.
@@ -416,7 +416,8 @@ bool LandscapeMan::FindPlacement(PlacementRequest& request, XVector2f* position,
         {
             if (!search.Attempt(radius, &found, &open))
                 continue;
-            *position = found;
+            if (position != nullptr)
+                *position = found;
             if (openAbove != nullptr)
                 *openAbove = open;
             return true;
