@@ -49,6 +49,7 @@
 #include "Skurls/Render/CommentaryMan.h"
 #include "Skurls/Render/EffectsMan.h"
 #include "Skurls/Skurl/SkurlMan.h"
+#include "Skurls/Vehicle/VehicleMan.h"
 #include "XBase/HuxClass.h"
 
 uint32_t LinkGameClasses()
@@ -78,6 +79,7 @@ uint32_t LinkGameClasses()
     BaseSkurlPlacerLogic::GetStaticClass();
     TargetHelper::GetStaticClass();
     PayloadMan::GetStaticClass();
+    VehicleMan::GetStaticClass();
     SkurlHUDMan::GetStaticClass();
     CrateMan::GetStaticClass();
     CameraMan::GetStaticClass();

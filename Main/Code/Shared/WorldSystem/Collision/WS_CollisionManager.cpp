@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
+
+#include "XMath/XMathFunctions.h"
 
 static_assert(std::endian::native == std::endian::little,
               "the plane is read both as bytes and as little-endian words");
@@ -19,6 +22,36 @@ int64_t Truncate(float value)
     if (value <= -9.2e18f)
         return INT64_MIN;
     return static_cast<int64_t>(value);
+}
+// Longer than any walk across the map, short enough that unit steps stay exact in float.
+constexpr float kMaxWalk = 65536.0f;
+
+// The map pixel at a float point truncated toward zero; points past the int range are free.
+bool SolidAt(const WS_CollisionManager& map, float x, float y)
+{
+    const int64_t c = Truncate(x);
+    const int64_t r = Truncate(y);
+    if (c < INT32_MIN || c > INT32_MAX || r < INT32_MIN || r > INT32_MAX)
+        return false;
+    return map.IsPointSolid(int32_t(c), int32_t(r));
+}
+
+// Narrows [first, last] (distances along the walk) to where the coordinate a + d x f stays
+// within [low, high]; off the map every pixel is free, so a long ray costs only its part on it.
+void ClipWalk(double a, double d, double low, double high, double* first, double* last)
+{
+    if (d == 0.0)
+    {
+        if (a < low || a > high)
+            *last = -1.0;
+        return;
+    }
+    double f1 = (low - a) / d;
+    double f2 = (high - a) / d;
+    if (f1 > f2)
+        std::swap(f1, f2);
+    *first = std::max(*first, f1);
+    *last = std::min(*last, f2);
 }
 } // namespace
 
@@ -136,4 +169,94 @@ bool WS_CollisionManager::IsMaskOverlapping(int32_t x, int32_t y, const uint8_t*
         }
     }
     return false;
+}
+
+float WS_CollisionManager::GetDistanceToSolid(float x0, float y0, float x1, float y1) const
+{
+    const float ex = x1 - x0;
+    const float ey = y1 - y0;
+    if (ex * ex + ey * ey < 1e-9f)
+        return SolidAt(*this, x0, y0) ? 0.0f : -1.0f;
+    // Both ends to their pixel centres.
+    const float ax = std::floor(x0) + 0.5f;
+    const float ay = std::floor(y0) + 0.5f;
+    const float bx = std::floor(x1) + 0.5f;
+    const float by = std::floor(y1) + 0.5f;
+    // The length in double: the squares of a long segment overflow float.
+    const double dx = double(bx) - double(ax);
+    const double dy = double(by) - double(ay);
+    const double longLen = XMath::Sqrt(dx * dx + dy * dy);
+    // A non-finite end meets nothing; both ends in one pixel test that pixel alone.
+    if (!std::isfinite(longLen))
+        return -1.0f;
+    const float len = float(longLen);
+    double first = 0.0;
+    double last = longLen;
+    if (longLen > 0.0)
+    {
+        // Two pixels of margin keep the clip from losing a sample to rounding.
+        ClipWalk(ax, dx / longLen, -kOriginX - 2.0, kOriginX + 2.0, &first, &last);
+        ClipWalk(ay, dy / longLen, -kOriginY - 2.0, kOriginY + 2.0, &first, &last);
+    }
+    if (!(last >= first))
+        return -1.0f;
+    const uint64_t kFirst = uint64_t(std::max(0.0, std::floor(first) - 2.0));
+    const uint64_t kLast = uint64_t(std::min(std::floor(longLen), std::ceil(last) + 2.0));
+    for (uint64_t k = kFirst; k <= kLast; ++k)
+    {
+        float px = ax;
+        float py = ay;
+        if (longLen > double(kMaxWalk))
+        {
+            // Far longer than the map: float steps along it would not move; walk it in double.
+            px = float(double(ax) + dx * (double(k) / longLen));
+            py = float(double(ay) + dy * (double(k) / longLen));
+        }
+        else if (longLen > 0.0)
+        {
+            const float t = 1.0f - float(k) / len;
+            px = ax * t + bx * (1.0f - t);
+            py = ay * t + by * (1.0f - t);
+        }
+        const int64_t ix = Truncate(std::floor(px) + 0.5f);
+        const int64_t iy = Truncate(std::floor(py) + 0.5f);
+        if (SolidAt(*this, float(ix), float(iy)))
+        {
+            const float hx = float(ix) - ax;
+            const float hy = float(iy) - ay;
+            return XMath::Sqrt(hx * hx + hy * hy);
+        }
+    }
+    return -1.0f;
+}
+
+float WS_CollisionManager::GetFreeDistanceAlongSegment(float x0, float y0, float x1, float y1) const
+{
+    const float ex = x1 - x0;
+    const float ey = y1 - y0;
+    // The length in double: the squares of a long segment overflow float.
+    const double longLen = XMath::Sqrt(double(ex) * double(ex) + double(ey) * double(ey));
+    float len = float(longLen);
+    if ((x0 == x1 && y0 == y1) || len == 0.0f)
+        return SolidAt(*this, x0, y0) ? -1.0f : 0.0f;
+    if (!std::isfinite(longLen))
+        return -1.0f;
+    // Every step moves one unit, and off the map is free: the walk ends within the map's
+    // diagonal of the start. A segment far longer than the map is cut to a length the steps
+    // can still resolve in float, so that the walk leaves the map.
+    if (longLen > double(kMaxWalk))
+    {
+        x1 = float(double(x0) + double(ex) * (double(kMaxWalk) / longLen));
+        y1 = float(double(y0) + double(ey) * (double(kMaxWalk) / longLen));
+        len = kMaxWalk;
+    }
+    const uint64_t kLast = uint64_t(std::floor(double(len)));
+    for (uint64_t k = 0; k <= kLast; ++k)
+    {
+        const float f = float(k);
+        const float t = 1.0f - f / len;
+        if (!SolidAt(*this, x0 * t + x1 * (1.0f - t) + 0.5f, y0 * t + y1 * (1.0f - t) + 0.5f))
+            return f;
+    }
+    return -1.0f;
 }

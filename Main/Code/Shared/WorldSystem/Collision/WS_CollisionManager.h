@@ -43,6 +43,14 @@ public:
     bool IsMaskOverlapping(int32_t x, int32_t y, const uint8_t* mask, int32_t w, int32_t h, int32_t ox,
                            int32_t oy) const;
 
+    // Segment walks, one map sample a unit of length from the start. The distance from the
+    // start's pixel centre to the first solid pixel met on the way from (x0, y0) to (x1, y1):
+    // for a segment of no length 0 on a solid start, else -1; -1 when nothing solid is met.
+    float GetDistanceToSolid(float x0, float y0, float x1, float y1) const;
+    // The distance along the segment to its first free sample: for a segment of no length 0
+    // on a free start, -1 on a solid one; -1 when every sample is solid.
+    float GetFreeDistanceAlongSegment(float x0, float y0, float x1, float y1) const;
+
     // The map's bytes, row 0 (world y = -2048) first: pixel (c, r) is bit (c & 7) of byte
     // r x 1024 + c / 8. Those who bake or load the land write it.
     uint8_t* GetSolidPlane() { return reinterpret_cast<uint8_t*>(m_solid.get()); }

@@ -155,6 +155,9 @@ public:
     // world messages while it is set.
     bool IsWorldPaused() const { return m_worldPaused; }
     void SetWorldPaused(bool paused) { m_worldPaused = paused; }
+    // The round's land takes no damage: the match's switch, copied in by the landscape manager.
+    bool IsLandIndestructible() const { return m_landIndestructible != 0; }
+    void SetLandIndestructible(bool on) { m_landIndestructible = on ? 1 : 0; }
     // The sum of every dt given to Update since the last reset, and the last one.
     float GetAccumulatedTime() const { return m_accumulatedTime; }
     float GetLastFrameTime() const { return m_lastFrameTime; }
@@ -301,6 +304,7 @@ private:
     std::atomic<bool> m_randomGenerationDump{false};
     uint8_t m_option = 0;
     bool m_worldPaused = false;
+    uint8_t m_landIndestructible = 0;
     int32_t m_runMode = 0;
     float m_accumulatedTime = 0.0f;
     float m_lastFrameTime = 0.0f;

@@ -20,9 +20,8 @@
 
 namespace
 {
-constexpr uint32_t kSearchCollisionWord = 0x00800284;
+constexpr uint32_t kSearchAvoidGroups = 0x00800284;
 constexpr uint32_t kSearchTries = 15;
-constexpr uint32_t kSearchFinalFlag = 0x01000000;
 constexpr uint32_t kSentryGunGroups = 0x200;
 constexpr uint32_t kRandomCandidates = 21;
 constexpr float kCarveRadius = 40.0f;
@@ -102,14 +101,14 @@ bool BaseSkurlPlacerLogic::SearchLandscape(int32_t creature, PhysicsEntity* body
     float bounds[4];
     land->GetWorldBounds(bounds);
     PlacementRequest request;
-    request.entity = body;
-    request.collisionWord = kSearchCollisionWord;
-    request.clearance[0] = 1.5f * PayloadRadius(kPayload_Mine);
-    request.clearance[1] = (bounds[2] - bounds[0]) / float(PlacerCreatures::Count() + 1) * 0.5f;
-    request.extra = 0.0f;
-    request.tries = kSearchTries;
-    request.options = kSearchFinalFlag;
-    request.radius = m_sideCheckDistance;
+    request.PlacedEntity = body;
+    request.AvoidGroups = kSearchAvoidGroups;
+    request.AvoidRadius = 1.5f * PayloadRadius(kPayload_Mine);
+    request.SpacingRadius = (bounds[2] - bounds[0]) / float(PlacerCreatures::Count() + 1) * 0.5f;
+    request.MinSpacingRadius = 0.0f;
+    request.TriesPerRadius = kSearchTries;
+    request.NeedsOpenSide = 1;
+    request.OpenSideDistance = m_sideCheckDistance;
     PlacementArea fortArea{};
     const PlacementArea* area =
         PlacerCreatures::IsFortMode() && PlacerCreatures::GetFortArea(creature, &fortArea) ? &fortArea : nullptr;

@@ -14,6 +14,7 @@ enum PayloadKind : uint32_t
 {
     kPayload_Mine = 19,
     kPayload_SentryGun = 25,
+    kPayload_Electromagnet = 29,
 };
 
 class BasePayload : public PhysicsEntity

@@ -18,3 +18,8 @@ BasePayload* PayloadMan::GetFirstPayload(uint32_t)
 {
     return nullptr;
 }
+
+uint32_t PayloadMan::GetLivePayloads(uint32_t, BasePayload**, uint32_t)
+{
+    return 0;
+}

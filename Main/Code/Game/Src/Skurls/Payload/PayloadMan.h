@@ -22,6 +22,8 @@ public:
     static uint32_t GetRandomSeedWord() { return s_randomSeedWord; }
     // The first payload of the kind (1 to 87) the manager holds, or null.
     virtual BasePayload* GetFirstPayload(uint32_t kind);
+    // The live payloads of the kind, in the manager's order, up to capacity; their number.
+    virtual uint32_t GetLivePayloads(uint32_t kind, BasePayload** out, uint32_t capacity);
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();

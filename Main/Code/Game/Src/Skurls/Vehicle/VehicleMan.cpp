@@ -13,3 +13,14 @@ IXUnknown* VehicleMan::Create()
 }
 
 VehicleMan::VehicleMan(HuxClass* record) : BaseManager(record != nullptr ? record : GetStaticClass()) {}
+
+BaseVehicle* VehicleMan::GetVehicle(uint32_t index, int32_t) const
+{
+    return index < kPooledVehicles ? m_vehicles[index] : nullptr;
+}
+
+void VehicleMan::SetVehicle(uint32_t index, BaseVehicle* vehicle)
+{
+    if (index < kPooledVehicles)
+        m_vehicles[index] = vehicle;
+}

@@ -1,19 +1,35 @@
-// VehicleMan: the vehicles of a round. The round logic makes it by class id and attaches it; while it exists
-// it is published. Until it is built it has no state and does nothing each frame.
+// VehicleMan: the round's vehicle manager, which holds the 36 pooled vehicles (four of each
+// type). The round logic makes it by class id and attaches it; while it exists it is published.
+// Here so far: the pool's table, filled by whoever makes the vehicles.
 #pragma once
+
+#include <cstdint>
 
 #include "Skurls/TaskTree/BaseManager.h"
 #include "Skurls/TaskTree/PublishedInstance.h"
+
+class BaseVehicle;
 
 extern const CLSID CLSID_VehicleMan;
 
 class VehicleMan : public BaseManager, public PublishedInstance<VehicleMan>
 {
 public:
+    static constexpr uint32_t kPooledVehicles = 36;
+
+    static VehicleMan* Get() { return GetInstance(); }
+
+    // The pooled vehicle of index 0..35 (the real world's for simulation index -1), or null.
+    BaseVehicle* GetVehicle(uint32_t index, int32_t simulationIndex = -1) const;
+    void SetVehicle(uint32_t index, BaseVehicle* vehicle);
+
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
 
 protected:
     explicit VehicleMan(HuxClass* record = GetStaticClass());
     ~VehicleMan() override = default;
+
+private:
+    BaseVehicle* m_vehicles[kPooledVehicles] = {};
 };

@@ -163,16 +163,16 @@ TEST(BaseSkurlPlacerLogicLandTest, TheSearchAsksForRoomAndRaisesTheCreatureByHal
         EXPECT_EQ(Bits(at.y), Bits(50.0f + 10.0f * float(i) + half)) << i;
     }
     const PlacementRequest& request = round.harness.landscape->lastRequest;
-    EXPECT_EQ(request.entity, round.bodies[3].Get());
-    EXPECT_EQ(request.collisionWord, 0x00800284u);
-    EXPECT_EQ(request.tries, 15u);
-    EXPECT_EQ(request.options, 0x01000000u);
-    EXPECT_EQ(request.clearance[0], 1.5f);
+    EXPECT_EQ(request.PlacedEntity, round.bodies[3].Get());
+    EXPECT_EQ(request.AvoidGroups, 0x00800284u);
+    EXPECT_EQ(request.TriesPerRadius, 15u);
+    EXPECT_EQ(request.NeedsOpenSide, 1);
+    EXPECT_EQ(request.AvoidRadius, 1.5f);
     // (right - left) / (creatures + 1) / 2.
-    EXPECT_EQ(request.clearance[1], 8192.0f / 5.0f * 0.5f);
-    EXPECT_EQ(request.extra, 0.0f);
-    EXPECT_EQ(request.radius, 150.0f);
-    EXPECT_EQ(request.step, 0.5f);
+    EXPECT_EQ(request.SpacingRadius, 8192.0f / 5.0f * 0.5f);
+    EXPECT_EQ(request.MinSpacingRadius, 0.0f);
+    EXPECT_EQ(request.OpenSideDistance, 150.0f);
+    EXPECT_EQ(request.AnchorFraction, 0.5f);
     // The static pass shows no effect.
     EXPECT_TRUE(g_heard.empty());
     EXPECT_EQ(LinesWith("LandscapeMan.FindPlacement(Skurl)").size(), 1u);
@@ -447,7 +447,7 @@ TEST(BaseSkurlPlacerLogicLandTest, TheRadiiComeFromTheFirstSentryGunAndMinePaylo
     round.RunStatic();
     EXPECT_EQ(round.harness.landscape->placementCalls, 2u);
     EXPECT_EQ(Bits(round.bodies[0]->GetWorldPosition().x), Bits(1100.0f));
-    EXPECT_EQ(round.harness.landscape->lastRequest.clearance[0], 12.0f);
+    EXPECT_EQ(round.harness.landscape->lastRequest.AvoidRadius, 12.0f);
 }
 
 TEST(BaseSkurlPlacerLogicLandTest, InAFortWorldCreaturesAppearInTheirSidesSpawnArea)

@@ -68,7 +68,7 @@ void FakeLandscapeMan::GetWorldBounds(float (&out)[4])
         out[i] = bounds[i];
 }
 
-bool FakeLandscapeMan::FindPlacement(const PlacementRequest& request, XVector2f* position, uint8_t*, const char* tag,
+bool FakeLandscapeMan::FindPlacement(PlacementRequest& request, XVector2f* position, uint8_t*, const char* tag,
                                      const PlacementArea* area)
 {
     lastRequest = request;

@@ -32,7 +32,7 @@ class FakeLandscapeMan : public LandscapeMan
 public:
     void GetWorldBounds(float (&out)[4]) override;
     // Answers the positions in turn, then finds none; keeps the last request.
-    bool FindPlacement(const PlacementRequest& request, XVector2f* position, uint8_t* result, const char* tag,
+    bool FindPlacement(PlacementRequest& request, XVector2f* position, uint8_t* result, const char* tag,
                        const PlacementArea* area) override;
     float GetGroundHeight(const XVector2f& point, float range) override;
     // The default world's.

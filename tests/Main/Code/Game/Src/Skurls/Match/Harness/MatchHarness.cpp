@@ -33,7 +33,8 @@ Harness::Harness(const HarnessOptions& options)
     GameState::Create()->Request(kGameState_InMatch);
     GameState::Get()->Apply();
 
-    m_swaps.push_back(std::make_unique<ClassSwap>(FakeLandscapeMan::GetStaticClass(), LandscapeMan::GetStaticClass()));
+    if (!options.realLandscape)
+        m_swaps.push_back(std::make_unique<ClassSwap>(FakeLandscapeMan::GetStaticClass(), LandscapeMan::GetStaticClass()));
     m_swaps.push_back(std::make_unique<ClassSwap>(FakePhysicsMan::GetStaticClass(), PhysicsMan::GetStaticClass()));
     m_swaps.push_back(std::make_unique<ClassSwap>(FakeSkurlMan::GetStaticClass(), SkurlMan::GetStaticClass()));
     m_swaps.push_back(

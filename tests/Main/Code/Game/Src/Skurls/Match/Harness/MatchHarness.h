@@ -29,6 +29,8 @@ constexpr const char* kDefaultGameVars = "GameVars = { NumWindSegments = 10; Far
 struct HarnessOptions
 {
     bool landscape = false;
+    // The game's own landscape manager behind its class id rather than the scripted fake.
+    bool realLandscape = false;
     bool physics = true;
     bool skurls = true;
     bool commentary = true;
