@@ -49,7 +49,6 @@
 #include "Skurls/Render/CommentaryMan.h"
 #include "Skurls/Render/EffectsMan.h"
 #include "Skurls/Skurl/SkurlMan.h"
-#include "Skurls/Vehicle/VehicleMan.h"
 #include "XBase/HuxClass.h"
 
 uint32_t LinkGameClasses()
@@ -98,7 +97,6 @@ uint32_t LinkGameClasses()
     RezuzoZodadorada::GetStaticClass();
     GibletMan::GetStaticClass();
     NinjaRopeGraphicsMan::GetStaticClass();
-    VehicleMan::GetStaticClass();
     // The bodies' base and the explosion manager.
     DestructibleEntity::GetStaticClass();
     ExplosionMan::GetStaticClass();
