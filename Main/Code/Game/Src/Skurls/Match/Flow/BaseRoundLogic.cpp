@@ -18,6 +18,7 @@
 #include "Skurls/Landscape/BuildingMan.h"
 #include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Landscape/LandscapeObjectMan.h"
+#include "Skurls/Landscape/WaterMan.h"
 #include "Skurls/Match/BaseSkurlPlacerLogic.h"
 #include "Skurls/Match/Flow/BaseFlowEnder.h"
 #include "Skurls/Match/Flow/BaseTurnEnder.h"
@@ -394,6 +395,7 @@ void BaseRoundLogic::CreateManagers2()
     MakeManager(CLSID_BuildingMan, BuildingMan::GetStaticClass(), "buildings");
     MakeManager(CLSID_CrateMan, CrateMan::GetStaticClass(), "crates");
     MakeManager(CLSID_LandscapeObjectMan, LandscapeObjectMan::GetStaticClass(), "landscape objects");
+    MakeManager(CLSID_WaterMan, WaterMan::GetStaticClass(), "water");
     m_pPlacer = static_cast<BaseSkurlPlacerLogic*>(
         MakeManager(CLSID_BaseSkurlPlacerLogic, BaseSkurlPlacerLogic::GetStaticClass(), "creature placer"));
     if (m_pPlacer != nullptr)

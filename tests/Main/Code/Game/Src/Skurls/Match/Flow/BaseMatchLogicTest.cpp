@@ -70,8 +70,9 @@ TEST(BaseMatchLogicTest, AWholeMatchPlaysItsRoundFromSetUpToTeardownAndLeavesNot
                   "FakePhysicsMan",    "NinjaRopeGraphicsMan", "RezuzoZodadorada",   "GibletMan",
                   "GadgetMan",         "VehicleMan",           "FakeSkurlHUDMan",    "FakeSkurlMan",
                   "FakeCommentaryMan", "SkurlSpeechMan",       "CraftingMan",        "FakePayloadMan",
-                  "BuildingMan",       "FakeCrateMan",         "LandscapeObjectMan", "BaseSkurlPlacerLogic",
-                  "StatsMan",          "BackgroundMan",        "ExplosionMan",       "EffectsMan"}));
+                  "BuildingMan",       "FakeCrateMan",         "LandscapeObjectMan", "WaterMan",
+                  "BaseSkurlPlacerLogic", "StatsMan",          "BackgroundMan",      "ExplosionMan",
+                  "EffectsMan"}));
 
     // The round's own calls, from set-up to teardown (a golden call log).
     const std::vector<std::string> round = Without(LinesStarting("Round."), "Round.PostProcessSetActive(0)");
