@@ -74,6 +74,9 @@ struct Rig
     bool Start()
     {
         opened = false;
+        // The game flow starts every match's clocks at zero.
+        if (TaskMan* tasks = TaskMan::GetInstance())
+            tasks->ResetMatchTime();
         ender = CreateTaskOfKind(MatchSpec::GetMatchEnderGuid(), BaseFlowEnder::GetStaticClass(), "test",
                                  "match ender");
         HuxPtr<TaskObject> made = CreateTaskOfKind(MatchSpec::GetMatchLogicGuid(),
@@ -81,8 +84,8 @@ struct Rig
         if (!ender || !made)
             return false;
         logic = static_cast<BaseFlowLogic*>(made.Get());
-        harness.root->AddChild(ender);
-        harness.root->AddChild(logic);
+        Owner()->AddChild(ender);
+        Owner()->AddChild(logic);
         logic->SetEnder(static_cast<BaseFlowEnder*>(ender.Get()));
         return true;
     }
@@ -113,8 +116,8 @@ struct Rig
             }
             if (logic->IsState(kFlowState_Dead))
             {
-                TaskMan::DetachChild(harness.root, logic);
-                TaskMan::DetachChild(harness.root, ender);
+                TaskMan::DetachChild(Owner(), logic);
+                TaskMan::DetachChild(Owner(), ender);
                 finishedResult = static_cast<BaseFlowEnder*>(ender.Get())->GetResult();
                 logic.Reset();
                 ender.Reset();
@@ -243,6 +246,10 @@ struct Rig
     // Run after every frame.
     std::function<void(Rig&)> onFrame;
     HuxPtr<TaskObject> ender;
+    // The task the pair is attached under, as the game flow's own task holds it; the root
+    // when none is given.
+    TaskObject* owner = nullptr;
+    TaskObject* Owner() const { return owner != nullptr ? owner : harness.root.Get(); }
     HuxPtr<BaseFlowLogic> logic;
     bool opened = false;
     bool scripted = true;
