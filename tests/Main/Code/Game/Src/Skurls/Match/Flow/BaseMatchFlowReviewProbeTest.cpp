@@ -181,3 +181,63 @@ TEST(BaseMatchFlowReviewProbeTest, ASecondMatchInTheSameGamePlaysItsRoundAsTheFi
     EXPECT_EQ(checksums[0].size(), checksums[1].size());
     EXPECT_TRUE(checksums[0] == checksums[1]) << "the trees differ frame by frame";
 }
+
+TEST(BaseMatchFlowReviewProbeTest, LeavingPlayEndedForGoodOrWithoutContinuingSkipsTheResults)
+{
+    struct Row
+    {
+        const char* name;
+        bool endForGood;
+        bool mayContinue;
+    };
+    for (const Row& row : {Row{"round ender 4 in play", true, true}, Row{"the continue flag clear", false, false}})
+    {
+        SCOPED_TRACE(row.name);
+        MatchKit::Rig rig;
+        rig.scripted = false;
+        ASSERT_TRUE(rig.Start());
+        ASSERT_TRUE(rig.RunToRoundStep(12));
+        const BaseRoundLogic* first = rig.Round();
+        rig.roundServices.mayContinue = row.mayContinue;
+        rig.Round()->GetEnder()->SetResult(row.endForGood ? kFlowResult_Ended : kFlowResult_Over);
+        for (int i = 0; i < 500 && rig.logic && rig.Round() != nullptr && rig.Round() == first; ++i)
+            rig.Frame();
+        for (int i = 0; i < 500 && rig.logic && rig.Round() == nullptr; ++i)
+            rig.Frame();
+        for (uint32_t step = 14; step <= 20; ++step)
+            EXPECT_EQ(rig.framesInStep[step], 0) << "step " << step;
+        EXPECT_GT(rig.framesInStep[21], 0);
+        EXPECT_GT(rig.framesInStep[26], 0);
+        EXPECT_FALSE(rig.cache->IsInRound());
+        if (row.endForGood)
+        {
+            EXPECT_FALSE(rig.logic) << "an aborted round ends the match";
+            EXPECT_EQ(rig.finishedResult, kFlowResult_Ended);
+        }
+        else
+        {
+            // Closed without its results and not at 4, with the match undecided: another round.
+            ASSERT_TRUE(rig.logic);
+            EXPECT_NE(rig.Round(), nullptr);
+            EXPECT_EQ(rig.Match()->GetStep(), 4u);
+        }
+    }
+}
+
+TEST(BaseMatchFlowReviewProbeTest, ARestartAtTheEndOfRoundScreensBringsBackTheRoundsStart)
+{
+    MatchKit::Rig rig;
+    rig.deaths = {{2, {{1, 0}}}, {4, {{1, 1}}}};
+    rig.roundServices.endScreensDone = false;
+    ASSERT_TRUE(rig.Start());
+    ASSERT_TRUE(rig.RunToRoundStep(10));
+    const uint32_t startChecksum = rig.harness.checksums.back();
+    ASSERT_TRUE(rig.RunToRoundStep(19, 20000));
+    rig.Frame();
+    ASSERT_EQ(rig.Round()->GetStep(), 19u) << "the screens hold the round";
+    rig.Round()->GetEnder()->SetResult(kFlowResult_Restart);
+    rig.Frame();
+    EXPECT_EQ(rig.Round()->GetStep(), 10u);
+    EXPECT_EQ(rig.harness.checksums.back(), startChecksum);
+    EXPECT_EQ(rig.Round()->GetEnder()->GetResult(), kFlowResult_None);
+}
