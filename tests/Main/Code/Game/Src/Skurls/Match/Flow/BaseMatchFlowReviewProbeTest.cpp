@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "MatchFlowTestKit.h"
-#include "Skurls/Gui/UISettings.h"
 #include "Skurls/Match/Flow/BaseMatchEnder.h"
 #include "Skurls/Match/MatchClassIds.h"
 #include "Skurls/Match/Stats/BaseMatchStats.h"
@@ -140,46 +139,6 @@ TEST(BaseMatchFlowReviewProbeTest, StepNineWithARunningRoundEndedForGoodEndsTheF
     EXPECT_EQ(match->GetStep(), 11u);
     ASSERT_TRUE(rig.RunMatch());
     EXPECT_EQ(rig.finishedResult, kFlowResult_Ended);
-}
-
-TEST(BaseMatchFlowReviewProbeTest, ASecondMatchInTheSameGamePlaysItsRoundAsTheFirstDid)
-{
-    std::vector<uint8_t> starts[2];
-    std::vector<uint32_t> checksums[2];
-    MatchKit::Rig rig;
-    // The pair lives under a task of its own that outlasts the match, as under the game flow.
-    HuxPtr<UISettings> owner = rig.harness.Attach<UISettings>(CLSID_UISettings);
-    ASSERT_TRUE(owner);
-    rig.owner = owner.Get();
-    size_t roundFrame = 0;
-    rig.onFrame = [&roundFrame](MatchKit::Rig& r)
-    {
-        // The legacy set made by the first round stays under the root, so the trees are
-        // compared from the frame the round has made it.
-        if (roundFrame == 0 && r.Round() != nullptr && r.Round()->GetStep() >= 2)
-            roundFrame = r.harness.checksums.size();
-    };
-    for (int match = 0; match < 2; ++match)
-    {
-        SCOPED_TRACE(match);
-        if (match == 1)
-            TurnKit::Describe(TurnKit::Setup());
-        rig.turnsPlayed = 0;
-        rig.phase = 0;
-        rig.deaths = {{2, {{1, 0}}}, {4, {{1, 1}}}};
-        rig.startBytes.clear();
-        roundFrame = 0;
-        ASSERT_TRUE(rig.Start());
-        ASSERT_TRUE(rig.RunMatch());
-        ASSERT_NE(roundFrame, 0u);
-        starts[match] = rig.startBytes;
-        checksums[match].assign(rig.harness.checksums.begin() + std::ptrdiff_t(roundFrame),
-                                rig.harness.checksums.end());
-    }
-    ASSERT_FALSE(starts[0].empty());
-    EXPECT_TRUE(starts[0] == starts[1]) << "the round-start snapshots differ";
-    EXPECT_EQ(checksums[0].size(), checksums[1].size());
-    EXPECT_TRUE(checksums[0] == checksums[1]) << "the trees differ frame by frame";
 }
 
 TEST(BaseMatchFlowReviewProbeTest, LeavingPlayEndedForGoodOrWithoutContinuingSkipsTheResults)

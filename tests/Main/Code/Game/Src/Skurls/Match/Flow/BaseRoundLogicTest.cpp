@@ -9,6 +9,7 @@
 #include "HUX/src/XBase/ErrorLogCapture.h"
 #include "MatchFlowTestKit.h"
 #include "Skurls/AI/AIMan.h"
+#include "Skurls/Gui/UISettings.h"
 #include "Skurls/Match/Flow/BaseBriefLogic.h"
 #include "Skurls/Match/Flow/BaseMatchEnder.h"
 #include "Skurls/Match/Flow/BaseTurnEnder.h"
@@ -343,7 +344,21 @@ TEST(BaseRoundLogicTest, ARestartWhoseRestoreIsRefusedEndsTheRound)
 TEST(BaseRoundLogicTest, TwoMatchesLeaveTheRootAsOneDid)
 {
     std::vector<std::string> after[2];
+    std::vector<uint8_t> starts[2];
+    std::vector<uint32_t> checksums[2];
     MatchKit::Rig rig;
+    // The pair lives under a task of its own that outlasts the match, as under the game flow.
+    HuxPtr<UISettings> owner = rig.harness.Attach<UISettings>(CLSID_UISettings);
+    ASSERT_TRUE(owner);
+    rig.owner = owner.Get();
+    size_t roundFrame = 0;
+    rig.onFrame = [&roundFrame](MatchKit::Rig& r)
+    {
+        // The legacy set made by the first round stays under the root, so the second match's
+        // trees are compared from the frame its round has been set up.
+        if (roundFrame == 0 && r.Round() != nullptr && r.Round()->GetStep() >= 2)
+            roundFrame = r.harness.checksums.size();
+    };
     for (int match = 0; match < 2; ++match)
     {
         SCOPED_TRACE(match);
@@ -352,13 +367,24 @@ TEST(BaseRoundLogicTest, TwoMatchesLeaveTheRootAsOneDid)
         rig.turnsPlayed = 0;
         rig.phase = 0;
         rig.deaths = {{2, {{1, 0}}}, {4, {{1, 1}}}};
+        rig.startBytes.clear();
+        roundFrame = 0;
         ASSERT_TRUE(rig.Start());
         ASSERT_TRUE(rig.RunMatch());
         EXPECT_EQ(rig.turnsPlayed, 4);
         after[match] = MatchKit::ChildNames(rig.harness.root);
+        ASSERT_NE(roundFrame, 0u);
+        starts[match] = rig.startBytes;
+        checksums[match].assign(rig.harness.checksums.begin() + std::ptrdiff_t(roundFrame),
+                                rig.harness.checksums.end());
     }
     EXPECT_EQ(after[0], after[1]);
     EXPECT_EQ(rig.seats->CountActive(), 1u);
+    // Nothing of the first match reaches the second's round.
+    ASSERT_FALSE(starts[0].empty());
+    EXPECT_TRUE(starts[0] == starts[1]) << "the round-start snapshots differ";
+    EXPECT_EQ(checksums[0].size(), checksums[1].size());
+    EXPECT_TRUE(checksums[0] == checksums[1]) << "the trees differ frame by frame";
 }
 
 TEST(BaseRoundLogicTest, TheRoundLogicsPartIsItsSixteenBytesThenTheFlowPartAndFlags)
