@@ -46,17 +46,7 @@ protected:
     XInputEvent MakeEvent(uint32_t eventDeviceType, uint32_t kind, uint32_t control) const;
 
     // Held around every queue access; recursive, so a callback may queue into its own device.
-    class Guard
-    {
-    public:
-        explicit Guard(XTCriticalSection& lock) : m_lock(lock) { m_lock.Enter(); }
-        ~Guard() { m_lock.Leave(); }
-        Guard(const Guard&) = delete;
-        Guard& operator=(const Guard&) = delete;
-
-    private:
-        XTCriticalSection& m_lock;
-    };
+    using Guard = XTCriticalSectionHold;
 
     XTCriticalSection m_lock;
     uint32_t m_deviceIndex = 0;

@@ -5,17 +5,7 @@
 #include "XT/XTCriticalSection.h"
 #include "XT/XTMutex.h"
 
-class XrmSectionLock
-{
-public:
-    explicit XrmSectionLock(XTCriticalSection& section) : m_section(section) { m_section.Enter(); }
-    ~XrmSectionLock() { m_section.Leave(); }
-    XrmSectionLock(const XrmSectionLock&) = delete;
-    XrmSectionLock& operator=(const XrmSectionLock&) = delete;
-
-private:
-    XTCriticalSection& m_section;
-};
+using XrmSectionLock = XTCriticalSectionHold;
 
 class XrmMutexLock
 {

@@ -13,6 +13,8 @@
 
 #include <cstdint>
 
+#include "Skurls/Match/Flow/InstalledServices.h"
+
 // The notices, in no particular order; RoundServices::GetNoticeName names each.
 // clang-format off
 #define HUX_ROUND_NOTICES(X) \
@@ -73,7 +75,7 @@
     X(BackgroundLevelEffectStop)
 // clang-format on
 
-class RoundServices
+class RoundServices : public InstalledServices<RoundServices>
 {
 public:
 #define HUX_ROUND_NOTICE_ENUM(name) kNotice_##name,
@@ -85,10 +87,6 @@ public:
 
     virtual ~RoundServices() = default;
 
-    // The installed set, or the default one.
-    static RoundServices& Get();
-    // Installs a set (null: the default); the caller keeps it alive while installed.
-    static void Install(RoundServices* services);
     static const char* GetNoticeName(Notice notice);
 
     virtual void Tell(Notice notice, int32_t argument);

@@ -1,11 +1,7 @@
 #include "Skurls/Match/Flow/TurnServices.h"
 
-#include <atomic>
-
 namespace
 {
-TurnServices g_defaultServices;
-std::atomic<TurnServices*> g_installed{nullptr};
 
 constexpr const char* kNoticeNames[] = {
     "SkurlsPrepareDamage",
@@ -71,17 +67,6 @@ constexpr const char* kNoticeNames[] = {
 static_assert(sizeof(kNoticeNames) / sizeof(kNoticeNames[0]) == TurnServices::kNotice_Count,
               "every notice has its name");
 } // namespace
-
-TurnServices& TurnServices::Get()
-{
-    TurnServices* installed = g_installed.load(std::memory_order_acquire);
-    return installed != nullptr ? *installed : g_defaultServices;
-}
-
-void TurnServices::Install(TurnServices* services)
-{
-    g_installed.store(services, std::memory_order_release);
-}
 
 const char* TurnServices::GetNoticeName(Notice notice)
 {

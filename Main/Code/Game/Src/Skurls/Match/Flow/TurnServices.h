@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+#include "Skurls/Match/Flow/InstalledServices.h"
 #include "XBase/XString.h"
 
 // The logical input router's nodes the turn logic routes.
@@ -26,7 +27,7 @@ enum : uint32_t
 // The audio manager's effects bus.
 constexpr uint32_t kAudioBus_SFX = 1;
 
-class TurnServices
+class TurnServices : public InstalledServices<TurnServices>
 {
 public:
     // Phase notices, in no particular order; TurnServices::GetNoticeName names each.
@@ -108,10 +109,6 @@ public:
 
     virtual ~TurnServices() = default;
 
-    // The installed set, or the default one.
-    static TurnServices& Get();
-    // Installs a set (null: the default); the caller keeps it alive while installed.
-    static void Install(TurnServices* services);
     static const char* GetNoticeName(Notice notice);
 
     virtual void Tell(Notice notice, int32_t argument);
