@@ -49,6 +49,8 @@ template <class Entry> void Empty(Entry& entry)
     entry.m_Textures.clear();
     entry.m_pShown = nullptr;
     entry.m_ShownPaths.clear();
+    entry.m_Objects.clear();
+    entry.m_Particles.clear();
     entry.m_Dressings.clear();
     entry.m_bShownKept = false;
 }
@@ -107,8 +109,15 @@ const RandomLevelZones::Root& RandomLevelZones::Index(WS_SGNodeBase* root)
     return indexed;
 }
 
-void RandomLevelZones::CollectDressings(WS_SGNodeBase* root, WS_SGNodeBase* shown,
-                                        WS_Utility::TempArray<WS_SGNodeDressing*>& out)
+template <class T>
+void RandomLevelZones::AddActive(const Root& root, const std::vector<Found<T>>& list, WS_Utility::TempArray<T*>& out)
+{
+    for (const Found<T>& found : list)
+        if (Reachable(root.m_ShownPaths, found.m_PathBegin, found.m_PathEnd, nullptr, nullptr))
+            out.Add(found.m_pNode);
+}
+
+void RandomLevelZones::CollectDecorations(WS_SGNodeBase* root, WS_SGNodeBase* shown, Decorations& out)
 {
     if (shown == nullptr)
         return;
@@ -117,17 +126,23 @@ void RandomLevelZones::CollectDressings(WS_SGNodeBase* root, WS_SGNodeBase* show
     {
         indexed.m_pShown = shown;
         indexed.m_ShownPaths.clear();
+        indexed.m_Objects.clear();
+        indexed.m_Particles.clear();
         indexed.m_Dressings.clear();
         WalkWithPath(shown,
                      [&indexed](WS_SGNodeBase* node, const std::vector<const WS_SGNodeBase*>& path)
                      {
-                         if (auto* dressing = dynamic_cast<WS_SGNodeDressing*>(node))
+                         if (auto* object = dynamic_cast<WS_RSGNodeHUXObject*>(node))
+                             Keep(indexed.m_ShownPaths, path, indexed.m_Objects, object);
+                         else if (auto* particle = dynamic_cast<WS_RSGNodeParticle*>(node))
+                             Keep(indexed.m_ShownPaths, path, indexed.m_Particles, particle);
+                         else if (auto* dressing = dynamic_cast<WS_SGNodeDressing*>(node))
                              Keep(indexed.m_ShownPaths, path, indexed.m_Dressings, dressing);
                      });
     }
-    for (const Found<WS_SGNodeDressing>& found : indexed.m_Dressings)
-        if (Reachable(indexed.m_ShownPaths, found.m_PathBegin, found.m_PathEnd, nullptr, nullptr))
-            out.Add(found.m_pNode);
+    AddActive(indexed, indexed.m_Objects, out.m_Objects);
+    AddActive(indexed, indexed.m_Particles, out.m_Particles);
+    AddActive(indexed, indexed.m_Dressings, out.m_Dressings);
 }
 
 bool RandomLevelZones::Reachable(const std::vector<const WS_SGNodeBase*>& paths, uint32_t begin, uint32_t end,

@@ -15,6 +15,8 @@
 #include "WorldSystem/Nodes/WS_SGNodeDressing.h"
 #include "WorldSystem/Nodes/WS_SGNodeExclusion.h"
 #include "WorldSystem/Nodes/WS_SGNodeTexture.h"
+#include "WorldSystem/Runtime/WS_RSGNodeHUXObject.h"
+#include "WorldSystem/Runtime/WS_RSGNodeParticle.h"
 #include "WorldSystem/Utility/WS_Utility.h"
 
 class RandomLevelZones
@@ -96,9 +98,24 @@ public:
         entry.m_bShownKept = true;
     }
 
-    // The shown node the dressings of root were last collected from, while the index is kept
+    // The decorations of one placed piece that a new piece over it may hide.
+    struct Decorations
+    {
+        WS_Utility::TempArray<WS_RSGNodeHUXObject*> m_Objects;
+        WS_Utility::TempArray<WS_RSGNodeParticle*> m_Particles;
+        WS_Utility::TempArray<WS_SGNodeDressing*> m_Dressings;
+
+        void Reset()
+        {
+            m_Objects.Reset();
+            m_Particles.Reset();
+            m_Dressings.Reset();
+        }
+    };
+
+    // The shown node the decorations of root were last collected from, while the index is kept
     // (null when none).
-    WS_SGNodeBase* FindDressingsShown(const WS_SGNodeBase* root) const
+    WS_SGNodeBase* FindDecorationsShown(const WS_SGNodeBase* root) const
     {
         const uint32_t index = root->GetID()->GetIndex();
         if (!m_bKept || index >= m_Roots.size() || m_Roots[index].m_pOwner != root)
@@ -106,10 +123,9 @@ public:
         return const_cast<WS_SGNodeBase*>(m_Roots[index].m_pShown);
     }
 
-    // The dressings the active walk from shown (a node of the top-level node root) collects,
-    // in walk order, into out.
-    void CollectDressings(WS_SGNodeBase* root, WS_SGNodeBase* shown,
-                          WS_Utility::TempArray<WS_SGNodeDressing*>& out);
+    // The engine-object, particle and dressing nodes the active walk from shown (a node of the
+    // top-level node root) collects, each kind in walk order, into out.
+    void CollectDecorations(WS_SGNodeBase* root, WS_SGNodeBase* shown, Decorations& out);
 
 private:
     // A node found and its walk path (from the top-level node down to it) in the root's paths.
@@ -129,9 +145,11 @@ private:
         std::vector<const WS_SGNodeBase*> m_Paths;
         std::vector<Found<WS_SGNodeExclusion>> m_Exclusions;
         std::vector<Found<WS_SGNodeTexture>> m_Textures;
-        // The dressings below the node the piece shows, with paths from that node.
+        // The decorations below the node the piece shows, with paths from that node.
         const WS_SGNodeBase* m_pShown = nullptr;
         std::vector<const WS_SGNodeBase*> m_ShownPaths;
+        std::vector<Found<WS_RSGNodeHUXObject>> m_Objects;
+        std::vector<Found<WS_RSGNodeParticle>> m_Particles;
         std::vector<Found<WS_SGNodeDressing>> m_Dressings;
         bool m_bShownKept = false;
         Shown m_Shown;
@@ -145,6 +163,9 @@ private:
     // Every node of the path active and neither skip nor ignore.
     static bool Reachable(const std::vector<const WS_SGNodeBase*>& paths, uint32_t begin, uint32_t end,
                           const WS_SGNodeBase* skip, const WS_SGNodeBase* ignore);
+    // The kept decorations of one kind whose whole path from the shown node is active, into out.
+    template <class T>
+    static void AddActive(const Root& root, const std::vector<Found<T>>& list, WS_Utility::TempArray<T*>& out);
 
     template <class InRoot> bool Any(const WS_SGNodeBase* skip, const WS_SGNodeBase* ignore, InRoot&& inRoot)
     {

@@ -171,6 +171,20 @@ bool WS_RandomResourceManager::CheckFittingWorldExclusionZones(WS_SGNodePrefabRa
     return fit;
 }
 
+namespace
+{
+// Every decoration of the list that one of the textures covers, hidden by hide.
+template <class T, class Hide>
+void HideCovered(const WS_Utility::TempArray<WS_SGNodeTexture*>& textures, const WS_Utility::TempArray<T*>& list,
+                 Hide&& hide)
+{
+    for (uint32_t i = 0; i < textures.GetCount(); ++i)
+        for (uint32_t j = 0; j < list.GetCount(); ++j)
+            if (textures.Get(i)->Overlaps(*list.Get(j)))
+                hide(list.Get(j));
+}
+} // namespace
+
 void WS_RandomResourceManager::HideOverlappedObjects(WS_SGNodePrefabRandom* prefab)
 {
     CollectActiveTextures(prefab, m_CandidateTextures);
@@ -178,22 +192,25 @@ void WS_RandomResourceManager::HideOverlappedObjects(WS_SGNodePrefabRandom* pref
     {
         if (placed == prefab || placed->GetRenderPriority() > prefab->GetRenderPriority())
             continue;
-        // Engine-object and particle nodes join this test with the run-time nodes.
-        m_Dressings.Reset();
-        WS_SGNodeBase* shown = m_LevelZones.FindDressingsShown(placed);
+        m_Decorations.Reset();
+        WS_SGNodeBase* shown = m_LevelZones.FindDecorationsShown(placed);
         if (shown == nullptr)
             shown = placed->GetCurrentlyActiveNode();
-        m_LevelZones.CollectDressings(placed, shown, m_Dressings);
-        for (uint32_t i = 0; i < m_CandidateTextures.GetCount(); ++i)
-            for (uint32_t j = 0; j < m_Dressings.GetCount(); ++j)
-            {
-                WS_SGNodeDressing* dressing = m_Dressings.Get(j);
-                if (m_CandidateTextures.Get(i)->Overlaps(*dressing))
-                {
-                    dressing->SetInvisible(true);
-                    dressing->SetActive(false);
-                }
-            }
+        m_LevelZones.CollectDecorations(placed, shown, m_Decorations);
+        // The engine object's instance follows the object's own visibility, not the node's mark.
+        HideCovered(m_CandidateTextures, m_Decorations.m_Objects,
+                    [](WS_RSGNodeHUXObject* object)
+                    {
+                        object->SetIsVisible(false);
+                        object->SetActive(false);
+                    });
+        const auto markHidden = [](WS_SGNodeBase* node)
+        {
+            node->SetInvisible(true);
+            node->SetActive(false);
+        };
+        HideCovered(m_CandidateTextures, m_Decorations.m_Particles, markHidden);
+        HideCovered(m_CandidateTextures, m_Decorations.m_Dressings, markHidden);
     }
     m_LevelZones.EndTest();
 }

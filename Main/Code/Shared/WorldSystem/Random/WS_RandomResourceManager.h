@@ -127,6 +127,6 @@ private:
     WS_Utility::TempArray<WS_SGNodeTexture*> m_CandidateTextures;
     WS_Utility::TempArray<WS_SGNodeTexture*> m_OtherTextures;
     WS_Utility::TempArray<WS_SGNodeExclusion*> m_CandidateExclusions;
-    WS_Utility::TempArray<WS_SGNodeDressing*> m_Dressings;
+    RandomLevelZones::Decorations m_Decorations;
     RandomLevelZones m_LevelZones;
 };

@@ -27,7 +27,8 @@ const char* ClassMember(uint16_t type)
         {2002, "WS_SGNodePlacement"}, {2003, "WS_SGNodeDressing"},   {2004, "WS_SGNodeDecal"},
         {2005, "WS_SGNodeTexture"},   {2006, "WS_SGNodeExclusion"},  {2008, "WS_SGNodePrefab"},
         {2010, "WS_SGNodePrefab"},    {2012, "WS_SGNodeRandom"},     {2013, "WS_SGNodeRandomStart"},
-        {2014, "WS_SGNodeBranch"},    {2015, "WS_SGNodePrefab"},
+        {2014, "WS_SGNodeBranch"},    {2015, "WS_SGNodePrefab"},     {2017, "WS_RSGNodeParticle"},
+        {2018, "WS_RSGNodeHUXObject"},
     };
     auto found = names.find(type);
     return found != names.end() ? found->second : "WS_SGNodeRoot";
@@ -71,6 +72,20 @@ std::string Group(const std::vector<std::vector<std::pair<uint16_t, uint16_t>>>&
         }
     }
     return SceneDocument(nodes);
+}
+
+// An engine object, a particle node and a dressing at (x, 0), then an engine object and a
+// particle node switched off at the same place.
+std::vector<NodeSpec> DecorationsAt(float x)
+{
+    std::vector<NodeSpec> nodes = {
+        NodeSpec(2018, 20, 0, 0, x, 0.0f, 8.0f, 8.0f), NodeSpec(2017, 21, 0, 0, x, 0.0f, 8.0f, 8.0f),
+        NodeSpec(2003, 22, 0, 0, x, 0.0f, 8.0f, 8.0f), NodeSpec(2018, 23, 0, 0, x, 0.0f, 8.0f, 8.0f),
+        NodeSpec(2017, 24, 0, 0, x, 0.0f, 8.0f, 8.0f)};
+    nodes[2].member = ListMember({});
+    nodes[3].active = false;
+    nodes[4].active = false;
+    return nodes;
 }
 
 std::string g_root;
@@ -130,12 +145,14 @@ const char* const kResourceList = R"([THEME] testland
 [PREFAB] 12 3003 1 "cand_green" "cand_green.lnd"
 [PREFAB] 13 3003 1 "cand_blue" "cand_blue.lnd"
 [PREFAB] 15 3003 1 "cand_unique" "cand_unique.lnd"
+[PREFAB] 16 3003 1 "cand_decor" "cand_decor.lnd"
 [DIR] themes/testland/buildings/
 [PREFAB] 14 3010 1 "cand_building" "cand_building.bld"
 [DIR] themes/testland/randomgroups/
 [PREFAB] 20 3011 1 "group_a" "group_a.rgr"
 [PREFAB] 21 3011 1 "group_b" "group_b.rgr"
 [PREFAB] 22 3011 1 "group_c" "group_c.rgr"
+[PREFAB] 23 3011 1 "group_d" "group_d.rgr"
 [PREFAB] 30 3011 1 "bulk_0" "bulk_0.rgr"
 [PREFAB] 31 3011 1 "bulk_1" "bulk_1.rgr"
 [PREFAB] 32 3011 1 "bulk_2" "bulk_2.rgr"
@@ -160,10 +177,12 @@ void WriteTheme()
     Put("themes/testland/land/cand_blue.lnd", Candidate(3));
     Put("themes/testland/buildings/cand_building.bld", Candidate(4));
     Put("themes/testland/land/cand_unique.lnd", Candidate(1));
+    Put("themes/testland/land/cand_decor.lnd", Candidate(3, DecorationsAt(kDecorationX)));
     Put("themes/testland/randomgroups/group_a.rgr", Group({{{2008, 11}, {2008, 12}}, {{2008, 13}}}));
     Put("themes/testland/randomgroups/group_b.rgr", Group({{{2010, 14}, {2008, 15}, {2008, 11}}}));
     // A user's group with a texture among its candidates.
     Put("themes/testland/randomgroups/group_c.rgr", Group({{{2005, 1}, {2008, 11}}}));
+    Put("themes/testland/randomgroups/group_d.rgr", Group({{{2008, 16}}}));
     // Groups like group_a for templates of many pieces (a database holds 75).
     for (int i = 0; i < kBulkGroups; ++i)
         Put("themes/testland/randomgroups/bulk_" + std::to_string(i) + ".rgr", Group({{{2008, 11}, {2008, 12}}, {{2008, 13}}}));

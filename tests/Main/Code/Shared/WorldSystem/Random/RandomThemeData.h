@@ -17,6 +17,11 @@ constexpr uint16_t kPrefabKind = 3009;
 constexpr uint16_t kGroupKind = 3011;
 constexpr uint16_t kLandKind = 3003;
 constexpr uint16_t kBuildingKind = 3010;
+// "cand_decor" (shown by every piece of "group_d") holds decorations this far right of its
+// texture: an engine object, a particle node and a dressing, then an engine object and a
+// particle node switched off.
+constexpr uint16_t kDecoratedCandidate = 16;
+constexpr float kDecorationX = 200.0f;
 // Groups "bulk_0" to "bulk_6", each like "group_a".
 constexpr int kBulkGroups = 7;
 

@@ -1,13 +1,15 @@
 // The random resource manager over the test theme's registered databases: instances and their
 // limit, the full world graph, the least-used order (the unique 9999, the one-less tie rule), a
 // group with a candidate that is no prefab, the prefab nodes it makes by resource type, and the
-// texture queue's time budget against a slow bind, and the world's zones a generation keeps.
+// texture queue's time budget against a slow bind, the world's zones a generation keeps, and the
+// decorations of placed pieces a new piece covers.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
 
 #include "RandomLevelKit.h"
+#include "WorldSystem/Nodes/WS_SGNodeDressing.h"
 #include "WorldSystem/Nodes/WS_SGNodeExclusion.h"
 #include "WorldSystem/Nodes/WS_SGNodePrefab.h"
 #include "WorldSystem/Nodes/WS_SGNodePrefabRandom.h"
@@ -15,6 +17,8 @@
 #include "WorldSystem/Random/WS_RandomNumberGenerator.h"
 #include "WorldSystem/Resources/WSRM_System.h"
 #include "WorldSystem/Resources/WSRM_Texture.h"
+#include "WorldSystem/Runtime/WS_RSGNodeHUXObject.h"
+#include "WorldSystem/Runtime/WS_RSGNodeParticle.h"
 #include "WorldSystem/Utility/WS_Utility.h"
 #include "WorldSystem/Driver/WS_System.h"
 #include "XMath/XMatrix4.h"
@@ -351,4 +355,87 @@ TEST_F(RandomResources, ATextureTurnedIntoAZoneByItsCornerAloneStillDoesNotFit)
             EXPECT_EQ(Manager().CheckFittingWorldExclusionZones(piece, nullptr), angle == 0.0f);
         }
     });
+}
+
+namespace
+{
+// The decorations the piece shows in walk order, each as kind, on or off, shown or hidden (an
+// engine object by its own visibility, the others by the node's invisible mark).
+std::string Decorations(WS_SGNodePrefabRandom* piece)
+{
+    std::string text;
+    WS_Utility::ExecuteOnNodesType<WS_SGNodeBase>(
+        piece->GetCurrentlyActiveNode(),
+        [&text](WS_SGNodeBase* node)
+        {
+            const char* kind = nullptr;
+            bool shown = !node->IsInvisible();
+            if (auto* object = dynamic_cast<WS_RSGNodeHUXObject*>(node))
+            {
+                kind = "object";
+                shown = object->IsVisible();
+            }
+            else if (dynamic_cast<WS_RSGNodeParticle*>(node) != nullptr)
+                kind = "particle";
+            else if (dynamic_cast<WS_SGNodeDressing*>(node) != nullptr)
+                kind = "dressing";
+            if (kind == nullptr)
+                return;
+            text += std::string(text.empty() ? "" : ", ") + kind + (node->isActive() ? " on " : " off ") +
+                    (shown ? "shown" : "hidden");
+        });
+    return text;
+}
+} // namespace
+
+// A new piece takes away the decorations its texture covers of the pieces drawn at its render
+// priority or below it, and of no piece drawn in front of it or out of its reach; decorations
+// already switched off are left as they are.
+TEST_F(RandomResources, ANewPieceHidesTheDecorationsItCoversOfPiecesAtItsPriorityOrBelow)
+{
+    const std::string untouched =
+        "object on shown, particle on shown, dressing on shown, object off shown, particle off shown";
+    const std::string hidden =
+        "object off hidden, particle off hidden, dressing off hidden, object off shown, particle off shown";
+    struct Row
+    {
+        const char* name;
+        uint32_t priority;
+        float y;
+        bool hides;
+    };
+    // The new piece is drawn at priority 10, over the decorations of the pieces at y 0.
+    const Row rows[] = {
+        {"equal", 10, 0.0f, true},
+        {"below", 4, 0.0f, true},
+        {"in front", 11, 0.0f, false},
+        {"out of reach", 10, 1000.0f, false},
+    };
+    for (const bool kept : {false, true})
+    {
+        SCOPED_TRACE(kept ? "kept" : "not kept");
+        Manager().KeepLevelZones(kept);
+        std::vector<WS_SGNodePrefabRandom*> decorated;
+        for (const Row& row : rows)
+        {
+            WS_SGNodePrefabRandom* piece = Instance("group_d");
+            ASSERT_NE(piece, nullptr);
+            ASSERT_TRUE(ShowAt(piece, kDecoratedCandidate, 0.0f, row.y));
+            piece->SetRenderPriority(row.priority, false);
+            ASSERT_EQ(Decorations(piece), untouched) << row.name;
+            decorated.push_back(piece);
+        }
+        WS_SGNodePrefabRandom* cover = Instance("group_a");
+        ASSERT_TRUE((MoveOnto<WS_SGNodeTexture, WS_RSGNodeHUXObject>(cover, 11, decorated.front())));
+        cover->SetRenderPriority(10, false);
+        Manager().HideOverlappedObjects(cover);
+        for (size_t i = 0; i < decorated.size(); ++i)
+            EXPECT_EQ(Decorations(decorated[i]), rows[i].hides ? hidden : untouched) << rows[i].name;
+
+        // Once hidden a decoration is switched off: a second cover finds nothing more to take.
+        Manager().HideOverlappedObjects(cover);
+        EXPECT_EQ(Decorations(decorated.front()), hidden);
+        Manager().ReleaseAllRandomPrefabs();
+    }
+    Manager().KeepLevelZones(false);
 }
