@@ -110,7 +110,8 @@ const RandomLevelZones::Root& RandomLevelZones::Index(WS_SGNodeBase* root)
 }
 
 template <class T>
-void RandomLevelZones::AddActive(const Root& root, const std::vector<Found<T>>& list, WS_Utility::TempArray<T*>& out)
+void RandomLevelZones::AddActive(const Root& root, const std::vector<Found<T>>& list,
+                                 WS_Utility::TempArray<T*>& out)
 {
     for (const Found<T>& found : list)
         if (Reachable(root.m_ShownPaths, found.m_PathBegin, found.m_PathEnd, nullptr, nullptr))

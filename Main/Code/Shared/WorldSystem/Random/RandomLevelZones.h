@@ -165,7 +165,8 @@ private:
                           const WS_SGNodeBase* skip, const WS_SGNodeBase* ignore);
     // The kept decorations of one kind whose whole path from the shown node is active, into out.
     template <class T>
-    static void AddActive(const Root& root, const std::vector<Found<T>>& list, WS_Utility::TempArray<T*>& out);
+    static void AddActive(const Root& root, const std::vector<Found<T>>& list,
+                          WS_Utility::TempArray<T*>& out);
 
     template <class InRoot> bool Any(const WS_SGNodeBase* skip, const WS_SGNodeBase* ignore, InRoot&& inRoot)
     {

@@ -175,8 +175,8 @@ namespace
 {
 // Every decoration of the list that one of the textures covers, hidden by hide.
 template <class T, class Hide>
-void HideCovered(const WS_Utility::TempArray<WS_SGNodeTexture*>& textures, const WS_Utility::TempArray<T*>& list,
-                 Hide&& hide)
+void HideCovered(const WS_Utility::TempArray<WS_SGNodeTexture*>& textures,
+                 const WS_Utility::TempArray<T*>& list, Hide&& hide)
 {
     for (uint32_t i = 0; i < textures.GetCount(); ++i)
         for (uint32_t j = 0; j < list.GetCount(); ++j)
