@@ -114,6 +114,8 @@ void WS_GeoSet::SetUpLayer(IXSerializable* parentNode, const char* shapeName, co
     Append(prototype.Get(), &XPsShaderPrototype::m_programs, vertex.Get());
     Append(prototype.Get(), &XPsShaderPrototype::m_programs, fragment.Get());
     shader->m_name = shaderName;
+    // The renderer finds the programs' uniform and texture layout under the shader's name.
+    shader->m_libraryName = shaderName;
     shader->SetPrototype(prototype.Get());
     shader->m_isDeferredShader = false;
     shader->SetTransparencyKind(shaderFlag ? 1u : 0u);

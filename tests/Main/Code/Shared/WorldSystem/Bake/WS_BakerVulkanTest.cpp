@@ -15,16 +15,26 @@
 #include "WorldSystem/Bake/WS_SceneBakePass.h"
 #include "WorldSystem/Collision/WS_CollisionManager.h"
 #include "WorldSystem/Driver/WS_System.h"
+#include "WorldSystem/Landscape/LandLayerNames.h"
 #include "WorldSystem/Nodes/WS_SGNodeBase.h"
 #include "WorldSystem/Resources/WSRM_Manager.h"
 #include "WorldSystem/Resources/WSRM_System.h"
 #include "WorldSystem/Resources/WSRM_Texture.h"
 #include "WorldSystem/Utility/WS_Utility.h"
 #include "XBase/HuxStartup.h"
+#include "XBase/Huxmo.h"
+#include "XS/core/XSClassKind.h"
 #include "XMath/XMatrix4.h"
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/metal/HMetalDevice.h"
 #include "XRender/metal/HMetalTexture.h"
+#include "XRender/context/IXMetalRenderContext.h"
+#include "XS/actions/camera/XCamera.h"
+#include "XS/gamegeometry/XLandscapeGeomSet.h"
+#include "XS/images/XImage.h"
+#include "XS/nodes/XGroup.h"
+#include "XS/textures/XTextureMap.h"
+#include "XRender/scenescript/SceneLayer.h"
 #include "XRender/scenescript/ScenePass.h"
 #include "XRender/scenescript/SceneScript.h"
 
@@ -184,6 +194,105 @@ TEST_P(BakeOnTheDevice, TheWorldBakesIntoLandInfoCollisionAndTiles)
         EXPECT_EQ(std::vector<uint8_t>(texel, texel + 3), std::vector<uint8_t>(colour, colour + 3)) << "node " << c.node;
     }
     EXPECT_EQ(collision->GetSolidPixelCount(), 2u * kDrawnSize * kDrawnSize);
+}
+
+namespace
+{
+// Where a layer's test camera puts the centre of its node on the 64 x 64 main canvas (column,
+// row from the top): 512 land units across, so the node's square is 16 pixels wide.
+struct LayerView
+{
+    int32_t layer;
+    uint16_t node;
+    uint32_t column, row;
+    uint8_t expected[4];
+};
+// The baked texels are fully covered (level 7 in their alpha's low bits, under the land info).
+// The background shader darkens its tiles to 0.6; the middle and front draw theirs as they are
+// (above the water, nothing damaged, the middle tile over no background tile).
+const LayerView kViews[] = {{1, 3, 16, 16, {36, 24, 120, 255}},
+                            {2, 1, 48, 16, {200, 60, 40, 255}},
+                            {3, 4, 16, 48, {128, 128, 128, 255}}};
+constexpr float kViewUnits = 512.0f;
+constexpr float kUnitsPerPixel = kViewUnits / 64.0f;
+} // namespace
+
+// The layers' creation callbacks hang their shapes in the landscape passes before the bake; the
+// bake frees and refills the same sets, and a frame of the main canvas then shows each layer's
+// baked tile where its camera looks.
+TEST_P(BakeOnTheDevice, TheBakedLayersDrawTheirTilesOnTheMainCanvas)
+{
+    ASSERT_TRUE(LoadTemplate(SceneDocument({
+        Texture(1, 1, 2, -2048.0f, -1024.0f),
+        Texture(3, 3, 1, 2048.0f, -512.0f),
+        Texture(4, 4, 3, -1024.0f, 1024.0f),
+    })));
+    WS_SceneGraph& world = WS_System::GetInstance()->GetWorldSceneGraph();
+    XMatrix4f identity;
+    XMatrix4::SetIdentity(identity);
+    WS_Utility::ForEachRoot(&world, [&](WS_SGNodeBase* root) { root->__ED_Update(kWSDirty_All, true, identity, 0.0f); });
+    for (int frame = 0; frame < 5 && !baker->IsBakePassReady(); ++frame)
+        Frame();
+    ASSERT_TRUE(baker->IsBakePassReady());
+
+    XLandscapeGeomSet* sets[3] = {};
+    for (const LandLayerNames& names : kLandLayerNames)
+    {
+        SceneLayer* layer = script->FindLayer(names.pass);
+        ASSERT_NE(layer, nullptr) << names.pass;
+        WS_GeoSet& geoSet = baker->GetTileSet(names.layer)->GetGrid().GetLayerGeometry().GetGeoSet();
+        geoSet.SetUpLayer(static_cast<IXSerializable*>(layer->GetGroup()), names.shape, names.shader,
+                          names.vertexProgram, names.fragmentProgram, true, true);
+        sets[names.layer - 1] = geoSet.GetGeometrySet();
+    }
+    ASSERT_TRUE(baker->StartBaking(nullptr, nullptr, nullptr));
+    for (int frame = 0; frame < 40 && baker->HasQueuedJobs(); ++frame)
+        Frame();
+    ASSERT_FALSE(baker->HasQueuedJobs());
+
+    std::vector<HuxPtr<XCamera>> cameras;
+    for (const LayerView& view : kViews)
+    {
+        WS_GeoSet& geoSet = baker->GetTileSet(view.layer)->GetGrid().GetLayerGeometry().GetGeoSet();
+        ASSERT_EQ(geoSet.GetGeometrySet(), sets[view.layer - 1]) << "the callback's set, refilled";
+        ASSERT_GT(geoSet.GetGeometrySet()->m_numLinearIndex, 0u) << view.layer;
+        geoSet.SetWaterLevel(-100000.0f);
+        uint32_t x = 0, y = 0;
+        Centre(world.GetNode(view.node), &x, &y);
+        const float left = float(x) - 4096.0f - float(view.column) * kUnitsPerPixel;
+        const float top = float(y) - 2048.0f + float(view.row) * kUnitsPerPixel;
+        HuxPtr<IXCamera> made;
+        Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XCamera, &IID_IXCamera, made.ReceiveVoid());
+        HuxPtr<XCamera> camera(static_cast<XCamera*>(made.Get()));
+        camera->SetProjection({left, left + kViewUnits, top - kViewUnits, top, -10.0f, 10.0f, 1, 0});
+        camera->SetViewMatrix({{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}});
+        manager->SetLayerCamera(kLandLayerNames[view.layer - 1].pass, camera);
+        cameras.push_back(camera);
+    }
+    for (int frame = 0; frame < 2; ++frame)
+        Frame();
+
+    IXMetalRenderContext* context = manager->GetRenderContext();
+    XTextureMap* map = context != nullptr ? context->FindRenderTexture("DRS_MainColour") : nullptr;
+    const XImage* image = map != nullptr ? XSCast<XImage>(map->m_texture.Get()) : nullptr;
+    const auto* canvas = image != nullptr ? static_cast<const HMetalTexture*>(image->m_texture) : nullptr;
+    ASSERT_NE(canvas, nullptr);
+    for (const LayerView& view : kViews)
+    {
+        uint8_t pixel[4] = {};
+        ASSERT_EQ(canvas->GetBytes(pixel, 4, HMetalRegion{view.column, view.row, 1, 1}, 0), 0);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(pixel[c], view.expected[c], 2) << "layer " << view.layer << " channel " << c;
+    }
+    // Where no layer's camera sees its node the land is uncovered: nothing is drawn there.
+    uint8_t empty[4] = {};
+    ASSERT_EQ(canvas->GetBytes(empty, 4, HMetalRegion{48, 48, 1, 1}, 0), 0);
+    EXPECT_EQ(std::vector<uint8_t>(empty, empty + 3), std::vector<uint8_t>(3, 0));
+    for (const LandLayerNames& names : kLandLayerNames)
+    {
+        manager->SetLayerCamera(names.pass, nullptr);
+        baker->GetTileSet(names.layer)->GetGrid().GetLayerGeometry().Reset();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(GameScale, BakeOnTheDevice, ::testing::Values(0.5f));
