@@ -1,7 +1,8 @@
 // A world baked on the Vulkan device through the bundle's scene script: texture nodes of one
-// colour each (a middle-tier one, an indestructible one, a background one, a foreground one)
-// drawn by the bake pass job by job, read back, and turned into land info, the collision plane
-// and the three tile layers.
+// colour each (a middle-tier one, an indestructible one, a background one, a foreground one) and
+// a building of a background and a middle part, drawn by the bake pass job by job, read back,
+// and turned into land info, the collision plane and the three tile layers; then the layers
+// drawn on the main canvas.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "WorldSystem/Driver/WS_System.h"
 #include "WorldSystem/Landscape/LandLayerNames.h"
 #include "WorldSystem/Nodes/WS_SGNodeBase.h"
+#include "WorldSystem/Nodes/WS_SGNodePrefabBuilding.h"
 #include "WorldSystem/Resources/WSRM_Manager.h"
 #include "WorldSystem/Resources/WSRM_System.h"
 #include "WorldSystem/Resources/WSRM_Texture.h"
@@ -133,6 +135,7 @@ TEST_P(BakeOnTheDevice, TheWorldBakesIntoLandInfoCollisionAndTiles)
         indestructible,                       // middle tier, indestructible
         Texture(3, 3, 1, 2048.0f, -512.0f),   // background
         Texture(4, 4, 3, -1024.0f, 1024.0f),  // foreground
+        NodeSpec(2010, 5, 0, Full(kBuildingKind, kTwoPartBuilding), -2048.0f, 1024.0f),
     })));
     WS_SceneGraph& world = WS_System::GetInstance()->GetWorldSceneGraph();
     XMatrix4f identity;
@@ -165,35 +168,52 @@ TEST_P(BakeOnTheDevice, TheWorldBakesIntoLandInfoCollisionAndTiles)
     EXPECT_TRUE(landInfoDone[1]);
     EXPECT_EQ(completions, std::vector<bool>{true});
 
+    // Nodes by their index in the world graph; a building's parts (part != 0) by their index in
+    // its local graph. The building (index 1) marks its parts' land info with its index (bits 3
+    // to 5): its background part is not solid and is drawn both in the background tiles and,
+    // behind its middle part, in the middle tiles; its middle part is solid land.
     struct Case
     {
         uint16_t node;
+        uint16_t part;
         uint8_t info;
         bool solid;
         int32_t layer;
+        uint16_t colour; // texture 1..4
     };
-    const Case cases[] = {{1, 0x80, true, 2}, {2, 0xC0, true, 2}, {3, 0x00, false, 1}, {4, 0x01, false, 3}};
+    const Case cases[] = {{1, 0, 0x80, true, 2, 1},  {2, 0, 0xC0, true, 2, 2}, {3, 0, 0x00, false, 1, 3},
+                          {4, 0, 0x01, false, 3, 4}, {5, 1, 0x08, false, 1, 3}, {5, 1, 0x08, false, 2, 3},
+                          {5, 2, 0x88, true, 2, 1}};
     WS_CollisionManager* collision = WS_System::GetInstance()->GetCollisionManager();
     for (const Case& c : cases)
     {
+        SCOPED_TRACE(testing::Message() << "node " << c.node << " part " << c.part << " layer " << c.layer);
         const WS_SGNodeBase* node = world.GetNode(c.node);
+        if (c.part != 0)
+        {
+            auto* building = dynamic_cast<WS_SGNodePrefabBuilding*>(world.GetNode(c.node));
+            ASSERT_NE(building, nullptr);
+            node = building->GetLocalSceneGraph()->GetNode(c.part);
+        }
         ASSERT_NE(node, nullptr);
         uint32_t x = 0, y = 0;
         Centre(node, &x, &y);
-        EXPECT_EQ(baker->GetLandInfo().Get(x, y), c.info) << "node " << c.node;
-        EXPECT_EQ(collision->IsPointSolid(int32_t(x) - 4096, int32_t(y) - 2048), c.solid) << "node " << c.node;
+        EXPECT_EQ(baker->GetLandInfo().Get(x, y), c.info);
+        EXPECT_EQ(collision->IsPointSolid(int32_t(x) - 4096, int32_t(y) - 2048), c.solid);
         const LandTileGrid& grid = baker->GetTileSet(c.layer)->GetGrid();
         const uint32_t u = uint32_t(float(x) * GetParam()), v = uint32_t(float(y) * GetParam());
         const LandTile* tile = grid.GetTileAt(u / 512, v / 512);
         ASSERT_NE(tile, nullptr);
-        EXPECT_NE(tile->opaqueCount, 0u) << "node " << c.node;
-        ASSERT_NE(tile->texture, nullptr) << "node " << c.node;
+        EXPECT_NE(tile->opaqueCount, 0u);
+        ASSERT_NE(tile->texture, nullptr);
         uint8_t texel[4] = {};
         ASSERT_EQ(tile->texture->GetBytes(texel, 4, HMetalRegion{u % 512, v % 512, 1, 1}, 0), 0);
-        const uint8_t* colour = kColours[c.node - 1];
-        EXPECT_EQ(std::vector<uint8_t>(texel, texel + 3), std::vector<uint8_t>(colour, colour + 3)) << "node " << c.node;
+        const uint8_t* colour = kColours[c.colour - 1];
+        EXPECT_EQ(std::vector<uint8_t>(texel, texel + 3), std::vector<uint8_t>(colour, colour + 3));
+        // Fully covered, the land info above the coverage level.
+        EXPECT_EQ(texel[3], c.info | (c.layer == 3 ? 1 : 0) | 7);
     }
-    EXPECT_EQ(collision->GetSolidPixelCount(), 2u * kDrawnSize * kDrawnSize);
+    EXPECT_EQ(collision->GetSolidPixelCount(), 3u * kDrawnSize * kDrawnSize);
 }
 
 namespace

@@ -17,6 +17,9 @@ constexpr uint16_t kPrefabKind = 3009;
 constexpr uint16_t kGroupKind = 3011;
 constexpr uint16_t kLandKind = 3003;
 constexpr uint16_t kBuildingKind = 3010;
+// A building prefab of two parts: a background texture (3) 256 to the left of its origin and a
+// middle texture (1) 256 to the right; no group lists it.
+constexpr uint16_t kTwoPartBuilding = 16;
 // Groups "bulk_0" to "bulk_6", each like "group_a".
 constexpr int kBulkGroups = 7;
 
