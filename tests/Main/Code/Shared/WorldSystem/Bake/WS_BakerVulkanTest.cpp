@@ -110,6 +110,19 @@ protected:
         HMetalDevice::GetInstance()->WaitUntilQueueIdle();
     }
 
+    // The loaded world's nodes placed, then frames until the bake pass is ready.
+    void UpdateWorldAndReadyThePass()
+    {
+        XMatrix4f identity;
+        XMatrix4::SetIdentity(identity);
+        WS_Utility::ForEachRoot(&WS_System::GetInstance()->GetWorldSceneGraph(), [&](WS_SGNodeBase* root) {
+            root->__ED_Update(kWSDirty_All, true, identity, 0.0f);
+        });
+        for (int frame = 0; frame < 5 && !baker->IsBakePassReady(); ++frame)
+            Frame();
+        ASSERT_TRUE(baker->IsBakePassReady());
+    }
+
     // The land pixel at the middle of the square the node draws.
     static void Centre(const WS_SGNodeBase* node, uint32_t* x, uint32_t* y)
     {
@@ -138,13 +151,7 @@ TEST_P(BakeOnTheDevice, TheWorldBakesIntoLandInfoCollisionAndTiles)
         NodeSpec(2010, 5, 0, Full(kBuildingKind, kTwoPartBuilding), -2048.0f, 1024.0f),
     })));
     WS_SceneGraph& world = WS_System::GetInstance()->GetWorldSceneGraph();
-    XMatrix4f identity;
-    XMatrix4::SetIdentity(identity);
-    WS_Utility::ForEachRoot(&world, [&](WS_SGNodeBase* root) { root->__ED_Update(kWSDirty_All, true, identity, 0.0f); });
-
-    for (int frame = 0; frame < 5 && !baker->IsBakePassReady(); ++frame)
-        Frame();
-    ASSERT_TRUE(baker->IsBakePassReady());
+    ASSERT_NO_FATAL_FAILURE(UpdateWorldAndReadyThePass());
     std::vector<float> steps;
     std::vector<bool> landInfoDone;
     std::vector<bool> completions;
@@ -248,12 +255,7 @@ TEST_P(BakeOnTheDevice, TheBakedLayersDrawTheirTilesOnTheMainCanvas)
         Texture(4, 4, 3, -1024.0f, 1024.0f),
     })));
     WS_SceneGraph& world = WS_System::GetInstance()->GetWorldSceneGraph();
-    XMatrix4f identity;
-    XMatrix4::SetIdentity(identity);
-    WS_Utility::ForEachRoot(&world, [&](WS_SGNodeBase* root) { root->__ED_Update(kWSDirty_All, true, identity, 0.0f); });
-    for (int frame = 0; frame < 5 && !baker->IsBakePassReady(); ++frame)
-        Frame();
-    ASSERT_TRUE(baker->IsBakePassReady());
+    ASSERT_NO_FATAL_FAILURE(UpdateWorldAndReadyThePass());
 
     XLandscapeGeomSet* sets[3] = {};
     for (const LandLayerNames& names : kLandLayerNames)
