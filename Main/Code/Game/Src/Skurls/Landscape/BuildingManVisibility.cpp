@@ -168,15 +168,24 @@ void BuildingMan::UpdatePayloadRecords(float time)
         list[j] = payloads->GetObjectPayloadHandle(j);
 
     // Records of payloads gone from the list go; the rest move up.
+    int32_t gone[kPayloadRecords] = {};
+    uint32_t goneCount = 0;
     uint32_t kept = 0;
     for (uint32_t j = 0; j < kPayloadRecords; ++j)
         if (m_payloads[j].handle == 0 || std::find(list, list + count, m_payloads[j].handle) != list + count)
             m_payloads[kept++] = m_payloads[j];
+        else if (m_payloads[j].building != 0)
+            gone[goneCount++] = m_payloads[j].building;
     std::fill(m_payloads + kept, std::end(m_payloads), PayloadRecord{0, 0});
     for (uint32_t j = 0; j < kPayloadRecords; ++j)
         m_payloads[j].handle = list[j];
 
+    // A payload destroyed inside a building has left it: with nothing else of the viewer's in
+    // it, it closes after the timeout like any building left (no record would close it later).
     const int32_t current = CurrentAlliance();
+    for (uint32_t k = 0; k < goneCount; ++k)
+        if (!HasPayloadIn(gone[k]) && !IsRecordedByAlliance(gone[k], current, -1))
+            Leave(gone[k], time);
     for (uint32_t j = 0; j < count; ++j)
     {
         const uint32_t handle = m_payloads[j].handle;
