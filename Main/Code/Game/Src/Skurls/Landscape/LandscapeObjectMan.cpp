@@ -311,22 +311,21 @@ void LandscapeObjectMan::SpawnMines()
         description.sceneId = ReserveSceneId(ES_EntityManager::kType_Mine, MatchSpec::GetMineId(i));
         Spawn(description, MatchSpec::GetMinePlaceOnGround(i), false, placed);
     }
-    const uint32_t count = CutCount(MatchSpec::GetRandomMineCount(), kMaxRandomObjects, "mines");
-    for (uint32_t i = 0; i < count; ++i)
-    {
-        PayloadSpawnDesc description = Describe(kPayload_Mine, kEquip_Mine, RandomStart(i));
-        description.isDud = RollDud() ? 1 : 0;
-        description.sceneId = NextSceneId(ES_EntityManager::kType_Mine);
-        Spawn(description, false, true, count);
-    }
+    SpawnRandomMines(kPayload_Mine, CutCount(MatchSpec::GetRandomMineCount(), kMaxRandomObjects, "mines"));
 }
 
 void LandscapeObjectMan::SpawnTankMines()
 {
-    const uint32_t count = CutCount(MatchSpec::GetRandomTankMineCount(), kMaxRandomObjects, "tank mines");
+    SpawnRandomMines(kPayload_TankMine,
+                     CutCount(MatchSpec::GetRandomTankMineCount(), kMaxRandomObjects, "tank mines"));
+}
+
+void LandscapeObjectMan::SpawnRandomMines(uint32_t kind, uint32_t count)
+{
+    // Mines and tank mines share the mine's definition and the mine kind's ids.
     for (uint32_t i = 0; i < count; ++i)
     {
-        PayloadSpawnDesc description = Describe(kPayload_TankMine, kEquip_Mine, RandomStart(i));
+        PayloadSpawnDesc description = Describe(kind, kEquip_Mine, RandomStart(i));
         description.isDud = RollDud() ? 1 : 0;
         description.sceneId = NextSceneId(ES_EntityManager::kType_Mine);
         Spawn(description, false, true, count);

@@ -87,6 +87,8 @@ private:
                       uint32_t count);
     // A random object's start: (200 i, 2000).
     static XVector2f RandomStart(uint32_t i);
+    // Random mines (or tank mines) of the kind, each with its dud roll and the next mine id.
+    static void SpawnRandomMines(uint32_t kind, uint32_t count);
     // A random mine's dud roll, drawn only while dud mines are on.
     static bool RollDud();
     // The scene id of a placed object (its record's id reserved) or of a random one (the
