@@ -8,8 +8,8 @@ const CLSID CLSID_BaseCrate = {0x9D0ACF5E, 0x7395, 0x46F9, {0x8F, 0x58, 0x1E, 0x
 
 namespace
 {
-constexpr HuxClassDescriptor kDescriptor = {"BaseCrate", 0, sizeof(BaseCrate), &CLSID_BaseCrate,
-                                            &g_GameModule, 0, 0, 0, nullptr};
+constexpr HuxClassDescriptor kDescriptor = {
+    "BaseCrate", 0, sizeof(BaseCrate), &CLSID_BaseCrate, &g_GameModule, 0, 0, 0, nullptr};
 HuxClassRegistrar s_registrar(BaseCrate::GetStaticClass());
 } // namespace
 

@@ -102,7 +102,8 @@ int32_t BuildingMan::GetBuildingAt(const XVector2f& world) const
 
 bool BuildingMan::IsSpotBreached(const XVector2f& world, int32_t building) const
 {
-    return WS_System::GetInstance()->GetDestructionManager().IsBuildingPointDestroyed(world.x, world.y, building);
+    return WS_System::GetInstance()->GetDestructionManager().IsBuildingPointDestroyed(world.x, world.y,
+                                                                                      building);
 }
 
 DestructibleEntity* BuildingMan::Creature(uint32_t slot) const

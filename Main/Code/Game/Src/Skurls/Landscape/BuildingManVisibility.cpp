@@ -126,9 +126,10 @@ void BuildingMan::UpdateCreatureVisibility(uint32_t slot, bool viewer, const int
                     {
                         const int32_t team = payloads->GetPayloadTeam(record.handle);
                         const bool owned = !IsNetworkView() ||
-                                           (team >= 0 && team < 4 && MatchSpec::GetTeamAlliance(uint32_t(team)) ==
-                                                                         CurrentAlliance());
-                        shown = owned && payloads->GetPayloadCollisionGroup(record.handle) != kGroup_NoBuildings;
+                                           (team >= 0 && team < 4 &&
+                                            MatchSpec::GetTeamAlliance(uint32_t(team)) == CurrentAlliance());
+                        shown =
+                            owned && payloads->GetPayloadCollisionGroup(record.handle) != kGroup_NoBuildings;
                     }
             }
         }

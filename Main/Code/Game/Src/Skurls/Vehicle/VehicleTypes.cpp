@@ -3,8 +3,15 @@
 namespace
 {
 constexpr const char* kNames[kVehicleTypeCount] = {
-    "None",          "Tank",         "Helicopter",  "Mech", "StaticMachineGun", "StaticMortar",
-    "StaticFlameThrower", "StaticSniper", "DrillBoat",
+    "None",
+    "Tank",
+    "Helicopter",
+    "Mech",
+    "StaticMachineGun",
+    "StaticMortar",
+    "StaticFlameThrower",
+    "StaticSniper",
+    "DrillBoat",
 };
 } // namespace
 

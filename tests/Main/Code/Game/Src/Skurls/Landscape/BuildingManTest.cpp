@@ -92,7 +92,8 @@ class TestTallies : public TallyMan
 public:
     void OnGameEvent(const TallyGameEvent& e) override
     {
-        Record("Tally %u slot %d team %d building %d of %u", e.kind, e.skurl, e.team, e.building, e.buildingCount);
+        Record("Tally %u slot %d team %d building %d of %u", e.kind, e.skurl, e.team, e.building,
+               e.buildingCount);
     }
     static IXUnknown* Create() { return static_cast<IXSerializable*>(new TestTallies); }
     static HuxClass* GetStaticClass();
@@ -127,9 +128,15 @@ public:
         float x;
     };
     uint32_t GetObjectPayloadCount() override { return uint32_t(objects.size()); }
-    uint32_t GetObjectPayloadHandle(uint32_t i) override { return i < objects.size() ? objects[i].handle : 0; }
+    uint32_t GetObjectPayloadHandle(uint32_t i) override
+    {
+        return i < objects.size() ? objects[i].handle : 0;
+    }
     int32_t GetPayloadTeam(uint32_t handle) override { return Find(handle) ? Find(handle)->team : 4; }
-    int32_t GetPayloadCollisionGroup(uint32_t handle) override { return Find(handle) ? Find(handle)->group : 0; }
+    int32_t GetPayloadCollisionGroup(uint32_t handle) override
+    {
+        return Find(handle) ? Find(handle)->group : 0;
+    }
     bool GetPayloadWorldPosition(uint32_t handle, XVector2f* at) override
     {
         const Object* object = Find(handle);
@@ -246,7 +253,8 @@ protected:
     {
         std::string text;
         for (uint32_t id = 1; id <= n; ++id)
-            text += WS_System::GetInstance()->GetBuildingManager().GetBuilding(id)->m_bFadingOut != 0 ? '1' : '0';
+            text +=
+                WS_System::GetInstance()->GetBuildingManager().GetBuilding(id)->m_bFadingOut != 0 ? '1' : '0';
         text += '|';
         for (const HuxPtr<TestSkurl>& body : skurls->bodies)
             text += body->IsShown() ? '1' : '0';

@@ -41,7 +41,8 @@ public:
                "min %g tries %u vehicleBuildings %u gunClearance %u sim %d zones %s",
                tag, r.Size[0], r.Size[1], r.CollisionGroup, r.CollideWithGroups, r.Centred, r.AnchorFraction,
                r.AvoidGroups, r.AvoidRadius, r.SpacingRadius, r.MinSpacingRadius, r.TriesPerRadius,
-               r.VehicleBuildingsOnly, r.StaticGunClearance, r.SimulationIndex, zones != nullptr ? "some" : "none");
+               r.VehicleBuildingsOnly, r.StaticGunClearance, r.SimulationIndex,
+               zones != nullptr ? "some" : "none");
         if (answers.empty() || !answers.front())
         {
             if (!answers.empty())
@@ -73,10 +74,11 @@ public:
             ++spawned;
             return true;
         }
-        Record("Payload kind %u at %g,%g owner %d scene %u dud %u attract %u everlasting %u ground %u random %u "
-               "count %u launch %g fuse %g setting %u sim %d",
-               d.kind, d.position.x, d.position.y, d.ownerTeam, d.sceneId, d.isDud, d.attract, d.everlasting,
-               placeOnGround, randomPlacement, count, d.launchTime, d.fuseTime, d.setting, d.simulationIndex);
+        Record(
+            "Payload kind %u at %g,%g owner %d scene %u dud %u attract %u everlasting %u ground %u random %u "
+            "count %u launch %g fuse %g setting %u sim %d",
+            d.kind, d.position.x, d.position.y, d.ownerTeam, d.sceneId, d.isDud, d.attract, d.everlasting,
+            placeOnGround, randomPlacement, count, d.launchTime, d.fuseTime, d.setting, d.simulationIndex);
         return true;
     }
     // Counts the spawns instead of logging them.
@@ -94,7 +96,10 @@ class TestCrate : public BaseCrate
 {
 public:
     explicit TestCrate(uint32_t n) : BaseCrate(nullptr), number(n) {}
-    void AddContent(uint32_t content, uint32_t ammo) override { Record("Crate %u AddContent %u %u", number, content, ammo); }
+    void AddContent(uint32_t content, uint32_t ammo) override
+    {
+        Record("Crate %u AddContent %u %u", number, content, ammo);
+    }
     uint32_t number;
 };
 
@@ -107,7 +112,8 @@ public:
     {
         Record("CreateCrate type %u at %g,%g ground %u content %u ammo %u vital %u drops %u life %g "
                "indestructible %u alliance %d scene %#x",
-               type, at.x, at.y, onGround, content, ammo, vital, drops, lifetime, indestructible, alliance, sceneId);
+               type, at.x, at.y, onGround, content, ammo, vital, drops, lifetime, indestructible, alliance,
+               sceneId);
         if (refuse-- > 0)
             return nullptr;
         made.push_back(HuxPtr<TestCrate>(new TestCrate(uint32_t(made.size()))));
@@ -145,7 +151,10 @@ public:
     XVector2f GetCollisionOffset() override { return {0.0f, 5.0f}; }
     uint32_t GetCollideWithGroups() override { return 0x30; }
     void SetFrozen(bool frozen) override { Record("Vehicle %u SetFrozen %u", m_slot, frozen); }
-    void SetStateBit(uint32_t bit, bool value) override { Record("Vehicle %u SetStateBit %u %u", m_slot, bit, value); }
+    void SetStateBit(uint32_t bit, bool value) override
+    {
+        Record("Vehicle %u SetStateBit %u %u", m_slot, bit, value);
+    }
     void DestroyParts() override
     {
         Record("Vehicle %u DestroyParts", m_slot);
@@ -275,17 +284,20 @@ TEST_F(LandscapeObjectManTest, EveryKindPlacedAndRandomReachesItsManagerInOrder)
 
     const std::string golden =
         "Vehicle 0 LoadDefinition 0,0 facing 1\n"
-        "FindPlacement Vehicle size 60 x 30 group 18 with 0x30 centred 0 anchor 0.25 avoid 0 60 spacing 1365.33 "
+        "FindPlacement Vehicle size 60 x 30 group 18 with 0x30 centred 0 anchor 0.25 avoid 0 60 spacing "
+        "1365.33 "
         "min 60 tries 100 vehicleBuildings 1 gunClearance 0 sim -1 zones none\n"
         "Vehicle 0 LoadDefinition -100,50 facing 1\n"
         "Vehicle 0 SetFrozen 0\n"
         "Vehicle 0 SetStateBit 17 1\n"
         "Vehicle 1 LoadDefinition 0,0 facing 1\n"
-        "FindPlacement Vehicle size 60 x 30 group 18 with 0x30 centred 0 anchor 0.25 avoid 0 60 spacing 1365.33 "
+        "FindPlacement Vehicle size 60 x 30 group 18 with 0x30 centred 0 anchor 0.25 avoid 0 60 spacing "
+        "1365.33 "
         "min 60 tries 100 vehicleBuildings 1 gunClearance 0 sim -1 zones none\n"
         "Vehicle 1 DestroyParts\n"
         "Vehicle 16 LoadDefinition 0,0 facing 1\n"
-        "FindPlacement StaticGun size 44 x 22 group 19 with 0x30 centred 0 anchor 0.5 avoid 0 12.5 spacing 2048 "
+        "FindPlacement StaticGun size 44 x 22 group 19 with 0x30 centred 0 anchor 0.5 avoid 0 12.5 spacing "
+        "2048 "
         "min -1 tries 7 vehicleBuildings 0 gunClearance 1 sim -1 zones none\n"
         "Vehicle 16 LoadDefinition 300,10 facing 0\n"
         "Vehicle 16 SetFrozen 0\n"
@@ -309,24 +321,25 @@ TEST_F(LandscapeObjectManTest, EveryKindPlacedAndRandomReachesItsManagerInOrder)
     const uint32_t mineDud = LogicalRandom::GetInt(100) <= 100 ? 1 : 0;
     const uint32_t tankDud = LogicalRandom::GetInt(100) <= 100 ? 1 : 0;
     char rest[2048];
-    std::snprintf(rest, sizeof rest,
-                  "%u everlasting 0 ground 0 random 1 count 1 launch 0 fuse -1 setting 2 sim -1\n"
-                  "Payload kind 21 at 70,-80 owner -1 scene 5 dud 0 attract 0 everlasting 0 ground 1 random 0 "
-                  "count 1 launch 0 fuse -1 setting 2 sim -1\n"
-                  "Payload kind 21 at 0,-2000 owner -1 scene 1 dud 0 attract 0 everlasting 0 ground 0 random 1 "
-                  "count 1 launch 0 fuse -1 setting 2 sim -1\n"
-                  "Payload kind 19 at 90,-100 owner -1 scene 3 dud 1 attract 0 everlasting 0 ground 0 random 0 "
-                  "count 1 launch 0 fuse -1 setting 2 sim -1\n"
-                  "Payload kind 19 at 0,-2000 owner -1 scene 1 dud %u attract 0 everlasting 0 ground 0 random 1 "
-                  "count 1 launch 0 fuse -1 setting 2 sim -1\n"
-                  "Payload kind 48 at 0,-2000 owner -1 scene 2 dud %u attract 0 everlasting 0 ground 0 random 1 "
-                  "count 1 launch 0 fuse -1 setting 2 sim -1\n"
-                  "CreateCrate type 2 at 110,120 ground 1 content 17 ammo 3 vital 1 drops 1 life -1 "
-                  "indestructible 0 alliance 1 scene 0x32db0007\n"
-                  "Crate 0 AddContent 21 1\n"
-                  "CreateCrate type 1 at 130,140 ground 0 content 4 ammo 1 vital 0 drops 1 life -1 "
-                  "indestructible 1 alliance -1 scene 0x32db0008\n",
-                  attract, mineDud, tankDud);
+    std::snprintf(
+        rest, sizeof rest,
+        "%u everlasting 0 ground 0 random 1 count 1 launch 0 fuse -1 setting 2 sim -1\n"
+        "Payload kind 21 at 70,-80 owner -1 scene 5 dud 0 attract 0 everlasting 0 ground 1 random 0 "
+        "count 1 launch 0 fuse -1 setting 2 sim -1\n"
+        "Payload kind 21 at 0,-2000 owner -1 scene 1 dud 0 attract 0 everlasting 0 ground 0 random 1 "
+        "count 1 launch 0 fuse -1 setting 2 sim -1\n"
+        "Payload kind 19 at 90,-100 owner -1 scene 3 dud 1 attract 0 everlasting 0 ground 0 random 0 "
+        "count 1 launch 0 fuse -1 setting 2 sim -1\n"
+        "Payload kind 19 at 0,-2000 owner -1 scene 1 dud %u attract 0 everlasting 0 ground 0 random 1 "
+        "count 1 launch 0 fuse -1 setting 2 sim -1\n"
+        "Payload kind 48 at 0,-2000 owner -1 scene 2 dud %u attract 0 everlasting 0 ground 0 random 1 "
+        "count 1 launch 0 fuse -1 setting 2 sim -1\n"
+        "CreateCrate type 2 at 110,120 ground 1 content 17 ammo 3 vital 1 drops 1 life -1 "
+        "indestructible 0 alliance 1 scene 0x32db0007\n"
+        "Crate 0 AddContent 21 1\n"
+        "CreateCrate type 1 at 130,140 ground 0 content 4 ammo 1 vital 0 drops 1 life -1 "
+        "indestructible 1 alliance -1 scene 0x32db0008\n",
+        attract, mineDud, tankDud);
     EXPECT_EQ(text.substr(golden.size()), rest);
     EXPECT_TRUE(Drew(6));
     EXPECT_EQ(pool[0].state, 1u);
@@ -400,6 +413,26 @@ TEST_F(LandscapeObjectManTest, PlacedRecordsStopAtTheirCaps)
     EXPECT_EQ(LinesWith("Payload kind 25").size(), 8u);
     EXPECT_EQ(LinesWith("count 16").size(), 32u);
     EXPECT_EQ(LinesWith("count 8").size(), 8u);
+}
+
+TEST_F(LandscapeObjectManTest, ACrateTheManagerRefusesIsSkippedAndTheNextStillComes)
+{
+    MatchSpec::SetNumCrates(2);
+    MatchSpec::SetCrate(0, {1.0f, 2.0f}, false, 1, 3, 4, false, false);
+    MatchSpec::SetCrateContents(0, 5, 6, 7, 8, 9, 10);
+    MatchSpec::SetCrate(1, {3.0f, 4.0f}, false, 1, 3, 4, false, false);
+    MatchSpec::SetCrateContents(1, 5, 6, 7, 8, 9, 10);
+    Finish();
+    g_Ms.m_Match.Crates.Slots[0].ID = 1;
+    g_Ms.m_Match.Crates.Slots[1].ID = 2;
+    crates->refuse = 1;
+    Spawn();
+    EXPECT_EQ(LinesWith("CreateCrate").size(), 2u);
+    EXPECT_EQ(LinesWith("AddContent"),
+              (std::vector<std::string>{"Crate 0 AddContent 5 6", "Crate 0 AddContent 7 8",
+                                        "Crate 0 AddContent 9 10"}));
+    EXPECT_EQ(ES_EntityManager::Find(XID(ES_EntityManager::kType_Crate, 1)), nullptr);
+    EXPECT_EQ(ES_EntityManager::Find(XID(ES_EntityManager::kType_Crate, 2)), crates->made[0].Get());
 }
 
 TEST_F(LandscapeObjectManTest, TheDudRollIsDrawnOnlyWhileDudMinesAreOn)
