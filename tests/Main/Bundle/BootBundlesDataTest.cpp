@@ -2,7 +2,7 @@
 // them: the string tables listing the game's twenty creation callbacks in the order the start-up
 // registers them, an empty shader library (no shipped resource names a programme), and the boot
 // bundles that carry no resource yet, each a graph set with no graph. The Core bundle's mask
-// sheet is made beside the collision-mask tests.
+// sheet is made beside the collision-mask tests, the world system's bundle beside its own test.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -36,7 +36,6 @@ const std::vector<const char*> kCallbackNames = {
 
 // The boot bundles that hold no resource yet.
 const char* const kEmptyBundles[] = {
-    "DataIOS/Bundles/WorldSystem.bdl",
     "DataIOS/Bundles/SuperBundle.bdl",
     "DataIOS/Bundles/Startup.bdl",
     "DataIOS/Bundles/In-Game.bdl",

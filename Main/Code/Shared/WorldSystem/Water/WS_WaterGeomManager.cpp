@@ -37,7 +37,10 @@ void WS_WaterGeomManager::Reset()
     m_highQuality = true;
     m_backdropReload = false;
     for (WaterRecord& record : m_records)
+    {
+        record.shape.Release();
         record = WaterRecord();
+    }
     SetWaterLevel(kResetWaterLevel);
 }
 

@@ -16,6 +16,7 @@
 #include "XS/actions/camera/XCamera.h"
 #include "XS/gamegeometry/XWaterGeomSet.h"
 #include "WorldSystem/Water/WS_Environment.h"
+#include "WorldSystem/Water/WS_WaterShape.h"
 
 class SceneLayer;
 class ScenePass;
@@ -91,12 +92,16 @@ public:
     // instance name ("WSWaterBack" or "WSWaterFront") and the set's layer mode.
     const char* GetShaderLibraryName(Record record) const { return m_records[record].library; }
     const char* GetShaderName(Record record) const { return m_records[record].name; }
+    IXResourceInstance* GetWaterLayer(Record record) const { return m_records[record].layer.Get(); }
+    // The record's shader and shape (null before it is built).
+    const WS_WaterShape& GetWaterShape(Record record) const { return m_records[record].shape; }
 
 private:
     struct WaterRecord
     {
         HuxPtr<IXResourceInstance> layer;
         HuxPtr<XWaterGeomSet> set;
+        WS_WaterShape shape;
         const char* library = nullptr;
         const char* name = nullptr;
     };

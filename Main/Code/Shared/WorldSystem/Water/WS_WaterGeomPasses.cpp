@@ -9,6 +9,7 @@
 #include "XRender/scenescript/ScenePass.h"
 #include "XRender/scenescript/SceneScript.h"
 #include "XRender/scenescript/SceneSurface.h"
+#include "XRender/world/XWorldResources.h"
 #include "Xrm/XGraphicalResourceManager.h"
 
 namespace
@@ -180,6 +181,16 @@ void WS_WaterGeomManager::BindReflection()
     {
         m_reflectionRebind = true;
         return;
+    }
+    // The surface is made again with the display: both high-quality waters sample the new one.
+    XMetalRenderManager* renderer = XMetalRenderManager::GetInstance();
+    void* surface = renderer != nullptr ? XWorldFindRenderTexture(renderer->GetRenderContext(), "WaterReflection")
+                                        : nullptr;
+    for (Record high : {kBackHigh, kFrontHigh})
+    {
+        m_records[high].shape.BindReflection();
+        if (m_records[high].set)
+            m_records[high].set->m_reflectionTexture = surface;
     }
     FitReflectionCamera();
     FitFishTankCamera();

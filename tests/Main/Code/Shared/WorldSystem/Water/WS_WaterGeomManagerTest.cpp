@@ -11,11 +11,52 @@
 #include "XRender/passes/XPassRenderTarget.h"
 #include "XRender/scenescript/ScenePass.h"
 #include "XRender/scenescript/SceneScript.h"
+#include "XS/attributes/XCullFace.h"
+#include "XS/attributes/XDepthTest.h"
+#include "XS/nodes/XGroup.h"
+#include "XS/programs/XPsProgReference.h"
+#include "XS/shaderinstances/XPsProxyTexture.h"
+#include "XS/shaderinstances/XPsShaderPrototype.h"
+#include "XS/textures/XTextureMap.h"
+#include "Xrm/XGraphicalResourceManager.h"
+#include "Xrm/instances/XGraphBasedInstance.h"
+
+#include <fstream>
+#include <sstream>
+#include <string>
 
 using namespace NodeTest;
 
 namespace
 {
+std::string ShippedFile(const char* relative)
+{
+    std::ifstream file(std::string(WS_TEST_BUNDLE_DIR) + "/" + relative, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+// The shipped world system bundle and string tables loaded, the two water callbacks
+// registered as the start-up registers them; the bundle unloaded afterwards.
+class ShippedWaterLayers
+{
+public:
+    ShippedWaterLayers() : m_resources(XGraphicalResourceManager::GetInstance())
+    {
+        const std::string tables = ShippedFile("DataIOS/Bundles/BundleStrings.hux");
+        EXPECT_EQ(m_resources->LoadStringTablesFrom("BundleStrings.hux", tables.data(), uint32_t(tables.size())), S_OK);
+        m_resources->RegisterCallback("CreateWSWaterGeometryBack", XGrmInstanceCallback(&WS_CreateWaterGeometryBack));
+        m_resources->RegisterCallback("CreateWSWaterGeometryFront", XGrmInstanceCallback(&WS_CreateWaterGeometryFront));
+        const std::string bundle = ShippedFile("DataIOS/Bundles/WorldSystem.bdl");
+        EXPECT_EQ(m_resources->LoadBundle("bootBundles:/WorldSystem.bdl", bundle.data(), uint32_t(bundle.size())), S_OK);
+    }
+    ~ShippedWaterLayers() { m_resources->UnloadNamedBundle("bootBundles:/WorldSystem.bdl"); }
+
+private:
+    XGraphicalResourceManager* m_resources;
+};
+
 class Water : public WorldNodes
 {
 protected:
@@ -221,4 +262,84 @@ TEST_F(Water, AnObjectInTheCameraPlaneLeavesItsReflectionSlotEmpty)
     EXPECT_EQ(Bits(back->m_backgroundReflectionLevelsDepthNormalized.y), Bits(1.0f));
     const float depth = back->m_backgroundReflectionLevelsDepthNormalized.x;
     EXPECT_TRUE(depth - depth == 0.0f) << "finite";
+}
+
+// The render scene's own path: the shipped layers are queried, each instance's callback builds
+// the record's set, shader and shape, and the shape hangs below the instance's root group.
+TEST_F(Water, TheShippedLayersGetTheirShadersAndShapes)
+{
+    GiveReflectionTarget();
+    ShippedWaterLayers shipped;
+    water().RequestWaterLayers();
+    ASSERT_TRUE(water().HasWaterLayers());
+    using R = WS_WaterGeomManager;
+    const struct
+    {
+        R::Record record;
+        const char* library;
+        const char* vertex;
+        const char* fragment;
+        const char* name;
+        uint32_t textures;
+    } cases[] = {
+        {R::kBackHigh, "WSWater", "Root.System.WSWaterV.Vert", "Root.System.WSWaterF.Frag", "WSWaterBack", 4},
+        {R::kFrontHigh, "WSWater", "Root.System.WSWaterV.Vert", "Root.System.WSWaterF.Frag", "WSWaterFront", 4},
+        {R::kBackLow, "WSWaterLow", "Root.System.WSWaterLowV.Vert", "Root.System.WSWaterLowF.Frag", "WSWaterBack", 2},
+        {R::kFrontLow, "WSWaterLow", "Root.System.WSWaterLowV.Vert", "Root.System.WSWaterLowF.Frag", "WSWaterFront",
+         2},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.record);
+        const WS_WaterShape& built = water().GetWaterShape(c.record);
+        XPsShaderInstance* shader = built.GetShader();
+        ASSERT_NE(shader, nullptr);
+        EXPECT_STREQ(static_cast<const char*>(shader->m_libraryName), c.library);
+        EXPECT_STREQ(static_cast<const char*>(shader->m_name), c.name);
+        EXPECT_EQ(Bits(shader->m_version), Bits(0.0f));
+        EXPECT_EQ(shader->GetTransparencyKind(), 1u);
+        XPsShaderPrototype* prototype = shader->GetPrototypeObject();
+        ASSERT_NE(prototype, nullptr);
+        ASSERT_EQ(prototype->GetProgramCount(), 2u);
+        EXPECT_EQ(shader->m_shaderAttributes.GetCount(), 2u);
+        EXPECT_EQ(built.GetCullFace()->m_cullMode, 0u);
+        EXPECT_EQ(built.GetDepthTest()->m_compareFunction, 1u);
+        EXPECT_TRUE(built.GetDepthTest()->m_enable);
+        for (const char* uniform : {"ViewProjM", "ModelView", "ViewMatrix"})
+            EXPECT_NE(shader->FindUniform(uniform), nullptr) << uniform;
+        ASSERT_EQ(shader->GetTextureCount(), c.textures);
+        const std::vector<std::string> names =
+            c.textures == 4 ? std::vector<std::string>{"_BumpMap", "_NormalMap", "_Fresnel", "_ReflectionTex"}
+                            : std::vector<std::string>{"_BumpMap", "_Fresnel"};
+        for (uint32_t i = 0; i < c.textures; ++i)
+        {
+            XPsTextureReference* texture = shader->GetTexture(i);
+            ASSERT_NE(texture, nullptr);
+            EXPECT_EQ(std::string(static_cast<const char*>(texture->m_psParameterName)), names[i]);
+            if (names[i] == "_ReflectionTex")
+            {
+                EXPECT_EQ(texture->GetClass(), XPsProxyTexture::GetStaticClass());
+                continue;
+            }
+            XTextureMap* map = texture->GetTextureMap();
+            ASSERT_NE(map, nullptr);
+            EXPECT_NE(map->m_texture.Get(), nullptr) << names[i] << ": the shipped image";
+            EXPECT_EQ(map->m_addressModeS, 1u);
+            EXPECT_EQ(map->m_minFilter, 2u);
+            EXPECT_EQ(map->m_mipFilter, 0u);
+        }
+        XPsShape* shape = built.GetShape();
+        ASSERT_NE(shape, nullptr);
+        EXPECT_STREQ(static_cast<const char*>(shape->m_name), "XWaterShape");
+        EXPECT_EQ(shape->m_geometry.Get(), static_cast<IXSerializable*>(water().GetWaterSet(c.record)));
+        auto* layer = dynamic_cast<XGraphBasedInstance*>(water().GetWaterLayer(c.record));
+        ASSERT_NE(layer, nullptr);
+        XGroup* group = layer->GetRootGroup();
+        ASSERT_NE(group, nullptr);
+        bool found = false;
+        for (uint32_t i = 0; i < group->GetChildCount(); ++i)
+            found = found || group->GetChild(i) == static_cast<IXSerializable*>(shape);
+        EXPECT_TRUE(found) << "the shape is below the layer instance";
+    }
+    water().Reset();
 }
