@@ -94,12 +94,14 @@ bool WS_WaterShape::Build(bool high, const char* name, XWaterGeomSet* set)
     prototype->m_type = kPsShaderPrototypeType_Vert_Frag;
     const char* programs[2] = {high ? "Root.System.WSWaterV.Vert" : "Root.System.WSWaterLowV.Vert",
                                high ? "Root.System.WSWaterF.Frag" : "Root.System.WSWaterLowF.Frag"};
-    for (const char* program : programs)
+    for (uint32_t i = 0; i < 2; ++i)
     {
         HuxPtr<XPsProgReference> reference = XSMakeByRecord<XPsProgReference>();
         if (!reference)
             return false;
-        reference->m_name = program;
+        reference->m_name = programs[i];
+        // Without a library entry the reference itself says which stage it is.
+        reference->m_type = i == 0 ? kPsProgType_Vert : kPsProgType_Frag;
         if (!Append(prototype.Get(), &XPsShaderPrototype::m_programs, reference.Get()))
             return false;
     }

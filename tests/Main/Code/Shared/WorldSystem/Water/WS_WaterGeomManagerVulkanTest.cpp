@@ -1,0 +1,161 @@
+// The sea on the Vulkan device: the bundle's scene script run by the render manager, the
+// shipped water layers queried as the world update queries them, one update, one frame, and
+// the main canvas read back. A perspective camera 1000 above the water looks along -z: the
+// front water (2500 .. 0 in depth) fills the screen below the water line, the back water the
+// band above it up to near the horizon, and the top of the screen stays the cleared backdrop.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../WorldDeviceKit.h"
+#include "WorldSystem/Driver/WS_System.h"
+#include "WorldSystem/WS_GeometryCallbacks.h"
+#include "WorldSystem/Water/WS_WaterGeomManager.h"
+#include "XBase/Huxmo.h"
+#include "XRender/XMetalRenderManager.h"
+#include "XRender/context/IXRenderContext.h"
+#include "XRender/metal/HMetalDevice.h"
+#include "XRender/metal/HMetalTexture.h"
+#include "XRender/scenescript/SceneScript.h"
+#include "XS/actions/camera/XCamera.h"
+#include "XS/core/XSClassKind.h"
+#include "XS/images/XImage.h"
+#include "XS/textures/XTextureMap.h"
+#include "Xrm/XGraphicalResourceManager.h"
+
+namespace
+{
+constexpr uint32_t kSize = 64;
+const uint8_t kColours[WorldDeviceKit::kTextures][4] = {
+    {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {128, 128, 128, 255}};
+
+std::string Shipped(const char* relative)
+{
+    std::ifstream file(std::string(WS_TEST_BUNDLE_DIR) + "/" + relative, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+class WaterOnTheDevice : public WorldDeviceKit::WorldOnTheDevice
+{
+protected:
+    void SetUp() override
+    {
+        WorldOnTheDevice::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        water().Reset();
+        StartRenderer(kColours);
+    }
+
+    void TearDown() override
+    {
+        if (IsRendererStarted())
+        {
+            water().Reset();
+            if (XGraphicalResourceManager* resources = XGraphicalResourceManager::PeekInstance())
+            {
+                resources->UnloadNamedBundle("bootBundles:/WorldSystem.bdl");
+                resources->SetSceneScript(nullptr);
+            }
+            StopRenderer();
+        }
+        WorldOnTheDevice::TearDown();
+    }
+
+    static WS_WaterGeomManager& water() { return WS_System::GetInstance()->GetWaterManager(); }
+
+    void LoadShippedLayers()
+    {
+        XGraphicalResourceManager* resources = XGraphicalResourceManager::GetInstance();
+        // The game hands the resource manager the script it renders with.
+        resources->SetSceneScript(script.Get());
+        const std::string tables = Shipped("DataIOS/Bundles/BundleStrings.hux");
+        ASSERT_EQ(resources->LoadStringTablesFrom("BundleStrings.hux", tables.data(), uint32_t(tables.size())), S_OK);
+        resources->RegisterCallback("CreateWSWaterGeometryBack", XGrmInstanceCallback(&WS_CreateWaterGeometryBack));
+        resources->RegisterCallback("CreateWSWaterGeometryFront", XGrmInstanceCallback(&WS_CreateWaterGeometryFront));
+        const std::string bundle = Shipped("DataIOS/Bundles/WorldSystem.bdl");
+        ASSERT_EQ(resources->LoadBundle("bootBundles:/WorldSystem.bdl", bundle.data(), uint32_t(bundle.size())), S_OK);
+    }
+
+    // A 90-degree perspective view from (0, 0, 3000) along -z, on both water layers.
+    void GiveWaterCamera()
+    {
+        HuxPtr<IXCamera> made;
+        ASSERT_TRUE(SUCCEEDED(Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XCamera, &IID_IXCamera, made.ReceiveVoid())));
+        camera = static_cast<XCamera*>(made.Get());
+        camera->SetProjection({-1.0f, 1.0f, -1.0f, 1.0f, 100.0f, 20000.0f, 0, 0});
+        camera->SetPosition({0.0f, 0.0f, 3000.0f});
+        camera->SetTarget({0.0f, 0.0f, 0.0f});
+        ASSERT_EQ(manager->SetLayerCamera("WaterPassBack:DRL_WaterLayer", camera.Get()), S_OK);
+        ASSERT_EQ(manager->SetLayerCamera("WaterPassFront:DRL_WaterLayer", camera.Get()), S_OK);
+    }
+
+    std::vector<uint8_t> MainCanvas() const
+    {
+        std::vector<uint8_t> rgba(kSize * kSize * 4, 0);
+        XTextureMap* map = manager->GetRenderContext()->FindRenderTexture("DRS_MainColour");
+        const XImage* image = map != nullptr ? XSCast<XImage>(map->m_texture.Get()) : nullptr;
+        const auto* texture = image != nullptr ? static_cast<const HMetalTexture*>(image->m_texture) : nullptr;
+        EXPECT_NE(texture, nullptr);
+        if (texture != nullptr)
+            texture->GetBytes(rgba.data(), kSize * 4, {0, 0, kSize, kSize}, 0);
+        return rgba;
+    }
+
+    void Frame()
+    {
+        ASSERT_EQ(manager->RenderFrame(-1, -1, 1.0f / 60), S_OK);
+        HMetalDevice::GetInstance()->WaitUntilGpuIdle();
+    }
+
+    // Row 0 is the top of the picture.
+    static std::vector<uint8_t> At(const std::vector<uint8_t>& picture, uint32_t column, uint32_t row)
+    {
+        const size_t at = (size_t(row) * kSize + column) * 4;
+        return std::vector<uint8_t>(picture.begin() + at, picture.begin() + at + 4);
+    }
+
+    HuxPtr<XCamera> camera;
+};
+} // namespace
+
+TEST_F(WaterOnTheDevice, TheSeaIsDrawnBelowTheWaterLine)
+{
+    LoadShippedLayers();
+    GiveWaterCamera();
+    water().RequestWaterLayers();
+    ASSERT_TRUE(water().HasWaterLayers()) << "the render scene built the four layers";
+    water().SetHighQuality(false);
+    water().SetWaterLevel(-1000.0f);
+    // The passes get their targets in the first frame; until then the set-up is retried.
+    EXPECT_FALSE(water().Update());
+    Frame();
+    ASSERT_TRUE(water().Update());
+    water().SetPassesEnabled(true);
+    ASSERT_TRUE(water().Update());
+    Frame();
+
+    const std::vector<uint8_t> picture = MainCanvas();
+    // The water line at depth 0 is -1000 / 3000 of the half height below the centre (row 42);
+    // the back water's far edge, 10000 further, is at row 34. Above it nothing is drawn (and
+    // nothing else in this frame touches the canvas).
+    const std::vector<uint8_t> untouched = {0, 0, 0, 0};
+    for (uint32_t row : {0u, 16u, 32u})
+        for (uint32_t column : {2u, 32u, 61u})
+            EXPECT_EQ(At(picture, column, row), untouched) << "above the sea, row " << row << ", column " << column;
+    for (uint32_t row : {37u, 41u, 44u, 52u, 63u})
+        for (uint32_t column : {2u, 32u, 61u})
+        {
+            const std::vector<uint8_t> pixel = At(picture, column, row);
+            EXPECT_EQ(pixel[3], 255u) << "opaque sea at row " << row << ", column " << column;
+            EXPECT_GT(pixel[2], pixel[0]) << "blue sea at row " << row << ", column " << column;
+        }
+    // Fog thins toward the camera: the near water is bluer than the far water.
+    const std::vector<uint8_t> near = At(picture, 32, 63), far = At(picture, 32, 37);
+    EXPECT_GT(int(near[2]) - int(near[0]), int(far[2]) - int(far[0]));
+}
