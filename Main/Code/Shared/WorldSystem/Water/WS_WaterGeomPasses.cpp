@@ -228,24 +228,3 @@ void WS_WaterGeomManager::OnDisplayChanged()
     if (m_initialised)
         m_reflectionRebind = true;
 }
-
-void WS_WaterGeomManager::LoadBackdrop()
-{
-    SceneScript* script = CurrentScript();
-    if (script != nullptr)
-        if (ScenePass* pass = script->FindPass("DRP_TransBG"))
-            pass->SetEnabled(1);
-    XGraphicalResourceManager* resources = XGraphicalResourceManager::PeekInstance();
-    if (resources == nullptr)
-        return;
-    for (uint32_t i = 0; i < WS_Environment::kBackgroundObjectCount; ++i)
-    {
-        BackgroundObject& object = m_environment.GetBackgroundObject(i);
-        if (object.GetInstance() != nullptr)
-            continue;
-        IXResourceInstance* instance = nullptr;
-        if (SUCCEEDED(resources->QueryResource(object.m_MeshName, &instance, "BackgroundPass:WS_Background", 0)) &&
-            instance != nullptr)
-            object.SetInstance(instance);
-    }
-}

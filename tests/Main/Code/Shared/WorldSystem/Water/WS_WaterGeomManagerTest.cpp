@@ -38,12 +38,14 @@ std::string ShippedFile(const char* relative)
 }
 
 // The shipped world system bundle and string tables loaded, the two water callbacks
-// registered as the start-up registers them; the bundle unloaded afterwards.
+// registered as the start-up registers them, the resource manager placing instances in the
+// script; the bundle unloaded afterwards.
 class ShippedWaterLayers
 {
 public:
-    ShippedWaterLayers() : m_resources(XGraphicalResourceManager::GetInstance())
+    explicit ShippedWaterLayers(SceneScript* script) : m_resources(XGraphicalResourceManager::GetInstance())
     {
+        m_resources->SetSceneScript(script);
         const std::string tables = ShippedFile("DataIOS/Bundles/BundleStrings.hux");
         EXPECT_EQ(m_resources->LoadStringTablesFrom("BundleStrings.hux", tables.data(), uint32_t(tables.size())), S_OK);
         m_resources->RegisterCallback("CreateWSWaterGeometryBack", XGrmInstanceCallback(&WS_CreateWaterGeometryBack));
@@ -51,7 +53,11 @@ public:
         const std::string bundle = ShippedFile("DataIOS/Bundles/WorldSystem.bdl");
         EXPECT_EQ(m_resources->LoadBundle("bootBundles:/WorldSystem.bdl", bundle.data(), uint32_t(bundle.size())), S_OK);
     }
-    ~ShippedWaterLayers() { m_resources->UnloadNamedBundle("bootBundles:/WorldSystem.bdl"); }
+    ~ShippedWaterLayers()
+    {
+        m_resources->UnloadNamedBundle("bootBundles:/WorldSystem.bdl");
+        m_resources->SetSceneScript(nullptr);
+    }
 
 private:
     XGraphicalResourceManager* m_resources;
@@ -244,12 +250,16 @@ TEST_F(Water, AnObjectInTheCameraPlaneLeavesItsReflectionSlotEmpty)
     BuildLayers();
     ASSERT_TRUE(water().Initialise());
     water().SetPassesEnabled(true);
-    // Any held object stands for the mesh instance the backdrop load makes.
+    // A shipped image's instance stands for the mesh instance the backdrop load makes.
+    ShippedWaterLayers shipped(script.Get());
     for (uint32_t i : {0u, 1u})
     {
         BackgroundObject& object = water().GetEnvironment().GetBackgroundObject(i);
-        camera->AddRef();
-        object.SetInstance(camera.Get());
+        IXResourceInstance* instance = nullptr;
+        ASSERT_EQ(XGraphicalResourceManager::GetInstance()->QueryResource("Waterbump", &instance,
+                                                                          "BackgroundPass:WS_Background", 0),
+                  S_OK);
+        object.SetInstance(instance);
         object.m_Position = {0.0f, 100.0f, i == 0 ? 0.0f : -1000.0f, 1.0f};
     }
     water().MarkWorldStarted();
@@ -269,7 +279,7 @@ TEST_F(Water, AnObjectInTheCameraPlaneLeavesItsReflectionSlotEmpty)
 TEST_F(Water, TheShippedLayersGetTheirShadersAndShapes)
 {
     GiveReflectionTarget();
-    ShippedWaterLayers shipped;
+    ShippedWaterLayers shipped(script.Get());
     water().RequestWaterLayers();
     ASSERT_TRUE(water().HasWaterLayers());
     using R = WS_WaterGeomManager;
@@ -342,4 +352,66 @@ TEST_F(Water, TheShippedLayersGetTheirShadersAndShapes)
         EXPECT_TRUE(found) << "the shape is below the layer instance";
     }
     water().Reset();
+}
+
+// The world start loads the backdrop: the sky box and the silhouettes are queried (shipped
+// images stand for their meshes here), the transparent background pass goes on; each update
+// places them (the silhouettes rise with the water, the sky box follows its flag); the world's
+// release lets them go and switches the pass off.
+TEST_F(Water, TheBackdropIsLoadedPlacedAndReleasedWithTheWorld)
+{
+    GiveWaterCamera();
+    GiveReflectionTarget();
+    ShippedWaterLayers shipped(script.Get());
+    BuildLayers();
+    ASSERT_TRUE(water().Initialise());
+    water().SetPassesEnabled(true);
+    WS_Environment& environment = water().GetEnvironment();
+    environment.m_SkyboxName = "Water Fresnel_RGB";
+    BackgroundObject& shown = environment.GetBackgroundObject(0);
+    shown.m_MeshName = "Waterbump";
+    shown.m_bVisible = true;
+    shown.m_Position = {10.0f, 100.0f, -50.0f, 1.0f};
+    shown.m_DefaultScale = {2.0f, 3.0f, 4.0f};
+    environment.GetBackgroundObject(1).m_MeshName = "WaterNMB";
+    environment.GetBackgroundObject(2).m_MeshName = "no such mesh";
+    water().SetWaterLevel(-1000.0f);
+    water().MarkWorldStarted();
+    ASSERT_TRUE(water().Update());
+
+    EXPECT_TRUE(Enabled("DRP_TransBG"));
+    EXPECT_EQ(water().GetFishTank(), nullptr) << "no fish tank ships";
+    IXResourceInstance* skybox = water().GetSkybox();
+    ASSERT_NE(skybox, nullptr);
+    EXPECT_EQ(Bits(skybox->GetPosition()->y), Bits(0.0f));
+    EXPECT_EQ(skybox->GetVisibility(), 1u);
+    IXResourceInstance* silhouette = shown.GetInstance();
+    ASSERT_NE(silhouette, nullptr);
+    EXPECT_EQ(Bits(silhouette->GetPosition()->x), Bits(10.0f));
+    // Placed by the water's model matrix, which the end of each update moves to the level.
+    EXPECT_EQ(Bits(silhouette->GetPosition()->y), Bits(100.0f)) << "the matrix before any update";
+    EXPECT_EQ(Bits(silhouette->GetPosition()->z), Bits(-50.0f));
+    EXPECT_EQ(Bits(silhouette->GetScale()->y), Bits(3.0f));
+    EXPECT_EQ(silhouette->GetVisibility(), 1u);
+    ASSERT_NE(environment.GetBackgroundObject(1).GetInstance(), nullptr);
+    EXPECT_EQ(environment.GetBackgroundObject(1).GetInstance()->GetVisibility(), 0u) << "not visible";
+    EXPECT_EQ(environment.GetBackgroundObject(2).GetInstance(), nullptr);
+    EXPECT_TRUE(shown.m_bUniformsResolved) << "looked for once, even without a material";
+
+    ASSERT_TRUE(water().Update());
+    EXPECT_EQ(Bits(silhouette->GetPosition()->y), Bits(-900.0f)) << "above the water by its height";
+
+    // The water rises: the silhouette with it, an update later; the sky box hides with its flag.
+    water().SetWaterLevel(-500.0f);
+    water().SetSkyboxShown(false);
+    ASSERT_TRUE(water().Update());
+    EXPECT_EQ(skybox->GetVisibility(), 0u);
+    ASSERT_TRUE(water().Update());
+    EXPECT_EQ(Bits(silhouette->GetPosition()->y), Bits(-400.0f));
+
+    water().ReleaseWorld();
+    EXPECT_EQ(water().GetSkybox(), nullptr);
+    EXPECT_EQ(shown.GetInstance(), nullptr);
+    EXPECT_FALSE(shown.m_bUniformsResolved);
+    EXPECT_FALSE(Enabled("DRP_TransBG"));
 }
