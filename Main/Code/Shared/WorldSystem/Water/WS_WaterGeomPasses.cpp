@@ -221,9 +221,18 @@ void WS_WaterGeomManager::OnDisplayChanged()
     {
         static constexpr const char* kPasses[4] = {"WaterPassBack", "WaterPassFront", "WaterReflectionPassBack",
                                                    "WaterReflectionPassFront"};
+        XMetalRenderManager* renderer = XMetalRenderManager::GetInstance();
         for (uint32_t i = 0; i < 4; ++i)
-            if (ScenePass* pass = script->FindPass(kPasses[i]); pass != nullptr && i >= 2)
+        {
+            ScenePass* pass = script->FindPass(kPasses[i]);
+            if (pass == nullptr)
+                continue;
+            if (i >= 2)
                 pass->SetUserFlag(1);
+            // A pass that lost its surfaces with the display gets them again.
+            if (pass->GetRenderTarget() == nullptr && pass->GetCanvasIndex() >= 0 && renderer != nullptr)
+                renderer->CreatePassCanvas(pass);
+        }
     }
     if (m_initialised)
         m_reflectionRebind = true;

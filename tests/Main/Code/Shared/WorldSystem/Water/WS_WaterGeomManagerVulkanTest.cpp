@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../WorldDeviceKit.h"
+#include "HUX/src/XRender/primitives/PrimitiveTestKit.h"
 #include "WorldSystem/Driver/WS_System.h"
 #include "WorldSystem/WS_GeometryCallbacks.h"
 #include "WorldSystem/Water/WS_WaterGeomManager.h"
@@ -19,6 +20,10 @@
 #include "XRender/context/IXRenderContext.h"
 #include "XRender/metal/HMetalDevice.h"
 #include "XRender/metal/HMetalTexture.h"
+#include "XRender/primitives/XPrimitiveLayer.h"
+#include "XRender/primitives/XPrimitiveSystem.h"
+#include "XRender/scenescript/SceneLayer.h"
+#include "XRender/scenescript/ScenePass.h"
 #include "XRender/scenescript/SceneScript.h"
 #include "XS/actions/camera/XCamera.h"
 #include "XS/core/XSClassKind.h"
@@ -28,6 +33,8 @@
 
 namespace
 {
+using PrimitiveTest::Bits;
+
 constexpr uint32_t kSize = 64;
 const uint8_t kColours[WorldDeviceKit::kTextures][4] = {
     {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {128, 128, 128, 255}};
@@ -158,4 +165,42 @@ TEST_F(WaterOnTheDevice, TheSeaIsDrawnBelowTheWaterLine)
     // Fog thins toward the camera: the near water is bluer than the far water.
     const std::vector<uint8_t> near = At(picture, 32, 63), far = At(picture, 32, 37);
     EXPECT_GT(int(near[2]) - int(near[0]), int(far[2]) - int(far[0]));
+}
+
+// Once the transparent background pass has its target, each update queues one quad of it into
+// the fish tank's copy layer, sized as the back water's target; with the high quality the
+// background also goes into both reflection layers. A display change gives a water pass that
+// lost its surfaces new ones.
+TEST_F(WaterOnTheDevice, TheBackgroundIsCopiedAndLostSurfacesAreMadeAgain)
+{
+    LoadShippedLayers();
+    GiveWaterCamera();
+    water().RequestWaterLayers();
+    ASSERT_TRUE(water().HasWaterLayers());
+    Frame();
+    ASSERT_TRUE(water().Update());
+    water().SetPassesEnabled(true);
+    water().MarkWorldStarted();
+    ASSERT_TRUE(water().Update());
+    EXPECT_TRUE(script->FindPass("DRP_TransBG")->IsEnabled());
+    Frame();
+    const auto waiting = [&](const char* layer) {
+        return manager->GetPrimitiveSystem()->GetLayer(script->FindLayer(layer)->GetIndex())->count;
+    };
+    ASSERT_TRUE(water().Update());
+    ASSERT_EQ(waiting("FishTankPass:BG_Copy_Layer"), 1u);
+    const XPrimitive& copy = *manager->GetPrimitiveSystem()->GetLayer(
+        script->FindLayer("FishTankPass:BG_Copy_Layer")->GetIndex())->order[0];
+    EXPECT_EQ(Bits(copy.width), Bits(float(kSize))) << "the main canvas's width";
+    EXPECT_EQ(Bits(copy.x), Bits(-float(kSize) / 2.0f));
+    EXPECT_EQ(Bits(copy.y), Bits(float(kSize) / 2.0f));
+    EXPECT_NE(copy.texture0, nullptr);
+    EXPECT_EQ(waiting("WaterReflectionPassBack:WaterReflectionLayer"), 1u);
+    EXPECT_EQ(waiting("WaterReflectionPassFront:WaterReflectionLayer"), 1u);
+    Frame();
+
+    ScenePass* front = script->FindPass("WaterPassFront");
+    front->SetRenderTarget(nullptr);
+    water().OnDisplayChanged();
+    EXPECT_NE(front->GetRenderTarget(), nullptr);
 }
