@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Main/Code/Shared/WorldSystem/Nodes/NodeTestKit.h"
+#include "ShippedWaterLayers.h"
 #include "WorldSystem/Driver/WS_System.h"
 #include "WorldSystem/WS_GeometryCallbacks.h"
 #include "WorldSystem/Water/WS_WaterGeomManager.h"
@@ -21,48 +22,12 @@
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/instances/XGraphBasedInstance.h"
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 using namespace NodeTest;
 
 namespace
 {
-std::string ShippedFile(const char* relative)
-{
-    std::ifstream file(std::string(WS_TEST_BUNDLE_DIR) + "/" + relative, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
-// The shipped world system bundle and string tables loaded, the two water callbacks
-// registered as the start-up registers them, the resource manager placing instances in the
-// script; the bundle unloaded afterwards.
-class ShippedWaterLayers
-{
-public:
-    explicit ShippedWaterLayers(SceneScript* script) : m_resources(XGraphicalResourceManager::GetInstance())
-    {
-        m_resources->SetSceneScript(script);
-        const std::string tables = ShippedFile("DataIOS/Bundles/BundleStrings.hux");
-        EXPECT_EQ(m_resources->LoadStringTablesFrom("BundleStrings.hux", tables.data(), uint32_t(tables.size())), S_OK);
-        m_resources->RegisterCallback("CreateWSWaterGeometryBack", XGrmInstanceCallback(&WS_CreateWaterGeometryBack));
-        m_resources->RegisterCallback("CreateWSWaterGeometryFront", XGrmInstanceCallback(&WS_CreateWaterGeometryFront));
-        const std::string bundle = ShippedFile("DataIOS/Bundles/WorldSystem.bdl");
-        EXPECT_EQ(m_resources->LoadBundle("bootBundles:/WorldSystem.bdl", bundle.data(), uint32_t(bundle.size())), S_OK);
-    }
-    ~ShippedWaterLayers()
-    {
-        m_resources->UnloadNamedBundle("bootBundles:/WorldSystem.bdl");
-        m_resources->SetSceneScript(nullptr);
-    }
-
-private:
-    XGraphicalResourceManager* m_resources;
-};
-
 class Water : public WorldNodes
 {
 protected:

@@ -5,15 +5,13 @@
 // band above it up to near the horizon, and the top of the screen stays the cleared backdrop.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-#include <string>
+#include <memory>
 #include <vector>
 
 #include "../WorldDeviceKit.h"
+#include "ShippedWaterLayers.h"
 #include "HUX/src/XRender/primitives/PrimitiveTestKit.h"
 #include "WorldSystem/Driver/WS_System.h"
-#include "WorldSystem/WS_GeometryCallbacks.h"
 #include "WorldSystem/Water/WS_WaterGeomManager.h"
 #include "XBase/Huxmo.h"
 #include "XRender/XMetalRenderManager.h"
@@ -29,7 +27,6 @@
 #include "XS/core/XSClassKind.h"
 #include "XS/images/XImage.h"
 #include "XS/textures/XTextureMap.h"
-#include "Xrm/XGraphicalResourceManager.h"
 
 namespace
 {
@@ -38,14 +35,6 @@ using PrimitiveTest::Bits;
 constexpr uint32_t kSize = 64;
 const uint8_t kColours[WorldDeviceKit::kTextures][4] = {
     {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {128, 128, 128, 255}};
-
-std::string Shipped(const char* relative)
-{
-    std::ifstream file(std::string(WS_TEST_BUNDLE_DIR) + "/" + relative, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
 
 class WaterOnTheDevice : public WorldDeviceKit::WorldOnTheDevice
 {
@@ -64,11 +53,7 @@ protected:
         if (IsRendererStarted())
         {
             water().Reset();
-            if (XGraphicalResourceManager* resources = XGraphicalResourceManager::PeekInstance())
-            {
-                resources->UnloadNamedBundle("bootBundles:/WorldSystem.bdl");
-                resources->SetSceneScript(nullptr);
-            }
+            shipped.reset();
             StopRenderer();
         }
         WorldOnTheDevice::TearDown();
@@ -76,18 +61,7 @@ protected:
 
     static WS_WaterGeomManager& water() { return WS_System::GetInstance()->GetWaterManager(); }
 
-    void LoadShippedLayers()
-    {
-        XGraphicalResourceManager* resources = XGraphicalResourceManager::GetInstance();
-        // The game hands the resource manager the script it renders with.
-        resources->SetSceneScript(script.Get());
-        const std::string tables = Shipped("DataIOS/Bundles/BundleStrings.hux");
-        ASSERT_EQ(resources->LoadStringTablesFrom("BundleStrings.hux", tables.data(), uint32_t(tables.size())), S_OK);
-        resources->RegisterCallback("CreateWSWaterGeometryBack", XGrmInstanceCallback(&WS_CreateWaterGeometryBack));
-        resources->RegisterCallback("CreateWSWaterGeometryFront", XGrmInstanceCallback(&WS_CreateWaterGeometryFront));
-        const std::string bundle = Shipped("DataIOS/Bundles/WorldSystem.bdl");
-        ASSERT_EQ(resources->LoadBundle("bootBundles:/WorldSystem.bdl", bundle.data(), uint32_t(bundle.size())), S_OK);
-    }
+    void LoadShippedLayers() { shipped = std::make_unique<ShippedWaterLayers>(script.Get()); }
 
     // A 90-degree perspective view from (0, 0, 3000) along -z, on both water layers.
     void GiveWaterCamera()
@@ -128,6 +102,7 @@ protected:
     }
 
     HuxPtr<XCamera> camera;
+    std::unique_ptr<ShippedWaterLayers> shipped;
 };
 } // namespace
 
