@@ -8,13 +8,8 @@
 #include <vector>
 
 #include "BootDataKit.h"
+#include "HUX/src/Xrm/bitmaps/BitmapDescriptorKit.h"
 #include "Bundler/XBundleStringTables.h"
-#include "XCtr/XFieldRecord.h"
-#include "XS/core/XSNew.h"
-#include "XS/images/XImage.h"
-#include "XS/shaderinstances/XPsShaderInstance.h"
-#include "XS/shaderinstances/XPsTextureReference.h"
-#include "XS/textures/XOglTextureMap.h"
 #include "Xrm/bitmaps/XBitmapDescriptor.h"
 #include "Xrm/custom/XCustomDescriptor.h"
 #include "Xrm/descriptors/XBaseResourceDescriptor.h"
@@ -64,40 +59,6 @@ std::vector<uint32_t> FresnelPixels(uint16_t width, uint16_t height)
     return words;
 }
 
-HuxPtr<XBitmapDescriptor> Bitmap(const char* name, uint16_t width, uint16_t height, const std::vector<uint32_t>& words)
-{
-    HuxPtr<XImage> image;
-    image.Attach(XSNew<XImage>());
-    image->m_name = name;
-    image->m_format = kImageFormat_A8R8G8B8;
-    image->m_width = width;
-    image->m_height = height;
-    EXPECT_EQ(XImage::ComputeMipLayout(image.Get(), XImage::kMipLayout_SizeData), S_OK);
-    auto* pixels =
-        static_cast<uint32_t*>(HuxArray::Resize(image->m_data.GetField(), image->m_data.GetCount(), 1, 0));
-    EXPECT_EQ(image->m_data.GetCount(), words.size() * 4);
-    std::copy(words.begin(), words.end(), pixels);
-
-    HuxPtr<XOglTextureMap> map;
-    map.Attach(XSNew<XOglTextureMap>());
-    map->m_texture = static_cast<IXSerializable*>(image.Get());
-    HuxPtr<XPsTextureReference> texture;
-    texture.Attach(XSNew<XPsTextureReference>());
-    texture->SetTextureMap(map);
-    HuxPtr<XPsShaderInstance> shader;
-    shader.Attach(XSNew<XPsShaderInstance>());
-    XContainer::AppendToArrayField(shader, XFieldOffsetOf(&XPsShaderInstance::m_textures),
-                                   static_cast<IXSerializable*>(texture.Get()));
-
-    HuxPtr<XBitmapDescriptor> bitmap;
-    bitmap.Attach(XBaseResourceDescriptor::New<XBitmapDescriptor>());
-    bitmap->SetResourceId(name);
-    bitmap->SetImageSize(width, height);
-    bitmap->SetFrameGrid(1, 1, width, height, 1);
-    bitmap->SetSpriteShader(static_cast<IXSerializable*>(shader.Get()));
-    return bitmap;
-}
-
 HuxPtr<XCustomDescriptor> WaterLayer(const char* name, int32_t callback)
 {
     HuxPtr<XCustomDescriptor> layer;
@@ -111,9 +72,9 @@ std::string MakeWorldSystemBundle()
 {
     HuxPtr<XCustomDescriptor> back = WaterLayer("WSWaterBack", kWaterBackCallback);
     HuxPtr<XCustomDescriptor> front = WaterLayer("WSWaterFront", kWaterFrontCallback);
-    HuxPtr<XBitmapDescriptor> bump = Bitmap("Waterbump", 64, 64, RipplePixels(64, 16, 1, 0));
-    HuxPtr<XBitmapDescriptor> normal = Bitmap("WaterNMB", 64, 64, RipplePixels(64, 8, 0, 1));
-    HuxPtr<XBitmapDescriptor> fresnel = Bitmap("Water Fresnel_RGB", 64, 4, FresnelPixels(64, 4));
+    HuxPtr<XBitmapDescriptor> bump = XrmTest::MakeBitmap("Waterbump", 64, 64, RipplePixels(64, 16, 1, 0));
+    HuxPtr<XBitmapDescriptor> normal = XrmTest::MakeBitmap("WaterNMB", 64, 64, RipplePixels(64, 8, 0, 1));
+    HuxPtr<XBitmapDescriptor> fresnel = XrmTest::MakeBitmap("Water Fresnel_RGB", 64, 4, FresnelPixels(64, 4));
     return BootData::BundleBytes({{BootData::kDescriptorGraph, back.Get(), "WSWaterBack"},
                                   {BootData::kDescriptorGraph, front.Get(), "WSWaterFront"},
                                   {BootData::kDescriptorGraph, bump.Get(), "Waterbump"},
