@@ -172,20 +172,22 @@ void PhysicsEntity::BuildRopeDrawingPoints(int32_t style)
     if (m_block.onRope == 0)
         return;
     NinjaRopeGraphicsMan* graphics = NinjaRopeGraphicsMan::GetInstance();
-    RopeLineRecord* record = graphics != nullptr ? graphics->GetRopeSlot(style, GetRopeDrawingIndex()) : nullptr;
+    RopeLineRecord* record =
+        graphics != nullptr ? graphics->GetRopeSlot(style, GetRopeDrawingIndex()) : nullptr;
     if (record == nullptr)
         return;
     XTCriticalSectionHold hold(m_lock);
     constexpr uint32_t kBends = RopeLineRecord::kPointCapacity - 1;
     uint32_t n = 0;
-    auto put = [&](const XVector2f& p) {
+    auto put = [&](const XVector2f& p)
+    {
         record->points[n][0] = p.x;
         record->points[n][1] = p.y;
         ++n;
     };
     const XVector2f anchor{m_block.ropeAnchor[0], m_block.ropeAnchor[1]};
-    if (m_block.ropeStartSet != 0 &&
-        (Abs(m_block.ropeStart[0] - anchor.x) > kSamePoint || Abs(m_block.ropeStart[1] - anchor.y) > kSamePoint))
+    if (m_block.ropeStartSet != 0 && (Abs(m_block.ropeStart[0] - anchor.x) > kSamePoint ||
+                                      Abs(m_block.ropeStart[1] - anchor.y) > kSamePoint))
         put({m_block.ropeStart[0], m_block.ropeStart[1]});
     put(anchor);
     const RopeSegmentStore* store = GetRopeSegments();

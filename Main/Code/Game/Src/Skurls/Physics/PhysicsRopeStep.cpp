@@ -174,7 +174,8 @@ PhysicsEntity* PhysicsEntity::RunRopeIteration(float* fraction, float maxRopeSpe
             if (!IsLandAtPoint(Along(freeJoint.start, kSegment * float(m), t)))
                 continue;
             const float turned = t - (before + store->segments[free].angle);
-            store->segments[free + m - 1].wrapMark = Abs(turned) < kEpsilon ? (w < 0.0f ? -1.0f : 1.0f) : turned;
+            store->segments[free + m - 1].wrapMark =
+                Abs(turned) < kEpsilon ? (w < 0.0f ? -1.0f : 1.0f) : turned;
             *fraction *= done;
             return nullptr;
         }

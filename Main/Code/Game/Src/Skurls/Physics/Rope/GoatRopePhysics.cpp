@@ -6,7 +6,8 @@
 #include "XBase/XEntityClass.h"
 #include "XMath/XMathFunctions.h"
 
-const CLSID CLSID_GoatRopePhysics = {0x9A4C17E6, 0x0B3D, 0x4E82, {0xA5, 0x6F, 0x21, 0xD8, 0x4B, 0x97, 0xC0, 0x3E}};
+const CLSID CLSID_GoatRopePhysics = {
+    0x9A4C17E6, 0x0B3D, 0x4E82, {0xA5, 0x6F, 0x21, 0xD8, 0x4B, 0x97, 0xC0, 0x3E}};
 
 HUX_GAME_CLASS_RECORD(GoatRopePhysics, XEntityClass, NinjaRopePhysics)
 
@@ -17,7 +18,8 @@ IXUnknown* GoatRopePhysics::Create()
     return static_cast<IXSerializable*>(new GoatRopePhysics);
 }
 
-GoatRopePhysics::GoatRopePhysics(HuxClass* record) : NinjaRopePhysics(record != nullptr ? record : GetStaticClass())
+GoatRopePhysics::GoatRopePhysics(HuxClass* record)
+    : NinjaRopePhysics(record != nullptr ? record : GetStaticClass())
 {
 }
 

@@ -19,7 +19,8 @@
 #include "Skurls/TaskTree/TaskMan.h"
 #include "XBase/XEntityClass.h"
 
-const CLSID CLSID_NinjaRopePhysics = {0x3B8E52C1, 0x7D04, 0x4A6F, {0xB2, 0x19, 0x5E, 0xC7, 0x80, 0x3A, 0x64, 0xD5}};
+const CLSID CLSID_NinjaRopePhysics = {
+    0x3B8E52C1, 0x7D04, 0x4A6F, {0xB2, 0x19, 0x5E, 0xC7, 0x80, 0x3A, 0x64, 0xD5}};
 
 HUX_GAME_CLASS_RECORD(NinjaRopePhysics, XEntityClass, BaseEntity)
 
@@ -46,7 +47,8 @@ IXUnknown* NinjaRopePhysics::Create()
     return static_cast<IXSerializable*>(new NinjaRopePhysics);
 }
 
-NinjaRopePhysics::NinjaRopePhysics(HuxClass* record) : BaseEntity(record != nullptr ? record : GetStaticClass())
+NinjaRopePhysics::NinjaRopePhysics(HuxClass* record)
+    : BaseEntity(record != nullptr ? record : GetStaticClass())
 {
     std::memset(&m_block, 0, sizeof(m_block));
     m_block.state = kState_Inactive;
@@ -257,10 +259,10 @@ void NinjaRopePhysics::ShootStep()
     const LandscapeMan* landscape = LandscapeMan::Get();
     int32_t x = 0;
     int32_t y = 0;
-    const int32_t index =
-        landscape != nullptr
-            ? landscape->StepToLand(b.extension, &x, &y, float(TruncateToInt(at.x)), float(TruncateToInt(at.y)), d.x, d.y)
-            : -1;
+    const int32_t index = landscape != nullptr
+                              ? landscape->StepToLand(b.extension, &x, &y, float(TruncateToInt(at.x)),
+                                                      float(TruncateToInt(at.y)), d.x, d.y)
+                              : -1;
     if (index == -1)
         return;
     b.shooting = 0;
@@ -412,7 +414,8 @@ void NinjaRopePhysics::DrawShootingRope()
     if (m_pRoper == nullptr || m_block.shooting == 0)
         return;
     NinjaRopeGraphicsMan* graphics = NinjaRopeGraphicsMan::GetInstance();
-    RopeLineRecord* record = graphics != nullptr ? graphics->GetRopeSlot(m_style, m_pRoper->GetRopeDrawingIndex()) : nullptr;
+    RopeLineRecord* record =
+        graphics != nullptr ? graphics->GetRopeSlot(m_style, m_pRoper->GetRopeDrawingIndex()) : nullptr;
     if (record == nullptr)
         return;
     const float* position = m_pRoper->GetPreviousPositionRef();

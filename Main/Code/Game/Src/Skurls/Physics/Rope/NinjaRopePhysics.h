@@ -91,7 +91,8 @@ public:
     void Detach();
     void SkipNextRelease() { m_block.keepOnce = 1; }
     float GetSpinSpeed() const { return m_tuning.spinSpeed; }
-    void SetControls(int32_t left, int32_t right, int32_t reelIn, int32_t reelOut, int32_t fire, int32_t facing);
+    void SetControls(int32_t left, int32_t right, int32_t reelIn, int32_t reelOut, int32_t fire,
+                     int32_t facing);
     // (180 - degrees) / 180, then held to the aim limits.
     void SetAimDegrees(float degrees);
     void SetState(int32_t state);

@@ -211,8 +211,8 @@ TEST(PhysicsRopeStepTest, RisingNearTheTopInsideTheLimitLosesAFifthOfATenth)
         bool damped;
     };
     const Case cases[] = {
-        {0.1f, -1.0f, true},  {0.1f, 1.0f, false}, {0.3f, -1.0f, false},
-        {0.9f, 1.0f, true},   {0.9f, -1.0f, false}, {0.55f, -1.0f, false},
+        {0.1f, -1.0f, true}, {0.1f, 1.0f, false},  {0.3f, -1.0f, false},
+        {0.9f, 1.0f, true},  {0.9f, -1.0f, false}, {0.55f, -1.0f, false},
     };
     for (const Case& c : cases)
     {

@@ -30,11 +30,8 @@ TEST(PhysicsRopeTest, AttachStoresTheRopeAndGoesOnItOnlyWhenTheStoreHoldsIt)
         int32_t count;
     };
     const Case cases[] = {
-        {2047.0f, 0.5f, true, 128},
-        {2048.0f, 0.5f, false, 129},
-        {15.9f, 0.75f, true, 1},
-        {16.0f, 0.9f, true, 2},
-        {1e30f, 0.5f, false, INT32_MAX},
+        {2047.0f, 0.5f, true, 128}, {2048.0f, 0.5f, false, 129},     {15.9f, 0.75f, true, 1},
+        {16.0f, 0.9f, true, 2},     {1e30f, 0.5f, false, INT32_MAX},
     };
     for (const Case& c : cases)
     {
@@ -150,7 +147,8 @@ TEST(PhysicsRopeTest, TheRopeReachesAnExplosionByManhattanDistanceBelowTheRadius
     RopeWorld rope;
     // Straight down from the anchor: joints every 16 pixels, the body at 100 below.
     HuxPtr<TestRoper> roper = rope.Hanging(100.0f);
-    auto reaches = [&](float x, float y, float radius) {
+    auto reaches = [&](float x, float y, float radius)
+    {
         ExplosionDesc description;
         description.epicentre[0] = x;
         description.epicentre[1] = y;
