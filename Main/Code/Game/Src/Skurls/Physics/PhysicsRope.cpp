@@ -3,6 +3,7 @@
 // hangs on the rope; the rope tool (logic thread) and the step (possibly a pool thread) both
 // change them, so every change happens under the body's lock. A count loaded from a file or a
 // peer can exceed the store, so every walk over segments stops at the store's capacity.
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -29,16 +30,6 @@ int32_t SegmentCountFor(float length)
     return int32_t(segments) + 1;
 }
 
-int32_t HeldCount(int32_t count)
-{
-    return count < 0 ? 0 : (count > kCapacity ? kCapacity : count);
-}
-
-float Abs(float v)
-{
-    return v < 0.0f ? -v : v;
-}
-
 // Walks the segments from the anchor: the joints' start points and accumulated angles.
 struct SegmentWalk
 {
@@ -53,14 +44,6 @@ struct SegmentWalk
     }
 };
 
-// The segment the free end hangs from: just after the last one carrying a wrap mark.
-int32_t FreeIndex(const RopeSegment* segments, int32_t count)
-{
-    int32_t free = count - 1;
-    while (free > 0 && Abs(segments[free - 1].wrapMark) < RopeMath::kEpsilon)
-        --free;
-    return free < 0 ? 0 : free;
-}
 } // namespace
 
 bool PhysicsEntity::AttachRope(float anchorX, float anchorY, float length, float angle)
@@ -102,13 +85,13 @@ bool PhysicsEntity::SetRopeLength(float length)
     RopeSegmentStore* store = GetRopeSegments();
     if (store == nullptr)
         return false;
-    const int32_t oldCount = HeldCount(m_block.ropeSegments);
+    const int32_t oldCount = RopeMath::HeldSegments(m_block.ropeSegments);
     const int32_t newCount = SegmentCountFor(length);
     if (newCount > kCapacity)
         return false;
     // The new end hangs from the same joint as now (or from the last one the shorter rope keeps),
     // along that segment's direction.
-    const int32_t free = oldCount > 0 ? FreeIndex(store->segments, oldCount) : 0;
+    const int32_t free = oldCount > 0 ? RopeMath::FreeIndex(store->segments, oldCount) : 0;
     const int32_t joint = free < newCount - 1 ? free : newCount - 1;
     SegmentWalk walk{{m_block.ropeAnchor[0], m_block.ropeAnchor[1]}};
     for (int32_t i = 0; i < joint; ++i)
@@ -141,7 +124,8 @@ bool PhysicsEntity::IsRopeWithinRadius(const ExplosionDesc& description)
     if (m_block.onRope == 0 || radius == 0.0f)
         return false;
     const XVector2f centre{description.epicentre[0], description.epicentre[1]};
-    auto within = [&](const XVector2f& p) { return Abs(p.x - centre.x) + Abs(p.y - centre.y) < radius; };
+    auto within = [&](const XVector2f& p)
+    { return std::fabs(p.x - centre.x) + std::fabs(p.y - centre.y) < radius; };
     XTCriticalSectionHold hold(m_lock);
     if (within({m_block.position[0], m_block.position[1]}))
         return true;
@@ -149,7 +133,7 @@ bool PhysicsEntity::IsRopeWithinRadius(const ExplosionDesc& description)
     SegmentWalk walk{{m_block.ropeAnchor[0], m_block.ropeAnchor[1]}};
     if (within(walk.at))
         return true;
-    const int32_t count = store != nullptr ? HeldCount(m_block.ropeSegments) : 0;
+    const int32_t count = store != nullptr ? RopeMath::HeldSegments(m_block.ropeSegments) : 0;
     for (int32_t i = 0; i < count; ++i)
     {
         walk.Enter(store->segments[i]);
@@ -186,16 +170,16 @@ void PhysicsEntity::BuildRopeDrawingPoints(int32_t style)
         ++n;
     };
     const XVector2f anchor{m_block.ropeAnchor[0], m_block.ropeAnchor[1]};
-    if (m_block.ropeStartSet != 0 && (Abs(m_block.ropeStart[0] - anchor.x) > kSamePoint ||
-                                      Abs(m_block.ropeStart[1] - anchor.y) > kSamePoint))
+    if (m_block.ropeStartSet != 0 && (std::fabs(m_block.ropeStart[0] - anchor.x) > kSamePoint ||
+                                      std::fabs(m_block.ropeStart[1] - anchor.y) > kSamePoint))
         put({m_block.ropeStart[0], m_block.ropeStart[1]});
     put(anchor);
     const RopeSegmentStore* store = GetRopeSegments();
-    const int32_t count = store != nullptr ? HeldCount(m_block.ropeSegments) : 0;
+    const int32_t count = store != nullptr ? RopeMath::HeldSegments(m_block.ropeSegments) : 0;
     SegmentWalk walk{anchor};
     for (int32_t i = 0; i < count && n < kBends; ++i)
     {
-        if (i > 0 && Abs(store->segments[i].angle) > RopeMath::kEpsilon)
+        if (i > 0 && std::fabs(store->segments[i].angle) > RopeMath::kEpsilon)
             put(walk.at);
         walk.Enter(store->segments[i]);
         walk.Cross();

@@ -3,14 +3,15 @@
 // that swing the free end round the last bend, wrap the rope round land it meets and unwrap it
 // when the swing comes back. The swing's sub-steps change the segments under the body's lock,
 // since the rope tool may fasten or let go from the logic thread while a pool thread steps.
-#include "Skurls/Physics/Collision/CollisionMask.h"
+#include <cmath>
+
 #include "Skurls/Landscape/LegacyLandscape.h"
+#include "Skurls/Physics/Collision/CollisionMask.h"
+#include "Skurls/Physics/LegacyHelpers.h"
 #include "Skurls/Physics/PhysicsEntity.h"
 #include "Skurls/Physics/PhysicsMan.h"
 #include "Skurls/Physics/RopeMath.h"
 #include "XMath/XMathFunctions.h"
-
-#include <cmath>
 
 namespace
 {
@@ -20,21 +21,6 @@ constexpr int32_t kCapacity = RopeSegmentStore::kCapacity;
 constexpr int32_t kMostIterations = 10;
 constexpr float kMostTurnPerIteration = 0.1f;
 constexpr float kRiseDamping = 0.95f;
-
-float Abs(float v)
-{
-    return v < 0.0f ? -v : v;
-}
-
-float Clamp(float v, float low, float high)
-{
-    return v < low ? low : (v > high ? high : v);
-}
-
-int32_t HeldCount(int32_t count)
-{
-    return count < 0 ? 0 : (count > kCapacity ? kCapacity : count);
-}
 
 XVector2f Along(const float (&from)[2], float length, float turns)
 {
@@ -55,7 +41,7 @@ bool PhysicsEntity::RebuildRopeGeometry()
     if (store == nullptr || geometry == nullptr)
         return false;
     XTCriticalSectionHold hold(m_lock);
-    const int32_t count = HeldCount(m_block.ropeSegments);
+    const int32_t count = RopeMath::HeldSegments(m_block.ropeSegments);
     float at[2] = {m_block.ropeAnchor[0], m_block.ropeAnchor[1]};
     float angle = 0.0f;
     for (int32_t i = 0; i < count; ++i)
@@ -75,15 +61,10 @@ bool PhysicsEntity::RebuildRopeGeometry()
     }
     geometry->totalAngle = angle;
     // The unmarked segments at the end swing as one with the free segment.
-    int32_t free = count > 0 ? count - 1 : 0;
-    float freeLength = std::fmod(m_block.ropeLength, kSegment);
-    while (free > 0 && Abs(store->segments[free - 1].wrapMark) < kEpsilon)
-    {
-        --free;
-        freeLength += kSegment;
-    }
+    const int32_t free = RopeMath::FreeIndex(store->segments, count);
     geometry->freeIndex = free;
-    geometry->freeLength = freeLength;
+    geometry->freeLength =
+        std::fmod(m_block.ropeLength, kSegment) + kSegment * float(count > 0 ? count - 1 - free : 0);
     return true;
 }
 
@@ -98,7 +79,7 @@ bool PhysicsEntity::IsRopeSupported()
     float from[2] = {m_block.ropeAnchor[0], m_block.ropeAnchor[1]};
     if (!IsLandAtPoint({from[0], from[1]}))
         return false;
-    const int32_t count = HeldCount(m_block.ropeSegments);
+    const int32_t count = RopeMath::HeldSegments(m_block.ropeSegments);
     float at[2] = {from[0], from[1]};
     float angle = 0.0f;
     int32_t since = 0;
@@ -110,7 +91,7 @@ bool PhysicsEntity::IsRopeSupported()
         at[0] = next.x;
         at[1] = next.y;
         ++since;
-        if (Abs(segment.wrapMark) < kEpsilon)
+        if (std::fabs(segment.wrapMark) < kEpsilon)
             continue;
         // The land the rope bent round: from the previous bend, the mark further on.
         if (!IsLandAtPoint(Along(from, kSegment * float(since), angle + segment.wrapMark)))
@@ -128,8 +109,8 @@ PhysicsEntity* PhysicsEntity::RunRopeIteration(float* fraction, float maxRopeSpe
     const RopeGeometry* geometry = GetRopeGeometry();
     const float r = geometry != nullptr ? geometry->freeLength : 0.0f;
     const int32_t free = geometry != nullptr ? geometry->freeIndex : 0;
-    if (store == nullptr || geometry == nullptr || HeldCount(m_block.ropeSegments) == 0 || !(r > 1.0f) ||
-        free < 0 || free >= kCapacity)
+    if (store == nullptr || geometry == nullptr || RopeMath::HeldSegments(m_block.ropeSegments) == 0 ||
+        !(r > 1.0f) || free < 0 || free >= kCapacity)
     {
         *fraction = 0.0f;
         return nullptr;
@@ -138,20 +119,20 @@ PhysicsEntity* PhysicsEntity::RunRopeIteration(float* fraction, float maxRopeSpe
     const float a = RopeMath::kTwoPi * theta;
     float w = m_block.velocity[0] * XMath::Cos(a) + m_block.velocity[1] * XMath::Sin(a);
     // A corrupt velocity gives no number of sub-steps: such a swing stops like a still one.
-    if (!std::isfinite(w) || Abs(w) < kEpsilon)
+    if (!std::isfinite(w) || std::fabs(w) < kEpsilon)
     {
         m_block.velocity[0] = 0.0f;
         m_block.velocity[1] = 0.0f;
         *fraction = 0.0f;
         return nullptr;
     }
-    w = Clamp(w, -maxRopeSpeed, maxRopeSpeed);
-    const float delta = Clamp(w / (RopeMath::kTwoPi * r), -kMostTurnPerIteration, kMostTurnPerIteration);
+    w = ClampFloat(w, -maxRopeSpeed, maxRopeSpeed);
+    const float delta = ClampFloat(w / (RopeMath::kTwoPi * r), -kMostTurnPerIteration, kMostTurnPerIteration);
 
     XTCriticalSectionHold hold(m_lock);
     const RopeJoint& freeJoint = geometry->joints[free];
     const float before = free > 0 ? geometry->joints[free - 1].angle : 0.0f;
-    const int32_t n = int32_t(Abs(w)) + 1;
+    const int32_t n = int32_t(std::fabs(w)) + 1;
     for (int32_t i = 1; i <= n; ++i)
     {
         const float t = theta + delta * float(i) / float(n);
@@ -175,7 +156,7 @@ PhysicsEntity* PhysicsEntity::RunRopeIteration(float* fraction, float maxRopeSpe
                 continue;
             const float turned = t - (before + store->segments[free].angle);
             store->segments[free + m - 1].wrapMark =
-                Abs(turned) < kEpsilon ? (w < 0.0f ? -1.0f : 1.0f) : turned;
+                std::fabs(turned) < kEpsilon ? (w < 0.0f ? -1.0f : 1.0f) : turned;
             *fraction *= done;
             return nullptr;
         }
@@ -202,7 +183,7 @@ void PhysicsEntity::FinishRopeStep()
 {
     XTCriticalSectionHold hold(m_lock);
     const RopeSegmentStore* store = GetRopeSegments();
-    const int32_t count = store != nullptr ? HeldCount(m_block.ropeSegments) : 0;
+    const int32_t count = store != nullptr ? RopeMath::HeldSegments(m_block.ropeSegments) : 0;
     float sum = 0.0f;
     for (int32_t i = 0; i < count; ++i)
         sum += store->segments[i].angle;
@@ -235,7 +216,7 @@ void PhysicsMan::StepRope(PhysicsEntity* entity)
     {
         if (PhysicsEntity* obstacle = entity->RunRopeIteration(&f, m_block.maxRopeSpeed))
             entity->RopeBounce(obstacle);
-        if (iteration >= kMostIterations || Abs(f) < kEpsilon)
+        if (iteration >= kMostIterations || std::fabs(f) < kEpsilon)
             break;
         entity->RebuildRopeGeometry();
     }

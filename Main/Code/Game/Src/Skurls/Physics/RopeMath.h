@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "Skurls/Physics/RopeStore.h"
 #include "XMath/XVector.h"
 
 namespace RopeMath
@@ -25,4 +26,8 @@ inline float Frac(float x)
 }
 // The landscape's pixel test at whole landscape coordinates; no landscape, no land.
 bool IsLandAt(int32_t x, int32_t y);
+// A segment count as the store can hold it: a loaded block may hold any count.
+int32_t HeldSegments(int32_t count);
+// The segment the free end hangs from: just after the last one carrying a wrap mark.
+int32_t FreeIndex(const RopeSegment* segments, int32_t count);
 } // namespace RopeMath
