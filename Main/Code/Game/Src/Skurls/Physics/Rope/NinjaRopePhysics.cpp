@@ -97,6 +97,7 @@ void NinjaRopePhysics::Reset()
     b.missed = 0;
     b.anchored = 0;
     b.finish = 0;
+    b.spare2 = 0;
     b.keepOnce = 0;
     b.swingsLeft = kUnlimitedSwings;
     b.state = kState_Inactive;
@@ -365,6 +366,7 @@ float NinjaRopePhysics::UpdateRope(float)
     if (b.finish != 0)
     {
         b.finish = 0;
+        b.spare2 = 0;
         b.anchored = 0;
         b.shooting = 0;
         b.aim = ClampFloat(RopeMath::Frac(m_pRoper->GetSpinAngle() - 0.5f), kRefireLow, kRefireHigh);
@@ -404,6 +406,7 @@ float NinjaRopePhysics::UpdateRope(float)
         b.fire = 0;
         b.anchored = 0;
         b.finish = 0;
+        b.spare2 = 0;
         b.shooting = 0;
     }
     return kLogicStep;
