@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdio>
 #include <limits>
+#include <vector>
 
 #include "RopeWorld.h"
 #include "Skurls/Render/NinjaRopeGraphicsMan.h"
@@ -231,4 +232,25 @@ TEST(PhysicsRopeStepTest, RisingNearTheTopInsideTheLimitLosesAFifthOfATenth)
         EXPECT_EQ(Bits(roper->GetSpinAngle()), Bits(RopeMath::Frac(c.angle + 0.5f)));
         EXPECT_EQ(roper->GetSpinSpeed(), 0.0f);
     }
+}
+
+TEST(PhysicsRopeStepTest, TheSameSwingGivesTheSameBitsTwice)
+{
+    auto run = [] {
+        RopeWorld rope;
+        HuxPtr<TestRoper> roper = rope.Hanging(100.0f);
+        roper->SetVelocity({4.0f, 0.0f});
+        std::vector<uint8_t> trace;
+        for (int frame = 0; frame < 90; ++frame)
+        {
+            rope.Physics()->StepEntity(roper.Get());
+            const auto* block = reinterpret_cast<const uint8_t*>(&roper->GetPhysicsBlock());
+            trace.insert(trace.end(), block + 548, block + 600);
+            const auto* store = reinterpret_cast<const uint8_t*>(roper->segments.get());
+            trace.insert(trace.end(), store, store + 8 * 8);
+        }
+        return trace;
+    };
+    const std::vector<uint8_t> first = run();
+    EXPECT_EQ(run(), first);
 }
