@@ -119,8 +119,8 @@ public:
     // Both planes free, the read-back buffer cleared, no solid pixel counted, not started, not
     // dirty, the pass switch on; the pass, camera, target and GPU objects let go.
     void Reset();
-    // The three buffers cleared and, when the collision geometry exists, the target detached
-    // from the pass and every GPU object released.
+    // When the collision geometry exists: the three buffers cleared, the target detached from
+    // the pass and every GPU object released.
     void Release();
     // A world starts: Reset when one was started, the camera set up, the target kept, nothing
     // dirty, the pass group off.
