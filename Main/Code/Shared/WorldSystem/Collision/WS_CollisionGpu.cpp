@@ -1,10 +1,10 @@
 #include "WorldSystem/Collision/WS_CollisionGpu.h"
 
+#include "WorldSystem/Collision/WS_GpuObjects.h"
+
 #include <cstring>
 
 #include "XCtr/HuxArray.h"
-#include "XRender/XMetalRenderManager.h"
-#include "XRender/context/IXRenderContext.h"
 #include "XRender/metal/HMetalDevice.h"
 #include "XRender/metal/HMetalTexture.h"
 #include "XS/attributes/XAlphaTest.h"
@@ -14,24 +14,24 @@
 #include "XS/attributes/XSRenderStateEnums.h"
 #include "XS/attributes/XZBufferWriteEnable.h"
 #include "XS/core/XSChangedFlag.h"
-#include "XS/core/XSClassKind.h"
 #include "XS/core/XSNew.h"
 #include "XS/images/XImage.h"
 #include "XS/images/XImageFormat.h"
+#include "XS/programs/XPsProgReference.h"
+#include "Xrm/instances/IXResourceInstance.h"
 #include "XS/indexsets/XIndexSet.h"
-#include "XS/nodes/XGroup.h"
 #include "XS/progeometry/XPsGeoSet.h"
 #include "XS/progeometry/XPsShape.h"
 #include "XS/progeometry/XPsVertexDataSet.h"
-#include "XS/programs/XPsProgReference.h"
 #include "XS/shaderinstances/XPsShaderInstance.h"
 #include "XS/shaderinstances/XPsShaderPrototype.h"
 #include "XS/shaderinstances/XPsTextureReference.h"
 #include "XS/textures/XOglTextureMap.h"
-#include "Xrm/instances/XGraphBasedInstance.h"
 
 namespace
 {
+using WS_GpuObjects::Program;
+
 IXSerializable* Ref(XContainer* node)
 {
     return node != nullptr ? static_cast<IXSerializable*>(node) : nullptr;
@@ -40,28 +40,13 @@ IXSerializable* Ref(XContainer* node)
 template <class Owner, class Base>
 void Append(Owner* owner, HuxArrayRef<HuxContainerArray> Base::*field, XContainer* item)
 {
-    XContainer::AppendToArrayField(owner, XFieldOffsetOf(field), Ref(item));
-}
-
-HuxPtr<XPsProgReference> Program(const char* name, uint32_t type)
-{
-    HuxPtr<XPsProgReference> program = XSMakeByRecord<XPsProgReference>();
-    if (program)
-    {
-        program->m_name = name;
-        program->m_type = type;
-    }
-    return program;
+    WS_GpuObjects::Append(owner, XFieldOffsetOf(field), item);
 }
 
 void AddTexture(XPsShaderInstance* shader, const char* parameter, XTextureMap* map)
 {
-    HuxPtr<XPsTextureReference> reference = XSMakeByRecord<XPsTextureReference>();
-    if (!reference)
-        return;
-    reference->m_psParameterName = parameter;
-    reference->SetTextureMap(map);
-    Append(shader, &XPsShaderInstance::m_textures, reference.Get());
+    if (HuxPtr<XPsTextureReference> reference = WS_GpuObjects::TextureReference(parameter, map))
+        Append(shader, &XPsShaderInstance::m_textures, reference.Get());
 }
 
 // The states of a pass that overwrites every texel it draws.
@@ -110,12 +95,6 @@ HuxPtr<XPsGeoSet> Quad()
     return set;
 }
 
-XTextureMap* FindSurface(const char* name)
-{
-    XMetalRenderManager* renderer = XMetalRenderManager::GetInstance();
-    IXMetalRenderContext* context = renderer != nullptr ? renderer->GetRenderContext() : nullptr;
-    return context != nullptr ? context->FindRenderTexture(name) : nullptr;
-}
 } // namespace
 
 WS_CollisionGpu::WS_CollisionGpu() = default;
@@ -170,7 +149,7 @@ bool WS_CollisionGpu::Create(const uint8_t* landInfo, IXResourceInstance* parent
     m_pShader->SetPrototype(Ref(prototype.Get()));
     AddStates(m_pShader.Get());
     AddTexture(m_pShader.Get(), "sLandStateTexture", m_pLandState.Get());
-    AddTexture(m_pShader.Get(), "sDRT", FindSurface(kDamageSurfaceName));
+    AddTexture(m_pShader.Get(), "sDRT", WS_GpuObjects::FindSurface(kDamageSurfaceName));
 
     m_pShape->m_name = kShapeName;
     m_pShape->m_shader = Ref(m_pShader.Get());
@@ -178,23 +157,14 @@ bool WS_CollisionGpu::Create(const uint8_t* landInfo, IXResourceInstance* parent
     m_pShape->m_bounds = {{0.0f, 0.0f, 0.0f}, 2.0f};
     XSMarkChanged(m_pShape.Get());
 
-    auto* instance = dynamic_cast<XGraphBasedInstance*>(parent);
-    if (XGroup* group = instance != nullptr ? instance->GetRootGroup() : nullptr)
-    {
-        Append(group, &XGroup::m_children, m_pShape.Get());
+    if (WS_GpuObjects::Hang(parent, m_pShape.Get()))
         m_pParent = parent;
-    }
     return true;
 }
 
 void WS_CollisionGpu::Detach()
 {
-    auto* instance = dynamic_cast<XGraphBasedInstance*>(m_pParent.Get());
-    XGroup* group = instance != nullptr ? instance->GetRootGroup() : nullptr;
-    if (group != nullptr && m_pShape)
-        for (uint32_t i = group->GetChildCount(); i-- > 0;)
-            if (group->GetChild(i) == Ref(m_pShape.Get()))
-                XContainer::RemoveArrayFieldItems(group, XFieldOffsetOf(&XGroup::m_children), i, 1);
+    WS_GpuObjects::Unhang(m_pParent.Get(), m_pShape.Get());
     m_pParent.Reset();
 }
 
@@ -203,9 +173,8 @@ bool WS_CollisionDeviceReadback::Read(uint8_t* out, uint32_t column, uint32_t ro
     // A GPU that never finishes leaves the region dirty rather than hang the world update.
     if (!HMetalDevice::GetInstance()->WaitUntilQueueIdle(WS_CollisionManager::kReadbackTimeoutMs))
         return false;
-    XTextureMap* map = FindSurface(WS_CollisionManager::kSurfaceName);
-    const XImage* image = map != nullptr ? XSCast<XImage>(map->m_texture.Get()) : nullptr;
-    const auto* texture = image != nullptr ? static_cast<const HMetalTexture*>(image->m_texture) : nullptr;
+    const auto* texture = static_cast<const HMetalTexture*>(
+        WS_GpuObjects::DeviceTexture(WS_GpuObjects::FindSurface(WS_CollisionManager::kSurfaceName)));
     // No target: nothing to copy, and the region counts as read.
     if (texture == nullptr || columns == 0 || rows == 0)
         return true;

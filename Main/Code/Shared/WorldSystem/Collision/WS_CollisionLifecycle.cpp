@@ -6,9 +6,8 @@
 #include "WorldSystem/Bake/WS_Baker.h"
 #include "WorldSystem/Collision/WS_CollisionGpu.h"
 #include "WorldSystem/Collision/WS_CollisionManager.h"
+#include "WorldSystem/Collision/WS_GpuObjects.h"
 #include "WorldSystem/Driver/WS_System.h"
-#include "XBase/Huxmo.h"
-#include "XRender/XMetalRenderManager.h"
 #include "XRender/scenescript/SceneLayer.h"
 #include "XRender/scenescript/ScenePass.h"
 #include "XRender/scenescript/SceneScript.h"
@@ -17,12 +16,6 @@
 
 namespace
 {
-SceneScript* Script()
-{
-    XMetalRenderManager* renderer = XMetalRenderManager::GetInstance();
-    return renderer != nullptr ? renderer->GetSceneScript() : nullptr;
-}
-
 // Toward zero, NaN as 0, held within the 16-bit fields' reach.
 int32_t Whole(float value)
 {
@@ -83,7 +76,7 @@ void WS_CollisionManager::Release()
 
 void WS_CollisionManager::SetUpCamera()
 {
-    SceneScript* script = Script();
+    SceneScript* script = WS_GpuObjects::CurrentScript();
     if (m_pPassGroup == nullptr || m_pPass == nullptr)
     {
         m_pPassGroup = script != nullptr ? script->FindPass(kPassGroupName) : nullptr;
@@ -91,20 +84,8 @@ void WS_CollisionManager::SetUpCamera()
         if (m_pPassGroup == nullptr || m_pPass == nullptr)
             return;
     }
-    if (!m_pCamera)
-    {
-        HuxPtr<IXCamera> made;
-        if (SUCCEEDED(Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XCamera, &IID_IXCamera, made.ReceiveVoid())) &&
-            made)
-            m_pCamera = static_cast<XCamera*>(made.Get());
-        if (!m_pCamera)
-            return;
-    }
-    const SceneViewport viewport = m_pPassGroup->GetViewport();
-    const float w = viewport.width;
-    const float h = viewport.height;
-    const XCameraProjection projection = {-w / 2.0f, w / 2.0f, -h / 2.0f, h / 2.0f, -1.0f, 1.0f, 0, 1};
-    m_pCamera->SetProjection(projection);
+    if (!WS_GpuObjects::FitCamera(&m_pCamera, m_pPassGroup->GetViewport()))
+        return;
     m_pPass->SetCamera(m_pCamera.Get());
 }
 
@@ -184,7 +165,7 @@ void WS_CollisionManager::SetDirtyRect(float x, float y, float w, float h)
 
 void WS_CollisionManager::SetReadback(std::unique_ptr<WS_CollisionReadback> readback)
 {
-    m_pReadback = std::move(readback);
+    m_pReadback = readback ? std::move(readback) : std::make_unique<WS_CollisionDeviceReadback>();
 }
 
 bool WS_CollisionManager::ReadBack()
@@ -195,7 +176,7 @@ bool WS_CollisionManager::ReadBack()
     const uint32_t width = uint32_t(m_dirtyRect.width);
     const uint32_t rows = uint32_t(m_dirtyRect.rows);
     const uint32_t origin = uint32_t(std::max(0, m_dirtyRect.endRow - m_dirtyRect.rows));
-    if (m_pReadback && !m_pReadback->Read(m_readback.get(), column, origin, width, rows))
+    if (!m_pReadback->Read(m_readback.get(), column, origin, width, rows))
         return false;
     auto* solid = reinterpret_cast<uint8_t*>(m_solid.get());
     for (uint32_t k = 0; k < rows; ++k)

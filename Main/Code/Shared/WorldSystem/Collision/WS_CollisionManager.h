@@ -150,7 +150,7 @@ public:
     // The destruction manager's read-back: false when busy or when the GPU did not finish in
     // time (the region stays dirty); else true.
     bool ForceReadback();
-    // Where read-backs come from; the device's collision target unless a test sets another.
+    // Where read-backs come from: the device's collision target (none given) or another.
     void SetReadback(std::unique_ptr<WS_CollisionReadback> readback);
 
 private:

@@ -4,22 +4,17 @@
 #include <cstring>
 
 #include "WorldSystem/Collision/WS_CollisionManager.h"
+#include "WorldSystem/Collision/WS_GpuObjects.h"
 #include "WorldSystem/Destruction/WS_DestructionManager.h"
-#include "XBase/Huxmo.h"
 #include "XCtr/XContainer.h"
-#include "XRender/XMetalRenderManager.h"
-#include "XRender/context/IXRenderContext.h"
 #include "XRender/metal/HMetalDevice.h"
 #include "XRender/scenescript/SceneLayer.h"
 #include "XRender/scenescript/ScenePass.h"
 #include "XRender/scenescript/SceneScript.h"
-#include "XS/actions/camera/XCamera.h"
 #include "XS/core/XSChangedFlag.h"
-#include "XS/core/XSClassKind.h"
 #include "XS/core/XSNew.h"
+#include "XS/actions/camera/XCamera.h"
 #include "XS/gamegeometry/XDamageGeomSet.h"
-#include "XS/images/XImage.h"
-#include "XS/nodes/XGroup.h"
 #include "XS/progeometry/XPsShape.h"
 #include "XS/programs/XPsProgReference.h"
 #include "XS/shaderinstances/XPsShaderInstance.h"
@@ -29,7 +24,7 @@
 #include "XS/uniforms/XUniformInstance.h"
 #include "XS/uniforms/XUniformWorldViewProjectionMatrix.h"
 #include "Xrm/XGraphicalResourceManager.h"
-#include "Xrm/instances/XGraphBasedInstance.h"
+#include "Xrm/instances/IXResourceInstance.h"
 
 namespace
 {
@@ -41,51 +36,19 @@ XTextureMap* LendBitmap(const char* name)
 
 WS_DestructionManager::TextureLookup s_lookup = &LendBitmap;
 
-SceneScript* Script()
+using WS_GpuObjects::DeviceTexture;
+using WS_GpuObjects::Program;
+using WS_GpuObjects::TextureReference;
+
+template <class Owner, class Base>
+void Append(Owner* owner, HuxArrayRef<HuxContainerArray> Base::*field, XContainer* item)
 {
-    XMetalRenderManager* renderer = XMetalRenderManager::GetInstance();
-    return renderer != nullptr ? renderer->GetSceneScript() : nullptr;
+    WS_GpuObjects::Append(owner, XFieldOffsetOf(field), item);
 }
 
 IXSerializable* Ref(XContainer* node)
 {
     return node != nullptr ? static_cast<IXSerializable*>(node) : nullptr;
-}
-
-template <class Owner, class Base>
-void Append(Owner* owner, HuxArrayRef<HuxContainerArray> Base::*field, XContainer* item)
-{
-    XContainer::AppendToArrayField(owner, XFieldOffsetOf(field), Ref(item));
-}
-
-HuxPtr<XPsProgReference> Program(const char* name, uint32_t type)
-{
-    HuxPtr<XPsProgReference> program = XSMakeByRecord<XPsProgReference>();
-    if (program)
-    {
-        program->m_name = name;
-        program->m_type = type;
-    }
-    return program;
-}
-
-// The GPU texture of a texture map's image, or null while it has none.
-void* DeviceTexture(XTextureMap* map)
-{
-    const XImage* image = map != nullptr ? XSCast<XImage>(map->m_texture.Get()) : nullptr;
-    return image != nullptr ? image->m_texture : nullptr;
-}
-
-// A texture reference named parameter on the map, or none.
-HuxPtr<XPsTextureReference> Reference(const char* parameter, XTextureMap* map)
-{
-    HuxPtr<XPsTextureReference> reference = XSMakeByRecord<XPsTextureReference>();
-    if (reference)
-    {
-        reference->m_psParameterName = parameter;
-        reference->SetTextureMap(map);
-    }
-    return reference;
 }
 
 // A taken map reference kept by the pointer.
@@ -106,7 +69,7 @@ bool WS_DestructionManager::Init(uint32_t explosions, uint32_t shapes, uint32_t 
 {
     if (m_initialised != 0)
         return true;
-    SceneScript* script = Script();
+    SceneScript* script = WS_GpuObjects::CurrentScript();
     ScenePass* occluders = script != nullptr ? script->FindPass(kOccluderPassName) : nullptr;
     if (occluders == nullptr)
         return false;
@@ -136,7 +99,7 @@ bool WS_DestructionManager::Init(uint32_t explosions, uint32_t shapes, uint32_t 
 
 void WS_DestructionManager::SetUpDamagePass()
 {
-    SceneScript* script = Script();
+    SceneScript* script = WS_GpuObjects::CurrentScript();
     if (script == nullptr)
         return;
     if (m_pPass == nullptr || m_pLayer == nullptr)
@@ -148,21 +111,9 @@ void WS_DestructionManager::SetUpDamagePass()
     }
     if (m_pPass == nullptr)
         return;
-    if (!m_pCamera)
-    {
-        HuxPtr<IXCamera> made;
-        if (SUCCEEDED(Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XCamera, &IID_IXCamera, made.ReceiveVoid())) &&
-            made)
-            m_pCamera = static_cast<XCamera*>(made.Get());
-        if (!m_pCamera)
-            return;
-    }
     // The world's origin in the middle of the surface, one world unit a surface pixel.
-    const SceneViewport viewport = m_pPass->GetViewport();
-    const float w = viewport.width;
-    const float h = viewport.height;
-    const XCameraProjection projection = {-w / 2.0f, w / 2.0f, -h / 2.0f, h / 2.0f, -1.0f, 1.0f, 0, 1};
-    m_pCamera->SetProjection(projection);
+    if (!WS_GpuObjects::FitCamera(&m_pCamera, m_pPass->GetViewport()))
+        return;
     m_pPass->SetCamera(m_pCamera.Get());
     if (m_pLayer != nullptr)
         m_pLayer->SetCamera(m_pCamera.Get());
@@ -216,23 +167,15 @@ void WS_DestructionManager::CreateDamageGeometry(IXResourceInstance* parent)
     m_pShape->m_shader = Ref(m_pShader.Get());
     m_pShape->m_geometry = Ref(set);
     m_pShape->m_bounds = {{0.0f, 0.0f, 0.0f}, 8192.0f};
-    auto* instance = dynamic_cast<XGraphBasedInstance*>(parent);
-    if (XGroup* group = instance != nullptr ? instance->GetRootGroup() : nullptr)
-    {
-        Append(group, &XGroup::m_children, m_pShape.Get());
+    if (WS_GpuObjects::Hang(parent, m_pShape.Get()))
         m_pParentLayer = parent;
-    }
     ZeroSubmissions();
     m_queue.pending = 1;
 }
 
 void WS_DestructionManager::ReleaseGpuObjects()
 {
-    auto* instance = dynamic_cast<XGraphBasedInstance*>(m_pParentLayer.Get());
-    if (XGroup* group = instance != nullptr ? instance->GetRootGroup() : nullptr; group != nullptr && m_pShape)
-        for (uint32_t i = group->GetChildCount(); i-- > 0;)
-            if (group->GetChild(i) == Ref(m_pShape.Get()))
-                XContainer::RemoveArrayFieldItems(group, XFieldOffsetOf(&XGroup::m_children), i, 1);
+    WS_GpuObjects::Unhang(m_pParentLayer.Get(), m_pShape.Get());
     m_pParentLayer.Reset();
     m_pShape.Reset();
     if (m_pGeometrySet)
@@ -264,13 +207,13 @@ bool WS_DestructionManager::LoadThemeTextures()
         const char name[] = {'D', 'a', 'm', 'a', 'g', 'e', 'R', 'i', 'm', char('1' + i), '\0'};
         m_pRims[i] = Adopt(s_lookup(name));
         if (m_pRims[i])
-            m_pRimReferences[i] = Reference("sRim", m_pRims[i].Get());
+            m_pRimReferences[i] = TextureReference("sRim", m_pRims[i].Get());
     }
     m_pOccluders = Adopt(s_lookup("DamageOMG_Occluders"));
     if (m_pOccluders)
     {
         m_pOccluders->m_addressModeS = m_pOccluders->m_addressModeT = kAddressModeClamp;
-        m_pOccluderReference = Reference("sDamageOMG_Occluders", m_pOccluders.Get());
+        m_pOccluderReference = TextureReference("sDamageOMG_Occluders", m_pOccluders.Get());
     }
     return true;
 }
@@ -345,10 +288,7 @@ void WS_DestructionManager::Submit(const WS_DamageQueueItem& item)
     for (uint32_t i = 0; i < kRimTextures; ++i)
         set->m_rimTextures[i] = DeviceTexture(m_pRims[i].Get());
     set->m_occludersTexture = DeviceTexture(m_pOccluders.Get());
-    XMetalRenderManager* renderer = XMetalRenderManager::GetInstance();
-    IXMetalRenderContext* context = renderer != nullptr ? renderer->GetRenderContext() : nullptr;
-    set->m_occluderSurfaceTexture = DeviceTexture(context != nullptr ? context->FindRenderTexture("DRS_OMGOccluder")
-                                                                     : nullptr);
+    set->m_occluderSurfaceTexture = DeviceTexture(WS_GpuObjects::FindSurface("DRS_OMGOccluder"));
 }
 
 void WS_DestructionManager::SwitchDamagePass(bool on)

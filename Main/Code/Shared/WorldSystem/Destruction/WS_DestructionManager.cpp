@@ -102,6 +102,19 @@ bool WS_DestructionManager::GrowDirtyRect(float x, float y, float r)
     return true;
 }
 
+bool WS_DestructionManager::Enqueue(int32_t kind, float time, void* record)
+{
+    WS_DamageQueueItem* item = m_queue.Take();
+    if (item == nullptr)
+        return false;
+    item->kind = kind;
+    item->time = time;
+    item->drawn = 0;
+    item->active = 1;
+    item->record = record;
+    return true;
+}
+
 bool WS_DestructionManager::HasRimTextures() const
 {
     for (const HuxPtr<XTextureMap>& rim : m_pRims)
@@ -146,15 +159,7 @@ const WS_ExplosionRecord* WS_DestructionManager::AddExplosion(int32_t force, flo
     const float turn = (x + y) * 10.0f;
     const uint32_t degrees = turn > 0.0f ? (turn < 4294967040.0f ? uint32_t(turn) : 4294967040u) : 0u;
     record->gpu.angleDegrees = float(degrees % 360u);
-    WS_DamageQueueItem* item = m_queue.Take();
-    if (item == nullptr)
-        return nullptr;
-    item->kind = kWSDamage_Blast;
-    item->time = time;
-    item->drawn = 0;
-    item->active = 1;
-    item->record = record;
-    return record;
+    return Enqueue(kWSDamage_Blast, time, record) ? record : nullptr;
 }
 
 const WS_DamageShape* WS_DestructionManager::AddDamageShape(const WS_DamageShape& shape, float time)
@@ -186,15 +191,7 @@ const WS_DamageShape* WS_DestructionManager::AddDamageShape(const WS_DamageShape
         --m_sequence;
         return nullptr;
     }
-    WS_DamageQueueItem* item = m_queue.Take();
-    if (item == nullptr)
-        return nullptr;
-    item->kind = kWSDamage_OMG;
-    item->time = time;
-    item->drawn = 0;
-    item->active = 1;
-    item->record = record;
-    return &record->shape;
+    return Enqueue(kWSDamage_OMG, time, record) ? &record->shape : nullptr;
 }
 
 bool WS_DestructionManager::Update()

@@ -146,6 +146,8 @@ private:
     // The dirty rectangle (pixel space) shrunk to the land tiles it covers; false when empty.
     bool FitDirtyRectToTiles(float out[4]) const;
     void ResetDirtyRect();
+    // A queue item for the record, drawn next; false when the queue pool is empty.
+    bool Enqueue(int32_t kind, float time, void* record);
     // Whether the frame's submission arrays and blocks have room for one more of the kind.
     bool FrameHasRoom(int32_t kind) const;
     // The item's record into the geometry set's arrays.
