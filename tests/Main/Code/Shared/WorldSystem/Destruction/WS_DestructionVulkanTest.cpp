@@ -239,6 +239,7 @@ TEST_P(CarvedOnTheDevice, TheCollisionPassKeepsTheBakedLandAndAnExplosionCarvesI
     EXPECT_EQ(Surface(cx, cy)[0], 255) << "the centre removed";
     EXPECT_EQ(Surface(cx + 21, cy)[0], 0) << "beyond the size untouched";
     EXPECT_EQ(Surface(cx, cy + 25)[0], 0);
+    EXPECT_EQ(Surface(cx + 18, cy + 18)[0], 0) << "the drawn square's corner lies beyond the size";
     EXPECT_TRUE(collision().IsPointSolid(cx, cy)) << "the map lags a world update";
     Frame();
     EXPECT_FALSE(collision().IsPointSolid(cx, cy));
