@@ -7,6 +7,7 @@
 #include "WorldSystem/Collision/WS_GpuObjects.h"
 #include "WorldSystem/Destruction/WS_DestructionManager.h"
 #include "XCtr/XContainer.h"
+#include "XRender/XMetalRenderManager.h"
 #include "XRender/metal/HMetalDevice.h"
 #include "XRender/scenescript/SceneLayer.h"
 #include "XRender/scenescript/ScenePass.h"
@@ -73,7 +74,10 @@ bool WS_DestructionManager::Init(uint32_t explosions, uint32_t shapes, uint32_t 
     ScenePass* occluders = script != nullptr ? script->FindPass(kOccluderPassName) : nullptr;
     if (occluders == nullptr)
         return false;
-    m_pPass = occluders;
+    // The occluder surface is drawn into before the pass's first frame would make it.
+    if (occluders->GetRenderTarget() == nullptr && occluders->GetCanvasIndex() >= 0)
+        if (XMetalRenderManager* renderer = XMetalRenderManager::GetInstance())
+            renderer->PrepareCanvas(occluders);
     const bool pools = m_queue.Allocate(explosions + shapes + 10) && m_explosions.Allocate(explosions + 10) &&
                        m_shapes.Allocate(shapes + 10) && m_girders.Allocate(girders + 10);
     if (!pools)
@@ -87,7 +91,6 @@ bool WS_DestructionManager::Init(uint32_t explosions, uint32_t shapes, uint32_t 
             if (SUCCEEDED(resources->QueryResource(kDamageLayerName, made.Receive(), kDamagePassName, 0)) && made)
                 m_pDamageResource = made;
         }
-    m_pPass = nullptr;
     SetUpDamagePass();
     m_initialised = 1;
     m_landIndestructible = 0;
