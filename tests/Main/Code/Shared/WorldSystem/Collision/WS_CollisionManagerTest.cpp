@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "Main/Code/Shared/WorldSystem/Nodes/NodeTestKit.h"
+#include "WorldSystem/Bake/WS_Baker.h"
 #include "WorldSystem/Collision/WS_CollisionManager.h"
+#include "WorldSystem/Driver/WS_System.h"
 #include "WorldSystem/Runtime/WS_RSGNodeHUXObject.h"
 #include "WorldSystem/Runtime/WS_RunTimeSceneGraph.h"
 #include "XMath/XMatrix4.h"
@@ -330,4 +332,63 @@ TEST(CollisionReadback, NothingIsMarkedBeforeTheWorldStarts)
     EXPECT_FALSE(map.IsDirty());
     EXPECT_FALSE(map.IsPassGroupOn());
     EXPECT_FALSE(map.HasCollisionData());
+}
+
+// ---- the baked land, through the world system's baker -------------------------------------------
+
+class BakedLand : public NodeTest::WorldNodes
+{
+protected:
+    void SetUp() override
+    {
+        NodeTest::WorldNodes::SetUp();
+        WS_System* system = WS_System::GetInstance();
+        if (system->GetBaker() == nullptr)
+            system->Initialise(WS_System::kRunMode_Game, "", 0);
+        ASSERT_NE(system->GetBaker(), nullptr);
+        info = system->GetBaker()->GetLandInfo().GetData();
+    }
+    void TearDown() override
+    {
+        if (info != nullptr)
+            WS_System::GetInstance()->GetBaker()->GetLandInfo().Clear();
+        NodeTest::WorldNodes::TearDown();
+    }
+    void Put(int32_t x, int32_t y, uint8_t value)
+    {
+        info[size_t(y + WS_CollisionManager::kOriginY) * WS_CollisionManager::kMapWidth +
+             size_t(x + WS_CollisionManager::kOriginX)] = value;
+    }
+    static WS_CollisionManager& Map() { return *WS_System::GetInstance()->GetCollisionManager(); }
+
+    uint8_t* info = nullptr;
+};
+
+TEST_F(BakedLand, AreasAndColumnsFindTheIndestructibleBitWithinTheirClampedBox)
+{
+    Put(10, 10, 0x80);
+    Put(-4096, 2047, 0x40); // the top left corner
+    uint8_t solid = 9;
+    EXPECT_FALSE(Map().TestBakedArea(10, 10, 8, 8, 8, &solid));
+    EXPECT_EQ(solid, 1) << "a 0x80 pixel was sampled";
+    EXPECT_FALSE(Map().TestBakedColumns(10, 10, 8, 8));
+    Put(12, 8, 0xC0);
+    EXPECT_TRUE(Map().TestBakedArea(10, 10, 8, 8, 8, &solid));
+    EXPECT_TRUE(Map().TestBakedColumns(10, 10, 8, 8));
+    // A box reaching past the map's corner is cut to it and still finds the corner.
+    EXPECT_TRUE(Map().TestBakedColumns(-4100, 2050, 40, 40));
+    EXPECT_TRUE(Map().TestBakedArea(-4100, 2050, 40, 40, 40, &solid));
+    EXPECT_FALSE(Map().TestBakedColumns(0, -1000, 40, 40));
+}
+
+TEST_F(BakedLand, TheSecondPlaneIsReadOnlyWhereTheLandInfoHasItsLowBit)
+{
+    WS_CollisionManager map;
+    Put(5, 5, 0x01);
+    Put(6, 5, 0x81);
+    map.GetSecondPlane()[size_t(5 + 2048) * 1024 + size_t((6 + 4096) / 8)] |= uint8_t(1u << ((6 + 4096) % 8));
+    EXPECT_FALSE(map.TestSecondPlane(5, 5, info)) << "hidden, not revealed";
+    EXPECT_TRUE(map.TestSecondPlane(6, 5, info)) << "revealed";
+    EXPECT_TRUE(map.TestSecondPlane(7, 5, info)) << "low bit clear";
+    EXPECT_TRUE(map.TestSecondPlane(4096, 5, info)) << "off the map";
 }
