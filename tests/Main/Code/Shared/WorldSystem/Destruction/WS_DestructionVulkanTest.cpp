@@ -8,10 +8,8 @@
 #include <cstring>
 #include <vector>
 
-#include "../Random/RandomLevelKit.h"
 #include "../WorldDeviceKit.h"
 #include "WorldSystem/Bake/WS_Baker.h"
-#include "WorldSystem/Bake/WS_SceneBakePass.h"
 #include "WorldSystem/Collision/WS_CollisionManager.h"
 #include "WorldSystem/Destruction/WS_DestructionManager.h"
 #include "WorldSystem/Driver/WS_System.h"
@@ -45,13 +43,6 @@ const uint8_t kColours[kTextures][4] = {
 constexpr float kLandX = -3800.0f;
 constexpr float kLandY = -1800.0f;
 
-NodeSpec Texture(uint16_t index, uint16_t texture, int tier, float x, float y)
-{
-    NodeSpec node(2005, index, 0, Full(kTextureKind, texture), x, y);
-    node.tier = tier;
-    return node;
-}
-
 // The theme's rims and occluders: one texture of the device for every name.
 HuxPtr<XTextureMap> s_theme;
 XTextureMap* ThemeTexture(const char*)
@@ -79,18 +70,9 @@ protected:
         WorldOnTheDevice::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        if (!HasKitTextures())
-            GTEST_SKIP() << "the level kit's textures were deleted by an earlier test of this process";
-        HuxRegisterClasses();
-        m_scale = WS_System::GetLandTextureScale();
-        WS_System::SetLandTextureScale(GetParam());
-        WS_System::GetInstance()->GetWorldSceneGraph().Clear();
-        StartRenderer(kColours);
-        if (HasFatalFailure())
+        StartBaking(GetParam(), kColours);
+        if (IsSkipped() || HasFatalFailure())
             return;
-        baker = WS_System::GetInstance()->GetBaker();
-        ASSERT_NE(baker, nullptr);
-        baker->SetBakePass(std::make_unique<WS_SceneBakePass>());
         MakeTheme();
     }
 
@@ -106,15 +88,8 @@ protected:
             m_themeImage.Reset();
             if (m_themeTexture != nullptr)
                 HMetalDevice::GetInstance()->ReleaseTexture(m_themeTexture);
-            if (baker != nullptr)
-            {
-                baker->ClearJobs();
-                baker->SetBakePass(nullptr);
-            }
-            StopRenderer();
-            WS_System::SetLandTextureScale(m_scale);
-            EndLevelTest();
         }
+        StopBaking();
         WorldOnTheDevice::TearDown();
     }
 
@@ -136,16 +111,6 @@ protected:
         m_themeImage->m_texture = m_themeTexture;
         s_theme->m_texture = static_cast<IXSerializable*>(m_themeImage.Get());
         WS_DestructionManager::SetTextureLookup(&ThemeTexture);
-    }
-
-    void BakeFrame()
-    {
-        if (!baker->IsBakePassReady())
-            baker->UpdateBakePassState();
-        else
-            baker->ProcessBakeJobs();
-        ASSERT_EQ(manager->RenderFrame(-1, -1, 1.0f / 60), S_OK);
-        HMetalDevice::GetInstance()->WaitUntilQueueIdle();
     }
 
     // A logic step's world update (destruction, then the collision read-back), then the frame.
@@ -170,10 +135,7 @@ protected:
         return texel;
     }
 
-    WS_Baker* baker = nullptr;
-
 private:
-    float m_scale = 1.0f;
     HMetalTexture* m_themeTexture = nullptr;
     HuxPtr<XImage> m_themeImage;
 };
@@ -181,8 +143,8 @@ private:
 TEST_P(CarvedOnTheDevice, TheCollisionPassKeepsTheBakedLandAndAnExplosionCarvesIt)
 {
     ASSERT_TRUE(LoadTemplate(SceneDocument({
-        Texture(1, 1, 2, kLandX, kLandY), // middle tier: solid
-        Texture(2, 4, 3, kLandX, kLandY), // foreground over it
+        WorldDeviceKit::TextureNode(1, 1, 2, kLandX, kLandY), // middle tier: solid
+        WorldDeviceKit::TextureNode(2, 4, 3, kLandX, kLandY), // foreground over it
     })));
     WS_SceneGraph& world = WS_System::GetInstance()->GetWorldSceneGraph();
     XMatrix4f identity;
