@@ -36,7 +36,6 @@ const std::vector<const char*> kCallbackNames = {
 
 // The boot bundles that hold no resource yet.
 const char* const kEmptyBundles[] = {
-    "DataIOS/Bundles/WorldSystem.bdl",
     "DataIOS/Bundles/SuperBundle.bdl",
     "DataIOS/Bundles/Startup.bdl",
     "DataIOS/Bundles/In-Game.bdl",

@@ -1,11 +1,31 @@
 #include "WorldSystem/ES_EntityManager.h"
 
+#include <memory>
+
 namespace
 {
+constexpr uint32_t kPoolIds = 200;
+// Creatures, vehicles, crates, mines, barrels, teams, targets, then the trigger, engine-object,
+// particle, sound and text nodes.
+constexpr uint16_t kPoolTypes[] = {13003, 13018, 13019, 13020, 13022, 13007, 13023, 2016, 2018, 2017, 2020, 2021};
+
 struct Registry
 {
+    Registry() { StartPools(); }
+    void StartPools()
+    {
+        for (const uint16_t type : kPoolTypes)
+        {
+            std::unique_ptr<XUID>& pool = pools[type];
+            if (!pool)
+                pool = std::make_unique<XUID>();
+            pool->Initialise(kPoolIds, false);
+        }
+    }
+
     bool active = true;
     std::map<uint32_t, void*> entries;
+    std::map<uint16_t, std::unique_ptr<XUID>> pools;
 };
 
 Registry& TheRegistry()
@@ -56,4 +76,22 @@ bool ES_EntityManager::IsActive()
 void ES_EntityManager::Clear()
 {
     TheRegistry().entries.clear();
+}
+
+XUID* ES_EntityManager::Find(uint16_t typeNumber)
+{
+    Registry& registry = TheRegistry();
+    const auto found = registry.pools.find(typeNumber);
+    return found != registry.pools.end() ? found->second.get() : nullptr;
+}
+
+void ES_EntityManager::InitialisePools()
+{
+    TheRegistry().StartPools();
+}
+
+void ES_EntityManager::ResetPools()
+{
+    for (auto& [type, pool] : TheRegistry().pools)
+        pool->Reset();
 }

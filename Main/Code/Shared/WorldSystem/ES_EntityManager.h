@@ -1,14 +1,16 @@
 // ES_EntityManager: the event system's registry of the objects that mission scripts name by id
 // (type in the high half, index in the low half). The run-time graph registers its triggers
 // there after a world is set up; scripts look them up when their sequences run. It takes entries
-// only while it is active (the event system switches it off while it clears a world). Main
-// thread only.
+// only while it is active (the event system switches it off while it clears a world). It also
+// keeps one id pool per object type (creatures, vehicles, crates, mines, barrels, teams, targets
+// and the scene nodes scripts name), 200 ids each, there from its first use. Main thread only.
 #pragma once
 
 #include <cstdint>
 #include <map>
 
 #include "WorldSystem/Ids/XID.h"
+#include "XBase/XUID.h"
 
 class ES_EntityManager
 {
@@ -25,4 +27,15 @@ public:
     static bool IsActive();
     // Every entry dropped.
     static void Clear();
+
+    // Object types the game hands out ids of.
+    static constexpr uint16_t kType_Crate = 13019;
+    static constexpr uint16_t kType_Mine = 13020;
+    static constexpr uint16_t kType_Barrel = 13022;
+    // The id pool of the type number; null for a type without one.
+    static XUID* Find(uint16_t typeNumber);
+    // Every pool started again for 200 ids (earlier ids dropped); a missing one is added.
+    static void InitialisePools();
+    // Every id of every pool free again (0 stays taken).
+    static void ResetPools();
 };

@@ -22,6 +22,20 @@ float BuildingFade(int i)
     return i < 14 ? buildingFades10[i - 10] : buildingFades14;
 }
 
+// A land tile's alpha byte carries the texel's land info above its coverage level (low three
+// bits, 7 fully covered): the level is what the tile shows.
+float TileCoverage(float alpha)
+{
+    return float(uint(alpha * 255.0 + 0.5) & 7u) / 7.0;
+}
+
+// A land tile's texel with its coverage as alpha.
+vec4 TileTexel(sampler2D tile, vec2 at)
+{
+    vec4 texel = texture(tile, at);
+    return vec4(texel.rgb, TileCoverage(texel.a));
+}
+
 vec2 ScreenPosition()
 {
     return gl_FragCoord.xy / max(abs(ScreenDims), vec2(1.0));

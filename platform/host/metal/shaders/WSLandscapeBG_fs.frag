@@ -7,7 +7,7 @@ layout(set = 0, binding = 16) uniform sampler2D tileColour;
 
 void main()
 {
-    vec4 colour = texture(tileColour, uv);
+    vec4 colour = TileTexel(tileColour, uv);
     colour.rgb *= 0.6;
     colour.a *= 1.0 - BuildingFade(0);
     outColour = colour;

@@ -7,7 +7,7 @@ layout(set = 0, binding = 17) uniform sampler2D sDamage;
 
 void main()
 {
-    vec4 colour = texture(tileColour, uv);
+    vec4 colour = TileTexel(tileColour, uv);
     colour.a *= 1.0 - texture(sDamage, ScreenPosition()).a;
     outColour = colour;
 }

@@ -11,9 +11,9 @@ layout(set = 0, binding = 19) uniform sampler2D backTileColour;
 
 void main()
 {
-    vec4 colour = texture(tileColour, uv);
+    vec4 colour = TileTexel(tileColour, uv);
     if (StandardSoilEnabled != 0)
-        colour = mix(texture(backTileColour, uv), colour, colour.a);
+        colour = mix(TileTexel(backTileColour, uv), colour, colour.a);
     float damage = texture(sDamage, ScreenPosition()).a;
     colour.rgb = mix(colour.rgb, texture(sDamagedLand, uv).rgb, damage * (1.0 - damage) * 4.0);
     colour.a *= 1.0 - damage;

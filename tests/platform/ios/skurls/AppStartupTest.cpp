@@ -91,6 +91,7 @@
 #include "ios/InputApplicationLink.h"
 #include "ios/ViewController.h"
 #include "HUX/src/XBase/TextSink.h"
+#include "LandscapeFrameProbe.h"
 #include "ParticleFrameProbe.h"
 #include "ProgramRunKit.h"
 
@@ -161,6 +162,7 @@ public:
         ProbeQueuedInstances();
         ProbeCapture();
         particles.OnDisplayFrame(frames);
+        landscape.OnDisplayFrame(frames);
         if (TaskManager* manager = TaskManager::GetInstance(); manager != nullptr && !installed)
         {
             manager->SetDisplays(&recorder);
@@ -268,6 +270,7 @@ public:
     uint32_t queuedAfterRelease = 0, queuedNextFrame = 99;
 
     StartupTest::ParticleFrameProbe particles;
+    StartupTest::LandscapeFrameProbe landscape;
     uint32_t frames = 0;
     bool installed = false;
     CountingCommand* audioCommand = nullptr;
@@ -989,6 +992,28 @@ TEST(AppStartupTest, AnEmitterMadeThroughTheServiceIsDrawnInTheFrames)
 }
 
 // Last in the file: the message it sends ends the application's frames.
+// The world bundle the start-up loads names the land layers; building the middle layer as the
+// baker does takes its resource, whose creation callback hangs the layer's shape in the
+// landscape pass, and the running renderer draws the layer's tile on the main canvas.
+TEST(AppStartupTest, ALandLayerBuiltInTheFramesIsDrawnThroughItsBundledResource)
+{
+    const StartupRun& run = RunOnce();
+    const StartupTest::LandscapeFrameProbe& probe = run.probe.landscape;
+    EXPECT_EQ(probe.failure, "");
+    EXPECT_TRUE(probe.bundleResources);
+    EXPECT_TRUE(probe.layerResourceTaken);
+    EXPECT_TRUE(probe.shapeInLayer);
+    EXPECT_TRUE(probe.setFilled);
+    EXPECT_TRUE(probe.tornDown);
+    if (run.probe.backend != host::MTLBackendKind::Vulkan)
+        GTEST_SKIP() << "no Vulkan device: frames are only recorded";
+    ASSERT_EQ(probe.pixels.size(), 2u);
+    const uint8_t* texel = StartupTest::LandscapeFrameProbe::kTexel;
+    for (const std::vector<uint8_t>& pixel : probe.pixels)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(pixel[size_t(c)], texel[c], 2) << "channel " << c;
+}
+
 TEST(AppStartupTest, TheInputServiceIsWiredButLeftToTheGame)
 {
     StartupRun& run = RunOnce();

@@ -79,7 +79,7 @@ void LandTileSet::ReleaseTiles()
         tile = LandTile{};
     }
     m_grid.Clear();
-    m_grid.GetLayerGeometry().Reset();
+    m_grid.GetLayerGeometry().ReleaseGeometry();
 }
 
 LandTile* LandTileSet::FindTileByDataIndex(int32_t dataIndex)

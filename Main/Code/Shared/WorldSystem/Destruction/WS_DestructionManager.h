@@ -34,6 +34,19 @@ public:
     // row). Nothing keeps tiles until the land destruction is built.
     void BuildTileMapFromMask(const uint8_t*) {}
 
+    // Whether a point of a prefab building counts as destroyed: true for building 0 and while no
+    // building is registered, which none is until the land destruction is built.
+    bool IsBuildingPointDestroyed(float x, float y, int32_t building) const
+    {
+        return (void)x, (void)y, (void)building, true;
+    }
+    // The building's bounds: left, top (y up), width, height; zeros when none is registered.
+    void GetBuildingRect(int32_t building, float (&bounds)[4]) const
+    {
+        (void)building;
+        bounds[0] = bounds[1] = bounds[2] = bounds[3] = 0.0f;
+    }
+
     void SetSimulationAdvanced(uint8_t advanced) { m_simulationAdvanced = advanced; }
     uint8_t GetSimulationAdvanced() const { return m_simulationAdvanced; }
 

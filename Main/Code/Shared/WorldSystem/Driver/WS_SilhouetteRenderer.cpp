@@ -45,6 +45,8 @@ void WS_SilhouetteRenderer::SetUp()
         m_Width = viewport.width > 0.0f ? static_cast<uint32_t>(viewport.width) : 0u;
         m_Height = viewport.height > 0.0f ? static_cast<uint32_t>(viewport.height) : 0u;
     }
+    if (m_pPass != nullptr)
+        FitSurfaces();
     m_Buffer.assign(static_cast<size_t>(m_Width) * m_Height * 4u, 0);
     RenderPassNoQuery();
 }
@@ -122,11 +124,11 @@ void WS_SilhouetteRenderer::DrawSilhouette(WS_SGNodeBase* node)
 
 void WS_SilhouetteRenderer::Resolve()
 {
-    if (m_Width == 0 || m_Height == 0 || m_Buffer.size() != static_cast<size_t>(m_Width) * m_Height * 4u)
-        return;
     // Pixel row r covers pick y in [r, r + 1): the buffer's rows run from the bottom as y does.
     if (!(m_PickX >= 0.0f && m_PickY >= 0.0f && m_PickX < static_cast<float>(m_Width) &&
           m_PickY < static_cast<float>(m_Height)))
+        return;
+    if (!ReadBack())
         return;
     const uint32_t column = static_cast<uint32_t>(m_PickX);
     const uint32_t row = static_cast<uint32_t>(m_PickY);

@@ -1,9 +1,9 @@
 // WS_SilhouetteRenderer: the world editor's mouse picking. Every visible node is drawn once into
 // the "EditorMouseSelection" pass in a flat colour of its render id (24 bits: red the low byte,
-// green the next, blue 1 minus the third, alpha 1); the pixel under the point is then read back
-// from the pick buffer and decoded into a node. A pick takes two frames: the silhouettes are drawn
-// in the first and the pixel is read in the second. The world system makes it in the editor run
-// modes only. Main thread only.
+// green the next, blue 1 minus the third, alpha 1); the pass's surface is then read back into the
+// pick buffer and the pixel under the point decoded into a node. A pick takes two frames: the
+// silhouettes are drawn in the first, read back and decoded in the second. The world system makes
+// it in the editor run modes only. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include <vector>
 
 class ScenePass;
+struct SceneCanvas;
 class WS_SGNodeBase;
 class WS_SceneGraph;
 
@@ -22,17 +23,27 @@ public:
     static constexpr const char* kEditorPassName = "WorldEditor";
     // The render-layer table entry of the selection layer.
     static constexpr uint32_t kSelectionLayerEntry = 13;
+    // How long a read-back waits for the GPU to finish the silhouettes.
+    static constexpr uint32_t kReadBackTimeoutMs = 2000;
 
-    // Set up again (the pass looked up anew) on next use.
-    void Reset() { m_bSetUp = false; }
-    // Fits the pass and the pick buffer to the editor view (the "WorldEditor" pass's viewport)
-    // and asks for one draw of the silhouettes.
+    // Set up again (the pass looked up anew) on next use; the pass found before is forgotten,
+    // as its script may be gone.
+    void Reset()
+    {
+        m_bSetUp = false;
+        m_pPass = nullptr;
+    }
+    // Fits the pass, its colour and depth surfaces (made again when their size changes) and the
+    // pick buffer to the editor view (the "WorldEditor" pass's viewport), and asks for one draw
+    // of the silhouettes. Run on every display change.
     void SetUp();
     // A pick at the point (pass pixels, x from the left, y from the bottom); the callback is
     // called once, with the node or null, when the pick resolves.
     void RenderPass(float x, float y, PickCallback callback);
     void RenderPassNoQuery();
-    // The frame's step: the previous frame's pick resolved (pass on), then a pending pick drawn.
+    // The frame's step: the previous frame's pick read back and resolved (pass on), then a
+    // pending pick drawn. A pick whose surface cannot be read back at the buffer's size calls
+    // nothing.
     void Render();
     bool IsPassEnabled() const;
     bool IsPickPending() const { return m_bPickPending; }
@@ -45,14 +56,20 @@ public:
     // The render id a pick-buffer pixel (bytes r, g, b, a) encodes; 0 for background (alpha 0).
     static uint32_t IDOfPixel(const uint8_t* pixel);
 
-    // width x height pixels of 4 bytes, rows from the bottom: row r holds pass pixel row r
-    // counted upwards, the row a pick at y in [r, r + 1) reads.
+    // width x height pixels of 4 bytes (RGBA), rows from the bottom: row r holds pass pixel row
+    // r counted upwards, the row a pick at y in [r, r + 1) reads. Filled by each read-back.
     std::vector<uint8_t>& GetPickBuffer() { return m_Buffer; }
     uint32_t GetWidth() const { return m_Width; }
     uint32_t GetHeight() const { return m_Height; }
 
 private:
     void LookUpPass();
+    const SceneCanvas* PassCanvas() const;
+    // The pass's surfaces at width x height; nothing when they have that size already.
+    void FitSurfaces();
+    // The pass's colour surface into the pick buffer; false when it is missing, of another
+    // size, or the GPU does not finish in time.
+    bool ReadBack();
     void Resolve();
     void DrawSilhouette(WS_SGNodeBase* node);
     void DrawGraph(const WS_SceneGraph& graph, bool onlyShown);

@@ -257,6 +257,9 @@ void WS_System::SetWind(float wind)
 void WS_System::RefreshRenderTargets()
 {
     m_resized = 0;
+    // The editor's pick surface follows the editor view.
+    if (m_pSilhouette)
+        m_pSilhouette->SetUp();
 }
 
 float WS_System::GetGlobalScale()

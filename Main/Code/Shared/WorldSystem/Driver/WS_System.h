@@ -138,6 +138,8 @@ public:
     // The display changed size: the world's render targets are made again for it.
     void MarkResized() { m_resized = 1; }
     bool IsResized() const { return m_resized != 0; }
+    // After a display change: the resized mark cleared, the silhouette renderer (editor modes)
+    // set up again for the new editor view.
     void RefreshRenderTargets();
 
     // ---- state ----

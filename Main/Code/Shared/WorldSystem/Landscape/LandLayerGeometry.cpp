@@ -26,6 +26,14 @@ void LandLayerGeometry::UpdateWaterLevel()
     m_geoSet.SetWaterLevel(WS_System::GetInstance()->GetNormalisedWaterLevel());
 }
 
+void LandLayerGeometry::ReleaseGeometry()
+{
+    m_geoSet.FreeGeometry();
+    m_pGrid = nullptr;
+    m_layer = 0;
+    m_built = 0;
+}
+
 void LandLayerGeometry::Reset()
 {
     m_geoSet.Reset();

@@ -32,6 +32,9 @@ public:
     // Holds the set given (a reference is taken).
     void SetGeometrySet(XLandscapeGeomSet* set) { m_geoSet.SetGeometrySet(set); }
     WS_GeoSet& GetGeoSet() { return m_geoSet; }
+    // The tiles are let go: the set's buffers freed (its shape, set and layer resource stay for
+    // the next build); no grid, layer 0, not built.
+    void ReleaseGeometry();
     // The geo set reset; no grid, layer 0, not built.
     void Reset();
 

@@ -40,8 +40,9 @@ Define Pass 'World' Using Canvas 'C_Main' Clear Colour(0,0,0,255) Clear Depth
 }
 )";
 
-// Half-transparent over the black clear: one draw gives about 128, two about 192.
-const uint8_t kLandColour[4] = {255, 0, 0, 128};
+// Partly covering over the black clear (coverage level 4 of 7 in the alpha's low bits): one
+// draw gives about 146, two about 208.
+const uint8_t kLandColour[4] = {255, 0, 0, 0x84};
 // One green particle, half-transparent, of half-size 0.2 at (0.5, 0.5).
 const uint8_t kParticleColour[4] = {0, 255, 0, 128};
 
@@ -92,7 +93,7 @@ TEST_F(VulkanWorldFrame, TheLandscapeAndTheParticlesAreDrawnOnceOnTheFirstFrameA
         const std::vector<uint8_t> pixels = world.rig.SurfacePixels("S_Colour");
         const std::vector<uint8_t> land = At(pixels, 10, 40);
         const std::vector<uint8_t> particle = At(pixels, 48, 16);
-        EXPECT_NEAR(land[0], 128, 2) << "frame " << frame;
+        EXPECT_NEAR(land[0], 146, 2) << "frame " << frame;
         EXPECT_EQ(land[1], 0) << "frame " << frame;
         EXPECT_EQ(particle[0], 0) << "frame " << frame;
         EXPECT_NEAR(particle[1], 128, 2) << "frame " << frame;

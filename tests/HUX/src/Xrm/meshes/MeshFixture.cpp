@@ -6,6 +6,7 @@
 #include "XS/actions/filters/XGraphSet.h"
 #include "XS/core/XSNew.h"
 #include "XS/geometry/XTriangleSet.h"
+#include "XS/nodes/XConstantBuffer.h"
 #include "XS/progeometry/XPsShape.h"
 #include "XS/selectors/XChildSelector.h"
 #include "XS/shaderinstances/XPsShaderInstance.h"
@@ -15,6 +16,7 @@
 #include "XS/textures/XTextureMap.h"
 #include "XS/transforms/XTransform.h"
 #include "XS/uniforms/XUniformFloat.h"
+#include "XS/uniforms/XUniformVector4f.h"
 #include "XS/vertexsets/XConstColorSet.h"
 #include "XSAnim/XAnimClipLibrary.h"
 #include "XSAnim/XAnimGraphSetIds.h"
@@ -56,7 +58,8 @@ XAnimKey Key(float time, float value)
 }
 } // namespace
 
-HuxPtr<XGroup> MakeGraph(const std::vector<const char*>& attachPoints)
+HuxPtr<XGroup> MakeGraph(const std::vector<const char*>& attachPoints,
+                         const std::vector<const char*>& fadeShapes)
 {
     HuxPtr<XTransform> bodyTransform = New<XTransform>();
     bodyTransform->SetTranslate({0.0f, 1.0f, 0.0f});
@@ -81,6 +84,22 @@ HuxPtr<XGroup> MakeGraph(const std::vector<const char*>& attachPoints)
     skin->m_shader = static_cast<IXSerializable*>(paint.Get());
     Append(skin, XFieldOffsetOf(&XPsShape::m_uniforms), New<XUniformFloat>());
     body->AddChild(skin);
+    for (const char* name : fadeShapes)
+    {
+        HuxPtr<XPsShape> shape = New<XPsShape>(name);
+        HuxPtr<XTriangleSet> triangles = New<XTriangleSet>();
+        triangles->m_colorSet = static_cast<IXSerializable*>(New<XConstColorSet>().Get());
+        shape->m_geometry = static_cast<IXSerializable*>(triangles.Get());
+        HuxPtr<XPsShaderInstance> shader = New<XPsShaderInstance>();
+        shader->m_name = name;
+        HuxPtr<XConstantBuffer> buffer = New<XConstantBuffer>();
+        HuxPtr<XUniformVector4f> fade = New<XUniformVector4f>();
+        fade->m_name = "BuildingfadeColor";
+        Append(buffer, XFieldOffsetOf(&XConstantBuffer::m_uniforms), fade);
+        Append(shader, XFieldOffsetOf(&XPsShaderInstance::m_constantBuffers), buffer);
+        shape->m_shader = static_cast<IXSerializable*>(shader.Get());
+        body->AddChild(shape);
+    }
 
     body->AddChild(GroupWith("Choice", New<XChildSelector>()));
     body->AddChild(GroupWith("$Manual", New<XChildSelector>()));
@@ -137,7 +156,7 @@ HuxPtr<XMeshDescriptor> MakeDescriptor(const MeshSpec& spec)
     mesh->SetCallbackIndices(spec.initCallback, spec.initInstCallback);
     HuxPtr<IXGraphSet> graphs;
     Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XGraphSet, &IID_IXGraphSet, graphs.ReceiveVoid());
-    HuxPtr<XGroup> graph = MakeGraph(spec.attachPoints);
+    HuxPtr<XGroup> graph = MakeGraph(spec.attachPoints, spec.fadeShapes);
     graphs->AddGraph(GUID_GeometryGraph, graph, "Walker");
     if (spec.clips)
         graphs->AddGraph(GUID_AnimClipLibrary, MakeClips(spec.clipList), "Clips");

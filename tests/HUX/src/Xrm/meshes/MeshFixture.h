@@ -3,8 +3,9 @@
 // a group with a transform holding the group "Hand" (a transform, the attach point), a
 // programmable shape "Skin" (a triangle set with a constant colour, the shader instance "Paint"
 // with the texture reference "Diffuse" to a texture map, a float uniform), a group "Choice" with a child
-// selector, a group "$Manual" with one, and a skin "Skeleton" with the bone "Arm". Its clip library drives
-// the colour's red ("Blink", 0.5 s) and green ("Wave", 1 s) components.
+// selector, a group "$Manual" with one, and a skin "Skeleton" with the bone "Arm" (and the shapes a
+// spec asks for). Its clip library drives the colour's red ("Blink", 0.5 s) and green ("Wave", 1 s)
+// components.
 #pragma once
 
 #include <cstdint>
@@ -40,9 +41,13 @@ struct MeshSpec
     std::vector<std::pair<const char*, float>> clipList;
     // Groups with a transform added under "Body" (attach points).
     std::vector<const char*> attachPoints;
+    // Shapes added under "Body" whose shader instance has a constant buffer holding a
+    // four-float uniform "BuildingfadeColor".
+    std::vector<const char*> fadeShapes;
 };
 
-HuxPtr<XGroup> MakeGraph(const std::vector<const char*>& attachPoints = {});
+HuxPtr<XGroup> MakeGraph(const std::vector<const char*>& attachPoints = {},
+                         const std::vector<const char*>& fadeShapes = {});
 HuxPtr<IXAnimClipLibrary> MakeClips(const std::vector<std::pair<const char*, float>>& clipList = {});
 // A descriptor holding a new graph (in its graph set too), the clips and the options.
 HuxPtr<XMeshDescriptor> MakeDescriptor(const MeshSpec& spec);

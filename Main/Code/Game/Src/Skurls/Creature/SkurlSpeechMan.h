@@ -18,6 +18,8 @@ public:
     virtual void Say(int32_t speaker, int32_t kind, int32_t flag);
     // A creature of the team says its "SkurlDeath" line; nothing yet in the base.
     virtual void SayTeamSkurlDeath(uint32_t team);
+    // The active creature (a slot) went into the building; nothing yet in the base.
+    virtual void OnEnterBuilding(int32_t creature, int32_t building) { (void)creature, (void)building; }
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();

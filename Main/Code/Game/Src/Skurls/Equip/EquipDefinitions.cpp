@@ -2,6 +2,11 @@
 
 void LoadEquipDefinitions() {}
 
+const HuxScript::Datum* GetEquipDatum(uint32_t)
+{
+    return nullptr;
+}
+
 HRESULT LoadMobileEquipInfo(const char*)
 {
     // Read with the equipment data it describes; until then no such file ships.

@@ -5,8 +5,17 @@
 // is not read (it ships with the equipment data).
 #pragma once
 
+#include <cstdint>
+
 #include "XBase/HuxTypes.h"
 
+namespace HuxScript
+{
+class Datum;
+}
+
 void LoadEquipDefinitions();
+// The definition datum of the equipment table's entry; null until the definitions hold data.
+const HuxScript::Datum* GetEquipDatum(uint32_t index);
 // The phone's information on the equipment from path; S_OK.
 HRESULT LoadMobileEquipInfo(const char* path);

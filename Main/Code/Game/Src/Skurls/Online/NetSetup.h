@@ -44,6 +44,12 @@ public:
     virtual int32_t FindPlayerByCode(uint64_t code) const;
     // Whether lobby player n exists and plays on this machine; false for -1.
     virtual bool IsPlayerLocal(int32_t player) const;
+    // Whether the match channel to the other machines is up; none yet.
+    virtual bool IsConfabConnected() const { return false; }
+    // Whether the creature (a slot of the creature manager) or the team is played on this
+    // machine; with no channel none is.
+    virtual bool IsSkurlLocal(int32_t slot) const { return (void)slot, false; }
+    virtual bool IsTeamLocal(int32_t team) const { return (void)team, false; }
 
     // ---- the lobby's options and players (the answers here: no players, every option missing) ----
     // Which option table the option reads below take: 0 online, 1 offline.

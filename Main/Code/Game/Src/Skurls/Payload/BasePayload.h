@@ -13,8 +13,10 @@ extern const CLSID CLSID_BasePayload;
 enum PayloadKind : uint32_t
 {
     kPayload_Mine = 19,
+    kPayload_OilBarrel = 21,
     kPayload_SentryGun = 25,
     kPayload_Electromagnet = 29,
+    kPayload_TankMine = 48,
 };
 
 class BasePayload : public PhysicsEntity

@@ -23,3 +23,33 @@ uint32_t PayloadMan::GetLivePayloads(uint32_t, BasePayload**, uint32_t)
 {
     return 0;
 }
+
+bool PayloadMan::SpawnLandscapeObject(const PayloadSpawnDesc&, bool, bool, uint32_t)
+{
+    return false;
+}
+
+uint32_t PayloadMan::GetObjectPayloadCount()
+{
+    return 0;
+}
+
+uint32_t PayloadMan::GetObjectPayloadHandle(uint32_t)
+{
+    return 0;
+}
+
+int32_t PayloadMan::GetPayloadTeam(uint32_t)
+{
+    return 4;
+}
+
+int32_t PayloadMan::GetPayloadCollisionGroup(uint32_t)
+{
+    return 0;
+}
+
+bool PayloadMan::GetPayloadWorldPosition(uint32_t, XVector2f*)
+{
+    return false;
+}

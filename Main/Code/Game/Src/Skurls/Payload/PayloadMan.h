@@ -1,14 +1,18 @@
 // PayloadMan: the round's payload manager, which holds every payload in use. The round logic
 // makes it by class id and attaches it; while it exists it is published. Here so far: the first
-// payload of a kind, which none is until the payloads are built.
+// payload of a kind, the landscape objects' spawn and the list of landscape-object payloads
+// (handles) with the questions asked of them; until the payloads are built none is made and
+// every handle is gone.
 #pragma once
 
 #include <cstdint>
 
 #include "Skurls/TaskTree/BaseManager.h"
 #include "Skurls/TaskTree/PublishedInstance.h"
+#include "XMath/XVector.h"
 
 class BasePayload;
+struct PayloadSpawnDesc;
 
 extern const CLSID CLSID_PayloadMan;
 
@@ -24,6 +28,24 @@ public:
     virtual BasePayload* GetFirstPayload(uint32_t kind);
     // The live payloads of the kind, in the manager's order, up to capacity; their number.
     virtual uint32_t GetLivePayloads(uint32_t kind, BasePayload** out, uint32_t capacity);
+
+    // ---- landscape objects (sentry guns, electromagnets, barrels, mines) ----
+    // The list's room; it ends at the first 0 handle.
+    static constexpr uint32_t kObjectPayloadSlots = 64;
+    // Makes the object of the description (false when its kind's group is full): with place on
+    // ground dropped onto the land below, with random placement at a place the landscape finds
+    // for the count + 1 spacing. Registers mines with the event system under the scene id.
+    virtual bool SpawnLandscapeObject(const PayloadSpawnDesc& description, bool placeOnGround,
+                                      bool randomPlacement, uint32_t count);
+    virtual uint32_t GetObjectPayloadCount();
+    // 0 past the count.
+    virtual uint32_t GetObjectPayloadHandle(uint32_t index);
+    // The owner team; 4 when the payload is gone.
+    virtual int32_t GetPayloadTeam(uint32_t handle);
+    // The collision group; 0 when gone. Group 20 never opens or holds a building.
+    virtual int32_t GetPayloadCollisionGroup(uint32_t handle);
+    // False when gone or dead.
+    virtual bool GetPayloadWorldPosition(uint32_t handle, XVector2f* position);
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();

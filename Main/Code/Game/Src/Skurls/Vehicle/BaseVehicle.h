@@ -1,16 +1,25 @@
 // BaseVehicle: what a vehicle (tank, helicopter, mech, static gun, drill boat) is to the rest of
-// the game. Here so far: its state bits and the physics entities of its parts, which the
-// landscape's placement search keeps crates clear of; the vehicles themselves come with their
-// own code.
+// the game. Here so far: its state bits, the physics entities of its parts (which the
+// landscape's placement search keeps crates clear of), and what the landscape objects need to
+// put a pooled vehicle down at the start of a round: its type and size, a fresh definition at
+// a position, the freeze switch, and the removal of its parts when no place is found. The
+// vehicles themselves come with their own code; until then these answer as a vehicle of no
+// size that does nothing.
 #pragma once
 
 #include <cstdint>
+
+#include "XMath/XVector.h"
 
 class PhysicsEntity;
 
 class BaseVehicle
 {
 public:
+    // The state bit the landscape objects set on every vehicle they put down; bit 16 is frozen.
+    static constexpr uint32_t kState_Placed = 17;
+    static constexpr uint32_t kState_Frozen = 16;
+
     virtual ~BaseVehicle() = default;
     // Bits 0..1 are 1 while the vehicle is alive.
     virtual uint32_t GetStateBits() const = 0;
@@ -18,4 +27,25 @@ public:
     virtual uint32_t GetPartCount() const = 0;
     // Null past the count.
     virtual PhysicsEntity* GetPart(uint32_t index) const = 0;
+
+    // 0..8 (VehicleTypes.h).
+    virtual uint32_t GetVehicleType() const { return 0; }
+    // The computer player's simulation the vehicle belongs to; -1 the real world.
+    virtual int32_t GetSimulationIndex() const { return -1; }
+    // Resets damage and activity, reads the definition and puts the vehicle and its parts at
+    // the world position, facing as flagged.
+    virtual void LoadDefinition(const XVector2f& worldPosition, bool facing, uint32_t, uint32_t)
+    {
+        (void)worldPosition, (void)facing;
+    }
+    // The collision box's extents and its offset from the vehicle's origin (world pixels).
+    virtual XVector2f GetCollisionExtents() { return {0.0f, 0.0f}; }
+    virtual XVector2f GetCollisionOffset() { return {0.0f, 0.0f}; }
+    // The union of the groups the parts collide with.
+    virtual uint32_t GetCollideWithGroups();
+    // Off: the frozen bit cleared and every part's physics and gravity given back.
+    virtual void SetFrozen(bool frozen) { (void)frozen; }
+    virtual void SetStateBit(uint32_t bit, bool value) { (void)bit, (void)value; }
+    // Kills every part.
+    virtual void DestroyParts() {}
 };

@@ -1,6 +1,7 @@
 #include "Skurls/Vehicle/VehicleMan.h"
 
 #include "Skurls/TaskTree/GameClassRecord.h"
+#include "Skurls/Vehicle/BaseVehicle.h"
 #include "XBase/XEntityClass.h"
 
 const CLSID CLSID_VehicleMan = {0x32CE33BE, 0x87B3, 0x44CA, {0xA9, 0x9D, 0xB9, 0x78, 0x15, 0x28, 0xB0, 0xF6}};
@@ -23,4 +24,17 @@ void VehicleMan::SetVehicle(uint32_t index, BaseVehicle* vehicle)
 {
     if (index < kPooledVehicles)
         m_vehicles[index] = vehicle;
+}
+
+BaseVehicle* VehicleMan::GetFreeVehicle(uint32_t type, int32_t simulationIndex) const
+{
+    if (type == 0 || type > kPooledVehicles / kPerType)
+        return nullptr;
+    for (uint32_t slot = kPerType * type - kPerType; slot < kPerType * type; ++slot)
+    {
+        BaseVehicle* vehicle = GetVehicle(slot, simulationIndex);
+        if (vehicle != nullptr && !vehicle->IsAlive())
+            return vehicle;
+    }
+    return nullptr;
 }

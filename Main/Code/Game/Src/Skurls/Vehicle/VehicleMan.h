@@ -1,6 +1,7 @@
 // VehicleMan: the round's vehicle manager, which holds the 36 pooled vehicles (four of each
 // type). The round logic makes it by class id and attaches it; while it exists it is published.
-// Here so far: the pool's table, filled by whoever makes the vehicles.
+// Here so far: the pool's table, filled by whoever makes the vehicles, and its free-vehicle
+// query.
 #pragma once
 
 #include <cstdint>
@@ -16,12 +17,16 @@ class VehicleMan : public BaseManager, public PublishedInstance<VehicleMan>
 {
 public:
     static constexpr uint32_t kPooledVehicles = 36;
+    static constexpr uint32_t kPerType = 4;
 
     static VehicleMan* Get() { return GetInstance(); }
 
     // The pooled vehicle of index 0..35 (the real world's for simulation index -1), or null.
     BaseVehicle* GetVehicle(uint32_t index, int32_t simulationIndex = -1) const;
     void SetVehicle(uint32_t index, BaseVehicle* vehicle);
+    // The first of the type's four pooled vehicles (slots 4 type - 4 .. 4 type - 1) that is not
+    // alive; null when all are, or for type 0 and types past the table.
+    BaseVehicle* GetFreeVehicle(uint32_t type, int32_t simulationIndex = -1) const;
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();

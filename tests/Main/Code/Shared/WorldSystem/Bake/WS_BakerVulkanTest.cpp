@@ -1,7 +1,8 @@
 // A world baked on the Vulkan device through the bundle's scene script: texture nodes of one
-// colour each (a middle-tier one, an indestructible one, a background one, a foreground one)
-// drawn by the bake pass job by job, read back, and turned into land info, the collision plane
-// and the three tile layers.
+// colour each (a middle-tier one, an indestructible one, a background one, a foreground one) and
+// a building of a background and a middle part, drawn by the bake pass job by job, read back,
+// and turned into land info, the collision plane and the three tile layers; then the layers
+// drawn on the main canvas.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -15,16 +16,27 @@
 #include "WorldSystem/Bake/WS_SceneBakePass.h"
 #include "WorldSystem/Collision/WS_CollisionManager.h"
 #include "WorldSystem/Driver/WS_System.h"
+#include "WorldSystem/Landscape/LandLayerNames.h"
 #include "WorldSystem/Nodes/WS_SGNodeBase.h"
+#include "WorldSystem/Nodes/WS_SGNodePrefabBuilding.h"
 #include "WorldSystem/Resources/WSRM_Manager.h"
 #include "WorldSystem/Resources/WSRM_System.h"
 #include "WorldSystem/Resources/WSRM_Texture.h"
 #include "WorldSystem/Utility/WS_Utility.h"
 #include "XBase/HuxStartup.h"
+#include "XBase/Huxmo.h"
+#include "XS/core/XSClassKind.h"
 #include "XMath/XMatrix4.h"
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/metal/HMetalDevice.h"
 #include "XRender/metal/HMetalTexture.h"
+#include "XRender/context/IXMetalRenderContext.h"
+#include "XS/actions/camera/XCamera.h"
+#include "XS/gamegeometry/XLandscapeGeomSet.h"
+#include "XS/images/XImage.h"
+#include "XS/nodes/XGroup.h"
+#include "XS/textures/XTextureMap.h"
+#include "XRender/scenescript/SceneLayer.h"
 #include "XRender/scenescript/ScenePass.h"
 #include "XRender/scenescript/SceneScript.h"
 
@@ -98,6 +110,19 @@ protected:
         HMetalDevice::GetInstance()->WaitUntilQueueIdle();
     }
 
+    // The loaded world's nodes placed, then frames until the bake pass is ready.
+    void UpdateWorldAndReadyThePass()
+    {
+        XMatrix4f identity;
+        XMatrix4::SetIdentity(identity);
+        WS_Utility::ForEachRoot(&WS_System::GetInstance()->GetWorldSceneGraph(), [&](WS_SGNodeBase* root) {
+            root->__ED_Update(kWSDirty_All, true, identity, 0.0f);
+        });
+        for (int frame = 0; frame < 5 && !baker->IsBakePassReady(); ++frame)
+            Frame();
+        ASSERT_TRUE(baker->IsBakePassReady());
+    }
+
     // The land pixel at the middle of the square the node draws.
     static void Centre(const WS_SGNodeBase* node, uint32_t* x, uint32_t* y)
     {
@@ -123,15 +148,10 @@ TEST_P(BakeOnTheDevice, TheWorldBakesIntoLandInfoCollisionAndTiles)
         indestructible,                       // middle tier, indestructible
         Texture(3, 3, 1, 2048.0f, -512.0f),   // background
         Texture(4, 4, 3, -1024.0f, 1024.0f),  // foreground
+        NodeSpec(2010, 5, 0, Full(kBuildingKind, kTwoPartBuilding), -2048.0f, 1024.0f),
     })));
     WS_SceneGraph& world = WS_System::GetInstance()->GetWorldSceneGraph();
-    XMatrix4f identity;
-    XMatrix4::SetIdentity(identity);
-    WS_Utility::ForEachRoot(&world, [&](WS_SGNodeBase* root) { root->__ED_Update(kWSDirty_All, true, identity, 0.0f); });
-
-    for (int frame = 0; frame < 5 && !baker->IsBakePassReady(); ++frame)
-        Frame();
-    ASSERT_TRUE(baker->IsBakePassReady());
+    ASSERT_NO_FATAL_FAILURE(UpdateWorldAndReadyThePass());
     std::vector<float> steps;
     std::vector<bool> landInfoDone;
     std::vector<bool> completions;
@@ -155,35 +175,146 @@ TEST_P(BakeOnTheDevice, TheWorldBakesIntoLandInfoCollisionAndTiles)
     EXPECT_TRUE(landInfoDone[1]);
     EXPECT_EQ(completions, std::vector<bool>{true});
 
+    // Nodes by their index in the world graph; a building's parts (part != 0) by their index in
+    // its local graph. The building (index 1) marks its parts' land info with its index (bits 3
+    // to 5): its background part is not solid and is drawn both in the background tiles and,
+    // behind its middle part, in the middle tiles; its middle part is solid land.
     struct Case
     {
         uint16_t node;
+        uint16_t part;
         uint8_t info;
         bool solid;
         int32_t layer;
+        uint16_t colour; // texture 1..4
     };
-    const Case cases[] = {{1, 0x80, true, 2}, {2, 0xC0, true, 2}, {3, 0x00, false, 1}, {4, 0x01, false, 3}};
+    const Case cases[] = {{1, 0, 0x80, true, 2, 1},  {2, 0, 0xC0, true, 2, 2}, {3, 0, 0x00, false, 1, 3},
+                          {4, 0, 0x01, false, 3, 4}, {5, 1, 0x08, false, 1, 3}, {5, 1, 0x08, false, 2, 3},
+                          {5, 2, 0x88, true, 2, 1}};
     WS_CollisionManager* collision = WS_System::GetInstance()->GetCollisionManager();
     for (const Case& c : cases)
     {
+        SCOPED_TRACE(testing::Message() << "node " << c.node << " part " << c.part << " layer " << c.layer);
         const WS_SGNodeBase* node = world.GetNode(c.node);
+        if (c.part != 0)
+        {
+            auto* building = dynamic_cast<WS_SGNodePrefabBuilding*>(world.GetNode(c.node));
+            ASSERT_NE(building, nullptr);
+            node = building->GetLocalSceneGraph()->GetNode(c.part);
+        }
         ASSERT_NE(node, nullptr);
         uint32_t x = 0, y = 0;
         Centre(node, &x, &y);
-        EXPECT_EQ(baker->GetLandInfo().Get(x, y), c.info) << "node " << c.node;
-        EXPECT_EQ(collision->IsPointSolid(int32_t(x) - 4096, int32_t(y) - 2048), c.solid) << "node " << c.node;
+        EXPECT_EQ(baker->GetLandInfo().Get(x, y), c.info);
+        EXPECT_EQ(collision->IsPointSolid(int32_t(x) - 4096, int32_t(y) - 2048), c.solid);
         const LandTileGrid& grid = baker->GetTileSet(c.layer)->GetGrid();
         const uint32_t u = uint32_t(float(x) * GetParam()), v = uint32_t(float(y) * GetParam());
         const LandTile* tile = grid.GetTileAt(u / 512, v / 512);
         ASSERT_NE(tile, nullptr);
-        EXPECT_NE(tile->opaqueCount, 0u) << "node " << c.node;
-        ASSERT_NE(tile->texture, nullptr) << "node " << c.node;
+        EXPECT_NE(tile->opaqueCount, 0u);
+        ASSERT_NE(tile->texture, nullptr);
         uint8_t texel[4] = {};
         ASSERT_EQ(tile->texture->GetBytes(texel, 4, HMetalRegion{u % 512, v % 512, 1, 1}, 0), 0);
-        const uint8_t* colour = kColours[c.node - 1];
-        EXPECT_EQ(std::vector<uint8_t>(texel, texel + 3), std::vector<uint8_t>(colour, colour + 3)) << "node " << c.node;
+        const uint8_t* colour = kColours[c.colour - 1];
+        EXPECT_EQ(std::vector<uint8_t>(texel, texel + 3), std::vector<uint8_t>(colour, colour + 3));
+        // Fully covered, the land info above the coverage level.
+        EXPECT_EQ(texel[3], c.info | (c.layer == 3 ? 1 : 0) | 7);
     }
-    EXPECT_EQ(collision->GetSolidPixelCount(), 2u * kDrawnSize * kDrawnSize);
+    EXPECT_EQ(collision->GetSolidPixelCount(), 3u * kDrawnSize * kDrawnSize);
+}
+
+namespace
+{
+// Where a layer's test camera puts the centre of its node on the 64 x 64 main canvas (column,
+// row from the top): 512 land units across, so the node's square is 16 pixels wide.
+struct LayerView
+{
+    int32_t layer;
+    uint16_t node;
+    uint32_t column, row;
+    uint8_t expected[4];
+};
+// The baked texels are fully covered (level 7 in their alpha's low bits, under the land info).
+// The background shader darkens its tiles to 0.6; the middle and front draw theirs as they are
+// (above the water, nothing damaged, the middle tile over no background tile).
+const LayerView kViews[] = {{1, 3, 16, 16, {36, 24, 120, 255}},
+                            {2, 1, 48, 16, {200, 60, 40, 255}},
+                            {3, 4, 16, 48, {128, 128, 128, 255}}};
+constexpr float kViewUnits = 512.0f;
+constexpr float kUnitsPerPixel = kViewUnits / 64.0f;
+} // namespace
+
+// The layers' creation callbacks hang their shapes in the landscape passes before the bake; the
+// bake frees and refills the same sets, and a frame of the main canvas then shows each layer's
+// baked tile where its camera looks.
+TEST_P(BakeOnTheDevice, TheBakedLayersDrawTheirTilesOnTheMainCanvas)
+{
+    ASSERT_TRUE(LoadTemplate(SceneDocument({
+        Texture(1, 1, 2, -2048.0f, -1024.0f),
+        Texture(3, 3, 1, 2048.0f, -512.0f),
+        Texture(4, 4, 3, -1024.0f, 1024.0f),
+    })));
+    WS_SceneGraph& world = WS_System::GetInstance()->GetWorldSceneGraph();
+    ASSERT_NO_FATAL_FAILURE(UpdateWorldAndReadyThePass());
+
+    XLandscapeGeomSet* sets[3] = {};
+    for (const LandLayerNames& names : kLandLayerNames)
+    {
+        SceneLayer* layer = script->FindLayer(names.pass);
+        ASSERT_NE(layer, nullptr) << names.pass;
+        WS_GeoSet& geoSet = baker->GetTileSet(names.layer)->GetGrid().GetLayerGeometry().GetGeoSet();
+        geoSet.SetUpLayer(static_cast<IXSerializable*>(layer->GetGroup()), names.shape, names.shader,
+                          names.vertexProgram, names.fragmentProgram, true, true);
+        sets[names.layer - 1] = geoSet.GetGeometrySet();
+    }
+    ASSERT_TRUE(baker->StartBaking(nullptr, nullptr, nullptr));
+    for (int frame = 0; frame < 40 && baker->HasQueuedJobs(); ++frame)
+        Frame();
+    ASSERT_FALSE(baker->HasQueuedJobs());
+
+    std::vector<HuxPtr<XCamera>> cameras;
+    for (const LayerView& view : kViews)
+    {
+        WS_GeoSet& geoSet = baker->GetTileSet(view.layer)->GetGrid().GetLayerGeometry().GetGeoSet();
+        ASSERT_EQ(geoSet.GetGeometrySet(), sets[view.layer - 1]) << "the callback's set, refilled";
+        ASSERT_GT(geoSet.GetGeometrySet()->m_numLinearIndex, 0u) << view.layer;
+        geoSet.SetWaterLevel(-100000.0f);
+        uint32_t x = 0, y = 0;
+        Centre(world.GetNode(view.node), &x, &y);
+        const float left = float(x) - 4096.0f - float(view.column) * kUnitsPerPixel;
+        const float top = float(y) - 2048.0f + float(view.row) * kUnitsPerPixel;
+        HuxPtr<IXCamera> made;
+        Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XCamera, &IID_IXCamera, made.ReceiveVoid());
+        HuxPtr<XCamera> camera(static_cast<XCamera*>(made.Get()));
+        camera->SetProjection({left, left + kViewUnits, top - kViewUnits, top, -10.0f, 10.0f, 1, 0});
+        camera->SetViewMatrix({{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}});
+        manager->SetLayerCamera(kLandLayerNames[view.layer - 1].pass, camera);
+        cameras.push_back(camera);
+    }
+    for (int frame = 0; frame < 2; ++frame)
+        Frame();
+
+    IXMetalRenderContext* context = manager->GetRenderContext();
+    XTextureMap* map = context != nullptr ? context->FindRenderTexture("DRS_MainColour") : nullptr;
+    const XImage* image = map != nullptr ? XSCast<XImage>(map->m_texture.Get()) : nullptr;
+    const auto* canvas = image != nullptr ? static_cast<const HMetalTexture*>(image->m_texture) : nullptr;
+    ASSERT_NE(canvas, nullptr);
+    for (const LayerView& view : kViews)
+    {
+        uint8_t pixel[4] = {};
+        ASSERT_EQ(canvas->GetBytes(pixel, 4, HMetalRegion{view.column, view.row, 1, 1}, 0), 0);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(pixel[c], view.expected[c], 2) << "layer " << view.layer << " channel " << c;
+    }
+    // Where no layer's camera sees its node the land is uncovered: nothing is drawn there.
+    uint8_t empty[4] = {};
+    ASSERT_EQ(canvas->GetBytes(empty, 4, HMetalRegion{48, 48, 1, 1}, 0), 0);
+    EXPECT_EQ(std::vector<uint8_t>(empty, empty + 3), std::vector<uint8_t>(3, 0));
+    for (const LandLayerNames& names : kLandLayerNames)
+    {
+        manager->SetLayerCamera(names.pass, nullptr);
+        baker->GetTileSet(names.layer)->GetGrid().GetLayerGeometry().Reset();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(GameScale, BakeOnTheDevice, ::testing::Values(0.5f));

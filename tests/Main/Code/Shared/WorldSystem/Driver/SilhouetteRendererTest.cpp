@@ -1,7 +1,7 @@
 // The editor's silhouette pick without the GPU: the pass and the pick buffer fitted to the
-// editor view of the bundle's script, the selection layer stored, the two-frame pick resolved
-// from pixels written as the silhouettes' colours would be read back (24-bit ids, rows from the
-// bottom), prefabs answering for what they hold, background and points outside.
+// editor view of the bundle's script, the selection layer stored, no pick answered without a
+// surface to read back, and the 24-bit colours of render ids. The picks themselves are drawn and
+// read back on the device (SilhouetteRendererVulkanTest).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,14 +10,12 @@
 #include "Main/Code/Shared/WorldSystem/Nodes/NodeTestKit.h"
 #include "WorldSystem/Driver/WS_SilhouetteRenderer.h"
 #include "WorldSystem/Driver/WS_System.h"
-#include "WorldSystem/Nodes/WS_SGNodePrefab.h"
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/scenescript/ScenePass.h"
 #include "XRender/scenescript/SceneScript.h"
 
 namespace
 {
-constexpr uint16_t kPrefab = 2008;
 constexpr uint16_t kTrigger = 2016;
 
 class Silhouettes : public NodeTest::WorldNodes
@@ -56,10 +54,12 @@ protected:
     int Pick(float x, float y, WS_SGNodeBase** answer)
     {
         int calls = 0;
-        silhouette.RenderPass(x, y, [&](WS_SGNodeBase* node) {
-            ++calls;
-            *answer = node;
-        });
+        silhouette.RenderPass(x, y,
+                              [&](WS_SGNodeBase* node)
+                              {
+                                  ++calls;
+                                  *answer = node;
+                              });
         silhouette.Render();
         EXPECT_TRUE(silhouette.IsPassEnabled());
         silhouette.Render();
@@ -92,56 +92,16 @@ TEST_F(Silhouettes, SetUpFitsTheBufferToTheEditorViewAndStoresTheSelectionLayer)
     EXPECT_EQ(silhouette.GetPickBuffer().size(), 40u * 20u * 4u);
 }
 
-TEST_F(Silhouettes, EachPickAnswersItsNodeThePrefabForWhatItHoldsAndNullForBackground)
+TEST_F(Silhouettes, WithoutTheSelectionSurfaceNoPickIsAnswered)
 {
-    auto* a = Make<WS_SGNodeBase>(kTrigger);
-    auto* b = Make<WS_SGNodeBase>(kTrigger);
-    a->Render();
-    b->Render();
-    ASSERT_EQ(a->GetRenderID(), 1u);
-    ASSERT_EQ(b->GetRenderID(), 2u);
-    XUID& ids = WS_System::GetInstance()->GetMouseSelectionUID();
-    for (uint32_t id = 3; id <= 65536; ++id)
-        ids.ReserveID(id);
-    auto* far = Make<WS_SGNodeBase>(kTrigger);
-    far->Render();
-    ASSERT_EQ(far->GetRenderID(), 65537u);
-    auto* prefab = Make<WS_SGNodePrefab>(kPrefab);
-    ASSERT_TRUE(prefab->GetLocalSceneGraph()->Initialise());
-    WS_SGNodeBase* inner = prefab->GetLocalSceneGraph()->CreateNode(kTrigger, 0, nullptr, true, false);
-    ASSERT_NE(inner, nullptr);
-    inner->Render();
-    silhouette.SetUp();
-
-    // One-pixel-high silhouettes in the bottom and the top rows.
-    Paint(3, 0, a->GetRenderID());
-    Paint(5, 31, b->GetRenderID());
-    Paint(7, 10, far->GetRenderID());
-    Paint(9, 12, inner->GetRenderID());
-    // The node whose id has the low 16 bits of far's must not answer for it.
-    Paint(11, 12, 1);
-
-    struct Case
-    {
-        float x, y;
-        WS_SGNodeBase* node;
-    };
-    for (const Case c : {Case{3.5f, 0.0f, a}, Case{5.0f, 31.9f, b}, Case{7.2f, 10.5f, far}, Case{9.0f, 12.0f, prefab},
-                         Case{11.0f, 12.0f, a}, Case{20.0f, 20.0f, nullptr}, Case{3.5f, 1.0f, nullptr}})
-    {
-        WS_SGNodeBase* answer = reinterpret_cast<WS_SGNodeBase*>(1);
-        EXPECT_EQ(Pick(c.x, c.y, &answer), 1) << c.x << ", " << c.y;
-        EXPECT_EQ(answer, c.node) << c.x << ", " << c.y;
-    }
-}
-
-TEST_F(Silhouettes, APointOutsideCallsNothingAndLeavesThePassOff)
-{
+    // No render context holds "DRS_Selection": nothing can be read back, whatever the buffer
+    // held, so no pick is answered, inside the pass or outside, and the pass is left off.
     auto* a = Make<WS_SGNodeBase>(kTrigger);
     a->Render();
     silhouette.SetUp();
     Paint(0, 0, a->GetRenderID());
-    for (const auto& [x, y] : std::vector<std::pair<float, float>>{{-0.5f, 0.0f}, {64.0f, 0.0f}, {0.0f, 32.0f}, {0.0f, -1.0f}})
+    for (const auto& [x, y] : std::vector<std::pair<float, float>>{
+             {0.5f, 0.5f}, {-0.5f, 0.0f}, {64.0f, 0.0f}, {0.0f, 32.0f}, {0.0f, -1.0f}})
     {
         WS_SGNodeBase* answer = nullptr;
         EXPECT_EQ(Pick(x, y, &answer), 0) << x << ", " << y;

@@ -14,7 +14,22 @@
 #include "WorldSystem/Landscape/LandLayerGeometry.h"
 #include "WorldSystem/WS_GeometryCallbacks.h"
 #include "XBase/HuxStartup.h"
+#include "WorldSystem/Bake/LandTileSet.h"
+#include "WorldSystem/Bake/WS_Baker.h"
+#include "XS/attributes/XBlendModeGL.h"
+#include "XS/attributes/XCullFace.h"
+#include "XS/attributes/XDepthTest.h"
+#include "XS/core/XSClassKind.h"
+#include "XS/core/XSNew.h"
 #include "XS/gamegeometry/XLandscapeGeomSet.h"
+#include "XS/nodes/XGroup.h"
+#include "XS/progeometry/XPsShape.h"
+#include "XS/programs/XPsProgReference.h"
+#include "XS/shaderinstances/XPsShaderInstance.h"
+#include "XS/shaderinstances/XPsShaderPrototype.h"
+#include "XS/shaderinstances/XPsTextureReference.h"
+#include "XS/uniforms/XUniformInstance.h"
+#include "XS/uniforms/XUniformWorldViewProjectionMatrix.h"
 
 namespace
 {
@@ -165,5 +180,148 @@ TEST_F(LayerGeometry, EachLayersCallbackSetsUpTheBakersLayer)
             EXPECT_FALSE(world->GetBakedLayer(other)->GetLayerGeometry().GetGeoSet().IsCreated()) << other;
         geoSet.Reset();
     }
+}
+} // namespace
+
+namespace
+{
+template <class T> T* AttributeOf(const XPsShaderInstance& shader)
+{
+    for (uint32_t i = 0; i < shader.m_shaderAttributes.GetCount(); ++i)
+        if (T* found = XSCast<T>(shader.m_shaderAttributes.GetElementsAs<IXSerializable*>()[i]))
+            return found;
+    return nullptr;
+}
+
+struct LayerCase
+{
+    WS_GeometryCallback callback;
+    int32_t layer;
+    const char* shape;
+    const char* shader;
+    const char* vertexProgram;
+    const char* fragmentProgram;
+};
+
+// The callback's shape hangs under the node it is given: its shader instance names both programs
+// (vertex first), draws blended-transparent, without culling, depth always passing with the test
+// on, one over zero; the matrix uniform and the damaged-land binding are named as the landscape
+// programs read them; its geometry is the layer's set, open land.
+TEST_F(LayerGeometry, EachLayersCallbackHangsItsShapeUnderTheNodeItIsGiven)
+{
+    WS_System* world = WS_System::GetInstance();
+    if (world->GetBaker() == nullptr)
+    {
+        ASSERT_TRUE(world->Initialise(3, "data:", 0));
+    }
+    const LayerCase cases[] = {
+        {WS_CreateLayerBG, 1, "WSLandscapeBGShape", "WSLandscapeBG", "Root.System.WSLandscapeBGV.Vert",
+         "Root.System.WSLandscapeBGF.Frag"},
+        {WS_CreateLayerMID, 2, "WSLandscapeMIDShape", "WSLandscape", "Root.System.WSLandscapeV.Vert",
+         "Root.System.WSLandscapeF.Frag"},
+        {WS_CreateLayerFG, 3, "WSLandscapeFGShape", "WSLandscapeFG", "Root.System.WSLandscapeFGV.Vert",
+         "Root.System.WSLandscapeFGF.Frag"},
+    };
+    for (const LayerCase& c : cases)
+    {
+        WS_GeoSet& geoSet = world->GetBakedLayer(c.layer)->GetLayerGeometry().GetGeoSet();
+        geoSet.Reset();
+        HuxPtr<XGroup> parent = XSMakeByRecord<XGroup>();
+        ASSERT_TRUE(parent);
+        geoSet.SetUpLayer(static_cast<IXSerializable*>(parent.Get()), c.shape, c.shader, c.vertexProgram,
+                          c.fragmentProgram, true, true);
+        ASSERT_TRUE(geoSet.IsCreated()) << c.layer;
+        XPsShape* shape = geoSet.GetShape();
+        ASSERT_NE(shape, nullptr) << c.layer;
+        ASSERT_EQ(parent->GetChildCount(), 1u) << c.layer;
+        EXPECT_EQ(parent->GetChild(0), static_cast<IXSerializable*>(shape)) << c.layer;
+        EXPECT_STREQ(static_cast<const char*>(shape->m_name), c.shape);
+        EXPECT_EQ(shape->m_geometry.Get(), static_cast<IXSerializable*>(geoSet.GetGeometrySet())) << c.layer;
+        EXPECT_EQ(geoSet.GetGeometrySet()->m_standardSoilEnabled, 1u) << "open land outside fort mode";
+
+        XPsShaderInstance* shader = XSCast<XPsShaderInstance>(shape->m_shader.Get());
+        ASSERT_NE(shader, nullptr) << c.layer;
+        EXPECT_EQ(shader, geoSet.GetShaderInstance());
+        EXPECT_STREQ(static_cast<const char*>(shader->m_name), c.shader);
+        EXPECT_EQ(shader->GetTransparencyKind(), 1u);
+        EXPECT_FALSE(shader->m_isDeferredShader);
+        XPsShaderPrototype* prototype = shader->GetPrototypeObject();
+        ASSERT_NE(prototype, nullptr);
+        ASSERT_EQ(prototype->GetProgramCount(), 2u);
+        auto* vertex = XSCast<XPsProgReference>(static_cast<IXSerializable*>(prototype->GetProgram(0)));
+        auto* fragment = XSCast<XPsProgReference>(static_cast<IXSerializable*>(prototype->GetProgram(1)));
+        ASSERT_NE(vertex, nullptr);
+        ASSERT_NE(fragment, nullptr);
+        EXPECT_STREQ(static_cast<const char*>(vertex->m_name), c.vertexProgram);
+        EXPECT_EQ(vertex->m_type, uint32_t(kPsProgType_Vert));
+        EXPECT_STREQ(static_cast<const char*>(fragment->m_name), c.fragmentProgram);
+        EXPECT_EQ(fragment->m_type, uint32_t(kPsProgType_Frag));
+
+        const XCullFace* cull = AttributeOf<XCullFace>(*shader);
+        const XDepthTest* depth = AttributeOf<XDepthTest>(*shader);
+        const XBlendModeGL* blend = AttributeOf<XBlendModeGL>(*shader);
+        ASSERT_TRUE(cull != nullptr && depth != nullptr && blend != nullptr) << c.layer;
+        EXPECT_EQ(cull->m_cullMode, 0u);
+        EXPECT_EQ(depth->m_compareFunction, 7u);
+        EXPECT_TRUE(depth->m_enable);
+        EXPECT_EQ(blend->m_sourceFactor, 1u);
+        EXPECT_EQ(blend->m_destFactor, 0u);
+
+        ASSERT_EQ(shader->GetUniformCount(), 1u);
+        ASSERT_NE(shader->GetUniform(0)->GetContents(), nullptr);
+        EXPECT_NE(XSCast<XUniformWorldViewProjectionMatrix>(
+                      static_cast<IXSerializable*>(shader->GetUniform(0)->GetContents())),
+                  nullptr);
+        EXPECT_STREQ(static_cast<const char*>(shader->GetUniform(0)->GetContents()->m_name), "ModelViewProj");
+        ASSERT_EQ(shader->GetTextureCount(), 1u);
+        EXPECT_STREQ(static_cast<const char*>(shader->GetTexture(0)->m_psParameterName), "sDamagedLand");
+        geoSet.Reset();
+        EXPECT_EQ(geoSet.GetShape(), nullptr);
+    }
+}
+
+// With the depth test and the shader flag off the shader stays opaque and its test off; a node
+// that holds no children is left alone.
+TEST_F(LayerGeometry, TheFlagsOffGiveAnOpaqueShaderWithoutADepthTest)
+{
+    WS_GeoSet geoSet;
+    HuxPtr<XPsShaderPrototype> notANode = XSMakeByRecord<XPsShaderPrototype>();
+    geoSet.SetUpLayer(static_cast<IXSerializable*>(notANode.Get()), "S", "S", "V", "F", false, false);
+    ASSERT_NE(geoSet.GetShaderInstance(), nullptr);
+    EXPECT_EQ(geoSet.GetShaderInstance()->GetTransparencyKind(), 0u);
+    EXPECT_FALSE(AttributeOf<XDepthTest>(*geoSet.GetShaderInstance())->m_enable);
+    EXPECT_EQ(notANode->GetProgramCount(), 0u);
+}
+
+// A new bake or load lets the layer's tiles go: the set the callback made keeps its place in the
+// shape and is filled again; only its buffers went in between.
+TEST_F(LayerGeometry, TheCallbacksSetSurvivesATileReset)
+{
+    LandTileSet tiles;
+    WS_GeoSet& geoSet = tiles.GetGrid().GetLayerGeometry().GetGeoSet();
+    HuxPtr<XGroup> parent = XSMakeByRecord<XGroup>();
+    geoSet.SetUpLayer(static_cast<IXSerializable*>(parent.Get()), "S", "WSLandscape", "V", "F", true, true);
+    XLandscapeGeomSet* made = geoSet.GetGeometrySet();
+    ASSERT_NE(made, nullptr);
+    tiles.SizeGrid(2, 1024, 512, 512);
+    tiles.GetGrid().GetTile(1).opaqueCount = 3;
+    tiles.BuildGeometry(nullptr);
+    EXPECT_EQ(made->m_numCells, 2u);
+    EXPECT_EQ(made->m_numLinearIndex, 1u);
+
+    tiles.Reset();
+    EXPECT_EQ(geoSet.GetGeometrySet(), made) << "the set stays";
+    EXPECT_TRUE(geoSet.IsCreated());
+    EXPECT_EQ(geoSet.GetShape()->m_geometry.Get(), static_cast<IXSerializable*>(made));
+    EXPECT_EQ(made->m_numCells, 0u);
+    EXPECT_EQ(made->m_vertexData.GetCount(), 0u) << "its buffers went";
+    EXPECT_EQ(made->m_cellData.GetCount(), 0u) << "no cell keeps a released tile texture";
+    EXPECT_FALSE(tiles.GetGrid().GetLayerGeometry().IsBuilt());
+
+    tiles.SizeGrid(2, 2048, 512, 512);
+    tiles.BuildGeometry(nullptr);
+    EXPECT_EQ(geoSet.GetGeometrySet(), made);
+    EXPECT_EQ(made->m_numCells, 4u);
+    EXPECT_EQ(parent->GetChildCount(), 1u) << "the shape is not hung twice";
 }
 } // namespace

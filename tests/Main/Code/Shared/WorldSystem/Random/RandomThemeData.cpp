@@ -52,6 +52,15 @@ std::string Candidate(uint16_t texture, const std::vector<NodeSpec>& extra = {})
     return SceneDocument(nodes);
 }
 
+// A building of a background part (blue) beside a middle part (red), both in its local graph.
+std::string TwoPartBuilding()
+{
+    NodeSpec back(2005, 1, 0, Full(kTextureKind, 3), -256.0f, 0.0f);
+    back.tier = 1;
+    NodeSpec middle(2005, 2, 0, Full(kTextureKind, 1), 256.0f, 0.0f);
+    return SceneDocument({back, middle});
+}
+
 // A random group: one random node per context, each with its candidates (type, prefab index).
 std::string Group(const std::vector<std::vector<std::pair<uint16_t, uint16_t>>>& contexts)
 {
@@ -148,6 +157,7 @@ const char* const kResourceList = R"([THEME] testland
 [PREFAB] 16 3003 1 "cand_decor" "cand_decor.lnd"
 [DIR] themes/testland/buildings/
 [PREFAB] 14 3010 1 "cand_building" "cand_building.bld"
+[PREFAB] 17 3010 1 "two_part_building" "two_part_building.bld"
 [DIR] themes/testland/randomgroups/
 [PREFAB] 20 3011 1 "group_a" "group_a.rgr"
 [PREFAB] 21 3011 1 "group_b" "group_b.rgr"
@@ -176,6 +186,7 @@ void WriteTheme()
     Put("themes/testland/land/cand_green.lnd", Candidate(2, {exclusion}));
     Put("themes/testland/land/cand_blue.lnd", Candidate(3));
     Put("themes/testland/buildings/cand_building.bld", Candidate(4));
+    Put("themes/testland/buildings/two_part_building.bld", TwoPartBuilding());
     Put("themes/testland/land/cand_unique.lnd", Candidate(1));
     Put("themes/testland/land/cand_decor.lnd", Candidate(3, DecorationsAt(kDecorationX)));
     Put("themes/testland/randomgroups/group_a.rgr", Group({{{2008, 11}, {2008, 12}}, {{2008, 13}}}));

@@ -22,6 +22,9 @@ constexpr uint16_t kBuildingKind = 3010;
 // particle node switched off.
 constexpr uint16_t kDecoratedCandidate = 16;
 constexpr float kDecorationX = 200.0f;
+// A building prefab of two parts: a background texture (3) 256 to the left of its origin and a
+// middle texture (1) 256 to the right; no group lists it.
+constexpr uint16_t kTwoPartBuilding = 17;
 // Groups "bulk_0" to "bulk_6", each like "group_a".
 constexpr int kBulkGroups = 7;
 

@@ -10,12 +10,18 @@
 #include "HUX/src/Xrm/XrmTestSupport.h"
 #include "HUX/src/Xrm/meshes/MeshFixture.h"
 #include "RuntimeTestKit.h"
+#include "WorldSystem/Bake/WS_Baker.h"
+#include "WorldSystem/Buildings/WS_BuildingManager.h"
 #include "WorldSystem/Runtime/WS_RSGNodeEntity.h"
 #include "WorldSystem/Runtime/WS_RSGNodeHUXObject.h"
 #include "XBase/StreamReader.h"
 #include "XBase/StreamWriter.h"
 #include "XBase/XMemoryStream.h"
 #include "Xrm/meshes/XMeshInstance.h"
+#include "XS/core/XSClassKind.h"
+#include "XS/progeometry/XPsShape.h"
+#include "XS/shaderinstances/XPsShaderInstance.h"
+#include "XS/uniforms/XUniformVector4f.h"
 
 using namespace RuntimeTest;
 
@@ -41,11 +47,15 @@ struct Meshes : MeshTest::MeshResources
     using MeshTest::MeshResources::script;
 };
 
+// The fade shader's node: its uniform follows the building under a foreground node.
+constexpr const char* kFadeShader = "UI_Trans_Emis_Qyv";
+
 MeshTest::MeshSpec Mesh(const char* name)
 {
     MeshTest::MeshSpec spec;
     spec.name = name;
     spec.clipList = {{"Idle", kIdle}, {"Hit", kHit}, {"Left", kLeft}, {"Right", kRight}};
+    spec.fadeShapes = {kFadeShader};
     return spec;
 }
 
@@ -255,6 +265,48 @@ TEST_F(EngineObjects, WindSwaysTheIdleIntoItsVariantByTheWindsStrength)
     EXPECT_EQ(Weight(node, "Idle"), 0.0f);
 }
 
+TEST_F(EngineObjects, AForegroundNodeOverABakedBuildingTakesTheBuildingsFade)
+{
+    WS_System* world = WS_System::GetInstance();
+    WS_BuildingManager& buildings = world->GetBuildingManager();
+    const bool hadBuildings = buildings.GetBuildingCount() != 0;
+    ASSERT_EQ(buildings.Add(2), 2u);
+    buildings.GetBuilding(2)->m_Fade = 0.4f;
+    // The land-info map's building index under world (100, 50); row 0 is world y -2048.
+    LandInfoMap& land = world->GetBaker()->GetLandInfo();
+    land.SetField(100 + 4096, 50 + 2048, 0, 2);
+    ASSERT_EQ(world->GetBakedLandInfo(100, 50, 2), 2u);
+
+    struct Case
+    {
+        uint32_t tier;
+        float fade;
+    };
+    for (const Case c : {Case{3, 0.4f}, Case{2, 0.0f}})
+    {
+        WS_RSGNodeHUXObject* node = Object();
+        node->SetTier(c.tier);
+        node->SetTranslation(100.0f, 50.0f);
+        node->CollectChildTriggers();
+        FrameAt(0.1f);
+        auto* shape = XSCast<XPsShape>(MeshOf(node)->FindNode(kFadeShader));
+        ASSERT_NE(shape, nullptr);
+        auto* shader = XSCast<XPsShaderInstance>(shape->m_shader.Get());
+        ASSERT_NE(shader, nullptr);
+        auto* fade = XSCast<XUniformVector4f>(shader->FindUniform("BuildingfadeColor"));
+        ASSERT_NE(fade, nullptr);
+        const XVector4f& value = fade->GetValue();
+        for (float component : {value.x, value.y, value.z, value.w})
+            EXPECT_EQ(Bits(component), Bits(c.fade)) << "tier " << c.tier;
+    }
+
+    land.SetField(100 + 4096, 50 + 2048, 0, 0);
+    if (!hadBuildings)
+        buildings.Clear();
+    else
+        buildings.GetBuilding(2)->m_Fade = 1.0f;
+}
+
 TEST_F(EngineObjects, TheDocumentHashesMessageTextAndWritesOnlyTheHash)
 {
     const std::string json = R"({"WS_RSGNodeHUXObject": {"m_Filename": "Crate",
@@ -310,8 +362,9 @@ TEST_F(EngineObjects, TheSnapshotRecordIsTwentySevenBytesAfterTheTriggers)
     const std::string tail = bytes.substr(2 + WS_RSGNodeTrigger::kStateBytes);
     // Animation time 0.25, last time 0.25, current 0 ("Hit"), loaded, gravity, not detached, drop
     // 0.5 x 9.8 x 0.0625 x 10, fall time 0.25, stamp 0.25.
-    const unsigned char golden[27] = {0x00, 0x00, 0x80, 0x3E, 0x00, 0x00, 0x80, 0x3E, 0x00, 0x00, 0x00, 0x00, 0x01, 0x01,
-                                      0x00, 0x00, 0x00, 0x44, 0x40, 0x00, 0x00, 0x80, 0x3E, 0x00, 0x00, 0x80, 0x3E};
+    const unsigned char golden[27] = {0x00, 0x00, 0x80, 0x3E, 0x00, 0x00, 0x80, 0x3E, 0x00,
+                                      0x00, 0x00, 0x00, 0x01, 0x01, 0x00, 0x00, 0x00, 0x44,
+                                      0x40, 0x00, 0x00, 0x80, 0x3E, 0x00, 0x00, 0x80, 0x3E};
     EXPECT_EQ(tail, std::string(reinterpret_cast<const char*>(golden), 27));
 
     WS_RSGNodeHUXObject* other = Object();
@@ -346,8 +399,9 @@ TEST_F(EngineObjects, EntitiesLoadIntoTheirTiersLandscapeLayerOnlyInTheCurrentGr
         uint32_t tier;
         const char* layer;
     };
-    for (const Case c : {Case{2, "FWDP_Transparent:WS_LandscapeMID"}, Case{0, "FWDP_Transparent:WS_RenderGeometry_GameFG"},
-                         Case{3, "FWDP_Transparent:WS_LandscapeFG"}})
+    for (const Case c :
+         {Case{2, "FWDP_Transparent:WS_LandscapeMID"}, Case{0, "FWDP_Transparent:WS_RenderGeometry_GameFG"},
+          Case{3, "FWDP_Transparent:WS_LandscapeFG"}})
     {
         auto* entity = Make<WS_RSGNodeEntity>(kEntity);
         entity->SetTier(c.tier);

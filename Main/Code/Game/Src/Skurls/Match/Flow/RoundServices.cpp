@@ -1,6 +1,8 @@
 #include "Skurls/Match/Flow/RoundServices.h"
 
 #include "Skurls/Input/UserMan.h"
+#include "Skurls/Landscape/BuildingMan.h"
+#include "Skurls/Landscape/LandscapeObjectMan.h"
 
 namespace
 {
@@ -17,7 +19,24 @@ const char* RoundServices::GetNoticeName(Notice notice)
     return notice < kNotice_Count ? kNoticeNames[notice] : "Unknown";
 }
 
-void RoundServices::Tell(Notice, int32_t) {}
+void RoundServices::Tell(Notice notice, int32_t)
+{
+    if (notice == kNotice_LandscapeObjectsPlace)
+        if (LandscapeObjectMan* objects = LandscapeObjectMan::Get())
+            objects->SpawnObjects();
+}
+
+int32_t RoundServices::CountOccupiedBuildings(uint32_t alliance)
+{
+    BuildingMan* buildings = BuildingMan::Get();
+    return buildings != nullptr ? buildings->CountOccupiedBuildings(int32_t(alliance)) : 0;
+}
+
+bool RoundServices::AreAllInBuildings(uint32_t alliance)
+{
+    BuildingMan* buildings = BuildingMan::Get();
+    return buildings != nullptr && buildings->AreAllAllianceSkurlsInBuildings(int32_t(alliance));
+}
 
 int32_t RoundServices::GetLocalPlayer()
 {

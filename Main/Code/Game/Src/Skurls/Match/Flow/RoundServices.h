@@ -139,16 +139,8 @@ public:
     // The local player's index, -1 when there is none; the default is the primary user's.
     virtual int32_t GetLocalPlayer();
     // The distinct buildings the alliance's live creatures stand in; whether all do.
-    virtual int32_t CountOccupiedBuildings(uint32_t alliance)
-    {
-        (void)alliance;
-        return 0;
-    }
-    virtual bool AreAllInBuildings(uint32_t alliance)
-    {
-        (void)alliance;
-        return false;
-    }
+    virtual int32_t CountOccupiedBuildings(uint32_t alliance);
+    virtual bool AreAllInBuildings(uint32_t alliance);
     // The saved value of the primary user's save data (0 when absent) and a store into it.
     virtual uint32_t GetSavedUint(const char* section, const char* key)
     {

@@ -1,5 +1,7 @@
 #include "Skurls/Match/Flow/TurnServices.h"
 
+#include "Skurls/Landscape/BuildingMan.h"
+
 namespace
 {
 
@@ -73,4 +75,18 @@ const char* TurnServices::GetNoticeName(Notice notice)
     return notice < kNotice_Count ? kNoticeNames[notice] : "Unknown";
 }
 
-void TurnServices::Tell(Notice, int32_t) {}
+void TurnServices::Tell(Notice notice, int32_t)
+{
+    // The buildings forget what was open as a turn starts, look every creature up, and know
+    // the scan stale at the turn's end.
+    BuildingMan* buildings = BuildingMan::Get();
+    if (buildings == nullptr)
+        return;
+    if (notice == kNotice_BuildingsHotSeat)
+    {
+        buildings->RequestReset();
+        buildings->ScanAllCreatures();
+    }
+    else if (notice == kNotice_BuildingsTurnEnd)
+        buildings->OnTurnSync();
+}

@@ -4,6 +4,7 @@
 
 #include "Bundler/XBundleStringTables.h"
 #include "HUX/src/Xrm/ArchiveBytes.h"
+#include "HUX/src/Xrm/BitmapDescriptorBytes.h"
 #include "Main/Code/Game/Src/Skurls/GameTestKit.h"
 #include "Bundler/XBundlerClasses.h"
 #include "Skurls/Physics/Collision/CollisionMasks.h"
@@ -65,38 +66,7 @@ MountedBundle::~MountedBundle()
 std::string BitmapBundle(const char* name, uint16_t width, uint16_t height,
                          const std::vector<uint32_t>& words)
 {
-    HuxPtr<XImage> image;
-    image.Attach(XSNew<XImage>());
-    image->m_name = name;
-    image->m_format = kImageFormat_A8R8G8B8;
-    image->m_width = width;
-    image->m_height = height;
-    // The pixels are read back after the texture is made.
-    image->m_flags = XImage::kFlag_KeepPixels;
-    EXPECT_EQ(XImage::ComputeMipLayout(image.Get(), XImage::kMipLayout_SizeData), S_OK);
-    auto* pixels =
-        static_cast<uint32_t*>(HuxArray::Resize(image->m_data.GetField(), image->m_data.GetCount(), 1, 0));
-    EXPECT_EQ(image->m_data.GetCount(), words.size() * 4);
-    std::copy(words.begin(), words.end(), pixels);
-
-    HuxPtr<XOglTextureMap> map;
-    map.Attach(XSNew<XOglTextureMap>());
-    map->m_texture = static_cast<IXSerializable*>(image.Get());
-    HuxPtr<XPsTextureReference> texture;
-    texture.Attach(XSNew<XPsTextureReference>());
-    texture->SetTextureMap(map);
-    HuxPtr<XPsShaderInstance> shader;
-    shader.Attach(XSNew<XPsShaderInstance>());
-    XContainer::AppendToArrayField(shader, XFieldOffsetOf(&XPsShaderInstance::m_textures),
-                                   static_cast<IXSerializable*>(texture.Get()));
-
-    HuxPtr<XBitmapDescriptor> bitmap;
-    bitmap.Attach(XBaseResourceDescriptor::New<XBitmapDescriptor>());
-    bitmap->SetResourceId(name);
-    bitmap->SetImageSize(width, height);
-    bitmap->SetFrameGrid(1, 1, width, height, 1);
-    bitmap->SetSpriteShader(static_cast<IXSerializable*>(shader.Get()));
-
+    HuxPtr<XBitmapDescriptor> bitmap = MakeBitmapDescriptor(name, width, height, words);
     return GraphSetArchiveBytes(bitmap.Get(), kResourceGraph, name);
 }
 

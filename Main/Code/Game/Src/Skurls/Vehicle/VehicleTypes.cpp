@@ -1,0 +1,31 @@
+#include "Skurls/Vehicle/VehicleTypes.h"
+
+namespace
+{
+constexpr const char* kNames[kVehicleTypeCount] = {
+    "None",
+    "Tank",
+    "Helicopter",
+    "Mech",
+    "StaticMachineGun",
+    "StaticMortar",
+    "StaticFlameThrower",
+    "StaticSniper",
+    "DrillBoat",
+};
+} // namespace
+
+const char* GetVehicleTypeName(uint32_t type)
+{
+    return type < kVehicleTypeCount ? kNames[type] : "[unknown vehicle]";
+}
+
+bool IsDriveableVehicleType(uint32_t type)
+{
+    return type == 1 || type == 2 || type == 3 || type == 8;
+}
+
+bool IsCentredVehicleType(uint32_t type)
+{
+    return type == 2 || type == 3;
+}
