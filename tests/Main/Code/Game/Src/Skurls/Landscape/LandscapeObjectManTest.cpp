@@ -373,6 +373,10 @@ TEST_F(LandscapeObjectManTest, TheLotteryDrawsOncePerVehicleAndTypeNoneMakesNoth
         {"only none", "GameVars = { VehicleSpawnWeightings = { None = 4; } }", 1, 2, {}, 3},
         // Five tanks asked of four pooled: the fifth finds none free and is not retried.
         {"pool empty", "GameVars = { VehicleSpawnWeightings = { Tank = 1; } }", 5, 0, {0, 1, 2, 3}, 5},
+        // The first type with a weight wins one value more than its weight: at 1 and 1 the draw
+        // (0 or 1) always reaches the tank's running sum, and no helicopter comes.
+        {"tank and helicopter at one each", "GameVars = { VehicleSpawnWeightings = { Tank = 1; Helicopter = 1; } }", 4,
+         0, {0, 1, 2, 3}, 4},
     };
     for (const Case& c : cases)
     {
