@@ -576,7 +576,8 @@ TEST_F(BuildingManTest, TheViewersSideFollowsTheMatchTypeAndAComputersTurnShowsT
         TestSkurl* creature = skurls->bodies[size_t(c.creatureTeam)].Get();
         creature->dead = c.dead;
         EXPECT_EQ(buildings->IsViewerCreature(MatchSpec::GetTeamAlliance(uint32_t(c.currentTeam)), creature,
-                                              c.creatureTeam, MatchSpec::GetTeamAlliance(uint32_t(c.creatureTeam))),
+                                              c.creatureTeam,
+                                              MatchSpec::GetTeamAlliance(uint32_t(c.creatureTeam))),
                   c.viewer);
         creature->dead = false;
     }

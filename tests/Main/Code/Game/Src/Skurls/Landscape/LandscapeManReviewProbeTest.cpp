@@ -47,7 +47,8 @@ TEST_F(LandscapeManReviewProbeTest, EachFailedPassLowersTheSpacingByTheWidthDown
         request.MinSpacingRadius = row.smallest;
         request.TriesPerRadius = 0;
         EXPECT_FALSE(Find(request));
-        EXPECT_TRUE(DrewExactly(kSeed, 2 * row.passes)) << row.width << " " << row.spacing << " " << row.smallest;
+        EXPECT_TRUE(DrewExactly(kSeed, 2 * row.passes))
+            << row.width << " " << row.spacing << " " << row.smallest;
     }
 }
 
