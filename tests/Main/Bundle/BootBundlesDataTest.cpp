@@ -2,7 +2,7 @@
 // them: the string tables listing the game's twenty creation callbacks in the order the start-up
 // registers them, an empty shader library (no shipped resource names a programme), and the boot
 // bundles that carry no resource yet, each a graph set with no graph. The Core bundle's mask
-// sheet is made beside the collision-mask tests.
+// sheet is made beside the collision-mask tests, the world system's bundle beside its own test.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -12,7 +12,10 @@ layout(location = 0) out vec4 outColour;
 
 vec4 FogAndEdge(vec3 colour)
 {
-    float fog = clamp((depth - fogStart) / max(fogEnd - fogStart, 1e-5), 0.0, 1.0);
+    // The range runs from fogStart to fogEnd in view z, away from the camera (fogEnd the more
+    // negative); an empty range gives no fog.
+    float range = fogEnd - fogStart;
+    float fog = abs(range) < 1e-5 ? 0.0 : clamp((depth - fogStart) / range, 0.0, 1.0);
     colour = mix(colour, vec3(fogColorR, fogColorG, fogColorB), fog);
     // Opaque below the front level, clear at the water level.
     float alpha = clamp((waterLevel - height) / max(waterLevel - frontLevel, 1e-5), 0.0, 1.0);

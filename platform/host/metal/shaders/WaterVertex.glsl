@@ -1,6 +1,7 @@
 // The vertex stage of the water shaders: the surface's position through the model and
 // view-projection matrices; two wave coordinates from the world position, the wave scales and
-// offsets; the view depth for the fog and the height for the edges.
+// offsets; the view-space z for the fog (negative in front of the camera, as the fog range is
+// given) and the height for the edges.
 #extension GL_GOOGLE_include_directive : require
 #include "WaterBlock.glsl"
 layout(location = 0) in vec4 inPosition;
@@ -17,6 +18,6 @@ void main()
     vec4 world = ModelMatrix * inPosition;
     gl_Position = ViewProjM * world;
     waves = world.xyxy * _WaveScale4 + _WaveOffset;
-    depth = -(ViewMatrix * world).z;
+    depth = (ViewMatrix * world).z;
     height = world.y;
 }

@@ -45,6 +45,7 @@
 #include "Skurls/Physics/OceanPhysicsEntity.h"
 #include "Skurls/Payload/PayloadMan.h"
 #include "Skurls/Physics/PhysicsMan.h"
+#include "Skurls/Physics/Rope/GoatRopePhysics.h"
 #include "Skurls/Render/BaseMesh.h"
 #include "Skurls/Render/CommentaryMan.h"
 #include "Skurls/Render/EffectsMan.h"
@@ -104,6 +105,9 @@ uint32_t LinkGameClasses()
     PhysicsEntity::GetStaticClass();
     LandPhysicsEntity::GetStaticClass();
     OceanPhysicsEntity::GetStaticClass();
+    // The rope logic the rope gadget and the roped animals make by class id.
+    NinjaRopePhysics::GetStaticClass();
+    GoatRopePhysics::GetStaticClass();
     // The creature's poser and the neighbours it makes or reaches by class id.
     SkurlPoserCore::GetStaticClass();
     SkurlPoser::GetStaticClass();

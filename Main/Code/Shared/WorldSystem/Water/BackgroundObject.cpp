@@ -3,10 +3,11 @@
 #include "WorldSystem/Json/WSJson.h"
 #include "WorldSystem/Water/WS_EnvironmentJson.h"
 #include "XBase/IXUnknown.h"
+#include "Xrm/instances/IXResourceInstance.h"
 
 namespace
 {
-void ReleaseRef(IXUnknown*& reference)
+template <class T> void ReleaseRef(T*& reference)
 {
     if (reference != nullptr)
         reference->Release();
@@ -24,6 +25,13 @@ void BackgroundObject::Reset()
     m_MeshName = "Silhouette";
     m_Position = {0.0f, 0.0f, 0.0f, 1.0f};
     m_DefaultScale = {1.0f, 1.0f, 1.0f};
+}
+
+void BackgroundObject::SetInstance(IXResourceInstance* instance)
+{
+    // The reference handed over replaces the one held.
+    ReleaseRef(m_instance);
+    m_instance = instance;
 }
 
 void BackgroundObject::SetFogUniforms(IXUnknown* colour, IXUnknown* params)

@@ -9,6 +9,7 @@
 #include "XMath/XVector.h"
 
 class IXUnknown;
+class IXResourceInstance;
 
 class BackgroundObject
 {
@@ -24,10 +25,11 @@ public:
     // Reads the value's "BackgroundObject" member (missing: every key missing) after a reset.
     void SerialiseIn(const rapidjson::Value& value);
 
-    // The references the water manager hands over; the object releases them.
-    void SetInstance(IXUnknown* instance) { m_instance = instance; }
+    // The references the water manager hands over; the object releases them (and the one it
+    // held when given another).
+    void SetInstance(IXResourceInstance* instance);
     void SetFogUniforms(IXUnknown* colour, IXUnknown* params);
-    IXUnknown* GetInstance() const { return m_instance; }
+    IXResourceInstance* GetInstance() const { return m_instance; }
     IXUnknown* GetFogColourUniform() const { return m_fogColour; }
     IXUnknown* GetFogParamsUniform() const { return m_fogParams; }
 
@@ -40,5 +42,5 @@ public:
 private:
     IXUnknown* m_fogColour = nullptr;
     IXUnknown* m_fogParams = nullptr;
-    IXUnknown* m_instance = nullptr;
+    IXResourceInstance* m_instance = nullptr;
 };

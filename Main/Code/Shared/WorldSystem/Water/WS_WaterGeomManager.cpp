@@ -16,6 +16,9 @@ WS_WaterGeomManager::~WS_WaterGeomManager() = default;
 
 void WS_WaterGeomManager::Reset()
 {
+    m_fishTankBack = nullptr;
+    m_fishTank = nullptr;
+    m_skybox = nullptr;
     m_environment.Reset();
     m_scrollA = {0.05f, 0.05f};
     m_scrollB = {0.1f, 0.1f};
@@ -37,7 +40,10 @@ void WS_WaterGeomManager::Reset()
     m_highQuality = true;
     m_backdropReload = false;
     for (WaterRecord& record : m_records)
+    {
+        record.shape.Release();
         record = WaterRecord();
+    }
     SetWaterLevel(kResetWaterLevel);
 }
 
@@ -50,13 +56,7 @@ void WS_WaterGeomManager::ReleaseCameras()
 
 void WS_WaterGeomManager::ReleaseWorld()
 {
-    for (uint32_t i = 0; i < WS_Environment::kBackgroundObjectCount; ++i)
-    {
-        BackgroundObject& object = m_environment.GetBackgroundObject(i);
-        object.SetFogUniforms(nullptr, nullptr);
-        object.SetInstance(nullptr);
-        object.m_bUniformsResolved = false;
-    }
+    ReleaseBackdrop();
 }
 
 bool WS_WaterGeomManager::HasWaterLayers() const
@@ -126,6 +126,8 @@ bool WS_WaterGeomManager::Update()
         LoadBackdrop();
         m_backdropReload = false;
     }
+    CopyBackgrounds();
+    PlaceBackdrop();
     if (m_reflectionLevelsDirty)
         UpdateBackgroundReflectionLevels();
 

@@ -16,6 +16,7 @@
 #include "XS/actions/camera/XCamera.h"
 #include "XS/gamegeometry/XWaterGeomSet.h"
 #include "WorldSystem/Water/WS_Environment.h"
+#include "WorldSystem/Water/WS_WaterShape.h"
 
 class SceneLayer;
 class ScenePass;
@@ -91,12 +92,19 @@ public:
     // instance name ("WSWaterBack" or "WSWaterFront") and the set's layer mode.
     const char* GetShaderLibraryName(Record record) const { return m_records[record].library; }
     const char* GetShaderName(Record record) const { return m_records[record].name; }
+    IXResourceInstance* GetWaterLayer(Record record) const { return m_records[record].layer.Get(); }
+    IXResourceInstance* GetFishTankBack() const { return m_fishTankBack.Get(); }
+    IXResourceInstance* GetFishTank() const { return m_fishTank.Get(); }
+    IXResourceInstance* GetSkybox() const { return m_skybox.Get(); }
+    // The record's shader and shape (null before it is built).
+    const WS_WaterShape& GetWaterShape(Record record) const { return m_records[record].shape; }
 
 private:
     struct WaterRecord
     {
         HuxPtr<IXResourceInstance> layer;
         HuxPtr<XWaterGeomSet> set;
+        WS_WaterShape shape;
         const char* library = nullptr;
         const char* name = nullptr;
     };
@@ -109,6 +117,12 @@ private:
     void FitFishTankCamera();
     void StepWaveStrength(float dt);
     void LoadBackdrop();
+    // The transparent background into the fish tank, the background into each reflection on.
+    void CopyBackgrounds();
+    // The fish tanks at the water, the sky box, the silhouettes placed and fogged.
+    void PlaceBackdrop();
+    // The fish tanks, sky box and silhouettes let go ("DRP_TransBG" off).
+    void ReleaseBackdrop();
     void UpdateBackgroundReflectionLevels();
     // Fills one set from the settings, the wave strength and the water camera.
     void FillWaterSet(XWaterGeomSet* set);
@@ -143,5 +157,8 @@ private:
     bool m_highQuality;
     bool m_backdropReload;
     WaterRecord m_records[kRecordCount];
+    HuxPtr<IXResourceInstance> m_fishTankBack;
+    HuxPtr<IXResourceInstance> m_fishTank;
+    HuxPtr<IXResourceInstance> m_skybox;
     std::atomic<float> m_waterLevel{kResetWaterLevel};
 };

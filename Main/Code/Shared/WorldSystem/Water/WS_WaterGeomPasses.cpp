@@ -9,6 +9,7 @@
 #include "XRender/scenescript/ScenePass.h"
 #include "XRender/scenescript/SceneScript.h"
 #include "XRender/scenescript/SceneSurface.h"
+#include "XRender/world/XWorldResources.h"
 #include "Xrm/XGraphicalResourceManager.h"
 
 namespace
@@ -181,6 +182,16 @@ void WS_WaterGeomManager::BindReflection()
         m_reflectionRebind = true;
         return;
     }
+    // The surface is made again with the display: both high-quality waters sample the new one.
+    XMetalRenderManager* renderer = XMetalRenderManager::GetInstance();
+    void* surface = renderer != nullptr ? XWorldFindRenderTexture(renderer->GetRenderContext(), "WaterReflection")
+                                        : nullptr;
+    for (Record high : {kBackHigh, kFrontHigh})
+    {
+        m_records[high].shape.BindReflection();
+        if (m_records[high].set)
+            m_records[high].set->m_reflectionTexture = surface;
+    }
     FitReflectionCamera();
     FitFishTankCamera();
 }
@@ -210,31 +221,19 @@ void WS_WaterGeomManager::OnDisplayChanged()
     {
         static constexpr const char* kPasses[4] = {"WaterPassBack", "WaterPassFront", "WaterReflectionPassBack",
                                                    "WaterReflectionPassFront"};
+        XMetalRenderManager* renderer = XMetalRenderManager::GetInstance();
         for (uint32_t i = 0; i < 4; ++i)
-            if (ScenePass* pass = script->FindPass(kPasses[i]); pass != nullptr && i >= 2)
+        {
+            ScenePass* pass = script->FindPass(kPasses[i]);
+            if (pass == nullptr)
+                continue;
+            if (i >= 2)
                 pass->SetUserFlag(1);
+            // A pass that lost its surfaces with the display gets them again.
+            if (pass->GetRenderTarget() == nullptr && pass->GetCanvasIndex() >= 0 && renderer != nullptr)
+                renderer->CreatePassCanvas(pass);
+        }
     }
     if (m_initialised)
         m_reflectionRebind = true;
-}
-
-void WS_WaterGeomManager::LoadBackdrop()
-{
-    SceneScript* script = CurrentScript();
-    if (script != nullptr)
-        if (ScenePass* pass = script->FindPass("DRP_TransBG"))
-            pass->SetEnabled(1);
-    XGraphicalResourceManager* resources = XGraphicalResourceManager::PeekInstance();
-    if (resources == nullptr)
-        return;
-    for (uint32_t i = 0; i < WS_Environment::kBackgroundObjectCount; ++i)
-    {
-        BackgroundObject& object = m_environment.GetBackgroundObject(i);
-        if (object.GetInstance() != nullptr)
-            continue;
-        IXResourceInstance* instance = nullptr;
-        if (SUCCEEDED(resources->QueryResource(object.m_MeshName, &instance, "BackgroundPass:WS_Background", 0)) &&
-            instance != nullptr)
-            object.SetInstance(instance);
-    }
 }

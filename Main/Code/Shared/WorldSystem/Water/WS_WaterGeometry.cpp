@@ -2,20 +2,12 @@
 #include "WorldSystem/Driver/WS_System.h"
 #include "WorldSystem/WS_GeometryCallbacks.h"
 #include "WorldSystem/Water/WS_WaterGeomManager.h"
-#include "XCtr/XContainer.h"
+#include "XS/core/XSNew.h"
 
 #include <cstring>
 
 namespace
 {
-HuxPtr<XWaterGeomSet> MakeWaterSet()
-{
-    HuxPtr<XWaterGeomSet> set;
-    if (IXUnknown* made = XWaterGeomSet::GetStaticClass()->CreateInstance())
-        set = static_cast<XWaterGeomSet*>(XContainer::FromSerializable(static_cast<IXSerializable*>(made)));
-    return set;
-}
-
 // One quad across the whole view, flat at y 0 from depth nearZ to farZ: 12-byte vertices,
 // 32-bit indices.
 bool BuildQuad(XWaterGeomSet* set, float nearZ, float farZ)
@@ -36,7 +28,6 @@ bool BuildQuad(XWaterGeomSet* set, float nearZ, float farZ)
 
 void WS_WaterGeomManager::CreateWaterGeometry(uint32_t side, IXResourceInstance* parent)
 {
-    (void)parent;
     if (side > 1)
         return;
     const Record highRecord = side == 0 ? kBackHigh : kFrontHigh;
@@ -45,13 +36,16 @@ void WS_WaterGeomManager::CreateWaterGeometry(uint32_t side, IXResourceInstance*
     WaterRecord& record = m_records[high ? highRecord : lowRecord];
     m_reflectionLevelsDirty = true;
 
-    HuxPtr<XWaterGeomSet> set = MakeWaterSet();
+    HuxPtr<XWaterGeomSet> set = XSMakeByRecord<XWaterGeomSet>();
     if (!set)
         return;
     WS_System* system = WS_System::GetInstance();
     record.library = high ? "WSWater" : "WSWaterLow";
     record.name = side == 0 ? "WSWaterBack" : "WSWaterFront";
     set->m_layerMode = system->isEditorMode() ? 3u : (side == 0 ? 2u : 1u);
+    if (!record.shape.Build(high, record.name, set.Get()))
+        return;
+    record.shape.AttachTo(parent);
     if (!BuildQuad(set.Get(), side == 0 ? 0.0f : 2500.0f, side == 0 ? -10000.0f : 0.0f))
         return;
     set->m_tileA = {kTileU, kTileV};

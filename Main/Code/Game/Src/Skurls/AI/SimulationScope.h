@@ -3,5 +3,15 @@
 // players open and close it around their shot and traversal simulations.
 #pragma once
 
-// True while a simulation of the world runs. Nothing opens the scope yet.
+// True while a simulation of the world runs.
 bool IsSimulationScopeActive();
+
+// Open while it lives; scopes nest.
+class SimulationScope
+{
+public:
+    SimulationScope();
+    ~SimulationScope();
+    SimulationScope(const SimulationScope&) = delete;
+    SimulationScope& operator=(const SimulationScope&) = delete;
+};

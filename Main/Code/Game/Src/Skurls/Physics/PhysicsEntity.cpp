@@ -508,11 +508,6 @@ bool PhysicsEntity::UnnamedQuery()
     return false;
 }
 
-bool PhysicsEntity::IsRopeWithinRadius(const ExplosionDesc&)
-{
-    return false;
-}
-
 bool PhysicsEntity::IsLinkedTo(PhysicsEntity*, int32_t, int32_t)
 {
     return false;
@@ -845,11 +840,6 @@ void PhysicsEntity::SetSpinFactor(float factor)
     m_block.spinFactor = factor;
 }
 
-bool PhysicsEntity::AttachRope(const XVector2f&, float)
-{
-    return false;
-}
-
 void PhysicsEntity::DetachRope()
 {
     XTCriticalSectionHold hold(m_lock);
@@ -865,11 +855,6 @@ bool PhysicsEntity::ShouldDrawRope()
 float PhysicsEntity::GetRopeLength()
 {
     return m_block.ropeLength;
-}
-
-void PhysicsEntity::SetRopeLength(float length)
-{
-    m_block.ropeLength = length;
 }
 
 float PhysicsEntity::GetRopeDrag()
@@ -1048,12 +1033,12 @@ XVector2f PhysicsEntity::GetTrackedOffset()
     return {0.0f, 0.0f};
 }
 
-void* PhysicsEntity::GetRopeSegments()
+RopeSegmentStore* PhysicsEntity::GetRopeSegments()
 {
     return nullptr;
 }
 
-void* PhysicsEntity::GetRopeGeometry()
+RopeGeometry* PhysicsEntity::GetRopeGeometry()
 {
     return nullptr;
 }

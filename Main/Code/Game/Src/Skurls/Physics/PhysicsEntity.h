@@ -12,6 +12,7 @@
 
 #include "Skurls/Explosion/ExplosionHitHistory.h"
 #include "Skurls/Physics/DestructibleEntity.h"
+#include "Skurls/Physics/RopeStore.h"
 #include "XT/XTCriticalSection.h"
 #include "XT/XTTask.h"
 
@@ -209,11 +210,14 @@ public:
     virtual float GetMagnetStrength();
     virtual void SetSpinRadius(float radius);
     virtual void SetSpinFactor(float factor);
-    virtual bool AttachRope(const XVector2f& anchor, float length);
+    // Anchor, length and segment count stored in any case; on the rope only when the count
+    // fits the store (the answer). angle is the first segment's, in turns (0 straight up).
+    virtual bool AttachRope(float anchorX, float anchorY, float length, float angle);
     virtual void DetachRope();
     virtual bool ShouldDrawRope();
     virtual float GetRopeLength();
-    virtual void SetRopeLength(float length);
+    // Refused (false) off the rope, below 10 pixels, past the store or where the new end is blocked.
+    virtual bool SetRopeLength(float length);
     virtual float GetRopeDrag();
     virtual void SetRopeDrag(float drag);
     virtual void ResetRopeDrag();
@@ -252,8 +256,9 @@ public:
     virtual void StartParticleEffect(const char* name, int32_t* handle);
     virtual void StopParticleEffect(int32_t* handle);
     virtual XVector2f GetTrackedOffset();
-    virtual void* GetRopeSegments();
-    virtual void* GetRopeGeometry();
+    // The classes that hang on ropes answer their own store and record; null here.
+    virtual RopeSegmentStore* GetRopeSegments();
+    virtual RopeGeometry* GetRopeGeometry();
     virtual bool ContinuesRopeDrawing();
     virtual bool ReversesRopeDrawing();
     virtual void OnStartSinking();
@@ -319,6 +324,27 @@ public:
     void SetIgnoredVehicle(int32_t id, float seconds);
     bool IsIgnoringVehicle(int32_t id) const { return m_block.ignoredVehicle != -1 && m_block.ignoredVehicle == id; }
     void ResetPhysicsState();
+    // ---- the rope (its own files) ----
+    // Fills the rope graphics' line record of the style and this body's drawing index with the
+    // rope's bends; nothing off the rope.
+    void BuildRopeDrawingPoints(int32_t style);
+    bool IsRopeStartSet() const { return m_block.ropeStartSet != 0; }
+    // A separate first point of the drawn rope; such a rope needs no support.
+    void SetRopeStart(const XVector2f& point);
+    void ClearRopeStart() { m_block.ropeStartSet = 0; }
+    XVector2f GetRopeAnchor() const { return {m_block.ropeAnchor[0], m_block.ropeAnchor[1]}; }
+    int32_t GetRopeSegmentCount() const { return m_block.ropeSegments; }
+    float GetRopeAngleLimit() const { return m_block.ropeLimit; }
+    // The joint record rebuilt from the segments; false when the body has none.
+    bool RebuildRopeGeometry();
+    // Whether the anchor and every wrap point still lie on land.
+    bool IsRopeSupported();
+    // One swing over the remaining fraction of the frame around the rope's last bend; the
+    // obstacle the end met, or null.
+    PhysicsEntity* RunRopeIteration(float* fraction, float maxRopeSpeed);
+    // After the iterations: the spin follows the rope, and a swing rising near the top inside
+    // the angle limit loses a little speed.
+    void FinishRopeStep();
     // The impulse given in world orientation.
     bool ApplyWorldImpulse(const XVector2f& impulse, float spin);
     // Moves the body out of other, away from the contact's side, a pixel at a time; false when

@@ -308,8 +308,6 @@ void PhysicsMan::SweepLoop(PhysicsEntity* entity)
     }
 }
 
-void PhysicsMan::StepRope(PhysicsEntity*) {}
-
 void PhysicsMan::StepEntity(PhysicsEntity* entity)
 {
     if (entity == nullptr)

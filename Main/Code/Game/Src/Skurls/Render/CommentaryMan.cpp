@@ -20,4 +20,9 @@ XString CommentaryMan::GetRandomText(uint32_t)
     return XString();
 }
 
+XString CommentaryMan::GetText(uint32_t)
+{
+    return XString();
+}
+
 void CommentaryMan::AddMessage(const XString&, bool) {}

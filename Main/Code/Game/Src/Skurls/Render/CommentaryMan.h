@@ -24,6 +24,8 @@ enum : uint32_t
     kCommentary_ThreeMinutesLeft = 20,
     kCommentary_SuddenDeath = 21,
     kCommentary_ReplayComments = 26,
+    // The rope's re-fires left ("NumRopes").
+    kCommentary_RopesLeft = 27,
 };
 
 class CommentaryMan : public BaseManager, public PublishedInstance<CommentaryMan>
@@ -31,6 +33,8 @@ class CommentaryMan : public BaseManager, public PublishedInstance<CommentaryMan
 public:
     // The localised text of a random variant of the kind, tokens still in it; empty for now.
     virtual XString GetRandomText(uint32_t kind);
+    // The localised text of the kind's first variant, tokens still in it; empty for now.
+    virtual XString GetText(uint32_t kind);
     // Queues a line; with flush it replaces the current one at once.
     virtual void AddMessage(const XString& text, bool flush);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Main/Code/Shared/WorldSystem/Nodes/NodeTestKit.h"
+#include "ShippedWaterLayers.h"
 #include "WorldSystem/Driver/WS_System.h"
 #include "WorldSystem/WS_GeometryCallbacks.h"
 #include "WorldSystem/Water/WS_WaterGeomManager.h"
@@ -11,6 +12,17 @@
 #include "XRender/passes/XPassRenderTarget.h"
 #include "XRender/scenescript/ScenePass.h"
 #include "XRender/scenescript/SceneScript.h"
+#include "XS/attributes/XCullFace.h"
+#include "XS/attributes/XDepthTest.h"
+#include "XS/nodes/XGroup.h"
+#include "XS/programs/XPsProgReference.h"
+#include "XS/shaderinstances/XPsProxyTexture.h"
+#include "XS/shaderinstances/XPsShaderPrototype.h"
+#include "XS/textures/XTextureMap.h"
+#include "Xrm/XGraphicalResourceManager.h"
+#include "Xrm/instances/XGraphBasedInstance.h"
+
+#include <string>
 
 using namespace NodeTest;
 
@@ -203,12 +215,16 @@ TEST_F(Water, AnObjectInTheCameraPlaneLeavesItsReflectionSlotEmpty)
     BuildLayers();
     ASSERT_TRUE(water().Initialise());
     water().SetPassesEnabled(true);
-    // Any held object stands for the mesh instance the backdrop load makes.
+    // A shipped image's instance stands for the mesh instance the backdrop load makes.
+    ShippedWaterLayers shipped(script.Get());
     for (uint32_t i : {0u, 1u})
     {
         BackgroundObject& object = water().GetEnvironment().GetBackgroundObject(i);
-        camera->AddRef();
-        object.SetInstance(camera.Get());
+        IXResourceInstance* instance = nullptr;
+        ASSERT_EQ(XGraphicalResourceManager::GetInstance()->QueryResource("Waterbump", &instance,
+                                                                          "BackgroundPass:WS_Background", 0),
+                  S_OK);
+        object.SetInstance(instance);
         object.m_Position = {0.0f, 100.0f, i == 0 ? 0.0f : -1000.0f, 1.0f};
     }
     water().MarkWorldStarted();
@@ -221,4 +237,146 @@ TEST_F(Water, AnObjectInTheCameraPlaneLeavesItsReflectionSlotEmpty)
     EXPECT_EQ(Bits(back->m_backgroundReflectionLevelsDepthNormalized.y), Bits(1.0f));
     const float depth = back->m_backgroundReflectionLevelsDepthNormalized.x;
     EXPECT_TRUE(depth - depth == 0.0f) << "finite";
+}
+
+// The render scene's own path: the shipped layers are queried, each instance's callback builds
+// the record's set, shader and shape, and the shape hangs below the instance's root group.
+TEST_F(Water, TheShippedLayersGetTheirShadersAndShapes)
+{
+    GiveReflectionTarget();
+    ShippedWaterLayers shipped(script.Get());
+    water().RequestWaterLayers();
+    ASSERT_TRUE(water().HasWaterLayers());
+    using R = WS_WaterGeomManager;
+    const struct
+    {
+        R::Record record;
+        const char* library;
+        const char* vertex;
+        const char* fragment;
+        const char* name;
+        uint32_t textures;
+    } cases[] = {
+        {R::kBackHigh, "WSWater", "Root.System.WSWaterV.Vert", "Root.System.WSWaterF.Frag", "WSWaterBack", 4},
+        {R::kFrontHigh, "WSWater", "Root.System.WSWaterV.Vert", "Root.System.WSWaterF.Frag", "WSWaterFront", 4},
+        {R::kBackLow, "WSWaterLow", "Root.System.WSWaterLowV.Vert", "Root.System.WSWaterLowF.Frag", "WSWaterBack", 2},
+        {R::kFrontLow, "WSWaterLow", "Root.System.WSWaterLowV.Vert", "Root.System.WSWaterLowF.Frag", "WSWaterFront",
+         2},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.record);
+        const WS_WaterShape& built = water().GetWaterShape(c.record);
+        XPsShaderInstance* shader = built.GetShader();
+        ASSERT_NE(shader, nullptr);
+        EXPECT_STREQ(static_cast<const char*>(shader->m_libraryName), c.library);
+        EXPECT_STREQ(static_cast<const char*>(shader->m_name), c.name);
+        EXPECT_EQ(Bits(shader->m_version), Bits(0.0f));
+        EXPECT_EQ(shader->GetTransparencyKind(), 1u);
+        XPsShaderPrototype* prototype = shader->GetPrototypeObject();
+        ASSERT_NE(prototype, nullptr);
+        ASSERT_EQ(prototype->GetProgramCount(), 2u);
+        EXPECT_EQ(shader->m_shaderAttributes.GetCount(), 2u);
+        EXPECT_EQ(built.GetCullFace()->m_cullMode, 0u);
+        EXPECT_EQ(built.GetDepthTest()->m_compareFunction, 1u);
+        EXPECT_TRUE(built.GetDepthTest()->m_enable);
+        for (const char* uniform : {"ViewProjM", "ModelView", "ViewMatrix"})
+            EXPECT_NE(shader->FindUniform(uniform), nullptr) << uniform;
+        ASSERT_EQ(shader->GetTextureCount(), c.textures);
+        const std::vector<std::string> names =
+            c.textures == 4 ? std::vector<std::string>{"_BumpMap", "_NormalMap", "_Fresnel", "_ReflectionTex"}
+                            : std::vector<std::string>{"_BumpMap", "_Fresnel"};
+        for (uint32_t i = 0; i < c.textures; ++i)
+        {
+            XPsTextureReference* texture = shader->GetTexture(i);
+            ASSERT_NE(texture, nullptr);
+            EXPECT_EQ(std::string(static_cast<const char*>(texture->m_psParameterName)), names[i]);
+            if (names[i] == "_ReflectionTex")
+            {
+                EXPECT_EQ(texture->GetClass(), XPsProxyTexture::GetStaticClass());
+                continue;
+            }
+            XTextureMap* map = texture->GetTextureMap();
+            ASSERT_NE(map, nullptr);
+            EXPECT_NE(map->m_texture.Get(), nullptr) << names[i] << ": the shipped image";
+            EXPECT_EQ(map->m_addressModeS, 1u);
+            EXPECT_EQ(map->m_minFilter, 2u);
+            EXPECT_EQ(map->m_mipFilter, 0u);
+        }
+        XPsShape* shape = built.GetShape();
+        ASSERT_NE(shape, nullptr);
+        EXPECT_STREQ(static_cast<const char*>(shape->m_name), "XWaterShape");
+        EXPECT_EQ(shape->m_geometry.Get(), static_cast<IXSerializable*>(water().GetWaterSet(c.record)));
+        auto* layer = dynamic_cast<XGraphBasedInstance*>(water().GetWaterLayer(c.record));
+        ASSERT_NE(layer, nullptr);
+        XGroup* group = layer->GetRootGroup();
+        ASSERT_NE(group, nullptr);
+        bool found = false;
+        for (uint32_t i = 0; i < group->GetChildCount(); ++i)
+            found = found || group->GetChild(i) == static_cast<IXSerializable*>(shape);
+        EXPECT_TRUE(found) << "the shape is below the layer instance";
+    }
+    water().Reset();
+}
+
+// The world start loads the backdrop: the sky box and the silhouettes are queried (shipped
+// images stand for their meshes here), the transparent background pass goes on; each update
+// places them (the silhouettes rise with the water, the sky box follows its flag); the world's
+// release lets them go and switches the pass off.
+TEST_F(Water, TheBackdropIsLoadedPlacedAndReleasedWithTheWorld)
+{
+    GiveWaterCamera();
+    GiveReflectionTarget();
+    ShippedWaterLayers shipped(script.Get());
+    BuildLayers();
+    ASSERT_TRUE(water().Initialise());
+    water().SetPassesEnabled(true);
+    WS_Environment& environment = water().GetEnvironment();
+    environment.m_SkyboxName = "Water Fresnel_RGB";
+    BackgroundObject& shown = environment.GetBackgroundObject(0);
+    shown.m_MeshName = "Waterbump";
+    shown.m_bVisible = true;
+    shown.m_Position = {10.0f, 100.0f, -50.0f, 1.0f};
+    shown.m_DefaultScale = {2.0f, 3.0f, 4.0f};
+    environment.GetBackgroundObject(1).m_MeshName = "WaterNMB";
+    environment.GetBackgroundObject(2).m_MeshName = "no such mesh";
+    water().SetWaterLevel(-1000.0f);
+    water().MarkWorldStarted();
+    ASSERT_TRUE(water().Update());
+
+    EXPECT_TRUE(Enabled("DRP_TransBG"));
+    EXPECT_EQ(water().GetFishTank(), nullptr) << "no fish tank ships";
+    IXResourceInstance* skybox = water().GetSkybox();
+    ASSERT_NE(skybox, nullptr);
+    EXPECT_EQ(Bits(skybox->GetPosition()->y), Bits(0.0f));
+    EXPECT_EQ(skybox->GetVisibility(), 1u);
+    IXResourceInstance* silhouette = shown.GetInstance();
+    ASSERT_NE(silhouette, nullptr);
+    EXPECT_EQ(Bits(silhouette->GetPosition()->x), Bits(10.0f));
+    // Placed by the water's model matrix, which the end of each update moves to the level.
+    EXPECT_EQ(Bits(silhouette->GetPosition()->y), Bits(100.0f)) << "the matrix before any update";
+    EXPECT_EQ(Bits(silhouette->GetPosition()->z), Bits(-50.0f));
+    EXPECT_EQ(Bits(silhouette->GetScale()->y), Bits(3.0f));
+    EXPECT_EQ(silhouette->GetVisibility(), 1u);
+    ASSERT_NE(environment.GetBackgroundObject(1).GetInstance(), nullptr);
+    EXPECT_EQ(environment.GetBackgroundObject(1).GetInstance()->GetVisibility(), 0u) << "not visible";
+    EXPECT_EQ(environment.GetBackgroundObject(2).GetInstance(), nullptr);
+    EXPECT_TRUE(shown.m_bUniformsResolved) << "looked for once, even without a material";
+
+    ASSERT_TRUE(water().Update());
+    EXPECT_EQ(Bits(silhouette->GetPosition()->y), Bits(-900.0f)) << "above the water by its height";
+
+    // The water rises: the silhouette with it, an update later; the sky box hides with its flag.
+    water().SetWaterLevel(-500.0f);
+    water().SetSkyboxShown(false);
+    ASSERT_TRUE(water().Update());
+    EXPECT_EQ(skybox->GetVisibility(), 0u);
+    ASSERT_TRUE(water().Update());
+    EXPECT_EQ(Bits(silhouette->GetPosition()->y), Bits(-400.0f));
+
+    water().ReleaseWorld();
+    EXPECT_EQ(water().GetSkybox(), nullptr);
+    EXPECT_EQ(shown.GetInstance(), nullptr);
+    EXPECT_FALSE(shown.m_bUniformsResolved);
+    EXPECT_FALSE(Enabled("DRP_TransBG"));
 }

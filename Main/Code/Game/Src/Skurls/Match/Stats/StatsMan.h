@@ -59,6 +59,9 @@ public:
     void AddAnimalDamage(uint32_t n) { Add(17, n); }
     void AddHealthCrate(uint32_t n) { Add(19, n); }
     void AddShots(uint32_t n) { Add(20, n); }
+    // Rope releases made in a computer player's simulations; kept beside the snapshot part.
+    void AddSimulatedRopeRelease(uint32_t n) { m_simulatedRopeReleases += n; }
+    uint32_t GetSimulatedRopeReleases() const { return m_simulatedRopeReleases; }
 
     // ---- stopwatches (a start while running keeps the first start) ----
     void StartJetPackTimer() { Start(0); }
@@ -118,6 +121,7 @@ private:
     Award m_ranked[kAwardCount];
     uint32_t m_rankedCount = 0;
     Award m_slots[kAwardCount];
+    uint32_t m_simulatedRopeReleases = 0;
 };
 
 static_assert(sizeof(StatsMan::Stopwatch) == 8, "a stopwatch is 8 bytes");

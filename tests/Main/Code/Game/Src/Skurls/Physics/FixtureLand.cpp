@@ -37,6 +37,22 @@ void Fill(int32_t x0, int32_t y0, int32_t x1, int32_t y1)
     }
 }
 
+void Clear(int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+{
+    for (int32_t y = y0; y <= y1; ++y)
+    {
+        for (int32_t x = x0; x <= x1; ++x)
+        {
+            const int32_t c = x + WS_CollisionManager::kOriginX;
+            const int32_t r = -y + WS_CollisionManager::kOriginY;
+            if (c < 0 || c >= WS_CollisionManager::kMapWidth || r < 0 || r >= WS_CollisionManager::kMapHeight)
+                continue;
+            Map().GetSolidPlane()[size_t(r) * WS_CollisionManager::kRowBytes + size_t(c / 8)] &=
+                uint8_t(~(1u << (c % 8)));
+        }
+    }
+}
+
 bool IsLand(int32_t x, int32_t y)
 {
     return Map().IsPointSolid(x, -y);

@@ -32,6 +32,8 @@ constexpr float kPillarX = 1000.0f;
 
 // Solid landscape pixels x0..x1, y0..y1 (inclusive).
 void Fill(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+// Air at landscape pixels x0..x1, y0..y1 (inclusive): land blown away.
+void Clear(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 // Whether the landscape pixel is land.
 bool IsLand(int32_t x, int32_t y);
 

@@ -219,6 +219,12 @@ XString FakeCommentaryMan::GetRandomText(uint32_t kind)
     return XString(text.c_str());
 }
 
+XString FakeCommentaryMan::GetText(uint32_t kind)
+{
+    Record("CommentaryMan.GetText(%u)", kind);
+    return XString(text.c_str());
+}
+
 void FakeCommentaryMan::AddMessage(const XString& line, bool flush)
 {
     Record("CommentaryMan.AddMessage(%s, %d)", static_cast<const char*>(line), flush ? 1 : 0);

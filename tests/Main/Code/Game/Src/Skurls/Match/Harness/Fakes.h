@@ -145,6 +145,7 @@ class FakeCommentaryMan : public CommentaryMan
 {
 public:
     XString GetRandomText(uint32_t kind) override;
+    XString GetText(uint32_t kind) override;
     void AddMessage(const XString& text, bool flush) override;
     // The text every kind answers.
     std::string text = "%TeamName% is out";

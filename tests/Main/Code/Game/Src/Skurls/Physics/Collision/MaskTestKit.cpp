@@ -4,7 +4,6 @@
 
 #include "Bundler/XBundleStringTables.h"
 #include "HUX/src/Xrm/ArchiveBytes.h"
-#include "HUX/src/Xrm/BitmapDescriptorBytes.h"
 #include "Main/Code/Game/Src/Skurls/GameTestKit.h"
 #include "Bundler/XBundlerClasses.h"
 #include "Skurls/Physics/Collision/CollisionMasks.h"
@@ -26,6 +25,7 @@
 #include "XS/textures/XOglTextureMap.h"
 #include "Xrm/XrmClasses.h"
 #include "Xrm/bitmaps/XBitmapDescriptor.h"
+#include "HUX/src/Xrm/bitmaps/BitmapDescriptorKit.h"
 #include "Xrm/strings/XGrmStringTables.h"
 #include "ios/XDefaultIOSStorage.h"
 
@@ -66,7 +66,8 @@ MountedBundle::~MountedBundle()
 std::string BitmapBundle(const char* name, uint16_t width, uint16_t height,
                          const std::vector<uint32_t>& words)
 {
-    HuxPtr<XBitmapDescriptor> bitmap = MakeBitmapDescriptor(name, width, height, words);
+    // The pixels are read back after the texture is made.
+    HuxPtr<XBitmapDescriptor> bitmap = XrmTest::MakeBitmap(name, width, height, words, XImage::kFlag_KeepPixels);
     return GraphSetArchiveBytes(bitmap.Get(), kResourceGraph, name);
 }
 

@@ -1,26 +1,21 @@
-// A bitmap resource as a bundle carries it: the descriptor of one frame whose sprite shader's
-// first texture holds the image (A8R8G8B8, its pixels kept after the texture is made).
-#pragma once
+#include "BitmapDescriptorKit.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdint>
-#include <vector>
 
-#include "XBase/HuxPtr.h"
-#include "XCtr/XContainer.h"
 #include "XCtr/XFieldRecord.h"
 #include "XS/core/XSNew.h"
 #include "XS/images/XImage.h"
 #include "XS/shaderinstances/XPsShaderInstance.h"
 #include "XS/shaderinstances/XPsTextureReference.h"
 #include "XS/textures/XOglTextureMap.h"
-#include "Xrm/bitmaps/XBitmapDescriptor.h"
+#include "Xrm/descriptors/XBaseResourceDescriptor.h"
 
-// words: one 32-bit pixel each, width x height of them.
-inline HuxPtr<XBitmapDescriptor> MakeBitmapDescriptor(const char* name, uint16_t width, uint16_t height,
-                                                      const std::vector<uint32_t>& words)
+namespace XrmTest
+{
+HuxPtr<XBitmapDescriptor> MakeBitmap(const char* name, uint16_t width, uint16_t height,
+                                     const std::vector<uint32_t>& words, uint32_t imageFlags)
 {
     HuxPtr<XImage> image;
     image.Attach(XSNew<XImage>());
@@ -28,7 +23,7 @@ inline HuxPtr<XBitmapDescriptor> MakeBitmapDescriptor(const char* name, uint16_t
     image->m_format = kImageFormat_A8R8G8B8;
     image->m_width = width;
     image->m_height = height;
-    image->m_flags = XImage::kFlag_KeepPixels;
+    image->m_flags = static_cast<uint16_t>(image->m_flags | imageFlags);
     EXPECT_EQ(XImage::ComputeMipLayout(image.Get(), XImage::kMipLayout_SizeData), S_OK);
     auto* pixels =
         static_cast<uint32_t*>(HuxArray::Resize(image->m_data.GetField(), image->m_data.GetCount(), 1, 0));
@@ -54,3 +49,4 @@ inline HuxPtr<XBitmapDescriptor> MakeBitmapDescriptor(const char* name, uint16_t
     bitmap->SetSpriteShader(static_cast<IXSerializable*>(shader.Get()));
     return bitmap;
 }
+} // namespace XrmTest

@@ -1,0 +1,203 @@
+// The world system's boot bundle and the code that makes it, all of it our own:
+// - the three land layers' custom resources, each made with a root node and then filled by its
+//   layer's creation callback, and the damaged-land texture the landscape draws along the edges
+//   the damage cuts (64 x 64 crumbled earth);
+// - the two water layers (custom resources whose instances the water callbacks fill) and the
+//   water's three images: a ripple bump map, a finer normal map and a Fresnel ramp from clear
+//   (looking straight down) to bright (grazing).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "BootDataKit.h"
+#include "Bundler/XBundleStringTables.h"
+#include "HUX/src/Xrm/bitmaps/BitmapDescriptorKit.h"
+#include "XS/images/XImage.h"
+#include "Xrm/bitmaps/XBitmapDescriptor.h"
+#include "Xrm/custom/XCustomDescriptor.h"
+#include "Xrm/descriptors/XBaseResourceDescriptor.h"
+
+namespace
+{
+constexpr const char* kBundle = "DataIOS/Bundles/WorldSystem.bdl";
+// Where the callbacks stand in the string tables' callback list.
+constexpr int32_t kCreateRootNode = 8;
+constexpr int32_t kCreateWSLayerBG = 9;
+constexpr int32_t kWaterBackCallback = 14;
+constexpr int32_t kWaterFrontCallback = 15;
+
+constexpr const char* kLayerResources[3] = {"WSLandscapeBG", "WSLandscapeMID", "WSLandscapeFG"};
+constexpr uint16_t kDamagedLandSize = 64;
+// The graphs in the bundle: the land layers, the damaged land, the water layers, their images.
+constexpr uint32_t kDamagedLandGraph = 3;
+constexpr uint32_t kFirstWaterGraph = 4;
+constexpr uint32_t kFirstWaterImageGraph = 6;
+constexpr uint32_t kGraphCount = 9;
+
+// A small integer hash of a texel: the grain of the earth, the same on every machine.
+uint32_t Grain(uint32_t x, uint32_t y)
+{
+    uint32_t h = x * 0x9E3779B1u ^ (y + 0x7F4A7C15u) * 0x85EBCA77u;
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    h ^= h >> 12;
+    return h;
+}
+
+// Dark, dry earth: browns around (92, 64, 40) with grain, darker in a few cracks that run across
+// the tile and wrap at its edges (the texture repeats along the land).
+std::vector<uint32_t> DamagedLandPixels()
+{
+    std::vector<uint32_t> words;
+    words.reserve(size_t(kDamagedLandSize) * kDamagedLandSize);
+    for (uint32_t y = 0; y < kDamagedLandSize; ++y)
+        for (uint32_t x = 0; x < kDamagedLandSize; ++x)
+        {
+            const uint32_t grain = Grain(x, y) % 24;
+            const bool crack = (x + 2 * y) % 29 == 0 || (3 * x + 64 - y) % 41 == 0;
+            const uint32_t shade = crack ? 40u : 100u + grain;
+            const uint32_t r = shade * 92 / 112, g = shade * 64 / 112, b = shade * 40 / 112;
+            words.push_back(0xFF000000u | r << 16 | g << 8 | b);
+        }
+    return words;
+}
+
+// A triangle wave of period 2 * half, from -half to half.
+int32_t Triangle(int32_t at, int32_t half)
+{
+    const int32_t phase = ((at % (2 * half)) + 2 * half) % (2 * half);
+    return phase < half ? phase - half / 2 : 3 * half / 2 - phase;
+}
+
+// A tangent-space normal map (x in red, y in green, up in blue) of two crossing ripples, tiling.
+std::vector<uint32_t> RipplePixels(uint16_t size, int32_t half, int32_t tiltX, int32_t tiltY)
+{
+    std::vector<uint32_t> words;
+    for (int32_t y = 0; y < size; ++y)
+        for (int32_t x = 0; x < size; ++x)
+        {
+            const int32_t nx = Triangle(x + tiltX * y / size * half, half) * 96 / half;
+            const int32_t ny = Triangle(y + tiltY * x / size * half, half) * 96 / half;
+            const uint32_t r = uint32_t(128 + nx), g = uint32_t(128 + ny), b = 235;
+            words.push_back(0xFF000000u | (r << 16) | (g << 8) | b);
+        }
+    return words;
+}
+
+// Dark blue where the view is steep (left), bright sky where it grazes (right); alpha the
+// share of reflection.
+std::vector<uint32_t> FresnelPixels(uint16_t width, uint16_t height)
+{
+    std::vector<uint32_t> words;
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x)
+        {
+            const uint32_t t = x * 255 / (width - 1u);
+            const uint32_t a = 40 + t * t * 215 / (255 * 255);
+            const uint32_t r = 20 + t * 160 / 255, g = 60 + t * 150 / 255, b = 110 + t * 120 / 255;
+            words.push_back((a << 24) | (r << 16) | (g << 8) | b);
+        }
+    return words;
+}
+
+HuxPtr<XCustomDescriptor> CustomResource(const char* name, int32_t createCallback, int32_t fillCallback)
+{
+    HuxPtr<XCustomDescriptor> descriptor;
+    descriptor.Attach(XBaseResourceDescriptor::New<XCustomDescriptor>());
+    descriptor->SetResourceId(name);
+    descriptor->SetCallbackIndices(createCallback, fillCallback, -1, -1);
+    return descriptor;
+}
+
+std::string MakeWorldSystemBundle()
+{
+    std::vector<HuxPtr<IXSerializable>> held;
+    std::vector<BootData::BundleGraph> graphs;
+    auto add = [&](IXSerializable* graph, const char* name) {
+        held.emplace_back(graph);
+        graphs.push_back({BootData::kDescriptorGraph, graph, name});
+    };
+    for (int32_t i = 0; i < 3; ++i)
+        add(CustomResource(kLayerResources[i], kCreateRootNode, kCreateWSLayerBG + i).Get(), kLayerResources[i]);
+    add(XrmTest::MakeBitmap("DamagedLand", kDamagedLandSize, kDamagedLandSize, DamagedLandPixels(),
+                            XImage::kFlag_KeepPixels)
+            .Get(),
+        "DamagedLand");
+    add(CustomResource("WSWaterBack", -1, kWaterBackCallback).Get(), "WSWaterBack");
+    add(CustomResource("WSWaterFront", -1, kWaterFrontCallback).Get(), "WSWaterFront");
+    add(XrmTest::MakeBitmap("Waterbump", 64, 64, RipplePixels(64, 16, 1, 0)).Get(), "Waterbump");
+    add(XrmTest::MakeBitmap("WaterNMB", 64, 64, RipplePixels(64, 8, 0, 1)).Get(), "WaterNMB");
+    add(XrmTest::MakeBitmap("Water Fresnel_RGB", 64, 4, FresnelPixels(64, 4)).Get(), "Water Fresnel_RGB");
+    return BootData::BundleBytes(graphs);
+}
+
+class WorldSystemBundleDataTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { BootData::StartClasses(); }
+};
+} // namespace
+
+TEST_F(WorldSystemBundleDataTest, HoldsTheLandLayersTheDamagedLandTheWaterLayersAndTheirImages)
+{
+    const std::string made = MakeWorldSystemBundle();
+    ASSERT_FALSE(made.empty());
+    ASSERT_TRUE(BootData::ShipsAsMade(kBundle, made));
+    EXPECT_EQ(MakeWorldSystemBundle(), made) << "the same content gives the same bytes";
+
+    HuxPtr<IXGraphSet> set = BootData::ReadShippedBundle(kBundle);
+    ASSERT_TRUE(set);
+    ASSERT_EQ(set->GetGraphCount(), kGraphCount);
+    for (uint32_t i = 0; i < 3; ++i)
+    {
+        HuxPtr<XCustomDescriptor> layer = BootData::GraphOf<XCustomDescriptor>(set, i);
+        ASSERT_TRUE(layer) << kLayerResources[i];
+        EXPECT_STREQ(layer->GetName(), kLayerResources[i]);
+        EXPECT_EQ(layer->GetDeleteInstCallbackIndex(), -1);
+    }
+    HuxPtr<XBitmapDescriptor> damagedLand = BootData::GraphOf<XBitmapDescriptor>(set, kDamagedLandGraph);
+    ASSERT_TRUE(damagedLand);
+    EXPECT_STREQ(damagedLand->GetName(), "DamagedLand");
+    EXPECT_EQ(damagedLand->GetImageWidth(), kDamagedLandSize);
+    EXPECT_NE(damagedLand->GetSpriteShader(), nullptr);
+
+    const char* const waterLayers[2] = {"WSWaterBack", "WSWaterFront"};
+    for (uint32_t i = 0; i < 2; ++i)
+    {
+        HuxPtr<XCustomDescriptor> layer = BootData::GraphOf<XCustomDescriptor>(set, kFirstWaterGraph + i);
+        ASSERT_TRUE(layer) << waterLayers[i];
+        EXPECT_STREQ(layer->GetName(), waterLayers[i]);
+        EXPECT_EQ(layer->GetDeleteInstCallbackIndex(), -1);
+    }
+    const struct
+    {
+        const char* name;
+        uint16_t width, height;
+    } images[] = {{"Waterbump", 64, 64}, {"WaterNMB", 64, 64}, {"Water Fresnel_RGB", 64, 4}};
+    for (uint32_t i = 0; i < 3; ++i)
+    {
+        HuxPtr<XBitmapDescriptor> bitmap = BootData::GraphOf<XBitmapDescriptor>(set, kFirstWaterImageGraph + i);
+        ASSERT_TRUE(bitmap) << images[i].name;
+        EXPECT_STREQ(bitmap->GetName(), images[i].name);
+        EXPECT_EQ(bitmap->GetImageWidth(), images[i].width) << images[i].name;
+        EXPECT_EQ(bitmap->GetImageHeight(), images[i].height) << images[i].name;
+    }
+}
+
+// The callbacks are found by their place in the string tables' list.
+TEST_F(WorldSystemBundleDataTest, TheLayersNameTheirCallbacks)
+{
+    HuxPtr<IXGraphSet> tables = BootData::ReadShippedBundle("DataIOS/Bundles/BundleStrings.hux");
+    ASSERT_TRUE(tables);
+    HuxPtr<XBundleStringTables> strings = BootData::GraphOf<XBundleStringTables>(tables, 0);
+    ASSERT_TRUE(strings);
+    const XString* names = strings->m_callbackFunctions.GetElementsAs<XString>();
+    ASSERT_GT(strings->m_callbackFunctions.GetCount(), uint32_t(kWaterFrontCallback));
+    EXPECT_STREQ(static_cast<const char*>(names[kCreateWSLayerBG]), "CreateWSLayerBG");
+    EXPECT_STREQ(static_cast<const char*>(names[kCreateWSLayerBG + 1]), "CreateWSLayerMID");
+    EXPECT_STREQ(static_cast<const char*>(names[kCreateWSLayerBG + 2]), "CreateWSLayerFG");
+    EXPECT_STREQ(static_cast<const char*>(names[kWaterBackCallback]), "CreateWSWaterGeometryBack");
+    EXPECT_STREQ(static_cast<const char*>(names[kWaterFrontCallback]), "CreateWSWaterGeometryFront");
+}

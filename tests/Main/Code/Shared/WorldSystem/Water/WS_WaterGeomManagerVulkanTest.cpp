@@ -1,0 +1,181 @@
+// The sea on the Vulkan device: the bundle's scene script run by the render manager, the
+// shipped water layers queried as the world update queries them, one update, one frame, and
+// the main canvas read back. A perspective camera 1000 above the water looks along -z: the
+// front water (2500 .. 0 in depth) fills the screen below the water line, the back water the
+// band above it up to near the horizon, and the top of the screen stays the cleared backdrop.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "../WorldDeviceKit.h"
+#include "ShippedWaterLayers.h"
+#include "HUX/src/XRender/primitives/PrimitiveTestKit.h"
+#include "WorldSystem/Driver/WS_System.h"
+#include "WorldSystem/Water/WS_WaterGeomManager.h"
+#include "XBase/Huxmo.h"
+#include "XRender/XMetalRenderManager.h"
+#include "XRender/context/IXRenderContext.h"
+#include "XRender/metal/HMetalDevice.h"
+#include "XRender/metal/HMetalTexture.h"
+#include "XRender/primitives/XPrimitiveLayer.h"
+#include "XRender/primitives/XPrimitiveSystem.h"
+#include "XRender/scenescript/SceneLayer.h"
+#include "XRender/scenescript/ScenePass.h"
+#include "XRender/scenescript/SceneScript.h"
+#include "XS/actions/camera/XCamera.h"
+#include "XS/core/XSClassKind.h"
+#include "XS/images/XImage.h"
+#include "XS/textures/XTextureMap.h"
+
+namespace
+{
+using PrimitiveTest::Bits;
+
+constexpr uint32_t kSize = 64;
+const uint8_t kColours[WorldDeviceKit::kTextures][4] = {
+    {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {128, 128, 128, 255}};
+
+class WaterOnTheDevice : public WorldDeviceKit::WorldOnTheDevice
+{
+protected:
+    void SetUp() override
+    {
+        WorldOnTheDevice::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        water().Reset();
+        StartRenderer(kColours);
+    }
+
+    void TearDown() override
+    {
+        if (IsRendererStarted())
+        {
+            water().Reset();
+            shipped.reset();
+            StopRenderer();
+        }
+        WorldOnTheDevice::TearDown();
+    }
+
+    static WS_WaterGeomManager& water() { return WS_System::GetInstance()->GetWaterManager(); }
+
+    void LoadShippedLayers() { shipped = std::make_unique<ShippedWaterLayers>(script.Get()); }
+
+    // A 90-degree perspective view from (0, 0, 3000) along -z, on both water layers.
+    void GiveWaterCamera()
+    {
+        HuxPtr<IXCamera> made;
+        ASSERT_TRUE(SUCCEEDED(Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XCamera, &IID_IXCamera, made.ReceiveVoid())));
+        camera = static_cast<XCamera*>(made.Get());
+        camera->SetProjection({-1.0f, 1.0f, -1.0f, 1.0f, 100.0f, 20000.0f, 0, 0});
+        camera->SetPosition({0.0f, 0.0f, 3000.0f});
+        camera->SetTarget({0.0f, 0.0f, 0.0f});
+        ASSERT_EQ(manager->SetLayerCamera("WaterPassBack:DRL_WaterLayer", camera.Get()), S_OK);
+        ASSERT_EQ(manager->SetLayerCamera("WaterPassFront:DRL_WaterLayer", camera.Get()), S_OK);
+    }
+
+    std::vector<uint8_t> MainCanvas() const
+    {
+        std::vector<uint8_t> rgba(kSize * kSize * 4, 0);
+        XTextureMap* map = manager->GetRenderContext()->FindRenderTexture("DRS_MainColour");
+        const XImage* image = map != nullptr ? XSCast<XImage>(map->m_texture.Get()) : nullptr;
+        const auto* texture = image != nullptr ? static_cast<const HMetalTexture*>(image->m_texture) : nullptr;
+        EXPECT_NE(texture, nullptr);
+        if (texture != nullptr)
+            texture->GetBytes(rgba.data(), kSize * 4, {0, 0, kSize, kSize}, 0);
+        return rgba;
+    }
+
+    void Frame()
+    {
+        ASSERT_EQ(manager->RenderFrame(-1, -1, 1.0f / 60), S_OK);
+        HMetalDevice::GetInstance()->WaitUntilGpuIdle();
+    }
+
+    // Row 0 is the top of the picture.
+    static std::vector<uint8_t> At(const std::vector<uint8_t>& picture, uint32_t column, uint32_t row)
+    {
+        const size_t at = (size_t(row) * kSize + column) * 4;
+        return std::vector<uint8_t>(picture.begin() + at, picture.begin() + at + 4);
+    }
+
+    HuxPtr<XCamera> camera;
+    std::unique_ptr<ShippedWaterLayers> shipped;
+};
+} // namespace
+
+TEST_F(WaterOnTheDevice, TheSeaIsDrawnBelowTheWaterLine)
+{
+    LoadShippedLayers();
+    GiveWaterCamera();
+    water().RequestWaterLayers();
+    ASSERT_TRUE(water().HasWaterLayers()) << "the render scene built the four layers";
+    water().SetHighQuality(false);
+    water().SetWaterLevel(-1000.0f);
+    // The passes get their targets in the first frame; until then the set-up is retried.
+    EXPECT_FALSE(water().Update());
+    Frame();
+    ASSERT_TRUE(water().Update());
+    water().SetPassesEnabled(true);
+    ASSERT_TRUE(water().Update());
+    Frame();
+
+    const std::vector<uint8_t> picture = MainCanvas();
+    // The water line at depth 0 is -1000 / 3000 of the half height below the centre (row 42);
+    // the back water's far edge, 10000 further, is at row 34. Above it nothing is drawn (and
+    // nothing else in this frame touches the canvas).
+    const std::vector<uint8_t> untouched = {0, 0, 0, 0};
+    for (uint32_t row : {0u, 16u, 32u})
+        for (uint32_t column : {2u, 32u, 61u})
+            EXPECT_EQ(At(picture, column, row), untouched) << "above the sea, row " << row << ", column " << column;
+    for (uint32_t row : {37u, 41u, 44u, 52u, 63u})
+        for (uint32_t column : {2u, 32u, 61u})
+        {
+            const std::vector<uint8_t> pixel = At(picture, column, row);
+            EXPECT_EQ(pixel[3], 255u) << "opaque sea at row " << row << ", column " << column;
+            EXPECT_GT(pixel[2], pixel[0]) << "blue sea at row " << row << ", column " << column;
+        }
+    // Fog thins toward the camera: the near water is bluer than the far water.
+    const std::vector<uint8_t> near = At(picture, 32, 63), far = At(picture, 32, 37);
+    EXPECT_GT(int(near[2]) - int(near[0]), int(far[2]) - int(far[0]));
+}
+
+// Once the transparent background pass has its target, each update queues one quad of it into
+// the fish tank's copy layer, sized as the back water's target; with the high quality the
+// background also goes into both reflection layers. A display change gives a water pass that
+// lost its surfaces new ones.
+TEST_F(WaterOnTheDevice, TheBackgroundIsCopiedAndLostSurfacesAreMadeAgain)
+{
+    LoadShippedLayers();
+    GiveWaterCamera();
+    water().RequestWaterLayers();
+    ASSERT_TRUE(water().HasWaterLayers());
+    Frame();
+    ASSERT_TRUE(water().Update());
+    water().SetPassesEnabled(true);
+    water().MarkWorldStarted();
+    ASSERT_TRUE(water().Update());
+    EXPECT_TRUE(script->FindPass("DRP_TransBG")->IsEnabled());
+    Frame();
+    const auto waiting = [&](const char* layer) {
+        return manager->GetPrimitiveSystem()->GetLayer(script->FindLayer(layer)->GetIndex())->count;
+    };
+    ASSERT_TRUE(water().Update());
+    ASSERT_EQ(waiting("FishTankPass:BG_Copy_Layer"), 1u);
+    const XPrimitive& copy = *manager->GetPrimitiveSystem()->GetLayer(
+        script->FindLayer("FishTankPass:BG_Copy_Layer")->GetIndex())->order[0];
+    EXPECT_EQ(Bits(copy.width), Bits(float(kSize))) << "the main canvas's width";
+    EXPECT_EQ(Bits(copy.x), Bits(-float(kSize) / 2.0f));
+    EXPECT_EQ(Bits(copy.y), Bits(float(kSize) / 2.0f));
+    EXPECT_NE(copy.texture0, nullptr);
+    EXPECT_EQ(waiting("WaterReflectionPassBack:WaterReflectionLayer"), 1u);
+    EXPECT_EQ(waiting("WaterReflectionPassFront:WaterReflectionLayer"), 1u);
+    Frame();
+
+    ScenePass* front = script->FindPass("WaterPassFront");
+    front->SetRenderTarget(nullptr);
+    water().OnDisplayChanged();
+    EXPECT_NE(front->GetRenderTarget(), nullptr);
+}
