@@ -47,11 +47,7 @@ TEST(PhysicsRopeReviewProbeTest, AnExplosionPastTheRopesEndMissesTheRope)
 TEST(PhysicsRopeReviewProbeTest, ReelingInPastABendLeavesTheBendBehind)
 {
     RopeWorld rope;
-    HuxPtr<TestRoper> roper = rope.Hanging(100.0f);
-    // Swinging right, the rope wraps round the peg at the end of its third segment.
-    roper->SetVelocity({4.0f, 0.0f});
-    for (int frame = 0; frame < 60 && roper->segments->segments[2].wrapMark == 0.0f; ++frame)
-        rope.Physics()->StepEntity(roper.Get());
+    HuxPtr<TestRoper> roper = rope.WrappedRoundThePeg();
     ASSERT_NE(roper->segments->segments[2].wrapMark, 0.0f);
     // 33 pixels end short of the bend at 48: the rope runs straight from the anchor.
     ASSERT_TRUE(roper->SetRopeLength(33.0f));
@@ -59,7 +55,7 @@ TEST(PhysicsRopeReviewProbeTest, ReelingInPastABendLeavesTheBendBehind)
     EXPECT_EQ(roper->geometry->freeIndex, 0);
     EXPECT_EQ(roper->geometry->freeLength, 33.0f);
     // The peg no longer holds the rope: blowing it away drops nothing.
-    FixtureLand::Clear(2020, -160, 2027, -153);
+    RopeWorld::ClearPeg();
     EXPECT_TRUE(roper->IsRopeSupported());
     rope.Physics()->StepEntity(roper.Get());
     EXPECT_TRUE(roper->IsOnRope());
