@@ -390,6 +390,28 @@ TEST_F(EngineObjects, ReleasingTwiceIsHarmlessAndReInitialisingMakesTheInstanceA
     EXPECT_NE(MeshOf(node), nullptr);
 }
 
+TEST_F(EngineObjects, InTheEditorTheMeshFollowsItsMovedNode)
+{
+    NodeTest::RunMode editor(1);
+    // A node of the world graph, as the editor shows it (its update is the editor's pass).
+    auto* node = Make<WS_RSGNodeHUXObject>(kHUXObject);
+    node->SetHUXFilename("Crate");
+    node->SetTier(3);
+    node->CollectChildTriggers();
+    ASSERT_NE(MeshOf(node), nullptr);
+    EXPECT_EQ(node->GetEngineObject().GetLayer(), "FWDP_Transparent:WS_LandscapeFG");
+    node->SetTranslation(120.0f, -40.0f);
+    node->SetAngle(90.0f);
+    XMatrix4f identity;
+    XMatrix4::SetIdentity(identity);
+    World().UpdateEditor(nullptr, true, identity, 0.0f);
+    const XVector3f* at = node->GetEngineObject().Get()->GetPosition();
+    EXPECT_EQ(Bits(at->x), Bits(120.0f));
+    EXPECT_EQ(Bits(at->y), Bits(-40.0f));
+    EXPECT_EQ(Bits(node->GetEngineObject().Get()->GetRotation()->z), Bits(90.0f * 3.1415927f / 180.0f));
+    EXPECT_EQ(node->GetRenderPriority(), 20u);
+}
+
 // ---- entities ----
 
 TEST_F(EngineObjects, EntitiesLoadIntoTheirTiersLandscapeLayerOnlyInTheCurrentGraph)
