@@ -330,4 +330,16 @@ TEST_F(SilhouettesOnTheDevice, AHalfTransparentEdgeOverAnotherNodePicksNeither)
     textures->byIndex[1001].handle = white;
     HMetalDevice::GetInstance()->ReleaseTexture(soft);
 }
+TEST_F(SilhouettesOnTheDevice, AnEmptyEditorViewAnswersNoPickAndTheNextDisplayChangeRestoresThem)
+{
+    WS_SceneGraph& world = WS_System::GetInstance()->GetWorldSceneGraph();
+    WS_SGNodeBase* a = Marker(world, 1, 4.0f, 0.0f);
+    // Before the editor's view is laid out it has no size.
+    ShowEditor(0, 0);
+    EXPECT_TRUE(silhouette->GetPickBuffer().empty());
+    WS_SGNodeBase* answer = nullptr;
+    EXPECT_EQ(Pick(0.0f, 0.0f, &answer), 0);
+    ShowEditor(64, 32);
+    ExpectPicks({{3.5f, 0.0f, a}});
+}
 } // namespace
