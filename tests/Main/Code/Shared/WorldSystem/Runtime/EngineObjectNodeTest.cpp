@@ -55,7 +55,9 @@ MeshTest::MeshSpec Mesh(const char* name)
     MeshTest::MeshSpec spec;
     spec.name = name;
     spec.clipList = {{"Idle", kIdle}, {"Hit", kHit}, {"Left", kLeft}, {"Right", kRight}};
-    spec.fadeShapes = {kFadeShader};
+    // The main and two numbered fade nodes of the first fade shader, and a later shader's node
+    // that the first one's finds leave alone.
+    spec.fadeShapes = {kFadeShader, "UI_Trans_Emis_Qyv0", "UI_Trans_Emis_Qyv4", "UI_Trans_Emiss_Tinted"};
     return spec;
 }
 
@@ -289,15 +291,24 @@ TEST_F(EngineObjects, AForegroundNodeOverABakedBuildingTakesTheBuildingsFade)
         node->SetTranslation(100.0f, 50.0f);
         node->CollectChildTriggers();
         FrameAt(0.1f);
-        auto* shape = XSCast<XPsShape>(MeshOf(node)->FindNode(kFadeShader));
-        ASSERT_NE(shape, nullptr);
-        auto* shader = XSCast<XPsShaderInstance>(shape->m_shader.Get());
-        ASSERT_NE(shader, nullptr);
-        auto* fade = XSCast<XUniformVector4f>(shader->FindUniform("BuildingfadeColor"));
-        ASSERT_NE(fade, nullptr);
-        const XVector4f& value = fade->GetValue();
-        for (float component : {value.x, value.y, value.z, value.w})
-            EXPECT_EQ(Bits(component), Bits(c.fade)) << "tier " << c.tier;
+        struct Shape
+        {
+            const char* name;
+            float fade;
+        };
+        for (const Shape shape : {Shape{kFadeShader, c.fade}, Shape{"UI_Trans_Emis_Qyv0", c.fade},
+                                  Shape{"UI_Trans_Emis_Qyv4", c.fade}, Shape{"UI_Trans_Emiss_Tinted", 0.0f}})
+        {
+            auto* found = XSCast<XPsShape>(MeshOf(node)->FindNode(shape.name));
+            ASSERT_NE(found, nullptr) << shape.name;
+            auto* shader = XSCast<XPsShaderInstance>(found->m_shader.Get());
+            ASSERT_NE(shader, nullptr);
+            auto* fade = XSCast<XUniformVector4f>(shader->FindUniform("BuildingfadeColor"));
+            ASSERT_NE(fade, nullptr);
+            const XVector4f& value = fade->GetValue();
+            for (float component : {value.x, value.y, value.z, value.w})
+                EXPECT_EQ(Bits(component), Bits(shape.fade)) << "tier " << c.tier << ", " << shape.name;
+        }
     }
 
     land.SetField(100 + 4096, 50 + 2048, 0, 0);
