@@ -213,6 +213,27 @@ TEST_F(EngineObjects, AFallingResponseDrops49UnitsInOneSecondAtMultiplier10)
     EXPECT_EQ(Bits(node->GetEngineObject().Get()->GetPosition()->y), Bits(50.0f - 49.0f));
 }
 
+TEST_F(EngineObjects, ARestartDuringAFallingDestroyingResponseStandsTheNodeBackUp)
+{
+    WS_RSGNodeHUXObject* node = Object();
+    node->FindResponse(WS_MessageNameHash("hit"))->m_bUseComputedGravity = true;
+    node->SetTranslation(100.0f, 50.0f);
+    node->CollectChildTriggers();
+    FrameAt(0.0f);
+    node->Fire(Hit(true));
+    FrameAt(0.25f);
+    ASSERT_GT(node->GetDrop(), 0.0f);
+    // The mission restarted from the pause screen: a new attempt, its clock from zero.
+    runtime->Restart();
+    EXPECT_FALSE(node->IsDisabled());
+    for (float t = 0.0f; t <= 3.0f; t += 0.25f)
+        FrameAt(t);
+    EXPECT_FALSE(node->IsDestroyed()) << "the last attempt's response does not destroy it now";
+    EXPECT_EQ(Bits(node->GetDrop()), Bits(0.0f));
+    EXPECT_EQ(Bits(node->GetEngineObject().Get()->GetPosition()->y), Bits(50.0f));
+    EXPECT_TRUE(node->GetEngineObject().IsShown());
+}
+
 TEST_F(EngineObjects, BelowTheWaterLineANodeIsDestroyedWithoutAMessage)
 {
     WS_RSGNodeHUXObject* node = Object();
