@@ -346,12 +346,15 @@ TEST_F(EngineObjects, TheDocumentHashesMessageTextAndWritesOnlyTheHash)
         "m_Actions": {"Count": 4294967295,
             "Action[0]": {"Message": "hit", "MessageHash": 7, "Response": {"HuxEventDef":
                 {"m_HUXAnimationName": "Hit", "m_bUseComputedGravity": true, "m_fGravityMultiplier": 2.5}}},
-            "Action[1]": {"MessageHash": 9}}}})";
+            "Action[1]": {"MessageHash": 9},
+            "Action[2]": {"Message": "NULL", "MessageHash": 42}}}})";
     auto* node = Read<WS_RSGNodeHUXObject>(kHUXObject, json);
     ASSERT_NE(node, nullptr);
     EXPECT_TRUE(node->IsVisible()) << "m_bIsVisible absent";
     EXPECT_FALSE(node->IsCollidable()) << "m_bCollidable absent";
-    ASSERT_EQ(node->GetResponses().size(), 2u);
+    ASSERT_EQ(node->GetResponses().size(), 3u);
+    EXPECT_NE(node->FindResponse(WS_MessageNameHash("NULL")), nullptr) << "\"NULL\" is a name like any";
+    EXPECT_EQ(node->FindResponse(42), nullptr);
     const HuxEventDef* hit = node->FindResponse(WS_MessageNameHash("hit"));
     ASSERT_NE(hit, nullptr);
     EXPECT_STREQ(hit->m_HUXAnimationName, "Hit");
@@ -366,7 +369,7 @@ TEST_F(EngineObjects, TheDocumentHashesMessageTextAndWritesOnlyTheHash)
     EXPECT_EQ(written.find("\"Message\""), std::string::npos);
     EXPECT_NE(written.find(std::to_string(WS_MessageNameHash("hit"))), std::string::npos);
     auto* again = Read<WS_RSGNodeHUXObject>(kHUXObject, written);
-    EXPECT_EQ(again->GetResponses().size(), 2u);
+    EXPECT_EQ(again->GetResponses().size(), 3u);
     EXPECT_STREQ(again->GetHUXFilename(), "Crate");
     EXPECT_STREQ(again->GetIdleAnimation().m_HUXAnimationName, "Idle");
 
