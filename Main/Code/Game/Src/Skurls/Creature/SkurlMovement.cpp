@@ -174,9 +174,14 @@ int32_t Skurl::StepOnePixel(float dx, float d, float* x, float* y)
         return 1;
     }
     PhysicsEntity* higher = FindCollisionAt({startX + dx, startY - 1.0f});
-    if (higher == nullptr || higher->GetCollisionGroup() == kGroup_Skurl)
+    if (higher == nullptr)
     {
         *x = startX + dx, *y = startY - 1.0f;
+        return 1;
+    }
+    if (higher->GetCollisionGroup() == kGroup_Skurl)
+    {
+        *x = startX + dx, *y = startY;
         return 1;
     }
     return result;
