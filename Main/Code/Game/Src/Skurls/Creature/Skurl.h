@@ -355,7 +355,8 @@ private:
     int32_t GetTeamIndexConst() const { return m_block.teamPlusOne >= 1 ? m_block.teamPlusOne - 1 : -1; }
     void WalkStep();
     void WalkTick(int32_t direction);
-    int32_t StepOnePixel(float dx, float d, float* x, float* y);
+    // The one-pixel step: 1 found, 0 blocked, -1 no ground; through another creature marked.
+    int32_t StepOnePixel(float dx, float d, float* x, float* y, bool* throughCreature);
     void JumpStep();
     void TakeOff();
     void ImpactTrigger();

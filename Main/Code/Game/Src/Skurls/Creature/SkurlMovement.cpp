@@ -115,6 +115,7 @@ void Skurl::WalkTick(int32_t d)
         // A shift the floats cannot walk in whole pixels (huge or not a number) is not walked.
         const int32_t whole = length < 8192.0f ? int32_t(length) : 0;
         int32_t result = 1;
+        bool throughCreature = false;
         float x = at.x, y = at.y;
         for (int32_t i = 0; i <= whole && result == 1; ++i)
         {
@@ -122,7 +123,7 @@ void Skurl::WalkTick(int32_t d)
             if (i == whole && !(dx != 0.0f))
                 break;
             float nx = x, ny = y;
-            result = StepOnePixel(dx, float(d), &nx, &ny);
+            result = StepOnePixel(dx, float(d), &nx, &ny, &throughCreature);
             if (result != 0)
                 x = nx, y = ny;
         }
@@ -134,8 +135,13 @@ void Skurl::WalkTick(int32_t d)
             RequestState(kSkurlState_Falling);
         }
         at = {x, y};
+        // The first pixel into a creature: the move test still sees it (the body's overlap
+        // list takes it from the next step on), the walk step already let it through.
+        if (!TryMoveTo(at) && throughCreature)
+            SetPosition(at);
     }
-    TryMoveTo(at);
+    else
+        TryMoveTo(at);
     b.flagsA |= kA_MeasureGround;
     if (b.state == kSkurlState_Walking)
     {
@@ -154,7 +160,7 @@ void Skurl::WalkTick(int32_t d)
         PostPoserWalkSpeed(1.0f);
 }
 
-int32_t Skurl::StepOnePixel(float dx, float d, float* x, float* y)
+int32_t Skurl::StepOnePixel(float dx, float d, float* x, float* y, bool* throughCreature)
 {
     const int32_t h = m_tuning.walkStep;
     const float startX = *x, startY = *y;
@@ -182,6 +188,7 @@ int32_t Skurl::StepOnePixel(float dx, float d, float* x, float* y)
     if (higher->GetCollisionGroup() == kGroup_Skurl)
     {
         *x = startX + dx, *y = startY;
+        *throughCreature = *throughCreature || level->GetCollisionGroup() == kGroup_Skurl;
         return 1;
     }
     return result;

@@ -722,7 +722,8 @@ void Skurl::FaceByVelocity(float vx)
 
 void Skurl::StopCheck()
 {
-    const int32_t state = m_block.state;
+    // Pending first: a take-off asks for Jumping while the creature is still in PreJump.
+    const int32_t state = GetEffectiveState();
     if (IsOneOf(state, {kSkurlState_RopePrawning, kSkurlState_Jumping, kSkurlState_Falling, kSkurlState_Sliding,
                         kSkurlState_Prawning, kSkurlState_Blasted, kSkurlState_Skimming}))
     {
