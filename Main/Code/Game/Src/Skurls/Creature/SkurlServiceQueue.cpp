@@ -52,7 +52,8 @@ void SkurlServiceQueue::Run(Skurl& skurl, const Entry& entry)
         skurl.AddPendingDamage(entry.a, uint32_t(entry.b));
         break;
     case kTurnEnd:
-        NetGame::LogSyncPoint(entry.text, 0, nullptr);
+        // The creature that ended the turn goes with the trace point.
+        NetGame::LogSyncPoint(entry.text, uint32_t(skurl.GetSkurlIndex()), nullptr);
         if (BaseTurnEnder* ender = BaseTurnEnder::GetInstance())
             ender->SetResult(kFlowResult_Over);
         break;

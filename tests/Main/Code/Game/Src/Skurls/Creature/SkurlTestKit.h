@@ -27,7 +27,7 @@ inline std::string Vars(bool threaded, const char* extra = "")
            "FarMapWindSegments = 4; LegacySkurlsAnimRate = 50; "
            "SkurlWalkStep = 6; SkurlWalkSpeed = 1.0; SkurlPushFrictionResetDist = 40.0; "
            "SkurlPreJumpSecs = 0.25; SkurlJumpForward = { x = 2.5; y = 3.5; AftertouchForce = 0.5; } "
-           "SkurlJumpBackflip = { x = -1.2; y = 6.0; AftertouchForce = 0.5; } SkurlPrawnVelY = 7.0; "
+           "SkurlJumpBackflip = { x = -1.2; y = 6.0; AftertouchForce = 0.5; } SkurlPrawnVelY = 9.0; "
            "SkurlAirDrag = 0.998; SkurlTwangMinSpeed = 6.0; SkurlTwangMaxAngleDeg = 30.0; "
            "NinjaRopeAimAngleMin = 0.05; NinjaRopeAimAngleMax = 0.95; "
            "ControlDeadZones = { Left = 0.2; Right = 0.2; AimUp = 0.25; AimDown = 0.25; } "
@@ -45,8 +45,8 @@ inline uint32_t Bits(float f)
     return u;
 }
 
-// Two teams of `perTeam` creatures that may walk, facing right.
-inline void Describe(uint32_t perTeam, bool canWalk = true)
+// Two teams of `perTeam` creatures that may walk (or not), facing right; fall damage on or off.
+inline void Describe(uint32_t perTeam, bool canWalk = true, bool fallDamage = true)
 {
     MatchSpec::Invalidate();
     MatchSpec::Reset();
@@ -61,7 +61,7 @@ inline void Describe(uint32_t perTeam, bool canWalk = true)
             MatchSpec::SetSkurlFacing(t, c, 1);
         }
     }
-    MatchSpec::SetFallDamage(true);
+    MatchSpec::SetFallDamage(fallDamage);
     MatchSpec::SetMatchType(1);
     MatchSpec::Validate();
     MatchSpec::EndEdit();
