@@ -112,12 +112,14 @@ void Skurl::WalkTick(int32_t d)
         const float m = b.walkStartX + kWalkTable[entry < 0 ? 0 : entry > 14 ? 14 : entry] * float(d) * b.walkScale - at.x;
         const float sign = m < 0.0f ? -1.0f : 1.0f;
         const float length = std::fabs(m);
-        // A shift the floats cannot walk in whole pixels (huge or not a number) is not walked.
-        const int32_t whole = length < 8192.0f ? int32_t(length) : 0;
+        // A shift no walk can take (wider than the map, or not a number: a walk scale read
+        // from nowhere) is not walked.
+        const bool walkable = length < 8192.0f;
+        const int32_t whole = walkable ? int32_t(length) : 0;
         int32_t result = 1;
         bool throughCreature = false;
         float x = at.x, y = at.y;
-        for (int32_t i = 0; i <= whole && result == 1; ++i)
+        for (int32_t i = 0; walkable && i <= whole && result == 1; ++i)
         {
             const float dx = i < whole ? sign : sign * (length - float(whole));
             if (i == whole && !(dx != 0.0f))

@@ -22,7 +22,8 @@ namespace SkurlTestKit
 // The creature's keys with test values; the physics world's gravity 0.15.
 inline std::string Vars(bool threaded, const char* extra = "")
 {
-    return std::string("GameVars = { ThreadedCollision = ") + (threaded ? "true" : "false") +
+    // The extra keys first: the first of two keys of one name is the one read.
+    return std::string("GameVars = { ") + extra + " ThreadedCollision = " + (threaded ? "true" : "false") +
            "; WorldGravity = 0.15; UseNewRopePrawnReboundFix = true; NumWindSegments = 10; "
            "FarMapWindSegments = 4; LegacySkurlsAnimRate = 50; "
            "SkurlWalkStep = 6; SkurlWalkSpeed = 1.0; SkurlPushFrictionResetDist = 40.0; "
@@ -34,8 +35,7 @@ inline std::string Vars(bool threaded, const char* extra = "")
            "Replay_EscapeDeathDamage = 10; "
            "Interest = { SkurlDrowningTimeout = 2.0; SkurlFalling = \"Medium\"; SkurlBlasted = \"High\"; "
            "SkurlPowerUp = \"SkurlAiming\"; SkurlDying = \"VeryHigh\"; SkurlDrowning = \"High\"; "
-           "SkurlPendingDamage = \"Medium\"; } " +
-           extra + " }";
+           "SkurlPendingDamage = \"Medium\"; } }";
 }
 
 inline uint32_t Bits(float f)
