@@ -69,11 +69,14 @@ inline void Describe(uint32_t perTeam, bool canWalk = true, bool fallDamage = tr
 
 struct CreatureWorld
 {
-    explicit CreatureWorld(bool threaded = false, const char* extra = "", uint32_t perTeam = 4)
+    // With activities, the activity table under the round: it keeps the entities' object
+    // handles, which differ from run to run in one process.
+    explicit CreatureWorld(bool threaded = false, const char* extra = "", bool activities = true)
         : vars(Vars(threaded, extra)), world(vars.c_str())
     {
-        Describe(perTeam);
-        activity = world.round.harness.Attach<ActivityMan>(CLSID_ActivityMan);
+        Describe(4);
+        if (activities)
+            activity = world.round.harness.Attach<ActivityMan>(CLSID_ActivityMan);
         ender = world.round.harness.Attach<BaseTurnEnder>(CLSID_BaseTurnEnder);
     }
     ~CreatureWorld() { MatchSpec::Invalidate(); }
