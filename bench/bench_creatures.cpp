@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Main/Code/Game/Src/Skurls/Creature/SkurlTestKit.h"
-#include "PlainBodyLoop.h"
+#include "BenchBodies.h"
 #include "XT/XTThreadPool.h"
 
 using namespace SkurlTestKit;
@@ -19,23 +19,11 @@ namespace
 constexpr int kFrames = 600;
 constexpr int kCreatures = 16;
 
-void StartPool()
-{
-    static bool started = false;
-    if (started)
-        return;
-    started = true;
-    const char* text = std::getenv("HUX_BENCH_WORKERS");
-    const uint32_t workers = text != nullptr ? uint32_t(std::strtoul(text, nullptr, 10)) : 0u;
-    if (workers > 0)
-        XTThreadPool::GetInstance()->Start(workers, -1, -1);
-}
-
 struct Scene
 {
     explicit Scene(bool threaded) : w(threaded, "", false)
     {
-        StartPool();
+        StartBenchPool();
         for (int32_t i = 0; i < kCreatures; ++i)
         {
             const bool walks = i % 2 == 0;

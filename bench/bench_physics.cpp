@@ -14,7 +14,7 @@
 
 #include "Main/Code/Game/Src/Skurls/Physics/FixtureLand.h"
 #include "Main/Code/Game/Src/Skurls/Physics/PhysicsTestKit.h"
-#include "PlainBodyLoop.h"
+#include "BenchBodies.h"
 #include "Skurls/Physics/LandPhysicsEntity.h"
 #include "XT/XTThreadPool.h"
 
@@ -25,24 +25,12 @@ namespace
 {
 constexpr float kFrame = 1.0f / 60.0f;
 
-void StartPool()
-{
-    static bool started = false;
-    if (started)
-        return;
-    started = true;
-    const char* text = std::getenv("HUX_BENCH_WORKERS");
-    const uint32_t workers = text != nullptr ? uint32_t(std::strtoul(text, nullptr, 10)) : 0u;
-    if (workers > 0)
-        XTThreadPool::GetInstance()->Start(workers, -1, -1);
-}
-
 struct World
 {
     World(int bodies, int moving)
         : round("GameVars = { ThreadedCollision = true; WorldGravity = 0.15; }")
     {
-        StartPool();
+        StartBenchPool();
         land = round.harness.Attach<LandPhysicsEntity>(CLSID_LandPhysicsEntity);
         for (int i = 0; i < bodies; ++i)
         {

@@ -66,6 +66,7 @@ Skurl::Skurl(HuxClass* record) : PhysicsEntity(record != nullptr ? record : GetS
     m_block.revengeTarget = -1;
     m_block.requestedEquip = kEquipNothing;
     m_block.currentEquip = kEquipNothing;
+    m_block.lastFiredEquip = kEquipNothing;
     m_block.bodyMode = -1;
     // Far enough back that the first collision may turn the creature.
     m_block.lastCollisionTurnFrame = -1000;
@@ -259,6 +260,22 @@ bool Skurl::IsReadyToAct() const
     const int32_t state = GetEffectiveState();
     return state == kSkurlState_Standing || state == kSkurlState_Aiming || state == kSkurlState_InVehicle ||
            state == kSkurlState_UsingStaticGun;
+}
+
+bool Skurl::IsJetpackFlying() const
+{
+    return m_block.currentEquip == 7 && m_block.control.TestRequest(19) && m_block.control.TestGadgetFlag(9);
+}
+
+bool Skurl::IsStandingOnGround()
+{
+    return !IsJetpackFlying() && IsOnGround(false);
+}
+
+XVector3f Skurl::GetRidePosition()
+{
+    const XVector2f at = GetWorldPosition();
+    return {at.x, at.y, 0.0f};
 }
 
 void Skurl::OnCrateCollected(int32_t) {}

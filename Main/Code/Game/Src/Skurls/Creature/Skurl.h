@@ -198,6 +198,7 @@ public:
         float frameAirDrag;
         float frameWindFactor;
         float stepTime;
+        int32_t lastFiredEquip;
         LegacyAnimCounter animation;
         ControlState control;
         RopeBlock rope;
@@ -278,6 +279,27 @@ public:
     bool IsJetpackBoosting() const;
     bool IsGadgetHolding() const { return m_block.control.TestGadgetFlag(8); }
     bool IsReadyToAct() const;
+    // ---- what the computer players and the camera ask (the creature's own answers; a vehicle
+    // it rides answers once vehicles carry creatures) ----
+    bool IsInVehicle() const { return m_block.state == kSkurlState_InVehicle; }
+    bool IsAtStaticGun() const
+    {
+        return m_block.pendingState == kSkurlState_UsingStaticGun || m_block.state == kSkurlState_UsingStaticGun;
+    }
+    XVector3f GetRidePosition();
+    XVector2f GetPositionOrVehicle() { return GetWorldPosition(); }
+    bool IsFacingRightOrVehicle() const { return IsFacingRight(); }
+    bool TestGrounded() { return TestOnGround(); }
+    bool IsJetpackFlying() const;
+    bool IsStandingOnGround();
+    XVector2f GetMoveVelocity() { return GetWorldVelocity(); }
+    XVector2f GetBodyVelocity() { return GetWorldVelocity(); }
+    float GetVehicleValue() const { return 0.0f; }
+    void SetLastFiredEquip(int32_t equip) { m_block.lastFiredEquip = equip; }
+    int32_t GetLastFiredEquip() const { return m_block.lastFiredEquip; }
+    void SetReactPose(bool on) { PostPoserAnimState(on ? 21 : 0); }
+    // The placement probe of request bit 24 without the hidden-building relaxation.
+    bool IsPlacementAllowed(const XVector2f& position) { return !IsPositionBlocked(position); }
     // The state other creatures' steps read this frame: the effective state as the creature's
     // logic step left it, fixed while the jobs run.
     int32_t GetFrameState() const { return m_frameState; }
@@ -360,6 +382,9 @@ private:
     void JumpStep();
     void TakeOff();
     void ImpactTrigger();
+    // A falling creature's contact: a roof stops it, a floor lands it (both end the reaction,
+    // true), a wall blocks the aftertouch, lands it when asked, and nudges it off.
+    bool FallReaction(int32_t side, bool landAtWalls);
     // True when the hard-landing stop ended the reaction.
     bool FallDamage(PhysicsEntity* other, int32_t side);
     bool HardLandingStop();

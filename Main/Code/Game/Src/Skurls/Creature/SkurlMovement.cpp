@@ -355,48 +355,16 @@ void Skurl::collide_main(PhysicsEntity* other, int32_t side)
         damage = true;
         break;
     case kSkurlState_Jumping:
-        if (side == 1)
-        {
-            if (group == kGroup_Skurl)
-                b.shoveTarget = other->GetSkurlIndex();
-            else
-            {
-                Stop();
-                return;
-            }
-            break;
-        }
-        if (side == 3)
-        {
-            ImpactTrigger();
-            b.control.SetStatus(0, true);
-            RequestState(kSkurlState_Landing);
-            Stop();
+        // Up into a creature: it is shoved; into anything else, the jump stops.
+        if (side == 1 && group == kGroup_Skurl)
+            b.shoveTarget = other->GetSkurlIndex();
+        else if (FallReaction(side, true))
             return;
-        }
-        b.aftertouchBlocked = 1;
-        RequestState(kSkurlState_Landing);
-        WallNudge();
         break;
     case kSkurlState_Falling:
     case kSkurlState_GadgetControl:
-        if (side == 1)
-        {
-            Stop();
+        if (FallReaction(side, state == kSkurlState_Falling))
             return;
-        }
-        if (side == 3)
-        {
-            ImpactTrigger();
-            b.control.SetStatus(0, true);
-            RequestState(kSkurlState_Landing);
-            Stop();
-            return;
-        }
-        b.aftertouchBlocked = 1;
-        if (state == kSkurlState_Falling)
-            RequestState(kSkurlState_Landing);
-        WallNudge();
         break;
     case kSkurlState_Blasted:
         if (IsSimulated() == 0)
@@ -419,6 +387,29 @@ void Skurl::collide_main(PhysicsEntity* other, int32_t side)
     if (damage && FallDamage(other, side))
         return;
     BaseCollision(other, side);
+}
+
+bool Skurl::FallReaction(int32_t side, bool landAtWalls)
+{
+    if (side == 1)
+    {
+        Stop();
+        return true;
+    }
+    if (side == 3)
+    {
+        ImpactTrigger();
+        // On the ground now, whatever the cached probe says.
+        m_block.control.SetStatus(0, true);
+        RequestState(kSkurlState_Landing);
+        Stop();
+        return true;
+    }
+    m_block.aftertouchBlocked = 1;
+    if (landAtWalls)
+        RequestState(kSkurlState_Landing);
+    WallNudge();
+    return false;
 }
 
 bool Skurl::FallDamage(PhysicsEntity* other, int32_t side)

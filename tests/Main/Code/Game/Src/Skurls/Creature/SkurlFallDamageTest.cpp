@@ -8,20 +8,11 @@
 #include <vector>
 
 #include "SkurlTestKit.h"
-#include "Skurls/Online/NetGame.h"
 
 using namespace SkurlTestKit;
 
 namespace
 {
-struct Trace : public NetGame::SyncLog
-{
-    void LogSyncPoint(const char* text, uint32_t value, const void*) override
-    {
-        lines.push_back(std::string(text) + " " + std::to_string(value));
-    }
-    std::vector<std::string> lines;
-};
 
 // The rule written out: trunc(excess x level x (min + (max - min) t^2)) + 1.
 int32_t Expected(float v, int32_t level)
@@ -66,7 +57,7 @@ TEST(SkurlFallDamageTest, TheAmountTheSlotAndTheTurnsEnd)
     EXPECT_EQ(rows[2].damage, 2);
     EXPECT_EQ(rows[4].damage, 58);
     CreatureWorld w;
-    Trace trace;
+    SyncTrace trace;
     NetGame::SetSyncLog(&trace);
     int32_t id = 0;
     for (const Row& row : rows)

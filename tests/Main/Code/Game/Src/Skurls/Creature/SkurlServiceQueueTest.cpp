@@ -7,21 +7,9 @@
 #include <vector>
 
 #include "SkurlTestKit.h"
-#include "Skurls/Online/NetGame.h"
 
 using namespace SkurlTestKit;
 
-namespace
-{
-struct Trace : public NetGame::SyncLog
-{
-    void LogSyncPoint(const char* text, uint32_t value, const void*) override
-    {
-        lines.push_back(std::string(text) + " " + std::to_string(value));
-    }
-    std::vector<std::string> lines;
-};
-} // namespace
 
 TEST(SkurlServiceQueueTest, JobsRequestsReachTheTurnInCreatureOrderAfterTheWait)
 {
@@ -29,7 +17,7 @@ TEST(SkurlServiceQueueTest, JobsRequestsReachTheTurnInCreatureOrderAfterTheWait)
     {
         CreatureWorld w(threaded);
         Describe(4, true, false);
-        Trace trace;
+        SyncTrace trace;
         NetGame::SetSyncLog(&trace);
         // Made (and stepped) in the order 6, 1, 5: the tree order is not the creature order.
         std::vector<HuxPtr<Skurl>> falling;

@@ -16,6 +16,7 @@
 #include "Skurls/Match/Flow/BaseTurnEnder.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/Stats/ActivityMan.h"
+#include "Skurls/Online/NetGame.h"
 
 namespace SkurlTestKit
 {
@@ -37,6 +38,16 @@ inline std::string Vars(bool threaded, const char* extra = "")
            "SkurlPowerUp = \"SkurlAiming\"; SkurlDying = \"VeryHigh\"; SkurlDrowning = \"High\"; "
            "SkurlPendingDamage = \"Medium\"; } }";
 }
+
+// The desync trace points as "text value" lines.
+struct SyncTrace : public NetGame::SyncLog
+{
+    void LogSyncPoint(const char* text, uint32_t value, const void*) override
+    {
+        lines.push_back(std::string(text) + " " + std::to_string(value));
+    }
+    std::vector<std::string> lines;
+};
 
 inline uint32_t Bits(float f)
 {

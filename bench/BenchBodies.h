@@ -1,12 +1,29 @@
-// The yardstick of the physics benchmarks: a plain loop over moving bodies doing gravity, drag
-// and one mask-against-land query per pixel boundary crossed, turned back where they meet the
-// land so that they keep moving as the stepped ones do.
+// What the physics and creature benchmarks share: the general pool started once per process
+// with HUX_BENCH_WORKERS workers (0, the default: the steps run on the thread that kicks it),
+// and their yardstick, a plain loop over moving bodies doing gravity, drag and one
+// mask-against-land query per pixel boundary crossed, turned back where they meet the land so
+// that they keep moving as the stepped ones do.
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 #include "Skurls/Physics/PhysicsEntity.h"
 #include "Skurls/Physics/PhysicsMan.h"
+#include "XT/XTThreadPool.h"
+
+inline void StartBenchPool()
+{
+    static bool started = false;
+    if (started)
+        return;
+    started = true;
+    const char* text = std::getenv("HUX_BENCH_WORKERS");
+    const uint32_t workers = text != nullptr ? uint32_t(std::strtoul(text, nullptr, 10)) : 0u;
+    if (workers > 0)
+        XTThreadPool::GetInstance()->Start(workers, -1, -1);
+}
 
 inline void StepPlainBody(PhysicsMan* physics, PhysicsEntity& body)
 {
