@@ -395,7 +395,6 @@ private:
     void FaceFromCollision();
     void Shove(PhysicsEntity* other);
     void Stop();
-    bool IsOtherCreatureGroup(int32_t group) const;
     // ---- shared services, through the queue inside a job ----
     bool IsInCollisionGroupNow() const;
     void DispatchEntityJob(float gameTime);

@@ -9,6 +9,7 @@
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Physics/PhysicsMan.h"
 #include "Skurls/TaskTree/TaskMan.h"
+#include "XCtr/XFloatConvert.h"
 #include "XMath/XMathFunctions.h"
 
 namespace
@@ -39,24 +40,7 @@ float GameTime()
     TaskMan* tasks = TaskMan::GetInstance();
     return tasks != nullptr ? tasks->GetGameTime() : 0.0f;
 }
-
-// A float to int32, truncating, saturated (NaN 0).
-int32_t TruncateSaturated(float value)
-{
-    if (!(value == value))
-        return 0;
-    if (value >= 2147483520.0f)
-        return INT32_MAX;
-    if (value <= -2147483648.0f)
-        return INT32_MIN;
-    return int32_t(value);
-}
 } // namespace
-
-bool Skurl::IsOtherCreatureGroup(int32_t group) const
-{
-    return group >= kGroup_Skurl && group <= kGroup_SkurlInVehicle;
-}
 
 bool Skurl::MayMove() const
 {
@@ -100,7 +84,7 @@ void Skurl::WalkTick(int32_t d)
     XVector2f at = GetPosition();
     if (b.state != kSkurlState_Walking || d != b.lastWalkDirection)
     {
-        b.walkStartFrame = TruncateSaturated(b.stepTime * 60.0f);
+        b.walkStartFrame = XFloatToInt32(b.stepTime * 60.0f);
         b.walkStartX = at.x;
         b.lastWholePhase = -1;
         b.lastWalkDirection = d;
@@ -151,7 +135,7 @@ void Skurl::WalkTick(int32_t d)
             PostPoserWalkSpeed(b.walkScale < 0.0f ? 0.0f : b.walkScale > 1.0f ? 1.0f : b.walkScale);
         b.walkPhase += kPhaseStep;
         b.animation.SetFrame(b.walkPhase);
-        const int32_t wholePhase = TruncateSaturated(std::floor(b.walkPhase));
+        const int32_t wholePhase = XFloatToInt32(std::floor(b.walkPhase));
         if (wholePhase != b.lastWholePhase)
         {
             b.walkStartX = GetPosition().x;
@@ -425,7 +409,7 @@ bool Skurl::FallDamage(PhysicsEntity* other, int32_t side)
     float t = range != 0.0f ? (v - m_tuning.prawnVelY) / range : 1.0f;
     t = t < 0.0f ? 0.0f : t > 1.0f ? 1.0f : t;
     const float scale = m_tuning.fallDamageScaleMin + (m_tuning.fallDamageScaleMax - m_tuning.fallDamageScaleMin) * t * t;
-    const int64_t amount = int64_t(TruncateSaturated(excess * float(b.fallDamageLevel) * scale)) +
+    const int64_t amount = int64_t(XFloatToInt32(excess * float(b.fallDamageLevel) * scale)) +
                            int64_t(m_tuning.fallDamageConstant);
     const int32_t damage = amount > INT32_MAX ? INT32_MAX : amount < INT32_MIN ? INT32_MIN : int32_t(amount);
     if (damage == 0)
