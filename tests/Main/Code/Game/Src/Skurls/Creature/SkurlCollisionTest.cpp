@@ -9,7 +9,7 @@ using namespace SkurlTestKit;
 
 namespace
 {
-struct CollisionTest : public ::testing::Test
+struct SkurlCollisionTest : public ::testing::Test
 {
     CreatureWorld w;
     HuxPtr<Skurl> a = w.Creature(0, {FixtureLand::kFloorX, 100.0f});
@@ -17,7 +17,7 @@ struct CollisionTest : public ::testing::Test
 };
 } // namespace
 
-TEST_F(CollisionTest, TheShoveTargetMovedMinesAndMagnetsArePassedThrough)
+TEST_F(SkurlCollisionTest, TheShoveTargetMovedMinesAndMagnetsArePassedThrough)
 {
     EXPECT_FALSE(a->IgnoresCollisionWith(b.Get()));
     a->SkurlBlock().shoveTarget = b->GetSkurlIndex();
@@ -37,7 +37,7 @@ TEST_F(CollisionTest, TheShoveTargetMovedMinesAndMagnetsArePassedThrough)
     EXPECT_TRUE(a->IgnoresCollisionWith(magnet.Get())) << "jumping up through it";
 }
 
-TEST_F(CollisionTest, AMovingCreatureRunningIntoAFallingOneKnocksIt)
+TEST_F(SkurlCollisionTest, AMovingCreatureRunningIntoAFallingOneKnocksIt)
 {
     b->SetCollisionGroup(kGroup_SkurlMoving);
     w.Frame();
@@ -54,7 +54,7 @@ TEST_F(CollisionTest, AMovingCreatureRunningIntoAFallingOneKnocksIt)
     EXPECT_TRUE(a->IsKnocked());
 }
 
-TEST_F(CollisionTest, ACreatureJumpingUpIntoAStillOneLiftsIt)
+TEST_F(SkurlCollisionTest, ACreatureJumpingUpIntoAStillOneLiftsIt)
 {
     // b below a and moving up into it: a takes 0.9 of b's vertical speed and falls.
     a->SetPositionXY(FixtureLand::kFloorX, 40.0f);
@@ -76,7 +76,7 @@ TEST_F(CollisionTest, ACreatureJumpingUpIntoAStillOneLiftsIt)
     EXPECT_EQ(a->GetVelocity().y, 0.0f);
 }
 
-TEST_F(CollisionTest, ASlidingCreatureShovesTheOneItMeets)
+TEST_F(SkurlCollisionTest, ASlidingCreatureShovesTheOneItMeets)
 {
     b->SetState(kSkurlState_Sliding);
     b->SetCollision(kGroup_SkurlMoving, 4);
@@ -92,7 +92,7 @@ TEST_F(CollisionTest, ASlidingCreatureShovesTheOneItMeets)
     EXPECT_EQ(c->GetState(), kSkurlState_Standing);
 }
 
-TEST_F(CollisionTest, TheRopeBoostDoublesASlowBounceOnce)
+TEST_F(SkurlCollisionTest, TheRopeBoostDoublesASlowBounceOnce)
 {
     a->SetRopeBounce(0.5f);
     a->SetVelocityXY(2.0f, -4.0f);

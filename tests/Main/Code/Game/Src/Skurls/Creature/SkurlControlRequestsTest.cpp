@@ -12,7 +12,7 @@ namespace
 constexpr float kAirX = -800.0f;
 constexpr float kAirY = -200.0f;
 
-struct RequestsTest : public ::testing::Test
+struct SkurlRequestsTest : public ::testing::Test
 {
     CreatureWorld w;
     HuxPtr<Skurl> s = w.Creature(0, {FixtureLand::kFloorX, 100.0f});
@@ -20,7 +20,7 @@ struct RequestsTest : public ::testing::Test
 };
 } // namespace
 
-TEST_F(RequestsTest, EveryRequestAtOnceIsServedInTheRecordsOrder)
+TEST_F(SkurlRequestsTest, EveryRequestAtOnceIsServedInTheRecordsOrder)
 {
     ControlState& cs = c();
     cs.facing = 0;
@@ -53,7 +53,7 @@ TEST_F(RequestsTest, EveryRequestAtOnceIsServedInTheRecordsOrder)
     EXPECT_EQ(cs.requests, (1u << 19) | (1u << 20) | (1u << 21) | (1u << 22));
 }
 
-TEST_F(RequestsTest, WithoutTheirBitsTheFrameValuesFallBack)
+TEST_F(SkurlRequestsTest, WithoutTheirBitsTheFrameValuesFallBack)
 {
     c().windFactor = 0.3f;
     c().airDrag = 0.5f;
@@ -62,7 +62,7 @@ TEST_F(RequestsTest, WithoutTheirBitsTheFrameValuesFallBack)
     EXPECT_EQ(Bits(s->GetAirDrag()), Bits(0.998f)) << "SkurlAirDrag";
 }
 
-TEST_F(RequestsTest, MovesPlaceTryAndTestTheGroundFirst)
+TEST_F(SkurlRequestsTest, MovesPlaceTryAndTestTheGroundFirst)
 {
     const XVector2f home = s->GetPosition();
     struct Row
@@ -106,7 +106,7 @@ TEST_F(RequestsTest, MovesPlaceTryAndTestTheGroundFirst)
     }
 }
 
-TEST_F(RequestsTest, GadgetFlagSevenClearMeansNoGravityForAsLongAsItStaysClear)
+TEST_F(SkurlRequestsTest, GadgetFlagSevenClearMeansNoGravityForAsLongAsItStaysClear)
 {
     c().SetGadgetFlag(7, false);
     // The control step sets the scale after this frame's physics step: from the next one on.
@@ -123,7 +123,7 @@ TEST_F(RequestsTest, GadgetFlagSevenClearMeansNoGravityForAsLongAsItStaysClear)
     EXPECT_GT(s->GetPosition().y, kAirY) << "falling once gravity is back";
 }
 
-TEST_F(RequestsTest, ModesAndGadgetFlagsTheCreatureReads)
+TEST_F(SkurlRequestsTest, ModesAndGadgetFlagsTheCreatureReads)
 {
     ControlState& cs = c();
     cs.SetMode(7, false);
