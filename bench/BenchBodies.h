@@ -39,8 +39,8 @@ inline void StepPlainBody(PhysicsMan* physics, PhysicsEntity& body)
     {
         const float t = float(k) / float(steps);
         hit = physics->PhysicsMan::FindCollisionWithGroups(
-                  &body, {b.position[0] + b.velocity[0] * t, b.position[1] + b.velocity[1] * t}, 1u << kGroup_Land,
-                  false) != nullptr;
+                  &body, {b.position[0] + b.velocity[0] * t, b.position[1] + b.velocity[1] * t},
+                  1u << kGroup_Land, false) != nullptr;
     }
     if (hit)
     {

@@ -38,7 +38,8 @@ struct Scene
             HuxPtr<PhysicsTestKit::TestCrate> crate = w.world.round.Crate(kGroup_Crate, 3, false);
             crate->SetGravityScale(0.0f);
             crate->SetPosition({720.0f + float((i * 37) % 160), 80.0f});
-            crate->SetVelocity({(i % 2 == 0 ? 1.0f : -1.0f) * float(1 + i % 4), (i % 3 == 0 ? 1.0f : -1.0f) * float(1 + i % 3)});
+            crate->SetVelocity({(i % 2 == 0 ? 1.0f : -1.0f) * float(1 + i % 4),
+                                (i % 3 == 0 ? 1.0f : -1.0f) * float(1 + i % 3)});
             crate->StorePreviousState();
             bodies.push_back(crate);
         }
@@ -80,10 +81,15 @@ void BM_CreatureFrames(benchmark::State& state)
         for (int i = 0; i < kFrames; ++i)
             scene.Frame();
     }
-    state.counters["frames/s"] = benchmark::Counter(double(kFrames) * double(state.iterations()),
-                                                    benchmark::Counter::kIsRate);
+    state.counters["frames/s"] =
+        benchmark::Counter(double(kFrames) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_CreatureFrames)->ArgName("threaded")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CreatureFrames)
+    ->ArgName("threaded")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_PlainBodyLoop(benchmark::State& state)
 {
@@ -98,8 +104,8 @@ void BM_PlainBodyLoop(benchmark::State& state)
         }
         benchmark::ClobberMemory();
     }
-    state.counters["frames/s"] = benchmark::Counter(double(kFrames) * double(state.iterations()),
-                                                    benchmark::Counter::kIsRate);
+    state.counters["frames/s"] =
+        benchmark::Counter(double(kFrames) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PlainBodyLoop)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace

@@ -145,21 +145,44 @@ TEST_F(BootScriptsDataTest, TheGameOptionsGiveTheMatchFlowsKeys)
 TEST_F(BootScriptsDataTest, TheGameOptionsGiveEveryCreatureKey)
 {
     // The creature's keys without a coded default must be there; those with one are given too.
-    const char* const floats[] = {
-        "SkurlWalkSpeed", "SkurlPushFrictionMinPrawnSecs", "SkurlPushFrictionDecay", "SkurlPushFrictionResetDist",
-        "SkurlPreJumpSecs", "SkurlJumpForward.AftertouchForce", "SkurlJumpBackflip.AftertouchForce",
-        "SkurlPrawnVelY", "SkurlAirDrag", "SkurlTwangMinSpeed", "SkurlTwangMaxAngleDeg", "FallDamageMinVelocity",
-        "FallDamageMaxVelocity", "FallDamageScaleMin", "FallDamageScaleMax", "NinjaRopeAimAngleMin",
-        "NinjaRopeAimAngleMax", "SkurlSkim", "SkurlBounceX", "SkurlBounceY", "SkurlLandDrag", "KnockedSkurlLandDrag",
-        "SkurlYOffset", "SkurlShoveCollisionDelay", "SkurlShoveTransferStrength", "SkurlBeHitSpeechFrequency",
-        "Interest.SkurlDrowningTimeout", "ControlDeadZones.Left", "ControlDeadZones.Right",
-        "ControlDeadZones.AimUp", "ControlDeadZones.AimDown"};
+    const char* const floats[] = {"SkurlWalkSpeed",
+                                  "SkurlPushFrictionMinPrawnSecs",
+                                  "SkurlPushFrictionDecay",
+                                  "SkurlPushFrictionResetDist",
+                                  "SkurlPreJumpSecs",
+                                  "SkurlJumpForward.AftertouchForce",
+                                  "SkurlJumpBackflip.AftertouchForce",
+                                  "SkurlPrawnVelY",
+                                  "SkurlAirDrag",
+                                  "SkurlTwangMinSpeed",
+                                  "SkurlTwangMaxAngleDeg",
+                                  "FallDamageMinVelocity",
+                                  "FallDamageMaxVelocity",
+                                  "FallDamageScaleMin",
+                                  "FallDamageScaleMax",
+                                  "NinjaRopeAimAngleMin",
+                                  "NinjaRopeAimAngleMax",
+                                  "SkurlSkim",
+                                  "SkurlBounceX",
+                                  "SkurlBounceY",
+                                  "SkurlLandDrag",
+                                  "KnockedSkurlLandDrag",
+                                  "SkurlYOffset",
+                                  "SkurlShoveCollisionDelay",
+                                  "SkurlShoveTransferStrength",
+                                  "SkurlBeHitSpeechFrequency",
+                                  "Interest.SkurlDrowningTimeout",
+                                  "ControlDeadZones.Left",
+                                  "ControlDeadZones.Right",
+                                  "ControlDeadZones.AimUp",
+                                  "ControlDeadZones.AimDown"};
     for (const char* key : floats)
     {
         float value = -1234.0f;
         EXPECT_EQ(GameVars::ToFloat(key, &value), S_OK) << key;
     }
-    for (const char* key : {"SkurlWalkStep", "FallDamageConstant", "SkurlRevengeMinimum", "Replay_EscapeDeathDamage"})
+    for (const char* key :
+         {"SkurlWalkStep", "FallDamageConstant", "SkurlRevengeMinimum", "Replay_EscapeDeathDamage"})
     {
         int32_t value = -1234;
         EXPECT_GE(GameVars::ToInt(key, &value), 0) << key;
@@ -180,9 +203,10 @@ TEST_F(BootScriptsDataTest, TheGameOptionsGiveEveryCreatureKey)
     }
     HuxScript::Datum* explosion = nullptr;
     EXPECT_EQ(GameVars::FindSection("SkurlDeathExplosion", &explosion), S_OK);
-    for (const char* key : {"SkurlRetreatStart", "VehicleRetreatStart", "CurrentSkurlMoving", "SkurlEnterTurn",
-                            "SkurlPendingDamage", "SkurlDamageOver", "SkurlPowerUp", "SkurlBlasted", "SkurlFalling",
-                            "SkurlDying", "SkurlDrowning", "SkurlGadgetControl"})
+    for (const char* key :
+         {"SkurlRetreatStart", "VehicleRetreatStart", "CurrentSkurlMoving", "SkurlEnterTurn",
+          "SkurlPendingDamage", "SkurlDamageOver", "SkurlPowerUp", "SkurlBlasted", "SkurlFalling",
+          "SkurlDying", "SkurlDrowning", "SkurlGadgetControl"})
     {
         EXPECT_NE(GameVars::FindInterestValue(key), nullptr) << key;
         EXPECT_NE(GameVars::GetInterestIndex(key), 2) << key << " names a level other than None";

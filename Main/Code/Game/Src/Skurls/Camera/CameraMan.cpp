@@ -19,9 +19,9 @@ CameraMan::CameraMan(HuxClass* record) : BaseManager(record != nullptr ? record 
 int32_t CameraInterestFromName(const char* name)
 {
     // The camera's interest levels by name, letter case ignored; None for null or an unknown name.
-    static const char* const kNames[] = {"Offscreen", "NotInteresting", "None",        "Lowest",
-                                         "VeryLow",   "Low",            "Medium",      "SkurlAiming",
-                                         "SkurlFiring", "High",         "VeryHigh",    "SkurlMoving"};
+    static const char* const kNames[] = {
+        "Offscreen", "NotInteresting", "None",        "Lowest", "VeryLow",  "Low",
+        "Medium",    "SkurlAiming",    "SkurlFiring", "High",   "VeryHigh", "SkurlMoving"};
     if (name == nullptr)
         return 2;
     for (int32_t level = 0; level < int32_t(sizeof(kNames) / sizeof(kNames[0])); ++level)

@@ -9,7 +9,8 @@ namespace
 uint32_t ReadWord(const uint32_t* block, uint32_t place)
 {
     uint32_t word = 0;
-    std::memcpy(&word, reinterpret_cast<const unsigned char*>(block) + place * sizeof(uint32_t), sizeof(word));
+    std::memcpy(&word, reinterpret_cast<const unsigned char*>(block) + place * sizeof(uint32_t),
+                sizeof(word));
     return word;
 }
 

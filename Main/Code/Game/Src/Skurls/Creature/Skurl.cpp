@@ -99,7 +99,8 @@ void Skurl::Initialise()
     AddToCollisionGroup();
     if (IsSimulationCopy() == false && !m_poser)
     {
-        TaskObject* child = AttachTaskOfKind(this, CLSID_SkurlPoser, SkurlPoser::GetStaticClass(), "Skurl", "poser");
+        TaskObject* child =
+            AttachTaskOfKind(this, CLSID_SkurlPoser, SkurlPoser::GetStaticClass(), "Skurl", "poser");
         m_poser = static_cast<SkurlPoser*>(child);
     }
     m_block.state = kSkurlState_None;
@@ -188,7 +189,8 @@ void Skurl::SetUp(int32_t skurlId, int32_t teamIndex, int32_t memberIndex, XVect
     }
     // 7. A vehicle to start in.
     const bool known = teamIndex >= 0 && memberIndex >= 0;
-    b.startsInVehicle = known && MatchSpec::GetSkurlSpawnInVehicle(uint32_t(teamIndex), uint32_t(memberIndex)) ? 1 : 0;
+    b.startsInVehicle =
+        known && MatchSpec::GetSkurlSpawnInVehicle(uint32_t(teamIndex), uint32_t(memberIndex)) ? 1 : 0;
     // 8. World position, previous state, sound triggers.
     MirrorWorldPosition();
     StorePreviousState();
@@ -198,7 +200,8 @@ void Skurl::SetUp(int32_t skurlId, int32_t teamIndex, int32_t memberIndex, XVect
     b.graveVolume = 0.0f;
     b.deathSoundPending = 0;
     // 9. Facing from the match description; any other value faces inwards.
-    const uint32_t facing = known ? MatchSpec::GetSkurlFacing(uint32_t(teamIndex), uint32_t(memberIndex)) : 2u;
+    const uint32_t facing =
+        known ? MatchSpec::GetSkurlFacing(uint32_t(teamIndex), uint32_t(memberIndex)) : 2u;
     if (facing == 1)
         b.facing = 1;
     else if (facing == 0)
@@ -398,13 +401,16 @@ void Skurl::ApplyAllQueuedServices()
             order.push_back(skurl);
     }
     // Creature index first; creatures without one (not yet set up) after, by physics index.
-    std::stable_sort(order.begin(), order.end(), [](Skurl* a, Skurl* b) {
-        const uint32_t ia = uint32_t(a->m_block.skurlId);
-        const uint32_t ib = uint32_t(b->m_block.skurlId);
-        if (ia != ib)
-            return ia < ib;
-        return uint32_t(a->GetPhysicsBlock().physicsIndex) < uint32_t(b->GetPhysicsBlock().physicsIndex);
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [](Skurl* a, Skurl* b)
+                     {
+                         const uint32_t ia = uint32_t(a->m_block.skurlId);
+                         const uint32_t ib = uint32_t(b->m_block.skurlId);
+                         if (ia != ib)
+                             return ia < ib;
+                         return uint32_t(a->GetPhysicsBlock().physicsIndex) <
+                                uint32_t(b->GetPhysicsBlock().physicsIndex);
+                     });
     for (Skurl* skurl : order)
         skurl->ApplyQueuedServices();
 }

@@ -284,7 +284,8 @@ public:
     bool IsInVehicle() const { return m_block.state == kSkurlState_InVehicle; }
     bool IsAtStaticGun() const
     {
-        return m_block.pendingState == kSkurlState_UsingStaticGun || m_block.state == kSkurlState_UsingStaticGun;
+        return m_block.pendingState == kSkurlState_UsingStaticGun ||
+               m_block.state == kSkurlState_UsingStaticGun;
     }
     XVector3f GetRidePosition();
     XVector2f GetPositionOrVehicle() { return GetWorldPosition(); }

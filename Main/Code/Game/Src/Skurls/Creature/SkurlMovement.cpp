@@ -15,7 +15,7 @@
 namespace
 {
 // Displacement along x over one walk cycle, one entry per fifteenth.
-constexpr float kWalkTable[15] = {0.0f,  0.529f, 2.079f, 3.46f,  4.539f, 6.188f, 6.289f, 6.619f,
+constexpr float kWalkTable[15] = {0.0f,   0.529f, 2.079f, 3.46f,  4.539f, 6.188f, 6.289f, 6.619f,
                                   7.091f, 7.632f, 8.199f, 8.672f, 9.043f, 9.19f,  9.0f};
 constexpr float kPhaseStep = 0.06f;
 constexpr float kNoSpeed = 1e-9f;
@@ -93,7 +93,12 @@ void Skurl::WalkTick(int32_t d)
     if (MayMove())
     {
         const int32_t entry = int32_t(Frac(b.walkPhase) * 15.0f);
-        const float m = b.walkStartX + kWalkTable[entry < 0 ? 0 : entry > 14 ? 14 : entry] * float(d) * b.walkScale - at.x;
+        const float m = b.walkStartX +
+                        kWalkTable[entry < 0    ? 0
+                                   : entry > 14 ? 14
+                                                : entry] *
+                            float(d) * b.walkScale -
+                        at.x;
         const float sign = m < 0.0f ? -1.0f : 1.0f;
         const float length = std::fabs(m);
         // A shift no walk can take (wider than the map, or not a number: a walk scale read
@@ -230,7 +235,8 @@ void Skurl::JumpStep()
             b.jumpKind = 2;
             PostPoserAnimState(b.aftertouchDirection < 0.0f ? 5 : 6);
         }
-        const float force = b.jumpKind == 1 ? m_tuning.jumpForwardAftertouch : -m_tuning.jumpBackflipAftertouch;
+        const float force =
+            b.jumpKind == 1 ? m_tuning.jumpForwardAftertouch : -m_tuning.jumpBackflipAftertouch;
         ApplyImpulse(b.aftertouchDirection * b.aftertouchStep * force, 0.0f, 0.0f);
     }
 }
@@ -408,7 +414,8 @@ bool Skurl::FallDamage(PhysicsEntity* other, int32_t side)
     const float range = m_tuning.fallDamageMaxVelocity - m_tuning.prawnVelY;
     float t = range != 0.0f ? (v - m_tuning.prawnVelY) / range : 1.0f;
     t = t < 0.0f ? 0.0f : t > 1.0f ? 1.0f : t;
-    const float scale = m_tuning.fallDamageScaleMin + (m_tuning.fallDamageScaleMax - m_tuning.fallDamageScaleMin) * t * t;
+    const float scale =
+        m_tuning.fallDamageScaleMin + (m_tuning.fallDamageScaleMax - m_tuning.fallDamageScaleMin) * t * t;
     const int64_t amount = int64_t(XFloatToInt32(excess * float(b.fallDamageLevel) * scale)) +
                            int64_t(m_tuning.fallDamageConstant);
     const int32_t damage = amount > INT32_MAX ? INT32_MAX : amount < INT32_MIN ? INT32_MIN : int32_t(amount);
@@ -565,8 +572,8 @@ bool Skurl::ExchangeMomentum(PhysicsEntity* other, int32_t side)
         IsLinkedTo(other, 0, 0);
         return false;
     }
-    if (IsOneOf(m_frameState, {kSkurlState_Jumping, kSkurlState_Falling, kSkurlState_Sliding, kSkurlState_Prawning,
-                               kSkurlState_Blasted, kSkurlState_Skimming}))
+    if (IsOneOf(m_frameState, {kSkurlState_Jumping, kSkurlState_Falling, kSkurlState_Sliding,
+                               kSkurlState_Prawning, kSkurlState_Blasted, kSkurlState_Skimming}))
         return PhysicsEntity::ExchangeMomentum(other, side);
     return false;
 }
@@ -576,8 +583,9 @@ void Skurl::Shove(PhysicsEntity* other)
     Skurl* creature = dynamic_cast<Skurl*>(other);
     if (creature == nullptr)
         return;
-    const std::initializer_list<int32_t> moving = {kSkurlState_Falling, kSkurlState_Sliding, kSkurlState_Prawning,
-                                                   kSkurlState_Blasted, kSkurlState_Skimming};
+    const std::initializer_list<int32_t> moving = {kSkurlState_Falling, kSkurlState_Sliding,
+                                                   kSkurlState_Prawning, kSkurlState_Blasted,
+                                                   kSkurlState_Skimming};
     const int32_t theirs = creature->GetEffectiveState();
     if (!IsOneOf(theirs, moving))
         return;

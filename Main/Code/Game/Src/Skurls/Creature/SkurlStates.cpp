@@ -21,11 +21,13 @@ constexpr int32_t kIdleToAimFrames = 25;
 constexpr float kThrownFar = 1000.0f;
 
 const char* const kStateNames[kSkurlState_Count] = {
-    "Standing",  "Walking",   "Aiming",     "Powerup",      "PreFiring",          "PostFiring",
-    "RepeatFiring", "InitialFiringNinjaRope", "RopePrawning", "GettingUp", "PreJump", "Jumping",
-    "Landing",   "Roping",    "Falling",    "Sliding",      "Prawning",           "Blasted",
-    "LandDieing", "LandDieingTeleport", "Drowning", "Dead", "Surrendered", "Skimming", "GadgetControl",
-    "InVehicle", "UsingStaticGun", "Victorious"};
+    "Standing",      "Walking",    "Aiming",         "Powerup",
+    "PreFiring",     "PostFiring", "RepeatFiring",   "InitialFiringNinjaRope",
+    "RopePrawning",  "GettingUp",  "PreJump",        "Jumping",
+    "Landing",       "Roping",     "Falling",        "Sliding",
+    "Prawning",      "Blasted",    "LandDieing",     "LandDieingTeleport",
+    "Drowning",      "Dead",       "Surrendered",    "Skimming",
+    "GadgetControl", "InVehicle",  "UsingStaticGun", "Victorious"};
 
 // Group and animation on entry: group -1 keeps the group, -2 takes the rule; animation 0 none,
 // -1 cleared.
@@ -37,34 +39,34 @@ struct StateRow
 constexpr int32_t kKeep = -1;
 constexpr int32_t kRule = -2;
 const StateRow kRows[kSkurlState_Count] = {
-    {kRule, 0},                   // Standing
-    {kRule, 8},                   // Walking
-    {kKeep, 0},                   // Aiming
-    {kGroup_SkurlMoving, 0},      // Powerup
-    {kGroup_SkurlMoving, 0},      // PreFiring
-    {kGroup_SkurlMoving, 0},      // PostFiring
-    {kGroup_SkurlMoving, 0},      // RepeatFiring
-    {kGroup_SkurlMoving, 0},      // InitialFiringNinjaRope
-    {kGroup_SkurlRoping, 12},     // RopePrawning
-    {kGroup_SkurlMoving, 7},      // GettingUp
-    {kGroup_SkurlJumping, 1},     // PreJump
-    {kGroup_SkurlJumping, 3},     // Jumping
-    {kRule, 0},                   // Landing (5 or 6 by speed)
-    {kGroup_SkurlRoping, 19},     // Roping
-    {kGroup_SkurlMoving, 2},      // Falling
-    {kGroup_SkurlMoving, 13},     // Sliding
-    {kGroup_SkurlMoving, 12},     // Prawning
-    {kGroup_SkurlMoving, 11},     // Blasted
-    {kGroup_SkurlMoving, 0},      // LandDieing
-    {kRule, 0},                   // LandDieingTeleport
-    {kGroup_SkurlMoving, -1},     // Drowning
-    {kGroup_Gravestone, 0},       // Dead
-    {kGroup_Gravestone, 0},       // Surrendered
-    {kGroup_SkurlMoving, 11},     // Skimming
-    {kGroup_SkurlMoving, 0},      // GadgetControl
-    {kGroup_SkurlInVehicle, 0},   // InVehicle
-    {kGroup_Skurl, 0},            // UsingStaticGun
-    {kGroup_Gravestone, 0},       // Victorious
+    {kRule, 0},                 // Standing
+    {kRule, 8},                 // Walking
+    {kKeep, 0},                 // Aiming
+    {kGroup_SkurlMoving, 0},    // Powerup
+    {kGroup_SkurlMoving, 0},    // PreFiring
+    {kGroup_SkurlMoving, 0},    // PostFiring
+    {kGroup_SkurlMoving, 0},    // RepeatFiring
+    {kGroup_SkurlMoving, 0},    // InitialFiringNinjaRope
+    {kGroup_SkurlRoping, 12},   // RopePrawning
+    {kGroup_SkurlMoving, 7},    // GettingUp
+    {kGroup_SkurlJumping, 1},   // PreJump
+    {kGroup_SkurlJumping, 3},   // Jumping
+    {kRule, 0},                 // Landing (5 or 6 by speed)
+    {kGroup_SkurlRoping, 19},   // Roping
+    {kGroup_SkurlMoving, 2},    // Falling
+    {kGroup_SkurlMoving, 13},   // Sliding
+    {kGroup_SkurlMoving, 12},   // Prawning
+    {kGroup_SkurlMoving, 11},   // Blasted
+    {kGroup_SkurlMoving, 0},    // LandDieing
+    {kRule, 0},                 // LandDieingTeleport
+    {kGroup_SkurlMoving, -1},   // Drowning
+    {kGroup_Gravestone, 0},     // Dead
+    {kGroup_Gravestone, 0},     // Surrendered
+    {kGroup_SkurlMoving, 11},   // Skimming
+    {kGroup_SkurlMoving, 0},    // GadgetControl
+    {kGroup_SkurlInVehicle, 0}, // InVehicle
+    {kGroup_Skurl, 0},          // UsingStaticGun
+    {kGroup_Gravestone, 0},     // Victorious
 };
 
 bool IsBusyState(int32_t state)
@@ -105,7 +107,8 @@ bool Defers(Skurl& skurl)
 
 void Skurl::PostActivityState(bool busy)
 {
-    const SkurlServiceQueue::Entry entry = {SkurlServiceQueue::kActivityState, busy ? 1 : 0, 0, nullptr, 0.0f};
+    const SkurlServiceQueue::Entry entry = {SkurlServiceQueue::kActivityState, busy ? 1 : 0, 0, nullptr,
+                                            0.0f};
     Defers(*this) ? m_services.Add(entry) : SkurlServiceQueue::Run(*this, entry);
 }
 
@@ -121,7 +124,8 @@ void Skurl::PostPoserCondition(uint32_t bit, bool on)
 {
     if (!m_poser)
         return;
-    const SkurlServiceQueue::Entry entry = {SkurlServiceQueue::kPoserCondition, int32_t(bit), on ? 1 : 0, nullptr, 0.0f};
+    const SkurlServiceQueue::Entry entry = {SkurlServiceQueue::kPoserCondition, int32_t(bit), on ? 1 : 0,
+                                            nullptr, 0.0f};
     Defers(*this) ? m_services.Add(entry) : SkurlServiceQueue::Run(*this, entry);
 }
 
@@ -135,7 +139,8 @@ void Skurl::PostPoserWalkSpeed(float factor)
 
 void Skurl::PostPendingDamage(int32_t amount, uint32_t slot)
 {
-    const SkurlServiceQueue::Entry entry = {SkurlServiceQueue::kPendingDamage, amount, int32_t(slot), nullptr, 0.0f};
+    const SkurlServiceQueue::Entry entry = {SkurlServiceQueue::kPendingDamage, amount, int32_t(slot), nullptr,
+                                            0.0f};
     Defers(*this) ? m_services.Add(entry) : SkurlServiceQueue::Run(*this, entry);
 }
 
@@ -321,8 +326,8 @@ float Skurl::Update(float gameTime)
     // 2. Push friction.
     if (m_tuning.pushFrictionDecay != 1.0f)
     {
-        if (IsOneOf(b.state, {kSkurlState_Falling, kSkurlState_Sliding, kSkurlState_Prawning, kSkurlState_Blasted,
-                              kSkurlState_Skimming}))
+        if (IsOneOf(b.state, {kSkurlState_Falling, kSkurlState_Sliding, kSkurlState_Prawning,
+                              kSkurlState_Blasted, kSkurlState_Skimming}))
         {
             const XVector2f at = GetPosition();
             if (b.pushTimed == 0)
@@ -530,7 +535,8 @@ void Skurl::UpdatePose()
             b.bodyMode = mode;
         }
     }
-    const bool mayMove = GetLifeState() == kLife_Alive && b.state != kSkurlState_InVehicle && b.holdStill == 0;
+    const bool mayMove =
+        GetLifeState() == kLife_Alive && b.state != kSkurlState_InVehicle && b.holdStill == 0;
     if (mayMove)
         MirrorWorldPosition();
     XVector2f at = GetWorldPosition();
@@ -724,14 +730,16 @@ void Skurl::StopCheck()
 {
     // Pending first: a take-off asks for Jumping while the creature is still in PreJump.
     const int32_t state = GetEffectiveState();
-    if (IsOneOf(state, {kSkurlState_RopePrawning, kSkurlState_Jumping, kSkurlState_Falling, kSkurlState_Sliding,
-                        kSkurlState_Prawning, kSkurlState_Blasted, kSkurlState_Skimming}))
+    if (IsOneOf(state,
+                {kSkurlState_RopePrawning, kSkurlState_Jumping, kSkurlState_Falling, kSkurlState_Sliding,
+                 kSkurlState_Prawning, kSkurlState_Blasted, kSkurlState_Skimming}))
     {
         if (!IsMoving(kMovingThreshold))
             RequestRestState();
         return;
     }
-    if (IsOneOf(state, {kSkurlState_Roping, kSkurlState_Drowning, kSkurlState_InVehicle, kSkurlState_UsingStaticGun}))
+    if (IsOneOf(state, {kSkurlState_Roping, kSkurlState_Drowning, kSkurlState_InVehicle,
+                        kSkurlState_UsingStaticGun}))
         return;
     if (m_block.control.TestMode(4) && IsMoving(kMovingThreshold))
     {
@@ -777,8 +785,8 @@ void Skurl::UpdatePendingDamageInterest()
         else if (interest < m_tuning.pendingDamageInterest)
             SetActivityInterest(m_tuning.pendingDamageInterest);
     }
-    if (IsOneOf(m_block.state, {kSkurlState_RopePrawning, kSkurlState_GettingUp, kSkurlState_Landing,
-                                kSkurlState_Falling, kSkurlState_Sliding, kSkurlState_Prawning, kSkurlState_Blasted,
-                                kSkurlState_Skimming}))
+    if (IsOneOf(m_block.state,
+                {kSkurlState_RopePrawning, kSkurlState_GettingUp, kSkurlState_Landing, kSkurlState_Falling,
+                 kSkurlState_Sliding, kSkurlState_Prawning, kSkurlState_Blasted, kSkurlState_Skimming}))
         MarkHealthChanged();
 }

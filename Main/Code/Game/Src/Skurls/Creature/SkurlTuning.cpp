@@ -41,7 +41,8 @@ void Vector(const char* key, float (&out)[2])
 // Camera interest of "Interest." + key; None when missing.
 int32_t Interest(const char* key)
 {
-    return GameVars::FindInterestValue(key) != nullptr ? GameVars::GetInterestIndex(key) : ActivityMan::kInterest_None;
+    return GameVars::FindInterestValue(key) != nullptr ? GameVars::GetInterestIndex(key)
+                                                       : ActivityMan::kInterest_None;
 }
 } // namespace
 
@@ -86,7 +87,8 @@ void SkurlTuning::Read()
     beHitSpeechFrequency = Float("SkurlBeHitSpeechFrequency", 1.0f);
     drowningTimeout = Float("Interest.SkurlDrowningTimeout", 0.0f);
     HuxScript::Datum* section = nullptr;
-    hasDeathExplosion = SUCCEEDED(GameVars::FindSection("SkurlDeathExplosion", &section)) && section != nullptr;
+    hasDeathExplosion =
+        SUCCEEDED(GameVars::FindSection("SkurlDeathExplosion", &section)) && section != nullptr;
     deadZones[0] = Float("ControlDeadZones.Left", 0.0f);
     deadZones[1] = Float("ControlDeadZones.Right", 0.0f);
     deadZones[2] = Float("ControlDeadZones.AimUp", 0.0f);

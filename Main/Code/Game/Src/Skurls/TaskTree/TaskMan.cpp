@@ -275,7 +275,6 @@ float TaskMan::Update(float frameTime)
     return kLogicStep;
 }
 
-
 void TaskMan::AddAfterJobsHook(AfterJobsHook hook)
 {
     if (hook == nullptr || s_afterJobsCount >= kMaxAfterJobsHooks)

@@ -33,12 +33,40 @@ TEST(ControlStateTest, ResetSetsEveryInitialValueAndLeavesTheValuesOfTheRequests
     std::memset(static_cast<void*>(&c), 0xAB, sizeof(c));
     c.Reset();
     // (word, value) for every field with an initial value; the rest keep the fill.
-    const std::pair<size_t, uint32_t> initial[] = {
-        {0, 0x100u}, {1, 0u}, {2, 0xFFFFFFFFu}, {3, 0xFFFFFFFFu}, {4, 0xFFFFFFFFu}, {5, 0xFFFFFFFFu},
-        {6, 0xFFFFFFFFu}, {7, 2u}, {8, 0u}, {9, 0u}, {10, 0u}, {11, 0u}, {12, 0u}, {13, 0u}, {14, 0u},
-        {15, 0u}, {16, FloatBits(-1.0f)}, {17, 0u}, {18, 0u}, {19, 0u}, {20, 0u}, {21, 0u},
-        {22, 0x038377FEu}, {23, 0x80u}, {44, FloatBits(-1.0f)}, {45, 12u}, {46, 0u}, {47, 0u},
-        {48, 0u}, {49, 0u}, {50, 0u}, {51, 0u}, {52, 0u}, {53, 0xFFFFFFFFu}};
+    const std::pair<size_t, uint32_t> initial[] = {{0, 0x100u},
+                                                   {1, 0u},
+                                                   {2, 0xFFFFFFFFu},
+                                                   {3, 0xFFFFFFFFu},
+                                                   {4, 0xFFFFFFFFu},
+                                                   {5, 0xFFFFFFFFu},
+                                                   {6, 0xFFFFFFFFu},
+                                                   {7, 2u},
+                                                   {8, 0u},
+                                                   {9, 0u},
+                                                   {10, 0u},
+                                                   {11, 0u},
+                                                   {12, 0u},
+                                                   {13, 0u},
+                                                   {14, 0u},
+                                                   {15, 0u},
+                                                   {16, FloatBits(-1.0f)},
+                                                   {17, 0u},
+                                                   {18, 0u},
+                                                   {19, 0u},
+                                                   {20, 0u},
+                                                   {21, 0u},
+                                                   {22, 0x038377FEu},
+                                                   {23, 0x80u},
+                                                   {44, FloatBits(-1.0f)},
+                                                   {45, 12u},
+                                                   {46, 0u},
+                                                   {47, 0u},
+                                                   {48, 0u},
+                                                   {49, 0u},
+                                                   {50, 0u},
+                                                   {51, 0u},
+                                                   {52, 0u},
+                                                   {53, 0xFFFFFFFFu}};
     bool named[kWords] = {};
     for (const auto& [index, value] : initial)
     {

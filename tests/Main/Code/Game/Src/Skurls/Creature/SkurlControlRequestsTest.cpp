@@ -34,7 +34,8 @@ TEST_F(SkurlRequestsTest, EveryRequestAtOnceIsServedInTheRecordsOrder)
     cs.newAimValue = 0.25f;
     cs.activityInterest = 9;
     cs.probePosition[0] = kAirX, cs.probePosition[1] = kAirY;
-    for (uint32_t bit : {0u, 2u, 3u, 5u, 6u, 7u, 15u, 16u, 17u, 19u, 20u, 21u, 22u, 23u, 24u, 25u, 26u, 27u, 28u})
+    for (uint32_t bit :
+         {0u, 2u, 3u, 5u, 6u, 7u, 15u, 16u, 17u, 19u, 20u, 21u, 22u, 23u, 24u, 25u, 26u, 27u, 28u})
         cs.SetRequest(bit, true);
     s->ServeControlRequests();
     // The velocity is set before the impulses add to it.

@@ -92,7 +92,8 @@ Trace RunScene(bool threaded, GameSnapshot* save = nullptr, GameSnapshot* restor
         scene.w.Frame();
     }
     // Everyone did something.
-    EXPECT_GT(scene.faller->GetPendingDamage() + (scene.faller->GetHealth() == 0 ? 1 : 0), 0) << "the falls hurt";
+    EXPECT_GT(scene.faller->GetPendingDamage() + (scene.faller->GetHealth() == 0 ? 1 : 0), 0)
+        << "the falls hurt";
     for (Skurl* s : {scene.walker.Get(), scene.jumper.Get(), scene.climber.Get()})
         EXPECT_LT(s->GetPosition().y, 100.0f) << s->GetSkurlIndex() << " still on the land";
     return scene.w.world.round.harness.checksums;
@@ -100,7 +101,8 @@ Trace RunScene(bool threaded, GameSnapshot* save = nullptr, GameSnapshot* restor
 
 Trace RunInProcessWithPool(uint32_t workers)
 {
-    return PoolRun::InChild("SkurlFrameTest.DISABLED_PoolRun", "HUX_SKURL_FRAME_POOL", "HUX_SKURL_FRAME_TRACE", workers);
+    return PoolRun::InChild("SkurlFrameTest.DISABLED_PoolRun", "HUX_SKURL_FRAME_POOL",
+                            "HUX_SKURL_FRAME_TRACE", workers);
 }
 } // namespace
 
@@ -140,6 +142,7 @@ TEST(SkurlFrameTest, ASnapshotSavedMidJumpGivesTheSameLastFrames)
         const Trace restored = RunScene(threaded, nullptr, &save);
         ASSERT_EQ(restored.size(), size_t(kFrames - kSaveFrame));
         for (size_t i = 0; i < restored.size(); ++i)
-            ASSERT_EQ(restored[i], whole[kSaveFrame + i]) << "threaded " << threaded << ", frame " << kSaveFrame + i;
+            ASSERT_EQ(restored[i], whole[kSaveFrame + i])
+                << "threaded " << threaded << ", frame " << kSaveFrame + i;
     }
 }

@@ -11,7 +11,7 @@ using namespace SkurlTestKit;
 
 namespace
 {
-constexpr float kTable[15] = {0.0f,  0.529f, 2.079f, 3.46f,  4.539f, 6.188f, 6.289f, 6.619f,
+constexpr float kTable[15] = {0.0f,   0.529f, 2.079f, 3.46f,  4.539f, 6.188f, 6.289f, 6.619f,
                               7.091f, 7.632f, 8.199f, 8.672f, 9.043f, 9.19f,  9.0f};
 
 void Hold(Skurl* s, Skurl::Direction direction, float scale = 1.0f)

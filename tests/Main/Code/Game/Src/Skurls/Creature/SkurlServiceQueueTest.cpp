@@ -10,7 +10,6 @@
 
 using namespace SkurlTestKit;
 
-
 TEST(SkurlServiceQueueTest, JobsRequestsReachTheTurnInCreatureOrderAfterTheWait)
 {
     for (bool threaded : {true, false})

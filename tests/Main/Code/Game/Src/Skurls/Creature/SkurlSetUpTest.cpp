@@ -38,7 +38,8 @@ TEST(SkurlSetUpTest, InitialisedByTheTreeAndSetUpOnTheLand)
     EXPECT_EQ(s->GetPhysicsBlock().maskId, 4u);
     EXPECT_NE(s->GetPhysicsBlock().flagsA & PhysicsEntity::kA_InGroup, 0) << "in its group";
     ASSERT_NE(s->GetPoser(), nullptr);
-    EXPECT_EQ(s->GetFirstChild(), static_cast<TaskObject*>(s->GetPoser())) << "the poser is the creature's child";
+    EXPECT_EQ(s->GetFirstChild(), static_cast<TaskObject*>(s->GetPoser()))
+        << "the poser is the creature's child";
     EXPECT_EQ(s->GetChildCount(), 1u);
     EXPECT_EQ(s->GetSkurlIndex(), 5);
     EXPECT_EQ(s->GetTeamIndex(), 1);
@@ -73,8 +74,10 @@ TEST(SkurlSetUpTest, FacingFromTheMatchDescription)
         float x;
         bool right;
     };
-    const Row rows[] = {{1, FixtureLand::kFloorX, true}, {0, FixtureLand::kFloorX, false},
-                        {2, FixtureLand::kFloorX, true}, {7, FixtureLand::kWallX + 60.0f, false}};
+    const Row rows[] = {{1, FixtureLand::kFloorX, true},
+                        {0, FixtureLand::kFloorX, false},
+                        {2, FixtureLand::kFloorX, true},
+                        {7, FixtureLand::kWallX + 60.0f, false}};
     int32_t id = 0;
     for (const Row& row : rows)
     {

@@ -89,11 +89,13 @@ TEST(SkurlStatesTest, EnteringEachStateSetsItsGroupAnimationActivityAndInterest)
         s->SetState(row.to);
         EXPECT_EQ(s->GetState(), row.to) << what;
         EXPECT_EQ(s->GetPendingState(), kSkurlState_None) << what;
-        EXPECT_EQ(s->GetPhysicsBlock().requestedGroup, row.group == kKept ? kGroup_Invalid : row.group) << what;
+        EXPECT_EQ(s->GetPhysicsBlock().requestedGroup, row.group == kKept ? kGroup_Invalid : row.group)
+            << what;
         EXPECT_EQ(b.animation.animation, row.animation) << what;
         EXPECT_EQ(w.activity->IsActive(s->GetBlock().activityId), row.busy) << what;
         EXPECT_EQ(s->GetActivityInterest(), row.interest) << what;
-        EXPECT_EQ(CountSince(mark, "unhandled state " + std::to_string(row.to)), row.logged ? 1u : 0u) << what;
+        EXPECT_EQ(CountSince(mark, "unhandled state " + std::to_string(row.to)), row.logged ? 1u : 0u)
+            << what;
     }
 }
 
@@ -131,7 +133,8 @@ TEST(SkurlStatesTest, TheSameStateAgainSkipsWhatOnlyAnotherStateDoes)
         EXPECT_EQ(s->GetPhysicsBlock().groundTimer, 0.25f) << state << ": the ground check stays";
         s->SkurlBlock().state = kSkurlState_Standing;
         s->SetState(state);
-        EXPECT_EQ(s->GetPhysicsBlock().groundTimer, -1.0f) << state << ": from another state it is invalidated";
+        EXPECT_EQ(s->GetPhysicsBlock().groundTimer, -1.0f)
+            << state << ": from another state it is invalidated";
     }
 }
 
@@ -143,7 +146,8 @@ TEST(SkurlStatesTest, DeadAndSurrenderedAreFinal)
         HuxPtr<Skurl> s = w.Creature(final == kSkurlState_Dead ? 0 : 1, {FixtureLand::kFloorX, 100.0f});
         s->SetState(final);
         s->PhysicsBlock().requestedGroup = kGroup_Invalid;
-        for (int32_t next : {kSkurlState_Standing, kSkurlState_Walking, kSkurlState_Blasted, kSkurlState_Victorious})
+        for (int32_t next :
+             {kSkurlState_Standing, kSkurlState_Walking, kSkurlState_Blasted, kSkurlState_Victorious})
         {
             s->SetState(next);
             EXPECT_EQ(s->GetState(), final) << next;

@@ -33,16 +33,17 @@ TEST(SkurlTuningTest, MissingKeysKeepTheirDefaultsOrReadZeroWithTheReadersReport
     // No coded default: 0, bit for bit.
     EXPECT_EQ(t.walkStep, 0);
     for (float value : {t.walkSpeed, t.preJumpSecs, t.jumpForward[0], t.jumpForward[1], t.jumpBackflip[0],
-                        t.jumpBackflip[1], t.jumpForwardAftertouch, t.jumpBackflipAftertouch, t.prawnVelY, t.airDrag,
-                        t.twangMinSpeedSquared, t.ropeAimAngleMin, t.ropeAimAngleMax, t.drowningTimeout,
-                        t.deadZones[0], t.deadZones[3], t.pushFrictionResetDistSquared})
+                        t.jumpBackflip[1], t.jumpForwardAftertouch, t.jumpBackflipAftertouch, t.prawnVelY,
+                        t.airDrag, t.twangMinSpeedSquared, t.ropeAimAngleMin, t.ropeAimAngleMax,
+                        t.drowningTimeout, t.deadZones[0], t.deadZones[3], t.pushFrictionResetDistSquared})
         EXPECT_EQ(Bits(value), 0u);
     EXPECT_EQ(t.escapeDeathDamage, 0);
     EXPECT_FALSE(t.hasDeathExplosion);
     std::string reports;
     for (uint32_t i = 0; i < HuxScript::GetErrorCount(); ++i)
         reports += static_cast<const char*>(HuxScript::GetError(i));
-    for (const char* key : {"SkurlWalkStep", "SkurlWalkSpeed", "SkurlJumpForward", "Replay_EscapeDeathDamage"})
+    for (const char* key :
+         {"SkurlWalkStep", "SkurlWalkSpeed", "SkurlJumpForward", "Replay_EscapeDeathDamage"})
         EXPECT_NE(reports.find(key), std::string::npos) << key << ": the reader reports it";
     // The coded defaults.
     EXPECT_EQ(t.fallDamageLevel, 50u);
@@ -72,10 +73,11 @@ TEST(SkurlTuningTest, MissingKeysKeepTheirDefaultsOrReadZeroWithTheReadersReport
 
 TEST(SkurlTuningTest, GivenKeysAreReadInterestsByNameAndTheAngleAsItsCosine)
 {
-    CreatureWorld w(false, "SkurlLandDrag = 0.9; SkurlPushFrictionDecay = 3.0; "
-                           "Interest = { SkurlDrowningTimeout = 2.0; SkurlFalling = \"medium\"; "
-                           "SkurlEnterTurn = \"SkurlMoving\"; SkurlBlasted = \"High\"; SkurlDying = \"nonsense\"; } "
-                           "SkurlDeathExplosion = { LandGougeRadius = 40.0; }");
+    CreatureWorld w(false,
+                    "SkurlLandDrag = 0.9; SkurlPushFrictionDecay = 3.0; "
+                    "Interest = { SkurlDrowningTimeout = 2.0; SkurlFalling = \"medium\"; "
+                    "SkurlEnterTurn = \"SkurlMoving\"; SkurlBlasted = \"High\"; SkurlDying = \"nonsense\"; } "
+                    "SkurlDeathExplosion = { LandGougeRadius = 40.0; }");
     HuxPtr<Skurl> s = w.Creature(0, {FixtureLand::kFloorX, 100.0f});
     const SkurlTuning& t = s->GetTuning();
     EXPECT_EQ(t.walkStep, 6);

@@ -251,7 +251,8 @@ Trace RunScene(bool threaded, GameSnapshot* save = nullptr, GameSnapshot* restor
 
 Trace RunInProcessWithPool(uint32_t workers)
 {
-    return PoolRun::InChild("PhysicsFrameTest.DISABLED_PoolRun", "HUX_PHYSICS_FRAME_POOL", "HUX_PHYSICS_FRAME_TRACE", workers);
+    return PoolRun::InChild("PhysicsFrameTest.DISABLED_PoolRun", "HUX_PHYSICS_FRAME_POOL",
+                            "HUX_PHYSICS_FRAME_TRACE", workers);
 }
 } // namespace
 

@@ -28,7 +28,8 @@ using Trace = std::vector<uint32_t>;
 // trace file's path in traceVariable.
 inline Trace InChild(const char* test, const char* poolVariable, const char* traceVariable, uint32_t workers)
 {
-    const std::string path = std::string("pool-run-trace-") + std::to_string(getpid()) + "-" + std::to_string(workers) + ".txt";
+    const std::string path =
+        std::string("pool-run-trace-") + std::to_string(getpid()) + "-" + std::to_string(workers) + ".txt";
     std::vector<std::string> env = {std::string(poolVariable) + "=" + std::to_string(workers),
                                     std::string(traceVariable) + "=" + path};
     for (char** e = environ; *e != nullptr; ++e)
