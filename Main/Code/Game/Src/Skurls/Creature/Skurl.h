@@ -19,6 +19,7 @@
 #include "Skurls/Creature/SkurlTuning.h"
 #include "Skurls/Physics/LegacyHelpers.h"
 #include "Skurls/Physics/PhysicsEntity.h"
+#include "Skurls/Physics/RopeStore.h"
 #include "XBase/HuxPtr.h"
 
 class SkurlPoser;
@@ -95,7 +96,6 @@ public:
         kDown
     };
     static constexpr uint32_t kInputCount = 9;
-    static constexpr uint32_t kRopeSegmentCapacity = 128;
     // The creature mask: Land, Skurl, Mine, Crate, SentryGun, Electromagnet, OilDrum, Ocean,
     // Vehicle, StaticGun, 22 and Stinger.
     static constexpr uint32_t kCreatureCollideMask = 0x00CCC786u;
@@ -103,17 +103,13 @@ public:
     static constexpr float kMovingThreshold = 1.5258789e-05f;
     static constexpr int32_t kEquipNothing = 50;
 
-    // The rope a creature hangs on: the segment store of 128 pairs {wrap mark, angle increment},
-    // then the geometry record the rope step rebuilds from it (per joint its start point,
-    // accumulated angle, sine, negated cosine and end point; then the total angle, the free
-    // length and the free segment's index).
+    // The rope a creature hangs on: the segment store the physics walks and wraps, then the
+    // joint record the rope step rebuilds from it. Both travel in the snapshot with the rest of
+    // the creature, so a load mid-swing needs no rebuild before the next step.
     struct RopeBlock
     {
-        float segments[kRopeSegmentCapacity][2];
-        float totalAngle;
-        float freeLength;
-        int32_t freeIndex;
-        float joints[kRopeSegmentCapacity][7];
+        RopeSegmentStore store;
+        RopeGeometry geometry;
     };
 
     // Every run-time field of the creature, in the order the snapshot carries them.
@@ -328,8 +324,8 @@ public:
     void RopeBounce(PhysicsEntity* obstacle) override;
     bool IgnoresCollisionWith(PhysicsEntity* other) override;
     void DetachRope() override;
-    void* GetRopeSegments() override { return &m_block.rope; }
-    void* GetRopeGeometry() override { return &m_block.rope; }
+    RopeSegmentStore* GetRopeSegments() override { return &m_block.rope.store; }
+    RopeGeometry* GetRopeGeometry() override { return &m_block.rope.geometry; }
     // Added operations.
     virtual bool IsLinkedToEntity(PhysicsEntity* other) { return IsLinkedTo(other, 0, 0); }
     virtual void OnCrateCollected(int32_t kind);

@@ -57,10 +57,10 @@ TEST(SkurlSetUpTest, InitialisedByTheTreeAndSetUpOnTheLand)
     EXPECT_EQ(Bits(s->GetPhysicsBlock().waterDrag), Bits(0.75f + (mixed - std::floor(mixed)) / 20.0f));
     EXPECT_EQ(Bits(s->GetPhysicsBlock().friction), Bits(0.96f));
     EXPECT_EQ(Bits(s->GetPhysicsBlock().bounce), Bits(0.6f));
-    // The rope block: zeroed, both rope operations answer its start.
-    EXPECT_EQ(s->GetRopeSegments(), static_cast<void*>(&s->SkurlBlock().rope));
-    EXPECT_EQ(s->GetRopeGeometry(), s->GetRopeSegments());
-    const auto* rope = static_cast<const unsigned char*>(s->GetRopeSegments());
+    // The rope block: zeroed, the physics is handed the creature's own store and joint record.
+    EXPECT_EQ(s->GetRopeSegments(), &s->SkurlBlock().rope.store);
+    EXPECT_EQ(s->GetRopeGeometry(), &s->SkurlBlock().rope.geometry);
+    const auto* rope = reinterpret_cast<const unsigned char*>(&s->SkurlBlock().rope);
     for (size_t i = 0; i < sizeof(Skurl::RopeBlock); ++i)
         ASSERT_EQ(rope[i], 0u) << i;
 }
