@@ -344,12 +344,20 @@ bool WS_Baker::ReadBakedWorld(IXSequentialStream* stream)
         // The key names the layer's tile set: only the three layers have one.
         if (job.layerKey < 1 || job.layerKey > 3)
             return false;
+        // The middle layer's quads bind the background tiles behind them: a background read
+        // after them lets its old textures go, so those quads are filled again over the new ones.
+        LandLayerGeometry& middle = TileSetOf(2).GetGrid().GetLayerGeometry();
+        const bool refillMiddle = job.layerKey == 1 && middle.IsBuilt();
+        if (refillMiddle)
+            middle.ReleaseGeometry();
         LandTileSet& layer = TileSetOf(int32_t(job.layerKey));
         layer.Reset();
         layer.SetJob(job);
         if (!layer.ReadLayerTiles(stream, m_landInfo))
             return false;
         layer.BuildGeometry(GetTileSet(1));
+        if (refillMiddle)
+            TileSetOf(2).BuildGeometry(GetTileSet(1));
     }
     if (!world->GetBuildingManager().ReadBaked(stream, version))
         return false;

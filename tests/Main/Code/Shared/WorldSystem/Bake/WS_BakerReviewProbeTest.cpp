@@ -1,0 +1,159 @@
+// Probes of the baker from outside: the land-info conversion over a whole image against the
+// byte rule pixel by pixel, and baked world streams whose layer records come in an order no
+// file bake writes.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <vector>
+
+#include "../../../../../HUX/src/XRender/metal/MetalDeviceTestKit.h"
+#include "BakeTestKit.h"
+#include "WorldSystem/Bake/WS_BakeStream.h"
+#include "WorldSystem/Bake/WS_Baker.h"
+#include "WorldSystem/Collision/WS_CollisionManager.h"
+#include "WorldSystem/Driver/WS_System.h"
+#include "XS/gamegeometry/XLandscapeGeomSet.h"
+
+namespace
+{
+using namespace BakeTest;
+
+// The land-info byte of an (R, G, A) pixel as the rule reads, with the widths it names.
+uint8_t LandInfoByte(uint32_t r, uint32_t g, uint32_t a)
+{
+    uint32_t v = r != 0 ? ((a << 3) | 0x40u) : ((a * 8) & 0x7B8u);
+    v = g != 0 ? (v | 0x80u) : (v & 0x78u);
+    return uint8_t(v);
+}
+
+TEST(LandInfoProbe, EveryPixelOfTheImageFollowsTheByteRule)
+{
+    WS_System world;
+    WS_Baker baker(&world);
+    uint8_t* image = baker.GetBakeImage();
+    // A small generator of our own: every channel value turns up in every lane of a word.
+    uint32_t seed = 0x2545F491u;
+    auto next = [&seed] {
+        seed ^= seed << 13;
+        seed ^= seed >> 17;
+        seed ^= seed << 5;
+        return seed;
+    };
+    const size_t pixels = size_t(WS_Baker::kWidth) * WS_Baker::kHeight;
+    for (size_t i = 0; i < pixels; ++i)
+    {
+        const uint32_t bits = next();
+        uint8_t* p = image + i * 4;
+        // Red and green are 0 about half the time so both sides of each rule are met.
+        p[0] = (bits & 1) != 0 ? uint8_t(bits >> 8) : 0;
+        p[1] = (bits & 2) != 0 ? uint8_t(bits >> 16) : 0;
+        p[2] = uint8_t(bits >> 4);
+        p[3] = uint8_t(bits >> 24);
+    }
+    baker.ConvertLandInfo();
+    const uint8_t* plane = world.GetCollisionManager()->GetSolidPlane();
+    uint32_t solid = 0, wrongInfo = 0, wrongBit = 0;
+    for (uint32_t r = 0; r < WS_Baker::kHeight; ++r)
+        for (uint32_t c = 0; c < WS_Baker::kWidth; ++c)
+        {
+            const uint8_t* p = ImagePixel(image, c, r);
+            if (baker.GetLandInfo().Get(c, r) != LandInfoByte(p[0], p[1], p[3]) && wrongInfo++ < 4)
+                ADD_FAILURE() << "land info at " << c << ", " << r;
+            const bool set = ((plane[size_t(r) * 1024 + c / 8] >> (c & 7)) & 1) != 0;
+            if (set != (p[0] != 0 || p[1] != 0) && wrongBit++ < 4)
+                ADD_FAILURE() << "plane bit at " << c << ", " << r;
+            solid += p[1] != 0 ? 1u : 0u;
+        }
+    EXPECT_EQ(wrongInfo, 0u);
+    EXPECT_EQ(wrongBit, 0u);
+    EXPECT_EQ(world.GetCollisionManager()->GetSolidPixelCount(), solid);
+}
+
+class BakedStreamProbe : public MetalDeviceTest::RecordingDeviceTest
+{
+protected:
+    // A 1024 x 1024 layer whose four tiles each hold one covered texel.
+    static void AppendLayer(std::vector<uint8_t>& bytes, uint32_t key)
+    {
+        LandInfoMap info;
+        uint8_t* image = ClearedImage();
+        for (uint32_t row = 0; row < 2; ++row)
+            for (uint32_t column = 0; column < 2; ++column)
+                SetPixel(image, column * 512 + 5, row * 512 + 6, 10, 20, 30, 255);
+        const uint32_t record[7] = {1, 3, 1024, 1024, 0, key, BakeJob::kTiles};
+        auto stream = EmptyStream();
+        ASSERT_TRUE(WS_BakeStream::Write(stream.Get(), record, sizeof(record)));
+        LandTileSet layer;
+        layer.SetJob(BakeJob{1024, 1024, 0, key, BakeJob::kTiles});
+        ASSERT_TRUE(layer.WriteLayerTiles(stream.Get(), image, info));
+        const std::vector<uint8_t> section = BytesOf(*stream);
+        bytes.insert(bytes.end(), section.begin(), section.end());
+    }
+
+    static std::vector<uint8_t> File(std::initializer_list<uint32_t> keys)
+    {
+        std::vector<uint8_t> bytes(8);
+        SetWord(bytes, 0, 6);
+        SetWord(bytes, 4, uint32_t(keys.size()));
+        for (uint32_t key : keys)
+            AppendLayer(bytes, key);
+        bytes.resize(bytes.size() + 4); // no buildings
+        return bytes;
+    }
+
+    // Every texture the middle layer's quads bind is a texture a layer still holds.
+    static void ExpectOnlyLiveTextures(WS_Baker& baker)
+    {
+        std::set<const void*> live;
+        for (int32_t key = 1; key <= 3; ++key)
+        {
+            const LandTileGrid& grid = baker.GetTileSet(key)->GetGrid();
+            for (uint32_t i = 0; i < grid.GetTileCount(); ++i)
+                if (grid.GetTile(i).texture != nullptr)
+                    live.insert(grid.GetTile(i).texture);
+        }
+        const XLandscapeGeomSet* set = baker.GetTileSet(2)->GetGrid().GetLayerGeometry().GetGeometrySet();
+        if (set == nullptr)
+            return;
+        for (uint32_t slot = 0; slot < set->m_cellData.GetCount(); ++slot)
+        {
+            const XLandscapeCellTextures& cell = set->m_cellData.GetData()[slot];
+            if (cell.colour != nullptr)
+            {
+                EXPECT_EQ(live.count(cell.colour), 1u) << "slot " << slot << " colour";
+            }
+            if (cell.backTile != nullptr)
+            {
+                EXPECT_EQ(live.count(cell.backTile), 1u) << "slot " << slot << " back tile";
+            }
+        }
+    }
+};
+
+TEST_F(BakedStreamProbe, TheMiddleLayersBackTilesNeverOutliveTheBackground)
+{
+    WS_System world;
+    WS_Baker baker(&world);
+    {
+        auto stream = StreamOf(File({1, 2, 3}), File({1, 2, 3}).size());
+        ASSERT_TRUE(baker.ReadBakedWorld(stream.Get()));
+        const XLandscapeGeomSet* set = baker.GetTileSet(2)->GetGrid().GetLayerGeometry().GetGeometrySet();
+        ASSERT_NE(set, nullptr);
+        ASSERT_NE(set->m_cellData.GetData()[0].backTile, nullptr) << "the device makes textures";
+        EXPECT_EQ(set->m_cellData.GetData()[0].backTile, baker.GetTileSet(1)->GetGrid().GetTile(0).texture);
+        ExpectOnlyLiveTextures(baker);
+    }
+    // A background record again after the middle one lets go of the textures the middle
+    // layer's quads bound; every order of records reads and binds only live textures.
+    for (const std::vector<uint8_t>& bytes : {File({1, 2, 1}), File({2, 1, 3}), File({1, 2, 2})})
+    {
+        auto stream = StreamOf(bytes, bytes.size());
+        EXPECT_TRUE(baker.ReadBakedWorld(stream.Get()));
+        ExpectOnlyLiveTextures(baker);
+        const XLandscapeGeomSet* set = baker.GetTileSet(2)->GetGrid().GetLayerGeometry().GetGeometrySet();
+        ASSERT_NE(set, nullptr);
+        EXPECT_EQ(set->m_numCells, 4u) << "the middle layer is drawn";
+    }
+}
+} // namespace
