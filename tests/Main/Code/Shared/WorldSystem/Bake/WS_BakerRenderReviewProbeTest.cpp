@@ -102,5 +102,7 @@ TEST_F(BakeWalkProbe, APrefabsTexturesTakeThePrefabsDepthInTheTilePasses)
     EXPECT_EQ(inInner->GetSubZ(), 3.0f);
     EXPECT_EQ(inFlat->GetSubZ(), 0.0f);
     EXPECT_EQ(loose->GetSubZ(), 0.0f);
+    for (const WS_SGNodeTexture* texture : {inDeep, inInner, inFlat, loose})
+        EXPECT_EQ(texture->GetRenderMode(), 0u) << "the tile passes' mode is taken back at the end";
 }
 } // namespace

@@ -91,6 +91,22 @@ protected:
         bytes.insert(bytes.end(), section.begin(), section.end());
     }
 
+    // A layer record of a file before version 3: the leading 1 and the tile section, no job.
+    static void AppendOldLayer(std::vector<uint8_t>& bytes, uint8_t flags)
+    {
+        LandInfoMap info;
+        info.At(512 + 5, 6) = flags;
+        uint8_t* image = ClearedImage();
+        SetPixel(image, 512 + 5, 6, 10, 20, 30, 255);
+        auto stream = EmptyStream();
+        ASSERT_TRUE(WS_BakeStream::WriteU32(stream.Get(), 1));
+        LandTileSet layer;
+        layer.SetJob(BakeJob{1024, 512, 0, 2, BakeJob::kTiles});
+        ASSERT_TRUE(layer.WriteLayerTiles(stream.Get(), image, info));
+        const std::vector<uint8_t> section = BytesOf(*stream);
+        bytes.insert(bytes.end(), section.begin(), section.end());
+    }
+
     static std::vector<uint8_t> File(std::initializer_list<uint32_t> keys)
     {
         std::vector<uint8_t> bytes(8);
@@ -155,5 +171,38 @@ TEST_F(BakedStreamProbe, TheMiddleLayersBackTilesNeverOutliveTheBackground)
         ASSERT_NE(set, nullptr);
         EXPECT_EQ(set->m_numCells, 4u) << "the middle layer is drawn";
     }
+}
+
+// Before version 3 a record carries no job: every record is read as the middle layer's, each
+// keeping the grid it stored, and the building section follows as in later versions.
+TEST_F(BakedStreamProbe, AFileBeforeVersionThreeReadsEveryRecordAsTheMiddleLayer)
+{
+    std::vector<uint8_t> bytes(8);
+    SetWord(bytes, 0, 2);
+    SetWord(bytes, 4, 3);
+    AppendOldLayer(bytes, 0x40);
+    AppendOldLayer(bytes, 0x80);
+    AppendOldLayer(bytes, 0xC0);
+    const size_t buildings = bytes.size();
+    bytes.resize(buildings + 5);
+    SetWord(bytes, buildings, 1);
+    bytes[buildings + 4] = 3;
+
+    WS_System world;
+    ASSERT_TRUE(world.Initialise(3, "data:", 0));
+    WS_Baker& baker = *world.GetBaker();
+    auto stream = StreamOf(bytes, bytes.size());
+    EXPECT_TRUE(baker.ReadBakedWorld(stream.Get()));
+    EXPECT_FALSE(baker.GetSuccess()) << "an old version is read on but is no success";
+    EXPECT_EQ(stream->GetPosition(), stream->GetSize()) << "every part read";
+    const LandTileGrid& middle = baker.GetTileSet(2)->GetGrid();
+    EXPECT_EQ(middle.GetColumns(), 2u);
+    EXPECT_EQ(middle.GetRows(), 1u);
+    EXPECT_EQ(middle.GetTile(1).opaqueCount, 1u);
+    EXPECT_EQ(baker.GetTileSet(1)->GetGrid().GetTileCount(), 0u);
+    EXPECT_EQ(baker.GetTileSet(3)->GetGrid().GetTileCount(), 0u);
+    EXPECT_EQ(baker.GetLandInfo().Get(512 + 5, 6), 0xC0) << "the last record's flags";
+    EXPECT_TRUE(world.GetCollisionManager()->IsPointSolid(512 + 5 - 4096, 6 - 2048));
+    EXPECT_NE(world.GetBuildingManager().GetBuilding(3), nullptr);
 }
 } // namespace
