@@ -13,6 +13,7 @@
 #include "WorldSystem/Driver/WS_System.h"
 #include "WorldSystem/Landscape/LandLayerGeometry.h"
 #include "XBase/IXStream.h"
+#include "XCtr/HuxArray.h"
 
 namespace
 {
@@ -46,6 +47,8 @@ WS_Baker::~WS_Baker()
 {
     if (m_baking != 0)
         --g_bakesRunning;
+    if (m_pBakeImage != nullptr)
+        m_pBakeImage->Release();
 }
 
 WS_System& WS_Baker::World() const
@@ -91,9 +94,13 @@ LandTileSet* WS_Baker::GetTileSet(int32_t layer)
 
 uint8_t* WS_Baker::GetBakeImage()
 {
-    if (!m_bakeImage)
-        m_bakeImage.reset(new uint8_t[size_t(kWidth) * kHeight * 4]());
-    return m_bakeImage.get();
+    if (m_pBakeImage == nullptr)
+    {
+        m_pBakeImage = HuxArrayManager::Plain().Allocate(uint64_t(kWidth) * kHeight * 4, HuxArray::kFlag_Reservable);
+        if (m_pBakeImage != nullptr)
+            m_pBakeImage->AddRef();
+    }
+    return m_pBakeImage != nullptr ? m_pBakeImage->GetElementsAs<uint8_t>() : nullptr;
 }
 
 void WS_Baker::KeepAlive()
@@ -119,7 +126,7 @@ void WS_Baker::ReleaseTiles()
 
 bool WS_Baker::StartBaking(IXStream* output, ProgressCallback progress, CompletionCallback completion)
 {
-    if (!IsBakePassReady())
+    if (!IsBakePassReady() || GetBakeImage() == nullptr)
         return false;
     WS_System* world = &World();
     m_baked = 0;
@@ -219,6 +226,8 @@ void WS_Baker::ConvertLandInfo()
     collision->Reset();
     uint8_t* plane = collision->GetSolidPlane();
     const uint8_t* image = GetBakeImage();
+    if (image == nullptr)
+        return;
     uint8_t* info = m_landInfo.GetData();
     uint32_t solid = 0;
     uint32_t sinceKeepAlive = 0;

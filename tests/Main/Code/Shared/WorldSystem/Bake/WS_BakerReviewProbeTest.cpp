@@ -1,6 +1,6 @@
 // Probes of the baker from outside: the land-info conversion over a whole image against the
-// byte rule pixel by pixel, and baked world streams whose layer records come in an order no
-// file bake writes.
+// byte rule pixel by pixel, where the bake image lives, and baked world streams whose layer
+// records come in an order no file bake writes or in the layout before version 3.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -13,6 +13,7 @@
 #include "WorldSystem/Bake/WS_Baker.h"
 #include "WorldSystem/Collision/WS_CollisionManager.h"
 #include "WorldSystem/Driver/WS_System.h"
+#include "XCtr/HuxArray.h"
 #include "XS/gamegeometry/XLandscapeGeomSet.h"
 
 namespace
@@ -68,6 +69,29 @@ TEST(LandInfoProbe, EveryPixelOfTheImageFollowsTheByteRule)
     EXPECT_EQ(wrongInfo, 0u);
     EXPECT_EQ(wrongBit, 0u);
     EXPECT_EQ(world.GetCollisionManager()->GetSolidPixelCount(), solid);
+}
+
+// The engine's reserved block, when the application installs one, holds the bake image and is
+// given back with the baker; without one the image is an array of its own.
+TEST(BakeImageProbe, TheBakeImageLivesInTheReservedBlockWhenOneIsInstalled)
+{
+    const size_t imageBytes = size_t(WS_Baker::kWidth) * WS_Baker::kHeight * 4;
+    std::vector<uint8_t> block(HuxArray::kHeaderSize + imageBytes);
+    ASSERT_EQ(HuxArrayManager::SetReservedBlock(block.data(), block.size()), S_OK);
+    {
+        WS_System world;
+        WS_Baker baker(&world);
+        EXPECT_EQ(baker.GetBakeImage(), block.data() + HuxArray::kHeaderSize);
+        EXPECT_TRUE(HuxArrayManager::IsReservedBlockInUse());
+        EXPECT_EQ(baker.GetBakeImage(), block.data() + HuxArray::kHeaderSize) << "made once";
+        // A second baker meanwhile has an image of its own.
+        WS_Baker other(&world);
+        uint8_t* own = other.GetBakeImage();
+        ASSERT_NE(own, nullptr);
+        EXPECT_TRUE(own < block.data() || own >= block.data() + block.size());
+    }
+    EXPECT_FALSE(HuxArrayManager::IsReservedBlockInUse()) << "given back with the baker";
+    EXPECT_EQ(HuxArrayManager::SetReservedBlock(nullptr, 0), S_OK);
 }
 
 class BakedStreamProbe : public MetalDeviceTest::RecordingDeviceTest
