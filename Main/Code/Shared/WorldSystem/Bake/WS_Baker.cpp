@@ -187,7 +187,7 @@ bool WS_Baker::FinishJob(const BakeJob& job)
         ok = m_pass->ReadBack(GetBakeImage(), kWidth, kHeight);
     if (ok && job.type == BakeJob::kTiles && m_output != nullptr)
     {
-        LandTileSet layer;
+        LandTileSet layer([this] { KeepAlive(); });
         layer.SetJob(job);
         const uint32_t record[7] = {1, 3, job.width, job.height, job.reserved, job.layerKey, job.type};
         ok = WS_BakeStream::Write(m_output, record, sizeof(record)) &&
