@@ -99,6 +99,8 @@ public:
     void CreateDamageGeometry(IXResourceInstance* parent);
     XDamageGeomSet* GetGeometrySet() const { return m_pGeometrySet.Get(); }
     XPsShape* GetShape() const { return m_pShape.Get(); }
+    // The resource "Damage" once Init took it, or null.
+    IXResourceInstance* GetDamageResource() const { return m_pDamageResource.Get(); }
     static void SetTextureLookup(TextureLookup lookup);
 
     // ---- buildings ----
