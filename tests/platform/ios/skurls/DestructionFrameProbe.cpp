@@ -58,7 +58,7 @@ void DestructionFrameProbe::OnDisplayFrame(uint32_t frame)
     destruction.LoadThemeTextures();
     rimsLoaded = destruction.HasRimTextures();
     explosionTaken = destruction.AddExplosion(0, 0.0f, 0.5f, 0.5f, 0.0f, 8.0f, 1.0f) != nullptr;
-    destruction.Clear();
+    destruction.Shutdown();
     if (!bundleResources || !collisionShapeHung || !damageReady || !damageShapeHung || !rimsLoaded)
         failure = "a destruction resource, shape or rim";
 }

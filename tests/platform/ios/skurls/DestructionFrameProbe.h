@@ -3,7 +3,8 @@
 // collision manager starts for a world (its "Collision" resource's creation callback builds and
 // hangs the collision shape), the destruction manager's update takes the "Damage" resource (whose
 // callback hangs the damage shape) and the theme's rims and occluder image are loaded. Then the
-// collision manager is reset.
+// collision manager is reset and the destruction manager shut down (both give their resources
+// back).
 #pragma once
 
 #include <cstdint>
