@@ -154,7 +154,8 @@ private:
     bool FrameHasRoom(int32_t kind) const;
     // The item's record into the geometry set's arrays.
     void Submit(const WS_DamageQueueItem& item);
-    void WalkQueue();
+    // True when it stopped at a full frame with requests left for the next update.
+    bool WalkQueue();
     bool HitsBuilding(const WS_ExplosionRecord& explosion, const WS_BuildingDamageRecord& building) const;
     void SwitchDamagePass(bool on);
     void RunCountdown();
