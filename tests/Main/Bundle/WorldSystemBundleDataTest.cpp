@@ -4,7 +4,10 @@
 //   the damage cuts (64 x 64 crumbled earth);
 // - the two water layers (custom resources whose instances the water callbacks fill) and the
 //   water's three images: a ripple bump map, a finer normal map and a Fresnel ramp from clear
-//   (looking straight down) to bright (grazing).
+//   (looking straight down) to bright (grazing);
+// - the land collision layer and the damage layer (custom resources made with a root node, whose
+//   geometry callbacks hang the collision and damage shapes under it), the four ragged rims a
+//   hole's edge is cut with and the occluder image of the beam cuts.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -25,8 +28,10 @@ constexpr const char* kBundle = "DataIOS/Bundles/WorldSystem.bdl";
 // Where the callbacks stand in the string tables' callback list.
 constexpr int32_t kCreateRootNode = 8;
 constexpr int32_t kCreateWSLayerBG = 9;
+constexpr int32_t kCreateDamageGeometry = 12;
 constexpr int32_t kWaterBackCallback = 14;
 constexpr int32_t kWaterFrontCallback = 15;
+constexpr int32_t kCreateCollisionGeometry = 16;
 
 constexpr const char* kLayerResources[3] = {"WSLandscapeBG", "WSLandscapeMID", "WSLandscapeFG"};
 constexpr uint16_t kDamagedLandSize = 64;
@@ -34,7 +39,15 @@ constexpr uint16_t kDamagedLandSize = 64;
 constexpr uint32_t kDamagedLandGraph = 3;
 constexpr uint32_t kFirstWaterGraph = 4;
 constexpr uint32_t kFirstWaterImageGraph = 6;
-constexpr uint32_t kGraphCount = 9;
+constexpr uint32_t kFirstDestructionGraph = 9;
+constexpr uint32_t kFirstRimGraph = 11;
+constexpr uint32_t kOccluderGraph = 15;
+constexpr uint32_t kGraphCount = 16;
+constexpr uint16_t kRimSize = 64;
+constexpr uint16_t kOccluderSize = 16;
+
+constexpr const char* kDestructionResources[2] = {"Collision", "Damage"};
+constexpr const char* kRimNames[4] = {"DamageRim1", "DamageRim2", "DamageRim3", "DamageRim4"};
 
 // A small integer hash of a texel: the grain of the earth, the same on every machine.
 uint32_t Grain(uint32_t x, uint32_t y)
@@ -102,6 +115,47 @@ std::vector<uint32_t> FresnelPixels(uint16_t width, uint16_t height)
     return words;
 }
 
+// A hole's rim: the damage program takes its alpha between the cut-out and the hole's size, as
+// the share of land taken. Opaque out to a ragged edge whose radius wanders with the angle (a
+// few lumps and notches a rim, each rim its own), a two-texel fade, clear beyond: holes of one
+// theme look chewed, not stamped. White: only the alpha is read.
+std::vector<uint32_t> RimPixels(uint32_t seed)
+{
+    constexpr int32_t kSectors = 24;
+    int32_t reach[kSectors];
+    for (int32_t i = 0; i < kSectors; ++i)
+        reach[i] = 22 + int32_t(Grain(uint32_t(i), seed) % 9); // texels from the centre, 22..30
+    std::vector<uint32_t> words;
+    words.reserve(size_t(kRimSize) * kRimSize);
+    const int32_t centre = kRimSize / 2;
+    for (int32_t y = 0; y < kRimSize; ++y)
+        for (int32_t x = 0; x < kRimSize; ++x)
+        {
+            const int32_t dx = 2 * x + 1 - 2 * centre, dy = 2 * y + 1 - 2 * centre; // half texels
+            // The sector by the octant's slope, integers only (the same bits on every machine).
+            const int32_t ax = dx < 0 ? -dx : dx, ay = dy < 0 ? -dy : dy;
+            const int32_t inOctant = ax >= ay ? (ay * 3) / (ax + 1) : 5 - (ax * 3) / (ay + 1);
+            const int32_t quadrant = dx >= 0 ? (dy >= 0 ? 0 : 3) : (dy >= 0 ? 1 : 2);
+            const int32_t turned = quadrant % 2 == 0 ? inOctant : 5 - inOctant;
+            const int32_t sector = (quadrant * 6 + turned) % kSectors;
+            const int32_t edge = 2 * reach[sector];
+            const int32_t d2 = dx * dx + dy * dy;
+            uint32_t alpha = 0;
+            if (d2 <= edge * edge)
+                alpha = 255;
+            else if (d2 <= (edge + 4) * (edge + 4))
+                alpha = 255 - 255 * uint32_t(d2 - edge * edge) / uint32_t((edge + 4) * (edge + 4) - edge * edge);
+            words.push_back(alpha << 24 | 0x00FFFFFFu);
+        }
+    return words;
+}
+
+// What a beam cut's occluders stamp: all of it, white and opaque to its edges (sampled clamped).
+std::vector<uint32_t> OccluderPixels()
+{
+    return std::vector<uint32_t>(size_t(kOccluderSize) * kOccluderSize, 0xFFFFFFFFu);
+}
+
 HuxPtr<XCustomDescriptor> CustomResource(const char* name, int32_t createCallback, int32_t fillCallback)
 {
     HuxPtr<XCustomDescriptor> descriptor;
@@ -130,6 +184,12 @@ std::string MakeWorldSystemBundle()
     add(XrmTest::MakeBitmap("Waterbump", 64, 64, RipplePixels(64, 16, 1, 0)).Get(), "Waterbump");
     add(XrmTest::MakeBitmap("WaterNMB", 64, 64, RipplePixels(64, 8, 0, 1)).Get(), "WaterNMB");
     add(XrmTest::MakeBitmap("Water Fresnel_RGB", 64, 4, FresnelPixels(64, 4)).Get(), "Water Fresnel_RGB");
+    add(CustomResource("Collision", kCreateRootNode, kCreateCollisionGeometry).Get(), "Collision");
+    add(CustomResource("Damage", kCreateRootNode, kCreateDamageGeometry).Get(), "Damage");
+    for (uint32_t i = 0; i < 4; ++i)
+        add(XrmTest::MakeBitmap(kRimNames[i], kRimSize, kRimSize, RimPixels(0xD1u + i)).Get(), kRimNames[i]);
+    add(XrmTest::MakeBitmap("DamageOMG_Occluders", kOccluderSize, kOccluderSize, OccluderPixels()).Get(),
+        "DamageOMG_Occluders");
     return BootData::BundleBytes(graphs);
 }
 
@@ -140,7 +200,7 @@ protected:
 };
 } // namespace
 
-TEST_F(WorldSystemBundleDataTest, HoldsTheLandLayersTheDamagedLandTheWaterLayersAndTheirImages)
+TEST_F(WorldSystemBundleDataTest, HoldsTheLandLayersTheDamagedLandTheWaterLayersTheDestructionAndTheirImages)
 {
     const std::string made = MakeWorldSystemBundle();
     ASSERT_FALSE(made.empty());
@@ -184,6 +244,41 @@ TEST_F(WorldSystemBundleDataTest, HoldsTheLandLayersTheDamagedLandTheWaterLayers
         EXPECT_EQ(bitmap->GetImageWidth(), images[i].width) << images[i].name;
         EXPECT_EQ(bitmap->GetImageHeight(), images[i].height) << images[i].name;
     }
+    for (uint32_t i = 0; i < 2; ++i)
+    {
+        HuxPtr<XCustomDescriptor> layer = BootData::GraphOf<XCustomDescriptor>(set, kFirstDestructionGraph + i);
+        ASSERT_TRUE(layer) << kDestructionResources[i];
+        EXPECT_STREQ(layer->GetName(), kDestructionResources[i]);
+        EXPECT_EQ(layer->GetDeleteInstCallbackIndex(), -1);
+    }
+    for (uint32_t i = 0; i < 5; ++i)
+    {
+        const char* name = i < 4 ? kRimNames[i] : "DamageOMG_Occluders";
+        const uint16_t size = i < 4 ? kRimSize : kOccluderSize;
+        HuxPtr<XBitmapDescriptor> bitmap = BootData::GraphOf<XBitmapDescriptor>(set, kFirstRimGraph + i);
+        ASSERT_TRUE(bitmap) << name;
+        EXPECT_STREQ(bitmap->GetName(), name);
+        EXPECT_EQ(bitmap->GetImageWidth(), size) << name;
+        EXPECT_EQ(bitmap->GetImageHeight(), size) << name;
+    }
+    EXPECT_EQ(kFirstRimGraph + 4, kOccluderGraph);
+}
+
+// Each rim is opaque about its centre, clear in its corners, and cut along an edge of its own.
+TEST_F(WorldSystemBundleDataTest, TheRimsAreRaggedDiscsEachOfItsOwn)
+{
+    std::vector<std::vector<uint32_t>> rims;
+    for (uint32_t i = 0; i < 4; ++i)
+    {
+        rims.push_back(RimPixels(0xD1u + i));
+        const std::vector<uint32_t>& rim = rims.back();
+        ASSERT_EQ(rim.size(), size_t(kRimSize) * kRimSize);
+        EXPECT_EQ(rim[size_t(kRimSize / 2) * kRimSize + kRimSize / 2] >> 24, 255u) << kRimNames[i];
+        EXPECT_EQ(rim[0] >> 24, 0u) << kRimNames[i];
+        EXPECT_EQ(rim.back() >> 24, 0u) << kRimNames[i];
+        for (uint32_t j = 0; j < i; ++j)
+            EXPECT_NE(rims[j], rim) << kRimNames[j] << " and " << kRimNames[i];
+    }
 }
 
 // The callbacks are found by their place in the string tables' list.
@@ -194,10 +289,12 @@ TEST_F(WorldSystemBundleDataTest, TheLayersNameTheirCallbacks)
     HuxPtr<XBundleStringTables> strings = BootData::GraphOf<XBundleStringTables>(tables, 0);
     ASSERT_TRUE(strings);
     const XString* names = strings->m_callbackFunctions.GetElementsAs<XString>();
-    ASSERT_GT(strings->m_callbackFunctions.GetCount(), uint32_t(kWaterFrontCallback));
+    ASSERT_GT(strings->m_callbackFunctions.GetCount(), uint32_t(kCreateCollisionGeometry));
     EXPECT_STREQ(static_cast<const char*>(names[kCreateWSLayerBG]), "CreateWSLayerBG");
     EXPECT_STREQ(static_cast<const char*>(names[kCreateWSLayerBG + 1]), "CreateWSLayerMID");
     EXPECT_STREQ(static_cast<const char*>(names[kCreateWSLayerBG + 2]), "CreateWSLayerFG");
     EXPECT_STREQ(static_cast<const char*>(names[kWaterBackCallback]), "CreateWSWaterGeometryBack");
     EXPECT_STREQ(static_cast<const char*>(names[kWaterFrontCallback]), "CreateWSWaterGeometryFront");
+    EXPECT_STREQ(static_cast<const char*>(names[kCreateDamageGeometry]), "CreateDamageGeometry");
+    EXPECT_STREQ(static_cast<const char*>(names[kCreateCollisionGeometry]), "CreateCollisionGeometry");
 }

@@ -91,6 +91,7 @@
 #include "ios/InputApplicationLink.h"
 #include "ios/ViewController.h"
 #include "HUX/src/XBase/TextSink.h"
+#include "DestructionFrameProbe.h"
 #include "LandscapeFrameProbe.h"
 #include "ParticleFrameProbe.h"
 #include "ProgramRunKit.h"
@@ -163,6 +164,7 @@ public:
         ProbeCapture();
         particles.OnDisplayFrame(frames);
         landscape.OnDisplayFrame(frames);
+        destruction.OnDisplayFrame(frames);
         if (TaskManager* manager = TaskManager::GetInstance(); manager != nullptr && !installed)
         {
             manager->SetDisplays(&recorder);
@@ -271,6 +273,7 @@ public:
 
     StartupTest::ParticleFrameProbe particles;
     StartupTest::LandscapeFrameProbe landscape;
+    StartupTest::DestructionFrameProbe destruction;
     uint32_t frames = 0;
     bool installed = false;
     CountingCommand* audioCommand = nullptr;
@@ -989,6 +992,21 @@ TEST(AppStartupTest, AnEmitterMadeThroughTheServiceIsDrawnInTheFrames)
         else
             EXPECT_NE(probe.pixels[i], green) << "nothing drawn past the quad";
     }
+}
+
+// The world bundle holds the destruction's resources: a world started in the frames takes
+// "Collision" and "Damage", whose creation callbacks hang the collision and damage shapes under
+// them, and the theme's four rims, without which no explosion is taken.
+TEST(AppStartupTest, TheDestructionTakesItsBundledResourcesAndRims)
+{
+    const StartupTest::DestructionFrameProbe& probe = RunOnce().probe.destruction;
+    EXPECT_EQ(probe.failure, "");
+    EXPECT_TRUE(probe.bundleResources);
+    EXPECT_TRUE(probe.collisionShapeHung);
+    EXPECT_TRUE(probe.damageReady);
+    EXPECT_TRUE(probe.damageShapeHung);
+    EXPECT_TRUE(probe.rimsLoaded);
+    EXPECT_TRUE(probe.explosionTaken);
 }
 
 // Last in the file: the message it sends ends the application's frames.

@@ -4,6 +4,7 @@
 
 #include "WorldSystem/Bake/WS_BakeStream.h"
 #include "WorldSystem/Bake/WS_SceneBakePass.h"
+#include "WorldSystem/Nodes/WS_SGNodePrefabBuilding.h"
 #include "WorldSystem/Nodes/WS_SGNodeTexture.h"
 #include "WorldSystem/SceneGraph/WS_SceneGraph.h"
 #include "WorldSystem/Utility/WS_Utility.h"
@@ -291,9 +292,26 @@ void WS_Baker::EndBakingProcess()
         if (!written)
             m_success = 0;
     }
+    // The standing buildings are the ones explosions can damage; the destruction manager keeps
+    // seven and ignores slots beyond.
+    WS_SceneGraph& graph = World().GetWorldSceneGraph();
+    WS_DestructionManager& destruction = World().GetDestructionManager();
+    uint32_t registered = 0;
+    WS_Utility::ExecuteSceneGraphIf<WS_SGNodePrefabBuilding>(
+        &graph,
+        [&](WS_SGNodePrefabBuilding* building) {
+            if (!building->isActive() || building->IsInvisible())
+                return;
+            const XRect_T<float> rect = building->GetBoundsRect();
+            const float bounds[4] = {rect.left, rect.top, rect.right, rect.bottom}; // x, y, w, h
+            XMatrix4f turn = building->GetGlobalMatrix();
+            turn.m[3][0] = turn.m[3][1] = turn.m[3][2] = 0.0f;
+            destruction.RegisterBuilding(registered++, building->GetBuildingIndex(), bounds, turn);
+        },
+        [](WS_SGNodeBase*) { return true; });
+    destruction.SetBuildingCount(registered);
     if (m_completion)
         m_completion(m_success != 0);
-    WS_SceneGraph& graph = World().GetWorldSceneGraph();
     WS_Utility::ExecuteSceneGraphIf<WS_SGNodeTexture>(
         &graph, [](WS_SGNodeTexture* node) { node->SetRenderMode(0); }, [](WS_SGNodeBase*) { return true; });
     m_baked = 1;

@@ -176,9 +176,21 @@ bool WS_CollisionManager::ReadBack()
     const uint32_t width = uint32_t(m_dirtyRect.width);
     const uint32_t rows = uint32_t(m_dirtyRect.rows);
     const uint32_t origin = uint32_t(std::max(0, m_dirtyRect.endRow - m_dirtyRect.rows));
+    // The scratch starts as the planes' own bytes: a source with no target copies nothing and
+    // the map keeps its land.
+    auto* solid = reinterpret_cast<uint8_t*>(m_solid.get());
+    for (uint32_t k = 0; k < rows; ++k)
+    {
+        uint8_t* texel = m_readback.get() + size_t(k) * width * 2;
+        const size_t at = size_t(origin + k) * kRowBytes + column;
+        for (uint32_t m = 0; m < width; ++m)
+        {
+            texel[2 * m] = solid[at + m];
+            texel[2 * m + 1] = m_second[at + m];
+        }
+    }
     if (!m_pReadback->Read(m_readback.get(), column, origin, width, rows))
         return false;
-    auto* solid = reinterpret_cast<uint8_t*>(m_solid.get());
     for (uint32_t k = 0; k < rows; ++k)
     {
         const uint8_t* texel = m_readback.get() + size_t(k) * width * 2;

@@ -135,6 +135,8 @@ public:
     void CreateGeometry(IXResourceInstance* parent);
     // The collision shape once made, or null.
     XPsShape* GetShape() const;
+    // The pass's resource "Collision" once a world took it, or null.
+    IXResourceInstance* GetTarget() const { return m_pTarget.Get(); }
 
     // ---- the dirty region and its read-back ----
     // When started: dirty set to the value and the pass group switched with it.

@@ -84,11 +84,12 @@ bool WS_DestructionManager::Init(uint32_t explosions, uint32_t shapes, uint32_t 
         return false;
     m_hits.clear();
     m_hits.reserve(size_t(explosions) + shapes);
+    // Its instance joins the damage pass's shared layer "Damage", which the pass draws.
     if (!m_pDamageResource)
         if (XGraphicalResourceManager* resources = XGraphicalResourceManager::PeekInstance())
         {
             HuxPtr<IXResourceInstance> made;
-            if (SUCCEEDED(resources->QueryResource(kDamageLayerName, made.Receive(), kDamagePassName, 0)) && made)
+            if (SUCCEEDED(resources->QueryResource(kDamageLayerName, made.Receive(), kDamageLayerName, 0)) && made)
                 m_pDamageResource = made;
         }
     SetUpDamagePass();

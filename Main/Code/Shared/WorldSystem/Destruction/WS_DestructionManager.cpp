@@ -212,8 +212,7 @@ bool WS_DestructionManager::Update()
     if (m_simulationAdvanced != 0)
     {
         const bool pending = m_queue.pending != 0;
-        if (pending)
-            WalkQueue();
+        const bool carried = pending && WalkQueue();
         SwitchDamagePass(true);
         float fitted[4] = {};
         if (FitDirtyRectToTiles(fitted) && fitted[2] >= 1.0f && fitted[3] >= 1.0f)
@@ -221,7 +220,10 @@ bool WS_DestructionManager::Update()
             collision->SetDirty(true);
             collision->SetDirtyRect(fitted[0], fitted[1], fitted[2], fitted[3]);
         }
-        ResetDirtyRect();
+        // Requests carried to the next update keep their region: it is marked again once they
+        // are drawn.
+        if (!carried)
+            ResetDirtyRect();
         if (!pending)
             SwitchDamagePass(false);
     }
@@ -229,7 +231,7 @@ bool WS_DestructionManager::Update()
     return true;
 }
 
-void WS_DestructionManager::WalkQueue()
+bool WS_DestructionManager::WalkQueue()
 {
     for (WS_DamageQueueItem* item = m_queue.cursor; item != nullptr; item = m_queue.cursor)
     {
@@ -237,11 +239,11 @@ void WS_DestructionManager::WalkQueue()
         {
             for (WS_DamageQueueItem* later = item; later != nullptr; later = later->next)
                 later->active = 1;
-            return;
+            return false;
         }
         // A frame takes only what its arrays and blocks hold; the rest goes next update.
         if (!FrameHasRoom(item->kind))
-            return;
+            return true;
         Submit(*item);
         if (item->kind == kWSDamage_Blast)
         {
@@ -259,6 +261,7 @@ void WS_DestructionManager::WalkQueue()
         m_queue.cursor = item->next;
     }
     m_queue.pending = 0;
+    return false;
 }
 
 bool WS_DestructionManager::FitDirtyRectToTiles(float out[4]) const

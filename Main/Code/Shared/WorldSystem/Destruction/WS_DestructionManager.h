@@ -99,6 +99,8 @@ public:
     void CreateDamageGeometry(IXResourceInstance* parent);
     XDamageGeomSet* GetGeometrySet() const { return m_pGeometrySet.Get(); }
     XPsShape* GetShape() const { return m_pShape.Get(); }
+    // The resource "Damage" once Init took it, or null.
+    IXResourceInstance* GetDamageResource() const { return m_pDamageResource.Get(); }
     static void SetTextureLookup(TextureLookup lookup);
 
     // ---- buildings ----
@@ -152,7 +154,8 @@ private:
     bool FrameHasRoom(int32_t kind) const;
     // The item's record into the geometry set's arrays.
     void Submit(const WS_DamageQueueItem& item);
-    void WalkQueue();
+    // True when it stopped at a full frame with requests left for the next update.
+    bool WalkQueue();
     bool HitsBuilding(const WS_ExplosionRecord& explosion, const WS_BuildingDamageRecord& building) const;
     void SwitchDamagePass(bool on);
     void RunCountdown();

@@ -4,6 +4,7 @@
 // refusals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -12,7 +13,11 @@
 #include "BakeTestKit.h"
 #include "WorldSystem/Bake/WS_Baker.h"
 #include "WorldSystem/Collision/WS_CollisionManager.h"
+#include "WorldSystem/Destruction/WS_DestructionManager.h"
 #include "WorldSystem/Driver/WS_System.h"
+#include "WorldSystem/Ids/XID_TypeIDSystem.h"
+#include "WorldSystem/Ids/XID_TypeNumbers.h"
+#include "WorldSystem/Nodes/WS_SGNodePrefabBuilding.h"
 #include "XBase/HuxStartup.h"
 
 namespace
@@ -204,6 +209,66 @@ TEST_F(Baking, AReadBackThatFailsFailsTheBake)
     ASSERT_FALSE(reports.empty());
     EXPECT_FALSE(reports.back().success);
     EXPECT_EQ(completions, std::vector<bool>{false});
+}
+
+// At the end of a bake the standing buildings are handed to the destruction manager in the
+// graph's order, each under its building index with its bounds; a hidden or switched-off one is
+// not, and the manager keeps the first seven.
+TEST_F(Baking, TheEndOfABakeRegistersTheStandingBuildingsForDamage)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<uint8_t> hidden, inactive; // building indices
+        uint32_t buildings, registered;
+    };
+    const Case cases[] = {{"hidden and switched off", {2}, {4}, 5, 3}, {"more than seven", {}, {}, 9, 7}};
+    // The node types, as the program registers them.
+    XID_TypeIDSystem::Shutdown();
+    ASSERT_NE(XID_TypeIDSystem::GetInstance(), nullptr);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        WS_SceneGraph& graph = world.GetWorldSceneGraph();
+        graph.Clear();
+        graph.Initialise();
+        std::vector<WS_SGNodePrefabBuilding*> buildings;
+        for (uint16_t i = 1; i <= c.buildings; ++i)
+        {
+            auto* building = dynamic_cast<WS_SGNodePrefabBuilding*>(
+                graph.CreateNode(g_XIDTypeNumbers.WS_TYPE_NODE_PREFAB_BUILDING, i, nullptr, true, true));
+            ASSERT_NE(building, nullptr);
+            building->SetBuildingIndex(uint8_t(10 + i));
+            if (std::find(c.hidden.begin(), c.hidden.end(), uint8_t(i)) != c.hidden.end())
+                building->SetInvisible(true);
+            if (std::find(c.inactive.begin(), c.inactive.end(), uint8_t(i)) != c.inactive.end())
+                building->SetActive(false);
+            buildings.push_back(building);
+        }
+        WS_DestructionManager& destruction = world.GetDestructionManager();
+        destruction.SetBuildingCount(0);
+        if (!baker->IsBakePassReady())
+            MakeReady();
+        ASSERT_TRUE(Start(nullptr));
+        RunJobs();
+        ASSERT_FALSE(baker->IsBaking());
+        EXPECT_EQ(destruction.GetBuildingCount(), c.registered);
+
+        uint32_t taken = 0;
+        for (WS_SGNodePrefabBuilding* building : buildings)
+        {
+            float rect[4] = {};
+            destruction.GetBuildingRect(building->GetBuildingIndex(), rect);
+            const bool standing = building->isActive() && !building->IsInvisible();
+            const bool kept = standing && taken++ < 7;
+            const XRect_T<float> bounds = building->GetBoundsRect();
+            const float expected[4] = {bounds.left, bounds.top, bounds.right, bounds.bottom};
+            for (int k = 0; k < 4; ++k)
+                EXPECT_EQ(rect[k], kept ? expected[k] : 0.0f) << int(building->GetBuildingIndex()) << " " << k;
+        }
+    }
+    world.GetWorldSceneGraph().Clear();
+    XID_TypeIDSystem::Shutdown();
 }
 
 TEST(LandInfo, TheLandInfoImageBecomesLandInfoBytesAndCollisionBits)

@@ -325,6 +325,24 @@ TEST(CollisionReadback, AGpuThatDoesNotFinishLeavesTheRegionDirty)
     EXPECT_EQ(map.GetSecondPlane()[7 * 1024], 7);
 }
 
+// Without the collision target (no device surface here) the read-back copies nothing: the whole
+// map marked at a world's start keeps its land, and the region no longer waits.
+TEST(CollisionReadback, WithoutATargetTheMapKeepsItsLand)
+{
+    WS_CollisionManager map;
+    map.StartForWorld();
+    map.GetSolidPlane()[2048 * 1024 + 512] = 0x01;
+    map.GetSecondPlane()[2048 * 1024 + 512] = 0x80;
+    ASSERT_TRUE(map.IsPointSolid(0, 0));
+    map.SetDirty(true);
+    map.SetDirtyRect(0, 4096, 8192, 4096);
+    map.UpdateReadback();
+    EXPECT_TRUE(map.ForceReadback());
+    EXPECT_FALSE(map.IsDirty());
+    EXPECT_TRUE(map.IsPointSolid(0, 0));
+    EXPECT_EQ(map.GetSecondPlane()[2048 * 1024 + 512], 0x80);
+}
+
 TEST(CollisionReadback, NothingIsMarkedBeforeTheWorldStarts)
 {
     WS_CollisionManager map;

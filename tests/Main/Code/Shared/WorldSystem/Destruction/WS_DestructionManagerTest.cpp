@@ -256,6 +256,30 @@ TEST_F(Destruction, AFullFrameGoesOnAtTheNextUpdate)
     EXPECT_EQ(set->m_droppedSubmissions, 0u);
 }
 
+// What a full frame leaves for the next update is still read back once it is drawn: the region
+// of a shape carried over is marked again in the update that draws it.
+TEST_F(Destruction, WhatAFullFrameCarriesOverIsReadBackWhenDrawn)
+{
+    Start();
+    WS_DamageShape shape;
+    shape.header = {0.0f, 0.0f, 0.0f, 8.0f, 4.0f, 0.0f};
+    for (uint32_t i = 0; i < WS_DestructionManager::kShapes; ++i)
+        ASSERT_NE(manager().AddDamageShape(shape, 1.0f), nullptr) << i;
+    shape.header.x = 3000.0f;
+    ASSERT_NE(manager().AddDamageShape(shape, 1.0f), nullptr);
+    Frame(false);
+    EXPECT_EQ(manager().GetGeometrySet()->m_submissionQueueCountOMG, WS_DestructionManager::kShapes);
+    ASSERT_TRUE(manager().IsQueuePending());
+    Drawn();
+    Frame(false);
+    EXPECT_EQ(manager().GetGeometrySet()->m_submissionQueueCountOMG, 1u) << "the carried shape drawn";
+    EXPECT_TRUE(collision().IsDirty()) << "and its region marked for the read-back";
+    const WS_CollisionDirtyRect& region = collision().GetDirtyRect();
+    const int32_t column = (3000 + 4096) / 8;
+    EXPECT_LE(region.column, column);
+    EXPECT_GT(region.column + region.width, column);
+}
+
 TEST_F(Destruction, DamageShapesAreCutToWholeUnitsAndAPeersCountIsChecked)
 {
     Start();
