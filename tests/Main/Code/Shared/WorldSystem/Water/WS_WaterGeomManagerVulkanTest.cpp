@@ -179,3 +179,35 @@ TEST_F(WaterOnTheDevice, TheBackgroundIsCopiedAndLostSurfacesAreMadeAgain)
     water().OnDisplayChanged();
     EXPECT_NE(front->GetRenderTarget(), nullptr);
 }
+
+// The high-quality water samples its normal map and the reflection surface as well: it draws
+// the same sea below the line and nothing above.
+TEST_F(WaterOnTheDevice, TheHighQualitySeaIsDrawnBelowTheWaterLine)
+{
+    LoadShippedLayers();
+    GiveWaterCamera();
+    water().RequestWaterLayers();
+    ASSERT_TRUE(water().HasWaterLayers());
+    water().SetWaterLevel(-1000.0f);
+    EXPECT_FALSE(water().Update());
+    Frame();
+    ASSERT_TRUE(water().Update());
+    water().SetPassesEnabled(true);
+    ASSERT_TRUE(water().Update());
+    Frame();
+    ASSERT_TRUE(water().Update());
+    Frame();
+
+    const std::vector<uint8_t> picture = MainCanvas();
+    const std::vector<uint8_t> untouched = {0, 0, 0, 0};
+    for (uint32_t row : {0u, 16u, 32u})
+        for (uint32_t column : {2u, 32u, 61u})
+            EXPECT_EQ(At(picture, column, row), untouched) << "above the sea, row " << row << ", column " << column;
+    for (uint32_t row : {37u, 44u, 63u})
+        for (uint32_t column : {2u, 32u, 61u})
+        {
+            const std::vector<uint8_t> pixel = At(picture, column, row);
+            EXPECT_EQ(pixel[3], 255u) << "opaque sea at row " << row << ", column " << column;
+            EXPECT_GT(pixel[2], pixel[0]) << "blue sea at row " << row << ", column " << column;
+        }
+}
