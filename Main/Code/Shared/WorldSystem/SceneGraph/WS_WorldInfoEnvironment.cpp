@@ -8,7 +8,6 @@
 #include "WorldSystem/Runtime/WS_RunTimeSceneGraph.h"
 #include "WorldSystem/SceneGraph/WS_WorldInfo.h"
 #include "XRender/world/XWorldResources.h"
-#include "XS/core/XSChangedFlag.h"
 #include "XS/textures/XTextureMap.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/bitmaps/XBitmapDescriptor.h"
@@ -110,7 +109,8 @@ void WS_WorldInfo::LoadDamagedLandTexture()
         found->AddRef();
     ReleaseDamagedLandTexture();
     m_pDamagedLand = found;
-    // The damaged land is tiled over the landscape: repeating, linear, no mip levels.
+    // The damaged land is tiled over the landscape: repeating, linear, no mip levels. The
+    // renderer takes the sampling when it makes the image's texture at its first draw.
     if (XTextureMap* map = DamagedLandMap())
     {
         map->m_addressModeS = kAddressModeRepeat;
@@ -118,7 +118,6 @@ void WS_WorldInfo::LoadDamagedLandTexture()
         map->m_magFilter = kFilterModeLinear;
         map->m_minFilter = kFilterModeLinear;
         map->m_mipFilter = kFilterModeNone;
-        XSMarkChanged(map);
     }
 }
 
