@@ -262,6 +262,8 @@ void WS_System::RefreshRenderTargets()
     // The editor's pick surface follows the editor view.
     if (m_pSilhouette)
         m_pSilhouette->SetUp();
+    // The water's passes get back surfaces the display took and bind the new reflection.
+    m_water.OnDisplayChanged();
 }
 
 float WS_System::GetGlobalScale()

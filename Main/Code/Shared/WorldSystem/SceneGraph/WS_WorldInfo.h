@@ -17,6 +17,7 @@
 class HMetalTexture;
 class IXBaseResourceDescriptor;
 class IXSequentialStream;
+class XTextureMap;
 
 class WS_WorldInfo
 {
@@ -160,6 +161,9 @@ private:
     // The world rectangle split at x = 0; nothing moves them.
     XRect_T<float> m_FortSideRects[kFortLocationCount] = {{-4096.0f, 2048.0f, 0.0f, -2048.0f},
                                                            {0.0f, 2048.0f, 4096.0f, -2048.0f}};
+    // The texture map of the held "DamagedLand" bitmap, or null.
+    XTextureMap* DamagedLandMap() const;
+
     XString m_InstalledAmbientImage;
     // The "DamagedLand" bitmap held, one reference.
     IXBaseResourceDescriptor* m_pDamagedLand = nullptr;

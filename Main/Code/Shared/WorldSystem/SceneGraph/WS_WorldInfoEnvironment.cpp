@@ -7,6 +7,8 @@
 #include "WorldSystem/Resources/WSRM_ThemeManager.h"
 #include "WorldSystem/Runtime/WS_RunTimeSceneGraph.h"
 #include "WorldSystem/SceneGraph/WS_WorldInfo.h"
+#include "XRender/world/XWorldResources.h"
+#include "XS/textures/XTextureMap.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/bitmaps/XBitmapDescriptor.h"
 #include "Xrm/descriptors/IXBaseResourceDescriptor.h"
@@ -37,13 +39,15 @@ IXBaseResourceDescriptor* FindBitmap(const char* name)
 
 void WS_WorldInfo::SetUpEnvironment()
 {
-    // A header without its own ambient bitmap shares the themes' one; without either nothing
-    // is installed and the land keeps the map it had.
+    // A header without its own ambient bitmap shares the themes' one. Without either nothing
+    // is installed and the flag stays clear: the next update tries again, so a theme bundle
+    // loaded after the header still gives the world its map.
     const char* ambient = m_AmbientImageName;
     if (FindBitmap(ambient) == nullptr)
         ambient = "AmbientMapShared";
-    m_InstalledAmbientImage = FindBitmap(ambient) != nullptr ? ambient : "";
-    m_bEnvironmentSetUp = true;
+    const bool found = FindBitmap(ambient) != nullptr;
+    m_InstalledAmbientImage = found ? ambient : "";
+    m_bEnvironmentSetUp = found;
 
     if (WS_System::GetInstance()->isEditorMode())
         LoadThemeBundle();
@@ -105,6 +109,16 @@ void WS_WorldInfo::LoadDamagedLandTexture()
         found->AddRef();
     ReleaseDamagedLandTexture();
     m_pDamagedLand = found;
+    // The damaged land is tiled over the landscape: repeating, linear, no mip levels. The
+    // renderer takes the sampling when it makes the image's texture at its first draw.
+    if (XTextureMap* map = DamagedLandMap())
+    {
+        map->m_addressModeS = kAddressModeRepeat;
+        map->m_addressModeT = kAddressModeRepeat;
+        map->m_magFilter = kFilterModeLinear;
+        map->m_minFilter = kFilterModeLinear;
+        map->m_mipFilter = kFilterModeNone;
+    }
 }
 
 void WS_WorldInfo::ReleaseDamagedLandTexture()
@@ -114,8 +128,13 @@ void WS_WorldInfo::ReleaseDamagedLandTexture()
     m_pDamagedLand = nullptr;
 }
 
+XTextureMap* WS_WorldInfo::DamagedLandMap() const
+{
+    return m_pDamagedLand != nullptr ? static_cast<XBitmapDescriptor*>(m_pDamagedLand)->GetTextureMap() : nullptr;
+}
+
 HMetalTexture* WS_WorldInfo::GetDamagedLandTexture() const
 {
-    // The renderer makes the image's texture when it first draws it.
-    return nullptr;
+    // The renderer makes the image's texture when it first draws it; null until then.
+    return XWorldTextureOfMap(DamagedLandMap());
 }

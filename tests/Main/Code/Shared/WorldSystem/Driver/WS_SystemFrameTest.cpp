@@ -9,6 +9,7 @@
 
 #include "../DiagnosticLog.h"
 #include "../Nodes/NodeTestKit.h"
+#include "../Water/ShippedWaterLayers.h"
 #include "DriverLog.h"
 #include "WorldSystem/Driver/WS_System.h"
 #include "WorldSystem/Random/WS_RandomGenerator.h"
@@ -87,10 +88,10 @@ TEST_F(WorldFrame, EachRunModeRunsItsStepsInOrder)
         EXPECT_EQ(rendered, c.renderAnswer) << "set by every mode that renders";
         EXPECT_EQ(log.TakeReports(), c.reports);
 
-        // The environment is set up once; the times add up.
+        // No ambient bitmap is loaded: the environment is tried again; the times add up.
         world->Update(0.5f);
         const Steps second = log.TakeSteps();
-        EXPECT_TRUE(second.empty() || second.front() != "environment");
+        EXPECT_TRUE(!second.empty() && second.front() == "environment");
         EXPECT_EQ(world->GetAccumulatedTime(), 0.75f);
         EXPECT_EQ(world->GetLastFrameTime(), 0.5f);
         log.Clear();
@@ -146,18 +147,22 @@ TEST_F(WorldFrame, ADumpRequestReachesThePreviewOnce)
     world->RequestRandomGenerationDump();
     world->Update(0.1f);
     const Steps steps = log.TakeSteps();
-    EXPECT_EQ(Steps(steps.begin(), steps.begin() + 3), Steps({"buildings", "generator", "preview request"}));
+    EXPECT_EQ(Steps(steps.begin(), steps.begin() + 4),
+              Steps({"environment", "buildings", "generator", "preview request"}));
     bool rendered = false;
     world->Render(&rendered);
     EXPECT_EQ(log.TakeSteps(), Steps({"preview"}));
     world->Update(0.1f);
-    EXPECT_EQ(log.TakeSteps(), kGameUpdate) << "taken by the update that saw it";
+    EXPECT_EQ(log.TakeSteps(), Join({"environment"}, kGameUpdate)) << "taken by the update that saw it";
 }
 
 TEST_F(WorldFrame, EachWorldReadHasItsEnvironmentSetUpAtTheNextUpdate)
 {
     auto world = Started(3);
-    const rapidjson::Document doc = NodeTest::Parse(R"({"WS_WorldInfo": {"m_uSeed": 5}})");
+    // Any loaded bitmap serves as the header's ambient image.
+    ShippedWaterLayers shipped(nullptr);
+    const rapidjson::Document doc =
+        NodeTest::Parse(R"({"WS_WorldInfo": {"m_uSeed": 5, "m_AmbientImageName": "Waterbump"}})");
     for (int load = 0; load < 2; ++load)
     {
         SCOPED_TRACE(load);

@@ -205,7 +205,7 @@ TEST_F(WorldInfo, SettingUpTheEnvironmentWithoutAmbientBitmapsInstallsNothing)
 {
     WS_WorldInfo info;
     info.SetUpEnvironment();
-    EXPECT_TRUE(info.IsEnvironmentSetUp());
+    EXPECT_FALSE(info.IsEnvironmentSetUp()) << "tried again at the next update";
     EXPECT_STREQ(info.GetInstalledAmbientImage(), "");
     EXPECT_FALSE(info.IsThemeBundleLoaded()) << "the game run mode loads no bundle";
     float rect[4];

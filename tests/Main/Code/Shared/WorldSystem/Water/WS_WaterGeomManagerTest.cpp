@@ -380,3 +380,36 @@ TEST_F(Water, TheBackdropIsLoadedPlacedAndReleasedWithTheWorld)
     EXPECT_FALSE(shown.m_bUniformsResolved);
     EXPECT_FALSE(Enabled("DRP_TransBG"));
 }
+
+// The editor draws its water at once: its sets take layer mode 3, the passes stay on, and the
+// sea does not follow the wind (only the game runs it), though the bound still holds.
+TEST_F(Water, TheEditorsWaterIsModeThreeAndKeepsItsPassesOn)
+{
+    RunMode editor(1);
+    GiveReflectionTarget();
+    BuildLayers();
+    for (WS_WaterGeomManager::Record r : {WS_WaterGeomManager::kBackHigh, WS_WaterGeomManager::kFrontHigh,
+                                          WS_WaterGeomManager::kBackLow, WS_WaterGeomManager::kFrontLow})
+        EXPECT_EQ(water().GetLayerMode(r), 3u) << r;
+    ASSERT_TRUE(water().Initialise());
+    EXPECT_TRUE(water().ArePassesEnabled());
+    EXPECT_TRUE(Enabled("WaterPassBack"));
+    WS_System::GetInstance()->SetWind(-0.75f);
+    ASSERT_TRUE(water().Update());
+    EXPECT_EQ(Bits(water().GetWaveStrength()), Bits(1.0f));
+}
+
+// The application's display change reaches the water through the world system's refresh of its
+// render targets: the reflection passes are flagged and the reflection is bound again.
+TEST_F(Water, TheWorldSystemsDisplayRefreshReachesTheWater)
+{
+    GiveReflectionTarget();
+    BuildLayers();
+    ASSERT_TRUE(water().Initialise());
+    for (const char* pass : {"WaterReflectionPassBack", "WaterReflectionPassFront"})
+        script->FindPass(pass)->SetUserFlag(0);
+    WS_System::GetInstance()->MarkResized();
+    WS_System::GetInstance()->RefreshRenderTargets();
+    for (const char* pass : {"WaterReflectionPassBack", "WaterReflectionPassFront"})
+        EXPECT_EQ(script->FindPass(pass)->GetUserFlag(), 1u) << pass;
+}

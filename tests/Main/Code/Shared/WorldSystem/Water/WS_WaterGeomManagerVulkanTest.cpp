@@ -106,40 +106,53 @@ protected:
 };
 } // namespace
 
+// Both qualities: the low water alone, and the high one that also samples its normal map and
+// the reflection surface.
 TEST_F(WaterOnTheDevice, TheSeaIsDrawnBelowTheWaterLine)
 {
-    LoadShippedLayers();
-    GiveWaterCamera();
-    water().RequestWaterLayers();
-    ASSERT_TRUE(water().HasWaterLayers()) << "the render scene built the four layers";
-    water().SetHighQuality(false);
-    water().SetWaterLevel(-1000.0f);
-    // The passes get their targets in the first frame; until then the set-up is retried.
-    EXPECT_FALSE(water().Update());
-    Frame();
-    ASSERT_TRUE(water().Update());
-    water().SetPassesEnabled(true);
-    ASSERT_TRUE(water().Update());
-    Frame();
+    for (bool high : {false, true})
+    {
+        SCOPED_TRACE(high ? "high quality" : "low quality");
+        LoadShippedLayers();
+        GiveWaterCamera();
+        water().RequestWaterLayers();
+        ASSERT_TRUE(water().HasWaterLayers()) << "the render scene built the four layers";
+        water().SetHighQuality(high);
+        water().SetWaterLevel(-1000.0f);
+        // The passes get their targets in the first frame; until then the set-up is retried.
+        const bool initialised = water().Update();
+        EXPECT_EQ(initialised, high) << "the targets stay from the first pass";
+        Frame();
+        ASSERT_TRUE(water().Update());
+        water().SetPassesEnabled(true);
+        ASSERT_TRUE(water().Update());
+        Frame();
 
-    const std::vector<uint8_t> picture = MainCanvas();
-    // The water line at depth 0 is -1000 / 3000 of the half height below the centre (row 42);
-    // the back water's far edge, 10000 further, is at row 34. Above it nothing is drawn (and
-    // nothing else in this frame touches the canvas).
-    const std::vector<uint8_t> untouched = {0, 0, 0, 0};
-    for (uint32_t row : {0u, 16u, 32u})
-        for (uint32_t column : {2u, 32u, 61u})
-            EXPECT_EQ(At(picture, column, row), untouched) << "above the sea, row " << row << ", column " << column;
-    for (uint32_t row : {37u, 41u, 44u, 52u, 63u})
-        for (uint32_t column : {2u, 32u, 61u})
-        {
-            const std::vector<uint8_t> pixel = At(picture, column, row);
-            EXPECT_EQ(pixel[3], 255u) << "opaque sea at row " << row << ", column " << column;
-            EXPECT_GT(pixel[2], pixel[0]) << "blue sea at row " << row << ", column " << column;
-        }
-    // Fog thins toward the camera: the near water is bluer than the far water.
-    const std::vector<uint8_t> near = At(picture, 32, 63), far = At(picture, 32, 37);
-    EXPECT_GT(int(near[2]) - int(near[0]), int(far[2]) - int(far[0]));
+        const std::vector<uint8_t> picture = MainCanvas();
+        // The water line at depth 0 is -1000 / 3000 of the half height below the centre (row
+        // 42); the back water's far edge, 10000 further, is at row 34. Above it nothing is
+        // drawn (and nothing else in this frame touches the canvas).
+        const std::vector<uint8_t> untouched = {0, 0, 0, 0};
+        for (uint32_t row : {0u, 16u, 32u})
+            for (uint32_t column : {2u, 32u, 61u})
+                EXPECT_EQ(At(picture, column, row), untouched)
+                    << "above the sea, row " << row << ", column " << column;
+        for (uint32_t row : {37u, 41u, 44u, 52u, 63u})
+            for (uint32_t column : {2u, 32u, 61u})
+            {
+                const std::vector<uint8_t> pixel = At(picture, column, row);
+                EXPECT_EQ(pixel[3], 255u) << "opaque sea at row " << row << ", column " << column;
+                EXPECT_GT(pixel[2], pixel[0]) << "blue sea at row " << row << ", column " << column;
+            }
+        // Fog thins toward the camera: the near water is bluer than the far water.
+        const std::vector<uint8_t> near = At(picture, 32, 63), far = At(picture, 32, 37);
+        EXPECT_GT(int(near[2]) - int(near[0]), int(far[2]) - int(far[0]));
+
+        // The next pass starts from a fresh world and a clear canvas.
+        shipped.reset();
+        water().Reset();
+        Frame();
+    }
 }
 
 // Once the transparent background pass has its target, each update queues one quad of it into
@@ -179,3 +192,4 @@ TEST_F(WaterOnTheDevice, TheBackgroundIsCopiedAndLostSurfacesAreMadeAgain)
     water().OnDisplayChanged();
     EXPECT_NE(front->GetRenderTarget(), nullptr);
 }
+
