@@ -7,6 +7,7 @@
 #include "WorldSystem/Json/WSJsonStream.h"
 #include "WorldSystem/Resources/WSRM_ThemeManager.h"
 #include "WorldSystem/Driver/WS_System.h"
+#include "XCtr/XFloatConvert.h"
 
 WS_WorldInfo::WS_WorldInfo()
     : m_ThemeName(kDefaultThemeName), m_AmbientImageName(kDefaultAmbientImage),
@@ -102,8 +103,7 @@ bool WS_WorldInfo::IsInFortSide(uint32_t side, float x, float y) const
 WS_WorldInfo::FortSpawnRect WS_WorldInfo::GetFortSideRect(uint32_t side) const
 {
     const XRect_T<float>& r = m_FortSideRects[side < kFortLocationCount ? side : 0];
-    return {static_cast<int32_t>(r.left), static_cast<int32_t>(r.top), static_cast<int32_t>(r.right),
-            static_cast<int32_t>(r.bottom)};
+    return {XFloatToInt32(r.left), XFloatToInt32(r.top), XFloatToInt32(r.right), XFloatToInt32(r.bottom)};
 }
 
 void WS_WorldInfo::ClearFortData()
@@ -120,8 +120,10 @@ void WS_WorldInfo::AddFortSpawnRect(uint32_t side, float left, float top, float 
 {
     if (side >= kFortLocationCount)
         return;
-    m_FortSpawnRects[side].push_back({static_cast<int32_t>(left), static_cast<int32_t>(top),
-                                      static_cast<int32_t>(right), static_cast<int32_t>(bottom)});
+    // The bounds come from world documents: a NaN or a value past the int range must not be
+    // undefined, so they saturate.
+    m_FortSpawnRects[side].push_back(
+        {XFloatToInt32(left), XFloatToInt32(top), XFloatToInt32(right), XFloatToInt32(bottom)});
 }
 
 const std::vector<WS_WorldInfo::FortSpawnRect>* WS_WorldInfo::GetFortSpawnRects(uint32_t side) const

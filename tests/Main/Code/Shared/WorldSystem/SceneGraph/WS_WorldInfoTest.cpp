@@ -3,7 +3,9 @@
 // section cut at every length, and the fort locations.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -267,6 +269,21 @@ TEST_F(WorldInfo, FortSidesSplitTheWorldAtZeroBoundsIncluded)
     EXPECT_TRUE(info.IsFortLocationBuilt(0)) << "locations are kept";
     EXPECT_EQ(info.GetFortLocationSide(0), 1);
     EXPECT_EQ(info.GetFortSideRect(1).right, 4096) << "rectangles are kept";
+}
+
+// Spawn bounds come from world documents: NaN and values past the int range saturate instead of
+// being undefined conversions.
+TEST_F(WorldInfo, FortSpawnBoundsOutsideTheIntRangeSaturate)
+{
+    WS_WorldInfo info;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    info.AddFortSpawnRect(0, nan, 1e30f, -1e30f, std::numeric_limits<float>::infinity());
+    ASSERT_EQ(info.GetFortSpawnRects(0)->size(), 1u);
+    const WS_WorldInfo::FortSpawnRect stored = info.GetFortSpawnRects(0)->front();
+    EXPECT_EQ(stored.left, 0);
+    EXPECT_EQ(stored.top, INT32_MAX);
+    EXPECT_EQ(stored.right, INT32_MIN);
+    EXPECT_EQ(stored.bottom, INT32_MAX);
 }
 
 TEST_F(WorldInfo, AHeaderSectionCutShortIsRefusedAndChangesNothing)
