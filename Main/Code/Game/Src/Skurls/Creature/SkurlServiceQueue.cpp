@@ -6,10 +6,23 @@
 #include "Skurls/Match/Flow/BaseTurnEnder.h"
 #include "Skurls/Online/NetGame.h"
 
+#include <climits>
+
 void SkurlServiceQueue::Add(const Entry& entry)
 {
     if (m_count >= kCapacity)
     {
+        // Damage is never lost to a full queue: it joins the damage already queued for its slot.
+        for (uint32_t i = m_count; i-- > 0;)
+        {
+            Entry& queued = m_entries[i];
+            if (entry.kind == kPendingDamage && queued.kind == kPendingDamage && queued.b == entry.b)
+            {
+                const int64_t sum = int64_t(queued.a) + int64_t(entry.a);
+                queued.a = sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : int32_t(sum);
+                return;
+            }
+        }
         ++m_dropped;
         return;
     }

@@ -2,7 +2,8 @@
 // records, pending damage with its turn statistics, the turn's end, the poser), kept in the
 // order asked and applied on the logic thread after the pool's wait. Only the creature's own
 // jobs append, one after the other, so the queue needs no lock. A full queue keeps its first
-// entries and counts what it dropped.
+// entries, adds further damage to the damage it holds for the same slot and counts what it
+// dropped.
 #pragma once
 
 #include <cstdint>
