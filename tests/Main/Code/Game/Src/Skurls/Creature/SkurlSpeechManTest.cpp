@@ -11,6 +11,7 @@
 #include "CreatureFixture.h"
 #include "Skurls/Creature/SkurlSpeechMan.h"
 #include "Skurls/Creature/SkurlTracker.h"
+#include "Skurls/Match/Flow/TurnServices.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Snapshot/Snapshot.h"
 
@@ -317,6 +318,28 @@ TEST_F(SkurlSpeechManTest, EventTableSpeakersKindsAndFlags)
     SpeechLines::Banks().clear();
     speech->OnJump(3);
     EXPECT_EQ(SpeechLines::Banks(), std::vector<std::string>{"Bank1"}) << "the speaker's team's bank";
+}
+
+TEST_F(SkurlSpeechManTest, TheTurnLogicsNoticesDriveIt)
+{
+    Standard();
+    turn->SetCurrentTeam(0);
+    turn->SetCurrentSkurl(0);
+    TurnServices& services = TurnServices::Get();
+    services.Tell(TurnServices::kNotice_SpeechHotSeat, 0);
+    EXPECT_EQ(speech->GetBlock().enabled, 1);
+    services.Say("NoAction");
+    services.Say("ShortOnTime");
+    services.Say("FiveSecondsLeft");
+    services.Say("Jump");
+    EXPECT_EQ(SpeechLines::Take(), (Lines{"0 NoAction 1", "0 ShortOnTime 1", "0 FiveSecondsLeft 1"}));
+    speech->OnDamage(3, 10);
+    services.Tell(TurnServices::kNotice_SpeechDamageReactions, 0);
+    EXPECT_EQ(SpeechLines::Take(), (Lines{"3 DamageInflicted 0", "0 FirstBlood 1"}));
+    services.Tell(TurnServices::kNotice_SpeechMayPlayAgain, 0);
+    EXPECT_EQ(speech->GetBlock().damageCommentDone, 0);
+    services.Tell(TurnServices::kNotice_SpeechTurnEnds, 0);
+    EXPECT_EQ(speech->GetBlock().enabled, 0);
 }
 
 TEST_F(SkurlSpeechManTest, TheBlockLiesAtItsOffsetsAndComesBack)
