@@ -63,6 +63,16 @@ inline void BuildTeams(const std::vector<uint32_t>& allianceOf, uint32_t matchTy
     MatchSpec::EndEdit();
 }
 
+// The description back to its defaults, for the next test.
+inline void ClearTeams()
+{
+    MatchSpec::Invalidate();
+    MatchSpec::Reset();
+    MatchSpec::BeginEdit();
+    MatchSpec::Validate();
+    MatchSpec::EndEdit();
+}
+
 // The speech lines given to the sound manager while it lives, as "speaker Name flag".
 class SpeechLines
 {

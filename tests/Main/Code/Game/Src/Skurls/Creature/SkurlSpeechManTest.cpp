@@ -50,6 +50,7 @@ protected:
         ASSERT_TRUE(speech);
         creatures.clear();
     }
+    void TearDown() override { ClearTeams(); }
     TestCreature* Add(int32_t team, XVector2f at)
     {
         creatures.push_back(HuxPtr<TestCreature>(new TestCreature(int32_t(creatures.size()), team, at)));

@@ -38,6 +38,7 @@ protected:
         tracker = harness.Attach<SkurlTracker>(CLSID_SkurlTracker);
         ASSERT_TRUE(tracker);
     }
+    void TearDown() override { ClearTeams(); }
     TestCreature* Add(int32_t team, XVector2f at)
     {
         creatures.push_back(HuxPtr<TestCreature>(new TestCreature(int32_t(creatures.size()), team, at)));
