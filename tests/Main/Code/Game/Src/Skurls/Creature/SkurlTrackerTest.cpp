@@ -10,6 +10,7 @@
 #include "CreatureFixture.h"
 #include "Skurls/Creature/SkurlTracker.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
+#include "Skurls/Skurl/SkurlMan.h"
 #include "Skurls/Snapshot/Snapshot.h"
 
 namespace
@@ -51,6 +52,21 @@ protected:
     HuxPtr<SkurlTracker> tracker;
     std::vector<HuxPtr<TestCreature>> creatures;
 };
+
+TEST(SkurlTrackerRoundTest, TheCreatureManagerMakesItAsItsFirstChild)
+{
+    HarnessOptions options = Plain();
+    options.skurls = false;
+    Harness harness(options);
+    // The game's own manager behind its class id, not the harness's fake.
+    MatchHarness::ClassSwap game(SkurlMan::GetStaticClass(), SkurlMan::GetStaticClass());
+    HuxPtr<SkurlMan> skurls = harness.Attach<SkurlMan>(CLSID_SkurlMan);
+    ASSERT_TRUE(skurls);
+    ASSERT_NE(skurls->GetTracker(), nullptr);
+    EXPECT_EQ(skurls->GetFirstChild(), skurls->GetTracker());
+    EXPECT_EQ(SkurlTracker::Get(), skurls->GetTracker());
+    EXPECT_EQ(skurls->GetTracker()->GetCount(), 0u);
+}
 
 TEST_F(SkurlTrackerTest, AMoveCountsFromASquaredLengthAboveOneTenth)
 {
