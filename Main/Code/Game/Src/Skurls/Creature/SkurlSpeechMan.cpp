@@ -22,7 +22,8 @@ HUX_GAME_CLASS_RECORD(SkurlSpeechMan, XEntityClass, BaseManager)
 HUX_SNAPSHOT_BLOCK_DEFINE(SkurlSpeechMan, BaseManager, &m_block)
 
 static_assert(sizeof(SkurlSpeechMan::Block) == 108, "the snapshot carries 108 bytes");
-static_assert(offsetof(SkurlSpeechMan::Block, fireLine) == 64 && offsetof(SkurlSpeechMan::Block, weaponSwaps) == 76 &&
+static_assert(offsetof(SkurlSpeechMan::Block, fireLine) == 64 &&
+                  offsetof(SkurlSpeechMan::Block, weaponSwaps) == 76 &&
                   offsetof(SkurlSpeechMan::Block, enabled) == 80 &&
                   offsetof(SkurlSpeechMan::Block, lastEnemySpoken) == 84 &&
                   offsetof(SkurlSpeechMan::Block, thrownIntoAirSaid) == 92,
@@ -50,7 +51,9 @@ IXUnknown* SkurlSpeechMan::Create()
     return static_cast<IXSerializable*>(new SkurlSpeechMan);
 }
 
-SkurlSpeechMan::SkurlSpeechMan(HuxClass* record) : BaseManager(record != nullptr ? record : GetStaticClass()) {}
+SkurlSpeechMan::SkurlSpeechMan(HuxClass* record) : BaseManager(record != nullptr ? record : GetStaticClass())
+{
+}
 
 void SkurlSpeechMan::Initialise()
 {
@@ -79,38 +82,29 @@ SkurlTracker* SkurlSpeechMan::Tracker()
 bool SkurlSpeechMan::IsDrowning(int32_t speaker) const
 {
     SkurlTracker* tracker = Tracker();
-    Skurl* creature = tracker != nullptr ? dynamic_cast<Skurl*>(tracker->GetEntity(uint32_t(speaker))) : nullptr;
+    Skurl* creature =
+        tracker != nullptr ? dynamic_cast<Skurl*>(tracker->GetEntity(uint32_t(speaker))) : nullptr;
     return creature != nullptr && creature->GetState() == kSkurlState_Drowning;
 }
 
-int32_t SkurlSpeechMan::NearEnemy(int32_t creature)
+int32_t SkurlSpeechMan::Near(int32_t creature, bool enemy)
 {
     SkurlTracker* tracker = Tracker();
     if (tracker == nullptr || !IsSpeaker(creature))
         return -1;
-    const int32_t enemy = tracker->FindNearestEnemy(uint32_t(creature));
-    if (enemy < 0)
+    const uint32_t slot = uint32_t(creature);
+    const int32_t other = enemy ? tracker->FindNearestEnemy(slot) : tracker->FindNearestTeamMate(slot);
+    if (other < 0)
         return -1;
-    const float distance = DistanceSquared(tracker->GetPosition(uint32_t(enemy)), tracker->GetPosition(uint32_t(creature)));
-    return distance <= kProximityRangeSquared ? enemy : -1;
-}
-
-int32_t SkurlSpeechMan::NearMate(int32_t creature)
-{
-    SkurlTracker* tracker = Tracker();
-    if (tracker == nullptr || !IsSpeaker(creature))
-        return -1;
-    const int32_t mate = tracker->FindNearestTeamMate(uint32_t(creature));
-    if (mate < 0)
-        return -1;
-    const float distance = DistanceSquared(tracker->GetPosition(uint32_t(mate)), tracker->GetPosition(uint32_t(creature)));
-    return distance <= kProximityRangeSquared ? mate : -1;
+    const float distance = DistanceSquared(tracker->GetPosition(uint32_t(other)), tracker->GetPosition(slot));
+    return distance <= kProximityRangeSquared ? other : -1;
 }
 
 void SkurlSpeechMan::RequestActing(int32_t creature, int32_t group)
 {
     SkurlTracker* tracker = Tracker();
-    SkurlPoser* poser = tracker != nullptr && IsSpeaker(creature) ? tracker->GetPoser(uint32_t(creature)) : nullptr;
+    SkurlPoser* poser =
+        tracker != nullptr && IsSpeaker(creature) ? tracker->GetPoser(uint32_t(creature)) : nullptr;
     if (poser != nullptr)
         poser->RequestActing(group);
 }
@@ -169,8 +163,8 @@ void SkurlSpeechMan::BeginTurn()
     if (IsSpeaker(current))
     {
         // Creatures already close at the turn's start stay silent.
-        m_block.lastEnemySpoken = NearEnemy(current);
-        m_block.lastMateSpoken = NearMate(current);
+        m_block.lastEnemySpoken = Near(current, true);
+        m_block.lastMateSpoken = Near(current, false);
     }
     for (uint8_t& said : m_block.thrownIntoAirSaid)
         said = 0;
@@ -186,13 +180,13 @@ float SkurlSpeechMan::Update(float gameTime)
         (turn != nullptr && turn->WasDamageDealt()))
         return kLogicStep;
     SkurlTracker* tracker = Tracker();
-    const int32_t enemy = NearEnemy(current);
+    const int32_t enemy = Near(current, true);
     if (enemy >= 0 && enemy != m_block.lastEnemySpoken)
     {
         m_block.lastEnemySpoken = enemy;
         Say(enemy, tracker->GetHealth(uint32_t(enemy)) <= 9 ? kMercy : kEnemyProximity, 1);
     }
-    const int32_t mate = NearMate(current);
+    const int32_t mate = Near(current, false);
     if (mate >= 0 && mate != m_block.lastMateSpoken)
     {
         m_block.lastMateSpoken = mate;
@@ -439,7 +433,9 @@ void SkurlSpeechMan::OnEnterBuilding(int32_t creature, int32_t building)
     if (tracker == nullptr || !IsSpeaker(creature))
         return;
     const int32_t enemy =
-        buildings != nullptr ? buildings->FindEnemyInBuilding(tracker->GetAlliance(uint32_t(creature)), building) : -1;
+        buildings != nullptr
+            ? buildings->FindEnemyInBuilding(tracker->GetAlliance(uint32_t(creature)), building)
+            : -1;
     if (enemy == -1)
         Say(creature, kEntersBuilding, 1);
     else

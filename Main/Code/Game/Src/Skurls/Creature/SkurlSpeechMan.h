@@ -159,7 +159,10 @@ public:
     void SayNear(const XVector2f& point, const char* name, float radius);
     // The creature went into the building: an enemy already inside answers instead.
     virtual void OnEnterBuilding(int32_t creature, int32_t building);
-    void OnOccupiedVehicleDestroyed(int32_t creature) { SayIfNotAttackers(creature, kOccupiedVehicleDestroyed); }
+    void OnOccupiedVehicleDestroyed(int32_t creature)
+    {
+        SayIfNotAttackers(creature, kOccupiedVehicleDestroyed);
+    }
     void OnOccupiedStaticGunDestroyed(int32_t creature)
     {
         SayIfNotAttackers(creature, kOccupiedStaticGunDestroyed);
@@ -183,9 +186,8 @@ private:
     void Play(int32_t speaker, const char* name, int32_t flag);
     bool IsDrowning(int32_t speaker) const;
     void SayIfNotAttackers(int32_t creature, int32_t kind);
-    // The nearest enemy or team mate of the creature within the proximity range; -1 none.
-    static int32_t NearEnemy(int32_t creature);
-    static int32_t NearMate(int32_t creature);
+    // The nearest enemy (else team mate) of the creature within the proximity range; -1 none.
+    static int32_t Near(int32_t creature, bool enemy);
     void RequestActing(int32_t creature, int32_t group);
 
     Block m_block{};

@@ -215,8 +215,9 @@ int32_t SkurlTracker::FindNearestOfTeam(uint32_t slot, int32_t team) const
 int32_t SkurlTracker::FindNearestTeamMate(uint32_t slot) const
 {
     DestructibleEntity* entity = GetEntity(slot);
-    return entity != nullptr ? Nearest(entity->GetWorldPosition(), int32_t(slot), Filter::Team, entity->GetTeamIndex())
-                             : -1;
+    return entity != nullptr
+               ? Nearest(entity->GetWorldPosition(), int32_t(slot), Filter::Team, entity->GetTeamIndex())
+               : -1;
 }
 
 int32_t SkurlTracker::FindNearestEnemy(uint32_t slot) const

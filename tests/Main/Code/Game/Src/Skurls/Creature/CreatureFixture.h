@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../Match/Harness/MatchHarness.h"
 #include "Skurls/Creature/Skurl.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Sound/SoundMan.h"
@@ -35,6 +36,15 @@ private:
     int32_t m_slot;
     int32_t m_team;
 };
+
+// A harness without the physics and commentary fakes.
+inline MatchHarness::HarnessOptions Plain()
+{
+    MatchHarness::HarnessOptions options;
+    options.physics = false;
+    options.commentary = false;
+    return options;
+}
 
 // Teams 0..n-1, team t in alliance allianceOf[t]; match type and network as given.
 inline void BuildTeams(const std::vector<uint32_t>& allianceOf, uint32_t matchType = 0, bool network = false)

@@ -60,9 +60,10 @@ TEST(SkurlNameGeneratorTest, PoolNamesAreExactWithTheirSpacesAndCase)
         const char* name;
         bool pooled;
     };
-    for (const Row& row : {Row{"A", true}, Row{" B", true}, Row{"B", false}, Row{"a", false}, Row{"A,", false},
-                           Row{"", false}, Row{nullptr, false}})
-        EXPECT_EQ(SkurlNameGenerator::IsRandomName(row.name), row.pooled) << (row.name != nullptr ? row.name : "null");
+    for (const Row& row : {Row{"A", true}, Row{" B", true}, Row{"B", false}, Row{"a", false},
+                           Row{"A,", false}, Row{"", false}, Row{nullptr, false}})
+        EXPECT_EQ(SkurlNameGenerator::IsRandomName(row.name), row.pooled)
+            << (row.name != nullptr ? row.name : "null");
     const std::set<std::string> handed{Next(), Next()};
     EXPECT_EQ(handed, (std::set<std::string>{"A", " B"}));
 }
@@ -75,8 +76,8 @@ TEST(SkurlNameGeneratorTest, OddTextsStillMakeAPool)
         uint32_t count;
         std::set<std::string> names;
     };
-    for (const Row& row : {Row{"", 1, {""}}, Row{"Solo", 1, {"Solo"}}, Row{"A,", 2, {"A", ""}},
-                           Row{",,", 3, {""}}})
+    for (const Row& row :
+         {Row{"", 1, {""}}, Row{"Solo", 1, {"Solo"}}, Row{"A,", 2, {"A", ""}}, Row{",,", 3, {""}}})
     {
         NamesText text(row.text);
         std::set<std::string> handed;

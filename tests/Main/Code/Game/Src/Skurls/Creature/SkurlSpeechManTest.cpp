@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "../Match/Harness/MatchHarness.h"
 #include "CreatureFixture.h"
 #include "Skurls/Creature/SkurlSpeechMan.h"
 #include "Skurls/Creature/SkurlTracker.h"
@@ -21,14 +20,6 @@ using namespace CreatureTesting;
 using MatchHarness::Harness;
 using MatchHarness::HarnessOptions;
 using Lines = std::vector<std::string>;
-
-HarnessOptions Plain()
-{
-    HarnessOptions options;
-    options.physics = false;
-    options.commentary = false;
-    return options;
-}
 
 class SkurlSpeechManTest : public ::testing::Test
 {
@@ -96,9 +87,10 @@ TEST_F(SkurlSpeechManTest, DamageCommentsBySideAndAmountOncePerQuiescence)
         int32_t amount;
         Lines said;
     };
-    for (const Row& row : {Row{"own alliance 50", 1, 50, {"1 Traitor 0"}}, Row{"own alliance 51", 1, 51, {"1 FriendlyFire 0"}},
-                           Row{"enemy 75", 3, 75, {"3 DamageInflicted 0"}}, Row{"enemy 76: its nearest enemy", 3, 76, {"1 BigDamage 0"}},
-                           Row{"nothing below 1", 3, 0, {}}})
+    for (const Row& row :
+         {Row{"own alliance 50", 1, 50, {"1 Traitor 0"}}, Row{"own alliance 51", 1, 51, {"1 FriendlyFire 0"}},
+          Row{"enemy 75", 3, 75, {"3 DamageInflicted 0"}},
+          Row{"enemy 76: its nearest enemy", 3, 76, {"1 BigDamage 0"}}, Row{"nothing below 1", 3, 0, {}}})
     {
         Turn(0);
         speech->OnDamage(row.victim, row.amount);
@@ -282,33 +274,60 @@ TEST_F(SkurlSpeechManTest, EventTableSpeakersKindsAndFlags)
     };
     const Row rows[] = {
         {"jump", [](SkurlSpeechMan& s) { s.OnJump(2); }, {"2 Jump 0"}},
-        {"thrown twice", [](SkurlSpeechMan& s) { s.OnThrownIntoAir(2), s.OnThrownIntoAir(2); }, {"2 ThrownIntoAir 1"}},
+        {"thrown twice",
+         [](SkurlSpeechMan& s) { s.OnThrownIntoAir(2), s.OnThrownIntoAir(2); },
+         {"2 ThrownIntoAir 1"}},
         {"bounce", [](SkurlSpeechMan& s) { s.OnBounce(3); }, {"3 SkurlBounce 1"}},
         {"be hit", [](SkurlSpeechMan& s) { s.OnBeHit(3); }, {"3 FireDamage 0"}},
-        {"crates", [](SkurlSpeechMan& s) { s.OnCrate(1, 2), s.OnCrate(1, 3), s.OnCrate(1, 6); },
+        {"crates",
+         [](SkurlSpeechMan& s) { s.OnCrate(1, 2), s.OnCrate(1, 3), s.OnCrate(1, 6); },
          {"1 Crate 1", "1 HealthCrate 1"}},
-        {"crate spawns", [](SkurlSpeechMan& s) { s.OnCrateSpawned(3), s.OnCrateSpawned(4), s.OnCrateSpawned(5), s.OnCrateSpawned(0); },
+        {"crate spawns",
+         [](SkurlSpeechMan& s)
+         { s.OnCrateSpawned(3), s.OnCrateSpawned(4), s.OnCrateSpawned(5), s.OnCrateSpawned(0); },
          {"0 WeaponDrop 1", "0 CraftCrateSpawns 1", "0 VehicleCrateSpawns 1"}},
         {"skip", [](SkurlSpeechMan& s) { s.OnSkip(1); }, {"3 Skip 1"}},
-        {"clock", [](SkurlSpeechMan& s) { s.OnShortOnTime(), s.OnNoAction(), s.OnFiveSecondsLeft(); },
+        {"clock",
+         [](SkurlSpeechMan& s) { s.OnShortOnTime(), s.OnNoAction(), s.OnFiveSecondsLeft(); },
          {"0 ShortOnTime 1", "0 NoAction 1", "0 FiveSecondsLeft 1"}},
-        {"vehicles", [](SkurlSpeechMan& s) { s.OnEnterVehicle(1, true), s.OnEnterVehicle(1, false), s.OnEnterStaticGun(1, true), s.OnEnterStaticGun(1, false); },
-         {"1 OwnershipChangedOnVehicle 1", "1 EnterVehicle 1", "1 OwnershipChangedOnVehicle 1", "1 EnterStaticGun 1"}},
-        {"hit by the attackers' own side", [](SkurlSpeechMan& s) { s.OnHitByVehicleWeapon(1), s.OnHitByStaticWeapon(3); },
+        {"vehicles",
+         [](SkurlSpeechMan& s)
+         {
+             s.OnEnterVehicle(1, true), s.OnEnterVehicle(1, false), s.OnEnterStaticGun(1, true),
+                 s.OnEnterStaticGun(1, false);
+         },
+         {"1 OwnershipChangedOnVehicle 1", "1 EnterVehicle 1", "1 OwnershipChangedOnVehicle 1",
+          "1 EnterStaticGun 1"}},
+        {"hit by the attackers' own side",
+         [](SkurlSpeechMan& s) { s.OnHitByVehicleWeapon(1), s.OnHitByStaticWeapon(3); },
          {"3 SkurlHitByStaticWeapon 1"}},
-        {"occupied destroyed", [](SkurlSpeechMan& s) { s.OnOccupiedVehicleDestroyed(4), s.OnOccupiedStaticGunDestroyed(0); },
+        {"occupied destroyed",
+         [](SkurlSpeechMan& s) { s.OnOccupiedVehicleDestroyed(4), s.OnOccupiedStaticGunDestroyed(0); },
          {"4 OccupiedVehicleDestroyed 1"}},
-        {"killed", [](SkurlSpeechMan& s) { s.OnKilledByVehicleWeapon(3), s.OnKilledByStaticWeapon(4); },
+        {"killed",
+         [](SkurlSpeechMan& s) { s.OnKilledByVehicleWeapon(3), s.OnKilledByStaticWeapon(4); },
          {"3 SkurlKilledByVehicleWeapon 1", "4 SkurlKilledByStaticWeapon 1"}},
-        {"team removed", [](SkurlSpeechMan& s) { s.OnTeamRemoved(1), s.OnTeamRemoved(0), s.OnTeamRemoved(3); },
+        {"team removed",
+         [](SkurlSpeechMan& s) { s.OnTeamRemoved(1), s.OnTeamRemoved(0), s.OnTeamRemoved(3); },
          {"3 SkurlDeath 1", "0 SkurlDeath 1"}},
-        {"victory", [](SkurlSpeechMan& s) { s.OnVictory(2), s.OnVictory(0), s.OnVictory(3); },
+        {"victory",
+         [](SkurlSpeechMan& s) { s.OnVictory(2), s.OnVictory(0), s.OnVictory(3); },
          {"4 Victory 1", "0 Victory 1"}},
-        {"near", [](SkurlSpeechMan& s) { s.SayNear({990.0f, 0.0f}, "GrenadeLanded", 20.0f), s.SayNear({990.0f, 0.0f}, "GrenadeLanded", 5.0f), s.SayNear({10.0f, 0.0f}, "GrenadeLanded", 50.0f); },
+        {"near",
+         [](SkurlSpeechMan& s)
+         {
+             s.SayNear({990.0f, 0.0f}, "GrenadeLanded", 20.0f),
+                 s.SayNear({990.0f, 0.0f}, "GrenadeLanded", 5.0f),
+                 s.SayNear({10.0f, 0.0f}, "GrenadeLanded", 50.0f);
+         },
          {"3 GrenadeLanded 1"}},
-        {"crafting", [](SkurlSpeechMan& s) { s.OnCraftingInitiated(0), s.OnCraftingInitiated(2), s.OnCraftedWeaponFired(); },
+        {"crafting",
+         [](SkurlSpeechMan& s)
+         { s.OnCraftingInitiated(0), s.OnCraftingInitiated(2), s.OnCraftedWeaponFired(); },
          {"0 CraftingInitiated 1", "4 CraftingInitiated 1", "0 CraftedWeaponFired 1"}},
-        {"building, no building manager", [](SkurlSpeechMan& s) { s.OnEnterBuilding(1, 3); }, {"1 SkurlEntersBuilding 1"}},
+        {"building, no building manager",
+         [](SkurlSpeechMan& s) { s.OnEnterBuilding(1, 3); },
+         {"1 SkurlEntersBuilding 1"}},
         {"poser's line", [](SkurlSpeechMan& s) { s.Say(2, 63, 0); }, {"2 Cough 0"}},
     };
     for (const Row& row : rows)

@@ -6,7 +6,6 @@
 #include <bit>
 #include <vector>
 
-#include "../Match/Harness/MatchHarness.h"
 #include "CreatureFixture.h"
 #include "Skurls/Creature/SkurlTracker.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
@@ -18,14 +17,6 @@ namespace
 using namespace CreatureTesting;
 using MatchHarness::Harness;
 using MatchHarness::HarnessOptions;
-
-HarnessOptions Plain()
-{
-    HarnessOptions options;
-    options.physics = false;
-    options.commentary = false;
-    return options;
-}
 
 class SkurlTrackerTest : public ::testing::Test
 {
