@@ -14,6 +14,7 @@
 
 #include "Main/Code/Game/Src/Skurls/Physics/FixtureLand.h"
 #include "Main/Code/Game/Src/Skurls/Physics/PhysicsTestKit.h"
+#include "BenchBodies.h"
 #include "Skurls/Physics/LandPhysicsEntity.h"
 #include "XT/XTThreadPool.h"
 
@@ -24,24 +25,12 @@ namespace
 {
 constexpr float kFrame = 1.0f / 60.0f;
 
-void StartPool()
-{
-    static bool started = false;
-    if (started)
-        return;
-    started = true;
-    const char* text = std::getenv("HUX_BENCH_WORKERS");
-    const uint32_t workers = text != nullptr ? uint32_t(std::strtoul(text, nullptr, 10)) : 0u;
-    if (workers > 0)
-        XTThreadPool::GetInstance()->Start(workers, -1, -1);
-}
-
 struct World
 {
     World(int bodies, int moving)
         : round("GameVars = { ThreadedCollision = true; WorldGravity = 0.15; }")
     {
-        StartPool();
+        StartBenchPool();
         land = round.harness.Attach<LandPhysicsEntity>(CLSID_LandPhysicsEntity);
         for (int i = 0; i < bodies; ++i)
         {
@@ -87,8 +76,7 @@ void BM_PhysicsFrame(benchmark::State& state)
 }
 BENCHMARK(BM_PhysicsFrame)->Arg(100)->Arg(1000)->Arg(3199)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// The plain loop: gravity, drag and one land query per pixel boundary crossed, per moving body;
-// turned back where they meet the land, so they keep moving as the stepped ones do.
+// The plain loop over the moving bodies.
 void BM_PlainLoop(benchmark::State& state)
 {
     const int bodies = int(state.range(0));
@@ -98,34 +86,7 @@ void BM_PlainLoop(benchmark::State& state)
     for (auto _ : state)
     {
         for (int i = 0; i < moving; ++i)
-        {
-            TestCrate& crate = *world.crates[size_t(i)];
-            PhysicsEntity::Block& b = crate.PhysicsBlock();
-            b.velocity[1] = (b.velocity[1] + 0.15f * b.gravityScale) * b.airDrag;
-            b.velocity[0] *= b.airDrag;
-            const float x1 = b.position[0] + b.velocity[0];
-            const float y1 = b.position[1] + b.velocity[1];
-            const int steps = int(std::fabs(std::floor(y1) - std::floor(b.position[1])) +
-                                  std::fabs(std::floor(x1) - std::floor(b.position[0])));
-            bool hit = false;
-            for (int k = 1; k <= steps && !hit; ++k)
-            {
-                const float t = float(k) / float(steps);
-                hit = physics->PhysicsMan::FindCollisionWithGroups(
-                          &crate, {b.position[0] + b.velocity[0] * t, b.position[1] + b.velocity[1] * t},
-                          1u << kGroup_Land, false) != nullptr;
-            }
-            if (hit)
-            {
-                b.velocity[0] = -b.velocity[0];
-                b.velocity[1] = -b.velocity[1];
-            }
-            else
-            {
-                b.position[0] = x1;
-                b.position[1] = y1;
-            }
-        }
+            StepPlainBody(physics, *world.crates[size_t(i)]);
         benchmark::ClobberMemory();
     }
     state.counters["moving body steps/s"] =

@@ -141,3 +141,79 @@ TEST_F(BootScriptsDataTest, TheGameOptionsGiveTheMatchFlowsKeys)
     for (const char* key : {"PlacementSeed", "ScriptEditor"})
         EXPECT_EQ(Child(file, key), nullptr) << key << " is read with '?'";
 }
+
+TEST_F(BootScriptsDataTest, TheGameOptionsGiveEveryCreatureKey)
+{
+    // The creature's keys without a coded default must be there; those with one are given too.
+    const char* const floats[] = {"SkurlWalkSpeed",
+                                  "SkurlPushFrictionMinPrawnSecs",
+                                  "SkurlPushFrictionDecay",
+                                  "SkurlPushFrictionResetDist",
+                                  "SkurlPreJumpSecs",
+                                  "SkurlJumpForward.AftertouchForce",
+                                  "SkurlJumpBackflip.AftertouchForce",
+                                  "SkurlPrawnVelY",
+                                  "SkurlAirDrag",
+                                  "SkurlTwangMinSpeed",
+                                  "SkurlTwangMaxAngleDeg",
+                                  "FallDamageMinVelocity",
+                                  "FallDamageMaxVelocity",
+                                  "FallDamageScaleMin",
+                                  "FallDamageScaleMax",
+                                  "NinjaRopeAimAngleMin",
+                                  "NinjaRopeAimAngleMax",
+                                  "SkurlSkim",
+                                  "SkurlBounceX",
+                                  "SkurlBounceY",
+                                  "SkurlLandDrag",
+                                  "KnockedSkurlLandDrag",
+                                  "SkurlYOffset",
+                                  "SkurlShoveCollisionDelay",
+                                  "SkurlShoveTransferStrength",
+                                  "SkurlBeHitSpeechFrequency",
+                                  "Interest.SkurlDrowningTimeout",
+                                  "ControlDeadZones.Left",
+                                  "ControlDeadZones.Right",
+                                  "ControlDeadZones.AimUp",
+                                  "ControlDeadZones.AimDown"};
+    for (const char* key : floats)
+    {
+        float value = -1234.0f;
+        EXPECT_EQ(GameVars::ToFloat(key, &value), S_OK) << key;
+    }
+    for (const char* key :
+         {"SkurlWalkStep", "FallDamageConstant", "SkurlRevengeMinimum", "Replay_EscapeDeathDamage"})
+    {
+        int32_t value = -1234;
+        EXPECT_GE(GameVars::ToInt(key, &value), 0) << key;
+    }
+    uint32_t level = 0;
+    EXPECT_EQ(GameVars::ToUint("FallDamageLevel", &level), S_OK);
+    EXPECT_EQ(level, 50u);
+    for (const char* key : {"SkurlJumpForward", "SkurlJumpBackflip"})
+    {
+        XVector2f jump = {0.0f, 0.0f};
+        EXPECT_EQ(GameVars::ToVector2(key, &jump), S_OK) << key;
+        EXPECT_GT(jump.y, 0.0f) << key << ": y upward";
+    }
+    for (const char* key : {"UseNewSkurlCollisionVelocitytransfer", "FallDamageAfterExplosions"})
+    {
+        bool flag = false;
+        EXPECT_EQ(GameVars::ToBool(key, &flag), S_OK) << key;
+    }
+    HuxScript::Datum* explosion = nullptr;
+    EXPECT_EQ(GameVars::FindSection("SkurlDeathExplosion", &explosion), S_OK);
+    for (const char* key :
+         {"SkurlRetreatStart", "VehicleRetreatStart", "CurrentSkurlMoving", "SkurlEnterTurn",
+          "SkurlPendingDamage", "SkurlDamageOver", "SkurlPowerUp", "SkurlBlasted", "SkurlFalling",
+          "SkurlDying", "SkurlDrowning", "SkurlGadgetControl"})
+    {
+        EXPECT_NE(GameVars::FindInterestValue(key), nullptr) << key;
+        EXPECT_NE(GameVars::GetInterestIndex(key), 2) << key << " names a level other than None";
+    }
+    // The curl-up speed lies above the fall damage's minimum: falls arm the damage first.
+    float prawn = 0.0f, minimum = 0.0f;
+    GameVars::ToFloat("SkurlPrawnVelY", &prawn);
+    GameVars::ToFloat("FallDamageMinVelocity", &minimum);
+    EXPECT_GT(prawn, minimum);
+}

@@ -1,5 +1,7 @@
 #include "XRender/passes/XMetalRenderPasses.h"
 
+#include <algorithm>
+
 #include "XRender/metal/HMetalCommandBuffer.h"
 #include "XRender/metal/HMetalDevice.h"
 #include "XRender/metal/HMetalRenderEncoder.h"
@@ -177,6 +179,19 @@ HRESULT XBeginMetalPass(bool enqueue, ScenePass* pass)
     scissor.y = static_cast<uint64_t>(viewport.y > 0.0f ? viewport.y : 0.0f);
     scissor.width = static_cast<uint64_t>(viewport.width > 0.0f ? viewport.width : 0.0f);
     scissor.height = static_cast<uint64_t>(viewport.height > 0.0f ? viewport.height : 0.0f);
+    if (pass->HasScissor())
+    {
+        // The pass's own rectangle, cut to the viewport.
+        const SceneScissor own = pass->GetScissor();
+        const uint64_t x0 = std::max<uint64_t>(scissor.x, own.x);
+        const uint64_t y0 = std::max<uint64_t>(scissor.y, own.y);
+        const uint64_t x1 = std::min<uint64_t>(scissor.x + scissor.width, uint64_t(own.x) + own.width);
+        const uint64_t y1 = std::min<uint64_t>(scissor.y + scissor.height, uint64_t(own.y) + own.height);
+        scissor.x = x0;
+        scissor.y = y0;
+        scissor.width = x1 > x0 ? x1 - x0 : 0;
+        scissor.height = y1 > y0 ? y1 - y0 : 0;
+    }
     encoder->SetScissorRect(scissor);
     return S_OK;
 }

@@ -28,6 +28,12 @@ struct SceneViewport
     float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f;
 };
 
+// A rectangle of the pass's target in pixels, rows from the first row in memory.
+struct SceneScissor
+{
+    uint32_t x = 0, y = 0, width = 0, height = 0;
+};
+
 class ScenePass
 {
 public:
@@ -112,6 +118,16 @@ public:
     virtual void SetMetalRenderPass(HMetalRenderPass* pass) { m_pMetalRenderPass = pass; }
     virtual uint8_t GetCommandBufferFlag() const { return m_commandBufferFlag; }
     virtual void SetCommandBufferFlag(uint8_t value) { m_commandBufferFlag = value; }
+    // Draws of the pass kept to a rectangle within its viewport (a clear still clears all of
+    // the target); none until set.
+    virtual void SetScissor(const SceneScissor& scissor)
+    {
+        m_scissor = scissor;
+        m_hasScissor = 1;
+    }
+    virtual void ClearScissor() { m_hasScissor = 0; }
+    virtual bool HasScissor() const { return m_hasScissor != 0; }
+    virtual SceneScissor GetScissor() const { return m_scissor; }
 
 private:
     XString m_name = "UNDEFINED";
@@ -139,6 +155,8 @@ private:
     HMetalCommandBuffer* m_pCommandBuffer = nullptr;
     HMetalRenderPass* m_pMetalRenderPass = nullptr;
     uint8_t m_commandBufferFlag = 0;
+    uint8_t m_hasScissor = 0;
+    SceneScissor m_scissor;
 };
 
 // The four-character code of a text: its first four bytes, the first in the low byte; bytes

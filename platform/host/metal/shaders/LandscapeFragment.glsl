@@ -1,9 +1,11 @@
-// What the landscape fragment stages share: their block, the building fades, and where a
-// fragment lies on the screen-sized damage surface.
+// What the landscape fragment stages share: their block, the building fades, and the land the
+// destruction surface has removed at the fragment's world position.
 #extension GL_GOOGLE_include_directive : require
+#include "DamageBlock.glsl"
 #include "LandscapeBlock.glsl"
 layout(location = 0) in vec2 uv;
 layout(location = 1) in float aboveWater;
+layout(location = 2) in vec2 worldPosition;
 layout(set = 0, binding = 9, std140) uniform FragmentBlock
 {
     LANDSCAPE_BLOCK
@@ -36,7 +38,7 @@ vec4 TileTexel(sampler2D tile, vec2 at)
     return vec4(texel.rgb, TileCoverage(texel.a));
 }
 
-vec2 ScreenPosition()
+float RemovedLand(sampler2D damage)
 {
-    return gl_FragCoord.xy / max(abs(ScreenDims), vec2(1.0));
+    return DamageRemovedLand(texture(damage, DamageSurfaceUV(worldPosition)));
 }

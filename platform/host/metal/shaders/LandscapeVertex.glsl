@@ -1,5 +1,6 @@
 // The vertex stage of the landscape shaders: the cell's 20-byte vertex (position, texture
-// coordinate at 12) through ModelViewProj; passes on the height above the water.
+// coordinate at 12, both in world units) through ModelViewProj; passes on the height above
+// the water and the world position.
 #extension GL_GOOGLE_include_directive : require
 #include "LandscapeBlock.glsl"
 layout(location = 0) in vec4 inPosition;
@@ -10,10 +11,12 @@ layout(set = 0, binding = 1, std140) uniform VertexBlock
 };
 layout(location = 0) out vec2 uv;
 layout(location = 1) out float aboveWater;
+layout(location = 2) out vec2 worldPosition;
 
 void main()
 {
     gl_Position = ModelViewProj * inPosition;
     uv = inUV;
     aboveWater = inPosition.y - waterHeight;
+    worldPosition = inPosition.xy;
 }

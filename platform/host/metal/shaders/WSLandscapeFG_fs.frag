@@ -8,6 +8,6 @@ layout(set = 0, binding = 17) uniform sampler2D sDamage;
 void main()
 {
     vec4 colour = TileTexel(tileColour, uv);
-    colour.a *= 1.0 - texture(sDamage, ScreenPosition()).a;
+    colour.a *= 1.0 - RemovedLand(sDamage);
     outColour = colour;
 }

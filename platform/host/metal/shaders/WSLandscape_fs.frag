@@ -14,7 +14,7 @@ void main()
     vec4 colour = TileTexel(tileColour, uv);
     if (StandardSoilEnabled != 0)
         colour = mix(TileTexel(backTileColour, uv), colour, colour.a);
-    float damage = texture(sDamage, ScreenPosition()).a;
+    float damage = RemovedLand(sDamage);
     colour.rgb = mix(colour.rgb, texture(sDamagedLand, uv).rgb, damage * (1.0 - damage) * 4.0);
     colour.a *= 1.0 - damage;
     if (aboveWater < 0.0)

@@ -102,7 +102,7 @@ void Pause()
             background->Resume();
         tasks->SetRenderFrames(-1);
     }
-    WS_CollisionManager::OnGamePaused(true);
+    WS_CollisionManager::OnPause(true);
 }
 
 void Unpause()
@@ -119,7 +119,7 @@ void Unpause()
     PadInteractionMan::ClearPause();
     if (s_pCameraProxy)
         s_pCameraProxy->Pause();
-    WS_CollisionManager::OnGamePaused(false);
+    WS_CollisionManager::OnPause(false);
     if (TaskMan* tasks = TaskMan::GetInstance())
         tasks->SetRenderFrames(0);
 }

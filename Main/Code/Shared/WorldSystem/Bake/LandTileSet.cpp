@@ -150,15 +150,19 @@ bool LandTileSet::BuildTiles(const uint8_t* image, LandInfoMap& landInfo, IXSequ
                     if (x >= width)
                         continue;
                     const uint8_t* pixel = imageRow + size_t(x) * 4;
+                    if (pixel[3] == 0)
+                        continue;
                     const uint8_t level = levels[pixel[3]];
+                    texel[0] = pixel[0];
+                    texel[1] = pixel[1];
+                    texel[2] = pixel[2];
+                    // A faint pixel keeps its colour under a clear alpha, so filtering at the
+                    // land's edge blends towards the land's own colour rather than black.
                     if (level == kTransparent)
                         continue;
                     const uint8_t alpha = uint8_t(infoRow[x] | level);
                     if (foreground && level != 0)
                         infoRow[x] |= LandInfoMap::kForeground;
-                    texel[0] = pixel[0];
-                    texel[1] = pixel[1];
-                    texel[2] = pixel[2];
                     texel[3] = alpha;
                     if (alpha != 0)
                         ++opaque;

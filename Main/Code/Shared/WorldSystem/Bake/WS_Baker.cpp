@@ -13,6 +13,7 @@
 #include "WorldSystem/Driver/WS_System.h"
 #include "WorldSystem/Landscape/LandLayerGeometry.h"
 #include "XBase/IXStream.h"
+#include "XCtr/HuxArray.h"
 
 namespace
 {
@@ -46,6 +47,8 @@ WS_Baker::~WS_Baker()
 {
     if (m_baking != 0)
         --g_bakesRunning;
+    if (m_pBakeImage != nullptr)
+        m_pBakeImage->Release();
 }
 
 WS_System& WS_Baker::World() const
@@ -91,9 +94,13 @@ LandTileSet* WS_Baker::GetTileSet(int32_t layer)
 
 uint8_t* WS_Baker::GetBakeImage()
 {
-    if (!m_bakeImage)
-        m_bakeImage.reset(new uint8_t[size_t(kWidth) * kHeight * 4]());
-    return m_bakeImage.get();
+    if (m_pBakeImage == nullptr)
+    {
+        m_pBakeImage = HuxArrayManager::Plain().Allocate(uint64_t(kWidth) * kHeight * 4, HuxArray::kFlag_Reservable);
+        if (m_pBakeImage != nullptr)
+            m_pBakeImage->AddRef();
+    }
+    return m_pBakeImage != nullptr ? m_pBakeImage->GetElementsAs<uint8_t>() : nullptr;
 }
 
 void WS_Baker::KeepAlive()
@@ -119,7 +126,7 @@ void WS_Baker::ReleaseTiles()
 
 bool WS_Baker::StartBaking(IXStream* output, ProgressCallback progress, CompletionCallback completion)
 {
-    if (!IsBakePassReady())
+    if (!IsBakePassReady() || GetBakeImage() == nullptr)
         return false;
     WS_System* world = &World();
     m_baked = 0;
@@ -180,7 +187,7 @@ bool WS_Baker::FinishJob(const BakeJob& job)
         ok = m_pass->ReadBack(GetBakeImage(), kWidth, kHeight);
     if (ok && job.type == BakeJob::kTiles && m_output != nullptr)
     {
-        LandTileSet layer;
+        LandTileSet layer([this] { KeepAlive(); });
         layer.SetJob(job);
         const uint32_t record[7] = {1, 3, job.width, job.height, job.reserved, job.layerKey, job.type};
         ok = WS_BakeStream::Write(m_output, record, sizeof(record)) &&
@@ -219,6 +226,8 @@ void WS_Baker::ConvertLandInfo()
     collision->Reset();
     uint8_t* plane = collision->GetSolidPlane();
     const uint8_t* image = GetBakeImage();
+    if (image == nullptr)
+        return;
     uint8_t* info = m_landInfo.GetData();
     uint32_t solid = 0;
     uint32_t sinceKeepAlive = 0;
@@ -344,12 +353,20 @@ bool WS_Baker::ReadBakedWorld(IXSequentialStream* stream)
         // The key names the layer's tile set: only the three layers have one.
         if (job.layerKey < 1 || job.layerKey > 3)
             return false;
+        // The middle layer's quads bind the background tiles behind them: a background read
+        // after them lets its old textures go, so those quads are filled again over the new ones.
+        LandLayerGeometry& middle = TileSetOf(2).GetGrid().GetLayerGeometry();
+        const bool refillMiddle = job.layerKey == 1 && middle.IsBuilt();
+        if (refillMiddle)
+            middle.ReleaseGeometry();
         LandTileSet& layer = TileSetOf(int32_t(job.layerKey));
         layer.Reset();
         layer.SetJob(job);
         if (!layer.ReadLayerTiles(stream, m_landInfo))
             return false;
         layer.BuildGeometry(GetTileSet(1));
+        if (refillMiddle)
+            TileSetOf(2).BuildGeometry(GetTileSet(1));
     }
     if (!world->GetBuildingManager().ReadBaked(stream, version))
         return false;

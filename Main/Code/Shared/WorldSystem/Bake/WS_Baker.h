@@ -17,6 +17,7 @@
 #include "WorldSystem/Bake/LandInfoMap.h"
 #include "WorldSystem/Bake/LandTileSet.h"
 
+class HuxArray;
 class IXSequentialStream;
 class IXStream;
 class WS_CollisionManager;
@@ -100,7 +101,8 @@ public:
     std::map<int32_t, std::unique_ptr<LandTileSet>>& GetTileSets() { return m_tileSets; }
     LandTileSet* GetTileSet(int32_t layer);
     LandInfoMap& GetLandInfo() { return m_landInfo; }
-    // The bake image (width x height RGBA, top row first), made on first use.
+    // The bake image (width x height RGBA, top row first), made on first use as a large array:
+    // in the engine's reserved block when one is installed and free. Null when it cannot be had.
     uint8_t* GetBakeImage();
     const std::vector<uint8_t>& GetBuildingIds() const { return m_buildingIds; }
     uint32_t GetJobTotal() const { return m_jobTotal; }
@@ -133,7 +135,7 @@ private:
     uint32_t m_bakeDraws = 0;
     uint32_t m_jobTotal = 0;
     uint32_t m_frameWait = 0;
-    std::unique_ptr<uint8_t[]> m_bakeImage;
+    HuxArray* m_pBakeImage = nullptr;
     ProgressCallback m_progress;
     CompletionCallback m_completion;
     std::deque<BakeJob> m_jobs;

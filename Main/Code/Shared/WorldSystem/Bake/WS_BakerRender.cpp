@@ -77,8 +77,12 @@ void WS_Baker::RenderNodeForBake(WS_SGNodeBase* node, const BakeJob& job, WS_SGN
     // A building's parts draw as the building's; a plain prefab's children as no building's.
     auto* asBuilding = dynamic_cast<WS_SGNodePrefabBuilding*>(node);
     WS_SGNodePrefabBuilding* owner = asBuilding != nullptr ? asBuilding : building;
+    // A plain prefab's textures sort at the prefab's depth; one of depth 0 inside another keeps
+    // the depth of the prefab around it.
+    const float own = prefab->GetSubZ();
+    const float childDepth = owner != nullptr ? 0.0f : (own == 0.0f && depth != 0.0f ? depth : own);
     for (WS_SGNodeBase* root : RootsByPriority(prefab->GetLocalSceneGraph()))
-        RenderNodeForBake(root, job, owner, owner != nullptr ? 0.0f : depth);
+        RenderNodeForBake(root, job, owner, childDepth);
 }
 
 void WS_Baker::DrawTextureForBake(WS_SGNodeTexture* node, const BakeJob& job, WS_SGNodePrefabBuilding* building,

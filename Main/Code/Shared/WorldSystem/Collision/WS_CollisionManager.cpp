@@ -5,6 +5,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "WorldSystem/Bake/WS_Baker.h"
+#include "WorldSystem/Driver/WS_System.h"
+#include "WorldSystem/Runtime/WS_RSGNodeTrigger.h"
+#include "WorldSystem/Runtime/WS_RunTimeSceneGraph.h"
 #include "XMath/XMathFunctions.h"
 
 static_assert(std::endian::native == std::endian::little,
@@ -55,31 +59,6 @@ void ClipWalk(double a, double d, double low, double high, double* first, double
 }
 } // namespace
 
-WS_CollisionManager::WS_CollisionManager()
-    : m_solid(new uint32_t[kPlaneWords]()), m_second(new uint8_t[kPlaneBytes]()), m_readback(new uint8_t[2 * kPlaneBytes]())
-{
-}
-
-WS_CollisionManager::~WS_CollisionManager() = default;
-
-void WS_CollisionManager::OnGamePaused(bool) {}
-
-void WS_CollisionManager::Reset()
-{
-    std::memset(m_solid.get(), 0, kPlaneBytes);
-    std::memset(m_second.get(), 0, kPlaneBytes);
-    std::memset(m_readback.get(), 0, 2 * size_t(kPlaneBytes));
-    m_solidPixelCount = 0;
-    m_initialised = 0;
-}
-
-void WS_CollisionManager::StartForWorld()
-{
-    if (m_initialised != 0)
-        Reset();
-    m_initialised = 1;
-}
-
 bool WS_CollisionManager::MapBit(int64_t c, int64_t r) const
 {
     if (c < 0 || c >= kMapWidth || r < 0 || r >= kMapHeight)
@@ -88,13 +67,62 @@ bool WS_CollisionManager::MapBit(int64_t c, int64_t r) const
     return ((word >> (c & 31)) & 1u) != 0;
 }
 
+bool WS_CollisionManager::InCollidableObject(float x, float y) const
+{
+    if (m_pCollidables == nullptr)
+        return false;
+    for (uint32_t i = 0; i < m_pCollidables->GetCollidableCount(); ++i)
+    {
+        const WS_RSGNodeTrigger* node = m_pCollidables->GetCollidable(i);
+        if (node == nullptr || node->IsDestroyed())
+            continue;
+        const XVector3f at = node->GetFinalPos();
+        const WS_Rect& bounds = node->GetBounds();
+        const float hw = (bounds.right - bounds.left) / 2.0f;
+        const float hh = (bounds.top - bounds.bottom) / 2.0f;
+        if (at.x - hw <= x && x <= at.x + hw && at.y - hh <= y && y <= at.y + hh)
+            return true;
+    }
+    return false;
+}
+
+bool WS_CollisionManager::OverlapsCollidableObject(const WS_Rect& rect) const
+{
+    if (m_pCollidables == nullptr)
+        return false;
+    // Destroyed objects still count: a wreck keeps its footprint for what moves through it.
+    for (uint32_t i = 0; i < m_pCollidables->GetCollidableCount(); ++i)
+    {
+        const WS_RSGNodeTrigger* node = m_pCollidables->GetCollidable(i);
+        if (node == nullptr)
+            continue;
+        const XVector3f at = node->GetFinalPos();
+        const WS_Rect& bounds = node->GetBounds();
+        // Intervals, not centres: a narrow query inside a wide object overlaps it.
+        const float left = at.x + bounds.left;
+        const float right = at.x + bounds.right;
+        const float top = at.y + bounds.top;
+        const float bottom = at.y + bounds.bottom;
+        if (left < rect.right && rect.left < right && bottom < rect.top && rect.bottom < top)
+            return true;
+    }
+    return false;
+}
+
 bool WS_CollisionManager::IsPointSolid(int32_t x, int32_t y) const
 {
+    if (InCollidableObject(float(x), float(y)))
+        return true;
     return MapBit(int64_t(x) + kOriginX, int64_t(y) + kOriginY);
 }
 
 bool WS_CollisionManager::IsRectSolid(const WS_Rect& rect) const
 {
+    if (!std::isfinite(rect.left) || !std::isfinite(rect.right) || !std::isfinite(rect.top) ||
+        !std::isfinite(rect.bottom))
+        return false;
+    if (OverlapsCollidableObject(rect))
+        return true;
     // Columns: a rectangle starting at or past the right edge, or of no width, holds nothing.
     const float xs = rect.left + float(kMapWidth / 2);
     if (!(xs < float(kMapWidth)))
@@ -163,16 +191,30 @@ bool WS_CollisionManager::IsMaskOverlapping(int32_t x, int32_t y, const uint8_t*
             const int64_t mr = int64_t(oy) + j;
             if (mr < 0 || mr >= h)
                 continue;
-            if (mask[size_t(mr) * size_t(w) + size_t(mc)] != 0 &&
-                MapBit(int64_t(x) + i + kOriginX, int64_t(y) - j + kOriginY))
+            if (mask[size_t(mr) * size_t(w) + size_t(mc)] == 0)
+                continue;
+            const int64_t px = int64_t(x) + i;
+            const int64_t py = int64_t(y) - j;
+            if (px >= INT32_MIN && px <= INT32_MAX && py >= INT32_MIN && py <= INT32_MAX &&
+                IsPointSolid(int32_t(px), int32_t(py)))
                 return true;
         }
     }
     return false;
 }
 
+namespace
+{
+bool AllFinite(float x0, float y0, float x1, float y1)
+{
+    return std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1);
+}
+} // namespace
+
 float WS_CollisionManager::GetDistanceToSolid(float x0, float y0, float x1, float y1) const
 {
+    if (!AllFinite(x0, y0, x1, y1))
+        return -1.0f;
     const float ex = x1 - x0;
     const float ey = y1 - y0;
     if (ex * ex + ey * ey < 1e-9f)
@@ -232,6 +274,8 @@ float WS_CollisionManager::GetDistanceToSolid(float x0, float y0, float x1, floa
 
 float WS_CollisionManager::GetFreeDistanceAlongSegment(float x0, float y0, float x1, float y1) const
 {
+    if (!AllFinite(x0, y0, x1, y1))
+        return 0.0f;
     const float ex = x1 - x0;
     const float ey = y1 - y0;
     // The length in double: the squares of a long segment overflow float.
@@ -259,4 +303,65 @@ float WS_CollisionManager::GetFreeDistanceAlongSegment(float x0, float y0, float
             return f;
     }
     return -1.0f;
+}
+
+bool WS_CollisionManager::TestSecondPlane(int32_t x, int32_t y, const uint8_t* landInfo) const
+{
+    const int64_t c = int64_t(x) + kOriginX;
+    const int64_t r = int64_t(y) + kOriginY;
+    if (c < 0 || c >= kMapWidth || r < 0 || r >= kMapHeight || landInfo == nullptr)
+        return true;
+    if ((landInfo[size_t(r) * kMapWidth + size_t(c)] & 1u) == 0)
+        return true;
+    return ((m_second[size_t(r) * kRowBytes + size_t(c >> 3)] >> (c & 7)) & 1u) != 0;
+}
+
+namespace
+{
+// The baker when the world has its middle land layer.
+const WS_Baker* BakerWithLand()
+{
+    WS_Baker* baker = WS_System::GetInstance()->GetBaker();
+    return baker != nullptr && baker->GetTileSet(2) != nullptr ? baker : nullptr;
+}
+
+// The area's columns [x0, x1) and rows t down to b, each clamped to the map.
+void BakedArea(int32_t x, int32_t y, int32_t width, int32_t height, int32_t* x0, int32_t* x1, int32_t* t,
+               int32_t* b)
+{
+    const int64_t left = int64_t(x) - width / 2 + WS_CollisionManager::kOriginX;
+    const int64_t top = int64_t(y) + height / 2 + WS_CollisionManager::kOriginY;
+    const auto column = [](int64_t v) { return int32_t(std::clamp<int64_t>(v, 0, WS_CollisionManager::kMapWidth - 1)); };
+    const auto row = [](int64_t v) { return int32_t(std::clamp<int64_t>(v, 0, WS_CollisionManager::kMapHeight - 1)); };
+    *x0 = column(left);
+    *x1 = column(left + width);
+    *t = row(top);
+    *b = row(top - height);
+}
+} // namespace
+
+bool WS_CollisionManager::TestBakedArea(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t samples,
+                                        uint8_t* out) const
+{
+    const WS_Baker* baker = BakerWithLand();
+    if (baker == nullptr)
+        return false;
+    int32_t x0 = 0, x1 = 0, t = 0, b = 0;
+    BakedArea(x, y, width, height, &x0, &x1, &t, &b);
+    bool found = false;
+    bool solid = false;
+    baker->ScanBakedArea(x0, x1, t, b, int32_t(std::min<uint32_t>(samples, INT32_MAX)), &found, &solid);
+    if (out != nullptr)
+        *out = solid ? 1 : 0;
+    return found;
+}
+
+bool WS_CollisionManager::TestBakedColumns(int32_t x, int32_t y, int32_t width, int32_t height) const
+{
+    const WS_Baker* baker = BakerWithLand();
+    if (baker == nullptr)
+        return false;
+    int32_t x0 = 0, x1 = 0, t = 0, b = 0;
+    BakedArea(x, y, width, height, &x0, &x1, &t, &b);
+    return baker->ScanBakedColumns(x0, x1, t, b);
 }

@@ -1,5 +1,7 @@
 #include "WorldSystem/Driver/WS_SilhouetteRenderer.h"
 
+#include <utility>
+
 #include "WorldSystem/Driver/WS_System.h"
 #include "WorldSystem/Nodes/WS_SGNodePrefab.h"
 #include "WorldSystem/SceneGraph/WS_SceneGraph.h"
@@ -75,8 +77,9 @@ void WS_SilhouetteRenderer::Render()
 {
     if (IsPassEnabled())
     {
-        Resolve();
+        // Off before the answer: the callback may reset this renderer or start the next pick.
         m_pPass->SetEnabled(0);
+        Resolve();
     }
     if (!m_bPickPending)
         return;
@@ -137,8 +140,11 @@ void WS_SilhouetteRenderer::Resolve()
     if (const WS_SceneGraph* graph = WS_System::GetInstance()->GetSceneGraph(); graph != nullptr && id != 0)
         for (uint32_t i = 0; i <= WS_SceneGraph::kMaxNodes && hit == nullptr; ++i)
             hit = FindNodeByRenderID(graph->GetNode(i), id);
-    if (m_Callback)
-        m_Callback(hit);
+    // Taken out first: a callback that asks for the next pick replaces m_Callback while it runs.
+    PickCallback callback = std::move(m_Callback);
+    m_Callback = nullptr;
+    if (callback)
+        callback(hit);
 }
 
 WS_SGNodeBase* WS_SilhouetteRenderer::FindNodeByRenderID(WS_SGNodeBase* node, uint32_t id)
@@ -174,7 +180,9 @@ void WS_SilhouetteRenderer::ColourOfID(uint32_t id, float rgba[4])
 
 uint32_t WS_SilhouetteRenderer::IDOfPixel(const uint8_t* pixel)
 {
-    if (pixel[3] == 0)
+    // Only a silhouette drawn solid is one id: where a soft edge blends over the background or
+    // over another silhouette, the bytes mix two colours and can spell a third node's id.
+    if (pixel[3] != 0xFF)
         return 0;
     return static_cast<uint32_t>(pixel[0]) | static_cast<uint32_t>(pixel[1]) << 8 |
            static_cast<uint32_t>(255u - pixel[2]) << 16;

@@ -53,7 +53,8 @@ public:
     static WS_SGNodeBase* FindNodeByRenderID(WS_SGNodeBase* node, uint32_t id);
     // The silhouette colour of a render id.
     static void ColourOfID(uint32_t id, float rgba[4]);
-    // The render id a pick-buffer pixel (bytes r, g, b, a) encodes; 0 for background (alpha 0).
+    // The render id a pick-buffer pixel (bytes r, g, b, a) encodes; 0 for background and for
+    // any pixel not fully opaque (a blend of colours, not an id).
     static uint32_t IDOfPixel(const uint8_t* pixel);
 
     // width x height pixels of 4 bytes (RGBA), rows from the bottom: row r holds pass pixel row

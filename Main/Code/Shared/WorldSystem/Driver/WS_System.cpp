@@ -85,6 +85,7 @@ WS_System* WS_System::GetInstance()
 
 WS_System::WS_System()
 {
+    m_destruction.SetCollisionManager(&m_collision);
     SetDefaults();
 }
 
@@ -163,6 +164,7 @@ bool WS_System::Initialise(int32_t runMode, const char* dataRoot, uint8_t option
     GetRandomGenerationPreview();
     if (!m_pRunTime)
         m_pRunTime.reset(new WS_RunTimeSceneGraph);
+    m_collision.SetCollidableObjects(m_pRunTime.get());
     if (runMode == kRunMode_Game)
         SizeRenderLayers();
     m_initialised = true;

@@ -159,7 +159,11 @@ public:
     void SetWorldPaused(bool paused) { m_worldPaused = paused; }
     // The round's land takes no damage: the match's switch, copied in by the landscape manager.
     bool IsLandIndestructible() const { return m_landIndestructible != 0; }
-    void SetLandIndestructible(bool on) { m_landIndestructible = on ? 1 : 0; }
+    void SetLandIndestructible(bool on)
+    {
+        m_landIndestructible = on ? 1 : 0;
+        m_destruction.SetLandIndestructible(on);
+    }
     // The sum of every dt given to Update since the last reset, and the last one.
     float GetAccumulatedTime() const { return m_accumulatedTime; }
     float GetLastFrameTime() const { return m_lastFrameTime; }

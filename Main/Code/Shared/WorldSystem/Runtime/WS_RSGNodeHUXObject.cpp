@@ -136,6 +136,11 @@ void WS_RSGNodeHUXObject::Restart()
     m_BuildingIndex = kBuildingUnknown;
     m_LeftAnim = m_RightAnim = 0;
     m_bIsVisible = m_bVisibleAtStart;
+    // A new attempt: what the last one's response left pending (its destruction at the end, its
+    // fall) goes, so the node stands where it stood at the start.
+    m_bDestroyWhenDone = false;
+    m_bDetach = m_bUseGravity = false;
+    m_FallTime = m_Drop = m_FallTimeStamp = 0.0f;
 }
 
 // ---- responses ----

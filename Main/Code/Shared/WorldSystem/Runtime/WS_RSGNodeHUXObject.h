@@ -52,6 +52,9 @@ public:
     // animation.
     void __RT_Update(uint32_t parentFlags, bool parentActive, const XMatrix4f& parentMatrix,
                      float parentAngle) override;
+    // The editor's pass: the base's, then the instance follows the node.
+    void __ED_Update(uint32_t parentFlags, bool parentActive, const XMatrix4f& parentMatrix,
+                     float parentAngle) override;
     // The trigger's, the instance made on first use, the red cross when the object failed.
     bool Render() override;
     void MirrorX() override;
@@ -126,6 +129,8 @@ private:
     void MakeInstanceForTier();
     void FindFadeUniforms();
     void ReleaseFadeUniforms();
+    // The node's angle, render priority and visibility taken by the instance.
+    void FollowNode();
     void UpdateBuildingFade();
     void UpdateAnimation();
     void UpdateIdle();

@@ -31,10 +31,7 @@ void WS_RSGNodeHUXObject::__RT_Update(uint32_t parentFlags, bool parentActive, c
     const float now = world->GetGameTime();
     // The transform's part of the frame (the placing itself comes once, below, so the fall time
     // grows by one frame's time per frame).
-    m_RTGlobalAngle = GetGlobalAngle() * 3.1415927f / 180.0f;
-    SetRenderPriority(kRenderPriority, false);
-    if (m_Object.Get() != nullptr)
-        m_Object.SetVisible(m_bIsVisible);
+    FollowNode();
 
     if (!IsDestroyed() && GetFinalPos().y < world->GetWaterLevel())
         SetDestroyed(true);
@@ -47,6 +44,22 @@ void WS_RSGNodeHUXObject::__RT_Update(uint32_t parentFlags, bool parentActive, c
     m_AnimTime += now - m_LastTime;
     m_LastTime = now;
     m_FallTimeStamp = now;
+}
+
+void WS_RSGNodeHUXObject::__ED_Update(uint32_t parentFlags, bool parentActive, const XMatrix4f& parentMatrix,
+                                      float parentAngle)
+{
+    WS_RSGNodeTrigger::__ED_Update(parentFlags, parentActive, parentMatrix, parentAngle);
+    FollowNode();
+    ApplyTransform();
+}
+
+void WS_RSGNodeHUXObject::FollowNode()
+{
+    m_RTGlobalAngle = GetGlobalAngle() * 3.1415927f / 180.0f;
+    SetRenderPriority(kRenderPriority, false);
+    if (m_Object.Get() != nullptr)
+        m_Object.SetVisible(m_bIsVisible);
 }
 
 void WS_RSGNodeHUXObject::UpdateBuildingFade()

@@ -37,7 +37,7 @@ bool WS_RSGNodeHUXObject::SerialiseIn(const rapidjson::Value& object)
     WS_RSGNodeTrigger::SerialiseIn(object);
     m_Actions.clear();
     WS_ResponseJson::ReadResponder(object, "WS_RSGNodeHUXObject", "m_IdleAnimation", "m_Actions", m_IdleAnimation,
-                                   m_Actions, &ReadDefinition, true);
+                                   m_Actions, &ReadDefinition, /*unsignedCount=*/true, /*nullIsText=*/true);
     const rapidjson::Value none;
     const rapidjson::Value* found = WS_NodeJson::FindMember(object, "WS_RSGNodeHUXObject");
     const rapidjson::Value& block = found != nullptr ? *found : none;

@@ -7,14 +7,14 @@
 
 namespace WS_ResponseJson
 {
-uint32_t KeyOf(const rapidjson::Value& action)
+uint32_t KeyOf(const rapidjson::Value& action, bool nullIsText)
 {
     const rapidjson::Value none;
     const rapidjson::Value& message = WSJson::get(action, "Message", none);
     if (message.IsString())
     {
         const char* name = message.GetString();
-        if (name[0] != 0 && std::strcmp(name, "NULL") != 0)
+        if (name[0] != 0 && (nullIsText || std::strcmp(name, "NULL") != 0))
             return WS_MessageNameHash(name);
     }
     return WSJson::getUInt(action, "MessageHash", 0xFFFFFFFFu);

@@ -20,9 +20,10 @@ struct ActionKey
     char text[32];
 };
 
-// The key of one action: the hash of its "Message" when that is a text other than "" and
-// "NULL", else "MessageHash" (all bits set when missing, 0 when not a number).
-uint32_t KeyOf(const rapidjson::Value& action);
+// The key of one action: the hash of its "Message" when that is a text other than "" (and other
+// than "NULL" unless nullIsText: the engine object's tables hash "NULL" like any name), else
+// "MessageHash" (all bits set when missing, 0 when not a number).
+uint32_t KeyOf(const rapidjson::Value& action, bool nullIsText = false);
 
 // How many actions to walk for a "Count": none for a missing, non-number or zero count (and a
 // negative one unless the count is unsigned); never more than one past the highest "Action[%d]"
@@ -31,14 +32,15 @@ uint32_t KeyOf(const rapidjson::Value& action);
 uint32_t ActionsToRead(const rapidjson::Value& actions, bool unsignedCount = false);
 
 // read(key, response value) for each action to read, in order.
-template <class Read> void ForEachAction(const rapidjson::Value& actions, Read&& read, bool unsignedCount = false)
+template <class Read>
+void ForEachAction(const rapidjson::Value& actions, Read&& read, bool unsignedCount = false, bool nullIsText = false)
 {
     const rapidjson::Value none;
     const uint32_t count = ActionsToRead(actions, unsignedCount);
     for (uint32_t i = 0; i < count; ++i)
     {
         const rapidjson::Value& action = WSJson::get(actions, ActionKey(i).text, none);
-        read(KeyOf(action), WSJson::get(action, "Response", none));
+        read(KeyOf(action, nullIsText), WSJson::get(action, "Response", none));
     }
 }
 
@@ -62,14 +64,15 @@ template <class Map, class Write> Json::Value WriteActions(const Map& table, Wri
 // actionsKey, each definition read with read(value, definition). The table was emptied first.
 template <class Definition, class Map, class Read>
 void ReadResponder(const rapidjson::Value& object, const char* member, const char* idleKey, const char* actionsKey,
-                   Definition& idle, Map& table, Read&& read, bool unsignedCount = false)
+                   Definition& idle, Map& table, Read&& read, bool unsignedCount = false, bool nullIsText = false)
 {
     const rapidjson::Value none;
     const rapidjson::Value* found = WS_NodeJson::FindMember(object, member);
     const rapidjson::Value& block = found != nullptr ? *found : none;
     read(WSJson::get(block, idleKey, none), idle);
     ForEachAction(WSJson::get(block, actionsKey, none),
-                  [&](uint32_t key, const rapidjson::Value& response) { read(response, table[key]); }, unsignedCount);
+                  [&](uint32_t key, const rapidjson::Value& response) { read(response, table[key]); }, unsignedCount,
+                  nullIsText);
 }
 
 // The same written, each definition with write(definition, value).

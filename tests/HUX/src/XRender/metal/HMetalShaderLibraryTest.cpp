@@ -94,7 +94,7 @@ const std::vector<Shader> kShaders = {
      36,
      103},
     {"Core_Trans_Emis", "Root|CoreShaders|Trans_Emis", kTangentSpace, 56, 103},
-    {"WSCollision", "WSCollision", kScreenQuad, 24, 0},
+    {"WSCollision", "WSCollision", {{"INvert.Position", 0, kFloat3, 0}}, 12, 0},
     {"WSDamage", "WSDamage", kWorldPosition, 12, 0},
     {"WSGirder", "WSGirder", kWorldPosition, 12, 103},
     {"WSLandscapeBG", "WSLandscapeBG", kLandscape, 20, 103},

@@ -111,7 +111,8 @@ TEST_F(EngineSceneScript, TheCaptureAtlasIsLargerThan255By255)
 // occluder primitives draw into R8Unorm; the landscape, water, girders and effects into RGBA8Unorm
 // over Depth32Float (the renderer gives D24 and D32 surfaces Depth32Float, D24S8 surfaces
 // Depth32Float_Stencil8); the capture atlas's primitives, the destruction and the bakes into
-// RGBA8Unorm with no depth. A canvas of other formats would have every such draw refused.
+// RGBA8Unorm with no depth, the collision view into RG8Unorm. A canvas of other formats would
+// have every such draw refused.
 TEST_F(EngineSceneScript, PassesDrawnWithFixedPipelinesRenderIntoTheirFormats)
 {
     constexpr uint32_t kNone = ~0u;
@@ -125,6 +126,7 @@ TEST_F(EngineSceneScript, PassesDrawnWithFixedPipelinesRenderIntoTheirFormats)
         {"Pass_OMGOccluder", kImageFormat_R8, kNone},
         {"DamagePass", kImageFormat_A8R8G8B8, kNone},
         {"BakePass", kImageFormat_A8R8G8B8, kNone},
+        {"CollisionPass", kImageFormat_RG8, kNone},
         {"Pass_PrimScratch", kImageFormat_A8R8G8B8, kNone},
         {"FWDP_Transparent", kImageFormat_A8R8G8B8, kImageFormat_D24},
         {"EffectsPass", kImageFormat_A8R8G8B8, kImageFormat_D24},

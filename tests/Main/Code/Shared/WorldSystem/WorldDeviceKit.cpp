@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "Random/RandomLevelKit.h"
+#include "WorldSystem/Bake/WS_Baker.h"
+#include "WorldSystem/Bake/WS_SceneBakePass.h"
+#include "WorldSystem/Driver/WS_System.h"
 #include "WorldSystem/Resources/WSRM_Manager.h"
 #include "WorldSystem/Resources/WSRM_System.h"
 #include "WorldSystem/Resources/WSRM_Texture.h"
@@ -105,5 +108,52 @@ void WorldOnTheDevice::StopRenderer()
     manager->Shutdown();
     manager.Reset();
     script.Reset();
+}
+void WorldOnTheDevice::StartBaking(float scale, const uint8_t (*colours)[4])
+{
+    if (!HasKitTextures())
+        GTEST_SKIP() << "the level kit's textures were deleted by an earlier test of this process";
+    HuxRegisterClasses();
+    m_scale = WS_System::GetLandTextureScale();
+    WS_System::SetLandTextureScale(scale);
+    WS_System::GetInstance()->GetWorldSceneGraph().Clear();
+    StartRenderer(colours);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    baker = WS_System::GetInstance()->GetBaker();
+    ASSERT_NE(baker, nullptr);
+    baker->SetBakePass(std::make_unique<WS_SceneBakePass>());
+}
+
+void WorldOnTheDevice::StopBaking()
+{
+    if (!IsRendererStarted())
+        return;
+    HMetalDevice::GetInstance()->WaitUntilGpuIdle();
+    if (baker != nullptr)
+    {
+        baker->ClearJobs();
+        baker->SetBakePass(nullptr);
+    }
+    StopRenderer();
+    WS_System::SetLandTextureScale(m_scale);
+    RandomKit::EndLevelTest();
+}
+
+void WorldOnTheDevice::BakeFrame()
+{
+    if (!baker->IsBakePassReady())
+        baker->UpdateBakePassState();
+    else
+        baker->ProcessBakeJobs();
+    ASSERT_EQ(manager->RenderFrame(-1, -1, 1.0f / 60), S_OK);
+    HMetalDevice::GetInstance()->WaitUntilQueueIdle();
+}
+
+RandomKit::NodeSpec TextureNode(uint16_t index, uint16_t texture, int tier, float x, float y)
+{
+    RandomKit::NodeSpec node(2005, index, 0, RandomKit::Full(RandomKit::kTextureKind, texture), x, y);
+    node.tier = tier;
+    return node;
 }
 } // namespace WorldDeviceKit

@@ -7,10 +7,12 @@
 #include <cstdint>
 
 #include "HUX/src/XRender/metal/MetalDeviceTestKit.h"
+#include "Random/RandomLevelKit.h"
 #include "XBase/HuxPtr.h"
 
 class HMetalTexture;
 class SceneScript;
+class WS_Baker;
 class WSRM_Texture;
 class XMetalRenderManager;
 
@@ -32,6 +34,16 @@ protected:
     void StopRenderer();
     bool IsRendererStarted() const { return manager.Get() != nullptr; }
 
+    // For a bake on the device: the land texture scale set, the world graph emptied, the
+    // renderer started and the baker given the scene's bake pass (skipped when the kit's
+    // textures are gone); undone by StopBaking.
+    void StartBaking(float scale, const uint8_t (*colours)[4]);
+    void StopBaking();
+    // One frame: the bake pass set up or the next job, then the render manager's frame.
+    void BakeFrame();
+
+    WS_Baker* baker = nullptr;
+
     struct Kept
     {
         WSRM_Texture* resource = nullptr;
@@ -44,5 +56,11 @@ protected:
     HuxPtr<XMetalRenderManager> manager;
     HuxPtr<SceneScript> script;
     Kept kept[kTextures];
+
+private:
+    float m_scale = 1.0f;
 };
+
+// A texture node of the kit's texture on a tier (1 background, 2 middle, 3 foreground).
+RandomKit::NodeSpec TextureNode(uint16_t index, uint16_t texture, int tier, float x, float y);
 } // namespace WorldDeviceKit

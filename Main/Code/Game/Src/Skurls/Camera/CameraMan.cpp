@@ -1,5 +1,7 @@
 #include "Skurls/Camera/CameraMan.h"
 
+#include <strings.h>
+
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "XBase/XEntityClass.h"
 
@@ -14,8 +16,19 @@ IXUnknown* CameraMan::Create()
 
 CameraMan::CameraMan(HuxClass* record) : BaseManager(record != nullptr ? record : GetStaticClass()) {}
 
-int32_t CameraInterestFromName(const char*)
+int32_t CameraInterestFromName(const char* name)
 {
+    // The camera's interest levels by name, letter case ignored; None for null or an unknown name.
+    static const char* const kNames[] = {
+        "Offscreen", "NotInteresting", "None",        "Lowest", "VeryLow",  "Low",
+        "Medium",    "SkurlAiming",    "SkurlFiring", "High",   "VeryHigh", "SkurlMoving"};
+    if (name == nullptr)
+        return 2;
+    for (int32_t level = 0; level < int32_t(sizeof(kNames) / sizeof(kNames[0])); ++level)
+    {
+        if (strcasecmp(name, kNames[level]) == 0)
+            return level;
+    }
     return 2;
 }
 

@@ -12,7 +12,8 @@
 
 extern const CLSID CLSID_CameraMan;
 
-// The camera interest level a name gives ("None", 2, until the levels are named).
+// The camera interest level a name gives: "Offscreen" 0 .. "VeryHigh" 10, "SkurlMoving" 11,
+// letter case ignored; "None" (2) for null or an unknown name.
 int32_t CameraInterestFromName(const char* name);
 
 class CameraMan : public BaseManager, public PublishedInstance<CameraMan>

@@ -1,46 +1,415 @@
-// Skurl: one creature of a round, a body of the physics with a state of its own. Here so far:
-// what the match flow asks of a creature (its state, its active mark, whether the camera may
-// leave it); its movement, weapons and animation come with the creature's own code.
+// Skurl: the playable creature, a physics body with a 28-state machine. Its logic step runs on
+// the logic thread each frame; its physics-side step (walking, take-off, the state rules) runs
+// in its own job after the body's physics job, on the general pool. It talks to its gadget
+// through its ControlState and is drawn by its poser child. Everything a job would do to a
+// service the creatures share (activity records, pending damage, the turn's end, poser
+// requests) is queued on the creature and applied on the logic thread after the pool's wait,
+// creature by creature in index order, so the order of the jobs never reaches a result.
+// The creature's operations are split by concern: set-up and data (Skurl.cpp), the control
+// requests (SkurlControlRequests.cpp), the state machine and updates (SkurlStates.cpp) and
+// movement and collisions (SkurlMovement.cpp).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
+#include "Skurls/Creature/ControlState.h"
+#include "Skurls/Creature/SkurlEntityJob.h"
+#include "Skurls/Creature/SkurlServiceQueue.h"
+#include "Skurls/Creature/SkurlTuning.h"
+#include "Skurls/Physics/LegacyHelpers.h"
 #include "Skurls/Physics/PhysicsEntity.h"
+#include "Skurls/Physics/RopeStore.h"
+#include "XBase/HuxPtr.h"
+
+class SkurlPoser;
 
 extern const CLSID CLSID_Skurl;
 
-// The creature states the match flow tells apart.
+// The creature's states (the names of its debug text).
 enum SkurlState : int32_t
 {
     kSkurlState_Standing = 0,
+    kSkurlState_Walking = 1,
+    kSkurlState_Aiming = 2,
+    kSkurlState_Powerup = 3,
+    kSkurlState_PreFiring = 4,
+    kSkurlState_PostFiring = 5,
+    kSkurlState_RepeatFiring = 6,
+    kSkurlState_InitialFiringNinjaRope = 7,
+    kSkurlState_RopePrawning = 8,
+    kSkurlState_GettingUp = 9,
+    kSkurlState_PreJump = 10,
+    kSkurlState_Jumping = 11,
+    kSkurlState_Landing = 12,
+    kSkurlState_Roping = 13,
+    kSkurlState_Falling = 14,
+    kSkurlState_Sliding = 15,
+    kSkurlState_Prawning = 16,
+    kSkurlState_Blasted = 17,
+    kSkurlState_LandDieing = 18,
+    kSkurlState_LandDieingTeleport = 19,
     kSkurlState_Drowning = 20,
     kSkurlState_Dead = 21,
     kSkurlState_Surrendered = 22,
+    kSkurlState_Skimming = 23,
+    kSkurlState_GadgetControl = 24,
     kSkurlState_InVehicle = 25,
+    kSkurlState_UsingStaticGun = 26,
+    kSkurlState_Victorious = 27,
+    kSkurlState_Count = 28,
+    kSkurlState_None = 28,
 };
 
 class Skurl : public PhysicsEntity
 {
 public:
-    virtual int32_t GetState() { return m_state; }
-    void SetState(int32_t state) { m_state = state; }
-    // The creature's active mark (the turn's creature carries it).
-    virtual void SetActive(bool on) { m_active = on; }
-    bool IsActive() const { return m_active; }
-    // Whether the camera may stop following the creature, by its own state and by its activity.
+    // Flag byte A.
+    static constexpr uint8_t kA_IsCurrent = 0x01;
+    static constexpr uint8_t kA_EquipChanged = 0x02;
+    static constexpr uint8_t kA_MeasureGround = 0x04;
+    static constexpr uint8_t kA_Moved = 0x08;
+    static constexpr uint8_t kA_Retreating = 0x10;
+    static constexpr uint8_t kA_AimTracking = 0x20;
+    static constexpr uint8_t kA_Dead = 0x40;
+    static constexpr uint8_t kA_Surrendered = 0x80;
+    // Flag byte B.
+    static constexpr uint8_t kB_InputAttached = 0x01;
+    static constexpr uint8_t kB_ReplayBlasted = 0x02;
+    static constexpr uint8_t kB_ReplayDamaged = 0x04;
+    static constexpr uint8_t kB_ReplayEscaped = 0x08;
+    static constexpr uint8_t kB_ReplayTeamGone = 0x10;
+    static constexpr uint8_t kB_ReplayDied = 0x20;
+    static constexpr uint8_t kB_Victorious = 0x80;
+    // Speech triggers consumed by the update (byte, bit).
+    static constexpr uint8_t kSpeechA_Jump = 0x01;
+    static constexpr uint8_t kSpeechA_Drowned = 0x02;
+    static constexpr uint8_t kSpeechB_Bounce = 0x40;
+    static constexpr uint8_t kSpeechB_ThrownFar = 0x80;
+    static constexpr uint8_t kSpeechC_BeHit = 0x02;
+    // The held directions of a frame.
+    enum Direction : uint32_t
+    {
+        kLeft,
+        kRight,
+        kUp,
+        kDown
+    };
+    static constexpr uint32_t kInputCount = 9;
+    // The creature mask: Land, Skurl, Mine, Crate, SentryGun, Electromagnet, OilDrum, Ocean,
+    // Vehicle, StaticGun, 22 and Stinger.
+    static constexpr uint32_t kCreatureCollideMask = 0x00CCC786u;
+    // Below this speed the creature counts as still.
+    static constexpr float kMovingThreshold = 1.5258789e-05f;
+    static constexpr int32_t kEquipNothing = 50;
+
+    // The rope a creature hangs on: the segment store the physics walks and wraps, then the
+    // joint record the rope step rebuilds from it. Both travel in the snapshot with the rest of
+    // the creature, so a load mid-swing needs no rebuild before the next step.
+    struct RopeBlock
+    {
+        RopeSegmentStore store;
+        RopeGeometry geometry;
+    };
+
+    // Every run-time field of the creature, in the order the snapshot carries them.
+    struct Block
+    {
+        int32_t state;
+        int32_t pendingState;
+        uint8_t flagsA;
+        uint8_t flagsB;
+        uint8_t speech[3];
+        uint8_t thoughtShown;
+        uint8_t reserved0[2];
+        uint32_t thoughtRequests;
+        float inputValues[kInputCount];
+        float inputRest[kInputCount];
+        uint8_t inputStates[kInputCount];
+        uint8_t equipRequested;
+        uint16_t inputEnabled;
+        int32_t requestedEquip;
+        int32_t currentEquip;
+        int32_t offerEquip;
+        int32_t legacyWeapon;
+        int32_t skurlId;
+        int32_t teamPlusOne;
+        int32_t memberPlusOne;
+        int32_t poison;
+        int32_t fallDamageLevel;
+        int32_t facing;
+        int32_t stillFrames;
+        float groundNormal[2];
+        float ropeAngleFactor;
+        float power;
+        float aimValue;
+        float walkScale;
+        float walkPhase;
+        float walkStartX;
+        int32_t lastWalkDirection;
+        int32_t walkStartFrame;
+        int32_t lastWholePhase;
+        int32_t held[4];
+        float takeOffTime;
+        int32_t jumpKind;
+        float takeOffPosition[2];
+        float aftertouchStep;
+        float aftertouchDirection;
+        uint8_t aftertouchBlocked;
+        uint8_t ropeBoost;
+        uint8_t knocked;
+        uint8_t knockedDragApplied;
+        int32_t enterableVehicle;
+        int32_t vehicleIndex;
+        uint32_t savedCollideWith;
+        int32_t shoveTarget;
+        float shoveEndTime;
+        float pushTimer;
+        float pushReference[2];
+        float pushFactor;
+        int32_t revengeTarget;
+        float lastBeHitSpeech;
+        uint8_t impactPending;
+        uint8_t gravePending;
+        uint8_t deathSoundPending;
+        uint8_t tumbling;
+        float impactVolume;
+        float graveVolume;
+        int32_t metIds[2]; // physics indexes of the crates met this step
+        int32_t metCount;
+        float drowningTimer;
+        float restTime;
+        uint8_t startsInVehicle;
+        uint8_t mineTouched;
+        uint8_t holdStill;
+        uint8_t sinkLatch;
+        int32_t bodyMode;
+        int32_t lastCollisionTurnFrame;
+        float blastStartTime;
+        float blastStartPosition[2];
+        uint8_t blastArmsFallDamage;
+        uint8_t shoveTimed;
+        uint8_t pushTimed;
+        uint8_t reserved1;
+        float frameAirDrag;
+        float frameWindFactor;
+        float stepTime;
+        int32_t lastFiredEquip;
+        LegacyAnimCounter animation;
+        ControlState control;
+        RopeBlock rope;
+    };
+
+    // ---- data and set-up ----
+    // The identity and start position: placed on the land (real creatures), facing set.
+    void SetUp(int32_t skurlId, int32_t teamIndex, int32_t memberIndex, XVector2f* position);
+    // The turn's creature: flag A bit 0 (the input handler comes with the creature's input).
+    void SetIsCurrent(bool on);
+    bool IsActiveSkurl() const { return (m_block.flagsA & kA_IsCurrent) != 0; }
+    // The match flow's names for the same mark.
+    virtual void SetActive(bool on) { SetIsCurrent(on); }
+    bool IsActive() const { return IsActiveSkurl(); }
+    // Whether the camera may stop following the creature, by its state and by its activity.
     virtual bool CanCameraLeave() { return true; }
     virtual bool CanCameraLeaveActivity() { return true; }
 
+    // ---- the state machine ----
+    virtual int32_t GetState() { return m_block.state; }
+    int32_t GetPendingState() const { return m_block.pendingState; }
+    // The pending state when there is one, else the current one.
+    int32_t GetEffectiveState() const;
+    void SetState(int32_t state);
+    // The next update applies it.
+    void RequestState(int32_t state) { m_block.pendingState = state; }
+    static const char* GetStateName(int32_t state);
+
+    // ---- the control record and its requests ----
+    ControlState& GetControlState() { return m_block.control; }
+    // The gadget's one-shot requests, in the record's order, then its modes and gadget flags.
+    void ServeControlRequests();
+    void ApplyControlModes();
+
+    // ---- movement ----
+    // Held this frame (cleared after each physics-side step).
+    void SetHeld(Direction direction, bool on) { m_block.held[direction] = on ? 1 : 0; }
+    void SetWalkScale(float scale) { m_block.walkScale = scale; }
+    // The jump commands: primary (forward, pressed again in PreJump straight up), secondary
+    // (backflip).
+    void OnJumpPrimary();
+    void OnJumpSecondary();
+    void SetAftertouchDirection(float direction) { m_block.aftertouchDirection = direction; }
+    // The physics-side step (the creature's job runs it).
+    void RunEntityStep(float time);
+    // The collision reaction of the creature.
+    void collide_main(PhysicsEntity* other, int32_t side);
+
+    // ---- what the creature's jobs leave for the logic thread ----
+    // Every live creature's queue, in creature-index order (the task manager calls it after the
+    // pool's wait each frame).
+    static void ApplyAllQueuedServices();
+    void ApplyQueuedServices() { m_services.Apply(*this); }
+    SkurlServiceQueue& GetServiceQueue() { return m_services; }
+    // Inside one of the creature's jobs: shared services are queued, not called.
+    bool IsInJob() const { return m_jobDepth != 0; }
+
+    // ---- accessors ----
+    const Block& GetSkurlBlock() const { return m_block; }
+    Block& SkurlBlock() { return m_block; }
+    const SkurlTuning& GetTuning() const { return m_tuning; }
+    SkurlPoser* GetPoser() const { return m_poser.Get(); }
+    SkurlEntityJob* GetEntityJob() { return &m_entityJob; }
+    int32_t GetTeamMemberIndex() const { return m_block.memberPlusOne >= 1 ? m_block.memberPlusOne - 1 : -1; }
+    bool IsFacingRight() const { return m_block.facing > 0; }
+    int32_t GetCurrentEquip() const { return m_block.currentEquip; }
+    float GetPower() const { return m_block.power; }
+    void SetForcedPower(float power) { m_block.control.forcedPower = power; }
+    float GetWalkSpeedEstimate() const { return m_tuning.walkSpeed * 9.0f / (15.0f * (1.0f / 60.0f)); }
+    int32_t GetFallDamageLevel() const { return m_block.fallDamageLevel; }
+    void ArmFallDamage() { m_block.fallDamageLevel = int32_t(m_tuning.fallDamageLevel); }
+    bool IsKnocked() const;
+    void SetKnocked();
+    bool IsWalking() const { return m_block.state == kSkurlState_Walking; }
+    bool IsJumping() const;
+    bool IsGrounded();
+    bool IsAtRest();
+    bool IsJetpackBoosting() const;
+    bool IsGadgetHolding() const { return m_block.control.TestGadgetFlag(8); }
+    bool IsReadyToAct() const;
+    // ---- what the computer players and the camera ask (the creature's own answers; a vehicle
+    // it rides answers once vehicles carry creatures) ----
+    bool IsInVehicle() const { return m_block.state == kSkurlState_InVehicle; }
+    bool IsAtStaticGun() const
+    {
+        return m_block.pendingState == kSkurlState_UsingStaticGun ||
+               m_block.state == kSkurlState_UsingStaticGun;
+    }
+    XVector3f GetRidePosition();
+    XVector2f GetPositionOrVehicle() { return GetWorldPosition(); }
+    bool IsFacingRightOrVehicle() const { return IsFacingRight(); }
+    bool TestGrounded() { return TestOnGround(); }
+    bool IsJetpackFlying() const;
+    bool IsStandingOnGround();
+    XVector2f GetMoveVelocity() { return GetWorldVelocity(); }
+    XVector2f GetBodyVelocity() { return GetWorldVelocity(); }
+    float GetVehicleValue() const { return 0.0f; }
+    void SetLastFiredEquip(int32_t equip) { m_block.lastFiredEquip = equip; }
+    int32_t GetLastFiredEquip() const { return m_block.lastFiredEquip; }
+    void SetReactPose(bool on) { PostPoserAnimState(on ? 21 : 0); }
+    // The placement probe of request bit 24 without the hidden-building relaxation.
+    bool IsPlacementAllowed(const XVector2f& position) { return !IsPositionBlocked(position); }
+    // The state other creatures' steps read this frame: the effective state as the creature's
+    // logic step left it, fixed while the jobs run.
+    int32_t GetFrameState() const { return m_frameState; }
+
+    // ---- overrides ----
     void Initialise() override;
+    float Update(float gameTime) override;
+    float RenderUpdate(float renderTime) override;
+    int32_t IsReadyToPause(float time) override;
+    HUX_SNAPSHOT_BLOCK_SLOTS
+    void PostSnapshotLoad() override;
+    void GetTrackedValue(uint32_t key, void* out) override;
+    void SetTrackedValue(uint32_t key, const void* in) override;
+    void SetActivityInterest(int32_t level) override;
+    void SetWorldPosition(const XVector2f& position) override;
+    int32_t GetSkurlIndex() override { return m_block.skurlId; }
+    int32_t GetTeamIndex() override { return m_block.teamPlusOne >= 1 ? m_block.teamPlusOne - 1 : -1; }
+    int32_t GetVehicleIndex() override { return m_block.vehicleIndex; }
+    XString GetDebugName() override;
+    XString GetDebugDescription() override;
+    bool IsLinkedTo(PhysicsEntity* other, int32_t first, int32_t second) override;
+    bool OnHitBy(PhysicsEntity* hitter, int32_t side, bool queue) override;
+    bool ExchangeMomentum(PhysicsEntity* other, int32_t side) override;
+    bool OnCollide(PhysicsEntity* other, int32_t side) override;
+    void RopeBounce(PhysicsEntity* obstacle) override;
+    bool IgnoresCollisionWith(PhysicsEntity* other) override;
+    void DetachRope() override;
+    RopeSegmentStore* GetRopeSegments() override { return &m_block.rope.store; }
+    RopeGeometry* GetRopeGeometry() override { return &m_block.rope.geometry; }
+    // Added operations.
+    virtual bool IsLinkedToEntity(PhysicsEntity* other) { return IsLinkedTo(other, 0, 0); }
+    virtual void OnCrateCollected(int32_t kind);
+    virtual void OnPlacedInSimulation() {}
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
+    // The live creatures (logic thread), as the after-jobs pass walks them.
+    static uint32_t GetLiveCount();
 
 protected:
     explicit Skurl(HuxClass* record = GetStaticClass());
-    ~Skurl() override = default;
+    ~Skurl() override;
 
 private:
-    int32_t m_state = kSkurlState_Standing;
-    bool m_active = false;
+    friend class SkurlEntityJob;
+    friend class SkurlServiceQueue;
+    // Marks the creature as inside one of its jobs (its own step or its body's) for the scope.
+    struct JobScope
+    {
+        explicit JobScope(Skurl& skurl) : owner(skurl) { ++owner.m_jobDepth; }
+        ~JobScope() { --owner.m_jobDepth; }
+        Skurl& owner;
+    };
+
+    // ---- set-up ----
+    void ClearInputBlock();
+    // Collision group of a state with the rule (jet pack boosting or held by the gadget).
+    int32_t RuleGroup() const;
+    // ---- the state machine ----
+    void EnterState(int32_t state, int32_t old, bool fromAnother);
+    void ApplyEntryInterest(int32_t state, int32_t old);
+    void UpdatePose();
+    void UpdatePresentation();
+    void UpdateRestAndFriction();
+    void RunStateStep();
+    void StopCheck();
+    void MeasureGroundIfFlagged();
+    void UpdatePendingDamageInterest();
+    void RequestRestState();
+    // The damage base's world position from the landscape position.
+    void MirrorWorldPosition();
+    void FaceByVelocity(float vx);
+    // ---- movement ----
+    bool MayMove() const;
+    int32_t GetTeamIndexConst() const { return m_block.teamPlusOne >= 1 ? m_block.teamPlusOne - 1 : -1; }
+    void WalkStep();
+    void WalkTick(int32_t direction);
+    // The one-pixel step: 1 found, 0 blocked, -1 no ground; through another creature marked.
+    int32_t StepOnePixel(float dx, float d, float* x, float* y, bool* throughCreature);
+    void JumpStep();
+    void TakeOff();
+    void ImpactTrigger();
+    // A falling creature's contact: a roof stops it, a floor lands it (both end the reaction,
+    // true), a wall blocks the aftertouch, lands it when asked, and nudges it off.
+    bool FallReaction(int32_t side, bool landAtWalls);
+    // True when the hard-landing stop ended the reaction.
+    bool FallDamage(PhysicsEntity* other, int32_t side);
+    bool HardLandingStop();
+    // The other body more than 8 pixels below this creature and within 45 degrees of vertical.
+    bool IsBelowWithin45(PhysicsEntity* other);
+    void WallNudge();
+    void BaseCollision(PhysicsEntity* other, int32_t side);
+    void FaceFromCollision();
+    void Shove(PhysicsEntity* other);
+    void Stop();
+    // ---- shared services, through the queue inside a job ----
+    bool IsInCollisionGroupNow() const;
+    void DispatchEntityJob(float gameTime);
+    void PostActivityState(bool busy);
+    void PostPoserWalkSpeed(float factor);
+    void PostPoserAnimState(int32_t state);
+    void PostPoserCondition(uint32_t bit, bool on);
+    void PostPendingDamage(int32_t amount, uint32_t slot);
+    void PostTurnEnd(const char* trace);
+
+    Block m_block;
+    SkurlTuning m_tuning;
+    HuxPtr<SkurlPoser> m_poser;
+    SkurlEntityJob m_entityJob{this};
+    SkurlServiceQueue m_services;
+    int32_t m_frameState = kSkurlState_None;
+    uint32_t m_jobDepth = 0;
+    uint8_t m_registered = 0;
 };
+
+static_assert(offsetof(Skurl::Block, state) == 0, "the creature block starts with the state");

@@ -193,10 +193,9 @@ void LandscapeObjectMan::SpawnPooledVehicle(const uint32_t (&weights)[kVehicleTy
         vehicle->SetStateBit(BaseVehicle::kState_Placed, true);
 }
 
-PayloadSpawnDesc LandscapeObjectMan::Describe(uint32_t kind, uint32_t equip, const XVector2f& world)
+PayloadSpawnDesc LandscapeObjectMan::Describe(uint32_t kind, uint32_t equip, const XVector2f& position)
 {
-    XVector2f at = world;
-    PayloadSpawnDesc description(kind, LegacyLandscape::WorldToLandscape(at), -1);
+    PayloadSpawnDesc description(kind, position, -1);
     description.launchTime = GameTime();
     description.definition = GetEquipDatum(equip);
     return description;
@@ -212,7 +211,8 @@ void LandscapeObjectMan::Spawn(const PayloadSpawnDesc& description, bool placeOn
 
 XVector2f LandscapeObjectMan::RandomStart(uint32_t i)
 {
-    return {200.0f * float(i), 2000.0f};
+    XVector2f at = {200.0f * float(i), 2000.0f};
+    return LegacyLandscape::WorldToLandscape(at);
 }
 
 bool LandscapeObjectMan::RollDud()

@@ -80,12 +80,15 @@ private:
     // vehicle that finds no place loses its parts.
     void SpawnPooledVehicle(const uint32_t (&weights)[kVehicleTypeCount], bool staticGun, uint32_t count,
                             const PlacementRequest& shape);
-    // The description of an object of the kind at a world position, owned by no team.
-    static PayloadSpawnDesc Describe(uint32_t kind, uint32_t equip, const XVector2f& world);
+    // The description of an object of the kind at the position, owned by no team. A placed
+    // object's position goes in as its record stores it (world): the payload manager reads a
+    // landscape object's position as a world position and turns it itself.
+    static PayloadSpawnDesc Describe(uint32_t kind, uint32_t equip, const XVector2f& position);
     // Hands one object to the payload manager.
     static void Spawn(const PayloadSpawnDesc& description, bool placeOnGround, bool randomPlacement,
                       uint32_t count);
-    // A random object's start: (200 i, 2000).
+    // A random object's start: world (200 i, 2000) in landscape coordinates (only a start: the
+    // payload manager searches the landscape for its place).
     static XVector2f RandomStart(uint32_t i);
     // Random mines (or tank mines) of the kind, each with its dud roll and the next mine id.
     static void SpawnRandomMines(uint32_t kind, uint32_t count);

@@ -27,6 +27,8 @@ int32_t SegmentCountFor(float length)
     const float segments = length * 0.0625f;
     if (!(segments < 2147483520.0f))
         return INT32_MAX;
+    if (!(segments > -2147483520.0f))
+        return INT32_MIN;
     return int32_t(segments) + 1;
 }
 
@@ -54,7 +56,8 @@ bool PhysicsEntity::AttachRope(float anchorX, float anchorY, float length, float
     m_block.ropeLength = length;
     const int32_t count = SegmentCountFor(length);
     m_block.ropeSegments = count;
-    if (count > kCapacity)
+    // A negative length is no rope: its count would clear a negative number of pairs.
+    if (count > kCapacity || !(length >= 0.0f))
         return false;
     RopeSegmentStore* store = GetRopeSegments();
     if (store != nullptr)
@@ -110,6 +113,10 @@ bool PhysicsEntity::SetRopeLength(float length)
         return false;
     if (newCount > oldCount)
         std::memset(store->segments + oldCount, 0, sizeof(RopeSegment) * size_t(newCount - oldCount));
+    // Reeled in past a bend: the last segment now ends at the body, so the land it bent round
+    // holds the rope no more (nor may the support test ask for it).
+    if (newCount < oldCount)
+        store->segments[newCount - 1].wrapMark = 0.0f;
     const float scale = m_block.ropeLength / length;
     m_block.ropeSegments = newCount;
     m_block.velocity[0] *= scale;
@@ -133,8 +140,10 @@ bool PhysicsEntity::IsRopeWithinRadius(const ExplosionDesc& description)
     SegmentWalk walk{{m_block.ropeAnchor[0], m_block.ropeAnchor[1]}};
     if (within(walk.at))
         return true;
+    // The joints are where the segments start; the last segment ends at the body, not 16
+    // pixels on, so its far end is no point of the rope.
     const int32_t count = store != nullptr ? RopeMath::HeldSegments(m_block.ropeSegments) : 0;
-    for (int32_t i = 0; i < count; ++i)
+    for (int32_t i = 0; i + 1 < count; ++i)
     {
         walk.Enter(store->segments[i]);
         walk.Cross();

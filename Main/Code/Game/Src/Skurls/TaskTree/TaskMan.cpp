@@ -210,6 +210,19 @@ void TaskMan::ResetMatchTime()
     m_renderTime = 0.0f;
 }
 
+namespace
+{
+constexpr uint32_t kMaxAfterJobsHooks = 8;
+TaskMan::AfterJobsHook s_afterJobs[kMaxAfterJobsHooks] = {};
+uint32_t s_afterJobsCount = 0;
+
+void RunAfterJobsHooks()
+{
+    for (uint32_t i = 0; i < s_afterJobsCount; ++i)
+        s_afterJobs[i]();
+}
+} // namespace
+
 // ---- the logic frame ----------------------------------------------------------------------
 
 float TaskMan::Update(float frameTime)
@@ -253,12 +266,25 @@ float TaskMan::Update(float frameTime)
     XTThreadPool* pool = XTThreadPool::GetInstance();
     pool->Kick();
     pool->Wait();
+    RunAfterJobsHooks();
     ReleaseJobHolds(false);
 
     if (InstantReplay::Tick())
         g_frameStampOffset = 0;
     GameSnapshot::ProcessRequests();
     return kLogicStep;
+}
+
+void TaskMan::AddAfterJobsHook(AfterJobsHook hook)
+{
+    if (hook == nullptr || s_afterJobsCount >= kMaxAfterJobsHooks)
+        return;
+    for (uint32_t i = 0; i < s_afterJobsCount; ++i)
+    {
+        if (s_afterJobs[i] == hook)
+            return;
+    }
+    s_afterJobs[s_afterJobsCount++] = hook;
 }
 
 void TaskMan::HoldUntilJobsRun(TaskObject* task)

@@ -71,6 +71,10 @@ public:
     // it) has run: the walk may let go of the task before the batch, which runs after the walk.
     // Let go of on this thread after the frame's wait (logic thread only).
     void HoldUntilJobsRun(TaskObject* task);
+    // What runs on the logic thread after each frame's pool wait, before the held tasks go: the
+    // work the pool's jobs queued for the services they share. Each hook once, in the order added.
+    using AfterJobsHook = void (*)();
+    static void AddAfterJobsHook(AfterJobsHook hook);
 
     // Drops the snapshot size cache and stores the lock.
     void LockTaskTree(bool locked);

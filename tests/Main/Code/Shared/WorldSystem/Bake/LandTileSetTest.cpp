@@ -66,7 +66,7 @@ TEST(LandTiles, TheAlphaCarriesTheOpacityLevelUnderThePixelsLandInfo)
         uint8_t landInfo;
     };
     const Case cases[] = {
-        {0, 0, {10, 20, 30, 0xC7}, 0xC1},  {1, 0, {11, 21, 31, 0x1C}, 0x19}, {2, 0, {0, 0, 0, 0}, 0x80},
+        {0, 0, {10, 20, 30, 0xC7}, 0xC1},  {1, 0, {11, 21, 31, 0x1C}, 0x19}, {2, 0, {12, 22, 32, 0}, 0x80},
         {3, 0, {0, 0, 0, 0}, 0x00},        {0, 511, {14, 24, 34, 0x07}, 0x01},
     };
     for (const Case& c : cases)

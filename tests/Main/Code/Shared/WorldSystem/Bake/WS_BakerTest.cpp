@@ -311,6 +311,17 @@ TEST_F(BakedFile, AFileBakeReadsBackToTheLandItBaked)
     }
 }
 
+// The file bake's tile passes build full-resolution grids (16 x 8 tiles of 512 rows) and keep
+// the display alive every 101 texel rows of each, as the game bake's do.
+TEST_F(BakedFile, AFileBakeKeepsTheDisplayAliveThroughItsTilePasses)
+{
+    Bake();
+    size_t keepAlives = 0;
+    for (const Progress& report : reports)
+        keepAlives += report.progress == 0.0f && !report.success && !report.landInfoDone ? 1 : 0;
+    EXPECT_EQ(keepAlives, 3u * (16 * 8 * 512 / 101));
+}
+
 TEST_F(BakedFile, AnOldVersionIsReadOnButNotASuccess)
 {
     std::vector<uint8_t> bytes = Bake();

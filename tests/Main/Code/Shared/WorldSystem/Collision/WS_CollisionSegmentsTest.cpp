@@ -78,7 +78,7 @@ TEST(WS_CollisionSegmentsTest, FreeDistanceIsTheFirstFreeSample)
              Case{0.0f, 0.0f, 0.0f, 0.0f, -1.0f},       // no length on land
              Case{3.0f, 3.0f, 3.0f, 3.0f, 0.0f},        // no length in air
              Case{0.0f, 0.0f, 0.0f, 1e30f, 11.0f},      // far longer than the map
-             Case{0.0f, 0.0f, 0.0f, std::numeric_limits<float>::infinity(), -1.0f},
+             Case{0.0f, 0.0f, 0.0f, std::numeric_limits<float>::infinity(), 0.0f}, // off the map: free
          })
         EXPECT_EQ(Bits(map.GetFreeDistanceAlongSegment(c.x0, c.y0, c.x1, c.y1)), Bits(c.expected))
             << c.x0 << "," << c.y0 << " -> " << c.y1;

@@ -120,5 +120,8 @@ TEST_F(Silhouettes, ColoursKeepBlueOneBelow65536AndCarryTheThirdByte)
     EXPECT_EQ(WS_SilhouetteRenderer::IDOfPixel(far), 65537u);
     const uint8_t background[4] = {0x01, 0x00, 0xFF, 0x00};
     EXPECT_EQ(WS_SilhouetteRenderer::IDOfPixel(background), 0u);
+    // A soft edge blended over another silhouette: blue stays 255, alpha does not.
+    const uint8_t blend[4] = {0x02, 0x00, 0xFF, 0xBF};
+    EXPECT_EQ(WS_SilhouetteRenderer::IDOfPixel(blend), 0u);
 }
 } // namespace

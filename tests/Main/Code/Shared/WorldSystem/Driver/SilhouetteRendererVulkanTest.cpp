@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "HUX/src/XRender/metal/MetalDeviceTestKit.h"
@@ -254,5 +255,91 @@ TEST_F(SilhouettesOnTheDevice, EachPickAnswersTheNodeDrawnThereAndFollowsADispla
     ExpectPicks({{11.0f, 19.5f, b}, {21.5f, 11.5f, far}, {3.0f, 0.5f, a}});
     WS_SGNodeBase* answer = nullptr;
     EXPECT_EQ(Pick(11.0f, 31.0f, &answer), 0) << "outside the smaller view";
+}
+TEST_F(SilhouettesOnTheDevice, ACallbackThatAsksForAnotherPickHasItAnsweredNext)
+{
+    WS_SceneGraph& world = WS_System::GetInstance()->GetWorldSceneGraph();
+    WS_SGNodeBase* a = Marker(world, 1, 4.0f, 0.0f);
+    WS_SGNodeBase* b = Marker(world, 3, 12.0f, 32.0f);
+    std::vector<WS_SGNodeBase*> answers;
+    // The editor's callback starts the next pick from inside the answer, and still uses what it
+    // holds afterwards.
+    const std::string held(64, 'x');
+    silhouette->RenderPass(3.5f, 0.0f,
+                           [this, &answers, held](WS_SGNodeBase* node)
+                           {
+                               answers.push_back(node);
+                               silhouette->RenderPass(11.0f, 31.5f,
+                                                      [&answers](WS_SGNodeBase* next) { answers.push_back(next); });
+                               EXPECT_EQ(held.size(), 64u);
+                           });
+    Frame();
+    Frame();
+    EXPECT_TRUE(silhouette->IsPassEnabled()) << "the second pick's silhouettes are drawn";
+    Frame();
+    EXPECT_EQ(answers, (std::vector<WS_SGNodeBase*>{a, b}));
+    Frame();
+    EXPECT_EQ(answers.size(), 2u) << "each callback is called once";
+}
+
+TEST_F(SilhouettesOnTheDevice, ACallbackThatResetsTheRendererLeavesThePassOffAndPicksAgain)
+{
+    WS_SceneGraph& world = WS_System::GetInstance()->GetWorldSceneGraph();
+    WS_SGNodeBase* a = Marker(world, 1, 4.0f, 0.0f);
+    int calls = 0;
+    // What a world reset does to the renderer (WS_System::SetDefaults), from inside the answer.
+    silhouette->RenderPass(3.5f, 0.0f,
+                           [this, &calls](WS_SGNodeBase*)
+                           {
+                               ++calls;
+                               silhouette->Reset();
+                           });
+    Frame();
+    Frame();
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(script->FindPass(WS_SilhouetteRenderer::kPassName)->IsEnabled());
+    ExpectPicks({{3.5f, 0.0f, a}});
+}
+
+TEST_F(SilhouettesOnTheDevice, AHalfTransparentEdgeOverAnotherNodePicksNeither)
+{
+    // Icons whose left half is half transparent: where one marker's soft half lies over
+    // another's solid half the two colours blend, and the blend of ids 1 and 3 reads as id 2.
+    TextureDesc desc;
+    desc.pixelFormat = 29;
+    desc.width = desc.height = 4;
+    HMetalTexture* soft = HMetalDevice::GetInstance()->CreateTexture(nullptr, desc);
+    ASSERT_NE(soft, nullptr);
+    std::vector<uint8_t> texels(64, 255);
+    for (uint32_t row = 0; row < 4; ++row)
+        for (uint32_t column = 0; column < 2; ++column)
+            texels[(row * 4 + column) * 4 + 3] = 128;
+    soft->ReplaceBytes({0, 0, 4, 4}, 0, texels.data(), 16);
+    textures->byIndex[1001].handle = soft;
+
+    WS_SceneGraph& world = WS_System::GetInstance()->GetWorldSceneGraph();
+    WS_SGNodeBase* under = Marker(world, 2, 10.0f, 10.0f);
+    WS_SGNodeBase* between = Marker(world, 2, 40.0f, 20.0f);
+    WS_SGNodeBase* over = Marker(world, 2, 12.0f, 10.0f);
+    ASSERT_EQ(under->GetRenderID(), 1u);
+    ASSERT_EQ(between->GetRenderID(), 2u);
+    ASSERT_EQ(over->GetRenderID(), 3u);
+    ExpectPicks({{10.5f, 10.0f, nullptr}, {13.0f, 10.0f, over}, {41.0f, 20.0f, between}});
+
+    HMetalDevice::GetInstance()->WaitUntilGpuIdle();
+    textures->byIndex[1001].handle = white;
+    HMetalDevice::GetInstance()->ReleaseTexture(soft);
+}
+TEST_F(SilhouettesOnTheDevice, AnEmptyEditorViewAnswersNoPickAndTheNextDisplayChangeRestoresThem)
+{
+    WS_SceneGraph& world = WS_System::GetInstance()->GetWorldSceneGraph();
+    WS_SGNodeBase* a = Marker(world, 1, 4.0f, 0.0f);
+    // Before the editor's view is laid out it has no size.
+    ShowEditor(0, 0);
+    EXPECT_TRUE(silhouette->GetPickBuffer().empty());
+    WS_SGNodeBase* answer = nullptr;
+    EXPECT_EQ(Pick(0.0f, 0.0f, &answer), 0);
+    ShowEditor(64, 32);
+    ExpectPicks({{3.5f, 0.0f, a}});
 }
 } // namespace

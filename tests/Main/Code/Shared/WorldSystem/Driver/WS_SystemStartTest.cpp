@@ -182,8 +182,13 @@ TEST_F(WorldStart, TheLogicFrameMarkIsConsumedByTheDestructionStep)
     world->SetLogicFrame(1);
     EXPECT_EQ(world->GetLogicFrame(), 1);
     EXPECT_EQ(world->GetDestructionManager().GetSimulationAdvanced(), 1);
+    // Without the render pipeline's occluder pass the destruction cannot start: nothing done.
+    world->__RT_UpdateDestruction();
+    EXPECT_EQ(world->GetLogicFrame(), 1);
+    UseBundleScript();
     world->__RT_UpdateDestruction();
     EXPECT_EQ(world->GetLogicFrame(), 0);
+    world->GetDestructionManager().Shutdown();
 }
 
 TEST_F(WorldStart, AMissingBakedLayerIsEnteredEmpty)

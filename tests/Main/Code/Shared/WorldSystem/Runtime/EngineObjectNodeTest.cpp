@@ -55,7 +55,9 @@ MeshTest::MeshSpec Mesh(const char* name)
     MeshTest::MeshSpec spec;
     spec.name = name;
     spec.clipList = {{"Idle", kIdle}, {"Hit", kHit}, {"Left", kLeft}, {"Right", kRight}};
-    spec.fadeShapes = {kFadeShader};
+    // The main and two numbered fade nodes of the first fade shader, and a later shader's node
+    // that the first one's finds leave alone.
+    spec.fadeShapes = {kFadeShader, "UI_Trans_Emis_Qyv0", "UI_Trans_Emis_Qyv4", "UI_Trans_Emiss_Tinted"};
     return spec;
 }
 
@@ -211,6 +213,27 @@ TEST_F(EngineObjects, AFallingResponseDrops49UnitsInOneSecondAtMultiplier10)
     EXPECT_EQ(Bits(node->GetEngineObject().Get()->GetPosition()->y), Bits(50.0f - 49.0f));
 }
 
+TEST_F(EngineObjects, ARestartDuringAFallingDestroyingResponseStandsTheNodeBackUp)
+{
+    WS_RSGNodeHUXObject* node = Object();
+    node->FindResponse(WS_MessageNameHash("hit"))->m_bUseComputedGravity = true;
+    node->SetTranslation(100.0f, 50.0f);
+    node->CollectChildTriggers();
+    FrameAt(0.0f);
+    node->Fire(Hit(true));
+    FrameAt(0.25f);
+    ASSERT_GT(node->GetDrop(), 0.0f);
+    // The mission restarted from the pause screen: a new attempt, its clock from zero.
+    runtime->Restart();
+    EXPECT_FALSE(node->IsDisabled());
+    for (float t = 0.0f; t <= 3.0f; t += 0.25f)
+        FrameAt(t);
+    EXPECT_FALSE(node->IsDestroyed()) << "the last attempt's response does not destroy it now";
+    EXPECT_EQ(Bits(node->GetDrop()), Bits(0.0f));
+    EXPECT_EQ(Bits(node->GetEngineObject().Get()->GetPosition()->y), Bits(50.0f));
+    EXPECT_TRUE(node->GetEngineObject().IsShown());
+}
+
 TEST_F(EngineObjects, BelowTheWaterLineANodeIsDestroyedWithoutAMessage)
 {
     WS_RSGNodeHUXObject* node = Object();
@@ -289,15 +312,24 @@ TEST_F(EngineObjects, AForegroundNodeOverABakedBuildingTakesTheBuildingsFade)
         node->SetTranslation(100.0f, 50.0f);
         node->CollectChildTriggers();
         FrameAt(0.1f);
-        auto* shape = XSCast<XPsShape>(MeshOf(node)->FindNode(kFadeShader));
-        ASSERT_NE(shape, nullptr);
-        auto* shader = XSCast<XPsShaderInstance>(shape->m_shader.Get());
-        ASSERT_NE(shader, nullptr);
-        auto* fade = XSCast<XUniformVector4f>(shader->FindUniform("BuildingfadeColor"));
-        ASSERT_NE(fade, nullptr);
-        const XVector4f& value = fade->GetValue();
-        for (float component : {value.x, value.y, value.z, value.w})
-            EXPECT_EQ(Bits(component), Bits(c.fade)) << "tier " << c.tier;
+        struct Shape
+        {
+            const char* name;
+            float fade;
+        };
+        for (const Shape shape : {Shape{kFadeShader, c.fade}, Shape{"UI_Trans_Emis_Qyv0", c.fade},
+                                  Shape{"UI_Trans_Emis_Qyv4", c.fade}, Shape{"UI_Trans_Emiss_Tinted", 0.0f}})
+        {
+            auto* found = XSCast<XPsShape>(MeshOf(node)->FindNode(shape.name));
+            ASSERT_NE(found, nullptr) << shape.name;
+            auto* shader = XSCast<XPsShaderInstance>(found->m_shader.Get());
+            ASSERT_NE(shader, nullptr);
+            auto* fade = XSCast<XUniformVector4f>(shader->FindUniform("BuildingfadeColor"));
+            ASSERT_NE(fade, nullptr);
+            const XVector4f& value = fade->GetValue();
+            for (float component : {value.x, value.y, value.z, value.w})
+                EXPECT_EQ(Bits(component), Bits(shape.fade)) << "tier " << c.tier << ", " << shape.name;
+        }
     }
 
     land.SetField(100 + 4096, 50 + 2048, 0, 0);
@@ -314,12 +346,15 @@ TEST_F(EngineObjects, TheDocumentHashesMessageTextAndWritesOnlyTheHash)
         "m_Actions": {"Count": 4294967295,
             "Action[0]": {"Message": "hit", "MessageHash": 7, "Response": {"HuxEventDef":
                 {"m_HUXAnimationName": "Hit", "m_bUseComputedGravity": true, "m_fGravityMultiplier": 2.5}}},
-            "Action[1]": {"MessageHash": 9}}}})";
+            "Action[1]": {"MessageHash": 9},
+            "Action[2]": {"Message": "NULL", "MessageHash": 42}}}})";
     auto* node = Read<WS_RSGNodeHUXObject>(kHUXObject, json);
     ASSERT_NE(node, nullptr);
     EXPECT_TRUE(node->IsVisible()) << "m_bIsVisible absent";
     EXPECT_FALSE(node->IsCollidable()) << "m_bCollidable absent";
-    ASSERT_EQ(node->GetResponses().size(), 2u);
+    ASSERT_EQ(node->GetResponses().size(), 3u);
+    EXPECT_NE(node->FindResponse(WS_MessageNameHash("NULL")), nullptr) << "\"NULL\" is a name like any";
+    EXPECT_EQ(node->FindResponse(42), nullptr);
     const HuxEventDef* hit = node->FindResponse(WS_MessageNameHash("hit"));
     ASSERT_NE(hit, nullptr);
     EXPECT_STREQ(hit->m_HUXAnimationName, "Hit");
@@ -334,7 +369,7 @@ TEST_F(EngineObjects, TheDocumentHashesMessageTextAndWritesOnlyTheHash)
     EXPECT_EQ(written.find("\"Message\""), std::string::npos);
     EXPECT_NE(written.find(std::to_string(WS_MessageNameHash("hit"))), std::string::npos);
     auto* again = Read<WS_RSGNodeHUXObject>(kHUXObject, written);
-    EXPECT_EQ(again->GetResponses().size(), 2u);
+    EXPECT_EQ(again->GetResponses().size(), 3u);
     EXPECT_STREQ(again->GetHUXFilename(), "Crate");
     EXPECT_STREQ(again->GetIdleAnimation().m_HUXAnimationName, "Idle");
 
@@ -388,6 +423,28 @@ TEST_F(EngineObjects, ReleasingTwiceIsHarmlessAndReInitialisingMakesTheInstanceA
     EXPECT_TRUE(WS_RunTimeSceneGraph::ReleaseHUXResourcesInScenegraph(&runtime->GetSceneGraph()));
     EXPECT_TRUE(WS_RunTimeSceneGraph::ReInitialiseHUXResourcesInScenegraph(&runtime->GetSceneGraph()));
     EXPECT_NE(MeshOf(node), nullptr);
+}
+
+TEST_F(EngineObjects, InTheEditorTheMeshFollowsItsMovedNode)
+{
+    NodeTest::RunMode editor(1);
+    // A node of the world graph, as the editor shows it (its update is the editor's pass).
+    auto* node = Make<WS_RSGNodeHUXObject>(kHUXObject);
+    node->SetHUXFilename("Crate");
+    node->SetTier(3);
+    node->CollectChildTriggers();
+    ASSERT_NE(MeshOf(node), nullptr);
+    EXPECT_EQ(node->GetEngineObject().GetLayer(), "FWDP_Transparent:WS_LandscapeFG");
+    node->SetTranslation(120.0f, -40.0f);
+    node->SetAngle(90.0f);
+    XMatrix4f identity;
+    XMatrix4::SetIdentity(identity);
+    World().UpdateEditor(nullptr, true, identity, 0.0f);
+    const XVector3f* at = node->GetEngineObject().Get()->GetPosition();
+    EXPECT_EQ(Bits(at->x), Bits(120.0f));
+    EXPECT_EQ(Bits(at->y), Bits(-40.0f));
+    EXPECT_EQ(Bits(node->GetEngineObject().Get()->GetRotation()->z), Bits(90.0f * 3.1415927f / 180.0f));
+    EXPECT_EQ(node->GetRenderPriority(), 20u);
 }
 
 // ---- entities ----

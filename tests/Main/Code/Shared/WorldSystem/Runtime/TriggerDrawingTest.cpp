@@ -5,6 +5,8 @@
 
 #include "RuntimeTestKit.h"
 #include "WorldSystem/Ids/XID_TypeNumbers.h"
+#include "WorldSystem/Runtime/WS_RSGNodeEntity.h"
+#include "XMath/XMatrix4.h"
 #include "XRender/primitives/XPrimitive.h"
 
 using namespace RuntimeTest;
@@ -84,4 +86,46 @@ TEST_F(TriggerDrawing, TheSelectionShowsEnabledBoxesAndLinesToParentAndChildren)
     }
     EXPECT_EQ(lines, 3u);
     EXPECT_EQ(red, 1u);
+}
+
+TEST_F(TriggerDrawing, AnEntityWithoutAFileShowsItsIconAndARedCrossOverItsBounds)
+{
+    auto* entity = Make<WS_RSGNodeEntity>(g_XIDTypeNumbers.WS_TYPE_NODE_ENTITY);
+    entity->SetTranslation(100.0f, 50.0f);
+    XMatrix4f identity;
+    XMatrix4::SetIdentity(identity);
+    entity->__ED_Update(kWSDirty_All, true, identity, 0.0f);
+    entity->InitialiseInstance();
+    EXPECT_FALSE(entity->IsLoaded()) << "no file";
+    EXPECT_FALSE(entity->Render()) << "the first draw finds the icon";
+    EXPECT_EQ(rig.Count(kTier2Layer), 0u);
+    EXPECT_TRUE(entity->Render());
+    ASSERT_EQ(rig.Count(kTier2Layer), 3u);
+    EXPECT_EQ(rig.At(kTier2Layer, 0).texture0, NodeTest::FakeHandle(1));
+    struct Line
+    {
+        float x0, y0, x1, y1;
+    };
+    const XRect_T<float>& b = entity->GetBounds();
+    // Corner to corner, top-left to bottom-right and bottom-left to top-right, about (100, 50).
+    const Line lines[2] = {{100 + b.left, 50 + b.top, 100 + b.right, 50 + b.bottom},
+                           {100 + b.left, 50 + b.bottom, 100 + b.right, 50 + b.top}};
+    for (uint64_t i = 0; i < 2; ++i)
+    {
+        const XPrimitive& p = rig.At(kTier2Layer, i + 1);
+        EXPECT_EQ(p.type, kPrimitive_Line);
+        EXPECT_EQ(Bits(p.width), Bits(5.0f));
+        EXPECT_EQ(p.key, 20);
+        for (const XPrimitiveColour& c : p.colours)
+        {
+            EXPECT_EQ(Bits(c.r), Bits(1.0f));
+            EXPECT_EQ(Bits(c.g), Bits(0.0f));
+            EXPECT_EQ(Bits(c.b), Bits(0.0f));
+            EXPECT_EQ(Bits(c.a), Bits(1.0f));
+        }
+        EXPECT_EQ(Bits(p.param0), Bits(lines[i].x0)) << i;
+        EXPECT_EQ(Bits(p.param1), Bits(lines[i].y0)) << i;
+        EXPECT_EQ(Bits(p.lineEnd[0]), Bits(lines[i].x1)) << i;
+        EXPECT_EQ(Bits(p.lineEnd[1]), Bits(lines[i].y1)) << i;
+    }
 }

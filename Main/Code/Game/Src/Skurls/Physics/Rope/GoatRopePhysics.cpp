@@ -46,3 +46,11 @@ void GoatRopePhysics::ControlStep()
     if (roper->SetRopeLength(roper->GetRopeLength() - m_stretch.stretch + stretch))
         m_stretch.stretch = stretch;
 }
+
+void GoatRopePhysics::ShootStep()
+{
+    const bool shooting = IsShooting();
+    NinjaRopePhysics::ShootStep();
+    if (shooting && IsAnchored())
+        m_stretch.stretch = 0.0f;
+}

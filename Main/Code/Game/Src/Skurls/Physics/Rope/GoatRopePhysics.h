@@ -28,6 +28,8 @@ public:
     HUX_SNAPSHOT_BLOCK_SLOTS
     // Swing and reel whatever the controllable gate says, then the stretch.
     void ControlStep() override;
+    // A rope that fastens is a new rope: the stretch of the one let go is not in it.
+    void ShootStep() override;
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();

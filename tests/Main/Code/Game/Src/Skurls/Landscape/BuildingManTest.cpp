@@ -540,3 +540,82 @@ TEST_F(BuildingManTest, TheSnapshotCarriesTheBlockAndALoadAsksForAReset)
     EXPECT_EQ(buildings->GetRecordedBuilding(0), 0);
 }
 } // namespace
+
+namespace
+{
+// Who is on the viewer's side: the turn's alliance when it has a human team (match type 0), any
+// alliance with a human team otherwise, and on a computer team's turn every human team's
+// creature; never a dead one.
+TEST_F(BuildingManTest, TheViewersSideFollowsTheMatchTypeAndAComputersTurnShowsTheHumans)
+{
+    struct Case
+    {
+        uint32_t matchType;
+        int32_t currentTeam;
+        int32_t creatureTeam;
+        bool dead;
+        bool viewer;
+    };
+    const Case cases[] = {
+        {0, 0, 0, false, true},  {0, 0, 1, false, false}, {0, 1, 0, false, true},
+        {0, 1, 1, false, false}, {2, 0, 0, false, true},  {2, 0, 1, false, false},
+        {2, 1, 0, false, true},  {2, 1, 1, false, false}, {0, 0, 0, true, false},
+    };
+    Buildings(1);
+    Creature(0, In(0));
+    Creature(1, In(0));
+    Start();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "type " << c.matchType << " turn " << c.currentTeam << " creature "
+                                        << c.creatureTeam << (c.dead ? " dead" : ""));
+        MatchSpec::BeginEdit();
+        MatchSpec::SetMatchType(c.matchType);
+        MatchSpec::EndEdit();
+        turn->SetCurrentTeam(c.currentTeam);
+        TestSkurl* creature = skurls->bodies[size_t(c.creatureTeam)].Get();
+        creature->dead = c.dead;
+        EXPECT_EQ(buildings->IsViewerCreature(MatchSpec::GetTeamAlliance(uint32_t(c.currentTeam)), creature,
+                                              c.creatureTeam,
+                                              MatchSpec::GetTeamAlliance(uint32_t(c.creatureTeam))),
+                  c.viewer);
+        creature->dead = false;
+    }
+}
+
+// A viewer's creature that walks from one building straight into another opens the second at
+// once and leaves the first, which closes after the timeout.
+TEST_F(BuildingManTest, WalkingFromOneBuildingIntoAnotherOpensItAndLeavesTheFirst)
+{
+    Buildings(2);
+    TestSkurl* mine = Creature(0, In(1));
+    Start();
+    EXPECT_EQ(Run(2, 2).back(), "10|1");
+    ClearLog();
+    mine->at = {In(2), 0.0f};
+    EXPECT_EQ(Run(1, 2).back(), "11|1");
+    EXPECT_EQ(buildings->GetLeavingBuilding(), 1);
+    EXPECT_EQ(buildings->GetRecordedBuilding(0), 2);
+    EXPECT_EQ(LinesWith("Tally"), std::vector<std::string>{"Tally 9 slot 0 team 0 building 2 of 2"});
+    const std::vector<std::string> states = Run(32, 2);
+    EXPECT_EQ(states.front(), "11|1");
+    EXPECT_EQ(states.back(), "01|1");
+}
+
+// Coming back into a building before its timer ran out keeps it open: the timer is cleared.
+TEST_F(BuildingManTest, ComingBackBeforeTheTimeoutKeepsTheBuildingOpen)
+{
+    Buildings(1);
+    TestSkurl* mine = Creature(0, In(1));
+    Start();
+    EXPECT_EQ(Run(2, 1).back(), "1|1");
+    mine->at = {In(0), 0.0f};
+    Run(10, 1);
+    ASSERT_EQ(buildings->GetLeavingBuilding(), 1);
+    mine->at = {In(1, 4), 0.0f};
+    EXPECT_EQ(Run(1, 1).back(), "1|1");
+    EXPECT_EQ(buildings->GetLeavingBuilding(), 0);
+    EXPECT_EQ(buildings->GetCloseTime(), 0.0f);
+    EXPECT_EQ(Run(40, 1), std::vector<std::string>(40, "1|1"));
+}
+} // namespace

@@ -301,13 +301,13 @@ TEST_F(LandscapeObjectManTest, EveryKindPlacedAndRandomReachesItsManagerInOrder)
         "min -1 tries 7 vehicleBuildings 0 gunClearance 1 sim -1 zones none\n"
         "Vehicle 16 LoadDefinition 300,10 facing 0\n"
         "Vehicle 16 SetFrozen 0\n"
-        "Payload kind 25 at 10,-20 owner -1 scene 0 dud 0 attract 0 everlasting 0 ground 1 random 0 count 2 "
+        "Payload kind 25 at 10,20 owner -1 scene 0 dud 0 attract 0 everlasting 0 ground 1 random 0 count 2 "
         "launch 0 fuse -1 setting 2 sim -1\n"
-        "Payload kind 25 at 30,40 owner 2 scene 0 dud 0 attract 0 everlasting 0 ground 0 random 0 count 2 "
+        "Payload kind 25 at 30,-40 owner 2 scene 0 dud 0 attract 0 everlasting 0 ground 0 random 0 count 2 "
         "launch 0 fuse -1 setting 2 sim -1\n"
         "Payload kind 25 at 0,-2000 owner -1 scene 0 dud 0 attract 0 everlasting 0 ground 0 random 1 count 1 "
         "launch 0 fuse -1 setting 2 sim -1\n"
-        "Payload kind 29 at 50,-60 owner -1 scene 0 dud 0 attract 1 everlasting 1 ground 0 random 0 count 1 "
+        "Payload kind 29 at 50,60 owner -1 scene 0 dud 0 attract 1 everlasting 1 ground 0 random 0 count 1 "
         "launch 0 fuse -1 setting 2 sim -1\n"
         "Payload kind 29 at 0,-2000 owner -1 scene 0 dud 0 attract ";
     const std::string text = Text();
@@ -324,11 +324,11 @@ TEST_F(LandscapeObjectManTest, EveryKindPlacedAndRandomReachesItsManagerInOrder)
     std::snprintf(
         rest, sizeof rest,
         "%u everlasting 0 ground 0 random 1 count 1 launch 0 fuse -1 setting 2 sim -1\n"
-        "Payload kind 21 at 70,-80 owner -1 scene 5 dud 0 attract 0 everlasting 0 ground 1 random 0 "
+        "Payload kind 21 at 70,80 owner -1 scene 5 dud 0 attract 0 everlasting 0 ground 1 random 0 "
         "count 1 launch 0 fuse -1 setting 2 sim -1\n"
         "Payload kind 21 at 0,-2000 owner -1 scene 1 dud 0 attract 0 everlasting 0 ground 0 random 1 "
         "count 1 launch 0 fuse -1 setting 2 sim -1\n"
-        "Payload kind 19 at 90,-100 owner -1 scene 3 dud 1 attract 0 everlasting 0 ground 0 random 0 "
+        "Payload kind 19 at 90,100 owner -1 scene 3 dud 1 attract 0 everlasting 0 ground 0 random 0 "
         "count 1 launch 0 fuse -1 setting 2 sim -1\n"
         "Payload kind 19 at 0,-2000 owner -1 scene 1 dud %u attract 0 everlasting 0 ground 0 random 1 "
         "count 1 launch 0 fuse -1 setting 2 sim -1\n"
@@ -373,6 +373,14 @@ TEST_F(LandscapeObjectManTest, TheLotteryDrawsOncePerVehicleAndTypeNoneMakesNoth
         {"only none", "GameVars = { VehicleSpawnWeightings = { None = 4; } }", 1, 2, {}, 3},
         // Five tanks asked of four pooled: the fifth finds none free and is not retried.
         {"pool empty", "GameVars = { VehicleSpawnWeightings = { Tank = 1; } }", 5, 0, {0, 1, 2, 3}, 5},
+        // The first type with a weight wins one value more than its weight: at 1 and 1 the draw
+        // (0 or 1) always reaches the tank's running sum, and no helicopter comes.
+        {"tank and helicopter at one each",
+         "GameVars = { VehicleSpawnWeightings = { Tank = 1; Helicopter = 1; } }",
+         4,
+         0,
+         {0, 1, 2, 3},
+         4},
     };
     for (const Case& c : cases)
     {
@@ -433,6 +441,31 @@ TEST_F(LandscapeObjectManTest, ACrateTheManagerRefusesIsSkippedAndTheNextStillCo
                                         "Crate 0 AddContent 9 10"}));
     EXPECT_EQ(ES_EntityManager::Find(XID(ES_EntityManager::kType_Crate, 1)), nullptr);
     EXPECT_EQ(ES_EntityManager::Find(XID(ES_EntityManager::kType_Crate, 2)), crates->made[0].Get());
+}
+
+// The payload manager reads a landscape object's position as a world position and turns it into
+// landscape coordinates itself: a placed object's description carries the record's position as
+// stored, so that it lands where the record says (not mirrored about the horizon); a random
+// object's start is only a start, given in landscape coordinates.
+TEST_F(LandscapeObjectManTest, APlacedObjectsDescriptionCarriesItsStoredWorldPosition)
+{
+    MatchSpec::SetNumSentryGuns(1);
+    MatchSpec::SetSentryGun(0, 1, {-250.0f, 300.0f}, true);
+    MatchSpec::SetNumElectromagnets(1);
+    MatchSpec::SetElectromagnet(0, false, false, {40.0f, -75.0f}, false);
+    MatchSpec::SetNumOilBarrels(1);
+    MatchSpec::SetNumMines(1);
+    MatchSpec::SetRandomMineCount(2);
+    Finish();
+    g_Ms.m_Match.OilBarrels.Slots[0] = {2, {600.0f, 125.0f}, true};
+    g_Ms.m_Match.Mines.Slots[0] = {4, {-10.0f, -20.0f}, false, false};
+    Spawn();
+    std::vector<std::string> at;
+    for (const std::string& line : LinesWith("Payload kind"))
+        at.push_back(line.substr(0, line.find(" owner")));
+    EXPECT_EQ(at, (std::vector<std::string>{"Payload kind 25 at -250,300", "Payload kind 29 at 40,-75",
+                                            "Payload kind 21 at 600,125", "Payload kind 19 at -10,-20",
+                                            "Payload kind 19 at 0,-2000", "Payload kind 19 at 200,-2000"}));
 }
 
 TEST_F(LandscapeObjectManTest, TheDudRollIsDrawnOnlyWhileDudMinesAreOn)

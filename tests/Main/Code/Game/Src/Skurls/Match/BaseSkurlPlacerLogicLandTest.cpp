@@ -94,6 +94,9 @@ struct LandRound
             body->Initialise();
             body->SetCollision(kGroup_Skurl, 3);
             body->SetCollidable(true);
+            // Standing where the placer puts it: the placement, not the fall after it, is tested.
+            body->SetState(kSkurlState_Standing);
+            body->SetPinned(true);
             bodies.push_back(body);
             harness.skurls->bodies.push_back(HuxPtr<BaseEntity>(body.Get()));
         }

@@ -7,16 +7,10 @@
 // restored into a fresh scene replays the last 300 frames. The final checksums are pinned.
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "../Match/Harness/PoolRun.h"
 #include "FixtureLand.h"
 #include "PhysicsTestKit.h"
 #include "Skurls/Explosion/ExplosionDesc.h"
@@ -24,9 +18,6 @@
 #include "Skurls/Physics/LandPhysicsEntity.h"
 #include "Skurls/Physics/OceanPhysicsEntity.h"
 #include "Skurls/Snapshot/GameSnapshot.h"
-#include "XT/XTThreadPool.h"
-
-extern char** environ;
 
 using namespace PhysicsTestKit;
 using namespace MatchHarness;
@@ -231,7 +222,8 @@ public:
     std::vector<HuxPtr<FrameBody>> bodies;
 };
 
-using Trace = std::vector<uint32_t>;
+using PoolRun::ExpectSame;
+using PoolRun::Trace;
 
 // Frames 0..kFrames - 1, saving at kSaveFrame when asked; or, with a snapshot to restore, a
 // frame that ends restoring it (where the saving frame ended) and the frames after it.
@@ -257,67 +249,20 @@ Trace RunScene(bool threaded, GameSnapshot* save = nullptr, GameSnapshot* restor
     return scene.round.harness.checksums;
 }
 
-std::string TracePath(uint32_t workers)
-{
-    return "physics-frame-trace-" + std::to_string(getpid()) + "-" + std::to_string(workers) + ".txt";
-}
-
-// The same binary, running only the pool run, with the pool size and the trace's file given.
 Trace RunInProcessWithPool(uint32_t workers)
 {
-    const std::string path = TracePath(workers);
-    const std::string pool = "HUX_PHYSICS_FRAME_POOL=" + std::to_string(workers);
-    const std::string out = "HUX_PHYSICS_FRAME_TRACE=" + path;
-    std::vector<std::string> env = {pool, out};
-    for (char** e = environ; *e != nullptr; ++e)
-        env.emplace_back(*e);
-    std::vector<char*> envp;
-    for (std::string& s : env)
-        envp.push_back(s.data());
-    envp.push_back(nullptr);
-    std::string exe = "/proc/self/exe";
-    std::string filter = "--gtest_filter=PhysicsFrameTest.DISABLED_PoolRun";
-    std::string disabled = "--gtest_also_run_disabled_tests";
-    char* argv[] = {exe.data(), filter.data(), disabled.data(), nullptr};
-    pid_t child = 0;
-    EXPECT_EQ(posix_spawn(&child, exe.c_str(), nullptr, nullptr, argv, envp.data()), 0);
-    int status = 0;
-    EXPECT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "pool of " << workers;
-    Trace trace;
-    std::ifstream in(path);
-    for (uint32_t value = 0; in >> value;)
-        trace.push_back(value);
-    std::remove(path.c_str());
-    return trace;
-}
-
-void ExpectSame(const Trace& a, const Trace& b, const char* what)
-{
-    ASSERT_EQ(a.size(), b.size()) << what;
-    for (size_t i = 0; i < a.size(); ++i)
-        ASSERT_EQ(a[i], b[i]) << what << ": frame " << i;
+    return PoolRun::InChild("PhysicsFrameTest.DISABLED_PoolRun", "HUX_PHYSICS_FRAME_POOL",
+                            "HUX_PHYSICS_FRAME_TRACE", workers);
 }
 } // namespace
 
 // Run by the test below in a process of its own.
 TEST(PhysicsFrameTest, DISABLED_PoolRun)
 {
-    const char* workers = std::getenv("HUX_PHYSICS_FRAME_POOL");
-    const char* path = std::getenv("HUX_PHYSICS_FRAME_TRACE");
-    ASSERT_NE(workers, nullptr);
-    ASSERT_NE(path, nullptr);
-    const uint32_t count = uint32_t(std::strtoul(workers, nullptr, 10));
-    XTThreadPool* pool = XTThreadPool::GetInstance();
-    if (count > 0)
-    {
-        ASSERT_EQ(pool->Start(count, -1, -1), 0);
-        ASSERT_EQ(pool->GetThreadCount(), count);
-    }
+    const std::string path = PoolRun::StartChildPool("HUX_PHYSICS_FRAME_POOL", "HUX_PHYSICS_FRAME_TRACE");
+    ASSERT_FALSE(path.empty());
     const Trace trace = RunScene(true);
-    std::ofstream out(path);
-    for (uint32_t value : trace)
-        out << value << "\n";
+    PoolRun::WriteTrace(path, trace);
 }
 
 TEST(PhysicsFrameTest, ThreadedFramesAgreeOverRunsAndPoolSizes)

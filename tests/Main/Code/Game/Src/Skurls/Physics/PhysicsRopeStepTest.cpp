@@ -172,13 +172,10 @@ TEST(PhysicsRopeStepTest, ClearingTheAnchorPixelDropsTheRoperInTheNextStep)
 TEST(PhysicsRopeStepTest, AWrapPointBlownAwayDropsTheRoper)
 {
     RopeWorld rope;
-    HuxPtr<TestRoper> roper = rope.Hanging(100.0f);
-    roper->SetVelocity({4.0f, 0.0f});
-    for (int frame = 0; frame < 60 && roper->segments->segments[2].wrapMark == 0.0f; ++frame)
-        rope.Physics()->StepEntity(roper.Get());
+    HuxPtr<TestRoper> roper = rope.WrappedRoundThePeg();
     ASSERT_NE(roper->segments->segments[2].wrapMark, 0.0f);
     ASSERT_TRUE(roper->IsRopeSupported());
-    FixtureLand::Clear(2020, -160, 2027, -153);
+    RopeWorld::ClearPeg();
     EXPECT_FALSE(roper->IsRopeSupported());
     rope.Physics()->StepEntity(roper.Get());
     EXPECT_FALSE(roper->IsOnRope());

@@ -78,6 +78,18 @@ struct RopeWorld
         roper->AttachRope(kAnchorX, kCeiling, length, 0.5f);
         return roper;
     }
+    // A roper on a 100-pixel rope swung right until the rope wraps round the peg at the end of
+    // its third segment, 48 pixels down (at most 60 steps).
+    HuxPtr<TestRoper> WrappedRoundThePeg()
+    {
+        HuxPtr<TestRoper> roper = Hanging(100.0f);
+        roper->SetVelocity({4.0f, 0.0f});
+        for (int frame = 0; frame < 60 && roper->segments->segments[2].wrapMark == 0.0f; ++frame)
+            Physics()->StepEntity(roper.Get());
+        return roper;
+    }
+    // The peg blown away.
+    static void ClearPeg() { FixtureLand::Clear(2020, -160, 2027, -153); }
     PhysicsMan* Physics() { return world.round.physics; }
     uint32_t Queries() const { return world.Queries(); }
     void ClearQueries() { world.ClearQueries(); }

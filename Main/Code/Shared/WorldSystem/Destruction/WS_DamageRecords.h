@@ -1,0 +1,160 @@
+// The destruction manager's records: explosions, damage shapes, girders and the queue items
+// that order them, each kind in a pool allocated once with its free list and its list of taken
+// records (head, tail, the cursor of the first not yet handed to the GPU, a pending flag that
+// every add sets, and a count); and the prefab buildings that explosions can damage.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <new>
+
+#include "XMath/XMatrixTypes.h"
+#include "XS/gamegeometry/XDamageGeomSet.h"
+
+// A beam cut as the GPU takes it: the beam's rectangle and the rectangles it spares.
+using WS_DamageShape = XDamageShape;
+using WS_DamageRect = XDamageFrame;
+
+// The request kinds, as the GPU submissions count them.
+enum WS_DamageKind : int32_t
+{
+    kWSDamage_Blast = 0,
+    kWSDamage_OMG = 1,
+    kWSDamage_Girder = 2,
+    kWSDamage_Pooled = 3,
+};
+
+// The links, time, id and drawn-when-saved flag every pooled record carries.
+template <class T> struct WS_DamageLinks
+{
+    T* next = nullptr;
+    T* prev = nullptr;
+    float time = 0.0f;
+    int32_t id = 0;
+    uint8_t drawnWhenSaved = 1;
+};
+
+struct WS_ExplosionRecord : WS_DamageLinks<WS_ExplosionRecord>
+{
+    // x, y, z, size, rim angle, falloff, reserved: what the GPU takes, in this order.
+    XDamageExplosion gpu;
+};
+
+struct WS_DamageShapeRecord : WS_DamageLinks<WS_DamageShapeRecord>
+{
+    WS_DamageShape shape;
+};
+
+// A girder as the girder gadget places it (52 bytes).
+struct WS_GirderData
+{
+    float x = 0, y = 0, z = 0;
+    float halfLength = 0, halfHeight = 0;
+    float tint[4] = {0, 0, 0, 0};
+    float angleDegrees = 0;
+    int32_t type = 0;
+    float value = 0;
+    float time = 0;
+};
+static_assert(sizeof(WS_GirderData) == 52);
+
+struct WS_GirderRecord : WS_DamageLinks<WS_GirderRecord>
+{
+    WS_GirderData girder;
+    uint8_t placed = 0;
+};
+
+struct WS_DamageQueueItem
+{
+    WS_DamageQueueItem* next = nullptr;
+    WS_DamageQueueItem* prev = nullptr;
+    float time = 0.0f;
+    uint8_t drawn = 0;
+    uint8_t active = 0;
+    int32_t kind = kWSDamage_Pooled;
+    void* record = nullptr;
+};
+
+// A prefab building explosions can damage: x the left edge, y the top edge (y up).
+struct WS_BuildingDamageRecord
+{
+    int32_t id = 0;
+    float x = 0, y = 0, width = 0, height = 0;
+    XMatrix4f transform = {};
+};
+
+struct WS_BuildingHit
+{
+    int32_t building = 0;
+    const WS_ExplosionRecord* explosion = nullptr;
+};
+
+// A pool of records with the list of those taken. Allocate makes every record once; Take moves
+// one from the free list to the tail of the list; ReturnAll gives every record back.
+template <class T> class WS_DamagePool
+{
+public:
+    bool Allocate(uint32_t capacity)
+    {
+        m_records.reset(new (std::nothrow) T[capacity]());
+        m_capacity = m_records ? capacity : 0;
+        ReturnAll();
+        return m_records != nullptr;
+    }
+    void Free()
+    {
+        m_records.reset();
+        m_capacity = 0;
+        m_free = head = tail = cursor = nullptr;
+        count = 0;
+    }
+    // Every record free (fresh), the list empty, pending set.
+    void ReturnAll()
+    {
+        m_free = nullptr;
+        for (uint32_t i = m_capacity; i-- > 0;)
+        {
+            m_records[i] = T();
+            m_records[i].next = m_free;
+            m_free = &m_records[i];
+        }
+        head = tail = cursor = nullptr;
+        count = 0;
+        pending = 1;
+    }
+    // The next free record at the list's tail, or null when the pool is empty.
+    T* Take()
+    {
+        T* record = m_free;
+        if (record == nullptr)
+            return nullptr;
+        m_free = record->next;
+        record->next = nullptr;
+        record->prev = tail;
+        if (tail != nullptr)
+            tail->next = record;
+        else
+            head = record;
+        tail = record;
+        if (cursor == nullptr)
+            cursor = record;
+        ++count;
+        pending = 1;
+        return record;
+    }
+    bool IsAllocated() const { return m_records != nullptr; }
+    uint32_t GetCapacity() const { return m_capacity; }
+    // The record's place in the pool's array.
+    uint32_t IndexOf(const T* record) const { return uint32_t(record - m_records.get()); }
+
+    T* head = nullptr;
+    T* tail = nullptr;
+    T* cursor = nullptr;
+    uint8_t pending = 1;
+    uint32_t count = 0;
+
+private:
+    std::unique_ptr<T[]> m_records;
+    T* m_free = nullptr;
+    uint32_t m_capacity = 0;
+};

@@ -1,0 +1,271 @@
+// The land collision map's queries against a per-pixel std::vector<bool> of the same map: a
+// point, a 64 x 64 rectangle, a 256-pixel segment and a 32 x 32 mask, each over open sky (the
+// whole area scanned) beside land; and the destruction manager's explosions and world updates
+// after its start-up, whose allocations are counted (there must be none).
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "BenchAllocations.h"
+#include "WorldSystem/Collision/WS_CollisionManager.h"
+#include "WorldSystem/Destruction/WS_DestructionManager.h"
+#include "WorldSystem/Driver/WS_System.h"
+#include "XBase/HuxPtr.h"
+#include "XBase/HuxStartup.h"
+#include "XBase/Huxmo.h"
+#include "XRender/XMetalRenderManager.h"
+#include "XRender/scenescript/SceneScript.h"
+#include "XS/core/XSNew.h"
+#include "XS/textures/XTextureMap.h"
+
+namespace
+{
+constexpr int32_t kW = WS_CollisionManager::kMapWidth;
+constexpr int32_t kH = WS_CollisionManager::kMapHeight;
+
+// Land below world y 0 with a ragged top, open sky above.
+bool IsLand(int32_t c, int32_t r)
+{
+    return r < kH / 2 - int32_t((uint32_t(c) * 2654435761u >> 28) & 7);
+}
+
+struct Maps
+{
+    Maps() : bits(size_t(kW) * kH)
+    {
+        uint8_t* plane = map.GetSolidPlane();
+        for (int32_t r = 0; r < kH; ++r)
+            for (int32_t c = 0; c < kW; ++c)
+                if (IsLand(c, r))
+                {
+                    plane[size_t(r) * WS_CollisionManager::kRowBytes + size_t(c / 8)] |= uint8_t(1u << (c % 8));
+                    bits[size_t(r) * kW + size_t(c)] = true;
+                }
+        // Points and areas just above the land (sky), spread along the map.
+        for (int32_t i = 0; i < 1024; ++i)
+            spots.push_back({-4000 + int32_t((uint32_t(i) * 7919u) % 7900u), 8 + (i % 64)});
+    }
+    bool Bit(int32_t x, int32_t y) const
+    {
+        const int32_t c = x + kW / 2;
+        const int32_t r = y + kH / 2;
+        return c >= 0 && c < kW && r >= 0 && r < kH && bits[size_t(r) * kW + size_t(c)];
+    }
+
+    WS_CollisionManager map;
+    std::vector<bool> bits;
+    struct Spot
+    {
+        int32_t x, y;
+    };
+    std::vector<Spot> spots;
+};
+
+Maps& Shared()
+{
+    static Maps maps;
+    return maps;
+}
+
+void BM_PointQuery(benchmark::State& state)
+{
+    const Maps& m = Shared();
+    size_t i = 0;
+    for (auto _ : state)
+    {
+        const Maps::Spot& s = m.spots[i++ & 1023];
+        benchmark::DoNotOptimize(m.map.IsPointSolid(s.x, s.y - 9));
+    }
+}
+BENCHMARK(BM_PointQuery)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_PointBitRead(benchmark::State& state)
+{
+    const Maps& m = Shared();
+    size_t i = 0;
+    for (auto _ : state)
+    {
+        const Maps::Spot& s = m.spots[i++ & 1023];
+        benchmark::DoNotOptimize(m.Bit(s.x, s.y - 9));
+    }
+}
+BENCHMARK(BM_PointBitRead)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_Rect64Query(benchmark::State& state)
+{
+    const Maps& m = Shared();
+    size_t i = 0;
+    for (auto _ : state)
+    {
+        const Maps::Spot& s = m.spots[i++ & 1023];
+        const WS_Rect rect = {float(s.x), float(s.y + 64), float(s.x + 64), float(s.y)};
+        benchmark::DoNotOptimize(m.map.IsRectSolid(rect));
+    }
+}
+BENCHMARK(BM_Rect64Query)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_Rect64Scan(benchmark::State& state)
+{
+    const Maps& m = Shared();
+    size_t i = 0;
+    for (auto _ : state)
+    {
+        const Maps::Spot& s = m.spots[i++ & 1023];
+        bool hit = false;
+        for (int32_t y = s.y; y < s.y + 64 && !hit; ++y)
+            for (int32_t x = s.x; x < s.x + 64 && !hit; ++x)
+                hit = m.Bit(x, y);
+        benchmark::DoNotOptimize(hit);
+    }
+}
+BENCHMARK(BM_Rect64Scan)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_Segment256Query(benchmark::State& state)
+{
+    const Maps& m = Shared();
+    size_t i = 0;
+    for (auto _ : state)
+    {
+        const Maps::Spot& s = m.spots[i++ & 1023];
+        benchmark::DoNotOptimize(
+            m.map.GetDistanceToSolid(float(s.x), float(s.y), float(s.x + 256), float(s.y + 8)));
+    }
+}
+BENCHMARK(BM_Segment256Query)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_Segment256Scan(benchmark::State& state)
+{
+    const Maps& m = Shared();
+    size_t i = 0;
+    for (auto _ : state)
+    {
+        const Maps::Spot& s = m.spots[i++ & 1023];
+        float found = -1.0f;
+        for (int32_t k = 0; k <= 256; ++k)
+            if (m.Bit(s.x + k, s.y + k / 32))
+            {
+                found = float(k);
+                break;
+            }
+        benchmark::DoNotOptimize(found);
+    }
+}
+BENCHMARK(BM_Segment256Scan)->Repetitions(5)->ReportAggregatesOnly(true);
+
+const std::vector<uint8_t> kMask(32 * 32, 1);
+
+void BM_Mask32Query(benchmark::State& state)
+{
+    const Maps& m = Shared();
+    size_t i = 0;
+    for (auto _ : state)
+    {
+        const Maps::Spot& s = m.spots[i++ & 1023];
+        benchmark::DoNotOptimize(m.map.IsMaskOverlapping(s.x, s.y + 16, kMask.data(), 32, 32, 16, 16));
+    }
+}
+BENCHMARK(BM_Mask32Query)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_Mask32Scan(benchmark::State& state)
+{
+    const Maps& m = Shared();
+    size_t i = 0;
+    for (auto _ : state)
+    {
+        const Maps::Spot& s = m.spots[i++ & 1023];
+        bool hit = false;
+        for (int32_t j = 0; j < 32 && !hit; ++j)
+            for (int32_t k = 0; k < 32 && !hit; ++k)
+                hit = kMask[size_t(j) * 32 + size_t(k)] != 0 && m.Bit(s.x - 16 + k, s.y + 16 - j);
+        benchmark::DoNotOptimize(hit);
+    }
+}
+BENCHMARK(BM_Mask32Scan)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// ---- the destruction manager after its start-up ------------------------------------------------
+
+XTextureMap* ThemeTexture(const char*)
+{
+    return XSMakeByRecord<XTextureMap>().Detach();
+}
+
+// No GPU here: read-backs copy nothing.
+class NoTarget final : public WS_CollisionReadback
+{
+public:
+    bool Read(uint8_t*, uint32_t, uint32_t, uint32_t, uint32_t) override { return true; }
+};
+
+HRESULT NoEffect(SceneFunctionBinding*, const XString&, uint32_t*)
+{
+    return S_OK;
+}
+
+// The render manager holding the bundle's scene script (no device), the world system started.
+struct Started
+{
+    Started()
+    {
+        HuxRegisterClasses();
+        IXUnknown* made = Huxmo::GetInstance()->CreateInstance(&CLSID_XMetalRenderManager);
+        renderer = static_cast<XMetalRenderManager*>(static_cast<IXTypedObject*>(made));
+        std::ifstream file(HUX_BUNDLE_SOURCE_DIR "/CommonData/Scripts/SceneScript_Metal.xss");
+        std::stringstream text;
+        text << file.rdbuf();
+        script = new SceneScript(1024, 768);
+        for (const char* name : {"ClearZ", "DisableActivePass", "EnableAlphaWrite", "DisableAlphaWrite"})
+            script->RegisterFunction(&NoEffect, name);
+        script->Parse(text.str().c_str());
+        renderer->SetSceneScript(script.Get());
+        WS_System* system = WS_System::GetInstance();
+        system->Initialise(WS_System::kRunMode_Game, "", 0);
+        system->GetCollisionManager()->SetReadback(std::make_unique<NoTarget>());
+        system->GetCollisionManager()->StartForWorld();
+        WS_DestructionManager::SetTextureLookup(&ThemeTexture);
+        WS_DestructionManager& destruction = system->GetDestructionManager();
+        destruction.Update();
+        destruction.CreateDamageGeometry(nullptr);
+        destruction.LoadThemeTextures();
+        destruction.BuildTileMapFromMask(Shared().map.GetSolidPlane());
+        for (int i = 0; i < 3; ++i)
+            destruction.Update();
+    }
+
+    HuxPtr<XMetalRenderManager> renderer;
+    HuxPtr<SceneScript> script;
+};
+
+void BM_ExplosionsAndUpdate(benchmark::State& state)
+{
+    static Started started;
+    WS_DestructionManager& destruction = WS_System::GetInstance()->GetDestructionManager();
+    XDamageGeomSet* set = destruction.GetGeometrySet();
+    uint64_t allocations = 0;
+    int64_t frames = 0;
+    for (auto _ : state)
+    {
+        if (destruction.GetQueueCount() + 8 > WS_DestructionManager::kExplosions)
+        {
+            state.PauseTiming();
+            destruction.Clear();
+            state.ResumeTiming();
+        }
+        const uint64_t before = g_allocations.load();
+        for (int k = 0; k < 4; ++k)
+            destruction.AddExplosion(0, 1.0f, float((frames * 37 + k * 911) % 8000 - 4000), -4.5f, 0.0f, 12.0f, 0.5f);
+        destruction.SetSimulationAdvanced(1);
+        destruction.Update();
+        allocations += g_allocations.load() - before;
+        // As the renderer does once the frame is drawn.
+        set->m_submissionQueueCount = set->m_submissionQueueCountBLAST = 0;
+        ++frames;
+    }
+    state.counters["allocations"] = double(allocations);
+}
+BENCHMARK(BM_ExplosionsAndUpdate)->Repetitions(5)->ReportAggregatesOnly(true);
+} // namespace
+
+BENCHMARK_MAIN();
