@@ -145,9 +145,10 @@ int32_t SkurlTracker::GetAlliance(uint32_t slot) const
     return entity != nullptr ? entity->GetAllianceIndex() : -1;
 }
 
-SkurlPoser* SkurlTracker::GetPoser(uint32_t) const
+SkurlPoser* SkurlTracker::GetPoser(uint32_t slot) const
 {
-    return nullptr;
+    Skurl* creature = dynamic_cast<Skurl*>(GetEntity(slot));
+    return creature != nullptr ? creature->GetPoser() : nullptr;
 }
 
 int32_t SkurlTracker::CurrentSlot() const

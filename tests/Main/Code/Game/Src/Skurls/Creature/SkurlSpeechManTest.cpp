@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CreatureFixture.h"
+#include "Skurls/Creature/Poser/SkurlPoser.h"
 #include "Skurls/Creature/SkurlSpeechMan.h"
 #include "Skurls/Creature/SkurlTracker.h"
 #include "Skurls/Match/Flow/TurnServices.h"
@@ -338,6 +339,23 @@ TEST_F(SkurlSpeechManTest, EventTableSpeakersKindsAndFlags)
     SpeechLines::Banks().clear();
     speech->OnJump(3);
     EXPECT_EQ(SpeechLines::Banks(), std::vector<std::string>{"Bank1"}) << "the speaker's team's bank";
+}
+
+TEST_F(SkurlSpeechManTest, ReactionsAskTheCreaturesPosersToAct)
+{
+    Standard();
+    // Started as the program starts a creature, so each has its poser.
+    creatures[1]->Initialise();
+    creatures[3]->Initialise();
+    ASSERT_NE(tracker->GetPoser(1), nullptr);
+    ASSERT_EQ(tracker->GetPoser(1), creatures[1]->GetPoser());
+    Turn(0);
+    speech->OnDamage(1, 20);
+    EXPECT_EQ(tracker->GetPoser(1)->GetBlock().requestedActing, SkurlSpeechMan::kActing_Hurt);
+    Turn(0);
+    speech->OnAttackResolved();
+    EXPECT_EQ(tracker->GetPoser(3)->GetBlock().requestedActing, SkurlSpeechMan::kActing_Gloat)
+        << "the nearest enemy after a turn without damage";
 }
 
 TEST_F(SkurlSpeechManTest, TheTurnLogicsNoticesDriveIt)
