@@ -1,5 +1,7 @@
 #include "Skurls/Skurl/SkurlMan.h"
 
+#include "Skurls/Creature/SkurlTracker.h"
+#include "Skurls/TaskTree/CreateTask.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "XBase/XEntityClass.h"
 
@@ -13,6 +15,16 @@ IXUnknown* SkurlMan::Create()
 }
 
 SkurlMan::SkurlMan(HuxClass* record) : BaseManager(record != nullptr ? record : GetStaticClass()) {}
+
+void SkurlMan::Initialise()
+{
+    BaseManager::Initialise();
+    if (m_tracker != nullptr)
+        return;
+    // First among the children, so it follows the creatures in the tree's order of updates.
+    m_tracker = static_cast<SkurlTracker*>(
+        AttachTaskOfKind(this, CLSID_SkurlTracker, SkurlTracker::GetStaticClass(), "SkurlMan", "creature tracker"));
+}
 
 BaseEntity* SkurlMan::GetCurrentSkurl()
 {

@@ -3,7 +3,8 @@
 // the active creature, whose tracked position ("Pos2") the turn's wind is chosen from, and
 // whether any creature is still busy or settling, which the round's judge waits out, and the
 // turn and damage steps the placer drives. Until the creatures are built there is none, none is
-// busy, and those steps do nothing.
+// busy, and those steps do nothing. Its first child is the creature tracker, which it makes by
+// class id as it is initialised.
 #pragma once
 
 #include <cstdint>
@@ -12,12 +13,17 @@
 #include "Skurls/TaskTree/PublishedInstance.h"
 
 class BaseEntity;
+class SkurlTracker;
 
 extern const CLSID CLSID_SkurlMan;
 
 class SkurlMan : public BaseManager, public PublishedInstance<SkurlMan>
 {
 public:
+    // Makes the tracker, its first child.
+    void Initialise() override;
+    // The tracker, null before Initialise or when its class is not registered.
+    SkurlTracker* GetTracker() const { return m_tracker; }
     // The active creature, or null.
     virtual BaseEntity* GetCurrentSkurl();
     // The number of creatures of the round.
@@ -46,4 +52,8 @@ public:
 protected:
     explicit SkurlMan(HuxClass* record = GetStaticClass());
     ~SkurlMan() override = default;
+
+private:
+    // Held by the task tree as the manager's child.
+    SkurlTracker* m_tracker = nullptr;
 };

@@ -28,6 +28,7 @@ namespace
 {
 SoundMan::OneShotListener s_oneShotListener = nullptr;
 SoundMan::ValueListener s_valueListener = nullptr;
+SoundMan::SpeechListener s_speechListener = nullptr;
 }
 
 void SoundMan::PlaySoundAt3D(const char* eventName, float x, float y, float z)
@@ -53,6 +54,19 @@ void SoundMan::PlaySpeech(const char* bank, const char* name, const XVector2f& w
     char eventName[256];
     std::snprintf(eventName, sizeof(eventName), "%s/%s", bank != nullptr ? bank : "", name != nullptr ? name : "");
     PlaySoundAt(eventName, worldPosition);
+}
+
+void SoundMan::PlaySpeech(int32_t creature, const char* bank, const char* name, int32_t flag)
+{
+    if (s_speechListener != nullptr)
+        s_speechListener(creature, bank != nullptr ? bank : "", name != nullptr ? name : "", flag);
+}
+
+SoundMan::SpeechListener SoundMan::SetSpeechListener(SpeechListener listener)
+{
+    SpeechListener previous = s_speechListener;
+    s_speechListener = listener;
+    return previous;
 }
 
 void SoundMan::PlaySoundAtWithValue(const char* eventName, float x, float y, float z, float value)

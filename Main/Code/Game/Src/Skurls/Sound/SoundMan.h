@@ -23,6 +23,13 @@ public:
     static void PlaySoundAt(const char* eventName, const XVector2f& worldPosition);
     // The speech event "<bank>/<name>" at a world position.
     static void PlaySpeech(const char* bank, const char* name, const XVector2f& worldPosition);
+    // A creature's speech line from a speech bank, with the speech flag; the speech queue (one
+    // line a creature at a time) belongs to the sound system, which plays none yet.
+    static void PlaySpeech(int32_t creature, const char* bank, const char* name, int32_t flag);
+    // What hears the creatures' speech lines (tests record them); null: nothing. Answers the
+    // one it replaces.
+    using SpeechListener = void (*)(int32_t creature, const char* bank, const char* name, int32_t flag);
+    static SpeechListener SetSpeechListener(SpeechListener listener);
     // A one-shot sound event at a world position.
     static void PlaySoundAt3D(const char* eventName, float x, float y, float z);
     // What hears the one-shot sounds until the sound system plays them (tests record them);

@@ -41,6 +41,8 @@ public:
     // The collision box's extents and its offset from the vehicle's origin (world pixels).
     virtual XVector2f GetCollisionExtents() { return {0.0f, 0.0f}; }
     virtual XVector2f GetCollisionOffset() { return {0.0f, 0.0f}; }
+    // World velocity (pixels a second).
+    virtual XVector2f GetWorldVelocity() { return {0.0f, 0.0f}; }
     // The union of the groups the parts collide with.
     virtual uint32_t GetCollideWithGroups();
     // Off: the frozen bit cleared and every part's physics and gravity given back.

@@ -1,5 +1,8 @@
 #include "Skurls/Match/Flow/TurnServices.h"
 
+#include <string_view>
+
+#include "Skurls/Creature/SkurlSpeechMan.h"
 #include "Skurls/Landscape/BuildingMan.h"
 
 namespace
@@ -77,6 +80,18 @@ const char* TurnServices::GetNoticeName(Notice notice)
 
 void TurnServices::Tell(Notice notice, int32_t)
 {
+    // Speech: the turn's start and end, quiescence, and the damage round's reactions.
+    if (SkurlSpeechMan* speech = SkurlSpeechMan::Get())
+    {
+        if (notice == kNotice_SpeechHotSeat)
+            speech->BeginTurn();
+        else if (notice == kNotice_SpeechTurnEnds)
+            speech->EndTurn();
+        else if (notice == kNotice_SpeechMayPlayAgain)
+            speech->BeginQuiescence();
+        else if (notice == kNotice_SpeechDamageReactions)
+            speech->OnAttackResolved();
+    }
     // The buildings forget what was open as a turn starts, look every creature up, and know
     // the scan stale at the turn's end.
     BuildingMan* buildings = BuildingMan::Get();
@@ -89,4 +104,18 @@ void TurnServices::Tell(Notice notice, int32_t)
     }
     else if (notice == kNotice_BuildingsTurnEnd)
         buildings->OnTurnSync();
+}
+
+void TurnServices::Say(const char* line)
+{
+    SkurlSpeechMan* speech = SkurlSpeechMan::Get();
+    if (speech == nullptr || line == nullptr)
+        return;
+    const std::string_view name(line);
+    if (name == "ShortOnTime")
+        speech->OnShortOnTime();
+    else if (name == "FiveSecondsLeft")
+        speech->OnFiveSecondsLeft();
+    else if (name == "NoAction")
+        speech->OnNoAction();
 }

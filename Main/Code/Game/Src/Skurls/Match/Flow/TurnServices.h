@@ -138,7 +138,7 @@ public:
     virtual bool IsCurrentSkurlOnRope() { return false; }
     virtual bool AreDamageDisplaysIdle() { return true; }
     // The speech manager says the line for the current creature.
-    virtual void Say(const char* line) { (void)line; }
+    virtual void Say(const char* line);
     // A creature's speech still plays at the game time.
     virtual bool IsSpeechPlaying(float gameTime) { (void)gameTime; return false; }
 

@@ -83,6 +83,8 @@ public:
 class FakeSkurlMan : public SkurlMan
 {
 public:
+    // A manager's start only: the fake makes no tracker of its own.
+    void Initialise() override { BaseManager::Initialise(); }
     BaseEntity* GetCurrentSkurl() override;
     bool IsAnySkurlBusy(bool flag) override;
     bool IsAnySkurlSettling() override;
