@@ -1,0 +1,257 @@
+// The destruction history in a snapshot: the sequence counter and the queue, oldest first, each
+// item its kind and its record. Single values go through the stream's byte order; the blocks of
+// coordinates, sizes and girder data are written as they lie in memory and never swapped, so a
+// snapshot holds them in the writer's own order. A load rebuilds the queue on a cleared manager
+// and the next updates redraw it on a cleared destruction surface.
+#include <algorithm>
+#include <cmath>
+
+#include "WorldSystem/Destruction/WS_DestructionManager.h"
+#include "XBase/StreamReader.h"
+#include "XBase/StreamWriter.h"
+
+namespace
+{
+constexpr int32_t kBlastVersion = 0;
+constexpr int32_t kShapeVersion = 1;
+constexpr int32_t kGirderVersion = 2;
+
+class Out
+{
+public:
+    explicit Out(StreamWriter* writer) : m_writer(writer) {}
+    template <class T> void Value(const T& value)
+    {
+        if (m_ok)
+            m_ok = SUCCEEDED(m_writer->WriteValue(value));
+    }
+    void Raw(const void* bytes, uint32_t n)
+    {
+        if (m_ok)
+            m_ok = SUCCEEDED(m_writer->Write(bytes, n));
+    }
+    bool Ok() const { return m_ok; }
+
+private:
+    StreamWriter* m_writer;
+    bool m_ok = true;
+};
+
+class In
+{
+public:
+    explicit In(StreamReader* reader) : m_reader(reader) {}
+    template <class T> void Value(T* value)
+    {
+        if (m_ok)
+            m_ok = SUCCEEDED(m_reader->ReadValue(value));
+    }
+    void Raw(void* bytes, uint32_t n)
+    {
+        if (m_ok)
+            m_ok = SUCCEEDED(m_reader->Read(bytes, n));
+    }
+    bool Ok() const { return m_ok; }
+
+private:
+    StreamReader* m_reader;
+    bool m_ok = true;
+};
+
+template <class T> void WriteHeader(Out& out, int32_t version, const T& record)
+{
+    out.Value(version);
+    out.Value(record.time);
+    out.Value(record.id);
+}
+
+template <class T> void ReadHeader(In& in, T* record)
+{
+    int32_t version = 0;
+    in.Value(&version);
+    in.Value(&record->time);
+    in.Value(&record->id);
+}
+
+// A rectangle as the shape record orders it after its angle: size first for the main one.
+void WriteRect(Out& out, const WS_DamageRect& r, bool sizeFirst)
+{
+    out.Value(r.angle);
+    if (sizeFirst)
+        out.Raw(&r.width, 8);
+    out.Raw(&r.x, 12);
+    if (!sizeFirst)
+        out.Raw(&r.width, 8);
+}
+
+void ReadRect(In& in, WS_DamageRect* r, bool sizeFirst)
+{
+    in.Value(&r->angle);
+    if (sizeFirst)
+        in.Raw(&r->width, 8);
+    in.Raw(&r->x, 12);
+    if (!sizeFirst)
+        in.Raw(&r->width, 8);
+}
+} // namespace
+
+bool WS_DestructionManager::WriteState(StreamWriter* writer)
+{
+    if (writer == nullptr)
+        return false;
+    Out out(writer);
+    out.Value(m_sequence);
+    out.Value(int32_t(m_queue.count));
+    bool ok = out.Ok();
+    for (WS_DamageQueueItem* item = m_queue.head; item != nullptr && ok; item = item->next)
+        ok = WriteItem(writer, *item);
+    return ok;
+}
+
+bool WS_DestructionManager::WriteItem(StreamWriter* writer, WS_DamageQueueItem& item)
+{
+    Out out(writer);
+    out.Value(item.kind);
+    switch (item.kind)
+    {
+    case kWSDamage_Blast:
+    {
+        auto* record = static_cast<WS_ExplosionRecord*>(item.record);
+        record->drawnWhenSaved = item.drawn;
+        WriteHeader(out, kBlastVersion, *record);
+        out.Value(record->drawnWhenSaved);
+        out.Raw(&record->gpu.x, 12);
+        out.Value(record->gpu.radius);
+        out.Value(record->gpu.angleDegrees);
+        out.Value(record->gpu.cutOut);
+        break;
+    }
+    case kWSDamage_OMG:
+    {
+        auto* record = static_cast<WS_DamageShapeRecord*>(item.record);
+        record->drawnWhenSaved = item.drawn;
+        WriteHeader(out, kShapeVersion, *record);
+        out.Value(record->drawnWhenSaved);
+        WriteRect(out, record->shape.header, true);
+        out.Value(int32_t(record->shape.occluderCount));
+        const uint32_t count = std::min(record->shape.occluderCount, WS_DamageShape::kMaxOccluders);
+        for (uint32_t i = 0; i < count; ++i)
+            WriteRect(out, record->shape.occluders[i], false);
+        break;
+    }
+    case kWSDamage_Girder:
+    {
+        auto* record = static_cast<WS_GirderRecord*>(item.record);
+        record->drawnWhenSaved = item.drawn;
+        WriteHeader(out, kGirderVersion, *record);
+        out.Value(record->reserved[0]);
+        out.Value(record->reserved[1]);
+        out.Value(record->drawnWhenSaved);
+        out.Raw(&record->girder, sizeof(WS_GirderData));
+        break;
+    }
+    default:
+        break;
+    }
+    return out.Ok();
+}
+
+bool WS_DestructionManager::ReadState(StreamReader* reader)
+{
+    Clear();
+    if (reader == nullptr)
+        return false;
+    In in(reader);
+    int32_t sequence = 0;
+    int32_t count = 0;
+    in.Value(&sequence);
+    in.Value(&count);
+    bool ok = in.Ok() && count >= 0;
+    if (ok)
+        m_sequence = sequence;
+    for (int32_t i = 0; i < count && ok; ++i)
+    {
+        int32_t kind = kWSDamage_Pooled;
+        in.Value(&kind);
+        // An unknown kind would leave the rest of the stream out of step.
+        ok = in.Ok() && ReadItem(reader, kind);
+    }
+    if (!ok)
+    {
+        Clear();
+        return false;
+    }
+    m_stateLoaded = 1;
+    return true;
+}
+
+bool WS_DestructionManager::ReadItem(StreamReader* reader, int32_t kind)
+{
+    In in(reader);
+    float time = 0.0f;
+    uint8_t active = 0;
+    void* taken = nullptr;
+    switch (kind)
+    {
+    case kWSDamage_Blast:
+    {
+        WS_ExplosionRecord* record = m_explosions.Take();
+        if (record == nullptr)
+            return false;
+        ReadHeader(in, record);
+        in.Value(&record->drawnWhenSaved);
+        in.Raw(&record->gpu.x, 12);
+        in.Value(&record->gpu.radius);
+        in.Value(&record->gpu.angleDegrees);
+        in.Value(&record->gpu.cutOut);
+        time = record->time;
+        active = record->drawnWhenSaved;
+        taken = record;
+        break;
+    }
+    case kWSDamage_OMG:
+    {
+        WS_DamageShapeRecord* record = m_shapes.Take();
+        if (record == nullptr)
+            return false;
+        ReadHeader(in, record);
+        in.Value(&record->drawnWhenSaved);
+        ReadRect(in, &record->shape.header, true);
+        in.Value(&record->shape.occluderCount);
+        for (WS_DamageRect& occluder : record->shape.occluders)
+            occluder = WS_DamageRect();
+        // The count names how many rectangles follow and are later drawn.
+        if (!in.Ok() || record->shape.occluderCount > WS_DamageShape::kMaxOccluders)
+            return false;
+        for (uint32_t i = 0; i < record->shape.occluderCount; ++i)
+            ReadRect(in, &record->shape.occluders[i], false);
+        time = record->time;
+        active = record->drawnWhenSaved;
+        taken = record;
+        break;
+    }
+    case kWSDamage_Girder:
+    {
+        WS_GirderRecord* record = m_girders.Take();
+        if (record == nullptr)
+            return false;
+        ReadHeader(in, record);
+        in.Value(&record->reserved[0]);
+        in.Value(&record->reserved[1]);
+        in.Value(&record->drawnWhenSaved);
+        in.Raw(&record->girder, sizeof(WS_GirderData));
+        if (in.Ok() && !IsGirderAcceptable(record->girder))
+            return false;
+        time = record->time;
+        active = record->drawnWhenSaved;
+        taken = record;
+        break;
+    }
+    default:
+        return false;
+    }
+    if (!in.Ok() || !Enqueue(kind, time, taken))
+        return false;
+    m_queue.tail->active = active;
+    return true;
+}
