@@ -188,70 +188,51 @@ bool WS_DestructionManager::ReadState(StreamReader* reader)
 bool WS_DestructionManager::ReadItem(StreamReader* reader, int32_t kind)
 {
     In in(reader);
-    float time = 0.0f;
-    uint8_t active = 0;
-    void* taken = nullptr;
+    // The record's own fields after its header; false for values no record may hold.
+    const auto read = [&](auto& pool, auto&& body) {
+        auto* record = pool.Take();
+        if (record == nullptr)
+            return false;
+        ReadHeader(in, record);
+        if (!body(*record) || !in.Ok() || !Enqueue(kind, record->time, record))
+            return false;
+        m_queue.tail->active = record->drawnWhenSaved;
+        return true;
+    };
     switch (kind)
     {
     case kWSDamage_Blast:
-    {
-        WS_ExplosionRecord* record = m_explosions.Take();
-        if (record == nullptr)
-            return false;
-        ReadHeader(in, record);
-        in.Value(&record->drawnWhenSaved);
-        in.Raw(&record->gpu.x, 12);
-        in.Value(&record->gpu.radius);
-        in.Value(&record->gpu.angleDegrees);
-        in.Value(&record->gpu.cutOut);
-        time = record->time;
-        active = record->drawnWhenSaved;
-        taken = record;
-        break;
-    }
+        return read(m_explosions, [&](WS_ExplosionRecord& record) {
+            in.Value(&record.drawnWhenSaved);
+            in.Raw(&record.gpu.x, 12);
+            in.Value(&record.gpu.radius);
+            in.Value(&record.gpu.angleDegrees);
+            in.Value(&record.gpu.cutOut);
+            return true;
+        });
     case kWSDamage_OMG:
-    {
-        WS_DamageShapeRecord* record = m_shapes.Take();
-        if (record == nullptr)
-            return false;
-        ReadHeader(in, record);
-        in.Value(&record->drawnWhenSaved);
-        ReadRect(in, &record->shape.header, true);
-        in.Value(&record->shape.occluderCount);
-        for (WS_DamageRect& occluder : record->shape.occluders)
-            occluder = WS_DamageRect();
-        // The count names how many rectangles follow and are later drawn.
-        if (!in.Ok() || record->shape.occluderCount > WS_DamageShape::kMaxOccluders)
-            return false;
-        for (uint32_t i = 0; i < record->shape.occluderCount; ++i)
-            ReadRect(in, &record->shape.occluders[i], false);
-        time = record->time;
-        active = record->drawnWhenSaved;
-        taken = record;
-        break;
-    }
+        return read(m_shapes, [&](WS_DamageShapeRecord& record) {
+            in.Value(&record.drawnWhenSaved);
+            ReadRect(in, &record.shape.header, true);
+            in.Value(&record.shape.occluderCount);
+            for (WS_DamageRect& occluder : record.shape.occluders)
+                occluder = WS_DamageRect();
+            // The count names how many rectangles follow and are later drawn.
+            if (!in.Ok() || record.shape.occluderCount > WS_DamageShape::kMaxOccluders)
+                return false;
+            for (uint32_t i = 0; i < record.shape.occluderCount; ++i)
+                ReadRect(in, &record.shape.occluders[i], false);
+            return true;
+        });
     case kWSDamage_Girder:
-    {
-        WS_GirderRecord* record = m_girders.Take();
-        if (record == nullptr)
-            return false;
-        ReadHeader(in, record);
-        in.Value(&record->reserved[0]);
-        in.Value(&record->reserved[1]);
-        in.Value(&record->drawnWhenSaved);
-        in.Raw(&record->girder, sizeof(WS_GirderData));
-        if (in.Ok() && !IsGirderAcceptable(record->girder))
-            return false;
-        time = record->time;
-        active = record->drawnWhenSaved;
-        taken = record;
-        break;
-    }
+        return read(m_girders, [&](WS_GirderRecord& record) {
+            in.Value(&record.reserved[0]);
+            in.Value(&record.reserved[1]);
+            in.Value(&record.drawnWhenSaved);
+            in.Raw(&record.girder, sizeof(WS_GirderData));
+            return !in.Ok() || IsGirderAcceptable(record.girder);
+        });
     default:
         return false;
     }
-    if (!in.Ok() || !Enqueue(kind, time, taken))
-        return false;
-    m_queue.tail->active = active;
-    return true;
 }
