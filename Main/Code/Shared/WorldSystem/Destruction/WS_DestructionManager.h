@@ -190,7 +190,6 @@ private:
     void ReleaseGirderObjects();
     // One record of the kind from the stream, taken from its pool and queued.
     bool ReadItem(StreamReader* reader, int32_t kind);
-    bool WriteItem(StreamWriter* writer, WS_DamageQueueItem& item);
     // Girder data a peer or a snapshot may hand over: every number finite, a known type.
     static bool IsGirderAcceptable(const WS_GirderData& data);
     // A theme texture by name through the lookup in use (a reference the caller keeps).

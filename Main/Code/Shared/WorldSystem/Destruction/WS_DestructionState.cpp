@@ -16,47 +16,93 @@ constexpr int32_t kBlastVersion = 0;
 constexpr int32_t kShapeVersion = 1;
 constexpr int32_t kGirderVersion = 2;
 
+// Values gathered and handed to the stream in blocks: a stream call per value costs far more
+// than the copy. Single values are reversed here when the writer swaps. A reader fetches one
+// record's fixed part (at most an item's bytes) at once.
+constexpr uint32_t kItemBytes = 2048;
+constexpr uint32_t kBlockBytes = 16384;
+
+void Put(uint8_t* to, const void* from, uint32_t n, bool swap)
+{
+    const auto* bytes = static_cast<const uint8_t*>(from);
+    for (uint32_t i = 0; i < n; ++i)
+        to[i] = bytes[swap ? n - 1 - i : i];
+}
+
 class Out
 {
 public:
-    explicit Out(StreamWriter* writer) : m_writer(writer) {}
-    template <class T> void Value(const T& value)
+    explicit Out(StreamWriter* writer) : m_writer(writer), m_swap(writer->IsSwapping()) {}
+    template <class T> void Value(const T& value) { Add(&value, sizeof(T), m_swap); }
+    void Raw(const void* bytes, uint32_t n) { Add(bytes, n, false); }
+    // What was gathered, to the stream; false when it (or anything before) failed.
+    bool Flush()
     {
-        if (m_ok)
-            m_ok = SUCCEEDED(m_writer->WriteValue(value));
+        if (m_ok && m_size > 0)
+            m_ok = SUCCEEDED(m_writer->Write(m_bytes, m_size));
+        m_size = 0;
+        return m_ok;
     }
-    void Raw(const void* bytes, uint32_t n)
-    {
-        if (m_ok)
-            m_ok = SUCCEEDED(m_writer->Write(bytes, n));
-    }
-    bool Ok() const { return m_ok; }
 
 private:
+    void Add(const void* from, uint32_t n, bool swap)
+    {
+        if (m_size + n > kBlockBytes && !Flush())
+            return;
+        Put(m_bytes + m_size, from, n, swap);
+        m_size += n;
+    }
+
     StreamWriter* m_writer;
+    bool m_swap;
     bool m_ok = true;
+    uint32_t m_size = 0;
+    uint8_t m_bytes[kBlockBytes];
 };
 
+// A record's fixed part fetched from the stream at once, then taken apart value by value.
 class In
 {
 public:
-    explicit In(StreamReader* reader) : m_reader(reader) {}
-    template <class T> void Value(T* value)
+    explicit In(StreamReader* reader) : m_reader(reader), m_swap(reader->IsSwapping()) {}
+    // The next n bytes; a short stream fails here and every value after.
+    bool Fetch(uint32_t n)
     {
-        if (m_ok)
-            m_ok = SUCCEEDED(m_reader->ReadValue(value));
+        m_position = m_size = 0;
+        if (m_ok && n > 0)
+            m_ok = n <= kItemBytes && SUCCEEDED(m_reader->Read(m_bytes, n));
+        m_size = m_ok ? n : 0;
+        return m_ok;
     }
-    void Raw(void* bytes, uint32_t n)
-    {
-        if (m_ok)
-            m_ok = SUCCEEDED(m_reader->Read(bytes, n));
-    }
+    template <class T> void Value(T* value) { Take(value, sizeof(T), m_swap); }
+    void Raw(void* bytes, uint32_t n) { Take(bytes, n, false); }
     bool Ok() const { return m_ok; }
 
 private:
+    void Take(void* to, uint32_t n, bool swap)
+    {
+        if (!m_ok || m_position + n > m_size)
+        {
+            m_ok = false;
+            return;
+        }
+        Put(static_cast<uint8_t*>(to), m_bytes + m_position, n, swap);
+        m_position += n;
+    }
+
     StreamReader* m_reader;
+    bool m_swap;
     bool m_ok = true;
+    uint32_t m_position = 0;
+    uint32_t m_size = 0;
+    uint8_t m_bytes[kItemBytes];
 };
+
+// The bytes each record's fixed part takes after its kind, and each occluder.
+constexpr uint32_t kBlastBytes = 37;
+constexpr uint32_t kShapeBytes = 41;
+constexpr uint32_t kOccluderBytes = 24;
+constexpr uint32_t kGirderBytes = 73;
 
 template <class T> void WriteHeader(Out& out, int32_t version, const T& record)
 {
@@ -95,22 +141,10 @@ void ReadRect(In& in, WS_DamageRect* r, bool sizeFirst)
 }
 } // namespace
 
-bool WS_DestructionManager::WriteState(StreamWriter* writer)
+namespace
 {
-    if (writer == nullptr)
-        return false;
-    Out out(writer);
-    out.Value(m_sequence);
-    out.Value(int32_t(m_queue.count));
-    bool ok = out.Ok();
-    for (WS_DamageQueueItem* item = m_queue.head; item != nullptr && ok; item = item->next)
-        ok = WriteItem(writer, *item);
-    return ok;
-}
-
-bool WS_DestructionManager::WriteItem(StreamWriter* writer, WS_DamageQueueItem& item)
+void WriteItem(Out& out, WS_DamageQueueItem& item)
 {
-    Out out(writer);
     out.Value(item.kind);
     switch (item.kind)
     {
@@ -153,7 +187,20 @@ bool WS_DestructionManager::WriteItem(StreamWriter* writer, WS_DamageQueueItem& 
     default:
         break;
     }
-    return out.Ok();
+}
+
+} // namespace
+
+bool WS_DestructionManager::WriteState(StreamWriter* writer)
+{
+    if (writer == nullptr)
+        return false;
+    Out out(writer);
+    out.Value(m_sequence);
+    out.Value(int32_t(m_queue.count));
+    for (WS_DamageQueueItem* item = m_queue.head; item != nullptr; item = item->next)
+        WriteItem(out, *item);
+    return out.Flush();
 }
 
 bool WS_DestructionManager::ReadState(StreamReader* reader)
@@ -164,6 +211,7 @@ bool WS_DestructionManager::ReadState(StreamReader* reader)
     In in(reader);
     int32_t sequence = 0;
     int32_t count = 0;
+    in.Fetch(8);
     in.Value(&sequence);
     in.Value(&count);
     bool ok = in.Ok() && count >= 0;
@@ -172,6 +220,7 @@ bool WS_DestructionManager::ReadState(StreamReader* reader)
     for (int32_t i = 0; i < count && ok; ++i)
     {
         int32_t kind = kWSDamage_Pooled;
+        in.Fetch(4);
         in.Value(&kind);
         // An unknown kind would leave the rest of the stream out of step.
         ok = in.Ok() && ReadItem(reader, kind);
@@ -189,9 +238,9 @@ bool WS_DestructionManager::ReadItem(StreamReader* reader, int32_t kind)
 {
     In in(reader);
     // The record's own fields after its header; false for values no record may hold.
-    const auto read = [&](auto& pool, auto&& body) {
+    const auto read = [&](auto& pool, uint32_t bytes, auto&& body) {
         auto* record = pool.Take();
-        if (record == nullptr)
+        if (record == nullptr || !in.Fetch(bytes))
             return false;
         ReadHeader(in, record);
         if (!body(*record) || !in.Ok() || !Enqueue(kind, record->time, record))
@@ -202,7 +251,7 @@ bool WS_DestructionManager::ReadItem(StreamReader* reader, int32_t kind)
     switch (kind)
     {
     case kWSDamage_Blast:
-        return read(m_explosions, [&](WS_ExplosionRecord& record) {
+        return read(m_explosions, kBlastBytes, [&](WS_ExplosionRecord& record) {
             in.Value(&record.drawnWhenSaved);
             in.Raw(&record.gpu.x, 12);
             in.Value(&record.gpu.radius);
@@ -211,21 +260,22 @@ bool WS_DestructionManager::ReadItem(StreamReader* reader, int32_t kind)
             return true;
         });
     case kWSDamage_OMG:
-        return read(m_shapes, [&](WS_DamageShapeRecord& record) {
+        return read(m_shapes, kShapeBytes, [&](WS_DamageShapeRecord& record) {
             in.Value(&record.drawnWhenSaved);
             ReadRect(in, &record.shape.header, true);
             in.Value(&record.shape.occluderCount);
             for (WS_DamageRect& occluder : record.shape.occluders)
                 occluder = WS_DamageRect();
             // The count names how many rectangles follow and are later drawn.
-            if (!in.Ok() || record.shape.occluderCount > WS_DamageShape::kMaxOccluders)
+            if (!in.Ok() || record.shape.occluderCount > WS_DamageShape::kMaxOccluders ||
+                !in.Fetch(record.shape.occluderCount * kOccluderBytes))
                 return false;
             for (uint32_t i = 0; i < record.shape.occluderCount; ++i)
                 ReadRect(in, &record.shape.occluders[i], false);
             return true;
         });
     case kWSDamage_Girder:
-        return read(m_girders, [&](WS_GirderRecord& record) {
+        return read(m_girders, kGirderBytes, [&](WS_GirderRecord& record) {
             in.Value(&record.reserved[0]);
             in.Value(&record.reserved[1]);
             in.Value(&record.drawnWhenSaved);

@@ -278,3 +278,31 @@ TEST_F(DestructionState, StreamsThePoolsCannotHoldLeaveTheManagerCleared)
     EXPECT_TRUE(Load(whole));
     EXPECT_EQ(manager().GetQueueCount(), 3u);
 }
+
+TEST_F(DestructionState, ASwappingStreamReversesSingleValuesAndLeavesBlocksAsTheyLie)
+{
+    Start();
+    ASSERT_NE(manager().AddExplosion(0, 1.5f, 10.0f, 20.0f, 0.0f, 5.0f, 0.5f), nullptr);
+    HuxPtr<XMemoryStream> stream(XMemoryStream::Create());
+    StreamWriter writer;
+    ASSERT_EQ(writer.Attach(stream.Get(), 1), S_OK);
+    ASSERT_TRUE(manager().WriteState(&writer));
+    const std::vector<uint8_t> bytes(stream->GetData(), stream->GetData() + stream->GetSize());
+    ASSERT_EQ(bytes.size(), kMark + 8u + 4u + 37u);
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 6, bytes.begin() + 10), (std::vector<uint8_t>{0, 0, 0, 1}))
+        << "the item count reversed";
+    float x = 0.0f;
+    std::memcpy(&x, bytes.data() + kMark + 8 + 4 + 13, 4);
+    EXPECT_EQ(x, 10.0f) << "the position block as it lies";
+
+    HuxPtr<XMemoryStream> copy(XMemoryStream::CreateCopy(bytes.data(), uint32_t(bytes.size())));
+    StreamReader reader;
+    ASSERT_EQ(reader.Attach(copy.Get()), S_OK);
+    ASSERT_TRUE(manager().ReadState(&reader));
+    ASSERT_EQ(manager().GetQueueCount(), 1u);
+    const auto* explosion = static_cast<const WS_ExplosionRecord*>(manager().GetQueueHead()->record);
+    EXPECT_EQ(explosion->time, 1.5f);
+    EXPECT_EQ(explosion->gpu.x, 10.0f);
+    EXPECT_EQ(explosion->gpu.radius, 10.0f);
+    EXPECT_EQ(explosion->gpu.cutOut, 0.75f);
+}
