@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -16,6 +17,9 @@
 #include "XBase/HuxPtr.h"
 #include "XBase/HuxStartup.h"
 #include "XBase/Huxmo.h"
+#include "XBase/StreamReader.h"
+#include "XBase/StreamWriter.h"
+#include "XBase/XMemoryStream.h"
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/scenescript/SceneScript.h"
 #include "XS/core/XSNew.h"
@@ -266,6 +270,100 @@ void BM_ExplosionsAndUpdate(benchmark::State& state)
     state.counters["allocations"] = double(allocations);
 }
 BENCHMARK(BM_ExplosionsAndUpdate)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// ---- a full explosion history in a snapshot ----------------------------------------------------
+
+// The manager holding 75,000 drawn explosions, and their snapshot.
+const std::vector<uint8_t>& FullHistory()
+{
+    static Started started;
+    static std::vector<uint8_t> bytes;
+    if (!bytes.empty())
+        return bytes;
+    WS_DestructionManager& destruction = WS_System::GetInstance()->GetDestructionManager();
+    destruction.Clear();
+    for (uint32_t i = 0; i < WS_DestructionManager::kExplosions; ++i)
+        destruction.AddExplosion(0, 1.0f, float(i % 8000) - 4000.0f, float(i % 3000) - 1500.0f, 0.0f, 12.0f, 0.5f);
+    HuxPtr<XMemoryStream> stream(XMemoryStream::Create());
+    StreamWriter writer;
+    writer.Attach(stream.Get(), 0);
+    destruction.WriteState(&writer);
+    bytes.assign(stream->GetData(), stream->GetData() + stream->GetSize());
+    return bytes;
+}
+
+void BM_HistoryWrite(benchmark::State& state)
+{
+    const std::vector<uint8_t>& bytes = FullHistory();
+    WS_DestructionManager& destruction = WS_System::GetInstance()->GetDestructionManager();
+    HuxPtr<XMemoryStream> stream(XMemoryStream::Create());
+    for (auto _ : state)
+    {
+        stream->Seek(0, 0, nullptr);
+        StreamWriter writer;
+        writer.Attach(stream.Get(), 0);
+        benchmark::DoNotOptimize(destruction.WriteState(&writer));
+    }
+    state.counters["bytes"] = double(bytes.size());
+}
+BENCHMARK(BM_HistoryWrite)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+void BM_HistoryRead(benchmark::State& state)
+{
+    const std::vector<uint8_t>& bytes = FullHistory();
+    WS_DestructionManager& destruction = WS_System::GetInstance()->GetDestructionManager();
+    HuxPtr<XMemoryStream> stream(XMemoryStream::CreateCopy(bytes.data(), uint32_t(bytes.size())));
+    for (auto _ : state)
+    {
+        stream->Seek(0, 0, nullptr);
+        StreamReader reader;
+        reader.Attach(stream.Get());
+        benchmark::DoNotOptimize(destruction.ReadState(&reader));
+    }
+}
+BENCHMARK(BM_HistoryRead)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+void BM_HistoryMemcpy(benchmark::State& state)
+{
+    const std::vector<uint8_t>& bytes = FullHistory();
+    std::vector<uint8_t> copy(bytes.size());
+    for (auto _ : state)
+    {
+        std::memcpy(copy.data(), bytes.data(), bytes.size());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_HistoryMemcpy)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+// The updates a loaded history takes until nothing is left to draw.
+void BM_HistoryRedraw(benchmark::State& state)
+{
+    const std::vector<uint8_t>& bytes = FullHistory();
+    WS_DestructionManager& destruction = WS_System::GetInstance()->GetDestructionManager();
+    XDamageGeomSet* set = destruction.GetGeometrySet();
+    HuxPtr<XMemoryStream> stream(XMemoryStream::CreateCopy(bytes.data(), uint32_t(bytes.size())));
+    int64_t updates = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        stream->Seek(0, 0, nullptr);
+        StreamReader reader;
+        reader.Attach(stream.Get());
+        destruction.ReadState(&reader);
+        state.ResumeTiming();
+        updates = 0;
+        while (destruction.IsQueuePending() && updates < 100)
+        {
+            destruction.SetSimulationAdvanced(1);
+            destruction.Update();
+            set->m_submissionQueueCount = set->m_submissionQueueCountBLAST = 0;
+            set->m_submissionQueueCountOMG = set->m_submissionQueueCountGIRDER = 0;
+            ++updates;
+        }
+    }
+    state.counters["updates"] = double(updates);
+}
+BENCHMARK(BM_HistoryRedraw)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 BENCHMARK_MAIN();

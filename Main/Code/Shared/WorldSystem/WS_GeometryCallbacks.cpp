@@ -13,6 +13,12 @@ HRESULT WS_CreateDamageGeometry(IXResourceInstance* instance)
     return S_OK;
 }
 
+HRESULT WS_CreateGirderGeometry(IXResourceInstance* instance)
+{
+    WS_System::GetInstance()->GetDestructionManager().CreateGirderGeometry(instance);
+    return S_OK;
+}
+
 HRESULT WS_CreateCollisionGeometry(IXResourceInstance* instance)
 {
     WS_System::GetInstance()->GetCollisionManager()->CreateGeometry(instance);

@@ -2,8 +2,7 @@
 // them by: each fills a new custom instance with the geometry of one part of the world (the
 // three land layers, the damage, the girders, the water in front and behind, the collision
 // view). The land layers set up the geometry of the baker's layers and the water callbacks
-// build the water manager's records; for the girders one callback that adds nothing and
-// answers 0 stands in.
+// build the water manager's records.
 #pragma once
 
 #include "XBase/HuxTypes.h"
@@ -18,9 +17,10 @@ HRESULT WS_CreateNoGeometry(IXResourceInstance* instance);
 HRESULT WS_CreateLayerBG(IXResourceInstance* instance);
 HRESULT WS_CreateLayerMID(IXResourceInstance* instance);
 HRESULT WS_CreateLayerFG(IXResourceInstance* instance);
-// The damage geometry and the collision view: the destruction and collision managers build them.
+// The damage and girder geometry and the collision view: the destruction and collision managers
+// build them.
 HRESULT WS_CreateDamageGeometry(IXResourceInstance* instance);
-constexpr WS_GeometryCallback WS_CreateGirderGeometry = &WS_CreateNoGeometry;
+HRESULT WS_CreateGirderGeometry(IXResourceInstance* instance);
 // The water behind and in front of the land: the world's water manager builds the next record.
 HRESULT WS_CreateWaterGeometryBack(IXResourceInstance* instance);
 HRESULT WS_CreateWaterGeometryFront(IXResourceInstance* instance);

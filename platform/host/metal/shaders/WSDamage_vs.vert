@@ -1,6 +1,6 @@
 #version 450
 // WSDamage: the template quad placed as the submission asks: an explosion scaled by its radius,
-// a girder by its dimensions, both turned by the angle (whole degrees) about the centre;
+// a girder by its dimensions (the stamp's half length and half width), both turned by the angle (whole degrees) about the centre;
 // occluders and damage shapes arrive in world positions.
 #extension GL_GOOGLE_include_directive : require
 #include "DamageBlock.glsl"
@@ -22,7 +22,7 @@ void main()
     if (mode == 1 || mode == 5)
     {
         float turn = radians(float(angle));
-        vec2 size = mode == 1 ? vec2(radius) : dimensions * 0.5;
+        vec2 size = mode == 1 ? vec2(radius) : dimensions;
         vec2 scaled = corner * size;
         world = centerPosition.xy + vec2(scaled.x * cos(turn) - scaled.y * sin(turn),
                                          scaled.x * sin(turn) + scaled.y * cos(turn));

@@ -1,10 +1,13 @@
 #version 450
 // WSGirder: the girder's texture in the additive colour's mix (green 0: flat, 1: lit), cut where
-// the damage surface has removed land and shaded by the damaged-land texture there.
+// the destruction surface has removed land at the fragment's world position and shaded by the
+// damaged-land texture there. A placed girder's own stamp clears the removed land under it, so
+// only a later hole cuts it.
 #extension GL_GOOGLE_include_directive : require
 #include "DamageBlock.glsl"
 #include "GirderBlock.glsl"
 layout(location = 0) in vec2 uv;
+layout(location = 1) in vec2 worldPosition;
 layout(set = 0, binding = 16) uniform sampler2D sTexture;
 layout(set = 0, binding = 17) uniform sampler2D sDamage;
 layout(set = 0, binding = 18) uniform sampler2D sDamagedLand;
@@ -18,8 +21,7 @@ void main()
 {
     vec4 colour = texture(sTexture, uv);
     colour.rgb = mix(vec3(AdditiveColor.r), colour.rgb, AdditiveColor.g);
-    vec2 screen = gl_FragCoord.xy / vec2(textureSize(sDamage, 0));
-    float damage = DamageRemovedLand(texture(sDamage, screen));
+    float damage = DamageRemovedLand(texture(sDamage, DamageSurfaceUV(worldPosition)));
     colour.rgb = mix(colour.rgb, texture(sDamagedLand, uv).rgb, damage);
     colour.a *= 1.0 - damage;
     outColour = colour;

@@ -1,6 +1,7 @@
 #version 450
 // WSGirder: the template quad scaled to the girder's dimensions, turned by its angle (radians)
-// about its centre; the texture repeats uvMultiplier times along it.
+// about its centre; the texture repeats uvMultiplier times along it. Passes on the world position
+// for the destruction surface.
 #extension GL_GOOGLE_include_directive : require
 #include "GirderBlock.glsl"
 layout(location = 0) in vec4 inPosition;
@@ -13,6 +14,7 @@ layout(set = 0, binding = 2, std140) uniform GirderUniforms
     GIRDER_BLOCK
 };
 layout(location = 0) out vec2 uv;
+layout(location = 1) out vec2 worldPosition;
 
 void main()
 {
@@ -21,4 +23,5 @@ void main()
                                           scaled.x * sin(angle) + scaled.y * cos(angle));
     gl_Position = ModelViewProj * vec4(world, centerPosition.z, 1.0);
     uv = (inPosition.xy * 0.5 + 0.5) * uvMultiplier;
+    worldPosition = world;
 }

@@ -45,23 +45,28 @@ struct WS_DamageShapeRecord : WS_DamageLinks<WS_DamageShapeRecord>
     WS_DamageShape shape;
 };
 
-// A girder as the girder gadget places it (52 bytes).
+// A girder as the girder gadget places it (52 bytes; relayed to the peer and saved as they lie).
 struct WS_GirderData
 {
+    static constexpr int32_t kPreview = 1;
+    static constexpr int32_t kPlaced = 2;
+    static constexpr int32_t kTypes = 4;
+
     float x = 0, y = 0, z = 0;
-    float halfLength = 0, halfHeight = 0;
+    float halfLength = 0, halfWidth = 0;
     float tint[4] = {0, 0, 0, 0};
     float angleDegrees = 0;
     int32_t type = 0;
-    float value = 0;
-    float time = 0;
+    int32_t state = 0;
+    uint32_t order = 0;
 };
 static_assert(sizeof(WS_GirderData) == 52);
 
 struct WS_GirderRecord : WS_DamageLinks<WS_GirderRecord>
 {
     WS_GirderData girder;
-    uint8_t placed = 0;
+    // Saved with the record, otherwise 0.
+    int32_t reserved[2] = {0, 0};
 };
 
 struct WS_DamageQueueItem
@@ -141,6 +146,26 @@ public:
         ++count;
         pending = 1;
         return record;
+    }
+    // A taken record back on the free list; the list's count never goes below 0.
+    void Return(T* record)
+    {
+        if (cursor == record)
+            cursor = record->next;
+        if (record->prev != nullptr)
+            record->prev->next = record->next;
+        else if (head == record)
+            head = record->next;
+        if (record->next != nullptr)
+            record->next->prev = record->prev;
+        else if (tail == record)
+            tail = record->prev;
+        *record = T();
+        record->next = m_free;
+        m_free = record;
+        if (count > 0)
+            --count;
+        pending = 1;
     }
     bool IsAllocated() const { return m_records != nullptr; }
     uint32_t GetCapacity() const { return m_capacity; }

@@ -66,6 +66,11 @@ void WS_DestructionManager::SetTextureLookup(TextureLookup lookup)
     s_lookup = lookup != nullptr ? lookup : &LendBitmap;
 }
 
+XTextureMap* WS_DestructionManager::LookUpTexture(const char* name)
+{
+    return s_lookup(name);
+}
+
 bool WS_DestructionManager::Init(uint32_t explosions, uint32_t shapes, uint32_t girders)
 {
     if (m_initialised != 0)
@@ -280,7 +285,7 @@ void WS_DestructionManager::Submit(const WS_DamageQueueItem& item)
     {
         const WS_GirderData& g = static_cast<const WS_GirderRecord*>(item.record)->girder;
         index = set->m_submissionQueueCountGIRDER++;
-        set->m_submissionQueueGIRDER.GetData()[index] = {g.halfLength, g.halfHeight, g.x, g.y, g.z, g.angleDegrees};
+        set->m_submissionQueueGIRDER.GetData()[index] = {g.halfLength, g.halfWidth, g.x, g.y, g.z, g.angleDegrees};
         kind = XDamageSubmission::kGirder;
         break;
     }

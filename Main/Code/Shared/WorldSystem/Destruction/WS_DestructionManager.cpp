@@ -9,10 +9,12 @@
 #include "WorldSystem/Runtime/WS_RunTimeSceneGraph.h"
 #include "XMath/XMathFunctions.h"
 #include "XS/actions/camera/XCamera.h"
+#include "XS/gamegeometry/XGirderGeomSet.h"
 #include "XS/progeometry/XPsShape.h"
 #include "XS/shaderinstances/XPsShaderInstance.h"
 #include "XS/shaderinstances/XPsTextureReference.h"
 #include "XS/textures/XTextureMap.h"
+#include "XS/uniforms/XUniformFloat.h"
 #include "Xrm/instances/IXResourceInstance.h"
 
 namespace
@@ -206,6 +208,7 @@ bool WS_DestructionManager::Update()
     }
     if (!Init(kExplosions, kShapes, kGirders))
         return false;
+    SubmitGirders();
     if (m_enabled == 0)
         return true;
     RunCountdown();
@@ -351,6 +354,7 @@ void WS_DestructionManager::Shutdown()
     m_hits.clear();
     m_hits.shrink_to_fit();
     ReleaseGpuObjects();
+    ReleaseGirderObjects();
     ReleaseThemeTextures();
     ResetDirtyRect();
     m_countdown = 0;
@@ -359,16 +363,6 @@ void WS_DestructionManager::Shutdown()
     m_initialised = 0;
     m_simulationAdvanced = 0;
     m_stateLoaded = 0;
-}
-
-bool WS_DestructionManager::WriteState(StreamWriter*)
-{
-    return true;
-}
-
-bool WS_DestructionManager::ReadState(StreamReader*)
-{
-    return true;
 }
 
 // ---- buildings ---------------------------------------------------------------------------------

@@ -29,10 +29,12 @@ class WS_CollisionManager;
 class WS_RunTimeSceneGraph;
 class XCamera;
 class XDamageGeomSet;
+class XGirderGeomSet;
 class XPsShaderInstance;
 class XPsShape;
 class XPsTextureReference;
 class XTextureMap;
+class XUniformFloat;
 
 class WS_DestructionManager
 {
@@ -85,9 +87,33 @@ public:
     void Shutdown();
     // The theme's four rim textures and the occluders (again); true.
     bool LoadThemeTextures();
-    // The destruction history into a snapshot and back; true on success.
+    // The destruction history into a snapshot: the queue in order with its records; false
+    // when the stream refuses a write.
     bool WriteState(StreamWriter* writer);
+    // The manager cleared, then the history read back to be redrawn by the next updates; false,
+    // with the manager left cleared, for a stream that is short, names an unknown kind, holds
+    // a count or a girder no pool could hold, or more records than the pools.
     bool ReadState(StreamReader* reader);
+
+    // ---- girders ----
+    // A preview's record at the list's tail; null when the pool is empty or it lies outside
+    // the world.
+    WS_GirderRecord* AddGirder(const WS_GirderData& data, float time);
+    // The record (if any) back in the pool; the sequence counter goes down either way.
+    void RemoveGirder(WS_GirderRecord* record);
+    // The newest girder record placed with the data and its stamp queued; false (nothing done)
+    // when not ready, with no girder record, or for data with a number that is not finite or
+    // an unknown type.
+    bool UpdateGirder(const WS_GirderData& data, float time);
+    uint32_t GetGirderCount() const { return m_girders.count; }
+    const WS_GirderRecord* GetGirderHead() const { return m_girders.head; }
+    // The girder programs, set, textures and shape "XGirderShape", hung under the parent's
+    // root group when it has one (the render scene's creation callback).
+    void CreateGirderGeometry(IXResourceInstance* parent);
+    // The render layer "Girder" queried again; null when the scene has none.
+    IXResourceInstance* FindGirderLayer();
+    XGirderGeomSet* GetGirderGeometrySet() const { return m_pGirderSet.Get(); }
+    XPsShape* GetGirderShape() const { return m_pGirderShape.Get(); }
 
     // ---- the GPU side ----
     // Passes, pools, the "Damage" resource, the camera; true once ready (retried each update
@@ -162,6 +188,15 @@ private:
     void ReleaseGpuObjects();
     void ReleaseThemeTextures();
     void ZeroSubmissions();
+    // Every girder record (at most the set's 50) and the water line into the girder set.
+    void SubmitGirders();
+    void ReleaseGirderObjects();
+    // One record of the kind from the stream, taken from its pool and queued.
+    bool ReadItem(StreamReader* reader, int32_t kind);
+    // Girder data a peer or a snapshot may hand over: every number finite, a known type.
+    static bool IsGirderAcceptable(const WS_GirderData& data);
+    // A theme texture by name through the lookup in use (a reference the caller keeps).
+    static XTextureMap* LookUpTexture(const char* name);
 
     uint8_t m_initialised = 0;
     uint8_t m_landIndestructible = 0;
@@ -194,4 +229,13 @@ private:
     HuxPtr<XPsTextureReference> m_pOccluderReference;
     HuxPtr<XPsTextureReference> m_pRimReferences[kRimTextures];
     WS_CollisionManager* m_pCollision = nullptr;
+    // The girder renderer.
+    HuxPtr<IXResourceInstance> m_pGirderLayer;
+    HuxPtr<IXResourceInstance> m_pGirderParent;
+    HuxPtr<XPsShape> m_pGirderShape;
+    HuxPtr<XGirderGeomSet> m_pGirderSet;
+    HuxPtr<XPsShaderInstance> m_pGirderShader;
+    HuxPtr<XUniformFloat> m_pWaterHeight;
+    HuxPtr<XTextureMap> m_pGirderTextures[4];
+    HuxPtr<XTextureMap> m_pDamagedLand;
 };

@@ -16,6 +16,9 @@
 #include "WorldSystem/Nodes/WS_SGNodeBase.h"
 #include "WorldSystem/Utility/WS_Utility.h"
 #include "XBase/HuxStartup.h"
+#include "XBase/StreamReader.h"
+#include "XBase/StreamWriter.h"
+#include "XBase/XMemoryStream.h"
 #include "XCtr/XContainer.h"
 #include "XMath/XMatrix4.h"
 #include "XRender/XMetalRenderManager.h"
@@ -135,6 +138,75 @@ protected:
         return texel;
     }
 
+    // The land baked at the bottom left, the world started on it and its map re-rendered; the
+    // centre of the middle tier's land.
+    void StartTheWorld(int32_t* centreX, int32_t* centreY)
+    {
+        ASSERT_TRUE(LoadTemplate(SceneDocument({
+            WorldDeviceKit::TextureNode(1, 1, 2, kLandX, kLandY), // middle tier: solid
+            WorldDeviceKit::TextureNode(2, 4, 3, kLandX, kLandY), // foreground over it
+        })));
+        WS_SceneGraph& world = WS_System::GetInstance()->GetWorldSceneGraph();
+        XMatrix4f identity;
+        XMatrix4::SetIdentity(identity);
+        WS_Utility::ForEachRoot(&world, [&](WS_SGNodeBase* root) { root->__ED_Update(kWSDirty_All, true, identity, 0.0f); });
+        for (int frame = 0; frame < 5 && !baker->IsBakePassReady(); ++frame)
+            BakeFrame();
+        ASSERT_TRUE(baker->IsBakePassReady());
+        ASSERT_TRUE(baker->StartBaking(nullptr, [](float, bool, bool) {}, [](bool) {}));
+        for (int frame = 0; frame < 40 && baker->HasQueuedJobs(); ++frame)
+            BakeFrame();
+        ASSERT_FALSE(baker->HasQueuedJobs());
+        ASSERT_EQ(collision().GetSolidPixelCount(), kDrawnSize * kDrawnSize);
+        const std::vector<uint8_t> baked(collision().GetSolidPlane(),
+                                         collision().GetSolidPlane() + WS_CollisionManager::kPlaneBytes);
+
+        // The world starts: the collision view and the damage geometry in their layers.
+        if (!collision().IsInitialised())
+            collision().StartForWorld();
+        collision().CreateGeometry(nullptr);
+        Hang(script.Get(), WS_CollisionManager::kPassName, collision().GetShape());
+        destruction().Shutdown();
+        // The first world update starts the destruction, whose start-up marks the whole map.
+        WS_System::GetInstance()->__RT_UpdateDestruction();
+        ASSERT_TRUE(destruction().IsInitialised());
+        destruction().CreateDamageGeometry(nullptr);
+        Hang(script.Get(), WS_DestructionManager::kDamageLayerName, destruction().GetShape());
+        destruction().LoadThemeTextures();
+        ASSERT_TRUE(destruction().HasRimTextures());
+        destruction().BuildTileMapFromMask(collision().GetSolidPlane());
+
+        // The start-up's frame re-renders the whole map, read back at the next update.
+        ASSERT_EQ(manager->RenderFrame(-1, -1, 1.0f / 60), S_OK);
+        HMetalDevice::GetInstance()->WaitUntilQueueIdle();
+        // Emptied here, so only the read-back can bring the land back.
+        std::memset(collision().GetSolidPlane(), 0, WS_CollisionManager::kPlaneBytes);
+        Frame();
+        ASSERT_FALSE(collision().IsDirty());
+        EXPECT_EQ(std::memcmp(baked.data(), collision().GetSolidPlane(), baked.size()), 0)
+            << "the re-rendered map differs from the bake's";
+
+        const WS_SGNodeBase* land = world.GetNode(1);
+        ASSERT_NE(land, nullptr);
+        const int32_t cx = int32_t(land->GetFinalPos().x + land->GetBounds().left) + int32_t(kDrawnSize / 2);
+        const int32_t cy = int32_t(land->GetFinalPos().y + land->GetBounds().top) - int32_t(kDrawnSize / 2);
+        *centreX = cx;
+        *centreY = cy;
+    }
+
+    // The whole destruction surface as the device holds it.
+    std::vector<uint8_t> WholeSurface() const
+    {
+        XTextureMap* map = manager->GetRenderContext()->FindRenderTexture("DRS_FullSurfaceColor");
+        const XImage* image = map != nullptr ? XSCast<XImage>(map->m_texture.Get()) : nullptr;
+        const auto* texture = image != nullptr ? static_cast<const HMetalTexture*>(image->m_texture) : nullptr;
+        std::vector<uint8_t> texels(size_t(8192) * 4096 * 4, 0);
+        EXPECT_NE(texture, nullptr);
+        if (texture != nullptr)
+            texture->GetBytes(texels.data(), 8192 * 4, HMetalRegion{0, 0, 8192, 4096}, 0);
+        return texels;
+    }
+
 private:
     HMetalTexture* m_themeTexture = nullptr;
     HuxPtr<XImage> m_themeImage;
@@ -142,54 +214,10 @@ private:
 
 TEST_P(CarvedOnTheDevice, TheCollisionPassKeepsTheBakedLandAndAnExplosionCarvesIt)
 {
-    ASSERT_TRUE(LoadTemplate(SceneDocument({
-        WorldDeviceKit::TextureNode(1, 1, 2, kLandX, kLandY), // middle tier: solid
-        WorldDeviceKit::TextureNode(2, 4, 3, kLandX, kLandY), // foreground over it
-    })));
-    WS_SceneGraph& world = WS_System::GetInstance()->GetWorldSceneGraph();
-    XMatrix4f identity;
-    XMatrix4::SetIdentity(identity);
-    WS_Utility::ForEachRoot(&world, [&](WS_SGNodeBase* root) { root->__ED_Update(kWSDirty_All, true, identity, 0.0f); });
-    for (int frame = 0; frame < 5 && !baker->IsBakePassReady(); ++frame)
-        BakeFrame();
-    ASSERT_TRUE(baker->IsBakePassReady());
-    ASSERT_TRUE(baker->StartBaking(nullptr, [](float, bool, bool) {}, [](bool) {}));
-    for (int frame = 0; frame < 40 && baker->HasQueuedJobs(); ++frame)
-        BakeFrame();
-    ASSERT_FALSE(baker->HasQueuedJobs());
-    ASSERT_EQ(collision().GetSolidPixelCount(), kDrawnSize * kDrawnSize);
-    const std::vector<uint8_t> baked(collision().GetSolidPlane(),
-                                     collision().GetSolidPlane() + WS_CollisionManager::kPlaneBytes);
-
-    // The world starts: the collision view and the damage geometry in their layers.
-    if (!collision().IsInitialised())
-        collision().StartForWorld();
-    collision().CreateGeometry(nullptr);
-    Hang(script.Get(), WS_CollisionManager::kPassName, collision().GetShape());
-    destruction().Shutdown();
-    // The first world update starts the destruction, whose start-up marks the whole map.
-    WS_System::GetInstance()->__RT_UpdateDestruction();
-    ASSERT_TRUE(destruction().IsInitialised());
-    destruction().CreateDamageGeometry(nullptr);
-    Hang(script.Get(), WS_DestructionManager::kDamageLayerName, destruction().GetShape());
-    destruction().LoadThemeTextures();
-    ASSERT_TRUE(destruction().HasRimTextures());
-    destruction().BuildTileMapFromMask(collision().GetSolidPlane());
-
-    // The start-up's frame re-renders the whole map, read back at the next update.
-    ASSERT_EQ(manager->RenderFrame(-1, -1, 1.0f / 60), S_OK);
-    HMetalDevice::GetInstance()->WaitUntilQueueIdle();
-    // Emptied here, so only the read-back can bring the land back.
-    std::memset(collision().GetSolidPlane(), 0, WS_CollisionManager::kPlaneBytes);
-    Frame();
-    ASSERT_FALSE(collision().IsDirty());
-    EXPECT_EQ(std::memcmp(baked.data(), collision().GetSolidPlane(), baked.size()), 0)
-        << "the re-rendered map differs from the bake's";
-
-    const WS_SGNodeBase* land = world.GetNode(1);
-    ASSERT_NE(land, nullptr);
-    const int32_t cx = int32_t(land->GetFinalPos().x + land->GetBounds().left) + int32_t(kDrawnSize / 2);
-    const int32_t cy = int32_t(land->GetFinalPos().y + land->GetBounds().top) - int32_t(kDrawnSize / 2);
+    int32_t cx = 0, cy = 0;
+    StartTheWorld(&cx, &cy);
+    if (HasFatalFailure())
+        return;
     ASSERT_TRUE(collision().IsPointSolid(cx, cy));
     ASSERT_TRUE(collision().IsPointSolid(cx + 40, cy));
     const uint8_t* info = baker->GetLandInfo().GetData();
@@ -210,6 +238,64 @@ TEST_P(CarvedOnTheDevice, TheCollisionPassKeepsTheBakedLandAndAnExplosionCarvesI
     EXPECT_TRUE(collision().IsPointSolid(cx, cy - 30));
     EXPECT_TRUE(collision().TestSecondPlane(cx, cy, info)) << "revealed under the cover";
     EXPECT_FALSE(collision().TestSecondPlane(cx + 40, cy, info));
+}
+
+TEST_P(CarvedOnTheDevice, GirdersAreSolidOverSkyAndOverAHoleAndASnapshotRedrawsTheSurface)
+{
+    int32_t cx = 0, cy = 0;
+    StartTheWorld(&cx, &cy);
+    if (HasFatalFailure())
+        return;
+    const auto place = [](float x, float y, float halfLength, float halfWidth) {
+        WS_GirderData girder;
+        girder.x = x;
+        girder.y = y;
+        girder.halfLength = halfLength;
+        girder.halfWidth = halfWidth;
+        girder.state = WS_GirderData::kPreview;
+        return destruction().AddGirder(girder, 1.0f) != nullptr && destruction().UpdateGirder(girder, 1.0f);
+    };
+    ASSERT_FALSE(collision().IsPointSolid(0, 0));
+    ASSERT_TRUE(place(0.5f, 0.5f, 40.0f, 6.0f));
+    Frame();
+    Frame();
+    EXPECT_TRUE(collision().IsPointSolid(0, 0)) << "a girder over the sky";
+    EXPECT_TRUE(collision().IsPointSolid(36, 0));
+    EXPECT_TRUE(collision().IsPointSolid(-36, 4));
+    EXPECT_FALSE(collision().IsPointSolid(0, 12));
+    EXPECT_FALSE(collision().IsPointSolid(50, 0));
+
+    ASSERT_NE(destruction().AddExplosion(0, 2.0f, float(cx) + 0.5f, float(cy) + 0.5f, 0.0f, 10.0f, 0.0f), nullptr);
+    Frame();
+    Frame();
+    ASSERT_FALSE(collision().IsPointSolid(cx, cy));
+    ASSERT_TRUE(place(float(cx) + 0.5f, float(cy) + 0.5f, 15.0f, 3.0f));
+    Frame();
+    Frame();
+    EXPECT_TRUE(collision().IsPointSolid(cx, cy)) << "a girder over the hole";
+    EXPECT_TRUE(collision().IsPointSolid(cx + 12, cy));
+    EXPECT_FALSE(collision().IsPointSolid(cx, cy + 9)) << "the hole beside it";
+
+    const std::vector<uint8_t> saved = WholeSurface();
+    HuxPtr<XMemoryStream> stream(XMemoryStream::Create());
+    StreamWriter writer;
+    ASSERT_EQ(writer.Attach(stream.Get(), 0), S_OK);
+    ASSERT_TRUE(destruction().WriteState(&writer));
+    HuxPtr<XMemoryStream> copy(XMemoryStream::CreateCopy(stream->GetData(), stream->GetSize()));
+    StreamReader reader;
+    ASSERT_EQ(reader.Attach(copy.Get()), S_OK);
+    ASSERT_TRUE(destruction().ReadState(&reader));
+    Frame();
+    Frame();
+    const std::vector<uint8_t> redrawn = WholeSurface();
+    size_t differing = 0;
+    for (size_t i = 0; i < saved.size(); i += 4)
+        differing += std::memcmp(&saved[i], &redrawn[i], 4) != 0 ? 1 : 0;
+    EXPECT_EQ(differing, 0u) << "texels of the redrawn surface that differ from the saved world's";
+    Frame();
+    EXPECT_TRUE(collision().IsPointSolid(0, 0));
+    EXPECT_TRUE(collision().IsPointSolid(cx, cy));
+    EXPECT_FALSE(collision().IsPointSolid(cx, cy + 9));
 }
 
 INSTANTIATE_TEST_SUITE_P(GameScale, CarvedOnTheDevice, ::testing::Values(0.5f));

@@ -72,8 +72,9 @@ TEST_F(WorldState, AWorldReadBackWritesTheSameBytes)
 {
     const std::vector<uint8_t> first = Written(world);
     EXPECT_EQ(log.TakeSteps(), kAllSections);
-    EXPECT_EQ(first.size(), (4800u + 4u + 8u) + 2u + 3u * 5u)
-        << "the run-time graph without listed triggers, the mark, then fade and flag of three buildings";
+    EXPECT_EQ(first.size(), (4800u + 4u + 8u) + 2u + 3u * 5u + 8u)
+        << "the run-time graph without listed triggers, the mark, fade and flag of three buildings, then the "
+           "destruction's counter and empty queue";
 
     // The world moves on, then goes back to the snapshot.
     world.Update(0.1f);
@@ -91,8 +92,9 @@ TEST_F(WorldState, AFailingSectionStopsTheOnesAfterIt)
     EXPECT_FALSE(world.WriteState(&writer));
     EXPECT_EQ(log.TakeSteps(), Steps({"runtime graph state", "buildings state"}));
 
+    // Cut into the buildings' bytes, before the destruction's counter and empty queue.
     std::vector<uint8_t> cut = Written(world);
-    cut.pop_back();
+    cut.resize(cut.size() - 8 - 1);
     log.Clear();
     EXPECT_FALSE(Read(world, cut));
     EXPECT_EQ(log.TakeSteps(), Steps({"runtime graph state", "buildings state"}));

@@ -41,6 +41,8 @@ protected:
 };
 // The run-time graph's section with no listed trigger: messages, their count, the wind.
 constexpr uint32_t kRunTimeSection = 4800 + 4 + 8;
+// The destruction's section of a world with no requests: its counter and an empty queue.
+constexpr uint32_t kDestructionSection = 8;
 } // namespace
 
 TEST_F(WorldSnapshot, ARestoreGivesTheBuildingsBackTheirFades)
@@ -50,8 +52,8 @@ TEST_F(WorldSnapshot, ARestoreGivesTheBuildingsBackTheirFades)
     ASSERT_EQ(snapshot.Save(kSnapshot_World), S_OK);
     GameSnapshot withoutWorld;
     ASSERT_EQ(withoutWorld.Save(kSnapshot_Hash), S_OK);
-    EXPECT_EQ(snapshot.GetSize(), withoutWorld.GetSize() + kRunTimeSection + 2 * 5)
-        << "the run-time graph without listed triggers, then fade and flag of each building";
+    EXPECT_EQ(snapshot.GetSize(), withoutWorld.GetSize() + kRunTimeSection + 2 * 5 + kDestructionSection)
+        << "the run-time graph without listed triggers, fade and flag of each building, the destruction";
 
     world->Update(0.1f);
     world->GetBuildingManager().SetFadingOut(2, 0);
@@ -70,7 +72,7 @@ TEST_F(WorldSnapshot, ANetworkGameLeavesTheWorldOut)
     MatchSpec::SetNetworkGameOverride(true);
     GameSnapshot online;
     ASSERT_EQ(online.Save(kSnapshot_World), S_OK);
-    EXPECT_EQ(online.GetSize() + kRunTimeSection + 2 * 5, local.GetSize());
+    EXPECT_EQ(online.GetSize() + kRunTimeSection + 2 * 5 + kDestructionSection, local.GetSize());
 
     const uint32_t now = FadeBits(2);
     world->Update(0.1f);

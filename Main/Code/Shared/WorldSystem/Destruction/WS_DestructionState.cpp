@@ -1,0 +1,288 @@
+// The destruction history in a snapshot: the sequence counter and the queue, oldest first, each
+// item its kind and its record. Single values go through the stream's byte order; the blocks of
+// coordinates, sizes and girder data are written as they lie in memory and never swapped, so a
+// snapshot holds them in the writer's own order. A load rebuilds the queue on a cleared manager
+// and the next updates redraw it on a cleared destruction surface.
+#include <algorithm>
+#include <cmath>
+
+#include "WorldSystem/Destruction/WS_DestructionManager.h"
+#include "XBase/StreamReader.h"
+#include "XBase/StreamWriter.h"
+
+namespace
+{
+constexpr int32_t kBlastVersion = 0;
+constexpr int32_t kShapeVersion = 1;
+constexpr int32_t kGirderVersion = 2;
+
+// Values gathered and handed to the stream in blocks: a stream call per value costs far more
+// than the copy. Single values are reversed here when the writer swaps. A reader fetches one
+// record's fixed part (at most an item's bytes) at once.
+constexpr uint32_t kItemBytes = 2048;
+constexpr uint32_t kBlockBytes = 16384;
+
+void Put(uint8_t* to, const void* from, uint32_t n, bool swap)
+{
+    const auto* bytes = static_cast<const uint8_t*>(from);
+    for (uint32_t i = 0; i < n; ++i)
+        to[i] = bytes[swap ? n - 1 - i : i];
+}
+
+class Out
+{
+public:
+    explicit Out(StreamWriter* writer) : m_writer(writer), m_swap(writer->IsSwapping()) {}
+    template <class T> void Value(const T& value) { Add(&value, sizeof(T), m_swap); }
+    void Raw(const void* bytes, uint32_t n) { Add(bytes, n, false); }
+    // What was gathered, to the stream; false when it (or anything before) failed.
+    bool Flush()
+    {
+        if (m_ok && m_size > 0)
+            m_ok = SUCCEEDED(m_writer->Write(m_bytes, m_size));
+        m_size = 0;
+        return m_ok;
+    }
+
+private:
+    void Add(const void* from, uint32_t n, bool swap)
+    {
+        if (m_size + n > kBlockBytes && !Flush())
+            return;
+        Put(m_bytes + m_size, from, n, swap);
+        m_size += n;
+    }
+
+    StreamWriter* m_writer;
+    bool m_swap;
+    bool m_ok = true;
+    uint32_t m_size = 0;
+    uint8_t m_bytes[kBlockBytes];
+};
+
+// A record's fixed part fetched from the stream at once, then taken apart value by value.
+class In
+{
+public:
+    explicit In(StreamReader* reader) : m_reader(reader), m_swap(reader->IsSwapping()) {}
+    // The next n bytes; a short stream fails here and every value after.
+    bool Fetch(uint32_t n)
+    {
+        m_position = m_size = 0;
+        if (m_ok && n > 0)
+            m_ok = n <= kItemBytes && SUCCEEDED(m_reader->Read(m_bytes, n));
+        m_size = m_ok ? n : 0;
+        return m_ok;
+    }
+    template <class T> void Value(T* value) { Take(value, sizeof(T), m_swap); }
+    void Raw(void* bytes, uint32_t n) { Take(bytes, n, false); }
+    bool Ok() const { return m_ok; }
+
+private:
+    void Take(void* to, uint32_t n, bool swap)
+    {
+        if (!m_ok || m_position + n > m_size)
+        {
+            m_ok = false;
+            return;
+        }
+        Put(static_cast<uint8_t*>(to), m_bytes + m_position, n, swap);
+        m_position += n;
+    }
+
+    StreamReader* m_reader;
+    bool m_swap;
+    bool m_ok = true;
+    uint32_t m_position = 0;
+    uint32_t m_size = 0;
+    uint8_t m_bytes[kItemBytes];
+};
+
+// The bytes each record's fixed part takes after its kind, and each occluder.
+constexpr uint32_t kBlastBytes = 37;
+constexpr uint32_t kShapeBytes = 41;
+constexpr uint32_t kOccluderBytes = 24;
+constexpr uint32_t kGirderBytes = 73;
+
+template <class T> void WriteHeader(Out& out, int32_t version, const T& record)
+{
+    out.Value(version);
+    out.Value(record.time);
+    out.Value(record.id);
+}
+
+template <class T> void ReadHeader(In& in, T* record)
+{
+    int32_t version = 0;
+    in.Value(&version);
+    in.Value(&record->time);
+    in.Value(&record->id);
+}
+
+// A rectangle as the shape record orders it after its angle: size first for the main one.
+void WriteRect(Out& out, const WS_DamageRect& r, bool sizeFirst)
+{
+    out.Value(r.angle);
+    if (sizeFirst)
+        out.Raw(&r.width, 8);
+    out.Raw(&r.x, 12);
+    if (!sizeFirst)
+        out.Raw(&r.width, 8);
+}
+
+void ReadRect(In& in, WS_DamageRect* r, bool sizeFirst)
+{
+    in.Value(&r->angle);
+    if (sizeFirst)
+        in.Raw(&r->width, 8);
+    in.Raw(&r->x, 12);
+    if (!sizeFirst)
+        in.Raw(&r->width, 8);
+}
+} // namespace
+
+namespace
+{
+void WriteItem(Out& out, WS_DamageQueueItem& item)
+{
+    out.Value(item.kind);
+    switch (item.kind)
+    {
+    case kWSDamage_Blast:
+    {
+        auto* record = static_cast<WS_ExplosionRecord*>(item.record);
+        record->drawnWhenSaved = item.drawn;
+        WriteHeader(out, kBlastVersion, *record);
+        out.Value(record->drawnWhenSaved);
+        out.Raw(&record->gpu.x, 12);
+        out.Value(record->gpu.radius);
+        out.Value(record->gpu.angleDegrees);
+        out.Value(record->gpu.cutOut);
+        break;
+    }
+    case kWSDamage_OMG:
+    {
+        auto* record = static_cast<WS_DamageShapeRecord*>(item.record);
+        record->drawnWhenSaved = item.drawn;
+        WriteHeader(out, kShapeVersion, *record);
+        out.Value(record->drawnWhenSaved);
+        WriteRect(out, record->shape.header, true);
+        out.Value(int32_t(record->shape.occluderCount));
+        const uint32_t count = std::min(record->shape.occluderCount, WS_DamageShape::kMaxOccluders);
+        for (uint32_t i = 0; i < count; ++i)
+            WriteRect(out, record->shape.occluders[i], false);
+        break;
+    }
+    case kWSDamage_Girder:
+    {
+        auto* record = static_cast<WS_GirderRecord*>(item.record);
+        record->drawnWhenSaved = item.drawn;
+        WriteHeader(out, kGirderVersion, *record);
+        out.Value(record->reserved[0]);
+        out.Value(record->reserved[1]);
+        out.Value(record->drawnWhenSaved);
+        out.Raw(&record->girder, sizeof(WS_GirderData));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+bool WS_DestructionManager::WriteState(StreamWriter* writer)
+{
+    if (writer == nullptr)
+        return false;
+    Out out(writer);
+    out.Value(m_sequence);
+    out.Value(int32_t(m_queue.count));
+    for (WS_DamageQueueItem* item = m_queue.head; item != nullptr; item = item->next)
+        WriteItem(out, *item);
+    return out.Flush();
+}
+
+bool WS_DestructionManager::ReadState(StreamReader* reader)
+{
+    Clear();
+    if (reader == nullptr)
+        return false;
+    In in(reader);
+    int32_t sequence = 0;
+    int32_t count = 0;
+    in.Fetch(8);
+    in.Value(&sequence);
+    in.Value(&count);
+    bool ok = in.Ok() && count >= 0;
+    if (ok)
+        m_sequence = sequence;
+    for (int32_t i = 0; i < count && ok; ++i)
+    {
+        int32_t kind = kWSDamage_Pooled;
+        in.Fetch(4);
+        in.Value(&kind);
+        // An unknown kind would leave the rest of the stream out of step.
+        ok = in.Ok() && ReadItem(reader, kind);
+    }
+    if (!ok)
+    {
+        Clear();
+        return false;
+    }
+    m_stateLoaded = 1;
+    return true;
+}
+
+bool WS_DestructionManager::ReadItem(StreamReader* reader, int32_t kind)
+{
+    In in(reader);
+    // The record's own fields after its header; false for values no record may hold.
+    const auto read = [&](auto& pool, uint32_t bytes, auto&& body) {
+        auto* record = pool.Take();
+        if (record == nullptr || !in.Fetch(bytes))
+            return false;
+        ReadHeader(in, record);
+        if (!body(*record) || !in.Ok() || !Enqueue(kind, record->time, record))
+            return false;
+        m_queue.tail->active = record->drawnWhenSaved;
+        return true;
+    };
+    switch (kind)
+    {
+    case kWSDamage_Blast:
+        return read(m_explosions, kBlastBytes, [&](WS_ExplosionRecord& record) {
+            in.Value(&record.drawnWhenSaved);
+            in.Raw(&record.gpu.x, 12);
+            in.Value(&record.gpu.radius);
+            in.Value(&record.gpu.angleDegrees);
+            in.Value(&record.gpu.cutOut);
+            return true;
+        });
+    case kWSDamage_OMG:
+        return read(m_shapes, kShapeBytes, [&](WS_DamageShapeRecord& record) {
+            in.Value(&record.drawnWhenSaved);
+            ReadRect(in, &record.shape.header, true);
+            in.Value(&record.shape.occluderCount);
+            for (WS_DamageRect& occluder : record.shape.occluders)
+                occluder = WS_DamageRect();
+            // The count names how many rectangles follow and are later drawn.
+            if (!in.Ok() || record.shape.occluderCount > WS_DamageShape::kMaxOccluders ||
+                !in.Fetch(record.shape.occluderCount * kOccluderBytes))
+                return false;
+            for (uint32_t i = 0; i < record.shape.occluderCount; ++i)
+                ReadRect(in, &record.shape.occluders[i], false);
+            return true;
+        });
+    case kWSDamage_Girder:
+        return read(m_girders, kGirderBytes, [&](WS_GirderRecord& record) {
+            in.Value(&record.reserved[0]);
+            in.Value(&record.reserved[1]);
+            in.Value(&record.drawnWhenSaved);
+            in.Raw(&record.girder, sizeof(WS_GirderData));
+            return !in.Ok() || IsGirderAcceptable(record.girder);
+        });
+    default:
+        return false;
+    }
+}
