@@ -1,0 +1,439 @@
+// A world of the data tree loaded in the running program as the front end will load it: the
+// world system reset, the world document's "World" member read, the scene graph baked in the
+// frames, the world started. The world system's frame calls are made by the probe (the game does
+// not make them yet). The data tree is the program's own with a few textures of one colour each
+// and a world placing them, staged in a folder the run mounts as its bundle.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Main/Code/Shared/WorldSystem/Random/RandomThemeData.h"
+#include "WorldSystem/Bake/WS_Baker.h"
+#include "WorldSystem/Collision/WS_CollisionManager.h"
+#include "WorldSystem/Driver/WS_System.h"
+#include "WorldSystem/Files/WS_ReadWholeFile.h"
+#include "WorldSystem/Json/WSJson.h"
+#include "WorldSystem/Json/WSJsonDocument.h"
+#include "WorldSystem/Landscape/LandLayerNames.h"
+#include "WorldSystem/Nodes/WS_SGNodeBase.h"
+#include "WorldSystem/Resources/WSRM_System.h"
+#include "WorldSystem/Resources/WSRM_Texture.h"
+#include "XBase/HuxPtr.h"
+#include "XBase/XFile.h"
+#include "XBase/Huxmo.h"
+#include "XMath/XMatrix4.h"
+#include "XRender/XMetalRenderManager.h"
+#include "XRender/context/IXMetalRenderContext.h"
+#include "XRender/metal/HMetalDevice.h"
+#include "XRender/metal/HMetalTexture.h"
+#include "XS/actions/camera/XCamera.h"
+#include "XS/core/XSClassKind.h"
+#include "XS/images/XImage.h"
+#include "XS/textures/XTextureMap.h"
+#include "host/DisplayLink.h"
+#include "host/NSBundle.h"
+#include "host/NSLog.h"
+#include "ios/ViewController.h"
+#include "metal/MTLDevice.h"
+#include "metal/MTKView.h"
+#include "metal/MTLTexture.h"
+#include "platform/ios/TempDir.h"
+#include "platform/ios/skurls/ProgramRunKit.h"
+#include "HUX/src/XBase/TextSink.h"
+
+namespace
+{
+namespace fs = std::filesystem;
+using RandomKit::NodeSpec;
+
+constexpr const char* kWorldPath = "uidata:worlds/LandBakeProbe.wld";
+// Indices after the shipped theme's textures.
+constexpr uint16_t kFirstTexture = 101;
+constexpr uint32_t kTextureSize = 128;
+
+// One texture node of the world, on its tier (1 background, 2 middle, 3 front), its colour, and
+// the canvas point (fractions of the canvas, from the top left) its layer's camera shows it at.
+struct Placed
+{
+    uint16_t index;
+    int tier;
+    float x, y;
+    uint8_t colour[4];
+    float column, row;
+    uint8_t shown[3]; // what the layer draws of it (the background darkened to 0.6)
+};
+// The middle node stands above world height 0: the middle layer's program compares a vertex's
+// world height with the layer's water level, which the world gives as its normalised water line
+// (0 to 1), so land below height 0 draws as under water.
+const Placed kPlaced[] = {
+    {1, 2, -2048.0f, 1024.0f, {200, 60, 40, 255}, 0.75f, 0.25f, {200, 60, 40}},
+    {2, 1, 2048.0f, -512.0f, {60, 40, 200, 255}, 0.25f, 0.25f, {36, 24, 120}},
+    {3, 3, -1024.0f, 1024.0f, {128, 128, 128, 255}, 0.25f, 0.75f, {128, 128, 128}},
+};
+// Where no layer's camera sees its node.
+constexpr float kEmptyColumn = 0.75f, kEmptyRow = 0.75f;
+// Land units per canvas pixel: a node's square is 512 pixels across.
+constexpr float kUnitsPerPixel = 0.25f;
+
+std::string TextureName(const Placed& placed)
+{
+    return "probe_" + std::to_string(placed.index) + ".tga";
+}
+
+// An uncompressed 32-bit image, top row first, every pixel the colour.
+std::string Tga(const uint8_t rgba[4])
+{
+    std::string bytes(18, '\0');
+    bytes[2] = 2;
+    bytes[12] = char(kTextureSize & 0xFF);
+    bytes[13] = char(kTextureSize >> 8);
+    bytes[14] = char(kTextureSize & 0xFF);
+    bytes[15] = char(kTextureSize >> 8);
+    bytes[16] = 32;
+    bytes[17] = 0x28;
+    for (uint32_t i = 0; i < kTextureSize * kTextureSize; ++i)
+        bytes += {char(rgba[2]), char(rgba[1]), char(rgba[0]), char(rgba[3])};
+    return bytes;
+}
+
+// One collision rectangle over the whole image.
+std::string WholeCover()
+{
+    std::string bytes = {'T', 'C', 'O', '1', 1, 0, 0, 0};
+    const float rect[4] = {0.0f, 0.0f, float(kTextureSize), -float(kTextureSize)};
+    bytes.append(reinterpret_cast<const char*>(rect), sizeof rect);
+    return bytes;
+}
+
+void Write(const fs::path& path, const std::string& bytes)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string ReadText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Every entry of from not yet in to, linked there.
+void LinkEntries(const fs::path& from, const fs::path& to)
+{
+    fs::create_directories(to);
+    for (const fs::directory_entry& entry : fs::directory_iterator(from))
+        if (!fs::exists(to / entry.path().filename()))
+            fs::create_directory_symlink(fs::canonical(entry.path()), to / entry.path().filename());
+}
+
+std::string WorldDocument()
+{
+    std::vector<NodeSpec> nodes;
+    for (const Placed& placed : kPlaced)
+    {
+        NodeSpec node(2005, placed.index, 0, RandomKit::Full(RandomKit::kTextureKind, uint16_t(kFirstTexture + placed.index)),
+                      placed.x, placed.y);
+        node.tier = placed.tier;
+        nodes.push_back(node);
+    }
+    const std::string graph = RandomKit::SceneDocument(nodes);
+    return "{\"application\": {\"version\": 1.0}, \"Master\": {\"Version\": 1}, \"World\": {"
+           "\"system\": {\"m_bShowGrid\": false, \"m_bShowBakeableOnly\": false, \"m_GridUnit\": 64}, "
+           "\"WS_WorldInfo\": {\"m_WorldName\": \"LandBakeProbe\", \"m_ThemeName\": \"china\"}, " +
+           graph.substr(1, graph.size() - 2) + "}}";
+}
+
+// The program's bundle with the probe's textures listed after the theme's own and its world.
+void StageBundle(const fs::path& bundle)
+{
+    const fs::path shipped = host::NSBundle::mainBundle().bundlePath();
+    const fs::path ui = bundle / "uidata";
+    std::string list = ReadText(shipped / "uidata/system/reslist.txt");
+    list += "\n[DIR] themes/landbakeprobe/textures/\n";
+    for (const Placed& placed : kPlaced)
+    {
+        list += "[TEXTURE] " + std::to_string(kFirstTexture + placed.index) + " \"" + TextureName(placed) + "\"\n";
+        Write(ui / "themes/landbakeprobe/textures" / TextureName(placed), Tga(placed.colour));
+        Write(ui / "themes/landbakeprobe/textures/collision" / (TextureName(placed).substr(0, 7) + ".tco"),
+              WholeCover());
+    }
+    Write(ui / "system/reslist.txt", list);
+    Write(ui / "worlds/LandBakeProbe.wld", WorldDocument());
+    for (const char* folder : {"system", "themes", "worlds"})
+        LinkEntries(shipped / "uidata" / folder, ui / folder);
+    LinkEntries(shipped / "uidata", ui);
+    for (const char* entry : {"CommonData", "DataIOS"})
+        fs::create_directory_symlink(fs::canonical(shipped / entry), bundle / entry);
+    fs::create_symlink(fs::canonical(shipped / "Default.cfg"), bundle / "Default.cfg");
+}
+
+XMatrix4f Identity()
+{
+    XMatrix4f m = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+    return m;
+}
+
+// Runs before the Metal view in every display frame: loads the world once the start-up is done,
+// makes the world system's frame calls, starts the bake when its pass is ready and the world when
+// the bake is done, then puts a camera of its own on each landscape layer and reads the canvas.
+class WorldProbe : public host::FrameSource
+{
+public:
+    static constexpr uint32_t kLoadFrame = 20;
+    static constexpr uint32_t kFrameLimit = 160;
+
+    uint32_t GetPreferredFramesPerSecond() const override { return 60; }
+    void OnDisplayFrame() override
+    {
+        ++frames;
+        if (frames == 1)
+            if (ViewController* controller = ViewController::GetPublished(); controller != nullptr)
+                if (host::MTKView* view = controller->GetMetalView(); view != nullptr && view->device())
+                    backend = view->device()->GetBackendKind();
+        if (frames == kLoadFrame)
+            Load();
+        if (!loaded || done)
+            return;
+        WS_System* world = WS_System::GetInstance();
+        world->Update(1.0f / 60.0f);
+        world->Render(nullptr);
+        WS_Baker* baker = world->GetBaker();
+        if (!bakeStarted && baker->IsBakePassReady())
+        {
+            bakeStarted = true;
+            bakeAccepted = baker->StartBaking(
+                nullptr, [this](float p, bool, bool) { progress = p != 0.0f ? p : progress; },
+                [this](bool success) { completions.push_back(success); });
+            bakeStartFrame = frames;
+        }
+        if (!completions.empty() && !started)
+        {
+            world->StartWorld();
+            started = true;
+            Look();
+            readFrame = frames + 3;
+        }
+        if (started && frames == readFrame)
+        {
+            ReadCanvas();
+            TakeDown();
+            done = true;
+        }
+        if (frames == kFrameLimit - 1 && !done)
+            TakeDown();
+    }
+
+    void Load()
+    {
+        WS_System* world = WS_System::GetInstance();
+        if (world == nullptr || !world->IsInitialised() || world->GetBaker() == nullptr)
+            return;
+        world->Reset();
+        for (const Placed& placed : kPlaced)
+            texturesLoaded += LoadTexture(placed) ? 1u : 0u;
+        uint32_t length = 0;
+        const std::unique_ptr<uint8_t[]> bytes(WS_ReadWholeFile(kWorldPath, length));
+        WSJsonDocument document;
+        if (bytes == nullptr || !document.Parse(bytes.get(), length))
+            return;
+        static const rapidjson::Value none;
+        read = world->SerialiseIn(WSJson::get(document.GetRoot(), "World", none));
+        loaded = read;
+    }
+
+    // The texture as the world's nodes will take it: the program's load callback runs (it opens
+    // the file); its image decoder is not built yet (it gives no image), so the file read here
+    // stands in for it, as the start-up's decoded texture would.
+    static bool LoadTexture(const Placed& placed)
+    {
+        WSRM_Texture* texture =
+            WSRM_System::GetInstance()->GetTexture(XID(RandomKit::kTextureKind, uint16_t(kFirstTexture + placed.index)));
+        if (texture == nullptr || texture->Acquire() == nullptr)
+            return false;
+        if (texture->GetAPIHandle() != nullptr)
+            return true;
+        XFile file;
+        std::string bytes(18 + kTextureSize * kTextureSize * 4, '\0');
+        uint32_t got = 0;
+        if (FAILED(file.Open(texture->GetFileName(), kXStorage_Read)) ||
+            FAILED(file.Read(bytes.data(), uint32_t(bytes.size()), &got)) || got != bytes.size() ||
+            bytes.compare(0, 18, Tga(placed.colour), 0, 18) != 0)
+            return false;
+        std::vector<uint8_t> texels;
+        for (size_t i = 18; i < bytes.size(); i += 4)
+            texels.insert(texels.end(), {uint8_t(bytes[i + 2]), uint8_t(bytes[i + 1]), uint8_t(bytes[i]), uint8_t(bytes[i + 3])});
+        TextureDesc desc;
+        desc.pixelFormat = 29; // RGBA8
+        desc.width = desc.height = kTextureSize;
+        HMetalTexture* made = HMetalDevice::GetInstance()->CreateTexture(nullptr, desc);
+        if (made == nullptr)
+            return false;
+        made->ReplaceBytes({0, 0, kTextureSize, kTextureSize}, 0, texels.data(), kTextureSize * 4);
+        // Given back by the program's release callback when the world lets the texture go.
+        texture->SetAPIHandle(made);
+        texture->SetSize(kTextureSize, kTextureSize);
+        return true;
+    }
+
+    // Each layer's camera shows its node's centre at the node's canvas point.
+    void Look()
+    {
+        XMetalRenderManager* renderer = XMetalRenderManager::GetInstance();
+        const HMetalTexture* canvas = Canvas();
+        if (renderer == nullptr || canvas == nullptr)
+            return;
+        width = uint32_t(canvas->GetMTLTexture()->width());
+        height = uint32_t(canvas->GetMTLTexture()->height());
+        WS_SceneGraph& graph = WS_System::GetInstance()->GetWorldSceneGraph();
+        for (const Placed& placed : kPlaced)
+        {
+            const WS_SGNodeBase* node = graph.GetNode(placed.index);
+            if (node == nullptr)
+                return;
+            const XMatrix4f& m = node->GetGlobalMatrix();
+            const float u = node->GetBounds().left + kTextureSize / 2.0f;
+            const float v = node->GetBounds().top - kTextureSize / 2.0f;
+            const float x = u * m.m[0][0] + v * m.m[1][0] + m.m[3][0];
+            const float y = u * m.m[0][1] + v * m.m[1][1] + m.m[3][1];
+            centres.push_back({uint32_t(x + 4096.0f), uint32_t(y + 2048.0f)});
+            const float left = x - (float(uint32_t(placed.column * width)) + 0.5f) * kUnitsPerPixel;
+            const float top = y + (float(uint32_t(placed.row * height)) + 0.5f) * kUnitsPerPixel;
+            HuxPtr<IXCamera> made;
+            Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XCamera, &IID_IXCamera, made.ReceiveVoid());
+            HuxPtr<XCamera> camera(static_cast<XCamera*>(made.Get()));
+            camera->SetProjection({left, left + float(width) * kUnitsPerPixel, top - float(height) * kUnitsPerPixel,
+                                   top, -10.0f, 10.0f, 1, 0});
+            camera->SetViewMatrix(Identity());
+            const char* pass = kLandLayerNames[placed.tier - 1].pass;
+            gameCameras.push_back(renderer->GetLayerCamera(pass));
+            renderer->SetLayerCamera(pass, camera);
+            cameras.push_back(camera);
+        }
+    }
+
+    static const HMetalTexture* Canvas()
+    {
+        IXMetalRenderContext* context = XMetalRenderManager::GetInstance()->GetRenderContext();
+        XTextureMap* map = context != nullptr ? context->FindRenderTexture("DRS_MainColour") : nullptr;
+        const XImage* image = map != nullptr ? XSCast<XImage>(map->m_texture.Get()) : nullptr;
+        const auto* texture = image != nullptr ? static_cast<const HMetalTexture*>(image->m_texture) : nullptr;
+        return texture != nullptr && texture->GetMTLTexture() ? texture : nullptr;
+    }
+
+    void ReadCanvas()
+    {
+        HMetalDevice::GetInstance()->WaitUntilGpuIdle();
+        const HMetalTexture* canvas = Canvas();
+        if (canvas == nullptr || cameras.size() != std::size(kPlaced))
+            return;
+        auto at = [&](float column, float row) {
+            std::vector<uint8_t> rgba(4, 0);
+            canvas->GetBytes(rgba.data(), 4, {uint32_t(column * width), uint32_t(row * height), 1, 1}, 0);
+            return rgba;
+        };
+        for (const Placed& placed : kPlaced)
+            pixels.push_back(at(placed.column, placed.row));
+        empty = at(kEmptyColumn, kEmptyRow);
+    }
+
+    void TakeDown()
+    {
+        XMetalRenderManager* renderer = XMetalRenderManager::GetInstance();
+        for (size_t i = 0; i < cameras.size() && renderer != nullptr; ++i)
+            renderer->SetLayerCamera(kLandLayerNames[kPlaced[i].tier - 1].pass, gameCameras[i].Get());
+        cameras.clear();
+        gameCameras.clear();
+        if (WS_Baker* baker = WS_System::GetInstance()->GetBaker())
+        {
+            landInfo.clear();
+            for (const auto& [x, y] : centres)
+                landInfo.push_back(baker->GetLandInfo().Get(x, y));
+            solidCount = WS_System::GetInstance()->GetCollisionManager()->GetSolidPixelCount();
+        }
+        HMetalDevice::GetInstance()->WaitUntilGpuIdle();
+        WS_System::GetInstance()->Reset();
+        tornDown = true;
+    }
+
+    uint32_t frames = 0;
+    host::MTLBackendKind backend = host::MTLBackendKind::None;
+    uint32_t texturesLoaded = 0;
+    bool read = false, loaded = false, bakeStarted = false, bakeAccepted = false, started = false;
+    bool done = false, tornDown = false;
+    uint32_t bakeStartFrame = 0, readFrame = 0;
+    float progress = 0.0f;
+    std::vector<bool> completions;
+    uint32_t width = 0, height = 0;
+    std::vector<std::pair<uint32_t, uint32_t>> centres; // land pixels of the nodes' centres
+    std::vector<uint8_t> landInfo;
+    uint32_t solidCount = 0;
+    std::vector<HuxPtr<XCamera>> cameras, gameCameras;
+    std::vector<std::vector<uint8_t>> pixels;
+    std::vector<uint8_t> empty;
+};
+
+struct WorldRun
+{
+    int result = -1;
+    std::string log;
+    std::string nslog;
+    WorldProbe probe;
+};
+
+WorldRun& RunOnce()
+{
+    static WorldRun* run = [] {
+        auto* made = new WorldRun;
+        auto* capture = new HuxTest::HeapTextSink;
+        capture->AddRef();
+        ViewController::SetDebugOutput(capture);
+        host::SetNSLogSink([made](const std::string& text) { made->nslog += text + "\n"; });
+        host::DisplayLink::Main().Add(&made->probe);
+        static TempDir bundle;
+        StageBundle(bundle.Path());
+        host::NSBundle::mainBundle().SetBundlePath(bundle.Path());
+        made->result = ProgramRunKit::RunProgram(
+            {"skurls", "--frames", std::to_string(WorldProbe::kFrameLimit), "--no-pacing"});
+        host::NSBundle::mainBundle().SetBundlePath("");
+        host::DisplayLink::Main().Remove(&made->probe);
+        host::SetNSLogSink(nullptr);
+        made->log = capture->text;
+        return made;
+    }();
+    return *run;
+}
+} // namespace
+
+// The world reads, bakes in the frames the program draws and starts; each landscape layer's
+// camera then shows its baked tile's colour on the main canvas, and the land where no layer
+// has a node stays empty.
+TEST(AppWorldTest, AWorldOfTheDataTreeBakedInTheFramesIsDrawnOnTheLandscapeLayers)
+{
+    const WorldRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    const WorldProbe& probe = run.probe;
+    ASSERT_EQ(probe.texturesLoaded, std::size(kPlaced));
+    ASSERT_TRUE(probe.read) << run.log;
+    ASSERT_TRUE(probe.bakeStarted) << "the bake pass was never ready";
+    EXPECT_TRUE(probe.bakeAccepted);
+    EXPECT_TRUE(probe.tornDown);
+    if (probe.backend != host::MTLBackendKind::Vulkan)
+        GTEST_SKIP() << "no Vulkan device: frames are only recorded";
+    EXPECT_EQ(probe.completions, std::vector<bool>{true});
+    EXPECT_EQ(probe.progress, 1.0f);
+    // Middle land, background (free), front cover.
+    EXPECT_EQ(probe.landInfo, (std::vector<uint8_t>{0x80, 0x00, 0x01}));
+    EXPECT_EQ(probe.solidCount, kTextureSize * kTextureSize);
+    ASSERT_EQ(probe.pixels.size(), std::size(kPlaced));
+    for (size_t i = 0; i < std::size(kPlaced); ++i)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(probe.pixels[i][size_t(c)], kPlaced[i].shown[c], 2)
+                << "tier " << kPlaced[i].tier << " channel " << c;
+    ASSERT_EQ(probe.empty.size(), 4u);
+    EXPECT_EQ(std::vector<uint8_t>(probe.empty.begin(), probe.empty.begin() + 3), std::vector<uint8_t>(3, 0));
+}
