@@ -1,6 +1,7 @@
 // The vertex stage of the landscape shaders: the cell's 20-byte vertex (position, texture
 // coordinate at 12, both in world units) through ModelViewProj; passes on the height above
-// the water and the world position.
+// the water and the world position. The water level comes as the world's normalised water line,
+// (level + 2048) / 4096, so the vertex height is measured on the same scale.
 #extension GL_GOOGLE_include_directive : require
 #include "LandscapeBlock.glsl"
 layout(location = 0) in vec4 inPosition;
@@ -17,6 +18,6 @@ void main()
 {
     gl_Position = ModelViewProj * inPosition;
     uv = inUV;
-    aboveWater = inPosition.y - waterHeight;
+    aboveWater = (inPosition.y + 2048.0) / 4096.0 - waterHeight;
     worldPosition = inPosition.xy;
 }

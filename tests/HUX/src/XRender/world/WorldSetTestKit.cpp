@@ -153,7 +153,9 @@ HuxPtr<XLandscapeGeomSet> Landscape(uint32_t cells, HMetalTexture* colour)
     set->m_numVertices = cells * 4;
     set->m_numIndices = cells * 7;
     set->m_numLinearIndex = cells;
-    set->m_waterHeight = -15;
+    // The water line normalised as the world hands it over, (level + 2048) / 4096, for a level of
+    // -15: the cells below it draw as under water.
+    set->m_waterHeight = (-15.0f + 2048.0f) / 4096.0f;
     return set;
 }
 

@@ -184,7 +184,7 @@ TEST_F(WorldSetsTest, LandscapeCountsPastTheSetAreCut)
     EXPECT_EQ(At<float>(block, 68), -64.0f);
     for (uint32_t i = 0; i < 15; ++i)
         EXPECT_EQ(At<float>(block, 72 + 4 * i), float(i + 1)) << i;
-    EXPECT_EQ(At<float>(block, 132), -15.0f);
+    EXPECT_EQ(At<float>(block, 132), (-15.0f + 2048.0f) / 4096.0f);
     EXPECT_EQ(At<uint32_t>(block, 136), 1u);
     // The shape's matrix came along.
     EXPECT_EQ(At<float>(block, 0), 2.0f / 64);

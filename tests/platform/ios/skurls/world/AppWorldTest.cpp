@@ -67,11 +67,11 @@ struct Placed
     float column, row;
     uint8_t shown[3]; // what the layer draws of it (the background darkened to 0.6)
 };
-// The middle node stands above world height 0: the middle layer's program compares a vertex's
-// world height with the layer's water level, which the world gives as its normalised water line
-// (0 to 1), so land below height 0 draws as under water.
+// The middle node stands below world height 0 but well above the sea (-1920): the layer's water
+// level is the world's normalised water line (0 to 1), so the program must measure heights on
+// that scale, or all land below height 0 would draw as under water.
 const Placed kPlaced[] = {
-    {1, 2, -2048.0f, 1024.0f, {200, 60, 40, 255}, 0.75f, 0.25f, {200, 60, 40}},
+    {1, 2, -2048.0f, -1024.0f, {200, 60, 40, 255}, 0.75f, 0.25f, {200, 60, 40}},
     {2, 1, 2048.0f, -512.0f, {60, 40, 200, 255}, 0.25f, 0.25f, {36, 24, 120}},
     {3, 3, -1024.0f, 1024.0f, {128, 128, 128, 255}, 0.25f, 0.75f, {128, 128, 128}},
 };
