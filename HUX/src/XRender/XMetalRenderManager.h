@@ -20,6 +20,7 @@
 #include "XRender/frame/XRM_CullsortPool.h"
 #include "XRender/helpers/XDrawHelpers.h"
 #include "XRender/primitives/metal/XMetalPrimitiveSystem.h"
+#include "XRender/resources/XTextureRegistry.h"
 #include "XRender/scenescript/SceneScript.h"
 #include "XRender/window/IXMetalScreen.h"
 #include "XRender/window/IXMetalWindow.h"
@@ -155,6 +156,8 @@ public:
     // the render manager. Either may be null.
     void SetResourceManagers(IXGraphicalResourceManager* graphical, IXResourceManager* images);
     IXGraphicalResourceManager* GetGraphicalResourceManager() { return m_pGraphicalResources.Get(); }
+    // The named textures every scene may sample ("AmbientMap"); lives as long as the manager.
+    XTextureRegistry* GetTextureRegistry() { return &m_textureRegistry; }
 
     // ---- actions, primitives, debug text ----
     // The object's threaded draw-action interface (none when it has none).
@@ -390,4 +393,5 @@ private:
     uint32_t m_pendingShapes = 0;
     XMetalPrimitiveSystem m_primitives;
     void* m_pNativeView = nullptr;
+    XTextureRegistry m_textureRegistry;
 };

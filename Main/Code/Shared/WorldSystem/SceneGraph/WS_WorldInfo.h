@@ -18,12 +18,15 @@ class HMetalTexture;
 class IXBaseResourceDescriptor;
 class IXSequentialStream;
 class XTextureMap;
+class XTextureRegistry;
 
 class WS_WorldInfo
 {
 public:
     static constexpr const char* kDefaultThemeName = "china";
     static constexpr const char* kDefaultAmbientImage = "AmbientMapDefault";
+    // The name the ambient image's texture takes in the renderer's registry.
+    static constexpr const char* kAmbientMapTexture = "AmbientMap";
     static constexpr uint32_t kFortLocationCount = 2;
 
     struct WorldContext
@@ -78,9 +81,11 @@ public:
     bool IsThemeBundleLoaded() const { return m_bThemeBundleLoaded; }
     // The GPU texture of the held "DamagedLand" image, or null while none is held.
     HMetalTexture* GetDamagedLandTexture() const;
-    // Installs the header's ambient image ("m_AmbientImageName", else "AmbientMapShared") with
-    // the world rectangle, loads the theme's bundle in the editor modes and makes room in the
-    // fort lists; the flag then holds until the next header is read.
+    // Hands the renderer's texture registry the world rectangle and installs the header's
+    // ambient image ("m_AmbientImageName", else "AmbientMapShared") as its "AmbientMap", loads
+    // the theme's bundle in the editor modes and makes room in the fort lists. The flag is set
+    // once the image is installed and holds until the next header is read; without a registry
+    // or an ambient bitmap it stays clear and the next update tries again.
     void SetUpEnvironment();
     // The "DamagedLand" image of the theme taken and given back with the world; nothing is
     // held when the theme has none.
@@ -163,6 +168,8 @@ private:
                                                            {0.0f, 2048.0f, 4096.0f, -2048.0f}};
     // The texture map of the held "DamagedLand" bitmap, or null.
     XTextureMap* DamagedLandMap() const;
+    // The ambient bitmap's image renamed and put in the registry as "AmbientMap"; sets the flag.
+    void InstallAmbientImage(XTextureRegistry& registry);
 
     XString m_InstalledAmbientImage;
     // The "DamagedLand" bitmap held, one reference.

@@ -7,7 +7,10 @@
 #include "WorldSystem/Resources/WSRM_ThemeManager.h"
 #include "WorldSystem/Runtime/WS_RunTimeSceneGraph.h"
 #include "WorldSystem/SceneGraph/WS_WorldInfo.h"
+#include "XRender/XMetalRenderManager.h"
 #include "XRender/world/XWorldResources.h"
+#include "XS/core/XSClassKind.h"
+#include "XS/images/XImage.h"
 #include "XS/textures/XTextureMap.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/bitmaps/XBitmapDescriptor.h"
@@ -35,19 +38,29 @@ IXBaseResourceDescriptor* FindBitmap(const char* name)
     IXBaseResourceDescriptor* found = resources != nullptr ? resources->FindResource(name) : nullptr;
     return found != nullptr && found->GetResourceType() == kResourceType_Bitmap ? found : nullptr;
 }
+
+
+// The image of the loaded bitmap resource of that name, or null.
+XImage* FindBitmapImage(const char* name)
+{
+    IXBaseResourceDescriptor* bitmap = FindBitmap(name);
+    XTextureMap* map = bitmap != nullptr ? static_cast<XBitmapDescriptor*>(bitmap)->GetTextureMap() : nullptr;
+    return map != nullptr ? XSCast<XImage>(map->m_texture.Get()) : nullptr;
+}
 } // namespace
 
 void WS_WorldInfo::SetUpEnvironment()
 {
-    // A header without its own ambient bitmap shares the themes' one. Without either nothing
-    // is installed and the flag stays clear: the next update tries again, so a theme bundle
-    // loaded after the header still gives the world its map.
-    const char* ambient = m_AmbientImageName;
-    if (FindBitmap(ambient) == nullptr)
-        ambient = "AmbientMapShared";
-    const bool found = FindBitmap(ambient) != nullptr;
-    m_InstalledAmbientImage = found ? ambient : "";
-    m_bEnvironmentSetUp = found;
+    // The renderer spreads the ambient map over the world; until it offers its registry the
+    // flag stays clear and the next update tries again.
+    XMetalRenderManager* renderer = XMetalRenderManager::GetInstance();
+    if (XTextureRegistry* registry = renderer != nullptr ? renderer->GetTextureRegistry() : nullptr)
+    {
+        float rect[4];
+        GetAmbientMapRect(rect);
+        registry->SetWorldRect(rect);
+        InstallAmbientImage(*registry);
+    }
 
     if (WS_System::GetInstance()->isEditorMode())
         LoadThemeBundle();
@@ -56,6 +69,31 @@ void WS_WorldInfo::SetUpEnvironment()
         m_FortSpawnRects[side].reserve(10);
         m_FortLandObjects[side].reserve(20);
     }
+}
+
+void WS_WorldInfo::InstallAmbientImage(XTextureRegistry& registry)
+{
+    // A header without its own ambient bitmap shares the themes' one. Without either nothing
+    // is installed and the flag stays clear, so a theme bundle loaded after the header still
+    // gives the world its map.
+    const char* ambient = m_AmbientImageName;
+    HuxPtr<XImage> image = FindBitmapImage(ambient);
+    if (!image)
+    {
+        ambient = "AmbientMapShared";
+        image = FindBitmapImage(ambient);
+    }
+    if (!image)
+    {
+        m_InstalledAmbientImage = "";
+        return;
+    }
+    image->m_name = kAmbientMapTexture;
+    // The old map goes first: it may be this very image, which the local reference keeps.
+    registry.RemoveTexture(kAmbientMapTexture);
+    registry.AddTexture(image.Get());
+    m_InstalledAmbientImage = ambient;
+    m_bEnvironmentSetUp = true;
 }
 
 XString WS_WorldInfo::ThemeBundlePath(const char* themeName)

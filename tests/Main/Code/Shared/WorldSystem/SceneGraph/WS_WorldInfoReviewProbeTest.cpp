@@ -31,6 +31,7 @@ XTextureMap* ShippedMap(const char* name)
 
 TEST_F(WorldInfoShipped, TheEnvironmentIsSetUpAgainUntilAnAmbientBitmapIsLoaded)
 {
+    DrawRig renderer; // its texture registry takes the map
     WS_WorldInfo info;
     XGraphicalResourceManager::GetInstance();
     ASSERT_TRUE(info.SerialiseIn(Parse(R"({"WS_WorldInfo": {"m_AmbientImageName": "Waterbump"}})")));
