@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "WorldSystem/Bake/LandTileGrid.h"
+#include "WorldSystem/Collision/WS_GpuObjects.h"
 #include "WorldSystem/Driver/WS_System.h"
 #include "WorldSystem/Files/WSRM_Printf.h"
 #include "WorldSystem/Landscape/LandLayerNames.h"
@@ -33,17 +34,6 @@ namespace
 template <class C, class B, class M> void Append(C* container, M B::*member, XContainer* item)
 {
     XContainer::AppendToArrayField(container, XFieldOffsetOf(member), static_cast<IXSerializable*>(item));
-}
-
-HuxPtr<XPsProgReference> Program(const char* name, uint32_t type)
-{
-    HuxPtr<XPsProgReference> program = XSMakeByRecord<XPsProgReference>();
-    if (program)
-    {
-        program->m_name = name;
-        program->m_type = type;
-    }
-    return program;
 }
 
 // The texture map of the "DamagedLand" bitmap while it is loaded; null otherwise.
@@ -95,8 +85,8 @@ void WS_GeoSet::SetUpLayer(IXSerializable* parentNode, const char* shapeName, co
 {
     HuxPtr<XPsShaderInstance> shader = XSMakeByRecord<XPsShaderInstance>();
     HuxPtr<XPsShaderPrototype> prototype = XSMakeByRecord<XPsShaderPrototype>();
-    HuxPtr<XPsProgReference> vertex = Program(vertexProgram, kPsProgType_Vert);
-    HuxPtr<XPsProgReference> fragment = Program(fragmentProgram, kPsProgType_Frag);
+    HuxPtr<XPsProgReference> vertex = WS_GpuObjects::Program(vertexProgram, kPsProgType_Vert);
+    HuxPtr<XPsProgReference> fragment = WS_GpuObjects::Program(fragmentProgram, kPsProgType_Frag);
     HuxPtr<XCullFace> cull = XSMakeByRecord<XCullFace>();
     HuxPtr<XDepthTest> depth = XSMakeByRecord<XDepthTest>();
     HuxPtr<XBlendModeGL> blend = XSMakeByRecord<XBlendModeGL>();
