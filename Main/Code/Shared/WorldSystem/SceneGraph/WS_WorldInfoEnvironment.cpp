@@ -39,7 +39,6 @@ IXBaseResourceDescriptor* FindBitmap(const char* name)
     return found != nullptr && found->GetResourceType() == kResourceType_Bitmap ? found : nullptr;
 }
 
-
 // The image of the loaded bitmap resource of that name, or null.
 XImage* FindBitmapImage(const char* name)
 {
