@@ -18,14 +18,11 @@
 
 namespace WS_GpuObjects
 {
-namespace
-{
 XGroup* RootGroup(IXResourceInstance* parent)
 {
     auto* instance = dynamic_cast<XGraphBasedInstance*>(parent);
     return instance != nullptr ? instance->GetRootGroup() : nullptr;
 }
-} // namespace
 
 SceneScript* CurrentScript()
 {

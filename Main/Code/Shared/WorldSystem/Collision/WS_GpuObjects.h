@@ -12,6 +12,7 @@ class IXResourceInstance;
 class IXSerializable;
 class SceneScript;
 class XCamera;
+class XGroup;
 class XContainer;
 class XPsProgReference;
 class XPsShape;
@@ -34,6 +35,8 @@ HuxPtr<XPsProgReference> Program(const char* name, uint32_t type);
 HuxPtr<XPsTextureReference> TextureReference(const char* parameter, XTextureMap* map);
 // Appended to an array field of a container (the array takes a reference).
 void Append(XContainer* owner, uint32_t fieldOffset, XContainer* item);
+// The root group of an instance the render scene made from a graph; null for any other.
+XGroup* RootGroup(IXResourceInstance* parent);
 // The shape under the instance's root group; false when the instance has none.
 bool Hang(IXResourceInstance* parent, XPsShape* shape);
 void Unhang(IXResourceInstance* parent, XPsShape* shape);

@@ -2,11 +2,11 @@
 // layer with the layer's shape, shader and programs, under the new instance's root group.
 #include "WorldSystem/Bake/LandTileSet.h"
 #include "WorldSystem/Bake/WS_Baker.h"
+#include "WorldSystem/Collision/WS_GpuObjects.h"
 #include "WorldSystem/Driver/WS_System.h"
 #include "WorldSystem/Landscape/LandLayerNames.h"
 #include "WorldSystem/WS_GeometryCallbacks.h"
 #include "XS/nodes/XGroup.h"
-#include "Xrm/instances/XGraphBasedInstance.h"
 
 namespace
 {
@@ -15,8 +15,7 @@ HRESULT SetUpLayer(int32_t layer, IXResourceInstance* instance)
     const LandLayerNames& names = *FindLandLayerNames(layer);
     WS_Baker* baker = WS_System::GetInstance()->GetBaker();
     LandTileSet* set = baker != nullptr ? baker->GetTileSet(layer) : nullptr;
-    auto* graph = dynamic_cast<XGraphBasedInstance*>(instance);
-    XGroup* root = graph != nullptr ? graph->GetRootGroup() : nullptr;
+    XGroup* root = WS_GpuObjects::RootGroup(instance);
     if (set != nullptr)
         set->GetGrid().GetLayerGeometry().GetGeoSet().SetUpLayer(
             root != nullptr ? static_cast<IXSerializable*>(root) : nullptr, names.shape, names.shader,

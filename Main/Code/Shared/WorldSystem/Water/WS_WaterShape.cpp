@@ -1,5 +1,6 @@
 #include "WorldSystem/Water/WS_WaterShape.h"
 
+#include "WorldSystem/Collision/WS_GpuObjects.h"
 #include "XCtr/XFieldRecord.h"
 #include "XS/core/XSChangedFlag.h"
 #include "XS/core/XSNew.h"
@@ -13,7 +14,6 @@
 #include "XS/uniforms/XUniformWorldViewMatrix.h"
 #include "XS/uniforms/XUniformWorldViewProjectionMatrix.h"
 #include "Xrm/XGraphicalResourceManager.h"
-#include "Xrm/instances/XGraphBasedInstance.h"
 
 namespace
 {
@@ -96,13 +96,10 @@ bool WS_WaterShape::Build(bool high, const char* name, XWaterGeomSet* set)
                                high ? "Root.System.WSWaterF.Frag" : "Root.System.WSWaterLowF.Frag"};
     for (uint32_t i = 0; i < 2; ++i)
     {
-        HuxPtr<XPsProgReference> reference = XSMakeByRecord<XPsProgReference>();
-        if (!reference)
-            return false;
-        reference->m_name = programs[i];
         // Without a library entry the reference itself says which stage it is.
-        reference->m_type = i == 0 ? kPsProgType_Vert : kPsProgType_Frag;
-        if (!Append(prototype.Get(), &XPsShaderPrototype::m_programs, reference.Get()))
+        HuxPtr<XPsProgReference> reference =
+            WS_GpuObjects::Program(programs[i], i == 0 ? kPsProgType_Vert : kPsProgType_Frag);
+        if (!reference || !Append(prototype.Get(), &XPsShaderPrototype::m_programs, reference.Get()))
             return false;
     }
     shader->SetPrototype(prototype.Get());
@@ -145,8 +142,7 @@ bool WS_WaterShape::Build(bool high, const char* name, XWaterGeomSet* set)
 
 void WS_WaterShape::AttachTo(IXResourceInstance* parent)
 {
-    auto* graph = dynamic_cast<XGraphBasedInstance*>(parent);
-    XGroup* group = graph != nullptr ? graph->GetRootGroup() : nullptr;
+    XGroup* group = WS_GpuObjects::RootGroup(parent);
     if (group == nullptr || !m_shape)
         return;
     if (SUCCEEDED(group->AddChild(static_cast<IXSerializable*>(m_shape.Get()))))
