@@ -49,12 +49,7 @@ using WorldDeviceKit::kTextures;
 const uint8_t kColours[kTextures][4] = {
     {200, 60, 40, 255}, {40, 200, 60, 255}, {60, 40, 200, 255}, {128, 128, 128, 255}};
 
-NodeSpec Texture(uint16_t index, uint16_t texture, int tier, float x, float y)
-{
-    NodeSpec node(2005, index, 0, Full(kTextureKind, texture), x, y);
-    node.tier = tier;
-    return node;
-}
+using WorldDeviceKit::TextureNode;
 
 // By the land texture scale. A parameterised suite runs after the plain ones, so the theme it
 // starts is not deleted under the level tests by the tests that make the resource tables again;
@@ -68,46 +63,13 @@ protected:
         WorldOnTheDevice::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        if (!HasKitTextures())
-            GTEST_SKIP() << "the level kit's textures were deleted by an earlier test of this process";
-        HuxRegisterClasses();
-        m_scale = WS_System::GetLandTextureScale();
-        WS_System::SetLandTextureScale(GetParam());
-        WS_System::GetInstance()->GetWorldSceneGraph().Clear();
-        StartRenderer(kColours);
-        if (HasFatalFailure())
-            return;
-        baker = WS_System::GetInstance()->GetBaker();
-        ASSERT_NE(baker, nullptr);
-        baker->SetBakePass(std::make_unique<WS_SceneBakePass>());
+        StartBaking(GetParam(), kColours);
     }
 
     void TearDown() override
     {
-        if (IsRendererStarted())
-        {
-            HMetalDevice::GetInstance()->WaitUntilGpuIdle();
-            if (baker != nullptr)
-            {
-                baker->ClearJobs();
-                baker->SetBakePass(nullptr);
-            }
-            StopRenderer();
-            WS_System::SetLandTextureScale(m_scale);
-            EndLevelTest();
-        }
+        StopBaking();
         WorldOnTheDevice::TearDown();
-    }
-
-    // One frame: the bake pass set up or the next job, then the render manager's frame.
-    void Frame()
-    {
-        if (!baker->IsBakePassReady())
-            baker->UpdateBakePassState();
-        else
-            baker->ProcessBakeJobs();
-        ASSERT_EQ(manager->RenderFrame(-1, -1, 1.0f / 60), S_OK);
-        HMetalDevice::GetInstance()->WaitUntilQueueIdle();
     }
 
     // The loaded world's nodes placed, then frames until the bake pass is ready.
@@ -119,7 +81,7 @@ protected:
             root->__ED_Update(kWSDirty_All, true, identity, 0.0f);
         });
         for (int frame = 0; frame < 5 && !baker->IsBakePassReady(); ++frame)
-            Frame();
+            BakeFrame();
         ASSERT_TRUE(baker->IsBakePassReady());
     }
 
@@ -133,21 +95,17 @@ protected:
         *y = uint32_t(u * m.m[0][1] + v * m.m[1][1] + m.m[3][1] + 2048.0f);
     }
 
-    WS_Baker* baker = nullptr;
-
-private:
-    float m_scale = 1.0f;
 };
 
 TEST_P(BakeOnTheDevice, TheWorldBakesIntoLandInfoCollisionAndTiles)
 {
-    NodeSpec indestructible = Texture(2, 2, 2, 1024.0f, 512.0f);
+    NodeSpec indestructible = TextureNode(2, 2, 2, 1024.0f, 512.0f);
     indestructible.member = "\"m_bIndestructible\": true";
     ASSERT_TRUE(LoadTemplate(SceneDocument({
-        Texture(1, 1, 2, -2048.0f, -1024.0f), // middle tier
+        TextureNode(1, 1, 2, -2048.0f, -1024.0f), // middle tier
         indestructible,                       // middle tier, indestructible
-        Texture(3, 3, 1, 2048.0f, -512.0f),   // background
-        Texture(4, 4, 3, -1024.0f, 1024.0f),  // foreground
+        TextureNode(3, 3, 1, 2048.0f, -512.0f),   // background
+        TextureNode(4, 4, 3, -1024.0f, 1024.0f),  // foreground
         NodeSpec(2010, 5, 0, Full(kBuildingKind, kTwoPartBuilding), -2048.0f, 1024.0f),
     })));
     WS_SceneGraph& world = WS_System::GetInstance()->GetWorldSceneGraph();
@@ -166,7 +124,7 @@ TEST_P(BakeOnTheDevice, TheWorldBakesIntoLandInfoCollisionAndTiles)
         },
         [&](bool s) { completions.push_back(s); }));
     for (int frame = 0; frame < 40 && baker->HasQueuedJobs(); ++frame)
-        Frame();
+        BakeFrame();
     EXPECT_FALSE(baker->HasQueuedJobs());
     ASSERT_EQ(steps.size(), 9u);
     for (uint32_t k = 1; k <= 9; ++k)
@@ -250,9 +208,9 @@ constexpr float kUnitsPerPixel = kViewUnits / 64.0f;
 TEST_P(BakeOnTheDevice, TheBakedLayersDrawTheirTilesOnTheMainCanvas)
 {
     ASSERT_TRUE(LoadTemplate(SceneDocument({
-        Texture(1, 1, 2, -2048.0f, -1024.0f),
-        Texture(3, 3, 1, 2048.0f, -512.0f),
-        Texture(4, 4, 3, -1024.0f, 1024.0f),
+        TextureNode(1, 1, 2, -2048.0f, -1024.0f),
+        TextureNode(3, 3, 1, 2048.0f, -512.0f),
+        TextureNode(4, 4, 3, -1024.0f, 1024.0f),
     })));
     WS_SceneGraph& world = WS_System::GetInstance()->GetWorldSceneGraph();
     ASSERT_NO_FATAL_FAILURE(UpdateWorldAndReadyThePass());
@@ -269,7 +227,7 @@ TEST_P(BakeOnTheDevice, TheBakedLayersDrawTheirTilesOnTheMainCanvas)
     }
     ASSERT_TRUE(baker->StartBaking(nullptr, nullptr, nullptr));
     for (int frame = 0; frame < 40 && baker->HasQueuedJobs(); ++frame)
-        Frame();
+        BakeFrame();
     ASSERT_FALSE(baker->HasQueuedJobs());
 
     std::vector<HuxPtr<XCamera>> cameras;
@@ -292,7 +250,7 @@ TEST_P(BakeOnTheDevice, TheBakedLayersDrawTheirTilesOnTheMainCanvas)
         cameras.push_back(camera);
     }
     for (int frame = 0; frame < 2; ++frame)
-        Frame();
+        BakeFrame();
 
     IXMetalRenderContext* context = manager->GetRenderContext();
     XTextureMap* map = context != nullptr ? context->FindRenderTexture("DRS_MainColour") : nullptr;
