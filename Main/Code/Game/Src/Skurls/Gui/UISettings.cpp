@@ -1,5 +1,6 @@
 #include "Skurls/Gui/UISettings.h"
 
+#include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "XBase/XEntityClass.h"
 
@@ -13,3 +14,51 @@ IXUnknown* UISettings::Create()
 }
 
 UISettings::UISettings(HuxClass* record) : BaseManager(record != nullptr ? record : GetStaticClass()) {}
+
+UISettings::TeamMemory* UISettings::CurrentTeam()
+{
+    const int32_t team = BaseTurnStats::GetCurrentTeam();
+    return team >= 0 && uint32_t(team) < kTeams ? &m_teams[team] : nullptr;
+}
+
+const UISettings::TeamMemory* UISettings::CurrentTeam() const
+{
+    const int32_t team = BaseTurnStats::GetCurrentTeam();
+    return team >= 0 && uint32_t(team) < kTeams ? &m_teams[team] : nullptr;
+}
+
+void UISettings::SetAimPosition(float position)
+{
+    if (TeamMemory* memory = CurrentTeam())
+        memory->aimPosition = position;
+}
+
+float UISettings::GetAimPosition() const
+{
+    const TeamMemory* memory = CurrentTeam();
+    return memory != nullptr ? memory->aimPosition : 0.0f;
+}
+
+void UISettings::SetFuseValue(float value)
+{
+    if (TeamMemory* memory = CurrentTeam())
+        memory->fuseValue = value;
+}
+
+float UISettings::GetFuseValue() const
+{
+    const TeamMemory* memory = CurrentTeam();
+    return memory != nullptr ? memory->fuseValue : 0.0f;
+}
+
+void UISettings::SetFuseIndex(int32_t index)
+{
+    if (TeamMemory* memory = CurrentTeam())
+        memory->fuseIndex = index;
+}
+
+int32_t UISettings::GetFuseIndex() const
+{
+    const TeamMemory* memory = CurrentTeam();
+    return memory != nullptr ? memory->fuseIndex : 0;
+}

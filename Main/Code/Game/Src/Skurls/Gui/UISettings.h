@@ -3,6 +3,8 @@
 // nothing each frame.
 #pragma once
 
+#include <cstdint>
+
 #include "Skurls/TaskTree/BaseManager.h"
 #include "Skurls/TaskTree/PublishedInstance.h"
 
@@ -11,10 +13,35 @@ extern const CLSID CLSID_UISettings;
 class UISettings : public BaseManager, public PublishedInstance<UISettings>
 {
 public:
+    static constexpr uint32_t kTeams = 4;
+
+    // What the HUD remembers for the team whose turn it is (BaseTurnStats::GetCurrentTeam): its
+    // last aim position and fuse choice. Without a current team in 0..3 nothing is stored and
+    // the getters answer 0.
+    void SetAimPosition(float position);
+    float GetAimPosition() const;
+    void SetFuseValue(float value);
+    float GetFuseValue() const;
+    void SetFuseIndex(int32_t index);
+    int32_t GetFuseIndex() const;
+
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
 
 protected:
     explicit UISettings(HuxClass* record = GetStaticClass());
     ~UISettings() override = default;
+
+private:
+    struct TeamMemory
+    {
+        float aimPosition = 0.0f;
+        float fuseValue = 0.0f;
+        int32_t fuseIndex = 0;
+    };
+    // The current team's memory, or null.
+    TeamMemory* CurrentTeam();
+    const TeamMemory* CurrentTeam() const;
+
+    TeamMemory m_teams[kTeams];
 };
