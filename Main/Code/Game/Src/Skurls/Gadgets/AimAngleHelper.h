@@ -186,6 +186,16 @@ protected:
 private:
     static void OnInput(void* context, int32_t kind, int32_t action, float value);
     void ResetInputs();
+    void ReadGameVars();
+    // The angle for the facing without the angle offset.
+    float GetBaseAngle(int32_t facing) const;
+    // The input direction of this frame by the style (-1, 0 or +1; Press: the held value).
+    float ReadInputDirection();
+    // Moves t at the wedge's end by the loop style; k may change with it.
+    void ApplyLoopStyle(int32_t* k, float* t) const;
+    void ShowHudReticle(bool on);
+    // The HUD reticle shown at the stored reticle position, turned for the aim angle.
+    void PlaceHudReticle(float degrees);
 
     Block m_block;
     int32_t m_simulationIndex = -1;
