@@ -88,6 +88,8 @@ AimAngleHelper::AimAngleHelper(HuxClass* record) : BaseEntity(record != nullptr 
     std::memset(&m_block, 0, sizeof(m_block));
     std::memset(&m_config, 0, sizeof(m_config));
     m_block.lastFacing = 2;
+    // The input starts as a reset leaves it, every channel enabled.
+    ResetInputs();
     ReadGameVars();
 }
 

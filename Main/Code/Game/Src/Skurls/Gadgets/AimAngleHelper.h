@@ -133,7 +133,9 @@ public:
     // The configuration into the working state, the aim at the remembered position.
     virtual void Activate(float rememberedPosition);
     virtual void Deactivate();
-    // Once per logic frame while the owner aims.
+    // Once per logic frame while the owner aims (the task walk never updates a helper: the
+    // gadget manager keeps them paused).
+    using BaseEntity::Update;
     virtual void Update(ControlState* control);
 
     // Degrees for the facing side (mirrored with use facing), plus the angle offset; with a

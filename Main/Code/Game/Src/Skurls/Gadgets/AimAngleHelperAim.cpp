@@ -69,7 +69,7 @@ void AimAngleHelper::Update(ControlState* control)
             if (b.style == kStyle_OnPress && b.speed != 0.0f)
                 d = b.speed * std::floor(d / b.speed + 0.5f);
             d = d / (2.0f * span);
-            b.aimPosition = AimWedges::Clamp(d, 0.0f, float(last));
+            b.aimPosition = d < float(b.wedgeCount) ? AimWedges::Clamp(d, 0.0f, d) : float(last);
         }
     }
 

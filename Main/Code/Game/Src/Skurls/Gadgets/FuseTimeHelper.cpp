@@ -66,6 +66,8 @@ FuseTimeHelper::FuseTimeHelper(HuxClass* record) : BaseEntity(record != nullptr 
     m_block.count = 1;
     m_block.values[0] = 1.0f;
     m_block.allianceFilter = -1;
+    // The input starts as a reset leaves it, the channel enabled.
+    ResetInput();
 }
 
 FuseTimeHelper::~FuseTimeHelper()
