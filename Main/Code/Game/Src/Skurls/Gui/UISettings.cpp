@@ -17,8 +17,7 @@ UISettings::UISettings(HuxClass* record) : BaseManager(record != nullptr ? recor
 
 UISettings::TeamMemory* UISettings::CurrentTeam()
 {
-    const int32_t team = BaseTurnStats::GetCurrentTeam();
-    return team >= 0 && uint32_t(team) < kTeams ? &m_teams[team] : nullptr;
+    return const_cast<TeamMemory*>(static_cast<const UISettings*>(this)->CurrentTeam());
 }
 
 const UISettings::TeamMemory* UISettings::CurrentTeam() const

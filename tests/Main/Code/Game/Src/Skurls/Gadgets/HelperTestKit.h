@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../Creature/CreatureFixture.h"
 #include "../Match/Harness/MatchHarness.h"
 #include "HuxScript/Datum.h"
 #include "Skurls/Gui/UISettings.h"
@@ -74,29 +75,15 @@ struct Round
     HuxPtr<UISettings> settings;
 };
 
-// Teams 0..n-1, team t in alliance allianceOf[t]; a network game or not; one computer team
-// (-1: none).
+// Teams 0..n-1 in the alliances given, a network game or not, and one of them (or none, -1)
+// a computer team.
 inline void Teams(const std::vector<uint32_t>& allianceOf, bool network, int32_t computerTeam = -1)
 {
-    uint32_t alliances = 0;
-    for (uint32_t a : allianceOf)
-        alliances = a + 1 > alliances ? a + 1 : alliances;
-    MatchSpec::Invalidate();
-    MatchSpec::Reset();
+    CreatureTesting::BuildTeams(allianceOf, 0, network);
+    if (computerTeam < 0)
+        return;
     MatchSpec::BeginEdit();
-    MatchSpec::SetNumTeams(uint32_t(allianceOf.size()));
-    MatchSpec::SetNumAlliances(alliances);
-    for (uint32_t a = 0; a < alliances; ++a)
-    {
-        uint32_t k = 0;
-        for (uint32_t t = 0; t < allianceOf.size(); ++t)
-            if (allianceOf[t] == a)
-                MatchSpec::SetAllianceTeam(a, k++, t);
-        MatchSpec::SetAllianceTeamCount(a, k);
-    }
-    if (computerTeam >= 0)
-        MatchSpec::SetTeamAICharacter(uint32_t(computerTeam), XString("Bot"));
-    MatchSpec::SetNetworkGame(network);
+    MatchSpec::SetTeamAICharacter(uint32_t(computerTeam), XString("Bot"));
     MatchSpec::Validate();
     MatchSpec::EndEdit();
 }
