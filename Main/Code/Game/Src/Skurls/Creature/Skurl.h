@@ -20,9 +20,11 @@
 #include "Skurls/Physics/LegacyHelpers.h"
 #include "Skurls/Physics/PhysicsEntity.h"
 #include "Skurls/Physics/RopeStore.h"
+#include "XApp/RandomSample.h"
 #include "XBase/HuxPtr.h"
 
 class BaseVehicle;
+struct LegacyWeaponEntry;
 class SkurlPoser;
 struct VehiclePlacement;
 
@@ -199,6 +201,13 @@ public:
         int32_t lastFiredEquip;
         uint8_t vehicleHadOccupant; // the vehicle last entered had someone in it
         uint8_t reserved2[3];
+        // The weapon in use: frames left in PreFiring or PostFiring, the shots of this use and
+        // the RepeatFiring countdown; then the held random samples the firing uses up.
+        int32_t fireCountdown;
+        int32_t shotsFired;
+        int32_t shotLimit;
+        int32_t repeatDelay;
+        RandomSample samples[3];
         LegacyAnimCounter animation;
         ControlState control;
         RopeBlock rope;
@@ -226,6 +235,31 @@ public:
     // The next update applies it.
     void RequestState(int32_t state) { m_block.pendingState = state; }
     static const char* GetStateName(int32_t state);
+
+    // ---- the weapon-use states (SkurlWeaponStates.cpp) ----
+    // The legacy weapon record of the equipment decides how the creature aims, what the fire
+    // button does, how long the firing states last and when its gadget takes over.
+    // The id (0 none) replaces the one in use whatever the state; standing or aiming, the
+    // creature aims again with it.
+    void SelectLegacyWeapon(int32_t id);
+    int32_t GetLegacyWeapon() const { return m_block.legacyWeapon; }
+    // The fire button, from the input step.
+    void OnFirePressed();
+    void OnFireReleased();
+    // One frame of the aim keys held (the job step).
+    void AdjustAim();
+    float GetAimValue() const { return m_block.aimValue; }
+    // Fire pressed in the air: true when the weapon acts there.
+    bool FireInAir();
+    // A tool used at once (fire type 4): hand over, then drop the weapon; false otherwise.
+    bool FireNow();
+    // Asks for the state in which the gadget takes over.
+    void HandOverToGadget();
+    // The animation that shows the weapon aimed, 0 when it has none.
+    int32_t GetAimAnimation() const;
+    // The aim animation's frame follows the aim value (the job step, every frame).
+    void TrackAim();
+    void StartIdleAnimation();
 
     // ---- the control record and its requests ----
     ControlState& GetControlState() { return m_block.control; }
@@ -445,6 +479,20 @@ private:
     void MeasureGroundIfFlagged();
     void UpdatePendingDamageInterest();
     void RequestRestState();
+    // ---- the weapon-use states ----
+    // The record of the legacy weapon in use; null without one (or without the table).
+    const LegacyWeaponEntry* GetLegacyRecord() const;
+    // Entry handlers: the previous state, and the legacy animation as it was before the change.
+    void EnterAiming(int32_t previous);
+    void EnterPreFiring(int32_t previousAnimation);
+    void EnterPostFiring();
+    void EnterRepeatFiring(int32_t previousAnimation, float previousFrame);
+    // Update handlers (the job step); finished: the legacy animation has run out.
+    void UpdatePreFiring(bool finished);
+    void UpdatePostFiring();
+    void UpdateRepeatFiring();
+    // The firing uses up the first held random sample.
+    void UseSpreadSample();
     // The damage base's world position from the landscape position.
     void MirrorWorldPosition();
     void FaceByVelocity(float vx);
