@@ -199,7 +199,11 @@ TEST(SkurlWeaponStatesTest, ARepeatDelayOf500EntersTheNextShotOnThe25thUpdate)
     b.shotsFired = 1;
     b.shotLimit = 2;
     b.repeatDelay = 500;
+    b.animation.StartAt(85, 0.25f);
     s.SetState(kSkurlState_RepeatFiring);
+    // Between shots the creature holds the weapon aimed, from the frame it had.
+    EXPECT_EQ(b.animation.animation, 34);
+    EXPECT_EQ(Bits(b.animation.frame), Bits(0.25f));
     world.w.Frames(24);
     EXPECT_EQ(s.GetState(), kSkurlState_RepeatFiring);
     EXPECT_EQ(b.repeatDelay, 20);
