@@ -7,6 +7,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "Skurls/Creature/IsOneOf.h"
 #include "Skurls/Creature/Skurl.h"
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Equip/LegacyWeaponData.h"
@@ -43,14 +44,7 @@ struct Weapon
 
     bool Is(uint32_t type, std::initializer_list<uint32_t> subtypes) const
     {
-        if (fireType != type)
-            return false;
-        for (uint32_t s : subtypes)
-        {
-            if (s == subtype)
-                return true;
-        }
-        return false;
+        return fireType == type && IsOneOf(subtype, subtypes);
     }
 };
 
