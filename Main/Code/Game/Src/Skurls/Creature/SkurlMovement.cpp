@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Skurls/Creature/Poser/SkurlPoser.h"
+#include "Skurls/Creature/IsOneOf.h"
 #include "Skurls/Creature/Skurl.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Physics/PhysicsMan.h"
@@ -23,16 +24,6 @@ constexpr float kNoSpeed = 1e-9f;
 float Frac(float value)
 {
     return value - std::floor(value);
-}
-
-bool IsOneOf(int32_t state, std::initializer_list<int32_t> states)
-{
-    for (int32_t s : states)
-    {
-        if (s == state)
-            return true;
-    }
-    return false;
 }
 
 float GameTime()
@@ -71,6 +62,9 @@ void Skurl::WalkStep()
             WalkTick(right - left);
         else if ((left == 0 && right == 0) && state == kSkurlState_Walking)
             RequestState(kSkurlState_Standing);
+        // Only the aim keys: the weapon's aim moves.
+        if (left == 0 && right == 0 && (up != 0 || down != 0))
+            AdjustAim();
     }
     for (int32_t& held : b.held)
         held = 0;

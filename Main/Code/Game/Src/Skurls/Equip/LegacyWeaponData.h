@@ -1,20 +1,58 @@
-// LegacyWeaponData: the weapon data of the legacy creatures, under the task tree's root. The round logic
-// makes it by class id and attaches it; while it exists it is published. Until it is built it has no state
-// and does nothing each frame.
+// LegacyWeaponData: the built-in table of legacy weapon records, by legacy weapon number 0..42,
+// which tells the creature's weapon-use states how the creature holds, aims and fires each
+// weapon. It has no data file: Initialise writes the values. The round's legacy set-up makes it
+// by class id under the task tree's root; while it exists it is published. The table is
+// constant during a round and not part of snapshots.
 #pragma once
 
-#include "Skurls/TaskTree/BaseManager.h"
+#include <cstdint>
+
+#include "Skurls/TaskTree/BaseEntity.h"
 #include "Skurls/TaskTree/PublishedInstance.h"
 
 extern const CLSID CLSID_LegacyWeaponData;
 
-class LegacyWeaponData : public BaseManager, public PublishedInstance<LegacyWeaponData>
+// One record: 92 words, of which the weapon states read seven.
+struct LegacyWeaponEntry
+{
+    static constexpr uint32_t kWordCount = 92;
+    static constexpr uint32_t kFireType = 12;
+    static constexpr uint32_t kSubtype = 13;
+    static constexpr uint32_t kMethod = 14;
+    static constexpr uint32_t kCount = 15;
+    static constexpr uint32_t kValue = 16;
+    static constexpr uint32_t kHeldSelector = 24;  // low 16 bits, fire type 2
+    static constexpr uint32_t kAimedSelector = 25; // fire type 1
+
+    int32_t words[kWordCount];
+
+    // 0 none, 1..4.
+    uint32_t GetFireType() const { return uint32_t(words[kFireType]); }
+    uint32_t GetSubtype() const { return uint32_t(words[kSubtype]); }
+    uint32_t GetMethod() const { return uint32_t(words[kMethod]); }
+    int32_t GetCount() const { return words[kCount]; }
+    int32_t GetValue() const { return words[kValue]; }
+    uint16_t GetHeldSelector() const { return uint16_t(uint32_t(words[kHeldSelector]) & 0xFFFFu); }
+    uint32_t GetAimedSelector() const { return uint32_t(words[kAimedSelector]); }
+};
+
+class LegacyWeaponData : public BaseEntity, public PublishedInstance<LegacyWeaponData>
 {
 public:
+    static constexpr int32_t kEntryCount = 43;
+
+    // Zero the whole table, then write the records.
+    void Initialise() override;
+    // The record of a legacy weapon number; null outside 0..42.
+    const LegacyWeaponEntry* GetEntry(int32_t number) const;
+
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
 
 protected:
     explicit LegacyWeaponData(HuxClass* record = GetStaticClass());
     ~LegacyWeaponData() override = default;
+
+private:
+    LegacyWeaponEntry m_entries[kEntryCount];
 };

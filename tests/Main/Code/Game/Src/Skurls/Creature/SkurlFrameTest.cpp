@@ -1,10 +1,12 @@
-// Four creatures on the fixture land for 600 frames through the task manager: one walking to
+// Five creatures on the fixture land for 600 frames through the task manager: one walking to
 // and fro on the floor, one jumping forward over and over (a second press now and then, with
 // aftertouch), one dropped from high above twice (fall damage), one walking up the slope with
-// backflips. The tree checksums agree frame by frame over two runs with the steps on the pool
-// and inline, and over pools of 1 and 8 workers (each pool size in a process of its own, since
-// the pool is started once per process); a snapshot saved mid-jump at frame 300 and restored
-// into a fresh scene gives the same last 300 frames.
+// backflips, and one using its weapons (a shotgun handed to its gadget and aimed again, a
+// grenade put away while waiting to fire, which ends the use with a retreat). The tree
+// checksums agree frame by frame over two runs with the steps on the pool and inline, and over
+// pools of 1 and 8 workers (each pool size in a process of its own, since the pool is started
+// once per process); a snapshot saved mid-jump at frame 300 and restored into a fresh scene
+// gives the same last 300 frames.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +15,8 @@
 #include "../Match/Harness/PoolRun.h"
 #include "SkurlTestKit.h"
 #include "Skurls/Creature/Poser/SkurlPoser.h"
+#include "Skurls/Equip/LegacyWeaponData.h"
+#include "Skurls/Payload/PayloadMan.h"
 #include "Skurls/Snapshot/GameSnapshot.h"
 
 using namespace SkurlTestKit;
@@ -32,6 +36,10 @@ public:
         jumper = w.Creature(1, {FixtureLand::kStepX - 150.0f, 100.0f});
         faller = w.Creature(4, {FixtureLand::kFloorX + 150.0f, 100.0f});
         climber = w.Creature(5, {FixtureLand::kSlopeX, 100.0f});
+        shooter = w.Creature(6, {FixtureLand::kWallX - 70.0f, 100.0f});
+        shooter->SkurlBlock().currentEquip = 1;
+        weapons = w.world.round.harness.Attach<LegacyWeaponData>(CLSID_LegacyWeaponData);
+        payloads = w.world.round.harness.Attach<PayloadMan>(CLSID_PayloadMan);
         walker->SetIsCurrent(true);
         Drop();
     }
@@ -62,10 +70,25 @@ public:
             climber->OnJumpSecondary();
         if (i == kDropAgainFrame)
             Drop();
+        if (i % 100 == 10)
+        {
+            shooter->SetState(kSkurlState_Standing);
+            shooter->SelectLegacyWeapon(i % 200 == 10 ? 7 : 4);
+            shooter->OnFirePressed();
+        }
+        if (i % 200 == 130)
+        {
+            shooter->OnFireReleased();
+            shooter->SelectLegacyWeapon(0);
+        }
+        if (i % 100 >= 40 && i % 100 < 60)
+            shooter->SetHeld(Skurl::kUp, true);
     }
 
     CreatureWorld w;
-    HuxPtr<Skurl> walker, jumper, faller, climber;
+    HuxPtr<Skurl> walker, jumper, faller, climber, shooter;
+    HuxPtr<LegacyWeaponData> weapons;
+    HuxPtr<PayloadMan> payloads;
 };
 
 using PoolRun::ExpectSame;
@@ -96,6 +119,9 @@ Trace RunScene(bool threaded, GameSnapshot* save = nullptr, GameSnapshot* restor
         << "the falls hurt";
     for (Skurl* s : {scene.walker.Get(), scene.jumper.Get(), scene.climber.Get()})
         EXPECT_LT(s->GetPosition().y, 100.0f) << s->GetSkurlIndex() << " still on the land";
+    EXPECT_TRUE(scene.w.world.round.turn->IsRetreatRequested()) << "the grenade's use ended";
+    // Three shotgun uses aimed up for 20 frames each.
+    EXPECT_EQ(Bits(scene.shooter->GetAimValue()), Bits(0.5f + 60.0f / 128.0f)) << "the shotgun aimed again";
     return scene.w.world.round.harness.checksums;
 }
 
