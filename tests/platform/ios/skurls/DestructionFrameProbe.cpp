@@ -1,5 +1,6 @@
 #include "DestructionFrameProbe.h"
 
+#include "WorldSystem/Bake/WS_Baker.h"
 #include "WorldSystem/Collision/WS_CollisionManager.h"
 #include "WorldSystem/Destruction/WS_DestructionManager.h"
 #include "WorldSystem/Driver/WS_System.h"
@@ -72,8 +73,10 @@ void DestructionFrameProbe::OnDisplayFrame(uint32_t frame)
     girderResources = Found(resources, "Girder", kResourceType_Custom);
     for (const char* image : {"WE_Girder_01", "WE_Girder_02", "WE_GirderGirth_01", "WE_GirderGirth_02"})
         girderResources = girderResources && Found(resources, image, kResourceType_Bitmap);
-    IXResourceInstance* girderLayer = destruction.FindGirderLayer();
-    girderShapeHung = HungUnder(girderLayer, destruction.GetGirderShape(), "XGirderShape",
+    const bool waterPasses = system->GetWaterManager().ArePassesEnabled();
+    system->GetBaker()->PrepareAfterLoad();
+    system->GetWaterManager().SetPassesEnabled(waterPasses);
+    girderShapeHung = HungUnder(destruction.GetGirderLayer(), destruction.GetGirderShape(), "XGirderShape",
                                 "FWDP_Transparent:WS_RenderGeometry_GameMID_Behind_GUI");
     const XGirderGeomSet* girders = destruction.GetGirderGeometrySet();
     girderImagesSized = girders != nullptr;

@@ -112,6 +112,7 @@ public:
     void CreateGirderGeometry(IXResourceInstance* parent);
     // The render layer "Girder" queried again; null when the scene has none.
     IXResourceInstance* FindGirderLayer();
+    IXResourceInstance* GetGirderLayer() const { return m_pGirderLayer.Get(); }
     XGirderGeomSet* GetGirderGeometrySet() const { return m_pGirderSet.Get(); }
     XPsShape* GetGirderShape() const { return m_pGirderShape.Get(); }
 
