@@ -2,7 +2,8 @@
 // land exactly as the bake wrote the collision map (the land lies only at the bottom left, so a
 // flipped row or column order shows), and an explosion removes the land of the destruction
 // surface within its size in the frame it is drawn and from the collision map one world update
-// later, revealing the land a foreground cover hid.
+// later, revealing the land a foreground cover hid. Girders are solid land once placed, and
+// the girder renderer draws previews and placed girders on the main canvas.
 #include <gtest/gtest.h>
 
 #include <cstring>
