@@ -7,10 +7,14 @@
 //   (looking straight down) to bright (grazing);
 // - the land collision layer and the damage layer (custom resources made with a root node, whose
 //   geometry callbacks hang the collision and damage shapes under it), the four ragged rims a
-//   hole's edge is cut with and the occluder image of the beam cuts.
+//   hole's edge is cut with and the occluder image of the beam cuts;
+// - the girder layer (a custom resource made with a root node, whose geometry callback builds
+//   the girder renderer under it) and the four girder images: a short and a long beam, each
+//   slim and wide, drawn stretched once along a girder.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -29,6 +33,7 @@ constexpr const char* kBundle = "DataIOS/Bundles/WorldSystem.bdl";
 constexpr int32_t kCreateRootNode = 8;
 constexpr int32_t kCreateWSLayerBG = 9;
 constexpr int32_t kCreateDamageGeometry = 12;
+constexpr int32_t kCreateGirderGeometry = 13;
 constexpr int32_t kWaterBackCallback = 14;
 constexpr int32_t kWaterFrontCallback = 15;
 constexpr int32_t kCreateCollisionGeometry = 16;
@@ -42,12 +47,24 @@ constexpr uint32_t kFirstWaterImageGraph = 6;
 constexpr uint32_t kFirstDestructionGraph = 9;
 constexpr uint32_t kFirstRimGraph = 11;
 constexpr uint32_t kOccluderGraph = 15;
-constexpr uint32_t kGraphCount = 16;
+constexpr uint32_t kGirderGraph = 16;
+constexpr uint32_t kFirstGirderImageGraph = 17;
+constexpr uint32_t kGraphCount = 21;
 constexpr uint16_t kRimSize = 64;
 constexpr uint16_t kOccluderSize = 16;
 
 constexpr const char* kDestructionResources[2] = {"Collision", "Damage"};
 constexpr const char* kRimNames[4] = {"DamageRim1", "DamageRim2", "DamageRim3", "DamageRim4"};
+
+// The girder images by girder type: short and long, slim and wide.
+const struct GirderImage
+{
+    const char* name;
+    uint16_t width, height;
+} kGirderImages[4] = {{"WE_Girder_01", 64, 16},
+                      {"WE_Girder_02", 128, 16},
+                      {"WE_GirderGirth_01", 64, 32},
+                      {"WE_GirderGirth_02", 128, 32}};
 
 // A small integer hash of a texel: the grain of the earth, the same on every machine.
 uint32_t Grain(uint32_t x, uint32_t y)
@@ -156,6 +173,43 @@ std::vector<uint32_t> OccluderPixels()
     return std::vector<uint32_t>(size_t(kOccluderSize) * kOccluderSize, 0xFFFFFFFFu);
 }
 
+// A steel truss girder seen from the side, opaque everywhere: a dark outline, a flange along
+// each face with a row of rivets, and between them the web, a zigzag of struts over the shadow
+// behind it. The struts' bays are as wide as the web is high, so the wide girders get fewer,
+// steeper-looking bays over the same length.
+std::vector<uint32_t> GirderPixels(uint16_t width, uint16_t height)
+{
+    constexpr uint32_t kOutline = 0xFF30343Cu, kSteel = 0xFF8C96A4u, kLight = 0xFFB4BECAu;
+    constexpr uint32_t kRivet = 0xFF464C56u, kShadow = 0xFF1E2228u;
+    const int32_t w = width, h = height;
+    const int32_t flange = h / 4;
+    const int32_t web = h - 2 * flange;
+    std::vector<uint32_t> words;
+    words.reserve(size_t(w) * size_t(h));
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x)
+        {
+            uint32_t texel = kShadow;
+            if (y == 0 || y == h - 1 || x == 0 || x == w - 1)
+                texel = kOutline;
+            else if (y < flange || y >= h - flange)
+            {
+                const int32_t mid = y < flange ? flange / 2 : h - 1 - flange / 2;
+                const bool rivet = (y == mid || y == mid - 1) && x % 8 >= 3 && x % 8 <= 4;
+                texel = rivet ? kRivet : (y == 1 || y == h - flange) ? kLight : kSteel;
+            }
+            else
+            {
+                // The web: struts rising and falling across each bay, one plain post at each end.
+                const int32_t along = (x - 1) % web, up = y - flange;
+                const bool strut = std::abs(along - up) <= 1 || std::abs(web - 1 - along - up) <= 1;
+                texel = (strut || x <= 2 || x >= w - 3) ? kSteel : kShadow;
+            }
+            words.push_back(texel);
+        }
+    return words;
+}
+
 HuxPtr<XCustomDescriptor> CustomResource(const char* name, int32_t createCallback, int32_t fillCallback)
 {
     HuxPtr<XCustomDescriptor> descriptor;
@@ -190,6 +244,10 @@ std::string MakeWorldSystemBundle()
         add(XrmTest::MakeBitmap(kRimNames[i], kRimSize, kRimSize, RimPixels(0xD1u + i)).Get(), kRimNames[i]);
     add(XrmTest::MakeBitmap("DamageOMG_Occluders", kOccluderSize, kOccluderSize, OccluderPixels()).Get(),
         "DamageOMG_Occluders");
+    add(CustomResource("Girder", kCreateRootNode, kCreateGirderGeometry).Get(), "Girder");
+    for (const GirderImage& image : kGirderImages)
+        add(XrmTest::MakeBitmap(image.name, image.width, image.height, GirderPixels(image.width, image.height)).Get(),
+            image.name);
     return BootData::BundleBytes(graphs);
 }
 
@@ -200,7 +258,7 @@ protected:
 };
 } // namespace
 
-TEST_F(WorldSystemBundleDataTest, HoldsTheLandLayersTheDamagedLandTheWaterLayersTheDestructionAndTheirImages)
+TEST_F(WorldSystemBundleDataTest, HoldsTheLandLayersTheDamagedLandTheWaterLayersTheDestructionTheGirdersAndTheirImages)
 {
     const std::string made = MakeWorldSystemBundle();
     ASSERT_FALSE(made.empty());
@@ -262,6 +320,40 @@ TEST_F(WorldSystemBundleDataTest, HoldsTheLandLayersTheDamagedLandTheWaterLayers
         EXPECT_EQ(bitmap->GetImageHeight(), size) << name;
     }
     EXPECT_EQ(kFirstRimGraph + 4, kOccluderGraph);
+    HuxPtr<XCustomDescriptor> girders = BootData::GraphOf<XCustomDescriptor>(set, kGirderGraph);
+    ASSERT_TRUE(girders);
+    EXPECT_STREQ(girders->GetName(), "Girder");
+    EXPECT_EQ(girders->GetDeleteInstCallbackIndex(), -1);
+    for (uint32_t i = 0; i < 4; ++i)
+    {
+        const GirderImage& image = kGirderImages[i];
+        HuxPtr<XBitmapDescriptor> bitmap = BootData::GraphOf<XBitmapDescriptor>(set, kFirstGirderImageGraph + i);
+        ASSERT_TRUE(bitmap) << image.name;
+        EXPECT_STREQ(bitmap->GetName(), image.name);
+        EXPECT_EQ(bitmap->GetImageWidth(), image.width) << image.name;
+        EXPECT_EQ(bitmap->GetImageHeight(), image.height) << image.name;
+    }
+    EXPECT_EQ(kFirstGirderImageGraph + 4, kGraphCount);
+}
+
+// A girder is opaque to its edges (its stamp makes the whole rectangle land), outlined, and
+// each image is its own.
+TEST_F(WorldSystemBundleDataTest, TheGirdersAreOpaqueOutlinedBeams)
+{
+    std::vector<std::vector<uint32_t>> made;
+    for (const GirderImage& image : kGirderImages)
+    {
+        made.push_back(GirderPixels(image.width, image.height));
+        const std::vector<uint32_t>& pixels = made.back();
+        ASSERT_EQ(pixels.size(), size_t(image.width) * image.height) << image.name;
+        for (uint32_t texel : pixels)
+            ASSERT_EQ(texel >> 24, 255u) << image.name;
+        EXPECT_EQ(pixels.front(), pixels.back()) << image.name << ": the outline all round";
+        EXPECT_NE(pixels[size_t(image.height / 2) * image.width + image.width / 2], pixels.front()) << image.name;
+    }
+    for (size_t i = 0; i < made.size(); ++i)
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_NE(made[i], made[j]) << kGirderImages[i].name << " and " << kGirderImages[j].name;
 }
 
 // Each rim is opaque about its centre, clear in its corners, and cut along an edge of its own.
@@ -296,5 +388,6 @@ TEST_F(WorldSystemBundleDataTest, TheLayersNameTheirCallbacks)
     EXPECT_STREQ(static_cast<const char*>(names[kWaterBackCallback]), "CreateWSWaterGeometryBack");
     EXPECT_STREQ(static_cast<const char*>(names[kWaterFrontCallback]), "CreateWSWaterGeometryFront");
     EXPECT_STREQ(static_cast<const char*>(names[kCreateDamageGeometry]), "CreateDamageGeometry");
+    EXPECT_STREQ(static_cast<const char*>(names[kCreateGirderGeometry]), "CreateGirderGeometry");
     EXPECT_STREQ(static_cast<const char*>(names[kCreateCollisionGeometry]), "CreateCollisionGeometry");
 }

@@ -996,8 +996,9 @@ TEST(AppStartupTest, AnEmitterMadeThroughTheServiceIsDrawnInTheFrames)
 
 // The world bundle holds the destruction's resources: a world started in the frames takes
 // "Collision" and "Damage", whose creation callbacks hang the collision and damage shapes under
-// them, and the theme's four rims, without which no explosion is taken.
-TEST(AppStartupTest, TheDestructionTakesItsBundledResourcesAndRims)
+// them, and the theme's four rims, without which no explosion is taken; the girder layer's
+// callback builds the girder renderer with the bundle's four girder images.
+TEST(AppStartupTest, TheDestructionTakesItsBundledResourcesRimsAndGirders)
 {
     const StartupTest::DestructionFrameProbe& probe = RunOnce().probe.destruction;
     EXPECT_EQ(probe.failure, "");
@@ -1007,6 +1008,9 @@ TEST(AppStartupTest, TheDestructionTakesItsBundledResourcesAndRims)
     EXPECT_TRUE(probe.damageShapeHung);
     EXPECT_TRUE(probe.rimsLoaded);
     EXPECT_TRUE(probe.explosionTaken);
+    EXPECT_TRUE(probe.girderResources);
+    EXPECT_TRUE(probe.girderShapeHung);
+    EXPECT_TRUE(probe.girderImagesSized);
 }
 
 // Last in the file: the message it sends ends the application's frames.

@@ -1,8 +1,10 @@
 #include "DestructionFrameProbe.h"
 
+#include "WorldSystem/Bake/WS_Baker.h"
 #include "WorldSystem/Collision/WS_CollisionManager.h"
 #include "WorldSystem/Destruction/WS_DestructionManager.h"
 #include "WorldSystem/Driver/WS_System.h"
+#include "XS/gamegeometry/XGirderGeomSet.h"
 #include "XS/progeometry/XPsShape.h"
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/scenescript/SceneLayer.h"
@@ -67,8 +69,24 @@ void DestructionFrameProbe::OnDisplayFrame(uint32_t frame)
     destruction.LoadThemeTextures();
     rimsLoaded = destruction.HasRimTextures();
     explosionTaken = destruction.AddExplosion(0, 0.0f, 0.5f, 0.5f, 0.0f, 8.0f, 1.0f) != nullptr;
+
+    girderResources = Found(resources, "Girder", kResourceType_Custom);
+    for (const char* image : {"WE_Girder_01", "WE_Girder_02", "WE_GirderGirth_01", "WE_GirderGirth_02"})
+        girderResources = girderResources && Found(resources, image, kResourceType_Bitmap);
+    const bool waterPasses = system->GetWaterManager().ArePassesEnabled();
+    system->GetBaker()->PrepareAfterLoad();
+    system->GetWaterManager().SetPassesEnabled(waterPasses);
+    girderShapeHung = HungUnder(destruction.GetGirderLayer(), destruction.GetGirderShape(), "XGirderShape",
+                                "FWDP_Transparent:WS_RenderGeometry_GameMID_Behind_GUI");
+    const XGirderGeomSet* girders = destruction.GetGirderGeometrySet();
+    girderImagesSized = girders != nullptr;
+    for (uint32_t i = 0; girders != nullptr && i < XGirderGeomSet::kKinds; ++i)
+        girderImagesSized = girderImagesSized && girders->m_kindTextures[i].width > 0.0f &&
+                            girders->m_kindTextures[i].height > 0.0f;
     destruction.Shutdown();
     if (!bundleResources || !collisionShapeHung || !damageReady || !damageShapeHung || !rimsLoaded)
         failure = "a destruction resource, shape or rim";
+    else if (!girderResources || !girderShapeHung || !girderImagesSized)
+        failure = "a girder resource, shape or image";
 }
 } // namespace StartupTest

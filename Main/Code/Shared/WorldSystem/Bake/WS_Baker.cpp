@@ -388,10 +388,17 @@ bool WS_Baker::ReadBakedWorld(IXSequentialStream* stream)
     }
     if (!world->GetBuildingManager().ReadBaked(stream, version))
         return false;
+    PrepareAfterLoad();
     world->GetCollisionManager()->StartForWorld();
     RebuildCollisionFromLandInfo();
     m_baked = 1;
     return true;
+}
+
+void WS_Baker::PrepareAfterLoad()
+{
+    World().GetDestructionManager().FindGirderLayer();
+    World().GetWaterManager().SetPassesEnabled(true);
 }
 
 uint32_t WS_Baker::GetBakedLandInfo(int32_t x, int32_t y, int32_t query) const

@@ -86,6 +86,9 @@ public:
     // The land, the land-info map and the buildings from a baked world stream; false when a
     // tile section or the stream fails or it claims more than three layers.
     bool ReadBakedWorld(IXSequentialStream* stream);
+    // The loaded land's neighbours ready to draw: the girder layer looked up (which builds the
+    // girder renderer) and the water passes switched on.
+    void PrepareAfterLoad();
     // What the land-info map says at world (x, y): query 2 the building index, 1 the 0x40 bit;
     // 0 off the map and for any other query.
     uint32_t GetBakedLandInfo(int32_t x, int32_t y, int32_t query) const;

@@ -67,6 +67,9 @@ struct WS_GirderRecord : WS_DamageLinks<WS_GirderRecord>
     WS_GirderData girder;
     // Saved with the record, otherwise 0.
     int32_t reserved[2] = {0, 0};
+    // A queue item refers to it (placed, or loaded from a snapshot): it stays until a clear.
+    // Not saved.
+    uint8_t queued = 0;
 };
 
 struct WS_DamageQueueItem
@@ -95,7 +98,10 @@ struct WS_BuildingHit
 };
 
 // A pool of records with the list of those taken. Allocate makes every record once; Take moves
-// one from the free list to the tail of the list; ReturnAll gives every record back.
+// one from the free list to the tail of the list; ReturnAll gives every record back. Records
+// never taken since the last ReturnAll wait past a mark in array order, so giving back a
+// history costs nothing per record: a record is made fresh when it is taken, in the order a
+// free list of the whole array would give it.
 template <class T> class WS_DamagePool
 {
 public:
@@ -109,32 +115,36 @@ public:
     void Free()
     {
         m_records.reset();
-        m_capacity = 0;
+        m_capacity = m_untaken = 0;
         m_free = head = tail = cursor = nullptr;
         count = 0;
     }
-    // Every record free (fresh), the list empty, pending set.
+    // Every record free, the list empty, pending set.
     void ReturnAll()
     {
         m_free = nullptr;
-        for (uint32_t i = m_capacity; i-- > 0;)
-        {
-            m_records[i] = T();
-            m_records[i].next = m_free;
-            m_free = &m_records[i];
-        }
+        m_untaken = 0;
         head = tail = cursor = nullptr;
         count = 0;
         pending = 1;
     }
-    // The next free record at the list's tail, or null when the pool is empty.
+    // The next free record, fresh, at the list's tail, or null when the pool is empty.
     T* Take()
     {
         T* record = m_free;
-        if (record == nullptr)
+        if (record != nullptr)
+            m_free = record->next;
+        else if (m_untaken < m_capacity)
+        {
+            record = &m_records[m_untaken++];
+            // Histories are taken in runs (a snapshot load takes thousands): the records a few
+            // takes ahead are fetched for writing while this one is filled.
+            if (m_untaken + kAhead < m_capacity)
+                __builtin_prefetch(&m_records[m_untaken + kAhead], 1);
+        }
+        else
             return nullptr;
-        m_free = record->next;
-        record->next = nullptr;
+        *record = T();
         record->prev = tail;
         if (tail != nullptr)
             tail->next = record;
@@ -179,7 +189,11 @@ public:
     uint32_t count = 0;
 
 private:
+    static constexpr uint32_t kAhead = 512 / sizeof(T) + 4;
+
     std::unique_ptr<T[]> m_records;
     T* m_free = nullptr;
     uint32_t m_capacity = 0;
+    // Records from here on have not been taken since the last ReturnAll.
+    uint32_t m_untaken = 0;
 };

@@ -26,6 +26,7 @@ class ScenePass;
 class StreamReader;
 class StreamWriter;
 class WS_CollisionManager;
+class WS_DestructionStateIn;
 class WS_RunTimeSceneGraph;
 class XCamera;
 class XDamageGeomSet;
@@ -99,7 +100,8 @@ public:
     // A preview's record at the list's tail; null when the pool is empty or it lies outside
     // the world.
     WS_GirderRecord* AddGirder(const WS_GirderData& data, float time);
-    // The record (if any) back in the pool; the sequence counter goes down either way.
+    // The record (if any) back in the pool unless it is placed (a placed girder stays until the
+    // next clear); the sequence counter goes down either way.
     void RemoveGirder(WS_GirderRecord* record);
     // The newest girder record placed with the data and its stamp queued; false (nothing done)
     // when not ready, with no girder record, or for data with a number that is not finite or
@@ -112,6 +114,7 @@ public:
     void CreateGirderGeometry(IXResourceInstance* parent);
     // The render layer "Girder" queried again; null when the scene has none.
     IXResourceInstance* FindGirderLayer();
+    IXResourceInstance* GetGirderLayer() const { return m_pGirderLayer.Get(); }
     XGirderGeomSet* GetGirderGeometrySet() const { return m_pGirderSet.Get(); }
     XPsShape* GetGirderShape() const { return m_pGirderShape.Get(); }
 
@@ -191,8 +194,12 @@ private:
     // Every girder record (at most the set's 50) and the water line into the girder set.
     void SubmitGirders();
     void ReleaseGirderObjects();
-    // One record of the kind from the stream, taken from its pool and queued.
-    bool ReadItem(StreamReader* reader, int32_t kind);
+    // The fixed part of a record of the kind from the stream (and the next item's kind when
+    // more follow); false for an unknown kind.
+    static bool FetchItem(WS_DestructionStateIn& in, int32_t kind, bool more);
+    // The fetched record taken from its pool and queued; a shape's last fetch takes `after`
+    // more bytes (the next item's kind) for the caller.
+    bool ReadItem(WS_DestructionStateIn& in, int32_t kind, uint32_t after);
     // Girder data a peer or a snapshot may hand over: every number finite, a known type.
     static bool IsGirderAcceptable(const WS_GirderData& data);
     // A theme texture by name through the lookup in use (a reference the caller keeps).

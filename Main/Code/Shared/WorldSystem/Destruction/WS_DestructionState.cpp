@@ -5,6 +5,7 @@
 // and the next updates redraw it on a cleared destruction surface.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "WorldSystem/Destruction/WS_DestructionManager.h"
 #include "XBase/StreamReader.h"
@@ -18,15 +19,21 @@ constexpr int32_t kGirderVersion = 2;
 
 // Values gathered and handed to the stream in blocks: a stream call per value costs far more
 // than the copy. Single values are reversed here when the writer swaps. A reader fetches one
-// record's fixed part (at most an item's bytes) at once.
+// record's fixed part (at most an item's bytes) at once, with the next item's kind after it.
 constexpr uint32_t kItemBytes = 2048;
 constexpr uint32_t kBlockBytes = 16384;
 
-void Put(uint8_t* to, const void* from, uint32_t n, bool swap)
+// n bytes as they lie, or in reverse order for a stream of the other byte order.
+inline void Put(uint8_t* to, const void* from, uint32_t n, bool swap)
 {
+    if (!swap)
+    {
+        std::memcpy(to, from, n);
+        return;
+    }
     const auto* bytes = static_cast<const uint8_t*>(from);
     for (uint32_t i = 0; i < n; ++i)
-        to[i] = bytes[swap ? n - 1 - i : i];
+        to[i] = bytes[n - 1 - i];
 }
 
 class Out
@@ -60,11 +67,13 @@ private:
     uint8_t m_bytes[kBlockBytes];
 };
 
+} // namespace
+
 // A record's fixed part fetched from the stream at once, then taken apart value by value.
-class In
+class WS_DestructionStateIn
 {
 public:
-    explicit In(StreamReader* reader) : m_reader(reader), m_swap(reader->IsSwapping()) {}
+    explicit WS_DestructionStateIn(StreamReader* reader) : m_reader(reader), m_swap(reader->IsSwapping()) {}
     // The next n bytes; a short stream fails here and every value after.
     bool Fetch(uint32_t n)
     {
@@ -76,6 +85,14 @@ public:
     }
     template <class T> void Value(T* value) { Take(value, sizeof(T), m_swap); }
     void Raw(void* bytes, uint32_t n) { Take(bytes, n, false); }
+    // The value the fetched bytes end with (the next item's kind), wherever the reading is.
+    template <class T> bool Last(T* value)
+    {
+        if (!m_ok || m_size < sizeof(T))
+            return false;
+        Put(reinterpret_cast<uint8_t*>(value), m_bytes + m_size - sizeof(T), sizeof(T), m_swap);
+        return true;
+    }
     bool Ok() const { return m_ok; }
 
 private:
@@ -97,6 +114,10 @@ private:
     uint32_t m_size = 0;
     uint8_t m_bytes[kItemBytes];
 };
+
+namespace
+{
+using In = WS_DestructionStateIn;
 
 // The bytes each record's fixed part takes after its kind, and each occluder.
 constexpr uint32_t kBlastBytes = 37;
@@ -217,13 +238,18 @@ bool WS_DestructionManager::ReadState(StreamReader* reader)
     bool ok = in.Ok() && count >= 0;
     if (ok)
         m_sequence = sequence;
-    for (int32_t i = 0; i < count && ok; ++i)
+    // Each item's last fetch takes the next item's kind with it: one stream call an item.
+    int32_t kind = kWSDamage_Pooled;
+    if (ok && count > 0)
     {
-        int32_t kind = kWSDamage_Pooled;
         in.Fetch(4);
         in.Value(&kind);
-        // An unknown kind would leave the rest of the stream out of step.
-        ok = in.Ok() && ReadItem(reader, kind);
+        ok = in.Ok();
+    }
+    for (int32_t i = 0; i < count && ok; ++i)
+    {
+        const bool more = i + 1 < count;
+        ok = FetchItem(in, kind, more) && ReadItem(in, kind, more ? 4 : 0) && (!more || in.Last(&kind));
     }
     if (!ok)
     {
@@ -234,13 +260,30 @@ bool WS_DestructionManager::ReadState(StreamReader* reader)
     return true;
 }
 
-bool WS_DestructionManager::ReadItem(StreamReader* reader, int32_t kind)
+bool WS_DestructionManager::FetchItem(WS_DestructionStateIn& in, int32_t kind, bool more)
 {
-    In in(reader);
+    const uint32_t after = more ? 4 : 0;
+    switch (kind)
+    {
+    case kWSDamage_Blast:
+        return in.Fetch(kBlastBytes + after);
+    case kWSDamage_OMG:
+        // Its rectangles and the next kind follow once its count is known.
+        return in.Fetch(kShapeBytes);
+    case kWSDamage_Girder:
+        return in.Fetch(kGirderBytes + after);
+    default:
+        // An unknown kind would leave the rest of the stream out of step.
+        return false;
+    }
+}
+
+bool WS_DestructionManager::ReadItem(WS_DestructionStateIn& in, int32_t kind, uint32_t after)
+{
     // The record's own fields after its header; false for values no record may hold.
-    const auto read = [&](auto& pool, uint32_t bytes, auto&& body) {
+    const auto read = [&](auto& pool, auto&& body) {
         auto* record = pool.Take();
-        if (record == nullptr || !in.Fetch(bytes))
+        if (record == nullptr)
             return false;
         ReadHeader(in, record);
         if (!body(*record) || !in.Ok() || !Enqueue(kind, record->time, record))
@@ -251,7 +294,7 @@ bool WS_DestructionManager::ReadItem(StreamReader* reader, int32_t kind)
     switch (kind)
     {
     case kWSDamage_Blast:
-        return read(m_explosions, kBlastBytes, [&](WS_ExplosionRecord& record) {
+        return read(m_explosions, [&](WS_ExplosionRecord& record) {
             in.Value(&record.drawnWhenSaved);
             in.Raw(&record.gpu.x, 12);
             in.Value(&record.gpu.radius);
@@ -260,26 +303,26 @@ bool WS_DestructionManager::ReadItem(StreamReader* reader, int32_t kind)
             return true;
         });
     case kWSDamage_OMG:
-        return read(m_shapes, kShapeBytes, [&](WS_DamageShapeRecord& record) {
+        return read(m_shapes, [&](WS_DamageShapeRecord& record) {
             in.Value(&record.drawnWhenSaved);
             ReadRect(in, &record.shape.header, true);
             in.Value(&record.shape.occluderCount);
-            for (WS_DamageRect& occluder : record.shape.occluders)
-                occluder = WS_DamageRect();
-            // The count names how many rectangles follow and are later drawn.
+            // The record was taken fresh: its rectangles are zero. The count names how many
+            // follow and are later drawn.
             if (!in.Ok() || record.shape.occluderCount > WS_DamageShape::kMaxOccluders ||
-                !in.Fetch(record.shape.occluderCount * kOccluderBytes))
+                !in.Fetch(record.shape.occluderCount * kOccluderBytes + after))
                 return false;
             for (uint32_t i = 0; i < record.shape.occluderCount; ++i)
                 ReadRect(in, &record.shape.occluders[i], false);
             return true;
         });
     case kWSDamage_Girder:
-        return read(m_girders, kGirderBytes, [&](WS_GirderRecord& record) {
+        return read(m_girders, [&](WS_GirderRecord& record) {
             in.Value(&record.reserved[0]);
             in.Value(&record.reserved[1]);
             in.Value(&record.drawnWhenSaved);
             in.Raw(&record.girder, sizeof(WS_GirderData));
+            record.queued = 1;
             return !in.Ok() || IsGirderAcceptable(record.girder);
         });
     default:

@@ -88,7 +88,9 @@ WS_GirderRecord* WS_DestructionManager::AddGirder(const WS_GirderData& data, flo
 
 void WS_DestructionManager::RemoveGirder(WS_GirderRecord* record)
 {
-    if (record != nullptr)
+    // A placed girder's stamp is in the queue and its land on the surface: recycling its record
+    // would leave the item drawing (and a snapshot saving) whatever takes the record next.
+    if (record != nullptr && record->queued == 0)
         m_girders.Return(record);
     --m_sequence;
 }
@@ -115,6 +117,7 @@ bool WS_DestructionManager::UpdateGirder(const WS_GirderData& data, float time)
 
     if (!Enqueue(kWSDamage_Girder, time, record))
         return false;
+    record->queued = 1;
     record->girder.state = WS_GirderData::kPlaced;
     return true;
 }

@@ -167,15 +167,16 @@ HuxPtr<XGirderGeomSet> Girders(uint32_t records, HMetalTexture* texture)
     {
         girders[i].x = -20.0f + 10.0f * float(i % 5);
         girders[i].y = 20;
-        girders[i].width = 24;
-        girders[i].height = 6;
+        // Half length and half width: drawn 24 x 6.
+        girders[i].width = 12;
+        girders[i].height = 3;
         girders[i].colourValue = 0.5f;
         girders[i].angleDegrees = 30;
     }
     set->m_capacity = 50;
     set->m_girdersCount = int32_t(records);
     for (XGirderKindTexture& kind : set->m_kindTextures)
-        kind = {texture, 8, 2};
+        kind = {texture, 4, 1}; // uvMultiplier 3 each way
     return set;
 }
 

@@ -360,7 +360,9 @@ TEST_F(BakedFile, AFileBakeReadsBackToTheLandItBaked)
     EXPECT_EQ(bakedInfo, 0xD0);
     EXPECT_EQ(Word(bytes, bytes.size() - 4), 0u) << "no buildings";
 
+    world.GetWaterManager().SetPassesEnabled(false);
     ASSERT_TRUE(Read(bytes, bytes.size()));
+    EXPECT_TRUE(world.GetWaterManager().ArePassesEnabled()) << "the loaded world's water is drawn";
     EXPECT_TRUE(baker->GetSuccess());
     EXPECT_TRUE(baker->IsBaked());
     EXPECT_EQ(baker->GetLandInfo().Get(100, 200), 0xC0) << "the middle tile's solid and indestructible bits";

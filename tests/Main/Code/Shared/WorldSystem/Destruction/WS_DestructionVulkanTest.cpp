@@ -2,7 +2,8 @@
 // land exactly as the bake wrote the collision map (the land lies only at the bottom left, so a
 // flipped row or column order shows), and an explosion removes the land of the destruction
 // surface within its size in the frame it is drawn and from the collision map one world update
-// later, revealing the land a foreground cover hid.
+// later, revealing the land a foreground cover hid. Girders are solid land once placed, and
+// the girder renderer draws previews and placed girders on the main canvas.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -33,6 +34,8 @@
 #include "XS/nodes/XGroup.h"
 #include "XS/progeometry/XPsShape.h"
 #include "XS/textures/XTextureMap.h"
+#include "XBase/Huxmo.h"
+#include "XS/actions/camera/XCamera.h"
 
 using namespace RandomKit;
 
@@ -46,13 +49,17 @@ const uint8_t kColours[kTextures][4] = {
 constexpr float kLandX = -3800.0f;
 constexpr float kLandY = -1800.0f;
 
-// The theme's rims and occluders: one texture of the device for every name.
+// The theme's rims and occluders: one texture of the device for every name; the short girder's
+// image one of its own colour.
 HuxPtr<XTextureMap> s_theme;
-XTextureMap* ThemeTexture(const char*)
+HuxPtr<XTextureMap> s_girder;
+constexpr uint8_t kGirderColour[4] = {40, 120, 220, 255};
+XTextureMap* ThemeTexture(const char* name)
 {
-    if (s_theme)
-        s_theme->AddRef();
-    return s_theme.Get();
+    XTextureMap* map = std::strcmp(name, "WE_Girder_01") == 0 && s_girder ? s_girder.Get() : s_theme.Get();
+    if (map != nullptr)
+        map->AddRef();
+    return map;
 }
 
 void Hang(SceneScript* script, const char* layer, XPsShape* shape)
@@ -88,9 +95,12 @@ protected:
             collision().Reset();
             WS_DestructionManager::SetTextureLookup(nullptr);
             s_theme.Reset();
+            s_girder.Reset();
             m_themeImage.Reset();
-            if (m_themeTexture != nullptr)
-                HMetalDevice::GetInstance()->ReleaseTexture(m_themeTexture);
+            m_girderImage.Reset();
+            for (HMetalTexture* texture : {m_themeTexture, m_girderTexture})
+                if (texture != nullptr)
+                    HMetalDevice::GetInstance()->ReleaseTexture(texture);
         }
         StopBaking();
         WorldOnTheDevice::TearDown();
@@ -99,20 +109,32 @@ protected:
     static WS_DestructionManager& destruction() { return WS_System::GetInstance()->GetDestructionManager(); }
     static WS_CollisionManager& collision() { return *WS_System::GetInstance()->GetCollisionManager(); }
 
-    void MakeTheme()
+    // A 4 x 4 texture of one colour on the device, as a texture map of an image.
+    static void MakeTexture(const uint8_t colour[4], HMetalTexture** texture, HuxPtr<XImage>* image,
+                            HuxPtr<XTextureMap>* map)
     {
         TextureDesc desc;
         desc.pixelFormat = 29;
         desc.width = desc.height = 4;
-        m_themeTexture = HMetalDevice::GetInstance()->CreateTexture(nullptr, desc);
-        ASSERT_NE(m_themeTexture, nullptr);
-        const std::vector<uint8_t> texels(64, 255);
-        m_themeTexture->ReplaceBytes({0, 0, 4, 4}, 0, texels.data(), 16);
-        m_themeImage = XSMakeByRecord<XImage>();
-        s_theme = XSMakeByRecord<XTextureMap>();
-        ASSERT_TRUE(m_themeImage && s_theme);
-        m_themeImage->m_texture = m_themeTexture;
-        s_theme->m_texture = static_cast<IXSerializable*>(m_themeImage.Get());
+        *texture = HMetalDevice::GetInstance()->CreateTexture(nullptr, desc);
+        ASSERT_NE(*texture, nullptr);
+        std::vector<uint8_t> texels;
+        for (int i = 0; i < 16; ++i)
+            texels.insert(texels.end(), colour, colour + 4);
+        (*texture)->ReplaceBytes({0, 0, 4, 4}, 0, texels.data(), 16);
+        *image = XSMakeByRecord<XImage>();
+        *map = XSMakeByRecord<XTextureMap>();
+        ASSERT_TRUE(*image && *map);
+        (*image)->m_texture = *texture;
+        (*image)->m_width = (*image)->m_height = 4;
+        (*map)->m_texture = static_cast<IXSerializable*>(image->Get());
+    }
+
+    void MakeTheme()
+    {
+        const uint8_t white[4] = {255, 255, 255, 255};
+        MakeTexture(white, &m_themeTexture, &m_themeImage, &s_theme);
+        MakeTexture(kGirderColour, &m_girderTexture, &m_girderImage, &s_girder);
         WS_DestructionManager::SetTextureLookup(&ThemeTexture);
     }
 
@@ -207,9 +229,36 @@ protected:
         return texels;
     }
 
+    // The main canvas's pixel (top row first).
+    std::vector<uint8_t> Canvas(uint32_t x, uint32_t y) const
+    {
+        XTextureMap* map = manager->GetRenderContext()->FindRenderTexture("DRS_MainColour");
+        const XImage* image = map != nullptr ? XSCast<XImage>(map->m_texture.Get()) : nullptr;
+        const auto* texture = image != nullptr ? static_cast<const HMetalTexture*>(image->m_texture) : nullptr;
+        std::vector<uint8_t> texel(4, 0);
+        EXPECT_NE(texture, nullptr);
+        if (texture != nullptr)
+            texture->GetBytes(texel.data(), 4, HMetalRegion{x, y, 1, 1}, 0);
+        return texel;
+    }
+    void CanvasSize(uint32_t* width, uint32_t* height) const
+    {
+        XTextureMap* map = manager->GetRenderContext()->FindRenderTexture("DRS_MainColour");
+        const XImage* image = map != nullptr ? XSCast<XImage>(map->m_texture.Get()) : nullptr;
+        const auto* texture = image != nullptr ? static_cast<const HMetalTexture*>(image->m_texture) : nullptr;
+        *width = *height = 0;
+        if (texture != nullptr && texture->GetMTLTexture())
+        {
+            *width = uint32_t(texture->GetMTLTexture()->width());
+            *height = uint32_t(texture->GetMTLTexture()->height());
+        }
+    }
+
 private:
     HMetalTexture* m_themeTexture = nullptr;
+    HMetalTexture* m_girderTexture = nullptr;
     HuxPtr<XImage> m_themeImage;
+    HuxPtr<XImage> m_girderImage;
 };
 
 TEST_P(CarvedOnTheDevice, TheCollisionPassKeepsTheBakedLandAndAnExplosionCarvesIt)
@@ -296,6 +345,84 @@ TEST_P(CarvedOnTheDevice, GirdersAreSolidOverSkyAndOverAHoleAndASnapshotRedrawsT
     EXPECT_TRUE(collision().IsPointSolid(0, 0));
     EXPECT_TRUE(collision().IsPointSolid(cx, cy));
     EXPECT_FALSE(collision().IsPointSolid(cx, cy + 9));
+}
+
+// The girder renderer in its layer of the main canvas, seen by a camera 256 units square about
+// the origin: a preview is drawn flat in its tint's shade, a placed girder with its type's image,
+// each over its whole 2 x half length by 2 x half width and nothing beyond.
+TEST_P(CarvedOnTheDevice, APreviewAndAPlacedGirderAreDrawnWhereTheyLie)
+{
+    int32_t cx = 0, cy = 0;
+    StartTheWorld(&cx, &cy);
+    if (HasFatalFailure())
+        return;
+    constexpr const char* kLayer = "FWDP_Transparent:WS_RenderGeometry_GameMID_Behind_GUI";
+    destruction().CreateGirderGeometry(nullptr);
+    Hang(script.Get(), kLayer, destruction().GetGirderShape());
+    HuxPtr<XCamera> gameCamera = manager->GetLayerCamera(kLayer);
+    HuxPtr<IXCamera> made;
+    Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XCamera, &IID_IXCamera, made.ReceiveVoid());
+    HuxPtr<XCamera> camera = static_cast<XCamera*>(made.Get());
+    ASSERT_TRUE(camera);
+    camera->SetProjection({-128.0f, 128.0f, -128.0f, 128.0f, -10.0f, 10.0f, 1, 0});
+    camera->SetViewMatrix({{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}});
+    ASSERT_EQ(manager->SetLayerCamera(kLayer, camera.Get()), S_OK);
+    uint32_t width = 0, height = 0;
+    CanvasSize(&width, &height);
+    ASSERT_GT(width, 0u);
+    // The canvas pixel at a world point the camera sees.
+    const auto at = [&](float x, float y) {
+        return Canvas(uint32_t((x + 128.0f) / 256.0f * float(width)), uint32_t((128.0f - y) / 256.0f * float(height)));
+    };
+    Frame();
+    const std::vector<uint8_t> background = at(0.0f, 100.0f);
+
+    WS_GirderData preview;
+    preview.x = -60.0f;
+    preview.y = 40.0f;
+    preview.halfLength = 40.0f;
+    preview.halfWidth = 10.0f;
+    preview.state = WS_GirderData::kPreview;
+    preview.tint[3] = 1.0f;
+    WS_GirderData placed = preview;
+    placed.x = 60.0f;
+    placed.y = -40.0f;
+    ASSERT_NE(destruction().AddGirder(placed, 1.0f), nullptr);
+    ASSERT_TRUE(destruction().UpdateGirder(placed, 1.0f));
+    WS_GirderRecord* aiming = destruction().AddGirder(preview, 2.0f);
+    ASSERT_NE(aiming, nullptr);
+    Frame();
+    const std::vector<uint8_t> colour(kGirderColour, kGirderColour + 4);
+    const std::vector<uint8_t> black = {0, 0, 0, 255};
+    const struct
+    {
+        const char* what;
+        float x, y;
+        const std::vector<uint8_t>* expected;
+    } points[] = {
+        {"the placed girder's centre", 60.0f, -40.0f, &colour},
+        {"near its right end", 96.0f, -40.0f, &colour},
+        {"near its left end and face", 24.0f, -47.0f, &colour},
+        {"past its end", 104.0f, -40.0f, &background},
+        {"past its face", 60.0f, -54.0f, &background},
+        {"the preview's centre, flat in its tint", -60.0f, 40.0f, &black},
+        {"near the preview's end", -96.0f, 44.0f, &black},
+        {"past the preview's end", -104.0f, 40.0f, &background},
+        {"between them", 0.0f, 0.0f, &background},
+    };
+    ASSERT_NE(background, colour);
+    ASSERT_NE(background, black);
+    for (const auto& point : points)
+    {
+        EXPECT_EQ(at(point.x, point.y), *point.expected) << point.what;
+    }
+
+    // The gadget's red tint while the spot is refused: the preview goes light.
+    aiming->girder.tint[0] = 1.0f;
+    Frame();
+    EXPECT_EQ(at(-60.0f, 40.0f)[0], 255);
+    EXPECT_EQ(at(60.0f, -40.0f), colour) << "the placed girder keeps its image";
+    ASSERT_EQ(manager->SetLayerCamera(kLayer, gameCamera.Get()), S_OK);
 }
 
 INSTANTIATE_TEST_SUITE_P(GameScale, CarvedOnTheDevice, ::testing::Values(0.5f));

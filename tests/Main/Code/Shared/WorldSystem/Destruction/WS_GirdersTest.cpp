@@ -163,6 +163,43 @@ TEST_F(Girders, RemovalsGiveRecordsBackAndTheCounterGoesDownEveryTime)
     }
 }
 
+// The gadget never removes a placed girder, but a stale pointer may: its queue item must keep
+// the girder it stamps, or the next preview would be drawn and saved as that stamp.
+TEST_F(Girders, APlacedGirderIsNotGivenBackSoItsStampKeepsItsRecord)
+{
+    Start();
+    WS_GirderRecord* placed = manager().AddGirder(Girder(100.0f, 0.0f, 50.0f, 8.0f), 1.0f);
+    ASSERT_NE(placed, nullptr);
+    ASSERT_TRUE(manager().UpdateGirder(Girder(100.0f, 0.0f, 50.0f, 8.0f), 2.0f));
+    const int32_t sequence = manager().GetSequence();
+    manager().RemoveGirder(placed);
+    EXPECT_EQ(manager().GetSequence(), sequence - 1) << "the counter goes down as for any removal";
+    EXPECT_EQ(manager().GetGirderCount(), 1u);
+    EXPECT_EQ(manager().GetGirderHead(), placed);
+    WS_GirderRecord* preview = manager().AddGirder(Girder(-900.0f, 40.0f, 70.0f, 8.0f), 3.0f);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_NE(preview, placed);
+    const WS_DamageQueueItem* item = manager().GetQueueHead();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->record, placed);
+    EXPECT_EQ(placed->girder.x, 100.0f);
+    EXPECT_EQ(placed->girder.state, WS_GirderData::kPlaced);
+
+    // A preview is still given back; after a clear every record is taken fresh again.
+    manager().RemoveGirder(preview);
+    EXPECT_EQ(manager().GetGirderCount(), 1u);
+    placed->reserved[0] = 7;
+    placed->drawnWhenSaved = 0;
+    manager().Clear();
+    WS_GirderRecord* again = manager().AddGirder(Girder(0.0f, 0.0f, 50.0f, 8.0f), 4.0f);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->reserved[0], 0);
+    EXPECT_EQ(again->drawnWhenSaved, 1);
+    EXPECT_EQ(again->queued, 0);
+    manager().RemoveGirder(again);
+    EXPECT_EQ(manager().GetGirderCount(), 0u) << "a record placed before the clear is a preview now";
+}
+
 TEST_F(Girders, EveryUpdateDrawsAtMostFiftyRecordsOldestFirstWithTheWaterLine)
 {
     Start();
