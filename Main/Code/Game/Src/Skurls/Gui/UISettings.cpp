@@ -1,5 +1,6 @@
 #include "Skurls/Gui/UISettings.h"
 
+#include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "XBase/XEntityClass.h"
 
@@ -13,3 +14,50 @@ IXUnknown* UISettings::Create()
 }
 
 UISettings::UISettings(HuxClass* record) : BaseManager(record != nullptr ? record : GetStaticClass()) {}
+
+UISettings::TeamMemory* UISettings::Current()
+{
+    const int32_t team = BaseTurnStats::GetCurrentTeam();
+    return team >= 0 && uint32_t(team) < kTeams ? &m_teams[team] : nullptr;
+}
+
+const UISettings::TeamMemory* UISettings::Current() const
+{
+    return const_cast<UISettings*>(this)->Current();
+}
+
+int32_t UISettings::GetFuseIndex() const
+{
+    const TeamMemory* memory = Current();
+    return memory != nullptr ? memory->fuseIndex : 0;
+}
+
+void UISettings::SetFuseIndex(int32_t index)
+{
+    if (TeamMemory* memory = Current())
+        memory->fuseIndex = index;
+}
+
+float UISettings::GetFuseValue() const
+{
+    const TeamMemory* memory = Current();
+    return memory != nullptr ? memory->fuseValue : 0.0f;
+}
+
+void UISettings::SetFuseValue(float value)
+{
+    if (TeamMemory* memory = Current())
+        memory->fuseValue = value;
+}
+
+float UISettings::GetAimPosition() const
+{
+    const TeamMemory* memory = Current();
+    return memory != nullptr ? memory->aimPosition : 0.0f;
+}
+
+void UISettings::SetAimPosition(float position)
+{
+    if (TeamMemory* memory = Current())
+        memory->aimPosition = position;
+}

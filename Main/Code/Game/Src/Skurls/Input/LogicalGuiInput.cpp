@@ -1,5 +1,6 @@
 #include "Skurls/Input/LogicalGuiInput.h"
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,12 @@ void LogicalGuiInput::EnableNode(uint32_t, bool) {}
 XString LogicalGuiInput::ToString()
 {
     return XString();
+}
+
+int32_t LogicalGuiInput::NewHandlerId()
+{
+    static std::atomic<int32_t> s_lastId{0};
+    return ++s_lastId;
 }
 
 void LogicalGuiInput::RegisterHandler(const char* name, int32_t id, HandlerCallback callback, void* context)
