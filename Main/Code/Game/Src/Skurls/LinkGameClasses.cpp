@@ -24,6 +24,8 @@
 #include "Skurls/Creature/SkurlTracker.h"
 #include "Skurls/GameApp.h"
 #include "Skurls/Gadgets/TargetHelper.h"
+#include "Skurls/Gadgets/AimAngleHelper.h"
+#include "Skurls/Gadgets/FuseTimeHelper.h"
 #include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Landscape/WaterMan.h"
 #include "Skurls/Camera/SkurlHUDMan.h"
@@ -79,6 +81,8 @@ uint32_t LinkGameClasses()
     TeamLogic::GetStaticClass();
     BaseSkurlPlacerLogic::GetStaticClass();
     TargetHelper::GetStaticClass();
+    AimAngleHelper::GetStaticClass();
+    FuseTimeHelper::GetStaticClass();
     PayloadMan::GetStaticClass();
     VehicleMan::GetStaticClass();
     SkurlHUDMan::GetStaticClass();

@@ -58,8 +58,8 @@ XString LogicalGuiInput::ToString()
 
 int32_t LogicalGuiInput::NewHandlerId()
 {
-    static std::atomic<int32_t> s_lastId{0};
-    return ++s_lastId;
+    static std::atomic<int32_t> next{1};
+    return next.fetch_add(1);
 }
 
 void LogicalGuiInput::RegisterHandler(const char* name, int32_t id, HandlerCallback callback, void* context)

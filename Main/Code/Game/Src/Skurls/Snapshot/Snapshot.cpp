@@ -1,6 +1,8 @@
 #include "Skurls/Snapshot/Snapshot.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "XBase/TigerHasher.h"
 
@@ -48,5 +50,48 @@ uint32_t CompareBytes(const char* className, const uint8_t* a, const uint8_t* b,
 uint32_t Checksum(const void* bytes, uint32_t length)
 {
     return TigerHasher::Hash32(bytes, length);
+}
+
+namespace
+{
+// The kept range cut to the block.
+uint32_t KeptEnd(uint32_t length, uint32_t keptOffset, uint32_t keptLength)
+{
+    return keptOffset >= length ? length : keptOffset + std::min(keptLength, length - keptOffset);
+}
+} // namespace
+
+uint32_t ReadBytesKeeping(void* block, const uint8_t* base, const uint8_t* from, uint32_t length,
+                          uint32_t keptOffset, uint32_t keptLength)
+{
+    const uint32_t end = KeptEnd(length, keptOffset, keptLength);
+    if (end <= keptOffset)
+        return ReadBytes(block, base, from, length);
+    uint8_t* bytes = static_cast<uint8_t*>(block);
+    std::memcpy(bytes, from, keptOffset);
+    std::memcpy(bytes + end, from + end, length - end);
+    return length + static_cast<uint32_t>(from - base);
+}
+
+uint32_t CompareBytesKeeping(const char* className, const uint8_t* a, const uint8_t* b, uint32_t length,
+                             uint32_t keptOffset, uint32_t keptLength, int32_t desyncChecked,
+                             SnapshotCompare* compare)
+{
+    const uint32_t end = KeptEnd(length, keptOffset, keptLength);
+    if (end <= keptOffset)
+        return CompareBytes(className, a, b, length, desyncChecked, compare);
+    CompareBytes(className, a, b, keptOffset, desyncChecked, compare);
+    CompareBytes(className, a + end, b + end, length - end, desyncChecked, compare);
+    return length;
+}
+
+uint32_t ChecksumKeeping(const void* block, uint32_t length, uint32_t keptOffset, uint32_t keptLength)
+{
+    const uint32_t end = KeptEnd(length, keptOffset, keptLength);
+    if (end <= keptOffset)
+        return Checksum(block, length);
+    std::vector<uint8_t> bytes(static_cast<const uint8_t*>(block), static_cast<const uint8_t*>(block) + length);
+    std::fill(bytes.begin() + keptOffset, bytes.begin() + end, uint8_t(0));
+    return Checksum(bytes.data(), length);
 }
 } // namespace Snapshot

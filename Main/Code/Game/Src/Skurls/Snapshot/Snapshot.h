@@ -34,4 +34,13 @@ uint32_t CompareBytes(const char* className, const uint8_t* a, const uint8_t* b,
                       int32_t desyncChecked, SnapshotCompare* compare);
 // The low 32 bits of the first word of the bytes' Tiger digest.
 uint32_t Checksum(const void* bytes, uint32_t length);
+
+// The same three with a kept range (keptLength 0: none) inside the block: a load leaves it as
+// it is, a compare does not count it and the checksum reads it as zero bytes.
+uint32_t ReadBytesKeeping(void* block, const uint8_t* base, const uint8_t* from, uint32_t length,
+                          uint32_t keptOffset, uint32_t keptLength);
+uint32_t CompareBytesKeeping(const char* className, const uint8_t* a, const uint8_t* b, uint32_t length,
+                             uint32_t keptOffset, uint32_t keptLength, int32_t desyncChecked,
+                             SnapshotCompare* compare);
+uint32_t ChecksumKeeping(const void* block, uint32_t length, uint32_t keptOffset, uint32_t keptLength);
 } // namespace Snapshot

@@ -31,7 +31,18 @@ inline const char* SnapshotClassName(HuxClass* record)
     uint32_t GetSnapshotChecksum() override;                                                                  \
     XString DescribeSnapshot() override;
 
-#define HUX_SNAPSHOT_BLOCK_DEFINE(Class, Base, Block)                                                   \
+// A block with one field (Kept, an lvalue inside the block) that a load leaves as it is and that
+// compares, checksums and descriptions pass over: an id drawn on this machine, such as an input
+// handler's, which another machine's or an older snapshot's would cut off.
+#define HUX_SNAPSHOT_BLOCK_DEFINE_KEEPING(Class, Base, Block, Kept)                                          \
+    HUX_SNAPSHOT_BLOCK_DEFINE_RANGE(Class, Base, Block,                                                       \
+                                    uint32_t(reinterpret_cast<const uint8_t*>(&(Kept)) -                      \
+                                             reinterpret_cast<const uint8_t*>(Block)),                        \
+                                    uint32_t(sizeof(Kept)))
+
+#define HUX_SNAPSHOT_BLOCK_DEFINE(Class, Base, Block) HUX_SNAPSHOT_BLOCK_DEFINE_RANGE(Class, Base, Block, 0u, 0u)
+
+#define HUX_SNAPSHOT_BLOCK_DEFINE_RANGE(Class, Base, Block, KeptOffset, KeptLength)                                                   \
     uint32_t Class::GetSnapshotSize(uint8_t flag)                                                             \
     {                                                                                                         \
         return IsSnapshotEnabled() != 0 ? uint32_t(sizeof(*(Block))) + Base::GetSnapshotSize(flag) : 0;     \
@@ -50,7 +61,8 @@ inline const char* SnapshotClassName(HuxClass* record)
         uint32_t differing = 0;                                                                               \
         const uint8_t* from = Snapshot::ReportDiff(SnapshotClassName(GetClass()), Block, in, uint32_t(sizeof(*(Block))),              \
                                                    IsDesyncChecked(), &differing);                            \
-        const uint32_t own = Snapshot::ReadBytes(Block, in, from, uint32_t(sizeof(*(Block))));               \
+        const uint32_t own =                                                                                  \
+            Snapshot::ReadBytesKeeping(Block, in, from, uint32_t(sizeof(*(Block))), KeptOffset, KeptLength);               \
         return own + Base::LoadSnapshot(in + own);                                                            \
     }                                                                                                         \
     uint32_t Class::CompareSnapshot(const uint8_t* a, const uint8_t* b, SnapshotCompare* compare,             \
@@ -59,7 +71,8 @@ inline const char* SnapshotClassName(HuxClass* record)
         if (IsSnapshotEnabled() == 0)                                                                         \
             return 0;                                                                                         \
         const uint32_t own =                                                                                  \
-            Snapshot::CompareBytes(SnapshotClassName(GetClass()), a, b, uint32_t(sizeof(*(Block))), IsDesyncChecked(), compare);      \
+            Snapshot::CompareBytesKeeping(SnapshotClassName(GetClass()), a, b, uint32_t(sizeof(*(Block))),        \
+                                          KeptOffset, KeptLength, IsDesyncChecked(), compare);      \
         return own + Base::CompareSnapshot(a + own, b + own, compare, flags);                                 \
     }                                                                                                         \
     const char* Class::GetSnapshotFieldName(uint32_t offset)                                                  \
@@ -69,11 +82,12 @@ inline const char* SnapshotClassName(HuxClass* record)
     }                                                                                                         \
     uint32_t Class::GetSnapshotChecksum()                                                                     \
     {                                                                                                         \
-        return Snapshot::Checksum(Block, uint32_t(sizeof(*(Block)))) + Base::GetSnapshotChecksum();          \
+        return Snapshot::ChecksumKeeping(Block, uint32_t(sizeof(*(Block))), KeptOffset, KeptLength) +               \
+               Base::GetSnapshotChecksum();          \
     }                                                                                                         \
     XString Class::DescribeSnapshot()                                                                         \
     {                                                                                                         \
         XString text;                                                                                         \
-        text.Format(" %08x ", Snapshot::Checksum(Block, uint32_t(sizeof(*(Block)))));                         \
+        text.Format(" %08x ", Snapshot::ChecksumKeeping(Block, uint32_t(sizeof(*(Block))), KeptOffset, KeptLength)); \
         return text + Base::DescribeSnapshot();                                                               \
     }
