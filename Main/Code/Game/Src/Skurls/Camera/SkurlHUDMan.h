@@ -4,10 +4,43 @@
 // built it shows nothing and is always settled.
 #pragma once
 
+#include <cstdint>
+
 #include "Skurls/TaskTree/BaseManager.h"
 #include "Skurls/TaskTree/PublishedInstance.h"
 
 extern const CLSID CLSID_SkurlHUDMan;
+
+// The HUD's gadget icon: the equipment it shows (78 none) and whether it is shown.
+class SkurlHUDGadgetIcon
+{
+public:
+    void SetEquip(uint32_t equipIndex) { m_equip = equipIndex; }
+    uint32_t GetEquip() const { return m_equip; }
+    void Show(bool on) { m_shown = on; }
+    bool IsShown() const { return m_shown; }
+
+private:
+    uint32_t m_equip = 78;
+    bool m_shown = false;
+};
+
+// The aim reticle: shown or not, where it stands and how it is turned (radians about z).
+class SkurlHUDAimReticle
+{
+public:
+    void Show(bool on) { m_shown = on; }
+    bool IsShown() const { return m_shown; }
+    void SetPosition(const float position[3], const float offset[3]);
+    void SetRotation(const float rotation[3]);
+    const float* GetPosition() const { return m_position; }
+    const float* GetRotation() const { return m_rotation; }
+
+private:
+    bool m_shown = false;
+    float m_position[3] = {0.0f, 0.0f, 0.0f};
+    float m_rotation[3] = {0.0f, 0.0f, 0.0f};
+};
 
 class SkurlHUDMan : public BaseManager, public PublishedInstance<SkurlHUDMan>
 {
@@ -17,6 +50,8 @@ public:
     // Shows or hides the side-arrow activity marker.
     virtual void SetActivityArrowEnabled(bool on);
     bool IsActivityArrowEnabled() const { return m_activityArrow; }
+    SkurlHUDGadgetIcon& GetGadgetIcon() { return m_gadgetIcon; }
+    SkurlHUDAimReticle& GetAimReticle() { return m_aimReticle; }
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
@@ -27,4 +62,6 @@ protected:
 
 private:
     bool m_activityArrow = true;
+    SkurlHUDGadgetIcon m_gadgetIcon;
+    SkurlHUDAimReticle m_aimReticle;
 };
