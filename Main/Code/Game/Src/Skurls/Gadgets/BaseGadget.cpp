@@ -101,6 +101,8 @@ BaseGadget::BaseGadget(HuxClass* record) : BaseEntity(record != nullptr ? record
     m_block.trailEffectId = -1;
     m_block.activityId = -1;
     m_block.ownerEntityId = -1;
+    // Every action enabled from the start, as after a reset.
+    ResetInput();
 }
 
 BaseGadget::~BaseGadget()
@@ -521,6 +523,16 @@ void BaseGadget::LoadEffects(XString* names, float* particleRotation)
 }
 
 // ---- payload counting ----
+
+void BaseGadget::SetExpectedPayloadCount(uint32_t count)
+{
+    if (count > kMaxActivePayloads)
+    {
+        GameLog("BaseGadget: %u payloads expected, at most %u are followed", count, kMaxActivePayloads);
+        count = kMaxActivePayloads;
+    }
+    m_block.expectedPayloads = count;
+}
 
 void BaseGadget::AddActivePayload(uint32_t handle)
 {

@@ -222,7 +222,8 @@ public:
     virtual void OnAllPayloadsFinished() {}
 
     // ---- the use cycle (BaseGadgetUse.cpp) ----
-    void SetExpectedPayloadCount(uint32_t count) { m_block.expectedPayloads = count; }
+    // At most 25 (logged): the list holds no more, and the all-finished call must still come.
+    void SetExpectedPayloadCount(uint32_t count);
     void RecordDeployment();
     void RecordWeaponFired();
     void OnCompletion();
