@@ -247,7 +247,8 @@ void BaseGadget::SetUp(uint32_t equipIndex, const HuxScript::Datum* definition)
     ReadSettings();
     LoadExplosion();
 
-    if (real && m_pEquipSound)
+    // "Nothing" plays no sound: its name is not taken again either.
+    if (real && equipIndex != kEquip_Nothing && m_pEquipSound)
     {
         const XString sound = TextOf(m_pGadgetSection, "EquipSound");
         if (!sound.IsEmpty())

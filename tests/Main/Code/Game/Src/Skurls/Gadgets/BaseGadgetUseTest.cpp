@@ -1,0 +1,283 @@
+// A gadget's use as the round drives it: the completion's requests and turn flags, chaining a
+// second gadget, what a use records (or, for "Nothing", does not), and the per-frame control.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GadgetFixture.h"
+#include "Skurls/Camera/SkurlHUDMan.h"
+#include "Skurls/Equip/EquipDefinitions.h"
+#include "Skurls/Match/TeamLogic.h"
+#include "Skurls/Payload/PayloadMan.h"
+#include "Skurls/Rewards/TallyMan.h"
+
+namespace
+{
+using namespace GadgetTesting;
+using CreatureTesting::TestCreature;
+
+constexpr uint32_t kChildEquip = 5;
+constexpr uint32_t kChildKind = 9;
+
+// A parent gadget that may carry a chained one of kind 9 (equipment 5).
+struct ChainRig
+{
+    explicit ChainRig(GadgetRound& round, const std::string& childKeys = "DeploymentLimit = 1;")
+    {
+        parent = round.MakeGadget();
+        child = round.MakeGadget();
+        table[kChildKind] = child.Get();
+        parent->SetGadgetTable(table);
+        child->SetGadgetTable(table);
+        SetEquipDefinition(kChildEquip, Definition(childKeys).Get(), kChildKind, 0);
+    }
+    ~ChainRig() { SetEquipDefinition(kChildEquip, nullptr, 30, 0); }
+    ChainRig(const ChainRig&) = delete;
+    ChainRig& operator=(const ChainRig&) = delete;
+
+    HuxPtr<BaseGadget> parent;
+    HuxPtr<BaseGadget> child;
+    BaseGadget* table[BaseGadget::kGadgetKinds] = {};
+};
+
+TEST(BaseGadgetCompletionTest, TheActionTheSchemeAndTheChainDecideWhatFollows)
+{
+    struct Case
+    {
+        const char* action;
+        bool disableEndTurn;
+        bool chained;
+        bool chainedUsed;
+        uint8_t requests;
+        int32_t enderResult;
+        bool retreat;
+        bool usedWeapon;
+    };
+    const Case cases[] = {
+        {"RetreatTime", false, false, false, 0x00, 0, true, false},
+        {"EndOfTurn", false, false, false, 0x00, 3, false, false},
+        {"Deselect", false, false, false, 0x02, 0, false, false},
+        {"Nothing", false, false, false, 0x00, 0, false, false},
+        {"Reequip", false, false, false, 0x04, 0, false, false},
+        {"Reequip", false, true, false, 0x02, 0, false, false},
+        {"EndOfTurn", true, false, false, 0x04, 0, false, false},
+        {"EndOfTurn", true, true, false, 0x02, 0, false, false},
+        {"RetreatTime", false, true, false, 0x00, 0, true, false},
+        {"RetreatTime", false, true, true, 0x00, 0, true, true},
+    };
+    for (const Case& c : cases)
+    {
+        GadgetRound round;
+        MatchSpec::BeginEdit();
+        MatchSpec::SetDisableWeaponsEndTurn(c.disableEndTurn);
+        MatchSpec::Validate();
+        MatchSpec::EndEdit();
+        ChainRig rig(round);
+        BaseGadget& gadget = *rig.parent;
+        gadget.SetUp(0, Definition(std::string("DeploymentLimit = 1; OnCompletion = \"") + c.action + "\";").Get());
+        ControlState control = GadgetRound::Standing();
+        gadget.Equip(&control);
+        if (c.chained)
+        {
+            gadget.SetChainingAllowed(true);
+            gadget.StartChainedGadget(kChildEquip);
+            if (c.chainedUsed)
+                rig.child->RecordDeployment();
+        }
+        round.turn->SetUsedWeapon(true);
+        MatchHarness::ClearLog();
+        gadget.OnCompletion();
+        const std::string row = std::string(c.action) + (c.disableEndTurn ? " disabled" : "") +
+                                (c.chained ? " chained" : "") + (c.chainedUsed ? " used" : "");
+        EXPECT_EQ(gadget.GetFlags() & 0x07, c.requests) << row;
+        EXPECT_EQ(round.ender->GetResult(), c.enderResult) << row;
+        EXPECT_EQ(round.turn->IsRetreatRequested(), c.retreat) << row;
+        EXPECT_EQ(round.turn->HasUsedWeapon(), c.usedWeapon) << row;
+        EXPECT_TRUE(round.turn->IsTurnClockRunning()) << row;
+        EXPECT_EQ(MatchHarness::LinesWith("SignalTurnEnd(BaseGadget::OnCompletion), 0").size(), 1u) << row;
+    }
+}
+
+TEST(BaseGadgetChainTest, AHandOverLeavesTheChildEquippedAndADeselectDropsIt)
+{
+    GadgetRound round;
+    round.harness.MakeHUD();
+    SkurlHUDGadgetIcon& icon = SkurlHUDMan::GetInstance()->GetGadgetIcon();
+    {
+        // A child that can carry chains itself stands on its own once handed over.
+        ChainRig rig(round, "DeploymentLimit = 1; Chaining = { Bazooka = 1; }");
+        ControlState control = GadgetRound::Standing();
+        rig.parent->SetUp(0, Definition("DeploymentLimit = 1;").Get());
+        rig.parent->Equip(&control);
+        rig.parent->SetChainingAllowed(true);
+        rig.parent->StartChainedGadget(kChildEquip);
+        EXPECT_TRUE(rig.child->IsInUse());
+        EXPECT_TRUE(rig.child->IsChainedChild());
+        EXPECT_EQ(rig.child->GetTeamIndex(), 0) << "the child takes the parent's owner";
+        EXPECT_EQ(rig.parent->GetChainedEquipIndex(), kChildEquip);
+        EXPECT_TRUE(icon.IsShown());
+        EXPECT_EQ(icon.GetEquip(), kChildEquip);
+
+        rig.parent->SetChainingAllowed(false);
+        rig.parent->UpdateControl(control);
+        EXPECT_TRUE(rig.parent->IsHandingOver());
+        EXPECT_FALSE(rig.child->IsChainedChild());
+        rig.parent->Unequip(&control);
+        EXPECT_TRUE(rig.child->IsInUse()) << "handed over: the child stays equipped";
+        EXPECT_FALSE(rig.parent->HasChainedGadget());
+        EXPECT_FALSE(rig.parent->IsHandingOver());
+    }
+    {
+        ChainRig rig(round, "DeploymentLimit = 1; OnCompletion = \"Deselect\";");
+        ControlState control = GadgetRound::Standing();
+        rig.parent->SetUp(0, Definition("DeploymentLimit = 1; Chaining = { Grenade = 1; }").Get());
+        rig.parent->Equip(&control);
+        rig.parent->SetChainingAllowed(true);
+        rig.parent->StartChainedGadget(kChildEquip);
+        rig.child->RecordDeployment();
+        rig.child->OnCompletion();
+        rig.parent->UpdateControl(control);
+        EXPECT_FALSE(rig.child->IsInUse()) << "a deselected child is unequipped";
+        EXPECT_FALSE(rig.parent->HasChainedGadget());
+        EXPECT_FALSE(icon.IsShown());
+        EXPECT_TRUE(rig.parent->IsInUse());
+    }
+}
+
+TEST(BaseGadgetChainTest, AHandedOverChildThatCannotChainIsUnequippedWithTheHandOver)
+{
+    GadgetRound round;
+    ChainRig rig(round);
+    ControlState control = GadgetRound::Standing();
+    rig.parent->SetUp(0, Definition("DeploymentLimit = 1;").Get());
+    rig.parent->Equip(&control);
+    rig.parent->SetChainingAllowed(true);
+    rig.parent->StartChainedGadget(kChildEquip);
+    rig.parent->SetChainingAllowed(false);
+    rig.parent->UpdateControl(control);
+    EXPECT_FALSE(rig.child->IsInUse());
+    EXPECT_FALSE(rig.parent->HasChainedGadget());
+}
+
+TEST(BaseGadgetChainTest, ChainingIsAllowedOnlyWhileTheParentSaysSoAndToItsListedEntries)
+{
+    GadgetRound round;
+    HuxPtr<BaseGadget> gadget = round.MakeGadget();
+    gadget->SetUp(0, Definition("DeploymentLimit = 1; Chaining = { Grenade = 1; }").Get());
+    EXPECT_FALSE(gadget->CanChainTo(kEquip_Grenade)) << "chaining not allowed yet";
+    gadget->SetChainingAllowed(true);
+    EXPECT_TRUE(gadget->CanChainTo(kEquip_Grenade));
+    EXPECT_FALSE(gadget->CanChainTo(kEquip_Bazooka));
+}
+
+// A tally manager that keeps what it is told.
+class HeardTally : public TallyMan
+{
+public:
+    void OnGameEvent(const TallyGameEvent& event) override { events.push_back(event); }
+    std::vector<TallyGameEvent> events;
+};
+
+TEST(BaseGadgetRecordTest, AUseRecordsTheWeaponAmmunitionAndTallyButNothingRecordsNothing)
+{
+    struct Case
+    {
+        uint32_t equip;
+        uint8_t ammo;
+        uint8_t ammoAfter;
+        bool recorded;
+    };
+    for (const Case& c : {Case{0, 3, 2, true}, Case{0, 255, 255, true}, Case{50, 3, 3, false}})
+    {
+        GadgetRound round;
+        HuxPtr<HeardTally> tally(new HeardTally);
+        HuxPtr<TestCreature> creature(new TestCreature(0, 0, {10.0f, 20.0f}));
+        round.harness.skurls->bodies.push_back(HuxPtr<BaseEntity>(creature.Get()));
+        round.harness.teamLogic.SetAmmo(0, c.equip, c.ammo);
+        HuxPtr<BaseGadget> gadget = round.MakeGadget();
+        gadget->SetUp(c.equip, Definition("DeploymentLimit = 2; DeploymentSound = \"Pow\"; "
+                                          "OnDeploymentSkurlSays = \"Fire\";")
+                                   .Get());
+        ControlState control = GadgetRound::Standing();
+        gadget->Equip(&control);
+        gadget->RecordDeployment();
+        gadget->RecordWeaponFired();
+        gadget->RecordDeployment();
+        gadget->RecordWeaponFired();
+        const std::string row = "equipment " + std::to_string(c.equip) + " ammo " + std::to_string(c.ammo);
+        EXPECT_EQ(round.harness.teamLogic.GetAmmo(0, c.equip), c.ammoAfter) << row << ": one round a set-up";
+        EXPECT_EQ(creature->GetLastFiredEquip(), c.recorded ? int32_t(c.equip) : int32_t(kEquip_Nothing)) << row;
+        EXPECT_EQ(gadget->GetDeploymentSound()->GetEventName().IsEmpty(), !c.recorded) << row;
+        ASSERT_EQ(tally->events.size(), c.recorded ? 1u : 0u) << row;
+        if (c.recorded)
+        {
+            EXPECT_EQ(tally->events[0].kind, 5u);
+            EXPECT_EQ(tally->events[0].skurl, 0);
+            EXPECT_EQ(tally->events[0].equipIndex, int32_t(c.equip));
+        }
+        EXPECT_TRUE(round.turn->HasUsedWeapon()) << row << ": the limit of 2 is reached";
+        EXPECT_FALSE(round.turn->IsTurnClockRunning()) << row;
+        EXPECT_TRUE(round.turn->IsFiring()) << row;
+        EXPECT_EQ(gadget->GetUseCount(), 2u);
+    }
+}
+
+// Payloads that take the first of the movement inputs.
+class ClaimingPayloads : public PayloadMan
+{
+public:
+    void GetInputClaims(PayloadInputQuery* query) override { query->flags[0] = 0; }
+};
+
+TEST(BaseGadgetControlTest, TheControlStepGrantsMovementWhileFiringUnlessAPayloadClaimsIt)
+{
+    GadgetRound round;
+    HuxPtr<BaseGadget> gadget = round.MakeGadget();
+    gadget->SetUp(0, Definition("DeploymentLimit = 1;").Get());
+    ControlState control = GadgetRound::Standing();
+    gadget->Equip(&control);
+    round.turn->SetFiring(true);
+    gadget->UpdateControl(control);
+    EXPECT_TRUE(control.TestMode(1) && control.TestMode(2) && control.TestMode(3));
+    EXPECT_EQ(gadget->GetOwnerEntityId(), 7);
+
+    HuxPtr<ClaimingPayloads> payloads(new ClaimingPayloads);
+    gadget->UpdateControl(control);
+    EXPECT_FALSE(control.TestMode(23));
+    EXPECT_FALSE(control.TestMode(1)) << "the payload holds the first movement input";
+    EXPECT_TRUE(control.TestMode(2));
+}
+
+TEST(BaseGadgetControlTest, TheHotSeatDropsFireAndOneScatterSampleIsDrawnAFrame)
+{
+    GadgetRound round;
+    HuxPtr<BaseGadget> gadget = round.MakeGadget();
+    gadget->SetUp(0, Definition("DeploymentLimit = 1;").Get());
+    ControlState control = GadgetRound::Standing();
+    gadget->Equip(&control);
+    gadget->SetInputValue(BaseGadget::kInput_Fire, 1.0f);
+    gadget->SetInputValue(BaseGadget::kInput_AltFire, 1.0f);
+    round.turn->SetInHotSeat(true);
+    gadget->UpdateControl(control);
+    EXPECT_FALSE(gadget->IsFirePressed());
+    EXPECT_EQ(gadget->GetInput().states[BaseGadget::kInput_AltFire], 0);
+    EXPECT_EQ(gadget->GetInput().values[BaseGadget::kInput_Fire], 0.0f);
+
+    const auto held = [&] {
+        uint32_t count = 0;
+        for (const RandomSample& sample : gadget->GetBlock().scatterSamples)
+            count += sample.IsHeld() ? 1u : 0u;
+        return count;
+    };
+    EXPECT_EQ(held(), 1u);
+    gadget->UpdateControl(control);
+    gadget->UpdateControl(control);
+    gadget->UpdateControl(control);
+    EXPECT_EQ(held(), 3u);
+    const float jitter = gadget->GetAimJitter();
+    EXPECT_GE(jitter, 0.0f);
+    EXPECT_LT(jitter, 1.0f);
+    EXPECT_EQ(held(), 2u);
+}
+} // namespace
