@@ -8,9 +8,11 @@
 #include "GadgetFixture.h"
 #include "Skurls/Camera/SkurlHUDMan.h"
 #include "Skurls/Equip/EquipDefinitions.h"
+#include "Skurls/Explosion/ExplosionMan.h"
 #include "Skurls/Match/TeamLogic.h"
 #include "Skurls/Payload/PayloadMan.h"
 #include "Skurls/Rewards/TallyMan.h"
+#include "Skurls/TaskTree/TrackedKeys.h"
 
 namespace
 {
@@ -279,5 +281,69 @@ TEST(BaseGadgetControlTest, TheHotSeatDropsFireAndOneScatterSampleIsDrawnAFrame)
     EXPECT_GE(jitter, 0.0f);
     EXPECT_LT(jitter, 1.0f);
     EXPECT_EQ(held(), 2u);
+}
+
+// An explosion manager that keeps the descriptions it is handed.
+class HeardExplosions : public ExplosionMan
+{
+public:
+    void TriggerExplosion(const ExplosionDesc& description) override { heard.push_back(description); }
+    std::vector<ExplosionDesc> heard;
+};
+
+TEST(BaseGadgetExplosionTest, TheGadgetsBlastCarriesItsOwnerAndTheOffsetIntoLandscapeCoordinates)
+{
+    GadgetRound round;
+    HuxPtr<HeardExplosions> explosions(new HeardExplosions);
+    HuxPtr<BaseGadget> gadget = round.MakeGadget();
+    gadget->SetUp(0, Definition("DeploymentLimit = 1; EpicentreOffsetX = 3; EpicentreOffsetY = 4; PushYOffset = 2; "
+                                "ShockRangeMax = 20; FallingDamageOnBlasted = true;")
+                         .Get());
+    ControlState control = GadgetRound::Standing();
+    control.teamMemberIndex = 1;
+    gadget->Equip(&control);
+    EXPECT_EQ(gadget->GetExplosion().pushYOffset, -2.0f) << "the push offset turned to landscape orientation";
+
+    const ExplosionDesc& set = gadget->SetupExplosionDesc({100.0f, 200.0f}, false);
+    EXPECT_EQ(set.epicentre[0], 103.0f);
+    EXPECT_EQ(set.epicentre[1], -204.0f);
+    EXPECT_EQ(set.sourceValue, 7) << "the owner entity id";
+    EXPECT_EQ(set.attackerTeam, 0);
+    EXPECT_EQ(set.attackerCreature, 1) << "team 0's second creature";
+    EXPECT_EQ(set.attackerExtra, -1);
+
+    const ExplosionDesc& blast = gadget->PrepareBlastAt({10.0f, 20.0f});
+    EXPECT_EQ(blast.epicentre[0], 13.0f);
+    EXPECT_EQ(blast.epicentre[1], -24.0f);
+    EXPECT_TRUE(blast.fallingDamage);
+
+    gadget->TriggerExplosionAt({-5.0f, 0.0f});
+    ASSERT_EQ(explosions->heard.size(), 1u);
+    EXPECT_EQ(explosions->heard[0].epicentre[0], -2.0f);
+    EXPECT_EQ(explosions->heard[0].epicentre[1], -4.0f);
+    EXPECT_EQ(explosions->heard[0].shockRangeMax, 20.0f);
+    EXPECT_EQ(explosions->heard[0].simulationIndex, -1);
+}
+
+TEST(BaseGadgetTrackTest, ThePositionIsTrackedInTwoAndThreeDimensionsAndAFilledRecordIsLeftAlone)
+{
+    GadgetRound round;
+    HuxPtr<BaseGadget> gadget = round.MakeGadget();
+    const TrackedVector3 at{4.0f, -6.0f, 9.0f, 1};
+    gadget->SetTrackedValue(kTrackKey_Pos3, &at);
+    TrackedVector2 pos2{};
+    gadget->GetTrackedValue(kTrackKey_Pos2, &pos2);
+    EXPECT_EQ(pos2.x, 4.0f);
+    EXPECT_EQ(pos2.y, -6.0f);
+    EXPECT_NE(pos2.answered, 0);
+    TrackedVector3 pos3{};
+    gadget->GetTrackedValue(kTrackKey_Pos3, &pos3);
+    EXPECT_EQ(pos3.z, 0.0f) << "a gadget lies in the plane";
+    TrackedVector2 offset{1.0f, 1.0f, 0};
+    gadget->GetTrackedValue(kTrackKey_Off2, &offset);
+    EXPECT_EQ(offset.x, 0.0f);
+    TrackedVector2 filled{8.0f, 8.0f, 2};
+    gadget->GetTrackedValue(kTrackKey_Pos2, &filled);
+    EXPECT_EQ(filled.x, 8.0f);
 }
 } // namespace
