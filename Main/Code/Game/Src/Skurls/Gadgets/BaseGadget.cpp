@@ -569,35 +569,19 @@ void BaseGadget::RemoveActivePayload(uint32_t handle)
 
 // ---- definition readers ----
 
-HRESULT BaseGadget::ReadNumber(const char* key, int32_t* out) const
-{
-    return m_pGadgetSection != nullptr ? HuxScript::ToNumber(m_pGadgetSection, key, out) : E_FAIL;
-}
-
-HRESULT BaseGadget::ReadUnsigned(const char* key, uint32_t* out) const
-{
-    return m_pGadgetSection != nullptr ? HuxScript::ToNumber(m_pGadgetSection, key, out) : E_FAIL;
-}
-
-HRESULT BaseGadget::ReadFloat(const char* key, float* out) const
-{
-    return m_pGadgetSection != nullptr ? HuxScript::ToNumber(m_pGadgetSection, key, out) : E_FAIL;
-}
-
-HRESULT BaseGadget::ReadBool(const char* key, bool* out) const
-{
-    return m_pGadgetSection != nullptr ? HuxScript::ToBool(m_pGadgetSection, key, out) : E_FAIL;
-}
-
-HRESULT BaseGadget::ReadText(const char* key, XString* out) const
-{
-    return m_pGadgetSection != nullptr ? HuxScript::ToString(m_pGadgetSection, key, out) : E_FAIL;
-}
-
-HRESULT BaseGadget::ReadVector(const char* key, XVector2f* out) const
-{
-    return m_pGadgetSection != nullptr ? HuxScript::ToVector(m_pGadgetSection, key, out) : E_FAIL;
-}
+// Each reader fails alike without a Gadget section, leaving the output.
+#define BASEGADGET_READER(Name, Type, Convert)                                                                   \
+    HRESULT BaseGadget::Name(const char* key, Type* out) const                                                  \
+    {                                                                                                           \
+        return m_pGadgetSection != nullptr ? HuxScript::Convert(m_pGadgetSection, key, out) : E_FAIL;           \
+    }
+BASEGADGET_READER(ReadNumber, int32_t, ToNumber)
+BASEGADGET_READER(ReadUnsigned, uint32_t, ToNumber)
+BASEGADGET_READER(ReadFloat, float, ToNumber)
+BASEGADGET_READER(ReadBool, bool, ToBool)
+BASEGADGET_READER(ReadText, XString, ToString)
+BASEGADGET_READER(ReadVector, XVector2f, ToVector)
+#undef BASEGADGET_READER
 
 HRESULT BaseGadget::ReadIndex(const char* key, uint32_t* out, uint32_t count, const char* const* names) const
 {

@@ -19,6 +19,7 @@
 #include "XMath/XVector.h"
 
 class AimAngleHelper;
+class BaseMesh;
 class BaseSound;
 class DestructibleEntity;
 class FuseTimeHelper;
@@ -271,6 +272,13 @@ public:
     PhysicsMan* GetPhysicsMan() const;
     GadgetMan* GetGadgetMan() const;
     void ResetOwnerPose();
+    // The owner's poser gadget phases: 0 draw, 1 hold, 4 pre-fire, 6 pre-loop, 7 loop, 8 left-right
+    // (others ignored); the fire pose; a mesh at a locator; a locator's position (zero without a
+    // poser). Nothing in simulations and for chained children.
+    void RequestPoseState(int32_t phase);
+    void RequestVehiclePose();
+    HRESULT AttachMeshToOwner(BaseMesh* mesh, const char* locator);
+    XVector3f GetOwnerLocatorPosition(const char* locator);
     void StopEquipSound();
 
     // ---- activity record (real world only) ----

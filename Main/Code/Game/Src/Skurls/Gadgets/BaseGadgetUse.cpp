@@ -34,6 +34,7 @@
 #include "Skurls/Replay/ReplayMan.h"
 #include "Skurls/Rewards/TallyMan.h"
 #include "Skurls/Skurl/SkurlMan.h"
+#include "Skurls/SkurlsModule.h"
 #include "Skurls/Sound/BaseSound.h"
 #include "Skurls/Vehicle/BaseVehicle.h"
 #include "Skurls/Vehicle/VehicleMan.h"
@@ -149,6 +150,59 @@ void BaseGadget::ResetOwnerPose()
 {
     if (SkurlPoser* poser = GetOwnerPoser())
         poser->ClearGadget();
+}
+
+void BaseGadget::RequestPoseState(int32_t phase)
+{
+    SkurlPoser* poser = GetOwnerPoser();
+    if (poser == nullptr)
+        return;
+    switch (phase)
+    {
+    case 0:
+        poser->StartDraw();
+        break;
+    case 1:
+        poser->StartHold();
+        break;
+    case 4:
+        poser->StartPreFire();
+        break;
+    case 6:
+        poser->StartPreLoop();
+        break;
+    case 7:
+        poser->StartLoop();
+        break;
+    case 8:
+        poser->StartLeftRight();
+        break;
+    default:
+        break;
+    }
+}
+
+void BaseGadget::RequestVehiclePose()
+{
+    // A vehicle owner's own fire pose comes with the vehicles.
+    if (m_block.vehicleIndex != -1)
+        return;
+    if (SkurlPoser* poser = GetOwnerPoser())
+        poser->Fire();
+}
+
+HRESULT BaseGadget::AttachMeshToOwner(BaseMesh* mesh, const char* locator)
+{
+    SkurlPoser* poser = GetOwnerPoser();
+    return poser != nullptr ? poser->AttachBaseMesh(mesh, locator, 0) : E_FAIL;
+}
+
+XVector3f BaseGadget::GetOwnerLocatorPosition(const char* locator)
+{
+    float at[3] = {0.0f, 0.0f, 0.0f};
+    if (const SkurlPoser* poser = GetOwnerPoser())
+        poser->GetGadgetLocatorPosition(locator, at);
+    return {at[0], at[1], at[2]};
 }
 
 void BaseGadget::StopEquipSound()
@@ -552,6 +606,12 @@ void BaseGadget::StartChainedGadget(uint32_t equipIndex)
             previous->Unequip(nullptr);
     m_block.chainedKind = kind;
     BaseGadget* chained = GetChainedGadget();
+    // A gadget chained under itself, or under its own child, would update itself without end.
+    if (chained == this || (chained != nullptr && chained->GetChainedGadget() == this))
+    {
+        GameLog("BaseGadget: equipment %u (kind %u) cannot be chained under its own gadget", equipIndex, kind);
+        chained = nullptr;
+    }
     if (chained == nullptr)
     {
         m_block.chainedKind = kChained_None;
@@ -584,13 +644,18 @@ void BaseGadget::UpdateChainedGadget(ControlState& control)
         chained->m_block.flags &= uint8_t(~kFlag_ChainedChild);
         m_block.flags |= kFlag_HandOver;
     }
-    // Follow the hand-overs down the chain.
+    // Follow the hand-overs down the chain; a link back to this gadget ends it.
     while (chained != nullptr && chained->IsHandingOver())
     {
         const uint32_t next = chained->m_block.chainedKind;
         chained->Unequip(nullptr);
         m_block.chainedKind = next;
         chained = HasChainedGadget() ? GetChainedGadget() : nullptr;
+        if (chained == this)
+        {
+            m_block.chainedKind = kChained_None;
+            chained = nullptr;
+        }
     }
     if (chained == nullptr)
         return;

@@ -11,6 +11,9 @@
 #include "Skurls/Explosion/ExplosionMan.h"
 #include "Skurls/Match/TeamLogic.h"
 #include "Skurls/Payload/PayloadMan.h"
+#include "Skurls/Replay/ReplayMan.h"
+#include "Skurls/Snapshot/GameSnapshot.h"
+#include "XApp/HuxAppCreate.h"
 #include "Skurls/Rewards/TallyMan.h"
 #include "Skurls/TaskTree/TrackedKeys.h"
 
@@ -160,6 +163,23 @@ TEST(BaseGadgetChainTest, AHandedOverChildThatCannotChainIsUnequippedWithTheHand
     rig.parent->UpdateControl(control);
     EXPECT_FALSE(rig.child->IsInUse());
     EXPECT_FALSE(rig.parent->HasChainedGadget());
+}
+
+TEST(BaseGadgetChainTest, AGadgetIsNeverChainedUnderItself)
+{
+    GadgetRound round;
+    ChainRig rig(round);
+    rig.table[kChildKind] = rig.parent.Get();
+    ControlState control = GadgetRound::Standing();
+    rig.parent->SetUp(0, Definition("DeploymentLimit = 1;").Get());
+    rig.parent->Equip(&control);
+    rig.parent->SetChainingAllowed(true);
+    rig.parent->StartChainedGadget(kChildEquip);
+    EXPECT_FALSE(rig.parent->HasChainedGadget());
+    EXPECT_FALSE(rig.parent->IsChainedChild());
+    EXPECT_EQ(rig.parent->GetEquipIndex(), 0u) << "the parent was not set up again as its own child";
+    rig.parent->UpdateControl(control);
+    EXPECT_TRUE(rig.parent->IsInUse());
 }
 
 TEST(BaseGadgetChainTest, ChainingIsAllowedOnlyWhileTheParentSaysSoAndToItsListedEntries)
@@ -345,5 +365,35 @@ TEST(BaseGadgetTrackTest, ThePositionIsTrackedInTwoAndThreeDimensionsAndAFilledR
     TrackedVector2 filled{8.0f, 8.0f, 2};
     gadget->GetTrackedValue(kTrackKey_Pos2, &filled);
     EXPECT_EQ(filled.x, 8.0f);
+}
+
+TEST(BaseGadgetReplayTest, ADeploymentMarksTheReplayOrCapturesItsOwnerForTheNextUpdate)
+{
+    GadgetRound round;
+    HuxPtr<ReplayMan> replays = HuxCreateObjectOf<ReplayMan>();
+    HuxPtr<TestCreature> creature(new TestCreature(0, 0, {10.0f, 20.0f}));
+    round.harness.skurls->bodies.push_back(HuxPtr<BaseEntity>(creature.Get()));
+    HuxPtr<BaseGadget> gadget = round.MakeGadget();
+    ControlState control = GadgetRound::Standing();
+
+    gadget->SetUp(0, Definition("DeploymentLimit = 2;").Get());
+    gadget->Equip(&control);
+    gadget->RecordDeployment();
+    EXPECT_TRUE(replays->IsDeploymentMarked());
+    EXPECT_EQ(gadget->GetBlock().ownerCaptured, 0);
+
+    replays->ClearDeploymentMark();
+    gadget->SetUp(0, Definition("DeploymentLimit = 2; StartReplayOnDeployment = true;").Get());
+    gadget->RecordDeployment();
+    EXPECT_FALSE(replays->IsDeploymentMarked());
+    EXPECT_EQ(gadget->GetBlock().ownerCaptured, 1);
+    EXPECT_EQ(gadget->GetBlock().capturedPosition[0], 10.0f);
+    EXPECT_EQ(gadget->GetBlock().capturedPosition[1], 20.0f);
+    gadget->OnFirstPayloadLaunched();
+    gadget->Update(0.0f);
+    EXPECT_EQ(gadget->GetBlock().ownerCaptured, 0) << "cue 9 recorded once";
+    EXPECT_EQ(gadget->GetBlock().firstLaunchCue, 0) << "cue 10 recorded once";
+    EXPECT_TRUE(round.turn->IsReplayable());
+    GameSnapshot::ProcessRequests();
 }
 } // namespace
