@@ -24,15 +24,3 @@ void SkurlHUDMan::SetActivityArrowEnabled(bool on)
 {
     m_activityArrow = on;
 }
-
-void SkurlHUDAimReticle::SetPosition(const float position[3], const float offset[3])
-{
-    for (uint32_t i = 0; i < 3; ++i)
-        m_position[i] = position[i] + offset[i];
-}
-
-void SkurlHUDAimReticle::SetRotation(const float rotation[3])
-{
-    for (uint32_t i = 0; i < 3; ++i)
-        m_rotation[i] = rotation[i];
-}

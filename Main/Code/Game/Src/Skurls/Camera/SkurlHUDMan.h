@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "Skurls/Camera/SkurlHUDAimReticle.h"
 #include "Skurls/TaskTree/BaseManager.h"
 #include "Skurls/TaskTree/PublishedInstance.h"
 
@@ -25,23 +26,6 @@ private:
     bool m_shown = false;
 };
 
-// The aim reticle: shown or not, where it stands and how it is turned (radians about z).
-class SkurlHUDAimReticle
-{
-public:
-    void Show(bool on) { m_shown = on; }
-    bool IsShown() const { return m_shown; }
-    void SetPosition(const float position[3], const float offset[3]);
-    void SetRotation(const float rotation[3]);
-    const float* GetPosition() const { return m_position; }
-    const float* GetRotation() const { return m_rotation; }
-
-private:
-    bool m_shown = false;
-    float m_position[3] = {0.0f, 0.0f, 0.0f};
-    float m_rotation[3] = {0.0f, 0.0f, 0.0f};
-};
-
 class SkurlHUDMan : public BaseManager, public PublishedInstance<SkurlHUDMan>
 {
 public:
@@ -50,8 +34,9 @@ public:
     // Shows or hides the side-arrow activity marker.
     virtual void SetActivityArrowEnabled(bool on);
     bool IsActivityArrowEnabled() const { return m_activityArrow; }
+    // The aim reticle, always there.
+    SkurlHUDAimReticle* GetAimReticle() { return &m_aimReticle; }
     SkurlHUDGadgetIcon& GetGadgetIcon() { return m_gadgetIcon; }
-    SkurlHUDAimReticle& GetAimReticle() { return m_aimReticle; }
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
@@ -62,6 +47,6 @@ protected:
 
 private:
     bool m_activityArrow = true;
-    SkurlHUDGadgetIcon m_gadgetIcon;
     SkurlHUDAimReticle m_aimReticle;
+    SkurlHUDGadgetIcon m_gadgetIcon;
 };

@@ -133,7 +133,9 @@ public:
     // The configuration into the working state, the aim at the remembered position.
     virtual void Activate(float rememberedPosition);
     virtual void Deactivate();
-    // Once per logic frame while the owner aims.
+    // Once per logic frame while the owner aims (the task walk never updates a helper: the
+    // gadget manager keeps them paused).
+    using BaseEntity::Update;
     virtual void Update(ControlState* control);
 
     // Degrees for the facing side (mirrored with use facing), plus the angle offset; with a
@@ -186,6 +188,16 @@ protected:
 private:
     static void OnInput(void* context, int32_t kind, int32_t action, float value);
     void ResetInputs();
+    void ReadGameVars();
+    // The angle for the facing without the angle offset.
+    float GetBaseAngle(int32_t facing) const;
+    // The input direction of this frame by the style (-1, 0 or +1; Press: the held value).
+    float ReadInputDirection();
+    // Moves t at the wedge's end by the loop style; k may change with it.
+    void ApplyLoopStyle(int32_t* k, float* t) const;
+    void ShowHudReticle(bool on);
+    // The HUD reticle shown at the stored reticle position, turned for the aim angle.
+    void PlaceHudReticle(float degrees);
 
     Block m_block;
     int32_t m_simulationIndex = -1;

@@ -50,6 +50,8 @@ public:
     void SelectNearest(float value);
     void SetAllianceFilter(int32_t alliance) { m_block.allianceFilter = alliance; }
     void ResetInput();
+    // The message of a choice: the value cut to a whole number put into the format's one "%s".
+    static XString FormatMessage(const XString& format, float value);
     // The translated message format the value is put into.
     const XString& GetDisplayFormat() const { return m_displayFormat; }
     int32_t GetHandlerId() const { return m_block.handlerId; }

@@ -15,49 +15,49 @@ IXUnknown* UISettings::Create()
 
 UISettings::UISettings(HuxClass* record) : BaseManager(record != nullptr ? record : GetStaticClass()) {}
 
-UISettings::TeamMemory* UISettings::Current()
+UISettings::TeamMemory* UISettings::CurrentTeam()
+{
+    return const_cast<TeamMemory*>(static_cast<const UISettings*>(this)->CurrentTeam());
+}
+
+const UISettings::TeamMemory* UISettings::CurrentTeam() const
 {
     const int32_t team = BaseTurnStats::GetCurrentTeam();
     return team >= 0 && uint32_t(team) < kTeams ? &m_teams[team] : nullptr;
 }
 
-const UISettings::TeamMemory* UISettings::Current() const
+void UISettings::SetAimPosition(float position)
 {
-    return const_cast<UISettings*>(this)->Current();
-}
-
-int32_t UISettings::GetFuseIndex() const
-{
-    const TeamMemory* memory = Current();
-    return memory != nullptr ? memory->fuseIndex : 0;
-}
-
-void UISettings::SetFuseIndex(int32_t index)
-{
-    if (TeamMemory* memory = Current())
-        memory->fuseIndex = index;
-}
-
-float UISettings::GetFuseValue() const
-{
-    const TeamMemory* memory = Current();
-    return memory != nullptr ? memory->fuseValue : 0.0f;
-}
-
-void UISettings::SetFuseValue(float value)
-{
-    if (TeamMemory* memory = Current())
-        memory->fuseValue = value;
+    if (TeamMemory* memory = CurrentTeam())
+        memory->aimPosition = position;
 }
 
 float UISettings::GetAimPosition() const
 {
-    const TeamMemory* memory = Current();
+    const TeamMemory* memory = CurrentTeam();
     return memory != nullptr ? memory->aimPosition : 0.0f;
 }
 
-void UISettings::SetAimPosition(float position)
+void UISettings::SetFuseValue(float value)
 {
-    if (TeamMemory* memory = Current())
-        memory->aimPosition = position;
+    if (TeamMemory* memory = CurrentTeam())
+        memory->fuseValue = value;
+}
+
+float UISettings::GetFuseValue() const
+{
+    const TeamMemory* memory = CurrentTeam();
+    return memory != nullptr ? memory->fuseValue : 0.0f;
+}
+
+void UISettings::SetFuseIndex(int32_t index)
+{
+    if (TeamMemory* memory = CurrentTeam())
+        memory->fuseIndex = index;
+}
+
+int32_t UISettings::GetFuseIndex() const
+{
+    const TeamMemory* memory = CurrentTeam();
+    return memory != nullptr ? memory->fuseIndex : 0;
 }

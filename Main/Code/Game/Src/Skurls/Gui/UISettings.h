@@ -1,6 +1,6 @@
 // UISettings: the in-match interface settings (layout, overscan and scale of the HUD). The round logic makes
-// it by class id and attaches it; while it exists it is published. Here so far: the HUD's memory per team of
-// the fuse and aim last chosen, which the gadgets read at set-up and write when targeting starts.
+// it by class id and attaches it; while it exists it is published. Until it is built it has no state and does
+// nothing each frame.
 #pragma once
 
 #include <cstdint>
@@ -15,13 +15,15 @@ class UISettings : public BaseManager, public PublishedInstance<UISettings>
 public:
     static constexpr uint32_t kTeams = 4;
 
-    // ---- the current team's memory (the turn statistics' team); no team: 0 and nothing kept ----
-    int32_t GetFuseIndex() const;
-    void SetFuseIndex(int32_t index);
-    float GetFuseValue() const;
-    void SetFuseValue(float value);
-    float GetAimPosition() const;
+    // What the HUD remembers for the team whose turn it is (BaseTurnStats::GetCurrentTeam): its
+    // last aim position and fuse choice. Without a current team in 0..3 nothing is stored and
+    // the getters answer 0.
     void SetAimPosition(float position);
+    float GetAimPosition() const;
+    void SetFuseValue(float value);
+    float GetFuseValue() const;
+    void SetFuseIndex(int32_t index);
+    int32_t GetFuseIndex() const;
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
@@ -33,13 +35,13 @@ protected:
 private:
     struct TeamMemory
     {
-        int32_t fuseIndex;
-        float fuseValue;
-        float aimPosition;
+        float aimPosition = 0.0f;
+        float fuseValue = 0.0f;
+        int32_t fuseIndex = 0;
     };
-    // Null without a current team.
-    TeamMemory* Current();
-    const TeamMemory* Current() const;
+    // The current team's memory, or null.
+    TeamMemory* CurrentTeam();
+    const TeamMemory* CurrentTeam() const;
 
-    TeamMemory m_teams[kTeams]{};
+    TeamMemory m_teams[kTeams];
 };

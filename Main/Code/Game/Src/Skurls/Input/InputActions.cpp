@@ -58,3 +58,11 @@ void ClearInputActions()
 {
     Actions().clear();
 }
+
+int32_t NamedInputAction::Index()
+{
+    const char* held = m_index >= 0 ? GetInputActionName(uint32_t(m_index)) : nullptr;
+    if (held == nullptr || std::strcmp(held, m_name) != 0)
+        m_index = FindInputAction(m_name);
+    return m_index;
+}

@@ -17,3 +17,18 @@ bool IsMappableAction(uint32_t index);
 int32_t FindInputAction(const char* name);
 // No actions (a run that starts over).
 void ClearInputActions();
+
+// An action found by name when first needed and found again only when the table no longer
+// holds that name at that index (a run that starts over): the handlers of a few named actions
+// keep one each.
+class NamedInputAction
+{
+public:
+    explicit constexpr NamedInputAction(const char* name) : m_name(name) {}
+    // -1 while the table has no action of the name.
+    int32_t Index();
+
+private:
+    const char* m_name;
+    int32_t m_index = -1;
+};

@@ -26,3 +26,5 @@ XString CommentaryMan::GetText(uint32_t)
 }
 
 void CommentaryMan::AddMessage(const XString&, bool) {}
+
+void CommentaryMan::SetPriorityMessage(const XString&, int32_t, float) {}

@@ -37,6 +37,8 @@ public:
     virtual XString GetText(uint32_t kind);
     // Queues a line; with flush it replaces the current one at once.
     virtual void AddMessage(const XString& text, bool flush);
+    // Shows a line at once, ahead of the queue, with the priority for the seconds.
+    virtual void SetPriorityMessage(const XString& text, int32_t priority, float seconds);
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();

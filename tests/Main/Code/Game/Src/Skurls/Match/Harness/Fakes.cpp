@@ -230,6 +230,12 @@ void FakeCommentaryMan::AddMessage(const XString& line, bool flush)
     Record("CommentaryMan.AddMessage(%s, %d)", static_cast<const char*>(line), flush ? 1 : 0);
 }
 
+void FakeCommentaryMan::SetPriorityMessage(const XString& line, int32_t priority, float seconds)
+{
+    Record("CommentaryMan.SetPriorityMessage(%s, %d, %g)", static_cast<const char*>(line), priority,
+           static_cast<double>(seconds));
+}
+
 IXUnknown* FakeAIMan::Create()
 {
     return static_cast<IXSerializable*>(new FakeAIMan);

@@ -149,6 +149,7 @@ public:
     XString GetRandomText(uint32_t kind) override;
     XString GetText(uint32_t kind) override;
     void AddMessage(const XString& text, bool flush) override;
+    void SetPriorityMessage(const XString& text, int32_t priority, float seconds) override;
     // The text every kind answers.
     std::string text = "%TeamName% is out";
 
