@@ -11,6 +11,7 @@
 #include "Skurls/Explosion/ExplosionMan.h"
 #include "Skurls/Match/TeamLogic.h"
 #include "Skurls/Payload/PayloadMan.h"
+#include "Skurls/Render/EffectsMan.h"
 #include "Skurls/Replay/ReplayMan.h"
 #include "Skurls/Snapshot/GameSnapshot.h"
 #include "XApp/HuxAppCreate.h"
@@ -395,5 +396,72 @@ TEST(BaseGadgetReplayTest, ADeploymentMarksTheReplayOrCapturesItsOwnerForTheNext
     EXPECT_EQ(gadget->GetBlock().firstLaunchCue, 0) << "cue 10 recorded once";
     EXPECT_TRUE(round.turn->IsReplayable());
     GameSnapshot::ProcessRequests();
+}
+
+// An effects manager that logs what the gadget asks of it; creation fails while full is set.
+class HeardEffects : public EffectsMan
+{
+public:
+    HeardEffects() : EffectsMan(GetStaticClass()) {}
+    std::vector<std::string> calls;
+    bool full = false;
+
+protected:
+    int32_t DoCreateEffect(const char* name, uint32_t flags, const float colour[4]) override
+    {
+        calls.push_back(std::string("create ") + name + " " + std::to_string(flags) + " " +
+                        std::to_string(colour[0] + colour[1] + colour[2] + colour[3]));
+        return full ? -1 : 4;
+    }
+    void DoStartEffectAt(int32_t handle, const XVector2f& at, uint32_t flag) override
+    {
+        calls.push_back("start " + std::to_string(handle) + " " + Point(at) + " " + std::to_string(flag));
+    }
+    void DoSetEffectPosition(int32_t handle, const XVector2f& at) override
+    {
+        calls.push_back("move " + std::to_string(handle) + " " + Point(at));
+    }
+    void DoStopEffect(int32_t handle, uint32_t mode) override
+    {
+        calls.push_back("stop " + std::to_string(handle) + " " + std::to_string(mode));
+    }
+    void DoReleaseEffectDelayed(int32_t handle) override { calls.push_back("release later " + std::to_string(handle)); }
+    void DoReleaseEffect(int32_t handle) override { calls.push_back("release " + std::to_string(handle)); }
+
+private:
+    static std::string Point(const XVector2f& at)
+    {
+        return std::to_string(int(at.x)) + "," + std::to_string(int(at.y));
+    }
+};
+
+TEST(BaseGadgetTrailTest, TheTrailFollowsTheOwnerMirroredByFacingAndIsTriedAgainAfterAFailure)
+{
+    GadgetRound round;
+    HuxPtr<HeardEffects> effects(new HeardEffects);
+    HuxPtr<TestCreature> creature(new TestCreature(0, 0, {10.0f, 20.0f}));
+    round.harness.skurls->bodies.push_back(HuxPtr<BaseEntity>(creature.Get()));
+    HuxPtr<BaseGadget> gadget = round.MakeGadget();
+    ControlState control = GadgetRound::Standing();
+    control.facingRight = 0;
+
+    gadget->SetUp(0, Definition("DeploymentLimit = 1;").Get());
+    gadget->Equip(&control);
+    EXPECT_EQ(gadget->StartLoopSound(&control), -1) << "no trail named";
+    EXPECT_TRUE(effects->calls.empty());
+
+    gadget->SetUp(0, Definition("DeploymentLimit = 1; TrailEffect = \"Smoke\"; TrailOffset = { x = 5; y = 2; }").Get());
+    effects->full = true;
+    EXPECT_EQ(gadget->StartLoopSound(&control), -1);
+    effects->full = false;
+    EXPECT_EQ(gadget->StartLoopSound(&control), 4) << "tried again on the next call";
+    creature->at = {30.0f, 40.0f};
+    gadget->StartLoopSound(&control);
+    gadget->StopLoopSound(false);
+    EXPECT_EQ(gadget->GetBlock().trailEffectId, -1);
+    gadget->StopLoopSound(true);
+    EXPECT_EQ(effects->calls, (std::vector<std::string>{"create Smoke 3 4.000000", "create Smoke 3 4.000000",
+                                                        "start 4 5,22 1", "move 4 25,42", "stop 4 1",
+                                                        "release later 4"}));
 }
 } // namespace
