@@ -26,6 +26,7 @@
 #include "Skurls/Gadgets/TargetHelper.h"
 #include "Skurls/Gadgets/AimAngleHelper.h"
 #include "Skurls/Gadgets/FuseTimeHelper.h"
+#include "Skurls/Gadgets/BaseGadget.h"
 #include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Landscape/WaterMan.h"
 #include "Skurls/Camera/SkurlHUDMan.h"
@@ -83,6 +84,7 @@ uint32_t LinkGameClasses()
     TargetHelper::GetStaticClass();
     AimAngleHelper::GetStaticClass();
     FuseTimeHelper::GetStaticClass();
+    BaseGadget::GetStaticClass();
     PayloadMan::GetStaticClass();
     VehicleMan::GetStaticClass();
     SkurlHUDMan::GetStaticClass();

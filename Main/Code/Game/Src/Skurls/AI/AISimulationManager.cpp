@@ -5,6 +5,7 @@
 namespace
 {
 std::atomic<PhysicsMan*> s_physics[AISimulationManager::kMaxSimulations] = {};
+std::atomic<GadgetMan*> s_gadgets[AISimulationManager::kMaxSimulations] = {};
 }
 
 PhysicsMan* AISimulationManager::GetPhysicsMan(int32_t simulationIndex)
@@ -18,4 +19,17 @@ void AISimulationManager::SetPhysicsMan(int32_t simulationIndex, PhysicsMan* man
 {
     if (simulationIndex >= 0 && simulationIndex < kMaxSimulations)
         s_physics[simulationIndex].store(manager, std::memory_order_release);
+}
+
+GadgetMan* AISimulationManager::GetGadgetMan(int32_t simulationIndex)
+{
+    if (simulationIndex < 0 || simulationIndex >= kMaxSimulations)
+        return nullptr;
+    return s_gadgets[simulationIndex].load(std::memory_order_acquire);
+}
+
+void AISimulationManager::SetGadgetMan(int32_t simulationIndex, GadgetMan* manager)
+{
+    if (simulationIndex >= 0 && simulationIndex < kMaxSimulations)
+        s_gadgets[simulationIndex].store(manager, std::memory_order_release);
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+class GadgetMan;
 class PhysicsMan;
 
 namespace AISimulationManager
@@ -13,4 +14,7 @@ constexpr int32_t kMaxSimulations = 16;
 // Null for the real world (-1), an index outside the worlds, or a world without one.
 PhysicsMan* GetPhysicsMan(int32_t simulationIndex);
 void SetPhysicsMan(int32_t simulationIndex, PhysicsMan* manager);
+// The gadget manager of the world, the same way.
+GadgetMan* GetGadgetMan(int32_t simulationIndex);
+void SetGadgetMan(int32_t simulationIndex, GadgetMan* manager);
 } // namespace AISimulationManager

@@ -4,11 +4,27 @@
 // built it shows nothing and is always settled.
 #pragma once
 
+#include <cstdint>
+
 #include "Skurls/Camera/SkurlHUDAimReticle.h"
 #include "Skurls/TaskTree/BaseManager.h"
 #include "Skurls/TaskTree/PublishedInstance.h"
 
 extern const CLSID CLSID_SkurlHUDMan;
+
+// The HUD's gadget icon: the equipment it shows (78 none) and whether it is shown.
+class SkurlHUDGadgetIcon
+{
+public:
+    void SetEquip(uint32_t equipIndex) { m_equip = equipIndex; }
+    uint32_t GetEquip() const { return m_equip; }
+    void Show(bool on) { m_shown = on; }
+    bool IsShown() const { return m_shown; }
+
+private:
+    uint32_t m_equip = 78;
+    bool m_shown = false;
+};
 
 class SkurlHUDMan : public BaseManager, public PublishedInstance<SkurlHUDMan>
 {
@@ -20,6 +36,7 @@ public:
     bool IsActivityArrowEnabled() const { return m_activityArrow; }
     // The aim reticle, always there.
     SkurlHUDAimReticle* GetAimReticle() { return &m_aimReticle; }
+    SkurlHUDGadgetIcon& GetGadgetIcon() { return m_gadgetIcon; }
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
@@ -31,4 +48,5 @@ protected:
 private:
     bool m_activityArrow = true;
     SkurlHUDAimReticle m_aimReticle;
+    SkurlHUDGadgetIcon m_gadgetIcon;
 };

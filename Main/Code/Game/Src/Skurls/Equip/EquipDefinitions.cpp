@@ -1,10 +1,58 @@
 #include "Skurls/Equip/EquipDefinitions.h"
 
+#include "HuxScript/Datum.h"
+#include "Skurls/Equip/EquipTable.h"
+#include "XBase/HuxPtr.h"
+
+namespace
+{
+struct Entry
+{
+    HuxPtr<HuxScript::Datum> datum;
+    uint32_t gadgetKind = 30;
+    uint32_t payloadKind = 0;
+};
+
+Entry* Row(uint32_t row)
+{
+    static Entry entries[kEquipCount];
+    return row < kEquipCount ? &entries[row] : nullptr;
+}
+
+Entry* FindEntry(uint32_t index)
+{
+    return Row(GetEquipVariant(index));
+}
+} // namespace
+
 void LoadEquipDefinitions() {}
 
-const HuxScript::Datum* GetEquipDatum(uint32_t)
+const HuxScript::Datum* GetEquipDatum(uint32_t index)
 {
-    return nullptr;
+    const Entry* entry = FindEntry(index);
+    return entry != nullptr ? entry->datum.Get() : nullptr;
+}
+
+void SetEquipDefinition(uint32_t index, const HuxScript::Datum* datum, uint32_t gadgetKind, uint32_t payloadKind)
+{
+    Entry* entry = Row(index);
+    if (entry == nullptr)
+        return;
+    entry->datum = const_cast<HuxScript::Datum*>(datum);
+    entry->gadgetKind = gadgetKind;
+    entry->payloadKind = payloadKind;
+}
+
+uint32_t GetEquipGadgetKind(uint32_t index)
+{
+    const Entry* entry = FindEntry(index);
+    return entry != nullptr ? entry->gadgetKind : 30;
+}
+
+uint32_t GetEquipPayloadKind(uint32_t index)
+{
+    const Entry* entry = FindEntry(index);
+    return entry != nullptr ? entry->payloadKind : 0;
 }
 
 HRESULT LoadMobileEquipInfo(const char*)

@@ -1,5 +1,7 @@
 #include "Skurls/Gadgets/GadgetMan.h"
 
+#include "Skurls/Equip/EquipDefinitions.h"
+#include "Skurls/Payload/PayloadMan.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "XBase/XEntityClass.h"
 
@@ -13,3 +15,9 @@ IXUnknown* GadgetMan::Create()
 }
 
 GadgetMan::GadgetMan(HuxClass* record) : BaseManager(record != nullptr ? record : GetStaticClass()) {}
+
+bool GadgetMan::IsCurrentPayloadReady() const
+{
+    PayloadMan* payloads = PayloadMan::Get();
+    return payloads == nullptr || payloads->IsPayloadKindReady(GetEquipPayloadKind(m_currentEquip));
+}

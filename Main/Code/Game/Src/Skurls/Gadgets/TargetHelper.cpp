@@ -54,5 +54,11 @@ XVector2f TargetHelper::GetCursor()
 
 bool TargetHelper::WasCancelled()
 {
-    return false;
+    return m_cancelled;
+}
+
+void TargetHelper::OnCompletion()
+{
+    m_targeting = false;
+    m_pCallback = nullptr;
 }

@@ -37,6 +37,20 @@ public:
     virtual XVector2f GetTarget();
     virtual XVector2f GetCursor();
     virtual bool WasCancelled();
+    // The gadget's cancel mark.
+    void SetCancelled(bool on) { m_cancelled = on; }
+    // The dead zone and tracking speed the gadget gives when targeting starts.
+    void SetDeadzone(float width, float height)
+    {
+        m_deadzone[0] = width;
+        m_deadzone[1] = height;
+    }
+    void SetTrackingSpeed(float speed) { m_trackingSpeed = speed; }
+    XVector2f GetDeadzone() const { return {m_deadzone[0], m_deadzone[1]}; }
+    float GetTrackingSpeed() const { return m_trackingSpeed; }
+    // The end of a gadget's use: targeting over, the tuning kept.
+    virtual void OnCompletion();
+    bool IsConfigured() const { return m_pTuning.Get() != nullptr; }
 
     bool IsTargeting() const { return m_targeting; }
 
@@ -52,4 +66,7 @@ private:
     TargetHelperCallback* m_pCallback = nullptr;
     XVector2f m_cursor{0.0f, 0.0f};
     bool m_targeting = false;
+    bool m_cancelled = false;
+    float m_deadzone[2] = {0.0f, 0.0f};
+    float m_trackingSpeed = 0.0f;
 };

@@ -62,3 +62,10 @@ bool PayloadMan::GetPayloadWorldPosition(uint32_t, XVector2f*)
 {
     return false;
 }
+
+bool PayloadMan::IsPayloadKindReady(uint32_t)
+{
+    return true;
+}
+
+void PayloadMan::GetInputClaims(PayloadInputQuery*) {}

@@ -12,6 +12,14 @@
 #include "XMath/XVector.h"
 
 class BasePayload;
+
+// What a gadget asks the live payloads each frame: the asking control's time and four flags the
+// caller sets to 1, which the payloads that claim those inputs overwrite.
+struct PayloadInputQuery
+{
+    float time;
+    uint8_t flags[4];
+};
 struct PayloadSpawnDesc;
 
 extern const CLSID CLSID_PayloadMan;
@@ -28,6 +36,11 @@ public:
     virtual BasePayload* GetFirstPayload(uint32_t kind);
     // The live payloads of the kind, in the manager's order, up to capacity; their number.
     virtual uint32_t GetLivePayloads(uint32_t kind, BasePayload** out, uint32_t capacity);
+    // Whether every payload of the kind in use reports ready; true for kinds 0 and 88, and while no
+    // payload is pooled.
+    virtual bool IsPayloadKindReady(uint32_t kind);
+    // The live payloads' input claims written into the query; none live: left as it is.
+    virtual void GetInputClaims(PayloadInputQuery* query);
 
     // A firing with a payload of the kind has finished: outside an AI simulation the turn moves
     // on to its retreat time. The kind itself is not used.

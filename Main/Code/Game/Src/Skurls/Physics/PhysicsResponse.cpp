@@ -321,7 +321,7 @@ void PhysicsEntity::ApplyDamage(int32_t amount, uint32_t slot, int32_t simulatio
     pseudo.repeatHitTime = 0.0f;
     pseudo.limitsDamage = false;
     pseudo.degradesDamage = false;
-    pseudo.soundName = "";
+    pseudo.SetSoundName("");
     pseudo.ComputeRadius();
     if (AIShotMan* shots = AIShotMan::GetInstance())
         shots->OnSimulatedExplosionHit(pseudo, this);

@@ -39,6 +39,18 @@ void EffectsMan::StopEffect(int32_t handle, uint32_t mode)
         manager->DoStopEffect(handle, mode);
 }
 
+void EffectsMan::SetEffectPosition(int32_t handle, const XVector2f& worldPosition)
+{
+    if (EffectsMan* manager = Get(); manager != nullptr && handle >= 0)
+        manager->DoSetEffectPosition(handle, worldPosition);
+}
+
+void EffectsMan::ReleaseEffect(int32_t handle)
+{
+    if (EffectsMan* manager = Get(); manager != nullptr && handle >= 0)
+        manager->DoReleaseEffect(handle);
+}
+
 void EffectsMan::ReleaseEffectDelayed(int32_t handle)
 {
     if (EffectsMan* manager = Get(); manager != nullptr && handle >= 0)
@@ -64,5 +76,9 @@ void EffectsMan::DoAttachEffect(int32_t, uint32_t, uint32_t) {}
 void EffectsMan::DoStopEffect(int32_t, uint32_t) {}
 
 void EffectsMan::DoReleaseEffectDelayed(int32_t) {}
+
+void EffectsMan::DoSetEffectPosition(int32_t, const XVector2f&) {}
+
+void EffectsMan::DoReleaseEffect(int32_t) {}
 
 void EffectsMan::DoSpawnTransientEffect3D(const char*, uint32_t, float, float, float, const float*) {}

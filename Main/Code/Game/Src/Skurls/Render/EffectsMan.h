@@ -25,6 +25,10 @@ public:
     // The effect follows the entity of that handle.
     static void AttachEffect(int32_t handle, uint32_t entity, uint32_t flag);
     static void StopEffect(int32_t handle, uint32_t mode);
+    // Moves a started effect to (x, y, 0).
+    static void SetEffectPosition(int32_t handle, const XVector2f& worldPosition);
+    // Released at once.
+    static void ReleaseEffect(int32_t handle);
     // Released 5 s of game time later.
     static void ReleaseEffectDelayed(int32_t handle);
     static void SpawnTransientEffect3D(const char* name, uint32_t flags, float x, float y, float z,
@@ -42,6 +46,8 @@ protected:
     virtual void DoStartEffectAt(int32_t handle, const XVector2f& worldPosition, uint32_t flag);
     virtual void DoAttachEffect(int32_t handle, uint32_t entity, uint32_t flag);
     virtual void DoStopEffect(int32_t handle, uint32_t mode);
+    virtual void DoSetEffectPosition(int32_t handle, const XVector2f& worldPosition);
+    virtual void DoReleaseEffect(int32_t handle);
     virtual void DoReleaseEffectDelayed(int32_t handle);
     virtual void DoSpawnTransientEffect3D(const char* name, uint32_t flags, float x, float y, float z,
                                           const float colour[4]);

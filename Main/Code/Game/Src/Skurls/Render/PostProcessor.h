@@ -4,9 +4,17 @@
 
 #include "Skurls/Render/BaseRenderer.h"
 
+namespace HuxScript
+{
+class Datum;
+}
+
 class PostProcessor : public BaseRenderer
 {
 public:
     // The renderer, or null while none exists.
     static PostProcessor* GetInstance();
+    // Plays the numbered "ExplosionEffect" screen effects of a PostProcess section; nothing
+    // until the screen effects exist.
+    virtual void PlayExplosionEffects(const HuxScript::Datum* postProcess) { (void)postProcess; }
 };

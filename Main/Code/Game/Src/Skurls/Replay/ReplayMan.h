@@ -74,6 +74,10 @@ public:
     void RecordDamage(uint32_t index, uint32_t value, uint64_t data);
     void RecordKill(uint32_t index, uint32_t extra, uint32_t value, uint64_t data);
     void RecordPanelEvent(uint32_t value);
+    // A gadget deployed without capturing its owner's position for the replay.
+    void MarkDeployment() { m_deploymentMarked = true; }
+    bool IsDeploymentMarked() const { return m_deploymentMarked; }
+    void ClearDeploymentMark() { m_deploymentMarked = false; }
     void RecordEquipRequest(uint32_t equipment, float time);
     bool ReadEquipRequest(uint32_t* equipment, float time);
     // The per-frame playback and recording steps.
@@ -129,5 +133,6 @@ private:
     bool m_refreshPending = false;
     bool m_autoReplaySuppressed = false;
     bool m_skipRequested = false;
+    bool m_deploymentMarked = false;
     uint32_t m_user;
 };
