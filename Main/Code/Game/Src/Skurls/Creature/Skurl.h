@@ -252,6 +252,48 @@ public:
     // Inside one of the creature's jobs: shared services are queued, not called.
     bool IsInJob() const { return m_jobDepth != 0; }
 
+    // ---- damage, death and turn events (SkurlEvents.cpp) ----
+    // The turn handed to the creature, the hot seat's end for it, and its end.
+    void OnTurnStart();
+    void OnTurnBegins();
+    void OnTurnEnd();
+    // Whether the creature still holds the turn open (the current one) or has damage to show.
+    bool IsTurnActive();
+    void OnRetreatStart();
+    void OnRetreatEnd();
+    void Poison(int32_t amount);
+    // Each turn: the poison as pending damage, never below 1 health.
+    void PoisonTick();
+    void Cure();
+    bool IsPoisoned() const { return m_block.poison > 0; }
+    void ResetPushFriction();
+    void SetSurrendered(bool on);
+    bool IsSurrendered() const { return (m_block.flagsA & kA_Surrendered) != 0; }
+    void SetVictorious(bool on);
+    bool IsVictorious() const { return (m_block.flagsB & kB_Victorious) != 0; }
+    int32_t GetRevengeTarget() const { return m_block.revengeTarget; }
+    void SetRevengeTarget(int32_t skurlIndex) { m_block.revengeTarget = skurlIndex; }
+    void ClearRevengeTarget() { m_block.revengeTarget = -1; }
+    // The kamikaze's own death, asked by its gadget; true.
+    bool KamikazeDeath();
+    // The damage overrides; the last-damaged time and the most-recently-damaged mark are the
+    // damage base's (GetDamageTime, IsLatestDamaged / SetLatestDamaged).
+    void ClearPendingDamage() override;
+    void ApplyDamage(int32_t amount, uint32_t slot, int32_t simulationIndex) override;
+    void AddPendingDamage(int32_t amount, uint32_t slot) override;
+    void ApplyPendingDamage() override;
+    // Death on land.
+    bool ScheduleExplosion() override;
+    float GetExplosionDelay() override;
+    bool FillExplosionDesc(ExplosionDesc& description, const XVector2f& at) override;
+    bool IsDead() override;
+    bool IsExplosionScheduled() override;
+    bool IsExplosionSuppressed() override;
+    void Kill() override;
+    void ApplyExplosion(const ExplosionDesc& description) override;
+    void ReceiveExplosion(const ExplosionDesc& description) override;
+    void OnStartSinking() override;
+
     // ---- accessors ----
     const Block& GetSkurlBlock() const { return m_block; }
     Block& SkurlBlock() { return m_block; }
