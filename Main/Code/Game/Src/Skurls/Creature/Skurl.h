@@ -22,7 +22,9 @@
 #include "Skurls/Physics/RopeStore.h"
 #include "XBase/HuxPtr.h"
 
+class BaseVehicle;
 class SkurlPoser;
+struct VehiclePlacement;
 
 extern const CLSID CLSID_Skurl;
 
@@ -195,6 +197,8 @@ public:
         float frameWindFactor;
         float stepTime;
         int32_t lastFiredEquip;
+        uint8_t vehicleHadOccupant; // the vehicle last entered had someone in it
+        uint8_t reserved2[3];
         LegacyAnimCounter animation;
         ControlState control;
         RopeBlock rope;
@@ -242,6 +246,81 @@ public:
     void RunEntityStep(float time);
     // The collision reaction of the creature.
     void collide_main(PhysicsEntity* other, int32_t side);
+
+    // ---- input, control step, equipment and vehicles (SkurlInput.cpp) ----
+    // The nine input slots, in the order of the creature's input actions.
+    enum InputSlot : uint32_t
+    {
+        kInput_Left = 0,
+        kInput_Right = 1,
+        kInput_JumpPrimary = 2,
+        kInput_JumpSecondary = 3,
+        kInput_Up = 4,
+        kInput_Down = 5,
+        kInput_FireWeapon = 6,
+        kInput_EnterExitVehicle = 7,
+        kInput_FlipFace = 8,
+    };
+    // A slot's state byte: bits 0..2 the level, then the edges.
+    static constexpr uint8_t kLevel_Negative = 1;
+    static constexpr uint8_t kLevel_Released = 2;
+    static constexpr uint8_t kLevel_Positive = 4;
+    static constexpr uint8_t kLevelMask = 7;
+    static constexpr uint8_t kEdge_ReleasedAfterNegative = 0x08;
+    static constexpr uint8_t kEdge_ReleasedAfterPositive = 0x10;
+    static constexpr uint8_t kEdge_PressedNegative = 0x20;
+    static constexpr uint8_t kEdge_Released = 0x40;
+    static constexpr uint8_t kEdge_PressedPositive = 0x80;
+    // The input-action table's size the slot map covers.
+    static constexpr int32_t kInputActionMapSize = 130;
+    static constexpr uint8_t kNotASlot = 255;
+    // The slot of an input-action index, kNotASlot for any other action (or an index outside the
+    // table).
+    static uint8_t GetInputSlotForAction(int32_t action);
+    // The handler "Skurl" with the creature id: registered once, attached to routing node 3
+    // while the creature is the current one.
+    void RegisterInputHandler();
+    void UnregisterInputHandler();
+    void SetInputAttached(bool on);
+    // An input event (kinds 13..18, -1 frame reset, -2 full reset) for an input action.
+    void HandleInputEvent(int32_t kind, int32_t action, float value);
+    // The computer players' hands on the slots.
+    void SetInputValue(uint32_t slot, float value);
+    void ReleaseInput(uint32_t slot);
+    void ResetInputEdges();
+    void SetThoughtRequest(uint32_t kind, bool on);
+    void ClearThoughtRequests();
+    // The slot's value while enabled, else 0.
+    float GetInputValue(uint32_t slot) const;
+    uint8_t GetInputState(uint32_t slot) const { return slot < kInputCount ? m_block.inputStates[slot] : 0; }
+    // The current creature only: the slot pressed towards positive this frame, value 1.
+    void PressInput(uint32_t slot);
+    // The input step and the control step of each update.
+    void UpdateInput();
+    void UpdateControl();
+    // Equipment: request it, serve the request, request and serve at once (the computer
+    // players), whether it may be used now.
+    void RequestCurrentEquip(int32_t equip, bool fromInput);
+    void ServeEquipRequest();
+    void RequestEquipNow(int32_t equip);
+    bool CanUseEquip(int32_t equip);
+    // The legacy weapon for the changed equipment (flag A bit 1).
+    void SelectLegacyWeaponForEquip();
+    // The legacy weapon id of an equipment; -1 leaves the legacy weapon as it is, 0 clears it.
+    static int32_t GetLegacyWeaponForEquip(int32_t equip);
+    // Vehicles: the vehicle ridden (in the creature's world), the one it could enter, entering,
+    // leaving, riding.
+    BaseVehicle* GetVehicle();
+    void UpdateEnterableVehicle();
+    int32_t GetEnterableVehicle(bool force);
+    bool EnterVehicle(bool force, int32_t index);
+    void LeaveVehicle(int32_t newState);
+    void FollowVehicle();
+    // A simulation copy's placement by the computer players; false for a real creature.
+    bool PlaceInSimulation(const XVector2f& worldPosition, const XVector2f& worldVelocity, int32_t facing,
+                           int32_t vehicleIndex, int32_t vehicleState);
+    bool PlaceInSimulationVehicle(const VehiclePlacement& placement, int32_t vehicleIndex);
+    void SetSimulationVehicleIndex(int32_t index);
 
     // ---- what the creature's jobs leave for the logic thread ----
     // Every live creature's queue, in creature-index order (the task manager calls it after the

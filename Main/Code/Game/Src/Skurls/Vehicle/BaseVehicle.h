@@ -13,6 +13,16 @@
 
 class PhysicsEntity;
 
+// Where the computer players put a vehicle copy in their simulation: world position and
+// velocity, facing (1 right) and the vehicle's state.
+struct VehiclePlacement
+{
+    XVector2f worldPosition{0.0f, 0.0f};
+    XVector2f worldVelocity{0.0f, 0.0f};
+    int32_t facingRight = 1;
+    int32_t state = 0;
+};
+
 class BaseVehicle
 {
 public:
