@@ -4,6 +4,7 @@
 // the turn's end out of every weapon state, and the retreat's deferred speech.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,10 @@
 #include "Skurls/Creature/Poser/SkurlPoser.h"
 #include "Skurls/Match/Stats/BaseRoundStats.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
+#include "Skurls/Replay/ReplayMan.h"
 #include "Skurls/Rewards/TallyMan.h"
+#include "Skurls/Snapshot/GameSnapshot.h"
+#include "XApp/HuxAppCreate.h"
 
 using namespace SkurlTestKit;
 
@@ -397,4 +401,56 @@ TEST(SkurlEventsTest, TheTurnsEndLeavesNoWeaponState)
         EXPECT_EQ(s->GetActivityInterest(), ActivityMan::kInterest_None) << what;
         s->SetIsCurrent(false);
     }
+}
+
+// The update hands the replay events to the recorder in the order 1, 2, 4, 3, 5, each with the
+// creature's world position; the blasted landing's whole seconds count from the blast.
+TEST(SkurlEventsTest, ReplayEventsInTheirOrder)
+{
+    EventWorld e;
+    HuxPtr<ReplayMan> replays = HuxCreateObjectOf<ReplayMan>();
+    HuxPtr<Skurl> s = e.Creature(3);
+    e.w.Frame();
+    ASSERT_EQ(replays->StartSegment(0, false), S_OK);
+    e.w.Frame();
+    GameSnapshot::ProcessRequests();
+    Skurl::Block& b = s->SkurlBlock();
+    b.blastStartTime = e.w.world.round.harness.tasks->GetGameTime() - 2.6f;
+    b.events.replayDamage = 17;
+    b.events.deathReason = 4;
+    b.events.diedCurrent = 1;
+    b.flagsB |= Skurl::kB_ReplayBlasted | Skurl::kB_ReplayDamaged | Skurl::kB_ReplayEscaped |
+                Skurl::kB_ReplayTeamGone | Skurl::kB_ReplayDied;
+    const size_t before = replays->GetSegment()->events.size();
+    e.w.Frame();
+    const std::vector<ReplayEvent>& events = replays->GetSegment()->events;
+    ASSERT_EQ(events.size(), before + 5);
+    const XVector2f at = s->GetWorldPosition();
+    uint64_t where = 0;
+    std::memcpy(&where, &at.x, 4);
+    uint32_t y = 0;
+    std::memcpy(&y, &at.y, 4);
+    where |= uint64_t(y) << 32;
+    const uint32_t kinds[] = {kReplayEvent_Blast, kReplayEvent_Damage, kReplayEvent_TeamFirst, kReplayEvent_Notable,
+                              kReplayEvent_Kill};
+    const uint32_t values[] = {3, 17, 0, 0, 1};
+    for (size_t i = 0; i < 5; ++i)
+    {
+        // A copy: the packed record's fields are not aligned for a reference.
+        const ReplayEvent event = events[before + i];
+        const uint32_t type = event.type, index = event.index, value = event.value;
+        const uint64_t data = event.data;
+        EXPECT_EQ(type, kinds[i]) << i;
+        EXPECT_EQ(index, 3u) << i;
+        EXPECT_EQ(value, values[i]) << i;
+        EXPECT_EQ(data, where) << i;
+    }
+    const uint32_t reason = events[before + 4].extra;
+    EXPECT_EQ(reason, 4u) << "the death's reason";
+    EXPECT_EQ(b.flagsB & 0x3E, 0) << "each event once";
+    const float recordedAt = events[before].time;
+    EXPECT_EQ(Bits(b.blastStartTime), Bits(recordedAt)) << "the next blast counts from now";
+    e.w.Frame();
+    EXPECT_EQ(replays->GetSegment()->events.size(), before + 5);
+    replays->EndSegment();
 }
