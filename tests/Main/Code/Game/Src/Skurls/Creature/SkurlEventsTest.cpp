@@ -13,6 +13,8 @@
 #include "SkurlTestKit.h"
 #include "Skurls/Camera/SkurlHUDMan.h"
 #include "Skurls/Creature/Poser/SkurlPoser.h"
+#include "Skurls/Creature/SkurlSpeechMan.h"
+#include "Skurls/Explosion/ExplosionDesc.h"
 #include "Skurls/Match/Stats/BaseRoundStats.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Replay/ReplayMan.h"
@@ -453,4 +455,202 @@ TEST(SkurlEventsTest, ReplayEventsInTheirOrder)
     e.w.Frame();
     EXPECT_EQ(replays->GetSegment()->events.size(), before + 5);
     replays->EndSegment();
+}
+
+namespace
+{
+// The speech manager's lines as they are asked for, before its own rules.
+class LoggedSpeech : public SkurlSpeechMan
+{
+public:
+    LoggedSpeech() : SkurlSpeechMan(SkurlSpeechMan::GetStaticClass()) {}
+    void Say(int32_t speaker, int32_t kind, int32_t flag) override
+    {
+        said.push_back(std::to_string(speaker) + ":" + std::to_string(kind) + ":" + std::to_string(flag));
+    }
+    std::vector<std::string> said;
+};
+} // namespace
+
+// The triggers go to the speech manager in table order, byte A first, and are cleared.
+TEST(SkurlEventsTest, SpeechTriggersInTableOrder)
+{
+    EventWorld e;
+    HuxPtr<LoggedSpeech> speech(new LoggedSpeech);
+    HuxPtr<Skurl> s = e.Creature(6);
+    e.w.Frame();
+    speech->said.clear();
+    Skurl::Block& b = s->SkurlBlock();
+    b.jumpKind = 1;
+    b.events.crateKind = 1;
+    b.vehicleHadOccupant = 1;
+    b.speech[0] = Skurl::kSpeechA_Jump | Skurl::kSpeechA_ExplosionHit | Skurl::kSpeechA_RevengeHit;
+    b.speech[1] = Skurl::kSpeechB_VehicleKill | Skurl::kSpeechB_StaticGunKill | Skurl::kSpeechB_Death |
+                  Skurl::kSpeechB_EnterVehicle | Skurl::kSpeechB_EnterStaticGun | Skurl::kSpeechB_Bounce |
+                  Skurl::kSpeechB_ThrownFar;
+    b.speech[2] = Skurl::kSpeechC_Crate | Skurl::kSpeechC_BeHit;
+    e.w.Frame();
+    EXPECT_EQ(speech->said, (std::vector<std::string>{"6:0:0", "6:11:1", "6:44:1", "6:56:1", "6:57:1", "6:14:1",
+                                                      "6:54:1", "6:55:1", "6:2:1", "6:1:1", "6:15:1", "6:11:0"}));
+    EXPECT_EQ(b.speech[0] | b.speech[1] | b.speech[2], 0);
+    speech->said.clear();
+    e.w.Frame();
+    EXPECT_TRUE(speech->said.empty());
+}
+
+// A hit above the revenge minimum makes an enemy attacker the revenge target; hitting back the
+// creature that took revenge clears the attacker's target and gives the current creature its
+// revenge line.
+TEST(SkurlEventsTest, RevengeTargets)
+{
+    EventWorld e;
+    HuxPtr<Skurl> red = e.Creature(1);
+    HuxPtr<Skurl> blue = e.Creature(5);
+    e.Turn().SetCurrentSkurl(1);
+    e.Turn().SetAttacker(0, 1);
+    blue->AddPendingDamage(10, 0);
+    blue->ApplyPendingDamage();
+    EXPECT_EQ(blue->GetRevengeTarget(), 1);
+    EXPECT_EQ(red->GetSkurlBlock().speech[0] & Skurl::kSpeechA_RevengeHit, 0);
+    // The blue takes its revenge.
+    e.Turn().SetCurrentSkurl(5);
+    e.Turn().SetAttacker(1, 5);
+    red->AddPendingDamage(10, 0);
+    red->ApplyPendingDamage();
+    EXPECT_EQ(red->GetRevengeTarget(), 5);
+    EXPECT_EQ(blue->GetRevengeTarget(), -1);
+    EXPECT_NE(blue->GetSkurlBlock().speech[0] & Skurl::kSpeechA_RevengeHit, 0);
+    // Nothing above the minimum (0): no revenge.
+    HuxPtr<Skurl> other = e.Creature(2);
+    other->ApplyPendingDamage();
+    EXPECT_EQ(other->GetRevengeTarget(), -1);
+}
+
+// An explosion blasts the creature from where it stands; the speech it raises is raised once
+// for the whole explosion; a lethal one fired from a vehicle defers the kill line of the
+// vehicle's enemy occupant to the end of its retreat.
+TEST(SkurlEventsTest, ExplosionsBlastSpeakOnceAndDeferTheVehicleKill)
+{
+    EventWorld e;
+    HuxPtr<Skurl> a = e.Creature(0);
+    HuxPtr<Skurl> b = e.Creature(1);
+    HuxPtr<Skurl> rider = e.Creature(4);
+    rider->SkurlBlock().vehicleIndex = 3;
+    rider->SetState(kSkurlState_UsingStaticGun);
+    ExplosionDesc blast;
+    blast.epicentre[0] = a->GetPosition().x;
+    blast.epicentre[1] = a->GetPosition().y;
+    blast.shockRangeMax = blast.pushRangeMax = 200.0f;
+    blast.shockDamage = 150.0f;
+    blast.ComputeRadius();
+    blast.sourceVehicle = 3;
+    blast.armsFallDamage = true;
+    a->ApplyExplosion(blast);
+    b->ApplyExplosion(blast);
+    for (Skurl* s : {a.Get(), b.Get()})
+    {
+        EXPECT_EQ(s->GetState(), kSkurlState_Blasted);
+        EXPECT_EQ(s->GetSkurlBlock().blastArmsFallDamage, 1);
+        EXPECT_EQ(s->GetFallDamageLevel(), 50);
+        EXPECT_EQ(s->GetPendingDamage(), 150);
+    }
+    EXPECT_NE(a->GetSkurlBlock().speech[0] & Skurl::kSpeechA_StaticGunHit, 0) << "no vehicle manager: a gun";
+    EXPECT_EQ(b->GetSkurlBlock().speech[0], 0) << "the explosion has spoken";
+    const Skurl::EventFields& deferred = rider->GetSkurlBlock().events;
+    EXPECT_EQ(deferred.vehicleKillPending, 1);
+    EXPECT_EQ(deferred.vehicleKillBit, Skurl::kTrigger_StaticGunKill);
+    rider->SetIsCurrent(true);
+    rider->OnRetreatEnd();
+    EXPECT_NE(rider->GetSkurlBlock().speech[1] & Skurl::kSpeechB_StaticGunKill, 0);
+    EXPECT_EQ(deferred.vehicleKillPending, 0);
+    EXPECT_EQ(deferred.vehicleKillBit, Skurl::kTrigger_None);
+    // A silent explosion raises no speech; an explosion received raises the explosion-hit line.
+    ExplosionDesc quiet = blast;
+    quiet.speechRaised = false;
+    quiet.silent = true;
+    quiet.sourceVehicle = -1;
+    HuxPtr<Skurl> c = e.Creature(2);
+    c->ApplyExplosion(quiet);
+    EXPECT_EQ(c->GetState(), kSkurlState_Blasted);
+    EXPECT_EQ(c->GetSkurlBlock().speech[2] & Skurl::kSpeechC_BeHit, 0);
+    quiet.silent = false;
+    HuxPtr<Skurl> d = e.Creature(3);
+    d->ReceiveExplosion(quiet);
+    EXPECT_NE(d->GetSkurlBlock().speech[0] & Skurl::kSpeechA_ExplosionHit, 0);
+    EXPECT_NE(d->GetSkurlBlock().speech[2] & Skurl::kSpeechC_BeHit, 0);
+}
+
+TEST(SkurlEventsTest, SurrenderAndVictory)
+{
+    EventWorld e;
+    HuxPtr<Skurl> s = e.Creature(1);
+    MatchHarness::ClearLog();
+    s->SetSurrendered(true);
+    EXPECT_EQ(EventWorld::Calls(), (std::vector<std::string>{"HUD.HidePanel(1)", "HUD.HideAimReticle"}));
+    EXPECT_EQ(s->GetState(), kSkurlState_Surrendered);
+    EXPECT_TRUE(s->IsSurrendered());
+    MatchHarness::ClearLog();
+    s->SetSurrendered(true);
+    EXPECT_TRUE(EventWorld::Calls().empty()) << "only on change";
+    s->AddPendingDamage(20, 0);
+    EXPECT_EQ(s->GetPendingDamage(), 0);
+    s->SetVictorious(true);
+    EXPECT_EQ(s->GetState(), kSkurlState_Surrendered) << "final";
+    HuxPtr<Skurl> v = e.Creature(2);
+    v->SetVictorious(true);
+    EXPECT_EQ(v->GetState(), kSkurlState_Victorious);
+    EXPECT_TRUE(v->IsVictorious());
+    v->SetVictorious(false);
+    EXPECT_FALSE(v->IsVictorious());
+    // A dying creature neither surrenders nor celebrates.
+    HuxPtr<Skurl> dying = e.Creature(3);
+    dying->SetHealth(0);
+    ASSERT_TRUE(dying->ScheduleExplosion());
+    dying->SetSurrendered(true);
+    dying->SetVictorious(true);
+    EXPECT_FALSE(dying->IsSurrendered());
+    EXPECT_FALSE(dying->IsVictorious());
+}
+
+TEST(SkurlEventsTest, TheTurnsStartAndWhetherItIsStillActive)
+{
+    EventWorld e;
+    HuxPtr<Skurl> s = e.Creature(1);
+    s->SetIsCurrent(true);
+    Skurl::Block& b = s->SkurlBlock();
+    b.flagsA |= Skurl::kA_Moved;
+    b.stillFrames = 12;
+    b.power = 0.5f;
+    b.sinkLatch = 1;
+    b.pushTimer = 3.0f;
+    b.pushFactor = 0.25f;
+    s->OnTurnStart();
+    EXPECT_EQ(b.flagsA & Skurl::kA_Moved, 0);
+    EXPECT_EQ(b.stillFrames, 0);
+    EXPECT_EQ(Bits(b.power), Bits(0.0f));
+    EXPECT_EQ(b.sinkLatch, 0);
+    EXPECT_EQ(Bits(b.pushTimer), Bits(0.0f));
+    EXPECT_EQ(Bits(b.pushFactor), Bits(1.0f));
+    EXPECT_NE(b.speech[0] & Skurl::kSpeechA_TurnStart, 0);
+
+    BaseTurnStats& turn = e.Turn();
+    EXPECT_TRUE(s->IsTurnActive()) << "no weapon used";
+    turn.SetUsedWeapon(true);
+    EXPECT_TRUE(s->IsTurnActive()) << "the end not yet signalled, no retreat";
+    s->OnRetreatStart();
+    EXPECT_NE(b.flagsA & Skurl::kA_Retreating, 0);
+    EXPECT_FALSE(s->IsTurnActive());
+    s->AddPendingDamage(3, 0);
+    EXPECT_TRUE(s->IsTurnActive()) << "damage to show";
+    s->ApplyPendingDamage();
+    s->RequestState(kSkurlState_Roping);
+    EXPECT_TRUE(s->IsTurnActive()) << "roping";
+    s->RequestState(kSkurlState_None);
+    s->OnRetreatEnd();
+    turn.SetTurnEndSignalled(true);
+    EXPECT_FALSE(s->IsTurnActive());
+    HuxPtr<Skurl> other = e.Creature(5);
+    EXPECT_FALSE(other->IsTurnActive());
+    other->AddPendingDamage(1, 0);
+    EXPECT_TRUE(other->IsTurnActive());
 }
