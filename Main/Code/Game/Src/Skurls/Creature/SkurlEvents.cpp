@@ -464,7 +464,8 @@ bool Skurl::ScheduleExplosion()
     Block& b = m_block;
     if (!CanScheduleExplosion())
         return false;
-    LeaveAnyVehicle(kSkurlState_LandDieing);
+    // Out of the vehicle on foot: the dying state comes with the scheduling below.
+    LeaveAnyVehicle(kSkurlState_Standing);
     if (IsReal())
     {
         b.speech[1] |= kSpeechB_Death;
@@ -491,13 +492,9 @@ void Skurl::Kill()
     if (IsActiveSkurl() && turn != nullptr && turn->HasUsedWeapon())
         return;
     const int32_t was = b.state;
-    if (was != kSkurlState_Dead)
-    {
-        if (IsInVehicle() || IsAtStaticGun())
-            LeaveVehicle(kSkurlState_Dead);
-        else
-            SetState(kSkurlState_Dead);
-    }
+    LeaveAnyVehicle(kSkurlState_Dead);
+    if (b.state != kSkurlState_Dead)
+        SetState(kSkurlState_Dead);
     if (was == kSkurlState_Drowning)
     {
         // The body goes: the base kill gives the activity record back, which a drowning creature
