@@ -654,3 +654,28 @@ TEST(SkurlEventsTest, TheTurnsStartAndWhetherItIsStillActive)
     other->AddPendingDamage(1, 0);
     EXPECT_TRUE(other->IsTurnActive());
 }
+
+// The hot seat's end forgets the jump, fire and vehicle presses of before and enables them;
+// only the first turn in match type 0 keeps to the offered equipment.
+TEST(SkurlEventsTest, TheTurnBeginsWithFreshPresses)
+{
+    EventWorld e;
+    HuxPtr<Skurl> s = e.Creature(1);
+    Skurl::Block& b = s->SkurlBlock();
+    for (uint32_t slot = 0; slot < Skurl::kInputCount; ++slot)
+    {
+        b.inputValues[slot] = 1.0f;
+        b.inputStates[slot] = Skurl::kLevel_Positive;
+    }
+    b.inputEnabled = 0;
+    s->OnTurnBegins();
+    for (uint32_t slot = 0; slot < Skurl::kInputCount; ++slot)
+    {
+        const bool fresh = slot == Skurl::kInput_JumpPrimary || slot == Skurl::kInput_JumpSecondary ||
+                           slot == Skurl::kInput_FireWeapon || slot == Skurl::kInput_EnterExitVehicle;
+        EXPECT_EQ(Bits(b.inputValues[slot]), Bits(fresh ? 0.0f : 1.0f)) << slot;
+        EXPECT_EQ(b.inputStates[slot], fresh ? 0 : Skurl::kLevel_Positive) << slot;
+        EXPECT_EQ((b.inputEnabled >> slot & 1u) != 0, fresh) << slot;
+    }
+    EXPECT_NE(b.flagsB & Skurl::kB_FirstTurnPassed, 0);
+}
