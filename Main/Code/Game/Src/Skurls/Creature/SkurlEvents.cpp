@@ -80,6 +80,44 @@ bool IsComputerTeam(int32_t team)
     return team >= 0 && uint32_t(team) < MatchSpec::GetNumTeams() && MatchSpec::IsTeamComputer(uint32_t(team));
 }
 
+// The explosion whose speech a creature last raised: one explosion speaks once however many
+// creatures it reaches. It is known by its frame, place, reach and source (the record carries
+// no mark of its own), so every machine decides alike.
+struct SpokenExplosion
+{
+    uint32_t frame = 0xFFFFFFFFu;
+    float epicentre[2] = {0.0f, 0.0f};
+    float radius = 0.0f;
+    int32_t source = 0;
+    int32_t vehicle = -1;
+};
+
+SpokenExplosion Key(const ExplosionDesc& d)
+{
+    TaskMan* tasks = TaskMan::GetInstance();
+    SpokenExplosion key;
+    key.frame = tasks != nullptr ? tasks->GetFrameCount() : 0u;
+    key.epicentre[0] = d.epicentre[0];
+    key.epicentre[1] = d.epicentre[1];
+    key.radius = d.radius;
+    key.source = d.sourceValue;
+    key.vehicle = d.sourceVehicle;
+    return key;
+}
+
+bool SameExplosion(const SpokenExplosion& a, const SpokenExplosion& b)
+{
+    return a.frame == b.frame && std::memcmp(a.epicentre, b.epicentre, sizeof(a.epicentre)) == 0 &&
+           std::memcmp(&a.radius, &b.radius, sizeof(a.radius)) == 0 && a.source == b.source &&
+           a.vehicle == b.vehicle;
+}
+
+SpokenExplosion& LastSpoken()
+{
+    static SpokenExplosion last;
+    return last;
+}
+
 void Tally(TallyGameEvent& event)
 {
     event.turn = BaseTurnStats::GetTurnNumber();
@@ -325,13 +363,14 @@ float Skurl::GetExplosionDelay()
 
 bool Skurl::FillExplosionDesc(ExplosionDesc& description, const XVector2f& at)
 {
+    // The loaded description's epicentre is its offset from the creature.
     description = m_deathExplosion;
-    description.epicentre[0] = at.x + m_deathExplosion.epicentreOffset[0];
-    description.epicentre[1] = at.y + m_deathExplosion.epicentreOffset[1];
+    description.epicentre[0] = at.x + m_deathExplosion.epicentre[0];
+    description.epicentre[1] = at.y + m_deathExplosion.epicentre[1];
     description.ComputeRadius();
-    description.sourceId = GetPhysicsBlock().physicsIndex;
+    description.sourceValue = GetPhysicsBlock().physicsIndex;
     description.attackerTeam = GetTeamIndex();
-    description.attackerSkurl = m_block.skurlId;
+    description.attackerCreature = m_block.skurlId;
     return true;
 }
 
@@ -347,7 +386,7 @@ void Skurl::ApplyExplosion(const ExplosionDesc& description)
         return;
     if (description.GetSimulationIndex() == GetSimulationIndex() && !IsDead())
     {
-        b.blastArmsFallDamage = description.armsFallDamage ? 1 : 0;
+        b.blastArmsFallDamage = description.fallingDamage ? 1 : 0;
         if (m_tuning.fallDamageAfterExplosions)
             ArmFallDamage();
         if (IsRopeWithinRadius(description))
@@ -364,8 +403,8 @@ void Skurl::ApplyExplosion(const ExplosionDesc& description)
             b.blastStartPosition[1] = at.y;
         }
     }
-    if (description.GetSimulationIndex() != -1 || !IsReal() || description.silent || IsDead() ||
-        description.speechRaised)
+    const SpokenExplosion key = Key(description);
+    if (description.GetSimulationIndex() != -1 || !IsReal() || IsDead() || SameExplosion(key, LastSpoken()))
         return;
     const int32_t vehicle = description.sourceVehicle;
     if (vehicle == -1)
@@ -386,7 +425,7 @@ void Skurl::ApplyExplosion(const ExplosionDesc& description)
             deferred.vehicleKillGuard = 1;
         }
     }
-    description.speechRaised = true;
+    LastSpoken() = key;
 }
 
 void Skurl::ReceiveExplosion(const ExplosionDesc& description)
@@ -770,10 +809,11 @@ void Skurl::LoadDeathExplosion()
         const std::string path = std::string("?SkurlDeathExplosion.") + key;
         GameVars::ToBool(path.c_str(), out);
     };
-    number("EpicentreOffsetX", &d.epicentreOffset[0]);
+    // The epicentre as the offset from the creature (landscape orientation: y down).
+    number("EpicentreOffsetX", &d.epicentre[0]);
     float up = 0.0f;
     number("EpicentreOffsetY", &up);
-    d.epicentreOffset[1] = -up;
+    d.epicentre[1] = -up;
     number("PushYOffset", &d.pushYOffset);
     number("ShockRangeMin", &d.shockRangeMin);
     number("ShockRangeMax", &d.shockRangeMax);

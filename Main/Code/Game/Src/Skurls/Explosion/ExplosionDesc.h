@@ -58,19 +58,11 @@ public:
     bool resetVelocity = false;
     // A push that would take a body faster than this fades out by twice it; 0 no limit.
     float pushSpeedLimit = 0.0f;
-    // Who caused it: the owner's entity id, team and creature (-1 none).
-    int32_t sourceId = -1;
+    // Creatures blasted by it take falling damage when they land.
+    bool fallingDamage = false;
+    // The attacker's team and creature (-1 none).
     int32_t attackerTeam = -1;
-    int32_t attackerSkurl = -1;
-    // Where a loaded explosion sits from its owner (landscape orientation).
-    float epicentreOffset[2] = {0.0f, 0.0f};
-    // Raises no speech in the creatures it hits.
-    bool silent = false;
-    // A blasted creature's first collision arms its fall damage.
-    bool armsFallDamage = false;
-    // Set by the first creature whose speech it raised, so the others stay quiet; the record
-    // reaches every body by reference.
-    mutable bool speechRaised = false;
+    int32_t attackerCreature = -1;
 
     // The shock damage the body takes: the shock damage set.
     float ComputeShockDamage(DestructibleEntity* entity) const;

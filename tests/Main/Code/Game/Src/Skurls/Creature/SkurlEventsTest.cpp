@@ -544,7 +544,7 @@ TEST(SkurlEventsTest, ExplosionsBlastSpeakOnceAndDeferTheVehicleKill)
     blast.shockDamage = 150.0f;
     blast.ComputeRadius();
     blast.sourceVehicle = 3;
-    blast.armsFallDamage = true;
+    blast.fallingDamage = true;
     a->ApplyExplosion(blast);
     b->ApplyExplosion(blast);
     for (Skurl* s : {a.Get(), b.Get()})
@@ -564,18 +564,19 @@ TEST(SkurlEventsTest, ExplosionsBlastSpeakOnceAndDeferTheVehicleKill)
     EXPECT_NE(rider->GetSkurlBlock().speech[1] & Skurl::kSpeechB_StaticGunKill, 0);
     EXPECT_EQ(deferred.vehicleKillPending, 0);
     EXPECT_EQ(deferred.vehicleKillBit, Skurl::kTrigger_None);
-    // A silent explosion raises no speech; an explosion received raises the explosion-hit line.
-    ExplosionDesc quiet = blast;
-    quiet.speechRaised = false;
-    quiet.silent = true;
-    quiet.sourceVehicle = -1;
+    // Another explosion speaks again: not fired from a vehicle, the be-hit line; received, the
+    // explosion-hit line too.
+    ExplosionDesc other = blast;
+    other.sourceVehicle = -1;
     HuxPtr<Skurl> c = e.Creature(2);
-    c->ApplyExplosion(quiet);
+    other.epicentre[0] = c->GetPosition().x;
+    c->ApplyExplosion(other);
     EXPECT_EQ(c->GetState(), kSkurlState_Blasted);
-    EXPECT_EQ(c->GetSkurlBlock().speech[2] & Skurl::kSpeechC_BeHit, 0);
-    quiet.silent = false;
+    EXPECT_NE(c->GetSkurlBlock().speech[2] & Skurl::kSpeechC_BeHit, 0);
+    EXPECT_EQ(c->GetSkurlBlock().speech[0], 0);
     HuxPtr<Skurl> d = e.Creature(3);
-    d->ReceiveExplosion(quiet);
+    other.epicentre[0] = d->GetPosition().x;
+    d->ReceiveExplosion(other);
     EXPECT_NE(d->GetSkurlBlock().speech[0] & Skurl::kSpeechA_ExplosionHit, 0);
     EXPECT_NE(d->GetSkurlBlock().speech[2] & Skurl::kSpeechC_BeHit, 0);
 }
