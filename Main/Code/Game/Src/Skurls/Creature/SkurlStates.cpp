@@ -304,6 +304,7 @@ void Skurl::ApplyEntryInterest(int32_t state, int32_t old)
         // The drowning sequence: the camera keeps its drowning interest for a while.
         m_block.drowningTimer = m_tuning.drowningTimeout;
         SetActivityInterest(m_tuning.stateInterest[kSkurlState_Drowning]);
+        StartDrowningSequence();
         return;
     }
     switch (state)
@@ -581,6 +582,7 @@ void Skurl::UpdatePresentation()
         SoundMan::PlaySoundAt3D("Skurls/Weapons/SkurlDeath", at.x, at.y, 0.0f);
         b.deathSoundPending = 0;
     }
+    ConsumeSpeechTriggers();
     // The thought bubble of the current creature.
     if (m_poser)
     {
@@ -612,6 +614,7 @@ void Skurl::UpdatePresentation()
     }
     if (b.state == kSkurlState_Surrendered && m_poser && m_poser->IsSurrenderFinished() && HasActivity())
         ReleaseActivity();
+    ConsumeReplayEvents();
 }
 
 // ---- the physics-side step ----
