@@ -4,6 +4,7 @@
 // built it shows nothing and is always settled.
 #pragma once
 
+#include "Skurls/Camera/SkurlHUDSelect.h"
 #include "Skurls/TaskTree/BaseManager.h"
 #include "Skurls/TaskTree/PublishedInstance.h"
 
@@ -17,6 +18,8 @@ public:
     // Shows or hides the side-arrow activity marker.
     virtual void SetActivityArrowEnabled(bool on);
     bool IsActivityArrowEnabled() const { return m_activityArrow; }
+    // The creature-selection marker.
+    SkurlHUDSelect* GetSelectMarker() { return &m_selectMarker; }
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
@@ -27,4 +30,5 @@ protected:
 
 private:
     bool m_activityArrow = true;
+    SkurlHUDSelect m_selectMarker;
 };

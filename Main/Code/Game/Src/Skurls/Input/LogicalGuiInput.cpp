@@ -1,5 +1,6 @@
 #include "Skurls/Input/LogicalGuiInput.h"
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,12 @@ void LogicalGuiInput::EnableNode(uint32_t, bool) {}
 XString LogicalGuiInput::ToString()
 {
     return XString();
+}
+
+int32_t LogicalGuiInput::NewHandlerId()
+{
+    static std::atomic<int32_t> s_next{0x10000};
+    return s_next.fetch_add(1, std::memory_order_relaxed);
 }
 
 void LogicalGuiInput::RegisterHandler(const char* name, int32_t id, HandlerCallback callback, void* context)
