@@ -180,6 +180,7 @@ void Skurl::SetUp(int32_t skurlId, int32_t teamIndex, int32_t memberIndex, XVect
     if (IsSimulated() == 0)
     {
         SetState(kSkurlState_Standing);
+        StartIdleAnimation();
         RegisterActivity();
     }
     // 6. The poser.

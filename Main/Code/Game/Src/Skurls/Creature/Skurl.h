@@ -486,6 +486,8 @@ private:
     void UpdateRepeatFiring();
     // The firing uses up the first held random sample.
     void UseSpreadSample();
+    // Whether the idle creature raises its weapon: not the tools used at once, nor the parachute.
+    bool AimsWhenIdle() const;
     // The damage base's world position from the landscape position.
     void MirrorWorldPosition();
     void FaceByVelocity(float vx);
@@ -526,6 +528,7 @@ private:
     void PostPoserCondition(uint32_t bit, bool on);
     void PostPendingDamage(int32_t amount, uint32_t slot);
     void PostTurnEnd(const char* trace);
+    void PostRetreat(uint32_t payloadKind);
 
     Block m_block;
     SkurlTuning m_tuning;

@@ -71,6 +71,9 @@ void Skurl::WalkStep()
             WalkTick(right - left);
         else if ((left == 0 && right == 0) && state == kSkurlState_Walking)
             RequestState(kSkurlState_Standing);
+        // Only the aim keys: the weapon's aim moves.
+        if (left == 0 && right == 0 && (up != 0 || down != 0))
+            AdjustAim();
     }
     for (int32_t& held : b.held)
         held = 0;

@@ -5,6 +5,7 @@
 #include "Skurls/Match/Flow/BaseFlowEnder.h"
 #include "Skurls/Match/Flow/BaseTurnEnder.h"
 #include "Skurls/Online/NetGame.h"
+#include "Skurls/Payload/PayloadMan.h"
 
 #include <climits>
 
@@ -69,6 +70,10 @@ void SkurlServiceQueue::Run(Skurl& skurl, const Entry& entry)
         NetGame::LogSyncPoint(entry.text, uint32_t(skurl.GetSkurlIndex()), nullptr);
         if (BaseTurnEnder* ender = BaseTurnEnder::GetInstance())
             ender->SetResult(kFlowResult_Over);
+        break;
+    case kRetreat:
+        if (PayloadMan* payloads = PayloadMan::Get())
+            payloads->RequestRetreat(uint32_t(entry.a));
         break;
     }
 }

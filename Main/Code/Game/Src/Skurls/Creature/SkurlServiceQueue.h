@@ -1,7 +1,7 @@
 // SkurlServiceQueue: what a creature's jobs ask of the services the creatures share (activity
-// records, pending damage with its turn statistics, the turn's end, the poser), kept in the
-// order asked and applied on the logic thread after the pool's wait. Only the creature's own
-// jobs append, one after the other, so the queue needs no lock. A full queue keeps its first
+// records, pending damage with its turn statistics, the turn's end and its retreat, the poser),
+// kept in the order asked and applied on the logic thread after the pool's wait. Only the
+// creature's own jobs append, one after the other, so the queue needs no lock. A full queue keeps its first
 // entries, adds further damage to the damage it holds for the same slot and counts what it
 // dropped.
 #pragma once
@@ -24,6 +24,7 @@ public:
         kPoserWalkSpeed,
         kPendingDamage,
         kTurnEnd,
+        kRetreat, // a: the payload kind
     };
 
     struct Entry

@@ -150,6 +150,13 @@ void Skurl::PostTurnEnd(const char* trace)
     Defers(*this) ? m_services.Add(entry) : SkurlServiceQueue::Run(*this, entry);
 }
 
+void Skurl::PostRetreat(uint32_t payloadKind)
+{
+    const SkurlServiceQueue::Entry entry = {SkurlServiceQueue::kRetreat, int32_t(payloadKind), 0, nullptr,
+                                            0.0f};
+    Defers(*this) ? m_services.Add(entry) : SkurlServiceQueue::Run(*this, entry);
+}
+
 // ---- switching state ----
 
 void Skurl::SetState(int32_t state)
@@ -215,6 +222,9 @@ void Skurl::SetState(int32_t state)
 void Skurl::EnterState(int32_t state, int32_t old, bool fromAnother)
 {
     Block& b = m_block;
+    // The weapon states see the legacy animation as it was before the change.
+    const int32_t oldAnimation = b.animation.animation;
+    const float oldFrame = b.animation.frame;
     const StateRow& row = kRows[state];
     if (row.group == kRule)
         SetCollisionGroup(RuleGroup());
@@ -237,6 +247,16 @@ void Skurl::EnterState(int32_t state, int32_t old, bool fromAnother)
         break;
     case kSkurlState_Aiming:
         SetSpinAngle(0.0f);
+        EnterAiming(old);
+        break;
+    case kSkurlState_PreFiring:
+        EnterPreFiring(oldAnimation);
+        break;
+    case kSkurlState_PostFiring:
+        EnterPostFiring();
+        break;
+    case kSkurlState_RepeatFiring:
+        EnterRepeatFiring(oldAnimation, oldFrame);
         break;
     case kSkurlState_RopePrawning:
     case kSkurlState_Sliding:
@@ -365,6 +385,9 @@ float Skurl::Update(float gameTime)
     {
         UpdatePose();
         UpdatePresentation();
+        // The next held random samples: a firing uses up the first one held.
+        if (!b.samples[0].Draw() && !b.samples[1].Draw())
+            b.samples[2].Draw();
     }
     // 7. The shove runs out.
     if (b.shoveTarget != -1)
@@ -630,12 +653,14 @@ void Skurl::RunEntityStep(float time)
         return;
     if (b.vehicleIndex != -1 && (b.state == kSkurlState_InVehicle || b.state == kSkurlState_UsingStaticGun))
         FollowVehicle();
-    // 2. Idle to aim.
+    // 1.
+    TrackAim();
+    // 2. Idle to aim, except with the tools used at once and the parachute.
     if (IsActiveSkurl() && !IsMoving(kMovingThreshold))
     {
         ++b.stillFrames;
         if (b.stillFrames >= kIdleToAimFrames && b.legacyWeapon != 0 && b.state == kSkurlState_Standing &&
-            b.pendingState == kSkurlState_None)
+            b.pendingState == kSkurlState_None && AimsWhenIdle())
             RequestState(kSkurlState_Aiming);
     }
     else
@@ -664,6 +689,19 @@ void Skurl::RunEntityStep(float time)
     // 7. By state.
     switch (b.state)
     {
+    case kSkurlState_Standing:
+        if (b.pendingState == kSkurlState_None)
+            StartIdleAnimation();
+        break;
+    case kSkurlState_PreFiring:
+        UpdatePreFiring(finished);
+        break;
+    case kSkurlState_PostFiring:
+        UpdatePostFiring();
+        break;
+    case kSkurlState_RepeatFiring:
+        UpdateRepeatFiring();
+        break;
     case kSkurlState_RopePrawning:
     case kSkurlState_Prawning:
         if (b.animation.animation == 12)

@@ -39,6 +39,10 @@ bool IsStaticGunEquip(uint32_t index);
 // otherwise.
 bool IsEquipEnabledInCaverns(uint32_t index);
 
+// After the variant mapping: the kind of payload the row's gadget makes when it fires (1..87),
+// 0 for none and past the table.
+uint32_t GetEquipPayloadKind(uint32_t index);
+
 // The reward-variant switches, both off at start.
 void SetGoldenBazookaActive(bool on);
 void SetSilverGrenadeActive(bool on);

@@ -1,5 +1,6 @@
 #include "Skurls/Payload/PayloadMan.h"
 
+#include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "XBase/XEntityClass.h"
 
@@ -27,6 +28,14 @@ uint32_t PayloadMan::GetLivePayloads(uint32_t, BasePayload**, uint32_t)
 bool PayloadMan::SpawnLandscapeObject(const PayloadSpawnDesc&, bool, bool, uint32_t)
 {
     return false;
+}
+
+void PayloadMan::RequestRetreat(uint32_t)
+{
+    if (IsSimulated() != 0)
+        return;
+    if (BaseTurnStats* turn = BaseTurnStats::GetInstance())
+        turn->SetRetreatRequested(true);
 }
 
 uint32_t PayloadMan::GetObjectPayloadCount()

@@ -29,6 +29,10 @@ public:
     // The live payloads of the kind, in the manager's order, up to capacity; their number.
     virtual uint32_t GetLivePayloads(uint32_t kind, BasePayload** out, uint32_t capacity);
 
+    // A firing with a payload of the kind has finished: outside an AI simulation the turn moves
+    // on to its retreat time. The kind itself is not used.
+    virtual void RequestRetreat(uint32_t kind);
+
     // ---- landscape objects (sentry guns, electromagnets, barrels, mines) ----
     // The list's room; it ends at the first 0 handle.
     static constexpr uint32_t kObjectPayloadSlots = 64;
