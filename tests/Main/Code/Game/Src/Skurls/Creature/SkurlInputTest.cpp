@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "InputKit.h"
@@ -89,6 +90,24 @@ TEST_F(SkurlInputTest, OnlyTheCurrentCreatureHearsItsNode)
     s->SetIsCurrent(false);
     InputKit::Send(kNode, 15, "SkurlRight", 0.0f);
     EXPECT_EQ(b().inputStates[1], 0x84) << "detached again";
+}
+
+// Action indices outside the 130-entry map are nobody's, whatever a handler is handed.
+TEST_F(SkurlInputTest, ActionsOutsideTheMapAreIgnored)
+{
+    for (int32_t action : {-1, -1000, 127, 129, 130, 1 << 20})
+    {
+        EXPECT_EQ(Skurl::GetInputSlotForAction(action), Skurl::kNotASlot) << action;
+        s->HandleInputEvent(14, action, 1.0f);
+    }
+    for (uint32_t slot = 0; slot < Skurl::kInputCount; ++slot)
+        EXPECT_EQ(b().inputStates[slot], 0) << slot;
+    EXPECT_EQ(Skurl::GetInputSlotForAction(InputKit::Action("SkurlFlipFace")), Skurl::kInput_FlipFace);
+    // A table filled again from the start maps the new indices.
+    ClearInputActions();
+    RegisterInputAction("SkurlFlipFace", true);
+    EXPECT_EQ(Skurl::GetInputSlotForAction(0), Skurl::kInput_FlipFace);
+    EXPECT_EQ(Skurl::GetInputSlotForAction(1), Skurl::kNotASlot);
 }
 
 TEST_F(SkurlInputTest, TheComputerPlayersSettersAndPressInput)
@@ -223,7 +242,11 @@ TEST_F(SkurlInputTest, EquipmentRequestsAndRefusedIndices)
     EXPECT_EQ(block.equipRequested, 1);
     EXPECT_EQ(s->GetActivityInterest(), 5) << "Nothing changes no interest";
     EXPECT_EQ(block.flagsA & Skurl::kA_Moved, 0);
+    SyncTrace trace;
+    NetGame::SetSyncLog(&trace);
     s->RequestCurrentEquip(1, true);
+    NetGame::SetSyncLog(nullptr);
+    EXPECT_EQ(trace.lines, std::vector<std::string>{"Skurl::RequestCurrentEquip Grenade 1 1"});
     EXPECT_EQ(block.requestedEquip, 1);
     EXPECT_EQ(s->GetActivityInterest(), s->GetTuning().currentMovingInterest);
     EXPECT_NE(block.flagsA & Skurl::kA_Moved, 0);
