@@ -43,7 +43,7 @@ public:
     // A handler is known by name and id; registering again replaces its callback. Unregistering
     // (only while the handler still has that context: a later owner keeps it) also takes it off
     // every node, so no node calls an owner that is gone.
-    // A fresh id for a handler whose owner has no id of its own (never 0).
+    // An id no registered handler holds, for a handler whose owner has no id of its own.
     static int32_t NewHandlerId();
     static void RegisterHandler(const char* name, int32_t id, HandlerCallback callback, void* context);
     static void UnregisterHandler(const char* name, int32_t id, const void* context);
