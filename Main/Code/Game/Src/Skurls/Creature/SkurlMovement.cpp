@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Skurls/Creature/Poser/SkurlPoser.h"
+#include "Skurls/Creature/IsOneOf.h"
 #include "Skurls/Creature/Skurl.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Physics/PhysicsMan.h"
@@ -23,16 +24,6 @@ constexpr float kNoSpeed = 1e-9f;
 float Frac(float value)
 {
     return value - std::floor(value);
-}
-
-bool IsOneOf(int32_t state, std::initializer_list<int32_t> states)
-{
-    for (int32_t s : states)
-    {
-        if (s == state)
-            return true;
-    }
-    return false;
 }
 
 float GameTime()

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Skurls/Creature/Poser/SkurlPoser.h"
+#include "Skurls/Creature/IsOneOf.h"
 #include "Skurls/Creature/Skurl.h"
 #include "Skurls/Landscape/LegacyLandscape.h"
 #include "Skurls/Match/Stats/ActivityMan.h"
@@ -72,16 +73,6 @@ const StateRow kRows[kSkurlState_Count] = {
 bool IsBusyState(int32_t state)
 {
     return (state >= 3 && state <= 12) || (state >= 14 && state <= 20) || state == 23 || state == 24;
-}
-
-bool IsOneOf(int32_t state, std::initializer_list<int32_t> states)
-{
-    for (int32_t s : states)
-    {
-        if (s == state)
-            return true;
-    }
-    return false;
 }
 } // namespace
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "Skurls/Creature/IsOneOf.h"
 #include "Skurls/Creature/Skurl.h"
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Equip/LegacyWeaponData.h"
@@ -43,14 +44,7 @@ struct Weapon
 
     bool Is(uint32_t type, std::initializer_list<uint32_t> subtypes) const
     {
-        if (fireType != type)
-            return false;
-        for (uint32_t s : subtypes)
-        {
-            if (s == subtype)
-                return true;
-        }
-        return false;
+        return fireType == type && IsOneOf(subtype, subtypes);
     }
 };
 
@@ -74,6 +68,14 @@ float TruncateAim(float aim)
 {
     const float within = aim >= 0.0f ? (aim <= 1.0f ? aim : 1.0f) : 0.0f;
     return float(int32_t(within * 128.0f)) / 128.0f;
+}
+
+// Limited to low..high and then put on the 1/128 grid without leaving the limits: truncation
+// alone would take a lower limit that is not on the grid (the rope's 0.05) below it.
+float ClampAimOnGrid(float aim, float low, float high)
+{
+    const float on = TruncateAim(ClampFloat(aim, low, high));
+    return on < low && on + 1.0f / 128.0f <= high ? on + 1.0f / 128.0f : on;
 }
 
 int32_t PickBySelector(uint32_t selector, const uint32_t (&selectors)[4], const int32_t (&animations)[4])
@@ -318,7 +320,10 @@ void Skurl::AdjustAim()
         if (w.fireType == kFire_Aimed && w.subtype == 10)
             b.aimValue = ClampFloat(b.aimValue, 0.25f, 0.75f);
         else if (w.fireType == kFire_Tool)
-            b.aimValue = ClampFloat(b.aimValue, m_tuning.ropeAimAngleMin, m_tuning.ropeAimAngleMax);
+        {
+            b.aimValue = ClampAimOnGrid(b.aimValue, m_tuning.ropeAimAngleMin, m_tuning.ropeAimAngleMax);
+            return;
+        }
     }
     b.aimValue = TruncateAim(b.aimValue);
 }
@@ -398,7 +403,7 @@ void Skurl::EnterAiming(int32_t previous)
         if (w.subtype == 3)
         {
             b.animation.Start(18);
-            b.aimValue = ClampFloat(b.aimValue, m_tuning.ropeAimAngleMin, m_tuning.ropeAimAngleMax);
+            b.aimValue = ClampAimOnGrid(b.aimValue, m_tuning.ropeAimAngleMin, m_tuning.ropeAimAngleMax);
         }
         else if (w.subtype == 2)
         {

@@ -21,7 +21,7 @@ struct LegacyWeaponEntry
     static constexpr uint32_t kMethod = 14;
     static constexpr uint32_t kCount = 15;
     static constexpr uint32_t kValue = 16;
-    static constexpr uint32_t kHeldSelector = 24; // low 16 bits, fire type 2
+    static constexpr uint32_t kHeldSelector = 24;  // low 16 bits, fire type 2
     static constexpr uint32_t kAimedSelector = 25; // fire type 1
 
     int32_t words[kWordCount];

@@ -97,6 +97,10 @@ struct LandRound
             // Standing where the placer puts it: the placement, not the fall after it, is tested.
             body->SetState(kSkurlState_Standing);
             body->SetPinned(true);
+            // Its three random samples held already: the frames under test draw only the
+            // placer's values.
+            for (RandomSample& sample : body->SkurlBlock().samples)
+                sample.Draw();
             bodies.push_back(body);
             harness.skurls->bodies.push_back(HuxPtr<BaseEntity>(body.Get()));
         }
