@@ -339,11 +339,11 @@ void Skurl::UpdateControl()
     // 5.
     if (b.state == kSkurlState_InitialFiringNinjaRope && !c.TestGadgetFlag(3))
         SetState(kSkurlState_Standing);
-    // 6. Control comes back once the gadget no longer acts.
+    // 6. Control comes back once the gadget manager says its gadget no longer acts.
     if (b.state == kSkurlState_GadgetControl)
     {
         GadgetMan* gadgets = GadgetMan::Get();
-        if (gadgets == nullptr || !gadgets->IsCurrentGadgetActive())
+        if (gadgets != nullptr && !gadgets->IsCurrentGadgetActive())
             LeaveGadgetControl();
     }
     // 7.
@@ -367,7 +367,7 @@ void Skurl::LeaveGadgetControl()
     {
         if (m_block.control.TestMode(1))
             SetState(kSkurlState_Walking);
-        else if (WasOnGround())
+        else if (IsOnGround(false))
             SetState(kSkurlState_Standing);
         return;
     }

@@ -8,6 +8,7 @@
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Equip/LegacyWeaponData.h"
 #include "Skurls/Gadgets/GadgetMan.h"
+#include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Physics/PhysicsMan.h"
 #include "SkurlTestKit.h"
 
@@ -132,4 +133,41 @@ TEST_F(SkurlEquipmentTest, AServedRequestResetsThePowerAndMarksTheChange)
     EXPECT_EQ(b.speech[0] & Skurl::kSpeechA_WeaponSwap, 0) << "the same weapon again";
     s->RequestEquipNow(27); // Teleport: a utility
     EXPECT_EQ(b.speech[0] & Skurl::kSpeechA_WeaponSwap, 0);
+}
+
+// Once the manager's gadget no longer acts, the creature takes control back: walking when the
+// gadget let it move, standing on the ground otherwise; still firing with no weapon used, it
+// walks and drops the legacy weapon.
+TEST_F(SkurlEquipmentTest, GadgetControlEndsByTheTurnsFiring)
+{
+    HuxPtr<BaseTurnStats> stats = w.world.round.harness.Attach<BaseTurnStats>(CLSID_BaseTurnStats);
+    w.Frames(5);
+    struct Row
+    {
+        const char* what;
+        bool firing;
+        bool used;
+        bool mayMove;
+        int32_t state;
+        int32_t legacy;
+    } rows[] = {
+        {"not firing, may move", false, false, true, kSkurlState_Walking, 4},
+        {"not firing, held, on the ground", false, false, false, kSkurlState_Standing, 4},
+        {"fired and used", true, true, true, kSkurlState_Walking, 4},
+        {"firing, nothing used", true, false, false, kSkurlState_Walking, 0},
+    };
+    for (const Row& row : rows)
+    {
+        ASSERT_EQ(LegacyAfter(1), 4) << row.what;
+        stats->SetFiring(row.firing);
+        stats->SetUsedWeapon(row.used);
+        s->GetControlState().SetMode(1, row.mayMove);
+        s->SetState(kSkurlState_GadgetControl);
+        w.Frame();
+        EXPECT_EQ(s->GetState(), row.state) << row.what;
+        EXPECT_EQ(s->GetSkurlBlock().legacyWeapon, row.legacy) << row.what;
+        s->GetControlState().SetMode(1, true);
+        s->SetState(kSkurlState_Standing);
+        w.Frames(2);
+    }
 }
