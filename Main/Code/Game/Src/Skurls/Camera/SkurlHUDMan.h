@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "Skurls/Camera/SkurlHUDAimReticle.h"
+#include "Skurls/Camera/SkurlHUDSelect.h"
 #include "Skurls/TaskTree/BaseManager.h"
 #include "Skurls/TaskTree/PublishedInstance.h"
 #include "XMath/XVector.h"
@@ -43,6 +44,8 @@ public:
     // The aim reticle, always there.
     SkurlHUDAimReticle* GetAimReticle() { return &m_aimReticle; }
     SkurlHUDGadgetIcon& GetGadgetIcon() { return m_gadgetIcon; }
+    // The creature-selection marker.
+    SkurlHUDSelect* GetSelectMarker() { return &m_selectMarker; }
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
@@ -55,4 +58,5 @@ private:
     bool m_activityArrow = true;
     SkurlHUDAimReticle m_aimReticle;
     SkurlHUDGadgetIcon m_gadgetIcon;
+    SkurlHUDSelect m_selectMarker;
 };

@@ -77,6 +77,7 @@ Skurl::Skurl(HuxClass* record) : PhysicsEntity(record != nullptr ? record : GetS
 
 Skurl::~Skurl()
 {
+    UnregisterInputHandler();
     std::vector<Skurl*>& live = LiveSkurls();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
@@ -219,6 +220,8 @@ void Skurl::SetIsCurrent(bool on)
         m_block.flagsA |= kA_IsCurrent;
     else
         m_block.flagsA &= uint8_t(~kA_IsCurrent);
+    if (!IsSimulationCopy())
+        SetInputAttached(on);
 }
 
 bool Skurl::IsKnocked() const

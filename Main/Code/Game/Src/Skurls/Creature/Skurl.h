@@ -89,6 +89,9 @@ public:
     // Speech triggers consumed by the update (byte, bit).
     static constexpr uint8_t kSpeechA_Jump = 0x01;
     static constexpr uint8_t kSpeechA_Drowned = 0x02;
+    static constexpr uint8_t kSpeechA_WeaponSwap = 0x04;
+    static constexpr uint8_t kSpeechB_EnteredVehicle = 0x10;
+    static constexpr uint8_t kSpeechB_EnteredStaticGun = 0x20;
     static constexpr uint8_t kSpeechB_Bounce = 0x40;
     static constexpr uint8_t kSpeechB_ThrownFar = 0x80;
     static constexpr uint8_t kSpeechC_BeHit = 0x02;
@@ -330,16 +333,6 @@ public:
         kInput_EnterExitVehicle = 7,
         kInput_FlipFace = 8,
     };
-    // A slot's state byte: bits 0..2 the level, then the edges.
-    static constexpr uint8_t kLevel_Negative = 1;
-    static constexpr uint8_t kLevel_Released = 2;
-    static constexpr uint8_t kLevel_Positive = 4;
-    static constexpr uint8_t kLevelMask = 7;
-    static constexpr uint8_t kEdge_ReleasedAfterNegative = 0x08;
-    static constexpr uint8_t kEdge_ReleasedAfterPositive = 0x10;
-    static constexpr uint8_t kEdge_PressedNegative = 0x20;
-    static constexpr uint8_t kEdge_Released = 0x40;
-    static constexpr uint8_t kEdge_PressedPositive = 0x80;
     // The input-action table's size the slot map covers.
     static constexpr int32_t kInputActionMapSize = 130;
     static constexpr uint8_t kNotASlot = 255;
@@ -602,6 +595,11 @@ private:
     void FaceFromCollision();
     void Shove(PhysicsEntity* other);
     void Stop();
+    // ---- input and control step ----
+    void UpdateMovementInterest(bool movement, bool movedBefore);
+    void WriteControlReport();
+    void LeaveGadgetControl();
+    void EnterIfNot(int32_t state);
     // ---- shared services, through the queue inside a job ----
     bool IsInCollisionGroupNow() const;
     void DispatchEntityJob(float gameTime);

@@ -166,7 +166,13 @@ void Skurl::SetState(int32_t state)
     // 3. Final states stay.
     if (old != kSkurlState_Dead && old != kSkurlState_Surrendered)
     {
-        // 4. Out of a vehicle.
+        // 4. Out of a vehicle: leaving it sets the state itself (a busy vehicle keeps its rider).
+        const bool riding = old == kSkurlState_InVehicle || old == kSkurlState_UsingStaticGun;
+        if (riding && state != old && b.vehicleIndex != -1)
+        {
+            LeaveVehicle(state);
+            return;
+        }
         if (old == kSkurlState_InVehicle && state != kSkurlState_InVehicle)
         {
             SetCollideWithGroups(b.savedCollideWith);
@@ -363,6 +369,9 @@ float Skurl::Update(float gameTime)
     if (b.pendingState != kSkurlState_None && b.pendingState != b.state)
         SetState(b.pendingState);
     b.pendingState = kSkurlState_None;
+    // 4.
+    if (IsSimulated() == 0 && b.equipRequested != 0)
+        ServeEquipRequest();
     // 5, 6.
     if (IsSimulated() == 0)
     {
@@ -392,9 +401,35 @@ float Skurl::Update(float gameTime)
         SetVelocityXY(0.0f, 0.0f);
     // 9.
     UpdateRestAndFriction();
-    // 10. The control step: the report half, then what the gadget asked for.
+    // 10. The control step.
+    b.control.time = gameTime;
+    UpdateControl();
+    // The crates this step met are linked now, on the logic thread.
+    const int32_t met = b.metCount < 0 ? 0 : b.metCount > 2 ? 2 : b.metCount;
+    for (int32_t i = 0; i < met; ++i)
+    {
+        PhysicsMan* manager = GetManager();
+        if (PhysicsEntity* crate = manager != nullptr ? manager->GetEntity(b.metIds[i]) : nullptr)
+            IsLinkedTo(crate, 1, 0);
+    }
+    b.metCount = 0;
+    // 12 - 14. Vehicles within reach, a changed equipment's legacy weapon, the input.
+    UpdateEnterableVehicle();
+    if ((b.flagsA & kA_EquipChanged) != 0)
+        SelectLegacyWeaponForEquip();
+    UpdateInput();
+    // 15. The physics-side step, after the body's own.
+    m_frameState = GetEffectiveState();
+    if (IsInCollisionGroupNow())
+        DispatchEntityJob(gameTime);
+    return answer;
+}
+
+// The report half of the control record, as the gadget reads it this frame.
+void Skurl::WriteControlReport()
+{
+    Block& b = m_block;
     ControlState& c = b.control;
-    c.time = gameTime;
     c.skurlIndex = b.skurlId;
     c.teamMemberIndex = GetTeamMemberIndex();
     c.teamIndex = GetTeamIndex();
@@ -420,22 +455,6 @@ float Skurl::Update(float gameTime)
         c.SetStatus(18, true);
         b.mineTouched = 0;
     }
-    ServeControlRequests();
-    ApplyControlModes();
-    // The crates this step met are linked now, on the logic thread.
-    const int32_t met = b.metCount < 0 ? 0 : b.metCount > 2 ? 2 : b.metCount;
-    for (int32_t i = 0; i < met; ++i)
-    {
-        PhysicsMan* manager = GetManager();
-        if (PhysicsEntity* crate = manager != nullptr ? manager->GetEntity(b.metIds[i]) : nullptr)
-            IsLinkedTo(crate, 1, 0);
-    }
-    b.metCount = 0;
-    // 15. The physics-side step, after the body's own.
-    m_frameState = GetEffectiveState();
-    if (IsInCollisionGroupNow())
-        DispatchEntityJob(gameTime);
-    return answer;
 }
 
 bool Skurl::IsInCollisionGroupNow() const
@@ -626,6 +645,8 @@ void Skurl::RunEntityStep(float time)
     b.stepTime = time;
     if (GetLifeState() != kLife_Alive)
         return;
+    if (b.vehicleIndex != -1 && (b.state == kSkurlState_InVehicle || b.state == kSkurlState_UsingStaticGun))
+        FollowVehicle();
     // 1.
     TrackAim();
     // 2. Idle to aim, except with the tools used at once and the parachute.

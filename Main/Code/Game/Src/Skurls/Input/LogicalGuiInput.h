@@ -46,6 +46,8 @@ public:
     // A handler is known by name and id; registering again replaces its callback. Unregistering
     // (only while the handler still has that context: a later owner keeps it) also takes it off
     // every node, so no node calls an owner that is gone.
+    // An id no registered handler holds, for a handler whose owner has no id of its own.
+    static int32_t NewHandlerId();
     static void RegisterHandler(const char* name, int32_t id, HandlerCallback callback, void* context);
     static void UnregisterHandler(const char* name, int32_t id, const void* context);
     // A registered handler on a node (once) and off it; unknown handlers and nodes are ignored.

@@ -1,0 +1,13 @@
+// The gadget kind of each equipment row: which of the gadget manager's 30 gadgets serves it
+// (0 the null gadget, which also serves every payload-only row).
+#pragma once
+
+#include <cstdint>
+
+constexpr uint32_t kGadgetKindCount = 30;
+constexpr uint32_t kGadgetKind_Null = 0;
+constexpr uint32_t kGadgetKind_Parachute = 7;
+constexpr uint32_t kGadgetKind_SecondParachute = 21;
+
+// 0 past the table.
+uint32_t GetEquipGadgetKind(uint32_t equip);
