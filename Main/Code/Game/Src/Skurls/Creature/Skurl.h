@@ -90,12 +90,9 @@ public:
     static constexpr uint8_t kSpeechA_Jump = 0x01;
     static constexpr uint8_t kSpeechA_Drowned = 0x02;
     static constexpr uint8_t kSpeechA_WeaponSwap = 0x04;
-    static constexpr uint8_t kSpeechB_EnteredVehicle = 0x10;
-    static constexpr uint8_t kSpeechB_EnteredStaticGun = 0x20;
     static constexpr uint8_t kSpeechB_Bounce = 0x40;
     static constexpr uint8_t kSpeechB_ThrownFar = 0x80;
     static constexpr uint8_t kSpeechC_BeHit = 0x02;
-    static constexpr uint8_t kSpeechA_WeaponSwap = 0x04;
     static constexpr uint8_t kSpeechA_TurnStart = 0x08;
     static constexpr uint8_t kSpeechA_ExplosionHit = 0x10;
     static constexpr uint8_t kSpeechA_RevengeHit = 0x20;

@@ -249,7 +249,7 @@ bool Skurl::EnterVehicle(bool force, int32_t index)
         if (driveable && m_poser)
             m_poser->SetAnimState(0);
         if (enterable && !force)
-            b.speech[1] |= driveable ? kSpeechB_EnteredVehicle : kSpeechB_EnteredStaticGun;
+            b.speech[1] |= driveable ? kSpeechB_EnterVehicle : kSpeechB_EnterStaticGun;
     }
     if (vehicle != nullptr && vehicle->GetSimulationIndex() == GetSimulationIndex())
         vehicle->SetOccupant(this);

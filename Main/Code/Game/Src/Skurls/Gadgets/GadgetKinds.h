@@ -4,10 +4,9 @@
 
 #include <cstdint>
 
+#include "Skurls/Equip/EquipTable.h"
+
 constexpr uint32_t kGadgetKindCount = 30;
 constexpr uint32_t kGadgetKind_Null = 0;
 constexpr uint32_t kGadgetKind_Parachute = 7;
 constexpr uint32_t kGadgetKind_SecondParachute = 21;
-
-// 0 past the table.
-uint32_t GetEquipGadgetKind(uint32_t equip);

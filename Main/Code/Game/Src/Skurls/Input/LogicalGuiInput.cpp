@@ -1,6 +1,5 @@
 #include "Skurls/Input/LogicalGuiInput.h"
 
-#include <atomic>
 #include <string>
 #include <vector>
 

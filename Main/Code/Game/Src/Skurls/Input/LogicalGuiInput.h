@@ -40,14 +40,12 @@ public:
     // A named handler's callback: event kind (-1 reset, -2 full reset, 13 to 18), the input
     // action's index and its value.
     using HandlerCallback = void (*)(void* context, int32_t kind, int32_t action, float value);
-    // A fresh handler id, never answered before in this process (ids are this machine's own:
-    // snapshots from elsewhere must not carry them in).
+    // The lowest id no registered handler holds (from 0x10000 on); the caller registers it before
+    // asking again. Ids are this machine's own: snapshots from elsewhere must not carry them in.
     static int32_t NewHandlerId();
     // A handler is known by name and id; registering again replaces its callback. Unregistering
     // (only while the handler still has that context: a later owner keeps it) also takes it off
     // every node, so no node calls an owner that is gone.
-    // An id no registered handler holds, for a handler whose owner has no id of its own.
-    static int32_t NewHandlerId();
     static void RegisterHandler(const char* name, int32_t id, HandlerCallback callback, void* context);
     static void UnregisterHandler(const char* name, int32_t id, const void* context);
     // A registered handler on a node (once) and off it; unknown handlers and nodes are ignored.

@@ -12,6 +12,7 @@
 #include "../Match/Harness/FakeLog.h"
 #include "SkurlTestKit.h"
 #include "Skurls/Camera/SkurlHUDMan.h"
+#include "Skurls/Creature/InputSlots.h"
 #include "Skurls/Creature/Poser/SkurlPoser.h"
 #include "Skurls/Creature/SkurlSpeechMan.h"
 #include "Skurls/Explosion/ExplosionDesc.h"
@@ -666,7 +667,7 @@ TEST(SkurlEventsTest, TheTurnBeginsWithFreshPresses)
     for (uint32_t slot = 0; slot < Skurl::kInputCount; ++slot)
     {
         b.inputValues[slot] = 1.0f;
-        b.inputStates[slot] = Skurl::kLevel_Positive;
+        b.inputStates[slot] = InputSlots::kLevel_Positive;
     }
     b.inputEnabled = 0;
     s->OnTurnBegins();
@@ -675,7 +676,7 @@ TEST(SkurlEventsTest, TheTurnBeginsWithFreshPresses)
         const bool fresh = slot == Skurl::kInput_JumpPrimary || slot == Skurl::kInput_JumpSecondary ||
                            slot == Skurl::kInput_FireWeapon || slot == Skurl::kInput_EnterExitVehicle;
         EXPECT_EQ(Bits(b.inputValues[slot]), Bits(fresh ? 0.0f : 1.0f)) << slot;
-        EXPECT_EQ(b.inputStates[slot], fresh ? 0 : Skurl::kLevel_Positive) << slot;
+        EXPECT_EQ(b.inputStates[slot], fresh ? 0 : InputSlots::kLevel_Positive) << slot;
         EXPECT_EQ((b.inputEnabled >> slot & 1u) != 0, fresh) << slot;
     }
     EXPECT_NE(b.flagsB & Skurl::kB_FirstTurnPassed, 0);
