@@ -17,6 +17,9 @@ public:
     // Shows or hides the side-arrow activity marker.
     virtual void SetActivityArrowEnabled(bool on);
     bool IsActivityArrowEnabled() const { return m_activityArrow; }
+    // Whether a creature (by its creature index, 0 to 15) wears the vital marker.
+    virtual void SetSkurlVital(int32_t skurlIndex, bool vital);
+    bool IsSkurlVital(int32_t skurlIndex) const;
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
@@ -27,4 +30,5 @@ protected:
 
 private:
     bool m_activityArrow = true;
+    bool m_vital[16] = {};
 };
