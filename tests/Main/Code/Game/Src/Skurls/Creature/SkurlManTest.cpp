@@ -15,6 +15,8 @@
 #include "Skurls/Creature/SkurlSpeechMan.h"
 #include "Skurls/Creature/SkurlTracker.h"
 #include "WorldSystem/ES_EntityManager.h"
+#include "Skurls/Match/Flow/RoundServices.h"
+#include "Skurls/Match/Flow/TurnServices.h"
 #include "Skurls/Match/Stats/BaseRoundStats.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Match/TeamLogic.h"
@@ -257,27 +259,48 @@ TEST_F(SkurlManTest, TheLastDamagedMarkGoesToTheLatestAndOnTiesToTheLowerIndex)
         EXPECT_FALSE(At(i)->IsLatestDamaged()) << i;
 }
 
-TEST_F(SkurlManTest, OnlyHiddenMatchTypesOrNetworkGamesHideAndAShownCreatureNever)
+TEST_F(SkurlManTest, HiddenFromTheLocalUserByMatchTypeNetworkShownUserAndComputer)
 {
     struct Row
     {
+        const char* name;
         uint32_t type;
         bool network;
+        int32_t index;
         bool shown;
+        bool teamZeroComputer;
+        bool userOneActive;
         bool hidden;
     };
-    // With no users signed in no user slot is active: nothing is hidden, whatever the type.
-    const Row rows[] = {{0, false, false, false}, {1, false, false, false}, {2, false, false, false},
-                        {1, true, true, false}};
+    // Team t is played by user t; user 0 is the primary one.
+    const Row rows[] = {
+        {"type 1 offline", 1, false, 1, false, false, true, false},
+        {"type 0 online", 0, true, 1, false, false, true, true},
+        {"type 2, another user", 2, false, 1, false, false, true, true},
+        {"type 2, the primary user", 2, false, 0, false, false, true, false},
+        {"type 3, shown", 3, false, 1, true, false, true, false},
+        {"online, shown", 1, true, 1, true, false, true, false},
+        {"type 4, the primary user's computer team", 4, false, 0, false, true, true, true},
+        {"type 2, the team's user not active", 2, false, 1, false, false, false, false},
+        {"type 2, no current creature", 2, false, -1, false, false, true, false},
+    };
     for (const Row& row : rows)
     {
-        SCOPED_TRACE(row.type);
+        SCOPED_TRACE(row.name);
         if (skurls)
             TaskMan::DetachChild(harness().root.Get(), skurls.Get());
         Make({{1, 1}, row.type, row.network});
-        At(1)->SetShown(row.shown);
-        EXPECT_EQ(skurls->IsHiddenFromLocalUser(1), row.hidden);
-        EXPECT_FALSE(skurls->IsHiddenFromLocalUser(-1)) << "no current creature";
+        if (row.teamZeroComputer)
+        {
+            MatchSpec::BeginEdit();
+            MatchSpec::SetTeamAICharacter(0, "Cautious");
+            MatchSpec::EndEdit();
+        }
+        harness().users.gamerNames[0] = "Ann";
+        harness().users.gamerNames[1] = row.userOneActive ? "Bob" : "";
+        if (row.index >= 0)
+            At(row.index)->SetShown(row.shown);
+        EXPECT_EQ(skurls->IsHiddenFromLocalUser(row.index), row.hidden);
     }
 }
 
@@ -337,5 +360,57 @@ TEST_F(SkurlManTest, TheBlockIsTwelveBytesAtItsOffsetsAndRoundTrips)
     skurls->LoadSnapshot(bytes.data());
     EXPECT_EQ(skurls->GetKillCount(), 1u);
     EXPECT_EQ(skurls->GetCurrentIndex(), 3);
+}
+TEST_F(SkurlManTest, TheFlowsDefaultServicesReachTheManager)
+{
+    Make({{3, 2}});
+    // The program's own sets, not the harness's logging fakes.
+    TurnServices turnServices;
+    RoundServices roundServices;
+    Turn().SetCurrentSkurl(2);
+    Turn().SetAttacker(0, 2);
+    turnServices.Tell(TurnServices::kNotice_SkurlActivateTurnSkurl, 0);
+    EXPECT_EQ(skurls->GetCurrentIndex(), 2);
+    EXPECT_TRUE(At(2)->IsActiveSkurl());
+    EXPECT_EQ(turnServices.GetSkurlAlliance(3), 1);
+    EXPECT_EQ(turnServices.GetSkurlAlliance(-1), -1);
+    EXPECT_EQ(turnServices.FindDyingSkurl(), -1);
+    EXPECT_FALSE(roundServices.IsAnySkurlDying());
+    At(3)->SetHealth(0);
+    EXPECT_TRUE(roundServices.IsAnySkurlDying());
+    EXPECT_EQ(turnServices.FindDyingSkurl(), 3);
+    EXPECT_EQ(turnServices.GetEnemyKillCount(), 1u);
+    turnServices.Tell(TurnServices::kNotice_SkurlStartDeath, -1);
+    EXPECT_FALSE(turnServices.IsAnySkurlDamagePending());
+    At(0)->AddPendingDamage(3, 0);
+    EXPECT_TRUE(turnServices.IsAnySkurlDamagePending());
+    turnServices.Tell(TurnServices::kNotice_SkurlTurnEnds, 0);
+    EXPECT_FALSE(At(2)->IsActiveSkurl());
+    turnServices.Tell(TurnServices::kNotice_SkurlActivateTurnSkurl, 0);
+    EXPECT_EQ(turnServices.GetEnemyKillCount(), 0u) << "a new turn counts again";
+}
+
+TEST_F(SkurlManTest, VictoryIsAnnouncedOnceForTheFirstLivingTeamOfTheAlliance)
+{
+    Make({{3, 2}});
+    SpeechLines lines;
+    HuxPtr<SkurlSpeechMan> speech = harness().Attach<SkurlSpeechMan>(CLSID_SkurlSpeechMan);
+    ASSERT_TRUE(speech);
+    Turn().SetCurrentSkurl(3);
+    skurls->BeginTurn();
+    SpeechLines::Take();
+    auto& fake = harness().teamLogic;
+    fake.teams[1].alive[0] = true;
+    fake.teams[1].alive[1] = true;
+    skurls->CelebrateVictory(1);
+    std::vector<std::string> said = SpeechLines::Take();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0].rfind("3 ", 0), 0u) << said[0];
+    // No living team of the alliance: nothing.
+    fake.teams[1].alive[0] = false;
+    fake.teams[1].alive[1] = false;
+    skurls->CelebrateVictory(1);
+    EXPECT_TRUE(SpeechLines::Take().empty());
+    TaskMan::DetachChild(harness().root.Get(), speech.Get());
 }
 } // namespace

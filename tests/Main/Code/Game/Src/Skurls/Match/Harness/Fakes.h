@@ -85,6 +85,8 @@ class FakeSkurlMan : public SkurlMan
 public:
     // A manager's start only: the fake makes no tracker of its own.
     void Initialise() override { BaseManager::Initialise(); }
+    // Nor any team health of its own: the round statistics keep what the test gives them.
+    float Update(float gameTime) override { return BaseManager::Update(gameTime); }
     BaseEntity* GetCurrentSkurl(int32_t world) override;
     bool IsAnySkurlBusy(bool flag) override;
     bool IsAnySkurlSettling() override;
