@@ -15,6 +15,7 @@
 #include "Skurls/Creature/SkurlSpeechMan.h"
 #include "Skurls/Creature/SkurlTracker.h"
 #include "WorldSystem/ES_EntityManager.h"
+#include "Skurls/Gadgets/GadgetMan.h"
 #include "Skurls/Match/Flow/RoundServices.h"
 #include "Skurls/Match/Flow/TurnServices.h"
 #include "Skurls/Match/Stats/BaseRoundStats.h"
@@ -412,5 +413,17 @@ TEST_F(SkurlManTest, VictoryIsAnnouncedOnceForTheFirstLivingTeamOfTheAlliance)
     skurls->CelebrateVictory(1);
     EXPECT_TRUE(SpeechLines::Take().empty());
     TaskMan::DetachChild(harness().root.Get(), speech.Get());
+}
+TEST_F(SkurlManTest, TheActorIsTheCurrentCreatureOnlyWithAGadgetManagerOfThatWorld)
+{
+    Make({{2, 1}});
+    Turn().SetCurrentSkurl(1);
+    skurls->BeginTurn();
+    EXPECT_EQ(skurls->GetCurrentActor(), nullptr) << "no gadget manager";
+    HuxPtr<GadgetMan> gadgets = harness().Attach<GadgetMan>(CLSID_GadgetMan);
+    ASSERT_TRUE(gadgets);
+    EXPECT_EQ(skurls->GetCurrentActor(), At(1));
+    EXPECT_EQ(skurls->GetCurrentActor(0), nullptr) << "no simulation keeps a gadget manager";
+    TaskMan::DetachChild(harness().root.Get(), gadgets.Get());
 }
 } // namespace
