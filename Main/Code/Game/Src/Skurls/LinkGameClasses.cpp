@@ -21,6 +21,7 @@
 #include "Skurls/AI/AIShotMan.h"
 #include "Skurls/Creature/Poser/SkurlPoser.h"
 #include "Skurls/Creature/SkurlSpeechMan.h"
+#include "Skurls/Creature/SkurlSelectHelper.h"
 #include "Skurls/Creature/SkurlTracker.h"
 #include "Skurls/GameApp.h"
 #include "Skurls/Gadgets/TargetHelper.h"
@@ -122,6 +123,7 @@ uint32_t LinkGameClasses()
     EffectsMan::GetStaticClass();
     SkurlSpeechMan::GetStaticClass();
     SkurlTracker::GetStaticClass();
+    SkurlSelectHelper::GetStaticClass();
     uint32_t count = 0;
     for (HuxClass* record = HuxClass::GetStartupChainHead(); record != nullptr; record = record->GetLink())
         ++count;

@@ -7,8 +7,10 @@
 #include <cstdint>
 
 #include "Skurls/Camera/SkurlHUDAimReticle.h"
+#include "Skurls/Camera/SkurlHUDSelect.h"
 #include "Skurls/TaskTree/BaseManager.h"
 #include "Skurls/TaskTree/PublishedInstance.h"
+#include "XMath/XVector.h"
 
 extern const CLSID CLSID_SkurlHUDMan;
 
@@ -31,12 +33,19 @@ class SkurlHUDMan : public BaseManager, public PublishedInstance<SkurlHUDMan>
 public:
     // True when every HUD part of the creatures is idle.
     virtual bool IsSettled();
+    // A creature's damage number over it (world position), its name panel hidden, the aim
+    // reticle hidden: nothing is drawn until the HUD is built.
+    virtual void ShowDamageNumber(const XVector2f& worldPosition, int32_t amount) { (void)worldPosition, (void)amount; }
+    virtual void HideSkurlPanel(int32_t skurlId) { (void)skurlId; }
+    virtual void HideAimReticle() {}
     // Shows or hides the side-arrow activity marker.
     virtual void SetActivityArrowEnabled(bool on);
     bool IsActivityArrowEnabled() const { return m_activityArrow; }
     // The aim reticle, always there.
     SkurlHUDAimReticle* GetAimReticle() { return &m_aimReticle; }
     SkurlHUDGadgetIcon& GetGadgetIcon() { return m_gadgetIcon; }
+    // The creature-selection marker.
+    SkurlHUDSelect* GetSelectMarker() { return &m_selectMarker; }
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
@@ -49,4 +58,5 @@ private:
     bool m_activityArrow = true;
     SkurlHUDAimReticle m_aimReticle;
     SkurlHUDGadgetIcon m_gadgetIcon;
+    SkurlHUDSelect m_selectMarker;
 };

@@ -64,6 +64,7 @@ Skurl::Skurl(HuxClass* record) : PhysicsEntity(record != nullptr ? record : GetS
     m_block.shoveEndTime = -1.0f;
     m_block.pushFactor = 1.0f;
     m_block.revengeTarget = -1;
+    m_block.events.vehicleKillBit = kTrigger_None;
     m_block.requestedEquip = kEquipNothing;
     m_block.currentEquip = kEquipNothing;
     m_block.lastFiredEquip = kEquipNothing;
@@ -76,6 +77,7 @@ Skurl::Skurl(HuxClass* record) : PhysicsEntity(record != nullptr ? record : GetS
 
 Skurl::~Skurl()
 {
+    UnregisterInputHandler();
     std::vector<Skurl*>& live = LiveSkurls();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
@@ -112,6 +114,7 @@ void Skurl::Initialise()
     m_block.legacyWeapon = 0;
     m_tuning.Read();
     SetSkimFactor(m_tuning.skim);
+    LoadDeathExplosion();
     if (m_registered == 0)
     {
         InstallAfterJobsPass();
@@ -217,6 +220,8 @@ void Skurl::SetIsCurrent(bool on)
         m_block.flagsA |= kA_IsCurrent;
     else
         m_block.flagsA &= uint8_t(~kA_IsCurrent);
+    if (!IsSimulationCopy())
+        SetInputAttached(on);
 }
 
 bool Skurl::IsKnocked() const
@@ -282,7 +287,11 @@ XVector3f Skurl::GetRidePosition()
     return {at.x, at.y, 0.0f};
 }
 
-void Skurl::OnCrateCollected(int32_t) {}
+void Skurl::OnCrateCollected(int32_t kind)
+{
+    m_block.events.crateKind = kind;
+    m_block.speech[2] |= kSpeechC_Crate;
+}
 
 // ---- overrides of the bases ----
 
@@ -391,6 +400,35 @@ XString Skurl::GetDebugDescription()
 uint32_t Skurl::GetLiveCount()
 {
     return uint32_t(LiveSkurls().size());
+}
+
+Skurl* Skurl::FindLive(int32_t skurlId, int32_t simulationIndex)
+{
+    if (skurlId < 0)
+        return nullptr;
+    for (Skurl* skurl : LiveSkurls())
+    {
+        if (skurl->m_block.skurlId == skurlId && skurl->GetSimulationIndex() == simulationIndex)
+            return skurl;
+    }
+    return nullptr;
+}
+
+Skurl* Skurl::FindRider(int32_t vehicleIndex, int32_t simulationIndex)
+{
+    if (vehicleIndex < 0)
+        return nullptr;
+    // The lowest creature id answers, whatever order the creatures were made in.
+    Skurl* rider = nullptr;
+    for (Skurl* skurl : LiveSkurls())
+    {
+        const Block& b = skurl->m_block;
+        const bool riding = b.state == kSkurlState_InVehicle || skurl->IsAtStaticGun();
+        if (riding && b.vehicleIndex == vehicleIndex && skurl->GetSimulationIndex() == simulationIndex &&
+            (rider == nullptr || uint32_t(b.skurlId) < uint32_t(rider->m_block.skurlId)))
+            rider = skurl;
+    }
+    return rider;
 }
 
 void Skurl::ApplyAllQueuedServices()

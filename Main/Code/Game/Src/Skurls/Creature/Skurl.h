@@ -17,6 +17,7 @@
 #include "Skurls/Creature/SkurlEntityJob.h"
 #include "Skurls/Creature/SkurlServiceQueue.h"
 #include "Skurls/Creature/SkurlTuning.h"
+#include "Skurls/Explosion/ExplosionDesc.h"
 #include "Skurls/Physics/LegacyHelpers.h"
 #include "Skurls/Physics/PhysicsEntity.h"
 #include "Skurls/Physics/RopeStore.h"
@@ -88,9 +89,27 @@ public:
     // Speech triggers consumed by the update (byte, bit).
     static constexpr uint8_t kSpeechA_Jump = 0x01;
     static constexpr uint8_t kSpeechA_Drowned = 0x02;
+    static constexpr uint8_t kSpeechA_WeaponSwap = 0x04;
     static constexpr uint8_t kSpeechB_Bounce = 0x40;
     static constexpr uint8_t kSpeechB_ThrownFar = 0x80;
     static constexpr uint8_t kSpeechC_BeHit = 0x02;
+    static constexpr uint8_t kSpeechA_TurnStart = 0x08;
+    static constexpr uint8_t kSpeechA_ExplosionHit = 0x10;
+    static constexpr uint8_t kSpeechA_RevengeHit = 0x20;
+    static constexpr uint8_t kSpeechA_VehicleHit = 0x40;
+    static constexpr uint8_t kSpeechA_StaticGunHit = 0x80;
+    static constexpr uint8_t kSpeechB_Hurt = 0x01;
+    static constexpr uint8_t kSpeechB_VehicleKill = 0x02;
+    static constexpr uint8_t kSpeechB_StaticGunKill = 0x04;
+    static constexpr uint8_t kSpeechB_Death = 0x08;
+    static constexpr uint8_t kSpeechB_EnterVehicle = 0x10;
+    static constexpr uint8_t kSpeechB_EnterStaticGun = 0x20;
+    static constexpr uint8_t kSpeechC_Crate = 0x01;
+    // The three trigger bytes as one bit index (byte x 8 + bit); 18 names no trigger.
+    static constexpr uint8_t kTrigger_VehicleKill = 9;
+    static constexpr uint8_t kTrigger_StaticGunKill = 10;
+    static constexpr uint8_t kTrigger_None = 18;
+    static constexpr uint8_t kB_FirstTurnPassed = 0x40;
     // The held directions of a frame.
     enum Direction : uint32_t
     {
@@ -114,6 +133,21 @@ public:
     {
         RopeSegmentStore store;
         RopeGeometry geometry;
+    };
+
+    // What the damage, death and turn events keep for the next update and the retreat's end.
+    struct EventFields
+    {
+        int32_t hurtAmount;   // the hurt speech's damage
+        int32_t crateKind;    // the crate speech's kind
+        int32_t replayDamage; // the damaged replay event's amount
+        int32_t deathReason;  // 0 on land, 4 drowned, 5 kamikaze
+        uint8_t diedCurrent;  // the creature was the current one when it died
+        // The vehicle-kill speech deferred to the retreat's end: pending, its trigger bit (18
+        // none) and the guard that keeps it to one per creature.
+        uint8_t vehicleKillPending;
+        uint8_t vehicleKillBit;
+        uint8_t vehicleKillGuard;
     };
 
     // Every run-time field of the creature, in the order the snapshot carries them.
@@ -173,6 +207,7 @@ public:
         float pushFactor;
         int32_t revengeTarget;
         float lastBeHitSpeech;
+        EventFields events;
         uint8_t impactPending;
         uint8_t gravePending;
         uint8_t deathSoundPending;
@@ -295,16 +330,6 @@ public:
         kInput_EnterExitVehicle = 7,
         kInput_FlipFace = 8,
     };
-    // A slot's state byte: bits 0..2 the level, then the edges.
-    static constexpr uint8_t kLevel_Negative = 1;
-    static constexpr uint8_t kLevel_Released = 2;
-    static constexpr uint8_t kLevel_Positive = 4;
-    static constexpr uint8_t kLevelMask = 7;
-    static constexpr uint8_t kEdge_ReleasedAfterNegative = 0x08;
-    static constexpr uint8_t kEdge_ReleasedAfterPositive = 0x10;
-    static constexpr uint8_t kEdge_PressedNegative = 0x20;
-    static constexpr uint8_t kEdge_Released = 0x40;
-    static constexpr uint8_t kEdge_PressedPositive = 0x80;
     // The input-action table's size the slot map covers.
     static constexpr int32_t kInputActionMapSize = 130;
     static constexpr uint8_t kNotASlot = 255;
@@ -364,6 +389,52 @@ public:
     SkurlServiceQueue& GetServiceQueue() { return m_services; }
     // Inside one of the creature's jobs: shared services are queued, not called.
     bool IsInJob() const { return m_jobDepth != 0; }
+
+    // ---- damage, death and turn events (SkurlEvents.cpp) ----
+    // The turn handed to the creature, the hot seat's end for it, and its end.
+    void OnTurnStart();
+    void OnTurnBegins();
+    void OnTurnEnd();
+    // Whether the creature still holds the turn open (the current one) or has damage to show.
+    bool IsTurnActive();
+    void OnRetreatStart();
+    void OnRetreatEnd();
+    void Poison(int32_t amount);
+    // Each turn: the poison as pending damage, never below 1 health.
+    void PoisonTick();
+    void Cure();
+    bool IsPoisoned() const { return m_block.poison > 0; }
+    void ResetPushFriction();
+    void SetSurrendered(bool on);
+    bool IsSurrendered() const { return (m_block.flagsA & kA_Surrendered) != 0; }
+    void SetVictorious(bool on);
+    bool IsVictorious() const { return (m_block.flagsB & kB_Victorious) != 0; }
+    int32_t GetRevengeTarget() const { return m_block.revengeTarget; }
+    void SetRevengeTarget(int32_t skurlIndex) { m_block.revengeTarget = skurlIndex; }
+    void ClearRevengeTarget() { m_block.revengeTarget = -1; }
+    // The kamikaze's own death, asked by its gadget; true.
+    bool KamikazeDeath();
+    // The damage overrides; the last-damaged time and the most-recently-damaged mark are the
+    // damage base's (GetDamageTime, IsLatestDamaged / SetLatestDamaged).
+    void ClearPendingDamage() override;
+    void ApplyDamage(int32_t amount, uint32_t slot, int32_t simulationIndex) override;
+    void AddPendingDamage(int32_t amount, uint32_t slot) override;
+    void ApplyPendingDamage() override;
+    // Death on land.
+    bool ScheduleExplosion() override;
+    float GetExplosionDelay() override;
+    bool FillExplosionDesc(ExplosionDesc& description, const XVector2f& at) override;
+    bool IsDead() override;
+    bool IsExplosionScheduled() override;
+    bool IsExplosionSuppressed() override;
+    void Kill() override;
+    void ApplyExplosion(const ExplosionDesc& description) override;
+    void ReceiveExplosion(const ExplosionDesc& description) override;
+    void OnStartSinking() override;
+    // The live creature of that id in that world (-1 the real one); null for none.
+    static Skurl* FindLive(int32_t skurlId, int32_t simulationIndex);
+    // The creature riding that vehicle in the same world; null for none.
+    static Skurl* FindRider(int32_t vehicleIndex, int32_t simulationIndex);
 
     // ---- accessors ----
     const Block& GetSkurlBlock() const { return m_block; }
@@ -521,6 +592,11 @@ private:
     void FaceFromCollision();
     void Shove(PhysicsEntity* other);
     void Stop();
+    // ---- input and control step ----
+    void UpdateMovementInterest(bool movement, bool movedBefore);
+    void WriteControlReport();
+    void LeaveGadgetControl();
+    void EnterIfNot(int32_t state);
     // ---- shared services, through the queue inside a job ----
     bool IsInCollisionGroupNow() const;
     void DispatchEntityJob(float gameTime);
@@ -532,8 +608,25 @@ private:
     void PostTurnEnd(const char* trace);
     void PostRetreat(uint32_t payloadKind);
 
+    // ---- damage, death and turn events ----
+    bool IsReal() { return IsSimulated() == 0; }
+    void RaiseBeHitSpeech();
+    void ConsumeSpeechTriggers();
+    void ConsumeReplayEvents();
+    void LeaveAnyVehicle(int32_t state);
+    // The died replay event (and the team's last, when none is left), unless surrendered.
+    void RaiseDiedEvent(int32_t reason);
+    // A death in the round statistics and the tallies, with the attacker given.
+    void CountDeath(uint32_t tallyKind, int32_t attackerSkurl, int32_t attackerTeam, int32_t equip);
+    void AnnounceDeath(uint32_t commentaryKind);
+    void HidePanel();
+    void StartDrowningSequence();
+    // The death explosion from the "SkurlDeathExplosion" section, when it exists.
+    void LoadDeathExplosion();
+
     Block m_block;
     SkurlTuning m_tuning;
+    ExplosionDesc m_deathExplosion;
     HuxPtr<SkurlPoser> m_poser;
     SkurlEntityJob m_entityJob{this};
     SkurlServiceQueue m_services;

@@ -545,17 +545,11 @@ bool Skurl::ExchangeMomentum(PhysicsEntity* other, int32_t side)
 {
     if (other == nullptr)
         return false;
-    Block& b = m_block;
     const int32_t group = other->GetCollisionGroup();
     if (group == kGroup_SkurlJumping && IsBelowWithin45(other) && !IsMoving(kMovingThreshold))
     {
         ApplyImpulse(0.0f, other->GetVelocity().y * m_tuning.shoveTransferStrength, 0.0f);
-        const float now = GameTime();
-        if (now - b.lastBeHitSpeech >= m_tuning.beHitSpeechFrequency || b.lastBeHitSpeech == 0.0f)
-        {
-            b.speech[2] |= kSpeechC_BeHit;
-            b.lastBeHitSpeech = now;
-        }
+        RaiseBeHitSpeech();
         RequestState(kSkurlState_Falling);
         return true;
     }

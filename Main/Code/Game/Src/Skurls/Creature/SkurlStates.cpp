@@ -166,7 +166,13 @@ void Skurl::SetState(int32_t state)
     // 3. Final states stay.
     if (old != kSkurlState_Dead && old != kSkurlState_Surrendered)
     {
-        // 4. Out of a vehicle.
+        // 4. Out of a vehicle: leaving it sets the state itself (a busy vehicle keeps its rider).
+        const bool riding = old == kSkurlState_InVehicle || old == kSkurlState_UsingStaticGun;
+        if (riding && state != old && b.vehicleIndex != -1)
+        {
+            LeaveVehicle(state);
+            return;
+        }
         if (old == kSkurlState_InVehicle && state != kSkurlState_InVehicle)
         {
             SetCollideWithGroups(b.savedCollideWith);
@@ -304,6 +310,7 @@ void Skurl::ApplyEntryInterest(int32_t state, int32_t old)
         // The drowning sequence: the camera keeps its drowning interest for a while.
         m_block.drowningTimer = m_tuning.drowningTimeout;
         SetActivityInterest(m_tuning.stateInterest[kSkurlState_Drowning]);
+        StartDrowningSequence();
         return;
     }
     switch (state)
@@ -362,6 +369,9 @@ float Skurl::Update(float gameTime)
     if (b.pendingState != kSkurlState_None && b.pendingState != b.state)
         SetState(b.pendingState);
     b.pendingState = kSkurlState_None;
+    // 4.
+    if (IsSimulated() == 0 && b.equipRequested != 0)
+        ServeEquipRequest();
     // 5, 6.
     if (IsSimulated() == 0)
     {
@@ -391,9 +401,35 @@ float Skurl::Update(float gameTime)
         SetVelocityXY(0.0f, 0.0f);
     // 9.
     UpdateRestAndFriction();
-    // 10. The control step: the report half, then what the gadget asked for.
+    // 10. The control step.
+    b.control.time = gameTime;
+    UpdateControl();
+    // The crates this step met are linked now, on the logic thread.
+    const int32_t met = b.metCount < 0 ? 0 : b.metCount > 2 ? 2 : b.metCount;
+    for (int32_t i = 0; i < met; ++i)
+    {
+        PhysicsMan* manager = GetManager();
+        if (PhysicsEntity* crate = manager != nullptr ? manager->GetEntity(b.metIds[i]) : nullptr)
+            IsLinkedTo(crate, 1, 0);
+    }
+    b.metCount = 0;
+    // 12 - 14. Vehicles within reach, a changed equipment's legacy weapon, the input.
+    UpdateEnterableVehicle();
+    if ((b.flagsA & kA_EquipChanged) != 0)
+        SelectLegacyWeaponForEquip();
+    UpdateInput();
+    // 15. The physics-side step, after the body's own.
+    m_frameState = GetEffectiveState();
+    if (IsInCollisionGroupNow())
+        DispatchEntityJob(gameTime);
+    return answer;
+}
+
+// The report half of the control record, as the gadget reads it this frame.
+void Skurl::WriteControlReport()
+{
+    Block& b = m_block;
     ControlState& c = b.control;
-    c.time = gameTime;
     c.skurlIndex = b.skurlId;
     c.teamMemberIndex = GetTeamMemberIndex();
     c.teamIndex = GetTeamIndex();
@@ -419,22 +455,6 @@ float Skurl::Update(float gameTime)
         c.SetStatus(18, true);
         b.mineTouched = 0;
     }
-    ServeControlRequests();
-    ApplyControlModes();
-    // The crates this step met are linked now, on the logic thread.
-    const int32_t met = b.metCount < 0 ? 0 : b.metCount > 2 ? 2 : b.metCount;
-    for (int32_t i = 0; i < met; ++i)
-    {
-        PhysicsMan* manager = GetManager();
-        if (PhysicsEntity* crate = manager != nullptr ? manager->GetEntity(b.metIds[i]) : nullptr)
-            IsLinkedTo(crate, 1, 0);
-    }
-    b.metCount = 0;
-    // 15. The physics-side step, after the body's own.
-    m_frameState = GetEffectiveState();
-    if (IsInCollisionGroupNow())
-        DispatchEntityJob(gameTime);
-    return answer;
 }
 
 bool Skurl::IsInCollisionGroupNow() const
@@ -581,6 +601,7 @@ void Skurl::UpdatePresentation()
         SoundMan::PlaySoundAt3D("Skurls/Weapons/SkurlDeath", at.x, at.y, 0.0f);
         b.deathSoundPending = 0;
     }
+    ConsumeSpeechTriggers();
     // The thought bubble of the current creature.
     if (m_poser)
     {
@@ -612,6 +633,7 @@ void Skurl::UpdatePresentation()
     }
     if (b.state == kSkurlState_Surrendered && m_poser && m_poser->IsSurrenderFinished() && HasActivity())
         ReleaseActivity();
+    ConsumeReplayEvents();
 }
 
 // ---- the physics-side step ----
@@ -623,6 +645,8 @@ void Skurl::RunEntityStep(float time)
     b.stepTime = time;
     if (GetLifeState() != kLife_Alive)
         return;
+    if (b.vehicleIndex != -1 && (b.state == kSkurlState_InVehicle || b.state == kSkurlState_UsingStaticGun))
+        FollowVehicle();
     // 1.
     TrackAim();
     // 2. Idle to aim, except with the tools used at once and the parachute.

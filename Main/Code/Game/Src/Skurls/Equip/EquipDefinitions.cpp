@@ -9,8 +9,6 @@ namespace
 struct Entry
 {
     HuxPtr<HuxScript::Datum> datum;
-    uint32_t gadgetKind = 30;
-    uint32_t payloadKind = 0;
 };
 
 Entry* Row(uint32_t row)
@@ -33,26 +31,12 @@ const HuxScript::Datum* GetEquipDatum(uint32_t index)
     return entry != nullptr ? entry->datum.Get() : nullptr;
 }
 
-void SetEquipDefinition(uint32_t index, const HuxScript::Datum* datum, uint32_t gadgetKind, uint32_t payloadKind)
+void SetEquipDefinition(uint32_t index, const HuxScript::Datum* datum)
 {
     Entry* entry = Row(index);
     if (entry == nullptr)
         return;
     entry->datum = const_cast<HuxScript::Datum*>(datum);
-    entry->gadgetKind = gadgetKind;
-    entry->payloadKind = payloadKind;
-}
-
-uint32_t GetEquipGadgetKind(uint32_t index)
-{
-    const Entry* entry = FindEntry(index);
-    return entry != nullptr ? entry->gadgetKind : 30;
-}
-
-uint32_t GetEquipPayloadKind(uint32_t index)
-{
-    const Entry* entry = FindEntry(index);
-    return entry != nullptr ? entry->payloadKind : 0;
 }
 
 HRESULT LoadMobileEquipInfo(const char*)

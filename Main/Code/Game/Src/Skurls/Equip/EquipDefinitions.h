@@ -17,12 +17,8 @@ class Datum;
 void LoadEquipDefinitions();
 // The definition datum of the equipment table's entry; null until the definitions hold data.
 const HuxScript::Datum* GetEquipDatum(uint32_t index);
-// Puts a definition in the entry (null empties it) with the gadget kind (30 none) and payload kind
-// (0 none) the entry's row gives; what the equipment loader fills. Past the table: nothing.
-void SetEquipDefinition(uint32_t index, const HuxScript::Datum* datum, uint32_t gadgetKind, uint32_t payloadKind);
-// The entry's gadget kind (30 when none or past the table) and payload kind (0), after the
-// variant mapping.
-uint32_t GetEquipGadgetKind(uint32_t index);
-uint32_t GetEquipPayloadKind(uint32_t index);
+// Puts a definition in the entry (null empties it); what the equipment loader fills. Past the
+// table: nothing. The entry's gadget and payload kinds are the equipment table's (EquipTable.h).
+void SetEquipDefinition(uint32_t index, const HuxScript::Datum* datum);
 // The phone's information on the equipment from path; S_OK.
 HRESULT LoadMobileEquipInfo(const char* path);

@@ -42,6 +42,9 @@ bool IsEquipEnabledInCaverns(uint32_t index);
 // After the variant mapping: the kind of payload the row's gadget makes when it fires (1..87),
 // 0 for none and past the table.
 uint32_t GetEquipPayloadKind(uint32_t index);
+// The gadget kind of the row: which of the gadget manager's 30 gadgets serves it (0 the null
+// gadget, which also serves every payload-only row, and past the table).
+uint32_t GetEquipGadgetKind(uint32_t index);
 
 // The reward-variant switches, both off at start.
 void SetGoldenBazookaActive(bool on);

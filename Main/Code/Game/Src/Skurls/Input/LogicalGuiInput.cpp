@@ -1,6 +1,5 @@
 #include "Skurls/Input/LogicalGuiInput.h"
 
-#include <atomic>
 #include <string>
 #include <vector>
 
@@ -56,10 +55,24 @@ XString LogicalGuiInput::ToString()
     return XString();
 }
 
+// The lowest id from 0x10000 on that no registered handler holds, so that the same registrations
+// give the same ids in every run (the ids travel in snapshots); the caller registers it before
+// asking for another.
 int32_t LogicalGuiInput::NewHandlerId()
 {
-    static std::atomic<int32_t> next{1};
-    return next.fetch_add(1);
+    int32_t id = 0x10000;
+    for (bool taken = true; taken;)
+    {
+        taken = false;
+        for (const Handler& handler : TheRouting().handlers)
+            if (handler.id == id)
+            {
+                ++id;
+                taken = true;
+                break;
+            }
+    }
+    return id;
 }
 
 void LogicalGuiInput::RegisterHandler(const char* name, int32_t id, HandlerCallback callback, void* context)

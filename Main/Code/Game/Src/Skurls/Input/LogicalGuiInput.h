@@ -40,8 +40,8 @@ public:
     // A named handler's callback: event kind (-1 reset, -2 full reset, 13 to 18), the input
     // action's index and its value.
     using HandlerCallback = void (*)(void* context, int32_t kind, int32_t action, float value);
-    // A fresh handler id, never answered before in this process (ids are this machine's own:
-    // snapshots from elsewhere must not carry them in).
+    // The lowest id no registered handler holds (from 0x10000 on); the caller registers it before
+    // asking again. Ids are this machine's own: snapshots from elsewhere must not carry them in.
     static int32_t NewHandlerId();
     // A handler is known by name and id; registering again replaces its callback. Unregistering
     // (only while the handler still has that context: a later owner keeps it) also takes it off

@@ -11,6 +11,11 @@ namespace
 NetGame::SyncLog* s_pSyncLog = nullptr;
 }
 
+bool NetGame::HasSyncLog()
+{
+    return s_pSyncLog != nullptr;
+}
+
 void NetGame::SetSyncLog(SyncLog* log)
 {
     s_pSyncLog = log;

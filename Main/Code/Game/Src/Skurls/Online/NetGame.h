@@ -21,6 +21,11 @@ public:
     static void SetSyncLog(SyncLog* log);
     // A desync trace point: the text names it, value and object say what it saw.
     static void LogSyncPoint(const char* text, uint32_t value, const void* object);
+    // Whether a desync log is installed (callers skip building a trace text without one).
+    static bool HasSyncLog();
+    // A creature's equipment chosen by the local player, for the peers; nothing to send until
+    // the online match layer exists.
+    static void SendEquipChoice(uint32_t skurl, uint32_t equip) { (void)skurl, (void)equip; }
 
     // The match channel's pending team-leave notice (the local player surrendered or a peer
     // reported one): taking it clears it; false when none is pending.

@@ -30,6 +30,12 @@ struct TallyGameEvent
     int32_t team = -1;
     int32_t building = 0;
     uint32_t buildingCount = 0;
+    // The creature events' attacker, damage or poison amount, turn and damage kind.
+    int32_t attackerSkurl = -1;
+    int32_t attackerTeam = -1;
+    int32_t amount = 0;
+    uint32_t turn = 0;
+    int32_t damageKind = 0;
 };
 
 class TallyMan : public BaseManager, public PublishedInstance<TallyMan>

@@ -12,6 +12,7 @@
 #include "XMath/XVector.h"
 
 class PhysicsEntity;
+class Skurl;
 
 // Where the computer players put a vehicle copy in their simulation: world position and
 // velocity, facing (1 right) and the vehicle's state.
@@ -60,4 +61,30 @@ public:
     virtual void SetStateBit(uint32_t bit, bool value) { (void)bit, (void)value; }
     // Kills every part.
     virtual void DestroyParts() {}
+
+    // ---- a creature riding it ----
+    // The occupant's creature index, -1 when empty; the occupant itself.
+    virtual int32_t GetOccupantIndex() { return -1; }
+    bool HasOccupant() { return GetOccupantIndex() != -1; }
+    virtual Skurl* GetOccupant() { return nullptr; }
+    // Told its new occupant; lets the occupant out (its inventory and equipment restored).
+    virtual void SetOccupant(Skurl* skurl) { (void)skurl; }
+    virtual void ReleaseOccupant() {}
+    // Busy (an action the occupant may not leave) and dying.
+    virtual bool IsBusy() { return false; }
+    virtual bool IsDying() { return false; }
+    virtual bool IsOnGround() { return true; }
+    virtual bool IsFlying() { return false; }
+    virtual bool CanTakeOff() { return false; }
+    virtual XVector2f GetWorldPosition() { return {0.0f, 0.0f}; }
+    // Where the occupant sits, from the vehicle's position (world pixels).
+    virtual XVector2f GetSeatOffset() { return {0.0f, 0.0f}; }
+    virtual bool IsFacingRight() { return true; }
+    // Whether its occupant may select the equipment (its type's list).
+    virtual bool IsEquipAllowed(uint32_t equip) { return (void)equip, true; }
+    // The creature selection turns the weapon of the creature losing the turn off.
+    virtual void SetWeaponActive(bool on) { (void)on; }
+    // A computer player's copy put back to a state, or put down at a placement.
+    virtual void RestoreState(int32_t state) { (void)state; }
+    virtual void Place(const VehiclePlacement& placement) { (void)placement; }
 };

@@ -38,3 +38,17 @@ BaseVehicle* VehicleMan::GetFreeVehicle(uint32_t type, int32_t simulationIndex) 
     }
     return nullptr;
 }
+
+BaseVehicle* VehicleMan::FindEnterableVehicle(const XVector2f& worldPosition, bool facingRight)
+{
+    (void)worldPosition, (void)facingRight;
+    return nullptr;
+}
+
+int32_t VehicleMan::IndexOf(const BaseVehicle* vehicle) const
+{
+    for (uint32_t i = 0; vehicle != nullptr && i < kPooledVehicles; ++i)
+        if (m_vehicles[i] == vehicle)
+            return int32_t(i);
+    return -1;
+}

@@ -8,6 +8,7 @@
 
 #include "Skurls/TaskTree/BaseManager.h"
 #include "Skurls/TaskTree/PublishedInstance.h"
+#include "XMath/XVector.h"
 
 class BaseVehicle;
 
@@ -27,6 +28,11 @@ public:
     // The first of the type's four pooled vehicles (slots 4 type - 4 .. 4 type - 1) that is not
     // alive; null when all are, or for type 0 and types past the table.
     BaseVehicle* GetFreeVehicle(uint32_t type, int32_t simulationIndex = -1) const;
+    // The vehicle a creature at the world position facing that way could enter, or null (the
+    // vehicles' own reach tests come with them: until then none is within reach).
+    virtual BaseVehicle* FindEnterableVehicle(const XVector2f& worldPosition, bool facingRight);
+    // The pool index of a vehicle, -1 when it is not in the pool.
+    int32_t IndexOf(const BaseVehicle* vehicle) const;
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();

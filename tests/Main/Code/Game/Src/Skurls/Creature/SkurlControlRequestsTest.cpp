@@ -17,6 +17,8 @@ struct SkurlRequestsTest : public ::testing::Test
     CreatureWorld w;
     HuxPtr<Skurl> s = w.Creature(0, {FixtureLand::kFloorX, 100.0f});
     ControlState& c() { return s->GetControlState(); }
+    // Only the turn's creature runs the control step that applies the record.
+    SkurlRequestsTest() { s->SetIsCurrent(true); }
 };
 } // namespace
 

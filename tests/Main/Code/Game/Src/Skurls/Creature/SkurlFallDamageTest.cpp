@@ -77,11 +77,16 @@ TEST(SkurlFallDamageTest, TheAmountTheSlotAndTheTurnsEnd)
         s->ApplyQueuedServices();
         EXPECT_EQ(s->GetPendingDamageInSlot(0), row.damage) << row.what;
         EXPECT_EQ(s->GetPendingDamageInSlot(1), 0) << row.what;
-        EXPECT_EQ(w.ender->GetResult(), row.turnEnds ? kFlowResult_Over : kFlowResult_None) << row.what;
-        EXPECT_EQ(trace.lines, row.turnEnds ? std::vector<std::string>{"SignalTurnEnd(Skurl::collide_main) " +
-                                                                       std::to_string(s->GetSkurlIndex())}
-                                            : std::vector<std::string>{})
+        // Damage to the current creature ends its turn as the damage is added.
+        const bool hurtCurrent = row.current && row.damage >= 1;
+        std::vector<std::string> expected;
+        if (row.turnEnds)
+            expected.push_back("SignalTurnEnd(Skurl::collide_main) " + std::to_string(s->GetSkurlIndex()));
+        if (hurtCurrent)
+            expected.push_back("SignalTurnEnd(Skurl::AddPendingDamage) " + std::to_string(s->GetSkurlIndex()));
+        EXPECT_EQ(w.ender->GetResult(), row.turnEnds || hurtCurrent ? kFlowResult_Over : kFlowResult_None)
             << row.what;
+        EXPECT_EQ(trace.lines, expected) << row.what;
         // The bounce speech goes with a damaging fall, fall damage on or off.
         const bool hurt = row.side != 2 && Expected(row.v, row.level) != 0;
         EXPECT_EQ((s->GetSkurlBlock().speech[1] & Skurl::kSpeechB_Bounce) != 0, hurt) << row.what;

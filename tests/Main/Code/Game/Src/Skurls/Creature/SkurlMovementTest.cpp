@@ -265,9 +265,11 @@ TEST(SkurlMovementTest, AftertouchPushesAlongAndTurnsAStraightJumpIntoABackflip)
         for (int i = 0; i < 100 && s->GetEffectiveState() != kSkurlState_Jumping; ++i)
             w.Frame();
         ASSERT_EQ(s->GetEffectiveState(), kSkurlState_Jumping);
+        // The input step makes the aftertouch from the right key's value, facing right.
         for (int i = 0; i < 10; ++i)
         {
-            s->SetAftertouchDirection(touch != 0 ? 1.0f : 0.0f);
+            if (touch != 0)
+                s->SetInputValue(Skurl::kInput_Right, 1.0f);
             w.Frame();
         }
         vx[touch] = s->GetVelocity().x;

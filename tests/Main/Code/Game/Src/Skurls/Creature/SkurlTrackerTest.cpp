@@ -102,7 +102,10 @@ TEST_F(SkurlTrackerTest, NearestIsTheLowestSlotOnTiesAndOnlyLivingCreatures)
     creatures[0]->SetHealth(0);
     creatures[0]->Kill();
     EXPECT_EQ(tracker->FindNearest({0.0f, 0.0f}), 1) << "a dying creature is never answered";
-    EXPECT_FALSE(tracker->IsAlive(0));
+    // Killed on land the creature stays as its gravestone: alive to the entity base, dead to
+    // everyone who asks.
+    EXPECT_TRUE(tracker->IsAlive(0));
+    EXPECT_TRUE(creatures[0]->IsDead());
     EXPECT_EQ(tracker->FindNearestEnemy(0), 2) << "a dead creature still asks from where it lies";
     EXPECT_EQ(tracker->FindNearestTeamMate(1), -1) << "team 1 has no other creature";
     EXPECT_EQ(tracker->FindNearestOfTeam(4, 0), -1);

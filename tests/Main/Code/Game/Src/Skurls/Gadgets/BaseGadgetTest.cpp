@@ -8,6 +8,7 @@
 
 #include "GadgetFixture.h"
 #include "Skurls/Equip/EquipDefinitions.h"
+#include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Input/LogicalGuiInput.h"
 #include "Skurls/Payload/PayloadMan.h"
 #include "Skurls/Snapshot/Snapshot.h"
@@ -182,13 +183,12 @@ TEST_F(BaseGadgetTest, CanDeployFollowsEachConditionKeyTheLimitAndTheTurnsEnd)
 class BusyPayloads : public PayloadMan
 {
 public:
-    bool IsPayloadKindReady(uint32_t kind) override { return kind != 12; }
+    bool IsPayloadKindReady(uint32_t kind) override { return kind != GetEquipPayloadKind(3); }
 };
 
 TEST_F(BaseGadgetTest, CanDeployWaitsForTheCurrentPayloadAndAChainedChildSkipsTheMovementConditions)
 {
     HuxPtr<BusyPayloads> payloads(new BusyPayloads);
-    SetEquipDefinition(3, nullptr, 30, 12);
     ControlState control = GadgetRound::Standing();
     gadget->SetUp(3, Definition("DeploymentLimit = 2;").Get());
     round.gadgets->SetCurrentEquip(3);
@@ -201,14 +201,14 @@ TEST_F(BaseGadgetTest, CanDeployWaitsForTheCurrentPayloadAndAChainedChildSkipsTh
     BaseGadget* table[BaseGadget::kGadgetKinds] = {};
     table[9] = gadget.Get();
     parent->SetGadgetTable(table);
-    SetEquipDefinition(5, Definition("DeploymentLimit = 1;").Get(), 9, 0);
-    parent->StartChainedGadget(5);
+    // Equipment 10, the fire punch, is served by gadget kind 9.
+    SetEquipDefinition(10, Definition("DeploymentLimit = 1;").Get());
+    parent->StartChainedGadget(10);
     control.status = 0x10;
     EXPECT_TRUE(gadget->IsChainedChild());
     EXPECT_TRUE(gadget->CanDeploy(control));
     EXPECT_FALSE(gadget->CheckDeployConditions(control));
-    SetEquipDefinition(3, nullptr, 30, 0);
-    SetEquipDefinition(5, nullptr, 30, 0);
+    SetEquipDefinition(10, nullptr);
 }
 
 // A gadget that records its payload calls.

@@ -23,10 +23,11 @@ namespace
 using namespace GadgetTesting;
 using CreatureTesting::TestCreature;
 
-constexpr uint32_t kChildEquip = 5;
+// The fire punch, served by gadget kind 9.
+constexpr uint32_t kChildEquip = 10;
 constexpr uint32_t kChildKind = 9;
 
-// A parent gadget that may carry a chained one of kind 9 (equipment 5).
+// A parent gadget that may carry a chained one of kind 9.
 struct ChainRig
 {
     explicit ChainRig(GadgetRound& round, const std::string& childKeys = "DeploymentLimit = 1;")
@@ -36,9 +37,9 @@ struct ChainRig
         table[kChildKind] = child.Get();
         parent->SetGadgetTable(table);
         child->SetGadgetTable(table);
-        SetEquipDefinition(kChildEquip, Definition(childKeys).Get(), kChildKind, 0);
+        SetEquipDefinition(kChildEquip, Definition(childKeys).Get());
     }
-    ~ChainRig() { SetEquipDefinition(kChildEquip, nullptr, 30, 0); }
+    ~ChainRig() { SetEquipDefinition(kChildEquip, nullptr); }
     ChainRig(const ChainRig&) = delete;
     ChainRig& operator=(const ChainRig&) = delete;
 
