@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Main/Code/Shared/WorldSystem/Destruction/DestructionTestKit.h"
+#include "XS/core/XSClassKind.h"
 #include "XS/gamegeometry/XGirderGeomSet.h"
 #include "XS/programs/XPsProgReference.h"
 #include "XS/shaderinstances/XPsShaderInstance.h"
@@ -306,15 +307,30 @@ TEST_F(Girders, ARecordTheListNoLongerHoldsIsNotGivenBack)
     EXPECT_EQ(manager().GetGirderCount(), 60u);
 }
 
-// The type images clamp and filter as the engine codes (3, 3), (2, 2), 0 name them; the
-// damaged-land image repeats: (1, 1), (2, 2), 0.
-TEST_F(Girders, TheRendererSamplesItsImagesWithTheirCodes)
+// The programs the shader library is asked for, in order; the type images clamp and filter as
+// the engine codes (3, 3), (2, 2), 0 name them; the damaged-land image repeats: (1, 1), (2, 2), 0.
+TEST_F(Girders, TheRendererNamesItsProgramsAndSamplesItsImagesWithTheirCodes)
 {
     Start();
     manager().CreateGirderGeometry(nullptr);
     ASSERT_NE(manager().GetGirderShape(), nullptr);
     auto* shader = static_cast<XPsShaderInstance*>(
         static_cast<XContainer*>(manager().GetGirderShape()->m_shader.Get()));
+    const XPsShaderPrototype* prototype = shader->GetPrototypeObject();
+    ASSERT_NE(prototype, nullptr);
+    ASSERT_EQ(prototype->GetProgramCount(), 2u);
+    const struct
+    {
+        const char* name;
+        uint32_t type;
+    } programs[] = {{"Root.System.WSGirderV.Vert", kPsProgType_Vert}, {"Root.System.WSGirderF.Frag", kPsProgType_Frag}};
+    for (uint32_t i = 0; i < 2; ++i)
+    {
+        auto* program = XSCast<XPsProgReference>(static_cast<IXSerializable*>(prototype->GetProgram(i)));
+        ASSERT_NE(program, nullptr);
+        EXPECT_STREQ(static_cast<const char*>(program->m_name), programs[i].name);
+        EXPECT_EQ(program->m_type, programs[i].type);
+    }
     const struct
     {
         const char* name;
