@@ -18,6 +18,31 @@ namespace
 {
 constexpr size_t kMark = 2;
 
+// A memory stream that cannot seek, as a stream read straight off a socket or a pipe.
+class SequentialStream final : public HuxObject<IXStream, HUX::OnHeap>
+{
+public:
+    explicit SequentialStream(const std::vector<uint8_t>& bytes)
+        : m_inner(XMemoryStream::CreateCopy(bytes.data(), uint32_t(bytes.size())))
+    {
+    }
+    HRESULT Read(void* buffer, uint32_t count, uint32_t* got) override { return m_inner->Read(buffer, count, got); }
+    HRESULT Write(const void* buffer, uint32_t count, uint32_t* written) override
+    {
+        return m_inner->Write(buffer, count, written);
+    }
+    HRESULT Seek(int32_t, int32_t, uint32_t*) override { return E_NOTIMPL; }
+    HRESULT SetSize(uint32_t size) override { return m_inner->SetSize(size); }
+    HRESULT Stat(XStreamStat* out) override { return m_inner->Stat(out); }
+
+    HUX_BEGIN_INTERFACE_TABLE(SequentialStream)
+    HUX_INTERFACE_ENTRY(IXStream)
+    HUX_END_INTERFACE_TABLE()
+
+private:
+    HuxPtr<XMemoryStream> m_inner;
+};
+
 // Little-endian bytes as the writer stores single values and raw blocks on this machine.
 class Bytes
 {
@@ -323,4 +348,35 @@ TEST_F(DestructionState, ALoadedGirderMarksTheTilesUnderItAsLand)
             const bool under = column >= 62 && column <= 65 && row >= 46 && row <= 49;
             ASSERT_EQ(manager().IsTileLand(column, row), under) << column << ", " << row;
         }
+}
+
+// The snapshot goes on after the history: whether the reader reads ahead (a stream that seeks)
+// or item by item (one that cannot), the next reader finds the bytes that follow.
+TEST_F(DestructionState, TheStreamIsLeftRightAfterTheHistory)
+{
+    Start();
+    for (int i = 0; i < 900; ++i)
+        ASSERT_NE(Explode(float(i), 20.0f, 5.0f), nullptr);
+    ASSERT_NE(manager().AddDamageShape(Beam(3), 2.0f), nullptr);
+    Place(300.0f, -40.0f, 3.0f);
+    std::vector<uint8_t> all = {0xFF, 0x00};
+    const std::vector<uint8_t> body = Saved();
+    ASSERT_GT(body.size(), 16384u * 2) << "more than one block read ahead";
+    all.insert(all.end(), body.begin(), body.end());
+    const uint32_t after = 0x5EC0DA7Au;
+    const Bytes tail = Bytes().Add(after);
+    all.insert(all.end(), tail.data.begin(), tail.data.end());
+
+    HuxPtr<IXStream> streams[] = {HuxPtr<IXStream>(XMemoryStream::CreateCopy(all.data(), uint32_t(all.size()))),
+                                  HuxPtr<IXStream>(new SequentialStream(all))};
+    for (HuxPtr<IXStream>& stream : streams)
+    {
+        StreamReader reader;
+        ASSERT_EQ(reader.Attach(stream.Get()), S_OK);
+        ASSERT_TRUE(manager().ReadState(&reader));
+        EXPECT_EQ(manager().GetQueueCount(), 902u);
+        uint32_t next = 0;
+        EXPECT_EQ(reader.ReadValue(&next), S_OK);
+        EXPECT_EQ(next, after);
+    }
 }
