@@ -760,8 +760,13 @@ void BaseGadget::StopLoopSound(bool immediate)
 
 float BaseGadget::Update(float gameTime)
 {
-    // The AI's trials are no part of the match's replay.
-    if (ReplayMan* replay = IsRealWorld() ? ReplayMan::GetInstance() : nullptr)
+    // The AI's trials are no part of the match's replay: their cues are dropped.
+    if (!IsRealWorld())
+    {
+        m_block.ownerCaptured = 0;
+        m_block.firstLaunchCue = 0;
+    }
+    else if (ReplayMan* replay = ReplayMan::GetInstance())
     {
         if (m_block.ownerCaptured != 0)
         {

@@ -54,8 +54,10 @@ TEST(BaseGadgetProbeTest, ASimulatedGadgetRecordsNoReplayCue)
     HuxPtr<ReplayMan> replays = HuxCreateObjectOf<ReplayMan>();
     ASSERT_EQ(replays->StartSegment(0, false), S_OK);
     ASSERT_NE(replays->GetSegment(), nullptr);
+    HuxPtr<CreatureTesting::TestCreature> creature(new CreatureTesting::TestCreature(0, 0, {10.0f, 20.0f}));
+    round.harness.skurls->bodies.push_back(HuxPtr<BaseEntity>(creature.Get()));
     HuxPtr<BaseGadget> gadget = round.MakeGadget();
-    gadget->SetUp(0, Definition("DeploymentLimit = 1;").Get());
+    gadget->SetUp(3, Definition("DeploymentLimit = 1;").Get());
     ControlState control = GadgetRound::Standing();
     gadget->Equip(&control);
 
@@ -70,7 +72,15 @@ TEST(BaseGadgetProbeTest, ASimulatedGadgetRecordsNoReplayCue)
     gadget->SetSimulationIndex(-1);
     gadget->OnFirstPayloadLaunched();
     gadget->Update(0.0f);
-    EXPECT_GT(replays->GetSegment()->events.size(), before) << "the real world's cue is recorded";
+    ASSERT_EQ(replays->GetSegment()->events.size(), before + 1) << "the real world's cue is recorded";
+    const ReplayEvent& cue = replays->GetSegment()->events.back();
+    EXPECT_EQ(cue.type, uint32_t(kReplayEvent_Target));
+    EXPECT_EQ(cue.index, 0u) << "the owner creature's id";
+    EXPECT_EQ(cue.value, 3u) << "the equipment";
+    float at[2];
+    std::memcpy(at, &cue.data, sizeof(at));
+    EXPECT_EQ(at[0], 10.0f) << "x in the low word";
+    EXPECT_EQ(at[1], 20.0f) << "y in the high word";
     GameSnapshot::ProcessRequests();
 }
 
