@@ -26,7 +26,7 @@ const CLSID CLSID_SkurlSelectHelper = {
     0x179240B1, 0xDA58, 0x4AC6, {0x98, 0x06, 0xC2, 0x77, 0x6C, 0x52, 0x52, 0x83}};
 
 HUX_GAME_CLASS_RECORD(SkurlSelectHelper, XEntityClass, BaseEntity)
-HUX_SNAPSHOT_BLOCK_DEFINE(SkurlSelectHelper, BaseEntity, &m_block)
+HUX_SNAPSHOT_BLOCK_DEFINE_KEEPING(SkurlSelectHelper, BaseEntity, &m_block, m_block.handlerId)
 
 namespace
 {

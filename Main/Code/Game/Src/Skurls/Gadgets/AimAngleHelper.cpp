@@ -272,6 +272,12 @@ void AimAngleHelper::ShowHudReticle(bool on)
 void AimAngleHelper::PostSnapshotLoad()
 {
     BaseEntity::PostSnapshotLoad();
+    // The count comes from the loaded bytes: the wedge arithmetic never runs past the eight.
+    if (m_block.wedgeCount > kMaxWedges)
+    {
+        GameLog("AimAngleHelper: a loaded wedge count of %u is cut to %u", m_block.wedgeCount, kMaxWedges);
+        m_block.wedgeCount = kMaxWedges;
+    }
     if (IsSimulated() != 0)
         return;
     ShowHudReticle(m_block.showReticle != 0);

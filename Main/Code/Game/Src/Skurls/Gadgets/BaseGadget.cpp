@@ -140,6 +140,12 @@ void BaseGadget::PostSnapshotLoad()
     BaseEntity::PostSnapshotLoad();
     m_pDefinition = DefinitionRegistry::Find(m_block.definitionId);
     FindSections();
+    // The live count comes from the loaded bytes: never let it reach past the list.
+    if (m_block.activeCount > kMaxActivePayloads)
+    {
+        GameLog("BaseGadget: a loaded live payload count of %u is cut to %u", m_block.activeCount, kMaxActivePayloads);
+        m_block.activeCount = kMaxActivePayloads;
+    }
 }
 
 int32_t BaseGadget::IsReadyToPause(float)

@@ -368,7 +368,8 @@ void BaseGadget::UpdateControl(ControlState& control)
             m_pTargetHelper->SetDeadzone(m_settings.deadzoneWidth, m_settings.deadzoneHeight);
             m_pTargetHelper->SetTrackingSpeed(m_settings.trackingSpeed);
         }
-        UISettings* memory = UISettings::GetInstance();
+        // The team's memory is the player's: a simulated use leaves it alone.
+        UISettings* memory = real ? UISettings::GetInstance() : nullptr;
         if (m_block.equipIndex != kEquip_None && memory != nullptr)
         {
             if (m_pFuseHelper != nullptr)
@@ -759,7 +760,13 @@ void BaseGadget::StopLoopSound(bool immediate)
 
 float BaseGadget::Update(float gameTime)
 {
-    if (ReplayMan* replay = ReplayMan::GetInstance())
+    // The AI's trials are no part of the match's replay: their cues are dropped.
+    if (!IsRealWorld())
+    {
+        m_block.ownerCaptured = 0;
+        m_block.firstLaunchCue = 0;
+    }
+    else if (ReplayMan* replay = ReplayMan::GetInstance())
     {
         if (m_block.ownerCaptured != 0)
         {

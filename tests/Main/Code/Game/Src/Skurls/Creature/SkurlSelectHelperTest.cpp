@@ -239,3 +239,28 @@ TEST_F(SkurlSelectHelperTest, TheBlockRoundTripsAndDescribesItself)
     EXPECT_EQ(Bits(marker.x), Bits(creatures[1]->GetWorldPosition().x));
     EXPECT_EQ(marker.z, 0.0f);
 }
+
+// Handler ids are drawn per machine: a snapshot taken elsewhere (a peer's, or one from before a
+// restart) carries another id, and taking it would cut the live handler off its input.
+TEST_F(SkurlSelectHelperTest, ALoadKeepsTheLiveHandlerIdAndComparesPassOverIt)
+{
+    const int32_t live = helper->GetBlock().handlerId;
+    ASSERT_NE(live, 0);
+    std::vector<uint8_t> saved(helper->GetSnapshotSize(0));
+    ASSERT_EQ(helper->SaveSnapshot(saved.data()), saved.size());
+    const uint32_t checksum = helper->GetSnapshotChecksum();
+    std::vector<uint8_t> peers = saved;
+    const int32_t other = live + 1000;
+    std::memcpy(peers.data() + offsetof(SkurlSelectHelper::Block, handlerId), &other, sizeof(other));
+
+    ASSERT_EQ(helper->LoadSnapshot(peers.data()), peers.size());
+    EXPECT_EQ(helper->GetBlock().handlerId, live);
+    EXPECT_EQ(helper->GetSnapshotChecksum(), checksum);
+    SnapshotCompare compare;
+    compare.start = saved.data();
+    helper->CompareSnapshot(saved.data(), peers.data(), &compare, 0);
+    EXPECT_EQ(compare.differing, 0u);
+    helper->Begin(0, 1);
+    Drive({{14, "SkurlFireWeapon"}});
+    EXPECT_EQ(helper->GetState(), SkurlSelectHelper::kState_Choosing) << "the live handler still takes input";
+}

@@ -473,4 +473,22 @@ TEST_F(AimAngleHelperTest, TheBlendFollowsTheAngleAndComesBackOverTheTransition)
     aim->GetAnimationBlend(&name, &blend);
     EXPECT_TRUE(std::isnan(blend)) << "no animation range, no blend";
 }
+
+// The wedge count comes back from the loaded bytes: one from a peer or a damaged snapshot far past
+// the eight wedges must not carry the wedge arithmetic out of range.
+TEST_F(AimAngleHelperTest, ALoadedWedgeCountPastTheEightWedgesIsCutToThem)
+{
+    Use(std::string("Style = \"Press\"; LoopStyle = \"Cycle\"; Speed = 2; ") + kHalves, 0.0f);
+    std::vector<uint8_t> bytes = Saved(aim.Get());
+    const uint32_t count = 0x80000000u;
+    std::memcpy(bytes.data() + 120, &count, sizeof(count));
+    ASSERT_EQ(aim->LoadSnapshot(bytes.data()), bytes.size());
+    aim->PostSnapshotLoad();
+    EXPECT_EQ(aim->GetBlock().wedgeCount, AimAngleHelper::kMaxWedges);
+    Hold("SkurlDown", 1.0f);
+    EXPECT_GE(aim->GetAimPosition(), 0.0f);
+    EXPECT_LT(aim->GetAimPosition(), float(AimAngleHelper::kMaxWedges));
+    Direct(50.0f);
+    EXPECT_LT(aim->GetAimPosition(), float(AimAngleHelper::kMaxWedges));
+}
 } // namespace

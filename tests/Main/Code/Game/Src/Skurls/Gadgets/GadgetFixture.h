@@ -10,6 +10,7 @@
 #include "../Creature/CreatureFixture.h"
 #include "HuxScript/Datum.h"
 #include "Skurls/Creature/ControlState.h"
+#include "Skurls/Equip/DefinitionRegistry.h"
 #include "Skurls/Gadgets/BaseGadget.h"
 #include "Skurls/Gadgets/GadgetMan.h"
 #include "Skurls/Gui/UISettings.h"
@@ -59,7 +60,13 @@ public:
         turn->SetCurrentTeam(0);
         turn->SetCurrentSkurl(0);
     }
-    ~GadgetRound() { CreatureTesting::ClearTeams(); }
+    ~GadgetRound()
+    {
+        // The registry keeps every definition a set-up numbered; one kept past the datum pools'
+        // shutdown (another test's) would be released into freed memory at exit.
+        DefinitionRegistry::Clear();
+        CreatureTesting::ClearTeams();
+    }
     GadgetRound(const GadgetRound&) = delete;
     GadgetRound& operator=(const GadgetRound&) = delete;
 
