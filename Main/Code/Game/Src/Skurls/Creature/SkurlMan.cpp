@@ -1,5 +1,8 @@
 #include "Skurls/Creature/SkurlMan.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "Skurls/AI/AIMan.h"
 #include "Skurls/Camera/CameraMan.h"
 #include "Skurls/Camera/SkurlHUDMan.h"
@@ -173,7 +176,8 @@ void SkurlMan::UpdateTeamHealth()
 {
     TeamLogic* teams = TeamLogic::Get();
     BaseRoundStats* stats = BaseRoundStats::GetInstance();
-    int32_t sums[kTeams] = {0, 0, 0, 0};
+    // Wide enough for 16 of the largest healths; the statistics hold the sum at INT32_MAX.
+    int64_t sums[kTeams] = {0, 0, 0, 0};
     for (uint32_t i = 0; i < Filled(); ++i)
     {
         Skurl* creature = m_table[i];
@@ -201,9 +205,10 @@ void SkurlMan::UpdateTeamHealth()
         return;
     for (uint32_t t = 0; t < MatchSpec::GetNumTeams() && t < kTeams; ++t)
     {
-        stats->SetTeamHealth(t, sums[t]);
-        if (stats->GetTeamMaxHealth(t) < sums[t])
-            stats->SetTeamMaxHealth(t, sums[t]);
+        const int32_t sum = int32_t(std::min<int64_t>(sums[t], INT32_MAX));
+        stats->SetTeamHealth(t, sum);
+        if (stats->GetTeamMaxHealth(t) < sum)
+            stats->SetTeamMaxHealth(t, sum);
     }
 }
 

@@ -174,6 +174,20 @@ TEST_F(SkurlManTest, AGoneTeamSurrendersEveryMemberWithHealthLeftAndSumsZero)
     EXPECT_EQ(again.Logged().find("surrenders"), std::string::npos) << again.Logged();
 }
 
+// Health comes from the match description, which a peer may send: a team's sum must not wrap
+// into a negative (dead-looking) team.
+TEST_F(SkurlManTest, ATeamsHealthSumHoldsAtTheLargestHealth)
+{
+    Make({{3, 2}});
+    for (int32_t i = 0; i < 3; ++i)
+        At(i)->SetHealth(INT32_MAX);
+    skurls->UpdateTeamHealth();
+    EXPECT_EQ(stats->GetTeamHealth(0), INT32_MAX);
+    EXPECT_EQ(stats->GetTeamMaxHealth(0), INT32_MAX);
+    EXPECT_EQ(stats->GetSkurlHealth(0, 2), INT32_MAX);
+    EXPECT_EQ(stats->GetTeamHealth(1), 21);
+}
+
 TEST_F(SkurlManTest, SixteenCreaturesAtMostAndEachOneLeftOutIsNamed)
 {
     ErrorLogCapture errors(g_GameUnitContext, "Skurls");
