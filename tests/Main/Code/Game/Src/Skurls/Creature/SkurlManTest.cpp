@@ -505,4 +505,27 @@ TEST_F(SkurlManTest, TheActorIsTheSelectionsMarkWhileItChoosesElseTheCurrentCrea
     EXPECT_EQ(skurls->GetCurrentActor(), At(1)) << "the choice is over";
     TaskMan::DetachChild(harness().root.Get(), gadgets.Get());
 }
+
+// The selection's confirmation moves the manager's current mark, so the turn's end reaches the
+// chosen creature, not the one the turn began with.
+TEST_F(SkurlManTest, AConfirmedSelectionIsTheCurrentCreatureTheTurnEnds)
+{
+    Make({{2, 1}});
+    Turn().SetCurrentSkurl(1);
+    skurls->BeginTurn();
+    HuxPtr<GadgetMan> gadgets = harness().Attach<GadgetMan>(CLSID_GadgetMan);
+    ASSERT_TRUE(gadgets);
+    SkurlSelectHelper* select = gadgets->GetSelectHelper();
+    select->SetModeFlags(SkurlSelectHelper::kMode_Immediate, true);
+    select->Begin(0, 0);
+    ASSERT_TRUE(select->Confirm());
+    EXPECT_EQ(Turn().GetCurrentSkurl(), 0);
+    EXPECT_EQ(skurls->GetCurrentIndex(), 0);
+    EXPECT_EQ(skurls->GetCurrentSkurl(), At(0));
+    EXPECT_TRUE(At(0)->IsActiveSkurl());
+    EXPECT_FALSE(At(1)->IsActiveSkurl());
+    skurls->EndTurn();
+    EXPECT_FALSE(At(0)->IsActiveSkurl()) << "the chosen creature's turn ends";
+    TaskMan::DetachChild(harness().root.Get(), gadgets.Get());
+}
 } // namespace
