@@ -1,10 +1,14 @@
 #include "Skurls/Creature/SkurlMan.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "Skurls/AI/AIMan.h"
 #include "Skurls/Camera/CameraMan.h"
 #include "Skurls/Camera/SkurlHUDMan.h"
 #include "Skurls/Creature/Poser/SkurlPoser.h"
 #include "Skurls/Creature/Skurl.h"
+#include "Skurls/Creature/SkurlSelectHelper.h"
 #include "Skurls/Creature/SkurlSpeechMan.h"
 #include "Skurls/Creature/SkurlTracker.h"
 #include "WorldSystem/ES_EntityManager.h"
@@ -68,7 +72,7 @@ void SkurlMan::Initialise()
         AttachTaskOfKind(this, CLSID_SkurlTracker, SkurlTracker::GetStaticClass(), "SkurlMan", "creature tracker"));
     CreateSkurls();
     if (SkurlHUDMan* hud = SkurlHUDMan::GetInstance())
-        for (uint32_t i = 0; i < m_block.count; ++i)
+        for (uint32_t i = 0; i < Filled(); ++i)
         {
             uint32_t team = 0;
             uint32_t member = 0;
@@ -107,6 +111,7 @@ void SkurlMan::CreateSkurls()
             ES_EntityManager::Register(XID(g_XIDTypeNumbers.GAME_SKURL, uint16_t(id & 0xFFFFu)), creature);
             creature->RegisterInputHandler();
             m_table[m_block.count++] = creature;
+            m_made = m_block.count;
             if (m_tracker != nullptr)
                 m_tracker->Add(creature);
         }
@@ -151,7 +156,7 @@ void SkurlMan::UpdateLastDamaged()
 {
     int32_t latest = -1;
     float latestTime = -1.0f;
-    for (uint32_t i = 0; i < m_block.count; ++i)
+    for (uint32_t i = 0; i < Filled(); ++i)
     {
         Skurl* creature = m_table[i];
         if (creature->GetPendingDamage() == 0 || creature->GetState() == kSkurlState_Drowning)
@@ -163,7 +168,7 @@ void SkurlMan::UpdateLastDamaged()
             latestTime = time;
         }
     }
-    for (uint32_t i = 0; i < m_block.count; ++i)
+    for (uint32_t i = 0; i < Filled(); ++i)
         m_table[i]->SetLatestDamaged(int32_t(i) == latest);
 }
 
@@ -171,8 +176,9 @@ void SkurlMan::UpdateTeamHealth()
 {
     TeamLogic* teams = TeamLogic::Get();
     BaseRoundStats* stats = BaseRoundStats::GetInstance();
-    int32_t sums[kTeams] = {0, 0, 0, 0};
-    for (uint32_t i = 0; i < m_block.count; ++i)
+    // Wide enough for 16 of the largest healths; the statistics hold the sum at INT32_MAX.
+    int64_t sums[kTeams] = {0, 0, 0, 0};
+    for (uint32_t i = 0; i < Filled(); ++i)
     {
         Skurl* creature = m_table[i];
         uint32_t t = 0;
@@ -199,9 +205,10 @@ void SkurlMan::UpdateTeamHealth()
         return;
     for (uint32_t t = 0; t < MatchSpec::GetNumTeams() && t < kTeams; ++t)
     {
-        stats->SetTeamHealth(t, sums[t]);
-        if (stats->GetTeamMaxHealth(t) < sums[t])
-            stats->SetTeamMaxHealth(t, sums[t]);
+        const int32_t sum = int32_t(std::min<int64_t>(sums[t], INT32_MAX));
+        stats->SetTeamHealth(t, sum);
+        if (stats->GetTeamMaxHealth(t) < sum)
+            stats->SetTeamMaxHealth(t, sum);
     }
 }
 
@@ -216,7 +223,7 @@ void SkurlMan::PostSnapshotLoad()
 
 Skurl* SkurlMan::GetCreature(int32_t index) const
 {
-    return index >= 0 && uint32_t(index) < m_block.count && uint32_t(index) < kSlots ? m_table[index] : nullptr;
+    return index >= 0 && uint32_t(index) < Filled() ? m_table[index] : nullptr;
 }
 
 BaseEntity* SkurlMan::GetCurrentSkurl(int32_t)
@@ -235,7 +242,9 @@ BaseEntity* SkurlMan::GetCurrentActor(int32_t world)
     GadgetMan* gadgets = world == -1 ? GadgetMan::GetInstance() : nullptr;
     if (gadgets == nullptr || gadgets->GetSimulationIndex() != world)
         return nullptr;
-    // While its creature selection chooses, the gadget manager's choice acts; it keeps none yet.
+    // While its creature selection chooses, the creature it marks acts.
+    if (gadgets->IsSelectingSkurl())
+        return gadgets->GetSelectHelper()->GetSelectedSkurl();
     return GetCurrentSkurl(world);
 }
 
@@ -285,7 +294,7 @@ void SkurlMan::SyncCurrentSkurl()
 {
     const BaseTurnStats* turn = BaseTurnStats::GetInstance();
     const int32_t chosen = turn != nullptr ? turn->GetCurrentSkurl() : -1;
-    if (chosen >= 0 && uint32_t(chosen) < m_block.count)
+    if (chosen >= 0 && uint32_t(chosen) < Filled())
         SetCurrent(chosen);
 }
 
@@ -296,7 +305,7 @@ void SkurlMan::BeginTurn()
     Skurl* current = GetCurrentCreature();
     if (current != nullptr)
         current->OnTurnStart();
-    for (uint32_t i = 0; i < m_block.count; ++i)
+    for (uint32_t i = 0; i < Filled(); ++i)
         m_table[i]->ResetPushFriction();
     if (!IsInSimulation())
         if (CameraMan* camera = CameraMan::GetInstance())
@@ -356,25 +365,25 @@ void SkurlMan::EndTurn()
 
 void SkurlMan::ResetActivityInterest()
 {
-    for (uint32_t i = 0; i < m_block.count; ++i)
+    for (uint32_t i = 0; i < Filled(); ++i)
         m_table[i]->SetActivityInterest(kInterestNone);
 }
 
 void SkurlMan::ApplyPendingDamage()
 {
-    for (uint32_t i = 0; i < m_block.count; ++i)
+    for (uint32_t i = 0; i < Filled(); ++i)
         m_table[i]->ApplyPendingDamage();
 }
 
 void SkurlMan::ApplyPoison()
 {
-    for (uint32_t i = 0; i < m_block.count; ++i)
+    for (uint32_t i = 0; i < Filled(); ++i)
         m_table[i]->PoisonTick();
 }
 
 int32_t SkurlMan::FindNextToDie()
 {
-    for (uint32_t i = 0; i < m_block.count; ++i)
+    for (uint32_t i = 0; i < Filled(); ++i)
     {
         Skurl* creature = m_table[i];
         const int32_t state = creature->GetState();
@@ -398,7 +407,7 @@ void SkurlMan::StartDeath(int32_t index)
 
 bool SkurlMan::AnyPendingDamage()
 {
-    for (uint32_t i = 0; i < m_block.count; ++i)
+    for (uint32_t i = 0; i < Filled(); ++i)
         if (!m_table[i]->IsDead() && m_table[i]->GetPendingDamage() > 0)
             return true;
     return false;
@@ -406,7 +415,7 @@ bool SkurlMan::AnyPendingDamage()
 
 bool SkurlMan::AnyDying(bool skipDrowning)
 {
-    for (uint32_t i = 0; i < m_block.count; ++i)
+    for (uint32_t i = 0; i < Filled(); ++i)
     {
         Skurl* creature = m_table[i];
         if (creature->GetHealth() <= 0 && !creature->IsDead() && !creature->IsSurrendered() &&
@@ -418,7 +427,7 @@ bool SkurlMan::AnyDying(bool skipDrowning)
 
 bool SkurlMan::AnySurrenderPending()
 {
-    for (uint32_t i = 0; i < m_block.count; ++i)
+    for (uint32_t i = 0; i < Filled(); ++i)
     {
         const SkurlPoser* poser = m_table[i]->GetPoser();
         if (m_table[i]->IsSurrendered() && poser != nullptr && !poser->IsSurrenderFinished())
@@ -429,7 +438,7 @@ bool SkurlMan::AnySurrenderPending()
 
 bool SkurlMan::IsAnySkurlBusy(bool flag)
 {
-    for (uint32_t i = 0; i < m_block.count; ++i)
+    for (uint32_t i = 0; i < Filled(); ++i)
     {
         Skurl* creature = m_table[i];
         if (creature->IsActivityBusy() || (flag && !creature->IsDead() && creature->GetPendingDamage() != 0))
@@ -440,7 +449,7 @@ bool SkurlMan::IsAnySkurlBusy(bool flag)
 
 bool SkurlMan::IsAnySkurlSettling()
 {
-    for (uint32_t i = 0; i < m_block.count; ++i)
+    for (uint32_t i = 0; i < Filled(); ++i)
     {
         Skurl* creature = m_table[i];
         if (creature->GetLifeState() == DestructibleEntity::kLife_Alive && !creature->IsDead() &&
@@ -476,10 +485,10 @@ void SkurlMan::CelebrateVictory(int32_t alliance)
 
 void SkurlMan::ReleaseAttachments()
 {
-    for (uint32_t i = 0; i < m_block.count; ++i)
+    for (uint32_t i = 0; i < Filled(); ++i)
         if (SkurlPoser* poser = m_table[i]->GetPoser())
             poser->RemoveAllAttachments();
-    for (uint32_t i = 0; i < m_block.count; ++i)
+    for (uint32_t i = 0; i < Filled(); ++i)
         if (SkurlPoser* poser = m_table[i]->GetPoser())
             poser->ForgetAllAttachments();
 }

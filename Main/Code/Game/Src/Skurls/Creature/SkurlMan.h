@@ -114,12 +114,16 @@ private:
     void UpdateVehicleTime(float gameTime);
     void UpdateLastDamaged();
     bool IsInSimulation() { return IsSimulated() != 0; }
+    // The slots to walk: a count loaded from a snapshot never reaches past the creatures made.
+    uint32_t Filled() const { return m_block.count < m_made ? m_block.count : m_made; }
 
     Block m_block = {0, -1, 0};
     // Held by the task tree as the manager's child.
     SkurlTracker* m_tracker = nullptr;
     // The creatures, held by the task tree as the manager's children.
     Skurl* m_table[kSlots] = {};
+    // Slots filled by Initialise; at most kSlots.
+    uint32_t m_made = 0;
     float m_lastTime = 0.0f;
     bool m_timeSet = false;
 };

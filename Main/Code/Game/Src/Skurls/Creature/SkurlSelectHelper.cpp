@@ -100,6 +100,10 @@ Skurl* CurrentSkurl()
 // The current mark moves to the turn's creature.
 void SyncCurrentSkurl(BaseTurnStats& stats)
 {
+    // The manager keeps the current index its turn hooks act on: it moves first; then only
+    // creatures it does not hold are left to mark here.
+    if (SkurlMan* manager = SkurlMan::GetInstance())
+        manager->SyncCurrentSkurl();
     Skurl* chosen = SkurlOfId(stats.GetCurrentSkurl(), -1);
     Skurl* old = CurrentSkurl();
     if (old == chosen)

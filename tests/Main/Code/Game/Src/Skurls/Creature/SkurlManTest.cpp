@@ -5,6 +5,7 @@
 // snapshot block.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "CreatureFixture.h"
 #include "SkurlTestKit.h"
 #include "Skurls/Creature/SkurlMan.h"
+#include "Skurls/Creature/SkurlSelectHelper.h"
 #include "Skurls/Creature/SkurlSpeechMan.h"
 #include "Skurls/Creature/SkurlTracker.h"
 #include "WorldSystem/ES_EntityManager.h"
@@ -159,6 +161,31 @@ TEST_F(SkurlManTest, AGoneTeamSurrendersEveryMemberWithHealthLeftAndSumsZero)
     EXPECT_EQ(harness().teamLogic.GetBlock().teams[1].alive[0], 0);
     EXPECT_EQ(stats->GetTeamHealth(0), 33);
     EXPECT_EQ(stats->GetTeamMaxHealth(1), 21) << "the maximum is never lowered";
+    // The creatures themselves surrender; the other team's stay as they were.
+    for (int32_t i = 0; i < 5; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(At(i)->IsSurrendered(), i >= 3);
+        EXPECT_EQ(At(i)->GetState() == kSkurlState_Surrendered, i >= 3);
+    }
+    // Once surrendered, later updates leave them be: no second surrender line.
+    ErrorLogCapture again(g_GameUnitContext, "Skurls");
+    world.Frame();
+    EXPECT_EQ(again.Logged().find("surrenders"), std::string::npos) << again.Logged();
+}
+
+// Health comes from the match description, which a peer may send: a team's sum must not wrap
+// into a negative (dead-looking) team.
+TEST_F(SkurlManTest, ATeamsHealthSumHoldsAtTheLargestHealth)
+{
+    Make({{3, 2}});
+    for (int32_t i = 0; i < 3; ++i)
+        At(i)->SetHealth(INT32_MAX);
+    skurls->UpdateTeamHealth();
+    EXPECT_EQ(stats->GetTeamHealth(0), INT32_MAX);
+    EXPECT_EQ(stats->GetTeamMaxHealth(0), INT32_MAX);
+    EXPECT_EQ(stats->GetSkurlHealth(0, 2), INT32_MAX);
+    EXPECT_EQ(stats->GetTeamHealth(1), 21);
 }
 
 TEST_F(SkurlManTest, SixteenCreaturesAtMostAndEachOneLeftOutIsNamed)
@@ -362,6 +389,45 @@ TEST_F(SkurlManTest, TheBlockIsTwelveBytesAtItsOffsetsAndRoundTrips)
     EXPECT_EQ(skurls->GetKillCount(), 1u);
     EXPECT_EQ(skurls->GetCurrentIndex(), 3);
 }
+// A snapshot comes from a file or a peer; the creatures are not in it, so a count that differs
+// from the table made at start-up must not reach past the creatures that exist.
+TEST_F(SkurlManTest, ALoadedCountBeyondTheCreaturesMadeReachesNoEmptySlot)
+{
+    Make({{2, 1}});
+    for (const uint32_t count : {5u, 20u, 0xFFFFFFFFu})
+    {
+        SCOPED_TRACE(count);
+        std::vector<uint8_t> bytes(skurls->GetSnapshotSize(0));
+        skurls->SaveSnapshot(bytes.data());
+        std::memcpy(bytes.data(), &count, sizeof(count));
+        const int32_t current = 17;
+        std::memcpy(bytes.data() + 4, &current, sizeof(current));
+        skurls->LoadSnapshot(bytes.data());
+        ASSERT_EQ(skurls->GetCount(), count);
+        EXPECT_EQ(skurls->GetCurrentSkurl(), nullptr) << "current 17";
+        skurls->Update(1.0f);
+        skurls->ResetActivityInterest();
+        skurls->ApplyPendingDamage();
+        skurls->ApplyPoison();
+        EXPECT_EQ(skurls->FindNextToDie(), -1);
+        EXPECT_FALSE(skurls->AnyPendingDamage());
+        EXPECT_FALSE(skurls->AnyDying(false));
+        EXPECT_FALSE(skurls->AnySurrenderPending());
+        EXPECT_FALSE(skurls->IsAnySkurlBusy(true));
+        EXPECT_FALSE(skurls->IsAnySkurlSettling());
+        skurls->ReleaseAttachments();
+        skurls->CelebrateVictory(-1);
+        skurls->BeginTurn();
+        skurls->EndTurn();
+        for (int32_t index : {3, 15, 16, 17})
+        {
+            EXPECT_EQ(skurls->GetCreature(index), nullptr) << index;
+            EXPECT_EQ(skurls->GetSkurl(uint32_t(index)), nullptr) << index;
+        }
+        EXPECT_EQ(At(2)->GetTeamIndex(), 1) << "the creatures made stay reachable";
+    }
+}
+
 TEST_F(SkurlManTest, TheFlowsDefaultServicesReachTheManager)
 {
     Make({{3, 2}});
@@ -407,6 +473,9 @@ TEST_F(SkurlManTest, VictoryIsAnnouncedOnceForTheFirstLivingTeamOfTheAlliance)
     std::vector<std::string> said = SpeechLines::Take();
     ASSERT_EQ(said.size(), 1u);
     EXPECT_EQ(said[0].rfind("3 ", 0), 0u) << said[0];
+    // Every living member of the winning alliance celebrates, nobody else.
+    for (int32_t i = 0; i < 5; ++i)
+        EXPECT_EQ(At(i)->IsVictorious(), i >= 3) << i;
     // No living team of the alliance: nothing.
     fake.teams[1].alive[0] = false;
     fake.teams[1].alive[1] = false;
@@ -414,7 +483,7 @@ TEST_F(SkurlManTest, VictoryIsAnnouncedOnceForTheFirstLivingTeamOfTheAlliance)
     EXPECT_TRUE(SpeechLines::Take().empty());
     TaskMan::DetachChild(harness().root.Get(), speech.Get());
 }
-TEST_F(SkurlManTest, TheActorIsTheCurrentCreatureOnlyWithAGadgetManagerOfThatWorld)
+TEST_F(SkurlManTest, TheActorIsTheSelectionsMarkWhileItChoosesElseTheCurrentCreature)
 {
     Make({{2, 1}});
     Turn().SetCurrentSkurl(1);
@@ -424,6 +493,39 @@ TEST_F(SkurlManTest, TheActorIsTheCurrentCreatureOnlyWithAGadgetManagerOfThatWor
     ASSERT_TRUE(gadgets);
     EXPECT_EQ(skurls->GetCurrentActor(), At(1));
     EXPECT_EQ(skurls->GetCurrentActor(0), nullptr) << "no simulation keeps a gadget manager";
+    // While the selection chooses, the creature it marks acts, not the turn's creature.
+    SkurlSelectHelper* select = gadgets->GetSelectHelper();
+    ASSERT_NE(select, nullptr);
+    select->SetModeFlags(SkurlSelectHelper::kMode_Immediate, true);
+    select->Begin(0, 0);
+    ASSERT_TRUE(gadgets->IsSelectingSkurl());
+    EXPECT_EQ(skurls->GetCurrentActor(), At(0));
+    EXPECT_EQ(skurls->GetCurrentSkurl(), At(1));
+    select->End();
+    EXPECT_EQ(skurls->GetCurrentActor(), At(1)) << "the choice is over";
+    TaskMan::DetachChild(harness().root.Get(), gadgets.Get());
+}
+
+// The selection's confirmation moves the manager's current mark, so the turn's end reaches the
+// chosen creature, not the one the turn began with.
+TEST_F(SkurlManTest, AConfirmedSelectionIsTheCurrentCreatureTheTurnEnds)
+{
+    Make({{2, 1}});
+    Turn().SetCurrentSkurl(1);
+    skurls->BeginTurn();
+    HuxPtr<GadgetMan> gadgets = harness().Attach<GadgetMan>(CLSID_GadgetMan);
+    ASSERT_TRUE(gadgets);
+    SkurlSelectHelper* select = gadgets->GetSelectHelper();
+    select->SetModeFlags(SkurlSelectHelper::kMode_Immediate, true);
+    select->Begin(0, 0);
+    ASSERT_TRUE(select->Confirm());
+    EXPECT_EQ(Turn().GetCurrentSkurl(), 0);
+    EXPECT_EQ(skurls->GetCurrentIndex(), 0);
+    EXPECT_EQ(skurls->GetCurrentSkurl(), At(0));
+    EXPECT_TRUE(At(0)->IsActiveSkurl());
+    EXPECT_FALSE(At(1)->IsActiveSkurl());
+    skurls->EndTurn();
+    EXPECT_FALSE(At(0)->IsActiveSkurl()) << "the chosen creature's turn ends";
     TaskMan::DetachChild(harness().root.Get(), gadgets.Get());
 }
 } // namespace
