@@ -24,7 +24,7 @@ void LoadRecord(AngledGadget::MeshRecord& record, const XString& name, const XSt
         return;
     }
     record.mesh = static_cast<XMeshInstance*>(made.Get());
-    record.mesh->SetVisible(false);
+    record.mesh->SetVisibility(false);
     record.loaded = true;
 }
 
@@ -38,7 +38,7 @@ void PlayGo(XMeshInstance* mesh)
 void Hide(AngledGadget::MeshRecord& record)
 {
     if (record.loaded && record.mesh != nullptr)
-        record.mesh->SetVisible(false);
+        record.mesh->SetVisibility(false);
 }
 } // namespace
 
@@ -77,7 +77,7 @@ void AngledGadget::PresentShot()
         if (poser != nullptr)
             poser->AttachToGadget(m_muzzle.mesh.Get(), m_muzzle.locator);
         PlayGo(m_muzzle.mesh.Get());
-        m_muzzle.mesh->SetVisible(true);
+        m_muzzle.mesh->SetVisibility(true);
     }
     MeshRecord& cartridge = m_cartridges[m_cartridgeIndex];
     if (!cartridge.loaded)
@@ -89,7 +89,7 @@ void AngledGadget::PresentShot()
         cartridge.mesh->SetPosition(XVector3f{at[0], at[1], at[2]}, 1);
     }
     PlayGo(cartridge.mesh.Get());
-    cartridge.mesh->SetVisible(true);
+    cartridge.mesh->SetVisibility(true);
     m_cartridgeIndex = (m_cartridgeIndex + 1) % kCartridges;
 }
 
