@@ -10,6 +10,7 @@
 
 #include "GadgetFixture.h"
 #include "Skurls/Equip/EquipDefinitions.h"
+#include "Skurls/Gadgets/AimAngleHelper.h"
 #include "Skurls/Gadgets/AngledGadget.h"
 #include "Skurls/Gadgets/GadgetWatcher.h"
 #include "Skurls/Match/Stats/StatsMan.h"
@@ -251,6 +252,47 @@ TEST(AngledGadgetTest, TheDispatchRunsTheStatesHandlersAndReportsFiringInGadgetF
         gadget->SetState(&control, t.state);
         gadget->OnTurnEndSignalled();
         EXPECT_EQ(gadget->GetAngleState(), t.after) << t.state;
+    }
+}
+
+// The aim goes to the control (request 4) in the triggered and reset-delay states, and while
+// firing only when aiming between shots is allowed.
+TEST(AngledGadgetTest, WhileFiringTheAimIsReportedOnlyWhenAimingBetweenShotsIsAllowed)
+{
+    struct Case
+    {
+        const char* allow;
+        int32_t state;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"false", AngledGadget::kState_Firing, false},  {"true", AngledGadget::kState_Firing, true},
+        {"false", AngledGadget::kState_Triggered, true}, {"false", AngledGadget::kState_ResetDelay, true},
+        {"false", AngledGadget::kState_Shutdown, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.allow) + " " + std::to_string(c.state));
+        GadgetRound round;
+        HuxPtr<AimAngleHelper> aim = round.harness.Attach<AimAngleHelper>(CLSID_AimAngleHelper);
+        HuxPtr<StepGadget> gadget = MakeStep(round, false);
+        HuxPtr<HuxScript::Datum> definition =
+            Definition(std::string("AllowAimBetweenShots = ") + c.allow +
+                       "; ResetDelaySecs = 5; WeaponShutdownDelay = 5; AimAngleHelper = { Wedges = { A = { Dir = "
+                       "\"MinToMax\"; Min = 0; Max = 90; } } }");
+        gadget->SetUp(0, definition.Get());
+        aim->Load(definition->Find("Gadget"), 1, 0.0f);
+        aim->Activate(0.0f);
+        gadget->SetAimHelper(aim.Get());
+        ControlState control = At(1.0f);
+        gadget->Equip(&control);
+        gadget->SetState(&control, c.state);
+        if (c.state == AngledGadget::kState_ResetDelay)
+            gadget->OnShot(control);
+        gadget->SetState(&control, c.state);
+        gadget->UpdateControl(control);
+        EXPECT_EQ(gadget->GetAngleState(), c.state);
+        EXPECT_EQ(control.TestRequest(4), c.reported);
     }
 }
 
