@@ -36,18 +36,14 @@ protected:
         ASSERT_EQ(manager->Initialise(nullptr, nullptr), S_OK);
         script = XrmTest::MakeSceneScript({SkurlPoserCore::kRenderPass});
         manager->SetSceneScript(script);
-        std::vector<HuxPtr<XMeshDescriptor>> made;
-        std::vector<IXBaseResourceDescriptor*> descriptors;
-        const std::pair<const char*, const char*> meshes[] = {{"Flash", "Go"}, {"Shell", "Go"}, {"Dud", "Spare"}};
-        for (const auto& [name, clip] : meshes)
+        std::vector<MeshTest::MeshSpec> meshes(3);
+        const std::pair<const char*, const char*> named[] = {{"Flash", "Go"}, {"Shell", "Go"}, {"Dud", "Spare"}};
+        for (size_t i = 0; i < meshes.size(); ++i)
         {
-            MeshTest::MeshSpec mesh;
-            mesh.name = name;
-            mesh.clipList = {{clip, 1.0f}};
-            made.push_back(MeshTest::MakeDescriptor(mesh));
-            descriptors.push_back(made.back());
+            meshes[i].name = named[i].first;
+            meshes[i].clipList = {{named[i].second, 1.0f}};
         }
-        const std::string bytes = XrmTest::BundleOf(descriptors);
+        const std::string bytes = MeshTest::BundleOfMeshes(meshes);
         ASSERT_EQ(manager->LoadBundle(kBundle, bytes.data(), uint32_t(bytes.size())), S_OK);
         gadget = round->harness.Attach<AngledGadget>(CLSID_AngledGadget);
         ASSERT_NE(gadget, nullptr);
