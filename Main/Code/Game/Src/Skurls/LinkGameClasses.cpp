@@ -28,6 +28,7 @@
 #include "Skurls/Gadgets/AimAngleHelper.h"
 #include "Skurls/Gadgets/FuseTimeHelper.h"
 #include "Skurls/Gadgets/BaseGadget.h"
+#include "Skurls/Gadgets/AngledGadget.h"
 #include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Landscape/WaterMan.h"
 #include "Skurls/Camera/SkurlHUDMan.h"
@@ -86,6 +87,7 @@ uint32_t LinkGameClasses()
     AimAngleHelper::GetStaticClass();
     FuseTimeHelper::GetStaticClass();
     BaseGadget::GetStaticClass();
+    AngledGadget::GetStaticClass();
     PayloadMan::GetStaticClass();
     VehicleMan::GetStaticClass();
     SkurlHUDMan::GetStaticClass();

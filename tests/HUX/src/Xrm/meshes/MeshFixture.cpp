@@ -196,7 +196,7 @@ void MeshResources::TearDown()
     Huxmo::GetInstance()->ReleaseSingletonIfUnused(&CLSID_XGraphicalResourceManager);
 }
 
-XMeshDescriptor* MeshResources::Load(const std::vector<MeshSpec>& specs)
+std::string BundleOfMeshes(const std::vector<MeshSpec>& specs)
 {
     std::vector<HuxPtr<XMeshDescriptor>> made;
     std::vector<IXBaseResourceDescriptor*> descriptors;
@@ -205,7 +205,12 @@ XMeshDescriptor* MeshResources::Load(const std::vector<MeshSpec>& specs)
         made.push_back(MakeDescriptor(spec));
         descriptors.push_back(made.back());
     }
-    const std::string bytes = XrmTest::BundleOf(descriptors);
+    return XrmTest::BundleOf(descriptors);
+}
+
+XMeshDescriptor* MeshResources::Load(const std::vector<MeshSpec>& specs)
+{
+    const std::string bytes = BundleOfMeshes(specs);
     EXPECT_EQ(manager->LoadBundle(kBundle, bytes.data(), static_cast<uint32_t>(bytes.size())), S_OK);
     IXBaseResourceDescriptor* found = manager->FindResource(specs.front().name);
     EXPECT_NE(found, nullptr);

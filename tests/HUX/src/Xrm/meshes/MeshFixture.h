@@ -51,6 +51,8 @@ HuxPtr<XGroup> MakeGraph(const std::vector<const char*>& attachPoints = {},
 HuxPtr<IXAnimClipLibrary> MakeClips(const std::vector<std::pair<const char*, float>>& clipList = {});
 // A descriptor holding a new graph (in its graph set too), the clips and the options.
 HuxPtr<XMeshDescriptor> MakeDescriptor(const MeshSpec& spec);
+// The bundle bytes of a descriptor for each of these meshes, in order.
+std::string BundleOfMeshes(const std::vector<MeshSpec>& specs);
 
 // A node of the graph below root by name or '|' path, or null.
 XContainer* Find(XContainer* root, const char* path);

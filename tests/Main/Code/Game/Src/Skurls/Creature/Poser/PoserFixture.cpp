@@ -116,18 +116,15 @@ void Poser::SetUp()
     ASSERT_EQ(manager->Initialise(nullptr, nullptr), S_OK);
     script = XrmTest::MakeSceneScript({SkurlPoserCore::kRenderPass});
     manager->SetSceneScript(script);
-    std::vector<HuxPtr<XMeshDescriptor>> made;
-    std::vector<IXBaseResourceDescriptor*> descriptors;
+    std::vector<MeshTest::MeshSpec> meshes;
     for (const MeshSpec& spec : FixtureMeshes())
     {
-        MeshTest::MeshSpec mesh;
+        MeshTest::MeshSpec& mesh = meshes.emplace_back();
         mesh.name = spec.name;
         mesh.clipList = spec.clips;
         mesh.attachPoints = {"Heads", "Eyes", "Skurl1", "Gun"};
-        made.push_back(MeshTest::MakeDescriptor(mesh));
-        descriptors.push_back(made.back());
     }
-    const std::string bytes = XrmTest::BundleOf(descriptors);
+    const std::string bytes = MeshTest::BundleOfMeshes(meshes);
     ASSERT_EQ(manager->LoadBundle(kBundle, bytes.data(), uint32_t(bytes.size())), S_OK);
     effects.Attach(new FakeEffects);
     effects->AddRef();
