@@ -28,6 +28,8 @@
 #include "Skurls/Gadgets/AimAngleHelper.h"
 #include "Skurls/Gadgets/FuseTimeHelper.h"
 #include "Skurls/Gadgets/BaseGadget.h"
+#include "Skurls/Gadgets/DirectFireGadget.h"
+#include "Skurls/Gadgets/TimedDirectFireGadget.h"
 #include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Landscape/WaterMan.h"
 #include "Skurls/Camera/SkurlHUDMan.h"
@@ -86,6 +88,8 @@ uint32_t LinkGameClasses()
     AimAngleHelper::GetStaticClass();
     FuseTimeHelper::GetStaticClass();
     BaseGadget::GetStaticClass();
+    DirectFireGadget::GetStaticClass();
+    TimedDirectFireGadget::GetStaticClass();
     PayloadMan::GetStaticClass();
     VehicleMan::GetStaticClass();
     SkurlHUDMan::GetStaticClass();
