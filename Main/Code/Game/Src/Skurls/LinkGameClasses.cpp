@@ -28,6 +28,7 @@
 #include "Skurls/Gadgets/AimAngleHelper.h"
 #include "Skurls/Gadgets/FuseTimeHelper.h"
 #include "Skurls/Gadgets/BaseGadget.h"
+#include "Skurls/Gadgets/AngledGadget.h"
 #include "Skurls/Gadgets/DirectFireGadget.h"
 #include "Skurls/Gadgets/TimedDirectFireGadget.h"
 #include "Skurls/Landscape/LandscapeMan.h"
@@ -56,7 +57,7 @@
 #include "Skurls/Render/BaseMesh.h"
 #include "Skurls/Render/CommentaryMan.h"
 #include "Skurls/Render/EffectsMan.h"
-#include "Skurls/Skurl/SkurlMan.h"
+#include "Skurls/Creature/SkurlMan.h"
 #include "XBase/HuxClass.h"
 
 uint32_t LinkGameClasses()
@@ -88,6 +89,7 @@ uint32_t LinkGameClasses()
     AimAngleHelper::GetStaticClass();
     FuseTimeHelper::GetStaticClass();
     BaseGadget::GetStaticClass();
+    AngledGadget::GetStaticClass();
     DirectFireGadget::GetStaticClass();
     TimedDirectFireGadget::GetStaticClass();
     PayloadMan::GetStaticClass();
