@@ -128,11 +128,11 @@ public:
     virtual int32_t GetNumBullets();
     virtual void FireBullet(ControlState& control);
 
-    // Landscape coordinates (y down); direction a unit vector. The distance to the first body or
-    // land pixel along the line, negative when nothing is met within the range.
+    // World origin and unit direction, tested in landscape coordinates (y down): the distance to
+    // the first body or land pixel along the line, negative when nothing is met within the range.
     float HitTest(int32_t skurlId, int32_t vehicleIndex, const XVector2f& origin, const XVector2f& direction,
                   HitResult* result);
-    // The bodies' part of it: -1 when none is met.
+    // The bodies' part of it, landscape origin and direction: -1 when none is met.
     float TestEntityHits(int32_t skurlId, int32_t vehicleIndex, const XVector2f& origin, const XVector2f& direction,
                          HitResult* result);
     void PlayFireSound(const ControlState* control);
@@ -162,6 +162,10 @@ protected:
     FireSettings m_settingsFire{};
 
 private:
+    // World points from the control afresh: where bullets start, where the beam, tracer and
+    // casings start.
+    XVector2f ComputeMuzzlePoint(const ControlState& control) const;
+    XVector2f ComputeBarrelPoint(const ControlState& control) const;
     void UpdatePoints(const ControlState& control);
     void UpdateLaserSight(const ControlState& control);
     void HideLaserSight();

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "HuxScript/Datum.h"
+#include "HuxScript/DatumConvert.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "XBase/XEntityClass.h"
 
@@ -24,8 +26,46 @@ TimedDirectFireGadget::TimedDirectFireGadget(HuxClass* record)
 
 TimedDirectFireGadget::~TimedDirectFireGadget() = default;
 
-void TimedDirectFireGadget::Initialise() { DirectFireGadget::Initialise(); }
-void TimedDirectFireGadget::Unequip(ControlState* control) { DirectFireGadget::Unequip(control); }
-float TimedDirectFireGadget::GetFirstBulletDelay() { return 0.0f; }
-float TimedDirectFireGadget::GetBulletDelay() { return 0.0f; }
-int32_t TimedDirectFireGadget::GetNumBullets() { return 0; }
+void TimedDirectFireGadget::Initialise()
+{
+    DirectFireGadget::Initialise();
+}
+
+void TimedDirectFireGadget::Unequip(ControlState* control)
+{
+    DirectFireGadget::Unequip(control);
+    std::memset(m_timed.reserved, 0, sizeof(m_timed.reserved));
+}
+
+float TimedDirectFireGadget::GetFirstBulletDelay()
+{
+    return m_delays.empty() ? 0.0f : m_delays.front();
+}
+
+float TimedDirectFireGadget::GetBulletDelay()
+{
+    const uint32_t index = m_timed.bulletIndex;
+    if (index != ~0u)
+        m_timed.bulletIndex = index + 1;
+    return index < m_delays.size() ? m_delays[index] : 0.0f;
+}
+
+int32_t TimedDirectFireGadget::GetNumBullets()
+{
+    m_delays.clear();
+    m_timed.bulletIndex = 1;
+    const HuxScript::Datum* section = GetGadgetSection();
+    const HuxScript::Datum* times = section != nullptr ? section->Find("BulletTimes") : nullptr;
+    if (times == nullptr)
+        return 0;
+    float previous = 0.0f;
+    for (uint32_t i = 0; i < times->GetChildCount(); ++i)
+    {
+        float time = 0.0f;
+        if (FAILED(HuxScript::ToNumber(times->GetChild(i), &time)))
+            continue;
+        m_delays.push_back(time - previous);
+        previous = time;
+    }
+    return int32_t(m_delays.size());
+}
