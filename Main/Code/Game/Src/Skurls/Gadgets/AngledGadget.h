@@ -13,7 +13,7 @@
 #include "XBase/HuxPtr.h"
 #include "XBase/XString.h"
 
-class IXResourceInstance;
+class XMeshInstance;
 
 extern const CLSID CLSID_AngledGadget;
 
@@ -65,7 +65,7 @@ public:
     struct MeshRecord
     {
         bool loaded = false;
-        HuxPtr<IXResourceInstance> mesh;
+        HuxPtr<XMeshInstance> mesh;
         XString locator;
     };
 
@@ -142,6 +142,12 @@ protected:
     AngledSettings m_angled;
 
 private:
+    void ReadKeys();
+    // ---- presentation (AngledGadgetPresentation.cpp) ----
+    void LoadMeshes();
+    void PresentShot();
+    void HideUnequipped();
+    void HideAfterLoad();
     uint32_t m_cartridgeIndex = 0;
     uint8_t m_presentation = 0;
     MeshRecord m_muzzle;
