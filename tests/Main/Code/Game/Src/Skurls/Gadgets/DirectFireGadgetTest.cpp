@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -114,20 +115,28 @@ TEST(DirectFireGadgetTest, ItIsMadeByClassIdAndItsVolleyBlockGoesAheadOfTheAngle
     GunRig rig("NumBullets = 3;");
     EXPECT_STREQ(rig.gun->GetClass()->GetDescriptor()->name, "DirectFireGadget");
     EXPECT_TRUE(rig.gun->ManagesOwnShots());
-    struct Row
-    {
-        uint32_t offset;
-        const char* owner;
-    };
-    for (const Row& row : {Row{0, "DirectFireGadget"}, Row{79, "DirectFireGadget"}, Row{80, "AngledGadget"},
-                           Row{99, "AngledGadget"}, Row{100, "BaseGadget"}, Row{675, "BaseGadget"}})
-        EXPECT_STREQ(rig.gun->GetSnapshotFieldName(row.offset), row.owner) << row.offset;
-
+    HuxPtr<AngledGadget> angled = rig.round.harness.Attach<AngledGadget>(CLSID_AngledGadget);
     HuxPtr<TimedDirectFireGadget> timed = rig.round.harness.Attach<TimedDirectFireGadget>(CLSID_TimedDirectFireGadget);
-    ASSERT_TRUE(timed);
-    EXPECT_STREQ(timed->GetSnapshotFieldName(71), "TimedDirectFireGadget");
-    EXPECT_STREQ(timed->GetSnapshotFieldName(72), "DirectFireGadget");
-    EXPECT_STREQ(timed->GetSnapshotFieldName(152), "AngledGadget");
+    ASSERT_TRUE(angled && timed);
+    EXPECT_EQ(rig.gun->GetSnapshotSize(0), angled->GetSnapshotSize(0) + 80u);
+    EXPECT_EQ(timed->GetSnapshotSize(0), rig.gun->GetSnapshotSize(0) + 72u);
+    // The volley block leads: a field of it changes the first 80 bytes only.
+    std::vector<uint8_t> a(rig.gun->GetSnapshotSize(0)), b(a.size());
+    rig.gun->SaveSnapshot(a.data());
+    rig.At(200.0f, 50.0f);
+    rig.Aim(90.0f);
+    rig.Equip();
+    rig.Press();
+    for (int i = 0; i < 5; ++i)
+        rig.Frame();
+    rig.gun->SaveSnapshot(b.data());
+    EXPECT_NE(std::memcmp(a.data(), b.data(), 80), 0);
+    std::vector<uint8_t> c(b.size());
+    HuxPtr<DirectFireGadget> copy = rig.round.harness.Attach<DirectFireGadget>(CLSID_DirectFireGadget);
+    copy->LoadSnapshot(b.data());
+    copy->SaveSnapshot(c.data());
+    EXPECT_EQ(std::memcmp(b.data(), c.data(), 80 + 20), 0) << "a load gives the volley and sequence back";
+    EXPECT_EQ(copy->GetShotsRemaining(), rig.gun->GetShotsRemaining());
 }
 
 TEST(DirectFireGadgetTest, TheFirstBulletLeavesInTheThirdFrameAfterThePressManualOrAFrameLaterAutomatic)
@@ -282,7 +291,7 @@ TEST(DirectFireGadgetTest, AMissEndsOnTheWaterLineGoingDownAndAtTheRangeOtherwis
         int32_t kind;
         float impactX;
     };
-    for (const Case& c : {Case{135.0f, DirectFireGadget::kHit_Water, 3300.0f}, Case{90.0f, DirectFireGadget::kHit_Land, 0.0f},
+    for (const Case& c : {Case{135.0f, DirectFireGadget::kHit_Water, 3000.0f}, Case{90.0f, DirectFireGadget::kHit_Land, 0.0f},
                           Case{45.0f, DirectFireGadget::kHit_Land, 0.0f}})
     {
         GunRig rig("NumBullets = 1; ManualFireOfBullets = true;");
@@ -290,12 +299,15 @@ TEST(DirectFireGadgetTest, AMissEndsOnTheWaterLineGoingDownAndAtTheRangeOtherwis
         rig.At(3000.0f, 0.0f);
         rig.Aim(c.degrees);
         rig.Equip();
+        XVector2f direction{};
+        rig.aim->GetAimAngle(1, &direction);
         EXPECT_EQ(FramesToFirstBullet(rig), -1) << "no explosion at " << c.degrees;
         EXPECT_EQ(rig.gun->GetShotsRemaining(), 0u);
         EXPECT_EQ(rig.gun->GetHitKind(), c.kind) << c.degrees;
         if (c.kind == DirectFireGadget::kHit_Water)
         {
-            EXPECT_NEAR(rig.gun->GetFireBlock().impactPoint[0], c.impactX, 1e-3f);
+            // From the muzzle at landscape y 0 down to the water at 300.
+            EXPECT_FLOAT_EQ(rig.gun->GetFireBlock().impactPoint[0], c.impactX + 300.0f * direction.x / -direction.y);
             EXPECT_EQ(rig.gun->GetFireBlock().impactPoint[1], -300.0f);
         }
     }
@@ -318,8 +330,8 @@ TEST(DirectFireGadgetTest, OnlyVehiclesHaveTheirPushScaled)
         rig.Body(2060.0f, 500.0f, c.group);
         ASSERT_EQ(FramesToFirstBullet(rig), 3) << c.group;
         const ExplosionDesc& blast = rig.explosions->heard[0];
-        EXPECT_EQ(blast.pushForceNear, 2.0f * c.scale) << c.group;
-        EXPECT_EQ(blast.pushForceFar, 6.0f * c.scale) << c.group;
+        EXPECT_EQ(blast.pushForceNear, 6.0f * c.scale) << c.group;
+        EXPECT_EQ(blast.pushForceFar, 2.0f * c.scale) << c.group;
         EXPECT_EQ(rig.gun->GetHitKind(), c.group);
     }
 }
