@@ -17,6 +17,7 @@
 #include "Skurls/Gadgets/DirectFireGadget.h"
 #include "Skurls/Gadgets/TimedDirectFireGadget.h"
 #include "Skurls/Physics/Collision/CollisionMask.h"
+#include "Skurls/Render/BaseMesh.h"
 
 namespace
 {
@@ -334,6 +335,35 @@ TEST(DirectFireGadgetTest, OnlyVehiclesHaveTheirPushScaled)
         EXPECT_EQ(blast.pushForceFar, 2.0f * c.scale) << c.group;
         EXPECT_EQ(rig.gun->GetHitKind(), c.group);
     }
+}
+
+TEST(DirectFireGadgetTest, TheLaserSightReachesTheFirstHitAndShowsOnlyWhileTheOwnerAllowsIt)
+{
+    // The wall stands at x 250..259 from y 0 down: 50 pixels right of the muzzle.
+    GunRig rig("NumBullets = 1; LaserSightMesh = \"Beam\"; LaserFlareMesh = \"Flare\"; LaserSightLength = 10;");
+    rig.At(200.0f, 50.0f);
+    rig.Aim(90.0f);
+    rig.Equip();
+    ASSERT_TRUE(rig.gun->HasLaserSight());
+    BaseMesh* beam = rig.gun->GetLaserSightMesh();
+    ASSERT_NE(beam, nullptr);
+    XVector2f direction{};
+    rig.aim->GetAimAngle(1, &direction);
+    rig.control.SetStatus(12, true);
+    rig.Frame();
+    ASSERT_TRUE(beam->IsVisible());
+    const float expected = 50.0f / direction.x;
+    EXPECT_NEAR(rig.gun->GetLaserLength(), expected, 1.5f);
+    EXPECT_EQ(std::bit_cast<uint32_t>(beam->GetScale()[0]), std::bit_cast<uint32_t>(-rig.gun->GetLaserLength() / 10.0f));
+    EXPECT_EQ(beam->GetPosition()[2], rig.gun->GetLaserZ());
+    EXPECT_TRUE(rig.gun->GetFlareAtTarget()->IsVisible());
+    EXPECT_EQ(rig.gun->GetFlareAtTarget()->GetScale()[0], 0.25f);
+    EXPECT_EQ(rig.gun->GetHitKind(), DirectFireGadget::kHit_Land);
+
+    rig.control.SetStatus(12, false);
+    rig.Frame();
+    EXPECT_FALSE(beam->IsVisible());
+    EXPECT_FALSE(rig.gun->GetFlareAtGun()->IsVisible());
 }
 
 TEST(TimedDirectFireGadgetTest, TheTimetableGivesTheDelaysBetweenTheTimesAndZeroPastTheEnd)
