@@ -100,4 +100,16 @@ void BM_PlainAimLineLoop(benchmark::State& state)
 BENCHMARK(BM_PlainAimLineLoop)->Unit(benchmark::kMicrosecond)->UseRealTime();
 } // namespace
 
+
+namespace
+{
+void BM_EntityPartOnly(benchmark::State& state)
+{
+    Range& range = TheRange();
+    DirectFireGadget::HitResult hit{};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(range.gun->TestEntityHits(-1, -1, {kOriginX, kOriginY}, {1.0f, 0.0f}, &hit));
+}
+BENCHMARK(BM_EntityPartOnly)->Unit(benchmark::kMicrosecond)->UseRealTime();
+}
 BENCHMARK_MAIN();

@@ -30,6 +30,20 @@ bool Inside(const CollisionMask* mask, const XVector2f& centre, const XVector2f&
     return point.x >= rect.left && point.x <= rect.right && y <= rect.top && y >= rect.bottom;
 }
 
+// The last mask's rectangle at the origin: a pixel wider each way than the exact test, so that
+// it only turns away points the exact rectangle could not hold.
+struct NearReach
+{
+    const CollisionMask* mask;
+    WS_Rect rect;
+    bool MayHold(const XVector2f& centre, const XVector2f& point) const
+    {
+        const float dx = point.x - centre.x;
+        const float dy = centre.y - point.y;
+        return dx >= rect.left - 1.0f && dx <= rect.right + 1.0f && dy <= rect.top + 1.0f && dy >= rect.bottom - 1.0f;
+    }
+};
+
 XVector2f PreviousPosition(PhysicsEntity* body)
 {
     const float* at = body->GetPreviousPositionRef();
@@ -67,6 +81,7 @@ float DirectFireGadget::TestEntityHits(int32_t skurlId, int32_t vehicleIndex, co
     if (count == 0)
         return -1.0f;
     const float tolerance = m_fire.hitTolerance;
+    NearReach reach0{nullptr, {}};
     bool haveWinner = false;
     float best = 0.0f;
     for (uint32_t slot = 0; slot < count; ++slot)
@@ -77,8 +92,8 @@ float DirectFireGadget::TestEntityHits(int32_t skurlId, int32_t vehicleIndex, co
         const int32_t group = body->GetCollisionGroup();
         if (group >= 0 && group < 32 && (kUnhittableGroups >> uint32_t(group) & 1u) != 0)
             continue;
-        if (IsOwnerEntity(body))
-            continue;
+        // The rectangle first: it turns away nearly every body at the cost of a few compares,
+        // before the owner test's cast and the distance's virtual call.
         const CollisionMask* mask = body->GetCollisionMask();
         if (mask == nullptr)
             continue;
@@ -87,7 +102,10 @@ float DirectFireGadget::TestEntityHits(int32_t skurlId, int32_t vehicleIndex, co
         const float cy = centre.y - origin.y;
         const float reach = XMath::Sqrt(cx * cx + cy * cy);
         XVector2f probe{origin.x + direction.x * reach, origin.y + direction.y * reach};
-        if (!(body->GetDistanceSquared(probe) < tolerance) || !Inside(mask, centre, probe))
+        if (mask != reach0.mask)
+            reach0 = NearReach{mask, mask->GetWorldRect(0.0f, 0.0f)};
+        if (!reach0.MayHold(centre, probe) || !Inside(mask, centre, probe) ||
+            !(body->GetDistanceSquared(probe) < tolerance) || IsOwnerEntity(body))
             continue;
         // A shot that starts inside the body (or another part of it) never hits it.
         if (Inside(mask, centre, origin) || InsideOtherPart(physics, body, origin))
