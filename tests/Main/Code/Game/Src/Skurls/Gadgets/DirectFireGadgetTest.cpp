@@ -366,6 +366,34 @@ TEST(DirectFireGadgetTest, TheLaserSightReachesTheFirstHitAndShowsOnlyWhileTheOw
     EXPECT_FALSE(rig.gun->GetFlareAtGun()->IsVisible());
 }
 
+TEST(DirectFireGadgetTest, AManualGunThatPushedUpWaitsTwoFramesThenUntilTheDealtDamageIsApplied)
+{
+    GunRig rig("NumBullets = 3; ManualFireOfBullets = true; AlwaysPushUp = true;");
+    rig.At(2000.0f, 500.0f);
+    rig.Aim(90.0f);
+    rig.Equip();
+    rig.Body(2060.0f, 500.0f);
+    ASSERT_EQ(FramesToFirstBullet(rig), 3);
+    ASSERT_EQ(rig.gun->GetFireBlock().pushedUp, 1);
+    rig.turn().SetDamageDealt(true);
+    // Two frames only counted, then held while the damage stands: presses are not taken.
+    for (int frame = 0; frame < 4; ++frame)
+    {
+        rig.Press();
+        rig.Frame();
+    }
+    EXPECT_EQ(rig.explosions->heard.size(), 1u);
+    EXPECT_FALSE(rig.control.TestMode(1)) << "the owner may not move while the gun waits";
+    EXPECT_FALSE(rig.turn().IsTurnClockRunning());
+    rig.turn().SetDamageDealt(false);
+    rig.Frame();
+    EXPECT_EQ(rig.gun->GetFireBlock().pushedUp, 0);
+    EXPECT_TRUE(rig.turn().IsTurnClockRunning());
+    rig.Press();
+    rig.Frame();
+    EXPECT_EQ(rig.explosions->heard.size(), 2u) << "the next press fires";
+}
+
 TEST(TimedDirectFireGadgetTest, TheTimetableGivesTheDelaysBetweenTheTimesAndZeroPastTheEnd)
 {
     struct Case
