@@ -29,6 +29,8 @@
 #include "Skurls/Gadgets/FuseTimeHelper.h"
 #include "Skurls/Gadgets/BaseGadget.h"
 #include "Skurls/Gadgets/AngledGadget.h"
+#include "Skurls/Gadgets/DirectFireGadget.h"
+#include "Skurls/Gadgets/TimedDirectFireGadget.h"
 #include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Landscape/WaterMan.h"
 #include "Skurls/Camera/SkurlHUDMan.h"
@@ -88,6 +90,8 @@ uint32_t LinkGameClasses()
     FuseTimeHelper::GetStaticClass();
     BaseGadget::GetStaticClass();
     AngledGadget::GetStaticClass();
+    DirectFireGadget::GetStaticClass();
+    TimedDirectFireGadget::GetStaticClass();
     PayloadMan::GetStaticClass();
     VehicleMan::GetStaticClass();
     SkurlHUDMan::GetStaticClass();
