@@ -28,6 +28,9 @@
 #include "Skurls/Gadgets/AimAngleHelper.h"
 #include "Skurls/Gadgets/FuseTimeHelper.h"
 #include "Skurls/Gadgets/BaseGadget.h"
+#include "Skurls/Gadgets/Melee/BlowTorchGadget.h"
+#include "Skurls/Gadgets/Melee/FirePunchGadget.h"
+#include "Skurls/Gadgets/Melee/PunchGadget.h"
 #include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Landscape/WaterMan.h"
 #include "Skurls/Camera/SkurlHUDMan.h"
@@ -86,6 +89,9 @@ uint32_t LinkGameClasses()
     AimAngleHelper::GetStaticClass();
     FuseTimeHelper::GetStaticClass();
     BaseGadget::GetStaticClass();
+    PunchGadget::GetStaticClass();
+    BlowTorchGadget::GetStaticClass();
+    FirePunchGadget::GetStaticClass();
     PayloadMan::GetStaticClass();
     VehicleMan::GetStaticClass();
     SkurlHUDMan::GetStaticClass();
