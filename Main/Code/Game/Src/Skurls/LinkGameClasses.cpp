@@ -31,6 +31,9 @@
 #include "Skurls/Gadgets/Strikes/BombDropGadget.h"
 #include "Skurls/Gadgets/Strikes/BulletStrikeGadget.h"
 #include "Skurls/Gadgets/Strikes/DelayedBombDropGadget.h"
+#include "Skurls/Gadgets/Melee/BlowTorchGadget.h"
+#include "Skurls/Gadgets/Melee/FirePunchGadget.h"
+#include "Skurls/Gadgets/Melee/PunchGadget.h"
 #include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Landscape/WaterMan.h"
 #include "Skurls/Camera/SkurlHUDMan.h"
@@ -92,6 +95,9 @@ uint32_t LinkGameClasses()
     BombDropGadget::GetStaticClass();
     DelayedBombDropGadget::GetStaticClass();
     BulletStrikeGadget::GetStaticClass();
+    PunchGadget::GetStaticClass();
+    BlowTorchGadget::GetStaticClass();
+    FirePunchGadget::GetStaticClass();
     PayloadMan::GetStaticClass();
     VehicleMan::GetStaticClass();
     SkurlHUDMan::GetStaticClass();
