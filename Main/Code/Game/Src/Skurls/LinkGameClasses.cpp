@@ -34,6 +34,7 @@
 #include "Skurls/Gadgets/Melee/BlowTorchGadget.h"
 #include "Skurls/Gadgets/Melee/FirePunchGadget.h"
 #include "Skurls/Gadgets/Melee/PunchGadget.h"
+#include "Skurls/Gadgets/PendingGadgets.h"
 #include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Landscape/WaterMan.h"
 #include "Skurls/Camera/SkurlHUDMan.h"
@@ -98,6 +99,7 @@ uint32_t LinkGameClasses()
     PunchGadget::GetStaticClass();
     BlowTorchGadget::GetStaticClass();
     FirePunchGadget::GetStaticClass();
+    LinkPendingGadgets();
     PayloadMan::GetStaticClass();
     VehicleMan::GetStaticClass();
     SkurlHUDMan::GetStaticClass();

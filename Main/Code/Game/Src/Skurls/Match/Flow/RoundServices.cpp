@@ -1,5 +1,6 @@
 #include "Skurls/Match/Flow/RoundServices.h"
 
+#include "Skurls/Gadgets/GadgetMan.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Landscape/BuildingMan.h"
 #include "Skurls/Landscape/LandscapeObjectMan.h"
@@ -19,8 +20,19 @@ const char* RoundServices::GetNoticeName(Notice notice)
     return notice < kNotice_Count ? kNoticeNames[notice] : "Unknown";
 }
 
-void RoundServices::Tell(Notice notice, int32_t)
+void RoundServices::Tell(Notice notice, int32_t argument)
 {
+    // The gadget manager passes the start and end of play to the payloads, and puts every gadget
+    // in use away at the end of the grace period.
+    if (GadgetMan* gadgets = GadgetMan::Get())
+    {
+        if (notice == kNotice_PayloadsPrepare)
+            gadgets->OnPayloadsRoundStart();
+        else if (notice == kNotice_PayloadsEndPlay)
+            gadgets->OnPayloadsRoundEvent(argument);
+        else if (notice == kNotice_GadgetsPutAway)
+            gadgets->OnRoundEnding();
+    }
     if (notice == kNotice_LandscapeObjectsPlace)
         if (LandscapeObjectMan* objects = LandscapeObjectMan::Get())
             objects->SpawnObjects();
