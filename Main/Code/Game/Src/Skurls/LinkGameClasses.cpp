@@ -61,7 +61,7 @@
 #include "Skurls/Render/BaseMesh.h"
 #include "Skurls/Render/CommentaryMan.h"
 #include "Skurls/Render/EffectsMan.h"
-#include "Skurls/Skurl/SkurlMan.h"
+#include "Skurls/Creature/SkurlMan.h"
 #include "XBase/HuxClass.h"
 
 uint32_t LinkGameClasses()

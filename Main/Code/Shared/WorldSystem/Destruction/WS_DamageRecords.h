@@ -177,6 +177,14 @@ public:
             --count;
         pending = 1;
     }
+    // Whether the record is in the list now (a walk: for the short lists only).
+    bool Holds(const T* record) const
+    {
+        for (const T* r = head; r != nullptr; r = r->next)
+            if (r == record)
+                return true;
+        return false;
+    }
     bool IsAllocated() const { return m_records != nullptr; }
     uint32_t GetCapacity() const { return m_capacity; }
     // The record's place in the pool's array.

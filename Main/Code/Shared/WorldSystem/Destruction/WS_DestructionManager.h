@@ -202,6 +202,8 @@ private:
     bool ReadItem(WS_DestructionStateIn& in, int32_t kind, uint32_t after);
     // Girder data a peer or a snapshot may hand over: every number finite, a known type.
     static bool IsGirderAcceptable(const WS_GirderData& data);
+    // The land tiles under a girder's square marked as land, so that read-backs reach it.
+    void MarkGirderTiles(const WS_GirderData& data);
     // A theme texture by name through the lookup in use (a reference the caller keeps).
     static XTextureMap* LookUpTexture(const char* name);
 

@@ -323,7 +323,14 @@ bool WS_DestructionManager::ReadItem(WS_DestructionStateIn& in, int32_t kind, ui
             in.Value(&record.drawnWhenSaved);
             in.Raw(&record.girder, sizeof(WS_GirderData));
             record.queued = 1;
-            return !in.Ok() || IsGirderAcceptable(record.girder);
+            if (!in.Ok())
+                return true;
+            if (!IsGirderAcceptable(record.girder))
+                return false;
+            // The tiles come from the bake where the snapshot is loaded: a girder over sky must
+            // mark its own, or no later hole in it is read back.
+            MarkGirderTiles(record.girder);
+            return true;
         });
     default:
         return false;

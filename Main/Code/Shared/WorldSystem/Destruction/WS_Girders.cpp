@@ -89,8 +89,10 @@ WS_GirderRecord* WS_DestructionManager::AddGirder(const WS_GirderData& data, flo
 void WS_DestructionManager::RemoveGirder(WS_GirderRecord* record)
 {
     // A placed girder's stamp is in the queue and its land on the surface: recycling its record
-    // would leave the item drawing (and a snapshot saving) whatever takes the record next.
-    if (record != nullptr && record->queued == 0)
+    // would leave the item drawing (and a snapshot saving) whatever takes the record next. A
+    // record the list no longer holds (given back before, or dropped by a clear) is left alone:
+    // returning it again would hand it out twice.
+    if (record != nullptr && record->queued == 0 && m_girders.Holds(record))
         m_girders.Return(record);
     --m_sequence;
 }
@@ -104,8 +106,18 @@ bool WS_DestructionManager::UpdateGirder(const WS_GirderData& data, float time)
     std::memcpy(&record->girder, &data, sizeof(WS_GirderData));
     const float r = std::max(data.halfLength, data.halfWidth);
     GrowDirtyRect(data.x, data.y, r);
+    MarkGirderTiles(data);
+    if (!Enqueue(kWSDamage_Girder, time, record))
+        return false;
+    record->queued = 1;
+    record->girder.state = WS_GirderData::kPlaced;
+    return true;
+}
 
+void WS_DestructionManager::MarkGirderTiles(const WS_GirderData& data)
+{
     // Every tile the square touches, the tile holding its far edge included.
+    const float r = std::max(data.halfLength, data.halfWidth);
     const int32_t c0 = int32_t(std::clamp(data.x - r, -kOriginX, kOriginX)) + int32_t(kOriginX);
     const int32_t c1 = int32_t(std::clamp(data.x + r, -kOriginX, kOriginX)) + int32_t(kOriginX);
     const int32_t r0 = int32_t(std::clamp(data.y - r, -kOriginY, kOriginY)) + int32_t(kOriginY);
@@ -114,12 +126,6 @@ bool WS_DestructionManager::UpdateGirder(const WS_GirderData& data, float time)
     for (int32_t row = r0 / tile; row <= r1 / tile && row < int32_t(kTileRows); ++row)
         for (int32_t column = c0 / tile; column <= c1 / tile && column < int32_t(kTileColumns); ++column)
             m_tiles[size_t(column) + kTileColumns * size_t(row)] = 1;
-
-    if (!Enqueue(kWSDamage_Girder, time, record))
-        return false;
-    record->queued = 1;
-    record->girder.state = WS_GirderData::kPlaced;
-    return true;
 }
 
 void WS_DestructionManager::SubmitGirders()

@@ -306,3 +306,21 @@ TEST_F(DestructionState, ASwappingStreamReversesSingleValuesAndLeavesBlocksAsThe
     EXPECT_EQ(explosion->gpu.radius, 10.0f);
     EXPECT_EQ(explosion->gpu.cutOut, 0.75f);
 }
+
+// A snapshot is loaded where the land tiles come from the bake alone (another process, a
+// rejoin): a girder over sky must mark its tiles again, or no later hole in it is read back
+// and the collision map keeps the blown-away part solid.
+TEST_F(DestructionState, ALoadedGirderMarksTheTilesUnderItAsLand)
+{
+    Start();
+    Place(0.0f, 1000.0f, 1.0f);
+    const std::vector<uint8_t> bytes = Saved();
+    manager().BuildTileMapFromMask(nullptr);
+    ASSERT_TRUE(Load(bytes));
+    for (uint32_t row = 0; row < WS_DestructionManager::kTileRows; ++row)
+        for (uint32_t column = 0; column < WS_DestructionManager::kTileColumns; ++column)
+        {
+            const bool under = column >= 62 && column <= 65 && row >= 46 && row <= 49;
+            ASSERT_EQ(manager().IsTileLand(column, row), under) << column << ", " << row;
+        }
+}

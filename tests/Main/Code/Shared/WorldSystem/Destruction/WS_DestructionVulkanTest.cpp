@@ -347,6 +347,33 @@ TEST_P(CarvedOnTheDevice, GirdersAreSolidOverSkyAndOverAHoleAndASnapshotRedrawsT
     EXPECT_FALSE(collision().IsPointSolid(cx, cy + 9));
 }
 
+// A girder turned by its angle is solid along its own direction (counter-clockwise, y up) and
+// not along the mirrored one: the stamp and the read-back agree on the turn.
+TEST_P(CarvedOnTheDevice, ATurnedGirderIsSolidAlongItsAngle)
+{
+    int32_t cx = 0, cy = 0;
+    StartTheWorld(&cx, &cy);
+    if (HasFatalFailure())
+        return;
+    WS_GirderData girder;
+    girder.x = 0.5f;
+    girder.y = 0.5f;
+    girder.halfLength = 40.0f;
+    girder.halfWidth = 4.0f;
+    girder.angleDegrees = 30.0f;
+    girder.state = WS_GirderData::kPreview;
+    ASSERT_FALSE(collision().IsPointSolid(26, 15));
+    ASSERT_NE(destruction().AddGirder(girder, 1.0f), nullptr);
+    ASSERT_TRUE(destruction().UpdateGirder(girder, 1.0f));
+    Frame();
+    Frame();
+    // 30 units along 30 degrees: (26, 15); along -30 degrees: (26, -15).
+    EXPECT_TRUE(collision().IsPointSolid(26, 15));
+    EXPECT_TRUE(collision().IsPointSolid(-26, -15));
+    EXPECT_FALSE(collision().IsPointSolid(26, -15));
+    EXPECT_FALSE(collision().IsPointSolid(-26, 15));
+}
+
 // The girder renderer in its layer of the main canvas, seen by a camera 256 units square about
 // the origin: a preview is drawn flat in its tint's shade, a placed girder with its type's image,
 // each over its whole 2 x half length by 2 x half width and nothing beyond.

@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "Main/Code/Shared/WorldSystem/Destruction/DestructionTestKit.h"
+#include "XS/core/XSClassKind.h"
 #include "XS/gamegeometry/XGirderGeomSet.h"
 #include "XS/programs/XPsProgReference.h"
 #include "XS/shaderinstances/XPsShaderInstance.h"
 #include "XS/shaderinstances/XPsShaderPrototype.h"
+#include "XS/shaderinstances/XPsTextureReference.h"
+#include "XS/textures/XTextureMap.h"
 #include "XS/uniforms/XUniformFloat.h"
 
 using namespace DestructionTest;
@@ -264,4 +267,87 @@ TEST_F(Girders, TheRendererIsBuiltWithItsProgramsTexturesAndUniforms)
     manager().Shutdown();
     EXPECT_EQ(manager().GetGirderShape(), nullptr);
     EXPECT_EQ(manager().GetGirderGeometrySet(), nullptr);
+}
+
+// A gadget's pointer outlives its record when it cancels twice or the world is cleared under
+// it: giving back a record the list no longer holds would put it on the free list twice (two
+// girders in one record) and count the list down past the girders it holds.
+TEST_F(Girders, ARecordTheListNoLongerHoldsIsNotGivenBack)
+{
+    Start();
+    WS_GirderRecord* preview = manager().AddGirder(Girder(0.0f, 0.0f, 50.0f, 8.0f), 1.0f);
+    ASSERT_NE(preview, nullptr);
+    const int32_t sequence = manager().GetSequence();
+    manager().RemoveGirder(preview);
+    manager().RemoveGirder(preview);
+    EXPECT_EQ(manager().GetSequence(), sequence - 2) << "the counter goes down in every case";
+    WS_GirderRecord* first = manager().AddGirder(Girder(10.0f, 0.0f, 50.0f, 8.0f), 2.0f);
+    WS_GirderRecord* second = manager().AddGirder(Girder(20.0f, 0.0f, 50.0f, 8.0f), 2.0f);
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first, second) << "one record handed out twice";
+    WS_GirderRecord* third = manager().AddGirder(Girder(30.0f, 0.0f, 50.0f, 8.0f), 2.0f);
+    ASSERT_NE(third, nullptr);
+
+    manager().Clear();
+    WS_GirderRecord* kept = manager().AddGirder(Girder(40.0f, 0.0f, 50.0f, 8.0f), 3.0f);
+    ASSERT_NE(kept, nullptr);
+    manager().RemoveGirder(third);
+    EXPECT_EQ(manager().GetGirderCount(), 1u);
+    EXPECT_EQ(manager().GetGirderHead(), kept);
+    // The whole pool is still there, each record once.
+    std::vector<WS_GirderRecord*> taken = {kept};
+    while (WS_GirderRecord* record = manager().AddGirder(Girder(0.0f, 0.0f, 5.0f, 5.0f), 4.0f))
+    {
+        ASSERT_LT(taken.size(), 60u);
+        taken.push_back(record);
+    }
+    EXPECT_EQ(taken.size(), 60u);
+    std::sort(taken.begin(), taken.end());
+    EXPECT_EQ(std::adjacent_find(taken.begin(), taken.end()), taken.end()) << "a record listed twice";
+    EXPECT_EQ(manager().GetGirderCount(), 60u);
+}
+
+// The programs the shader library is asked for, in order; the type images clamp and filter as
+// the engine codes (3, 3), (2, 2), 0 name them; the damaged-land image repeats: (1, 1), (2, 2), 0.
+TEST_F(Girders, TheRendererNamesItsProgramsAndSamplesItsImagesWithTheirCodes)
+{
+    Start();
+    manager().CreateGirderGeometry(nullptr);
+    ASSERT_NE(manager().GetGirderShape(), nullptr);
+    auto* shader = static_cast<XPsShaderInstance*>(
+        static_cast<XContainer*>(manager().GetGirderShape()->m_shader.Get()));
+    const XPsShaderPrototype* prototype = shader->GetPrototypeObject();
+    ASSERT_NE(prototype, nullptr);
+    ASSERT_EQ(prototype->GetProgramCount(), 2u);
+    const struct
+    {
+        const char* name;
+        uint32_t type;
+    } programs[] = {{"Root.System.WSGirderV.Vert", kPsProgType_Vert}, {"Root.System.WSGirderF.Frag", kPsProgType_Frag}};
+    for (uint32_t i = 0; i < 2; ++i)
+    {
+        auto* program = XSCast<XPsProgReference>(static_cast<IXSerializable*>(prototype->GetProgram(i)));
+        ASSERT_NE(program, nullptr);
+        EXPECT_STREQ(static_cast<const char*>(program->m_name), programs[i].name);
+        EXPECT_EQ(program->m_type, programs[i].type);
+    }
+    const struct
+    {
+        const char* name;
+        uint32_t address, filter, mip;
+    } cases[] = {{"sTexture", 3, 2, 0}, {"sDamagedLand", 1, 2, 0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const XTextureMap* map = nullptr;
+        for (uint32_t i = 0; i < shader->GetTextureCount(); ++i)
+            if (std::string(static_cast<const char*>(shader->GetTexture(i)->m_psParameterName)) == c.name)
+                map = shader->GetTexture(i)->GetTextureMap();
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(map->m_addressModeS, c.address);
+        EXPECT_EQ(map->m_addressModeT, c.address);
+        EXPECT_EQ(map->m_magFilter, c.filter);
+        EXPECT_EQ(map->m_minFilter, c.filter);
+        EXPECT_EQ(map->m_mipFilter, c.mip);
+    }
 }

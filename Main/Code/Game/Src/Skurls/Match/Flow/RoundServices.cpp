@@ -1,5 +1,6 @@
 #include "Skurls/Match/Flow/RoundServices.h"
 
+#include "Skurls/Creature/SkurlMan.h"
 #include "Skurls/Gadgets/GadgetMan.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Landscape/BuildingMan.h"
@@ -33,6 +34,13 @@ void RoundServices::Tell(Notice notice, int32_t argument)
         else if (notice == kNotice_GadgetsPutAway)
             gadgets->OnRoundEnding();
     }
+    if (SkurlMan* skurls = SkurlMan::GetInstance())
+    {
+        if (notice == kNotice_SkurlsVictory)
+            skurls->CelebrateVictory(argument);
+        else if (notice == kNotice_SkurlsReleaseRender)
+            skurls->ReleaseAttachments();
+    }
     if (notice == kNotice_LandscapeObjectsPlace)
         if (LandscapeObjectMan* objects = LandscapeObjectMan::Get())
             objects->SpawnObjects();
@@ -53,4 +61,10 @@ bool RoundServices::AreAllInBuildings(uint32_t alliance)
 int32_t RoundServices::GetLocalPlayer()
 {
     return UserMan::GetUserPlayerIndex(UserMan::GetPrimaryUser());
+}
+
+bool RoundServices::IsAnySkurlDying()
+{
+    SkurlMan* skurls = SkurlMan::GetInstance();
+    return skurls != nullptr && skurls->AnyDying(false);
 }
