@@ -28,6 +28,7 @@
 #include "Skurls/Gadgets/AimAngleHelper.h"
 #include "Skurls/Gadgets/FuseTimeHelper.h"
 #include "Skurls/Gadgets/BaseGadget.h"
+#include "Skurls/Gadgets/AngledGadget.h"
 #include "Skurls/Gadgets/Strikes/BombDropGadget.h"
 #include "Skurls/Gadgets/Strikes/BulletStrikeGadget.h"
 #include "Skurls/Gadgets/Strikes/DelayedBombDropGadget.h"
@@ -93,6 +94,7 @@ uint32_t LinkGameClasses()
     AimAngleHelper::GetStaticClass();
     FuseTimeHelper::GetStaticClass();
     BaseGadget::GetStaticClass();
+    AngledGadget::GetStaticClass();
     BombDropGadget::GetStaticClass();
     DelayedBombDropGadget::GetStaticClass();
     BulletStrikeGadget::GetStaticClass();
