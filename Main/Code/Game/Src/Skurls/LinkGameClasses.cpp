@@ -36,6 +36,8 @@
 #include "Skurls/Gadgets/Melee/FirePunchGadget.h"
 #include "Skurls/Gadgets/Melee/PunchGadget.h"
 #include "Skurls/Gadgets/PendingGadgets.h"
+#include "Skurls/Gadgets/DirectFireGadget.h"
+#include "Skurls/Gadgets/TimedDirectFireGadget.h"
 #include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Landscape/WaterMan.h"
 #include "Skurls/Camera/SkurlHUDMan.h"
@@ -102,6 +104,8 @@ uint32_t LinkGameClasses()
     BlowTorchGadget::GetStaticClass();
     FirePunchGadget::GetStaticClass();
     LinkPendingGadgets();
+    DirectFireGadget::GetStaticClass();
+    TimedDirectFireGadget::GetStaticClass();
     PayloadMan::GetStaticClass();
     VehicleMan::GetStaticClass();
     SkurlHUDMan::GetStaticClass();
