@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "Skurls/Equip/EquipTable.h"
+#include "Skurls/Gadgets/DirectFireGadget.h"
 #include "Skurls/Gadgets/Melee/BlowTorchGadget.h"
 #include "Skurls/Gadgets/Melee/FirePunchGadget.h"
 #include "Skurls/Gadgets/Melee/PunchGadget.h"
@@ -11,6 +12,7 @@
 #include "Skurls/Gadgets/Strikes/BombDropGadget.h"
 #include "Skurls/Gadgets/Strikes/BulletStrikeGadget.h"
 #include "Skurls/Gadgets/Strikes/DelayedBombDropGadget.h"
+#include "Skurls/Gadgets/TimedDirectFireGadget.h"
 
 namespace
 {
@@ -73,8 +75,8 @@ HuxClass* GetGadgetKindClass(uint32_t kind)
         &HomingGadget::GetStaticClass,      &JetPackGadget::GetStaticClass,
         &NinjaRopeGadget::GetStaticClass,   &ParachuteGadget::GetStaticClass,
         &PunchGadget::GetStaticClass,       &FirePunchGadget::GetStaticClass,
-        &BlowTorchGadget::GetStaticClass,   &BaseGadget::GetStaticClass,
-        &BaseGadget::GetStaticClass,        &SkipGoGadget::GetStaticClass,
+        &BlowTorchGadget::GetStaticClass,   &DirectFireGadget::GetStaticClass,
+        &TimedDirectFireGadget::GetStaticClass, &SkipGoGadget::GetStaticClass,
         &SkurlSelectGadget::GetStaticClass, &MechSlamGadget::GetStaticClass,
         &TeleportGadget::GetStaticClass,    &RandomStrikeGadget::GetStaticClass,
         &MagnetTossGadget::GetStaticClass,  &GirderGadget::GetStaticClass,

@@ -29,7 +29,7 @@ const CLSID CLSID_MagneticDroneGadget = {0x74190272, 0x6208, 0xE81D, {0x0D, 0x5B
 const CLSID CLSID_VehicleDrillGadget = {0x9DFA1229, 0x952C, 0xE2CB, {0xE3, 0xD2, 0x7C, 0xBF, 0x39, 0xF4, 0x58, 0xE6}};
 
 HUX_PENDING_GADGET_RECORD(NullGadget, BaseGadget)
-HUX_PENDING_GADGET_RECORD(ProjectileGadget, BaseGadget)
+HUX_PENDING_GADGET_RECORD(ProjectileGadget, AngledGadget)
 HUX_PENDING_GADGET_RECORD(TossGadget, BaseGadget)
 HUX_PENDING_GADGET_RECORD(HomingGadget, ProjectileGadget)
 HUX_PENDING_GADGET_RECORD(JetPackGadget, BaseGadget)

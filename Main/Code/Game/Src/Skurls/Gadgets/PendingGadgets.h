@@ -2,9 +2,10 @@
 // and made by the gadget manager for its kind, and behaves as its base until its code arrives.
 // NullGadget (kind 0) is the gadget of "Nothing" and of every payload-only equipment, and keeps
 // no behaviour of its own for good. ProjectileGadget is the base of the homing, tethered and
-// magnetic-drone gadgets.
+// magnetic-drone gadgets, an aimed (angled) gadget.
 #pragma once
 
+#include "Skurls/Gadgets/AngledGadget.h"
 #include "Skurls/Gadgets/BaseGadget.h"
 
 #define HUX_PENDING_GADGET(Name, Base)                                                                        \
@@ -23,7 +24,7 @@
     };
 
 HUX_PENDING_GADGET(NullGadget, BaseGadget)
-HUX_PENDING_GADGET(ProjectileGadget, BaseGadget)
+HUX_PENDING_GADGET(ProjectileGadget, AngledGadget)
 HUX_PENDING_GADGET(TossGadget, BaseGadget)
 HUX_PENDING_GADGET(HomingGadget, ProjectileGadget)
 HUX_PENDING_GADGET(JetPackGadget, BaseGadget)
