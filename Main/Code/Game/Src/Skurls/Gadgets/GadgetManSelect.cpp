@@ -118,10 +118,12 @@ void GadgetMan::UpdateControl(ControlState& control)
     gadget = GetCurrentGadget();
     if (gadget != nullptr && gadget->IsDeselectRequested())
     {
+        // Read before the unequip, which lets go of the chained gadget.
+        const uint32_t chainedKind = gadget->GetChainedKind();
         const uint32_t chainedEquip = gadget->GetChainedEquipIndex();
         gadget->Unequip(&control);
-        if (gadget->HasChainedGadget() && chainedEquip < kEquipSlots && IsValidEquip(chainedEquip) && !IsRetreating())
-            ReselectKind(control, gadget->GetChainedKind(), false);
+        if (chainedKind < kKindCount && chainedEquip < kEquipSlots && IsValidEquip(chainedEquip) && !IsRetreating())
+            ReselectKind(control, chainedKind, false);
         else
             ResetToNothing();
     }
