@@ -12,6 +12,13 @@
 
 namespace
 {
+// The gadget an equipment uses; null for kind 0 and outside the table.
+BaseGadget* GadgetOf(const GadgetMan& man, int32_t equip)
+{
+    const uint32_t kind = equip >= 0 && equip < int32_t(GadgetMan::kEquipSlots) ? GetEquipGadgetKind(uint32_t(equip)) : 0;
+    return kind != 0 ? man.GetGadget(kind) : nullptr;
+}
+
 const PunchGadget* AsPunch(const BaseGadget* gadget)
 {
     if (gadget == nullptr)
@@ -50,13 +57,13 @@ void GadgetMan::SetFuseIndex(uint32_t index)
 
 XVector2f GadgetMan::GetPunchTargetPoint(int32_t equip, const XVector2f& position, int32_t facingRight) const
 {
-    const PunchGadget* punch = equip >= 0 ? AsPunch(GetGadget(GetEquipGadgetKind(uint32_t(equip)))) : nullptr;
+    const PunchGadget* punch = AsPunch(GadgetOf(*this, equip));
     return punch != nullptr ? punch->GetTargetCentre(position, facingRight) : position;
 }
 
 XVector2f GadgetMan::GetPunchOffset(int32_t equip) const
 {
-    const PunchGadget* punch = equip >= 0 ? AsPunch(GetGadget(GetEquipGadgetKind(uint32_t(equip)))) : nullptr;
+    const PunchGadget* punch = AsPunch(GadgetOf(*this, equip));
     if (punch == nullptr)
         return {0.0f, 0.0f};
     const float* offset = punch->GetPunchSettings().targetOffset;
@@ -65,21 +72,19 @@ XVector2f GadgetMan::GetPunchOffset(int32_t equip) const
 
 bool GadgetMan::HasLaserSight(int32_t equip) const
 {
-    BaseGadget* gadget = equip >= 0 ? GetGadget(GetEquipGadgetKind(uint32_t(equip))) : nullptr;
+    BaseGadget* gadget = GadgetOf(*this, equip);
     return gadget != nullptr && gadget->HasLaserSight();
 }
 
 float GadgetMan::GetBlastReach(int32_t equip) const
 {
-    const uint32_t kind = equip >= 0 ? GetEquipGadgetKind(uint32_t(equip)) : 0;
-    const BaseGadget* gadget = kind != 0 ? GetGadget(kind) : nullptr;
+    const BaseGadget* gadget = GadgetOf(*this, equip);
     return gadget != nullptr ? gadget->GetBlastReach() : 0.0f;
 }
 
 float GadgetMan::GetBlastDamage(int32_t equip) const
 {
-    const uint32_t kind = equip >= 0 ? GetEquipGadgetKind(uint32_t(equip)) : 0;
-    const BaseGadget* gadget = kind != 0 ? GetGadget(kind) : nullptr;
+    const BaseGadget* gadget = GadgetOf(*this, equip);
     return gadget != nullptr ? gadget->GetBlastDamage() : 0.0f;
 }
 
