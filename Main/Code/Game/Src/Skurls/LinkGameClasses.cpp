@@ -29,6 +29,13 @@
 #include "Skurls/Gadgets/FuseTimeHelper.h"
 #include "Skurls/Gadgets/BaseGadget.h"
 #include "Skurls/Gadgets/AngledGadget.h"
+#include "Skurls/Gadgets/Strikes/BombDropGadget.h"
+#include "Skurls/Gadgets/Strikes/BulletStrikeGadget.h"
+#include "Skurls/Gadgets/Strikes/DelayedBombDropGadget.h"
+#include "Skurls/Gadgets/Melee/BlowTorchGadget.h"
+#include "Skurls/Gadgets/Melee/FirePunchGadget.h"
+#include "Skurls/Gadgets/Melee/PunchGadget.h"
+#include "Skurls/Gadgets/PendingGadgets.h"
 #include "Skurls/Gadgets/DirectFireGadget.h"
 #include "Skurls/Gadgets/TimedDirectFireGadget.h"
 #include "Skurls/Landscape/LandscapeMan.h"
@@ -90,6 +97,13 @@ uint32_t LinkGameClasses()
     FuseTimeHelper::GetStaticClass();
     BaseGadget::GetStaticClass();
     AngledGadget::GetStaticClass();
+    BombDropGadget::GetStaticClass();
+    DelayedBombDropGadget::GetStaticClass();
+    BulletStrikeGadget::GetStaticClass();
+    PunchGadget::GetStaticClass();
+    BlowTorchGadget::GetStaticClass();
+    FirePunchGadget::GetStaticClass();
+    LinkPendingGadgets();
     DirectFireGadget::GetStaticClass();
     TimedDirectFireGadget::GetStaticClass();
     PayloadMan::GetStaticClass();

@@ -53,6 +53,9 @@ public:
     bool IsConfigured() const { return m_pTuning.Get() != nullptr; }
 
     bool IsTargeting() const { return m_targeting; }
+    // A computer player's world gives its index before Initialise.
+    void SetSimulationIndex(int32_t index) { m_simulationIndex = index; }
+    int32_t GetSimulationIndex() override { return m_simulationIndex; }
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
@@ -69,4 +72,5 @@ private:
     bool m_cancelled = false;
     float m_deadzone[2] = {0.0f, 0.0f};
     float m_trackingSpeed = 0.0f;
+    int32_t m_simulationIndex = -1;
 };

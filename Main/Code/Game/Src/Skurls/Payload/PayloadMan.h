@@ -45,6 +45,12 @@ public:
     // A firing with a payload of the kind has finished: outside an AI simulation the turn moves
     // on to its retreat time. The kind itself is not used.
     virtual void RequestRetreat(uint32_t kind);
+    // What the gadget manager tells of the round and turn (nothing yet: no payload is pooled):
+    // play starts; the round ender has its result; a turn is about to start; a turn ends.
+    virtual void OnPlayStart() {}
+    virtual void OnPlayEnd(int32_t value) { (void)value; }
+    virtual void OnTurnPending() {}
+    virtual void OnTurnEnding() {}
 
     // ---- landscape objects (sentry guns, electromagnets, barrels, mines) ----
     // The list's room; it ends at the first 0 handle.

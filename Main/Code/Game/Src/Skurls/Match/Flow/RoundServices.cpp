@@ -1,6 +1,7 @@
 #include "Skurls/Match/Flow/RoundServices.h"
 
 #include "Skurls/Creature/SkurlMan.h"
+#include "Skurls/Gadgets/GadgetMan.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Landscape/BuildingMan.h"
 #include "Skurls/Landscape/LandscapeObjectMan.h"
@@ -22,6 +23,17 @@ const char* RoundServices::GetNoticeName(Notice notice)
 
 void RoundServices::Tell(Notice notice, int32_t argument)
 {
+    // The gadget manager passes the start and end of play to the payloads, and puts every gadget
+    // in use away at the end of the grace period.
+    if (GadgetMan* gadgets = GadgetMan::Get())
+    {
+        if (notice == kNotice_PayloadsPrepare)
+            gadgets->OnPayloadsRoundStart();
+        else if (notice == kNotice_PayloadsEndPlay)
+            gadgets->OnPayloadsRoundEvent(argument);
+        else if (notice == kNotice_GadgetsPutAway)
+            gadgets->OnRoundEnding();
+    }
     if (SkurlMan* skurls = SkurlMan::GetInstance())
     {
         if (notice == kNotice_SkurlsVictory)

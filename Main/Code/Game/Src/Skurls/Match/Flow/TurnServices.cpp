@@ -5,6 +5,8 @@
 #include "Skurls/Creature/Skurl.h"
 #include "Skurls/Creature/SkurlMan.h"
 #include "Skurls/Creature/SkurlSpeechMan.h"
+#include "Skurls/Gadgets/GadgetMan.h"
+#include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Landscape/BuildingMan.h"
 
 namespace
@@ -126,9 +128,36 @@ const char* TurnServices::GetNoticeName(Notice notice)
     return notice < kNotice_Count ? kNoticeNames[notice] : "Unknown";
 }
 
+namespace
+{
+// The gadget manager's share of the turn: the turn about to start, the ending hook of the current
+// gadget, the turn's end, and the creature selection (switched on and started for the turn's team
+// and creature, stepped, finished).
+void TellGadgets(TurnServices::Notice notice, int32_t argument)
+{
+    GadgetMan* gadgets = GadgetMan::Get();
+    if (gadgets == nullptr)
+        return;
+    switch (notice)
+    {
+    case TurnServices::kNotice_GadgetsTurnAboutToStart: gadgets->OnKnockoutCycle(); break;
+    case TurnServices::kNotice_GadgetTurnEnding: gadgets->NotifyTurnEnding(); break;
+    case TurnServices::kNotice_GadgetsTurnEnds: gadgets->OnTurnEnding(); break;
+    case TurnServices::kNotice_SelectorStart:
+        gadgets->SetSkurlSelectEnabled(true);
+        gadgets->BeginSkurlSelect(BaseTurnStats::GetCurrentTeam(), argument);
+        break;
+    case TurnServices::kNotice_SelectorStep: gadgets->UpdateSkurlSelect(); break;
+    case TurnServices::kNotice_SelectorFinish: gadgets->EndSkurlSelect(); break;
+    default: break;
+    }
+}
+} // namespace
+
 void TurnServices::Tell(Notice notice, int32_t argument)
 {
     TellCreatures(notice, argument);
+    TellGadgets(notice, argument);
     // Speech: the turn's start and end, quiescence, and the damage round's reactions.
     if (SkurlSpeechMan* speech = SkurlSpeechMan::Get())
     {
@@ -153,6 +182,18 @@ void TurnServices::Tell(Notice notice, int32_t argument)
     }
     else if (notice == kNotice_BuildingsTurnEnd)
         buildings->OnTurnSync();
+}
+
+int32_t TurnServices::GetCurrentGadgetKind()
+{
+    const GadgetMan* gadgets = GadgetMan::Get();
+    return gadgets != nullptr ? int32_t(gadgets->GetCurrentGadgetKind()) : -1;
+}
+
+bool TurnServices::IsSelectorSelecting()
+{
+    const GadgetMan* gadgets = GadgetMan::Get();
+    return gadgets != nullptr && gadgets->IsSelectingSkurl();
 }
 
 void TurnServices::Say(const char* line)

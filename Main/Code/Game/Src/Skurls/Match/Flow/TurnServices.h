@@ -150,9 +150,9 @@ public:
 
     // Gadgets and payloads.
     // The kind of the current gadget; -1 when there is none.
-    virtual int32_t GetCurrentGadgetKind() { return -1; }
+    virtual int32_t GetCurrentGadgetKind();
     // The creature selector is in one of its two selecting states.
-    virtual bool IsSelectorSelecting() { return false; }
+    virtual bool IsSelectorSelecting();
     virtual bool IsEndOfTurnActionPending() { return false; }
 
     // Camera, crates, front end.

@@ -24,6 +24,7 @@ struct SkurlEquipmentTest : public ::testing::Test
     HuxPtr<Skurl> s = w.Creature(0, {FixtureLand::kFloorX, 100.0f});
     SkurlEquipmentTest()
     {
+        AllowWeaponChange();
         s->SetIsCurrent(true);
         w.Frame();
     }
@@ -141,6 +142,7 @@ TEST_F(SkurlEquipmentTest, AServedRequestResetsThePowerAndMarksTheChange)
 TEST_F(SkurlEquipmentTest, GadgetControlEndsByTheTurnsFiring)
 {
     HuxPtr<BaseTurnStats> stats = w.world.round.harness.Attach<BaseTurnStats>(CLSID_BaseTurnStats);
+    AllowWeaponChange();
     w.Frames(5);
     struct Row
     {
@@ -161,6 +163,8 @@ TEST_F(SkurlEquipmentTest, GadgetControlEndsByTheTurnsFiring)
         ASSERT_EQ(LegacyAfter(1), 4) << row.what;
         stats->SetFiring(row.firing);
         stats->SetUsedWeapon(row.used);
+        // Put away, so no gadget rewrites the modes in the frame: they stand as the row sets them.
+        gadgets->DropCurrentGadget();
         s->GetControlState().SetMode(1, row.mayMove);
         s->SetState(kSkurlState_GadgetControl);
         w.Frame();

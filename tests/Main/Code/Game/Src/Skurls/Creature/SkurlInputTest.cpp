@@ -29,7 +29,11 @@ struct Event
 
 struct SkurlInputTest : public ::testing::Test
 {
-    SkurlInputTest() { InputKit::RegisterActions(); }
+    SkurlInputTest()
+    {
+        InputKit::RegisterActions();
+        AllowWeaponChange();
+    }
     ~SkurlInputTest() override { ClearInputActions(); }
     CreatureWorld w;
     HuxPtr<GadgetMan> gadgets = w.world.round.harness.Attach<GadgetMan>(CLSID_GadgetMan);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../Physics/LandWorld.h"
+#include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Creature/Skurl.h"
 #include "Skurls/Match/Flow/BaseTurnEnder.h"
 #include "Skurls/Match/MatchSpec.h"
@@ -76,6 +77,13 @@ inline void Describe(uint32_t perTeam, bool canWalk = true, bool fallDamage = tr
     MatchSpec::SetMatchType(1);
     MatchSpec::Validate();
     MatchSpec::EndEdit();
+}
+
+// As a turn's start does: the turn may still change its weapon.
+inline void AllowWeaponChange()
+{
+    if (BaseTurnStats* turn = BaseTurnStats::GetInstance())
+        turn->SetWeaponChangeAllowed(true);
 }
 
 struct CreatureWorld

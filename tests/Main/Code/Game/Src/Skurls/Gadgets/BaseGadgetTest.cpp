@@ -191,9 +191,10 @@ TEST_F(BaseGadgetTest, CanDeployWaitsForTheCurrentPayloadAndAChainedChildSkipsTh
     HuxPtr<BusyPayloads> payloads(new BusyPayloads);
     ControlState control = GadgetRound::Standing();
     gadget->SetUp(3, Definition("DeploymentLimit = 2;").Get());
-    round.gadgets->SetCurrentEquip(3);
-    EXPECT_FALSE(gadget->CanDeploy(control)) << "the current equipment's payload is not ready";
-    round.gadgets->SetCurrentEquip(4);
+    ASSERT_TRUE(round.gadgets->SelectEquip(3, nullptr));
+    EXPECT_FALSE(gadget->CanDeploy(control)) << "the requested equipment's payload is not ready";
+    EXPECT_FALSE(round.gadgets->SelectEquip(4, nullptr)) << "nor is another selected until it is";
+    payloads = nullptr;
     EXPECT_TRUE(gadget->CanDeploy(control));
 
     // A chained child deploys in the air: its parent decides where it may be used.

@@ -59,6 +59,7 @@ public:
         memory = harness.Attach<UISettings>(CLSID_UISettings);
         turn->SetCurrentTeam(0);
         turn->SetCurrentSkurl(0);
+        turn->SetWeaponChangeAllowed(true); // as the turn's start leaves it
     }
     ~GadgetRound()
     {

@@ -1,0 +1,140 @@
+// What the gadget manager passes through for the computer players and the turn logic: the aim,
+// fuse and creature-selection helpers, and figures of the gadget an equipment uses. Each adds
+// nothing to the helper or gadget it asks, and answers the neutral value without one.
+#include "Skurls/Creature/SkurlSelectHelper.h"
+#include "Skurls/Equip/EquipTable.h"
+#include "Skurls/Gadgets/AimAngleHelper.h"
+#include "Skurls/Gadgets/BaseGadget.h"
+#include "Skurls/Gadgets/FuseTimeHelper.h"
+#include "Skurls/Gadgets/GadgetMan.h"
+#include "Skurls/Gadgets/Melee/PunchGadget.h"
+#include "XTask/BaseTask.h"
+
+namespace
+{
+// The gadget an equipment uses; null for kind 0 and outside the table.
+BaseGadget* GadgetOf(const GadgetMan& man, int32_t equip)
+{
+    const uint32_t kind = equip >= 0 && equip < int32_t(GadgetMan::kEquipSlots) ? GetEquipGadgetKind(uint32_t(equip)) : 0;
+    return kind != 0 ? man.GetGadget(kind) : nullptr;
+}
+
+const PunchGadget* AsPunch(const BaseGadget* gadget)
+{
+    if (gadget == nullptr)
+        return nullptr;
+    HuxClass* record = const_cast<BaseGadget*>(gadget)->GetClass();
+    return BaseTask::ClassDerivesFrom(record, PunchGadget::GetStaticClass()) ? static_cast<const PunchGadget*>(gadget)
+                                                                             : nullptr;
+}
+} // namespace
+
+// ---- aim and fuse ----
+
+float GadgetMan::GetAimAngle(int32_t facing, XVector2f* direction) const
+{
+    return m_pCurrentAimHelper != nullptr ? m_pCurrentAimHelper->GetAimAngle(facing, direction) : 0.0f;
+}
+
+float GadgetMan::GetAngleOffset() const
+{
+    return m_pCurrentAimHelper != nullptr ? m_pCurrentAimHelper->GetAngleOffset() : 0.0f;
+}
+
+void GadgetMan::SetAimAngle(int32_t facing, float degrees)
+{
+    if (m_pCurrentAimHelper != nullptr)
+        m_pCurrentAimHelper->SetAimAngle(facing, degrees);
+}
+
+void GadgetMan::SetFuseIndex(uint32_t index)
+{
+    if (m_pFuseHelper != nullptr)
+        m_pFuseHelper->SetIndex(index);
+}
+
+// ---- figures by equipment ----
+
+XVector2f GadgetMan::GetPunchTargetPoint(int32_t equip, const XVector2f& position, int32_t facingRight) const
+{
+    const PunchGadget* punch = AsPunch(GadgetOf(*this, equip));
+    return punch != nullptr ? punch->GetTargetCentre(position, facingRight) : position;
+}
+
+XVector2f GadgetMan::GetPunchOffset(int32_t equip) const
+{
+    const PunchGadget* punch = AsPunch(GadgetOf(*this, equip));
+    if (punch == nullptr)
+        return {0.0f, 0.0f};
+    const float* offset = punch->GetPunchSettings().targetOffset;
+    return {offset[0], offset[1]};
+}
+
+bool GadgetMan::HasLaserSight(int32_t equip) const
+{
+    BaseGadget* gadget = GadgetOf(*this, equip);
+    return gadget != nullptr && gadget->HasLaserSight();
+}
+
+float GadgetMan::GetBlastReach(int32_t equip) const
+{
+    const BaseGadget* gadget = GadgetOf(*this, equip);
+    return gadget != nullptr ? gadget->GetBlastReach() : 0.0f;
+}
+
+float GadgetMan::GetBlastDamage(int32_t equip) const
+{
+    const BaseGadget* gadget = GadgetOf(*this, equip);
+    return gadget != nullptr ? gadget->GetBlastDamage() : 0.0f;
+}
+
+// ---- the creature selection ----
+
+bool GadgetMan::IsSelectingSkurl() const
+{
+    const int32_t state = m_pSelectHelper != nullptr ? m_pSelectHelper->GetState() : 0;
+    return state == 2 || state == 3;
+}
+
+void GadgetMan::BeginSkurlSelect(int32_t team, int32_t member)
+{
+    if (m_pSelectHelper != nullptr)
+        m_pSelectHelper->Begin(team, member);
+}
+
+void GadgetMan::BeginSkurlSelectImmediate(int32_t team, int32_t member)
+{
+    if (m_pSelectHelper == nullptr)
+        return;
+    const bool former = (m_pSelectHelper->GetModeFlags() & SkurlSelectHelper::kMode_Immediate) != 0;
+    m_pSelectHelper->SetModeFlags(SkurlSelectHelper::kMode_Immediate, true);
+    m_pSelectHelper->Begin(team, member);
+    m_pSelectHelper->SetModeFlags(SkurlSelectHelper::kMode_Immediate, former);
+}
+
+void GadgetMan::SetSkurlSelectEnabled(bool on)
+{
+    if (m_pSelectHelper != nullptr)
+        m_pSelectHelper->SetModeFlags(SkurlSelectHelper::kMode_Immediate | SkurlSelectHelper::kMode_Second, on);
+}
+
+bool GadgetMan::UpdateSkurlSelect()
+{
+    return m_pSelectHelper != nullptr && m_pSelectHelper->UpdateSelection();
+}
+
+bool GadgetMan::ConfirmSkurlSelect()
+{
+    return m_pSelectHelper != nullptr && m_pSelectHelper->Confirm();
+}
+
+void GadgetMan::EndSkurlSelect()
+{
+    if (m_pSelectHelper != nullptr)
+        m_pSelectHelper->End();
+}
+
+Skurl* GadgetMan::GetSelectedSkurl() const
+{
+    return IsSelectingSkurl() ? m_pSelectHelper->GetSelectedSkurl() : nullptr;
+}

@@ -1,0 +1,50 @@
+// The gadget classes whose own behaviour is still to come: each is registered under its class id
+// and made by the gadget manager for its kind, and behaves as its base until its code arrives.
+// NullGadget (kind 0) is the gadget of "Nothing" and of every payload-only equipment, and keeps
+// no behaviour of its own for good. ProjectileGadget is the base of the homing, tethered and
+// magnetic-drone gadgets, an aimed (angled) gadget.
+#pragma once
+
+#include "Skurls/Gadgets/AngledGadget.h"
+#include "Skurls/Gadgets/BaseGadget.h"
+
+#define HUX_PENDING_GADGET(Name, Base)                                                                        \
+    extern const CLSID CLSID_##Name;                                                                          \
+    class Name : public Base                                                                                  \
+    {                                                                                                         \
+    public:                                                                                                   \
+        static IXUnknown* Create();                                                                           \
+        static HuxClass* GetStaticClass();                                                                    \
+                                                                                                              \
+    protected:                                                                                                \
+        explicit Name(HuxClass* record = GetStaticClass()) : Base(record != nullptr ? record : GetStaticClass()) \
+        {                                                                                                     \
+        }                                                                                                     \
+        ~Name() override = default;                                                                           \
+    };
+
+HUX_PENDING_GADGET(NullGadget, BaseGadget)
+HUX_PENDING_GADGET(ProjectileGadget, AngledGadget)
+HUX_PENDING_GADGET(TossGadget, BaseGadget)
+HUX_PENDING_GADGET(HomingGadget, ProjectileGadget)
+HUX_PENDING_GADGET(JetPackGadget, BaseGadget)
+HUX_PENDING_GADGET(NinjaRopeGadget, BaseGadget)
+HUX_PENDING_GADGET(ParachuteGadget, BaseGadget)
+HUX_PENDING_GADGET(SkipGoGadget, BaseGadget)
+HUX_PENDING_GADGET(SkurlSelectGadget, BaseGadget)
+HUX_PENDING_GADGET(MechSlamGadget, BaseGadget)
+HUX_PENDING_GADGET(TeleportGadget, BaseGadget)
+HUX_PENDING_GADGET(RandomStrikeGadget, BaseGadget)
+HUX_PENDING_GADGET(MagnetTossGadget, BaseGadget)
+HUX_PENDING_GADGET(GirderGadget, BaseGadget)
+HUX_PENDING_GADGET(LaserStrikeGadget, BaseGadget)
+HUX_PENDING_GADGET(KamikazeGadget, BaseGadget)
+HUX_PENDING_GADGET(MultiTossGadget, BaseGadget)
+HUX_PENDING_GADGET(TetheredProjectileGadget, ProjectileGadget)
+HUX_PENDING_GADGET(MagneticDroneGadget, ProjectileGadget)
+HUX_PENDING_GADGET(VehicleDrillGadget, BaseGadget)
+
+#undef HUX_PENDING_GADGET
+
+// Every class above registered (the class-link pass calls it).
+void LinkPendingGadgets();
