@@ -307,6 +307,8 @@ public:
     const CollisionMask* GetCollisionMask() const;
     // The mask's rectangle at the previous position, world orientation: left, top, right, bottom.
     void GetMaskBoundsAtPreviousPosition(float (&out)[4]) const;
+    // The same at a landscape position.
+    void GetMaskBoundsAt(const XVector2f& landscapePosition, float (&out)[4]) const;
     void SetExplosionPushable(bool on);
     void SetFloatsOnWater(bool on);
     bool WasLiftedByWater() const { return (m_block.flagsB & kB_Lifted) != 0; }

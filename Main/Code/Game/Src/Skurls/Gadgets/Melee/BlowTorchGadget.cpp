@@ -34,12 +34,6 @@ constexpr float kDegreesToRadians = 3.14159265358979324f / 180.0f;
 constexpr float kAimingDown = -0.7f;
 constexpr float kStraightDown = -0.99f;
 
-float Now()
-{
-    const TaskMan* tasks = TaskMan::GetInstance();
-    return tasks != nullptr ? tasks->GetGameTime() : 0.0f;
-}
-
 // The turn's statistics and the use timer, outside the simulation only.
 void MarkAttackMade(bool real, bool made)
 {
@@ -250,7 +244,7 @@ void BlowTorchGadget::UpdateReady(ControlState& control)
         }
         StartLoopSound(&control);
     }
-    const float now = Now();
+    const float now = GameNow();
     m_torch.endTime = now + m_torchSettings.duration;
     m_torch.stepLength = m_torchSettings.burnSpeed * kLogicStep;
     m_torch.debugLines = m_torchSettings.debugLines ? 1 : 0;
@@ -371,7 +365,7 @@ void BlowTorchGadget::UpdateBurn(ControlState& control)
     bool pressed = IsFirePressed();
     if (pressed)
         ConsumeFire();
-    if (pressed || Now() > t.endTime || sinking)
+    if (pressed || GameNow() > t.endTime || sinking)
     {
         StopBurn(control, sinking);
         return;
@@ -490,7 +484,7 @@ void BlowTorchGadget::Cut(const ControlState& control, const XVector2f& point, X
     if (ExplosionMan* explosions = ExplosionMan::GetInstance())
         explosions->CutLandscape(blast, false);
     const float interval = m_torchSettings.gibletSpawnInterval;
-    const float now = Now();
+    const float now = GameNow();
     if (interval > 0.0f && m_torch.nextGibletTime < now)
     {
         if (LandscapeMan* landscape = LandscapeMan::Get())

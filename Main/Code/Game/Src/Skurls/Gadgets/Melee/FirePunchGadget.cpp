@@ -7,7 +7,6 @@
 #include "Skurls/Explosion/ExplosionMan.h"
 #include "Skurls/Physics/PhysicsEntity.h"
 #include "Skurls/Physics/PhysicsMan.h"
-#include "Skurls/Physics/Collision/CollisionMask.h"
 #include "Skurls/Render/BaseMesh.h"
 #include "Skurls/Render/EffectsMan.h"
 #include "Skurls/Render/PostProcessor.h"
@@ -33,30 +32,6 @@ constexpr float kFar = 1e16f;
 constexpr float kPi = 3.14159265358979324f;
 constexpr const char* kFireLocator = "FireLocator";
 constexpr const char* kFirePass = "FWDP_Transparent:WS_RenderGeometry_GameMID";
-
-float Now()
-{
-    const TaskMan* tasks = TaskMan::GetInstance();
-    return tasks != nullptr ? tasks->GetGameTime() : 0.0f;
-}
-
-// The mask's rectangle at the body's current position (world: left, top, right, bottom).
-void BoundsAtPosition(PhysicsEntity* entity, float (&out)[4])
-{
-    const XVector2f at = entity->GetLandscapePosition();
-    const CollisionMask* mask = entity->GetCollisionMask();
-    if (mask == nullptr)
-    {
-        out[0] = out[2] = at.x;
-        out[1] = out[3] = -at.y;
-        return;
-    }
-    const WS_Rect rect = mask->GetWorldRect(at.x, at.y);
-    out[0] = rect.left;
-    out[1] = rect.top;
-    out[2] = rect.right;
-    out[3] = rect.bottom;
-}
 } // namespace
 
 IXUnknown* FirePunchGadget::Create()
@@ -93,12 +68,7 @@ void FirePunchGadget::Initialise()
 {
     PunchGadget::Initialise();
     if (IsRealWorld() && !m_pFireMesh)
-    {
-        HuxPtr<TaskObject> task = CreateTaskOfKind(CLSID_BaseMesh, BaseMesh::GetStaticClass(), "FirePunchGadget", "mesh");
-        m_pFireMesh = HuxPtr<BaseMesh>(static_cast<BaseMesh*>(task.Get()));
-        if (m_pFireMesh)
-            AddChild(m_pFireMesh.Get());
-    }
+        m_pFireMesh = MakeChildMesh();
     m_fire.impactSoundPending = 0;
     m_fire.dropSoundPending = 0;
     m_fire.lastPoint[0] = m_fire.lastPoint[1] = m_fire.lastPoint[2] = kFar;
@@ -283,7 +253,7 @@ void FirePunchGadget::UpdateReady(ControlState& control)
     float duration = 0.0f;
     ReadFloat("PrePunchLength", &prePunch);
     ReadFloat("Duration", &duration);
-    const float now = Now();
+    const float now = GameNow();
     m_fire.prePunchEnd = now + prePunch;
     m_fire.endTime = now + duration + (control.TestStatus(0) ? prePunch : 0.0f);
     RequestPoseState(4);
@@ -296,7 +266,7 @@ void FirePunchGadget::UpdateRising(ControlState& control)
 {
     for (uint32_t bit : {1u, 2u, 3u})
         control.SetMode(bit, false);
-    const float now = Now();
+    const float now = GameNow();
     if (control.TestStatus(0) && now < m_fire.prePunchEnd)
         return;
     StartLoopSound(&control);
@@ -351,7 +321,7 @@ void FirePunchGadget::Strike(ControlState& control, const XVector2f& point)
         if (!IsMeleeGroup(group) || IsSpared(entity))
             continue;
         float box[4];
-        BoundsAtPosition(entity, box);
+        entity->GetMaskBoundsAt(entity->GetLandscapePosition(), box);
         if (!Overlaps(box, point, half))
             continue;
         if (group == kGroup_Crate)
@@ -416,7 +386,7 @@ void FirePunchGadget::UpdateFalling(ControlState& control)
         effect.Reset();
     }
     ReloadFireMesh();
-    if (Now() < m_fire.backFlipEnd)
+    if (GameNow() < m_fire.backFlipEnd)
     {
         control.SetRequest(7, true);
         control.newVelocity[0] = control.newVelocity[1] = 0.0f;

@@ -82,12 +82,7 @@ void PunchGadget::Initialise()
     m_punchBlock.soundPosition[0] = m_punchBlock.soundPosition[1] = 0.0f;
     m_punchBlock.lastPunchHoldEnd = -1.0f;
     if (IsRealWorld() && !m_pSecondaryMesh)
-    {
-        HuxPtr<TaskObject> task = CreateTaskOfKind(CLSID_BaseMesh, BaseMesh::GetStaticClass(), "PunchGadget", "mesh");
-        m_pSecondaryMesh = HuxPtr<BaseMesh>(static_cast<BaseMesh*>(task.Get()));
-        if (m_pSecondaryMesh)
-            AddChild(m_pSecondaryMesh.Get());
-    }
+        m_pSecondaryMesh = MakeChildMesh();
 }
 
 float PunchGadget::Update(float gameTime)
@@ -324,4 +319,19 @@ void PunchGadget::CollectCrateFor(PhysicsEntity* crate)
 bool PunchGadget::IsSpared(DestructibleEntity* entity) const
 {
     return !m_punch.canPunchSelf && IsOwnerEntity(entity);
+}
+
+float PunchGadget::GameNow()
+{
+    const TaskMan* tasks = TaskMan::GetInstance();
+    return tasks != nullptr ? tasks->GetGameTime() : 0.0f;
+}
+
+HuxPtr<BaseMesh> PunchGadget::MakeChildMesh()
+{
+    HuxPtr<TaskObject> task = CreateTaskOfKind(CLSID_BaseMesh, BaseMesh::GetStaticClass(), "PunchGadget", "mesh");
+    HuxPtr<BaseMesh> mesh(static_cast<BaseMesh*>(task.Get()));
+    if (mesh)
+        AddChild(mesh.Get());
+    return mesh;
 }
