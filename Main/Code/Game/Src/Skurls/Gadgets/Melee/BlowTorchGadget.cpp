@@ -206,7 +206,7 @@ void BlowTorchGadget::UpdateControl(ControlState& control)
     }
     // While burning, collisions do not turn the owner.
     const bool burning = m_torch.state == kBlowTorch_Starting || m_torch.state == kBlowTorch_Burning;
-    control.SetRequest(22, true);
+    control.SetRequest(22, burning);
     control.SetGadgetFlag(12, burning);
 }
 

@@ -88,6 +88,7 @@ TEST(BlowTorchGadgetTest, ALevelBurnMovesBurnSpeedASecondWithFourCutsOneStepApar
     rig.Frame();
     EXPECT_EQ(rig.gadget->GetTorchBlock().state, T::kBlowTorch_Ending);
     EXPECT_FALSE(rig.control.TestGadgetFlag(12));
+    EXPECT_FALSE(rig.control.TestRequest(22));
     rig.Frame();
     EXPECT_EQ(rig.gadget->GetTorchBlock().state, T::kBlowTorch_Done);
     EXPECT_FALSE(rig.gadget->IsInUse());
