@@ -251,9 +251,14 @@ float PhysicsEntity::Update(float gameTime)
 
 void PhysicsEntity::GetMaskBoundsAtPreviousPosition(float (&out)[4]) const
 {
+    GetMaskBoundsAt({m_block.previousPosition[0], m_block.previousPosition[1]}, out);
+}
+
+void PhysicsEntity::GetMaskBoundsAt(const XVector2f& landscapePosition, float (&out)[4]) const
+{
     const CollisionMask* mask = GetCollisionMask();
-    const float x = m_block.previousPosition[0];
-    const float y = m_block.previousPosition[1];
+    const float x = landscapePosition.x;
+    const float y = landscapePosition.y;
     if (mask == nullptr)
     {
         out[0] = out[2] = x;

@@ -18,7 +18,6 @@ class BlowTorchGadget : public PunchGadget
 {
 public:
     static constexpr uint32_t kEffects = 5;
-    static constexpr const char* kDebugLayer = "FWDP_Transparent:WS_LandscapeFG";
     static constexpr int32_t kMaxStuckFrames = 4;
 
     enum TorchState : int32_t
@@ -90,9 +89,13 @@ private:
     void UpdateReady(ControlState& control);
     void UpdateBurn(ControlState& control);
     void EndBurn(ControlState* control);
+    // A burn stopped by a press, its time or sinking: Ready again while uses remain.
+    void StopBurn(ControlState& control, bool sinking);
+    void FlagRelease(const XVector2f& worldPosition);
+    // One cut at a world point; a vehicle ahead in the box zeroes the step.
+    void Cut(const ControlState& control, const XVector2f& point, XVector2f* step);
 
     TorchBlock m_torch;
-    ControlState* m_pControl = nullptr;
     HuxPtr<BaseSound> m_pTorchSound;
     PostProcessEffectDesc m_effects[kEffects];
     TorchSettings m_torchSettings{};

@@ -74,12 +74,21 @@ private:
     void UpdateReady(ControlState& control);
     void UpdateRising(ControlState& control);
     void UpdateFalling(ControlState& control);
-    void Finish(ControlState& control);
+    // Done: the pose back, the use completed, the flame trail let go.
+    void Finish();
+    // One strike at the box centre: every target in the box hit and pushed, the land gouged.
+    void Strike(ControlState& control, const XVector2f& point);
+    void ReleaseOccupantOf(PhysicsEntity* part);
+    // Something solid within 30 pixels below the owner's previous position.
+    bool IsGroundClose(const ControlState& control) const;
+    void ReloadFireMesh();
+    bool IsPunching() const;
 
     FireBlock m_fire;
     HuxPtr<BaseMesh> m_pFireMesh;
     PostProcessEffectDesc m_effects[kEffects];
     bool m_fireMeshLoaded = false;
+    bool m_fireMeshAttached = false;
 };
 
 static_assert(sizeof(FirePunchGadget::FireBlock) == 72, "the fire punch block is 72 bytes");

@@ -14,12 +14,15 @@
 #include "XMath/XVector.h"
 
 class BaseMesh;
+class PhysicsEntity;
 
 extern const CLSID CLSID_PunchGadget;
 
 class PunchGadget : public BaseGadget
 {
 public:
+    // Where the melee gadgets draw their target boxes.
+    static constexpr const char* kDebugLayer = "FWDP_Transparent:WS_LandscapeFG";
     enum State : uint32_t
     {
         kPunch_Ready = 0,
@@ -111,6 +114,28 @@ public:
 protected:
     explicit PunchGadget(HuxClass* record = GetStaticClass());
     ~PunchGadget() override;
+
+    // ---- what the melee subclasses share ----
+    // Creatures, mines, crates, sentry guns, magnets, oil drums, vehicles and their guns, and
+    // groups 22 and 23: what a melee box hits.
+    static bool IsMeleeGroup(int32_t group);
+    // A rectangle (left, top, right, bottom; world) against the box centre +- the half size.
+    static bool Overlaps(const float (&bounds)[4], const XVector2f& centre, const XVector2f& half);
+    // The box centre +- the target half size as two red lines, horizontal and vertical through
+    // the centre, on the landscape's foreground layer for this frame.
+    void DrawTargetBox(const XVector2f& centre) const;
+    // The gadget's explosion set up at a world point (no new id), copied, carrying the control's
+    // owner entity, team and creature.
+    ExplosionDesc MeleeBlast(const XVector2f& worldPoint, const ControlState& control);
+    // A crate hit by the box is first collected for the owner (its creature, or the driver of
+    // its vehicle); only the real world's crates are collected.
+    void CollectCrateFor(PhysicsEntity* crate);
+    // The game time of the frame.
+    static float GameNow();
+    // A mesh made by class id and attached as this gadget's child task.
+    HuxPtr<BaseMesh> MakeChildMesh();
+    // The owner's own creature or vehicle, unless the box may hit it.
+    bool IsSpared(DestructibleEntity* entity) const;
 
     PunchBlock m_punchBlock;
     PunchSettings m_punch{};
