@@ -331,6 +331,7 @@ public:
     void SetAimHelper(AimAngleHelper* helper) { m_pAimHelper = helper; }
     void SetSelectHelper(SkurlSelectHelper* helper) { m_pSelectHelper = helper; }
     void SetWatcher(GadgetWatcher* watcher) { m_pWatcher = watcher; }
+    GadgetWatcher* GetWatcher() const { return m_pWatcher; }
     TargetHelper* GetTargetHelper() const { return m_pTargetHelper; }
     FuseTimeHelper* GetFuseHelper() const { return m_pFuseHelper; }
     AimAngleHelper* GetAimHelper() const { return m_pAimHelper; }

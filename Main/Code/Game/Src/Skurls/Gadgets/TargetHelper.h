@@ -54,6 +54,19 @@ public:
 
     bool IsTargeting() const { return m_targeting; }
 
+    // One targeting step; true once targeting has ended (a target chosen or cancelled).
+    virtual bool UpdateTargeting() { return HasTarget() || WasCancelled(); }
+    // The HUD's target marker and refresh; nothing until the HUD draws them.
+    void UpdateHudMarker() {}
+    void RefreshHud() {}
+    void ResetInput() { ++m_inputResets; }
+    uint32_t GetInputResetCount() const { return m_inputResets; }
+    void SetCameraClampAdjustment(const XVector2f& adjustment) { m_clampAdjustment = adjustment; }
+    XVector2f GetCameraClampAdjustment() const { return m_clampAdjustment; }
+    // The strike direction: 1 toward +x, 0 toward -x.
+    void SetStrikeDirection(int32_t direction) { m_strikeDirection = direction; }
+    int32_t GetStrikeDirection() const { return m_strikeDirection; }
+
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
 
@@ -69,4 +82,7 @@ private:
     bool m_cancelled = false;
     float m_deadzone[2] = {0.0f, 0.0f};
     float m_trackingSpeed = 0.0f;
+    XVector2f m_clampAdjustment{0.0f, 0.0f};
+    int32_t m_strikeDirection = 0;
+    uint32_t m_inputResets = 0;
 };

@@ -1,0 +1,171 @@
+#include "Skurls/Gadgets/Strikes/BombRow.h"
+
+#include <cstdio>
+
+#include "Skurls/Camera/CameraMan.h"
+#include "Skurls/Creature/ControlState.h"
+#include "Skurls/Gadgets/BaseGadget.h"
+#include "Skurls/Gui/UISettings.h"
+#include "Skurls/Landscape/LegacyLandscape.h"
+#include "Skurls/Match/Stats/ActivityMan.h"
+#include "Skurls/Payload/BasePayload.h"
+#include "Skurls/Payload/PayloadKinds.h"
+#include "Skurls/Payload/PayloadMan.h"
+#include "Skurls/Physics/PhysicsMan.h"
+#include "Skurls/Render/BaseMesh.h"
+#include "Skurls/SkurlsModule.h"
+#include "XMath/XFastMath.h"
+
+namespace BombRow
+{
+namespace
+{
+constexpr float kRadiansPerDegree = 3.14159265f / 180.0f;
+// A plain physics body's tuning, for a kind without a prototype.
+constexpr float kPlainWind = 0.0f;
+constexpr float kPlainGravity = 1.0f;
+constexpr float kPlainDrag = 1.0f;
+} // namespace
+
+uint32_t ClampBombCount(const char* who, uint32_t count, uint32_t capacity)
+{
+    if (count <= capacity)
+        return count;
+    GameLog("%s: NumBombsPerDrop %u is more than the %u payload kinds; %u bombs are dropped", who, count, capacity,
+            capacity);
+    return capacity;
+}
+
+void ReadPayloadKinds(const BaseGadget& gadget, uint32_t* kinds, uint32_t count)
+{
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        char key[32];
+        std::snprintf(key, sizeof(key), "Payloads.Payload%u", i + 1);
+        XString name;
+        if (gadget.ReadText(key, &name) < 0)
+        {
+            if (i == 0)
+                return;
+            continue;
+        }
+        kinds[i] = PayloadKindFromName(name);
+    }
+}
+
+uint32_t KindOf(const BaseGadget& gadget, const uint32_t* kinds, uint32_t index)
+{
+    return kinds[index] != 0 ? kinds[index] : gadget.GetPayloadKind();
+}
+
+XVector2f LaunchVelocity(float angleDegrees, float speed, int32_t direction)
+{
+    if (direction != 0 && direction != 1)
+        return {0.0f, 0.0f};
+    float sine = 0.0f;
+    float cosine = 0.0f;
+    XMath::FastSinCos(&sine, &cosine, angleDegrees * kRadiansPerDegree);
+    const float x = speed * sine;
+    return {direction == 0 ? -x : x, speed * cosine};
+}
+
+float DriftBack(const BaseGadget& gadget, uint32_t kind, const XVector2f& velocity, float height, float stopHeight)
+{
+    PhysicsMan* physics = gadget.GetPhysicsMan();
+    if (physics == nullptr)
+        return 0.0f;
+    float wind = kPlainWind;
+    float gravity = kPlainGravity;
+    float drag = kPlainDrag;
+    PayloadMan* payloads = PayloadMan::Get();
+    if (BasePayload* prototype = payloads != nullptr ? payloads->GetPrototype(kind) : nullptr)
+    {
+        wind = prototype->GetWindFactor();
+        gravity = prototype->GetGravityScale();
+        drag = prototype->GetAirDrag();
+    }
+    XVector2f v = velocity;
+    XVector2f p = {0.0f, height};
+    physics->TraceBackToHeight(&v, &p, wind, gravity, drag, stopHeight);
+    return p.x;
+}
+
+PayloadSpawnDesc BombSpawn(BaseGadget& gadget, uint32_t kind, const XVector2f& at, const XVector2f& velocity,
+                           const ControlState& control, bool droppedByPlane)
+{
+    XVector2f position = at;
+    PayloadSpawnDesc spawn(kind, LegacyLandscape::WorldToLandscape(position), gadget.GetSimulationIndex());
+    // The launch velocity is already y down, the landscape's orientation.
+    spawn.velocity = velocity;
+    spawn.ownerSkurlId = gadget.GetSkurlId();
+    spawn.ownerTeam = gadget.GetTeamIndex();
+    spawn.equipSerial = int32_t(gadget.GetEquipSerial());
+    spawn.definition = gadget.GetDefinition();
+    spawn.flags = 0;
+    spawn.launchTime = control.time;
+    const UISettings* settings = UISettings::GetInstance();
+    spawn.setting = settings != nullptr ? settings->GetTurnSetting() : 2u;
+    spawn.launchVelocity = velocity;
+    spawn.orientation[0] = 0.0f;
+    spawn.orientation[1] = 0.0f;
+    spawn.orientation[2] = 1.5707964f;
+    spawn.orientation[3] = 0.0f;
+    spawn.ownerEntityId = control.ownerEntityId;
+    spawn.droppedFromPlane = droppedByPlane ? 1 : 0;
+    return spawn;
+}
+
+void SetStrikeModes(ControlState& control, bool on)
+{
+    for (uint32_t bit = 1; bit <= 3; ++bit)
+        ControlState::SetFlagB(control.CommandFlags(), bit, on);
+}
+
+int32_t PlayClip(BaseMesh* mesh, const char* name, uint32_t flags)
+{
+    const int32_t clip = mesh != nullptr ? mesh->GetAnimationIndex(name) : -1;
+    if (clip < 0)
+        return -1;
+    mesh->SetAnimationByIndex(clip, flags, false, BaseMesh::kPlayOnce, 1.0f, 0.0f);
+    mesh->StartAnimation(clip);
+    return clip;
+}
+
+void StopClip(BaseMesh* mesh, const char* name)
+{
+    const int32_t clip = mesh != nullptr ? mesh->GetAnimationIndex(name) : -1;
+    if (clip >= 0)
+        mesh->StopAnimation(clip);
+}
+
+float ClipLength(BaseMesh* mesh, const char* name)
+{
+    const int32_t clip = mesh != nullptr ? mesh->GetAnimationIndex(name) : -1;
+    return clip >= 0 ? mesh->GetAnimationLength(clip) : 0.0f;
+}
+
+int32_t AddBusyActivity(BaseGadget& gadget, const char* label)
+{
+    ActivityMan* activities = ActivityMan::GetInstance();
+    if (activities == nullptr || gadget.IsSimulated() != 0)
+        return -1;
+    const int32_t id = activities->AddActivity(uint64_t(gadget.GetHandle()));
+    activities->SetActive(id, true, label);
+    XString interest;
+    const int32_t level = gadget.ReadText("Interest", &interest) >= 0 ? CameraInterestFromName(interest)
+                                                                      : ActivityMan::kInterest_None;
+    activities->SetInterest(id, level);
+    if (CameraMan* camera = CameraMan::GetInstance())
+        camera->ForceRefocus();
+    return id;
+}
+
+void RemoveActivity(int32_t* id)
+{
+    if (*id == -1)
+        return;
+    if (ActivityMan* activities = ActivityMan::GetInstance())
+        activities->RemoveActivity(*id);
+    *id = -1;
+}
+} // namespace BombRow
