@@ -253,18 +253,7 @@ void BombDropGadget::UpdateReady(ControlState& control, TargetHelper& target)
 {
     if (!target.IsConfigured())
         return;
-    BombRow::SetStrikeModes(control, false);
-    bool hide = false;
-    ReadBool("HideTargetFromEnemies", &hide);
-    const int32_t alliance = hide ? MatchSpec::GetTeamAlliance(uint32_t(BaseTurnStats::GetCurrentTeam())) : -1;
-    target.StartTargeting(&m_callback, IsChainedChild() ? 1u : 0u, 0u, alliance);
-    if (control.facingRight > 1)
-        control.facingRight = 0;
-    target.SetStrikeDirection(control.facingRight);
-    if (GadgetWatcher* watcher = GetWatcher())
-        watcher->OnDeployed();
-    ResetInput();
-    target.ResetInput();
+    BombRow::BeginTargeting(*this, target, &m_callback, control);
     SetStrikeState(kBombDrop_Targeting);
 }
 
@@ -306,10 +295,7 @@ void BombDropGadget::UpdateTargeting(ControlState& control, TargetHelper& target
 
 void BombDropGadget::BeginRun()
 {
-    if (UISettings* settings = UISettings::GetInstance())
-        settings->ClearRememberedTarget();
-    RequestVehiclePose();
-    SetExpectedPayloadCount(uint32_t(m_block.bombsPerDrop));
+    BombRow::BeginRun(*this, uint32_t(m_block.bombsPerDrop));
     SetStrikeState(kBombDrop_BombRun);
 }
 
@@ -542,12 +528,7 @@ void BombDropGadget::UpdateBombRun(ControlState& control, TargetHelper& target)
 
 void BombDropGadget::StartResetDelay(float time)
 {
-    if (HasDeploymentsLeft())
-    {
-        float delay = 0.0f;
-        ReadFloat("ResetDelaySecs", &delay);
-        m_block.resetTime = time + delay;
-    }
+    m_block.resetTime = BombRow::ResetTimeAfterRun(*this, time, m_block.resetTime);
     SetStrikeState(kBombDrop_ResetDelay);
 }
 
@@ -582,12 +563,11 @@ void BombDropGadget::UpdateResetDelay(ControlState& control)
     BombRow::SetStrikeModes(control, false);
     if (control.time < m_block.resetTime)
         return;
-    if (HasDeploymentsLeft())
+    if (BombRow::EndResetDelay(*this, control))
     {
         SetStrikeState(kBombDrop_Ready);
         return;
     }
-    BombRow::SetStrikeModes(control, true);
     SetStrikeState(kBombDrop_Done);
     OnCompletion();
 }

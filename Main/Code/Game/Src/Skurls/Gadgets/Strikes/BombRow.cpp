@@ -5,6 +5,10 @@
 #include "Skurls/Camera/CameraMan.h"
 #include "Skurls/Creature/ControlState.h"
 #include "Skurls/Gadgets/BaseGadget.h"
+#include "Skurls/Gadgets/GadgetWatcher.h"
+#include "Skurls/Gadgets/TargetHelper.h"
+#include "Skurls/Match/MatchSpec.h"
+#include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Gui/UISettings.h"
 #include "Skurls/Landscape/LegacyLandscape.h"
 #include "Skurls/Match/Stats/ActivityMan.h"
@@ -167,5 +171,46 @@ void RemoveActivity(int32_t* id)
     if (ActivityMan* activities = ActivityMan::GetInstance())
         activities->RemoveActivity(*id);
     *id = -1;
+}
+int32_t BeginTargeting(BaseGadget& gadget, TargetHelper& target, TargetHelperCallback* callback, ControlState& control)
+{
+    SetStrikeModes(control, false);
+    bool hide = false;
+    gadget.ReadBool("HideTargetFromEnemies", &hide);
+    const int32_t alliance = hide ? MatchSpec::GetTeamAlliance(uint32_t(BaseTurnStats::GetCurrentTeam())) : -1;
+    target.StartTargeting(callback, gadget.IsChainedChild() ? 1u : 0u, 0u, alliance);
+    if (control.facingRight > 1)
+        control.facingRight = 0;
+    target.SetStrikeDirection(control.facingRight);
+    if (GadgetWatcher* watcher = gadget.GetWatcher())
+        watcher->OnDeployed();
+    gadget.ResetInput();
+    target.ResetInput();
+    return alliance;
+}
+
+void BeginRun(BaseGadget& gadget, uint32_t bombs)
+{
+    if (UISettings* settings = UISettings::GetInstance())
+        settings->ClearRememberedTarget();
+    gadget.RequestVehiclePose();
+    gadget.SetExpectedPayloadCount(bombs);
+}
+
+float ResetTimeAfterRun(BaseGadget& gadget, float time, float resetTime)
+{
+    if (!gadget.HasDeploymentsLeft())
+        return resetTime;
+    float delay = 0.0f;
+    gadget.ReadFloat("ResetDelaySecs", &delay);
+    return time + delay;
+}
+
+bool EndResetDelay(BaseGadget& gadget, ControlState& control)
+{
+    if (gadget.HasDeploymentsLeft())
+        return true;
+    SetStrikeModes(control, true);
+    return false;
 }
 } // namespace BombRow

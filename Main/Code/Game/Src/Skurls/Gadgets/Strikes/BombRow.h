@@ -10,6 +10,8 @@
 
 class BaseGadget;
 class BaseMesh;
+class TargetHelper;
+class TargetHelperCallback;
 struct ControlState;
 
 namespace BombRow
@@ -43,4 +45,16 @@ float ClipLength(BaseMesh* mesh, const char* name);
 // missing); -1 outside the real world.
 int32_t AddBusyActivity(BaseGadget& gadget, const char* label);
 void RemoveActivity(int32_t* id);
+// The Ready state's work once the target helper is configured: targeting started (hidden from
+// the other alliances with HideTargetFromEnemies; that alliance answered, else -1), the strike
+// direction taken from the owner's facing, the watcher told, both inputs reset.
+int32_t BeginTargeting(BaseGadget& gadget, TargetHelper& target, TargetHelperCallback* callback, ControlState& control);
+// Into the run without a flight to wait for: the remembered target cleared, the vehicle's pose,
+// the payloads expected.
+void BeginRun(BaseGadget& gadget, uint32_t bombs);
+// The reset time at the end of a run: time plus ResetDelaySecs while uses are left, else kept.
+float ResetTimeAfterRun(BaseGadget& gadget, float time, float resetTime);
+// The reset delay's end: true when another use follows; else the modes are given back and the
+// use completes.
+bool EndResetDelay(BaseGadget& gadget, ControlState& control);
 } // namespace BombRow
