@@ -31,6 +31,9 @@
 #include "Skurls/Gadgets/Strikes/BombDropGadget.h"
 #include "Skurls/Gadgets/Strikes/BulletStrikeGadget.h"
 #include "Skurls/Gadgets/Strikes/DelayedBombDropGadget.h"
+#include "Skurls/Gadgets/AngledGadget.h"
+#include "Skurls/Gadgets/DirectFireGadget.h"
+#include "Skurls/Gadgets/TimedDirectFireGadget.h"
 #include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Landscape/WaterMan.h"
 #include "Skurls/Camera/SkurlHUDMan.h"
@@ -57,7 +60,7 @@
 #include "Skurls/Render/BaseMesh.h"
 #include "Skurls/Render/CommentaryMan.h"
 #include "Skurls/Render/EffectsMan.h"
-#include "Skurls/Skurl/SkurlMan.h"
+#include "Skurls/Creature/SkurlMan.h"
 #include "XBase/HuxClass.h"
 
 uint32_t LinkGameClasses()
@@ -92,6 +95,9 @@ uint32_t LinkGameClasses()
     BombDropGadget::GetStaticClass();
     DelayedBombDropGadget::GetStaticClass();
     BulletStrikeGadget::GetStaticClass();
+    AngledGadget::GetStaticClass();
+    DirectFireGadget::GetStaticClass();
+    TimedDirectFireGadget::GetStaticClass();
     PayloadMan::GetStaticClass();
     VehicleMan::GetStaticClass();
     SkurlHUDMan::GetStaticClass();

@@ -14,6 +14,8 @@ public:
     AIMan();
     // The computer player's per-frame step of the turn.
     virtual void UpdateTurn();
+    // The computer player starts its thinking over after a snapshot was loaded.
+    virtual void RestartAfterSnapshot() {}
 
     static HuxClass* GetStaticClass();
 

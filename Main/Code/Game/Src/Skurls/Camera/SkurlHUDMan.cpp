@@ -24,3 +24,14 @@ void SkurlHUDMan::SetActivityArrowEnabled(bool on)
 {
     m_activityArrow = on;
 }
+
+void SkurlHUDMan::SetSkurlVital(int32_t skurlIndex, bool vital)
+{
+    if (skurlIndex >= 0 && skurlIndex < 16)
+        m_vital[skurlIndex] = vital;
+}
+
+bool SkurlHUDMan::IsSkurlVital(int32_t skurlIndex) const
+{
+    return skurlIndex >= 0 && skurlIndex < 16 && m_vital[skurlIndex];
+}

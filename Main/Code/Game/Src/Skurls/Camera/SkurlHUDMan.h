@@ -46,6 +46,9 @@ public:
     SkurlHUDGadgetIcon& GetGadgetIcon() { return m_gadgetIcon; }
     // The creature-selection marker.
     SkurlHUDSelect* GetSelectMarker() { return &m_selectMarker; }
+    // Whether a creature (by its creature index, 0 to 15) wears the vital marker.
+    virtual void SetSkurlVital(int32_t skurlIndex, bool vital);
+    bool IsSkurlVital(int32_t skurlIndex) const;
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
@@ -59,4 +62,5 @@ private:
     SkurlHUDAimReticle m_aimReticle;
     SkurlHUDGadgetIcon m_gadgetIcon;
     SkurlHUDSelect m_selectMarker;
+    bool m_vital[16] = {};
 };

@@ -255,7 +255,10 @@ public:
     void SetIsCurrent(bool on);
     bool IsActiveSkurl() const { return (m_block.flagsA & kA_IsCurrent) != 0; }
     // The match flow's names for the same mark.
-    virtual void SetActive(bool on) { SetIsCurrent(on); }
+    virtual void SetActive(bool on)
+    {
+        m_block.flagsA = on ? uint8_t(m_block.flagsA | kA_IsCurrent) : uint8_t(m_block.flagsA & ~kA_IsCurrent);
+    }
     bool IsActive() const { return IsActiveSkurl(); }
     // Whether the camera may stop following the creature, by its state and by its activity.
     virtual bool CanCameraLeave() { return true; }

@@ -10,7 +10,7 @@
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Match/TeamLogic.h"
-#include "Skurls/Skurl/SkurlMan.h"
+#include "Skurls/Creature/SkurlMan.h"
 #include "Skurls/Sound/SoundMan.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "XBase/XEntityClass.h"

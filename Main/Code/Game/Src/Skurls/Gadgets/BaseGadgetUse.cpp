@@ -34,7 +34,7 @@
 #include "Skurls/Render/PostProcessor.h"
 #include "Skurls/Replay/ReplayMan.h"
 #include "Skurls/Rewards/TallyMan.h"
-#include "Skurls/Skurl/SkurlMan.h"
+#include "Skurls/Creature/SkurlMan.h"
 #include "Skurls/SkurlsModule.h"
 #include "Skurls/Sound/BaseSound.h"
 #include "Skurls/Vehicle/BaseVehicle.h"

@@ -70,6 +70,8 @@ public:
     static uint32_t GetNoUser() { return kNoUser; }
     static bool IsUserActive(uint32_t user);
     static uint32_t GetPrimaryUser();
+    // Whether two user ids name different users.
+    static bool UserIdsDiffer(uint32_t a, uint32_t b) { return a != b; }
     // The user controlling a match player, kNoUser when none.
     static uint32_t GetPlayerUser(uint32_t player);
     static uint32_t GetPlayerGuiIndex(uint32_t player);

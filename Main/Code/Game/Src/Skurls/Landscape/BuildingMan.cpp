@@ -12,7 +12,7 @@
 #include "Skurls/Physics/Collision/CollisionMask.h"
 #include "Skurls/Physics/DestructibleEntity.h"
 #include "Skurls/Rewards/TallyMan.h"
-#include "Skurls/Skurl/SkurlMan.h"
+#include "Skurls/Creature/SkurlMan.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "WorldSystem/Buildings/WS_BuildingManager.h"

@@ -10,7 +10,7 @@
 #include "Skurls/Payload/PayloadMan.h"
 #include "Skurls/Physics/DestructibleEntity.h"
 #include "Skurls/Rewards/TallyMan.h"
-#include "Skurls/Skurl/SkurlMan.h"
+#include "Skurls/Creature/SkurlMan.h"
 #include "WorldSystem/Buildings/WS_BuildingManager.h"
 #include "WorldSystem/Driver/WS_System.h"
 

@@ -20,7 +20,7 @@
 #include "Skurls/Online/NetGame.h"
 #include "Skurls/Physics/PhysicsEntity.h"
 #include "Skurls/Creature/Skurl.h"
-#include "Skurls/Skurl/SkurlMan.h"
+#include "Skurls/Creature/SkurlMan.h"
 #include "Skurls/Sound/SoundMan.h"
 #include "Skurls/TaskTree/CreateTask.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
@@ -533,14 +533,14 @@ void BaseSkurlPlacerLogic::TeleportStep(float gameTime)
         {
             if (skurls != nullptr)
                 skurls->ApplyPendingDamage();
-            m_block.dyingSkurl = skurls != nullptr ? skurls->FindDyingSkurl() : -1;
+            m_block.dyingSkurl = skurls != nullptr ? skurls->FindNextToDie() : -1;
             EnterStep(7);
         }
         break;
     case 7:
         if (quiet && m_block.dyingSkurl >= 0 && skurls != nullptr)
         {
-            skurls->StartDeathSequence(m_block.dyingSkurl);
+            skurls->StartDeath(m_block.dyingSkurl);
             EnterStep(6);
         }
         else if (quiet)

@@ -437,6 +437,13 @@ public:
     // ---- creatures (team t, creature c below 16) ----
     static void SetSkurlTitle(uint32_t t, uint32_t c, bool isIdent, const XString& text);
     static XString GetSkurlName(uint32_t t, uint32_t c);
+    // The creature manager's names for the name and the id.
+    static XString GetSkurlTitle(uint32_t t, uint32_t c) { return GetSkurlName(t, c); }
+    static int32_t GetSkurlID(uint32_t t, uint32_t c) { return GetSkurlId(t, c); }
+    static void SetSkurlId(uint32_t t, uint32_t c, int32_t id)
+    {
+        Write(Skurl(t, c).ID, id);
+    }
     static int32_t GetSkurlId(uint32_t t, uint32_t c)
     {
         return Read(Skurl(t, c).ID);

@@ -5,7 +5,7 @@
 #include "Skurls/Match/TeamLogic.h"
 #include "Skurls/Physics/PhysicsEntity.h"
 #include "Skurls/Render/EffectsMan.h"
-#include "Skurls/Skurl/SkurlMan.h"
+#include "Skurls/Creature/SkurlMan.h"
 #include "Skurls/Sound/SoundMan.h"
 #include "WorldSystem/Driver/WS_System.h"
 

@@ -120,6 +120,13 @@ public:
     virtual bool IsAllianceAlive(uint32_t alliance);
     virtual uint32_t GetNumAlliancesAlive();
     bool CanAlliancePlay(uint32_t alliance);
+    // The creature manager's view: a team outside the four is never gone and has no one alive;
+    // NextLivingMember is the creature id of the team's j-th living member, -1 past them.
+    bool IsTeamGone(uint32_t team) { return team < kMaxTeams && IsTeamOut(team); }
+    void SetMemberAlive(uint32_t team, uint32_t member, bool alive);
+    bool HasLivingSkurl(uint32_t team) { return CountLivingMembers(team) > 0; }
+    uint32_t CountLivingMembers(uint32_t team) { return team < kMaxTeams ? GetNumSkurlsAlive(team) : 0; }
+    int32_t NextLivingMember(uint32_t team, uint32_t j);
 
     // ---- inventory ----
     uint8_t GetAmmo(uint32_t team, uint32_t equip) const { return m_block.teams[team].ammo[equip]; }

@@ -43,6 +43,24 @@ void TeamLogic::SetSkurlAlive(uint32_t team, uint32_t slot, bool alive)
     m_block.teams[team].alive[slot] = alive ? 1 : 0;
 }
 
+void TeamLogic::SetMemberAlive(uint32_t team, uint32_t member, bool alive)
+{
+    if (team < kMaxTeams && member < kMaxSkurls)
+        SetSkurlAlive(team, member, alive);
+}
+
+int32_t TeamLogic::NextLivingMember(uint32_t team, uint32_t j)
+{
+    if (team >= kMaxTeams)
+        return -1;
+    const TeamRecord& record = m_block.teams[team];
+    uint32_t seen = 0;
+    for (uint32_t s = 0; s < record.count && s < kMaxSkurls; ++s)
+        if (IsSkurlAlive(team, s) && seen++ == j)
+            return record.ids[s];
+    return -1;
+}
+
 bool TeamLogic::IsSkurlAlive(uint32_t team, uint32_t slot)
 {
     return m_block.teams[team].alive[slot] != 0;

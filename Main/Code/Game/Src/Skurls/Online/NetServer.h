@@ -16,7 +16,13 @@ public:
     // From now on the development server is the one reached.
     static void UseDevelopmentServer();
     static bool IsDevelopmentServer();
+    // The code of the server this game reaches (a gamer signed in there carries the same).
+    uint32_t GetServerCode() const { return m_serverCode; }
+    void SetServerCode(uint32_t code) { m_serverCode = code; }
 
 protected:
     ~NetServer() override = default;
+
+private:
+    uint32_t m_serverCode = 0;
 };

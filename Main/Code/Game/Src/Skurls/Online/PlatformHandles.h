@@ -39,6 +39,9 @@ public:
     // One bit of the status flags; false for an empty handle.
     bool HasFlag(uint32_t bit) const { return m_set && bit < 32 && ((m_flags >> bit) & 1u) != 0; }
     // Only two set handles with one gamer code are equal.
+    // The code of the server the player is signed in to; 0 for an empty handle.
+    uint32_t GetServerCode() const { return m_set ? m_serverCode : 0; }
+    void SetServerCode(uint32_t code) { m_serverCode = code; }
     bool operator==(const Gamer& other) const { return m_set && other.m_set && m_code == other.m_code; }
     // Clears one of the gamer's involvement bits at the platform; nothing for an empty handle.
     void ClearInvolved(uint32_t bit) const;
@@ -53,6 +56,7 @@ private:
     bool m_set = false;
     uint64_t m_code = 0;
     uint32_t m_flags = 0;
+    uint32_t m_serverCode = 0;
     XString m_name;
 };
 

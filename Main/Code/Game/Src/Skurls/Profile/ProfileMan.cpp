@@ -34,3 +34,14 @@ void ProfileMan::AddLocalProfile(uint64_t gamerCode)
 {
     m_local[gamerCode] = Profile{gamerCode};
 }
+
+void ProfileMan::AddVehicleTime(uint32_t vehicleType, float seconds)
+{
+    if (vehicleType >= 1 && vehicleType <= 3)
+        m_vehicleTime[vehicleType - 1] += seconds;
+}
+
+float ProfileMan::GetVehicleTime(uint32_t vehicleType) const
+{
+    return vehicleType >= 1 && vehicleType <= 3 ? m_vehicleTime[vehicleType - 1] : 0.0f;
+}

@@ -31,6 +31,9 @@ public:
     Profile* GetProfileForGamerCode(uint64_t code);
     // A local user's profile, as the save data loads it.
     void AddLocalProfile(uint64_t gamerCode);
+    // Seconds spent in vehicles, by vehicle type; only types 1 to 3 are counted.
+    void AddVehicleTime(uint32_t vehicleType, float seconds);
+    float GetVehicleTime(uint32_t vehicleType) const;
 
 protected:
     ~ProfileMan() override = default;
@@ -39,4 +42,5 @@ private:
     std::map<uint64_t, Profile> m_local;
     Profile m_cached = {0};
     bool m_hasCached = false;
+    float m_vehicleTime[3] = {0.0f, 0.0f, 0.0f};
 };

@@ -9,7 +9,7 @@
 #include "Skurls/Online/RankInfoMan.h"
 #include "Skurls/Profile/FortsMan.h"
 #include "Skurls/Profile/ResourceGroupMan.h"
-#include "Skurls/Skurl/SkurlMan.h"
+#include "Skurls/Creature/SkurlMan.h"
 #include "WorldSystem/Ids/XID_TypeNumbers.h"
 
 namespace GameXID

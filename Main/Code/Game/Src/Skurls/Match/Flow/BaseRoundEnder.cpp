@@ -14,7 +14,7 @@
 #include "Skurls/Online/NetGame.h"
 #include "Skurls/Online/Platform.h"
 #include "Skurls/Rewards/TallyMan.h"
-#include "Skurls/Skurl/SkurlMan.h"
+#include "Skurls/Creature/SkurlMan.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "XBase/XEntityClass.h"

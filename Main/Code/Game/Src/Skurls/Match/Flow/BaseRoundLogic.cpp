@@ -42,7 +42,7 @@
 #include "Skurls/Render/NinjaRopeGraphicsMan.h"
 #include "Skurls/Replay/ReplayFileMan.h"
 #include "Skurls/Rewards/TallyMan.h"
-#include "Skurls/Skurl/SkurlMan.h"
+#include "Skurls/Creature/SkurlMan.h"
 #include "Skurls/Snapshot/GameSnapshot.h"
 #include "Skurls/Snapshot/TurnCheckpoints.h"
 #include "Skurls/TaskTree/CreateTask.h"

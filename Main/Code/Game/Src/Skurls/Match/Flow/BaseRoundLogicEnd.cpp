@@ -20,7 +20,7 @@
 #include "Skurls/Online/NetGame.h"
 #include "Skurls/Physics/PhysicsMan.h"
 #include "Skurls/Rewards/TallyMan.h"
-#include "Skurls/Skurl/SkurlMan.h"
+#include "Skurls/Creature/SkurlMan.h"
 #include "Skurls/Snapshot/GameSnapshot.h"
 #include "Skurls/Snapshot/TurnCheckpoints.h"
 #include "Skurls/TaskTree/TaskMan.h"

@@ -1,5 +1,6 @@
 #include "Skurls/Match/Flow/RoundServices.h"
 
+#include "Skurls/Creature/SkurlMan.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Landscape/BuildingMan.h"
 #include "Skurls/Landscape/LandscapeObjectMan.h"
@@ -19,8 +20,15 @@ const char* RoundServices::GetNoticeName(Notice notice)
     return notice < kNotice_Count ? kNoticeNames[notice] : "Unknown";
 }
 
-void RoundServices::Tell(Notice notice, int32_t)
+void RoundServices::Tell(Notice notice, int32_t argument)
 {
+    if (SkurlMan* skurls = SkurlMan::GetInstance())
+    {
+        if (notice == kNotice_SkurlsVictory)
+            skurls->CelebrateVictory(argument);
+        else if (notice == kNotice_SkurlsReleaseRender)
+            skurls->ReleaseAttachments();
+    }
     if (notice == kNotice_LandscapeObjectsPlace)
         if (LandscapeObjectMan* objects = LandscapeObjectMan::Get())
             objects->SpawnObjects();
@@ -41,4 +49,10 @@ bool RoundServices::AreAllInBuildings(uint32_t alliance)
 int32_t RoundServices::GetLocalPlayer()
 {
     return UserMan::GetUserPlayerIndex(UserMan::GetPrimaryUser());
+}
+
+bool RoundServices::IsAnySkurlDying()
+{
+    SkurlMan* skurls = SkurlMan::GetInstance();
+    return skurls != nullptr && skurls->AnyDying(false);
 }

@@ -103,10 +103,7 @@ public:
         return true;
     }
     // A creature is still dying.
-    virtual bool IsAnySkurlDying()
-    {
-        return false;
-    }
+    virtual bool IsAnySkurlDying();
     // An instant replay is playing.
     virtual bool IsReplayPlaying()
     {

@@ -21,7 +21,7 @@
 #include "Skurls/Replay/InstantReplay.h"
 #include "Skurls/Replay/ReplayFileMan.h"
 #include "Skurls/Replay/ReplayMan.h"
-#include "Skurls/Skurl/SkurlMan.h"
+#include "Skurls/Creature/SkurlMan.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "Skurls/TaskTree/TrackedKeys.h"
 

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "Skurls/Creature/Skurl.h"
+#include "Skurls/Creature/SkurlMan.h"
 #include "Skurls/Creature/SkurlSpeechMan.h"
 #include "Skurls/Landscape/BuildingMan.h"
 
@@ -71,6 +73,52 @@ constexpr const char* kNoticeNames[] = {
 };
 static_assert(sizeof(kNoticeNames) / sizeof(kNoticeNames[0]) == TurnServices::kNotice_Count,
               "every notice has its name");
+
+// The creature manager's turn hooks. The enemy kill is counted as the manager finds the
+// creature to die, so its notice has nothing left to do.
+void TellCreatures(TurnServices::Notice notice, int32_t argument)
+{
+    SkurlMan* skurls = SkurlMan::GetInstance();
+    if (skurls == nullptr)
+        return;
+    switch (notice)
+    {
+    case TurnServices::kNotice_SkurlsPrepareDamage:
+        skurls->PrepareForDamage();
+        break;
+    case TurnServices::kNotice_SkurlsApplyDamage:
+        skurls->ApplyPendingDamage();
+        break;
+    case TurnServices::kNotice_SkurlStartDeath:
+        skurls->StartDeath(argument);
+        break;
+    case TurnServices::kNotice_SkurlRetreatBegins:
+        skurls->BeginRetreat();
+        break;
+    case TurnServices::kNotice_SkurlRetreatOver:
+        skurls->EndRetreat();
+        break;
+    case TurnServices::kNotice_SkurlWeaponFinished:
+        skurls->EndAttack();
+        break;
+    case TurnServices::kNotice_SkurlActivateTurnSkurl:
+        skurls->BeginTurn();
+        break;
+    case TurnServices::kNotice_SkurlTurnEnds:
+        skurls->EndTurn();
+        break;
+    case TurnServices::kNotice_SkurlStopInput:
+        if (Skurl* current = skurls->GetCurrentCreature())
+            current->SetInputAttached(false);
+        break;
+    case TurnServices::kNotice_SkurlTurnStarts:
+        if (Skurl* current = skurls->GetCurrentCreature())
+            current->OnTurnBegins();
+        break;
+    default:
+        break;
+    }
+}
 } // namespace
 
 const char* TurnServices::GetNoticeName(Notice notice)
@@ -78,8 +126,9 @@ const char* TurnServices::GetNoticeName(Notice notice)
     return notice < kNotice_Count ? kNoticeNames[notice] : "Unknown";
 }
 
-void TurnServices::Tell(Notice notice, int32_t)
+void TurnServices::Tell(Notice notice, int32_t argument)
 {
+    TellCreatures(notice, argument);
     // Speech: the turn's start and end, quiescence, and the damage round's reactions.
     if (SkurlSpeechMan* speech = SkurlSpeechMan::Get())
     {
@@ -118,4 +167,29 @@ void TurnServices::Say(const char* line)
         speech->OnFiveSecondsLeft();
     else if (name == "NoAction")
         speech->OnNoAction();
+}
+
+bool TurnServices::IsAnySkurlDamagePending()
+{
+    SkurlMan* skurls = SkurlMan::GetInstance();
+    return skurls != nullptr && skurls->AnyPendingDamage();
+}
+
+int32_t TurnServices::FindDyingSkurl()
+{
+    SkurlMan* skurls = SkurlMan::GetInstance();
+    return skurls != nullptr ? skurls->FindNextToDie() : -1;
+}
+
+int32_t TurnServices::GetSkurlAlliance(int32_t creature)
+{
+    SkurlMan* skurls = SkurlMan::GetInstance();
+    Skurl* found = skurls != nullptr ? skurls->GetCreature(creature) : nullptr;
+    return found != nullptr ? found->GetAllianceIndex() : -1;
+}
+
+uint32_t TurnServices::GetEnemyKillCount()
+{
+    SkurlMan* skurls = SkurlMan::GetInstance();
+    return skurls != nullptr ? skurls->GetKillCount() : 0;
 }

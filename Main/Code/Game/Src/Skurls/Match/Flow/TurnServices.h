@@ -128,11 +128,12 @@ public:
     virtual void AddSyncLogLine(const char* line) { (void)line; }
 
     // Creatures.
-    virtual bool IsAnySkurlDamagePending() { return false; }
+    virtual bool IsAnySkurlDamagePending();
     // The first live creature at health 0 not yet dying, drowning or dead; -1 when none.
-    virtual int32_t FindDyingSkurl() { return -1; }
-    virtual int32_t GetSkurlAlliance(int32_t creature) { (void)creature; return -1; }
-    virtual uint32_t GetEnemyKillCount() { return 0; }
+    virtual int32_t FindDyingSkurl();
+    // -1 for no such creature.
+    virtual int32_t GetSkurlAlliance(int32_t creature);
+    virtual uint32_t GetEnemyKillCount();
     // False when there is no such creature.
     virtual bool GetSkurlPosition(int32_t creature, float* x, float* y) { (void)creature, (void)x, (void)y; return false; }
     virtual bool IsCurrentSkurlOnRope() { return false; }

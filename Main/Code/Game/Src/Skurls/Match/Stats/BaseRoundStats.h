@@ -94,6 +94,8 @@ public:
     int32_t GetSkurlHealth(uint32_t team, uint32_t slot) const;
     void SetSkurlFlag(uint32_t team, uint32_t slot, bool flag);
     bool GetSkurlFlag(uint32_t team, uint32_t slot) const;
+    // The creature's flag is whether it is poisoned.
+    void SetSkurlPoisoned(uint32_t team, uint32_t slot, bool poisoned) { SetSkurlFlag(team, slot, poisoned); }
     // -1 while the team (alliance) has not been eliminated.
     int32_t GetTeamEliminationTurn(uint32_t team) const { return team < kTeams ? m_block.teamEliminated[team] : -1; }
     int32_t GetAllianceEliminationTurn(uint32_t a) const;

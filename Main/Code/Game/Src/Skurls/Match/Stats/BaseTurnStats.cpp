@@ -8,7 +8,7 @@
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Online/NetGame.h"
 #include "Skurls/Physics/PhysicsMan.h"
-#include "Skurls/Skurl/SkurlMan.h"
+#include "Skurls/Creature/SkurlMan.h"
 #include "Skurls/Sound/BaseSound.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "Skurls/TaskTree/TaskMan.h"

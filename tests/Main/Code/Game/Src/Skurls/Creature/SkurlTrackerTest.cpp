@@ -9,7 +9,7 @@
 #include "CreatureFixture.h"
 #include "Skurls/Creature/SkurlTracker.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
-#include "Skurls/Skurl/SkurlMan.h"
+#include "Skurls/Creature/SkurlMan.h"
 #include "Skurls/Snapshot/Snapshot.h"
 
 namespace

@@ -21,7 +21,7 @@
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Payload/PayloadMan.h"
 #include "Skurls/Rewards/TallyMan.h"
-#include "Skurls/Skurl/SkurlMan.h"
+#include "Skurls/Creature/SkurlMan.h"
 #include "WorldSystem/Buildings/WS_BuildingManager.h"
 #include "WorldSystem/Driver/WS_System.h"
 #include "XBase/XEntityClass.h"
@@ -71,7 +71,7 @@ private:
 class TestSkurls : public SkurlMan
 {
 public:
-    BaseEntity* GetCurrentSkurl() override { return current; }
+    BaseEntity* GetCurrentSkurl(int32_t) override { return current; }
     uint32_t GetCount() const override { return uint32_t(bodies.size()); }
     BaseEntity* GetSkurl(uint32_t index, int32_t) override
     {

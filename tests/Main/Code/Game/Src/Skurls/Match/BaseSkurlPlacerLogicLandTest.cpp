@@ -301,8 +301,8 @@ TEST(BaseSkurlPlacerLogicLandTest, PlacementTurnsBeginTheCreaturesTurnAndPlayThe
     ASSERT_EQ(round.placer->GetStep(), 0u);
     EXPECT_EQ(LinesWith("SkurlMan.BeginTurn").size(), 4u);
     EXPECT_EQ(LinesWith("SkurlMan.SetAllAtRest").size(), 4u);
-    EXPECT_EQ(LinesWith("SkurlMan.StartDeathSequence").size(), 1u);
-    EXPECT_EQ(LinesWith("SkurlMan.StartDeathSequence(3)").size(), 1u);
+    EXPECT_EQ(LinesWith("SkurlMan.StartDeath").size(), 1u);
+    EXPECT_EQ(LinesWith("SkurlMan.StartDeath(3)").size(), 1u);
     // The first turn's damage step finds the dying creature and goes round once more.
     const std::vector<uint32_t> first(steps.begin(), steps.begin() + 12);
     EXPECT_EQ(first, (std::vector<uint32_t>{1, 2, 3, 4, 5, 6, 7, 6, 7, 8, 9, 10}));

@@ -16,7 +16,7 @@
 #include "Skurls/Profile/FortsMan.h"
 #include "Skurls/Profile/ProfileMan.h"
 #include "Skurls/Profile/ResourceGroupMan.h"
-#include "Skurls/Skurl/SkurlMan.h"
+#include "Skurls/Creature/SkurlMan.h"
 #include "Skurls/WorldSystem/GameXIDResolvers.h"
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
 #include "WorldSystem/Ids/XID_TypeNumbers.h"

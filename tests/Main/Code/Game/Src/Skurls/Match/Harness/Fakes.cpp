@@ -135,7 +135,7 @@ IXUnknown* FakeSkurlMan::Create()
     return static_cast<IXSerializable*>(new FakeSkurlMan);
 }
 
-BaseEntity* FakeSkurlMan::GetCurrentSkurl()
+BaseEntity* FakeSkurlMan::GetCurrentSkurl(int32_t)
 {
     Record("SkurlMan.GetCurrentSkurl -> %s", current ? "creature" : "none");
     return current.Get();
@@ -171,7 +171,7 @@ void FakeSkurlMan::ApplyPendingDamage()
     Record("SkurlMan.ApplyPendingDamage");
 }
 
-int32_t FakeSkurlMan::FindDyingSkurl()
+int32_t FakeSkurlMan::FindNextToDie()
 {
     if (dying.empty())
         return -1;
@@ -180,9 +180,9 @@ int32_t FakeSkurlMan::FindDyingSkurl()
     return index;
 }
 
-void FakeSkurlMan::StartDeathSequence(int32_t index)
+void FakeSkurlMan::StartDeath(int32_t index)
 {
-    Record("SkurlMan.StartDeathSequence(%d)", index);
+    Record("SkurlMan.StartDeath(%d)", index);
 }
 
 IXUnknown* FakeSkurlHUDMan::Create()

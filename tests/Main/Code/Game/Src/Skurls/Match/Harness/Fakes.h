@@ -22,7 +22,7 @@
 #include "Skurls/Payload/PayloadSpawnDesc.h"
 #include "Skurls/Physics/PhysicsMan.h"
 #include "Skurls/Render/CommentaryMan.h"
-#include "Skurls/Skurl/SkurlMan.h"
+#include "Skurls/Creature/SkurlMan.h"
 #include "Skurls/Sound/BaseSound.h"
 #include "Skurls/TaskTree/BaseEntity.h"
 
@@ -86,7 +86,9 @@ class FakeSkurlMan : public SkurlMan
 public:
     // A manager's start only: the fake makes no tracker of its own.
     void Initialise() override { BaseManager::Initialise(); }
-    BaseEntity* GetCurrentSkurl() override;
+    // Nor any team health of its own: the round statistics keep what the test gives them.
+    float Update(float gameTime) override { return BaseManager::Update(gameTime); }
+    BaseEntity* GetCurrentSkurl(int32_t world) override;
     bool IsAnySkurlBusy(bool flag) override;
     bool IsAnySkurlSettling() override;
     uint32_t GetCount() const override { return uint32_t(bodies.size()); }
@@ -95,8 +97,8 @@ public:
     void SetAllAtRest() override;
     void ApplyPendingDamage() override;
     // The dying creatures in turn, then -1.
-    int32_t FindDyingSkurl() override;
-    void StartDeathSequence(int32_t index) override;
+    int32_t FindNextToDie() override;
+    void StartDeath(int32_t index) override;
     // None by default.
     HuxPtr<FakeSkurl> current;
     // The creatures' bodies by id; none by default.

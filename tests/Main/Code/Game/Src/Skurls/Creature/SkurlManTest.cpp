@@ -1,0 +1,429 @@
+// The creature manager as the round makes it (by class id, with the creatures made by class id
+// from the match description on the fixture land): the table team by team, the 16-creature cap,
+// team health and surrender, the turn hooks, the death schedule and its kill counter, the
+// last-damaged mark, who is hidden from the local user, indices outside the table, and its
+// snapshot block.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../../../../../../HUX/src/XBase/ErrorLogCapture.h"
+#include "CreatureFixture.h"
+#include "SkurlTestKit.h"
+#include "Skurls/Creature/SkurlMan.h"
+#include "Skurls/Creature/SkurlSpeechMan.h"
+#include "Skurls/Creature/SkurlTracker.h"
+#include "WorldSystem/ES_EntityManager.h"
+#include "Skurls/Gadgets/GadgetMan.h"
+#include "Skurls/Match/Flow/RoundServices.h"
+#include "Skurls/Match/Flow/TurnServices.h"
+#include "Skurls/Match/Stats/BaseRoundStats.h"
+#include "Skurls/Match/Stats/BaseTurnStats.h"
+#include "Skurls/Match/TeamLogic.h"
+#include "Skurls/SkurlsModule.h"
+#include "Skurls/Snapshot/Snapshot.h"
+#include "Skurls/TaskTree/TaskMan.h"
+#include "WorldSystem/Ids/XID_TypeNumbers.h"
+
+namespace
+{
+using namespace CreatureTesting;
+using MatchHarness::ClassSwap;
+
+// Team sizes; team t in alliance t; creature (t, m) has id 100 + 10 t + m and health 10 + m
+// unless listed in zeroHealth.
+struct Description
+{
+    std::vector<uint32_t> sizes;
+    uint32_t matchType = 1;
+    bool network = false;
+};
+
+void Describe(const Description& d, const std::vector<std::pair<uint32_t, uint32_t>>& zeroHealth = {})
+{
+    MatchSpec::Invalidate();
+    MatchSpec::Reset();
+    MatchSpec::BeginEdit();
+    const uint32_t teams = uint32_t(d.sizes.size());
+    MatchSpec::SetNumTeams(teams);
+    MatchSpec::SetNumAlliances(teams);
+    for (uint32_t t = 0; t < teams; ++t)
+    {
+        MatchSpec::SetAllianceTeam(t, 0, t);
+        MatchSpec::SetAllianceTeamCount(t, 1);
+        MatchSpec::SetTeamSkurlCount(t, d.sizes[t]);
+        for (uint32_t m = 0; m < d.sizes[t] && m < 16; ++m)
+        {
+            MatchSpec::SetSkurlCanWalk(t, m, true);
+            MatchSpec::SetSkurlFacing(t, m, 1);
+            MatchSpec::SetSkurlPosition(t, m, {FixtureLand::kFloorX + 20.0f * float(m), 100.0f});
+            MatchSpec::SetSkurlHealth(t, m, 10 + m);
+            MatchSpec::SetSkurlId(t, m, int32_t(100 + 10 * t + m));
+        }
+    }
+    for (const auto& [t, m] : zeroHealth)
+        MatchSpec::SetSkurlHealth(t, m, 0);
+    MatchSpec::SetMatchType(d.matchType);
+    MatchSpec::SetNetworkGame(d.network);
+    MatchSpec::Validate();
+    MatchSpec::EndEdit();
+}
+
+class SkurlManTest : public ::testing::Test
+{
+protected:
+    SkurlManTest() : world(false, "", true) {}
+    void TearDown() override
+    {
+        if (skurls)
+            TaskMan::DetachChild(harness().root.Get(), skurls.Get());
+        ES_EntityManager::Clear();
+        ClearTeams();
+    }
+    MatchHarness::Harness& harness() { return world.world.round.harness; }
+    BaseTurnStats& Turn() { return *world.world.round.turn; }
+    // The game's own manager behind its class id, made and initialised as the round makes it.
+    void Make(const Description& d, const std::vector<std::pair<uint32_t, uint32_t>>& zeroHealth = {})
+    {
+        Describe(d, zeroHealth);
+        TeamLogic::Block& teams = harness().teamLogic.GetBlockForTest();
+        uint32_t id = 0;
+        for (uint32_t t = 0; t < d.sizes.size(); ++t)
+        {
+            teams.teams[t].count = d.sizes[t];
+            for (uint32_t m = 0; m < d.sizes[t] && id < 16; ++m)
+                teams.teams[t].ids[m] = int32_t(id++);
+        }
+        if (!stats)
+            stats = harness().Attach<BaseRoundStats>(CLSID_BaseRoundStats);
+        ClassSwap game(SkurlMan::GetStaticClass(), SkurlMan::GetStaticClass());
+        skurls = harness().Attach<SkurlMan>(CLSID_SkurlMan);
+        ASSERT_TRUE(skurls);
+    }
+    Skurl* At(int32_t i) { return skurls->GetCreature(i); }
+
+    SkurlTestKit::CreatureWorld world;
+    HuxPtr<BaseRoundStats> stats;
+    HuxPtr<SkurlMan> skurls;
+};
+
+TEST_F(SkurlManTest, CreaturesAreMadeTeamByTeamFromTheDescription)
+{
+    Make({{3, 2}}, {{1, 1}});
+    ASSERT_EQ(skurls->GetCount(), 5u);
+    EXPECT_EQ(skurls->GetFirstChild(), skurls->GetTracker());
+    ASSERT_EQ(skurls->GetTracker()->GetCount(), 5u);
+    struct Row
+    {
+        int32_t team, member, health;
+    };
+    const Row rows[] = {{0, 0, 10}, {0, 1, 11}, {0, 2, 12}, {1, 0, 10}, {1, 1, 0}};
+    for (int32_t i = 0; i < 5; ++i)
+    {
+        SCOPED_TRACE(i);
+        Skurl* creature = At(i);
+        ASSERT_NE(creature, nullptr);
+        EXPECT_EQ(skurls->GetSkurl(uint32_t(i)), creature);
+        EXPECT_EQ(creature->GetSkurlIndex(), i);
+        EXPECT_EQ(creature->GetTeamIndex(), rows[i].team);
+        EXPECT_EQ(creature->GetTeamMemberIndex(), rows[i].member);
+        EXPECT_EQ(creature->GetHealth(), rows[i].health);
+        EXPECT_EQ(creature->GetMaxHealth(), 999);
+        EXPECT_EQ(skurls->GetTracker()->GetEntity(uint32_t(i)), creature) << "tracker order";
+        const uint16_t id = uint16_t(100 + 10 * rows[i].team + rows[i].member);
+        EXPECT_EQ(ES_EntityManager::Find(XID(g_XIDTypeNumbers.GAME_SKURL, id)), static_cast<void*>(creature));
+    }
+    // Health 0 is not alive from the start; the others are, and the team sums hold.
+    const TeamLogic::Block& teams = harness().teamLogic.GetBlock();
+    EXPECT_EQ(teams.teams[1].alive[1], 0);
+    EXPECT_EQ(teams.teams[1].alive[0], 1);
+    EXPECT_EQ(stats->GetSkurlHealth(1, 1), 0);
+    EXPECT_EQ(stats->GetTeamHealth(0), 33);
+    EXPECT_EQ(stats->GetTeamHealth(1), 10);
+    EXPECT_EQ(stats->GetTeamMaxHealth(0), 33);
+}
+
+TEST_F(SkurlManTest, AGoneTeamSurrendersEveryMemberWithHealthLeftAndSumsZero)
+{
+    Make({{3, 2}});
+    harness().teamLogic.teams[1].out = true;
+    ErrorLogCapture log(g_GameUnitContext, "Skurls");
+    world.Frame();
+    const std::string logged = log.Logged();
+    EXPECT_NE(logged.find("creature 3 (team 1 member 0) surrenders"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("creature 4 (team 1 member 1) surrenders"), std::string::npos) << logged;
+    EXPECT_EQ(logged.find("team 0 member"), std::string::npos) << logged;
+    EXPECT_EQ(stats->GetTeamHealth(1), 0);
+    EXPECT_EQ(stats->GetSkurlHealth(1, 0), 0);
+    EXPECT_EQ(harness().teamLogic.GetBlock().teams[1].alive[0], 0);
+    EXPECT_EQ(stats->GetTeamHealth(0), 33);
+    EXPECT_EQ(stats->GetTeamMaxHealth(1), 21) << "the maximum is never lowered";
+}
+
+TEST_F(SkurlManTest, SixteenCreaturesAtMostAndEachOneLeftOutIsNamed)
+{
+    ErrorLogCapture errors(g_GameUnitContext, "Skurls");
+    Make({{5, 5, 5, 2}});
+    EXPECT_EQ(skurls->GetCount(), 16u);
+    EXPECT_EQ(skurls->GetTracker()->GetCount(), 16u);
+    EXPECT_EQ(At(15)->GetTeamIndex(), 3);
+    EXPECT_EQ(At(15)->GetTeamMemberIndex(), 0);
+    const std::string logged = errors.Errors();
+    EXPECT_NE(logged.find("team 3 member 1 is left out"), std::string::npos) << logged;
+    EXPECT_EQ(logged.find("team 3 member 0"), std::string::npos) << logged;
+}
+
+TEST_F(SkurlManTest, BeginTurnMakesTheTurnsCreatureCurrentAndAnnouncesOneNewWeapon)
+{
+    Make({{3, 2}});
+    SpeechLines lines;
+    HuxPtr<SkurlSpeechMan> speech = harness().Attach<SkurlSpeechMan>(CLSID_SkurlSpeechMan);
+    ASSERT_TRUE(speech);
+    // Team 1 plays its first turn (count 0): two weapons come off delay 0, one is never due.
+    MatchSpec::BeginEdit();
+    MatchSpec::SetTeamEquip(1, 3, 1, 0);
+    MatchSpec::SetTeamEquip(1, 4, 2, 0);
+    MatchSpec::SetTeamEquip(1, 5, 1, 255);
+    MatchSpec::EndEdit();
+    Turn().SetCurrentSkurl(4);
+    skurls->BeginTurn();
+    EXPECT_EQ(skurls->GetCurrentIndex(), 4);
+    EXPECT_EQ(skurls->GetCurrentSkurl(), At(4));
+    EXPECT_TRUE(At(4)->IsActiveSkurl());
+    int announced = 0;
+    for (const std::string& line : SpeechLines::Take())
+        announced += line.find("WeaponAvailable") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(announced, 1);
+
+    // The next turn's creature takes the mark; one past the table changes nothing.
+    Turn().SetCurrentSkurl(0);
+    skurls->BeginTurn();
+    EXPECT_FALSE(At(4)->IsActiveSkurl());
+    EXPECT_TRUE(At(0)->IsActiveSkurl());
+    Turn().SetCurrentSkurl(5);
+    skurls->BeginTurn();
+    EXPECT_EQ(skurls->GetCurrentIndex(), 0);
+    skurls->EndTurn();
+    EXPECT_FALSE(At(0)->IsActiveSkurl());
+    TaskMan::DetachChild(harness().root.Get(), speech.Get());
+}
+
+TEST_F(SkurlManTest, NextToDieCountsOnlyOtherAlliancesAndTheCountStartsOverEachTurn)
+{
+    Make({{3, 2}});
+    Turn().SetCurrentSkurl(0);
+    Turn().SetAttacker(0, 0);
+    At(1)->SetHealth(0);
+    At(3)->SetHealth(0);
+    At(4)->SetHealth(0);
+    At(4)->SkurlBlock().state = kSkurlState_Drowning;
+    EXPECT_EQ(skurls->FindNextToDie(), 1);
+    EXPECT_EQ(skurls->GetKillCount(), 0u) << "the attacker's own alliance";
+    At(1)->SkurlBlock().state = kSkurlState_LandDieing;
+    EXPECT_EQ(skurls->FindNextToDie(), 3);
+    EXPECT_EQ(skurls->GetKillCount(), 1u);
+    At(3)->SkurlBlock().state = kSkurlState_LandDieingTeleport;
+    EXPECT_EQ(skurls->FindNextToDie(), -1) << "drowning creatures are not scheduled";
+    EXPECT_EQ(skurls->GetKillCount(), 1u);
+    EXPECT_TRUE(skurls->AnyDying(false));
+    skurls->BeginTurn();
+    EXPECT_EQ(skurls->GetKillCount(), 0u);
+}
+
+TEST_F(SkurlManTest, TheLastDamagedMarkGoesToTheLatestAndOnTiesToTheLowerIndex)
+{
+    Make({{3, 2}});
+    // A creature's own update stamps its damage time with the game time it is given.
+    const auto damage = [&](int32_t i, float time) {
+        At(i)->AddPendingDamage(5, 0);
+        At(i)->Update(time);
+    };
+    damage(3, 1.0f);
+    damage(2, 1.0f);
+    skurls->Update(1.0f);
+    EXPECT_TRUE(At(2)->IsLatestDamaged()) << "equal times: the lower index";
+    EXPECT_FALSE(At(3)->IsLatestDamaged());
+    damage(4, 2.0f);
+    skurls->Update(2.0f);
+    EXPECT_TRUE(At(4)->IsLatestDamaged());
+    EXPECT_FALSE(At(2)->IsLatestDamaged());
+    EXPECT_TRUE(skurls->AnyPendingDamage());
+    // Damage never stamped (time -1) does not count; drowning creatures do not either.
+    for (int32_t i = 2; i < 5; ++i)
+        At(i)->ClearPendingDamage();
+    At(0)->AddPendingDamage(5, 0);
+    damage(1, 3.0f);
+    At(1)->SkurlBlock().state = kSkurlState_Drowning;
+    skurls->Update(3.0f);
+    for (int32_t i = 0; i < 5; ++i)
+        EXPECT_FALSE(At(i)->IsLatestDamaged()) << i;
+}
+
+TEST_F(SkurlManTest, HiddenFromTheLocalUserByMatchTypeNetworkShownUserAndComputer)
+{
+    struct Row
+    {
+        const char* name;
+        uint32_t type;
+        bool network;
+        int32_t index;
+        bool shown;
+        bool teamZeroComputer;
+        bool userOneActive;
+        bool hidden;
+    };
+    // Team t is played by user t; user 0 is the primary one.
+    const Row rows[] = {
+        {"type 1 offline", 1, false, 1, false, false, true, false},
+        {"type 0 online", 0, true, 1, false, false, true, true},
+        {"type 2, another user", 2, false, 1, false, false, true, true},
+        {"type 2, the primary user", 2, false, 0, false, false, true, false},
+        {"type 3, shown", 3, false, 1, true, false, true, false},
+        {"online, shown", 1, true, 1, true, false, true, false},
+        {"type 4, the primary user's computer team", 4, false, 0, false, true, true, true},
+        {"type 2, the team's user not active", 2, false, 1, false, false, false, false},
+        {"type 2, no current creature", 2, false, -1, false, false, true, false},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        if (skurls)
+            TaskMan::DetachChild(harness().root.Get(), skurls.Get());
+        Make({{1, 1}, row.type, row.network});
+        if (row.teamZeroComputer)
+        {
+            MatchSpec::BeginEdit();
+            MatchSpec::SetTeamAICharacter(0, "Cautious");
+            MatchSpec::EndEdit();
+        }
+        harness().users.gamerNames[0] = "Ann";
+        harness().users.gamerNames[1] = row.userOneActive ? "Bob" : "";
+        if (row.index >= 0)
+            At(row.index)->SetShown(row.shown);
+        EXPECT_EQ(skurls->IsHiddenFromLocalUser(row.index), row.hidden);
+    }
+}
+
+TEST_F(SkurlManTest, IndicesOutsideTheTableAnswerEmptyAndChangeNothing)
+{
+    Make({{2, 1}});
+    const std::vector<uint8_t> before = [&] {
+        std::vector<uint8_t> bytes(skurls->GetSnapshotSize(0));
+        skurls->SaveSnapshot(bytes.data());
+        return bytes;
+    }();
+    for (int32_t index : {-1, 3, 16, 1000})
+    {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(skurls->GetCreature(index), nullptr);
+        EXPECT_EQ(skurls->GetSkurl(uint32_t(index)), nullptr);
+        EXPECT_EQ(skurls->GetRevengeTarget(index), -1);
+        skurls->ClearRevengeTarget(index);
+        skurls->StartDeath(index);
+        EXPECT_FALSE(skurls->IsHiddenFromLocalUser(index));
+    }
+    // No current creature: every hook does nothing.
+    EXPECT_EQ(skurls->GetCurrentSkurl(), nullptr);
+    skurls->EndAttack();
+    skurls->BeginRetreat();
+    skurls->EndRetreat();
+    skurls->EndTurn();
+    std::vector<uint8_t> after(skurls->GetSnapshotSize(0));
+    skurls->SaveSnapshot(after.data());
+    EXPECT_EQ(after, before);
+    for (int32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(At(i)->GetExplosionFrame(), -1) << i;
+}
+
+TEST_F(SkurlManTest, TheBlockIsTwelveBytesAtItsOffsetsAndRoundTrips)
+{
+    Make({{3, 2}});
+    Turn().SetCurrentSkurl(3);
+    Turn().SetAttacker(0, 3);
+    skurls->BeginTurn();
+    At(4)->SetHealth(0);
+    ASSERT_EQ(skurls->FindNextToDie(), 4);
+    std::vector<uint8_t> bytes(skurls->GetSnapshotSize(0));
+    ASSERT_GT(bytes.size(), 12u);
+    skurls->SaveSnapshot(bytes.data());
+    EXPECT_EQ(ReadAt<uint32_t>(bytes, 0), 5u);
+    EXPECT_EQ(ReadAt<int32_t>(bytes, 4), 3);
+    EXPECT_EQ(ReadAt<uint32_t>(bytes, 8), 1u);
+    EXPECT_STREQ(skurls->GetSnapshotFieldName(11), "SkurlMan");
+    XString described = skurls->DescribeSnapshot();
+    char expected[16];
+    std::snprintf(expected, sizeof(expected), " %08x ", Snapshot::Checksum(bytes.data(), 12));
+    EXPECT_EQ(std::string(static_cast<const char*>(described)).substr(0, 10), expected);
+
+    skurls->BeginTurn();
+    EXPECT_EQ(skurls->GetKillCount(), 0u);
+    skurls->LoadSnapshot(bytes.data());
+    EXPECT_EQ(skurls->GetKillCount(), 1u);
+    EXPECT_EQ(skurls->GetCurrentIndex(), 3);
+}
+TEST_F(SkurlManTest, TheFlowsDefaultServicesReachTheManager)
+{
+    Make({{3, 2}});
+    // The program's own sets, not the harness's logging fakes.
+    TurnServices turnServices;
+    RoundServices roundServices;
+    Turn().SetCurrentSkurl(2);
+    Turn().SetAttacker(0, 2);
+    turnServices.Tell(TurnServices::kNotice_SkurlActivateTurnSkurl, 0);
+    EXPECT_EQ(skurls->GetCurrentIndex(), 2);
+    EXPECT_TRUE(At(2)->IsActiveSkurl());
+    EXPECT_EQ(turnServices.GetSkurlAlliance(3), 1);
+    EXPECT_EQ(turnServices.GetSkurlAlliance(-1), -1);
+    EXPECT_EQ(turnServices.FindDyingSkurl(), -1);
+    EXPECT_FALSE(roundServices.IsAnySkurlDying());
+    At(3)->SetHealth(0);
+    EXPECT_TRUE(roundServices.IsAnySkurlDying());
+    EXPECT_EQ(turnServices.FindDyingSkurl(), 3);
+    EXPECT_EQ(turnServices.GetEnemyKillCount(), 1u);
+    turnServices.Tell(TurnServices::kNotice_SkurlStartDeath, -1);
+    EXPECT_FALSE(turnServices.IsAnySkurlDamagePending());
+    At(0)->AddPendingDamage(3, 0);
+    EXPECT_TRUE(turnServices.IsAnySkurlDamagePending());
+    turnServices.Tell(TurnServices::kNotice_SkurlTurnEnds, 0);
+    EXPECT_FALSE(At(2)->IsActiveSkurl());
+    turnServices.Tell(TurnServices::kNotice_SkurlActivateTurnSkurl, 0);
+    EXPECT_EQ(turnServices.GetEnemyKillCount(), 0u) << "a new turn counts again";
+}
+
+TEST_F(SkurlManTest, VictoryIsAnnouncedOnceForTheFirstLivingTeamOfTheAlliance)
+{
+    Make({{3, 2}});
+    SpeechLines lines;
+    HuxPtr<SkurlSpeechMan> speech = harness().Attach<SkurlSpeechMan>(CLSID_SkurlSpeechMan);
+    ASSERT_TRUE(speech);
+    Turn().SetCurrentSkurl(3);
+    skurls->BeginTurn();
+    SpeechLines::Take();
+    auto& fake = harness().teamLogic;
+    fake.teams[1].alive[0] = true;
+    fake.teams[1].alive[1] = true;
+    skurls->CelebrateVictory(1);
+    std::vector<std::string> said = SpeechLines::Take();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0].rfind("3 ", 0), 0u) << said[0];
+    // No living team of the alliance: nothing.
+    fake.teams[1].alive[0] = false;
+    fake.teams[1].alive[1] = false;
+    skurls->CelebrateVictory(1);
+    EXPECT_TRUE(SpeechLines::Take().empty());
+    TaskMan::DetachChild(harness().root.Get(), speech.Get());
+}
+TEST_F(SkurlManTest, TheActorIsTheCurrentCreatureOnlyWithAGadgetManagerOfThatWorld)
+{
+    Make({{2, 1}});
+    Turn().SetCurrentSkurl(1);
+    skurls->BeginTurn();
+    EXPECT_EQ(skurls->GetCurrentActor(), nullptr) << "no gadget manager";
+    HuxPtr<GadgetMan> gadgets = harness().Attach<GadgetMan>(CLSID_GadgetMan);
+    ASSERT_TRUE(gadgets);
+    EXPECT_EQ(skurls->GetCurrentActor(), At(1));
+    EXPECT_EQ(skurls->GetCurrentActor(0), nullptr) << "no simulation keeps a gadget manager";
+    TaskMan::DetachChild(harness().root.Get(), gadgets.Get());
+}
+} // namespace

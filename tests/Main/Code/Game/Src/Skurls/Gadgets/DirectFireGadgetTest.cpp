@@ -1,0 +1,363 @@
+// The direct-fire gun over the physics tests' bodies and fixture land: the volley's timing from
+// the trigger press, the hit test's choices (skipped groups, the muzzle inside a body, ties, the
+// reported distance), the bullet's ends (water line, range), scatter, vehicle pushes, the early
+// ends of a volley, the snapshot block and the timed gun's timetable.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "../Physics/FixtureLand.h"
+#include "../Physics/PhysicsTestKit.h"
+#include "GadgetFixture.h"
+#include "Skurls/Explosion/ExplosionMan.h"
+#include "Skurls/Gadgets/AimAngleHelper.h"
+#include "Skurls/Gadgets/DirectFireGadget.h"
+#include "Skurls/Gadgets/TimedDirectFireGadget.h"
+#include "Skurls/Physics/Collision/CollisionMask.h"
+
+namespace
+{
+using PhysicsTestKit::TestCrate;
+
+class HeardExplosions : public ExplosionMan
+{
+public:
+    void TriggerExplosion(const ExplosionDesc& description) override { heard.push_back(description); }
+    std::vector<ExplosionDesc> heard;
+};
+
+constexpr const char* kAim = "AimAngleHelper = { Wedges = { W = { Dir = \"MinToMax\"; Min = 0; Max = 180; } } } ";
+// Wide enough that the rectangle alone decides.
+constexpr const char* kBlast = "ShockRangeMin = 100; PushRangeMin = 100; PushForceMin = 2; PushForceMax = 6; "
+                               "DirectFireMaxRange = 1000; DeploymentLimit = 1; ";
+
+// A gun held by creature 0 of team 0 standing at a landscape point, its aim helper, bodies made
+// by class id and the fixture land behind a landscape manager.
+struct GunRig
+{
+    explicit GunRig(const std::string& keys, const CLSID& gunClass = CLSID_DirectFireGadget)
+    {
+        GadgetTesting::RegisterGadgetActions();
+        round.harness.MakeLandscape();
+        definition = GadgetTesting::Definition(std::string(kAim) + kBlast + keys);
+        aim = round.harness.Attach<AimAngleHelper>(CLSID_AimAngleHelper);
+        gun = round.harness.Attach<DirectFireGadget>(gunClass);
+        gun->Pause();
+        gun->SetAimHelper(aim.Get());
+        gun->SetUp(0, definition.Get());
+        aim->Load(gun->GetGadgetSection(), 0, 0.0f);
+        aim->Activate(0.0f);
+        control = GadgetTesting::GadgetRound::Standing();
+        control.facingRight = 1;
+        turn().SetTurnTime(30.0f);
+    }
+    BaseTurnStats& turn() { return *round.turn; }
+    void At(float x, float y)
+    {
+        control.position[0] = x;
+        control.position[1] = y;
+    }
+    // Degrees from straight up, clockwise, for a gun facing right: 90 is level.
+    void Aim(float degrees) { aim->SetAimAngle(1, degrees); }
+    void Equip() { gun->Equip(&control); }
+    void Frame()
+    {
+        control.time += 1.0f / 60.0f;
+        gun->UpdateControl(control);
+    }
+    void Press() { gun->SetInputValue(BaseGadget::kInput_Fire, 1.0f); }
+    HuxPtr<TestCrate> Body(float x, float y, int32_t group = kGroup_Crate)
+    {
+        HuxPtr<TestCrate> body = round.Crate(group);
+        body->SetPosition({x, y});
+        body->StorePreviousState();
+        return body;
+    }
+    // How far the mask's rectangle reaches left of a body's centre.
+    static float LeftReach(const TestCrate& body)
+    {
+        const WS_Rect rect = body.GetCollisionMask()->GetWorldRect(0.0f, 0.0f);
+        return -rect.left;
+    }
+    float Shoot(float x, float y, DirectFireGadget::HitResult* hit)
+    {
+        return gun->HitTest(0, -1, {x, y}, {1.0f, 0.0f}, hit);
+    }
+
+    FixtureLand::Scene scene;
+    PhysicsTestKit::PhysicsRound round;
+    HuxPtr<HeardExplosions> explosions{new HeardExplosions};
+    HuxPtr<HuxScript::Datum> definition;
+    HuxPtr<AimAngleHelper> aim;
+    HuxPtr<DirectFireGadget> gun;
+    ControlState control;
+};
+
+// Frames after the press until the first explosion is heard (-1 within 10 frames).
+int FramesToFirstBullet(GunRig& rig)
+{
+    rig.Press();
+    rig.Frame();
+    for (int frame = 1; frame <= 10; ++frame)
+    {
+        rig.Frame();
+        if (!rig.explosions->heard.empty())
+            return frame;
+    }
+    return -1;
+}
+
+TEST(DirectFireGadgetTest, ItIsMadeByClassIdAndItsVolleyBlockGoesAheadOfTheAngledGadgets)
+{
+    GunRig rig("NumBullets = 3;");
+    EXPECT_STREQ(rig.gun->GetClass()->GetDescriptor()->name, "DirectFireGadget");
+    EXPECT_TRUE(rig.gun->ManagesOwnShots());
+    HuxPtr<AngledGadget> angled = rig.round.harness.Attach<AngledGadget>(CLSID_AngledGadget);
+    HuxPtr<TimedDirectFireGadget> timed = rig.round.harness.Attach<TimedDirectFireGadget>(CLSID_TimedDirectFireGadget);
+    ASSERT_TRUE(angled && timed);
+    EXPECT_EQ(rig.gun->GetSnapshotSize(0), angled->GetSnapshotSize(0) + 80u);
+    EXPECT_EQ(timed->GetSnapshotSize(0), rig.gun->GetSnapshotSize(0) + 72u);
+    // The volley block leads: a field of it changes the first 80 bytes only.
+    std::vector<uint8_t> a(rig.gun->GetSnapshotSize(0)), b(a.size());
+    rig.gun->SaveSnapshot(a.data());
+    rig.At(200.0f, 50.0f);
+    rig.Aim(90.0f);
+    rig.Equip();
+    rig.Press();
+    for (int i = 0; i < 5; ++i)
+        rig.Frame();
+    rig.gun->SaveSnapshot(b.data());
+    EXPECT_NE(std::memcmp(a.data(), b.data(), 80), 0);
+    std::vector<uint8_t> c(b.size());
+    HuxPtr<DirectFireGadget> copy = rig.round.harness.Attach<DirectFireGadget>(CLSID_DirectFireGadget);
+    copy->LoadSnapshot(b.data());
+    copy->SaveSnapshot(c.data());
+    EXPECT_EQ(std::memcmp(b.data(), c.data(), 80 + 20), 0) << "a load gives the volley and sequence back";
+    EXPECT_EQ(copy->GetShotsRemaining(), rig.gun->GetShotsRemaining());
+}
+
+TEST(DirectFireGadgetTest, TheFirstBulletLeavesInTheThirdFrameAfterThePressManualOrAFrameLaterAutomatic)
+{
+    struct Case
+    {
+        const char* keys;
+        int frame;
+    };
+    for (const Case& c : {Case{"NumBullets = 3; ManualFireOfBullets = true;", 3}, Case{"NumBullets = 3;", 4}})
+    {
+        GunRig rig(c.keys);
+        rig.At(200.0f, 50.0f);
+        rig.Aim(90.0f);
+        rig.Equip();
+        EXPECT_EQ(FramesToFirstBullet(rig), c.frame) << c.keys;
+        ASSERT_EQ(rig.explosions->heard.size(), 1u);
+        EXPECT_EQ(rig.gun->GetShotsRemaining(), 2u);
+        EXPECT_EQ(rig.gun->GetAngleState(), AngledGadget::kState_Firing);
+    }
+}
+
+TEST(DirectFireGadgetTest, OneBulletGoesFromFiringToTheResetDelayAndPendingDamageEndsAnAutomaticVolley)
+{
+    {
+        GunRig rig("NumBullets = 1;");
+        rig.At(200.0f, 50.0f);
+        rig.Aim(90.0f);
+        rig.Equip();
+        ASSERT_EQ(FramesToFirstBullet(rig), 4);
+        EXPECT_EQ(rig.gun->GetAngleState(), AngledGadget::kState_ResetDelay);
+    }
+    {
+        GunRig rig("NumBullets = 5; DelayBetweenBullets = 0;");
+        rig.At(200.0f, 50.0f);
+        rig.Aim(90.0f);
+        rig.Equip();
+        ASSERT_EQ(FramesToFirstBullet(rig), 4);
+        rig.turn().SetDamagePending(true);
+        rig.Frame();
+        EXPECT_EQ(rig.gun->GetAngleState(), AngledGadget::kState_Shutdown);
+        EXPECT_EQ(rig.explosions->heard.size(), 1u);
+        EXPECT_EQ(rig.gun->GetShotsRemaining(), 4u);
+    }
+}
+
+TEST(DirectFireGadgetTest, TheTurnClockRunningOutEndsTheVolleyOutsideMatchTypeOne)
+{
+    GunRig rig("NumBullets = 5; DelayBetweenBullets = 10;");
+    rig.At(200.0f, 50.0f);
+    rig.Aim(90.0f);
+    rig.Equip();
+    ASSERT_EQ(FramesToFirstBullet(rig), 4);
+    rig.turn().SetTurnTime(0.01f);
+    rig.Frame();
+    EXPECT_EQ(rig.gun->GetAngleState(), AngledGadget::kState_Shutdown);
+}
+
+TEST(DirectFireGadgetTest, ScatterTurnsTheAimForTheNextBulletOnly)
+{
+    GunRig rig("NumBullets = 2; DelayBetweenBullets = 0; ScatterAngle = 40;");
+    rig.At(200.0f, 50.0f);
+    rig.Aim(90.0f);
+    rig.Equip();
+    XVector2f before{};
+    rig.aim->GetAimAngle(1, &before);
+    ASSERT_EQ(FramesToFirstBullet(rig), 4);
+    XVector2f after{};
+    rig.aim->GetAimAngle(1, &after);
+    rig.Frame();
+    ASSERT_EQ(rig.explosions->heard.size(), 2u);
+    EXPECT_EQ(std::bit_cast<uint32_t>(rig.explosions->heard[0].direction[0]), std::bit_cast<uint32_t>(before.x));
+    EXPECT_EQ(std::bit_cast<uint32_t>(rig.explosions->heard[0].direction[1]), std::bit_cast<uint32_t>(before.y));
+    EXPECT_EQ(std::bit_cast<uint32_t>(rig.explosions->heard[1].direction[0]), std::bit_cast<uint32_t>(after.x));
+    EXPECT_NE(std::bit_cast<uint32_t>(after.x), std::bit_cast<uint32_t>(before.x)) << "the scatter moved the aim";
+}
+
+TEST(DirectFireGadgetTest, TheHitReportsItsDistanceLessHalfAPixelButNeverLessThanHalf)
+{
+    struct Case
+    {
+        float entry;
+        float reported;
+    };
+    for (const Case& c : {Case{10.0f, 9.5f}, Case{0.6f, 0.3f}, Case{1.0f, 0.5f}, Case{40.0f, 39.5f}})
+    {
+        GunRig rig("NumBullets = 1;");
+        rig.Equip();
+        HuxPtr<TestCrate> probe = rig.Body(3000.0f, 0.0f);
+        const float reach = GunRig::LeftReach(*probe);
+        probe->SetPosition({c.entry + reach, -500.0f});
+        probe->StorePreviousState();
+        DirectFireGadget::HitResult hit{};
+        EXPECT_FLOAT_EQ(rig.Shoot(0.0f, 500.0f, &hit), c.reported) << c.entry;
+        EXPECT_EQ(hit.kind, kGroup_Crate);
+    }
+}
+
+TEST(DirectFireGadgetTest, TheHitTestSkipsItsGroupsAndAMuzzleInsideAndTiesGoToTheEarlierBody)
+{
+    // Groups a bullet passes through.
+    for (int32_t group : {kGroup_SkurlInVehicle, kGroup_Gravestone, kGroup_Giblet, kGroup_Ocean})
+    {
+        GunRig rig("NumBullets = 1;");
+        rig.Equip();
+        rig.Body(2050.0f, -500.0f, group);
+        DirectFireGadget::HitResult hit{};
+        EXPECT_LT(rig.Shoot(2000.0f, 500.0f, &hit), 0.0f) << group;
+        EXPECT_EQ(hit.kind, DirectFireGadget::kHit_Land) << "nothing met reads as the land";
+    }
+    {
+        GunRig rig("NumBullets = 1;");
+        rig.Equip();
+        rig.Body(2000.0f, -500.0f, kGroup_OilDrum);
+        rig.Body(2060.0f, -500.0f, kGroup_Crate);
+        DirectFireGadget::HitResult hit{};
+        EXPECT_GT(rig.Shoot(2000.0f, 500.0f, &hit), 40.0f);
+        EXPECT_EQ(hit.kind, kGroup_Crate) << "the body round the muzzle is passed over";
+    }
+    for (int32_t first : {kGroup_Crate, kGroup_OilDrum})
+    {
+        GunRig rig("NumBullets = 1;");
+        rig.Equip();
+        rig.Body(2060.0f, -500.0f, first);
+        rig.Body(2060.0f, -500.0f, first == kGroup_Crate ? kGroup_OilDrum : kGroup_Crate);
+        DirectFireGadget::HitResult hit{};
+        rig.Shoot(2000.0f, 500.0f, &hit);
+        EXPECT_EQ(hit.kind, first);
+    }
+}
+
+TEST(DirectFireGadgetTest, LandInFrontOfABodyWinsAndABodyInFrontOfLandWins)
+{
+    // The wall stands at x 250..259 from y 0 down.
+    GunRig rig("NumBullets = 1;");
+    rig.Equip();
+    HuxPtr<TestCrate> body = rig.Body(300.0f, 50.0f);
+    DirectFireGadget::HitResult hit{};
+    EXPECT_EQ(rig.gun->HitTest(0, -1, {200.0f, -50.0f}, {1.0f, 0.0f}, &hit), 50.0f);
+    EXPECT_EQ(hit.kind, DirectFireGadget::kHit_Land);
+    body->SetPosition({230.0f, 50.0f});
+    body->StorePreviousState();
+    EXPECT_LT(rig.gun->HitTest(0, -1, {200.0f, -50.0f}, {1.0f, 0.0f}, &hit), 30.0f);
+    EXPECT_EQ(hit.kind, kGroup_Crate);
+}
+
+TEST(DirectFireGadgetTest, AMissEndsOnTheWaterLineGoingDownAndAtTheRangeOtherwise)
+{
+    struct Case
+    {
+        float degrees;
+        int32_t kind;
+        float impactX;
+    };
+    for (const Case& c : {Case{135.0f, DirectFireGadget::kHit_Water, 3000.0f}, Case{90.0f, DirectFireGadget::kHit_Land, 0.0f},
+                          Case{45.0f, DirectFireGadget::kHit_Land, 0.0f}})
+    {
+        GunRig rig("NumBullets = 1; ManualFireOfBullets = true;");
+        BaseTurnStats::SetWaterLevel(true, 300.0f);
+        rig.At(3000.0f, 0.0f);
+        rig.Aim(c.degrees);
+        rig.Equip();
+        XVector2f direction{};
+        rig.aim->GetAimAngle(1, &direction);
+        EXPECT_EQ(FramesToFirstBullet(rig), -1) << "no explosion at " << c.degrees;
+        EXPECT_EQ(rig.gun->GetShotsRemaining(), 0u);
+        EXPECT_EQ(rig.gun->GetHitKind(), c.kind) << c.degrees;
+        if (c.kind == DirectFireGadget::kHit_Water)
+        {
+            // From the muzzle at landscape y 0 down to the water at 300.
+            EXPECT_FLOAT_EQ(rig.gun->GetFireBlock().impactPoint[0], c.impactX + 300.0f * direction.x / -direction.y);
+            EXPECT_EQ(rig.gun->GetFireBlock().impactPoint[1], -300.0f);
+        }
+    }
+}
+
+TEST(DirectFireGadgetTest, OnlyVehiclesHaveTheirPushScaled)
+{
+    struct Case
+    {
+        int32_t group;
+        float scale;
+    };
+    for (const Case& c : {Case{kGroup_Crate, 1.0f}, Case{kGroup_Vehicle, 3.0f}, Case{kGroup_StaticGun, 3.0f},
+                          Case{kGroup_Mine, 1.0f}})
+    {
+        GunRig rig("NumBullets = 1; ManualFireOfBullets = true; VehiclePushScalar = 3;");
+        rig.At(2000.0f, 500.0f);
+        rig.Aim(90.0f);
+        rig.Equip();
+        rig.Body(2060.0f, 500.0f, c.group);
+        ASSERT_EQ(FramesToFirstBullet(rig), 3) << c.group;
+        const ExplosionDesc& blast = rig.explosions->heard[0];
+        EXPECT_EQ(blast.pushForceNear, 6.0f * c.scale) << c.group;
+        EXPECT_EQ(blast.pushForceFar, 2.0f * c.scale) << c.group;
+        EXPECT_EQ(rig.gun->GetHitKind(), c.group);
+    }
+}
+
+TEST(TimedDirectFireGadgetTest, TheTimetableGivesTheDelaysBetweenTheTimesAndZeroPastTheEnd)
+{
+    struct Case
+    {
+        const char* times;
+        std::vector<float> delays;
+    };
+    const Case cases[] = {
+        {"BulletTimes = { A = 0.2; B = 0.5; C = 1.5; }", {0.2f, 0.3f, 1.0f}},
+        {"BulletTimes = { A = 0; B = 0; C = 1; }", {0.0f, 0.0f, 1.0f}},
+        {"", {}},
+    };
+    for (const Case& c : cases)
+    {
+        GunRig rig(c.times, CLSID_TimedDirectFireGadget);
+        ASSERT_TRUE(rig.gun);
+        auto* timed = static_cast<TimedDirectFireGadget*>(rig.gun.Get());
+        EXPECT_EQ(timed->GetNumBullets(), int32_t(c.delays.size())) << c.times;
+        EXPECT_EQ(timed->GetFirstBulletDelay(), c.delays.empty() ? 0.0f : c.delays[0]);
+        for (size_t i = 1; i < c.delays.size(); ++i)
+            EXPECT_NEAR(timed->GetBulletDelay(), c.delays[i], 1e-6f) << c.times << " " << i;
+        EXPECT_EQ(timed->GetBulletDelay(), 0.0f) << "past the end";
+    }
+}
+} // namespace
