@@ -198,6 +198,10 @@ public:
                           const float* colours, uint32_t flags);
     virtual void DrawCircle(uint32_t layer, const float* centre, uint32_t segments, float radius,
                             const float* colours, uint32_t flags);
+    // A line for this frame on the script's layer of that name (colour RGBA; from and to: x, y,
+    // z); nothing without a script, for a name it does not hold or before the primitive system.
+    virtual void DrawDebugLine(const char* layerName, const float* from, const float* to, const float* colour,
+                               float width);
     virtual void DrawSilhouette(uint32_t layer, HMetalTexture* texture, const float* effect, float x, float y,
                                 float width, float height, int32_t key, float degrees, uint32_t flags,
                                 const float* uv);

@@ -58,6 +58,16 @@ void XMetalRenderManager::DrawLine(uint32_t layer, const float* from, const floa
     XDrawHelpers::DrawLine(GetPrimitiveSystem(), layer, from, to, width, key, colours, flags);
 }
 
+void XMetalRenderManager::DrawDebugLine(const char* layerName, const float* from, const float* to,
+                                        const float* colour, float width)
+{
+    const SceneScript* script = GetSceneScript();
+    const int32_t layer = script != nullptr && layerName != nullptr ? script->GetLayerIndex(layerName) : -1;
+    if (layer < 0)
+        return;
+    XDrawHelpers::DrawLine(GetPrimitiveSystem(), static_cast<uint32_t>(layer), from, to, width, 0, colour, 0);
+}
+
 void XMetalRenderManager::DrawCircle(uint32_t layer, const float* centre, uint32_t segments, float radius,
                                      const float* colours, uint32_t flags)
 {

@@ -34,6 +34,9 @@
 #include "Skurls/Gadgets/AngledGadget.h"
 #include "Skurls/Gadgets/DirectFireGadget.h"
 #include "Skurls/Gadgets/TimedDirectFireGadget.h"
+#include "Skurls/Gadgets/Melee/BlowTorchGadget.h"
+#include "Skurls/Gadgets/Melee/FirePunchGadget.h"
+#include "Skurls/Gadgets/Melee/PunchGadget.h"
 #include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Landscape/WaterMan.h"
 #include "Skurls/Camera/SkurlHUDMan.h"
@@ -98,6 +101,9 @@ uint32_t LinkGameClasses()
     AngledGadget::GetStaticClass();
     DirectFireGadget::GetStaticClass();
     TimedDirectFireGadget::GetStaticClass();
+    PunchGadget::GetStaticClass();
+    BlowTorchGadget::GetStaticClass();
+    FirePunchGadget::GetStaticClass();
     PayloadMan::GetStaticClass();
     VehicleMan::GetStaticClass();
     SkurlHUDMan::GetStaticClass();

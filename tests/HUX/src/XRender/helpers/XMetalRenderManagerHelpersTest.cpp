@@ -151,3 +151,20 @@ TEST(XMetalRenderManagerHelpersTest, BeforeThePrimitiveSystemExistsTheHelpersCha
     EXPECT_EQ(std::memcmp(&projection, camera->GetProjectionMatrix(), sizeof(projection)), 0);
     EXPECT_EQ(manager->GetOwnPrimitiveSystem().GetLayerCount(), 0u) << "nothing was drawn anywhere";
 }
+
+TEST_F(RecordedHelpers, ADebugLineGoesOnTheLayerItsNameFindsAndNowhereForANameTheScriptLacks)
+{
+    FrameRig rig(kHudScript);
+    XMetalRenderManager* manager = rig.Manager();
+    const uint32_t layer = manager->GetSceneScript()->FindLayer("Hud:Overlay")->GetIndex();
+    const float red[4] = {1, 0, 0, 1};
+    const float from[3] = {-5, 0, 0};
+    const float to[3] = {5, 0, 0};
+    manager->DrawDebugLine("Hud:Overlay", from, to, red, 2.0f);
+    manager->DrawDebugLine("Hud:Overlay", to, from, red, 2.0f);
+    manager->DrawDebugLine("FWDP_Transparent:WS_LandscapeFG", from, to, red, 2.0f);
+    manager->DrawDebugLine(nullptr, from, to, red, 2.0f);
+    const XPrimitiveLayer* drawn = manager->GetPrimitiveSystem()->GetLayer(layer);
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->count, 2u) << "both lines on the named layer, nothing for the others";
+}

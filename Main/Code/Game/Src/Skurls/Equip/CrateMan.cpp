@@ -29,6 +29,11 @@ bool CrateMan::IsCrateObjectiveFailed(uint32_t)
     return false;
 }
 
+bool CrateMan::CollectCrate(Skurl*, PhysicsEntity*, bool)
+{
+    return false;
+}
+
 BaseCrate* CrateMan::CreateCrate(uint32_t, const XVector2f&, bool, uint32_t, uint32_t, bool, uint32_t, float, bool,
                                  int32_t, uint32_t)
 {

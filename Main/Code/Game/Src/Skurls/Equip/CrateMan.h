@@ -13,6 +13,8 @@
 extern const CLSID CLSID_CrateMan;
 
 class BaseCrate;
+class PhysicsEntity;
+class Skurl;
 
 class CrateMan : public BaseManager, public PublishedInstance<CrateMan>
 {
@@ -29,6 +31,10 @@ public:
     virtual BaseCrate* CreateCrate(uint32_t typeIndex, const XVector2f& position, bool placeOnGround,
                                    uint32_t contentIndex, uint32_t customAmmo, bool isVital, uint32_t drops,
                                    float lifetime, bool isIndestructible, int32_t alliance, uint32_t sceneId);
+
+    // Hands the crate's contents to the collector creature when its alliance may take it; true
+    // when picked up. Nothing is picked up until the crates are built.
+    virtual bool CollectCrate(Skurl* collector, PhysicsEntity* crate, bool first);
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();

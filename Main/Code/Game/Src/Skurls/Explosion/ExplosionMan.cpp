@@ -17,3 +17,5 @@ ExplosionMan::ExplosionMan(HuxClass* record) : BaseManager(record != nullptr ? r
 void ExplosionMan::TriggerExplosion(const ExplosionDesc&) {}
 
 void ExplosionMan::CutLandscape(const ExplosionDesc&, bool) {}
+
+void ExplosionMan::PlayRumble(const ExplosionDesc&) {}

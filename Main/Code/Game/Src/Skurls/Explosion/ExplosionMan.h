@@ -18,6 +18,9 @@ public:
     // Gouges the land for the description; nothing until the land can be cut.
     virtual void CutLandscape(const ExplosionDesc& description, bool flag);
 
+    // The controller's rumble for the description; nothing until the controllers rumble.
+    virtual void PlayRumble(const ExplosionDesc& description);
+
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
 

@@ -312,6 +312,7 @@ public:
     void SetOwner(int32_t team, int32_t member, int32_t vehicle);
     const HuxScript::Datum* GetDefinition() const { return m_pDefinition; }
     HuxScript::Datum* GetGadgetSection() const { return m_pGadgetSection; }
+    HuxScript::Datum* GetPostProcessSection() const { return m_pPostProcessSection; }
     const ExplosionDesc& GetExplosion() const { return m_block.explosion; }
     // The explosion's figures for the computer players.
     float GetBlastReach() const;

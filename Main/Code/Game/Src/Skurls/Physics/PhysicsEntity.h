@@ -305,6 +305,8 @@ public:
     bool IsRestingOnWater();
     PhysicsEntity* FindCollisionAt(const XVector2f& position);
     const CollisionMask* GetCollisionMask() const;
+    // The mask's rectangle at the previous position, world orientation: left, top, right, bottom.
+    void GetMaskBoundsAtPreviousPosition(float (&out)[4]) const;
     void SetExplosionPushable(bool on);
     void SetFloatsOnWater(bool on);
     bool WasLiftedByWater() const { return (m_block.flagsB & kB_Lifted) != 0; }
@@ -376,8 +378,6 @@ private:
     // Out of the manager's lists and table, and the link to it forgotten.
     void LeaveManager();
     void ApplyFloating();
-    // The mask's rectangle at the previous position, world orientation: left, top, right, bottom.
-    void GetMaskBoundsAtPreviousPosition(float (&out)[4]) const;
     void Wake();
 
     Block m_block;

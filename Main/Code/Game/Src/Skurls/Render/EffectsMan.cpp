@@ -51,6 +51,12 @@ void EffectsMan::SetEffectPosition(int32_t handle, const XVector2f& worldPositio
         manager->DoSetEffectPosition(handle, worldPosition);
 }
 
+void EffectsMan::SetEffectRotation(int32_t handle, const XVector3f& radians)
+{
+    if (EffectsMan* manager = Get(); manager != nullptr && handle >= 0)
+        manager->DoSetEffectRotation(handle, radians);
+}
+
 void EffectsMan::ReleaseEffect(int32_t handle)
 {
     if (EffectsMan* manager = Get(); manager != nullptr && handle >= 0)
@@ -88,5 +94,7 @@ void EffectsMan::DoReleaseEffectDelayed(int32_t) {}
 void EffectsMan::DoSetEffectPosition(int32_t, const XVector2f&) {}
 
 void EffectsMan::DoReleaseEffect(int32_t) {}
+
+void EffectsMan::DoSetEffectRotation(int32_t, const XVector3f&) {}
 
 void EffectsMan::DoSpawnTransientEffect3D(const char*, uint32_t, float, float, float, const float*) {}

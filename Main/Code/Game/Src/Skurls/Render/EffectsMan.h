@@ -36,6 +36,8 @@ public:
     static void ReleaseEffectDelayed(int32_t handle);
     static void SpawnTransientEffect3D(const char* name, uint32_t flags, float x, float y, float z,
                                        const float colour[4]);
+    // Turns a started effect to the rotation (x, y, z in radians).
+    static void SetEffectRotation(int32_t handle, const XVector3f& radians);
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
@@ -56,4 +58,5 @@ protected:
     virtual void DoReleaseEffectDelayed(int32_t handle);
     virtual void DoSpawnTransientEffect3D(const char* name, uint32_t flags, float x, float y, float z,
                                           const float colour[4]);
+    virtual void DoSetEffectRotation(int32_t handle, const XVector3f& radians);
 };

@@ -2,6 +2,8 @@
 // The application lets it follow a display resize while it is active; the exit shuts it down.
 #pragma once
 
+#include <cstdint>
+
 #include "Skurls/Render/BaseRenderer.h"
 
 namespace HuxScript
@@ -9,9 +11,15 @@ namespace HuxScript
 class Datum;
 }
 
+struct PostProcessEffectDesc;
+
 class PostProcessor : public BaseRenderer
 {
 public:
+    // Loads the descriptions named "<name>1".."<name>5" of a PostProcess section into five
+    // descriptions (for "ExplosionEffect" only as many as its "NumOfEffects", at most 5); the
+    // others are cleared. Answers the number loaded.
+    static uint32_t LoadEffectDescs(const HuxScript::Datum* postProcess, const char* name, PostProcessEffectDesc* descs);
     // The renderer, or null while none exists.
     static PostProcessor* GetInstance();
     // Plays the numbered "ExplosionEffect" screen effects of a PostProcess section; nothing

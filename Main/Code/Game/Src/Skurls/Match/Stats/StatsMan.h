@@ -74,6 +74,9 @@ public:
     void StopDigTimer() { Stop(4); }
     void StartFlightTimer() { Start(5); }
     void StopFlightTimer() { Stop(5); }
+    // The gadget-use timer (a burn of the blow torch).
+    void StartUseTimer() { Start(2); }
+    void StopUseTimer() { Stop(2); }
 
     // ---- turn hooks ----
     void ResetTurn();

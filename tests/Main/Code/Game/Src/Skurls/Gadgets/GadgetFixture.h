@@ -41,7 +41,7 @@ inline void RegisterGadgetActions()
 class GadgetRound
 {
 public:
-    GadgetRound() : harness(CreatureTesting::Plain())
+    explicit GadgetRound(const MatchHarness::HarnessOptions& options = CreatureTesting::Plain()) : harness(options)
     {
         CreatureTesting::BuildTeams({0, 1});
         MatchSpec::BeginEdit();

@@ -1,0 +1,113 @@
+// What the melee gadgets' tests share: a gadget round with the physics on the fixture land, an
+// aim helper over the half circle, bodies in any collision group that keep the blasts they
+// receive, and an explosion manager that keeps the land cuts and rumbles it is handed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "../../Physics/FixtureLand.h"
+#include "../../Physics/PhysicsTestKit.h"
+#include "../GadgetFixture.h"
+#include "Skurls/Explosion/ExplosionMan.h"
+#include "Skurls/Gadgets/AimAngleHelper.h"
+#include "Skurls/Gadgets/Melee/PunchGadget.h"
+#include "XBase/Huxmo.h"
+
+namespace MeleeTesting
+{
+const CLSID CLSID_MeleeBody = {0x6C0E93B2, 0x58A1, 0x4F7D, {0x91, 0x2C, 0x3E, 0xA4, 0x07, 0xD5, 0x6B, 0x19}};
+
+// A body whose creature and vehicle index a test chooses; it keeps every blast's epicentre.
+class MeleeBody : public PhysicsTestKit::TestCrate
+{
+public:
+    int32_t GetSkurlIndex() override { return skurl; }
+    int32_t GetVehicleIndex() override { return vehicle; }
+    void ApplyExplosion(const ExplosionDesc& description) override
+    {
+        ++explosions;
+        blasts.push_back({description.epicentre[0], description.epicentre[1]});
+    }
+    int32_t skurl = -1;
+    int32_t vehicle = -1;
+    std::vector<XVector2f> blasts;
+
+    static IXUnknown* Create() { return static_cast<IXSerializable*>(new MeleeBody); }
+    static HuxClass* GetStaticClass()
+    {
+        static constexpr HuxClassDescriptor descriptor = {
+            "MeleeBody", 0, sizeof(MeleeBody), &CLSID_MeleeBody, &g_GameModule, 0, 0, 0, nullptr};
+        static XEntityClass record(&descriptor, PhysicsEntity::GetStaticClass(), &MeleeBody::Create);
+        return &record;
+    }
+};
+
+class HeardCuts : public ExplosionMan
+{
+public:
+    void CutLandscape(const ExplosionDesc& description, bool) override
+    {
+        cuts.push_back({description.epicentre[0], description.epicentre[1]});
+    }
+    void PlayRumble(const ExplosionDesc&) override { ++rumbles; }
+    std::vector<XVector2f> cuts;
+    int rumbles = 0;
+};
+
+inline MatchHarness::HarnessOptions WithPhysics()
+{
+    MatchHarness::HarnessOptions options;
+    options.commentary = false;
+    return options;
+}
+
+constexpr const char* kHalfCircle =
+    "AimAngleHelper = { Style = \"Press\"; Speed = 0; Wedges = { W = { Dir = \"MinToMax\"; Min = 0; Max = 180; } } } ";
+
+class MeleeRound : public GadgetTesting::GadgetRound
+{
+public:
+    MeleeRound() : GadgetRound(WithPhysics())
+    {
+        Huxmo::GetInstance()->RegisterCreatableClass(MeleeBody::GetStaticClass());
+        harness.physics->Initialise();
+        aim = harness.Attach<AimAngleHelper>(CLSID_AimAngleHelper);
+    }
+    ~MeleeRound() { Huxmo::GetInstance()->UnregisterCreatableClass(MeleeBody::GetStaticClass()); }
+
+    // A melee gadget made by class id, paused, set up from the keys with the aim helper.
+    HuxPtr<PunchGadget> Make(const CLSID& id, const std::string& keys, const std::string& more = "")
+    {
+        HuxPtr<PunchGadget> gadget = harness.Attach<PunchGadget>(id);
+        if (!gadget)
+            return gadget;
+        gadget->Pause();
+        gadget->SetAimHelper(aim.Get());
+        definition = GadgetTesting::Definition(std::string(kHalfCircle) + "DeploymentLimit = 1; " + keys, more);
+        gadget->SetUp(0, definition.Get());
+        aim->Load(gadget->GetGadgetSection(), 1, 0.0f);
+        aim->Activate(0.0f);
+        return gadget;
+    }
+    // A body of the group (mask 3: 14 x 10) at a landscape position, at rest.
+    HuxPtr<MeleeBody> Body(int32_t group, XVector2f at)
+    {
+        HuxPtr<MeleeBody> body = harness.Attach<MeleeBody>(CLSID_MeleeBody);
+        body->Initialise();
+        body->SetCollision(group, 3);
+        body->SetCollidable(true);
+        body->AddToCollisionGroup();
+        body->SetPosition(at);
+        body->StorePreviousState();
+        return body;
+    }
+    // The gadget's frame: the round's frame, then the owner's control step.
+    static void Press(BaseGadget& gadget) { gadget.SetInputValue(BaseGadget::kInput_Fire, 1.0f); }
+
+    FixtureLand::Scene scene;
+    HuxPtr<AimAngleHelper> aim;
+    HuxPtr<HuxScript::Datum> definition;
+    HuxPtr<HeardCuts> explosions{new HeardCuts};
+};
+} // namespace MeleeTesting
