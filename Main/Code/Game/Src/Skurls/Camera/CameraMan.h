@@ -42,6 +42,11 @@ public:
     // follows targets).
     void ZoomOutFully(float seconds) { m_zoomOutSeconds = seconds; }
     float GetZoomOutSeconds() const { return m_zoomOutSeconds; }
+    // 0 at the close zoom distance, 1 at the far one; those distances (the camera does not zoom
+    // yet: it stays at its close distance).
+    float GetZoomFraction() const { return 0.0f; }
+    float GetCloseDistance() const { return m_zoom; }
+    float GetFarDistance() const { return m_zoom; }
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();

@@ -355,8 +355,6 @@ protected:
     ~BaseGadget() override;
 
     bool IsRealWorld() { return IsSimulated() == 0; }
-    GadgetWatcher* GetWatcher() const { return m_pWatcher; }
-    const HuxScript::Datum* GetPostProcessSection() const { return m_pPostProcessSection; }
     // The chained gadget of chainedKind in the gadget table, or null.
     BaseGadget* GetChainedGadget() const;
 

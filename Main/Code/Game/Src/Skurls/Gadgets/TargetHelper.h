@@ -63,6 +63,8 @@ public:
     uint32_t GetInputResetCount() const { return m_inputResets; }
     void SetCameraClampAdjustment(const XVector2f& adjustment) { m_clampAdjustment = adjustment; }
     XVector2f GetCameraClampAdjustment() const { return m_clampAdjustment; }
+    // The target and the cursor put at the world point.
+    virtual void SetTargetPosition(const XVector2f& position) { m_cursor = position; }
     // The strike direction: 1 toward +x, 0 toward -x.
     void SetStrikeDirection(int32_t direction) { m_strikeDirection = direction; }
     int32_t GetStrikeDirection() const { return m_strikeDirection; }

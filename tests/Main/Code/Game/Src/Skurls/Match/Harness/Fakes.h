@@ -258,6 +258,7 @@ public:
     void ResumeTargeting() override;
     void EndTargeting() override;
     XVector2f GetTarget() override { return target; }
+    void SetTargetPosition(const XVector2f& position) override { target = cursor = position; }
     XVector2f GetCursor() override { return cursor; }
     bool WasCancelled() override { return cancelled; }
     bool hasTarget = false;
