@@ -31,7 +31,6 @@ namespace
 constexpr float kLogicStep = 1.0f / 60.0f;
 constexpr float kPlaneHeightAboveTop = 400.0f;
 constexpr float kDropBelowPlane = 10.0f;
-constexpr const char* kPlanePass = "FWDP_Transparent:WS_RenderGeometry_GameMID";
 const float kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 } // namespace
 
@@ -89,25 +88,12 @@ void BombDropGadget::Initialise()
     m_block.unused48[0] = m_block.unused48[1] = 0;
     if (!IsRealWorld())
         return;
-    TaskObject* plane = AttachTaskOfKind(this, CLSID_BaseMesh, BaseMesh::GetStaticClass(), "BombDropGadget", "plane");
-    m_pPlaneMesh = static_cast<BaseMesh*>(plane);
-    if (m_pPlaneMesh)
-    {
-        m_pPlaneMesh->SetRenderPass(kPlanePass);
-        m_pPlaneMesh->SetVisible(false);
-    }
-    m_pStrikeSound.Attach(BaseSound::Create(this, ""));
-    m_pFanfareSound.Attach(BaseSound::Create(this, ""));
+    BombRow::MakePlane(*this, "BombDropGadget", &m_pPlaneMesh, &m_pStrikeSound, &m_pFanfareSound);
 }
 
 float BombDropGadget::Update(float gameTime)
 {
-    if (m_block.strikeState != kBombDrop_Ready && m_block.strikeState != kBombDrop_Done && m_pPlaneMesh)
-    {
-        const float* at = m_pPlaneMesh->GetPosition();
-        const TrackedVector2 record = {at[0], at[1], 2};
-        SetTrackedValue(kTrackKey_Pos2, &record);
-    }
+    BombRow::ReportPlane(*this, m_pPlaneMesh.Get(), m_block.strikeState);
     BaseGadget::Update(gameTime);
     return kLogicStep;
 }
@@ -335,34 +321,13 @@ void BombDropGadget::ComputeDropStart(XVector2f* out, float angleDegrees)
     float h = top;
     if (m_block.droppedByPlane != 0)
     {
-        bool automatic = false;
-        ReadBool("AutoBombDrop", &automatic);
-        float lead = 0.0f;
-        if (automatic)
-        {
-            float gap = 0.0f;
-            ReadFloat("BombGapX", &gap);
-            lead = gap * float(bombs > 0 ? bombs - 1 : 0) * 0.5f;
-        }
-        else
-            ReadFloat("BombWindowSizeBefore", &lead);
-        x = d == 0 ? x + lead : x - lead;
+        x = BombRow::RowStartX(*this, target.x, bombs, d);
         float offset = 0.0f;
         ReadFloat("PlaneOffsetAboveLandscape", &offset);
         h = top + offset + kPlaneHeightAboveTop - kDropBelowPlane;
     }
-    if (angleDegrees == 0.0f)
-    {
-        *out = {x, h};
-        return;
-    }
-    float speed = 0.0f;
-    ReadFloat("InitialSpeed", &speed);
-    bool overrideTarget = false;
-    ReadBool("OverrideTargetPosition", &overrideTarget);
-    const XVector2f velocity = BombRow::LaunchVelocity(angleDegrees, speed, d);
-    const uint32_t kind = BombRow::KindOf(*this, m_block.payloadKinds, 0);
-    *out = {x + BombRow::DriftBack(*this, kind, velocity, h, overrideTarget ? top : target.y), h};
+    *out = BombRow::DropStart(*this, BombRow::KindOf(*this, m_block.payloadKinds, 0), x, h, angleDegrees, d, target.y,
+                              top);
 }
 
 void BombDropGadget::StartPlaneFlight(ControlState& control)

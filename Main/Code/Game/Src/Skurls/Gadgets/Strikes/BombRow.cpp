@@ -17,6 +17,9 @@
 #include "Skurls/Payload/PayloadMan.h"
 #include "Skurls/Physics/PhysicsMan.h"
 #include "Skurls/Render/BaseMesh.h"
+#include "Skurls/Sound/BaseSound.h"
+#include "Skurls/TaskTree/CreateTask.h"
+#include "Skurls/TaskTree/TrackedKeys.h"
 #include "Skurls/SkurlsModule.h"
 #include "XMath/XFastMath.h"
 
@@ -92,6 +95,58 @@ float DriftBack(const BaseGadget& gadget, uint32_t kind, const XVector2f& veloci
     XVector2f p = {0.0f, height};
     physics->TraceBackToHeight(&v, &p, wind, gravity, drag, stopHeight);
     return p.x;
+}
+
+void MakePlane(BaseGadget& gadget, const char* owner, HuxPtr<BaseMesh>* plane, HuxPtr<BaseSound>* strike,
+               HuxPtr<BaseSound>* fanfare)
+{
+    *plane = static_cast<BaseMesh*>(AttachTaskOfKind(&gadget, CLSID_BaseMesh, BaseMesh::GetStaticClass(), owner, "plane"));
+    if (*plane)
+    {
+        (*plane)->SetRenderPass("FWDP_Transparent:WS_RenderGeometry_GameMID");
+        (*plane)->SetVisible(false);
+    }
+    strike->Attach(BaseSound::Create(&gadget, ""));
+    fanfare->Attach(BaseSound::Create(&gadget, ""));
+}
+
+void ReportPlane(BaseGadget& gadget, BaseMesh* plane, int32_t state)
+{
+    // States 0 (ready) and 6 (done) have no strike running.
+    if (plane == nullptr || state == 0 || state == 6)
+        return;
+    const float* at = plane->GetPosition();
+    const TrackedVector2 record = {at[0], at[1], 2};
+    gadget.SetTrackedValue(kTrackKey_Pos2, &record);
+}
+
+float RowStartX(const BaseGadget& gadget, float targetX, uint32_t bombs, int32_t direction)
+{
+    bool automatic = false;
+    gadget.ReadBool("AutoBombDrop", &automatic);
+    float lead = 0.0f;
+    if (automatic)
+    {
+        float gap = 0.0f;
+        gadget.ReadFloat("BombGapX", &gap);
+        lead = gap * float(bombs > 0 ? bombs - 1 : 0) * 0.5f;
+    }
+    else
+        gadget.ReadFloat("BombWindowSizeBefore", &lead);
+    return direction == 0 ? targetX + lead : targetX - lead;
+}
+
+XVector2f DropStart(const BaseGadget& gadget, uint32_t kind, float x, float h, float angleDegrees, int32_t direction,
+                    float targetY, float top)
+{
+    if (angleDegrees == 0.0f)
+        return {x, h};
+    float speed = 0.0f;
+    gadget.ReadFloat("InitialSpeed", &speed);
+    bool overrideTarget = false;
+    gadget.ReadBool("OverrideTargetPosition", &overrideTarget);
+    const XVector2f velocity = LaunchVelocity(angleDegrees, speed, direction);
+    return {x + DriftBack(gadget, kind, velocity, h, overrideTarget ? top : targetY), h};
 }
 
 PayloadSpawnDesc BombSpawn(BaseGadget& gadget, uint32_t kind, const XVector2f& at, const XVector2f& velocity,

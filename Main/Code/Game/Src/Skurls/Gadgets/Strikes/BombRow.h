@@ -6,10 +6,12 @@
 #include <cstdint>
 
 #include "Skurls/Payload/PayloadSpawnDesc.h"
+#include "XBase/HuxPtr.h"
 #include "XMath/XVector.h"
 
 class BaseGadget;
 class BaseMesh;
+class BaseSound;
 class TargetHelper;
 class TargetHelperCallback;
 struct ControlState;
@@ -30,6 +32,19 @@ XVector2f LaunchVelocity(float angleDegrees, float speed, int32_t direction);
 // it is down to the stop height (its prototype's wind, gravity and drag; without one, a plain
 // physics body's).
 float DriftBack(const BaseGadget& gadget, uint32_t kind, const XVector2f& velocity, float height, float stopHeight);
+// The plane mesh (hidden, in the plane's pass) and the strike and fanfare sounds, made as the
+// gadget's children.
+void MakePlane(BaseGadget& gadget, const char* owner, HuxPtr<BaseMesh>* plane, HuxPtr<BaseSound>* strike,
+               HuxPtr<BaseSound>* fanfare);
+// While a strike runs (states 1..5) the plane's position is the gadget's tracked "Pos2".
+void ReportPlane(BaseGadget& gadget, BaseMesh* plane, int32_t state);
+// The row's first x: the target's moved back against the direction by half the row
+// (AutoBombDrop) or by BombWindowSizeBefore.
+float RowStartX(const BaseGadget& gadget, float targetX, uint32_t bombs, int32_t direction);
+// The drop start of a row starting at x, height h: x less the drift of a bomb launched at the
+// angle (none for 0) down to the target's height, or the top with OverrideTargetPosition.
+XVector2f DropStart(const BaseGadget& gadget, uint32_t kind, float x, float h, float angleDegrees, int32_t direction,
+                    float targetY, float top);
 // The description of one bomb at the world position with the launch velocity (y down).
 PayloadSpawnDesc BombSpawn(BaseGadget& gadget, uint32_t kind, const XVector2f& at, const XVector2f& velocity,
                            const ControlState& control, bool droppedByPlane);

@@ -36,7 +36,6 @@ constexpr float kLogicStep = 1.0f / 60.0f;
 // The bombs fall from far above the world, the plane shown at its side.
 constexpr float kDropAboveTop = 10000.0f;
 constexpr float kPlaneInset = 300.0f;
-constexpr const char* kPlanePass = "FWDP_Transparent:WS_RenderGeometry_GameMID";
 const float kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 
 void ClearParticle(DelayedBombDropGadget::ParticleEntry& entry)
@@ -113,26 +112,12 @@ void DelayedBombDropGadget::Initialise()
     m_block.phaseEndTime = 0.0f;
     if (!IsRealWorld())
         return;
-    TaskObject* plane =
-        AttachTaskOfKind(this, CLSID_BaseMesh, BaseMesh::GetStaticClass(), "DelayedBombDropGadget", "plane");
-    m_pPlaneMesh = static_cast<BaseMesh*>(plane);
-    if (m_pPlaneMesh)
-    {
-        m_pPlaneMesh->SetRenderPass(kPlanePass);
-        m_pPlaneMesh->SetVisible(false);
-    }
-    m_pStrikeSound.Attach(BaseSound::Create(this, ""));
-    m_pFanfareSound.Attach(BaseSound::Create(this, ""));
+    BombRow::MakePlane(*this, "DelayedBombDropGadget", &m_pPlaneMesh, &m_pStrikeSound, &m_pFanfareSound);
 }
 
 float DelayedBombDropGadget::Update(float gameTime)
 {
-    if (m_block.strikeState != kBombDrop_Ready && m_block.strikeState != kBombDrop_Done && m_pPlaneMesh)
-    {
-        const float* at = m_pPlaneMesh->GetPosition();
-        const TrackedVector2 record = {at[0], at[1], 2};
-        SetTrackedValue(kTrackKey_Pos2, &record);
-    }
+    BombRow::ReportPlane(*this, m_pPlaneMesh.Get(), m_block.strikeState);
     BaseGadget::Update(gameTime);
     return kLogicStep;
 }
@@ -444,31 +429,9 @@ void DelayedBombDropGadget::ComputeDropStart(XVector2f* out, float angleDegrees)
     const float top = LandscapeMan::GetWorldBounds().top;
     const int32_t d = Direction();
     const uint32_t bombs = uint32_t(m_block.bombsPerDrop);
-    bool automatic = false;
-    ReadBool("AutoBombDrop", &automatic);
-    float lead = 0.0f;
-    if (automatic)
-    {
-        float gap = 0.0f;
-        ReadFloat("BombGapX", &gap);
-        lead = gap * float(bombs > 0 ? bombs - 1 : 0) * 0.5f;
-    }
-    else
-        ReadFloat("BombWindowSizeBefore", &lead);
-    const float x = d == 0 ? target.x + lead : target.x - lead;
-    const float h = top + kDropAboveTop;
-    if (angleDegrees == 0.0f)
-    {
-        *out = {x, h};
-        return;
-    }
-    float speed = 0.0f;
-    ReadFloat("InitialSpeed", &speed);
-    bool overrideTarget = false;
-    ReadBool("OverrideTargetPosition", &overrideTarget);
-    const XVector2f velocity = BombRow::LaunchVelocity(angleDegrees, speed, d);
-    const uint32_t kind = BombRow::KindOf(*this, m_block.payloadKinds, 0);
-    *out = {x + BombRow::DriftBack(*this, kind, velocity, h, overrideTarget ? top : target.y), h};
+    const float x = BombRow::RowStartX(*this, target.x, bombs, d);
+    *out = BombRow::DropStart(*this, BombRow::KindOf(*this, m_block.payloadKinds, 0), x, top + kDropAboveTop,
+                              angleDegrees, d, target.y, top);
 }
 
 void DelayedBombDropGadget::StartPlaneFlight(ControlState& control)
