@@ -35,6 +35,18 @@ public:
     void ExpireTargetTimer() {}
     void HoldPosition() {}
     void ResumeIntroCam_WasPaused() {}
+    // The time on the current focus becomes 1000 s, so a new activity may take the camera at once.
+    void ForceRefocus() { m_focusTime = 1000.0f; }
+    float GetFocusTime() const { return m_focusTime; }
+    // To the far zoom distance at the current target over the seconds (kept until the camera
+    // follows targets).
+    void ZoomOutFully(float seconds) { m_zoomOutSeconds = seconds; }
+    float GetZoomOutSeconds() const { return m_zoomOutSeconds; }
+    // 0 at the close zoom distance, 1 at the far one; those distances (the camera does not zoom
+    // yet: it stays at its close distance).
+    float GetZoomFraction() const { return 0.0f; }
+    float GetCloseDistance() const { return m_zoom; }
+    float GetFarDistance() const { return m_zoom; }
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
@@ -48,4 +60,6 @@ private:
     float m_x = 0.0f;
     float m_y = 0.0f;
     float m_zoom = 0.0f;
+    float m_focusTime = 0.0f;
+    float m_zoomOutSeconds = -1.0f;
 };

@@ -332,6 +332,7 @@ public:
     void SetAimHelper(AimAngleHelper* helper) { m_pAimHelper = helper; }
     void SetSelectHelper(SkurlSelectHelper* helper) { m_pSelectHelper = helper; }
     void SetWatcher(GadgetWatcher* watcher) { m_pWatcher = watcher; }
+    GadgetWatcher* GetWatcher() const { return m_pWatcher; }
     TargetHelper* GetTargetHelper() const { return m_pTargetHelper; }
     FuseTimeHelper* GetFuseHelper() const { return m_pFuseHelper; }
     AimAngleHelper* GetAimHelper() const { return m_pAimHelper; }
@@ -354,7 +355,6 @@ protected:
     ~BaseGadget() override;
 
     bool IsRealWorld() { return IsSimulated() == 0; }
-    GadgetWatcher* GetWatcher() const { return m_pWatcher; }
     // The chained gadget of chainedKind in the gadget table, or null.
     BaseGadget* GetChainedGadget() const;
 

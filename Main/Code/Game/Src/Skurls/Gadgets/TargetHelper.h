@@ -57,6 +57,21 @@ public:
     void SetSimulationIndex(int32_t index) { m_simulationIndex = index; }
     int32_t GetSimulationIndex() override { return m_simulationIndex; }
 
+    // One targeting step; true once targeting has ended (a target chosen or cancelled).
+    virtual bool UpdateTargeting() { return HasTarget() || WasCancelled(); }
+    // The HUD's target marker and refresh; nothing until the HUD draws them.
+    void UpdateHudMarker() {}
+    void RefreshHud() {}
+    void ResetInput() { ++m_inputResets; }
+    uint32_t GetInputResetCount() const { return m_inputResets; }
+    void SetCameraClampAdjustment(const XVector2f& adjustment) { m_clampAdjustment = adjustment; }
+    XVector2f GetCameraClampAdjustment() const { return m_clampAdjustment; }
+    // The target and the cursor put at the world point.
+    virtual void SetTargetPosition(const XVector2f& position) { m_cursor = position; }
+    // The strike direction: 1 toward +x, 0 toward -x.
+    void SetStrikeDirection(int32_t direction) { m_strikeDirection = direction; }
+    int32_t GetStrikeDirection() const { return m_strikeDirection; }
+
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
 
@@ -73,4 +88,7 @@ private:
     float m_deadzone[2] = {0.0f, 0.0f};
     float m_trackingSpeed = 0.0f;
     int32_t m_simulationIndex = -1;
+    XVector2f m_clampAdjustment{0.0f, 0.0f};
+    int32_t m_strikeDirection = 0;
+    uint32_t m_inputResets = 0;
 };

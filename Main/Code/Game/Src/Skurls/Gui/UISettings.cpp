@@ -61,3 +61,27 @@ int32_t UISettings::GetFuseIndex() const
     const TeamMemory* memory = CurrentTeam();
     return memory != nullptr ? memory->fuseIndex : 0;
 }
+
+void UISettings::SetRememberedTarget(bool remembered)
+{
+    if (TeamMemory* team = CurrentTeam())
+        team->rememberedTarget = remembered;
+}
+
+bool UISettings::HasRememberedTarget() const
+{
+    const TeamMemory* team = CurrentTeam();
+    return team != nullptr && team->rememberedTarget;
+}
+
+void UISettings::SetTurnSetting(uint32_t setting)
+{
+    if (TeamMemory* team = CurrentTeam())
+        team->turnSetting = setting;
+}
+
+uint32_t UISettings::GetTurnSetting() const
+{
+    const TeamMemory* team = CurrentTeam();
+    return team != nullptr ? team->turnSetting : 2u;
+}

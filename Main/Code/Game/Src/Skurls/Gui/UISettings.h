@@ -24,6 +24,13 @@ public:
     float GetFuseValue() const;
     void SetFuseIndex(int32_t index);
     int32_t GetFuseIndex() const;
+    // The remembered target, cleared once a strike has used it; the integer setting kept for the
+    // team (2 by default and without a current team, as a spawn description's).
+    void SetRememberedTarget(bool remembered);
+    bool HasRememberedTarget() const;
+    void ClearRememberedTarget() { SetRememberedTarget(false); }
+    void SetTurnSetting(uint32_t setting);
+    uint32_t GetTurnSetting() const;
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
@@ -38,6 +45,8 @@ private:
         float aimPosition = 0.0f;
         float fuseValue = 0.0f;
         int32_t fuseIndex = 0;
+        bool rememberedTarget = false;
+        uint32_t turnSetting = 2;
     };
     // The current team's memory, or null.
     TeamMemory* CurrentTeam();

@@ -69,3 +69,13 @@ bool PayloadMan::IsPayloadKindReady(uint32_t)
 }
 
 void PayloadMan::GetInputClaims(PayloadInputQuery*) {}
+
+uint32_t PayloadMan::CreatePayload(const PayloadSpawnDesc&)
+{
+    return 0;
+}
+
+BasePayload* PayloadMan::GetPrototype(uint32_t)
+{
+    return nullptr;
+}

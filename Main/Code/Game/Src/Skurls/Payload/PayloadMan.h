@@ -51,6 +51,12 @@ public:
     virtual void OnPlayEnd(int32_t value) { (void)value; }
     virtual void OnTurnPending() {}
     virtual void OnTurnEnding() {}
+    // Makes and deploys the payload of the description (in the real world or its simulation);
+    // its handle, 0 when refused. None is made until the payloads are built.
+    virtual uint32_t CreatePayload(const PayloadSpawnDesc& description);
+    // The prototype of kinds 1..87 (its physics tuning is read), else null; none until the pools
+    // exist.
+    virtual BasePayload* GetPrototype(uint32_t kind);
 
     // ---- landscape objects (sentry guns, electromagnets, barrels, mines) ----
     // The list's room; it ends at the first 0 handle.

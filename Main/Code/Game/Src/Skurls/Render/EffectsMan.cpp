@@ -33,6 +33,12 @@ void EffectsMan::AttachEffect(int32_t handle, uint32_t entity, uint32_t flag)
         manager->DoAttachEffect(handle, entity, flag);
 }
 
+void EffectsMan::AttachEffectToMesh(int32_t handle, uint32_t mesh, const char* locator, bool mirrored, float rotation)
+{
+    if (EffectsMan* manager = Get(); manager != nullptr && handle >= 0)
+        manager->DoAttachEffectToMesh(handle, mesh, locator, mirrored, rotation);
+}
+
 void EffectsMan::StopEffect(int32_t handle, uint32_t mode)
 {
     if (EffectsMan* manager = Get(); manager != nullptr && handle >= 0)
@@ -78,6 +84,8 @@ int32_t EffectsMan::DoCreateEffect(const char*, uint32_t, const float*)
 void EffectsMan::DoStartEffectAt(int32_t, const XVector2f&, uint32_t) {}
 
 void EffectsMan::DoAttachEffect(int32_t, uint32_t, uint32_t) {}
+
+void EffectsMan::DoAttachEffectToMesh(int32_t, uint32_t, const char*, bool, float) {}
 
 void EffectsMan::DoStopEffect(int32_t, uint32_t) {}
 

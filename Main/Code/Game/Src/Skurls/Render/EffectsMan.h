@@ -24,6 +24,9 @@ public:
     static void StartEffectAt(int32_t handle, const XVector2f& worldPosition, uint32_t flag);
     // The effect follows the entity of that handle.
     static void AttachEffect(int32_t handle, uint32_t entity, uint32_t flag);
+    // The effect rides on the mesh entity (its tracking handle) at the named locator, mirrored
+    // or not, turned by the rotation (degrees).
+    static void AttachEffectToMesh(int32_t handle, uint32_t mesh, const char* locator, bool mirrored, float rotation);
     static void StopEffect(int32_t handle, uint32_t mode);
     // Moves a started effect to (x, y, 0).
     static void SetEffectPosition(int32_t handle, const XVector2f& worldPosition);
@@ -47,6 +50,8 @@ protected:
     virtual int32_t DoCreateEffect(const char* name, uint32_t flags, const float colour[4]);
     virtual void DoStartEffectAt(int32_t handle, const XVector2f& worldPosition, uint32_t flag);
     virtual void DoAttachEffect(int32_t handle, uint32_t entity, uint32_t flag);
+    virtual void DoAttachEffectToMesh(int32_t handle, uint32_t mesh, const char* locator, bool mirrored,
+                                      float rotation);
     virtual void DoStopEffect(int32_t handle, uint32_t mode);
     virtual void DoSetEffectPosition(int32_t handle, const XVector2f& worldPosition);
     virtual void DoReleaseEffect(int32_t handle);

@@ -123,6 +123,29 @@ protected:
     ~BombDropGadget() override;
 
 private:
+    // The handlers of states 0..5.
+    void UpdateReady(ControlState& control, TargetHelper& target);
+    void UpdateTargeting(ControlState& control, TargetHelper& target);
+    void UpdateApproach(ControlState& control);
+    void UpdateBombRun(ControlState& control, TargetHelper& target);
+    void UpdateLeaving(ControlState& control, TargetHelper& target);
+    void UpdateResetDelay(ControlState& control);
+    // The fanfare and the trail effect follow the plane.
+    void UpdatePlaneFollowers();
+    // Into the bomb run without a flight to wait for.
+    void BeginRun();
+    void StartPlaneFlight(ControlState& control);
+    // A plane mesh crosses the sky in this run (a plane, the real world, the mesh made).
+    bool Flies();
+    // Whether the flight time is over.
+    bool MovePlane(float time);
+    // Whether the run's drops are complete.
+    bool DropBombs(ControlState& control, TargetHelper& target);
+    void DropBomb(const XVector2f& at, ControlState& control);
+    void StartResetDelay(float time);
+    // The TargetHelper's strike direction: 1 toward +x, 0 toward -x.
+    int32_t Direction() const;
+
     HuxPtr<BaseSound> m_pFanfareSound;
     HuxPtr<BaseSound> m_pStrikeSound;
     HuxPtr<BaseMesh> m_pPlaneMesh;

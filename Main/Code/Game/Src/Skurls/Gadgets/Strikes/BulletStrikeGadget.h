@@ -10,6 +10,8 @@
 
 #include "Skurls/Gadgets/BaseGadget.h"
 #include "Skurls/Gadgets/TargetHelper.h"
+#include "Skurls/Payload/TracerSet.h"
+#include "Skurls/Render/PostProcessEffectDesc.h"
 #include "XBase/HuxPtr.h"
 #include "XBase/XString.h"
 #include "XMath/XVector.h"
@@ -134,7 +136,14 @@ public:
     virtual void FireBullet(ControlState& control);
     virtual void UpdateShellEffect();
 
+    // The firing point of a target (landscape coordinates): stepped back along the fire vector
+    // until at or above the strike top, at most kMaxFiringSteps steps; a line of fire that never
+    // rises fires from the target itself.
+    static constexpr uint32_t kMaxFiringSteps = 100000;
+    XVector2f FiringPointOf(const XVector2f& target) const;
+
     const Block& GetStrikeBlock() const { return m_block; }
+    const TracerSet& GetTracers() const { return m_tracers; }
     const Settings& GetStrikeSettings() const { return m_settings; }
     BaseMesh* GetSatelliteMesh() const { return m_pSatellite.Get(); }
     BaseMesh* GetSpotlightMesh() const { return m_pSpotlight.Get(); }
@@ -147,6 +156,18 @@ protected:
     ~BulletStrikeGadget() override;
 
 private:
+    void ComputeFireVector(int32_t direction);
+    void TrackTarget();
+    void PlaceSpotlight();
+    void ReportFiringPoint();
+    void ApplyMode(int32_t mode);
+    void ToggleMode(TargetHelper& target);
+    // The hit distance along the line from o (negative: none); kind and velocity of what was hit.
+    float TraceBullet(const XVector2f& o, const XVector2f& d, ControlState& control, XVector2f* velocity);
+    float TraceEntities(const XVector2f& o, const XVector2f& d, XVector2f* velocity);
+    void PlaySoundsPending();
+    void ClearModes(ControlState& control);
+
     Block m_block;
     Settings m_settings;
     TargetCallback m_callback;
@@ -154,6 +175,8 @@ private:
     HuxPtr<BaseMesh> m_pSpotlight;
     HuxPtr<BaseSound> m_pInSounds[2];
     HuxPtr<BaseSound> m_pFireSounds[2];
+    TracerSet m_tracers;
+    PostProcessEffectDesc m_effects[5];
 };
 
 static_assert(sizeof(BulletStrikeGadget::Block) == 148, "the bullet strike's block is 148 bytes");

@@ -131,6 +131,25 @@ protected:
     ~DelayedBombDropGadget() override;
 
 private:
+    void UpdateReady(ControlState& control, TargetHelper& target);
+    void UpdateTargeting(ControlState& control, TargetHelper& target);
+    void UpdateApproach(ControlState& control);
+    void UpdateBombRun(ControlState& control, TargetHelper& target);
+    void UpdateLeaving(ControlState& control, TargetHelper& target);
+    void UpdateResetDelay(ControlState& control);
+    // The timed plane effects started and released by the time since the flight started.
+    void UpdateParticles(float time);
+    void ReleaseParticles();
+    void ReadParticles();
+    void BeginRun();
+    void StartPlaneFlight(ControlState& control);
+    // Whether the run's drops are complete.
+    bool DropBombs(ControlState& control, TargetHelper& target);
+    void DropBomb(const XVector2f& at, ControlState& control);
+    int32_t Direction() const;
+    // The target lies left of the world's centre: the plane comes from the left, mirrored.
+    bool TargetOnLeft() const;
+
     HuxPtr<BaseSound> m_pFanfareSound;
     HuxPtr<BaseSound> m_pStrikeSound;
     HuxPtr<BaseMesh> m_pPlaneMesh;

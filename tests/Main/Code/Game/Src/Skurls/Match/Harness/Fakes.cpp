@@ -26,6 +26,13 @@ IXUnknown* FakePayloadMan::Create()
     return static_cast<IXSerializable*>(new FakePayloadMan);
 }
 
+uint32_t FakePayloadMan::CreatePayload(const PayloadSpawnDesc& description)
+{
+    Record("PayloadMan.CreatePayload");
+    created.push_back(description);
+    return uint32_t(created.size());
+}
+
 BasePayload* FakePayloadMan::GetFirstPayload(uint32_t kind)
 {
     for (const HuxPtr<FakePayload>& payload : payloads)

@@ -19,6 +19,7 @@
 #include "Skurls/Online/NetGame.h"
 #include "Skurls/Payload/BasePayload.h"
 #include "Skurls/Payload/PayloadMan.h"
+#include "Skurls/Payload/PayloadSpawnDesc.h"
 #include "Skurls/Physics/PhysicsMan.h"
 #include "Skurls/Render/CommentaryMan.h"
 #include "Skurls/Creature/SkurlMan.h"
@@ -235,6 +236,11 @@ public:
     BasePayload* GetFirstPayload(uint32_t kind) override;
     void Add(uint32_t kind, float radius) { payloads.push_back(HuxPtr<FakePayload>(new FakePayload(kind, radius))); }
     std::vector<HuxPtr<FakePayload>> payloads;
+    // Keeps every description; the handle is the count so far.
+    uint32_t CreatePayload(const PayloadSpawnDesc& description) override;
+    // The first added payload of the kind stands for its prototype.
+    BasePayload* GetPrototype(uint32_t kind) override { return GetFirstPayload(kind); }
+    std::vector<PayloadSpawnDesc> created;
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
@@ -252,6 +258,7 @@ public:
     void ResumeTargeting() override;
     void EndTargeting() override;
     XVector2f GetTarget() override { return target; }
+    void SetTargetPosition(const XVector2f& position) override { target = cursor = position; }
     XVector2f GetCursor() override { return cursor; }
     bool WasCancelled() override { return cancelled; }
     bool hasTarget = false;

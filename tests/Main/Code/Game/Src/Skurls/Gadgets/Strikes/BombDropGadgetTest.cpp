@@ -1,0 +1,274 @@
+// The bomb drop as the round drives it: the row's start, its drift correction, the plane's run
+// and the bombs it releases, the drop without a plane, the simulated run, the reset delay, the
+// row's cap and the definitions whose run would never end.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "StrikeFixture.h"
+#include "Skurls/Gadgets/Strikes/BombDropGadget.h"
+#include "Skurls/Payload/PayloadKinds.h"
+#include "Skurls/Physics/PhysicsMan.h"
+#include "Skurls/Render/BaseMesh.h"
+#include "XMath/XFastMath.h"
+#include "Skurls/Snapshot/GameSnapshot.h"
+
+namespace
+{
+using namespace StrikeTesting;
+using Rig = StrikeRig<BombDropGadget>;
+
+constexpr float kStep = 1.0f / 60.0f;
+// World top 1000, plane offset 100: the plane flies at 1500, the bombs leave 10 below it.
+constexpr float kDropHeight = 1490.0f;
+
+std::string Keys(const std::vector<std::pair<std::string, std::string>>& changes = {})
+{
+    return StrikeTesting::Keys({{"DroppedByPlane", "true"},
+                                {"NumBombsPerDrop", "5"},
+                                {"Payloads", "{ Payload1 = \"kPayload_Grenade\"; }"},
+                                {"PlaneXMovement", "40"},
+                                {"ForceTargetPositionValid", "false"},
+                                {"HideTargetFromEnemies", "false"},
+                                {"FlyTime", "5"},
+                                {"ResetDelaySecs", "1"},
+                                {"PlaneOffsetAboveLandscape", "100"},
+                                {"AutoBombDrop", "true"},
+                                {"BombGapX", "30"},
+                                {"BombWindowSizeBefore", "50"},
+                                {"BombDropAngleDegs", "0"},
+                                {"InitialSpeed", "5"},
+                                {"OverrideTargetPosition", "false"},
+                                {"TimeToImpactSecs", "1"},
+                                {"DeploymentLimit", "1"}},
+                               changes);
+}
+
+// Frames until the state is reached (or the frame limit); the time after the last frame.
+float RunUntil(Rig& rig, int32_t state, float time, int limit = 2000)
+{
+    for (int i = 0; i < limit && rig.gadget->GetStrikeState() != state; ++i)
+    {
+        rig.Frame(time);
+        time += kStep;
+    }
+    return time;
+}
+
+std::vector<float> DropXs(const Rig& rig)
+{
+    std::vector<float> xs;
+    for (const PayloadSpawnDesc& spawn : rig.payloads->created)
+        xs.push_back(spawn.position.x);
+    return xs;
+}
+
+TEST(BombDropGadgetTest, APlaneReleasesTheRowOneBombAFrameFromSixtyBeforeTheTarget)
+{
+    Rig rig(CLSID_BombDropGadget, Keys());
+    ASSERT_NE(rig.gadget->GetPlaneMesh(), nullptr);
+    rig.Frame(0.0f);
+    EXPECT_EQ(rig.gadget->GetStrikeState(), BombDropGadget::kBombDrop_Targeting);
+    EXPECT_EQ(rig.target->GetStrikeDirection(), 1);
+    rig.Choose(0.0f, -200.0f);
+    rig.Frame(kStep);
+    EXPECT_EQ(rig.gadget->GetStrikeState(), BombDropGadget::kBombDrop_Approach);
+    // Toward +x the plane starts one world width left and is mirrored.
+    const float* at = rig.gadget->GetPlaneMesh()->GetPosition();
+    EXPECT_EQ(at[0], -4000.0f);
+    EXPECT_EQ(at[1], 1500.0f);
+    EXPECT_TRUE(rig.gadget->GetPlaneMesh()->IsVisible());
+    EXPECT_EQ(rig.gadget->GetStrikeBlock().dropStart[0], -60.0f);
+    EXPECT_EQ(rig.gadget->GetStrikeBlock().dropStart[1], kDropHeight);
+
+    const float end = RunUntil(rig, BombDropGadget::kBombDrop_Leaving, 2.0f * kStep);
+    ASSERT_EQ(rig.gadget->GetStrikeState(), BombDropGadget::kBombDrop_Leaving);
+    EXPECT_GE(end, 5.0f);
+    EXPECT_EQ(DropXs(rig), (std::vector<float>{-60.0f, -30.0f, 0.0f, 30.0f, 60.0f}));
+    for (size_t i = 0; i < rig.payloads->created.size(); ++i)
+    {
+        const PayloadSpawnDesc& spawn = rig.payloads->created[i];
+        SCOPED_TRACE(i);
+        // Only the first entry is named; the others are 0, the equipment's own kind.
+        EXPECT_EQ(spawn.kind, i == 0 ? PayloadKindFromName("kPayload_Grenade") : GetEquipPayloadKind(AirStrikeEquip()));
+        EXPECT_EQ(spawn.position.y, -kDropHeight);
+        EXPECT_EQ(spawn.velocity.x, 0.0f);
+        EXPECT_EQ(spawn.velocity.y, 5.0f);
+        EXPECT_EQ(spawn.launchVelocity.y, 5.0f);
+        EXPECT_EQ(spawn.droppedFromPlane, 1);
+        EXPECT_EQ(spawn.ownerEntityId, 7);
+        EXPECT_EQ(spawn.ownerTeam, 0);
+        EXPECT_EQ(spawn.definition, rig.definition.Get());
+        EXPECT_EQ(spawn.fuseTime, -1.0f);
+        // One bomb a frame at most: every launch time is another frame's.
+        if (i > 0)
+        {
+            EXPECT_GT(spawn.launchTime, rig.payloads->created[i - 1].launchTime);
+        }
+    }
+    // Leaving at once after a normal run, then the reset delay; one use, so done at its end.
+    rig.Frame(end);
+    EXPECT_EQ(rig.gadget->GetStrikeState(), BombDropGadget::kBombDrop_ResetDelay);
+    EXPECT_FALSE(rig.gadget->GetPlaneMesh()->IsVisible());
+    rig.Frame(end + kStep);
+    EXPECT_EQ(rig.gadget->GetStrikeState(), BombDropGadget::kBombDrop_Done);
+}
+
+TEST(BombDropGadgetTest, TheRowStartsFromTheTargetLessTheDriftOfTheLaunch)
+{
+    struct Case
+    {
+        int32_t facing;
+        float angle;
+        float targetY;
+        bool overrideTarget;
+    };
+    const Case cases[] = {{1, 0.0f, -200.0f, false}, {1, 30.0f, -200.0f, false}, {0, 30.0f, -200.0f, false},
+                          {1, 45.0f, 300.0f, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.angle);
+        Rig rig(CLSID_BombDropGadget,
+                Keys({{"BombDropAngleDegs", std::to_string(c.angle)},
+                      {"OverrideTargetPosition", c.overrideTarget ? "true" : "false"}}));
+        rig.control.facingRight = c.facing;
+        rig.Frame(0.0f);
+        rig.Choose(100.0f, c.targetY);
+        rig.Frame(kStep);
+        const float row = c.facing == 1 ? 100.0f - 60.0f : 100.0f + 60.0f;
+        float expected = row;
+        if (c.angle != 0.0f)
+        {
+            XVector2f velocity = {0.0f, 0.0f};
+            XMath::FastSinCos(&velocity.x, &velocity.y, c.angle * 3.14159265f / 180.0f);
+            velocity = {(c.facing == 1 ? 5.0f : -5.0f) * velocity.x, 5.0f * velocity.y};
+            XVector2f from = {0.0f, kDropHeight};
+            // A grenade without a prototype falls as a plain body.
+            rig.round.harness.physics->TraceBackToHeight(&velocity, &from, 0.0f, 1.0f, 1.0f,
+                                                        c.overrideTarget ? 1000.0f : c.targetY);
+            ASSERT_NE(from.x, 0.0f);
+            // The drift goes the way the plane flies; the start is moved back against it.
+            EXPECT_EQ(from.x < 0.0f, c.facing == 1);
+            expected = row + from.x;
+        }
+        EXPECT_EQ(rig.gadget->GetStrikeBlock().dropStart[0], expected);
+        EXPECT_EQ(rig.gadget->GetStrikeBlock().dropStart[1], kDropHeight);
+    }
+}
+
+TEST(BombDropGadgetTest, WithoutAPlaneTheBombsFallFromTheTopOneAFrameThenTheResetDelay)
+{
+    for (const char* automatic : {"true", "false"})
+    {
+        SCOPED_TRACE(automatic);
+        Rig rig(CLSID_BombDropGadget,
+                Keys({{"DroppedByPlane", "false"}, {"DeploymentLimit", "2"}, {"AutoBombDrop", automatic}}));
+        rig.Frame(0.0f);
+        rig.Choose(250.0f, -100.0f);
+        rig.Frame(kStep);
+        EXPECT_EQ(rig.gadget->GetStrikeState(), BombDropGadget::kBombDrop_BombRun);
+        EXPECT_FALSE(rig.gadget->GetPlaneMesh()->IsVisible());
+        float time = 2.0f * kStep;
+        for (int i = 1; i <= 5; ++i, time += kStep)
+        {
+            rig.Frame(time);
+            EXPECT_EQ(rig.payloads->created.size(), size_t(i));
+        }
+        // The fifth frame's drop ends the run; without a plane straight to the reset delay.
+        EXPECT_EQ(rig.gadget->GetStrikeState(), BombDropGadget::kBombDrop_ResetDelay);
+        EXPECT_EQ(DropXs(rig), std::vector<float>(5, 250.0f));
+        EXPECT_EQ(rig.payloads->created[0].position.y, -1000.0f);
+        EXPECT_EQ(rig.payloads->created[0].droppedFromPlane, 0);
+        EXPECT_FALSE(rig.target->IsTargeting());
+        // A second use is left: after the delay the gadget is ready again in the same turn.
+        rig.Frame(time + 0.5f);
+        EXPECT_EQ(rig.gadget->GetStrikeState(), BombDropGadget::kBombDrop_ResetDelay);
+        rig.Frame(time + 1.0f);
+        EXPECT_EQ(rig.gadget->GetStrikeState(), BombDropGadget::kBombDrop_Ready);
+        rig.Frame(time + 1.0f + kStep);
+        EXPECT_EQ(rig.gadget->GetStrikeState(), BombDropGadget::kBombDrop_Targeting);
+        EXPECT_EQ(rig.payloads->created.size(), 5u);
+    }
+}
+
+TEST(BombDropGadgetTest, ASimulatedRunHasNoFlightAndDropsTheRowOnConsecutiveFrames)
+{
+    Rig rig(CLSID_BombDropGadget, Keys(), true);
+    EXPECT_EQ(rig.gadget->GetPlaneMesh(), nullptr);
+    rig.Frame(0.0f);
+    rig.Choose(0.0f, -200.0f);
+    rig.Frame(kStep);
+    EXPECT_EQ(rig.gadget->GetStrikeState(), BombDropGadget::kBombDrop_BombRun);
+    float time = 2.0f * kStep;
+    for (int i = 0; i < 5; ++i, time += kStep)
+        rig.Frame(time);
+    EXPECT_EQ(DropXs(rig), (std::vector<float>{-60.0f, -30.0f, 0.0f, 30.0f, 60.0f}));
+    EXPECT_EQ(rig.payloads->created[0].simulationIndex, 0);
+    EXPECT_EQ(rig.gadget->GetStrikeState(), BombDropGadget::kBombDrop_Leaving);
+    rig.Frame(time);
+    rig.Frame(time + kStep);
+    EXPECT_EQ(rig.gadget->GetStrikeState(), BombDropGadget::kBombDrop_Done);
+}
+
+TEST(BombDropGadgetTest, TheRowIsCutToTheKindTableAndUnknownKindsAreSkipped)
+{
+    std::string payloads = "{ ";
+    for (int i = 1; i <= 25; ++i)
+        payloads += "Payload" + std::to_string(i) + " = \"" + (i == 2 ? "NoSuchPayload" : "kpayload_mine") + "\"; ";
+    payloads += "}";
+    Rig rig(CLSID_BombDropGadget,
+            Keys({{"DroppedByPlane", "false"}, {"NumBombsPerDrop", "25"}, {"Payloads", payloads}}));
+    EXPECT_EQ(rig.gadget->GetStrikeBlock().bombsPerDrop, 20);
+    EXPECT_EQ(rig.gadget->GetStrikeBlock().payloadKinds[1], kPayload_Max);
+    EXPECT_EQ(rig.gadget->GetStrikeBlock().payloadKinds[19], PayloadKindFromName("kPayload_Mine"));
+    rig.Frame(0.0f);
+    rig.Choose(0.0f, 0.0f);
+    const float end = RunUntil(rig, BombDropGadget::kBombDrop_ResetDelay, kStep, 100);
+    EXPECT_EQ(rig.gadget->GetStrikeState(), BombDropGadget::kBombDrop_ResetDelay);
+    EXPECT_LT(end, 30.0f * kStep);
+    // Twenty bombs counted, the unknown one not made.
+    EXPECT_EQ(rig.payloads->created.size(), 19u);
+}
+
+TEST(BombDropGadgetTest, AMissingFirstEntryStopsTheReadingAndZeroMeansTheEquipmentsKind)
+{
+    Rig rig(CLSID_BombDropGadget,
+            Keys({{"DroppedByPlane", "false"},
+                  {"NumBombsPerDrop", "2"},
+                  {"Payloads", "{ Payload2 = \"kPayload_Mine\"; }"}}));
+    EXPECT_EQ(rig.gadget->GetStrikeBlock().payloadKinds[1], 0u);
+    rig.Frame(0.0f);
+    rig.Choose(0.0f, 0.0f);
+    RunUntil(rig, BombDropGadget::kBombDrop_ResetDelay, kStep, 10);
+    ASSERT_EQ(rig.payloads->created.size(), 2u);
+    EXPECT_EQ(rig.payloads->created[0].kind, GetEquipPayloadKind(AirStrikeEquip()));
+    EXPECT_EQ(rig.payloads->created[1].kind, GetEquipPayloadKind(AirStrikeEquip()));
+}
+
+TEST(BombDropGadgetTest, ACancelledTargetUnequipsWithoutAStrike)
+{
+    Rig rig(CLSID_BombDropGadget, Keys());
+    rig.Frame(0.0f);
+    rig.target->cancelled = true;
+    rig.Frame(kStep);
+    EXPECT_EQ(rig.gadget->GetStrikeState(), BombDropGadget::kBombDrop_Done);
+    EXPECT_TRUE(rig.payloads->created.empty());
+    EXPECT_TRUE(rig.control.TestMode(1) && rig.control.TestMode(2) && rig.control.TestMode(3));
+}
+
+TEST(BombDropGadgetTest, TheBlockIs148BytesWithItsPaddingKeptAndDescribedByItsChecksum)
+{
+    Rig rig(CLSID_BombDropGadget, Keys());
+    std::vector<uint8_t> bytes(rig.gadget->GetSnapshotSize(0));
+    ASSERT_GE(bytes.size(), 148u + 576u);
+    rig.gadget->SaveSnapshot(bytes.data());
+    for (uint32_t offset : {5u, 6u, 7u, 21u, 37u, 141u, 143u})
+        EXPECT_EQ(bytes[offset], 0xCD) << offset;
+    EXPECT_STREQ(rig.gadget->GetSnapshotFieldName(147), "BombDropGadget");
+    char expected[16];
+    std::snprintf(expected, sizeof(expected), " %08x ", Snapshot::ChecksumKeeping(bytes.data(), 148, 0, 0));
+    EXPECT_EQ(std::string(rig.gadget->DescribeSnapshot()).substr(0, 10), expected);
+}
+} // namespace

@@ -1,0 +1,218 @@
+// The bullet strike: where the satellite fires from for a target and a fire angle (also angles
+// whose line of fire never rises), the Narrow / Wide toggle and its direction flip, and a strike
+// run through a simulation (no arrival wait, no spread) and with no bullets in its mode.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "StrikeFixture.h"
+#include "Skurls/Gadgets/InputChannelBits.h"
+#include "Skurls/Gadgets/Strikes/BulletStrikeGadget.h"
+#include "Skurls/Input/InputActions.h"
+
+namespace
+{
+using namespace StrikeTesting;
+using Rig = StrikeRig<BulletStrikeGadget>;
+
+constexpr float kStep = 1.0f / 60.0f;
+
+std::string Keys(const std::vector<std::pair<std::string, std::string>>& changes = {})
+{
+    return StrikeTesting::Keys({{"FireAngle", "0"},
+                                {"StrikeTop", "900"},
+                                {"InAnim", "\"In\""},
+                                {"FireAnim_RapidFire", "\"FireR\""},
+                                {"FireAnim_MagazineDischarge", "\"FireM\""},
+                                {"LeaveAnim", "\"Out\""},
+                                {"SpotlightInAnim", "\"SIn\""},
+                                {"SpotlightFireAnim_RapidFire", "\"SFireR\""},
+                                {"SpotlightFireAnim_MagazineDischarge", "\"SFireM\""},
+                                {"SpotlightLeaveAnim", "\"SOut\""},
+                                {"InSound_RapidFire", "\"InR\""},
+                                {"InSound_MagazineDischarge", "\"InM\""},
+                                {"NarrowFireSound", "\"FireR\""},
+                                {"WideFireSound", "\"FireM\""},
+                                {"ToggleRapidFireSound", "\"ToR\""},
+                                {"ToggleMagazineDischargeSound", "\"ToM\""},
+                                {"Interest", "\"High\""},
+                                {"StrikeNarrow", "{ NumBullets = 3; StrikeCone = 4; DelayBetweenBullets = 0.1; }"},
+                                {"StrikeWide", "{ NumBullets = 8; StrikeCone = 20; DelayBetweenBullets = 0.05; }"},
+                                {"DirectFireMaxRange", "3000"},
+                                {"VehiclePushScalar", "2"},
+                                {"ExplosionParticleName", "\"Splash\""},
+                                {"ShellEffect", "\"\""},
+                                {"SatelliteMeshName", "\"Sat\""},
+                                {"SpotlightMeshName", "\"Spot\""},
+                                {"HasTracer", "false"},
+                                {"DeploymentLimit", "1"}},
+                               changes);
+}
+
+// The strike made for the direction (0 toward -x, 1 toward +x).
+struct BulletRig : Rig
+{
+    BulletRig(const std::string& keys, int32_t direction, bool simulated = false)
+        : Rig(CLSID_BulletStrikeGadget, keys, simulated)
+    {
+        target->SetStrikeDirection(direction);
+        control.facingRight = direction;
+        gadget->Equip(&control);
+    }
+    // A press of the next-fuse action, then the frame.
+    void Toggle(float time)
+    {
+        gadget->HandleInputEvent(InputChannelBits::kEvent_PressedPositive, FindInputAction("FuseNext"), 1.0f);
+        Frame(time);
+    }
+};
+
+TEST(BulletStrikeGadgetTest, TheFiringPointLiesBackAlongTheLineOfFireAtTheStrikeTop)
+{
+    struct Case
+    {
+        const char* angle;
+        int32_t direction;
+        XVector2f target; // landscape coordinates
+        bool itself;
+    };
+    const Case cases[] = {
+        {"0", 1, {120.0f, -100.0f}, false},
+        {"30", 1, {120.0f, -100.0f}, false},
+        {"30", 0, {120.0f, -100.0f}, false},
+        {"20", 1, {50.0f, -950.0f}, true}, // above the strike top
+        {"90", 1, {120.0f, -100.0f}, true}, // the line never rises
+        {"135", 0, {120.0f, -100.0f}, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.angle) + " " + std::to_string(c.direction));
+        BulletRig rig(Keys({{"FireAngle", c.angle}}), c.direction);
+        const XVector2f at = rig.gadget->FiringPointOf(c.target);
+        if (c.itself)
+        {
+            EXPECT_EQ(at.x, c.target.x);
+            EXPECT_EQ(at.y, c.target.y);
+            continue;
+        }
+        // At the strike top (at most one step above it), back against the fire direction.
+        EXPECT_LE(at.y, -900.0f);
+        EXPECT_GT(at.y, -902.0f);
+        if (std::string(c.angle) == "0")
+            EXPECT_EQ(at.x, c.target.x);
+        else
+            EXPECT_EQ(at.x < c.target.x, c.direction == 1);
+    }
+}
+
+TEST(BulletStrikeGadgetTest, FourTogglesReturnToNarrowWithTheFirstDirection)
+{
+    BulletRig rig(Keys(), 1);
+    rig.Frame(0.0f);
+    ASSERT_EQ(rig.gadget->GetStrikeBlock().strikeState, BulletStrikeGadget::kBulletStrike_Targeting);
+    struct Step
+    {
+        int32_t mode;
+        int32_t direction;
+        uint32_t bullets;
+    };
+    const Step steps[] = {{1, 1, 8}, {0, 0, 3}, {1, 0, 8}, {0, 1, 3}};
+    float time = kStep;
+    for (const Step& s : steps)
+    {
+        rig.Toggle(time);
+        time += kStep;
+        EXPECT_EQ(rig.gadget->GetStrikeBlock().mode, s.mode);
+        EXPECT_EQ(rig.target->GetStrikeDirection(), s.direction);
+        EXPECT_EQ(rig.gadget->GetStrikeBlock().bulletsLeft, s.bullets);
+        // The press was consumed: a frame without one changes nothing.
+        rig.Frame(time);
+        time += kStep;
+        EXPECT_EQ(rig.gadget->GetStrikeBlock().mode, s.mode);
+    }
+    // The fire vector follows the direction the next frame tracks.
+    EXPECT_EQ(rig.gadget->GetStrikeBlock().direction, 1);
+}
+
+TEST(BulletStrikeGadgetTest, ASimulatedStrikeArrivesAtOnceAndFiresItsBulletsWithoutSpread)
+{
+    BulletRig rig(Keys({{"FireAngle", "0"}}), 1, true);
+    EXPECT_EQ(rig.gadget->GetSatelliteMesh(), nullptr);
+    rig.Frame(0.0f);
+    rig.Choose(200.0f, 100.0f);
+    rig.Frame(kStep);
+    EXPECT_EQ(rig.gadget->GetStrikeBlock().strikeState, BulletStrikeGadget::kBulletStrike_Arriving);
+    rig.Frame(2.0f * kStep);
+    EXPECT_EQ(rig.gadget->GetStrikeBlock().strikeState, BulletStrikeGadget::kBulletStrike_Firing);
+    float time = 3.0f * kStep;
+    for (int i = 0; i < 200 && rig.gadget->GetStrikeBlock().strikeState != BulletStrikeGadget::kBulletStrike_Done; ++i)
+    {
+        rig.Frame(time);
+        time += kStep;
+    }
+    EXPECT_EQ(rig.gadget->GetStrikeBlock().strikeState, BulletStrikeGadget::kBulletStrike_Done);
+    EXPECT_EQ(rig.gadget->GetStrikeBlock().bulletsLeft, 0u);
+    // Straight down from above the target: nothing in the way, so the last bullet met the water.
+    EXPECT_EQ(rig.gadget->GetStrikeBlock().firingPoint[0], 200.0f);
+    EXPECT_EQ(rig.gadget->GetStrikeBlock().hitKind, 15);
+    EXPECT_EQ(rig.gadget->GetStrikeBlock().impact[0], 200.0f);
+    // Three bullets 0.1 s apart.
+    EXPECT_GT(time, 0.2f);
+}
+
+TEST(BulletStrikeGadgetTest, AModeWithoutBulletsOnlyWaitsForItsFireAnimationAndLeaves)
+{
+    BulletRig rig(Keys({{"StrikeNarrow", "{ NumBullets = 0; }"}}), 0, true);
+    rig.Frame(0.0f);
+    rig.Choose(0.0f, 0.0f);
+    float time = kStep;
+    for (int i = 0; i < 10 && rig.gadget->GetStrikeBlock().strikeState != BulletStrikeGadget::kBulletStrike_Done; ++i)
+    {
+        rig.Frame(time);
+        time += kStep;
+    }
+    EXPECT_EQ(rig.gadget->GetStrikeBlock().strikeState, BulletStrikeGadget::kBulletStrike_Done);
+    EXPECT_EQ(rig.gadget->GetStrikeBlock().hitKind, 0);
+}
+
+TEST(BulletStrikeGadgetTest, DamagePendingOrACancelledTargetAbortsWithoutFire)
+{
+    BulletRig rig(Keys(), 1);
+    rig.Frame(0.0f);
+    rig.target->cancelled = true;
+    rig.Frame(kStep);
+    EXPECT_EQ(rig.gadget->GetStrikeBlock().strikeState, BulletStrikeGadget::kBulletStrike_Done);
+    EXPECT_EQ(rig.gadget->GetStrikeBlock().bulletsLeft, 3u);
+    EXPECT_EQ(rig.gadget->GetStrikeBlock().activityId, -1);
+}
+
+TEST(BulletStrikeGadgetTest, TheStrikeAbortsWithASecondOfATimedTurnLeftButNotInAnUntimedOne)
+{
+    struct Case
+    {
+        float left;
+        bool aborts;
+    };
+    for (const Case& c : {Case{-1.0f, false}, Case{30.0f, false}, Case{1.0f, true}, Case{0.5f, true}})
+    {
+        SCOPED_TRACE(c.left);
+        BulletRig rig(Keys(), 1);
+        rig.round.turn->SetTurnTime(c.left);
+        rig.Frame(0.0f);
+        rig.Frame(kStep);
+        EXPECT_EQ(rig.gadget->GetStrikeBlock().strikeState == BulletStrikeGadget::kBulletStrike_Done, c.aborts);
+    }
+}
+
+TEST(BulletStrikeGadgetTest, TheBlockIs148BytesWithItsPaddingKept)
+{
+    BulletRig rig(Keys(), 1);
+    std::vector<uint8_t> bytes(rig.gadget->GetSnapshotSize(0));
+    ASSERT_GE(bytes.size(), 148u + 576u);
+    rig.gadget->SaveSnapshot(bytes.data());
+    for (uint32_t offset : {32u, 75u, 109u, 111u, 128u, 140u, 143u})
+        EXPECT_EQ(bytes[offset], 0xCD) << offset;
+    EXPECT_EQ(rig.gadget->GetStrikeBlock().strikeTop, -900.0f);
+}
+} // namespace
