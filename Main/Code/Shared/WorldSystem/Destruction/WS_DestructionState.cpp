@@ -18,8 +18,8 @@ constexpr int32_t kShapeVersion = 1;
 constexpr int32_t kGirderVersion = 2;
 
 // Values gathered and handed to the stream in blocks: a stream call per value costs far more
-// than the copy. Single values are reversed here when the writer swaps. A reader fetches one
-// record's fixed part (at most an item's bytes) at once, with the next item's kind after it.
+// than the copy. Single values are reversed here when the writer swaps. A reader takes blocks
+// too; an item's fixed part (at most kItemBytes) is at hand at once.
 constexpr uint32_t kItemBytes = 2048;
 constexpr uint32_t kBlockBytes = 16384;
 
@@ -69,31 +69,33 @@ private:
 
 } // namespace
 
-// A record's fixed part fetched from the stream at once, then taken apart value by value.
+// The history read from the stream in blocks, never past its end: each read goes only as far
+// as the least the items still to come must take (every item is at least a kind and a blast).
+// So the stream is left right after the history and a short stream fails like before.
 class WS_DestructionStateIn
 {
 public:
     explicit WS_DestructionStateIn(StreamReader* reader) : m_reader(reader), m_swap(reader->IsSwapping()) {}
-    // The next n bytes; a short stream fails here and every value after.
-    bool Fetch(uint32_t n)
+    // At least n bytes at hand (at most an item's), reading on up to `least`, what the history
+    // is sure to hold from here; a short stream fails here and every value after.
+    bool Need(uint32_t n, uint64_t least)
     {
-        m_position = m_size = 0;
-        if (m_ok && n > 0)
-            m_ok = n <= kItemBytes && SUCCEEDED(m_reader->Read(m_bytes, n));
-        m_size = m_ok ? n : 0;
+        const uint32_t held = m_size - m_position;
+        if (!m_ok || held >= n)
+            return m_ok;
+        if (n > kItemBytes)
+            return m_ok = false;
+        std::memmove(m_bytes, m_bytes + m_position, held);
+        m_position = 0;
+        const auto want = uint32_t(std::min<uint64_t>(std::max<uint64_t>(n, least), kBlockBytes));
+        m_ok = SUCCEEDED(m_reader->Read(m_bytes + held, want - held));
+        m_size = m_ok ? want : 0;
         return m_ok;
     }
     template <class T> void Value(T* value) { Take(value, sizeof(T), m_swap); }
     void Raw(void* bytes, uint32_t n) { Take(bytes, n, false); }
-    // The value the fetched bytes end with (the next item's kind), wherever the reading is.
-    template <class T> bool Last(T* value)
-    {
-        if (!m_ok || m_size < sizeof(T))
-            return false;
-        Put(reinterpret_cast<uint8_t*>(value), m_bytes + m_size - sizeof(T), sizeof(T), m_swap);
-        return true;
-    }
     bool Ok() const { return m_ok; }
+    bool Swapping() const { return m_swap; }
 
 private:
     void Take(void* to, uint32_t n, bool swap)
@@ -112,7 +114,7 @@ private:
     bool m_ok = true;
     uint32_t m_position = 0;
     uint32_t m_size = 0;
-    uint8_t m_bytes[kItemBytes];
+    uint8_t m_bytes[kBlockBytes];
 };
 
 namespace
@@ -124,6 +126,9 @@ constexpr uint32_t kBlastBytes = 37;
 constexpr uint32_t kShapeBytes = 41;
 constexpr uint32_t kOccluderBytes = 24;
 constexpr uint32_t kGirderBytes = 73;
+// The least bytes an item takes: its kind and the smallest record.
+constexpr uint32_t kLeastItemBytes = 4 + kBlastBytes;
+static_assert(kBlastBytes <= kShapeBytes && kBlastBytes <= kGirderBytes);
 
 template <class T> void WriteHeader(Out& out, int32_t version, const T& record)
 {
@@ -232,25 +237,14 @@ bool WS_DestructionManager::ReadState(StreamReader* reader)
     In in(reader);
     int32_t sequence = 0;
     int32_t count = 0;
-    in.Fetch(8);
+    in.Need(8, 8);
     in.Value(&sequence);
     in.Value(&count);
     bool ok = in.Ok() && count >= 0;
     if (ok)
         m_sequence = sequence;
-    // Each item's last fetch takes the next item's kind with it: one stream call an item.
-    int32_t kind = kWSDamage_Pooled;
-    if (ok && count > 0)
-    {
-        in.Fetch(4);
-        in.Value(&kind);
-        ok = in.Ok();
-    }
     for (int32_t i = 0; i < count && ok; ++i)
-    {
-        const bool more = i + 1 < count;
-        ok = FetchItem(in, kind, more) && ReadItem(in, kind, more ? 4 : 0) && (!more || in.Last(&kind));
-    }
+        ok = ReadItem(in, uint64_t(count - i - 1) * kLeastItemBytes);
     if (!ok)
     {
         Clear();
@@ -260,79 +254,72 @@ bool WS_DestructionManager::ReadState(StreamReader* reader)
     return true;
 }
 
-bool WS_DestructionManager::FetchItem(WS_DestructionStateIn& in, int32_t kind, bool more)
+bool WS_DestructionManager::ReadItem(WS_DestructionStateIn& in, uint64_t rest)
 {
-    const uint32_t after = more ? 4 : 0;
+    int32_t kind = kWSDamage_Pooled;
+    if (!in.Need(kLeastItemBytes, rest + kLeastItemBytes))
+        return false;
+    in.Value(&kind);
     switch (kind)
     {
     case kWSDamage_Blast:
-        return in.Fetch(kBlastBytes + after);
-    case kWSDamage_OMG:
-        // Its rectangles and the next kind follow once its count is known.
-        return in.Fetch(kShapeBytes);
-    case kWSDamage_Girder:
-        return in.Fetch(kGirderBytes + after);
-    default:
-        // An unknown kind would leave the rest of the stream out of step.
-        return false;
+    {
+        WS_ExplosionRecord record;
+        ReadHeader(in, &record);
+        in.Value(&record.drawnWhenSaved);
+        in.Raw(&record.gpu.x, 12);
+        in.Value(&record.gpu.radius);
+        in.Value(&record.gpu.angleDegrees);
+        in.Value(&record.gpu.cutOut);
+        // Made whole here and copied into the pool at once: the record is written once.
+        WS_ExplosionRecord* taken = in.Ok() ? m_explosions.Take(record) : nullptr;
+        return taken != nullptr && Enqueue(kind, taken->time, taken, taken->drawnWhenSaved);
     }
-}
-
-bool WS_DestructionManager::ReadItem(WS_DestructionStateIn& in, int32_t kind, uint32_t after)
-{
-    // The record's own fields after its header; false for values no record may hold.
-    const auto read = [&](auto& pool, auto&& body) {
-        auto* record = pool.Take();
+    case kWSDamage_OMG:
+    {
+        // Large (its rectangles): taken fresh and filled where it lies.
+        if (!in.Need(kShapeBytes, rest + kShapeBytes))
+            return false;
+        WS_DamageShapeRecord* record = m_shapes.Take();
         if (record == nullptr)
             return false;
         ReadHeader(in, record);
-        if (!body(*record) || !in.Ok() || !Enqueue(kind, record->time, record))
+        in.Value(&record->drawnWhenSaved);
+        ReadRect(in, &record->shape.header, true);
+        in.Value(&record->shape.occluderCount);
+        // The record was taken fresh: its rectangles are zero. The count names how many
+        // follow and are later drawn.
+        const uint32_t occluders = record->shape.occluderCount;
+        if (!in.Ok() || occluders > WS_DamageShape::kMaxOccluders ||
+            !in.Need(occluders * kOccluderBytes, rest + occluders * kOccluderBytes))
             return false;
-        m_queue.tail->active = record->drawnWhenSaved;
-        return true;
-    };
-    switch (kind)
-    {
-    case kWSDamage_Blast:
-        return read(m_explosions, [&](WS_ExplosionRecord& record) {
-            in.Value(&record.drawnWhenSaved);
-            in.Raw(&record.gpu.x, 12);
-            in.Value(&record.gpu.radius);
-            in.Value(&record.gpu.angleDegrees);
-            in.Value(&record.gpu.cutOut);
-            return true;
-        });
-    case kWSDamage_OMG:
-        return read(m_shapes, [&](WS_DamageShapeRecord& record) {
-            in.Value(&record.drawnWhenSaved);
-            ReadRect(in, &record.shape.header, true);
-            in.Value(&record.shape.occluderCount);
-            // The record was taken fresh: its rectangles are zero. The count names how many
-            // follow and are later drawn.
-            if (!in.Ok() || record.shape.occluderCount > WS_DamageShape::kMaxOccluders ||
-                !in.Fetch(record.shape.occluderCount * kOccluderBytes + after))
-                return false;
-            for (uint32_t i = 0; i < record.shape.occluderCount; ++i)
-                ReadRect(in, &record.shape.occluders[i], false);
-            return true;
-        });
+        for (uint32_t i = 0; i < occluders; ++i)
+            ReadRect(in, &record->shape.occluders[i], false);
+        return in.Ok() && Enqueue(kind, record->time, record, record->drawnWhenSaved);
+    }
     case kWSDamage_Girder:
-        return read(m_girders, [&](WS_GirderRecord& record) {
-            in.Value(&record.reserved[0]);
-            in.Value(&record.reserved[1]);
-            in.Value(&record.drawnWhenSaved);
-            in.Raw(&record.girder, sizeof(WS_GirderData));
-            record.queued = 1;
-            if (!in.Ok())
-                return true;
-            if (!IsGirderAcceptable(record.girder))
-                return false;
-            // The tiles come from the bake where the snapshot is loaded: a girder over sky must
-            // mark its own, or no later hole in it is read back.
-            MarkGirderTiles(record.girder);
-            return true;
-        });
+    {
+        if (!in.Need(kGirderBytes, rest + kGirderBytes))
+            return false;
+        WS_GirderRecord record;
+        ReadHeader(in, &record);
+        in.Value(&record.reserved[0]);
+        in.Value(&record.reserved[1]);
+        in.Value(&record.drawnWhenSaved);
+        in.Raw(&record.girder, sizeof(WS_GirderData));
+        record.queued = 1;
+        if (!in.Ok() || !IsGirderAcceptable(record.girder))
+            return false;
+        WS_GirderRecord* taken = m_girders.Take(record);
+        if (taken == nullptr)
+            return false;
+        // The tiles come from the bake where the snapshot is loaded: a girder over sky must
+        // mark its own, or no later hole in it is read back.
+        MarkGirderTiles(taken->girder);
+        return Enqueue(kind, taken->time, taken, taken->drawnWhenSaved);
+    }
     default:
+        // An unknown kind would leave the rest of the stream out of step.
         return false;
     }
 }
