@@ -23,8 +23,9 @@ constexpr int32_t kGirderVersion = 2;
 constexpr uint32_t kItemBytes = 2048;
 constexpr uint32_t kBlockBytes = 16384;
 
-// n bytes as they lie, or in reverse order for a stream of the other byte order.
-inline void Put(uint8_t* to, const void* from, uint32_t n, bool swap)
+// n bytes as they lie, or in reverse order for a stream of the other byte order. The size is
+// fixed where it is used, so the copy is a few moves and not a library call.
+template <uint32_t n> [[gnu::always_inline]] inline void Put(uint8_t* to, const void* from, bool swap)
 {
     if (!swap)
     {
@@ -40,8 +41,8 @@ class Out
 {
 public:
     explicit Out(StreamWriter* writer) : m_writer(writer), m_swap(writer->IsSwapping()) {}
-    template <class T> void Value(const T& value) { Add(&value, sizeof(T), m_swap); }
-    void Raw(const void* bytes, uint32_t n) { Add(bytes, n, false); }
+    template <class T> void Value(const T& value) { Add<sizeof(T)>(&value, m_swap); }
+    template <uint32_t n> void Raw(const void* bytes) { Add<n>(bytes, false); }
     // What was gathered, to the stream; false when it (or anything before) failed.
     bool Flush()
     {
@@ -52,11 +53,11 @@ public:
     }
 
 private:
-    void Add(const void* from, uint32_t n, bool swap)
+    template <uint32_t n> void Add(const void* from, bool swap)
     {
         if (m_size + n > kBlockBytes && !Flush())
             return;
-        Put(m_bytes + m_size, from, n, swap);
+        Put<n>(m_bytes + m_size, from, swap);
         m_size += n;
     }
 
@@ -69,6 +70,30 @@ private:
 
 } // namespace
 
+namespace
+{
+// Bytes already known to be at hand, taken apart value by value with no check each: the
+// cursor lives in a register, so the values of a record do not wait on one another.
+class Fields
+{
+public:
+    Fields(const uint8_t* at, bool swap) : m_at(at), m_swap(swap) {}
+    explicit operator bool() const { return m_at != nullptr; }
+    template <class T> [[gnu::always_inline]] void Value(T* value) { Take<sizeof(T)>(value, m_swap); }
+    template <uint32_t n> [[gnu::always_inline]] void Raw(void* bytes) { Take<n>(bytes, false); }
+
+private:
+    template <uint32_t n> [[gnu::always_inline]] void Take(void* to, bool swap)
+    {
+        Put<n>(static_cast<uint8_t*>(to), m_at, swap);
+        m_at += n;
+    }
+
+    const uint8_t* m_at;
+    bool m_swap;
+};
+} // namespace
+
 // The history read from the stream in blocks, never past its end: each read goes only as far
 // as the least the items still to come must take (every item is at least a kind and a blast).
 // So the stream is left right after the history and a short stream fails like before.
@@ -76,8 +101,21 @@ class WS_DestructionStateIn
 {
 public:
     explicit WS_DestructionStateIn(StreamReader* reader) : m_reader(reader), m_swap(reader->IsSwapping()) {}
-    // At least n bytes at hand (at most an item's), reading on up to `least`, what the history
-    // is sure to hold from here; a short stream fails here and every value after.
+    // The next n bytes (at most an item's), reading on up to `least`, what the history is sure
+    // to hold from here; none on a short stream, here and after.
+    Fields Next(uint32_t n, uint64_t least)
+    {
+        const uint8_t* at = Peek(n, least);
+        Skip(at != nullptr ? n : 0);
+        return Fields(at, m_swap);
+    }
+    // The same without moving on; the bytes stay valid until the next Next or Peek.
+    const uint8_t* Peek(uint32_t n, uint64_t least) { return Need(n, least) ? m_bytes + m_position : nullptr; }
+    // Past n bytes a Peek made sure of.
+    void Skip(uint32_t n) { m_position += n; }
+    bool Swapping() const { return m_swap; }
+
+private:
     bool Need(uint32_t n, uint64_t least)
     {
         const uint32_t held = m_size - m_position;
@@ -91,22 +129,6 @@ public:
         m_ok = SUCCEEDED(m_reader->Read(m_bytes + held, want - held));
         m_size = m_ok ? want : 0;
         return m_ok;
-    }
-    template <class T> void Value(T* value) { Take(value, sizeof(T), m_swap); }
-    void Raw(void* bytes, uint32_t n) { Take(bytes, n, false); }
-    bool Ok() const { return m_ok; }
-    bool Swapping() const { return m_swap; }
-
-private:
-    void Take(void* to, uint32_t n, bool swap)
-    {
-        if (!m_ok || m_position + n > m_size)
-        {
-            m_ok = false;
-            return;
-        }
-        Put(static_cast<uint8_t*>(to), m_bytes + m_position, n, swap);
-        m_position += n;
     }
 
     StreamReader* m_reader;
@@ -137,7 +159,7 @@ template <class T> void WriteHeader(Out& out, int32_t version, const T& record)
     out.Value(record.id);
 }
 
-template <class T> void ReadHeader(In& in, T* record)
+template <class T> [[gnu::always_inline]] inline void ReadHeader(Fields& in, T* record)
 {
     int32_t version = 0;
     in.Value(&version);
@@ -150,20 +172,20 @@ void WriteRect(Out& out, const WS_DamageRect& r, bool sizeFirst)
 {
     out.Value(r.angle);
     if (sizeFirst)
-        out.Raw(&r.width, 8);
-    out.Raw(&r.x, 12);
+        out.Raw<8>(&r.width);
+    out.Raw<12>(&r.x);
     if (!sizeFirst)
-        out.Raw(&r.width, 8);
+        out.Raw<8>(&r.width);
 }
 
-void ReadRect(In& in, WS_DamageRect* r, bool sizeFirst)
+[[gnu::always_inline]] inline void ReadRect(Fields& in, WS_DamageRect* r, bool sizeFirst)
 {
     in.Value(&r->angle);
     if (sizeFirst)
-        in.Raw(&r->width, 8);
-    in.Raw(&r->x, 12);
+        in.Raw<8>(&r->width);
+    in.Raw<12>(&r->x);
     if (!sizeFirst)
-        in.Raw(&r->width, 8);
+        in.Raw<8>(&r->width);
 }
 } // namespace
 
@@ -180,7 +202,7 @@ void WriteItem(Out& out, WS_DamageQueueItem& item)
         record->drawnWhenSaved = item.drawn;
         WriteHeader(out, kBlastVersion, *record);
         out.Value(record->drawnWhenSaved);
-        out.Raw(&record->gpu.x, 12);
+        out.Raw<12>(&record->gpu.x);
         out.Value(record->gpu.radius);
         out.Value(record->gpu.angleDegrees);
         out.Value(record->gpu.cutOut);
@@ -207,7 +229,7 @@ void WriteItem(Out& out, WS_DamageQueueItem& item)
         out.Value(record->reserved[0]);
         out.Value(record->reserved[1]);
         out.Value(record->drawnWhenSaved);
-        out.Raw(&record->girder, sizeof(WS_GirderData));
+        out.Raw<sizeof(WS_GirderData)>(&record->girder);
         break;
     }
     default:
@@ -235,12 +257,15 @@ bool WS_DestructionManager::ReadState(StreamReader* reader)
     if (reader == nullptr)
         return false;
     In in(reader);
+    Fields header = in.Next(8, 8);
     int32_t sequence = 0;
     int32_t count = 0;
-    in.Need(8, 8);
-    in.Value(&sequence);
-    in.Value(&count);
-    bool ok = in.Ok() && count >= 0;
+    if (header)
+    {
+        header.Value(&sequence);
+        header.Value(&count);
+    }
+    bool ok = header && count >= 0;
     if (ok)
         m_sequence = sequence;
     for (int32_t i = 0; i < count && ok; ++i)
@@ -256,59 +281,64 @@ bool WS_DestructionManager::ReadState(StreamReader* reader)
 
 bool WS_DestructionManager::ReadItem(WS_DestructionStateIn& in, uint64_t rest)
 {
-    int32_t kind = kWSDamage_Pooled;
-    if (!in.Need(kLeastItemBytes, rest + kLeastItemBytes))
+    // Every item holds at least a kind and a blast: a blast is read from one look.
+    const uint8_t* at = in.Peek(kLeastItemBytes, rest + kLeastItemBytes);
+    if (at == nullptr)
         return false;
-    in.Value(&kind);
+    int32_t kind = kWSDamage_Pooled;
+    Fields(at, in.Swapping()).Value(&kind);
+    in.Skip(kind == kWSDamage_Blast ? kLeastItemBytes : 4);
     switch (kind)
     {
     case kWSDamage_Blast:
     {
-        WS_ExplosionRecord record;
-        ReadHeader(in, &record);
-        in.Value(&record.drawnWhenSaved);
-        in.Raw(&record.gpu.x, 12);
-        in.Value(&record.gpu.radius);
-        in.Value(&record.gpu.angleDegrees);
-        in.Value(&record.gpu.cutOut);
-        // Made whole here and copied into the pool at once: the record is written once.
-        WS_ExplosionRecord* taken = in.Ok() ? m_explosions.Take(record) : nullptr;
-        return taken != nullptr && Enqueue(kind, taken->time, taken, taken->drawnWhenSaved);
+        Fields fields(at + 4, in.Swapping());
+        WS_ExplosionRecord* record = m_explosions.Take();
+        if (record == nullptr)
+            return false;
+        ReadHeader(fields, record);
+        fields.Value(&record->drawnWhenSaved);
+        fields.Raw<12>(&record->gpu.x);
+        fields.Value(&record->gpu.radius);
+        fields.Value(&record->gpu.angleDegrees);
+        fields.Value(&record->gpu.cutOut);
+        return Enqueue(kind, record->time, record, record->drawnWhenSaved);
     }
     case kWSDamage_OMG:
     {
-        // Large (its rectangles): taken fresh and filled where it lies.
-        if (!in.Need(kShapeBytes, rest + kShapeBytes))
-            return false;
-        WS_DamageShapeRecord* record = m_shapes.Take();
+        Fields fields = in.Next(kShapeBytes, rest + kShapeBytes);
+        WS_DamageShapeRecord* record = fields ? m_shapes.Take() : nullptr;
         if (record == nullptr)
             return false;
-        ReadHeader(in, record);
-        in.Value(&record->drawnWhenSaved);
-        ReadRect(in, &record->shape.header, true);
-        in.Value(&record->shape.occluderCount);
+        ReadHeader(fields, record);
+        fields.Value(&record->drawnWhenSaved);
+        ReadRect(fields, &record->shape.header, true);
+        fields.Value(&record->shape.occluderCount);
         // The record was taken fresh: its rectangles are zero. The count names how many
         // follow and are later drawn.
         const uint32_t occluders = record->shape.occluderCount;
-        if (!in.Ok() || occluders > WS_DamageShape::kMaxOccluders ||
-            !in.Need(occluders * kOccluderBytes, rest + occluders * kOccluderBytes))
+        if (occluders > WS_DamageShape::kMaxOccluders)
+            return false;
+        Fields rects = in.Next(occluders * kOccluderBytes, rest + occluders * kOccluderBytes);
+        if (!rects)
             return false;
         for (uint32_t i = 0; i < occluders; ++i)
-            ReadRect(in, &record->shape.occluders[i], false);
-        return in.Ok() && Enqueue(kind, record->time, record, record->drawnWhenSaved);
+            ReadRect(rects, &record->shape.occluders[i], false);
+        return Enqueue(kind, record->time, record, record->drawnWhenSaved);
     }
     case kWSDamage_Girder:
     {
-        if (!in.Need(kGirderBytes, rest + kGirderBytes))
+        Fields fields = in.Next(kGirderBytes, rest + kGirderBytes);
+        if (!fields)
             return false;
         WS_GirderRecord record;
-        ReadHeader(in, &record);
-        in.Value(&record.reserved[0]);
-        in.Value(&record.reserved[1]);
-        in.Value(&record.drawnWhenSaved);
-        in.Raw(&record.girder, sizeof(WS_GirderData));
+        ReadHeader(fields, &record);
+        fields.Value(&record.reserved[0]);
+        fields.Value(&record.reserved[1]);
+        fields.Value(&record.drawnWhenSaved);
+        fields.Raw<sizeof(WS_GirderData)>(&record.girder);
         record.queued = 1;
-        if (!in.Ok() || !IsGirderAcceptable(record.girder))
+        if (!IsGirderAcceptable(record.girder))
             return false;
         WS_GirderRecord* taken = m_girders.Take(record);
         if (taken == nullptr)
