@@ -207,6 +207,8 @@ private:
     // false for an unknown kind, a value no record may hold, a full pool or a short stream.
     // `rest` is the least the items after it take, so the stream is read ahead no further.
     bool ReadItem(WS_DestructionStateIn& in, uint64_t rest);
+    // count items read with ReadItem; false at the first that fails.
+    bool ReadItems(WS_DestructionStateIn& in, int32_t count);
     // Girder data a peer or a snapshot may hand over: every number finite, a known type.
     static bool IsGirderAcceptable(const WS_GirderData& data);
     // The land tiles under a girder's square marked as land, so that read-backs reach it.

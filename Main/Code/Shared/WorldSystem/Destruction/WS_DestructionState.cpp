@@ -268,8 +268,8 @@ bool WS_DestructionManager::ReadState(StreamReader* reader)
     bool ok = header && count >= 0;
     if (ok)
         m_sequence = sequence;
-    for (int32_t i = 0; i < count && ok; ++i)
-        ok = ReadItem(in, uint64_t(count - i - 1) * kLeastItemBytes);
+    if (ok)
+        ok = ReadItems(in, count);
     if (!ok)
     {
         Clear();
@@ -279,7 +279,8 @@ bool WS_DestructionManager::ReadState(StreamReader* reader)
     return true;
 }
 
-bool WS_DestructionManager::ReadItem(WS_DestructionStateIn& in, uint64_t rest)
+// Inlined into the loop below: a load calls it thousands of times in a row.
+[[gnu::always_inline]] inline bool WS_DestructionManager::ReadItem(WS_DestructionStateIn& in, uint64_t rest)
 {
     // Every item holds at least a kind and a blast: a blast is read from one look.
     const uint8_t* at = in.Peek(kLeastItemBytes, rest + kLeastItemBytes);
@@ -352,4 +353,12 @@ bool WS_DestructionManager::ReadItem(WS_DestructionStateIn& in, uint64_t rest)
         // An unknown kind would leave the rest of the stream out of step.
         return false;
     }
+}
+
+bool WS_DestructionManager::ReadItems(WS_DestructionStateIn& in, int32_t count)
+{
+    for (int32_t i = 0; i < count; ++i)
+        if (!ReadItem(in, uint64_t(count - i - 1) * kLeastItemBytes))
+            return false;
+    return true;
 }
