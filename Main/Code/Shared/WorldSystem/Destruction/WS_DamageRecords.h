@@ -131,31 +131,22 @@ public:
     // The next free record, fresh, at the list's tail, or null when the pool is empty.
     T* Take()
     {
-        T* record = m_free;
-        if (record != nullptr)
-            m_free = record->next;
-        else if (m_untaken < m_capacity)
-        {
-            record = &m_records[m_untaken++];
-            // Histories are taken in runs (a snapshot load takes thousands): the records a few
-            // takes ahead are fetched for writing while this one is filled.
-            if (m_untaken + kAhead < m_capacity)
-                __builtin_prefetch(&m_records[m_untaken + kAhead], 1);
-        }
-        else
+        T* record = NextFree();
+        if (record == nullptr)
             return nullptr;
         *record = T();
-        record->prev = tail;
-        if (tail != nullptr)
-            tail->next = record;
-        else
-            head = record;
-        tail = record;
-        if (cursor == nullptr)
-            cursor = record;
-        ++count;
-        pending = 1;
-        return record;
+        return Link(record);
+    }
+    // The same with the record made a copy of value (its links aside): for a caller that has
+    // every field at hand, so the record is written once.
+    T* Take(const T& value)
+    {
+        T* record = NextFree();
+        if (record == nullptr)
+            return nullptr;
+        *record = value;
+        record->next = nullptr;
+        return Link(record);
     }
     // A taken record back on the free list; the list's count never goes below 0.
     void Return(T* record)
@@ -197,6 +188,36 @@ public:
     uint32_t count = 0;
 
 private:
+    T* NextFree()
+    {
+        T* record = m_free;
+        if (record != nullptr)
+            m_free = record->next;
+        else if (m_untaken < m_capacity)
+        {
+            record = &m_records[m_untaken++];
+            // Histories are taken in runs (a snapshot load takes thousands): the records a few
+            // takes ahead are fetched for writing while this one is filled.
+            if (m_untaken + kAhead < m_capacity)
+                __builtin_prefetch(&m_records[m_untaken + kAhead], 1);
+        }
+        return record;
+    }
+    T* Link(T* record)
+    {
+        record->prev = tail;
+        if (tail != nullptr)
+            tail->next = record;
+        else
+            head = record;
+        tail = record;
+        if (cursor == nullptr)
+            cursor = record;
+        ++count;
+        pending = 1;
+        return record;
+    }
+
     static constexpr uint32_t kAhead = 512 / sizeof(T) + 4;
 
     std::unique_ptr<T[]> m_records;

@@ -104,19 +104,6 @@ bool WS_DestructionManager::GrowDirtyRect(float x, float y, float r)
     return true;
 }
 
-bool WS_DestructionManager::Enqueue(int32_t kind, float time, void* record)
-{
-    WS_DamageQueueItem* item = m_queue.Take();
-    if (item == nullptr)
-        return false;
-    item->kind = kind;
-    item->time = time;
-    item->drawn = 0;
-    item->active = 1;
-    item->record = record;
-    return true;
-}
-
 bool WS_DestructionManager::HasRimTextures() const
 {
     for (const HuxPtr<XTextureMap>& rim : m_pRims)

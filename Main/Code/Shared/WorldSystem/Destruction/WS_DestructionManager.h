@@ -177,8 +177,17 @@ private:
     // The dirty rectangle (pixel space) shrunk to the land tiles it covers; false when empty.
     bool FitDirtyRectToTiles(float out[4]) const;
     void ResetDirtyRect();
-    // A queue item for the record, drawn next; false when the queue pool is empty.
-    bool Enqueue(int32_t kind, float time, void* record);
+    // A queue item for the record, drawn next (active: not to be skipped by the redraw); false
+    // when the queue pool is empty. Inline: a snapshot load queues thousands in a row.
+    bool Enqueue(int32_t kind, float time, void* record, uint8_t active = 1)
+    {
+        WS_DamageQueueItem item;
+        item.kind = kind;
+        item.time = time;
+        item.active = active;
+        item.record = record;
+        return m_queue.Take(item) != nullptr;
+    }
     // Whether the frame's submission arrays and blocks have room for one more of the kind.
     bool FrameHasRoom(int32_t kind) const;
     // The item's record into the geometry set's arrays.
@@ -194,12 +203,12 @@ private:
     // Every girder record (at most the set's 50) and the water line into the girder set.
     void SubmitGirders();
     void ReleaseGirderObjects();
-    // The fixed part of a record of the kind from the stream (and the next item's kind when
-    // more follow); false for an unknown kind.
-    static bool FetchItem(WS_DestructionStateIn& in, int32_t kind, bool more);
-    // The fetched record taken from its pool and queued; a shape's last fetch takes `after`
-    // more bytes (the next item's kind) for the caller.
-    bool ReadItem(WS_DestructionStateIn& in, int32_t kind, uint32_t after);
+    // One item (its kind, then its record) read, its record taken from its pool and queued;
+    // false for an unknown kind, a value no record may hold, a full pool or a short stream.
+    // `rest` is the least the items after it take, so the stream is read ahead no further.
+    bool ReadItem(WS_DestructionStateIn& in, uint64_t rest);
+    // count items read with ReadItem; false at the first that fails.
+    bool ReadItems(WS_DestructionStateIn& in, int32_t count);
     // Girder data a peer or a snapshot may hand over: every number finite, a known type.
     static bool IsGirderAcceptable(const WS_GirderData& data);
     // The land tiles under a girder's square marked as land, so that read-backs reach it.

@@ -18,13 +18,14 @@ constexpr int32_t kShapeVersion = 1;
 constexpr int32_t kGirderVersion = 2;
 
 // Values gathered and handed to the stream in blocks: a stream call per value costs far more
-// than the copy. Single values are reversed here when the writer swaps. A reader fetches one
-// record's fixed part (at most an item's bytes) at once, with the next item's kind after it.
+// than the copy. Single values are reversed here when the writer swaps. A reader takes blocks
+// too; an item's fixed part (at most kItemBytes) is at hand at once.
 constexpr uint32_t kItemBytes = 2048;
 constexpr uint32_t kBlockBytes = 16384;
 
-// n bytes as they lie, or in reverse order for a stream of the other byte order.
-inline void Put(uint8_t* to, const void* from, uint32_t n, bool swap)
+// n bytes as they lie, or in reverse order for a stream of the other byte order. The size is
+// fixed where it is used, so the copy is a few moves and not a library call.
+template <uint32_t n> [[gnu::always_inline]] inline void Put(uint8_t* to, const void* from, bool swap)
 {
     if (!swap)
     {
@@ -40,8 +41,8 @@ class Out
 {
 public:
     explicit Out(StreamWriter* writer) : m_writer(writer), m_swap(writer->IsSwapping()) {}
-    template <class T> void Value(const T& value) { Add(&value, sizeof(T), m_swap); }
-    void Raw(const void* bytes, uint32_t n) { Add(bytes, n, false); }
+    template <class T> void Value(const T& value) { Add<sizeof(T)>(&value, m_swap); }
+    template <uint32_t n> void Raw(const void* bytes) { Add<n>(bytes, false); }
     // What was gathered, to the stream; false when it (or anything before) failed.
     bool Flush()
     {
@@ -52,11 +53,11 @@ public:
     }
 
 private:
-    void Add(const void* from, uint32_t n, bool swap)
+    template <uint32_t n> void Add(const void* from, bool swap)
     {
         if (m_size + n > kBlockBytes && !Flush())
             return;
-        Put(m_bytes + m_size, from, n, swap);
+        Put<n>(m_bytes + m_size, from, swap);
         m_size += n;
     }
 
@@ -69,42 +70,65 @@ private:
 
 } // namespace
 
-// A record's fixed part fetched from the stream at once, then taken apart value by value.
+namespace
+{
+// Bytes already known to be at hand, taken apart value by value with no check each: the
+// cursor lives in a register, so the values of a record do not wait on one another.
+class Fields
+{
+public:
+    Fields(const uint8_t* at, bool swap) : m_at(at), m_swap(swap) {}
+    explicit operator bool() const { return m_at != nullptr; }
+    template <class T> [[gnu::always_inline]] void Value(T* value) { Take<sizeof(T)>(value, m_swap); }
+    template <uint32_t n> [[gnu::always_inline]] void Raw(void* bytes) { Take<n>(bytes, false); }
+
+private:
+    template <uint32_t n> [[gnu::always_inline]] void Take(void* to, bool swap)
+    {
+        Put<n>(static_cast<uint8_t*>(to), m_at, swap);
+        m_at += n;
+    }
+
+    const uint8_t* m_at;
+    bool m_swap;
+};
+} // namespace
+
+// The history read from the stream in blocks, never past its end: each read goes only as far
+// as the least the items still to come must take (every item is at least a kind and a blast).
+// So the stream is left right after the history and a short stream fails like before.
 class WS_DestructionStateIn
 {
 public:
     explicit WS_DestructionStateIn(StreamReader* reader) : m_reader(reader), m_swap(reader->IsSwapping()) {}
-    // The next n bytes; a short stream fails here and every value after.
-    bool Fetch(uint32_t n)
+    // The next n bytes (at most an item's), reading on up to `least`, what the history is sure
+    // to hold from here; none on a short stream, here and after.
+    Fields Next(uint32_t n, uint64_t least)
     {
-        m_position = m_size = 0;
-        if (m_ok && n > 0)
-            m_ok = n <= kItemBytes && SUCCEEDED(m_reader->Read(m_bytes, n));
-        m_size = m_ok ? n : 0;
-        return m_ok;
+        const uint8_t* at = Peek(n, least);
+        Skip(at != nullptr ? n : 0);
+        return Fields(at, m_swap);
     }
-    template <class T> void Value(T* value) { Take(value, sizeof(T), m_swap); }
-    void Raw(void* bytes, uint32_t n) { Take(bytes, n, false); }
-    // The value the fetched bytes end with (the next item's kind), wherever the reading is.
-    template <class T> bool Last(T* value)
-    {
-        if (!m_ok || m_size < sizeof(T))
-            return false;
-        Put(reinterpret_cast<uint8_t*>(value), m_bytes + m_size - sizeof(T), sizeof(T), m_swap);
-        return true;
-    }
-    bool Ok() const { return m_ok; }
+    // The same without moving on; the bytes stay valid until the next Next or Peek.
+    const uint8_t* Peek(uint32_t n, uint64_t least) { return Need(n, least) ? m_bytes + m_position : nullptr; }
+    // Past n bytes a Peek made sure of.
+    void Skip(uint32_t n) { m_position += n; }
+    bool Swapping() const { return m_swap; }
 
 private:
-    void Take(void* to, uint32_t n, bool swap)
+    bool Need(uint32_t n, uint64_t least)
     {
-        if (!m_ok || m_position + n > m_size)
-        {
-            m_ok = false;
-            return;
-        }
-        Put(static_cast<uint8_t*>(to), m_bytes + m_position, n, swap);
-        m_position += n;
+        const uint32_t held = m_size - m_position;
+        if (!m_ok || held >= n)
+            return m_ok;
+        if (n > kItemBytes)
+            return m_ok = false;
+        std::memmove(m_bytes, m_bytes + m_position, held);
+        m_position = 0;
+        const auto want = uint32_t(std::min<uint64_t>(std::max<uint64_t>(n, least), kBlockBytes));
+        m_ok = SUCCEEDED(m_reader->Read(m_bytes + held, want - held));
+        m_size = m_ok ? want : 0;
+        return m_ok;
     }
 
     StreamReader* m_reader;
@@ -112,7 +136,7 @@ private:
     bool m_ok = true;
     uint32_t m_position = 0;
     uint32_t m_size = 0;
-    uint8_t m_bytes[kItemBytes];
+    uint8_t m_bytes[kBlockBytes];
 };
 
 namespace
@@ -124,6 +148,9 @@ constexpr uint32_t kBlastBytes = 37;
 constexpr uint32_t kShapeBytes = 41;
 constexpr uint32_t kOccluderBytes = 24;
 constexpr uint32_t kGirderBytes = 73;
+// The least bytes an item takes: its kind and the smallest record.
+constexpr uint32_t kLeastItemBytes = 4 + kBlastBytes;
+static_assert(kBlastBytes <= kShapeBytes && kBlastBytes <= kGirderBytes);
 
 template <class T> void WriteHeader(Out& out, int32_t version, const T& record)
 {
@@ -132,7 +159,7 @@ template <class T> void WriteHeader(Out& out, int32_t version, const T& record)
     out.Value(record.id);
 }
 
-template <class T> void ReadHeader(In& in, T* record)
+template <class T> [[gnu::always_inline]] inline void ReadHeader(Fields& in, T* record)
 {
     int32_t version = 0;
     in.Value(&version);
@@ -145,20 +172,20 @@ void WriteRect(Out& out, const WS_DamageRect& r, bool sizeFirst)
 {
     out.Value(r.angle);
     if (sizeFirst)
-        out.Raw(&r.width, 8);
-    out.Raw(&r.x, 12);
+        out.Raw<8>(&r.width);
+    out.Raw<12>(&r.x);
     if (!sizeFirst)
-        out.Raw(&r.width, 8);
+        out.Raw<8>(&r.width);
 }
 
-void ReadRect(In& in, WS_DamageRect* r, bool sizeFirst)
+[[gnu::always_inline]] inline void ReadRect(Fields& in, WS_DamageRect* r, bool sizeFirst)
 {
     in.Value(&r->angle);
     if (sizeFirst)
-        in.Raw(&r->width, 8);
-    in.Raw(&r->x, 12);
+        in.Raw<8>(&r->width);
+    in.Raw<12>(&r->x);
     if (!sizeFirst)
-        in.Raw(&r->width, 8);
+        in.Raw<8>(&r->width);
 }
 } // namespace
 
@@ -175,7 +202,7 @@ void WriteItem(Out& out, WS_DamageQueueItem& item)
         record->drawnWhenSaved = item.drawn;
         WriteHeader(out, kBlastVersion, *record);
         out.Value(record->drawnWhenSaved);
-        out.Raw(&record->gpu.x, 12);
+        out.Raw<12>(&record->gpu.x);
         out.Value(record->gpu.radius);
         out.Value(record->gpu.angleDegrees);
         out.Value(record->gpu.cutOut);
@@ -202,7 +229,7 @@ void WriteItem(Out& out, WS_DamageQueueItem& item)
         out.Value(record->reserved[0]);
         out.Value(record->reserved[1]);
         out.Value(record->drawnWhenSaved);
-        out.Raw(&record->girder, sizeof(WS_GirderData));
+        out.Raw<sizeof(WS_GirderData)>(&record->girder);
         break;
     }
     default:
@@ -230,27 +257,19 @@ bool WS_DestructionManager::ReadState(StreamReader* reader)
     if (reader == nullptr)
         return false;
     In in(reader);
+    Fields header = in.Next(8, 8);
     int32_t sequence = 0;
     int32_t count = 0;
-    in.Fetch(8);
-    in.Value(&sequence);
-    in.Value(&count);
-    bool ok = in.Ok() && count >= 0;
+    if (header)
+    {
+        header.Value(&sequence);
+        header.Value(&count);
+    }
+    bool ok = header && count >= 0;
     if (ok)
         m_sequence = sequence;
-    // Each item's last fetch takes the next item's kind with it: one stream call an item.
-    int32_t kind = kWSDamage_Pooled;
-    if (ok && count > 0)
-    {
-        in.Fetch(4);
-        in.Value(&kind);
-        ok = in.Ok();
-    }
-    for (int32_t i = 0; i < count && ok; ++i)
-    {
-        const bool more = i + 1 < count;
-        ok = FetchItem(in, kind, more) && ReadItem(in, kind, more ? 4 : 0) && (!more || in.Last(&kind));
-    }
+    if (ok)
+        ok = ReadItems(in, count);
     if (!ok)
     {
         Clear();
@@ -260,79 +279,86 @@ bool WS_DestructionManager::ReadState(StreamReader* reader)
     return true;
 }
 
-bool WS_DestructionManager::FetchItem(WS_DestructionStateIn& in, int32_t kind, bool more)
+// Inlined into the loop below: a load calls it thousands of times in a row.
+[[gnu::always_inline]] inline bool WS_DestructionManager::ReadItem(WS_DestructionStateIn& in, uint64_t rest)
 {
-    const uint32_t after = more ? 4 : 0;
+    // Every item holds at least a kind and a blast: a blast is read from one look.
+    const uint8_t* at = in.Peek(kLeastItemBytes, rest + kLeastItemBytes);
+    if (at == nullptr)
+        return false;
+    int32_t kind = kWSDamage_Pooled;
+    Fields(at, in.Swapping()).Value(&kind);
+    in.Skip(kind == kWSDamage_Blast ? kLeastItemBytes : 4);
     switch (kind)
     {
     case kWSDamage_Blast:
-        return in.Fetch(kBlastBytes + after);
+    {
+        Fields fields(at + 4, in.Swapping());
+        WS_ExplosionRecord* record = m_explosions.Take();
+        if (record == nullptr)
+            return false;
+        ReadHeader(fields, record);
+        fields.Value(&record->drawnWhenSaved);
+        fields.Raw<12>(&record->gpu.x);
+        fields.Value(&record->gpu.radius);
+        fields.Value(&record->gpu.angleDegrees);
+        fields.Value(&record->gpu.cutOut);
+        return Enqueue(kind, record->time, record, record->drawnWhenSaved);
+    }
     case kWSDamage_OMG:
-        // Its rectangles and the next kind follow once its count is known.
-        return in.Fetch(kShapeBytes);
+    {
+        Fields fields = in.Next(kShapeBytes, rest + kShapeBytes);
+        WS_DamageShapeRecord* record = fields ? m_shapes.Take() : nullptr;
+        if (record == nullptr)
+            return false;
+        ReadHeader(fields, record);
+        fields.Value(&record->drawnWhenSaved);
+        ReadRect(fields, &record->shape.header, true);
+        fields.Value(&record->shape.occluderCount);
+        // The record was taken fresh: its rectangles are zero. The count names how many
+        // follow and are later drawn.
+        const uint32_t occluders = record->shape.occluderCount;
+        if (occluders > WS_DamageShape::kMaxOccluders)
+            return false;
+        Fields rects = in.Next(occluders * kOccluderBytes, rest + occluders * kOccluderBytes);
+        if (!rects)
+            return false;
+        for (uint32_t i = 0; i < occluders; ++i)
+            ReadRect(rects, &record->shape.occluders[i], false);
+        return Enqueue(kind, record->time, record, record->drawnWhenSaved);
+    }
     case kWSDamage_Girder:
-        return in.Fetch(kGirderBytes + after);
+    {
+        Fields fields = in.Next(kGirderBytes, rest + kGirderBytes);
+        if (!fields)
+            return false;
+        WS_GirderRecord record;
+        ReadHeader(fields, &record);
+        fields.Value(&record.reserved[0]);
+        fields.Value(&record.reserved[1]);
+        fields.Value(&record.drawnWhenSaved);
+        fields.Raw<sizeof(WS_GirderData)>(&record.girder);
+        record.queued = 1;
+        if (!IsGirderAcceptable(record.girder))
+            return false;
+        WS_GirderRecord* taken = m_girders.Take(record);
+        if (taken == nullptr)
+            return false;
+        // The tiles come from the bake where the snapshot is loaded: a girder over sky must
+        // mark its own, or no later hole in it is read back.
+        MarkGirderTiles(taken->girder);
+        return Enqueue(kind, taken->time, taken, taken->drawnWhenSaved);
+    }
     default:
         // An unknown kind would leave the rest of the stream out of step.
         return false;
     }
 }
 
-bool WS_DestructionManager::ReadItem(WS_DestructionStateIn& in, int32_t kind, uint32_t after)
+bool WS_DestructionManager::ReadItems(WS_DestructionStateIn& in, int32_t count)
 {
-    // The record's own fields after its header; false for values no record may hold.
-    const auto read = [&](auto& pool, auto&& body) {
-        auto* record = pool.Take();
-        if (record == nullptr)
+    for (int32_t i = 0; i < count; ++i)
+        if (!ReadItem(in, uint64_t(count - i - 1) * kLeastItemBytes))
             return false;
-        ReadHeader(in, record);
-        if (!body(*record) || !in.Ok() || !Enqueue(kind, record->time, record))
-            return false;
-        m_queue.tail->active = record->drawnWhenSaved;
-        return true;
-    };
-    switch (kind)
-    {
-    case kWSDamage_Blast:
-        return read(m_explosions, [&](WS_ExplosionRecord& record) {
-            in.Value(&record.drawnWhenSaved);
-            in.Raw(&record.gpu.x, 12);
-            in.Value(&record.gpu.radius);
-            in.Value(&record.gpu.angleDegrees);
-            in.Value(&record.gpu.cutOut);
-            return true;
-        });
-    case kWSDamage_OMG:
-        return read(m_shapes, [&](WS_DamageShapeRecord& record) {
-            in.Value(&record.drawnWhenSaved);
-            ReadRect(in, &record.shape.header, true);
-            in.Value(&record.shape.occluderCount);
-            // The record was taken fresh: its rectangles are zero. The count names how many
-            // follow and are later drawn.
-            if (!in.Ok() || record.shape.occluderCount > WS_DamageShape::kMaxOccluders ||
-                !in.Fetch(record.shape.occluderCount * kOccluderBytes + after))
-                return false;
-            for (uint32_t i = 0; i < record.shape.occluderCount; ++i)
-                ReadRect(in, &record.shape.occluders[i], false);
-            return true;
-        });
-    case kWSDamage_Girder:
-        return read(m_girders, [&](WS_GirderRecord& record) {
-            in.Value(&record.reserved[0]);
-            in.Value(&record.reserved[1]);
-            in.Value(&record.drawnWhenSaved);
-            in.Raw(&record.girder, sizeof(WS_GirderData));
-            record.queued = 1;
-            if (!in.Ok())
-                return true;
-            if (!IsGirderAcceptable(record.girder))
-                return false;
-            // The tiles come from the bake where the snapshot is loaded: a girder over sky must
-            // mark its own, or no later hole in it is read back.
-            MarkGirderTiles(record.girder);
-            return true;
-        });
-    default:
-        return false;
-    }
+    return true;
 }
