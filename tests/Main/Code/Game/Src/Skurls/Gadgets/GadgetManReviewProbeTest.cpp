@@ -1,0 +1,99 @@
+// The gadget manager where its figures come from elsewhere: a team's weapon delay, a snapshot
+// block holding figures outside the tables, and a selection of an equipment with no gadget.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "GadgetFixture.h"
+#include "Skurls/Equip/EquipTable.h"
+#include "Skurls/Gadgets/AimAngleHelper.h"
+
+using namespace GadgetTesting;
+
+namespace
+{
+struct GadgetManProbe : public ::testing::Test
+{
+    GadgetRound round;
+    GadgetMan& man = *round.gadgets;
+    ControlState control = GadgetRound::Standing();
+    const uint32_t grenade = GetEquipIndex("Grenade");
+};
+} // namespace
+
+TEST_F(GadgetManProbe, AWeaponStillDelayedIsNotReselectedWhateverItsAmmunition)
+{
+    struct Row
+    {
+        const char* what;
+        uint8_t ammo;
+        uint8_t delay;
+        uint32_t kind;
+    } rows[] = {
+        {"no delay", 3, 0, 1},
+        {"delayed", 3, 2, 0},
+        {"delayed, unlimited", 255, 1, 0},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        man.OnTurnEnding();
+        round.turn->SetWeaponChangeAllowed(true);
+        round.harness.teamLogic.SetAmmo(0, grenade, row.ammo);
+        round.harness.teamLogic.GetBlockForTest().teams[0].delay[grenade] = row.delay;
+        ASSERT_TRUE(man.SelectEquip(int32_t(grenade), &control));
+        ControlState asking = control;
+        asking.teamIndex = 0;
+        man.ReselectKind(asking, 1, true);
+        EXPECT_EQ(man.GetCurrentGadgetKind(), row.kind);
+        EXPECT_EQ(man.GetCurrentEquip(), row.kind != 0 ? int32_t(grenade) : 50);
+    }
+}
+
+// A snapshot from a replay or a peer is outside input: figures past the tables must leave the
+// manager answering nothing rather than reading past its arrays.
+TEST_F(GadgetManProbe, ABlockWithFiguresOutsideTheTablesLeavesNoGadgetCurrent)
+{
+    ASSERT_TRUE(man.SelectEquip(int32_t(grenade), &control));
+    const uint32_t size = man.GetSnapshotSize(0);
+    std::vector<uint8_t> saved(size);
+    ASSERT_EQ(man.SaveSnapshot(saved.data()), size);
+    const uint32_t kind = 200;
+    const int32_t equip = 500;
+    const int32_t requested = -7;
+    std::memcpy(saved.data(), &kind, 4);
+    std::memcpy(saved.data() + 4, &equip, 4);
+    std::memcpy(saved.data() + 8, &requested, 4);
+    ASSERT_EQ(man.LoadSnapshot(saved.data()), size);
+    man.PostSnapshotLoad();
+    EXPECT_EQ(man.GetCurrentGadget(), nullptr);
+    EXPECT_EQ(man.GetUsedGadget(), nullptr);
+    EXPECT_FALSE(man.IsCurrentGadgetActive());
+    EXPECT_FALSE(man.HasChainedEquip());
+    EXPECT_EQ(man.GetCurrentGadgetOwner(), -1);
+    EXPECT_EQ(man.GetShotsRemaining(), 1);
+    EXPECT_FALSE(man.SetInputValue(0, 1.0f));
+    EXPECT_EQ(man.GetCurrentAimHelper(), nullptr) << "no helper of an equipment past the table";
+    EXPECT_TRUE(man.IsCurrentPayloadReady());
+    man.UpdateControl(control);
+    man.OnTurnEnding();
+    round.turn->SetWeaponChangeAllowed(true);
+    EXPECT_TRUE(man.SelectEquip(int32_t(grenade), &control)) << "a fresh selection still works";
+    EXPECT_EQ(man.GetCurrentGadgetKind(), 1u);
+    EXPECT_EQ(man.GetCurrentAimHelper(), man.GetAimHelper(grenade));
+}
+
+// "Nothing" has kind 0: the gadget in use is put away, but the aim helper stays as it was.
+TEST_F(GadgetManProbe, SelectingNothingPutsTheGadgetAwayAndKeepsTheAimHelper)
+{
+    ASSERT_TRUE(man.SelectEquip(int32_t(grenade), &control));
+    BaseGadget* gadget = man.GetCurrentGadget();
+    ASSERT_NE(gadget, nullptr);
+    ASSERT_TRUE(man.SelectEquip(int32_t(kEquip_Nothing), &control));
+    EXPECT_EQ(man.GetCurrentGadgetKind(), 0u);
+    EXPECT_EQ(man.GetCurrentEquip(), int32_t(kEquip_Nothing));
+    EXPECT_EQ(man.GetRequestedEquip(), int32_t(kEquip_Nothing));
+    EXPECT_FALSE(gadget->IsInUse());
+    EXPECT_EQ(man.GetCurrentAimHelper(), man.GetAimHelper(grenade));
+}
