@@ -8,11 +8,26 @@
 #include "GadgetFixture.h"
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Gadgets/AimAngleHelper.h"
+#include "Skurls/Match/MatchSpec.h"
 
 using namespace GadgetTesting;
 
 namespace
 {
+// The match's weapons-end-the-turn rule for one test, put back after it.
+struct KeepTurnAfterWeapons
+{
+    explicit KeepTurnAfterWeapons(bool on) { Set(on); }
+    ~KeepTurnAfterWeapons() { Set(false); }
+    static void Set(bool on)
+    {
+        MatchSpec::BeginEdit();
+        MatchSpec::SetDisableWeaponsEndTurn(on);
+        MatchSpec::Validate();
+        MatchSpec::EndEdit();
+    }
+};
+
 struct GadgetManProbe : public ::testing::Test
 {
     GadgetRound round;
@@ -48,6 +63,42 @@ TEST_F(GadgetManProbe, AWeaponStillDelayedIsNotReselectedWhateverItsAmmunition)
         man.ReselectKind(asking, 1, true);
         EXPECT_EQ(man.GetCurrentGadgetKind(), row.kind);
         EXPECT_EQ(man.GetCurrentEquip(), row.kind != 0 ? int32_t(grenade) : 50);
+    }
+}
+
+// When the match keeps the turn going after a weapon, vehicle weapons and static guns come back
+// at once, whatever the team; anything else still needs a team with ammunition.
+TEST_F(GadgetManProbe, WithoutTheWeaponsTurnEndVehicleWeaponsAndStaticGunsComeBack)
+{
+    struct Row
+    {
+        const char* what;
+        uint32_t equip;
+        int32_t team;
+        uint8_t ammo;
+        bool reselected;
+    } rows[] = {
+        {"vehicle weapon, no team, no ammunition", 68, -1, 0, true},
+        {"static gun, no team, no ammunition", 73, -1, 0, true},
+        {"grenade, no team", grenade, -1, 3, false},
+        {"grenade, none left", grenade, 0, 0, false},
+        {"grenade, ammunition left", grenade, 0, 3, true},
+    };
+    const KeepTurnAfterWeapons keep(true);
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        man.OnTurnEnding();
+        round.turn->SetWeaponChangeAllowed(true);
+        round.harness.teamLogic.SetAmmo(0, row.equip, row.ammo);
+        ASSERT_TRUE(man.SelectEquip(int32_t(row.equip), &control));
+        const uint32_t kind = man.GetCurrentGadgetKind();
+        ASSERT_NE(kind, 0u);
+        ControlState asking = control;
+        asking.teamIndex = row.team;
+        man.ReselectKind(asking, kind, true);
+        EXPECT_EQ(man.GetCurrentGadgetKind(), row.reselected ? kind : 0u);
+        EXPECT_EQ(man.GetCurrentEquip(), row.reselected ? int32_t(row.equip) : 50);
     }
 }
 
