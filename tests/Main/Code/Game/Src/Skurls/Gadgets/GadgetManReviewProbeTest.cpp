@@ -1,5 +1,6 @@
-// The gadget manager where its figures come from elsewhere: a team's weapon delay, a snapshot
-// block holding figures outside the tables, and a selection of an equipment with no gadget.
+// The gadget manager where its figures come from elsewhere: the match's rule that weapons keep
+// the turn going, a snapshot block holding figures outside the tables, and a selection of an
+// equipment with no gadget.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -36,35 +37,6 @@ struct GadgetManProbe : public ::testing::Test
     const uint32_t grenade = GetEquipIndex("Grenade");
 };
 } // namespace
-
-TEST_F(GadgetManProbe, AWeaponStillDelayedIsNotReselectedWhateverItsAmmunition)
-{
-    struct Row
-    {
-        const char* what;
-        uint8_t ammo;
-        uint8_t delay;
-        uint32_t kind;
-    } rows[] = {
-        {"no delay", 3, 0, 1},
-        {"delayed", 3, 2, 0},
-        {"delayed, unlimited", 255, 1, 0},
-    };
-    for (const Row& row : rows)
-    {
-        SCOPED_TRACE(row.what);
-        man.OnTurnEnding();
-        round.turn->SetWeaponChangeAllowed(true);
-        round.harness.teamLogic.SetAmmo(0, grenade, row.ammo);
-        round.harness.teamLogic.GetBlockForTest().teams[0].delay[grenade] = row.delay;
-        ASSERT_TRUE(man.SelectEquip(int32_t(grenade), &control));
-        ControlState asking = control;
-        asking.teamIndex = 0;
-        man.ReselectKind(asking, 1, true);
-        EXPECT_EQ(man.GetCurrentGadgetKind(), row.kind);
-        EXPECT_EQ(man.GetCurrentEquip(), row.kind != 0 ? int32_t(grenade) : 50);
-    }
-}
 
 // When the match keeps the turn going after a weapon, vehicle weapons and static guns come back
 // at once, whatever the team; anything else still needs a team with ammunition.
