@@ -311,11 +311,14 @@ TEST_F(GadgetManTest, ReselectingAKindTakesAmmunitionAndTeamIntoAccount)
         uint8_t ammo;
         int32_t team;
         uint32_t kind;
+        uint8_t delay = 0;
     } rows[] = {
         {"ammunition left", 3, 0, 1},
         {"none left", 0, 0, 0},
         {"unlimited", 255, 0, 1},
         {"no team", 3, -1, 0},
+        {"still delayed", 3, 0, 0, 2},
+        {"unlimited, still delayed", 255, 0, 0, 1},
     };
     for (const Row& row : rows)
     {
@@ -324,6 +327,7 @@ TEST_F(GadgetManTest, ReselectingAKindTakesAmmunitionAndTeamIntoAccount)
         round.turn->SetWeaponChangeAllowed(true);
         ASSERT_TRUE(man.SelectEquip(int32_t(grenade), &control));
         round.harness.teamLogic.SetAmmo(0, grenade, row.ammo);
+        round.harness.teamLogic.GetBlockForTest().teams[0].delay[grenade] = row.delay;
         ControlState asking = control;
         asking.teamIndex = row.team;
         man.ReselectKind(asking, 1, true);
