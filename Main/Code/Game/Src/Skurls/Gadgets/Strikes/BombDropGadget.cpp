@@ -326,8 +326,8 @@ void BombDropGadget::ComputeDropStart(XVector2f* out, float angleDegrees)
         ReadFloat("PlaneOffsetAboveLandscape", &offset);
         h = top + offset + kPlaneHeightAboveTop - kDropBelowPlane;
     }
-    *out = BombRow::DropStart(*this, BombRow::KindOf(*this, m_block.payloadKinds, 0), x, h, angleDegrees, d, target.y,
-                              top);
+    *out = BombRow::DropStart(*this, BombRow::KindOf(*this, m_block.payloadKinds, kPayloadKinds, 0), x, h,
+                              angleDegrees, d, target.y, top);
 }
 
 void BombDropGadget::StartPlaneFlight(ControlState& control)
@@ -456,7 +456,8 @@ void BombDropGadget::DropBomb(const XVector2f& at, ControlState& control)
     ReadFloat("BombDropAngleDegs", &angle);
     ReadFloat("InitialSpeed", &speed);
     const XVector2f velocity = BombRow::LaunchVelocity(angle, speed, Direction());
-    const uint32_t kind = BombRow::KindOf(*this, m_block.payloadKinds, uint32_t(m_block.bombsDropped));
+    const uint32_t kind =
+        BombRow::KindOf(*this, m_block.payloadKinds, kPayloadKinds, uint32_t(m_block.bombsDropped));
     if (kind < kPayload_Max)
     {
         PayloadSpawnDesc spawn = BombRow::BombSpawn(*this, kind, at, velocity, control, m_block.droppedByPlane != 0);

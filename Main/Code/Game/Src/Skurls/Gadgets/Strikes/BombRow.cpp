@@ -60,8 +60,10 @@ void ReadPayloadKinds(const BaseGadget& gadget, uint32_t* kinds, uint32_t count)
     }
 }
 
-uint32_t KindOf(const BaseGadget& gadget, const uint32_t* kinds, uint32_t index)
+uint32_t KindOf(const BaseGadget& gadget, const uint32_t* kinds, uint32_t count, uint32_t index)
 {
+    if (index >= count)
+        return kPayload_Max;
     return kinds[index] != 0 ? kinds[index] : gadget.GetPayloadKind();
 }
 

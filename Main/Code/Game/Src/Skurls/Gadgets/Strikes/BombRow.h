@@ -23,8 +23,9 @@ uint32_t ClampBombCount(const char* who, uint32_t count, uint32_t capacity);
 // "Payloads.Payload1".."Payload<count>" into kinds (0 for the equipment's own kind): a missing
 // first entry stops the reading, a later one leaves 0; an unknown name gives kPayload_Max.
 void ReadPayloadKinds(const BaseGadget& gadget, uint32_t* kinds, uint32_t count);
-// The kind of the bomb at the index: its entry, or the equipment's kind for 0.
-uint32_t KindOf(const BaseGadget& gadget, const uint32_t* kinds, uint32_t index);
+// The kind of the bomb at the index: its entry, or the equipment's kind for 0; kPayload_Max (no
+// bomb) for an index past the table's count, which a loaded snapshot's counts can reach.
+uint32_t KindOf(const BaseGadget& gadget, const uint32_t* kinds, uint32_t count, uint32_t index);
 // Speed times (sin a, cos a), y down; x negated toward -x (direction 0); zero for a direction
 // other than 0 or 1.
 XVector2f LaunchVelocity(float angleDegrees, float speed, int32_t direction);

@@ -430,8 +430,8 @@ void DelayedBombDropGadget::ComputeDropStart(XVector2f* out, float angleDegrees)
     const int32_t d = Direction();
     const uint32_t bombs = uint32_t(m_block.bombsPerDrop);
     const float x = BombRow::RowStartX(*this, target.x, bombs, d);
-    *out = BombRow::DropStart(*this, BombRow::KindOf(*this, m_block.payloadKinds, 0), x, top + kDropAboveTop,
-                              angleDegrees, d, target.y, top);
+    *out = BombRow::DropStart(*this, BombRow::KindOf(*this, m_block.payloadKinds, kPayloadKinds, 0), x,
+                              top + kDropAboveTop, angleDegrees, d, target.y, top);
 }
 
 void DelayedBombDropGadget::StartPlaneFlight(ControlState& control)
@@ -528,7 +528,8 @@ void DelayedBombDropGadget::DropBomb(const XVector2f& at, ControlState& control)
     ReadFloat("BombDropAngleDegs", &angle);
     ReadFloat("InitialSpeed", &speed);
     const XVector2f velocity = BombRow::LaunchVelocity(angle, speed, Direction());
-    const uint32_t kind = BombRow::KindOf(*this, m_block.payloadKinds, uint32_t(m_block.bombsDropped));
+    const uint32_t kind =
+        BombRow::KindOf(*this, m_block.payloadKinds, kPayloadKinds, uint32_t(m_block.bombsDropped));
     if (kind < kPayload_Max)
     {
         PayloadSpawnDesc spawn = BombRow::BombSpawn(*this, kind, at, velocity, control, true);

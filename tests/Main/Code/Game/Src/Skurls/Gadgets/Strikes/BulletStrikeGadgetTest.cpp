@@ -1,12 +1,15 @@
 // The bullet strike: where the satellite fires from for a target and a fire angle (also angles
 // whose line of fire never rises), the Narrow / Wide toggle and its direction flip, and a strike
-// run through a simulation (no arrival wait, no spread) and with no bullets in its mode.
+// run through a simulation (no arrival wait, no spread) and with no bullets in its mode, and a
+// bullet that passes its owner to hit what lies beyond, a vehicle pushed harder.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "StrikeFixture.h"
+#include "../Melee/MeleeFixture.h"
+#include "Skurls/Explosion/ExplosionDesc.h"
 #include "Skurls/Gadgets/InputChannelBits.h"
 #include "Skurls/Gadgets/Strikes/BulletStrikeGadget.h"
 #include "Skurls/Input/InputActions.h"
@@ -214,5 +217,72 @@ TEST(BulletStrikeGadgetTest, TheBlockIs148BytesWithItsPaddingKept)
     for (uint32_t offset : {32u, 75u, 109u, 111u, 128u, 140u, 143u})
         EXPECT_EQ(bytes[offset], 0xCD) << offset;
     EXPECT_EQ(rig.gadget->GetStrikeBlock().strikeTop, -900.0f);
+}
+
+// Keeps the push forces of every explosion the strike sets off.
+using MeleeTesting::CLSID_MeleeBody;
+using MeleeTesting::MeleeBody;
+
+class HeardBlasts : public ExplosionMan
+{
+public:
+    void TriggerExplosion(const ExplosionDesc& description) override
+    {
+        pushes.push_back({description.pushForceNear, description.pushForceFar});
+    }
+    std::vector<XVector2f> pushes;
+};
+
+TEST(BulletStrikeGadgetTest, TheOwnerIsNeverHitAndAVehicleHitIsPushedHarder)
+{
+    struct Case
+    {
+        int32_t group;
+        float scale;
+    };
+    for (const Case& c : {Case{18, 2.0f}, Case{19, 2.0f}, Case{7, 1.0f}})
+    {
+        SCOPED_TRACE(c.group);
+        Huxmo::GetInstance()->RegisterCreatableClass(MeleeBody::GetStaticClass());
+        HuxPtr<HeardBlasts> blasts{new HeardBlasts};
+        {
+            BulletRig rig(Keys({{"StrikeNarrow", "{ NumBullets = 1; StrikeCone = 0; DelayBetweenBullets = 0.1; }"},
+                                {"ShockRangeMin", "20"},
+                                {"PushRangeMin", "20"},
+                                {"PushForceMin", "3"},
+                                {"PushForceMax", "5"}}),
+                          1);
+            rig.round.harness.physics->Initialise();
+            auto body = [&rig](int32_t group, int32_t skurl, XVector2f at) {
+                HuxPtr<MeleeBody> made = rig.round.harness.Attach<MeleeBody>(CLSID_MeleeBody);
+                made->Initialise();
+                made->SetCollision(group, 3);
+                made->SetCollidable(true);
+                made->AddToCollisionGroup();
+                made->SetPosition(at);
+                made->StorePreviousState();
+                made->skurl = skurl;
+                return made;
+            };
+            ASSERT_NE(rig.gadget->GetSkurlId(), -1);
+            // Straight down from the target at (200, -100): the owner first in the line, the other below it.
+            HuxPtr<MeleeBody> owner = body(2, rig.gadget->GetSkurlId(), {200.0f, 0.0f});
+            HuxPtr<MeleeBody> other = body(c.group, -1, {200.0f, 50.0f});
+            rig.Frame(0.0f);
+            rig.Choose(200.0f, 100.0f);
+            float time = kStep;
+            for (int i = 0; i < 600 && rig.gadget->GetStrikeBlock().strikeState != BulletStrikeGadget::kBulletStrike_Done;
+                 ++i, time += kStep)
+                rig.Frame(time);
+            EXPECT_EQ(rig.gadget->GetStrikeBlock().strikeState, BulletStrikeGadget::kBulletStrike_Done);
+            EXPECT_EQ(rig.gadget->GetStrikeBlock().hitKind, c.group);
+            ASSERT_EQ(blasts->pushes.size(), 1u);
+            const ExplosionDesc& loaded = rig.gadget->GetExplosion();
+            EXPECT_EQ(blasts->pushes[0].x, loaded.pushForceNear * c.scale);
+            EXPECT_EQ(blasts->pushes[0].y, loaded.pushForceFar * c.scale);
+            EXPECT_NE(loaded.pushForceNear, 0.0f);
+        }
+        Huxmo::GetInstance()->UnregisterCreatableClass(MeleeBody::GetStaticClass());
+    }
 }
 } // namespace
