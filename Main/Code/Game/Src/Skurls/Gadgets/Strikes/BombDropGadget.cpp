@@ -7,7 +7,6 @@
 #include "Skurls/Gadgets/Strikes/BombRow.h"
 #include "Skurls/Gui/UISettings.h"
 #include "Skurls/Landscape/LandscapeMan.h"
-#include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Payload/PayloadKinds.h"
 #include "Skurls/Payload/PayloadMan.h"
@@ -98,25 +97,15 @@ float BombDropGadget::Update(float gameTime)
     return kLogicStep;
 }
 
-void BombDropGadget::OnDetached()
-{
-    BaseGadget::OnDetached();
-}
-
 int32_t BombDropGadget::IsReadyToPause(float time)
 {
-    if (!IsRealWorld() || !m_pPlaneMesh)
-        return 1;
-    return m_pPlaneMesh->IsReadyToPause(time);
+    return BombRow::PlaneReadyToPause(m_pPlaneMesh.Get(), IsRealWorld(), time);
 }
 
 void BombDropGadget::PreSnapshotLoad()
 {
     BaseGadget::PreSnapshotLoad();
-    if (MatchSpec::IsNetworkGame() || !m_pPlaneMesh)
-        return;
-    m_pPlaneMesh->SetVisible(false);
-    m_pPlaneMesh->ClearAnimationChannels();
+    BombRow::ResetPlaneForLoad(m_pPlaneMesh.Get());
 }
 
 // ---- gadget slots ----

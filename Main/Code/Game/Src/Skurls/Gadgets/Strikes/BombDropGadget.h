@@ -87,7 +87,6 @@ public:
     // ---- task and entity slots ----
     void Initialise() override;
     float Update(float gameTime) override;
-    void OnDetached() override;
     int32_t IsReadyToPause(float time) override;
     HUX_SNAPSHOT_BLOCK_SLOTS
     void PreSnapshotLoad() override;

@@ -122,6 +122,19 @@ void ReportPlane(BaseGadget& gadget, BaseMesh* plane, int32_t state)
     gadget.SetTrackedValue(kTrackKey_Pos2, &record);
 }
 
+int32_t PlaneReadyToPause(BaseMesh* plane, bool realWorld, float time)
+{
+    return realWorld && plane != nullptr ? plane->IsReadyToPause(time) : 1;
+}
+
+void ResetPlaneForLoad(BaseMesh* plane)
+{
+    if (MatchSpec::IsNetworkGame() || plane == nullptr)
+        return;
+    plane->SetVisible(false);
+    plane->ClearAnimationChannels();
+}
+
 float RowStartX(const BaseGadget& gadget, float targetX, uint32_t bombs, int32_t direction)
 {
     bool automatic = false;

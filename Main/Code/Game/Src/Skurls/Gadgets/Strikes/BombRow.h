@@ -39,6 +39,11 @@ void MakePlane(BaseGadget& gadget, const char* owner, HuxPtr<BaseMesh>* plane, H
                HuxPtr<BaseSound>* fanfare);
 // While a strike runs (states 1..5) the plane's position is the gadget's tracked "Pos2".
 void ReportPlane(BaseGadget& gadget, BaseMesh* plane, int32_t state);
+// The gadget may pause when the plane may: always outside the real world or without a plane.
+int32_t PlaneReadyToPause(BaseMesh* plane, bool realWorld, float time);
+// Before a snapshot load outside network games the plane is hidden and its clips stopped; the
+// loaded state shows it again.
+void ResetPlaneForLoad(BaseMesh* plane);
 // The row's first x: the target's moved back against the direction by half the row
 // (AutoBombDrop) or by BombWindowSizeBefore.
 float RowStartX(const BaseGadget& gadget, float targetX, uint32_t bombs, int32_t direction);

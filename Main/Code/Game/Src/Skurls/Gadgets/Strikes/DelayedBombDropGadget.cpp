@@ -122,25 +122,15 @@ float DelayedBombDropGadget::Update(float gameTime)
     return kLogicStep;
 }
 
-void DelayedBombDropGadget::OnDetached()
-{
-    BaseGadget::OnDetached();
-}
-
 int32_t DelayedBombDropGadget::IsReadyToPause(float time)
 {
-    if (!IsRealWorld() || !m_pPlaneMesh)
-        return 1;
-    return m_pPlaneMesh->IsReadyToPause(time);
+    return BombRow::PlaneReadyToPause(m_pPlaneMesh.Get(), IsRealWorld(), time);
 }
 
 void DelayedBombDropGadget::PreSnapshotLoad()
 {
     BaseGadget::PreSnapshotLoad();
-    if (MatchSpec::IsNetworkGame() || !m_pPlaneMesh)
-        return;
-    m_pPlaneMesh->SetVisible(false);
-    m_pPlaneMesh->ClearAnimationChannels();
+    BombRow::ResetPlaneForLoad(m_pPlaneMesh.Get());
 }
 
 void DelayedBombDropGadget::SetStrikeState(int32_t state)

@@ -97,7 +97,6 @@ public:
 
     void Initialise() override;
     float Update(float gameTime) override;
-    void OnDetached() override;
     int32_t IsReadyToPause(float time) override;
     HUX_SNAPSHOT_BLOCK_SLOTS
     void PreSnapshotLoad() override;
