@@ -617,14 +617,22 @@ TEST(DirectFireGadgetTest, AGunThatCausesDancingSetsTheLivingVehiclesDancingForI
     }
 }
 
-TEST(DirectFireGadgetTest, AManualGunWaitingOnDealtDamageShutsDownOnceItsOwnerHasDamagePending)
+// A manual gun that pushes up, its first bullet just fired into a body level with it.
+constexpr const char* kPushUpGun = "NumBullets = 3; ManualFireOfBullets = true; AlwaysPushUp = true;";
+void FireAPushingUpBullet(GunRig& rig)
 {
-    GunRig rig("NumBullets = 3; ManualFireOfBullets = true; AlwaysPushUp = true;");
     rig.At(2000.0f, 500.0f);
     rig.Aim(90.0f);
     rig.Equip();
     rig.Body(2060.0f, 500.0f);
     ASSERT_EQ(FramesToFirstBullet(rig), 3);
+    ASSERT_EQ(rig.gun->GetFireBlock().pushedUp, 1);
+}
+
+TEST(DirectFireGadgetTest, AManualGunWaitingOnDealtDamageShutsDownOnceItsOwnerHasDamagePending)
+{
+    GunRig rig(kPushUpGun);
+    ASSERT_NO_FATAL_FAILURE(FireAPushingUpBullet(rig));
     rig.turn().SetDamageDealt(true);
     rig.Frame();
     rig.Frame();
@@ -639,13 +647,8 @@ TEST(DirectFireGadgetTest, AManualGunWaitingOnDealtDamageShutsDownOnceItsOwnerHa
 
 TEST(DirectFireGadgetTest, AManualGunThatPushedUpWaitsTwoFramesThenUntilTheDealtDamageIsApplied)
 {
-    GunRig rig("NumBullets = 3; ManualFireOfBullets = true; AlwaysPushUp = true;");
-    rig.At(2000.0f, 500.0f);
-    rig.Aim(90.0f);
-    rig.Equip();
-    rig.Body(2060.0f, 500.0f);
-    ASSERT_EQ(FramesToFirstBullet(rig), 3);
-    ASSERT_EQ(rig.gun->GetFireBlock().pushedUp, 1);
+    GunRig rig(kPushUpGun);
+    ASSERT_NO_FATAL_FAILURE(FireAPushingUpBullet(rig));
     rig.turn().SetDamageDealt(true);
     // Two frames only counted, then held while the damage stands: presses are not taken.
     for (int frame = 0; frame < 4; ++frame)
