@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "DirectFireRig.h"
 #include "Skurls/Gadgets/GadgetWatcher.h"
+#include "Skurls/Sound/SoundMan.h"
 #include "Skurls/Gadgets/TimedDirectFireGadget.h"
 
 namespace
@@ -248,5 +250,52 @@ TEST(DirectFireGadgetProbeTest, ABulletPassesItsOwnerCreatureAndAnyBodyWhosePart
         EXPECT_EQ(hit.kind == kGroup_Skurl, row.hit);
         EXPECT_EQ(distance >= 0.0f && distance < 100.0f, row.hit) << distance;
     }
+}
+// The one-shot sounds the gun's update plays, as "name x y" to the nearest pixel.
+std::vector<std::string> g_heard;
+void Hear(const char* name, float x, float y, float)
+{
+    g_heard.push_back(std::string(name) + " " + std::to_string(std::lround(x)) + " " + std::to_string(std::lround(y)));
+}
+
+TEST(DirectFireGadgetProbeTest, TheUpdateAfterABulletPlaysItsImpactOrReleaseSoundOnce)
+{
+    struct Row
+    {
+        const char* name;
+        const char* keys;
+        float degrees;
+        bool damagePending;
+        const char* heard;
+    };
+    const Row rows[] = {
+        // The wall stands at x 250..259 from y 0 down: a level bullet from (200, 50) meets it at 250.
+        {"land", "ManualFireOfBullets = true;", 90.0f, false, "Thud 250 -50"},
+        // Straight down, past the land's right edge, to the water at 300.
+        {"water", "ManualFireOfBullets = true;", 180.0f, false, "Splash 3000 -300"},
+        // Pending damage ends an automatic volley with the release sound at the owner.
+        {"release", "", 90.0f, true, "Done 0 0"},
+    };
+    const SoundMan::OneShotListener previous = SoundMan::SetOneShotListener(&Hear);
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        g_heard.clear();
+        GunRig rig(std::string("NumBullets = 3; ImpactSoundLandscape = \"Thud\"; ImpactSoundWater = \"Splash\"; "
+                               "ReleaseSound = \"Done\"; ") +
+                   row.keys);
+        BaseTurnStats::SetWaterLevel(true, 300.0f);
+        rig.At(row.degrees == 180.0f ? 3000.0f : 200.0f, 50.0f);
+        rig.Aim(row.degrees);
+        rig.Equip();
+        rig.turn().SetDamagePending(row.damagePending);
+        rig.Press();
+        for (int frame = 0; frame < 5; ++frame)
+            rig.Frame();
+        rig.gun->Update(0.0f);
+        rig.gun->Update(0.0f);
+        EXPECT_EQ(g_heard, std::vector<std::string>{row.heard});
+    }
+    SoundMan::SetOneShotListener(previous);
 }
 } // namespace
