@@ -298,4 +298,21 @@ TEST(DirectFireGadgetProbeTest, TheUpdateAfterABulletPlaysItsImpactOrReleaseSoun
     }
     SoundMan::SetOneShotListener(previous);
 }
+TEST(DirectFireGadgetProbeTest, TheTimedGunsTimetableZeroZeroOneFiresTwoBulletsAtOnceAndTheThirdASecondLater)
+{
+    GunRig rig("BulletTimes = { A = 0; B = 0; C = 1; }", CLSID_TimedDirectFireGadget);
+    rig.At(200.0f, 50.0f);
+    rig.Aim(90.0f);
+    rig.Equip();
+    ASSERT_EQ(FramesToFirstBullet(rig), 4);
+    rig.Frame();
+    EXPECT_EQ(rig.explosions->heard.size(), 2u) << "the second bullet a frame after the first";
+    const float second = rig.control.time;
+    while (rig.control.time + 1.0f / 60.0f <= second + 1.0f)
+        rig.Frame();
+    EXPECT_EQ(rig.explosions->heard.size(), 2u);
+    rig.Frame();
+    EXPECT_EQ(rig.explosions->heard.size(), 3u);
+    EXPECT_EQ(rig.gun->GetAngleState(), AngledGadget::kState_ResetDelay);
+}
 } // namespace
