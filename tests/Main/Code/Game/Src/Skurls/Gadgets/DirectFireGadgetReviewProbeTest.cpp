@@ -315,4 +315,24 @@ TEST(DirectFireGadgetProbeTest, TheTimedGunsTimetableZeroZeroOneFiresTwoBulletsA
     EXPECT_EQ(rig.explosions->heard.size(), 3u);
     EXPECT_EQ(rig.gun->GetAngleState(), AngledGadget::kState_ResetDelay);
 }
+TEST(DirectFireGadgetProbeTest, AOneBulletGunFiresOneBulletManualOrAutomatic)
+{
+    for (const char* keys : {"NumBullets = 1; ResetDelaySecs = 5;", "NumBullets = 1; ResetDelaySecs = 5; ManualFireOfBullets = true;"})
+    {
+        SCOPED_TRACE(keys);
+        GunRig rig(keys);
+        rig.At(200.0f, 50.0f);
+        rig.Aim(90.0f);
+        rig.Equip();
+        ASSERT_NE(FramesToFirstBullet(rig), -1);
+        for (int press = 0; press < 3; ++press)
+        {
+            rig.Press();
+            rig.Frame();
+        }
+        EXPECT_EQ(rig.explosions->heard.size(), 1u);
+        EXPECT_EQ(rig.gun->GetShotsRemaining(), 0u);
+        EXPECT_EQ(rig.gun->GetAngleState(), AngledGadget::kState_ResetDelay);
+    }
+}
 } // namespace
