@@ -12,6 +12,7 @@
 #include "Skurls/Gadgets/GadgetWatcher.h"
 #include "Skurls/Sound/SoundMan.h"
 #include "Skurls/Gadgets/TimedDirectFireGadget.h"
+#include "Skurls/Render/BaseMesh.h"
 
 namespace
 {
@@ -334,5 +335,29 @@ TEST(DirectFireGadgetProbeTest, AOneBulletGunFiresOneBulletManualOrAutomatic)
         EXPECT_EQ(rig.gun->GetShotsRemaining(), 0u);
         EXPECT_EQ(rig.gun->GetAngleState(), AngledGadget::kState_ResetDelay);
     }
+}
+TEST(DirectFireGadgetProbeTest, TheBeamStartsAtTheBarrelAndStopsWhereTheBulletFromTheMuzzleWouldHit)
+{
+    // The muzzle 10 pixels above the owner, the barrel at the owner; the wall stands at x 250..259.
+    GunRig rig("NumBullets = 1; LaserSightMesh = \"Beam\"; LaserFlareMesh = \"Flare\"; LaserSightLength = 10; "
+               "DropOriginOffset = { x = 0; y = 10; }");
+    rig.At(200.0f, 50.0f);
+    rig.Aim(90.0f);
+    rig.Equip();
+    rig.control.SetStatus(12, true);
+    rig.Frame();
+    const XVector2f muzzle = rig.gun->GetMuzzlePoint();
+    const XVector2f barrel = rig.gun->GetBarrelPoint();
+    ASSERT_EQ(muzzle.y - barrel.y, 10.0f);
+    XVector2f direction{};
+    rig.aim->GetAimAngle(1, &direction);
+    DirectFireGadget::HitResult hit{};
+    const float reach = rig.gun->HitTest(0, -1, muzzle, direction, &hit);
+    ASSERT_GT(reach, 10.0f);
+    EXPECT_EQ(Bits(rig.gun->GetLaserLength()), Bits(reach - 10.0f));
+    const float* target = rig.gun->GetFlareAtTarget()->GetPosition();
+    EXPECT_EQ(Bits(target[0]), Bits(barrel.x + direction.x * rig.gun->GetLaserLength()));
+    EXPECT_EQ(Bits(target[1]), Bits(barrel.y + direction.y * rig.gun->GetLaserLength()));
+    EXPECT_EQ(rig.gun->GetLaserSightMesh()->GetPosition()[0], barrel.x);
 }
 } // namespace
