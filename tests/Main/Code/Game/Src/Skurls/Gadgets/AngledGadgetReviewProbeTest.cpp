@@ -30,8 +30,9 @@ TEST(AngledGadgetProbeTest, OnlyTheRealWorldsGadgetAsksForItsMeshesShotsAndHides
         int32_t muzzleVehicle;
     };
     const Row rows[] = {
-        {"real world", -1, AngledGadget::kPresent_Load, AngledGadget::kPresent_Load | AngledGadget::kPresent_Shot,
-         AngledGadget::kPresent_HideUnequipped, AngledGadget::kPresent_HideAfterLoad, 3},
+        {"real world", -1, AngledGadget::kPresent_Load,
+         AngledGadget::kPresent_Load | AngledGadget::kPresent_Shot, AngledGadget::kPresent_HideUnequipped,
+         AngledGadget::kPresent_HideAfterLoad, 3},
         {"simulation", 1, 0, 0, 0, 0, -1},
     };
     for (const Row& row : rows)
@@ -40,7 +41,8 @@ TEST(AngledGadgetProbeTest, OnlyTheRealWorldsGadgetAsksForItsMeshesShotsAndHides
         GadgetRound round;
         HuxPtr<AngledGadget> gadget = MakeAngled(round, row.simulation);
         ASSERT_TRUE(gadget);
-        gadget->SetUp(0, Definition("MuzzleHux = { Mesh = \"Flash\"; } CartridgeHux = { Mesh = \"Shell\"; }").Get());
+        gadget->SetUp(
+            0, Definition("MuzzleHux = { Mesh = \"Flash\"; } CartridgeHux = { Mesh = \"Shell\"; }").Get());
         ControlState control = GadgetRound::Standing();
         control.vehicleIndex = 3;
         gadget->Equip(&control);

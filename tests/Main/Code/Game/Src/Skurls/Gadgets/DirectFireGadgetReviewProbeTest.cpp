@@ -39,7 +39,10 @@ class PartBox : public TestCrate
 public:
     int32_t GetSkurlIndex() override { return skurl; }
     int32_t GetPhysicsIndexCount() override { return 1 + int32_t(parts.size()); }
-    int32_t GetPhysicsIndex(int32_t i) override { return i == 0 ? TestCrate::GetPhysicsIndex(0) : parts[size_t(i - 1)]; }
+    int32_t GetPhysicsIndex(int32_t i) override
+    {
+        return i == 0 ? TestCrate::GetPhysicsIndex(0) : parts[size_t(i - 1)];
+    }
     int32_t skurl = -1;
     std::vector<int32_t> parts;
 };
@@ -113,7 +116,8 @@ TEST(DirectFireGadgetProbeTest, TheBlastGoesToTheHitPlusTheBodysLastMoveAndPushU
         ASSERT_GE(distance, 0.0f);
         ASSERT_EQ(FramesToFirstBullet(rig), 3);
         const ExplosionDesc& blast = rig.explosions->heard[0];
-        EXPECT_EQ(Bits(blast.epicentre[0]), Bits(rig.control.position[0] + direction.x * distance + row.velocityX));
+        EXPECT_EQ(Bits(blast.epicentre[0]),
+                  Bits(rig.control.position[0] + direction.x * distance + row.velocityX));
         EXPECT_EQ(blast.pushYOffset, row.pushYOffset);
         EXPECT_EQ(rig.gun->GetFireBlock().pushedUp, 1) << "every hit of the volley counts, the land's too";
     }
@@ -121,7 +125,8 @@ TEST(DirectFireGadgetProbeTest, TheBlastGoesToTheHitPlusTheBodysLastMoveAndPushU
 
 TEST(DirectFireGadgetProbeTest, ASimulatedGunFiresTheSameBlastIntoItsWorldAndShowsPlaysAndRecordsNothing)
 {
-    GunRig rig("NumBullets = 2; DelayBetweenBullets = 0; ScatterAngle = 40; HasTracer = true; TracerSpeed = 1;");
+    GunRig rig(
+        "NumBullets = 2; DelayBetweenBullets = 0; ScatterAngle = 40; HasTracer = true; TracerSpeed = 1;");
     rig.gun->SetSimulationIndex(2);
     rig.At(2000.0f, 500.0f);
     rig.Aim(90.0f);
@@ -154,7 +159,8 @@ TEST(DirectFireGadgetProbeTest, ACancellingPressEndsAnAutomaticVolleyOnlyWhereTh
         ASSERT_EQ(FramesToFirstBullet(rig), 4);
         rig.Press();
         rig.Frame();
-        EXPECT_EQ(rig.gun->GetAngleState(), allowed ? AngledGadget::kState_Shutdown : AngledGadget::kState_Firing);
+        EXPECT_EQ(rig.gun->GetAngleState(),
+                  allowed ? AngledGadget::kState_Shutdown : AngledGadget::kState_Firing);
         EXPECT_EQ(rig.gun->GetShotsRemaining(), 4u);
     }
 }
@@ -207,8 +213,9 @@ TEST(DirectFireGadgetProbeTest, EveryByteOfTheGunsBlocksIsNamedForTheGunAndTheTa
         const char* name;
         uint32_t own; // bytes named for the class: its block and its bases'
     };
-    for (const Row& row : {Row{&CLSID_DirectFireGadget, "DirectFireGadget", 80u + 20u + 576u},
-                           Row{&CLSID_TimedDirectFireGadget, "TimedDirectFireGadget", 72u + 80u + 20u + 576u}})
+    for (const Row& row :
+         {Row{&CLSID_DirectFireGadget, "DirectFireGadget", 80u + 20u + 576u},
+          Row{&CLSID_TimedDirectFireGadget, "TimedDirectFireGadget", 72u + 80u + 20u + 576u}})
     {
         GunRig rig("NumBullets = 1;", *row.id);
         HuxPtr<BaseGadget> plain = rig.round.harness.Attach<BaseGadget>(CLSID_BaseGadget);
@@ -223,8 +230,8 @@ TEST(DirectFireGadgetProbeTest, ABulletPassesItsOwnerCreatureAndAnyBodyWhosePart
     struct Row
     {
         const char* name;
-        int32_t skurl;      // of the creature body 60 pixels ahead
-        bool muzzlePart;    // that body lists the box round the muzzle as a part of it
+        int32_t skurl;   // of the creature body 60 pixels ahead
+        bool muzzlePart; // that body lists the box round the muzzle as a part of it
         bool hit;
     };
     const Row rows[] = {
@@ -256,7 +263,8 @@ TEST(DirectFireGadgetProbeTest, ABulletPassesItsOwnerCreatureAndAnyBodyWhosePart
 std::vector<std::string> g_heard;
 void Hear(const char* name, float x, float y, float)
 {
-    g_heard.push_back(std::string(name) + " " + std::to_string(std::lround(x)) + " " + std::to_string(std::lround(y)));
+    g_heard.push_back(std::string(name) + " " + std::to_string(std::lround(x)) + " " +
+                      std::to_string(std::lround(y)));
 }
 
 TEST(DirectFireGadgetProbeTest, TheUpdateAfterABulletPlaysItsImpactOrReleaseSoundOnce)
@@ -282,9 +290,10 @@ TEST(DirectFireGadgetProbeTest, TheUpdateAfterABulletPlaysItsImpactOrReleaseSoun
     {
         SCOPED_TRACE(row.name);
         g_heard.clear();
-        GunRig rig(std::string("NumBullets = 3; ImpactSoundLandscape = \"Thud\"; ImpactSoundWater = \"Splash\"; "
-                               "ReleaseSound = \"Done\"; ") +
-                   row.keys);
+        GunRig rig(
+            std::string("NumBullets = 3; ImpactSoundLandscape = \"Thud\"; ImpactSoundWater = \"Splash\"; "
+                        "ReleaseSound = \"Done\"; ") +
+            row.keys);
         BaseTurnStats::SetWaterLevel(true, 300.0f);
         rig.At(row.degrees == 180.0f ? 3000.0f : 200.0f, 50.0f);
         rig.Aim(row.degrees);
@@ -318,7 +327,8 @@ TEST(DirectFireGadgetProbeTest, TheTimedGunsTimetableZeroZeroOneFiresTwoBulletsA
 }
 TEST(DirectFireGadgetProbeTest, AOneBulletGunFiresOneBulletManualOrAutomatic)
 {
-    for (const char* keys : {"NumBullets = 1; ResetDelaySecs = 5;", "NumBullets = 1; ResetDelaySecs = 5; ManualFireOfBullets = true;"})
+    for (const char* keys : {"NumBullets = 1; ResetDelaySecs = 5;",
+                             "NumBullets = 1; ResetDelaySecs = 5; ManualFireOfBullets = true;"})
     {
         SCOPED_TRACE(keys);
         GunRig rig(keys);
@@ -339,8 +349,9 @@ TEST(DirectFireGadgetProbeTest, AOneBulletGunFiresOneBulletManualOrAutomatic)
 TEST(DirectFireGadgetProbeTest, TheBeamStartsAtTheBarrelAndStopsWhereTheBulletFromTheMuzzleWouldHit)
 {
     // The muzzle 10 pixels above the owner, the barrel at the owner; the wall stands at x 250..259.
-    GunRig rig("NumBullets = 1; LaserSightMesh = \"Beam\"; LaserFlareMesh = \"Flare\"; LaserSightLength = 10; "
-               "DropOriginOffset = { x = 0; y = 10; }");
+    GunRig rig(
+        "NumBullets = 1; LaserSightMesh = \"Beam\"; LaserFlareMesh = \"Flare\"; LaserSightLength = 10; "
+        "DropOriginOffset = { x = 0; y = 10; }");
     rig.At(200.0f, 50.0f);
     rig.Aim(90.0f);
     rig.Equip();
