@@ -103,6 +103,9 @@ BaseGadget::BaseGadget(HuxClass* record) : BaseEntity(record != nullptr ? record
     m_block.ownerEntityId = -1;
     // Every action enabled from the start, as after a reset.
     ResetInput();
+    // A put-away gadget stays in the render walk: its meshes and the hides its unequip asked for
+    // are done on the render side, after the unequip has paused it.
+    SetPauseDeferred();
 }
 
 BaseGadget::~BaseGadget()

@@ -310,6 +310,10 @@ void DirectFireGadget::OnTriggered(ControlState& control)
                     stats->SetTurnClockRunning(true);
         }
         AdvanceState(&control);
+        // A manual volley's first bullet may have been its last: it ends as after any last
+        // bullet, or the next press would fire one bullet more than the volley holds.
+        if (m_settingsFire.manualFire && m_fire.bulletsLeft <= 0)
+            OnShot(control);
     }
     if (AimAngleHelper* aim = GetAimHelper())
         aim->Update(&control);

@@ -74,7 +74,7 @@ float TracerSet::Vary(float value, float variation) const
     return value + (GeneralRandom::GetFloat() - 0.5f) * variation;
 }
 
-void TracerSet::Take(const XVector2f& start, const XVector2f& direction, float range)
+bool TracerSet::Take(const XVector2f& start, const XVector2f& direction, float range)
 {
     const float speed = Vary(m_look.speed, m_look.speedVariation);
     const float length = Vary(m_look.length, m_look.lengthVariation);
@@ -82,8 +82,9 @@ void TracerSet::Take(const XVector2f& start, const XVector2f& direction, float r
         if (!slot.active)
         {
             slot = Slot{true, start, direction, range, length, speed, 0};
-            return;
+            return true;
         }
+    return false;
 }
 
 void TracerSet::AddTracer(const XVector2f& start, const XVector2f& end)
@@ -106,7 +107,10 @@ void TracerSet::AddTracer(const XVector2f& start, const XVector2f& end)
         if (!(start.x < end.x))
             side = XVector2f(u.y, start.x > end.x && u.x < 0.0f ? -u.x : u.x);
         const XVector2f aimed{end.x + offset * side.x - start.x, end.y + offset * side.y - start.y};
-        Take(start, UnitOrSelf(aimed), range);
+        // The count comes from the definition: once the pool is full the rest would only be
+        // dropped, so a huge one must not hold the frame.
+        if (!Take(start, UnitOrSelf(aimed), range))
+            return;
     }
 }
 

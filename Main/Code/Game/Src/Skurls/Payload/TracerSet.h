@@ -77,7 +77,8 @@ public:
 
 private:
     float Vary(float value, float variation) const;
-    void Take(const XVector2f& start, const XVector2f& direction, float range);
+    // False when the pool is full and the tracer was dropped.
+    bool Take(const XVector2f& start, const XVector2f& direction, float range);
     void DrawSegment(const XVector2f& tail, const XVector2f& head);
 
     Slot m_slots[kSlots];

@@ -180,4 +180,18 @@ TEST_F(AngledGadgetPresentationTest, AMeshWithoutGoPlaysNothingAndAnEmptyNameSho
     EXPECT_EQ(bare->GetCartridgeIndex(), 0u) << "no cartridge, nothing thrown out";
     bare->ReleaseReferences();
 }
+// The task tree's own render walk, which skips a paused task that is not waiting to pause: the
+// unequip pauses the gadget in the same frame it asks for the hide.
+TEST_F(AngledGadgetPresentationTest, TheTreesRenderWalkStillHidesEverythingAfterTheUnequipPausedTheGadget)
+{
+    Equip("Shell");
+    Shoot();
+    ASSERT_TRUE(Shown(gadget->GetMuzzle()));
+    ASSERT_TRUE(Shown(gadget->GetCartridge(0)));
+    gadget->Unequip(&control);
+    renderTime += 1.0f / 60.0f;
+    round->harness.tasks->Render(renderTime);
+    EXPECT_FALSE(Shown(gadget->GetMuzzle()));
+    EXPECT_FALSE(Shown(gadget->GetCartridge(0)));
+}
 } // namespace

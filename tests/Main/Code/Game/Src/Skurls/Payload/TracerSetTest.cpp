@@ -1,5 +1,6 @@
-// The bullet tracers: a full pool drops new streaks, buckshot without a count adds none, and a
-// streak longer than its range is drawn once from start to end and retired.
+// The bullet tracers: a full pool drops new streaks, buckshot without a count adds none and one
+// with a huge count stops at the pool, and a streak longer than its range is drawn once from start
+// to end and retired.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -39,7 +40,9 @@ TEST(TracerSetTest, AFullPoolDropsTheNextTracerAndBuckshotWithoutACountAddsNone)
     };
     for (const Case& c : {Case{"TracerSpeed = 1; TracerLength = 1;", 65, 64u},
                           Case{"BuckFire = true; BuckNo = 0; TracerSpeed = 1;", 3, 0u},
-                          Case{"BuckFire = true; BuckNo = 5; Spread = 10; TracerSpeed = 1;", 2, 10u}})
+                          Case{"BuckFire = true; BuckNo = 5; Spread = 10; TracerSpeed = 1;", 2, 10u},
+                          // A count far past the pool fills it and stops there.
+                          Case{"BuckFire = true; BuckNo = 2000000000; Spread = 10; TracerSpeed = 1;", 1, 64u}})
     {
         TracerSet set;
         HuxPtr<HuxScript::Datum> look = Look(c.keys);
