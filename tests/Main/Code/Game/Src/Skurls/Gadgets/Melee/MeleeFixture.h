@@ -1,6 +1,7 @@
 // What the melee gadgets' tests share: a gadget round with the physics on the fixture land, an
 // aim helper over the half circle, bodies in any collision group that keep the blasts they
-// receive, and an explosion manager that keeps the land cuts and rumbles it is handed.
+// receive, an explosion manager that keeps the land cuts and rumbles it is handed, and on demand
+// the owner as a creature of its own class and the crate manager's own pooled crates.
 #pragma once
 
 #include <string>
@@ -9,6 +10,9 @@
 #include "../../Physics/FixtureLand.h"
 #include "../../Physics/PhysicsTestKit.h"
 #include "../GadgetFixture.h"
+#include "Skurls/Creature/Skurl.h"
+#include "Skurls/Equip/BaseCrate.h"
+#include "Skurls/Equip/CrateMan.h"
 #include "Skurls/Explosion/ExplosionMan.h"
 #include "Skurls/Gadgets/AimAngleHelper.h"
 #include "Skurls/Gadgets/Melee/PunchGadget.h"
@@ -101,6 +105,29 @@ public:
         body->SetPosition(at);
         body->StorePreviousState();
         return body;
+    }
+    // The owner (creature 0: team 0, member 0) made by class id, set up at the landscape point and
+    // known to the round's creatures; paused, as the control steps are the test's.
+    HuxPtr<Skurl> Owner(XVector2f at)
+    {
+        HuxPtr<Skurl> owner = harness.Attach<Skurl>(CLSID_Skurl);
+        owner->SetUp(0, 0, 0, &at);
+        owner->Pause();
+        harness.skurls->bodies.assign(1, HuxPtr<BaseEntity>(owner.Get()));
+        return owner;
+    }
+    // A free crate of the type from the crate manager's pools (the manager made on first use, after
+    // the physics), put into play at a landscape position for the alliance (-1 any).
+    BaseCrate* Crate(XVector2f at, int32_t alliance = -1, uint32_t type = BaseCrate::kCrate_Weapon)
+    {
+        CrateMan* crates = harness.crates ? harness.crates.Get() : harness.MakeCrates();
+        for (uint32_t slot = 0; slot < crates->GetPoolSize(); ++slot)
+            if (BaseCrate* crate = crates->GetPooledCrate(type, slot); crate != nullptr && !crate->IsActive())
+            {
+                crate->Spawn({at.x, -at.y}, alliance);
+                return crate;
+            }
+        return nullptr;
     }
     // The gadget's frame: the round's frame, then the owner's control step.
     static void Press(BaseGadget& gadget) { gadget.SetInputValue(BaseGadget::kInput_Fire, 1.0f); }
