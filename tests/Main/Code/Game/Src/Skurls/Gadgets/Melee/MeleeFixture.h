@@ -83,15 +83,32 @@ public:
     // A melee gadget made by class id, paused, set up from the keys with the aim helper.
     HuxPtr<PunchGadget> Make(const CLSID& id, const std::string& keys, const std::string& more = "")
     {
-        HuxPtr<PunchGadget> gadget = harness.Attach<PunchGadget>(id);
+        return Prepare(harness.Attach<PunchGadget>(id), aim.Get(), keys, more);
+    }
+    // The same as a simulation world holds one: outside the round's tree, simulated from the
+    // start, with an aim helper of its own.
+    HuxPtr<PunchGadget> MakeSimulated(const CLSID& id, int32_t simulation, const std::string& keys)
+    {
+        HuxPtr<PunchGadget> gadget = MatchHarness::Harness::Make<PunchGadget>(id);
+        simulatedAim = MatchHarness::Harness::Make<AimAngleHelper>(CLSID_AimAngleHelper);
+        if (!gadget || !simulatedAim)
+            return {};
+        gadget->SetSimulationIndex(simulation);
+        gadget->Initialise();
+        simulatedAim->Initialise();
+        return Prepare(gadget, simulatedAim.Get(), keys, "");
+    }
+    HuxPtr<PunchGadget> Prepare(HuxPtr<PunchGadget> gadget, AimAngleHelper* helper, const std::string& keys,
+                                const std::string& more)
+    {
         if (!gadget)
             return gadget;
         gadget->Pause();
-        gadget->SetAimHelper(aim.Get());
+        gadget->SetAimHelper(helper);
         definition = GadgetTesting::Definition(std::string(kHalfCircle) + "DeploymentLimit = 1; " + keys, more);
         gadget->SetUp(0, definition.Get());
-        aim->Load(gadget->GetGadgetSection(), 1, 0.0f);
-        aim->Activate(0.0f);
+        helper->Load(gadget->GetGadgetSection(), 1, 0.0f);
+        helper->Activate(0.0f);
         return gadget;
     }
     // A body of the group (mask 3: 14 x 10) at a landscape position, at rest.
@@ -134,6 +151,7 @@ public:
 
     FixtureLand::Scene scene;
     HuxPtr<AimAngleHelper> aim;
+    HuxPtr<AimAngleHelper> simulatedAim;
     HuxPtr<HuxScript::Datum> definition;
     HuxPtr<HeardCuts> explosions{new HeardCuts};
 };
