@@ -40,6 +40,14 @@ BaseCrate* CrateMan::GetPooledCrate(uint32_t type, uint32_t slot) const
     return type < BaseCrate::kCrateTypeCount && slot < m_poolSize ? m_pools[type][slot] : nullptr;
 }
 
+BaseCrate* CrateMan::FindFreeCrate(uint32_t type) const
+{
+    for (uint32_t slot = 0; type < BaseCrate::kCrateTypeCount && slot < m_poolSize; ++slot)
+        if (BaseCrate* crate = m_pools[type][slot]; crate != nullptr && !crate->IsActive())
+            return crate;
+    return nullptr;
+}
+
 uint32_t CrateMan::CountActiveCrates() const
 {
     uint32_t count = 0;

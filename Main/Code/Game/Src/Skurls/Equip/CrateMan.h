@@ -43,6 +43,8 @@ public:
     // the pool's size (20, or 2 in a match of Type 0; fixed at Initialise).
     BaseCrate* GetPooledCrate(uint32_t type, uint32_t slot) const;
     uint32_t GetPoolSize() const { return m_poolSize; }
+    // The first crate of the type's pool that is out of play, null when there is none.
+    BaseCrate* FindFreeCrate(uint32_t type) const;
     // Crates in play over all pools.
     uint32_t CountActiveCrates() const;
 

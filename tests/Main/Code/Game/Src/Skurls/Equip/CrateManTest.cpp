@@ -35,16 +35,13 @@ struct CrateRound
         skurl->Pause();
         return skurl;
     }
-    // The first free crate of the type put into play at a world position.
+    // The first free crate of the type put into play at a world position of its own.
     BaseCrate* Spawn(int32_t alliance, uint32_t type = BaseCrate::kCrate_Weapon)
     {
-        for (uint32_t slot = 0; slot < crates->GetPoolSize(); ++slot)
-            if (BaseCrate* crate = crates->GetPooledCrate(type, slot); crate != nullptr && !crate->IsActive())
-            {
-                crate->Spawn({float(100 + 30 * slot), 200.0f}, alliance);
-                return crate;
-            }
-        return nullptr;
+        BaseCrate* crate = crates->FindFreeCrate(type);
+        if (crate != nullptr)
+            crate->Spawn({100.0f + 30.0f * float(crates->CountActiveCrates()), 200.0f}, alliance);
+        return crate;
     }
 
     PhysicsTestKit::PhysicsRound round;

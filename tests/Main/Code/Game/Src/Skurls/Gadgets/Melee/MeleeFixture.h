@@ -59,6 +59,20 @@ public:
     int rumbles = 0;
 };
 
+// A body of the group (mask 3: 14 x 10) made by class id under the harness's root, at rest at a
+// landscape position.
+inline HuxPtr<MeleeBody> MakeBody(MatchHarness::Harness& harness, int32_t group, XVector2f at)
+{
+    HuxPtr<MeleeBody> body = harness.Attach<MeleeBody>(CLSID_MeleeBody);
+    body->Initialise();
+    body->SetCollision(group, 3);
+    body->SetCollidable(true);
+    body->AddToCollisionGroup();
+    body->SetPosition(at);
+    body->StorePreviousState();
+    return body;
+}
+
 inline MatchHarness::HarnessOptions WithPhysics()
 {
     MatchHarness::HarnessOptions options;
@@ -112,17 +126,7 @@ public:
         return gadget;
     }
     // A body of the group (mask 3: 14 x 10) at a landscape position, at rest.
-    HuxPtr<MeleeBody> Body(int32_t group, XVector2f at)
-    {
-        HuxPtr<MeleeBody> body = harness.Attach<MeleeBody>(CLSID_MeleeBody);
-        body->Initialise();
-        body->SetCollision(group, 3);
-        body->SetCollidable(true);
-        body->AddToCollisionGroup();
-        body->SetPosition(at);
-        body->StorePreviousState();
-        return body;
-    }
+    HuxPtr<MeleeBody> Body(int32_t group, XVector2f at) { return MakeBody(harness, group, at); }
     // The owner (creature 0: team 0, member 0) made by class id, set up at the landscape point and
     // known to the round's creatures; paused, as the control steps are the test's.
     HuxPtr<Skurl> Owner(XVector2f at)
@@ -138,13 +142,10 @@ public:
     BaseCrate* Crate(XVector2f at, int32_t alliance = -1, uint32_t type = BaseCrate::kCrate_Weapon)
     {
         CrateMan* crates = harness.crates ? harness.crates.Get() : harness.MakeCrates();
-        for (uint32_t slot = 0; slot < crates->GetPoolSize(); ++slot)
-            if (BaseCrate* crate = crates->GetPooledCrate(type, slot); crate != nullptr && !crate->IsActive())
-            {
-                crate->Spawn({at.x, -at.y}, alliance);
-                return crate;
-            }
-        return nullptr;
+        BaseCrate* crate = crates->FindFreeCrate(type);
+        if (crate != nullptr)
+            crate->Spawn({at.x, -at.y}, alliance);
+        return crate;
     }
     // The gadget's frame: the round's frame, then the owner's control step.
     static void Press(BaseGadget& gadget) { gadget.SetInputValue(BaseGadget::kInput_Fire, 1.0f); }

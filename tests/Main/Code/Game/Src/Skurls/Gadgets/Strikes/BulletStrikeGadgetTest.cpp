@@ -221,7 +221,6 @@ TEST(BulletStrikeGadgetTest, TheBlockIs148BytesWithItsPaddingKept)
 }
 
 // Keeps the push forces of every explosion the strike sets off.
-using MeleeTesting::CLSID_MeleeBody;
 using MeleeTesting::MeleeBody;
 
 class HeardBlasts : public ExplosionMan
@@ -257,13 +256,7 @@ TEST(BulletStrikeGadgetTest, TheOwnerIsNeverHitAndAVehicleHitIsPushedHarder)
                           1);
             rig.round.harness.physics->Initialise();
             auto body = [&rig](int32_t group, int32_t skurl, XVector2f at) {
-                HuxPtr<MeleeBody> made = rig.round.harness.Attach<MeleeBody>(CLSID_MeleeBody);
-                made->Initialise();
-                made->SetCollision(group, 3);
-                made->SetCollidable(true);
-                made->AddToCollisionGroup();
-                made->SetPosition(at);
-                made->StorePreviousState();
+                HuxPtr<MeleeBody> made = MeleeTesting::MakeBody(rig.round.harness, group, at);
                 made->skurl = skurl;
                 return made;
             };
@@ -321,15 +314,7 @@ TEST(BulletStrikeGadgetTest, ABulletExplodesWhereItsLineMeetsTheLandUnlessABodyS
             rig.round.harness.physics->Initialise();
             HuxPtr<MeleeBody> body;
             if (c.body)
-            {
-                body = rig.round.harness.Attach<MeleeBody>(CLSID_MeleeBody);
-                body->Initialise();
-                body->SetCollision(kGroup_OilDrum, 3);
-                body->SetCollidable(true);
-                body->AddToCollisionGroup();
-                body->SetPosition({FixtureLand::kFloorX, c.bodyY});
-                body->StorePreviousState();
-            }
+                body = MeleeTesting::MakeBody(rig.round.harness, kGroup_OilDrum, {FixtureLand::kFloorX, c.bodyY});
             rig.Frame(0.0f);
             rig.Choose(FixtureLand::kFloorX, 0.0f);
             float time = kStep;
