@@ -6,9 +6,11 @@
 // more contents handed to it after it was made (the base crate ignores them).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "Skurls/Physics/PhysicsEntity.h"
+#include "Skurls/Snapshot/SnapshotBlock.h"
 #include "XMath/XVector.h"
 
 extern const CLSID CLSID_BaseCrate;
@@ -44,6 +46,37 @@ public:
     static constexpr uint32_t kCollideWith = 0xCC73E;
     // The collision mask of the first crate type; the others follow it.
     static constexpr uint32_t kFirstCrateMask = 20;
+    // The crate-mesh animation to start at the next animation update: Fall, Close, Land, Idle, none.
+    static constexpr uint32_t kNoPendingAnimation = 5;
+
+    // The crate's state, saved in snapshots before the physics body's; padding keeps the
+    // allocation fill.
+    struct CrateBlock
+    {
+        int32_t collectedContent;
+        uint8_t vital;
+        uint8_t indestructible;
+        uint8_t silent;
+        uint8_t reserved7;
+        int32_t quantityOverride;
+        int32_t state;
+        float impactThreshold;
+        float impactFullSpeed;
+        float stateTime;
+        float parachuteTarget[2];
+        uint8_t dropNow;
+        uint8_t impactEffectShown;
+        uint8_t reserved38[2];
+        int32_t currentAnimation;
+        int32_t spawnAnimation;
+        uint32_t pendingAnimation;
+        uint32_t activityInterest;
+        float lastUpdateTime;
+        int32_t alliance;
+        int32_t vitalEffect;
+        uint8_t vitalEffectStarted;
+        uint8_t reserved69[3];
+    };
 
     // Once, from the manager after creation: the type and its mask, then dormant (hidden from the
     // physics, out of its group, paused).
@@ -55,22 +88,21 @@ public:
     virtual void Collect(Skurl* collector);
     virtual void SetState(int32_t state);
     virtual void AddContent(uint32_t contentIndex, uint32_t ammo) { (void)contentIndex, (void)ammo; }
+    HUX_SNAPSHOT_BLOCK_SLOTS
 
-    bool IsActive() const { return m_state != kCrateState_OutOfPlay; }
-    int32_t GetState() const { return m_state; }
+    bool IsActive() const { return m_block.state != kCrateState_OutOfPlay; }
+    int32_t GetState() const { return m_block.state; }
     uint32_t GetCrateType() const { return m_type; }
     // The content the last collection handed over, -1 none.
-    int32_t GetCollectedContent() const { return m_collectedContent; }
-    int32_t GetAllianceIndex() override { return m_alliance; }
+    int32_t GetCollectedContent() const { return m_block.collectedContent; }
+    int32_t GetAllianceIndex() override { return m_block.alliance; }
+    const CrateBlock& GetCrateBlock() const { return m_block; }
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
 
 protected:
-    explicit BaseCrate(HuxClass* record = GetStaticClass())
-        : PhysicsEntity(record != nullptr ? record : GetStaticClass())
-    {
-    }
+    explicit BaseCrate(HuxClass* record = GetStaticClass());
     ~BaseCrate() override = default;
 
     // The crate moved to the world position with its physics on (land and bodies collide with
@@ -80,8 +112,13 @@ protected:
     void Leave();
 
 private:
+    CrateBlock m_block;
+    // From the type's tuning, which the manager hands over again each round: not saved.
     uint32_t m_type = kCrate_None;
-    int32_t m_state = kCrateState_OutOfPlay;
-    int32_t m_alliance = -1;
-    int32_t m_collectedContent = -1;
 };
+
+static_assert(sizeof(BaseCrate::CrateBlock) == 72, "the crate block is 72 bytes");
+static_assert(offsetof(BaseCrate::CrateBlock, state) == 12 && offsetof(BaseCrate::CrateBlock, dropNow) == 36 &&
+                  offsetof(BaseCrate::CrateBlock, alliance) == 60 &&
+                  offsetof(BaseCrate::CrateBlock, vitalEffectStarted) == 68,
+              "the crate block keeps its offsets");

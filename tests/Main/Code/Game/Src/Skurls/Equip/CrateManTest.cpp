@@ -1,12 +1,17 @@
-// The crate manager's pools and collection: the crates it makes by class id at its start, and
-// which collector a crate in play goes to.
+// The crate manager's pools and collection: the crates it makes by class id at its start, which
+// collector a crate in play goes to, and a crate's state through a snapshot.
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "../Creature/CreatureFixture.h"
 #include "../Physics/PhysicsTestKit.h"
 #include "Skurls/Creature/Skurl.h"
 #include "Skurls/Equip/BaseCrate.h"
 #include "Skurls/Equip/CrateMan.h"
+#include "Skurls/Snapshot/Snapshot.h"
 
 namespace
 {
@@ -128,5 +133,28 @@ TEST(CrateManTest, OnlyTheManagersOwnCratesInPlayAreCollected)
     EXPECT_FALSE(r.crates->CollectCrate(nullptr, r.Spawn(-1), true)) << "nobody to collect it";
     EXPECT_EQ(r.crates->CountActiveCrates(), 1u);
     EXPECT_EQ(collector->GetSkurlBlock().events.crateKind, int32_t(BaseCrate::kCrate_Weapon));
+}
+
+TEST(CrateManTest, ACrateSavesItsStateBeforeItsBodyAndALoadPutsItBackIntoPlay)
+{
+    CrateRound r;
+    BaseCrate* crate = r.Spawn(1);
+    ASSERT_NE(crate, nullptr);
+    std::vector<uint8_t> bytes(crate->GetSnapshotSize(0));
+    ASSERT_GT(bytes.size(), sizeof(BaseCrate::CrateBlock));
+    ASSERT_EQ(crate->SaveSnapshot(bytes.data()), bytes.size());
+    for (const uint32_t pad : {7u, 38u, 39u, 69u, 70u, 71u})
+        EXPECT_EQ(bytes[pad], 0xCD) << "padding " << pad;
+    char head[16];
+    std::snprintf(head, sizeof(head), " %08x ", Snapshot::Checksum(bytes.data(), sizeof(BaseCrate::CrateBlock)));
+    EXPECT_EQ(std::string(static_cast<const char*>(crate->DescribeSnapshot())).substr(0, 10), head);
+    HuxPtr<Skurl> collector = r.Collector(2, 1);
+    ASSERT_TRUE(r.crates->CollectCrate(collector.Get(), crate, true));
+    ASSERT_FALSE(crate->IsActive());
+    ASSERT_EQ(crate->LoadSnapshot(bytes.data()), bytes.size());
+    EXPECT_TRUE(crate->IsActive());
+    EXPECT_EQ(crate->GetState(), BaseCrate::kCrateState_Idle);
+    EXPECT_EQ(crate->GetAllianceIndex(), 1);
+    EXPECT_EQ(r.crates->CountActiveCrates(), 1u);
 }
 } // namespace
