@@ -2,9 +2,10 @@
 // the game. Here so far: its state bits, the physics entities of its parts (which the
 // landscape's placement search keeps crates clear of), and what the landscape objects need to
 // put a pooled vehicle down at the start of a round: its type and size, a fresh definition at
-// a position, the freeze switch, and the removal of its parts when no place is found. The
-// vehicles themselves come with their own code; until then these answer as a vehicle of no
-// size that does nothing.
+// a position, the freeze switch, and the removal of its parts when no place is found; and its
+// occupant, the one creature that rides it (the creature tells it when it gets in and out, a
+// punch may throw it out). The vehicles themselves come with their own code; until then the
+// rest answer as a vehicle of no size that does nothing.
 #pragma once
 
 #include <cstdint>
@@ -63,13 +64,24 @@ public:
     virtual void DestroyParts() {}
 
     // ---- a creature riding it ----
-    // The occupant's creature index, -1 when empty; the occupant itself.
-    virtual int32_t GetOccupantIndex() { return -1; }
+    // The occupant's creature index, -1 when empty; the occupant itself (the creature of that
+    // index in the vehicle's own world), null when empty.
+    virtual int32_t GetOccupantIndex() { return m_occupant; }
     bool HasOccupant() { return GetOccupantIndex() != -1; }
-    virtual Skurl* GetOccupant() { return nullptr; }
-    // Told its new occupant; lets the occupant out (its inventory and equipment restored).
-    virtual void SetOccupant(Skurl* skurl) { (void)skurl; }
-    virtual void ReleaseOccupant() {}
+    virtual Skurl* GetOccupant();
+    // Told its new occupant (null none): the equipment it had selected is kept, and in the real
+    // world its team's weapon panel is rebuilt and the hot seat ends. The same occupant again
+    // changes nothing.
+    virtual void SetOccupant(Skurl* skurl);
+    // Lets the occupant out: the kept equipment is selected again when the team still has it and
+    // the turn is not retreating (never the empty slot or the golden bazooka), and the vehicle
+    // is empty.
+    virtual void ReleaseOccupant();
+    // The equipment the occupant had selected when it got in (the empty slot when none); set
+    // when the occupant changed, until the vehicle's frame takes the mark.
+    uint32_t GetStoredEquip() const { return m_storedEquip; }
+    bool IsOccupantChanged() const { return m_occupantChanged; }
+    void ClearOccupantChanged() { m_occupantChanged = false; }
     // Busy (an action the occupant may not leave) and dying.
     virtual bool IsBusy() { return false; }
     virtual bool IsDying() { return false; }
@@ -89,4 +101,13 @@ public:
     // A computer player's copy put back to a state, or put down at a placement.
     virtual void RestoreState(int32_t state) { (void)state; }
     virtual void Place(const VehiclePlacement& placement) { (void)placement; }
+
+private:
+    // Every equipment entry of the team marked changed, so that its weapon panel is rebuilt
+    // (real world only).
+    void MarkTeamEquipChanged(int32_t team);
+
+    int32_t m_occupant = -1;
+    uint32_t m_storedEquip = 50;
+    bool m_occupantChanged = false;
 };

@@ -133,6 +133,23 @@ void DelayedBombDropGadget::PreSnapshotLoad()
     BombRow::ResetPlaneForLoad(m_pPlaneMesh.Get());
 }
 
+void DelayedBombDropGadget::PostSnapshotLoad()
+{
+    BaseGadget::PostSnapshotLoad();
+    uint32_t cut = 0;
+    for (ParticleEntry& entry : m_block.particles)
+        for (char* text : {entry.name, entry.locator})
+            if (text[kParticleNameSize - 1] != 0)
+            {
+                text[kParticleNameSize - 1] = 0;
+                ++cut;
+            }
+    if (cut != 0)
+        GameLog("DelayedBombDropGadget: %u loaded plane effect names or locators filled their %u bytes; cut to %u "
+                "characters",
+                cut, kParticleNameSize, kParticleNameSize - 1);
+}
+
 void DelayedBombDropGadget::SetStrikeState(int32_t state)
 {
     m_block.strikeState = state;

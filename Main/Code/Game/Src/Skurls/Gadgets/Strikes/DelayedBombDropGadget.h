@@ -100,6 +100,9 @@ public:
     int32_t IsReadyToPause(float time) override;
     HUX_SNAPSHOT_BLOCK_SLOTS
     void PreSnapshotLoad() override;
+    // A loaded block's effect names and locators are cut to 31 characters: bytes from a file or a
+    // peer that fill a name would otherwise be read on into the fields after it.
+    void PostSnapshotLoad() override;
 
     void Unequip(ControlState* control) override;
     void SetUp(uint32_t equipIndex, const HuxScript::Datum* definition) override;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MeleeFixture.h"
+#include "Skurls/AI/AISimulationManager.h"
 #include "Skurls/Gadgets/Melee/BlowTorchGadget.h"
 #include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
@@ -196,6 +197,46 @@ TEST(BlowTorchGadgetTest, WithoutCanPunchSelfTheOwnersOwnBodyIsNeverCut)
         rig.Frame();
         EXPECT_EQ(owner->explosions > 0, self) << "CanPunchSelf " << self;
         EXPECT_GT(other->explosions, 0) << "another creature is cut either way";
+    }
+}
+
+TEST(BlowTorchGadgetTest, ACrateOnTheBurnLineIsCollectedForTheOwnerButNotOneBehindNorBySimulatedTorch)
+{
+    struct Case
+    {
+        const char* what;
+        float offset; // from the owner along the burn line
+        bool simulated;
+        bool collected;
+    };
+    const Case cases[] = {
+        // Within the first cuts' reach, before the crate has settled below the burn line.
+        {"ahead", 6.0f, false, true},
+        {"behind", -10.0f, false, false},
+        // The simulation's world holds the very same bodies, as a simulation's copy of the world does.
+        {"ahead of a simulated torch", 6.0f, true, false},
+    };
+    for (const Case& c : cases)
+    {
+        TorchRig rig;
+        const float x0 = rig.control.position[0];
+        HuxPtr<Skurl> owner = rig.round.Owner({x0, rig.control.position[1]});
+        BaseCrate* crate = rig.round.Crate({rig.control.position[0] + c.offset, rig.control.position[1]});
+        ASSERT_NE(crate, nullptr) << c.what;
+        ASSERT_TRUE(crate->IsActive());
+        if (c.simulated)
+        {
+            AISimulationManager::SetPhysicsMan(0, rig.round.harness.physics.Get());
+            rig.gadget->SetSimulationIndex(0);
+        }
+        rig.Start();
+        rig.Frames(20);
+        AISimulationManager::SetPhysicsMan(0, nullptr);
+        EXPECT_GT(rig.TorchX() - x0, 15.0f) << c.what << ": the torch went past it";
+        EXPECT_EQ(!crate->IsActive(), c.collected) << c.what;
+        EXPECT_EQ(crate->IsCollidable(), !c.collected) << c.what << ": a collected crate leaves play";
+        EXPECT_EQ(owner->GetSkurlBlock().events.crateKind == int32_t(BaseCrate::kCrate_Weapon), c.collected)
+            << c.what << ": the owner is told the crate's kind";
     }
 }
 } // namespace

@@ -2,10 +2,14 @@
 // owner on the fixture land.
 #include <gtest/gtest.h>
 
+#include "../../Vehicle/VehicleTestKit.h"
 #include "MeleeFixture.h"
 #include "Skurls/AI/AISimulationManager.h"
+#include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Gadgets/Melee/FirePunchGadget.h"
 #include "Skurls/Physics/PhysicsMan.h"
+#include "Skurls/TaskTree/TaskMan.h"
+#include "Skurls/Vehicle/VehicleMan.h"
 
 namespace
 {
@@ -16,13 +20,21 @@ constexpr const char* kPunch = "FallLength = 3; Velocity = { x = 1; y = 4; } Deb
                                "Duration = 1; PushedDirection = { x = 6; y = 2; } BackFlipLength = 0.25; "
                                "DropSound = \"Drop\"; PunchImpactSound = \"Impact\"; TargetSize = { x = 5; y = 5; } "
                                "TargetOffset = { x = 10; y = 0; } FixedOffset = true; CanPunchSelf = false; "
-                               "ObjectHeightOffset_Punch = 30; CanDeployWhileInAir = true; ";
+                               "CanDeployWhileInAir = true; ";
 
+// The owner in the air at (kFloorX, 60) or on the ground there; the punch of the real world or, for
+// a simulation index, of that simulation's world.
 struct PunchRig
 {
-    explicit PunchRig(const std::string& keys = "HitFrontTargetsOnly = false;", bool onGround = true)
+    explicit PunchRig(const std::string& keys = "HitFrontTargetsOnly = false;", bool onGround = true,
+                      int32_t simulation = -1)
     {
-        gadget = HuxPtr<F>(static_cast<F*>(round.Make(CLSID_FirePunchGadget, std::string(kPunch) + keys).Get()));
+        std::string all = std::string(kPunch) + keys;
+        if (keys.find("ObjectHeightOffset_Punch") == std::string::npos)
+            all += " ObjectHeightOffset_Punch = 30;";
+        HuxPtr<PunchGadget> made = simulation == -1 ? round.Make(CLSID_FirePunchGadget, all)
+                                                    : round.MakeSimulated(CLSID_FirePunchGadget, simulation, all);
+        gadget = HuxPtr<F>(static_cast<F*>(made.Get()));
         control = GadgetTesting::GadgetRound::Standing();
         control.facingRight = 1;
         control.position[0] = FixtureLand::kFloorX;
@@ -52,6 +64,62 @@ struct PunchRig
     MeleeRound round;
     HuxPtr<F> gadget;
     ControlState control;
+};
+
+constexpr uint32_t kGunSlot = 5;
+
+// A vehicle of the pool's slot 5 whose one part lies in the rising punch's box, with creature 1
+// (team 0, member 1, made by class id) inside: it had a grenade selected, and got in as the
+// creature gets in.
+struct MannedVehicle
+{
+    MannedVehicle(PunchRig& rig, int32_t group)
+    {
+        MeleeRound& round = rig.round;
+        vehicles = round.harness.Attach<VehicleMan>(CLSID_VehicleMan);
+        part = round.Body(group, {rig.control.position[0] + 10.0f, rig.control.position[1]});
+        part->vehicle = int32_t(kGunSlot);
+        vehicle.parts = {part.Get()};
+        vehicle.type = group == kGroup_StaticGun ? 4u : 1u;
+        vehicles->SetVehicle(kGunSlot, &vehicle);
+        XVector2f at{rig.control.position[0] - 200.0f, rig.control.position[1]};
+        rider = round.harness.Attach<Skurl>(CLSID_Skurl);
+        rider->SetUp(1, 0, 1, &at);
+        rider->Pause();
+        round.harness.skurls->bodies.resize(2);
+        round.harness.skurls->bodies[1] = HuxPtr<BaseEntity>(rider.Get());
+        round.harness.teamLogic.SetAmmo(0, grenade, 3);
+        ControlState riding = GadgetTesting::GadgetRound::Standing();
+        riding.skurlIndex = 1;
+        riding.teamMemberIndex = 1;
+        EXPECT_TRUE(round.gadgets->SelectEquip(int32_t(grenade), &riding));
+        EXPECT_TRUE(rider->EnterVehicle(true, int32_t(kGunSlot)));
+        EXPECT_EQ(vehicle.GetOccupantIndex(), 1);
+    }
+    ~MannedVehicle() { vehicles->SetVehicle(kGunSlot, nullptr); }
+
+    const uint32_t grenade = GetEquipIndex("Grenade");
+    HuxPtr<VehicleMan> vehicles;
+    HuxPtr<MeleeBody> part;
+    VehicleTesting::PartsVehicle vehicle;
+    HuxPtr<Skurl> rider;
+};
+
+// A simulation world's physics as a computer player's copy of the world starts out: the world's
+// own table, the given bodies in its groups; published as simulation 0 while it lives.
+struct CopiedWorld
+{
+    CopiedWorld(PhysicsMan& world, std::initializer_list<PhysicsEntity*> bodies)
+    {
+        physics = MatchHarness::Harness::Make<PhysicsMan>(CLSID_PhysicsMan);
+        physics->Initialise();
+        physics->CopyEntityTable(world);
+        for (PhysicsEntity* body : bodies)
+            physics->AddToGroups(body);
+        AISimulationManager::SetPhysicsMan(0, physics.Get());
+    }
+    ~CopiedWorld() { AISimulationManager::SetPhysicsMan(0, nullptr); }
+    HuxPtr<PhysicsMan> physics;
 };
 
 TEST(FirePunchGadgetTest, OnTheGroundItWaitsThePrePunchThenRisesForTheDurationAndInTheAirAtOnce)
@@ -169,6 +237,75 @@ TEST(FirePunchGadgetTest, ASimulatedPunchHitsOnlyItsOwnWorldsBodies)
     EXPECT_EQ(rig.State(), F::kFirePunch_Rising);
     EXPECT_EQ(real->explosions, 0) << "the real world's body is not the simulation's";
     EXPECT_TRUE(real->blasts.empty());
+    EXPECT_EQ(rig.round.explosions->rumbles, 0);
+}
+
+TEST(FirePunchGadgetTest, AHitStaticGunLetsItsOccupantOutWithItsEquipmentBackAndAVehicleKeepsIt)
+{
+    for (const int32_t group : {int32_t(kGroup_StaticGun), int32_t(kGroup_Vehicle)})
+    {
+        PunchRig rig("HitFrontTargetsOnly = false;", false);
+        MannedVehicle manned(rig, group);
+        MeleeRound::Press(*rig.gadget);
+        rig.Frame();
+        rig.Frame();
+        ASSERT_GT(manned.part->explosions, 0) << "group " << group;
+        const bool gun = group == kGroup_StaticGun;
+        EXPECT_EQ(manned.vehicle.HasOccupant(), !gun) << "group " << group;
+        EXPECT_EQ(manned.rider->GetSkurlBlock().requestedEquip == int32_t(manned.grenade), gun)
+            << "group " << group << ": the occupant let out selects its grenade again";
+    }
+}
+
+TEST(FirePunchGadgetTest, WhatLiesBelowTheOwnersFeetIsSparedBesideAndRightUnderIt)
+{
+    struct Case
+    {
+        const char* what;
+        float dx; // the body's hot spot from the owner (the box centre is 10 ahead)
+        float y;  // landscape; the owner stands at 60
+        bool hit;
+    };
+    // A 14 x 10 body whose top is 4 above its hot spot: at 68 its top lies 4 below the owner's
+    // feet, past the 2 allowed, while it still reaches into the box (60 +- 5).
+    const Case cases[] = {
+        {"level with the owner", 10.0f, 60.0f, true},
+        {"within the allowance", 10.0f, 65.0f, true},
+        {"below, beside the owner", 10.0f, 68.0f, false},
+        {"below, right under the owner", 5.0f, 68.0f, false},
+    };
+    for (const Case& c : cases)
+    {
+        PunchRig rig("HitFrontTargetsOnly = false; ObjectHeightOffset_Punch = 2;", false);
+        HuxPtr<MeleeBody> body = rig.round.Body(kGroup_OilDrum, {rig.control.position[0] + c.dx, c.y});
+        MeleeRound::Press(*rig.gadget);
+        rig.Frame();
+        rig.Frame();
+        EXPECT_EQ(body->explosions > 0, c.hit) << c.what;
+    }
+}
+
+TEST(FirePunchGadgetTest, ASimulatedPunchLeavesTheRealTreeAsItWas)
+{
+    PunchRig rig("HitFrontTargetsOnly = false;", false, 0);
+    const XVector2f box{rig.control.position[0] + 10.0f, rig.control.position[1]};
+    // The owner as a creature: the one a crate would be collected for.
+    HuxPtr<Skurl> owner = rig.round.Owner({rig.control.position[0], rig.control.position[1]});
+    // A crate and a manned gun of the real world, which the simulation's copy of the world holds.
+    BaseCrate* crate = rig.round.Crate(box);
+    ASSERT_NE(crate, nullptr);
+    MannedVehicle manned(rig, kGroup_StaticGun);
+    CopiedWorld copy(*rig.round.harness.physics, {crate, manned.part.Get()});
+    rig.round.harness.Frame();
+    const uint32_t before = TaskMan::GetTreeChecksum(rig.round.harness.root);
+    MeleeRound::Press(*rig.gadget);
+    for (int frame = 0; frame < 5; ++frame)
+        rig.gadget->UpdateControl(rig.control);
+    EXPECT_EQ(rig.State(), F::kFirePunch_Rising);
+    EXPECT_GT(manned.part->explosions, 0) << "the simulated punch met its world's bodies";
+    EXPECT_EQ(TaskMan::GetTreeChecksum(rig.round.harness.root), before);
+    EXPECT_TRUE(crate->IsActive()) << "a simulated punch collects no crate";
+    EXPECT_TRUE(manned.vehicle.HasOccupant()) << "nor lets a real occupant out";
     EXPECT_EQ(rig.round.explosions->rumbles, 0);
 }
 } // namespace

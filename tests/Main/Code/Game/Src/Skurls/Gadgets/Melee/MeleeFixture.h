@@ -1,6 +1,7 @@
 // What the melee gadgets' tests share: a gadget round with the physics on the fixture land, an
 // aim helper over the half circle, bodies in any collision group that keep the blasts they
-// receive, and an explosion manager that keeps the land cuts and rumbles it is handed.
+// receive, an explosion manager that keeps the land cuts and rumbles it is handed, and on demand
+// the owner as a creature of its own class and the crate manager's own pooled crates.
 #pragma once
 
 #include <string>
@@ -9,6 +10,9 @@
 #include "../../Physics/FixtureLand.h"
 #include "../../Physics/PhysicsTestKit.h"
 #include "../GadgetFixture.h"
+#include "Skurls/Creature/Skurl.h"
+#include "Skurls/Equip/BaseCrate.h"
+#include "Skurls/Equip/CrateMan.h"
 #include "Skurls/Explosion/ExplosionMan.h"
 #include "Skurls/Gadgets/AimAngleHelper.h"
 #include "Skurls/Gadgets/Melee/PunchGadget.h"
@@ -55,6 +59,20 @@ public:
     int rumbles = 0;
 };
 
+// A body of the group (mask 3: 14 x 10) made by class id under the harness's root, at rest at a
+// landscape position.
+inline HuxPtr<MeleeBody> MakeBody(MatchHarness::Harness& harness, int32_t group, XVector2f at)
+{
+    HuxPtr<MeleeBody> body = harness.Attach<MeleeBody>(CLSID_MeleeBody);
+    body->Initialise();
+    body->SetCollision(group, 3);
+    body->SetCollidable(true);
+    body->AddToCollisionGroup();
+    body->SetPosition(at);
+    body->StorePreviousState();
+    return body;
+}
+
 inline MatchHarness::HarnessOptions WithPhysics()
 {
     MatchHarness::HarnessOptions options;
@@ -79,34 +97,62 @@ public:
     // A melee gadget made by class id, paused, set up from the keys with the aim helper.
     HuxPtr<PunchGadget> Make(const CLSID& id, const std::string& keys, const std::string& more = "")
     {
-        HuxPtr<PunchGadget> gadget = harness.Attach<PunchGadget>(id);
+        return Prepare(harness.Attach<PunchGadget>(id), aim.Get(), keys, more);
+    }
+    // The same as a simulation world holds one: outside the round's tree, simulated from the
+    // start, with an aim helper of its own.
+    HuxPtr<PunchGadget> MakeSimulated(const CLSID& id, int32_t simulation, const std::string& keys)
+    {
+        HuxPtr<PunchGadget> gadget = MatchHarness::Harness::Make<PunchGadget>(id);
+        simulatedAim = MatchHarness::Harness::Make<AimAngleHelper>(CLSID_AimAngleHelper);
+        if (!gadget || !simulatedAim)
+            return {};
+        gadget->SetSimulationIndex(simulation);
+        gadget->Initialise();
+        simulatedAim->Initialise();
+        return Prepare(gadget, simulatedAim.Get(), keys, "");
+    }
+    HuxPtr<PunchGadget> Prepare(HuxPtr<PunchGadget> gadget, AimAngleHelper* helper, const std::string& keys,
+                                const std::string& more)
+    {
         if (!gadget)
             return gadget;
         gadget->Pause();
-        gadget->SetAimHelper(aim.Get());
+        gadget->SetAimHelper(helper);
         definition = GadgetTesting::Definition(std::string(kHalfCircle) + "DeploymentLimit = 1; " + keys, more);
         gadget->SetUp(0, definition.Get());
-        aim->Load(gadget->GetGadgetSection(), 1, 0.0f);
-        aim->Activate(0.0f);
+        helper->Load(gadget->GetGadgetSection(), 1, 0.0f);
+        helper->Activate(0.0f);
         return gadget;
     }
     // A body of the group (mask 3: 14 x 10) at a landscape position, at rest.
-    HuxPtr<MeleeBody> Body(int32_t group, XVector2f at)
+    HuxPtr<MeleeBody> Body(int32_t group, XVector2f at) { return MakeBody(harness, group, at); }
+    // The owner (creature 0: team 0, member 0) made by class id, set up at the landscape point and
+    // known to the round's creatures; paused, as the control steps are the test's.
+    HuxPtr<Skurl> Owner(XVector2f at)
     {
-        HuxPtr<MeleeBody> body = harness.Attach<MeleeBody>(CLSID_MeleeBody);
-        body->Initialise();
-        body->SetCollision(group, 3);
-        body->SetCollidable(true);
-        body->AddToCollisionGroup();
-        body->SetPosition(at);
-        body->StorePreviousState();
-        return body;
+        HuxPtr<Skurl> owner = harness.Attach<Skurl>(CLSID_Skurl);
+        owner->SetUp(0, 0, 0, &at);
+        owner->Pause();
+        harness.skurls->bodies.assign(1, HuxPtr<BaseEntity>(owner.Get()));
+        return owner;
+    }
+    // A free crate of the type from the crate manager's pools (the manager made on first use, after
+    // the physics), put into play at a landscape position for the alliance (-1 any).
+    BaseCrate* Crate(XVector2f at, int32_t alliance = -1, uint32_t type = BaseCrate::kCrate_Weapon)
+    {
+        CrateMan* crates = harness.crates ? harness.crates.Get() : harness.MakeCrates();
+        BaseCrate* crate = crates->FindFreeCrate(type);
+        if (crate != nullptr)
+            crate->Spawn({at.x, -at.y}, alliance);
+        return crate;
     }
     // The gadget's frame: the round's frame, then the owner's control step.
     static void Press(BaseGadget& gadget) { gadget.SetInputValue(BaseGadget::kInput_Fire, 1.0f); }
 
     FixtureLand::Scene scene;
     HuxPtr<AimAngleHelper> aim;
+    HuxPtr<AimAngleHelper> simulatedAim;
     HuxPtr<HuxScript::Datum> definition;
     HuxPtr<HeardCuts> explosions{new HeardCuts};
 };

@@ -1,7 +1,8 @@
 // The bullet strike: where the satellite fires from for a target and a fire angle (also angles
 // whose line of fire never rises), the Narrow / Wide toggle and its direction flip, and a strike
-// run through a simulation (no arrival wait, no spread) and with no bullets in its mode, and a
-// bullet that passes its owner to hit what lies beyond, a vehicle pushed harder.
+// run through a simulation (no arrival wait, no spread) and with no bullets in its mode, a bullet
+// that passes its owner to hit what lies beyond, a vehicle pushed harder, and the land hit where
+// the line of fire meets it unless a body stands nearer.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -220,7 +221,6 @@ TEST(BulletStrikeGadgetTest, TheBlockIs148BytesWithItsPaddingKept)
 }
 
 // Keeps the push forces of every explosion the strike sets off.
-using MeleeTesting::CLSID_MeleeBody;
 using MeleeTesting::MeleeBody;
 
 class HeardBlasts : public ExplosionMan
@@ -229,8 +229,10 @@ public:
     void TriggerExplosion(const ExplosionDesc& description) override
     {
         pushes.push_back({description.pushForceNear, description.pushForceFar});
+        epicentres.push_back({description.epicentre[0], description.epicentre[1]});
     }
     std::vector<XVector2f> pushes;
+    std::vector<XVector2f> epicentres;
 };
 
 TEST(BulletStrikeGadgetTest, TheOwnerIsNeverHitAndAVehicleHitIsPushedHarder)
@@ -254,13 +256,7 @@ TEST(BulletStrikeGadgetTest, TheOwnerIsNeverHitAndAVehicleHitIsPushedHarder)
                           1);
             rig.round.harness.physics->Initialise();
             auto body = [&rig](int32_t group, int32_t skurl, XVector2f at) {
-                HuxPtr<MeleeBody> made = rig.round.harness.Attach<MeleeBody>(CLSID_MeleeBody);
-                made->Initialise();
-                made->SetCollision(group, 3);
-                made->SetCollidable(true);
-                made->AddToCollisionGroup();
-                made->SetPosition(at);
-                made->StorePreviousState();
+                HuxPtr<MeleeBody> made = MeleeTesting::MakeBody(rig.round.harness, group, at);
                 made->skurl = skurl;
                 return made;
             };
@@ -281,6 +277,57 @@ TEST(BulletStrikeGadgetTest, TheOwnerIsNeverHitAndAVehicleHitIsPushedHarder)
             EXPECT_EQ(blasts->pushes[0].x, loaded.pushForceNear * c.scale);
             EXPECT_EQ(blasts->pushes[0].y, loaded.pushForceFar * c.scale);
             EXPECT_NE(loaded.pushForceNear, 0.0f);
+        }
+        Huxmo::GetInstance()->UnregisterCreatableClass(MeleeBody::GetStaticClass());
+    }
+}
+
+TEST(BulletStrikeGadgetTest, ABulletExplodesWhereItsLineMeetsTheLandUnlessABodyStandsNearer)
+{
+    struct Case
+    {
+        const char* what;
+        bool body;
+        float bodyY; // landscape; the floor's top is at 100
+        int32_t hitKind;
+        float impactY; // world
+    };
+    // Straight down from 900 above onto the fixture floor. The body's top lies 4 above its hot
+    // spot: the bullet stops half a pixel short of it.
+    const Case cases[] = {
+        {"open land", false, 0.0f, 1, -FixtureLand::kFloorTop},
+        {"a body standing above the land", true, 50.0f, kGroup_OilDrum, -45.5f},
+        {"a body buried in the land", true, 150.0f, 1, -FixtureLand::kFloorTop},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Huxmo::GetInstance()->RegisterCreatableClass(MeleeBody::GetStaticClass());
+        HuxPtr<HeardBlasts> blasts{new HeardBlasts};
+        {
+            FixtureLand::Scene scene;
+            BulletRig rig(Keys({{"StrikeNarrow", "{ NumBullets = 1; StrikeCone = 0; DelayBetweenBullets = 0.1; }"},
+                                {"ShockRangeMin", "20"},
+                                {"PushRangeMin", "20"}}),
+                          1);
+            rig.round.harness.MakeLandscape();
+            rig.round.harness.physics->Initialise();
+            HuxPtr<MeleeBody> body;
+            if (c.body)
+                body = MeleeTesting::MakeBody(rig.round.harness, kGroup_OilDrum, {FixtureLand::kFloorX, c.bodyY});
+            rig.Frame(0.0f);
+            rig.Choose(FixtureLand::kFloorX, 0.0f);
+            float time = kStep;
+            for (int i = 0; i < 600 && rig.gadget->GetStrikeBlock().strikeState != BulletStrikeGadget::kBulletStrike_Done;
+                 ++i, time += kStep)
+                rig.Frame(time);
+            EXPECT_EQ(rig.gadget->GetStrikeBlock().strikeState, BulletStrikeGadget::kBulletStrike_Done);
+            EXPECT_EQ(rig.gadget->GetStrikeBlock().hitKind, c.hitKind);
+            ASSERT_EQ(blasts->epicentres.size(), 1u) << "one bullet, one explosion";
+            // The explosion's epicentre is kept in landscape orientation.
+            EXPECT_EQ(blasts->epicentres[0].x, FixtureLand::kFloorX);
+            EXPECT_EQ(blasts->epicentres[0].y, -c.impactY);
+            EXPECT_EQ(rig.gadget->GetStrikeBlock().impact[1], c.impactY);
         }
         Huxmo::GetInstance()->UnregisterCreatableClass(MeleeBody::GetStaticClass());
     }

@@ -1,8 +1,11 @@
 // The delayed bomb drop: every bomb of the row carries the fuse chosen while aiming, the plane
 // waits at the world's side (mirrored for a target on the left), its timed effects run between
-// their start and end, and a definition without AutoBombDrop ends its run instead of hanging.
+// their start and end, a definition without AutoBombDrop ends its run instead of hanging, and an
+// effect name loaded from a snapshot is never read past its own bytes.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -211,5 +214,36 @@ TEST(DelayedBombDropGadgetTest, TheBlockIs500BytesWithItsPaddingAndUnusedWordsKe
     EXPECT_EQ(rig.gadget->GetStrikeBlock().particles[4].startTime, -1.0f);
     EXPECT_EQ(rig.gadget->GetStrikeBlock().particles[4].effect, -1);
     EXPECT_STREQ(rig.gadget->GetSnapshotFieldName(499), "DelayedBombDropGadget");
+}
+
+TEST(DelayedBombDropGadgetTest, ALoadedEffectNameThatFillsItsBytesIsCutAndNeverReadOn)
+{
+    HuxPtr<HeardEffects> effects(new HeardEffects);
+    FusedRig rig(Keys({{"FlyTime", "3"},
+                       {"ParticleList", "{ A = { Name = \"Smoke\"; Locator = \"Wing\"; StartTime = 0.5; EndTime = 1; } }"}}));
+    rig.Frame(0.0f);
+    rig.Choose(-700.0f, 0.0f);
+    rig.Frame(1.0f);
+    ASSERT_EQ(rig.gadget->GetStrikeBlock().flightStartTime, 1.0f);
+    // The snapshot as another machine or a damaged file could hand it over: the first entry's
+    // name and locator (block bytes 68 and 100) fill their 32 bytes, the name running on into
+    // the locator.
+    std::vector<uint8_t> bytes(rig.gadget->GetSnapshotSize(0));
+    rig.gadget->SaveSnapshot(bytes.data());
+    const size_t name = offsetof(DelayedBombDropGadget::Block, particles) + offsetof(DelayedBombDropGadget::ParticleEntry, name);
+    const size_t locator = name + DelayedBombDropGadget::kParticleNameSize;
+    std::memset(bytes.data() + name, 'N', DelayedBombDropGadget::kParticleNameSize);
+    std::memset(bytes.data() + locator, 'L', DelayedBombDropGadget::kParticleNameSize);
+    rig.gadget->PreSnapshotLoad();
+    ASSERT_EQ(rig.gadget->LoadSnapshot(bytes.data()), bytes.size());
+    rig.gadget->PostSnapshotLoad();
+    const DelayedBombDropGadget::ParticleEntry& entry = rig.gadget->GetStrikeBlock().particles[0];
+    EXPECT_EQ(std::string(entry.name), std::string(31, 'N'));
+    EXPECT_EQ(std::string(entry.locator), std::string(31, 'L'));
+    effects->calls.clear();
+    rig.Frame(1.5f);
+    const std::vector<std::string> calls = {"create " + std::string(31, 'N') + " 4",
+                                            "attach 1 " + std::string(31, 'L') + " mirrored 0"};
+    EXPECT_EQ(effects->calls, calls);
 }
 } // namespace
