@@ -146,6 +146,16 @@ void BaseGadget::PostSnapshotLoad()
         GameLog("BaseGadget: a loaded live payload count of %u is cut to %u", m_block.activeCount, kMaxActivePayloads);
         m_block.activeCount = kMaxActivePayloads;
     }
+    // Which handlers listen on which input node is this machine's and travels in no snapshot:
+    // after a load a gadget in use listens on its node again and one put away no longer does,
+    // whatever the world held before.
+    if (IsRealWorld())
+    {
+        if (IsInUse())
+            LogicalGuiInput::AddHandlerToNode(kInputNode, kInputHandlerName, m_block.inputHandlerId);
+        else
+            LogicalGuiInput::RemoveHandlerFromNode(kInputNode, kInputHandlerName, m_block.inputHandlerId);
+    }
 }
 
 int32_t BaseGadget::IsReadyToPause(float)
