@@ -278,8 +278,9 @@ TEST(BaseGadgetPayloadTest, ATwentySixthPayloadIsRefusedAndTheTwentyFifthFinishC
 }
 
 // A load into a gadget that was set up for other equipment, or never (a world built afresh):
-// the loaded gadget listens on the gadget node exactly when it is in use.
-TEST_F(BaseGadgetTest, ALoadListensWhereTheSavedGadgetDid)
+// the loaded gadget listens on the gadget node exactly when it is in use, and reads the settings
+// of the definition it now holds, which travel in no snapshot.
+TEST_F(BaseGadgetTest, ALoadListensWhereTheSavedGadgetDidAndReadsItsDefinitionsSettings)
 {
     ControlState control = GadgetRound::Standing();
     gadget->SetUp(0, Definition("TargetHelper = { TrackingSpeed = 2.5; } RetreatTime = 8; EpicentreOffsetX = 3;").Get());
@@ -310,6 +311,9 @@ TEST_F(BaseGadgetTest, ALoadListensWhereTheSavedGadgetDid)
         other->PostSnapshotLoad();
         EXPECT_EQ(LogicalGuiInput::IsHandlerOnNode(4, "BaseGadget", other->GetInputHandlerId()), c.listens) << c.what;
         EXPECT_EQ(other->GetDefinition(), gadget->GetDefinition()) << c.what;
+        EXPECT_EQ(other->GetSettings().trackingSpeed, 2.5f) << c.what;
+        EXPECT_EQ(other->GetSettings().retreatTime, 8.0f) << c.what;
+        EXPECT_EQ(other->GetSettings().explosionOffset[0], 3.0f) << c.what;
         other->Unequip(&control);
     }
 }
