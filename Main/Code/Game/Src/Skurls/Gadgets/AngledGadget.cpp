@@ -79,6 +79,12 @@ void AngledGadget::SetUp(uint32_t equipIndex, const HuxScript::Datum* definition
     ReadKeys();
 }
 
+void AngledGadget::ReadDefinitionKeys()
+{
+    BaseGadget::ReadDefinitionKeys();
+    ReadKeys();
+}
+
 void AngledGadget::ReadKeys()
 {
     AngledSettings& s = m_angled;

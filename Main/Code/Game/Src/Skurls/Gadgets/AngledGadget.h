@@ -138,6 +138,8 @@ protected:
     explicit AngledGadget(HuxClass* record = GetStaticClass());
     ~AngledGadget() override;
 
+    void ReadDefinitionKeys() override;
+
     SequenceBlock m_sequence;
     AngledSettings m_angled;
 

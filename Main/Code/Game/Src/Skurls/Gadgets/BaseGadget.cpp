@@ -141,13 +141,27 @@ void BaseGadget::Initialise()
 void BaseGadget::PostSnapshotLoad()
 {
     BaseEntity::PostSnapshotLoad();
-    m_pDefinition = DefinitionRegistry::Find(m_block.definitionId);
+    HuxScript::Datum* loaded = DefinitionRegistry::Find(m_block.definitionId);
+    const bool another = loaded != m_pDefinition.Get();
+    m_pDefinition = loaded;
     FindSections();
+    if (another)
+        ReadDefinitionKeys();
     // The live count comes from the loaded bytes: never let it reach past the list.
     if (m_block.activeCount > kMaxActivePayloads)
     {
         GameLog("BaseGadget: a loaded live payload count of %u is cut to %u", m_block.activeCount, kMaxActivePayloads);
         m_block.activeCount = kMaxActivePayloads;
+    }
+    // Which handlers listen on which input node is this machine's and travels in no snapshot:
+    // after a load a gadget in use listens on its node again and one put away no longer does,
+    // whatever the world held before.
+    if (IsRealWorld())
+    {
+        if (IsInUse())
+            LogicalGuiInput::AddHandlerToNode(kInputNode, kInputHandlerName, m_block.inputHandlerId);
+        else
+            LogicalGuiInput::RemoveHandlerFromNode(kInputNode, kInputHandlerName, m_block.inputHandlerId);
     }
 }
 
@@ -225,11 +239,7 @@ void BaseGadget::SetUp(uint32_t equipIndex, const HuxScript::Datum* definition)
     ReadUnsigned("DeploymentLimit", &m_block.deploymentLimit);
     m_block.useCount = 0;
 
-    float retreat = m_settings.retreatTime;
-    ReadFloat("RetreatTime", &retreat);
-    if (retreat == 0.0f)
-        retreat = float(MatchSpec::GetDefaultRetreatTimeSecs());
-    m_settings.retreatTime = retreat > 0.0f ? retreat : 0.0f;
+    ReadRetreatTime();
 
     const bool real = IsRealWorld();
     if (equipIndex != kEquip_Nothing && real)
@@ -264,6 +274,27 @@ void BaseGadget::SetUp(uint32_t equipIndex, const HuxScript::Datum* definition)
             m_pEquipSound->SetEventName(sound);
     }
     NetGame::LogSyncPoint("BaseGadget::SetUp", equipIndex, this);
+}
+
+void BaseGadget::ReadDefinitionKeys()
+{
+    ReadRetreatTime();
+    ReadSettings();
+    if (m_pGadgetSection != nullptr)
+    {
+        ExplosionDesc explosion;
+        explosion.Load(m_pGadgetSection, {0.0f, 0.0f});
+        ReadExplosionOffset(explosion);
+    }
+}
+
+void BaseGadget::ReadRetreatTime()
+{
+    float retreat = m_settings.retreatTime;
+    ReadFloat("RetreatTime", &retreat);
+    if (retreat == 0.0f)
+        retreat = float(MatchSpec::GetDefaultRetreatTimeSecs());
+    m_settings.retreatTime = retreat > 0.0f ? retreat : 0.0f;
 }
 
 void BaseGadget::ReadSettings()
@@ -313,6 +344,13 @@ void BaseGadget::LoadExplosion()
     // The keys are in world orientation; the record is in landscape orientation.
     explosion.pushYOffset = -explosion.pushYOffset;
     explosion.SetSimulationIndex(m_simulationIndex);
+    ReadExplosionOffset(explosion);
+}
+
+// The loaded epicentre is the offset from where the explosion goes off, in landscape
+// orientation; the offset is kept in world orientation.
+void BaseGadget::ReadExplosionOffset(const ExplosionDesc& explosion)
+{
     m_settings.explosionOffset[0] = explosion.epicentre[0];
     m_settings.explosionOffset[1] = -explosion.epicentre[1];
 }

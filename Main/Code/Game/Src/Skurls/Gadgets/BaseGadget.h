@@ -354,6 +354,11 @@ protected:
     explicit BaseGadget(HuxClass* record = GetStaticClass());
     ~BaseGadget() override;
 
+    // The settings the definition gives, which no snapshot carries: read again when a load
+    // brings back another definition than the one held (a world that set this gadget up for
+    // other equipment, or never). Each class reads its own keys after its base's.
+    virtual void ReadDefinitionKeys();
+
     bool IsRealWorld() { return IsSimulated() == 0; }
     // The chained gadget of chainedKind in the gadget table, or null.
     BaseGadget* GetChainedGadget() const;
@@ -364,7 +369,9 @@ protected:
 private:
     static void OnInput(void* context, int32_t kind, int32_t action, float value);
     void ReadSettings();
+    void ReadRetreatTime();
     void LoadExplosion();
+    void ReadExplosionOffset(const ExplosionDesc& explosion);
     void FindSections();
     void HideGadgetIcon();
 

@@ -140,6 +140,26 @@ float DirectFireGadget::RenderUpdate(float renderTime)
 void DirectFireGadget::SetUp(uint32_t equipIndex, const HuxScript::Datum* definition)
 {
     AngledGadget::SetUp(equipIndex, definition);
+    ReadFireKeys(definition);
+    m_fire.pushedUp = 0;
+    m_fire.pauseFrames = 0;
+}
+
+// After a load a volley under way goes on with the definition's values: the volley's copies are
+// taken from them at the trigger and travel in no snapshot either.
+void DirectFireGadget::ReadDefinitionKeys()
+{
+    AngledGadget::ReadDefinitionKeys();
+    ReadFireKeys(GetDefinition());
+    FireSettings& s = m_settingsFire;
+    s.bulletDelay = s.delaySetting;
+    s.scatter = s.scatterSetting;
+    s.manualFire = s.manualFireSetting;
+    s.currentVehiclePush = s.vehiclePushSetting;
+}
+
+void DirectFireGadget::ReadFireKeys(const HuxScript::Datum* definition)
+{
     FireSettings& s = m_settingsFire;
     ReadText("LaserSightMesh", &s.laserSightMeshName);
     ReadText("LaserFlareMesh", &s.laserFlareMeshName);
@@ -160,8 +180,6 @@ void DirectFireGadget::SetUp(uint32_t equipIndex, const HuxScript::Datum* defini
     ReadText("ShellEffect", &s.shellEffectName);
     ReadBool("AlwaysPushUp", &s.alwaysPushUp);
     ReadBool("AllowMoveBetweenShots", &s.allowMoveBetweenShots);
-    m_fire.pushedUp = 0;
-    m_fire.pauseFrames = 0;
 }
 
 void DirectFireGadget::Equip(ControlState* control)

@@ -158,10 +158,13 @@ protected:
     explicit DirectFireGadget(HuxClass* record = GetStaticClass());
     ~DirectFireGadget() override;
 
+    void ReadDefinitionKeys() override;
+
     Block m_fire;
     FireSettings m_settingsFire{};
 
 private:
+    void ReadFireKeys(const HuxScript::Datum* definition);
     // World points from the control afresh: where bullets start, where the beam, tracer and
     // casings start.
     XVector2f ComputeMuzzlePoint(const ControlState& control) const;

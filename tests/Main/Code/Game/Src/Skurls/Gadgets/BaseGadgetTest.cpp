@@ -277,6 +277,47 @@ TEST(BaseGadgetPayloadTest, ATwentySixthPayloadIsRefusedAndTheTwentyFifthFinishC
     EXPECT_EQ(gadget->GetActiveCount(), 0u);
 }
 
+// A load into a gadget that was set up for other equipment, or never (a world built afresh):
+// the loaded gadget listens on the gadget node exactly when it is in use, and reads the settings
+// of the definition it now holds, which travel in no snapshot.
+TEST_F(BaseGadgetTest, ALoadListensWhereTheSavedGadgetDidAndReadsItsDefinitionsSettings)
+{
+    ControlState control = GadgetRound::Standing();
+    gadget->SetUp(0, Definition("TargetHelper = { TrackingSpeed = 2.5; } RetreatTime = 8; EpicentreOffsetX = 3;").Get());
+    std::vector<uint8_t> stowed(gadget->GetSnapshotSize(0));
+    gadget->SaveSnapshot(stowed.data());
+    gadget->Equip(&control);
+    std::vector<uint8_t> inUse(gadget->GetSnapshotSize(0));
+    gadget->SaveSnapshot(inUse.data());
+
+    struct Case
+    {
+        const char* what;
+        const std::vector<uint8_t>* bytes;
+        bool equippedBefore;
+        bool listens;
+    };
+    for (const Case& c : {Case{"in use, into one never set up", &inUse, false, true},
+                          Case{"in use, into one in use", &inUse, true, true},
+                          Case{"put away, into one in use", &stowed, true, false}})
+    {
+        HuxPtr<BaseGadget> other = round.MakeGadget();
+        if (c.equippedBefore)
+        {
+            other->SetUp(1, Definition("RetreatTime = 2;").Get());
+            other->Equip(&control);
+        }
+        other->LoadSnapshot(c.bytes->data());
+        other->PostSnapshotLoad();
+        EXPECT_EQ(LogicalGuiInput::IsHandlerOnNode(4, "BaseGadget", other->GetInputHandlerId()), c.listens) << c.what;
+        EXPECT_EQ(other->GetDefinition(), gadget->GetDefinition()) << c.what;
+        EXPECT_EQ(other->GetSettings().trackingSpeed, 2.5f) << c.what;
+        EXPECT_EQ(other->GetSettings().retreatTime, 8.0f) << c.what;
+        EXPECT_EQ(other->GetSettings().explosionOffset[0], 3.0f) << c.what;
+        other->Unequip(&control);
+    }
+}
+
 TEST_F(BaseGadgetTest, TheBlockIs576BytesAndALoadKeepsTheLiveHandlerId)
 {
     gadget->SetUp(0, Definition("DeploymentLimit = 4; ShockRangeMax = 30; ExplosionSoundName = \"Boom\";").Get());

@@ -57,6 +57,26 @@ TEST(DirectFireGadgetTest, ItIsMadeByClassIdAndItsVolleyBlockGoesAheadOfTheAngle
     EXPECT_EQ(copy->GetShotsRemaining(), rig.gun->GetShotsRemaining());
 }
 
+// A volley saved between its bullets and loaded into a gun no one set up (a world built afresh)
+// goes on at the definition's pace: the delay and scatter travel in no snapshot.
+TEST(DirectFireGadgetTest, AVolleyLoadedIntoAGunNeverSetUpKeepsTheDefinitionsPace)
+{
+    GunRig rig("NumBullets = 3; DelayBetweenBullets = 0.5; ScatterAngle = 4;");
+    rig.At(200.0f, 50.0f);
+    rig.Aim(90.0f);
+    rig.Equip();
+    ASSERT_EQ(FramesToFirstBullet(rig), 4);
+    std::vector<uint8_t> saved(rig.gun->GetSnapshotSize(0));
+    rig.gun->SaveSnapshot(saved.data());
+    HuxPtr<DirectFireGadget> copy = rig.round.harness.Attach<DirectFireGadget>(CLSID_DirectFireGadget);
+    ASSERT_EQ(copy->GetBulletDelay(), 0.0f) << "never set up";
+    copy->LoadSnapshot(saved.data());
+    copy->PostSnapshotLoad();
+    EXPECT_EQ(std::bit_cast<uint32_t>(copy->GetBulletDelay()), std::bit_cast<uint32_t>(0.5f));
+    EXPECT_EQ(copy->GetShotsRemaining(), 2u);
+    EXPECT_EQ(copy->GetAngleState(), AngledGadget::kState_Firing);
+}
+
 TEST(DirectFireGadgetTest, TheFirstBulletLeavesInTheThirdFrameAfterThePressManualOrAFrameLaterAutomatic)
 {
     struct Case
