@@ -82,7 +82,8 @@ bool IsComputerTeam(int32_t team)
 
 // The explosion whose speech a creature last raised: one explosion speaks once however many
 // creatures it reaches. It is known by its frame, place, reach and source (the record carries
-// no mark of its own), so every machine decides alike.
+// no mark of its own), so every machine decides alike. A new match or a loaded snapshot forgets
+// it: that match's frames are not this one's, and a frame played again must speak again.
 struct SpokenExplosion
 {
     uint32_t frame = 0xFFFFFFFFu;
@@ -789,6 +790,11 @@ void Skurl::OnRetreatEnd()
     deferred.vehicleKillPending = 0;
     deferred.vehicleKillBit = kTrigger_None;
     deferred.vehicleKillGuard = 0;
+}
+
+void Skurl::ForgetSpokenExplosion()
+{
+    LastSpoken() = SpokenExplosion();
 }
 
 // ---- the death explosion's description ----

@@ -1,0 +1,62 @@
+// The creature's damage, death and turn events where a second read found them short: what a
+// match leaves behind for the next one in the same process, and the paths the first tests did
+// not walk.
+#include <gtest/gtest.h>
+
+#include "SkurlTestKit.h"
+#include "Skurls/Explosion/ExplosionDesc.h"
+#include "Skurls/Snapshot/GameSnapshot.h"
+
+using namespace SkurlTestKit;
+
+namespace
+{
+// An explosion fired from nowhere in particular, centred on the creature.
+ExplosionDesc BlastOn(Skurl& s)
+{
+    ExplosionDesc blast;
+    blast.epicentre[0] = s.GetPosition().x;
+    blast.epicentre[1] = s.GetPosition().y;
+    blast.shockRangeMax = blast.pushRangeMax = 100.0f;
+    blast.shockDamage = 10.0f;
+    blast.ComputeRadius();
+    return blast;
+}
+} // namespace
+
+// The same match twice in one process (a replay, the determinism runs, a second round): the
+// second's explosion speaks as the first's did. The note of the explosion that last spoke must
+// not outlive the match it was taken in.
+TEST(SkurlEventsReviewProbeTest, AnExplosionSpeaksInEveryMatchAlike)
+{
+    for (int run = 0; run < 2; ++run)
+    {
+        CreatureWorld w;
+        HuxPtr<Skurl> s = w.Creature(1, {FixtureLand::kFloorX + 30.0f, 100.0f});
+        w.Frame();
+        s->ApplyExplosion(BlastOn(*s));
+        EXPECT_EQ(s->GetState(), kSkurlState_Blasted) << "run " << run;
+        EXPECT_NE(s->GetSkurlBlock().speech[2] & Skurl::kSpeechC_BeHit, 0) << "run " << run;
+    }
+}
+
+// A snapshot loaded into the running match takes it back to a frame it has already played: the
+// explosion of that frame speaks again as it did the first time.
+TEST(SkurlEventsReviewProbeTest, AnExplosionSpeaksAgainAfterALoad)
+{
+    CreatureWorld w;
+    HuxPtr<Skurl> s = w.Creature(1, {FixtureLand::kFloorX + 30.0f, 100.0f});
+    w.Frame();
+    GameSnapshot save;
+    ASSERT_EQ(GameSnapshot::RequestSave(&save, kSnapshot_ReplayFileCheck), S_OK);
+    w.Frame();
+    const uint32_t frame = w.world.round.harness.tasks->GetFrameCount();
+    s->ApplyExplosion(BlastOn(*s));
+    ASSERT_NE(s->GetSkurlBlock().speech[2] & Skurl::kSpeechC_BeHit, 0);
+    ASSERT_EQ(GameSnapshot::RequestRestore(&save), S_OK);
+    w.Frame();
+    ASSERT_EQ(w.world.round.harness.tasks->GetFrameCount(), frame) << "back at the explosion's frame";
+    ASSERT_EQ(s->GetState(), kSkurlState_Standing);
+    s->ApplyExplosion(BlastOn(*s));
+    EXPECT_NE(s->GetSkurlBlock().speech[2] & Skurl::kSpeechC_BeHit, 0);
+}
