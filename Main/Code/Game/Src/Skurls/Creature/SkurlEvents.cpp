@@ -529,7 +529,9 @@ void Skurl::Kill()
 {
     Block& b = m_block;
     BaseTurnStats* turn = BaseTurnStats::GetInstance();
-    if (IsActiveSkurl() && turn != nullptr && turn->HasUsedWeapon())
+    // The turn's own creature outlives its used weapon, but not a death on land it is already
+    // dying: refused then, its due explosion would go off again every frame.
+    if (IsActiveSkurl() && turn != nullptr && turn->HasUsedWeapon() && !IsExplosionScheduled())
         return;
     const int32_t was = b.state;
     LeaveAnyVehicle(kSkurlState_Dead);

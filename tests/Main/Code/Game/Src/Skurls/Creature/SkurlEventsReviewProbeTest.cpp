@@ -5,6 +5,7 @@
 
 #include "SkurlTestKit.h"
 #include "Skurls/Explosion/ExplosionDesc.h"
+#include "Skurls/Explosion/ExplosionMan.h"
 #include "Skurls/Snapshot/GameSnapshot.h"
 
 using namespace SkurlTestKit;
@@ -22,6 +23,13 @@ ExplosionDesc BlastOn(Skurl& s)
     blast.ComputeRadius();
     return blast;
 }
+
+class CountedExplosions : public ExplosionMan
+{
+public:
+    void TriggerExplosion(const ExplosionDesc&) override { ++count; }
+    int count = 0;
+};
 } // namespace
 
 // The same match twice in one process (a replay, the determinism runs, a second round): the
@@ -59,4 +67,25 @@ TEST(SkurlEventsReviewProbeTest, AnExplosionSpeaksAgainAfterALoad)
     ASSERT_EQ(s->GetState(), kSkurlState_Standing);
     s->ApplyExplosion(BlastOn(*s));
     EXPECT_NE(s->GetSkurlBlock().speech[2] & Skurl::kSpeechC_BeHit, 0);
+}
+
+// A turn's own creature whose death on land has begun (its fall after the rope, say, left it
+// at 0 before the turn ended) explodes once and lies dead: its used weapon keeps it from being
+// killed by anything else, not from the death it is already dying.
+TEST(SkurlEventsReviewProbeTest, TheCurrentCreatureDiesOnLandOnce)
+{
+    CreatureWorld w;
+    HuxPtr<CountedExplosions> explosions(new CountedExplosions);
+    HuxPtr<Skurl> s = w.Creature(1, {FixtureLand::kFloorX + 30.0f, 100.0f});
+    w.Frame();
+    s->SetIsCurrent(true);
+    w.world.round.turn->SetUsedWeapon(true);
+    s->SetHealth(0);
+    ASSERT_TRUE(s->ScheduleExplosion());
+    for (int i = 0; i < 180; ++i)
+        w.Frame();
+    EXPECT_EQ(explosions->count, 1);
+    EXPECT_EQ(s->GetState(), kSkurlState_Dead);
+    EXPECT_TRUE(s->IsDead());
+    EXPECT_FALSE(s->IsExplosionScheduled());
 }
