@@ -291,8 +291,10 @@ void Skurl::ApplyPendingDamage()
         const int32_t attacker = turn != nullptr ? turn->GetAttackerSkurl() : -1;
         const int32_t attackerTeam = turn != nullptr ? turn->GetAttackerTeam() : -1;
         const bool enemy = (turn != nullptr ? turn->GetAttackerAlliance() : -1) != GetAllianceIndex();
-        // 1. Revenge.
-        if (pending > m_tuning.revengeMinimum)
+        // 1. Revenge, above a minimum read now: a change during the match counts from the next hit.
+        int32_t revengeMinimum = 0;
+        GameVars::ToInt("?SkurlRevengeMinimum", &revengeMinimum);
+        if (pending > revengeMinimum)
         {
             if (enemy)
                 b.revengeTarget = attacker;

@@ -6,6 +6,7 @@
 #include "SkurlTestKit.h"
 #include "Skurls/Explosion/ExplosionDesc.h"
 #include "Skurls/Explosion/ExplosionMan.h"
+#include "Skurls/GameVars.h"
 #include "Skurls/Snapshot/GameSnapshot.h"
 
 using namespace SkurlTestKit;
@@ -22,6 +23,20 @@ ExplosionDesc BlastOn(Skurl& s)
     blast.shockDamage = 10.0f;
     blast.ComputeRadius();
     return blast;
+}
+
+// The two teams of the creature world as two alliances.
+void SplitIntoAlliances()
+{
+    MatchSpec::BeginEdit();
+    MatchSpec::SetNumAlliances(2);
+    for (uint32_t t = 0; t < 2; ++t)
+    {
+        MatchSpec::SetAllianceTeam(t, 0, t);
+        MatchSpec::SetAllianceTeamCount(t, 1);
+    }
+    MatchSpec::Validate();
+    MatchSpec::EndEdit();
 }
 
 class CountedExplosions : public ExplosionMan
@@ -88,4 +103,29 @@ TEST(SkurlEventsReviewProbeTest, TheCurrentCreatureDiesOnLandOnce)
     EXPECT_EQ(s->GetState(), kSkurlState_Dead);
     EXPECT_TRUE(s->IsDead());
     EXPECT_FALSE(s->IsExplosionScheduled());
+}
+
+// The revenge minimum is read when the damage is applied, so a change during the match counts
+// from the next hit on.
+TEST(SkurlEventsReviewProbeTest, TheRevengeMinimumIsReadWhenDamageIsApplied)
+{
+    CreatureWorld w(false, "SkurlRevengeMinimum = 0;");
+    SplitIntoAlliances();
+    HuxPtr<Skurl> red = w.Creature(1, {FixtureLand::kFloorX, 100.0f});
+    HuxPtr<Skurl> blue = w.Creature(5, {FixtureLand::kFloorX + 40.0f, 100.0f});
+    ASSERT_NE(red->GetAllianceIndex(), blue->GetAllianceIndex());
+    w.world.round.turn->SetCurrentSkurl(1);
+    w.world.round.turn->SetAttacker(0, 1);
+    ASSERT_EQ(GameVars::SetInt("SkurlRevengeMinimum", 20), S_OK);
+    struct Row
+    {
+        int32_t amount;
+        int32_t target;
+    } const rows[] = {{20, -1}, {21, 1}};
+    for (const Row& row : rows)
+    {
+        blue->AddPendingDamage(row.amount, 0);
+        blue->ApplyPendingDamage();
+        EXPECT_EQ(blue->GetRevengeTarget(), row.target) << row.amount;
+    }
 }
