@@ -129,3 +129,95 @@ TEST(SkurlEventsReviewProbeTest, TheRevengeMinimumIsReadWhenDamageIsApplied)
         EXPECT_EQ(blue->GetRevengeTarget(), row.target) << row.amount;
     }
 }
+
+namespace
+{
+// Interests that tell the retreat's, the damage's and the turn's own apart.
+constexpr const char* kInterests =
+    "Interest = { SkurlRetreatStart = \"Medium\"; VehicleRetreatStart = \"Low\"; SkurlDamageOver = \"VeryLow\"; "
+    "SkurlDying = \"VeryHigh\"; } ";
+// The interest levels by name.
+constexpr int32_t kNone = ActivityMan::kInterest_None, kLowest = 3, kVeryLow = 4, kLow = 5, kMedium = 6, kHigh = 9;
+constexpr int32_t kUnchanged = kLowest;
+} // namespace
+
+// The retreat's start: the camera's interest in the turn's creature by what it is doing.
+TEST(SkurlEventsReviewProbeTest, TheRetreatsStartInterest)
+{
+    struct Row
+    {
+        const char* what;
+        int32_t state;
+        bool pending;
+        bool damagePending;
+        float retreatTime;
+        bool computer;
+        bool current;
+        int32_t interest;
+    } const rows[] = {
+        {"on foot", kSkurlState_Standing, false, false, 5.0f, false, true, kMedium},
+        {"in a vehicle", kSkurlState_InVehicle, false, false, 5.0f, false, true, kLow},
+        {"a computer's", kSkurlState_Standing, false, false, 5.0f, true, true, kNone},
+        {"blasted", kSkurlState_Blasted, false, false, 5.0f, false, true, kUnchanged},
+        {"blasted by request", kSkurlState_Blasted, true, false, 5.0f, false, true, kUnchanged},
+        {"damage pending", kSkurlState_Standing, false, true, 5.0f, false, true, kUnchanged},
+        {"no retreat time", kSkurlState_Standing, false, false, 0.0f, false, true, kUnchanged},
+        {"not the turn's", kSkurlState_Standing, false, false, 5.0f, false, false, kUnchanged},
+    };
+    for (const Row& row : rows)
+    {
+        CreatureWorld w(false, kInterests);
+        MatchSpec::BeginEdit();
+        MatchSpec::SetTeamAICharacter(0, XString(row.computer ? "Cautious" : ""));
+        MatchSpec::EndEdit();
+        HuxPtr<Skurl> s = w.Creature(1, {FixtureLand::kFloorX, 100.0f});
+        BaseTurnStats& turn = *w.world.round.turn;
+        turn.SetDamagePending(row.damagePending);
+        turn.SetRetreatTime(row.retreatTime);
+        s->SetIsCurrent(row.current);
+        if (row.state == kSkurlState_InVehicle)
+            s->SkurlBlock().vehicleIndex = 2;
+        row.pending ? s->RequestState(row.state) : s->SetState(row.state);
+        s->SetActivityInterest(kUnchanged);
+        s->OnRetreatStart();
+        EXPECT_EQ(s->GetActivityInterest(), row.interest) << row.what;
+        EXPECT_EQ((s->GetSkurlBlock().flagsA & Skurl::kA_Retreating) != 0, row.current) << row.what;
+    }
+}
+
+// The damage shown: a death explosion holds the camera, the turn's creature that had damage to
+// show takes the damage-over interest, any other creature whose turn is over drops to none.
+TEST(SkurlEventsReviewProbeTest, TheInterestOnceDamageIsShown)
+{
+    struct Row
+    {
+        const char* what;
+        bool dying;
+        bool current;
+        int32_t amount;
+        bool weaponUsed;
+        int32_t interest;
+    } const rows[] = {
+        {"dying", true, false, 0, true, kHigh},
+        {"the turn's, hurt", false, true, 5, true, kVeryLow},
+        {"the turn's, unhurt, its weapon unused", false, true, 0, false, kUnchanged},
+        {"another, hurt", false, false, 5, true, kNone},
+        {"another, unhurt", false, false, 0, false, kNone},
+    };
+    for (const Row& row : rows)
+    {
+        CreatureWorld w(false, kInterests);
+        HuxPtr<Skurl> s = w.Creature(1, {FixtureLand::kFloorX, 100.0f});
+        w.world.round.turn->SetUsedWeapon(row.weaponUsed);
+        s->SetIsCurrent(row.current);
+        if (row.dying)
+        {
+            s->SetHealth(0);
+            ASSERT_TRUE(s->ScheduleExplosion());
+        }
+        s->AddPendingDamage(row.amount, 0);
+        s->SetActivityInterest(kUnchanged);
+        s->ApplyPendingDamage();
+        EXPECT_EQ(s->GetActivityInterest(), row.interest) << row.what;
+    }
+}
