@@ -616,6 +616,9 @@ void Skurl::Poison(int32_t amount)
     if (b.poison > 0)
         return;
     b.poison = amount;
+    // A simulation's shot was only tried: the match's tallies never hear of it.
+    if (!IsReal())
+        return;
     BaseTurnStats* turn = BaseTurnStats::GetInstance();
     TallyGameEvent event(kTally_Poisoned, b.skurlId, -1, 0);
     event.amount = amount;

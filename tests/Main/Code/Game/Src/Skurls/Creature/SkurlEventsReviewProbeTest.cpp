@@ -7,6 +7,7 @@
 #include "Skurls/Explosion/ExplosionDesc.h"
 #include "Skurls/Explosion/ExplosionMan.h"
 #include "Skurls/GameVars.h"
+#include "Skurls/Rewards/TallyMan.h"
 #include "Skurls/Snapshot/GameSnapshot.h"
 
 using namespace SkurlTestKit;
@@ -219,5 +220,51 @@ TEST(SkurlEventsReviewProbeTest, TheInterestOnceDamageIsShown)
         s->SetActivityInterest(kUnchanged);
         s->ApplyPendingDamage();
         EXPECT_EQ(s->GetActivityInterest(), row.interest) << row.what;
+    }
+}
+
+namespace
+{
+class CountedTallies : public TallyMan
+{
+public:
+    CountedTallies() : TallyMan(TallyMan::GetStaticClass()) {}
+    void OnGameEvent(const TallyGameEvent&) override { ++count; }
+    int count = 0;
+};
+} // namespace
+
+// A creature of a computer player's simulation (a shot tried, not made) leaves nothing in the
+// match's tallies: not when it is poisoned, hurt or killed.
+TEST(SkurlEventsReviewProbeTest, ASimulatedCreatureTalliesNothing)
+{
+    struct Row
+    {
+        const char* what;
+        void (*event)(Skurl&);
+    } const rows[] = {
+        {"poisoned", [](Skurl& s) { s.Poison(5); }},
+        {"hurt",
+         [](Skurl& s)
+         {
+             s.AddPendingDamage(10, 0);
+             s.ApplyPendingDamage();
+         }},
+        {"killed on land",
+         [](Skurl& s)
+         {
+             s.SetHealth(0);
+             s.ScheduleExplosion();
+         }},
+    };
+    for (const Row& row : rows)
+    {
+        CreatureWorld w;
+        HuxPtr<CountedTallies> tallies(new CountedTallies);
+        HuxPtr<Skurl> s = w.Creature(1, {FixtureLand::kFloorX, 100.0f});
+        s->SetSimulationIndex(1);
+        ASSERT_NE(s->IsSimulated(), 0);
+        row.event(*s);
+        EXPECT_EQ(tallies->count, 0) << row.what;
     }
 }
