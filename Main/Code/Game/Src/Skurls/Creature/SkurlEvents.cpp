@@ -5,7 +5,6 @@
 // speech triggers to the speech manager and the replay events to the replay recorder; a
 // creature of a computer player's simulation raises none of them.
 #include <cstring>
-#include <string>
 
 #include "Skurls/Camera/SkurlHUDMan.h"
 #include "Skurls/Creature/Poser/SkurlPoser.h"
@@ -810,38 +809,11 @@ void Skurl::LoadDeathExplosion()
 {
     ExplosionDesc& d = m_deathExplosion;
     d = ExplosionDesc();
-    if (!m_tuning.hasDeathExplosion)
+    HuxScript::Datum* section = nullptr;
+    if (!m_tuning.hasDeathExplosion || FAILED(GameVars::FindSection("SkurlDeathExplosion", &section)) ||
+        section == nullptr)
         return;
-    const auto number = [](const char* key, float* out)
-    {
-        const std::string path = std::string("?SkurlDeathExplosion.") + key;
-        GameVars::ToFloat(path.c_str(), out);
-    };
-    const auto flag = [](const char* key, bool* out)
-    {
-        const std::string path = std::string("?SkurlDeathExplosion.") + key;
-        GameVars::ToBool(path.c_str(), out);
-    };
-    // The epicentre as the offset from the creature (landscape orientation: y down).
-    number("EpicentreOffsetX", &d.epicentre[0]);
-    float up = 0.0f;
-    number("EpicentreOffsetY", &up);
-    d.epicentre[1] = -up;
-    number("PushYOffset", &d.pushYOffset);
-    number("ShockRangeMin", &d.shockRangeMin);
-    number("ShockRangeMax", &d.shockRangeMax);
-    number("ShockDamageMin", &d.shockDamageFar);
-    number("ShockDamageMax", &d.shockDamageNear);
-    number("PushRangeMin", &d.pushRangeMin);
-    number("PushRangeMax", &d.pushRangeMax);
-    number("PushForceMin", &d.pushForceFar);
-    number("PushForceMax", &d.pushForceNear);
-    number("RepeatHitTimer", &d.repeatHitTime);
-    number("MaxChainedPushForce", &d.pushSpeedLimit);
-    flag("LimitDamage", &d.limitsDamage);
-    flag("DegradeDamage", &d.degradesDamage);
-    flag("CheckMustHit", &d.mustHit);
-    flag("ResetVelocity", &d.resetVelocity);
+    // From the origin: the epicentre holds the offset from the creature (landscape orientation).
+    d.Load(section, {0.0f, 0.0f});
     d.shockDamage = d.shockDamageNear;
-    d.ComputeRadius();
 }

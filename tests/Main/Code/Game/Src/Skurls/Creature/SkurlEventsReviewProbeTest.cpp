@@ -3,6 +3,8 @@
 // not walk.
 #include <gtest/gtest.h>
 
+#include "../Physics/Collision/MaskTestKit.h"
+#include "HuxScript/DatumError.h"
 #include "SkurlTestKit.h"
 #include "Skurls/Explosion/ExplosionDesc.h"
 #include "Skurls/Explosion/ExplosionMan.h"
@@ -43,8 +45,13 @@ void SplitIntoAlliances()
 class CountedExplosions : public ExplosionMan
 {
 public:
-    void TriggerExplosion(const ExplosionDesc&) override { ++count; }
+    void TriggerExplosion(const ExplosionDesc& description) override
+    {
+        ++count;
+        last = description;
+    }
     int count = 0;
+    ExplosionDesc last;
 };
 } // namespace
 
@@ -267,4 +274,59 @@ TEST(SkurlEventsReviewProbeTest, ASimulatedCreatureTalliesNothing)
         row.event(*s);
         EXPECT_EQ(tallies->count, 0) << row.what;
     }
+}
+
+// The death explosion is the whole explosion its section describes: the hole it cuts, its
+// sound and its camera interest as well as its reach, placed by its offset from the creature.
+TEST(SkurlEventsReviewProbeTest, TheDeathExplosionIsTheWholeSection)
+{
+    CreatureWorld w(false, "SkurlDeathExplosion = { EpicentreOffsetX = 3.0; EpicentreOffsetY = 2.0; "
+                           "LandGougeRadius = 40.0; ShockRangeMax = 30.0; ShockDamageMax = 25.0; "
+                           "ExplosionSoundName = \"Skurls/Weapons/SkurlDeath\"; ExplosionInterest = \"VeryHigh\"; }");
+    HuxPtr<CountedExplosions> explosions(new CountedExplosions);
+    HuxPtr<Skurl> s = w.Creature(1, {FixtureLand::kFloorX, 100.0f});
+    w.Frame();
+    s->SetHealth(0);
+    const XVector2f world = s->GetWorldPosition();
+    ASSERT_TRUE(s->ScheduleExplosion());
+    for (int i = 0; i < 180 && explosions->count == 0; ++i)
+        w.Frame();
+    ASSERT_EQ(explosions->count, 1);
+    const ExplosionDesc& d = explosions->last;
+    EXPECT_EQ(Bits(d.landGougeRadius), Bits(40.0f));
+    EXPECT_TRUE(d.gougesLand);
+    EXPECT_STREQ(d.soundName, "Skurls/Weapons/SkurlDeath");
+    EXPECT_EQ(d.interest, 10);
+    EXPECT_EQ(Bits(d.radius), Bits(30.0f));
+    EXPECT_EQ(Bits(d.epicentre[0]), Bits(world.x + 3.0f));
+    EXPECT_EQ(Bits(d.epicentre[1]), Bits(-world.y - 2.0f)) << "landscape y grows down";
+    EXPECT_EQ(d.attackerCreature, 1);
+    EXPECT_EQ(d.attackerTeam, 0);
+}
+
+// The shipped death explosion loads whole, every key given, and cuts its hole.
+TEST(SkurlEventsReviewProbeTest, TheShippedDeathExplosionCutsTheLand)
+{
+    CreatureWorld w;
+    HuxPtr<CountedExplosions> explosions(new CountedExplosions);
+    {
+        MaskTestKit::MountedBundle bundle;
+        ASSERT_EQ(GameVars::LoadFile("bootScripts:/Scripts/GameOptions.txt"), S_OK);
+    }
+    HuxScript::ClearErrors();
+    HuxPtr<Skurl> s = w.Creature(1, {FixtureLand::kFloorX, 100.0f});
+    std::string reports;
+    for (uint32_t i = 0; i < HuxScript::GetErrorCount(); ++i)
+        reports += static_cast<const char*>(HuxScript::GetError(i));
+    EXPECT_EQ(reports.find("SkurlDeathExplosion"), std::string::npos) << reports;
+    w.Frame();
+    s->SetHealth(0);
+    ASSERT_TRUE(s->ScheduleExplosion());
+    for (int i = 0; i < 180 && explosions->count == 0; ++i)
+        w.Frame();
+    ASSERT_EQ(explosions->count, 1);
+    EXPECT_EQ(Bits(explosions->last.landGougeRadius), Bits(40.0f));
+    EXPECT_TRUE(explosions->last.gougesLand);
+    EXPECT_EQ(explosions->last.interest, kHigh);
+    EXPECT_EQ(Bits(explosions->last.vehicleDamageMultiplier), Bits(1.0f));
 }
