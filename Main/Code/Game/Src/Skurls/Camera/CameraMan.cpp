@@ -2,7 +2,10 @@
 
 #include <strings.h>
 
+#include "Skurls/GameVars.h"
+#include "Skurls/Match/MatchSpec.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
+#include "WorldSystem/Driver/WS_System.h"
 #include "XBase/XEntityClass.h"
 
 const CLSID CLSID_CameraMan = {0x5A95D095, 0x848D, 0x4C83, {0x8B, 0x17, 0xA0, 0x33, 0x5D, 0x88, 0xC5, 0x91}};
@@ -52,3 +55,33 @@ void CameraMan::StoreReplayStart() {}
 void CameraMan::BeginReplayView() {}
 void CameraMan::EndReplayView() {}
 void CameraMan::OnDisplayResized(uint32_t, uint32_t) {}
+
+void CameraMan::SetBounds(const XVector2f& minimum, const XVector2f& maximum)
+{
+    m_boundsMin = minimum;
+    m_boundsMax = maximum;
+}
+
+void CameraMan::GetBounds(XVector2f* minimum, XVector2f* maximum) const
+{
+    if (minimum != nullptr)
+        *minimum = m_boundsMin;
+    if (maximum != nullptr)
+        *maximum = m_boundsMax;
+}
+
+void CameraMan::ApplyOverscan()
+{
+    // A missing key leaves its margin at 0.
+    float side = 0.0f;
+    float top = 0.0f;
+    float bottom = 0.0f;
+    GameVars::ToFloat("?Camera.Overscan.Side", &side);
+    GameVars::ToFloat("?Camera.Overscan.Top", &top);
+    GameVars::ToFloat("?Camera.Overscan.Bottom", &bottom);
+    const WS_Rect world = WS_System::GetInstance()->GetWorldBounds();
+    const XVector2f below = MatchSpec::GetCameraBufferBL();
+    const XVector2f above = MatchSpec::GetCameraBufferTR();
+    SetBounds({world.left - side - below.x, world.bottom - bottom - below.y},
+              {world.right + side + above.x, world.top + top + above.y});
+}

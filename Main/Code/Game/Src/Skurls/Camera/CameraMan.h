@@ -9,6 +9,7 @@
 
 #include "Skurls/TaskTree/BaseManager.h"
 #include "Skurls/TaskTree/PublishedInstance.h"
+#include "XMath/XVector.h"
 
 extern const CLSID CLSID_CameraMan;
 
@@ -48,6 +49,15 @@ public:
     float GetCloseDistance() const { return m_zoom; }
     float GetFarDistance() const { return m_zoom; }
 
+    // ---- the view's limits (world units) ----
+    // The rectangle the camera keeps its view inside: zero until the round applies the overscan.
+    void SetBounds(const XVector2f& minimum, const XVector2f& maximum);
+    void GetBounds(XVector2f* minimum, XVector2f* maximum) const;
+    // The bounds from the world's rectangle widened by "Camera.Overscan.Side" (each side),
+    // "Camera.Overscan.Top" and "Camera.Overscan.Bottom" (0 when missing) and by the match's
+    // camera buffers (CameraBufferBL below and left, CameraBufferTR above and right).
+    void ApplyOverscan();
+
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
 
@@ -62,4 +72,6 @@ private:
     float m_zoom = 0.0f;
     float m_focusTime = 0.0f;
     float m_zoomOutSeconds = -1.0f;
+    XVector2f m_boundsMin{0.0f, 0.0f};
+    XVector2f m_boundsMax{0.0f, 0.0f};
 };

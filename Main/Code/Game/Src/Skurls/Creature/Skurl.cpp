@@ -115,7 +115,6 @@ void Skurl::Initialise()
     m_tuning.Read();
     SetSkimFactor(m_tuning.skim);
     LoadDeathExplosion();
-    ForgetSpokenExplosion();
     if (m_registered == 0)
     {
         InstallAfterJobsPass();
@@ -314,7 +313,6 @@ void Skurl::PostSnapshotLoad()
     if (m_poser)
         m_poser->PostSnapshotLoad();
     PhysicsEntity::PostSnapshotLoad();
-    ForgetSpokenExplosion();
 }
 
 void Skurl::GetTrackedValue(uint32_t key, void* out)

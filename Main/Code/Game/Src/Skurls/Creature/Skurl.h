@@ -626,8 +626,6 @@ private:
     void StartDrowningSequence();
     // The death explosion from the "SkurlDeathExplosion" section, when it exists.
     void LoadDeathExplosion();
-    // A new match or a loaded frame: no explosion has spoken yet.
-    static void ForgetSpokenExplosion();
 
     Block m_block;
     SkurlTuning m_tuning;

@@ -79,45 +79,6 @@ bool IsComputerTeam(int32_t team)
     return team >= 0 && uint32_t(team) < MatchSpec::GetNumTeams() && MatchSpec::IsTeamComputer(uint32_t(team));
 }
 
-// The explosion whose speech a creature last raised: one explosion speaks once however many
-// creatures it reaches. It is known by its frame, place, reach and source (the record carries
-// no mark of its own), so every machine decides alike. A new match or a loaded snapshot forgets
-// it: that match's frames are not this one's, and a frame played again must speak again.
-struct SpokenExplosion
-{
-    uint32_t frame = 0xFFFFFFFFu;
-    float epicentre[2] = {0.0f, 0.0f};
-    float radius = 0.0f;
-    int32_t source = 0;
-    int32_t vehicle = -1;
-};
-
-SpokenExplosion Key(const ExplosionDesc& d)
-{
-    TaskMan* tasks = TaskMan::GetInstance();
-    SpokenExplosion key;
-    key.frame = tasks != nullptr ? tasks->GetFrameCount() : 0u;
-    key.epicentre[0] = d.epicentre[0];
-    key.epicentre[1] = d.epicentre[1];
-    key.radius = d.radius;
-    key.source = d.sourceValue;
-    key.vehicle = d.sourceVehicle;
-    return key;
-}
-
-bool SameExplosion(const SpokenExplosion& a, const SpokenExplosion& b)
-{
-    return a.frame == b.frame && std::memcmp(a.epicentre, b.epicentre, sizeof(a.epicentre)) == 0 &&
-           std::memcmp(&a.radius, &b.radius, sizeof(a.radius)) == 0 && a.source == b.source &&
-           a.vehicle == b.vehicle;
-}
-
-SpokenExplosion& LastSpoken()
-{
-    static SpokenExplosion last;
-    return last;
-}
-
 void Tally(TallyGameEvent& event)
 {
     event.turn = BaseTurnStats::GetTurnNumber();
@@ -405,8 +366,7 @@ void Skurl::ApplyExplosion(const ExplosionDesc& description)
             b.blastStartPosition[1] = at.y;
         }
     }
-    const SpokenExplosion key = Key(description);
-    if (description.GetSimulationIndex() != -1 || !IsReal() || IsDead() || SameExplosion(key, LastSpoken()))
+    if (description.GetSimulationIndex() != -1 || !IsReal() || IsDead() || description.silent != 0)
         return;
     const int32_t vehicle = description.sourceVehicle;
     if (vehicle == -1)
@@ -427,7 +387,8 @@ void Skurl::ApplyExplosion(const ExplosionDesc& description)
             deferred.vehicleKillGuard = 1;
         }
     }
-    LastSpoken() = key;
+    // One explosion speaks once, however many creatures it reaches.
+    description.silent = 1;
 }
 
 void Skurl::ReceiveExplosion(const ExplosionDesc& description)
@@ -796,11 +757,6 @@ void Skurl::OnRetreatEnd()
     deferred.vehicleKillPending = 0;
     deferred.vehicleKillBit = kTrigger_None;
     deferred.vehicleKillGuard = 0;
-}
-
-void Skurl::ForgetSpokenExplosion()
-{
-    LastSpoken() = SpokenExplosion();
 }
 
 // ---- the death explosion's description ----

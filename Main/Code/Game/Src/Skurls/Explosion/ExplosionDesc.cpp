@@ -74,7 +74,6 @@ void ExplosionDesc::Load(const HuxScript::Datum* datum, const XVector2f& base)
         particle = Text(datum, "ExplosionParticleName");
     interest = CameraInterestFromName(Text(datum, "ExplosionInterest"));
     gibletFrequencyScale = Float(datum, "GibletFrequencyScale");
-    gougesLand = landGougeRadius > 0.0f;
     ComputeRadius();
     particleHash = NameHash(particle);
     HuxScript::ToNumber(datum, "?Rumble_Small", &rumbleSmall);

@@ -63,7 +63,10 @@ public:
     bool limitsDamage = false;
     bool degradesDamage = false;
     bool setsCurrentTeamDealingDamage = false;
-    bool gougesLand = true;
+    // Set once a creature it reached has spoken of it: no later creature raises the hit speech
+    // for the same explosion. Bodies are handed the record read-only, one after another, so the
+    // mark may change through that view; a producer may set it to keep an explosion silent.
+    mutable uint8_t silent = 0;
     float vehicleDamageMultiplier = 1.0f;
     char soundName[kSoundNameSize] = {};
     int32_t simulationIndex = -1;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "HuxScript/DatumConvert.h"
+#include "Skurls/Camera/CameraMan.h"
 #include "Skurls/Creature/ControlState.h"
 #include "Skurls/Creature/SkurlMan.h"
 #include "Skurls/GameVars.h"
@@ -17,6 +18,7 @@
 #include "Skurls/Sound/SoundMan.h"
 #include "Skurls/TaskTree/CreateTask.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
+#include "Skurls/Vehicle/VehicleMan.h"
 #include "XBase/XEntityClass.h"
 #include "XMath/XFastMath.h"
 #include "XMath/XMathFunctions.h"
@@ -58,6 +60,24 @@ void Hide(BaseMesh* mesh)
 {
     if (mesh != nullptr)
         mesh->SetVisible(false);
+}
+
+// Degrees to radians, negated: the meshes and effects turn the other way round from the aim.
+float TurnedBack(float degrees)
+{
+    return -(degrees * XMath::kPi / 180.0f);
+}
+
+// The width of what the camera may show: the laser's reach when its line meets nothing.
+float CameraViewWidth()
+{
+    const CameraMan* camera = CameraMan::GetInstance();
+    if (camera == nullptr)
+        return 0.0f;
+    XVector2f minimum{};
+    XVector2f maximum{};
+    camera->GetBounds(&minimum, &maximum);
+    return maximum.x - minimum.x;
 }
 
 bool TurnClockOut()
@@ -200,7 +220,7 @@ void DirectFireGadget::Unequip(ControlState* control)
     HideLaserSight();
     m_fire.laserDirection[0] = m_fire.laserDirection[1] = 0.0f;
     m_fire.laserLength = 0.0f;
-    StopDancing();
+    SetDancing(false);
 }
 
 void DirectFireGadget::UpdateControl(ControlState& control)
@@ -246,7 +266,7 @@ void DirectFireGadget::AdvanceState(ControlState* control)
                 m_pFireSound->Stop(1);
         }
         HideLaserSight();
-        StopDancing();
+        SetDancing(false);
         break;
     default:
         break;
@@ -273,9 +293,7 @@ void DirectFireGadget::OnTriggered(ControlState& control)
     if (m_fire.triggerCountdown >= 1 && --m_fire.triggerCountdown == 0)
     {
         RecordWeaponFired();
-        if (IsRealWorld() && m_settingsFire.causesDancing)
-            if (SkurlMan* skurls = SkurlMan::GetInstance())
-                skurls->SetReactPose(true, -1);
+        SetDancing(true);
         m_fire.bulletsLeft = GetNumBullets();
         m_fire.bulletsPerVolley = m_fire.bulletsLeft;
         m_settingsFire.bulletDelay = m_settingsFire.delaySetting;
@@ -385,6 +403,9 @@ void DirectFireGadget::ShowShot(ControlState& control)
     if (m_fire.shellEffectId == -1 || m_fire.bulletsLeft <= 0)
         return;
     UpdatePoints(control);
+    AimAngleHelper* aim = GetAimHelper();
+    const float degrees = aim != nullptr ? aim->GetAimAngle(control.facingRight, nullptr) : 0.0f;
+    EffectsMan::SetEffectRotation(m_fire.shellEffectId, {0.0f, 0.0f, TurnedBack(degrees)});
     EffectsMan::StartEffectAt(m_fire.shellEffectId, GetBarrelPoint(), 0);
 }
 
@@ -495,15 +516,15 @@ void DirectFireGadget::UpdateLaserSight(const ControlState& control)
     if (aim == nullptr)
         return;
     XVector2f direction{0.0f, 0.0f};
-    aim->GetAimAngle(control.facingRight, &direction);
+    const float degrees = aim->GetAimAngle(control.facingRight, &direction);
     if (direction.x != m_fire.laserDirection[0] || direction.y != m_fire.laserDirection[1])
     {
         HitResult hit{};
         float length = HitTest(control.skurlIndex, control.vehicleIndex, GetMuzzlePoint(), direction, &hit);
         m_fire.hitKind = hit.kind;
-        // Without a camera view to measure, a miss shows the whole range.
+        // A line that meets nothing reaches across all the camera may show.
         if (length < 0.0f)
-            length = m_settingsFire.maxRange;
+            length = CameraViewWidth();
         const float gx = m_fire.muzzlePoint[0] - m_fire.barrelPoint[0];
         const float gy = m_fire.muzzlePoint[1] - m_fire.barrelPoint[1];
         length -= XMath::Sqrt(gx * gx + gy * gy);
@@ -516,6 +537,7 @@ void DirectFireGadget::UpdateLaserSight(const ControlState& control)
     beam->SetScale(m_settingsFire.laserSightLength != 0.0f ? -length / m_settingsFire.laserSightLength : 0.0f, 1.0f,
                    1.0f);
     beam->SetPosition(barrel.x, barrel.y, m_laserZ);
+    beam->SetRotation(0.0f, 0.0f, TurnedBack(degrees + 90.0f));
     beam->SetVisible(true);
     if (BaseMesh* target = m_pFlareAtTarget.Get())
     {
@@ -545,9 +567,12 @@ void DirectFireGadget::StopShellEffect()
     m_fire.shellEffectId = -1;
 }
 
-void DirectFireGadget::StopDancing()
+void DirectFireGadget::SetDancing(bool on)
 {
-    if (IsRealWorld() && m_settingsFire.causesDancing)
-        if (SkurlMan* skurls = SkurlMan::GetInstance())
-            skurls->SetReactPose(false, -1);
+    if (!IsRealWorld() || !m_settingsFire.causesDancing)
+        return;
+    if (SkurlMan* skurls = SkurlMan::GetInstance())
+        skurls->SetReactPose(on, -1);
+    if (VehicleMan* vehicles = VehicleMan::Get())
+        vehicles->SetDancing(on);
 }

@@ -170,7 +170,8 @@ private:
     void UpdateLaserSight(const ControlState& control);
     void HideLaserSight();
     void StopShellEffect();
-    void StopDancing();
+    // Every creature's reaction pose and every vehicle's dance, with "WeaponCausesDancing".
+    void SetDancing(bool on);
     void PlayPendingSounds();
 
     TracerSet m_tracer;

@@ -307,7 +307,6 @@ void PhysicsEntity::ApplyDamage(int32_t amount, uint32_t slot, int32_t simulatio
     pseudo.interest = 2;
     pseudo.epicentre[0] = m_block.previousPosition[0];
     pseudo.epicentre[1] = m_block.previousPosition[1];
-    pseudo.gougesLand = false;
     pseudo.direction[0] = 0.0f;
     pseudo.direction[1] = 1.0f;
     pseudo.shockRangeMin = 0.0f;

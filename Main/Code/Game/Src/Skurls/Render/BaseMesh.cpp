@@ -61,6 +61,13 @@ void BaseMesh::SetPosition(float x, float y, float z)
     m_position[2] = z;
 }
 
+void BaseMesh::SetRotation(float x, float y, float z)
+{
+    m_rotation[0] = x;
+    m_rotation[1] = y;
+    m_rotation[2] = z;
+}
+
 void BaseMesh::SetPosition2D(float x, float y)
 {
     m_position[0] = x;
@@ -217,6 +224,7 @@ float BaseMesh::RenderUpdate(float renderTime)
         if (XMeshInstance* mesh = m_instance.Get(); mesh != nullptr)
         {
             mesh->SetPosition({m_position[0], m_position[1], m_position[2]}, 0);
+            mesh->SetRotation({m_rotation[0], m_rotation[1], m_rotation[2]}, 0);
             mesh->SetScale({m_scale[0], m_scale[1], m_scale[2]}, 0);
             mesh->SetVisibility(m_visible);
             for (const Channel& channel : m_channels)

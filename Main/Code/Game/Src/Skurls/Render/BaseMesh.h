@@ -33,6 +33,9 @@ public:
     void SetPosition(float x, float y, float z);
     void SetPosition2D(float x, float y);
     const float* GetPosition() const { return m_position; }
+    // Euler angles in radians.
+    void SetRotation(float x, float y, float z);
+    const float* GetRotation() const { return m_rotation; }
     const float* GetScale() const { return m_scale; }
     void SetVisible(bool visible) { m_visible = visible; }
     bool IsVisible() const { return m_visible; }
@@ -91,6 +94,7 @@ private:
     bool m_visible = false;
     bool m_snapshotEnabled = true;
     float m_position[3] = {0.0f, 0.0f, 0.0f};
+    float m_rotation[3] = {0.0f, 0.0f, 0.0f};
     float m_scale[3] = {1.0f, 1.0f, 1.0f};
     Channel m_channels[kChannels];
     HuxPtr<IXAnimClipLibrary> m_clips;

@@ -84,6 +84,8 @@ public:
     virtual bool IsEquipAllowed(uint32_t equip) { return (void)equip, true; }
     // The creature selection turns the weapon of the creature losing the turn off.
     virtual void SetWeaponActive(bool on) { (void)on; }
+    // Takes or leaves its dance (while a gun that makes everyone dance fires).
+    virtual void SetDancing(bool on) { (void)on; }
     // A computer player's copy put back to a state, or put down at a placement.
     virtual void RestoreState(int32_t state) { (void)state; }
     virtual void Place(const VehiclePlacement& placement) { (void)placement; }

@@ -45,6 +45,13 @@ BaseVehicle* VehicleMan::FindEnterableVehicle(const XVector2f& worldPosition, bo
     return nullptr;
 }
 
+void VehicleMan::SetDancing(bool on)
+{
+    for (uint32_t i = 0; i < kPooledVehicles; ++i)
+        if (BaseVehicle* vehicle = GetVehicle(i); vehicle != nullptr && vehicle->IsAlive())
+            vehicle->SetDancing(on);
+}
+
 int32_t VehicleMan::IndexOf(const BaseVehicle* vehicle) const
 {
     for (uint32_t i = 0; vehicle != nullptr && i < kPooledVehicles; ++i)

@@ -1,7 +1,7 @@
 // VehicleMan: the round's vehicle manager, which holds the 36 pooled vehicles (four of each
 // type). The round logic makes it by class id and attaches it; while it exists it is published.
-// Here so far: the pool's table, filled by whoever makes the vehicles, and its free-vehicle
-// query.
+// Here so far: the pool's table, filled by whoever makes the vehicles, its free-vehicle query
+// and the dance every living vehicle joins.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +31,8 @@ public:
     // The vehicle a creature at the world position facing that way could enter, or null (the
     // vehicles' own reach tests come with them: until then none is within reach).
     virtual BaseVehicle* FindEnterableVehicle(const XVector2f& worldPosition, bool facingRight);
+    // Every pooled vehicle of the real world that is alive takes (on) or leaves its dance.
+    void SetDancing(bool on);
     // The pool index of a vehicle, -1 when it is not in the pool.
     int32_t IndexOf(const BaseVehicle* vehicle) const;
 

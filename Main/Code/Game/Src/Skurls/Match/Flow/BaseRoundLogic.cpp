@@ -431,6 +431,8 @@ void BaseRoundLogic::CreateManagers3()
     if (computer)
         Tell(RoundServices::kNotice_AIWorldsStarted);
     MakeManager(CLSID_StatsMan, StatsMan::GetStaticClass(), "match statistics manager");
+    if (CameraMan* camera = CameraMan::GetInstance())
+        camera->ApplyOverscan();
     Tell(RoundServices::kNotice_CameraOverscan);
     // The intro camera aims at the first creature to act, unless it is placed by the player.
     int32_t target = -1;

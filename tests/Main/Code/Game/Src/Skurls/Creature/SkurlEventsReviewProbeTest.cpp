@@ -55,9 +55,9 @@ public:
 };
 } // namespace
 
-// The same match twice in one process (a replay, the determinism runs, a second round): the
-// second's explosion speaks as the first's did. The note of the explosion that last spoke must
-// not outlive the match it was taken in.
+// The same match twice in one process (the determinism runs, a second round): the second's
+// explosion speaks as the first's did. Nothing of the first match decides whether an explosion
+// of the second has already spoken.
 TEST(SkurlEventsReviewProbeTest, AnExplosionSpeaksInEveryMatchAlike)
 {
     for (int run = 0; run < 2; ++run)
@@ -294,7 +294,6 @@ TEST(SkurlEventsReviewProbeTest, TheDeathExplosionIsTheWholeSection)
     ASSERT_EQ(explosions->count, 1);
     const ExplosionDesc& d = explosions->last;
     EXPECT_EQ(Bits(d.landGougeRadius), Bits(40.0f));
-    EXPECT_TRUE(d.gougesLand);
     EXPECT_STREQ(d.soundName, "Skurls/Weapons/SkurlDeath");
     EXPECT_EQ(d.interest, 10);
     EXPECT_EQ(Bits(d.radius), Bits(30.0f));
@@ -326,7 +325,6 @@ TEST(SkurlEventsReviewProbeTest, TheShippedDeathExplosionCutsTheLand)
         w.Frame();
     ASSERT_EQ(explosions->count, 1);
     EXPECT_EQ(Bits(explosions->last.landGougeRadius), Bits(40.0f));
-    EXPECT_TRUE(explosions->last.gougesLand);
     EXPECT_EQ(explosions->last.interest, kHigh);
     EXPECT_EQ(Bits(explosions->last.vehicleDamageMultiplier), Bits(1.0f));
 }

@@ -557,6 +557,7 @@ TEST(SkurlEventsTest, ExplosionsBlastSpeakOnceAndDeferTheVehicleKill)
     }
     EXPECT_NE(a->GetSkurlBlock().speech[0] & Skurl::kSpeechA_StaticGunHit, 0) << "no vehicle manager: a gun";
     EXPECT_EQ(b->GetSkurlBlock().speech[0], 0) << "the explosion has spoken";
+    EXPECT_EQ(blast.silent, 1);
     const Skurl::EventFields& deferred = rider->GetSkurlBlock().events;
     EXPECT_EQ(deferred.vehicleKillPending, 1);
     EXPECT_EQ(deferred.vehicleKillBit, Skurl::kTrigger_StaticGunKill);
@@ -569,6 +570,7 @@ TEST(SkurlEventsTest, ExplosionsBlastSpeakOnceAndDeferTheVehicleKill)
     // explosion-hit line too.
     ExplosionDesc other = blast;
     other.sourceVehicle = -1;
+    other.silent = 0;
     HuxPtr<Skurl> c = e.Creature(2);
     other.epicentre[0] = c->GetPosition().x;
     c->ApplyExplosion(other);
@@ -577,9 +579,58 @@ TEST(SkurlEventsTest, ExplosionsBlastSpeakOnceAndDeferTheVehicleKill)
     EXPECT_EQ(c->GetSkurlBlock().speech[0], 0);
     HuxPtr<Skurl> d = e.Creature(3);
     other.epicentre[0] = d->GetPosition().x;
+    other.silent = 0;
     d->ReceiveExplosion(other);
     EXPECT_NE(d->GetSkurlBlock().speech[0] & Skurl::kSpeechA_ExplosionHit, 0);
     EXPECT_NE(d->GetSkurlBlock().speech[2] & Skurl::kSpeechC_BeHit, 0);
+}
+
+TEST(SkurlEventsTest, ASilentExplosionBlastsWithoutSpeechAndTwoAlikeExplosionsEachSpeak)
+{
+    const auto blastAt = [](Skurl& s, int32_t vehicle) {
+        ExplosionDesc blast;
+        blast.epicentre[0] = s.GetPosition().x;
+        blast.epicentre[1] = s.GetPosition().y;
+        blast.shockRangeMax = blast.pushRangeMax = 200.0f;
+        blast.shockDamage = 10.0f;
+        blast.ComputeRadius();
+        blast.sourceVehicle = vehicle;
+        return blast;
+    };
+    const auto spoke = [](const Skurl& s) {
+        const Skurl::Block& b = s.GetSkurlBlock();
+        return (b.speech[0] & Skurl::kSpeechA_StaticGunHit) != 0 || (b.speech[2] & Skurl::kSpeechC_BeHit) != 0;
+    };
+    struct Row
+    {
+        int32_t vehicle;
+        uint8_t silent;
+    };
+    for (const Row& row : {Row{-1, 0}, Row{-1, 1}, Row{3, 0}, Row{3, 1}})
+    {
+        EventWorld e;
+        HuxPtr<Skurl> a = e.Creature(0);
+        ExplosionDesc blast = blastAt(*a, row.vehicle);
+        blast.silent = row.silent;
+        a->ApplyExplosion(blast);
+        EXPECT_EQ(a->GetState(), kSkurlState_Blasted) << "silent or not, it blasts";
+        EXPECT_EQ(a->GetPendingDamage(), 10);
+        EXPECT_EQ(spoke(*a), row.silent == 0) << row.vehicle << " " << int(row.silent);
+        EXPECT_EQ(blast.silent, 1);
+    }
+    // Same frame, place, reach and source, yet two explosions: the mark is each one's own.
+    EventWorld e;
+    HuxPtr<Skurl> a = e.Creature(0);
+    HuxPtr<Skurl> b = e.Creature(1);
+    HuxPtr<Skurl> c = e.Creature(2);
+    const ExplosionDesc first = blastAt(*a, 3);
+    const ExplosionDesc second = first;
+    a->ApplyExplosion(first);
+    b->ApplyExplosion(second);
+    c->ApplyExplosion(first);
+    EXPECT_TRUE(spoke(*a));
+    EXPECT_TRUE(spoke(*b));
+    EXPECT_FALSE(spoke(*c)) << "the first has spoken already";
 }
 
 TEST(SkurlEventsTest, SurrenderAndVictory)

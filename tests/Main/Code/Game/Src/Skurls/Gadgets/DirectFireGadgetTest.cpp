@@ -1,7 +1,8 @@
 // The direct-fire gun over the physics tests' bodies and fixture land: the volley's timing from
 // the trigger press, the hit test's choices (skipped groups, the muzzle inside a body, ties, the
 // reported distance), the bullet's ends (water line, range), scatter, vehicle pushes, the early
-// ends of a volley, the snapshot block and the timed gun's timetable.
+// ends of a volley, the snapshot block and the timed gun's timetable; what the laser, the shell
+// casings and the dancing hand to the camera, the meshes, the effects and the vehicles.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -12,12 +13,22 @@
 #include "../Physics/FixtureLand.h"
 #include "../Physics/PhysicsTestKit.h"
 #include "GadgetFixture.h"
+#include "HUX/src/Xrm/XrmTestSupport.h"
+#include "HUX/src/Xrm/meshes/MeshFixture.h"
+#include "Skurls/Camera/CameraMan.h"
 #include "Skurls/Explosion/ExplosionMan.h"
 #include "Skurls/Gadgets/AimAngleHelper.h"
 #include "Skurls/Gadgets/DirectFireGadget.h"
 #include "Skurls/Gadgets/TimedDirectFireGadget.h"
 #include "Skurls/Physics/Collision/CollisionMask.h"
 #include "Skurls/Render/BaseMesh.h"
+#include "Skurls/Render/EffectsMan.h"
+#include "Skurls/Vehicle/BaseVehicle.h"
+#include "Skurls/Vehicle/VehicleMan.h"
+#include "XMath/XFastMath.h"
+#include "XMath/XMathFunctions.h"
+#include "Xrm/XGraphicalResourceManager.h"
+#include "Xrm/meshes/XMeshInstance.h"
 
 namespace
 {
@@ -366,15 +377,278 @@ TEST(DirectFireGadgetTest, TheLaserSightReachesTheFirstHitAndShowsOnlyWhileTheOw
     EXPECT_FALSE(rig.gun->GetFlareAtGun()->IsVisible());
 }
 
-TEST(DirectFireGadgetTest, AManualGunThatPushedUpWaitsTwoFramesThenUntilTheDealtDamageIsApplied)
+uint32_t Bits(float value)
 {
-    GunRig rig("NumBullets = 3; ManualFireOfBullets = true; AlwaysPushUp = true;");
+    return std::bit_cast<uint32_t>(value);
+}
+
+// Radians the other way round from degrees, as the meshes and effects take the aim.
+float TurnedBack(float degrees)
+{
+    return -(degrees * XMath::kPi / 180.0f);
+}
+
+// How far the muzzle lies from the barrel, which the laser does not cover.
+float MuzzleGap(const DirectFireGadget& gun)
+{
+    const XVector2f muzzle = gun.GetMuzzlePoint();
+    const XVector2f barrel = gun.GetBarrelPoint();
+    const float gx = muzzle.x - barrel.x;
+    const float gy = muzzle.y - barrel.y;
+    return XMath::Sqrt(gx * gx + gy * gy);
+}
+
+TEST(DirectFireGadgetTest, ALaserThatMeetsNothingReachesAcrossTheCamerasBounds)
+{
+    // Aimed up from far right of the land: nothing within the range.
+    GunRig rig("NumBullets = 1; LaserSightMesh = \"Beam\"; LaserFlareMesh = \"Flare\"; LaserSightLength = 10;");
+    HuxPtr<CameraMan> camera = rig.round.harness.Attach<CameraMan>(CLSID_CameraMan);
+    ASSERT_TRUE(camera);
+    camera->ApplyOverscan();
+    XVector2f minimum{};
+    XVector2f maximum{};
+    camera->GetBounds(&minimum, &maximum);
+    rig.At(3000.0f, 0.0f);
+    rig.Aim(45.0f);
+    rig.Equip();
+    rig.control.SetStatus(12, true);
+    rig.Frame();
+    EXPECT_EQ(Bits(rig.gun->GetLaserLength()), Bits(maximum.x - minimum.x - MuzzleGap(*rig.gun)));
+    // Narrower bounds: the next aim measures them again.
+    camera->SetBounds(minimum, {minimum.x + 500.0f, maximum.y});
+    rig.Aim(40.0f);
+    rig.Frame();
+    EXPECT_EQ(Bits(rig.gun->GetLaserLength()), Bits(500.0f - MuzzleGap(*rig.gun)));
+    EXPECT_EQ(rig.gun->GetHitKind(), DirectFireGadget::kHit_Land) << "nothing met reads as the land";
+}
+
+// The laser's two meshes in a small bundle, so that what the gun sets reaches real instances. It
+// borrows the graphical resource manager the fixture land set up and leaves it to the land.
+struct LaserMeshes
+{
+    static constexpr const char* kBundle = "bundles:/DirectFireLaser.bdl";
+    LaserMeshes()
+    {
+        manager = XGraphicalResourceManager::GetInstance();
+        script = XrmTest::MakeSceneScript({DirectFireGadget::kLaserRenderPass});
+        manager->SetSceneScript(script);
+        std::vector<MeshTest::MeshSpec> meshes(2);
+        meshes[0].name = "Beam";
+        meshes[0].clipList = {{"Idle", 1.0f}};
+        meshes[1].name = "Flare";
+        meshes[1].clipList = {{"Go", 1.0f}};
+        const std::string bytes = MeshTest::BundleOfMeshes(meshes);
+        EXPECT_EQ(manager->LoadBundle(kBundle, bytes.data(), uint32_t(bytes.size())), S_OK);
+    }
+    ~LaserMeshes()
+    {
+        manager->ShutdownQueuedInstances();
+        manager->UnloadBundle(kBundle);
+        manager->SetSceneScript(nullptr);
+        script.Reset();
+    }
+    XGraphicalResourceManager* manager = nullptr;
+    HuxPtr<SceneScript> script;
+};
+
+TEST(DirectFireGadgetTest, TheBeamIsTurnedAQuarterTurnBackFromTheAimAndItsInstanceShowsIt)
+{
+    GunRig rig("NumBullets = 1; LaserSightMesh = \"Beam\"; LaserFlareMesh = \"Flare\"; LaserSightLength = 10;");
+    {
+        LaserMeshes meshes;
+        rig.At(200.0f, 50.0f);
+        rig.Equip();
+        rig.control.SetStatus(12, true);
+        BaseMesh* beam = rig.gun->GetLaserSightMesh();
+        float renderTime = 0.0f;
+        for (float aim : {30.0f, 90.0f, 150.0f})
+        {
+            rig.Aim(aim);
+            rig.Frame();
+            renderTime += 1.0f / 60.0f;
+            beam->RenderUpdate(renderTime);
+            ASSERT_NE(beam->GetMeshInstance(), nullptr);
+            const float z = TurnedBack(rig.aim->GetAimAngle(1, nullptr) + 90.0f);
+            const XVector3f* turned = beam->GetMeshInstance()->GetRotation();
+            EXPECT_EQ(Bits(turned->x), Bits(0.0f)) << aim;
+            EXPECT_EQ(Bits(turned->y), Bits(0.0f)) << aim;
+            EXPECT_EQ(Bits(turned->z), Bits(z)) << aim;
+            EXPECT_EQ(Bits(beam->GetMeshInstance()->GetScale()->x), Bits(beam->GetScale()[0])) << aim;
+        }
+        for (BaseMesh* mesh : {beam, rig.gun->GetFlareAtGun(), rig.gun->GetFlareAtTarget()})
+            mesh->ReleaseReferences();
+    }
+}
+
+// The effects as the gun asks for them: what, which handle, and the vector handed over.
+class HeardEffects : public EffectsMan
+{
+public:
+    struct Call
+    {
+        std::string what;
+        int32_t handle;
+        XVector3f value;
+    };
+    HeardEffects() : EffectsMan(GetStaticClass()) {}
+    std::vector<Call> calls;
+    std::vector<std::string> Kinds() const
+    {
+        std::vector<std::string> kinds;
+        for (const Call& call : calls)
+            kinds.push_back(call.what + " " + std::to_string(call.handle));
+        return kinds;
+    }
+
+protected:
+    int32_t DoCreateEffect(const char* name, uint32_t flags, const float*) override
+    {
+        calls.push_back({std::string("create ") + name + " " + std::to_string(flags), made, {}});
+        return made++;
+    }
+    void DoSetEffectRotation(int32_t handle, const XVector3f& radians) override
+    {
+        calls.push_back({"turn", handle, radians});
+    }
+    void DoStartEffectAt(int32_t handle, const XVector2f& at, uint32_t) override
+    {
+        calls.push_back({"start", handle, {at.x, at.y, 0.0f}});
+    }
+    void DoStopEffect(int32_t handle, uint32_t) override { calls.push_back({"stop", handle, {}}); }
+    void DoReleaseEffect(int32_t handle) override { calls.push_back({"release", handle, {}}); }
+
+private:
+    int32_t made = 0;
+};
+
+TEST(DirectFireGadgetTest, TheCasingsTurnAgainstTheAimAtTheBarrelOneEffectAVolleyOrOneAManualShot)
+{
+    struct Case
+    {
+        const char* keys;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"NumBullets = 2; DelayBetweenBullets = 0;",
+         {"create Casings 3 0", "turn 0", "start 0", "turn 0", "start 0"}},
+        {"NumBullets = 2; ManualFireOfBullets = true;",
+         {"create Casings 3 0", "turn 0", "start 0", "stop 0", "release 0", "create Casings 3 1", "turn 1",
+          "start 1"}},
+    };
+    for (const Case& c : cases)
+    {
+        GunRig rig(std::string(c.keys) + " ShellEffect = \"Casings\";");
+        HuxPtr<HeardEffects> effects(new HeardEffects);
+        rig.At(2000.0f, 500.0f);
+        rig.Aim(60.0f);
+        rig.Equip();
+        // Aimed up into the air: the bullets meet nothing, so count them by what is left.
+        rig.Press();
+        rig.Frame();
+        for (int frame = 0; frame < 10 && rig.gun->GetShotsRemaining() != 1; ++frame)
+            rig.Frame();
+        ASSERT_EQ(rig.gun->GetShotsRemaining(), 1u) << c.keys;
+        rig.Press();
+        rig.Frame();
+        ASSERT_EQ(rig.gun->GetShotsRemaining(), 0u) << c.keys;
+        std::vector<std::string> kinds = effects->Kinds();
+        kinds.resize(std::min(kinds.size(), c.calls.size()));
+        EXPECT_EQ(kinds, c.calls) << c.keys;
+        const float z = TurnedBack(rig.aim->GetAimAngle(1, nullptr));
+        const XVector2f barrel = rig.gun->GetBarrelPoint();
+        for (const HeardEffects::Call& call : effects->calls)
+        {
+            if (call.what == "turn")
+            {
+                EXPECT_EQ(Bits(call.value.z), Bits(z)) << c.keys;
+            }
+            if (call.what == "start")
+            {
+                EXPECT_EQ(Bits(call.value.x), Bits(barrel.x)) << c.keys;
+                EXPECT_EQ(Bits(call.value.y), Bits(barrel.y)) << c.keys;
+            }
+        }
+    }
+}
+
+// A pooled vehicle that notes every dance it is asked to take or leave.
+class DancingVehicle : public BaseVehicle
+{
+public:
+    explicit DancingVehicle(uint32_t bits) : m_bits(bits) {}
+    uint32_t GetStateBits() const override { return m_bits; }
+    uint32_t GetPartCount() const override { return 0; }
+    PhysicsEntity* GetPart(uint32_t) const override { return nullptr; }
+    void SetDancing(bool on) override { dances.push_back(on); }
+    std::vector<bool> dances;
+
+private:
+    uint32_t m_bits;
+};
+
+TEST(DirectFireGadgetTest, AGunThatCausesDancingSetsTheLivingVehiclesDancingForItsVolley)
+{
+    for (bool causes : {true, false})
+    {
+        GunRig rig(causes ? "NumBullets = 1; WeaponCausesDancing = true;" : "NumBullets = 1;");
+        HuxPtr<VehicleMan> vehicles = rig.round.harness.Attach<VehicleMan>(CLSID_VehicleMan);
+        ASSERT_TRUE(vehicles);
+        DancingVehicle alive(1);
+        DancingVehicle dead(2);
+        vehicles->SetVehicle(0, &alive);
+        vehicles->SetVehicle(5, &dead);
+        rig.At(200.0f, 50.0f);
+        rig.Aim(90.0f);
+        rig.Equip();
+        rig.Press();
+        rig.Frame();
+        rig.Frame();
+        rig.Frame();
+        EXPECT_TRUE(alive.dances.empty()) << "not before the volley starts";
+        rig.Frame();
+        EXPECT_EQ(alive.dances, causes ? std::vector<bool>{true} : std::vector<bool>{});
+        for (int frame = 0; frame < 30 && rig.gun->GetAngleState() != AngledGadget::kState_Idle; ++frame)
+            rig.Frame();
+        EXPECT_EQ(rig.gun->GetAngleState(), AngledGadget::kState_Idle);
+        EXPECT_EQ(alive.dances, causes ? (std::vector<bool>{true, false}) : std::vector<bool>{});
+        EXPECT_TRUE(dead.dances.empty());
+        vehicles->SetVehicle(0, nullptr);
+        vehicles->SetVehicle(5, nullptr);
+    }
+}
+
+// A manual gun that pushes up, its first bullet just fired into a body level with it.
+constexpr const char* kPushUpGun = "NumBullets = 3; ManualFireOfBullets = true; AlwaysPushUp = true;";
+void FireAPushingUpBullet(GunRig& rig)
+{
     rig.At(2000.0f, 500.0f);
     rig.Aim(90.0f);
     rig.Equip();
     rig.Body(2060.0f, 500.0f);
     ASSERT_EQ(FramesToFirstBullet(rig), 3);
     ASSERT_EQ(rig.gun->GetFireBlock().pushedUp, 1);
+}
+
+TEST(DirectFireGadgetTest, AManualGunWaitingOnDealtDamageShutsDownOnceItsOwnerHasDamagePending)
+{
+    GunRig rig(kPushUpGun);
+    ASSERT_NO_FATAL_FAILURE(FireAPushingUpBullet(rig));
+    rig.turn().SetDamageDealt(true);
+    rig.Frame();
+    rig.Frame();
+    EXPECT_EQ(rig.gun->GetAngleState(), AngledGadget::kState_Firing) << "two frames only counted";
+    rig.Frame();
+    EXPECT_EQ(rig.gun->GetAngleState(), AngledGadget::kState_Firing) << "waiting";
+    rig.control.SetStatus(16, true);
+    rig.Frame();
+    EXPECT_EQ(rig.gun->GetAngleState(), AngledGadget::kState_Shutdown);
+    EXPECT_EQ(rig.explosions->heard.size(), 1u);
+}
+
+TEST(DirectFireGadgetTest, AManualGunThatPushedUpWaitsTwoFramesThenUntilTheDealtDamageIsApplied)
+{
+    GunRig rig(kPushUpGun);
+    ASSERT_NO_FATAL_FAILURE(FireAPushingUpBullet(rig));
     rig.turn().SetDamageDealt(true);
     // Two frames only counted, then held while the damage stands: presses are not taken.
     for (int frame = 0; frame < 4; ++frame)

@@ -9,6 +9,7 @@
 #include "HUX/src/XBase/ErrorLogCapture.h"
 #include "MatchFlowTestKit.h"
 #include "Skurls/AI/AIMan.h"
+#include "Skurls/Camera/CameraMan.h"
 #include "Skurls/Gui/UISettings.h"
 #include "Skurls/Match/Flow/BaseBriefLogic.h"
 #include "Skurls/Match/Flow/BaseMatchEnder.h"
@@ -18,6 +19,7 @@
 #include "Skurls/Payload/PayloadMan.h"
 #include "Skurls/Rewards/TallyMan.h"
 #include "Skurls/Snapshot/TurnCheckpoints.h"
+#include "WorldSystem/Driver/WS_System.h"
 
 using MatchHarness::LinesWith;
 
@@ -282,6 +284,30 @@ TEST(BaseRoundLogicTest, WithoutADescriptionTheMatchEndsWithoutARound)
     EXPECT_EQ(rig.finishedResult, kFlowResult_Ended);
     EXPECT_TRUE(rig.managers.empty());
     EXPECT_TRUE(LinesWith("Users.").empty()) << "nobody seated, added or released";
+}
+
+TEST(BaseRoundLogicTest, TheRoundKeepsTheCameraInTheWorldWidenedByTheOverscanAndTheMatchsBuffers)
+{
+    TurnKit::Setup setup;
+    const std::string vars = Vars("Camera = { Overscan = { Side = 3; Top = 5; Bottom = 9; } }");
+    setup.gameVars = vars.c_str();
+    MatchKit::Rig rig(setup);
+    MatchSpec::BeginEdit();
+    MatchSpec::SetCameraBufferBL(XVector2f{20.0f, 30.0f});
+    MatchSpec::SetCameraBufferTR(XVector2f{40.0f, 50.0f});
+    MatchSpec::EndEdit();
+    ASSERT_TRUE(rig.Start());
+    ASSERT_TRUE(rig.RunToRoundStep(5));
+    const CameraMan* camera = CameraMan::GetInstance();
+    ASSERT_NE(camera, nullptr);
+    XVector2f minimum{};
+    XVector2f maximum{};
+    camera->GetBounds(&minimum, &maximum);
+    const WS_Rect world = WS_System::GetInstance()->GetWorldBounds();
+    EXPECT_EQ(minimum.x, world.left - 3.0f - 20.0f);
+    EXPECT_EQ(minimum.y, world.bottom - 9.0f - 30.0f);
+    EXPECT_EQ(maximum.x, world.right + 3.0f + 40.0f);
+    EXPECT_EQ(maximum.y, world.top + 5.0f + 50.0f);
 }
 
 TEST(BaseRoundLogicTest, ARestartBringsTheGameBackToTheRoundsStart)
