@@ -16,18 +16,6 @@ using namespace SkurlTestKit;
 
 namespace
 {
-// An explosion fired from nowhere in particular, centred on the creature.
-ExplosionDesc BlastOn(Skurl& s)
-{
-    ExplosionDesc blast;
-    blast.epicentre[0] = s.GetPosition().x;
-    blast.epicentre[1] = s.GetPosition().y;
-    blast.shockRangeMax = blast.pushRangeMax = 100.0f;
-    blast.shockDamage = 10.0f;
-    blast.ComputeRadius();
-    return blast;
-}
-
 // The two teams of the creature world as two alliances.
 void SplitIntoAlliances()
 {
@@ -65,7 +53,7 @@ TEST(SkurlEventsReviewProbeTest, AnExplosionSpeaksInEveryMatchAlike)
         CreatureWorld w;
         HuxPtr<Skurl> s = w.Creature(1, {FixtureLand::kFloorX + 30.0f, 100.0f});
         w.Frame();
-        s->ApplyExplosion(BlastOn(*s));
+        s->ApplyExplosion(BlastOn(*s, 100.0f, 10.0f));
         EXPECT_EQ(s->GetState(), kSkurlState_Blasted) << "run " << run;
         EXPECT_NE(s->GetSkurlBlock().speech[2] & Skurl::kSpeechC_BeHit, 0) << "run " << run;
     }
@@ -82,13 +70,13 @@ TEST(SkurlEventsReviewProbeTest, AnExplosionSpeaksAgainAfterALoad)
     ASSERT_EQ(GameSnapshot::RequestSave(&save, kSnapshot_ReplayFileCheck), S_OK);
     w.Frame();
     const uint32_t frame = w.world.round.harness.tasks->GetFrameCount();
-    s->ApplyExplosion(BlastOn(*s));
+    s->ApplyExplosion(BlastOn(*s, 100.0f, 10.0f));
     ASSERT_NE(s->GetSkurlBlock().speech[2] & Skurl::kSpeechC_BeHit, 0);
     ASSERT_EQ(GameSnapshot::RequestRestore(&save), S_OK);
     w.Frame();
     ASSERT_EQ(w.world.round.harness.tasks->GetFrameCount(), frame) << "back at the explosion's frame";
     ASSERT_EQ(s->GetState(), kSkurlState_Standing);
-    s->ApplyExplosion(BlastOn(*s));
+    s->ApplyExplosion(BlastOn(*s, 100.0f, 10.0f));
     EXPECT_NE(s->GetSkurlBlock().speech[2] & Skurl::kSpeechC_BeHit, 0);
 }
 
