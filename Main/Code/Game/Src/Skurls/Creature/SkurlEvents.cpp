@@ -5,7 +5,6 @@
 // speech triggers to the speech manager and the replay events to the replay recorder; a
 // creature of a computer player's simulation raises none of them.
 #include <cstring>
-#include <string>
 
 #include "Skurls/Camera/SkurlHUDMan.h"
 #include "Skurls/Creature/Poser/SkurlPoser.h"
@@ -252,8 +251,10 @@ void Skurl::ApplyPendingDamage()
         const int32_t attacker = turn != nullptr ? turn->GetAttackerSkurl() : -1;
         const int32_t attackerTeam = turn != nullptr ? turn->GetAttackerTeam() : -1;
         const bool enemy = (turn != nullptr ? turn->GetAttackerAlliance() : -1) != GetAllianceIndex();
-        // 1. Revenge.
-        if (pending > m_tuning.revengeMinimum)
+        // 1. Revenge, above a minimum read now: a change during the match counts from the next hit.
+        int32_t revengeMinimum = 0;
+        GameVars::ToInt("?SkurlRevengeMinimum", &revengeMinimum);
+        if (pending > revengeMinimum)
         {
             if (enemy)
                 b.revengeTarget = attacker;
@@ -490,7 +491,9 @@ void Skurl::Kill()
 {
     Block& b = m_block;
     BaseTurnStats* turn = BaseTurnStats::GetInstance();
-    if (IsActiveSkurl() && turn != nullptr && turn->HasUsedWeapon())
+    // The turn's own creature outlives its used weapon, but not a death on land it is already
+    // dying: refused then, its due explosion would go off again every frame.
+    if (IsActiveSkurl() && turn != nullptr && turn->HasUsedWeapon() && !IsExplosionScheduled())
         return;
     const int32_t was = b.state;
     LeaveAnyVehicle(kSkurlState_Dead);
@@ -573,6 +576,9 @@ void Skurl::Poison(int32_t amount)
     if (b.poison > 0)
         return;
     b.poison = amount;
+    // A simulation's shot was only tried: the match's tallies never hear of it.
+    if (!IsReal())
+        return;
     BaseTurnStats* turn = BaseTurnStats::GetInstance();
     TallyGameEvent event(kTally_Poisoned, b.skurlId, -1, 0);
     event.amount = amount;
@@ -759,38 +765,11 @@ void Skurl::LoadDeathExplosion()
 {
     ExplosionDesc& d = m_deathExplosion;
     d = ExplosionDesc();
-    if (!m_tuning.hasDeathExplosion)
+    HuxScript::Datum* section = nullptr;
+    if (!m_tuning.hasDeathExplosion || FAILED(GameVars::FindSection("SkurlDeathExplosion", &section)) ||
+        section == nullptr)
         return;
-    const auto number = [](const char* key, float* out)
-    {
-        const std::string path = std::string("?SkurlDeathExplosion.") + key;
-        GameVars::ToFloat(path.c_str(), out);
-    };
-    const auto flag = [](const char* key, bool* out)
-    {
-        const std::string path = std::string("?SkurlDeathExplosion.") + key;
-        GameVars::ToBool(path.c_str(), out);
-    };
-    // The epicentre as the offset from the creature (landscape orientation: y down).
-    number("EpicentreOffsetX", &d.epicentre[0]);
-    float up = 0.0f;
-    number("EpicentreOffsetY", &up);
-    d.epicentre[1] = -up;
-    number("PushYOffset", &d.pushYOffset);
-    number("ShockRangeMin", &d.shockRangeMin);
-    number("ShockRangeMax", &d.shockRangeMax);
-    number("ShockDamageMin", &d.shockDamageFar);
-    number("ShockDamageMax", &d.shockDamageNear);
-    number("PushRangeMin", &d.pushRangeMin);
-    number("PushRangeMax", &d.pushRangeMax);
-    number("PushForceMin", &d.pushForceFar);
-    number("PushForceMax", &d.pushForceNear);
-    number("RepeatHitTimer", &d.repeatHitTime);
-    number("MaxChainedPushForce", &d.pushSpeedLimit);
-    flag("LimitDamage", &d.limitsDamage);
-    flag("DegradeDamage", &d.degradesDamage);
-    flag("CheckMustHit", &d.mustHit);
-    flag("ResetVelocity", &d.resetVelocity);
+    // From the origin: the epicentre holds the offset from the creature (landscape orientation).
+    d.Load(section, {0.0f, 0.0f});
     d.shockDamage = d.shockDamageNear;
-    d.ComputeRadius();
 }

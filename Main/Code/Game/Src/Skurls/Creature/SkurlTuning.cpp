@@ -112,6 +112,5 @@ void SkurlTuning::Read()
     stateInterest[kSkurlState_LandDieingTeleport] = dying;
     stateInterest[kSkurlState_Drowning] = Interest("SkurlDrowning");
     stateInterest[kSkurlState_GadgetControl] = Interest("SkurlGadgetControl");
-    revengeMinimum = Int("SkurlRevengeMinimum", 0);
     escapeDeathDamage = Int("Replay_EscapeDeathDamage", 0);
 }

@@ -54,7 +54,6 @@ struct SkurlTuning
     int32_t pendingDamageInterest = 2;
     int32_t damageOverInterest = 2;
     int32_t stateInterest[kStates] = {};
-    int32_t revengeMinimum = 0;
     int32_t escapeDeathDamage = 0;
 
     // Every value back to its default, then the keys in table order.

@@ -587,16 +587,7 @@ TEST(SkurlEventsTest, ExplosionsBlastSpeakOnceAndDeferTheVehicleKill)
 
 TEST(SkurlEventsTest, ASilentExplosionBlastsWithoutSpeechAndTwoAlikeExplosionsEachSpeak)
 {
-    const auto blastAt = [](Skurl& s, int32_t vehicle) {
-        ExplosionDesc blast;
-        blast.epicentre[0] = s.GetPosition().x;
-        blast.epicentre[1] = s.GetPosition().y;
-        blast.shockRangeMax = blast.pushRangeMax = 200.0f;
-        blast.shockDamage = 10.0f;
-        blast.ComputeRadius();
-        blast.sourceVehicle = vehicle;
-        return blast;
-    };
+    const auto blastAt = [](Skurl& s, int32_t vehicle) { return BlastOn(s, 200.0f, 10.0f, vehicle); };
     const auto spoke = [](const Skurl& s) {
         const Skurl::Block& b = s.GetSkurlBlock();
         return (b.speech[0] & Skurl::kSpeechA_StaticGunHit) != 0 || (b.speech[2] & Skurl::kSpeechC_BeHit) != 0;

@@ -14,6 +14,7 @@
 #include "../Physics/LandWorld.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Creature/Skurl.h"
+#include "Skurls/Explosion/ExplosionDesc.h"
 #include "Skurls/Match/Flow/BaseTurnEnder.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/Stats/ActivityMan.h"
@@ -84,6 +85,20 @@ inline void AllowWeaponChange()
 {
     if (BaseTurnStats* turn = BaseTurnStats::GetInstance())
         turn->SetWeaponChangeAllowed(true);
+}
+
+// An explosion centred on the creature: its reach, its shock damage, the vehicle that fired it
+// (-1 none).
+inline ExplosionDesc BlastOn(Skurl& s, float reach, float damage, int32_t vehicle = -1)
+{
+    ExplosionDesc blast;
+    blast.epicentre[0] = s.GetPosition().x;
+    blast.epicentre[1] = s.GetPosition().y;
+    blast.shockRangeMax = blast.pushRangeMax = reach;
+    blast.shockDamage = damage;
+    blast.ComputeRadius();
+    blast.sourceVehicle = vehicle;
+    return blast;
 }
 
 struct CreatureWorld
