@@ -208,6 +208,28 @@ TEST_F(CollidableObjects, PointsAndRectanglesMeetObjectsOverEmptyLand)
     EXPECT_TRUE(map.IsRectSolid(Rect(60, 5, 62, 3)));
 }
 
+TEST_F(CollidableObjects, ThePointBoundsHoldEveryLiveObjectAndNoDestroyedOne)
+{
+    const WS_Rect none = map.GetCollidablePointBounds();
+    EXPECT_GT(none.left, none.right) << "no object: an empty box";
+    Object(-100, 20, 100, -20);
+    Object(300, 50, 310, 40);
+    Object(-900, 900, -800, 800)->SetDestroyed(true);
+    const WS_Rect box = map.GetCollidablePointBounds();
+    EXPECT_EQ(box.left, -100.0f);
+    EXPECT_EQ(box.right, 310.0f);
+    EXPECT_EQ(box.bottom, -20.0f);
+    EXPECT_EQ(box.top, 50.0f);
+    // Every point the point test finds solid lies in the box.
+    for (int32_t y = -30; y <= 60; y += 5)
+        for (int32_t x = -120; x <= 320; x += 5)
+        {
+            const bool inBox = box.left <= float(x) && float(x) <= box.right && box.bottom <= float(y) &&
+                               float(y) <= box.top;
+            EXPECT_TRUE(inBox || !map.IsPointSolid(x, y)) << x << ", " << y;
+        }
+}
+
 TEST_F(CollidableObjects, TheHundredAndFirstObjectIsNeverSeen)
 {
     for (int i = 0; i < 100; ++i)
