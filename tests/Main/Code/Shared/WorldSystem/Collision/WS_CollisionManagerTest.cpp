@@ -8,17 +8,16 @@
 #include <limits>
 #include <vector>
 
+#include "CollidableObjectKit.h"
 #include "Main/Code/Shared/WorldSystem/Nodes/NodeTestKit.h"
 #include "WorldSystem/Bake/WS_Baker.h"
 #include "WorldSystem/Collision/WS_CollisionManager.h"
 #include "WorldSystem/Driver/WS_System.h"
 #include "WorldSystem/Runtime/WS_RSGNodeHUXObject.h"
 #include "WorldSystem/Runtime/WS_RunTimeSceneGraph.h"
-#include "XMath/XMatrix4.h"
 
 namespace
 {
-constexpr uint16_t kHUXObject = 2018;
 const float kInf = std::numeric_limits<float>::infinity();
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
 
@@ -171,18 +170,7 @@ protected:
     // A collidable engine object from (left, top) to (right, bottom), listed.
     WS_RSGNodeHUXObject* Object(float left, float top, float right, float bottom)
     {
-        auto* node = dynamic_cast<WS_RSGNodeHUXObject*>(
-            runtime->GetSceneGraph().CreateNode(kHUXObject, 0, nullptr, true, false));
-        EXPECT_NE(node, nullptr);
-        if (node == nullptr)
-            return nullptr;
-        node->SetCollidable(true);
-        node->SetRect(left, top, right, bottom);
-        XMatrix4f identity;
-        XMatrix4::SetIdentity(identity);
-        node->__ED_Update(kWSDirty_All, true, identity, 0.0f);
-        runtime->SortIntoLists(node);
-        return node;
+        return CollidableObjectKit::Add(*runtime, left, top, right, bottom);
     }
 
     std::unique_ptr<WS_RunTimeSceneGraph> runtime;

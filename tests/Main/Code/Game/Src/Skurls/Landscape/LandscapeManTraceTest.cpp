@@ -11,12 +11,9 @@
 #include "../Physics/FixtureLand.h"
 #include "LandscapeManKit.h"
 #include "Skurls/Physics/Collision/CollisionMask.h"
+#include "Main/Code/Shared/WorldSystem/Collision/CollidableObjectKit.h"
 #include "WorldSystem/Ids/XID_TypeIDSystem.h"
-#include "WorldSystem/Ids/XID_TypeNumbers.h"
-#include "WorldSystem/Runtime/WS_RSGNodeHUXObject.h"
-#include "WorldSystem/Runtime/WS_RunTimeSceneGraph.h"
 #include "XMath/XMathFunctions.h"
-#include "XMath/XMatrix4.h"
 
 using namespace LandscapeManKit;
 
@@ -155,18 +152,7 @@ protected:
     // A collidable engine object from (left, top) to (right, bottom), world coordinates.
     WS_RSGNodeHUXObject* Object(float left, float top, float right, float bottom)
     {
-        auto* node = dynamic_cast<WS_RSGNodeHUXObject*>(
-            runtime->GetSceneGraph().CreateNode(g_XIDTypeNumbers.WS_TYPE_NODE_HUX_OBJECT, 0, nullptr, true, false));
-        EXPECT_NE(node, nullptr);
-        if (node == nullptr)
-            return nullptr;
-        node->SetCollidable(true);
-        node->SetRect(left, top, right, bottom);
-        XMatrix4f identity;
-        XMatrix4::SetIdentity(identity);
-        node->__ED_Update(kWSDirty_All, true, identity, 0.0f);
-        runtime->SortIntoLists(node);
-        return node;
+        return CollidableObjectKit::Add(*runtime, left, top, right, bottom);
     }
 
     std::unique_ptr<WS_RunTimeSceneGraph> runtime;
