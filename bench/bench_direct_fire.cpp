@@ -12,6 +12,8 @@
 #include "HuxScript/Datum.h"
 #include "Skurls/Creature/ControlState.h"
 #include "Skurls/Gadgets/DirectFireGadget.h"
+#include "Skurls/Landscape/LandscapeMan.h"
+#include "WorldSystem/Driver/WS_System.h"
 
 using namespace PhysicsTestKit;
 
@@ -111,5 +113,21 @@ void BM_EntityPartOnly(benchmark::State& state)
         benchmark::DoNotOptimize(range.gun->TestEntityHits(-1, -1, {kOriginX, kOriginY}, {1.0f, 0.0f}, &hit));
 }
 BENCHMARK(BM_EntityPartOnly)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The land part alone: the gun's trace, and one that stays on the map for 9,000 steps of a
+// length and slope that round at every step.
+void BM_LandTraceOnly(benchmark::State& state)
+{
+    (void)TheRange();
+    const LandscapeMan* land = LandscapeMan::Get();
+    const bool across = state.range(0) != 0;
+    const XVector2f start = across ? XVector2f{-4000.0f, 1900.0f} : XVector2f{kOriginX, kOriginY};
+    const XVector2f step = across ? XVector2f{0.8987941f, -0.4383711f} : XVector2f{1.0f, 0.0f};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(land->TraceLand(start, step, kRange * kRange));
+    const WS_Rect b = WS_System::GetInstance()->GetWorldBounds();
+    state.counters["right"] = b.right;
+}
+BENCHMARK(BM_LandTraceOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 }
 BENCHMARK_MAIN();

@@ -67,6 +67,20 @@ bool WS_CollisionManager::MapBit(int64_t c, int64_t r) const
     return ((word >> (c & 31)) & 1u) != 0;
 }
 
+namespace
+{
+// Where a live collidable object answers the point test: its bounds' size centred on its
+// position, edges inside.
+WS_Rect PointTestRect(const WS_RSGNodeTrigger& node)
+{
+    const XVector3f at = node.GetFinalPos();
+    const WS_Rect& bounds = node.GetBounds();
+    const float hw = (bounds.right - bounds.left) / 2.0f;
+    const float hh = (bounds.top - bounds.bottom) / 2.0f;
+    return WS_Rect{at.x - hw, at.y + hh, at.x + hw, at.y - hh};
+}
+} // namespace
+
 bool WS_CollisionManager::InCollidableObject(float x, float y) const
 {
     if (m_pCollidables == nullptr)
@@ -76,14 +90,35 @@ bool WS_CollisionManager::InCollidableObject(float x, float y) const
         const WS_RSGNodeTrigger* node = m_pCollidables->GetCollidable(i);
         if (node == nullptr || node->IsDestroyed())
             continue;
-        const XVector3f at = node->GetFinalPos();
-        const WS_Rect& bounds = node->GetBounds();
-        const float hw = (bounds.right - bounds.left) / 2.0f;
-        const float hh = (bounds.top - bounds.bottom) / 2.0f;
-        if (at.x - hw <= x && x <= at.x + hw && at.y - hh <= y && y <= at.y + hh)
+        const WS_Rect r = PointTestRect(*node);
+        if (r.left <= x && x <= r.right && r.bottom <= y && y <= r.top)
             return true;
     }
     return false;
+}
+
+WS_Rect WS_CollisionManager::GetCollidablePointBounds() const
+{
+    WS_Rect box{1.0f, 0.0f, 0.0f, 0.0f};
+    bool any = false;
+    for (uint32_t i = 0; m_pCollidables != nullptr && i < m_pCollidables->GetCollidableCount(); ++i)
+    {
+        const WS_RSGNodeTrigger* node = m_pCollidables->GetCollidable(i);
+        if (node == nullptr || node->IsDestroyed())
+            continue;
+        const WS_Rect r = PointTestRect(*node);
+        // An edge that is NaN holds no point; the comparisons below leave it out.
+        if (!any)
+        {
+            box = WS_Rect{INFINITY, -INFINITY, -INFINITY, INFINITY};
+            any = true;
+        }
+        box.left = r.left < box.left ? r.left : box.left;
+        box.right = r.right > box.right ? r.right : box.right;
+        box.bottom = r.bottom < box.bottom ? r.bottom : box.bottom;
+        box.top = r.top > box.top ? r.top : box.top;
+    }
+    return box;
 }
 
 bool WS_CollisionManager::OverlapsCollidableObject(const WS_Rect& rect) const

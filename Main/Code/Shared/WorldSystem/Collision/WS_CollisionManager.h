@@ -100,6 +100,10 @@ public:
     bool TestBakedColumns(int32_t x, int32_t y, int32_t width, int32_t height) const;
     // The land-state texture exists and the last bake or load marked solid pixels.
     bool HasCollisionData() const;
+    // The box (world, top >= bottom) round every object the point test counts as solid; left >
+    // right when there is none. Outside it a point's answer is its map pixel alone, so a walk
+    // over many points may read the plane itself.
+    WS_Rect GetCollidablePointBounds() const;
 
     // The run-time graph whose collidable list the point and rectangle queries test (none: no
     // objects); the world system sets its own.

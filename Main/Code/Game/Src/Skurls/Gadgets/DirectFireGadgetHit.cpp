@@ -2,6 +2,9 @@
 // the impact sound. The hit test is shared with the laser sight and the computer players.
 #include "Skurls/Gadgets/DirectFireGadget.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Skurls/Creature/ControlState.h"
 #include "Skurls/Explosion/ExplosionMan.h"
 #include "Skurls/Gadgets/AimAngleHelper.h"
@@ -30,18 +33,51 @@ bool Inside(const CollisionMask* mask, const XVector2f& centre, const XVector2f&
     return point.x >= rect.left && point.x <= rect.right && y <= rect.top && y >= rect.bottom;
 }
 
-// The last mask's rectangle at the origin: a pixel wider each way than the exact test, so that
-// it only turns away points the exact rectangle could not hold.
+// The last mask met (bodies of a kind share one): its rectangle at the origin, a pixel wider
+// each way than the exact test, so that it only turns away points the exact rectangle could
+// not hold, and how far from the centre any point of that rectangle can lie.
 struct NearReach
 {
-    const CollisionMask* mask;
-    WS_Rect rect;
+    const CollisionMask* mask = nullptr;
+    WS_Rect rect{};
+    double radius = 0.0;
+
+    void Take(const CollisionMask* from)
+    {
+        mask = from;
+        rect = from->GetWorldRect(0.0f, 0.0f);
+        const auto larger = [](float a, float b) { return std::max(std::fabs(double(a)), std::fabs(double(b))); };
+        radius = larger(rect.left, rect.right) + larger(rect.top, rect.bottom) + 1.0;
+    }
     bool MayHold(const XVector2f& centre, const XVector2f& point) const
     {
         const float dx = point.x - centre.x;
         const float dy = centre.y - point.y;
         return dx >= rect.left - 1.0f && dx <= rect.right + 1.0f && dy <= rect.top + 1.0f && dy >= rect.bottom - 1.0f;
     }
+};
+
+// The aim line in doubles, to turn away the bodies it passes far from. A probe is a point of
+// the line, so a centre's distance from the line is at most its distance from the probe; room
+// is left for the rounding of the probe (far less than a pixel). Values that are not finite
+// make the products infinite or NaN, and the comparison then turns nothing away.
+struct AimLine
+{
+    AimLine(const XVector2f& origin, const XVector2f& direction)
+        : ox(origin.x), oy(origin.y), dx(direction.x), dy(direction.y), lengthSquared(dx * dx + dy * dy),
+          roomBase(1.0 + 1e-5 * (std::fabs(ox) + std::fabs(oy))), roomPerUnit(1e-5 * (std::fabs(dx) + std::fabs(dy)))
+    {
+    }
+    bool Misses(const XVector2f& centre, double radius) const
+    {
+        const double rx = double(centre.x) - ox;
+        const double ry = double(centre.y) - oy;
+        const double cross = rx * dy - ry * dx;
+        const double room = radius + roomBase + roomPerUnit * (std::fabs(rx) + std::fabs(ry));
+        return cross * cross > room * room * lengthSquared;
+    }
+
+    double ox, oy, dx, dy, lengthSquared, roomBase, roomPerUnit;
 };
 
 XVector2f PreviousPosition(PhysicsEntity* body)
@@ -81,7 +117,8 @@ float DirectFireGadget::TestEntityHits(int32_t skurlId, int32_t vehicleIndex, co
     if (count == 0)
         return -1.0f;
     const float tolerance = m_fire.hitTolerance;
-    NearReach reach0{nullptr, {}};
+    NearReach reach0;
+    const AimLine line(origin, direction);
     bool haveWinner = false;
     float best = 0.0f;
     for (uint32_t slot = 0; slot < count; ++slot)
@@ -89,21 +126,24 @@ float DirectFireGadget::TestEntityHits(int32_t skurlId, int32_t vehicleIndex, co
         PhysicsEntity* body = physics->GetActiveEntity(slot);
         if (body == nullptr)
             continue;
-        const int32_t group = body->GetCollisionGroup();
-        if (group >= 0 && group < 32 && (kUnhittableGroups >> uint32_t(group) & 1u) != 0)
-            continue;
-        // The rectangle first: it turns away nearly every body at the cost of a few compares,
-        // before the owner test's cast and the distance's virtual call.
+        // The line's distance first: it turns away nearly every body at the cost of a few
+        // products, before the group's virtual call, the root and the rectangles; then the
+        // owner test's cast and the distance's virtual call.
+        const XVector2f centre = PreviousPosition(body);
         const CollisionMask* mask = body->GetCollisionMask();
         if (mask == nullptr)
             continue;
-        const XVector2f centre = PreviousPosition(body);
+        if (mask != reach0.mask)
+            reach0.Take(mask);
+        if (line.Misses(centre, reach0.radius))
+            continue;
+        const int32_t group = body->GetCollisionGroup();
+        if (group >= 0 && group < 32 && (kUnhittableGroups >> uint32_t(group) & 1u) != 0)
+            continue;
         const float cx = centre.x - origin.x;
         const float cy = centre.y - origin.y;
         const float reach = XMath::Sqrt(cx * cx + cy * cy);
         XVector2f probe{origin.x + direction.x * reach, origin.y + direction.y * reach};
-        if (mask != reach0.mask)
-            reach0 = NearReach{mask, mask->GetWorldRect(0.0f, 0.0f)};
         if (!reach0.MayHold(centre, probe) || !Inside(mask, centre, probe) ||
             !(body->GetDistanceSquared(probe) < tolerance) || IsOwnerEntity(body))
             continue;

@@ -233,30 +233,6 @@ int32_t LandscapeMan::StepToLand(int32_t count, int32_t* x, int32_t* y, float x0
     return -1;
 }
 
-float LandscapeMan::TraceLand(const XVector2f& start, const XVector2f& step, float maximumSquared) const
-{
-    const WS_Rect b = GetWorldBounds();
-    // A step that does not move the point, or no finite end, would never end the walk.
-    const bool walks = std::isfinite(step.x) && std::isfinite(step.y) && (step.x != 0.0f || step.y != 0.0f) &&
-                       std::isfinite(maximumSquared);
-    XVector2f at = start;
-    for (;;)
-    {
-        const float ex = at.x - start.x;
-        const float ey = at.y - start.y;
-        const float dSquared = ex * ex + ey * ey;
-        if (dSquared > maximumSquared)
-            return -1.0f;
-        const bool inside = at.x >= b.left && at.x <= b.right && -at.y >= b.bottom && -at.y <= b.top;
-        if (inside && IsLandAt(TruncateToInt(at.x), TruncateToInt(at.y)))
-            return XMath::Sqrt(dSquared);
-        const XVector2f next{at.x + step.x, at.y + step.y};
-        if (!walks || (next.x == at.x && next.y == at.y))
-            return -1.0f;
-        at = next;
-    }
-}
-
 bool LandscapeMan::RowsBlocked(float x, float bottomRow, float w, int32_t rows) const
 {
     for (int32_t i = 0; i < rows; ++i)

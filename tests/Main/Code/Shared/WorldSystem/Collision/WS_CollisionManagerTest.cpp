@@ -8,17 +8,16 @@
 #include <limits>
 #include <vector>
 
+#include "CollidableObjectKit.h"
 #include "Main/Code/Shared/WorldSystem/Nodes/NodeTestKit.h"
 #include "WorldSystem/Bake/WS_Baker.h"
 #include "WorldSystem/Collision/WS_CollisionManager.h"
 #include "WorldSystem/Driver/WS_System.h"
 #include "WorldSystem/Runtime/WS_RSGNodeHUXObject.h"
 #include "WorldSystem/Runtime/WS_RunTimeSceneGraph.h"
-#include "XMath/XMatrix4.h"
 
 namespace
 {
-constexpr uint16_t kHUXObject = 2018;
 const float kInf = std::numeric_limits<float>::infinity();
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
 
@@ -171,18 +170,7 @@ protected:
     // A collidable engine object from (left, top) to (right, bottom), listed.
     WS_RSGNodeHUXObject* Object(float left, float top, float right, float bottom)
     {
-        auto* node = dynamic_cast<WS_RSGNodeHUXObject*>(
-            runtime->GetSceneGraph().CreateNode(kHUXObject, 0, nullptr, true, false));
-        EXPECT_NE(node, nullptr);
-        if (node == nullptr)
-            return nullptr;
-        node->SetCollidable(true);
-        node->SetRect(left, top, right, bottom);
-        XMatrix4f identity;
-        XMatrix4::SetIdentity(identity);
-        node->__ED_Update(kWSDirty_All, true, identity, 0.0f);
-        runtime->SortIntoLists(node);
-        return node;
+        return CollidableObjectKit::Add(*runtime, left, top, right, bottom);
     }
 
     std::unique_ptr<WS_RunTimeSceneGraph> runtime;
@@ -206,6 +194,28 @@ TEST_F(CollidableObjects, PointsAndRectanglesMeetObjectsOverEmptyLand)
     wide->SetDestroyed(true);
     EXPECT_FALSE(map.IsPointSolid(0, 0));
     EXPECT_TRUE(map.IsRectSolid(Rect(60, 5, 62, 3)));
+}
+
+TEST_F(CollidableObjects, ThePointBoundsHoldEveryLiveObjectAndNoDestroyedOne)
+{
+    const WS_Rect none = map.GetCollidablePointBounds();
+    EXPECT_GT(none.left, none.right) << "no object: an empty box";
+    Object(-100, 20, 100, -20);
+    Object(300, 50, 310, 40);
+    Object(-900, 900, -800, 800)->SetDestroyed(true);
+    const WS_Rect box = map.GetCollidablePointBounds();
+    EXPECT_EQ(box.left, -100.0f);
+    EXPECT_EQ(box.right, 310.0f);
+    EXPECT_EQ(box.bottom, -20.0f);
+    EXPECT_EQ(box.top, 50.0f);
+    // Every point the point test finds solid lies in the box.
+    for (int32_t y = -30; y <= 60; y += 5)
+        for (int32_t x = -120; x <= 320; x += 5)
+        {
+            const bool inBox = box.left <= float(x) && float(x) <= box.right && box.bottom <= float(y) &&
+                               float(y) <= box.top;
+            EXPECT_TRUE(inBox || !map.IsPointSolid(x, y)) << x << ", " << y;
+        }
 }
 
 TEST_F(CollidableObjects, TheHundredAndFirstObjectIsNeverSeen)
