@@ -89,6 +89,16 @@ void BaseCrate::Collect(Skurl*)
     SetState(kCrateState_OutOfPlay);
 }
 
+float BaseCrate::Update(float gameTime)
+{
+    const float step = PhysicsEntity::Update(gameTime);
+    // The body drowns there, dead and out of its group: unless it leaves play too, the pool
+    // counts it in play for the rest of the round and never hands its slot out again.
+    if (IsActive() && IsUnderWater(GetPosition().y))
+        SetState(kCrateState_OutOfPlay);
+    return step;
+}
+
 void BaseCrate::SetState(int32_t state)
 {
     m_block.state = state;

@@ -87,6 +87,8 @@ public:
     // Hands the contents to the collector and leaves play.
     virtual void Collect(Skurl* collector);
     virtual void SetState(int32_t state);
+    // The body's frame; a crate that has gone under water leaves play, its slot free again.
+    float Update(float gameTime) override;
     virtual void AddContent(uint32_t contentIndex, uint32_t ammo) { (void)contentIndex, (void)ammo; }
     HUX_SNAPSHOT_BLOCK_SLOTS
 
