@@ -134,6 +134,15 @@ SkurlSelectHelper::~SkurlSelectHelper()
     LogicalGuiInput::UnregisterHandler(kHandlerName, m_block.handlerId, this);
 }
 
+// A selection under way listens on its node after a load and an idle one does not, whatever
+// the world held before.
+void SkurlSelectHelper::PostSnapshotLoad()
+{
+    BaseEntity::PostSnapshotLoad();
+    if (IsSimulated() == 0)
+        LogicalGuiInput::SetHandlerOnNode(kSelectNode, kHandlerName, m_block.handlerId, m_block.state != kState_Idle);
+}
+
 void SkurlSelectHelper::Initialise()
 {
     BaseEntity::Initialise();
