@@ -362,6 +362,43 @@ TEST(BaseSkurlPlacerLogicTest, InANetworkGameTheCameraNodeTakesThePlacerDuringTh
         LogicalGuiInput::SetNodeUsers(node, ~0u);
 }
 
+// The node's membership is in no snapshot: a load in a network game puts the placer on the camera
+// node exactly when the loaded step is the hot seat, whatever the node held before.
+TEST(BaseSkurlPlacerLogicTest, InANetworkGameALoadRoutesTheCameraNodeByTheLoadedStep)
+{
+    Round round(2);
+    MatchSpec::BeginEdit();
+    MatchSpec::SetNetworkGame(true);
+    MatchSpec::EndEdit();
+    round.RunStatic();
+    round.placer->StartTeleportPlacement();
+    const char* name = BaseSkurlPlacerLogic::kHandlerName;
+    std::vector<uint8_t> hotSeat, after;
+    for (int i = 0; i < 2000 && round.placer->GetStep() != 0 && after.empty(); ++i)
+    {
+        round.harness.Frame();
+        std::vector<uint8_t>& bytes = round.placer->GetStep() == 3 ? hotSeat : after;
+        if (bytes.empty() && (round.placer->GetStep() == 3 || !hotSeat.empty()))
+        {
+            bytes.resize(round.placer->GetSnapshotSize(0));
+            round.placer->SaveSnapshot(bytes.data());
+        }
+    }
+    ASSERT_FALSE(hotSeat.empty());
+    ASSERT_FALSE(after.empty());
+    for (const bool listenedBefore : {false, true})
+        for (const std::vector<uint8_t>* bytes : {&hotSeat, &after})
+        {
+            LogicalGuiInput::SetHandlerOnNode(kNode_CameraMan, name, 0, listenedBefore);
+            round.placer->LoadSnapshot(bytes->data());
+            round.placer->PostSnapshotLoad();
+            EXPECT_EQ(LogicalGuiInput::IsHandlerOnNode(kNode_CameraMan, name, 0), bytes == &hotSeat)
+                << "listened before: " << listenedBefore << ", step " << round.placer->GetStep();
+        }
+    for (uint32_t node = 0; node < kNodeCount; ++node)
+        LogicalGuiInput::SetNodeUsers(node, ~0u);
+}
+
 // A description listing more creatures than the sixteen that get an id: only those are
 // placed, so a round of positions still ends its teleport phase at once.
 TEST(BaseSkurlPlacerLogicTest, OnlyTheCreaturesThatGotAnIdAreCountedToPlace)
