@@ -140,7 +140,10 @@ void SkurlSelectHelper::PostSnapshotLoad()
 {
     BaseEntity::PostSnapshotLoad();
     if (IsSimulated() == 0)
-        LogicalGuiInput::SetHandlerOnNode(kSelectNode, kHandlerName, m_block.handlerId, m_block.state != kState_Idle);
+    {
+        const bool choosing = m_block.state != kState_Idle;
+        LogicalGuiInput::SetHandlerOnNode(kSelectNode, kHandlerName, m_block.handlerId, choosing);
+    }
 }
 
 void SkurlSelectHelper::Initialise()

@@ -118,21 +118,12 @@ void BombDropGadget::ReadDefinitionKeys()
 
 void BombDropGadget::ReadDropKeys()
 {
-    m_settings.fanfareSound = "";
-    ReadText("FlightFanfareSound", &m_settings.fanfareSound);
-    if (m_pFanfareSound)
-        m_pFanfareSound->SetEventName(m_settings.fanfareSound);
+    Settings& s = m_settings;
+    const BombRow::PlaneKeys keys = {&s.fanfareSound, &s.planeMeshName, &s.planeMeshScale,
+                                     &s.cameraClampAdjustment};
+    BombRow::ReadPlaneKeys(*this, keys, m_pFanfareSound.Get(), m_pPlaneMesh.Get(), GetTargetHelper());
     if (m_block.droppedByPlane != 0)
-        ReadText("PlaneTrailFX", &m_settings.trailEffectName);
-    if (m_pPlaneMesh)
-    {
-        ReadText("PlaneMeshName", &m_settings.planeMeshName);
-        m_pPlaneMesh->SetMeshName(m_settings.planeMeshName);
-    }
-    ReadVector("PlaneMeshScale", &m_settings.planeMeshScale);
-    ReadVector("CameraClampAdjustment", &m_settings.cameraClampAdjustment);
-    if (TargetHelper* target = GetTargetHelper())
-        target->SetCameraClampAdjustment(m_settings.cameraClampAdjustment);
+        ReadText("PlaneTrailFX", &s.trailEffectName);
 }
 
 void BombDropGadget::SetUp(uint32_t equipIndex, const HuxScript::Datum* definition)

@@ -167,20 +167,11 @@ void DelayedBombDropGadget::ReadDefinitionKeys()
 
 void DelayedBombDropGadget::ReadDropKeys()
 {
-    m_settings.fanfareSound = "";
-    ReadText("FlightFanfareSound", &m_settings.fanfareSound);
-    if (m_pFanfareSound)
-        m_pFanfareSound->SetEventName(m_settings.fanfareSound);
-    if (m_pPlaneMesh)
-    {
-        ReadText("PlaneMeshName", &m_settings.planeMeshName);
-        m_pPlaneMesh->SetMeshName(m_settings.planeMeshName);
-    }
-    ReadVector("PlaneMeshScale", &m_settings.planeMeshScale);
-    ReadVector("CameraClampAdjustment", &m_settings.cameraClampAdjustment);
-    if (TargetHelper* target = GetTargetHelper())
-        target->SetCameraClampAdjustment(m_settings.cameraClampAdjustment);
-    ReadText("EntranceAnim", &m_settings.entranceAnim);
+    Settings& s = m_settings;
+    const BombRow::PlaneKeys keys = {&s.fanfareSound, &s.planeMeshName, &s.planeMeshScale,
+                                     &s.cameraClampAdjustment};
+    BombRow::ReadPlaneKeys(*this, keys, m_pFanfareSound.Get(), m_pPlaneMesh.Get(), GetTargetHelper());
+    ReadText("EntranceAnim", &s.entranceAnim);
 }
 
 void DelayedBombDropGadget::SetUp(uint32_t equipIndex, const HuxScript::Datum* definition)

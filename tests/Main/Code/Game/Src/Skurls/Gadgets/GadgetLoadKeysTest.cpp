@@ -30,10 +30,10 @@ std::string Punch(BaseGadget* gadget)
 {
     const PunchGadget::PunchSettings& s = static_cast<PunchGadget*>(gadget)->GetPunchSettings();
     std::ostringstream out;
-    out << s.targetHalfSize[0] << ',' << s.targetHalfSize[1] << ' ' << s.targetOffset[0] << ' ' << s.heightAllowance
-        << ' ' << s.canPunchSelf << s.canPunchMoving << s.preventHittingTargetsBehind << s.outwardForce << ' '
-        << s.prePunchLength << ' ' << s.backFlipLength << ' ' << Text(s.swingSound) << ' '
-        << Text(s.explosionParticleName) << ' ' << s.dropOriginOffset[1];
+    out << s.targetHalfSize[0] << ',' << s.targetHalfSize[1] << ' ' << s.targetOffset[0] << ' '
+        << s.heightAllowance << ' ' << s.canPunchSelf << s.canPunchMoving << s.preventHittingTargetsBehind
+        << s.outwardForce << ' ' << s.prePunchLength << ' ' << s.backFlipLength << ' ' << Text(s.swingSound)
+        << ' ' << Text(s.explosionParticleName) << ' ' << s.dropOriginOffset[1];
     return out.str();
 }
 
@@ -41,8 +41,8 @@ std::string Torch(BaseGadget* gadget)
 {
     const BlowTorchGadget::TorchSettings& s = static_cast<BlowTorchGadget*>(gadget)->GetTorchSettings();
     std::ostringstream out;
-    out << Punch(gadget) << " | " << Text(s.torchSound) << ' ' << Text(s.releaseSound) << ' ' << s.duration << ' '
-        << s.burnSpeed << ' ' << s.gibletSpawnInterval;
+    out << Punch(gadget) << " | " << Text(s.torchSound) << ' ' << Text(s.releaseSound) << ' ' << s.duration
+        << ' ' << s.burnSpeed << ' ' << s.gibletSpawnInterval;
     return out.str();
 }
 
@@ -69,15 +69,16 @@ template <class Drop> std::string Plane(BaseGadget* gadget, const std::string& m
     std::ostringstream out;
     out << Text(s.fanfareSound) << ' ' << Text(s.planeMeshName) << ' ' << s.planeMeshScale.x << ' '
         << s.cameraClampAdjustment.y << ' '
-        << (drop->GetPlaneMesh() != nullptr ? Text(drop->GetPlaneMesh()->GetMeshName()) : std::string("no mesh"))
+        << (drop->GetPlaneMesh() != nullptr ? Text(drop->GetPlaneMesh()->GetMeshName())
+                                            : std::string("no mesh"))
         << ' ' << more;
     return out.str();
 }
 
 std::string BombDrop(BaseGadget* gadget)
 {
-    return Plane<BombDropGadget>(gadget,
-                                 Text(static_cast<BombDropGadget*>(gadget)->GetStrikeSettings().trailEffectName));
+    return Plane<BombDropGadget>(
+        gadget, Text(static_cast<BombDropGadget*>(gadget)->GetStrikeSettings().trailEffectName));
 }
 
 std::string DelayedDrop(BaseGadget* gadget)
@@ -103,7 +104,8 @@ struct Case
 };
 
 constexpr const char* kPunchKeys =
-    "CanPunchSelf = true; CanPunchMoving = true; TargetOffset = { x = 3; y = 4; } TargetSize = { x = 11; y = 7; } "
+    "CanPunchSelf = true; CanPunchMoving = true; TargetOffset = { x = 3; y = 4; } TargetSize = { x = 11; y = "
+    "7; } "
     "ObjectHeightOffset_Punch = 6; TargetOutwardForce = true; PreventHittingTargetsBehind = true; "
     "PrePunchLength = 0.25; BackFlipLength = 0.75; SwingSound = \"Swish\"; ExplosionParticleName = \"Pow\"; "
     "DropOriginOffset = { x = 1; y = -9; } ";
@@ -113,7 +115,8 @@ const std::vector<Case>& Cases()
     static const std::vector<Case> cases = {
         {"punch", &CLSID_PunchGadget, kPunchKeys, Punch},
         {"fire punch", &CLSID_FirePunchGadget,
-         "CanPunchSelf = true; TargetSize = { x = 12; y = 5; } PrePunchLength = 0.5; FireMeshName = \"Flames\";",
+         "CanPunchSelf = true; TargetSize = { x = 12; y = 5; } PrePunchLength = 0.5; FireMeshName = "
+         "\"Flames\";",
          FirePunch},
         {"blow torch", &CLSID_BlowTorchGadget,
          "TargetSize = { x = 9; y = 9; } TorchSound = \"Hiss\"; ReleaseSound = \"Pop\"; Duration = 4.5; "
@@ -121,19 +124,22 @@ const std::vector<Case>& Cases()
          Torch},
         {"bullet strike", &CLSID_BulletStrikeGadget,
          "InAnim = \"Swoop\"; WideFireSound = \"Rattle\"; Interest = \"Weapon\"; DirectFireMaxRange = 900; "
-         "VehiclePushScalar = 2.5; StrikeNarrow = { NumBullets = 12; StrikeCone = 4; DelayBetweenBullets = 0.1; } "
+         "VehiclePushScalar = 2.5; StrikeNarrow = { NumBullets = 12; StrikeCone = 4; DelayBetweenBullets = "
+         "0.1; } "
          "StrikeWide = { NumBullets = 30; StrikeCone = 20; DelayBetweenBullets = 0.05; } "
          "ExplosionParticleName = \"Sparks\"; SpotlightOffset = { x = 0; y = 40; }",
          Strike},
         {"bomb drop", &CLSID_BombDropGadget,
-         "DroppedByPlane = true; FlightFanfareSound = \"Horn\"; PlaneTrailFX = \"Smoke\"; PlaneMeshName = \"Jet\"; "
+         "DroppedByPlane = true; FlightFanfareSound = \"Horn\"; PlaneTrailFX = \"Smoke\"; PlaneMeshName = "
+         "\"Jet\"; "
          "PlaneMeshScale = { x = 2; y = 2; } CameraClampAdjustment = { x = 0; y = 35; }",
          BombDrop},
         {"delayed bomb drop", &CLSID_DelayedBombDropGadget,
          "FlightFanfareSound = \"Siren\"; PlaneMeshName = \"Bomber\"; PlaneMeshScale = { x = 3; y = 3; } "
          "CameraClampAdjustment = { x = 0; y = 20; } EntranceAnim = \"Dive\";",
          DelayedDrop},
-        {"timed gun", &CLSID_TimedDirectFireGadget, "BulletTimes = { a = 0.5; b = 0.75; c = 1.5; }", Timetable},
+        {"timed gun", &CLSID_TimedDirectFireGadget, "BulletTimes = { a = 0.5; b = 0.75; c = 1.5; }",
+         Timetable},
     };
     return cases;
 }

@@ -26,9 +26,10 @@ using namespace SkurlTestKit;
 
 namespace
 {
-constexpr const char* kGadget = "AimAngleHelper = { Style = \"Press\"; Speed = 2; Wedges = { W = { Min = 0; Max = 180; "
-                                "Anim = \"Aim\"; } } } FuseTimeHelper = { a = 1; b = 2; c = 3; } "
-                                "FuseType = \"%s ticks\";";
+constexpr const char* kGadget =
+    "AimAngleHelper = { Style = \"Press\"; Speed = 2; Wedges = { W = { Min = 0; Max = 180; "
+    "Anim = \"Aim\"; } } } FuseTimeHelper = { a = 1; b = 2; c = 3; } "
+    "FuseType = \"%s ticks\";";
 
 // A world as a fresh process builds one: the registries empty, the equipment's definition in
 // before the gadget manager loads its aim helpers from it, one creature of team 0.
@@ -96,13 +97,14 @@ const std::vector<Case>& Cases()
 {
     static const std::vector<Case> cases = {
         {"aiming, into a fresh world", [](World& w) { w.Select(); }, Nothing, kNode_Gadget, "SkurlUp", true},
-        {"a fuse choice, into a fresh world", [](World& w) { w.Select(); }, Nothing, kNode_Gadget, "FuseNext", true},
-        {"the current creature, into a fresh world", [](World& w) { w.creature->SetIsCurrent(true); }, Nothing,
-         kNode_Skurl, "SkurlRight", true},
+        {"a fuse choice, into a fresh world", [](World& w) { w.Select(); }, Nothing, kNode_Gadget, "FuseNext",
+         true},
+        {"the current creature, into a fresh world", [](World& w) { w.creature->SetIsCurrent(true); },
+         Nothing, kNode_Skurl, "SkurlRight", true},
         {"no current creature, over a world where it listened", Nothing,
          [](World& w) { w.creature->SetIsCurrent(true); }, kNode_Skurl, "SkurlRight", false},
-        {"a selection, into a fresh world", [](World& w) { w.gadgets->GetSelectHelper()->Begin(0, 0); }, Nothing,
-         kNode_Gadget, "SkurlFireWeapon", true},
+        {"a selection, into a fresh world", [](World& w) { w.gadgets->GetSelectHelper()->Begin(0, 0); },
+         Nothing, kNode_Gadget, "SkurlFireWeapon", true},
         {"no selection, over a world choosing", Nothing,
          [](World& w) { w.gadgets->GetSelectHelper()->Begin(0, 0); }, kNode_Gadget, "SkurlFireWeapon", false},
         {"put away, over a world aiming",
@@ -144,7 +146,8 @@ TEST(LoadedListenersTest, ALoadedWorldHearsTheNextInputAsTheSavedWorldDoes)
             c.saved(world);
             ASSERT_EQ(save.Save(kSnapshot_ReplayFileCheck), S_OK) << c.what;
             first = Hear(world, c);
-            EXPECT_EQ(first.heard != save.GetHash(), c.heard) << c.what << ": the event reaches the saved world";
+            EXPECT_EQ(first.heard != save.GetHash(), c.heard)
+                << c.what << ": the event reaches the saved world";
         }
         World world;
         c.loaded(world);
@@ -154,7 +157,8 @@ TEST(LoadedListenersTest, ALoadedWorldHearsTheNextInputAsTheSavedWorldDoes)
         const BaseGadget* gadget = world.gadgets->GetCurrentGadget();
         if (gadget != nullptr && gadget->IsInUse())
         {
-            EXPECT_STREQ(static_cast<const char*>(world.gadgets->GetFuseHelper()->GetDisplayFormat()), "%s ticks")
+            EXPECT_STREQ(static_cast<const char*>(world.gadgets->GetFuseHelper()->GetDisplayFormat()),
+                         "%s ticks")
                 << c.what;
         }
         const Trace second = Hear(world, c);
