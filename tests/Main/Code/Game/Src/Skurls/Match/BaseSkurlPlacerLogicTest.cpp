@@ -338,14 +338,23 @@ TEST(BaseSkurlPlacerLogicTest, EachTurnRoutesTheCameraNodeToThePlacerForTheTeams
     ClearInputActions();
 }
 
-TEST(BaseSkurlPlacerLogicTest, InANetworkGameTheCameraNodeTakesThePlacerDuringTheHotSeatOnly)
+namespace
 {
-    Round round(2);
+// The round made a network game, its static phase run and its teleport phase started.
+void StartNetworkTeleport(Round& round)
+{
     MatchSpec::BeginEdit();
     MatchSpec::SetNetworkGame(true);
     MatchSpec::EndEdit();
     round.RunStatic();
     round.placer->StartTeleportPlacement();
+}
+} // namespace
+
+TEST(BaseSkurlPlacerLogicTest, InANetworkGameTheCameraNodeTakesThePlacerDuringTheHotSeatOnly)
+{
+    Round round(2);
+    StartNetworkTeleport(round);
     const char* name = BaseSkurlPlacerLogic::kHandlerName;
     std::vector<std::pair<uint32_t, bool>> seen;
     for (int i = 0; i < 2000 && round.placer->GetStep() != 0; ++i)
@@ -367,11 +376,7 @@ TEST(BaseSkurlPlacerLogicTest, InANetworkGameTheCameraNodeTakesThePlacerDuringTh
 TEST(BaseSkurlPlacerLogicTest, InANetworkGameALoadRoutesTheCameraNodeByTheLoadedStep)
 {
     Round round(2);
-    MatchSpec::BeginEdit();
-    MatchSpec::SetNetworkGame(true);
-    MatchSpec::EndEdit();
-    round.RunStatic();
-    round.placer->StartTeleportPlacement();
+    StartNetworkTeleport(round);
     const char* name = BaseSkurlPlacerLogic::kHandlerName;
     std::vector<uint8_t> hotSeat, after;
     for (int i = 0; i < 2000 && round.placer->GetStep() != 0 && after.empty(); ++i)
