@@ -313,6 +313,10 @@ void Skurl::PostSnapshotLoad()
     if (m_poser)
         m_poser->PostSnapshotLoad();
     PhysicsEntity::PostSnapshotLoad();
+    // The loaded attached flag says whether the creature takes input; the node itself was this
+    // world's. A copy shares the real creature's handler name and id: it never touches the node.
+    if (!IsSimulationCopy())
+        SetInputAttached((m_block.flagsB & kB_InputAttached) != 0);
 }
 
 void Skurl::GetTrackedValue(uint32_t key, void* out)

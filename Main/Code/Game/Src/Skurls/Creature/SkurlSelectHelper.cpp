@@ -134,6 +134,18 @@ SkurlSelectHelper::~SkurlSelectHelper()
     LogicalGuiInput::UnregisterHandler(kHandlerName, m_block.handlerId, this);
 }
 
+// A selection under way listens on its node after a load and an idle one does not, whatever
+// the world held before.
+void SkurlSelectHelper::PostSnapshotLoad()
+{
+    BaseEntity::PostSnapshotLoad();
+    if (IsSimulated() == 0)
+    {
+        const bool choosing = m_block.state != kState_Idle;
+        LogicalGuiInput::SetHandlerOnNode(kSelectNode, kHandlerName, m_block.handlerId, choosing);
+    }
+}
+
 void SkurlSelectHelper::Initialise()
 {
     BaseEntity::Initialise();

@@ -96,6 +96,7 @@ public:
     void Initialise() override;
     float Update(float gameTime) override;
     HUX_SNAPSHOT_BLOCK_SLOTS
+    void PostSnapshotLoad() override;
     int32_t GetSimulationIndex() override { return m_simulationIndex; }
     void GetTrackedValue(uint32_t key, void* out) override;
     void SetTrackedValue(uint32_t key, const void* in) override;

@@ -220,6 +220,12 @@ void AimAngleHelper::Deactivate()
     LogicalGuiInput::RemoveHandlerFromNode(kNode_Gadget, kHandlerName, m_block.handlerId);
 }
 
+void AimAngleHelper::SetListening(bool on)
+{
+    if (IsSimulated() == 0)
+        LogicalGuiInput::SetHandlerOnNode(kNode_Gadget, kHandlerName, m_block.handlerId, on);
+}
+
 void AimAngleHelper::ResetInputs()
 {
     std::memcpy(m_block.inputValues, m_block.resetValues, sizeof(m_block.inputValues));

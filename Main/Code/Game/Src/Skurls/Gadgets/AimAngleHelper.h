@@ -133,6 +133,8 @@ public:
     // The configuration into the working state, the aim at the remembered position.
     virtual void Activate(float rememberedPosition);
     virtual void Deactivate();
+    // After a load: on or off the gadget node as the loaded gadgets say (unless simulated).
+    void SetListening(bool on);
     // Once per logic frame while the owner aims (the task walk never updates a helper: the
     // gadget manager keeps them paused).
     using BaseEntity::Update;

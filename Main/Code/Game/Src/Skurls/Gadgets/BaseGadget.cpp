@@ -153,15 +153,14 @@ void BaseGadget::PostSnapshotLoad()
         GameLog("BaseGadget: a loaded live payload count of %u is cut to %u", m_block.activeCount, kMaxActivePayloads);
         m_block.activeCount = kMaxActivePayloads;
     }
-    // Which handlers listen on which input node is this machine's and travels in no snapshot:
-    // after a load a gadget in use listens on its node again and one put away no longer does,
+    // After a load a gadget in use listens on its node again and one put away no longer does,
     // whatever the world held before.
     if (IsRealWorld())
     {
-        if (IsInUse())
-            LogicalGuiInput::AddHandlerToNode(kInputNode, kInputHandlerName, m_block.inputHandlerId);
-        else
-            LogicalGuiInput::RemoveHandlerFromNode(kInputNode, kInputHandlerName, m_block.inputHandlerId);
+        LogicalGuiInput::SetHandlerOnNode(kInputNode, kInputHandlerName, m_block.inputHandlerId, IsInUse());
+        // The fuse choice's message is the gadget in use's, as its set-up left it.
+        if (IsInUse() && m_pFuseHelper != nullptr)
+            m_pFuseHelper->ReadDisplayFormat(m_pGadgetSection);
     }
 }
 

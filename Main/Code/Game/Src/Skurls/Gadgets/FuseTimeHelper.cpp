@@ -95,10 +95,7 @@ void FuseTimeHelper::Load(HuxScript::Datum* gadget, int32_t index)
     for (uint32_t i = 0; i < count; ++i)
         HuxScript::ToNumber(list->GetChild(i), &m_block.values[i]);
 
-    const char* type = nullptr;
-    if (FAILED(HuxScript::AsText(gadget, "?FuseType", &type)) || type == nullptr || type[0] == '\0')
-        type = kDefaultFormat;
-    m_displayFormat = Gui::Translate(type);
+    ReadDisplayFormat(gadget);
 
     m_block.count = count;
     m_block.allianceFilter = -1;
@@ -112,6 +109,20 @@ void FuseTimeHelper::Load(HuxScript::Datum* gadget, int32_t index)
         LogicalGuiInput::RemoveHandlerFromNode(kNode_Gadget, kHandlerName, m_block.handlerId);
         LogicalGuiInput::AddHandlerToNode(kNode_Gadget, kHandlerName, m_block.handlerId);
     }
+}
+
+void FuseTimeHelper::ReadDisplayFormat(const HuxScript::Datum* gadget)
+{
+    const char* type = nullptr;
+    if (FAILED(HuxScript::AsText(gadget, "?FuseType", &type)) || type == nullptr || type[0] == '\0')
+        type = kDefaultFormat;
+    m_displayFormat = Gui::Translate(type);
+}
+
+void FuseTimeHelper::SetListening(bool on)
+{
+    if (IsSimulated() == 0)
+        LogicalGuiInput::SetHandlerOnNode(kNode_Gadget, kHandlerName, m_block.handlerId, on);
 }
 
 void FuseTimeHelper::Cycle()

@@ -50,6 +50,11 @@ public:
     void SelectNearest(float value);
     void SetAllianceFilter(int32_t alliance) { m_block.allianceFilter = alliance; }
     void ResetInput();
+    // After a load: on or off the gadget node as the loaded gadgets say (unless simulated).
+    void SetListening(bool on);
+    // The translated "FuseType" of the gadget datum ("Gui.Common.FuseSeconds" when empty): Load
+    // reads it, and a load reads it again for the gadget in use (no snapshot carries the text).
+    void ReadDisplayFormat(const HuxScript::Datum* gadget);
     // The message of a choice: the value cut to a whole number put into the format's one "%s".
     static XString FormatMessage(const XString& format, float value);
     // The translated message format the value is put into.

@@ -198,6 +198,34 @@ void GadgetMan::PostSnapshotLoad()
     }
     if (valid)
         SwitchAimHelper(int32_t(equip), GetEquipGadgetKind(equip));
+    if (m_simulationIndex == -1)
+        ListenAsLoaded();
+}
+
+// An aim helper listens while a gadget in use aims with it (the one set up for its equipment:
+// a chain's first gadget keeps its own), every other helper does not. The fuse helper listens
+// from the first set-up of any gadget on, as its load leaves it.
+void GadgetMan::ListenAsLoaded()
+{
+    bool listens[kEquipSlots] = {};
+    bool anySetUp = false;
+    for (BaseGadget* gadget : m_gadgets)
+    {
+        if (gadget == nullptr)
+            continue;
+        anySetUp = anySetUp || gadget->GetBlock().setUpEquipIndex != BaseGadget::kEquip_None;
+        const uint32_t equip = gadget->GetEquipIndex();
+        AimAngleHelper* helper = GetAimHelper(equip);
+        if (!gadget->IsInUse() || helper == nullptr)
+            continue;
+        gadget->SetAimHelper(helper);
+        listens[equip] = true;
+    }
+    for (uint32_t equip = 0; equip < kEquipSlots; ++equip)
+        if (m_aimHelpers[equip] != nullptr)
+            m_aimHelpers[equip]->SetListening(listens[equip]);
+    if (m_pFuseHelper != nullptr)
+        m_pFuseHelper->SetListening(anySetUp);
 }
 
 // ---- the aim helper ----

@@ -162,6 +162,8 @@ private:
     // and resumes it (nothing when it is already current).
     void SwitchAimHelper(int32_t equip, uint32_t kind);
     void ForgetAimHelper();
+    // After a load the helpers listen on the gadget node as the loaded gadgets say.
+    void ListenAsLoaded();
     void ResetToNothing();
     bool PassesRealWorldChecks(int32_t equip, ControlState* control);
     void HandOver(ControlState& control);

@@ -31,6 +31,18 @@ void TimedDirectFireGadget::Initialise()
     DirectFireGadget::Initialise();
 }
 
+void TimedDirectFireGadget::SetUp(uint32_t equipIndex, const HuxScript::Datum* definition)
+{
+    DirectFireGadget::SetUp(equipIndex, definition);
+    ReadTimetable();
+}
+
+void TimedDirectFireGadget::ReadDefinitionKeys()
+{
+    DirectFireGadget::ReadDefinitionKeys();
+    ReadTimetable();
+}
+
 void TimedDirectFireGadget::Unequip(ControlState* control)
 {
     DirectFireGadget::Unequip(control);
@@ -52,12 +64,18 @@ float TimedDirectFireGadget::GetBulletDelay()
 
 int32_t TimedDirectFireGadget::GetNumBullets()
 {
-    m_delays.clear();
     m_timed.bulletIndex = 1;
+    ReadTimetable();
+    return int32_t(m_delays.size());
+}
+
+void TimedDirectFireGadget::ReadTimetable()
+{
+    m_delays.clear();
     const HuxScript::Datum* section = GetGadgetSection();
     const HuxScript::Datum* times = section != nullptr ? section->Find("BulletTimes") : nullptr;
     if (times == nullptr)
-        return 0;
+        return;
     float previous = 0.0f;
     for (uint32_t i = 0; i < times->GetChildCount(); ++i)
     {
@@ -67,5 +85,4 @@ int32_t TimedDirectFireGadget::GetNumBullets()
         m_delays.push_back(time - previous);
         previous = time;
     }
-    return int32_t(m_delays.size());
 }

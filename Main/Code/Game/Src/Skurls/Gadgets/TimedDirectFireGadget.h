@@ -25,6 +25,7 @@ public:
 
     void Initialise() override;
     HUX_SNAPSHOT_BLOCK_SLOTS
+    void SetUp(uint32_t equipIndex, const HuxScript::Datum* definition) override;
     void Unequip(ControlState* control) override;
 
     float GetFirstBulletDelay() override;
@@ -43,7 +44,13 @@ protected:
     explicit TimedDirectFireGadget(HuxClass* record = GetStaticClass());
     ~TimedDirectFireGadget() override;
 
+    void ReadDefinitionKeys() override;
+
 private:
+    // The delays between the definition's bullet times. The table travels in no snapshot: a
+    // volley loaded under way goes on at the definition's pace.
+    void ReadTimetable();
+
     TimedBlock m_timed;
     std::vector<float> m_delays;
 };

@@ -124,6 +124,14 @@ void LogicalGuiInput::RemoveHandlerFromNode(uint32_t node, const char* name, int
         }
 }
 
+void LogicalGuiInput::SetHandlerOnNode(uint32_t node, const char* name, int32_t id, bool on)
+{
+    if (on)
+        AddHandlerToNode(node, name, id);
+    else
+        RemoveHandlerFromNode(node, name, id);
+}
+
 bool LogicalGuiInput::IsHandlerOnNode(uint32_t node, const char* name, int32_t id)
 {
     if (node >= kNodeCount || name == nullptr)

@@ -52,6 +52,9 @@ public:
     static void AddHandlerToNode(uint32_t node, const char* name, int32_t id);
     static void RemoveHandlerFromNode(uint32_t node, const char* name, int32_t id);
     static bool IsHandlerOnNode(uint32_t node, const char* name, int32_t id);
+    // Which handlers sit on which node is this machine's and travels in no snapshot: after a load
+    // each owner puts its handler on its node or takes it off by what its loaded state says.
+    static void SetHandlerOnNode(uint32_t node, const char* name, int32_t id, bool on);
     // Which local users' input the node passes (all until set).
     static void SetNodeUsers(uint32_t node, uint32_t mask);
     static uint32_t GetNodeUsers(uint32_t node);

@@ -613,4 +613,8 @@ void BaseSkurlPlacerLogic::PostSnapshotLoad()
 {
     BaseEntity::PostSnapshotLoad();
     SetupTurnNodeUserMask();
+    // In a network game the camera node takes the placer during the hot seat only: the loaded
+    // step says whether it does, whatever the node held before.
+    if (MatchSpec::IsNetworkGame() && !IsSimulationScopeActive())
+        LogicalGuiInput::SetHandlerOnNode(kNode_CameraMan, kHandlerName, kHandlerId, m_block.step == 3);
 }

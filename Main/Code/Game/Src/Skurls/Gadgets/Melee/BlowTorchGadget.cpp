@@ -128,26 +128,37 @@ void BlowTorchGadget::Equip(ControlState* control)
     PunchGadget::Equip(control);
     m_torch.state = kBlowTorch_Ready;
     m_torch.stuckCounter = 0;
-    TorchSettings& s = m_torchSettings;
-    ReadText("TorchSound", &s.torchSound);
-    ReadText("ReleaseSound", &s.releaseSound);
-    ReadFloat("Duration", &s.duration);
-    ReadFloat("BurnSpeed", &s.burnSpeed);
-    ReadBool("DebugLines", &s.debugLines);
+    ReadTorchKeys();
     uint32_t uses = uint32_t(m_torch.usesAllowed);
     ReadUnsigned("NumberOfUses", &uses);
     m_torch.usesAllowed = int32_t(uses);
     float degrees = m_torch.vehicleStopAngle / kDegreesToRadians;
     if (SUCCEEDED(ReadFloat("VehicleStopAngle", &degrees)))
         m_torch.vehicleStopAngle = degrees * kDegreesToRadians;
-    ReadFloat("GibletFrequencyScale", &s.gibletFrequencyScale);
-    ReadFloat("GibletVelocityScale", &s.gibletVelocityScale);
-    ReadFloat("GibletSpawnInterval", &s.gibletSpawnInterval);
     m_torch.usesMade = 0;
-    PostProcessor::LoadEffectDescs(GetPostProcessSection(), "ExplosionEffect", m_effects);
     m_torch.hitSomething = 0;
     m_torch.nextGibletTime = 0.0f;
     m_torch.frameCounter = 0;
+}
+
+void BlowTorchGadget::ReadDefinitionKeys()
+{
+    PunchGadget::ReadDefinitionKeys();
+    ReadTorchKeys();
+}
+
+void BlowTorchGadget::ReadTorchKeys()
+{
+    TorchSettings& s = m_torchSettings;
+    ReadText("TorchSound", &s.torchSound);
+    ReadText("ReleaseSound", &s.releaseSound);
+    ReadFloat("Duration", &s.duration);
+    ReadFloat("BurnSpeed", &s.burnSpeed);
+    ReadBool("DebugLines", &s.debugLines);
+    ReadFloat("GibletFrequencyScale", &s.gibletFrequencyScale);
+    ReadFloat("GibletVelocityScale", &s.gibletVelocityScale);
+    ReadFloat("GibletSpawnInterval", &s.gibletSpawnInterval);
+    PostProcessor::LoadEffectDescs(GetPostProcessSection(), "ExplosionEffect", m_effects);
 }
 
 void BlowTorchGadget::OnTurnEndSignalled()

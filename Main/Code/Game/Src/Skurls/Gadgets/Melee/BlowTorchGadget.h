@@ -85,6 +85,8 @@ protected:
     explicit BlowTorchGadget(HuxClass* record = GetStaticClass());
     ~BlowTorchGadget() override;
 
+    void ReadDefinitionKeys() override;
+
 private:
     void UpdateReady(ControlState& control);
     void UpdateBurn(ControlState& control);
@@ -94,6 +96,8 @@ private:
     void FlagRelease(const XVector2f& worldPosition);
     // One cut at a world point; a vehicle ahead in the box zeroes the step.
     void Cut(const ControlState& control, const XVector2f& point, XVector2f* step);
+    // The definition's settings no snapshot carries, for the equip and a load alike.
+    void ReadTorchKeys();
 
     TorchBlock m_torch;
     HuxPtr<BaseSound> m_pTorchSound;

@@ -144,6 +144,28 @@ void FirePunchGadget::Equip(ControlState* control)
     PunchGadget::Equip(control);
     m_fire.state = kFirePunch_Ready;
     m_fire.hitSomething = 0;
+    LoadFireMesh();
+    m_fire.fireFinished = 0;
+    m_fire.firstHitPending = 1;
+    ReadFloat("FallLength", &m_fire.fallLength);
+    bool front = m_fire.hitFrontTargetsOnly != 0;
+    ReadBool("HitFrontTargetsOnly", &front);
+    m_fire.hitFrontTargetsOnly = front ? 1 : 0;
+    if (control != nullptr)
+        control->SetMode(21, false);
+}
+
+// A punch under way after a load shows the definition's flame: the mesh and its effects travel
+// in no snapshot.
+void FirePunchGadget::ReadDefinitionKeys()
+{
+    PunchGadget::ReadDefinitionKeys();
+    if (IsInUse())
+        LoadFireMesh();
+}
+
+void FirePunchGadget::LoadFireMesh()
+{
     m_fireMeshLoaded = false;
     for (PostProcessEffectDesc& effect : m_effects)
         effect = PostProcessEffectDesc();
@@ -165,14 +187,6 @@ void FirePunchGadget::Equip(ControlState* control)
             PostProcessor::LoadEffectDescs(GetPostProcessSection(), "Fire", m_effects);
         }
     }
-    m_fire.fireFinished = 0;
-    m_fire.firstHitPending = 1;
-    ReadFloat("FallLength", &m_fire.fallLength);
-    bool front = m_fire.hitFrontTargetsOnly != 0;
-    ReadBool("HitFrontTargetsOnly", &front);
-    m_fire.hitFrontTargetsOnly = front ? 1 : 0;
-    if (control != nullptr)
-        control->SetMode(21, false);
 }
 
 int32_t FirePunchGadget::StartLoopSound(ControlState* control)

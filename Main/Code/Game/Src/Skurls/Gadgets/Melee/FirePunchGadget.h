@@ -70,6 +70,8 @@ protected:
     explicit FirePunchGadget(HuxClass* record = GetStaticClass());
     ~FirePunchGadget() override;
 
+    void ReadDefinitionKeys() override;
+
 private:
     void UpdateReady(ControlState& control);
     void UpdateRising(ControlState& control);
@@ -82,6 +84,8 @@ private:
     // Something solid within 30 pixels below the owner's previous position.
     bool IsGroundClose(const ControlState& control) const;
     void ReloadFireMesh();
+    // The definition's flame mesh and its effects, shown from the start of its burn loop.
+    void LoadFireMesh();
     bool IsPunching() const;
 
     FireBlock m_fire;

@@ -142,6 +142,24 @@ void PunchGadget::Unequip(ControlState* control)
 void PunchGadget::SetUp(uint32_t equipIndex, const HuxScript::Datum* definition)
 {
     BaseGadget::SetUp(equipIndex, definition);
+    ReadPunchKeys();
+    bool fanfare = m_punchBlock.playsFanfare != 0;
+    ReadBool("PlaysFanfare", &fanfare);
+    m_punchBlock.playsFanfare = fanfare ? 1 : 0;
+    m_punchBlock.fanfareTarget = -1;
+    m_punchBlock.swingSoundPending = 0;
+    m_punchBlock.impactSoundPending = 0;
+    m_punchBlock.fanfarePending = 0;
+}
+
+void PunchGadget::ReadDefinitionKeys()
+{
+    BaseGadget::ReadDefinitionKeys();
+    ReadPunchKeys();
+}
+
+void PunchGadget::ReadPunchKeys()
+{
     PunchSettings& s = m_punch;
     ReadBool("CanPunchSelf", &s.canPunchSelf);
     ReadBool("CanPunchMoving", &s.canPunchMoving);
@@ -149,9 +167,6 @@ void PunchGadget::SetUp(uint32_t equipIndex, const HuxScript::Datum* definition)
     ReadPair(*this, "TargetSize", s.targetHalfSize);
     ReadFloat("ObjectHeightOffset_Punch", &s.heightAllowance);
     ReadBool("TargetOutwardForce", &s.outwardForce);
-    bool fanfare = m_punchBlock.playsFanfare != 0;
-    ReadBool("PlaysFanfare", &fanfare);
-    m_punchBlock.playsFanfare = fanfare ? 1 : 0;
     ReadBool("PreventHittingTargetsBehind", &s.preventHittingTargetsBehind);
     ReadFloat("PrePunchLength", &s.prePunchLength);
     ReadFloat("BackFlipLength", &s.backFlipLength);
@@ -163,10 +178,6 @@ void PunchGadget::SetUp(uint32_t equipIndex, const HuxScript::Datum* definition)
     ReadPair(*this, "ExplosionParticleOffset", s.explosionParticleOffset);
     ReadPair(*this, "DropRadialOffset", s.dropRadialOffset);
     ReadPair(*this, "DropOriginOffset", s.dropOriginOffset);
-    m_punchBlock.fanfareTarget = -1;
-    m_punchBlock.swingSoundPending = 0;
-    m_punchBlock.impactSoundPending = 0;
-    m_punchBlock.fanfarePending = 0;
 }
 
 void PunchGadget::Equip(ControlState* control)

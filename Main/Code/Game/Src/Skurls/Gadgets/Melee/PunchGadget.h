@@ -115,6 +115,8 @@ protected:
     explicit PunchGadget(HuxClass* record = GetStaticClass());
     ~PunchGadget() override;
 
+    void ReadDefinitionKeys() override;
+
     // ---- what the melee subclasses share ----
     // Creatures, mines, crates, sentry guns, magnets, oil drums, vehicles and their guns, and
     // groups 22 and 23: what a melee box hits.
@@ -140,6 +142,10 @@ protected:
     PunchBlock m_punchBlock;
     PunchSettings m_punch{};
     HuxPtr<BaseMesh> m_pSecondaryMesh;
+
+private:
+    // The definition's settings no snapshot carries, for the set-up and a load alike.
+    void ReadPunchKeys();
 };
 
 static_assert(sizeof(PunchGadget::PunchBlock) == 48, "the punch block is 48 bytes");

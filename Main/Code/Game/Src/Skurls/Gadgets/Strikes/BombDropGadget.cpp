@@ -110,6 +110,22 @@ void BombDropGadget::PreSnapshotLoad()
 
 // ---- gadget slots ----
 
+void BombDropGadget::ReadDefinitionKeys()
+{
+    BaseGadget::ReadDefinitionKeys();
+    ReadDropKeys();
+}
+
+void BombDropGadget::ReadDropKeys()
+{
+    Settings& s = m_settings;
+    const BombRow::PlaneKeys keys = {&s.fanfareSound, &s.planeMeshName, &s.planeMeshScale,
+                                     &s.cameraClampAdjustment};
+    BombRow::ReadPlaneKeys(*this, keys, m_pFanfareSound.Get(), m_pPlaneMesh.Get(), GetTargetHelper());
+    if (m_block.droppedByPlane != 0)
+        ReadText("PlaneTrailFX", &s.trailEffectName);
+}
+
 void BombDropGadget::SetUp(uint32_t equipIndex, const HuxScript::Datum* definition)
 {
     BaseGadget::SetUp(equipIndex, definition);
@@ -120,29 +136,14 @@ void BombDropGadget::SetUp(uint32_t equipIndex, const HuxScript::Datum* definiti
     ReadUnsigned("NumBombsPerDrop", &bombs);
     bombs = BombRow::ClampBombCount("BombDropGadget", bombs, kPayloadKinds);
     m_block.bombsPerDrop = int32_t(bombs);
-    m_settings.fanfareSound = "";
-    ReadText("FlightFanfareSound", &m_settings.fanfareSound);
-    if (m_pFanfareSound)
-        m_pFanfareSound->SetEventName(m_settings.fanfareSound);
     std::memset(m_block.payloadKinds, 0, sizeof(m_block.payloadKinds));
     BombRow::ReadPayloadKinds(*this, m_block.payloadKinds, bombs);
     if (plane)
-    {
-        ReadText("PlaneTrailFX", &m_settings.trailEffectName);
         ReadFloat("PlaneXMovement", &m_block.planeXMovement);
-    }
-    if (m_pPlaneMesh)
-    {
-        ReadText("PlaneMeshName", &m_settings.planeMeshName);
-        m_pPlaneMesh->SetMeshName(m_settings.planeMeshName);
-    }
-    ReadVector("PlaneMeshScale", &m_settings.planeMeshScale);
     bool force = m_block.forceTargetPositionValid != 0;
     ReadBool("ForceTargetPositionValid", &force);
     m_block.forceTargetPositionValid = force ? 1 : 0;
-    ReadVector("CameraClampAdjustment", &m_settings.cameraClampAdjustment);
-    if (TargetHelper* target = GetTargetHelper())
-        target->SetCameraClampAdjustment(m_settings.cameraClampAdjustment);
+    ReadDropKeys();
     bool automatic = false;
     if (!plane && ReadBool("AutoBombDrop", &automatic) >= 0 && !automatic)
         GameLog("BombDropGadget: neither a plane nor AutoBombDrop; the %u bombs drop one a frame at the drop start",

@@ -121,7 +121,12 @@ protected:
     explicit BombDropGadget(HuxClass* record = GetStaticClass());
     ~BombDropGadget() override;
 
+    void ReadDefinitionKeys() override;
+
 private:
+    // The definition's settings no snapshot carries (and the plane's mesh and fanfare names), for
+    // the set-up and a load alike.
+    void ReadDropKeys();
     // The handlers of states 0..5.
     void UpdateReady(ControlState& control, TargetHelper& target);
     void UpdateTargeting(ControlState& control, TargetHelper& target);

@@ -99,6 +99,24 @@ float DriftBack(const BaseGadget& gadget, uint32_t kind, const XVector2f& veloci
     return p.x;
 }
 
+void ReadPlaneKeys(const BaseGadget& gadget, const PlaneKeys& keys, BaseSound* fanfare, BaseMesh* plane,
+                   TargetHelper* target)
+{
+    *keys.fanfareSound = "";
+    gadget.ReadText("FlightFanfareSound", keys.fanfareSound);
+    if (fanfare != nullptr)
+        fanfare->SetEventName(*keys.fanfareSound);
+    if (plane != nullptr)
+    {
+        gadget.ReadText("PlaneMeshName", keys.planeMeshName);
+        plane->SetMeshName(*keys.planeMeshName);
+    }
+    gadget.ReadVector("PlaneMeshScale", keys.planeMeshScale);
+    gadget.ReadVector("CameraClampAdjustment", keys.cameraClampAdjustment);
+    if (target != nullptr)
+        target->SetCameraClampAdjustment(*keys.cameraClampAdjustment);
+}
+
 void MakePlane(BaseGadget& gadget, const char* owner, HuxPtr<BaseMesh>* plane, HuxPtr<BaseSound>* strike,
                HuxPtr<BaseSound>* fanfare)
 {

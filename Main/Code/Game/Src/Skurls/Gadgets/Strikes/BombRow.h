@@ -7,6 +7,7 @@
 
 #include "Skurls/Payload/PayloadSpawnDesc.h"
 #include "XBase/HuxPtr.h"
+#include "XBase/XString.h"
 #include "XMath/XVector.h"
 
 class BaseGadget;
@@ -33,6 +34,19 @@ XVector2f LaunchVelocity(float angleDegrees, float speed, int32_t direction);
 // it is down to the stop height (its prototype's wind, gravity and drag; without one, a plain
 // physics body's).
 float DriftBack(const BaseGadget& gadget, uint32_t kind, const XVector2f& velocity, float height, float stopHeight);
+// What both strikes keep of the plane outside their snapshots.
+struct PlaneKeys
+{
+    XString* fanfareSound;
+    XString* planeMeshName;
+    XVector2f* planeMeshScale;
+    XVector2f* cameraClampAdjustment;
+};
+// The plane's keys, read at the set-up and again on a load: "FlightFanfareSound" (empty when
+// missing) named on the fanfare sound, "PlaneMeshName" on the plane mesh (when there is one),
+// "PlaneMeshScale", and "CameraClampAdjustment" handed to the target helper.
+void ReadPlaneKeys(const BaseGadget& gadget, const PlaneKeys& keys, BaseSound* fanfare, BaseMesh* plane,
+                   TargetHelper* target);
 // The plane mesh (hidden, in the plane's pass) and the strike and fanfare sounds, made as the
 // gadget's children.
 void MakePlane(BaseGadget& gadget, const char* owner, HuxPtr<BaseMesh>* plane, HuxPtr<BaseSound>* strike,

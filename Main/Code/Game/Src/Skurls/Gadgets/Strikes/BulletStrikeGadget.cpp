@@ -180,11 +180,22 @@ void BulletStrikeGadget::PreSnapshotLoad()
 void BulletStrikeGadget::SetUp(uint32_t equipIndex, const HuxScript::Datum* definition)
 {
     BaseGadget::SetUp(equipIndex, definition);
-    Settings& s = m_settings;
     ReadFloat("FireAngle", &m_block.fireAngle);
     float top = -m_block.strikeTop;
     ReadFloat("StrikeTop", &top);
     m_block.strikeTop = -top;
+    ReadStrikeKeys();
+}
+
+void BulletStrikeGadget::ReadDefinitionKeys()
+{
+    BaseGadget::ReadDefinitionKeys();
+    ReadStrikeKeys();
+}
+
+void BulletStrikeGadget::ReadStrikeKeys()
+{
+    Settings& s = m_settings;
     ReadText("InAnim", &s.inAnim);
     ReadText("FireAnim_RapidFire", &s.fireAnimNarrow);
     ReadText("FireAnim_MagazineDischarge", &s.fireAnimWide);

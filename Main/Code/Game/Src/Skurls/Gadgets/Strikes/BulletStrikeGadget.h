@@ -155,7 +155,12 @@ protected:
     explicit BulletStrikeGadget(HuxClass* record = GetStaticClass());
     ~BulletStrikeGadget() override;
 
+    void ReadDefinitionKeys() override;
+
 private:
+    // The definition's settings no snapshot carries (and the sounds' names), for the set-up and
+    // a load alike.
+    void ReadStrikeKeys();
     void ComputeFireVector(int32_t direction);
     void TrackTarget();
     void PlaceSpotlight();

@@ -159,6 +159,21 @@ void DelayedBombDropGadget::SetStrikeState(int32_t state)
 
 // ---- gadget slots ----
 
+void DelayedBombDropGadget::ReadDefinitionKeys()
+{
+    BaseGadget::ReadDefinitionKeys();
+    ReadDropKeys();
+}
+
+void DelayedBombDropGadget::ReadDropKeys()
+{
+    Settings& s = m_settings;
+    const BombRow::PlaneKeys keys = {&s.fanfareSound, &s.planeMeshName, &s.planeMeshScale,
+                                     &s.cameraClampAdjustment};
+    BombRow::ReadPlaneKeys(*this, keys, m_pFanfareSound.Get(), m_pPlaneMesh.Get(), GetTargetHelper());
+    ReadText("EntranceAnim", &s.entranceAnim);
+}
+
 void DelayedBombDropGadget::SetUp(uint32_t equipIndex, const HuxScript::Datum* definition)
 {
     BaseGadget::SetUp(equipIndex, definition);
@@ -166,28 +181,15 @@ void DelayedBombDropGadget::SetUp(uint32_t equipIndex, const HuxScript::Datum* d
     ReadUnsigned("NumBombsPerDrop", &bombs);
     bombs = BombRow::ClampBombCount("DelayedBombDropGadget", bombs, kPayloadKinds);
     m_block.bombsPerDrop = int32_t(bombs);
-    m_settings.fanfareSound = "";
-    ReadText("FlightFanfareSound", &m_settings.fanfareSound);
-    if (m_pFanfareSound)
-        m_pFanfareSound->SetEventName(m_settings.fanfareSound);
     std::memset(m_block.payloadKinds, 0, sizeof(m_block.payloadKinds));
     BombRow::ReadPayloadKinds(*this, m_block.payloadKinds, bombs);
     ReadFloat("PlaneXMovement", &m_block.planeXMovement);
     if (IsRealWorld())
         ReadParticles();
-    if (m_pPlaneMesh)
-    {
-        ReadText("PlaneMeshName", &m_settings.planeMeshName);
-        m_pPlaneMesh->SetMeshName(m_settings.planeMeshName);
-    }
-    ReadVector("PlaneMeshScale", &m_settings.planeMeshScale);
     bool force = m_block.forceTargetPositionValid != 0;
     ReadBool("ForceTargetPositionValid", &force);
     m_block.forceTargetPositionValid = force ? 1 : 0;
-    ReadVector("CameraClampAdjustment", &m_settings.cameraClampAdjustment);
-    if (TargetHelper* target = GetTargetHelper())
-        target->SetCameraClampAdjustment(m_settings.cameraClampAdjustment);
-    ReadText("EntranceAnim", &m_settings.entranceAnim);
+    ReadDropKeys();
     bool automatic = true;
     if (ReadBool("AutoBombDrop", &automatic) >= 0 && !automatic)
         GameLog("DelayedBombDropGadget: AutoBombDrop is off; the run will end at once without a bomb");

@@ -132,7 +132,12 @@ protected:
     explicit DelayedBombDropGadget(HuxClass* record = GetStaticClass());
     ~DelayedBombDropGadget() override;
 
+    void ReadDefinitionKeys() override;
+
 private:
+    // The definition's settings no snapshot carries (and the plane's mesh and fanfare names), for
+    // the set-up and a load alike.
+    void ReadDropKeys();
     void UpdateReady(ControlState& control, TargetHelper& target);
     void UpdateTargeting(ControlState& control, TargetHelper& target);
     void UpdateApproach(ControlState& control);

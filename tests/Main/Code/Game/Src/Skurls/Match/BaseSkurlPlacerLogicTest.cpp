@@ -338,14 +338,23 @@ TEST(BaseSkurlPlacerLogicTest, EachTurnRoutesTheCameraNodeToThePlacerForTheTeams
     ClearInputActions();
 }
 
-TEST(BaseSkurlPlacerLogicTest, InANetworkGameTheCameraNodeTakesThePlacerDuringTheHotSeatOnly)
+namespace
 {
-    Round round(2);
+// The round made a network game, its static phase run and its teleport phase started.
+void StartNetworkTeleport(Round& round)
+{
     MatchSpec::BeginEdit();
     MatchSpec::SetNetworkGame(true);
     MatchSpec::EndEdit();
     round.RunStatic();
     round.placer->StartTeleportPlacement();
+}
+} // namespace
+
+TEST(BaseSkurlPlacerLogicTest, InANetworkGameTheCameraNodeTakesThePlacerDuringTheHotSeatOnly)
+{
+    Round round(2);
+    StartNetworkTeleport(round);
     const char* name = BaseSkurlPlacerLogic::kHandlerName;
     std::vector<std::pair<uint32_t, bool>> seen;
     for (int i = 0; i < 2000 && round.placer->GetStep() != 0; ++i)
@@ -358,6 +367,39 @@ TEST(BaseSkurlPlacerLogicTest, InANetworkGameTheCameraNodeTakesThePlacerDuringTh
     ASSERT_FALSE(seen.empty());
     for (const auto& [step, on] : seen)
         EXPECT_EQ(on, step == 3) << step;
+    for (uint32_t node = 0; node < kNodeCount; ++node)
+        LogicalGuiInput::SetNodeUsers(node, ~0u);
+}
+
+// The node's membership is in no snapshot: a load in a network game puts the placer on the camera
+// node exactly when the loaded step is the hot seat, whatever the node held before.
+TEST(BaseSkurlPlacerLogicTest, InANetworkGameALoadRoutesTheCameraNodeByTheLoadedStep)
+{
+    Round round(2);
+    StartNetworkTeleport(round);
+    const char* name = BaseSkurlPlacerLogic::kHandlerName;
+    std::vector<uint8_t> hotSeat, after;
+    for (int i = 0; i < 2000 && round.placer->GetStep() != 0 && after.empty(); ++i)
+    {
+        round.harness.Frame();
+        std::vector<uint8_t>& bytes = round.placer->GetStep() == 3 ? hotSeat : after;
+        if (bytes.empty() && (round.placer->GetStep() == 3 || !hotSeat.empty()))
+        {
+            bytes.resize(round.placer->GetSnapshotSize(0));
+            round.placer->SaveSnapshot(bytes.data());
+        }
+    }
+    ASSERT_FALSE(hotSeat.empty());
+    ASSERT_FALSE(after.empty());
+    for (const bool listenedBefore : {false, true})
+        for (const std::vector<uint8_t>* bytes : {&hotSeat, &after})
+        {
+            LogicalGuiInput::SetHandlerOnNode(kNode_CameraMan, name, 0, listenedBefore);
+            round.placer->LoadSnapshot(bytes->data());
+            round.placer->PostSnapshotLoad();
+            EXPECT_EQ(LogicalGuiInput::IsHandlerOnNode(kNode_CameraMan, name, 0), bytes == &hotSeat)
+                << "listened before: " << listenedBefore << ", step " << round.placer->GetStep();
+        }
     for (uint32_t node = 0; node < kNodeCount; ++node)
         LogicalGuiInput::SetNodeUsers(node, ~0u);
 }

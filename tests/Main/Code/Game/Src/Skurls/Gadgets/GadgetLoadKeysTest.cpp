@@ -1,0 +1,204 @@
+// A gadget saved in use and loaded into one of its class never set up (a world built afresh)
+// holds the settings its definition gives, which no snapshot carries, exactly as the saved one.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "GadgetFixture.h"
+#include "Skurls/Gadgets/Melee/BlowTorchGadget.h"
+#include "Skurls/Gadgets/Melee/FirePunchGadget.h"
+#include "Skurls/Gadgets/Melee/PunchGadget.h"
+#include "Skurls/Gadgets/Strikes/BombDropGadget.h"
+#include "Skurls/Gadgets/Strikes/BulletStrikeGadget.h"
+#include "Skurls/Gadgets/Strikes/DelayedBombDropGadget.h"
+#include "Skurls/Gadgets/TimedDirectFireGadget.h"
+#include "Skurls/Render/BaseMesh.h"
+
+using namespace GadgetTesting;
+
+namespace
+{
+std::string Text(const XString& text)
+{
+    return std::string(static_cast<const char*>(text));
+}
+
+std::string Punch(BaseGadget* gadget)
+{
+    const PunchGadget::PunchSettings& s = static_cast<PunchGadget*>(gadget)->GetPunchSettings();
+    std::ostringstream out;
+    out << s.targetHalfSize[0] << ',' << s.targetHalfSize[1] << ' ' << s.targetOffset[0] << ' '
+        << s.heightAllowance << ' ' << s.canPunchSelf << s.canPunchMoving << s.preventHittingTargetsBehind
+        << s.outwardForce << ' ' << s.prePunchLength << ' ' << s.backFlipLength << ' ' << Text(s.swingSound)
+        << ' ' << Text(s.explosionParticleName) << ' ' << s.dropOriginOffset[1];
+    return out.str();
+}
+
+std::string Torch(BaseGadget* gadget)
+{
+    const BlowTorchGadget::TorchSettings& s = static_cast<BlowTorchGadget*>(gadget)->GetTorchSettings();
+    std::ostringstream out;
+    out << Punch(gadget) << " | " << Text(s.torchSound) << ' ' << Text(s.releaseSound) << ' ' << s.duration
+        << ' ' << s.burnSpeed << ' ' << s.gibletSpawnInterval;
+    return out.str();
+}
+
+std::string FirePunch(BaseGadget* gadget)
+{
+    BaseMesh* mesh = static_cast<FirePunchGadget*>(gadget)->GetFireMesh();
+    return Punch(gadget) + " | " + (mesh != nullptr ? Text(mesh->GetMeshName()) : std::string("no mesh"));
+}
+
+std::string Strike(BaseGadget* gadget)
+{
+    const BulletStrikeGadget::Settings& s = static_cast<BulletStrikeGadget*>(gadget)->GetStrikeSettings();
+    std::ostringstream out;
+    out << Text(s.inAnim) << ' ' << Text(s.fireSoundWide) << ' ' << s.interest << ' ' << s.maxRange << ' '
+        << s.vehiclePushScalar << ' ' << s.modes[0].numBullets << ' ' << s.modes[1].delay << ' '
+        << Text(s.explosionParticle) << ' ' << s.spotlightOffset.y;
+    return out.str();
+}
+
+template <class Drop> std::string Plane(BaseGadget* gadget, const std::string& more)
+{
+    Drop* drop = static_cast<Drop*>(gadget);
+    const typename Drop::Settings& s = drop->GetStrikeSettings();
+    std::ostringstream out;
+    out << Text(s.fanfareSound) << ' ' << Text(s.planeMeshName) << ' ' << s.planeMeshScale.x << ' '
+        << s.cameraClampAdjustment.y << ' '
+        << (drop->GetPlaneMesh() != nullptr ? Text(drop->GetPlaneMesh()->GetMeshName())
+                                            : std::string("no mesh"))
+        << ' ' << more;
+    return out.str();
+}
+
+std::string BombDrop(BaseGadget* gadget)
+{
+    return Plane<BombDropGadget>(
+        gadget, Text(static_cast<BombDropGadget*>(gadget)->GetStrikeSettings().trailEffectName));
+}
+
+std::string DelayedDrop(BaseGadget* gadget)
+{
+    return Plane<DelayedBombDropGadget>(
+        gadget, Text(static_cast<DelayedBombDropGadget*>(gadget)->GetStrikeSettings().entranceAnim));
+}
+
+std::string Timetable(BaseGadget* gadget)
+{
+    std::ostringstream out;
+    for (float delay : static_cast<TimedDirectFireGadget*>(gadget)->GetDelays())
+        out << delay << ' ';
+    return out.str();
+}
+
+struct Case
+{
+    const char* name;
+    const CLSID* id;
+    const char* gadget;
+    std::function<std::string(BaseGadget*)> settings;
+};
+
+constexpr const char* kPunchKeys =
+    "CanPunchSelf = true; CanPunchMoving = true; TargetOffset = { x = 3; y = 4; } TargetSize = { x = 11; y = "
+    "7; } "
+    "ObjectHeightOffset_Punch = 6; TargetOutwardForce = true; PreventHittingTargetsBehind = true; "
+    "PrePunchLength = 0.25; BackFlipLength = 0.75; SwingSound = \"Swish\"; ExplosionParticleName = \"Pow\"; "
+    "DropOriginOffset = { x = 1; y = -9; } ";
+
+const std::vector<Case>& Cases()
+{
+    static const std::vector<Case> cases = {
+        {"punch", &CLSID_PunchGadget, kPunchKeys, Punch},
+        {"fire punch", &CLSID_FirePunchGadget,
+         "CanPunchSelf = true; TargetSize = { x = 12; y = 5; } PrePunchLength = 0.5; FireMeshName = "
+         "\"Flames\";",
+         FirePunch},
+        {"blow torch", &CLSID_BlowTorchGadget,
+         "TargetSize = { x = 9; y = 9; } TorchSound = \"Hiss\"; ReleaseSound = \"Pop\"; Duration = 4.5; "
+         "BurnSpeed = 1.5; GibletSpawnInterval = 0.2;",
+         Torch},
+        {"bullet strike", &CLSID_BulletStrikeGadget,
+         "InAnim = \"Swoop\"; WideFireSound = \"Rattle\"; Interest = \"Weapon\"; DirectFireMaxRange = 900; "
+         "VehiclePushScalar = 2.5; StrikeNarrow = { NumBullets = 12; StrikeCone = 4; DelayBetweenBullets = "
+         "0.1; } "
+         "StrikeWide = { NumBullets = 30; StrikeCone = 20; DelayBetweenBullets = 0.05; } "
+         "ExplosionParticleName = \"Sparks\"; SpotlightOffset = { x = 0; y = 40; }",
+         Strike},
+        {"bomb drop", &CLSID_BombDropGadget,
+         "DroppedByPlane = true; FlightFanfareSound = \"Horn\"; PlaneTrailFX = \"Smoke\"; PlaneMeshName = "
+         "\"Jet\"; "
+         "PlaneMeshScale = { x = 2; y = 2; } CameraClampAdjustment = { x = 0; y = 35; }",
+         BombDrop},
+        {"delayed bomb drop", &CLSID_DelayedBombDropGadget,
+         "FlightFanfareSound = \"Siren\"; PlaneMeshName = \"Bomber\"; PlaneMeshScale = { x = 3; y = 3; } "
+         "CameraClampAdjustment = { x = 0; y = 20; } EntranceAnim = \"Dive\";",
+         DelayedDrop},
+        {"timed gun", &CLSID_TimedDirectFireGadget, "BulletTimes = { a = 0.5; b = 0.75; c = 1.5; }",
+         Timetable},
+    };
+    return cases;
+}
+
+HuxPtr<BaseGadget> Make(GadgetRound& round, const CLSID& id)
+{
+    HuxPtr<BaseGadget> gadget = round.harness.Attach<BaseGadget>(id);
+    if (gadget)
+        gadget->Pause();
+    return gadget;
+}
+} // namespace
+
+TEST(GadgetLoadKeysTest, AGadgetLoadedInUseIntoOneNeverSetUpHoldsItsDefinitionsSettings)
+{
+    for (const Case& c : Cases())
+    {
+        GadgetRound round;
+        ControlState control = GadgetRound::Standing();
+        HuxPtr<BaseGadget> saved = Make(round, *c.id);
+        HuxPtr<BaseGadget> fresh = Make(round, *c.id);
+        HuxPtr<BaseGadget> loaded = Make(round, *c.id);
+        ASSERT_TRUE(saved && fresh && loaded) << c.name;
+        HuxPtr<HuxScript::Datum> definition = Definition(c.gadget);
+        saved->SetUp(3, definition.Get());
+        saved->Equip(&control);
+        ASSERT_TRUE(saved->IsInUse()) << c.name;
+        const std::string expected = c.settings(saved.Get());
+        ASSERT_NE(expected, c.settings(fresh.Get())) << c.name << ": the definition sets something";
+
+        std::vector<uint8_t> bytes(saved->GetSnapshotSize(0));
+        saved->SaveSnapshot(bytes.data());
+        ASSERT_EQ(loaded->LoadSnapshot(bytes.data()), bytes.size()) << c.name;
+        loaded->PostSnapshotLoad();
+        EXPECT_EQ(c.settings(loaded.Get()), expected) << c.name;
+        EXPECT_TRUE(loaded->IsInUse()) << c.name;
+        loaded->Unequip(&control);
+        saved->Unequip(&control);
+    }
+}
+
+// Loaded over a gadget set up for other equipment, the loaded definition's settings win.
+TEST(GadgetLoadKeysTest, ALoadOverAGadgetSetUpForOtherEquipmentTakesTheLoadedDefinitionsSettings)
+{
+    GadgetRound round;
+    ControlState control = GadgetRound::Standing();
+    HuxPtr<BaseGadget> saved = Make(round, CLSID_PunchGadget);
+    HuxPtr<BaseGadget> other = Make(round, CLSID_PunchGadget);
+    ASSERT_TRUE(saved && other);
+    HuxPtr<HuxScript::Datum> definition = Definition(kPunchKeys);
+    HuxPtr<HuxScript::Datum> otherDefinition =
+        Definition("TargetSize = { x = 2; y = 2; } SwingSound = \"Thud\"; PrePunchLength = 2;");
+    saved->SetUp(3, definition.Get());
+    other->SetUp(4, otherDefinition.Get());
+    other->Equip(&control);
+    std::vector<uint8_t> bytes(saved->GetSnapshotSize(0));
+    saved->SaveSnapshot(bytes.data());
+    other->LoadSnapshot(bytes.data());
+    other->PostSnapshotLoad();
+    EXPECT_EQ(Punch(other.Get()), Punch(saved.Get()));
+    EXPECT_FALSE(other->IsInUse());
+}

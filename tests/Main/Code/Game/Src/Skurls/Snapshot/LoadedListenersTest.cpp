@@ -1,0 +1,168 @@
+// Which handlers listen on which input node travels in no snapshot: a save loaded into a world
+// built afresh (or over one that listened elsewhere) must hear the next input exactly as the
+// saved world does. Each case readies the saved world, saves it, then sends one event; the loaded
+// world gets the same event, and both worlds' snapshots, before and after a frame, are equal.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "../Creature/InputKit.h"
+#include "../Creature/SkurlTestKit.h"
+#include "../Gadgets/GadgetFixture.h"
+#include "Skurls/Creature/SkurlSelectHelper.h"
+#include "Skurls/Equip/DefinitionRegistry.h"
+#include "Skurls/Equip/EquipDefinitions.h"
+#include "Skurls/Equip/EquipTable.h"
+#include "Skurls/Equip/LegacyWeaponData.h"
+#include "Skurls/Gadgets/AimAngleHelper.h"
+#include "Skurls/Gadgets/FuseTimeHelper.h"
+#include "Skurls/Gadgets/GadgetMan.h"
+#include "Skurls/Input/LogicalGuiInput.h"
+#include "Skurls/Snapshot/GameSnapshot.h"
+#include "Skurls/TaskTree/Trackable.h"
+
+using namespace SkurlTestKit;
+
+namespace
+{
+constexpr const char* kGadget =
+    "AimAngleHelper = { Style = \"Press\"; Speed = 2; Wedges = { W = { Min = 0; Max = 180; "
+    "Anim = \"Aim\"; } } } FuseTimeHelper = { a = 1; b = 2; c = 3; } "
+    "FuseType = \"%s ticks\";";
+
+// A world as a fresh process builds one: the registries empty, the equipment's definition in
+// before the gadget manager loads its aim helpers from it, one creature of team 0.
+struct World
+{
+    World() : w((Fresh(), false), "", false)
+    {
+        InputKit::RegisterActions();
+        equip = GetEquipIndex("Grenade");
+        SetEquipDefinition(equip, GadgetTesting::Definition(kGadget).Get());
+        legacy = w.world.round.harness.Attach<LegacyWeaponData>(CLSID_LegacyWeaponData);
+        gadgets = w.world.round.harness.Attach<GadgetMan>(CLSID_GadgetMan);
+        creature = w.Creature(0, {FixtureLand::kFloorX, 100.0f});
+        w.world.round.harness.teamLogic.SetAmmo(0, equip, 3);
+        AllowWeaponChange();
+    }
+    ~World()
+    {
+        SetEquipDefinition(equip, nullptr);
+        DefinitionRegistry::Clear();
+        ClearInputActions();
+    }
+    static void Fresh()
+    {
+        Trackable::ResetRegistry();
+        DefinitionRegistry::Clear();
+    }
+    void Select()
+    {
+        ControlState control = GadgetTesting::GadgetRound::Standing();
+        ASSERT_TRUE(gadgets->SelectEquip(int32_t(equip), &control));
+    }
+    void PutAway()
+    {
+        ControlState control = GadgetTesting::GadgetRound::Standing();
+        gadgets->GetCurrentGadget()->Unequip(&control);
+    }
+    static uint32_t Hash()
+    {
+        GameSnapshot snapshot;
+        EXPECT_EQ(snapshot.Save(kSnapshot_ReplayFileCheck), S_OK);
+        return snapshot.GetHash();
+    }
+
+    CreatureWorld w;
+    uint32_t equip = 0;
+    HuxPtr<LegacyWeaponData> legacy;
+    HuxPtr<GadgetMan> gadgets;
+    HuxPtr<Skurl> creature;
+};
+
+struct Case
+{
+    const char* what;
+    std::function<void(World&)> saved;  // readies the world that saves
+    std::function<void(World&)> loaded; // readies the world loaded into, before the load
+    uint32_t node;
+    const char* action;
+    bool heard; // whether the saved world's state changes by the event
+};
+
+void Nothing(World&) {}
+
+const std::vector<Case>& Cases()
+{
+    static const std::vector<Case> cases = {
+        {"aiming, into a fresh world", [](World& w) { w.Select(); }, Nothing, kNode_Gadget, "SkurlUp", true},
+        {"a fuse choice, into a fresh world", [](World& w) { w.Select(); }, Nothing, kNode_Gadget, "FuseNext",
+         true},
+        {"the current creature, into a fresh world", [](World& w) { w.creature->SetIsCurrent(true); },
+         Nothing, kNode_Skurl, "SkurlRight", true},
+        {"no current creature, over a world where it listened", Nothing,
+         [](World& w) { w.creature->SetIsCurrent(true); }, kNode_Skurl, "SkurlRight", false},
+        {"a selection, into a fresh world", [](World& w) { w.gadgets->GetSelectHelper()->Begin(0, 0); },
+         Nothing, kNode_Gadget, "SkurlFireWeapon", true},
+        {"no selection, over a world choosing", Nothing,
+         [](World& w) { w.gadgets->GetSelectHelper()->Begin(0, 0); }, kNode_Gadget, "SkurlFireWeapon", false},
+        {"put away, over a world aiming",
+         [](World& w)
+         {
+             w.Select();
+             w.PutAway();
+         },
+         [](World& w) { w.Select(); }, kNode_Gadget, "SkurlUp", false},
+    };
+    return cases;
+}
+
+struct Trace
+{
+    uint32_t heard = 0;
+    uint32_t afterFrame = 0;
+};
+
+Trace Hear(World& world, const Case& c)
+{
+    Trace trace;
+    InputKit::Send(c.node, 14, c.action, 1.0f);
+    trace.heard = World::Hash();
+    world.w.Frame();
+    trace.afterFrame = World::Hash();
+    return trace;
+}
+} // namespace
+
+TEST(LoadedListenersTest, ALoadedWorldHearsTheNextInputAsTheSavedWorldDoes)
+{
+    for (const Case& c : Cases())
+    {
+        GameSnapshot save;
+        Trace first;
+        {
+            World world;
+            c.saved(world);
+            ASSERT_EQ(save.Save(kSnapshot_ReplayFileCheck), S_OK) << c.what;
+            first = Hear(world, c);
+            EXPECT_EQ(first.heard != save.GetHash(), c.heard)
+                << c.what << ": the event reaches the saved world";
+        }
+        World world;
+        c.loaded(world);
+        ASSERT_EQ(save.Restore(), S_OK) << c.what;
+        EXPECT_EQ(World::Hash(), save.GetHash()) << c.what;
+        // The fuse choice's message format is the one of the gadget in use, or what the world held.
+        const BaseGadget* gadget = world.gadgets->GetCurrentGadget();
+        if (gadget != nullptr && gadget->IsInUse())
+        {
+            EXPECT_STREQ(static_cast<const char*>(world.gadgets->GetFuseHelper()->GetDisplayFormat()),
+                         "%s ticks")
+                << c.what;
+        }
+        const Trace second = Hear(world, c);
+        EXPECT_EQ(second.heard, first.heard) << c.what << ": the event";
+        EXPECT_EQ(second.afterFrame, first.afterFrame) << c.what << ": the next frame";
+    }
+}
