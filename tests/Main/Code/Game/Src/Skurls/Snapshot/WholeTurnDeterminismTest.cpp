@@ -2,11 +2,13 @@
 // jumps onto a slope, walks off a low ledge and drops unharmed, takes a two-bullet gun from the
 // weapon menu and fires it, aimed level, into a creature of the other team. Every frame's tree
 // checksum and the whole-game snapshot's hash at frames 0, 300 and 600 agree over two runs, with
-// the collision step inline and on eight workers, and a snapshot saved at frame 300 and loaded
-// into a world built afresh runs on to the same frame 600.
+// the collision step inline and on eight workers, and a snapshot saved at frame 300, or at any
+// other moment of the turn, and loaded into a world built afresh runs on to the same frame 600.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -98,6 +100,9 @@ struct Trace
 {
     std::vector<uint32_t> checksums; // one a frame, frames 1..600 (or 301..600 after a load)
     std::vector<uint32_t> hashes;    // at frames 0, 300, 600 (300 and 600 after a load)
+    std::vector<int32_t> states;     // the shooter's state, one a frame as the checksums
+    std::vector<int> bullets;        // bullets fired so far, one a frame
+    std::vector<int32_t> damage;     // the target's pending damage, one a frame
     Story story;
 };
 
@@ -239,9 +244,10 @@ struct TurnWorld
     HuxPtr<Skurl> target;
 };
 
-// The scripted turn from frame 0, saving at frame 300 when asked; or, given a snapshot, built
-// afresh, loaded at frame 300 and run on from there.
-Trace RunTurn(bool threaded, GameSnapshot* save = nullptr, GameSnapshot* load = nullptr)
+// The scripted turn from frame 0, saving at each frame asked; or, given a snapshot, built
+// afresh, loaded at its frame and run on from there.
+Trace RunTurn(bool threaded, const std::map<int, GameSnapshot*>& saves = {}, GameSnapshot* load = nullptr,
+              int loadFrame = kSaveFrame)
 {
     TurnWorld world(threaded);
     EXPECT_EQ(world.w.Physics()->IsThreaded(), threaded);
@@ -250,7 +256,7 @@ Trace RunTurn(bool threaded, GameSnapshot* save = nullptr, GameSnapshot* load = 
     if (load != nullptr)
     {
         EXPECT_EQ(load->Restore(), S_OK);
-        frame = kSaveFrame;
+        frame = loadFrame;
     }
     trace.hashes.push_back(HashNow());
     for (; frame < kFrames;)
@@ -260,13 +266,15 @@ Trace RunTurn(bool threaded, GameSnapshot* save = nullptr, GameSnapshot* load = 
         ++frame;
         trace.checksums.push_back(world.w.world.round.harness.checksums.back());
         world.Read(trace.story);
+        trace.states.push_back(world.shooter->GetState());
+        trace.bullets.push_back(trace.story.bullets);
+        trace.damage.push_back(trace.story.targetDamage);
         if (frame == kSaveFrame)
-        {
             trace.hashes.push_back(HashNow());
-            if (save != nullptr)
-            {
-                EXPECT_EQ(save->Save(kSnapshot_ReplayFileCheck), S_OK);
-            }
+        const auto save = saves.find(frame);
+        if (save != saves.end())
+        {
+            EXPECT_EQ(save->second->Save(kSnapshot_ReplayFileCheck), S_OK);
         }
     }
     trace.hashes.push_back(HashNow());
@@ -294,13 +302,13 @@ void ExpectSameTrace(const Trace& a, const Trace& b, const char* what)
 void RunBothWays(bool threaded)
 {
     GameSnapshot saved;
-    const Trace first = RunTurn(threaded, &saved);
+    const Trace first = RunTurn(threaded, {{kSaveFrame, &saved}});
     ASSERT_EQ(first.checksums.size(), size_t(kFrames));
     ASSERT_EQ(first.hashes.size(), 3u);
     ExpectTheStory(first.story);
     ExpectSameTrace(RunTurn(threaded), first, "a second run");
     ASSERT_TRUE(saved.HoldsState());
-    const Trace loaded = RunTurn(threaded, nullptr, &saved);
+    const Trace loaded = RunTurn(threaded, {}, &saved);
     ASSERT_EQ(loaded.checksums.size(), size_t(kFrames - kSaveFrame));
     for (size_t i = 0; i < loaded.checksums.size(); ++i)
         ASSERT_EQ(loaded.checksums[i], first.checksums[size_t(kSaveFrame) + i]) << "frame " << kSaveFrame + i + 1;
@@ -308,6 +316,77 @@ void RunBothWays(bool threaded)
     EXPECT_EQ(loaded.hashes[1], first.hashes[2]) << "and it ends where the first run ended";
     EXPECT_EQ(loaded.story.bullets, 2) << "the loaded world fired the volley itself";
     EXPECT_EQ(loaded.story.targetDamage, 30);
+}
+
+// Moments of the turn other than the rest at frame 300, each as the unbroken run stood then: the
+// shooter's state, the bullets fired so far and whether the target holds damage still to take.
+struct Moment
+{
+    int frame;
+    int32_t state;
+    int bullets;
+    bool damagePending;
+    bool threadedToo;
+    const char* what;
+};
+
+const std::vector<Moment>& Moments()
+{
+    static const std::vector<Moment> moments = {
+        {5, kSkurlState_Aiming, 0, false, false, "before the walk"},
+        {20, kSkurlState_Walking, 0, false, false, "mid-walk on the floor"},
+        {40, kSkurlState_PreJump, 0, false, false, "crouched for the jump"},
+        {60, kSkurlState_Jumping, 0, false, true, "mid-jump"},
+        {85, kSkurlState_Landing, 0, false, false, "landing from the jump"},
+        {150, kSkurlState_Walking, 0, false, false, "walking up the slope"},
+        {222, kSkurlState_Falling, 0, false, true, "mid-fall off the ledge"},
+        {241, kSkurlState_Aiming, 0, false, false, "just after the weapon choice"},
+        {328, kSkurlState_Aiming, 1, true, true, "between the two bullets"},
+        {340, kSkurlState_Aiming, 2, true, false, "damage pending"},
+        {590, kSkurlState_Aiming, 2, true, false, "near the end"},
+    };
+    return moments;
+}
+
+// One unbroken run saving at each moment; each save loaded into a world built afresh must run on
+// through the unbroken run's tree checksums, frame by frame, to its hash at the end.
+void LoadAtEachMoment(bool threaded)
+{
+    std::vector<Moment> moments;
+    for (const Moment& m : Moments())
+        if (!threaded || m.threadedToo)
+            moments.push_back(m);
+    std::vector<std::unique_ptr<GameSnapshot>> held;
+    std::map<int, GameSnapshot*> saves;
+    for (const Moment& m : moments)
+    {
+        held.push_back(std::make_unique<GameSnapshot>());
+        saves[m.frame] = held.back().get();
+    }
+    const Trace first = RunTurn(threaded, saves);
+    ASSERT_EQ(first.checksums.size(), size_t(kFrames));
+    ExpectTheStory(first.story);
+    for (const Moment& m : moments)
+    {
+        SCOPED_TRACE(testing::Message() << "saved at frame " << m.frame << ", " << m.what);
+        const size_t at = size_t(m.frame) - 1;
+        ASSERT_EQ(first.states[at], m.state);
+        ASSERT_EQ(first.bullets[at], m.bullets);
+        ASSERT_EQ(first.damage[at] > 0, m.damagePending);
+        GameSnapshot& saved = *saves[m.frame];
+        ASSERT_TRUE(saved.HoldsState());
+        const Trace loaded = RunTurn(threaded, {}, &saved, m.frame);
+        ASSERT_EQ(loaded.checksums.size(), size_t(kFrames - m.frame));
+        EXPECT_EQ(loaded.hashes.front(), saved.GetHash()) << "the loaded world is the saved one";
+        // The first frame that differs, so that one row's fault leaves the other rows read.
+        int differs = 0;
+        for (size_t i = 0; i < loaded.checksums.size() && differs == 0; ++i)
+            if (loaded.checksums[i] != first.checksums[at + 1 + i])
+                differs = m.frame + int(i) + 1;
+        EXPECT_EQ(differs, 0) << "the first frame whose tree checksum differs";
+        EXPECT_EQ(loaded.hashes.back(), first.hashes.back()) << "it ends where the unbroken run ended";
+        EXPECT_EQ(loaded.story.targetDamage, 30);
+    }
 }
 } // namespace
 
@@ -317,6 +396,7 @@ TEST(WholeTurnDeterminismTest, DISABLED_PoolRun)
     const std::string path = PoolRun::StartChildPool("HUX_WHOLE_TURN_POOL", "HUX_WHOLE_TURN_TRACE");
     ASSERT_FALSE(path.empty());
     RunBothWays(true);
+    LoadAtEachMoment(true);
     if (!HasFailure())
         PoolRun::WriteTrace(path, {1});
 }
@@ -331,4 +411,11 @@ TEST(WholeTurnDeterminismTest, ThreadedCollisionOnEightWorkersRepeatsAndLoadsBit
     const PoolRun::Trace done =
         PoolRun::InChild("WholeTurnDeterminismTest.DISABLED_PoolRun", "HUX_WHOLE_TURN_POOL", "HUX_WHOLE_TURN_TRACE", 8);
     EXPECT_EQ(done, PoolRun::Trace{1}) << "the child ran the turn to its end";
+}
+
+
+
+TEST(WholeTurnDeterminismTest, ASaveAtAnyMomentOfTheTurnLoadsIntoAFreshWorldAndRunsOnBitForBit)
+{
+    LoadAtEachMoment(false);
 }
