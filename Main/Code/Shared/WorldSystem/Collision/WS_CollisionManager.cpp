@@ -63,8 +63,7 @@ bool WS_CollisionManager::MapBit(int64_t c, int64_t r) const
 {
     if (c < 0 || c >= kMapWidth || r < 0 || r >= kMapHeight)
         return false;
-    const uint32_t word = m_solid[size_t(r) * kRowWords + size_t(c >> 5)];
-    return ((word >> (c & 31)) & 1u) != 0;
+    return SolidBit(uint32_t(c), uint32_t(r));
 }
 
 namespace

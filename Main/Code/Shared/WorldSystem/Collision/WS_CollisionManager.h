@@ -113,6 +113,12 @@ public:
     // r x 1024 + c / 8. Those who bake or load the land write it.
     uint8_t* GetSolidPlane() { return reinterpret_cast<uint8_t*>(m_solid.get()); }
     const uint8_t* GetSolidPlane() const { return reinterpret_cast<const uint8_t*>(m_solid.get()); }
+    // The solid bit at map column c and row r, both on the map; inline for the land trace's
+    // walk of thousands of pixels.
+    bool SolidBit(uint32_t c, uint32_t r) const
+    {
+        return ((m_solid[size_t(r) * kRowWords + size_t(c >> 5)] >> (c & 31u)) & 1u) != 0;
+    }
     // The plane filled from the collision pass's second channel, laid out as the solid plane.
     uint8_t* GetSecondPlane() { return m_second.get(); }
     const uint8_t* GetSecondPlane() const { return m_second.get(); }

@@ -30,9 +30,8 @@ public:
         const CollisionMask* mask = masks != nullptr ? masks->GetMask(kMaskId_Land) : nullptr;
         if (mask != nullptr && mask->GetKind() != kCollisionMask_Landscape)
             return;
-        const Map* map = WS_System::GetInstance()->GetCollisionManager();
-        m_plane = map->GetSolidPlane();
-        m_objects = map->GetCollidablePointBounds();
+        m_map = WS_System::GetInstance()->GetCollisionManager();
+        m_objects = m_map->GetCollidablePointBounds();
         if (m_objects.left <= m_objects.right || std::isnan(bounds.left) || std::isnan(bounds.right) ||
             std::isnan(bounds.top) || std::isnan(bounds.bottom))
             return;
@@ -67,7 +66,7 @@ public:
             // Masked to the plane: a run that strayed reads some pixel of the map, never past it.
             const uint32_t c = (uint32_t(int32_t(p.x)) + uint32_t(Map::kOriginX)) & uint32_t(Map::kMapWidth - 1);
             const uint32_t r = (uint32_t(Map::kOriginY) - uint32_t(int32_t(p.y))) & uint32_t(Map::kMapHeight - 1);
-            if (((m_plane[size_t(r) * Map::kRowBytes + (c >> 3)] >> (c & 7u)) & 1u) != 0)
+            if (m_map->SolidBit(c, r))
                 break;
             p = XVector2f{p.x + step.x, p.y + step.y};
         }
@@ -78,7 +77,7 @@ public:
     // Landscape whole pixels.
     bool IsLand(int32_t x, int32_t y) const
     {
-        if (m_plane != nullptr)
+        if (m_map != nullptr)
         {
             // The world pixel (x, -y) as a map column and row; both wrap past the map's edges.
             const uint32_t c = uint32_t(x) + uint32_t(Map::kOriginX);
@@ -92,9 +91,7 @@ public:
 private:
     bool Bit(int32_t x, int32_t y) const
     {
-        const uint32_t c = uint32_t(x) + uint32_t(Map::kOriginX);
-        const uint32_t r = uint32_t(Map::kOriginY) - uint32_t(y);
-        return ((m_plane[size_t(r) * Map::kRowBytes + (c >> 3)] >> (c & 7u)) & 1u) != 0;
+        return m_map->SolidBit(uint32_t(x) + uint32_t(Map::kOriginX), uint32_t(Map::kOriginY) - uint32_t(y));
     }
     bool NearObject(int32_t x, int32_t worldY) const
     {
@@ -104,7 +101,7 @@ private:
     }
 
     const LandscapeMan& m_land;
-    const uint8_t* m_plane = nullptr;
+    const Map* m_map = nullptr;
     WS_Rect m_objects{1.0f, 0.0f, 0.0f, 0.0f};
     // Landscape orientation here: top is the largest y. Empty until the map alone answers.
     WS_Rect m_area{1.0f, 0.0f, 0.0f, 0.0f};
