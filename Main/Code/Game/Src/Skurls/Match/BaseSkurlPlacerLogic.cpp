@@ -240,12 +240,7 @@ void BaseSkurlPlacerLogic::EnterStep(uint32_t step)
 {
     // In a network game the camera's node takes the placer's input during the hot seat only.
     if (MatchSpec::IsNetworkGame() && !IsSimulationScopeActive() && (m_block.step == 3) != (step == 3))
-    {
-        if (step == 3)
-            LogicalGuiInput::AddHandlerToNode(kNode_CameraMan, kHandlerName, kHandlerId);
-        else
-            LogicalGuiInput::RemoveHandlerFromNode(kNode_CameraMan, kHandlerName, kHandlerId);
-    }
+        LogicalGuiInput::SetHandlerOnNode(kNode_CameraMan, kHandlerName, kHandlerId, step == 3);
     BaseTurnStats* turn = BaseTurnStats::GetInstance();
     SkurlHUDMan* hud = SkurlHUDMan::GetInstance();
     if (step == 0 || step == 11 || step == 1)
