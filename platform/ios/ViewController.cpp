@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "HuxInput/InputService.h"
-#include "Skurls/GameShell.h"
-#include "Skurls/LinkGameClasses.h"
+#include "Skurls/App/GameShell.h"
+#include "Skurls/App/LinkGameClasses.h"
 #include "XApp/HuxAppShell.h"
 #include "XApp/HuxTaskAppBase.h"
 #include "XApp/SplitCommandLine.h"

@@ -8,7 +8,7 @@
 #include "BootDataKit.h"
 #include "HuxScript/Datum.h"
 #include "Main/Code/Game/Src/Skurls/GameTestKit.h"
-#include "Skurls/GameVars.h"
+#include "Skurls/App/GameVars.h"
 #include "XApp/HuxTaskAppBase.h"
 #include "XApp/HuxConfigText.h"
 #include "XApp/SplitCommandLine.h"

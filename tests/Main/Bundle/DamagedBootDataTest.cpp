@@ -10,7 +10,7 @@
 
 #include "BootDataKit.h"
 #include "Main/Code/Game/Src/Skurls/GameTestKit.h"
-#include "Skurls/GameFlow.h"
+#include "Skurls/Flow/GameFlow.h"
 #include "XBase/HuxReadObject.h"
 #include "Xrm/XGraphicalResourceManager.h"
 

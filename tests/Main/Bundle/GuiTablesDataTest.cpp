@@ -11,9 +11,9 @@
 
 #include "BootDataKit.h"
 #include "Main/Code/Game/Src/Skurls/GameTestKit.h"
-#include "Skurls/GameApp.h"
-#include "Skurls/GameLanguage.h"
-#include "Skurls/GameSettings.h"
+#include "Skurls/App/GameApp.h"
+#include "Skurls/App/GameLanguage.h"
+#include "Skurls/App/GameSettings.h"
 #include "XBase/XFile.h"
 
 namespace

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "HuxInput/InputService.h"
-#include "Skurls/GameApp.h"
-#include "Skurls/GameShell.h"
+#include "Skurls/App/GameApp.h"
+#include "Skurls/App/GameShell.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "Skurls/TaskTree/TaskObject.h"
 #include "XApp/Hux3dAppBase.h"
@@ -61,7 +61,7 @@
 #include "Xrm/images/XResourceManager.h"
 #include "Bundler/GetGraphicalResourceManager.h"
 #include "Bundler/XBundleStringTables.h"
-#include "Skurls/ResourceCallbacks.h"
+#include "Skurls/App/ResourceCallbacks.h"
 #include "Skurls/Landscape/LegacyLandscape.h"
 #include "Skurls/Render/RenderCallbacks.h"
 #include "WorldSystem/WS_GeometryCallbacks.h"

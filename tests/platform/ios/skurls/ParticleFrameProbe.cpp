@@ -2,7 +2,7 @@
 
 #include "Bundler/XBundleStringTables.h"
 #include "HUX/src/XRender/draw/DrawTestKit.h"
-#include "Skurls/ResourceCallbacks.h"
+#include "Skurls/App/ResourceCallbacks.h"
 #include "XBase/Huxmo.h"
 #include "XBase/IXObjectOutputStream.h"
 #include "XBase/XBinaryObjectOut.h"

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "HUX/src/XBase/LogCaptureStream.h"
-#include "Skurls/GameApp.h"
-#include "Skurls/GameFlow.h"
-#include "Skurls/GameShell.h"
-#include "Skurls/GameState.h"
-#include "Skurls/GameVars.h"
+#include "Skurls/App/GameApp.h"
+#include "Skurls/Flow/GameFlow.h"
+#include "Skurls/App/GameShell.h"
+#include "Skurls/Flow/GameState.h"
+#include "Skurls/App/GameVars.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "XApp/Hux3dAppBase.h"
 #include "XTask/TaskManager.h"

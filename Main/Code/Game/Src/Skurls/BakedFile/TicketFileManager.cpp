@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "Skurls/GameVars.h"
-#include "Skurls/SkurlsModule.h"
+#include "Skurls/App/GameVars.h"
+#include "Skurls/App/SkurlsModule.h"
 #include "XApp/Hux3dAppBase.h"
 
 namespace

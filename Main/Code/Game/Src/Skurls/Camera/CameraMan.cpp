@@ -2,7 +2,7 @@
 
 #include <strings.h>
 
-#include "Skurls/GameVars.h"
+#include "Skurls/App/GameVars.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "WorldSystem/Driver/WS_System.h"

@@ -20,7 +20,7 @@
 #include "Skurls/Match/TeamLogic.h"
 #include "Skurls/Online/NetServer.h"
 #include "Skurls/Profile/ProfileMan.h"
-#include "Skurls/SkurlsModule.h"
+#include "Skurls/App/SkurlsModule.h"
 #include "Skurls/TaskTree/CreateTask.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "Skurls/Vehicle/BaseVehicle.h"

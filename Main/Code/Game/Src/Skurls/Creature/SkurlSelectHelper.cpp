@@ -7,7 +7,7 @@
 #include "Skurls/Creature/InputSlots.h"
 #include "Skurls/Creature/Skurl.h"
 #include "Skurls/Creature/SkurlTracker.h"
-#include "Skurls/GameVars.h"
+#include "Skurls/App/GameVars.h"
 #include "Skurls/Input/LogicalGuiInput.h"
 #include "Skurls/Match/Flow/BaseRoundEnder.h"
 #include "Skurls/Match/MatchSpec.h"

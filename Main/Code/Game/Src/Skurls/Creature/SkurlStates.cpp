@@ -8,7 +8,7 @@
 #include "Skurls/Landscape/LegacyLandscape.h"
 #include "Skurls/Match/Stats/ActivityMan.h"
 #include "Skurls/Physics/PhysicsMan.h"
-#include "Skurls/SkurlsModule.h"
+#include "Skurls/App/SkurlsModule.h"
 #include "Skurls/Sound/SoundMan.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "XMath/XMathFunctions.h"

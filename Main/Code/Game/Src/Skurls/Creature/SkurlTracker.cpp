@@ -4,7 +4,7 @@
 #include "Skurls/Landscape/BuildingMan.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Physics/DestructibleEntity.h"
-#include "Skurls/SkurlsModule.h"
+#include "Skurls/App/SkurlsModule.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "Skurls/Vehicle/BaseVehicle.h"
 #include "Skurls/Vehicle/VehicleMan.h"

@@ -1,7 +1,7 @@
 #include "Skurls/Creature/SkurlTuning.h"
 
 #include "Skurls/Creature/Skurl.h"
-#include "Skurls/GameVars.h"
+#include "Skurls/App/GameVars.h"
 #include "Skurls/Match/Stats/ActivityMan.h"
 #include "XMath/XMathFunctions.h"
 

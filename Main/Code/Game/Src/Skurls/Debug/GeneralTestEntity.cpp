@@ -1,7 +1,7 @@
 #include "Skurls/Debug/GeneralTestEntity.h"
 
 #include "Skurls/Input/DebugKeyboard.h"
-#include "Skurls/SkurlsModule.h"
+#include "Skurls/App/SkurlsModule.h"
 #include "Skurls/Snapshot/Snapshot.h"
 #include "Skurls/Sound/BaseSound.h"
 #include "XBase/HuxClassRegistrar.h"

@@ -35,7 +35,7 @@
 #include "Skurls/Replay/ReplayMan.h"
 #include "Skurls/Rewards/TallyMan.h"
 #include "Skurls/Creature/SkurlMan.h"
-#include "Skurls/SkurlsModule.h"
+#include "Skurls/App/SkurlsModule.h"
 #include "Skurls/Sound/BaseSound.h"
 #include "Skurls/Vehicle/BaseVehicle.h"
 #include "Skurls/Vehicle/VehicleMan.h"

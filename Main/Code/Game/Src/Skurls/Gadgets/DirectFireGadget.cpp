@@ -6,7 +6,7 @@
 #include "Skurls/Camera/CameraMan.h"
 #include "Skurls/Creature/ControlState.h"
 #include "Skurls/Creature/SkurlMan.h"
-#include "Skurls/GameVars.h"
+#include "Skurls/App/GameVars.h"
 #include "Skurls/Gadgets/AimAngleHelper.h"
 #include "Skurls/Gadgets/GadgetWatcher.h"
 #include "Skurls/Landscape/LegacyLandscape.h"

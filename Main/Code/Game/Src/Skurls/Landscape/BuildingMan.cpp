@@ -4,7 +4,7 @@
 
 #include "Skurls/Creature/Skurl.h"
 #include "Skurls/Creature/SkurlSpeechMan.h"
-#include "Skurls/GameVars.h"
+#include "Skurls/App/GameVars.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Online/NetSetup.h"

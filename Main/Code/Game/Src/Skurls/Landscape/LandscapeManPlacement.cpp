@@ -3,7 +3,7 @@
 // each attempt gets, and every peer and replay must draw the same: keep the order.
 #include <cmath>
 
-#include "Skurls/GameVars.h"
+#include "Skurls/App/GameVars.h"
 #include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Landscape/LegacyLandscape.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"

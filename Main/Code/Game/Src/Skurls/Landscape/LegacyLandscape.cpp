@@ -1,6 +1,6 @@
 #include "Skurls/Landscape/LegacyLandscape.h"
 
-#include "Skurls/SkurlsModule.h"
+#include "Skurls/App/SkurlsModule.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "XBase/HuxClassRegistrar.h"
 #include "XBase/XEntityClass.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "Skurls/GameVars.h"
+#include "Skurls/App/GameVars.h"
 #include "Skurls/Landscape/ThemeMan.h"
 #include "WorldSystem/Resources/WSRM_System.h"
 #include "WorldSystem/Resources/WSRM_Theme.h"

@@ -6,11 +6,11 @@
 
 #include <rapidjson/document.h>
 
-#include "Skurls/GameVars.h"
+#include "Skurls/App/GameVars.h"
 #include "Skurls/Gui/NUI_Cache.h"
 #include "Skurls/Landscape/RLGWorldPort.h"
 #include "Skurls/Landscape/ThemeMan.h"
-#include "Skurls/SkurlsModule.h"
+#include "Skurls/App/SkurlsModule.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "WorldSystem/Files/WSRM_Printf.h"
 #include "WorldSystem/Files/WS_ReadWholeFile.h"

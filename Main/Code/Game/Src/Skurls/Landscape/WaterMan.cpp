@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Skurls/GameVars.h"
+#include "Skurls/App/GameVars.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Physics/LegacyHelpers.h"

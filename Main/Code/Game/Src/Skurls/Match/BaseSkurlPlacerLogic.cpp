@@ -6,7 +6,7 @@
 #include "Skurls/AI/SimulationScope.h"
 #include "Skurls/Camera/CameraMan.h"
 #include "Skurls/Camera/SkurlHUDMan.h"
-#include "Skurls/GameVars.h"
+#include "Skurls/App/GameVars.h"
 #include "Skurls/Input/InputActions.h"
 #include "Skurls/Input/LogicalGuiInput.h"
 #include "Skurls/Input/UserMan.h"

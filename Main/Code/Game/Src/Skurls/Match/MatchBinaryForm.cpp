@@ -7,7 +7,7 @@
 
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/MatchWalkContext.h"
-#include "Skurls/SkurlsModule.h"
+#include "Skurls/App/SkurlsModule.h"
 #include "XBase/IXStream.h"
 #include "XBase/StreamReader.h"
 #include "XBase/StreamWriter.h"

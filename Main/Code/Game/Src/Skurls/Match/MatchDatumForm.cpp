@@ -9,7 +9,7 @@
 #include "HuxScript/DatumConvert.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/MatchWalkContext.h"
-#include "Skurls/SkurlsModule.h"
+#include "Skurls/App/SkurlsModule.h"
 #include "XBase/XMemoryStream.h"
 #include "XBase/XTextStream.h"
 

@@ -1,7 +1,7 @@
 #include "Skurls/Match/MatchSetupSteps.h"
 
 #include "HuxScript/Datum.h"
-#include "Skurls/GameVars.h"
+#include "Skurls/App/GameVars.h"
 #include "Skurls/Landscape/RLGRules.h"
 #include "Skurls/Match/MatchClassIds.h"
 #include "Skurls/Match/MatchSpec.h"

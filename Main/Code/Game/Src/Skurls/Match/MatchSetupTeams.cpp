@@ -6,7 +6,7 @@
 #include "Skurls/Match/MatchSetupSteps.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Online/NetSetup.h"
-#include "Skurls/SkurlsModule.h"
+#include "Skurls/App/SkurlsModule.h"
 #include "WorldSystem/Driver/WS_System.h"
 
 namespace

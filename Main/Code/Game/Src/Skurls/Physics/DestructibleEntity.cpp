@@ -11,7 +11,7 @@
 #include "Skurls/Match/Stats/ActivityMan.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Physics/PhysicsMan.h"
-#include "Skurls/SkurlsModule.h"
+#include "Skurls/App/SkurlsModule.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "Skurls/TaskTree/TrackedKeys.h"
 #include "XBase/HuxClassRegistrar.h"

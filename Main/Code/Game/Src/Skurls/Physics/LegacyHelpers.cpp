@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "Skurls/GameVars.h"
+#include "Skurls/App/GameVars.h"
 #include "XMath/XMathFunctions.h"
 
 namespace

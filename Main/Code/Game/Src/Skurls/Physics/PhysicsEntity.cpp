@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "Skurls/AI/AISimulationManager.h"
-#include "Skurls/GameVars.h"
+#include "Skurls/App/GameVars.h"
 #include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Landscape/LegacyLandscape.h"
 #include "Skurls/Match/MatchSpec.h"
@@ -15,7 +15,7 @@
 #include "Skurls/Physics/LegacyHelpers.h"
 #include "Skurls/Physics/PhysicsMan.h"
 #include "Skurls/Render/EffectsMan.h"
-#include "Skurls/SkurlsModule.h"
+#include "Skurls/App/SkurlsModule.h"
 #include "Skurls/Sound/SoundMan.h"
 #include "Skurls/TaskTree/TrackedKeys.h"
 #include "XBase/HuxClassRegistrar.h"

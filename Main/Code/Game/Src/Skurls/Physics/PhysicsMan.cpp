@@ -4,7 +4,7 @@
 
 #include "Skurls/AI/AIShotMan.h"
 #include "Skurls/Explosion/ExplosionDesc.h"
-#include "Skurls/GameVars.h"
+#include "Skurls/App/GameVars.h"
 #include "Skurls/Landscape/LegacyLandscape.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Physics/Collision/CollisionMask.h"

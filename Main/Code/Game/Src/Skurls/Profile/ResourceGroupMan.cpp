@@ -1,7 +1,7 @@
 #include "Skurls/Profile/ResourceGroupMan.h"
 
 #include "HuxScript/Token.h"
-#include "Skurls/SkurlsModule.h"
+#include "Skurls/App/SkurlsModule.h"
 #include "XBase/HuxClassRegistrar.h"
 #include "XBase/XServiceClass.h"
 

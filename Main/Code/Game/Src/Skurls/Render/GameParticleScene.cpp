@@ -1,6 +1,6 @@
 #include "Skurls/Render/GameParticleScene.h"
 
-#include "Skurls/SkurlsModule.h"
+#include "Skurls/App/SkurlsModule.h"
 #include "XS/core/XSChangedFlag.h"
 #include "XS/core/XSClassKind.h"
 #include "XS/nodes/XGroup.h"

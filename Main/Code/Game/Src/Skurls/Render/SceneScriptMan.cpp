@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Skurls/SkurlsModule.h"
+#include "Skurls/App/SkurlsModule.h"
 #include "XBase/HuxClassRegistrar.h"
 #include "XBase/IXStream.h"
 #include "XBase/XFile.h"

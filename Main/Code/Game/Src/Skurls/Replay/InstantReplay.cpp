@@ -1,11 +1,11 @@
 #include "Skurls/Replay/InstantReplay.h"
 
 #include "Skurls/Camera/CameraMan.h"
-#include "Skurls/GamePause.h"
+#include "Skurls/Flow/GamePause.h"
 #include "Skurls/Gui/NUI_Cache.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Replay/ReplayMan.h"
-#include "Skurls/SkurlsModule.h"
+#include "Skurls/App/SkurlsModule.h"
 #include "Skurls/Snapshot/GameSnapshot.h"
 #include "WorldSystem/Driver/WS_System.h"
 #include "XBase/HuxClock.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "Skurls/SkurlsModule.h"
+#include "Skurls/App/SkurlsModule.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "XApp/LogicalRandom.h"
 #include "XBase/HuxByteOrder.h"

@@ -5,7 +5,7 @@
 
 #include "HuxScript/Datum.h"
 #include "HuxScript/DatumConvert.h"
-#include "Skurls/GameVars.h"
+#include "Skurls/App/GameVars.h"
 #include "Skurls/Input/InputActions.h"
 #include "Skurls/Input/InputSource.h"
 #include "Skurls/Input/UserMan.h"
@@ -13,7 +13,7 @@
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Online/NetSetup.h"
-#include "Skurls/SkurlsModule.h"
+#include "Skurls/App/SkurlsModule.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "XBase/HuxClassRegistrar.h"
 #include "XBase/XServiceClass.h"

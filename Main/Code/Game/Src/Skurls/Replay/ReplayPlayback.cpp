@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "Skurls/GameApp.h"
+#include "Skurls/App/GameApp.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Replay/ReplayFileMan.h"
-#include "Skurls/SkurlsModule.h"
+#include "Skurls/App/SkurlsModule.h"
 #include "Skurls/Snapshot/GameSnapshot.h"
 #include "XBase/HuxByteOrder.h"
 

@@ -7,7 +7,7 @@
 
 #include "HuxScript/Datum.h"
 #include "HuxScript/DatumConvert.h"
-#include "Skurls/SkurlsModule.h"
+#include "Skurls/App/SkurlsModule.h"
 #include "XBase/HuxStringHelpers.h"
 
 namespace

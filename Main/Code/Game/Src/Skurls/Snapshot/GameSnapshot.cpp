@@ -5,7 +5,7 @@
 #include "Skurls/Gui/Gui.h"
 #include "Skurls/Input/LogicalGuiInput.h"
 #include "Skurls/Match/MatchSpec.h"
-#include "Skurls/SkurlsModule.h"
+#include "Skurls/App/SkurlsModule.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "WorldSystem/Driver/WS_System.h"
 #include "XApp/LogicalRandom.h"

@@ -1,6 +1,6 @@
 #include "Skurls/Sound/BaseSound.h"
 
-#include "Skurls/SkurlsModule.h"
+#include "Skurls/App/SkurlsModule.h"
 #include "Skurls/TaskTree/CreateTask.h"
 #include "XBase/HuxClassRegistrar.h"
 #include "XBase/XEntityClass.h"

@@ -1,6 +1,6 @@
 #include "Skurls/TaskTree/BaseManager.h"
 
-#include "Skurls/SkurlsModule.h"
+#include "Skurls/App/SkurlsModule.h"
 #include "XBase/HuxClassRegistrar.h"
 #include "XBase/XEntityClass.h"
 

@@ -1,6 +1,6 @@
 #include "Skurls/TaskTree/CreateTask.h"
 
-#include "Skurls/SkurlsModule.h"
+#include "Skurls/App/SkurlsModule.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "XBase/Huxmo.h"
 #include "XTask/BaseTask.h"

@@ -4,7 +4,7 @@
 // record on the start-up chain, so the registration pass makes the class creatable by its id.
 #pragma once
 
-#include "Skurls/SkurlsModule.h"
+#include "Skurls/App/SkurlsModule.h"
 #include "XBase/HuxClassRegistrar.h"
 
 #define HUX_GAME_CLASS_RECORD(Name, RecordKind, Parent)                                                      \

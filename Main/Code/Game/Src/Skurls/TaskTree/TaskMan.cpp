@@ -5,8 +5,8 @@
 #include <cstring>
 #include <utility>
 
-#include "Skurls/GameApp.h"
-#include "Skurls/GamePause.h"
+#include "Skurls/App/GameApp.h"
+#include "Skurls/Flow/GamePause.h"
 #include "Skurls/Gui/Gui.h"
 #include "Skurls/Input/LogicalGuiInput.h"
 #include "Skurls/Input/PadState.h"
@@ -16,7 +16,7 @@
 #include "Skurls/Online/Platform.h"
 #include "Skurls/Replay/InstantReplay.h"
 #include "Skurls/Replay/ReplayMan.h"
-#include "Skurls/SkurlsModule.h"
+#include "Skurls/App/SkurlsModule.h"
 #include "Skurls/Snapshot/GameSnapshot.h"
 #include "Skurls/Snapshot/Snapshot.h"
 #include "Skurls/TaskTree/TaskObject.h"

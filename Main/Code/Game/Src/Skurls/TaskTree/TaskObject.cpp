@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "Skurls/AI/SimulationScope.h"
-#include "Skurls/SkurlsModule.h"
+#include "Skurls/App/SkurlsModule.h"
 #include "Skurls/Snapshot/Snapshot.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "XBase/HuxClassRegistrar.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Skurls/SkurlsModule.h"
+#include "Skurls/App/SkurlsModule.h"
 
 namespace
 {

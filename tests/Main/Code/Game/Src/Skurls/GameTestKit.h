@@ -13,9 +13,9 @@
 
 #include "Bundler/XBundlerClasses.h"
 #include "HUX/src/XBase/TextSink.h"
-#include "Skurls/GameApp.h"
-#include "Skurls/GameShell.h"
-#include "Skurls/LinkGameClasses.h"
+#include "Skurls/App/GameApp.h"
+#include "Skurls/App/GameShell.h"
+#include "Skurls/App/LinkGameClasses.h"
 #include "XApp/HuxAppShell.h"
 #include "XApp/SplitCommandLine.h"
 #include "XBase/HuxBaseLogStreams.h"

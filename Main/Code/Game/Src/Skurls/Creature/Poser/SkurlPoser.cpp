@@ -7,7 +7,7 @@
 
 #include "HuxScript/Token.h"
 #include "Skurls/Creature/Poser/SkurlPoserTuning.h"
-#include "Skurls/GameFlow.h"
+#include "Skurls/Flow/GameFlow.h"
 #include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Match/Flow/BaseFlowEnder.h"
 #include "Skurls/Match/MatchSpec.h"

@@ -6,7 +6,7 @@
 #include "Skurls/Match/TeamLogic.h"
 #include "Skurls/Profile/ResourceGroups.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
-#include "Skurls/SkurlsModule.h"
+#include "Skurls/App/SkurlsModule.h"
 #include "XBase/XEntityClass.h"
 #include "XSAnim/IXAnimClipLibrary.h"
 #include "Xrm/XGraphicalResourceManager.h"

@@ -7,7 +7,7 @@
 #include "Skurls/Equip/DefinitionRegistry.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Render/BaseMesh.h"
-#include "Skurls/SkurlsModule.h"
+#include "Skurls/App/SkurlsModule.h"
 #include "Skurls/Sound/BaseSound.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "XSAnim/IXAnimClipLibrary.h"

@@ -1,6 +1,6 @@
 #include "Skurls/Creature/Poser/SkurlPoserTuning.h"
 
-#include "Skurls/GameVars.h"
+#include "Skurls/App/GameVars.h"
 
 SkurlPoserTuning::Values& SkurlPoserTuning::Get()
 {

@@ -20,7 +20,7 @@
 #include "Skurls/Sound/BaseSound.h"
 #include "Skurls/TaskTree/CreateTask.h"
 #include "Skurls/TaskTree/TrackedKeys.h"
-#include "Skurls/SkurlsModule.h"
+#include "Skurls/App/SkurlsModule.h"
 #include "XMath/XFastMath.h"
 
 namespace BombRow

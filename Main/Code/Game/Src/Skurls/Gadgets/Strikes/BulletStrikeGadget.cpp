@@ -21,7 +21,7 @@
 #include "Skurls/Render/CommentaryMan.h"
 #include "Skurls/Render/EffectsMan.h"
 #include "Skurls/Render/PostProcessor.h"
-#include "Skurls/SkurlsModule.h"
+#include "Skurls/App/SkurlsModule.h"
 #include "Skurls/Sound/BaseSound.h"
 #include "Skurls/Sound/SoundMan.h"
 #include "Skurls/TaskTree/CreateTask.h"

@@ -16,7 +16,7 @@
 #include "Skurls/Payload/PayloadMan.h"
 #include "Skurls/Render/BaseMesh.h"
 #include "Skurls/Render/EffectsMan.h"
-#include "Skurls/SkurlsModule.h"
+#include "Skurls/App/SkurlsModule.h"
 #include "Skurls/Sound/BaseSound.h"
 #include "Skurls/Sound/SoundMan.h"
 #include "Skurls/TaskTree/CreateTask.h"

@@ -4,8 +4,8 @@
 
 #include "Skurls/AI/AIMan.h"
 #include "Skurls/Camera/SkurlHUDMan.h"
-#include "Skurls/GamePause.h"
-#include "Skurls/GameVars.h"
+#include "Skurls/Flow/GamePause.h"
+#include "Skurls/App/GameVars.h"
 #include "Skurls/Gui/NUI_Cache.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Match/Flow/BaseFlowEnder.h"

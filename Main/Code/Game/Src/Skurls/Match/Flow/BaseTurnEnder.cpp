@@ -1,6 +1,6 @@
 #include "Skurls/Match/Flow/BaseTurnEnder.h"
 
-#include "Skurls/GameState.h"
+#include "Skurls/Flow/GameState.h"
 #include "Skurls/Match/MatchClassIds.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "Skurls/TaskTree/TaskMan.h"

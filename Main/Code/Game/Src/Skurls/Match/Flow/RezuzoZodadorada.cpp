@@ -2,7 +2,7 @@
 
 #include "Skurls/Equip/LegacyWeaponData.h"
 #include "Skurls/Equip/LegacyWeapons.h"
-#include "Skurls/GameVars.h"
+#include "Skurls/App/GameVars.h"
 #include "Skurls/Landscape/LegacyLandscape.h"
 #include "Skurls/Physics/LandPhysicsEntity.h"
 #include "Skurls/Physics/OceanPhysicsEntity.h"

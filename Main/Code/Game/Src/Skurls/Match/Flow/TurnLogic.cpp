@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "Skurls/GameVars.h"
+#include "Skurls/App/GameVars.h"
 #include "Skurls/Gui/GuiText.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Match/Flow/BaseRoundEnder.h"

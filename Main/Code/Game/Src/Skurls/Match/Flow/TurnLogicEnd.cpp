@@ -3,7 +3,7 @@
 // the next turn or to the end of the round.
 #include <cmath>
 
-#include "Skurls/GameVars.h"
+#include "Skurls/App/GameVars.h"
 #include "Skurls/Gui/GuiText.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Match/Flow/BaseRoundEnder.h"

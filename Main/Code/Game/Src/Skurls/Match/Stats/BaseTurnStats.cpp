@@ -3,7 +3,7 @@
 #include <atomic>
 #include <cstring>
 
-#include "Skurls/GameVars.h"
+#include "Skurls/App/GameVars.h"
 #include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Online/NetGame.h"

@@ -1,6 +1,6 @@
 #include "Skurls/Physics/Collision/CollisionMasks.h"
 
-#include "Skurls/SkurlsModule.h"
+#include "Skurls/App/SkurlsModule.h"
 #include "XBase/HuxClassRegistrar.h"
 #include "XBase/XServiceClass.h"
 

@@ -1,12 +1,12 @@
 // The masks service's two start-up steps: reading the mask sheet and building the masks.
 #include <string>
 
-#include "Skurls/GameVars.h"
+#include "Skurls/App/GameVars.h"
 #include "Skurls/Physics/Collision/BoxCollisionMask.h"
 #include "Skurls/Physics/Collision/CollisionMasks.h"
 #include "Skurls/Physics/Collision/LandscapeCollisionMask.h"
 #include "Skurls/Physics/Collision/OceanCollisionMask.h"
-#include "Skurls/SkurlsModule.h"
+#include "Skurls/App/SkurlsModule.h"
 #include "XBase/HuxPtr.h"
 #include "XS/core/XSClassKind.h"
 #include "XS/images/XImage.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "HuxScript/DatumConvert.h"
-#include "Skurls/GameVars.h"
+#include "Skurls/App/GameVars.h"
 #include "Skurls/Gui/GuiText.h"
 #include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Match/Stats/StatsMan.h"

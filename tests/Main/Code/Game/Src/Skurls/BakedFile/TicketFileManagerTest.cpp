@@ -9,7 +9,7 @@
 
 #include "../GameTestKit.h"
 #include "Skurls/BakedFile/TicketFileManager.h"
-#include "Skurls/GameVars.h"
+#include "Skurls/App/GameVars.h"
 #include "XApp/Hux3dAppBase.h"
 
 using GameTestKit::Logged;

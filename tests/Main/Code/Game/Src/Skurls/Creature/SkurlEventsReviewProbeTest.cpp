@@ -8,7 +8,7 @@
 #include "SkurlTestKit.h"
 #include "Skurls/Explosion/ExplosionDesc.h"
 #include "Skurls/Explosion/ExplosionMan.h"
-#include "Skurls/GameVars.h"
+#include "Skurls/App/GameVars.h"
 #include "Skurls/Rewards/TallyMan.h"
 #include "Skurls/Snapshot/GameSnapshot.h"
 

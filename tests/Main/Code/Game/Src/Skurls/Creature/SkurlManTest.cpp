@@ -23,7 +23,7 @@
 #include "Skurls/Match/Stats/BaseRoundStats.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Match/TeamLogic.h"
-#include "Skurls/SkurlsModule.h"
+#include "Skurls/App/SkurlsModule.h"
 #include "Skurls/Snapshot/Snapshot.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "WorldSystem/Ids/XID_TypeNumbers.h"

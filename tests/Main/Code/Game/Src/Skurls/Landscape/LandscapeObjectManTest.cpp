@@ -12,7 +12,7 @@
 #include "../Match/Harness/MatchHarness.h"
 #include "Skurls/Equip/BaseCrate.h"
 #include "Skurls/Equip/CrateMan.h"
-#include "Skurls/GameVars.h"
+#include "Skurls/App/GameVars.h"
 #include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Landscape/LandscapeObjectMan.h"
 #include "Skurls/Match/Flow/RoundServices.h"

@@ -9,7 +9,7 @@
 #include "Main/Code/Game/Src/Skurls/Physics/Collision/MaskTestKit.h"
 #include "Skurls/Landscape/LandscapeLights.h"
 #include "Skurls/Landscape/LegacyLandscape.h"
-#include "Skurls/ResourceCallbacks.h"
+#include "Skurls/App/ResourceCallbacks.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "XApp/HuxAppCreate.h"
 #include "XBase/HuxObject.h"

@@ -9,7 +9,7 @@
 
 #include "../GameTestKit.h"
 #include "LandscapeKit.h"
-#include "Skurls/GameVars.h"
+#include "Skurls/App/GameVars.h"
 #include "Skurls/Landscape/RLGRules.h"
 #include "Skurls/Landscape/RandomLandscapeGenerator.h"
 #include "Skurls/Replay/ReplayFileMan.h"

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "../GameFlowTestKit.h"
+#include "Main/Code/Game/Src/Skurls/Flow/GameFlowTestKit.h"
 #include "../GameTestKit.h"
 #include "LandscapeKit.h"
-#include "Skurls/GameVars.h"
+#include "Skurls/App/GameVars.h"
 #include "Skurls/Gui/NUI_Cache.h"
 #include "Skurls/Landscape/RandomLandscapeGenerator.h"
 #include "WorldSystem/Files/WSRM_Printf.h"

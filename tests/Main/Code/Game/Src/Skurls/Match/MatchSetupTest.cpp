@@ -10,7 +10,7 @@
 
 #include "../Schemes/SchemeTestKit.h"
 #include "MatchSpecFixture.h"
-#include "Skurls/GameVars.h"
+#include "Skurls/App/GameVars.h"
 #include "Skurls/Landscape/RLGRules.h"
 #include "Skurls/Landscape/ThemeMan.h"
 #include "Skurls/Match/LobbyMatchSetup.h"

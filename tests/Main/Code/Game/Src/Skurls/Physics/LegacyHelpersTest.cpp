@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "Main/Code/Game/Src/Skurls/GameTestKit.h"
-#include "Skurls/GameVars.h"
+#include "Skurls/App/GameVars.h"
 #include "Skurls/Physics/LegacyHelpers.h"
 
 namespace

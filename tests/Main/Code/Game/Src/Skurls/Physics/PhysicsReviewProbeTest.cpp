@@ -21,7 +21,7 @@
 #include "PhysicsTestKit.h"
 #include "Skurls/AI/AISimulationManager.h"
 #include "Skurls/Explosion/ExplosionDesc.h"
-#include "Skurls/GameVars.h"
+#include "Skurls/App/GameVars.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Physics/LandPhysicsEntity.h"
 #include "Skurls/Physics/OceanPhysicsEntity.h"

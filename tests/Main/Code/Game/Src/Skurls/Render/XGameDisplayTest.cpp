@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../GameTestKit.h"
+#include "Main/Code/Game/Src/Skurls/GameTestKit.h"
 #include "Skurls/Render/XGameDisplay.h"
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/display/XDisplayManager.h"

@@ -4,7 +4,7 @@
 
 #include "HUX/src/XBase/FakeStorage.h"
 #include "HuxScript/Datum.h"
-#include "Skurls/GameVars.h"
+#include "Skurls/App/GameVars.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Online/NetSetup.h"
 #include "Skurls/Replay/ReplayFile.h"

@@ -5,7 +5,7 @@
 
 #include "HUX/src/XBase/FakeStorage.h"
 #include "HuxScript/Datum.h"
-#include "Skurls/GameVars.h"
+#include "Skurls/App/GameVars.h"
 #include "Skurls/Input/InputActions.h"
 #include "Skurls/Input/InputSource.h"
 #include "Skurls/Landscape/RandomLandscapeGenerator.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "HuxScript/Datum.h"
-#include "Skurls/GameVars.h"
+#include "Skurls/App/GameVars.h"
 #include "Skurls/Input/InputActions.h"
 #include "Skurls/Input/InputSource.h"
 #include "Skurls/Match/MatchSpec.h"

@@ -8,7 +8,7 @@
 
 #include "../GameTestKit.h"
 #include "Skurls/Debug/GeneralTestEntity.h"
-#include "Skurls/GamePause.h"
+#include "Skurls/Flow/GamePause.h"
 #include "Skurls/Input/DebugKeyboard.h"
 #include "Skurls/Snapshot/GameSnapshot.h"
 #include "Skurls/Snapshot/Snapshot.h"

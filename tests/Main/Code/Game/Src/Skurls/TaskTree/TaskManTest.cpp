@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "RecordingTask.h"
-#include "Skurls/GamePause.h"
+#include "Skurls/Flow/GamePause.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "XApp/HuxAppCreate.h"
 #include "XTask/TaskBirthMessage.h"

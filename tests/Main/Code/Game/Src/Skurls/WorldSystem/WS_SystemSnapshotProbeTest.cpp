@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "../GameTestKit.h"
-#include "Skurls/GamePause.h"
+#include "Skurls/Flow/GamePause.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Snapshot/GameSnapshot.h"
 #include "WorldSystem/Driver/WS_System.h"

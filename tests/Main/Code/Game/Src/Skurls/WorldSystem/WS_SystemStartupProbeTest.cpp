@@ -10,7 +10,7 @@
 
 #include "../GameTestKit.h"
 #include "Main/Code/Shared/WorldSystem/Driver/DriverLog.h"
-#include "Skurls/GameApp.h"
+#include "Skurls/App/GameApp.h"
 #include "WorldSystem/Driver/WS_System.h"
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/primitives/XPrimitiveSystem.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "../Harness/MatchHarness.h"
-#include "Skurls/GameState.h"
+#include "Skurls/Flow/GameState.h"
 #include "Skurls/Match/Flow/BaseTurnEnder.h"
 #include "Skurls/Match/Flow/BaseTurnLogic.h"
 #include "Skurls/Match/MatchClassIds.h"

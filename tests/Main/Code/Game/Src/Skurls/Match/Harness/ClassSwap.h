@@ -4,7 +4,7 @@
 // class is of the game's kind still pass.
 #pragma once
 
-#include "Skurls/SkurlsModule.h"
+#include "Skurls/App/SkurlsModule.h"
 #include "XBase/HuxClass.h"
 #include "XBase/HuxClassDescriptor.h"
 #include "XBase/Huxmo.h"

@@ -4,9 +4,9 @@
 
 #include "../../GameTestKit.h"
 #include "HuxScript/Datum.h"
-#include "Skurls/GamePause.h"
-#include "Skurls/GameState.h"
-#include "Skurls/GameVars.h"
+#include "Skurls/Flow/GamePause.h"
+#include "Skurls/Flow/GameState.h"
+#include "Skurls/App/GameVars.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Online/Platform.h"
 #include "WorldSystem/Driver/WS_System.h"

@@ -12,7 +12,7 @@
 #include "Skurls/Match/MatchClassIds.h"
 #include "Skurls/Match/Stats/BaseRoundStats.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
-#include "Skurls/GameState.h"
+#include "Skurls/Flow/GameState.h"
 
 using namespace MatchHarness;
 

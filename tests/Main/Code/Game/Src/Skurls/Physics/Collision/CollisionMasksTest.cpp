@@ -6,7 +6,7 @@
 #include "Main/Code/Game/Src/Skurls/GameTestKit.h"
 #include "HuxScript/DatumError.h"
 #include "MaskTestKit.h"
-#include "Skurls/GameVars.h"
+#include "Skurls/App/GameVars.h"
 #include "Skurls/Physics/Collision/BitmapCollisionMask.h"
 #include "Skurls/Physics/Collision/CollisionMasks.h"
 #include "XApp/HuxAppCreate.h"

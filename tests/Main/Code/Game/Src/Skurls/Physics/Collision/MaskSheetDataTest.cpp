@@ -12,7 +12,7 @@
 
 #include "CreatureSilhouette.h"
 #include "MaskTestKit.h"
-#include "Skurls/GameVars.h"
+#include "Skurls/App/GameVars.h"
 #include "Skurls/Physics/Collision/CollisionMasks.h"
 
 namespace

@@ -1,0 +1,197 @@
+#include "Skurls/App/CUIEditorApp.h"
+
+#include <vector>
+
+#include "Skurls/App/GameApp.h"
+#include "Skurls/App/GameShell.h"
+#include "Skurls/Input/EngineIdleHooks.h"
+#include "WorldSystem/Ids/XID_TypeIDSystem.h"
+#include "XBase/HuxClock.h"
+#include "XBase/HuxStringHelpers.h"
+#include "XBase/XDefaultStorage.h"
+#include "XRender/XMetalRenderManager.h"
+#include "XRender/display/XDisplayBase.h"
+#include "XRender/display/XDisplayManager.h"
+#include "XRender/metal/HMetalDevice.h"
+#include "XWad/XWadSystem.h"
+#include "ui/FM_FontManager.h"
+#include "ui/cIP2_2DSystem.h"
+#include "ui/cIP2_RFlowSystem.h"
+#include "ui/cIPB_FileSystem.h"
+#include "ui/cIPB_Log.h"
+#include "ui/cRM_Manager.h"
+
+const CUIEditorApp::FontEntry CUIEditorApp::kFonts[kFontCount] = {
+    {"Arial", 20, 1000},
+    {"Blitzkrieg NF", 16, 1001},
+    {"Blitzkrieg NF", 22, 1002},
+    {"Blitzkrieg NF", 24, 1003},
+    {"Blitzkrieg NF", 30, 1004},
+    {"Blitzkrieg NF", 36, 1005},
+    {"Blitzkrieg NF", 50, 1006},
+    {"Blitzkrieg NF", 64, 1007},
+    {"Blitzkrieg NF", 18, 1036},
+    {"Qyv-SerifBold", 24, 1020},
+    {"Qyv-SerifBold", 20, 1021},
+    {"Qyv-SerifBold", 30, 1022},
+    {"Qyv-SerifBold", 18, 1023},
+    {"Qyv-SerifBold", 60, 1024},
+    {"OrnitonsSerial-Regular", 18, 1030},
+    {"OrnitonsSerial-Regular", 24, 1031},
+    {"OrnitonsSerial-Regular", 16, 1032},
+    {"OrnitonsSerial-Regular", 30, 1033},
+    {"OrnitonsSerial-Regular", 20, 1035},
+    {"Arial", 16, 1034},
+};
+
+namespace
+{
+constexpr const char* kPathsFile = "root:/WorldSystemPathsIOS.txt";
+constexpr const char* kUiDataRoot = "uidata:";
+constexpr const char* kResourceListName = "/ui_reslist_mobile.txt";
+constexpr const char* kOutputLayers = "PostProcessA:PPL_GUI_1,FWDP_Transparent:PPL_GUIGAMEBG";
+
+// A wad page's image: the UI resource manager decodes it; the wad system keeps the record the
+// decoder answers and releases it.
+IXUnknown* LoadWadPage(IXStream* stream, void** texture, uint32_t* width, uint32_t* height, void*, uint32_t,
+                       XWadPageTexture**)
+{
+    cRM_Texture decoded;
+    if (!cRM_Manager::GetInstance()->DecodeTexture(stream, &decoded) || !decoded.image)
+        return nullptr;
+    *texture = decoded.texture;
+    *width = static_cast<uint32_t>(decoded.width);
+    *height = static_cast<uint32_t>(decoded.height);
+    IXUnknown* image = decoded.image.Get();
+    image->AddRef();
+    return image;
+}
+
+bool ReleaseWadPage(void** texture)
+{
+    if (texture == nullptr || *texture == nullptr)
+        return false;
+    HMetalDevice::GetInstance()->ReleaseTexture(static_cast<HMetalRes*>(*texture));
+    *texture = nullptr;
+    return true;
+}
+
+// The UI's own wads, from number 0 until one does not open; once one did, the UI reads its
+// data from the archives, and "uidata:" is the bundle's folder of it.
+void MountUiWads(cIPB_FileSystem* files)
+{
+    XWadSystem* wads = XWadSystem::GetInstance();
+    if (wads == nullptr || wads->AreCallbacksInstalled())
+        return;
+    wads->SetPageCallbacks(&LoadWadPage, &ReleaseWadPage);
+    int32_t opened = 0;
+    for (;; ++opened)
+    {
+        XString path;
+        path.Format(CUIEditorApp::kUiWadFormat, opened);
+        if (FAILED(wads->OpenWad(path, 0, nullptr)))
+            break;
+    }
+    if (opened == 0)
+        return;
+    files->SetDataRoot(kUiDataRoot);
+    const GameApp* application = GameApp::GetGameInstance();
+    IXStorage* storage = GetDefaultStorage();
+    if (application != nullptr && storage != nullptr)
+        storage->SetMount("uidata", GameApp::MakeMountPath(application->GetBundleFolder(), "uidata/"),
+                          nullptr);
+}
+
+void SelectFirstDisplay()
+{
+    XDisplayManager* displays = XDisplayManager::GetInstance();
+    if (XDisplayBase* first = displays->FindByName(nullptr))
+        displays->MakeCurrent(first->GetId());
+}
+
+void RegisterFonts(FM_FontManager* fonts)
+{
+    for (const CUIEditorApp::FontEntry& font : CUIEditorApp::kFonts)
+        fonts->AddFont(font.name, font.pixelSize, font.id);
+    fonts->SetDefaultFont(CUIEditorApp::kFonts[0].id);
+}
+
+// "UIPass:PPL_NEWGUI_1", its overlay, and so on to the seventh.
+std::vector<XString> UiPasses()
+{
+    std::vector<XString> passes;
+    for (int n = 1; n <= 7; ++n)
+    {
+        XString pass;
+        pass.Format("UIPass:PPL_NEWGUI_%d", n);
+        passes.push_back(pass);
+        pass.Format("UIPass:PPL_NEWGUI_%d_OVERLAY", n);
+        passes.push_back(pass);
+    }
+    return passes;
+}
+
+bool StartUiFlow()
+{
+    XString flow;
+    if (FAILED(GetUiSystemFlowPath(&flow)))
+        return false;
+    HuxDebugPrintf("    ^^^^^^^^^^^^^ Pre system.flw   %.2f \n", static_cast<double>(HuxGetTimeSeconds()));
+    const bool loaded = cIP2_RFlowSystem::Initialise(flow);
+    HuxDebugPrintf("    ^^^^^^^^^^^^^ Post system.flw  %.2f\n", static_cast<double>(HuxGetTimeSeconds()));
+    return loaded;
+}
+
+bool LoadUiAssets(cRM_Manager* resources)
+{
+    cIPB_Log::Info("UI System --> Loading Textures");
+    for (uint32_t group = 0; group < cRM_Manager::kAssetGroupCount; ++group)
+    {
+        if (!resources->LoadAssetGroup(group))
+            return false;
+    }
+    resources->InstallAssetHooks();
+    return true;
+}
+} // namespace
+
+int32_t CUIEditorApp::Initialise(const GameShell& launcher)
+{
+    if (launcher.IsReady())
+        return 1;
+    XID_TypeIDSystem::GetInstance();
+    cIPB_FileSystem* files = cIPB_FileSystem::GetInstance();
+    if (!files->RegisterRoots(kPathsFile, kUiDataRoot))
+        return 0;
+    MountUiWads(files);
+    SelectFirstDisplay();
+
+    cRM_Manager* resources = cRM_Manager::GetInstance();
+    resources->SetUp(files);
+    resources->RegisterCallbacks(cRM_Manager::kType_Texture);
+    FM_FontManager* fonts = FM_FontManager::GetInstance();
+    if (!fonts->Initialise(kFontPageSize))
+        cIPB_LogError("CUIEditorApp::Initialise --> Cannot initialise the Font Manager");
+    RegisterFonts(fonts);
+
+    XString system;
+    if (!files->GetPath("[SYSTEM]", &system))
+        return 0;
+    system += kResourceListName;
+    if (!resources->LoadResourceList(system))
+        return 0;
+
+    cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
+    cIP2_Callbacks callbacks;
+    callbacks.lookUpText = &GetUiText;
+    callbacks.setBusy = &SetUiBusy;
+    ui->Initialise(callbacks);
+    GetEngineIdleHooks();
+    if (!ui->SetUiPasses(UiPasses(), XMetalRenderManager::GetInstance()))
+        return 0;
+    ui->BindOutput(kOutputLayers);
+
+    if (!StartUiFlow())
+        return 0;
+    return LoadUiAssets(resources) ? 1 : 0;
+}

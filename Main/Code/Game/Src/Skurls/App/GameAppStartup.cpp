@@ -1,0 +1,451 @@
+// GameApp's start-up and shutdown: the folders of the application bundle and their mounts, the
+// file services, the general pool, the command line and the game options, the task
+// application, the boot services and bundles, the resource callbacks, the cameras and the game
+// task tree, the script system, the online configuration and the world's services; and the
+// shutdown that takes them down again.
+#include <string>
+#include <thread>
+
+#include "Skurls/App/BuildInfo.h"
+#include "HuxScript/Datum.h"
+#include "HuxScript/DatumError.h"
+#include "HuxScript/Script.h"
+#include "Skurls/Files/FileEventHandler.h"
+#include "Skurls/App/GameApp.h"
+#include "Skurls/Flow/GameFlow.h"
+#include "Skurls/App/GameVars.h"
+#include "Skurls/Gui/Gui.h"
+#include "Skurls/Input/UserMan.h"
+#include "Skurls/Online/Platform.h"
+#include "Skurls/Profile/ResourceGroupMan.h"
+#include "Skurls/Render/GameParticleScene.h"
+#include "Skurls/Render/SceneScriptMan.h"
+#include "Skurls/Render/ShadowMan.h"
+#include "Skurls/App/ResourceCallbacks.h"
+#include "Skurls/App/SkurlsModule.h"
+#include "Skurls/App/SleepService.h"
+#include "Skurls/Files/StorageMounts.h"
+#include "Skurls/TaskTree/TaskMan.h"
+#include "Skurls/WorldSystem/GameFortSetup.h"
+#include "Skurls/WorldSystem/GameXIDResolvers.h"
+#include "WorldSystem/Driver/ES_System.h"
+#include "WorldSystem/Driver/WS_System.h"
+#include "XApp/HuxAppCreate.h"
+#include "XApp/SplitCommandLine.h"
+#include "XBase/HuxClock.h"
+#include "XBase/Huxmo.h"
+#include "XBase/XDefaultStorage.h"
+#include "XRender/XMetalRenderManager.h"
+#include "XRender/debugtext/XDebugFont.h"
+#include "XRender/debugtext/XRM_DebugText.h"
+#include "XSPx/service/ParticleService.h"
+#include "XT/XTThreadPool.h"
+#include "XTask/TaskManager.h"
+#include "XWad/IXWadSystem.h"
+#include "Xrm/XGraphicalResourceManager.h"
+#include "host/NSBundle.h"
+#include "online/XHttpManager.h"
+
+namespace
+{
+enum class Base
+{
+    Bundle,
+    Data,
+};
+
+// The folders of the application bundle the game reads by mount name, in the order they are
+// defined.
+struct FolderMount
+{
+    const char* name;
+    Base base;
+    const char* folder;
+};
+constexpr FolderMount kFolderMounts[GameApp::kFolderMountCount] = {
+    {"bundles", Base::Data, "Bundles"},
+    {"bootScripts", Base::Bundle, "CommonData"},
+    {"scripts", Base::Bundle, "CommonData"},
+    {"HuxPlatformscripts", Base::Data, nullptr},
+    {"bootBundles", Base::Data, "Bundles"},
+    {"bootCommon", Base::Bundle, "CommonData"},
+    {"bootData", Base::Data, nullptr},
+    {"root", Base::Bundle, nullptr},
+    {"zips", Base::Data, nullptr},
+    {"data", Base::Bundle, nullptr},
+    {"data_save", Base::Data, nullptr},
+    {"audio", Base::Bundle, "Audio"},
+    {"video", Base::Bundle, "uidata/video/"},
+    {"objects", Base::Data, "Objects"},
+    {"bootObjects", Base::Data, "Objects"},
+    {"argot", Base::Bundle, "CommonData/Scripts"},
+    {"common", Base::Bundle, "CommonData"},
+    {"mission_objects", Base::Data, "Objects"},
+    {"uidata", Base::Bundle, "uidata/"},
+    {"wadsystem", Base::Bundle, "wads_iOS"},
+    {"commonroot", Base::Bundle, "CommonData"},
+};
+
+constexpr const char* kGameOptionsPath = "bootScripts:/Scripts/GameOptions.txt";
+constexpr const char* kBundleStringsPath = "bootBundles:/BundleStrings.hux";
+constexpr const char* kShaderLibraryPath = "bootBundles:/ShaderProgLibrary.hux";
+constexpr const char* kWorldSystemBundlePath = "bootBundles:/WorldSystem.bdl";
+constexpr const char* kAnalyticsConfigPath = "bootScripts:/AnalyticsConfig.txt";
+constexpr const char* kHttpConfigPath = "bootScripts:/HttpConfig.txt";
+constexpr const char* kHttpApplicationName = "SkurlsQyv";
+// The game's background layer sorts its bins by these two modes.
+constexpr const char* kGameBackgroundLayer = "DRL_RenderGeometry_GameBG";
+constexpr uint32_t kGameBackgroundSortModes[2] = {3, 1};
+constexpr const char* kEventSystemProblem =
+    "WS_App::Initialise --> Problem Initialising the Event Editor System";
+constexpr int32_t kLogLevel_Error = 1;
+
+// The default storage as the virtual file system it is after the application's start.
+HuxPtr<IXMultiStorage> TakeDefaultStorage()
+{
+    HuxPtr<IXMultiStorage> storage;
+    if (IXStorage* found = GetDefaultStorage())
+        found->QueryInterface(&IID_IXMultiStorage, storage.ReceiveVoid());
+    if (!storage)
+        GameLogError("the default storage is no virtual file system: no folder is mounted");
+    return storage;
+}
+
+// A boot file that did not read is an error line naming it: the datum reader only records why
+// (a parse error, an empty text), and a file the storage reported missing is named again here.
+// The reason is the reader's detail line, when it recorded one since before.
+void ReportBootFileFailure(const char* path, uint32_t errorsBefore)
+{
+    const uint32_t errors = HuxScript::GetErrorCount();
+    std::string reason = errors > errorsBefore ? static_cast<const char*>(HuxScript::GetError(errors - 1)) : "";
+    const size_t detail = reason.find("\t...");
+    reason = detail != std::string::npos ? reason.substr(detail + 4) : std::string();
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r'))
+        reason.pop_back();
+    GameLogError("boot file \"%s\" did not read%s%s", path, reason.empty() ? "" : ": ", reason.c_str());
+}
+
+HuxPtr<HuxScript::Datum> LoadBootScript(const char* path)
+{
+    const uint32_t errorsBefore = HuxScript::GetErrorCount();
+    HuxPtr<HuxScript::Datum> datum = HuxScript::Datum::Load(path);
+    if (!datum)
+        ReportBootFileFailure(path, errorsBefore);
+    return datum;
+}
+
+// The world's clock is the task tree's.
+float TaskTreeGameTime()
+{
+    const TaskMan* tasks = TaskMan::GetInstance();
+    return tasks != nullptr ? tasks->GetGameTime() : 0.0f;
+}
+
+// The event system's two views of the render pipeline: a pass of the installed scene script
+// switched on or off by name. Each answers whether the script has such a pass.
+bool SetScenePassEnabled(const char* name, uint8_t enabled)
+{
+    XMetalRenderManager* renderer = XMetalRenderManager::GetInstance();
+    SceneScript* script = renderer != nullptr ? renderer->GetSceneScript() : nullptr;
+    ScenePass* pass =
+        script != nullptr && name != nullptr && name[0] != '\0' ? script->FindPass(name) : nullptr;
+    if (pass == nullptr)
+        return false;
+    pass->SetEnabled(enabled);
+    return true;
+}
+
+bool EnableScenePass(const char* name)
+{
+    return SetScenePassEnabled(name, 1);
+}
+
+bool DisableScenePass(const char* name)
+{
+    return SetScenePassEnabled(name, 0);
+}
+} // namespace
+
+// ---- folders --------------------------------------------------------------------------------
+
+void GameApp::BuildAppDataPaths(const char* bundlePath)
+{
+    // Strings of any length: a bundle deep in the file system still mounts whole.
+    m_bundleFolder = bundlePath != nullptr ? bundlePath : "";
+    m_bundleFolder += "/";
+    m_dataFolder = m_bundleFolder;
+    m_dataFolder += "/DataIOS";
+}
+
+XString GameApp::MakeMountPath(const char* base, const char* sub)
+{
+    XString path(base != nullptr ? base : "");
+    if (sub == nullptr)
+        return path;
+    if (sub[0] != '/')
+        path += "/";
+    path += sub;
+    return path;
+}
+
+void GameApp::MountAppFolders(IXMultiStorage* storage)
+{
+    for (const FolderMount& mount : kFolderMounts)
+    {
+        const XString& base = mount.base == Base::Bundle ? m_bundleFolder : m_dataFolder;
+        MountFolder(storage, mount.name, mount.folder != nullptr ? MakeMountPath(base, mount.folder) : base);
+    }
+    GameLog("bundle folders mounted under %s", static_cast<const char*>(m_bundleFolder));
+    // Missions may move them elsewhere later; the latest definition wins.
+    MountResolvedPath(storage, "level", "common:/Missions");
+    MountResolvedPath(storage, "mission_scripts", "common:/Scripts");
+}
+
+void GameApp::MountVirtualDrive(IXMultiStorage* storage, bool pathOptional)
+{
+    const char* name = nullptr;
+    if (FAILED(GameVars::AsText("?VdriveName", &name)) || name == nullptr)
+        return;
+    const char* folder = nullptr;
+    if (FAILED(GameVars::AsText(pathOptional ? "?VdrivePath" : "VdrivePath", &folder)) || folder == nullptr)
+        return;
+    MountFolder(storage, name, folder);
+    GameLog("virtual drive \"%s\" mounted at %s", name, folder);
+}
+
+// ---- file services, switches ----------------------------------------------------------------
+
+void GameApp::InstallFileServices(IXMultiStorage* storage)
+{
+    m_pFileEventHandler = new FileEventHandler;
+    InstallFileEventHandler(storage, m_pFileEventHandler->GetHandlerObject());
+    HuxPtr<IXStorage> wads;
+    if (IXUnknown* system = Huxmo::GetInstance()->GetSingleton(&CLSID_XWadSystem))
+        system->QueryInterface(&IID_IXStorage, wads.ReceiveVoid());
+    if (!wads || FAILED(storage->SetArchiveSystem(wads)))
+        GameLogError("the wad system could not be made: no archive will be read");
+}
+
+void GameApp::ReadCommandLine()
+{
+    XStringVector fallback;
+    XStringVector* commandLine = GetCommandLine();
+    if (commandLine == nullptr)
+        commandLine = &fallback;
+    if (commandLine->empty())
+        SplitCommandLine(*commandLine, kFallbackCommandLine);
+    ParseCommandLine(*commandLine);
+}
+
+// ---- services -------------------------------------------------------------------------------
+
+template <class T> T* GameApp::AddRootService(const char* what)
+{
+    TaskManager* tasks = GetTaskManager();
+    HuxPtr<T> service = HuxCreateObjectOf<T>();
+    if (tasks == nullptr || !service || tasks->AddTask(service, kTaskHandle_Root) == kTaskHandle_None)
+    {
+        GameLogError("the %s could not be started", what);
+        return nullptr;
+    }
+    return service;
+}
+
+void GameApp::LoadBootTables()
+{
+    XGraphicalResourceManager* resources = GetGraphicalResources();
+    if (resources == nullptr)
+        return;
+    if (FAILED(resources->LoadStringTables(kBundleStringsPath)))
+        GameLogError("string tables \"%s\" could not be read", kBundleStringsPath);
+    if (FAILED(resources->LoadShaderLibrary(kShaderLibraryPath)))
+        GameLogError("shader library \"%s\" could not be read", kShaderLibraryPath);
+}
+
+void GameApp::StartRendering()
+{
+    XMetalRenderManager* renderer = GetRenderManager();
+    if (renderer != nullptr)
+    {
+        renderer->CreateDebugText(XDebugFont::kImageName);
+        if (XRM_DebugText* text = renderer->GetDebugText(); text == nullptr || text->GetShape() == nullptr)
+            GameLogError("debug font \"%s\" could not be loaded; the overlay stays empty",
+                         XDebugFont::kImageName);
+    }
+    AddRootService<SceneScriptMan>("scene-script service; nothing will be drawn");
+    AddRootService<ShadowMan>("shadow service");
+    // The capture atlas is a pass of the script just installed.
+    if (XPrimitiveSystem* primitives = renderer != nullptr ? renderer->GetPrimitiveSystem() : nullptr)
+        primitives->SetUpCapture();
+}
+
+void GameApp::StartResourceServices()
+{
+    // Callbacks are registered under the names the tables list; each one refused is logged.
+    if (XGraphicalResourceManager* resources = GetGraphicalResources())
+        GameLog("resource callbacks: %u registered", RegisterResourceCallbacks(resources));
+    // Emitters are asked for from the first game object on; the service runs under the root
+    // and draws through the game's scene.
+    if (ParticleService* particles =
+            AddRootService<ParticleService>("particle service; no particle will be drawn"))
+        GameParticleScene::Install(*particles);
+}
+
+HRESULT GameApp::CreateTaskTree()
+{
+    TaskMan* tasks = AddRootService<TaskMan>("game task tree; no game object will run");
+    if (tasks == nullptr)
+        return E_FAIL;
+    m_pTaskMan = tasks;
+    HuxPtr<TaskObject> root = HuxCreateObjectOf<GameFlow>();
+    if (!root)
+    {
+        GameLogError("the game flow could not be made; the game will not boot");
+        return E_FAIL;
+    }
+    tasks->SetRootTask(root);
+    GameLog("game task tree: root %s, logic step %.6f s",
+            root ? root->GetClass()->GetDescriptor()->name : "none", static_cast<double>(kLogicStep));
+    return S_OK;
+}
+
+void GameApp::StartOnlineServices()
+{
+    // A file that does not read gives an empty configuration.
+    HuxPtr<HuxScript::Datum> analytics = LoadBootScript(kAnalyticsConfigPath);
+    CreateAnalyticsManager(analytics.Get());
+    HuxPtr<HuxScript::Datum> http = LoadBootScript(kHttpConfigPath);
+    CreateHttpManager(http.Get());
+    if (XHttpManager* manager = GetHttpManager())
+    {
+        XString build;
+        build.Format("%d", static_cast<int>(GetBuildNumber()));
+        manager->RegisterApplication(kHttpApplicationName, build);
+    }
+}
+
+HRESULT GameApp::StartWorldServices(HRESULT result)
+{
+    GameXIDResolvers::Register();
+    WS_FortSetupServices::Install(&GameFortSetup::Instance());
+    WS_System::GetInstance()->SetGameTimeSource(&TaskTreeGameTime);
+    ES_System* events = ES_System::GetInstance();
+    if (!events->IsReady() && !events->Reset())
+    {
+        if (HuxHelp::HuxAppLogCallback log = GetLogCallback())
+            log(kLogLevel_Error, kEventSystemProblem);
+        else
+            GameLogError("%s", kEventSystemProblem);
+        return S_OK;
+    }
+    if (SceneScriptMan* scripts = SceneScriptMan::GetInstance())
+        scripts->SetPassCallbacks(&EnableScenePass, &DisableScenePass);
+    AddRootService<ResourceGroupMan>("resource group service");
+    return result;
+}
+
+// ---- Initialise -------------------------------------------------------------------------------
+
+HRESULT GameApp::InitialiseTaskApplication(const HuxAppDesc* description)
+{
+    return HuxTaskAppBase::Initialise(description);
+}
+
+HRESULT GameApp::Initialise(const HuxAppDesc* description)
+{
+    HuxPtr<IXMultiStorage> storage = TakeDefaultStorage();
+    BuildAppDataPaths(host::NSBundle::mainBundle().bundlePath().c_str());
+    if (storage)
+    {
+        MountAppFolders(storage);
+        InstallFileServices(storage);
+    }
+
+    const unsigned threads = std::thread::hardware_concurrency();
+    const int started = XTThreadPool::GetInstance()->Start(threads != 0 ? threads : 1, -1, -1);
+    GameLog("general pool \"%s\": %u workers (start %d)", XTThreadPool::GetInstance()->GetPoolName(),
+            XTThreadPool::GetInstance()->GetThreadCount(), started);
+
+    // The switches set game variables: the tree exists before the command line is read.
+    if (FAILED(GameVars::Create()))
+        GameLogError("the game variables could not be created; switches and options set nothing");
+    if (storage)
+        MountVirtualDrive(storage, false);
+    ReadCommandLine();
+    // The switches may have named the drive, or moved it.
+    if (storage)
+        MountVirtualDrive(storage, true);
+    if (FAILED(Platform::Initialise()))
+        GameLogError("the platform module could not be started");
+    // The file's top-level keys replace those the switches set.
+    const uint32_t scriptErrors = HuxScript::GetErrorCount();
+    if (FAILED(GameVars::LoadFile(kGameOptionsPath)))
+        ReportBootFileFailure(kGameOptionsPath, scriptErrors);
+
+    const HRESULT hr = InitialiseTaskApplication(description);
+    if (FAILED(hr))
+    {
+        GameLogError("the task application could not be initialised (0x%08X)", static_cast<unsigned>(hr));
+        return hr;
+    }
+    AddRootService<SleepService>("sleep service");
+    LoadBootTables();
+    StartRendering();
+    // The render manager's primitive system is borrowed, not held: there is no reference to give
+    // back here.
+    StartResourceServices();
+    // The manager says nothing of a bundle that is there but does not read.
+    if (XGraphicalResourceManager* resources = GetGraphicalResources())
+    {
+        const HRESULT loaded = resources->LoadBundleDeferred(kWorldSystemBundlePath, 0);
+        if (FAILED(loaded))
+            GameLogError("boot file \"%s\" did not read (0x%08X)", kWorldSystemBundlePath,
+                         static_cast<unsigned>(loaded));
+    }
+    // The layers to bind exist once the scene script is installed.
+    SetupCameras(GetWidth(), GetHeight());
+    if (XMetalRenderManager* renderer = GetRenderManager())
+        renderer->SetLayerSortModes(kGameBackgroundLayer, kGameBackgroundSortModes[0],
+                                    kGameBackgroundSortModes[1]);
+    CreateTaskTree();
+
+    const HRESULT result = HuxScript::Initialise();
+    if (FAILED(result))
+        GameLogError("the script system could not be started (0x%08X)", static_cast<unsigned>(result));
+    StartOnlineServices();
+    return StartWorldServices(result);
+}
+
+// ---- Shutdown --------------------------------------------------------------------------------
+
+void GameApp::ClosePlatform()
+{
+    Platform::Shutdown();
+    for (uint32_t pumps = 0; !Platform::IsClosed(); ++pumps)
+    {
+        // A platform object that never answers its close must not hold the exit forever.
+        if (pumps == kShutdownPumpLimit)
+        {
+            GameLogError("the platform module did not close after %u pumps; the shutdown goes on",
+                         kShutdownPumpLimit);
+            return;
+        }
+        Platform::Pump(0);
+        HuxSleep(kShutdownPumpPauseMs);
+    }
+}
+
+HRESULT GameApp::Shutdown()
+{
+    if (m_pTaskMan)
+        GameLog("game task tree: %u logic frames, game time %.3f s", m_pTaskMan->GetFrameCount(),
+                static_cast<double>(m_pTaskMan->GetGameTime()));
+    ClosePlatform();
+    GameVars::Destroy();
+    const HRESULT hr = HuxTaskAppBase::Shutdown();
+    m_pTaskMan.Reset();
+    Gui::Shutdown();
+    UserMan::Shutdown();
+    HuxScript::Shutdown();
+    return hr;
+}

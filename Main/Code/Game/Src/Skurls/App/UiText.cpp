@@ -1,0 +1,77 @@
+// The launch record's callbacks for the UI system: the text lookup, the busy switch and the
+// flow file's path.
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "Skurls/App/GameShell.h"
+#include "Skurls/Gui/Gui.h"
+#include "Skurls/Input/ControlPrompts.h"
+#include "Skurls/Input/EngineIdleHooks.h"
+#include "Skurls/Input/RawInputTranslator.h"
+#include "ui/cIPB_FileSystem.h"
+
+namespace
+{
+constexpr const char* kFlowFileName = "/ui_system_mobile.flw";
+
+// The id with the suffix when the language tables hold that key.
+bool FindVariant(const char* id, const char* suffix, XString* key)
+{
+    XString variant;
+    variant.Format("%s%s", id, suffix);
+    if (!Gui::FindText(variant, nullptr))
+        return false;
+    *key = variant;
+    return true;
+}
+
+// The key of the text the player's input method shows.
+XString ChooseKey(const char* id)
+{
+    XString key;
+    switch (RawInputTranslator::GetLastInputMethod())
+    {
+    case RawInputTranslator::kInputMethod_Touch:
+        if (FindVariant(id, "_TOUCH", &key) || FindVariant(id, "_MOBILE", &key))
+            return key;
+        break;
+    case RawInputTranslator::kInputMethod_Pad:
+        if (FindVariant(id, "_MOBILE", &key))
+            return key;
+        break;
+    default:
+        break;
+    }
+    return XString(id);
+}
+} // namespace
+
+const char* GetUiText(const char* id)
+{
+    if (id == nullptr || id[0] == '\0')
+        return nullptr;
+    const XString shown = ReplaceControlPrompts(Gui::Translate(ChooseKey(id)));
+    static char buffer[kUiTextLength + 1];
+    const size_t length = std::min<size_t>(shown.GetLength(), kUiTextLength);
+    std::memcpy(buffer, static_cast<const char*>(shown), length);
+    buffer[length] = '\0';
+    return buffer;
+}
+
+bool SetUiBusy(bool busy)
+{
+    return GetEngineIdleHooks()->busy.exchange(busy ? 1 : 0) != 0;
+}
+
+HRESULT GetUiSystemFlowPath(XString* out)
+{
+    XString folder;
+    if (out == nullptr || !cIPB_FileSystem::GetInstance()->GetPath("[SYSTEM]", &folder))
+        return E_FAIL;
+    std::string path = static_cast<const char*>(folder);
+    path += kFlowFileName;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    *out = path.c_str();
+    return S_OK;
+}

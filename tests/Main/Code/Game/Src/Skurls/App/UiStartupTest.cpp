@@ -1,0 +1,607 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Main/Code/Game/Src/Skurls/GameTestKit.h"
+#include "Main/Code/Shared/WorldSystem/DiagnosticLog.h"
+#include "Skurls/App/CUIEditorApp.h"
+#include "Skurls/App/GameApp.h"
+#include "Skurls/App/GameShell.h"
+#include "Skurls/Gui/Gui.h"
+#include "Skurls/Input/EngineIdleHooks.h"
+#include "Skurls/Input/RawInputTranslator.h"
+#include "Skurls/Render/XGameDisplay.h"
+#include "Skurls/App/UiWorldResources.h"
+#include "WorldSystem/Resources/WSRM_Manager.h"
+#include "WorldSystem/Resources/WSRM_System.h"
+#include "WorldSystem/Resources/WSRM_Texture.h"
+#include "WorldSystem/Resources/WSRM_ThemeManager.h"
+#include "WorldSystem/Driver/WS_System.h"
+#include "XBase/Huxmo.h"
+#include "XRender/XMetalRenderManager.h"
+#include "XRender/display/XDisplayBase.h"
+#include "XRender/display/XDisplayManager.h"
+#include "XRender/metal/HMetalDevice.h"
+#include "XRender/metal/HMetalKeys.h"
+#include "XRender/metal/HMetalTexture.h"
+#include "XRender/scenescript/ScenePass.h"
+#include "XWad/XWadSystem.h"
+#include "XWad/XWadWriter.h"
+#include "metal/MTKView.h"
+#include "metal/MTLDevice.h"
+#include "ui/FM_FontManager.h"
+#include "ui/cIP2_2DSystem.h"
+#include "ui/cIP2_RFlowSystem.h"
+#include "ui/cIPB_FileSystem.h"
+#include "ui/cRM_Manager.h"
+
+using GameTestKit::Logged;
+using GameTestKit::ScratchFolder;
+using GameTestKit::StartedGame;
+
+namespace
+{
+// Every call the UI start-up makes of the UI's subsystems, in order.
+std::vector<std::string> s_trace;
+
+void Note(const std::string& line)
+{
+    s_trace.push_back(line);
+}
+
+class FilesRecorder final : public cIPB_FileSystem
+{
+public:
+    bool RegisterRoots(const char* file, const char* root) override
+    {
+        Note(std::string("roots ") + file + " " + root);
+        return registers && cIPB_FileSystem::RegisterRoots(file, root);
+    }
+    bool GetPath(const char* name, XString* out) override
+    {
+        Note(std::string("path ") + name);
+        if (!system.empty())
+        {
+            *out = system.c_str();
+            return true;
+        }
+        return cIPB_FileSystem::GetPath(name, out);
+    }
+    std::string system; // stands for the registered "[SYSTEM]" folder when set
+    bool registers = true;
+};
+
+class ResourcesRecorder final : public cRM_Manager
+{
+public:
+    void SetUp(cIPB_FileSystem* files) override
+    {
+        Note("resources on the file system");
+        cRM_Manager::SetUp(files);
+    }
+    void RegisterCallbacks(uint32_t type) override { Note("resource callbacks " + std::to_string(type)); }
+    bool LoadResourceList(const char* path) override
+    {
+        Note(std::string("resource list ") + path);
+        return true;
+    }
+    bool LoadAssetGroup(uint32_t group) override
+    {
+        Note("asset group " + std::to_string(group));
+        return true;
+    }
+    void InstallAssetHooks() override { Note("asset hooks"); }
+    // Gives the texture and the image record of the test, when it set them.
+    bool DecodeTexture(IXStream* stream, cRM_Texture* out) override
+    {
+        Note("decode");
+        if (decoded.texture == nullptr && !decoded.image)
+            return cRM_Manager::DecodeTexture(stream, out);
+        *out = decoded;
+        return true;
+    }
+    cRM_Texture decoded;
+};
+
+// An image record that counts its releases.
+class ImageRecord final : public HuxObject<IXUnknown, HUX::OnHeap>
+{
+public:
+    explicit ImageRecord(int* released) : m_released(released) {}
+    ~ImageRecord() override { ++*m_released; }
+    HUX_BEGIN_INTERFACE_TABLE(ImageRecord)
+    HUX_INTERFACE_ENTRY(IXUnknown)
+    HUX_END_INTERFACE_TABLE()
+
+private:
+    int* m_released;
+};
+
+class FontsRecorder final : public FM_FontManager
+{
+public:
+    bool Initialise(uint32_t size) override
+    {
+        Note("fonts " + std::to_string(size));
+        return FM_FontManager::Initialise(size);
+    }
+    bool AddFont(const char* name, uint32_t size, uint32_t id) override
+    {
+        Note(std::string("font ") + name + " " + std::to_string(size) + " " + std::to_string(id));
+        return FM_FontManager::AddFont(name, size, id);
+    }
+    void SetDefaultFont(uint32_t id) override { Note("default font " + std::to_string(id)); }
+};
+
+class UiRecorder final : public cIP2_2DSystem
+{
+public:
+    bool Initialise(const cIP2_Callbacks& callbacks) override
+    {
+        Note(std::string("ui callbacks") + (callbacks.lookUpText == &GetUiText ? " text" : "") +
+             (callbacks.setBusy == &SetUiBusy ? " busy" : ""));
+        return cIP2_2DSystem::Initialise(callbacks);
+    }
+    bool SetUiPasses(const std::vector<XString>& passes, XMetalRenderManager* renderer) override
+    {
+        for (const XString& pass : passes)
+            Note(std::string("ui pass ") + static_cast<const char*>(pass));
+        Note(renderer == XMetalRenderManager::GetInstance() ? "ui passes to the render manager"
+                                                            : "no renderer");
+        return cIP2_2DSystem::SetUiPasses(passes, renderer);
+    }
+    void BindOutput(const char* layers) override { Note(std::string("ui output ") + layers); }
+};
+
+class FlowRecorder final : public cIP2_RFlowSystem
+{
+public:
+    bool Load(const char* path) override
+    {
+        Note(std::string("flow ") + path);
+        if (failures > 0)
+        {
+            --failures;
+            return false;
+        }
+        return cIP2_RFlowSystem::Load(path);
+    }
+    int failures = 0;
+};
+
+// The world resource system as the process has it before its first start: nothing read, no
+// callbacks, the wad system's texture set the first. The system lives as long as the process,
+// so each test starts it anew.
+void WorldResourcesNotStarted()
+{
+    WSRM_System* resources = WSRM_System::GetInstance();
+    resources->Reset();
+    resources->CreateKindTables();
+    resources->GetThemeManager().Clear();
+    XWadSystem::GetInstance()->SetTextureSet(0);
+}
+
+// The UI's subsystems stood in for by recorders, for one test.
+struct Recorders
+{
+    Recorders()
+    {
+        s_trace.clear();
+        WorldResourcesNotStarted();
+    }
+    FilesRecorder files;
+    ResourcesRecorder resources;
+    FontsRecorder fonts;
+    UiRecorder ui;
+    FlowRecorder flow;
+};
+
+std::vector<std::string> ExpectedTrace()
+{
+    std::vector<std::string> trace = {
+        "roots root:/WorldSystemPathsIOS.txt uidata:",
+        "resources on the file system",
+        "resource callbacks 0",
+        "fonts 2048",
+    };
+    for (const CUIEditorApp::FontEntry& font : CUIEditorApp::kFonts)
+        trace.push_back(std::string("font ") + font.name + " " + std::to_string(font.pixelSize) + " " +
+                        std::to_string(font.id));
+    trace.push_back("default font 1000");
+    trace.push_back("path [SYSTEM]");
+    trace.push_back("resource list uidata:/system/ui_reslist_mobile.txt");
+    trace.push_back("ui callbacks text busy");
+    for (int n = 1; n <= 7; ++n)
+    {
+        trace.push_back("ui pass UIPass:PPL_NEWGUI_" + std::to_string(n));
+        trace.push_back("ui pass UIPass:PPL_NEWGUI_" + std::to_string(n) + "_OVERLAY");
+    }
+    trace.push_back("ui passes to the render manager");
+    trace.push_back("ui output PostProcessA:PPL_GUI_1,FWDP_Transparent:PPL_GUIGAMEBG");
+    trace.push_back("path [SYSTEM]");
+    trace.push_back("flow uidata:/system/ui_system_mobile.flw");
+    trace.push_back("asset group 0");
+    trace.push_back("asset group 1");
+    trace.push_back("asset group 2");
+    trace.push_back("asset hooks");
+    trace.push_back("ui output FWDP_Transparent:PPL_GUIGAMEBG,FWDP_Transparent:PPL_GUIGAMEFG");
+    return trace;
+}
+
+// Language tables of the test's own.
+class Tables final : public Gui::LanguageTables
+{
+public:
+    Tables() { Gui::SetLanguageTables(this); }
+    ~Tables() override { Gui::SetLanguageTables(nullptr); }
+    bool Find(const char* key, XString* out) const override
+    {
+        auto found = texts.find(key);
+        if (found == texts.end())
+            return false;
+        *out = found->second.c_str();
+        return true;
+    }
+    std::map<std::string, std::string> texts;
+};
+
+// The input method of a test, put back after it.
+class InputMethod
+{
+public:
+    explicit InputMethod(uint32_t method) : m_saved(RawInputTranslator::GetLastInputMethod())
+    {
+        RawInputTranslator::SetLastInputMethod(method);
+    }
+    ~InputMethod() { RawInputTranslator::SetLastInputMethod(m_saved); }
+
+private:
+    uint32_t m_saved;
+};
+
+// The world resource system read the bundle's UI data the way archives serve it, with the
+// UI's texture callbacks, and every prefab file asked to be read at the start.
+void ExpectWorldResourcesStarted()
+{
+    WSRM_System* resources = WSRM_System::GetInstance();
+    EXPECT_TRUE(resources->IsLoaded());
+    EXPECT_EQ(resources->GetPrepareMode(), 2);
+    EXPECT_EQ(XWadSystem::GetInstance()->GetTextureSet(), 1);
+    EXPECT_EQ(XWadSystem::GetInstance()->GetGameMark(), 0);
+    EXPECT_TRUE(resources->AreFilesFromArchives());
+    EXPECT_STREQ(resources->GetPathTable().GetRootPrefix().GetText(), "uidata:");
+    EXPECT_NE(resources->GetThemeManager().FindByName("china"), nullptr);
+    const WSRM_Manager* textures = resources->GetManager(WSRM_Kind::RM_TYPE_TEXTURE);
+    EXPECT_EQ(textures->GetCreateCallback(), &LoadUiTexture);
+    EXPECT_EQ(textures->GetReleaseCallback(), &ReleaseUiTexture);
+    EXPECT_EQ(textures->GetExtraDataLoader(), &ReloadUiResource);
+    EXPECT_NE(textures->GetTouchCallback(), nullptr);
+    EXPECT_EQ(textures->GetLoadFileFirst(), 1);
+    EXPECT_EQ(resources->GetManager(WSRM_Kind::RM_TYPE_PREFAB)->GetLoadFileFirst(), 1);
+    EXPECT_NE(resources->GetResource(XID(WSRM_Kind::RM_TYPE_TEXTURE, 1000)), nullptr) << "the editor's icons";
+}
+
+// The Metal device on the recording back end for one test, so that textures and samplers can
+// be made without a window.
+class RecordingMetal
+{
+public:
+    RecordingMetal()
+    {
+        HMetalDevice::GetInstance()->Shutdown();
+        host::MTLDeviceOptions options;
+        options.backend = host::MTLBackendKind::Recording;
+        m_view->setDrawableSize(host::CGSize{64, 64});
+        started = HMetalDevice::GetInstance()->Initialise(m_view.get(), host::MTLCreateDevice(options)) == 0;
+    }
+    ~RecordingMetal() { HMetalDevice::GetInstance()->Shutdown(); }
+    RecordingMetal(const RecordingMetal&) = delete;
+    RecordingMetal& operator=(const RecordingMetal&) = delete;
+
+    // An RGBA texture of the size.
+    HMetalTexture* Texture(uint32_t width, uint32_t height) const
+    {
+        TextureDesc desc;
+        desc.pixelFormat = 29;
+        desc.width = width;
+        desc.height = height;
+        return HMetalDevice::GetInstance()->CreateTexture(nullptr, desc);
+    }
+
+    bool started = false;
+
+private:
+    std::shared_ptr<host::MTKView> m_view = std::make_shared<host::MTKView>();
+};
+
+WSRM_Texture* WorldTexture(uint16_t index)
+{
+    return static_cast<WSRM_Texture*>(WSRM_System::GetInstance()->GetResource(XID(WSRM_Kind::RM_TYPE_TEXTURE, index)));
+}
+
+std::string Text(const char* id)
+{
+    const char* text = GetUiText(id);
+    return text != nullptr ? text : "<null>";
+}
+} // namespace
+
+// The UI application's steps and the world resources, in order, through the subsystems'
+// operations; the first display selected and the game's display added for the damage and
+// collision passes; the world system up on its data root; the game ready.
+TEST(UiStartupTest, TheStepsRunInOrderAndTheGameIsReady)
+{
+    Recorders recorders;
+    DiagnosticLog world;
+    StartedGame game;
+    ASSERT_TRUE(game.Started());
+    EXPECT_TRUE(world.Texts().empty()) << "the bundle's world data reads without a word";
+    EXPECT_TRUE(game.shell->IsReady());
+    EXPECT_EQ(s_trace, ExpectedTrace());
+    XDisplayManager* displays = XDisplayManager::GetInstance();
+    EXPECT_EQ(displays->GetCurrent(), displays->FindByName(nullptr));
+    const XDisplayBase* destruction = displays->FindByName(XGameDisplay::kName);
+    ASSERT_NE(destruction, nullptr);
+    SceneScript* script = game.app->GetRenderManager()->GetSceneScript();
+    for (const char* name : {"DamagePass", "CollisionPass"})
+    {
+        ScenePass* pass = script->FindPass(name);
+        ASSERT_NE(pass, nullptr) << name;
+        EXPECT_EQ(pass->GetDisplayId(), static_cast<int32_t>(destruction->GetId())) << name;
+        EXPECT_TRUE(pass->IsEnabled()) << name;
+    }
+    EXPECT_TRUE(WS_System::GetInstance()->IsInitialised());
+    EXPECT_EQ(WS_System::GetInstance()->GetRoot(), "data:");
+    EXPECT_TRUE(WS_System::GetInstance()->GetMouseSelectionUID().IsInitialised()) << "the nodes' render ids";
+    ExpectWorldResourcesStarted();
+    EXPECT_EQ(recorders.fonts.GetFonts().size(), CUIEditorApp::kFontCount);
+    EXPECT_EQ(recorders.flow.GetFlowPath(), "uidata:/system/ui_system_mobile.flw");
+    EXPECT_TRUE(Logged("UI System --> Loading Textures"));
+
+    // Started once: a later begin run asks nothing again.
+    s_trace.clear();
+    game.app->BeginRun();
+    EXPECT_TRUE(s_trace.empty());
+}
+
+// A failed step leaves the UI not ready: nothing ticks, and the next begin run tries again.
+TEST(UiStartupTest, AFailureLeavesItNotReadyAndTheNextBeginRunSucceeds)
+{
+    Recorders recorders;
+    recorders.flow.failures = 1;
+    StartedGame game;
+    ASSERT_TRUE(game.Started());
+    EXPECT_FALSE(game.shell->IsReady());
+    EXPECT_EQ(s_trace.back(), "flow uidata:/system/ui_system_mobile.flw") << "the steps stop at the failure";
+    EXPECT_TRUE(Logged("***Error   : Game       | the user interface could not be initialised"));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(game.shell->TickIfUiReady(), 1);
+    EXPECT_EQ(game.app->GetFrameCount(), 0u);
+
+    s_trace.clear();
+    game.app->BeginRun();
+    EXPECT_TRUE(game.shell->IsReady());
+    EXPECT_EQ(s_trace, ExpectedTrace());
+    game.shell->TickIfUiReady();
+    EXPECT_EQ(game.app->GetFrameCount(), 1u);
+}
+
+// Roots that do not register end the start-up at once, and leave no system folder for the
+// flow either.
+TEST(UiStartupTest, RootsThatDoNotRegisterEndTheStartUp)
+{
+    Recorders recorders;
+    recorders.files.registers = false;
+    StartedGame game;
+    ASSERT_TRUE(game.Started());
+    EXPECT_FALSE(game.shell->IsReady());
+    EXPECT_EQ(s_trace, std::vector<std::string>{"roots root:/WorldSystemPathsIOS.txt uidata:"});
+    XString path = "unchanged";
+    EXPECT_EQ(GetUiSystemFlowPath(&path), E_FAIL);
+    EXPECT_EQ(path, "unchanged");
+}
+
+TEST(UiStartupTest, TheFlowPathIsTheSystemFolderWithItsSeparatorsMadeForward)
+{
+    FilesRecorder files;
+    files.system = "uidata:\\ui\\system";
+    XString path;
+    ASSERT_EQ(GetUiSystemFlowPath(&path), S_OK);
+    EXPECT_EQ(path, "uidata:/ui/system/ui_system_mobile.flw");
+    EXPECT_EQ(GetUiSystemFlowPath(nullptr), E_FAIL);
+}
+
+// The UI's wads open from number 0 until one is missing; once one opened, "uidata:" is the
+// bundle's own folder of the UI data (not one below the working folder).
+TEST(UiStartupTest, TheUiWadsOpenInTurnAndUidataIsTheBundlesFolder)
+{
+    Huxmo::GetInstance()->ReleaseSingletonIfUnused(&CLSID_XWadSystem);
+    // ctest runs each test alone; in one process an earlier test may still hold the wad system.
+    if (XWadSystem::PeekInstance() != nullptr)
+        GTEST_SKIP() << "needs a wad system of its own, with no wads open";
+    ScratchFolder bundle;
+    std::filesystem::copy(HUX_BUNDLE_SOURCE_DIR "/uidata", bundle.path + "/uidata",
+                          std::filesystem::copy_options::recursive);
+    for (int n = 0; n < 2; ++n)
+    {
+        XWadWriter writer;
+        XWadWriterEntry entry;
+        entry.name = "wad" + std::to_string(n) + ".txt";
+        entry.data = "x";
+        writer.AddGroup("system").entries.push_back(entry);
+        const std::vector<uint8_t> bytes = writer.Build();
+        bundle.Write("wads_iOS/uidata_" + std::to_string(n) + ".wad",
+                     std::string(bytes.begin(), bytes.end()));
+    }
+    {
+        StartedGame game("", bundle.path);
+        ASSERT_TRUE(game.Started());
+        EXPECT_TRUE(game.shell->IsReady());
+        XWadSystem* wads = XWadSystem::GetInstance();
+        EXPECT_EQ(wads->GetWadCount(), 2u);
+        EXPECT_TRUE(wads->AreCallbacksInstalled());
+        EXPECT_EQ(cIPB_FileSystem::GetInstance()->GetDataRoot(), "uidata:");
+        XString resolved;
+        ASSERT_EQ(game.app->GetMultiStorage()->ResolvePath("uidata:/system/x.txt", &resolved, nullptr), S_OK);
+        EXPECT_EQ(std::string(resolved), bundle.path + "/uidata/system/x.txt");
+        ExpectWorldResourcesStarted();
+    }
+    Huxmo::GetInstance()->ReleaseSingletonIfUnused(&CLSID_XWadSystem);
+}
+
+// A world texture is decoded by the UI on its first use, with the linear sampler, and its
+// image record is given back after its last; the decoder is asked once for both users.
+TEST(UiStartupTest, AWorldTextureIsDecodedOnItsFirstUseAndGivenBackAfterItsLast)
+{
+    Recorders recorders;
+    StartedGame game;
+    ASSERT_TRUE(game.Started());
+    ASSERT_TRUE(game.shell->IsReady());
+    RecordingMetal metal;
+    ASSERT_TRUE(metal.started);
+    HMetalDevice* device = HMetalDevice::GetInstance();
+    HMetalTexture* made = metal.Texture(16, 32);
+    ASSERT_NE(made, nullptr);
+    int released = 0;
+    recorders.resources.decoded.texture = made;
+    recorders.resources.decoded.width = 16.0f;
+    recorders.resources.decoded.height = 32.0f;
+    recorders.resources.decoded.image = new ImageRecord(&released);
+
+    WSRM_Texture* icon = WorldTexture(1000);
+    ASSERT_NE(icon, nullptr);
+    s_trace.clear();
+    EXPECT_EQ(icon->Acquire(), icon);
+    EXPECT_EQ(icon->Acquire(), icon);
+    EXPECT_EQ(s_trace, std::vector<std::string>{"decode"});
+    EXPECT_EQ(icon->GetAPIHandle(), made);
+    EXPECT_EQ(icon->GetWidth(), 16u);
+    EXPECT_EQ(icon->GetHeight(), 32u);
+    EXPECT_EQ(made->GetSamplerState(), device->CreateSamplerState(SamplerKey{}));
+    recorders.resources.decoded = cRM_Texture{}; // the texture now holds the only reference
+
+    icon->Release();
+    EXPECT_EQ(released, 0);
+    EXPECT_EQ(icon->GetAPIHandle(), made);
+    icon->Release();
+    EXPECT_EQ(released, 1);
+    EXPECT_EQ(icon->GetAPIHandle(), nullptr);
+    EXPECT_EQ(icon->GetArchiveImage(), nullptr);
+    device->ReleaseTexture(made);
+}
+
+// A point-sampled texture gets the nearest sampler; without an image record its renderer
+// texture is released itself.
+TEST(UiStartupTest, APointSampledWorldTextureSamplesTheNearestTexel)
+{
+    Recorders recorders;
+    StartedGame game;
+    ASSERT_TRUE(game.Started());
+    RecordingMetal metal;
+    ASSERT_TRUE(metal.started);
+    HMetalDevice* device = HMetalDevice::GetInstance();
+    HMetalTexture* made = metal.Texture(16, 16);
+    ASSERT_NE(made, nullptr);
+    recorders.resources.decoded.texture = made;
+
+    WSRM_Texture* soil = WorldTexture(1);
+    ASSERT_NE(soil, nullptr);
+    soil->SetPointSampled(true);
+    ASSERT_EQ(soil->Acquire(), soil);
+    SamplerKey nearest;
+    nearest.minFilter = nearest.magFilter = 0;
+    EXPECT_EQ(made->GetSamplerState(), device->CreateSamplerState(nearest));
+    EXPECT_NE(made->GetSamplerState(), device->CreateSamplerState(SamplerKey{}));
+    soil->Release();
+    EXPECT_EQ(soil->GetAPIHandle(), nullptr);
+}
+
+// The extra data of a world texture are the collision rectangles beside its file; a file that
+// does not open, or a resource that is no texture, gets nothing from the texture loader.
+TEST(UiStartupTest, TheTextureCallbacksReadTheFilesBesideTheTextureAndRefuseTheRest)
+{
+    Recorders recorders;
+    StartedGame game;
+    ASSERT_TRUE(game.Started());
+    WSRM_Texture* soil = WorldTexture(1);
+    ASSERT_NE(soil, nullptr);
+    EXPECT_EQ(soil->GetCollisionRectCount(), 0u);
+    soil->EnsureExtraData();
+    EXPECT_TRUE(soil->IsExtraDataLoaded());
+    EXPECT_GT(soil->GetCollisionRectCount(), 0u);
+
+    WSRM_System* resources = WSRM_System::GetInstance();
+    WSRM_Resource* missing = resources->CreateResource(XID(WSRM_Kind::RM_TYPE_TEXTURE, 0));
+    ASSERT_NE(missing, nullptr);
+    missing->SetFileName("uidata:textures/editor/missing.tga");
+    EXPECT_EQ(LoadUiTexture(missing), nullptr);
+    static_cast<WSRM_Texture*>(missing)->EnsureExtraData();
+    EXPECT_EQ(static_cast<WSRM_Texture*>(missing)->GetCollisionRectCount(), 0u);
+
+    WSRM_Resource* land = resources->CreateResource(XID(WSRM_Kind::RM_TYPE_PREFAB_LAND, 0));
+    ASSERT_NE(land, nullptr);
+    land->SetFileName(soil->GetFileName());
+    EXPECT_EQ(LoadUiTexture(land), nullptr);
+    EXPECT_EQ(LoadUiTexture(nullptr), nullptr);
+    ReleaseUiTexture(land);
+    ReleaseUiTexture(nullptr);
+    ReloadUiResource(nullptr);
+}
+
+// The text the player's input method shows: on touch the "_TOUCH" text, else the "_MOBILE"
+// one; on a pad the "_MOBILE" one; else, or when the variant is missing, the id's own; an id
+// the tables lack is shown as it is.
+TEST(UiStartupTest, GetUiTextShowsTheVariantOfTheInputMethod)
+{
+    Tables tables;
+    tables.texts = {{"FIRE", "Fire"}, {"FIRE_TOUCH", "Tap to fire"},    {"FIRE_MOBILE", "Press to fire"},
+                    {"JUMP", "Jump"}, {"JUMP_MOBILE", "Press to jump"}, {"AIM", "Aim"}};
+    struct Case
+    {
+        uint32_t method;
+        const char* id;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {RawInputTranslator::kInputMethod_Touch, "FIRE", "Tap to fire"},
+        {RawInputTranslator::kInputMethod_Touch, "JUMP", "Press to jump"},
+        {RawInputTranslator::kInputMethod_Touch, "AIM", "Aim"},
+        {RawInputTranslator::kInputMethod_Pad, "FIRE", "Press to fire"},
+        {RawInputTranslator::kInputMethod_Pad, "AIM", "Aim"},
+        {0, "FIRE", "Fire"},
+        {RawInputTranslator::kInputMethod_Touch, "UNKNOWN_ID", "UNKNOWN_ID"},
+    };
+    for (const Case& c : cases)
+    {
+        InputMethod method(c.method);
+        EXPECT_EQ(Text(c.id), c.shown) << c.method << " " << c.id;
+    }
+    EXPECT_EQ(GetUiText(nullptr), nullptr);
+    EXPECT_EQ(GetUiText(""), nullptr);
+}
+
+TEST(UiStartupTest, ALongTextIsCutTo3071Characters)
+{
+    Tables tables;
+    tables.texts = {{"LONG", std::string(5000, 'a')}, {"EXACT", std::string(3071, 'b')}};
+    InputMethod method(0);
+    const char* text = GetUiText("LONG");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(std::string(text), std::string(3071, 'a'));
+    EXPECT_EQ(std::string(GetUiText("EXACT")), std::string(3071, 'b'));
+    EXPECT_EQ(GetUiText("EXACT"), text) << "one buffer for every call";
+}
+
+TEST(UiStartupTest, TheBusySwitchAnswersItsPreviousState)
+{
+    EngineIdleHooks* hooks = GetEngineIdleHooks();
+    hooks->busy = 0;
+    EXPECT_FALSE(SetUiBusy(true));
+    EXPECT_EQ(hooks->busy.load(), 1);
+    EXPECT_TRUE(SetUiBusy(true));
+    EXPECT_TRUE(SetUiBusy(false));
+    EXPECT_EQ(hooks->busy.load(), 0);
+}

@@ -1,0 +1,451 @@
+// The game flow's boot chain on the game as the program starts it: its steps in order to the
+// front end, the wait for the loading screen and for the platform, the queued bundles' pace and
+// deadline, the precedence of the render, override and current steps, the first analytics ping,
+// the GUI configuration, and the outline font's texture binding.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstring>
+
+#include "Main/Code/Game/Src/Skurls/Flow/GameFlowTestKit.h"
+#include "HUX/src/Xrm/ArchiveBytes.h"
+#include "HUX/src/Xrm/text/TextTestFont.h"
+#include "Skurls/App/GameVars.h"
+#include "XApp/Hux3dAppBase.h"
+#include "Skurls/Gui/Gui.h"
+#include "Skurls/Input/RawInputTranslator.h"
+#include "Skurls/Input/UserMan.h"
+#include "Skurls/Sound/SoundResourceMan.h"
+#include "XS/core/XSClassKind.h"
+#include "XS/core/XSNew.h"
+#include "XS/shaderinstances/XPsTextureReference.h"
+#include "XS/textures/XOglTextureMap.h"
+#include "XS/uniforms/XUniformInstance.h"
+#include "XS/uniforms/XUniformTextureSize.h"
+#include "Xrm/XGraphicalResourceManager.h"
+
+using GameFlowTestKit::FlowDriver;
+using GameFlowTestKit::Joined;
+using GameFlowTestKit::ScriptedPlatform;
+using GameFlowTestKit::Ticks;
+using GameFlowTestKit::TraceHas;
+
+namespace
+{
+// The engine clock of the tests that run the engine's own frames: a 60th of a second a frame.
+double s_engineSeconds = 0.0;
+double EngineSeconds()
+{
+    return s_engineSeconds;
+}
+
+// The graph kind bundles file their resource descriptors under.
+const GUID kResourceGraph = {0x6D2A41C7, 0x0B93, 0x4E58, {0x9F, 0x14, 0x3A, 0xC6, 0x72, 0xE0, 0x85, 0x1B}};
+} // namespace
+
+// From the first frame to the front end's wait for a request, every step in its order, with the
+// states the flow applies on the way.
+TEST(GameFlowBootTest, TheBootWalksItsStepsInOrderToTheFrontEnd)
+{
+    FlowDriver run;
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.RunTo("WaitForRequest")) << Joined(run.trace);
+    const std::vector<std::string> expected = {"BootLanguage",
+                                               "=kGameState_Boot",
+                                               "BootSettle",
+                                               "BootWaitForLoading",
+                                               "BootInputAndGui",
+                                               "BootFrontEndGui",
+                                               "BootPlatformReady",
+                                               "BootFrame7",
+                                               "BootFrame8",
+                                               "BootFrame9",
+                                               "BootFrame10",
+                                               "BootFrame11",
+                                               "BootQueueBundles",
+                                               "BootLoadQueuedBundles",
+                                               "BootFrame14",
+                                               "BootFrame15",
+                                               "BootFrame16",
+                                               "BootRenderFrame",
+                                               "BootOverrideFrames",
+                                               "BootDone",
+                                               "StartServices",
+                                               "PostServices",
+                                               "ApplyStateStep",
+                                               "RequestFrontEnd",
+                                               "=kGameState_Attract",
+                                               "EnterFrontEndSetUp",
+                                               "EnterFrontEnd",
+                                               "Title",
+                                               "FirstTitle",
+                                               "=kGameState_FrontEnd",
+                                               "AutoExec",
+                                               "Booted",
+                                               "WaitForRequest"};
+    EXPECT_EQ(run.trace, expected) << Joined(run.trace);
+    // What the boot left: the language, the booted mark, the users, the GUI's camera preset,
+    // the two services of the platform step, every boot bundle and In-Game, the input service.
+    int32_t language = -1;
+    EXPECT_EQ(GameVars::ToInt("GameLanguage", &language), 1);
+    EXPECT_EQ(static_cast<uint32_t>(language), run.game.app->GetLanguageIndex());
+    bool booted = false;
+    EXPECT_TRUE(SUCCEEDED(GameVars::ToBool("GameBooted", &booted)) && booted);
+    EXPECT_TRUE(UserMan::IsInitialised());
+    EXPECT_EQ(Gui::GetFrontEndCameraPreset(), GameFlow::kFrontEndCameraPreset);
+    EXPECT_NE(RawInputTranslator::GetInstance(), nullptr);
+    EXPECT_NE(SoundResourceMan::GetInstance(), nullptr);
+    EXPECT_EQ(run.flow->GetLoadedBundles(), GameFlow::kBundle_Startup | GameFlow::kBundle_Core |
+                                                GameFlow::kBundle_Font | GameFlow::kBundle_SuperBundle |
+                                                GameFlow::kBundle_InGame);
+    EXPECT_TRUE(run.game.app->IsInputEnabled());
+    EXPECT_EQ(run.flow->GetChildCount(), 4u) << "the front end's four managers";
+    // One line for each step entered.
+    EXPECT_TRUE(GameTestKit::Logged("Game       | game flow: step BootQueueBundles"));
+    EXPECT_TRUE(GameTestKit::Logged("Game       | game flow: state kGameState_FrontEnd"));
+}
+
+// The engine's own frames boot the game as well: the flow's logic steps run on the engine's
+// logic worker while the frame's thread waits, its render steps and the loading screen on the
+// frame's thread.
+TEST(GameFlowBootTest, TheEnginesOwnFramesBootTheGameToTheFrontEnd)
+{
+    s_engineSeconds = 1.0;
+    HuxHelp::SetEngineClock(&EngineSeconds);
+    {
+        FlowDriver run;
+        ASSERT_TRUE(run.Started());
+        for (int frame = 0; frame < 2000 && std::strcmp(run.Step(), "WaitForRequest") != 0; ++frame)
+        {
+            s_engineSeconds += 1.0 / 60.0;
+            Ticks() += GameFlowTestKit::kFrameMs;
+            run.game.shell->TickIfUiReady();
+        }
+        EXPECT_STREQ(run.Step(), "WaitForRequest");
+        EXPECT_TRUE(GameState::Get()->IsCurrent(kGameState_FrontEnd));
+    }
+    HuxHelp::SetEngineClock(nullptr);
+}
+
+// The loading screen reports itself done in the first render frame the flow waits for it;
+// held back, the boot waits at its step for as long as it is held.
+TEST(GameFlowBootTest, TheBootWaitsForTheLoadingScreen)
+{
+    FlowDriver run;
+    ASSERT_TRUE(run.Started());
+    LoadingScreen::SetHeldBack(true);
+    ASSERT_TRUE(run.RunTo("BootWaitForLoading"));
+    for (int i = 0; i < 50; ++i)
+        run.Frame();
+    EXPECT_STREQ(run.Step(), "BootWaitForLoading");
+    EXPECT_TRUE(GameFlow::IsWaitingForLoading());
+    EXPECT_EQ(run.flow->GetLoadedBundles(), 0u) << "no boot bundle before the screen is done";
+    LoadingScreen::SetHeldBack(false);
+    run.Frame();
+    EXPECT_STREQ(run.Step(), "BootInputAndGui") << "the next render frame reported it";
+    EXPECT_FALSE(GameFlow::IsWaitingForLoading());
+    EXPECT_EQ(run.flow->GetLoadedBundles(),
+              GameFlow::kBundle_Startup | GameFlow::kBundle_Core | GameFlow::kBundle_Font);
+}
+
+// A boot bundle the manager will not load (here its name is taken already) is an error line
+// naming it; the flow still counts it loaded and goes on, and the others load as before.
+TEST(GameFlowBootTest, ABootBundleThatDoesNotLoadIsAnErrorAndTheBootGoesOn)
+{
+    FlowDriver run;
+    ASSERT_TRUE(run.Started());
+    XGraphicalResourceManager* resources = XGraphicalResourceManager::GetInstance();
+    const char junk[] = "not an archive";
+    ASSERT_EQ(resources->LoadBundle("bootBundles:/Startup.bdl", junk, sizeof(junk)), E_FAIL);
+    ASSERT_TRUE(run.RunTo("BootInputAndGui"));
+    EXPECT_TRUE(GameTestKit::Logged("***Error   : Game       | game flow: bundle bootBundles:/Startup.bdl did not "
+                                    "load (0x80004005)"))
+        << GameTestKit::Log().text;
+    EXPECT_TRUE(GameTestKit::Logged("game flow: bundle bootBundles:/Core.bdl loaded"));
+    EXPECT_NE(run.flow->GetLoadedBundles() & GameFlow::kBundle_Startup, 0u);
+    EXPECT_TRUE(run.RunTo("BootFrontEndGui"));
+    resources->UnloadBundle("bootBundles:/Startup.bdl");
+}
+
+// A pending matron holds the boot at the platform step; a running one that bridges by itself
+// holds it while its bridge is pending.
+TEST(GameFlowBootTest, TheBootWaitsForThePlatform)
+{
+    ScriptedPlatform platform;
+    FlowDriver run;
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.RunTo("BootPlatformReady"));
+    for (int i = 0; i < 30; ++i)
+        run.Frame();
+    EXPECT_STREQ(run.Step(), "BootPlatformReady");
+    EXPECT_FALSE(run.game.app->IsInputEnabled());
+    platform.matron = HuxPlatform::kResult_Running;
+    platform.autoBridge = true;
+    for (int i = 0; i < 30; ++i)
+        run.Frame();
+    EXPECT_STREQ(run.Step(), "BootPlatformReady") << "the bridge is pending";
+    platform.bridge = HuxPlatform::kResult_Running;
+    run.Frame();
+    EXPECT_STREQ(run.Step(), "BootFrame7");
+    EXPECT_TRUE(run.game.app->IsInputEnabled());
+}
+
+// The queued bundles: SuperBundle loads only once ten render frames have passed since the
+// queueing, and the step ends no sooner than 5,000 ms after it, with the queue long empty;
+// a requested Exit ends it at once.
+TEST(GameFlowBootTest, TheQueuedBundlesKeepTheirPaceAndTheirDeadline)
+{
+    for (const bool exit : {false, true})
+    {
+        SCOPED_TRACE(exit ? "exit requested" : "no request");
+        FlowDriver run;
+        ASSERT_TRUE(run.Started());
+        ASSERT_TRUE(run.RunTo("BootLoadQueuedBundles"));
+        const uint32_t queued = Ticks();
+        EXPECT_EQ(run.flow->GetBundleQueue(), std::vector<uint32_t>{GameFlow::kBundle_SuperBundle});
+        for (int i = 0; i < 9; ++i)
+            run.Frame();
+        EXPECT_EQ(run.flow->GetLoadedBundles() & GameFlow::kBundle_SuperBundle, 0u) << "nine render frames";
+        run.Frame();
+        EXPECT_NE(run.flow->GetLoadedBundles() & GameFlow::kBundle_SuperBundle, 0u) << "the tenth";
+        EXPECT_TRUE(run.flow->GetBundleQueue().empty());
+        if (exit)
+        {
+            for (int i = 0; i < 10; ++i)
+                run.Frame();
+            EXPECT_STREQ(run.Step(), "BootLoadQueuedBundles");
+            GameState::Get()->Request(kGameState_Exit);
+            run.Frame();
+            EXPECT_STREQ(run.Step(), "BootFrame14");
+            continue;
+        }
+        while (Ticks() - queued < GameFlow::kBootBundleDelayMs)
+        {
+            ASSERT_STREQ(run.Step(), "BootLoadQueuedBundles") << Ticks() - queued << " ms after the queueing";
+            run.Frame();
+        }
+        EXPECT_STREQ(run.Step(), "BootFrame14") << "the frame that reached the deadline";
+    }
+}
+
+// The deadline is compared by difference: a tick count that wraps between the queueing and the
+// end still waits its 5,000 ms.
+TEST(GameFlowBootTest, TheBundleDeadlineHoldsAcrossAWrappingTickCount)
+{
+    FlowDriver run;
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.RunTo("BootFrame11"));
+    Ticks() = 0xFFFFFF00u;
+    ASSERT_TRUE(run.RunTo("BootLoadQueuedBundles"));
+    for (int i = 0; i < 200; ++i)
+        run.Frame();
+    EXPECT_STREQ(run.Step(), "BootLoadQueuedBundles") << "3.2 s after the queueing, past the wrap";
+    EXPECT_TRUE(run.RunPast("BootLoadQueuedBundles", 200));
+}
+
+// A set render step suspends the logic steps until the render side has run it; the override
+// step runs in place of the current one, and the boot's two override frames pass before the
+// service start-up.
+TEST(GameFlowBootTest, ARenderStepSuspendsAndAnOverrideStepReplacesTheCurrentOne)
+{
+    FlowDriver run;
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.RunTo("BootInputAndGui"));
+    EXPECT_STREQ(run.flow->GetRenderStep().name, "RenderOutlineFont");
+    for (int i = 0; i < 3; ++i)
+        run.LogicFrame();
+    EXPECT_STREQ(run.Step(), "BootInputAndGui") << "no logic step while the render step is set";
+    run.Frame();
+    EXPECT_EQ(run.flow->GetRenderStep().run, nullptr);
+    EXPECT_STREQ(run.Step(), "BootFrontEndGui");
+
+    ASSERT_TRUE(run.RunTo("BootDone"));
+    EXPECT_STREQ(run.flow->GetOverrideStep().name, "OverrideFirst");
+    run.LogicFrame();
+    EXPECT_STREQ(run.Step(), "BootDone");
+    EXPECT_STREQ(run.flow->GetOverrideStep().name, "OverrideSecond");
+    run.LogicFrame();
+    EXPECT_STREQ(run.Step(), "BootDone");
+    EXPECT_EQ(run.flow->GetOverrideStep().run, nullptr);
+    run.LogicFrame();
+    EXPECT_STREQ(run.Step(), "StartServices");
+}
+
+// The first ping goes with the first update whose game time is above 0, the next one 300 s
+// of game time later.
+TEST(GameFlowBootTest, TheFirstPingGoesWithTheFirstUpdate)
+{
+    FlowDriver run;
+    ASSERT_TRUE(run.Started());
+    EXPECT_EQ(run.flow->GetPingCount(), 0u);
+    run.Frame();
+    ASSERT_EQ(run.flow->GetPingCount(), 1u);
+    const float first = run.tasks->GetGameTime();
+    EXPECT_EQ(std::bit_cast<uint32_t>(run.flow->GetNextPingTime()),
+              std::bit_cast<uint32_t>(first + GameFlow::kPingInterval));
+    for (int i = 0; i < 100; ++i)
+        run.Frame();
+    EXPECT_EQ(run.flow->GetPingCount(), 1u);
+    // The event's datum, which only an analytics manager would be given.
+    HuxPtr<HuxScript::Datum> hit = GameFlow::MakeSessionHit(true);
+    EXPECT_STREQ(hit->GetName().GetText(), "Session");
+    const char* type = nullptr;
+    const char* name = nullptr;
+    const char* platform = nullptr;
+    ASSERT_NE(hit->Find("Type"), nullptr);
+    type = hit->Find("Type")->GetValueText();
+    name = hit->Find("Name")->GetValueText();
+    platform = hit->Find("Platform")->GetValueText();
+    EXPECT_STREQ(type, "Session");
+    EXPECT_STREQ(name, "End");
+    EXPECT_STREQ(platform, "8");
+    EXPECT_STREQ(GameFlow::MakeSessionHit(false)->Find("Name")->GetValueText(), "Ping");
+}
+
+// The GUI's configuration: the two virtual screens, the nine actions (the debug menu's none
+// under "?DemoRezzed"), the prompt set, four cursors for each of the 12 users, the legends from
+// the game options' offsets and their font size in 8 bits.
+TEST(GameFlowBootTest, TheGuiStartsWithItsConfiguration)
+{
+    for (const bool demoRezzed : {false, true})
+    {
+        FlowDriver run;
+        ASSERT_TRUE(run.Started());
+        GameVars::SetBool("DemoRezzed", demoRezzed);
+        GameVars::Get()->FindOrCreate("LegendXOffset", HuxScript::Token(HuxScript::kToken_Real, "0.25"));
+        GameVars::Get()->FindOrCreate("LegendYOffset", HuxScript::Token(HuxScript::kToken_Real, "0.5"));
+        GameVars::SetUint("LegendFontSize", 0x114);
+        ASSERT_TRUE(run.RunTo("BootFrontEndGui"));
+        const GuiConfig* config = Gui::GetConfig();
+        ASSERT_NE(config, nullptr);
+        EXPECT_EQ(config->screens[0].width, 512u);
+        EXPECT_EQ(config->screens[0].height, 288u);
+        EXPECT_EQ(config->screens[1].width, 1024u);
+        EXPECT_EQ(config->screens[1].height, 576u);
+        for (int32_t action : config->actions)
+            EXPECT_EQ(action, -1) << "no input action is registered yet";
+        EXPECT_STREQ(config->prompt, "AutoPrompt");
+        for (const auto& user : config->cursors)
+        {
+            EXPECT_STREQ(user[0], "PointerCursor");
+            EXPECT_STREQ(user[3], "HandCursorGrab");
+        }
+        for (const GuiConfig::Legend& legend : config->legends)
+        {
+            EXPECT_EQ(std::bit_cast<uint32_t>(legend.x), std::bit_cast<uint32_t>(1024.0f * 0.25f));
+            EXPECT_EQ(std::bit_cast<uint32_t>(legend.y), std::bit_cast<uint32_t>(-0.5f * 576.0f * 0.5f));
+            EXPECT_EQ(legend.fontSize, 0x14);
+        }
+        EXPECT_TRUE(Gui::IsUserInputEnabled(0));
+    }
+}
+
+// Game options the reads refuse (out of range for their type) leave the legends at their
+// defaults, as missing ones do: the reader writes what it parsed even as it refuses it.
+TEST(GameFlowBootTest, LegendOptionsOutOfRangeKeepTheDefaults)
+{
+    struct Case
+    {
+        const char* offset;
+        const char* fontSize;
+    };
+    const Case cases[] = {
+        {"1e39", "4294967296"},
+        {"-1e39", "99999999999999999999"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.offset) + " " + c.fontSize);
+        FlowDriver run;
+        ASSERT_TRUE(run.Started());
+        for (const char* key : {"LegendXOffset", "LegendYOffset"})
+            GameVars::Get()->FindOrCreate(key, HuxScript::Token(HuxScript::kToken_Real, c.offset));
+        GameVars::Get()->FindOrCreate("LegendFontSize", HuxScript::Token(HuxScript::kToken_Unsigned, c.fontSize));
+        ASSERT_TRUE(run.RunTo("BootFrontEndGui"));
+        const GuiConfig* config = Gui::GetConfig();
+        ASSERT_NE(config, nullptr);
+        for (const GuiConfig::Legend& legend : config->legends)
+        {
+            EXPECT_EQ(std::bit_cast<uint32_t>(legend.x), std::bit_cast<uint32_t>(1024.0f * 0.0f));
+            EXPECT_EQ(std::bit_cast<uint32_t>(legend.y), std::bit_cast<uint32_t>(-0.5f * 576.0f * 0.0f));
+            EXPECT_EQ(legend.fontSize, 16);
+        }
+    }
+}
+
+// The outline font's shader gets its own font texture bound to its "textureSize" uniform once
+// the boot bundles are loaded; the instance the step made goes back to its pool.
+TEST(GameFlowBootTest, TheOutlineFontsTextureSizeFollowsItsOwnFontTexture)
+{
+    FlowDriver run;
+    ASSERT_TRUE(run.Started());
+    XGraphicalResourceManager* resources = XGraphicalResourceManager::GetInstance();
+    HuxPtr<XTextDescriptor> made = TextTest::MakeText("OutlineFont");
+    XPsShaderInstance* page = made->GetTextFont()->GetPage(0);
+    HuxPtr<XUniformTextureSize> size;
+    size.Attach(XSNew<XUniformTextureSize>());
+    size->m_name = "textureSize";
+    HuxPtr<XUniformInstance> uniform;
+    uniform.Attach(XSNew<XUniformInstance>());
+    uniform->SetContents(size);
+    XContainer::AppendToArrayField(page, XFieldOffsetOf(&XPsShaderInstance::m_uniforms),
+                                   static_cast<IXSerializable*>(uniform.Get()));
+    HuxPtr<XOglTextureMap> map;
+    map.Attach(XSNew<XOglTextureMap>());
+    HuxPtr<XPsTextureReference> reference;
+    reference.Attach(XSNew<XPsTextureReference>());
+    reference->SetTextureMap(map);
+    XContainer::AppendToArrayField(page, XFieldOffsetOf(&XPsShaderInstance::m_textures),
+                                   static_cast<IXSerializable*>(reference.Get()));
+    const std::string bytes = GraphSetArchiveBytes(made, kResourceGraph, "OutlineFont");
+    ASSERT_EQ(
+        resources->LoadBundle("bundles:/Outline.bdl", bytes.data(), static_cast<uint32_t>(bytes.size())),
+        S_OK);
+    auto* loaded = static_cast<XTextDescriptor*>(resources->FindResource("OutlineFont"));
+    ASSERT_NE(loaded, nullptr);
+    XPsShaderInstance* shader = loaded->GetTextFont()->GetPage(0);
+    auto* bound = XSCast<XUniformTextureSize>(shader->FindUniform("textureSize"));
+    ASSERT_NE(bound, nullptr);
+    ASSERT_EQ(bound->m_textureMap, nullptr);
+    const uint32_t free = resources->GetInstancesFree(kResourceType_Text);
+
+    ASSERT_TRUE(run.RunTo("BootFrontEndGui"));
+    EXPECT_EQ(bound->m_textureMap.Get(),
+              static_cast<IXSerializable*>(shader->GetTexture(0)->GetTextureMap()));
+    EXPECT_FALSE(GameTestKit::Logged("the resource \"OutlineFont\" has no"));
+    resources->ShutdownQueuedInstances();
+    EXPECT_EQ(resources->GetInstancesFree(kResourceType_Text), free);
+    resources->UnloadBundle("bundles:/Outline.bdl");
+}
+
+// Without the outline font, or with one whose shader lacks the uniform, the render step warns,
+// clears itself and the boot goes on.
+TEST(GameFlowBootTest, AMissingOutlineFontIsAWarningAndTheBootGoesOn)
+{
+    {
+        FlowDriver run;
+        ASSERT_TRUE(run.Started());
+        // The shipped Font bundle holds the font: it goes between its load and the render step
+        // that asks for it.
+        ASSERT_TRUE(run.RunTo("BootInputAndGui"));
+        ASSERT_NE(run.flow->GetRenderStep().run, nullptr);
+        ASSERT_EQ(XGraphicalResourceManager::GetInstance()->UnloadBundle("bootBundles:/Font.bdl"), S_OK);
+        ASSERT_TRUE(run.RunTo("BootFrontEndGui"));
+        EXPECT_EQ(run.flow->GetRenderStep().run, nullptr);
+        EXPECT_TRUE(
+            GameTestKit::Logged("***Warning : Game       | game flow: the resource \"OutlineFont\" could "
+                                "not be had for PostProcessA:PPL_GUI_2"))
+            << GameTestKit::Log().text;
+    }
+    FlowDriver second;
+    ASSERT_TRUE(second.Started());
+    XGraphicalResourceManager* resources = XGraphicalResourceManager::GetInstance();
+    HuxPtr<XTextDescriptor> made = TextTest::MakeText("OutlineFont");
+    const std::string bytes = GraphSetArchiveBytes(made, kResourceGraph, "OutlineFont");
+    ASSERT_EQ(resources->LoadBundle("bundles:/Bare.bdl", bytes.data(), static_cast<uint32_t>(bytes.size())),
+              S_OK);
+    ASSERT_TRUE(second.RunTo("BootFrontEndGui"));
+    EXPECT_TRUE(GameTestKit::Logged("game flow: the resource \"OutlineFont\" has no texture-size uniform"))
+        << GameTestKit::Log().text;
+    resources->UnloadBundle("bundles:/Bare.bdl");
+}

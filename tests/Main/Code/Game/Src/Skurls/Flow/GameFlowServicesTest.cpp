@@ -1,0 +1,155 @@
+// The game flow's service start-up on the game as the program starts it: the services under the
+// task manager's root in their order, the scheme list and the content manifests of the normal
+// and the demo game, the manifests skipped without the resource groups, a class the registry
+// does not know skipped, the weapon-panel items and the equipment prints.
+#include <gtest/gtest.h>
+
+#include "Main/Code/Game/Src/Skurls/Flow/GameFlowTestKit.h"
+#include "Skurls/App/GameVars.h"
+#include "Skurls/Online/NetChat.h"
+#include "Skurls/Profile/FortsMan.h"
+#include "Skurls/Profile/ResourceGroupMan.h"
+#include "WorldSystem/Driver/ES_System.h"
+#include "XBase/Huxmo.h"
+#include "XTask/TaskManager.h"
+#include "ui/cIP2_2DSystem.h"
+#include "ui/cIP2_WP_CraftingButton.h"
+#include "ui/cIP2_WP_Frame.h"
+
+using GameFlowTestKit::FlowDriver;
+
+namespace
+{
+// The class names of the root's children from the first one of that name on, in the order
+// they were added.
+std::vector<std::string> RootServicesFrom(const char* first)
+{
+    std::vector<TaskHandle> handles;
+    const TaskTable& table = TaskManager::GetInstance()->GetTable();
+    table.GetChildHandles(kTaskHandle_Root, handles);
+    std::vector<std::string> names;
+    for (auto at = handles.rbegin(); at != handles.rend(); ++at)
+    {
+        if (BaseTask* task = table.Find(*at))
+            names.emplace_back(task->GetClass()->GetDescriptor()->name);
+    }
+    const auto start = std::find(names.begin(), names.end(), std::string(first));
+    return std::vector<std::string>(start, names.end());
+}
+
+// An event system that does not start: the application makes no resource groups.
+class BrokenEventSystem final : public ES_System
+{
+public:
+    bool IsReady() override { return false; }
+    bool Reset() override { return false; }
+};
+
+const std::vector<std::string> kServiceOrder = {
+    "RawInputTranslator",
+    "SoundResourceMan",
+    "ParticleMan",
+    "SaveGameMan",
+    "NUI_Cache",
+    "NetSetup",
+    "NetRank",
+    "NetServer",
+    "NewsMan",
+    "NetChat",
+    "RankInfoMan",
+    "NetServerTime",
+    "EffectsHelper",
+    "ReplayMan",
+    "MilestoneMan",
+    "CriteriaMan",
+    "RewardsMan",
+    "ProfileMan",
+    "NetDisconnect",
+    "RemoteConfig",
+    "CollisionMasks",
+    "RandomLandscapeGenerator",
+    "ReplayFileMan",
+    "FortsMan",
+};
+
+std::vector<std::string> Manifests(bool demo)
+{
+    return {demo ? "bootScripts:/Scripts/CampaignsDemo.txt" : "bootScripts:/Scripts/Campaigns_PC.txt",
+            "bootScripts:/Scripts/Speech.txt",
+            "bootScripts:/Scripts/Themes.txt",
+            "bootScripts:/Scripts/ProgressLocks.txt",
+            "bootScripts:/Scripts/SkurlAttachments.txt",
+            "bootScripts:/Scripts/GraveStones.txt",
+            "bootScripts:/Scripts/VictoryDances.txt",
+            "bootScripts:/Scripts/FanFares.txt",
+            "bootScripts:/Scripts/Equip/EquipEnabled_Mobile.txt",
+            "bootScripts:/Scripts/AdditionalContent.txt",
+            "bootScripts:/Scripts/Vehicles/VehicleEnabled.txt"};
+}
+} // namespace
+
+// The same services in the same order for the normal and the demo game; only the scheme list
+// and the first manifest differ.
+TEST(GameFlowServicesTest, TheServicesAndManifestsStartInTheirOrder)
+{
+    for (const bool demo : {false, true})
+    {
+        SCOPED_TRACE(demo ? "demo" : "normal");
+        FlowDriver run;
+        ASSERT_TRUE(run.Started());
+        GameVars::SetBool("DemoMode", demo);
+        ASSERT_TRUE(run.RunTo("PostServices"));
+        EXPECT_EQ(RootServicesFrom("RawInputTranslator"), kServiceOrder);
+        ResourceGroupMan* groups = ResourceGroupMan::GetInstance();
+        ASSERT_NE(groups, nullptr);
+        EXPECT_TRUE(groups->HasControllers()) << "made by the first manifest's load";
+        std::vector<std::string> paths;
+        for (const XString& path : groups->GetManifestPaths())
+            paths.emplace_back(static_cast<const char*>(path));
+        EXPECT_EQ(paths, Manifests(demo));
+        EXPECT_TRUE(
+            GameTestKit::Logged(demo ? "game flow: scheme list scripts:/Scripts/Schemes/SchemeListDemo.txt"
+                                     : "game flow: scheme list scripts:/Scripts/Schemes/SchemeList.txt"));
+        ASSERT_NE(FortsMan::GetInstance(), nullptr);
+        EXPECT_TRUE(FortsMan::GetInstance()->AreDefinitionsLoaded());
+        cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
+        EXPECT_NE(ui->FindItemFactory(cIP2_WP_Frame::kUiTypeId), nullptr);
+        EXPECT_NE(ui->FindItemFactory(cIP2_WP_CraftingButton::kUiTypeId), nullptr);
+        const std::string& log = GameTestKit::Log().text;
+        const size_t pre = log.rfind(" ***************   Pre EquipDataInit\n");
+        const size_t post = log.rfind(" ***************   Post EquipDataInit\n");
+        ASSERT_NE(pre, std::string::npos);
+        ASSERT_NE(post, std::string::npos);
+        EXPECT_LT(pre, post);
+    }
+}
+
+// Without the resource groups the manifests are skipped, with a line, and the services after
+// them still start.
+TEST(GameFlowServicesTest, WithoutResourceGroupsTheManifestsAreSkipped)
+{
+    BrokenEventSystem events;
+    FlowDriver run;
+    ASSERT_TRUE(run.Started());
+    ASSERT_EQ(ResourceGroupMan::GetInstance(), nullptr);
+    ASSERT_TRUE(run.RunTo("PostServices"));
+    EXPECT_TRUE(
+        GameTestKit::Logged("game flow: there is no resource group service; no content manifest is loaded"));
+    EXPECT_EQ(RootServicesFrom("RawInputTranslator"), kServiceOrder);
+}
+
+// A service whose class the registry does not know is logged and skipped; the others start.
+TEST(GameFlowServicesTest, AServiceTheRegistryDoesNotKnowIsSkipped)
+{
+    FlowDriver run;
+    ASSERT_TRUE(run.Started());
+    HuxClass* record = NetChat::GetStaticClass();
+    Huxmo::GetInstance()->UnregisterCreatableClass(record);
+    ASSERT_TRUE(run.RunTo("PostServices"));
+    Huxmo::GetInstance()->RegisterCreatableClass(record);
+    std::vector<std::string> expected = kServiceOrder;
+    expected.erase(std::find(expected.begin(), expected.end(), "NetChat"));
+    EXPECT_EQ(RootServicesFrom("RawInputTranslator"), expected);
+    EXPECT_EQ(NetChat::GetInstance(), nullptr);
+    EXPECT_TRUE(GameTestKit::Logged("game flow: no class is registered for the NetChat; it is not started"));
+}
