@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "XBase/HuxStringHelpers.h"
+#include "XBase/XBaseLog.h"
 
 namespace HuxScript
 {
@@ -15,6 +16,8 @@ struct ErrorRecord
     XString messages[kErrorRecordSize];
     uint32_t count = 0;
     bool previousRecorded = false;
+    // Logging goes on after the record is full: a full record must not hide later failures.
+    bool previousLogged = false;
 };
 
 ErrorRecord& Record()
@@ -32,6 +35,28 @@ bool Append(ErrorRecord& record, const char* message)
     if (record.count == kMaxErrorMessages)
         record.messages[record.count++] = kErrorRecordFull;
     return true;
+}
+
+// A message as one log line: its detail lines ("\n\t...") follow the operation's name after a
+// space, and the closing line end is left to the log.
+void LogOneLine(const char* message)
+{
+    char line[kErrorMessageBuffer];
+    size_t length = 0;
+    for (const char* c = message; *c != '\0' && length + 1 < sizeof(line); ++c)
+    {
+        if (*c == '\n' || *c == '\r' || (*c == '\t' && (c == message || c[-1] == '\n')))
+        {
+            if (length > 0 && line[length - 1] != ' ' && c[1] != '\0')
+                line[length++] = ' ';
+            continue;
+        }
+        line[length++] = *c;
+    }
+    while (length > 0 && line[length - 1] == ' ')
+        --length;
+    line[length] = '\0';
+    XBaseLogError("%s", line);
 }
 } // namespace
 
@@ -51,6 +76,13 @@ void ReportError(int32_t level, const char* format, ...)
     else if (level == kErrorLevel_Continuation && record.previousRecorded)
         recorded = Append(record, buffer);
     record.previousRecorded = recorded;
+
+    // Failures, and the continuation of a failure that was logged, reach the error log too, so
+    // a missing key is seen where it happens, not only by whoever reads the record.
+    const bool logged = level < kErrorLevel_Quiet || (level == kErrorLevel_Continuation && record.previousLogged);
+    if (logged)
+        LogOneLine(buffer);
+    record.previousLogged = logged;
 }
 
 uint32_t GetErrorCount()
@@ -76,5 +108,6 @@ void ClearErrors()
         message = "";
     record.count = 0;
     record.previousRecorded = false;
+    record.previousLogged = false;
 }
 } // namespace HuxScript

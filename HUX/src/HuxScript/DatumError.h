@@ -1,7 +1,8 @@
 // The error record of the datum language: every failure of a datum operation is recorded
-// here, not printed, as the qualified operation name, " : *** FAILURE ***\n\t..." and a detail
-// line. At most 63 messages are kept, then a closing line; nothing more until it is cleared.
-// Process-wide, guarded by its own recursive lock so failures can be reported anywhere.
+// here as the qualified operation name, " : *** FAILURE ***\n\t..." and a detail line, and
+// written as one line to the engine's error log (a missing key read without '?' included).
+// At most 63 messages are kept, then a closing line; nothing more until it is cleared; the log
+// goes on. Process-wide, guarded by its own recursive lock so failures can be reported anywhere.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +21,8 @@ constexpr uint32_t kErrorRecordSize = 64;
 constexpr uint32_t kErrorMessageBuffer = 1024;
 inline constexpr const char* kErrorRecordFull = "Too many errors. Stopped recording\n";
 
-// Formats printf-style into 1,024 bytes (longer messages are cut) and records by level.
+// Formats printf-style into 1,024 bytes (longer messages are cut), records by level and logs
+// what is not quiet.
 void ReportError(int32_t level, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 // Entries recorded, the closing line included (0 to 64).
