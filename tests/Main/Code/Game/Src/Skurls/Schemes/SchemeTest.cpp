@@ -286,6 +286,7 @@ TEST_F(SchemeTest, MissingKeysAreReportedByTheDataLanguageAndReadZero)
     EXPECT_EQ(scheme.GetRoundTimer(), 0);
     EXPECT_NE(Reports().find("RoundTimer"), std::string::npos) << Reports();
     HuxScript::ClearErrors();
+    GameTestKit::Log().text.clear();
     EXPECT_TRUE(scheme.GetFortExtrasEnabled());
     EXPECT_EQ(Reports(), ""); // the optional keys are read silently
 }
