@@ -200,8 +200,9 @@ private:
     void OverrideClear();
     // The managers each front-end or match entry makes, initialised and appended in order.
     void AttachManagers(bool frontEnd);
-    // The level "?Level" names into the match description, its folders mounted.
-    static void LoadAutoExecLevel();
+    // The level "?Level" names into the match description, its folders mounted; false (logged,
+    // the description made unavailable) when a level is named that does not load or is refused.
+    static bool LoadAutoExecLevel();
     static void PlaceListenerAtGuiCamera();
     // The match's ender and logic let go of, the "mission" mount removed.
     void ReleaseMatch();

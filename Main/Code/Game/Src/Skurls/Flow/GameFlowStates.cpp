@@ -16,6 +16,8 @@
 #include "Skurls/Landscape/LandscapeLights.h"
 #include "Skurls/Match/Flow/BaseFlowEnder.h"
 #include "Skurls/Match/Flow/BaseFlowLogic.h"
+#include "Skurls/Match/Flow/BaseMatchEnder.h"
+#include "Skurls/Match/Flow/BaseMatchLogic.h"
 #include "Skurls/Match/Flow/BaseTurnEnder.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/Stats/BaseRoundStats.h"
@@ -187,11 +189,11 @@ void GameFlow::FirstTitle()
         Next(&GameFlow::AutoExec, "AutoExec");
 }
 
-void GameFlow::LoadAutoExecLevel()
+bool GameFlow::LoadAutoExecLevel()
 {
     const char* level = nullptr;
     if (FAILED(GameVars::AsText("?Level", &level)) || level == nullptr || level[0] == '\0')
-        return;
+        return true;
     if (IXMultiStorage* storage = Storage())
     {
         XString resolved;
@@ -217,11 +219,18 @@ void GameFlow::LoadAutoExecLevel()
     }
     MatchSpec::Reset();
     MatchSpec::BeginEdit();
-    if (HuxPtr<HuxScript::Datum> description = HuxScript::Datum::Load(level))
-        MatchSpec::LoadFromDatum(description);
+    HuxPtr<HuxScript::Datum> description = HuxScript::Datum::Load(level);
+    const HRESULT loaded = description ? MatchSpec::LoadFromDatum(description) : E_FAIL;
     // What the level leaves out takes its initialiser.
     MatchSpec::Validate();
     MatchSpec::EndEdit();
+    if (SUCCEEDED(loaded))
+        return true;
+    // Neither an empty description nor the half of a refused one is played.
+    GameLogError("game flow: the level \"%s\" %s; it is not played", level,
+                 description ? "is refused as a match description" : "does not load");
+    MatchSpec::Invalidate();
+    return false;
 }
 
 void GameFlow::PlaceListenerAtGuiCamera()
@@ -242,11 +251,9 @@ void GameFlow::PlaceListenerAtGuiCamera()
 
 void GameFlow::AutoExec()
 {
-    if (IsAutoExec())
-    {
-        LoadAutoExecLevel();
+    // A level that cannot be played leaves the game in the front end.
+    if (IsAutoExec() && LoadAutoExecLevel())
         Request(kGameState_InMatch);
-    }
     PlaceListenerAtGuiCamera();
     Next(&GameFlow::Booted, "Booted");
 }
@@ -321,10 +328,12 @@ void GameFlow::StartMatch()
 {
     if (TaskMan* tasks = TaskMan::GetInstance())
         tasks->ResetMatchTime();
-    HuxPtr<TaskObject> ender =
-        CreateTaskOfKind(MatchSpec::GetMatchEnderGuid(), BaseFlowEnder::GetStaticClass(), "game flow", "match ender");
-    HuxPtr<TaskObject> logic =
-        CreateTaskOfKind(MatchSpec::GetMatchLogicGuid(), BaseFlowLogic::GetStaticClass(), "game flow", "match logic");
+    // Only the match's own kinds: a round or turn logic in the match's place never finishes, and
+    // another ender never judges the match.
+    HuxPtr<TaskObject> ender = CreateTaskOfKind(MatchSpec::GetMatchEnderGuid(), BaseMatchEnder::GetStaticClass(),
+                                                "game flow", "match ender");
+    HuxPtr<TaskObject> logic = CreateTaskOfKind(MatchSpec::GetMatchLogicGuid(), BaseMatchLogic::GetStaticClass(),
+                                                "game flow", "match logic");
     if (!ender || !logic)
     {
         // Neither is attached: whichever was made goes with its reference here, and the end of

@@ -118,6 +118,9 @@ public:
     bool CanTeamPlay(uint32_t team);
     uint32_t GetNumTeamsAlive();
     virtual bool IsAllianceAlive(uint32_t alliance);
+    // The teams it keeps records for: the description's count, at most kMaxTeams. A team a file
+    // lists at or above it has no record.
+    uint32_t NumTeams() const;
     virtual uint32_t GetNumAlliancesAlive();
     bool CanAlliancePlay(uint32_t alliance);
     // The creature manager's view: a team outside the four is never gone and has no one alive;
@@ -192,7 +195,6 @@ private:
     void UnregisterTeams();
     void StoreAmmo(uint32_t team, uint32_t equip, uint8_t count);
     uint32_t NumAlliances() const;
-    uint32_t NumTeams() const;
 
     Block m_block;
     uint32_t m_lastCrafted[kMaxTeams];

@@ -1,8 +1,10 @@
 #include "Skurls/Match/Flow/BaseMatchLogic.h"
 
 #include "Skurls/Input/UserMan.h"
+#include "Skurls/Match/Flow/BaseBriefLogic.h"
 #include "Skurls/Match/Flow/BaseFlowEnder.h"
 #include "Skurls/Match/Flow/BaseRoundEnder.h"
+#include "Skurls/Match/Flow/BaseRoundLogic.h"
 #include "Skurls/Match/Flow/RoundServices.h"
 #include "Skurls/Match/MatchClassIds.h"
 #include "Skurls/Match/MatchSpec.h"
@@ -11,7 +13,9 @@
 #include "Skurls/TaskTree/CreateTask.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "Skurls/TaskTree/TaskMan.h"
+#include "XBase/Huxmo.h"
 #include "XBase/XEntityClass.h"
+#include "XTask/BaseTask.h"
 
 HUX_GAME_CLASS_RECORD(BaseMatchLogic, XEntityClass, BaseFlowLogic)
 
@@ -31,6 +35,16 @@ enum : int32_t
     kStep_EndMatch = 12,
     kStep_Done = 13,
 };
+
+// The kind a round's logic must be of: a brief logic when the id names one, else a round logic.
+// A match logic or a turn logic in the round's place would nest matches or never end the round.
+HuxClass* RoundLogicKind(const GUID& classId)
+{
+    const HuxClass* record = Huxmo::GetInstance()->FindCreatableClass(&classId);
+    if (record != nullptr && BaseTask::ClassDerivesFrom(record, BaseBriefLogic::GetStaticClass()))
+        return BaseBriefLogic::GetStaticClass();
+    return BaseRoundLogic::GetStaticClass();
+}
 
 void ResetClocks()
 {
@@ -169,7 +183,7 @@ void BaseMatchLogic::StartRound()
     SeatUsers();
     ResetClocks();
     // A description (from a replay, a world file or a peer) picks the classes: only a class of
-    // the round ender's and the flow logic's kinds is made; any other ends the match.
+    // the round ender's and the round logic's kinds is made; any other ends the match.
     HuxPtr<TaskObject> ender = CreateTaskOfKind(
         MatchSpec::GetRoundEnderGuid(), BaseRoundEnder::GetStaticClass(), "match logic", "round ender");
     if (!ender)
@@ -180,8 +194,9 @@ void BaseMatchLogic::StartRound()
     }
     m_pRoundEnder = static_cast<BaseFlowEnder*>(ender.Get());
     AddChild(ender);
-    HuxPtr<TaskObject> logic = CreateTaskOfKind(
-        MatchSpec::GetRoundLogicGuid(), BaseFlowLogic::GetStaticClass(), "match logic", "round logic");
+    const GUID roundLogic = MatchSpec::GetRoundLogicGuid();
+    HuxPtr<TaskObject> logic =
+        CreateTaskOfKind(roundLogic, RoundLogicKind(roundLogic), "match logic", "round logic");
     if (!logic)
     {
         AbortMatch();

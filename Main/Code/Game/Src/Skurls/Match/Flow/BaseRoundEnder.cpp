@@ -196,9 +196,12 @@ void BaseRoundEnder::SurrenderStrandedAlliances(TeamLogic& teams)
         uint32_t alive = 0;
         uint32_t playable = 0;
         bool human = false;
+        // A team the description lists beyond the team logic's records is nobody's: passed over.
         for (uint32_t k = 0; k < count; ++k)
         {
             const uint32_t team = MatchSpec::GetAllianceTeam(a, k);
+            if (team >= teams.NumTeams())
+                continue;
             alive += teams.GetNumSkurlsAlive(team);
             playable += teams.GetNumPlayableSkurls(team);
             human = human || !MatchSpec::IsTeamComputer(team);
@@ -206,7 +209,11 @@ void BaseRoundEnder::SurrenderStrandedAlliances(TeamLogic& teams)
         if (playable != 0 || alive == 0 || !human)
             continue;
         for (uint32_t k = 0; k < count; ++k)
-            teams.SurrenderTeam(MatchSpec::GetAllianceTeam(a, k), "NoAllySkurlsLeft");
+        {
+            const uint32_t team = MatchSpec::GetAllianceTeam(a, k);
+            if (team < teams.NumTeams())
+                teams.SurrenderTeam(team, "NoAllySkurlsLeft");
+        }
     }
 }
 

@@ -45,11 +45,13 @@
 #include "Skurls/Creature/SkurlMan.h"
 #include "Skurls/Snapshot/GameSnapshot.h"
 #include "Skurls/Snapshot/TurnCheckpoints.h"
+#include "Skurls/Sound/SoundMan.h"
 #include "Skurls/TaskTree/CreateTask.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "Skurls/Vehicle/VehicleMan.h"
 #include "WorldSystem/Driver/WS_System.h"
+#include "XTask/BaseTask.h"
 #include "XApp/LogicalRandom.h"
 #include "XBase/Huxmo.h"
 #include "XBase/XEntityClass.h"
@@ -308,6 +310,22 @@ void BaseRoundLogic::ForgetManagers()
     m_pPlacer = nullptr;
 }
 
+// The game flow starts a match with its sound manager paused; the round runs it.
+void BaseRoundLogic::ResumeFlowSounds()
+{
+    TaskMan* tasks = TaskMan::GetInstance();
+    TaskObject* root = tasks != nullptr ? tasks->GetRootTask() : nullptr;
+    for (TaskObject* child = root != nullptr ? root->GetFirstChild() : nullptr; child != nullptr;
+         child = child->GetNextSibling())
+    {
+        if (BaseTask::ClassDerivesFrom(child->GetClass(), SoundMan::GetStaticClass()))
+        {
+            child->Resume();
+            return;
+        }
+    }
+}
+
 void BaseRoundLogic::CreateManagers1()
 {
     Tell(RoundServices::kNotice_InputInitialise);
@@ -317,7 +335,7 @@ void BaseRoundLogic::CreateManagers1()
     WS_System::GetInstance();
     uint32_t placementSeed = MatchSpec::GetPlacementSeed();
     GameVars::ToUint("?PlacementSeed", &placementSeed);
-    Tell(RoundServices::kNotice_SoundResume);
+    ResumeFlowSounds();
 
     m_pRoundStats = static_cast<BaseRoundStats*>(
         MakeManager(CLSID_BaseRoundStats, BaseRoundStats::GetStaticClass(), "round statistics"));

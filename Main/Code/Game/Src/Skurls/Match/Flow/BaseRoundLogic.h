@@ -97,6 +97,8 @@ private:
     // Every reference to a child dropped, once the children are gone.
     void ForgetManagers();
     void ChooseWind();
+    // The flow's sound manager, a child of the task tree's root, resumed; none is no fault.
+    static void ResumeFlowSounds();
     void CreateManagers1();
     void CreateManagers2();
     void CreateManagers3();

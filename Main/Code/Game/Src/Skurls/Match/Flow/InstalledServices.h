@@ -22,8 +22,10 @@ public:
 private:
     static T& Default()
     {
-        static T services;
-        return services;
+        // Never destroyed: the round's and turn's teardown reaches it from the process's exit
+        // handlers, which run after the function-local statics made later than them are gone.
+        static T* const services = new T;
+        return *services;
     }
 
     static inline constinit std::atomic<T*> s_installed{nullptr};

@@ -5,6 +5,8 @@
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Landscape/BuildingMan.h"
 #include "Skurls/Landscape/LandscapeObjectMan.h"
+#include "WorldSystem/Collision/WS_CollisionManager.h"
+#include "WorldSystem/Driver/WS_System.h"
 
 namespace
 {
@@ -44,6 +46,12 @@ void RoundServices::Tell(Notice notice, int32_t argument)
     if (notice == kNotice_LandscapeObjectsPlace)
         if (LandscapeObjectMan* objects = LandscapeObjectMan::Get())
             objects->SpawnObjects();
+}
+
+bool RoundServices::IsCollisionReady()
+{
+    const WS_CollisionManager* collision = WS_System::GetInstance()->GetCollisionManager();
+    return collision != nullptr && collision->HasCollisionData();
 }
 
 int32_t RoundServices::CountOccupiedBuildings(uint32_t alliance)

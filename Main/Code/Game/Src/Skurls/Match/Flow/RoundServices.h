@@ -5,7 +5,7 @@
 // profile and save data, progress tracking, leaderboards, the lobby and the disconnect checks,
 // the event system and the render side's round resources. A phase change is a notice (one call,
 // at most one argument); a question is its own call. The default answers are those of an
-// offline game without those subsystems: every notice is dropped, the collision map is ready,
+// offline game without those subsystems: every notice is dropped, the collision map is the world's,
 // this machine owns every turn, nothing is dying or saving, the end-of-round screens are done,
 // the front end lets the round go on, the primary user's player is the local player. As each
 // subsystem arrives its manager takes over its calls here. One set is installed at a time.
@@ -92,11 +92,9 @@ public:
     virtual void Tell(Notice notice, int32_t argument);
 
     // ---- questions ----
-    // The world's collision map can be used.
-    virtual bool IsCollisionReady()
-    {
-        return true;
-    }
+    // The world's collision map can be used: the default asks the world system's collision
+    // manager for its land data, so a round is not set up over no world.
+    virtual bool IsCollisionReady();
     // This machine owns the current turn (always offline; online the lobby decides).
     virtual bool OwnsCurrentTurn()
     {

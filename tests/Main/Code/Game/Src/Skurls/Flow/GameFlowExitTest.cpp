@@ -8,6 +8,7 @@
 #include "Skurls/Gui/Gui.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Match/Flow/BaseFlowEnder.h"
+#include "Skurls/Match/Flow/BaseMatchEnder.h"
 #include "Skurls/Profile/SaveGameMan.h"
 #include "Skurls/App/SleepService.h"
 #include "Skurls/TaskTree/GameAllocator.h"
@@ -79,7 +80,7 @@ TEST(GameFlowExitTest, AGameEndedAtAnyStepLeavesNoObjectBehind)
         {
             FlowDriver run;
             ASSERT_TRUE(run.Started());
-            DescribeMatch(CLSID_BaseFlowEnder, CLSID_FakeMatchLogic);
+            DescribeMatch(CLSID_BaseMatchEnder, CLSID_FakeMatchLogic);
             Script().runningFrames = -1;
             if (stop.request >= 0)
             {

@@ -14,7 +14,12 @@
 #include "Skurls/Landscape/LandscapeLights.h"
 #include "Skurls/Match/Stats/BaseRoundStats.h"
 #include "Skurls/Match/Flow/BaseFlowEnder.h"
+#include "Skurls/Match/Flow/BaseMatchEnder.h"
+#include "Skurls/Match/Flow/BaseBriefLogic.h"
+#include "Skurls/Match/Flow/BaseRoundEnder.h"
+#include "Skurls/Match/Flow/BaseRoundLogic.h"
 #include "Skurls/Match/Flow/BaseTurnEnder.h"
+#include "Skurls/Match/Flow/TurnLogic.h"
 #include "Skurls/Match/MatchClassIds.h"
 #include "Skurls/Online/Platform.h"
 #include "Skurls/App/SleepService.h"
@@ -88,13 +93,13 @@ TEST(GameFlowStatesTest, RequestsAndMatchesLeadThroughTheirSteps)
         {"the front end to the exit", [] {}, [](FlowDriver&) { GameState::Get()->Request(kGameState_Exit); },
          "Idle", Concat({tearDown, kExitSteps}), nullptr},
         {"a match and back to the front end",
-         [] { DescribeMatch(CLSID_BaseFlowEnder, CLSID_FakeMatchLogic); },
+         [] { DescribeMatch(CLSID_BaseMatchEnder, CLSID_FakeMatchLogic); },
          [](FlowDriver&) { GameState::Get()->Request(kGameState_InMatch); }, "WaitForRequest",
          Concat({tearDown, matchRun, kFrontEndAgain}), nullptr},
         {"Exit during a match ends in the exit",
          []
          {
-             DescribeMatch(CLSID_BaseFlowEnder, CLSID_FakeMatchLogic);
+             DescribeMatch(CLSID_BaseMatchEnder, CLSID_FakeMatchLogic);
              Script().runningFrames = -1;
          },
          [](FlowDriver& run)
@@ -111,14 +116,14 @@ TEST(GameFlowStatesTest, RequestsAndMatchesLeadThroughTheirSteps)
         {"InMatch requested again while the match ends starts another",
          []
          {
-             DescribeMatch(CLSID_BaseFlowEnder, CLSID_FakeMatchLogic);
+             DescribeMatch(CLSID_BaseMatchEnder, CLSID_FakeMatchLogic);
              Script().requestOnDetach = kGameState_InMatch;
          },
          [](FlowDriver&) { GameState::Get()->Request(kGameState_InMatch); }, "WaitForRequest",
          Concat(
              {tearDown, matchRun, {"StartMatch", "WaitMatchReady", "RunMatch", "EndMatch"}, kFrontEndAgain}),
          nullptr},
-        {"an unknown match logic makes no match", [] { DescribeMatch(CLSID_BaseFlowEnder, kUnknownClass); },
+        {"an unknown match logic makes no match", [] { DescribeMatch(CLSID_BaseMatchEnder, kUnknownClass); },
          [](FlowDriver&) { GameState::Get()->Request(kGameState_InMatch); }, "WaitForRequest",
          Concat({tearDown, {"StartMatch", "EndMatch"}, kFrontEndStill}),
          "game flow: the match logic's class id {0BADC1A5-...} is not registered; no match logic is made"},
@@ -135,10 +140,32 @@ TEST(GameFlowStatesTest, RequestsAndMatchesLeadThroughTheirSteps)
          "WaitForRequest", Concat({tearDown, {"StartMatch", "EndMatch"}, kFrontEndStill}),
          "names a class of another kind; no match ender is made"},
         {"an ender named as the match logic makes no match",
-         [] { DescribeMatch(CLSID_BaseFlowEnder, CLSID_BaseFlowEnder); },
+         [] { DescribeMatch(CLSID_BaseMatchEnder, CLSID_BaseFlowEnder); },
          [](FlowDriver&) { GameState::Get()->Request(kGameState_InMatch); }, "WaitForRequest",
          Concat({tearDown, {"StartMatch", "EndMatch"}, kFrontEndStill}),
          "names a class of another kind; no match logic is made"},
+        // Flow logics and enders of the other roles: a round or turn logic would never finish
+        // the match, a round ender never judge it.
+        {"a round logic named as the match logic makes no match",
+         [] { DescribeMatch(CLSID_BaseMatchEnder, CLSID_BaseRoundLogic); },
+         [](FlowDriver&) { GameState::Get()->Request(kGameState_InMatch); }, "WaitForRequest",
+         Concat({tearDown, {"StartMatch", "EndMatch"}, kFrontEndStill}),
+         "names a class of another kind; no match logic is made"},
+        {"a turn logic named as the match logic makes no match",
+         [] { DescribeMatch(CLSID_BaseMatchEnder, CLSID_TurnLogic); },
+         [](FlowDriver&) { GameState::Get()->Request(kGameState_InMatch); }, "WaitForRequest",
+         Concat({tearDown, {"StartMatch", "EndMatch"}, kFrontEndStill}),
+         "names a class of another kind; no match logic is made"},
+        {"a brief logic named as the match logic makes no match",
+         [] { DescribeMatch(CLSID_BaseMatchEnder, CLSID_BaseBriefLogic); },
+         [](FlowDriver&) { GameState::Get()->Request(kGameState_InMatch); }, "WaitForRequest",
+         Concat({tearDown, {"StartMatch", "EndMatch"}, kFrontEndStill}),
+         "names a class of another kind; no match logic is made"},
+        {"a round ender named as the match ender makes no match",
+         [] { DescribeMatch(CLSID_BaseRoundEnder, CLSID_FakeMatchLogic); },
+         [](FlowDriver&) { GameState::Get()->Request(kGameState_InMatch); }, "WaitForRequest",
+         Concat({tearDown, {"StartMatch", "EndMatch"}, kFrontEndStill}),
+         "names a class of another kind; no match ender is made"},
     };
     for (const Case& c : cases)
     {
@@ -168,7 +195,7 @@ TEST(GameFlowStatesTest, ARequestWhileWaitingIsAppliedAfterTheTearDown)
 {
     FlowDriver run;
     ASSERT_TRUE(run.Started());
-    DescribeMatch(CLSID_BaseFlowEnder, CLSID_FakeMatchLogic);
+    DescribeMatch(CLSID_BaseMatchEnder, CLSID_FakeMatchLogic);
     Script().runningFrames = -1;
     ASSERT_TRUE(run.RunTo("WaitForRequest"));
     GameState::Get()->Request(kGameState_InMatch);
@@ -203,7 +230,7 @@ TEST(GameFlowStatesTest, ARequestWhileWaitingIsAppliedAfterTheTearDown)
 TEST(GameFlowStatesTest, AutoExecPlaysTheLevelAndExits)
 {
     GameTestKit::ScratchFolder folder;
-    DescribeMatch(CLSID_BaseFlowEnder, CLSID_FakeMatchLogic);
+    DescribeMatch(CLSID_BaseMatchEnder, CLSID_FakeMatchLogic);
     const XString text = MatchSpec::SaveToText();
     folder.Write("Missions/Auto/Level.txt", static_cast<const char*>(text));
     // Only the level can name the logic the match runs.
@@ -225,6 +252,53 @@ TEST(GameFlowStatesTest, AutoExecPlaysTheLevelAndExits)
     ASSERT_EQ(storage->ResolvePath("level:/Level.txt", &level, nullptr), S_OK);
     EXPECT_EQ(std::string(level), folder.path + "/Missions/Auto/Level.txt");
     EXPECT_EQ(MatchSpec::GetMatchLogicGuid(), CLSID_FakeMatchLogic) << "read from the level";
+}
+
+// "?AutoExec" with a "?Level" that cannot be played: a file that does not parse, a file whose
+// statement is no description, a description the reader refuses, a file that is not there. The
+// level is named in an error, nothing of it is played, and the game stays in the front end.
+TEST(GameFlowStatesTest, AutoExecOfALevelThatCannotBePlayedStaysInTheFrontEnd)
+{
+    struct Case
+    {
+        const char* name;
+        // The level's text; null writes no file.
+        const char* text;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"a file that does not parse", "g_Ms = MatchSpec { m_Match = Match { Value {", "does not load"},
+        {"a statement that is no description", "Other = MatchSpec { }", "is refused as a match description"},
+        {"a count beyond its array", "g_Ms = MatchSpec { m_Match = Match { Teams = List { Count = Size { Value = 99; } } } }",
+         "is refused as a match description"},
+        {"no file", nullptr, "does not load"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GameTestKit::ScratchFolder folder;
+        if (c.text != nullptr)
+            folder.Write("Missions/Auto/Level.txt", c.text);
+        DescribeMatch(CLSID_BaseMatchEnder, CLSID_FakeMatchLogic);
+        FlowDriver run;
+        ASSERT_TRUE(run.Started());
+        IXMultiStorage* storage = run.game.app->GetMultiStorage();
+        ASSERT_EQ(storage->SetMount("autolevels", (folder.path + "/Missions/").c_str(), nullptr), S_OK);
+        GameVars::SetBool("AutoExec", true);
+        GameVars::SetText("Level", "autolevels:/Auto/Level.txt");
+        ASSERT_TRUE(run.RunTo("WaitForRequest")) << Joined(run.trace);
+        for (int i = 0; i < 10; ++i)
+            run.Frame();
+        EXPECT_STREQ(run.Step(), "WaitForRequest") << Joined(run.trace);
+        EXPECT_EQ(run.TraceFrom("Title"),
+                  (std::vector<std::string>{"Title", "FirstTitle", "=kGameState_FrontEnd", "AutoExec", "Booted",
+                                            "WaitForRequest"}))
+            << Joined(run.trace);
+        EXPECT_TRUE(GameState::Get()->IsRequested(kGameState_FrontEnd));
+        EXPECT_FALSE(MatchSpec::IsAvailable()) << "nothing of the level is left to play";
+        EXPECT_TRUE(GameTestKit::Logged("game flow: the level \"autolevels:/Auto/Level.txt\" "));
+        EXPECT_TRUE(GameTestKit::Logged(c.logged)) << c.logged;
+    }
 }
 
 // In a local match the flow takes the sleep state each frame: a stay in the background asks for

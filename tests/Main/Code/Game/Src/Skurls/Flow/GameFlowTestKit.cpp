@@ -1,6 +1,7 @@
 #include "Main/Code/Game/Src/Skurls/Flow/GameFlowTestKit.h"
 
 #include "Skurls/Match/Flow/BaseFlowEnder.h"
+#include "Skurls/Match/Flow/BaseMatchEnder.h"
 #include "Skurls/App/SkurlsModule.h"
 #include "XBase/HuxClassRegistrar.h"
 #include "XBase/XEntityClass.h"
@@ -25,7 +26,7 @@ FakeMatchScript& Script()
 
 HuxClass* FakeMatchLogic::GetStaticClass()
 {
-    static XEntityClass record(&kDescriptor, BaseFlowLogic::GetStaticClass(), &FakeMatchLogic::Create);
+    static XEntityClass record(&kDescriptor, BaseMatchLogic::GetStaticClass(), &FakeMatchLogic::Create);
     return &record;
 }
 
@@ -69,7 +70,7 @@ bool StartEndlessMatch(FlowDriver& run)
 {
     if (!run.Started())
         return false;
-    DescribeMatch(CLSID_BaseFlowEnder, CLSID_FakeMatchLogic);
+    DescribeMatch(CLSID_BaseMatchEnder, CLSID_FakeMatchLogic);
     Script().runningFrames = -1;
     if (!run.RunTo("WaitForRequest"))
         return false;

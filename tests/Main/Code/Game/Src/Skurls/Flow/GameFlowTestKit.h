@@ -14,7 +14,7 @@
 #include "Main/Code/Game/Src/Skurls/GameTestKit.h"
 #include "Skurls/Flow/GameFlow.h"
 #include "Skurls/Flow/GameState.h"
-#include "Skurls/Match/Flow/BaseFlowLogic.h"
+#include "Skurls/Match/Flow/BaseMatchLogic.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Online/Platform.h"
 #include "Skurls/TaskTree/TaskMan.h"
@@ -47,7 +47,9 @@ FakeMatchScript& Script();
 
 extern const CLSID CLSID_FakeMatchLogic;
 
-class FakeMatchLogic : public BaseFlowLogic
+// A match logic by kind, as the flow makes only those; its steps are the script's, not the
+// match's.
+class FakeMatchLogic : public BaseMatchLogic
 {
 public:
     float Update(float gameTime) override;
@@ -57,7 +59,7 @@ public:
     static HuxClass* GetStaticClass();
 
 protected:
-    FakeMatchLogic() : BaseFlowLogic(GetStaticClass()) {}
+    FakeMatchLogic() : BaseMatchLogic(GetStaticClass()) {}
     ~FakeMatchLogic() override = default;
 
 private:

@@ -287,3 +287,19 @@ TEST_F(MatchSpecTest, ARepairWithoutAGoodInitialiserIsRecordedAlongThePath)
     EXPECT_STREQ(text, "ok");
 }
 } // namespace
+
+// The fuzz corpus's edited description is text the datum language reads and the description
+// loads: every field it writes comes back, the colour and vector blocks too.
+TEST_F(MatchSpecTest, TheFuzzCorpusEditedDescriptionParsesAndLoads)
+{
+    const std::string path = std::string(HUX_BUNDLE_SOURCE_DIR) + "/../../tests/fuzz/corpus/match_datum/edited.txt";
+    HuxPtr<HuxScript::Datum> datum = HuxScript::Datum::Load(path.c_str());
+    ASSERT_TRUE(datum) << "the seed does not parse: " << path;
+    MatchSpec::Reset();
+    MatchSpec::BeginEdit();
+    EXPECT_EQ(MatchSpec::LoadFromDatum(datum), S_OK);
+    MatchSpec::EndEdit();
+    EXPECT_EQ(MatchSpec::GetTurnTimeSecs(), 30u);
+    EXPECT_EQ(MatchSpec::GetCameraBufferTR().x, 1.5f);
+    EXPECT_EQ(MatchSpec::GetCameraBufferTR().y, -2.0f);
+}

@@ -77,7 +77,6 @@ TEST(BaseMatchLogicTest, AWholeMatchPlaysItsRoundFromSetUpToTeardownAndLeavesNot
     // The round's own calls, from set-up to teardown (a golden call log).
     const std::vector<std::string> round = Without(LinesStarting("Round."), "Round.PostProcessSetActive(0)");
     EXPECT_EQ(round, (std::vector<std::string>{"Round.InputInitialise(0)",
-                                               "Round.SoundResume(0)",
                                                "Round.SpeechBankLoad(0)",
                                                "Round.SpeechBankLoad(1)",
                                                "Round.ThemeStart(4)",

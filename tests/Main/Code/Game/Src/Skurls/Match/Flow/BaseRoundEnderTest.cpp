@@ -22,6 +22,7 @@
 #include "Skurls/Match/Stats/ActivityMan.h"
 #include "Skurls/Match/Stats/BaseRoundStats.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
+#include "Skurls/Match/TeamLogic.h"
 #include "Skurls/Online/Platform.h"
 #include "Skurls/Rewards/TallyMan.h"
 #include "Skurls/TaskTree/CreateTask.h"
@@ -553,3 +554,39 @@ TEST(RoundEnderVariantsTest, TheirSnapshotPartIsTheirByteThenTheBasesPart)
     }
 }
 } // namespace
+
+// A loaded description may list a team in an alliance that the match does not have (team 7 of
+// two): the judge over the game's own team logic passes it over, and judges the alliance by the
+// teams it has, as if the stray team were not listed.
+TEST(BaseRoundEnderTest, AnAllianceListingATeamBeyondTheMatchIsJudgedByTheTeamsItHas)
+{
+    std::vector<bool> out[2];
+    for (int listed = 0; listed < 2; ++listed)
+    {
+        Harness harness;
+        MatchSpec::Invalidate();
+        MatchSpec::Reset();
+        MatchSpec::BeginEdit();
+        MatchSpec::SetNumTeams(2);
+        MatchSpec::SetNumAlliances(2);
+        MatchSpec::SetAllianceTeamCount(0, listed != 0 ? 2 : 1);
+        MatchSpec::SetAllianceTeam(0, 0, 0);
+        if (listed != 0)
+            MatchSpec::SetAllianceTeam(0, 1, 7);
+        MatchSpec::SetAllianceTeamCount(1, 1);
+        MatchSpec::SetAllianceTeam(1, 0, 1);
+        MatchSpec::SetTeamSkurlCount(0, 2);
+        MatchSpec::SetTeamSkurlCount(1, 2);
+        MatchSpec::Validate();
+        MatchSpec::EndEdit();
+        HuxPtr<BaseTurnStats> turn = harness.Attach<BaseTurnStats>(CLSID_BaseTurnStats);
+        HuxPtr<BaseTurnEnder> turnEnder = harness.Attach<BaseTurnEnder>(CLSID_BaseTurnEnder);
+        HuxPtr<TeamLogic> teams = harness.Attach<TeamLogic>(CLSID_TeamLogic);
+        HuxPtr<BaseRoundEnder> ender = harness.Attach<BaseRoundEnder>(CLSID_BaseRoundEnder);
+        ASSERT_TRUE(teams && ender);
+        ASSERT_EQ(teams->NumTeams(), 2u);
+        harness.Frames(3);
+        out[listed] = {teams->IsTeamOut(0), teams->IsTeamOut(1)};
+    }
+    EXPECT_EQ(out[1], out[0]);
+}

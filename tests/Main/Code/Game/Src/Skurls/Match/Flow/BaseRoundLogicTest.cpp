@@ -14,11 +14,14 @@
 #include "Skurls/Match/Flow/BaseBriefLogic.h"
 #include "Skurls/Match/Flow/BaseMatchEnder.h"
 #include "Skurls/Match/Flow/BaseTurnEnder.h"
+#include "Skurls/Match/Flow/TurnLogic.h"
 #include "Skurls/Match/MatchClassIds.h"
 #include "Skurls/Match/Stats/BaseMatchStats.h"
 #include "Skurls/Payload/PayloadMan.h"
 #include "Skurls/Rewards/TallyMan.h"
 #include "Skurls/Snapshot/TurnCheckpoints.h"
+#include "Skurls/Sound/SoundMan.h"
+#include "XBase/Huxmo.h"
 #include "WorldSystem/Driver/WS_System.h"
 
 using MatchHarness::LinesWith;
@@ -245,6 +248,9 @@ TEST(BaseRoundLogicTest, ClassIdsOfTheWrongKindOrNoneEndTheMatchOrTheRound)
         {"round ender of another kind", [] { MatchSpec::SetRoundEnderGuid(CLSID_BaseTurnEnder); }, false},
         {"unknown round logic", [] { MatchSpec::SetRoundLogicGuid(kUnregistered); }, false},
         {"round logic of another kind", [] { MatchSpec::SetRoundLogicGuid(CLSID_BaseRoundEnder); }, false},
+        // Flow logics of the other roles: a match logic nests matches, a turn logic never ends.
+        {"match logic as the round logic", [] { MatchSpec::SetRoundLogicGuid(CLSID_BaseMatchLogic); }, false},
+        {"turn logic as the round logic", [] { MatchSpec::SetRoundLogicGuid(CLSID_TurnLogic); }, false},
         {"unknown turn ender", [] { MatchSpec::SetTurnEnderGuid(kUnregistered); }, true},
         {"turn ender of another kind", [] { MatchSpec::SetTurnEnderGuid(CLSID_BaseRoundEnder); }, true},
     };
@@ -438,4 +444,22 @@ TEST(BaseRoundLogicTest, TheRoundLogicsPartIsItsSixteenBytesThenTheFlowPartAndFl
     EXPECT_EQ(round->GetFocusPoint(), 2000.0f);
     EXPECT_EQ(round->GetFocusLength(), 1350.0f);
     EXPECT_EQ(round->GetRenderAction(), BaseRoundLogic::kRender_Idle);
+}
+
+// The game flow starts a match with its sound manager paused beside the match; the round's
+// first manager step runs it again.
+TEST(BaseRoundLogicTest, TheRoundResumesTheFlowsPausedSoundManager)
+{
+    MatchKit::Rig rig;
+    HuxPtr<TaskObject> sounds(static_cast<TaskObject*>(
+        static_cast<IXSerializable*>(Huxmo::GetInstance()->CreateInstance(&CLSID_SoundMan))));
+    ASSERT_TRUE(sounds);
+    sounds->Initialise();
+    TaskMan::AttachChild(rig.harness.root.Get(), sounds);
+    sounds->Pause();
+    ASSERT_NE(sounds->GetFlags() & kTaskFlag_Paused, 0) << "paused as the flow leaves it";
+    ASSERT_TRUE(rig.Start());
+    ASSERT_TRUE(rig.RunToRoundStep(2));
+    EXPECT_EQ(sounds->GetFlags() & kTaskFlag_Paused, 0) << "the round runs the match's sounds";
+    TaskMan::DetachChild(rig.harness.root.Get(), sounds);
 }

@@ -1,0 +1,54 @@
+// The default service sets the match flow calls while no other is installed: they stay usable
+// from the process's exit handlers, where a run stopped in the middle of a match tears its
+// round and turn down.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "Skurls/Match/Flow/RoundServices.h"
+#include "Skurls/Match/Flow/TurnServices.h"
+#include "WorldSystem/Driver/WS_System.h"
+
+namespace
+{
+void CallTheDefaultsAtExit()
+{
+    TurnServices::Get().Tell(TurnServices::Notice(0), 0);
+    (void)TurnServices::Get().IsClosingSession();
+    RoundServices::Get().Tell(RoundServices::kNotice_InputInitialise, 0);
+    (void)RoundServices::Get().OwnsCurrentTurn();
+}
+} // namespace
+
+// As the program does: the exit handler that tears the game down is registered at start-up,
+// the defaults are first used later, in the match; the handler still finds them whole.
+TEST(InstalledServicesTest, TheDefaultsOutliveTheExitHandlersRegisteredBeforeThem)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        std::atexit(&CallTheDefaultsAtExit);
+        TurnServices::Install(nullptr);
+        RoundServices::Install(nullptr);
+        (void)TurnServices::Get().IsClosingSession();
+        (void)RoundServices::Get().OwnsCurrentTurn();
+        std::exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the exit handler's calls ended the process";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// Without a world the default answers that the collision map cannot be used, so a round is not
+// set up over nothing.
+TEST(InstalledServicesTest, TheDefaultCollisionAnswerIsTheWorldsOwn)
+{
+    RoundServices::Install(nullptr);
+    WS_System::GetInstance()->Reset();
+    ASSERT_FALSE(WS_System::GetInstance()->GetCollisionManager()->HasCollisionData());
+    EXPECT_FALSE(RoundServices::Get().IsCollisionReady());
+}
