@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "Skurls/Flow/GamePause.h"
+
 namespace
 {
 struct Handler
@@ -36,7 +38,34 @@ Handler* FindHandler(const char* name, int32_t id)
 }
 } // namespace
 
-void LogicalGuiInput::Update() {}
+namespace
+{
+bool s_tickHeld = false;
+} // namespace
+
+void LogicalGuiInput::Update()
+{
+    if (!s_tickHeld)
+        EndInputFrame();
+}
+
+// The tick ends the input frame: every handler drops the edges of the frame before (what was
+// pressed or released in it) and keeps only what is held, before the frame's own input arrives.
+// It goes to every node, enabled or not, in the routing chain's order of ticks.
+void LogicalGuiInput::EndInputFrame()
+{
+    if (Game::IsPaused())
+        return;
+    static constexpr uint32_t kTickOrder[kNodeCount] = {kNode_Game,    kNode_Turn,     kNode_Payload, kNode_Skurl,
+                                                        kNode_Vehicle, kNode_CrateMan, kNode_Gadget,  kNode_CameraMan};
+    for (uint32_t node : kTickOrder)
+        DeliverToNode(node, kEvent_EndOfFrame, -1, 0.0f);
+}
+
+void LogicalGuiInput::HoldTick(bool held)
+{
+    s_tickHeld = held;
+}
 
 HRESULT LogicalGuiInput::WriteState(StreamWriter*)
 {

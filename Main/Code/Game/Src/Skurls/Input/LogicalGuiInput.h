@@ -27,8 +27,21 @@ enum LogicalInputNode : uint32_t
 class LogicalGuiInput
 {
 public:
-    // The per-frame routing; there is no input graph yet.
+    // The two events that are no user's input: the end of an input frame (every handler keeps
+    // only the held levels of its inputs) and the full reset.
+    static constexpr int32_t kEvent_EndOfFrame = -1;
+    static constexpr int32_t kEvent_FullReset = -2;
+
+    // Once per logic frame, before the GUI hands on the frame's input: the end of the input frame
+    // (below), unless a stepper holds it.
     static void Update();
+    // Unless the game is paused: the end-of-input-frame event to every node in the order Game,
+    // Turn, Payload, Skurl, Vehicle, CrateMan, Gadget, CameraMan.
+    static void EndInputFrame();
+    // A stepper whose frames take their input before the logic frame rather than from the GUI
+    // step holds the tick in Update and ends each input frame itself after its walk: the
+    // handlers then see the same edges between two ends as the program's frames give them.
+    static void HoldTick(bool held);
     // The input graph's state into a snapshot and back (an empty graph writes nothing).
     static HRESULT WriteState(StreamWriter* writer);
     static HRESULT ReadState(StreamReader* reader);

@@ -30,7 +30,11 @@ void TouchButtonIcons::Build()
 {
     if (s_built)
         return;
+    // The UI start-up makes the resource system and loads its textures; a build before that would
+    // keep 14 nulls for the life of the process, so the table waits for a later set-up.
     cRM_System* system = cRM_System::GetInstance();
+    if (system == nullptr)
+        return;
     for (uint32_t i = 0; i < kCount; ++i)
         s_entries[i] = cRM_System::GetResourceByName(system, kNames[i], cRM_System::kType_Texture);
     s_built = true;

@@ -17,8 +17,9 @@ constexpr uint32_t kCount = 14;
 // The image names in entry order.
 extern const char* const kNames[kCount];
 
-// Looks the 14 names up, the first time only; a name the resource system does not hold leaves
-// its entry null.
+// Looks the 14 names up, the first time only once the resource system exists (before it, nothing
+// is looked up and the table stays unbuilt); a name the resource system does not hold leaves its
+// entry null.
 void Build();
 // The prepared image of an entry; null for an entry that stayed null, before Build and for an
 // index past 13.

@@ -12,17 +12,12 @@
 
 #include <cstdint>
 
+#include "Skurls/Input/LogicalGuiInput.h"
 #include "Skurls/Match/Flow/InstalledServices.h"
 #include "XBase/XString.h"
 
-// The logical input router's nodes the turn logic routes.
-enum : uint32_t
-{
-    kNode_Game = 0,
-    kNode_Turn = 1,
-    kNode_CameraMan = 2,
-    kNode_CrateMan = 7,
-};
+// The input router's nodes the turn logic routes (kNode_Game, kNode_Turn, kNode_CameraMan,
+// kNode_CrateMan) are the router's own.
 
 // The audio manager's effects bus.
 constexpr uint32_t kAudioBus_SFX = 1;

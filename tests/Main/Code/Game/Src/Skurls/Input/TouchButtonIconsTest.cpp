@@ -1,6 +1,7 @@
 // The touch controls' icon table over a UI resource system holding every image but three (one
 // missing, one stored in other letter case, one in another folder). The table is process-wide and is built once, so
-// one test walks its whole life: before the build, two builds, and the entries' assets.
+// one test walks its whole life: a build before the resource system exists, before the build,
+// two builds, and the entries' assets.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -31,6 +32,13 @@ std::unique_ptr<cRM_Asset> PrepareNothing(const cRM_Resource&)
 
 TEST(TouchButtonIconsTest, TheTableIsLookedUpOnceAndSharesItsAssets)
 {
+    // A set-up that runs before the UI start-up made the resource system builds nothing, so that
+    // the first set-up after it still finds the images.
+    ASSERT_EQ(cRM_System::GetInstance(), nullptr);
+    TouchButtonIcons::Build();
+    EXPECT_FALSE(TouchButtonIcons::IsBuilt());
+    EXPECT_EQ(TouchButtonIcons::GetResource(1), nullptr);
+
     cRM_System system;
     for (uint32_t i = 0; i < TouchButtonIcons::kCount; ++i)
     {

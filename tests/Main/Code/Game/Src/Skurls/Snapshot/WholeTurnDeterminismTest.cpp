@@ -1,12 +1,15 @@
 // A whole turn on the match harness, repeated bit for bit: the current creature walks right,
 // jumps onto a slope, walks off a low ledge and drops unharmed, takes a two-bullet gun from the
-// weapon menu and fires it, aimed level, into a creature of the other team. Every frame's tree
+// weapon menu and fires it, aimed level, into a creature of the other team. Each frame ends its
+// input frame before the script's input, as the program's logic frame does, and the fire goes
+// to the creature's node and the gadget's. Every frame's tree
 // checksum and the whole-game snapshot's hash at frames 0, 300 and 600 agree over two runs, with
 // the collision step inline and on eight workers, and a snapshot saved at frame 300, or at any
 // other moment of the turn, and loaded into a world built afresh runs on to the same frame 600.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -130,8 +133,28 @@ const std::vector<Input>& Script()
         {31, kRelease, kNode_Skurl, "SkurlJumpPrimary"},
         {230, kRelease, kNode_Skurl, "SkurlRight"},
         {240, kSelectGun, 0, nullptr},
+        // The player's fire goes to the creature's node and the gadget's, as the GUI hands it on.
+        {320, kPress, kNode_Skurl, "SkurlFireWeapon"},
         {320, kPress, kNode_Gadget, "SkurlFireWeapon"},
+        {321, kRelease, kNode_Skurl, "SkurlFireWeapon"},
         {321, kRelease, kNode_Gadget, "SkurlFireWeapon"},
+    };
+    return script;
+}
+
+// The gun chosen first, then a jump on the floor with fire pressed and let go while in the air,
+// then a walk to the right once landed.
+const std::vector<Input>& FireMidJumpScript()
+{
+    static const std::vector<Input> script = {
+        {5, kSelectGun, 0, nullptr},
+        {30, kPress, kNode_Skurl, "SkurlJumpPrimary"},
+        {31, kRelease, kNode_Skurl, "SkurlJumpPrimary"},
+        {60, kPress, kNode_Skurl, "SkurlFireWeapon"},
+        {60, kPress, kNode_Gadget, "SkurlFireWeapon"},
+        {61, kRelease, kNode_Skurl, "SkurlFireWeapon"},
+        {61, kRelease, kNode_Gadget, "SkurlFireWeapon"},
+        {150, kPress, kNode_Skurl, "SkurlRight"},
     };
     return script;
 }
@@ -207,9 +230,17 @@ struct TurnWorld
         DefinitionRegistry::Clear();
     }
 
-    void Inputs(int frame)
+    // Each frame as the program's: the end of the input frame, then the step's input.
+    void EndInputFrames(std::function<void()> step)
     {
-        for (const Input& in : Script())
+        Harness& h = w.world.round.harness;
+        h.endInputFrames = true;
+        h.guiStep = std::move(step);
+    }
+
+    void Inputs(int frame, const std::vector<Input>& script = Script())
+    {
+        for (const Input& in : script)
         {
             if (in.frame != frame)
                 continue;
@@ -259,9 +290,9 @@ Trace RunTurn(bool threaded, const std::map<int, GameSnapshot*>& saves = {}, Gam
         frame = loadFrame;
     }
     trace.hashes.push_back(HashNow());
+    world.EndInputFrames([&] { world.Inputs(frame); });
     for (; frame < kFrames;)
     {
-        world.Inputs(frame);
         world.w.Frame();
         ++frame;
         trace.checksums.push_back(world.w.world.round.harness.checksums.back());
@@ -341,9 +372,9 @@ const std::vector<Moment>& Moments()
         {150, kSkurlState_Walking, 0, false, false, "walking up the slope"},
         {222, kSkurlState_Falling, 0, false, true, "mid-fall off the ledge"},
         {241, kSkurlState_Aiming, 0, false, false, "just after the weapon choice"},
-        {328, kSkurlState_Aiming, 1, true, true, "between the two bullets"},
-        {340, kSkurlState_Aiming, 2, true, false, "damage pending"},
-        {590, kSkurlState_Aiming, 2, true, false, "near the end"},
+        {328, kSkurlState_PreFiring, 1, true, true, "between the two bullets"},
+        {340, kSkurlState_PreFiring, 2, true, false, "damage pending"},
+        {590, kSkurlState_Standing, 2, true, false, "near the end, the gun put away"},
     };
     return moments;
 }
@@ -418,4 +449,31 @@ TEST(WholeTurnDeterminismTest, ThreadedCollisionOnEightWorkersRepeatsAndLoadsBit
 TEST(WholeTurnDeterminismTest, ASaveAtAnyMomentOfTheTurnLoadsIntoAFreshWorldAndRunsOnBitForBit)
 {
     LoadAtEachMoment(false);
+}
+
+// A fire press that comes while the creature is in the air is over when the input frame ends: it
+// does not start the gun on landing, and the creature walks on afterwards.
+TEST(WholeTurnDeterminismTest, FirePressedMidJumpDoesNotStartTheWeaponOnLandingAndTheCreatureWalksOn)
+{
+    TurnWorld world(false);
+    std::vector<int32_t> states;
+    float landedX = 0.0f;
+    int frame = 0;
+    world.EndInputFrames([&] { world.Inputs(frame, FireMidJumpScript()); });
+    for (; frame < 240; ++frame)
+    {
+        if (frame == 60)
+        {
+            ASSERT_EQ(world.shooter->GetState(), kSkurlState_Jumping) << "the press comes mid-jump";
+        }
+        world.w.Frame();
+        states.push_back(world.shooter->GetState());
+        if (frame == 149)
+            landedX = world.shooter->GetLandscapePosition().x;
+    }
+    for (int32_t state : {kSkurlState_PreFiring, kSkurlState_GadgetControl, kSkurlState_Powerup})
+        EXPECT_EQ(std::count(states.begin(), states.end(), state), 0) << "state " << state;
+    EXPECT_EQ(world.explosions->triggered, 0) << "the gun never fired";
+    EXPECT_EQ(std::count(states.begin() + 150, states.end(), kSkurlState_Walking) > 0, true) << "walks after landing";
+    EXPECT_GT(world.shooter->GetLandscapePosition().x, landedX + 20.0f) << "and gets somewhere";
 }

@@ -6,6 +6,7 @@
 #include "HuxScript/Datum.h"
 #include "Skurls/Flow/GamePause.h"
 #include "Skurls/Flow/GameState.h"
+#include "Skurls/Input/LogicalGuiInput.h"
 #include "Skurls/App/GameVars.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Online/Platform.h"
@@ -49,6 +50,10 @@ Harness::Harness(const HarnessOptions& options)
     TeamLogic::Install(&teamLogic);
     NetGame::SetSyncLog(&syncLog);
     UserMan::SetDirectory(&users);
+    // The logic frame's own end of the input frame comes before the GUI step hands on the
+    // frame's input, which a test hands on from outside the frame: the harness sends it itself
+    // (see Frame), before that input.
+    LogicalGuiInput::HoldTick(true);
 
     tasks = HuxCreateObjectOf<TaskMan>();
     root = HuxCreateObjectOf<BaseManager>();
@@ -86,6 +91,7 @@ Harness::~Harness()
     root.Reset();
     tasks.Reset();
     PhysicsMan::SetWorldInstance(nullptr);
+    LogicalGuiInput::HoldTick(false);
     UserMan::SetDirectory(nullptr);
     NetGame::SetSyncLog(nullptr);
     TeamLogic::Install(nullptr);
@@ -124,6 +130,12 @@ FakeCrateMan* Harness::MakeCrates()
 
 void Harness::Frame()
 {
+    if (endInputFrames)
+    {
+        LogicalGuiInput::EndInputFrame();
+        if (guiStep)
+            guiStep();
+    }
     tasks->Update(kLogicStep);
     m_renderTime += kLogicStep;
     tasks->Render(m_renderTime);

@@ -8,6 +8,7 @@
 // frame's tree checksum. Game variables come from a datum text given to GameVars::Set.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -69,13 +70,20 @@ public:
     FakeSkurlHUDMan* MakeHUD();
     FakeCrateMan* MakeCrates();
 
-    // One frame: a logic frame, then a render walk; the tree checksum after it is kept.
+    // One frame: with endInputFrames, the end of the input frame and then the GUI step's input
+    // (guiStep), in the order the program's logic frame takes them; then a logic frame and a
+    // render walk. The tree checksum after it is kept.
     void Frame();
     void Frames(int count);
     // Game variables from datum text ("GameVars = { Key = value; }").
     static void SetGameVars(const char* text);
 
     bool started = false;
+    // Off, no frame ends its input frame: a test that hands input straight to its handlers
+    // before a frame keeps its edges until it clears them.
+    bool endInputFrames = false;
+    // The frame's input as the GUI step hands it on, after the end of the input frame.
+    std::function<void()> guiStep;
     HuxPtr<TaskMan> tasks;
     HuxPtr<BaseManager> root;
     HuxPtr<FakeLandscapeMan> landscape;

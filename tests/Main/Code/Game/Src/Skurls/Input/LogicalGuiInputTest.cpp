@@ -1,0 +1,92 @@
+// The input router's end of an input frame: once a logic frame every node's handlers, enabled or
+// not, hear it in the routing chain's order of ticks, and not while the game is paused. The unit
+// also takes in the turn logic's services beside the router, which both name the nodes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Skurls/Flow/GamePause.h"
+#include "Skurls/Input/LogicalGuiInput.h"
+#include "Skurls/Match/Flow/TurnServices.h"
+
+namespace
+{
+struct Heard
+{
+    std::vector<std::string> events;
+};
+
+struct Listener
+{
+    Heard* heard;
+    std::string name;
+};
+
+void OnEvent(void* context, int32_t kind, int32_t action, float)
+{
+    const Listener& l = *static_cast<Listener*>(context);
+    l.heard->events.push_back(l.name + " " + std::to_string(kind) + " " + std::to_string(action));
+}
+
+// One handler a node, each named for its node, taken off again at the end.
+struct EveryNode
+{
+    EveryNode()
+    {
+        for (uint32_t node = 0; node < kNodeCount; ++node)
+        {
+            listeners[node] = {&heard, "node" + std::to_string(node)};
+            LogicalGuiInput::RegisterHandler("TickTest", int32_t(node), OnEvent, &listeners[node]);
+            LogicalGuiInput::AddHandlerToNode(node, "TickTest", int32_t(node));
+        }
+    }
+    ~EveryNode()
+    {
+        for (uint32_t node = 0; node < kNodeCount; ++node)
+            LogicalGuiInput::UnregisterHandler("TickTest", int32_t(node), &listeners[node]);
+        Game::ResetPauseState();
+        LogicalGuiInput::HoldTick(false);
+    }
+    Heard heard;
+    Listener listeners[kNodeCount];
+};
+} // namespace
+
+TEST(LogicalGuiInputTest, EachLogicFrameEndsTheInputFrameOnEveryNodeInTheTickOrder)
+{
+    EveryNode nodes;
+    LogicalGuiInput::EnableNode(kNode_Gadget, false);
+    LogicalGuiInput::Update();
+    const std::vector<std::string> want = {"node0 -1 -1", "node1 -1 -1", "node5 -1 -1", "node3 -1 -1",
+                                           "node6 -1 -1", "node7 -1 -1", "node4 -1 -1", "node2 -1 -1"};
+    EXPECT_EQ(nodes.heard.events, want);
+    LogicalGuiInput::EnableNode(kNode_Gadget, true);
+}
+
+TEST(LogicalGuiInputTest, APausedGameHearsNoEndOfFrameAndAHeldTickWaitsForItsStepper)
+{
+    EveryNode nodes;
+    Game::Pause();
+    LogicalGuiInput::Update();
+    LogicalGuiInput::EndInputFrame();
+    EXPECT_TRUE(nodes.heard.events.empty());
+    Game::Unpause();
+
+    LogicalGuiInput::HoldTick(true);
+    LogicalGuiInput::Update();
+    EXPECT_TRUE(nodes.heard.events.empty()) << "the stepper ends the frame itself";
+    LogicalGuiInput::EndInputFrame();
+    EXPECT_EQ(nodes.heard.events.size(), size_t(kNodeCount));
+    LogicalGuiInput::HoldTick(false);
+    LogicalGuiInput::Update();
+    EXPECT_EQ(nodes.heard.events.size(), size_t(2 * kNodeCount));
+}
+
+// The turn logic routes its nodes by the router's own numbers.
+TEST(LogicalGuiInputTest, TheTurnServicesNameTheRoutersNodes)
+{
+    static_assert(kNode_Game == 0 && kNode_Turn == 1 && kNode_CameraMan == 2 && kNode_CrateMan == 7);
+    static_assert(kNode_Skurl == 3 && kNode_Gadget == 4 && kNode_Payload == 5 && kNode_Vehicle == 6);
+    SUCCEED() << "one unit holds both headers";
+}
