@@ -11,6 +11,7 @@
 #include "Skurls/Sound/SoundMan.h"
 #include "Skurls/TaskTree/CreateTask.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
+#include "Skurls/TaskTree/TaskMan.h"
 #include "XBase/XEntityClass.h"
 #include "XMath/XMathFunctions.h"
 
@@ -22,7 +23,6 @@ namespace
 {
 WaterMan* s_pInstance = nullptr;
 
-constexpr float kLogicStep = 1.0f / 60.0f;
 // The speed at which a splash sounds at full value.
 constexpr float kLoudSpeed = 20.0f;
 constexpr float kLeastValue = 0.1f;
@@ -52,6 +52,10 @@ WaterMan::WaterMan(HuxClass* record) : BaseManager(record != nullptr ? record : 
     // Ready at once: requests may come before the manager initialises.
     m_lock.Initialise();
     s_pInstance = this;
+    // The pool's physics steps queue after the walk; what they queue starts before the frame
+    // ends, so that no request waits outside the snapshot at a frame-end save.
+    static const bool installed = (TaskMan::AddAfterJobsHook(&WaterMan::StartSplashesQueuedByJobs), true);
+    (void)installed;
 }
 
 WaterMan::~WaterMan()
@@ -127,9 +131,26 @@ void WaterMan::QueueSplash2D(float x, float y, float vx, float vy, int32_t kind,
     QueueSplash(x, y, 0.0f, vx, vy, kind, size);
 }
 
+void WaterMan::StartSplashesQueuedByJobs()
+{
+    if (s_pInstance == nullptr)
+        return;
+    bool started[kSlotCount] = {};
+    s_pInstance->StartQueued(started);
+}
+
 float WaterMan::Update(float gameTime)
 {
     BaseManager::Update(gameTime);
+    bool started[kSlotCount] = {};
+    StartQueued(started);
+    for (uint32_t i = 0; i < kSlotCount; ++i)
+        UpdateSlot(i, started[i]);
+    return kLogicStep;
+}
+
+void WaterMan::StartQueued(bool (&started)[kSlotCount])
+{
     std::vector<SplashRequest> taken;
     {
         XTCriticalSectionHold hold(m_lock);
@@ -139,12 +160,8 @@ float WaterMan::Update(float gameTime)
     std::sort(taken.begin(), taken.end(), [](const SplashRequest& a, const SplashRequest& b) {
         return std::memcmp(&a, &b, sizeof(SplashRequest)) < 0;
     });
-    bool started[kSlotCount] = {};
     for (const SplashRequest& request : taken)
         StartSplash(request, started);
-    for (uint32_t i = 0; i < kSlotCount; ++i)
-        UpdateSlot(i, started[i]);
-    return kLogicStep;
 }
 
 void WaterMan::StartSplash(const SplashRequest& request, bool (&started)[kSlotCount])

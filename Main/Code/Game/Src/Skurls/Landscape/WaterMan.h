@@ -1,8 +1,9 @@
 // WaterMan: the splashes where something falls into the water or skims across it: a short
 // animated splash mesh on the surface under the object and a sound as loud as the object is
 // fast. Requests may come from the physics steps on pool threads, so they are only queued (under
-// the lock); the manager's own update starts them on the logic thread, in the order of their
-// bytes, so the slots they take do not depend on which thread queued first. At most 16 play at
+// the lock); the manager's own update, and the task manager's pass after each frame's pool wait,
+// start them on the logic thread, in the order of their bytes, so the slots they take do not
+// depend on which thread queued first and no request is left pending when the frame ends. At most 16 play at
 // once; a request that finds no free slot is dropped. The slots are its snapshot block, left out
 // of snapshots in a network game.
 #pragma once
@@ -51,6 +52,8 @@ public:
     // World position and velocity; size is the width of the object's collision mask.
     void QueueSplash(float x, float y, float z, float vx, float vy, int32_t kind, float size);
     void QueueSplash2D(float x, float y, float vx, float vy, int32_t kind, float size);
+    // Starts what the general pool's jobs queued (logic thread, after the frame's pool wait).
+    static void StartSplashesQueuedByJobs();
     // The scale a request of the kind and object size gets.
     float GetSplashScale(int32_t kind, float size) const;
 
@@ -71,6 +74,8 @@ protected:
     ~WaterMan() override;
 
 private:
+    // Takes the queue under the lock and starts its requests, marking the slots they took.
+    void StartQueued(bool (&started)[kSlotCount]);
     void StartSplash(const SplashRequest& request, bool (&started)[kSlotCount]);
     void UpdateSlot(uint32_t i, bool startedNow);
     void EndSplash(uint32_t i);

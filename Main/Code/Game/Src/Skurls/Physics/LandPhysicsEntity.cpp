@@ -48,6 +48,11 @@ void LandPhysicsEntity::GetVelocityXY(float* x, float* y)
     WriteXY({0.0f, 0.0f}, x, y);
 }
 
+bool LandPhysicsEntity::IsUnderWater(float)
+{
+    return false;
+}
+
 bool LandPhysicsEntity::OnHitBy(PhysicsEntity*, int32_t, bool)
 {
     return false;

@@ -17,6 +17,9 @@ public:
     void GetLandscapePositionXY(float* x, float* y) override;
     // Never moves.
     void GetVelocityXY(float* x, float* y) override;
+    // The world's own bodies never drown: the ocean's middle lies on the drowning line whenever
+    // the world has no floor depth, and a drowned ocean would leave its group for the round.
+    bool IsUnderWater(float landscapeY) override;
     // Everything bounces off the land (and the water) at once.
     bool OnHitBy(PhysicsEntity* hitter, int32_t side, bool queue) override;
 

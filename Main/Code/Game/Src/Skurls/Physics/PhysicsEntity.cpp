@@ -372,6 +372,9 @@ bool PhysicsEntity::TryMoveToXY(float x, float y)
 
 bool PhysicsEntity::TryMoveTo(const XVector2f& position)
 {
+    // A target that is no number would put the body nowhere, outside every later query.
+    if (!IsFinitePoint(position))
+        return false;
     if (m_pManager != nullptr && FindCollisionAt(position) != nullptr)
         return false;
     m_block.position[0] = position.x;
@@ -1173,6 +1176,9 @@ float PhysicsEntity::GetDistanceSquaredBetween(const XVector2f& point, const XVe
     const float halfH = mask != nullptr ? float(mask->GetHeight()) / 2.0f : 0.0f;
     float dx = point.x - centre.x;
     float dy = point.y - centre.y;
+    // A point or centre that is no number is infinitely far: flooring at 0 would put it inside.
+    if (!IsFinitePoint({dx, dy}))
+        return std::numeric_limits<float>::infinity();
     dx = (dx < 0.0f ? -dx : dx) - halfW;
     dy = (dy < 0.0f ? -dy : dy) - halfH;
     dx = dx > 0.0f ? dx : 0.0f;

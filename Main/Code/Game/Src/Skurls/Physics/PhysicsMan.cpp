@@ -395,6 +395,9 @@ PhysicsEntity* PhysicsMan::FindCollisionWithGroups(PhysicsEntity* entity, const 
     const CollisionMask* mask = entity != nullptr ? entity->GetCollisionMask() : nullptr;
     if (mask == nullptr || groups == 0)
         return nullptr;
+    // The list of bodies it already overlaps is of where it is now, not of its last step: it
+    // may have been moved since. Only its own block changes, so the pool's steps may ask too.
+    RefreshOverlaps(entity);
     const PhysicsEntity::Block& own = entity->GetPhysicsBlock();
     const uint32_t overlaps = Held(own.overlapCount, PhysicsEntity::kOverlapCapacity);
     for (int32_t g = 0; g < int32_t(kGroupCount); ++g)

@@ -5,6 +5,7 @@
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Landscape/BuildingMan.h"
 #include "Skurls/Landscape/LandscapeObjectMan.h"
+#include "Skurls/Physics/PhysicsMan.h"
 #include "WorldSystem/Collision/WS_CollisionManager.h"
 #include "WorldSystem/Driver/WS_System.h"
 
@@ -46,6 +47,10 @@ void RoundServices::Tell(Notice notice, int32_t argument)
     if (notice == kNotice_LandscapeObjectsPlace)
         if (LandscapeObjectMan* objects = LandscapeObjectMan::Get())
             objects->SpawnObjects();
+    // Every body of the round is made by now: its physics indexes stay as they are.
+    if (notice == kNotice_PhysicsStarted)
+        if (PhysicsMan* physics = PhysicsMan::Get())
+            physics->CloseTable();
 }
 
 bool RoundServices::IsCollisionReady()

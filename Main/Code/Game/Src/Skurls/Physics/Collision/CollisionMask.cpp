@@ -1,5 +1,7 @@
 #include "Skurls/Physics/Collision/CollisionMask.h"
 
+#include <cmath>
+
 #include "Skurls/Physics/Collision/LandscapeCollisionMask.h"
 #include "XCtr/XFloatConvert.h"
 
@@ -8,9 +10,15 @@ int32_t TruncateToInt(float value)
     return XFloatToInt32(value);
 }
 
+bool IsFinitePoint(const XVector2f& point)
+{
+    return std::isfinite(point.x) && std::isfinite(point.y);
+}
+
 bool CollisionMask::Overlaps(const XVector2f& a, const CollisionMask* b, const XVector2f& bPosition) const
 {
-    if (b == nullptr)
+    // Truncated, a position that is no number would read as 0 and meet whatever is at the origin.
+    if (b == nullptr || !IsFinitePoint(a) || !IsFinitePoint(bPosition))
         return false;
     if (m_bound < kNoBound && b->m_bound < kNoBound)
     {

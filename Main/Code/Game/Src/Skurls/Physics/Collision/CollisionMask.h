@@ -76,3 +76,5 @@ protected:
 
 // Toward zero, saturating where a cast would be undefined (NaN reads as 0).
 int32_t TruncateToInt(float value);
+// Whether both coordinates are numbers of finite size: a point that is not lies nowhere.
+bool IsFinitePoint(const XVector2f& point);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../Match/Stats/StatsTestKit.h"
+#include "LandWorld.h"
 #include "PhysicsTestKit.h"
 #include "Skurls/AI/AIShotMan.h"
 #include "Skurls/Explosion/ExplosionDesc.h"
@@ -448,4 +449,37 @@ TEST(PhysicsManTest, ASimulationTakesTheWorldsBlockAndItsCopyIsReboundThenRestor
     simulation->OnDetached();
     EXPECT_EQ(a->GetManager(), round.physics);
     copy->SetManager(nullptr);
+}
+
+// A body moved between its step and a query: the query first brings the list of bodies it
+// already overlaps up to date, so a body it was moved onto is passed through (it can move
+// apart) and a body it was moved off is an obstacle again.
+TEST(PhysicsManTest, AFindRightAfterAMoveSeesTheOverlapsOfTheNewPlace)
+{
+    struct Row
+    {
+        float from;
+        float to;
+        float query;
+        bool findsOther;
+        const char* what;
+    };
+    // Box masks are 14 pixels wide; the other box sits at x -650.
+    const Row rows[] = {
+        {-700.0f, -645.0f, -645.0f, false, "moved onto the other: an overlap to pass out of"},
+        {-645.0f, -700.0f, -652.0f, true, "moved off the other: an obstacle again"},
+        {-700.0f, -700.0f, -652.0f, true, "not moved: the other is in the way"},
+    };
+    for (const Row& row : rows)
+    {
+        LandWorld world;
+        const uint32_t crates = 1u << kGroup_Crate;
+        HuxPtr<TestCrate> mover = world.Box(row.from, -300.0f, crates);
+        HuxPtr<TestCrate> other = world.Box(-650.0f, -300.0f, crates);
+        // The step builds the overlap list where the mover stands.
+        world.round.harness.Frame();
+        mover->SetPosition({row.to, -300.0f});
+        PhysicsEntity* found = world.round.physics->FindCollisionAt(mover.Get(), {row.query, -300.0f}, false);
+        EXPECT_EQ(found, row.findsOther ? other.Get() : nullptr) << row.what;
+    }
 }

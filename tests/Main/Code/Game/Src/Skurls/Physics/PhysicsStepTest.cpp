@@ -48,7 +48,8 @@ TEST(PhysicsStepTest, SweepsMoveSideAndLeaveTheFractionAsTheCasesSay)
          1.0f - (93.0f - 90.5f) / 5.0f, 4, true},
         {"free flight, past the step", -2000.5f, 10.5f, 4.0f, 0.0f, false, 0, 0, -1996.5f, 10.5f, 0, 0.0f, 5,
          false},
-        {"a creature up through a vehicle", -2000.5f, 40.5f, 0.0f, -10.0f, true, -2000.5f, 30.5f, -2000.5f, 30.5f, 0,
+        // The vehicle clear of the creature's box at the start: touching, it would be an overlap.
+        {"a creature up through a vehicle", -2000.5f, 40.5f, 0.0f, -10.0f, true, -2000.5f, 25.5f, -2000.5f, 30.5f, 0,
          0.0f, 11, false},
         {"a creature down onto a vehicle", -2000.5f, 20.5f, 0.0f, 10.0f, true, -2000.5f, 35.5f, -2000.5f,
          24.0f + 1.0f - 0.001f, 3, 1.0f - (24.0f - 20.5f) / 10.0f, 5, true},
