@@ -398,6 +398,9 @@ public:
     void OnTurnStart();
     void OnTurnBegins();
     void OnTurnEnd();
+    // The match statistics' vehicle stopwatches for the current creature: running while it sits
+    // in a vehicle (the helicopter's own too), stopped once it is on foot.
+    void UpdateMatchStatistics();
     // Whether the creature still holds the turn open (the current one) or has damage to show.
     bool IsTurnActive();
     void OnRetreatStart();

@@ -20,6 +20,7 @@
 #include "Skurls/Match/Stats/ActivityMan.h"
 #include "Skurls/Match/Stats/BaseRoundStats.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
+#include "Skurls/Match/Stats/StatsMan.h"
 #include "Skurls/Match/TeamLogic.h"
 #include "Skurls/Online/NetGame.h"
 #include "Skurls/Render/CommentaryMan.h"
@@ -710,7 +711,27 @@ void Skurl::OnTurnEnd()
     b.thoughtRequests = 0;
     b.control.Reset();
     SetActivityInterest(ActivityMan::kInterest_None);
+    // A creature that left its vehicle in the turn's last frame has its time there counted.
+    UpdateMatchStatistics();
     SetElasticWalls(false);
+}
+
+void Skurl::UpdateMatchStatistics()
+{
+    StatsMan* stats = StatsMan::GetInstance();
+    if (stats == nullptr || IsSimulated() != 0 || !IsActiveSkurl())
+        return;
+    BaseVehicle* vehicle = GetVehicle();
+    if (vehicle == nullptr)
+    {
+        stats->StopVehicleTimer();
+        stats->StopAirVehicleTimer();
+        return;
+    }
+    constexpr uint32_t kHelicopter = 2;
+    stats->StartVehicleTimer();
+    if (vehicle->GetVehicleType() == kHelicopter)
+        stats->StartAirVehicleTimer();
 }
 
 bool Skurl::IsTurnActive()

@@ -601,6 +601,7 @@ void Skurl::UpdatePresentation()
         SoundMan::PlaySoundAt3D("Skurls/Weapons/SkurlDeath", at.x, at.y, 0.0f);
         b.deathSoundPending = 0;
     }
+    UpdateMatchStatistics();
     ConsumeSpeechTriggers();
     // The thought bubble of the current creature.
     if (m_poser)

@@ -2,6 +2,7 @@
 
 #include "Skurls/Creature/Skurl.h"
 #include "Skurls/App/GameVars.h"
+#include "Skurls/App/SkurlsModule.h"
 #include "Skurls/Match/Stats/ActivityMan.h"
 #include "XMath/XMathFunctions.h"
 
@@ -38,6 +39,17 @@ void Vector(const char* key, float (&out)[2])
     out[1] = value.y;
 }
 
+// A count that a loop of every frame runs over, held to what a creature can use: a value from
+// the data beyond it would stall the frame (the walk probes this far up and down per pixel).
+int32_t Count(const char* key, int32_t value, int32_t largest)
+{
+    if (value >= 0 && value <= largest)
+        return value;
+    const int32_t held = value < 0 ? 0 : largest;
+    GameLogError("SkurlTuning: %s = %d is outside 0..%d; %d is used", key, value, largest, held);
+    return held;
+}
+
 // Camera interest of "Interest." + key; None when missing.
 int32_t Interest(const char* key)
 {
@@ -49,7 +61,7 @@ int32_t Interest(const char* key)
 void SkurlTuning::Read()
 {
     *this = SkurlTuning();
-    walkStep = Int("SkurlWalkStep", 0);
+    walkStep = Count("SkurlWalkStep", Int("SkurlWalkStep", 0), kMaxWalkStep);
     walkSpeed = Float("SkurlWalkSpeed", 0.0f);
     newCollisionVelocityTransfer = Bool("UseNewSkurlCollisionVelocitytransfer", false);
     pushFrictionMinPrawnSecs = Float("SkurlPushFrictionMinPrawnSecs", 10.0f);

@@ -10,6 +10,8 @@
 struct SkurlTuning
 {
     static constexpr uint32_t kStates = 28;
+    // The highest step a walk climbs or descends per pixel; the creature itself is shorter.
+    static constexpr int32_t kMaxWalkStep = 64;
 
     int32_t walkStep = 0;
     float walkSpeed = 0.0f;

@@ -80,10 +80,15 @@ float CameraViewWidth()
     return maximum.x - minimum.x;
 }
 
+// Only a timed turn runs out: an untimed one holds its clock at -1 for the whole turn, and a
+// timed clock counts down to 0 and stops there.
 bool TurnClockOut()
 {
     const BaseTurnStats* stats = BaseTurnStats::GetInstance();
-    return stats != nullptr && stats->GetTurnTime() <= 0.01f && MatchSpec::GetMatchType() != kMatchType_Unclocked;
+    if (stats == nullptr || MatchSpec::GetMatchType() == kMatchType_Unclocked)
+        return false;
+    const float left = stats->GetTurnTime();
+    return left >= 0.0f && left <= 0.01f;
 }
 } // namespace
 

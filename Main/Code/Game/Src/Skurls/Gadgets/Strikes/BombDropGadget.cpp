@@ -57,6 +57,7 @@ BombDropGadget::BombDropGadget(HuxClass* record) : BaseGadget(record != nullptr 
     std::memset(m_block.payloadKinds, 0, sizeof(m_block.payloadKinds));
     m_block.bayOpen = 0;
     m_block.bayOpenX = 0.0f;
+    MeshPlacing::Clear(&m_block.plane);
 }
 
 BombDropGadget::~BombDropGadget() = default;
@@ -85,14 +86,16 @@ void BombDropGadget::Initialise()
     m_block.forceTargetPositionValid = 0;
     m_block.bombsPerDrop = 0;
     m_block.unused48[0] = m_block.unused48[1] = 0;
+    MeshPlacing::Clear(&m_block.plane);
     if (!IsRealWorld())
         return;
     BombRow::MakePlane(*this, "BombDropGadget", &m_pPlaneMesh, &m_pStrikeSound, &m_pFanfareSound);
+    MeshPlacing::Take(&m_block.plane, m_pPlaneMesh.Get());
 }
 
 float BombDropGadget::Update(float gameTime)
 {
-    BombRow::ReportPlane(*this, m_pPlaneMesh.Get(), m_block.strikeState);
+    BombRow::ReportPlane(*this, m_pPlaneMesh.Get(), m_block.plane, m_block.strikeState);
     BaseGadget::Update(gameTime);
     return kLogicStep;
 }
@@ -106,6 +109,12 @@ void BombDropGadget::PreSnapshotLoad()
 {
     BaseGadget::PreSnapshotLoad();
     BombRow::ResetPlaneForLoad(m_pPlaneMesh.Get());
+}
+
+void BombDropGadget::PostSnapshotLoad()
+{
+    BaseGadget::PostSnapshotLoad();
+    MeshPlacing::Apply(m_block.plane, m_pPlaneMesh.Get());
 }
 
 // ---- gadget slots ----
@@ -209,7 +218,7 @@ void BombDropGadget::UpdatePlaneFollowers()
 {
     if (!m_pPlaneMesh)
         return;
-    const float* at = m_pPlaneMesh->GetPosition();
+    const float* at = m_block.plane.position;
     if (m_pFanfareSound && m_pFanfareSound->IsPlaying())
         m_pFanfareSound->SetPosition(at[0], at[1]);
     if (m_block.trailPending != 0)
@@ -329,7 +338,7 @@ void BombDropGadget::StartPlaneFlight(ControlState& control)
     const int32_t d = Direction();
     ReadVector("PlaneMeshScale", &m_settings.planeMeshScale);
     const float sx = m_settings.planeMeshScale.x;
-    plane->SetScale(d == 1 ? -sx : sx, m_settings.planeMeshScale.y, 1.0f);
+    MeshPlacing::Scale(&m_block.plane, plane, d == 1 ? -sx : sx, m_settings.planeMeshScale.y, 1.0f);
     if (m_pFanfareSound)
         m_pFanfareSound->Play();
     float offset = 0.0f;
@@ -337,8 +346,9 @@ void BombDropGadget::StartPlaneFlight(ControlState& control)
     const float width = bounds.right - bounds.left;
     const float x = d == 1 ? -width : width;
     const float y = bounds.top + offset + kPlaneHeightAboveTop;
-    plane->SetPosition(x, y, 0.0f);
-    plane->SetVisible(true);
+    MeshPlacing::Place(&m_block.plane, plane, x, y, 0.0f);
+    MeshPlacing::Show(&m_block.plane, plane, true);
+    MeshPlacing::SetStep(&m_block.plane, d == 1 ? m_block.planeXMovement : -m_block.planeXMovement);
     m_block.flightEndTime = 0.0f;
     if (!IsRealWorld())
         return;
@@ -379,11 +389,10 @@ bool BombDropGadget::MovePlane(float time)
         return true;
     BaseMesh* plane = m_pPlaneMesh.Get();
     const int32_t d = Direction();
-    const float* at = plane->GetPosition();
-    const float x = d == 1 ? at[0] + m_block.planeXMovement : at[0] - m_block.planeXMovement;
-    plane->SetPosition(x, at[1], at[2]);
+    MeshPlacing::Fly(&m_block.plane, plane);
+    const float x = m_block.plane.position[0];
     if (m_pStrikeSound && m_pStrikeSound->IsPlaying())
-        m_pStrikeSound->SetPosition(x, at[1]);
+        m_pStrikeSound->SetPosition(x, m_block.plane.position[1]);
     const bool past = d == 1 ? x > m_block.bayOpenX : x < m_block.bayOpenX;
     if (past && m_block.bayOpen == 0)
     {
@@ -414,7 +423,7 @@ bool BombDropGadget::DropBombs(ControlState& control, TargetHelper& target)
         const float x = d == 1 ? m_block.dropStart[0] + step : m_block.dropStart[0] - step;
         if (Flies())
         {
-            const float planeX = m_pPlaneMesh->GetPosition()[0];
+            const float planeX = m_block.plane.position[0];
             if (!(d == 1 ? planeX > x : planeX < x))
                 return false;
         }
@@ -423,7 +432,7 @@ bool BombDropGadget::DropBombs(ControlState& control, TargetHelper& target)
     else
     {
         const WS_Rect bounds = LandscapeMan::GetWorldBounds();
-        const float planeX = Flies() ? m_pPlaneMesh->GetPosition()[0] : (d == 1 ? bounds.right + 1.0f : bounds.left - 1.0f);
+        const float planeX = Flies() ? m_block.plane.position[0] : (d == 1 ? bounds.right + 1.0f : bounds.left - 1.0f);
         if (d == 1 ? planeX > bounds.right : planeX < bounds.left)
         {
             m_block.bombsDropped = bombs;
@@ -498,7 +507,7 @@ void BombDropGadget::UpdateLeaving(ControlState& control, TargetHelper& target)
         if (m_block.droppedByPlane != 0 && m_pPlaneMesh)
         {
             BombRow::StopClip(m_pPlaneMesh.Get(), "Out2");
-            m_pPlaneMesh->SetVisible(false);
+            MeshPlacing::Show(&m_block.plane, m_pPlaneMesh.Get(), false);
         }
         m_block.resetTime = control.time;
         if (m_block.trailEffect != -1)

@@ -2,13 +2,15 @@
 // row of payloads falls onto it, released one by one from a plane that crosses the sky or, without
 // a plane, dropped from the world's top edge. The first bomb's start is moved back against the
 // drift its launch speed, wind and drag give it on the way down, so the row lands where aimed.
-// Its 148-byte block is its snapshot state, before BaseGadget's.
+// Its 180-byte block is its snapshot state, before BaseGadget's: the strike, then where the
+// plane flies (the mesh keeps no state of its own in a snapshot).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 #include "Skurls/Gadgets/BaseGadget.h"
+#include "Skurls/Gadgets/Strikes/MeshPlacement.h"
 #include "Skurls/Gadgets/TargetHelper.h"
 #include "XBase/HuxPtr.h"
 #include "XBase/XString.h"
@@ -71,6 +73,7 @@ public:
         uint8_t bayOpen;
         uint8_t pad141[3];
         float bayOpenX;
+        MeshPlacement plane;
     };
 
     // What SetUp and the handlers read from the definition.
@@ -90,6 +93,7 @@ public:
     int32_t IsReadyToPause(float time) override;
     HUX_SNAPSHOT_BLOCK_SLOTS
     void PreSnapshotLoad() override;
+    void PostSnapshotLoad() override;
 
     // ---- gadget slots ----
     void Unequip(ControlState* control) override;
@@ -158,7 +162,8 @@ private:
     TargetCallback m_callback{this};
 };
 
-static_assert(sizeof(BombDropGadget::Block) == 148, "the bomb drop's block is 148 bytes");
+static_assert(sizeof(BombDropGadget::Block) == 180, "the bomb drop's block is 180 bytes");
 static_assert(offsetof(BombDropGadget::Block, trailEffect) == 56 &&
-                  offsetof(BombDropGadget::Block, payloadKinds) == 60 && offsetof(BombDropGadget::Block, bayOpenX) == 144,
+                  offsetof(BombDropGadget::Block, payloadKinds) == 60 && offsetof(BombDropGadget::Block, bayOpenX) == 144 &&
+                  offsetof(BombDropGadget::Block, plane) == 148,
               "the bomb drop's block keeps its offsets");

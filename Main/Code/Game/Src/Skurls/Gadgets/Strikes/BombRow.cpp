@@ -1,4 +1,5 @@
 #include "Skurls/Gadgets/Strikes/BombRow.h"
+#include "Skurls/Gadgets/Strikes/MeshPlacement.h"
 
 #include <cstdio>
 
@@ -130,12 +131,12 @@ void MakePlane(BaseGadget& gadget, const char* owner, HuxPtr<BaseMesh>* plane, H
     fanfare->Attach(BaseSound::Create(&gadget, ""));
 }
 
-void ReportPlane(BaseGadget& gadget, BaseMesh* plane, int32_t state)
+void ReportPlane(BaseGadget& gadget, const BaseMesh* plane, const MeshPlacement& placement, int32_t state)
 {
     // States 0 (ready) and 6 (done) have no strike running.
     if (plane == nullptr || state == 0 || state == 6)
         return;
-    const float* at = plane->GetPosition();
+    const float* at = placement.position;
     const TrackedVector2 record = {at[0], at[1], 2};
     gadget.SetTrackedValue(kTrackKey_Pos2, &record);
 }

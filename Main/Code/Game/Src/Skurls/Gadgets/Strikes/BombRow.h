@@ -16,6 +16,7 @@ class BaseSound;
 class TargetHelper;
 class TargetHelperCallback;
 struct ControlState;
+struct MeshPlacement;
 
 namespace BombRow
 {
@@ -51,8 +52,9 @@ void ReadPlaneKeys(const BaseGadget& gadget, const PlaneKeys& keys, BaseSound* f
 // gadget's children.
 void MakePlane(BaseGadget& gadget, const char* owner, HuxPtr<BaseMesh>* plane, HuxPtr<BaseSound>* strike,
                HuxPtr<BaseSound>* fanfare);
-// While a strike runs (states 1..5) the plane's position is the gadget's tracked "Pos2".
-void ReportPlane(BaseGadget& gadget, BaseMesh* plane, int32_t state);
+// While a strike runs (states 1..5) and it has a plane mesh, the plane's position is the
+// gadget's tracked "Pos2".
+void ReportPlane(BaseGadget& gadget, const BaseMesh* plane, const MeshPlacement& placement, int32_t state);
 // The gadget may pause when the plane may: always outside the real world or without a plane.
 int32_t PlaneReadyToPause(BaseMesh* plane, bool realWorld, float time);
 // Before a snapshot load outside network games the plane is hidden and its clips stopped; the

@@ -61,12 +61,11 @@ void ShowCommentary(const char* id)
         commentary->SetPriorityMessage(Gui::Translate(id), 1, 1.0f);
 }
 
-void HideMesh(BaseMesh* mesh)
+void HideMesh(MeshPlacement* placement, BaseMesh* mesh)
 {
-    if (mesh == nullptr)
-        return;
-    mesh->SetVisible(false);
-    mesh->ClearAnimationChannels();
+    MeshPlacing::Show(placement, mesh, false);
+    if (mesh != nullptr)
+        mesh->ClearAnimationChannels();
 }
 } // namespace
 
@@ -93,6 +92,11 @@ BulletStrikeGadget::BulletStrikeGadget(HuxClass* record) : BaseGadget(record != 
     m_block.particleBottom = particles[0];
     m_block.particleOffset[0] = particles[1];
     m_block.particleOffset[1] = particles[2];
+    for (MeshPlacement* placement : {&m_block.satellite, &m_block.spotlight})
+    {
+        std::memset(placement->pad29, 0xCD, sizeof(placement->pad29));
+        MeshPlacing::Clear(placement);
+    }
 }
 
 BulletStrikeGadget::~BulletStrikeGadget() = default;
@@ -108,8 +112,10 @@ void BulletStrikeGadget::Initialise()
             AttachTaskOfKind(this, CLSID_BaseMesh, BaseMesh::GetStaticClass(), "BulletStrikeGadget", "satellite"));
         m_pSpotlight = static_cast<BaseMesh*>(
             AttachTaskOfKind(this, CLSID_BaseMesh, BaseMesh::GetStaticClass(), "BulletStrikeGadget", "spotlight"));
-        HideMesh(m_pSatellite.Get());
-        HideMesh(m_pSpotlight.Get());
+        MeshPlacing::Take(&m_block.satellite, m_pSatellite.Get());
+        MeshPlacing::Take(&m_block.spotlight, m_pSpotlight.Get());
+        HideMesh(&m_block.satellite, m_pSatellite.Get());
+        HideMesh(&m_block.spotlight, m_pSpotlight.Get());
         for (uint32_t i = 0; i < 2; ++i)
         {
             m_pInSounds[i].Attach(BaseSound::Create(this, ""));
@@ -171,8 +177,15 @@ void BulletStrikeGadget::PreSnapshotLoad()
     BaseGadget::PreSnapshotLoad();
     if (MatchSpec::IsNetworkGame())
         return;
-    HideMesh(m_pSatellite.Get());
-    HideMesh(m_pSpotlight.Get());
+    HideMesh(&m_block.satellite, m_pSatellite.Get());
+    HideMesh(&m_block.spotlight, m_pSpotlight.Get());
+}
+
+void BulletStrikeGadget::PostSnapshotLoad()
+{
+    BaseGadget::PostSnapshotLoad();
+    MeshPlacing::Apply(m_block.satellite, m_pSatellite.Get());
+    MeshPlacing::Apply(m_block.spotlight, m_pSpotlight.Get());
 }
 
 // ---- set-up and equipment ----
@@ -287,7 +300,7 @@ void BulletStrikeGadget::Equip(ControlState* control)
         {
             m_pSatellite->SetMeshName(name);
             m_pSatellite->SetRenderPass(kMeshPass);
-            m_pSatellite->SetScale(m_block.direction == 0 ? 1.0f : -1.0f, 1.0f, 1.0f);
+            MeshPlacing::Scale(&m_block.satellite, m_pSatellite.Get(), m_block.direction == 0 ? 1.0f : -1.0f, 1.0f, 1.0f);
         }
         name = "";
         ReadText("SpotlightMeshName", &name);
@@ -320,8 +333,8 @@ void BulletStrikeGadget::Unequip(ControlState* control)
     const bool real = IsRealWorld();
     if (real)
     {
-        HideMesh(m_pSatellite.Get());
-        HideMesh(m_pSpotlight.Get());
+        HideMesh(&m_block.satellite, m_pSatellite.Get());
+        HideMesh(&m_block.spotlight, m_pSpotlight.Get());
     }
     m_block.arriveEndTime = 0.0f;
     if (real)
@@ -398,13 +411,13 @@ void BulletStrikeGadget::TrackTarget()
     {
         ComputeFireVector(target->GetStrikeDirection());
         if (IsRealWorld() && m_pSatellite)
-            m_pSatellite->SetScale(m_block.direction == 0 ? 1.0f : -1.0f, 1.0f, 1.0f);
+            MeshPlacing::Scale(&m_block.satellite, m_pSatellite.Get(), m_block.direction == 0 ? 1.0f : -1.0f, 1.0f, 1.0f);
     }
     const XVector2f point = FiringPointOf(land);
     m_block.firingPoint[0] = point.x;
     m_block.firingPoint[1] = point.y;
     if (m_pSatellite)
-        m_pSatellite->SetPosition2D(point.x, -point.y);
+        MeshPlacing::Place2D(&m_block.satellite, m_pSatellite.Get(), point.x, -point.y);
 }
 
 void BulletStrikeGadget::ReportFiringPoint()
@@ -430,11 +443,13 @@ void BulletStrikeGadget::PlaceSpotlight()
         fraction = camera->GetZoomFraction();
         reach = camera->GetFarDistance() != 0.0f ? camera->GetCloseDistance() / camera->GetFarDistance() : 0.0f;
     }
-    const float x = m_pSatellite->GetPosition()[0];
+    const float x = m_block.satellite.position[0];
     const float y = cy + (bounds.top - bounds.bottom) * 0.5f * (fraction + reach);
-    m_pSpotlight->SetPosition(x + m_settings.spotlightOffset.x, y + m_settings.spotlightOffset.y, 0.0f);
-    m_pSpotlight->SetScale(m_block.direction == 0 ? m_settings.spotlightScale.x : -m_settings.spotlightScale.x,
-                           m_settings.spotlightScale.y, 1.0f);
+    MeshPlacing::Place(&m_block.spotlight, m_pSpotlight.Get(), x + m_settings.spotlightOffset.x,
+                       y + m_settings.spotlightOffset.y, 0.0f);
+    MeshPlacing::Scale(&m_block.spotlight, m_pSpotlight.Get(),
+                       m_block.direction == 0 ? m_settings.spotlightScale.x : -m_settings.spotlightScale.x,
+                       m_settings.spotlightScale.y, 1.0f);
 }
 
 // ---- the strike ----
@@ -505,7 +520,7 @@ void BulletStrikeGadget::UpdateReady(ControlState& control)
     if (IsRealWorld())
     {
         if (m_pSatellite)
-            m_pSatellite->SetPosition(origin.x, top, 0.0f);
+            MeshPlacing::Place(&m_block.satellite, m_pSatellite.Get(), origin.x, top, 0.0f);
         ReportFiringPoint();
         AddActivity();
         XString interest;
@@ -590,7 +605,7 @@ void BulletStrikeGadget::UpdateTargeting(ControlState& control)
             m_block.origin[1] = -point.y;
             m_block.inSoundPending = 1;
             if (m_pSatellite)
-                m_pSatellite->SetVisible(true);
+                MeshPlacing::Show(&m_block.satellite, m_pSatellite.Get(), true);
             BombRow::PlayClip(m_pSatellite.Get(), m_settings.inAnim, 0);
             m_block.arriveEndTime = m_block.now + BombRow::ClipLength(m_pSatellite.Get(), m_settings.inAnim);
             BombRow::PlayClip(m_pSpotlight.Get(), m_settings.spotInAnim, 0);
@@ -623,7 +638,7 @@ void BulletStrikeGadget::UpdateArriving(ControlState& control)
         ReportFiringPoint();
         PlaceSpotlight();
         if (m_pSpotlight)
-            m_pSpotlight->SetVisible(true);
+            MeshPlacing::Show(&m_block.spotlight, m_pSpotlight.Get(), true);
     }
     if (!(m_block.arriveEndTime < m_block.now))
         return;
@@ -707,8 +722,8 @@ void BulletStrikeGadget::UpdateLeaving(ControlState& control)
             ReleaseActivity();
         if (BaseTurnStats* turn = BaseTurnStats::GetInstance())
             turn->SetTurnClockRunning(true);
-        HideMesh(m_pSatellite.Get());
-        HideMesh(m_pSpotlight.Get());
+        HideMesh(&m_block.satellite, m_pSatellite.Get());
+        HideMesh(&m_block.spotlight, m_pSpotlight.Get());
     }
     OnCompletion();
     AdvanceState();

@@ -1,14 +1,16 @@
 // BulletStrikeGadget: the satellite gun. The player picks a target and a mode (Narrow: rapid
 // fire; Wide: magazine discharge); a satellite flies in above it with a spotlight and fires a
 // burst of hitscan bullets down a slanted line of fire, each traced against the world's entities
-// and the land and exploding where it hits. Its 148-byte block is its snapshot state, before
-// BaseGadget's.
+// and the land and exploding where it hits. Its 212-byte block is its snapshot state, before
+// BaseGadget's: the strike, then where the satellite and the spotlight stand (the meshes keep no
+// state of their own in a snapshot).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 #include "Skurls/Gadgets/BaseGadget.h"
+#include "Skurls/Gadgets/Strikes/MeshPlacement.h"
 #include "Skurls/Gadgets/TargetHelper.h"
 #include "Skurls/Payload/TracerSet.h"
 #include "Skurls/Render/PostProcessEffectDesc.h"
@@ -88,6 +90,8 @@ public:
         float particleOffset[2];
         uint32_t unused140;
         int32_t activityId;
+        MeshPlacement satellite;
+        MeshPlacement spotlight;
     };
 
     // One mode's figures.
@@ -118,6 +122,7 @@ public:
     int32_t IsReadyToPause(float time) override;
     HUX_SNAPSHOT_BLOCK_SLOTS
     void PreSnapshotLoad() override;
+    void PostSnapshotLoad() override;
 
     void Unequip(ControlState* control) override;
     void SetUp(uint32_t equipIndex, const HuxScript::Datum* definition) override;
@@ -184,7 +189,8 @@ private:
     PostProcessEffectDesc m_effects[5];
 };
 
-static_assert(sizeof(BulletStrikeGadget::Block) == 148, "the bullet strike's block is 148 bytes");
+static_assert(sizeof(BulletStrikeGadget::Block) == 212, "the bullet strike's block is 212 bytes");
 static_assert(offsetof(BulletStrikeGadget::Block, origin) == 76 && offsetof(BulletStrikeGadget::Block, hasTracer) == 108 &&
-                  offsetof(BulletStrikeGadget::Block, activityId) == 144,
+                  offsetof(BulletStrikeGadget::Block, activityId) == 144 &&
+                  offsetof(BulletStrikeGadget::Block, satellite) == 148 && offsetof(BulletStrikeGadget::Block, spotlight) == 180,
               "the bullet strike's block keeps its offsets");

@@ -92,6 +92,7 @@ DelayedBombDropGadget::DelayedBombDropGadget(HuxClass* record)
     m_block.flightStartTime = -1.0f;
     m_block.bayOpen = 0;
     m_block.bayOpenX = 0.0f;
+    MeshPlacing::Clear(&m_block.plane);
 }
 
 DelayedBombDropGadget::~DelayedBombDropGadget() = default;
@@ -110,14 +111,16 @@ void DelayedBombDropGadget::Initialise()
     m_block.activityId = -1;
     m_block.flightStartTime = -1.0f;
     m_block.phaseEndTime = 0.0f;
+    MeshPlacing::Clear(&m_block.plane);
     if (!IsRealWorld())
         return;
     BombRow::MakePlane(*this, "DelayedBombDropGadget", &m_pPlaneMesh, &m_pStrikeSound, &m_pFanfareSound);
+    MeshPlacing::Take(&m_block.plane, m_pPlaneMesh.Get());
 }
 
 float DelayedBombDropGadget::Update(float gameTime)
 {
-    BombRow::ReportPlane(*this, m_pPlaneMesh.Get(), m_block.strikeState);
+    BombRow::ReportPlane(*this, m_pPlaneMesh.Get(), m_block.plane, m_block.strikeState);
     BaseGadget::Update(gameTime);
     return kLogicStep;
 }
@@ -136,6 +139,7 @@ void DelayedBombDropGadget::PreSnapshotLoad()
 void DelayedBombDropGadget::PostSnapshotLoad()
 {
     BaseGadget::PostSnapshotLoad();
+    MeshPlacing::Apply(m_block.plane, m_pPlaneMesh.Get());
     uint32_t cut = 0;
     for (ParticleEntry& entry : m_block.particles)
         for (char* text : {entry.name, entry.locator})
@@ -273,7 +277,7 @@ void DelayedBombDropGadget::UpdateControl(ControlState& control)
     if (IsRealWorld())
     {
         if (m_pPlaneMesh && m_pFanfareSound && m_pFanfareSound->IsPlaying())
-            m_pFanfareSound->SetPosition(m_pPlaneMesh->GetPosition()[0], m_pPlaneMesh->GetPosition()[1]);
+            m_pFanfareSound->SetPosition(m_block.plane.position[0], m_block.plane.position[1]);
         if (m_block.flightStartTime > 0.0f)
             UpdateParticles(control.time);
         const int32_t state = GetStrikeState();
@@ -309,7 +313,7 @@ void DelayedBombDropGadget::UpdateParticles(float time)
                 if (entry.name[0] != 0)
                 {
                     entry.effect = EffectsMan::CreateEffect(entry.name, 4, kWhite);
-                    const float* at = m_pPlaneMesh ? m_pPlaneMesh->GetPosition() : nullptr;
+                    const float* at = m_pPlaneMesh ? m_block.plane.position : nullptr;
                     EffectsMan::StartEffectAt(entry.effect, at != nullptr ? XVector2f{at[0], at[1]} : XVector2f{0, 0}, 1);
                     if (entry.locator[0] != 0 && m_pPlaneMesh)
                         EffectsMan::AttachEffectToMesh(entry.effect, m_pPlaneMesh->GetHandle(), entry.locator,
@@ -460,9 +464,9 @@ void DelayedBombDropGadget::StartPlaneFlight(ControlState& control)
     }
     if (m_pFanfareSound)
         m_pFanfareSound->Play();
-    plane->SetScale(sx, m_settings.planeMeshScale.y, 1.0f);
-    plane->SetPosition(x, y, 0.0f);
-    plane->SetVisible(true);
+    MeshPlacing::Scale(&m_block.plane, plane, sx, m_settings.planeMeshScale.y, 1.0f);
+    MeshPlacing::Place(&m_block.plane, plane, x, y, 0.0f);
+    MeshPlacing::Show(&m_block.plane, plane, true);
     if (!IsRealWorld())
         return;
     if (m_pStrikeSound)
@@ -578,8 +582,7 @@ void DelayedBombDropGadget::UpdateLeaving(ControlState& control, TargetHelper& t
         return;
     if (IsRealWorld())
     {
-        if (m_pPlaneMesh)
-            m_pPlaneMesh->SetVisible(false);
+        MeshPlacing::Show(&m_block.plane, m_pPlaneMesh.Get(), false);
         m_block.resetTime = control.time;
         ReleaseParticles();
         m_block.flightStartTime = -1.0f;

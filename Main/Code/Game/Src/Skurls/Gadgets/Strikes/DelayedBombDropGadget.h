@@ -1,13 +1,15 @@
 // DelayedBombDropGadget: the air strike whose bombs carry a fuse the player picks while aiming.
 // A plane is shown at the side of the map, plays its entrance with timed particle effects, and
 // after the fly time the whole row falls from far above the target, every bomb with the chosen
-// fuse. Its 500-byte block is its snapshot state, before BaseGadget's.
+// fuse. Its 532-byte block is its snapshot state, before BaseGadget's: the strike, then where
+// the plane stands (the mesh keeps no state of its own in a snapshot).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 #include "Skurls/Gadgets/BaseGadget.h"
+#include "Skurls/Gadgets/Strikes/MeshPlacement.h"
 #include "Skurls/Gadgets/TargetHelper.h"
 #include "XBase/HuxPtr.h"
 #include "XBase/XString.h"
@@ -82,6 +84,7 @@ public:
         uint8_t bayOpen;
         uint8_t pad493[3];
         float bayOpenX;
+        MeshPlacement plane;
     };
 
     struct Settings
@@ -166,7 +169,8 @@ private:
 };
 
 static_assert(sizeof(DelayedBombDropGadget::ParticleEntry) == 84, "a plane effect entry is 84 bytes");
-static_assert(sizeof(DelayedBombDropGadget::Block) == 500, "the delayed bomb drop's block is 500 bytes");
+static_assert(sizeof(DelayedBombDropGadget::Block) == 532, "the delayed bomb drop's block is 532 bytes");
 static_assert(offsetof(DelayedBombDropGadget::Block, payloadKinds) == 48 &&
-                  offsetof(DelayedBombDropGadget::Block, flightStartTime) == 488,
+                  offsetof(DelayedBombDropGadget::Block, flightStartTime) == 488 &&
+                  offsetof(DelayedBombDropGadget::Block, plane) == 500,
               "the delayed bomb drop's block keeps its offsets");

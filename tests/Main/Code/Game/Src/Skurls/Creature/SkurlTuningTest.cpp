@@ -6,7 +6,9 @@
 
 #include <string>
 
+#include "../../../../../../HUX/src/XBase/ErrorLogCapture.h"
 #include "HuxScript/DatumError.h"
+#include "Skurls/App/SkurlsModule.h"
 #include "SkurlTestKit.h"
 #include "XMath/XMathFunctions.h"
 
@@ -14,6 +16,14 @@ using namespace SkurlTestKit;
 
 namespace
 {
+size_t Occurrences(const std::string& text, const std::string& word)
+{
+    size_t count = 0;
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + word.size()))
+        ++count;
+    return count;
+}
+
 HuxPtr<Skurl> Made(MatchHarness::Harness& harness)
 {
     return harness.Attach<Skurl>(CLSID_Skurl);
@@ -117,4 +127,41 @@ TEST(SkurlTuningTest, AWalkScaleBeyondAnyWalkStaysOneFramesWork)
     }
     EXPECT_LT(std::fabs(s->GetPosition().x - home.x), 64.0f);
     EXPECT_FALSE(s->IsPositionBlocked(s->GetPosition()));
+}
+
+// The walk probes the step height up and down for every pixel it walks: a height from the data
+// beyond what a creature climbs is held at load, with one line naming the key.
+TEST(SkurlTuningTest, AStepHeightOutsideWhatAWalkClimbsIsHeldAtLoadWithOneLineNamingTheKey)
+{
+    struct Case
+    {
+        const char* given;
+        int32_t used;
+        bool reported;
+    };
+    for (const Case& c : {Case{"2000000000", SkurlTuning::kMaxWalkStep, true},
+                          Case{"1000000", SkurlTuning::kMaxWalkStep, true}, Case{"-3", 0, true},
+                          Case{"64", 64, false}, Case{"6", 6, false}})
+    {
+        SCOPED_TRACE(c.given);
+        const std::string extra = std::string("SkurlWalkStep = ") + c.given + ";";
+        CreatureWorld w(false, extra.c_str());
+        ErrorLogCapture log(g_GameUnitContext, "Skurls");
+        HuxPtr<Skurl> s = w.Creature(0, {FixtureLand::kFloorX, 100.0f});
+        EXPECT_EQ(s->GetTuning().walkStep, c.used);
+        EXPECT_EQ(Occurrences(log.Errors(), "SkurlWalkStep"), c.reported ? 1u : 0u) << log.Errors();
+        EXPECT_EQ(Occurrences(log.Errors(), "\n"), c.reported ? 1u : 0u) << log.Errors();
+        if (c.used == 0)
+            continue;
+        // And the walk goes on over the flat floor with the held height.
+        const float home = s->GetPosition().x;
+        for (int i = 0; i < 20; ++i)
+        {
+            s->SetHeld(Skurl::kRight, true);
+            s->SetWalkScale(1.0f);
+            w.Frame();
+        }
+        EXPECT_GT(s->GetPosition().x, home + 5.0f);
+        EXPECT_EQ(s->GetState(), kSkurlState_Walking);
+    }
 }

@@ -3,6 +3,7 @@
 // vehicle keeps its rider unless blasted out, and the one who leaves takes its velocity.
 #include <gtest/gtest.h>
 
+#include "Skurls/Match/Stats/StatsMan.h"
 #include "Skurls/Vehicle/BaseVehicle.h"
 #include "Skurls/Vehicle/VehicleMan.h"
 #include "SkurlTestKit.h"
@@ -157,4 +158,25 @@ TEST_F(SkurlVehicleTest, TheSimulationPlacementsAreRefusedForARealCreature)
     EXPECT_FALSE(s->PlaceInSimulation({0.0f, 0.0f}, {0.0f, 0.0f}, 1, -1, 0));
     EXPECT_FALSE(s->PlaceInSimulationVehicle(VehiclePlacement{}, 3));
     EXPECT_EQ(s->GetVehicleIndex(), -1);
+}
+
+// The match statistics time the current creature in its vehicle (and in the helicopter); the
+// turn's end stops them for a creature that got out in the last frame, before any update ran.
+TEST_F(SkurlVehicleTest, TheStatisticsTimeTheRideAndTheTurnsEndStopsThemOnceTheRiderIsOut)
+{
+    HuxPtr<StatsMan> stats = w.world.round.harness.Attach<StatsMan>(CLSID_StatsMan);
+    ASSERT_TRUE(stats);
+    const StatsMan::Block& block = stats->GetBlock();
+    constexpr uint32_t kAir = 1, kVehicle = 3;
+    vehicle.type = 2;
+    ASSERT_TRUE(s->EnterVehicle(true, 3));
+    w.Frames(150);
+    EXPECT_EQ(block.stopwatches[kVehicle].running, 1u);
+    EXPECT_EQ(block.stopwatches[kAir].running, 1u);
+    s->LeaveVehicle(kSkurlState_Falling);
+    s->OnTurnEnd();
+    EXPECT_EQ(block.stopwatches[kVehicle].running, 0u);
+    EXPECT_EQ(block.stopwatches[kAir].running, 0u);
+    EXPECT_GE(block.turn[8], 2u) << "seconds in vehicles";
+    EXPECT_GE(block.turn[14], 2u) << "seconds in helicopters";
 }

@@ -133,6 +133,31 @@ TEST(DirectFireGadgetTest, TheTurnClockRunningOutEndsTheVolleyOutsideMatchTypeOn
     EXPECT_EQ(rig.gun->GetAngleState(), AngledGadget::kState_Shutdown);
 }
 
+// An untimed turn's clock stays at -1 (no turn time in the match description): the gun must
+// not read it as run out. A timed clock at 0 ends the volley after the bullet of that frame.
+TEST(DirectFireGadgetTest, AnUntimedTurnFiresTheWholeVolleyAndATimedOneStopsAtZero)
+{
+    struct Case
+    {
+        float clock;
+        size_t bullets;
+    };
+    for (const Case& c : {Case{-1.0f, 3u}, Case{0.0f, 2u}, Case{30.0f, 3u}})
+    {
+        SCOPED_TRACE(c.clock);
+        GunRig rig("NumBullets = 3; DelayBetweenBullets = 0;");
+        rig.At(200.0f, 50.0f);
+        rig.Aim(90.0f);
+        rig.Equip();
+        ASSERT_EQ(FramesToFirstBullet(rig), 4);
+        rig.turn().SetTurnTime(c.clock);
+        for (int frame = 0; frame < 10; ++frame)
+            rig.Frame();
+        EXPECT_EQ(rig.explosions->heard.size(), c.bullets);
+        EXPECT_EQ(rig.gun->GetShotsRemaining(), 3u - c.bullets);
+    }
+}
+
 TEST(DirectFireGadgetTest, ScatterTurnsTheAimForTheNextBulletOnly)
 {
     GunRig rig("NumBullets = 2; DelayBetweenBullets = 0; ScatterAngle = 40;");

@@ -259,17 +259,18 @@ TEST(BombDropGadgetTest, ACancelledTargetUnequipsWithoutAStrike)
     EXPECT_TRUE(rig.control.TestMode(1) && rig.control.TestMode(2) && rig.control.TestMode(3));
 }
 
-TEST(BombDropGadgetTest, TheBlockIs148BytesWithItsPaddingKeptAndDescribedByItsChecksum)
+// The strike's 148 bytes, then the plane's 32 (position, scale, step, shown, padding).
+TEST(BombDropGadgetTest, TheBlockIs180BytesWithItsPaddingKeptAndDescribedByItsChecksum)
 {
     Rig rig(CLSID_BombDropGadget, Keys());
     std::vector<uint8_t> bytes(rig.gadget->GetSnapshotSize(0));
-    ASSERT_GE(bytes.size(), 148u + 576u);
+    ASSERT_GE(bytes.size(), 180u + 576u);
     rig.gadget->SaveSnapshot(bytes.data());
-    for (uint32_t offset : {5u, 6u, 7u, 21u, 37u, 141u, 143u})
+    for (uint32_t offset : {5u, 6u, 7u, 21u, 37u, 141u, 143u, 177u, 178u, 179u})
         EXPECT_EQ(bytes[offset], 0xCD) << offset;
-    EXPECT_STREQ(rig.gadget->GetSnapshotFieldName(147), "BombDropGadget");
+    EXPECT_STREQ(rig.gadget->GetSnapshotFieldName(179), "BombDropGadget");
     char expected[16];
-    std::snprintf(expected, sizeof(expected), " %08x ", Snapshot::ChecksumKeeping(bytes.data(), 148, 0, 0));
+    std::snprintf(expected, sizeof(expected), " %08x ", Snapshot::ChecksumKeeping(bytes.data(), 180, 0, 0));
     EXPECT_EQ(std::string(rig.gadget->DescribeSnapshot()).substr(0, 10), expected);
 }
 
@@ -311,4 +312,34 @@ TEST(BombDropGadgetTest, ARestoredCountPastTheKindTableMakesNoBombOfAKindReadBey
         EXPECT_LE(rig.payloads->created.size(), 20u);
     }
 }
+
+// The plane's flight is kept in the gadget's own block: saved 70 frames before the first bomb or
+// in the middle of the row and loaded into a world built afresh, the plane flies on from where it
+// was, drawn there and tracked there, and the bombs leave on the same frames at the same places.
+TEST(BombDropGadgetTest, AFlightLoadedIntoAFreshWorldGoesOnFrameByFrameAsTheUnbrokenOne)
+{
+    StrikeRun<BombDropGadget> run;
+    run.target = {0.0f, -200.0f};
+    run.made = [](Rig& r) { return BombsMade(r); };
+    run.mesh = [](Rig& r, int m) -> const BaseMesh* { return m == 0 ? r.gadget->GetPlaneMesh() : nullptr; };
+    constexpr int kFrames = 420;
+    Rig whole(CLSID_BombDropGadget, Keys());
+    const std::vector<Sight> unbroken = run.Frames(whole, 0, kFrames);
+    ASSERT_EQ(unbroken.back().state, BombDropGadget::kBombDrop_Done);
+    const int first = FirstRelease(unbroken);
+    ASSERT_GT(first, 70);
+    ASSERT_EQ(unbroken[size_t(first) + 4].made, 1u) << "a bomb a frame";
+    for (int saved : {first - 70, first + 2})
+    {
+        SCOPED_TRACE("saved after frame " + std::to_string(saved));
+        Rig before(CLSID_BombDropGadget, Keys());
+        run.Frames(before, 0, saved + 1);
+        Rig fresh(CLSID_BombDropGadget, Keys());
+        CarryOver(before, fresh);
+        const std::vector<Sight> loaded = run.Frames(fresh, saved + 1, kFrames);
+        for (size_t i = 0; i < loaded.size(); ++i)
+            ASSERT_EQ(loaded[i], unbroken[size_t(saved) + 1 + i]) << "frame " << saved + 1 + int(i);
+    }
+}
+
 } // namespace

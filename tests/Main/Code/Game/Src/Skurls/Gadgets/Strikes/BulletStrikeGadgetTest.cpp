@@ -209,14 +209,16 @@ TEST(BulletStrikeGadgetTest, TheStrikeAbortsWithASecondOfATimedTurnLeftButNotInA
     }
 }
 
-TEST(BulletStrikeGadgetTest, TheBlockIs148BytesWithItsPaddingKept)
+// The strike's 148 bytes, then the satellite's and the spotlight's 32 each.
+TEST(BulletStrikeGadgetTest, TheBlockIs212BytesWithItsPaddingKept)
 {
     BulletRig rig(Keys(), 1);
     std::vector<uint8_t> bytes(rig.gadget->GetSnapshotSize(0));
-    ASSERT_GE(bytes.size(), 148u + 576u);
+    ASSERT_GE(bytes.size(), 212u + 576u);
     rig.gadget->SaveSnapshot(bytes.data());
-    for (uint32_t offset : {32u, 75u, 109u, 111u, 128u, 140u, 143u})
+    for (uint32_t offset : {32u, 75u, 109u, 111u, 128u, 140u, 143u, 177u, 179u, 209u, 211u})
         EXPECT_EQ(bytes[offset], 0xCD) << offset;
+    EXPECT_STREQ(rig.gadget->GetSnapshotFieldName(211), "BulletStrikeGadget");
     EXPECT_EQ(rig.gadget->GetStrikeBlock().strikeTop, -900.0f);
 }
 
@@ -332,4 +334,47 @@ TEST(BulletStrikeGadgetTest, ABulletExplodesWhereItsLineMeetsTheLandUnlessABodyS
         Huxmo::GetInstance()->UnregisterCreatableClass(MeleeBody::GetStaticClass());
     }
 }
+
+// The satellite and its spotlight are kept in the gadget's own block: saved while the satellite
+// fires and loaded into a world built afresh, both show where the unbroken run shows them and the
+// remaining bullets leave on the same frames.
+TEST(BulletStrikeGadgetTest, ASatelliteLoadedIntoAFreshWorldFiresOnAsInTheUnbrokenRun)
+{
+    StrikeRun<BulletStrikeGadget> run;
+    run.target = {200.0f, 100.0f};
+    // Bullets left counted down: the counter rises with each bullet.
+    run.made = [](Rig& r) {
+        const BulletStrikeGadget::Block& b = r.gadget->GetStrikeBlock();
+        return std::pair<uint32_t, float>(0u - b.bulletsLeft, b.impact[0]);
+    };
+    run.mesh = [](Rig& r, int m) -> const BaseMesh* {
+        return m == 0 ? r.gadget->GetSatelliteMesh() : r.gadget->GetSpotlightMesh();
+    };
+    constexpr int kFrames = 60;
+    // No cone: the spread draws from the game's generator, which a whole-game load restores and
+    // this carry-over does not.
+    const std::string keys = Keys({{"StrikeNarrow", "{ NumBullets = 3; StrikeCone = 0; DelayBetweenBullets = 0.1; }"}});
+    BulletRig whole(keys, 1);
+    const std::vector<Sight> unbroken = run.Frames(whole, 0, kFrames);
+    ASSERT_EQ(unbroken.back().state, BulletStrikeGadget::kBulletStrike_Done);
+    int firing = -1;
+    for (size_t i = 0; i < unbroken.size() && firing < 0; ++i)
+        if (unbroken[i].state == BulletStrikeGadget::kBulletStrike_Firing && unbroken[i].made != 0)
+            firing = int(i);
+    ASSERT_GT(firing, 0);
+    ASSERT_EQ(unbroken[size_t(firing)].meshes[0][3], 1.0f) << "the satellite shows while it fires";
+    ASSERT_EQ(unbroken[size_t(firing)].meshes[1][3], 1.0f) << "and so does its spotlight";
+    for (int saved : {firing - 1, firing + 1})
+    {
+        SCOPED_TRACE("saved after frame " + std::to_string(saved));
+        BulletRig before(keys, 1);
+        run.Frames(before, 0, saved + 1);
+        BulletRig fresh(keys, 1);
+        CarryOver<BulletStrikeGadget>(before, fresh);
+        const std::vector<Sight> loaded = run.Frames(fresh, saved + 1, kFrames);
+        for (size_t i = 0; i < loaded.size(); ++i)
+            ASSERT_EQ(loaded[i], unbroken[size_t(saved) + 1 + i]) << "frame " << saved + 1 + int(i);
+    }
+}
+
 } // namespace

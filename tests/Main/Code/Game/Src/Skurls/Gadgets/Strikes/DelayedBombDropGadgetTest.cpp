@@ -201,19 +201,20 @@ TEST(DelayedBombDropGadgetTest, WithoutAutoBombDropTheRunEndsWithoutABomb)
     }
 }
 
-TEST(DelayedBombDropGadgetTest, TheBlockIs500BytesWithItsPaddingAndUnusedWordsKept)
+// The strike's 500 bytes, then the plane's 32 (position, scale, step, shown, padding).
+TEST(DelayedBombDropGadgetTest, TheBlockIs532BytesWithItsPaddingAndUnusedWordsKept)
 {
     FusedRig rig(Keys({{"NumBombsPerDrop", "9"}}));
     EXPECT_EQ(rig.gadget->GetStrikeBlock().bombsPerDrop, 5);
     std::vector<uint8_t> bytes(rig.gadget->GetSnapshotSize(0));
-    ASSERT_GE(bytes.size(), 500u + 576u);
+    ASSERT_GE(bytes.size(), 532u + 576u);
     rig.gadget->SaveSnapshot(bytes.data());
-    for (uint32_t offset : {17u, 19u, 40u, 47u, 68u + 78u, 68u + 79u, 493u, 495u})
+    for (uint32_t offset : {17u, 19u, 40u, 47u, 68u + 78u, 68u + 79u, 493u, 495u, 529u, 531u})
         EXPECT_EQ(bytes[offset], 0xCD) << offset;
     // A cleared entry: start and end -1, no effect.
     EXPECT_EQ(rig.gadget->GetStrikeBlock().particles[4].startTime, -1.0f);
     EXPECT_EQ(rig.gadget->GetStrikeBlock().particles[4].effect, -1);
-    EXPECT_STREQ(rig.gadget->GetSnapshotFieldName(499), "DelayedBombDropGadget");
+    EXPECT_STREQ(rig.gadget->GetSnapshotFieldName(531), "DelayedBombDropGadget");
 }
 
 TEST(DelayedBombDropGadgetTest, ALoadedEffectNameThatFillsItsBytesIsCutAndNeverReadOn)
@@ -246,4 +247,35 @@ TEST(DelayedBombDropGadgetTest, ALoadedEffectNameThatFillsItsBytesIsCutAndNeverR
                                             "attach 1 " + std::string(31, 'L') + " mirrored 0"};
     EXPECT_EQ(effects->calls, calls);
 }
+
+// The plane waiting at the world's side is kept in the gadget's own block: saved while it waits
+// out the fly time or in the middle of the row and loaded into a world built afresh, it shows
+// where it stood, mirrored as it was, the camera tracks it there and the row falls on the same
+// frames.
+TEST(DelayedBombDropGadgetTest, APlaneLoadedIntoAFreshWorldStandsAndDropsAsInTheUnbrokenRun)
+{
+    StrikeRun<DelayedBombDropGadget> run;
+    run.target = {-800.0f, -300.0f};
+    run.made = [](Rig& r) { return BombsMade(r); };
+    run.mesh = [](Rig& r, int m) -> const BaseMesh* { return m == 0 ? r.gadget->GetPlaneMesh() : nullptr; };
+    constexpr int kFrames = 400;
+    FusedRig whole(Keys());
+    const std::vector<Sight> unbroken = run.Frames(whole, 0, kFrames);
+    ASSERT_EQ(unbroken.back().state, DelayedBombDropGadget::kBombDrop_Done);
+    const int first = FirstRelease(unbroken);
+    ASSERT_GT(first, 70);
+    ASSERT_EQ(unbroken[size_t(first) - 1].meshes[0][3], 1.0f) << "the plane shows while it waits";
+    for (int saved : {first - 60, first + 1})
+    {
+        SCOPED_TRACE("saved after frame " + std::to_string(saved));
+        FusedRig before(Keys());
+        run.Frames(before, 0, saved + 1);
+        FusedRig fresh(Keys());
+        CarryOver<DelayedBombDropGadget>(before, fresh);
+        const std::vector<Sight> loaded = run.Frames(fresh, saved + 1, kFrames);
+        for (size_t i = 0; i < loaded.size(); ++i)
+            ASSERT_EQ(loaded[i], unbroken[size_t(saved) + 1 + i]) << "frame " << saved + 1 + int(i);
+    }
+}
+
 } // namespace

@@ -3,6 +3,8 @@
 // simulation), linked to the target helper and set up from its definition's text.
 #pragma once
 
+#include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +13,8 @@
 #include "../../Match/Harness/Fakes.h"
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Physics/PhysicsMan.h"
+#include "Skurls/Render/BaseMesh.h"
+#include "Skurls/TaskTree/TrackedKeys.h"
 #include "WorldSystem/Driver/WS_System.h"
 
 namespace StrikeTesting
@@ -87,6 +91,105 @@ public:
 private:
     bool m_ownPhysics = false;
 };
+
+// What one frame of a strike shows: its state, what it released this frame (counted by the
+// test) and where the last of it went, each mesh where it is drawn, and the camera's "Pos2".
+struct Sight
+{
+    int32_t state = 0;
+    uint32_t made = 0;
+    float madeX = 0.0f;
+    float meshes[2][4] = {}; // x, y, x scale, shown
+    float pos2[2] = {0.0f, 0.0f};
+    uint8_t tracked = 0;
+    bool operator==(const Sight&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const Sight& s)
+{
+    out << "state " << s.state << ", made " << s.made << " at " << s.madeX;
+    for (const auto& mesh : s.meshes)
+        out << ", mesh (" << mesh[0] << ", " << mesh[1] << ") scale " << mesh[2] << " shown " << mesh[3];
+    return out << ", Pos2 (" << s.pos2[0] << ", " << s.pos2[1] << ") " << int(s.tracked);
+}
+
+// A strike's frames as the task tree and the owner's control step run them, from frame `from` up
+// to `to` (exclusive), at 1/60 s apart. Frame 1 is the one in which the target is chosen; `made`
+// answers what the strike has released so far and where the last of it went.
+template <class Gadget> struct StrikeRun
+{
+    XVector2f target{0.0f, 0.0f};
+    std::function<std::pair<uint32_t, float>(StrikeRig<Gadget>&)> made;
+    std::function<const BaseMesh*(StrikeRig<Gadget>&, int)> mesh;
+
+    std::vector<Sight> Frames(StrikeRig<Gadget>& rig, int from, int to) const
+    {
+        std::vector<Sight> sights;
+        for (int i = from; i < to; ++i)
+        {
+            if (i == 1)
+                rig.Choose(target.x, target.y);
+            const float time = float(i) / 60.0f;
+            const uint32_t before = made(rig).first;
+            rig.Frame(time);
+            rig.gadget->Update(time);
+            Sight sight;
+            sight.state = rig.gadget->GetStrikeBlock().strikeState;
+            const std::pair<uint32_t, float> now = made(rig);
+            sight.made = now.first - before;
+            sight.madeX = sight.made != 0 ? now.second : 0.0f;
+            for (int m = 0; m < 2; ++m)
+                if (const BaseMesh* shown = mesh(rig, m))
+                {
+                    sight.meshes[m][0] = shown->GetPosition()[0];
+                    sight.meshes[m][1] = shown->GetPosition()[1];
+                    sight.meshes[m][2] = shown->GetScale()[0];
+                    sight.meshes[m][3] = shown->IsVisible() ? 1.0f : 0.0f;
+                }
+            TrackedVector2 pos2{0.0f, 0.0f, 0};
+            rig.gadget->GetTrackedValue(kTrackKey_Pos2, &pos2);
+            sight.pos2[0] = pos2.x;
+            sight.pos2[1] = pos2.y;
+            sight.tracked = pos2.answered;
+            sights.push_back(sight);
+        }
+        return sights;
+    }
+};
+
+// The bombs made so far and the x of the last one.
+template <class Rig> std::pair<uint32_t, float> BombsMade(Rig& rig)
+{
+    const std::vector<PayloadSpawnDesc>& made = rig.payloads->created;
+    return {uint32_t(made.size()), made.empty() ? 0.0f : made.back().position.x};
+}
+
+// The first frame that releases something; -1 for none.
+inline int FirstRelease(const std::vector<Sight>& frames)
+{
+    for (size_t i = 0; i < frames.size(); ++i)
+        if (frames[i].made != 0)
+            return int(i);
+    return -1;
+}
+
+// The strike's state carried into a world built afresh the way a load carries it: the gadget's
+// snapshot through its load steps; the target helper's target and direction and the owner's
+// control state as they hold them themselves.
+template <class Gadget> void CarryOver(StrikeRig<Gadget>& from, StrikeRig<Gadget>& to)
+{
+    std::vector<uint8_t> bytes(from.gadget->GetSnapshotSize(0));
+    ASSERT_EQ(from.gadget->SaveSnapshot(bytes.data()), bytes.size());
+    ASSERT_EQ(to.gadget->GetSnapshotSize(0), bytes.size());
+    to.gadget->PreSnapshotLoad();
+    ASSERT_EQ(to.gadget->LoadSnapshot(bytes.data()), bytes.size());
+    to.gadget->PostSnapshotLoad();
+    to.target->target = from.target->target;
+    to.target->cursor = from.target->cursor;
+    to.target->hasTarget = from.target->hasTarget;
+    to.target->SetStrikeDirection(from.target->GetStrikeDirection());
+    to.control = from.control;
+}
 
 // A definition's keys: the defaults, each replaced by the change of the same name, then the
 // changes' other keys ("Name = value;" items, sections given whole).
