@@ -19,6 +19,7 @@
 #include "../Creature/SkurlTestKit.h"
 #include "../Gadgets/GadgetFixture.h"
 #include "../Match/Harness/PoolRun.h"
+#include "WholeTurnKit.h"
 #include "Skurls/Equip/DefinitionRegistry.h"
 #include "Skurls/Equip/EquipDefinitions.h"
 #include "Skurls/Equip/EquipTable.h"
@@ -33,59 +34,12 @@
 #include "Skurls/TaskTree/Trackable.h"
 
 using namespace SkurlTestKit;
+using namespace WholeTurnKit;
 
 namespace
 {
 constexpr int kFrames = 600;
 constexpr int kSaveFrame = 300;
-
-// The turn's land, in a stretch of x the shared fixture leaves empty (landscape y down): a
-// floor, a slope rising a pixel every two, a plateau whose right edge drops 30 pixels to a lower
-// floor, and the water well below.
-constexpr int32_t kFloorTop = 100;
-constexpr int32_t kSlopeFrom = 1300;
-constexpr int32_t kSlopeTo = 1400;
-constexpr int32_t kPlateauTop = kFloorTop - (kSlopeTo - kSlopeFrom) / 2;
-constexpr int32_t kLedgeEdge = 1420;
-constexpr int32_t kLowerTop = kPlateauTop + 30;
-constexpr float kStartX = 1260.0f;
-constexpr float kTargetX = 1620.0f;
-constexpr float kWater = 400.0f;
-
-void DrawLand()
-{
-    FixtureLand::Fill(1150, kFloorTop, kSlopeFrom, kFloorTop + 20);
-    for (int32_t x = kSlopeFrom; x <= kSlopeTo; ++x)
-        FixtureLand::Fill(x, kFloorTop - (x - kSlopeFrom) / 2, x, kFloorTop + 20);
-    FixtureLand::Fill(kSlopeTo, kPlateauTop, kLedgeEdge, kFloorTop + 20);
-    FixtureLand::Fill(kLedgeEdge + 1, kLowerTop, 1900, kLowerTop + 20);
-    FixtureLand::Scene::SetWater(kWater);
-}
-
-// The gun: two bullets a volley, six frames apart; its aim starts level (the team has no
-// remembered aim yet) and goes no higher.
-constexpr const char* kGun = "AimAngleHelper = { Wedges = { W = { Dir = \"MinToMax\"; Min = 90; Max = 180; } } } "
-                             "NumBullets = 2; DelayBetweenBullets = 0.1; DeploymentLimit = 1; "
-                             "DirectFireMaxRange = 1000; ShockRangeMin = 8; ShockRangeMax = 12; "
-                             "ShockDamageMin = 15; ShockDamageMax = 15; PushRangeMin = 8; PushRangeMax = 12; "
-                             "PushForceMin = 1; PushForceMax = 2;";
-
-// The explosion manager of the round until its own explosions land: a gun's explosion goes to
-// the bodies in reach through the physics world, as the full one hands it on. The damage by
-// distance is the full one's too; here every body in reach takes the shock damage at the centre.
-class RelayedExplosions : public ExplosionMan
-{
-public:
-    void TriggerExplosion(const ExplosionDesc& description) override
-    {
-        ++triggered;
-        ExplosionDesc flat = description;
-        flat.shockDamage = flat.shockDamageNear;
-        if (PhysicsMan* physics = PhysicsMan::Get())
-            physics->ApplyExplosion(flat);
-    }
-    int triggered = 0;
-};
 
 // What the scripted turn did, read frame by frame.
 struct Story
@@ -107,22 +61,6 @@ struct Trace
     std::vector<int> bullets;        // bullets fired so far, one a frame
     std::vector<int32_t> damage;     // the target's pending damage, one a frame
     Story story;
-};
-
-// One scripted input: a press or release on a routing node, or the weapon menu's choice.
-enum Kind
-{
-    kPress = 14,
-    kRelease = 15,
-    kSelectGun = 100,
-};
-
-struct Input
-{
-    int frame;
-    Kind kind;
-    uint32_t node;
-    const char* action;
 };
 
 const std::vector<Input>& Script()
@@ -157,22 +95,6 @@ const std::vector<Input>& FireMidJumpScript()
         {150, kPress, kNode_Skurl, "SkurlRight"},
     };
     return script;
-}
-
-void RegisterActions()
-{
-    ClearInputActions();
-    for (const char* name : {"SkurlLeft", "SkurlRight", "SkurlJumpPrimary", "SkurlJumpSecondary", "SkurlUp",
-                             "SkurlDown", "SkurlFireWeapon", "SkurlEnterExitVehicle", "SkurlFlipFace",
-                             "SkurlAltFireWeapon", "FuseNext", "SkurlAimAngle", "SkurlAimAngleSet"})
-        RegisterInputAction(name, true);
-}
-
-uint32_t HashNow()
-{
-    GameSnapshot snapshot;
-    EXPECT_EQ(snapshot.Save(kSnapshot_ReplayFileCheck), S_OK);
-    return snapshot.GetHash();
 }
 
 // The round of the turn: the creature world, the weapon table, the gadget manager, the
@@ -222,13 +144,6 @@ struct TurnWorld
         ClearInputActions();
     }
     using Harness = MatchHarness::Harness;
-    // Entity handles and definition ids are numbered by registries of the whole process; each
-    // run starts them as the game's start-up does, so that its ids are another process's.
-    static void FreshRegistries()
-    {
-        Trackable::ResetRegistry();
-        DefinitionRegistry::Clear();
-    }
 
     // Each frame as the program's: the end of the input frame, then the step's input.
     void EndInputFrames(std::function<void()> step)
@@ -240,15 +155,7 @@ struct TurnWorld
 
     void Inputs(int frame, const std::vector<Input>& script = Script())
     {
-        for (const Input& in : script)
-        {
-            if (in.frame != frame)
-                continue;
-            if (in.kind == kSelectGun)
-                shooter->RequestCurrentEquip(int32_t(gun), true);
-            else
-                InputKit::Send(in.node, in.kind, in.action, in.kind == kPress ? 1.0f : 0.0f);
-        }
+        SendInputs(frame, script, [&] { shooter->RequestCurrentEquip(int32_t(gun), true); });
     }
 
     void Read(Story& story)
@@ -410,11 +317,7 @@ void LoadAtEachMoment(bool threaded)
         ASSERT_EQ(loaded.checksums.size(), size_t(kFrames - m.frame));
         EXPECT_EQ(loaded.hashes.front(), saved.GetHash()) << "the loaded world is the saved one";
         // The first frame that differs, so that one row's fault leaves the other rows read.
-        int differs = 0;
-        for (size_t i = 0; i < loaded.checksums.size() && differs == 0; ++i)
-            if (loaded.checksums[i] != first.checksums[at + 1 + i])
-                differs = m.frame + int(i) + 1;
-        EXPECT_EQ(differs, 0) << "the first frame whose tree checksum differs";
+        EXPECT_EQ(FirstDifferingFrame(first.checksums, loaded.checksums, m.frame), 0) << "the first frame whose tree checksum differs";
         EXPECT_EQ(loaded.hashes.back(), first.hashes.back()) << "it ends where the unbroken run ended";
         EXPECT_EQ(loaded.story.targetDamage, 30);
     }

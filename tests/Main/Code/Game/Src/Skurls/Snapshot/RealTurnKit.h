@@ -1,0 +1,181 @@
+// A round on the whole-turn land played through the game's own turn logic: the round and match
+// statistics, the activity table, the turn ender, the turn logic, the team logic, the weapon
+// table, the gadget, creature and payload managers, the match statistics manager, the
+// interface settings and the round ender, each made by class id in the round logic's order,
+// the creatures made by the creature manager from a match description of two teams of two,
+// and the program's turn services (none installed). Frames end their input frame before the
+// script's input, as the program's logic frame does. Gadget and payload tests extend it with
+// their own equipment and scripts.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../Creature/SkurlTestKit.h"
+#include "../Match/Flow/TurnLogicTestKit.h"
+#include "Skurls/Creature/SkurlMan.h"
+#include "Skurls/Equip/EquipDefinitions.h"
+#include "Skurls/Equip/EquipTable.h"
+#include "Skurls/Equip/LegacyWeaponData.h"
+#include "Skurls/Gadgets/GadgetMan.h"
+#include "Skurls/Input/LogicalGuiInput.h"
+#include "Skurls/Payload/PayloadMan.h"
+#include "Skurls/Physics/LandPhysicsEntity.h"
+#include "WorldSystem/ES_EntityManager.h"
+#include "WholeTurnKit.h"
+
+namespace RealTurnKit
+{
+// Where each creature of the description stands (landscape coordinates) and with what health.
+struct Placement
+{
+    uint32_t team;
+    uint32_t member;
+    XVector2f at;
+    uint32_t health;
+};
+
+// The shooter (team 1, which the shuffled alliance order of seed 1 plays first) on the floor
+// with a team-mate behind it; the target and its team-mate (team 0) on the lower floor past
+// the ledge.
+inline std::vector<Placement> DefaultPlacements()
+{
+    using namespace WholeTurnKit;
+    return {{1, 0, {kStartX, float(kFloorTop)}, 100},
+            {1, 1, {1170.0f, float(kFloorTop)}, 100},
+            {0, 0, {kTargetX, float(kLowerTop)}, 100},
+            {0, 1, {1860.0f, float(kLowerTop)}, 100}};
+}
+
+// The turn's keys beside the creature's: a short death delay and grace period.
+constexpr const char* kTurnVars = "SkurlDeathDelaySecs = 0.5; EndOfTurnGracePeriod = 1; WarningTime = 3.0; "
+                                  "WaterRiseAmount_Slow = 10.0; WaterRiseAmount_Medium = 25.0; "
+                                  "WaterRiseAmount_Fast = 50.0; DefaultRetreatTimeSecs = 3;";
+
+inline MatchHarness::HarnessOptions Options(const char* vars)
+{
+    MatchHarness::HarnessOptions options;
+    options.hud = true;
+    options.crates = true;
+    options.gameVars = vars;
+    return options;
+}
+
+struct Round
+{
+    explicit Round(const std::vector<Placement>& placements = DefaultPlacements())
+        : vars((WholeTurnKit::FreshRegistries(), SkurlTestKit::Vars(false, kTurnVars))), harness(Options(vars.c_str()))
+    {
+        WholeTurnKit::DrawLand();
+        WholeTurnKit::RegisterActions();
+        harness.physics->Initialise();
+        land = MatchHarness::Harness::Make<LandPhysicsEntity>(CLSID_LandPhysicsEntity);
+        land->Initialise();
+        Describe(placements);
+        // Every seat signed in: a team whose player is gone surrenders.
+        for (uint32_t t = 0; t < 4; ++t)
+            harness.users.gamerNames[t] = "Player" + std::to_string(t);
+        round = harness.Attach<BaseRoundStats>(CLSID_BaseRoundStats);
+        match = harness.Attach<BaseMatchStats>(CLSID_BaseMatchStats);
+        activities = harness.Attach<ActivityMan>(CLSID_ActivityMan);
+        ender = harness.Attach<BaseTurnEnder>(CLSID_BaseTurnEnder);
+        logic = harness.Attach<TurnLogic>(CLSID_TurnLogic);
+        if (logic && ender)
+            logic->SetEnder(ender.Get());
+        harness.MakeLandscape();
+        teams = harness.Attach<TeamLogic>(CLSID_TeamLogic);
+        legacy = harness.Attach<LegacyWeaponData>(CLSID_LegacyWeaponData);
+        // The definitions are in before the gadget manager loads its aim helpers from them.
+        gun = GetEquipIndex("Shotgun");
+        SetEquipDefinition(gun, GadgetTesting::Definition(WholeTurnKit::kGun).Get());
+        gadgets = harness.Attach<GadgetMan>(CLSID_GadgetMan);
+        {
+            MatchHarness::ClassSwap game(SkurlMan::GetStaticClass(), SkurlMan::GetStaticClass());
+            skurls = harness.Attach<SkurlMan>(CLSID_SkurlMan);
+        }
+        payloads = harness.Attach<PayloadMan>(CLSID_PayloadMan);
+        stats = harness.Attach<StatsMan>(CLSID_StatsMan);
+        settings = harness.Attach<UISettings>(CLSID_UISettings);
+        roundEnder = harness.Attach<BaseRoundEnder>(CLSID_BaseRoundEnder);
+    }
+    ~Round()
+    {
+        // The crates the crate manager dropped leave the physics world while it still stands:
+        // the harness lets its managers go in the order it made them, the physics first.
+        if (harness.crates)
+            TaskMan::DetachChild(harness.root.Get(), harness.crates.Get());
+        harness.crates.Reset();
+        ES_EntityManager::Clear();
+        SetEquipDefinition(gun, nullptr);
+        DefinitionRegistry::Clear();
+        ClearInputActions();
+    }
+    Round(const Round&) = delete;
+    Round& operator=(const Round&) = delete;
+
+    static void Describe(const std::vector<Placement>& placements)
+    {
+        TurnKit::Setup setup;
+        setup.matchType = 0;
+        setup.turnSecs = 45;
+        setup.hotSeatSecs = 1;
+        setup.extra = [&] {
+            for (const Placement& p : placements)
+            {
+                MatchSpec::SetSkurlCanWalk(p.team, p.member, true);
+                MatchSpec::SetSkurlFacing(p.team, p.member, 1);
+                MatchSpec::SetSkurlPosition(p.team, p.member, p.at);
+                MatchSpec::SetSkurlHealth(p.team, p.member, p.health);
+                MatchSpec::SetSkurlId(p.team, p.member, int32_t(100 + 10 * p.team + p.member));
+            }
+            MatchSpec::SetFallDamage(true);
+            MatchSpec::SetNumCratesPerTurn(0);
+        };
+        TurnKit::Describe(setup);
+    }
+
+    // Each frame as the program's: the end of the input frame, then the step's input.
+    void EndInputFrames(std::function<void()> step)
+    {
+        harness.endInputFrames = true;
+        harness.guiStep = std::move(step);
+    }
+    // Ready and opened, as the round logic opens its turn logic; the first team given the gun.
+    void Open()
+    {
+        harness.Frames(2);
+        logic->Open();
+        for (uint32_t t = 0; t < 2; ++t)
+            teams->SetAmmo(t, gun, 3);
+    }
+    void Frame() { harness.Frame(); }
+    uint32_t state() const { return logic->GetMainState(); }
+    BaseTurnStats& turn() { return *BaseTurnStats::GetInstance(); }
+    Skurl* Creature(int32_t index) const { return skurls->GetCreature(index); }
+    Skurl* Current() const { return skurls->GetCurrentCreature(); }
+
+    std::string vars;
+    FixtureLand::Scene scene;
+    MatchHarness::Harness harness;
+    HuxPtr<LandPhysicsEntity> land;
+    HuxPtr<WholeTurnKit::RelayedExplosions> explosions{new WholeTurnKit::RelayedExplosions};
+    HuxPtr<BaseRoundStats> round;
+    HuxPtr<BaseMatchStats> match;
+    HuxPtr<ActivityMan> activities;
+    HuxPtr<BaseTurnEnder> ender;
+    HuxPtr<TurnLogic> logic;
+    HuxPtr<TeamLogic> teams;
+    HuxPtr<LegacyWeaponData> legacy;
+    HuxPtr<GadgetMan> gadgets;
+    HuxPtr<SkurlMan> skurls;
+    HuxPtr<PayloadMan> payloads;
+    HuxPtr<StatsMan> stats;
+    HuxPtr<UISettings> settings;
+    HuxPtr<BaseRoundEnder> roundEnder;
+    uint32_t gun = 0;
+};
+} // namespace RealTurnKit

@@ -1,0 +1,138 @@
+// What the whole-turn tests share: the turn's land in a stretch of x the fixture leaves empty,
+// the two-bullet gun, the explosion manager that hands a gun's blast to the bodies in reach,
+// the scripted inputs (a press or release on a routing node, or the weapon menu's choice), the
+// creature's input actions, the whole-game snapshot's hash, the per-process registries started
+// as the game's start-up starts them, and the first frame at which two runs' checksums part.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "../Creature/InputKit.h"
+#include "../Gadgets/GadgetFixture.h"
+#include "../Physics/FixtureLand.h"
+#include "Skurls/Equip/DefinitionRegistry.h"
+#include "Skurls/Explosion/ExplosionDesc.h"
+#include "Skurls/Explosion/ExplosionMan.h"
+#include "Skurls/Physics/PhysicsMan.h"
+#include "Skurls/Snapshot/GameSnapshot.h"
+#include "Skurls/TaskTree/Trackable.h"
+
+namespace WholeTurnKit
+{
+// The turn's land (landscape y down): a floor, a slope rising a pixel every two, a plateau
+// whose right edge drops 30 pixels to a lower floor, and the water well below.
+constexpr int32_t kFloorFrom = 1150;
+constexpr int32_t kFloorTop = 100;
+constexpr int32_t kSlopeFrom = 1300;
+constexpr int32_t kSlopeTo = 1400;
+constexpr int32_t kPlateauTop = kFloorTop - (kSlopeTo - kSlopeFrom) / 2;
+constexpr int32_t kLedgeEdge = 1420;
+constexpr int32_t kLowerTop = kPlateauTop + 30;
+constexpr int32_t kLowerTo = 1900;
+constexpr float kStartX = 1260.0f;
+constexpr float kTargetX = 1620.0f;
+constexpr float kWater = 400.0f;
+
+inline void DrawLand()
+{
+    FixtureLand::Fill(kFloorFrom, kFloorTop, kSlopeFrom, kFloorTop + 20);
+    for (int32_t x = kSlopeFrom; x <= kSlopeTo; ++x)
+        FixtureLand::Fill(x, kFloorTop - (x - kSlopeFrom) / 2, x, kFloorTop + 20);
+    FixtureLand::Fill(kSlopeTo, kPlateauTop, kLedgeEdge, kFloorTop + 20);
+    FixtureLand::Fill(kLedgeEdge + 1, kLowerTop, kLowerTo, kLowerTop + 20);
+    FixtureLand::Scene::SetWater(kWater);
+}
+
+// The gun: two bullets a volley, six frames apart; its aim starts level (the team has no
+// remembered aim yet) and goes no higher.
+constexpr const char* kGun = "AimAngleHelper = { Wedges = { W = { Dir = \"MinToMax\"; Min = 90; Max = 180; } } } "
+                             "NumBullets = 2; DelayBetweenBullets = 0.1; DeploymentLimit = 1; "
+                             "DirectFireMaxRange = 1000; ShockRangeMin = 8; ShockRangeMax = 12; "
+                             "ShockDamageMin = 15; ShockDamageMax = 15; PushRangeMin = 8; PushRangeMax = 12; "
+                             "PushForceMin = 1; PushForceMax = 2;";
+constexpr int32_t kBulletDamage = 15;
+
+// The explosion manager of the round until its own explosions land: a gun's explosion goes to
+// the bodies in reach through the physics world, as the full one hands it on. The damage by
+// distance is the full one's too; here every body in reach takes the shock damage at the centre.
+class RelayedExplosions : public ExplosionMan
+{
+public:
+    void TriggerExplosion(const ExplosionDesc& description) override
+    {
+        ++triggered;
+        ExplosionDesc flat = description;
+        flat.shockDamage = flat.shockDamageNear;
+        if (PhysicsMan* physics = PhysicsMan::Get())
+            physics->ApplyExplosion(flat);
+    }
+    int triggered = 0;
+};
+
+// One scripted input: a press or release on a routing node, or the weapon menu's choice.
+enum Kind
+{
+    kPress = 14,
+    kRelease = 15,
+    kSelectGun = 100,
+};
+
+struct Input
+{
+    int frame;
+    Kind kind;
+    uint32_t node;
+    const char* action;
+};
+
+// The script's input of the frame: the weapon choice through choose(), the rest to the router.
+template <class Choose> void SendInputs(int frame, const std::vector<Input>& script, Choose choose)
+{
+    for (const Input& in : script)
+    {
+        if (in.frame != frame)
+            continue;
+        if (in.kind == kSelectGun)
+            choose();
+        else
+            InputKit::Send(in.node, in.kind, in.action, in.kind == kPress ? 1.0f : 0.0f);
+    }
+}
+
+inline void RegisterActions()
+{
+    ClearInputActions();
+    for (const char* name : {"SkurlLeft", "SkurlRight", "SkurlJumpPrimary", "SkurlJumpSecondary", "SkurlUp",
+                             "SkurlDown", "SkurlFireWeapon", "SkurlEnterExitVehicle", "SkurlFlipFace",
+                             "SkurlAltFireWeapon", "FuseNext", "SkurlAimAngle", "SkurlAimAngleSet"})
+        RegisterInputAction(name, true);
+}
+
+inline uint32_t HashNow()
+{
+    GameSnapshot snapshot;
+    EXPECT_EQ(snapshot.Save(kSnapshot_ReplayFileCheck), S_OK);
+    return snapshot.GetHash();
+}
+
+// Entity handles and definition ids are numbered by registries of the whole process; each run
+// starts them as the game's start-up does, so that its ids are another process's.
+inline void FreshRegistries()
+{
+    Trackable::ResetRegistry();
+    DefinitionRegistry::Clear();
+}
+
+// The first frame (counted from 1 at the run's start) whose checksum differs between a run
+// loaded at frame `from` and the unbroken one; 0 when none does.
+inline int FirstDifferingFrame(const std::vector<uint32_t>& unbroken, const std::vector<uint32_t>& loaded, int from)
+{
+    for (size_t i = 0; i < loaded.size(); ++i)
+        if (size_t(from) + i >= unbroken.size() || loaded[i] != unbroken[size_t(from) + i])
+            return from + int(i) + 1;
+    return 0;
+}
+} // namespace WholeTurnKit
