@@ -184,7 +184,13 @@ HRESULT XTThreadPoolLocal::Kick()
 void XTThreadPoolLocal::Wait()
 {
     if (m_started == 0)
+    {
+        // A batch another thread's kick is running here is waited for: its tasks are in use
+        // until that run ends. Re-entered by a task of the batch, this returns at once.
+        m_hereLock.Lock();
+        m_hereLock.Unlock();
         return;
+    }
     LockSpinning(m_queueLock);
     const bool busy = m_busy != 0;
     const uint64_t released = m_released;
@@ -424,8 +430,17 @@ bool XTThreadPoolLocal::RunSomeTasks(bool* blocked)
 
 HRESULT XTThreadPoolLocal::RunBatchHere()
 {
-    // Marked busy like a released batch, so that tasks added meanwhile are refused, not lost.
+    // One run at a time, held until it ends: a Wait meanwhile waits for it, and a second kick
+    // that got past the busy test runs only what is left once this run is done.
+    m_hereLock.Lock();
     m_queueLock.Lock();
+    if (m_busy != 0 || m_queued == 0)
+    {
+        m_queueLock.Unlock();
+        m_hereLock.Unlock();
+        return S_FALSE;
+    }
+    // Marked busy like a released batch, so that tasks added meanwhile are refused, not lost.
     StartBatch();
     m_queueLock.Unlock();
 
@@ -440,6 +455,7 @@ HRESULT XTThreadPoolLocal::RunBatchHere()
     m_queueLock.Lock();
     ResetBatch();
     m_queueLock.Unlock();
+    m_hereLock.Unlock();
     return hr;
 }
 

@@ -59,6 +59,7 @@ public:
     // already; E_FAIL when, running here, tasks were left whose prerequisites never ran.
     HRESULT Kick();
     // Returns once every task of the kicked batch has run; at once when nothing was kicked.
+    // Without workers, a batch another thread's kick is running here is waited for.
     void Wait();
     // Copies at most kNameSize - 1 characters; null gives an empty name.
     void SetName(const char* name);
@@ -128,6 +129,8 @@ private:
     // Whether the last kick woke sleeping workers (the owner then yields while it watches).
     std::atomic<bool> m_kickWoke{false};
     XTMutex m_queueLock;
+    // Held by the thread running a batch here (the pool has no workers) for the whole run.
+    XTMutex m_hereLock;
     XTTaskThread** m_workers = nullptr;
     uint32_t m_workerCount = 0;
     XTTask* m_tasks[kMaxTasks];

@@ -271,6 +271,36 @@ TEST(XTThreadPoolLocalTest, KickOnUnstartedPoolRunsTheBatchAndStaysUsable)
     EXPECT_EQ(tasks[0]->runs.load(), 2);
 }
 
+// A pool without workers runs a kicked batch on the kicking thread. Another thread's Kick and
+// Wait meanwhile must not leave it believing the batch is done: its tasks (and their results)
+// are still in use until the kicker's run ends.
+TEST(XTThreadPoolLocalTest, WaitOnUnstartedPoolReturnsOnlyOnceTheBatchAnotherThreadRunsHasRun)
+{
+    XTThreadPoolLocal pool;
+    std::atomic<bool> gate{false};
+    std::atomic<int> finished{0};
+    auto tasks = MakeTasks(2, &gate, &finished);
+    AddAll(pool, tasks);
+    std::thread kicker([&] { EXPECT_EQ(pool.Kick(), S_OK); });
+    // The kicker is in the batch once it has marked the pool busy.
+    while (!pool.IsBusy() && finished.load() == 0)
+        std::this_thread::yield();
+    auto late = MakeTasks(1);
+    EXPECT_EQ(pool.AddTask(late[0].get()), E_FAIL) << "refused while the batch runs";
+    EXPECT_EQ(pool.Kick(), S_FALSE);
+    std::thread opener = OpenLater(gate);
+    pool.Wait();
+    EXPECT_EQ(finished.load(), 2) << "Wait returned with the batch still running on the kicker";
+    EXPECT_FALSE(pool.IsBusy());
+    kicker.join();
+    opener.join();
+    // Usable again: a batch of this thread's own runs here.
+    ASSERT_EQ(pool.AddTask(late[0].get()), S_OK);
+    EXPECT_EQ(pool.Kick(), S_OK);
+    pool.Wait();
+    EXPECT_EQ(late[0]->runs.load(), 1);
+}
+
 TEST(XTThreadPoolLocalTest, TasksAddedFromSeveralThreadsAllRunOnce)
 {
     XTThreadPoolLocal pool;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <new>
 
 #include "XS/core/XSClassKind.h"
 #include "XS/progeometry/XPsGeoSet.h"
@@ -77,12 +78,15 @@ XDrawRecord* RecordFor(XDrawBinSet* bins, XPsShape* shape)
     if (std::atomic_ref<uint32_t>(own->placedFrame).exchange(frame, std::memory_order_acq_rel) != frame)
         return own;
     ++bins->placementsAsked;
-    if (bins->placementCount >= bins->placementCapacity)
+    // Used up (or never made, in a set that no frame has grown yet): a block more, which moves
+    // none of the records this frame queued.
+    if (bins->placementCount >= bins->placementCapacity &&
+        !XDrawReservePlacements(bins, bins->placementCount + 1))
     {
         ++bins->refusedPlacements;
         return nullptr;
     }
-    XDrawRecord* further = &bins->placements[bins->placementCount++];
+    XDrawRecord* further = XDrawPlacementRecord(bins, bins->placementCount++);
     *further = XDrawRecord();
     further->base = own;
     return further;
@@ -159,21 +163,34 @@ int XDrawBinSetAdd(void* bins, XPsShape* shape, const XDrawPlacement& placement)
     return XDrawBinSetQueue(static_cast<XDrawBinSet*>(bins), shape, placement) != nullptr ? 1 : 0;
 }
 
-void XDrawReservePlacements(XDrawBinSet* bins, uint32_t count)
+bool XDrawReservePlacements(XDrawBinSet* bins, uint32_t count)
 {
-    if (count <= bins->placementCapacity)
-        return;
-    // Nothing queued points into the old storage outside collection.
-    bins->placements = std::make_unique<XDrawRecord[]>(count);
-    bins->placementCapacity = count;
-    bins->placementCount = 0;
+    constexpr uint32_t kBlock = XDrawBinSet::kPlacementBlock;
+    for (uint32_t block = bins->placementCapacity / kBlock;
+         bins->placementCapacity < count && block < XDrawBinSet::kPlacementBlocks; ++block)
+    {
+        // On a pool worker in the middle of a walk: no exception may leave it.
+        bins->placementBlocks[block].reset(new (std::nothrow) XDrawRecord[kBlock]);
+        if (!bins->placementBlocks[block])
+            return false;
+        bins->placementCapacity += kBlock;
+    }
+    return bins->placementCapacity >= count;
+}
+
+XDrawRecord* XDrawPlacementRecord(XDrawBinSet* bins, uint32_t index)
+{
+    if (index >= bins->placementCapacity)
+        return nullptr;
+    return &bins->placementBlocks[index / XDrawBinSet::kPlacementBlock][index % XDrawBinSet::kPlacementBlock];
 }
 
 void XDrawGrowPlacements(XDrawBinSet* bins)
 {
     const uint32_t wanted = std::max(bins->placementsWanted, bins->placementsAsked);
     bins->placementsWanted = 0;
-    if (wanted > bins->placementCapacity)
+    // Half again as room, so that the next frames take no block while they place.
+    if (wanted > 0)
         XDrawReservePlacements(bins, wanted + wanted / 2);
 }
 

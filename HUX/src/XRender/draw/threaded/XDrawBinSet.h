@@ -5,8 +5,10 @@
 // sorts what needs no render thread itself, XThreadedCollectAhead). A shape's first placement in
 // a frame takes the record the shape owns; each further one (the same layer culled for another
 // pass, a second transform in one walk) takes a record of the set's own storage. One producer at
-// a time, so no lock; the lists are fixed arrays, the storage is made once and grown only
-// between frames, and sorting is in place, so a frame allocates nothing.
+// a time, so no lock; the lists are fixed arrays and sorting is in place. The storage is made in
+// blocks that never move: it grows between frames past what a frame asked for, and by a block
+// where a placement finds it used up (a set made this frame has none), so a frame allocates
+// only when it places more than any frame before.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +36,10 @@ struct XDrawBinSet
     static constexpr uint32_t kMaxRecords = kListSize - 1;
     // Records for further placements the action makes with its bins.
     static constexpr uint32_t kInitialPlacements = 32;
+    // The storage grows by blocks of this many records. Every further placement is queued, so a
+    // frame never takes more records than the bins hold.
+    static constexpr uint32_t kPlacementBlock = 32;
+    static constexpr uint32_t kPlacementBlocks = (kBins * kMaxRecords + kPlacementBlock - 1) / kPlacementBlock;
 
     enum State : uint32_t
     {
@@ -69,15 +75,17 @@ struct XDrawBinSet
     // whatever its render-bin value (the list is in drawing order already).
     uint8_t keepOrder = 0;
 
-    // Records of further placements, taken in turn and rewound with the bins.
-    std::unique_ptr<XDrawRecord[]> placements;
+    // Records of further placements, taken in turn and rewound with the bins; a record queued
+    // stays where it is while the storage grows.
+    std::unique_ptr<XDrawRecord[]> placementBlocks[kPlacementBlocks];
     uint32_t placementCapacity = 0;
     uint32_t placementCount = 0;
     // Further placements asked for since the rewind, and the most any frame asked for since the
     // storage last grew.
     uint32_t placementsAsked = 0;
     uint32_t placementsWanted = 0;
-    // Shapes refused since the set was made: by a full bin, and for want of a record.
+    // Shapes refused since the set was made: by a full bin, and for want of a record (no memory
+    // for a block).
     uint32_t refusedFull = 0;
     uint32_t refusedPlacements = 0;
     // What the producer collected itself once its walk was done: the incoming records taken
@@ -107,18 +115,20 @@ void XDrawAdvancePlacementFrame();
 // placed in a record (its own on its first placement this frame, else one of the set's storage)
 // queued into bin 0 (shader render-bin value 0 or 2, or no shader) or bin 1 (value 1), which
 // becomes the current record. Refused (0) for no shape, value 3, a full bin and a further
-// placement the storage has no record for (counted); 1 when queued.
+// placement for which no storage could be made (counted); 1 when queued.
 int XDrawBinSetAdd(void* bins, XPsShape* shape, const XDrawPlacement& placement);
 // The same, answering the record queued or null.
 XDrawRecord* XDrawBinSetQueue(XDrawBinSet* bins, XPsShape* shape, const XDrawPlacement& placement);
 // Counts, sequence and current record to zero, nothing collected ahead, the camera to identity,
 // sort modes 0 and 1, no encoder, state Reset; the placement records are rewound.
 void XDrawResetBinSet(XDrawBinSet* bins);
-// Storage for at least count further placements; outside collection only (records queued this
-// frame would move).
-void XDrawReservePlacements(XDrawBinSet* bins, uint32_t count);
-// Between frames: the storage grows by half again past the most placements a frame asked for,
-// when that was more than it holds.
+// Storage for at least count further placements (at most what the bins hold), in blocks added
+// to those there: records already taken stay where they are. False when a block could not be made.
+bool XDrawReservePlacements(XDrawBinSet* bins, uint32_t count);
+// The index-th record of the storage; null past its capacity.
+XDrawRecord* XDrawPlacementRecord(XDrawBinSet* bins, uint32_t index);
+// Between frames: the storage grows to half again past the most placements a frame asked for,
+// when it holds less than that.
 void XDrawGrowPlacements(XDrawBinSet* bins);
 // Sorts the bin's draw list with its comparison when it has one and more than one record.
 void XDrawSortBin(XDrawBinSet* bins, uint32_t bin);

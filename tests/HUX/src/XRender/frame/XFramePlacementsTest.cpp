@@ -1,8 +1,7 @@
 // A shape placed more than once in a frame, through both frames of the render manager: one
 // shape under two transforms in a layer, and a layer that two passes draw with cameras of their
 // own, are drawn at every place (pixels on the Vulkan back end); placements past the draw
-// action's storage are refused and counted, and the storage has room for them from the next
-// frame on.
+// action's first storage are drawn from the first frame on.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -124,13 +123,12 @@ INSTANTIATE_TEST_SUITE_P(Frames, VulkanPlacements, ::testing::Values(true, false
 
 using RecordedPlacements = MetalDeviceTest::RecordingDeviceTest;
 
-TEST_F(RecordedPlacements, PlacementsPastTheStorageAreRefusedAndCountedThenFitTheNextFrame)
+TEST_F(RecordedPlacements, PlacementsPastTheFirstStorageAreDrawnFromTheFirstFrame)
 {
     FrameRig rig(kOneLayer);
     rig.UseCamera("P:L");
     // The shape's own record and more further placements than the storage holds at first.
     const uint32_t placements = XDrawBinSet::kInitialPlacements + 8;
-    const uint32_t refused = placements - 1 - XDrawBinSet::kInitialPlacements;
     std::vector<float> moves;
     for (uint32_t i = 0; i < placements; ++i)
         moves.push_back(0.01f * float(i));
@@ -141,12 +139,12 @@ TEST_F(RecordedPlacements, PlacementsPastTheStorageAreRefusedAndCountedThenFitTh
     ASSERT_TRUE(device->WaitUntilGpuIdle());
     ASSERT_EQ(rig.Manager()->GetTaskCount(), 1u);
     const XDrawBinSet* bins = rig.Manager()->GetTask(0)->GetDrawAction()->GetBins();
-    EXPECT_EQ(bins->refusedPlacements, refused);
-    EXPECT_EQ(Count(hostDevice->GetRecordingLog(), "drawIndexedPrimitives"), placements - refused);
+    EXPECT_EQ(bins->refusedPlacements, 0u);
+    EXPECT_EQ(Count(hostDevice->GetRecordingLog(), "drawIndexedPrimitives"), placements);
 
     hostDevice->ClearRecordingLog();
     ASSERT_EQ(rig.Manager()->RenderFrame(-1, -1, 1.0f / 60), S_OK);
     ASSERT_TRUE(device->WaitUntilGpuIdle());
-    EXPECT_EQ(bins->refusedPlacements, refused) << "none refused once the storage grew";
+    EXPECT_EQ(bins->refusedPlacements, 0u);
     EXPECT_EQ(Count(hostDevice->GetRecordingLog(), "drawIndexedPrimitives"), placements);
 }

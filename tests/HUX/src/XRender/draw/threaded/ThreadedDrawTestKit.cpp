@@ -26,18 +26,31 @@ HuxPtr<IXMetalDrawAction_Threaded> NewThreadedDrawAction()
                                                  &IID_IXMetalDrawAction_Threaded);
 }
 
+HuxPtr<IXCullSortAction> NewThreadedCullSort(XDrawBinSet* bins)
+{
+    HuxPtr<IXCullSortAction> cull =
+        ByClassId<IXCullSortAction>(&CLSID_XThreadedCullSortAction, &IID_IXCullSortAction);
+    if (cull)
+        static_cast<XThreadedCullSortAction*>(cull.Get())->SetSubmission(&XDrawBinSetAdd, bins);
+    return cull;
+}
+
+HuxPtr<IXCamera> NewScreenCamera()
+{
+    HuxPtr<IXCamera> camera = ByClassId<IXCamera>(&CLSID_XCamera, &IID_IXCamera);
+    if (!camera)
+        return camera;
+    camera->SetProjection({-1.0f, 1.0f, -1.0f, 1.0f, 0.0f, 1.0f, 0, 1});
+    camera->SetViewMatrix({{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}});
+    return camera;
+}
+
 ThreadedLayer::ThreadedLayer(IXMetalRenderContext* context, uint32_t mode0, uint32_t mode1)
-    : m_draw(NewThreadedDrawAction()),
-      m_cull(ByClassId<IXCullSortAction>(&CLSID_XThreadedCullSortAction, &IID_IXCullSortAction)),
-      m_camera(ByClassId<IXCamera>(&CLSID_XCamera, &IID_IXCamera))
+    : m_draw(NewThreadedDrawAction()), m_cull(NewThreadedCullSort(m_draw->GetBins())), m_camera(NewScreenCamera())
 {
     EXPECT_EQ(m_draw->SetRenderContext(context), S_OK);
     EXPECT_EQ(m_draw->BindDispatchTable(), S_OK);
     XDrawSetSortModes(m_draw->GetBins(), mode0, mode1);
-    auto* cull = static_cast<XThreadedCullSortAction*>(m_cull.Get());
-    cull->SetSubmission(&XDrawBinSetAdd, m_draw->GetBins());
-    m_camera->SetProjection({-1.0f, 1.0f, -1.0f, 1.0f, 0.0f, 1.0f, 0, 1});
-    m_camera->SetViewMatrix({{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}});
 }
 
 void ThreadedLayer::Cull(XContainer* root)

@@ -12,6 +12,10 @@
 namespace DrawTest
 {
 HuxPtr<IXMetalDrawAction_Threaded> NewThreadedDrawAction();
+// A threaded cull-sort action by class id, handing its shapes to the set's add operation.
+HuxPtr<IXCullSortAction> NewThreadedCullSort(XDrawBinSet* bins);
+// A camera by class id with an identity view and a projection that keeps depth = z in [0, 1].
+HuxPtr<IXCamera> NewScreenCamera();
 
 class ThreadedLayer
 {

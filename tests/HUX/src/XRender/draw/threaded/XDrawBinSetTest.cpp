@@ -170,27 +170,52 @@ TEST(DrawBinSet, AShapesFirstPlacementOfAFrameTakesItsOwnRecordAndLaterOnesTheSe
         // its own storage, with the placement's matrices and the shape's own as its base.
         ASSERT_EQ(XDrawBinSetQueue(first.get(), shape.Get(), here), &shape->m_drawRecord);
         XDrawRecord* further = XDrawBinSetQueue(second.get(), shape.Get(), there);
-        ASSERT_EQ(further, &second->placements[0]);
+        ASSERT_EQ(further, XDrawPlacementRecord(second.get(), 0));
         EXPECT_EQ(further->base, &shape->m_drawRecord);
         EXPECT_EQ(further->shape, shape.Get());
         EXPECT_EQ(further->depth, 0.75f);
         EXPECT_EQ(further->world.m[3][0], 2.0f);
         EXPECT_EQ(shape->m_drawRecord.world.m[3][0], 0.0f) << "the first placement keeps its own";
-        // In one set, again: the storage's next record, then none (counted).
-        EXPECT_EQ(XDrawBinSetQueue(first.get(), shape.Get(), there), &first->placements[0]);
-        EXPECT_EQ(XDrawBinSetQueue(first.get(), shape.Get(), there), &first->placements[1]);
-        EXPECT_EQ(XDrawBinSetQueue(first.get(), shape.Get(), there), nullptr);
+        // In one set, again: the storage's next records, in turn.
+        EXPECT_EQ(XDrawBinSetQueue(first.get(), shape.Get(), there), XDrawPlacementRecord(first.get(), 0));
+        EXPECT_EQ(XDrawBinSetQueue(first.get(), shape.Get(), there), XDrawPlacementRecord(first.get(), 1));
         EXPECT_EQ(first->incomingCounts[0], 3u);
     }
-    EXPECT_EQ(first->refusedPlacements, 2u);
+    EXPECT_EQ(first->refusedPlacements, 0u);
     EXPECT_EQ(second->refusedPlacements, 0u);
-    // Between frames the storage grows past the most a frame asked for (three).
+    // Between frames the storage grows to half again past the most a frame asked for (two).
     XDrawResetBinSet(first.get());
     XDrawGrowPlacements(first.get());
     EXPECT_GE(first->placementCapacity, 3u);
     const uint32_t grown = first->placementCapacity;
     XDrawGrowPlacements(first.get());
     EXPECT_EQ(first->placementCapacity, grown) << "a frame that asked for less leaves it";
+}
+
+TEST(DrawBinSet, StorageUsedUpInAFrameGrowsByABlockAndLeavesTheRecordsQueuedWhereTheyAre)
+{
+    std::unique_ptr<XDrawBinSet> bins = NewBins();
+    ASSERT_EQ(bins->placementCapacity, 0u) << "a set no frame has grown";
+    HuxPtr<XPsShape> shape = ShapeOfKind(0);
+    XDrawAdvancePlacementFrame();
+    XDrawResetBinSet(bins.get());
+    ASSERT_EQ(Add(bins.get(), shape.Get()), 1);
+    // Further placements past two blocks; each keeps the depth it was placed with.
+    const uint32_t further = 2 * XDrawBinSet::kPlacementBlock + 1;
+    for (uint32_t i = 0; i < further; ++i)
+    {
+        XDrawPlacement placement = At(shape.Get());
+        placement.depth = float(i);
+        ASSERT_NE(XDrawBinSetQueue(bins.get(), shape.Get(), placement), nullptr) << i;
+    }
+    ASSERT_EQ(bins->incomingCounts[0], further + 1);
+    EXPECT_EQ(bins->refusedPlacements, 0u);
+    EXPECT_GE(bins->placementCapacity, further);
+    for (uint32_t i = 0; i < further; ++i)
+    {
+        EXPECT_EQ(bins->incoming[0][i + 1], XDrawPlacementRecord(bins.get(), i));
+        EXPECT_EQ(bins->incoming[0][i + 1]->depth, float(i));
+    }
 }
 
 TEST(DrawBinSet, AFullBinRefusalIsCounted)

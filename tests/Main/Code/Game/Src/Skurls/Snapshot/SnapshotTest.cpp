@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Skurls/Snapshot/GameSnapshot.h"
@@ -52,17 +54,19 @@ TEST(SnapshotHashTest, WordsAreReadAtAnyAlignment)
 // A pool with room for one job more takes the first half's job and refuses the second. The
 // hash must still be right, and no job of it may stay queued: the pool's next batch would run
 // a job that lived on the stack of a call long gone.
+// A job that counts its runs.
+struct Noted : XTTask
+{
+    int Run() override
+    {
+        ++runs;
+        return 1;
+    }
+    int runs = 0;
+};
+
 TEST(SnapshotHashTest, APoolThatTakesOneOfTheTwoJobsLeavesNoneQueued)
 {
-    struct Noted : XTTask
-    {
-        int Run() override
-        {
-            ++runs;
-            return 1;
-        }
-        int runs = 0;
-    };
     XTThreadPoolLocal pool;
     ASSERT_EQ(pool.Start(2, -1, -1), 0);
     std::vector<Noted> others(XTThreadPoolLocal::kMaxTasks - 1);
@@ -83,6 +87,50 @@ TEST(SnapshotHashTest, APoolThatTakesOneOfTheTwoJobsLeavesNoneQueued)
     EXPECT_EQ(mine.runs, 1);
     for (const Noted& other : others)
         EXPECT_EQ(other.runs, 1);
+}
+
+// Both halves' fates on a pool with no workers, which runs a kicked batch on the thread that
+// kicks it: here another thread keeps kicking, so the hash's first job is now and then run in
+// that thread's batch while the hash's own kick finds the pool busy. The value must be the
+// started pool's and the one worked out here, and no job of the hash may be queued or running
+// once the call has returned.
+TEST(SnapshotHashTest, APoolWithoutWorkersThatAnotherThreadKicksGivesTheSameHashAndKeepsNoJob)
+{
+    const std::vector<uint8_t> bytes = Counting(16, 1);
+    constexpr uint32_t kExpected = 0x480AA519u;
+    XTThreadPoolLocal started;
+    ASSERT_EQ(started.Start(2, -1, -1), 0);
+    GameSnapshot::SetHashPool(&started);
+    EXPECT_EQ(GameSnapshot::Hash(bytes.data(), 16), kExpected);
+
+    XTThreadPoolLocal unstarted;
+    GameSnapshot::SetHashPool(&unstarted);
+    EXPECT_EQ(GameSnapshot::Hash(bytes.data(), 16), kExpected) << "nobody else kicking";
+    std::atomic<bool> stop{false};
+    std::thread kicker(
+        [&]
+        {
+            while (!stop.load())
+            {
+                unstarted.Kick();
+                unstarted.Wait();
+            }
+        });
+    int wrong = 0;
+    for (int i = 0; i < 3000; ++i)
+        wrong += GameSnapshot::Hash(bytes.data(), 16) != kExpected;
+    stop.store(true);
+    kicker.join();
+    GameSnapshot::SetHashPool(nullptr);
+    EXPECT_EQ(wrong, 0);
+    // Nothing of the hash was left behind: the pool takes a whole batch of slots again.
+    EXPECT_FALSE(unstarted.IsBusy());
+    std::vector<Noted> mine(XTThreadPoolLocal::kMaxTasks);
+    for (Noted& task : mine)
+        ASSERT_EQ(unstarted.AddTask(&task), S_OK);
+    EXPECT_EQ(unstarted.Kick(), S_OK);
+    for (const Noted& task : mine)
+        ASSERT_EQ(task.runs, 1);
 }
 
 TEST(SnapshotChecksumTest, TheLowHalfOfTheFirstTigerWord)
