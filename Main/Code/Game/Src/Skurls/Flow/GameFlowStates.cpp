@@ -33,6 +33,7 @@
 #include "Skurls/Files/StorageMounts.h"
 #include "Skurls/TaskTree/CreateTask.h"
 #include "Skurls/TaskTree/TaskMan.h"
+#include "Skurls/TaskTree/Trackable.h"
 #include "WorldSystem/Driver/WS_System.h"
 #include "XBase/Huxmo.h"
 #include "XRender/XMetalRenderManager.h"
@@ -328,6 +329,9 @@ void GameFlow::StartMatch()
 {
     if (TaskMan* tasks = TaskMan::GetInstance())
         tasks->ResetMatchTime();
+    // The last match's tree is gone: the match's objects take the handles they would take in a
+    // process that played no match before, so that its snapshots do not tell its past.
+    Trackable::RestartNumbering();
     // Only the match's own kinds: a round or turn logic in the match's place never finishes, and
     // another ender never judges the match.
     HuxPtr<TaskObject> ender = CreateTaskOfKind(MatchSpec::GetMatchEnderGuid(), BaseMatchEnder::GetStaticClass(),

@@ -90,6 +90,18 @@ void Trackable::ResetRegistry()
     s_registry = Registry{};
 }
 
+void Trackable::RestartNumbering()
+{
+    Registry& registry = s_registry;
+    registry.cursor = 0;
+    registry.generation = 0;
+    for (uint32_t slot = 0; slot < kTrackRegistry_Slots; ++slot)
+    {
+        if (registry.entries[slot] == nullptr)
+            registry.nextGeneration[slot] = 0;
+    }
+}
+
 uint32_t Trackable::GetRegisteredCount()
 {
     return s_registry.count;

@@ -38,6 +38,13 @@ public:
     // The registry back to its start: every slot free, cursor and generation 0. For a process
     // that starts over (tests); live objects keep handles Find no longer answers.
     static void ResetRegistry();
+    // Numbering from the start again, live objects left in their slots with their handles: the
+    // cursor and generation back to 0 and every free slot's generation forgotten, so that the
+    // objects made from here take the slots and handles they would take in a process with no
+    // past. Generations restart, so a handle of an object that died before the call may answer
+    // an object made after it: call it only where every holder of such a handle is gone too (a
+    // match's or a round's start, the last one's tree destroyed).
+    static void RestartNumbering();
     // Slots in use.
     static uint32_t GetRegisteredCount();
 

@@ -13,6 +13,7 @@
 #include "Skurls/TaskTree/CreateTask.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "Skurls/TaskTree/TaskMan.h"
+#include "Skurls/TaskTree/Trackable.h"
 #include "XBase/Huxmo.h"
 #include "XBase/XEntityClass.h"
 #include "XTask/BaseTask.h"
@@ -182,6 +183,9 @@ void BaseMatchLogic::StartRound()
     }
     SeatUsers();
     ResetClocks();
+    // The last round's tree is gone and the match's own objects hold no handle of it: every round
+    // numbers its objects from the same start, whichever round of the match it is.
+    Trackable::RestartNumbering();
     // A description (from a replay, a world file or a peer) picks the classes: only a class of
     // the round ender's and the round logic's kinds is made; any other ends the match.
     HuxPtr<TaskObject> ender = CreateTaskOfKind(

@@ -89,6 +89,46 @@ TEST_F(TrackableTest, HandlesOutsideTheRegistryFindNothing)
         EXPECT_EQ(Trackable::Find(handle), nullptr) << std::hex << handle;
 }
 
+// The objects alive in slots 0..2 and then three made: from a registry with no past, and from
+// one whose free slots 3..5 were taken and freed before (their next handles carry a raised
+// generation) and whose cursor stands past them. After the restart the second numbers as the
+// first, and its live objects keep their handles.
+TEST_F(TrackableTest, ARestartNumbersAsARegistryWithNoPastLeavingLiveObjectsInPlace)
+{
+    const auto madeAfterRestart = [this]
+    {
+        std::vector<uint32_t> handles;
+        for (int i = 0; i < 3; ++i)
+        {
+            held.push_back(Make());
+            handles.push_back(held.back()->GetHandle());
+        }
+        return handles;
+    };
+    Fill(3);
+    Trackable::RestartNumbering();
+    const std::vector<uint32_t> noPast = madeAfterRestart();
+    EXPECT_EQ(noPast, (std::vector<uint32_t>{3u, 4u, 5u}));
+
+    held.clear();
+    Trackable::ResetRegistry();
+    Fill(6);
+    held.resize(3);
+    HuxPtr<BaseEntity> passing = Make(); // slot 5 again, a generation up
+    ASSERT_EQ(passing->GetHandle(), 0x10000u | 5u);
+    passing.Reset();
+    const std::vector<uint32_t> live = {held[0]->GetHandle(), held[1]->GetHandle(), held[2]->GetHandle()};
+
+    Trackable::RestartNumbering();
+    EXPECT_EQ(madeAfterRestart(), noPast);
+    for (size_t i = 0; i < live.size(); ++i)
+    {
+        EXPECT_EQ(held[i]->GetHandle(), live[i]);
+        EXPECT_EQ(Trackable::Find(live[i]), held[i].Get()) << "a live object is still found";
+    }
+    EXPECT_EQ(Trackable::GetRegisteredCount(), 6u);
+}
+
 TEST(TrackedKeysTest, KeysAreLittleEndianCharacterCodes)
 {
     EXPECT_EQ(kTrackKey_Pos2, 0x32736F50u);
