@@ -95,7 +95,10 @@ bool HasLostVitalSkurl(TeamLogic& teams, uint32_t alliance)
     const uint32_t count = MatchSpec::GetAllianceTeamCount(alliance);
     for (uint32_t k = 0; k < count; ++k)
     {
+        // A listed team beyond the team logic's records has no creatures to lose.
         const uint32_t team = MatchSpec::GetAllianceTeam(alliance, k);
+        if (team >= teams.NumTeams())
+            continue;
         const uint32_t skurls = MatchSpec::GetTeamSkurlCount(team);
         for (uint32_t c = 0; c < skurls; ++c)
             if (MatchSpec::IsSkurlVital(team, c) && !teams.IsSkurlAlive(team, c))
