@@ -1,6 +1,7 @@
 # make test  - install what is missing, build the test tree (sanitizers), run every test, then
-#              build and run the maths golden-bits test in the release tree (-O2) as well, and
-#              the threaded parts' tests in the race tree (ThreadSanitizer)
+#              build and run the maths golden-bits test in the release tree (-O2) as well, the
+#              threaded parts' tests in the race tree (ThreadSanitizer), and build the fuzz
+#              targets with clang (build/fuzz) and replay each over its committed corpus once
 # make run   - install what is missing, build the release tree, run the program
 # make bench - build the release tree, run the benchmarks
 # make fuzz  - build the fuzz targets with clang (build/fuzz), run each FUZZ_SECONDS (60) s
@@ -21,7 +22,7 @@ all: test
 deps:
 	@tools/install-deps
 
-# clang and its fuzzer runtimes only for the fuzz tree.
+# The same list: clang and its fuzzer runtimes are in it, since make test builds the fuzz tree.
 deps-fuzz:
 	@tools/install-deps fuzz
 
@@ -45,7 +46,7 @@ configure-fuzz: deps-fuzz
 		-DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG="-O1 -g" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
 		-DHUX_FUZZ=ON -DHUX_WERROR=ON -DHUX_BUILD_BENCH=OFF
 
-test: configure-test configure-release configure-tsan
+test: configure-test configure-release configure-tsan configure-fuzz
 	cmake --build $(TESTDIR) -j $(JOBS)
 	cd $(TESTDIR) && ctest --output-on-failure -j8
 	cmake --build $(RELDIR) -j $(JOBS) --target XMath_golden_tests skurls
@@ -53,6 +54,8 @@ test: configure-test configure-release configure-tsan
 	$(RELDIR)/platform/ios/skurls/skurls --frames 30
 	cmake --build $(TSANDIR) -j $(JOBS) --target hux_tsan_tests
 	cd $(TSANDIR) && ctest --output-on-failure -j8
+	cmake --build $(FUZZDIR) -j $(JOBS) --target hux_fuzz
+	tools/run-fuzz --replay $(FUZZDIR)
 
 run: configure-release
 	cmake --build $(RELDIR) -j $(JOBS) --target skurls

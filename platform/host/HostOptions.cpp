@@ -95,10 +95,38 @@ HostOptions ParseHostOptions(int argc, char** argv)
         }
         else if (std::strncmp(argument, "--screen-png=", 13) == 0)
             SetScreenPng(options, argument + 13);
+        else if (std::strcmp(argument, "--help") == 0)
+            options.help = true;
+        else if (std::strncmp(argument, "--", 2) == 0)
+        {
+            // The first fault is the one reported.
+            if (options.valid)
+                options.error = std::string("unknown option ") + argument + " (--help lists the options)";
+            options.valid = false;
+        }
         else
             options.programArguments.push_back(argument);
     }
     return options;
+}
+
+std::string HostUsage(const char* program)
+{
+    std::string name = program != nullptr && *program != '\0' ? program : "skurls";
+    const size_t slash = name.find_last_of('/');
+    if (slash != std::string::npos && slash + 1 < name.size())
+        name.erase(0, slash + 1);
+    return "usage: " + name +
+           " [--frames N] [--no-pacing] [--metal=vulkan|recording|none] [--no-metal]\n"
+           "       [--screen-png DIR] [--help] [/SWITCH[:VALUE]...]\n"
+           "  --frames N          stop after N display frames (default: run until stopped)\n"
+           "  --no-pacing         run frames back to back instead of at 60 a second\n"
+           "  --metal=BACK-END    the Metal layer's back end: vulkan, recording (log the calls)\n"
+           "                      or none (default: vulkan when there is a device, else recording)\n"
+           "  --no-metal          the same as --metal=none\n"
+           "  --screen-png DIR    write every presented frame to DIR as a PNG\n"
+           "  --help              print this and exit\n"
+           "Arguments starting with \"/\" are the game's switches and are passed to it.\n";
 }
 } // namespace host
 

@@ -4,7 +4,9 @@
 // back; "--metal=vulkan|recording|none" picks the Metal layer's back end (by default Vulkan
 // when the machine has a Vulkan device, else recording; "--no-metal" is "--metal=none", with
 // which the system default Metal device is absent); "--screen-png DIR" writes every presented
-// frame to DIR as a PNG.
+// frame to DIR as a PNG; "--help" asks for the usage. Every other argument starting with "--" is
+// refused, so a mistyped option stops the run instead of reaching the game as a switch; the
+// game's own switches start with "/".
 #pragma once
 
 #include <cstdint>
@@ -28,15 +30,18 @@ struct HostOptions
     bool metalAvailable = true;
     HostMetalChoice metal = HostMetalChoice::Automatic;
     std::string screenPngDirectory;
-    bool valid = true; // false when an option was malformed
-    std::string error; // what was malformed
+    bool help = false; // "--help": print the usage and run nothing
+    bool valid = true; // false when an option was malformed or unknown
+    std::string error; // what was malformed or unknown
     // The arguments that are not the host's, in order (the program name excluded).
     std::vector<std::string> programArguments;
 };
 
-// Unknown arguments are left alone; a malformed "--frames", "--metal" or "--screen-png" makes
-// the result invalid.
+// Arguments not starting with "--" are left to the program; a malformed "--frames", "--metal"
+// or "--screen-png", or an unknown "--" option, makes the result invalid.
 HostOptions ParseHostOptions(int argc, char** argv);
+// The usage "--help" prints, naming the program as it was started (argv[0]).
+std::string HostUsage(const char* program);
 } // namespace host
 
 namespace host

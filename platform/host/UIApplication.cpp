@@ -1,6 +1,7 @@
 #include "host/UIApplication.h"
 
 #include <csignal>
+#include <cstdio>
 
 #include "host/DisplayLink.h"
 #include "host/HostClassRegistry.h"
@@ -44,6 +45,12 @@ UIApplication& UIApplication::sharedApplication()
     return application;
 }
 
+void UIApplication::Terminate()
+{
+    m_terminating = true;
+    DisplayLink::Main().Stop();
+}
+
 MainInterfaceRecord::MainInterfaceRecord(const char* controllerClass, const char* viewClass)
     : m_pController(controllerClass), m_pView(viewClass)
 {
@@ -58,6 +65,12 @@ const MainInterfaceRecord* MainInterfaceRecord::Get()
 int UIApplicationMain(int argc, char** argv, const char* principalClassName, const char* delegateClassName)
 {
     const HostOptions options = ParseHostOptions(argc, argv);
+    if (options.help)
+    {
+        std::fputs(HostUsage(argc > 0 && argv != nullptr ? argv[0] : nullptr).c_str(), stdout);
+        std::fflush(stdout);
+        return 0;
+    }
     if (!options.valid)
     {
         NSLog("host options: %s", options.error.c_str());
@@ -82,6 +95,7 @@ int UIApplicationMain(int argc, char** argv, const char* principalClassName, con
     UIApplication& application = UIApplication::sharedApplication();
     application.m_pDelegate = delegate;
     application.m_arguments = options.programArguments;
+    application.m_terminating = false;
     application.m_state = UIApplicationStateInactive;
     delegate->applicationDidFinishLaunchingWithOptions(&application);
 
@@ -97,7 +111,8 @@ int UIApplicationMain(int argc, char** argv, const char* principalClassName, con
 
     void (*previousInt)(int) = std::signal(SIGINT, &StopOnSignal);
     void (*previousTerm)(int) = std::signal(SIGTERM, &StopOnSignal);
-    DisplayLink::Main().Run(options.frameLimit);
+    if (!application.m_terminating)
+        DisplayLink::Main().Run(options.frameLimit);
     std::signal(SIGINT, previousInt);
     std::signal(SIGTERM, previousTerm);
 

@@ -1,7 +1,8 @@
 // The host's application object and its life cycle: UIApplicationMain makes the delegate by
 // class name, tells it of the launch, loads the main interface (a window with the root view
-// controller and its view), becomes active and runs the display link; at the frame limit it
-// resigns, enters the background and terminates, telling the delegate of each step.
+// controller and its view), becomes active and runs the display link; at the frame limit, or
+// when the program terminates itself, it resigns, enters the background and terminates,
+// telling the delegate of each step.
 #pragma once
 
 #include <memory>
@@ -47,12 +48,19 @@ public:
     UIApplicationState applicationState() const { return m_state; }
     // Host only: the program's own arguments (the phone passes none).
     const std::vector<std::string>& GetProgramArguments() const { return m_arguments; }
+    // Host only: ends the run loop after the frame in progress (or keeps it from starting), and
+    // UIApplicationMain goes on through resigning, the background and termination as at the
+    // frame limit. A phone's application never ends itself; the host's program ends once the
+    // game has quit.
+    void Terminate();
+    bool IsTerminating() const { return m_terminating; }
 
 private:
     friend int UIApplicationMain(int, char**, const char*, const char*);
     UIApplicationDelegate* m_pDelegate = nullptr;
     UIApplicationState m_state = UIApplicationStateInactive;
     std::vector<std::string> m_arguments;
+    bool m_terminating = false;
 };
 
 // The scope main opens around UIApplicationMain; the host has nothing to drain.

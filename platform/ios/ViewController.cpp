@@ -250,7 +250,13 @@ void ViewController::mtkViewDrawableSizeWillChange(host::MTKView*, host::CGSize)
 
 void ViewController::drawInMTKView(host::MTKView*)
 {
-    GameShell::Process().TickIfUiReady();
+    // A tick of 0 is an application that has quit (the flow's exit stops it): nothing will
+    // tick again, so the program ends rather than presenting idle frames to its frame limit.
+    if (GameShell::Process().TickIfUiReady() == 0)
+    {
+        host::UIApplication::sharedApplication().Terminate();
+        return;
+    }
     updateKeyboard();
 }
 

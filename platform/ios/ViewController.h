@@ -35,7 +35,8 @@ public:
     bool initMetal();
     // The drawable size is fixed at start-up: nothing to do.
     void mtkViewDrawableSizeWillChange(host::MTKView* view, host::CGSize size) override;
-    // One frame: the game's tick, then the on-screen keyboard.
+    // One frame: the game's tick, then the on-screen keyboard; once the application has quit,
+    // the program's end.
     void drawInMTKView(host::MTKView* view) override;
     // Every edge: system gestures at a screen edge need a second swipe.
     host::UIRectEdge preferredScreenEdgesDeferringSystemGestures() const override;

@@ -19,7 +19,7 @@ HRESULT XIOSStream::Open(XIOSStorage* owner, const char* path, const char* mode,
                          XIOSFileCallback onClose, IXStream** out)
 {
     *out = nullptr;
-    HuxPtr<XIOSStream> stream = new (std::nothrow) XIOSStream(owner, onOpen, onClose);
+    HuxPtr<XIOSStream> stream = new (std::nothrow) XIOSStream(owner, onClose);
     if (!stream)
         return E_OUTOFMEMORY;
     stream->m_file = std::fopen(path, mode);

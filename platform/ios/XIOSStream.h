@@ -52,8 +52,8 @@ private:
         kLast_Write = 1,
     };
 
-    XIOSStream(XIOSStorage* owner, XIOSFileCallback onOpen, XIOSFileCallback onClose)
-        : m_onOpen(onOpen), m_onClose(onClose), m_owner(owner)
+    // The open callback is told by Open, once; only the close callback is kept for later.
+    XIOSStream(XIOSStorage* owner, XIOSFileCallback onClose) : m_onClose(onClose), m_owner(owner)
     {
     }
     ~XIOSStream() override;
@@ -65,7 +65,6 @@ private:
     bool TellPosition(uint32_t* position) const;
 
     XString m_path;
-    XIOSFileCallback m_onOpen;
     XIOSFileCallback m_onClose;
     HuxPtr<XIOSStorage> m_owner;
     FILE* m_file = nullptr;

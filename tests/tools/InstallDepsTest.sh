@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# tools/install-deps asks for clang and its fuzzer runtimes only when the fuzz tree needs them,
-# and never for a package twice. Argument: the script under test.
+# tools/install-deps asks for clang and its fuzzer runtimes in its plain list, since make test
+# builds the fuzz tree; "fuzz" is still taken and asks for the same, and no package comes
+# twice. Argument: the script under test.
 set -euo pipefail
 script=$1
 
@@ -14,7 +15,7 @@ for p in g++ cmake ninja-build libgtest-dev zlib1g-dev libexpat1-dev; do
   grep -qx "$p" <<<"$fuzz" || fail "$p is missing from the fuzz list"
 done
 for p in clang-14 libclang-rt-14-dev; do
-  grep -qx "$p" <<<"$plain" && fail "$p is asked for without fuzz"
+  grep -qx "$p" <<<"$plain" || fail "$p is missing from the plain list, which make test installs"
   grep -qx "$p" <<<"$fuzz" || fail "$p is missing from the fuzz list"
 done
 [ "$(sort <<<"$fuzz" | uniq -d)" = "" ] || fail "a package is listed twice"

@@ -84,3 +84,46 @@ TEST(HostOptionsTest, MetalBackEndAndScreenFolder)
         EXPECT_TRUE(options.programArguments.empty()) << label;
     }
 }
+
+// "--help" asks for the usage; any other "--" the host does not know is refused rather than
+// handed to the game, whose switches start with "/" and pass as before.
+TEST(HostOptionsTest, HelpAndUnknownDoubleDashOptions)
+{
+    struct Case
+    {
+        std::vector<std::string> arguments;
+        bool help;
+        bool valid;
+        std::string error;
+        std::vector<std::string> program;
+    };
+    const Case cases[] = {
+        {{"skurls", "--help"}, true, true, "", {}},
+        {{"skurls", "/LOG:ALL", "--help", "--frames", "3"}, true, true, "", {"/LOG:ALL"}},
+        {{"skurls", "--verbose"}, false, false, "unknown option --verbose (--help lists the options)", {}},
+        {{"skurls", "--"}, false, false, "unknown option -- (--help lists the options)", {}},
+        {{"skurls", "--frame", "3"}, false, false, "unknown option --frame (--help lists the options)", {"3"}},
+        {{"skurls", "--no-pacing=yes"}, false, false, "unknown option --no-pacing=yes (--help lists the options)", {}},
+        {{"skurls", "--bad", "--worse"}, false, false, "unknown option --bad (--help lists the options)", {}},
+        {{"skurls", "--frames", "x", "--bad"}, false, false, "--frames takes a whole number of frames", {}},
+        {{"skurls", "/CONFIG:root:/Default.cfg", "-x"}, false, true, "", {"/CONFIG:root:/Default.cfg", "-x"}},
+    };
+    for (const Case& c : cases)
+    {
+        const host::HostOptions options = Parse(c.arguments);
+        const std::string label = c.arguments[1];
+        EXPECT_EQ(options.help, c.help) << label;
+        EXPECT_EQ(options.valid, c.valid) << label;
+        EXPECT_EQ(options.error, c.error) << label;
+        EXPECT_EQ(options.programArguments, c.program) << label;
+    }
+}
+
+TEST(HostOptionsTest, TheUsageNamesTheProgramAndEveryOption)
+{
+    const std::string usage = host::HostUsage("/opt/build/platform/ios/skurls/skurls");
+    EXPECT_EQ(usage.rfind("usage: skurls ", 0), 0u) << usage;
+    for (const char* option : {"--frames N", "--no-pacing", "--metal=", "--no-metal", "--screen-png DIR", "--help"})
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+    EXPECT_EQ(host::HostUsage(nullptr).rfind("usage: skurls ", 0), 0u);
+}

@@ -72,3 +72,64 @@ TEST(UIApplicationTest, AnUnknownDelegateOrABadOptionEndsAtOnce)
     EXPECT_EQ(RunApplication({"app", "--frames", "x"}, "ProbeDelegate"), 1);
     EXPECT_TRUE(Events().empty());
 }
+
+// "--help" prints the usage on stdout and an unknown "--" option a message on stderr; neither
+// launches the delegate or runs a frame.
+TEST(UIApplicationTest, HelpAndAnUnknownOptionEndBeforeTheLaunch)
+{
+    Events().clear();
+    const uint64_t before = host::DisplayLink::Main().GetFrameCount();
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunApplication({"app", "--help"}, "ProbeDelegate"), 0);
+    const std::string helpOut = testing::internal::GetCapturedStdout();
+    const std::string helpErr = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(helpOut.rfind("usage: app ", 0), 0u) << helpOut;
+    EXPECT_EQ(helpErr, "");
+
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_NE(RunApplication({"app", "--frames", "2", "--verbose"}, "ProbeDelegate"), 0);
+    const std::string unknownOut = testing::internal::GetCapturedStdout();
+    const std::string unknownErr = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(unknownOut, "");
+    EXPECT_NE(unknownErr.find("unknown option --verbose"), std::string::npos) << unknownErr;
+
+    EXPECT_TRUE(Events().empty());
+    EXPECT_EQ(host::DisplayLink::Main().GetFrameCount(), before);
+}
+
+namespace
+{
+// Ends the program from inside its frames, as the shell does once the game has quit.
+class TerminatingSource : public host::FrameSource
+{
+public:
+    uint32_t GetPreferredFramesPerSecond() const override { return 0; }
+    void OnDisplayFrame() override
+    {
+        if (++frames == 3)
+            host::UIApplication::sharedApplication().Terminate();
+    }
+    uint64_t frames = 0;
+};
+} // namespace
+
+TEST(UIApplicationTest, TerminatingEndsTheRunLoopBeforeTheFrameLimit)
+{
+    Events().clear();
+    TerminatingSource source;
+    host::DisplayLink::Main().Add(&source);
+    EXPECT_EQ(RunApplication({"app", "--frames", "100000", "--no-pacing"}, "ProbeDelegate"), 0);
+    host::DisplayLink::Main().Remove(&source);
+    EXPECT_EQ(source.frames, 3u);
+    EXPECT_TRUE(host::UIApplication::sharedApplication().IsTerminating());
+    EXPECT_EQ(Events(), (std::vector<std::string>{"launch", "active", "resign", "background", "terminate",
+                                                  "no window"}));
+
+    // The next run starts afresh.
+    Events().clear();
+    EXPECT_EQ(RunApplication({"app", "--frames", "2", "--no-pacing"}, "ProbeDelegate"), 0);
+    EXPECT_FALSE(host::UIApplication::sharedApplication().IsTerminating());
+    EXPECT_EQ(source.frames, 3u);
+}

@@ -54,14 +54,11 @@ const char* const kExitBundles[] = {"bootBundles:/In-Game.bdl", "bootBundles:/Su
                                     "bootBundles:/WorldSystem.bdl"};
 
 // Runs first in every display frame (it joins the link before the view) and after every logic
-// step: it asks for the exit once the front end stands and the game has booted, watches the
-// engine application stop, and ends the frames a while after.
+// step: it asks for the exit once the front end stands and the game has booted and notes what
+// stands when the engine application has stopped. The program ends its run itself then.
 class BootProbe : public host::FrameSource, public IXTaskDisplays
 {
 public:
-    // Frames the run goes on after the engine application stopped: none may tick the logic.
-    static constexpr uint32_t kFramesAfterStop = 30;
-
     uint32_t GetPreferredFramesPerSecond() const override { return 60; }
     void OnDisplayFrame() override
     {
@@ -73,29 +70,27 @@ public:
             installed = true;
         }
         GameApp* app = GameApp::GetGameInstance();
-        if (app == nullptr || app->IsRunning())
+        if (app != nullptr && !app->IsRunning())
+            RecordStop();
+    }
+    // Once, at the first frame that finds the application stopped, or after the run when it
+    // ended in the very frame the application stopped in.
+    void RecordStop()
+    {
+        if (stoppedAtFrame != 0)
             return;
-        if (stoppedAtFrame == 0)
+        stoppedAtFrame = DisplayFrames();
+        stepsAtStop = logicSteps;
+        if (TaskMan* tasks = TaskMan::GetInstance())
+            taskFramesAtStop = tasks->GetFrameCount();
+        if (XGraphicalResourceManager* resources = XGraphicalResourceManager::PeekInstance())
         {
-            stoppedAtFrame = DisplayFrames();
-            stepsAtStop = logicSteps;
-            if (TaskMan* tasks = TaskMan::GetInstance())
-                taskFramesAtStop = tasks->GetFrameCount();
-            if (XGraphicalResourceManager* resources = XGraphicalResourceManager::PeekInstance())
+            for (const char* bundle : kExitBundles)
             {
-                for (const char* bundle : kExitBundles)
-                {
-                    if (resources->FindBundle(bundle) != nullptr)
-                        bundlesLeft.push_back(bundle);
-                }
-                fontLeft = resources->FindBundle("bootBundles:/Font.bdl") != nullptr;
+                if (resources->FindBundle(bundle) != nullptr)
+                    bundlesLeft.push_back(bundle);
             }
-        }
-        else if (DisplayFrames() - stoppedAtFrame >= kFramesAfterStop)
-        {
-            if (TaskMan* tasks = TaskMan::GetInstance())
-                taskFramesAtEnd = tasks->GetFrameCount();
-            host::DisplayLink::Main().Stop();
+            fontLeft = resources->FindBundle("bootBundles:/Font.bdl") != nullptr;
         }
     }
     // On the frame's thread, after the step: as the front end's quit, inside the frame.
@@ -118,7 +113,6 @@ public:
     uint64_t stoppedAtFrame = 0;
     uint64_t stepsAtStop = 0;
     uint32_t taskFramesAtStop = 0;
-    uint32_t taskFramesAtEnd = 0;
     std::vector<std::string> bundlesLeft;
     bool fontLeft = false;
 };
@@ -130,6 +124,8 @@ struct BootRun
     std::string nslog;
     BootProbe probe;
     uint64_t logicStepsAtEnd = 0;
+    uint64_t framesAtEnd = 0;
+    uint32_t taskFramesAtEnd = 0;
     bool running = true;
     bool quitting = false;
     std::string errorText;
@@ -162,8 +158,13 @@ BootRun& RunOnce()
         if (TaskManager* manager = TaskManager::GetInstance())
             manager->SetDisplays(nullptr);
         made->logicStepsAtEnd = made->probe.logicSteps;
+        made->framesAtEnd = DisplayFrames();
+        if (TaskMan* tasks = TaskMan::GetInstance())
+            made->taskFramesAtEnd = tasks->GetFrameCount();
         if (GameApp* app = GameShell::Process().GetApplication())
         {
+            if (!app->IsRunning())
+                made->probe.RecordStop();
             made->running = app->IsRunning();
             made->quitting = app->IsQuitRequested();
             made->errorText = static_cast<const char*>(app->GetErrorText());
@@ -241,7 +242,7 @@ TEST(AppBootTest, TheBootBundlesLoadInOrderAndTheExitUnloadsItsOwn)
     EXPECT_TRUE(run.probe.fontLeft);
 }
 
-// The exit stops the engine application; the frames that follow tick no logic. The front end
+// The exit stops the engine application; no logic ticks after it. The front end
 // stood before the exit was asked for, some five seconds of frames in.
 TEST(AppBootTest, TheExitStopsTheApplicationAndNoLogicFrameFollows)
 {
@@ -256,7 +257,18 @@ TEST(AppBootTest, TheExitStopsTheApplicationAndNoLogicFrameFollows)
     EXPECT_TRUE(run.quitting);
     EXPECT_EQ(run.logicStepsAtEnd, run.probe.stepsAtStop);
     EXPECT_NE(run.probe.taskFramesAtStop, 0u);
-    EXPECT_EQ(run.probe.taskFramesAtEnd, run.probe.taskFramesAtStop);
+    EXPECT_EQ(run.taskFramesAtEnd, run.probe.taskFramesAtStop);
+}
+
+// Once the application has stopped, the program ends with it instead of presenting idle frames
+// up to its frame limit.
+TEST(AppBootTest, TheRunEndsWithTheApplication)
+{
+    BootRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    ASSERT_NE(run.probe.stoppedAtFrame, 0u) << "the application never stopped";
+    EXPECT_LE(run.framesAtEnd - run.probe.stoppedAtFrame, 1u);
+    EXPECT_LT(run.framesAtEnd, static_cast<uint64_t>(kFrameLimit));
 }
 
 // Every file the boot opens is there and reads: no error line and no missing file anywhere.
