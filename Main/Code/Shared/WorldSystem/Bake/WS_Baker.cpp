@@ -292,13 +292,24 @@ void WS_Baker::EndBakingProcess()
         if (!written)
             m_success = 0;
     }
+    RegisterDamageBuildings();
+    World().TakeWorldBounds();
+    if (m_completion)
+        m_completion(m_success != 0);
+    WS_Utility::ExecuteSceneGraphIf<WS_SGNodeTexture>(
+        &World().GetWorldSceneGraph(), [](WS_SGNodeTexture* node) { node->SetRenderMode(0); },
+        [](WS_SGNodeBase*) { return true; });
+    m_baked = 1;
+}
+
+void WS_Baker::RegisterDamageBuildings()
+{
     // The standing buildings are the ones explosions can damage; the destruction manager keeps
-    // seven and ignores slots beyond.
-    WS_SceneGraph& graph = World().GetWorldSceneGraph();
+    // seven and ignores slots beyond. A world without any leaves none of the last world's.
     WS_DestructionManager& destruction = World().GetDestructionManager();
     uint32_t registered = 0;
     WS_Utility::ExecuteSceneGraphIf<WS_SGNodePrefabBuilding>(
-        &graph,
+        &World().GetWorldSceneGraph(),
         [&](WS_SGNodePrefabBuilding* building) {
             if (!building->isActive() || building->IsInvisible())
                 return;
@@ -310,11 +321,6 @@ void WS_Baker::EndBakingProcess()
         },
         [](WS_SGNodeBase*) { return true; });
     destruction.SetBuildingCount(registered);
-    if (m_completion)
-        m_completion(m_success != 0);
-    WS_Utility::ExecuteSceneGraphIf<WS_SGNodeTexture>(
-        &graph, [](WS_SGNodeTexture* node) { node->SetRenderMode(0); }, [](WS_SGNodeBase*) { return true; });
-    m_baked = 1;
 }
 
 void WS_Baker::RebuildCollisionFromLandInfo()
@@ -391,6 +397,10 @@ bool WS_Baker::ReadBakedWorld(IXSequentialStream* stream)
     PrepareAfterLoad();
     world->GetCollisionManager()->StartForWorld();
     RebuildCollisionFromLandInfo();
+    // The loaded world's buildings stand in for the last bake's, and its bounds for the last
+    // world's.
+    RegisterDamageBuildings();
+    world->TakeWorldBounds();
     m_baked = 1;
     return true;
 }

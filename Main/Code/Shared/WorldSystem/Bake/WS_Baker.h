@@ -123,6 +123,9 @@ private:
                             float depth);
     // The collision plane from the land-info map (0x80 or 0x40 pixels), solid count from 0x80.
     void RebuildCollisionFromLandInfo();
+    // The world scene graph's standing buildings handed to the destruction manager for damage,
+    // the count included (0 when the graph holds none).
+    void RegisterDamageBuildings();
 
     WS_System& World() const;
 

@@ -60,13 +60,13 @@ void WS_CollisionManager::Reset()
 
 void WS_CollisionManager::Release()
 {
-    // A map that never had its collision view (written by hand, as the game's fixtures write
-    // it) outlives the reset; a world that had one goes with it.
+    // The land goes with its world whether or not the map ever had its collision view: a map
+    // kept through the reset would answer for the next world with the last one's land.
+    std::memset(m_solid.get(), 0, kPlaneBytes);
+    std::memset(m_second.get(), 0, kPlaneBytes);
+    std::memset(m_readback.get(), 0, 2 * size_t(kPlaneBytes));
     if (m_pGpu && m_pGpu->HasLandState())
     {
-        std::memset(m_solid.get(), 0, kPlaneBytes);
-        std::memset(m_second.get(), 0, kPlaneBytes);
-        std::memset(m_readback.get(), 0, 2 * size_t(kPlaneBytes));
         if (m_pPass != nullptr)
             m_pPass->SetCamera(nullptr);
         m_pGpu.reset();

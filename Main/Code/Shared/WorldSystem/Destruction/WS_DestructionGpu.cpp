@@ -306,6 +306,13 @@ void WS_DestructionManager::SwitchDamagePass(bool on)
         m_pPass->SetEnabled(on ? 1 : 0);
 }
 
+void WS_DestructionManager::MarkWholeMapDirty()
+{
+    WS_CollisionManager* collision = Collision();
+    collision->SetDirty(true);
+    collision->SetDirtyRect(0.0f, kWorldHeight, kWorldWidth, kWorldHeight);
+}
+
 void WS_DestructionManager::RunCountdown()
 {
     if (m_countdown == 3)
@@ -317,9 +324,7 @@ void WS_DestructionManager::RunCountdown()
             m_pPass->SetClearColourFlag(1);
         }
         SwitchDamagePass(true);
-        WS_CollisionManager* collision = Collision();
-        collision->SetDirty(true);
-        collision->SetDirtyRect(0.0f, kWorldHeight, kWorldWidth, kWorldHeight);
+        MarkWholeMapDirty();
     }
     else if (m_countdown == 2)
     {

@@ -214,6 +214,13 @@ bool WS_DestructionManager::Update()
         // are drawn.
         if (!carried)
             ResetDirtyRect();
+        // The redraw of a loaded history is complete: the whole map is read back once more,
+        // since its restored requests grew no dirty region of their own.
+        if (m_stateLoaded != 0 && m_queue.pending == 0)
+        {
+            MarkWholeMapDirty();
+            m_stateLoaded = 0;
+        }
         if (!pending)
             SwitchDamagePass(false);
     }
@@ -243,11 +250,10 @@ bool WS_DestructionManager::WalkQueue()
                     m_hits.push_back({m_buildings[b].id, explosion});
         }
         item->drawn = 1;
+        // A loaded history keeps its mark until the whole queue is redrawn: requests drawn an
+        // update later must reach the map as well (the read-back at the end covers them).
         if (m_stateLoaded != 0)
-        {
             Collision()->SetDirty(true);
-            m_stateLoaded = 0;
-        }
         m_queue.cursor = item->next;
     }
     m_queue.pending = 0;

@@ -197,6 +197,8 @@ private:
     bool HitsBuilding(const WS_ExplosionRecord& explosion, const WS_BuildingDamageRecord& building) const;
     void SwitchDamagePass(bool on);
     void RunCountdown();
+    // The whole collision map marked for re-rendering and read-back.
+    void MarkWholeMapDirty();
     void ReleaseGpuObjects();
     void ReleaseThemeTextures();
     void ZeroSubmissions();

@@ -60,6 +60,10 @@ public:
     static constexpr int32_t kErrorLevel = 1;
     // World y of the water after a reset.
     static constexpr float kInitialWaterLevel = WS_WaterGeomManager::kResetWaterLevel;
+    // How far the sea's floor lies below a world's bottom edge: the water a round starts with
+    // at that edge then has depth before a body in it drowns. The same 128 the water stands
+    // above the bottom after a reset.
+    static constexpr float kFloorDepth = 128.0f;
 
     // The game time in seconds, as the game's clock gives it.
     typedef float (*GameTimeSource)();
@@ -197,7 +201,8 @@ public:
     uint32_t GetBakedLandInfo(int32_t x, int32_t y, int32_t query) const;
 
     // The playable area (world coordinates, top the largest y) and the depth of the floor below
-    // its bottom edge; (-4096, 2048, 4096, -2048) and 0 until a world sets them.
+    // its bottom edge, where bodies drown; (-4096, 2048, 4096, -2048) and 0 until a world sets
+    // them.
     const WS_Rect& GetWorldBounds() const { return m_bounds; }
     float GetFloorDepth() const { return m_floorDepth; }
     void SetWorldBounds(const WS_Rect& bounds, float floorDepth)
@@ -205,6 +210,9 @@ public:
         m_bounds = bounds;
         m_floorDepth = floorDepth;
     }
+    // The loaded world's bounds: its header's rectangle with the sea's floor kFloorDepth below
+    // it. Every world load and every bake's end take them.
+    void TakeWorldBounds() { SetWorldBounds(m_worldInfo.GetWorldRect(), kFloorDepth); }
 
     // The water level (world coordinates, y up), held by the water manager: -1920 after a
     // reset until a round sets it; physics reads it from its jobs on any thread.

@@ -21,6 +21,7 @@ bool WS_System::SerialiseIn(const rapidjson::Value& world)
     m_worldInfo.SerialiseIn(world);
     m_water.GetEnvironment().SerialiseIn(world);
     m_worldSceneGraph.Clear();
+    TakeWorldBounds();
     return m_worldSceneGraph.SerialiseIn(world, nullptr, nullptr);
 }
 

@@ -82,6 +82,8 @@ void WS_RandomGenerator::OnWorldGraphEmptying()
     // the pool they would be destroyed twice, and a new start at a freed address skipped.
     generator->Join();
     generator->ReleaseGeneratedLevel();
+    // An emptied world has no buildings left to register.
+    generator->m_pFinished = nullptr;
 }
 
 WS_RandomGenerator::~WS_RandomGenerator()
@@ -92,6 +94,7 @@ WS_RandomGenerator::~WS_RandomGenerator()
 void WS_RandomGenerator::Reset()
 {
     m_pTarget = nullptr;
+    m_pFinished = nullptr;
     m_pPending = nullptr;
     m_CurrentTheme = "";
     m_PreviousTheme = "";
@@ -219,6 +222,7 @@ void WS_RandomGenerator::ChooseWorldSeed(uint32_t seed)
 
 void WS_RandomGenerator::Update()
 {
+    RegisterFinishedBuildings();
     switch (GetState())
     {
     case kState_LoadingTextures:
@@ -309,7 +313,11 @@ void WS_RandomGenerator::RegisterTheme(const char* theme)
 void WS_RandomGenerator::FinishGeneration()
 {
     m_pTarget->SetIsRandomLand(true);
-    m_pTarget->RegisterBuildings(nullptr);
+    // The building registry is the driver's, updated on the main thread every frame: the
+    // level's buildings are registered there once the job is over, never from the job.
+    m_pFinished = m_pTarget;
+    if (WS_System::GetInstance()->isEditorMode())
+        RegisterFinishedBuildings();
     m_pTarget = nullptr;
     // Raised only now: the graph is complete, and the picture must not walk it while it changes.
     WS_System::GetInstance()->RequestRandomGenerationDump();
@@ -341,6 +349,16 @@ int WS_RandomGenerator::Run(void*)
         break;
     }
     return 0;
+}
+
+void WS_RandomGenerator::RegisterFinishedBuildings()
+{
+    // Only once the job has handed the graph back (the state byte's release makes its writes
+    // visible here).
+    if (IsJobRunning() || m_pFinished == nullptr)
+        return;
+    m_pFinished->RegisterBuildings(nullptr);
+    m_pFinished = nullptr;
 }
 
 void WS_RandomGenerator::OnExit(int)

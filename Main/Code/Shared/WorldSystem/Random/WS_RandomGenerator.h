@@ -130,6 +130,15 @@ private:
     void RegisterAllThemes();
     void ReleaseGeneratedLevel();
     void FinishGeneration();
+    // The buildings of the last generated level into the building registry, on the caller's
+    // (main) thread; nothing while a job runs or when none is waiting.
+    void RegisterFinishedBuildings();
+    // States 3, 5 and 9: the generator's thread owns the world graph and the databases.
+    bool IsJobRunning() const
+    {
+        const uint8_t state = GetState();
+        return state == kState_RegisteringThemes || state == kState_Generating || state == kState_GeneratingFort;
+    }
     // The two fort slots' players, the first holding player 0 (swapped: it did not before).
     static bool ReadFortSlots(int32_t (&players)[2]);
     // The fort definition's land prefab into a new prefab node of the graph; null when there is
@@ -168,6 +177,8 @@ private:
 
     WS_SceneGraph* m_pTarget = nullptr;
     WS_SceneGraph* m_pPending = nullptr;
+    // The graph of a finished generation whose buildings are still to be registered.
+    WS_SceneGraph* m_pFinished = nullptr;
     WS_RandomResourceManager m_ResourceManager;
     std::vector<WS_SGNodeRandomStart*> m_ProcessedStarts;
     std::atomic<uint8_t> m_State{kState_Created};

@@ -10,6 +10,7 @@
 #include "WorldSystem/Json/WSJsonIndexed.h"
 #include "WorldSystem/Nodes/WS_SGNodeBase.h"
 #include "WorldSystem/Resources/WSRM_System.h"
+#include "WorldSystem/Nodes/WS_PrefabLoadChain.h"
 #include "WorldSystem/SceneGraph/WS_SceneGraph.h"
 #include "WorldSystem/Driver/WS_System.h"
 
@@ -64,10 +65,24 @@ bool WS_SceneGraph::SerialiseIn(const rapidjson::Value& value, const XID* loadin
     if (WSJson::isNull(block))
         return false;
 
+    // A read that is no prefab load holds the budget every prefab inside it draws from, however
+    // many top-level prefab nodes it has.
+    const WS_PrefabLoadChain root = WS_PrefabLoadChain::ForRead();
+    const WS_PrefabLoadChain* loads = chain != nullptr ? chain : &root;
     // Only the entries present are visited, in index order, however large the count.
     for (const WSJson::IndexedMember& entry : WSJson::IndexedMembers(block, "Node_[", "]", EntryCount(block)))
-        if (!ReadEntry(*entry.value, loadingPrefabID, failedIDs, chain))
+        if (!ReadEntry(*entry.value, loadingPrefabID, failedIDs, loads))
+        {
+            // Out of prefab loads: the read leaves no part-built graph behind.
+            if (chain == nullptr && WS_PrefabLoadChain::RanOut(&root))
+            {
+                WSRM_PrintError("WS_SceneGraph::SerialiseIn --> Too many prefab loads in one read [%u] : "
+                                "nothing kept",
+                                static_cast<unsigned>(root.GetLoads()));
+                Initialise();
+            }
             return false;
+        }
     RebuildTree();
     return true;
 }

@@ -389,6 +389,63 @@ TEST_F(BakedFile, AFileBakeKeepsTheDisplayAliveThroughItsTilePasses)
     EXPECT_EQ(keepAlives, 3u * (16 * 8 * 512 / 101));
 }
 
+// Two worlds read from files in one process, after a bake of a world with buildings: each load
+// stands its own buildings for damage (a file's world graph holds none), never the bake's.
+TEST_F(BakedFile, EachWorldReadFromAFileReplacesTheBakedBuildingsForDamage)
+{
+    XID_TypeIDSystem::Shutdown();
+    ASSERT_NE(XID_TypeIDSystem::GetInstance(), nullptr);
+    const std::vector<uint8_t> plain = Bake();
+    WS_SceneGraph& graph = world.GetWorldSceneGraph();
+    graph.Clear();
+    graph.Initialise();
+    for (uint16_t i = 1; i <= 3; ++i)
+    {
+        auto* building = dynamic_cast<WS_SGNodePrefabBuilding*>(
+            graph.CreateNode(g_XIDTypeNumbers.WS_TYPE_NODE_PREFAB_BUILDING, i, nullptr, true, true));
+        ASSERT_NE(building, nullptr);
+        building->SetBuildingIndex(uint8_t(i));
+    }
+    completions.clear();
+    ASSERT_TRUE(Start(nullptr));
+    RunJobs();
+    WS_DestructionManager& destruction = world.GetDestructionManager();
+    ASSERT_EQ(destruction.GetBuildingCount(), 3u) << "the bake's buildings";
+
+    for (int load = 0; load < 2; ++load)
+    {
+        SCOPED_TRACE(load);
+        ASSERT_TRUE(Read(plain, plain.size()));
+        EXPECT_EQ(destruction.GetBuildingCount(), 0u);
+        EXPECT_TRUE(destruction.IsBuildingPointDestroyed(0.0f, 0.0f, 2)) << "no building stands to keep the point";
+    }
+    XID_TypeIDSystem::Shutdown();
+}
+
+// Every world taken in, baked or read from a file, sets the world's bounds and the floor below
+// them from its header, whatever stood before: the drowning line lies below the water.
+TEST_F(BakedFile, ABakeAndALoadSetTheWorldsBoundsAndFloor)
+{
+    const auto expectTheWorlds = [this](const char* what) {
+        SCOPED_TRACE(what);
+        const WS_Rect& bounds = world.GetWorldBounds();
+        const XRect_T<float>& header = world.GetWorldInfo().GetWorldRect();
+        EXPECT_EQ(bounds.left, header.left);
+        EXPECT_EQ(bounds.top, header.top);
+        EXPECT_EQ(bounds.right, header.right);
+        EXPECT_EQ(bounds.bottom, header.bottom);
+        EXPECT_EQ(world.GetFloorDepth(), WS_System::kFloorDepth);
+        EXPECT_LT(bounds.bottom - world.GetFloorDepth(), WS_System::kInitialWaterLevel);
+        EXPECT_LT(bounds.bottom - world.GetFloorDepth(), bounds.bottom) << "below the water a round starts with";
+    };
+    world.SetWorldBounds({-1.0f, 1.0f, 1.0f, -1.0f}, 0.0f);
+    const std::vector<uint8_t> bytes = Bake();
+    expectTheWorlds("after a bake");
+    world.SetWorldBounds({-1.0f, 1.0f, 1.0f, -1.0f}, 0.0f);
+    ASSERT_TRUE(Read(bytes, bytes.size()));
+    expectTheWorlds("after a load");
+}
+
 TEST_F(BakedFile, AnOldVersionIsReadOnButNotASuccess)
 {
     std::vector<uint8_t> bytes = Bake();

@@ -347,6 +347,51 @@ TEST_P(CarvedOnTheDevice, GirdersAreSolidOverSkyAndOverAHoleAndASnapshotRedrawsT
     EXPECT_FALSE(collision().IsPointSolid(cx, cy + 9));
 }
 
+// A snapshot taken with one hole read back and one still queued, loaded over the same world:
+// the first updates redraw what was drawn when saved, the next the rest, and the collision map
+// ends exactly as the run that went on without the load, the queued hole included.
+TEST_P(CarvedOnTheDevice, AfterALoadTheCollisionMapHasEveryHoleOfTheUnbrokenRun)
+{
+    int32_t cx = 0, cy = 0;
+    StartTheWorld(&cx, &cy);
+    if (HasFatalFailure())
+        return;
+    const auto explode = [](float x, float y) {
+        return destruction().AddExplosion(0, 1.0f, x + 0.5f, y + 0.5f, 0.0f, 10.0f, 0.0f) != nullptr;
+    };
+    ASSERT_TRUE(explode(float(cx - 30), float(cy)));
+    Frame();
+    Frame();
+    ASSERT_FALSE(collision().IsPointSolid(cx - 30, cy)) << "the drawn hole is read back";
+    ASSERT_TRUE(explode(float(cx + 30), float(cy)));
+
+    HuxPtr<XMemoryStream> stream(XMemoryStream::Create());
+    StreamWriter writer;
+    ASSERT_EQ(writer.Attach(stream.Get(), 0), S_OK);
+    ASSERT_TRUE(destruction().WriteState(&writer));
+
+    for (int frame = 0; frame < 3; ++frame)
+        Frame();
+    ASSERT_FALSE(collision().IsPointSolid(cx + 30, cy)) << "the queued hole, in the unbroken run";
+    const std::vector<uint8_t> unbroken(collision().GetSolidPlane(),
+                                        collision().GetSolidPlane() + WS_CollisionManager::kPlaneBytes);
+
+    HuxPtr<XMemoryStream> copy(XMemoryStream::CreateCopy(stream->GetData(), stream->GetSize()));
+    StreamReader reader;
+    ASSERT_EQ(reader.Attach(copy.Get()), S_OK);
+    ASSERT_TRUE(destruction().ReadState(&reader));
+    for (int frame = 0; frame < 4; ++frame)
+        Frame();
+    EXPECT_FALSE(collision().IsDirty());
+    EXPECT_FALSE(collision().IsPointSolid(cx - 30, cy));
+    EXPECT_FALSE(collision().IsPointSolid(cx + 30, cy)) << "the hole that was queued when saved";
+    EXPECT_TRUE(collision().IsPointSolid(cx, cy));
+    size_t differing = 0;
+    for (size_t i = 0; i < unbroken.size(); ++i)
+        differing += unbroken[i] != collision().GetSolidPlane()[i] ? 1 : 0;
+    EXPECT_EQ(differing, 0u) << "bytes of the loaded run's collision map that differ from the unbroken run's";
+}
+
 // A girder turned by its angle is solid along its own direction (counter-clockwise, y up) and
 // not along the mirrored one: the stamp and the read-back agree on the turn.
 TEST_P(CarvedOnTheDevice, ATurnedGirderIsSolidAlongItsAngle)

@@ -5,6 +5,7 @@
 // section longer than the registry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <map>
@@ -174,6 +175,24 @@ TEST_F(WorldStart, TheResetStartsTheWorldsStateOver)
     EXPECT_EQ(world->GetWorldBounds().left, -4096.0f);
     EXPECT_EQ(world->GetAccumulatedTime(), 0.0f);
     EXPECT_EQ(world->GetRunMode(), 3);
+}
+
+// A map that never had its collision view (land written straight into its planes) is emptied
+// by the reset all the same: the next world must not stand on the last one's land.
+TEST_F(WorldStart, TheResetEmptiesTheCollisionMapWithoutItsGpuView)
+{
+    auto world = Started(3);
+    WS_CollisionManager* map = world->GetCollisionManager();
+    ASSERT_FALSE(map->HasCollisionData()) << "no collision view";
+    map->GetSolidPlane()[2048 * 1024 + 512] = 0xFF; // world (0 .. 7, 0)
+    map->GetSecondPlane()[2048 * 1024 + 512] = 0xFF;
+    ASSERT_TRUE(map->IsPointSolid(0, 0));
+    world->Reset();
+    EXPECT_FALSE(map->IsPointSolid(0, 0));
+    EXPECT_FALSE(map->IsPointSolid(7, 0));
+    const uint8_t* second = map->GetSecondPlane();
+    EXPECT_EQ(std::count(second, second + WS_CollisionManager::kPlaneBytes, 0),
+              std::ptrdiff_t(WS_CollisionManager::kPlaneBytes));
 }
 
 TEST_F(WorldStart, TheLogicFrameMarkIsConsumedByTheDestructionStep)

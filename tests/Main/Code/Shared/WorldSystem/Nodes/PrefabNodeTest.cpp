@@ -203,6 +203,46 @@ TEST_F(PrefabNode, PrefabsThatEachPlaceTheNextTwiceStopAtTheLoadLimit)
     EXPECT_TRUE(failed.empty());
 }
 
+// Each prefab node read reaches the loading screen's hook once, so the hook counts the loads.
+uint32_t s_prefabReads = 0;
+void CountPrefabRead()
+{
+    ++s_prefabReads;
+}
+
+// A world of three top-level prefabs, each a tree of 1,023 loads (ten levels, each placing the
+// next twice): the three share one read's budget, so the read stops at the limit instead of
+// making 3,069 loads, says why, and leaves no part of the world behind.
+TEST_F(PrefabNode, TopLevelPrefabsOfOneWorldShareOneLoadBudget)
+{
+    for (uint16_t i = 1; i <= 9; ++i)
+        AddPrefab(kLand, static_cast<uint16_t>(300 + i),
+                  Document({Entry(kRoot, 1, "WS_SGNodeRoot"),
+                            PrefabEntry(kPrefab, 2, XID(kLand, static_cast<uint16_t>(300 + i + 1))),
+                            PrefabEntry(kPrefab, 3, XID(kLand, static_cast<uint16_t>(300 + i + 1)))}));
+    PlainPrefab(kLand, 310);
+    const std::string world = Document({Entry(kRoot, 1, "WS_SGNodeRoot"), PrefabEntry(kPrefab, 2, XID(kLand, 301)),
+                                        PrefabEntry(kPrefab, 3, XID(kLand, 301)),
+                                        PrefabEntry(kPrefab, 4, XID(kLand, 301))});
+    WS_System* system = WS_System::GetInstance();
+    system->SetLoadingHook(&CountPrefabRead);
+    s_prefabReads = 0;
+    ASSERT_TRUE(ReadWorld(Document({Entry(kRoot, 1, "WS_SGNodeRoot"), PrefabEntry(kPrefab, 2, XID(kLand, 301))})));
+    EXPECT_EQ(s_prefabReads, 1023u) << "one tree alone is within the budget";
+
+    DiagnosticLog log;
+    s_prefabReads = 0;
+    EXPECT_FALSE(ReadWorld(world));
+    system->SetLoadingHook(nullptr);
+    EXPECT_LE(s_prefabReads, WS_PrefabLoadChain::kMaxLoads + 1) << "loads made before the read gave up";
+    EXPECT_EQ(World().GetRootNode(), nullptr) << "nothing of the world is kept";
+    EXPECT_LE(World().GetUID().GetOptimizedLoopMax(), 1u) << "no id in use but the reserved one";
+    bool said = false;
+    for (const DiagnosticLog::Entry& entry : log.Entries())
+        said = said || (entry.error && entry.text.find("Too many prefab loads") != std::string::npos);
+    EXPECT_TRUE(said);
+}
+
 TEST_F(PrefabNode, TheContentIsCentredOnTheNode)
 {
     // One piece spanning (100, 50) to (300, -50).

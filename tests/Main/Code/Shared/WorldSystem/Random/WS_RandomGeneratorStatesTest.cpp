@@ -6,9 +6,11 @@
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include "RandomLevelKit.h"
 #include "WorldSystem/Driver/WS_System.h"
+#include "WorldSystem/Nodes/WS_SGNodePrefabBuilding.h"
 
 using namespace RandomKit;
 
@@ -153,4 +155,34 @@ TEST_F(GeneratorStates, ThePreviewIsAskedForOnceAndOnlyWithAFinishedLevel)
     seen += world->TakeRandomGenerationDump() ? 1 : 0;
     EXPECT_EQ(seen, 1);
     EXPECT_FALSE(world->TakeRandomGenerationDump());
+}
+
+// A level generated on the generator's thread while the driver's update runs every frame (the
+// building registry's fades among its steps): the level's buildings reach the registry from the
+// driver's own update once the job is over, never from the job while the registry is updated.
+TEST_F(GeneratorStates, AThreadedLevelsBuildingsAreRegisteredByTheDriversUpdate)
+{
+    WS_System* world = WS_System::GetInstance();
+    ASSERT_FALSE(world->isEditorMode());
+    NodeSpec start(2013, 1);
+    start.member = StartMember(0, "group_b", {"1,0:group_b|group_b|group_b|group_b", "-1,0:group_b|group_b|group_b"});
+    ASSERT_TRUE(LoadTemplate(SceneDocument({start})));
+    WS_BuildingManager& buildings = world->GetBuildingManager();
+    buildings.Clear();
+    Generator()->ChooseWorldSeed(7);
+    Generator()->RequestGenerate(World(), 1, 2, false);
+    ASSERT_EQ(Generator()->GetState(), State::kState_GenerateRequested);
+    int frame = 0;
+    for (; frame < 20000 && (frame == 0 || Generator()->GetState() != State::kState_Idle); ++frame)
+    {
+        world->Update(1.0f / 60.0f);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ASSERT_EQ(Generator()->GetState(), State::kState_Idle);
+    world->Update(1.0f / 60.0f);
+    std::vector<WS_SGNodePrefabBuilding*> standing;
+    World()->CollectBuildings(&standing);
+    ASSERT_FALSE(standing.empty()) << "the level has buildings";
+    EXPECT_GT(buildings.GetBuildingCount(), 1u) << "registered (the count includes the reserved id 0)";
+    EXPECT_TRUE(ReleaseLevel());
 }

@@ -1,6 +1,8 @@
 #include "MatchHarness.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "../../GameTestKit.h"
 #include "HuxScript/Datum.h"
@@ -23,7 +25,15 @@ Harness::Harness(const HarnessOptions& options)
     Platform::SetHoldFlag(0);
     Game::ResetPauseState();
     LogicalRandom::Seed(1);
+    // The world starts over, but the land a fixture drew before the round stays its land: the
+    // reset empties the collision map, so the drawn planes are written back after it.
+    WS_CollisionManager* map = WS_System::GetInstance()->GetCollisionManager();
+    const std::vector<uint8_t> solid(map->GetSolidPlane(), map->GetSolidPlane() + WS_CollisionManager::kPlaneBytes);
+    const std::vector<uint8_t> second(map->GetSecondPlane(),
+                                      map->GetSecondPlane() + WS_CollisionManager::kPlaneBytes);
     WS_System::GetInstance()->Reset();
+    std::copy(solid.begin(), solid.end(), map->GetSolidPlane());
+    std::copy(second.begin(), second.end(), map->GetSecondPlane());
     MatchSpec::Invalidate();
     MatchSpec::Reset();
     MatchSpec::BeginEdit();
