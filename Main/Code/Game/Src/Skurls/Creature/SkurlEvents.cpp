@@ -730,8 +730,12 @@ void Skurl::UpdateMatchStatistics()
     }
     constexpr uint32_t kHelicopter = 2;
     stats->StartVehicleTimer();
+    // A rider who changed from the helicopter to another vehicle between two frames is no
+    // longer in the air.
     if (vehicle->GetVehicleType() == kHelicopter)
         stats->StartAirVehicleTimer();
+    else
+        stats->StopAirVehicleTimer();
 }
 
 bool Skurl::IsTurnActive()

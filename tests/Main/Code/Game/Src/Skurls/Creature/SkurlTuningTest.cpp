@@ -141,7 +141,8 @@ TEST(SkurlTuningTest, AStepHeightOutsideWhatAWalkClimbsIsHeldAtLoadWithOneLineNa
     };
     for (const Case& c : {Case{"2000000000", SkurlTuning::kMaxWalkStep, true},
                           Case{"1000000", SkurlTuning::kMaxWalkStep, true}, Case{"-3", 0, true},
-                          Case{"64", 64, false}, Case{"6", 6, false}})
+                          Case{"64", 64, false}, Case{"65", SkurlTuning::kMaxWalkStep, true},
+                          Case{"0", 0, false}, Case{"-2147483648", 0, true}, Case{"6", 6, false}})
     {
         SCOPED_TRACE(c.given);
         const std::string extra = std::string("SkurlWalkStep = ") + c.given + ";";

@@ -180,3 +180,33 @@ TEST_F(SkurlVehicleTest, TheStatisticsTimeTheRideAndTheTurnsEndStopsThemOnceTheR
     EXPECT_GE(block.turn[8], 2u) << "seconds in vehicles";
     EXPECT_GE(block.turn[14], 2u) << "seconds in helicopters";
 }
+
+// Out of the helicopter and into a vehicle of another type between two frames: the helicopter's
+// stopwatch stops there, so the ride that follows is counted as vehicle time only; and a creature
+// that is not the current one times nothing, in a vehicle or out of it.
+TEST_F(SkurlVehicleTest, TheHelicoptersStopwatchStopsWhenTheRiderChangesToAnotherVehicle)
+{
+    HuxPtr<StatsMan> stats = w.world.round.harness.Attach<StatsMan>(CLSID_StatsMan);
+    ASSERT_TRUE(stats);
+    const StatsMan::Block& block = stats->GetBlock();
+    constexpr uint32_t kAir = 1, kVehicle = 3;
+    vehicle.type = 2;
+    ASSERT_TRUE(s->EnterVehicle(true, 3));
+    w.Frames(10);
+    ASSERT_EQ(block.stopwatches[kAir].running, 1u);
+    s->LeaveVehicle(kSkurlState_Falling);
+    vehicle.type = 1;
+    ASSERT_TRUE(s->EnterVehicle(true, 3));
+    w.Frames(150);
+    EXPECT_EQ(block.stopwatches[kVehicle].running, 1u);
+    EXPECT_EQ(block.stopwatches[kAir].running, 0u) << "no helicopter under the rider";
+    EXPECT_EQ(block.turn[14], 0u) << "seconds in helicopters";
+
+    s->LeaveVehicle(kSkurlState_Falling);
+    w.Frame();
+    s->SetIsCurrent(false);
+    ASSERT_TRUE(s->EnterVehicle(true, 3));
+    w.Frames(10);
+    s->OnTurnEnd();
+    EXPECT_EQ(block.stopwatches[kVehicle].running, 0u) << "only the current creature is timed";
+}
