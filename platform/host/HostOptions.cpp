@@ -4,7 +4,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
+#include <system_error>
+
+#include <unistd.h>
 
 namespace host
 {
@@ -25,14 +29,29 @@ int64_t ParseCount(const char* text)
     return errno == 0 ? static_cast<int64_t>(value) : -1;
 }
 
+// The first fault is the one reported.
+void Fail(HostOptions& options, const std::string& error)
+{
+    if (options.valid)
+        options.error = error;
+    options.valid = false;
+}
+
+// The value of an option given as the next argument, or null when there is none: another
+// "--" option is not taken as the value (a forgotten folder would otherwise swallow the option
+// after it, "--frames" among them), and is read as the option it is.
+const char* TakeValue(int argc, char** argv, int& i)
+{
+    if (i + 1 >= argc || argv[i + 1] == nullptr || std::strncmp(argv[i + 1], "--", 2) == 0)
+        return nullptr;
+    return argv[++i];
+}
+
 void SetFrames(HostOptions& options, const char* text)
 {
     const int64_t count = ParseCount(text);
     if (count < 0)
-    {
-        options.valid = false;
-        options.error = "--frames takes a whole number of frames";
-    }
+        Fail(options, "--frames takes a whole number of frames");
     else
         options.frameLimit = count;
 }
@@ -47,8 +66,7 @@ void SetMetal(HostOptions& options, const char* name)
         options.metal = HostMetalChoice::None;
     else
     {
-        options.valid = false;
-        options.error = "--metal takes vulkan, recording or none";
+        Fail(options, "--metal takes vulkan, recording or none");
         return;
     }
     options.metalAvailable = options.metal != HostMetalChoice::None;
@@ -57,10 +75,7 @@ void SetMetal(HostOptions& options, const char* name)
 void SetScreenPng(HostOptions& options, const char* directory)
 {
     if (directory == nullptr || *directory == '\0')
-    {
-        options.valid = false;
-        options.error = "--screen-png takes a folder";
-    }
+        Fail(options, "--screen-png takes a folder");
     else
         options.screenPngDirectory = directory;
 }
@@ -74,12 +89,8 @@ HostOptions ParseHostOptions(int argc, char** argv)
         const char* argument = argv[i];
         if (argument == nullptr)
             continue;
-        const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
         if (std::strcmp(argument, "--frames") == 0)
-        {
-            SetFrames(options, next);
-            ++i;
-        }
+            SetFrames(options, TakeValue(argc, argv, i));
         else if (std::strncmp(argument, "--frames=", 9) == 0)
             SetFrames(options, argument + 9);
         else if (std::strcmp(argument, "--no-pacing") == 0)
@@ -89,25 +100,36 @@ HostOptions ParseHostOptions(int argc, char** argv)
         else if (std::strncmp(argument, "--metal=", 8) == 0)
             SetMetal(options, argument + 8);
         else if (std::strcmp(argument, "--screen-png") == 0)
-        {
-            SetScreenPng(options, next);
-            ++i;
-        }
+            SetScreenPng(options, TakeValue(argc, argv, i));
         else if (std::strncmp(argument, "--screen-png=", 13) == 0)
             SetScreenPng(options, argument + 13);
         else if (std::strcmp(argument, "--help") == 0)
             options.help = true;
         else if (std::strncmp(argument, "--", 2) == 0)
-        {
-            // The first fault is the one reported.
-            if (options.valid)
-                options.error = std::string("unknown option ") + argument + " (--help lists the options)";
-            options.valid = false;
-        }
+            Fail(options, std::string("unknown option ") + argument + " (--help lists the options)");
         else
             options.programArguments.push_back(argument);
     }
     return options;
+}
+
+bool PrepareScreenPngDirectory(const std::string& directory, std::string& error)
+{
+    std::error_code failure;
+    std::filesystem::create_directories(directory, failure);
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(directory, ignored))
+    {
+        error = "--screen-png: " + directory + " is not a folder and cannot be made one" +
+                (failure ? " (" + failure.message() + ")" : std::string());
+        return false;
+    }
+    if (access(directory.c_str(), W_OK | X_OK) != 0)
+    {
+        error = "--screen-png: cannot write in " + directory + " (" + std::strerror(errno) + ")";
+        return false;
+    }
+    return true;
 }
 
 std::string HostUsage(const char* program)

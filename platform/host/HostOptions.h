@@ -40,6 +40,10 @@ struct HostOptions
 // Arguments not starting with "--" are left to the program; a malformed "--frames", "--metal"
 // or "--screen-png", or an unknown "--" option, makes the result invalid.
 HostOptions ParseHostOptions(int argc, char** argv);
+// Makes the folder "--screen-png" names when it is missing. False, with the reason, when it
+// cannot be made or is not a folder the program may write in: a run asked for its frames that
+// could write none of them must not end as if it had.
+bool PrepareScreenPngDirectory(const std::string& directory, std::string& error);
 // The usage "--help" prints, naming the program as it was started (argv[0]).
 std::string HostUsage(const char* program);
 } // namespace host

@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <string>
 
 #include "host/DisplayLink.h"
 #include "host/HostClassRegistry.h"
@@ -74,6 +75,12 @@ int UIApplicationMain(int argc, char** argv, const char* principalClassName, con
     if (!options.valid)
     {
         NSLog("host options: %s", options.error.c_str());
+        return 1;
+    }
+    std::string screenError;
+    if (!options.screenPngDirectory.empty() && !PrepareScreenPngDirectory(options.screenPngDirectory, screenError))
+    {
+        NSLog("host options: %s", screenError.c_str());
         return 1;
     }
     if (principalClassName != nullptr)

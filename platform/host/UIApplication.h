@@ -89,6 +89,7 @@ private:
 };
 
 // principalClassName must be null (the host has one application class). Returns 1 when the
-// delegate class is unknown or a host option is malformed, else 0 once the run ends.
+// delegate class is unknown, a host option is malformed or the "--screen-png" folder cannot be
+// written, else 0 once the run ends.
 int UIApplicationMain(int argc, char** argv, const char* principalClassName, const char* delegateClassName);
 } // namespace host

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "host/DisplayLink.h"
 #include "host/HostClassRegistry.h"
+#include "host/HostOptions.h"
 #include "host/UIApplication.h"
 
 namespace
@@ -18,10 +23,18 @@ std::vector<std::string>& Events()
 class ProbeDelegate : public host::UIResponder, public host::UIApplicationDelegate
 {
 public:
-    bool applicationDidFinishLaunchingWithOptions(host::UIApplication*) override
+    bool applicationDidFinishLaunchingWithOptions(host::UIApplication* application) override
     {
         Events().push_back("launch");
+        if (OnLaunch())
+            OnLaunch()(application);
         return true;
+    }
+    // What a test has the delegate do at its launch.
+    static std::function<void(host::UIApplication*)>& OnLaunch()
+    {
+        static std::function<void(host::UIApplication*)> hook;
+        return hook;
     }
     void applicationWillResignActive(host::UIApplication*) override { Events().push_back("resign"); }
     void applicationDidEnterBackground(host::UIApplication*) override { Events().push_back("background"); }
@@ -132,4 +145,127 @@ TEST(UIApplicationTest, TerminatingEndsTheRunLoopBeforeTheFrameLimit)
     EXPECT_EQ(RunApplication({"app", "--frames", "2", "--no-pacing"}, "ProbeDelegate"), 0);
     EXPECT_FALSE(host::UIApplication::sharedApplication().IsTerminating());
     EXPECT_EQ(source.frames, 3u);
+}
+
+namespace
+{
+const std::vector<std::string> kLifeCycle = {"launch", "active", "resign", "background", "terminate", "no window"};
+} // namespace
+
+// An application that ends itself before its loop runs (at its launch) runs no frame and still
+// goes out through the whole life cycle; asking again, or again from a frame, changes nothing.
+TEST(UIApplicationTest, TerminatingAtTheLaunchRunsNoFrame)
+{
+    Events().clear();
+    TerminatingSource source;
+    host::DisplayLink::Main().Add(&source);
+    ProbeDelegate::OnLaunch() = [](host::UIApplication* application)
+    {
+        application->Terminate();
+        application->Terminate();
+    };
+    const uint64_t before = host::DisplayLink::Main().GetFrameCount();
+    EXPECT_EQ(RunApplication({"app", "--frames", "50", "--no-pacing"}, "ProbeDelegate"), 0);
+    ProbeDelegate::OnLaunch() = nullptr;
+    host::DisplayLink::Main().Remove(&source);
+    EXPECT_EQ(host::DisplayLink::Main().GetFrameCount(), before);
+    EXPECT_EQ(source.frames, 0u);
+    EXPECT_EQ(Events(), kLifeCycle);
+}
+
+namespace
+{
+// Ends the program twice in one frame, and in the frame the limit ends on.
+class TwiceTerminatingSource : public host::FrameSource
+{
+public:
+    explicit TwiceTerminatingSource(uint64_t at) : m_at(at) {}
+    uint32_t GetPreferredFramesPerSecond() const override { return 0; }
+    void OnDisplayFrame() override
+    {
+        if (++frames == m_at)
+        {
+            host::UIApplication::sharedApplication().Terminate();
+            host::UIApplication::sharedApplication().Terminate();
+        }
+    }
+    uint64_t frames = 0;
+
+private:
+    uint64_t m_at;
+};
+} // namespace
+
+TEST(UIApplicationTest, TerminatingTwiceOrOnTheLastFrameEndsOnce)
+{
+    for (const uint64_t limit : {5u, 6u})
+    {
+        Events().clear();
+        TwiceTerminatingSource source(5);
+        host::DisplayLink::Main().Add(&source);
+        const uint64_t before = host::DisplayLink::Main().GetFrameCount();
+        EXPECT_EQ(RunApplication({"app", "--frames", std::to_string(limit), "--no-pacing"}, "ProbeDelegate"), 0);
+        host::DisplayLink::Main().Remove(&source);
+        EXPECT_EQ(host::DisplayLink::Main().GetFrameCount() - before, 5u) << limit;
+        EXPECT_EQ(source.frames, 5u) << limit;
+        EXPECT_EQ(Events(), kLifeCycle) << limit;
+    }
+}
+
+namespace
+{
+struct ScratchFolder
+{
+    ScratchFolder()
+    {
+        char pattern[] = "/tmp/hux_host_app_XXXXXX";
+        const char* made = mkdtemp(pattern);
+        if (made != nullptr)
+            path = made;
+    }
+    ~ScratchFolder()
+    {
+        if (!path.empty())
+        {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    }
+    std::filesystem::path path;
+};
+} // namespace
+
+// "--screen-png" to a folder that cannot be made is refused before the launch, where the run used
+// to go its whole length writing no frame and end as a success; a missing folder is made.
+TEST(UIApplicationTest, AScreenFolderThatCannotBeWrittenEndsBeforeTheLaunch)
+{
+    ScratchFolder scratch;
+    ASSERT_FALSE(scratch.path.empty());
+    const std::filesystem::path file = scratch.path / "a-file";
+    std::ofstream(file) << "not a folder";
+
+    for (const std::filesystem::path& folder : {file, file / "below", std::filesystem::path("/proc/no-such-folder")})
+    {
+        Events().clear();
+        const uint64_t before = host::DisplayLink::Main().GetFrameCount();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(RunApplication({"app", "--frames", "2", "--no-pacing", "--screen-png", folder.string()},
+                                 "ProbeDelegate"),
+                  1)
+            << folder;
+        const std::string error = testing::internal::GetCapturedStderr();
+        EXPECT_NE(error.find("--screen-png: "), std::string::npos) << error;
+        EXPECT_NE(error.find(folder.string()), std::string::npos) << error;
+        EXPECT_TRUE(Events().empty()) << folder;
+        EXPECT_EQ(host::DisplayLink::Main().GetFrameCount(), before) << folder;
+    }
+
+    Events().clear();
+    const std::filesystem::path made = scratch.path / "new" / "frames";
+    EXPECT_EQ(RunApplication({"app", "--frames", "1", "--no-pacing", "--screen-png=" + made.string()},
+                             "ProbeDelegate"),
+              0);
+    host::SetScreenPngDirectory("");
+    EXPECT_TRUE(std::filesystem::is_directory(made));
+    EXPECT_EQ(Events(), kLifeCycle);
 }

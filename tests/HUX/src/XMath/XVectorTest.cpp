@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <new>
 #include <type_traits>
 
 #include "XMath/XVector.h"
@@ -65,3 +66,42 @@ TEST(XVectorTest, TheLayoutIsTheComponentsInOrder)
     std::memcpy(floats, lane.bytes, sizeof(floats));
     EXPECT_EQ(floats[3], 4.0f);
 }
+
+namespace
+{
+// A record as the game's keeps them: vectors as members and in arrays, value-initialised by its
+// own member initialisers.
+struct Track
+{
+    XVector3f points[4]{};
+    XVector2s cells[3] = {};
+    XVector4b flags{};
+};
+} // namespace
+
+// Value initialisation zeroes arrays of vectors, partly braced arrays past their last given
+// element, members and vectors made with new, whatever the memory held before.
+TEST(XVectorTest, ArraysMembersAndNewValueInitialiseToZero)
+{
+    alignas(Track) unsigned char storage[sizeof(Track)];
+    std::memset(storage, 0xA5, sizeof(storage));
+    const Track* track = new (storage) Track();
+    for (const XVector3f& p : track->points)
+        EXPECT_TRUE(p.x == 0.0f && p.y == 0.0f && p.z == 0.0f);
+    for (const XVector2s& c : track->cells)
+        EXPECT_TRUE(c.x == 0 && c.y == 0);
+    EXPECT_TRUE(track->flags.x == 0 && track->flags.w == 0);
+
+    std::memset(storage, 0xA5, sizeof(storage));
+    const XVector3f* made = new (storage) XVector3f();
+    EXPECT_TRUE(made->x == 0.0f && made->y == 0.0f && made->z == 0.0f);
+
+    const XVector3f partly[4] = {XVector3f(1.0f, 2.0f, 3.0f), {4.0f, 5.0f, 6.0f}};
+    EXPECT_EQ(partly[1].z, 6.0f);
+    EXPECT_TRUE(partly[2].x == 0.0f && partly[3].z == 0.0f);
+}
+
+// A vector is given all its components or none: a shorter list would leave the rest to chance.
+static_assert(!std::is_constructible_v<XVector3f, float, float>);
+static_assert(!std::is_constructible_v<XVector4s, int16_t>);
+static_assert(sizeof(Track) == 48 + 12 + 4);
