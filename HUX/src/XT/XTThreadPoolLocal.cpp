@@ -191,6 +191,9 @@ void XTThreadPoolLocal::Wait()
         m_hereLock.Unlock();
         return;
     }
+    // A task of the batch waiting on its own pool would wait for its own worker's answer.
+    if (IsOwnWorker())
+        return;
     LockSpinning(m_queueLock);
     const bool busy = m_busy != 0;
     const uint64_t released = m_released;
@@ -377,6 +380,17 @@ bool XTThreadPoolLocal::PopTask(XTTask** outTask)
     return blocked;
 }
 
+bool XTThreadPoolLocal::IsOwnWorker() const
+{
+    const uint32_t current = XTThread::GetCurrentId();
+    if (current == 0)
+        return false;
+    for (uint32_t i = 0; i < m_workerCount; ++i)
+        if (m_workers[i]->GetSerialNumber() == current)
+            return true;
+    return false;
+}
+
 bool XTThreadPoolLocal::IsStopping()
 {
     return m_stopping.load(std::memory_order_acquire) != 0;
@@ -473,10 +487,11 @@ void XTThreadPoolLocal::ResetBatch()
 
 void XTThreadPoolLocal::StopWorkers()
 {
+    // A batch still in flight ends first: without workers, the run another thread's kick makes
+    // here still uses the pool; with them, its workers then sleep on the start semaphore.
+    Wait();
     if (m_started != 0)
     {
-        // A batch still in flight ends first; its workers then sleep on the start semaphore.
-        Wait();
         m_stateLock.Enter();
         m_stopping.store(1, std::memory_order_release);
         m_stateLock.Leave();

@@ -59,7 +59,8 @@ public:
     // already; E_FAIL when, running here, tasks were left whose prerequisites never ran.
     HRESULT Kick();
     // Returns once every task of the kicked batch has run; at once when nothing was kicked.
-    // Without workers, a batch another thread's kick is running here is waited for.
+    // Without workers, a batch another thread's kick is running here is waited for. Called by a
+    // task of the running batch (on the kicker or on a worker), returns at once.
     void Wait();
     // Copies at most kNameSize - 1 characters; null gives an empty name.
     void SetName(const char* name);
@@ -74,6 +75,8 @@ public:
 
 private:
     bool IsStopping();
+    // Whether the calling thread is one of this pool's workers.
+    bool IsOwnWorker() const;
     // Worker side of the kick: takes one release, watching the count for a while before it
     // sleeps on the start semaphore (yielding between looks when told to, or once it slept).
     // Answers whether it slept.
