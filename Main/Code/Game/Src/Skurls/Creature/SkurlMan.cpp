@@ -102,9 +102,10 @@ void SkurlMan::CreateSkurls()
                 AttachTaskOfKind(this, CLSID_Skurl, Skurl::GetStaticClass(), "SkurlMan", "creature"));
             if (creature == nullptr)
                 return;
-            const XVector2f landscape = MatchSpec::GetSkurlPosition(t, m);
-            XVector2f world{landscape.x, -landscape.y};
-            creature->SetUp(int32_t(m_block.count), int32_t(t), int32_t(m), &world);
+            // The set-up turns the landscape point into the world's itself: a point already
+            // turned would put the creature at its mirror image above the land.
+            XVector2f at = MatchSpec::GetSkurlPosition(t, m);
+            creature->SetUp(int32_t(m_block.count), int32_t(t), int32_t(m), &at);
             creature->SetMaxHealth(kStartMaxHealth);
             creature->SetHealth(int32_t(MatchSpec::GetSkurlHealth(t, m)));
             const uint32_t id = uint32_t(MatchSpec::GetSkurlID(t, m));

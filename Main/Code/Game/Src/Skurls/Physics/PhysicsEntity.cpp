@@ -93,6 +93,9 @@ PhysicsEntity::PhysicsEntity(HuxClass* record) : DestructibleEntity(record != nu
     m_block.history.Reset();
     m_block.queuedCount = 0;
     m_block.sinkHandle = -1;
+    // Off until a vehicle part asks for it: the fill read as a factor flings a body off a wall.
+    m_block.useAltFriction = 0;
+    m_block.altFriction = 0.0f;
     m_worldFriction = ReadFloat("WorldFriction", 0.6f);
     m_ropeDragDefault = ReadFloat("NinjaRopeDrag", 0.99f);
     m_ropeBounceDefault = ReadFloat("NinjaRopeBounce", 0.3f);

@@ -3,6 +3,8 @@
 // up into it, the shove of a sliding creature, and the rope bounce's boost.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "SkurlTestKit.h"
 
 using namespace SkurlTestKit;
@@ -103,4 +105,23 @@ TEST_F(SkurlCollisionTest, TheRopeBoostDoublesASlowBounceOnce)
     EXPECT_EQ(a->GetSkurlBlock().ropeBoost, 0);
     a->RopeBounce(w.world.land.Get());
     EXPECT_EQ(Bits(a->GetVelocity().x), Bits(1.0f)) << "once only";
+}
+
+// A jump into a wall too high to climb: the wall's bounce may slow the fall, never fling the
+// creature (a body that never asked for the wall-hit friction of vehicle parts has none).
+TEST_F(SkurlCollisionTest, AJumpIntoAWallTooHighToClimbStaysBesideIt)
+{
+    HuxPtr<Skurl> c = w.Creature(2, {FixtureLand::kWallX - 12.0f, 40.0f});
+    ASSERT_TRUE(c);
+    c->SetState(kSkurlState_Jumping);
+    c->SetVelocityXY(3.0f, 1.5f);
+    for (int frame = 0; frame < 10; ++frame)
+    {
+        w.Frame();
+        SCOPED_TRACE(frame);
+        const XVector2f at = c->GetPosition();
+        ASSERT_LT(at.x, FixtureLand::kWallX) << "the wall stops it";
+        ASSERT_GT(at.y, 0.0f) << "it stays beside the wall";
+        ASSERT_LT(std::fabs(c->GetVelocity().y), 10.0f);
+    }
 }

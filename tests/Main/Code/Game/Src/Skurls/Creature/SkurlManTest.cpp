@@ -146,6 +146,40 @@ TEST_F(SkurlManTest, CreaturesAreMadeTeamByTeamFromTheDescription)
     EXPECT_EQ(stats->GetTeamMaxHealth(0), 33);
 }
 
+// The description's positions are landscape points (y down): a creature described on the floor
+// stands on it, one described in the air is placed there, never at the mirror image above.
+TEST_F(SkurlManTest, EachCreatureIsPlacedAtItsDescribedLandscapePoint)
+{
+    Make({{2}});
+    struct Row
+    {
+        float describedY, lowestY, highestY;
+    };
+    // Member 0 on the floor's top: walked up out of the land until free. Member 1 in the air.
+    const Row rows[] = {{FixtureLand::kFloorTop, FixtureLand::kFloorTop - 30.0f, FixtureLand::kFloorTop},
+                        {40.0f, 40.0f, 40.0f}};
+    MatchSpec::BeginEdit();
+    MatchSpec::SetSkurlPosition(0, 1, {FixtureLand::kFloorX + 20.0f, rows[1].describedY});
+    MatchSpec::EndEdit();
+    TaskMan::DetachChild(harness().root.Get(), skurls.Get());
+    ES_EntityManager::Clear();
+    {
+        ClassSwap game(SkurlMan::GetStaticClass(), SkurlMan::GetStaticClass());
+        skurls = harness().Attach<SkurlMan>(CLSID_SkurlMan);
+    }
+    ASSERT_TRUE(skurls);
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(i);
+        ASSERT_NE(At(i), nullptr);
+        const XVector2f at = At(i)->GetPosition();
+        EXPECT_EQ(at.x, FixtureLand::kFloorX + 20.0f * float(i));
+        EXPECT_GE(at.y, rows[i].lowestY);
+        EXPECT_LE(at.y, rows[i].highestY);
+        EXPECT_EQ(At(i)->GetWorldPosition().y, -at.y) << "the world mirrors the landscape";
+    }
+}
+
 TEST_F(SkurlManTest, AGoneTeamSurrendersEveryMemberWithHealthLeftAndSumsZero)
 {
     Make({{3, 2}});

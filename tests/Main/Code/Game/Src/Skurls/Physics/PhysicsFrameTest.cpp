@@ -33,8 +33,8 @@ constexpr float kWaterStart = 160.0f;
 constexpr float kWaterRisen = 130.0f;
 
 // The final tree checksums of the scene, steps on the pool and inline.
-constexpr uint32_t kFinalThreaded = 3524756780u;
-constexpr uint32_t kFinalInline = 774504612u;
+constexpr uint32_t kFinalThreaded = 3820810959u;
+constexpr uint32_t kFinalInline = 597684874u;
 
 const char* Vars(bool threaded)
 {

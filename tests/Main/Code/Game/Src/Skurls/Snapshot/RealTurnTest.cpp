@@ -2,11 +2,14 @@
 // (RealTurnKit.h): the shooter walks, jumps, takes the two-bullet gun and fires it at the
 // other team, the damage is applied at the turn's end and the other team's turn begins; and a
 // turn in which the shooter walks off the land into the water, drowns, and the other team
-// plays. Saves taken at each state of the turn's flow and of the creature are loaded into a
-// world built afresh and run on through the unbroken run's tree checksums frame by frame.
+// plays. Saves taken at each state of the turn's flow and of the creature, in both turns, are
+// loaded into a world built afresh and run on through the unbroken run's tree checksums frame
+// by frame. And two odd orders: the gun chosen during a fall, the shooter killed between its
+// bullets.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -63,8 +66,11 @@ struct Trace
 
 // The turn from the round's opening to frame `frames`, saving at each frame asked; or, given
 // a snapshot, a round built afresh, loaded at its frame and run on from there.
+// `meddle` runs after each frame's input, with the frame and the round, for the odd orders.
+using Meddle = std::function<void(int, RealTurnKit::Round&)>;
+
 Trace RunTurn(const std::vector<Input>& script, int frames, const std::map<int, GameSnapshot*>& saves = {},
-          GameSnapshot* load = nullptr, int loadFrame = 0)
+              GameSnapshot* load = nullptr, int loadFrame = 0, const Meddle& meddle = nullptr)
 {
     RealTurnKit::Round r;
     EXPECT_TRUE(r.logic && r.teams && r.skurls && r.gadgets && r.roundEnder);
@@ -77,6 +83,8 @@ Trace RunTurn(const std::vector<Input>& script, int frames, const std::map<int, 
     }
     r.EndInputFrames([&] {
         SendInputs(frame, script, [&] { r.Creature(kShooter)->RequestCurrentEquip(int32_t(r.gun), true); });
+        if (meddle)
+            meddle(frame, r);
     });
     Trace trace;
     for (; frame < frames;)
@@ -118,11 +126,14 @@ std::vector<int> StateEntries(const Trace& run)
     return frames;
 }
 
-// One unbroken run saving at each state's entry; each save loaded into a round built afresh
-// must run on through the unbroken run's tree checksums, frame by frame, to its hash at the end.
-void LoadAtEachState(const std::vector<Input>& script, int frames)
+// One unbroken run saving at each state's entry from frame `from` on; each save loaded into a
+// round built afresh must run on through the unbroken run's tree checksums, frame by frame, to
+// its hash at the end.
+void LoadAtEachState(const std::vector<Input>& script, int frames, int from = 0)
 {
-    const std::vector<int> entries = StateEntries(RunTurn(script, frames));
+    std::vector<int> entries = StateEntries(RunTurn(script, frames));
+    entries.erase(std::remove_if(entries.begin(), entries.end(), [&](int frame) { return frame < from; }),
+                  entries.end());
     ASSERT_GT(entries.size(), 5u);
     std::vector<std::unique_ptr<GameSnapshot>> held;
     std::map<int, GameSnapshot*> saves;
@@ -149,14 +160,13 @@ void LoadAtEachState(const std::vector<Input>& script, int frames)
 
 // To the damage round after the drowning: long enough for every state, short under ASan.
 constexpr int kDrownFrames = 560;
+// The volley's turn to the other team's turn in progress (its InTurn begins near frame 1050).
+constexpr int kVolleyFrames = 1080;
 } // namespace
 
-// DISABLED: in the round the creature manager makes, the creature's jump landing on the slope
-// throws it some 8000 pixels up (frame 200: y 85 to -8139); it falls back, takes 108 fall
-// damage and dies, so the volley never comes. The same jump on the creature harness lands.
-TEST(RealTurnTest, DISABLED_AWalkAJumpAndAVolleyDamageTheOtherTeamWhoseTurnBeginsNext)
+TEST(RealTurnTest, AWalkAJumpAndAVolleyDamageTheOtherTeamWhoseTurnBeginsNext)
 {
-    const Trace run = RunTurn(VolleyScript(), 900);
+    const Trace run = RunTurn(VolleyScript(), kVolleyFrames);
     float highest = 1e9f;
     for (float y : run.shooterY)
         highest = std::min(highest, y);
@@ -167,6 +177,7 @@ TEST(RealTurnTest, DISABLED_AWalkAJumpAndAVolleyDamageTheOtherTeamWhoseTurnBegin
     EXPECT_EQ(run.targetHealth, 100 - 2 * kBulletDamage);
     EXPECT_EQ(run.shooterHealth, 100);
     EXPECT_EQ(run.endTeam, 0) << "the other team's turn";
+    EXPECT_EQ(run.mainStates.back(), uint32_t(TL::kMainState_InTurn));
 }
 
 TEST(RealTurnTest, ADrowningEndsTheTurnAndTheOtherTeamPlays)
@@ -184,4 +195,72 @@ TEST(RealTurnTest, ADrowningEndsTheTurnAndTheOtherTeamPlays)
 TEST(RealTurnTest, ASaveAtEachStateOfADrowningTurnLoadsIntoAFreshRoundAndRunsOnBitForBit)
 {
     LoadAtEachState(DrownScript(), kDrownFrames);
+}
+
+// The volley's turn to the walk on the plateau: turn start, in turn, the walk, the jump and
+// its landing on the slope.
+TEST(RealTurnTest, ASaveAtEachStateOfTheVolleysJumpLoadsIntoAFreshRoundAndRunsOnBitForBit)
+{
+    LoadAtEachState(VolleyScript(), 250);
+}
+
+// From the plateau to the gun in the shooter's hands: the fall off the ledge and aiming.
+TEST(RealTurnTest, ASaveAtEachStateOfTheVolleysApproachLoadsIntoAFreshRoundAndRunsOnBitForBit)
+{
+    LoadAtEachState(VolleyScript(), 470, 230);
+}
+
+// From the fire to the damage it applies at the turn's end: firing, between the bullets, the
+// retreat and the turn's end.
+TEST(RealTurnTest, ASaveAtEachStateOfTheVolleysFireLoadsIntoAFreshRoundAndRunsOnBitForBit)
+{
+    LoadAtEachState(VolleyScript(), 800, 440);
+}
+
+// From the damage applying at the volley turn's end to the other team's turn in progress.
+TEST(RealTurnTest, ASaveAtEachStateFromTheVolleysDamageToTheNextTurnLoadsAndRunsOnBitForBit)
+{
+    LoadAtEachState(VolleyScript(), kVolleyFrames, 780);
+}
+
+// The gun chosen while the shooter drops off the ledge: the fall goes on to its landing, and
+// the gun, taken up there, fires its volley as when chosen standing.
+TEST(RealTurnTest, EquipmentChosenDuringAFallIsTakenUpAndTheVolleyFollows)
+{
+    const Trace plain = RunTurn(VolleyScript(), 400);
+    int falling = 0;
+    for (size_t i = 210; i < plain.shooterStates.size() && falling == 0; ++i)
+        if (plain.shooterStates[i] == kSkurlState_Falling)
+            falling = int(i) + 1;
+    ASSERT_GT(falling, 0) << "the walk drops off the ledge";
+    std::vector<Input> script;
+    for (const Input& in : VolleyScript())
+        script.push_back(in.kind == kSelectGun ? Input{falling + 1, kSelectGun, 0, nullptr} : in);
+    const Trace run = RunTurn(script, kVolleyFrames);
+    EXPECT_EQ(run.shooterStates[size_t(falling)], kSkurlState_Falling) << "still falling the frame after";
+    EXPECT_EQ(run.bullets, 2);
+    EXPECT_EQ(run.targetHealth, 100 - 2 * kBulletDamage);
+    EXPECT_EQ(run.shooterHealth, 100);
+    EXPECT_EQ(run.endTeam, 0) << "the other team's turn";
+}
+
+// The shooter killed by damage applied between its gun's two bullets: the turn still ends,
+// the shooter dies with it and the other team plays.
+TEST(RealTurnTest, AShooterKilledBetweenItsTwoBulletsEndsTheTurnAndTheOtherTeamPlays)
+{
+    bool killed = false;
+    const Trace run =
+        RunTurn(VolleyScript(), kVolleyFrames, {}, nullptr, 0, [&](int, RealTurnKit::Round& r) {
+            if (killed || r.explosions->triggered != 1)
+                return;
+            killed = true;
+            Skurl* shooter = r.Creature(kShooter);
+            shooter->AddPendingDamage(100, 0);
+            shooter->ApplyPendingDamage();
+        });
+    ASSERT_TRUE(killed) << "the first bullet went off";
+    EXPECT_EQ(run.shooterHealth, 0);
+    EXPECT_LE(run.targetHealth, 100 - kBulletDamage);
+    EXPECT_TRUE(Visits(run.mainStates, TL::kMainState_EndingTurn));
+    EXPECT_EQ(run.endTeam, 0) << "the other team's turn";
 }
