@@ -19,6 +19,7 @@
 #include "Skurls/Match/Flow/BaseMatchEnder.h"
 #include "Skurls/Match/Flow/BaseMatchLogic.h"
 #include "Skurls/Match/Flow/BaseTurnEnder.h"
+#include "Skurls/Match/Flow/MatchStart.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/Stats/BaseRoundStats.h"
 #include "Skurls/Online/Platform.h"
@@ -33,7 +34,6 @@
 #include "Skurls/Files/StorageMounts.h"
 #include "Skurls/TaskTree/CreateTask.h"
 #include "Skurls/TaskTree/TaskMan.h"
-#include "Skurls/TaskTree/Trackable.h"
 #include "WorldSystem/Driver/WS_System.h"
 #include "XBase/Huxmo.h"
 #include "XRender/XMetalRenderManager.h"
@@ -327,30 +327,15 @@ void GameFlow::DispatchGameState()
 
 void GameFlow::StartMatch()
 {
-    if (TaskMan* tasks = TaskMan::GetInstance())
-        tasks->ResetMatchTime();
-    // The last match's tree is gone: the match's objects take the handles they would take in a
-    // process that played no match before, so that its snapshots do not tell its past.
-    Trackable::RestartNumbering();
-    // Only the match's own kinds: a round or turn logic in the match's place never finishes, and
-    // another ender never judges the match.
-    HuxPtr<TaskObject> ender = CreateTaskOfKind(MatchSpec::GetMatchEnderGuid(), BaseMatchEnder::GetStaticClass(),
-                                                "game flow", "match ender");
-    HuxPtr<TaskObject> logic = CreateTaskOfKind(MatchSpec::GetMatchLogicGuid(), BaseMatchLogic::GetStaticClass(),
-                                                "game flow", "match logic");
-    if (!ender || !logic)
+    MatchPair pair = StartMatchPair(this, "game flow");
+    if (!pair.logic)
     {
-        // Neither is attached: whichever was made goes with its reference here, and the end of
-        // the match finds no logic, as after a finished match.
-        GameLogError("game flow: the match cannot start without its ender and its logic; it ends");
+        // The end of the match finds no logic, as after a finished match.
         Next(&GameFlow::EndMatch, "EndMatch");
         return;
     }
-    m_pMatchEnder = ender;
-    AddChild(ender);
-    m_pMatchLogic = static_cast<BaseFlowLogic*>(logic.Get());
-    AddChild(logic);
-    m_pMatchLogic->SetEnder(static_cast<BaseFlowEnder*>(ender.Get()));
+    m_pMatchEnder = pair.ender;
+    m_pMatchLogic = pair.logic;
     AttachManagers(false);
     Next(&GameFlow::WaitMatchReady, "WaitMatchReady");
 }

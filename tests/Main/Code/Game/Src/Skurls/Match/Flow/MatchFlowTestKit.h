@@ -23,6 +23,7 @@
 #include "Skurls/Match/Flow/BaseMatchEnder.h"
 #include "Skurls/Match/Flow/BaseMatchLogic.h"
 #include "Skurls/Match/Flow/BaseRoundLogic.h"
+#include "Skurls/Match/Flow/MatchStart.h"
 #include "Skurls/Match/Flow/TurnLogic.h"
 #include "Skurls/Gui/NUI_Cache.h"
 #include "Skurls/Match/MatchSpec.h"
@@ -59,7 +60,11 @@ inline std::vector<std::string> ChildNames(TaskObject* task)
 struct Rig
 {
     explicit Rig(const TurnKit::Setup& setup = TurnKit::Setup(), uint32_t users = 1)
-        : harness(MatchOptions(setup))
+        : Rig(MatchOptions(setup), setup, users)
+    {
+    }
+    Rig(const MatchHarness::HarnessOptions& options, const TurnKit::Setup& setup, uint32_t users = 1)
+        : harness(options)
     {
         TurnKit::Describe(setup);
         for (uint32_t t = 0; t < users && t < 4; ++t)
@@ -70,24 +75,14 @@ struct Rig
         cache = MatchHarness::Harness::Make<NUI_Cache>(CLSID_NUI_Cache);
     }
 
-    // The pair made as the game flow makes it; false when either is not made.
+    // The pair made by the game flow's own start of a match; false when either is not made.
     bool Start()
     {
         opened = false;
-        // The game flow starts every match's clocks at zero.
-        if (TaskMan* tasks = TaskMan::GetInstance())
-            tasks->ResetMatchTime();
-        ender = CreateTaskOfKind(MatchSpec::GetMatchEnderGuid(), BaseFlowEnder::GetStaticClass(), "test",
-                                 "match ender");
-        HuxPtr<TaskObject> made = CreateTaskOfKind(MatchSpec::GetMatchLogicGuid(),
-                                                   BaseFlowLogic::GetStaticClass(), "test", "match logic");
-        if (!ender || !made)
-            return false;
-        logic = static_cast<BaseFlowLogic*>(made.Get());
-        Owner()->AddChild(ender);
-        Owner()->AddChild(logic);
-        logic->SetEnder(static_cast<BaseFlowEnder*>(ender.Get()));
-        return true;
+        MatchPair pair = StartMatchPair(Owner(), "test");
+        ender = pair.ender;
+        logic = pair.logic;
+        return bool(logic);
     }
 
     BaseMatchLogic* Match() const { return dynamic_cast<BaseMatchLogic*>(logic.Get()); }

@@ -1,0 +1,151 @@
+// The program on its shipped data with a level that auto-executes, stopped in the middle of the
+// match, as a run with "--frames" ends where its count runs out: the run loop ends with the
+// match's tasks in the tree, and the application, the task tree and the process's exit handlers
+// take them down. The process must end cleanly: a heap fault or a sanitizer report at the exit
+// fails this program's run, whatever the test's own checks said.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "HUX/src/XBase/TextSink.h"
+#include "Skurls/Flow/GameFlow.h"
+#include "Skurls/Flow/GameState.h"
+#include "Skurls/Match/Flow/BaseFlowLogic.h"
+#include "Skurls/Match/Flow/BaseMatchLogic.h"
+#include "host/DisplayLink.h"
+#include "host/NSBundle.h"
+#include "host/NSLog.h"
+#include "ios/ViewController.h"
+#include "platform/ios/TempDir.h"
+#include "platform/ios/skurls/ProgramRunKit.h"
+
+namespace
+{
+namespace fs = std::filesystem;
+
+constexpr const char* kLevelPath = "common:/Missions/StopProbe/Level.txt";
+// The boot's five seconds of queued bundles and the steps around them, and the match well after.
+constexpr int kFrameLimit = 1200;
+
+std::string ReadText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void Write(const fs::path& path, const std::string& bytes)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Every entry of from not yet in to, linked there.
+void LinkEntries(const fs::path& from, const fs::path& to)
+{
+    fs::create_directories(to);
+    for (const fs::directory_entry& entry : fs::directory_iterator(from))
+        if (!fs::exists(to / entry.path().filename()))
+            fs::create_symlink(fs::canonical(entry.path()), to / entry.path().filename());
+}
+
+// The program's bundle with the game options asking for the level's automatic start, and the
+// level: a description every field of which takes its initialiser.
+void StageBundle(const fs::path& bundle)
+{
+    const fs::path shipped = host::NSBundle::mainBundle().bundlePath();
+    std::string options = ReadText(shipped / "CommonData/Scripts/GameOptions.txt");
+    const size_t last = options.rfind('}');
+    ASSERT_NE(last, std::string::npos);
+    options.insert(last, std::string("    AutoExec = true;\n    Level = \"") + kLevelPath + "\";\n");
+    Write(bundle / "CommonData/Scripts/GameOptions.txt", options);
+    Write(bundle / "CommonData/Missions/StopProbe/Level.txt", "g_Ms = MatchSpec { }\n");
+    LinkEntries(shipped / "CommonData/Scripts", bundle / "CommonData/Scripts");
+    LinkEntries(shipped / "CommonData", bundle / "CommonData");
+    LinkEntries(shipped, bundle);
+}
+
+// Runs first in every display frame: once the game flow holds a match logic, it notes where the
+// match stands and stops the run loop, which ends after this frame.
+class StopProbe : public host::FrameSource
+{
+public:
+    uint32_t GetPreferredFramesPerSecond() const override { return 60; }
+    void OnDisplayFrame() override
+    {
+        ++frames;
+        GameFlow* flow = GameFlow::GetInstance();
+        BaseFlowLogic* logic = flow != nullptr ? flow->GetMatchLogic() : nullptr;
+        if (stopFrame != 0 || logic == nullptr)
+            return;
+        stopFrame = frames;
+        flowStep = flow->GetStep().name;
+        matchState = logic->GetState();
+        if (const auto* match = dynamic_cast<BaseMatchLogic*>(logic))
+            matchStep = int32_t(match->GetStep());
+        if (const GameState* state = GameState::Get())
+            requestedInMatch = state->IsRequested(kGameState_InMatch);
+        host::DisplayLink::Main().Stop();
+    }
+
+    uint32_t frames = 0;
+    uint32_t stopFrame = 0;
+    std::string flowStep;
+    int32_t matchState = -1;
+    int32_t matchStep = -1;
+    bool requestedInMatch = false;
+};
+
+struct StopRun
+{
+    int result = -1;
+    std::string log;
+    std::string nslog;
+    StopProbe probe;
+};
+
+StopRun& RunOnce()
+{
+    static StopRun* run = []
+    {
+        auto* made = new StopRun;
+        // Held by the log streams to the process's end.
+        auto* capture = new HuxTest::HeapTextSink;
+        capture->AddRef();
+        ViewController::SetDebugOutput(capture);
+        host::SetNSLogSink([made](const std::string& text) { made->nslog += text + "\n"; });
+        host::DisplayLink::Main().Add(&made->probe);
+        static TempDir bundle;
+        StageBundle(bundle.Path());
+        host::NSBundle::mainBundle().SetBundlePath(bundle.Path());
+        made->result =
+            ProgramRunKit::RunProgram({"skurls", "--frames", std::to_string(kFrameLimit), "--no-pacing"});
+        host::NSBundle::mainBundle().SetBundlePath("");
+        host::DisplayLink::Main().Remove(&made->probe);
+        host::SetNSLogSink(nullptr);
+        made->log = capture->text;
+        return made;
+    }();
+    return *run;
+}
+} // namespace
+
+// The level is played at once; the run stops while the match sets itself up, its logic made and
+// not yet ready, and the program returns 0.
+TEST(AppMidMatchStopTest, ARunStoppedWhileTheAutoExecutedMatchSetsUpEndsCleanly)
+{
+    const StopRun& run = RunOnce();
+    EXPECT_EQ(run.result, 0) << run.nslog;
+    const StopProbe& probe = run.probe;
+    ASSERT_NE(probe.stopFrame, 0u) << "the level's match never started\n" << run.log;
+    EXPECT_LT(probe.stopFrame, uint32_t(kFrameLimit)) << "stopped by the probe, not the frame count";
+    EXPECT_EQ(probe.frames, probe.stopFrame) << "the run loop ended with the probe's frame";
+    EXPECT_TRUE(probe.requestedInMatch);
+    EXPECT_EQ(probe.flowStep, "WaitMatchReady");
+    // Made and given its ender, before the round's start that needs the world's collision land.
+    EXPECT_EQ(probe.matchState, int32_t(kFlowState_EnderSet));
+    EXPECT_GE(probe.matchStep, 0);
+    EXPECT_LE(probe.matchStep, 2);
+    EXPECT_EQ(run.log.find("it is not played"), std::string::npos) << run.log;
+}
