@@ -364,17 +364,8 @@ TEST(BulletStrikeGadgetTest, ASatelliteLoadedIntoAFreshWorldFiresOnAsInTheUnbrok
     ASSERT_GT(firing, 0);
     ASSERT_EQ(unbroken[size_t(firing)].meshes[0][3], 1.0f) << "the satellite shows while it fires";
     ASSERT_EQ(unbroken[size_t(firing)].meshes[1][3], 1.0f) << "and so does its spotlight";
-    for (int saved : {firing - 1, firing + 1})
-    {
-        SCOPED_TRACE("saved after frame " + std::to_string(saved));
-        BulletRig before(keys, 1);
-        run.Frames(before, 0, saved + 1);
-        BulletRig fresh(keys, 1);
-        CarryOver<BulletStrikeGadget>(before, fresh);
-        const std::vector<Sight> loaded = run.Frames(fresh, saved + 1, kFrames);
-        for (size_t i = 0; i < loaded.size(); ++i)
-            ASSERT_EQ(loaded[i], unbroken[size_t(saved) + 1 + i]) << "frame " << saved + 1 + int(i);
-    }
+    ExpectLoadsGoOnAsUnbroken(run, [&keys] { return std::make_unique<BulletRig>(keys, 1); }, unbroken,
+                              {firing - 1, firing + 1});
 }
 
 } // namespace

@@ -265,17 +265,8 @@ TEST(DelayedBombDropGadgetTest, APlaneLoadedIntoAFreshWorldStandsAndDropsAsInThe
     const int first = FirstRelease(unbroken);
     ASSERT_GT(first, 70);
     ASSERT_EQ(unbroken[size_t(first) - 1].meshes[0][3], 1.0f) << "the plane shows while it waits";
-    for (int saved : {first - 60, first + 1})
-    {
-        SCOPED_TRACE("saved after frame " + std::to_string(saved));
-        FusedRig before(Keys());
-        run.Frames(before, 0, saved + 1);
-        FusedRig fresh(Keys());
-        CarryOver<DelayedBombDropGadget>(before, fresh);
-        const std::vector<Sight> loaded = run.Frames(fresh, saved + 1, kFrames);
-        for (size_t i = 0; i < loaded.size(); ++i)
-            ASSERT_EQ(loaded[i], unbroken[size_t(saved) + 1 + i]) << "frame " << saved + 1 + int(i);
-    }
+    ExpectLoadsGoOnAsUnbroken(run, [] { return std::make_unique<FusedRig>(Keys()); }, unbroken,
+                              {first - 60, first + 1});
 }
 
 } // namespace

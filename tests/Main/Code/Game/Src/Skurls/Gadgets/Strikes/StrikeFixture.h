@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -189,6 +190,26 @@ template <class Gadget> void CarryOver(StrikeRig<Gadget>& from, StrikeRig<Gadget
     to.target->hasTarget = from.target->hasTarget;
     to.target->SetStrikeDirection(from.target->GetStrikeDirection());
     to.control = from.control;
+}
+
+// Each save taken after one of the frames, carried into a world built afresh by makeRig, must go
+// on frame by frame as the unbroken run did.
+template <class Gadget, class MakeRig>
+void ExpectLoadsGoOnAsUnbroken(const StrikeRun<Gadget>& run, MakeRig makeRig, const std::vector<Sight>& unbroken,
+                               const std::vector<int>& savedFrames)
+{
+    const int frames = int(unbroken.size());
+    for (int saved : savedFrames)
+    {
+        SCOPED_TRACE("saved after frame " + std::to_string(saved));
+        auto before = makeRig();
+        run.Frames(*before, 0, saved + 1);
+        auto fresh = makeRig();
+        CarryOver<Gadget>(*before, *fresh);
+        const std::vector<Sight> loaded = run.Frames(*fresh, saved + 1, frames);
+        for (size_t i = 0; i < loaded.size(); ++i)
+            ASSERT_EQ(loaded[i], unbroken[size_t(saved) + 1 + i]) << "frame " << saved + 1 + int(i);
+    }
 }
 
 // A definition's keys: the defaults, each replaced by the change of the same name, then the
