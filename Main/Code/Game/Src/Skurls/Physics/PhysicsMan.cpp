@@ -134,6 +134,10 @@ void PhysicsMan::Initialise()
     bool fix = m_newReboundFix != 0;
     GameVars::ToBool("UseNewRopePrawnReboundFix", &fix);
     m_newReboundFix = fix ? 1 : 0;
+    // Started again with bodies registered, the table forgets them: they must not keep a link
+    // the manager can no longer clear when it goes, nor step through entries now another's.
+    if (m_simulationIndex == -1)
+        ReleaseTable();
     m_entityCount = 0;
     m_block.frameCounter = 0;
     m_block.tableClosed = 0;

@@ -104,11 +104,6 @@ struct Round
     }
     ~Round()
     {
-        // The crates the crate manager dropped leave the physics world while it still stands:
-        // the harness lets its managers go in the order it made them, the physics first.
-        if (harness.crates)
-            TaskMan::DetachChild(harness.root.Get(), harness.crates.Get());
-        harness.crates.Reset();
         ES_EntityManager::Clear();
         SetEquipDefinition(gun, nullptr);
         DefinitionRegistry::Clear();
