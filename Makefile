@@ -15,6 +15,11 @@ FUZZDIR := build/fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS    ?= 4
 
+# ccache keys compiles by paths relative to the checkout, so a clone in any folder (CI's, a
+# second work tree) reuses what another clone compiled.
+export CCACHE_BASEDIR   := $(CURDIR)
+export CCACHE_NOHASHDIR := true
+
 .PHONY: all deps deps-fuzz test run bench fuzz clean configure-test configure-release configure-fuzz configure-tsan
 
 all: test
