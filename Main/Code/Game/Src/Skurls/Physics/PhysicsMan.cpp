@@ -85,17 +85,7 @@ PhysicsMan::PhysicsMan(HuxClass* record) : BaseManager(record != nullptr ? recor
     std::memset(&m_block, 0xCD, sizeof(m_block));
     m_block.tableClosed = 0;
     m_block.groupsChanged = 0;
-    m_block.activeCount = 0;
-    m_block.activeFirstFree = 0;
-    for (int32_t& slot : m_block.active)
-        slot = -1;
-    for (GroupList& group : m_block.groups)
-    {
-        group.count = 0;
-        group.firstFree = 0;
-        for (int32_t& slot : group.slots)
-            slot = -1;
-    }
+    ClearLists();
     m_block.frameCounter = 0;
     // What a missing key keeps: the values of the game's own options file.
     m_block.gravity = 0.15f;
@@ -137,7 +127,12 @@ void PhysicsMan::Initialise()
     // Started again with bodies registered, the table forgets them: they must not keep a link
     // the manager can no longer clear when it goes, nor step through entries now another's.
     if (m_simulationIndex == -1)
+    {
         ReleaseTable();
+        // The lists name indexes of the table just forgotten; the next bodies to register take
+        // those indexes, and must not be stepped or met before they join a group themselves.
+        ClearLists();
+    }
     m_entityCount = 0;
     m_block.frameCounter = 0;
     m_block.tableClosed = 0;
@@ -189,8 +184,28 @@ void PhysicsMan::ReleaseTable()
     for (uint32_t index = 0; index < m_entityCount; ++index)
     {
         if (m_table[index] != nullptr)
+        {
+            // A kept index would be answered back by the next table the body registers with,
+            // though that table holds another body there or none.
             m_table[index]->SetManager(nullptr);
+            m_table[index]->SetPhysicsIndex(-1);
+        }
         m_table[index] = nullptr;
+    }
+}
+
+void PhysicsMan::ClearLists()
+{
+    m_block.activeCount = 0;
+    m_block.activeFirstFree = 0;
+    for (int32_t& slot : m_block.active)
+        slot = -1;
+    for (GroupList& group : m_block.groups)
+    {
+        group.count = 0;
+        group.firstFree = 0;
+        for (int32_t& slot : group.slots)
+            slot = -1;
     }
 }
 

@@ -183,6 +183,7 @@ private:
     GroupList* Group(int32_t group);
     const GroupList* Group(int32_t group) const;
     void ReleaseTable();
+    void ClearLists();
 
     PhysicsEntity* m_table[kTableCapacity];
     uint32_t m_entityCount = 0;
