@@ -2,11 +2,17 @@
 // given, and its log taken apart into lines.
 #pragma once
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "HUX/src/XBase/TextSink.h"
+#include "host/DisplayLink.h"
+#include "host/NSBundle.h"
+#include "host/NSLog.h"
 #include "host/UIApplication.h"
+#include "ios/ViewController.h"
 
 namespace ProgramRunKit
 {
@@ -17,6 +23,33 @@ inline int RunProgram(std::vector<std::string> arguments)
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
     return host::UIApplicationMain(static_cast<int>(argv.size()), argv.data(), nullptr, "AppDelegate");
+}
+
+// What a run on a staged bundle left: its exit code, the game's debug output and the NSLog lines.
+struct StagedRun
+{
+    int result = -1;
+    std::string log;
+    std::string nslog;
+};
+
+// The program run headless for at most frames on the bundle staged in the folder, with the probe
+// on the display link for the run; the bundle path and the log sinks are put back after it.
+inline void RunOnStagedBundle(const std::filesystem::path& bundle, host::FrameSource* probe, int frames,
+                              StagedRun* run)
+{
+    // Held by the log streams to the process's end.
+    auto* capture = new HuxTest::HeapTextSink;
+    capture->AddRef();
+    ViewController::SetDebugOutput(capture);
+    host::SetNSLogSink([run](const std::string& text) { run->nslog += text + "\n"; });
+    host::DisplayLink::Main().Add(probe);
+    host::NSBundle::mainBundle().SetBundlePath(bundle.string());
+    run->result = RunProgram({"skurls", "--frames", std::to_string(frames), "--no-pacing"});
+    host::NSBundle::mainBundle().SetBundlePath("");
+    host::DisplayLink::Main().Remove(probe);
+    host::SetNSLogSink(nullptr);
+    run->log = capture->text;
 }
 
 inline std::vector<std::string> Lines(const std::string& text)

@@ -97,11 +97,8 @@ public:
     bool requestedInMatch = false;
 };
 
-struct StopRun
+struct StopRun : ProgramRunKit::StagedRun
 {
-    int result = -1;
-    std::string log;
-    std::string nslog;
     StopProbe probe;
 };
 
@@ -110,21 +107,9 @@ StopRun& RunOnce()
     static StopRun* run = []
     {
         auto* made = new StopRun;
-        // Held by the log streams to the process's end.
-        auto* capture = new HuxTest::HeapTextSink;
-        capture->AddRef();
-        ViewController::SetDebugOutput(capture);
-        host::SetNSLogSink([made](const std::string& text) { made->nslog += text + "\n"; });
-        host::DisplayLink::Main().Add(&made->probe);
         static TempDir bundle;
         StageBundle(bundle.Path());
-        host::NSBundle::mainBundle().SetBundlePath(bundle.Path());
-        made->result =
-            ProgramRunKit::RunProgram({"skurls", "--frames", std::to_string(kFrameLimit), "--no-pacing"});
-        host::NSBundle::mainBundle().SetBundlePath("");
-        host::DisplayLink::Main().Remove(&made->probe);
-        host::SetNSLogSink(nullptr);
-        made->log = capture->text;
+        ProgramRunKit::RunOnStagedBundle(bundle.Path(), &made->probe, kFrameLimit, made);
         return made;
     }();
     return *run;

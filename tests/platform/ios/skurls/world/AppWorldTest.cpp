@@ -377,11 +377,8 @@ public:
     std::vector<uint8_t> empty;
 };
 
-struct WorldRun
+struct WorldRun : ProgramRunKit::StagedRun
 {
-    int result = -1;
-    std::string log;
-    std::string nslog;
     WorldProbe probe;
 };
 
@@ -389,20 +386,9 @@ WorldRun& RunOnce()
 {
     static WorldRun* run = [] {
         auto* made = new WorldRun;
-        auto* capture = new HuxTest::HeapTextSink;
-        capture->AddRef();
-        ViewController::SetDebugOutput(capture);
-        host::SetNSLogSink([made](const std::string& text) { made->nslog += text + "\n"; });
-        host::DisplayLink::Main().Add(&made->probe);
         static TempDir bundle;
         StageBundle(bundle.Path());
-        host::NSBundle::mainBundle().SetBundlePath(bundle.Path());
-        made->result = ProgramRunKit::RunProgram(
-            {"skurls", "--frames", std::to_string(WorldProbe::kFrameLimit), "--no-pacing"});
-        host::NSBundle::mainBundle().SetBundlePath("");
-        host::DisplayLink::Main().Remove(&made->probe);
-        host::SetNSLogSink(nullptr);
-        made->log = capture->text;
+        ProgramRunKit::RunOnStagedBundle(bundle.Path(), &made->probe, WorldProbe::kFrameLimit, made);
         return made;
     }();
     return *run;
