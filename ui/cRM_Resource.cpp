@@ -15,6 +15,6 @@ cRM_Asset* cRM_Resource::GetAsset(cRM_Resource* resource)
         return nullptr;
     resource->m_asset = resource->m_prepare(*resource);
     if (!resource->m_asset)
-        cIPB_Log::Warning("Cannot Prepare Asset [%s]", static_cast<const char*>(resource->m_name));
+        cIPB_LogWarning("Cannot Prepare Asset [%s]", static_cast<const char*>(resource->m_name));
     return resource->m_asset.get();
 }

@@ -5,6 +5,16 @@
 
 #include "ui/cIPB_String.h"
 
+namespace
+{
+XString Plain(const char* name)
+{
+    cIPB_String path(name);
+    path.NormalisePath();
+    return XString(path.IsEmpty() ? "" : path.GetString());
+}
+} // namespace
+
 uint32_t cRM_System::GetTypeFromName(const char* name)
 {
     const char* dot = name != nullptr ? std::strrchr(name, '.') : nullptr;
@@ -22,7 +32,7 @@ cRM_Resource* cRM_System::AddResource(const char* name, uint32_t type, cRM_Resou
         type = GetTypeFromName(name);
     if (type == 0)
         return nullptr;
-    const XString plain = cIPB_String::NormalisePath(name);
+    const XString plain = Plain(name);
     m_resources.push_back(std::make_unique<cRM_Resource>(plain, type, prepare));
     return m_resources.back().get();
 }
@@ -36,7 +46,7 @@ cRM_Resource* cRM_System::GetResourceByName(cRM_System* system, const char* name
         type = GetTypeFromName(name);
     if (type == 0)
         return nullptr;
-    const XString plain = cIPB_String::NormalisePath(name);
+    const XString plain = Plain(name);
     for (const std::unique_ptr<cRM_Resource>& resource : system->m_resources)
         if (resource->GetType() == type && std::strcmp(resource->GetName(), plain) == 0)
             return resource.get();

@@ -17,8 +17,9 @@
 #include "ui/FM_FontManager.h"
 #include "ui/cIP2_2DSystem.h"
 #include "ui/cIP2_RFlowSystem.h"
-#include "ui/cIPB_FileSystem.h"
+#include "ui/cIPB_FileSystem_IOS.h"
 #include "ui/cIPB_Log.h"
+#include "ui/cIPB_PathSystem.h"
 #include "ui/cRM_Manager.h"
 
 const CUIEditorApp::FontEntry CUIEditorApp::kFonts[kFontCount] = {
@@ -49,6 +50,8 @@ namespace
 constexpr const char* kPathsFile = "root:/WorldSystemPathsIOS.txt";
 constexpr const char* kUiDataRoot = "uidata:";
 constexpr const char* kResourceListName = "/ui_reslist_mobile.txt";
+constexpr const char* kSystemRoot = "[SYSTEM]";
+constexpr const char* kSystemEntry = "<SYSTEM>";
 constexpr const char* kOutputLayers = "PostProcessA:PPL_GUI_1,FWDP_Transparent:PPL_GUIGAMEBG";
 
 // A wad page's image: the UI resource manager decodes it; the wad system keeps the record the
@@ -78,7 +81,7 @@ bool ReleaseWadPage(void** texture)
 
 // The UI's own wads, from number 0 until one does not open; once one did, the UI reads its
 // data from the archives, and "uidata:" is the bundle's folder of it.
-void MountUiWads(cIPB_FileSystem* files)
+void MountUiWads(cIPB_PathSystem* paths)
 {
     XWadSystem* wads = XWadSystem::GetInstance();
     if (wads == nullptr || wads->AreCallbacksInstalled())
@@ -94,7 +97,9 @@ void MountUiWads(cIPB_FileSystem* files)
     }
     if (opened == 0)
         return;
-    files->SetDataRoot(kUiDataRoot);
+    paths->m_BasePath.Set(kUiDataRoot);
+    if (paths->m_BasePath.IsEmpty())
+        paths->m_BasePath.Set(".");
     const GameApp* application = GameApp::GetGameInstance();
     IXStorage* storage = GetDefaultStorage();
     if (application != nullptr && storage != nullptr)
@@ -144,7 +149,7 @@ bool StartUiFlow()
 
 bool LoadUiAssets(cRM_Manager* resources)
 {
-    cIPB_Log::Info("UI System --> Loading Textures");
+    cIPB_PathSystem::GetInstance()->GetLog().Info("UI System --> Loading Textures");
     for (uint32_t group = 0; group < cRM_Manager::kAssetGroupCount; ++group)
     {
         if (!resources->LoadAssetGroup(group))
@@ -160,25 +165,26 @@ int32_t CUIEditorApp::Initialise(const GameShell& launcher)
     if (launcher.IsReady())
         return 1;
     XID_TypeIDSystem::GetInstance();
-    cIPB_FileSystem* files = cIPB_FileSystem::GetInstance();
-    if (!files->RegisterRoots(kPathsFile, kUiDataRoot))
+    cIPB_PathSystem* paths = cIPB_PathSystem::GetInstance();
+    if (!paths->Initialise(kPathsFile, kUiDataRoot))
         return 0;
-    MountUiWads(files);
+    MountUiWads(paths);
     SelectFirstDisplay();
 
     cRM_Manager* resources = cRM_Manager::GetInstance();
-    resources->SetUp(files);
+    resources->SetUp(cIPB_FileSystem_IOS::GetInstance());
     resources->RegisterCallbacks(cRM_Manager::kType_Texture);
     FM_FontManager* fonts = FM_FontManager::GetInstance();
     if (!fonts->Initialise(kFontPageSize))
         cIPB_LogError("CUIEditorApp::Initialise --> Cannot initialise the Font Manager");
     RegisterFonts(fonts);
 
-    XString system;
-    if (!files->GetPath("[SYSTEM]", &system))
+    cIPB_String list;
+    if (!paths->GetPath(kSystemRoot, kSystemEntry, &list))
         return 0;
-    system += kResourceListName;
-    if (!resources->LoadResourceList(system))
+    list.Append(kResourceListName);
+    list.NormalisePath();
+    if (!resources->LoadResourceList(list.GetString()))
         return 0;
 
     cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();

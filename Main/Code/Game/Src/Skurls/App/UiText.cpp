@@ -9,7 +9,7 @@
 #include "Skurls/Input/ControlPrompts.h"
 #include "Skurls/Input/EngineIdleHooks.h"
 #include "Skurls/Input/RawInputTranslator.h"
-#include "ui/cIPB_FileSystem.h"
+#include "ui/cIPB_PathSystem.h"
 
 namespace
 {
@@ -66,12 +66,11 @@ bool SetUiBusy(bool busy)
 
 HRESULT GetUiSystemFlowPath(XString* out)
 {
-    XString folder;
-    if (out == nullptr || !cIPB_FileSystem::GetInstance()->GetPath("[SYSTEM]", &folder))
+    cIPB_String path;
+    if (out == nullptr || !cIPB_PathSystem::GetInstance()->GetPath("[SYSTEM]", "<SYSTEM>", &path))
         return E_FAIL;
-    std::string path = static_cast<const char*>(folder);
-    path += kFlowFileName;
-    std::replace(path.begin(), path.end(), '\\', '/');
-    *out = path.c_str();
+    path.Append(kFlowFileName);
+    path.NormalisePath();
+    *out = path.GetString();
     return S_OK;
 }

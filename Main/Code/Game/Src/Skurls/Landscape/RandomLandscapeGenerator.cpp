@@ -18,7 +18,7 @@
 #include "XBase/XDefaultStorage.h"
 #include "XBase/XFile.h"
 #include "XBase/XServiceClass.h"
-#include "ui/cIPB_FileSystem.h"
+#include "ui/cIPB_PathSystem.h"
 #include "ui/cIPB_String.h"
 
 const CLSID CLSID_RandomLandscapeGenerator = {
@@ -223,11 +223,11 @@ float RandomLandscapeGenerator::UpdateEveryFrame(float)
 
 void RandomLandscapeGenerator::MountTemplates()
 {
-    XString path("./");
-    if (cIPB_FileSystem* files = cIPB_FileSystem::GetInstance())
-        if (!files->GetPath("[WORLDS]", &path))
-            files->GetPath("<WORLDS>", &path);
-    XString folder = cIPB_String::NormalisePath(path);
+    cIPB_String worlds;
+    if (!cIPB_PathSystem::GetInstance()->GetPath("[WORLDS]", "<WORLDS>", &worlds))
+        worlds.Set("./");
+    worlds.NormalisePath();
+    XString folder(worlds.IsEmpty() ? "" : worlds.GetString());
     if (folder.GetLength() != 0 && folder[folder.GetLength() - 1] != '/')
         folder += "/";
     folder += kTemplateFolder;

@@ -36,6 +36,7 @@
 #include "ui/cIP2_2DSystem.h"
 #include "ui/cIP2_RFlowSystem.h"
 #include "ui/cIPB_FileSystem.h"
+#include "ui/cIPB_PathSystem.h"
 #include "ui/cRM_Manager.h"
 
 using GameTestKit::Logged;
@@ -52,26 +53,32 @@ void Note(const std::string& line)
     s_trace.push_back(line);
 }
 
-class FilesRecorder final : public cIPB_FileSystem
+class PathsRecorder final : public cIPB_PathSystem
 {
 public:
-    bool RegisterRoots(const char* file, const char* root) override
+    bool Initialise(const char* file, const char* root) override
     {
         Note(std::string("roots ") + file + " " + root);
-        return registers && cIPB_FileSystem::RegisterRoots(file, root);
+        if (!registers)
+            return false;
+        const bool done = cIPB_PathSystem::Initialise(file, root);
+        // Information lines are written at level 2 only.
+        GetLog().SetLevel(infoLevel);
+        return done;
     }
-    bool GetPath(const char* name, XString* out) override
+    bool GetPath(const char* name, const char* entry, cIPB_String* out) const override
     {
-        Note(std::string("path ") + name);
+        Note(std::string("path ") + name + " " + entry);
         if (!system.empty())
         {
-            *out = system.c_str();
+            out->Set(system.c_str());
             return true;
         }
-        return cIPB_FileSystem::GetPath(name, out);
+        return cIPB_PathSystem::GetPath(name, entry, out);
     }
     std::string system; // stands for the registered "[SYSTEM]" folder when set
     bool registers = true;
+    int32_t infoLevel = 1;
 };
 
 class ResourcesRecorder final : public cRM_Manager
@@ -192,7 +199,7 @@ struct Recorders
         s_trace.clear();
         WorldResourcesNotStarted();
     }
-    FilesRecorder files;
+    PathsRecorder files;
     ResourcesRecorder resources;
     FontsRecorder fonts;
     UiRecorder ui;
@@ -211,8 +218,8 @@ std::vector<std::string> ExpectedTrace()
         trace.push_back(std::string("font ") + font.name + " " + std::to_string(font.pixelSize) + " " +
                         std::to_string(font.id));
     trace.push_back("default font 1000");
-    trace.push_back("path [SYSTEM]");
-    trace.push_back("resource list uidata:/system/ui_reslist_mobile.txt");
+    trace.push_back("path [SYSTEM] <SYSTEM>");
+    trace.push_back("resource list uidata:system/ui_reslist_mobile.txt");
     trace.push_back("ui callbacks text busy");
     for (int n = 1; n <= 7; ++n)
     {
@@ -221,8 +228,8 @@ std::vector<std::string> ExpectedTrace()
     }
     trace.push_back("ui passes to the render manager");
     trace.push_back("ui output PostProcessA:PPL_GUI_1,FWDP_Transparent:PPL_GUIGAMEBG");
-    trace.push_back("path [SYSTEM]");
-    trace.push_back("flow uidata:/system/ui_system_mobile.flw");
+    trace.push_back("path [SYSTEM] <SYSTEM>");
+    trace.push_back("flow uidata:system/ui_system_mobile.flw");
     trace.push_back("asset group 0");
     trace.push_back("asset group 1");
     trace.push_back("asset group 2");
@@ -335,8 +342,11 @@ std::string Text(const char* id)
 TEST(UiStartupTest, TheStepsRunInOrderAndTheGameIsReady)
 {
     Recorders recorders;
+    recorders.files.infoLevel = 2;
     DiagnosticLog world;
+    testing::internal::CaptureStdout();
     StartedGame game;
+    const std::string printed = testing::internal::GetCapturedStdout();
     ASSERT_TRUE(game.Started());
     EXPECT_TRUE(world.Texts().empty()) << "the bundle's world data reads without a word";
     EXPECT_TRUE(game.shell->IsReady());
@@ -358,8 +368,10 @@ TEST(UiStartupTest, TheStepsRunInOrderAndTheGameIsReady)
     EXPECT_TRUE(WS_System::GetInstance()->GetMouseSelectionUID().IsInitialised()) << "the nodes' render ids";
     ExpectWorldResourcesStarted();
     EXPECT_EQ(recorders.fonts.GetFonts().size(), CUIEditorApp::kFontCount);
-    EXPECT_EQ(recorders.flow.GetFlowPath(), "uidata:/system/ui_system_mobile.flw");
-    EXPECT_TRUE(Logged("UI System --> Loading Textures"));
+    EXPECT_EQ(recorders.flow.GetFlowPath(), "uidata:system/ui_system_mobile.flw");
+    const std::string info = std::string("INFO: [") + cIPB_GetBuildDate() + "] [" + cIPB_GetBuildTime() +
+                             "] --> [UI System --> Loading Textures]\n";
+    EXPECT_NE(printed.find(info), std::string::npos) << printed;
 
     // Started once: a later begin run asks nothing again.
     s_trace.clear();
@@ -375,7 +387,7 @@ TEST(UiStartupTest, AFailureLeavesItNotReadyAndTheNextBeginRunSucceeds)
     StartedGame game;
     ASSERT_TRUE(game.Started());
     EXPECT_FALSE(game.shell->IsReady());
-    EXPECT_EQ(s_trace.back(), "flow uidata:/system/ui_system_mobile.flw") << "the steps stop at the failure";
+    EXPECT_EQ(s_trace.back(), "flow uidata:system/ui_system_mobile.flw") << "the steps stop at the failure";
     EXPECT_TRUE(Logged("***Error   : Game       | the user interface could not be initialised"));
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(game.shell->TickIfUiReady(), 1);
@@ -406,7 +418,7 @@ TEST(UiStartupTest, RootsThatDoNotRegisterEndTheStartUp)
 
 TEST(UiStartupTest, TheFlowPathIsTheSystemFolderWithItsSeparatorsMadeForward)
 {
-    FilesRecorder files;
+    PathsRecorder files;
     files.system = "uidata:\\ui\\system";
     XString path;
     ASSERT_EQ(GetUiSystemFlowPath(&path), S_OK);
@@ -443,9 +455,15 @@ TEST(UiStartupTest, TheUiWadsOpenInTurnAndUidataIsTheBundlesFolder)
         XWadSystem* wads = XWadSystem::GetInstance();
         EXPECT_EQ(wads->GetWadCount(), 2u);
         EXPECT_TRUE(wads->AreCallbacksInstalled());
-        EXPECT_EQ(cIPB_FileSystem::GetInstance()->GetDataRoot(), "uidata:");
+        EXPECT_EQ(cIPB_PathSystem::GetInstance()->m_BasePath, "uidata:");
         XString resolved;
         ASSERT_EQ(game.app->GetMultiStorage()->ResolvePath("uidata:/system/x.txt", &resolved, nullptr), S_OK);
+        EXPECT_EQ(std::string(resolved), bundle.path + "/uidata/system/x.txt");
+        // The system folder as the roots give it names the same file.
+        cIPB_String system;
+        ASSERT_TRUE(cIPB_PathSystem::GetInstance()->GetPath("[SYSTEM]", "<SYSTEM>", &system));
+        system.Append("x.txt");
+        ASSERT_EQ(game.app->GetMultiStorage()->ResolvePath(system.GetString(), &resolved, nullptr), S_OK);
         EXPECT_EQ(std::string(resolved), bundle.path + "/uidata/system/x.txt");
         ExpectWorldResourcesStarted();
     }

@@ -11,6 +11,7 @@
 #include "../GameTestKit.h"
 
 #include "Skurls/Input/TouchButtonIcons.h"
+#include "ui/UiLogCapture.h"
 #include "ui/cRM_System.h"
 
 namespace
@@ -141,11 +142,12 @@ TEST(TouchButtonIconsTest, TheFourteenNamesStandInTheirOrder)
 // An asset that cannot be prepared is reported with the resource's name, each time it is asked.
 TEST(UiResourceSystemTest, AnAssetThatCannotBePreparedIsReportedByName)
 {
-    GameTestKit::Log().text.clear();
+    UiLogCapture log;
+    const std::vector<std::string> warning = {UiLogCapture::Warning("Cannot Prepare Asset [icons/broken.png]")};
     cRM_Resource resource("icons/broken.png", cRM_System::kType_Texture, &PrepareNothing);
     EXPECT_EQ(cRM_Resource::GetAsset(&resource), nullptr);
-    EXPECT_TRUE(GameTestKit::Logged("Cannot Prepare Asset [icons/broken.png]")) << GameTestKit::Log().text;
-    GameTestKit::Log().text.clear();
+    EXPECT_EQ(log.Lines(), warning);
+    log.Clear();
     EXPECT_EQ(cRM_Resource::GetAsset(&resource), nullptr);
-    EXPECT_TRUE(GameTestKit::Logged("Cannot Prepare Asset [icons/broken.png]"));
+    EXPECT_EQ(log.Lines(), warning);
 }

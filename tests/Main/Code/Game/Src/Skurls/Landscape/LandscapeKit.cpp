@@ -8,7 +8,7 @@
 #include "WorldSystem/Resources/WSRM_Theme.h"
 #include "XBase/HuxStartup.h"
 #include "XBase/Huxmo.h"
-#include "ui/cIPB_FileSystem.h"
+#include "ui/cIPB_PathSystem.h"
 
 namespace LandscapeKit
 {
@@ -32,7 +32,7 @@ BundleMounts::BundleMounts() : scripts(SchemeTestKit::BundleScripts()), vfs(scri
 {
     vfs->SetMount("bootScripts", (BundleFolder() + "/CommonData/").c_str(), nullptr);
     vfs->SetMount("uidata", (BundleFolder() + "/uidata/").c_str(), nullptr);
-    cIPB_FileSystem::GetInstance()->RegisterRoots("paths", "uidata:");
+    cIPB_PathSystem::GetInstance()->Initialise("paths", "uidata:");
 }
 
 Themes::Themes(const std::vector<std::string>& worldThemes, bool bundleManifest)

@@ -21,7 +21,7 @@
 #include "WorldSystem/Nodes/WS_SGNodeBase.h"
 #include "WorldSystem/Utility/WS_Utility.h"
 #include "XBase/XFile.h"
-#include "ui/cIPB_FileSystem.h"
+#include "ui/cIPB_PathSystem.h"
 
 namespace
 {
@@ -408,11 +408,11 @@ TEST(RandomLandscapeProgramTest, TheStartedServiceMountsTheBundlesTemplatesUnder
     ASSERT_TRUE(run.Started());
     ASSERT_TRUE(run.RunTo("PostServices"));
     ASSERT_NE(RandomLandscapeGenerator::GetInstance(), nullptr);
-    XString worlds;
-    ASSERT_TRUE(cIPB_FileSystem::GetInstance()->GetPath("[WORLDS]", &worlds));
+    cIPB_String worlds;
+    ASSERT_TRUE(cIPB_PathSystem::GetInstance()->GetPath("[WORLDS]", "<WORLDS>", &worlds));
     for (const char* name : {"RLGTemplates:/china_hills.wld", "RLGTemplates:/china_cavern.wld"})
     {
         XFile file;
-        EXPECT_EQ(file.Open(name, kXStorage_Read), S_OK) << name << " under " << static_cast<const char*>(worlds);
+        EXPECT_EQ(file.Open(name, kXStorage_Read), S_OK) << name << " under " << worlds.GetString();
     }
 }

@@ -1,0 +1,166 @@
+#include "ui/cIPB_PathSystem.h"
+
+#include <cstring>
+
+namespace
+{
+struct DefaultEntry
+{
+    const char* root;
+    const char* entry;
+    const char* path;
+};
+
+// The roots receive ids 1 to 16 in this order.
+constexpr DefaultEntry kDefaultEntries[] = {
+    {"[ROOT]", "<ROOT>", "root:/uidata/"},
+    {"[ROOT]", "<WAD>", ""},
+    {"[SYSTEM]", "<SYSTEM>", "system/"},
+    {"[DATA]", "<DATA>", "data/"},
+    {"[MEGAMAP]", "<MEGAMAP>", "textures/megamaps/"},
+    {"[SHADERS]", "<SHADERS>", "shaders/"},
+    {"[MATERIAL]", "<MATERIAL>", "materials/"},
+    {"[SOUND]", "<SOUND>", "sound/"},
+    {"[MENU]", "<MENU>", "menus/"},
+    {"[TEXTURE]", "<TEXTURE>", "textures/"},
+    {"[MESH]", "<MESH>", "ui_hux/"},
+    {"[ANIMATIONS]", "<ANIMATION>", "ui_hux/"},
+    {"[FONT]", "<FONT>", "ui_fonts/"},
+    {"[LIBRARY]", "<LIBRARY>", "library/"},
+    {"[VIDEO]", "<VIDEO>", "root:/uidata/video/"},
+    {"[WORLDS]", "<WORLDS>", "worlds/"},
+    {"[THEMES]", "<THEMES>", "themes/"},
+};
+
+const cIPB_PathSystem::Entry* FindEntry(const cIPB_PathSystem::Root& root, const char* name)
+{
+    if (name == nullptr)
+        return nullptr;
+    const uint32_t hash = cIPB_String::GetHash(name);
+    for (const cIPB_PathSystem::Entry& entry : root.entries)
+        if (entry.hash == hash && entry.name == name)
+            return &entry;
+    return nullptr;
+}
+} // namespace
+
+cIPB_PathSystem::cIPB_PathSystem()
+{
+    m_log.Reset();
+}
+
+cIPB_PathSystem::~cIPB_PathSystem()
+{
+    Release();
+}
+
+cIPB_PathSystem* cIPB_PathSystem::GetInstance()
+{
+    return GetOrMake();
+}
+
+void cIPB_PathSystem::Release()
+{
+    m_rootIds.Shutdown();
+    m_roots.clear();
+    m_maxRoots = 0;
+    m_initialised = false;
+}
+
+bool cIPB_PathSystem::Initialise(const char* pathsFile, const char* basePath)
+{
+    m_log.Reset();
+    if (pathsFile == nullptr)
+        return true;
+    return InitialiseRoots(kMaxRoots, pathsFile, basePath);
+}
+
+bool cIPB_PathSystem::InitialiseRoots(uint32_t maxRoots, const char* pathsFile, const char* basePath)
+{
+    Release();
+    m_BasePath.Set(".");
+    if (basePath != nullptr)
+        m_BasePath.Set(basePath);
+    m_rootIds.Initialise(maxRoots, false);
+    m_maxRoots = maxRoots;
+    m_roots.resize(static_cast<size_t>(maxRoots) + 1);
+    // The paths file is not read: its name only selects the built-in roots.
+    if (pathsFile != nullptr)
+        AddDefaultRoots();
+    m_initialised = true;
+    return true;
+}
+
+bool cIPB_PathSystem::AddDefaultRoots()
+{
+    for (const DefaultEntry& entry : kDefaultEntries)
+        AddPath(entry.root, entry.entry, entry.path);
+    if (m_BasePath.IsEmpty())
+        m_BasePath.Set(".");
+    return true;
+}
+
+const cIPB_PathSystem::Root* cIPB_PathSystem::FindRoot(const char* name) const
+{
+    if (name == nullptr)
+        return nullptr;
+    cIPB_String upper(name);
+    upper.ToUpper();
+    const uint32_t hash = upper.GetHash();
+    const uint32_t end = m_rootIds.GetOptimizedLoopMax();
+    for (uint32_t id = 0; id < end && id < m_roots.size(); ++id)
+    {
+        const Root* root = m_roots[id].get();
+        if (root != nullptr && root->hash == hash && root->name == upper)
+            return root;
+    }
+    return nullptr;
+}
+
+bool cIPB_PathSystem::AddPath(const char* rootName, const char* entryName, const char* path)
+{
+    Root* root = const_cast<Root*>(FindRoot(rootName));
+    if (root == nullptr)
+    {
+        if (!m_rootIds.IsInitialised())
+            return false;
+        const uint32_t id = m_rootIds.AllocateID();
+        // The allocator counts whole 32-bit words, so it can answer ids past the table.
+        if (id == 0 || id >= m_maxRoots || id >= m_roots.size())
+        {
+            if (id != 0 && id != XUID::kLockedID)
+                m_rootIds.FreeID(id);
+            return false;
+        }
+        m_roots[id] = std::make_unique<Root>();
+        root = m_roots[id].get();
+        root->name.Set(rootName);
+        root->hash = root->name.GetHash();
+    }
+    if (FindEntry(*root, entryName) != nullptr)
+        return true;
+    Entry entry;
+    entry.name.Set(entryName);
+    entry.hash = entry.name.GetHash();
+    entry.path.Set(path);
+    entry.path.NormalisePath();
+    entry.absolute = entry.path.IsAbsolutePath();
+    root->entries.push_back(entry);
+    return true;
+}
+
+bool cIPB_PathSystem::GetPath(const char* rootName, const char* entryName, cIPB_String* out) const
+{
+    if (out == nullptr)
+        return false;
+    out->Clear();
+    const Root* root = FindRoot(rootName);
+    const Entry* entry = root != nullptr ? FindEntry(*root, entryName) : nullptr;
+    if (entry == nullptr)
+        return false;
+    if (std::strcmp(rootName, "[ROOT]") == 0 || entry->absolute)
+        *out = entry->path;
+    else
+        *out = m_BasePath + entry->path;
+    return true;
+}
