@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@
 #include "host/NSLog.h"
 #include "ios/ViewController.h"
 #include "platform/ios/skurls/ProgramRunKit.h"
+#include "platform/ios/skurls/UiFrameProbe.h"
+#include "ui/UiLogCapture.h"
 
 namespace
 {
@@ -69,6 +72,7 @@ public:
             manager->SetDisplays(this);
             installed = true;
         }
+        ui.OnDisplayFrame(static_cast<uint32_t>(DisplayFrames()));
         GameApp* app = GameApp::GetGameInstance();
         if (app != nullptr && !app->IsRunning())
             RecordStop();
@@ -115,6 +119,7 @@ public:
     uint32_t taskFramesAtStop = 0;
     std::vector<std::string> bundlesLeft;
     bool fontLeft = false;
+    StartupTest::UiFrameProbe ui;
 };
 
 struct BootRun
@@ -129,6 +134,7 @@ struct BootRun
     bool running = true;
     bool quitting = false;
     std::string errorText;
+    std::vector<std::string> uiLog; // every line the UI library logged in the run
 };
 
 // Ample for the boot's five seconds of queued bundles and the steps on either side of them.
@@ -151,8 +157,11 @@ BootRun& RunOnce()
         GameFlow::SetTickSource(&SteppedTickCount);
         host::DisplayLink::Main().Add(&made->probe);
 
+        auto uiLog = std::make_unique<UiLogCapture>();
         made->result =
             ProgramRunKit::RunProgram({"skurls", "--frames", std::to_string(kFrameLimit), "--no-pacing"});
+        made->uiLog = uiLog->Lines();
+        uiLog.reset();
 
         host::DisplayLink::Main().Remove(&made->probe);
         if (TaskManager* manager = TaskManager::GetInstance())
@@ -294,4 +303,26 @@ TEST(AppBootTest, TheShippedDataBootsWithoutAWarning)
     ASSERT_EQ(run.result, 0) << run.nslog;
     for (const std::string& line : Lines(run.log))
         EXPECT_EQ(line.find("***Warning"), std::string::npos) << line;
+}
+
+// The UI starts on its roots: no error or warning of the UI library in the whole run, the flow
+// file and the resource list resolve to the storage paths of their old folder forms, and the
+// random landscapes' template world opens through the mount its service made.
+TEST(AppBootTest, TheUiStartsOnItsRootsWithoutAnErrorLine)
+{
+    BootRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0);
+    for (const std::string& line : run.uiLog)
+    {
+        EXPECT_EQ(line.find("### ERROR ###"), std::string::npos) << line;
+        EXPECT_EQ(line.find("### WARNING ###"), std::string::npos) << line;
+    }
+    const StartupTest::UiFrameProbe& ui = run.probe.ui;
+    ASSERT_TRUE(ui.uiSeenReady);
+    EXPECT_EQ(ui.flowPath, "uidata:system/ui_system_mobile.flw");
+    EXPECT_NE(ui.oldFlowResolved, "<unresolved>");
+    EXPECT_EQ(ui.flowResolved, ui.oldFlowResolved);
+    EXPECT_NE(ui.oldListResolved, "<unresolved>");
+    EXPECT_EQ(ui.listResolved, ui.oldListResolved);
+    EXPECT_TRUE(ui.templateOpened) << StartupTest::UiFrameProbe::kTemplate;
 }
