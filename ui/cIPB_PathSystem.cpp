@@ -1,6 +1,7 @@
 #include "ui/cIPB_PathSystem.h"
 
 #include <cstring>
+#include <mutex>
 
 namespace
 {
@@ -56,6 +57,10 @@ cIPB_PathSystem::~cIPB_PathSystem()
 
 cIPB_PathSystem* cIPB_PathSystem::GetInstance()
 {
+    // The flows' preload thread logs through the default callback, which comes here: the
+    // process's own path system is made once, whichever thread asks first.
+    static std::mutex lock;
+    std::lock_guard<std::mutex> guard(lock);
     return GetOrMake();
 }
 

@@ -2,9 +2,7 @@
 // and the cuts of long messages.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "ui/UiLogCapture.h"
@@ -109,24 +107,4 @@ TEST(cIPB_LogTest, ResetIsLevelOneModeOne)
     testing::internal::CaptureStdout();
     log.Write("line\n");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "line\n") << "mode 1 only prints";
-}
-
-// A flow's preload thread logs while the main thread replaces the callback: the callback is
-// read whole, and each line reaches one of the two.
-TEST(cIPB_LogTest, LinesFromAnotherThreadReachTheCallback)
-{
-    UiLogCapture log;
-    std::atomic<bool> stop{false};
-    std::thread preload([&] {
-        for (int i = 0; i < 200; ++i)
-            cIPB_LogWarning("from the preload %d", i);
-        stop = true;
-    });
-    while (!stop)
-    {
-        cIPB_TextCallbackFunc mine = cIPB_TextCallback.load();
-        cIPB_TextCallback.store(mine);
-    }
-    preload.join();
-    EXPECT_EQ(log.Lines().size(), 200u);
 }

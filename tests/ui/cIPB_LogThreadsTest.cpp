@@ -1,0 +1,46 @@
+// The UI log from a flow's preload thread while the main thread replaces the text callback:
+// every line reaches one callback whole. Built in the race tree too.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+#include "ui/cIPB_Log.h"
+#include "ui/cIPB_PathSystem.h"
+
+namespace
+{
+std::atomic<int> s_first{0};
+std::atomic<int> s_second{0};
+
+void First(const char* text)
+{
+    if (text != nullptr && text[0] != '\0')
+        ++s_first;
+}
+
+void Second(const char* text)
+{
+    if (text != nullptr && text[0] != '\0')
+        ++s_second;
+}
+} // namespace
+
+TEST(cIPB_LogThreadsTest, APreloadThreadLogsWhileTheCallbackIsReplaced)
+{
+    cIPB_PathSystem::GetInstance();
+    const cIPB_TextCallbackFunc previous = cIPB_TextCallback.load();
+    constexpr int kLines = 500;
+    std::atomic<bool> done{false};
+    std::thread preload([&] {
+        for (int i = 0; i < kLines; ++i)
+            i % 2 == 0 ? cIPB_LogWarning("preload %d", i) : cIPB_LogError("preload %d", i);
+        done = true;
+    });
+    for (bool first = true; !done; first = !first)
+        cIPB_TextCallback.store(first ? &First : &Second);
+    preload.join();
+    cIPB_TextCallback.store(previous);
+    EXPECT_EQ(s_first + s_second, kLines);
+}
