@@ -137,17 +137,25 @@ uint32_t DecodeOne(const unsigned char*& at)
     const unsigned char lead = *at++;
     if (lead < 0x80)
         return lead;
-    uint32_t count = 0;
-    uint32_t code = 0;
-    uint32_t least = 0;
-    if ((lead & 0xE0) == 0xC0)
-        count = 1, code = lead & 0x1F, least = 0x80;
-    else if ((lead & 0xF0) == 0xE0)
-        count = 2, code = lead & 0x0F, least = 0x800;
-    else if ((lead & 0xF8) == 0xF0)
-        count = 3, code = lead & 0x07, least = 0x10000;
-    else
+    // The continuation bytes a lead byte announces, its own bits, and the least code point that
+    // needs that many bytes (a smaller one is overlong).
+    struct Lead
+    {
+        unsigned char mask;
+        unsigned char value;
+        uint32_t count;
+        uint32_t least;
+    };
+    static constexpr Lead kLeads[] = {{0xE0, 0xC0, 1, 0x80}, {0xF0, 0xE0, 2, 0x800}, {0xF8, 0xF0, 3, 0x10000}};
+    const Lead* kind = nullptr;
+    for (const Lead& candidate : kLeads)
+        if ((lead & candidate.mask) == candidate.value)
+            kind = &candidate;
+    if (kind == nullptr)
         return kReplacement;
+    const uint32_t count = kind->count;
+    const uint32_t least = kind->least;
+    uint32_t code = lead & static_cast<unsigned char>(~kind->mask);
     for (uint32_t i = 0; i < count; ++i)
     {
         if ((*at & 0xC0) != 0x80)

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ios/TempDir.h"
+#include "ios/XDefaultIOSStorage.h"
 #include "ui/UiLogCapture.h"
 #include "ui/cIPB_Log.h"
 #include "ui/cIPB_PathSystem.h"
@@ -107,4 +109,26 @@ TEST(cIPB_LogTest, ResetIsLevelOneModeOne)
     testing::internal::CaptureStdout();
     log.Write("line\n");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "line\n") << "mode 1 only prints";
+}
+
+// Output mode 2 appends each line to the log file and prints it; a line whose file does not
+// open is dropped, not printed.
+TEST(cIPB_LogTest, ModeTwoAppendsToTheLogFileAndPrints)
+{
+    XDefaultIOSStorage::Install();
+    TempDir folder;
+    folder.Write("ui.log", "before\n");
+    cIPB_Log log;
+    log.SetOutputMode(2);
+    log.SetLogFilePath(folder.File("ui.log").c_str());
+    testing::internal::CaptureStdout();
+    log.Write("one\n");
+    log.Write("two\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "one\ntwo\n");
+    EXPECT_EQ(folder.Read("ui.log"), "before\none\ntwo\n");
+
+    log.SetLogFilePath(folder.File("no/such/folder/ui.log").c_str());
+    testing::internal::CaptureStdout();
+    log.Write("lost\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
