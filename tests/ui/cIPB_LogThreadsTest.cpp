@@ -33,6 +33,7 @@ TEST(cIPB_LogThreadsTest, APreloadThreadLogsWhileTheCallbackIsReplaced)
     const cIPB_TextCallbackFunc previous = cIPB_TextCallback.load();
     constexpr int kLines = 500;
     std::atomic<bool> done{false};
+    cIPB_TextCallback.store(&First);
     std::thread preload([&] {
         for (int i = 0; i < kLines; ++i)
             i % 2 == 0 ? cIPB_LogWarning("preload %d", i) : cIPB_LogError("preload %d", i);
