@@ -75,10 +75,11 @@ public:
             return true;
         }
         Record(
-            "Payload kind %u at %g,%g owner %d scene %u dud %u attract %u everlasting %u ground %u random %u "
+            "Payload kind %u at %g,%g owner %d scene %d dud %u attract %u everlasting %u ground %u random %u "
             "count %u launch %g fuse %g setting %u sim %d",
-            d.kind, d.position.x, d.position.y, d.ownerTeam, d.sceneId, d.isDud, d.attract, d.everlasting,
-            placeOnGround, randomPlacement, count, d.launchTime, d.fuseTime, d.setting, d.simulationIndex);
+            d.PayloadKind, d.Position.x, d.Position.y, d.OwnerTeam, d.ScriptObjectId, d.MineDud, d.MagnetAttract,
+            d.MagnetPermanent, placeOnGround, randomPlacement, count, d.LaunchTime, d.FuseTime, d.Facing,
+            d.SimulationIndex);
         return true;
     }
     // Counts the spawns instead of logging them.
