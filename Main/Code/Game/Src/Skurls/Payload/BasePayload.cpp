@@ -359,7 +359,7 @@ void BasePayload::UpdateMesh()
 
 void BasePayload::UpdateAnimation(int32_t& index, uint8_t& start, uint8_t& stop, int32_t playMode, bool randomStart)
 {
-    if (index == -1 || m_pMesh->GetMeshInstance() == nullptr)
+    if (index == -1 || !m_pMesh->HasAnimationSet())
         return;
     if (start != 0)
     {
