@@ -617,7 +617,8 @@ void BasePayload::SpawnChainedPayloads(const XVector2f& at, int32_t simulationIn
         description.LauncherPhysicsIndex = GetPhysicsBlock().physicsIndex;
         description.SecondaryGadget = m_block.secondaryGadget;
         // A child that cannot be made is skipped; the others still come.
-        payloads->CreatePayload(description);
+        if (BasePayload* child = payloads->CreatePayload(description))
+            child->m_explosion.pushSpeedLimit = m_explosion.pushSpeedLimit;
     }
 }
 

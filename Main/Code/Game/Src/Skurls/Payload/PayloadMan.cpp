@@ -135,6 +135,11 @@ uint32_t PayloadMan::CreatePool(uint32_t kind, uint32_t number, bool recyclable,
             if (FlameMan* flames = FlameMan::GetInstance())
                 flames->Register(payload);
     }
+    if (!pool.payloads.empty())
+    {
+        const float radius = pool.payloads[0]->GetTriggerRadius();
+        m_maxTriggerRadius = radius > m_maxTriggerRadius ? radius : m_maxTriggerRadius;
+    }
     return uint32_t(pool.payloads.size());
 }
 

@@ -8,6 +8,7 @@
 
 #include "../Physics/PhysicsTestKit.h"
 #include "PayloadTestKit.h"
+#include "Skurls/Gadgets/GadgetMan.h"
 #include "Skurls/Payload/PayloadKinds.h"
 #include "Skurls/Render/FlameMan.h"
 #include "Skurls/Render/BaseMesh.h"
@@ -229,6 +230,27 @@ TEST_F(PayloadManCreatePoolTest, FlamesAreRegisteredWithTheFlameManagerMadeUnder
     man().CreatePool(20, 3, false, PayloadTestKit::CLSID_TestPayload);
     ASSERT_EQ(flames->GetFlameCount(), 3u);
     EXPECT_EQ(flames->GetFlame(2), r.Pooled(20, 2));
+}
+
+TEST_F(PayloadManCreatePoolTest, EquipmentFiguresComeFromThePrototypeOfItsPayloadKind)
+{
+    const uint32_t bazooka = PayloadTestKit::Tune().equip;
+    const uint32_t mine = GetEquipIndex("Mine");
+    r.Define("ShockRangeMax = 30; PushRangeMax = 45; ShockDamageMax = 50;");
+    PayloadTestKit::Tune().triggerRadius = 70.0f;
+    EXPECT_EQ(man().GetEquipExplosionRadius(bazooka), 0.0f) << "no pool yet";
+    EXPECT_EQ(man().GetEquipTriggerRadius(mine), PayloadMan::kNoTriggerRadius);
+    man().CreatePool(GetEquipPayloadKind(bazooka), 1, true, PayloadTestKit::CLSID_TestPayload);
+    man().CreatePool(GetEquipPayloadKind(mine), 1, true, PayloadTestKit::CLSID_TestPayload);
+    EXPECT_EQ(man().GetEquipExplosionRadius(bazooka), 45.0f) << "the larger reach";
+    EXPECT_EQ(man().GetEquipMaxDamage(bazooka), 50.0f);
+    EXPECT_EQ(man().GetEquipTriggerRadius(mine), 70.0f);
+    EXPECT_EQ(man().GetEquipTriggerRadius(bazooka), PayloadMan::kNoTriggerRadius) << "only sentry guns and mines";
+    EXPECT_EQ(man().GetMaxTriggerRadius(), 70.0f);
+    // The gadget manager's blast figures for an equipment with a payload are the payload's.
+    GadgetMan& gadgets = *r.round.gadgets;
+    EXPECT_EQ(gadgets.GetBlastReach(int32_t(bazooka)), 45.0f);
+    EXPECT_EQ(gadgets.GetBlastDamage(int32_t(bazooka)), 50.0f);
 }
 
 TEST(PayloadKindsTest, NamesAndLookUps)
