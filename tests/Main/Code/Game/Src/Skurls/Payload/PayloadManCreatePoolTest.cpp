@@ -9,6 +9,8 @@
 #include "../Physics/PhysicsTestKit.h"
 #include "PayloadTestKit.h"
 #include "Skurls/Gadgets/GadgetMan.h"
+#include "Skurls/Match/Flow/RoundServices.h"
+#include "Skurls/Match/Flow/TurnServices.h"
 #include "Skurls/Payload/PayloadKinds.h"
 #include "Skurls/Render/FlameMan.h"
 #include "Skurls/Render/BaseMesh.h"
@@ -251,6 +253,33 @@ TEST_F(PayloadManCreatePoolTest, EquipmentFiguresComeFromThePrototypeOfItsPayloa
     GadgetMan& gadgets = *r.round.gadgets;
     EXPECT_EQ(gadgets.GetBlastReach(int32_t(bazooka)), 45.0f);
     EXPECT_EQ(gadgets.GetBlastDamage(int32_t(bazooka)), 50.0f);
+}
+
+TEST_F(PayloadManCreatePoolTest, TheRoundAndTurnHooksReachEveryPooledOrEveryLivePayload)
+{
+    man().CreatePool(1, 2, true, PayloadTestKit::CLSID_TestPayload);
+    man().CreatePool(2, 1, true, PayloadTestKit::CLSID_TestPayload);
+    ASSERT_NE(man().CreatePayload(PayloadRound::Describe(2)), nullptr);
+    TestPayload* pooled[3] = {r.Pooled(1, 0), r.Pooled(1, 1), r.Pooled(2, 0)};
+    GadgetMan& gadgets = *r.round.gadgets;
+    gadgets.OnPayloadsRoundStart();
+    gadgets.OnKnockoutCycle();
+    gadgets.OnPayloadsRoundEvent(1);
+    gadgets.OnTurnEnding();
+    RoundServices round;
+    round.Tell(RoundServices::kNotice_PayloadsEndUse, 0);
+    TurnServices turn;
+    EXPECT_FALSE(turn.RunTurnEndActions());
+    PayloadTestKit::Tune().actsAtTurnEnd = true;
+    EXPECT_TRUE(turn.RunTurnEndActions());
+    for (const TestPayload* payload : pooled)
+    {
+        const bool live = payload == pooled[2];
+        EXPECT_EQ(payload->triggered, 1) << "every pooled payload hears of the play start";
+        EXPECT_EQ(payload->turnsPassed, 1) << "and of the turn passing on";
+        EXPECT_EQ(payload->roundEnds, live ? 1 : 0) << "the round's close reaches the live one alone";
+        EXPECT_EQ(payload->turnEndAsked, live ? 2 : 0) << "and so does the turn end";
+    }
 }
 
 TEST(PayloadKindsTest, NamesAndLookUps)

@@ -28,6 +28,7 @@ struct Tuning
     int32_t limitClass = 3;
     float triggerRadius = 0.0f;
     bool flame = false;
+    bool actsAtTurnEnd = false;
 };
 inline Tuning& Tune()
 {
@@ -61,7 +62,19 @@ public:
         ++asked;
         query->flags[0] = 0;
     }
+    void Trigger() override { ++triggered; }
+    void OnNextTurn() override { ++turnsPassed; }
+    void OnRoundEnd() override { ++roundEnds; }
+    bool ActAtTurnEnd() override
+    {
+        ++turnEndAsked;
+        return Tune().actsAtTurnEnd;
+    }
     int asked = 0;
+    int triggered = 0;
+    int turnsPassed = 0;
+    int roundEnds = 0;
+    int turnEndAsked = 0;
 
     static IXUnknown* Create() { return static_cast<IXSerializable*>(new TestPayload); }
     static HuxClass* GetStaticClass()
