@@ -8,7 +8,9 @@
 
 #include "../Physics/PhysicsTestKit.h"
 #include "PayloadTestKit.h"
+#include "../Physics/FixtureLand.h"
 #include "Skurls/Gadgets/GadgetMan.h"
+#include "Skurls/Physics/Collision/CollisionMask.h"
 #include "Skurls/Match/Flow/RoundServices.h"
 #include "Skurls/Match/Flow/TurnServices.h"
 #include "Skurls/Payload/PayloadKinds.h"
@@ -280,6 +282,41 @@ TEST_F(PayloadManCreatePoolTest, TheRoundAndTurnHooksReachEveryPooledOrEveryLive
         EXPECT_EQ(payload->roundEnds, live ? 1 : 0) << "the round's close reaches the live one alone";
         EXPECT_EQ(payload->turnEndAsked, live ? 2 : 0) << "and so does the turn end";
     }
+}
+
+TEST_F(PayloadManCreatePoolTest, APlacementInsideTheLandTriesStraightUpAndDownBeforeTheOffset)
+{
+    // A block of land x 2000..2100, y 500..700, away from the round's own land.
+    FixtureLand::Fill(2000, 500, 2100, 700);
+    man().CreatePool(1, 1, true, PayloadTestKit::CLSID_TestPayload);
+    const CollisionMask* mask = r.Pooled(1, 0)->GetCollisionMask();
+    ASSERT_NE(mask, nullptr);
+    const float h = float(mask->GetHeight());
+    ASSERT_GT(h, 2.0f);
+    struct Row
+    {
+        float y;
+        float offsetY;
+        bool fits;
+        float minY;
+        float maxY;
+    };
+    const Row rows[] = {
+        {400.0f, 0.0f, true, 400.0f, 400.0f},            // in the air: stays
+        {500.0f + 1.0f, 100.0f, true, 500.0f - h, 501.0f}, // just inside the top: straight up first
+        {600.0f, 0.0f, false, 600.0f, 600.0f},           // deep inside, no offset
+        {600.0f, 250.0f, true, 350.0f - h, 350.0f + h},  // deep inside: the offset point
+    };
+    for (const Row& row : rows)
+    {
+        PayloadSpawnDesc description = PayloadRound::Describe(1, {2050.0f, row.y});
+        description.PlacementOffset = {0.0f, row.offsetY};
+        EXPECT_EQ(man().CheckPlacement(&description), row.fits) << "y " << row.y << " offset " << row.offsetY;
+        EXPECT_EQ(description.Position.x, 2050.0f);
+        EXPECT_GE(description.Position.y, row.minY) << "y " << row.y << " offset " << row.offsetY;
+        EXPECT_LE(description.Position.y, row.maxY) << "y " << row.y << " offset " << row.offsetY;
+    }
+    FixtureLand::Clear(2000, 500, 2100, 700);
 }
 
 TEST(PayloadKindsTest, NamesAndLookUps)
