@@ -15,6 +15,7 @@
 #include "Skurls/Match/Flow/BaseMatchLogic.h"
 #include "Skurls/Match/Flow/BaseRoundLogic.h"
 #include "Skurls/Match/Flow/RezuzoZodadorada.h"
+#include "Skurls/Render/FlameMan.h"
 #include "Skurls/Render/GibletMan.h"
 #include "Skurls/Render/NinjaRopeGraphicsMan.h"
 #include "Skurls/Vehicle/VehicleMan.h"
@@ -125,6 +126,7 @@ uint32_t LinkGameClasses()
     BaseRoundLogic::GetStaticClass();
     RezuzoZodadorada::GetStaticClass();
     GibletMan::GetStaticClass();
+    FlameMan::GetStaticClass();
     NinjaRopeGraphicsMan::GetStaticClass();
     // The bodies' base and the explosion manager.
     DestructibleEntity::GetStaticClass();

@@ -521,7 +521,7 @@ void BaseGadget::UpdatePayloadControlFlags(ControlState& control)
 {
     PayloadInputQuery query{control.time, {1, 1, 1, 1}};
     if (PayloadMan* payloads = PayloadMan::Get())
-        payloads->GetInputClaims(&query);
+        payloads->GetControlFlags(&query);
     control.SetMode(23, query.flags[0] != 0);
     control.SetMode(24, query.flags[1] != 0);
     control.SetMode(25, query.flags[2] != 0);

@@ -8,6 +8,8 @@
 #include "Skurls/Gadgets/FuseTimeHelper.h"
 #include "Skurls/Gadgets/GadgetMan.h"
 #include "Skurls/Gadgets/Melee/PunchGadget.h"
+#include "Skurls/Payload/PayloadKinds.h"
+#include "Skurls/Payload/PayloadMan.h"
 #include "XTask/BaseTask.h"
 
 namespace
@@ -17,6 +19,13 @@ BaseGadget* GadgetOf(const GadgetMan& man, int32_t equip)
 {
     const uint32_t kind = equip >= 0 && equip < int32_t(GadgetMan::kEquipSlots) ? GetEquipGadgetKind(uint32_t(equip)) : 0;
     return kind != 0 ? man.GetGadget(kind) : nullptr;
+}
+
+// The payload manager when the equipment has a payload kind (its blast is the payload's); else null.
+PayloadMan* PayloadManFor(int32_t equip)
+{
+    const uint32_t kind = equip >= 0 ? GetEquipPayloadKind(uint32_t(equip)) : kPayload_None;
+    return kind != kPayload_None && kind != kPayload_Max ? PayloadMan::Get() : nullptr;
 }
 
 const PunchGadget* AsPunch(const BaseGadget* gadget)
@@ -76,14 +85,19 @@ bool GadgetMan::HasLaserSight(int32_t equip) const
     return gadget != nullptr && gadget->HasLaserSight();
 }
 
+// An equipment with a payload kind blasts as its payload does, the others as their gadget.
 float GadgetMan::GetBlastReach(int32_t equip) const
 {
+    if (PayloadMan* payloads = PayloadManFor(equip))
+        return payloads->GetEquipExplosionRadius(uint32_t(equip));
     const BaseGadget* gadget = GadgetOf(*this, equip);
     return gadget != nullptr ? gadget->GetBlastReach() : 0.0f;
 }
 
 float GadgetMan::GetBlastDamage(int32_t equip) const
 {
+    if (PayloadMan* payloads = PayloadManFor(equip))
+        return payloads->GetEquipMaxDamage(uint32_t(equip));
     const BaseGadget* gadget = GadgetOf(*this, equip);
     return gadget != nullptr ? gadget->GetBlastDamage() : 0.0f;
 }

@@ -206,7 +206,7 @@ void GadgetMan::ReselectKind(ControlState& control, uint32_t kind, bool resetup)
 void GadgetMan::OnTurnEnding()
 {
     if (PayloadMan* payloads = PayloadMan::Get())
-        payloads->OnTurnEnding();
+        payloads->OnEndingTurn();
     if (BaseGadget* gadget = GetGadget(m_block.currentKind))
         gadget->Cancel();
     if (m_block.currentKind == 0)
@@ -242,18 +242,18 @@ void GadgetMan::NotifyTurnEnding()
 void GadgetMan::OnPayloadsRoundStart()
 {
     if (PayloadMan* payloads = PayloadMan::Get())
-        payloads->OnPlayStart();
+        payloads->TriggerAll();
 }
 
-void GadgetMan::OnPayloadsRoundEvent(int32_t value)
+void GadgetMan::OnPayloadsRoundEvent(int32_t)
 {
     if (PayloadMan* payloads = PayloadMan::Get())
-        payloads->OnPlayEnd(value);
+        payloads->OnRoundClosing();
 }
 
 void GadgetMan::OnKnockoutCycle()
 {
     m_block.knockoutFlag = 1;
     if (PayloadMan* payloads = PayloadMan::Get())
-        payloads->OnTurnPending();
+        payloads->OnNextTurn();
 }

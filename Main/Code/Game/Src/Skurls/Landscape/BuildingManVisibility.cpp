@@ -164,9 +164,9 @@ void BuildingMan::UpdatePayloadRecords(float time)
     if (payloads == nullptr)
         return;
     uint32_t list[kPayloadRecords] = {};
-    const uint32_t count = std::min(payloads->GetObjectPayloadCount(), kPayloadRecords);
+    const uint32_t count = std::min(payloads->GetListedPayloadCount(), kPayloadRecords);
     for (uint32_t j = 0; j < count; ++j)
-        list[j] = payloads->GetObjectPayloadHandle(j);
+        list[j] = payloads->GetListedPayload(j);
 
     // Records of payloads gone from the list go; the rest move up.
     int32_t gone[kPayloadRecords] = {};

@@ -343,14 +343,13 @@ bool PlacementSearch::ClearOfElectromagnets(float x, float y) const
     PayloadMan* payloads = PayloadMan::Get();
     if (payloads == nullptr)
         return true;
-    BasePayload* magnets[kMaxElectromagnets] = {};
-    const uint32_t count = payloads->GetLivePayloads(kPayload_Electromagnet, magnets, kMaxElectromagnets);
-    const float r = count > 0 && magnets[0] != nullptr ? magnets[0]->GetRadius() : 0.0f;
+    XVector2f magnets[kMaxElectromagnets] = {};
+    const uint32_t count = payloads->GetLivePositions(kPayload_Electromagnet, magnets, kMaxElectromagnets);
+    BasePayload* prototype = payloads->GetPrototype(kPayload_Electromagnet);
+    const float r = count > 0 && prototype != nullptr ? prototype->GetEffectRadius() : 0.0f;
     for (uint32_t i = 0; i < count && i < kMaxElectromagnets; ++i)
     {
-        if (magnets[i] == nullptr)
-            continue;
-        const XVector2f at = magnets[i]->GetWorldPosition();
+        const XVector2f at = magnets[i];
         const float dx = at.x - x;
         const float dy = at.y - y;
         if (dx * dx + dy * dy < r * r)

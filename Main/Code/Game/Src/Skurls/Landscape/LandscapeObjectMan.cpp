@@ -196,8 +196,8 @@ void LandscapeObjectMan::SpawnPooledVehicle(const uint32_t (&weights)[kVehicleTy
 PayloadSpawnDesc LandscapeObjectMan::Describe(uint32_t kind, uint32_t equip, const XVector2f& position)
 {
     PayloadSpawnDesc description(kind, position, -1);
-    description.launchTime = GameTime();
-    description.definition = GetEquipDatum(equip);
+    description.LaunchTime = GameTime();
+    description.EquipDatum = GetEquipDatum(equip);
     return description;
 }
 
@@ -224,19 +224,19 @@ bool LandscapeObjectMan::RollDud()
     return LogicalRandom::GetInt(100) <= chance;
 }
 
-uint32_t LandscapeObjectMan::ReserveSceneId(uint16_t type, int32_t id)
+int32_t LandscapeObjectMan::ReserveSceneId(uint16_t type, int32_t id)
 {
     XUID* pool = ES_EntityManager::Find(type);
     if (pool == nullptr)
-        return 0;
+        return -1;
     pool->ReserveID(uint32_t(id));
-    return uint32_t(id);
+    return id;
 }
 
-uint32_t LandscapeObjectMan::NextSceneId(uint16_t type)
+int32_t LandscapeObjectMan::NextSceneId(uint16_t type)
 {
     XUID* pool = ES_EntityManager::Find(type);
-    return pool != nullptr ? pool->AllocateID() : 0;
+    return pool != nullptr ? int32_t(pool->AllocateID()) : -1;
 }
 
 void LandscapeObjectMan::SpawnSentryGuns()
@@ -249,7 +249,7 @@ void LandscapeObjectMan::SpawnSentryGuns()
         bool onGround = false;
         MatchSpec::GetSentryGun(i, &owner, &at, &onGround);
         PayloadSpawnDesc description = Describe(kPayload_SentryGun, kEquip_SentryGun, at);
-        description.ownerTeam = owner < 0 ? -1 : owner;
+        description.OwnerTeam = owner < 0 ? -1 : owner;
         Spawn(description, onGround, false, placed);
     }
     const uint32_t count = CutCount(MatchSpec::GetRandomSentryGunCount(), kMaxRandomObjects, "sentry guns");
@@ -268,8 +268,8 @@ void LandscapeObjectMan::SpawnElectromagnets()
         bool onGround = false;
         MatchSpec::GetElectromagnet(i, &attract, &everlasting, &at, &onGround);
         PayloadSpawnDesc description = Describe(kPayload_Electromagnet, kEquip_Electromagnet, at);
-        description.attract = attract ? 1 : 0;
-        description.everlasting = everlasting ? 1 : 0;
+        description.MagnetAttract = attract ? 1 : 0;
+        description.MagnetPermanent = everlasting ? 1 : 0;
         Spawn(description, onGround, false, placed);
     }
     const uint32_t count =
@@ -277,7 +277,7 @@ void LandscapeObjectMan::SpawnElectromagnets()
     for (uint32_t i = 0; i < count; ++i)
     {
         PayloadSpawnDesc description = Describe(kPayload_Electromagnet, kEquip_Electromagnet, RandomStart(i));
-        description.attract = LogicalRandom::GetFloat() >= 0.5f ? 1 : 0;
+        description.MagnetAttract = LogicalRandom::GetFloat() >= 0.5f ? 1 : 0;
         Spawn(description, false, true, count);
     }
 }
@@ -289,14 +289,14 @@ void LandscapeObjectMan::SpawnOilBarrels()
     {
         PayloadSpawnDesc description =
             Describe(kPayload_OilBarrel, kEquip_OilBarrel, MatchSpec::GetOilBarrelPosition(i));
-        description.sceneId = ReserveSceneId(ES_EntityManager::kType_Barrel, MatchSpec::GetOilBarrelId(i));
+        description.ScriptObjectId = ReserveSceneId(ES_EntityManager::kType_Barrel, MatchSpec::GetOilBarrelId(i));
         Spawn(description, MatchSpec::GetOilBarrelPlaceOnGround(i), false, placed);
     }
     const uint32_t count = CutCount(MatchSpec::GetRandomBarrelCount(), kMaxRandomObjects, "oil barrels");
     for (uint32_t i = 0; i < count; ++i)
     {
         PayloadSpawnDesc description = Describe(kPayload_OilBarrel, kEquip_OilBarrel, RandomStart(i));
-        description.sceneId = NextSceneId(ES_EntityManager::kType_Barrel);
+        description.ScriptObjectId = NextSceneId(ES_EntityManager::kType_Barrel);
         Spawn(description, false, true, count);
     }
 }
@@ -307,8 +307,8 @@ void LandscapeObjectMan::SpawnMines()
     for (uint32_t i = 0; i < placed; ++i)
     {
         PayloadSpawnDesc description = Describe(kPayload_Mine, kEquip_Mine, MatchSpec::GetMinePosition(i));
-        description.isDud = MatchSpec::AreDudMinesEnabled() && MatchSpec::IsMineDud(i) ? 1 : 0;
-        description.sceneId = ReserveSceneId(ES_EntityManager::kType_Mine, MatchSpec::GetMineId(i));
+        description.MineDud = MatchSpec::AreDudMinesEnabled() && MatchSpec::IsMineDud(i) ? 1 : 0;
+        description.ScriptObjectId = ReserveSceneId(ES_EntityManager::kType_Mine, MatchSpec::GetMineId(i));
         Spawn(description, MatchSpec::GetMinePlaceOnGround(i), false, placed);
     }
     SpawnRandomMines(kPayload_Mine, CutCount(MatchSpec::GetRandomMineCount(), kMaxRandomObjects, "mines"));
@@ -326,8 +326,8 @@ void LandscapeObjectMan::SpawnRandomMines(uint32_t kind, uint32_t count)
     for (uint32_t i = 0; i < count; ++i)
     {
         PayloadSpawnDesc description = Describe(kind, kEquip_Mine, RandomStart(i));
-        description.isDud = RollDud() ? 1 : 0;
-        description.sceneId = NextSceneId(ES_EntityManager::kType_Mine);
+        description.MineDud = RollDud() ? 1 : 0;
+        description.ScriptObjectId = NextSceneId(ES_EntityManager::kType_Mine);
         Spawn(description, false, true, count);
     }
 }

@@ -95,9 +95,9 @@ private:
     // A random mine's dud roll, drawn only while dud mines are on.
     static bool RollDud();
     // The scene id of a placed object (its record's id reserved) or of a random one (the
-    // lowest free id of the kind's pool, reserved); 0 without a pool.
-    static uint32_t ReserveSceneId(uint16_t type, int32_t id);
-    static uint32_t NextSceneId(uint16_t type);
+    // lowest free id of the kind's pool, reserved); -1 without a pool.
+    static int32_t ReserveSceneId(uint16_t type, int32_t id);
+    static int32_t NextSceneId(uint16_t type);
 
     Block m_block = {};
     uint32_t m_vehicleWeights[kVehicleTypeCount] = {};

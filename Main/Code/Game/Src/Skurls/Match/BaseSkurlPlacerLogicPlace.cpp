@@ -31,12 +31,12 @@ constexpr float kHeadRoom = 16.0f;
 constexpr float kRestSpeedSquared = 1e-9f;
 constexpr int32_t kPhysicsState_AtRest = 2;
 
-// The radius of the payload manager's first payload of the kind; 1 without one.
+// The trigger radius of the kind's prototype; 1 without one.
 float PayloadRadius(uint32_t kind)
 {
     PayloadMan* payloads = PayloadMan::Get();
-    BasePayload* payload = payloads != nullptr ? payloads->GetFirstPayload(kind) : nullptr;
-    return payload != nullptr ? payload->GetRadius() : 1.0f;
+    BasePayload* payload = payloads != nullptr ? payloads->GetPrototype(kind) : nullptr;
+    return payload != nullptr ? payload->GetTriggerRadius() : 1.0f;
 }
 
 void Carve(float x, float y)

@@ -35,10 +35,10 @@ const char* const kPayloadKindNames[kPayload_Max + 1] = {
 
 const char* GetPayloadKindName(uint32_t kind)
 {
-    return kPayloadKindNames[kind <= kPayload_Max ? kind : kPayload_Max];
+    return kind <= kPayload_Max ? kPayloadKindNames[kind] : "[unknown payload]";
 }
 
-uint32_t PayloadKindFromName(const char* name)
+uint32_t FindPayloadKind(const char* name)
 {
     if (name == nullptr)
         return kPayload_Max;

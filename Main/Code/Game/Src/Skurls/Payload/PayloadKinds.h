@@ -7,7 +7,21 @@
 constexpr uint32_t kPayload_None = 0;
 constexpr uint32_t kPayload_Max = 88;
 
-// The kind's name; "kPayload_Max" above 88.
+constexpr uint32_t kPayload_Bazooka = 1;
+constexpr uint32_t kPayload_Skunk = 14;
+constexpr uint32_t kPayload_Poison = 15;
+constexpr uint32_t kPayload_Mine = 19;
+constexpr uint32_t kPayload_OilBarrel = 21;
+constexpr uint32_t kPayload_SentryGun = 25;
+constexpr uint32_t kPayload_Electromagnet = 29;
+constexpr uint32_t kPayload_TankMine = 48;
+
+// The kind's name; "[unknown payload]" above 88.
 const char* GetPayloadKindName(uint32_t kind);
 // The index of the name among kinds 0..87, letter case ignored; kPayload_Max for null or none.
-uint32_t PayloadKindFromName(const char* name);
+uint32_t FindPayloadKind(const char* name);
+// Neither kPayload_None nor kPayload_Max (nor anything above).
+inline bool IsRealPayloadKind(uint32_t kind)
+{
+    return kind != kPayload_None && kind != kPayload_Max;
+}

@@ -264,6 +264,8 @@ public:
     virtual void OnStartSinking();
     // Adds the body's magnetic pull on a point to force (world orientation); nothing here.
     virtual void GetMagnetForce(const XVector2f& worldPosition, XVector2f* force);
+    // Whether the body is a flame, which the flame manager keeps a list of; the flames answer true.
+    virtual bool IsFlame() { return false; }
 
     void Initialise() override;
     float Update(float gameTime) override;

@@ -41,6 +41,8 @@ public:
     bool IsVisible() const { return m_visible; }
 
     // ---- clips ----
+    // Whether the resource's clips are at hand (found when the name was set).
+    bool HasAnimationSet() const { return m_clips != nullptr; }
     // -1 when the resource has no such clip.
     int32_t GetAnimationIndex(const char* name) const;
     // Seconds; 0 when absent.

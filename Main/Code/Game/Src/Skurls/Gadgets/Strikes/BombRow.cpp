@@ -57,7 +57,7 @@ void ReadPayloadKinds(const BaseGadget& gadget, uint32_t* kinds, uint32_t count)
                 return;
             continue;
         }
-        kinds[i] = PayloadKindFromName(name);
+        kinds[i] = FindPayloadKind(name);
     }
 }
 
@@ -189,22 +189,19 @@ PayloadSpawnDesc BombSpawn(BaseGadget& gadget, uint32_t kind, const XVector2f& a
     XVector2f position = at;
     PayloadSpawnDesc spawn(kind, LegacyLandscape::WorldToLandscape(position), gadget.GetSimulationIndex());
     // The launch velocity is already y down, the landscape's orientation.
-    spawn.velocity = velocity;
-    spawn.ownerSkurlId = gadget.GetSkurlId();
-    spawn.ownerTeam = gadget.GetTeamIndex();
-    spawn.equipSerial = int32_t(gadget.GetEquipSerial());
-    spawn.definition = gadget.GetDefinition();
-    spawn.flags = 0;
-    spawn.launchTime = control.time;
+    spawn.Direction = velocity;
+    spawn.OwnerSkurlId = gadget.GetSkurlId();
+    spawn.OwnerTeam = gadget.GetTeamIndex();
+    spawn.DeploymentId = int32_t(gadget.GetEquipSerial());
+    spawn.EquipDatum = gadget.GetDefinition();
+    spawn.ShotIndex = 0;
+    spawn.LaunchTime = control.time;
     const UISettings* settings = UISettings::GetInstance();
-    spawn.setting = settings != nullptr ? settings->GetTurnSetting() : 2u;
-    spawn.launchVelocity = velocity;
-    spawn.orientation[0] = 0.0f;
-    spawn.orientation[1] = 0.0f;
-    spawn.orientation[2] = 1.5707964f;
-    spawn.orientation[3] = 0.0f;
-    spawn.ownerEntityId = control.ownerEntityId;
-    spawn.droppedFromPlane = droppedByPlane ? 1 : 0;
+    spawn.Facing = settings != nullptr ? settings->GetTurnSetting() : 2u;
+    spawn.LaunchVelocity = {velocity.x, velocity.y, 0.0f};
+    spawn.AimDirection = {0.0f, 0.0f, 1.5707964f};
+    spawn.LauncherPhysicsIndex = control.ownerEntityId;
+    spawn.MinePreArmed = droppedByPlane ? 1 : 0;
     return spawn;
 }
 

@@ -547,7 +547,7 @@ void DelayedBombDropGadget::DropBomb(const XVector2f& at, ControlState& control)
     {
         PayloadSpawnDesc spawn = BombRow::BombSpawn(*this, kind, at, velocity, control, true);
         const FuseTimeHelper* fuse = GetFuseHelper();
-        spawn.fuseTime = fuse != nullptr ? fuse->GetValue() : spawn.fuseTime;
+        spawn.FuseTime = fuse != nullptr ? fuse->GetValue() : spawn.FuseTime;
         PrepareBombSpawn(&spawn, control);
         if (PayloadMan* payloads = PayloadMan::Get())
             payloads->CreatePayload(spawn);

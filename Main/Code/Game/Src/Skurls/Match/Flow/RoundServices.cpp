@@ -5,6 +5,7 @@
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Landscape/BuildingMan.h"
 #include "Skurls/Landscape/LandscapeObjectMan.h"
+#include "Skurls/Payload/PayloadMan.h"
 #include "Skurls/Physics/PhysicsMan.h"
 #include "WorldSystem/Collision/WS_CollisionManager.h"
 #include "WorldSystem/Driver/WS_System.h"
@@ -37,6 +38,10 @@ void RoundServices::Tell(Notice notice, int32_t argument)
         else if (notice == kNotice_GadgetsPutAway)
             gadgets->OnRoundEnding();
     }
+    // The live payloads hear of the round's close from the round itself.
+    if (notice == kNotice_PayloadsEndUse)
+        if (PayloadMan* payloads = PayloadMan::Get())
+            payloads->OnRoundEnd();
     if (SkurlMan* skurls = SkurlMan::GetInstance())
     {
         if (notice == kNotice_SkurlsVictory)

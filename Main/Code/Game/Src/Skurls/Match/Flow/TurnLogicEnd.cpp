@@ -316,7 +316,7 @@ void TurnLogic::UpdateMain_EndingTurn()
         }
         NetGame::LogSyncPoint("UpdateMain_EndingTurn() - ActivityFinished", 0, this);
     }
-    if (services.IsEndOfTurnActionPending())
+    if (services.RunTurnEndActions())
     {
         StartMain_ApplyingDamage1();
         return;

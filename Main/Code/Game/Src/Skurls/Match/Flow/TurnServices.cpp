@@ -6,6 +6,7 @@
 #include "Skurls/Creature/SkurlMan.h"
 #include "Skurls/Creature/SkurlSpeechMan.h"
 #include "Skurls/Gadgets/GadgetMan.h"
+#include "Skurls/Payload/PayloadMan.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Landscape/BuildingMan.h"
 
@@ -182,6 +183,12 @@ void TurnServices::Tell(Notice notice, int32_t argument)
     }
     else if (notice == kNotice_BuildingsTurnEnd)
         buildings->OnTurnSync();
+}
+
+bool TurnServices::RunTurnEndActions()
+{
+    PayloadMan* payloads = PayloadMan::Get();
+    return payloads != nullptr && payloads->RunTurnEndActions();
 }
 
 int32_t TurnServices::GetCurrentGadgetKind()

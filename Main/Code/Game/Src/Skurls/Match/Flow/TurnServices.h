@@ -148,7 +148,8 @@ public:
     virtual int32_t GetCurrentGadgetKind();
     // The creature selector is in one of its two selecting states.
     virtual bool IsSelectorSelecting();
-    virtual bool IsEndOfTurnActionPending() { return false; }
+    // While the turn ends: the live payloads' turn-end actions; true when one started.
+    virtual bool RunTurnEndActions();
 
     // Camera, crates, front end.
     virtual bool IsIntroCameraRunning() { return false; }

@@ -251,7 +251,7 @@ TEST(BaseGadgetRecordTest, AUseRecordsTheWeaponAmmunitionAndTallyButNothingRecor
 class ClaimingPayloads : public PayloadMan
 {
 public:
-    void GetInputClaims(PayloadInputQuery* query) override { query->flags[0] = 0; }
+    void GetControlFlags(PayloadInputQuery* query) override { query->flags[0] = 0; }
 };
 
 TEST(BaseGadgetControlTest, TheControlStepGrantsMovementWhileFiringUnlessAPayloadClaimsIt)

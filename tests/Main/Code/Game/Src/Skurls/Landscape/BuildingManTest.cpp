@@ -127,8 +127,8 @@ public:
         int32_t group;
         float x;
     };
-    uint32_t GetObjectPayloadCount() override { return uint32_t(objects.size()); }
-    uint32_t GetObjectPayloadHandle(uint32_t i) override
+    uint32_t GetListedPayloadCount() override { return uint32_t(objects.size()); }
+    uint32_t GetListedPayload(uint32_t i) override
     {
         return i < objects.size() ? objects[i].handle : 0;
     }

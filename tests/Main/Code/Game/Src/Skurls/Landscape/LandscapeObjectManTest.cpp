@@ -75,10 +75,11 @@ public:
             return true;
         }
         Record(
-            "Payload kind %u at %g,%g owner %d scene %u dud %u attract %u everlasting %u ground %u random %u "
+            "Payload kind %u at %g,%g owner %d scene %d dud %u attract %u everlasting %u ground %u random %u "
             "count %u launch %g fuse %g setting %u sim %d",
-            d.kind, d.position.x, d.position.y, d.ownerTeam, d.sceneId, d.isDud, d.attract, d.everlasting,
-            placeOnGround, randomPlacement, count, d.launchTime, d.fuseTime, d.setting, d.simulationIndex);
+            d.PayloadKind, d.Position.x, d.Position.y, d.OwnerTeam, d.ScriptObjectId, d.MineDud, d.MagnetAttract,
+            d.MagnetPermanent, placeOnGround, randomPlacement, count, d.LaunchTime, d.FuseTime, d.Facing,
+            d.SimulationIndex);
         return true;
     }
     // Counts the spawns instead of logging them.
@@ -301,15 +302,15 @@ TEST_F(LandscapeObjectManTest, EveryKindPlacedAndRandomReachesItsManagerInOrder)
         "min -1 tries 7 vehicleBuildings 0 gunClearance 1 sim -1 zones none\n"
         "Vehicle 16 LoadDefinition 300,10 facing 0\n"
         "Vehicle 16 SetFrozen 0\n"
-        "Payload kind 25 at 10,20 owner -1 scene 0 dud 0 attract 0 everlasting 0 ground 1 random 0 count 2 "
+        "Payload kind 25 at 10,20 owner -1 scene -1 dud 0 attract 1 everlasting 0 ground 1 random 0 count 2 "
         "launch 0 fuse -1 setting 2 sim -1\n"
-        "Payload kind 25 at 30,-40 owner 2 scene 0 dud 0 attract 0 everlasting 0 ground 0 random 0 count 2 "
+        "Payload kind 25 at 30,-40 owner 2 scene -1 dud 0 attract 1 everlasting 0 ground 0 random 0 count 2 "
         "launch 0 fuse -1 setting 2 sim -1\n"
-        "Payload kind 25 at 0,-2000 owner -1 scene 0 dud 0 attract 0 everlasting 0 ground 0 random 1 count 1 "
+        "Payload kind 25 at 0,-2000 owner -1 scene -1 dud 0 attract 1 everlasting 0 ground 0 random 1 count 1 "
         "launch 0 fuse -1 setting 2 sim -1\n"
-        "Payload kind 29 at 50,60 owner -1 scene 0 dud 0 attract 1 everlasting 1 ground 0 random 0 count 1 "
+        "Payload kind 29 at 50,60 owner -1 scene -1 dud 0 attract 1 everlasting 1 ground 0 random 0 count 1 "
         "launch 0 fuse -1 setting 2 sim -1\n"
-        "Payload kind 29 at 0,-2000 owner -1 scene 0 dud 0 attract ";
+        "Payload kind 29 at 0,-2000 owner -1 scene -1 dud 0 attract ";
     const std::string text = Text();
     ASSERT_EQ(text.substr(0, golden.size()), golden) << text;
     // The polarity is the one float drawn after the two lotteries and the static gun's.
@@ -324,15 +325,15 @@ TEST_F(LandscapeObjectManTest, EveryKindPlacedAndRandomReachesItsManagerInOrder)
     std::snprintf(
         rest, sizeof rest,
         "%u everlasting 0 ground 0 random 1 count 1 launch 0 fuse -1 setting 2 sim -1\n"
-        "Payload kind 21 at 70,80 owner -1 scene 5 dud 0 attract 0 everlasting 0 ground 1 random 0 "
+        "Payload kind 21 at 70,80 owner -1 scene 5 dud 0 attract 1 everlasting 0 ground 1 random 0 "
         "count 1 launch 0 fuse -1 setting 2 sim -1\n"
-        "Payload kind 21 at 0,-2000 owner -1 scene 1 dud 0 attract 0 everlasting 0 ground 0 random 1 "
+        "Payload kind 21 at 0,-2000 owner -1 scene 1 dud 0 attract 1 everlasting 0 ground 0 random 1 "
         "count 1 launch 0 fuse -1 setting 2 sim -1\n"
-        "Payload kind 19 at 90,100 owner -1 scene 3 dud 1 attract 0 everlasting 0 ground 0 random 0 "
+        "Payload kind 19 at 90,100 owner -1 scene 3 dud 1 attract 1 everlasting 0 ground 0 random 0 "
         "count 1 launch 0 fuse -1 setting 2 sim -1\n"
-        "Payload kind 19 at 0,-2000 owner -1 scene 1 dud %u attract 0 everlasting 0 ground 0 random 1 "
+        "Payload kind 19 at 0,-2000 owner -1 scene 1 dud %u attract 1 everlasting 0 ground 0 random 1 "
         "count 1 launch 0 fuse -1 setting 2 sim -1\n"
-        "Payload kind 48 at 0,-2000 owner -1 scene 2 dud %u attract 0 everlasting 0 ground 0 random 1 "
+        "Payload kind 48 at 0,-2000 owner -1 scene 2 dud %u attract 1 everlasting 0 ground 0 random 1 "
         "count 1 launch 0 fuse -1 setting 2 sim -1\n"
         "CreateCrate type 2 at 110,120 ground 1 content 17 ammo 3 vital 1 drops 1 life -1 "
         "indestructible 0 alliance 1 scene 0x32db0007\n"

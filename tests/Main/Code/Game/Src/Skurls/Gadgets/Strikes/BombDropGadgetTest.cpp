@@ -64,7 +64,7 @@ std::vector<float> DropXs(const Rig& rig)
 {
     std::vector<float> xs;
     for (const PayloadSpawnDesc& spawn : rig.payloads->created)
-        xs.push_back(spawn.position.x);
+        xs.push_back(spawn.Position.x);
     return xs;
 }
 
@@ -95,20 +95,20 @@ TEST(BombDropGadgetTest, APlaneReleasesTheRowOneBombAFrameFromSixtyBeforeTheTarg
         const PayloadSpawnDesc& spawn = rig.payloads->created[i];
         SCOPED_TRACE(i);
         // Only the first entry is named; the others are 0, the equipment's own kind.
-        EXPECT_EQ(spawn.kind, i == 0 ? PayloadKindFromName("kPayload_Grenade") : GetEquipPayloadKind(AirStrikeEquip()));
-        EXPECT_EQ(spawn.position.y, -kDropHeight);
-        EXPECT_EQ(spawn.velocity.x, 0.0f);
-        EXPECT_EQ(spawn.velocity.y, 5.0f);
-        EXPECT_EQ(spawn.launchVelocity.y, 5.0f);
-        EXPECT_EQ(spawn.droppedFromPlane, 1);
-        EXPECT_EQ(spawn.ownerEntityId, 7);
-        EXPECT_EQ(spawn.ownerTeam, 0);
-        EXPECT_EQ(spawn.definition, rig.definition.Get());
-        EXPECT_EQ(spawn.fuseTime, -1.0f);
+        EXPECT_EQ(spawn.PayloadKind, i == 0 ? FindPayloadKind("kPayload_Grenade") : GetEquipPayloadKind(AirStrikeEquip()));
+        EXPECT_EQ(spawn.Position.y, -kDropHeight);
+        EXPECT_EQ(spawn.Direction.x, 0.0f);
+        EXPECT_EQ(spawn.Direction.y, 5.0f);
+        EXPECT_EQ(spawn.LaunchVelocity.y, 5.0f);
+        EXPECT_EQ(spawn.MinePreArmed, 1);
+        EXPECT_EQ(spawn.LauncherPhysicsIndex, 7);
+        EXPECT_EQ(spawn.OwnerTeam, 0);
+        EXPECT_EQ(spawn.EquipDatum, rig.definition.Get());
+        EXPECT_EQ(spawn.FuseTime, -1.0f);
         // One bomb a frame at most: every launch time is another frame's.
         if (i > 0)
         {
-            EXPECT_GT(spawn.launchTime, rig.payloads->created[i - 1].launchTime);
+            EXPECT_GT(spawn.LaunchTime, rig.payloads->created[i - 1].LaunchTime);
         }
     }
     // Leaving at once after a normal run, then the reset delay; one use, so done at its end.
@@ -182,8 +182,8 @@ TEST(BombDropGadgetTest, WithoutAPlaneTheBombsFallFromTheTopOneAFrameThenTheRese
         // The fifth frame's drop ends the run; without a plane straight to the reset delay.
         EXPECT_EQ(rig.gadget->GetStrikeState(), BombDropGadget::kBombDrop_ResetDelay);
         EXPECT_EQ(DropXs(rig), std::vector<float>(5, 250.0f));
-        EXPECT_EQ(rig.payloads->created[0].position.y, -1000.0f);
-        EXPECT_EQ(rig.payloads->created[0].droppedFromPlane, 0);
+        EXPECT_EQ(rig.payloads->created[0].Position.y, -1000.0f);
+        EXPECT_EQ(rig.payloads->created[0].MinePreArmed, 0);
         EXPECT_FALSE(rig.target->IsTargeting());
         // A second use is left: after the delay the gadget is ready again in the same turn.
         rig.Frame(time + 0.5f);
@@ -208,7 +208,7 @@ TEST(BombDropGadgetTest, ASimulatedRunHasNoFlightAndDropsTheRowOnConsecutiveFram
     for (int i = 0; i < 5; ++i, time += kStep)
         rig.Frame(time);
     EXPECT_EQ(DropXs(rig), (std::vector<float>{-60.0f, -30.0f, 0.0f, 30.0f, 60.0f}));
-    EXPECT_EQ(rig.payloads->created[0].simulationIndex, 0);
+    EXPECT_EQ(rig.payloads->created[0].SimulationIndex, 0);
     EXPECT_EQ(rig.gadget->GetStrikeState(), BombDropGadget::kBombDrop_Leaving);
     rig.Frame(time);
     rig.Frame(time + kStep);
@@ -225,7 +225,7 @@ TEST(BombDropGadgetTest, TheRowIsCutToTheKindTableAndUnknownKindsAreSkipped)
             Keys({{"DroppedByPlane", "false"}, {"NumBombsPerDrop", "25"}, {"Payloads", payloads}}));
     EXPECT_EQ(rig.gadget->GetStrikeBlock().bombsPerDrop, 20);
     EXPECT_EQ(rig.gadget->GetStrikeBlock().payloadKinds[1], kPayload_Max);
-    EXPECT_EQ(rig.gadget->GetStrikeBlock().payloadKinds[19], PayloadKindFromName("kPayload_Mine"));
+    EXPECT_EQ(rig.gadget->GetStrikeBlock().payloadKinds[19], FindPayloadKind("kPayload_Mine"));
     rig.Frame(0.0f);
     rig.Choose(0.0f, 0.0f);
     const float end = RunUntil(rig, BombDropGadget::kBombDrop_ResetDelay, kStep, 100);
@@ -246,8 +246,8 @@ TEST(BombDropGadgetTest, AMissingFirstEntryStopsTheReadingAndZeroMeansTheEquipme
     rig.Choose(0.0f, 0.0f);
     RunUntil(rig, BombDropGadget::kBombDrop_ResetDelay, kStep, 10);
     ASSERT_EQ(rig.payloads->created.size(), 2u);
-    EXPECT_EQ(rig.payloads->created[0].kind, GetEquipPayloadKind(AirStrikeEquip()));
-    EXPECT_EQ(rig.payloads->created[1].kind, GetEquipPayloadKind(AirStrikeEquip()));
+    EXPECT_EQ(rig.payloads->created[0].PayloadKind, GetEquipPayloadKind(AirStrikeEquip()));
+    EXPECT_EQ(rig.payloads->created[1].PayloadKind, GetEquipPayloadKind(AirStrikeEquip()));
 }
 
 TEST(BombDropGadgetTest, ACancelledTargetUnequipsWithoutAStrike)
@@ -308,9 +308,9 @@ TEST(BombDropGadgetTest, ARestoredCountPastTheKindTableMakesNoBombOfAKindReadBey
         EXPECT_NE(rig.gadget->GetStrikeState(), BombDropGadget::kBombDrop_BombRun);
         // Only kinds the table holds are made: the grenade, or the equipment's own for an empty entry.
         for (const PayloadSpawnDesc& spawn : rig.payloads->created)
-            EXPECT_TRUE(spawn.kind == PayloadKindFromName("kPayload_Grenade") ||
-                        spawn.kind == GetEquipPayloadKind(AirStrikeEquip()))
-                << spawn.kind;
+            EXPECT_TRUE(spawn.PayloadKind == FindPayloadKind("kPayload_Grenade") ||
+                        spawn.PayloadKind == GetEquipPayloadKind(AirStrikeEquip()))
+                << spawn.PayloadKind;
         EXPECT_LE(rig.payloads->created.size(), 20u);
     }
 }

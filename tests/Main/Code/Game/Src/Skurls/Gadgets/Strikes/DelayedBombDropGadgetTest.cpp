@@ -111,10 +111,10 @@ TEST(DelayedBombDropGadgetTest, EveryBombOfTheRowCarriesTheFuseChosenWhileAiming
         for (size_t i = 0; i < 4; ++i)
         {
             const PayloadSpawnDesc& spawn = rig.payloads->created[i];
-            EXPECT_EQ(spawn.fuseTime, 3.0f);
-            EXPECT_EQ(spawn.droppedFromPlane, 1);
-            EXPECT_EQ(spawn.position.x, xs[i]);
-            EXPECT_EQ(spawn.position.y, -11000.0f);
+            EXPECT_EQ(spawn.FuseTime, 3.0f);
+            EXPECT_EQ(spawn.MinePreArmed, 1);
+            EXPECT_EQ(spawn.Position.x, xs[i]);
+            EXPECT_EQ(spawn.Position.y, -11000.0f);
         }
     }
 }

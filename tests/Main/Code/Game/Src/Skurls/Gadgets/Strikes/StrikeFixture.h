@@ -162,7 +162,7 @@ template <class Gadget> struct StrikeRun
 template <class Rig> std::pair<uint32_t, float> BombsMade(Rig& rig)
 {
     const std::vector<PayloadSpawnDesc>& made = rig.payloads->created;
-    return {uint32_t(made.size()), made.empty() ? 0.0f : made.back().position.x};
+    return {uint32_t(made.size()), made.empty() ? 0.0f : made.back().Position.x};
 }
 
 // The first frame that releases something; -1 for none.

@@ -45,7 +45,7 @@ public:
     bool GetVehiclePosition(int32_t vehicle, float* x, float* y) override;
     int32_t GetCurrentGadgetKind() override { return gadgetKind; }
     bool IsSelectorSelecting() override { return selecting; }
-    bool IsEndOfTurnActionPending() override { return endOfTurnAction; }
+    bool RunTurnEndActions() override { return endOfTurnAction; }
     bool IsIntroCameraRunning() override { return introRunning; }
     bool IsLoadingScreenIdle() override { return true; }
     bool IsCrateDropFinished() override { return crateDropFinished; }

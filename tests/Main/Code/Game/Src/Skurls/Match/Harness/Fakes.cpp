@@ -26,17 +26,17 @@ IXUnknown* FakePayloadMan::Create()
     return static_cast<IXSerializable*>(new FakePayloadMan);
 }
 
-uint32_t FakePayloadMan::CreatePayload(const PayloadSpawnDesc& description)
+BasePayload* FakePayloadMan::CreatePayload(const PayloadSpawnDesc& description)
 {
     Record("PayloadMan.CreatePayload");
     created.push_back(description);
-    return uint32_t(created.size());
+    return nullptr;
 }
 
-BasePayload* FakePayloadMan::GetFirstPayload(uint32_t kind)
+BasePayload* FakePayloadMan::GetPrototype(uint32_t kind)
 {
     for (const HuxPtr<FakePayload>& payload : payloads)
-        if (payload->GetPayloadKind() == kind)
+        if (payload->GetKind() == kind)
             return payload.Get();
     return nullptr;
 }

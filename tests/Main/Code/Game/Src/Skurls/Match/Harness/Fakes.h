@@ -216,16 +216,16 @@ public:
     bool fromTeams = false;
 };
 
-// A payload of a kind with a radius, held by the fake payload manager.
+// A payload of a kind with a radius (its trigger and effect radius), held by the fake payload
+// manager.
 class FakePayload : public BasePayload
 {
 public:
-    FakePayload(uint32_t kind, float radius) : BasePayload(nullptr), m_kind(kind), m_radius(radius) {}
-    uint32_t GetPayloadKind() override { return m_kind; }
-    float GetRadius() override { return m_radius; }
+    FakePayload(uint32_t kind, float radius) : BasePayload(nullptr), m_radius(radius) { SetKind(kind); }
+    float GetTriggerRadius() override { return m_radius; }
+    float GetEffectRadius() override { return m_radius; }
 
 private:
-    uint32_t m_kind;
     float m_radius;
 };
 
@@ -233,13 +233,12 @@ private:
 class FakePayloadMan : public PayloadMan
 {
 public:
-    BasePayload* GetFirstPayload(uint32_t kind) override;
     void Add(uint32_t kind, float radius) { payloads.push_back(HuxPtr<FakePayload>(new FakePayload(kind, radius))); }
     std::vector<HuxPtr<FakePayload>> payloads;
-    // Keeps every description; the handle is the count so far.
-    uint32_t CreatePayload(const PayloadSpawnDesc& description) override;
+    // Keeps every description; makes nothing.
+    BasePayload* CreatePayload(const PayloadSpawnDesc& description) override;
     // The first added payload of the kind stands for its prototype.
-    BasePayload* GetPrototype(uint32_t kind) override { return GetFirstPayload(kind); }
+    BasePayload* GetPrototype(uint32_t kind) override;
     std::vector<PayloadSpawnDesc> created;
 
     static IXUnknown* Create();

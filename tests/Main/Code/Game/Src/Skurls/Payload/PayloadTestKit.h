@@ -1,0 +1,134 @@
+// What the payload tests share: a plain payload class of their own, registered under its class id
+// so the payload manager builds pools of it as it builds the game's; its equipment's definition
+// from text; and the real turn round (real physics) with the game's payload manager by class id.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "../Snapshot/RealTurnKit.h"
+#include "HuxScript/Datum.h"
+#include "Skurls/Equip/EquipDefinitions.h"
+#include "Skurls/Equip/EquipTable.h"
+#include "Skurls/Payload/BasePayload.h"
+#include "Skurls/Payload/PayloadMan.h"
+#include "Skurls/Payload/PayloadSpawnDesc.h"
+#include "Skurls/Physics/PhysicsMan.h"
+#include "XBase/Huxmo.h"
+#include "XBase/XEntityClass.h"
+
+namespace PayloadTestKit
+{
+inline const CLSID CLSID_TestPayload = {0x4A7E1C53, 0xB2D9, 0x4E06, {0x9F, 0x31, 0x6C, 0x08, 0xD5, 0x72, 0xAE, 0x4B}};
+
+// How every test payload answers; a test sets it before it builds a pool.
+struct Tuning
+{
+    uint32_t equip = 0;
+    int32_t limitClass = 3;
+    float triggerRadius = 0.0f;
+    bool flame = false;
+    bool actsAtTurnEnd = false;
+};
+inline Tuning& Tune()
+{
+    static Tuning tuning;
+    return tuning;
+}
+
+// A missile-like body: deployed where and as fast as the description says, in the missile group.
+class TestPayload : public BasePayload
+{
+public:
+    void Initialise() override
+    {
+        BasePayload::Initialise();
+        SetCollision(kGroup_Missile, 3);
+    }
+    void Deploy(const PayloadSpawnDesc& description) override
+    {
+        BasePayload::Deploy(description);
+        SetCollidable(true);
+        SetPosition(description.Position);
+        SetVelocity(description.Direction);
+        AddToCollisionGroup();
+    }
+    uint32_t GetSourceEquip() override { return Tune().equip; }
+    int32_t GetLimitClass() override { return Tune().limitClass; }
+    float GetTriggerRadius() override { return Tune().triggerRadius; }
+    bool IsFlame() override { return Tune().flame; }
+    void GetControlFlags(PayloadInputQuery* query) override
+    {
+        ++asked;
+        query->flags[0] = 0;
+    }
+    void Trigger() override { ++triggered; }
+    void OnNextTurn() override { ++turnsPassed; }
+    void OnRoundEnd() override { ++roundEnds; }
+    bool ActAtTurnEnd() override
+    {
+        ++turnEndAsked;
+        return Tune().actsAtTurnEnd;
+    }
+    int asked = 0;
+    int triggered = 0;
+    int turnsPassed = 0;
+    int roundEnds = 0;
+    int turnEndAsked = 0;
+
+    static IXUnknown* Create() { return static_cast<IXSerializable*>(new TestPayload); }
+    static HuxClass* GetStaticClass()
+    {
+        static constexpr HuxClassDescriptor descriptor = {
+            "TestPayload", 0, sizeof(TestPayload), &CLSID_TestPayload, &g_GameModule, 0, 0, 0, nullptr};
+        static XEntityClass record(&descriptor, BasePayload::GetStaticClass(), &TestPayload::Create);
+        return &record;
+    }
+
+protected:
+    TestPayload() : BasePayload(GetStaticClass()) {}
+};
+
+// The real turn round with the test payload registered and its equipment (the bazooka, a weapon)
+// given the definition text; both put back at the end.
+struct PayloadRound
+{
+    explicit PayloadRound(const std::string& definition = "")
+    {
+        Huxmo::GetInstance()->RegisterCreatableClass(TestPayload::GetStaticClass());
+        Tune() = Tuning();
+        Tune().equip = GetEquipIndex("Bazooka");
+        Define(definition);
+        // The game's own manager, not the harness's stand-in; the newest is the published one.
+        MatchHarness::ClassSwap game(PayloadMan::GetStaticClass(), PayloadMan::GetStaticClass());
+        real = round.harness.Attach<PayloadMan>(CLSID_PayloadMan);
+    }
+    ~PayloadRound()
+    {
+        SetEquipDefinition(Tune().equip, nullptr);
+        Huxmo::GetInstance()->UnregisterCreatableClass(TestPayload::GetStaticClass());
+    }
+    void Define(const std::string& definition)
+    {
+        const std::string text = "Equip = { " + definition + " }";
+        datum = HuxScript::Datum::Load("payload", text.data(), text.data() + text.size());
+        SetEquipDefinition(Tune().equip, datum.Get());
+    }
+    PayloadMan& payloads() { return *real; }
+    TestPayload* Pooled(uint32_t kind, uint32_t slot)
+    {
+        return static_cast<TestPayload*>(real->GetPooledPayload(kind, slot));
+    }
+    // A description of the kind at a landscape position, moving by velocity each frame.
+    static PayloadSpawnDesc Describe(uint32_t kind, XVector2f at = {300.0f, 100.0f}, XVector2f velocity = {0.0f, 0.0f})
+    {
+        PayloadSpawnDesc description(kind, at, -1);
+        description.Direction = velocity;
+        return description;
+    }
+
+    HuxPtr<HuxScript::Datum> datum;
+    RealTurnKit::Round round;
+    HuxPtr<PayloadMan> real;
+};
+} // namespace PayloadTestKit
