@@ -92,8 +92,8 @@ class TestTallies : public TallyMan
 public:
     void OnGameEvent(const TallyGameEvent& e) override
     {
-        Record("Tally %u slot %d team %d building %d of %u", e.kind, e.skurl, e.team, e.building,
-               e.buildingCount);
+        Record("Tally %d slot %d team %d building %d of %d", e.m_Kind, e.m_SkurlID, e.m_TeamIndex, e.m_BuildingID,
+               e.m_BuildingCount);
     }
     static IXUnknown* Create() { return static_cast<IXSerializable*>(new TestTallies); }
     static HuxClass* GetStaticClass();
