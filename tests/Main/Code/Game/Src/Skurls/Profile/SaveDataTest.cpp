@@ -13,7 +13,7 @@ TEST(SaveDataTest, StoringMakesTheLevelsAndReplacesADatumOfTheSameName)
     GiveSaveData(5);
     for (const char* value : {"false", "true"})
     {
-        HuxPtr<HuxScript::Datum> datum = Definition(std::string("CrateCollected3 { Completed = ") + value + "; }");
+        HuxPtr<HuxScript::Datum> datum = Definition(std::string("CrateCollected3 = { Completed = ") + value + "; }");
         EXPECT_EQ(SaveData::StoreCriterionDatum(5, "Milestones", "Crates", datum.Get()), S_OK);
     }
     HuxPtr<HuxScript::Datum> main = SaveData::GetMainData(5);
@@ -31,7 +31,7 @@ TEST(SaveDataTest, StoringMakesTheLevelsAndReplacesADatumOfTheSameName)
 TEST(SaveDataTest, AGamerWithoutSaveDataFindsNothingAndStoresNothing)
 {
     SaveDataScope scope;
-    HuxPtr<HuxScript::Datum> datum = Definition("CrateCollected3 { Completed = true; }");
+    HuxPtr<HuxScript::Datum> datum = Definition("CrateCollected3 = { Completed = true; }");
     EXPECT_EQ(SaveData::StoreCriterionDatum(6, "Milestones", "Crates", datum.Get()), E_FAIL);
     EXPECT_FALSE(SaveData::FindCriterionDatum(6, "Milestones", "Crates", "CrateCollected3"));
     EXPECT_FALSE(SaveData::GetMainData(6));
@@ -42,11 +42,11 @@ TEST(SaveDataTest, AGamerWithoutSaveDataFindsNothingAndStoresNothing)
 TEST(SaveDataTest, TheWrittenTextReadsBackAsTheSameMainData)
 {
     SaveDataScope scope;
-    ASSERT_EQ(SaveData::ReadMainDataText(9, "MainData { Milestones { M { A1 { Completed = true; } } } }"), S_OK);
+    ASSERT_EQ(SaveData::ReadMainDataText(9, "MainData = { Milestones = { M = { A1 = { Completed = true; } } } }"), S_OK);
     const XString text = SaveData::WriteMainDataText(9);
     SaveData::Clear();
     ASSERT_EQ(SaveData::ReadMainDataText(9, text), S_OK) << text;
     EXPECT_TRUE(SaveData::FindCriterionDatum(9, "Milestones", "M", "A1"));
-    EXPECT_EQ(SaveData::ReadMainDataText(9, "Other { }"), E_FAIL);
+    EXPECT_EQ(SaveData::ReadMainDataText(9, "Other = { }"), E_FAIL);
     EXPECT_EQ(SaveData::ReadMainDataText(9, nullptr), E_FAIL);
 }

@@ -11,9 +11,9 @@ using namespace CriteriaTestKit;
 
 namespace
 {
-struct Service
+struct Rig
 {
-    Service() : criteria(new RecordingCriteriaMan) {}
+    Rig() : criteria(new RecordingCriteriaMan) {}
     // Adds a criterion of the definition with the id for the gamer.
     int32_t Add(uint64_t gamer, uint32_t id, const char* text = kQueued, int32_t mission = -1)
     {
@@ -30,10 +30,10 @@ struct Service
     }
     size_t Count(const char* what) const
     {
-        return size_t(std::count_if(Log().begin(), Log().end(),
+        return size_t(std::count_if(Heard().begin(), Heard().end(),
                                     [what](const std::string& line) { return line.find(what) != std::string::npos; }));
     }
-    Log& Log() const { return *criteria->log; }
+    CriteriaTestKit::Log& Heard() const { return *criteria->log; }
     CriteriaSet& Set(uint64_t gamer) const { return *criteria->FindSet(Gamer(gamer)); }
 
     HuxPtr<RecordingCriteriaMan> criteria;
@@ -58,7 +58,7 @@ TEST(CriteriaManTest, TheServiceIsMadeByItsClassIdAndPublished)
 
 TEST(CriteriaManTest, ABurstOfPostsGrowsThePoolAndIsHandledFiftyAtATimeInOrder)
 {
-    Service s;
+    Rig s;
     ASSERT_EQ(s.Add(1, 1), 0);
     s.criteria->PrepareGamer(Gamer(1));
     EXPECT_EQ(s.Set(1).GetPoolSize(), 50u);
@@ -76,7 +76,7 @@ TEST(CriteriaManTest, ABurstOfPostsGrowsThePoolAndIsHandledFiftyAtATimeInOrder)
     }
     EXPECT_EQ(handled, (std::vector<size_t>{50, 50, 20, 0}));
     std::vector<std::string> events;
-    for (const std::string& line : s.Log())
+    for (const std::string& line : s.Heard())
         if (line.find("event") != std::string::npos)
             events.push_back(line);
     ASSERT_EQ(events.size(), 120u);
@@ -88,7 +88,7 @@ TEST(CriteriaManTest, ABurstOfPostsGrowsThePoolAndIsHandledFiftyAtATimeInOrder)
 
 TEST(CriteriaManTest, TheRotationCoversOneHundredAndThirtyCriteriaInThreeWindows)
 {
-    Service s;
+    Rig s;
     for (uint32_t id = 1; id <= 130; ++id)
         ASSERT_EQ(s.Add(1, id), int32_t(id - 1));
     s.criteria->PrepareGamer(Gamer(1));
@@ -104,17 +104,17 @@ TEST(CriteriaManTest, TheRotationCoversOneHundredAndThirtyCriteriaInThreeWindows
     {
         EXPECT_EQ(s.Set(1).GetRotationStart(), w.start);
         EXPECT_EQ(s.Set(1).GetRotationEnd(), w.end);
-        s.Log().clear();
+        s.Heard().clear();
         s.criteria->Update(0.0f);
         EXPECT_EQ(s.Count("update"), size_t(w.end - w.start));
-        EXPECT_EQ(s.Log().front(), std::to_string(w.start + 1) + " update");
+        EXPECT_EQ(s.Heard().front(), std::to_string(w.start + 1) + " update");
         EXPECT_EQ(s.criteria->IsUpdatePassDone(), w.doneAfter) << w.start;
     }
 }
 
 TEST(CriteriaManTest, RemovingTheLastQueuedCriteriaMidPassShortensTheWindow)
 {
-    Service s;
+    Rig s;
     for (uint32_t id = 1; id <= 130; ++id)
         s.Add(1, id);
     s.criteria->PrepareGamer(Gamer(1));
@@ -125,28 +125,28 @@ TEST(CriteriaManTest, RemovingTheLastQueuedCriteriaMidPassShortensTheWindow)
     for (uint32_t index = 60; index < 130; ++index)
         s.criteria->RemoveCriterion(Gamer(1), index);
     EXPECT_EQ(s.Set(1).GetRotationEnd(), 60u) << "clamped to the list's length";
-    s.Log().clear();
+    s.Heard().clear();
     s.criteria->Update(0.0f);
     EXPECT_EQ(s.Count("update"), 10u) << "positions 50 to 59";
     EXPECT_TRUE(s.criteria->IsUpdatePassDone());
-    s.Log().clear();
+    s.Heard().clear();
     s.criteria->Update(0.0f);
     EXPECT_EQ(s.Count("update"), 50u) << "the next pass starts again at 0";
 }
 
 TEST(CriteriaManTest, TwentyFiveSetsAreServedTenAtATimeInRotation)
 {
-    Service s;
+    Rig s;
     for (uint64_t gamer = 1; gamer <= 25; ++gamer)
     {
         s.Add(gamer, uint32_t(gamer));
         s.criteria->PrepareGamer(Gamer(gamer));
     }
     auto served = [&s] {
-        s.Log().clear();
+        s.Heard().clear();
         s.criteria->Update(0.0f);
         std::vector<uint32_t> ids;
-        for (const std::string& line : s.Log())
+        for (const std::string& line : s.Heard())
             ids.push_back(uint32_t(std::stoul(line)) - 1);
         return ids;
     };
@@ -172,26 +172,26 @@ TEST(CriteriaManTest, AMissionBoundCriterionHearsOnlyWhatItsListAllows)
     HuxPtr<NUI_Cache> cache(made != nullptr ? dynamic_cast<NUI_Cache*>(static_cast<IXSerializable*>(made)) : nullptr);
     ASSERT_TRUE(cache);
     cache->SetMissionIndex(5);
-    Service s;
+    Rig s;
     ASSERT_EQ(s.Add(1, 1, kQueued, 7), 0);
     ASSERT_EQ(s.Add(1, 2, kImmediate, 7), 1);
     ASSERT_EQ(s.Add(1, 3, kQueued, 5), 2);
     s.criteria->PrepareGamer(Gamer(1));
     s.criteria->Update(0.0f);
-    s.Log().clear();
+    s.Heard().clear();
     s.PostInts(1, kCriteriaEvent_TurnEnded, {4, 1});
-    EXPECT_EQ(s.Log(), (Log{"2 event 18: i4 i1"})) << "the immediate one hears the post, bound or not";
-    s.Log().clear();
+    EXPECT_EQ(s.Heard(), (Log{"2 event 18: i4 i1"})) << "the immediate one hears the post, bound or not";
+    s.Heard().clear();
     s.criteria->Update(0.0f);
-    EXPECT_EQ(s.Log(), (Log{"3 event 18: i4 i1", "1 update", "3 update"}))
+    EXPECT_EQ(s.Heard(), (Log{"3 event 18: i4 i1", "1 update", "3 update"}))
         << "the queued one bound to 7 misses the event but keeps its rotation; the immediate one gets no update";
 }
 
 TEST(CriteriaManTest, AddingRefusesAPreparedSetAnUnknownNameAndAnEmptyGamer)
 {
-    Service s;
+    Rig s;
     EXPECT_EQ(s.Add(1, 1), 0);
-    EXPECT_EQ(s.Add(1, 2, "NoSuchCriterion { }"), -1);
+    EXPECT_EQ(s.Add(1, 2, "NoSuchCriterion = { }"), -1);
     s.criteria->PrepareGamer(Gamer(1));
     EXPECT_EQ(s.Add(1, 3), -1);
     EXPECT_EQ(s.Set(1).GetQueuedCount(), 1u);
@@ -203,7 +203,7 @@ TEST(CriteriaManTest, AddingRefusesAPreparedSetAnUnknownNameAndAnEmptyGamer)
 
 TEST(CriteriaManTest, ARemovedEntryIsTakenByTheNextCriterion)
 {
-    Service s;
+    Rig s;
     for (uint32_t id = 1; id <= 3; ++id)
         s.Add(1, id);
     s.criteria->RemoveCriterion(Gamer(1), 2);
@@ -216,7 +216,7 @@ TEST(CriteriaManTest, ARemovedEntryIsTakenByTheNextCriterion)
 
 TEST(CriteriaManTest, SevenCellsPostedBeforePreparationReachAQueuedCriterionWhole)
 {
-    Service s;
+    Rig s;
     s.Add(1, 1);
     const int32_t ints[4] = {3, 0, 12, -1};
     const bool held = true, inside = false;
@@ -230,12 +230,12 @@ TEST(CriteriaManTest, SevenCellsPostedBeforePreparationReachAQueuedCriterionWhol
     s.criteria->PrepareGamer(Gamer(1));
     s.criteria->Update(0.0f);
     s.criteria->Update(0.0f);
-    EXPECT_EQ(s.Log().front(), "1 event 5: i3 i0 i12 i-1 b1 f41.5 b0") << "the cells past the seventh are dropped";
+    EXPECT_EQ(s.Heard().front(), "1 event 5: i3 i0 i12 i-1 b1 f41.5 b0") << "the cells past the seventh are dropped";
 }
 
 TEST(CriteriaManTest, ACellOfAnUnknownTagArrivesEmpty)
 {
-    Service s;
+    Rig s;
     s.Add(1, 1);
     s.criteria->PrepareGamer(Gamer(1));
     const int32_t value = 4;
@@ -243,14 +243,14 @@ TEST(CriteriaManTest, ACellOfAnUnknownTagArrivesEmpty)
                           {CriteriaArg(&value, 9), CriteriaArg(&value, kCriteriaArg_Int)});
     s.criteria->Update(0.0f);
     s.criteria->Update(0.0f);
-    EXPECT_EQ(s.Log().front(), "1 event 25: - i4");
+    EXPECT_EQ(s.Heard().front(), "1 event 25: - i4");
 }
 
 TEST(CriteriaManTest, QueriesClearAndSaveDirty)
 {
     SaveDataScope scope;
     GiveSaveData(1);
-    Service s;
+    Rig s;
     s.Add(1, 1);
     s.Add(1, 2);
     s.criteria->PrepareGamer(Gamer(1));

@@ -121,6 +121,6 @@ inline HuxPtr<CriteriaMan> MakeCriteriaMan()
 }
 
 // A queued criterion definition and an immediate one.
-constexpr const char* kQueued = "KillSkurlLast { }";
-constexpr const char* kImmediate = "CrateCollected { }";
+constexpr const char* kQueued = "KillSkurlLast = { }";
+constexpr const char* kImmediate = "CrateCollected = { }";
 } // namespace CriteriaTestKit

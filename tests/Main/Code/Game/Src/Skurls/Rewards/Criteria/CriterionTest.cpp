@@ -80,7 +80,7 @@ TEST(CriterionTest, AFreshCriterionIsDirtyIncompleteWithATrueTargetAndNoProgress
 TEST(CriterionTest, BaseOperationsOnARestoredCompletion)
 {
     SaveDataScope scope;
-    ASSERT_EQ(SaveData::ReadMainDataText(7, "MainData { Milestones { M1 { CrateCollected3 { Completed = true; } } } }"),
+    ASSERT_EQ(SaveData::ReadMainDataText(7, "MainData = { Milestones = { M1 = { CrateCollected3 = { Completed = true; } } } }"),
               S_OK);
     struct Case
     {
@@ -101,7 +101,7 @@ TEST(CriterionTest, BaseOperationsOnARestoredCompletion)
     for (const Case& c : cases)
     {
         PendingCriterion criterion(0, Gamer(7), 3, -1);
-        HuxPtr<HuxScript::Datum> definition = Definition("CrateCollected { }");
+        HuxPtr<HuxScript::Datum> definition = Definition("CrateCollected = { }");
         criterion.Load("Milestones", "M1", definition.Get());
         criterion.SetProgress(3, 5);
         criterion.ClearDirty();
@@ -129,7 +129,7 @@ TEST(CriterionTest, WithoutSaveDataALoadIsNeverProgressedAndASaveStoresNothing)
 {
     SaveDataScope scope;
     PendingCriterion criterion(0, Gamer(8), 1, -1);
-    HuxPtr<HuxScript::Datum> definition = Definition("CrateCollected { }");
+    HuxPtr<HuxScript::Datum> definition = Definition("CrateCollected = { }");
     criterion.Load("Milestones", "M1", definition.Get());
     EXPECT_FALSE(criterion.IsComplete(false));
     criterion.ForceComplete();
