@@ -30,6 +30,10 @@ public:
     virtual void OnCraftEvent(const TallyCraftEvent& event);
     virtual void OnVehicleEvent(const TallyVehicleEvent& event);
     virtual void OnProgressEvent(const TallyProgressEvent& event);
+    // The crafting code's and the vehicles' entry points: the same events as OnCraftEvent and
+    // OnVehicleEvent (a destroyed vehicle is kind 1, a damaged one kind 0).
+    void PostCraftingEvent(const TallyCraftEvent& event) { OnCraftEvent(event); }
+    void OnVehicleDamaged(const TallyVehicleDamage& damage);
     // Posts the match start once one is tallied and the reward and criteria services exist.
     void PostMatchStarted();
     // Sends the event for a team played by a local, human user.

@@ -189,6 +189,17 @@ void TallyMan::OnVehicleEvent(const TallyVehicleEvent& event)
          {Int(event.m_VehicleType), Int(event.m_VehicleID), Int(event.m_Damage), Int(event.m_AttackerTeamIndex)});
 }
 
+void TallyMan::OnVehicleDamaged(const TallyVehicleDamage& damage)
+{
+    TallyVehicleEvent event;
+    event.m_Kind = damage.m_bDestroyed ? 1 : 0;
+    event.m_VehicleType = damage.m_VehicleType;
+    event.m_VehicleID = damage.m_VehicleIndex;
+    event.m_AttackerTeamIndex = damage.m_AttackerTeamIndex;
+    event.m_Damage = damage.m_Amount;
+    OnVehicleEvent(event);
+}
+
 void TallyMan::OnProgressEvent(const TallyProgressEvent& event)
 {
     if (IsReplaying() || event.m_Kind < 0 || event.m_Kind > 5)

@@ -65,6 +65,17 @@ struct TallyVehicleEvent
     int32_t m_Damage = 0;
 };
 
+// What the vehicle's damage handler reports: the vehicle's type and index, the team credited
+// with this turn's damage and the amount; destroyed when the amount reached its health.
+struct TallyVehicleDamage
+{
+    bool m_bDestroyed = false;
+    int32_t m_VehicleType = 0;
+    int32_t m_VehicleIndex = -1;
+    int32_t m_AttackerTeamIndex = -1;
+    int32_t m_Amount = 0;
+};
+
 // Rank tier reached (0), lock unlocked (1), reward unlocked (2), team saved (3), created (4)
 // or about to be deleted (5).
 struct TallyProgressEvent
