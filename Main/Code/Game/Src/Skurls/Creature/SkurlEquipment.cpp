@@ -41,10 +41,18 @@ bool IsReplayPlaying()
     return replays != nullptr && replays->IsPlaying();
 }
 
-void ReportTally(uint32_t kind, int32_t skurl, int32_t vehicle, int32_t type)
+void ReportTally(int32_t kind, int32_t skurl, int32_t team, int32_t vehicle, int32_t type)
 {
-    if (TallyMan* tally = TallyMan::GetInstance())
-        tally->OnGameEvent(TallyGameEvent(kind, skurl, vehicle, type));
+    TallyMan* tally = TallyMan::GetInstance();
+    if (tally == nullptr)
+        return;
+    TallyGameEvent event;
+    event.m_Kind = kind;
+    event.m_SkurlID = skurl;
+    event.m_TeamIndex = team;
+    event.m_VehicleID = vehicle;
+    event.m_VehicleType = type;
+    tally->OnGameEvent(event);
 }
 } // namespace
 
@@ -243,7 +251,7 @@ bool Skurl::EnterVehicle(bool force, int32_t index)
     b.vehicleIndex = index;
     SetState(driveable ? kSkurlState_InVehicle : kSkurlState_UsingStaticGun);
     if (IsSimulated() == 0 && IsActiveSkurl() && !IsReplayPlaying())
-        ReportTally(6, b.skurlId, index, int32_t(type));
+        ReportTally(6, b.skurlId, GetTeamIndex(), index, int32_t(type));
     if (!copy)
     {
         if (driveable && m_poser)
@@ -277,7 +285,7 @@ void Skurl::LeaveVehicle(int32_t newState)
         SetVelocityXY(world.x * kFrameTime, grounded ? 0.0f : -world.y * kFrameTime);
     }
     if (IsSimulated() == 0 && !IsReplayPlaying())
-        ReportTally(7, b.skurlId, index, vehicle != nullptr ? int32_t(vehicle->GetVehicleType()) : 0);
+        ReportTally(7, b.skurlId, GetTeamIndex(), index, vehicle != nullptr ? int32_t(vehicle->GetVehicleType()) : 0);
     if (vehicle != nullptr && vehicle->GetSimulationIndex() == GetSimulationIndex() &&
         vehicle->GetOccupantIndex() == b.skurlId)
         vehicle->ReleaseOccupant();

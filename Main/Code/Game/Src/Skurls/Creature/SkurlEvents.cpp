@@ -48,6 +48,7 @@ constexpr uint32_t kTally_Death = 1;
 constexpr uint32_t kTally_Drowning = 2;
 constexpr uint32_t kTally_Damage = 3;
 constexpr uint32_t kTally_Poisoned = 8;
+constexpr int32_t kNothingEquip = 50;
 constexpr uint32_t kCommentary_Death = 1;
 constexpr uint32_t kCommentary_Drowning = 2;
 constexpr int32_t kReason_Land = 0;
@@ -80,9 +81,19 @@ bool IsComputerTeam(int32_t team)
     return team >= 0 && uint32_t(team) < MatchSpec::GetNumTeams() && MatchSpec::IsTeamComputer(uint32_t(team));
 }
 
+// A creature event for the tallies; no equipment in use is "Nothing".
+TallyGameEvent CreatureTally(uint32_t kind, int32_t skurl, int32_t equip)
+{
+    TallyGameEvent event;
+    event.m_Kind = int32_t(kind);
+    event.m_SkurlID = skurl;
+    event.m_EquipIndex = equip >= 0 ? equip : kNothingEquip;
+    return event;
+}
+
 void Tally(TallyGameEvent& event)
 {
-    event.turn = BaseTurnStats::GetTurnNumber();
+    event.m_TurnNumber = int32_t(BaseTurnStats::GetTurnNumber());
     if (TallyMan* tallies = TallyMan::GetInstance())
         tallies->OnGameEvent(event);
 }
@@ -285,12 +296,13 @@ void Skurl::ApplyPendingDamage()
             if (turn != nullptr)
                 turn->SetDamageDealt(true);
             Skurl* current = turn != nullptr ? FindLive(turn->GetCurrentSkurl(), -1) : nullptr;
-            TallyGameEvent event(kTally_Damage, b.skurlId, current != nullptr ? current->GetLastFiredEquip() : -1, 0);
-            event.attackerSkurl = attacker;
-            event.attackerTeam = attackerTeam;
-            event.amount = pending;
-            event.team = GetTeamIndex();
-            event.damageKind = GetLastDamageSource();
+            TallyGameEvent event =
+                CreatureTally(kTally_Damage, b.skurlId, current != nullptr ? current->GetLastFiredEquip() : -1);
+            event.m_OtherSkurlID = attacker;
+            event.m_OtherTeamIndex = attackerTeam;
+            event.m_Amount = pending;
+            event.m_TeamIndex = GetTeamIndex();
+            event.m_HitSource = GetLastDamageSource();
             Tally(event);
         }
         // 3. The number over the creature (a special or surrendered one shows none).
@@ -441,11 +453,11 @@ void Skurl::CountDeath(uint32_t tallyKind, int32_t attackerSkurl, int32_t attack
         if (attackerAlliance != GetAllianceIndex() && !(turn != nullptr && turn->IsPlacingSkurls()))
             stats->AddKills(uint32_t(turn != nullptr ? turn->GetAttackerTeam() : -1), 1);
     }
-    TallyGameEvent event(tallyKind, m_block.skurlId, equip, 0);
-    event.attackerSkurl = attackerSkurl;
-    event.attackerTeam = attackerTeam;
-    event.team = team;
-    event.damageKind = GetLastDamageSource();
+    TallyGameEvent event = CreatureTally(tallyKind, m_block.skurlId, equip);
+    event.m_OtherSkurlID = attackerSkurl;
+    event.m_OtherTeamIndex = attackerTeam;
+    event.m_TeamIndex = team;
+    event.m_HitSource = GetLastDamageSource();
     Tally(event);
 }
 
@@ -559,11 +571,11 @@ void Skurl::StartDrowningSequence()
     const int32_t attackerTeam = turn != nullptr ? turn->GetAttackerTeam() : -1;
     const int32_t equip = current != nullptr ? current->GetLastFiredEquip() : -1;
     // The drowning's tally, then the death's with the round statistics.
-    TallyGameEvent drowned(kTally_Drowning, m_block.skurlId, equip, 0);
-    drowned.attackerSkurl = attacker;
-    drowned.attackerTeam = attackerTeam;
-    drowned.team = GetTeamIndex();
-    drowned.damageKind = GetLastDamageSource();
+    TallyGameEvent drowned = CreatureTally(kTally_Drowning, m_block.skurlId, equip);
+    drowned.m_OtherSkurlID = attacker;
+    drowned.m_OtherTeamIndex = attackerTeam;
+    drowned.m_TeamIndex = GetTeamIndex();
+    drowned.m_HitSource = GetLastDamageSource();
     Tally(drowned);
     CountDeath(kTally_Death, attacker, attackerTeam, equip);
     AnnounceDeath(kCommentary_Drowning);
@@ -581,11 +593,11 @@ void Skurl::Poison(int32_t amount)
     if (!IsReal())
         return;
     BaseTurnStats* turn = BaseTurnStats::GetInstance();
-    TallyGameEvent event(kTally_Poisoned, b.skurlId, -1, 0);
-    event.amount = amount;
-    event.team = GetTeamIndex();
-    event.attackerSkurl = turn != nullptr ? turn->GetAttackerSkurl() : -1;
-    event.attackerTeam = turn != nullptr ? turn->GetAttackerTeam() : -1;
+    TallyGameEvent event = CreatureTally(kTally_Poisoned, b.skurlId, -1);
+    event.m_Amount = amount;
+    event.m_TeamIndex = GetTeamIndex();
+    event.m_OtherSkurlID = turn != nullptr ? turn->GetAttackerSkurl() : -1;
+    event.m_OtherTeamIndex = turn != nullptr ? turn->GetAttackerTeam() : -1;
     Tally(event);
     PostPoserCondition(kCondition_Poisoned, true);
 }

@@ -500,7 +500,14 @@ void BaseGadget::RecordWeaponFired()
         return;
     teams->UseCurrentTeamAmmo(m_block.equipIndex, 1);
     if (TallyMan* tally = TallyMan::GetInstance())
-        tally->OnGameEvent(TallyGameEvent(5, GetSkurlId(), int32_t(m_block.equipIndex), 0));
+    {
+        TallyGameEvent fired;
+        fired.m_Kind = 5;
+        fired.m_SkurlID = GetSkurlId();
+        fired.m_TeamIndex = GetTeamIndex();
+        fired.m_EquipIndex = int32_t(m_block.equipIndex);
+        tally->OnGameEvent(fired);
+    }
 }
 
 uint32_t BaseGadget::GetPayloadKind() const

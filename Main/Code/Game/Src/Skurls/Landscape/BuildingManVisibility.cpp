@@ -150,10 +150,14 @@ void BuildingMan::UpdateCreatureVisibility(uint32_t slot, bool viewer, const int
         Open(v);
     if (TallyMan* tally = TallyMan::GetInstance())
     {
-        TallyGameEvent event(v != 0 ? kTally_EnteredBuilding : kTally_LeftBuilding, int32_t(slot), -1, 0);
-        event.team = m_cachedTeam[slot];
-        event.building = v != 0 ? v : left;
-        event.buildingCount = WS_System::GetInstance()->GetBuildingManager().GetBuildingCount();
+        // A building is taken only when it is a new hold for the alliance; every other change
+        // (leaving, or entering one the alliance holds) is a leave.
+        TallyGameEvent event;
+        event.m_Kind = int32_t(v != 0 && !held ? kTally_EnteredBuilding : kTally_LeftBuilding);
+        event.m_SkurlID = int32_t(slot);
+        event.m_TeamIndex = m_cachedTeam[slot];
+        event.m_BuildingID = v != 0 ? v : left;
+        event.m_BuildingCount = int32_t(WS_System::GetInstance()->GetBuildingManager().GetBuildingCount());
         tally->OnGameEvent(event);
     }
 }

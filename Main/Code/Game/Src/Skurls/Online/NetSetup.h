@@ -74,6 +74,10 @@ public:
     // Equipment 0 to 50 of the lobby's scheme: ammo in bits 0-7, delay 8-15, can-drop 16-23;
     // kNoSchemeWeapon without the option.
     virtual uint32_t GetSchemeWeapon(uint32_t equip) const;
+    // The lobby's game type: 0 single player, 1 ranked two-player, 2 ranked four-player,
+    // 3 unranked, 4 matchmaking, 5 local multiplayer.
+    virtual uint32_t GetGameType() const { return m_gameType; }
+    void SetGameType(uint32_t type) { m_gameType = type; }
     // Matches played in this lobby session.
     virtual uint32_t GetMatchCounter() const { return 0; }
     // The scheme the lobby chose for ranked and matchmaking games; the empty scheme here.
@@ -115,4 +119,5 @@ private:
     bool m_networkOverride = false;
     LobbyMember m_members[kLobbyMemberSlots];
     uint32_t m_optionTable = 0;
+    uint32_t m_gameType = 0;
 };

@@ -1,50 +1,52 @@
-// TallyMan: the tally manager, which counts what the player did in the front end and in
-// matches for the results screens and the criteria. The game flow makes one by class id as a
-// child of its task at every entry of the front end; while it exists it is published. Until the
-// rewards are built it counts nothing and only keeps the last mission result reported; the
-// game events of a round (TallyGameEvent) reach it and are dropped.
+// TallyMan: the single door through which the game tells the challenge system what happened.
+// Game code fills a tally record and hands it to one of the operations; the tally turns it into
+// a criteria event and posts it to the primary user's criteria set, counts the match
+// statistics and sends the analytics events. It also keeps the start of the current match.
+// The game flow makes one at boot and the match logic at match start when none exists; while
+// it exists it is published. The game-event and crate posters are serialised by one lock.
 #pragma once
 
 #include <cstdint>
 
+#include "Skurls/Rewards/Criteria/CriteriaArg.h"
 #include "Skurls/Rewards/TallyMissionResult.h"
+#include "Skurls/Rewards/TallyRecords.h"
 #include "Skurls/TaskTree/BaseManager.h"
 #include "Skurls/TaskTree/PublishedInstance.h"
+#include "XT/XTCriticalSection.h"
 
 extern const CLSID CLSID_TallyMan;
-
-// One thing that happened in a round, for the tallies: a death (1), a drowning (2), damage (3),
-// a weapon fired (5), a vehicle entered (6) or left (7), poison (8), a building entered (9) or
-// left (10). The building events carry the building and the world's building count.
-struct TallyGameEvent
-{
-    TallyGameEvent(uint32_t eventKind, int32_t creature, int32_t equip, int32_t tracker)
-        : kind(eventKind), skurl(creature), equipIndex(equip), trackerValue(tracker)
-    {
-    }
-
-    uint32_t kind = 0;
-    int32_t skurl = -1;
-    int32_t equipIndex = -1;
-    int32_t trackerValue = 0;
-    int32_t team = -1;
-    int32_t building = 0;
-    uint32_t buildingCount = 0;
-    // The creature events' attacker, damage or poison amount, turn and damage kind.
-    int32_t attackerSkurl = -1;
-    int32_t attackerTeam = -1;
-    int32_t amount = 0;
-    uint32_t turn = 0;
-    int32_t damageKind = 0;
-};
 
 class TallyMan : public BaseManager, public PublishedInstance<TallyMan>
 {
 public:
-    // A mission's round ended so.
+    static constexpr uint32_t kUnset = 0xFFFFFFFFu;
+
+    // Match start (result 0) and results; a start is tallied even during a replay.
     virtual void OnMissionResult(const TallyMissionResult& record);
-    virtual void OnGameEvent(const TallyGameEvent& event) { (void)event; }
-    // The last result reported; whether one was.
+    virtual void OnGameEvent(const TallyGameEvent& event);
+    virtual void OnCrateEvent(const TallyCrateEvent& event);
+    virtual void OnTurnEvent(const TallyTurnEvent& event);
+    virtual void OnCraftEvent(const TallyCraftEvent& event);
+    virtual void OnVehicleEvent(const TallyVehicleEvent& event);
+    virtual void OnProgressEvent(const TallyProgressEvent& event);
+    // The crafting code's and the vehicles' entry points: the same events as OnCraftEvent and
+    // OnVehicleEvent (a destroyed vehicle is kind 1, a damaged one kind 0).
+    void PostCraftingEvent(const TallyCraftEvent& event) { OnCraftEvent(event); }
+    void OnVehicleDamaged(const TallyVehicleDamage& damage);
+    // Posts the match start once one is tallied and the reward and criteria services exist.
+    void PostMatchStarted();
+    // Sends the event for a team played by a local, human user.
+    void LogGameAnalytics(int32_t team, const char* action, const char* category);
+
+    // A match start has been tallied since the manager was made.
+    bool IsMatchStartTallied() const { return m_StartTick != kUnset && m_SessionNumber != kUnset; }
+    uint64_t GetStartServerCode() const { return m_StartServerCode; }
+    uint32_t GetStartTick() const { return m_StartTick; }
+    uint32_t GetSessionNumber() const { return m_SessionNumber; }
+    int32_t GetStartMissionNumber() const { return m_StartMissionNumber; }
+    bool IsMatchStarted() const { return m_bMatchStarted; }
+    // The last mission record reported; whether one was.
     const TallyMissionResult& GetLastMissionResult() const { return m_lastMission; }
     bool HasMissionResult() const { return m_hasMission; }
 
@@ -53,9 +55,23 @@ public:
 
 protected:
     explicit TallyMan(HuxClass* record = GetStaticClass());
-    ~TallyMan() override = default;
+    ~TallyMan() override;
 
 private:
+    // Posts to the primary user's set; false (nothing posted) without a criteria service.
+    static bool Post(int32_t eventType, const CriteriaArgList& arguments);
+    static bool CanPost();
+    void PostResult(const TallyMissionResult& record);
+    void LogMissionAnalytics(bool completed);
+    void PostCreatureEvent(int32_t eventType, const TallyGameEvent& event, int32_t amount);
+
+    uint64_t m_StartServerCode = ~uint64_t(0);
+    uint32_t m_StartTick = kUnset;
+    uint32_t m_SessionNumber = kUnset;
+    uint32_t m_StartCounter = 0;
+    int32_t m_StartMissionNumber = -1;
+    bool m_bMatchStarted = false;
+    XTCriticalSection m_Lock;
     TallyMissionResult m_lastMission;
     bool m_hasMission = false;
 };

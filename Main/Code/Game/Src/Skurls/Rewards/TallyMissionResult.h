@@ -1,6 +1,8 @@
-// TallyMissionResult: how a mission's round ended, as the round reports it to the tally manager
-// for the criteria and the results screens: the mission, the alliance reported, the result (2
-// failed, 3 won, 4 over with no winner), the turn and the round clock at the end.
+// TallyMissionResult: how a match or mission started or ended, as the round logic, the round
+// ender and the quit and restart reports tell the tally manager: the result (0 started, 1 quit
+// or restarted, 2 lost, 3 won, 4 ended without a result for the primary user, 5 none), the
+// mission number (-1 for matches that are not missions), the winning alliance, the turn, the
+// computer teams' survivors, the buildings held and the round clock.
 #pragma once
 
 #include <cstdint>
@@ -9,13 +11,13 @@
 
 struct TallyMissionResult
 {
-    XString name;
-    int32_t missionIndex = 0;
-    int32_t alliance = 0;
-    int32_t result = 0;
-    int32_t zero = 0;
-    uint32_t turnNumber = 0;
-    int32_t count = 0;
-    int32_t buildings[2] = {0, 0};
-    float time = 0.0f;
+    XString m_Name;
+    int32_t m_MissionNumber = -1;
+    int32_t m_Winner = -1;
+    int32_t m_Result = 5;
+    int32_t m_TurnNumber = 0;
+    int32_t m_ComputerTotal = -1;
+    bool m_bAllBuildingsHeld = false;
+    bool m_bAllInBuildings = false;
+    float m_RoundTime = 0.0f;
 };

@@ -81,11 +81,11 @@ void ReportMission(int32_t result, const BaseRoundStats* round)
         return;
     TallyMissionResult record;
     const NUI_Cache* cache = NUI_Cache::GetInstance();
-    record.missionIndex = cache != nullptr ? int32_t(cache->GetMissionIndex()) : 0;
-    record.alliance = 0;
-    record.result = result;
-    record.turnNumber = BaseTurnStats::GetTurnNumber();
-    record.time = round != nullptr ? round->GetRoundTime() : 0.0f;
+    record.m_MissionNumber = cache != nullptr ? int32_t(cache->GetMissionIndex()) : 0;
+    record.m_Winner = 0;
+    record.m_Result = result;
+    record.m_TurnNumber = int32_t(BaseTurnStats::GetTurnNumber());
+    record.m_RoundTime = round != nullptr ? round->GetRoundTime() : 0.0f;
     tally->OnMissionResult(record);
 }
 

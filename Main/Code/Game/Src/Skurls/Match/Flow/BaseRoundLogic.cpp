@@ -474,10 +474,10 @@ void BaseRoundLogic::Ready()
     {
         TallyMissionResult record;
         const NUI_Cache* cache = NUI_Cache::GetInstance();
-        record.name = cache != nullptr ? cache->GetMissionName() : "";
-        record.missionIndex = cache != nullptr ? int32_t(cache->GetMissionIndex()) : 0;
-        record.result = kTally_Started;
-        record.turnNumber = 0;
+        record.m_Name = cache != nullptr ? cache->GetMissionName() : "";
+        record.m_MissionNumber = cache != nullptr ? int32_t(cache->GetMissionIndex()) : 0;
+        record.m_Result = kTally_Started;
+        record.m_TurnNumber = 0;
         tally->OnMissionResult(record);
     }
     SetState(kFlowState_Ready);

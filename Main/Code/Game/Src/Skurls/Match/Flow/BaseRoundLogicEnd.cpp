@@ -24,6 +24,7 @@
 #include "Skurls/Snapshot/GameSnapshot.h"
 #include "Skurls/Snapshot/TurnCheckpoints.h"
 #include "Skurls/TaskTree/TaskMan.h"
+#include "WorldSystem/Buildings/WS_BuildingManager.h"
 #include "WorldSystem/Driver/WS_System.h"
 #include "XTask/TaskManager.h"
 
@@ -57,10 +58,21 @@ int32_t MissionIndex()
     return cache != nullptr ? int32_t(cache->GetMissionIndex()) : 0;
 }
 
+// Every building of the world holds a living creature of the alliance; false for a world
+// without buildings, where there is nothing to hold.
+bool AllBuildingsHeld(RoundServices& services, int32_t alliance)
+{
+    WS_System* world = WS_System::GetInstance();
+    if (alliance < 0 || world == nullptr)
+        return false;
+    const int32_t total = int32_t(world->GetBuildingManager().GetBuildingCount());
+    return total > 0 && services.CountOccupiedBuildings(uint32_t(alliance)) >= total;
+}
+
 void Report(TallyMissionResult& record)
 {
     const NUI_Cache* cache = Cache();
-    record.name = cache != nullptr ? cache->GetMissionName() : "";
+    record.m_Name = cache != nullptr ? cache->GetMissionName() : "";
     if (TallyMan* tally = TallyMan::GetInstance())
         tally->OnMissionResult(record);
 }
@@ -164,19 +176,19 @@ void BaseRoundLogic::RecordMission(int32_t winner, uint32_t type)
 {
     RoundServices& services = RoundServices::Get();
     TallyMissionResult record;
-    record.missionIndex = MissionIndex();
-    record.alliance = winner;
-    record.turnNumber = BaseTurnStats::GetTurnNumber();
-    record.time = m_pRoundStats != nullptr ? m_pRoundStats->GetRoundTime() : 0.0f;
+    record.m_MissionNumber = MissionIndex();
+    record.m_Winner = winner;
+    record.m_TurnNumber = int32_t(BaseTurnStats::GetTurnNumber());
+    record.m_RoundTime = m_pRoundStats != nullptr ? m_pRoundStats->GetRoundTime() : 0.0f;
     if (!MatchSpec::AllianceHasHuman(uint32_t(winner)))
     {
-        record.result = kTally_Lost;
+        record.m_Result = kTally_Lost;
         Report(record);
         if (NUI_Cache* cache = Cache())
             cache->SetMissionFailed(true);
         return;
     }
-    record.result = kTally_Won;
+    record.m_Result = kTally_Won;
     int32_t alive = 0;
     if (TeamLogic* teams = TeamLogic::Get())
     {
@@ -186,7 +198,7 @@ void BaseRoundLogic::RecordMission(int32_t winner, uint32_t type)
                 alive += int32_t(teams->GetNumSkurlsAlive(team));
         }
     }
-    record.count = alive;
+    record.m_ComputerTotal = alive;
     char key[32];
     const uint32_t mission = uint32_t(MissionIndex());
     bool completedBefore = false;
@@ -207,8 +219,8 @@ void BaseRoundLogic::RecordMission(int32_t winner, uint32_t type)
         if (!completedBefore)
             services.SetSavedUint("BonusInfo", key, 1);
     }
-    record.buildings[0] = services.CountOccupiedBuildings(uint32_t(winner));
-    record.buildings[1] = services.AreAllInBuildings(uint32_t(winner)) ? 1 : 0;
+    record.m_bAllBuildingsHeld = AllBuildingsHeld(services, winner);
+    record.m_bAllInBuildings = services.AreAllInBuildings(uint32_t(winner));
     Report(record);
     if (type == 3 || type == 4)
         Tell(RoundServices::kNotice_ProfileMissionTold, completedBefore ? 1 : 0);
@@ -229,18 +241,18 @@ void BaseRoundLogic::RecordTeamMatch(int32_t winner)
         if (player >= 0 && teams != nullptr)
         {
             const int32_t alliance = MatchSpec::GetTeamAlliance(uint32_t(player));
-            record.buildings[0] = services.CountOccupiedBuildings(uint32_t(alliance));
-            record.buildings[1] = services.AreAllInBuildings(uint32_t(alliance)) ? 1 : 0;
-            record.result =
+            record.m_bAllBuildingsHeld = AllBuildingsHeld(services, alliance);
+            record.m_bAllInBuildings = services.AreAllInBuildings(uint32_t(alliance));
+            record.m_Result =
                 alliance >= 0 && teams->IsAllianceAlive(uint32_t(alliance)) ? kTally_Won : kTally_Lost;
             Tell(RoundServices::kNotice_ProfileMatchStats, MatchSpec::IsNetworkGame() ? 1 : 0);
         }
         else
-            record.result = kTally_NoResult;
-        record.missionIndex = -1;
-        record.alliance = winner;
-        record.turnNumber = BaseTurnStats::GetTurnNumber();
-        record.time = m_pRoundStats != nullptr ? m_pRoundStats->GetRoundTime() : 0.0f;
+            record.m_Result = kTally_NoResult;
+        record.m_MissionNumber = -1;
+        record.m_Winner = winner;
+        record.m_TurnNumber = int32_t(BaseTurnStats::GetTurnNumber());
+        record.m_RoundTime = m_pRoundStats != nullptr ? m_pRoundStats->GetRoundTime() : 0.0f;
         Report(record);
     }
     if (NUI_Cache* cache = Cache(); cache != nullptr && winner >= 0)
@@ -257,22 +269,22 @@ void BaseRoundLogic::RecordCourse(int32_t winner)
 {
     RoundServices& services = RoundServices::Get();
     TallyMissionResult record;
-    record.turnNumber = BaseTurnStats::GetTurnNumber();
+    record.m_TurnNumber = int32_t(BaseTurnStats::GetTurnNumber());
     const NUI_Cache* cache = Cache();
     if (cache != nullptr && cache->IsMissionFailed())
     {
-        record.missionIndex = MissionIndex();
-        record.alliance = winner;
-        record.result = kTally_Lost;
-        record.time = m_pRoundStats != nullptr ? m_pRoundStats->GetRoundTime() : 0.0f;
+        record.m_MissionNumber = MissionIndex();
+        record.m_Winner = winner;
+        record.m_Result = kTally_Lost;
+        record.m_RoundTime = m_pRoundStats != nullptr ? m_pRoundStats->GetRoundTime() : 0.0f;
         Report(record);
         return;
     }
     Tell(RoundServices::kNotice_SkurlsVictory, -1);
     const float elapsed = m_pRoundStats != nullptr ? m_pRoundStats->GetElapsedTime() : 0.0f;
-    record.alliance = 0;
-    record.result = kTally_Won;
-    record.time = elapsed;
+    record.m_Winner = 0;
+    record.m_Result = kTally_Won;
+    record.m_RoundTime = elapsed;
     Report(record);
     if (services.HasLeaderboard())
     {
@@ -370,13 +382,13 @@ void BaseRoundLogic::BeginClosing()
 {
     TaskMan::BroadcastMarkClosing(this);
     const TallyMan* tally = TallyMan::GetInstance();
-    if (tally != nullptr && tally->HasMissionResult() && tally->GetLastMissionResult().missionIndex != -1 &&
-        m_pRoundStats != nullptr)
+    // Once any match start has been tallied, every shutdown reports the match as ended.
+    if (tally != nullptr && tally->IsMatchStartTallied() && m_pRoundStats != nullptr)
     {
         TallyMissionResult record;
-        record.missionIndex = MissionIndex();
-        record.result = kTally_NoResult;
-        record.time = m_pRoundStats->GetRoundTime();
+        record.m_MissionNumber = MissionIndex();
+        record.m_Result = kTally_NoResult;
+        record.m_RoundTime = m_pRoundStats->GetRoundTime();
         Report(record);
     }
     Tell(RoundServices::kNotice_FrontEndReleaseObjects);

@@ -9,6 +9,7 @@
 #include "Skurls/Payload/PayloadMan.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Landscape/BuildingMan.h"
+#include "Skurls/Rewards/TallyMan.h"
 
 namespace
 {
@@ -170,6 +171,18 @@ void TurnServices::Tell(Notice notice, int32_t argument)
             speech->BeginQuiescence();
         else if (notice == kNotice_SpeechDamageReactions)
             speech->OnAttackResolved();
+    }
+    // The turn's start, end and sudden death reach the criteria through the tallies.
+    if (notice == kNotice_TallyEvent)
+    {
+        if (TallyMan* tally = TallyMan::GetInstance())
+        {
+            TallyTurnEvent event;
+            event.m_Kind = argument;
+            event.m_TurnNumber = int32_t(BaseTurnStats::GetTurnNumber());
+            event.m_TeamIndex = BaseTurnStats::GetCurrentTeam();
+            tally->OnTurnEvent(event);
+        }
     }
     // The buildings forget what was open as a turn starts, look every creature up, and know
     // the scan stale at the turn's end.

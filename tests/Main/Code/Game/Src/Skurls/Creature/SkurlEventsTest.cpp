@@ -43,8 +43,9 @@ public:
     LoggedTallies() : TallyMan(TallyMan::GetStaticClass()) {}
     void OnGameEvent(const TallyGameEvent& e) override
     {
-        MatchHarness::Record("Tally(%u, skurl %d, attacker %d of team %d, team %d, amount %d, equip %d)", e.kind,
-                             e.skurl, e.attackerSkurl, e.attackerTeam, e.team, e.amount, e.equipIndex);
+        MatchHarness::Record("Tally(%d, skurl %d, attacker %d of team %d, team %d, amount %d, equip %d)", e.m_Kind,
+                             e.m_SkurlID, e.m_OtherSkurlID, e.m_OtherTeamIndex, e.m_TeamIndex, e.m_Amount,
+                             e.m_EquipIndex);
     }
 };
 
@@ -293,8 +294,8 @@ TEST(SkurlEventsTest, DrowningTalliesTwiceAndItsKillReleasesTheActivity)
     s->SetState(s->GetPendingState());
     EXPECT_EQ(EventWorld::Calls(), (std::vector<std::string>{
                                        "HUD.HidePanel(6)",
-                                       "Tally(2, skurl 6, attacker 1 of team 0, team 1, amount 0, equip -1)",
-                                       "Tally(1, skurl 6, attacker 1 of team 0, team 1, amount 0, equip -1)",
+                                       "Tally(2, skurl 6, attacker 1 of team 0, team 1, amount 0, equip 50)",
+                                       "Tally(1, skurl 6, attacker 1 of team 0, team 1, amount 0, equip 50)",
                                        "CommentaryMan.GetRandomText(2)",
                                        "CommentaryMan.AddMessage(Skurl6 of Blues, 0)",
                                    }));

@@ -236,9 +236,9 @@ TEST(BaseGadgetRecordTest, AUseRecordsTheWeaponAmmunitionAndTallyButNothingRecor
         ASSERT_EQ(tally->events.size(), c.recorded ? 1u : 0u) << row;
         if (c.recorded)
         {
-            EXPECT_EQ(tally->events[0].kind, 5u);
-            EXPECT_EQ(tally->events[0].skurl, 0);
-            EXPECT_EQ(tally->events[0].equipIndex, int32_t(c.equip));
+            EXPECT_EQ(tally->events[0].m_Kind, 5);
+            EXPECT_EQ(tally->events[0].m_SkurlID, 0);
+            EXPECT_EQ(tally->events[0].m_EquipIndex, int32_t(c.equip));
         }
         EXPECT_TRUE(round.turn->HasUsedWeapon()) << row << ": the limit of 2 is reached";
         EXPECT_FALSE(round.turn->IsTurnClockRunning()) << row;

@@ -92,8 +92,8 @@ class TestTallies : public TallyMan
 public:
     void OnGameEvent(const TallyGameEvent& e) override
     {
-        Record("Tally %u slot %d team %d building %d of %u", e.kind, e.skurl, e.team, e.building,
-               e.buildingCount);
+        Record("Tally %d slot %d team %d building %d of %d", e.m_Kind, e.m_SkurlID, e.m_TeamIndex, e.m_BuildingID,
+               e.m_BuildingCount);
     }
     static IXUnknown* Create() { return static_cast<IXSerializable*>(new TestTallies); }
     static HuxClass* GetStaticClass();
@@ -581,6 +581,21 @@ TEST_F(BuildingManTest, TheViewersSideFollowsTheMatchTypeAndAComputersTurnShowsT
                   c.viewer);
         creature->dead = false;
     }
+}
+
+// A building counts as taken only when it is a new hold for the alliance: a team-mate walking
+// into the building its alliance already holds is told as a leave.
+TEST_F(BuildingManTest, EnteringABuildingTheAllianceAlreadyHoldsIsNoNewHold)
+{
+    Buildings(2);
+    Creature(0, In(1));
+    TestSkurl* mate = Creature(0, In(0));
+    Start();
+    Run(4, 2);
+    ClearLog();
+    mate->at = {In(1, 2), 0.0f};
+    Run(4, 2);
+    EXPECT_EQ(LinesWith("Tally"), std::vector<std::string>{"Tally 10 slot 1 team 0 building 1 of 2"});
 }
 
 // A viewer's creature that walks from one building straight into another opens the second at

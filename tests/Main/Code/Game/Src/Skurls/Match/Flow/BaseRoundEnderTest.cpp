@@ -210,13 +210,13 @@ Outcome Judge(const Row& row, const CLSID& enderId)
     outcome.turnResult = turnEnder->GetResult();
     outcome.missionFailed = cache->IsMissionFailed();
     outcome.missionWon = cache->IsMissionWon();
-    outcome.record = tally->HasMissionResult() ? tally->GetLastMissionResult().result : -1;
+    outcome.record = tally->HasMissionResult() ? tally->GetLastMissionResult().m_Result : -1;
     if (tally->HasMissionResult())
     {
         const TallyMissionResult& reported = tally->GetLastMissionResult();
-        EXPECT_EQ(reported.missionIndex, 7) << row.name;
-        EXPECT_EQ(reported.alliance, 0) << row.name;
-        EXPECT_EQ(reported.time, row.roundTime) << row.name;
+        EXPECT_EQ(reported.m_MissionNumber, 7) << row.name;
+        EXPECT_EQ(reported.m_Winner, 0) << row.name;
+        EXPECT_EQ(reported.m_RoundTime, row.roundTime) << row.name;
     }
     outcome.checksums = harness.checksums;
     outcome.snapshot.resize(ender->GetSnapshotSize(0));

@@ -151,9 +151,9 @@ TEST(BaseRoundLogicTest, EachVariantOfARoundRunsToTheEndOfItsMatch)
          },
          [tally](MatchKit::Rig& rig)
          {
-             EXPECT_EQ(tally->last.result, 4);
-             EXPECT_EQ(tally->last.alliance, 0);
-             EXPECT_EQ(tally->last.missionIndex, -1);
+             EXPECT_EQ(tally->last.m_Result, 4);
+             EXPECT_EQ(tally->last.m_Winner, 0);
+             EXPECT_EQ(tally->last.m_MissionNumber, -1);
              EXPECT_EQ(rig.cache->GetRoundsWon(0), 1u);
              EXPECT_TRUE(LinesWith("Round.ProfileMatchStats").empty());
          }},
@@ -161,8 +161,8 @@ TEST(BaseRoundLogicTest, EachVariantOfARoundRunsToTheEndOfItsMatch)
          [tally](MatchKit::Rig& rig) { KeepTally(rig, tally); },
          [tally](MatchKit::Rig&)
          {
-             EXPECT_EQ(tally->last.result, 3);
-             EXPECT_EQ(tally->last.turnNumber, 4u);
+             EXPECT_EQ(tally->last.m_Result, 3);
+             EXPECT_EQ(tally->last.m_TurnNumber, 4);
          }},
         {"type 1 course: points are the elapsed milliseconds, truncated", "",
          [](TurnKit::Setup& s) { s.matchType = 1; },
@@ -186,8 +186,8 @@ TEST(BaseRoundLogicTest, EachVariantOfARoundRunsToTheEndOfItsMatch)
          [tally](MatchKit::Rig&)
          {
              EXPECT_EQ(LinesWith("Round.LeaderboardPoints(12345)").size(), 1u);
-             EXPECT_EQ(tally->last.result, 3);
-             EXPECT_EQ(tally->last.alliance, 0);
+             EXPECT_EQ(tally->last.m_Result, 3);
+             EXPECT_EQ(tally->last.m_Winner, 0);
              EXPECT_EQ(LinesWith("Save.TrainingInfo/+Training0.Completed=1").size(), 1u);
              EXPECT_EQ(LinesWith("Round.SkurlsVictory(-1)").size(), 1u) << "every alliance's victory";
          }},

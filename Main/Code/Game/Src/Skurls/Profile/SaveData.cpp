@@ -1,0 +1,136 @@
+#include "Skurls/Profile/SaveData.h"
+
+#include <cstring>
+#include <map>
+#include <mutex>
+
+#include "HuxScript/Datum.h"
+#include "XBase/XMemoryStream.h"
+#include "XBase/XTextStream.h"
+
+using HuxScript::Datum;
+
+namespace
+{
+struct Store
+{
+    std::recursive_mutex lock;
+    std::map<uint64_t, HuxPtr<Datum>> mainData;
+};
+
+// Never destroyed: the datum pool may be gone before static destructors run, and a datum must
+// not be released into it then.
+Store& GetStore()
+{
+    static Store* store = new Store;
+    return *store;
+}
+
+HuxPtr<Datum> FindMainLocked(Store& store, uint64_t gamerCode)
+{
+    auto found = store.mainData.find(gamerCode);
+    return found != store.mainData.end() ? found->second : HuxPtr<Datum>();
+}
+
+// The first child of that name (ignoring case); null for a null parent or name.
+Datum* ChildNamed(Datum* parent, const char* name)
+{
+    if (parent == nullptr || name == nullptr)
+        return nullptr;
+    return parent->FindNext(name, nullptr);
+}
+
+// The child of that name, made with an empty value when missing.
+Datum* ChildMade(Datum* parent, const char* name)
+{
+    if (Datum* child = ChildNamed(parent, name))
+        return child;
+    return parent->AddChild(name, "");
+}
+} // namespace
+
+HuxPtr<Datum> SaveData::GetMainData(uint64_t gamerCode)
+{
+    Store& store = GetStore();
+    std::lock_guard<std::recursive_mutex> hold(store.lock);
+    return FindMainLocked(store, gamerCode);
+}
+
+void SaveData::SetMainData(uint64_t gamerCode, Datum* mainData)
+{
+    Store& store = GetStore();
+    std::lock_guard<std::recursive_mutex> hold(store.lock);
+    if (mainData == nullptr)
+    {
+        store.mainData.erase(gamerCode);
+        return;
+    }
+    mainData->SetName("MainData");
+    store.mainData[gamerCode] = HuxPtr<Datum>(mainData);
+}
+
+XString SaveData::WriteMainDataText(uint64_t gamerCode)
+{
+    HuxPtr<Datum> mainData = GetMainData(gamerCode);
+    HuxPtr<XMemoryStream> stream = XMemoryStream::Create();
+    if (!mainData || !stream)
+        return XString();
+    {
+        Store& store = GetStore();
+        std::lock_guard<std::recursive_mutex> hold(store.lock);
+        XTextStream text(stream);
+        mainData->Save(text);
+    }
+    // The stream's bytes past its size are zero, so its block reads as one terminated text.
+    return stream->GetSize() > 0 ? XString(reinterpret_cast<const char*>(stream->GetData())) : XString();
+}
+
+HRESULT SaveData::ReadMainDataText(uint64_t gamerCode, const char* text)
+{
+    if (text == nullptr)
+        return E_FAIL;
+    HuxPtr<Datum> read = Datum::Load("MainData", text, text + std::strlen(text));
+    if (!read)
+        return E_FAIL;
+    // The loader answers the statement itself or a root holding it.
+    Datum* mainData = std::strcmp(read->GetNameText(), "MainData") == 0 ? read.Get() : ChildNamed(read.Get(), "MainData");
+    if (mainData == nullptr)
+        return E_FAIL;
+    SetMainData(gamerCode, mainData);
+    return S_OK;
+}
+
+void SaveData::Clear()
+{
+    Store& store = GetStore();
+    std::lock_guard<std::recursive_mutex> hold(store.lock);
+    store.mainData.clear();
+}
+
+HuxPtr<Datum> SaveData::FindCriterionDatum(uint64_t gamerCode, const char* groupName, const char* ownerName,
+                                           const char* saveName)
+{
+    Store& store = GetStore();
+    std::lock_guard<std::recursive_mutex> hold(store.lock);
+    HuxPtr<Datum> mainData = FindMainLocked(store, gamerCode);
+    Datum* owner = ChildNamed(ChildNamed(mainData.Get(), groupName), ownerName);
+    return HuxPtr<Datum>(ChildNamed(owner, saveName));
+}
+
+HRESULT SaveData::StoreCriterionDatum(uint64_t gamerCode, const char* groupName, const char* ownerName,
+                                      Datum* datum)
+{
+    if (datum == nullptr || groupName == nullptr || ownerName == nullptr)
+        return E_FAIL;
+    Store& store = GetStore();
+    std::lock_guard<std::recursive_mutex> hold(store.lock);
+    HuxPtr<Datum> mainData = FindMainLocked(store, gamerCode);
+    if (!mainData)
+        return E_FAIL;
+    Datum* owner = ChildMade(ChildMade(mainData.Get(), groupName), ownerName);
+    if (Datum* old = ChildNamed(owner, datum->GetNameText()))
+        owner->ReplaceChild(old, datum);
+    else
+        owner->AddChild(datum);
+    return S_OK;
+}

@@ -1,0 +1,42 @@
+// SaveData: each gamer's main save data (the MainData datum), held in memory by gamer code,
+// and the operations other services use to read and change it. The save service installs a
+// gamer's MainData once it has read it and writes the text out when it saves; the criteria
+// look up and store their progress under MainData/<group>/<owner>/<save name>. One lock
+// serialises every read and change.
+#pragma once
+
+#include <cstdint>
+
+#include "XBase/HuxPtr.h"
+#include "XBase/XString.h"
+#include "XBase/HuxTypes.h"
+
+namespace HuxScript
+{
+class Datum;
+}
+
+class SaveData
+{
+public:
+    // The gamer's MainData; null when the gamer has no save data.
+    static HuxPtr<HuxScript::Datum> GetMainData(uint64_t gamerCode);
+    // Installs the datum as the gamer's MainData (named "MainData"); null forgets it.
+    static void SetMainData(uint64_t gamerCode, HuxScript::Datum* mainData);
+    // The MainData written in the text data language; empty when the gamer has none.
+    static XString WriteMainDataText(uint64_t gamerCode);
+    // Installs the MainData read from text; E_FAIL (nothing installed) when the text holds no
+    // MainData statement.
+    static HRESULT ReadMainDataText(uint64_t gamerCode, const char* text);
+    // Forgets every gamer's save data.
+    static void Clear();
+
+    // MainData/group/owner/saveName (names compared ignoring case); null when the gamer has no
+    // save data or a level is missing.
+    static HuxPtr<HuxScript::Datum> FindCriterionDatum(uint64_t gamerCode, const char* groupName,
+                                                       const char* ownerName, const char* saveName);
+    // Makes the two levels when missing and stores the datum under the owner, replacing the
+    // child of its name; E_FAIL (nothing stored) when the gamer has no save data.
+    static HRESULT StoreCriterionDatum(uint64_t gamerCode, const char* groupName, const char* ownerName,
+                                       HuxScript::Datum* datum);
+};
