@@ -5,6 +5,7 @@
 #include <bit>
 #include <vector>
 
+#include "../Explosion/BlastKit.h"
 #include "LandWorld.h"
 #include "Skurls/AI/AIShotMan.h"
 #include "Skurls/Explosion/ExplosionDesc.h"
@@ -256,7 +257,7 @@ TEST(PhysicsResponseTest, ExplosionPushFadesBetweenTheLimitAndTwiceIt)
         LandWorld world;
         HuxPtr<TestCrate> body = world.Box(-2000.5f, 10.5f);
         ExplosionDesc blast;
-        blast.push[0] = row.push;
+        BlastKit::PushOn(blast, *body, {row.push, 0.0f});
         blast.pushSpeedLimit = 10.0f;
         EXPECT_TRUE(body->ApplyExplosionHit(blast));
         EXPECT_EQ(body->GetVelocity().x, row.out) << row.push;
@@ -266,7 +267,7 @@ TEST(PhysicsResponseTest, ExplosionPushFadesBetweenTheLimitAndTwiceIt)
     body->SetVelocity({3.0f, 3.0f});
     ExplosionDesc blast;
     blast.resetVelocity = true;
-    blast.push[1] = -2.0f;
+    BlastKit::PushOn(blast, *body, {0.0f, -2.0f});
     blast.sourceVehicle = 4;
     body->SetMass(2.0f);
     body->ApplyExplosionHit(blast);
@@ -291,7 +292,7 @@ TEST(PhysicsResponseTest, ShockDamageRoundsHalfUp)
         HuxPtr<TestCrate> body = world.Box(-2000.5f, 10.5f);
         body->SetHealth(100);
         ExplosionDesc blast;
-        blast.shockDamage = row.shock;
+        BlastKit::FlatShock(blast, row.shock);
         blast.sourceValue = 7;
         body->ApplyExplosionHit(blast);
         EXPECT_EQ(body->GetPendingDamage(), row.damage) << row.shock;
@@ -308,8 +309,8 @@ TEST(PhysicsResponseTest, SimulatedHitsLeaveRealBodies)
     HuxPtr<TestCrate> body = world.Box(-2000.5f, 10.5f);
     ExplosionDesc blast;
     blast.SetSimulationIndex(0);
-    blast.shockDamage = 50.0f;
-    blast.push[0] = 5.0f;
+    BlastKit::FlatShock(blast, 50.0f);
+    BlastKit::PushOn(blast, *body, {5.0f, 0.0f});
     blast.sourceVehicle = 3;
     EXPECT_FALSE(body->ApplyExplosionHit(blast));
     EXPECT_EQ(body->GetVelocity().x, 0.0f);

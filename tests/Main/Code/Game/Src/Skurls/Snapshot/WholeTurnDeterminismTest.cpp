@@ -110,6 +110,8 @@ struct TurnWorld
         h.MakeLandscape();
         h.teamLogic.Initialise();
         legacy = h.Attach<LegacyWeaponData>(CLSID_LegacyWeaponData);
+        // Before the payloads and gadgets, as the round orders its managers.
+        explosions = AttachExplosions(h);
         payloads = h.Attach<PayloadMan>(CLSID_PayloadMan);
         // The definitions are in before the gadget manager loads its aim helpers from them.
         gun = GetEquipIndex("Shotgun");
@@ -172,7 +174,7 @@ struct TurnWorld
     }
 
     CreatureWorld w;
-    HuxPtr<RelayedExplosions> explosions{new RelayedExplosions};
+    HuxPtr<SeenLandCuts> explosions;
     HuxPtr<LegacyWeaponData> legacy;
     HuxPtr<PayloadMan> payloads;
     HuxPtr<GadgetMan> gadgets;
