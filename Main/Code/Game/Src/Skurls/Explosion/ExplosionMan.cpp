@@ -71,7 +71,10 @@ ExplosionMan::ExplosionMan(HuxClass* record) : BaseManager(record != nullptr ? r
 
 ExplosionMan::~ExplosionMan()
 {
-    // Records drawing ids must not reach a manager whose members are going.
+    // Records drawing ids must not reach a manager whose members are going, and the match's
+    // push mode goes with it.
+    if (GetInstance() == this)
+        s_legacyYOffsetMode = false;
     Withdraw();
 }
 
