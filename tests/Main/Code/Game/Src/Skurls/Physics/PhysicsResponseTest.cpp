@@ -279,6 +279,42 @@ TEST(PhysicsResponseTest, ExplosionPushFadesBetweenTheLimitAndTwiceIt)
     EXPECT_EQ(body->GetVelocity().y, -1.0f) << "a body without explosion push keeps its speed";
 }
 
+// The history's verdict decides whether an explosion does anything: a source that has dealt its
+// cap answers a factor of 0 and still pushes; a hit inside the repeat timer answers 1 and does
+// nothing at all.
+TEST(PhysicsResponseTest, AnExplosionIsGatedOnTheHistorysVerdictNotOnItsFactor)
+{
+    struct Row
+    {
+        const char* what;
+        float timer;
+        float cap;
+        bool accepted;
+        int32_t damage;
+        float speed;
+    };
+    for (const Row& row : {Row{"a capped source: no damage, still a push", 0.0f, 20.0f, true, 20, 4.0f},
+                           Row{"inside the repeat timer: nothing", 5.0f, 1000.0f, false, 20, 2.0f}})
+    {
+        SCOPED_TRACE(row.what);
+        LandWorld world;
+        HuxPtr<TestCrate> body = world.Box(-2000.5f, 10.5f);
+        body->SetHealth(100);
+        ExplosionDesc blast;
+        BlastKit::FlatShock(blast, 20.0f);
+        BlastKit::PushOn(blast, *body, {2.0f, 0.0f});
+        blast.sourceValue = 9;
+        blast.limitsDamage = true;
+        blast.repeatHitTime = row.timer;
+        blast.maxRepeatDamage = row.cap;
+        ASSERT_TRUE(body->ApplyExplosionHit(blast)) << "the first hit";
+        ASSERT_EQ(body->GetPendingDamage(), 20);
+        EXPECT_EQ(body->ApplyExplosionHit(blast), row.accepted);
+        EXPECT_EQ(body->GetPendingDamage(), row.damage);
+        EXPECT_EQ(body->GetVelocity().x, row.speed);
+    }
+}
+
 TEST(PhysicsResponseTest, ShockDamageRoundsHalfUp)
 {
     struct Row
