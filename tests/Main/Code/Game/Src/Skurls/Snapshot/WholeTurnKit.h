@@ -50,13 +50,17 @@ inline void DrawLand()
 }
 
 // The gun: two bullets a volley, six frames apart; its aim starts level (the team has no
-// remembered aim yet) and goes no higher.
+// remembered aim yet) and goes no higher. Its blast falls off from 15 at 2 to 5 at 12 and
+// gouges a hole of 16.
 constexpr const char* kGun = "AimAngleHelper = { Wedges = { W = { Dir = \"MinToMax\"; Min = 90; Max = 180; } } } "
                              "NumBullets = 2; DelayBetweenBullets = 0.1; DeploymentLimit = 1; "
-                             "DirectFireMaxRange = 1000; ShockRangeMin = 8; ShockRangeMax = 12; "
-                             "ShockDamageMin = 15; ShockDamageMax = 15; PushRangeMin = 8; PushRangeMax = 12; "
-                             "PushForceMin = 1; PushForceMax = 2;";
+                             "DirectFireMaxRange = 1000; ShockRangeMin = 2; ShockRangeMax = 12; "
+                             "ShockDamageMin = 5; ShockDamageMax = 15; PushRangeMin = 8; PushRangeMax = 12; "
+                             "PushForceMin = 1; PushForceMax = 2; LandGougeRadius = 16;";
 constexpr int32_t kBulletDamage = 15;
+// The volley on the target: the first bullet's full damage, the second's a point short, its
+// blast a little farther from the target the first one pushed.
+constexpr int32_t kVolleyDamage = 29;
 
 // The round's explosion manager, made by class id as the round makes it, the cuts it hands to
 // the land's destruction seen.
