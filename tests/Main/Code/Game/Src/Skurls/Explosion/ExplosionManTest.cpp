@@ -15,6 +15,8 @@
 #include "SeenLandCuts.h"
 #include "Skurls/AI/AISimulationManager.h"
 #include "Skurls/Camera/CameraMan.h"
+#include "Skurls/Input/PadInteractionMan.h"
+#include "Skurls/Render/EffectsMan.h"
 #include "Skurls/Match/Stats/ActivityMan.h"
 #include "Skurls/TaskTree/TrackedKeys.h"
 
@@ -364,6 +366,71 @@ TEST(ExplosionManTest, APendingExplosionIsTrackedByIndexInWorldCoordinates)
     TrackedVector2 back{};
     r.explosions->GetIndexedValue(kTrackKey_Pos2, &back, 0);
     EXPECT_EQ(back.y, 40.0f) << "and read back as it was set";
+}
+
+// What an explosion asks of the effects and the pads, recorded.
+struct SeenEffects : EffectsMan
+{
+    SeenEffects() : EffectsMan(GetStaticClass()) {}
+    void DoSpawnTransientEffectById(uint32_t hash, uint32_t flags, const XVector2f& at, const float colour[4]) override
+    {
+        spawned.push_back({hash, flags, at.x, at.y, colour[0] + colour[1] + colour[2] + colour[3]});
+    }
+    struct Spawn
+    {
+        uint32_t hash, flags;
+        float x, y, colourSum;
+    };
+    std::vector<Spawn> spawned;
+};
+
+struct SeenPads : PadInteractionMan
+{
+    int32_t PlayRumble(const XVector2f& at, uint8_t small, uint8_t large, int32_t owner, float duration, float start,
+                       float end) override
+    {
+        rumbles.push_back({at.x, at.y, small, large, owner, duration, start, end});
+        return PadInteractionMan::PlayRumble(at, small, large, owner, duration, start, end);
+    }
+    struct Rumble
+    {
+        float x, y;
+        uint8_t small, large;
+        int32_t owner;
+        float duration, start, end;
+    };
+    std::vector<Rumble> rumbles;
+};
+
+TEST(ExplosionManTest, TheEffectGoesByItsNameHashAndTheRumbleTakesTheLowBytes)
+{
+    Round r;
+    HuxPtr<SeenEffects> effects(new SeenEffects);
+    HuxPtr<SeenPads> pads(new SeenPads);
+    ExplosionDesc d({10.0f, 20.0f});
+    d.SetParticleName("Boom");
+    d.rumbleSmall = 0x1FF;
+    d.rumbleLarge = 0x280;
+    d.rumbleDuration = 0.5f;
+    d.rumbleDropoffStart = 100.0f;
+    d.rumbleDropoffEnd = 300.0f;
+    r.explosions->TriggerExplosion(d);
+    ASSERT_EQ(effects->spawned.size(), 1u);
+    EXPECT_EQ(effects->spawned[0].hash, ExplosionDesc::HashName("Boom"));
+    EXPECT_EQ(effects->spawned[0].flags, 3u);
+    EXPECT_EQ(effects->spawned[0].x, 10.0f);
+    EXPECT_EQ(effects->spawned[0].y, -20.0f) << "at the world position";
+    EXPECT_EQ(effects->spawned[0].colourSum, 4.0f) << "white";
+    ASSERT_EQ(pads->rumbles.size(), 1u);
+    EXPECT_EQ(pads->rumbles[0].small, 0xFFu);
+    EXPECT_EQ(pads->rumbles[0].large, 0x80u);
+    EXPECT_EQ(pads->rumbles[0].owner, -1);
+    EXPECT_EQ(pads->rumbles[0].end, 300.0f);
+    EXPECT_EQ(pads->PlayRumble({0.0f, 0.0f}, 1, 1, -1, 1.0f, 0.0f, 0.0f), -1) << "no pad rumbles here";
+    EXPECT_EQ(EffectsMan::SpawnTransientEffectById(0, 3, {0.0f, 0.0f}, nullptr), E_FAIL) << "hash 0 is no effect";
+    ExplosionDesc none;
+    r.explosions->TriggerExplosion(none);
+    EXPECT_EQ(effects->spawned.size(), 1u) << "no particle name, no effect";
 }
 
 TEST(ExplosionManTest, TheSnapshotIsThePendingPartThenTheCutsEveryByteNamedForTheManager)
