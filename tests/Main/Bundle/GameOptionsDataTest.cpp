@@ -119,3 +119,17 @@ TEST_F(GameOptionsDataTest, TheLandscapeObjectsKeysReadBack)
     EXPECT_EQ(ray, 10.0f);
     EXPECT_EQ(HuxScript::GetErrorCount(), 0u) << static_cast<const char*>(HuxScript::GetError(0));
 }
+
+TEST_F(GameOptionsDataTest, TheExplosionKeysReadBackAsTheirDefaults)
+{
+    GameVars::Set(Parse("CommonData/Scripts/GameOptions.txt"));
+    float soil = -1.0f;
+    bool indestructible = true, legacy = true;
+    EXPECT_EQ(GameVars::ToFloat("SoilCutOutDamage", &soil), S_OK);
+    EXPECT_EQ(GameVars::ToBool("AllIndestructableLand", &indestructible), S_OK);
+    EXPECT_EQ(GameVars::ToBool("UseLegacyExplosionYOffsetMode", &legacy), S_OK);
+    EXPECT_EQ(soil, 0.0f);
+    EXPECT_FALSE(indestructible);
+    EXPECT_FALSE(legacy);
+    EXPECT_EQ(HuxScript::GetErrorCount(), 0u) << static_cast<const char*>(HuxScript::GetError(0));
+}

@@ -16,3 +16,5 @@ IXUnknown* AIInfluenceMap::Create()
 AIInfluenceMap::AIInfluenceMap(HuxClass* record) : BaseManager(record != nullptr ? record : GetStaticClass())
 {
 }
+
+void AIInfluenceMap::OnLandChanged(const XVector2f&) {}

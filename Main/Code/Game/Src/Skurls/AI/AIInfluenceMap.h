@@ -5,12 +5,19 @@
 
 #include "Skurls/TaskTree/BaseManager.h"
 #include "Skurls/TaskTree/PublishedInstance.h"
+#include "XMath/XVector.h"
 
 extern const CLSID CLSID_AIInfluenceMap;
 
 class AIInfluenceMap : public BaseManager, public PublishedInstance<AIInfluenceMap>
 {
 public:
+    // Whether the influence grid is built (never, until the map is).
+    bool HasGrid() const { return false; }
+    // The land changed at the world position: the grid cells around it are to be computed
+    // again; a position outside the landscape's world bounds is ignored. Nothing without a grid.
+    void OnLandChanged(const XVector2f& worldPosition);
+
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
 

@@ -85,3 +85,15 @@ void CameraMan::ApplyOverscan()
     SetBounds({world.left - side - below.x, world.bottom - bottom - below.y},
               {world.right + side + above.x, world.top + top + above.y});
 }
+
+void CameraMan::StartShake(const XVector2f& magnitude, const XVector2f& frequency, float duration,
+                           float fadeOffDuration)
+{
+    m_shake.magnitude = magnitude;
+    m_shake.frequency = frequency;
+    m_shake.duration = duration;
+    m_shake.fadeOffDuration = fadeOffDuration;
+    m_shake.state = 1;
+    m_shake.time = 0.0f;
+    m_shake.fadeTime = 0.0f;
+}

@@ -58,6 +58,23 @@ public:
     // camera buffers (CameraBufferBL below and left, CameraBufferTR above and right).
     void ApplyOverscan();
 
+    // ---- shake ----
+    // A shake of the magnitudes and frequencies (x, y) for the duration, fading out over the
+    // fade-off time; a new one restarts at full magnitude.
+    struct Shake
+    {
+        XVector2f magnitude{0.0f, 0.0f};
+        XVector2f frequency{0.0f, 0.0f};
+        float duration = 0.0f;
+        float fadeOffDuration = 0.0f;
+        // 0 off, 1 shaking.
+        uint32_t state = 0;
+        float time = 0.0f;
+        float fadeTime = 0.0f;
+    };
+    void StartShake(const XVector2f& magnitude, const XVector2f& frequency, float duration, float fadeOffDuration);
+    const Shake& GetShake() const { return m_shake; }
+
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
 
@@ -74,4 +91,5 @@ private:
     float m_zoomOutSeconds = -1.0f;
     XVector2f m_boundsMin{0.0f, 0.0f};
     XVector2f m_boundsMax{0.0f, 0.0f};
+    Shake m_shake;
 };

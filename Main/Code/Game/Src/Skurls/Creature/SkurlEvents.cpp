@@ -808,5 +808,4 @@ void Skurl::LoadDeathExplosion()
         return;
     // From the origin: the epicentre holds the offset from the creature (landscape orientation).
     d.Load(section, {0.0f, 0.0f});
-    d.shockDamage = d.shockDamageNear;
 }

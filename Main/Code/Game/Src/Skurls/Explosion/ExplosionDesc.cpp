@@ -4,19 +4,22 @@
 
 #include "HuxScript/DatumConvert.h"
 #include "Skurls/Camera/CameraMan.h"
+#include "Skurls/Explosion/ExplosionMan.h"
 #include "Skurls/Physics/DestructibleEntity.h"
+#include "Skurls/Physics/PhysicsMan.h"
+#include "XMath/XMathFunctions.h"
 
 namespace
 {
-// The effects look particle effects up by this hash; an empty name is 0 (none).
-uint32_t NameHash(const char* name)
+constexpr float kTiny = 1e-9f;
+
+// 1 at or inside the near end of the band, 0 at or beyond the far end; 1 for a band of no width.
+float FallOff(float distanceSquared, float nearRange, float farRange)
 {
-    if (name == nullptr || name[0] == '\0')
-        return 0;
-    uint32_t hash = 5381;
-    for (const char* c = name; *c != '\0'; ++c)
-        hash = (hash * 33u) ^ uint8_t(*c);
-    return hash;
+    if (nearRange == farRange)
+        return 1.0f;
+    const float t = 1.0f - (XMath::Sqrt(distanceSquared) - nearRange) / (farRange - nearRange);
+    return t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
 }
 
 float Float(const HuxScript::Datum* datum, const char* key)
@@ -75,12 +78,65 @@ void ExplosionDesc::Load(const HuxScript::Datum* datum, const XVector2f& base)
     interest = CameraInterestFromName(Text(datum, "ExplosionInterest"));
     gibletFrequencyScale = Float(datum, "GibletFrequencyScale");
     ComputeRadius();
-    particleHash = NameHash(particle);
+    particleHash = HashName(particle);
     HuxScript::ToNumber(datum, "?Rumble_Small", &rumbleSmall);
     HuxScript::ToNumber(datum, "?Rumble_Large", &rumbleLarge);
     HuxScript::ToNumber(datum, "?RumbleDuration", &rumbleDuration);
     HuxScript::ToNumber(datum, "?RumbleDropoffStart", &rumbleDropoffStart);
     HuxScript::ToNumber(datum, "?RumbleDropoffEnd", &rumbleDropoffEnd);
+}
+
+uint32_t ExplosionDesc::HashName(const char* name)
+{
+    if (name == nullptr || name[0] == '\0')
+        return 0;
+    uint32_t hash = 5381;
+    for (const char* c = name; *c != '\0'; ++c)
+        hash = (hash * 33u) ^ uint8_t(*c);
+    return hash;
+}
+
+ExplosionDesc::ExplosionDesc(const XVector2f& position)
+{
+    epicentre[0] = position.x;
+    epicentre[1] = position.y;
+}
+
+void ExplosionDesc::SetPosition(const XVector2f& position)
+{
+    epicentre[0] = position.x;
+    epicentre[1] = position.y;
+    radiusValid = false;
+}
+
+void ExplosionDesc::SetParticleName(const char* name)
+{
+    particleHash = HashName(name);
+}
+
+void ExplosionDesc::SetSimulationIndex(int32_t index)
+{
+    simulationIndex = index;
+    if (index != -1)
+        return;
+    if (ExplosionMan* explosions = ExplosionMan::GetInstance())
+    {
+        idSerial = explosions->DrawSerial();
+        idOwner = explosions->GetHandle();
+    }
+}
+
+bool ExplosionDesc::IsSameExplosion(const ExplosionDesc& other) const
+{
+    return IsIdValid() && idOwner == other.idOwner && idSerial == other.idSerial;
+}
+
+void ExplosionDesc::DisablePush()
+{
+    pushRangeMin = pushRangeMax = 0.0f;
+    pushForceNear = pushForceFar = 0.0f;
+    radius = shockRangeMax > 0.0f ? shockRangeMax : 0.0f;
+    radiusValid = true;
 }
 
 void ExplosionDesc::SetSoundName(const char* name)
@@ -106,12 +162,58 @@ bool ExplosionDesc::IsInRange(DestructibleEntity* entity) const
     return entity->GetDistanceSquaredBetween(from, entity->GetPreviousLandscapePosition()) < radius * radius;
 }
 
-float ExplosionDesc::ComputeShockDamage(DestructibleEntity*) const
+float ExplosionDesc::ComputeShockDamage(DestructibleEntity* entity) const
 {
-    return shockDamage;
+    if (entity == nullptr)
+        return 0.0f;
+    return ShockDamageFor(entity, entity->GetDistanceSquared(GetPosition()));
 }
 
-XVector2f ExplosionDesc::ComputePush(DestructibleEntity*) const
+float ExplosionDesc::ComputeShockDamageAt(DestructibleEntity* entity, const XVector2f& position) const
 {
-    return {push[0], push[1]};
+    if (entity == nullptr)
+        return 0.0f;
+    return ShockDamageFor(entity, entity->GetDistanceSquaredBetween(GetPosition(), position));
+}
+
+float ExplosionDesc::ShockDamageFor(DestructibleEntity* entity, float distanceSquared) const
+{
+    const bool vehicle = entity->GetCollisionGroupBit() == (1u << kGroup_Vehicle);
+    const bool mustBeHit = mustHit && entity->IsSelfOrPart(mustHitIndex);
+    // Written so that a distance that is no number is out of range too.
+    if (!mustBeHit && !(radius * radius > distanceSquared))
+        return 0.0f;
+    const float t = FallOff(distanceSquared, shockRangeMin, shockRangeMax);
+    float damage = shockDamageFar + (shockDamageNear - shockDamageFar) * t;
+    if (vehicle && vehicleDamageMultiplier != 1.0f && !(vehicleDamageMultiplier < 0.0f))
+        damage *= vehicleDamageMultiplier;
+    return damage;
+}
+
+XVector2f ExplosionDesc::ComputePush(DestructibleEntity* entity) const
+{
+    if (entity == nullptr)
+        return {0.0f, 0.0f};
+    const XVector2f at = entity->GetLandscapePosition();
+    float dx = at.x - epicentre[0];
+    float dy = (at.y - pushYOffset) - epicentre[1];
+    float lengthSquared = dx * dx + dy * dy;
+    if (lengthSquared < kTiny)
+    {
+        dx = 0.0f;
+        dy = 1.0f;
+        lengthSquared = 1.0f;
+    }
+    XVector2f reference = GetPosition();
+    if (ExplosionMan::IsLegacyYOffsetMode())
+        reference.y = epicentre[1] + pushYOffset;
+    const float t = FallOff(entity->GetDistanceSquared(reference), pushRangeMin, pushRangeMax);
+    const float force = pushForceFar + (pushForceNear - pushForceFar) * t;
+    if (lengthSquared > kTiny)
+    {
+        const float length = XMath::Sqrt(lengthSquared);
+        dx /= length;
+        dy /= length;
+    }
+    return {force * dx, force * dy};
 }

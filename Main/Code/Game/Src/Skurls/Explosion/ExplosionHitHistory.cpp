@@ -1,6 +1,9 @@
 #include "Skurls/Explosion/ExplosionHitHistory.h"
 
+#include <cmath>
 #include <cstring>
+
+#include "Skurls/Explosion/ExplosionDesc.h"
 
 namespace
 {
@@ -27,14 +30,85 @@ void ExplosionHitHistory::Reset()
     turn = -1;
 }
 
-float ExplosionHitHistory::RegisterHit(const ExplosionDesc&, int32_t, float)
+ExplosionHitHistory::Entry& ExplosionHitHistory::FindEntry(const ExplosionDesc& description)
 {
-    return 1.0f;
+    if (!description.limitsDamage || description.sourceValue == -1)
+        return scratch;
+    for (Entry& entry : entries)
+        if (entry.sourceId == description.sourceValue)
+            return entry;
+    for (Entry& entry : entries)
+        if (entry.sourceId == -1)
+        {
+            entry.sourceId = description.sourceValue;
+            return entry;
+        }
+    return scratch;
 }
 
-int32_t ExplosionHitHistory::LimitDamage(const ExplosionDesc&, int32_t damage) const
+float ExplosionHitHistory::RegisterHit(const ExplosionDesc& description, int32_t turnNumber, float gameTime)
 {
-    return damage;
+    if (turnNumber != turn)
+    {
+        Reset();
+        turn = turnNumber;
+    }
+    Entry& entry = FindEntry(description);
+    applies = 1;
+    entry.limited = 0;
+    entry.degrade = description.degradesDamage ? 1 : 0;
+    float factor = 1.0f;
+    if (description.repeatHitTime < 0.0f)
+    {
+        // A limited explosion without a timer never counts.
+        if (description.limitsDamage)
+        {
+            applies = 0;
+            return 1.0f;
+        }
+    }
+    else
+    {
+        if (entry.lastHitTime != -1.0f && entry.lastHitTime + description.repeatHitTime > gameTime)
+        {
+            applies = 0;
+            return 1.0f;
+        }
+        if (description.limitsDamage)
+        {
+            if (description.maxRepeatDamage > entry.damageCap)
+                entry.damageCap = description.maxRepeatDamage;
+            entry.limited = 1;
+            if (entry.totalDamage >= entry.damageCap)
+                factor = 0.0f;
+            else
+            {
+                ++entry.hitCount;
+                factor = entry.degrade != 0 ? 1.0f / float(entry.hitCount) : 1.0f;
+            }
+        }
+    }
+    entry.lastHitTime = gameTime;
+    return factor;
 }
 
-void ExplosionHitHistory::AddToTotal(const ExplosionDesc&, int32_t) {}
+float ExplosionHitHistory::LimitDamage(const ExplosionDesc& description, float damage)
+{
+    float dealt = std::trunc(damage);
+    const Entry& entry = FindEntry(description);
+    const float cap = description.maxRepeatDamage;
+    if (entry.limited == 0 || entry.totalDamage >= cap)
+        return dealt;
+    if (entry.totalDamage + damage > cap)
+        dealt = std::trunc(cap - entry.totalDamage);
+    if (dealt == 0.0f)
+        dealt = entry.totalDamage + 1.0f <= cap ? 1.0f : 0.0f;
+    return dealt;
+}
+
+void ExplosionHitHistory::AddToTotal(const ExplosionDesc& description, int32_t damage)
+{
+    Entry& entry = FindEntry(description);
+    if (entry.limited != 0)
+        entry.totalDamage += float(damage);
+}

@@ -15,6 +15,11 @@ IXUnknown* PadInteractionMan::Create()
 
 PadInteractionMan::PadInteractionMan() : BaseManager(GetStaticClass()) {}
 
+int32_t PadInteractionMan::PlayRumble(const XVector2f&, uint8_t, uint8_t, int32_t, float, float, float)
+{
+    return -1;
+}
+
 void PadInteractionMan::OnGamePaused() {}
 
 void PadInteractionMan::ClearPause() {}

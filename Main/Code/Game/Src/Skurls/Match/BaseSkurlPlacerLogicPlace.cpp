@@ -45,8 +45,10 @@ void Carve(float x, float y)
     description.epicentre[0] = x;
     description.epicentre[1] = y;
     description.radius = kCarveRadius;
+    description.landGougeRadius = kCarveRadius;
+    // Forced: a creature's spawn hole is cut even in indestructible land.
     if (ExplosionMan* explosions = ExplosionMan::GetInstance())
-        explosions->CutLandscape(description, false);
+        explosions->CutLandscape(description, true);
 }
 
 // The point (landscape coordinates) lies in the world and above the water.

@@ -1,5 +1,7 @@
 #include "Skurls/Online/NetGame.h"
 
+#include "Skurls/Explosion/ExplosionMan.h"
+
 void NetGame::ResetFrameCounter() {}
 void NetGame::ApplyReceivedEvents() {}
 void NetGame::Send() {}
@@ -50,3 +52,23 @@ void NetGame::PostTeamLeave(uint32_t team)
 
 void NetGame::BeginTurn(uint32_t) {}
 void NetGame::EndTurn() {}
+
+bool NetGame::IsLocalTurn()
+{
+    return true;
+}
+
+int32_t NetGame::QueueExplosion(bool force, float x, float y, float radius, float strength)
+{
+    return QueueLandHole(force ? 1u : 0u, x, y, radius, strength);
+}
+
+int32_t NetGame::QueueLandHole(uint32_t kind, float x, float y, float radius, float strength)
+{
+    LandCut cut;
+    if (!LandCut::Make(0, x, y, radius, strength, uint8_t(kind), &cut))
+        return 0;
+    if (ExplosionMan* explosions = ExplosionMan::GetInstance())
+        explosions->AddLandCut(cut);
+    return 0;
+}

@@ -36,6 +36,15 @@ public:
     static void BeginTurn(uint32_t team);
     static void EndTurn();
 
+    // Whether this machine owns the current turn: always outside an online match.
+    static bool IsLocalTurn();
+    // An explosion's land cut (force flag, world position, radius, strength 0..1): outside an
+    // online match queued with the explosion manager under key 0. 0 when queued (or nothing
+    // to queue it with), 1 when it will come from the peer that plays the turn.
+    static int32_t QueueExplosion(bool force, float x, float y, float radius, float strength);
+    // A hole burnt into the land (a flame's): queued as an explosion's cut, its kind the flag.
+    static int32_t QueueLandHole(uint32_t kind, float x, float y, float radius, float strength);
+
     // The per-frame steps; nothing happens until the online match layer exists.
     static void ResetFrameCounter();
     static void ApplyReceivedEvents();

@@ -53,6 +53,14 @@ bool SameWorld(PhysicsEntity* a, PhysicsEntity* b)
 }
 
 // Half up to a whole number, held to the int32 range (NaN: 0).
+// A whole damage the history answered, held inside what a body's damage counts.
+int32_t WholeDamage(float value)
+{
+    if (!(value > 0.0f))
+        return 0;
+    return value >= 2147483647.0f ? INT32_MAX : int32_t(value);
+}
+
 int32_t RoundHalfUp(float value)
 {
     // value - floor(value) is exact; value + 0.5 is not (0.49999997 + 0.5 rounds to 1, and odd
@@ -255,10 +263,12 @@ bool PhysicsEntity::ApplyExplosionHit(const ExplosionDesc& description)
     if (GetSimulationIndex() != description.GetSimulationIndex())
         return false;
     const float factor = b.history.RegisterHit(description, int32_t(BaseTurnStats::GetTurnNumber()), GameTime());
-    if (!(factor > 0.0f))
+    // The history's verdict, not the factor, decides: a source at its damage cap answers 0 and
+    // still pushes; a refused hit answers 1 and does nothing.
+    if (!b.history.Applies())
         return false;
     const float shock = factor * description.ComputeShockDamage(this);
-    const int32_t damage = b.history.LimitDamage(description, RoundHalfUp(shock));
+    const int32_t damage = WholeDamage(b.history.LimitDamage(description, float(RoundHalfUp(shock))));
     if (damage > 0 && !IsDead())
     {
         AddPendingDamage(damage, 0);
@@ -312,12 +322,11 @@ void PhysicsEntity::ApplyDamage(int32_t amount, uint32_t slot, int32_t simulatio
     pseudo.shockRangeMin = 0.0f;
     pseudo.shockRangeMax = 1.0f;
     pseudo.shockDamageNear = pseudo.shockDamageFar = float(amount);
-    pseudo.shockDamage = float(amount);
     pseudo.pushRangeMin = 0.0f;
     pseudo.pushRangeMax = 1.0f;
     pseudo.pushForceNear = 0.0f;
     pseudo.pushForceFar = 1.0f;
-    pseudo.repeatHitTime = 0.0f;
+    pseudo.repeatHitTime = -1.0f;
     pseudo.limitsDamage = false;
     pseudo.degradesDamage = false;
     pseudo.SetSoundName("");

@@ -1,5 +1,6 @@
 #include "Skurls/Render/EffectsMan.h"
 
+#include "Skurls/AI/SimulationScope.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "XBase/XEntityClass.h"
 
@@ -75,6 +76,18 @@ void EffectsMan::SpawnTransientEffect3D(const char* name, uint32_t flags, float 
     if (EffectsMan* manager = Get(); manager != nullptr && name != nullptr && name[0] != '\0')
         manager->DoSpawnTransientEffect3D(name, flags, x, y, z, colour);
 }
+
+HRESULT EffectsMan::SpawnTransientEffectById(uint32_t nameHash, uint32_t flags, const XVector2f& worldPosition,
+                                             const float colour[4])
+{
+    if (nameHash == 0)
+        return E_FAIL;
+    if (EffectsMan* manager = Get(); manager != nullptr && !IsSimulationScopeActive())
+        manager->DoSpawnTransientEffectById(nameHash, flags, worldPosition, colour);
+    return S_OK;
+}
+
+void EffectsMan::DoSpawnTransientEffectById(uint32_t, uint32_t, const XVector2f&, const float*) {}
 
 int32_t EffectsMan::DoCreateEffect(const char*, uint32_t, const float*)
 {

@@ -38,6 +38,10 @@ public:
                                        const float colour[4]);
     // Turns a started effect to the rotation (x, y, z in radians).
     static void SetEffectRotation(int32_t handle, const XVector3f& radians);
+    // A fire-and-forget effect by the hash of its name at (x, y, 0): E_FAIL for hash 0 (none),
+    // else S_OK (also without a manager, or while simulated: nothing is shown then).
+    static HRESULT SpawnTransientEffectById(uint32_t nameHash, uint32_t flags, const XVector2f& worldPosition,
+                                            const float colour[4]);
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
@@ -59,4 +63,6 @@ protected:
     virtual void DoSpawnTransientEffect3D(const char* name, uint32_t flags, float x, float y, float z,
                                           const float colour[4]);
     virtual void DoSetEffectRotation(int32_t handle, const XVector3f& radians);
+    virtual void DoSpawnTransientEffectById(uint32_t nameHash, uint32_t flags, const XVector2f& worldPosition,
+                                            const float colour[4]);
 };

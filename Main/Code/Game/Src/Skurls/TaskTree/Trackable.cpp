@@ -77,6 +77,16 @@ void Trackable::GetTrackedValue(uint32_t, void*) {}
 
 void Trackable::SetTrackedValue(uint32_t, const void*) {}
 
+void Trackable::GetIndexedValue(uint32_t key, void* out, uint32_t)
+{
+    GetTrackedValue(key, out);
+}
+
+void Trackable::SetIndexedValue(uint32_t key, const void* in, uint32_t)
+{
+    SetTrackedValue(key, in);
+}
+
 Trackable* Trackable::Find(uint32_t handle)
 {
     if (!IsSlot(handle))

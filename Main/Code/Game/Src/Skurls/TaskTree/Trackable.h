@@ -29,6 +29,10 @@ public:
     // The value of a four-character key (see TrackedKeys.h) into out; nothing in the base.
     virtual void GetTrackedValue(uint32_t key, void* out);
     virtual void SetTrackedValue(uint32_t key, const void* in);
+    // The same for one of the items an object tracks under its handle (a manager's pending
+    // explosions, by the index in an activity's key); the base answers for the object itself.
+    virtual void GetIndexedValue(uint32_t key, void* out, uint32_t index);
+    virtual void SetIndexedValue(uint32_t key, const void* in, uint32_t index);
 
     uint32_t GetHandle() const { return m_handle; }
 

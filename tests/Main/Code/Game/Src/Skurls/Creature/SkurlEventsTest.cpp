@@ -543,7 +543,7 @@ TEST(SkurlEventsTest, ExplosionsBlastSpeakOnceAndDeferTheVehicleKill)
     blast.epicentre[0] = a->GetPosition().x;
     blast.epicentre[1] = a->GetPosition().y;
     blast.shockRangeMax = blast.pushRangeMax = 200.0f;
-    blast.shockDamage = 150.0f;
+    blast.shockDamageNear = blast.shockDamageFar = 150.0f;
     blast.ComputeRadius();
     blast.sourceVehicle = 3;
     blast.fallingDamage = true;

@@ -95,7 +95,7 @@ inline ExplosionDesc BlastOn(Skurl& s, float reach, float damage, int32_t vehicl
     blast.epicentre[0] = s.GetPosition().x;
     blast.epicentre[1] = s.GetPosition().y;
     blast.shockRangeMax = blast.pushRangeMax = reach;
-    blast.shockDamage = damage;
+    blast.shockDamageNear = blast.shockDamageFar = damage;
     blast.ComputeRadius();
     blast.sourceVehicle = vehicle;
     return blast;

@@ -587,9 +587,10 @@ TEST(BaseSkurlPlacerLogicLandTest, ACandidateInsideTheLandCarvesAHoleOfRadiusFor
     const float y0 = (LogicalRandom::GetFloat() - 0.5f) * (4096.0f - 40.0f);
     ASSERT_EQ(explosions->cuts.size(), 1u);
     EXPECT_EQ(Bits(explosions->cuts[0].radius), Bits(40.0f));
+    EXPECT_EQ(Bits(explosions->cuts[0].landGougeRadius), Bits(40.0f)) << "a gouge the cut makes";
     EXPECT_EQ(Bits(explosions->cuts[0].epicentre[0]), Bits(x));
     EXPECT_EQ(Bits(explosions->cuts[0].epicentre[1]), Bits(y0 - 20.0f));
-    EXPECT_FALSE(explosions->flags[0]);
+    EXPECT_TRUE(explosions->flags[0]) << "forced: indestructible land is cut too";
     EXPECT_EQ(Bits(round.bodies[0]->GetWorldPosition().y), Bits(-y0));
 }
 

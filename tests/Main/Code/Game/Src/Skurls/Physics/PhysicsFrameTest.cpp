@@ -32,9 +32,10 @@ constexpr int kBodies = 60;
 constexpr float kWaterStart = 160.0f;
 constexpr float kWaterRisen = 130.0f;
 
-// The final tree checksums of the scene, steps on the pool and inline.
-constexpr uint32_t kFinalThreaded = 3820810959u;
-constexpr uint32_t kFinalInline = 597684874u;
+// The final tree checksums of the scene, steps on the pool and inline (the explosion pushing by
+// its own fall-off).
+constexpr uint32_t kFinalThreaded = 3971380676u;
+constexpr uint32_t kFinalInline = 1955599658u;
 
 const char* Vars(bool threaded)
 {
@@ -203,9 +204,9 @@ public:
             blast.shockRangeMax = 600.0f;
             blast.pushRangeMax = 600.0f;
             blast.ComputeRadius();
-            blast.shockDamage = 30.0f;
-            blast.push[0] = 4.0f;
-            blast.push[1] = -7.0f;
+            blast.shockDamageNear = blast.shockDamageFar = 30.0f;
+            blast.pushForceNear = 8.0f;
+            blast.pushForceFar = 2.0f;
             blast.pushSpeedLimit = 9.0f;
             round.physics->ApplyExplosion(blast);
         }

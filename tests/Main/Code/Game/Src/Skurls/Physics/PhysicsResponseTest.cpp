@@ -5,6 +5,7 @@
 #include <bit>
 #include <vector>
 
+#include "../Explosion/BlastKit.h"
 #include "LandWorld.h"
 #include "Skurls/AI/AIShotMan.h"
 #include "Skurls/Explosion/ExplosionDesc.h"
@@ -256,7 +257,7 @@ TEST(PhysicsResponseTest, ExplosionPushFadesBetweenTheLimitAndTwiceIt)
         LandWorld world;
         HuxPtr<TestCrate> body = world.Box(-2000.5f, 10.5f);
         ExplosionDesc blast;
-        blast.push[0] = row.push;
+        BlastKit::PushOn(blast, *body, {row.push, 0.0f});
         blast.pushSpeedLimit = 10.0f;
         EXPECT_TRUE(body->ApplyExplosionHit(blast));
         EXPECT_EQ(body->GetVelocity().x, row.out) << row.push;
@@ -266,7 +267,7 @@ TEST(PhysicsResponseTest, ExplosionPushFadesBetweenTheLimitAndTwiceIt)
     body->SetVelocity({3.0f, 3.0f});
     ExplosionDesc blast;
     blast.resetVelocity = true;
-    blast.push[1] = -2.0f;
+    BlastKit::PushOn(blast, *body, {0.0f, -2.0f});
     blast.sourceVehicle = 4;
     body->SetMass(2.0f);
     body->ApplyExplosionHit(blast);
@@ -276,6 +277,42 @@ TEST(PhysicsResponseTest, ExplosionPushFadesBetweenTheLimitAndTwiceIt)
     body->SetExplosionPushable(false);
     body->ApplyExplosionHit(blast);
     EXPECT_EQ(body->GetVelocity().y, -1.0f) << "a body without explosion push keeps its speed";
+}
+
+// The history's verdict decides whether an explosion does anything: a source that has dealt its
+// cap answers a factor of 0 and still pushes; a hit inside the repeat timer answers 1 and does
+// nothing at all.
+TEST(PhysicsResponseTest, AnExplosionIsGatedOnTheHistorysVerdictNotOnItsFactor)
+{
+    struct Row
+    {
+        const char* what;
+        float timer;
+        float cap;
+        bool accepted;
+        int32_t damage;
+        float speed;
+    };
+    for (const Row& row : {Row{"a capped source: no damage, still a push", 0.0f, 20.0f, true, 20, 4.0f},
+                           Row{"inside the repeat timer: nothing", 5.0f, 1000.0f, false, 20, 2.0f}})
+    {
+        SCOPED_TRACE(row.what);
+        LandWorld world;
+        HuxPtr<TestCrate> body = world.Box(-2000.5f, 10.5f);
+        body->SetHealth(100);
+        ExplosionDesc blast;
+        BlastKit::FlatShock(blast, 20.0f);
+        BlastKit::PushOn(blast, *body, {2.0f, 0.0f});
+        blast.sourceValue = 9;
+        blast.limitsDamage = true;
+        blast.repeatHitTime = row.timer;
+        blast.maxRepeatDamage = row.cap;
+        ASSERT_TRUE(body->ApplyExplosionHit(blast)) << "the first hit";
+        ASSERT_EQ(body->GetPendingDamage(), 20);
+        EXPECT_EQ(body->ApplyExplosionHit(blast), row.accepted);
+        EXPECT_EQ(body->GetPendingDamage(), row.damage);
+        EXPECT_EQ(body->GetVelocity().x, row.speed);
+    }
 }
 
 TEST(PhysicsResponseTest, ShockDamageRoundsHalfUp)
@@ -291,7 +328,7 @@ TEST(PhysicsResponseTest, ShockDamageRoundsHalfUp)
         HuxPtr<TestCrate> body = world.Box(-2000.5f, 10.5f);
         body->SetHealth(100);
         ExplosionDesc blast;
-        blast.shockDamage = row.shock;
+        BlastKit::FlatShock(blast, row.shock);
         blast.sourceValue = 7;
         body->ApplyExplosionHit(blast);
         EXPECT_EQ(body->GetPendingDamage(), row.damage) << row.shock;
@@ -308,8 +345,8 @@ TEST(PhysicsResponseTest, SimulatedHitsLeaveRealBodies)
     HuxPtr<TestCrate> body = world.Box(-2000.5f, 10.5f);
     ExplosionDesc blast;
     blast.SetSimulationIndex(0);
-    blast.shockDamage = 50.0f;
-    blast.push[0] = 5.0f;
+    BlastKit::FlatShock(blast, 50.0f);
+    BlastKit::PushOn(blast, *body, {5.0f, 0.0f});
     blast.sourceVehicle = 3;
     EXPECT_FALSE(body->ApplyExplosionHit(blast));
     EXPECT_EQ(body->GetVelocity().x, 0.0f);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <utility>
 
+#include "../Explosion/BlastKit.h"
 #include "LandWorld.h"
 #include "PhysicsTestKit.h"
 #include "Skurls/Explosion/ExplosionDesc.h"
@@ -107,7 +108,7 @@ TEST(PhysicsStepReviewProbeTest, ShockDamageRoundsHalfUpAtTheFloatsEdges)
         HuxPtr<TestCrate> body = world.Box(-2000.5f, 10.5f);
         body->SetHealth(100);
         ExplosionDesc blast;
-        blast.shockDamage = row.shock;
+        BlastKit::FlatShock(blast, row.shock);
         body->ApplyExplosionHit(blast);
         EXPECT_EQ(body->GetPendingDamage(), row.damage) << row.shock;
     }

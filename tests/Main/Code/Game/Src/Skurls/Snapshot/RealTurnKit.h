@@ -92,6 +92,7 @@ struct Round
         // The definitions are in before the gadget manager loads its aim helpers from them.
         gun = GetEquipIndex("Shotgun");
         SetEquipDefinition(gun, GadgetTesting::Definition(WholeTurnKit::kGun).Get());
+        explosions = WholeTurnKit::AttachExplosions(harness);
         gadgets = harness.Attach<GadgetMan>(CLSID_GadgetMan);
         {
             MatchHarness::ClassSwap game(SkurlMan::GetStaticClass(), SkurlMan::GetStaticClass());
@@ -157,7 +158,7 @@ struct Round
     FixtureLand::Scene scene;
     MatchHarness::Harness harness;
     HuxPtr<LandPhysicsEntity> land;
-    HuxPtr<WholeTurnKit::RelayedExplosions> explosions{new WholeTurnKit::RelayedExplosions};
+    HuxPtr<SeenLandCuts> explosions;
     HuxPtr<BaseRoundStats> round;
     HuxPtr<BaseMatchStats> match;
     HuxPtr<ActivityMan> activities;

@@ -1,6 +1,7 @@
 // A whole turn on the match harness, repeated bit for bit: the current creature walks right,
 // jumps onto a slope, walks off a low ledge and drops unharmed, takes a two-bullet gun from the
-// weapon menu and fires it, aimed level, into a creature of the other team. Each frame ends its
+// weapon menu and fires it, aimed level, into a creature of the other team; the round's own
+// explosion manager damages it by the blast's fall-off and cuts each bullet's hole. Each frame ends its
 // input frame before the script's input, as the program's logic frame does, and the fire goes
 // to the creature's node and the gadget's. Every frame's tree
 // checksum and the whole-game snapshot's hash at frames 0, 300 and 600 agree over two runs, with
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
 #include <functional>
 #include <map>
 #include <memory>
@@ -40,6 +43,8 @@ namespace
 {
 constexpr int kFrames = 600;
 constexpr int kSaveFrame = 300;
+// The frame whose gadget update fires the first bullet (the second six frames later).
+constexpr int kFirstBulletFrame = 325;
 
 // What the scripted turn did, read frame by frame.
 struct Story
@@ -60,6 +65,7 @@ struct Trace
     std::vector<int32_t> states;     // the shooter's state, one a frame as the checksums
     std::vector<int> bullets;        // bullets fired so far, one a frame
     std::vector<int32_t> damage;     // the target's pending damage, one a frame
+    std::vector<std::pair<int, LandCut>> cuts; // each cut handed to the land, with its frame
     Story story;
 };
 
@@ -110,6 +116,8 @@ struct TurnWorld
         h.MakeLandscape();
         h.teamLogic.Initialise();
         legacy = h.Attach<LegacyWeaponData>(CLSID_LegacyWeaponData);
+        // Before the payloads and gadgets, as the round orders its managers.
+        explosions = AttachExplosions(h);
         payloads = h.Attach<PayloadMan>(CLSID_PayloadMan);
         // The definitions are in before the gadget manager loads its aim helpers from them.
         gun = GetEquipIndex("Shotgun");
@@ -172,7 +180,7 @@ struct TurnWorld
     }
 
     CreatureWorld w;
-    HuxPtr<RelayedExplosions> explosions{new RelayedExplosions};
+    HuxPtr<SeenLandCuts> explosions;
     HuxPtr<LegacyWeaponData> legacy;
     HuxPtr<PayloadMan> payloads;
     HuxPtr<GadgetMan> gadgets;
@@ -198,6 +206,7 @@ Trace RunTurn(bool threaded, const std::map<int, GameSnapshot*>& saves = {}, Gam
     }
     trace.hashes.push_back(HashNow());
     world.EndInputFrames([&] { world.Inputs(frame); });
+    size_t cutsSeen = 0;
     for (; frame < kFrames;)
     {
         world.w.Frame();
@@ -207,6 +216,9 @@ Trace RunTurn(bool threaded, const std::map<int, GameSnapshot*>& saves = {}, Gam
         trace.states.push_back(world.shooter->GetState());
         trace.bullets.push_back(trace.story.bullets);
         trace.damage.push_back(trace.story.targetDamage);
+        for (size_t i = cutsSeen; i < world.explosions->seen.size(); ++i)
+            trace.cuts.push_back({frame, world.explosions->seen[i].cut});
+        cutsSeen = world.explosions->seen.size();
         if (frame == kSaveFrame)
             trace.hashes.push_back(HashNow());
         const auto save = saves.find(frame);
@@ -227,7 +239,39 @@ void ExpectTheStory(const Story& story)
     EXPECT_TRUE(story.landedAfterFall);
     EXPECT_EQ(story.shooterHealth, 100) << "the drop did no damage";
     EXPECT_EQ(story.bullets, 2);
-    EXPECT_EQ(story.targetDamage, 30) << "both bullets hit the target";
+    EXPECT_EQ(story.targetDamage, kVolleyDamage) << "both bullets hit the target, the second by its fall-off";
+}
+
+// Each bullet's hole, cut into the land the frame after it struck: a gouge of 16 where the
+// bullet met the target, the soil breaking out to the whole gouge.
+void ExpectTheHoles(const std::vector<std::pair<int, LandCut>>& cuts)
+{
+    ASSERT_EQ(cuts.size(), 2u);
+    for (const auto& [frame, cut] : cuts)
+    {
+        EXPECT_EQ(cut.radius, 16u) << frame;
+        EXPECT_EQ(cut.strength, 65535u) << frame;
+        EXPECT_EQ(cut.flag, 0u) << frame;
+        EXPECT_GT(cut.x, int16_t(kLedgeEdge)) << "at the target, past the ledge";
+        EXPECT_LT(cut.x, int16_t(kTargetX));
+    }
+    EXPECT_EQ(cuts[0].first, kFirstBulletFrame + 1);
+}
+
+// The cuts a run loaded at frame `from` made: the unbroken run's made after that frame.
+void ExpectTheSameHolesAfter(const std::vector<std::pair<int, LandCut>>& unbroken,
+                             const std::vector<std::pair<int, LandCut>>& loaded, int from)
+{
+    std::vector<std::pair<int, LandCut>> expected;
+    for (const auto& cut : unbroken)
+        if (cut.first > from)
+            expected.push_back(cut);
+    ASSERT_EQ(loaded.size(), expected.size()) << "the holes still to cut";
+    for (size_t i = 0; i < loaded.size(); ++i)
+    {
+        EXPECT_EQ(loaded[i].first, expected[i].first);
+        EXPECT_EQ(std::memcmp(&loaded[i].second, &expected[i].second, sizeof(LandCut)), 0) << "hole " << i;
+    }
 }
 
 void ExpectSameTrace(const Trace& a, const Trace& b, const char* what)
@@ -244,6 +288,7 @@ void RunBothWays(bool threaded)
     ASSERT_EQ(first.checksums.size(), size_t(kFrames));
     ASSERT_EQ(first.hashes.size(), 3u);
     ExpectTheStory(first.story);
+    ExpectTheHoles(first.cuts);
     ExpectSameTrace(RunTurn(threaded), first, "a second run");
     ASSERT_TRUE(saved.HoldsState());
     const Trace loaded = RunTurn(threaded, {}, &saved);
@@ -253,7 +298,7 @@ void RunBothWays(bool threaded)
     EXPECT_EQ(loaded.hashes[0], first.hashes[1]) << "the loaded world is the saved one";
     EXPECT_EQ(loaded.hashes[1], first.hashes[2]) << "and it ends where the first run ended";
     EXPECT_EQ(loaded.story.bullets, 2) << "the loaded world fired the volley itself";
-    EXPECT_EQ(loaded.story.targetDamage, 30);
+    EXPECT_EQ(loaded.story.targetDamage, kVolleyDamage);
 }
 
 // Moments of the turn other than the rest at frame 300, each as the unbroken run stood then: the
@@ -279,7 +324,11 @@ const std::vector<Moment>& Moments()
         {150, kSkurlState_Walking, 0, false, false, "walking up the slope"},
         {222, kSkurlState_Falling, 0, false, true, "mid-fall off the ledge"},
         {241, kSkurlState_Aiming, 0, false, false, "just after the weapon choice"},
+        {kFirstBulletFrame, kSkurlState_PreFiring, 1, false, true, "the first bullet's frame, its hole queued"},
+        {kFirstBulletFrame + 1, kSkurlState_PreFiring, 1, false, false, "a frame after the bullet, its hole cut"},
+        {kFirstBulletFrame + 2, kSkurlState_PreFiring, 1, false, true, "mid-delay, the damage due next frame"},
         {328, kSkurlState_PreFiring, 1, true, true, "between the two bullets"},
+        {332, kSkurlState_PreFiring, 2, true, false, "a frame after the second bullet, its fall-off due"},
         {340, kSkurlState_PreFiring, 2, true, false, "damage pending"},
         {590, kSkurlState_Standing, 2, true, false, "near the end, the gun put away"},
     };
@@ -304,6 +353,7 @@ void LoadAtEachMoment(bool threaded)
     const Trace first = RunTurn(threaded, saves);
     ASSERT_EQ(first.checksums.size(), size_t(kFrames));
     ExpectTheStory(first.story);
+    ExpectTheHoles(first.cuts);
     for (const Moment& m : moments)
     {
         SCOPED_TRACE(testing::Message() << "saved at frame " << m.frame << ", " << m.what);
@@ -319,7 +369,8 @@ void LoadAtEachMoment(bool threaded)
         // The first frame that differs, so that one row's fault leaves the other rows read.
         EXPECT_EQ(FirstDifferingFrame(first.checksums, loaded.checksums, m.frame), 0) << "the first frame whose tree checksum differs";
         EXPECT_EQ(loaded.hashes.back(), first.hashes.back()) << "it ends where the unbroken run ended";
-        EXPECT_EQ(loaded.story.targetDamage, 30);
+        EXPECT_EQ(loaded.story.targetDamage, kVolleyDamage);
+        ExpectTheSameHolesAfter(first.cuts, loaded.cuts, m.frame);
     }
 }
 } // namespace

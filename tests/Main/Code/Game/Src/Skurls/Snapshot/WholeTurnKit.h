@@ -1,5 +1,5 @@
 // What the whole-turn tests share: the turn's land in a stretch of x the fixture leaves empty,
-// the two-bullet gun, the explosion manager that hands a gun's blast to the bodies in reach,
+// the two-bullet gun, the round's explosion manager with the land cuts it makes seen,
 // the scripted inputs (a press or release on a routing node, or the weapon menu's choice), the
 // creature's input actions, the whole-game snapshot's hash, the per-process registries started
 // as the game's start-up starts them, and the first frame at which two runs' checksums part.
@@ -12,6 +12,9 @@
 
 #include "../Creature/InputKit.h"
 #include "../Gadgets/GadgetFixture.h"
+#include "../Explosion/SeenLandCuts.h"
+#include "../Match/Harness/ClassSwap.h"
+#include "../Match/Harness/MatchHarness.h"
 #include "../Physics/FixtureLand.h"
 #include "Skurls/Equip/DefinitionRegistry.h"
 #include "Skurls/Explosion/ExplosionDesc.h"
@@ -47,30 +50,25 @@ inline void DrawLand()
 }
 
 // The gun: two bullets a volley, six frames apart; its aim starts level (the team has no
-// remembered aim yet) and goes no higher.
+// remembered aim yet) and goes no higher. Its blast falls off from 15 at 2 to 5 at 12 and
+// gouges a hole of 16.
 constexpr const char* kGun = "AimAngleHelper = { Wedges = { W = { Dir = \"MinToMax\"; Min = 90; Max = 180; } } } "
                              "NumBullets = 2; DelayBetweenBullets = 0.1; DeploymentLimit = 1; "
-                             "DirectFireMaxRange = 1000; ShockRangeMin = 8; ShockRangeMax = 12; "
-                             "ShockDamageMin = 15; ShockDamageMax = 15; PushRangeMin = 8; PushRangeMax = 12; "
-                             "PushForceMin = 1; PushForceMax = 2;";
+                             "DirectFireMaxRange = 1000; ShockRangeMin = 2; ShockRangeMax = 12; "
+                             "ShockDamageMin = 5; ShockDamageMax = 15; PushRangeMin = 8; PushRangeMax = 12; "
+                             "PushForceMin = 1; PushForceMax = 2; LandGougeRadius = 16;";
 constexpr int32_t kBulletDamage = 15;
+// The volley on the target: the first bullet's full damage, the second's a point short, its
+// blast a little farther from the target the first one pushed.
+constexpr int32_t kVolleyDamage = 29;
 
-// The explosion manager of the round until its own explosions land: a gun's explosion goes to
-// the bodies in reach through the physics world, as the full one hands it on. The damage by
-// distance is the full one's too; here every body in reach takes the shock damage at the centre.
-class RelayedExplosions : public ExplosionMan
+// The round's explosion manager, made by class id as the round makes it, the cuts it hands to
+// the land's destruction seen.
+inline HuxPtr<SeenLandCuts> AttachExplosions(MatchHarness::Harness& harness)
 {
-public:
-    void TriggerExplosion(const ExplosionDesc& description) override
-    {
-        ++triggered;
-        ExplosionDesc flat = description;
-        flat.shockDamage = flat.shockDamageNear;
-        if (PhysicsMan* physics = PhysicsMan::Get())
-            physics->ApplyExplosion(flat);
-    }
-    int triggered = 0;
-};
+    MatchHarness::ClassSwap swap(SeenLandCuts::GetStaticClass(), ExplosionMan::GetStaticClass());
+    return harness.Attach<SeenLandCuts>(CLSID_ExplosionMan);
+}
 
 // One scripted input: a press or release on a routing node, or the weapon menu's choice.
 enum Kind

@@ -1,0 +1,37 @@
+// The round's explosion manager as the program makes it, by class id, with the explosions set
+// off counted and every cut it hands to the land's destruction seen: the tests draw their land themselves, where the program's
+// destruction draws it on the GPU. Registered under the manager's class id while a swap lives.
+#pragma once
+
+#include <vector>
+
+#include "Skurls/Explosion/ExplosionMan.h"
+
+class SeenLandCuts : public ExplosionMan
+{
+public:
+    struct Seen
+    {
+        LandCut cut;
+        float gameTime;
+    };
+    std::vector<Seen> seen;
+    int triggered = 0;
+
+    void TriggerExplosion(const ExplosionDesc& description) override
+    {
+        ++triggered;
+        ExplosionMan::TriggerExplosion(description);
+    }
+
+    static IXUnknown* Create();
+    static HuxClass* GetStaticClass();
+
+protected:
+    SeenLandCuts() : ExplosionMan(GetStaticClass()) {}
+    void CutIntoLand(const LandCut& cut, float gameTime) override
+    {
+        seen.push_back({cut, gameTime});
+        ExplosionMan::CutIntoLand(cut, gameTime);
+    }
+};
