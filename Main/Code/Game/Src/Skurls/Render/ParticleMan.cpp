@@ -15,6 +15,7 @@
 #include "XBase/Huxmo.h"
 #include "XBase/IXStorage.h"
 #include "XBase/XDefaultStorage.h"
+#include "XBase/XFile.h"
 #include "XBase/XServiceClass.h"
 #include "XS/core/XSClassKind.h"
 #include "XS/nodes/XGroup.h"
@@ -39,18 +40,29 @@ constexpr size_t kDelayKeyLength = 8;
 constexpr size_t kExtensionLength = 4; // ".txt"
 
 // The file's bytes, or null (logged) when it cannot be read or its name could leave the mount.
-std::unique_ptr<uint8_t[]> ReadParticleFile(const char* name, uint32_t& length, const char* what)
+using FileBytes = std::unique_ptr<uint8_t, void (*)(uint8_t*)>;
+
+FileBytes ReadParticleFile(const char* name, uint32_t& length, const char* what)
 {
     length = 0;
     if (!WS_IsSafeParticleName(name))
     {
         GameLogError("particles: %s \"%s\" is not a name inside the particle folder; not opened", what, name);
-        return nullptr;
+        return {nullptr, [](uint8_t*) {}};
     }
-    std::unique_ptr<uint8_t[]> bytes(WS_ReadWholeFile(WS_ParticlePath(name).c_str(), length));
-    if (bytes == nullptr)
+    // An empty file reads as one holding nothing, not as a missing one.
+    static uint8_t s_empty = 0;
+    XFile file;
+    uint8_t* read = nullptr;
+    if (FAILED(file.Open(WS_ParticlePath(name).c_str(), kXStorage_Read)) || !WS_ReadOpenFile(file, read, length))
+    {
         GameLogError("particles: %s \"%s\" could not be read", what, name);
-    return bytes;
+        return {nullptr, [](uint8_t*) {}};
+    }
+    file.Close();
+    if (read == nullptr)
+        return {&s_empty, [](uint8_t*) {}};
+    return {read, [](uint8_t* bytes) { delete[] bytes; }};
 }
 
 // A line as the particle files hold it: at most 255 characters, kept whole (a longer one is
@@ -197,7 +209,7 @@ void ParticleMan::ReadList()
 {
     m_listCount = 0;
     uint32_t length = 0;
-    const std::unique_ptr<uint8_t[]> bytes = ReadParticleFile(kListFile, length, "the effect list");
+    const FileBytes bytes = ReadParticleFile(kListFile, length, "the effect list");
     if (bytes == nullptr)
         return;
     bool longReported = false;
@@ -225,7 +237,7 @@ bool ParticleMan::ReadEffectFile(const char* listEntry)
     for (ScratchEmitter& record : m_scratch)
         record.delay = 0;
     uint32_t length = 0;
-    const std::unique_ptr<uint8_t[]> bytes = ReadParticleFile(listEntry, length, "effect file");
+    const FileBytes bytes = ReadParticleFile(listEntry, length, "effect file");
     if (bytes == nullptr)
         return false;
     bool longReported = false;
