@@ -21,6 +21,11 @@ const CLSID CLSID_BaseParticleEffect = {
     0x3D7C0A51, 0x8E2B, 0x4F19, {0xA6, 0x4D, 0x17, 0xC9, 0x52, 0xE0, 0x3B, 0x88}};
 
 HUX_GAME_CLASS_RECORD(BaseParticleEffect, XEntityClass, BaseEntity)
+
+IXUnknown* BaseParticleEffect::Create()
+{
+    return static_cast<IXSerializable*>(new BaseParticleEffect);
+}
 HUX_SNAPSHOT_BLOCK_DEFINE(BaseParticleEffect, BaseEntity, &m_block)
 
 namespace

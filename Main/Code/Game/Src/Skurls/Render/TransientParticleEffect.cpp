@@ -13,6 +13,11 @@ const CLSID CLSID_TransientParticleEffect = {
 
 HUX_GAME_CLASS_RECORD(TransientParticleEffect, XEntityClass, TaskObject)
 
+IXUnknown* TransientParticleEffect::Create()
+{
+    return static_cast<IXSerializable*>(new TransientParticleEffect);
+}
+
 TransientParticleEffect::TransientParticleEffect(HuxClass* record) : TaskObject(record) {}
 
 TransientParticleEffect::~TransientParticleEffect()

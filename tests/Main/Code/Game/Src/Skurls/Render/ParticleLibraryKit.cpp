@@ -46,6 +46,9 @@ void ParticleFolder::WriteEmitter(const std::string& name, float rate, float lif
     HuxPtr<XBasicEmitter> emitter = ParticleTest::Running<XBasicEmitter>(16, rate);
     emitter->m_name = name.c_str();
     emitter->m_lifeSpan = life;
+    // A short-lived emitter's particles die soon after it.
+    if (life > 0.0f)
+        emitter->m_initialEnergy = 0.1f;
     const std::vector<uint8_t> bytes = XSTest::WriteArchive(static_cast<IXSerializable*>(emitter.Get()));
     ASSERT_FALSE(bytes.empty());
     Write(name, std::string(bytes.begin(), bytes.end()));

@@ -27,7 +27,7 @@ protected:
     // "Particles/<name>" of the common data.
     void Write(const std::string& name, const std::string& text) const;
     // An emitter file whose emitter is named after the file: rate particles a second, endless
-    // unless life is given.
+    // unless life is given (then its particles live 0.1 s).
     void WriteEmitter(const std::string& name, float rate = 30.0f, float life = -1.0f) const;
     // The library born on the folder as it is now.
     ParticleMan* Born();
