@@ -1,7 +1,7 @@
 #include "ParticleLibraryKit.h"
 
 #include "../GameTestKit.h"
-#include "HUX/src/XS/XSTestSupport.h"
+#include "HUX/src/Xrm/ArchiveBytes.h"
 #include "Skurls/App/SkurlsModule.h"
 #include "XApp/HuxAppCreate.h"
 #include "XBase/XDefaultStorage.h"
@@ -49,9 +49,9 @@ void ParticleFolder::WriteEmitter(const std::string& name, float rate, float lif
     // A short-lived emitter's particles die soon after it.
     if (life > 0.0f)
         emitter->m_initialEnergy = 0.1f;
-    const std::vector<uint8_t> bytes = XSTest::WriteArchive(static_cast<IXSerializable*>(emitter.Get()));
+    const std::string bytes = ArchiveBytes(static_cast<IXSerializable*>(emitter.Get()));
     ASSERT_FALSE(bytes.empty());
-    Write(name, std::string(bytes.begin(), bytes.end()));
+    Write(name, bytes);
 }
 
 ParticleMan* ParticleFolder::Born()
