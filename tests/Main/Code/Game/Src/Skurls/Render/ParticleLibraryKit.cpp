@@ -15,6 +15,7 @@ void ParticleFolder::SetUp()
 {
     ASSERT_TRUE(GameTestKit::StartClassPasses());
     m_errors = std::make_unique<ErrorLogCapture>(g_GameUnitContext, "Skurls");
+    m_previousFiles = GetDefaultStorage();
     m_files = XMultiStorage::Create();
     HuxPtr<IXStorage> platform;
     platform.Attach(XDefaultIOSStorage::CreatePlatformDefault());
@@ -31,7 +32,8 @@ void ParticleFolder::TearDown()
 {
     m_library.Reset();
     m_service.Reset();
-    SetDefaultStorage(nullptr);
+    SetDefaultStorage(m_previousFiles);
+    m_previousFiles.Reset();
     m_files.Reset();
     m_errors.reset();
 }

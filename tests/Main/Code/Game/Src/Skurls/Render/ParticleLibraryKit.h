@@ -37,6 +37,7 @@ protected:
     std::unique_ptr<ErrorLogCapture> m_errors;
     TempDir m_dir;
     HuxPtr<XMultiStorage> m_files;
+    HuxPtr<IXStorage> m_previousFiles; // put back when the test ends
     HuxPtr<ParticleService> m_service;
     HuxPtr<ParticleMan> m_library;
 };
