@@ -14,7 +14,9 @@ namespace ParticleLibraryTest
 void ParticleFolder::SetUp()
 {
     ASSERT_TRUE(GameTestKit::StartClassPasses());
-    m_errors = std::make_unique<ErrorLogCapture>(g_GameUnitContext, "Skurls");
+    // The process's log streams, made now if no test made them yet, so that this test's lines
+    // reach them.
+    m_logMark = GameTestKit::Log().text.size();
     m_previousFiles = GetDefaultStorage();
     m_files = XMultiStorage::Create();
     HuxPtr<IXStorage> platform;
@@ -35,7 +37,6 @@ void ParticleFolder::TearDown()
     SetDefaultStorage(m_previousFiles);
     m_previousFiles.Reset();
     m_files.Reset();
-    m_errors.reset();
 }
 
 void ParticleFolder::Write(const std::string& name, const std::string& text) const
@@ -54,6 +55,11 @@ void ParticleFolder::WriteEmitter(const std::string& name, float rate, float lif
     const std::string bytes = ArchiveBytes(static_cast<IXSerializable*>(emitter.Get()));
     ASSERT_FALSE(bytes.empty());
     Write(name, bytes);
+}
+
+bool ParticleFolder::Logged(const std::string& text) const
+{
+    return GameTestKit::Log().text.find(text, m_logMark) != std::string::npos;
 }
 
 ParticleMan* ParticleFolder::Born()
