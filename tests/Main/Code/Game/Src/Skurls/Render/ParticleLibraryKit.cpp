@@ -14,9 +14,8 @@ namespace ParticleLibraryTest
 void ParticleFolder::SetUp()
 {
     ASSERT_TRUE(GameTestKit::StartClassPasses());
-    // The process's log streams, made now if no test made them yet, so that this test's lines
-    // reach them.
-    m_logMark = GameTestKit::Log().text.size();
+    // The game's lines of this test alone, whatever an earlier test left the log in.
+    m_errors = std::make_unique<ErrorLogCapture>(g_GameUnitContext, "Skurls");
     m_previousFiles = GetDefaultStorage();
     m_files = XMultiStorage::Create();
     HuxPtr<IXStorage> platform;
@@ -37,6 +36,10 @@ void ParticleFolder::TearDown()
     SetDefaultStorage(m_previousFiles);
     m_previousFiles.Reset();
     m_files.Reset();
+    // The game's log goes back to the process's streams, which the tests after this one read.
+    m_errors.reset();
+    GameTestKit::Log();
+    g_GameUnitContext.Start(&g_GameModule);
 }
 
 void ParticleFolder::Write(const std::string& name, const std::string& text) const
@@ -59,7 +62,7 @@ void ParticleFolder::WriteEmitter(const std::string& name, float rate, float lif
 
 bool ParticleFolder::Logged(const std::string& text) const
 {
-    return GameTestKit::Log().text.find(text, m_logMark) != std::string::npos;
+    return m_errors->Errors().find(text) != std::string::npos;
 }
 
 ParticleMan* ParticleFolder::Born()

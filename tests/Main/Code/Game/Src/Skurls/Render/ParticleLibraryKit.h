@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "HUX/src/XBase/ErrorLogCapture.h"
 #include "HUX/src/XSPx/ParticleTestSupport.h"
 #include "Skurls/Render/ParticleMan.h"
 #include "XBase/HuxPtr.h"
@@ -30,10 +31,10 @@ protected:
     void WriteEmitter(const std::string& name, float rate = 30.0f, float life = -1.0f) const;
     // The library born on the folder as it is now.
     ParticleMan* Born();
-    // Whether the game's log has a line holding text since the test began.
+    // Whether the game's error log has a line holding text since the test began.
     bool Logged(const std::string& text) const;
 
-    size_t m_logMark = 0;
+    std::unique_ptr<ErrorLogCapture> m_errors;
     TempDir m_dir;
     HuxPtr<XMultiStorage> m_files;
     HuxPtr<IXStorage> m_previousFiles; // put back when the test ends
