@@ -124,6 +124,9 @@ public:
     XString m_particleDeathEmitterContainerName;
     XVector3f m_offsetPhyToRend = {0.0f, 0.0f, 0.0f};
     int32_t m_edges = 0;
+    // A scale the game's effects hand each emitter; not a field (never written or cloned) and
+    // not read by the step.
+    float m_scaleParameter = 1.0f;
 
 protected:
     template <class T> friend IXUnknown* XContainerFactory();

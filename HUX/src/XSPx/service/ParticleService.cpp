@@ -296,6 +296,40 @@ void ParticleService::SweepKeptList()
     }
 }
 
+bool ParticleService::IsKept(const XEmitterEntity* entity) const
+{
+    for (const ParticleEmitterNode* node = m_kept; node != nullptr; node = node->next)
+        if (node->entity == entity)
+            return true;
+    return false;
+}
+
+bool ParticleService::RestartEmitter(XEmitterEntity* entity)
+{
+    ParticleEmitterNode** link = &m_kept;
+    while (*link != nullptr && (*link)->entity != entity)
+        link = &(*link)->next;
+    ParticleEmitterNode* node = *link;
+    if (entity == nullptr || node == nullptr)
+        return false;
+    *link = node->next;
+    node->dead = 0;
+    node->next = m_active;
+    m_active = node;
+    entity->m_inActiveList = 1;
+    entity->m_finished = 0;
+    m_activeCount += 1;
+    XParticleEmitter* emitter = entity->GetEmitter();
+    if (BaseEmitterState* state = entity->GetState(); state != nullptr && emitter != nullptr)
+    {
+        // The clock is seconds, as every state's; the life begins again from now.
+        state->Initialise(*emitter, m_clock);
+        AttachChildren(*entity);
+    }
+    entity->SetActive(true, false);
+    return true;
+}
+
 bool ParticleService::IsListed(const XEmitterEntity* entity) const
 {
     for (const ParticleEmitterNode* node = m_active; node != nullptr; node = node->next)

@@ -72,9 +72,16 @@ public:
     // in the named layer; a new reference, or null without a template or memory. An emitter
     // whose instance cannot be made comes back without a state and never runs. With templates,
     // one emitter of each is made here for every particle slot, each charged against the
-    // particle memory budget; those past it are refused, with a log line.
-    XEmitterEntity* CreateEmitter(XParticleEmitter* templ, const char* layer, uint32_t unused,
+    // particle memory budget; those past it are refused, with a log line. A non-zero keep
+    // holds the emitter, once it has run out, in the kept list for RestartEmitter instead of
+    // dropping it.
+    XEmitterEntity* CreateEmitter(XParticleEmitter* templ, const char* layer, uint32_t keep,
                                   XParticleEmitter* secondary, XParticleEmitter* death);
+    // A kept emitter that ran out back at the head of the active list, its state begun again at
+    // the service clock and switched on. False (nothing done) when the emitter is not kept.
+    bool RestartEmitter(XEmitterEntity* entity);
+    // Whether the entity waits in the kept list.
+    bool IsKept(const XEmitterEntity* entity) const;
     // Every live emitter is dropped at the end of the next frame.
     void ReleaseAllEmitters();
     // The group all particle geometry is drawn under; held by the caller, not referenced here.

@@ -15,7 +15,7 @@ struct ParticleEmitterNode
 {
     XEmitterEntity* entity = nullptr;
     ParticleEmitterNode* next = nullptr;
-    uint8_t keep = 0; // never set: nothing asks to keep a finished emitter for a restart
+    uint8_t keep = 0; // a finished emitter waits in the kept list for a restart
     uint8_t dead = 0;
 };
 

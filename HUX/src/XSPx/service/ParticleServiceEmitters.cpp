@@ -75,7 +75,7 @@ HRESULT ParticleService::MakeInstance(const char* layer, XEmitterEntity& entity)
     return FillInstance(node);
 }
 
-XEmitterEntity* ParticleService::CreateEmitter(XParticleEmitter* templ, const char* layer, uint32_t,
+XEmitterEntity* ParticleService::CreateEmitter(XParticleEmitter* templ, const char* layer, uint32_t keep,
                                                XParticleEmitter* secondary, XParticleEmitter* death)
 {
     HuxPtr<XParticleEmitter> emitter = CloneEmitter(templ);
@@ -89,6 +89,8 @@ XEmitterEntity* ParticleService::CreateEmitter(XParticleEmitter* templ, const ch
     }
     entity->AddRef();
     node->entity = entity;
+    node->keep = keep != 0 ? 1 : 0;
+    entity->m_keep = node->keep;
     if (secondary != nullptr)
         emitter->SetSecondaryTemplate(CloneEmitter(secondary));
     if (death != nullptr)

@@ -106,6 +106,28 @@ uint32_t XEmitterEntity::GetParticleCount() const
     return m_finished || state == nullptr ? 0 : state->liveCount;
 }
 
+bool XEmitterEntity::IsEmissionComplete() const
+{
+    if (m_finished)
+        return true;
+    const BaseEmitterState* state = GetState();
+    if (state == nullptr)
+        return false;
+    return state->finished != 0 ||
+           (m_emitter->m_lifeSpan != XParticleEmitter::kEndlessLifeSpan && state->now > state->endTime);
+}
+
+float XEmitterEntity::GetScaleParameter() const
+{
+    return m_emitter ? m_emitter->m_scaleParameter : -1.0f;
+}
+
+void XEmitterEntity::SetScaleParameter(float scale)
+{
+    if (!m_finished && m_emitter)
+        m_emitter->m_scaleParameter = scale;
+}
+
 void XEmitterEntity::SetPosition(const XVector3f& position)
 {
     if (m_finished || !m_emitter)

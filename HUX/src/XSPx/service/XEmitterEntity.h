@@ -37,6 +37,11 @@ public:
     void SetActive(bool active, bool clearParticles);
     bool IsActive() const;
     uint32_t GetParticleCount() const;
+    // The emitter has emitted all it will: finished, or its finite life has run out.
+    bool IsEmissionComplete() const;
+    // The emitter's scale parameter (1.0 as made); set does nothing on a finished entity.
+    float GetScaleParameter() const;
+    void SetScaleParameter(float scale);
     // World-space emitters move their transform, the others their instance.
     void SetPosition(const XVector3f& position);
     // Euler angles in radians, applied x, y, z.
@@ -57,6 +62,8 @@ public:
     bool IsReleaseRequested() const { return m_release != 0; }
     void RequestRelease() { m_release = 1; }
     void SetFinished() { m_finished = 1; }
+    // Made to be kept for a restart once it runs out: finishing does not release it.
+    bool IsKeptWhenFinished() const { return m_keep != 0; }
     // Made for a particle of another emitter.
     bool IsChild() const { return m_child != 0; }
     bool IsInActiveList() const { return m_inActiveList != 0; }
@@ -92,6 +99,7 @@ private:
     float m_referenceWindSpeed = 0.0f;
     uint8_t m_windScaling = 0;
     uint8_t m_child = 0;
+    uint8_t m_keep = 0;
     uint32_t m_charge = 0; // against the particle memory budget beyond the state's estimate
     XShape* m_drawnShape = nullptr; // held by the instance node
 };

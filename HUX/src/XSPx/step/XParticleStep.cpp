@@ -50,7 +50,9 @@ void Prologue(XEmitterEntity& entity, BaseEmitterState& state, float now)
     if (!state.finished)
         return;
     entity.SetFinished();
-    entity.RequestRelease();
+    // A kept emitter waits for its restart or its owner's release.
+    if (!entity.IsKeptWhenFinished())
+        entity.RequestRelease();
     EndAttached(state, now);
 }
 

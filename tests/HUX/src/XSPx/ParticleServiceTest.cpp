@@ -642,3 +642,61 @@ TEST_F(ParticleServiceTest, TheServiceReleasesEveryEmitterItHoldsWhenItGoes)
         EXPECT_FALSE(entity->IsInActiveList());
     }
 }
+
+// The game's effects make their emitters with keep 1: one whose finite life ran out and whose
+// particles died waits in the kept list (not released), and a restart puts it back at the head
+// of the active list with a whole life from the service clock, in seconds, and switched on.
+// Made with keep 0 it is dropped, and a restart finds nothing.
+TEST_F(ParticleServiceTest, AKeptEmitterThatRanOutIsRestartedAtTheClock)
+{
+    struct Case
+    {
+        uint32_t keep;
+        bool kept;
+    };
+    for (const Case c : {Case{1, true}, Case{0, false}})
+    {
+        SCOPED_TRACE(c.keep);
+        HuxPtr<XBasicEmitter> templ = Template();
+        templ->m_lifeSpan = 0.1f;
+        templ->m_initialEnergy = 0.05f;
+        HuxPtr<XEmitterEntity> entity =
+            Adopt(service->CreateEmitter(templ, "FWDP_Transparent:ParticlesFront", c.keep, nullptr, nullptr));
+        ASSERT_TRUE(entity);
+        Frames(30);
+        ASSERT_TRUE(entity->IsFinished());
+        EXPECT_FALSE(service->IsListed(entity));
+        EXPECT_EQ(service->IsKept(entity), c.kept);
+        EXPECT_EQ(entity->IsReleaseRequested(), !c.kept);
+        EXPECT_TRUE(entity->IsEmissionComplete());
+        EXPECT_EQ(service->RestartEmitter(entity), c.kept);
+        if (!c.kept)
+            continue;
+        EXPECT_TRUE(service->IsListed(entity));
+        EXPECT_FALSE(service->IsKept(entity));
+        EXPECT_TRUE(entity->IsActive());
+        EXPECT_FALSE(entity->IsEmissionComplete());
+        ASSERT_NE(entity->GetState(), nullptr);
+        EXPECT_FLOAT_EQ(entity->GetState()->endTime, service->GetClock() + 0.1f);
+        Frames(2);
+        EXPECT_GT(entity->GetParticleCount(), 0u) << "emitting again";
+        entity->RequestRelease();
+        Frames(40);
+        EXPECT_FALSE(service->IsKept(entity)) << "a released kept emitter is dropped";
+    }
+}
+
+// The scale parameter belongs to the running emitter alone: 1 as made, kept by the emitter,
+// never written to or read from an archive, and dropped by a finished emitter's setter.
+TEST_F(ParticleServiceTest, TheScaleParameterIsTheRunningEmittersOwn)
+{
+    HuxPtr<XBasicEmitter> templ = Template();
+    templ->m_scaleParameter = 3.0f;
+    HuxPtr<XEmitterEntity> entity = Create(templ);
+    EXPECT_EQ(entity->GetScaleParameter(), 1.0f) << "not copied from the template";
+    entity->SetScaleParameter(2.5f);
+    EXPECT_EQ(entity->GetScaleParameter(), 2.5f);
+    HuxPtr<XBasicEmitter> copy = XSTest::RoundTrip<XBasicEmitter>(static_cast<IXSerializable*>(templ.Get()));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->m_scaleParameter, 1.0f);
+}

@@ -5,14 +5,7 @@
 #include <memory>
 
 #include "WorldSystem/Files/WS_ReadWholeFile.h"
-
-namespace
-{
-bool IsLineEnd(char c)
-{
-    return c == '\r' || c == '\n';
-}
-} // namespace
+#include "WorldSystem/Runtime/WS_TextLines.h"
 
 uint32_t WS_ParseDelayMilliseconds(const char* text)
 {
@@ -45,30 +38,20 @@ void WS_ParticleEffectList::Parse(const char* text, size_t length)
 {
     names.clear();
     delays.clear();
-    size_t at = 0;
-    while (at < length && text[at] != 0)
-    {
-        size_t end = at;
-        while (end < length && text[end] != 0 && !IsLineEnd(text[end]))
-            ++end;
-        if (end == at)
-            return;
-        const std::string line(text + at, end - at < kMaxLineLength ? end - at : kMaxLineLength);
-        while (end < length && IsLineEnd(text[end]))
-            ++end;
-        at = end;
-
+    WS_ForEachLine(text, length, [this](const char* start, size_t size) {
+        const std::string line(start, size < kMaxLineLength ? size : kMaxLineLength);
         if (line[0] == '/')
-            continue;
+            return true;
         if (names.size() >= kMaxEffects)
-            return;
+            return false;
         if (line.find("File = ") != std::string::npos)
             names.push_back(line.size() > 7 ? line.substr(7) : std::string());
         else if (line.find("Name = ") != std::string::npos)
-            continue;
+            return true;
         else if (line.find("Delay = ") != std::string::npos)
             delays.push_back(WS_ParseDelayMilliseconds(line.size() > 8 ? line.c_str() + 8 : ""));
-    }
+        return true;
+    });
 }
 
 void WS_ParticleEffectList::Load(const char* name)

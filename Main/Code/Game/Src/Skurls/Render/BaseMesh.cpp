@@ -236,3 +236,20 @@ float BaseMesh::RenderUpdate(float renderTime)
     }
     return BaseEntity::RenderUpdate(renderTime);
 }
+
+bool BaseMesh::GetLocatorTransform(const char*, BaseMeshLocatorTransform&)
+{
+    return false;
+}
+
+void BaseMesh::InvalidateLocatorCache() {}
+
+XGroup* BaseMesh::GetSceneNode() const
+{
+    return nullptr;
+}
+
+HRESULT BaseMesh::AttachToInstance(XGroup*, const char*)
+{
+    return E_FAIL;
+}

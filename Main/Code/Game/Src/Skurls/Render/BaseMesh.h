@@ -14,7 +14,17 @@
 #include "XBase/XString.h"
 
 class IXAnimClipLibrary;
+class XGroup;
 class XMeshInstance;
+
+// Where a locator of a mesh stands in the world: its translation and its rotation as an angle
+// (radians) about an axis.
+struct BaseMeshLocatorTransform
+{
+    float translation[3] = {0.0f, 0.0f, 0.0f};
+    float axis[3] = {0.0f, 0.0f, 1.0f};
+    float angle = 0.0f;
+};
 
 extern const CLSID CLSID_BaseMesh;
 
@@ -59,6 +69,16 @@ public:
     bool IsAnimationActive(int32_t index) const;
     bool IsAnimationLooping(int32_t index) const;
     void ClearAnimationChannels();
+
+    // ---- locators (what the mesh's locators give until they are looked up in its instance) ----
+    // False: no locator is known yet.
+    bool GetLocatorTransform(const char* locator, BaseMeshLocatorTransform& out);
+    // Locators are looked up again at the next use.
+    void InvalidateLocatorCache();
+    // The node other objects' instances hang under; null until the instance has one.
+    XGroup* GetSceneNode() const;
+    // Hangs node under the mesh's node at the locator; E_FAIL while there is no scene node.
+    HRESULT AttachToInstance(XGroup* node, const char* locator);
 
     // The instance, or null until a render update built it.
     XMeshInstance* GetMeshInstance() const { return m_instance.Get(); }

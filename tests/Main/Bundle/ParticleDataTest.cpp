@@ -1,0 +1,196 @@
+// The particle data and the code that makes its binary files: the effect list and effect files
+// (text, as shipped), one emitter archive per emitter file, and the particle shader bundle: a
+// group holding one model per particle set "PS_<shader>_<texture>" the emitters name, each
+// drawn by an effects shader with the colour uniform the effects tint. The library born on the
+// shipped folder finds every effect and logs nothing.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "BootDataKit.h"
+#include "Main/Code/Game/Src/Skurls/GameTestKit.h"
+#include "HUX/src/XS/XSTestSupport.h"
+#include "HUX/src/Xrm/ArchiveBytes.h"
+#include "Skurls/App/SkurlsModule.h"
+#include "Skurls/Render/ParticleMan.h"
+#include "XApp/HuxAppCreate.h"
+#include "XBase/HuxReadObject.h"
+#include "XBase/XDefaultStorage.h"
+#include "XBase/XMultiStorage.h"
+#include "XS/core/XSClassKind.h"
+#include "XS/nodes/XGroup.h"
+#include "XS/progeometry/XPsShape.h"
+#include "XS/shaderinstances/XPsShaderInstance.h"
+#include "XS/uniforms/XUniformInstance.h"
+#include "XSPx/service/ParticleService.h"
+#include "XTask/TaskBirthMessage.h"
+#include "XS/uniforms/XUniformVector4f.h"
+#include "XSPx/emitters/XBasicEmitter.h"
+#include "ios/XDefaultIOSStorage.h"
+
+namespace
+{
+constexpr const char* kShaderBundle = "DataIOS/Bundles/ParticleShaders.hux";
+constexpr const char* kShader = "Trans_PFX";
+
+struct EmitterFile
+{
+    const char* file;
+    const char* texture;
+    float rate;
+    float life; // seconds; -1 endless
+    float energy;
+    float size;
+    float speed;
+    XColor4f colour;
+};
+
+// Every emitter file the effect files name.
+const std::vector<EmitterFile> kEmitters = {
+    {"PFX_EnvJungle_Leaves.pfx", "Leaf", 6.0f, -1.0f, 8.0f, 0.3f, 1.0f, {0.4f, 0.7f, 0.2f, 1.0f}},
+    {"PFX_Skid_Dust.pfx", "Smoke", 40.0f, 0.3f, 0.6f, 0.4f, 2.0f, {0.7f, 0.6f, 0.5f, 0.8f}},
+    {"PFX_Bubbles_Bubble.pfx", "Bubble", 12.0f, 1.0f, 1.5f, 0.15f, 1.5f, {0.8f, 0.9f, 1.0f, 0.9f}},
+    {"PFX_Teleport_Flash.pfx", "White", 600.0f, 0.1f, 0.4f, 1.2f, 0.0f, {0.6f, 0.8f, 1.0f, 1.0f}},
+    {"PFX_Teleport_Sparks.pfx", "Spark", 80.0f, 0.5f, 0.8f, 0.1f, 6.0f, {1.0f, 1.0f, 0.6f, 1.0f}},
+};
+
+std::string MakeEmitter(const EmitterFile& e)
+{
+    HuxPtr<XBasicEmitter> emitter = XSTest::Make<XBasicEmitter>();
+    emitter->m_name = e.file;
+    emitter->m_active = true;
+    emitter->m_lifeSpan = e.life;
+    emitter->m_maxParticles = 64;
+    emitter->m_rate = e.rate;
+    emitter->m_initialEnergy = e.energy;
+    emitter->m_initialSize = e.size;
+    emitter->m_initialSpeed = e.speed;
+    emitter->m_maxSpreadAngle = 360.0f;
+    emitter->m_initialAlpha = 1.0f;
+    emitter->m_colourChange = kColourChangeStatic;
+    emitter->m_initialColour = e.colour;
+    emitter->m_shaderResource = kShader;
+    emitter->m_textureResource = e.texture;
+    return ArchiveBytes(static_cast<IXSerializable*>(emitter.Get()));
+}
+
+std::string SetName(const char* texture)
+{
+    return std::string("PS_") + kShader + "_" + texture;
+}
+
+std::string MakeShaderBundle()
+{
+    HuxPtr<XGroup> root = XSTest::Make<XGroup>();
+    std::set<std::string> made;
+    for (const EmitterFile& e : kEmitters)
+    {
+        if (!made.insert(e.texture).second)
+            continue;
+        HuxPtr<XPsShaderInstance> shader = XSTest::Make<XPsShaderInstance>();
+        shader->m_libraryName = "Root|SecondaryShaders|Trans_PFX";
+        shader->SetTransparencyKind(1);
+        HuxPtr<XUniformVector4f> colour = XSTest::Make<XUniformVector4f>();
+        colour->m_name = "ParticlecolourColor";
+        colour->SetValue({1.0f, 1.0f, 1.0f, 1.0f});
+        HuxPtr<XUniformInstance> bound = XSTest::Make<XUniformInstance>();
+        bound->SetContents(colour);
+        XContainer::AppendToArrayField(shader, XFieldOffsetOf(&XPsShaderInstance::m_uniforms),
+                                       static_cast<IXSerializable*>(bound.Get()));
+        HuxPtr<XPsShape> model = XSTest::Make<XPsShape>();
+        model->m_shader = static_cast<IXSerializable*>(shader.Get());
+        model->m_name = SetName(e.texture).c_str();
+        root->AddChild(static_cast<IXSerializable*>(model.Get()));
+    }
+    return ArchiveBytes(static_cast<IXSerializable*>(root.Get()));
+}
+
+class ParticleDataTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { BootData::StartClasses(); }
+};
+
+TEST_F(ParticleDataTest, EachEmitterFileShipsAsMade)
+{
+    for (const EmitterFile& e : kEmitters)
+    {
+        SCOPED_TRACE(e.file);
+        const std::string relative = std::string("CommonData/Particles/") + e.file;
+        ASSERT_TRUE(BootData::ShipsAsMade(relative, MakeEmitter(e)));
+        const std::string bytes = BootData::ReadShipped(relative);
+        HuxPtr<IXSerializable> root;
+        ASSERT_EQ(HuxReadObjectFromMemory(bytes.data(), uint32_t(bytes.size()), root.Receive()), S_OK);
+        auto* emitter = XSCast<XBasicEmitter>(root.Get());
+        ASSERT_NE(emitter, nullptr);
+        EXPECT_STREQ(static_cast<const char*>(emitter->m_textureResource), e.texture);
+    }
+}
+
+TEST_F(ParticleDataTest, TheShaderBundleHoldsTheSetOfEveryEmitter)
+{
+    ASSERT_TRUE(BootData::ShipsAsMade(kShaderBundle, MakeShaderBundle()));
+    const std::string bytes = BootData::ReadShipped(kShaderBundle);
+    HuxPtr<IXSerializable> root;
+    ASSERT_EQ(HuxReadObjectFromMemory(bytes.data(), uint32_t(bytes.size()), root.Receive()), S_OK);
+    auto* group = XSCast<XGroup>(root.Get());
+    ASSERT_NE(group, nullptr);
+    std::set<std::string> sets;
+    for (uint32_t i = 0; i < group->GetChildCount(); ++i)
+    {
+        auto* model = XSCast<XPsShape>(group->GetChild(i));
+        ASSERT_NE(model, nullptr) << i;
+        sets.insert(static_cast<const char*>(model->m_name));
+        auto* shader = XSCast<XPsShaderInstance>(model->m_shader.Get());
+        ASSERT_NE(shader, nullptr);
+        EXPECT_NE(shader->FindUniform("ParticlecolourColor"), nullptr) << model->m_name;
+    }
+    for (const EmitterFile& e : kEmitters)
+        EXPECT_EQ(sets.count(SetName(e.texture)), 1u) << e.file;
+}
+
+TEST_F(ParticleDataTest, TheLibraryFindsEveryShippedEffectAndLogsNothing)
+{
+    const size_t logStart = GameTestKit::Log().text.size();
+    HuxPtr<IXStorage> previous = GetDefaultStorage();
+    HuxPtr<XMultiStorage> files = XMultiStorage::Create();
+    HuxPtr<IXStorage> platform;
+    platform.Attach(XDefaultIOSStorage::CreatePlatformDefault());
+    files->AddStorage(platform);
+    files->SetPrimaryStorage(platform);
+    SetDefaultStorage(files);
+    ASSERT_EQ(files->SetMount("bootCommon", BootData::ShippedPath("CommonData/").c_str(), nullptr), S_OK);
+    ASSERT_EQ(files->SetMount("bootBundles", BootData::ShippedPath("DataIOS/Bundles/").c_str(), nullptr), S_OK);
+    {
+        HuxPtr<ParticleService> service;
+        if (IXUnknown* made = HuxCreateInstance(&CLSID_ParticleService))
+            service = static_cast<ParticleService*>(static_cast<IXSerializable*>(made));
+        ASSERT_TRUE(service);
+        TaskBirthMessage birth(7);
+        service->HandleMessage(&birth);
+        HuxPtr<ParticleMan> library = HuxCreateObjectOf<ParticleMan>();
+        library->OnBirth();
+        for (const char* name : {"PFX_EnvJungle", "PFX_Skid", "PFX_Bubbles", "PFX_TeleportIn", "PFX_TeleportOut"})
+        {
+            const ParticleEffectDesc* desc = library->FindEffect(name);
+            ASSERT_NE(desc, nullptr) << name;
+            for (uint32_t i = 0; i < desc->emitterCount; ++i)
+                EXPECT_NE(library->GetTemplate(desc->emitters[i].templateIndex), nullptr) << name << i;
+        }
+        const ParticleEffectDesc* teleport = library->FindEffect("PFX_TeleportIn");
+        ASSERT_EQ(teleport->emitterCount, 2u);
+        EXPECT_EQ(teleport->emitters[0].delay, 0u);
+        EXPECT_EQ(teleport->emitters[1].delay, 500u);
+        EXPECT_EQ(library->GetTemplateCount(), kEmitters.size()) << "the sparks are loaded once";
+        EXPECT_TRUE(library->IsShaderBundleLoaded());
+        EXPECT_EQ(service->GetRenderRoot(), library->GetShaderRoot());
+        library.Reset();
+        EXPECT_EQ(service->GetRenderRoot(), nullptr) << "the library keeps the root it handed out";
+    }
+    SetDefaultStorage(previous);
+    const std::string logged = GameTestKit::Log().text.substr(logStart);
+    EXPECT_EQ(logged.find("***Error"), std::string::npos) << logged;
+}
+} // namespace

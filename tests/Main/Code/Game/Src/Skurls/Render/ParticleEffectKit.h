@@ -1,0 +1,51 @@
+// The particle effects' tests: a library born on a folder of hand-made effects (one emitter;
+// two at 0 and 0.5 s; an endless and a short-lived one; none), played through the particle
+// service frame by frame in the render clock's seconds.
+#pragma once
+
+#include "ParticleLibraryKit.h"
+#include "XApp/HuxAppCreate.h"
+#include "XSPx/service/XEmitterEntity.h"
+
+namespace ParticleLibraryTest
+{
+class ParticleEffects : public ParticleFolder
+{
+protected:
+    void SetUp() override
+    {
+        ParticleFolder::SetUp();
+        WriteEmitter("a.pfx", 60.0f);
+        WriteEmitter("b.pfx", 60.0f);
+        WriteEmitter("short.pfx", 60.0f, 0.2f);
+        Write("one.txt", "File = a.pfx\n");
+        Write("two.txt", "File = a.pfx\nFile = b.pfx\nDelay = 0.5\n");
+        Write("mixed.txt", "File = a.pfx\nFile = short.pfx\n");
+        Write("none.txt", "/ no emitters\n");
+        Write("ParticleList.txt", "one.txt\ntwo.txt\nmixed.txt\nnone.txt\n");
+        ASSERT_NE(Born(), nullptr);
+    }
+    // A task of class T made by its record and initialised, as a parent's AddChild does.
+    template <class T> HuxPtr<T> Make()
+    {
+        HuxPtr<T> task = HuxCreateObjectOf<T>();
+        if (task)
+            task->Initialise();
+        return task;
+    }
+    // One render frame at time t: the service, then the effect.
+    template <class T> void Frame(T& effect, float t)
+    {
+        m_service->UpdateScheduled(t);
+        m_service->UpdateEveryFrame(t);
+        effect.RenderUpdate(t);
+    }
+    template <class T> void Frames(T& effect, float& t, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            Frame(effect, t += 1.0f / 60.0f);
+    }
+
+    static constexpr float kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+};
+} // namespace ParticleLibraryTest
