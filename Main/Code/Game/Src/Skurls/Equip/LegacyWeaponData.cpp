@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Skurls/TaskTree/CreateTask.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "XBase/XEntityClass.h"
 
@@ -57,6 +58,17 @@ LegacyWeaponData::LegacyWeaponData(HuxClass* record)
     : BaseEntity(record != nullptr ? record : GetStaticClass())
 {
     std::memset(m_entries, 0, sizeof(m_entries));
+}
+
+LegacyWeaponData* LegacyWeaponData::Get()
+{
+    if (LegacyWeaponData* published = GetInstance())
+        return published;
+    // The made one lives for the process unless a newer one takes its place here; the task
+    // tree holds its own reference while it hangs there.
+    static HuxPtr<TaskObject> s_made;
+    s_made = CreateTaskOfKind(CLSID_LegacyWeaponData, GetStaticClass(), "legacy weapon data", "table");
+    return GetInstance();
 }
 
 void LegacyWeaponData::Initialise()

@@ -20,6 +20,7 @@
 #include "Skurls/Vehicle/BaseVehicle.h"
 #include "Skurls/Vehicle/VehicleMan.h"
 #include "WorldSystem/ES_EntityManager.h"
+#include "WorldSystem/ES_EventIds.h"
 #include "XApp/LogicalRandom.h"
 #include "XBase/XEntityClass.h"
 
@@ -226,17 +227,19 @@ bool LandscapeObjectMan::RollDud()
 
 uint32_t LandscapeObjectMan::ReserveSceneId(uint16_t type, int32_t id)
 {
-    XUID* pool = ES_EntityManager::Find(type);
-    if (pool == nullptr)
+    if (ES_EntityManager::Find(type) == nullptr)
         return 0;
-    pool->ReserveID(uint32_t(id));
+    // An id past the low half names no number of the pool; the pool would refuse it anyway.
+    if (id > 0 && id <= 0xFFFF)
+        ReserveEventId(XID(type, uint16_t(id)).GetFull());
     return uint32_t(id);
 }
 
 uint32_t LandscapeObjectMan::NextSceneId(uint16_t type)
 {
-    XUID* pool = ES_EntityManager::Find(type);
-    return pool != nullptr ? pool->AllocateID() : 0;
+    // A locked pool has no number to give.
+    const uint16_t number = AllocateEventId(type);
+    return number != 0xFFFF ? number : 0;
 }
 
 void LandscapeObjectMan::SpawnSentryGuns()

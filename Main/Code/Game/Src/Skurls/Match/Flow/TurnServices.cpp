@@ -5,6 +5,7 @@
 #include "Skurls/Creature/Skurl.h"
 #include "Skurls/Creature/SkurlMan.h"
 #include "Skurls/Creature/SkurlSpeechMan.h"
+#include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Gadgets/GadgetMan.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Landscape/BuildingMan.h"
@@ -182,6 +183,12 @@ void TurnServices::Tell(Notice notice, int32_t argument)
     }
     else if (notice == kNotice_BuildingsTurnEnd)
         buildings->OnTurnSync();
+}
+
+void TurnServices::SetEquipVariantMarks(bool rank1, bool rank5)
+{
+    SetGoldenBazookaActive(rank1);
+    SetSilverGrenadeActive(rank5);
 }
 
 int32_t TurnServices::GetCurrentGadgetKind()

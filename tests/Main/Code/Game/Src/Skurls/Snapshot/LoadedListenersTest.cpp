@@ -49,13 +49,13 @@ struct World
     ~World()
     {
         SetEquipDefinition(equip, nullptr);
-        DefinitionRegistry::Clear();
+        DefinitionRegistry::Reset();
         ClearInputActions();
     }
     static void Fresh()
     {
         Trackable::ResetRegistry();
-        DefinitionRegistry::Clear();
+        DefinitionRegistry::Reset();
     }
     void Select()
     {

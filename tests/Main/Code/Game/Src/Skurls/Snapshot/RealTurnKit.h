@@ -106,7 +106,7 @@ struct Round
     {
         ES_EntityManager::Clear();
         SetEquipDefinition(gun, nullptr);
-        DefinitionRegistry::Clear();
+        DefinitionRegistry::Reset();
         ClearInputActions();
     }
     Round(const Round&) = delete;

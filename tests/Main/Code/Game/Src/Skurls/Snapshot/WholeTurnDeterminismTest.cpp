@@ -140,7 +140,7 @@ struct TurnWorld
     ~TurnWorld()
     {
         SetEquipDefinition(gun, nullptr);
-        DefinitionRegistry::Clear();
+        DefinitionRegistry::Reset();
         ClearInputActions();
     }
     using Harness = MatchHarness::Harness;

@@ -123,7 +123,7 @@ inline uint32_t HashNow()
 inline void FreshRegistries()
 {
     Trackable::ResetRegistry();
-    DefinitionRegistry::Clear();
+    DefinitionRegistry::Reset();
 }
 
 // The first frame (counted from 1 at the run's start) whose checksum differs between a run
