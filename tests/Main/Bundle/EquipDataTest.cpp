@@ -19,6 +19,8 @@
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Gadgets/BaseGadget.h"
 #include "Skurls/Gadgets/GadgetMan.h"
+#include "Skurls/Match/MatchSpec.h"
+#include "Skurls/Rewards/RewardSlots.h"
 
 namespace
 {
@@ -132,5 +134,39 @@ TEST_F(ShippedEquipment, ARoundSetsUpEveryBuiltGadgetAndAimHelperWithNoKeyMissin
     std::set<std::string> missing = MissingKeys(log.Errors());
     EXPECT_EQ(missing.erase("NoSuchEquipKey' is undefined in 'Bazooka'"), 1u) << log.Errors();
     EXPECT_TRUE(missing.empty()) << missing.size() << " keys missing:\n" << Joined(missing);
+}
+
+// The turn of a side holding "Rank1" turns the golden switch on: its Bazooka is row 51, with
+// row 51's definition; the turn logic's initialisation had it off.
+TEST_F(ShippedEquipment, ARank1SidesTurnReadsTheGoldenBazookasRow)
+{
+    const std::string options = BootData::ReadShipped("CommonData/Scripts/GameOptions.txt");
+    LoadEquipDefinitions();
+    TurnKit::Setup setup;
+    setup.gameVars = options.c_str();
+    MatchKit::Rig rig(setup);
+    ASSERT_TRUE(rig.harness.started);
+    RewardSlots rewards;
+    rewards.SetName(0, XString("Rank1"));
+    for (uint32_t team = 0; team < MatchSpec::GetNumTeams(); ++team)
+        MatchSpec::SetTeamRewardSlots(team, rewards);
+    ASSERT_TRUE(MatchSpec::HasRank1(0));
+    ASSERT_TRUE(rig.Start());
+    for (int frame = 0; frame < 2000; ++frame)
+    {
+        rig.Frame();
+        TurnLogic* turns = rig.Turns();
+        if (turns != nullptr && turns->GetMainState() == TurnLogic::kMainState_InTurn)
+            break;
+    }
+    ASSERT_NE(rig.Turns(), nullptr);
+    ASSERT_EQ(rig.Turns()->GetMainState(), TurnLogic::kMainState_InTurn);
+    EXPECT_TRUE(IsGoldenBazookaActive());
+    EXPECT_FALSE(IsSilverGrenadeActive());
+    EXPECT_EQ(GetEquipVariant(0), 51u);
+    EXPECT_EQ(GetEquipPayloadKind(0), 81u);
+    ASSERT_NE(GetEquipDatum(0), nullptr);
+    EXPECT_STREQ(GetEquipDatum(0)->GetNameText(), "GoldenBazooka");
+    SetGoldenBazookaActive(false);
 }
 } // namespace

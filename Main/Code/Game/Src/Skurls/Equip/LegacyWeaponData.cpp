@@ -60,15 +60,27 @@ LegacyWeaponData::LegacyWeaponData(HuxClass* record)
     std::memset(m_entries, 0, sizeof(m_entries));
 }
 
+namespace
+{
+// The table Get made, held until a task tree takes it.
+HuxPtr<TaskObject>& Made()
+{
+    static HuxPtr<TaskObject> made;
+    return made;
+}
+} // namespace
+
 LegacyWeaponData* LegacyWeaponData::Get()
 {
     if (LegacyWeaponData* published = GetInstance())
         return published;
-    // The made one lives for the process unless a newer one takes its place here; the task
-    // tree holds its own reference while it hangs there.
-    static HuxPtr<TaskObject> s_made;
-    s_made = CreateTaskOfKind(CLSID_LegacyWeaponData, GetStaticClass(), "legacy weapon data", "table");
+    Made() = CreateTaskOfKind(CLSID_LegacyWeaponData, GetStaticClass(), "legacy weapon data", "table");
     return GetInstance();
+}
+
+void LegacyWeaponData::HandOverToTree()
+{
+    Made().Reset();
 }
 
 void LegacyWeaponData::Initialise()

@@ -47,6 +47,9 @@ public:
     // The published table, made by class id on first use when none exists (all records zero
     // until Initialise). Null only when the class is not registered.
     static LegacyWeaponData* Get();
+    // The task tree now holds the table: the reference Get kept for it goes, so the table ends
+    // with the tree that holds it.
+    static void HandOverToTree();
     // The record of a legacy weapon number; null outside 0..42.
     const LegacyWeaponEntry* GetEntry(int32_t number) const;
 

@@ -52,7 +52,10 @@ void SetUpLegacyWeaponData()
     if (table == nullptr)
         return;
     if (root != nullptr && !IsChildOf(root, table))
+    {
         TaskMan::AttachChild(root, table);
+        LegacyWeaponData::HandOverToTree();
+    }
     table->Initialise();
 }
 } // namespace
