@@ -90,6 +90,9 @@ struct Round
         teams = harness.Attach<TeamLogic>(CLSID_TeamLogic);
         legacy = harness.Attach<LegacyWeaponData>(CLSID_LegacyWeaponData);
         // The definitions are in before the gadget manager loads its aim helpers from them.
+        // A load held for the world, as the boot holds one: the gadget manager's own load is then
+        // nested and leaves the definition put in here.
+        LoadEquipDefinitions();
         gun = GetEquipIndex("Shotgun");
         SetEquipDefinition(gun, GadgetTesting::Definition(WholeTurnKit::kGun).Get());
         gadgets = harness.Attach<GadgetMan>(CLSID_GadgetMan);
@@ -106,7 +109,7 @@ struct Round
     {
         ES_EntityManager::Clear();
         SetEquipDefinition(gun, nullptr);
-        DefinitionRegistry::Reset();
+        UnloadEquipDefinitions();
         ClearInputActions();
     }
     Round(const Round&) = delete;

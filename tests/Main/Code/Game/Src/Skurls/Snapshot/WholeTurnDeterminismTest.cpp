@@ -112,6 +112,9 @@ struct TurnWorld
         legacy = h.Attach<LegacyWeaponData>(CLSID_LegacyWeaponData);
         payloads = h.Attach<PayloadMan>(CLSID_PayloadMan);
         // The definitions are in before the gadget manager loads its aim helpers from them.
+        // A load held for the world, as the boot holds one: the gadget manager's own load is then
+        // nested and leaves the definition put in here.
+        LoadEquipDefinitions();
         gun = GetEquipIndex("Shotgun");
         SetEquipDefinition(gun, GadgetTesting::Definition(kGun).Get());
         gadgets = h.Attach<GadgetMan>(CLSID_GadgetMan);
@@ -140,7 +143,7 @@ struct TurnWorld
     ~TurnWorld()
     {
         SetEquipDefinition(gun, nullptr);
-        DefinitionRegistry::Reset();
+        UnloadEquipDefinitions();
         ClearInputActions();
     }
     using Harness = MatchHarness::Harness;

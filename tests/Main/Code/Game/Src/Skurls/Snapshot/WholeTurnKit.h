@@ -118,12 +118,12 @@ inline uint32_t HashNow()
     return snapshot.GetHash();
 }
 
-// Entity handles and definition ids are numbered by registries of the whole process; each run
-// starts them as the game's start-up does, so that its ids are another process's.
+// Entity handles are numbered by a registry of the whole process; each run starts it as the
+// game's start-up does, so that its handles are another process's. Definition ids need no such
+// step: each world's first load of the equipment numbers its definitions from 1.
 inline void FreshRegistries()
 {
     Trackable::ResetRegistry();
-    DefinitionRegistry::Reset();
 }
 
 // The first frame (counted from 1 at the run's start) whose checksum differs between a run
