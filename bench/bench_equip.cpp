@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <map>
+#include <utility>
 #include <string>
 #include <strings.h>
 #include <vector>
@@ -72,7 +73,18 @@ struct Definitions
             byId[i + 1] = datums.back().Get();
             byDatum[datums.back().Get()] = i + 1;
         }
+        // Gadgets, posers and vehicles ask for ids in no order: the lookups visit the entries in
+        // a fixed shuffle, the same for the registry and the map.
+        for (uint32_t i = 0; i < 1000; ++i)
+            order.push_back(i);
+        uint32_t state = 12345;
+        for (uint32_t i = 999; i > 0; --i)
+        {
+            state = state * 1664525u + 1013904223u;
+            std::swap(order[i], order[state % (i + 1)]);
+        }
     }
+    std::vector<uint32_t> order;
     std::vector<HuxPtr<HuxScript::Datum>> datums;
     std::map<uint32_t, const HuxScript::Datum*> byId;
     std::map<const HuxScript::Datum*, uint32_t> byDatum;
@@ -89,8 +101,8 @@ void BM_RegistryGetId(benchmark::State& state)
     Definitions& d = TheDefinitions();
     const uint64_t before = g_allocations.load();
     for (auto _ : state)
-        for (const HuxPtr<HuxScript::Datum>& datum : d.datums)
-            benchmark::DoNotOptimize(DefinitionRegistry::GetId(datum.Get()));
+        for (const uint32_t i : d.order)
+            benchmark::DoNotOptimize(DefinitionRegistry::GetId(d.datums[i].Get()));
     state.counters["allocations"] = double(g_allocations.load() - before);
     state.SetItemsProcessed(int64_t(state.iterations() * d.datums.size()));
 }
@@ -100,8 +112,8 @@ void BM_MapGetId(benchmark::State& state)
 {
     Definitions& d = TheDefinitions();
     for (auto _ : state)
-        for (const HuxPtr<HuxScript::Datum>& datum : d.datums)
-            benchmark::DoNotOptimize(d.byDatum.find(datum.Get())->second);
+        for (const uint32_t i : d.order)
+            benchmark::DoNotOptimize(d.byDatum.find(d.datums[i].Get())->second);
     state.SetItemsProcessed(int64_t(state.iterations() * d.datums.size()));
 }
 BENCHMARK(BM_MapGetId);
@@ -111,8 +123,8 @@ void BM_RegistryGetDefinition(benchmark::State& state)
     Definitions& d = TheDefinitions();
     const uint64_t before = g_allocations.load();
     for (auto _ : state)
-        for (uint32_t id = 1; id <= 1000; ++id)
-            benchmark::DoNotOptimize(DefinitionRegistry::GetDefinition(id));
+        for (const uint32_t i : d.order)
+            benchmark::DoNotOptimize(DefinitionRegistry::GetDefinition(i + 1));
     state.counters["allocations"] = double(g_allocations.load() - before);
     state.SetItemsProcessed(int64_t(state.iterations() * 1000));
 }
@@ -122,8 +134,8 @@ void BM_MapGetDefinition(benchmark::State& state)
 {
     Definitions& d = TheDefinitions();
     for (auto _ : state)
-        for (uint32_t id = 1; id <= 1000; ++id)
-            benchmark::DoNotOptimize(d.byId.find(id)->second);
+        for (const uint32_t i : d.order)
+            benchmark::DoNotOptimize(d.byId.find(i + 1)->second);
     state.SetItemsProcessed(int64_t(state.iterations() * 1000));
 }
 BENCHMARK(BM_MapGetDefinition);
