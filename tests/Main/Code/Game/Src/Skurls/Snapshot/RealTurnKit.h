@@ -94,7 +94,7 @@ struct Round
         // nested and leaves the definition put in here.
         LoadEquipDefinitions();
         gun = GetEquipIndex("Shotgun");
-        SetEquipDefinition(gun, GadgetTesting::Definition(WholeTurnKit::kGun).Get());
+        SetEquipDefinition(gun, WholeTurnKit::SharedGun());
         gadgets = harness.Attach<GadgetMan>(CLSID_GadgetMan);
         {
             MatchHarness::ClassSwap game(SkurlMan::GetStaticClass(), SkurlMan::GetStaticClass());

@@ -116,7 +116,7 @@ struct TurnWorld
         // nested and leaves the definition put in here.
         LoadEquipDefinitions();
         gun = GetEquipIndex("Shotgun");
-        SetEquipDefinition(gun, GadgetTesting::Definition(kGun).Get());
+        SetEquipDefinition(gun, SharedGun());
         gadgets = h.Attach<GadgetMan>(CLSID_GadgetMan);
         memory = h.Attach<UISettings>(CLSID_UISettings);
         h.teamLogic.SetAmmo(0, gun, 3);

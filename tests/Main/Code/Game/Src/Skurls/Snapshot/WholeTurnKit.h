@@ -118,6 +118,15 @@ inline uint32_t HashNow()
     return snapshot.GetHash();
 }
 
+// The gun's definition, one datum for every world of the process: the registry answers a datum
+// its first id, so each world's gun has the id an earlier world's had, whether or not a load
+// held since (a game's boot) kept the registry from starting again.
+inline const HuxScript::Datum* SharedGun()
+{
+    static const HuxPtr<HuxScript::Datum> gun = GadgetTesting::Definition(kGun);
+    return gun.Get();
+}
+
 // Entity handles are numbered by a registry of the whole process; each run starts it as the
 // game's start-up does, so that its handles are another process's. Definition ids need no such
 // step: each world's first load of the equipment numbers its definitions from 1.
