@@ -129,7 +129,7 @@ inline const HuxScript::Datum* SharedGun()
 
 // Entity handles are numbered by a registry of the whole process; each run starts it as the
 // game's start-up does, so that its handles are another process's. Definition ids need no such
-// step: each world's first load of the equipment numbers its definitions from 1.
+// step: the worlds share one gun definition, which keeps its first id (SharedGun).
 inline void FreshRegistries()
 {
     Trackable::ResetRegistry();
