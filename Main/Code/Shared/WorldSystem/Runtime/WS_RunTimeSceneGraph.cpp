@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "WorldSystem/ES_EntityManager.h"
+#include "WorldSystem/ES_EventIds.h"
 #include "WorldSystem/Ids/XID_TypeNumbers.h"
 #include "WorldSystem/Runtime/WS_RSGNodeEntity.h"
 #include "WorldSystem/Runtime/WS_RSGNodeHUXObject.h"
@@ -68,7 +69,13 @@ void WS_RunTimeSceneGraph::DeleteNodes()
 {
     // Scripts look triggers up by id: none may find a node deleted here, active or not.
     WS_Utility::ExecuteSceneGraphIf<WS_RSGNodeTrigger>(
-        &m_graph, [](WS_RSGNodeTrigger* trigger) { ES_EntityManager::Unregister(trigger->GetEventID(), trigger); },
+        &m_graph,
+        [](WS_RSGNodeTrigger* trigger) {
+            // Only this node's own entry goes (a later owner of the id keeps it), with its number.
+            const XID id = trigger->GetEventID();
+            if (id.GetIndex() != 0 && ES_EntityManager::Find(id) == trigger)
+                UnregisterEventEntity(id.GetFull());
+        },
         [](WS_SGNodeBase*) { return true; });
     m_graph.Clear();
     EmptyLists();

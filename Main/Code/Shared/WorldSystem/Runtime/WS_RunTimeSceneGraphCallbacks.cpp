@@ -1,6 +1,7 @@
 #include "WorldSystem/Runtime/WS_RunTimeSceneGraphCallbacks.h"
 
 #include "WorldSystem/ES_EntityManager.h"
+#include "WorldSystem/ES_EventIds.h"
 #include "WorldSystem/Runtime/WS_RSGNodeEntity.h"
 #include "WorldSystem/Runtime/WS_RSGNodeHUXObject.h"
 #include "WorldSystem/Runtime/WS_RSGNodeTrigger.h"
@@ -28,7 +29,18 @@ bool RegisterFilter(WS_SGNodeBase* node)
 
 void RegisterAction(WS_RSGNodeTrigger* trigger)
 {
-    ES_EntityManager::Register(trigger->GetEventID(), trigger);
+    if (!EventIdsEnabled())
+        return;
+    // A node stored without a number takes one; with none to be had (a full or locked pool) it
+    // stays unregistered rather than register a bare type over another entry.
+    const uint32_t numbered = NumberEventId(trigger->GetEventID().GetFull());
+    if (numbered == 0)
+        return;
+    XID id;
+    id.SetFull(numbered);
+    trigger->SetEventID(id);
+    ReserveEventId(numbered);
+    RegisterEventEntity(numbered, trigger);
 }
 
 bool RTInitFilter(WS_SGNodeBase* node)

@@ -16,6 +16,9 @@
 #include "Skurls/App/GameShell.h"
 #include "Skurls/Flow/GameState.h"
 #include "Skurls/App/GameVars.h"
+#include "Skurls/Equip/EquipDefinitions.h"
+#include "Skurls/Equip/EquipPanelData.h"
+#include "Skurls/Equip/EquipTable.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "XApp/Hux3dAppBase.h"
 #include "XTask/TaskManager.h"
@@ -325,4 +328,19 @@ TEST(AppBootTest, TheUiStartsOnItsRootsWithoutAnErrorLine)
     EXPECT_NE(ui.oldListResolved, "<unresolved>");
     EXPECT_EQ(ui.listResolved, ui.oldListResolved);
     EXPECT_TRUE(ui.templateOpened) << StartupTest::UiFrameProbe::kTemplate;
+}
+
+// The boot reads the equipment's defaults, its 78 row files and the panel placements from the
+// staged data, and keeps them for the run: every row has its definition and the panel its order.
+TEST(AppBootTest, TheBootReadsEveryEquipmentFile)
+{
+    BootRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    for (const std::string& line : Lines(run.log))
+        EXPECT_EQ(line.find("Scripts/Equip/"), std::string::npos) << line;
+    EXPECT_GE(GetEquipDefinitionLoadCount(), 1) << "the boot's load is never undone";
+    for (uint32_t row = 0; row < kEquipCount; ++row)
+        EXPECT_NE(GetEquipDatum(row), nullptr) << GetEquipName(row);
+    EXPECT_EQ(GetEquipPanelSortKey(37), 39u) << "BazookaPie: row 3, place 9";
+    EXPECT_EQ(GetEquipPanelSortKey(50), 10000u) << "Nothing is never placed";
 }

@@ -1,39 +1,93 @@
 #include "Skurls/Equip/DefinitionRegistry.h"
 
-#include <vector>
-
 #include "XBase/HuxPtr.h"
+#include "XBase/XBptree.h"
 
 namespace
 {
-std::vector<HuxPtr<HuxScript::Datum>>& Table()
+using Definition = HuxPtr<const HuxScript::Datum>;
+
+struct Registry
 {
-    static std::vector<HuxPtr<HuxScript::Datum>> table;
-    return table;
+    Registry() { Reset(); }
+    void Reset()
+    {
+        counter = 0;
+        byId = XBptree<unsigned int, Definition, 8u>();
+        byDefinition = XBptree<Definition, unsigned int, 8u>();
+        byId.Insert(0, Definition());
+        byDefinition.Insert(Definition(), 0);
+    }
+
+    uint32_t counter = 0;
+    XBptree<unsigned int, Definition, 8u> byId;
+    XBptree<Definition, unsigned int, 8u> byDefinition;
+};
+
+// A key that borrows the datum for one lookup: no reference taken or dropped, so a lookup
+// neither locks the datum system nor counts.
+struct BorrowedKey
+{
+    explicit BorrowedKey(const HuxScript::Datum* definition) { key.Attach(definition); }
+    ~BorrowedKey() { key.Detach(); }
+    BorrowedKey(const BorrowedKey&) = delete;
+    BorrowedKey& operator=(const BorrowedKey&) = delete;
+    Definition key;
+};
+
+Registry& TheRegistry()
+{
+    static Registry registry;
+    return registry;
 }
 } // namespace
 
-uint32_t DefinitionRegistry::Register(HuxScript::Datum* datum)
+void DefinitionRegistry::Reset()
 {
-    if (datum == nullptr)
+    TheRegistry().Reset();
+}
+
+void DefinitionRegistry::Register(const HuxScript::Datum* definition)
+{
+    if (definition == nullptr)
+        return;
+    Registry& registry = TheRegistry();
+    const uint32_t id = ++registry.counter;
+    // A repeat leaves the datum's first id in this map; the new id still names it below.
+    registry.byDefinition.Insert(Definition(definition), id);
+    registry.byId.Insert(id, Definition(definition));
+}
+
+uint32_t DefinitionRegistry::GetId(const HuxScript::Datum* definition)
+{
+    if (definition == nullptr)
         return 0;
-    std::vector<HuxPtr<HuxScript::Datum>>& table = Table();
-    for (size_t i = 0; i < table.size(); ++i)
-    {
-        if (table[i].Get() == datum)
-            return uint32_t(i + 1);
-    }
-    table.emplace_back(datum);
-    return uint32_t(table.size());
+    const BorrowedKey probe(definition);
+    unsigned int id = 0;
+    return TheRegistry().byDefinition.Find(probe.key, &id) == kXBptree_Ok ? id : 0;
 }
 
-HuxScript::Datum* DefinitionRegistry::Find(uint32_t id)
+const HuxScript::Datum* DefinitionRegistry::GetDefinition(uint32_t id)
 {
-    std::vector<HuxPtr<HuxScript::Datum>>& table = Table();
-    return id != 0 && id <= table.size() ? table[id - 1].Get() : nullptr;
+    const Definition* definition = TheRegistry().byId.FindValue(id);
+    return definition != nullptr ? definition->Get() : nullptr;
 }
 
-void DefinitionRegistry::Clear()
+void DefinitionRegistry::Unregister(const HuxScript::Datum* definition)
 {
-    Table().clear();
+    if (definition == nullptr)
+        return;
+    Registry& registry = TheRegistry();
+    const BorrowedKey probe(definition);
+    unsigned int id = 0;
+    if (registry.byDefinition.Remove(probe.key, &id) != kXBptree_Ok)
+        return;
+    registry.byId.Remove(id);
+}
+
+void DefinitionRegistry::Shutdown()
+{
+    Registry& registry = TheRegistry();
+    registry.byId = XBptree<unsigned int, Definition, 8u>();
+    registry.byDefinition = XBptree<Definition, unsigned int, 8u>();
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Skurls/TaskTree/CreateTask.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "XBase/XEntityClass.h"
 
@@ -57,6 +58,29 @@ LegacyWeaponData::LegacyWeaponData(HuxClass* record)
     : BaseEntity(record != nullptr ? record : GetStaticClass())
 {
     std::memset(m_entries, 0, sizeof(m_entries));
+}
+
+namespace
+{
+// The table Get made, held until a task tree takes it.
+HuxPtr<TaskObject>& Made()
+{
+    static HuxPtr<TaskObject> made;
+    return made;
+}
+} // namespace
+
+LegacyWeaponData* LegacyWeaponData::Get()
+{
+    if (LegacyWeaponData* published = GetInstance())
+        return published;
+    Made() = CreateTaskOfKind(CLSID_LegacyWeaponData, GetStaticClass(), "legacy weapon data", "table");
+    return GetInstance();
+}
+
+void LegacyWeaponData::HandOverToTree()
+{
+    Made().Reset();
 }
 
 void LegacyWeaponData::Initialise()

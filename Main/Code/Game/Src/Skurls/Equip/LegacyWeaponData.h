@@ -1,7 +1,8 @@
 // LegacyWeaponData: the built-in table of legacy weapon records, by legacy weapon number 0..42,
 // which tells the creature's weapon-use states how the creature holds, aims and fires each
-// weapon. It has no data file: Initialise writes the values. The round's legacy set-up makes it
-// by class id under the task tree's root; while it exists it is published. The table is
+// weapon. It has no data file: Initialise writes the values. The round's legacy set-up takes it
+// through Get, hangs it under the task tree's root and initialises it every round; while it
+// exists it is published. The table is
 // constant during a round and not part of snapshots.
 #pragma once
 
@@ -43,6 +44,12 @@ public:
 
     // Zero the whole table, then write the records.
     void Initialise() override;
+    // The published table, made by class id on first use when none exists (all records zero
+    // until Initialise). Null only when the class is not registered.
+    static LegacyWeaponData* Get();
+    // The task tree now holds the table: the reference Get kept for it goes, so the table ends
+    // with the tree that holds it.
+    static void HandOverToTree();
     // The record of a legacy weapon number; null outside 0..42.
     const LegacyWeaponEntry* GetEntry(int32_t number) const;
 

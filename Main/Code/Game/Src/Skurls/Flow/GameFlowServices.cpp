@@ -3,6 +3,7 @@
 // equipment data, in a fixed order (several services read in their own start what an earlier
 // line made or loaded), all in one logic frame.
 #include "Skurls/Equip/EquipDefinitions.h"
+#include "Skurls/Equip/EquipPanelData.h"
 #include "Skurls/Flow/GameFlow.h"
 #include "Skurls/App/GameVars.h"
 #include "Skurls/Gui/Gui.h"

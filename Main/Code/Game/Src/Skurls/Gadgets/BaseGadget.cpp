@@ -141,7 +141,7 @@ void BaseGadget::Initialise()
 void BaseGadget::PostSnapshotLoad()
 {
     BaseEntity::PostSnapshotLoad();
-    HuxScript::Datum* loaded = DefinitionRegistry::Find(m_block.definitionId);
+    HuxScript::Datum* loaded = const_cast<HuxScript::Datum*>(DefinitionRegistry::GetDefinition(m_block.definitionId));
     const bool another = loaded != m_pDefinition.Get();
     m_pDefinition = loaded;
     FindSections();
@@ -231,9 +231,9 @@ void BaseGadget::SetUp(uint32_t equipIndex, const HuxScript::Datum* definition)
     m_block.setUpEquipIndex = equipIndex;
     m_pDefinition = const_cast<HuxScript::Datum*>(definition);
     FindSections();
-    m_block.definitionId = DefinitionRegistry::Register(m_pDefinition.Get());
-    m_block.poserId =
-        DefinitionRegistry::Register(m_pDefinition ? m_pDefinition->Find("Poser") : nullptr);
+    // The equipment loader numbered the definition and its poses; one it never saw has no id.
+    m_block.definitionId = DefinitionRegistry::GetId(m_pDefinition.Get());
+    m_block.poserId = DefinitionRegistry::GetId(m_pDefinition ? m_pDefinition->Find("Poser") : nullptr);
 
     ReadUnsigned("DeploymentLimit", &m_block.deploymentLimit);
     m_block.useCount = 0;

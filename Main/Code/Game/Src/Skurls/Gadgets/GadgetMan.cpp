@@ -53,7 +53,12 @@ GadgetMan::GadgetMan(HuxClass* record) : BaseManager(record != nullptr ? record 
     m_block.requestedEquip = kEquip_Nothing;
 }
 
-GadgetMan::~GadgetMan() = default;
+GadgetMan::~GadgetMan()
+{
+    // The definitions this manager's set-up took a load of.
+    if (m_holdsDefinitions)
+        UnloadEquipDefinitions();
+}
 
 // ---- set-up ----
 
@@ -63,6 +68,7 @@ void GadgetMan::Initialise()
     if (m_pTargetHelper != nullptr)
         return; // made once; a second call keeps the children
     LoadEquipDefinitions();
+    m_holdsDefinitions = true;
     CreateHelpers();
     CreateGadgets();
     m_block = Block{};

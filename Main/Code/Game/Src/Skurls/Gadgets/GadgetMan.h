@@ -172,6 +172,8 @@ private:
     int32_t m_simulationIndex = -1;
     uint8_t m_enabled = 1;
     float m_maxTargetExtent = 0.0f;
+    // Set once Initialise has taken a load of the equipment definitions; the destructor gives it back.
+    bool m_holdsDefinitions = false;
     BaseGadget* m_gadgets[kKindCount] = {};
     AimAngleHelper* m_aimHelpers[kEquipSlots] = {};
     AimAngleHelper* m_pCurrentAimHelper = nullptr;

@@ -20,6 +20,7 @@
 #include "Skurls/Vehicle/BaseVehicle.h"
 #include "Skurls/Vehicle/VehicleMan.h"
 #include "WorldSystem/ES_EntityManager.h"
+#include "WorldSystem/ES_EventIds.h"
 #include "XApp/LogicalRandom.h"
 #include "XBase/XEntityClass.h"
 
@@ -226,17 +227,19 @@ bool LandscapeObjectMan::RollDud()
 
 int32_t LandscapeObjectMan::ReserveSceneId(uint16_t type, int32_t id)
 {
-    XUID* pool = ES_EntityManager::Find(type);
-    if (pool == nullptr)
+    if (ES_EntityManager::Find(type) == nullptr)
         return -1;
-    pool->ReserveID(uint32_t(id));
+    // An id past the low half names no number of the pool; the pool would refuse it anyway.
+    if (id > 0 && id <= 0xFFFF)
+        ReserveEventId(XID(type, uint16_t(id)).GetFull());
     return id;
 }
 
 int32_t LandscapeObjectMan::NextSceneId(uint16_t type)
 {
-    XUID* pool = ES_EntityManager::Find(type);
-    return pool != nullptr ? int32_t(pool->AllocateID()) : -1;
+    // A locked or full pool has no number to give.
+    const uint16_t number = AllocateEventId(type);
+    return number != 0xFFFF && number != 0 ? int32_t(number) : -1;
 }
 
 void LandscapeObjectMan::SpawnSentryGuns()

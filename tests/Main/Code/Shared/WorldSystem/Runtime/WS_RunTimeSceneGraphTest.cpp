@@ -164,6 +164,37 @@ TEST_F(RunTimeGraph, ActiveTriggersRegisterUnderTheirEventIds)
     EXPECT_EQ(ES_EntityManager::GetCount(), 0u);
 }
 
+// A trigger stored with its type but no number takes the pool's next one; when the pool is full
+// it stays out of the registry instead of taking the bare type's entry from another object.
+TEST_F(RunTimeGraph, ATriggerWithoutANumberTakesOneOrStaysUnregistered)
+{
+    ES_EntityManager::InitialisePools();
+    ES_EntityManager::Find(13003)->ReserveID(1);
+    auto* numbered = MakeRuntime<WS_RSGNodeTrigger>(kTrigger);
+    numbered->SetEventID(XID(13003, 0));
+    runtime->RT_InitFromSceneGraph();
+    EXPECT_EQ(numbered->GetEventID().GetFull(), XID(13003, 2).GetFull());
+    EXPECT_EQ(ES_EntityManager::Find(XID(13003, 2)), numbered);
+
+    runtime->Clear();
+    EXPECT_EQ(ES_EntityManager::Find(XID(13003, 2)), nullptr);
+    EXPECT_FALSE(ES_EntityManager::Find(13003)->IsIDUsed(2)) << "its number goes back to the pool";
+
+    XUID* pool = ES_EntityManager::Find(13003);
+    while (pool->AllocateID() != 0)
+    {
+    }
+    int other = 0;
+    ES_EntityManager::Register(XID(13003, 0), &other);
+    auto* unnumbered = MakeRuntime<WS_RSGNodeTrigger>(kTrigger);
+    unnumbered->SetEventID(XID(13003, 0));
+    runtime->RT_InitFromSceneGraph();
+    EXPECT_EQ(unnumbered->GetEventID().GetIndex(), 0u);
+    EXPECT_EQ(ES_EntityManager::Find(XID(13003, 0)), &other);
+    EXPECT_EQ(ES_EntityManager::GetCount(), 1u);
+    ES_EntityManager::InitialisePools();
+}
+
 TEST_F(RunTimeGraph, TheEditorCopiesTopTriggersWithTheirWorldPositionsAndLeavesTheSourceAlone)
 {
     auto* holder = Make<WS_SGNodeBase>(kPlacement);

@@ -43,7 +43,7 @@ bool HasText(const char* text)
 void SkurlPoser::ReadGadgetPoserDef(GadgetPoserDef* record, uint32_t definition)
 {
     *record = GadgetPoserDef();
-    HuxScript::Datum* datum = DefinitionRegistry::Find(definition);
+    const HuxScript::Datum* datum = DefinitionRegistry::GetDefinition(definition);
     int32_t iterator = -1;
     record->Read(datum != nullptr ? datum->FindNext("Poser", &iterator) : nullptr);
 }
@@ -64,7 +64,7 @@ void SkurlPoser::RefreshHeldGadget()
     b.removalPending = 0;
     b.appliedGadget = int32_t(b.heldGadget);
     ReadGadgetPoserDef(&m_def, b.heldGadget);
-    b.hasDefinition = DefinitionRegistry::Find(b.heldGadget) != nullptr ? 1 : 0;
+    b.hasDefinition = DefinitionRegistry::GetDefinition(b.heldGadget) != nullptr ? 1 : 0;
     b.drawDelay = m_def.drawDelay;
     b.holdIdleWait = m_def.holdIdleWait;
     b.holdWhileInvisible = m_def.holdWhileInvisible ? 1 : 0;

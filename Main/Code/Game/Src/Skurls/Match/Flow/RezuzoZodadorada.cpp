@@ -33,6 +33,31 @@ void MakeUnderRoot(bool present, const CLSID& classId, HuxClass* base, const cha
         task->Initialise();
     }
 }
+bool IsChildOf(TaskObject* parent, const TaskObject* task)
+{
+    for (TaskObject* child = parent->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
+    {
+        if (child == task)
+            return true;
+    }
+    return false;
+}
+
+// The one table, hung under the root when it is not there yet, and filled afresh every round.
+void SetUpLegacyWeaponData()
+{
+    TaskMan* tasks = TaskMan::GetInstance();
+    TaskObject* root = tasks != nullptr ? tasks->GetRootTask() : nullptr;
+    LegacyWeaponData* table = LegacyWeaponData::Get();
+    if (table == nullptr)
+        return;
+    if (root != nullptr && !IsChildOf(root, table))
+    {
+        TaskMan::AttachChild(root, table);
+        LegacyWeaponData::HandOverToTree();
+    }
+    table->Initialise();
+}
 } // namespace
 
 IXUnknown* RezuzoZodadorada::Create()
@@ -64,8 +89,7 @@ void RezuzoZodadorada::Initialise()
                      "land body");
     AttachTaskOfKind(this, CLSID_OceanPhysicsEntity, OceanPhysicsEntity::GetStaticClass(), "legacy set-up",
                      "ocean body");
-    MakeUnderRoot(LegacyWeaponData::GetInstance() != nullptr, CLSID_LegacyWeaponData,
-                  LegacyWeaponData::GetStaticClass(), "legacy weapon data");
+    SetUpLegacyWeaponData();
     MakeUnderRoot(LegacyWeapons::GetInstance() != nullptr, CLSID_LegacyWeapons,
                   LegacyWeapons::GetStaticClass(), "legacy weapons");
     BaseEntity::Initialise();

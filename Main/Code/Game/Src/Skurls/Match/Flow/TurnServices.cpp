@@ -5,6 +5,7 @@
 #include "Skurls/Creature/Skurl.h"
 #include "Skurls/Creature/SkurlMan.h"
 #include "Skurls/Creature/SkurlSpeechMan.h"
+#include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Gadgets/GadgetMan.h"
 #include "Skurls/Payload/PayloadMan.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
@@ -202,6 +203,12 @@ bool TurnServices::RunTurnEndActions()
 {
     PayloadMan* payloads = PayloadMan::Get();
     return payloads != nullptr && payloads->RunTurnEndActions();
+}
+
+void TurnServices::SetEquipVariantMarks(bool rank1, bool rank5)
+{
+    SetGoldenBazookaActive(rank1);
+    SetSilverGrenadeActive(rank5);
 }
 
 int32_t TurnServices::GetCurrentGadgetKind()

@@ -155,8 +155,9 @@ public:
     virtual bool IsIntroCameraRunning() { return false; }
     virtual bool IsLoadingScreenIdle() { return true; }
     virtual bool IsCrateDropFinished() { return true; }
-    // The equipment variants' two marks.
-    virtual void SetEquipVariantMarks(bool rank1, bool rank5) { (void)rank1, (void)rank5; }
+    // The equipment's reward-variant switches: the golden bazooka for a side holding "Rank1",
+    // the silver grenade for one holding "Rank5".
+    virtual void SetEquipVariantMarks(bool rank1, bool rank5);
 
     // Sound, music and screen effects.
     virtual float GetUserSoundVolume() { return 1.0f; }

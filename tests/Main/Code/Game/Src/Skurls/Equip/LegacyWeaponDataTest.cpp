@@ -90,6 +90,40 @@ TEST(LegacyWeaponDataTest, TheRoundsLegacySetUpMakesAnInitialisedTable)
     EXPECT_EQ(table->GetEntry(21)->GetSubtype(), 3u);
 }
 
+// Asked before any round, the table is made by class id and published, its records all zero;
+// the round's set-up then hangs that same table under the root and fills it.
+TEST(LegacyWeaponDataTest, GetBeforeARoundMakesAnEmptyTableTheRoundThenFills)
+{
+    GameTestKit::Log();
+    MatchHarness::Harness harness;
+    ASSERT_EQ(LegacyWeaponData::GetInstance(), nullptr);
+    LegacyWeaponData* early = LegacyWeaponData::Get();
+    ASSERT_NE(early, nullptr);
+    EXPECT_EQ(LegacyWeaponData::GetInstance(), early);
+    EXPECT_EQ(LegacyWeaponData::Get(), early) << "made once";
+    for (int32_t number = 0; number < LegacyWeaponData::kEntryCount; ++number)
+        for (int32_t word : early->GetEntry(number)->words)
+            ASSERT_EQ(word, 0) << number;
+
+    HuxPtr<RezuzoZodadorada> setUp = harness.Attach<RezuzoZodadorada>(CLSID_RezuzoZodadorada);
+    ASSERT_TRUE(setUp);
+    EXPECT_EQ(LegacyWeaponData::GetInstance(), early);
+    EXPECT_EQ(early->GetEntry(10)->GetFireType(), 4u);
+    uint32_t underRoot = 0;
+    for (TaskObject* child = TaskMan::GetInstance()->GetRootTask()->GetFirstChild(); child != nullptr;
+         child = child->GetNextSibling())
+        underRoot += child == early ? 1u : 0u;
+    EXPECT_EQ(underRoot, 1u);
+
+    // A second round's set-up fills the same table again and hangs it only once.
+    HuxPtr<RezuzoZodadorada> again = harness.Attach<RezuzoZodadorada>(CLSID_RezuzoZodadorada);
+    underRoot = 0;
+    for (TaskObject* child = TaskMan::GetInstance()->GetRootTask()->GetFirstChild(); child != nullptr;
+         child = child->GetNextSibling())
+        underRoot += child == early ? 1u : 0u;
+    EXPECT_EQ(underRoot, 1u);
+}
+
 TEST(LegacyWeaponDataTest, PayloadKindsFollowTheRowsVariantsIncluded)
 {
     const struct

@@ -283,7 +283,7 @@ TEST(BaseGadgetPayloadTest, ATwentySixthPayloadIsRefusedAndTheTwentyFifthFinishC
 TEST_F(BaseGadgetTest, ALoadListensWhereTheSavedGadgetDidAndReadsItsDefinitionsSettings)
 {
     ControlState control = GadgetRound::Standing();
-    gadget->SetUp(0, Definition("TargetHelper = { TrackingSpeed = 2.5; } RetreatTime = 8; EpicentreOffsetX = 3;").Get());
+    gadget->SetUp(0, Numbered(Definition("TargetHelper = { TrackingSpeed = 2.5; } RetreatTime = 8; EpicentreOffsetX = 3;")).Get());
     std::vector<uint8_t> stowed(gadget->GetSnapshotSize(0));
     gadget->SaveSnapshot(stowed.data());
     gadget->Equip(&control);
@@ -320,7 +320,7 @@ TEST_F(BaseGadgetTest, ALoadListensWhereTheSavedGadgetDidAndReadsItsDefinitionsS
 
 TEST_F(BaseGadgetTest, TheBlockIs576BytesAndALoadKeepsTheLiveHandlerId)
 {
-    gadget->SetUp(0, Definition("DeploymentLimit = 4; ShockRangeMax = 30; ExplosionSoundName = \"Boom\";").Get());
+    gadget->SetUp(0, Numbered(Definition("DeploymentLimit = 4; ShockRangeMax = 30; ExplosionSoundName = \"Boom\";")).Get());
     ControlState control = GadgetRound::Standing();
     gadget->Equip(&control);
     gadget->RecordDeployment();

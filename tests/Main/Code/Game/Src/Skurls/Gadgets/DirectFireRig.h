@@ -38,7 +38,7 @@ struct GunRig
     {
         GadgetTesting::RegisterGadgetActions();
         round.harness.MakeLandscape();
-        definition = GadgetTesting::Definition(std::string(kAim) + kBlast + keys);
+        definition = GadgetTesting::Numbered(GadgetTesting::Definition(std::string(kAim) + kBlast + keys));
         aim = round.harness.Attach<AimAngleHelper>(CLSID_AimAngleHelper);
         gun = round.harness.Attach<DirectFireGadget>(gunClass);
         gun->Pause();

@@ -11,6 +11,7 @@
 #include "HuxScript/Datum.h"
 #include "Skurls/Creature/ControlState.h"
 #include "Skurls/Equip/DefinitionRegistry.h"
+#include "Skurls/Equip/EquipDefinitions.h"
 #include "Skurls/Gadgets/BaseGadget.h"
 #include "Skurls/Gadgets/GadgetMan.h"
 #include "Skurls/Gui/UISettings.h"
@@ -28,6 +29,14 @@ inline HuxPtr<HuxScript::Datum> Definition(const std::string& gadget, const std:
 {
     const std::string text = "Equip = { Gadget = { " + gadget + " } " + more + " }";
     return HuxScript::Datum::Load("definition", text.data(), text.data() + text.size());
+}
+
+// A definition numbered as the equipment loader numbers each row's (it and its "Poser" sections):
+// a gadget's set-up finds its id, and a snapshot load finds the datum again.
+inline HuxPtr<HuxScript::Datum> Numbered(const HuxPtr<HuxScript::Datum>& definition)
+{
+    RegisterEquipDefinition(definition.Get());
+    return definition;
 }
 
 // The seven gadget actions and two others, registered as the input mapping would.
@@ -65,7 +74,7 @@ public:
     {
         // The registry keeps every definition a set-up numbered; one kept past the datum pools'
         // shutdown (another test's) would be released into freed memory at exit.
-        DefinitionRegistry::Clear();
+        DefinitionRegistry::Reset();
         CreatureTesting::ClearTeams();
     }
     GadgetRound(const GadgetRound&) = delete;

@@ -163,7 +163,7 @@ TEST(GadgetLoadKeysTest, AGadgetLoadedInUseIntoOneNeverSetUpHoldsItsDefinitionsS
         HuxPtr<BaseGadget> fresh = Make(round, *c.id);
         HuxPtr<BaseGadget> loaded = Make(round, *c.id);
         ASSERT_TRUE(saved && fresh && loaded) << c.name;
-        HuxPtr<HuxScript::Datum> definition = Definition(c.gadget);
+        HuxPtr<HuxScript::Datum> definition = Numbered(Definition(c.gadget));
         saved->SetUp(3, definition.Get());
         saved->Equip(&control);
         ASSERT_TRUE(saved->IsInUse()) << c.name;
@@ -189,9 +189,9 @@ TEST(GadgetLoadKeysTest, ALoadOverAGadgetSetUpForOtherEquipmentTakesTheLoadedDef
     HuxPtr<BaseGadget> saved = Make(round, CLSID_PunchGadget);
     HuxPtr<BaseGadget> other = Make(round, CLSID_PunchGadget);
     ASSERT_TRUE(saved && other);
-    HuxPtr<HuxScript::Datum> definition = Definition(kPunchKeys);
+    HuxPtr<HuxScript::Datum> definition = Numbered(Definition(kPunchKeys));
     HuxPtr<HuxScript::Datum> otherDefinition =
-        Definition("TargetSize = { x = 2; y = 2; } SwingSound = \"Thud\"; PrePunchLength = 2;");
+        Numbered(Definition("TargetSize = { x = 2; y = 2; } SwingSound = \"Thud\"; PrePunchLength = 2;"));
     saved->SetUp(3, definition.Get());
     other->SetUp(4, otherDefinition.Get());
     other->Equip(&control);

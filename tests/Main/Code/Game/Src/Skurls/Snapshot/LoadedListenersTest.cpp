@@ -38,6 +38,7 @@ struct World
     World() : w((Fresh(), false), "", false)
     {
         InputKit::RegisterActions();
+        LoadEquipDefinitions(); // held as the boot holds one: the gadget manager's load nests
         equip = GetEquipIndex("Grenade");
         SetEquipDefinition(equip, GadgetTesting::Definition(kGadget).Get());
         legacy = w.world.round.harness.Attach<LegacyWeaponData>(CLSID_LegacyWeaponData);
@@ -49,13 +50,13 @@ struct World
     ~World()
     {
         SetEquipDefinition(equip, nullptr);
-        DefinitionRegistry::Clear();
+        UnloadEquipDefinitions();
         ClearInputActions();
     }
     static void Fresh()
     {
         Trackable::ResetRegistry();
-        DefinitionRegistry::Clear();
+        DefinitionRegistry::Reset();
     }
     void Select()
     {

@@ -90,8 +90,11 @@ struct Round
         teams = harness.Attach<TeamLogic>(CLSID_TeamLogic);
         legacy = harness.Attach<LegacyWeaponData>(CLSID_LegacyWeaponData);
         // The definitions are in before the gadget manager loads its aim helpers from them.
+        // A load held for the world, as the boot holds one: the gadget manager's own load is then
+        // nested and leaves the definition put in here.
+        LoadEquipDefinitions();
         gun = GetEquipIndex("Shotgun");
-        SetEquipDefinition(gun, GadgetTesting::Definition(WholeTurnKit::kGun).Get());
+        SetEquipDefinition(gun, WholeTurnKit::SharedGun());
         explosions = WholeTurnKit::AttachExplosions(harness);
         gadgets = harness.Attach<GadgetMan>(CLSID_GadgetMan);
         {
@@ -107,7 +110,7 @@ struct Round
     {
         ES_EntityManager::Clear();
         SetEquipDefinition(gun, nullptr);
-        DefinitionRegistry::Clear();
+        UnloadEquipDefinitions();
         ClearInputActions();
     }
     Round(const Round&) = delete;

@@ -120,8 +120,11 @@ struct TurnWorld
         explosions = AttachExplosions(h);
         payloads = h.Attach<PayloadMan>(CLSID_PayloadMan);
         // The definitions are in before the gadget manager loads its aim helpers from them.
+        // A load held for the world, as the boot holds one: the gadget manager's own load is then
+        // nested and leaves the definition put in here.
+        LoadEquipDefinitions();
         gun = GetEquipIndex("Shotgun");
-        SetEquipDefinition(gun, GadgetTesting::Definition(kGun).Get());
+        SetEquipDefinition(gun, SharedGun());
         gadgets = h.Attach<GadgetMan>(CLSID_GadgetMan);
         memory = h.Attach<UISettings>(CLSID_UISettings);
         h.teamLogic.SetAmmo(0, gun, 3);
@@ -148,7 +151,7 @@ struct TurnWorld
     ~TurnWorld()
     {
         SetEquipDefinition(gun, nullptr);
-        DefinitionRegistry::Clear();
+        UnloadEquipDefinitions();
         ClearInputActions();
     }
     using Harness = MatchHarness::Harness;

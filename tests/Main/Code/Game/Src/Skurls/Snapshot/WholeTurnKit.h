@@ -116,12 +116,21 @@ inline uint32_t HashNow()
     return snapshot.GetHash();
 }
 
-// Entity handles and definition ids are numbered by registries of the whole process; each run
-// starts them as the game's start-up does, so that its ids are another process's.
+// The gun's definition, one datum for every world of the process: the registry answers a datum
+// its first id, so each world's gun has the id an earlier world's had, whether or not a load
+// held since (a game's boot) kept the registry from starting again.
+inline const HuxScript::Datum* SharedGun()
+{
+    static const HuxPtr<HuxScript::Datum> gun = GadgetTesting::Definition(kGun);
+    return gun.Get();
+}
+
+// Entity handles are numbered by a registry of the whole process; each run starts it as the
+// game's start-up does, so that its handles are another process's. Definition ids need no such
+// step: the worlds share one gun definition, which keeps its first id (SharedGun).
 inline void FreshRegistries()
 {
     Trackable::ResetRegistry();
-    DefinitionRegistry::Clear();
 }
 
 // The first frame (counted from 1 at the run's start) whose checksum differs between a run

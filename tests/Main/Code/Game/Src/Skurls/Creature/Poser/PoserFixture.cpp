@@ -154,7 +154,7 @@ void Poser::TearDown()
     manager->SetSceneScript(nullptr);
     script.Reset();
     Huxmo::GetInstance()->ReleaseSingletonIfUnused(&CLSID_XGraphicalResourceManager);
-    DefinitionRegistry::Clear();
+    DefinitionRegistry::Reset();
     scripts.reset();
     TeamLogic::Install(nullptr);
 }

@@ -27,7 +27,8 @@ uint32_t Define(const std::string& keys)
 {
     const std::string text = "Gun = { Poser = { " + keys + " } }";
     HuxPtr<HuxScript::Datum> datum = HuxScript::Datum::Load("gun", text.data(), text.data() + text.size());
-    return DefinitionRegistry::Register(datum.Get());
+    DefinitionRegistry::Register(datum.Get());
+    return DefinitionRegistry::GetId(datum.Get());
 }
 
 constexpr const char* kGun = "ResourceMesh = \"GunMesh\"; AttachmentPoint = \"Gun\"; DrawAnim = \"GunDraw\"; "

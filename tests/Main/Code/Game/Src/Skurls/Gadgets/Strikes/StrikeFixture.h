@@ -53,7 +53,7 @@ public:
         round.harness.root->AddChild(gadget.Get());
         gadget->Pause();
         gadget->SetTargetHelper(target.Get());
-        definition = Definition(keys, more);
+        definition = Numbered(Definition(keys, more));
         gadget->SetUp(AirStrikeEquip(), definition.Get());
         control = GadgetRound::Standing();
         control.facingRight = 1;

@@ -102,6 +102,8 @@ bool FakeTurnServices::GetVehiclePosition(int32_t vehicle, float* x, float* y)
 void FakeTurnServices::SetEquipVariantMarks(bool rank1, bool rank5)
 {
     Record("Turn.EquipVariantMarks(%d, %d)", rank1 ? 1 : 0, rank5 ? 1 : 0);
+    // The switches are the equipment's own, not a neighbour's: they are set as in the game.
+    TurnServices::SetEquipVariantMarks(rank1, rank5);
 }
 
 void FakeTurnServices::SetBusVolume(uint32_t bus, float volume)

@@ -21,6 +21,11 @@ namespace MatchHarness
 Harness::Harness(const HarnessOptions& options)
 {
     started = GameTestKit::StartClassPasses();
+    // The program's boot holds the datum system to its exit; so does the test process, or the
+    // first module to end its own use of it (the equipment loader's last unload) would free
+    // the datums a round still holds.
+    static const bool datumsHeld = (HuxScript::InitialiseDatums(), true);
+    (void)datumsHeld;
     ClearLog();
     Platform::SetHoldFlag(0);
     Game::ResetPauseState();

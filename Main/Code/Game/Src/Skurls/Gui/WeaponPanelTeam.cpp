@@ -1,0 +1,3 @@
+#include "Skurls/Gui/WeaponPanelTeam.h"
+
+int32_t WeaponPanelTeam = -1;

@@ -1,0 +1,172 @@
+// The shipped equipment data: the defaults, the 78 row files and the weapon-panel placements
+// read with no error line; a crafted row names its base; a round over them sets up every built
+// gadget and aim helper with no key reported missing; a side holding "Rank1" reads row 51 in
+// its turn.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "BootDataKit.h"
+#include "HUX/src/XBase/ErrorLogCapture.h"
+#include "HuxScript/DatumConvert.h"
+#include "Main/Code/Game/Src/Skurls/Match/Flow/MatchFlowTestKit.h"
+#include "Main/Code/Game/Src/Skurls/Schemes/SchemeTestKit.h"
+#include "Skurls/App/GameVars.h"
+#include "Skurls/Equip/EquipDefinitions.h"
+#include "Skurls/Equip/EquipPanelData.h"
+#include "Skurls/Equip/EquipTable.h"
+#include "Skurls/Gadgets/BaseGadget.h"
+#include "Skurls/Gadgets/GadgetMan.h"
+#include "Skurls/Match/MatchSpec.h"
+#include "Skurls/Rewards/RewardSlots.h"
+
+namespace
+{
+// Each reported datum missing, with the datum it was looked for in, once.
+std::set<std::string> MissingKeys(const std::string& log)
+{
+    std::set<std::string> keys;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);)
+    {
+        const std::string marker = "...the datum '";
+        const size_t at = line.find(marker);
+        if (at == std::string::npos || line.find("' is undefined") == std::string::npos)
+            continue;
+        keys.insert(line.substr(at + marker.size()));
+    }
+    return keys;
+}
+
+std::string Joined(const std::set<std::string>& keys)
+{
+    std::string text;
+    for (const std::string& key : keys)
+        text += key + "\n";
+    return text;
+}
+
+// "scripts:" on the shipped CommonData folder and the equipment loaded from it.
+class ShippedEquipment : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        BootData::StartClasses();
+        ASSERT_EQ(GetEquipDefinitionLoadCount(), 0);
+        mount = std::make_unique<SchemeTestKit::ScriptsMount>(SchemeTestKit::BundleScripts());
+    }
+    void TearDown() override
+    {
+        while (GetEquipDefinitionLoadCount() > 0)
+            UnloadEquipDefinitions();
+        mount.reset();
+    }
+    std::unique_ptr<SchemeTestKit::ScriptsMount> mount;
+};
+
+TEST_F(ShippedEquipment, TheEightyFilesReadWithNoErrorLine)
+{
+    ErrorLogCapture log;
+    LoadEquipDefinitions();
+    LoadMobileEquipInfo("scripts:/Scripts/Equip/MobileEquipInfo.txt");
+    EXPECT_EQ(log.Errors(), "");
+    EXPECT_EQ(SchemeTestKit::Reports(), "");
+    for (uint32_t row = 0; row < kEquipCount; ++row)
+    {
+        const HuxScript::Datum* definition = GetEquipDatum(row);
+        ASSERT_NE(definition, nullptr) << GetEquipName(row);
+        EXPECT_STREQ(definition->GetNameText(), GetEquipName(row));
+        const EquipTableEntry* entry = GetEquipTableEntry(row);
+        // The panel places a row where the table's default order puts it; unlisted rows are not placed.
+        const uint16_t order = entry->defaultOrder;
+        const uint16_t key = order == EquipTableEntry::kNeverShown ? kEquipPanelUnplaced : uint16_t(order % 10 + order / 10 * 10);
+        EXPECT_EQ(GetEquipPanelSortKey(row), key) << entry->name;
+        // A crafted variation names its base row.
+        const char* base = nullptr;
+        HuxScript::AsText(definition, "Ingredients.IsAVariationOf", &base);
+        if ((entry->flags & EquipTableEntry::kCraftedVariation) != 0)
+        {
+            ASSERT_NE(base, nullptr) << entry->name;
+            EXPECT_LT(GetEquipIndex(base), kEquipCount) << entry->name << " names " << base;
+        }
+        else
+            EXPECT_STREQ(base, "") << entry->name;
+    }
+}
+
+TEST_F(ShippedEquipment, ARoundSetsUpEveryBuiltGadgetAndAimHelperWithNoKeyMissing)
+{
+    const std::string options = BootData::ReadShipped("CommonData/Scripts/GameOptions.txt");
+    ASSERT_FALSE(options.empty());
+    LoadEquipDefinitions(); // the boot's load
+    TurnKit::Setup setup;
+    setup.gameVars = options.c_str();
+    MatchKit::Rig rig(setup);
+    ASSERT_TRUE(rig.harness.started);
+
+    ErrorLogCapture log;
+    ASSERT_TRUE(rig.Start());
+    for (int frame = 0; frame < 2000; ++frame)
+    {
+        rig.Frame();
+        TurnLogic* turns = rig.Turns();
+        if (turns != nullptr && turns->GetMainState() == TurnLogic::kMainState_InTurn)
+            break;
+    }
+    GadgetMan* gadgets = GadgetMan::Get();
+    ASSERT_NE(gadgets, nullptr);
+    uint32_t setUp = 0;
+    for (uint32_t row = 0; row < kEquipCount; ++row)
+    {
+        BaseGadget* gadget = gadgets->GetGadget(GetEquipGadgetKind(row));
+        if (gadget == nullptr || GetEquipGadgetKind(row) == 0)
+            continue;
+        gadget->SetUp(row, GetEquipDatum(row));
+        ++setUp;
+    }
+    EXPECT_GT(setUp, 60u);
+    // The capture sees what the readers log: a key no file gives is named.
+    float probe = 0.0f;
+    EXPECT_EQ(HuxScript::ToNumber(GetEquipDatum(0), "NoSuchEquipKey", &probe), E_FAIL);
+    std::set<std::string> missing = MissingKeys(log.Errors());
+    EXPECT_EQ(missing.erase("NoSuchEquipKey' is undefined in 'Bazooka'"), 1u) << log.Errors();
+    EXPECT_TRUE(missing.empty()) << missing.size() << " keys missing:\n" << Joined(missing);
+}
+
+// The turn of a side holding "Rank1" turns the golden switch on: its Bazooka is row 51, with
+// row 51's definition; the turn logic's initialisation had it off.
+TEST_F(ShippedEquipment, ARank1SidesTurnReadsTheGoldenBazookasRow)
+{
+    const std::string options = BootData::ReadShipped("CommonData/Scripts/GameOptions.txt");
+    LoadEquipDefinitions();
+    TurnKit::Setup setup;
+    setup.gameVars = options.c_str();
+    MatchKit::Rig rig(setup);
+    ASSERT_TRUE(rig.harness.started);
+    RewardSlots rewards;
+    rewards.SetName(0, XString("Rank1"));
+    for (uint32_t team = 0; team < MatchSpec::GetNumTeams(); ++team)
+        MatchSpec::SetTeamRewardSlots(team, rewards);
+    ASSERT_TRUE(MatchSpec::HasRank1(0));
+    ASSERT_TRUE(rig.Start());
+    for (int frame = 0; frame < 2000; ++frame)
+    {
+        rig.Frame();
+        TurnLogic* turns = rig.Turns();
+        if (turns != nullptr && turns->GetMainState() == TurnLogic::kMainState_InTurn)
+            break;
+    }
+    ASSERT_NE(rig.Turns(), nullptr);
+    ASSERT_EQ(rig.Turns()->GetMainState(), TurnLogic::kMainState_InTurn);
+    EXPECT_TRUE(IsGoldenBazookaActive());
+    EXPECT_FALSE(IsSilverGrenadeActive());
+    EXPECT_EQ(GetEquipVariant(0), 51u);
+    EXPECT_EQ(GetEquipPayloadKind(0), 81u);
+    ASSERT_NE(GetEquipDatum(0), nullptr);
+    EXPECT_STREQ(GetEquipDatum(0)->GetNameText(), "GoldenBazooka");
+    SetGoldenBazookaActive(false);
+}
+} // namespace
