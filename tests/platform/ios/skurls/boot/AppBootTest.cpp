@@ -19,6 +19,7 @@
 #include "XApp/Hux3dAppBase.h"
 #include "XTask/TaskManager.h"
 #include "Xrm/XGraphicalResourceManager.h"
+#include "audio/AudioCallLog.h"
 #include "host/DisplayLink.h"
 #include "host/NSLog.h"
 #include "ios/ViewController.h"
@@ -129,6 +130,8 @@ struct BootRun
     bool running = true;
     bool quitting = false;
     std::string errorText;
+    // The audio kit's bank loads, in order.
+    std::vector<std::string> bankLoads;
 };
 
 // Ample for the boot's five seconds of queued bundles and the steps on either side of them.
@@ -150,6 +153,7 @@ BootRun& RunOnce()
         HuxHelp::SetEngineClock(&SteppedEngineClock);
         GameFlow::SetTickSource(&SteppedTickCount);
         host::DisplayLink::Main().Add(&made->probe);
+        AudioCallLog::Clear();
 
         made->result =
             ProgramRunKit::RunProgram({"skurls", "--frames", std::to_string(kFrameLimit), "--no-pacing"});
@@ -173,6 +177,9 @@ BootRun& RunOnce()
         HuxHelp::SetEngineClock(nullptr);
         host::SetNSLogSink(nullptr);
         made->log = capture->Text();
+        for (const std::string& line : AudioCallLog::GetLines())
+            if (line.rfind("Studio.LoadBankFile(", 0) == 0)
+                made->bankLoads.push_back(line);
         return made;
     }();
     return *run;
@@ -294,4 +301,25 @@ TEST(AppBootTest, TheShippedDataBootsWithoutAWarning)
     ASSERT_EQ(run.result, 0) << run.nslog;
     for (const std::string& line : Lines(run.log))
         EXPECT_EQ(line.find("***Warning"), std::string::npos) << line;
+}
+
+// The audio starts from the shipped banks: the master pair from the "Mobile/" folder, then the
+// boot's seven groups in their order, each loaded without a failure.
+TEST(AppBootTest, TheAudioLoadsTheMasterPairAndTheBootsSevenGroupsInOrder)
+{
+    BootRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    const std::vector<std::string> banks = {
+        "Audio/Mobile/Skurls.bank",          "Audio/Mobile/Skurls.strings.bank",
+        "Audio/Mobile/Skurls/Frontend.bank", "Audio/Mobile/Skurls/HUD.bank",
+        "Audio/Mobile/Skurls/Weapons.bank",  "Audio/Mobile/Skurls/Vehicles.bank",
+        "Audio/Mobile/Skurls/RoundResults.bank", "Audio/Mobile/Skurls/FanFares.bank",
+        "Audio/Mobile/Skurls/Frontend_Speech.bank",
+    };
+    ASSERT_GE(run.bankLoads.size(), banks.size());
+    for (size_t i = 0; i < banks.size(); ++i)
+    {
+        EXPECT_NE(run.bankLoads[i].find(banks[i] + ","), std::string::npos) << run.bankLoads[i];
+        EXPECT_NE(run.bankLoads[i].find(") = 0"), std::string::npos) << run.bankLoads[i];
+    }
 }
