@@ -50,6 +50,15 @@ IXUnknown* RandomStereoSound::CreateInstance()
 
 RandomStereoSound::RandomStereoSound() : BaseEntity(GetStaticClass()) {}
 
+RandomStereoSound::~RandomStereoSound()
+{
+    // The embedded sounds are never released, which is where an object leaves its class's list
+    // of live objects: they leave it here, or the list would keep them past their storage.
+    for (BaseSound* sound : {&m_right, &m_left})
+        if (sound->m_pLiveClass != nullptr)
+            HuxUnlinkLiveInstance(sound);
+}
+
 void RandomStereoSound::Initialise()
 {
     BaseEntity::Initialise();

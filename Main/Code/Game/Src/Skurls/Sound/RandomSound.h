@@ -47,7 +47,7 @@ public:
 protected:
     RandomStereoSound();
     // Members go in reverse: right, then left, then the entity.
-    ~RandomStereoSound() override = default;
+    ~RandomStereoSound() override;
 
 private:
     uint8_t m_variantState = 0;
