@@ -139,7 +139,6 @@ private:
 
     Block m_block;
     HuxPtr<IXSoundInstance> m_instance;
-    int32_t m_startArgument = -1;
     uint32_t m_flags = 0;
     float m_endTime = 0.0f;
 };

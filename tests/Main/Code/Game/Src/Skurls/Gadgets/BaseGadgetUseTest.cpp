@@ -485,7 +485,7 @@ TEST(BaseGadgetRecordTest, TheDeploymentSoundStartsOnTheSecondUpdateAfterTheUse)
     const SoundCommand& slot = sound->GetBlock().commands[0];
     EXPECT_EQ(slot.command, uint32_t(kSoundCommand_Play));
     EXPECT_EQ(slot.delayFrames, 2u);
-    EXPECT_FALSE(sound->IsPlaying()) << "nothing plays before the delay";
+    EXPECT_EQ(sound->GetBlock().started, 0u) << "nothing plays before the delay";
     sound->Update(0.0f);
     EXPECT_EQ(sound->GetBlock().started, 0u) << "not on the first update";
     sound->Update(0.0f);

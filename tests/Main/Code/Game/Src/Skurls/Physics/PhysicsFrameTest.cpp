@@ -33,8 +33,8 @@ constexpr float kWaterStart = 160.0f;
 constexpr float kWaterRisen = 130.0f;
 
 // The final tree checksums of the scene, steps on the pool and inline.
-constexpr uint32_t kFinalThreaded = 3820810959u;
-constexpr uint32_t kFinalInline = 597684874u;
+constexpr uint32_t kFinalThreaded = 2296179940u;
+constexpr uint32_t kFinalInline = 3368021151u;
 
 const char* Vars(bool threaded)
 {

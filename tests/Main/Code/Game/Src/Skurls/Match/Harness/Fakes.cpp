@@ -276,6 +276,12 @@ void FakeSound::Play(uint32_t)
     playing = true;
 }
 
+void FakeSound::PlayAt(float x, float y, uint32_t delayFrames)
+{
+    Play(delayFrames);
+    BaseSound::PlayAt(x, y, delayFrames);
+}
+
 void FakeSound::Stop(uint32_t mode)
 {
     Record("Sound(%s).Stop(%u)", static_cast<const char*>(GetEventName()), mode);
