@@ -1,5 +1,7 @@
 #include "ui/cIP2_RFlowSystem.h"
 
+#include <cstring>
+
 cIP2_RFlowSystem* cIP2_RFlowSystem::GetInstance()
 {
     return GetPublished();
@@ -19,3 +21,16 @@ bool cIP2_RFlowSystem::Load(const char* flowPath)
 }
 
 void cIP2_RFlowSystem::OnScreenResized(float, float) {}
+
+void cIP2_RFlowSystem::GetSoundGroupBanks(const char* group, std::vector<XString>& banks)
+{
+    if (group != nullptr && group[0] != '\0')
+        banks.push_back(XString(group) + ".bank");
+}
+
+void cIP2_RFlowSystem::GetSoundEventPath(const char* name, XString& path)
+{
+    const char* text = name != nullptr ? name : "";
+    const char* slash = std::strchr(text, '/');
+    path = XString("event:/") + (slash != nullptr ? slash + 1 : text);
+}

@@ -2,8 +2,12 @@
 // between them and the screen each shows. The UI start-up initialises it from the flow file;
 // the application tells it when the screen changes size, so the shown screens lay out again.
 // The newest live one is current; the process has one once it is initialised. Until the flows
-// are built it remembers the file and shows no screen.
+// are built it remembers the file and shows no screen. It also owns the audio mappings the
+// sound resource service installs in the audio manager: a sound group's bank files and an
+// event name's kit path.
 #pragma once
+
+#include <vector>
 
 #include "XBase/HuxPublished.h"
 #include "XBase/XString.h"
@@ -26,6 +30,15 @@ public:
     virtual void OnScreenResized(float width, float height);
 
     const XString& GetFlowPath() const { return m_flowPath; }
+
+    // ---- audio mappings ----
+    // The bank files of a sound group: its one bank "<group>.bank".
+    static void GetSoundGroupBanks(const char* group, std::vector<XString>& banks);
+    // "event:/" and the event name without its first path component ("Skurls/HUD/Tick" gives
+    // "event:/HUD/Tick"); a name of one component keeps it whole.
+    static void GetSoundEventPath(const char* name, XString& path);
+    // Readies the sound-group table: every group maps to its own bank, so there is nothing to read.
+    static void PrepareSoundGroups() {}
 
 private:
     XString m_flowPath;

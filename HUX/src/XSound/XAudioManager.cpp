@@ -128,6 +128,7 @@ void XAudioManager::ResetTables()
 
 HRESULT XAudioManager::Shutdown()
 {
+    ReleaseAdopted(true);
     ClearCommands();
     m_commandLock.Uninitialise();
     UnloadAllBanks();
@@ -149,6 +150,7 @@ HRESULT XAudioManager::Shutdown()
 HRESULT XAudioManager::Update(float)
 {
     RunCommands();
+    ReleaseAdopted(false);
     if (m_system && m_listener)
     {
         XVector3f position{}, forward{}, up{};
@@ -170,6 +172,41 @@ HRESULT XAudioManager::Update(float)
     if (m_system)
         m_system.Update();
     return S_OK;
+}
+
+void XAudioManager::AdoptInstance(IXSoundInstance* instance)
+{
+    if (instance == nullptr)
+        return;
+    XTCriticalSectionHold hold(m_adoptedLock);
+    m_adopted.emplace_back(instance);
+}
+
+uint32_t XAudioManager::GetAdoptedCount()
+{
+    XTCriticalSectionHold hold(m_adoptedLock);
+    return static_cast<uint32_t>(m_adopted.size());
+}
+
+void XAudioManager::ReleaseAdopted(bool everything)
+{
+    // The instances are released outside the lock: a last Release calls into the kit.
+    std::vector<HuxPtr<IXSoundInstance>> done;
+    {
+        XTCriticalSectionHold hold(m_adoptedLock);
+        for (size_t i = 0; i < m_adopted.size();)
+        {
+            if (everything || !m_adopted[i]->IsPlaying())
+            {
+                done.push_back(std::move(m_adopted[i]));
+                m_adopted[i] = std::move(m_adopted.back());
+                m_adopted.pop_back();
+            }
+            else
+                ++i;
+        }
+    }
+    done.clear();
 }
 
 HRESULT XAudioManager::CreateSystem()

@@ -154,6 +154,10 @@ public:
     HRESULT ReleaseAllSoundBanks() override;
 
     // ---- not part of the interface ----
+    // Keeps a reference to an instance its owner let go while it may still play (a sound
+    // entity shutting down); Update releases each once it has stopped, Shutdown all of them.
+    void AdoptInstance(IXSoundInstance* instance);
+    uint32_t GetAdoptedCount();
     AudioStudio GetStudioSystem() const { return m_system; }
     const XString& GetBankDirectory() const { return m_bankDirectory; }
     // The slot holding a loaded bank of that name, or -1; and its count (0 when not loaded).
@@ -185,6 +189,8 @@ private:
     void FreeSnapshot(XAudioSnapshotSlot& slot);
     // Releases every stream and frees every sample-bank slot; false when a release failed.
     bool FreeSoundBank(uint32_t index);
+    // Releases the adopted instances that no longer play (all of them with everything set).
+    void ReleaseAdopted(bool everything);
     // Clears every table without asking the kit (the kit system is gone or about to be).
     void ResetTables();
 
@@ -199,6 +205,8 @@ private:
     uint32_t m_snapshotCount = 0;
     std::vector<HuxPtr<IXAudioCommand>> m_commands;
     XTCriticalSection m_commandLock;
+    std::vector<HuxPtr<IXSoundInstance>> m_adopted;
+    XTCriticalSection m_adoptedLock;
     XString m_bankDirectory;
     XBankLoadCallback m_bankLoadCallback = nullptr;
     XEventPathCallback m_eventPathCallback = nullptr;

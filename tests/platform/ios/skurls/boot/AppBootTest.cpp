@@ -23,6 +23,7 @@
 #include "XApp/Hux3dAppBase.h"
 #include "XTask/TaskManager.h"
 #include "Xrm/XGraphicalResourceManager.h"
+#include "audio/AudioCallLog.h"
 #include "host/DisplayLink.h"
 #include "host/NSLog.h"
 #include "ios/ViewController.h"
@@ -138,6 +139,8 @@ struct BootRun
     bool quitting = false;
     std::string errorText;
     std::vector<std::string> uiLog; // every line the UI library logged in the run
+    // The audio kit's bank loads, in order.
+    std::vector<std::string> bankLoads;
 };
 
 // Ample for the boot's five seconds of queued bundles and the steps on either side of them.
@@ -159,6 +162,7 @@ BootRun& RunOnce()
         HuxHelp::SetEngineClock(&SteppedEngineClock);
         GameFlow::SetTickSource(&SteppedTickCount);
         host::DisplayLink::Main().Add(&made->probe);
+        AudioCallLog::Clear();
 
         auto uiLog = std::make_unique<UiLogCapture>();
         made->result =
@@ -185,6 +189,9 @@ BootRun& RunOnce()
         HuxHelp::SetEngineClock(nullptr);
         host::SetNSLogSink(nullptr);
         made->log = capture->Text();
+        for (const std::string& line : AudioCallLog::GetLines())
+            if (line.rfind("Studio.LoadBankFile(", 0) == 0)
+                made->bankLoads.push_back(line);
         return made;
     }();
     return *run;
@@ -343,4 +350,25 @@ TEST(AppBootTest, TheBootReadsEveryEquipmentFile)
         EXPECT_NE(GetEquipDatum(row), nullptr) << GetEquipName(row);
     EXPECT_EQ(GetEquipPanelSortKey(37), 39u) << "BazookaPie: row 3, place 9";
     EXPECT_EQ(GetEquipPanelSortKey(50), 10000u) << "Nothing is never placed";
+}
+
+// The audio starts from the shipped banks: the master pair from the "Mobile/" folder, then the
+// boot's seven groups in their order, each loaded without a failure.
+TEST(AppBootTest, TheAudioLoadsTheMasterPairAndTheBootsSevenGroupsInOrder)
+{
+    BootRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    const std::vector<std::string> banks = {
+        "Audio/Mobile/Skurls.bank",          "Audio/Mobile/Skurls.strings.bank",
+        "Audio/Mobile/Skurls/Frontend.bank", "Audio/Mobile/Skurls/HUD.bank",
+        "Audio/Mobile/Skurls/Weapons.bank",  "Audio/Mobile/Skurls/Vehicles.bank",
+        "Audio/Mobile/Skurls/RoundResults.bank", "Audio/Mobile/Skurls/FanFares.bank",
+        "Audio/Mobile/Skurls/Frontend_Speech.bank",
+    };
+    ASSERT_GE(run.bankLoads.size(), banks.size());
+    for (size_t i = 0; i < banks.size(); ++i)
+    {
+        EXPECT_NE(run.bankLoads[i].find(banks[i] + ","), std::string::npos) << run.bankLoads[i];
+        EXPECT_NE(run.bankLoads[i].find(") = 0"), std::string::npos) << run.bankLoads[i];
+    }
 }

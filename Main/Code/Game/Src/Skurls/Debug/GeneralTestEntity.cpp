@@ -56,7 +56,7 @@ void GeneralTestEntity::Initialise()
     if (IsSimulated() == 0)
     {
         m_pSound.Reset();
-        m_pSound.Attach(BaseSound::Create(this, kTestSoundEvent));
+        m_pSound.Attach(BaseSound::Create(kTestSoundEvent, this));
     }
     m_pKeyboard = new DebugKeyboard;
 }

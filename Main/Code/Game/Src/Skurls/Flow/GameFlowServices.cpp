@@ -65,15 +65,6 @@ const GameFlow::NamedClass kLateServices[] = {
     {&CLSID_ReplayFileMan, "ReplayFileMan"},
 };
 
-struct BankGroup
-{
-    const char* name;
-    uint32_t value;
-};
-const BankGroup kBankGroups[] = {
-    {"Skurls/Frontend", 5},     {"Skurls/HUD", 1},      {"Skurls/Weapons", 1},         {"Skurls/Vehicles", 1},
-    {"Skurls/RoundResults", 1}, {"Skurls/FanFares", 1}, {"Skurls/Frontend_Speech", 8},
-};
 
 constexpr const char* kManifestPrefix = "bootScripts:/Scripts/";
 constexpr const char* kEquipManifestPrefix = "bootScripts:/Scripts/Equip/";
@@ -147,8 +138,10 @@ void GameFlow::StartServices()
     SoundResourceMan* sounds = SoundResourceMan::GetInstance();
     if (sounds != nullptr && XAudioManager::GetAudioManager() != nullptr)
     {
-        for (const BankGroup& group : kBankGroups)
-            sounds->LoadBankGroup(group.name, group.value);
+        sounds->LoadFrontendBanks();
+        sounds->LoadGameplayBanks();
+        sounds->LoadFanfareBanks();
+        sounds->LoadFrontendSpeechBanks();
     }
 
     GetEngineIdleHooks();

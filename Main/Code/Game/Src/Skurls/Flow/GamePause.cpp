@@ -5,7 +5,7 @@
 #include "Skurls/Input/PadInteractionMan.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Render/BackgroundMan.h"
-#include "Skurls/Sound/SoundMan.h"
+#include "Skurls/Sound/SoundResourceMan.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "Skurls/TaskTree/TaskObject.h"
 #include "WorldSystem/Collision/WS_CollisionManager.h"
@@ -53,8 +53,11 @@ void PauseSoundsAndEffects()
 {
     if (!InNetworkMatch())
     {
-        SoundMan::PauseGroup(1);
-        SoundMan::PauseGroup(4);
+        if (SoundResourceMan* sounds = SoundResourceMan::GetInstance())
+        {
+            sounds->PauseCategory(1);
+            sounds->PauseCategory(4);
+        }
     }
     SetParticlesPaused(true);
 }
@@ -113,8 +116,11 @@ void Unpause()
     if (s_pauseCount < 0)
         s_pauseCount = 0;
     ForEachRootChild([](TaskObject* child) { child->Resume(); });
-    SoundMan::ResumeGroup(1);
-    SoundMan::ResumeGroup(4);
+    if (SoundResourceMan* sounds = SoundResourceMan::GetInstance())
+    {
+        sounds->ResumeCategory(1);
+        sounds->ResumeCategory(4);
+    }
     SetParticlesPaused(false);
     PadInteractionMan::ClearPause();
     if (s_pCameraProxy)

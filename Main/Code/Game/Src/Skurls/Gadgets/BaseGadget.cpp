@@ -129,8 +129,8 @@ void BaseGadget::Initialise()
     m_block.firstLaunchCue = 0;
     if (IsRealWorld())
     {
-        m_pDeploymentSound.Attach(BaseSound::Create(this, ""));
-        m_pEquipSound.Attach(BaseSound::Create(this, ""));
+        m_pDeploymentSound.Attach(BaseSound::Create("", this));
+        m_pEquipSound.Attach(BaseSound::Create("", this));
     }
     if (m_block.inputHandlerId != 0)
         LogicalGuiInput::UnregisterHandler(kInputHandlerName, m_block.inputHandlerId, this);
@@ -454,7 +454,7 @@ void BaseGadget::PlayDeploymentSound(ControlState*)
     if (!m_pDeploymentSound || m_pDeploymentSound->GetEventName().IsEmpty())
         return;
     const XVector2f at = GetOwnerWorldPosition();
-    m_pDeploymentSound->PlayAt(at.x, at.y);
+    m_pDeploymentSound->PlayAt(at.x, at.y, 2);
 }
 
 void BaseGadget::StopDeploymentSound()

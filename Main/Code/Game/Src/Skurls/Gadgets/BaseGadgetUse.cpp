@@ -283,7 +283,7 @@ void BaseGadget::Equip(ControlState* control)
             if (m_pEquipSound->IsPlaying())
                 m_pEquipSound->Stop(1);
             const XVector2f at = GetOwnerWorldPosition();
-            m_pEquipSound->PlayAt(at.x, at.y);
+            m_pEquipSound->PlayAt(at.x, at.y, 0);
         }
         control->SetMode(26, m_settings.allowTargetsInsideHiddenBuildings);
     }

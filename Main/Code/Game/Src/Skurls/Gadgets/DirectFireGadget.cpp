@@ -114,7 +114,7 @@ void DirectFireGadget::Initialise()
     m_settingsFire.laserFlareMeshName = "";
     if (IsRealWorld())
     {
-        m_pFireSound.Attach(BaseSound::Create(this, ""));
+        m_pFireSound.Attach(BaseSound::Create("", this));
         m_pLaserSight = MakeMesh(this);
         m_pFlareAtGun = MakeMesh(this);
         m_pFlareAtTarget = MakeMesh(this);
@@ -236,7 +236,8 @@ void DirectFireGadget::Unequip(ControlState* control)
     if (IsRealWorld())
     {
         StopShellEffect();
-        if (m_pFireSound && m_pFireSound->IsPlaying())
+        // A one-shot volley sound plays out; only a loop would go on after the gun is put away.
+        if (m_pFireSound && m_pFireSound->IsPlaying() && m_pFireSound->IsLooping())
             m_pFireSound->Stop(1);
     }
     ResetOwnerPose();
@@ -460,7 +461,7 @@ void DirectFireGadget::PlayFireSound(const ControlState* control)
     else
     {
         m_pFireSound->SetEventName(m_settingsFire.fireSoundName);
-        m_pFireSound->PlayAt(at.x, at.y);
+        m_pFireSound->PlayAt(at.x, at.y, 0);
     }
 }
 

@@ -40,7 +40,7 @@ public:
     void SetReverb(const char* reverb) override
     {
         if (SoundResourceMan* sounds = SoundResourceMan::GetInstance())
-            sounds->SetReverb(reverb);
+            sounds->ActivateSnapshot(reverb);
     }
     // The post-processing chain ignores bloom defaults, and keeps no vignette yet.
     void SetBloomDefaults(float, float, float) override {}

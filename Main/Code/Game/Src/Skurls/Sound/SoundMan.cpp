@@ -16,10 +16,6 @@ IXUnknown* SoundMan::Create()
 
 SoundMan::SoundMan() : BaseManager(GetStaticClass()) {}
 
-void SoundMan::PauseGroup(uint32_t) {}
-
-void SoundMan::ResumeGroup(uint32_t) {}
-
 void SoundMan::PlaySound(const char*) {}
 
 void SoundMan::StopSoundByName(const char*) {}

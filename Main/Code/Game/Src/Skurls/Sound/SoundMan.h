@@ -1,6 +1,5 @@
 // SoundMan: the game's sounds. The game flow makes one by class id as a child of its task at
-// every entry of the front end and of a match (paused in a match until the match runs it); the
-// game pause pauses and resumes its sound groups 1 and 4. The group and event operations go
+// every entry of the front end and of a match (paused in a match until the match runs it). The group and event operations go
 // through the sound resource service; no sounds play yet.
 #pragma once
 
@@ -14,8 +13,6 @@ extern const CLSID CLSID_SoundMan;
 class SoundMan : public BaseManager
 {
 public:
-    static void PauseGroup(uint32_t group);
-    static void ResumeGroup(uint32_t group);
     // A 2D sound event, and stopping every playing instance of one.
     static void PlaySound(const char* eventName);
     static void StopSoundByName(const char* eventName);

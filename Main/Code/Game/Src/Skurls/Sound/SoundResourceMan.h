@@ -1,60 +1,118 @@
-// SoundResourceMan: the sound resource service: it loads the game's sound banks by group name
-// and pauses and resumes the sound groups SoundMan plays in. The boot chain makes it under the
-// task manager's root once the platform is ready; the service start-up loads the groups of
-// banks through it; the level themes play their music, ambience and water sound on its three
-// music channels. Until the game's audio is built it loads no bank and plays nothing: it keeps
-// the groups it was asked for, in order, what each channel was last told and the reverb.
+// SoundResourceMan: the game's sound resource service, made once by the boot chain and kept for
+// the life of the program. It holds the engine audio manager, reads the audio options, loads the
+// event file and the bank groups, loads the teams' speech banks, runs three music channels of
+// two layers each (level music, ambience, water) with queued tracks and fades, sets the ten
+// category volumes from options and saves, and reaches the mix snapshots and category pauses.
+// Without an audio manager every operation does nothing.
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "Skurls/TaskTree/PublishedService.h"
+#include "XBase/HuxPtr.h"
 #include "XBase/XString.h"
+#include "XMath/XVector.h"
+
+class IXSoundInstance;
+class XAudioManager;
 
 extern const CLSID CLSID_SoundResourceMan;
 
 class SoundResourceMan : public PublishedService<SoundResourceMan>
 {
 public:
-    // A group asked for, with the value it was asked with (how its banks stay loaded).
-    struct BankGroup
+    static constexpr uint32_t kMusicChannels = 3;
+    static constexpr uint32_t kMusicLayersPerChannel = 2;
+    static constexpr uint32_t kCategoryCount = 10;
+
+    // One layer of one music channel (record = channel x 2 + layer).
+    struct MusicLayer
     {
-        XString name;
-        uint32_t value = 0;
+        XString group;
+        XString event;
+        XString queuedGroup;
+        XString queuedEvent;
+        HuxPtr<IXSoundInstance> instance;
+        float targetVolume = 1.0f;
+        float currentVolume = 1.0f;
+        float fadeRate = 1.0f;
+        uint8_t stopRequested = 0;
+        uint8_t fadingOut = 0;
+        uint8_t fadingIn = 0;
     };
+
+    // A local user's saved volumes (music, sound, narration); false when it has none. The save
+    // data installs it; answers the reader it replaces.
+    using SavedVolumeReader = bool (*)(uint32_t user, float* music, float* sound, float* narration);
+    static SavedVolumeReader SetSavedVolumeReader(SavedVolumeReader reader);
 
     SoundResourceMan();
     static HuxClass* GetStaticClass();
 
-    void LoadBankGroup(const char* name, uint32_t value);
-    const std::vector<BankGroup>& GetBankGroups() const { return m_groups; }
+    // ---- the event file and the bank groups ----
+    void LoadEventFile(const char* mountPrefix, const char* fileName);
+    bool IsEventFileLoaded() const;
+    void LoadFrontendBanks();
+    void LoadGameplayBanks();
+    void LoadFanfareBanks();
+    void LoadFrontendSpeechBanks();
+    static const char* GetFrontendSpeechGroup();
+    // "<SoundGroup>/<bank name>" of a speech bank (its radio name for radio); unknown banks are
+    // "ClassicMale"'s.
+    XString GetSpeechBankSoundGroup(const char* bankName, bool radio) const;
+    bool LoadSpeechBank(const char* bankName);
+    void UnloadSpeechBank(const char* bankName);
 
-    // Music channels 0 to 2 (others are ignored).
-    static constexpr uint32_t kMusicChannelCount = 3;
-    struct MusicChannel
-    {
-        XString soundGroup;
-        XString track;
-        bool playing = false;
-        uint32_t fades = 0;
-    };
-    // Starts a track on a channel.
-    void PlayMusic(uint32_t channel, const char* soundGroup, const char* track, uint32_t flags);
-    // Fades the channel's track out (once).
+    // ---- music ----
+    // Prepares (does not start) the event on the layer; 1, or 0 when it cannot be made.
+    uint32_t PlayMusic(uint32_t channel, const char* group, const char* event, uint32_t layer);
+    void StartMusic(uint32_t channel, uint32_t layer);
     void FadeOutMusic(uint32_t channel, uint32_t layer);
-    const MusicChannel* GetMusicChannel(uint32_t channel) const
-    {
-        return channel < kMusicChannelCount ? &m_channels[channel] : nullptr;
-    }
-    void SetReverb(const char* reverb) { m_reverb = reverb != nullptr ? reverb : ""; }
-    const XString& GetReverb() const { return m_reverb; }
+    // The track to start once the current one has stopped (which it is asked to do now).
+    void QueueMusic(uint32_t channel, const char* group, const char* event, uint32_t layer);
+    void FadeOutLayer(uint32_t layer);
+    void FadeLayerVolumeOut(uint32_t layer, float rate);
+    void FadeLayerVolumeIn(uint32_t layer, float rate);
+    void ReleaseMusic(uint32_t channel, uint32_t layer);
+    void ReleaseAllMusic();
+    void SetMusicPosition(uint32_t channel, const XVector3f& position);
+    // The layer's event; null for a channel or layer out of range.
+    const char* GetMusicEventName(uint32_t channel, uint32_t layer) const;
+    // Null out of range.
+    const MusicLayer* GetMusicLayer(uint32_t channel, uint32_t layer) const;
+    // The music frame: releases stopped tracks, starts queued ones, steps the fades.
+    void UpdateMusic(float step);
+    float Update(float time) override;
+
+    // ---- volumes, pauses, snapshots ----
+    void SetCategoryVolume(uint32_t category, float volume);
+    float GetCategoryVolume(uint32_t category) const;
+    float GetMusicVolume() const { return GetCategoryVolume(2); }
+    // -1 leaves a category as it is; other values are clamped to 0..1 and NaN is ignored.
+    void SetVolumes(float music, float sound, float speech, float master);
+    void ApplyUserVolumes();
+    float GetUserVolume(uint32_t category) const;
+    void PauseCategory(uint32_t category);
+    void ResumeCategory(uint32_t category);
+    // Loads the named snapshot when it is new, starts it and stops the others.
+    void ActivateSnapshot(const char* name);
+    int32_t GetSnapshot(const char* name);
+    void ReleaseSnapshot(int32_t index);
+    void SetSnapshotPosition(int32_t index, const XVector3f& position, float minimumDistance, float maximumDistance);
+    void SetSnapshotActive(int32_t index, bool on);
+
+    XAudioManager* GetAudio() const { return m_audio; }
 
 protected:
-    ~SoundResourceMan() override = default;
+    ~SoundResourceMan() override;
 
 private:
-    std::vector<BankGroup> m_groups;
-    MusicChannel m_channels[kMusicChannelCount];
-    XString m_reverb;
+    void Initialise();
+    bool LoadBankGroup(const char* group, uint32_t argument);
+    MusicLayer* Layer(uint32_t channel, uint32_t layer);
+    bool IsGroupNamedElsewhere(const MusicLayer& except, const XString& group) const;
+    bool ReadUserVolumes(float* music, float* sound, float* narration) const;
+
+    MusicLayer m_layers[kMusicChannels * kMusicLayersPerChannel];
+    XAudioManager* m_audio = nullptr;
 };

@@ -105,9 +105,9 @@ HUX_SNAPSHOT_BLOCK_DEFINE(SkurlPoser, SkurlPoserCore, &m_block)
 
 void SkurlPoser::Initialise()
 {
-    m_gadgetSounds[0].Attach(BaseSound::Create(this, ""));
-    m_gadgetSounds[1].Attach(BaseSound::Create(this, ""));
-    m_walkSound.Attach(BaseSound::Create(this, "Skurls/Weapons/SkurlWalk"));
+    m_gadgetSounds[0].Attach(BaseSound::Create("", this));
+    m_gadgetSounds[1].Attach(BaseSound::Create("", this));
+    m_walkSound.Attach(BaseSound::Create("Skurls/Weapons/SkurlWalk", this));
     Block& b = m_block;
     b.facing = 2;
     b.scale[0] = b.scale[1] = 1.0f;

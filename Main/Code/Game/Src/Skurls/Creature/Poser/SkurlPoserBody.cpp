@@ -216,7 +216,7 @@ void SkurlPoser::StartWalkSound()
         return;
     m_walkSound->SetEventName(kWalkEvent);
     m_walkSound->Stop(0);
-    m_walkSound->PlayAt(m_block.position[0], m_block.position[1]);
+    m_walkSound->PlayAt(m_block.position[0], m_block.position[1], 0);
 }
 
 void SkurlPoser::GadgetMayComeOut()
@@ -605,7 +605,7 @@ void SkurlPoser::WalkTick(float dt)
         if (m_walkSound != nullptr && IsSimulated() == 0)
         {
             m_walkSound->Stop(0);
-            m_walkSound->PlayAt(b.position[0], b.position[1]);
+            m_walkSound->PlayAt(b.position[0], b.position[1], 0);
         }
     }
     else if (m_walkSound != nullptr)

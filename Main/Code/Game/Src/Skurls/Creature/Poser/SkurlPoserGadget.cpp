@@ -214,7 +214,7 @@ void SkurlPoser::PlayGadgetSound(uint32_t which)
     if (sound == nullptr || sound->GetEventName().IsEmpty())
         return;
     const float* at = m_mesh != nullptr ? &m_mesh->GetPosition()->x : m_block.meshPosition;
-    sound->PlayAt(at[0], at[1]);
+    sound->PlayAt(at[0], at[1], 0);
 }
 
 void SkurlPoser::HolsterGadget()

@@ -92,7 +92,7 @@ void BlowTorchGadget::Initialise()
 {
     PunchGadget::Initialise();
     if (IsRealWorld() && !m_pTorchSound)
-        m_pTorchSound.Attach(BaseSound::Create(this, ""));
+        m_pTorchSound.Attach(BaseSound::Create("", this));
     m_torch.releasePending = 0;
     m_torch.releasePosition[0] = m_torch.releasePosition[1] = 0.0f;
     m_torch.lastCut[0] = m_torch.lastCut[1] = kFar;
@@ -251,7 +251,7 @@ void BlowTorchGadget::UpdateReady(ControlState& control)
         {
             m_pTorchSound->SetEventName(m_torchSettings.torchSound);
             const XVector2f at = GetOwnerWorldPosition();
-            m_pTorchSound->PlayAt(at.x, at.y);
+            m_pTorchSound->PlayAt(at.x, at.y, 0);
         }
         StartLoopSound(&control);
     }

@@ -259,7 +259,7 @@ void BombDropGadget::UpdateTargeting(ControlState& control, TargetHelper& target
             if (m_pStrikeSound && !m_settings.strikeSound.IsEmpty())
             {
                 m_pStrikeSound->SetEventName(m_settings.strikeSound);
-                m_pStrikeSound->Play();
+                m_pStrikeSound->Play(0);
             }
             if (BaseTurnStats* turn = BaseTurnStats::GetInstance())
                 turn->SetGadgetBusy(false);
@@ -340,7 +340,7 @@ void BombDropGadget::StartPlaneFlight(ControlState& control)
     const float sx = m_settings.planeMeshScale.x;
     MeshPlacing::Scale(&m_block.plane, plane, d == 1 ? -sx : sx, m_settings.planeMeshScale.y, 1.0f);
     if (m_pFanfareSound)
-        m_pFanfareSound->Play();
+        m_pFanfareSound->Play(0);
     float offset = 0.0f;
     ReadFloat("PlaneOffsetAboveLandscape", &offset);
     const float width = bounds.right - bounds.left;

@@ -127,8 +127,8 @@ void MakePlane(BaseGadget& gadget, const char* owner, HuxPtr<BaseMesh>* plane, H
         (*plane)->SetRenderPass("FWDP_Transparent:WS_RenderGeometry_GameMID");
         (*plane)->SetVisible(false);
     }
-    strike->Attach(BaseSound::Create(&gadget, ""));
-    fanfare->Attach(BaseSound::Create(&gadget, ""));
+    strike->Attach(BaseSound::Create("", &gadget));
+    fanfare->Attach(BaseSound::Create("", &gadget));
 }
 
 void ReportPlane(BaseGadget& gadget, const BaseMesh* plane, const MeshPlacement& placement, int32_t state)

@@ -118,8 +118,8 @@ void BulletStrikeGadget::Initialise()
         HideMesh(&m_block.spotlight, m_pSpotlight.Get());
         for (uint32_t i = 0; i < 2; ++i)
         {
-            m_pInSounds[i].Attach(BaseSound::Create(this, ""));
-            m_pFireSounds[i].Attach(BaseSound::Create(this, ""));
+            m_pInSounds[i].Attach(BaseSound::Create("", this));
+            m_pFireSounds[i].Attach(BaseSound::Create("", this));
         }
     }
     m_block.strikeState = kBulletStrike_Ready;
@@ -146,7 +146,7 @@ void BulletStrikeGadget::PlaySoundsPending()
     {
         XVector2f at = FiringPointOf({m_block.lastTarget[0], m_block.lastTarget[1]});
         if (m_pInSounds[mode])
-            m_pInSounds[mode]->PlayAt(at.x, -at.y);
+            m_pInSounds[mode]->PlayAt(at.x, -at.y, 0);
         m_block.inSoundPending = 0;
     }
     XString sound;
@@ -657,7 +657,7 @@ void BulletStrikeGadget::UpdateArriving(ControlState& control)
     BombRow::PlayClip(m_pSpotlight.Get(), wide ? m_settings.spotFireAnimWide : m_settings.spotFireAnimNarrow, 1);
     BaseSound* fire = m_pFireSounds[wide ? 1 : 0].Get();
     if (fire != nullptr && !fire->IsPlaying())
-        fire->Play();
+        fire->Play(0);
 }
 
 void BulletStrikeGadget::UpdateFiring(ControlState& control)

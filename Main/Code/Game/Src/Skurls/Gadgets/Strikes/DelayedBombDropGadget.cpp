@@ -387,7 +387,7 @@ void DelayedBombDropGadget::UpdateTargeting(ControlState& control, TargetHelper&
             if (m_pStrikeSound && !m_settings.strikeSound.IsEmpty())
             {
                 m_pStrikeSound->SetEventName(m_settings.strikeSound);
-                m_pStrikeSound->Play();
+                m_pStrikeSound->Play(0);
             }
             ReadText("TargetAcceptedSound", &m_settings.targetAcceptedSound);
             if (!m_settings.targetAcceptedSound.IsEmpty())
@@ -463,7 +463,7 @@ void DelayedBombDropGadget::StartPlaneFlight(ControlState& control)
         sx = -sx;
     }
     if (m_pFanfareSound)
-        m_pFanfareSound->Play();
+        m_pFanfareSound->Play(0);
     MeshPlacing::Scale(&m_block.plane, plane, sx, m_settings.planeMeshScale.y, 1.0f);
     MeshPlacing::Place(&m_block.plane, plane, x, y, 0.0f);
     MeshPlacing::Show(&m_block.plane, plane, true);

@@ -114,7 +114,7 @@ BaseTurnStats::BaseTurnStats(HuxClass* record) : BaseEntity(record != nullptr ? 
     MirrorWaterLevel(m_block.waterLevel);
     m_block.targetWaterLevel = m_block.waterLevel;
     ReadTuning();
-    m_pWindSound.Attach(BaseSound::Create(this, kWindSoundEvent));
+    m_pWindSound.Attach(BaseSound::Create(kWindSoundEvent, this));
 }
 
 BaseTurnStats::~BaseTurnStats() = default;
@@ -283,7 +283,7 @@ void BaseTurnStats::ChooseWind(int32_t mode, int32_t strength)
     if (BaseSound* sound = m_pWindSound.Get())
     {
         if (!sound->IsPlaying())
-            sound->Play();
+            sound->Play(0);
         sound->SetParameter("Strength", 10.0f * wind);
     }
 }

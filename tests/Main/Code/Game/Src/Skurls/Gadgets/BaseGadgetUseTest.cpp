@@ -14,6 +14,7 @@
 #include "Skurls/Render/EffectsMan.h"
 #include "Skurls/Replay/ReplayMan.h"
 #include "Skurls/Snapshot/GameSnapshot.h"
+#include "Skurls/Sound/BaseSound.h"
 #include "XApp/HuxAppCreate.h"
 #include "Skurls/Rewards/TallyMan.h"
 #include "Skurls/TaskTree/TrackedKeys.h"
@@ -466,3 +467,28 @@ TEST(BaseGadgetTrailTest, TheTrailFollowsTheOwnerMirroredByFacingAndIsTriedAgain
                                                         "release later 4"}));
 }
 } // namespace
+
+// The deployment sound is queued at the use and starts on the second update after it.
+TEST(BaseGadgetRecordTest, TheDeploymentSoundStartsOnTheSecondUpdateAfterTheUse)
+{
+    GadgetRound round;
+    HuxPtr<TestCreature> creature(new TestCreature(0, 0, {10.0f, 20.0f}));
+    round.harness.skurls->bodies.push_back(HuxPtr<BaseEntity>(creature.Get()));
+    round.harness.teamLogic.SetAmmo(0, 0, 3);
+    HuxPtr<BaseGadget> gadget = round.MakeGadget();
+    gadget->SetUp(0, Definition("DeploymentLimit = 2; DeploymentSound = \"Pow\";").Get());
+    ControlState control = GadgetRound::Standing();
+    gadget->Equip(&control);
+    gadget->RecordDeployment();
+    BaseSound* sound = gadget->GetDeploymentSound();
+    ASSERT_NE(sound, nullptr);
+    const SoundCommand& slot = sound->GetBlock().commands[0];
+    EXPECT_EQ(slot.command, uint32_t(kSoundCommand_Play));
+    EXPECT_EQ(slot.delayFrames, 2u);
+    EXPECT_EQ(sound->GetBlock().started, 0u) << "nothing plays before the delay";
+    sound->Update(0.0f);
+    EXPECT_EQ(sound->GetBlock().started, 0u) << "not on the first update";
+    sound->Update(0.0f);
+    EXPECT_EQ(sound->GetBlock().started, 1u) << "on the second";
+    EXPECT_EQ(sound->GetBlock().commands[0].command, uint32_t(kSoundCommand_Empty));
+}

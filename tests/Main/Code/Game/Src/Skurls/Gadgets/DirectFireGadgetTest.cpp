@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "../Match/Harness/FakeLog.h"
+#include "../Match/Harness/Fakes.h"
+#include "../Sound/SoundKit.h"
 #include "DirectFireRig.h"
 #include "HUX/src/Xrm/XrmTestSupport.h"
 #include "HUX/src/Xrm/meshes/MeshFixture.h"
@@ -644,3 +647,34 @@ TEST(TimedDirectFireGadgetTest, TheTimetableGivesTheDelaysBetweenTheTimesAndZero
     }
 }
 } // namespace
+
+// Putting the gun away stops its fire sound only when that sound loops: a one-shot volley plays out.
+TEST(DirectFireGadgetSoundTest, UnequipStopsALoopingFireSoundAndKeepsAOneShot)
+{
+    struct Case
+    {
+        const char* event;
+        bool stopped;
+    };
+    for (const Case& c : {Case{"Skurls/Weapons/Shot", false}, Case{"Skurls/Weapons/Loop", true}})
+    {
+        SoundKit::Rig sounds;
+        DirectFireTesting::GunRig rig(std::string("NumBullets = 1; FireSound = \"") + c.event + "\";");
+        rig.At(200.0f, 50.0f);
+        rig.Aim(90.0f);
+        rig.Equip();
+        ASSERT_GT(DirectFireTesting::FramesToFirstBullet(rig), 0) << c.event;
+        MatchHarness::FakeSound* fire = nullptr;
+        for (TaskObject* child = rig.gun->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
+            if (auto* sound = dynamic_cast<MatchHarness::FakeSound*>(child); sound != nullptr && sound->GetEventName() == c.event)
+                fire = sound;
+        ASSERT_NE(fire, nullptr) << c.event;
+        fire->Update(0.0f);
+        ASSERT_NE(fire->GetInstance(), nullptr) << c.event;
+        fire->playing = true;
+        MatchHarness::ClearLog();
+        rig.gun->Unequip(&rig.control);
+        EXPECT_EQ(MatchHarness::LinesWith(std::string("Sound(") + c.event + ").Stop(1)").size(), c.stopped ? 1u : 0u)
+            << c.event;
+    }
+}

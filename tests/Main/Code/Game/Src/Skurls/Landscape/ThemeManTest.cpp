@@ -11,6 +11,7 @@
 #include "LandscapeKit.h"
 #include "Skurls/Landscape/ThemeMan.h"
 #include "Skurls/Sound/SoundResourceMan.h"
+#include "../Sound/SoundKit.h"
 
 namespace
 {
@@ -228,23 +229,32 @@ TEST(ThemeManProgramTest, TheProgramsServicesPlayOnTheSoundResourceService)
 {
     LandscapeKit::BundleMounts mounts;
     LandscapeKit::Themes themes;
-    HuxPtr<SoundResourceMan> sounds = LandscapeKit::MakeByClassId<SoundResourceMan>(CLSID_SoundResourceMan);
-    ASSERT_TRUE(sounds);
+    SoundKit::Rig rig;
+    SoundResourceMan* sounds = rig.sounds.Get();
+    ASSERT_NE(sounds, nullptr);
     // No graphical resource manager: the bundle fails and nothing else is touched.
     EXPECT_EQ(ThemeMan::LoadResourcesFor(ThemeMan::kResource_Bundle | ThemeMan::kResource_Music, HuxScript::Hash("china")),
               E_FAIL);
-    EXPECT_FALSE(sounds->GetMusicChannel(0)->playing);
+    EXPECT_FALSE(sounds->GetMusicLayer(0, 0)->instance);
     ASSERT_EQ(ThemeMan::LoadResourcesFor(ThemeMan::kResource_Music | ThemeMan::kResource_Ambience,
                                          HuxScript::Hash("china")),
               S_OK);
-    EXPECT_EQ(sounds->GetMusicChannel(0)->track, "Music/China_InGame");
-    EXPECT_EQ(sounds->GetMusicChannel(2)->track, "Ambience/China_River");
-    EXPECT_EQ(sounds->GetMusicChannel(2)->soundGroup, "Skurls/Ambience");
-    EXPECT_EQ(sounds->GetReverb(), "Valley");
+    EXPECT_STREQ(sounds->GetMusicEventName(0, 0), "Music/China_InGame");
+    EXPECT_STREQ(sounds->GetMusicEventName(1, 0), "Ambience/China_Valley");
+    EXPECT_STREQ(sounds->GetMusicEventName(2, 0), "Ambience/China_River");
+    EXPECT_EQ(sounds->GetMusicLayer(2, 0)->group, "Skurls/Ambience");
+    for (uint32_t channel = 0; channel < SoundResourceMan::kMusicChannels; ++channel)
+        EXPECT_TRUE(sounds->GetMusicLayer(channel, 0)->instance) << "prepared on channel " << channel;
+    // The theme's snapshot was loaded on first use and plays alone.
+    const int32_t valley = rig.audio->LoadSnapshot("Valley");
+    ASSERT_GE(valley, 0);
+    int32_t state = -1;
+    rig.audio->GetSnapshotSlot(static_cast<uint32_t>(valley)).instance.GetPlaybackState(&state);
+    EXPECT_TRUE(state == kAudioPlayback_Playing || state == kAudioPlayback_Starting) << state;
+
+    for (uint32_t channel = 0; channel < SoundResourceMan::kMusicChannels; ++channel)
+        sounds->StartMusic(channel, 0);
     ThemeMan::UnloadResourcesFor(ThemeMan::kResource_Music | ThemeMan::kResource_Ambience, HuxScript::Hash("china"));
-    for (uint32_t channel = 0; channel < SoundResourceMan::kMusicChannelCount; ++channel)
-    {
-        EXPECT_FALSE(sounds->GetMusicChannel(channel)->playing) << channel;
-        EXPECT_EQ(sounds->GetMusicChannel(channel)->fades, 1u) << channel;
-    }
+    for (uint32_t channel = 0; channel < SoundResourceMan::kMusicChannels; ++channel)
+        EXPECT_EQ(sounds->GetMusicLayer(channel, 0)->stopRequested, 1u) << channel;
 }

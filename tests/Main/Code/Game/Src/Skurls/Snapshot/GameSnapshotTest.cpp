@@ -89,8 +89,9 @@ TEST_F(GameSnapshotTest, TheBufferIsFlagsRandomStateThenTheTaskPart)
     EXPECT_FALSE(GameSnapshot::IsPending(&snapshot));
     ASSERT_EQ(snapshot.GetLastResult(), S_OK);
 
-    // Root (1 byte), then per entity its 24-byte block, its flags byte and its sound's flags.
-    const uint32_t taskPart = 8 + 1 + 3 * (24 + 1 + 1);
+    // Root (1 byte), then per entity its 24-byte block, its flags byte and its sound's 240-byte
+    // block and flags.
+    const uint32_t taskPart = 8 + 1 + 3 * (24 + 1 + 240 + 1);
     EXPECT_EQ(tasks->GetSnapshotSize(1), taskPart);
     EXPECT_EQ(snapshot.GetStreamOffset(), 26 + taskPart);
     EXPECT_EQ(snapshot.GetSize(), 26 + taskPart + 2) << "the stream part: the byte-order mark alone";
@@ -148,7 +149,7 @@ TEST_F(GameSnapshotTest, CompareFindsAChangedFieldAtItsOffset)
     EXPECT_EQ(GameSnapshot::Compare(&before, &after, 0), 2u);
     SnapshotCompare result;
     EXPECT_EQ(tasks->CompareSnapshot(before.GetBuffer() + 26, after.GetBuffer() + 26, 0, &result), 2u);
-    EXPECT_EQ(result.firstOffset, 8u + 1 + 26) << "the second entity's first byte";
+    EXPECT_EQ(result.firstOffset, 8u + 1 + 26 + 240) << "the second entity's first byte";
     EXPECT_STREQ(result.firstClass, "GeneralTestEntity");
     EXPECT_EQ(GameSnapshot::Compare(&before, &after, 1), 0u) << "bit 0: no comparison";
 
@@ -249,7 +250,7 @@ TEST_F(GameSnapshotTest, ASaveAfterATreeEditFitsItsBuffer)
     root->AddChild(HuxPtr<GeneralTestEntity>(new ScriptedEntity));
     GameSnapshot after;
     ASSERT_EQ(after.Save(kSnapshot_RoundOpen), S_OK);
-    EXPECT_EQ(after.GetSize(), before.GetSize() + entities[0]->GetSnapshotSize(0) + 1)
+    EXPECT_EQ(after.GetSize(), before.GetSize() + entities[0]->GetSnapshotSize(0) + 240 + 1)
         << "an entity more, with its sound";
     TaskMan::DetachChild(root, entities[2]);
     GameSnapshot smaller;

@@ -264,27 +264,34 @@ void FakeSound::Initialise()
     Record("Sound(%s).Create", static_cast<const char*>(GetEventName()));
 }
 
-bool FakeSound::IsPlaying()
+bool FakeSound::IsPlaying() const
 {
     Record("Sound(%s).IsPlaying -> %d", static_cast<const char*>(GetEventName()), playing ? 1 : 0);
     return playing;
 }
 
-void FakeSound::Play()
+void FakeSound::Play(uint32_t)
 {
     Record("Sound(%s).Play", static_cast<const char*>(GetEventName()));
     playing = true;
 }
 
-void FakeSound::Stop(int32_t mode)
+void FakeSound::PlayAt(float x, float y, uint32_t delayFrames)
 {
-    Record("Sound(%s).Stop(%d)", static_cast<const char*>(GetEventName()), mode);
+    Play(delayFrames);
+    BaseSound::PlayAt(x, y, delayFrames);
+}
+
+void FakeSound::Stop(uint32_t mode)
+{
+    Record("Sound(%s).Stop(%u)", static_cast<const char*>(GetEventName()), mode);
     playing = false;
 }
 
-void FakeSound::SetParameter(const char* name, float value)
+HRESULT FakeSound::SetParameter(const char* name, float value)
 {
     Record("Sound(%s).SetParameter(%s, %.9g)", static_cast<const char*>(GetEventName()), name, value);
+    return S_OK;
 }
 
 bool FakeTeamLogic::IsAllianceAlive(uint32_t alliance)

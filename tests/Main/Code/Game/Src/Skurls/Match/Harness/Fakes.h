@@ -177,10 +177,12 @@ class FakeSound : public BaseSound
 {
 public:
     void Initialise() override;
-    bool IsPlaying() override;
-    void Play() override;
-    void Stop(int32_t mode) override;
-    void SetParameter(const char* name, float value) override;
+    bool IsPlaying() const override;
+    void Play(uint32_t delayFrames) override;
+    // Recorded as a Play, then queued as the real sound queues it.
+    void PlayAt(float x, float y, uint32_t delayFrames) override;
+    void Stop(uint32_t mode) override;
+    HRESULT SetParameter(const char* name, float value) override;
     bool playing = false;
 
     static IXUnknown* Create();
