@@ -33,9 +33,9 @@ constexpr float kWaterStart = 160.0f;
 constexpr float kWaterRisen = 130.0f;
 
 // The final tree checksums of the scene, steps on the pool and inline (the explosion pushing by
-// its own fall-off).
-constexpr uint32_t kFinalThreaded = 3971380676u;
-constexpr uint32_t kFinalInline = 1955599658u;
+// its own fall-off, the sounds' blocks in the tree).
+constexpr uint32_t kFinalThreaded = 2446749657u;
+constexpr uint32_t kFinalInline = 430968639u;
 
 const char* Vars(bool threaded)
 {
