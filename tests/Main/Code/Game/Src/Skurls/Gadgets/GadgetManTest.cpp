@@ -32,9 +32,18 @@ uint32_t Equip(const char* name)
     return index;
 }
 
+// A load of the equipment definitions held as the boot holds one, so that the gadget manager's
+// own load nests and leaves the rows a test set alone.
+struct HeldDefinitions
+{
+    HeldDefinitions() { LoadEquipDefinitions(); }
+    ~HeldDefinitions() { UnloadEquipDefinitions(); }
+};
+
 // Definitions put in the equipment table for one test and taken out after it.
 struct Definitions
 {
+    HeldDefinitions held;
     std::vector<uint32_t> rows;
     void Set(const char* name, const std::string& gadget)
     {
