@@ -124,6 +124,10 @@ const cIPB_PathSystem::Root* cIPB_PathSystem::FindRoot(const char* name) const
 
 bool cIPB_PathSystem::AddPath(const char* rootName, const char* entryName, const char* path)
 {
+    // A root or an entry without a name can never be looked up: registering one would only take
+    // a root id or grow the root with each call.
+    if (rootName == nullptr || entryName == nullptr)
+        return false;
     Root* root = const_cast<Root*>(FindRoot(rootName));
     if (root == nullptr)
     {
