@@ -91,6 +91,18 @@ TEST(cIPB_StringProbeTest, PositionsAtTheEndsOfTheRange)
     EXPECT_EQ(cIPB_String("").Right(2).GetString(), nullptr);
 }
 
+// The owned string is its one pointer; the fixed string its 3,072-byte buffer and a 64-bit length.
+TEST(cIPB_StringProbeTest, TheLayoutsAreTheirFields)
+{
+    EXPECT_EQ(sizeof(cIPB_String), sizeof(char*));
+    EXPECT_EQ(sizeof(cIPB_FixedString), 3072u + sizeof(int64_t));
+    const cIPB_FixedString text("abc");
+    EXPECT_EQ(reinterpret_cast<const char*>(&text), text.GetBuffer());
+    int64_t length = 0;
+    std::memcpy(&length, reinterpret_cast<const char*>(&text) + 3072, sizeof(length));
+    EXPECT_EQ(length, 3);
+}
+
 // Filled to the capacity exactly, and one past it, by each way of filling.
 TEST(cIPB_FixedStringProbeTest, TheCapacityIsReachedAndNotPassed)
 {
