@@ -141,6 +141,36 @@ TEST(cIPB_FixedStringProbeTest, TheCapacityIsReachedAndNotPassed)
     EXPECT_TRUE(nul == nullptr);
 }
 
+// A text built from itself, as an append is written: the arguments are read whole before the
+// buffer is written.
+TEST(cIPB_FixedStringProbeTest, FormatReadsItsOwnTextWhole)
+{
+    using Build = int32_t (*)(cIPB_FixedString&);
+    const struct
+    {
+        Build build;
+        const char* after;
+    } cases[] = {
+        {[](cIPB_FixedString& s) { return s.Format("x%s", s.GetBuffer()); }, "xabc"},
+        {[](cIPB_FixedString& s) { return s.Format("%s%s", s.GetBuffer(), s.GetBuffer()); }, "abcabc"},
+        {[](cIPB_FixedString& s) { return s.Format("%s-%d", s.GetBuffer(), 7); }, "abc-7"},
+    };
+    for (const auto& c : cases)
+    {
+        cIPB_FixedString s("abc");
+        const int32_t answer = c.build(s);
+        EXPECT_EQ(std::string(s.GetBuffer()), c.after);
+        EXPECT_EQ(answer, static_cast<int32_t>(std::strlen(c.after))) << c.after;
+        EXPECT_EQ(s.GetLength(), static_cast<int64_t>(std::strlen(c.after))) << c.after;
+    }
+    // Grown past the capacity from itself: cut there, as any other text.
+    const std::string half(2000, 'h');
+    cIPB_FixedString s(half.c_str());
+    EXPECT_EQ(s.Format("%s%s", s.GetBuffer(), s.GetBuffer()), -1);
+    EXPECT_EQ(std::string(s.GetBuffer()), (half + half).substr(0, cIPB_FixedString::kCapacity));
+    EXPECT_EQ(s.GetLength(), cIPB_FixedString::kCapacity);
+}
+
 // A root or an entry without a name can never be found again: registering one must not take a
 // root id, nor grow a root, however often it is tried.
 TEST(cIPB_PathSystemProbeTest, ANamelessRootOrEntryIsRefused)
