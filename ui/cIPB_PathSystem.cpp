@@ -162,14 +162,15 @@ bool cIPB_PathSystem::GetPath(const char* rootName, const char* entryName, cIPB_
 {
     if (out == nullptr)
         return false;
-    out->Clear();
+    // The names are read before the out string is touched: a caller may hand in names held in
+    // the string it asks to be filled.
     const Root* root = FindRoot(rootName);
     const Entry* entry = root != nullptr ? FindEntry(*root, entryName) : nullptr;
     if (entry == nullptr)
+    {
+        out->Clear();
         return false;
-    if (std::strcmp(rootName, "[ROOT]") == 0 || entry->absolute)
-        *out = entry->path;
-    else
-        *out = m_BasePath + entry->path;
+    }
+    *out = std::strcmp(rootName, "[ROOT]") == 0 || entry->absolute ? entry->path : m_BasePath + entry->path;
     return true;
 }

@@ -223,6 +223,23 @@ TEST(cIPB_PathSystemProbeTest, TheBasePathIsReadAtEachLookup)
     EXPECT_FALSE(paths.GetPath("[SYSTEM]", "<SYSTEM>", nullptr));
 }
 
+// A caller that resolves a name held in the string it asks to be filled: the names are read
+// before the answer is written.
+TEST(cIPB_PathSystemProbeTest, TheOutStringMayHoldTheNames)
+{
+    cIPB_PathSystem paths;
+    ASSERT_TRUE(paths.Initialise(kPathsFile, "uidata:"));
+    cIPB_String root("[SYSTEM]");
+    EXPECT_TRUE(paths.GetPath(root.GetString(), "<SYSTEM>", &root));
+    EXPECT_EQ(Text(root), "uidata:system/");
+    cIPB_String entry("<WORLDS>");
+    EXPECT_TRUE(paths.GetPath("[WORLDS]", entry.GetString(), &entry));
+    EXPECT_EQ(Text(entry), "uidata:worlds/");
+    cIPB_String missing("[NOWHERE]");
+    EXPECT_FALSE(paths.GetPath(missing.GetString(), "<SYSTEM>", &missing));
+    EXPECT_EQ(missing.GetString(), nullptr);
+}
+
 class cIPB_FilesProbeTest : public testing::Test
 {
 protected:
