@@ -82,10 +82,10 @@ bool cIPB_PathSystem::Initialise(const char* pathsFile, const char* basePath)
 
 bool cIPB_PathSystem::InitialiseRoots(uint32_t maxRoots, const char* pathsFile, const char* basePath)
 {
+    // Taken whole before the base path changes: the text given may be the base path's own.
+    const cIPB_String base(basePath != nullptr ? basePath : ".");
     Release();
-    m_BasePath.Set(".");
-    if (basePath != nullptr)
-        m_BasePath.Set(basePath);
+    m_BasePath = base;
     m_rootIds.Initialise(maxRoots, false);
     m_maxRoots = maxRoots;
     m_roots.resize(static_cast<size_t>(maxRoots) + 1);

@@ -240,6 +240,18 @@ TEST(cIPB_PathSystemProbeTest, TheOutStringMayHoldTheNames)
     EXPECT_EQ(missing.GetString(), nullptr);
 }
 
+// Started again on the base path it already has, as a retried start-up may pass it.
+TEST(cIPB_PathSystemProbeTest, InitialiseMayBeGivenItsOwnBasePath)
+{
+    cIPB_PathSystem paths;
+    ASSERT_TRUE(paths.Initialise(kPathsFile, "uidata:"));
+    ASSERT_TRUE(paths.Initialise(kPathsFile, paths.m_BasePath.GetString()));
+    EXPECT_EQ(Text(paths.m_BasePath), "uidata:");
+    cIPB_String out;
+    EXPECT_TRUE(paths.GetPath("[SYSTEM]", "<SYSTEM>", &out));
+    EXPECT_EQ(Text(out), "uidata:system/");
+}
+
 class cIPB_FilesProbeTest : public testing::Test
 {
 protected:
