@@ -392,3 +392,40 @@ TEST_F(cIPB_FilesProbeTest, AFailedLoadKeepsTheLines)
     EXPECT_TRUE(log.Has(UiLogCapture::Warning("Bad Inputs Parsing Script []")));
     EXPECT_TRUE(log.Has(UiLogCapture::Warning("NULL Pointer parsing Buffer")));
 }
+
+// The edges of each sequence length: the least and the greatest code point it may carry, and
+// the same value spelt one length too long.
+TEST(cIPB_ScriptProbeTest, Utf8AtTheEdgesOfEachLength)
+{
+    const struct
+    {
+        const char* text;
+        std::wstring wide;
+    } cases[] = {
+        {"\x7F", {0x7F}},
+        {"\xC2\x80", {0x80}},
+        {"\xDF\xBF", {0x7FF}},
+        {"\xE0\xA0\x80", {0x800}},
+        {"\xE0\x9F\xBF", {0xFFFD}}, // U+07FF in three bytes
+        {"\xEF\xBF\xBF", {0xFFFF}},
+        {"\xED\x9F\xBF", {0xD7FF}},
+        {"\xEE\x80\x80", {0xE000}},
+        {"\xF0\x90\x80\x80", {0xD800, 0xDC00}},
+        {"\xF0\x8F\xBF\xBF", {0xFFFD}}, // U+FFFF in four bytes
+        {"\xF4\x8F\xBF\xBF", {0xDBFF, 0xDFFF}},
+        {"\xF5\x80\x80\x80", {0xFFFD}},
+        {"\xF8\x88\x80\x80\x80", {0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD}},
+    };
+    for (const auto& c : cases)
+    {
+        std::wstring wide;
+        EXPECT_EQ(cIPB_UTF8ToWide(c.text, &wide, true), c.wide.size()) << c.text;
+        EXPECT_EQ(wide, c.wide) << c.text;
+        if (c.wide.size() == 1 && c.wide[0] != 0xFFFD)
+        {
+            std::string back;
+            cIPB_WideToUTF8(wide.c_str(), &back);
+            EXPECT_EQ(back, c.text);
+        }
+    }
+}
