@@ -68,11 +68,14 @@ int32_t cIPB_FixedString::Replace(const char* text, const char* replacement)
 
 int32_t cIPB_FixedString::Format(const char* format, ...)
 {
+    // Formatted apart first: a text built from itself ("%s%s" of its own buffer) is read whole
+    // before the buffer is written, which a formatter writing in place does not promise.
+    char scratch[kCapacity + 1];
     va_list args;
     va_start(args, format);
-    const int result = HuxVsnprintf(m_Buffer, sizeof(m_Buffer), format, args);
+    const int result = HuxVsnprintf(scratch, sizeof(scratch), format, args);
     va_end(args);
-    m_Length = static_cast<int64_t>(std::strlen(m_Buffer));
+    Assign(scratch, static_cast<int64_t>(std::strlen(scratch)));
     return result;
 }
 

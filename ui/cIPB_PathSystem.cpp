@@ -82,10 +82,10 @@ bool cIPB_PathSystem::Initialise(const char* pathsFile, const char* basePath)
 
 bool cIPB_PathSystem::InitialiseRoots(uint32_t maxRoots, const char* pathsFile, const char* basePath)
 {
+    // Taken whole before the base path changes: the text given may be the base path's own.
+    const cIPB_String base(basePath != nullptr ? basePath : ".");
     Release();
-    m_BasePath.Set(".");
-    if (basePath != nullptr)
-        m_BasePath.Set(basePath);
+    m_BasePath = base;
     m_rootIds.Initialise(maxRoots, false);
     m_maxRoots = maxRoots;
     m_roots.resize(static_cast<size_t>(maxRoots) + 1);
@@ -124,6 +124,10 @@ const cIPB_PathSystem::Root* cIPB_PathSystem::FindRoot(const char* name) const
 
 bool cIPB_PathSystem::AddPath(const char* rootName, const char* entryName, const char* path)
 {
+    // A root or an entry without a name can never be looked up: registering one would only take
+    // a root id or grow the root with each call.
+    if (rootName == nullptr || entryName == nullptr)
+        return false;
     Root* root = const_cast<Root*>(FindRoot(rootName));
     if (root == nullptr)
     {
@@ -158,14 +162,15 @@ bool cIPB_PathSystem::GetPath(const char* rootName, const char* entryName, cIPB_
 {
     if (out == nullptr)
         return false;
-    out->Clear();
+    // The names are read before the out string is touched: a caller may hand in names held in
+    // the string it asks to be filled.
     const Root* root = FindRoot(rootName);
     const Entry* entry = root != nullptr ? FindEntry(*root, entryName) : nullptr;
     if (entry == nullptr)
+    {
+        out->Clear();
         return false;
-    if (std::strcmp(rootName, "[ROOT]") == 0 || entry->absolute)
-        *out = entry->path;
-    else
-        *out = m_BasePath + entry->path;
+    }
+    *out = std::strcmp(rootName, "[ROOT]") == 0 || entry->absolute ? entry->path : m_BasePath + entry->path;
     return true;
 }

@@ -44,9 +44,11 @@ public:
     bool AddDefaultRoots();
     // The root registered under the upper-cased name, or null.
     const Root* FindRoot(const char* name) const;
-    // The first registration of an entry name wins; false only when no root id is left.
+    // The first registration of an entry name wins; false when no root id is left, or for a
+    // root or an entry without a name.
     bool AddPath(const char* rootName, const char* entryName, const char* path);
-    // The entry's path (under the base path unless absolute or of "[ROOT]"); out is emptied first.
+    // The entry's path (under the base path unless absolute or of "[ROOT]"); out is replaced
+    // whatever the answer, and empty when it is false. The names may lie in out itself.
     virtual bool GetPath(const char* rootName, const char* entryName, cIPB_String* out) const;
     bool IsInitialised() const { return m_initialised; }
     cIPB_Log& GetLog() { return m_log; }

@@ -45,3 +45,29 @@ TEST(cIPB_LogThreadsTest, APreloadThreadLogsWhileTheCallbackIsReplaced)
     cIPB_TextCallback.store(previous);
     EXPECT_EQ(s_first + s_second, kLines);
 }
+
+// The program's own route: two threads log through the default text callback, which reaches the
+// process's path system and its info log; at level 2 every line is printed whole.
+TEST(cIPB_LogThreadsTest, TwoThreadsLogThroughTheDefaultCallback)
+{
+    ASSERT_EQ(cIPB_TextCallback.load(), &cIPB_DefaultTextCallback);
+    cIPB_Log& log = cIPB_PathSystem::GetInstance()->GetLog();
+    log.SetLevel(2);
+    constexpr int kLines = 200;
+    testing::internal::CaptureStdout();
+    auto run = [] {
+        for (int i = 0; i < kLines; ++i)
+            cIPB_LogWarning("line %d", i);
+    };
+    std::thread preload(run);
+    std::thread other(run);
+    preload.join();
+    other.join();
+    const std::string printed = testing::internal::GetCapturedStdout();
+    log.Reset();
+    size_t count = 0;
+    for (size_t at = printed.find("INFO: ["); at != std::string::npos; at = printed.find("INFO: [", at + 1))
+        ++count;
+    EXPECT_EQ(count, 2u * kLines);
+    EXPECT_NE(printed.find("### WARNING ### --> [ line 199 ]]\n"), std::string::npos);
+}
