@@ -135,7 +135,9 @@ void CriteriaSet::RestartPass()
 {
     m_RotationStart = 0;
     m_RotationEnd = std::min(kRotationWindow, uint32_t(m_QueuedList.size()));
-    m_bPassDone = false;
+    // A set that was never prepared is never updated, so its pass could never end and the
+    // flush before a save would wait on it for ever; it has nothing to rotate over.
+    m_bPassDone = !m_bPrepared;
 }
 
 void CriteriaSet::SaveDirty()
