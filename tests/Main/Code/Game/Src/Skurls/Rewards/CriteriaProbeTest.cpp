@@ -181,3 +181,25 @@ TEST(CriteriaProbeTest, FormatBuffersAtTheirBoundaries)
         EXPECT_EQ(std::string(FormatBuffer64(b64, "%s", text.c_str())), text.substr(0, row.kept64));
     }
 }
+
+TEST(CriteriaProbeTest, AnEmptyOwnerNameDoesNotSpoilTheWrittenSaveData)
+{
+    SaveDataScope scope;
+    GiveSaveData(8);
+    HuxPtr<HuxScript::Datum> kept = HuxScript::Datum::Create();
+    kept->SetName("CrateCollected3");
+    kept->AddChild("Completed", "true");
+    ASSERT_EQ(SaveData::StoreCriterionDatum(8, "Milestones", "M", kept.Get()), S_OK);
+    for (const char* group : {"", "Milestones"})
+    {
+        HuxPtr<HuxScript::Datum> saved = HuxScript::Datum::Create();
+        saved->SetName("MissionComplete2");
+        saved->AddChild("Count", "3");
+        SaveData::StoreCriterionDatum(8, group, "", saved.Get());
+    }
+    const XString text = SaveData::WriteMainDataText(8);
+    SaveData::Clear();
+    ASSERT_EQ(SaveData::ReadMainDataText(8, text), S_OK) << static_cast<const char*>(text);
+    EXPECT_TRUE(SaveData::FindCriterionDatum(8, "Milestones", "M", "CrateCollected3"))
+        << static_cast<const char*>(text);
+}
