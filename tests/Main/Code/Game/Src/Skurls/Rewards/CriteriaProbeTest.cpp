@@ -203,3 +203,60 @@ TEST(CriteriaProbeTest, AnEmptyOwnerNameDoesNotSpoilTheWrittenSaveData)
     EXPECT_TRUE(SaveData::FindCriterionDatum(8, "Milestones", "M", "CrateCollected3"))
         << static_cast<const char*>(text);
 }
+
+namespace
+{
+// A criterion that, on hearing a win, has the tallies post an unlock to its own set at once (as
+// a reward unlocked by a completed milestone would be).
+class PostingCriterion : public RecordingCriterion
+{
+public:
+    using RecordingCriterion::RecordingCriterion;
+    void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override
+    {
+        RecordingCriterion::OnEvent(eventType, arguments);
+        if (eventType != kCriteriaEvent_MatchWon)
+            return;
+        const int32_t reward = 9;
+        CriteriaMan::GetInstance()->PostEvent(GetGamer(), kCriteriaEvent_RewardUnlocked,
+                                              {CriteriaArg(&reward, kCriteriaArg_Int)});
+    }
+};
+
+class PostingCriteriaMan : public RecordingCriteriaMan
+{
+public:
+    Criterion* CreateCriterion(const HuxPlatform::Gamer& gamer, uint32_t id, int32_t type, int32_t mission) override
+    {
+        return new PostingCriterion(log, type, false, gamer, id, mission);
+    }
+
+protected:
+    ~PostingCriteriaMan() override = default;
+};
+} // namespace
+
+TEST(CriteriaProbeTest, AnEventPostedWhileTheQueueIsHandledIsNeitherLostNorMisread)
+{
+    for (uint32_t before : {0u, 1u, 49u, 60u})
+    {
+        SCOPED_TRACE(before);
+        HuxPtr<PostingCriteriaMan> criteria(new PostingCriteriaMan);
+        ASSERT_EQ(Add(*criteria, 1, 1), 0);
+        criteria->PrepareGamer(Gamer(1));
+        criteria->Update(0.0f);
+        const int32_t value = 4;
+        for (uint32_t n = 0; n < before; ++n)
+            criteria->PostEvent(Gamer(1), kCriteriaEvent_TurnStarted, {CriteriaArg(&value, kCriteriaArg_Int)});
+        criteria->PostEvent(Gamer(1), kCriteriaEvent_MatchWon, {CriteriaArg(&value, kCriteriaArg_Int)});
+        criteria->PostEvent(Gamer(1), kCriteriaEvent_TurnEnded, {CriteriaArg(&value, kCriteriaArg_Int)});
+        for (int frame = 0; frame < 5; ++frame)
+            criteria->Update(0.0f);
+        std::vector<std::string> heard;
+        for (const std::string& line : *criteria->log)
+            if (line.find("event") != std::string::npos && line.find("event 17") == std::string::npos)
+                heard.push_back(line);
+        EXPECT_EQ(heard, (std::vector<std::string>{"1 event 5: i4", "1 event 18: i4", "1 event 26: i9"}));
+        EXPECT_EQ(criteria->FindSet(Gamer(1))->GetPendingCount(), 0u);
+    }
+}
