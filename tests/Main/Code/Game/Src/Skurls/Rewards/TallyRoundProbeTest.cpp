@@ -33,6 +33,7 @@ std::vector<int32_t> Numbers(const CriteriaTestKit::Log& log)
 
 template <class T> HuxPtr<T> Make(const CLSID& id)
 {
+    HuxRegisterClasses();
     IXUnknown* made = HuxCreateInstance(&id);
     return HuxPtr<T>(made != nullptr ? dynamic_cast<T*>(static_cast<IXSerializable*>(made)) : nullptr);
 }
@@ -77,6 +78,7 @@ TEST(TallyRoundProbeTest, ASecondMatchInTheSameProcessIsToldItsOwnStart)
 {
     HuxPtr<CriteriaTestKit::RecordingCriteriaMan> criteria(new CriteriaTestKit::RecordingCriteriaMan);
     HuxPtr<RewardsMan> rewards = Make<RewardsMan>(CLSID_RewardsMan);
+    ASSERT_TRUE(rewards);
     HuxPtr<HuxScript::Datum> definition = CriteriaTestKit::Definition(CriteriaTestKit::kQueued);
     criteria->AddCriterion(CriteriaTestKit::Gamer(kPrimaryGamer), "Milestones", "M", 1, definition.Get(), -1);
     criteria->PrepareGamer(CriteriaTestKit::Gamer(kPrimaryGamer));
