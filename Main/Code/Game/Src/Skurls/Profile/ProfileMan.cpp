@@ -41,6 +41,15 @@ void ProfileMan::AddVehicleTime(uint32_t vehicleType, float seconds)
         m_vehicleTime[vehicleType - 1] += seconds;
 }
 
+void ProfileMan::RecordKill(int32_t victim, int32_t killer, int32_t equip)
+{
+    (void)victim;
+    (void)killer;
+    ++m_kills;
+    if (equip >= 0 && uint32_t(equip) < kEquipCount)
+        ++m_killsByEquip[equip];
+}
+
 float ProfileMan::GetVehicleTime(uint32_t vehicleType) const
 {
     return vehicleType >= 1 && vehicleType <= 3 ? m_vehicleTime[vehicleType - 1] : 0.0f;

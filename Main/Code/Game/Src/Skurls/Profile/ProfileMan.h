@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 
+#include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Online/PlatformHandles.h"
 
 #include "Skurls/TaskTree/PublishedService.h"
@@ -34,6 +35,11 @@ public:
     // Seconds spent in vehicles, by vehicle type; only types 1 to 3 are counted.
     void AddVehicleTime(uint32_t vehicleType, float seconds);
     float GetVehicleTime(uint32_t vehicleType) const;
+    // A creature killed, as the tallies report it: counted in all and by the equipment in use
+    // (an index outside the equipment table counts in all only).
+    void RecordKill(int32_t victim, int32_t killer, int32_t equip);
+    uint32_t GetKillCount() const { return m_kills; }
+    uint32_t GetKillCount(uint32_t equip) const { return equip < kEquipCount ? m_killsByEquip[equip] : 0; }
 
 protected:
     ~ProfileMan() override = default;
@@ -43,4 +49,6 @@ private:
     Profile m_cached = {0};
     bool m_hasCached = false;
     float m_vehicleTime[3] = {0.0f, 0.0f, 0.0f};
+    uint32_t m_kills = 0;
+    uint32_t m_killsByEquip[kEquipCount] = {};
 };

@@ -93,17 +93,19 @@ void CriteriaSet::HandlePending(int32_t currentMission)
     const uint32_t n = std::min(m_PendingCount, kEventsPerUpdate);
     for (uint32_t k = 0; k < n; ++k)
     {
-        std::unique_ptr<CriteriaEventRecord> record = std::move(m_EventPool.front());
-        m_EventPool.pop_front();
-        const CriteriaArgList arguments = record->GetArguments();
+        // The record stays first and pending while the criteria hear it: an event a criterion
+        // has posted meanwhile went into the first free record behind the pending ones.
+        CriteriaEventRecord& record = *m_EventPool.front();
+        const CriteriaArgList arguments = record.GetArguments();
         for (uint32_t index : m_QueuedList)
         {
             Criterion& criterion = *m_Criteria[index];
             if (!IsBoundElsewhere(criterion, currentMission))
-                criterion.OnEvent(record->GetEventType(), arguments);
+                criterion.OnEvent(record.GetEventType(), arguments);
         }
-        record->Clear();
-        m_EventPool.push_back(std::move(record));
+        record.Clear();
+        m_EventPool.push_back(std::move(m_EventPool.front()));
+        m_EventPool.pop_front();
         --m_PendingCount;
     }
 }
@@ -135,7 +137,9 @@ void CriteriaSet::RestartPass()
 {
     m_RotationStart = 0;
     m_RotationEnd = std::min(kRotationWindow, uint32_t(m_QueuedList.size()));
-    m_bPassDone = false;
+    // A set that was never prepared is never updated, so its pass could never end and the
+    // flush before a save would wait on it for ever; it has nothing to rotate over.
+    m_bPassDone = !m_bPrepared;
 }
 
 void CriteriaSet::SaveDirty()

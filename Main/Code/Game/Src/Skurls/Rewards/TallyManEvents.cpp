@@ -4,6 +4,7 @@
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/Stats/StatsMan.h"
+#include "Skurls/Profile/ProfileMan.h"
 #include "Skurls/Replay/ReplayMan.h"
 #include "Skurls/Rewards/Criteria/CriteriaEvents.h"
 #include "Skurls/Rewards/FormatBuffer.h"
@@ -74,6 +75,8 @@ void TallyMan::OnGameEvent(const TallyGameEvent& event)
     switch (event.m_Kind)
     {
     case 1:
+        if (ProfileMan* profile = ProfileMan::GetInstance())
+            profile->RecordKill(event.m_SkurlID, event.m_OtherSkurlID, event.m_EquipIndex);
         if (stats != nullptr)
         {
             stats->AddKill(1);

@@ -6,6 +6,7 @@
 
 #include "Skurls/Gui/NUI_Cache.h"
 #include "Skurls/Online/NetSetup.h"
+#include "Skurls/Profile/ProfileMan.h"
 #include "Skurls/Vehicle/VehicleTypes.h"
 #include "TallyTestKit.h"
 
@@ -253,4 +254,35 @@ TEST(TallyManTest, GameAnalyticsGoOnlyForATeamOfALocalHuman)
     const std::string name = GetVehicleTypeName(2);
     EXPECT_EQ(analytics.sent, std::vector<std::string>{"77 Entered_" + name + " Vehicles Offline -1"})
         << "team 3 has no local user";
+}
+
+TEST(TallyManTest, AKillIsCountedInTheProfileByTheEquipmentInUse)
+{
+    struct Case
+    {
+        const char* what;
+        int32_t kind;
+        int32_t equip;
+        bool criteria;
+        uint32_t total;
+        uint32_t byEquip;
+    };
+    for (const Case& c : {Case{"a kill", 1, 12, true, 1, 1}, Case{"with nothing in use", 1, 50, true, 1, 1},
+                          Case{"equipment outside the table", 1, 200, true, 1, 0},
+                          Case{"a drowning is no kill of its own", 2, 12, true, 0, 0},
+                          Case{"damage is no kill", 3, 12, true, 0, 0},
+                          Case{"without the criteria service", 1, 12, false, 0, 0}})
+    {
+        SCOPED_TRACE(c.what);
+        Tallies t;
+        HuxPtr<ProfileMan> profile = Make<ProfileMan>(CLSID_ProfileMan);
+        ASSERT_TRUE(profile);
+        if (!c.criteria)
+            t.criteria.Reset();
+        TallyGameEvent event = Creature(c.kind);
+        event.m_EquipIndex = c.equip;
+        t.tally->OnGameEvent(event);
+        EXPECT_EQ(profile->GetKillCount(), c.total);
+        EXPECT_EQ(profile->GetKillCount(uint32_t(c.equip)), c.byEquip);
+    }
 }

@@ -6,6 +6,7 @@
 
 #include "../GameTestKit.h"
 #include "Skurls/Match/Stats/StatsMan.h"
+#include "Skurls/Profile/ProfileMan.h"
 #include "Skurls/Replay/InstantReplay.h"
 #include "Skurls/Replay/ReplayMan.h"
 #include "Skurls/Snapshot/GameSnapshot.h"
@@ -26,6 +27,8 @@ TEST(TallyReplayTest, AKillShownByAnInstantReplayChangesNothing)
     Tallies t;
     HuxPtr<StatsMan> stats = Make<StatsMan>(CLSID_StatsMan);
     ASSERT_TRUE(stats);
+    HuxPtr<ProfileMan> profile = Make<ProfileMan>(CLSID_ProfileMan);
+    ASSERT_TRUE(profile);
     TallyGameEvent kill;
     kill.m_Kind = 1;
     kill.m_SkurlID = 3;
@@ -42,11 +45,13 @@ TEST(TallyReplayTest, AKillShownByAnInstantReplayChangesNothing)
     t.tally->OnGameEvent(kill);
     EXPECT_TRUE(t.Heard().empty());
     EXPECT_EQ(std::memcmp(&before, &stats->GetBlock(), sizeof(before)), 0) << "no statistic changed";
+    EXPECT_EQ(profile->GetKillCount(), 0u) << "nor the profile's";
 
     replays->EndSegment();
     t.tally->OnGameEvent(kill);
     EXPECT_EQ(t.Heard().size(), 1u) << "live play is tallied again";
     EXPECT_NE(std::memcmp(&before, &stats->GetBlock(), sizeof(before)), 0) << "the kill is counted";
+    EXPECT_EQ(profile->GetKillCount(), 1u);
     InstantReplay::Stop();
     GameSnapshot::ProcessRequests();
 }
