@@ -442,4 +442,100 @@ TEST(ExplosionManTest, TheSnapshotIsThePendingPartThenTheCutsEveryByteNamedForTh
         EXPECT_STREQ(explosions->GetSnapshotFieldName(offset), "ExplosionMan") << offset;
 }
 
+// In the round's own frames: the explosion holds the turn as an active activity of its interest
+// for one second of game time, then goes with its activity.
+TEST(ExplosionManTest, AnExplosionHoldsItsActivityForOneSecondOfGameTime)
+{
+    Round r;
+    ExplosionDesc d = r.OnBody();
+    d.interest = 11;
+    const float start = r.round.harness.tasks->GetGameTime();
+    r.explosions->TriggerExplosion(d);
+    ASSERT_EQ(r.explosions->GetPendingCount(), 1u);
+    EXPECT_FLOAT_EQ(r.explosions->GetPending(0).expiry, start + 1.0f);
+    const int32_t id = r.explosions->GetPending(0).activityId;
+    EXPECT_TRUE(r.activities->IsActive(id));
+    EXPECT_EQ(r.activities->GetBlock().records[0].interest, 11);
+    int frames = 0;
+    while (r.explosions->GetPendingCount() != 0 && frames < 200)
+    {
+        r.round.harness.Frame();
+        ++frames;
+    }
+    EXPECT_GE(frames, 59) << "not before the second is up";
+    EXPECT_LE(frames, 61);
+    EXPECT_EQ(r.activities->GetCount(), 0u);
+    EXPECT_EQ(r.body->explosions, 1) << "applied once on the way";
+}
+
+// A block from a peer or a damaged file: every pending byte noise, the counts at their largest,
+// cut records of any value. Updates, triggers, retirements, tracking and a new save work over it
+// without reading or writing outside the tables.
+TEST(ExplosionManTest, AHostileBlockIsPlayedWithinItsTables)
+{
+    Round r;
+    r.explosions->TriggerExplosion(r.OnBody());
+    std::vector<uint8_t> bytes = r.Save();
+    uint32_t seed = 12345;
+    for (size_t i = 0; i < sizeof(ExplosionMan::State); ++i)
+    {
+        seed = seed * 1664525u + 1013904223u;
+        bytes[i] = uint8_t(seed >> 24);
+    }
+    ExplosionMan::State* state = reinterpret_cast<ExplosionMan::State*>(bytes.data());
+    for (uint32_t i = 0; i < ExplosionMan::kMaxPending; i += 2)
+    {
+        // Half of them reach the bodies of the real world.
+        const int32_t real = -1;
+        std::memcpy(&state->block.pending[i].description.simulationIndex, &real, sizeof(real));
+    }
+    const uint32_t full = ExplosionMan::kMaxPending;
+    std::memcpy(&state->block.count, &full, sizeof(full));
+    const uint32_t cuts = ExplosionMan::kMaxLandCuts;
+    std::memcpy(&state->cuts.count, &cuts, sizeof(cuts));
+    r.Load(bytes);
+    for (uint32_t i = 0; i <= ExplosionMan::kMaxPending; ++i)
+    {
+        TrackedVector2 value{};
+        r.explosions->GetIndexedValue(kTrackKey_Pos2, &value, i);
+    }
+    r.explosions->AddLandCut(0, 1, 2, 3, 4, 0);
+    for (int update = 0; update < 4; ++update)
+    {
+        r.explosions->TriggerExplosion(r.OnBody());
+        r.explosions->Update(0.0f);
+    }
+    r.explosions->RemovePending(0);
+    r.explosions->RemovePending(1000);
+    EXPECT_LE(r.explosions->GetPendingCount(), ExplosionMan::kMaxPending);
+    EXPECT_EQ(r.explosions->seen.size() >= ExplosionMan::kMaxLandCuts, true) << "the loaded cuts are made";
+    const std::vector<uint8_t> again = r.Save();
+    EXPECT_EQ(again.size(), bytes.size());
+}
+
+// The round's manager goes and the next round's is made in the same process: the next one is the
+// published one, its serials start again and its push mode is its own game variables'.
+TEST(ExplosionManTest, TheNextRoundsManagerStartsAfresh)
+{
+    uint32_t firstHandle = 0;
+    {
+        Round first("GameVars = { SoilCutOutDamage = 10; AllIndestructableLand = false; "
+                    "UseLegacyExplosionYOffsetMode = true; }");
+        ASSERT_TRUE(ExplosionMan::IsLegacyYOffsetMode());
+        ExplosionDesc d;
+        d.SetSimulationIndex(-1);
+        d.SetSimulationIndex(-1);
+        firstHandle = first.explosions->GetHandle();
+    }
+    EXPECT_EQ(ExplosionMan::GetInstance(), nullptr);
+    EXPECT_FALSE(ExplosionMan::IsLegacyYOffsetMode());
+    Round next;
+    ExplosionDesc d;
+    d.SetSimulationIndex(-1);
+    EXPECT_EQ(d.idSerial, 1u);
+    EXPECT_EQ(d.idOwner, next.explosions->GetHandle());
+    EXPECT_NE(d.idOwner, firstHandle) << "a handle of the process's past is not reused at once";
+    EXPECT_FALSE(ExplosionMan::IsLegacyYOffsetMode());
+}
+
 } // namespace
