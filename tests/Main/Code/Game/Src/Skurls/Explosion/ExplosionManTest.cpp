@@ -291,6 +291,45 @@ TEST(ExplosionManTest, AnExplosionSetOffWhileOthersApplyWaitsItsOwnDelay)
     EXPECT_EQ(chain->explosions, 2) << "its own third update";
 }
 
+// The same with the table full: the one set off retires entry 0 and lands at the last index,
+// among the entries the update is still counting down, and still waits its own delay.
+TEST(ExplosionManTest, AnExplosionSetOffIntoAFullTableWhileOthersApplyWaitsItsOwnDelay)
+{
+    Round r;
+    HuxPtr<Chain> chain(new Chain);
+    r.round.harness.root->AddChild(chain.Get());
+    chain->SetCollision(kGroup_Crate, 3);
+    chain->SetCollidable(true);
+    chain->AddToCollisionGroup();
+    chain->manager = r.explosions.Get();
+    ExplosionDesc first(chain->GetPreviousLandscapePosition());
+    first.shockRangeMax = 50.0f;
+    first.ComputeRadius();
+    chain->next = first;
+    chain->next.epicentre[0] += 1.0f;
+    r.explosions->TriggerExplosion(first);
+    // The rest of the table: far from every body.
+    ExplosionDesc far({-100000.0f, -100000.0f});
+    far.shockRangeMax = 1.0f;
+    far.ComputeRadius();
+    for (uint32_t i = 1; i < ExplosionMan::kMaxPending; ++i)
+        r.explosions->TriggerExplosion(far);
+    ASSERT_EQ(r.explosions->GetPendingCount(), ExplosionMan::kMaxPending);
+    for (int update = 1; update <= 3; ++update)
+        r.explosions->Update(0.0f);
+    ASSERT_EQ(chain->explosions, 1);
+    ASSERT_EQ(r.explosions->GetPendingCount(), ExplosionMan::kMaxPending);
+    const ExplosionMan::PendingEntry& setOff = r.explosions->GetPending(ExplosionMan::kMaxPending - 1);
+    ASSERT_EQ(setOff.description.epicentre[0], chain->next.epicentre[0]) << "the new one at the last index";
+    EXPECT_EQ(setOff.frameDelay, 2) << "not counted down by the update that set it off";
+    EXPECT_EQ(setOff.applied, 0u);
+    r.explosions->Update(0.0f);
+    r.explosions->Update(0.0f);
+    EXPECT_EQ(chain->explosions, 1);
+    r.explosions->Update(0.0f);
+    EXPECT_EQ(chain->explosions, 2) << "its own third update";
+}
+
 TEST(ExplosionManTest, ALoadedCountBeyondTheTablesIsCut)
 {
     Round r;
