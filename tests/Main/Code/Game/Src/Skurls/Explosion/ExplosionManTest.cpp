@@ -254,6 +254,20 @@ struct Chain : TestCrate
     ExplosionMan* manager = nullptr;
     ExplosionDesc next;
     bool fired = false;
+    // A chain body in the round; its next explosion is one on itself.
+    static HuxPtr<Chain> On(Round& r)
+    {
+        HuxPtr<Chain> chain(new Chain);
+        r.round.harness.root->AddChild(chain.Get());
+        chain->SetCollision(kGroup_Crate, 3);
+        chain->SetCollidable(true);
+        chain->AddToCollisionGroup();
+        chain->manager = r.explosions.Get();
+        chain->next = ExplosionDesc(chain->GetPreviousLandscapePosition());
+        chain->next.shockRangeMax = 50.0f;
+        chain->next.ComputeRadius();
+        return chain;
+    }
     void ApplyExplosion(const ExplosionDesc& d) override
     {
         TestCrate::ApplyExplosion(d);
@@ -268,16 +282,8 @@ struct Chain : TestCrate
 TEST(ExplosionManTest, AnExplosionSetOffWhileOthersApplyWaitsItsOwnDelay)
 {
     Round r;
-    HuxPtr<Chain> chain(new Chain);
-    r.round.harness.root->AddChild(chain.Get());
-    chain->SetCollision(kGroup_Crate, 3);
-    chain->SetCollidable(true);
-    chain->AddToCollisionGroup();
-    chain->manager = r.explosions.Get();
-    ExplosionDesc first(chain->GetPreviousLandscapePosition());
-    first.shockRangeMax = 50.0f;
-    first.ComputeRadius();
-    chain->next = first;
+    HuxPtr<Chain> chain = Chain::On(r);
+    const ExplosionDesc first = chain->next;
     r.explosions->TriggerExplosion(first);
     for (int update = 1; update <= 3; ++update)
         r.explosions->Update(0.0f);
@@ -296,16 +302,8 @@ TEST(ExplosionManTest, AnExplosionSetOffWhileOthersApplyWaitsItsOwnDelay)
 TEST(ExplosionManTest, AnExplosionSetOffIntoAFullTableWhileOthersApplyWaitsItsOwnDelay)
 {
     Round r;
-    HuxPtr<Chain> chain(new Chain);
-    r.round.harness.root->AddChild(chain.Get());
-    chain->SetCollision(kGroup_Crate, 3);
-    chain->SetCollidable(true);
-    chain->AddToCollisionGroup();
-    chain->manager = r.explosions.Get();
-    ExplosionDesc first(chain->GetPreviousLandscapePosition());
-    first.shockRangeMax = 50.0f;
-    first.ComputeRadius();
-    chain->next = first;
+    HuxPtr<Chain> chain = Chain::On(r);
+    const ExplosionDesc first = chain->next;
     chain->next.epicentre[0] += 1.0f;
     r.explosions->TriggerExplosion(first);
     // The rest of the table: far from every body.
