@@ -3,6 +3,7 @@
 // its snapshot keeps (the delay, the serial, the cuts not yet made).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -403,6 +404,32 @@ TEST(ExplosionManTest, APendingExplosionIsTrackedByIndexInWorldCoordinates)
     TrackedVector2 back{};
     r.explosions->GetIndexedValue(kTrackKey_Pos2, &back, 0);
     EXPECT_EQ(back.y, 40.0f) << "and read back as it was set";
+}
+
+// As the camera will follow an explosion: from an activity's key to the tracked object (its low
+// half) and the pending entry (its high half), also for an entry a retirement moved.
+TEST(ExplosionManTest, EachActivitysKeyLeadsToItsExplosionsPosition)
+{
+    Round r;
+    for (float x : {10.0f, 20.0f, 30.0f})
+        r.explosions->TriggerExplosion(ExplosionDesc({x, 5.0f}));
+    r.explosions->RemovePending(0);
+    ASSERT_EQ(r.explosions->GetPendingCount(), 2u);
+    const ActivityMan::Block& block = r.activities->GetBlock();
+    ASSERT_EQ(block.count, 2u);
+    std::vector<float> followed;
+    for (uint32_t i = 0; i < block.count; ++i)
+    {
+        const uint64_t key = block.records[i].handle;
+        Trackable* tracked = Trackable::Find(uint32_t(key & 0xFFFFFFFFu));
+        ASSERT_EQ(tracked, static_cast<Trackable*>(r.explosions.Get()));
+        TrackedVector2 value{};
+        tracked->GetIndexedValue(kTrackKey_Pos2, &value, uint32_t(key >> 32));
+        EXPECT_EQ(value.y, -5.0f);
+        followed.push_back(value.x);
+    }
+    std::sort(followed.begin(), followed.end());
+    EXPECT_EQ(followed, (std::vector<float>{20.0f, 30.0f})) << "the retired one is followed no more";
 }
 
 // What an explosion asks of the effects and the pads, recorded.
