@@ -15,6 +15,7 @@
 #include "Main/Code/Shared/WorldSystem/Random/RandomThemeData.h"
 #include "WorldSystem/Bake/WS_Baker.h"
 #include "WorldSystem/Collision/WS_CollisionManager.h"
+#include "WorldSystem/Destruction/WS_DestructionManager.h"
 #include "WorldSystem/Driver/WS_System.h"
 #include "WorldSystem/Files/WS_ReadWholeFile.h"
 #include "WorldSystem/Json/WSJson.h"
@@ -31,9 +32,12 @@
 #include "XRender/context/IXMetalRenderContext.h"
 #include "XRender/metal/HMetalDevice.h"
 #include "XRender/metal/HMetalTexture.h"
+#include "XRender/scenescript/SceneScript.h"
 #include "XS/actions/camera/XCamera.h"
 #include "XS/core/XSClassKind.h"
 #include "XS/images/XImage.h"
+#include "Skurls/Explosion/ExplosionMan.h"
+#include "Skurls/TaskTree/CreateTask.h"
 #include "XS/textures/XTextureMap.h"
 #include "host/DisplayLink.h"
 #include "host/NSBundle.h"
@@ -186,6 +190,9 @@ class WorldProbe : public host::FrameSource
 public:
     static constexpr uint32_t kLoadFrame = 20;
     static constexpr uint32_t kFrameLimit = 160;
+    // The hole: in the middle node's square, away from its centre (where the land is read).
+    static constexpr float kCutOffset = 40.0f;
+    static constexpr float kCutRadius = 16.0f;
 
     uint32_t GetPreferredFramesPerSecond() const override { return 60; }
     void OnDisplayFrame() override
@@ -221,6 +228,7 @@ public:
         if (started && frames == readFrame)
         {
             ReadCanvas();
+            Blast();
             TakeDown();
             done = true;
         }
@@ -301,6 +309,7 @@ public:
             const float x = u * m.m[0][0] + v * m.m[1][0] + m.m[3][0];
             const float y = u * m.m[0][1] + v * m.m[1][1] + m.m[3][1];
             centres.push_back({uint32_t(x + 4096.0f), uint32_t(y + 2048.0f)});
+            centresWorld.push_back({x, y});
             const float left = x - (float(uint32_t(placed.column * width)) + 0.5f) * kUnitsPerPixel;
             const float top = y + (float(uint32_t(placed.row * height)) + 0.5f) * kUnitsPerPixel;
             HuxPtr<IXCamera> made;
@@ -314,6 +323,44 @@ public:
             renderer->SetLayerCamera(pass, camera);
             cameras.push_back(camera);
         }
+    }
+
+    // A round's explosion manager, made by class id as the round logic makes it, cuts a forced
+    // hole into the started world's middle land and hands it to the world's destruction in its
+    // update; what the destruction took is kept.
+    void Blast()
+    {
+        WS_System* world = WS_System::GetInstance();
+        WS_DestructionManager& land = world->GetDestructionManager();
+        // The destruction's frame call, as the match's destruction display makes it: the first
+        // sets the destruction up.
+        world->__RT_UpdateDestruction();
+        sequenceBefore = land.GetSequence();
+        destructionReady = land.IsInitialised();
+        rims = land.HasRimTextures();
+        SceneScript* script = XMetalRenderManager::GetInstance()->GetSceneScript();
+        hasScript = script != nullptr;
+        hasOccluderPass = script != nullptr && script->FindPass(WS_DestructionManager::kOccluderPassName) != nullptr;
+        HuxPtr<TaskObject> task =
+            CreateTaskOfKind(CLSID_ExplosionMan, ExplosionMan::GetStaticClass(), "world probe", "explosion manager");
+        auto* explosions = dynamic_cast<ExplosionMan*>(task.Get());
+        if (explosions == nullptr || centresWorld.empty())
+            return;
+        made = true;
+        explosions->Initialise();
+        ExplosionDesc blast;
+        // Landscape coordinates: y down.
+        blast.SetPosition({centresWorld[0].first - kCutOffset, -(centresWorld[0].second + kCutOffset)});
+        blast.landGougeRadius = kCutRadius;
+        blast.shockRangeMax = kCutRadius;
+        blast.shockDamageNear = blast.shockDamageFar = 50.0f;
+        blast.ComputeRadius();
+        explosions->CutLandscape(blast, true);
+        queued = explosions->GetLandCutCount();
+        explosions->Update(0.0f);
+        left = explosions->GetLandCutCount();
+        sequenceAfter = land.GetSequence();
+        queuedInLand = land.GetQueueCount();
     }
 
     static const HMetalTexture* Canvas()
@@ -370,6 +417,11 @@ public:
     std::vector<bool> completions;
     uint32_t width = 0, height = 0;
     std::vector<std::pair<uint32_t, uint32_t>> centres; // land pixels of the nodes' centres
+    std::vector<std::pair<float, float>> centresWorld;   // and their world positions
+    bool made = false, destructionReady = false, rims = false, hasScript = false, hasOccluderPass = false;
+    uint32_t queued = 0, left = 0;
+    int32_t sequenceBefore = -1, sequenceAfter = -1;
+    uint32_t queuedInLand = 0;
     std::vector<uint8_t> landInfo;
     uint32_t solidCount = 0;
     std::vector<HuxPtr<XCamera>> cameras, gameCameras;
@@ -422,4 +474,25 @@ TEST(AppWorldTest, AWorldOfTheDataTreeBakedInTheFramesIsDrawnOnTheLandscapeLayer
                 << "tier " << kPlaced[i].tier << " channel " << c;
     ASSERT_EQ(probe.empty.size(), 4u);
     EXPECT_EQ(std::vector<uint8_t>(probe.empty.begin(), probe.empty.begin() + 3), std::vector<uint8_t>(3, 0));
+}
+
+// The program's own explosion manager, made by class id, cuts a forced hole into the started
+// world: its update hands the queued cut to the world's destruction, which takes it into its
+// queue of damage to draw.
+TEST(AppWorldTest, AnExplosionsCutReachesTheStartedWorldsLand)
+{
+    const WorldRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    const WorldProbe& probe = run.probe;
+    ASSERT_TRUE(probe.made) << run.log;
+    EXPECT_EQ(probe.queued, 1u);
+    EXPECT_EQ(probe.left, 0u) << "handed over in the update";
+    if (probe.backend != host::MTLBackendKind::Vulkan)
+        GTEST_SKIP() << "no Vulkan device: frames are only recorded";
+    EXPECT_TRUE(probe.hasScript);
+    EXPECT_TRUE(probe.hasOccluderPass);
+    EXPECT_TRUE(probe.destructionReady);
+    EXPECT_TRUE(probe.rims) << "the destruction has its rim textures";
+    EXPECT_EQ(probe.sequenceAfter, probe.sequenceBefore + 1) << "the destruction took the cut";
+    EXPECT_EQ(probe.queuedInLand, 1u) << "queued to be drawn into the land";
 }

@@ -133,6 +133,7 @@ void ExplosionMan::TriggerExplosion(const ExplosionDesc& description)
             turn->SetAttacker(description.attackerTeam, description.attackerCreature);
     }
     block.pending[block.count] = entry;
+    m_setOffWhileApplying[block.count] = m_applying ? 1 : 0;
     ++block.count;
     ShakeCamera(description);
     CutLandscape(description, false);
@@ -230,10 +231,12 @@ void ExplosionMan::RemovePending(uint32_t index)
     if (index != block.count)
     {
         block.pending[index] = block.pending[block.count];
+        m_setOffWhileApplying[index] = m_setOffWhileApplying[block.count];
         if (activities != nullptr && block.pending[index].activityId != -1)
             activities->SetHandle(block.pending[index].activityId, ActivityKey(index));
     }
     ResetEntry(block.pending[block.count]);
+    m_setOffWhileApplying[block.count] = 0;
 }
 
 float ExplosionMan::Update(float gameTime)
@@ -256,10 +259,11 @@ float ExplosionMan::Update(float gameTime)
 void ExplosionMan::ApplyDue(uint32_t count)
 {
     Block& block = m_state.block;
+    m_applying = true;
     for (uint32_t i = 0; i < count && i < block.count; ++i)
     {
         PendingEntry& entry = block.pending[i];
-        if (entry.applied != 0)
+        if (entry.applied != 0 || m_setOffWhileApplying[i] != 0)
             continue;
         if (entry.frameDelay > 0)
         {
@@ -272,6 +276,8 @@ void ExplosionMan::ApplyDue(uint32_t count)
         if (PhysicsMan* physics = PhysicsMan::Get())
             physics->ApplyExplosion(description);
     }
+    m_applying = false;
+    std::memset(m_setOffWhileApplying, 0, sizeof(m_setOffWhileApplying));
 }
 
 void ExplosionMan::ProcessLandCuts(float gameTime)

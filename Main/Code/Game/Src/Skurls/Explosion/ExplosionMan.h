@@ -118,6 +118,10 @@ private:
     float m_soilCutOutDamage = 0.0f;
     uint8_t m_allIndestructible = 0;
     State m_state{};
+    // While an update applies the explosions due: the entries set off meanwhile, by index. They
+    // wait their own delay even where a full table put them among the entries being counted down.
+    bool m_applying = false;
+    uint8_t m_setOffWhileApplying[kMaxPending] = {};
 };
 
 static_assert(sizeof(ExplosionMan::PendingEntry) == 276, "a pending entry is 276 bytes");

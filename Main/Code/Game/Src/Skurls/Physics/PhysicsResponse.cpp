@@ -52,7 +52,6 @@ bool SameWorld(PhysicsEntity* a, PhysicsEntity* b)
     return a->GetSimulationIndex() == b->GetSimulationIndex();
 }
 
-// Half up to a whole number, held to the int32 range (NaN: 0).
 // A whole damage the history answered, held inside what a body's damage counts.
 int32_t WholeDamage(float value)
 {
@@ -61,6 +60,7 @@ int32_t WholeDamage(float value)
     return value >= 2147483647.0f ? INT32_MAX : int32_t(value);
 }
 
+// Half up to a whole number, held to the int32 range (NaN: 0).
 int32_t RoundHalfUp(float value)
 {
     // value - floor(value) is exact; value + 0.5 is not (0.49999997 + 0.5 rounds to 1, and odd

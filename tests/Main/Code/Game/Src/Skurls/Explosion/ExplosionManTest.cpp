@@ -3,6 +3,7 @@
 // its snapshot keeps (the delay, the serial, the cuts not yet made).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -254,6 +255,20 @@ struct Chain : TestCrate
     ExplosionMan* manager = nullptr;
     ExplosionDesc next;
     bool fired = false;
+    // A chain body in the round; its next explosion is one on itself.
+    static HuxPtr<Chain> On(Round& r)
+    {
+        HuxPtr<Chain> chain(new Chain);
+        r.round.harness.root->AddChild(chain.Get());
+        chain->SetCollision(kGroup_Crate, 3);
+        chain->SetCollidable(true);
+        chain->AddToCollisionGroup();
+        chain->manager = r.explosions.Get();
+        chain->next = ExplosionDesc(chain->GetPreviousLandscapePosition());
+        chain->next.shockRangeMax = 50.0f;
+        chain->next.ComputeRadius();
+        return chain;
+    }
     void ApplyExplosion(const ExplosionDesc& d) override
     {
         TestCrate::ApplyExplosion(d);
@@ -268,22 +283,45 @@ struct Chain : TestCrate
 TEST(ExplosionManTest, AnExplosionSetOffWhileOthersApplyWaitsItsOwnDelay)
 {
     Round r;
-    HuxPtr<Chain> chain(new Chain);
-    r.round.harness.root->AddChild(chain.Get());
-    chain->SetCollision(kGroup_Crate, 3);
-    chain->SetCollidable(true);
-    chain->AddToCollisionGroup();
-    chain->manager = r.explosions.Get();
-    ExplosionDesc first(chain->GetPreviousLandscapePosition());
-    first.shockRangeMax = 50.0f;
-    first.ComputeRadius();
-    chain->next = first;
+    HuxPtr<Chain> chain = Chain::On(r);
+    const ExplosionDesc first = chain->next;
     r.explosions->TriggerExplosion(first);
     for (int update = 1; update <= 3; ++update)
         r.explosions->Update(0.0f);
     ASSERT_EQ(chain->explosions, 1);
     ASSERT_EQ(r.explosions->GetPendingCount(), 2u);
     EXPECT_EQ(r.explosions->GetPending(1).frameDelay, 2) << "not counted down by the update that set it off";
+    r.explosions->Update(0.0f);
+    r.explosions->Update(0.0f);
+    EXPECT_EQ(chain->explosions, 1);
+    r.explosions->Update(0.0f);
+    EXPECT_EQ(chain->explosions, 2) << "its own third update";
+}
+
+// The same with the table full: the one set off retires entry 0 and lands at the last index,
+// among the entries the update is still counting down, and still waits its own delay.
+TEST(ExplosionManTest, AnExplosionSetOffIntoAFullTableWhileOthersApplyWaitsItsOwnDelay)
+{
+    Round r;
+    HuxPtr<Chain> chain = Chain::On(r);
+    const ExplosionDesc first = chain->next;
+    chain->next.epicentre[0] += 1.0f;
+    r.explosions->TriggerExplosion(first);
+    // The rest of the table: far from every body.
+    ExplosionDesc far({-100000.0f, -100000.0f});
+    far.shockRangeMax = 1.0f;
+    far.ComputeRadius();
+    for (uint32_t i = 1; i < ExplosionMan::kMaxPending; ++i)
+        r.explosions->TriggerExplosion(far);
+    ASSERT_EQ(r.explosions->GetPendingCount(), ExplosionMan::kMaxPending);
+    for (int update = 1; update <= 3; ++update)
+        r.explosions->Update(0.0f);
+    ASSERT_EQ(chain->explosions, 1);
+    ASSERT_EQ(r.explosions->GetPendingCount(), ExplosionMan::kMaxPending);
+    const ExplosionMan::PendingEntry& setOff = r.explosions->GetPending(ExplosionMan::kMaxPending - 1);
+    ASSERT_EQ(setOff.description.epicentre[0], chain->next.epicentre[0]) << "the new one at the last index";
+    EXPECT_EQ(setOff.frameDelay, 2) << "not counted down by the update that set it off";
+    EXPECT_EQ(setOff.applied, 0u);
     r.explosions->Update(0.0f);
     r.explosions->Update(0.0f);
     EXPECT_EQ(chain->explosions, 1);
@@ -368,6 +406,32 @@ TEST(ExplosionManTest, APendingExplosionIsTrackedByIndexInWorldCoordinates)
     EXPECT_EQ(back.y, 40.0f) << "and read back as it was set";
 }
 
+// As the camera will follow an explosion: from an activity's key to the tracked object (its low
+// half) and the pending entry (its high half), also for an entry a retirement moved.
+TEST(ExplosionManTest, EachActivitysKeyLeadsToItsExplosionsPosition)
+{
+    Round r;
+    for (float x : {10.0f, 20.0f, 30.0f})
+        r.explosions->TriggerExplosion(ExplosionDesc({x, 5.0f}));
+    r.explosions->RemovePending(0);
+    ASSERT_EQ(r.explosions->GetPendingCount(), 2u);
+    const ActivityMan::Block& block = r.activities->GetBlock();
+    ASSERT_EQ(block.count, 2u);
+    std::vector<float> followed;
+    for (uint32_t i = 0; i < block.count; ++i)
+    {
+        const uint64_t key = block.records[i].handle;
+        Trackable* tracked = Trackable::Find(uint32_t(key & 0xFFFFFFFFu));
+        ASSERT_EQ(tracked, static_cast<Trackable*>(r.explosions.Get()));
+        TrackedVector2 value{};
+        tracked->GetIndexedValue(kTrackKey_Pos2, &value, uint32_t(key >> 32));
+        EXPECT_EQ(value.y, -5.0f);
+        followed.push_back(value.x);
+    }
+    std::sort(followed.begin(), followed.end());
+    EXPECT_EQ(followed, (std::vector<float>{20.0f, 30.0f})) << "the retired one is followed no more";
+}
+
 // What an explosion asks of the effects and the pads, recorded.
 struct SeenEffects : EffectsMan
 {
@@ -440,6 +504,102 @@ TEST(ExplosionManTest, TheSnapshotIsThePendingPartThenTheCutsEveryByteNamedForTh
     EXPECT_EQ(explosions->GetSnapshotSize(0) - explosions->BaseManager::GetSnapshotSize(0), 27420u + 4u + 12u * 1024u);
     for (uint32_t offset : {0u, 27419u, 27420u, 27420u + 4u + 12u * 1024u - 1u})
         EXPECT_STREQ(explosions->GetSnapshotFieldName(offset), "ExplosionMan") << offset;
+}
+
+// In the round's own frames: the explosion holds the turn as an active activity of its interest
+// for one second of game time, then goes with its activity.
+TEST(ExplosionManTest, AnExplosionHoldsItsActivityForOneSecondOfGameTime)
+{
+    Round r;
+    ExplosionDesc d = r.OnBody();
+    d.interest = 11;
+    const float start = r.round.harness.tasks->GetGameTime();
+    r.explosions->TriggerExplosion(d);
+    ASSERT_EQ(r.explosions->GetPendingCount(), 1u);
+    EXPECT_FLOAT_EQ(r.explosions->GetPending(0).expiry, start + 1.0f);
+    const int32_t id = r.explosions->GetPending(0).activityId;
+    EXPECT_TRUE(r.activities->IsActive(id));
+    EXPECT_EQ(r.activities->GetBlock().records[0].interest, 11);
+    int frames = 0;
+    while (r.explosions->GetPendingCount() != 0 && frames < 200)
+    {
+        r.round.harness.Frame();
+        ++frames;
+    }
+    EXPECT_GE(frames, 59) << "not before the second is up";
+    EXPECT_LE(frames, 61);
+    EXPECT_EQ(r.activities->GetCount(), 0u);
+    EXPECT_EQ(r.body->explosions, 1) << "applied once on the way";
+}
+
+// A block from a peer or a damaged file: every pending byte noise, the counts at their largest,
+// cut records of any value. Updates, triggers, retirements, tracking and a new save work over it
+// without reading or writing outside the tables.
+TEST(ExplosionManTest, AHostileBlockIsPlayedWithinItsTables)
+{
+    Round r;
+    r.explosions->TriggerExplosion(r.OnBody());
+    std::vector<uint8_t> bytes = r.Save();
+    uint32_t seed = 12345;
+    for (size_t i = 0; i < sizeof(ExplosionMan::State); ++i)
+    {
+        seed = seed * 1664525u + 1013904223u;
+        bytes[i] = uint8_t(seed >> 24);
+    }
+    ExplosionMan::State* state = reinterpret_cast<ExplosionMan::State*>(bytes.data());
+    for (uint32_t i = 0; i < ExplosionMan::kMaxPending; i += 2)
+    {
+        // Half of them reach the bodies of the real world.
+        const int32_t real = -1;
+        std::memcpy(&state->block.pending[i].description.simulationIndex, &real, sizeof(real));
+    }
+    const uint32_t full = ExplosionMan::kMaxPending;
+    std::memcpy(&state->block.count, &full, sizeof(full));
+    const uint32_t cuts = ExplosionMan::kMaxLandCuts;
+    std::memcpy(&state->cuts.count, &cuts, sizeof(cuts));
+    r.Load(bytes);
+    for (uint32_t i = 0; i <= ExplosionMan::kMaxPending; ++i)
+    {
+        TrackedVector2 value{};
+        r.explosions->GetIndexedValue(kTrackKey_Pos2, &value, i);
+    }
+    r.explosions->AddLandCut(0, 1, 2, 3, 4, 0);
+    for (int update = 0; update < 4; ++update)
+    {
+        r.explosions->TriggerExplosion(r.OnBody());
+        r.explosions->Update(0.0f);
+    }
+    r.explosions->RemovePending(0);
+    r.explosions->RemovePending(1000);
+    EXPECT_LE(r.explosions->GetPendingCount(), ExplosionMan::kMaxPending);
+    EXPECT_EQ(r.explosions->seen.size() >= ExplosionMan::kMaxLandCuts, true) << "the loaded cuts are made";
+    const std::vector<uint8_t> again = r.Save();
+    EXPECT_EQ(again.size(), bytes.size());
+}
+
+// The round's manager goes and the next round's is made in the same process: the next one is the
+// published one, its serials start again and its push mode is its own game variables'.
+TEST(ExplosionManTest, TheNextRoundsManagerStartsAfresh)
+{
+    uint32_t firstHandle = 0;
+    {
+        Round first("GameVars = { SoilCutOutDamage = 10; AllIndestructableLand = false; "
+                    "UseLegacyExplosionYOffsetMode = true; }");
+        ASSERT_TRUE(ExplosionMan::IsLegacyYOffsetMode());
+        ExplosionDesc d;
+        d.SetSimulationIndex(-1);
+        d.SetSimulationIndex(-1);
+        firstHandle = first.explosions->GetHandle();
+    }
+    EXPECT_EQ(ExplosionMan::GetInstance(), nullptr);
+    EXPECT_FALSE(ExplosionMan::IsLegacyYOffsetMode());
+    Round next;
+    ExplosionDesc d;
+    d.SetSimulationIndex(-1);
+    EXPECT_EQ(d.idSerial, 1u);
+    EXPECT_EQ(d.idOwner, next.explosions->GetHandle());
+    EXPECT_NE(d.idOwner, firstHandle) << "a handle of the process's past is not reused at once";
+    EXPECT_FALSE(ExplosionMan::IsLegacyYOffsetMode());
 }
 
 } // namespace
