@@ -1,0 +1,209 @@
+// Payload probes: a pooled payload's saved bytes at every offset its constructor and its pool
+// give a value, snapshot blocks with counts and samples no save of ours writes, a manager block
+// whose lists hold handles of no pool, and the deployment limit's two classes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "PayloadTestKit.h"
+
+using PayloadTestKit::PayloadRound;
+using PayloadTestKit::TestPayload;
+
+namespace
+{
+constexpr uint32_t kKind = 1;
+
+std::vector<uint8_t> Save(TaskObject& task)
+{
+    std::vector<uint8_t> bytes(task.GetSnapshotSize(0));
+    task.SaveSnapshot(bytes.data());
+    return bytes;
+}
+
+uint32_t WordAt(const std::vector<uint8_t>& bytes, size_t offset)
+{
+    uint32_t value = 0;
+    std::memcpy(&value, bytes.data() + offset, 4);
+    return value;
+}
+
+void PutWord(std::vector<uint8_t>& bytes, size_t offset, uint32_t value)
+{
+    std::memcpy(bytes.data() + offset, &value, 4);
+}
+
+uint32_t Bits(float value)
+{
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, 4);
+    return bits;
+}
+
+TEST(PayloadProbeTest, APooledPayloadSavesItsStartingValuesAtTheirOffsets)
+{
+    PayloadRound r;
+    ASSERT_EQ(r.payloads().CreatePool(kKind, 3, true, PayloadTestKit::CLSID_TestPayload), 3u);
+    TestPayload* payload = r.Pooled(kKind, 2);
+    ASSERT_NE(payload, nullptr);
+    const std::vector<uint8_t> bytes = Save(*payload);
+    ASSERT_GE(bytes.size(), 2036u);
+    struct Row
+    {
+        size_t offset;
+        uint32_t value;
+        const char* field;
+    };
+    const Row rows[] = {
+        {0, kKind, "kind"},
+        {4, 16, "owner creature"},
+        {8, 4, "owner team"},
+        {12, uint32_t(-1), "owner vehicle"},
+        {16, kKind << 8 | 2, "handle"},
+        {20, Bits(0.0f), "launch time"},
+        {24, Bits(-1.0f), "flight time"},
+        {28, Bits(0.0f), "launch x"},
+        {32, Bits(0.0f), "launch y"},
+        {52, Bits(0.0f), "mesh spin"},
+        {56, 1, "mesh facing"},
+        {60, uint32_t(-1), "primary animation"},
+        {64, 0, "detonate, stop, resting speech, start"},
+        {68, 0, "primary play mode"},
+        {96, 0, "chained kind count"},
+        {244, uint32_t(-1), "secondary animation"},
+        {256, uint32_t(-1), "trail effect"},
+        {516, Bits(0.0f), "last contact x"},
+        {520, Bits(0.0f), "last contact y"},
+        {528, 0, "replay seconds"},
+        {532, 0, "launcher physics index"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(WordAt(bytes, row.offset), row.value) << row.field << " at " << row.offset;
+    const size_t zeroBytes[] = {48, 49, 72, 236, 248, 249, 524};
+    for (size_t offset : zeroBytes)
+        EXPECT_EQ(bytes[offset], 0) << "flag at " << offset;
+    for (size_t i = 0; i < BasePayload::kRandomSamples; ++i)
+    {
+        EXPECT_EQ(bytes[260 + 8 * i], 0) << "sample " << i << " not held";
+        EXPECT_EQ(WordAt(bytes, 264 + 8 * i), 0u) << "sample " << i;
+    }
+    // Every offset of the three blocks names the payload's class; the task part's come after.
+    const char* name = payload->GetSnapshotFieldName(0);
+    ASSERT_NE(name, nullptr);
+    EXPECT_STREQ(payload->GetSnapshotFieldName(535), name);
+    EXPECT_STREQ(payload->GetSnapshotFieldName(2035), name);
+}
+
+// A block from a snapshot or a peer carries whatever count and sample it was sent with; the
+// frame's choice among the chained kinds stays among the five the block holds.
+TEST(PayloadProbeTest, AHostileChainedCountOrSampleChoosesOneOfTheHeldKinds)
+{
+    struct Row
+    {
+        uint32_t count;
+        float sample;
+        const char* what;
+    };
+    const Row rows[] = {
+        {2, 0.75f, "a count and a sample of ours"},
+        {200, 0.99f, "a count past the five kinds"},
+        {0xFFFFFFFFu, 0.5f, "the largest count"},
+        {2, 7.0f, "a sample past one"},
+        {2, -3.0f, "a negative sample"},
+        {3, std::numeric_limits<float>::quiet_NaN(), "a sample that is no number"},
+        {3, std::numeric_limits<float>::infinity(), "an endless sample"},
+    };
+    for (const Row& row : rows)
+    {
+        PayloadRound r("PayloadIDs = { ChainedPayloadID1 = \"kPayload_Mine\"; "
+                       "ChainedPayloadID2 = \"kPayload_Sheep\"; }");
+        ASSERT_EQ(r.payloads().CreatePool(kKind, 1, true, PayloadTestKit::CLSID_TestPayload), 1u);
+        TestPayload* payload = r.Pooled(kKind, 0);
+        ASSERT_EQ(payload->GetChainedKindCount(), 2u);
+        std::vector<uint8_t> bytes = Save(*payload);
+        PutWord(bytes, 96, row.count);
+        bytes[260] = 1;
+        PutWord(bytes, 264, Bits(row.sample));
+        ASSERT_EQ(payload->LoadSnapshot(bytes.data()), bytes.size());
+        payload->Update(1.0f);
+        const uint32_t chosen = payload->GetChosenChainedKind();
+        EXPECT_TRUE(chosen == 19 || chosen == 11 || chosen == 0) << row.what << ": " << chosen;
+        if (row.count == 2 && row.sample == 0.75f)
+        {
+            EXPECT_EQ(chosen, 11u) << "trunc(0.75 x 2) takes the second kind";
+        }
+    }
+}
+
+// Handles in a loaded manager block that name no pool slot, another kind's slot or a slot past
+// the pool are never asked and never answer as live; the real one among them still is.
+TEST(PayloadProbeTest, ALoadedListOfForeignHandlesAsksOnlyThePayloadItNames)
+{
+    PayloadRound r;
+    PayloadMan& man = r.payloads();
+    ASSERT_EQ(man.CreatePool(kKind, 2, true, PayloadTestKit::CLSID_TestPayload), 2u);
+    auto* real = static_cast<TestPayload*>(man.CreatePayload(PayloadRound::Describe(kKind)));
+    ASSERT_NE(real, nullptr);
+    std::vector<uint8_t> bytes = Save(man);
+    const uint32_t foreign[] = {0xFFFFFFFFu, 88u << 8, 0u << 8 | 1, kKind << 8 | 2, kKind << 8 | 255, 2u << 8};
+    size_t entry = 0;
+    for (uint32_t handle : foreign)
+    {
+        PutWord(bytes, 8 + 4 * entry, handle);
+        PutWord(bytes, 264 + 4 * entry, handle);
+        ++entry;
+    }
+    PutWord(bytes, 8 + 4 * entry, real->GetHandle());
+    PutWord(bytes, 0, 0xFFFFFFFFu);
+    ASSERT_EQ(man.LoadSnapshot(bytes.data()), bytes.size());
+    for (uint32_t handle : foreign)
+    {
+        XVector2f at = {-1.0f, -1.0f};
+        EXPECT_FALSE(man.GetPayloadWorldPosition(handle, &at)) << std::hex << handle;
+        EXPECT_EQ(at.x, -1.0f);
+        EXPECT_EQ(man.GetPayloadCollisionGroup(handle), 0);
+        EXPECT_EQ(man.GetPayloadVisionTeam(handle), 4);
+        EXPECT_FALSE(man.PayloadHoldsGadget(handle));
+        EXPECT_EQ(man.ResolveHandle(handle), nullptr);
+    }
+    PayloadInputQuery query{0.0f, {1, 1, 1, 1}};
+    man.GetControlFlags(&query);
+    EXPECT_EQ(real->asked, 1);
+    EXPECT_EQ(query.flags[0], 0);
+}
+
+TEST(PayloadProbeTest, TheDeploymentLimitIsOneForANegativeClassAndSixOtherwise)
+{
+    struct Row
+    {
+        int32_t limitClass;
+        uint32_t limit;
+    };
+    const Row rows[] = {{-1, 1}, {std::numeric_limits<int32_t>::min(), 1}, {0, 6}, {1, 6}, {2, 6}, {4, 6}};
+    for (const Row& row : rows)
+        EXPECT_EQ(PayloadMan::GetDeploymentLimit(row.limitClass), row.limit) << row.limitClass;
+
+    // Six separate firings of a limited kind live at once; the seventh waits, a later shot of
+    // one firing does not.
+    PayloadRound r;
+    PayloadTestKit::Tune().limitClass = 0;
+    PayloadMan& man = r.payloads();
+    ASSERT_EQ(man.CreatePool(kKind, 8, false, PayloadTestKit::CLSID_TestPayload), 8u);
+    for (int32_t id = 0; id < 6; ++id)
+    {
+        PayloadSpawnDesc description = PayloadRound::Describe(kKind);
+        description.DeploymentId = id;
+        ASSERT_NE(man.CreatePayload(description), nullptr) << id;
+    }
+    EXPECT_EQ(man.CountDeployments(kKind), 6u);
+    EXPECT_EQ(man.GetAvailableCount(kKind), 0u);
+    PayloadSpawnDesc seventh = PayloadRound::Describe(kKind);
+    seventh.DeploymentId = 6;
+    EXPECT_EQ(man.CreatePayload(seventh), nullptr);
+    seventh.ShotIndex = 1;
+    EXPECT_NE(man.CreatePayload(seventh), nullptr);
+}
+} // namespace
