@@ -1,6 +1,7 @@
 // Payload probes: a pooled payload's saved bytes at every offset its constructor and its pool
 // give a value, snapshot blocks with counts and samples no save of ours writes, a manager block
-// whose lists hold handles of no pool, and the deployment limit's two classes.
+// whose lists hold handles of no pool, a recycled payload in the lists, and the deployment
+// limit's two classes.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -173,6 +174,30 @@ TEST(PayloadProbeTest, ALoadedListOfForeignHandlesAsksOnlyThePayloadItNames)
     man.GetControlFlags(&query);
     EXPECT_EQ(real->asked, 1);
     EXPECT_EQ(query.flags[0], 0);
+}
+
+// A recycled payload is deployed again while still listed: it stays one entry of each list, is
+// asked once a query, and a payload made after it still finds its own entry.
+TEST(PayloadProbeTest, ARecycledPayloadIsListedOnceAndAskedOnce)
+{
+    PayloadRound r;
+    PayloadMan& man = r.payloads();
+    ASSERT_EQ(man.CreatePool(kKind, 1, true, PayloadTestKit::CLSID_TestPayload), 1u);
+    ASSERT_EQ(man.CreatePool(2, 1, true, PayloadTestKit::CLSID_TestPayload), 1u);
+    TestPayload* recycled = r.Pooled(kKind, 0);
+    for (int i = 0; i < 70; ++i)
+        ASSERT_EQ(man.CreatePayload(PayloadRound::Describe(kKind)), recycled) << i;
+    EXPECT_EQ(man.GetListedPayloadCount(), 1u);
+    EXPECT_EQ(man.GetManagerBlock().weaponList[1], 0u);
+    auto* other = static_cast<TestPayload*>(man.CreatePayload(PayloadRound::Describe(2)));
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(man.GetListedPayloadCount(), 2u);
+    EXPECT_EQ(man.GetListedPayload(1), other->GetHandle());
+    PayloadInputQuery query{0.0f, {1, 1, 1, 1}};
+    man.GetControlFlags(&query);
+    EXPECT_EQ(recycled->asked, 1);
+    EXPECT_EQ(other->asked, 1);
+    EXPECT_EQ(man.GetLastPayload(), other->GetHandle());
 }
 
 TEST(PayloadProbeTest, TheDeploymentLimitIsOneForANegativeClassAndSixOtherwise)
