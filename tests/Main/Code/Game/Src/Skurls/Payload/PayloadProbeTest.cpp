@@ -1,7 +1,7 @@
 // Payload probes: a pooled payload's saved bytes at every offset its constructor and its pool
 // give a value, snapshot blocks with counts and samples no save of ours writes, a manager block
-// whose lists hold handles of no pool, a recycled payload in the lists, and the deployment
-// limit's two classes.
+// whose lists hold handles of no pool, a recycled payload in the lists, the deployment limit's
+// two classes, and a turn played through the game's own turn logic to the next team's.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +9,10 @@
 #include <limits>
 #include <vector>
 
+#include "../Snapshot/WholeTurnKit.h"
 #include "PayloadTestKit.h"
+#include "Skurls/Match/Flow/TurnLogic.h"
+#include "Skurls/Match/Stats/BaseTurnStats.h"
 
 using PayloadTestKit::PayloadRound;
 using PayloadTestKit::TestPayload;
@@ -230,5 +233,50 @@ TEST(PayloadProbeTest, TheDeploymentLimitIsOneForANegativeClassAndSixOtherwise)
     EXPECT_EQ(man.CreatePayload(seventh), nullptr);
     seventh.ShotIndex = 1;
     EXPECT_NE(man.CreatePayload(seventh), nullptr);
+}
+// A retreat asked of the payload manager, as a creature asks it after a throw, ends the turn
+// through the game's own turn logic: the live payload is asked for a turn-end action while the
+// turn ends, and every pooled payload hears of the next team's turn.
+TEST(PayloadProbeTest, ARetreatAskedOfThePayloadsEndsARealTurnAndThePayloadsHearOfTheNext)
+{
+    PayloadRound r;
+    PayloadMan& man = r.payloads();
+    ASSERT_EQ(man.CreatePool(kKind, 2, true, PayloadTestKit::CLSID_TestPayload), 2u);
+    r.round.Open();
+    int frame = 0;
+    for (; frame < 600 && r.round.state() != TurnLogic::kMainState_InTurn; ++frame)
+        r.round.Frame();
+    ASSERT_EQ(r.round.state(), uint32_t(TurnLogic::kMainState_InTurn));
+    TestPayload* live = r.Pooled(kKind, 0);
+    TestPayload* pooled = r.Pooled(kKind, 1);
+    const int turnsBefore = pooled->turnsPassed;
+    EXPECT_EQ(live->turnsPassed, turnsBefore) << "every pooled payload, deployed or not";
+    const int32_t team = r.round.turn().GetCurrentTeam();
+    const XVector2f on = {WholeTurnKit::kStartX + 60.0f, float(WholeTurnKit::kFloorTop) - 12.0f};
+    ASSERT_EQ(man.CreatePayload(PayloadRound::Describe(kKind, on)), live);
+    man.RequestRetreat(kKind);
+    EXPECT_TRUE(r.round.turn().IsRetreatRequested());
+    bool retreated = false;
+    bool ended = false;
+    int askedWhileEnding = 0;
+    for (; frame < 3000 && !(ended && r.round.state() == TurnLogic::kMainState_InTurn); ++frame)
+    {
+        r.round.Frame();
+        retreated = retreated || r.round.state() == TurnLogic::kMainState_RetreatTime;
+        if (r.round.state() == TurnLogic::kMainState_EndingTurn)
+        {
+            ended = true;
+            askedWhileEnding = live->turnEndAsked;
+        }
+    }
+    EXPECT_TRUE(retreated);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(r.round.state(), uint32_t(TurnLogic::kMainState_InTurn));
+    EXPECT_NE(r.round.turn().GetCurrentTeam(), team) << "the other team plays";
+    EXPECT_EQ(pooled->turnsPassed, turnsBefore + 1);
+    EXPECT_EQ(live->turnsPassed, turnsBefore + 1);
+    ASSERT_EQ(live->GetLifeState(), DestructibleEntity::kLife_Alive) << "resting on the floor";
+    EXPECT_GE(live->turnEndAsked, 1) << "asked while the turn ended (" << askedWhileEnding << " by its last frame)";
+    EXPECT_EQ(pooled->turnEndAsked, 0) << "a payload in its pool is not asked";
 }
 } // namespace
