@@ -1,14 +1,17 @@
 // Payload probes: a pooled payload's saved bytes at every offset its constructor and its pool
 // give a value, snapshot blocks with counts and samples no save of ours writes, a manager block
 // whose lists hold handles of no pool, a recycled payload in the lists, the deployment limit's
-// two classes, and a turn played through the game's own turn logic to the next team's.
+// two classes, a turn played through the game's own turn logic to the next team's, and a match
+// played through the game's own round logic.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <vector>
 
+#include "../Match/Flow/MatchFlowTestKit.h"
 #include "../Snapshot/WholeTurnKit.h"
 #include "PayloadTestKit.h"
 #include "Skurls/Match/Flow/TurnLogic.h"
@@ -278,5 +281,94 @@ TEST(PayloadProbeTest, ARetreatAskedOfThePayloadsEndsARealTurnAndThePayloadsHear
     ASSERT_EQ(live->GetLifeState(), DestructibleEntity::kLife_Alive) << "resting on the floor";
     EXPECT_GE(live->turnEndAsked, 1) << "asked while the turn ended (" << askedWhileEnding << " by its last frame)";
     EXPECT_EQ(pooled->turnEndAsked, 0) << "a payload in its pool is not asked";
+}
+// The harness's services, which log every notice, with the game's own behind them for the
+// notices that reach the gadget and payload managers.
+struct ForwardingRoundServices : MatchHarness::FakeRoundServices
+{
+    void Tell(Notice notice, int32_t argument) override
+    {
+        FakeRoundServices::Tell(notice, argument);
+        if (notice == kNotice_PayloadsPrepare || notice == kNotice_PayloadsEndPlay || notice == kNotice_PayloadsEndUse)
+            RoundServices::Tell(notice, argument);
+    }
+};
+struct ForwardingTurnServices : MatchHarness::FakeTurnServices
+{
+    void Tell(Notice notice, int32_t argument) override
+    {
+        FakeTurnServices::Tell(notice, argument);
+        if (notice == kNotice_GadgetsTurnAboutToStart || notice == kNotice_GadgetsTurnEnds)
+            TurnServices::Tell(notice, argument);
+    }
+    bool RunTurnEndActions() override { return TurnServices::RunTurnEndActions(); }
+};
+
+// The round logic's own notices: the play start reaches every pooled payload, each turn's start
+// every pooled payload, and the close after the grace period the live payloads alone.
+TEST(PayloadProbeTest, TheGamesOwnRoundTellsThePoolsOfItsStartItsTurnsAndItsClose)
+{
+    Huxmo::GetInstance()->RegisterCreatableClass(TestPayload::GetStaticClass());
+    PayloadTestKit::Tune() = PayloadTestKit::Tuning();
+    struct Seen
+    {
+        bool made = false;
+        bool deployed = false;
+        bool liveAtClose = false;
+        int triggered[2] = {};
+        int turns[2] = {};
+        int roundEnds[2] = {};
+    };
+    auto seen = std::make_shared<Seen>();
+    {
+        const std::string vars = "GameVars = { NumWindSegments = 10; FarMapWindSegments = 4; SkurlDeathDelaySecs = 0.5; "
+                                 "EndOfTurnGracePeriod = 1; WarningTime = 3.0; WaterRiseAmount_Slow = 10.0; "
+                                 "WaterRiseAmount_Medium = 25.0; WaterRiseAmount_Fast = 50.0; }";
+        TurnKit::Setup setup;
+        setup.gameVars = vars.c_str();
+        MatchKit::Rig rig(setup);
+        // Team 1 loses a creature in the second turn and its last in the fourth: the match ends.
+        rig.deaths[2] = {{1, 0}};
+        rig.deaths[4] = {{1, 1}};
+        ForwardingRoundServices roundServices;
+        ForwardingTurnServices turnServices;
+        rig.onFrame = [seen](MatchKit::Rig& r)
+        {
+            PayloadMan* man = PayloadMan::Get();
+            if (man == nullptr || r.Round() == nullptr)
+                return;
+            if (!seen->made && r.Round()->GetStep() >= 5 && r.Round()->GetStep() < 11)
+                seen->made = man->CreatePool(kKind, 2, true, PayloadTestKit::CLSID_TestPayload) == 2;
+            // Deployed once play has ended, so that it still flies when the grace period closes the
+            // round. The harness's manager keeps the descriptions it is given; the game's makes it.
+            if (seen->made && !seen->deployed && r.Round()->GetStep() >= 13)
+                seen->deployed =
+                    man->PayloadMan::CreatePayload(PayloadRound::Describe(kKind, {1000.0f, -3000.0f})) != nullptr;
+            for (uint32_t slot = 0; slot < 2 && man->GetPoolSize(kKind) == 2; ++slot)
+            {
+                auto* payload = static_cast<TestPayload*>(man->GetPooledPayload(kKind, slot));
+                seen->triggered[slot] = payload->triggered;
+                seen->turns[slot] = payload->turnsPassed;
+                if (slot == 0 && payload->roundEnds == 0)
+                    seen->liveAtClose = payload->GetLifeState() == DestructibleEntity::kLife_Alive;
+                seen->roundEnds[slot] = payload->roundEnds;
+            }
+        };
+        ASSERT_TRUE(rig.Start());
+        ASSERT_TRUE(rig.RunMatch());
+        EXPECT_GT(rig.turnsPlayed, 0);
+        ASSERT_TRUE(seen->made);
+        ASSERT_TRUE(seen->deployed);
+        for (uint32_t slot = 0; slot < 2; ++slot)
+        {
+            EXPECT_EQ(seen->triggered[slot], 1) << slot;
+            EXPECT_GE(seen->turns[slot], rig.turnsPlayed) << slot;
+        }
+        EXPECT_EQ(seen->turns[0], seen->turns[1]);
+        EXPECT_EQ(seen->roundEnds[1], 0) << "a payload in its pool";
+        EXPECT_TRUE(seen->liveAtClose) << "the deployed payload lives to the round's close";
+        EXPECT_EQ(seen->roundEnds[0], 1);
+    }
+    Huxmo::GetInstance()->UnregisterCreatableClass(TestPayload::GetStaticClass());
 }
 } // namespace
