@@ -38,6 +38,14 @@ constexpr uint32_t kEquip_Nothing = 50;
 constexpr float kPi = 3.1415927f;
 constexpr float kRestSpeed = 2.0f / 60.0f;
 constexpr int32_t kPlayMode_Held = 5;
+
+// trunc(value x n), as a sample answers it; a held value outside [0, 1), which only a hostile
+// snapshot block carries, answers the first index rather than one past the table.
+uint32_t TakeIndex(RandomSample& sample, uint32_t n)
+{
+    const float scaled = sample.TakeFloat() * float(n);
+    return scaled >= 0.0f && scaled < float(n) ? uint32_t(scaled) : 0u;
+}
 } // namespace
 
 HUX_SNAPSHOT_BLOCK_DEFINE(BasePayload, PhysicsEntity, &m_block)
@@ -230,7 +238,7 @@ void BasePayload::Deploy(const PayloadSpawnDesc& description)
             RandomSample& sample = m_block.samples[m_chainedPayloads - n];
             if (!sample.IsHeld())
                 break;
-            const uint32_t j = sample.TakeInt(n);
+            const uint32_t j = TakeIndex(sample, n);
             const int32_t kept = m_block.fragmentOrder[n - 1];
             m_block.fragmentOrder[n - 1] = m_block.fragmentOrder[j];
             m_block.fragmentOrder[j] = kept;
@@ -295,10 +303,11 @@ float BasePayload::Update(float gameTime)
     m_block.currentTime = gameTime;
     AdvanceTimer(m_block.flightTime);
     RefillSamples();
-    if (m_block.chainedKindCount >= 2)
+    // The count comes back from snapshots as saved: never past the kinds the block holds.
+    const uint32_t chained = m_block.chainedKindCount < kMaxChainedKinds ? m_block.chainedKindCount : kMaxChainedKinds;
+    if (chained >= 2)
     {
-        const uint32_t i = m_block.samples[0].TakeInt(m_block.chainedKindCount);
-        m_block.chosenChainedKind = uint32_t(m_block.chainedKinds[i < m_block.chainedKindCount ? i : 0]);
+        m_block.chosenChainedKind = uint32_t(m_block.chainedKinds[TakeIndex(m_block.samples[0], chained)]);
         m_block.samples[0].Draw();
     }
     if (m_block.dropSoundPending != 0)

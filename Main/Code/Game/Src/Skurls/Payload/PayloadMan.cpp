@@ -434,14 +434,20 @@ float PayloadMan::GetEquipTriggerRadius(uint32_t equip)
 
 // ---- the lists ----
 
+// A recycled payload is deployed again while its handle is still listed: listed twice, it would
+// be asked twice a query and its copies would take the places of later payloads.
 void PayloadMan::AddToList(uint32_t (&list)[kListSlots], uint32_t handle)
 {
     for (uint32_t& entry : list)
+    {
+        if (entry == handle)
+            return;
         if (entry == 0)
         {
             entry = handle;
             return;
         }
+    }
 }
 
 uint32_t PayloadMan::LastOf(const uint32_t (&list)[kListSlots])

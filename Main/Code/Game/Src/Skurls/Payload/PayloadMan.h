@@ -148,7 +148,7 @@ private:
     BasePayload* AcquirePayload(uint32_t kind, bool skipLimit);
     bool IsKindReady(uint32_t kind, bool (&visited)[kPoolCount]);
     bool IsWithinLimit(uint32_t kind);
-    // Into the first empty entry; not listed when the list is full.
+    // Into the first empty entry unless listed already; not listed when the list is full.
     static void AddToList(uint32_t (&list)[kListSlots], uint32_t handle);
     static uint32_t LastOf(const uint32_t (&list)[kListSlots]);
     // The entry removed, later entries one place forward.

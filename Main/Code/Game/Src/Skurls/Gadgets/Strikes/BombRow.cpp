@@ -199,7 +199,7 @@ PayloadSpawnDesc BombSpawn(BaseGadget& gadget, uint32_t kind, const XVector2f& a
     const UISettings* settings = UISettings::GetInstance();
     spawn.Facing = settings != nullptr ? settings->GetTurnSetting() : 2u;
     spawn.LaunchVelocity = {velocity.x, velocity.y, 0.0f};
-    spawn.AimDirection = {0.0f, 0.0f, 1.5707964f};
+    spawn.AimDirection = {0.0f, 1.5707964f, 0.0f};
     spawn.LauncherPhysicsIndex = control.ownerEntityId;
     spawn.MinePreArmed = droppedByPlane ? 1 : 0;
     return spawn;

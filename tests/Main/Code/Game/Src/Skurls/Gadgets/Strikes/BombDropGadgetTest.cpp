@@ -100,6 +100,11 @@ TEST(BombDropGadgetTest, APlaneReleasesTheRowOneBombAFrameFromSixtyBeforeTheTarg
         EXPECT_EQ(spawn.Direction.x, 0.0f);
         EXPECT_EQ(spawn.Direction.y, 5.0f);
         EXPECT_EQ(spawn.LaunchVelocity.y, 5.0f);
+        EXPECT_EQ(spawn.LaunchVelocity.z, 0.0f);
+        // The aim record every dropped bomb carries: a quarter turn in its second entry.
+        EXPECT_EQ(spawn.AimDirection.x, 0.0f);
+        EXPECT_EQ(spawn.AimDirection.y, 1.5707964f);
+        EXPECT_EQ(spawn.AimDirection.z, 0.0f);
         EXPECT_EQ(spawn.MinePreArmed, 1);
         EXPECT_EQ(spawn.LauncherPhysicsIndex, 7);
         EXPECT_EQ(spawn.OwnerTeam, 0);
