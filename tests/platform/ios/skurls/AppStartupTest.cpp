@@ -758,8 +758,14 @@ TEST(AppStartupTest, TheGraphicalResourceManagerIsMadeWithTheGamesPoolsAndRunsIn
         EXPECT_EQ(manager->GetInstanceCapacity(kind), sizes[kind]) << kind;
     EXPECT_EQ(manager->GetDescriptorTableSize(), 1920u);
     EXPECT_EQ(manager->GetNumberedBundleLimit(), 200u);
-    EXPECT_EQ(manager->IsResourceAbsent("ParticleInstance"), 1) << "the bundle ships no bundles yet";
-    EXPECT_EQ(manager->FindResource("ParticleInstance"), nullptr);
+    // The start-up bundle's one resource, made by the particle service's descriptor hook.
+    EXPECT_EQ(manager->IsResourceAbsent("ParticleInstance"), 0);
+    auto* particles = static_cast<XCustomDescriptor*>(manager->FindResource("ParticleInstance"));
+    ASSERT_NE(particles, nullptr);
+    ASSERT_EQ(particles->GetResourceType(), kResourceType_Custom);
+    XGroup* particleRoot = XSCast<XGroup>(particles->GetCustomGraph());
+    ASSERT_NE(particleRoot, nullptr);
+    EXPECT_STREQ(particleRoot->m_name, ParticleService::kRenderRootName);
 
     EXPECT_EQ(run.probe.nullCapacity, 10u);
     EXPECT_EQ(run.probe.nullFreeWhileHeld, 9u);
