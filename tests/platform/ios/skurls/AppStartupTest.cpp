@@ -900,6 +900,12 @@ TEST(AppStartupTest, TheParticleServiceRunsAndItsHooksAreFoundThroughTheManager)
               manager->GetInstanceCapacity(kResourceType_Custom));
     EXPECT_EQ(manager->UnloadBundle("bundles:/Particles.bdl"), S_OK);
     service->SetRenderRoot(nullptr);
+    // A second bundle naming the resource came and went: the start-up bundle's stays found.
+    auto* kept = static_cast<XCustomDescriptor*>(manager->FindResource("ParticleInstance"));
+    ASSERT_NE(kept, nullptr);
+    XGroup* keptRoot = XSCast<XGroup>(kept->GetCustomGraph());
+    ASSERT_NE(keptRoot, nullptr);
+    EXPECT_STREQ(keptRoot->m_name, ParticleService::kRenderRootName);
 }
 
 // Every creation callback of the game goes to the graphical resource manager under its name and
