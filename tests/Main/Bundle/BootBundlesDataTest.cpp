@@ -1,8 +1,9 @@
 // The boot bundles and tables the start-up and the boot chain load, and the code that makes
 // them: the string tables listing the game's twenty creation callbacks in the order the start-up
-// registers them, an empty shader library (no shipped resource names a programme), and the boot
-// bundles that carry no resource yet, each a graph set with no graph. The Core bundle's mask
-// sheet is made beside the collision-mask tests, the world system's bundle beside its own test.
+// registers them, an empty shader library (the programmes shipped resources name are the
+// renderer's own), and the boot bundles that carry no resource yet, each a graph set with no
+// graph. The Core bundle's mask sheet is made beside the collision-mask tests, the world system's
+// bundle beside its own test, the start-up bundle beside the particle data's.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -37,7 +38,6 @@ const std::vector<const char*> kCallbackNames = {
 // The boot bundles that hold no resource yet.
 const char* const kEmptyBundles[] = {
     "DataIOS/Bundles/SuperBundle.bdl",
-    "DataIOS/Bundles/Startup.bdl",
     "DataIOS/Bundles/In-Game.bdl",
 };
 

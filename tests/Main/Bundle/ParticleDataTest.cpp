@@ -5,13 +5,18 @@
 // shipped folder finds every effect and logs nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "BootDataKit.h"
+#include "Bundler/XBundleStringTables.h"
 #include "Main/Code/Game/Src/Skurls/GameTestKit.h"
+#include "HUX/src/XRender/draw/DrawTestKit.h"
 #include "HUX/src/XS/XSTestSupport.h"
+#include "XS/images/XImage.h"
 #include "HUX/src/Xrm/ArchiveBytes.h"
 #include "Skurls/App/SkurlsModule.h"
 #include "Skurls/Render/ParticleMan.h"
@@ -23,17 +28,25 @@
 #include "XS/nodes/XGroup.h"
 #include "XS/progeometry/XPsShape.h"
 #include "XS/shaderinstances/XPsShaderInstance.h"
+#include "XS/shaderinstances/XPsShaderPrototype.h"
 #include "XS/uniforms/XUniformInstance.h"
 #include "XSPx/service/ParticleService.h"
 #include "XTask/TaskBirthMessage.h"
 #include "XS/uniforms/XUniformVector4f.h"
 #include "XSPx/emitters/XBasicEmitter.h"
+#include "Xrm/custom/XCustomDescriptor.h"
+#include "Xrm/descriptors/XBaseResourceDescriptor.h"
 #include "ios/XDefaultIOSStorage.h"
 
 namespace
 {
 constexpr const char* kShaderBundle = "DataIOS/Bundles/ParticleShaders.hux";
 constexpr const char* kShader = "Trans_PFX";
+constexpr const char* kStartupBundle = "DataIOS/Bundles/Startup.bdl";
+// Where the particle service's hooks stand in the string tables' callback list.
+constexpr int32_t kCreateParticleDesc = 4;
+constexpr int32_t kCreateParticleInst = 5;
+constexpr int32_t kDeleteParticleInstance = 6;
 
 struct EmitterFile
 {
@@ -81,6 +94,28 @@ std::string SetName(const char* texture)
     return std::string("PS_") + kShader + "_" + texture;
 }
 
+// A particle's image, white (the emitter tints it): "White" fills its square, every other a
+// disc with a one-texel soft rim.
+HuxPtr<XImage> ParticleImage(const std::string& texture)
+{
+    constexpr uint16_t kSize = 8;
+    const uint8_t clear[4] = {255, 255, 255, 0};
+    HuxPtr<XImage> image = DrawTest::SolidImage(kSize, kSize, clear);
+    auto* pixels =
+        static_cast<uint8_t*>(HuxArray::Resize(image->m_data.GetField(), image->m_data.GetCount(), 1, 0));
+    for (uint32_t y = 0; y < kSize; ++y)
+        for (uint32_t x = 0; x < kSize; ++x)
+        {
+            const float dx = float(x) + 0.5f - kSize / 2.0f, dy = float(y) + 0.5f - kSize / 2.0f;
+            const float distance = std::sqrt(dx * dx + dy * dy);
+            const float alpha = texture == "White" ? 1.0f : std::clamp(kSize / 2.0f - distance, 0.0f, 1.0f);
+            pixels[(y * kSize + x) * 4 + 3] = uint8_t(alpha * 255.0f + 0.5f);
+        }
+    return image;
+}
+
+// Each set draws with the effects programme over its image, alpha blended, its colour a uniform
+// the effects set.
 std::string MakeShaderBundle()
 {
     HuxPtr<XGroup> root = XSTest::Make<XGroup>();
@@ -89,22 +124,28 @@ std::string MakeShaderBundle()
     {
         if (!made.insert(e.texture).second)
             continue;
-        HuxPtr<XPsShaderInstance> shader = XSTest::Make<XPsShaderInstance>();
-        shader->m_libraryName = "Root|SecondaryShaders|Trans_PFX";
+        HuxPtr<XPsShaderInstance> shader =
+            DrawTest::ShaderInstance("Root|SecondaryShaders|Trans_PFX", "Root.SecondaryShaders.Trans_PFX");
         shader->SetTransparencyKind(1);
-        HuxPtr<XUniformVector4f> colour = XSTest::Make<XUniformVector4f>();
-        colour->m_name = "ParticlecolourColor";
-        colour->SetValue({1.0f, 1.0f, 1.0f, 1.0f});
-        HuxPtr<XUniformInstance> bound = XSTest::Make<XUniformInstance>();
-        bound->SetContents(colour);
-        XContainer::AppendToArrayField(shader, XFieldOffsetOf(&XPsShaderInstance::m_uniforms),
-                                       static_cast<IXSerializable*>(bound.Get()));
-        HuxPtr<XPsShape> model = XSTest::Make<XPsShape>();
-        model->m_shader = static_cast<IXSerializable*>(shader.Get());
+        DrawTest::AddTexture(shader, "Diffuse1", DrawTest::TextureMap(ParticleImage(e.texture)));
+        DrawTest::AddUniform(shader, DrawTest::Vector4("ParticlecolourColor", 1.0f, 1.0f, 1.0f, 1.0f));
+        HuxPtr<XPsShape> model = DrawTest::Shape(shader, nullptr, 0.5f);
         model->m_name = SetName(e.texture).c_str();
         root->AddChild(static_cast<IXSerializable*>(model.Get()));
     }
     return ArchiveBytes(static_cast<IXSerializable*>(root.Get()));
+}
+
+// The start-up bundle carries the resource every particle emitter is drawn through: its
+// descriptor and instances are made by the particle service's three hooks.
+std::string MakeStartupBundle()
+{
+    HuxPtr<XCustomDescriptor> descriptor;
+    descriptor.Attach(XBaseResourceDescriptor::New<XCustomDescriptor>());
+    descriptor->SetResourceId(ParticleService::kInstanceResourceName);
+    descriptor->SetCallbackIndices(kCreateParticleDesc, kCreateParticleInst, kDeleteParticleInstance, -1);
+    return BootData::BundleBytes(
+        {{BootData::kDescriptorGraph, static_cast<IXSerializable*>(descriptor.Get()), ParticleService::kInstanceResourceName}});
 }
 
 class ParticleDataTest : public ::testing::Test
@@ -146,9 +187,40 @@ TEST_F(ParticleDataTest, TheShaderBundleHoldsTheSetOfEveryEmitter)
         auto* shader = XSCast<XPsShaderInstance>(model->m_shader.Get());
         ASSERT_NE(shader, nullptr);
         EXPECT_NE(shader->FindUniform("ParticlecolourColor"), nullptr) << model->m_name;
+        // Drawn by the renderer's own effects programme, over the set's image.
+        XPsShaderPrototype* prototype = shader->GetPrototypeObject();
+        ASSERT_NE(prototype, nullptr) << model->m_name;
+        EXPECT_EQ(prototype->m_programs.GetCount(), 2u);
+        EXPECT_NE(shader->FindUniform("xWorldViewProjection"), nullptr) << model->m_name;
+        EXPECT_EQ(shader->m_textures.GetCount(), 1u) << model->m_name;
     }
     for (const EmitterFile& e : kEmitters)
         EXPECT_EQ(sets.count(SetName(e.texture)), 1u) << e.file;
+}
+
+TEST_F(ParticleDataTest, TheStartupBundleHoldsTheParticleInstanceWithTheServicesThreeHooks)
+{
+    const std::string made = MakeStartupBundle();
+    ASSERT_FALSE(made.empty());
+    ASSERT_TRUE(BootData::ShipsAsMade(kStartupBundle, made));
+    HuxPtr<IXGraphSet> set = BootData::ReadShippedBundle(kStartupBundle);
+    ASSERT_TRUE(set);
+    ASSERT_EQ(set->GetGraphCount(), 1u);
+    HuxPtr<XCustomDescriptor> descriptor = BootData::GraphOf<XCustomDescriptor>(set, 0);
+    ASSERT_TRUE(descriptor);
+    EXPECT_STREQ(descriptor->GetName(), "ParticleInstance");
+    EXPECT_EQ(descriptor->GetDeleteInstCallbackIndex(), kDeleteParticleInstance);
+
+    // The indices name the hooks the service registers, as the shipped tables list them.
+    HuxPtr<IXGraphSet> tables = BootData::ReadShippedBundle("DataIOS/Bundles/BundleStrings.hux");
+    ASSERT_TRUE(tables);
+    HuxPtr<XBundleStringTables> strings = BootData::GraphOf<XBundleStringTables>(tables, 0);
+    ASSERT_TRUE(strings);
+    ASSERT_GT(strings->m_callbackFunctions.GetCount(), uint32_t(kDeleteParticleInstance));
+    const XString* names = strings->m_callbackFunctions.GetElementsAs<XString>();
+    EXPECT_STREQ(static_cast<const char*>(names[kCreateParticleDesc]), ParticleService::kDescriptorHookName);
+    EXPECT_STREQ(static_cast<const char*>(names[kCreateParticleInst]), ParticleService::kInstanceHookName);
+    EXPECT_STREQ(static_cast<const char*>(names[kDeleteParticleInstance]), ParticleService::kDeleteHookName);
 }
 
 TEST_F(ParticleDataTest, TheLibraryFindsEveryShippedEffectAndLogsNothing)

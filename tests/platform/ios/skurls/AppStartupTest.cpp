@@ -758,8 +758,14 @@ TEST(AppStartupTest, TheGraphicalResourceManagerIsMadeWithTheGamesPoolsAndRunsIn
         EXPECT_EQ(manager->GetInstanceCapacity(kind), sizes[kind]) << kind;
     EXPECT_EQ(manager->GetDescriptorTableSize(), 1920u);
     EXPECT_EQ(manager->GetNumberedBundleLimit(), 200u);
-    EXPECT_EQ(manager->IsResourceAbsent("ParticleInstance"), 1) << "the bundle ships no bundles yet";
-    EXPECT_EQ(manager->FindResource("ParticleInstance"), nullptr);
+    // The start-up bundle's one resource, made by the particle service's descriptor hook.
+    EXPECT_EQ(manager->IsResourceAbsent("ParticleInstance"), 0);
+    auto* particles = static_cast<XCustomDescriptor*>(manager->FindResource("ParticleInstance"));
+    ASSERT_NE(particles, nullptr);
+    ASSERT_EQ(particles->GetResourceType(), kResourceType_Custom);
+    XGroup* particleRoot = XSCast<XGroup>(particles->GetCustomGraph());
+    ASSERT_NE(particleRoot, nullptr);
+    EXPECT_STREQ(particleRoot->m_name, ParticleService::kRenderRootName);
 
     EXPECT_EQ(run.probe.nullCapacity, 10u);
     EXPECT_EQ(run.probe.nullFreeWhileHeld, 9u);
@@ -894,6 +900,12 @@ TEST(AppStartupTest, TheParticleServiceRunsAndItsHooksAreFoundThroughTheManager)
               manager->GetInstanceCapacity(kResourceType_Custom));
     EXPECT_EQ(manager->UnloadBundle("bundles:/Particles.bdl"), S_OK);
     service->SetRenderRoot(nullptr);
+    // A second bundle naming the resource came and went: the start-up bundle's stays found.
+    auto* kept = static_cast<XCustomDescriptor*>(manager->FindResource("ParticleInstance"));
+    ASSERT_NE(kept, nullptr);
+    XGroup* keptRoot = XSCast<XGroup>(kept->GetCustomGraph());
+    ASSERT_NE(keptRoot, nullptr);
+    EXPECT_STREQ(keptRoot->m_name, ParticleService::kRenderRootName);
 }
 
 // Every creation callback of the game goes to the graphical resource manager under its name and
