@@ -32,9 +32,12 @@ uint32_t Equip(const char* name)
     return index;
 }
 
-// Definitions put in the equipment table for one test and taken out after it.
+// Definitions put in the equipment table for one test and taken out after it. It holds a load
+// of the equipment for its life: the first load empties the table, so a manager made after the
+// definitions are put in must find a load held and nest its own.
 struct Definitions
 {
+    Definitions() { LoadEquipDefinitions(); }
     std::vector<uint32_t> rows;
     void Set(const char* name, const std::string& gadget)
     {
@@ -45,6 +48,7 @@ struct Definitions
     {
         for (uint32_t row : rows)
             SetEquipDefinition(row, nullptr);
+        UnloadEquipDefinitions();
     }
 };
 
