@@ -329,14 +329,15 @@ public:
 
     XBptree() = default;
     // Shares the other tree's nodes.
-    XBptree(const XBptree& other) : m_pRoot(other.m_pRoot)
+    XBptree(const XBptree& other) : m_pRoot(other.m_pRoot), m_height(other.m_height)
     {
         if (m_pRoot != nullptr)
             m_pRoot->AddRef();
     }
-    XBptree(XBptree&& other) noexcept : m_pRoot(other.m_pRoot)
+    XBptree(XBptree&& other) noexcept : m_pRoot(other.m_pRoot), m_height(other.m_height)
     {
         other.m_pRoot = nullptr;
+        other.m_height = 0;
         ++other.m_shape;
     }
     XBptree& operator=(const XBptree& other)
@@ -345,8 +346,10 @@ public:
         Node* root = other.m_pRoot;
         if (root != nullptr)
             root->AddRef();
+        const uint32_t height = other.m_height;
         Drop();
         m_pRoot = root;
+        m_height = height;
         return *this;
     }
     XBptree& operator=(XBptree&& other) noexcept
@@ -355,7 +358,9 @@ public:
         {
             Drop();
             m_pRoot = other.m_pRoot;
+            m_height = other.m_height;
             other.m_pRoot = nullptr;
+            other.m_height = 0;
             ++other.m_shape;
         }
         return *this;
@@ -381,6 +386,7 @@ public:
         root->Adopt(m_pRoot);
         root->Adopt(right);
         m_pRoot = root;
+        ++m_height;
         return kXBptree_Ok;
     }
 
@@ -394,6 +400,17 @@ public:
         if (outValue != nullptr)
             *outValue = leaf->GetValue(i);
         return kXBptree_Ok;
+    }
+
+    // The value of the key, read in place with no copy (a counted value gains no reference);
+    // null when no entry has it. Valid until the tree changes.
+    const Value* Lookup(const Key& key) const
+    {
+        uint32_t i = 0;
+        const Leaf* leaf = LeafFor(key, &i);
+        if (leaf == nullptr || i == leaf->m_count || !Equal(leaf->m_keys[i], key))
+            return nullptr;
+        return &leaf->GetValue(i);
     }
 
     // A remembered place among the leaves for lookups that move through the keys in ascending
@@ -456,8 +473,9 @@ public:
                 only->AddRef();
             m_pRoot->ReleaseRef();
             m_pRoot = only;
+            --m_height;
         }
-        if (m_pRoot != nullptr && m_pRoot->m_count == 0)
+        if (m_pRoot == nullptr || m_pRoot->m_count == 0)
             Drop();
         return result;
     }
@@ -504,7 +522,8 @@ public:
             return true;
         std::vector<LevelSeen> levels;
         const Key* previous = nullptr;
-        return ValidateNode(m_pRoot, true, 0, levels, previous) && ValidateLevels(levels);
+        return ValidateNode(m_pRoot, true, 0, levels, previous) && ValidateLevels(levels) &&
+               levels.size() == m_height + 1;
     }
 
 private:
@@ -515,7 +534,7 @@ private:
         Node* node = m_pRoot;
         if (node == nullptr)
             return nullptr;
-        while (!node->IsLeaf())
+        for (uint32_t level = 0; level < m_height; ++level)
         {
             const uint32_t i = LowerBound(node, key, node->m_count);
             if (i == node->m_count)
@@ -542,6 +561,7 @@ private:
         if (m_pRoot != nullptr)
             m_pRoot->ReleaseRef();
         m_pRoot = nullptr;
+        m_height = 0;
     }
 
     // Before a change: nodes shared with another tree are copied for this one.
@@ -664,5 +684,8 @@ private:
     }
 
     Node* m_pRoot = nullptr;
+    // Inner levels above the leaves; every leaf lies this deep, so a descent counts its steps
+    // rather than asking each node what it is.
+    uint32_t m_height = 0;
     uint64_t m_shape = 0; // raised by every change of the nodes or of where entries sit
 };

@@ -341,3 +341,57 @@ TEST(XBptree, ForEachValueFromStartsAtTheFirstKeyNotBelowAndStopsWhenAsked)
     EXPECT_EQ(visits, 200u);
 }
 } // namespace
+
+// A lookup counts the levels it descends rather than asking the nodes: a tree grown several
+// levels deep, shrunk to nothing, moved from or assigned over must still find its keys at the
+// depth it has now.
+TEST(XBptree, LookupsFindEveryKeyAfterTheTreeGrowsShrinksAndMoves)
+{
+    XBptree<uint32_t, uint32_t, 1u> tree; // three keys a node: many levels from few keys
+    for (uint32_t key = 1; key <= 200; ++key)
+        ASSERT_EQ(tree.Insert(key, key * 3), kXBptree_Ok);
+    for (uint32_t key = 1; key <= 200; ++key)
+        ASSERT_EQ(tree.Remove(key), kXBptree_Ok) << key;
+    EXPECT_EQ(tree.GetRoot(), nullptr);
+    for (uint32_t key = 1; key <= 5; ++key)
+        ASSERT_EQ(tree.Insert(key, key * 3), kXBptree_Ok);
+    ASSERT_TRUE(tree.Validate());
+    for (uint32_t key = 1; key <= 5; ++key)
+    {
+        ASSERT_NE(tree.Lookup(key), nullptr) << key;
+        EXPECT_EQ(*tree.Lookup(key), key * 3);
+    }
+    EXPECT_EQ(tree.Lookup(6), nullptr);
+
+    XBptree<uint32_t, uint32_t, 1u> tall;
+    for (uint32_t key = 1; key <= 200; ++key)
+        ASSERT_EQ(tall.Insert(key, key), kXBptree_Ok);
+    tree = tall; // a shallow tree takes a deep one's nodes
+    XBptree<uint32_t, uint32_t, 1u> moved = std::move(tall);
+    for (uint32_t key = 1; key <= 200; ++key)
+    {
+        ASSERT_EQ(tree.Find(key), kXBptree_Ok) << key;
+        ASSERT_EQ(moved.Find(key), kXBptree_Ok) << key;
+    }
+    EXPECT_TRUE(tree.Validate());
+    EXPECT_TRUE(tall.Validate());
+    EXPECT_EQ(tall.Find(1), kXBptree_Absent);
+    ASSERT_EQ(tall.Insert(7, 70), kXBptree_Ok) << "a tree moved from starts again as a leaf";
+    EXPECT_EQ(*tall.Lookup(7), 70u);
+    EXPECT_TRUE(tall.Validate());
+}
+
+TEST(XBptree, LookupReadsTheValueInPlaceWithoutACopy)
+{
+    auto held = std::make_shared<int>(5);
+    XBptree<uint32_t, std::shared_ptr<int>, 2u> tree;
+    for (uint32_t key = 0; key < 40; ++key)
+        ASSERT_EQ(tree.Insert(key, held), kXBptree_Ok);
+    const long before = held.use_count();
+    const std::shared_ptr<int>* found = tree.Lookup(17);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->get(), held.get());
+    EXPECT_EQ(held.use_count(), before) << "no reference taken";
+    EXPECT_EQ(tree.Lookup(40), nullptr);
+    EXPECT_EQ((XBptree<uint32_t, uint32_t, 2u>().Lookup(0)), nullptr);
+}

@@ -69,7 +69,7 @@ uint32_t DefinitionRegistry::GetId(const HuxScript::Datum* definition)
 
 const HuxScript::Datum* DefinitionRegistry::GetDefinition(uint32_t id)
 {
-    const Definition* definition = TheRegistry().byId.FindValue(id);
+    const Definition* definition = TheRegistry().byId.Lookup(id);
     return definition != nullptr ? definition->Get() : nullptr;
 }
 

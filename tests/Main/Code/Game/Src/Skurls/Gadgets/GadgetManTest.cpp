@@ -32,18 +32,12 @@ uint32_t Equip(const char* name)
     return index;
 }
 
-// A load of the equipment definitions held as the boot holds one, so that the gadget manager's
-// own load nests and leaves the rows a test set alone.
-struct HeldDefinitions
-{
-    HeldDefinitions() { LoadEquipDefinitions(); }
-    ~HeldDefinitions() { UnloadEquipDefinitions(); }
-};
-
-// Definitions put in the equipment table for one test and taken out after it.
+// Definitions put in the equipment table for one test and taken out after it. It holds a load
+// of the equipment for its life: the first load empties the table, so a manager made after the
+// definitions are put in must find a load held and nest its own.
 struct Definitions
 {
-    HeldDefinitions held;
+    Definitions() { LoadEquipDefinitions(); }
     std::vector<uint32_t> rows;
     void Set(const char* name, const std::string& gadget)
     {
@@ -54,6 +48,7 @@ struct Definitions
     {
         for (uint32_t row : rows)
             SetEquipDefinition(row, nullptr);
+        UnloadEquipDefinitions();
     }
 };
 
