@@ -33,5 +33,17 @@ TEST(RoundServicesSpeechTest, TheTeamsSpeechBanksAreLoadedAtTheStartAndUnloadedA
 
     services.Tell(RoundServices::kNotice_SpeechBankUnload, 0);
     EXPECT_EQ(rig.audio->GetBankCount("ClassicMale.bank"), 0u);
+
+    // Two teams of one bank, then a second match in the same process: the end leaves nothing
+    // loaded and the next start loads afresh.
+    for (int match = 0; match < 2; ++match)
+    {
+        services.Tell(RoundServices::kNotice_SpeechBankLoad, 0);
+        services.Tell(RoundServices::kNotice_SpeechBankLoad, 1);
+        EXPECT_EQ(rig.audio->GetBankCount("ClassicMale.bank"), 4u) << "match " << match;
+        services.Tell(RoundServices::kNotice_SpeechBankUnload, 0);
+        services.Tell(RoundServices::kNotice_SpeechBankUnload, 1);
+        EXPECT_EQ(rig.audio->GetBankCount("ClassicMale.bank"), 0u) << "match " << match;
+    }
     MatchSpecTesting::BuildDefaults();
 }
