@@ -8,6 +8,7 @@
 #include "Skurls/App/SkurlsModule.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Profile/ResourceGroupMan.h"
+#include "Skurls/Profile/SaveData.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "XBase/IXStorage.h"
@@ -30,7 +31,38 @@ constexpr const char* kDefaultSpeechBank = "ClassicMale";
 constexpr uint32_t kSpeechResourceType = 1;
 constexpr uint32_t kNoUser = 100;
 
-SoundResourceMan::SavedVolumeReader s_savedVolumes = nullptr;
+// A volume the gamer saved, or -1 (the category left as it is) when the save holds none.
+float SavedVolume(const HuxScript::Datum* mainData, const char* key)
+{
+    float value = -1.0f;
+    if (FAILED(HuxScript::ToNumber(mainData, key, &value)))
+        return -1.0f;
+    return value;
+}
+
+// The user's volumes from the main save data of the gamer signed in as that user.
+bool ReadSaveDataVolumes(uint32_t user, float* music, float* sound, float* narration)
+{
+    const uint64_t gamerCode = UserMan::GetUserGamerSibling(user).GetGamer().GetGamerCode();
+    HuxPtr<HuxScript::Datum> mainData = SaveData::GetMainData(gamerCode);
+    if (!mainData)
+        return false;
+    *music = SavedVolume(mainData.Get(), "+MusicVolume");
+    *sound = SavedVolume(mainData.Get(), "+SoundVolume");
+    *narration = SavedVolume(mainData.Get(), "+NarrationVolume");
+    return true;
+}
+
+SoundResourceMan::SavedVolumeReader s_savedVolumes = &ReadSaveDataVolumes;
+
+// Saved volumes come from files: out of range is clamped, and -1 or NaN is no volume at all.
+bool UsableVolume(float volume, float* out)
+{
+    if (volume == -1.0f || std::isnan(volume))
+        return false;
+    *out = std::fmin(std::fmax(volume, 0.0f), 1.0f);
+    return true;
+}
 
 bool OptionIsTrue(const char* key)
 {
@@ -436,10 +468,8 @@ void SoundResourceMan::SetVolumes(float music, float sound, float speech, float 
             volume = speech;
         else if (noMusic)
             continue;
-        // Saved volumes come from files: out of range is clamped, NaN leaves the category.
-        if (volume == -1.0f || std::isnan(volume))
-            continue;
-        SetCategoryVolume(category, std::fmin(std::fmax(volume, 0.0f), 1.0f));
+        if (UsableVolume(volume, &volume))
+            SetCategoryVolume(category, volume);
     }
 }
 
@@ -460,10 +490,12 @@ void SoundResourceMan::ApplyUserVolumes()
 
 float SoundResourceMan::GetUserVolume(uint32_t category) const
 {
-    float music = 0.0f, sound = 0.0f, narration = 0.0f;
-    if (!ReadUserVolumes(&music, &sound, &narration))
+    float music = -1.0f, sound = -1.0f, narration = -1.0f;
+    float volume = 0.0f;
+    if (!ReadUserVolumes(&music, &sound, &narration) ||
+        !UsableVolume(category == 2 ? music : category == 4 ? narration : sound, &volume))
         return GetCategoryVolume(category);
-    return category == 2 ? music : category == 4 ? narration : sound;
+    return volume;
 }
 
 void SoundResourceMan::PauseCategory(uint32_t category)

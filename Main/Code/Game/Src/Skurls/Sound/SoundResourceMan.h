@@ -41,8 +41,9 @@ public:
         uint8_t fadingIn = 0;
     };
 
-    // A local user's saved volumes (music, sound, narration); false when it has none. The save
-    // data installs it; answers the reader it replaces.
+    // A local user's saved volumes (music, sound, narration); false when it has none. The
+    // reader in place reads the signed-in gamer's main save data; tests replace it. Answers the
+    // reader it replaces.
     using SavedVolumeReader = bool (*)(uint32_t user, float* music, float* sound, float* narration);
     static SavedVolumeReader SetSavedVolumeReader(SavedVolumeReader reader);
 

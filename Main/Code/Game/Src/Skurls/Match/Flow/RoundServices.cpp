@@ -5,8 +5,10 @@
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Landscape/BuildingMan.h"
 #include "Skurls/Landscape/LandscapeObjectMan.h"
+#include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Payload/PayloadMan.h"
 #include "Skurls/Physics/PhysicsMan.h"
+#include "Skurls/Sound/SoundResourceMan.h"
 #include "WorldSystem/Collision/WS_CollisionManager.h"
 #include "WorldSystem/Driver/WS_System.h"
 
@@ -52,6 +54,17 @@ void RoundServices::Tell(Notice notice, int32_t argument)
     if (notice == kNotice_LandscapeObjectsPlace)
         if (LandscapeObjectMan* objects = LandscapeObjectMan::Get())
             objects->SpawnObjects();
+    // Each team's speech bank is held from the match's start to its end.
+    if ((notice == kNotice_SpeechBankLoad || notice == kNotice_SpeechBankUnload) && argument >= 0 &&
+        uint32_t(argument) < MatchSpec::GetNumTeams())
+        if (SoundResourceMan* sounds = SoundResourceMan::GetInstance())
+        {
+            const XString bank = MatchSpec::GetTeamSpeechBank(uint32_t(argument));
+            if (notice == kNotice_SpeechBankLoad)
+                sounds->LoadSpeechBank(bank);
+            else
+                sounds->UnloadSpeechBank(bank);
+        }
     // Every body of the round is made by now: its physics indexes stay as they are.
     if (notice == kNotice_PhysicsStarted)
         if (PhysicsMan* physics = PhysicsMan::Get())
