@@ -135,12 +135,16 @@ public:
         Note("fonts " + std::to_string(size));
         return FM_FontManager::Initialise(size);
     }
-    bool AddFont(const char* name, uint32_t size, uint32_t id) override
+    XID CreateFont(const char* name, uint32_t size, uint32_t id) override
     {
         Note(std::string("font ") + name + " " + std::to_string(size) + " " + std::to_string(id));
-        return FM_FontManager::AddFont(name, size, id);
+        return FM_FontManager::CreateFont(name, size, id);
     }
-    void SetDefaultFont(uint32_t id) override { Note("default font " + std::to_string(id)); }
+    void SetDefaultFont(XID xid) override
+    {
+        Note("default font " + std::to_string(xid.GetType()) + " " + std::to_string(xid.GetIndex()));
+        FM_FontManager::SetDefaultFont(xid);
+    }
 };
 
 class UiRecorder final : public cIP2_2DSystem
@@ -217,7 +221,7 @@ std::vector<std::string> ExpectedTrace()
     for (const CUIEditorApp::FontEntry& font : CUIEditorApp::kFonts)
         trace.push_back(std::string("font ") + font.name + " " + std::to_string(font.pixelSize) + " " +
                         std::to_string(font.id));
-    trace.push_back("default font 1000");
+    trace.push_back("default font 9007 1000");
     trace.push_back("path [SYSTEM] <SYSTEM>");
     trace.push_back("resource list uidata:system/ui_reslist_mobile.txt");
     trace.push_back("ui callbacks text busy");
