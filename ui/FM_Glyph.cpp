@@ -11,11 +11,7 @@
 #include "ui/FM_FontManager.h"
 #include "ui/cIPB_Log.h"
 
-namespace
-{
-// Rows one after another, whatever FreeType's pitch (padded rows, or negative for a bitmap
-// stored bottom-up).
-void CopyRows(const FT_Bitmap& bitmap, std::vector<uint8_t>* out)
+void FM_Glyph::CopyRows(const FT_Bitmap_& bitmap, std::vector<uint8_t>* out)
 {
     const uint32_t w = bitmap.width;
     const uint32_t rows = bitmap.rows;
@@ -27,7 +23,6 @@ void CopyRows(const FT_Bitmap& bitmap, std::vector<uint8_t>* out)
     for (uint32_t r = 0; r < rows; ++r)
         std::memcpy(out->data() + static_cast<size_t>(r) * w, first + static_cast<ptrdiff_t>(pitch) * r, w);
 }
-} // namespace
 
 FM_Glyph::FM_Glyph()
 {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+struct FT_Bitmap_;
 class FM_AtlasNode;
 class FM_Font;
 class HMetalTexture;
@@ -30,6 +31,10 @@ public:
     // The image's pixels (32-bit; 24-bit widened with opaque alpha); false for an empty image
     // or another format.
     bool InitialiseFromImage(FM_Font* font, uint16_t code, const XImage* image);
+
+    // A FreeType bitmap's rows one after another, whatever its pitch (rows padded, or stored
+    // bottom-up under a negative pitch).
+    static void CopyRows(const FT_Bitmap_& bitmap, std::vector<uint8_t>* out);
 
     bool imageGlyph = false;
     FM_Font* font = nullptr;

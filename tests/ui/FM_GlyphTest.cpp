@@ -1,6 +1,8 @@
 // Glyphs rasterised by FreeType from the fonts of the test folder, and glyphs made from images.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -78,7 +80,32 @@ TEST(FM_GlyphTest, SizesUnderFourAreRefusedAndTwoSizesShareOneFileRead)
     EXPECT_EQ(FM_FontFile::HashName("ab"), ((5381ull * 33) ^ 'a') * 33 ^ 'b');
 }
 
-TEST(FM_GlyphTest, RowsAreCopiedByThePitchUpOrDown)
+TEST(FM_GlyphTest, BitmapRowsAreReadByTheirPitch)
+{
+    // Three rows of five, each padded to eight bytes; row r holds r + 1 after its padding 0xEE.
+    std::vector<uint8_t> padded(24, 0xEE);
+    for (uint32_t r = 0; r < 3; ++r)
+        std::fill(padded.begin() + r * 8, padded.begin() + r * 8 + 5, static_cast<uint8_t>(r + 1));
+    // Stored bottom-up: the buffer starts with the last row.
+    std::vector<uint8_t> bottomUp;
+    for (int r = 2; r >= 0; --r)
+        bottomUp.insert(bottomUp.end(), padded.begin() + r * 8, padded.begin() + r * 8 + 8);
+    const std::vector<uint8_t> expected = {1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3};
+    for (auto& [buffer, pitch] : {std::pair{&padded, 8}, std::pair{&bottomUp, -8}})
+    {
+        FT_Bitmap bitmap{};
+        bitmap.rows = 3;
+        bitmap.width = 5;
+        bitmap.pitch = pitch;
+        bitmap.buffer = buffer->data();
+        bitmap.pixel_mode = FT_PIXEL_MODE_GRAY;
+        std::vector<uint8_t> out;
+        FM_Glyph::CopyRows(bitmap, &out);
+        EXPECT_EQ(out, expected) << pitch;
+    }
+}
+
+TEST(FM_GlyphTest, ARenderedGlyphKeepsItsRowsInOrder)
 {
     FontTest::FontWorld world;
     FM_Font* font = Arial(world.manager, 24);

@@ -16,6 +16,12 @@ void StartupTest::FontFrameProbe::OnDisplayFrame(uint32_t frame)
         const FM_Glyph* be = first != nullptr ? first->GetTable()->GetSlot(0x411) : nullptr;
         if (frame > m_seenAt + 1 && be != nullptr && be->pageNode != nullptr)
             preloadPacked = true;
+        if (FM_Font* font = manager->GetDefaultFont(); font != nullptr && !pagePacked)
+        {
+            const FM_Glyph* a = font->GetTable()->GetSlot('a');
+            pagePacked = a != nullptr && a->pageNode != nullptr && a->texture == manager->GetMainPage();
+            mainPage = manager->GetMainPage() != nullptr;
+        }
         return;
     }
     if (!GameShell::Process().IsReady())
@@ -34,8 +40,6 @@ void StartupTest::FontFrameProbe::OnDisplayFrame(uint32_t frame)
     if (FM_Font* font = manager->GetDefaultFont())
     {
         defaultFontId = font->GetId().GetIndex();
-        const FM_Glyph* a = font->GetTable()->GetSlot('a');
-        pagePacked = a != nullptr && a->pageNode != nullptr && a->texture == manager->GetMainPage();
     }
     std::vector<uint16_t> russian;
     for (uint16_t c = 0x410; c <= 0x450; ++c)

@@ -17,7 +17,8 @@ public:
     bool specialFont = false;    // "Special" under 1099
     uint32_t specialGlyphs = 0;
     uint32_t blitzkrieg24 = 0;   // the id FindFont("Blitzkrieg NF", 24) answers
-    bool pagePacked = false;     // the default font's 'a' had a place in the page when seen
+    bool pagePacked = false;     // the default font's 'a' has a place in the page, in a later frame
+    bool mainPage = false;       // and the page is a texture
     bool preloadMade = false;    // U+0411 made by the preload
     bool preloadPacked = false;  // and packed by a later frame's update
     uint32_t defaultFontId = 0;

@@ -354,6 +354,7 @@ TEST(AppBootTest, TheFontsStartFromTheShippedDataAndPreloadsJoinThePage)
     EXPECT_EQ(fonts.blitzkrieg24, 1003u);
     EXPECT_EQ(fonts.defaultFontId, 1000u);
     EXPECT_TRUE(fonts.pagePacked);
+    EXPECT_TRUE(fonts.mainPage);
     EXPECT_TRUE(fonts.preloadMade);
     EXPECT_TRUE(fonts.preloadPacked);
 }

@@ -68,7 +68,9 @@ public:
     }
     bool GetPath(const char* name, const char* entry, cIPB_String* out) const override
     {
-        Note(std::string("path ") + name + " " + entry);
+        // The font manager reads its files under "[FONT]" once per process, not per start.
+        if (std::string(name != nullptr ? name : "") != "[FONT]")
+            Note(std::string("path ") + name + " " + entry);
         if (!system.empty())
         {
             out->Set(system.c_str());
@@ -345,6 +347,9 @@ std::string Text(const char* id)
 // collision passes; the world system up on its data root; the game ready.
 TEST(UiStartupTest, TheStepsRunInOrderAndTheGameIsReady)
 {
+    // The classes are registered before the UI starts, as in the program (the special
+    // characters are read by the image loader made by class id).
+    ASSERT_TRUE(GameTestKit::StartClassPasses());
     Recorders recorders;
     recorders.files.infoLevel = 2;
     DiagnosticLog world;
@@ -371,7 +376,9 @@ TEST(UiStartupTest, TheStepsRunInOrderAndTheGameIsReady)
     EXPECT_EQ(WS_System::GetInstance()->GetRoot(), "data:");
     EXPECT_TRUE(WS_System::GetInstance()->GetMouseSelectionUID().IsInitialised()) << "the nodes' render ids";
     ExpectWorldResourcesStarted();
-    EXPECT_EQ(recorders.fonts.GetFonts().size(), CUIEditorApp::kFontCount);
+    EXPECT_EQ(recorders.fonts.GetFonts().size(), CUIEditorApp::kFontCount + 1) << "and the special font";
+    ASSERT_NE(recorders.fonts.GetSpecialFont(), nullptr);
+    EXPECT_EQ(recorders.fonts.GetDefaultFont(), recorders.fonts.FindFont("Arial", 20));
     EXPECT_EQ(recorders.flow.GetFlowPath(), "uidata:system/ui_system_mobile.flw");
     const std::string info = std::string("INFO: [") + cIPB_GetBuildDate() + "] [" + cIPB_GetBuildTime() +
                              "] --> [UI System --> Loading Textures]\n";
