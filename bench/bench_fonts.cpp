@@ -3,11 +3,15 @@
 // game's 20 fonts fill with their default characters.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "XBase/HuxStartup.h"
+#include "XBase/XDefaultStorage.h"
+#include "XS/core/XSClasses.h"
+#include "ios/XDefaultIOSStorage.h"
 #include "XRender/primitives/XPrimitiveSystem.h"
 #include "ui/FM_Font.h"
 #include "ui/FM_FontManager.h"
@@ -48,6 +52,11 @@ struct FontBench
 {
     FontBench()
     {
+        // The platform's storage, as the program has it, and the classes the images are read with.
+        HuxPtr<IXStorage> platform;
+        platform.Attach(XDefaultIOSStorage::CreatePlatformDefault());
+        SetDefaultStorage(platform);
+        XSLinkClasses(nullptr, 0);
         HuxRunStartupPasses();
         paths.Initialise("root:/WorldSystemPathsIOS.txt", HUX_BUNDLE_SOURCE_DIR "/uidata/");
         manager.SetPrimitiveSystem(&primitives);
@@ -66,6 +75,12 @@ struct FontBench
             manager.CreateFont(f.name, f.size, 0);
         manager.Update();
         first = manager.FindFont("Arial", 20);
+        if (first == nullptr)
+        {
+            cIPB_String root;
+            paths.GetPath("[FONT]", "<FONT>", &root);
+            std::fprintf(stderr, "bench_fonts: no fonts under %s\n", root.GetString() ? root.GetString() : "?");
+        }
     }
     cIPB_PathSystem paths;
     HeldPrimitives primitives;
@@ -82,6 +97,11 @@ FontBench& Bench()
 void BM_DrawText1000Glyphs(benchmark::State& state)
 {
     FontBench& bench = Bench();
+    if (bench.first == nullptr)
+    {
+        state.SkipWithError("the fonts did not load");
+        return;
+    }
     std::string text;
     for (int i = 0; i < 1000; ++i)
         text += static_cast<char>('a' + i % 26);

@@ -1,5 +1,6 @@
 #include "ui/FM_Font.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -26,6 +27,29 @@ XMatrix4f Translation(float x, float y)
 {
     XMatrix4f m = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {x, y, 0, 1}}};
     return m;
+}
+
+// The scissor is applied in the layer's space, after the record's own matrix: the quad's
+// corners through the matrix, as a rectangle whose y is its top edge.
+void ClipToQuad(XPrimitive* p)
+{
+    const XMatrix4f& m = p->matrix;
+    float left = 0.0f, right = 0.0f, top = 0.0f, bottom = 0.0f;
+    for (int corner = 0; corner < 4; ++corner)
+    {
+        const float x = p->x + ((corner & 1) != 0 ? p->width : 0.0f);
+        const float y = p->y - ((corner & 2) != 0 ? p->height : 0.0f);
+        const float tx = x * m.m[0][0] + y * m.m[1][0] + m.m[3][0];
+        const float ty = x * m.m[0][1] + y * m.m[1][1] + m.m[3][1];
+        left = corner == 0 ? tx : std::min(left, tx);
+        right = corner == 0 ? tx : std::max(right, tx);
+        bottom = corner == 0 ? ty : std::min(bottom, ty);
+        top = corner == 0 ? ty : std::max(top, ty);
+    }
+    p->scissorX = left;
+    p->scissorY = top;
+    p->scissorWidth = right - left;
+    p->scissorHeight = top - bottom;
 }
 
 bool IsBreak(char32_t c)
@@ -244,10 +268,7 @@ void FM_Font::FillGlyph(XPrimitive* p, const FM_Glyph& glyph, float penX, float 
     if (secondColourRequest)
     {
         p->flags = kSecondColourFlags;
-        p->scissorX = p->x;
-        p->scissorY = p->y;
-        p->scissorWidth = p->width;
-        p->scissorHeight = p->height;
+        ClipToQuad(p);
     }
 }
 

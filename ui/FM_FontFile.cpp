@@ -21,10 +21,13 @@ std::string FontPath(const char* name)
 {
     cIPB_String root;
     cIPB_PathSystem::GetInstance()->GetPath("[FONT]", "<FONT>", &root);
-    std::string path = root.GetString() != nullptr ? root.GetString() : "";
-    path += name;
-    for (char& c : path)
+    // The font files are named in lower case; the root is kept as the path system gives it,
+    // since a host folder above the data may have capitals of its own.
+    std::string file = name;
+    for (char& c : file)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string path = root.GetString() != nullptr ? root.GetString() : "";
+    path += file;
     if (path.find(".ttf") == std::string::npos)
         path += ".ttf";
     return path;

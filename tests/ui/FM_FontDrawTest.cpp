@@ -99,14 +99,15 @@ TEST(FM_FontDrawTest, TheSecondColourGivesScissoredQuadsClippedToThemselvesForOn
     font.secondColourRequest = true;
     const float second[4] = {0, 1, 0, 1};
     std::memcpy(font.secondColour, second, sizeof(second));
-    font.DrawText(0, 0, "A", kWhite, true, 0, 0);
+    font.DrawText(0, 0, "A", kWhite, true, 300, 200);
     std::vector<const XPrimitive*> drawn = world.primitives.Drawn(0);
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_EQ(drawn[0]->flags, 0x4204u);
     EXPECT_EQ(drawn[0]->colours[0].g, 1.0f);
     EXPECT_EQ(drawn[0]->colours[0].r, 0.0f);
-    EXPECT_EQ(drawn[0]->scissorX, drawn[0]->x);
-    EXPECT_EQ(drawn[0]->scissorY, drawn[0]->y);
+    // Clipped to its own quad where the layer sees it, after the translation.
+    EXPECT_EQ(drawn[0]->scissorX, drawn[0]->x + 300);
+    EXPECT_EQ(drawn[0]->scissorY, drawn[0]->y + 200);
     EXPECT_EQ(drawn[0]->scissorWidth, drawn[0]->width);
     EXPECT_EQ(drawn[0]->scissorHeight, drawn[0]->height);
     EXPECT_FALSE(font.secondColourRequest);

@@ -120,3 +120,18 @@ TEST(FM_FontManagerTest, AFullPageGrowsOnceAndWhatStillDoesNotFitIsLeftOut)
     EXPECT_EQ(world.primitives.Drawn(0).size(), font->GetTable()->GetSlot('a')->leftOut ? 0u : 1u);
     EXPECT_EQ(world.manager.ComputePageSize(false), 256.0f);
 }
+
+TEST(FM_FontManagerTest, AFontLoadsItsOwnImageCharactersIntoItsOwnTable)
+{
+    FontTest::FontWorld world;
+    FM_Font* font = world.manager.GetFont(world.manager.CreateFont("Arial", 20, 0));
+    ASSERT_NE(font, nullptr);
+    const HMetalTexture* specialPage = world.manager.GetSpecialPage();
+    EXPECT_TRUE(font->LoadSpecialCharacters());
+    const FM_Glyph* own = font->GetTable()->GetSlot(0xE010);
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(own->imageGlyph);
+    EXPECT_EQ(own->advance, 2.0f) << "the font's own images keep the image glyph's advance";
+    EXPECT_EQ(world.manager.GetSpecialFont()->GetTable()->GetSlot(0xE010), nullptr);
+    EXPECT_EQ(world.manager.GetSpecialPage(), specialPage);
+}

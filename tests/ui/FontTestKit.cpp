@@ -65,6 +65,10 @@ const std::string& FontRoot()
         WriteFile(fonts + "extra_mobile/E000.tga", MakeTga(12, 8, 32, red));
         WriteFile(fonts + "extra_mobile/E001.tga", MakeTga(6, 10, 24, green));
         WriteFile(fonts + "extra_mobile/E002.tga", MakeTga(4, 4, 8, grey));
+        std::filesystem::create_directories(fonts + "extra_pc");
+        WriteFile(fonts + "extra_pc/E010.tga", MakeTga(5, 5, 32, red));
+        const std::string pcList = "E010.tga\n";
+        WriteFile(fonts + "specialchars_pc.txt", std::vector<uint8_t>(pcList.begin(), pcList.end()));
         const std::string list = "E000.tga\n  E001.tga  \nE002.tga\nmissing.tga\nnotes.txt\n";
         WriteFile(fonts + "specialchars_mobile.txt", std::vector<uint8_t>(list.begin(), list.end()));
         return base;

@@ -67,7 +67,8 @@ void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
 // The folder the fonts' path roots lie under: ui_fonts/ with the five font files, a font
 // without U+25AF's neighbours, extra_mobile/ with E000 (32-bit, 12 x 8), E001 (24-bit,
-// 6 x 10) and E002 (8-bit grey), and the list naming them. Made on first call.
+// 6 x 10) and E002 (8-bit grey), and the list naming them, and extra_pc/ with E010 and its
+// list. Made on first call.
 const std::string& FontRoot();
 
 // Paths over FontRoot, a manager (initialised at the page size) drawing into primitives.
