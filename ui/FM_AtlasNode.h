@@ -21,8 +21,16 @@ public:
     FM_AtlasNode* parent = nullptr;
     FM_AtlasTree* tree = nullptr;
     FM_Glyph* payload = nullptr;
+    // The widest and the tallest free leaf below (each on its own, so a bound): a subtree that
+    // cannot hold the rectangle is passed over without a walk.
+    float freeWidth = 0.0f, freeHeight = 0.0f;
+
+    // A free leaf of the rectangle.
+    void MakeFreeLeaf(float left, float top, float w, float h);
 
 private:
+    // The bounds of this node and its ancestors after a change below.
+    void RefreshUpwards();
     // Two children over this node's rectangle, the first rw wide or rh high.
     void Split(float rw, float rh);
 };

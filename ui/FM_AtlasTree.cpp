@@ -5,8 +5,7 @@ bool FM_AtlasTree::Initialise(float w, float h)
     if (!(w >= kMinimumSide) || !(h >= kMinimumSide))
         return false;
     root = std::make_unique<FM_AtlasNode>();
-    root->width = w;
-    root->height = h;
+    root->MakeFreeLeaf(0.0f, 0.0f, w, h);
     root->tree = this;
     width = w;
     height = h;
