@@ -123,17 +123,14 @@ bool FM_FontManager::RebuildPage()
         if (font->GetTable() == nullptr)
             continue;
         float tallest = 0.0f;
-        bool any = false;
         for (FM_Glyph* glyph : font->GetTable()->GetGlyphs())
         {
             if (glyph == nullptr || glyph->imageGlyph)
                 continue;
             glyph->texture = glyph->leftOut ? nullptr : m_pMainPage;
             tallest = std::max(tallest, glyph->height);
-            any = true;
         }
-        if (any || !font->IsBitmapOnly())
-            font->lineHeight = tallest;
+        font->lineHeight = tallest;
     }
     for (FM_Font* font : GetFonts())
         font->Update();
