@@ -28,6 +28,7 @@
 #include "host/NSLog.h"
 #include "ios/ViewController.h"
 #include "platform/ios/skurls/ProgramRunKit.h"
+#include "platform/ios/skurls/FontFrameProbe.h"
 #include "platform/ios/skurls/UiFrameProbe.h"
 #include "ui/UiLogCapture.h"
 
@@ -77,6 +78,7 @@ public:
             installed = true;
         }
         ui.OnDisplayFrame(static_cast<uint32_t>(DisplayFrames()));
+        fonts.OnDisplayFrame(static_cast<uint32_t>(DisplayFrames()));
         GameApp* app = GameApp::GetGameInstance();
         if (app != nullptr && !app->IsRunning())
             RecordStop();
@@ -124,6 +126,7 @@ public:
     std::vector<std::string> bundlesLeft;
     bool fontLeft = false;
     StartupTest::UiFrameProbe ui;
+    StartupTest::FontFrameProbe fonts;
 };
 
 struct BootRun
@@ -335,6 +338,25 @@ TEST(AppBootTest, TheUiStartsOnItsRootsWithoutAnErrorLine)
     EXPECT_NE(ui.oldListResolved, "<unresolved>");
     EXPECT_EQ(ui.listResolved, ui.oldListResolved);
     EXPECT_TRUE(ui.templateOpened) << StartupTest::UiFrameProbe::kTemplate;
+}
+
+// The UI start-up makes the game's twenty fonts and the special font from the shipped data;
+// the first update packs their glyphs, and a preload joins the page at a later one.
+TEST(AppBootTest, TheFontsStartFromTheShippedDataAndPreloadsJoinThePage)
+{
+    BootRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0);
+    const StartupTest::FontFrameProbe& fonts = run.probe.fonts;
+    ASSERT_TRUE(fonts.seen);
+    EXPECT_EQ(fonts.fonts, 20u);
+    EXPECT_TRUE(fonts.specialFont);
+    EXPECT_EQ(fonts.specialGlyphs, 4u);
+    EXPECT_EQ(fonts.blitzkrieg24, 1003u);
+    EXPECT_EQ(fonts.defaultFontId, 1000u);
+    EXPECT_TRUE(fonts.pagePacked);
+    EXPECT_TRUE(fonts.mainPage);
+    EXPECT_TRUE(fonts.preloadMade);
+    EXPECT_TRUE(fonts.preloadPacked);
 }
 
 // The boot reads the equipment's defaults, its 78 row files and the panel placements from the

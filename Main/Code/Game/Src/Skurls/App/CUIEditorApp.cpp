@@ -14,6 +14,7 @@
 #include "XRender/display/XDisplayManager.h"
 #include "XRender/metal/HMetalDevice.h"
 #include "XWad/XWadSystem.h"
+#include "ui/FM_Font.h"
 #include "ui/FM_FontManager.h"
 #include "ui/cIP2_2DSystem.h"
 #include "ui/cIP2_RFlowSystem.h"
@@ -117,8 +118,15 @@ void SelectFirstDisplay()
 void RegisterFonts(FM_FontManager* fonts)
 {
     for (const CUIEditorApp::FontEntry& font : CUIEditorApp::kFonts)
-        fonts->AddFont(font.name, font.pixelSize, font.id);
-    fonts->SetDefaultFont(CUIEditorApp::kFonts[0].id);
+        fonts->CreateFont(font.name, font.pixelSize, font.id);
+    fonts->SetDefaultFont(XID(FM_Font::kFontType, static_cast<uint16_t>(CUIEditorApp::kFonts[0].id)));
+}
+
+// Japanese and Chinese text wraps at any character: the fonts ask the game's language.
+uint32_t GameLanguageId()
+{
+    const GameApp* application = GameApp::GetGameInstance();
+    return application != nullptr ? application->GetLanguageIndex() : 0;
 }
 
 // "UIPass:PPL_NEWGUI_1", its overlay, and so on to the seventh.
@@ -175,6 +183,7 @@ int32_t CUIEditorApp::Initialise(const GameShell& launcher)
     resources->SetUp(cIPB_FileSystem_IOS::GetInstance());
     resources->RegisterCallbacks(cRM_Manager::kType_Texture);
     FM_FontManager* fonts = FM_FontManager::GetInstance();
+    fonts->SetLanguageQuery(&GameLanguageId);
     if (!fonts->Initialise(kFontPageSize))
         cIPB_LogError("CUIEditorApp::Initialise --> Cannot initialise the Font Manager");
     RegisterFonts(fonts);

@@ -68,7 +68,9 @@ public:
     }
     bool GetPath(const char* name, const char* entry, cIPB_String* out) const override
     {
-        Note(std::string("path ") + name + " " + entry);
+        // The font manager reads its files under "[FONT]" once per process, not per start.
+        if (std::string(name != nullptr ? name : "") != "[FONT]")
+            Note(std::string("path ") + name + " " + entry);
         if (!system.empty())
         {
             out->Set(system.c_str());
@@ -135,12 +137,16 @@ public:
         Note("fonts " + std::to_string(size));
         return FM_FontManager::Initialise(size);
     }
-    bool AddFont(const char* name, uint32_t size, uint32_t id) override
+    XID CreateFont(const char* name, uint32_t size, uint32_t id) override
     {
         Note(std::string("font ") + name + " " + std::to_string(size) + " " + std::to_string(id));
-        return FM_FontManager::AddFont(name, size, id);
+        return FM_FontManager::CreateFont(name, size, id);
     }
-    void SetDefaultFont(uint32_t id) override { Note("default font " + std::to_string(id)); }
+    void SetDefaultFont(XID xid) override
+    {
+        Note("default font " + std::to_string(xid.GetType()) + " " + std::to_string(xid.GetIndex()));
+        FM_FontManager::SetDefaultFont(xid);
+    }
 };
 
 class UiRecorder final : public cIP2_2DSystem
@@ -217,7 +223,7 @@ std::vector<std::string> ExpectedTrace()
     for (const CUIEditorApp::FontEntry& font : CUIEditorApp::kFonts)
         trace.push_back(std::string("font ") + font.name + " " + std::to_string(font.pixelSize) + " " +
                         std::to_string(font.id));
-    trace.push_back("default font 1000");
+    trace.push_back("default font 9007 1000");
     trace.push_back("path [SYSTEM] <SYSTEM>");
     trace.push_back("resource list uidata:system/ui_reslist_mobile.txt");
     trace.push_back("ui callbacks text busy");
@@ -341,6 +347,9 @@ std::string Text(const char* id)
 // collision passes; the world system up on its data root; the game ready.
 TEST(UiStartupTest, TheStepsRunInOrderAndTheGameIsReady)
 {
+    // The classes are registered before the UI starts, as in the program (the special
+    // characters are read by the image loader made by class id).
+    ASSERT_TRUE(GameTestKit::StartClassPasses());
     Recorders recorders;
     recorders.files.infoLevel = 2;
     DiagnosticLog world;
@@ -367,7 +376,9 @@ TEST(UiStartupTest, TheStepsRunInOrderAndTheGameIsReady)
     EXPECT_EQ(WS_System::GetInstance()->GetRoot(), "data:");
     EXPECT_TRUE(WS_System::GetInstance()->GetMouseSelectionUID().IsInitialised()) << "the nodes' render ids";
     ExpectWorldResourcesStarted();
-    EXPECT_EQ(recorders.fonts.GetFonts().size(), CUIEditorApp::kFontCount);
+    EXPECT_EQ(recorders.fonts.GetFonts().size(), CUIEditorApp::kFontCount + 1) << "and the special font";
+    ASSERT_NE(recorders.fonts.GetSpecialFont(), nullptr);
+    EXPECT_EQ(recorders.fonts.GetDefaultFont(), recorders.fonts.FindFont("Arial", 20));
     EXPECT_EQ(recorders.flow.GetFlowPath(), "uidata:system/ui_system_mobile.flw");
     const std::string info = std::string("INFO: [") + cIPB_GetBuildDate() + "] [" + cIPB_GetBuildTime() +
                              "] --> [UI System --> Loading Textures]\n";

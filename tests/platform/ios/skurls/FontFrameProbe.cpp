@@ -1,0 +1,51 @@
+#include "FontFrameProbe.h"
+
+#include <vector>
+
+#include "Skurls/App/GameShell.h"
+#include "ui/FM_Font.h"
+#include "ui/FM_FontManager.h"
+#include "ui/FM_Glyph.h"
+
+void StartupTest::FontFrameProbe::OnDisplayFrame(uint32_t frame)
+{
+    FM_FontManager* manager = FM_FontManager::GetInstance();
+    if (seen)
+    {
+        FM_Font* first = manager->GetFont(XID(FM_Font::kFontType, 1000));
+        const FM_Glyph* be = first != nullptr ? first->GetTable()->GetSlot(0x411) : nullptr;
+        if (frame > m_seenAt + 1 && be != nullptr && be->pageNode != nullptr)
+            preloadPacked = true;
+        if (FM_Font* font = manager->GetDefaultFont(); font != nullptr && !pagePacked)
+        {
+            const FM_Glyph* a = font->GetTable()->GetSlot('a');
+            pagePacked = a != nullptr && a->pageNode != nullptr && a->texture == manager->GetMainPage();
+            mainPage = manager->GetMainPage() != nullptr;
+        }
+        return;
+    }
+    if (!GameShell::Process().IsReady())
+        return;
+    seen = true;
+    m_seenAt = frame;
+    for (FM_Font* font : manager->GetFonts())
+        fonts += font->IsBitmapOnly() ? 0 : 1;
+    if (FM_Font* special = manager->GetSpecialFont())
+    {
+        specialFont = special->GetId() == XID(FM_Font::kFontType, FM_FontManager::kSpecialFontId);
+        specialGlyphs = static_cast<uint32_t>(special->GetTable()->GetGlyphs().size());
+    }
+    if (FM_Font* blitz = manager->FindFont("Blitzkrieg NF", 24))
+        blitzkrieg24 = blitz->GetId().GetIndex();
+    if (FM_Font* font = manager->GetDefaultFont())
+    {
+        defaultFontId = font->GetId().GetIndex();
+    }
+    std::vector<uint16_t> russian;
+    for (uint16_t c = 0x410; c <= 0x450; ++c)
+        russian.push_back(c);
+    manager->PreloadCharacters(russian.data(), static_cast<uint32_t>(russian.size()));
+    FM_Font* first = manager->GetFont(XID(FM_Font::kFontType, 1000));
+    const FM_Glyph* be = first != nullptr ? first->GetTable()->GetSlot(0x411) : nullptr;
+    preloadMade = be != nullptr && be->pageNode == nullptr;
+}

@@ -1,0 +1,36 @@
+// FM_AtlasNode: one rectangle of a glyph page's packing tree. A leaf is free or holds exactly
+// one glyph; an inner node was split into two children that share its rectangle. Owned by its
+// FM_AtlasTree, which is the only caller of Insert.
+#pragma once
+
+#include <memory>
+
+class FM_AtlasTree;
+class FM_Glyph;
+
+class FM_AtlasNode
+{
+public:
+    // The node that now holds the glyph in a rw x rh rectangle, or null when none is free.
+    FM_AtlasNode* Insert(FM_Glyph* glyph, float rw, float rh);
+
+    bool used = false;
+    float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f; // y downwards from the first row
+    std::unique_ptr<FM_AtlasNode> first;
+    std::unique_ptr<FM_AtlasNode> second;
+    FM_AtlasNode* parent = nullptr;
+    FM_AtlasTree* tree = nullptr;
+    FM_Glyph* payload = nullptr;
+    // The widest and the tallest free leaf below (each on its own, so a bound): a subtree that
+    // cannot hold the rectangle is passed over without a walk.
+    float freeWidth = 0.0f, freeHeight = 0.0f;
+
+    // A free leaf of the rectangle.
+    void MakeFreeLeaf(float left, float top, float w, float h);
+
+private:
+    // The bounds of this node and its ancestors after a change below.
+    void RefreshUpwards();
+    // Two children over this node's rectangle, the first rw wide or rh high.
+    void Split(float rw, float rh);
+};
