@@ -17,6 +17,7 @@
 #include "Skurls/Equip/EquipDefinitions.h"
 #include "Skurls/Equip/EquipPanelData.h"
 #include "Skurls/Equip/EquipTable.h"
+#include "Skurls/Explosion/ExplosionDesc.h"
 #include "Skurls/Gadgets/BaseGadget.h"
 #include "Skurls/Gadgets/GadgetMan.h"
 #include "Skurls/Match/MatchSpec.h"
@@ -134,6 +135,47 @@ TEST_F(ShippedEquipment, ARoundSetsUpEveryBuiltGadgetAndAimHelperWithNoKeyMissin
     std::set<std::string> missing = MissingKeys(log.Errors());
     EXPECT_EQ(missing.erase("NoSuchEquipKey' is undefined in 'Bazooka'"), 1u) << log.Errors();
     EXPECT_TRUE(missing.empty()) << missing.size() << " keys missing:\n" << Joined(missing);
+    // Nor is a value refused: a wrong choice name or a malformed vector fails in the same readers.
+    size_t readerFailures = 0;
+    for (size_t at = log.Errors().find("HuxScript::To"); at != std::string::npos;
+         at = log.Errors().find("HuxScript::To", at + 1))
+        ++readerFailures;
+    EXPECT_EQ(readerFailures, 1u) << log.Errors();
+}
+
+// Every row takes a whole gadget section from the defaults: its own explosion reads the starting
+// values the description begins with (interest "High", vehicles hit in full, no repeat-hit timer,
+// giblets at their count) rather than zeros, and a row that launches nothing has no flight
+// values of its own; nothing is reported missing on the way.
+TEST_F(ShippedEquipment, EveryRowReadsTheGadgetDefaultsWithNoKeyMissing)
+{
+    LoadEquipDefinitions();
+    ErrorLogCapture log;
+    const ExplosionDesc fresh;
+    for (uint32_t row = 0; row < kEquipCount; ++row)
+    {
+        const HuxScript::Datum* definition = GetEquipDatum(row);
+        ASSERT_NE(definition, nullptr) << row;
+        const HuxScript::Datum* gadget = definition->Find("Gadget");
+        ASSERT_NE(gadget, nullptr) << GetEquipName(row);
+        ExplosionDesc explosion;
+        explosion.interest = 0;
+        explosion.vehicleDamageMultiplier = 0.0f;
+        explosion.repeatHitTime = 0.0f;
+        explosion.gibletFrequencyScale = 0.0f;
+        explosion.Load(gadget, {0.0f, 0.0f});
+        EXPECT_EQ(explosion.interest, fresh.interest) << GetEquipName(row);
+        EXPECT_EQ(explosion.vehicleDamageMultiplier, fresh.vehicleDamageMultiplier) << GetEquipName(row);
+        EXPECT_EQ(explosion.repeatHitTime, fresh.repeatHitTime) << GetEquipName(row);
+        EXPECT_EQ(explosion.gibletFrequencyScale, fresh.gibletFrequencyScale) << GetEquipName(row);
+        for (const char* key : {"GravityResponse", "WindResponse", "Mass", "LaunchForce"})
+        {
+            float value = -1.0f;
+            EXPECT_EQ(HuxScript::ToNumber(definition, key, &value), S_OK) << GetEquipName(row) << " " << key;
+            EXPECT_EQ(value, 0.0f) << GetEquipName(row) << " " << key;
+        }
+    }
+    EXPECT_TRUE(MissingKeys(log.Errors()).empty()) << log.Errors();
 }
 
 // The turn of a side holding "Rank1" turns the golden switch on: its Bazooka is row 51, with
