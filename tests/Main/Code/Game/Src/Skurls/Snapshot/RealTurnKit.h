@@ -67,8 +67,10 @@ inline MatchHarness::HarnessOptions Options(const char* vars)
 
 struct Round
 {
-    explicit Round(const std::vector<Placement>& placements = DefaultPlacements())
-        : vars((WholeTurnKit::FreshRegistries(), SkurlTestKit::Vars(false, kTurnVars))), harness(Options(vars.c_str()))
+    // threaded: the collision step on the general pool's workers rather than inline.
+    explicit Round(const std::vector<Placement>& placements = DefaultPlacements(), bool threaded = false)
+        : vars((WholeTurnKit::FreshRegistries(), SkurlTestKit::Vars(threaded, kTurnVars))),
+          harness(Options(vars.c_str()))
     {
         WholeTurnKit::DrawLand();
         WholeTurnKit::RegisterActions();

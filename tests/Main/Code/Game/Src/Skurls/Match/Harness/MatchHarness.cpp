@@ -153,8 +153,19 @@ void Harness::Frame()
     }
     tasks->Update(kLogicStep);
     m_renderTime += kLogicStep;
-    tasks->Render(m_renderTime);
+    if (++m_frame % uint32_t(renderEvery > 0 ? renderEvery : 1) == 0)
+    {
+        if (renderStep)
+            renderStep(m_renderTime);
+        tasks->Render(m_renderTime);
+    }
     checksums.push_back(TaskMan::GetTreeChecksum(root));
+}
+
+void Harness::SetFramesRun(uint32_t frames)
+{
+    m_frame = frames;
+    m_renderTime = float(frames) * kLogicStep;
 }
 
 void Harness::Frames(int count)

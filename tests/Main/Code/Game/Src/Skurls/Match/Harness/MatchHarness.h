@@ -71,10 +71,14 @@ public:
     FakeCrateMan* MakeCrates();
 
     // One frame: with endInputFrames, the end of the input frame and then the GUI step's input
-    // (guiStep), in the order the program's logic frame takes them; then a logic frame and a
-    // render walk. The tree checksum after it is kept.
+    // (guiStep), in the order the program's logic frame takes them; then a logic frame and, on
+    // every renderEvery-th frame, the render step (renderStep, with the render clock) and a
+    // render walk. The render clock runs on every frame. The tree checksum after it is kept.
     void Frame();
     void Frames(int count);
+    // The frames run so far, and the render clock with them, for a world built afresh that goes
+    // on from a saved frame.
+    void SetFramesRun(uint32_t frames);
     // Game variables from datum text ("GameVars = { Key = value; }").
     static void SetGameVars(const char* text);
 
@@ -84,6 +88,8 @@ public:
     bool endInputFrames = false;
     // The frame's input as the GUI step hands it on, after the end of the input frame.
     std::function<void()> guiStep;
+    int renderEvery = 1;
+    std::function<void(float)> renderStep;
     HuxPtr<TaskMan> tasks;
     HuxPtr<BaseManager> root;
     HuxPtr<FakeLandscapeMan> landscape;
@@ -103,5 +109,6 @@ public:
 private:
     std::vector<std::unique_ptr<ClassSwap>> m_swaps;
     float m_renderTime = 0.0f;
+    uint32_t m_frame = 0;
 };
 } // namespace MatchHarness
