@@ -6,6 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+
+#include "Skurls/Profile/UserTeam.h"
 
 #include "XBase/HuxPtr.h"
 #include "XBase/XString.h"
@@ -46,4 +49,7 @@ public:
     // mission's "CampaignInfo" count or a training's "TrainingInfo" count. E_FAIL, count
     // untouched, for an index outside the group, another kind or missing data.
     static HRESULT GetMissionCompletedCount(uint64_t gamerCode, uint32_t missionIndex, uint32_t* count);
+    // The gamer's teams of "UserTeamList" with their customisation choices, count set (0
+    // first); null when the gamer has no save data or no list.
+    static std::unique_ptr<UserTeam[]> LoadUserTeams(uint64_t gamerCode, uint32_t* count);
 };

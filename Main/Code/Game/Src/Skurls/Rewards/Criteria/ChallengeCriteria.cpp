@@ -23,26 +23,6 @@ uint32_t ReadMode(const Datum* definition)
     return FindText(mode, kCraftModes, 2, 0, 0, false);
 }
 
-// The equipment cell's name among the listed names (case-sensitive, empty names skipped).
-bool ListsEquipName(const CriteriaArgList& arguments, uint32_t index, const XString* names, uint32_t count)
-{
-    uint32_t equip = 0;
-    if (!IndexArg(arguments, index, kEquipSlots, &equip))
-        return false;
-    const char* name = GetEquipName(equip);
-    for (uint32_t i = 0; i < count; ++i)
-        if (!names[i].IsEmpty() && std::strcmp(names[i], name) == 0)
-            return true;
-    return false;
-}
-
-// A non-negative amount cell; 0 for anything else.
-uint32_t AmountArg(const CriteriaArgList& arguments, uint32_t index)
-{
-    const int32_t* amount = IntArg(arguments, index);
-    return amount != nullptr && *amount > 0 ? uint32_t(*amount) : 0;
-}
-
 bool IsTeam(uint32_t team, const void* context)
 {
     return int32_t(team) == *static_cast<const int32_t*>(context);

@@ -1,9 +1,9 @@
 // The criterion factory: the class of each type number, in the order of the type table.
 #include "Skurls/Rewards/CriteriaMan.h"
+#include "Skurls/Rewards/Criteria/CareerCriteria.h"
 #include "Skurls/Rewards/Criteria/ChallengeCriteria.h"
 #include "Skurls/Rewards/Criteria/CriterionTypes.h"
 #include "Skurls/Rewards/Criteria/MatchCriteria.h"
-#include "Skurls/Rewards/Criteria/PendingCriterion.h"
 
 namespace
 {
@@ -44,10 +44,26 @@ constexpr Maker kMakers[kCriterionTypeCount] = {
     Make<KeepSkurlAliveCriterion>,
     Make<DontDamageVehicleCriterion>,
     Make<ControllAllBuildingsOnceCriterion>,
-    nullptr, nullptr, nullptr, nullptr, nullptr,
+    Make<KillSkurlsWithCraftedWeaponCriterion>,
+    Make<KillSkurlWithOilBarrelCriterion>,
+    Make<FinishWithSkurlHealthCriterion>,
+    Make<KillSkurlsInATurnCriterion>,
+    Make<DrownSkurlsCriterion>,
     Make<FinishLevelWithAllVehiclesCriterion>,
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr,
+    Make<GetGoldOnAllTrainingLevelsCriterion>,
+    Make<KillNumSkurlsCriterion>,
+    Make<CraftSelectedWeapons>,
+    Make<GetRankCriterion>,
+    Make<CompleteNumMissionsCriterion>,
+    Make<PlayGameTypeCriterion>,
+    Make<WinAllSkurlsInBuildingCriterion>,
+    Make<CompleteObjectiveCriteron>,
+    Make<CompleteNumSubgoalsCriteron>,
+    Make<UnlockAllCustomisationsCriterion>,
+    Make<FullyCustomiseSkurlsCriterion>,
+    Make<DontEnterVehicleCriterion>,
+    Make<UseWeaponCriterion>,
+    Make<EnterAllVehiclesOfTypeCriterion>,
 };
 } // namespace
 
@@ -56,7 +72,5 @@ Criterion* CriteriaMan::CreateCriterion(const HuxPlatform::Gamer& gamer, uint32_
 {
     if (type < 0 || type >= kCriterionTypeCount)
         return nullptr;
-    if (kMakers[type] != nullptr)
-        return kMakers[type](gamer, criterionID, missionID);
-    return new PendingCriterion(type, gamer, criterionID, missionID);
+    return kMakers[type](gamer, criterionID, missionID);
 }

@@ -5,6 +5,7 @@
 
 #include "HuxScript/Datum.h"
 #include "HuxScript/DatumConvert.h"
+#include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Match/MatchSpec.h"
 
@@ -192,6 +193,24 @@ uint32_t FindText(const char* text, const char* const* names, uint32_t count, ui
         if (std::strcmp(static_cast<const char*>(key), names[i]) == 0)
             return first + i;
     return missing;
+}
+
+bool ListsEquipName(const CriteriaArgList& arguments, uint32_t index, const XString* names, uint32_t count)
+{
+    uint32_t equip = 0;
+    if (!IndexArg(arguments, index, kEquipSlots, &equip))
+        return false;
+    const char* name = GetEquipName(equip);
+    for (uint32_t i = 0; i < count; ++i)
+        if (!names[i].IsEmpty() && std::strcmp(names[i], name) == 0)
+            return true;
+    return false;
+}
+
+uint32_t AmountArg(const CriteriaArgList& arguments, uint32_t index)
+{
+    const int32_t* amount = IntArg(arguments, index);
+    return amount != nullptr && *amount > 0 ? uint32_t(*amount) : 0;
 }
 
 bool IsSkurlArg(const CriteriaArgList& arguments, uint32_t index, uint32_t skurlID)

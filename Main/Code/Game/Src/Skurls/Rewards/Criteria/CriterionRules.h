@@ -71,4 +71,8 @@ uint32_t FindText(const char* text, const char* const* names, uint32_t count, ui
                   bool lowerCase);
 // The criterion id's match: a creature id cell equal to the id (a negative cell never is).
 bool IsSkurlArg(const CriteriaArgList& arguments, uint32_t index, uint32_t skurlID);
+// The equipment cell's name among the listed names (case-sensitive, empty names skipped).
+bool ListsEquipName(const CriteriaArgList& arguments, uint32_t index, const XString* names, uint32_t count);
+// A positive amount cell; 0 for anything else, so a negative amount never wraps a total.
+uint32_t AmountArg(const CriteriaArgList& arguments, uint32_t index);
 } // namespace CriterionRules

@@ -127,10 +127,7 @@ TEST(CriterionTypesProbeTest, EveryNumberMakesAQueuedCriterionThatKeepsAForcedCo
         EXPECT_EQ(made->GetType(), answered);
         EXPECT_EQ(std::string(made->GetSaveName()), std::string(kTable[answered].typeName) + "4");
         EXPECT_FALSE(made->IsImmediate());
-        if (type <= 28 || type == 34)
-        {
-            EXPECT_EQ(made->GetScalarArgCount(), ScalarArgCount(type));
-        }
+        EXPECT_EQ(made->GetScalarArgCount(), ScalarArgCount(type));
         EXPECT_EQ(made->GetStringArgCount(), 0u);
         EXPECT_EQ(made->GetMissionID(), 3);
         HuxPtr<HuxScript::Datum> definition = Definition(std::string(kTable[type].typeName) + " = { Count = 1; }");
