@@ -8,6 +8,7 @@
 
 #include "Skurls/Online/PlatformHandles.h"
 #include "Skurls/Rewards/Criteria/CriteriaArg.h"
+#include "XBase/XString.h"
 
 namespace HuxScript
 {
