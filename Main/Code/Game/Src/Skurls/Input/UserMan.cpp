@@ -83,6 +83,16 @@ GamerSibling UserMan::GetUserGamerSibling(uint32_t user)
 {
     return g_pDirectory != nullptr ? g_pDirectory->GetUserGamerSibling(user) : GamerSibling();
 }
+GamerSibling UserMan::FindGamerSibling(uint64_t gamerCode)
+{
+    for (uint32_t user = 0; user < kMaxUsers; ++user)
+    {
+        const GamerSibling sibling = GetUserGamerSibling(user);
+        if (sibling.GetGamer().IsValid() && sibling.GetGamer().GetGamerCode() == gamerCode)
+            return sibling;
+    }
+    return GamerSibling();
+}
 GamerSibling UserMan::GetPlayerGamerSibling(uint32_t player)
 {
     const uint32_t user = GetPlayerUser(player);

@@ -81,6 +81,8 @@ public:
     static uint32_t AddLocalUser();
     static uint32_t AddGuestUser(uint32_t sibling);
     static GamerSibling GetUserGamerSibling(uint32_t user);
+    // The gamer share of the first local user whose gamer has the code; empty when none.
+    static GamerSibling FindGamerSibling(uint64_t gamerCode);
     // The gamer share and the session participant of the user controlling a match player;
     // empty when none.
     static GamerSibling GetPlayerGamerSibling(uint32_t player);

@@ -131,6 +131,8 @@ public:
     bool IsValid() const { return m_gamer.IsValid() && m_sibling != -1; }
     const HuxPlatform::Gamer& GetGamer() const { return m_gamer; }
     int32_t GetSiblingIndex() const { return m_sibling; }
+    // Equal gamer handles (so two empty siblings differ) and equal sibling indices.
+    bool operator==(const GamerSibling& other) const { return m_gamer == other.m_gamer && m_sibling == other.m_sibling; }
 
 private:
     HuxPlatform::Gamer m_gamer;

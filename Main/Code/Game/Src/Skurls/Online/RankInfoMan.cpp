@@ -1,5 +1,9 @@
 #include "Skurls/Online/RankInfoMan.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "WorldSystem/Ids/XID_TypeNumbers.h"
 #include "XBase/XServiceClass.h"
@@ -10,6 +14,32 @@ const CLSID CLSID_RankInfoMan = {
 HUX_GAME_CLASS_RECORD(RankInfoMan, XServiceClass, Service)
 
 RankInfoMan::RankInfoMan() : PublishedService(GetStaticClass()) {}
+
+XID RankInfoMan::GetTierId(const char* name) const
+{
+    for (size_t i = 1; name != nullptr && i < m_tiers.size() && i <= 0xFFFFu; ++i)
+    {
+        const XID bracket = m_tiers[i].bracket;
+        if (bracket.GetIndex() != 0 && bracket.GetIndex() < m_brackets.size() &&
+            std::strcmp(m_brackets[bracket.GetIndex()].name, name) == 0)
+            return XID(g_XIDTypeNumbers.GAME_RANKING, static_cast<uint16_t>(i));
+    }
+    return XID();
+}
+
+int32_t RankInfoMan::CompareTiers(XID a, XID b) const
+{
+    const auto isTier = [this](XID id)
+    { return id.GetType() == g_XIDTypeNumbers.GAME_RANKING && id.GetIndex() != 0 && id.GetIndex() < m_tiers.size(); };
+    if (!isTier(a))
+        return INT32_MIN;
+    if (!isTier(b))
+        return INT32_MAX;
+    // Thresholds far apart keep their sign rather than wrap.
+    const int64_t difference =
+        static_cast<int64_t>(m_tiers[a.GetIndex()].threshold) - static_cast<int64_t>(m_tiers[b.GetIndex()].threshold);
+    return static_cast<int32_t>(std::clamp<int64_t>(difference, INT32_MIN + 1, INT32_MAX));
+}
 
 XID RankInfoMan::GetTierIdForRating(uint32_t rating) const
 {

@@ -37,10 +37,26 @@ public:
     // The manifests asked for, in order, loaded or not.
     const std::vector<XString>& GetManifestPaths() const { return m_manifests; }
 
-    // One mission or level of the campaign group, named as its manifest entry.
+    // One mission or level of the campaign group, named as its manifest entry, with what the
+    // career criteria read of its definition.
     struct Mission
     {
+        // The mission kinds, from the lower-cased "?Type" ("training" when absent).
+        enum Kind : uint32_t
+        {
+            kTraining = 0,
+            kCampaign = 1,
+            kChallenge = 2,
+            kBonus = 3,
+        };
+        Mission() = default;
+        Mission(const char* entryName) : name(entryName) {} // NOLINT: a list of names makes a group
         XString name;
+        XString typeText;     // "?Type" as written
+        uint32_t type = kTraining;
+        uint32_t index = 0;   // "Index"
+        int32_t goldTime = 0; // "?MedalTimes.Gold", whole seconds
+        XString subGoals[3];  // "?SubGoal1".."?SubGoal3", milestone names
     };
     // The campaign group's missions in manifest order; null while there is no such group.
     const std::vector<Mission>* GetCampaigns() const { return m_hasCampaigns ? &m_campaigns : nullptr; }

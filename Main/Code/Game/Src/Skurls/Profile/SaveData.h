@@ -6,6 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+
+#include "Skurls/Profile/UserTeam.h"
 
 #include "XBase/HuxPtr.h"
 #include "XBase/XString.h"
@@ -39,4 +42,14 @@ public:
     // child of its name; E_FAIL (nothing stored) when the gamer has no save data.
     static HRESULT StoreCriterionDatum(uint64_t gamerCode, const char* groupName, const char* ownerName,
                                        HuxScript::Datum* datum);
+
+    // The named child of the gamer's MainData; null when the gamer has none or no such child.
+    static HuxPtr<HuxScript::Datum> FindMainDataEntry(uint64_t gamerCode, const char* name);
+    // How often the campaign group's mission of that index (from 0) was completed: a campaign
+    // mission's "CampaignInfo" count or a training's "TrainingInfo" count. E_FAIL, count
+    // untouched, for an index outside the group, another kind or missing data.
+    static HRESULT GetMissionCompletedCount(uint64_t gamerCode, uint32_t missionIndex, uint32_t* count);
+    // The gamer's teams of "UserTeamList" with their customisation choices, count set (0
+    // first); null when the gamer has no save data or no list.
+    static std::unique_ptr<UserTeam[]> LoadUserTeams(uint64_t gamerCode, uint32_t* count);
 };

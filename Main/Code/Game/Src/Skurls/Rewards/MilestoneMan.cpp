@@ -9,3 +9,15 @@ const CLSID CLSID_MilestoneMan = {
 HUX_GAME_CLASS_RECORD(MilestoneMan, XServiceClass, Service)
 
 MilestoneMan::MilestoneMan() : PublishedService(GetStaticClass()) {}
+
+const Milestone* MilestoneMan::FindMilestone(const char* name) const
+{
+    (void)name;
+    return nullptr;
+}
+
+bool MilestoneMan::IsMilestoneComplete(const Milestone* milestone) const
+{
+    (void)milestone;
+    return false;
+}

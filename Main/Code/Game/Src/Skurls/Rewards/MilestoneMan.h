@@ -7,11 +7,18 @@
 
 extern const CLSID CLSID_MilestoneMan;
 
+class Milestone;
+
 class MilestoneMan : public PublishedService<MilestoneMan>
 {
 public:
     MilestoneMan();
     static HuxClass* GetStaticClass();
+
+    // The milestone of that name; null while none is defined.
+    const Milestone* FindMilestone(const char* name) const;
+    // False for null.
+    bool IsMilestoneComplete(const Milestone* milestone) const;
 
 protected:
     ~MilestoneMan() override = default;

@@ -25,6 +25,12 @@ Skurl* BaseVehicle::GetOccupant()
     return dynamic_cast<Skurl*>(skurls->GetSkurl(uint32_t(m_occupant), GetSimulationIndex()));
 }
 
+int32_t BaseVehicle::GetOccupantTeam()
+{
+    Skurl* occupant = GetOccupant();
+    return occupant != nullptr ? occupant->GetTeamIndex() : -1;
+}
+
 void BaseVehicle::SetOccupant(Skurl* skurl)
 {
     const int32_t index = skurl != nullptr ? skurl->GetSkurlIndex() : -1;

@@ -69,6 +69,8 @@ public:
     virtual int32_t GetOccupantIndex() { return m_occupant; }
     bool HasOccupant() { return GetOccupantIndex() != -1; }
     virtual Skurl* GetOccupant();
+    // The occupant's team, -1 when empty or when the occupant has no team.
+    int32_t GetOccupantTeam();
     // Told its new occupant (null none): the equipment it had selected is kept, and in the real
     // world its team's weapon panel is rebuilt and the hot seat ends. The same occupant again
     // changes nothing.

@@ -1,5 +1,7 @@
 #include "Skurls/Vehicle/VehicleTypes.h"
 
+#include <strings.h>
+
 namespace
 {
 constexpr const char* kNames[kVehicleTypeCount] = {
@@ -18,6 +20,14 @@ constexpr const char* kNames[kVehicleTypeCount] = {
 const char* GetVehicleTypeName(uint32_t type)
 {
     return type < kVehicleTypeCount ? kNames[type] : "[unknown vehicle]";
+}
+
+uint32_t GetVehicleTypeFromName(const char* name)
+{
+    for (uint32_t type = 0; name != nullptr && type < kVehicleTypeCount; ++type)
+        if (strcasecmp(name, kNames[type]) == 0)
+            return type;
+    return kVehicleTypeCount;
 }
 
 bool IsDriveableVehicleType(uint32_t type)

@@ -9,6 +9,8 @@ constexpr uint32_t kVehicleTypeCount = 9;
 
 // The type's name; "[unknown vehicle]" past the table.
 const char* GetVehicleTypeName(uint32_t type);
+// The type of a name above, letter case ignored; kVehicleTypeCount for any other text.
+uint32_t GetVehicleTypeFromName(const char* name);
 // Types 1, 2, 3 and 8.
 bool IsDriveableVehicleType(uint32_t type);
 // Types 2 and 3 (helicopter, mech), which are placed by their middle.

@@ -85,11 +85,14 @@ HuxPtr<Datum> Criterion::LoadCommon(const char* groupName, const char* ownerName
     return saved;
 }
 
-void Criterion::SaveCommon()
+void Criterion::SaveCommon(SaveOrder order)
 {
     HuxPtr<Datum> saved = Datum::Create();
     saved->SetName(static_cast<const char*>(GetSaveName()));
-    saved->AddChild("Completed", IsCompleteFlag() ? "true" : "false");
+    if (order == kSave_CompletedFirst)
+        saved->AddChild("Completed", IsCompleteFlag() ? "true" : "false");
     AddSaveKeys(saved.Get());
+    if (order == kSave_CompletedLast)
+        saved->AddChild("Completed", IsCompleteFlag() ? "true" : "false");
     SaveData::StoreCriterionDatum(m_Gamer.GetGamerCode(), m_GroupName, m_OwnerName, saved.Get());
 }

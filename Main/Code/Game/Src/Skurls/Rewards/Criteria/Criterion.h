@@ -68,9 +68,22 @@ protected:
     // Load steps 1 and 3-4 shared by every class: the saved datum (null when none), the save
     // path kept, "+Completed" restored. Answers the saved datum for a class's own keys.
     HuxPtr<HuxScript::Datum> LoadCommon(const char* groupName, const char* ownerName);
+    // Where "Completed" stands among the saved keys a class adds in AddSaveKeys.
+    enum SaveOrder
+    {
+        kSave_CompletedFirst,
+        kSave_CompletedLast,
+        kSave_NoCompleted,
+    };
     // Save steps 1-3 with "Completed"; a class with more keys adds them in AddSaveKeys.
-    void SaveCommon();
+    void SaveCommon(SaveOrder order = kSave_CompletedFirst);
     virtual void AddSaveKeys(HuxScript::Datum* saved) const { (void)saved; }
+    // The criterion is judged by play: complete, and confirmed since loading.
+    void Judge()
+    {
+        SetComplete(true);
+        m_bConfirmed = true;
+    }
 
     XString m_GroupName;
     XString m_OwnerName;

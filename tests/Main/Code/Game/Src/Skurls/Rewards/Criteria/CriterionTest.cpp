@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "../CriteriaTestKit.h"
-#include "Skurls/Rewards/Criteria/PendingCriterion.h"
+#include "PendingCriterion.h"
 
 using namespace CriteriaTestKit;
 

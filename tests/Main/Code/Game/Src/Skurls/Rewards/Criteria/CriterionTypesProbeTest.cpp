@@ -89,7 +89,30 @@ TEST(CriterionTypesProbeTest, EveryNumberHasItsNamesAndEveryNameFindsItsNumber)
     EXPECT_STREQ(GetCriterionTypeName(kCriterionTypeCount), "");
 }
 
-TEST(CriterionTypesProbeTest, EveryNumberMakesAQueuedCriterionThatOnlyKeepsItsCompletion)
+// The argument counts the classes answer; 7 unless listed.
+static uint32_t ScalarArgCount(int32_t type)
+{
+    switch (type)
+    {
+    case 3:
+    case 4:
+        return 5;
+    case 5:
+    case 40:
+        return 6;
+    case 38:
+    case 39:
+    case 42:
+    case 43:
+    case 44:
+    case 45:
+        return 1;
+    default:
+        return 7;
+    }
+}
+
+TEST(CriterionTypesProbeTest, EveryNumberMakesAQueuedCriterionThatKeepsAForcedCompletionAcrossASave)
 {
     SaveDataScope scope;
     GiveSaveData(7);
@@ -104,23 +127,23 @@ TEST(CriterionTypesProbeTest, EveryNumberMakesAQueuedCriterionThatOnlyKeepsItsCo
         EXPECT_EQ(made->GetType(), answered);
         EXPECT_EQ(std::string(made->GetSaveName()), std::string(kTable[answered].typeName) + "4");
         EXPECT_FALSE(made->IsImmediate());
-        EXPECT_EQ(made->GetScalarArgCount(), 7u);
+        EXPECT_EQ(made->GetScalarArgCount(), ScalarArgCount(type));
         EXPECT_EQ(made->GetStringArgCount(), 0u);
         EXPECT_EQ(made->GetMissionID(), 3);
         HuxPtr<HuxScript::Datum> definition = Definition(std::string(kTable[type].typeName) + " = { Count = 1; }");
         // An owner of its own: types 1 and 2 (and 43 and 44) save under one name.
         const std::string owner = "Probe" + std::to_string(type);
         made->Load("Milestones", owner.c_str(), definition.Get());
-        const int32_t win = 0;
-        made->OnEvent(kCriteriaEvent_MatchWon, {CriteriaArg(&win, kCriteriaArg_Int)});
-        EXPECT_FALSE(made->IsComplete(false)) << "events change nothing";
         made->ForceComplete();
+        EXPECT_TRUE(made->IsComplete(false));
         made->Save();
         HuxPtr<HuxScript::Datum> saved =
             SaveData::FindCriterionDatum(7, "Milestones", owner.c_str(), static_cast<const char*>(made->GetSaveName()));
         ASSERT_TRUE(saved);
-        ASSERT_EQ(saved->GetChildCount(), 1u);
-        EXPECT_STREQ(saved->GetChild(0u)->GetNameText(), "Completed");
-        EXPECT_STREQ(saved->GetChild(0u)->GetValueText(), "true");
+
+        std::unique_ptr<Criterion> reloaded(criteria->CreateCriterion(Gamer(7), 4, type, 3));
+        reloaded->Load("Milestones", owner.c_str(), definition.Get());
+        EXPECT_TRUE(reloaded->IsComplete(false));
+        EXPECT_FALSE(reloaded->IsComplete(true)) << "a restored completion is not confirmed by play";
     }
 }

@@ -1,0 +1,78 @@
+// The career reads of the save data: MainData entries and the completion counts of the
+// campaign group's missions.
+#include "HuxScript/Datum.h"
+#include "HuxScript/DatumConvert.h"
+#include "Skurls/Profile/ResourceGroupMan.h"
+#include "Skurls/Profile/SaveData.h"
+#include "Skurls/Rewards/FormatBuffer.h"
+
+using HuxScript::Datum;
+
+HuxPtr<Datum> SaveData::FindMainDataEntry(uint64_t gamerCode, const char* name)
+{
+    HuxPtr<Datum> mainData = GetMainData(gamerCode);
+    if (!mainData || name == nullptr)
+        return HuxPtr<Datum>();
+    return HuxPtr<Datum>(mainData->Find(name));
+}
+
+std::unique_ptr<UserTeam[]> SaveData::LoadUserTeams(uint64_t gamerCode, uint32_t* count)
+{
+    if (count != nullptr)
+        *count = 0;
+    HuxPtr<Datum> list = FindMainDataEntry(gamerCode, "UserTeamList");
+    if (!list)
+        return nullptr;
+    struct Key
+    {
+        const char* name;
+        UserTeam::Choice choice;
+    };
+    static constexpr Key kKeys[] = {
+        {"?SpeechBankGID", UserTeam::kChoice_SpeechBank},     {"?GravestonesGID", UserTeam::kChoice_Gravestone},
+        {"?HeadAttachmentGID", UserTeam::kChoice_HeadAttachment}, {"?VictoryDanceGID", UserTeam::kChoice_VictoryDance},
+        {"?FanFareGID", UserTeam::kChoice_FanFare},
+    };
+    const uint32_t teams = list->GetChildCount();
+    std::unique_ptr<UserTeam[]> out(new UserTeam[teams]);
+    for (uint32_t i = 0; i < teams; ++i)
+        for (const Key& key : kKeys)
+        {
+            XString text;
+            if (SUCCEEDED(HuxScript::ToString(list->GetChild(i), key.name, &text)))
+                out[i].SetChoice(key.choice, text);
+        }
+    if (count != nullptr)
+        *count = teams;
+    return out;
+}
+
+HRESULT SaveData::GetMissionCompletedCount(uint64_t gamerCode, uint32_t missionIndex, uint32_t* count)
+{
+    const ResourceGroupMan* groups = ResourceGroupMan::GetInstance();
+    const std::vector<ResourceGroupMan::Mission>* missions = groups != nullptr ? groups->GetCampaigns() : nullptr;
+    if (missions == nullptr || missionIndex >= missions->size() || count == nullptr)
+        return E_FAIL;
+    const ResourceGroupMan::Mission& mission = (*missions)[missionIndex];
+    // Both paths fit the short buffer: a section name and at most ten digits.
+    char path[64];
+    const char* section = nullptr;
+    if (mission.type == ResourceGroupMan::Mission::kCampaign)
+    {
+        section = "CampaignInfo";
+        FormatBuffer64(path, "+Campaign%02uCompleted", mission.index);
+    }
+    else if (mission.type == ResourceGroupMan::Mission::kTraining)
+    {
+        section = "TrainingInfo";
+        FormatBuffer64(path, "+Training%d.Completed", int32_t(mission.index));
+    }
+    else
+        return E_FAIL;
+    HuxPtr<Datum> entry = FindMainDataEntry(gamerCode, section);
+    uint32_t stored = 0;
+    if (!entry || FAILED(HuxScript::ToNumber(entry.Get(), path, &stored)))
+        return E_FAIL;
+    *count = stored;
+    return S_OK;
+}

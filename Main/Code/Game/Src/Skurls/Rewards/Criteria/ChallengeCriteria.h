@@ -1,0 +1,261 @@
+// The challenge criteria: kills with chosen weapons or kinds of weapon, vehicles controlled,
+// crafting, poison, health, sudden death, forbidden weapons, time and turn limits, a creature
+// kept alive, vehicles left undamaged and buildings taken. The criterion factory makes them by
+// type number; the match-scoped state they keep lives only in memory.
+#pragma once
+
+#include "Skurls/Rewards/Criteria/CatalogueCriterion.h"
+#include "Skurls/Rewards/Criteria/CriterionRules.h"
+#include "XBase/XString.h"
+
+// A count against a target, shown and reset as the counting classes do.
+class CountingCriterion : public CatalogueCriterion
+{
+public:
+    using CatalogueCriterion::CatalogueCriterion;
+    void GetStateCells(CriteriaArg* current, CriteriaArg* target) const override
+    {
+        CountCells(&m_count, &m_target, current, target);
+    }
+    void ResetProgress() override
+    {
+        m_count = 0;
+        Criterion::ResetProgress();
+    }
+
+protected:
+    uint32_t m_count = 0;
+    uint32_t m_target = CriterionRules::kNone;
+};
+
+class GetKillsWithWeaponCriterion : public CountingCriterion
+{
+public:
+    GetKillsWithWeaponCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
+    void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
+
+protected:
+    void ReadDefinition(const HuxScript::Datum* definition, const HuxScript::Datum* saved) override;
+    void AddSaveKeys(HuxScript::Datum* saved) const override;
+
+private:
+    uint32_t m_weaponCount = 0;
+    XString m_weapons[10];
+    bool m_persistent = false;
+};
+
+class GetKillsWithWeaponTypeCriterion : public CountingCriterion
+{
+public:
+    GetKillsWithWeaponTypeCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
+    void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
+
+protected:
+    void ReadDefinition(const HuxScript::Datum* definition, const HuxScript::Datum* saved) override;
+
+private:
+    uint32_t m_weaponClass = 0;
+};
+
+class ControlAllVehiclesOnceCriterion : public CountingCriterion
+{
+public:
+    ControlAllVehiclesOnceCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
+    void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
+
+protected:
+    void ReadDefinition(const HuxScript::Datum* definition, const HuxScript::Datum* saved) override;
+
+private:
+    uint8_t m_entered[CriterionRules::kVehicleSlots] = {};
+};
+
+class CraftWeaponsCriterion : public CountingCriterion
+{
+public:
+    CraftWeaponsCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
+    void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
+
+protected:
+    void ReadDefinition(const HuxScript::Datum* definition, const HuxScript::Datum* saved) override;
+    SaveOrder GetSaveOrder() const override { return kSave_CompletedLast; }
+    void AddSaveKeys(HuxScript::Datum* saved) const override;
+
+private:
+    bool Accepts(uint32_t mode, const CriteriaArgList& arguments) const;
+    bool IsTheWeapon(const CriteriaArgList& arguments) const;
+
+    uint32_t m_mode = 0;
+    int32_t m_ownTeam = -1;
+    XString m_weaponName;
+    bool m_anyLevel = false;
+    bool m_fireOnGettingTarget = false;
+};
+
+class CraftOnEnemyTurnCriterion : public CountingCriterion
+{
+public:
+    CraftOnEnemyTurnCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
+    void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
+
+protected:
+    void ReadDefinition(const HuxScript::Datum* definition, const HuxScript::Datum* saved) override;
+
+private:
+    uint32_t m_mode = 0;
+};
+
+class WinByCraftedWeaponsOnlyCriterion : public CatalogueCriterion
+{
+public:
+    WinByCraftedWeaponsOnlyCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
+    void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
+
+private:
+    bool m_armed = false;
+};
+
+class PoisonEnemiesCriterion : public CatalogueCriterion
+{
+public:
+    PoisonEnemiesCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
+    void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
+
+protected:
+    void ReadDefinition(const HuxScript::Datum* definition, const HuxScript::Datum* saved) override;
+
+private:
+    void Forget();
+
+    int32_t m_poisoned[CriterionRules::kSkurlSlots];
+    // At most the 16 entries the record list holds.
+    uint32_t m_target = CriterionRules::kSkurlSlots;
+    bool m_targetFromMatch = true;
+};
+
+class EndMissionWithMoreHealthCriterion : public CatalogueCriterion
+{
+public:
+    EndMissionWithMoreHealthCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
+    void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
+
+private:
+    void Forget();
+
+    uint32_t m_startHealth[CriterionRules::kSkurlSlots];
+    uint32_t m_health[CriterionRules::kSkurlSlots];
+    int32_t m_ownTeam = -1;
+};
+
+class SuddenDeathAtWinCriterion : public CatalogueCriterion
+{
+public:
+    SuddenDeathAtWinCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
+    void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
+
+protected:
+    void ReadDefinition(const HuxScript::Datum* definition, const HuxScript::Datum* saved) override;
+
+private:
+    bool m_wanted = false;
+    bool m_happened = false;
+};
+
+class DontUseWeaponCriterion : public CatalogueCriterion
+{
+public:
+    DontUseWeaponCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
+    void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
+
+protected:
+    void ReadDefinition(const HuxScript::Datum* definition, const HuxScript::Datum* saved) override;
+
+private:
+    XString m_weapons[10];
+    bool m_used = false;
+    uint32_t m_weaponCount = 0;
+};
+
+class DontLoseHealthCriterion : public CatalogueCriterion
+{
+public:
+    DontLoseHealthCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
+    void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
+
+private:
+    uint32_t m_loss = 0;
+};
+
+class NeverLeaveVehicleCriterion : public CatalogueCriterion
+{
+public:
+    NeverLeaveVehicleCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
+    void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
+
+private:
+    uint32_t m_entries = 0;
+    uint32_t m_exits = 0;
+};
+
+class CompleteLevelWithTimeLeftCriterion : public CatalogueCriterion
+{
+public:
+    CompleteLevelWithTimeLeftCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
+    void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
+
+protected:
+    void ReadDefinition(const HuxScript::Datum* definition, const HuxScript::Datum* saved) override;
+
+private:
+    float m_seconds = 3.4028235e38f;
+};
+
+class CompleteMissionInTurnLimitCriterion : public CatalogueCriterion
+{
+public:
+    CompleteMissionInTurnLimitCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
+    void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
+
+protected:
+    void ReadDefinition(const HuxScript::Datum* definition, const HuxScript::Datum* saved) override;
+
+private:
+    uint32_t m_maxTurns = 99;
+    uint32_t m_turns = 0;
+    bool m_countAITurns = false;
+};
+
+class KeepSkurlAliveCriterion : public CatalogueCriterion
+{
+public:
+    KeepSkurlAliveCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
+    void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
+
+protected:
+    void ReadDefinition(const HuxScript::Datum* definition, const HuxScript::Datum* saved) override;
+
+private:
+    uint32_t m_skurlID = CriterionRules::kNone;
+    bool m_alive = false;
+};
+
+class DontDamageVehicleCriterion : public CatalogueCriterion
+{
+public:
+    DontDamageVehicleCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
+    void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
+
+private:
+    uint32_t m_damage = 0;
+};
+
+class ControllAllBuildingsOnceCriterion : public CatalogueCriterion
+{
+public:
+    ControllAllBuildingsOnceCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
+    void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
+
+private:
+    int32_t m_buildings[7] = {};
+    uint32_t m_target = 8;
+};

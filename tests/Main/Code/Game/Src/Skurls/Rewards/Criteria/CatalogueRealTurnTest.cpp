@@ -1,0 +1,134 @@
+// The catalogue on the game's own turns: the volley round of the whole-turn land (RealTurnKit.h)
+// with a target left so little health that the two bullets kill it. The primary user's set
+// holds a kill total and a no-health-lost criterion, added through the criteria service from
+// definition datums as the milestone service adds them; both players' teams are that gamer's,
+// so the kill by the shooter's team counts. The total is saved, written out, read back and
+// found again by a service built afresh.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../Snapshot/RealTurnKit.h"
+#include "../CriteriaTestKit.h"
+#include "Skurls/Rewards/RewardsMan.h"
+#include "Skurls/Rewards/TallyMan.h"
+
+using namespace WholeTurnKit;
+
+namespace
+{
+constexpr uint64_t kGamer = 1000;
+constexpr int kVolleyFrames = 1080;
+
+// Both seats are the primary user's: one gamer plays the two teams.
+class OneGamer : public UserMan::Directory
+{
+public:
+    bool IsUserActive(uint32_t user) const override { return user == 0; }
+    uint32_t GetPrimaryUser() const override { return 0; }
+    uint32_t GetPlayerUser(uint32_t player) const override { return player < 2 ? 0 : UserMan::kNoUser; }
+    GamerSibling GetUserGamerSibling(uint32_t user) const override
+    {
+        return user == 0 ? GamerSibling(HuxPlatform::Gamer(kGamer, 0, "Player0"), 0) : GamerSibling();
+    }
+    HuxPlatform::Rival GetPlayerRival(uint32_t) const override { return HuxPlatform::Rival(); }
+};
+
+const std::vector<Input>& VolleyScript()
+{
+    static const std::vector<Input> script = {
+        {132, kPress, kNode_Skurl, "SkurlRight"},
+        {152, kPress, kNode_Skurl, "SkurlJumpPrimary"},
+        {153, kRelease, kNode_Skurl, "SkurlJumpPrimary"},
+        {352, kRelease, kNode_Skurl, "SkurlRight"},
+        {362, kSelectGun, 0, nullptr},
+        {442, kPress, kNode_Skurl, "SkurlFireWeapon"},
+        {442, kPress, kNode_Gadget, "SkurlFireWeapon"},
+        {443, kRelease, kNode_Skurl, "SkurlFireWeapon"},
+        {443, kRelease, kNode_Gadget, "SkurlFireWeapon"},
+    };
+    return script;
+}
+
+template <class T> HuxPtr<T> Make(const CLSID& id)
+{
+    IXUnknown* made = HuxCreateInstance(&id);
+    return HuxPtr<T>(made != nullptr ? dynamic_cast<T*>(static_cast<IXSerializable*>(made)) : nullptr);
+}
+
+TallyMissionResult Record(int32_t result, int32_t winner)
+{
+    TallyMissionResult record;
+    record.m_MissionNumber = -1;
+    record.m_Result = result;
+    record.m_Winner = winner;
+    record.m_TurnNumber = int32_t(BaseTurnStats::GetTurnNumber());
+    return record;
+}
+
+// The primary user's two criteria, as the milestone service adds them: index 0 the kill
+// total, index 1 no health lost.
+HuxPtr<CriteriaMan> CareerCriteria()
+{
+    HuxPtr<CriteriaMan> criteria = Make<CriteriaMan>(CLSID_CriteriaMan);
+    const HuxPlatform::Gamer gamer = CriteriaTestKit::Gamer(kGamer);
+    for (const char* text : {"KillTotalNumSkurls = { NumKills = 5; }", "DontLoseHealth = { }"})
+    {
+        HuxPtr<HuxScript::Datum> definition = CriteriaTestKit::Definition(text);
+        EXPECT_GE(criteria->AddCriterion(gamer, "Milestones", "Career", 1, definition.Get(), -1), 0) << text;
+    }
+    criteria->PrepareGamer(gamer);
+    return criteria;
+}
+} // namespace
+
+TEST(CatalogueRealTurnTest, ARealKillCountsInTheTotalThatSurvivesASaveAndAFreshService)
+{
+    CriteriaTestKit::SaveDataScope scope;
+    CriteriaTestKit::GiveSaveData(kGamer);
+    const HuxPlatform::Gamer gamer = CriteriaTestKit::Gamer(kGamer);
+    std::string written;
+    {
+        std::vector<RealTurnKit::Placement> placements = RealTurnKit::DefaultPlacements();
+        placements[2].health = 5; // the target, team 0's first
+        RealTurnKit::Round r(placements);
+        OneGamer users;
+        UserMan::SetDirectory(&users);
+        HuxPtr<CriteriaMan> criteria = CareerCriteria();
+        HuxPtr<RewardsMan> rewards = Make<RewardsMan>(CLSID_RewardsMan);
+        HuxPtr<TallyMan> tally = Make<TallyMan>(CLSID_TallyMan);
+        ASSERT_TRUE(criteria && rewards && tally);
+        r.Open();
+        tally->OnMissionResult(Record(0, -1));
+        int frame = 0;
+        r.EndInputFrames([&] {
+            SendInputs(frame, VolleyScript(), [&] { r.Creature(2)->RequestCurrentEquip(int32_t(r.gun), true); });
+        });
+        for (; frame < kVolleyFrames; ++frame)
+        {
+            r.Frame();
+            criteria->Update(0.0f);
+        }
+        EXPECT_LE(r.Creature(0)->GetHealth(), 0) << "the bullets killed the target";
+        tally->OnMissionResult(Record(3, 0));
+        criteria->Update(0.0f);
+        uint32_t total = 0, target = 0;
+        criteria->GetProgress(gamer, 0, &total, &target);
+        EXPECT_EQ(total, 1u);
+        EXPECT_EQ(target, 5u);
+        EXPECT_FALSE(criteria->IsComplete(gamer, 1, false)) << "the target's team lost health";
+        criteria->SaveDirty();
+        written = std::string(SaveData::WriteMainDataText(kGamer));
+        UserMan::SetDirectory(nullptr);
+    }
+    SaveData::Clear();
+    ASSERT_EQ(SaveData::ReadMainDataText(kGamer, written.c_str()), S_OK);
+    RealTurnKit::Round fresh;
+    HuxPtr<CriteriaMan> criteria = CareerCriteria();
+    uint32_t total = 0, target = 0;
+    criteria->GetProgress(gamer, 0, &total, &target);
+    EXPECT_EQ(total, 1u) << written;
+    EXPECT_EQ(target, 5u);
+}
