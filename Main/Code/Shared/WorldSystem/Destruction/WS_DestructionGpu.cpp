@@ -106,26 +106,30 @@ bool WS_DestructionManager::Init(uint32_t explosions, uint32_t shapes, uint32_t 
     return true;
 }
 
+// The pass and the layer belong to the render manager's scene script, which a stopped game takes
+// down and the next one makes anew while this manager lives on: both are found in the script in
+// use each time, never kept.
+ScenePass* WS_DestructionManager::DamagePass() const
+{
+    SceneScript* script = WS_GpuObjects::CurrentScript();
+    return script != nullptr ? script->FindPass(kDamagePassName) : nullptr;
+}
+
 void WS_DestructionManager::SetUpDamagePass()
 {
     SceneScript* script = WS_GpuObjects::CurrentScript();
-    if (script == nullptr)
+    ScenePass* pass = script != nullptr ? script->FindPass(kDamagePassName) : nullptr;
+    if (pass == nullptr)
         return;
-    if (m_pPass == nullptr || m_pLayer == nullptr)
-    {
-        m_pPass = script->FindPass(kDamagePassName);
-        m_pLayer = script->FindLayer(kDamageLayerName);
-        if (m_pLayer == nullptr)
-            m_pLayer = script->FindLayer("DamagePass:Damage");
-    }
-    if (m_pPass == nullptr)
-        return;
+    SceneLayer* layer = script->FindLayer(kDamageLayerName);
+    if (layer == nullptr)
+        layer = script->FindLayer("DamagePass:Damage");
     // The world's origin in the middle of the surface, one world unit a surface pixel.
-    if (!WS_GpuObjects::FitCamera(&m_pCamera, m_pPass->GetViewport()))
+    if (!WS_GpuObjects::FitCamera(&m_pCamera, pass->GetViewport()))
         return;
-    m_pPass->SetCamera(m_pCamera.Get());
-    if (m_pLayer != nullptr)
-        m_pLayer->SetCamera(m_pCamera.Get());
+    pass->SetCamera(m_pCamera.Get());
+    if (layer != nullptr)
+        layer->SetCamera(m_pCamera.Get());
 }
 
 void WS_DestructionManager::CreateDamageGeometry(IXResourceInstance* parent)
@@ -193,8 +197,6 @@ void WS_DestructionManager::ReleaseGpuObjects()
     m_pShader.Reset();
     m_pCamera.Reset();
     m_pDamageResource.Reset();
-    m_pPass = nullptr;
-    m_pLayer = nullptr;
 }
 
 void WS_DestructionManager::ReleaseThemeTextures()
@@ -302,8 +304,8 @@ void WS_DestructionManager::Submit(const WS_DamageQueueItem& item)
 
 void WS_DestructionManager::SwitchDamagePass(bool on)
 {
-    if (m_pPass != nullptr)
-        m_pPass->SetEnabled(on ? 1 : 0);
+    if (ScenePass* pass = DamagePass())
+        pass->SetEnabled(on ? 1 : 0);
 }
 
 void WS_DestructionManager::MarkWholeMapDirty()
@@ -315,13 +317,17 @@ void WS_DestructionManager::MarkWholeMapDirty()
 
 void WS_DestructionManager::RunCountdown()
 {
+    // A pass without the damage camera is one of a script made since Init (a game started
+    // after another stopped): it is set up as Init set up the first.
+    if (ScenePass* pass = DamagePass(); pass != nullptr && m_pCamera && pass->GetCamera() != m_pCamera.Get())
+        SetUpDamagePass();
     if (m_countdown == 3)
     {
-        if (m_pPass != nullptr)
+        if (ScenePass* pass = DamagePass())
         {
             const SceneColour clear = {0.0f, 0.0f, 0.0f, 0.0f};
-            m_pPass->SetClearColour(&clear);
-            m_pPass->SetClearColourFlag(1);
+            pass->SetClearColour(&clear);
+            pass->SetClearColourFlag(1);
         }
         SwitchDamagePass(true);
         MarkWholeMapDirty();
@@ -329,8 +335,8 @@ void WS_DestructionManager::RunCountdown()
     else if (m_countdown == 2)
     {
         SwitchDamagePass(false);
-        if (m_pPass != nullptr)
-            m_pPass->SetClearColourFlag(0);
+        if (ScenePass* pass = DamagePass())
+            pass->SetClearColourFlag(0);
     }
     if (m_countdown > 0)
         --m_countdown;

@@ -21,7 +21,6 @@
 #include "XBase/HuxPtr.h"
 
 class IXResourceInstance;
-class SceneLayer;
 class ScenePass;
 class StreamReader;
 class StreamWriter;
@@ -195,6 +194,8 @@ private:
     // True when it stopped at a full frame with requests left for the next update.
     bool WalkQueue();
     bool HitsBuilding(const WS_ExplosionRecord& explosion, const WS_BuildingDamageRecord& building) const;
+    // "DamagePass" of the render manager's current scene script, or null.
+    ScenePass* DamagePass() const;
     void SwitchDamagePass(bool on);
     void RunCountdown();
     // The whole collision map marked for re-rendering and read-back.
@@ -226,8 +227,6 @@ private:
     uint8_t m_stateLoaded = 0;
     int32_t m_sequence = 0;
     HuxPtr<XCamera> m_pCamera;
-    SceneLayer* m_pLayer = nullptr;
-    ScenePass* m_pPass = nullptr;
     int32_t m_countdown = 0;
     DirtyRect m_dirty;
     WS_BuildingDamageRecord m_buildings[kMaxBuildings];

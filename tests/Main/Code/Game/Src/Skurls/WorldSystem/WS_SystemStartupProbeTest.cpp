@@ -87,3 +87,25 @@ TEST(WorldSystemStartup, TheDestructionDisplayRunsTheDestructionStepInItsFrame)
     EXPECT_EQ(log.TakeSteps(), std::vector<std::string>({"destruction", "collision read-back"}));
     EXPECT_EQ(WS_System::GetInstance()->GetLogicFrame(), 0) << "the mark is consumed";
 }
+
+// The world system outlives a game: a game stopped and another started in one process gives the
+// second a scene script of its own, whose damage pass the destruction step must drive, not the
+// first game's pass, which went with its script.
+TEST(WorldSystemStartup, ASecondGameInOneProcessRunsTheDestructionStepOnItsOwnPass)
+{
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round == 0 ? "the first game" : "the second game");
+        StartedGame game;
+        ASSERT_TRUE(game.Started());
+        auto* display = dynamic_cast<XGameDisplay*>(XDisplayManager::GetInstance()->FindByName(XGameDisplay::kName));
+        ASSERT_NE(display, nullptr);
+        DriverLog log;
+        WS_System::GetInstance()->SetLogicFrame(1);
+        EXPECT_TRUE(display->Render(1.0f / 60.0f));
+        EXPECT_EQ(log.TakeSteps(), std::vector<std::string>({"destruction", "collision read-back"}));
+        SceneScript* script = game.app->GetRenderManager()->GetSceneScript();
+        ASSERT_NE(script, nullptr);
+        ASSERT_NE(script->FindPass("DamagePass"), nullptr);
+    }
+}
