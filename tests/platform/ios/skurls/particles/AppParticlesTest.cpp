@@ -14,6 +14,8 @@
 
 #include "Skurls/Render/ParticleMan.h"
 #include "Skurls/Render/TransientParticleEffect.h"
+#include "Skurls/Flow/GameFlow.h"
+#include "XApp/Hux3dAppBase.h"
 #include "XApp/HuxAppCreate.h"
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/scenescript/SceneLayer.h"
@@ -39,6 +41,24 @@ constexpr int kFrameLimit = 1800;
 constexpr float kSparksDelay = 0.5f;
 constexpr float kFlashGone = 0.55f;
 constexpr float kFreeBy = 4.0f;
+
+// The run's clocks step a sixtieth of a second a display frame, whatever the machine's load: a
+// slow frame (a pipeline built on first draw) would otherwise carry the clock past the flash.
+uint64_t& DisplayFrames()
+{
+    static uint64_t frames = 0;
+    return frames;
+}
+
+double SteppedEngineClock()
+{
+    return 100.0 + static_cast<double>(DisplayFrames()) / 60.0;
+}
+
+uint32_t SteppedTickCount()
+{
+    return static_cast<uint32_t>(1000 + DisplayFrames() * 1000 / 60);
+}
 
 XGroup* LayerGroup()
 {
@@ -73,6 +93,7 @@ public:
     uint32_t GetPreferredFramesPerSecond() const override { return 60; }
     void OnDisplayFrame() override
     {
+        ++DisplayFrames();
         ParticleService* service = ParticleService::GetInstance();
         ParticleMan* library = ParticleMan::GetInstance();
         XGraphicalResourceManager* resources = XGraphicalResourceManager::PeekInstance();
@@ -197,7 +218,11 @@ EffectRun& RunOnce()
     {
         auto* made = new EffectRun;
         const std::string shipped = host::NSBundle::mainBundle().bundlePath();
+        HuxHelp::SetEngineClock(&SteppedEngineClock);
+        GameFlow::SetTickSource(&SteppedTickCount);
         ProgramRunKit::RunOnStagedBundle(shipped, &made->probe, kFrameLimit, made);
+        GameFlow::SetTickSource(nullptr);
+        HuxHelp::SetEngineClock(nullptr);
         return made;
     }();
     return *run;
