@@ -178,6 +178,51 @@ TEST_F(ShippedEquipment, EveryRowReadsTheGadgetDefaultsWithNoKeyMissing)
     EXPECT_TRUE(MissingKeys(log.Errors()).empty()) << log.Errors();
 }
 
+// The starting values the gadget readers document, as the defaults give them: "Nothing" writes no
+// key of its own, so its gadget section is the defaults' section whole.
+TEST_F(ShippedEquipment, TheDefaultsGiveTheDocumentedStartingValues)
+{
+    LoadEquipDefinitions();
+    const HuxScript::Datum* definition = GetEquipDatum(50);
+    ASSERT_NE(definition, nullptr);
+    const HuxScript::Datum* gadget = definition->Find("Gadget");
+    ASSERT_NE(gadget, nullptr);
+    struct Text { const char* key; const char* value; };
+    for (const Text& row : {Text{"OnCompletion", "RetreatTime"}, Text{"ExplosionInterest", "High"},
+                            Text{"Interest", "None"}, Text{"AimAngleHelper.Style", "Click"},
+                            Text{"AimAngleHelper.LoopStyle", "None"}, Text{"FlightFanfareSound", ""},
+                            Text{"StrikeSound", ""}, Text{"TargetAcceptedSound", ""}})
+    {
+        const char* value = nullptr;
+        ASSERT_EQ(HuxScript::AsText(gadget, row.key, &value), S_OK) << row.key;
+        EXPECT_STREQ(value, row.value) << row.key;
+    }
+    struct Number { const char* key; float value; };
+    for (const Number& row : {Number{"RepeatHitTimer", -1.0f}, Number{"VehicleDamageMultiplier", 1.0f},
+                              Number{"GibletFrequencyScale", 1.0f}, Number{"RetreatTime", 0.0f},
+                              Number{"MaxChainedPushForce", 0.0f}, Number{"StrikeNarrow.NumBullets", 0.0f},
+                              Number{"StrikeWide.StrikeCone", 0.0f}, Number{"DeploymentLimit", 0.0f}})
+    {
+        float value = -2.0f;
+        ASSERT_EQ(HuxScript::ToNumber(gadget, row.key, &value), S_OK) << row.key;
+        EXPECT_EQ(value, row.value) << row.key;
+    }
+    struct Vector { const char* key; float x, y; };
+    for (const Vector& row : {Vector{"SpotlightScale", 1.0f, 1.0f}, Vector{"SpotlightOffset", 0.0f, 0.0f},
+                              Vector{"PlaneMeshScale", 0.0f, 0.0f}, Vector{"CameraClampAdjustment", 0.0f, 0.0f},
+                              Vector{"TargetOffset", 0.0f, 0.0f}, Vector{"TargetSize", 0.0f, 0.0f},
+                              Vector{"Velocity", 0.0f, 0.0f}, Vector{"PushedDirection", 0.0f, 0.0f}})
+    {
+        float value[2] = {-2.0f, -2.0f};
+        ASSERT_EQ(HuxScript::ToVector(gadget, row.key, value, 2), S_OK) << row.key;
+        EXPECT_EQ(value[0], row.x) << row.key;
+        EXPECT_EQ(value[1], row.y) << row.key;
+    }
+    bool automatic = false;
+    ASSERT_EQ(HuxScript::ToBool(gadget, "AutoBombDrop", &automatic), S_OK);
+    EXPECT_TRUE(automatic); // a row of bombs with no plane of its own still falls as a row
+}
+
 // The turn of a side holding "Rank1" turns the golden switch on: its Bazooka is row 51, with
 // row 51's definition; the turn logic's initialisation had it off.
 TEST_F(ShippedEquipment, ARank1SidesTurnReadsTheGoldenBazookasRow)
