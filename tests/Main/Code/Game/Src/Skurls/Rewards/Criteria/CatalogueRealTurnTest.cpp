@@ -3,7 +3,8 @@
 // holds a kill total and a no-health-lost criterion, added through the criteria service from
 // definition datums as the milestone service adds them; both players' teams are that gamer's,
 // so the kill by the shooter's team counts. The total is saved, written out, read back and
-// found again by a service built afresh.
+// found again by a service built afresh. With the target's team played by the computer, the
+// kill leaves the human side unhurt and the won match completes the no-health-lost criterion.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -82,7 +83,63 @@ HuxPtr<CriteriaMan> CareerCriteria()
     criteria->PrepareGamer(gamer);
     return criteria;
 }
+
+// The round's kill: the volley played through the turn logic, the match started and won as the
+// round logic tells the tallies, the criteria updated every frame.
+void PlayVolley(RealTurnKit::Round& r, CriteriaMan& criteria, TallyMan& tally, int32_t winner)
+{
+    r.Open();
+    tally.OnMissionResult(Record(0, -1));
+    int frame = 0;
+    r.EndInputFrames([&] {
+        SendInputs(frame, VolleyScript(), [&] { r.Creature(2)->RequestCurrentEquip(int32_t(r.gun), true); });
+    });
+    for (; frame < kVolleyFrames; ++frame)
+    {
+        r.Frame();
+        criteria.Update(0.0f);
+    }
+    EXPECT_LE(r.Creature(0)->GetHealth(), 0) << "the bullets killed the target";
+    tally.OnMissionResult(Record(3, winner));
+    criteria.Update(0.0f);
+}
+
+// The target's team (team 0) played by the computer, the description edited as the front end
+// edits it before the round opens.
+void MakeTargetTeamComputer()
+{
+    MatchSpec::BeginEdit();
+    MatchSpec::SetTeamAICharacter(0, XString("Bot"));
+    MatchSpec::Validate();
+    MatchSpec::EndEdit();
+}
 } // namespace
+
+TEST(CatalogueRealTurnTest, AKillOfAComputerCreatureCountsAndLeavesNoHumanHealthLost)
+{
+    CriteriaTestKit::SaveDataScope scope;
+    CriteriaTestKit::GiveSaveData(kGamer);
+    const HuxPlatform::Gamer gamer = CriteriaTestKit::Gamer(kGamer);
+    std::vector<RealTurnKit::Placement> placements = RealTurnKit::DefaultPlacements();
+    placements[2].health = 5;
+    RealTurnKit::Round r(placements);
+    MakeTargetTeamComputer();
+    ASSERT_TRUE(MatchSpec::IsTeamComputer(0));
+    ASSERT_FALSE(MatchSpec::IsTeamComputer(1));
+    OneGamer users;
+    UserMan::SetDirectory(&users);
+    HuxPtr<CriteriaMan> criteria = CareerCriteria();
+    HuxPtr<RewardsMan> rewards = Make<RewardsMan>(CLSID_RewardsMan);
+    HuxPtr<TallyMan> tally = Make<TallyMan>(CLSID_TallyMan);
+    ASSERT_TRUE(criteria && rewards && tally);
+    PlayVolley(r, *criteria, *tally, 1);
+    uint32_t total = 0, target = 0;
+    criteria->GetProgress(gamer, 0, &total, &target);
+    EXPECT_EQ(total, 1u) << "the human shooter's kill of a computer creature";
+    EXPECT_TRUE(criteria->IsComplete(gamer, 1, true)) << "only the computer's creature was hurt";
+    EXPECT_GT(r.Creature(2)->GetHealth(), 0);
+    UserMan::SetDirectory(nullptr);
+}
 
 TEST(CatalogueRealTurnTest, ARealKillCountsInTheTotalThatSurvivesASaveAndAFreshService)
 {
@@ -100,20 +157,7 @@ TEST(CatalogueRealTurnTest, ARealKillCountsInTheTotalThatSurvivesASaveAndAFreshS
         HuxPtr<RewardsMan> rewards = Make<RewardsMan>(CLSID_RewardsMan);
         HuxPtr<TallyMan> tally = Make<TallyMan>(CLSID_TallyMan);
         ASSERT_TRUE(criteria && rewards && tally);
-        r.Open();
-        tally->OnMissionResult(Record(0, -1));
-        int frame = 0;
-        r.EndInputFrames([&] {
-            SendInputs(frame, VolleyScript(), [&] { r.Creature(2)->RequestCurrentEquip(int32_t(r.gun), true); });
-        });
-        for (; frame < kVolleyFrames; ++frame)
-        {
-            r.Frame();
-            criteria->Update(0.0f);
-        }
-        EXPECT_LE(r.Creature(0)->GetHealth(), 0) << "the bullets killed the target";
-        tally->OnMissionResult(Record(3, 0));
-        criteria->Update(0.0f);
+        PlayVolley(r, *criteria, *tally, 0);
         uint32_t total = 0, target = 0;
         criteria->GetProgress(gamer, 0, &total, &target);
         EXPECT_EQ(total, 1u);
