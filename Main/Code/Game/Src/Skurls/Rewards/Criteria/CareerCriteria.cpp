@@ -156,7 +156,7 @@ void FinishWithSkurlHealthCriterion::OnEvent(int32_t eventType, const CriteriaAr
         m_health[entry] = damage < m_health[entry] ? m_health[entry] - damage : 0;
     }
     else if (eventType == 10 && IndexArg(arguments, 0, kSkurlSlots, &entry) && m_health[entry] != 0)
-        m_health[entry] += AmountArg(arguments, 1);
+        m_health[entry] = AddAmountArg(m_health[entry], arguments, 1);
     else if (eventType == 5)
     {
         if (m_skurlID == -1)

@@ -358,7 +358,7 @@ void EndMissionWithMoreHealthCriterion::OnEvent(int32_t eventType, const Criteri
             m_health[entry] -= uint32_t(*amount);
     }
     else if (eventType == 10 && IndexArg(arguments, 0, kSkurlSlots, &entry))
-        m_health[entry] += AmountArg(arguments, 1);
+        m_health[entry] = AddAmountArg(m_health[entry], arguments, 1);
     else if (eventType == 5)
     {
         for (uint32_t i = 0; i < kSkurlSlots; ++i)
@@ -425,7 +425,7 @@ void DontLoseHealthCriterion::OnEvent(int32_t eventType, const CriteriaArgList& 
     if (IsResetEvent(eventType))
         m_loss = 0;
     else if ((eventType == 7 || eventType == 9 || eventType == 14) && IsHumanTeamArg(arguments, 1))
-        m_loss += AmountArg(arguments, 3);
+        m_loss = AddAmountArg(m_loss, arguments, 3);
     else if (eventType == 5 && m_loss == 0)
         Judge();
 }
@@ -523,7 +523,7 @@ void DontDamageVehicleCriterion::OnEvent(int32_t eventType, const CriteriaArgLis
         m_damage = 0;
     else if (eventType == 22 && IsHumanTeamArg(arguments, 3) && IndexArg(arguments, 0, kVehicleTypeCount, &type) &&
              IsDriveableVehicleType(type))
-        m_damage += AmountArg(arguments, 2);
+        m_damage = AddAmountArg(m_damage, arguments, 2);
     else if (eventType == 5 && m_damage == 0)
         Judge();
 }

@@ -213,6 +213,12 @@ uint32_t AmountArg(const CriteriaArgList& arguments, uint32_t index)
     return amount != nullptr && *amount > 0 ? uint32_t(*amount) : 0;
 }
 
+uint32_t AddAmountArg(uint32_t total, const CriteriaArgList& arguments, uint32_t index)
+{
+    const uint32_t amount = AmountArg(arguments, index);
+    return amount > kNone - total ? kNone : total + amount;
+}
+
 bool IsSkurlArg(const CriteriaArgList& arguments, uint32_t index, uint32_t skurlID)
 {
     const int32_t* id = IntArg(arguments, index);

@@ -76,4 +76,7 @@ bool IsSkurlArg(const CriteriaArgList& arguments, uint32_t index, uint32_t skurl
 bool ListsEquipName(const CriteriaArgList& arguments, uint32_t index, const XString* names, uint32_t count);
 // A positive amount cell; 0 for anything else, so a negative amount never wraps a total.
 uint32_t AmountArg(const CriteriaArgList& arguments, uint32_t index);
+// The total with the amount cell added, held at the largest count rather than wrapping (a
+// loss wrapped back to 0 would read as none).
+uint32_t AddAmountArg(uint32_t total, const CriteriaArgList& arguments, uint32_t index);
 } // namespace CriterionRules
