@@ -51,6 +51,25 @@ inline std::vector<Placement> DefaultPlacements()
             {0, 1, {1860.0f, float(kLowerTop)}, 100}};
 }
 
+// The shooter walks and jumps right, takes the gun and fires at the target. Frames counted from
+// the round's opening; the first turn's InTurn begins at frame 122.
+inline const std::vector<WholeTurnKit::Input>& VolleyScript()
+{
+    using namespace WholeTurnKit;
+    static const std::vector<Input> script = {
+        {132, kPress, kNode_Skurl, "SkurlRight"},
+        {152, kPress, kNode_Skurl, "SkurlJumpPrimary"},
+        {153, kRelease, kNode_Skurl, "SkurlJumpPrimary"},
+        {352, kRelease, kNode_Skurl, "SkurlRight"},
+        {362, kSelectGun, 0, nullptr},
+        {442, kPress, kNode_Skurl, "SkurlFireWeapon"},
+        {442, kPress, kNode_Gadget, "SkurlFireWeapon"},
+        {443, kRelease, kNode_Skurl, "SkurlFireWeapon"},
+        {443, kRelease, kNode_Gadget, "SkurlFireWeapon"},
+    };
+    return script;
+}
+
 // The turn's keys beside the creature's: a short death delay and grace period.
 constexpr const char* kTurnVars = "SkurlDeathDelaySecs = 0.5; EndOfTurnGracePeriod = 1; WarningTime = 3.0; "
                                   "WaterRiseAmount_Slow = 10.0; WaterRiseAmount_Medium = 25.0; "

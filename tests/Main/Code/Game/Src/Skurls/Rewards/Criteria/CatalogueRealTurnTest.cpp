@@ -37,37 +37,10 @@ public:
     HuxPlatform::Rival GetPlayerRival(uint32_t) const override { return HuxPlatform::Rival(); }
 };
 
-const std::vector<Input>& VolleyScript()
-{
-    static const std::vector<Input> script = {
-        {132, kPress, kNode_Skurl, "SkurlRight"},
-        {152, kPress, kNode_Skurl, "SkurlJumpPrimary"},
-        {153, kRelease, kNode_Skurl, "SkurlJumpPrimary"},
-        {352, kRelease, kNode_Skurl, "SkurlRight"},
-        {362, kSelectGun, 0, nullptr},
-        {442, kPress, kNode_Skurl, "SkurlFireWeapon"},
-        {442, kPress, kNode_Gadget, "SkurlFireWeapon"},
-        {443, kRelease, kNode_Skurl, "SkurlFireWeapon"},
-        {443, kRelease, kNode_Gadget, "SkurlFireWeapon"},
-    };
-    return script;
-}
+using RealTurnKit::VolleyScript;
 
-template <class T> HuxPtr<T> Make(const CLSID& id)
-{
-    IXUnknown* made = HuxCreateInstance(&id);
-    return HuxPtr<T>(made != nullptr ? dynamic_cast<T*>(static_cast<IXSerializable*>(made)) : nullptr);
-}
-
-TallyMissionResult Record(int32_t result, int32_t winner)
-{
-    TallyMissionResult record;
-    record.m_MissionNumber = -1;
-    record.m_Result = result;
-    record.m_Winner = winner;
-    record.m_TurnNumber = int32_t(BaseTurnStats::GetTurnNumber());
-    return record;
-}
+using CriteriaTestKit::Make;
+using CriteriaTestKit::Record;
 
 // The primary user's two criteria, as the milestone service adds them: index 0 the kill
 // total, index 1 no health lost.
