@@ -12,8 +12,9 @@ using namespace CatalogueTestKit;
 namespace
 {
 // Two of the largest hits and a small one: 2^32 in all, one past the largest count.
-#define WRAPPING(event, before, after)                                                                         \
-    event ": " before "2147483647" after "|" event ": " before "2147483647" after "|" event ": " before "2" after "|"
+#define WRAPPING(event, before, after)                                                                       \
+    event ": " before "2147483647" after "|" event ": " before "2147483647" after "|" event ": " before      \
+          "2" after "|"
 #define WON "5: i1 i0 i1 i0 b0 f10 b0|"
 } // namespace
 
@@ -28,7 +29,8 @@ TEST_F(CatalogueProbeTest, AmountsThatPassTheLargestCountHoldThere)
          "2: i1|" WRAPPING("22", "i1 i0 i", " i0") WON, "open unconfirmed clean b0/b1 0/0"},
         {"a creature healed past the largest health is above its start", "EndMissionWithMoreHealth = { }",
          "2: i1|" WRAPPING("10", "i0 i", "") WON, "done confirmed dirty b1/b1 0/0"},
-        {"... and keeps the health it needs", "FinishWithSkurlHealth = { RequiredHealth = 150; SkurlID = 0; }",
+        {"... and keeps the health it needs",
+         "FinishWithSkurlHealth = { RequiredHealth = 150; SkurlID = 0; }",
          "2: i1|" WRAPPING("10", "i0 i", "") WON, "done confirmed dirty b1/b1 0/0"},
     });
 }

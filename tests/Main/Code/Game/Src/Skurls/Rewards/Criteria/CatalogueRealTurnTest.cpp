@@ -57,26 +57,6 @@ HuxPtr<CriteriaMan> CareerCriteria()
     return criteria;
 }
 
-// The round's kill: the volley played through the turn logic, the match started and won as the
-// round logic tells the tallies, the criteria updated every frame.
-void PlayVolley(RealTurnKit::Round& r, CriteriaMan& criteria, TallyMan& tally, int32_t winner)
-{
-    r.Open();
-    tally.OnMissionResult(Record(0, -1));
-    int frame = 0;
-    r.EndInputFrames([&] {
-        SendInputs(frame, VolleyScript(), [&] { r.Creature(2)->RequestCurrentEquip(int32_t(r.gun), true); });
-    });
-    for (; frame < kVolleyFrames; ++frame)
-    {
-        r.Frame();
-        criteria.Update(0.0f);
-    }
-    EXPECT_LE(r.Creature(0)->GetHealth(), 0) << "the bullets killed the target";
-    tally.OnMissionResult(Record(3, winner));
-    criteria.Update(0.0f);
-}
-
 // The target's team (team 0) played by the computer, the description edited as the front end
 // edits it before the round opens.
 void MakeTargetTeamComputer()
@@ -86,6 +66,59 @@ void MakeTargetTeamComputer()
     MatchSpec::Validate();
     MatchSpec::EndEdit();
 }
+
+// The target (team 0's first) left 5 health.
+std::vector<RealTurnKit::Placement> WeakTarget()
+{
+    std::vector<RealTurnKit::Placement> placements = RealTurnKit::DefaultPlacements();
+    placements[2].health = 5;
+    return placements;
+}
+
+// The round, the primary user's career criteria and the tallies that feed them.
+struct CareerRound
+{
+    explicit CareerRound(bool computerTarget) : r(WeakTarget())
+    {
+        if (computerTarget)
+            MakeTargetTeamComputer();
+        UserMan::SetDirectory(&users);
+        criteria = CareerCriteria();
+        rewards = Make<RewardsMan>(CLSID_RewardsMan);
+        tally = Make<TallyMan>(CLSID_TallyMan);
+    }
+    ~CareerRound() { UserMan::SetDirectory(nullptr); }
+    CareerRound(const CareerRound&) = delete;
+    CareerRound& operator=(const CareerRound&) = delete;
+
+    // The round's kill: the volley played through the turn logic, the match started and won as
+    // the round logic tells the tallies, the criteria updated every frame.
+    void PlayVolley(int32_t winner)
+    {
+        r.Open();
+        tally->OnMissionResult(Record(0, -1));
+        int frame = 0;
+        r.EndInputFrames(
+            [&] {
+                SendInputs(frame, VolleyScript(),
+                           [&] { r.Creature(2)->RequestCurrentEquip(int32_t(r.gun), true); });
+            });
+        for (; frame < kVolleyFrames; ++frame)
+        {
+            r.Frame();
+            criteria->Update(0.0f);
+        }
+        EXPECT_LE(r.Creature(0)->GetHealth(), 0) << "the bullets killed the target";
+        tally->OnMissionResult(Record(3, winner));
+        criteria->Update(0.0f);
+    }
+
+    RealTurnKit::Round r;
+    OneGamer users;
+    HuxPtr<CriteriaMan> criteria;
+    HuxPtr<RewardsMan> rewards;
+    HuxPtr<TallyMan> tally;
+};
 } // namespace
 
 TEST(CatalogueRealTurnTest, AKillOfAComputerCreatureCountsAndLeavesNoHumanHealthLost)
@@ -93,25 +126,17 @@ TEST(CatalogueRealTurnTest, AKillOfAComputerCreatureCountsAndLeavesNoHumanHealth
     CriteriaTestKit::SaveDataScope scope;
     CriteriaTestKit::GiveSaveData(kGamer);
     const HuxPlatform::Gamer gamer = CriteriaTestKit::Gamer(kGamer);
-    std::vector<RealTurnKit::Placement> placements = RealTurnKit::DefaultPlacements();
-    placements[2].health = 5;
-    RealTurnKit::Round r(placements);
-    MakeTargetTeamComputer();
+    CareerRound round(true);
     ASSERT_TRUE(MatchSpec::IsTeamComputer(0));
     ASSERT_FALSE(MatchSpec::IsTeamComputer(1));
-    OneGamer users;
-    UserMan::SetDirectory(&users);
-    HuxPtr<CriteriaMan> criteria = CareerCriteria();
-    HuxPtr<RewardsMan> rewards = Make<RewardsMan>(CLSID_RewardsMan);
-    HuxPtr<TallyMan> tally = Make<TallyMan>(CLSID_TallyMan);
-    ASSERT_TRUE(criteria && rewards && tally);
-    PlayVolley(r, *criteria, *tally, 1);
+    ASSERT_TRUE(round.criteria && round.rewards && round.tally);
+    round.PlayVolley(1);
+    CriteriaMan* criteria = round.criteria.Get();
     uint32_t total = 0, target = 0;
     criteria->GetProgress(gamer, 0, &total, &target);
     EXPECT_EQ(total, 1u) << "the human shooter's kill of a computer creature";
     EXPECT_TRUE(criteria->IsComplete(gamer, 1, true)) << "only the computer's creature was hurt";
-    EXPECT_GT(r.Creature(2)->GetHealth(), 0);
-    UserMan::SetDirectory(nullptr);
+    EXPECT_GT(round.r.Creature(2)->GetHealth(), 0) << "the shooter unhurt";
 }
 
 TEST(CatalogueRealTurnTest, ARealKillCountsInTheTotalThatSurvivesASaveAndAFreshService)
@@ -121,16 +146,10 @@ TEST(CatalogueRealTurnTest, ARealKillCountsInTheTotalThatSurvivesASaveAndAFreshS
     const HuxPlatform::Gamer gamer = CriteriaTestKit::Gamer(kGamer);
     std::string written;
     {
-        std::vector<RealTurnKit::Placement> placements = RealTurnKit::DefaultPlacements();
-        placements[2].health = 5; // the target, team 0's first
-        RealTurnKit::Round r(placements);
-        OneGamer users;
-        UserMan::SetDirectory(&users);
-        HuxPtr<CriteriaMan> criteria = CareerCriteria();
-        HuxPtr<RewardsMan> rewards = Make<RewardsMan>(CLSID_RewardsMan);
-        HuxPtr<TallyMan> tally = Make<TallyMan>(CLSID_TallyMan);
-        ASSERT_TRUE(criteria && rewards && tally);
-        PlayVolley(r, *criteria, *tally, 0);
+        CareerRound round(false);
+        ASSERT_TRUE(round.criteria && round.rewards && round.tally);
+        round.PlayVolley(0);
+        CriteriaMan* criteria = round.criteria.Get();
         uint32_t total = 0, target = 0;
         criteria->GetProgress(gamer, 0, &total, &target);
         EXPECT_EQ(total, 1u);
@@ -138,7 +157,6 @@ TEST(CatalogueRealTurnTest, ARealKillCountsInTheTotalThatSurvivesASaveAndAFreshS
         EXPECT_FALSE(criteria->IsComplete(gamer, 1, false)) << "the target's team lost health";
         criteria->SaveDirty();
         written = std::string(SaveData::WriteMainDataText(kGamer));
-        UserMan::SetDirectory(nullptr);
     }
     SaveData::Clear();
     ASSERT_EQ(SaveData::ReadMainDataText(kGamer, written.c_str()), S_OK);
