@@ -1,7 +1,8 @@
 // CatalogueCriterion: the shape every catalogue criterion shares. Load runs the common steps
 // (saved progress found, save path kept, completion restored) and hands the definition and the
 // saved datum to the class; Save writes the completion and the class's own keys; the type
-// number and the argument count are fixed when the class is made.
+// number and the argument count are fixed when the class is made. Beside it stand the shapes
+// several classes share: a count with its target, and the judging of listed weapons' use.
 #pragma once
 
 #include "HuxScript/Datum.h"
