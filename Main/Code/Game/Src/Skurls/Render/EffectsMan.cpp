@@ -38,7 +38,7 @@ bool CheckPass(int32_t pass, const char* what)
 {
     if (IsPass(pass))
         return true;
-    GameLogWarning("EffectsMan: %s asks for render pass %d, outside 0..%d; refused", what, pass, EffectsMan::kNoPass);
+    GameLogError("EffectsMan: %s asks for render pass %d, outside 0..%d; refused", what, pass, EffectsMan::kNoPass);
     return false;
 }
 
@@ -721,7 +721,7 @@ void EffectsMan::CheckLoadedBlock()
     {
         if (count <= uint32_t(kSlots))
             return;
-        GameLogWarning("EffectsMan: a loaded %s count of %u is cut to %d", what, count, kSlots);
+        GameLogError("EffectsMan: a loaded %s count of %u is cut to %d", what, count, kSlots);
         count = kSlots;
     };
     cut(m_block.liveCount, "live");
@@ -734,7 +734,7 @@ void EffectsMan::CheckLoadedBlock()
             ++j;
             continue;
         }
-        GameLogWarning("EffectsMan: a loaded attached entry names slot %d; dropped", m_block.attached[j]);
+        GameLogError("EffectsMan: a loaded attached entry names slot %d; dropped", m_block.attached[j]);
         RemoveEntry(m_block.attached, m_block.attachedCount, j);
     }
     for (uint32_t j = 0; j < m_block.delayedCount;)
@@ -744,7 +744,7 @@ void EffectsMan::CheckLoadedBlock()
             ++j;
             continue;
         }
-        GameLogWarning("EffectsMan: a loaded delayed release names slot %d; dropped", m_block.delayed[j]);
+        GameLogError("EffectsMan: a loaded delayed release names slot %d; dropped", m_block.delayed[j]);
         m_block.delayedTimes[j] = m_block.delayedTimes[m_block.delayedCount - 1];
         m_block.delayedTimes[m_block.delayedCount - 1] = 0.0f;
         RemoveEntry(m_block.delayed, m_block.delayedCount, j);
