@@ -6,6 +6,7 @@
 #include "Skurls/AI/SimulationScope.h"
 #include "XApp/GeneralRandom.h"
 #include "XMath/XMathFunctions.h"
+#include "XRender/XMetalRenderManager.h"
 
 namespace
 {
@@ -159,7 +160,12 @@ void TracerSet::DrawSegment(const XVector2f& tail, const XVector2f& head)
     line.to[0] = head.x;
     line.to[1] = head.y;
     line.to[2] = kZ;
-    // The platform's line list is not there yet: whoever registered takes the line.
+    // A test's hook takes the line in place of the frame.
     if (s_draw != nullptr)
+    {
         s_draw(s_drawContext, line);
+        return;
+    }
+    if (XMetalRenderManager* renderer = XMetalRenderManager::GetInstance())
+        renderer->DrawDebugLine(kRenderPass, line.from, line.to, line.colour, line.thickness);
 }

@@ -455,7 +455,7 @@ public:
     }
 
 protected:
-    int32_t DoCreateEffect(const char* name, uint32_t flags, const float*) override
+    int32_t DoCreateEffect(const char* name, int32_t flags, const float*) override
     {
         calls.push_back({std::string("create ") + name + " " + std::to_string(flags), made, {}});
         return made++;
