@@ -62,6 +62,12 @@ TEST_F(InputBinderTest, SlotsGrowOnDemandAndAnswerForWhatTheyHold)
     EXPECT_EQ(small.GetSlotCount(), 31u);
     small.EnsureSlot(5);
     EXPECT_EQ(small.GetSlotCount(), 31u) << "an existing slot grows nothing";
+    // No action index reaches 128: a wild one grows nothing instead of the whole address space.
+    HuxPtr<InputMapper> wild(new InputMapGet(pad, "B"));
+    small.SetMappingAt(1u << 30, wild);
+    small.EnsureSlot(0xFFFFFFFFu);
+    EXPECT_EQ(small.GetSlotCount(), 31u);
+    EXPECT_EQ(wild->GetRefCount(), 1u);
     small.Clear();
     EXPECT_EQ(small.GetSlotCount(), 31u);
     EXPECT_EQ(small.GetMapping(30), nullptr);
