@@ -51,10 +51,11 @@ void CraftingMan::Initialise()
     m_queued = 0;
 }
 
-// Every row gets its recipe first, so that a variation listed under its base is listed once
-// whatever the order of the rows.
+// Every row gets its recipe before any is linked: a variation listed under a later row would
+// be wiped by that row's fresh recipe.
 void CraftingMan::InitialiseRecipes()
 {
+    bool defined[kEquipCount] = {};
     for (uint32_t e = 0; e < kEquipCount; ++e)
     {
         m_recipes[e] = CraftingRecipe();
@@ -63,11 +64,15 @@ void CraftingMan::InitialiseRecipes()
         const HuxScript::Datum* section = definition != nullptr ? definition->Find("Ingredients") : nullptr;
         if (section == nullptr)
             continue;
+        defined[e] = true;
         if (!m_recipes[e].IsLoaded())
             m_recipes[e].Load(section);
+    }
+    for (uint32_t e = 0; e < kEquipCount; ++e)
+    {
         // Linked by the row the recipe names, not the variant a switch shows now.
         const uint32_t base = m_recipes[e].GetBaseRow();
-        if (base >= kEquipCount || base == kEquip_Nothing)
+        if (!defined[e] || base >= kEquipCount || base == kEquip_Nothing)
             continue;
         m_recipes[base].AddVariation(e);
         const uint32_t reward = ToRewardVariant(base);

@@ -104,9 +104,10 @@ public:
     }
     Rows(const Rows&) = delete;
     Rows& operator=(const Rows&) = delete;
-    void Put(uint32_t row, const std::string& ingredients)
+    // The row's definition: the "Ingredients" section's text, and what else its root holds.
+    void Put(uint32_t row, const std::string& ingredients, const std::string& root = "")
     {
-        m_rows[row] = Definition(ingredients);
+        m_rows[row] = Parse("Row = { " + root + " Ingredients = { " + ingredients + " } }");
         SetEquipDefinition(row, m_rows[row].Get());
     }
 
