@@ -9,6 +9,8 @@
 #include "../GameTestKit.h"
 #include "CraftingTestKit.h"
 #include "Skurls/Equip/EquipTable.h"
+#include "Skurls/Match/Flow/RoundServices.h"
+#include "Skurls/Match/Flow/TurnServices.h"
 
 using namespace CraftingTestKit;
 
@@ -493,5 +495,29 @@ TEST(CraftingManTest, ALoadedTaskNoTeamCouldHoldIsReset)
         }
         EXPECT_TRUE(GameTestKit::Logged("CraftingMan: the loaded task of team " + std::to_string(c.team)));
     }
+}
+} // namespace
+
+namespace
+{
+// The turn logic's and the round logic's notices reach the manager through the program's own
+// services.
+TEST(CraftingManTest, TheHandOverTheTurnsEndAndTheRoundsCloseReachTheManager)
+{
+    ManRound r(3, true);
+    Channel channel;
+    r.Stock(0, {{2, 0, 0, 0}});
+    r.man->Craft(0, kGun, false);
+    ASSERT_TRUE(r.man->IsTeamCrafting(0));
+    r.man->CancelTask(0, false); // the prediction of the cancel keeps its request id
+    r.man->Craft(0, kGun, false);
+    TurnServices::Get().Tell(TurnServices::kNotice_CraftingHotSeat, 0);
+    EXPECT_TRUE(r.man->IsOpen());
+    EXPECT_EQ(r.man->GetCraftStatus(0, kGun) & CraftingMan::kStatus_Closed, 0);
+    TurnServices::Get().Tell(TurnServices::kNotice_CraftingTurnEnds, 0);
+    EXPECT_FALSE(r.man->IsOpen());
+    EXPECT_EQ(r.man->GetCraftStatus(0, kGun) & CraftingMan::kStatus_Closed, CraftingMan::kStatus_Closed);
+    RoundServices::Get().Tell(RoundServices::kNotice_CraftingReset, 0);
+    EXPECT_FALSE(r.man->IsTeamCrafting(0)) << "the prediction cleared";
 }
 } // namespace

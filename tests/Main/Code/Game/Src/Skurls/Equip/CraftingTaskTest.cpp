@@ -7,6 +7,7 @@
 #include "CraftingTestKit.h"
 #include "Skurls/Equip/CraftingTask.h"
 #include "Skurls/Equip/EquipTable.h"
+#include "Skurls/Profile/ProfileMan.h"
 
 using namespace CraftingTestKit;
 
@@ -181,5 +182,26 @@ TEST(CraftingTaskTest, AnIdleTaskIgnoresCancelAndAZeroTurnJobNeverCompletesButCa
     r.task.Cancel();
     EXPECT_TRUE(Same(r.StockOf(1), CraftingIngredients{{4, 0, 0, 0}})) << "the cost comes back";
     EXPECT_EQ(r.Slots(), "");
+}
+} // namespace
+
+namespace
+{
+TEST(CraftingTaskTest, ACompletedCraftCountsInTheProfileOfTheLocalGamerWhoPlaysTheTeam)
+{
+    TaskRound r;
+    r.harness.users.gamerNames[1] = "Crafter";
+    HuxPtr<ProfileMan> profiles = MatchHarness::Harness::Make<ProfileMan>(CLSID_ProfileMan);
+    ASSERT_TRUE(profiles);
+    profiles->AddLocalProfile(1001); // the gamer of team 1's user
+    for (const uint32_t team : {1u, 0u})
+    {
+        CraftingTask task;
+        task.SetTeam(team);
+        task.Start(CraftingTask::kMode_Craft, MakeRecipe({{0, 0, 0, 0}}, 1), false);
+        task.TurnTick();
+    }
+    EXPECT_EQ(profiles->GetProfileForGamerCode(1001)->craftedWeaponCount[kGun], 1u);
+    EXPECT_EQ(profiles->GetProfileForGamerCode(1001)->craftedWeaponCount[kGun + 1], 0u);
 }
 } // namespace
