@@ -1,6 +1,7 @@
 #include "Skurls/Match/Flow/RoundServices.h"
 
 #include "Skurls/Creature/SkurlMan.h"
+#include "Skurls/Equip/CraftingMan.h"
 #include "Skurls/Gadgets/GadgetMan.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Landscape/BuildingMan.h"
@@ -73,6 +74,10 @@ void RoundServices::Tell(Notice notice, int32_t argument)
         EffectsMan::KillTransientEffects();
         EffectsMan::StopEveryEffect();
     }
+    // The round's close: no crafting request is on its way any more.
+    if (notice == kNotice_CraftingReset)
+        if (CraftingMan* crafting = CraftingMan::Get())
+            crafting->ClearPrediction();
     // Every body of the round is made by now: its physics indexes stay as they are.
     if (notice == kNotice_PhysicsStarted)
         if (PhysicsMan* physics = PhysicsMan::Get())

@@ -1,6 +1,6 @@
 // A round on the whole-turn land played through the game's own turn logic: the round and match
 // statistics, the activity table, the turn ender, the turn logic, the team logic, the weapon
-// table, the gadget, creature and payload managers, the match statistics manager, the
+// table, the gadget, creature, crafting and payload managers, the match statistics manager, the
 // interface settings and the round ender, each made by class id in the round logic's order,
 // the creatures made by the creature manager from a match description of two teams of two,
 // and the program's turn services (none installed). Frames end their input frame before the
@@ -18,6 +18,7 @@
 #include "../Creature/SkurlTestKit.h"
 #include "../Match/Flow/TurnLogicTestKit.h"
 #include "Skurls/Creature/SkurlMan.h"
+#include "Skurls/Equip/CraftingMan.h"
 #include "Skurls/Equip/EquipDefinitions.h"
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Equip/LegacyWeaponData.h"
@@ -26,6 +27,8 @@
 #include "Skurls/Payload/PayloadMan.h"
 #include "Skurls/Physics/LandPhysicsEntity.h"
 #include "WorldSystem/ES_EntityManager.h"
+#include "XBase/XDefaultStorage.h"
+#include "XBase/XMultiStorage.h"
 #include "WholeTurnKit.h"
 
 namespace RealTurnKit
@@ -87,7 +90,10 @@ inline MatchHarness::HarnessOptions Options(const char* vars)
 struct Round
 {
     // threaded: the collision step on the general pool's workers rather than inline.
-    explicit Round(const std::vector<Placement>& placements = DefaultPlacements(), bool threaded = false)
+    // equipScripts: a folder mounted as "scripts" before the equipment definitions load (the
+    // data set's, say); none by default, so every row but the shared gun has no definition.
+    explicit Round(const std::vector<Placement>& placements = DefaultPlacements(), bool threaded = false,
+                   const std::string& equipScripts = "")
         : vars((WholeTurnKit::FreshRegistries(), SkurlTestKit::Vars(threaded, kTurnVars))),
           harness(Options(vars.c_str()))
     {
@@ -110,6 +116,11 @@ struct Round
         harness.MakeLandscape();
         teams = harness.Attach<TeamLogic>(CLSID_TeamLogic);
         legacy = harness.Attach<LegacyWeaponData>(CLSID_LegacyWeaponData);
+        auto* vfs = dynamic_cast<XMultiStorage*>(GetDefaultStorage());
+        if (!equipScripts.empty() && vfs != nullptr)
+        {
+            EXPECT_EQ(vfs->SetMount("scripts", (equipScripts + "/").c_str(), nullptr), S_OK);
+        }
         // The definitions are in before the gadget manager loads its aim helpers from them.
         // A load held for the world, as the boot holds one: the gadget manager's own load is then
         // nested and leaves the definition put in here.
@@ -122,6 +133,8 @@ struct Round
             MatchHarness::ClassSwap game(SkurlMan::GetStaticClass(), SkurlMan::GetStaticClass());
             skurls = harness.Attach<SkurlMan>(CLSID_SkurlMan);
         }
+        // After the definitions are in, as the round makes it: it reads every row's recipe.
+        crafting = harness.Attach<CraftingMan>(CLSID_CraftingMan);
         payloads = harness.Attach<PayloadMan>(CLSID_PayloadMan);
         stats = harness.Attach<StatsMan>(CLSID_StatsMan);
         settings = harness.Attach<UISettings>(CLSID_UISettings);
@@ -192,6 +205,7 @@ struct Round
     HuxPtr<LegacyWeaponData> legacy;
     HuxPtr<GadgetMan> gadgets;
     HuxPtr<SkurlMan> skurls;
+    HuxPtr<CraftingMan> crafting;
     HuxPtr<PayloadMan> payloads;
     HuxPtr<StatsMan> stats;
     HuxPtr<UISettings> settings;
