@@ -4,6 +4,16 @@
 
 FM_AtlasNode* FM_AtlasNode::Insert(FM_Glyph* glyph, float rw, float rh)
 {
+    if (Refuses(rw, rh))
+        return nullptr;
+    FM_AtlasNode* found = Place(glyph, rw, rh);
+    if (found == nullptr)
+        NoteRefusal(rw, rh);
+    return found;
+}
+
+FM_AtlasNode* FM_AtlasNode::Place(FM_Glyph* glyph, float rw, float rh)
+{
     FM_AtlasNode* n = this;
     while (n != nullptr)
     {
@@ -15,6 +25,8 @@ FM_AtlasNode* FM_AtlasNode::Insert(FM_Glyph* glyph, float rw, float rh)
             if (FM_AtlasNode* found = n->first->Insert(glyph, rw, rh))
                 return found;
             n = n->second.get();
+            if (n->Refuses(rw, rh))
+                return nullptr;
             continue;
         }
         if (n->used || rw > n->width || rh > n->height)
@@ -30,6 +42,34 @@ FM_AtlasNode* FM_AtlasNode::Insert(FM_Glyph* glyph, float rw, float rh)
         n = n->first.get();
     }
     return nullptr;
+}
+
+bool FM_AtlasNode::Refuses(float rw, float rh) const
+{
+    for (uint32_t i = 0; i < refusalCount; ++i)
+    {
+        if (rw >= refusedWidth[i] && rh >= refusedHeight[i])
+            return true;
+    }
+    return false;
+}
+
+void FM_AtlasNode::NoteRefusal(float rw, float rh)
+{
+    // A noted refusal the new one covers says nothing more: it gives its place.
+    for (uint32_t i = 0; i < refusalCount; ++i)
+    {
+        if (refusedWidth[i] >= rw && refusedHeight[i] >= rh)
+        {
+            refusedWidth[i] = rw;
+            refusedHeight[i] = rh;
+            return;
+        }
+    }
+    const uint32_t at = refusalCount < kRefusals ? refusalCount++ : nextRefusal;
+    nextRefusal = (at + 1) % kRefusals;
+    refusedWidth[at] = rw;
+    refusedHeight[at] = rh;
 }
 
 void FM_AtlasNode::Split(float rw, float rh)
@@ -62,21 +102,25 @@ void FM_AtlasNode::MakeFreeLeaf(float left, float top, float w, float h)
     height = h;
     freeWidth = w;
     freeHeight = h;
+    refusalCount = 0;
+    nextRefusal = 0;
 }
 
 void FM_AtlasNode::RefreshUpwards()
 {
     for (FM_AtlasNode* n = this; n != nullptr; n = n->parent)
     {
+        float w = n->used ? 0.0f : n->width;
+        float h = n->used ? 0.0f : n->height;
         if (n->first && n->second)
         {
-            n->freeWidth = std::max(n->first->freeWidth, n->second->freeWidth);
-            n->freeHeight = std::max(n->first->freeHeight, n->second->freeHeight);
+            w = std::max(n->first->freeWidth, n->second->freeWidth);
+            h = std::max(n->first->freeHeight, n->second->freeHeight);
         }
-        else
-        {
-            n->freeWidth = n->used ? 0.0f : n->width;
-            n->freeHeight = n->used ? 0.0f : n->height;
-        }
+        // The nodes above depend on this one alone along the path: unchanged, so are they.
+        if (n != this && w == n->freeWidth && h == n->freeHeight)
+            return;
+        n->freeWidth = w;
+        n->freeHeight = h;
     }
 }

@@ -98,8 +98,11 @@ uint32_t FM_ConvertText(const char* text, bool converter, FM_WideText* out)
         return 0;
     if (converter)
     {
-        std::vector<uint16_t> units(std::strlen(text) + 1);
+        // No more 16-bit units than bytes, and one for the end.
+        const size_t bytes = std::strlen(text);
+        std::vector<uint16_t> units(bytes + 1);
         HuxUtf8ToUtf16(text, units.data());
+        out->reserve(bytes);
         for (const uint16_t* u = units.data(); *u != 0; ++u)
             out->push_back(*u);
     }

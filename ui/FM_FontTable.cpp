@@ -88,13 +88,8 @@ FM_Glyph* FM_FontTable::GetGlyph(uint32_t code)
     return Store(slot, MakeGlyph(slot));
 }
 
-FM_Glyph* FM_FontTable::FindOwnGlyph(uint32_t code)
+FM_Glyph* FM_FontTable::MakeOwnGlyph(uint16_t slot)
 {
-    if (!m_initialised)
-        return nullptr;
-    const uint16_t slot = static_cast<uint16_t>(code);
-    if (m_slots[slot] != nullptr)
-        return m_slots[slot];
     if (m_pFont == nullptr || m_pFont->IsBitmapOnly())
         return nullptr;
     return Store(slot, MakeGlyph(slot));
