@@ -1,5 +1,7 @@
 #include "ui/FM_AtlasNode.h"
 
+#include "ui/FM_AtlasTree.h"
+
 #include <algorithm>
 
 FM_AtlasNode* FM_AtlasNode::Insert(FM_Glyph* glyph, float rw, float rh)
@@ -22,9 +24,15 @@ FM_AtlasNode* FM_AtlasNode::Place(FM_Glyph* glyph, float rw, float rh)
         if (n->first && n->second)
         {
             // Depth first, so the first child fills before the space beside it is touched.
-            if (FM_AtlasNode* found = n->first->Insert(glyph, rw, rh))
-                return found;
-            n = n->second.get();
+            // Along a row the first children are mostly the slivers beside placed glyphs: their
+            // bounds are read here rather than in a call.
+            FM_AtlasNode* f = n->first;
+            if (rw <= f->freeWidth && rh <= f->freeHeight)
+            {
+                if (FM_AtlasNode* found = f->Insert(glyph, rw, rh))
+                    return found;
+            }
+            n = n->second;
             if (n->Refuses(rw, rh))
                 return nullptr;
             continue;
@@ -39,7 +47,7 @@ FM_AtlasNode* FM_AtlasNode::Place(FM_Glyph* glyph, float rw, float rh)
             return n;
         }
         n->Split(rw, rh);
-        n = n->first.get();
+        n = n->first;
     }
     return nullptr;
 }
@@ -74,13 +82,11 @@ void FM_AtlasNode::NoteRefusal(float rw, float rh)
 
 void FM_AtlasNode::Split(float rw, float rh)
 {
-    first = std::make_unique<FM_AtlasNode>();
-    second = std::make_unique<FM_AtlasNode>();
-    for (FM_AtlasNode* child : {first.get(), second.get()})
-    {
-        child->parent = this;
-        child->tree = tree;
-    }
+    first = tree->NewNode();
+    second = tree->NewNode();
+    first->parent = second->parent = this;
+    first->resume = this;
+    second->resume = resume;
     // Cut along the longer leftover so the larger free piece stays whole; a tie cuts across.
     if (width - rw > height - rh)
     {
@@ -108,7 +114,12 @@ void FM_AtlasNode::MakeFreeLeaf(float left, float top, float w, float h)
 
 void FM_AtlasNode::RefreshUpwards()
 {
-    for (FM_AtlasNode* n = this; n != nullptr; n = n->parent)
+    // The bounds are only ever too large, never too small: free space only shrinks, so the
+    // walk may stop early (an ancestor left as it was still bounds what lies below it). Long
+    // chains of nodes form along a page's rows; refreshing them whole at every glyph would cost
+    // more than the walks it saves.
+    uint32_t levels = 0;
+    for (FM_AtlasNode* n = this; n != nullptr && levels < kRefreshLevels; n = n->parent, ++levels)
     {
         float w = n->used ? 0.0f : n->width;
         float h = n->used ? 0.0f : n->height;
