@@ -55,5 +55,7 @@ private:
     bool m_initialised = false;
     std::vector<FM_Glyph*> m_list;
     std::unique_ptr<FM_Glyph*[]> m_slots;
+    // Glyphs an image failed to replace, kept for the records still pointing at them.
+    std::vector<std::unique_ptr<FM_Glyph>> m_retired;
     FM_Font* m_pFont = nullptr;
 };
