@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -83,4 +84,50 @@ TEST(FM_FontReviewProbeTest, AnImageWhoseHeaderOverstatesItsSizeFailsTheSpecialC
     EXPECT_TRUE(log.Has("Cannot initialise the Special Characters in the fontmanager!"));
     EXPECT_EQ(manager.GetSpecialFont(), nullptr);
     EXPECT_TRUE(manager.Update()) << "the manager stays initialised and usable";
+}
+
+// Box widths the caller may compute badly: every width still ends, the lines cover the text in
+// order, and no more lines are made than characters and breaks call for (a break character just
+// after a full line opens an empty one, as in a wide box a CR LF pair does).
+TEST(FM_FontReviewProbeTest, AnyBoxWidthEndsAndLaysTheWholeTextOutInOrder)
+{
+    FontTest::FontWorld world;
+    std::vector<std::pair<char32_t, float>> advances;
+    for (char32_t c = 33; c < 127; ++c)
+        advances.emplace_back(c, 10.0f);
+    advances.emplace_back(U' ', 5.0f);
+    FontTest::SetAdvanceFont set(advances);
+    FM_WideText wide;
+    FM_ConvertText("ab cd, efgh.ij\r\nk  l", true, &wide);
+    const float widths[] = {std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity(),
+                            -50.0f, 0.0f, 1e-30f, 10.0f, std::numeric_limits<float>::infinity()};
+    for (float width : widths)
+    {
+        SCOPED_TRACE(testing::Message() << "width " << width);
+        const FM_TextLines lines = set.font.LayOut(wide, width, false);
+        ASSERT_GE(lines.Count(), 1u);
+        EXPECT_EQ(lines.starts.front(), 0u);
+        EXPECT_EQ(lines.starts[lines.Count()], wide.size());
+        EXPECT_LE(lines.Count(), 2 * wide.size());
+        for (uint32_t k = 0; k < lines.Count(); ++k)
+            EXPECT_LE(lines.starts[k], lines.starts[k + 1]) << "line " << k;
+    }
+}
+
+// Text cut off inside a multi-byte character, or not UTF-8 at all, through both converters:
+// nothing is read past the text's end (the tests run under the address sanitizer).
+TEST(FM_FontReviewProbeTest, TruncatedAndMalformedTextConvertsWithinItsBytes)
+{
+    const char* texts[] = {"\xF0", "ab\xE2\x82", "\xC3", "\xF4\x90\x80\x80", "\xED\xA0\x80", "\xFF\xFE", "ok"};
+    for (const char* text : texts)
+    {
+        for (bool converter : {true, false})
+        {
+            const std::string owned(text); // a heap copy, so a read past its end is seen
+            FM_WideText wide;
+            const uint32_t count = FM_ConvertText(owned.c_str(), converter, &wide);
+            EXPECT_EQ(count, wide.size());
+            EXPECT_LE(count, owned.size());
+        }
+    }
 }
