@@ -100,6 +100,33 @@ TEST_F(EffectsManProbeTest, AReleasedSlotWhoseNextSetUpFailsIsStillFinishedByThe
     EXPECT_EQ(EffectsMan::CreateEffect("one", EffectsMan::kFrontPass, kWhite), slot) << "and the slot free";
 }
 
+// The stop's second argument: 1 stops at once with the particles removed, 0 lets the live ones
+// finish; either way the effect is no longer playing once the logic frame has run.
+TEST_F(EffectsManProbeTest, AStopOfOneIsImmediateAndAStopOfZeroLetsTheParticlesFinish)
+{
+    struct Case
+    {
+        uint32_t immediately;
+        uint32_t letFinish;
+    };
+    for (const Case& c : {Case{1, 0}, Case{0, BaseParticleEffect::kCommand_LetFinish}, Case{7, 0}})
+    {
+        SCOPED_TRACE(c.immediately);
+        const int32_t slot = EffectsMan::CreateEffect("one", EffectsMan::kFrontPass, kWhite);
+        EffectsMan::StartEffect(slot, 1);
+        Frames(2);
+        ASSERT_TRUE(EffectsMan::IsEffectAlive(slot));
+        EffectsMan::StopEffect(slot, c.immediately);
+        Frame(false);
+        EXPECT_EQ(Effect(slot).GetEffectFlags() & BaseParticleEffect::kFlag_Playing, 0);
+        const uint32_t commands = Effect(slot).GetCommands();
+        EXPECT_NE(commands & BaseParticleEffect::kCommand_Stop, 0u);
+        EXPECT_EQ(commands & BaseParticleEffect::kCommand_LetFinish, c.letFinish);
+        EffectsMan::ReleaseEffect(slot);
+        Frame();
+    }
+}
+
 // Every entry point that takes a handle, given one outside the pool: nothing queued, nothing
 // listed, nothing counted, and the answer of an empty slot.
 TEST_F(EffectsManProbeTest, HandlesOutsideThePoolReachNothing)
