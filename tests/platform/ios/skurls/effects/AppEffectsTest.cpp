@@ -2,9 +2,8 @@
 // task tree once the boot has loaded the particle library and the drawn resource: the teleport
 // arrival spawned by name and its departure by hash burn out and free their one-shots; the skid
 // dust in a slot follows an object the frames move and is gone once released; and a tracer's
-// streak lands on the game's middle geometry pass each frame. The read-back of the main canvas
-// (the effects and the tracer in its pixels) waits for the host layer to keep drawing the canvas
-// after an effect starts, and is the disabled test below.
+// streak lands on the game's middle geometry pass each frame. Under a screen camera on both
+// layers the main canvas holds the dust where it follows and the tracer's red along its line.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -52,6 +51,11 @@ constexpr int kReadAt = 40;
 constexpr int kReleaseAt = 60;
 constexpr int kGiveUpAt = 400;
 constexpr float kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+// The screen camera shows four world units each way from the middle: the teleport flashes
+// (squares of half-size 1.2 about the one-shots) stay in the top corners, clear of the dust at
+// y 0 and the tracer at y -0.6.
+constexpr float kCameraExtent = 4.0f;
+const std::vector<uint8_t> kTracerRed = {255, 0, 0, 255};
 
 uint64_t& DisplayFrames()
 {
@@ -87,8 +91,11 @@ HuxPtr<XCamera> ScreenCamera()
     HuxPtr<IXCamera> camera;
     Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XCamera, &IID_IXCamera, camera.ReceiveVoid());
     HuxPtr<XCamera> screen(static_cast<XCamera*>(camera.Get()));
-    // Clip space, depth over [0, 100]: the tracers lie at depth 20.
-    screen->SetProjection({-1.0f, 1.0f, -1.0f, 1.0f, 0.0f, 100.0f, 1, 0});
+    // Screen mode: depth from [0, 100] to [0, 1], so the dust at z 0 and the tracers at depth 20
+    // both lie inside the clip volume (an orthographic box looks down -z and puts them behind
+    // its near plane, leaving the canvas as it was).
+    const float e = kCameraExtent;
+    screen->SetProjection({-e, e, -e, e, 0.0f, 100.0f, 0, 1});
     screen->SetViewMatrix({{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}});
     return screen;
 }
@@ -156,10 +163,10 @@ private:
         renderer->SetLayerCamera(kParticleLayer, m_camera);
         renderer->SetLayerCamera(TracerSet::kRenderPass, m_camera);
         m_mover = HuxPtr<Mover>(new Mover);
-        byName = EffectsMan::SpawnTransientEffect("PFX_TeleportIn", EffectsMan::kFrontPass, {0.5f, 0.5f}, kWhite) ==
+        byName = EffectsMan::SpawnTransientEffect("PFX_TeleportIn", EffectsMan::kFrontPass, {2.5f, 2.5f}, kWhite) ==
                  S_OK;
         byHash = EffectsMan::SpawnTransientEffectById(ParticleMan::HashName("PFX_TeleportOut"), EffectsMan::kFrontPass,
-                                                      {-0.5f, 0.5f}, kWhite) == S_OK;
+                                                      {-2.5f, 2.5f}, kWhite) == S_OK;
         slot = EffectsMan::CreateEffect("PFX_Skid", EffectsMan::kFrontPass, kWhite);
         EffectsMan::StartEffect(slot, 1);
         EffectsMan::AttachEffect(slot, {m_mover->GetHandle(), 0}, false);
@@ -215,8 +222,8 @@ private:
             return {};
         const float width = static_cast<float>(texture->GetMTLTexture()->width());
         const float height = static_cast<float>(texture->GetMTLTexture()->height());
-        const HMetalRegion at = {static_cast<uint32_t>((x + 1.0f) * 0.5f * width),
-                                 static_cast<uint32_t>((1.0f - y) * 0.5f * height), 1, 1};
+        const HMetalRegion at = {static_cast<uint32_t>((x / kCameraExtent + 1.0f) * 0.5f * width),
+                                 static_cast<uint32_t>((1.0f - y / kCameraExtent) * 0.5f * height), 1, 1};
         std::vector<uint8_t> rgba(4, 0);
         texture->GetBytes(rgba.data(), 4, at, 0);
         return rgba;
@@ -224,10 +231,11 @@ private:
 
     void ReadCanvas()
     {
-        HMetalDevice::GetInstance()->WaitUntilGpuIdle();
+        // Every frame handed to the queue so far is done, not only the tracked ones.
+        HMetalDevice::GetInstance()->WaitUntilQueueIdle();
         atDust = Pixel(m_mover->x - 0.01f, 0.0f);
         atTracer = Pixel(0.0f, -0.6f);
-        aside = Pixel(0.0f, -0.95f);
+        aside = Pixel(0.0f, -3.5f);
     }
 
     void Finish()
@@ -301,13 +309,13 @@ TEST(AppEffectsTest, OneShotsBurnOutASlotFollowsItsObjectUntilReleasedAndTheTrac
     EXPECT_EQ(run.log.find("***Error"), std::string::npos) << run.log;
 }
 
-// Waits for the host layer to keep the main canvas drawing after an effect starts.
-TEST(AppEffectsTest, DISABLED_TheMainCanvasShowsTheDustAndTheTracerLine)
+TEST(AppEffectsTest, TheMainCanvasShowsTheDustAndTheTracerLine)
 {
     EffectsRun& run = RunOnce();
     ASSERT_EQ(run.result, 0) << run.nslog;
     const EffectsProbe& probe = run.probe;
     ASSERT_EQ(probe.atDust.size(), 4u) << "the canvas could be read";
     EXPECT_NE(probe.atDust, probe.aside) << "the dust is drawn where it follows";
-    EXPECT_GT(probe.atTracer[0], probe.aside[0]) << "the red streak along its line";
+    EXPECT_EQ(probe.atTracer, kTracerRed) << "the red streak along its line";
+    EXPECT_NE(probe.aside, kTracerRed) << "and only there";
 }

@@ -1,5 +1,6 @@
 #include "Skurls/Payload/TracerSet.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "HuxScript/DatumConvert.h"
@@ -94,6 +95,10 @@ void TracerSet::AddTracer(const XVector2f& start, const XVector2f& end)
         return;
     const XVector2f d{end.x - start.x, end.y - start.y};
     const float range = XMath::Sqrt(d.x * d.x + d.y * d.y);
+    // A point that is not a finite number gives a range no streak reaches or passes: it would
+    // hold its slot, drawing nothing sensible, until the set is cleared.
+    if (!std::isfinite(range))
+        return;
     if (!m_look.buckshot)
     {
         Take(start, UnitOrSelf(d), range);

@@ -682,11 +682,12 @@ float EffectsMan::RenderUpdate(float renderTime)
 
 void EffectsMan::FinishReleased()
 {
-    // A slot set up again since its release (release pending cleared) plays on as it is.
+    // A slot set up again since its release plays on as it is. A set-up that failed (an unknown
+    // name) also clears release pending but leaves the slot free: its old emitters still go.
     for (int32_t slot : m_renderReleased)
     {
         BaseParticleEffect* effect = GetEffect(slot);
-        if (effect == nullptr || !effect->IsReleasePending())
+        if (effect == nullptr || (effect->GetEffectFlags() & BaseParticleEffect::kFlag_InUse) != 0)
             continue;
         effect->StopEmitters(true);
         effect->ReleaseReferences();
@@ -727,14 +728,20 @@ void EffectsMan::CheckLoadedBlock()
     cut(m_block.liveCount, "live");
     cut(m_block.attachedCount, "attached");
     cut(m_block.delayedCount, "delayed");
+    // A follower listed twice would survive its release in the second entry and move the slot's
+    // next effect after the old object.
     for (uint32_t j = 0; j < m_block.attachedCount;)
     {
-        if (IsSlot(m_block.attached[j]))
+        const int32_t slot = m_block.attached[j];
+        if (!IsSlot(slot))
+            GameLogError("EffectsMan: a loaded attached entry names slot %d; dropped", slot);
+        else if (std::find(m_block.attached, m_block.attached + j, slot) != m_block.attached + j)
+            GameLogError("EffectsMan: a loaded attached entry names slot %d again; dropped", slot);
+        else
         {
             ++j;
             continue;
         }
-        GameLogError("EffectsMan: a loaded attached entry names slot %d; dropped", m_block.attached[j]);
         RemoveEntry(m_block.attached, m_block.attachedCount, j);
     }
     for (uint32_t j = 0; j < m_block.delayedCount;)
