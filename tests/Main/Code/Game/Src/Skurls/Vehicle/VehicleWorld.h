@@ -141,9 +141,12 @@ inline std::string DefinitionFolder(const GameTestKit::ScratchFolder& folder,
     return folder.path;
 }
 
+// Definition files by type name: (name, text).
+using Files = std::vector<std::pair<std::string, std::string>>;
+
 struct World
 {
-    explicit World(std::vector<std::pair<std::string, std::string>> files = {}, bool bundle = false,
+    explicit World(Files files = {}, bool bundle = false,
                    const char* vars = MatchHarness::kDefaultGameVars)
         : round(vars)
     {
