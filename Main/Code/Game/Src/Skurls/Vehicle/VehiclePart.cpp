@@ -326,6 +326,7 @@ void VehiclePart::ApplyDamage(int32_t amount, uint32_t, int32_t simulationIndex)
     explosion.pushForceFar = 0.0f;
     explosion.pushForceNear = 1.0f;
     explosion.SetSoundName(nullptr);
+    explosion.ComputeRadius();
     if (simulationIndex == -1)
     {
         if (m_owner != nullptr)
