@@ -8,6 +8,7 @@
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Match/TeamLogic.h"
 #include "Skurls/Render/BaseMesh.h"
+#include "Skurls/Render/EffectsMan.h"
 #include "Skurls/Sound/BaseSound.h"
 #include "Skurls/TaskTree/CreateTask.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
@@ -132,7 +133,21 @@ BaseVehicle::BaseVehicle(HuxClass* record) : DestructibleEntity(record != nullpt
         level = 2;
 }
 
-BaseVehicle::~BaseVehicle() = default;
+BaseVehicle::~BaseVehicle()
+{
+    // The effects it still holds go back to the effects manager (nothing happens without one).
+    auto release = [](const ParticleSlot& slot)
+    {
+        for (const int32_t id : slot.ids)
+            if (id != -1)
+                EffectsMan::ReleaseEffect(id);
+    };
+    for (const StageRecord& stage : m_block.stages)
+        for (const ParticleSlot& slot : stage.slots)
+            release(slot);
+    for (const ParticleSlot& slot : m_block.events)
+        release(slot);
+}
 
 IXUnknown* BaseVehicle::Create()
 {

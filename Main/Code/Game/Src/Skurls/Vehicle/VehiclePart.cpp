@@ -312,21 +312,7 @@ void VehiclePart::ApplyDamage(int32_t amount, uint32_t, int32_t simulationIndex)
 {
     // Damage dealt straight to a part is an explosion of that damage where it stands: the vehicle
     // shares one explosion's damage among its parts.
-    ExplosionDesc explosion;
-    explosion.payloadKind = 2;
-    explosion.SetSimulationIndex(simulationIndex);
-    const float* previous = GetPreviousPositionRef();
-    explosion.SetPosition({previous[0], previous[1]});
-    explosion.landGougeRadius = 0.0f;
-    explosion.shockRangeMin = 0.0f;
-    explosion.shockRangeMax = 1.0f;
-    explosion.shockDamageNear = explosion.shockDamageFar = float(amount);
-    explosion.pushRangeMin = 0.0f;
-    explosion.pushRangeMax = 1.0f;
-    explosion.pushForceFar = 0.0f;
-    explosion.pushForceNear = 1.0f;
-    explosion.SetSoundName(nullptr);
-    explosion.ComputeRadius();
+    const ExplosionDesc explosion = DescribeDamageAsExplosion(amount, simulationIndex);
     if (simulationIndex == -1)
     {
         if (m_owner != nullptr)
