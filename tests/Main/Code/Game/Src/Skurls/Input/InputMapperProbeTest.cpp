@@ -60,8 +60,8 @@ class InputMapperWideBoundsTest : public InputMapperProbeTest, public ::testing:
 TEST_P(InputMapperWideBoundsTest, TheLineStaysOnItsOutputRange)
 {
     const WideCase& c = GetParam();
-    HuxPtr<HuxScript::Datum> binding =
-        Parse("Select = Map { " + BoundsText(c.bounds) + "Mapper = Get { Source = GamePad0; Action = LeftX; } }");
+    HuxPtr<HuxScript::Datum> binding = Parse("Select = Map { " + BoundsText(c.bounds) +
+                                             "Mapper = Get { Source = GamePad0; Action = LeftX; } }");
     ASSERT_TRUE(binding);
     HuxPtr<InputBinder> binder(new InputBinder);
     ASSERT_EQ(binder->LoadBinding(binding), S_OK);
@@ -76,14 +76,14 @@ constexpr float kWide = 3e38f;
 
 INSTANTIATE_TEST_SUITE_P(
     Bounds, InputMapperWideBoundsTest,
-    ::testing::Values(
-        WideCase{"WideInAndOutAtTheCentre", {-kWide, kWide, -kWide, kWide}, 0.0f, 0.0f},
-        WideCase{"WideInToUnitAtTheCentre", {-kWide, kWide, 0.0f, 1.0f}, 0.0f, 0.5f},
-        WideCase{"UnitToWideAtTheTop", {0.0f, 2.0f, 0.0f, kWide}, 2.0f, kWide},
-        WideCase{"UnitToWideMidway", {0.0f, 2.0f, 0.0f, kWide}, 1.0f, kWide / 2.0f},
-        WideCase{"WideOutBothWaysMidway", {0.0f, 1.0f, -kWide, kWide}, 0.5f, 0.0f},
-        // An ordinary line keeps its float result to the bit.
-        WideCase{"AnOrdinaryLine", {-1.0f, 0.0f, 1.0f, 0.0f}, -0.3f, 1.0f + (-0.3f + 1.0f) * -1.0f}),
+    ::testing::Values(WideCase{"WideInAndOutAtTheCentre", {-kWide, kWide, -kWide, kWide}, 0.0f, 0.0f},
+                      WideCase{"WideInToUnitAtTheCentre", {-kWide, kWide, 0.0f, 1.0f}, 0.0f, 0.5f},
+                      WideCase{"UnitToWideAtTheTop", {0.0f, 2.0f, 0.0f, kWide}, 2.0f, kWide},
+                      WideCase{"UnitToWideMidway", {0.0f, 2.0f, 0.0f, kWide}, 1.0f, kWide / 2.0f},
+                      WideCase{"WideOutBothWaysMidway", {0.0f, 1.0f, -kWide, kWide}, 0.5f, 0.0f},
+                      // An ordinary line keeps its float result to the bit.
+                      WideCase{
+                          "AnOrdinaryLine", {-1.0f, 0.0f, 1.0f, 0.0f}, -0.3f, 1.0f + (-0.3f + 1.0f) * -1.0f}),
     [](const ::testing::TestParamInfo<WideCase>& info) { return std::string(info.param.name); });
 
 // A Xor nest is refused at the same depth as a Map nest.
@@ -97,7 +97,8 @@ TEST_F(InputMapperProbeTest, AXorNestedDeeperThanSixteenLevelsFails)
         HuxPtr<HuxScript::Datum> binding = Parse("Select = " + text);
         ASSERT_TRUE(binding) << levels;
         HuxPtr<InputBinder> binder(new InputBinder);
-        EXPECT_EQ(binder->LoadBinding(binding), levels <= InputBinder::kMaxMapperDepth ? S_OK : E_FAIL) << levels;
+        EXPECT_EQ(binder->LoadBinding(binding), levels <= InputBinder::kMaxMapperDepth ? S_OK : E_FAIL)
+            << levels;
     }
 }
 } // namespace
