@@ -78,6 +78,7 @@ void ClearInputActions()
         table.names[i].clear();
     table.count = 0;
     table.fullReported = false;
+    UserMan::ClearActionFlags();
 }
 
 int32_t NamedInputAction::Index()

@@ -20,7 +20,7 @@ const char* GetInputActionName(uint32_t index);
 bool IsMappableAction(uint32_t index);
 // The index of the action of that name (ignoring case), or -1.
 int32_t FindInputAction(const char* name);
-// No actions (a run that starts over).
+// No actions, and none of their flags left with the local users (a run that starts over).
 void ClearInputActions();
 
 // One action of the game's table, in registration order.

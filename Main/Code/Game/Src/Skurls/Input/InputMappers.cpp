@@ -1,6 +1,7 @@
 // The three mapper kinds of InputBinder.h. An empty member (a Get without a source, a Map or
 // Xor member that was missing) reads 0 and contributes no source, change or control name.
 #include <algorithm>
+#include <cmath>
 
 #include "HuxScript/Token.h"
 #include "Skurls/Input/InputBinder.h"
@@ -119,7 +120,16 @@ float InputMapMap::GetValue() const
     // An input range of one point: what is not beyond it is at its start.
     if (m_iMax == m_iMin)
         return m_oMin;
-    return m_oMin + (v - m_iMin) * (m_oMax - m_oMin) / (m_iMax - m_iMin);
+    const float span = m_iMax - m_iMin;
+    const float scaled = (v - m_iMin) * (m_oMax - m_oMin);
+    if (std::isfinite(span) && std::isfinite(scaled))
+        return m_oMin + scaled / span;
+    // Bounds near the float limits (save data may hold any finite number) overflow a float's
+    // span; the line is then drawn in double, which holds them, and lands back on the output
+    // range. A NaN input stays NaN either way.
+    const double line = (static_cast<double>(v) - m_iMin) * (static_cast<double>(m_oMax) - m_oMin) /
+                        (static_cast<double>(m_iMax) - m_iMin);
+    return static_cast<float>(m_oMin + line);
 }
 
 void InputMapMap::CollectSources(InputSourceList* list) const

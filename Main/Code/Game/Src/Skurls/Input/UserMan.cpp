@@ -1,5 +1,6 @@
 #include "Skurls/Input/UserMan.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "Skurls/Gui/Gui.h"
@@ -74,6 +75,12 @@ bool UserMan::IsActionRecordable(uint32_t index)
 bool UserMan::IsActionCountedAsAny(uint32_t index)
 {
     return ActionFlag(g_countsAsAny, index);
+}
+
+void UserMan::ClearActionFlags()
+{
+    std::fill(g_recordable.begin(), g_recordable.end(), 0);
+    std::fill(g_countsAsAny.begin(), g_countsAsAny.end(), 0);
 }
 bool UserMan::IsInitialised()
 {

@@ -68,6 +68,9 @@ public:
     // The flags of a registered action; false past the registered count or the flag tables.
     static bool IsActionRecordable(uint32_t index);
     static bool IsActionCountedAsAny(uint32_t index);
+    // Every action's flags cleared: the action table was emptied, and a name registered again
+    // at an index must not carry the flags of the action that held it before.
+    static void ClearActionFlags();
     static bool IsInitialised();
     // The per-frame update of the local users; none exist yet.
     static void Update();
