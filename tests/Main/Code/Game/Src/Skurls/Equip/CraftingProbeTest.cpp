@@ -12,6 +12,7 @@
 #include "../GameTestKit.h"
 #include "../Snapshot/RealTurnKit.h"
 #include "CraftingTestKit.h"
+#include "Skurls/Creature/Skurl.h"
 #include "Skurls/Equip/EquipTable.h"
 
 using namespace CraftingTestKit;
@@ -222,6 +223,32 @@ TEST(CraftingProbeTest, ARequestTheStateNoLongerAllowsIsDroppedOnEveryMachineAnd
     EXPECT_EQ(r.teams->GetAmmo(3, kBat), 1u);
 }
 
+// Four events from the turn before fill the owner's queue in the frame a page waits: relaying
+// it then would have the other players apply a record the owner drops. It waits a frame.
+TEST(CraftingProbeTest, TheOwnerLeavesAPageForTheNextFrameWhileFourRecordsWait)
+{
+    NetRound r;
+    Channel channel;
+    channel.localTurn = true;
+    for (uint32_t t = 0; t < 4; ++t)
+    {
+        r.Stock(t, {{2, 0, 0, 0}});
+        channel.Receive(1, Record(t, t << 16, kBat, CraftingMan::kAction_Dismantle));
+        r.teams->SetAmmo(t, kBat, 1);
+    }
+    channel.inbox.push_back({"CraftingData", Record(2, 2u << 16 | 1u, kGun, CraftingMan::kAction_Craft)});
+    r.Step(channel);
+    for (uint32_t t = 0; t < 4; ++t)
+        EXPECT_TRUE(r.man->IsTeamDismantlingEquip(t, kBat)) << "team " << t;
+    EXPECT_TRUE(channel.sent.empty()) << "not relayed while the owner could not queue it";
+    EXPECT_EQ(channel.inbox.size(), 1u);
+    r.man->CancelTask(2, true);
+    r.Step(channel);
+    ASSERT_EQ(channel.sent.size(), 1u);
+    EXPECT_EQ(channel.sent[0].second, Record(2, 2u << 16 | 1u, kGun, CraftingMan::kAction_Craft));
+    EXPECT_TRUE(r.man->IsTeamCraftingEquip(2, kGun));
+}
+
 // ---- snapshots ----
 
 TEST(CraftingProbeTest, ALoadedTaskThatCountsDownWithoutARecipeIsReset)
@@ -242,7 +269,7 @@ TEST(CraftingProbeTest, ALoadedTaskThatCountsDownWithoutARecipeIsReset)
     EXPECT_TRUE(GameTestKit::Logged("CraftingMan: the loaded task of team 2"));
 }
 
-TEST(CraftingProbeTest, AFieldPastTheBlockIsTheBasesAndTheDescriptionLeadsWithTheBlock)
+TEST(CraftingProbeTest, AFieldPastTheBlockIsTheBases)
 {
     NetRound r;
     const uint32_t size = r.man->GetSnapshotSize(0);
@@ -269,3 +296,62 @@ TEST(CraftingProbeTest, ASecondManagerInOneProcessIsPublishedAndReadsTheRecipesA
     EXPECT_EQ(man->GetRecipe(kBat)->GetTurnsToCraft(), 3u);
 }
 } // namespace
+
+// ---- the real round ----
+
+// "name x y" of a creature's place, as the sound listener writes it.
+std::string At(const char* name, Skurl* creature)
+{
+    const XVector2f at = creature->GetWorldPosition();
+    return std::string(name) + " " + std::to_string(int(at.x)) + " " + std::to_string(int(at.y));
+}
+
+// Through the game's own turn logic on the data set: the sounds of a craft play where the
+// crafting team's creatures stand, the completion at the hand-over too.
+TEST(CraftingProbeTest, TheRoundsCraftingSoundsPlayWhereTheCraftingTeamsCreaturesStand)
+{
+    RealTurnKit::Round r(RealTurnKit::DefaultPlacements(), false, std::string(HUX_BUNDLE_SOURCE_DIR) + "/CommonData");
+    ASSERT_TRUE(r.crafting && r.teams && r.logic && r.skurls);
+    MatchSpec::BeginEdit();
+    MatchSpec::SetMatchType(3);
+    MatchSpec::SetTurnTimeSecs(3);
+    MatchSpec::EndEdit();
+    const uint32_t crafter = 1;
+    const uint32_t clustile = GetEquipIndex("HomingClustile");
+    r.teams->GetBlockForTest().teams[crafter].ingredients = CraftingIngredients{{2, 1, 2, 1}};
+    r.Open();
+    Sounds sounds;
+    int frame = 0;
+    std::string initiated;
+    r.EndInputFrames([&] {
+        if (frame != 130)
+            return;
+        Skurl* current = r.Current();
+        ASSERT_NE(current, nullptr);
+        ASSERT_EQ(current->GetTeamIndex(), int32_t(crafter));
+        initiated = At("Skurls/HUD/Crafting_Initiated", current);
+        ASSERT_EQ(r.crafting->GetCraftStatus(crafter, clustile), 0);
+        r.crafting->Craft(crafter, clustile, false);
+    });
+    std::string completed;
+    std::vector<std::string> crafterPlaces;
+    while (frame < 2000 && r.teams->GetAmmo(crafter, clustile) == 0)
+    {
+        r.Frame();
+        ++frame;
+        crafterPlaces.clear();
+        for (uint32_t i = 0; i < 4; ++i)
+            if (Skurl* creature = r.Creature(int32_t(i)); creature != nullptr && creature->GetTeamIndex() == 1)
+                crafterPlaces.push_back(At("Skurls/HUD/Crafting_Complete", creature));
+    }
+    ASSERT_EQ(r.teams->GetAmmo(crafter, clustile), 1u) << "delivered";
+    ASSERT_FALSE(initiated.empty());
+    const std::vector<std::string>& heard = Sounds::Heard();
+    EXPECT_NE(std::find(heard.begin(), heard.end(), initiated), heard.end()) << initiated;
+    std::string complete;
+    for (const std::string& line : heard)
+        if (line.rfind("Skurls/HUD/Crafting_Complete ", 0) == 0)
+            complete = line;
+    EXPECT_NE(std::find(crafterPlaces.begin(), crafterPlaces.end(), complete), crafterPlaces.end()) << complete;
+    EXPECT_NE(complete, "Skurls/HUD/Crafting_Complete 0 0");
+}
