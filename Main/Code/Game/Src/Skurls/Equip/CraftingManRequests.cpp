@@ -134,9 +134,12 @@ float CraftingMan::Update(float gameTime)
     const float delay = BaseManager::Update(gameTime);
     if (!MatchSpec::IsNetworkGame())
         return delay;
-    // One message a frame; only the turn's owner relays it, to every machine at one frame.
+    // One message a frame; only the turn's owner relays it, to every machine at one frame. With
+    // its own queue full the owner could relay but not apply it, and the machines would part:
+    // the message waits for the next frame in the session. The others take and drop theirs.
+    const bool owner = NetGame::IsLocalTurn();
     std::vector<uint8_t> bytes;
-    if (NetGame::TakeMatchBuffer(kForm, &bytes) && NetGame::IsLocalTurn())
+    if ((!owner || m_queued < kMaxQueued) && NetGame::TakeMatchBuffer(kForm, &bytes) && owner)
     {
         if (bytes.size() >= kRequestBytes)
         {

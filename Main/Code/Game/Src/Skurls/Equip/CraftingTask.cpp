@@ -158,9 +158,12 @@ void CraftingTask::SayStarted() const
     commentary->AddMessage(line.GetString(), false);
 }
 
+// A start always copies a loaded recipe with its turns: an active task without one would keep the
+// team busy for its count and no cancel could end it.
 bool CraftingTask::IsWellFormed(uint32_t team) const
 {
-    return (m_mode == kMode_Craft || m_mode == kMode_Dismantle) && m_team == team && m_recipe.IsWellFormed();
+    return (m_mode == kMode_Craft || m_mode == kMode_Dismantle) && m_team == team && m_recipe.IsWellFormed() &&
+           (!IsActive() || m_recipe.IsLoaded());
 }
 
 Skurl* CraftingTask::FindEffectsCreature(uint32_t team)

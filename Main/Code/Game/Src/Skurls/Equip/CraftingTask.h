@@ -52,7 +52,7 @@ public:
     uint32_t GetRequestId() const { return m_requestId; }
 
     // Whether the bytes (a copy from a snapshot) hold a task of the slot's team that this
-    // class could have made.
+    // class could have made: a known mode, a well-formed recipe, and a loaded one while active.
     bool IsWellFormed(uint32_t team) const;
 
     // The creature a crafting effect of the team plays at: the current creature when it is
