@@ -131,8 +131,9 @@ TEST_F(WaterOnTheDevice, TheSeaIsDrawnBelowTheWaterLine)
         const std::vector<uint8_t> picture = MainCanvas();
         // The water line at depth 0 is -1000 / 3000 of the half height below the centre (row
         // 42); the back water's far edge, 10000 further, is at row 34. Above it nothing is
-        // drawn (and nothing else in this frame touches the canvas).
-        const std::vector<uint8_t> untouched = {0, 0, 0, 0};
+        // drawn: the canvas keeps the opaque black its clearing pass gives it once the sea
+        // draws into it.
+        const std::vector<uint8_t> untouched = {0, 0, 0, 255};
         for (uint32_t row : {0u, 16u, 32u})
             for (uint32_t column : {2u, 32u, 61u})
                 EXPECT_EQ(At(picture, column, row), untouched)
