@@ -204,8 +204,12 @@ void SoundMan::PlaySpeechAt(const char* bank, const char* line, const XVector2f&
     if (IsSilenced() || IsEmpty(bank))
         return;
     char path[SpeechQueueEntry::kNameSize];
+    if (!ComposePath(path, sizeof(path), SpeechGroup(bank, false), line != nullptr ? line : ""))
+        return;
+    if (s_oneShotListener != nullptr)
+        s_oneShotListener(path, position.x, position.y, 0.0f);
     XAudioManager* audio = Audio();
-    if (!ComposePath(path, sizeof(path), SpeechGroup(bank, false), line != nullptr ? line : "") || audio == nullptr)
+    if (audio == nullptr)
         return;
     const XString sampleBank = SampleBankOf(bank);
     audio->PlayOneShot(path, XVector3f{position.x, position.y, 0.0f}, 0, nullptr, nullptr, nullptr,

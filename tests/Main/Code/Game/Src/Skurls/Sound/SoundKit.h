@@ -158,4 +158,27 @@ public:
     HuxPtr<RecordingTask> root;
     HuxPtr<SoundResourceMan> sounds;
 };
+
+// The events the kit started since the last call, in order, by kit path.
+inline std::vector<std::string> Heard(Rig& rig)
+{
+    std::vector<std::string> heard;
+    std::string looked;
+    for (const std::string& line : rig.Take(""))
+    {
+        if (line.rfind("Studio.GetEvent", 0) == 0)
+        {
+            const size_t open = line.find('(');
+            const size_t close = line.find(')', open + 1);
+            looked = open != std::string::npos && close != std::string::npos ? line.substr(open + 1, close - open - 1)
+                                                                             : std::string();
+        }
+        else if (line.rfind("EventInst.Start", 0) == 0 && !looked.empty())
+        {
+            heard.push_back(looked);
+            looked.clear();
+        }
+    }
+    return heard;
+}
 } // namespace SoundKit

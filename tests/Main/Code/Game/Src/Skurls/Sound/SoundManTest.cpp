@@ -17,29 +17,6 @@
 
 namespace
 {
-// The events the kit started since the last call, in order, by kit path.
-std::vector<std::string> Heard(SoundKit::Rig& rig)
-{
-    std::vector<std::string> heard;
-    std::string looked;
-    for (const std::string& line : rig.Take(""))
-    {
-        if (line.rfind("Studio.GetEvent", 0) == 0)
-        {
-            const size_t open = line.find('(');
-            const size_t close = line.find(')', open + 1);
-            looked = open != std::string::npos && close != std::string::npos ? line.substr(open + 1, close - open - 1)
-                                                                             : std::string();
-        }
-        else if (line.rfind("EventInst.Start", 0) == 0 && !looked.empty())
-        {
-            heard.push_back(looked);
-            looked.clear();
-        }
-    }
-    return heard;
-}
-
 uint32_t HeldSamples(const SoundMan& sounds)
 {
     uint32_t held = 0;
@@ -117,7 +94,7 @@ TEST(SoundMan, TheStaticsAnswerByWhatExists)
             EXPECT_EQ(SoundMan::PlaySound("Skurls/Weapons/Shot"), c.sound) << c.what;
             EXPECT_EQ(SoundMan::PlaySoundAt("Skurls/Weapons/Shot", {1.0f, 2.0f}), c.positioned) << c.what;
         }
-        EXPECT_EQ(Heard(rig).size(), c.heard) << c.what;
+        EXPECT_EQ(SoundKit::Heard(rig).size(), c.heard) << c.what;
         if (manager)
             TaskMan::RemoveAllChildren(rig.root);
     }
@@ -129,7 +106,7 @@ TEST(SoundMan, ACreatureOnFootIsHeardAtOnceAndDrawsItsCooldown)
     const uint32_t held = HeldSamples(*world.sounds);
     ASSERT_GT(held, 0u);
     SoundMan::Say(3, "ClassicMale", "Hello", false);
-    EXPECT_EQ(Heard(world.rig), std::vector<std::string>{"event:/Hello"});
+    EXPECT_EQ(SoundKit::Heard(world.rig), std::vector<std::string>{"event:/Hello"});
     EXPECT_EQ(HeldSamples(*world.sounds), held - 1) << "the cooldown takes a pool value";
     const float cooldown = world.sounds->GetBlock().speechCooldown[3];
     EXPECT_GE(cooldown, 1.5f);
@@ -145,9 +122,9 @@ TEST(SoundMan, RadioLinesQueueOneACreatureAndPlayFromTheHead)
     SoundMan::Say(1, "ClassicMale", "Hello", true);
     SoundMan::Say(1, "ClassicMale", "Hello", true);
     EXPECT_EQ(world.sounds->GetQueuedCount(), 1u) << "one line per creature";
-    EXPECT_TRUE(Heard(world.rig).empty()) << "queued, not yet played";
+    EXPECT_TRUE(SoundKit::Heard(world.rig).empty()) << "queued, not yet played";
     world.Frames(1);
-    EXPECT_EQ(Heard(world.rig), std::vector<std::string>{"event:/Hello"}) << "an empty queue's line has no delay";
+    EXPECT_EQ(SoundKit::Heard(world.rig), std::vector<std::string>{"event:/Hello"}) << "an empty queue's line has no delay";
     EXPECT_EQ(world.sounds->GetBlock().playingEntry, 0);
     SoundMan::Say(1, "ClassicMale", "Hello", true);
     EXPECT_EQ(world.sounds->GetQueuedCount(), 0u) << "the creature is speaking";
@@ -162,7 +139,7 @@ TEST(SoundMan, WithoutACreatureTrackerTheQueueEmptiesEveryFrame)
     EXPECT_EQ(world.sounds->GetQueuedCount(), 1u);
     world.Frames(1);
     EXPECT_EQ(world.sounds->GetQueuedCount(), 0u);
-    EXPECT_TRUE(Heard(world.rig).empty());
+    EXPECT_TRUE(SoundKit::Heard(world.rig).empty());
 }
 
 TEST(SoundMan, ASimulatedRequestLeavesEverythingAsItWas)
@@ -180,18 +157,18 @@ TEST(SoundMan, ASimulatedRequestLeavesEverythingAsItWas)
     const std::vector<uint8_t> after(reinterpret_cast<const uint8_t*>(&world.sounds->GetBlock()),
                                      reinterpret_cast<const uint8_t*>(&world.sounds->GetBlock() + 1));
     EXPECT_EQ(before, after) << "queue, pool and cooldowns untouched";
-    EXPECT_TRUE(Heard(world.rig).empty());
+    EXPECT_TRUE(SoundKit::Heard(world.rig).empty());
 }
 
 TEST(SoundMan, ALoopingLineHasNoLengthAndBlocksNothing)
 {
     SoundManWorld world;
     SoundMan::Say(1, "ClassicMale", "Chant", false);
-    EXPECT_EQ(Heard(world.rig), std::vector<std::string>{"event:/Chant"});
+    EXPECT_EQ(SoundKit::Heard(world.rig), std::vector<std::string>{"event:/Chant"});
     EXPECT_FALSE(world.sounds->IsSpeechBusy(world.rig.tasks->GetGameTime() + 0.1f));
     SoundMan::Say(2, "ClassicMale", "Hello", true);
     world.Frames(1);
-    EXPECT_EQ(Heard(world.rig), std::vector<std::string>{"event:/Hello"}) << "the queue plays on";
+    EXPECT_EQ(SoundKit::Heard(world.rig), std::vector<std::string>{"event:/Hello"}) << "the queue plays on";
 }
 
 TEST(SoundMan, APathTooLongForItsFieldIsNeitherQueuedNorPlayed)
@@ -202,7 +179,7 @@ TEST(SoundMan, APathTooLongForItsFieldIsNeitherQueuedNorPlayed)
     SoundMan::Say(2, "ClassicMale", line.c_str(), true);
     SoundMan::PlaySpeechAt("ClassicMale", line.c_str(), {0.0f, 0.0f});
     EXPECT_EQ(world.sounds->GetQueuedCount(), 0u);
-    EXPECT_TRUE(Heard(world.rig).empty());
+    EXPECT_TRUE(SoundKit::Heard(world.rig).empty());
     // 63 characters fit: "ClassicMale/" and a 51-character line.
     SoundMan::Say(3, "ClassicMale", std::string(51, 'y').c_str(), true);
     EXPECT_EQ(world.sounds->GetQueuedCount(), 1u);
@@ -241,7 +218,7 @@ TEST(SoundMan, ARateLimitedLinePlaysOncePerFiveSeconds)
         world.Frames(step.frames);
         world.rig.Take("");
         SoundMan::Say(creature++, "ClassicMale", "Hello", false);
-        EXPECT_EQ(Heard(world.rig).size(), step.heard) << "after " << step.frames << " more frames";
+        EXPECT_EQ(SoundKit::Heard(world.rig).size(), step.heard) << "after " << step.frames << " more frames";
     }
 }
 
@@ -255,9 +232,9 @@ TEST(SoundMan, DuckingFadesTheOthersPlaysTheFanfareAndFadesBack)
     for (uint32_t category = 1; category <= 8; ++category)
         EXPECT_LT(world.Volume(category), 0.75f) << category;
     EXPECT_FLOAT_EQ(world.Volume(0), 1.0f) << "the master is left alone";
-    EXPECT_TRUE(Heard(world.rig).empty()) << "the fanfare waits for the fade";
+    EXPECT_TRUE(SoundKit::Heard(world.rig).empty()) << "the fanfare waits for the fade";
     world.Frames(20);
-    EXPECT_EQ(Heard(world.rig), std::vector<std::string>{"event:/Weapons/Shot"});
+    EXPECT_EQ(SoundKit::Heard(world.rig), std::vector<std::string>{"event:/Weapons/Shot"});
     EXPECT_FLOAT_EQ(world.Volume(9), 1.0f) << "the fanfare at its own volume";
     EXPECT_NEAR(world.Volume(4), 0.3f, 0.03f);
     world.Frames(100);
@@ -291,7 +268,7 @@ TEST(SoundMan, ASecondCallMidFadeRestartsItAndNamesAreBounded)
     sounds.PlayDucked(9, "Skurls/Weapons/Shot");
     EXPECT_GT(sounds.GetBlock().duckFadeEnd, end) << "the fade starts again";
     world.Frames(40);
-    EXPECT_EQ(Heard(world.rig), std::vector<std::string>{"event:/Weapons/Shot"}) << "the newer event replaced it";
+    EXPECT_EQ(SoundKit::Heard(world.rig), std::vector<std::string>{"event:/Weapons/Shot"}) << "the newer event replaced it";
 }
 
 TEST(SoundMan, DetachedMidDuckEveryCategoryIsRestored)
