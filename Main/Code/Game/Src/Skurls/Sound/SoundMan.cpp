@@ -270,6 +270,8 @@ void SoundMan::QueueSpeech(int32_t creature, const char* bank, const char* line,
 {
     if (IsSilenced() || IsEmpty(bank) || creature < 0 || creature >= int32_t(kCreatures))
         return;
+    // A block loaded but not yet settled must not send the ring walk outside it.
+    SanitiseBlock();
     const int32_t playing = m_block.playingEntry;
     if ((playing >= 0 && m_block.speechQueue[playing].creature == creature) || IsQueued(creature))
         return;

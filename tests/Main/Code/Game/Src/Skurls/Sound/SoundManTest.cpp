@@ -313,10 +313,14 @@ TEST(SoundMan, AHostileBlockLoadsSafely)
     hostile.currentDucked.valid = 1;
     std::memcpy(bytes.data(), &hostile, sizeof(hostile));
     sounds.LoadSnapshot(bytes.data());
-    sounds.PostSnapshotLoad();
     SoundMan::Say(1, "ClassicMale", "Hello", true);
-    world.Frames(60);
+    EXPECT_EQ(sounds.GetQueuedCount(), 1u) << "a request before the load settles walks an emptied ring";
+    sounds.LoadSnapshot(bytes.data());
+    sounds.PostSnapshotLoad();
     const SoundMan::Block& b = sounds.GetBlock();
+    EXPECT_EQ(b.queueHead, b.queueTail);
+    EXPECT_EQ(b.playingEntry, -1);
+    world.Frames(60);
     EXPECT_GE(b.queueHead, 0);
     EXPECT_LT(b.queueHead, 10);
     EXPECT_EQ(b.duckState, SoundMan::kDuck_Idle);
