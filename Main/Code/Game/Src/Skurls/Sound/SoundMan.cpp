@@ -1,6 +1,7 @@
 #include "Skurls/Sound/SoundMan.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -18,7 +19,9 @@
 const CLSID CLSID_SoundMan = {0x0C092916, 0x538A, 0x4B5A, {0x9B, 0x62, 0xC0, 0x3F, 0x85, 0x14, 0x81, 0x5D}};
 
 HUX_GAME_CLASS_RECORD(SoundMan, XEntityClass, BaseManager)
-HUX_SNAPSHOT_BLOCK_DEFINE(SoundMan, BaseManager, &m_block)
+// The mix snapshot's handle names a slot of this process's audio manager, not of the one that
+// saved the block: it stays as it is across a load.
+HUX_SNAPSHOT_BLOCK_DEFINE_KEEPING(SoundMan, BaseManager, &m_block, m_block.buildingSnapshot)
 
 static_assert(sizeof(SoundMan::Block) == 3256, "the sound manager's snapshot block is 3,256 bytes");
 static_assert(offsetof(SoundMan::Block, speechQueue) == 168, "the speech ring follows the cooldowns");
@@ -262,7 +265,11 @@ float SoundMan::TakeDelay()
 {
     for (RandomSample& sample : m_block.randomPool)
         if (sample.IsHeld())
-            return sample.TakeFloat() * 2.5f + 1.5f;
+        {
+            // A drawn value lies in 0..1; a loaded one outside it must not hold the queue for ages.
+            const float value = sample.TakeFloat();
+            return (value >= 0.0f && value <= 1.0f ? value : 0.0f) * 2.5f + 1.5f;
+        }
     return kEmptyPoolDelay;
 }
 
@@ -417,6 +424,8 @@ void SoundMan::ApplyFade(float fade, uint32_t firstCategory)
 {
     SoundResourceMan* resources = SoundResourceMan::GetInstance();
     const uint32_t featured = m_block.duckCategory;
+    // A loaded fade end far beyond the game time must not drive a volume outside the fade.
+    fade = std::clamp(fade, kDuckedLevel, 1.0f);
     if (featured == kMusicGroup)
         resources->SetVolumes(fade * m_musicBaseline, -1.0f, -1.0f, -1.0f);
     else if (m_block.duckAllOthers != 0)
@@ -634,8 +643,18 @@ void SoundMan::SanitiseBlock()
         b.duckState = kDuck_Idle;
         b.duckCategory = kMusicGroup;
     }
+    // Times that are not numbers, or never come, would hold the speech or the fade for ever.
+    const auto settle = [](float& time, float to) {
+        if (!std::isfinite(time))
+            time = to;
+    };
+    settle(b.speechBusyUntil, 0.0f);
+    settle(b.duckFadeEnd, -1.0f);
+    for (float& cooldown : b.speechCooldown)
+        settle(cooldown, 0.0f);
     for (SpeechQueueEntry& entry : b.speechQueue)
     {
+        settle(entry.delay, 0.0f);
         entry.name[sizeof(entry.name) - 1] = '\0';
         entry.radioName[sizeof(entry.radioName) - 1] = '\0';
         entry.sampleBank[sizeof(entry.sampleBank) - 1] = '\0';

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "SoundKit.h"
+#include "SoundManWorld.h"
 #include "Skurls/AI/SimulationScope.h"
 #include "Skurls/Creature/SkurlTracker.h"
 #include "Skurls/Snapshot/Snapshot.h"
@@ -15,48 +15,8 @@
 #include "Skurls/TaskTree/BaseEntity.h"
 #include "XApp/LogicalRandom.h"
 
-namespace
-{
-uint32_t HeldSamples(const SoundMan& sounds)
-{
-    uint32_t held = 0;
-    for (const RandomSample& sample : sounds.GetBlock().randomPool)
-        held += sample.IsHeld() ? 1u : 0u;
-    return held;
-}
-
-struct SoundManWorld
-{
-    explicit SoundManWorld(bool tracked = true)
-    {
-        if (rig.sounds)
-        {
-            EXPECT_TRUE(rig.sounds->LoadSpeechBank("ClassicMale"));
-        }
-        if (tracked)
-        {
-            tracker = CreateTaskOfKind(CLSID_SkurlTracker, BaseEntity::GetStaticClass(), "test", "tracker");
-            rig.root->AddChild(tracker);
-        }
-        HuxPtr<TaskObject> task = CreateTaskOfKind(CLSID_SoundMan, BaseManager::GetStaticClass(), "test", "sounds");
-        sounds = HuxPtr<SoundMan>(static_cast<SoundMan*>(task.Get()));
-        rig.root->AddChild(task);
-        for (int i = 0; i < 4; ++i)
-            rig.Frame();
-        rig.Take("");
-    }
-    void Frames(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            rig.Frame();
-    }
-    float Volume(uint32_t category) { return rig.sounds->GetCategoryVolume(category); }
-
-    SoundKit::Rig rig;
-    HuxPtr<TaskObject> tracker;
-    HuxPtr<SoundMan> sounds;
-};
-} // namespace
+using SoundKit::HeldSamples;
+using SoundKit::SoundManWorld;
 
 TEST(SoundMan, TheStaticsAnswerByWhatExists)
 {
