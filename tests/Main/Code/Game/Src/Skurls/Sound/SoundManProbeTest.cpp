@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "SoundManWorld.h"
+#include "Skurls/Creature/Skurl.h"
 
 using SoundKit::HeldSamples;
 using SoundKit::SoundManWorld;
@@ -181,4 +182,45 @@ TEST(SoundManProbe, LoadedPoolValuesOutsideTheirRangeDelayNoLongerThanADrawnOne)
     EXPECT_LE(delay, 4.0f);
     world.Frames(300);
     EXPECT_EQ(SoundKit::Heard(world.rig), std::vector<std::string>{"event:/Hello"}) << "the second line plays";
+}
+
+// A creature in a vehicle is heard over the radio: "RadioStart" at once on an empty queue, the
+// line half a second on, "RadioEnd" the line's length and a tenth of a second after it; no
+// cooldown is drawn for it.
+TEST(SoundManProbe, ACreatureInAVehicleSpeaksBetweenTheRadioCues)
+{
+    SoundManWorld world;
+    SoundMan& sounds = *world.sounds;
+    HuxPtr<TaskObject> made = CreateTaskOfKind(CLSID_Skurl, BaseEntity::GetStaticClass(), "test", "rider");
+    Skurl* rider = dynamic_cast<Skurl*>(made.Get());
+    ASSERT_NE(rider, nullptr);
+    rider->SkurlBlock().state = kSkurlState_InVehicle;
+    auto* tracker = dynamic_cast<SkurlTracker*>(world.tracker.Get());
+    ASSERT_NE(tracker, nullptr);
+    ASSERT_TRUE(tracker->Add(rider));
+    ASSERT_TRUE(tracker->IsInVehicle(0));
+
+    SoundMan::Say(0, "ClassicMale", "Hello", false);
+    ASSERT_EQ(sounds.GetQueuedCount(), 3u);
+    const SoundMan::Block& b = sounds.GetBlock();
+    EXPECT_FLOAT_EQ(b.speechQueue[b.queueHead].delay, 0.0f) << "an empty queue starts at once";
+    EXPECT_FLOAT_EQ(b.speechQueue[(b.queueHead + 1) % 10].delay, 0.5f);
+
+    std::vector<std::pair<int, std::string>> heard;
+    for (int frame = 1; frame <= 150; ++frame)
+    {
+        world.Frames(1);
+        for (const std::string& event : SoundKit::Heard(world.rig))
+            heard.emplace_back(frame, event);
+    }
+    ASSERT_EQ(heard.size(), 3u);
+    EXPECT_EQ(heard[0].second, "event:/RadioStart");
+    EXPECT_EQ(heard[1].second, "event:/Hello");
+    EXPECT_EQ(heard[2].second, "event:/RadioEnd");
+    EXPECT_EQ(heard[0].first, 1);
+    // Half a second and then 0.8 s + 0.1 s, counted down a logic step a frame.
+    EXPECT_NEAR(heard[1].first - heard[0].first, 30, 1);
+    EXPECT_NEAR(heard[2].first - heard[1].first, 54, 1);
+    EXPECT_FLOAT_EQ(b.speechCooldown[0], 0.0f) << "a rider draws no cooldown";
+    EXPECT_EQ(sounds.GetQueuedCount(), 0u);
 }
