@@ -191,8 +191,7 @@ void WaterMan::StartSplash(const SplashRequest& request, bool (&started)[kSlotCo
         const float vx = request.velocity[0];
         const float vy = request.velocity[1];
         const float value = ClampFloat(XMath::Sqrt(vx * vx + vy * vy) / kLoudSpeed, kLeastValue, 1.0f);
-        SoundMan::PlaySoundAtWithValue(kSoundNames[request.kind], request.position[0], request.position[1],
-                                       request.position[2], value);
+        SoundMan::PlaySoundAtWithValue(kSoundNames[request.kind], {request.position[0], request.position[1]}, value);
     }
 }
 

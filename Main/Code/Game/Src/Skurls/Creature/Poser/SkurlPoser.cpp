@@ -323,14 +323,14 @@ void SkurlPoser::Update(BaseEntity* entity, const float position[2], const float
     if (b.recoverSoundDue != 0)
     {
         b.recoverSoundDue = 0;
-        SoundMan::PlaySoundAt3D("Skurls/Weapons/SkurlRecover", b.meshPosition[0], b.meshPosition[1],
-                                b.meshPosition[2]);
+        SoundMan::PlaySoundAt3D("Skurls/Weapons/SkurlRecover",
+                                XVector3f{b.meshPosition[0], b.meshPosition[1], b.meshPosition[2]});
     }
     if (b.teleportSoundDue != 0)
     {
         b.teleportSoundDue = 0;
-        SoundMan::PlaySoundAt3D("Skurls/Weapons/TeleporterOut", b.meshPosition[0], b.meshPosition[1],
-                                b.meshPosition[2]);
+        SoundMan::PlaySoundAt3D("Skurls/Weapons/TeleporterOut",
+                                XVector3f{b.meshPosition[0], b.meshPosition[1], b.meshPosition[2]});
     }
 }
 
