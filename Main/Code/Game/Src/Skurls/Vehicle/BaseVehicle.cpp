@@ -669,6 +669,12 @@ void BaseVehicle::CheckLoadedBlock()
         b.vehicleType = m_typeBeforeLoad;
         ++mended;
     }
+    // The stored equipment goes back to the occupant through the team's tables.
+    if (b.storedEquipment >= kEquipCount)
+    {
+        b.storedEquipment = kEquip_Nothing;
+        ++mended;
+    }
     if (mended != 0)
         GameLogError("%s: a loaded vehicle block held %u values outside its tables; they were cut back",
                    GetVehicleTypeName(b.vehicleType), mended);

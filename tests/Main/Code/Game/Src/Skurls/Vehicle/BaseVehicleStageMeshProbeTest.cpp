@@ -1,0 +1,110 @@
+// A vehicle showing several damage-stage meshes: every frame each of them is placed and turned,
+// and the turn is the vehicle's one turn of that frame however many meshes show it; and a
+// loaded block's stored equipment, which names a row of the team tables, held to the table.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstddef>
+#include <cstring>
+#include <vector>
+
+#include "../GameTestKit.h"
+#include "Skurls/Equip/EquipTable.h"
+#include "Skurls/Render/BaseMesh.h"
+#include "VehicleWorld.h"
+
+using namespace VehicleWorld;
+
+namespace
+{
+constexpr XVector2f kHigh{FixtureLand::kFloorX, 300.0f};
+constexpr float kStep = (1.0f / 60.0f) * (3.14159265358979f / 2.0f) / 1.0f;
+
+uint32_t Bits(float value)
+{
+    return std::bit_cast<uint32_t>(value);
+}
+
+Files StageMeshes(const char* type, uint32_t count)
+{
+    std::string meshes;
+    for (uint32_t i = 0; i < count; ++i)
+        meshes += "Stage = { Mesh = \"Stage" + std::to_string(i) + "\"; HealthFactor = 1.0; } ";
+    return {{type, std::string(type) + " = { VehicleMeshRotateTime = 1.0; VehicleMeshRotateAcc = 0.0; "
+                                       "VehicleMeshes = { " + meshes + "} }"}};
+}
+
+
+// The mesh angle of three frames turning towards a body angle of 1, every stage mesh checked
+// to show it.
+std::vector<uint32_t> TurnThreeFrames(uint32_t type, const char* name, uint32_t meshes)
+{
+    std::vector<uint32_t> angles;
+    World w(StageMeshes(name, meshes));
+    HuxPtr<TestVehicle> v = w.Vehicle(type, 0, kHigh);
+    EXPECT_TRUE(v);
+    if (!v)
+        return angles;
+    uint32_t shown = 0;
+    for (uint32_t stage = 0; stage < BaseVehicle::kStageCount; ++stage)
+        shown += v->GetStageMesh(stage) != nullptr ? 1u : 0u;
+    EXPECT_EQ(shown, meshes) << name;
+    for (int frame = 1; frame <= 3; ++frame)
+    {
+        v->SetBodyAngle(1.0f);
+        w.Frame();
+        angles.push_back(Bits(v->GetMeshAngle()));
+        EXPECT_LE(v->GetMeshAngle(), kStep * float(frame) * 1.0001f) << name << " frame " << frame;
+        for (uint32_t stage = 0; stage < meshes; ++stage)
+            EXPECT_EQ(Bits(v->GetStageMesh(stage)->GetRotation()[2]), Bits(v->GetMeshAngle()))
+                << name << " stage " << stage << " shows the vehicle's angle";
+    }
+    return angles;
+}
+} // namespace
+
+TEST(BaseVehicleStageMeshProbeTest, EveryStageMeshTurnsByTheOneStepOfTheFrame)
+{
+    // A helicopter turns at the full step; a tank's turn speed grows from 0, once a frame.
+    struct Case
+    {
+        uint32_t type;
+        const char* name;
+        uint32_t meshes;
+    } cases[] = {{2, "Helicopter", 3}, {1, "Tank", 5}};
+    for (const Case& c : cases)
+    {
+        const std::vector<uint32_t> one = TurnThreeFrames(c.type, c.name, 1);
+        const std::vector<uint32_t> many = TurnThreeFrames(c.type, c.name, c.meshes);
+        EXPECT_EQ(many, one) << c.name << " with " << c.meshes << " meshes turns as with one";
+    }
+}
+
+TEST(BaseVehicleStageMeshProbeTest, ALoadedStoredEquipmentPastTheTableIsPutBackToNothingAndLogged)
+{
+    World w;
+    HuxPtr<TestVehicle> v = w.Vehicle(1, 0, kHigh, 1);
+    ASSERT_TRUE(v);
+    std::vector<uint8_t> saved(v->GetSnapshotSize(0));
+    ASSERT_EQ(v->SaveSnapshot(saved.data()), saved.size());
+    using Block = BaseVehicle::VehicleBlock;
+    for (const uint32_t stored : {uint32_t(kEquipCount), 0x7FFFFFFFu, 0xFFFFFFFFu})
+    {
+        std::memcpy(saved.data() + offsetof(Block, storedEquipment), &stored, 4);
+        GameTestKit::Log().text.clear();
+        v->PreSnapshotLoad();
+        v->LoadSnapshot(saved.data());
+        v->PostSnapshotLoad();
+        EXPECT_EQ(v->MutableBlock().storedEquipment, uint32_t(kEquip_Nothing)) << stored;
+        EXPECT_NE(GameTestKit::Log().text.find("outside its tables"), std::string::npos) << stored;
+    }
+    // A row of the table is kept as it stands, without a word.
+    const uint32_t kept = kEquipCount - 1;
+    std::memcpy(saved.data() + offsetof(Block, storedEquipment), &kept, 4);
+    GameTestKit::Log().text.clear();
+    v->PreSnapshotLoad();
+    v->LoadSnapshot(saved.data());
+    v->PostSnapshotLoad();
+    EXPECT_EQ(v->MutableBlock().storedEquipment, kept);
+    EXPECT_EQ(GameTestKit::Log().text.find("outside its tables"), std::string::npos);
+}
