@@ -201,6 +201,8 @@ void BaseVehicle::ReadPresentation()
                 AddChild(m_meshes[stage].Get());
         }
         HuxScript::ToNumber(entry, "?HealthFactor", &record.healthFactor);
+        // The list is read whole each time, so attaching the vehicle again does not repeat it.
+        record.slotCount = 0;
         const HuxScript::Datum* list = entry->Find("ParticleList");
         for (uint32_t i = 0; list != nullptr && i < list->GetChildCount(); ++i)
         {

@@ -1,6 +1,7 @@
 // A vehicle showing several damage-stage meshes: every frame each of them is placed and turned,
-// and the turn is the vehicle's one turn of that frame however many meshes show it; and a
-// loaded block's stored equipment, which names a row of the team tables, held to the table.
+// and the turn is the vehicle's one turn of that frame however many meshes show it; a vehicle
+// initialised again (attached a second time) reads its stages afresh; and a loaded block's
+// stored equipment, which names a row of the team tables, held to the table.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -107,4 +108,27 @@ TEST(BaseVehicleStageMeshProbeTest, ALoadedStoredEquipmentPastTheTableIsPutBackT
     v->PostSnapshotLoad();
     EXPECT_EQ(v->MutableBlock().storedEquipment, kept);
     EXPECT_EQ(GameTestKit::Log().text.find("outside its tables"), std::string::npos);
+}
+
+TEST(BaseVehicleStageMeshProbeTest, InitialisingAgainKeepsEachStagesParticleListAndItsMeshesAndSounds)
+{
+    // Attaching a task initialises it; a vehicle attached a second time reads its definition
+    // again and must end as it was.
+    World w(Files{{"Tank", "Tank = { EnterSound = \"VehicleEnter\"; VehicleMeshes = { "
+                           "Stage = { Mesh = \"Body\"; ParticleList = { "
+                           "P = { Particle = \"Smoke\"; Locator = \"a\"; } "
+                           "P = { Particle = \"Fire\"; Locator = \"b\"; } "
+                           "P = { Particle = \"Sparks\"; Locator = \"c\"; } } } } }"}});
+    HuxPtr<TestVehicle> v = w.Vehicle(1, 0, kHigh);
+    ASSERT_TRUE(v);
+    ASSERT_EQ(v->MutableBlock().stages[0].slotCount, 3u);
+    BaseMesh* mesh = v->GetStageMesh(0);
+    ASSERT_NE(mesh, nullptr);
+    const uint32_t parts = v->GetPartCount();
+    v->Initialise();
+    EXPECT_EQ(v->MutableBlock().stages[0].slotCount, 3u);
+    EXPECT_STREQ(v->MutableBlock().stages[0].slots[2].effect, "Sparks");
+    EXPECT_STREQ(v->MutableBlock().stages[0].slots[3].effect, "") << "no entry read twice";
+    EXPECT_EQ(v->GetStageMesh(0), mesh) << "the stage keeps its one mesh";
+    EXPECT_EQ(v->GetPartCount(), parts);
 }
