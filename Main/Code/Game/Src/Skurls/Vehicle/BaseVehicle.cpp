@@ -1,5 +1,6 @@
 #include "Skurls/Vehicle/BaseVehicle.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -242,7 +243,9 @@ void BaseVehicle::LoadDefinition(const XVector2f& worldPosition, int32_t facing,
     b.bodyAngle = b.meshAngle = 0.0f;
     uint32_t definedMax = 0;
     ReadDefinitionUInt("MaxHealth", &definedMax);
-    const uint32_t maximum = maxHealth != 0 ? maxHealth : definedMax;
+    // Health is held as a signed count: a larger maximum would read as a dead vehicle.
+    const uint32_t asked = maxHealth != 0 ? maxHealth : definedMax;
+    const uint32_t maximum = asked > uint32_t(INT32_MAX) ? uint32_t(INT32_MAX) : asked;
     SetMaxHealth(int32_t(maximum));
     SetHealth(int32_t(health >= 1 && health <= maximum ? health : maximum));
     for (uint32_t stage = 0; stage < kStageCount; ++stage)

@@ -1,7 +1,8 @@
 // A vehicle showing several damage-stage meshes: every frame each of them is placed and turned,
 // and the turn is the vehicle's one turn of that frame however many meshes show it; a vehicle
-// initialised again (attached a second time) reads its stages afresh; and a loaded block's
-// stored equipment, which names a row of the team tables, held to the table.
+// initialised again (attached a second time) reads its stages afresh; a maximum health past
+// the signed count is held to it; and a loaded block's stored equipment, which names a row of
+// the team tables, held to the table.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -64,7 +65,7 @@ std::vector<uint32_t> TurnThreeFrames(uint32_t type, const char* name, uint32_t 
 }
 } // namespace
 
-TEST(BaseVehicleStageMeshProbeTest, EveryStageMeshTurnsByTheOneStepOfTheFrame)
+TEST(BaseVehicleProbeTest, EveryStageMeshTurnsByTheOneStepOfTheFrame)
 {
     // A helicopter turns at the full step; a tank's turn speed grows from 0, once a frame.
     struct Case
@@ -81,7 +82,7 @@ TEST(BaseVehicleStageMeshProbeTest, EveryStageMeshTurnsByTheOneStepOfTheFrame)
     }
 }
 
-TEST(BaseVehicleStageMeshProbeTest, ALoadedStoredEquipmentPastTheTableIsPutBackToNothingAndLogged)
+TEST(BaseVehicleProbeTest, ALoadedStoredEquipmentPastTheTableIsPutBackToNothingAndLogged)
 {
     World w;
     HuxPtr<TestVehicle> v = w.Vehicle(1, 0, kHigh, 1);
@@ -110,7 +111,7 @@ TEST(BaseVehicleStageMeshProbeTest, ALoadedStoredEquipmentPastTheTableIsPutBackT
     EXPECT_EQ(GameTestKit::Log().text.find("outside its tables"), std::string::npos);
 }
 
-TEST(BaseVehicleStageMeshProbeTest, InitialisingAgainKeepsEachStagesParticleListAndItsMeshesAndSounds)
+TEST(BaseVehicleProbeTest, InitialisingAgainKeepsEachStagesParticleListAndItsMeshesAndSounds)
 {
     // Attaching a task initialises it; a vehicle attached a second time reads its definition
     // again and must end as it was.
@@ -131,4 +132,25 @@ TEST(BaseVehicleStageMeshProbeTest, InitialisingAgainKeepsEachStagesParticleList
     EXPECT_STREQ(v->MutableBlock().stages[0].slots[3].effect, "") << "no entry read twice";
     EXPECT_EQ(v->GetStageMesh(0), mesh) << "the stage keeps its one mesh";
     EXPECT_EQ(v->GetPartCount(), parts);
+}
+
+TEST(BaseVehicleProbeTest, AMaximumHealthPastTheSignedCountIsHeldToItAndTheVehicleLives)
+{
+    struct Case
+    {
+        const char* file;
+        uint32_t health, maximum;
+    } cases[] = {{"Tank = { MaxHealth = 4000000000; }", 0, 0},
+                 {"Tank = { }", 0, 0xFFFFFFFFu},
+                 {"Tank = { }", 0x80000000u, 0x80000000u}};
+    for (const Case& c : cases)
+    {
+        World w(Files{{"Tank", c.file}});
+        HuxPtr<TestVehicle> v = w.Vehicle(1, 0, kHigh);
+        ASSERT_TRUE(v);
+        v->LoadDefinition(kHigh, 1, c.health, c.maximum);
+        EXPECT_EQ(v->GetMaxHealth(), INT32_MAX) << c.file << " " << c.maximum;
+        EXPECT_EQ(v->GetHealth(), INT32_MAX) << c.file << " " << c.maximum;
+        EXPECT_TRUE(v->IsAlive());
+    }
 }
