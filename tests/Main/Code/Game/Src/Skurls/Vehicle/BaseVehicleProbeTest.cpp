@@ -2,7 +2,7 @@
 // and the turn is the vehicle's one turn of that frame however many meshes show it; a vehicle
 // initialised again (attached a second time) reads its stages afresh; a maximum health past
 // the signed count is held to it; and a loaded block's stored equipment, which names a row of
-// the team tables, held to the table.
+// the team tables, and its queued explosions' flag bytes and sound names, held.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -153,4 +153,44 @@ TEST(BaseVehicleProbeTest, AMaximumHealthPastTheSignedCountIsHeldToItAndTheVehic
         EXPECT_EQ(v->GetHealth(), INT32_MAX) << c.file << " " << c.maximum;
         EXPECT_TRUE(v->IsAlive());
     }
+}
+
+TEST(BaseVehicleProbeTest, ALoadedQueuedExplosionsFlagBytesAndSoundNameAreHeldBeforeTheFrameReadsThem)
+{
+    World w;
+    HuxPtr<TestVehicle> v = w.Vehicle(1, 0, kHigh, 1);
+    ASSERT_TRUE(v);
+    // An explosion waiting on the vehicle, as a part's hit queues it.
+    ExplosionDesc queued;
+    queued.idOwner = 3;
+    queued.idSerial = 1;
+    queued.limitsDamage = true;
+    queued.sourceValue = 5;
+    queued.repeatHitTime = 0.5f;
+    v->MutableBlock().queued[0] = queued;
+    v->MutableBlock().queuedDamage[0] = 10.0f;
+    std::vector<uint8_t> saved(v->GetSnapshotSize(0));
+    ASSERT_EQ(v->SaveSnapshot(saved.data()), saved.size());
+    using Block = BaseVehicle::VehicleBlock;
+    const size_t at = offsetof(Block, queued);
+    for (const size_t flag : {offsetof(ExplosionDesc, limitsDamage), offsetof(ExplosionDesc, degradesDamage),
+                              offsetof(ExplosionDesc, mustHit), offsetof(ExplosionDesc, radiusValid)})
+        saved[at + flag] = 0x5A;
+    std::memset(saved.data() + at + offsetof(ExplosionDesc, soundName), 's', ExplosionDesc::kSoundNameSize);
+    GameTestKit::Log().text.clear();
+    v->PreSnapshotLoad();
+    v->LoadSnapshot(saved.data());
+    v->PostSnapshotLoad();
+    EXPECT_NE(GameTestKit::Log().text.find("outside its tables"), std::string::npos);
+    const ExplosionDesc& loaded = v->MutableBlock().queued[0];
+    for (const size_t flag : {offsetof(ExplosionDesc, limitsDamage), offsetof(ExplosionDesc, degradesDamage),
+                              offsetof(ExplosionDesc, mustHit), offsetof(ExplosionDesc, radiusValid)})
+        EXPECT_EQ(reinterpret_cast<const uint8_t*>(&loaded)[flag], 1u) << flag;
+    EXPECT_EQ(std::strlen(loaded.soundName), size_t(ExplosionDesc::kSoundNameSize - 1));
+    // The frame takes the explosion's damage as it would an intact one's.
+    const int32_t health = v->GetHealth();
+    w.Frame();
+    w.Frame();
+    EXPECT_FALSE(v->MutableBlock().queued[0].IsIdValid()) << "consumed";
+    EXPECT_LE(v->GetHealth(), health);
 }
