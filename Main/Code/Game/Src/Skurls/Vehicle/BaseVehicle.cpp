@@ -1,5 +1,6 @@
 #include "Skurls/Vehicle/BaseVehicle.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -201,6 +202,8 @@ void BaseVehicle::ReadPresentation()
                 AddChild(m_meshes[stage].Get());
         }
         HuxScript::ToNumber(entry, "?HealthFactor", &record.healthFactor);
+        // The list is read whole each time, so attaching the vehicle again does not repeat it.
+        record.slotCount = 0;
         const HuxScript::Datum* list = entry->Find("ParticleList");
         for (uint32_t i = 0; list != nullptr && i < list->GetChildCount(); ++i)
         {
@@ -240,7 +243,9 @@ void BaseVehicle::LoadDefinition(const XVector2f& worldPosition, int32_t facing,
     b.bodyAngle = b.meshAngle = 0.0f;
     uint32_t definedMax = 0;
     ReadDefinitionUInt("MaxHealth", &definedMax);
-    const uint32_t maximum = maxHealth != 0 ? maxHealth : definedMax;
+    // Health is held as a signed count: a larger maximum would read as a dead vehicle.
+    const uint32_t asked = maxHealth != 0 ? maxHealth : definedMax;
+    const uint32_t maximum = asked > uint32_t(INT32_MAX) ? uint32_t(INT32_MAX) : asked;
     SetMaxHealth(int32_t(maximum));
     SetHealth(int32_t(health >= 1 && health <= maximum ? health : maximum));
     for (uint32_t stage = 0; stage < kStageCount; ++stage)
@@ -622,6 +627,33 @@ bool HoldCount(int32_t& count)
     return true;
 }
 
+// A flag byte read from a block is only a bool when it is 0 or 1; it is read as a byte, since
+// loading any other value as a bool is undefined.
+bool HoldFlag(bool& field)
+{
+    uint8_t byte = 0;
+    std::memcpy(&byte, &field, 1);
+    if (byte <= 1)
+        return false;
+    byte = 1;
+    std::memcpy(&field, &byte, 1);
+    return true;
+}
+
+uint32_t CheckQueued(ExplosionDesc& explosion)
+{
+    uint32_t mended = 0;
+    for (bool* flag : {&explosion.limitsDamage, &explosion.degradesDamage, &explosion.setsCurrentTeamDealingDamage,
+                       &explosion.mustHit, &explosion.resetVelocity, &explosion.fallingDamage, &explosion.radiusValid})
+        mended += HoldFlag(*flag);
+    if (std::memchr(explosion.soundName, '\0', sizeof explosion.soundName) == nullptr)
+    {
+        explosion.soundName[sizeof explosion.soundName - 1] = '\0';
+        ++mended;
+    }
+    return mended;
+}
+
 uint32_t CheckSlot(BaseVehicle::ParticleSlot& slot)
 {
     uint32_t mended = 0;
@@ -637,6 +669,8 @@ void BaseVehicle::CheckLoadedBlock()
     uint32_t mended = 0;
     for (ParticleSlot& slot : b.events)
         mended += CheckSlot(slot);
+    for (ExplosionDesc& explosion : b.queued)
+        mended += CheckQueued(explosion);
     for (StageRecord& stage : b.stages)
     {
         mended += TerminateName(stage.mesh);
@@ -667,6 +701,12 @@ void BaseVehicle::CheckLoadedBlock()
     if (b.vehicleType >= kVehicleTypeCount)
     {
         b.vehicleType = m_typeBeforeLoad;
+        ++mended;
+    }
+    // The stored equipment goes back to the occupant through the team's tables.
+    if (b.storedEquipment >= kEquipCount)
+    {
+        b.storedEquipment = kEquip_Nothing;
         ++mended;
     }
     if (mended != 0)

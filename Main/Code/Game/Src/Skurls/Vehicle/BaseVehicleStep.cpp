@@ -156,11 +156,19 @@ void BaseVehicle::PlaceMeshes()
 {
     const XVector2f at = GetWorldPosition();
     const float mirror = m_block.facing == 0 ? -1.0f : 1.0f;
+    // Every stage mesh showed the same angle last frame, so each turns from there: the turn is
+    // the vehicle's one turn of this frame, not one per mesh.
+    const float shownAngle = m_block.meshAngle;
+    const float turnSpeed = m_block.meshTurnSpeed;
+    const uint8_t turnDirection = m_block.meshTurnDirection;
     for (const HuxPtr<BaseMesh>& mesh : m_meshes)
     {
         if (!mesh)
             continue;
         mesh->SetPosition(at.x + m_meshOffset.x * mirror, at.y + m_meshOffset.y, m_block.meshDepth * 0.01f);
+        m_block.meshAngle = shownAngle;
+        m_block.meshTurnSpeed = turnSpeed;
+        m_block.meshTurnDirection = turnDirection;
         UpdateMeshRotation(mesh.Get());
         mesh->SetScale(m_meshScale * mirror, m_meshScale, m_meshScale * 0.01f);
     }
