@@ -627,33 +627,6 @@ bool HoldCount(int32_t& count)
     return true;
 }
 
-// A flag byte read from a block is only a bool when it is 0 or 1; it is read as a byte, since
-// loading any other value as a bool is undefined.
-bool HoldFlag(bool& field)
-{
-    uint8_t byte = 0;
-    std::memcpy(&byte, &field, 1);
-    if (byte <= 1)
-        return false;
-    byte = 1;
-    std::memcpy(&field, &byte, 1);
-    return true;
-}
-
-uint32_t CheckQueued(ExplosionDesc& explosion)
-{
-    uint32_t mended = 0;
-    for (bool* flag : {&explosion.limitsDamage, &explosion.degradesDamage, &explosion.setsCurrentTeamDealingDamage,
-                       &explosion.mustHit, &explosion.resetVelocity, &explosion.fallingDamage, &explosion.radiusValid})
-        mended += HoldFlag(*flag);
-    if (std::memchr(explosion.soundName, '\0', sizeof explosion.soundName) == nullptr)
-    {
-        explosion.soundName[sizeof explosion.soundName - 1] = '\0';
-        ++mended;
-    }
-    return mended;
-}
-
 uint32_t CheckSlot(BaseVehicle::ParticleSlot& slot)
 {
     uint32_t mended = 0;
@@ -670,7 +643,7 @@ void BaseVehicle::CheckLoadedBlock()
     for (ParticleSlot& slot : b.events)
         mended += CheckSlot(slot);
     for (ExplosionDesc& explosion : b.queued)
-        mended += CheckQueued(explosion);
+        mended += explosion.HoldLoaded();
     for (StageRecord& stage : b.stages)
     {
         mended += TerminateName(stage.mesh);
