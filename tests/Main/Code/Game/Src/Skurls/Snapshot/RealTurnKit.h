@@ -67,8 +67,10 @@ inline MatchHarness::HarnessOptions Options(const char* vars)
 
 struct Round
 {
-    // threaded: the collision step on the general pool's workers rather than inline.
-    explicit Round(const std::vector<Placement>& placements = DefaultPlacements(), bool threaded = false)
+    // threaded: the collision step on the general pool's workers rather than inline. gamePayloads:
+    // the game's payload manager with its pools of the data set's payloads, not the harness's.
+    explicit Round(const std::vector<Placement>& placements = DefaultPlacements(), bool threaded = false,
+                   bool gamePayloads = false)
         : vars((WholeTurnKit::FreshRegistries(), SkurlTestKit::Vars(threaded, kTurnVars))),
           harness(Options(vars.c_str()))
     {
@@ -103,7 +105,13 @@ struct Round
             MatchHarness::ClassSwap game(SkurlMan::GetStaticClass(), SkurlMan::GetStaticClass());
             skurls = harness.Attach<SkurlMan>(CLSID_SkurlMan);
         }
-        payloads = harness.Attach<PayloadMan>(CLSID_PayloadMan);
+        if (gamePayloads)
+        {
+            MatchHarness::ClassSwap game(PayloadMan::GetStaticClass(), PayloadMan::GetStaticClass());
+            payloads = harness.Attach<PayloadMan>(CLSID_PayloadMan);
+        }
+        else
+            payloads = harness.Attach<PayloadMan>(CLSID_PayloadMan);
         stats = harness.Attach<StatsMan>(CLSID_StatsMan);
         settings = harness.Attach<UISettings>(CLSID_UISettings);
         roundEnder = harness.Attach<BaseRoundEnder>(CLSID_BaseRoundEnder);
