@@ -1,5 +1,6 @@
 #include "Skurls/Payload/TankGunPayload.h"
 
+#include "Skurls/Physics/PhysicsMan.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "XBase/XEntityClass.h"
 #include "XMath/XMathFunctions.h"
@@ -54,9 +55,13 @@ void TankGunPayload::StepOutOfLauncher()
     const XVector2f u = squared <= kStillSquared ? v : XVector2f{v.x / speed, v.y / speed};
     XVector2f at = {p.x + u.x, p.y + u.y};
     const int32_t launcher = GetLauncherPhysicsIndex();
+    PhysicsMan* physics = GetPhysicsMan();
+    if (physics == nullptr)
+        return;
     for (;;)
     {
-        PhysicsEntity* hit = FindCollisionAt(at);
+        // The shell overlaps the hull it steps out of: the query counts bodies it overlaps.
+        PhysicsEntity* hit = physics->FindCollisionAt(this, at, true);
         const float dx = at.x - p.x;
         const float dy = at.y - p.y;
         if (hit == nullptr || !hit->IsSelfOrPart(launcher) || !(XMath::Sqrt(dx * dx + dy * dy) < speed))

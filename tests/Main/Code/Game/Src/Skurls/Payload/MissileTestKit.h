@@ -6,12 +6,15 @@
 
 #include <cmath>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "../Physics/PhysicsTestKit.h"
+#include "../Schemes/SchemeTestKit.h"
 #include "PayloadTestKit.h"
 #include "Skurls/Payload/MissilePayload.h"
 #include "Skurls/Sound/SoundMan.h"
@@ -86,12 +89,13 @@ private:
 };
 
 // The real turn round, the named rows given their definition texts before the game's payload
-// manager builds its pools from them; rows and classes put back at the end.
+// manager builds its pools from them; rows and classes put back at the end. With the data set,
+// the rows not named are the bundle's own files.
 struct MissileRound
 {
     using Definitions = std::map<std::string, std::string>;
 
-    explicit MissileRound(const Definitions& definitions = {}, bool threaded = false)
+    explicit MissileRound(const Definitions& definitions = {}, bool threaded = false, bool dataSet = false)
         : round(RealTurnKit::DefaultPlacements(), threaded)
     {
         Huxmo::GetInstance()->RegisterCreatableClass(PayloadTestKit::TestPayload::GetStaticClass());
@@ -99,6 +103,10 @@ struct MissileRound
         PayloadTestKit::Tune() = PayloadTestKit::Tuning();
         for (const auto& [row, text] : definitions)
             Define(row, text);
+        if (dataSet)
+            for (const char* row : kMissileRows)
+                if (definitions.count(row) == 0)
+                    DefineFromDataSet(row);
         MatchHarness::ClassSwap game(PayloadMan::GetStaticClass(), PayloadMan::GetStaticClass());
         real = round.harness.Attach<PayloadMan>(CLSID_PayloadMan);
     }
@@ -120,6 +128,28 @@ struct MissileRound
         SetEquipDefinition(index, datum.Get());
         rows[index] = datum;
     }
+
+    // The row as the bundle's file and the defaults file write it, merged as the loader merges them.
+    void DefineFromDataSet(const std::string& row)
+    {
+        const HuxPtr<HuxScript::Datum> defaults = ReadScript("Defaults");
+        HuxPtr<HuxScript::Datum> datum = ReadScript(row);
+        ASSERT_TRUE(datum) << row;
+        MergeEquipDefaults(defaults.Get(), datum.Get());
+        const uint32_t index = GetEquipIndex(row.c_str());
+        SetEquipDefinition(index, datum.Get());
+        rows[index] = datum;
+    }
+    static HuxPtr<HuxScript::Datum> ReadScript(const std::string& name)
+    {
+        std::ifstream file(SchemeTestKit::BundleScripts() + "/Scripts/Equip/" + name + ".txt", std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        return text.empty() ? HuxPtr<HuxScript::Datum>() : HuxScript::Datum::Load(name.c_str(), text.data(),
+                                                                                    text.data() + text.size());
+    }
+    static constexpr const char* kMissileRows[] = {"Bazooka",       "Grenade",    "Dynamite",      "Donkey",
+                                                   "BazookaPie",    "GasGrenade", "GoldenBazooka", "SilverGrenade",
+                                                   "TankGun",       "HelicopterGun"};
 
     PayloadMan& payloads() { return *real; }
     template <class T = MissilePayload> T* Pooled(uint32_t kind, uint32_t slot = 0)
