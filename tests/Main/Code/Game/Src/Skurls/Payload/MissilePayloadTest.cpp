@@ -11,6 +11,7 @@
 #include "Skurls/Explosion/ExplosionMan.h"
 #include "Skurls/Payload/BazookaPayload.h"
 #include "Skurls/Payload/GrenadePayload.h"
+#include "Skurls/Sound/BaseSound.h"
 
 using MissileTestKit::MissileRound;
 
@@ -285,5 +286,25 @@ TEST(MissilePayloadTest, AOneOffImpactSoundOnAVehiclePlaysOnceWithoutAValue)
     ASSERT_EQ(clanks.size(), 1u);
     EXPECT_FALSE(clanks[0].valued);
     EXPECT_TRUE(ears.Named("Clonk").empty());
+}
+// The bazooka's flight sound plays from its deployment, follows the shell and stops in the water.
+TEST(MissilePayloadTest, TheShellsFlightSoundFollowsItAndStopsInTheWater)
+{
+    MissileRound r({{"Bazooka", std::string("Mass = 1; LaunchForce = 1; GravityResponse = 1; AirFriction = 1; "
+                                            "AllowDrowning = true; TrailSound = \"Whoosh\";")}});
+    BazookaPayload* shell = r.Pooled<BazookaPayload>(kPayload_Bazooka);
+    ASSERT_NE(shell->GetTrailSound(), nullptr);
+    ASSERT_EQ(r.Launch(MissileRound::Describe(kPayload_Bazooka, {MissileTestKit::kGapX, 200.0f}, {0, 1.0f})), shell);
+    EXPECT_TRUE(shell->GetTrailSound()->IsPlaying());
+    r.Frames(5);
+    ASSERT_TRUE(MissileTestKit::IsAlive(shell));
+    EXPECT_TRUE(shell->GetTrailSound()->IsPlaying());
+    EXPECT_LT(shell->GetTrailSound()->GetBlock().position[1], -200.0f) << "it went down with the shell";
+    int frames = 0;
+    while (!shell->IsInWater() && frames < 200)
+        r.round.Frame(), ++frames;
+    ASSERT_TRUE(shell->IsInWater());
+    r.Frames(2);
+    EXPECT_FALSE(shell->GetTrailSound()->IsPlaying()) << "stopped in the water";
 }
 } // namespace
