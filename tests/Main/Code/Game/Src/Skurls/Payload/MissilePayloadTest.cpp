@@ -11,6 +11,7 @@
 #include "Skurls/Explosion/ExplosionMan.h"
 #include "Skurls/Payload/BazookaPayload.h"
 #include "Skurls/Payload/GrenadePayload.h"
+#include "Skurls/Creature/Skurl.h"
 #include "Skurls/Sound/BaseSound.h"
 
 using MissileTestKit::MissileRound;
@@ -306,5 +307,23 @@ TEST(MissilePayloadTest, TheShellsFlightSoundFollowsItAndStopsInTheWater)
     ASSERT_TRUE(shell->IsInWater());
     r.Frames(2);
     EXPECT_FALSE(shell->GetTrailSound()->IsPlaying()) << "stopped in the water";
+}
+// A lit fuse in its last three seconds alarms the creatures within its blast, not before.
+TEST(MissilePayloadTest, AFuseInItsLastSecondsAlarmsTheCreaturesInItsBlast)
+{
+    MissileRound r({{"Grenade", std::string(MissileTestKit::kLevelFlight) +
+                                    "AlarmsSkurls = true; ShockRangeMax = 100; PushRangeMax = 20;"}});
+    Skurl* near = r.round.Creature(0);
+    Skurl* far = r.round.Creature(1);
+    ASSERT_NE(near, nullptr);
+    ASSERT_NE(far, nullptr);
+    const XVector2f above = {near->GetPosition().x, near->GetPosition().y - 60.0f};
+    MissilePayload* grenade = r.Launch(MissileRound::Describe(kPayload_Grenade, above, {0, 0}, 3.5f));
+    ASSERT_NE(grenade, nullptr);
+    r.Frames(20);
+    EXPECT_EQ(near->GetReaction(), 0) << "more than three seconds left";
+    r.Frames(20);
+    EXPECT_EQ(near->GetReaction(), 7) << "alarmed";
+    EXPECT_EQ(far->GetReaction(), 0) << "out of the blast's reach";
 }
 } // namespace
