@@ -67,10 +67,8 @@ inline MatchHarness::HarnessOptions Options(const char* vars)
 
 struct Round
 {
-    // threaded: the collision step on the general pool's workers rather than inline. gamePayloads:
-    // the game's payload manager with its pools of the data set's payloads, not the harness's.
-    explicit Round(const std::vector<Placement>& placements = DefaultPlacements(), bool threaded = false,
-                   bool gamePayloads = false)
+    // threaded: the collision step on the general pool's workers rather than inline.
+    explicit Round(const std::vector<Placement>& placements = DefaultPlacements(), bool threaded = false)
         : vars((WholeTurnKit::FreshRegistries(), SkurlTestKit::Vars(threaded, kTurnVars))),
           harness(Options(vars.c_str()))
     {
@@ -105,13 +103,7 @@ struct Round
             MatchHarness::ClassSwap game(SkurlMan::GetStaticClass(), SkurlMan::GetStaticClass());
             skurls = harness.Attach<SkurlMan>(CLSID_SkurlMan);
         }
-        if (gamePayloads)
-        {
-            MatchHarness::ClassSwap game(PayloadMan::GetStaticClass(), PayloadMan::GetStaticClass());
-            payloads = harness.Attach<PayloadMan>(CLSID_PayloadMan);
-        }
-        else
-            payloads = harness.Attach<PayloadMan>(CLSID_PayloadMan);
+        payloads = harness.Attach<PayloadMan>(CLSID_PayloadMan);
         stats = harness.Attach<StatsMan>(CLSID_StatsMan);
         settings = harness.Attach<UISettings>(CLSID_UISettings);
         roundEnder = harness.Attach<BaseRoundEnder>(CLSID_BaseRoundEnder);
