@@ -22,6 +22,7 @@ constexpr uint32_t kGlyphFlags = kPrimitiveFlag_Indirect | kPrimitiveFlag_Matrix
 // A second-colour glyph carries the scissor bit too; its scissor rectangle is its own quad, so
 // a rectangle left in the record by an earlier clipped draw never cuts it.
 constexpr uint32_t kSecondColourFlags = kGlyphFlags | kPrimitiveFlag_Scissor;
+constexpr float kClipMargin = 1.0f;
 
 XMatrix4f Translation(float x, float y)
 {
@@ -30,7 +31,10 @@ XMatrix4f Translation(float x, float y)
 }
 
 // The scissor is applied in the layer's space, after the record's own matrix: the quad's
-// corners through the matrix, as a rectangle whose y is its top edge.
+// corners through the matrix, as a rectangle whose y is its top edge, with a pixel to spare on
+// every side. The flush snaps a scissor to whole pixels otherwise than it snaps a quad's
+// corners (its top lands a row higher), so a rectangle of the quad's own size loses the
+// quad's last row; only the quad is drawn, so the margin shows nothing more.
 void ClipToQuad(XPrimitive* p)
 {
     const XMatrix4f& m = p->matrix;
@@ -46,10 +50,10 @@ void ClipToQuad(XPrimitive* p)
         bottom = corner == 0 ? ty : std::min(bottom, ty);
         top = corner == 0 ? ty : std::max(top, ty);
     }
-    p->scissorX = left;
-    p->scissorY = top;
-    p->scissorWidth = right - left;
-    p->scissorHeight = top - bottom;
+    p->scissorX = left - kClipMargin;
+    p->scissorY = top + kClipMargin;
+    p->scissorWidth = right - left + 2.0f * kClipMargin;
+    p->scissorHeight = top - bottom + 2.0f * kClipMargin;
 }
 
 bool IsBreak(char32_t c)
@@ -98,8 +102,11 @@ uint32_t FM_ConvertText(const char* text, bool converter, FM_WideText* out)
         return 0;
     if (converter)
     {
-        std::vector<uint16_t> units(std::strlen(text) + 1);
+        // No more 16-bit units than bytes, and one for the end.
+        const size_t bytes = std::strlen(text);
+        std::vector<uint16_t> units(bytes + 1);
         HuxUtf8ToUtf16(text, units.data());
+        out->reserve(bytes);
         for (const uint16_t* u = units.data(); *u != 0; ++u)
             out->push_back(*u);
     }

@@ -49,6 +49,7 @@ void FM_FontTable::Release()
         }
     }
     m_list.clear();
+    m_retired.clear();
     m_initialised = false;
 }
 
@@ -88,13 +89,8 @@ FM_Glyph* FM_FontTable::GetGlyph(uint32_t code)
     return Store(slot, MakeGlyph(slot));
 }
 
-FM_Glyph* FM_FontTable::FindOwnGlyph(uint32_t code)
+FM_Glyph* FM_FontTable::MakeOwnGlyph(uint16_t slot)
 {
-    if (!m_initialised)
-        return nullptr;
-    const uint16_t slot = static_cast<uint16_t>(code);
-    if (m_slots[slot] != nullptr)
-        return m_slots[slot];
     if (m_pFont == nullptr || m_pFont->IsBitmapOnly())
         return nullptr;
     return Store(slot, MakeGlyph(slot));
@@ -119,18 +115,29 @@ FM_Glyph* FM_FontTable::MakeGlyphFromImage(uint32_t code, const XImage* image)
     if (!m_initialised)
         return nullptr;
     const uint16_t slot = static_cast<uint16_t>(code);
+    // The records of this frame point into the glyph that holds the code (its texture and
+    // rectangle are read when the layer is flushed): that object takes the new image, so what
+    // they point at stays alive and reads the new glyph.
+    std::unique_ptr<FM_Glyph> glyph;
     if (FM_Glyph* old = m_slots[slot])
     {
         auto at = std::find(m_list.begin(), m_list.end(), old);
         if (at != m_list.end())
             m_list.erase(at);
-        delete old;
         m_slots[slot] = nullptr;
+        old->Release();
+        glyph.reset(old);
     }
-    auto glyph = std::make_unique<FM_Glyph>();
+    else
+    {
+        glyph = std::make_unique<FM_Glyph>();
+    }
     if (!glyph->InitialiseFromImage(m_pFont, slot, image))
     {
         cIPB_LogWarning("FM_Glyph::__MakeGlyph --> Problem making glyph for unicode [%x] from XImage", slot);
+        // Released, with no texture: a record that still points at it draws nothing.
+        glyph->Release();
+        m_retired.push_back(std::move(glyph));
         return nullptr;
     }
     return Store(slot, glyph.release());

@@ -25,8 +25,16 @@ public:
     bool Initialise(FM_Font* font);
     // The special font's glyph of the code, else this table's (made now when missing), or null.
     FM_Glyph* GetGlyph(uint32_t code);
-    // This table's glyph of the code, made now when missing and the font has a face.
-    FM_Glyph* FindOwnGlyph(uint32_t code);
+    // This table's glyph of the code, made now when missing and the font has a face. Every
+    // glyph drawn passes here, for the special font's table first: the held glyph is answered
+    // inline.
+    FM_Glyph* FindOwnGlyph(uint32_t code)
+    {
+        if (!m_initialised)
+            return nullptr;
+        FM_Glyph* held = m_slots[code & 0xFFFFu];
+        return held != nullptr ? held : MakeOwnGlyph(static_cast<uint16_t>(code));
+    }
     // A newly rasterised glyph, not stored; null (with a warning) when it cannot be made.
     FM_Glyph* MakeGlyph(uint32_t code);
     // The glyph of the code made from the image, replacing any earlier one.
@@ -41,9 +49,13 @@ public:
 
 private:
     FM_Glyph* Store(uint16_t code, FM_Glyph* glyph);
+    // The missing glyph of an empty slot, made and stored unless the font is bitmap-only.
+    FM_Glyph* MakeOwnGlyph(uint16_t slot);
 
     bool m_initialised = false;
     std::vector<FM_Glyph*> m_list;
     std::unique_ptr<FM_Glyph*[]> m_slots;
+    // Glyphs an image failed to replace, kept for the records still pointing at them.
+    std::vector<std::unique_ptr<FM_Glyph>> m_retired;
     FM_Font* m_pFont = nullptr;
 };

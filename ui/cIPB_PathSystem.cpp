@@ -3,36 +3,10 @@
 #include <cstring>
 #include <mutex>
 
+#include "WorldSystem/Resources/WSRM_PathTable.h"
+
 namespace
 {
-struct DefaultEntry
-{
-    const char* root;
-    const char* entry;
-    const char* path;
-};
-
-// The roots receive ids 1 to 16 in this order.
-constexpr DefaultEntry kDefaultEntries[] = {
-    {"[ROOT]", "<ROOT>", "root:/uidata/"},
-    {"[ROOT]", "<WAD>", ""},
-    {"[SYSTEM]", "<SYSTEM>", "system/"},
-    {"[DATA]", "<DATA>", "data/"},
-    {"[MEGAMAP]", "<MEGAMAP>", "textures/megamaps/"},
-    {"[SHADERS]", "<SHADERS>", "shaders/"},
-    {"[MATERIAL]", "<MATERIAL>", "materials/"},
-    {"[SOUND]", "<SOUND>", "sound/"},
-    {"[MENU]", "<MENU>", "menus/"},
-    {"[TEXTURE]", "<TEXTURE>", "textures/"},
-    {"[MESH]", "<MESH>", "ui_hux/"},
-    {"[ANIMATIONS]", "<ANIMATION>", "ui_hux/"},
-    {"[FONT]", "<FONT>", "ui_fonts/"},
-    {"[LIBRARY]", "<LIBRARY>", "library/"},
-    {"[VIDEO]", "<VIDEO>", "root:/uidata/video/"},
-    {"[WORLDS]", "<WORLDS>", "worlds/"},
-    {"[THEMES]", "<THEMES>", "themes/"},
-};
-
 const cIPB_PathSystem::Entry* FindEntry(const cIPB_PathSystem::Root& root, const char* name)
 {
     if (name == nullptr)
@@ -98,8 +72,11 @@ bool cIPB_PathSystem::InitialiseRoots(uint32_t maxRoots, const char* pathsFile, 
 
 bool cIPB_PathSystem::AddDefaultRoots()
 {
-    for (const DefaultEntry& entry : kDefaultEntries)
-        AddPath(entry.root, entry.entry, entry.path);
+    // The roots receive ids 1 to 16 in the table's order.
+    uint32_t count = 0;
+    const WSRM_PathTable::FixedEntry* table = WSRM_PathTable::GetFixedTable(&count);
+    for (uint32_t i = 0; i < count; ++i)
+        AddPath(table[i].section, table[i].tag, table[i].folder);
     if (m_BasePath.IsEmpty())
         m_BasePath.Set(".");
     return true;

@@ -2,6 +2,7 @@
 // page sizes the manager computes from it.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "ui/FM_AtlasTree.h"
@@ -82,4 +83,93 @@ TEST(FM_AtlasTreeTest, PlacedRectanglesNeverOverlapAndARefusalChangesNothingPlac
     }
     tree.Reset();
     EXPECT_EQ(tree.Insert(nullptr, 1, 1), nullptr) << "a reset tree has no room until initialised";
+}
+
+namespace
+{
+// The packing walked as plainly as it can be: depth first through every node, no bounds kept.
+struct PlainNode
+{
+    float x = 0, y = 0, w = 0, h = 0;
+    bool used = false;
+    std::unique_ptr<PlainNode> a, b;
+
+    const PlainNode* Insert(float rw, float rh)
+    {
+        if (a)
+        {
+            if (const PlainNode* found = a->Insert(rw, rh))
+                return found;
+            return b->Insert(rw, rh);
+        }
+        if (used || rw > w || rh > h)
+            return nullptr;
+        if (rw == w && rh == h)
+        {
+            used = true;
+            return this;
+        }
+        a = std::make_unique<PlainNode>(*this);
+        b = std::make_unique<PlainNode>(*this);
+        if (w - rw > h - rh)
+        {
+            a->w = rw;
+            b->x += rw;
+            b->w -= rw;
+        }
+        else
+        {
+            a->h = rh;
+            b->y += rh;
+            b->h -= rh;
+        }
+        return a->Insert(rw, rh);
+    }
+    PlainNode(const PlainNode& other) : x(other.x), y(other.y), w(other.w), h(other.h) {}
+    PlainNode() = default;
+};
+} // namespace
+
+// Whatever the tree keeps to pass over full subtrees, every rectangle lands where the plain
+// walk puts it, and is refused where the plain walk refuses it.
+TEST(FM_AtlasTreeTest, EveryRectangleLandsWhereThePlainWalkPutsIt)
+{
+    const struct
+    {
+        float side;
+        uint32_t count, widest, tallest;
+    } cases[] = {{64, 200, 12, 12}, {512, 3000, 30, 40}, {2048, 6000, 60, 70}, {256, 2000, 3, 90}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.side << " with rectangles up to " << c.widest << " x " << c.tallest);
+        FM_AtlasTree tree;
+        ASSERT_TRUE(tree.Initialise(c.side, c.side));
+        PlainNode plain;
+        plain.w = plain.h = c.side;
+        uint32_t seed = 12345;
+        auto next = [&seed](uint32_t range) {
+            seed = seed * 1664525u + 1013904223u;
+            return static_cast<float>(1 + (seed >> 8) % range);
+        };
+        uint32_t placed = 0, refused = 0;
+        for (uint32_t i = 0; i < c.count; ++i)
+        {
+            const float w = next(c.widest), h = next(c.tallest);
+            const FM_AtlasNode* node = tree.Insert(nullptr, w, h);
+            const PlainNode* expected = plain.Insert(w + FM_AtlasTree::kPadding, h + FM_AtlasTree::kPadding);
+            ASSERT_EQ(node != nullptr, expected != nullptr) << "rectangle " << i << ": " << w << " x " << h;
+            if (node == nullptr)
+            {
+                ++refused;
+                continue;
+            }
+            ++placed;
+            ASSERT_EQ(node->x, expected->x) << "rectangle " << i;
+            ASSERT_EQ(node->y, expected->y) << "rectangle " << i;
+            ASSERT_EQ(node->width, expected->w) << "rectangle " << i;
+            ASSERT_EQ(node->height, expected->h) << "rectangle " << i;
+        }
+        EXPECT_GT(placed, 0u);
+        EXPECT_GT(refused, 0u) << "the page fills, so refusals are compared too";
+    }
 }

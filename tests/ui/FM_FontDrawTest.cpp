@@ -105,11 +105,12 @@ TEST(FM_FontDrawTest, TheSecondColourGivesScissoredQuadsClippedToThemselvesForOn
     EXPECT_EQ(drawn[0]->flags, 0x4204u);
     EXPECT_EQ(drawn[0]->colours[0].g, 1.0f);
     EXPECT_EQ(drawn[0]->colours[0].r, 0.0f);
-    // Clipped to its own quad where the layer sees it, after the translation.
-    EXPECT_EQ(drawn[0]->scissorX, drawn[0]->x + 300);
-    EXPECT_EQ(drawn[0]->scissorY, drawn[0]->y + 200);
-    EXPECT_EQ(drawn[0]->scissorWidth, drawn[0]->width);
-    EXPECT_EQ(drawn[0]->scissorHeight, drawn[0]->height);
+    // Clipped to its own quad where the layer sees it, after the translation, with a pixel to
+    // spare on each side, which the flush's snap needs to keep the last row.
+    EXPECT_EQ(drawn[0]->scissorX, drawn[0]->x + 300 - 1);
+    EXPECT_EQ(drawn[0]->scissorY, drawn[0]->y + 200 + 1);
+    EXPECT_EQ(drawn[0]->scissorWidth, drawn[0]->width + 2);
+    EXPECT_EQ(drawn[0]->scissorHeight, drawn[0]->height + 2);
     EXPECT_FALSE(font.secondColourRequest);
 
     world.primitives.ClearLayers();

@@ -25,7 +25,7 @@ void CopyFont(const std::string& from, const std::string& to)
 }
 } // namespace
 
-std::vector<uint8_t> MakeTga(uint16_t w, uint16_t h, uint8_t bits, const uint8_t bgra[4])
+std::vector<uint8_t> MakeTga(uint16_t w, uint16_t h, uint8_t bits, const uint8_t bgra[4], const uint8_t* lowerBgra)
 {
     // Uncompressed true colour (2) or grey (3), rows from the top (descriptor bit 5).
     std::vector<uint8_t> out(18, 0);
@@ -38,7 +38,10 @@ std::vector<uint8_t> MakeTga(uint16_t w, uint16_t h, uint8_t bits, const uint8_t
     out[17] = static_cast<uint8_t>(0x20 | (bits == 32 ? 8 : 0));
     const uint32_t bytes = bits / 8;
     for (uint32_t i = 0; i < static_cast<uint32_t>(w) * h; ++i)
-        out.insert(out.end(), bgra, bgra + bytes);
+    {
+        const uint8_t* colour = lowerBgra != nullptr && i / w >= h / 2u ? lowerBgra : bgra;
+        out.insert(out.end(), colour, colour + bytes);
+    }
     return out;
 }
 
@@ -65,11 +68,13 @@ const std::string& FontRoot()
         WriteFile(fonts + "extra_mobile/E000.tga", MakeTga(12, 8, 32, red));
         WriteFile(fonts + "extra_mobile/E001.tga", MakeTga(6, 10, 24, green));
         WriteFile(fonts + "extra_mobile/E002.tga", MakeTga(4, 4, 8, grey));
+        const uint8_t blue[4] = {255, 0, 0, 255};
+        WriteFile(fonts + "extra_mobile/E003.tga", MakeTga(8, 8, 32, red, blue));
         std::filesystem::create_directories(fonts + "extra_pc");
         WriteFile(fonts + "extra_pc/E010.tga", MakeTga(5, 5, 32, red));
         const std::string pcList = "E010.tga\n";
         WriteFile(fonts + "specialchars_pc.txt", std::vector<uint8_t>(pcList.begin(), pcList.end()));
-        const std::string list = "E000.tga\n  E001.tga  \nE002.tga\nmissing.tga\nnotes.txt\n";
+        const std::string list = "E000.tga\n  E001.tga  \nE002.tga\nmissing.tga\nnotes.txt\nE003.tga\n";
         WriteFile(fonts + "specialchars_mobile.txt", std::vector<uint8_t>(list.begin(), list.end()));
         return base;
     }();

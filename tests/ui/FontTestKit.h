@@ -61,13 +61,16 @@ private:
     uint8_t m_block[256] = {};
 };
 
-// A 32-bit (or 24-bit) TGA of w x h, every pixel the colour (B, G, R, A as stored).
-std::vector<uint8_t> MakeTga(uint16_t w, uint16_t h, uint8_t bits, const uint8_t bgra[4]);
+// A 32-bit (or 24-bit) TGA of w x h, every pixel the colour (B, G, R, A as stored); with a
+// second colour, the lower half of the rows is in that one.
+std::vector<uint8_t> MakeTga(uint16_t w, uint16_t h, uint8_t bits, const uint8_t bgra[4],
+                             const uint8_t* lowerBgra = nullptr);
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
 // The folder the fonts' path roots lie under: ui_fonts/ with the five font files, a font
 // without U+25AF's neighbours, extra_mobile/ with E000 (32-bit, 12 x 8), E001 (24-bit,
-// 6 x 10) and E002 (8-bit grey), and the list naming them, and extra_pc/ with E010 and its
+// 6 x 10), E002 (8-bit grey) and E003 (32-bit, 8 x 8, red above and blue below), and the list
+// naming them, and extra_pc/ with E010 and its
 // list. Made on first call.
 const std::string& FontRoot();
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "WorldSystem/Resources/WSRM_PathTable.h"
 #include "ui/cIPB_PathSystem.h"
 
 namespace
@@ -48,6 +49,25 @@ TEST(cIPB_PathSystemTest, TheBuiltInRootsResolveUnderTheBasePath)
         cIPB_String out("stale");
         EXPECT_EQ(paths.GetPath(c.root, c.entry, &out), c.answer) << (c.root ? c.root : "null") << c.entry;
         EXPECT_EQ(Text(out), c.out) << (c.root ? c.root : "null") << c.entry;
+    }
+}
+
+TEST(cIPB_PathSystemTest, EveryEntryOfTheWorldSystemsFixedTableResolves)
+{
+    cIPB_PathSystem paths;
+    paths.Initialise(kPathsFile, "uidata:");
+    uint32_t count = 0;
+    const WSRM_PathTable::FixedEntry* table = WSRM_PathTable::GetFixedTable(&count);
+    ASSERT_EQ(count, 17u);
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        cIPB_String out;
+        ASSERT_TRUE(paths.GetPath(table[i].section, table[i].tag, &out)) << table[i].section << table[i].tag;
+        const std::string folder = table[i].folder;
+        if (!folder.empty())
+        {
+            EXPECT_NE(Text(out).find(folder), std::string::npos) << table[i].section << table[i].tag;
+        }
     }
 }
 

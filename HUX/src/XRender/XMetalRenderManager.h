@@ -287,6 +287,15 @@ private:
     struct PassSweep
     {
         std::vector<uint8_t> open;
+        // Per pass: its layers have something to draw this frame.
+        std::vector<uint8_t> work;
+        // Per target (the display, then each canvas by index): a pass drew into the canvas
+        // since it was last cleared; kept from frame to frame.
+        std::vector<uint8_t> drawn;
+        // Per target, while the frame's passes are chosen: its first skipped clearing pass, and
+        // whether its first begun pass was found.
+        std::vector<int32_t> clearing;
+        std::vector<uint8_t> decided;
         // The last begun pass drawing to the display: the debug text goes into it.
         int32_t overlayPass = -1;
     };
@@ -324,10 +333,15 @@ private:
     void EndFrame();
     void CullTasks(const FrameDisplay& display);
     void BeginPasses(const FrameDisplay& display);
-    // On a physical display, a pass whose drawable is loaded while an earlier pass on the
-    // display would clear it, or no display pass begun at all: that clearing pass is begun too
-    // (the drawable is new every frame).
-    void ClearDrawableFirst(const FrameDisplay& display);
+    // A target's first skipped clearing pass is begun too when a later pass loads the target,
+    // when no pass on the physical display is begun, or when nothing draws into a canvas that
+    // was drawn into since its last clear.
+    void ClearTargetsFirst(const FrameDisplay& display);
+    // After the begin: which canvases hold more than their clear colour.
+    void NoteTargetsDrawn();
+    // The pass's slot in the sweep's per-target tables: 0 for the display, 1 + its canvas
+    // index, -1 for a canvas index the script does not have.
+    int32_t TargetSlot(const ScenePass* pass) const;
     void DrawTasks(const FrameDisplay& display);
     // Ends the pass if it is open this frame; the debug text's pass is left open for it.
     void EndOpenPass(int32_t passIndex, bool forOverlay = false);

@@ -64,6 +64,7 @@ void XMetalRenderManager::DropTasks()
     m_tasks.clear();
     m_taskPass.clear();
     m_sweep.open.clear();
+    m_sweep.drawn.clear();
     m_sweep.overlayPass = -1;
     m_tasksMade = false;
 }
@@ -95,12 +96,14 @@ void XMetalRenderManager::BeginPasses(const FrameDisplay& display)
 {
     // First which passes are begun, then (in script order, so the GPU runs them in that order)
     // the begin itself.
-    m_sweep.open.assign(m_pSceneScript->GetPassCount(), 0);
+    const uint32_t passCount = m_pSceneScript->GetPassCount();
+    m_sweep.open.assign(passCount, 0);
+    m_sweep.work.assign(passCount, 0);
     m_sweep.overlayPass = -1;
     // The overlay has work of its own: its pass is begun for it.
     const int32_t overlay = display.physical && HasOverlay() ? FindOverlayPass(display) : -1;
     uint32_t first = 0;
-    for (uint32_t p = 0; p < m_pSceneScript->GetPassCount(); ++p)
+    for (uint32_t p = 0; p < passCount; ++p)
     {
         ScenePass* pass = m_pSceneScript->GetPass(p);
         const uint32_t count = pass->GetLayerCount();
@@ -113,43 +116,83 @@ void XMetalRenderManager::BeginPasses(const FrameDisplay& display)
         bool work = false;
         for (uint32_t k = h; k < h + count && k < m_tasks.size() && !work; ++k)
             work = m_tasks[k]->HasOutput() || HasPendingPrimitives(m_tasks[k]->GetLayer());
+        m_sweep.work[p] = work ? 1 : 0;
         if (work || IsSpecialPass(pass) || static_cast<int32_t>(p) == overlay)
             m_sweep.open[p] = 1;
     }
-    if (display.physical)
-        ClearDrawableFirst(display);
-    for (uint32_t p = 0; p < m_pSceneScript->GetPassCount(); ++p)
+    ClearTargetsFirst(display);
+    for (uint32_t p = 0; p < passCount; ++p)
     {
         ScenePass* pass = m_pSceneScript->GetPass(p);
         if (m_sweep.open[p] != 0 && (FAILED(BindPassTarget(pass)) || FAILED(BeginPass(1, pass))))
             m_sweep.open[p] = 0;
     }
+    NoteTargetsDrawn();
     if (overlay >= 0 && m_sweep.open[overlay] != 0)
         m_sweep.overlayPass = overlay;
 }
 
-void XMetalRenderManager::ClearDrawableFirst(const FrameDisplay& display)
+int32_t XMetalRenderManager::TargetSlot(const ScenePass* pass) const
 {
-    // A drawable shows what it held frames ago (on a phone, anything) unless its first pass of
-    // the frame clears it; skipping a clearing pass for want of work would leave it so.
-    int32_t clearing = -1;
+    const int32_t canvas = pass->GetCanvasIndex();
+    if (canvas < 0)
+        return 0;
+    return canvas < static_cast<int32_t>(m_pSceneScript->GetCanvasCount()) ? canvas + 1 : -1;
+}
+
+void XMetalRenderManager::ClearTargetsFirst(const FrameDisplay& display)
+{
+    // A target shows what it held before unless its first pass of the frame clears it: the
+    // drawable is new every frame (on a phone it holds anything), a canvas keeps what earlier
+    // frames drew into it. A clearing pass skipped for want of work is begun all the same when
+    // a later pass loads the target, when nothing draws on the display, and when nothing draws
+    // into a canvas that frames since its last clear drew into (it is then clean, and costs no
+    // pass in the frames after).
+    const uint32_t slots = m_pSceneScript->GetCanvasCount() + 1;
+    if (m_sweep.drawn.size() != slots)
+        m_sweep.drawn.assign(slots, 1);
+    m_sweep.clearing.assign(slots, -1);
+    m_sweep.decided.assign(slots, 0);
     for (uint32_t p = 0; p < m_pSceneScript->GetPassCount(); ++p)
     {
         const ScenePass* pass = m_pSceneScript->GetPass(p);
-        if (!ShowsOn(pass, display) || !pass->IsEnabled() || pass->GetCanvasIndex() >= 0)
+        const int32_t slot = TargetSlot(pass);
+        if (slot < 0 || (slot == 0 && !display.physical) || m_sweep.decided[slot] != 0 ||
+            !ShowsOn(pass, display) || !pass->IsEnabled())
             continue;
         if (m_sweep.open[p] != 0)
         {
-            if (pass->GetClearColourFlag() == 0 && clearing >= 0)
-                m_sweep.open[clearing] = 1;
-            return;
+            m_sweep.decided[slot] = 1;
+            if (pass->GetClearColourFlag() == 0 && m_sweep.clearing[slot] >= 0)
+                m_sweep.open[m_sweep.clearing[slot]] = 1;
+            continue;
         }
-        if (clearing < 0 && pass->GetClearColourFlag() != 0)
-            clearing = static_cast<int32_t>(p);
+        if (m_sweep.clearing[slot] < 0 && pass->GetClearColourFlag() != 0)
+            m_sweep.clearing[slot] = static_cast<int32_t>(p);
     }
-    // Nothing on the display has work: the drawable is presented all the same, so it is cleared.
-    if (clearing >= 0)
-        m_sweep.open[clearing] = 1;
+    for (uint32_t slot = 0; slot < slots; ++slot)
+    {
+        const bool stale = slot == 0 || m_sweep.drawn[slot] != 0;
+        if (m_sweep.decided[slot] == 0 && m_sweep.clearing[slot] >= 0 && stale)
+            m_sweep.open[m_sweep.clearing[slot]] = 1;
+    }
+}
+
+void XMetalRenderManager::NoteTargetsDrawn()
+{
+    // A canvas all of whose begun passes only cleared it is clean; one a pass drew into is not.
+    m_sweep.decided.assign(m_sweep.drawn.size(), 0);
+    for (uint32_t p = 0; p < m_pSceneScript->GetPassCount(); ++p)
+    {
+        const int32_t slot = TargetSlot(m_pSceneScript->GetPass(p));
+        if (slot <= 0 || static_cast<size_t>(slot) >= m_sweep.drawn.size() || m_sweep.open[p] == 0)
+            continue;
+        if (m_sweep.decided[slot] == 0)
+            m_sweep.drawn[slot] = 0;
+        m_sweep.decided[slot] = 1;
+        if (m_sweep.work[p] != 0)
+            m_sweep.drawn[slot] = 1;
+    }
 }
 
 void XMetalRenderManager::DrawTasks(const FrameDisplay& display)

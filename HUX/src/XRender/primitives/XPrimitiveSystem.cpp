@@ -108,7 +108,10 @@ XPrimitive* XPrimitiveSystem::NewPrimitive(uint32_t layer, uint32_t toScratch3D)
     // The defaults, releasing a leftover mesh reference; the scissor rectangle is kept.
     const float scissor[4] = {record->scissorX, record->scissorY, record->scissorWidth,
                               record->scissorHeight};
-    *record = XPrimitive();
+    // Copied from one record of defaults made once: a fresh temporary would be zeroed and
+    // filled on every call before the copy.
+    static const XPrimitive kDefaults;
+    *record = kDefaults;
     record->scissorX = scissor[0];
     record->scissorY = scissor[1];
     record->scissorWidth = scissor[2];

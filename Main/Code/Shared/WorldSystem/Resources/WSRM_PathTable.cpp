@@ -7,14 +7,7 @@
 
 namespace
 {
-struct FixedEntry
-{
-    const char* section;
-    const char* tag;
-    const char* folder;
-};
-
-constexpr FixedEntry kFixedTable[] = {
+constexpr WSRM_PathTable::FixedEntry kFixedTable[] = {
     {"[ROOT]", "<ROOT>", "root:/uidata/"},
     {"[ROOT]", "<WAD>", ""},
     {"[SYSTEM]", "<SYSTEM>", "system/"},
@@ -36,6 +29,13 @@ constexpr FixedEntry kFixedTable[] = {
 } // namespace
 
 WSRM_PathTable::~WSRM_PathTable() = default;
+
+const WSRM_PathTable::FixedEntry* WSRM_PathTable::GetFixedTable(uint32_t* count)
+{
+    if (count != nullptr)
+        *count = static_cast<uint32_t>(sizeof(kFixedTable) / sizeof(kFixedTable[0]));
+    return kFixedTable;
+}
 
 bool WSRM_PathTable::Initialise(uint32_t capacity, const char* baseFolder, const char* pathsFileName)
 {

@@ -17,6 +17,16 @@ class WSRM_PathTable
 public:
     static constexpr uint32_t kDefaultCapacity = 1000;
 
+    // One entry of the fixed table; the UI's path system builds its roots from the same table.
+    struct FixedEntry
+    {
+        const char* section;
+        const char* tag;
+        const char* folder;
+    };
+    // The 17 fixed entries in the order they are added; count receives their number.
+    static const FixedEntry* GetFixedTable(uint32_t* count);
+
     WSRM_PathTable() = default;
     ~WSRM_PathTable();
     WSRM_PathTable(const WSRM_PathTable&) = delete;

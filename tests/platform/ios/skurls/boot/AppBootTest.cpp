@@ -15,6 +15,10 @@
 #include "Skurls/Flow/GameFlow.h"
 #include "Skurls/App/GameShell.h"
 #include "Skurls/Flow/GameState.h"
+#include "Skurls/Gui/Gui.h"
+#include "Skurls/Input/InputActions.h"
+#include "Skurls/Input/InputSource.h"
+#include "Skurls/Input/InputTables.h"
 #include "Skurls/App/GameVars.h"
 #include "Skurls/Equip/EquipDefinitions.h"
 #include "Skurls/Equip/EquipPanelData.h"
@@ -111,12 +115,33 @@ public:
         if (exitRequestedAtStep != 0 || state == nullptr || !state->IsCurrent(kGameState_FrontEnd) ||
             !GameBooted())
             return;
+        RecordInput();
         state->Request(kGameState_Exit);
         exitRequestedAtStep = logicSteps;
         exitRequestedAtFrame = DisplayFrames();
     }
 
+    // What the input layer holds at the front end, before the exit empties its tables.
+    void RecordInput()
+    {
+        for (uint32_t i = 0; i < GetInputDeviceCount(); ++i)
+            devices.push_back(GetInputDevice(i)->GetName());
+        actionCount = GetInputActionCount();
+        if (const GuiConfig* config = Gui::GetConfig())
+            guiActions.assign(config->actions, config->actions + GuiConfig::kActionCount);
+        replayFileFound = FindInputSource("ReplayFile") != nullptr;
+        replayManFound = FindInputSource("ReplayMan") != nullptr;
+        if (InputDevice* replay = FindInputDevice("ReplayMan"))
+            replayControls = replay->GetControlCount();
+    }
+
     bool installed = false;
+    std::vector<std::string> devices;
+    uint32_t actionCount = 0;
+    std::vector<int32_t> guiActions;
+    bool replayFileFound = false;
+    bool replayManFound = false;
+    uint32_t replayControls = 0;
     uint64_t logicSteps = 0;
     uint64_t exitRequestedAtStep = 0;
     uint64_t exitRequestedAtFrame = 0;
@@ -144,6 +169,8 @@ struct BootRun
     std::vector<std::string> uiLog; // every line the UI library logged in the run
     // The audio kit's bank loads, in order.
     std::vector<std::string> bankLoads;
+    uint32_t devicesAtEnd = 0;
+    uint32_t sourcesAtEnd = 0;
 };
 
 // Ample for the boot's five seconds of queued bundles and the steps on either side of them.
@@ -188,6 +215,8 @@ BootRun& RunOnce()
             made->quitting = app->IsQuitRequested();
             made->errorText = static_cast<const char*>(app->GetErrorText());
         }
+        made->devicesAtEnd = GetInputDeviceCount();
+        made->sourcesAtEnd = GetInputSourceCount();
         GameFlow::SetTickSource(nullptr);
         HuxHelp::SetEngineClock(nullptr);
         host::SetNSLogSink(nullptr);
@@ -393,4 +422,24 @@ TEST(AppBootTest, TheAudioLoadsTheMasterPairAndTheBootsSevenGroupsInOrder)
         EXPECT_NE(run.bankLoads[i].find(banks[i] + ","), std::string::npos) << run.bankLoads[i];
         EXPECT_NE(run.bankLoads[i].find(") = 0"), std::string::npos) << run.bankLoads[i];
     }
+}
+
+// At the front end the boot's input step has made the mouse and the pad as devices 0 and 1 and
+// registered the 120 actions, so the GUI's actions resolve (the debug menu is no action), and
+// both replays have listed their sources; the exit empties the tables.
+TEST(AppBootTest, TheBootMakesTheInputDevicesAndActionsTheGuiAndReplaysFind)
+{
+    BootRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    ASSERT_NE(run.probe.exitRequestedAtStep, 0u) << "the front end never stood";
+    ASSERT_GE(run.probe.devices.size(), 2u);
+    EXPECT_EQ(run.probe.devices[0], "Mouse");
+    EXPECT_EQ(run.probe.devices[1], "GamePad");
+    EXPECT_EQ(run.probe.actionCount, 120u);
+    EXPECT_EQ(run.probe.guiActions, (std::vector<int32_t>{52, 53, -1, 45, 46, 47, 48, 13, 14}));
+    EXPECT_TRUE(run.probe.replayFileFound);
+    EXPECT_TRUE(run.probe.replayManFound);
+    EXPECT_EQ(run.probe.replayControls, 120u) << "one control per action";
+    EXPECT_EQ(run.devicesAtEnd, 0u);
+    EXPECT_EQ(run.sourcesAtEnd, 0u);
 }

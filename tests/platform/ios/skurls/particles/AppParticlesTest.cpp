@@ -4,11 +4,13 @@
 // program's frames as the task tree's render walk drives it. Each emitter gets a drawn instance
 // in the layer holding the shipped model its material names; the flash burns alone, the sparks
 // alone after it, and the effect is free again once its last spark died, its instances gone from
-// the layer.
+// the layer. Under a test camera on the layer the main canvas shows the same: the flash, then the
+// sparks with the flash gone, then the canvas as it was before the effect began.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,10 +19,18 @@
 #include "Skurls/Flow/GameFlow.h"
 #include "XApp/Hux3dAppBase.h"
 #include "XApp/HuxAppCreate.h"
+#include "XBase/Huxmo.h"
 #include "XRender/XMetalRenderManager.h"
+#include "XRender/context/IXMetalRenderContext.h"
+#include "XRender/metal/HMetalDevice.h"
+#include "XRender/metal/HMetalTexture.h"
 #include "XRender/scenescript/SceneLayer.h"
 #include "XRender/scenescript/SceneScript.h"
+#include "XS/actions/camera/XCamera.h"
+#include "XS/core/XSClassKind.h"
+#include "XS/images/XImage.h"
 #include "XS/nodes/XGroup.h"
+#include "XS/textures/XTextureMap.h"
 #include "XS/nodes/XShape.h"
 #include "XSPx/service/ParticleService.h"
 #include "XSPx/service/XEmitterEntity.h"
@@ -28,6 +38,7 @@
 #include "Xrm/instances/XrmNodeSearch.h"
 #include "host/DisplayLink.h"
 #include "host/NSBundle.h"
+#include "metal/MTLTexture.h"
 #include "platform/ios/skurls/ProgramRunKit.h"
 
 namespace
@@ -41,6 +52,33 @@ constexpr int kFrameLimit = 1800;
 constexpr float kSparksDelay = 0.5f;
 constexpr float kFlashGone = 0.55f;
 constexpr float kFreeBy = 4.0f;
+// Until then every flash particle made in its emitter's 0.1 s still lives (each for 0.4 s); until
+// this one sparks made from 0.5 s to 1 s, each living 0.8 s, still fill the middle.
+constexpr float kFlashWhole = 0.4f;
+constexpr float kSparksLive = 1.2f;
+
+// The test camera shows clip space times four: the flash (squares of half-size 1.2) covers the
+// middle, the sparks (discs of radius 0.1) the very middle. Both stay where the effect stands:
+// the flash has no speed, and the sparks' final speed factor of 0 damps theirs at once.
+constexpr float kCameraExtent = 4.0f;
+constexpr const char* kSurface = "DRS_MainColour";
+// Points of the canvas read each frame, in the camera's units: the middle (flash, then
+// sparks), inside the flash but off the sparks, and outside both.
+struct Point
+{
+    float x, y;
+};
+enum PointIndex
+{
+    kMiddle,
+    kFlashOnly,
+    kOutside,
+};
+constexpr Point kPoints[] = {{0.0f, 0.0f}, {0.8f, 0.6f}, {2.5f, -2.5f}};
+// The emitters' colours at full opacity, as the canvas holds them.
+using Rgba = std::vector<uint8_t>;
+const Rgba kFlashColour = {153, 204, 255, 255};
+const Rgba kSparkColour = {255, 255, 153, 255};
 
 // The run's clocks step a sixtieth of a second a display frame, whatever the machine's load: a
 // slow frame (a pipeline built on first draw) would otherwise carry the clock past the flash.
@@ -60,13 +98,61 @@ uint32_t SteppedTickCount()
     return static_cast<uint32_t>(1000 + DisplayFrames() * 1000 / 60);
 }
 
-XGroup* LayerGroup()
+SceneLayer* Layer()
 {
     XMetalRenderManager* renderer = XMetalRenderManager::GetInstance();
     SceneScript* script = renderer != nullptr ? renderer->GetSceneScript() : nullptr;
-    SceneLayer* layer = script != nullptr ? script->FindLayer(kLayer) : nullptr;
+    return script != nullptr ? script->FindLayer(kLayer) : nullptr;
+}
+
+XGroup* LayerGroup()
+{
+    SceneLayer* layer = Layer();
     return layer != nullptr ? layer->GetGroup() : nullptr;
 }
+
+const HMetalTexture* Canvas()
+{
+    IXMetalRenderContext* context = XMetalRenderManager::GetInstance()->GetRenderContext();
+    XTextureMap* map = context != nullptr ? context->FindRenderTexture(kSurface) : nullptr;
+    const XImage* image = map != nullptr ? XSCast<XImage>(map->m_texture.Get()) : nullptr;
+    const auto* texture = image != nullptr ? static_cast<const HMetalTexture*>(image->m_texture) : nullptr;
+    return texture != nullptr && texture->GetMTLTexture() ? texture : nullptr;
+}
+
+// The region of a canvas of that size at a point under the test camera (rows run down from the
+// top), or the whole canvas.
+HMetalRegion RegionAt(uint32_t width, uint32_t height, const Point* point)
+{
+    if (point == nullptr)
+        return {0, 0, width, height};
+    const float u = (point->x / kCameraExtent + 1.0f) * 0.5f;
+    const float v = (1.0f - point->y / kCameraExtent) * 0.5f;
+    return {static_cast<uint32_t>(u * width), static_cast<uint32_t>(v * height), 1, 1};
+}
+
+// What the frames before drew at the point (the whole canvas for none); empty without a canvas.
+Rgba ReadCanvas(const Point* point)
+{
+    // The frames before are done on the GPU first.
+    HMetalDevice::GetInstance()->WaitUntilQueueIdle();
+    const HMetalTexture* canvas = Canvas();
+    if (canvas == nullptr)
+        return Rgba();
+    const HMetalRegion region = RegionAt(static_cast<uint32_t>(canvas->GetMTLTexture()->width()),
+                                         static_cast<uint32_t>(canvas->GetMTLTexture()->height()), point);
+    Rgba rgba(size_t(region.width) * region.height * 4, 0);
+    canvas->GetBytes(rgba.data(), size_t(region.width) * 4, region, 0);
+    return rgba;
+}
+
+// The canvas at each point as one frame left it, and how long after the effect's emitters were
+// made that frame drew.
+struct CanvasSeen
+{
+    float drawnAt;
+    Rgba at[std::size(kPoints)];
+};
 
 // Compared as pointers only: the child may be gone.
 bool InLayer(IXSerializable* node)
@@ -106,6 +192,8 @@ public:
                 Start();
             return;
         }
+        if (madeAt >= 0.0f)
+            ReadPoints();
         if (m_effect->IsInUse())
             m_effect->RenderUpdate(clock);
         if (madeAt < 0.0f && m_effect->GetEmitter(0) != nullptr)
@@ -119,6 +207,7 @@ public:
         // Before the sparks' half second the flash alone; after the flash's last particle died
         // (its emitter ends at 0.1 s, each particle lives 0.4 s) the sparks alone.
         const float since = clock - madeAt;
+        m_lastSince = since;
         if (since < kSparksDelay)
         {
             flashParticles = std::max(flashParticles, Particles(0));
@@ -152,6 +241,10 @@ public:
     bool sparksActiveDuringFlash = false, sparksActive = false;
     bool emittersLetGo = false;
     bool instancesLeftLayer = false;
+    // The whole canvas before the effect began and once it was free; each frame's points.
+    Rgba before, after;
+    uint32_t canvasWidth = 0, canvasHeight = 0;
+    std::vector<CanvasSeen> seen;
 
 private:
     void Start()
@@ -167,6 +260,38 @@ private:
         }
         m_effect->SetPosition(0.0f, 0.0f, 0.5f);
         m_effect->ScheduleStart();
+        UseTestCamera();
+        before = ReadCanvas(nullptr);
+        if (const HMetalTexture* canvas = Canvas())
+        {
+            canvasWidth = static_cast<uint32_t>(canvas->GetMTLTexture()->width());
+            canvasHeight = static_cast<uint32_t>(canvas->GetMTLTexture()->height());
+        }
+    }
+
+    // An orthographic camera on the layer, looking down z; the game's camera goes back at the end.
+    void UseTestCamera()
+    {
+        SceneLayer* layer = Layer();
+        m_gameCamera = layer != nullptr ? layer->GetCamera() : nullptr;
+        HuxPtr<IXCamera> camera;
+        Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XCamera, &IID_IXCamera, camera.ReceiveVoid());
+        m_camera = static_cast<XCamera*>(camera.Get());
+        if (!m_camera)
+            return;
+        const float e = kCameraExtent;
+        m_camera->SetProjection({-e, e, -e, e, 0.0f, 1.0f, 0, 1});
+        m_camera->SetViewMatrix({{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}});
+        XMetalRenderManager::GetInstance()->SetLayerCamera(kLayer, m_camera);
+    }
+
+    // What the last frame drew, read at the start of the next.
+    void ReadPoints()
+    {
+        CanvasSeen frame{m_lastSince, {}};
+        for (size_t i = 0; i < std::size(kPoints); ++i)
+            frame.at[i] = ReadCanvas(&kPoints[i]);
+        seen.push_back(frame);
     }
 
     void Note(uint32_t i)
@@ -196,6 +321,12 @@ private:
     void Finish()
     {
         instancesLeftLayer = !InLayer(emitters[0].node) && !InLayer(emitters[1].node);
+        if (freeAt >= 0.0f)
+            after = ReadCanvas(nullptr);
+        if (m_camera)
+            XMetalRenderManager::GetInstance()->SetLayerCamera(kLayer, m_gameCamera);
+        m_camera.Reset();
+        m_gameCamera.Reset();
         if (m_effect && m_effect->IsInUse())
             m_effect->KillNow();
         m_effect.Reset();
@@ -205,6 +336,9 @@ private:
 
     HuxPtr<TransientParticleEffect> m_effect;
     uint32_t m_framesFree = 0;
+    float m_lastSince = -1.0f;
+    HuxPtr<XCamera> m_camera;
+    HuxPtr<XCamera> m_gameCamera;
 };
 
 struct EffectRun : ProgramRunKit::StagedRun
@@ -260,4 +394,66 @@ TEST(AppParticlesTest, TheTeleportArrivalBurnsItsFlashThenItsSparksAndIsFreeOnce
     EXPECT_TRUE(probe.emittersLetGo);
     EXPECT_TRUE(probe.instancesLeftLayer);
     EXPECT_EQ(run.log.find("***Error"), std::string::npos) << run.log;
+}
+
+namespace
+{
+// The frames drawn in [from, to) seconds after the emitters were made.
+std::vector<const CanvasSeen*> DrawnBetween(const EffectProbe& probe, float from, float to)
+{
+    std::vector<const CanvasSeen*> frames;
+    for (const CanvasSeen& frame : probe.seen)
+        if (frame.drawnAt >= from && frame.drawnAt < to)
+            frames.push_back(&frame);
+    return frames;
+}
+
+// The colour the canvas held at the point before the effect began.
+Rgba BeforeAt(const EffectProbe& probe, PointIndex point)
+{
+    const HMetalRegion at = RegionAt(probe.canvasWidth, probe.canvasHeight, &kPoints[point]);
+    const size_t offset = (size_t(at.y) * probe.canvasWidth + at.x) * 4;
+    if (offset + 4 > probe.before.size())
+        return Rgba();
+    return Rgba(probe.before.begin() + offset, probe.before.begin() + offset + 4);
+}
+} // namespace
+
+TEST(AppParticlesTest, TheMainCanvasShowsTheFlashThenTheSparksAloneThenNothing)
+{
+    EffectRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    const EffectProbe& probe = run.probe;
+    ASSERT_TRUE(probe.done);
+    ASSERT_GE(probe.freeAt, 0.0f) << "the effect was freed";
+    ASSERT_FALSE(probe.before.empty()) << "the canvas \"" << kSurface << "\" could be read";
+    const Rgba empty = BeforeAt(probe, kOutside);
+    ASSERT_EQ(empty.size(), 4u);
+    EXPECT_EQ(BeforeAt(probe, kMiddle), empty) << "nothing drawn there before the effect";
+    EXPECT_EQ(empty[3], 255) << "the canvas was cleared";
+
+    // The flash alone while the sparks wait (from the frame after the one that made the emitters).
+    const std::vector<const CanvasSeen*> flash = DrawnBetween(probe, 1.0f / 60, kFlashWhole);
+    ASSERT_FALSE(flash.empty());
+    for (const CanvasSeen* frame : flash)
+    {
+        SCOPED_TRACE(frame->drawnAt);
+        EXPECT_EQ(frame->at[kMiddle], kFlashColour);
+        EXPECT_EQ(frame->at[kFlashOnly], kFlashColour);
+        EXPECT_EQ(frame->at[kOutside], empty);
+    }
+
+    // The sparks alone once the flash has burnt out, while they live.
+    const std::vector<const CanvasSeen*> sparks = DrawnBetween(probe, kFlashGone + 1.0f / 60, kSparksLive);
+    ASSERT_FALSE(sparks.empty());
+    for (const CanvasSeen* frame : sparks)
+    {
+        SCOPED_TRACE(frame->drawnAt);
+        EXPECT_EQ(frame->at[kMiddle], kSparkColour);
+        EXPECT_EQ(frame->at[kFlashOnly], empty) << "no flash left over from the frames before";
+        EXPECT_EQ(frame->at[kOutside], empty);
+    }
+
+    // Free: the canvas is as it was before the effect began.
+    EXPECT_TRUE(probe.after == probe.before) << "nothing left of the effect on the canvas";
 }

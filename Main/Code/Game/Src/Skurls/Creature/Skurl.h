@@ -254,6 +254,8 @@ public:
     // The turn's creature: flag A bit 0 (the input handler comes with the creature's input).
     void SetIsCurrent(bool on);
     bool IsActiveSkurl() const { return (m_block.flagsA & kA_IsCurrent) != 0; }
+    // Between the retreat's start and its end.
+    bool IsRetreating() const { return (m_block.flagsA & kA_Retreating) != 0; }
     // The match flow's names for the same mark.
     virtual void SetActive(bool on)
     {

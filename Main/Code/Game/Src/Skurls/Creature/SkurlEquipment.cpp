@@ -148,7 +148,7 @@ bool Skurl::CanUseEquip(int32_t equip)
     if (m_block.state == kSkurlState_InVehicle || IsAtStaticGun())
     {
         BaseVehicle* vehicle = GetVehicle();
-        return vehicle == nullptr || vehicle->IsEquipAllowed(uint32_t(equip));
+        return vehicle == nullptr || IsEquipUsableInVehicleType(uint32_t(equip), vehicle->GetVehicleType());
     }
     return true;
 }
@@ -278,11 +278,11 @@ void Skurl::LeaveVehicle(int32_t newState)
     SetState(newState);
     if (newState != kSkurlState_Blasted && vehicle != nullptr)
     {
-        // The vehicle's world velocity (pixels a second) as the creature's landscape velocity
-        // (pixels a frame).
+        // The vehicle keeps its last move scaled by the frame time: divided by it, that move is the
+        // creature's landscape velocity (pixels a frame).
         const XVector2f world = vehicle->GetWorldVelocity();
-        const bool grounded = vehicle->IsOnGround() && !vehicle->IsFlying() && !vehicle->CanTakeOff();
-        SetVelocityXY(world.x * kFrameTime, grounded ? 0.0f : -world.y * kFrameTime);
+        const bool grounded = vehicle->IsOnGround() && !vehicle->IsAirborne() && !vehicle->CanTakeOff();
+        SetVelocityXY(world.x / kFrameTime, grounded ? 0.0f : -world.y / kFrameTime);
     }
     if (IsSimulated() == 0 && !IsReplayPlaying())
         ReportTally(7, b.skurlId, GetTeamIndex(), index, vehicle != nullptr ? int32_t(vehicle->GetVehicleType()) : 0);
@@ -303,7 +303,7 @@ void Skurl::FollowVehicle()
     if (vehicle == nullptr)
         return;
     const XVector2f at = vehicle->GetWorldPosition();
-    const XVector2f seat = vehicle->GetSeatOffset();
+    const XVector2f seat = vehicle->GetSkurlOffset();
     SetWorldPosition({at.x + seat.x, at.y + seat.y});
     m_block.facing = vehicle->IsFacingRight() ? 1 : -1;
 }
@@ -356,7 +356,7 @@ bool Skurl::PlaceInSimulationVehicle(const VehiclePlacement& placement, int32_t 
         return false;
     b.control.Reset();
     if (BaseVehicle* vehicle = GetVehicle())
-        vehicle->Place(placement);
+        vehicle->Teleport(placement.worldPosition, placement.worldVelocity, placement.facingRight);
     OnPlacedInSimulation();
     return true;
 }

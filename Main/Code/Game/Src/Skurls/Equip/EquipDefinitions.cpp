@@ -95,6 +95,11 @@ const HuxScript::Datum* GetEquipDatum(uint32_t index)
     return row < kEquipCount ? Slot(row).Get() : nullptr;
 }
 
+const HuxScript::Datum* GetEquipRowDatum(uint32_t index)
+{
+    return index < kEquipCount ? Slot(index).Get() : nullptr;
+}
+
 void SetEquipDefinition(uint32_t index, const HuxScript::Datum* datum)
 {
     if (index >= kEquipCount)

@@ -22,6 +22,8 @@ int32_t GetEquipDefinitionLoadCount();
 // The definition of the row after the reward-variant mapping; null before loading or for a row
 // whose file could not be read. The caller does not own it.
 const HuxScript::Datum* GetEquipDatum(uint32_t index);
+// The definition of the row itself, whatever the reward switches say.
+const HuxScript::Datum* GetEquipRowDatum(uint32_t index);
 // The loader's per-row step: puts a definition in the row (null empties it), numbering it and
 // then its "Poser" sections. Past the table: nothing.
 void SetEquipDefinition(uint32_t index, const HuxScript::Datum* datum);

@@ -5,7 +5,7 @@
 
 #include "HuxScript/Datum.h"
 #include "Skurls/Flow/GameState.h"
-#include "Skurls/Input/InputDevices.h"
+#include "Skurls/Input/InputTables.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Match/Flow/BaseFlowLogic.h"
 #include "Skurls/App/SleepObserver.h"
@@ -94,9 +94,9 @@ GameFlow::~GameFlow()
     m_pSleepObserver.Reset();
     m_pMatchEnder.Reset();
     m_pMatchLogic.Reset();
-    // A run may end at any step (the host's frame limit): the devices the exit would have let go
-    // of are let go of here.
-    ReleaseInputDevices();
+    // A run may end at any step (the host's frame limit): the input tables the exit would have
+    // emptied are emptied here.
+    DestroyInputTables();
 }
 
 void GameFlow::Initialise()

@@ -10,7 +10,7 @@
 #include "Skurls/App/GameVars.h"
 #include "Skurls/Gui/Gui.h"
 #include "Skurls/Gui/NUI_Cache.h"
-#include "Skurls/Input/InputDevices.h"
+#include "Skurls/Input/InputTables.h"
 #include "Skurls/Input/PadInteractionMan.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Landscape/LandscapeLights.h"
@@ -478,7 +478,7 @@ void GameFlow::RenderExitCleanUp()
 void GameFlow::ExitStop()
 {
     UserMan::ClearPendingUsers();
-    ReleaseInputDevices();
+    DestroyInputTables();
     UserMan::Shutdown();
     // Quitting stops the game's frame ticks; the stop request ends the engine application's run,
     // so the host sees the application stopped.

@@ -39,6 +39,7 @@
 #include "Skurls/Sound/BaseSound.h"
 #include "Skurls/Vehicle/BaseVehicle.h"
 #include "Skurls/Vehicle/VehicleMan.h"
+#include "Skurls/Vehicle/VehiclePart.h"
 
 namespace
 {
@@ -120,8 +121,14 @@ bool BaseGadget::IsOwnerEntity(DestructibleEntity* entity) const
     const int32_t group = body->GetCollisionGroup();
     if (group >= 2 && group <= 6)
         return GetSkurlId() != -1 && body->GetSkurlIndex() == GetSkurlId();
-    if (group == 18 || group == 19)
-        return m_block.vehicleIndex != -1 && GetOwner() == entity;
+    if ((group == 18 || group == 19) && m_block.vehicleIndex != -1)
+    {
+        // Any part of the vehicle the gadget is fired from, not only its main part.
+        const VehicleMan* vehicles = VehicleMan::Get();
+        BaseVehicle* vehicle =
+            vehicles != nullptr ? vehicles->GetVehicle(uint32_t(m_block.vehicleIndex), m_simulationIndex) : nullptr;
+        return vehicle != nullptr && vehicle->IsSelfOrPart(body->GetPhysicsIndex(0));
+    }
     return false;
 }
 
@@ -185,9 +192,15 @@ void BaseGadget::RequestPoseState(int32_t phase)
 
 void BaseGadget::RequestVehiclePose()
 {
-    // A vehicle owner's own fire pose comes with the vehicles.
+    // A vehicle owner fires through its vehicle, which plays its own fire effects.
     if (m_block.vehicleIndex != -1)
+    {
+        const VehicleMan* vehicles = VehicleMan::Get();
+        if (BaseVehicle* vehicle =
+                vehicles != nullptr ? vehicles->GetVehicle(uint32_t(m_block.vehicleIndex), m_simulationIndex) : nullptr)
+            vehicle->QueueFire();
         return;
+    }
     if (SkurlPoser* poser = GetOwnerPoser())
         poser->Fire();
 }

@@ -434,7 +434,7 @@ void DirectFireGadget::ShowShot(ControlState& control)
     AimAngleHelper* aim = GetAimHelper();
     const float degrees = aim != nullptr ? aim->GetAimAngle(control.facingRight, nullptr) : 0.0f;
     EffectsMan::SetEffectRotation(m_fire.shellEffectId, {0.0f, 0.0f, TurnedBack(degrees)});
-    EffectsMan::StartEffectAt(m_fire.shellEffectId, GetBarrelPoint(), 0);
+    EffectsMan::StartEffectAt(m_fire.shellEffectId, GetBarrelPoint(), 1);
 }
 
 // ---- sounds, points, laser ----

@@ -238,7 +238,7 @@ void DirectFireGadget::FireBullet(ControlState& control)
         {
             m_fire.waterImpactPending = 1;
             if (!m_settingsFire.impactEffectName.IsEmpty())
-                EffectsMan::SpawnTransientEffect3D(m_settingsFire.impactEffectName, 15, end.x, end.y, 0.0f, kWhite);
+                EffectsMan::SpawnTransientEffect3D(m_settingsFire.impactEffectName, 15, {end.x, end.y, 0.0f}, kWhite);
         }
     }
     else if (distance < 0.0f)

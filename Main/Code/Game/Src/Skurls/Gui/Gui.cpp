@@ -8,8 +8,17 @@ namespace Gui
 {
 namespace
 {
+// Action indices stay below 127 (the replay stream's byte rule).
+constexpr int32_t kMarkedActions = 128;
+enum ActionMark : uint8_t
+{
+    kMark_Analogue = 1,
+    kMark_KeepOnSuspend = 2,
+};
+
 struct Framework
 {
+    uint8_t actionMarks[kMarkedActions] = {};
     std::unique_ptr<GuiConfig> config;
     int32_t inputDisables = 0;
     uint32_t cameraPreset = 0;
@@ -63,6 +72,40 @@ void DisableUserInput()
 bool IsUserInputEnabled(uint32_t user)
 {
     return user < GuiConfig::kUserCount && GetFramework().inputDisables == 0;
+}
+
+namespace
+{
+void Mark(int32_t action, uint8_t mark)
+{
+    if (action >= 0 && action < kMarkedActions)
+        GetFramework().actionMarks[action] |= mark;
+}
+
+bool IsMarked(int32_t action, uint8_t mark)
+{
+    return action >= 0 && action < kMarkedActions && (GetFramework().actionMarks[action] & mark) != 0;
+}
+} // namespace
+
+void MarkAnalogueAction(int32_t action)
+{
+    Mark(action, kMark_Analogue);
+}
+
+void MarkKeepOnSuspend(int32_t action)
+{
+    Mark(action, kMark_KeepOnSuspend);
+}
+
+bool IsAnalogueAction(int32_t action)
+{
+    return IsMarked(action, kMark_Analogue);
+}
+
+bool IsKeptOnSuspend(int32_t action)
+{
+    return IsMarked(action, kMark_KeepOnSuspend);
 }
 
 void SetFrontEndNavigation(int32_t up, int32_t down, int32_t left, int32_t right, int32_t select,

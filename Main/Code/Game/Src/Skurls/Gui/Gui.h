@@ -30,6 +30,13 @@ const GuiConfig* GetConfig();
 void EnableUserInput();
 void DisableUserInput();
 bool IsUserInputEnabled(uint32_t user);
+// Per-action marks the local users set at boot (indices past 127, and -1, are ignored): an
+// analogue action is reported as value changes and never released on suspension; a kept one
+// gets no release when its user's input is suspended.
+void MarkAnalogueAction(int32_t action);
+void MarkKeepOnSuspend(int32_t action);
+bool IsAnalogueAction(int32_t action);
+bool IsKeptOnSuspend(int32_t action);
 // The actions that move through and choose in the front-end screens.
 void SetFrontEndNavigation(int32_t up, int32_t down, int32_t left, int32_t right, int32_t select,
                            int32_t cancel);

@@ -1,9 +1,7 @@
-// The platform's input devices and the sources that read them (touch screen, game pads,
-// keyboard): made once at boot by the game flow into the engine's tables, each table entry
-// taking a reference, and let go of at exit. Until the input layer is built the platform
-// offers none, so none is made and there is none to let go of.
+// The built-in input devices: the boot's input step makes "Mouse" (device 0) and "GamePad"
+// (device 1) from their definitions, as any data-described device is made, before the local
+// users register the input actions. No keyboard device is made; what reads one copes without.
 #pragma once
 
+// Lists "Mouse" and "GamePad" in the device table and empties the action table.
 void CreateInputDevices();
-// Every device and source CreateInputDevices made leaves the tables; nothing when none is held.
-void ReleaseInputDevices();

@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include "Skurls/Gui/Gui.h"
+#include "Skurls/Input/InputActions.h"
+
 namespace
 {
 const UserMan::Directory* g_pDirectory = nullptr;
@@ -9,6 +12,28 @@ UserMan::Seats* g_pSeats = nullptr;
 bool g_initialised = false;
 uint32_t g_shutdowns = 0;
 std::vector<uint32_t> g_pendingUsers;
+
+// One byte per action index, both tables grown together in blocks.
+constexpr size_t kActionFlagBlock = 64;
+std::vector<uint8_t> g_recordable;
+std::vector<uint8_t> g_countsAsAny;
+
+bool ActionFlag(const std::vector<uint8_t>& flags, uint32_t index)
+{
+    // The replays ask with indices read from their files.
+    return index < GetInputActionCount() && index < flags.size() && flags[index] != 0;
+}
+
+void RegisterGameActions()
+{
+    const GameInputAction* actions = GetGameInputActions();
+    for (uint32_t i = 0; i < kGameInputActionCount; ++i)
+        UserMan::RegisterAction(actions[i].name, actions[i].recordable, actions[i].countsAsAny);
+    for (uint32_t i = 0; i < kAnalogueInputActionCount; ++i)
+        Gui::MarkAnalogueAction(FindInputAction(GetAnalogueInputActions()[i]));
+    for (uint32_t i = 0; i < kKeptOnSuspendInputActionCount; ++i)
+        Gui::MarkKeepOnSuspend(FindInputAction(GetKeptOnSuspendInputActions()[i]));
+}
 } // namespace
 
 // No users exist until the input layer installs its directory: every query answers "no user".
@@ -18,7 +43,37 @@ void UserMan::SetDirectory(const Directory* directory)
 }
 void UserMan::Initialise()
 {
+    RegisterGameActions();
     g_initialised = true;
+}
+
+int32_t UserMan::RegisterAction(const char* name, bool recordable, bool countsAsAny)
+{
+    int32_t index = FindInputAction(name);
+    if (index < 0 && RegisterInputAction(name) >= 0)
+        index = FindInputAction(name);
+    if (index < 0)
+        return -1;
+    const size_t needed = static_cast<size_t>(index) + 1;
+    if (g_recordable.size() < needed)
+    {
+        const size_t blocks = (needed + kActionFlagBlock - 1) / kActionFlagBlock;
+        g_recordable.resize(blocks * kActionFlagBlock, 0);
+        g_countsAsAny.resize(blocks * kActionFlagBlock, 0);
+    }
+    g_recordable[index] = recordable ? 1 : 0;
+    g_countsAsAny[index] = countsAsAny ? 1 : 0;
+    return index;
+}
+
+bool UserMan::IsActionRecordable(uint32_t index)
+{
+    return ActionFlag(g_recordable, index);
+}
+
+bool UserMan::IsActionCountedAsAny(uint32_t index)
+{
+    return ActionFlag(g_countsAsAny, index);
 }
 bool UserMan::IsInitialised()
 {
@@ -128,6 +183,8 @@ void UserMan::Shutdown()
         return;
     g_initialised = false;
     g_pendingUsers.clear();
+    g_recordable = std::vector<uint8_t>();
+    g_countsAsAny = std::vector<uint8_t>();
     ++g_shutdowns;
 }
 uint32_t UserMan::GetShutdownCount()

@@ -58,8 +58,16 @@ public:
     // players 0 to 7 searched for the user).
     static uint32_t GetUserPlayerIndex(uint32_t user);
 
-    // The local users take up their slots; once until Shutdown.
+    // Registers the game's input actions with their flags (an action already registered keeps
+    // its index) and marks the analogue and kept-through-suspension ones in the GUI; the local
+    // users then take up their slots.
     static void Initialise();
+    // Registers the name when it is new and stores its two flags; a registered name only has its
+    // flags rewritten. The action's index, or -1 when the table refuses the name.
+    static int32_t RegisterAction(const char* name, bool recordable, bool countsAsAny);
+    // The flags of a registered action; false past the registered count or the flag tables.
+    static bool IsActionRecordable(uint32_t index);
+    static bool IsActionCountedAsAny(uint32_t index);
     static bool IsInitialised();
     // The per-frame update of the local users; none exist yet.
     static void Update();
@@ -100,8 +108,9 @@ public:
     static void DetachTarget(uint32_t user, InputTarget* target);
     // Whether the user's named action is down.
     static bool IsActionDown(uint32_t user, const char* action);
-    // Signs every local user out and lets their bindings go (at exit); nothing when they are
-    // not initialised (a second shutdown, or none before).
+    // Signs every local user out, lets their bindings go and frees the action flags (at exit);
+    // nothing when they are not initialised (a second shutdown, or none before). The action
+    // names stay registered.
     static void Shutdown();
     // How many shutdowns found the users initialised.
     static uint32_t GetShutdownCount();

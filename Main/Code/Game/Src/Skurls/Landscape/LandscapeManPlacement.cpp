@@ -14,6 +14,7 @@
 #include "Skurls/Physics/PhysicsMan.h"
 #include "Skurls/Vehicle/BaseVehicle.h"
 #include "Skurls/Vehicle/VehicleMan.h"
+#include "Skurls/Vehicle/VehiclePart.h"
 #include "WorldSystem/Driver/WS_System.h"
 #include "XApp/LogicalRandom.h"
 #include "XMath/XMathFunctions.h"

@@ -167,7 +167,7 @@ void LandscapeObjectMan::SpawnPooledVehicle(const uint32_t (&weights)[kVehicleTy
     const float scale = staticGun ? 1.1f : 1.5f;
     request.Size[0] = extents.x * scale;
     request.Size[1] = extents.y * scale;
-    request.CollideWithGroups = vehicle->GetCollideWithGroups();
+    request.CollideWithGroups = vehicle->GetPartsCollideWithGroups();
     request.Centred = IsCentredVehicleType(type) ? 1 : 0;
     if (!staticGun)
     {
@@ -189,9 +189,9 @@ void LandscapeObjectMan::SpawnPooledVehicle(const uint32_t (&weights)[kVehicleTy
         return;
     }
     vehicle->LoadDefinition(found, found.x < 0.0f, 0, 0);
-    vehicle->SetFrozen(false);
+    vehicle->SetHeld(false);
     if (!staticGun)
-        vehicle->SetStateBit(BaseVehicle::kState_Placed, true);
+        vehicle->SetStateBit(BaseVehicle::kBit_ImpactSuppressed, true);
 }
 
 PayloadSpawnDesc LandscapeObjectMan::Describe(uint32_t kind, uint32_t equip, const XVector2f& position)

@@ -328,6 +328,13 @@ public:
     // game, a selected user team's display name for the player's own team, else the title
     // (translated when it is a language id).
     static XString GetTeamName(uint32_t t);
+    // Whether every user playing team t has a name in the description; the description names no
+    // users yet, so none is named.
+    static bool AreAllTeamUsersNamed(uint32_t t)
+    {
+        (void)t;
+        return false;
+    }
     static int32_t GetTeamId(uint32_t t)
     {
         return Read(Team(t).ID);

@@ -110,7 +110,7 @@ void Reveal(uint32_t team, uint32_t slot, PhysicsEntity* body)
 
 void TeleportIn(const XVector2f& world)
 {
-    EffectsMan::SpawnTransientEffect3D(kTeleportEffect, kTeleportEffectFlags, world.x, world.y, 0.0f, kWhite);
+    EffectsMan::SpawnTransientEffect3D(kTeleportEffect, kTeleportEffectFlags, {world.x, world.y, 0.0f}, kWhite);
     SoundMan::PlaySoundAt(kTeleportSound, world);
 }
 } // namespace PlacerCreatures

@@ -107,6 +107,9 @@ public:
     // -1 when the team has no creature alive that may take turns.
     int32_t GetNextSelectableSkurl(uint32_t team, uint32_t slot) const;
     int32_t GetNextTurnSkurl(uint32_t team) const;
+    // The team's next creature after its current one that may act, cyclically; -1 when none
+    // or for a team past the four.
+    int32_t GetNextSkurl(uint32_t team) const { return team < kMaxTeams ? GetNextTurnSkurl(team) : -1; }
 
     // ---- teams and alliances ----
     virtual bool IsTeamOut(uint32_t team);

@@ -1,9 +1,52 @@
 #include "Skurls/Online/NetGame.h"
 
+#include "Skurls/Equip/CraftingMan.h"
 #include "Skurls/Explosion/ExplosionMan.h"
 
+namespace
+{
+NetGame::MatchChannel* s_pChannel = nullptr;
+}
+
+void NetGame::SetMatchChannel(MatchChannel* channel)
+{
+    s_pChannel = channel;
+}
+
 void NetGame::ResetFrameCounter() {}
-void NetGame::ApplyReceivedEvents() {}
+
+void NetGame::ApplyReceivedEvents()
+{
+    if (s_pChannel == nullptr)
+        return;
+    uint32_t kind = 0;
+    std::vector<uint8_t> bytes;
+    while (s_pChannel->TakeDueEvent(&kind, &bytes))
+    {
+        if (kind != kEvent_Crafting)
+            continue;
+        if (CraftingMan* crafting = CraftingMan::Get())
+            crafting->QueueRequest(bytes.data(), uint32_t(bytes.size()));
+    }
+}
+
+void NetGame::SendMatchBuffer(const char* form, const uint8_t* bytes, uint32_t length)
+{
+    if (s_pChannel != nullptr && form != nullptr && bytes != nullptr)
+        s_pChannel->SendMatchBuffer(form, bytes, length);
+}
+
+bool NetGame::TakeMatchBuffer(const char* form, std::vector<uint8_t>* bytes)
+{
+    bytes->clear();
+    return s_pChannel != nullptr && form != nullptr && s_pChannel->TakeMatchBuffer(form, bytes);
+}
+
+void NetGame::SendCraftingData(const uint8_t* bytes, uint32_t length)
+{
+    if (s_pChannel != nullptr && bytes != nullptr && length != 0 && length <= kMaxEventBytes)
+        s_pChannel->SendEventData(kEvent_Crafting, bytes, length);
+}
 void NetGame::Send() {}
 void NetGame::LateUpdate() {}
 void NetGame::RenderUpdate() {}
@@ -55,7 +98,7 @@ void NetGame::EndTurn() {}
 
 bool NetGame::IsLocalTurn()
 {
-    return true;
+    return s_pChannel == nullptr || s_pChannel->IsLocalTurn();
 }
 
 int32_t NetGame::QueueExplosion(bool force, float x, float y, float radius, float strength)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 class NetGame
 {
@@ -36,8 +37,38 @@ public:
     static void BeginTurn(uint32_t team);
     static void EndTurn();
 
-    // Whether this machine owns the current turn: always outside an online match.
+    // The match session's message pages and the in-match event stream, as the online match
+    // layer will carry them. Without one installed (every offline match) nothing is sent,
+    // nothing arrives and every turn is this machine's.
+    class MatchChannel
+    {
+    public:
+        virtual ~MatchChannel() = default;
+        virtual bool IsLocalTurn() = 0;
+        // A message page of the form, its "Buffer" the bytes, to every player of the session.
+        virtual void SendMatchBuffer(const char* form, const uint8_t* bytes, uint32_t length) = 0;
+        // The "Buffer" of the next received page of the form; false when none waits.
+        virtual bool TakeMatchBuffer(const char* form, std::vector<uint8_t>* bytes) = 0;
+        // An in-match event of the kind to the other players, stamped with this frame.
+        virtual void SendEventData(uint32_t kind, const uint8_t* bytes, uint32_t length) = 0;
+        // The next received event stamped for the frame being run; false when none is due.
+        virtual bool TakeDueEvent(uint32_t* kind, std::vector<uint8_t>* bytes) = 0;
+    };
+    // Installs the channel (null: none); the caller keeps it alive while installed.
+    static void SetMatchChannel(MatchChannel* channel);
+
+    // The in-match event kind that carries a crafting record.
+    static constexpr uint32_t kEvent_Crafting = 6;
+    // The most bytes an event's record carries.
+    static constexpr uint32_t kMaxEventBytes = 255;
+
+    // Whether this machine owns the current turn: always without a match channel.
     static bool IsLocalTurn();
+    static void SendMatchBuffer(const char* form, const uint8_t* bytes, uint32_t length);
+    static bool TakeMatchBuffer(const char* form, std::vector<uint8_t>* bytes);
+    // A crafting record to the other players as an event of the crafting kind; a record
+    // longer than an event carries is not sent.
+    static void SendCraftingData(const uint8_t* bytes, uint32_t length);
     // An explosion's land cut (force flag, world position, radius, strength 0..1): outside an
     // online match queued with the explosion manager under key 0. 0 when queued (or nothing
     // to queue it with), 1 when it will come from the peer that plays the turn.
@@ -45,7 +76,9 @@ public:
     // A hole burnt into the land (a flame's): queued as an explosion's cut, its kind the flag.
     static int32_t QueueLandHole(uint32_t kind, float x, float y, float radius, float strength);
 
-    // The per-frame steps; nothing happens until the online match layer exists.
+    // The per-frame steps. Applying the received events hands each crafting event due at this
+    // frame to the crafting manager; the other steps do nothing until the online match layer
+    // exists.
     static void ResetFrameCounter();
     static void ApplyReceivedEvents();
     static void Send();

@@ -474,8 +474,9 @@ int32_t BasePayload::StartTrailEffect(const char* name)
     }
     TrackedVector2 at = {0.0f, 0.0f, 0};
     GetTrackedValue(kTrackKey_Pos2, &at);
-    EffectsMan::StartEffectAt(m_block.trailEffect, {at.x, at.y}, 0);
-    EffectsMan::AttachEffect(m_block.trailEffect, GetHandle(), 0);
+    // Mode 1 emits; the trail turns with the payload's "Rot3".
+    EffectsMan::StartEffectAt(m_block.trailEffect, {at.x, at.y}, 1);
+    EffectsMan::AttachEffect(m_block.trailEffect, {GetHandle(), 0}, true);
     return m_block.trailEffect;
 }
 

@@ -1,11 +1,13 @@
 #include "Skurls/Payload/TracerSet.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "HuxScript/DatumConvert.h"
 #include "Skurls/AI/SimulationScope.h"
 #include "XApp/GeneralRandom.h"
 #include "XMath/XMathFunctions.h"
+#include "XRender/XMetalRenderManager.h"
 
 namespace
 {
@@ -93,6 +95,10 @@ void TracerSet::AddTracer(const XVector2f& start, const XVector2f& end)
         return;
     const XVector2f d{end.x - start.x, end.y - start.y};
     const float range = XMath::Sqrt(d.x * d.x + d.y * d.y);
+    // A point that is not a finite number gives a range no streak reaches or passes: it would
+    // hold its slot, drawing nothing sensible, until the set is cleared.
+    if (!std::isfinite(range))
+        return;
     if (!m_look.buckshot)
     {
         Take(start, UnitOrSelf(d), range);
@@ -159,7 +165,12 @@ void TracerSet::DrawSegment(const XVector2f& tail, const XVector2f& head)
     line.to[0] = head.x;
     line.to[1] = head.y;
     line.to[2] = kZ;
-    // The platform's line list is not there yet: whoever registered takes the line.
+    // A test's hook takes the line in place of the frame.
     if (s_draw != nullptr)
+    {
         s_draw(s_drawContext, line);
+        return;
+    }
+    if (XMetalRenderManager* renderer = XMetalRenderManager::GetInstance())
+        renderer->DrawDebugLine(kRenderPass, line.from, line.to, line.colour, line.thickness);
 }

@@ -72,7 +72,7 @@ public:
     uint32_t GetActiveCount() const;
     const Slot& GetSlot(uint32_t i) const { return m_slots[i]; }
     const Look& GetLook() const { return m_look; }
-    // Where the streaks go (the render manager's line list by default).
+    // Where the streaks go in place of the render manager's line on the pass (null: there).
     static void SetDrawHook(DrawFn fn, void* context);
 
 private:

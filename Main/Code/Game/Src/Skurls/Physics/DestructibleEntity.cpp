@@ -183,7 +183,7 @@ void DestructibleEntity::MoveTo(const XVector2f& worldPosition)
     SetWorldPosition(worldPosition);
 }
 
-void DestructibleEntity::OnMoved() {}
+void DestructibleEntity::OnMoved(const XVector2f&) {}
 
 float DestructibleEntity::GetDistanceSquaredBetween(const XVector2f&, const XVector2f&)
 {

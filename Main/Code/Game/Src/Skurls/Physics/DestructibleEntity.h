@@ -65,7 +65,8 @@ public:
     virtual XVector2f GetPreviousLandscapePosition();
     virtual void GetPreviousLandscapePositionXY(float* x, float* y);
     virtual void MoveTo(const XVector2f& worldPosition);
-    virtual void OnMoved();
+    // A hook told the velocity an entity was moved with; nothing here.
+    virtual void OnMoved(const XVector2f& velocity);
     virtual float GetDistanceSquaredBetween(const XVector2f& point, const XVector2f& at);
     virtual float GetDistanceSquared(const XVector2f& point);
     virtual XVector2f GetCollisionExtents();

@@ -1026,7 +1026,7 @@ void PhysicsEntity::StartParticleEffect(const char* name, int32_t* handle)
     if (*handle != -1)
     {
         EffectsMan::StartEffectAt(*handle, GetWorldPosition(), 1);
-        EffectsMan::AttachEffect(*handle, GetHandle(), 1);
+        EffectsMan::AttachEffect(*handle, {GetHandle(), 0}, true);
     }
 }
 

@@ -357,6 +357,9 @@ public:
     // other is the land or the water or does not overlap it here.
     bool PushOutOf(PhysicsEntity* other, int32_t side);
     float GetSkimFactor() const { return m_skimFactor; }
+    // Damage of that amount as a small explosion at the previous position, in the world of the
+    // simulation index: what the bodies that keep no health of their own pass on.
+    ExplosionDesc DescribeDamageAsExplosion(int32_t amount, int32_t simulationIndex) const;
     // The base explosion response; true when the hit was accepted.
     bool ApplyExplosionHit(const ExplosionDesc& description);
     // The contact goes on the body's queue unless it is there already or the queue is full.

@@ -312,6 +312,13 @@ void PhysicsEntity::ApplyDamage(int32_t amount, uint32_t slot, int32_t simulatio
         return;
     }
     // In a computer player's simulation the damage is a small explosion the shot's judge hears of.
+    const ExplosionDesc pseudo = DescribeDamageAsExplosion(amount, simulationIndex);
+    if (AIShotMan* shots = AIShotMan::GetInstance())
+        shots->OnSimulatedExplosionHit(pseudo, this);
+}
+
+ExplosionDesc PhysicsEntity::DescribeDamageAsExplosion(int32_t amount, int32_t simulationIndex) const
+{
     ExplosionDesc pseudo;
     pseudo.SetSimulationIndex(simulationIndex);
     pseudo.interest = 2;
@@ -331,8 +338,7 @@ void PhysicsEntity::ApplyDamage(int32_t amount, uint32_t slot, int32_t simulatio
     pseudo.degradesDamage = false;
     pseudo.SetSoundName("");
     pseudo.ComputeRadius();
-    if (AIShotMan* shots = AIShotMan::GetInstance())
-        shots->OnSimulatedExplosionHit(pseudo, this);
+    return pseudo;
 }
 
 void PhysicsEntity::OnEnterWater()

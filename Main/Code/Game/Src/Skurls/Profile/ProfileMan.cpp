@@ -1,5 +1,6 @@
 #include "Skurls/Profile/ProfileMan.h"
 
+#include "Skurls/Input/UserMan.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "XBase/XServiceClass.h"
 
@@ -24,7 +25,7 @@ ProfileMan::Profile* ProfileMan::GetProfileForGamerCode(uint64_t code)
     // The other player's profile is fetched for the code it is asked for; one is kept.
     if (!m_hasCached || m_cached.gamerCode != code)
     {
-        m_cached = Profile{code};
+        m_cached = Profile{code, {}};
         m_hasCached = true;
     }
     return &m_cached;
@@ -32,7 +33,7 @@ ProfileMan::Profile* ProfileMan::GetProfileForGamerCode(uint64_t code)
 
 void ProfileMan::AddLocalProfile(uint64_t gamerCode)
 {
-    m_local[gamerCode] = Profile{gamerCode};
+    m_local[gamerCode] = Profile{gamerCode, {}};
 }
 
 void ProfileMan::AddVehicleTime(uint32_t vehicleType, float seconds)
@@ -53,4 +54,12 @@ void ProfileMan::RecordKill(int32_t victim, int32_t killer, int32_t equip)
 float ProfileMan::GetVehicleTime(uint32_t vehicleType) const
 {
     return vehicleType >= 1 && vehicleType <= 3 ? m_vehicleTime[vehicleType - 1] : 0.0f;
+}
+
+void ProfileMan::RecordCraftedEquip(uint32_t team, uint32_t equip)
+{
+    if (equip >= kEquipCount)
+        return;
+    if (Profile* profile = GetProfileForGamer(UserMan::GetPlayerGamerSibling(team).GetGamer()))
+        ++profile->craftedWeaponCount[equip];
 }

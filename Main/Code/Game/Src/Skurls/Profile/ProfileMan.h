@@ -23,6 +23,8 @@ public:
     struct Profile
     {
         uint64_t gamerCode;
+        // The profile's "CraftedWeaponCount", by equipment.
+        uint32_t craftedWeaponCount[kEquipCount];
     };
     // The profile of the local user with that gamer; null for an empty handle or a gamer that
     // is no local user.
@@ -39,6 +41,9 @@ public:
     // (an index outside the equipment table counts in all only).
     void RecordKill(int32_t victim, int32_t killer, int32_t equip);
     uint32_t GetKillCount() const { return m_kills; }
+    // One more of the equipment crafted in the profile of the local gamer who plays the team;
+    // nothing when no local profile plays it or for an equipment outside the table.
+    void RecordCraftedEquip(uint32_t team, uint32_t equip);
     uint32_t GetKillCount(uint32_t equip) const { return equip < kEquipCount ? m_killsByEquip[equip] : 0; }
 
 protected:
@@ -46,7 +51,7 @@ protected:
 
 private:
     std::map<uint64_t, Profile> m_local;
-    Profile m_cached = {0};
+    Profile m_cached = {0, {}};
     bool m_hasCached = false;
     float m_vehicleTime[3] = {0.0f, 0.0f, 0.0f};
     uint32_t m_kills = 0;

@@ -172,6 +172,18 @@ void BaseMesh::ClearAnimationChannels()
         channel = Channel{};
 }
 
+void BaseMesh::ResetAnimations()
+{
+    for (Channel& channel : m_channels)
+        channel.time = 0.0f;
+}
+
+void BaseMesh::StartPositionBlend(const XVector2f& offset, float seconds)
+{
+    m_blendOffset = offset;
+    m_blendTime = seconds > 0.0f ? seconds : 0.0f;
+}
+
 float BaseMesh::Update(float gameTime)
 {
     // A clip played once ends on its last frame and leaves its channel stopped.

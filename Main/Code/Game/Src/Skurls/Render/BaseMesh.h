@@ -12,6 +12,7 @@
 #include "Skurls/TaskTree/BaseEntity.h"
 #include "XBase/HuxPtr.h"
 #include "XBase/XString.h"
+#include "XMath/XVector.h"
 
 class IXAnimClipLibrary;
 class XGroup;
@@ -69,6 +70,13 @@ public:
     bool IsAnimationActive(int32_t index) const;
     bool IsAnimationLooping(int32_t index) const;
     void ClearAnimationChannels();
+    // Every channel's pose back to its clip's start; the clips stay on their channels.
+    void ResetAnimations();
+    // The mesh is drawn from offset away, closing on its place over the seconds (a vehicle that
+    // jumped a distance glides there); the offset left is what the blend still has to close.
+    void StartPositionBlend(const XVector2f& offset, float seconds);
+    XVector2f GetPositionBlendOffset() const { return m_blendOffset; }
+    float GetPositionBlendTime() const { return m_blendTime; }
 
     // ---- locators (what the mesh's locators give until they are looked up in its instance) ----
     // False: no locator is known yet.
@@ -118,6 +126,8 @@ private:
     float m_position[3] = {0.0f, 0.0f, 0.0f};
     float m_rotation[3] = {0.0f, 0.0f, 0.0f};
     float m_scale[3] = {1.0f, 1.0f, 1.0f};
+    XVector2f m_blendOffset{0.0f, 0.0f};
+    float m_blendTime = 0.0f;
     Channel m_channels[kChannels];
     HuxPtr<IXAnimClipLibrary> m_clips;
     HuxPtr<XMeshInstance> m_instance;

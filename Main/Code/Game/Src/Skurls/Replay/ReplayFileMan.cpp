@@ -8,6 +8,7 @@
 #include "Skurls/App/GameVars.h"
 #include "Skurls/Input/InputActions.h"
 #include "Skurls/Input/InputSource.h"
+#include "Skurls/Input/InputTables.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Landscape/RandomLandscapeGenerator.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
@@ -37,7 +38,7 @@ class LocalTarget final : public InputTarget
 {
 public:
     explicit LocalTarget(ReplayFileMan* owner) : m_pOwner(owner) {}
-    void OnValueChanged(uint32_t action, float value) override { m_pOwner->RecordInput(action, value); }
+    void SetActionValue(uint32_t action, float value) override { m_pOwner->RecordInput(action, value); }
 
 private:
     ReplayFileMan* m_pOwner;

@@ -12,6 +12,7 @@
 #include "Skurls/Gui/Gui.h"
 #include "Skurls/Input/InputActions.h"
 #include "Skurls/Input/InputSource.h"
+#include "Skurls/Input/InputTables.h"
 #include "Skurls/Input/LogicalGuiInput.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
@@ -41,7 +42,7 @@ class LocalTarget final : public InputTarget
 {
 public:
     explicit LocalTarget(ReplayMan* owner) : m_pOwner(owner) {}
-    void OnValueChanged(uint32_t action, float value) override { m_pOwner->RecordInput(action, value); }
+    void SetActionValue(uint32_t action, float value) override { m_pOwner->RecordInput(action, value); }
 
 private:
     ReplayMan* m_pOwner;
@@ -110,12 +111,17 @@ ReplayMan::ReplayMan() : Service(GetStaticClass()), m_user(UserMan::kNoUser)
     m_pDevice = MakeActionDevice("ReplayMan");
     m_pSource = new InputSource("ReplayMan", m_pDevice);
     m_pTarget = new LocalTarget(this);
+    // Listed so that the playback's bindings onto "ReplayMan" find the source.
+    AddInputDevice(m_pDevice);
+    AddInputSource(m_pSource);
     Reset();
     g_pInstance.store(this, std::memory_order_release);
 }
 
 ReplayMan::~ReplayMan()
 {
+    RemoveInputSource(m_pSource);
+    RemoveInputDevice(m_pDevice);
     ReplayMan* self = this;
     g_pInstance.compare_exchange_strong(self, nullptr, std::memory_order_acq_rel);
 }

@@ -27,10 +27,14 @@ void CriteriaSet::Remove(uint32_t index)
     Criterion* criterion = Find(index);
     if (criterion == nullptr)
         return;
-    std::vector<uint32_t>& list = criterion->IsImmediate() ? m_ImmediateList : m_QueuedList;
-    auto at = std::find(list.begin(), list.end(), index);
-    if (at != list.end())
-        list.erase(at);
+    // Asked again, a criterion may answer otherwise than when it was filed (a crate criterion
+    // reads its time limit only at Load): take it off the list that holds it.
+    std::vector<uint32_t>* list = criterion->IsImmediate() ? &m_ImmediateList : &m_QueuedList;
+    if (std::find(list->begin(), list->end(), index) == list->end())
+        list = list == &m_ImmediateList ? &m_QueuedList : &m_ImmediateList;
+    auto at = std::find(list->begin(), list->end(), index);
+    if (at != list->end())
+        list->erase(at);
     criterion->OnRemove();
     m_Criteria[index].reset();
     ClampRotation();

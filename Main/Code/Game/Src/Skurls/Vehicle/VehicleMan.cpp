@@ -1,7 +1,9 @@
 #include "Skurls/Vehicle/VehicleMan.h"
 
+#include "Skurls/AI/AISimulationManager.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "Skurls/Vehicle/BaseVehicle.h"
+#include "Skurls/Vehicle/VehicleDefinitions.h"
 #include "XBase/XEntityClass.h"
 
 const CLSID CLSID_VehicleMan = {0x32CE33BE, 0x87B3, 0x44CA, {0xA9, 0x9D, 0xB9, 0x78, 0x15, 0x28, 0xB0, 0xF6}};
@@ -15,9 +17,17 @@ IXUnknown* VehicleMan::Create()
 
 VehicleMan::VehicleMan(HuxClass* record) : BaseManager(record != nullptr ? record : GetStaticClass()) {}
 
-BaseVehicle* VehicleMan::GetVehicle(uint32_t index, int32_t) const
+void VehicleMan::Initialise()
 {
-    return index < kPooledVehicles ? m_vehicles[index] : nullptr;
+    BaseManager::Initialise();
+    LoadVehicleDefinitions();
+}
+
+BaseVehicle* VehicleMan::GetVehicle(uint32_t index, int32_t simulationIndex) const
+{
+    if (index >= kPooledVehicles)
+        return nullptr;
+    return simulationIndex != -1 ? AISimulationManager::FindVehicle(simulationIndex, index) : m_vehicles[index];
 }
 
 void VehicleMan::SetVehicle(uint32_t index, BaseVehicle* vehicle)
@@ -48,8 +58,15 @@ BaseVehicle* VehicleMan::FindEnterableVehicle(const XVector2f& worldPosition, bo
 void VehicleMan::SetDancing(bool on)
 {
     for (uint32_t i = 0; i < kPooledVehicles; ++i)
-        if (BaseVehicle* vehicle = GetVehicle(i); vehicle != nullptr && vehicle->IsAlive())
-            vehicle->SetDancing(on);
+        if (BaseVehicle* vehicle = GetVehicle(i); vehicle != nullptr && vehicle->IsAlive() && !vehicle->IsDead())
+            vehicle->SetDubstep(on);
+}
+
+void VehicleMan::ResetAllMeshDepths()
+{
+    for (BaseVehicle* vehicle : m_vehicles)
+        if (vehicle != nullptr)
+            vehicle->ResetMeshDepth();
 }
 
 int32_t VehicleMan::IndexOf(const BaseVehicle* vehicle) const

@@ -387,8 +387,9 @@ void SkurlPoser::SurrenderTick(float t)
         if (length - t <= 0.5f && !GetConditionFlag(kTeleportStarted))
         {
             if (IsSimulated() == 0)
-                EffectsMan::SpawnTransientEffect3D("PFX_TeleportOut", 0, b.meshPosition[0], b.meshPosition[1],
-                                                   b.meshPosition[2], kWhite);
+                EffectsMan::SpawnTransientEffect3D("PFX_TeleportOut", EffectsMan::kFrontPass,
+                                                   {b.meshPosition[0], b.meshPosition[1], b.meshPosition[2]},
+                                                   kWhite);
             b.teleportSoundDue = 1;
             SetConditionFlag(kTeleportStarted, true);
         }
@@ -419,9 +420,10 @@ void SkurlPoser::StartSkidEffect()
     if (IsSimulated() != 0)
         return;
     Block& b = m_block;
-    b.skidEffect = EffectsMan::CreateEffect("PFX_Skid", 0, kWhite);
-    EffectsMan::StartEffectAt(b.skidEffect, XVector2f{b.position[0], b.position[1]}, 0);
-    EffectsMan::AttachEffect(b.skidEffect, GetHandle(), 0);
+    b.skidEffect = EffectsMan::CreateEffect("PFX_Skid", EffectsMan::kFrontPass, kWhite);
+    // Mode 1 emits: a start without emission would build no emitters at all.
+    EffectsMan::StartEffectAt(b.skidEffect, XVector2f{b.position[0], b.position[1]}, 1);
+    EffectsMan::AttachEffect(b.skidEffect, {GetHandle(), 0}, false);
 }
 
 void SkurlPoser::StopSkidEffect()

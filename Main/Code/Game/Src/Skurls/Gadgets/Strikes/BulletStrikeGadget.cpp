@@ -792,7 +792,7 @@ void BulletStrikeGadget::FireBullet(ControlState& control)
         if (real)
         {
             m_block.impactWaterPending = 1;
-            EffectsMan::SpawnTransientEffect3D(m_settings.explosionParticle, 15, end.x, -end.y, 0.0f, kWhite);
+            EffectsMan::SpawnTransientEffect3D(m_settings.explosionParticle, 15, {end.x, -end.y, 0.0f}, kWhite);
         }
     }
     else if (t < 0.0f)

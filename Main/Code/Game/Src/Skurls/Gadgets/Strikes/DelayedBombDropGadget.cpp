@@ -316,8 +316,8 @@ void DelayedBombDropGadget::UpdateParticles(float time)
                     const float* at = m_pPlaneMesh ? m_block.plane.position : nullptr;
                     EffectsMan::StartEffectAt(entry.effect, at != nullptr ? XVector2f{at[0], at[1]} : XVector2f{0, 0}, 1);
                     if (entry.locator[0] != 0 && m_pPlaneMesh)
-                        EffectsMan::AttachEffectToMesh(entry.effect, m_pPlaneMesh->GetHandle(), entry.locator,
-                                                       TargetOnLeft(), entry.rotation);
+                        EffectsMan::AttachEffectToMesh(entry.effect, m_pPlaneMesh.Get(), entry.locator, TargetOnLeft(),
+                                                       false, false, entry.rotation);
                 }
                 entry.running = 1;
             }

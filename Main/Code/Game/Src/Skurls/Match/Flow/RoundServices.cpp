@@ -1,6 +1,7 @@
 #include "Skurls/Match/Flow/RoundServices.h"
 
 #include "Skurls/Creature/SkurlMan.h"
+#include "Skurls/Equip/CraftingMan.h"
 #include "Skurls/Gadgets/GadgetMan.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Landscape/BuildingMan.h"
@@ -8,6 +9,7 @@
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Payload/PayloadMan.h"
 #include "Skurls/Physics/PhysicsMan.h"
+#include "Skurls/Render/EffectsMan.h"
 #include "Skurls/Sound/SoundResourceMan.h"
 #include "WorldSystem/Collision/WS_CollisionManager.h"
 #include "WorldSystem/Driver/WS_System.h"
@@ -65,6 +67,17 @@ void RoundServices::Tell(Notice notice, int32_t argument)
             else
                 sounds->UnloadSpeechBank(bank);
         }
+    // The round's close: queued one-shot resets, every one-shot now, then every slot let go.
+    if (notice == kNotice_EffectsCleared && EffectsMan::Get() != nullptr)
+    {
+        EffectsMan::ClearTransientEffects();
+        EffectsMan::KillTransientEffects();
+        EffectsMan::StopEveryEffect();
+    }
+    // The round's close: no crafting request is on its way any more.
+    if (notice == kNotice_CraftingReset)
+        if (CraftingMan* crafting = CraftingMan::Get())
+            crafting->ClearPrediction();
     // Every body of the round is made by now: its physics indexes stay as they are.
     if (notice == kNotice_PhysicsStarted)
         if (PhysicsMan* physics = PhysicsMan::Get())

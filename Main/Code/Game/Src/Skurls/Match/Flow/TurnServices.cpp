@@ -5,6 +5,7 @@
 #include "Skurls/Creature/Skurl.h"
 #include "Skurls/Creature/SkurlMan.h"
 #include "Skurls/Creature/SkurlSpeechMan.h"
+#include "Skurls/Equip/CraftingMan.h"
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Gadgets/GadgetMan.h"
 #include "Skurls/Payload/PayloadMan.h"
@@ -184,6 +185,15 @@ void TurnServices::Tell(Notice notice, int32_t argument)
             event.m_TeamIndex = BaseTurnStats::GetCurrentTeam();
             tally->OnTurnEvent(event);
         }
+    }
+    // Crafting opens, and every team's task moves on, as the turn passes to the next team; it
+    // closes with the turn.
+    if (CraftingMan* crafting = CraftingMan::Get())
+    {
+        if (notice == kNotice_CraftingHotSeat)
+            crafting->OpenAndAdvance();
+        else if (notice == kNotice_CraftingTurnEnds)
+            crafting->Close();
     }
     // The buildings forget what was open as a turn starts, look every creature up, and know
     // the scan stale at the turn's end.

@@ -62,12 +62,6 @@ bool IsOnlineGameType()
 
 // ---- crafted weapons and oil barrels ----
 
-KillSkurlsWithCraftedWeaponCriterion::KillSkurlsWithCraftedWeaponCriterion(const HuxPlatform::Gamer& gamer,
-                                                                           uint32_t criterionID, int32_t missionID)
-    : CatalogueCriterion(29, 7, gamer, criterionID, missionID)
-{
-}
-
 void KillSkurlsWithCraftedWeaponCriterion::ReadDefinition(const Datum* definition, const Datum*)
 {
     HuxScript::ToNumber(definition, "Count", &m_target);
@@ -83,17 +77,11 @@ void KillSkurlsWithCraftedWeaponCriterion::OnEvent(int32_t eventType, const Crit
     }
     else if (eventType == 20 && IndexArg(arguments, 0, kEquipSlots, &equip) && IsHumanTeamArg(arguments, 1))
         m_crafted[equip] = 1;
-    else if (eventType == 7 && IndexArg(arguments, 5, kEquipSlots, &equip) && IsComputerTeamArg(arguments, 1) &&
-             IsHumanTeamArg(arguments, 2) && m_crafted[equip] != 0)
+    else if (eventType == 7 && IndexArg(arguments, 5, kEquipSlots, &equip) &&
+             IsComputerTeamArg(arguments, 1) && IsHumanTeamArg(arguments, 2) && m_crafted[equip] != 0)
         ++m_count;
     else if (eventType == 5 && m_target != 0 && m_count >= m_target)
         Judge();
-}
-
-KillSkurlWithOilBarrelCriterion::KillSkurlWithOilBarrelCriterion(const HuxPlatform::Gamer& gamer,
-                                                                 uint32_t criterionID, int32_t missionID)
-    : CatalogueCriterion(30, 7, gamer, criterionID, missionID)
-{
 }
 
 void KillSkurlWithOilBarrelCriterion::OnEvent(int32_t eventType, const CriteriaArgList& arguments)
@@ -103,8 +91,8 @@ void KillSkurlWithOilBarrelCriterion::OnEvent(int32_t eventType, const CriteriaA
         std::memset(m_hitSources, 0, sizeof(m_hitSources));
     if (IsResetEvent(eventType))
         m_success = false;
-    else if ((eventType == 7 || eventType == 9) && IsHumanTeamArg(arguments, 2) && IsComputerTeamArg(arguments, 1) &&
-             IndexArg(arguments, 0, kSkurlSlots, &victim))
+    else if ((eventType == 7 || eventType == 9) && IsHumanTeamArg(arguments, 2) &&
+             IsComputerTeamArg(arguments, 1) && IndexArg(arguments, 0, kSkurlSlots, &victim))
     {
         if (const int32_t* source = IntArg(arguments, 6))
             m_hitSources[victim] = *source;
@@ -117,12 +105,6 @@ void KillSkurlWithOilBarrelCriterion::OnEvent(int32_t eventType, const CriteriaA
 }
 
 // ---- health, turns and drownings ----
-
-FinishWithSkurlHealthCriterion::FinishWithSkurlHealthCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID,
-                                                               int32_t missionID)
-    : CatalogueCriterion(31, 7, gamer, criterionID, missionID)
-{
-}
 
 void FinishWithSkurlHealthCriterion::ReadDefinition(const Datum* definition, const Datum*)
 {
@@ -156,7 +138,7 @@ void FinishWithSkurlHealthCriterion::OnEvent(int32_t eventType, const CriteriaAr
         m_health[entry] = damage < m_health[entry] ? m_health[entry] - damage : 0;
     }
     else if (eventType == 10 && IndexArg(arguments, 0, kSkurlSlots, &entry) && m_health[entry] != 0)
-        m_health[entry] += AmountArg(arguments, 1);
+        m_health[entry] = AddAmountArg(m_health[entry], arguments, 1);
     else if (eventType == 5)
     {
         if (m_skurlID == -1)
@@ -168,16 +150,11 @@ void FinishWithSkurlHealthCriterion::OnEvent(int32_t eventType, const CriteriaAr
             if (m_useRequiredSkurlCount ? qualifying >= m_requiredSkurlCount : qualifying != 0)
                 Judge();
         }
-        else if (m_useRequiredSkurlCount ? m_requiredSkurlCount == 0
-                                         : uint32_t(m_skurlID) < kSkurlSlots && Qualifies(uint32_t(m_skurlID)))
+        else if (m_useRequiredSkurlCount
+                     ? m_requiredSkurlCount == 0
+                     : uint32_t(m_skurlID) < kSkurlSlots && Qualifies(uint32_t(m_skurlID)))
             Judge();
     }
-}
-
-KillSkurlsInATurnCriterion::KillSkurlsInATurnCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID,
-                                                       int32_t missionID)
-    : CatalogueCriterion(32, 7, gamer, criterionID, missionID)
-{
 }
 
 void KillSkurlsInATurnCriterion::ReadDefinition(const Datum* definition, const Datum*)
@@ -220,11 +197,6 @@ void KillSkurlsInATurnCriterion::OnEvent(int32_t eventType, const CriteriaArgLis
     }
 }
 
-DrownSkurlsCriterion::DrownSkurlsCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID)
-    : CatalogueCriterion(33, 7, gamer, criterionID, missionID)
-{
-}
-
 void DrownSkurlsCriterion::ReadDefinition(const Datum* definition, const Datum*)
 {
     HuxScript::ToNumber(definition, "?Count", &m_target);
@@ -241,12 +213,6 @@ void DrownSkurlsCriterion::OnEvent(int32_t eventType, const CriteriaArgList& arg
 }
 
 // ---- the career ----
-
-GetGoldOnAllTrainingLevelsCriterion::GetGoldOnAllTrainingLevelsCriterion(const HuxPlatform::Gamer& gamer,
-                                                                         uint32_t criterionID, int32_t missionID)
-    : CatalogueCriterion(35, 7, gamer, criterionID, missionID)
-{
-}
 
 void GetGoldOnAllTrainingLevelsCriterion::OnEvent(int32_t eventType, const CriteriaArgList& arguments)
 {
@@ -286,21 +252,22 @@ void GetGoldOnAllTrainingLevelsCriterion::OnEvent(int32_t eventType, const Crite
 
 KillNumSkurlsCriterion::KillNumSkurlsCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID,
                                                int32_t missionID)
-    : CatalogueCriterion(36, 7, gamer, criterionID, missionID)
+    : CatalogueType(gamer, criterionID, missionID)
 {
+    m_target = 0;
 }
 
 void KillNumSkurlsCriterion::ReadDefinition(const Datum* definition, const Datum* saved)
 {
     HuxScript::ToNumber(definition, "?NumKills", &m_target);
     if (saved != nullptr)
-        HuxScript::ToNumber(saved, "+NumKills", &m_total);
-    SetProgress(m_total, m_target);
+        HuxScript::ToNumber(saved, "+NumKills", &m_count);
+    SetProgress(m_count, m_target);
 }
 
 void KillNumSkurlsCriterion::AddSaveKeys(Datum* saved) const
 {
-    HuxScript::AddNumber(saved, "NumKills", m_total);
+    HuxScript::AddNumber(saved, "NumKills", m_count);
 }
 
 void KillNumSkurlsCriterion::OnEvent(int32_t eventType, const CriteriaArgList& arguments)
@@ -316,22 +283,11 @@ void KillNumSkurlsCriterion::OnEvent(int32_t eventType, const CriteriaArgList& a
     const HuxPlatform::Gamer& credited = sibling.GetGamer();
     if (!credited.IsValid() || credited.GetGamerCode() != m_Gamer.GetGamerCode())
         return;
-    ++m_total;
+    ++m_count;
     m_bDirty = true;
-    SetProgress(m_total, m_target);
-    if (m_total >= m_target)
+    SetProgress(m_count, m_target);
+    if (m_count >= m_target)
         Judge();
-}
-
-void KillNumSkurlsCriterion::ResetProgress()
-{
-    m_total = 0;
-    Criterion::ResetProgress();
-}
-
-CraftSelectedWeapons::CraftSelectedWeapons(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID)
-    : CatalogueCriterion(37, 7, gamer, criterionID, missionID)
-{
 }
 
 void CraftSelectedWeapons::ReadDefinition(const Datum* definition, const Datum* saved)
@@ -391,11 +347,6 @@ void CraftSelectedWeapons::OnEvent(int32_t eventType, const CriteriaArgList& arg
     Judge();
 }
 
-GetRankCriterion::GetRankCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID)
-    : CatalogueCriterion(38, 1, gamer, criterionID, missionID)
-{
-}
-
 void GetRankCriterion::ReadDefinition(const Datum* definition, const Datum*)
 {
     HuxScript::ToString(definition, "+TierName", &m_tierName);
@@ -413,12 +364,6 @@ void GetRankCriterion::OnEvent(int32_t eventType, const CriteriaArgList& argumen
     const XID reached(g_XIDTypeNumbers.GAME_RANKING, uint16_t(*tier));
     if (ranks->CompareTiers(reached, named) >= 0)
         Judge();
-}
-
-CompleteNumMissionsCriterion::CompleteNumMissionsCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID,
-                                                           int32_t missionID)
-    : CatalogueCriterion(39, 1, gamer, criterionID, missionID)
-{
 }
 
 void CompleteNumMissionsCriterion::ReadDefinition(const Datum* definition, const Datum*)
@@ -470,9 +415,11 @@ void CompleteNumMissionsCriterion::OnEvent(int32_t eventType, const CriteriaArgL
     SetProgress(counted, m_target);
 }
 
-PlayGameTypeCriterion::PlayGameTypeCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID)
-    : CatalogueCriterion(40, 6, gamer, criterionID, missionID)
+PlayGameTypeCriterion::PlayGameTypeCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID,
+                                             int32_t missionID)
+    : CatalogueType(gamer, criterionID, missionID)
 {
+    m_target = 0;
 }
 
 void PlayGameTypeCriterion::ReadDefinition(const Datum* definition, const Datum* saved)
@@ -513,11 +460,12 @@ void PlayGameTypeCriterion::AddSaveKeys(Datum* saved) const
 void PlayGameTypeCriterion::CountMatch(const CriteriaArgList& arguments)
 {
     const NetSetup* lobby = NetSetup::GetInstance();
-    if (lobby == nullptr || MatchSpec::GetMatchType() != m_matchType || lobby->IsConfabConnected() != m_online)
+    if (lobby == nullptr || MatchSpec::GetMatchType() != m_matchType ||
+        lobby->IsConfabConnected() != m_online)
         return;
     const int32_t* winner = IntArg(arguments, 1);
-    const bool won =
-        winner != nullptr && IsMatchTeam(m_ownTeam) && *winner == MatchSpec::GetTeamAlliance(uint32_t(m_ownTeam));
+    const bool won = winner != nullptr && IsMatchTeam(m_ownTeam) &&
+                     *winner == MatchSpec::GetTeamAlliance(uint32_t(m_ownTeam));
     bool counted = false;
     bool resetByLoss = false;
     for (uint32_t gameType : m_gameTypes)
@@ -560,18 +508,6 @@ void PlayGameTypeCriterion::OnEvent(int32_t eventType, const CriteriaArgList& ar
         CountMatch(arguments);
 }
 
-void PlayGameTypeCriterion::ResetProgress()
-{
-    m_count = 0;
-    Criterion::ResetProgress();
-}
-
-WinAllSkurlsInBuildingCriterion::WinAllSkurlsInBuildingCriterion(const HuxPlatform::Gamer& gamer,
-                                                                 uint32_t criterionID, int32_t missionID)
-    : CatalogueCriterion(41, 7, gamer, criterionID, missionID)
-{
-}
-
 void WinAllSkurlsInBuildingCriterion::ReadDefinition(const Datum* definition, const Datum*)
 {
     m_onlineOnly = ReadFlag(definition, "?OnlineOnly", false);
@@ -586,8 +522,9 @@ void WinAllSkurlsInBuildingCriterion::OnEvent(int32_t eventType, const CriteriaA
 
 CompleteObjectiveCriteron::CompleteObjectiveCriteron(const HuxPlatform::Gamer& gamer, uint32_t criterionID,
                                                      int32_t missionID)
-    : CatalogueCriterion(42, 1, gamer, criterionID, missionID)
+    : CatalogueType(gamer, criterionID, missionID)
 {
+    m_target = 0;
 }
 
 void CompleteObjectiveCriteron::ReadDefinition(const Datum* definition, const Datum* saved)
@@ -631,18 +568,6 @@ void CompleteObjectiveCriteron::OnEvent(int32_t eventType, const CriteriaArgList
     }
 }
 
-void CompleteObjectiveCriteron::ResetProgress()
-{
-    m_count = 0;
-    Criterion::ResetProgress();
-}
-
-CompleteNumSubgoalsCriteron::CompleteNumSubgoalsCriteron(const HuxPlatform::Gamer& gamer, uint32_t criterionID,
-                                                         int32_t missionID)
-    : CatalogueCriterion(43, 1, gamer, criterionID, missionID)
-{
-}
-
 void CompleteNumSubgoalsCriteron::ReadDefinition(const Datum* definition, const Datum*)
 {
     HuxScript::ToNumber(definition, "?Count", &m_target);
@@ -653,8 +578,8 @@ void CompleteNumSubgoalsCriteron::OnEvent(int32_t eventType, const CriteriaArgLi
     const Mission* current = MissionArg(arguments, 0);
     const MilestoneMan* milestones = MilestoneMan::GetInstance();
     const std::vector<Mission>* missions = Campaigns();
-    if (eventType != 3 || current == nullptr || current->type != Mission::kCampaign || milestones == nullptr ||
-        missions == nullptr)
+    if (eventType != 3 || current == nullptr || current->type != Mission::kCampaign ||
+        milestones == nullptr || missions == nullptr)
         return;
     uint32_t done = 0;
     for (const Mission& mission : *missions)
@@ -664,12 +589,6 @@ void CompleteNumSubgoalsCriteron::OnEvent(int32_t eventType, const CriteriaArgLi
     SetProgress(done, m_target);
     if (done >= m_target)
         Judge();
-}
-
-UnlockAllCustomisationsCriterion::UnlockAllCustomisationsCriterion(const HuxPlatform::Gamer& gamer,
-                                                                   uint32_t criterionID, int32_t missionID)
-    : CatalogueCriterion(43, 1, gamer, criterionID, missionID)
-{
 }
 
 void UnlockAllCustomisationsCriterion::ReadDefinition(const Datum*, const Datum*)
@@ -683,12 +602,6 @@ void UnlockAllCustomisationsCriterion::OnEvent(int32_t eventType, const Criteria
     const RewardsMan* rewards = RewardsMan::GetInstance();
     if (eventType == 26 && rewards != nullptr && rewards->CountUnlockedCustomisations(m_Gamer) >= m_target)
         Judge();
-}
-
-FullyCustomiseSkurlsCriterion::FullyCustomiseSkurlsCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID,
-                                                             int32_t missionID)
-    : CatalogueCriterion(45, 1, gamer, criterionID, missionID)
-{
 }
 
 void FullyCustomiseSkurlsCriterion::OnEvent(int32_t eventType, const CriteriaArgList& arguments)
@@ -715,12 +628,6 @@ void FullyCustomiseSkurlsCriterion::OnEvent(int32_t eventType, const CriteriaArg
 
 // ---- vehicles to enter or leave alone, weapons to use ----
 
-DontEnterVehicleCriterion::DontEnterVehicleCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID,
-                                                     int32_t missionID)
-    : CatalogueCriterion(46, 7, gamer, criterionID, missionID)
-{
-}
-
 void DontEnterVehicleCriterion::ReadDefinition(const Datum* definition, const Datum*)
 {
     m_vehicleCount = ReadNamedTexts(definition, "Vehicle", false, m_vehicles, 9);
@@ -740,32 +647,6 @@ void DontEnterVehicleCriterion::OnEvent(int32_t eventType, const CriteriaArgList
     }
     else if (eventType == 5 && !m_entered)
         Judge();
-}
-
-UseWeaponCriterion::UseWeaponCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID)
-    : CatalogueCriterion(47, 7, gamer, criterionID, missionID)
-{
-}
-
-void UseWeaponCriterion::ReadDefinition(const Datum* definition, const Datum*)
-{
-    m_weaponCount = ReadNamedTexts(definition, "weapon", true, m_weapons, 10);
-}
-
-void UseWeaponCriterion::OnEvent(int32_t eventType, const CriteriaArgList& arguments)
-{
-    if (IsResetEvent(eventType))
-        m_used = false;
-    else if (eventType == 11 && IsHumanTeamArg(arguments, 2) && ListsEquipName(arguments, 1, m_weapons, m_weaponCount))
-        m_used = true;
-    else if (eventType == 5 && m_used)
-        Judge();
-}
-
-EnterAllVehiclesOfTypeCriterion::EnterAllVehiclesOfTypeCriterion(const HuxPlatform::Gamer& gamer,
-                                                                 uint32_t criterionID, int32_t missionID)
-    : CatalogueCriterion(48, 7, gamer, criterionID, missionID)
-{
 }
 
 void EnterAllVehiclesOfTypeCriterion::ReadDefinition(const Datum* definition, const Datum*)
@@ -802,8 +683,8 @@ void EnterAllVehiclesOfTypeCriterion::OnEvent(int32_t eventType, const CriteriaA
         m_count = 0;
         std::memset(m_entered, 0, sizeof(m_entered));
     }
-    else if (eventType == 12 && IsHumanTeamArg(arguments, 2) && IndexArg(arguments, 1, kVehicleSlots, &vehicle) &&
-             m_entered[vehicle] == 0)
+    else if (eventType == 12 && IsHumanTeamArg(arguments, 2) &&
+             IndexArg(arguments, 1, kVehicleSlots, &vehicle) && m_entered[vehicle] == 0)
     {
         m_entered[vehicle] = 1;
         if (IndexArg(arguments, 3, kVehicleTypeCount, &type) && m_selected[type] != 0)

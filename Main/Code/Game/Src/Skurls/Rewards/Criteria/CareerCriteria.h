@@ -11,10 +11,10 @@
 #include "Skurls/Rewards/Criteria/CriterionRules.h"
 #include "XBase/XString.h"
 
-class KillSkurlsWithCraftedWeaponCriterion : public CatalogueCriterion
+class KillSkurlsWithCraftedWeaponCriterion : public CatalogueType<29>
 {
 public:
-    KillSkurlsWithCraftedWeaponCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
+    using CatalogueType::CatalogueType;
     void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
 
 protected:
@@ -26,10 +26,10 @@ private:
     uint32_t m_count = 0;
 };
 
-class KillSkurlWithOilBarrelCriterion : public CatalogueCriterion
+class KillSkurlWithOilBarrelCriterion : public CatalogueType<30>
 {
 public:
-    KillSkurlWithOilBarrelCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
+    using CatalogueType::CatalogueType;
     void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
 
 private:
@@ -37,10 +37,10 @@ private:
     bool m_success = false;
 };
 
-class FinishWithSkurlHealthCriterion : public CatalogueCriterion
+class FinishWithSkurlHealthCriterion : public CatalogueType<31>
 {
 public:
-    FinishWithSkurlHealthCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
+    using CatalogueType::CatalogueType;
     void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
 
 protected:
@@ -57,10 +57,10 @@ private:
     bool m_useRequiredSkurlCount = false;
 };
 
-class KillSkurlsInATurnCriterion : public CatalogueCriterion
+class KillSkurlsInATurnCriterion : public CatalogueType<32>
 {
 public:
-    KillSkurlsInATurnCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
+    using CatalogueType::CatalogueType;
     void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
 
 protected:
@@ -75,10 +75,10 @@ private:
     bool m_instant = false;
 };
 
-class DrownSkurlsCriterion : public CatalogueCriterion
+class DrownSkurlsCriterion : public CatalogueType<33>
 {
 public:
-    DrownSkurlsCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
+    using CatalogueType::CatalogueType;
     void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
 
 protected:
@@ -89,33 +89,29 @@ private:
     uint32_t m_target = CriterionRules::kNone;
 };
 
-class GetGoldOnAllTrainingLevelsCriterion : public CatalogueCriterion
+class GetGoldOnAllTrainingLevelsCriterion : public CatalogueType<35>
 {
 public:
-    GetGoldOnAllTrainingLevelsCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
+    using CatalogueType::CatalogueType;
     void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
 };
 
-class KillNumSkurlsCriterion : public CatalogueCriterion
+// The kill total is the count; it outlives every match.
+class KillNumSkurlsCriterion : public CatalogueType<36, 7, CountedCriterion>
 {
 public:
     KillNumSkurlsCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
     void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
-    void ResetProgress() override;
 
 protected:
     void ReadDefinition(const HuxScript::Datum* definition, const HuxScript::Datum* saved) override;
     void AddSaveKeys(HuxScript::Datum* saved) const override;
-
-private:
-    uint32_t m_target = 0;
-    uint32_t m_total = 0;
 };
 
-class CraftSelectedWeapons : public CatalogueCriterion
+class CraftSelectedWeapons : public CatalogueType<37>
 {
 public:
-    CraftSelectedWeapons(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
+    using CatalogueType::CatalogueType;
     void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
 
 protected:
@@ -128,10 +124,10 @@ private:
     int32_t m_ownTeam = -1;
 };
 
-class GetRankCriterion : public CatalogueCriterion
+class GetRankCriterion : public CatalogueType<38, 1>
 {
 public:
-    GetRankCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
+    using CatalogueType::CatalogueType;
     void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
 
 protected:
@@ -141,10 +137,10 @@ private:
     XString m_tierName;
 };
 
-class CompleteNumMissionsCriterion : public CatalogueCriterion
+class CompleteNumMissionsCriterion : public CatalogueType<39, 1>
 {
 public:
-    CompleteNumMissionsCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
+    using CatalogueType::CatalogueType;
     void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
 
 protected:
@@ -158,12 +154,11 @@ private:
     uint32_t m_matchKind = 5;
 };
 
-class PlayGameTypeCriterion : public CatalogueCriterion
+class PlayGameTypeCriterion : public CatalogueType<40, 6, CountedCriterion>
 {
 public:
     PlayGameTypeCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
     void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
-    void ResetProgress() override;
 
 protected:
     void ReadDefinition(const HuxScript::Datum* definition, const HuxScript::Datum* saved) override;
@@ -176,18 +171,16 @@ private:
     uint32_t m_matchType = 5;
     uint32_t m_gameTypes[4] = {6, 6, 6, 6};
     int32_t m_ownTeam = -1;
-    uint32_t m_target = 0;
-    uint32_t m_count = 0;
     bool m_needsWin = false;
     bool m_lossResetsCount = false;
     bool m_needsSuddenDeath = false;
     bool m_suddenDeath = false;
 };
 
-class WinAllSkurlsInBuildingCriterion : public CatalogueCriterion
+class WinAllSkurlsInBuildingCriterion : public CatalogueType<41>
 {
 public:
-    WinAllSkurlsInBuildingCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
+    using CatalogueType::CatalogueType;
     void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
 
 protected:
@@ -197,12 +190,11 @@ private:
     bool m_onlineOnly = false;
 };
 
-class CompleteObjectiveCriteron : public CatalogueCriterion
+class CompleteObjectiveCriteron : public CatalogueType<42, 1, CountedCriterion>
 {
 public:
     CompleteObjectiveCriteron(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
     void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
-    void ResetProgress() override;
 
 protected:
     void ReadDefinition(const HuxScript::Datum* definition, const HuxScript::Datum* saved) override;
@@ -210,14 +202,12 @@ protected:
 
 private:
     std::vector<uint32_t> m_objectives;
-    uint32_t m_target = 0;
-    uint32_t m_count = 0;
 };
 
-class CompleteNumSubgoalsCriteron : public CatalogueCriterion
+class CompleteNumSubgoalsCriteron : public CatalogueType<43, 1>
 {
 public:
-    CompleteNumSubgoalsCriteron(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
+    using CatalogueType::CatalogueType;
     void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
 
 protected:
@@ -228,10 +218,10 @@ private:
 };
 
 // Saves under the subgoals' type: it answers type 43.
-class UnlockAllCustomisationsCriterion : public CatalogueCriterion
+class UnlockAllCustomisationsCriterion : public CatalogueType<43, 1>
 {
 public:
-    UnlockAllCustomisationsCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
+    using CatalogueType::CatalogueType;
     void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
 
 protected:
@@ -241,17 +231,17 @@ private:
     uint32_t m_target = 0;
 };
 
-class FullyCustomiseSkurlsCriterion : public CatalogueCriterion
+class FullyCustomiseSkurlsCriterion : public CatalogueType<45, 1>
 {
 public:
-    FullyCustomiseSkurlsCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
+    using CatalogueType::CatalogueType;
     void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
 };
 
-class DontEnterVehicleCriterion : public CatalogueCriterion
+class DontEnterVehicleCriterion : public CatalogueType<46>
 {
 public:
-    DontEnterVehicleCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
+    using CatalogueType::CatalogueType;
     void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
 
 protected:
@@ -263,25 +253,20 @@ private:
     bool m_entered = false;
 };
 
-class UseWeaponCriterion : public CatalogueCriterion
+// A listed weapon used by a human team in the won match.
+class UseWeaponCriterion : public CatalogueType<47, 7, WeaponUseCriterion>
 {
 public:
-    UseWeaponCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
-    void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
+    using CatalogueType::CatalogueType;
 
 protected:
-    void ReadDefinition(const HuxScript::Datum* definition, const HuxScript::Datum* saved) override;
-
-private:
-    XString m_weapons[10];
-    bool m_used = false;
-    uint32_t m_weaponCount = 0;
+    bool WantsUse() const override { return true; }
 };
 
-class EnterAllVehiclesOfTypeCriterion : public CatalogueCriterion
+class EnterAllVehiclesOfTypeCriterion : public CatalogueType<48>
 {
 public:
-    EnterAllVehiclesOfTypeCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
+    using CatalogueType::CatalogueType;
     void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
 
 protected:

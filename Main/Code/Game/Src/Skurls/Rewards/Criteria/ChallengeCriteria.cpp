@@ -31,9 +31,9 @@ bool IsTeam(uint32_t team, const void* context)
 
 // ---- kills with weapons ----
 
-GetKillsWithWeaponCriterion::GetKillsWithWeaponCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID,
-                                                         int32_t missionID)
-    : CountingCriterion(12, 7, gamer, criterionID, missionID)
+GetKillsWithWeaponCriterion::GetKillsWithWeaponCriterion(const HuxPlatform::Gamer& gamer,
+                                                         uint32_t criterionID, int32_t missionID)
+    : CatalogueType(gamer, criterionID, missionID)
 {
     m_target = 0;
 }
@@ -78,12 +78,6 @@ void GetKillsWithWeaponCriterion::OnEvent(int32_t eventType, const CriteriaArgLi
         m_count = 0;
 }
 
-GetKillsWithWeaponTypeCriterion::GetKillsWithWeaponTypeCriterion(const HuxPlatform::Gamer& gamer,
-                                                                 uint32_t criterionID, int32_t missionID)
-    : CountingCriterion(13, 7, gamer, criterionID, missionID)
-{
-}
-
 void GetKillsWithWeaponTypeCriterion::ReadDefinition(const Datum* definition, const Datum*)
 {
     HuxScript::ToNumber(definition, "?Count", &m_target);
@@ -116,12 +110,6 @@ void GetKillsWithWeaponTypeCriterion::OnEvent(int32_t eventType, const CriteriaA
 
 // ---- vehicles and crafting ----
 
-ControlAllVehiclesOnceCriterion::ControlAllVehiclesOnceCriterion(const HuxPlatform::Gamer& gamer,
-                                                                 uint32_t criterionID, int32_t missionID)
-    : CountingCriterion(14, 7, gamer, criterionID, missionID)
-{
-}
-
 void ControlAllVehiclesOnceCriterion::ReadDefinition(const Datum*, const Datum*)
 {
     std::memset(m_entered, 0, sizeof(m_entered));
@@ -139,7 +127,8 @@ void ControlAllVehiclesOnceCriterion::OnEvent(int32_t eventType, const CriteriaA
     }
     else if (eventType == 12)
     {
-        if (IsHumanTeamArg(arguments, 2) && IndexArg(arguments, 1, kVehicleSlots, &vehicle) && m_entered[vehicle] == 0)
+        if (IsHumanTeamArg(arguments, 2) && IndexArg(arguments, 1, kVehicleSlots, &vehicle) &&
+            m_entered[vehicle] == 0)
         {
             m_entered[vehicle] = 1;
             ++m_count;
@@ -147,11 +136,6 @@ void ControlAllVehiclesOnceCriterion::OnEvent(int32_t eventType, const CriteriaA
     }
     else if (eventType == 5 && m_count >= m_target)
         Judge();
-}
-
-CraftWeaponsCriterion::CraftWeaponsCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID)
-    : CountingCriterion(15, 7, gamer, criterionID, missionID)
-{
 }
 
 void CraftWeaponsCriterion::ReadDefinition(const Datum* definition, const Datum* saved)
@@ -212,7 +196,7 @@ void CraftWeaponsCriterion::OnEvent(int32_t eventType, const CriteriaArgList& ar
 
 CraftOnEnemyTurnCriterion::CraftOnEnemyTurnCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID,
                                                      int32_t missionID)
-    : CountingCriterion(16, 7, gamer, criterionID, missionID)
+    : CatalogueType(gamer, criterionID, missionID)
 {
     m_target = 0;
 }
@@ -244,7 +228,7 @@ void CraftOnEnemyTurnCriterion::OnEvent(int32_t eventType, const CriteriaArgList
 
 WinByCraftedWeaponsOnlyCriterion::WinByCraftedWeaponsOnlyCriterion(const HuxPlatform::Gamer& gamer,
                                                                    uint32_t criterionID, int32_t missionID)
-    : CatalogueCriterion(17, 7, gamer, criterionID, missionID)
+    : CatalogueType(gamer, criterionID, missionID)
 {
     m_bTarget = false;
 }
@@ -263,7 +247,7 @@ void WinByCraftedWeaponsOnlyCriterion::OnEvent(int32_t eventType, const Criteria
 
 PoisonEnemiesCriterion::PoisonEnemiesCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID,
                                                int32_t missionID)
-    : CatalogueCriterion(18, 7, gamer, criterionID, missionID)
+    : CatalogueType(gamer, criterionID, missionID)
 {
     Forget();
 }
@@ -325,7 +309,7 @@ void PoisonEnemiesCriterion::OnEvent(int32_t eventType, const CriteriaArgList& a
 
 EndMissionWithMoreHealthCriterion::EndMissionWithMoreHealthCriterion(const HuxPlatform::Gamer& gamer,
                                                                      uint32_t criterionID, int32_t missionID)
-    : CatalogueCriterion(19, 7, gamer, criterionID, missionID)
+    : CatalogueType(gamer, criterionID, missionID)
 {
     Forget();
 }
@@ -351,14 +335,15 @@ void EndMissionWithMoreHealthCriterion::OnEvent(int32_t eventType, const Criteri
     }
     else if (IsEndEvent(eventType))
         Forget();
-    else if ((eventType == 7 || eventType == 9 || eventType == 14) && IndexArg(arguments, 0, kSkurlSlots, &entry))
+    else if ((eventType == 7 || eventType == 9 || eventType == 14) &&
+             IndexArg(arguments, 0, kSkurlSlots, &entry))
     {
         const int32_t* amount = IntArg(arguments, 3);
         if (amount != nullptr && *amount >= 0 && m_health[entry] >= uint32_t(*amount))
             m_health[entry] -= uint32_t(*amount);
     }
     else if (eventType == 10 && IndexArg(arguments, 0, kSkurlSlots, &entry))
-        m_health[entry] += AmountArg(arguments, 1);
+        m_health[entry] = AddAmountArg(m_health[entry], arguments, 1);
     else if (eventType == 5)
     {
         for (uint32_t i = 0; i < kSkurlSlots; ++i)
@@ -371,12 +356,6 @@ void EndMissionWithMoreHealthCriterion::OnEvent(int32_t eventType, const Criteri
 }
 
 // ---- the match's conditions ----
-
-SuddenDeathAtWinCriterion::SuddenDeathAtWinCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID,
-                                                     int32_t missionID)
-    : CatalogueCriterion(20, 7, gamer, criterionID, missionID)
-{
-}
 
 void SuddenDeathAtWinCriterion::ReadDefinition(const Datum* definition, const Datum*)
 {
@@ -393,47 +372,14 @@ void SuddenDeathAtWinCriterion::OnEvent(int32_t eventType, const CriteriaArgList
         Judge();
 }
 
-DontUseWeaponCriterion::DontUseWeaponCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID,
-                                               int32_t missionID)
-    : CatalogueCriterion(21, 7, gamer, criterionID, missionID)
-{
-}
-
-void DontUseWeaponCriterion::ReadDefinition(const Datum* definition, const Datum*)
-{
-    m_weaponCount = ReadNamedTexts(definition, "weapon", true, m_weapons, 10);
-}
-
-void DontUseWeaponCriterion::OnEvent(int32_t eventType, const CriteriaArgList& arguments)
-{
-    if (IsResetEvent(eventType))
-        m_used = false;
-    else if (eventType == 11 && IsHumanTeamArg(arguments, 2) && ListsEquipName(arguments, 1, m_weapons, m_weaponCount))
-        m_used = true;
-    else if (eventType == 5 && !m_used)
-        Judge();
-}
-
-DontLoseHealthCriterion::DontLoseHealthCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID,
-                                                 int32_t missionID)
-    : CatalogueCriterion(22, 7, gamer, criterionID, missionID)
-{
-}
-
 void DontLoseHealthCriterion::OnEvent(int32_t eventType, const CriteriaArgList& arguments)
 {
     if (IsResetEvent(eventType))
         m_loss = 0;
     else if ((eventType == 7 || eventType == 9 || eventType == 14) && IsHumanTeamArg(arguments, 1))
-        m_loss += AmountArg(arguments, 3);
+        m_loss = AddAmountArg(m_loss, arguments, 3);
     else if (eventType == 5 && m_loss == 0)
         Judge();
-}
-
-NeverLeaveVehicleCriterion::NeverLeaveVehicleCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID,
-                                                       int32_t missionID)
-    : CatalogueCriterion(23, 7, gamer, criterionID, missionID)
-{
 }
 
 void NeverLeaveVehicleCriterion::OnEvent(int32_t eventType, const CriteriaArgList& arguments)
@@ -448,12 +394,6 @@ void NeverLeaveVehicleCriterion::OnEvent(int32_t eventType, const CriteriaArgLis
         Judge();
 }
 
-CompleteLevelWithTimeLeftCriterion::CompleteLevelWithTimeLeftCriterion(const HuxPlatform::Gamer& gamer,
-                                                                       uint32_t criterionID, int32_t missionID)
-    : CatalogueCriterion(24, 7, gamer, criterionID, missionID)
-{
-}
-
 void CompleteLevelWithTimeLeftCriterion::ReadDefinition(const Datum* definition, const Datum*)
 {
     HuxScript::ToNumber(definition, "?Seconds", &m_seconds);
@@ -464,12 +404,6 @@ void CompleteLevelWithTimeLeftCriterion::OnEvent(int32_t eventType, const Criter
     const float* roundTime = FloatArg(arguments, 5);
     if (eventType == 5 && roundTime != nullptr && *roundTime >= m_seconds)
         Judge();
-}
-
-CompleteMissionInTurnLimitCriterion::CompleteMissionInTurnLimitCriterion(const HuxPlatform::Gamer& gamer,
-                                                                         uint32_t criterionID, int32_t missionID)
-    : CatalogueCriterion(25, 7, gamer, criterionID, missionID)
-{
 }
 
 void CompleteMissionInTurnLimitCriterion::ReadDefinition(const Datum* definition, const Datum*)
@@ -489,12 +423,6 @@ void CompleteMissionInTurnLimitCriterion::OnEvent(int32_t eventType, const Crite
         Judge();
 }
 
-KeepSkurlAliveCriterion::KeepSkurlAliveCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID,
-                                                 int32_t missionID)
-    : CatalogueCriterion(26, 7, gamer, criterionID, missionID)
-{
-}
-
 void KeepSkurlAliveCriterion::ReadDefinition(const Datum* definition, const Datum*)
 {
     HuxScript::ToNumber(definition, "?SkurlID", &m_skurlID);
@@ -510,28 +438,16 @@ void KeepSkurlAliveCriterion::OnEvent(int32_t eventType, const CriteriaArgList& 
         Judge();
 }
 
-DontDamageVehicleCriterion::DontDamageVehicleCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID,
-                                                       int32_t missionID)
-    : CatalogueCriterion(27, 7, gamer, criterionID, missionID)
-{
-}
-
 void DontDamageVehicleCriterion::OnEvent(int32_t eventType, const CriteriaArgList& arguments)
 {
     uint32_t type = 0;
     if (IsResetEvent(eventType))
         m_damage = 0;
-    else if (eventType == 22 && IsHumanTeamArg(arguments, 3) && IndexArg(arguments, 0, kVehicleTypeCount, &type) &&
-             IsDriveableVehicleType(type))
-        m_damage += AmountArg(arguments, 2);
+    else if (eventType == 22 && IsHumanTeamArg(arguments, 3) &&
+             IndexArg(arguments, 0, kVehicleTypeCount, &type) && IsDriveableVehicleType(type))
+        m_damage = AddAmountArg(m_damage, arguments, 2);
     else if (eventType == 5 && m_damage == 0)
         Judge();
-}
-
-ControllAllBuildingsOnceCriterion::ControllAllBuildingsOnceCriterion(const HuxPlatform::Gamer& gamer,
-                                                                     uint32_t criterionID, int32_t missionID)
-    : CatalogueCriterion(28, 7, gamer, criterionID, missionID)
-{
 }
 
 void ControllAllBuildingsOnceCriterion::OnEvent(int32_t eventType, const CriteriaArgList& arguments)

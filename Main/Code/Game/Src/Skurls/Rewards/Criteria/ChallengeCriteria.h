@@ -8,27 +8,7 @@
 #include "Skurls/Rewards/Criteria/CriterionRules.h"
 #include "XBase/XString.h"
 
-// A count against a target, shown and reset as the counting classes do.
-class CountingCriterion : public CatalogueCriterion
-{
-public:
-    using CatalogueCriterion::CatalogueCriterion;
-    void GetStateCells(CriteriaArg* current, CriteriaArg* target) const override
-    {
-        CountCells(&m_count, &m_target, current, target);
-    }
-    void ResetProgress() override
-    {
-        m_count = 0;
-        Criterion::ResetProgress();
-    }
-
-protected:
-    uint32_t m_count = 0;
-    uint32_t m_target = CriterionRules::kNone;
-};
-
-class GetKillsWithWeaponCriterion : public CountingCriterion
+class GetKillsWithWeaponCriterion : public CatalogueType<12, 7, CountingCriterion>
 {
 public:
     GetKillsWithWeaponCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
@@ -44,10 +24,10 @@ private:
     bool m_persistent = false;
 };
 
-class GetKillsWithWeaponTypeCriterion : public CountingCriterion
+class GetKillsWithWeaponTypeCriterion : public CatalogueType<13, 7, CountingCriterion>
 {
 public:
-    GetKillsWithWeaponTypeCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
+    using CatalogueType::CatalogueType;
     void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
 
 protected:
@@ -57,10 +37,10 @@ private:
     uint32_t m_weaponClass = 0;
 };
 
-class ControlAllVehiclesOnceCriterion : public CountingCriterion
+class ControlAllVehiclesOnceCriterion : public CatalogueType<14, 7, CountingCriterion>
 {
 public:
-    ControlAllVehiclesOnceCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
+    using CatalogueType::CatalogueType;
     void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
 
 protected:
@@ -70,10 +50,10 @@ private:
     uint8_t m_entered[CriterionRules::kVehicleSlots] = {};
 };
 
-class CraftWeaponsCriterion : public CountingCriterion
+class CraftWeaponsCriterion : public CatalogueType<15, 7, CountingCriterion>
 {
 public:
-    CraftWeaponsCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
+    using CatalogueType::CatalogueType;
     void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
 
 protected:
@@ -92,7 +72,7 @@ private:
     bool m_fireOnGettingTarget = false;
 };
 
-class CraftOnEnemyTurnCriterion : public CountingCriterion
+class CraftOnEnemyTurnCriterion : public CatalogueType<16, 7, CountingCriterion>
 {
 public:
     CraftOnEnemyTurnCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
@@ -105,17 +85,18 @@ private:
     uint32_t m_mode = 0;
 };
 
-class WinByCraftedWeaponsOnlyCriterion : public CatalogueCriterion
+class WinByCraftedWeaponsOnlyCriterion : public CatalogueType<17>
 {
 public:
-    WinByCraftedWeaponsOnlyCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
+    WinByCraftedWeaponsOnlyCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID,
+                                     int32_t missionID);
     void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
 
 private:
     bool m_armed = false;
 };
 
-class PoisonEnemiesCriterion : public CatalogueCriterion
+class PoisonEnemiesCriterion : public CatalogueType<18>
 {
 public:
     PoisonEnemiesCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
@@ -133,10 +114,11 @@ private:
     bool m_targetFromMatch = true;
 };
 
-class EndMissionWithMoreHealthCriterion : public CatalogueCriterion
+class EndMissionWithMoreHealthCriterion : public CatalogueType<19>
 {
 public:
-    EndMissionWithMoreHealthCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
+    EndMissionWithMoreHealthCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID,
+                                      int32_t missionID);
     void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
 
 private:
@@ -147,10 +129,10 @@ private:
     int32_t m_ownTeam = -1;
 };
 
-class SuddenDeathAtWinCriterion : public CatalogueCriterion
+class SuddenDeathAtWinCriterion : public CatalogueType<20>
 {
 public:
-    SuddenDeathAtWinCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
+    using CatalogueType::CatalogueType;
     void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
 
 protected:
@@ -161,35 +143,30 @@ private:
     bool m_happened = false;
 };
 
-class DontUseWeaponCriterion : public CatalogueCriterion
+// No listed weapon used by a human team in the won match.
+class DontUseWeaponCriterion : public CatalogueType<21, 7, WeaponUseCriterion>
 {
 public:
-    DontUseWeaponCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
-    void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
+    using CatalogueType::CatalogueType;
 
 protected:
-    void ReadDefinition(const HuxScript::Datum* definition, const HuxScript::Datum* saved) override;
-
-private:
-    XString m_weapons[10];
-    bool m_used = false;
-    uint32_t m_weaponCount = 0;
+    bool WantsUse() const override { return false; }
 };
 
-class DontLoseHealthCriterion : public CatalogueCriterion
+class DontLoseHealthCriterion : public CatalogueType<22>
 {
 public:
-    DontLoseHealthCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
+    using CatalogueType::CatalogueType;
     void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
 
 private:
     uint32_t m_loss = 0;
 };
 
-class NeverLeaveVehicleCriterion : public CatalogueCriterion
+class NeverLeaveVehicleCriterion : public CatalogueType<23>
 {
 public:
-    NeverLeaveVehicleCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
+    using CatalogueType::CatalogueType;
     void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
 
 private:
@@ -197,10 +174,10 @@ private:
     uint32_t m_exits = 0;
 };
 
-class CompleteLevelWithTimeLeftCriterion : public CatalogueCriterion
+class CompleteLevelWithTimeLeftCriterion : public CatalogueType<24>
 {
 public:
-    CompleteLevelWithTimeLeftCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
+    using CatalogueType::CatalogueType;
     void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
 
 protected:
@@ -210,10 +187,10 @@ private:
     float m_seconds = 3.4028235e38f;
 };
 
-class CompleteMissionInTurnLimitCriterion : public CatalogueCriterion
+class CompleteMissionInTurnLimitCriterion : public CatalogueType<25>
 {
 public:
-    CompleteMissionInTurnLimitCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
+    using CatalogueType::CatalogueType;
     void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
 
 protected:
@@ -225,10 +202,10 @@ private:
     bool m_countAITurns = false;
 };
 
-class KeepSkurlAliveCriterion : public CatalogueCriterion
+class KeepSkurlAliveCriterion : public CatalogueType<26>
 {
 public:
-    KeepSkurlAliveCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
+    using CatalogueType::CatalogueType;
     void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
 
 protected:
@@ -239,20 +216,20 @@ private:
     bool m_alive = false;
 };
 
-class DontDamageVehicleCriterion : public CatalogueCriterion
+class DontDamageVehicleCriterion : public CatalogueType<27>
 {
 public:
-    DontDamageVehicleCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
+    using CatalogueType::CatalogueType;
     void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
 
 private:
     uint32_t m_damage = 0;
 };
 
-class ControllAllBuildingsOnceCriterion : public CatalogueCriterion
+class ControllAllBuildingsOnceCriterion : public CatalogueType<28>
 {
 public:
-    ControllAllBuildingsOnceCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
+    using CatalogueType::CatalogueType;
     void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
 
 private:

@@ -88,7 +88,8 @@ bool IsComputerTeamArg(const CriteriaArgList& arguments, uint32_t index)
 
 bool AreEnemies(int32_t a, int32_t b)
 {
-    return IsMatchTeam(a) && IsMatchTeam(b) && MatchSpec::GetTeamAlliance(uint32_t(a)) != MatchSpec::GetTeamAlliance(uint32_t(b));
+    return IsMatchTeam(a) && IsMatchTeam(b) &&
+           MatchSpec::GetTeamAlliance(uint32_t(a)) != MatchSpec::GetTeamAlliance(uint32_t(b));
 }
 
 bool IsGamersTeam(int32_t team, const HuxPlatform::Gamer& gamer)
@@ -140,7 +141,8 @@ uint32_t CountComputerSkurls()
     return count;
 }
 
-void FillSkurlHealth(uint32_t* health, bool (*acceptTeam)(uint32_t team, const void* context), const void* context)
+void FillSkurlHealth(uint32_t* health, bool (*acceptTeam)(uint32_t team, const void* context),
+                     const void* context)
 {
     uint32_t running = 0;
     const uint32_t teams = MatchSpec::GetNumTeams();
@@ -164,7 +166,8 @@ uint32_t ReadNamedTexts(const HuxScript::Datum* definition, const char* name, bo
     {
         const HuxScript::Datum* child = definition->GetChild(i);
         const char* childName = child->GetNameText();
-        const bool named = ignoreCase ? SameTextIgnoringCase(childName, name) : std::strcmp(childName, name) == 0;
+        const bool named =
+            ignoreCase ? SameTextIgnoringCase(childName, name) : std::strcmp(childName, name) == 0;
         if (named)
             out[count++] = XString(child->GetValueText());
     }
@@ -181,8 +184,8 @@ bool ReadFlag(const HuxScript::Datum* definition, const char* key, bool fallback
 
 namespace CriterionRules
 {
-uint32_t FindText(const char* text, const char* const* names, uint32_t count, uint32_t first, uint32_t missing,
-                  bool lowerCase)
+uint32_t FindText(const char* text, const char* const* names, uint32_t count, uint32_t first,
+                  uint32_t missing, bool lowerCase)
 {
     if (text == nullptr)
         return missing;
@@ -211,6 +214,12 @@ uint32_t AmountArg(const CriteriaArgList& arguments, uint32_t index)
 {
     const int32_t* amount = IntArg(arguments, index);
     return amount != nullptr && *amount > 0 ? uint32_t(*amount) : 0;
+}
+
+uint32_t AddAmountArg(uint32_t total, const CriteriaArgList& arguments, uint32_t index)
+{
+    const uint32_t amount = AmountArg(arguments, index);
+    return amount > kNone - total ? kNone : total + amount;
 }
 
 bool IsSkurlArg(const CriteriaArgList& arguments, uint32_t index, uint32_t skurlID)

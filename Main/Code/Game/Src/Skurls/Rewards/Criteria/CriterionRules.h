@@ -55,7 +55,8 @@ int32_t FindFirstHumanTeam();
 uint32_t CountComputerSkurls();
 // Each creature's health from the match description at its running index, for teams the
 // filter accepts; entries past the 16 slots are left out.
-void FillSkurlHealth(uint32_t* health, bool (*acceptTeam)(uint32_t team, const void* context), const void* context);
+void FillSkurlHealth(uint32_t* health, bool (*acceptTeam)(uint32_t team, const void* context),
+                     const void* context);
 
 // The definition's children of that name, in order, as texts (exactly or lower-cased alike).
 uint32_t ReadNamedTexts(const HuxScript::Datum* definition, const char* name, bool ignoreCase, XString* out,
@@ -68,12 +69,15 @@ namespace CriterionRules
 {
 // The position of the text among the names, from first; missing when none is equal. With
 // lowerCase the text is lower-cased first (the names are written lower-case).
-uint32_t FindText(const char* text, const char* const* names, uint32_t count, uint32_t first, uint32_t missing,
-                  bool lowerCase);
+uint32_t FindText(const char* text, const char* const* names, uint32_t count, uint32_t first,
+                  uint32_t missing, bool lowerCase);
 // The criterion id's match: a creature id cell equal to the id (a negative cell never is).
 bool IsSkurlArg(const CriteriaArgList& arguments, uint32_t index, uint32_t skurlID);
 // The equipment cell's name among the listed names (case-sensitive, empty names skipped).
 bool ListsEquipName(const CriteriaArgList& arguments, uint32_t index, const XString* names, uint32_t count);
 // A positive amount cell; 0 for anything else, so a negative amount never wraps a total.
 uint32_t AmountArg(const CriteriaArgList& arguments, uint32_t index);
+// The total with the amount cell added, held at the largest count rather than wrapping (a
+// loss wrapped back to 0 would read as none).
+uint32_t AddAmountArg(uint32_t total, const CriteriaArgList& arguments, uint32_t index);
 } // namespace CriterionRules

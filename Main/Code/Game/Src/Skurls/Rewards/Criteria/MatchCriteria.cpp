@@ -16,8 +16,8 @@ using HuxScript::Datum;
 namespace
 {
 constexpr const char* kCrateTypes[] = {"weapon", "utility", "health", "cog", "vehicle"};
-constexpr const char* kVehicleWords[] = {"tank",       "helicopter", "mech",   "machine gun",
-                                         "mortar",     "flamethrower", "sniper", "drill boat"};
+constexpr const char* kVehicleWords[] = {"tank",   "helicopter",   "mech",   "machine gun",
+                                         "mortar", "flamethrower", "sniper", "drill boat"};
 
 uint32_t MatchVehicleCount()
 {
@@ -27,12 +27,6 @@ uint32_t MatchVehicleCount()
 } // namespace
 
 // ---- crates ----
-
-CrateCollectedCriterion::CrateCollectedCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID,
-                                                 int32_t missionID)
-    : CatalogueCriterion(0, 7, gamer, criterionID, missionID)
-{
-}
 
 void CrateCollectedCriterion::ReadDefinition(const Datum* definition, const Datum*)
 {
@@ -80,23 +74,13 @@ void CrateCollectedCriterion::OnEvent(int32_t eventType, const CriteriaArgList& 
         m_count = 0;
 }
 
-void CrateCollectedCriterion::GetStateCells(CriteriaArg* current, CriteriaArg* target) const
-{
-    CountCells(&m_count, &m_target, current, target);
-}
-
-void CrateCollectedCriterion::ResetProgress()
-{
-    m_count = 0;
-    Criterion::ResetProgress();
-}
-
 // ---- missions ----
 
 MissionCompleteCriterion::MissionCompleteCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID,
                                                    int32_t missionID)
-    : CatalogueCriterion(2, 7, gamer, criterionID, missionID)
+    : CatalogueType(gamer, criterionID, missionID)
 {
+    m_target = 1;
 }
 
 bool MissionCompleteCriterion::StoredCount(uint32_t* count) const
@@ -154,11 +138,6 @@ void MissionCompleteCriterion::OnEvent(int32_t eventType, const CriteriaArgList&
     SetProgress(m_count, m_target);
 }
 
-void MissionCompleteCriterion::GetStateCells(CriteriaArg* current, CriteriaArg* target) const
-{
-    CountCells(&m_count, &m_target, current, target);
-}
-
 bool MissionCompleteCriterion::IsComplete(bool requireConfirmed) const
 {
     return m_count >= m_target && (!requireConfirmed || m_bConfirmed);
@@ -174,12 +153,6 @@ void MissionCompleteCriterion::ForceComplete()
     }
 }
 
-void MissionCompleteCriterion::ResetProgress()
-{
-    m_count = 0;
-    Criterion::ResetProgress();
-}
-
 void MissionCompleteCriterion::RefreshProgress()
 {
     uint32_t stored = 0;
@@ -191,11 +164,6 @@ void MissionCompleteCriterion::RefreshProgress()
 }
 
 // ---- named creatures ----
-
-KillSkurlLastCriterion::KillSkurlLastCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID)
-    : CatalogueCriterion(3, 5, gamer, criterionID, missionID)
-{
-}
 
 void KillSkurlLastCriterion::ReadDefinition(const Datum* definition, const Datum*)
 {
@@ -223,12 +191,6 @@ void KillSkurlLastCriterion::OnEvent(int32_t eventType, const CriteriaArgList& a
         m_killed = false;
         m_killTurn = -1;
     }
-}
-
-KillSkurlFirstCriterion::KillSkurlFirstCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID,
-                                                 int32_t missionID)
-    : CatalogueCriterion(4, 5, gamer, criterionID, missionID)
-{
 }
 
 void KillSkurlFirstCriterion::ReadDefinition(const Datum* definition, const Datum*)
@@ -261,12 +223,6 @@ void KillSkurlFirstCriterion::OnEvent(int32_t eventType, const CriteriaArgList& 
 
 // ---- kills by vehicle and by weapon ----
 
-KillSkurlWithVehicleCriterion::KillSkurlWithVehicleCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID,
-                                                             int32_t missionID)
-    : CatalogueCriterion(5, 6, gamer, criterionID, missionID)
-{
-}
-
 void KillSkurlWithVehicleCriterion::ReadDefinition(const Datum* definition, const Datum*)
 {
     HuxScript::ToNumber(definition, "?Count", &m_target);
@@ -290,12 +246,6 @@ void KillSkurlWithVehicleCriterion::OnEvent(int32_t eventType, const CriteriaArg
     }
     else if (eventType == 5 && m_target != 0 && m_count >= m_target)
         Judge();
-}
-
-KillLastSkurlWithWeapon::KillLastSkurlWithWeapon(const HuxPlatform::Gamer& gamer, uint32_t criterionID,
-                                                 int32_t missionID)
-    : CatalogueCriterion(6, 7, gamer, criterionID, missionID)
-{
 }
 
 void KillLastSkurlWithWeapon::ReadDefinition(const Datum* definition, const Datum*)
@@ -323,12 +273,6 @@ void KillLastSkurlWithWeapon::OnEvent(int32_t eventType, const CriteriaArgList& 
 
 // ---- the won match ----
 
-FinishLevelWithAllBuildingsCriterion::FinishLevelWithAllBuildingsCriterion(const HuxPlatform::Gamer& gamer,
-                                                                           uint32_t criterionID, int32_t missionID)
-    : CatalogueCriterion(7, 7, gamer, criterionID, missionID)
-{
-}
-
 void FinishLevelWithAllBuildingsCriterion::OnEvent(int32_t eventType, const CriteriaArgList& arguments)
 {
     const bool* held = BoolArg(arguments, 4);
@@ -336,9 +280,9 @@ void FinishLevelWithAllBuildingsCriterion::OnEvent(int32_t eventType, const Crit
         Judge();
 }
 
-NoFriendlySkurlsDieCriterion::NoFriendlySkurlsDieCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID,
-                                                           int32_t missionID)
-    : CatalogueCriterion(8, 7, gamer, criterionID, missionID)
+NoFriendlySkurlsDieCriterion::NoFriendlySkurlsDieCriterion(const HuxPlatform::Gamer& gamer,
+                                                           uint32_t criterionID, int32_t missionID)
+    : CatalogueType(gamer, criterionID, missionID)
 {
     m_bTarget = false;
 }
@@ -359,23 +303,11 @@ void NoFriendlySkurlsDieCriterion::OnEvent(int32_t eventType, const CriteriaArgL
         Judge();
 }
 
-KillAllEnemySkurlsCriterion::KillAllEnemySkurlsCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID,
-                                                         int32_t missionID)
-    : CatalogueCriterion(9, 7, gamer, criterionID, missionID)
-{
-}
-
 void KillAllEnemySkurlsCriterion::OnEvent(int32_t eventType, const CriteriaArgList& arguments)
 {
     const int32_t* alive = IntArg(arguments, 3);
     if (eventType == 5 && !IsComplete(false) && alive != nullptr && *alive == 0)
         Judge();
-}
-
-DestroyAllVehiclesCriterion::DestroyAllVehiclesCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID,
-                                                         int32_t missionID)
-    : CatalogueCriterion(10, 7, gamer, criterionID, missionID)
-{
 }
 
 void DestroyAllVehiclesCriterion::ReadDefinition(const Datum* definition, const Datum*)
@@ -400,23 +332,6 @@ void DestroyAllVehiclesCriterion::OnEvent(int32_t eventType, const CriteriaArgLi
     }
     else if (eventType == 5 && m_count >= m_target)
         Judge();
-}
-
-void DestroyAllVehiclesCriterion::GetStateCells(CriteriaArg* current, CriteriaArg* target) const
-{
-    CountCells(&m_count, &m_target, current, target);
-}
-
-void DestroyAllVehiclesCriterion::ResetProgress()
-{
-    m_count = 0;
-    Criterion::ResetProgress();
-}
-
-KillVitalSkurlLastCriterion::KillVitalSkurlLastCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID,
-                                                         int32_t missionID)
-    : CatalogueCriterion(11, 7, gamer, criterionID, missionID)
-{
 }
 
 void KillVitalSkurlLastCriterion::ReadDefinition(const Datum* definition, const Datum*)
@@ -447,12 +362,6 @@ void KillVitalSkurlLastCriterion::OnEvent(int32_t eventType, const CriteriaArgLi
         Judge();
 }
 
-FinishLevelWithAllVehiclesCriterion::FinishLevelWithAllVehiclesCriterion(const HuxPlatform::Gamer& gamer,
-                                                                         uint32_t criterionID, int32_t missionID)
-    : CatalogueCriterion(34, 7, gamer, criterionID, missionID)
-{
-}
-
 void FinishLevelWithAllVehiclesCriterion::OnEvent(int32_t eventType, const CriteriaArgList&)
 {
     if (eventType != 5)
@@ -468,8 +377,8 @@ void FinishLevelWithAllVehiclesCriterion::OnEvent(int32_t eventType, const Crite
         for (uint32_t id = 0; id < kVehicleSlots; ++id)
         {
             BaseVehicle* vehicle = pool->GetVehicle(id);
-            if (vehicle != nullptr && vehicle->IsAlive() && IsDriveableVehicleType(vehicle->GetVehicleType()) &&
-                IsHumanTeam(vehicle->GetOccupantTeam()))
+            if (vehicle != nullptr && vehicle->IsAlive() &&
+                IsDriveableVehicleType(vehicle->GetVehicleType()) && IsHumanTeam(vehicle->GetOccupantTeam()))
                 ++manned;
         }
     }

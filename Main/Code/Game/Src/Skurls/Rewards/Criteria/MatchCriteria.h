@@ -7,16 +7,14 @@
 #include "Skurls/Rewards/Criteria/CatalogueCriterion.h"
 #include "XBase/XString.h"
 
-class CrateCollectedCriterion : public CatalogueCriterion
+class CrateCollectedCriterion : public CatalogueType<0, 7, CountingCriterion>
 {
 public:
-    CrateCollectedCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
+    using CatalogueType::CatalogueType;
     void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
     // A time limit of 0 or more: the criterion hears events as they are posted.
     bool IsImmediate() const override { return m_time >= 0.0f; }
     void Update(float time) override { (void)time; }
-    void GetStateCells(CriteriaArg* current, CriteriaArg* target) const override;
-    void ResetProgress() override;
 
 protected:
     void ReadDefinition(const HuxScript::Datum* definition, const HuxScript::Datum* saved) override;
@@ -24,8 +22,6 @@ protected:
 private:
     float m_time = -1.0f;
     uint32_t m_crateType = 6;
-    uint32_t m_target = 4294967295u;
-    uint32_t m_count = 0;
     bool m_collectWithGadget = false;
     // "Nothing" until a gadget is named, so a gadget requirement without a name counts only
     // crates taken with no gadget.
@@ -33,15 +29,13 @@ private:
 };
 
 // Types 1 and 2: a count of completions of one mission, kept and saved in place of a flag.
-class MissionCompleteCriterion : public CatalogueCriterion
+class MissionCompleteCriterion : public CatalogueType<2, 7, CountingCriterion>
 {
 public:
     MissionCompleteCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
     void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
-    void GetStateCells(CriteriaArg* current, CriteriaArg* target) const override;
     bool IsComplete(bool requireConfirmed) const override;
     void ForceComplete() override;
-    void ResetProgress() override;
     // A count of 0 is taken again from the mission's stored completions.
     void RefreshProgress() override;
 
@@ -54,17 +48,15 @@ private:
     bool StoredCount(uint32_t* count) const;
 
     uint32_t m_missionIDToMatch = 4294967295u;
-    uint32_t m_target = 1;
-    uint32_t m_count = 0;
     bool m_needSuccess = true;
     bool m_needRestart = false;
     bool m_needCompletion = true;
 };
 
-class KillSkurlLastCriterion : public CatalogueCriterion
+class KillSkurlLastCriterion : public CatalogueType<3, 5>
 {
 public:
-    KillSkurlLastCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
+    using CatalogueType::CatalogueType;
     void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
 
 protected:
@@ -76,10 +68,10 @@ private:
     int32_t m_killTurn = -1;
 };
 
-class KillSkurlFirstCriterion : public CatalogueCriterion
+class KillSkurlFirstCriterion : public CatalogueType<4, 5>
 {
 public:
-    KillSkurlFirstCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
+    using CatalogueType::CatalogueType;
     void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
 
 protected:
@@ -92,10 +84,10 @@ private:
     int32_t m_killsCounted = -1;
 };
 
-class KillSkurlWithVehicleCriterion : public CatalogueCriterion
+class KillSkurlWithVehicleCriterion : public CatalogueType<5, 6>
 {
 public:
-    KillSkurlWithVehicleCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
+    using CatalogueType::CatalogueType;
     void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
 
 protected:
@@ -107,10 +99,10 @@ private:
     bool m_targetFromMatch = false;
 };
 
-class KillLastSkurlWithWeapon : public CatalogueCriterion
+class KillLastSkurlWithWeapon : public CatalogueType<6>
 {
 public:
-    KillLastSkurlWithWeapon(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
+    using CatalogueType::CatalogueType;
     void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
 
 protected:
@@ -121,14 +113,14 @@ private:
     uint32_t m_lastWeapon = 50;
 };
 
-class FinishLevelWithAllBuildingsCriterion : public CatalogueCriterion
+class FinishLevelWithAllBuildingsCriterion : public CatalogueType<7>
 {
 public:
-    FinishLevelWithAllBuildingsCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
+    using CatalogueType::CatalogueType;
     void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
 };
 
-class NoFriendlySkurlsDieCriterion : public CatalogueCriterion
+class NoFriendlySkurlsDieCriterion : public CatalogueType<8>
 {
 public:
     NoFriendlySkurlsDieCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
@@ -139,34 +131,30 @@ private:
     bool m_friendlyDied = false;
 };
 
-class KillAllEnemySkurlsCriterion : public CatalogueCriterion
+class KillAllEnemySkurlsCriterion : public CatalogueType<9>
 {
 public:
-    KillAllEnemySkurlsCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
+    using CatalogueType::CatalogueType;
     void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
 };
 
-class DestroyAllVehiclesCriterion : public CatalogueCriterion
+class DestroyAllVehiclesCriterion : public CatalogueType<10, 7, CountingCriterion>
 {
 public:
-    DestroyAllVehiclesCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
+    using CatalogueType::CatalogueType;
     void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
-    void GetStateCells(CriteriaArg* current, CriteriaArg* target) const override;
-    void ResetProgress() override;
 
 protected:
     void ReadDefinition(const HuxScript::Datum* definition, const HuxScript::Datum* saved) override;
 
 private:
-    uint32_t m_target = 4294967295u;
-    uint32_t m_count = 0;
     uint32_t m_vehicleType = 9;
 };
 
-class KillVitalSkurlLastCriterion : public CatalogueCriterion
+class KillVitalSkurlLastCriterion : public CatalogueType<11>
 {
 public:
-    KillVitalSkurlLastCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
+    using CatalogueType::CatalogueType;
     void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
 
 protected:
@@ -179,9 +167,9 @@ private:
     uint32_t m_target = 0;
 };
 
-class FinishLevelWithAllVehiclesCriterion : public CatalogueCriterion
+class FinishLevelWithAllVehiclesCriterion : public CatalogueType<34>
 {
 public:
-    FinishLevelWithAllVehiclesCriterion(const HuxPlatform::Gamer& gamer, uint32_t criterionID, int32_t missionID);
+    using CatalogueType::CatalogueType;
     void OnEvent(int32_t eventType, const CriteriaArgList& arguments) override;
 };

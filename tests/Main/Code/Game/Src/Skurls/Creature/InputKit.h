@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "Skurls/Input/InputActions.h"
+#include "Skurls/Input/UserMan.h"
 #include "Skurls/Input/LogicalGuiInput.h"
 
 namespace InputKit
@@ -19,9 +20,9 @@ inline const char* const kActions[] = {"SkurlLeft",       "SkurlRight",         
 inline void RegisterActions()
 {
     ClearInputActions();
-    RegisterInputAction("SomethingElse", true);
+    UserMan::RegisterAction("SomethingElse", true, true);
     for (const char* name : kActions)
-        RegisterInputAction(name, true);
+        UserMan::RegisterAction(name, true, true);
 }
 
 inline int32_t Action(const char* name)

@@ -109,7 +109,7 @@ TEST_F(SkurlInputTest, ActionsOutsideTheMapAreIgnored)
     EXPECT_EQ(Skurl::GetInputSlotForAction(InputKit::Action("SkurlFlipFace")), Skurl::kInput_FlipFace);
     // A table filled again from the start maps the new indices.
     ClearInputActions();
-    RegisterInputAction("SkurlFlipFace", true);
+    UserMan::RegisterAction("SkurlFlipFace", true, true);
     EXPECT_EQ(Skurl::GetInputSlotForAction(0), Skurl::kInput_FlipFace);
     EXPECT_EQ(Skurl::GetInputSlotForAction(1), Skurl::kNotASlot);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Skurls/Match/Stats/StatsMan.h"
+#include "../Vehicle/VehicleTestKit.h"
 #include "Skurls/Vehicle/BaseVehicle.h"
 #include "Skurls/Vehicle/VehicleMan.h"
 #include "SkurlTestKit.h"
@@ -12,40 +13,21 @@ using namespace SkurlTestKit;
 
 namespace
 {
-// A vehicle as the creature sees one: what it answers is set by the test, what it is told is
-// kept.
-class TestVehicle : public BaseVehicle
+// A tank placed at (-790, -80) facing left with its seat 12 above it; whether it is busy is set
+// by the test.
+class TestVehicle : public VehicleTesting::PartsVehicle
 {
 public:
-    uint32_t GetStateBits() const override { return alive ? 1u : 2u; }
-    uint32_t GetPartCount() const override { return 0; }
-    PhysicsEntity* GetPart(uint32_t) const override { return nullptr; }
-    uint32_t GetVehicleType() const override { return type; }
-    int32_t GetOccupantIndex() override { return occupant != nullptr ? occupant->GetSkurlIndex() : -1; }
-    Skurl* GetOccupant() override { return occupant; }
-    void SetOccupant(Skurl* skurl) override { occupant = skurl; }
-    void ReleaseOccupant() override
+    TestVehicle() : PartsVehicle(1)
     {
-        occupant = nullptr;
-        ++released;
+        seat = HuxScript::Datum::Load("seat", kSeat, kSeat + sizeof(kSeat) - 1);
+        Place(seat.Get(), {-790.0f, -80.0f}, 0);
     }
     bool IsBusy() override { return busy; }
-    bool IsDying() override { return dying; }
-    bool IsOnGround() override { return onGround; }
-    XVector2f GetWorldVelocity() override { return velocity; }
-    XVector2f GetWorldPosition() override { return position; }
-    XVector2f GetSeatOffset() override { return {0.0f, 12.0f}; }
-    bool IsFacingRight() override { return false; }
 
-    bool alive = true;
+    static constexpr char kSeat[] = "Tank = { SkurlOffsetX = 0.0; SkurlOffsetY = 12.0; }";
+    HuxPtr<HuxScript::Datum> seat;
     bool busy = false;
-    bool dying = false;
-    bool onGround = false;
-    uint32_t type = 1;
-    Skurl* occupant = nullptr;
-    int released = 0;
-    XVector2f velocity{0.0f, 0.0f};
-    XVector2f position{-790.0f, -80.0f};
 };
 
 struct SkurlVehicleTest : public ::testing::Test
@@ -53,10 +35,10 @@ struct SkurlVehicleTest : public ::testing::Test
     CreatureWorld w;
     HuxPtr<VehicleMan> vehicles = w.world.round.harness.Attach<VehicleMan>(CLSID_VehicleMan);
     HuxPtr<Skurl> s = w.Creature(0, {FixtureLand::kFloorX, 100.0f});
-    TestVehicle vehicle;
+    HuxPtr<TestVehicle> vehicle = VehicleTesting::PartsVehicle::Make<TestVehicle>();
     SkurlVehicleTest()
     {
-        vehicles->SetVehicle(3, &vehicle);
+        vehicles->SetVehicle(3, vehicle.Get());
         s->SetIsCurrent(true);
         w.Frame();
     }
@@ -66,7 +48,7 @@ struct SkurlVehicleTest : public ::testing::Test
 
 TEST_F(SkurlVehicleTest, ADeadVehicleOrOnePastThePoolIsRefused)
 {
-    vehicle.alive = false;
+    vehicle->MarkDying();
     EXPECT_FALSE(s->EnterVehicle(true, 3));
     EXPECT_FALSE(s->EnterVehicle(true, 36));
     EXPECT_FALSE(s->EnterVehicle(true, 4)) << "no vehicle in that slot";
@@ -84,15 +66,15 @@ TEST_F(SkurlVehicleTest, DriveableTypesAreRiddenOthersMannedAsGuns)
                 {8, kSkurlState_InVehicle}, {4, kSkurlState_UsingStaticGun}, {7, kSkurlState_UsingStaticGun}};
     for (const Row& row : rows)
     {
-        vehicle.type = row.type;
+        vehicle->SetVehicleType(row.type);
         ASSERT_TRUE(s->EnterVehicle(true, 3)) << row.type;
         EXPECT_EQ(s->GetState(), row.state) << row.type;
         EXPECT_EQ(s->GetVehicleIndex(), 3);
-        EXPECT_EQ(vehicle.occupant, s.Get()) << "told its occupant";
-        EXPECT_EQ(s->GetVehicle(), &vehicle);
+        EXPECT_EQ(vehicle->GetOccupantIndex(), s->GetSkurlIndex()) << "told its occupant";
+        EXPECT_EQ(s->GetVehicle(), vehicle.Get());
         s->LeaveVehicle(kSkurlState_Standing);
         EXPECT_EQ(s->GetVehicleIndex(), -1) << row.type;
-        EXPECT_EQ(vehicle.occupant, nullptr) << row.type;
+        EXPECT_FALSE(vehicle->HasOccupant()) << row.type;
     }
 }
 
@@ -108,7 +90,7 @@ TEST_F(SkurlVehicleTest, TheRiderSitsOnTheSeatFacingTheVehiclesWay)
 TEST_F(SkurlVehicleTest, ABusyVehicleIsLeftOnlyWhenBlastedOut)
 {
     ASSERT_TRUE(s->EnterVehicle(true, 3));
-    vehicle.busy = true;
+    vehicle->busy = true;
     s->LeaveVehicle(kSkurlState_Standing);
     EXPECT_EQ(s->GetVehicleIndex(), 3);
     EXPECT_EQ(s->GetState(), kSkurlState_InVehicle);
@@ -117,22 +99,24 @@ TEST_F(SkurlVehicleTest, ABusyVehicleIsLeftOnlyWhenBlastedOut)
     s->LeaveVehicle(kSkurlState_Blasted);
     EXPECT_EQ(s->GetVehicleIndex(), -1);
     EXPECT_EQ(s->GetState(), kSkurlState_Blasted);
-    EXPECT_EQ(vehicle.released, 1);
-    vehicle.dying = true;
+    EXPECT_FALSE(vehicle->HasOccupant()) << "let out";
     ASSERT_TRUE(s->EnterVehicle(true, 3));
+    vehicle->MarkDying();
     s->LeaveVehicle(kSkurlState_Standing);
     EXPECT_EQ(s->GetVehicleIndex(), -1) << "a dying vehicle lets its rider go";
 }
 
 TEST_F(SkurlVehicleTest, TheOneWhoLeavesTakesTheVehiclesVelocity)
 {
-    // World pixels a second, up positive; the creature's landscape pixels a frame, down positive.
-    vehicle.velocity = {60.0f, 120.0f};
+    // The vehicle keeps its last move (world pixels, up positive) times the frame time; the
+    // creature takes that move back as its landscape velocity (pixels a frame, down positive).
+    constexpr float kFrame = 1.0f / 60.0f;
+    vehicle->SetVelocity({3.0f * kFrame, 6.0f * kFrame});
     ASSERT_TRUE(s->EnterVehicle(true, 3));
     s->LeaveVehicle(kSkurlState_Falling);
-    EXPECT_EQ(Bits(s->GetVelocity().x), Bits(60.0f / 60.0f));
-    EXPECT_EQ(Bits(s->GetVelocity().y), Bits(-120.0f / 60.0f));
-    vehicle.onGround = true;
+    EXPECT_EQ(Bits(s->GetVelocity().x), Bits(3.0f * kFrame / kFrame));
+    EXPECT_EQ(Bits(s->GetVelocity().y), Bits(-(6.0f * kFrame) / kFrame));
+    vehicle->SetStateBit(BaseVehicle::kBit_OnGround, true);
     ASSERT_TRUE(s->EnterVehicle(true, 3));
     s->LeaveVehicle(kSkurlState_Falling);
     EXPECT_EQ(Bits(s->GetVelocity().y), Bits(0.0f)) << "a grounded vehicle gives no vertical part";
@@ -144,12 +128,14 @@ TEST_F(SkurlVehicleTest, TheOneWhoLeavesTakesTheVehiclesVelocity)
 TEST_F(SkurlVehicleTest, AnOccupantLeavesFirst)
 {
     HuxPtr<Skurl> other = w.Creature(1, {FixtureLand::kFloorX + 40.0f, 100.0f});
+    // The vehicle finds its occupant through the creature manager.
+    w.world.round.harness.skurls->bodies = {HuxPtr<BaseEntity>(s.Get()), HuxPtr<BaseEntity>(other.Get())};
     w.Frame();
     ASSERT_TRUE(other->EnterVehicle(true, 3));
     ASSERT_TRUE(s->EnterVehicle(true, 3));
     EXPECT_EQ(other->GetVehicleIndex(), -1);
     EXPECT_EQ(other->GetState(), kSkurlState_Standing);
-    EXPECT_EQ(vehicle.occupant, s.Get());
+    EXPECT_EQ(vehicle->GetOccupantIndex(), s->GetSkurlIndex());
     EXPECT_EQ(s->GetSkurlBlock().vehicleHadOccupant, 1);
 }
 
@@ -168,7 +154,7 @@ TEST_F(SkurlVehicleTest, TheStatisticsTimeTheRideAndTheTurnsEndStopsThemOnceTheR
     ASSERT_TRUE(stats);
     const StatsMan::Block& block = stats->GetBlock();
     constexpr uint32_t kAir = 1, kVehicle = 3;
-    vehicle.type = 2;
+    vehicle->SetVehicleType(2);
     ASSERT_TRUE(s->EnterVehicle(true, 3));
     w.Frames(150);
     EXPECT_EQ(block.stopwatches[kVehicle].running, 1u);
@@ -190,12 +176,12 @@ TEST_F(SkurlVehicleTest, TheHelicoptersStopwatchStopsWhenTheRiderChangesToAnothe
     ASSERT_TRUE(stats);
     const StatsMan::Block& block = stats->GetBlock();
     constexpr uint32_t kAir = 1, kVehicle = 3;
-    vehicle.type = 2;
+    vehicle->SetVehicleType(2);
     ASSERT_TRUE(s->EnterVehicle(true, 3));
     w.Frames(10);
     ASSERT_EQ(block.stopwatches[kAir].running, 1u);
     s->LeaveVehicle(kSkurlState_Falling);
-    vehicle.type = 1;
+    vehicle->SetVehicleType(1);
     ASSERT_TRUE(s->EnterVehicle(true, 3));
     w.Frames(150);
     EXPECT_EQ(block.stopwatches[kVehicle].running, 1u);

@@ -436,9 +436,9 @@ TEST(ExplosionManTest, EachActivitysKeyLeadsToItsExplosionsPosition)
 struct SeenEffects : EffectsMan
 {
     SeenEffects() : EffectsMan(GetStaticClass()) {}
-    void DoSpawnTransientEffectById(uint32_t hash, uint32_t flags, const XVector2f& at, const float colour[4]) override
+    void DoSpawnTransientEffectById(uint32_t hash, int32_t flags, const XVector2f& at, const float colour[4]) override
     {
-        spawned.push_back({hash, flags, at.x, at.y, colour[0] + colour[1] + colour[2] + colour[3]});
+        spawned.push_back({hash, uint32_t(flags), at.x, at.y, colour[0] + colour[1] + colour[2] + colour[3]});
     }
     struct Spawn
     {

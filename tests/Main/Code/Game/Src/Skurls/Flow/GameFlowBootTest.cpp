@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cstring>
+#include <vector>
 
 #include "Main/Code/Game/Src/Skurls/Flow/GameFlowTestKit.h"
 #include "HUX/src/Xrm/ArchiveBytes.h"
@@ -302,8 +303,8 @@ TEST(GameFlowBootTest, TheFirstPingGoesWithTheFirstUpdate)
     EXPECT_STREQ(GameFlow::MakeSessionHit(false)->Find("Name")->GetValueText(), "Ping");
 }
 
-// The GUI's configuration: the two virtual screens, the nine actions (the debug menu's none
-// under "?DemoRezzed"), the prompt set, four cursors for each of the 12 users, the legends from
+// The GUI's configuration: the two virtual screens, the nine actions (the debug menu's none,
+// and none under "?DemoRezzed" either), the prompt set, four cursors for each of the 12 users, the legends from
 // the game options' offsets and their font size in 8 bits.
 TEST(GameFlowBootTest, TheGuiStartsWithItsConfiguration)
 {
@@ -322,8 +323,9 @@ TEST(GameFlowBootTest, TheGuiStartsWithItsConfiguration)
         EXPECT_EQ(config->screens[0].height, 288u);
         EXPECT_EQ(config->screens[1].width, 1024u);
         EXPECT_EQ(config->screens[1].height, 576u);
-        for (int32_t action : config->actions)
-            EXPECT_EQ(action, -1) << "no input action is registered yet";
+        // The users registered the action table just before; "DebugMenu" is none of its actions.
+        const std::vector<int32_t> actions(config->actions, config->actions + GuiConfig::kActionCount);
+        EXPECT_EQ(actions, (std::vector<int32_t>{52, 53, -1, 45, 46, 47, 48, 13, 14}));
         EXPECT_STREQ(config->prompt, "AutoPrompt");
         for (const auto& user : config->cursors)
         {

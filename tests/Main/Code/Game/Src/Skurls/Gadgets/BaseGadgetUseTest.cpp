@@ -409,7 +409,7 @@ public:
     bool full = false;
 
 protected:
-    int32_t DoCreateEffect(const char* name, uint32_t flags, const float colour[4]) override
+    int32_t DoCreateEffect(const char* name, int32_t flags, const float colour[4]) override
     {
         calls.push_back(std::string("create ") + name + " " + std::to_string(flags) + " " +
                         std::to_string(colour[0] + colour[1] + colour[2] + colour[3]));

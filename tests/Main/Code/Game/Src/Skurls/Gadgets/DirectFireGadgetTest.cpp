@@ -13,6 +13,7 @@
 #include "../Match/Harness/FakeLog.h"
 #include "../Match/Harness/Fakes.h"
 #include "../Sound/SoundKit.h"
+#include "../Vehicle/VehicleTestKit.h"
 #include "DirectFireRig.h"
 #include "HUX/src/Xrm/XrmTestSupport.h"
 #include "HUX/src/Xrm/meshes/MeshFixture.h"
@@ -455,7 +456,7 @@ public:
     }
 
 protected:
-    int32_t DoCreateEffect(const char* name, uint32_t flags, const float*) override
+    int32_t DoCreateEffect(const char* name, int32_t flags, const float*) override
     {
         calls.push_back({std::string("create ") + name + " " + std::to_string(flags), made, {}});
         return made++;
@@ -526,18 +527,16 @@ TEST(DirectFireGadgetTest, TheCasingsTurnAgainstTheAimAtTheBarrelOneEffectAVolle
 }
 
 // A pooled vehicle that notes every dance it is asked to take or leave.
-class DancingVehicle : public BaseVehicle
+class DancingVehicle : public VehicleTesting::PartsVehicle
 {
 public:
-    explicit DancingVehicle(uint32_t bits) : m_bits(bits) {}
-    uint32_t GetStateBits() const override { return m_bits; }
-    uint32_t GetPartCount() const override { return 0; }
-    PhysicsEntity* GetPart(uint32_t) const override { return nullptr; }
-    void SetDancing(bool on) override { dances.push_back(on); }
+    explicit DancingVehicle(bool alive)
+    {
+        if (!alive)
+            MarkDying();
+    }
+    void SetDubstep(bool on) override { dances.push_back(on); }
     std::vector<bool> dances;
-
-private:
-    uint32_t m_bits;
 };
 
 TEST(DirectFireGadgetTest, AGunThatCausesDancingSetsTheLivingVehiclesDancingForItsVolley)
@@ -547,10 +546,10 @@ TEST(DirectFireGadgetTest, AGunThatCausesDancingSetsTheLivingVehiclesDancingForI
         GunRig rig(causes ? "NumBullets = 1; WeaponCausesDancing = true;" : "NumBullets = 1;");
         HuxPtr<VehicleMan> vehicles = rig.round.harness.Attach<VehicleMan>(CLSID_VehicleMan);
         ASSERT_TRUE(vehicles);
-        DancingVehicle alive(1);
-        DancingVehicle dead(2);
-        vehicles->SetVehicle(0, &alive);
-        vehicles->SetVehicle(5, &dead);
+        HuxPtr<DancingVehicle> alive = VehicleTesting::PartsVehicle::Make<DancingVehicle>(true);
+        HuxPtr<DancingVehicle> dead = VehicleTesting::PartsVehicle::Make<DancingVehicle>(false);
+        vehicles->SetVehicle(0, alive.Get());
+        vehicles->SetVehicle(5, dead.Get());
         rig.At(200.0f, 50.0f);
         rig.Aim(90.0f);
         rig.Equip();
@@ -558,14 +557,14 @@ TEST(DirectFireGadgetTest, AGunThatCausesDancingSetsTheLivingVehiclesDancingForI
         rig.Frame();
         rig.Frame();
         rig.Frame();
-        EXPECT_TRUE(alive.dances.empty()) << "not before the volley starts";
+        EXPECT_TRUE(alive->dances.empty()) << "not before the volley starts";
         rig.Frame();
-        EXPECT_EQ(alive.dances, causes ? std::vector<bool>{true} : std::vector<bool>{});
+        EXPECT_EQ(alive->dances, causes ? std::vector<bool>{true} : std::vector<bool>{});
         for (int frame = 0; frame < 30 && rig.gun->GetAngleState() != AngledGadget::kState_Idle; ++frame)
             rig.Frame();
         EXPECT_EQ(rig.gun->GetAngleState(), AngledGadget::kState_Idle);
-        EXPECT_EQ(alive.dances, causes ? (std::vector<bool>{true, false}) : std::vector<bool>{});
-        EXPECT_TRUE(dead.dances.empty());
+        EXPECT_EQ(alive->dances, causes ? (std::vector<bool>{true, false}) : std::vector<bool>{});
+        EXPECT_TRUE(dead->dances.empty());
         vehicles->SetVehicle(0, nullptr);
         vehicles->SetVehicle(5, nullptr);
     }

@@ -16,6 +16,7 @@
 #include "Skurls/Gadgets/GadgetMan.h"
 #include "Skurls/Gui/UISettings.h"
 #include "Skurls/Input/InputActions.h"
+#include "Skurls/Input/UserMan.h"
 #include "Skurls/Match/Flow/BaseTurnEnder.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/TaskTree/TaskMan.h"
@@ -45,7 +46,7 @@ inline void RegisterGadgetActions()
     ClearInputActions();
     for (const char* name : {"SkurlJumpPrimary", "SkurlFireWeapon", "SkurlAltFireWeapon", "SkurlLeft",
                              "SkurlRight", "SkurlUp", "SkurlDown", "FuseNext", "SkurlAimAngle"})
-        RegisterInputAction(name, true);
+        UserMan::RegisterAction(name, true, true);
 }
 
 class GadgetRound

@@ -17,6 +17,7 @@
 #include "HuxScript/Datum.h"
 #include "Skurls/Gui/UISettings.h"
 #include "Skurls/Input/InputActions.h"
+#include "Skurls/Input/UserMan.h"
 #include "Skurls/Input/LogicalGuiInput.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
@@ -38,7 +39,7 @@ inline MatchHarness::HarnessOptions Options()
 inline int32_t Action(const char* name)
 {
     const int32_t found = FindInputAction(name);
-    return found >= 0 ? found : RegisterInputAction(name, true);
+    return found >= 0 ? found : UserMan::RegisterAction(name, true, true);
 }
 
 // The "Gadget" section of a definition from the text of its keys.

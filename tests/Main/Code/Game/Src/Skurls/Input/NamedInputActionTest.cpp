@@ -11,17 +11,17 @@ TEST(NamedInputActionTest, TheIndexFollowsTheTableWhenItStartsOver)
     ClearInputActions();
     NamedInputAction fuseNext("FuseNext");
     EXPECT_EQ(fuseNext.Index(), -1) << "not in the table yet";
-    RegisterInputAction("SkurlUp", true);
-    const int32_t first = RegisterInputAction("FuseNext", true);
+    RegisterInputAction("SkurlUp");
+    const int32_t first = RegisterInputAction("FuseNext");
     EXPECT_EQ(fuseNext.Index(), first);
 
     ClearInputActions();
-    RegisterInputAction("Other", true);
-    RegisterInputAction("Another", true);
-    RegisterInputAction("FuseNext", true);
+    RegisterInputAction("Other");
+    RegisterInputAction("Another");
+    RegisterInputAction("FuseNext");
     EXPECT_EQ(fuseNext.Index(), 2) << "the old index now names another action";
     ClearInputActions();
-    RegisterInputAction("FuseNext", true);
+    RegisterInputAction("FuseNext");
     EXPECT_EQ(fuseNext.Index(), 0) << "the old index is past the table";
     ClearInputActions();
     EXPECT_EQ(fuseNext.Index(), -1);

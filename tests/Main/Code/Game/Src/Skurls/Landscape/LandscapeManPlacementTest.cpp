@@ -9,6 +9,7 @@
 #include "../Physics/PhysicsTestKit.h"
 #include "LandscapeManKit.h"
 #include "Skurls/Physics/LandPhysicsEntity.h"
+#include "../Vehicle/VehicleTestKit.h"
 #include "Skurls/Vehicle/BaseVehicle.h"
 #include "Skurls/Vehicle/VehicleMan.h"
 
@@ -17,16 +18,6 @@ using namespace LandscapeManKit;
 namespace
 {
 constexpr uint32_t kSeed = 7;
-
-class TestVehicle : public BaseVehicle
-{
-public:
-    uint32_t GetStateBits() const override { return state; }
-    uint32_t GetPartCount() const override { return uint32_t(parts.size()); }
-    PhysicsEntity* GetPart(uint32_t index) const override { return index < parts.size() ? parts[index] : nullptr; }
-    uint32_t state = 1;
-    std::vector<PhysicsEntity*> parts;
-};
 
 class LandscapeManPlacementTest : public Round
 {
@@ -220,22 +211,18 @@ TEST_F(LandscapeManPlacementTest, ACrateKeepsItsEdgesOutOfLiveVehicleParts)
     SetWorld({-30.0f, 500.0f, 30.0f, -500.0f}, 100.0f);
     Floor();
     // Candidates fall on x -14..14; parts 14 wide at -10, 0 and 10 cover every crate edge.
-    std::vector<HuxPtr<PhysicsTestKit::TestCrate>> parts;
-    TestVehicle vehicle;
+    HuxPtr<VehicleTesting::PartsVehicle> vehicle = VehicleTesting::PartsVehicle::Make();
     for (float x : {-10.0f, 0.0f, 10.0f})
-    {
-        parts.push_back(Body(kGroup_Vehicle, x, 300.0f));
-        vehicle.parts.push_back(parts.back().Get());
-    }
+        ASSERT_NE(vehicle->AddPart(kGroup_Vehicle, 3, {x, 300.0f}), nullptr);
     PlacementRequest request;
     request.CollisionGroup = kGroup_Crate;
     request.SpacingRadius = 5.0f;
     request.MinSpacingRadius = 5.0f;
     EXPECT_TRUE(Find(request)) << "no vehicle manager";
     HuxPtr<VehicleMan> vehicles = harness.Attach<VehicleMan>(CLSID_VehicleMan);
-    vehicles->SetVehicle(35, &vehicle);
+    vehicles->SetVehicle(35, vehicle.Get());
     EXPECT_FALSE(Find(request));
-    vehicle.state = 3;
+    vehicle->MarkDying();
     EXPECT_TRUE(Find(request)) << "a dead vehicle's parts do not count";
     vehicles->SetVehicle(35, nullptr);
 }

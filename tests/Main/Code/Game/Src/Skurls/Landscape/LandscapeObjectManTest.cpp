@@ -137,21 +137,16 @@ HARNESS_FAKE_RECORD(ObjectCrates, XEntityClass, CrateMan, CLSID_CrateMan)
 class PoolVehicle : public BaseVehicle
 {
 public:
-    PoolVehicle(uint32_t slot, uint32_t type) : m_slot(slot), m_type(type) {}
-    uint32_t GetStateBits() const override { return state; }
-    uint32_t GetPartCount() const override { return 0; }
-    PhysicsEntity* GetPart(uint32_t) const override { return nullptr; }
-    uint32_t GetVehicleType() const override { return m_type; }
-    int32_t GetSimulationIndex() const override { return -1; }
-    void LoadDefinition(const XVector2f& at, bool facing, uint32_t, uint32_t) override
+    PoolVehicle(uint32_t slot, uint32_t type) : m_slot(slot) { SetVehicleType(type); }
+    void LoadDefinition(const XVector2f& at, int32_t facing, uint32_t, uint32_t) override
     {
-        Record("Vehicle %u LoadDefinition %g,%g facing %u", m_slot, at.x, at.y, facing);
-        state = 1;
+        Record("Vehicle %u LoadDefinition %g,%g facing %d", m_slot, at.x, at.y, facing);
+        DestructibleEntity::ResetDamageState();
     }
     XVector2f GetCollisionExtents() override { return {40.0f, 20.0f}; }
     XVector2f GetCollisionOffset() override { return {0.0f, 5.0f}; }
-    uint32_t GetCollideWithGroups() override { return 0x30; }
-    void SetFrozen(bool frozen) override { Record("Vehicle %u SetFrozen %u", m_slot, frozen); }
+    uint32_t GetPartsCollideWithGroups() override { return 0x30; }
+    void SetHeld(bool held) override { Record("Vehicle %u SetHeld %u", m_slot, held); }
     void SetStateBit(uint32_t bit, bool value) override
     {
         Record("Vehicle %u SetStateBit %u %u", m_slot, bit, value);
@@ -159,13 +154,13 @@ public:
     void DestroyParts() override
     {
         Record("Vehicle %u DestroyParts", m_slot);
-        state = 0;
+        Free();
     }
-    uint32_t state = 0;
+    // Back in the pool, not alive.
+    void Free() { DestructibleEntity::Kill(); }
 
 private:
     uint32_t m_slot;
-    uint32_t m_type;
 };
 
 class LandscapeObjectManTest : public ::testing::Test
@@ -174,7 +169,7 @@ protected:
     LandscapeObjectManTest()
     {
         for (uint32_t slot = 0; slot < VehicleMan::kPooledVehicles; ++slot)
-            pool.emplace_back(slot, slot / VehicleMan::kPerType + 1);
+            pool.push_back(HuxPtr<PoolVehicle>(new PoolVehicle(slot, slot / VehicleMan::kPerType + 1)));
     }
     void SetUp() override
     {
@@ -186,8 +181,8 @@ protected:
         vehicles = harness.Attach<VehicleMan>(CLSID_VehicleMan);
         for (uint32_t slot = 0; slot < VehicleMan::kPooledVehicles; ++slot)
         {
-            pool[slot].state = 0;
-            vehicles->SetVehicle(slot, &pool[slot]);
+            pool[slot]->Free();
+            vehicles->SetVehicle(slot, pool[slot].Get());
         }
         MatchSpec::Invalidate();
         MatchSpec::Reset();
@@ -234,7 +229,7 @@ protected:
     }
 
     static constexpr uint32_t kSeed = 11;
-    std::vector<PoolVehicle> pool;
+    std::vector<HuxPtr<PoolVehicle>> pool;
     Harness harness;
     // The fakes made by the game's class ids while the test lives.
     ClassSwap landSwap{ObjectLandscape::GetStaticClass(), LandscapeMan::GetStaticClass()};
@@ -289,7 +284,7 @@ TEST_F(LandscapeObjectManTest, EveryKindPlacedAndRandomReachesItsManagerInOrder)
         "1365.33 "
         "min 60 tries 100 vehicleBuildings 1 gunClearance 0 sim -1 zones none\n"
         "Vehicle 0 LoadDefinition -100,50 facing 1\n"
-        "Vehicle 0 SetFrozen 0\n"
+        "Vehicle 0 SetHeld 0\n"
         "Vehicle 0 SetStateBit 17 1\n"
         "Vehicle 1 LoadDefinition 0,0 facing 1\n"
         "FindPlacement Vehicle size 60 x 30 group 18 with 0x30 centred 0 anchor 0.25 avoid 0 60 spacing "
@@ -301,7 +296,7 @@ TEST_F(LandscapeObjectManTest, EveryKindPlacedAndRandomReachesItsManagerInOrder)
         "2048 "
         "min -1 tries 7 vehicleBuildings 0 gunClearance 1 sim -1 zones none\n"
         "Vehicle 16 LoadDefinition 300,10 facing 0\n"
-        "Vehicle 16 SetFrozen 0\n"
+        "Vehicle 16 SetHeld 0\n"
         "Payload kind 25 at 10,20 owner -1 scene -1 dud 0 attract 1 everlasting 0 ground 1 random 0 count 2 "
         "launch 0 fuse -1 setting 2 sim -1\n"
         "Payload kind 25 at 30,-40 owner 2 scene -1 dud 0 attract 1 everlasting 0 ground 0 random 0 count 2 "
@@ -343,8 +338,8 @@ TEST_F(LandscapeObjectManTest, EveryKindPlacedAndRandomReachesItsManagerInOrder)
         attract, mineDud, tankDud);
     EXPECT_EQ(text.substr(golden.size()), rest);
     EXPECT_TRUE(Drew(6));
-    EXPECT_EQ(pool[0].state, 1u);
-    EXPECT_EQ(pool[1].state, 0u);
+    EXPECT_TRUE(pool[0]->IsAlive());
+    EXPECT_FALSE(pool[1]->IsAlive());
 
     // The placed crates are the event system's under their ids; the ids stay taken.
     EXPECT_EQ(ES_EntityManager::Find(XID(ES_EntityManager::kType_Crate, 7)), crates->made[0].Get());

@@ -10,6 +10,7 @@
 #include "Harness/SnapshotCompareKit.h"
 #include "HuxScript/Datum.h"
 #include "Skurls/Input/InputActions.h"
+#include "Skurls/Input/UserMan.h"
 #include "Skurls/Input/LogicalGuiInput.h"
 #include "Skurls/Match/BaseSkurlPlacerLogic.h"
 #include "Skurls/Match/Flow/BaseTurnEnder.h"
@@ -292,8 +293,8 @@ TEST(BaseSkurlPlacerLogicTest, TwoRunsOfOneRoundGiveTheSameChecksums)
 TEST(BaseSkurlPlacerLogicTest, EachTurnRoutesTheCameraNodeToThePlacerForTheTeamsUsers)
 {
     ClearInputActions();
-    RegisterInputAction("Jump", true);
-    const int32_t targetUp = RegisterInputAction("TargetUp", true);
+    UserMan::RegisterAction("Jump", true, true);
+    const int32_t targetUp = UserMan::RegisterAction("TargetUp", true, true);
     for (const bool computer : {false, true})
     {
         {

@@ -13,6 +13,7 @@
 #include "Skurls/App/GameVars.h"
 #include "Skurls/Gui/Gui.h"
 #include "Skurls/Input/InputActions.h"
+#include "Skurls/Input/UserMan.h"
 #include "Skurls/Input/InputSource.h"
 #include "Skurls/Replay/InstantReplay.h"
 #include "Skurls/Replay/ReplayMan.h"
@@ -63,9 +64,9 @@ protected:
         ASSERT_TRUE(GameTestKit::StartClassPasses());
         Game::ResetPauseState();
         ClearInputActions();
-        RegisterInputAction("Move", true);
-        RegisterInputAction("Jump", true);
-        RegisterInputAction("Menu", false);
+        UserMan::RegisterAction("Move", true, true);
+        UserMan::RegisterAction("Jump", true, true);
+        UserMan::RegisterAction("Menu", false, false);
         LogicalRandom::Seed(7);
         tasks = HuxCreateObjectOf<TaskMan>();
         replays = HuxCreateObjectOf<ReplayMan>();

@@ -7,6 +7,7 @@
 #include "HuxScript/Datum.h"
 #include "Skurls/App/GameVars.h"
 #include "Skurls/Input/InputActions.h"
+#include "Skurls/Input/UserMan.h"
 #include "Skurls/Input/InputSource.h"
 #include "Skurls/Landscape/RandomLandscapeGenerator.h"
 #include "Skurls/Online/NetSetup.h"
@@ -26,7 +27,7 @@ protected:
     {
         ClearInputActions();
         for (const char* name : {"Move", "Jump", "Fire"})
-            RegisterInputAction(name, true);
+            UserMan::RegisterAction(name, true, true);
         tasks = HuxCreateObjectOf<TaskMan>();
         previous = GetDefaultStorage();
         storage = new FakeStorage("root", nullptr);

@@ -9,6 +9,7 @@
 #include "HuxScript/Datum.h"
 #include "Skurls/App/GameVars.h"
 #include "Skurls/Input/InputActions.h"
+#include "Skurls/Input/UserMan.h"
 #include "Skurls/Input/InputSource.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Replay/ReplayFileMan.h"
@@ -41,7 +42,7 @@ protected:
     {
         ClearInputActions();
         for (const char* name : {"Move", "Jump", "Fire"})
-            RegisterInputAction(name, true);
+            UserMan::RegisterAction(name, true, true);
         tasks = HuxCreateObjectOf<TaskMan>();
         XDefaultIOSStorage::Install();
         SetDefaultStorage(nullptr);

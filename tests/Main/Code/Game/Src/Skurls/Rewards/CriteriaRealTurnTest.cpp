@@ -28,21 +28,8 @@ const std::vector<Input>& DrownScript()
     return script;
 }
 
-template <class T> HuxPtr<T> Make(const CLSID& id)
-{
-    IXUnknown* made = HuxCreateInstance(&id);
-    return HuxPtr<T>(made != nullptr ? dynamic_cast<T*>(static_cast<IXSerializable*>(made)) : nullptr);
-}
-
-TallyMissionResult Record(int32_t result, int32_t winner)
-{
-    TallyMissionResult record;
-    record.m_MissionNumber = -1;
-    record.m_Result = result;
-    record.m_Winner = winner;
-    record.m_TurnNumber = int32_t(BaseTurnStats::GetTurnNumber());
-    return record;
-}
+using CriteriaTestKit::Make;
+using CriteriaTestKit::Record;
 
 // The criteria's log from frame `from` (a loaded save's frame, or 0 with the match start) to
 // the end; saves at frame `saveAt` when a snapshot is given to save into.

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "HuxScript/Datum.h"
+#include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Profile/SaveData.h"
 #include "Skurls/Rewards/Criteria/CriteriaEvents.h"
 #include "Skurls/Rewards/Criteria/Criterion.h"
 #include "Skurls/Rewards/Criteria/CriterionTypes.h"
 #include "Skurls/Rewards/CriteriaMan.h"
 #include "Skurls/Rewards/CriteriaSet.h"
+#include "Skurls/Rewards/TallyMissionResult.h"
 #include "XBase/HuxStartup.h"
 #include "XBase/Huxmo.h"
 
@@ -23,6 +25,24 @@ namespace CriteriaTestKit
 inline HuxPlatform::Gamer Gamer(uint64_t code)
 {
     return HuxPlatform::Gamer(code, 0, "Player");
+}
+
+// A service or manager made by class id, as the program makes it.
+template <class T> HuxPtr<T> Make(const CLSID& id)
+{
+    IXUnknown* made = HuxCreateInstance(&id);
+    return HuxPtr<T>(made != nullptr ? dynamic_cast<T*>(static_cast<IXSerializable*>(made)) : nullptr);
+}
+
+// A match result as the round logic tells the tallies: no mission, the current turn.
+inline TallyMissionResult Record(int32_t result, int32_t winner)
+{
+    TallyMissionResult record;
+    record.m_MissionNumber = -1;
+    record.m_Result = result;
+    record.m_Winner = winner;
+    record.m_TurnNumber = int32_t(BaseTurnStats::GetTurnNumber());
+    return record;
 }
 
 inline HuxPtr<HuxScript::Datum> Definition(const std::string& text)

@@ -1,6 +1,6 @@
 // A round on the whole-turn land played through the game's own turn logic: the round and match
 // statistics, the activity table, the turn ender, the turn logic, the team logic, the weapon
-// table, the gadget, creature and payload managers, the match statistics manager, the
+// table, the gadget, creature, crafting and payload managers, the match statistics manager, the
 // interface settings and the round ender, each made by class id in the round logic's order,
 // the creatures made by the creature manager from a match description of two teams of two,
 // and the program's turn services (none installed). Frames end their input frame before the
@@ -18,6 +18,7 @@
 #include "../Creature/SkurlTestKit.h"
 #include "../Match/Flow/TurnLogicTestKit.h"
 #include "Skurls/Creature/SkurlMan.h"
+#include "Skurls/Equip/CraftingMan.h"
 #include "Skurls/Equip/EquipDefinitions.h"
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Equip/LegacyWeaponData.h"
@@ -26,6 +27,8 @@
 #include "Skurls/Payload/PayloadMan.h"
 #include "Skurls/Physics/LandPhysicsEntity.h"
 #include "WorldSystem/ES_EntityManager.h"
+#include "XBase/XDefaultStorage.h"
+#include "XBase/XMultiStorage.h"
 #include "WholeTurnKit.h"
 
 namespace RealTurnKit
@@ -51,6 +54,25 @@ inline std::vector<Placement> DefaultPlacements()
             {0, 1, {1860.0f, float(kLowerTop)}, 100}};
 }
 
+// The shooter walks and jumps right, takes the gun and fires at the target. Frames counted from
+// the round's opening; the first turn's InTurn begins at frame 122.
+inline const std::vector<WholeTurnKit::Input>& VolleyScript()
+{
+    using namespace WholeTurnKit;
+    static const std::vector<Input> script = {
+        {132, kPress, kNode_Skurl, "SkurlRight"},
+        {152, kPress, kNode_Skurl, "SkurlJumpPrimary"},
+        {153, kRelease, kNode_Skurl, "SkurlJumpPrimary"},
+        {352, kRelease, kNode_Skurl, "SkurlRight"},
+        {362, kSelectGun, 0, nullptr},
+        {442, kPress, kNode_Skurl, "SkurlFireWeapon"},
+        {442, kPress, kNode_Gadget, "SkurlFireWeapon"},
+        {443, kRelease, kNode_Skurl, "SkurlFireWeapon"},
+        {443, kRelease, kNode_Gadget, "SkurlFireWeapon"},
+    };
+    return script;
+}
+
 // The turn's keys beside the creature's: a short death delay and grace period.
 constexpr const char* kTurnVars = "SkurlDeathDelaySecs = 0.5; EndOfTurnGracePeriod = 1; WarningTime = 3.0; "
                                   "WaterRiseAmount_Slow = 10.0; WaterRiseAmount_Medium = 25.0; "
@@ -68,7 +90,10 @@ inline MatchHarness::HarnessOptions Options(const char* vars)
 struct Round
 {
     // threaded: the collision step on the general pool's workers rather than inline.
-    explicit Round(const std::vector<Placement>& placements = DefaultPlacements(), bool threaded = false)
+    // equipScripts: a folder mounted as "scripts" before the equipment definitions load (the
+    // data set's, say); none by default, so every row but the shared gun has no definition.
+    explicit Round(const std::vector<Placement>& placements = DefaultPlacements(), bool threaded = false,
+                   const std::string& equipScripts = "")
         : vars((WholeTurnKit::FreshRegistries(), SkurlTestKit::Vars(threaded, kTurnVars))),
           harness(Options(vars.c_str()))
     {
@@ -91,6 +116,11 @@ struct Round
         harness.MakeLandscape();
         teams = harness.Attach<TeamLogic>(CLSID_TeamLogic);
         legacy = harness.Attach<LegacyWeaponData>(CLSID_LegacyWeaponData);
+        auto* vfs = dynamic_cast<XMultiStorage*>(GetDefaultStorage());
+        if (!equipScripts.empty() && vfs != nullptr)
+        {
+            EXPECT_EQ(vfs->SetMount("scripts", (equipScripts + "/").c_str(), nullptr), S_OK);
+        }
         // The definitions are in before the gadget manager loads its aim helpers from them.
         // A load held for the world, as the boot holds one: the gadget manager's own load is then
         // nested and leaves the definition put in here.
@@ -103,6 +133,8 @@ struct Round
             MatchHarness::ClassSwap game(SkurlMan::GetStaticClass(), SkurlMan::GetStaticClass());
             skurls = harness.Attach<SkurlMan>(CLSID_SkurlMan);
         }
+        // After the definitions are in, as the round makes it: it reads every row's recipe.
+        crafting = harness.Attach<CraftingMan>(CLSID_CraftingMan);
         payloads = harness.Attach<PayloadMan>(CLSID_PayloadMan);
         stats = harness.Attach<StatsMan>(CLSID_StatsMan);
         settings = harness.Attach<UISettings>(CLSID_UISettings);
@@ -173,6 +205,7 @@ struct Round
     HuxPtr<LegacyWeaponData> legacy;
     HuxPtr<GadgetMan> gadgets;
     HuxPtr<SkurlMan> skurls;
+    HuxPtr<CraftingMan> crafting;
     HuxPtr<PayloadMan> payloads;
     HuxPtr<StatsMan> stats;
     HuxPtr<UISettings> settings;

@@ -24,22 +24,7 @@ namespace
 constexpr int32_t kShooter = 2; // team 1's first (the table is made team by team), who plays first
 constexpr int32_t kTarget = 0;
 
-// Frames counted from the round's opening; the first turn's InTurn begins at frame 122.
-const std::vector<Input>& VolleyScript()
-{
-    static const std::vector<Input> script = {
-        {132, kPress, kNode_Skurl, "SkurlRight"},
-        {152, kPress, kNode_Skurl, "SkurlJumpPrimary"},
-        {153, kRelease, kNode_Skurl, "SkurlJumpPrimary"},
-        {352, kRelease, kNode_Skurl, "SkurlRight"},
-        {362, kSelectGun, 0, nullptr},
-        {442, kPress, kNode_Skurl, "SkurlFireWeapon"},
-        {442, kPress, kNode_Gadget, "SkurlFireWeapon"},
-        {443, kRelease, kNode_Skurl, "SkurlFireWeapon"},
-        {443, kRelease, kNode_Gadget, "SkurlFireWeapon"},
-    };
-    return script;
-}
+using RealTurnKit::VolleyScript;
 
 // The shooter walks left off the floor's end and falls into the water.
 const std::vector<Input>& DrownScript()

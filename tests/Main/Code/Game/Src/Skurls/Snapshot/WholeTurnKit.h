@@ -106,7 +106,7 @@ inline void RegisterActions()
     for (const char* name : {"SkurlLeft", "SkurlRight", "SkurlJumpPrimary", "SkurlJumpSecondary", "SkurlUp",
                              "SkurlDown", "SkurlFireWeapon", "SkurlEnterExitVehicle", "SkurlFlipFace",
                              "SkurlAltFireWeapon", "FuseNext", "SkurlAimAngle", "SkurlAimAngleSet"})
-        RegisterInputAction(name, true);
+        UserMan::RegisterAction(name, true, true);
 }
 
 inline uint32_t HashNow()

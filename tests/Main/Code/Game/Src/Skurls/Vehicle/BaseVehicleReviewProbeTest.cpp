@@ -21,8 +21,8 @@ struct Garage
     explicit Garage(int32_t simulation = -1)
     {
         vehicles = round.harness.Attach<VehicleMan>(CLSID_VehicleMan);
-        vehicle.simulation = simulation;
-        vehicles->SetVehicle(kSlot, &vehicle);
+        vehicle->SetSimulationIndex(simulation);
+        vehicles->SetVehicle(kSlot, vehicle.Get());
         for (int32_t id = 0; id < 2; ++id)
         {
             XVector2f at{float(id) * 40.0f, 0.0f};
@@ -46,14 +46,14 @@ struct Garage
     {
         for (uint32_t equip = 0; equip < kEquipCount; ++equip)
             round.harness.teamLogic.ClearEquipChanged(0, equip);
-        vehicle.ClearOccupantChanged();
+        vehicle->ClearOccupantChanged();
     }
     bool PanelMarked() const { return round.harness.teamLogic.IsEquipChanged(0, kEquipCount - 1); }
 
     const uint32_t grenade = GetEquipIndex("Grenade");
     GadgetRound round;
     HuxPtr<VehicleMan> vehicles;
-    VehicleTesting::PartsVehicle vehicle;
+    HuxPtr<VehicleTesting::PartsVehicle> vehicle = VehicleTesting::PartsVehicle::Make();
     HuxPtr<Skurl> skurls[2];
 };
 
@@ -75,16 +75,16 @@ TEST(BaseVehicleReviewProbeTest, ACopysReleaseLeavesTheRealPanelAndALostOccupant
     for (const Case& c : cases)
     {
         Garage g(c.simulation);
-        g.vehicle.SetOccupant(g.skurls[1].Get());
-        ASSERT_EQ(g.vehicle.GetStoredEquip(), g.grenade) << c.what;
+        g.vehicle->SetOccupant(g.skurls[1].Get());
+        ASSERT_EQ(g.vehicle->GetStoredEquip(), g.grenade) << c.what;
         if (c.forgotten)
             g.round.harness.skurls->bodies.resize(1);
         g.ClearMarks();
         const int32_t before = g.skurls[1]->GetSkurlBlock().requestedEquip;
-        g.vehicle.ReleaseOccupant();
-        EXPECT_EQ(g.vehicle.GetOccupantIndex(), -1) << c.what;
-        EXPECT_EQ(g.vehicle.GetStoredEquip(), kEquip_Nothing) << c.what;
-        EXPECT_TRUE(g.vehicle.IsOccupantChanged()) << c.what;
+        g.vehicle->ReleaseOccupant();
+        EXPECT_EQ(g.vehicle->GetOccupantIndex(), -1) << c.what;
+        EXPECT_EQ(g.vehicle->GetStoredEquip(), kEquip_Nothing) << c.what;
+        EXPECT_TRUE(g.vehicle->IsOccupantChanged()) << c.what;
         EXPECT_EQ(g.PanelMarked(), c.panelMarked) << c.what << ": every entry, the last too";
         const int32_t after = g.skurls[1]->GetSkurlBlock().requestedEquip;
         EXPECT_EQ(after, c.givenBack ? int32_t(g.grenade) : before) << c.what;
@@ -94,16 +94,16 @@ TEST(BaseVehicleReviewProbeTest, ACopysReleaseLeavesTheRealPanelAndALostOccupant
 TEST(BaseVehicleReviewProbeTest, ASecondCreatureGettingInTakesTheSeatWithItsOwnSelection)
 {
     Garage g;
-    g.vehicle.SetOccupant(g.skurls[1].Get());
+    g.vehicle->SetOccupant(g.skurls[1].Get());
     const uint32_t bazooka = GetEquipIndex("Bazooka");
     g.round.gadgets->OnTurnEnding();
     g.Select(bazooka, 0);
     g.ClearMarks();
-    g.vehicle.SetOccupant(g.skurls[0].Get());
-    EXPECT_EQ(g.vehicle.GetOccupantIndex(), 0);
-    EXPECT_EQ(g.vehicle.GetOccupant(), g.skurls[0].Get());
-    EXPECT_EQ(g.vehicle.GetStoredEquip(), bazooka) << "what the new occupant had selected";
-    EXPECT_TRUE(g.vehicle.IsOccupantChanged());
+    g.vehicle->SetOccupant(g.skurls[0].Get());
+    EXPECT_EQ(g.vehicle->GetOccupantIndex(), 0);
+    EXPECT_EQ(g.vehicle->GetOccupant(), g.skurls[0].Get());
+    EXPECT_EQ(g.vehicle->GetStoredEquip(), bazooka) << "what the new occupant had selected";
+    EXPECT_TRUE(g.vehicle->IsOccupantChanged());
     EXPECT_TRUE(g.PanelMarked());
 }
 } // namespace

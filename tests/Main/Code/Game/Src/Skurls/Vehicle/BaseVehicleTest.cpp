@@ -21,8 +21,8 @@ struct VehicleRound
     explicit VehicleRound(uint32_t selected = GetEquipIndex("Grenade"), int32_t simulation = -1)
     {
         vehicles = round.harness.Attach<VehicleMan>(CLSID_VehicleMan);
-        vehicle.simulation = simulation;
-        vehicles->SetVehicle(kSlot, &vehicle);
+        vehicle->SetSimulationIndex(simulation);
+        vehicles->SetVehicle(kSlot, vehicle.Get());
         XVector2f at{0.0f, 0.0f};
         rider = round.harness.Attach<Skurl>(CLSID_Skurl);
         rider->SetUp(1, 0, 1, &at);
@@ -47,7 +47,7 @@ struct VehicleRound
 
     GadgetRound round;
     HuxPtr<VehicleMan> vehicles;
-    VehicleTesting::PartsVehicle vehicle;
+    HuxPtr<VehicleTesting::PartsVehicle> vehicle = VehicleTesting::PartsVehicle::Make();
     HuxPtr<Skurl> rider;
 };
 
@@ -57,21 +57,21 @@ TEST(BaseVehicleTest, TheCreatureGettingInIsKeptWithItsSelectedEquipmentOnceAndO
     {
         VehicleRound r(GetEquipIndex("Grenade"), simulation);
         r.ClearMarks();
-        r.vehicle.SetOccupant(r.rider.Get());
-        ASSERT_EQ(r.vehicle.GetOccupantIndex(), 1) << "simulation " << simulation;
-        EXPECT_TRUE(r.vehicle.HasOccupant());
-        EXPECT_EQ(r.vehicle.GetStoredEquip(), GetEquipIndex("Grenade"));
-        EXPECT_TRUE(r.vehicle.IsOccupantChanged());
+        r.vehicle->SetOccupant(r.rider.Get());
+        ASSERT_EQ(r.vehicle->GetOccupantIndex(), 1) << "simulation " << simulation;
+        EXPECT_TRUE(r.vehicle->HasOccupant());
+        EXPECT_EQ(r.vehicle->GetStoredEquip(), GetEquipIndex("Grenade"));
+        EXPECT_TRUE(r.vehicle->IsOccupantChanged());
         EXPECT_EQ(r.round.turn->IsEndOfHotSeatRequested(), simulation == -1) << "getting in starts the turn";
         EXPECT_EQ(r.PanelMarked(), simulation == -1) << "the team's weapon panel is rebuilt";
-        EXPECT_EQ(r.vehicle.GetOccupant(), r.rider.Get()) << "simulation " << simulation;
+        EXPECT_EQ(r.vehicle->GetOccupant(), r.rider.Get()) << "simulation " << simulation;
         // The same occupant again changes nothing.
         r.ClearMarks();
-        r.vehicle.ClearOccupantChanged();
+        r.vehicle->ClearOccupantChanged();
         r.round.gadgets->OnTurnEnding();
-        r.vehicle.SetOccupant(r.rider.Get());
-        EXPECT_EQ(r.vehicle.GetStoredEquip(), GetEquipIndex("Grenade"));
-        EXPECT_FALSE(r.vehicle.IsOccupantChanged());
+        r.vehicle->SetOccupant(r.rider.Get());
+        EXPECT_EQ(r.vehicle->GetStoredEquip(), GetEquipIndex("Grenade"));
+        EXPECT_FALSE(r.vehicle->IsOccupantChanged());
         EXPECT_FALSE(r.round.turn->IsEndOfHotSeatRequested());
     }
 }
@@ -98,19 +98,19 @@ TEST(BaseVehicleTest, LettingTheOccupantOutGivesItsEquipmentBackWhenTheTeamHasIt
     {
         VehicleRound r(c.selected);
         ASSERT_TRUE(r.rider->EnterVehicle(true, int32_t(kSlot))) << c.what;
-        ASSERT_EQ(r.vehicle.GetOccupantIndex(), 1) << c.what << ": the creature told the vehicle";
+        ASSERT_EQ(r.vehicle->GetOccupantIndex(), 1) << c.what << ": the creature told the vehicle";
         if (c.selected != kEquip_Nothing)
             r.round.harness.teamLogic.SetAmmo(0, c.selected, c.ammoLeft);
         if (c.retreating)
             r.round.turn->SetRetreatRequested(true);
         r.ClearMarks();
-        r.vehicle.ClearOccupantChanged();
+        r.vehicle->ClearOccupantChanged();
         const Skurl::Block before = r.rider->GetSkurlBlock();
-        r.vehicle.ReleaseOccupant();
-        EXPECT_EQ(r.vehicle.GetOccupantIndex(), -1) << c.what;
-        EXPECT_EQ(r.vehicle.GetOccupant(), nullptr) << c.what;
-        EXPECT_EQ(r.vehicle.GetStoredEquip(), kEquip_Nothing) << c.what;
-        EXPECT_TRUE(r.vehicle.IsOccupantChanged()) << c.what;
+        r.vehicle->ReleaseOccupant();
+        EXPECT_EQ(r.vehicle->GetOccupantIndex(), -1) << c.what;
+        EXPECT_EQ(r.vehicle->GetOccupant(), nullptr) << c.what;
+        EXPECT_EQ(r.vehicle->GetStoredEquip(), kEquip_Nothing) << c.what;
+        EXPECT_TRUE(r.vehicle->IsOccupantChanged()) << c.what;
         EXPECT_TRUE(r.PanelMarked()) << c.what;
         const Skurl::Block& after = r.rider->GetSkurlBlock();
         if (c.givenBack)

@@ -1,27 +1,57 @@
-// A vehicle for the tests of what meets one: alive, of the type given, with the parts the test
-// hands it; its occupant is the vehicle base's own (the creature tells it when it gets in).
+// A vehicle for the tests of what meets one: the vehicle base itself, of the type given, alive
+// once revived; its parts are made the way the vehicle makes them (by class id, as its child
+// tasks), its occupant is the base's own (the creature tells it when it gets in).
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
-#include "Skurls/Physics/PhysicsEntity.h"
+#include "XBase/HuxPtr.h"
+
 #include "Skurls/Vehicle/BaseVehicle.h"
+#include "Skurls/Vehicle/VehiclePart.h"
 
 namespace VehicleTesting
 {
 class PartsVehicle : public BaseVehicle
 {
 public:
-    uint32_t GetStateBits() const override { return 1u; }
-    uint32_t GetPartCount() const override { return uint32_t(parts.size()); }
-    PhysicsEntity* GetPart(uint32_t index) const override { return index < parts.size() ? parts[index] : nullptr; }
-    uint32_t GetVehicleType() const override { return type; }
-    int32_t GetSimulationIndex() const override { return simulation; }
+    // A static machine gun unless the test says otherwise; alive.
+    // Counted objects: the last reference's release takes it out of its class's live list.
+    template <class T = PartsVehicle, class... Args> static HuxPtr<T> Make(Args... args)
+    {
+        return HuxPtr<T>(new T(args...));
+    }
 
-    // A static machine gun unless the test says otherwise.
-    uint32_t type = 4;
-    int32_t simulation = -1;
-    std::vector<PhysicsEntity*> parts;
+    explicit PartsVehicle(uint32_t type = 4, int32_t simulation = -1)
+    {
+        SetVehicleType(type);
+        SetSimulationIndex(simulation);
+        Revive();
+    }
+    void Revive() { DestructibleEntity::ResetDamageState(); }
+    // Dying, as the pool marks a free vehicle, without touching its parts.
+    void MarkDying() { DestructibleEntity::Kill(); }
+    // A plain part in the group with the mask, at the landscape position.
+    VehiclePart* AddPart(int32_t group, uint32_t mask, const XVector2f& landscape)
+    {
+        VehiclePart* part = CreatePart(CLSID_VehiclePart, group, mask, 0.0f, 0.0f);
+        if (part != nullptr)
+        {
+            part->SetPosition(landscape);
+            part->SetCollidable(true);
+        }
+        return part;
+    }
+    // Placed as the pool places a vehicle, from the definition given.
+    void Place(const HuxScript::Datum* definition, const XVector2f& worldPosition, int32_t facing)
+    {
+        SetDefinition(definition);
+        LoadDefinition(worldPosition, facing, 0, 0);
+    }
+    void SetVelocity(const XVector2f& velocity)
+    {
+        Block().velocity[0] = velocity.x;
+        Block().velocity[1] = velocity.y;
+    }
 };
 } // namespace VehicleTesting

@@ -80,7 +80,7 @@ std::vector<MeshSpec> FixtureMeshes()
     };
 }
 
-int32_t FakeEffects::DoCreateEffect(const char* name, uint32_t, const float*)
+int32_t FakeEffects::DoCreateEffect(const char* name, int32_t, const float*)
 {
     calls.push_back({std::string("Create ") + name, next});
     return next++;
@@ -101,7 +101,7 @@ void FakeEffects::DoReleaseEffectDelayed(int32_t handle)
     calls.push_back({"Release", handle});
 }
 
-void FakeEffects::DoSpawnTransientEffect3D(const char* name, uint32_t, float, float, float, const float*)
+void FakeEffects::DoSpawnTransientEffect3D(const char* name, int32_t, const XVector3f&, const float*)
 {
     calls.push_back({std::string("Spawn ") + name, -1});
 }

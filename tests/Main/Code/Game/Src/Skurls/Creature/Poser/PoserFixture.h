@@ -46,11 +46,11 @@ public:
     int32_t next = 0;
 
 protected:
-    int32_t DoCreateEffect(const char* name, uint32_t, const float*) override;
+    int32_t DoCreateEffect(const char* name, int32_t, const float*) override;
     void DoStartEffectAt(int32_t handle, const XVector2f&, uint32_t) override;
     void DoStopEffect(int32_t handle, uint32_t) override;
     void DoReleaseEffectDelayed(int32_t handle) override;
-    void DoSpawnTransientEffect3D(const char* name, uint32_t, float, float, float, const float*) override;
+    void DoSpawnTransientEffect3D(const char* name, int32_t, const XVector3f&, const float*) override;
 };
 
 class FakeSpeech : public SkurlSpeechMan

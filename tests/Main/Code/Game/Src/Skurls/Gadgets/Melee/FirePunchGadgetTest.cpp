@@ -79,9 +79,8 @@ struct MannedVehicle
         vehicles = round.harness.Attach<VehicleMan>(CLSID_VehicleMan);
         part = round.Body(group, {rig.control.position[0] + 10.0f, rig.control.position[1]});
         part->vehicle = int32_t(kGunSlot);
-        vehicle.parts = {part.Get()};
-        vehicle.type = group == kGroup_StaticGun ? 4u : 1u;
-        vehicles->SetVehicle(kGunSlot, &vehicle);
+        vehicle->SetVehicleType(group == kGroup_StaticGun ? 4u : 1u);
+        vehicles->SetVehicle(kGunSlot, vehicle.Get());
         XVector2f at{rig.control.position[0] - 200.0f, rig.control.position[1]};
         rider = round.harness.Attach<Skurl>(CLSID_Skurl);
         rider->SetUp(1, 0, 1, &at);
@@ -94,14 +93,14 @@ struct MannedVehicle
         riding.teamMemberIndex = 1;
         EXPECT_TRUE(round.gadgets->SelectEquip(int32_t(grenade), &riding));
         EXPECT_TRUE(rider->EnterVehicle(true, int32_t(kGunSlot)));
-        EXPECT_EQ(vehicle.GetOccupantIndex(), 1);
+        EXPECT_EQ(vehicle->GetOccupantIndex(), 1);
     }
     ~MannedVehicle() { vehicles->SetVehicle(kGunSlot, nullptr); }
 
     const uint32_t grenade = GetEquipIndex("Grenade");
     HuxPtr<VehicleMan> vehicles;
     HuxPtr<MeleeBody> part;
-    VehicleTesting::PartsVehicle vehicle;
+    HuxPtr<VehicleTesting::PartsVehicle> vehicle = VehicleTesting::PartsVehicle::Make();
     HuxPtr<Skurl> rider;
 };
 
@@ -251,7 +250,7 @@ TEST(FirePunchGadgetTest, AHitStaticGunLetsItsOccupantOutWithItsEquipmentBackAnd
         rig.Frame();
         ASSERT_GT(manned.part->explosions, 0) << "group " << group;
         const bool gun = group == kGroup_StaticGun;
-        EXPECT_EQ(manned.vehicle.HasOccupant(), !gun) << "group " << group;
+        EXPECT_EQ(manned.vehicle->HasOccupant(), !gun) << "group " << group;
         EXPECT_EQ(manned.rider->GetSkurlBlock().requestedEquip == int32_t(manned.grenade), gun)
             << "group " << group << ": the occupant let out selects its grenade again";
     }
@@ -305,7 +304,7 @@ TEST(FirePunchGadgetTest, ASimulatedPunchLeavesTheRealTreeAsItWas)
     EXPECT_GT(manned.part->explosions, 0) << "the simulated punch met its world's bodies";
     EXPECT_EQ(TaskMan::GetTreeChecksum(rig.round.harness.root), before);
     EXPECT_TRUE(crate->IsActive()) << "a simulated punch collects no crate";
-    EXPECT_TRUE(manned.vehicle.HasOccupant()) << "nor lets a real occupant out";
+    EXPECT_TRUE(manned.vehicle->HasOccupant()) << "nor lets a real occupant out";
     EXPECT_EQ(rig.round.explosions->rumbles, 0);
 }
 } // namespace

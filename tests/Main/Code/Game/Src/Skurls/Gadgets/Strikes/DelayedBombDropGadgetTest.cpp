@@ -55,12 +55,13 @@ public:
     std::vector<std::string> calls;
 
 protected:
-    int32_t DoCreateEffect(const char* name, uint32_t flags, const float*) override
+    int32_t DoCreateEffect(const char* name, int32_t flags, const float*) override
     {
         calls.push_back(std::string("create ") + name + " " + std::to_string(flags));
         return ++m_handles;
     }
-    void DoAttachEffectToMesh(int32_t handle, uint32_t, const char* locator, bool mirrored, float rotation) override
+    void DoAttachEffectToMesh(int32_t handle, BaseEntity*, const char* locator, bool mirrored, bool, bool,
+                              float rotation) override
     {
         calls.push_back("attach " + std::to_string(handle) + " " + locator + (mirrored ? " mirrored " : " ") +
                         std::to_string(int(rotation)));

@@ -3,7 +3,8 @@
 // holds a kill total and a no-health-lost criterion, added through the criteria service from
 // definition datums as the milestone service adds them; both players' teams are that gamer's,
 // so the kill by the shooter's team counts. The total is saved, written out, read back and
-// found again by a service built afresh.
+// found again by a service built afresh. With the target's team played by the computer, the
+// kill leaves the human side unhurt and the won match completes the no-health-lost criterion.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -36,37 +37,10 @@ public:
     HuxPlatform::Rival GetPlayerRival(uint32_t) const override { return HuxPlatform::Rival(); }
 };
 
-const std::vector<Input>& VolleyScript()
-{
-    static const std::vector<Input> script = {
-        {132, kPress, kNode_Skurl, "SkurlRight"},
-        {152, kPress, kNode_Skurl, "SkurlJumpPrimary"},
-        {153, kRelease, kNode_Skurl, "SkurlJumpPrimary"},
-        {352, kRelease, kNode_Skurl, "SkurlRight"},
-        {362, kSelectGun, 0, nullptr},
-        {442, kPress, kNode_Skurl, "SkurlFireWeapon"},
-        {442, kPress, kNode_Gadget, "SkurlFireWeapon"},
-        {443, kRelease, kNode_Skurl, "SkurlFireWeapon"},
-        {443, kRelease, kNode_Gadget, "SkurlFireWeapon"},
-    };
-    return script;
-}
+using RealTurnKit::VolleyScript;
 
-template <class T> HuxPtr<T> Make(const CLSID& id)
-{
-    IXUnknown* made = HuxCreateInstance(&id);
-    return HuxPtr<T>(made != nullptr ? dynamic_cast<T*>(static_cast<IXSerializable*>(made)) : nullptr);
-}
-
-TallyMissionResult Record(int32_t result, int32_t winner)
-{
-    TallyMissionResult record;
-    record.m_MissionNumber = -1;
-    record.m_Result = result;
-    record.m_Winner = winner;
-    record.m_TurnNumber = int32_t(BaseTurnStats::GetTurnNumber());
-    return record;
-}
+using CriteriaTestKit::Make;
+using CriteriaTestKit::Record;
 
 // The primary user's two criteria, as the milestone service adds them: index 0 the kill
 // total, index 1 no health lost.
@@ -82,7 +56,88 @@ HuxPtr<CriteriaMan> CareerCriteria()
     criteria->PrepareGamer(gamer);
     return criteria;
 }
+
+// The target's team (team 0) played by the computer, the description edited as the front end
+// edits it before the round opens.
+void MakeTargetTeamComputer()
+{
+    MatchSpec::BeginEdit();
+    MatchSpec::SetTeamAICharacter(0, XString("Bot"));
+    MatchSpec::Validate();
+    MatchSpec::EndEdit();
+}
+
+// The target (team 0's first) left 5 health.
+std::vector<RealTurnKit::Placement> WeakTarget()
+{
+    std::vector<RealTurnKit::Placement> placements = RealTurnKit::DefaultPlacements();
+    placements[2].health = 5;
+    return placements;
+}
+
+// The round, the primary user's career criteria and the tallies that feed them.
+struct CareerRound
+{
+    explicit CareerRound(bool computerTarget) : r(WeakTarget())
+    {
+        if (computerTarget)
+            MakeTargetTeamComputer();
+        UserMan::SetDirectory(&users);
+        criteria = CareerCriteria();
+        rewards = Make<RewardsMan>(CLSID_RewardsMan);
+        tally = Make<TallyMan>(CLSID_TallyMan);
+    }
+    ~CareerRound() { UserMan::SetDirectory(nullptr); }
+    CareerRound(const CareerRound&) = delete;
+    CareerRound& operator=(const CareerRound&) = delete;
+
+    // The round's kill: the volley played through the turn logic, the match started and won as
+    // the round logic tells the tallies, the criteria updated every frame.
+    void PlayVolley(int32_t winner)
+    {
+        r.Open();
+        tally->OnMissionResult(Record(0, -1));
+        int frame = 0;
+        r.EndInputFrames(
+            [&] {
+                SendInputs(frame, VolleyScript(),
+                           [&] { r.Creature(2)->RequestCurrentEquip(int32_t(r.gun), true); });
+            });
+        for (; frame < kVolleyFrames; ++frame)
+        {
+            r.Frame();
+            criteria->Update(0.0f);
+        }
+        EXPECT_LE(r.Creature(0)->GetHealth(), 0) << "the bullets killed the target";
+        tally->OnMissionResult(Record(3, winner));
+        criteria->Update(0.0f);
+    }
+
+    RealTurnKit::Round r;
+    OneGamer users;
+    HuxPtr<CriteriaMan> criteria;
+    HuxPtr<RewardsMan> rewards;
+    HuxPtr<TallyMan> tally;
+};
 } // namespace
+
+TEST(CatalogueRealTurnTest, AKillOfAComputerCreatureCountsAndLeavesNoHumanHealthLost)
+{
+    CriteriaTestKit::SaveDataScope scope;
+    CriteriaTestKit::GiveSaveData(kGamer);
+    const HuxPlatform::Gamer gamer = CriteriaTestKit::Gamer(kGamer);
+    CareerRound round(true);
+    ASSERT_TRUE(MatchSpec::IsTeamComputer(0));
+    ASSERT_FALSE(MatchSpec::IsTeamComputer(1));
+    ASSERT_TRUE(round.criteria && round.rewards && round.tally);
+    round.PlayVolley(1);
+    CriteriaMan* criteria = round.criteria.Get();
+    uint32_t total = 0, target = 0;
+    criteria->GetProgress(gamer, 0, &total, &target);
+    EXPECT_EQ(total, 1u) << "the human shooter's kill of a computer creature";
+    EXPECT_TRUE(criteria->IsComplete(gamer, 1, true)) << "only the computer's creature was hurt";
+    EXPECT_GT(round.r.Creature(2)->GetHealth(), 0) << "the shooter unhurt";
+}
 
 TEST(CatalogueRealTurnTest, ARealKillCountsInTheTotalThatSurvivesASaveAndAFreshService)
 {
@@ -91,29 +146,10 @@ TEST(CatalogueRealTurnTest, ARealKillCountsInTheTotalThatSurvivesASaveAndAFreshS
     const HuxPlatform::Gamer gamer = CriteriaTestKit::Gamer(kGamer);
     std::string written;
     {
-        std::vector<RealTurnKit::Placement> placements = RealTurnKit::DefaultPlacements();
-        placements[2].health = 5; // the target, team 0's first
-        RealTurnKit::Round r(placements);
-        OneGamer users;
-        UserMan::SetDirectory(&users);
-        HuxPtr<CriteriaMan> criteria = CareerCriteria();
-        HuxPtr<RewardsMan> rewards = Make<RewardsMan>(CLSID_RewardsMan);
-        HuxPtr<TallyMan> tally = Make<TallyMan>(CLSID_TallyMan);
-        ASSERT_TRUE(criteria && rewards && tally);
-        r.Open();
-        tally->OnMissionResult(Record(0, -1));
-        int frame = 0;
-        r.EndInputFrames([&] {
-            SendInputs(frame, VolleyScript(), [&] { r.Creature(2)->RequestCurrentEquip(int32_t(r.gun), true); });
-        });
-        for (; frame < kVolleyFrames; ++frame)
-        {
-            r.Frame();
-            criteria->Update(0.0f);
-        }
-        EXPECT_LE(r.Creature(0)->GetHealth(), 0) << "the bullets killed the target";
-        tally->OnMissionResult(Record(3, 0));
-        criteria->Update(0.0f);
+        CareerRound round(false);
+        ASSERT_TRUE(round.criteria && round.rewards && round.tally);
+        round.PlayVolley(0);
+        CriteriaMan* criteria = round.criteria.Get();
         uint32_t total = 0, target = 0;
         criteria->GetProgress(gamer, 0, &total, &target);
         EXPECT_EQ(total, 1u);
@@ -121,7 +157,6 @@ TEST(CatalogueRealTurnTest, ARealKillCountsInTheTotalThatSurvivesASaveAndAFreshS
         EXPECT_FALSE(criteria->IsComplete(gamer, 1, false)) << "the target's team lost health";
         criteria->SaveDirty();
         written = std::string(SaveData::WriteMainDataText(kGamer));
-        UserMan::SetDirectory(nullptr);
     }
     SaveData::Clear();
     ASSERT_EQ(SaveData::ReadMainDataText(kGamer, written.c_str()), S_OK);

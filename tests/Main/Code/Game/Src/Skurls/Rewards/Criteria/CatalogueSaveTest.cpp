@@ -35,6 +35,8 @@ TEST_F(CatalogueSaveTest, EachSavedShapeReadsBackIntoAFreshService)
         const char* after;
         const char* outcome;
     } rows[] = {
+        {"MissionComplete = { MissionID = 1; Count = 2; }", "Count=1", WON, "open unconfirmed clean i1/i2 1/2", WON,
+         "done confirmed dirty i2/i2 2/2"},
         {"KillAllEnemySkurls = { }", "Completed=true", WON, "done unconfirmed clean b1/b1 0/0", "", "done unconfirmed clean b1/b1 0/0"},
         {"GetKillsWithWeapon = { Count = 3; Weapon = \"Shotgun\"; Persist = 1; }", "Completed=false Count=1",
          KILL(3, 1, 0, 5), "open unconfirmed clean i1/i3 1/3", KILL(4, 1, 0, 5) KILL(5, 1, 0, 5),

@@ -1,0 +1,81 @@
+// What the input tests share: the input layer started as the boot's input step starts it (the
+// built-in devices, then the local users registering the action table), datums made from text
+// or from (name, code) lists, and sources over those devices listed in the source table.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include "HuxScript/Datum.h"
+#include "HuxScript/DatumConvert.h"
+#include "HuxScript/DatumError.h"
+#include "Skurls/Input/InputActions.h"
+#include "Skurls/Input/InputDevices.h"
+#include "Skurls/Input/InputSource.h"
+#include "Skurls/Input/InputTables.h"
+#include "Skurls/Input/UserMan.h"
+#include "XBase/XMemoryStream.h"
+#include "XBase/XTextStream.h"
+
+namespace InputTestKit
+{
+inline HuxPtr<HuxScript::Datum> Parse(const std::string& text)
+{
+    return HuxScript::Datum::Load("test", text.data(), text.data() + text.size());
+}
+
+inline std::string SaveToText(const HuxScript::Datum* datum)
+{
+    HuxPtr<XMemoryStream> sink(XMemoryStream::Create());
+    XTextStream text(sink);
+    datum->Save(text, 0);
+    return std::string(reinterpret_cast<const char*>(sink->GetData()), sink->GetSize());
+}
+
+// A device as the data describes one: a datum named after it, one "%u" child per control.
+inline HuxPtr<InputDevice> MakeDevice(const char* name, std::initializer_list<std::pair<const char*, uint32_t>> controls)
+{
+    HuxPtr<HuxScript::Datum> definition(HuxScript::Datum::Create());
+    definition->SetName(name);
+    for (const auto& control : controls)
+        HuxScript::AddNumber(definition, control.first, control.second);
+    return HuxPtr<InputDevice>(new InputDevice(definition));
+}
+
+// A source of the device, listed in the source table.
+inline HuxPtr<InputSource> AddSource(const char* name, InputDevice* device)
+{
+    HuxPtr<InputSource> source(new InputSource(name, device));
+    AddInputSource(source);
+    return source;
+}
+
+// The datum system, empty tables, and the boot's input step.
+class BootedInput : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        HuxScript::InitialiseDatums();
+        HuxScript::ClearErrors();
+        DestroyInputTables();
+        TakeInputDevicesChanged();
+        CreateInputDevices();
+        UserMan::Initialise();
+    }
+    void TearDown() override
+    {
+        UserMan::Shutdown();
+        DestroyInputTables();
+        ClearInputActions();
+        HuxScript::ClearErrors();
+        HuxScript::ShutdownDatums();
+    }
+
+    static InputDevice* GamePad() { return FindInputDevice("GamePad"); }
+};
+} // namespace InputTestKit
