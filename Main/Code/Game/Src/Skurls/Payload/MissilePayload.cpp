@@ -437,7 +437,7 @@ void MissilePayload::PlayPendingImpactSounds()
         {
             const float colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
             const XVector2f at = GetWorldPosition();
-            EffectsMan::SpawnTransientEffect3D(m_definition.impactEffect, kTransientFlags, at.x, at.y, 0.0f, colour);
+            EffectsMan::SpawnTransientEffect3D(m_definition.impactEffect, kTransientFlags, {at.x, at.y, 0.0f}, colour);
         }
     }
 }
