@@ -29,7 +29,6 @@ struct ShellWorld
 {
     ShellWorld()
     {
-        Huxmo::GetInstance()->RegisterCreatableClass(TankGunPayload::GetStaticClass());
         const HuxPtr<HuxScript::Datum> defaults = MissileTestKit::MissileRound::ReadScript("Defaults");
         row = MissileTestKit::MissileRound::ReadScript("TankGun");
         EXPECT_TRUE(row);
@@ -41,7 +40,6 @@ struct ShellWorld
     ~ShellWorld()
     {
         SetEquipDefinition(GetEquipIndex("TankGun"), nullptr);
-        Huxmo::GetInstance()->UnregisterCreatableClass(TankGunPayload::GetStaticClass());
     }
     World w{{}, true};
     HuxPtr<HuxScript::Datum> row;
