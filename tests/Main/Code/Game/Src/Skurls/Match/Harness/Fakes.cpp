@@ -270,18 +270,15 @@ bool FakeSound::IsPlaying() const
     return playing;
 }
 
-void FakeSound::Play(uint32_t delayFrames)
+void FakeSound::Play(uint32_t)
 {
     Record("Sound(%s).Play", static_cast<const char*>(GetEventName()));
     playing = true;
-    // The real Play is a PlayAt, which this class would record a second time.
-    BaseSound::PlayAt(0.0f, 0.0f, delayFrames);
 }
 
 void FakeSound::PlayAt(float x, float y, uint32_t delayFrames)
 {
-    Record("Sound(%s).Play", static_cast<const char*>(GetEventName()));
-    playing = true;
+    Play(delayFrames);
     BaseSound::PlayAt(x, y, delayFrames);
 }
 
@@ -289,18 +286,6 @@ void FakeSound::Stop(uint32_t mode)
 {
     Record("Sound(%s).Stop(%u)", static_cast<const char*>(GetEventName()), mode);
     playing = false;
-    BaseSound::Stop(mode);
-}
-
-// A world built afresh holds only the block: a queued play or stop is the newest request (the
-// two share their slot), else the sound plays when it had started.
-void FakeSound::PostSnapshotLoad()
-{
-    BaseSound::PostSnapshotLoad();
-    playing = GetBlock().started != 0;
-    for (const SoundCommand& slot : GetBlock().commands)
-        if (slot.command == kSoundCommand_Play || slot.command == kSoundCommand_Stop)
-            playing = slot.command == kSoundCommand_Play;
 }
 
 HRESULT FakeSound::SetParameter(const char* name, float value)

@@ -173,18 +173,16 @@ public:
     static HuxClass* GetStaticClass();
 };
 
-// Records the requests and answers whether the newest play or stop asked for sound; every request
-// is also queued as the real sound queues it, so the answer after a load comes from the block.
 class FakeSound : public BaseSound
 {
 public:
     void Initialise() override;
     bool IsPlaying() const override;
     void Play(uint32_t delayFrames) override;
+    // Recorded as a Play, then queued as the real sound queues it.
     void PlayAt(float x, float y, uint32_t delayFrames) override;
     void Stop(uint32_t mode) override;
     HRESULT SetParameter(const char* name, float value) override;
-    void PostSnapshotLoad() override;
     bool playing = false;
 
     static IXUnknown* Create();
