@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "HuxScript/Datum.h"
 #include "HuxScript/DatumConvert.h"
@@ -91,8 +92,10 @@ BasePayload::BasePayload(HuxClass* record) : PhysicsEntity(record != nullptr ? r
     m_block.startSecondaryAnimation = 0;
     m_block.stopSecondaryAnimation = 0;
     m_block.trailEffect = -1;
+    // Built in place: assigned from a temporary, a sample's gaps would take the temporary's stack
+    // bytes, which differ from run to run and reach every snapshot's checksum.
     for (RandomSample& sample : m_block.samples)
-        sample = RandomSample();
+        new (&sample) RandomSample;
     m_block.lastLandContact[0] = m_block.lastLandContact[1] = 0.0f;
     m_block.replayRecordPending = 0;
     m_block.replaySeconds = 0;
