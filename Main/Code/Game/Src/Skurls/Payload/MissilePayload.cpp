@@ -599,14 +599,15 @@ void MissilePayload::PlayImpactSound(const char* eventName)
         if (m_block.oneOffSoundPlayed != 0)
             return;
         m_block.oneOffSoundPlayed = 1;
-        SoundMan::PlaySoundAt3D(eventName, at.x, at.y, 0.0f);
+        SoundMan::PlaySoundAt3D(eventName, {at.x, at.y, 0.0f});
         return;
     }
     const float speed = Length(GetVelocity());
     if (!(speed > m_block.impactSoundMinimum))
         return;
-    SoundMan::PlaySoundAtWithValue(eventName, at.x, at.y, 0.0f,
-                                   ClampFloat(speed / m_block.impactNormaliser, 0.0f, 1.0f));
+    const char* const names[] = {"Velocity"};
+    const float values[] = {ClampFloat(speed / m_block.impactNormaliser, 0.0f, 1.0f)};
+    SoundMan::PlaySoundAt3D(eventName, {at.x, at.y, 0.0f}, 1, names, values);
 }
 
 void MissilePayload::PlaySplashSound()
@@ -617,7 +618,8 @@ void MissilePayload::PlaySplashSound()
     const float impact = m_definition.splashImpact;
     const float size = impact > 0.0f ? Length(GetVelocity()) / impact : 1.0f;
     const XVector2f at = GetWorldPosition();
-    SoundMan::PlaySoundAtWithValue(m_definition.splashSound, at.x, at.y, 0.0f, size);
+    const char* const names[] = {"size"};
+    SoundMan::PlaySoundAt3D(m_definition.splashSound, {at.x, at.y, 0.0f}, 1, names, &size);
 }
 
 // ---- the bounce explosion and the chained spread ----
