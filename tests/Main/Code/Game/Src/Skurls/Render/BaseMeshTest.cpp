@@ -293,6 +293,27 @@ TEST_F(BaseMeshTest, ChannelEdgeCases)
     EXPECT_EQ(mesh->GetExternalParameter(), 2.0f);
 }
 
+TEST_F(BaseMeshTest, TheJobRunsTheSameStepAsTheLogicUpdate)
+{
+    BaseMesh* byUpdate = Loaded();
+    BaseMesh* byJob = Loaded();
+    for (BaseMesh* mesh : {byUpdate, byJob})
+    {
+        const int32_t jump = mesh->FindAnimation("Jump");
+        mesh->SetAnimationByIndex(jump, false, false, BaseMesh::kPlayHold, 0, 1.5f, 0.0f);
+        mesh->StartAnimation(jump);
+    }
+    for (int i = 0; i < 7; ++i)
+    {
+        byUpdate->Update(float(i));
+        EXPECT_EQ(byJob->GetJob().Run(), 1);
+    }
+    EXPECT_EQ(std::memcmp(&byUpdate->GetBlock(), &byJob->GetBlock(), sizeof(BaseMesh::Block)), 0);
+    const int32_t jump = byJob->FindAnimation("Jump");
+    EXPECT_EQ(Bits(byJob->GetAnimationTime(jump)), Bits(2.0f - byJob->GetChannelTime(jump))) << "the time left";
+    EXPECT_FALSE(byJob->IsAnimationPlaying(-1));
+}
+
 TEST_F(BaseMeshTest, TheIdleAnimationIsLookedUpOnce)
 {
     BaseMesh* withBase = Loaded("Walker");
