@@ -260,7 +260,7 @@ void BasePayload::Deploy(const PayloadSpawnDesc& description)
                 m_pMesh->SetRenderPass(m_meshLayer);
             }
         }
-        if (!m_pMesh->GetMeshName().IsEmpty())
+        if (m_pMesh->GetMeshName()[0] != 0)
         {
             m_pMesh->SetVisible(true);
             m_pMesh->SetPosition(world.x, world.y, m_payloadZ);
@@ -378,9 +378,9 @@ void BasePayload::UpdateAnimation(int32_t& index, uint8_t& start, uint8_t& stop,
         const bool held = playMode == kPlayMode_Held;
         // Only the look: the start time comes from the generator that no simulation reads.
         const float at = randomStart ? GeneralRandom::GetFloat() : 0.0f;
-        m_pMesh->SetAnimationByIndex(index, held ? 5 : 2, playMode == 0, held ? 0 : 1, 1.0f, at);
+        m_pMesh->SetAnimationByIndex(index, playMode == 0, false, held ? 5 : 2, held ? 0 : 1, 1.0f, at);
         m_pMesh->StartAnimation(index);
-        m_pMesh->SetAnimationTime(index, at);
+        m_pMesh->SetAnimationTime(false, index, at);
         start = 0;
     }
     else if (stop != 0)
@@ -389,9 +389,9 @@ void BasePayload::UpdateAnimation(int32_t& index, uint8_t& start, uint8_t& stop,
         index = -1;
         stop = 0;
     }
-    else if (!m_pMesh->IsAnimationActive(index))
+    else if (!m_pMesh->IsAnimationPlaying(index))
     {
-        m_pMesh->SetAnimationByIndex(index, 2, true, 1, 1.0f, 0.0f);
+        m_pMesh->SetAnimationByIndex(index, true, false, 2, 1, 1.0f, 0.0f);
         m_pMesh->StartAnimation(index);
     }
 }

@@ -389,7 +389,7 @@ float BaseVehicle::RenderUpdate(float renderTime)
             continue;
         for (const AnimChannel& channel : m_block.channels)
             if (channel.animation != -1)
-                mesh->SetAnimationTime(channel.animation, channel.time);
+                mesh->SetAnimationTime(false, channel.animation, channel.time);
     }
     return next;
 }

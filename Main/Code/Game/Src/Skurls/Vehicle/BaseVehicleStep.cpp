@@ -505,7 +505,7 @@ void BaseVehicle::MoveTo(const XVector2f& worldPosition)
     const XVector2f from = GetWorldPosition();
     const XVector2f jump{from.x - worldPosition.x, from.y - worldPosition.y};
     if (BaseMesh* mesh = GetActiveMesh(); mesh != nullptr && jump.x * jump.x + jump.y * jump.y >= 1.0f)
-        mesh->StartPositionBlend(jump, 0.5f);
+        mesh->StartPositionTween(jump.x, jump.y, 0.5f);
     DestructibleEntity::MoveTo(worldPosition);
     for (const HuxPtr<VehiclePart>& part : m_parts)
     {
