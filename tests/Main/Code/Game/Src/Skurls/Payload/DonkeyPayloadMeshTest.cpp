@@ -67,7 +67,7 @@ TEST_F(DonkeyPayloadMeshTest, EveryContactStartsTheGallopAgain)
         EXPECT_EQ(donkey->GetPayloadBlock().primaryPlayMode, 2) << "once";
         r.Frames(1);
         EXPECT_EQ(donkey->GetPayloadBlock().startPrimaryAnimation, 0) << "started";
-        EXPECT_TRUE(mesh->IsAnimationActive(go));
+        EXPECT_TRUE(mesh->IsAnimationPlaying(go));
     }
 }
 } // namespace
