@@ -7,14 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "SoundKit.h"
+#include "SoundSnapshotKit.h"
 #include "Skurls/Creature/SkurlTracker.h"
 #include "Skurls/Flow/GamePause.h"
 #include "Skurls/Snapshot/GameSnapshot.h"
 #include "Skurls/Sound/SoundMan.h"
 #include "Skurls/TaskTree/BaseEntity.h"
-#include "XApp/LogicalRandom.h"
-#include "XT/XTThreadPool.h"
 
 namespace
 {
@@ -22,12 +20,7 @@ constexpr int kFrames = 900;
 // The fanfare has ended (frame 37 + 500 ms) and the others are fading back.
 constexpr int kSaveFrame = 80;
 
-struct Frame
-{
-    uint32_t hash = 0;
-    std::vector<std::string> heard;
-    bool operator==(const Frame& other) const { return hash == other.hash && heard == other.heard; }
-};
+using SoundSnapshotKit::Frame;
 
 struct Tree
 {
@@ -53,30 +46,9 @@ struct Tree
     HuxPtr<SoundMan> sounds;
 };
 
-Frame RunFrame(SoundKit::Rig& rig, Tree& tree, int frame, GameSnapshot* save)
-{
-    tree.Script(frame);
-    GameSnapshot each;
-    EXPECT_EQ(GameSnapshot::RequestSave(&each, kSnapshot_OnlineSync), S_OK);
-    if (save != nullptr)
-    {
-        EXPECT_EQ(GameSnapshot::RequestSave(save, kSnapshot_RoundOpen), S_OK);
-    }
-    rig.Frame();
-    EXPECT_EQ(each.GetLastResult(), S_OK) << "frame " << frame;
-    return Frame{each.GetHash(), SoundKit::Heard(rig)};
-}
-
 std::vector<Frame> Unbroken(GameSnapshot* saved = nullptr)
 {
-    Game::ResetPauseState();
-    LogicalRandom::Seed(31);
-    SoundKit::Rig rig;
-    Tree tree(rig);
-    std::vector<Frame> frames;
-    for (int frame = 0; frame < kFrames; ++frame)
-        frames.push_back(RunFrame(rig, tree, frame, frame == kSaveFrame ? saved : nullptr));
-    return frames;
+    return SoundSnapshotKit::Unbroken<Tree>(31, kFrames, kSaveFrame, saved, SoundKit::Heard);
 }
 
 size_t CountHeard(const std::vector<Frame>& frames, const std::string& path)
@@ -91,20 +63,8 @@ size_t CountHeard(const std::vector<Frame>& frames, const std::string& path)
 
 TEST(SoundManSnapshot, TheSameRunGivesTheSameHashesAndPlaysInlineAndOnWorkers)
 {
-    const std::vector<Frame> inline1 = Unbroken();
-    const std::vector<Frame> inline2 = Unbroken();
-    XTThreadPool* pool = XTThreadPool::GetInstance();
-    if (!pool->IsStarted())
-    {
-        ASSERT_EQ(pool->Start(8, -1, -1), 0);
-    }
-    const std::vector<Frame> workers = Unbroken();
+    const std::vector<Frame> inline1 = SoundSnapshotKit::ExpectTheSameInlineAndOnWorkers([] { return Unbroken(); }, kFrames);
     ASSERT_EQ(inline1.size(), static_cast<size_t>(kFrames));
-    for (size_t i = 0; i < inline1.size(); ++i)
-    {
-        EXPECT_EQ(inline2[i], inline1[i]) << "frame " << i;
-        EXPECT_EQ(workers[i], inline1[i]) << "frame " << i;
-    }
     EXPECT_EQ(CountHeard(inline1, "event:/Weapons/Shot"), 1u);
     EXPECT_GE(CountHeard(inline1, "event:/Hello"), 3u) << "the queued lines play one after another";
 }
@@ -123,10 +83,5 @@ TEST(SoundManSnapshot, ASaveWithLinesQueuedAndTheDuckFadingBackRunsOnInAFreshTre
     SoundKit::Heard(rig);
     EXPECT_EQ(tree.sounds->GetBlock().duckState, SoundMan::kDuck_FadingUp);
     EXPECT_GT(tree.sounds->GetQueuedCount(), 0u);
-    for (int frame = kSaveFrame + 1; frame < kFrames; ++frame)
-    {
-        const Frame loaded = RunFrame(rig, tree, frame, nullptr);
-        EXPECT_EQ(loaded.heard, unbroken[frame].heard) << "frame " << frame;
-        EXPECT_EQ(loaded.hash, unbroken[frame].hash) << "frame " << frame;
-    }
+    SoundSnapshotKit::ExpectRunsOnAsUnbroken(rig, tree, unbroken, kSaveFrame, SoundKit::Heard);
 }
