@@ -378,7 +378,8 @@ void BasePayload::UpdateAnimation(int32_t& index, uint8_t& start, uint8_t& stop,
         const bool held = playMode == kPlayMode_Held;
         // Only the look: the start time comes from the generator that no simulation reads.
         const float at = randomStart ? GeneralRandom::GetFloat() : 0.0f;
-        m_pMesh->SetAnimationByIndex(index, playMode == 0, false, held ? 5 : 2, held ? 0 : 1, 1.0f, at);
+        // The channel's two arguments are its play mode and speed: a held pose does not advance.
+        m_pMesh->SetAnimationByIndex(index, playMode == 0, false, held ? 5 : 2, 0, held ? 0.0f : 1.0f, at);
         m_pMesh->StartAnimation(index);
         m_pMesh->SetAnimationTime(false, index, at);
         start = 0;
@@ -391,7 +392,7 @@ void BasePayload::UpdateAnimation(int32_t& index, uint8_t& start, uint8_t& stop,
     }
     else if (!m_pMesh->IsAnimationPlaying(index))
     {
-        m_pMesh->SetAnimationByIndex(index, true, false, 2, 1, 1.0f, 0.0f);
+        m_pMesh->SetAnimationByIndex(index, true, false, 2, 0, 1.0f, 0.0f);
         m_pMesh->StartAnimation(index);
     }
 }

@@ -605,9 +605,7 @@ void MissilePayload::PlayImpactSound(const char* eventName)
     const float speed = Length(GetVelocity());
     if (!(speed > m_block.impactSoundMinimum))
         return;
-    const char* const names[] = {"Velocity"};
-    const float values[] = {ClampFloat(speed / m_block.impactNormaliser, 0.0f, 1.0f)};
-    SoundMan::PlaySoundAt3D(eventName, {at.x, at.y, 0.0f}, 1, names, values);
+    SoundMan::PlaySoundAtWithValue(eventName, at, ClampFloat(speed / m_block.impactNormaliser, 0.0f, 1.0f));
 }
 
 void MissilePayload::PlaySplashSound()
@@ -618,8 +616,7 @@ void MissilePayload::PlaySplashSound()
     const float impact = m_definition.splashImpact;
     const float size = impact > 0.0f ? Length(GetVelocity()) / impact : 1.0f;
     const XVector2f at = GetWorldPosition();
-    const char* const names[] = {"size"};
-    SoundMan::PlaySoundAt3D(m_definition.splashSound, {at.x, at.y, 0.0f}, 1, names, &size);
+    SoundMan::PlaySoundAtWithValue(m_definition.splashSound, at, size);
 }
 
 // ---- the bounce explosion and the chained spread ----
