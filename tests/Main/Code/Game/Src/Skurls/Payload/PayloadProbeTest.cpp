@@ -22,7 +22,7 @@ using PayloadTestKit::TestPayload;
 
 namespace
 {
-constexpr uint32_t kKind = 1;
+constexpr uint32_t kKind = 3;
 
 std::vector<uint8_t> Save(TaskObject& task)
 {
