@@ -28,7 +28,6 @@ HUX_SNAPSHOT_BLOCK_DEFINE(BaseVehicle, DestructibleEntity, &m_block)
 namespace
 {
 constexpr float kPi = 3.14159265358979f;
-constexpr float kLogicStep = 1.0f / 60.0f;
 
 // The sounds in the order of their keys.
 constexpr const char* kSoundKeys[BaseVehicle::kSoundCount] = {

@@ -20,7 +20,6 @@
 
 namespace
 {
-constexpr float kLogicStep = 1.0f / 60.0f;
 constexpr float kRestDistanceSquared = 40.0f * 40.0f;
 constexpr float kRestSpeedSquared = 4.0f;
 constexpr float kOnTopReach = 20.0f;
