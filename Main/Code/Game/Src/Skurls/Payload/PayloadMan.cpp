@@ -4,6 +4,9 @@
 
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
+#include "Skurls/Payload/Animals/OldLadyPayload.h"
+#include "Skurls/Payload/Animals/SheepLauncherPayload.h"
+#include "Skurls/Payload/Animals/SheepPayload.h"
 #include "Skurls/Payload/BasePayload.h"
 #include "Skurls/Payload/BazookaPayload.h"
 #include "Skurls/Payload/BazookaPiePayload.h"
@@ -47,9 +50,12 @@ const PoolRow kPoolRows[] = {
     {kPayload_Bazooka, 8, true, &CLSID_BazookaPayload},
     {kPayload_Grenade, 10, true, &CLSID_GrenadePayload},
     {kPayload_Dynamite, 1, true, &CLSID_DynamitePayload},
+    {kPayload_Sheep, 3, true, &CLSID_SheepPayload},
+    {kPayload_OldLady, 1, true, &CLSID_OldLadyPayload},
     {kPayload_Donkey, 1, true, &CLSID_DonkeyPayload},
     {kPayload_BazookaPie, 1, true, &CLSID_BazookaPiePayload},
     {kPayload_GasGrenade, 1, true, &CLSID_GasGrenadePayload},
+    {kPayload_SheepLauncher, 1, true, &CLSID_SheepLauncherPayload},
     {kPayload_GoldenBazooka, 8, true, &CLSID_GoldenBazookaPayload},
     {kPayload_SilverGrenade, 10, true, &CLSID_SilverGrenadePayload},
     {kPayload_TankGun, 8, true, &CLSID_TankGunPayload},
