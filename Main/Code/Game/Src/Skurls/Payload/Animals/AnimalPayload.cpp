@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Skurls/Creature/Skurl.h"
+#include "Skurls/Creature/SkurlMan.h"
 #include "Skurls/Equip/CrateMan.h"
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Landscape/LegacyLandscape.h"
@@ -16,6 +17,7 @@
 #include "Skurls/Sound/SoundMan.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "XBase/XEntityClass.h"
+#include "XTask/BaseTask.h"
 
 const CLSID CLSID_AnimalPayload = {0x9B3D5E27, 0x41C8, 0x4F6A, {0x8E, 0x02, 0xD7, 0x5B, 0x16, 0xA3, 0xC9, 0x4E}};
 
@@ -357,8 +359,12 @@ void AnimalPayload::Jump(int32_t angle, int32_t speed)
 bool AnimalPayload::CollectCrate(PhysicsEntity* crate)
 {
     CrateMan* crates = CrateMan::GetInstance();
-    Skurl* owner = Skurl::FindLive(GetOwnerSkurlId(), -1);
-    return crates != nullptr && owner != nullptr && crates->CollectCrate(owner, crate, true);
+    SkurlMan* skurls = SkurlMan::GetInstance();
+    const int32_t id = GetOwnerSkurlId();
+    BaseEntity* owner = skurls != nullptr && id >= 0 ? skurls->GetSkurl(uint32_t(id), -1) : nullptr;
+    if (crates == nullptr || owner == nullptr || !BaseTask::ClassDerivesFrom(owner->GetClass(), Skurl::GetStaticClass()))
+        return false;
+    return crates->CollectCrate(static_cast<Skurl*>(owner), crate, true);
 }
 
 void AnimalPayload::CollectNearbyCrates()

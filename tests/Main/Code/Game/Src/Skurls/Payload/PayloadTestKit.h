@@ -11,6 +11,9 @@
 #include "HuxScript/Datum.h"
 #include "Skurls/Equip/EquipDefinitions.h"
 #include "Skurls/Equip/EquipTable.h"
+#include "Skurls/Payload/Animals/OldLadyPayload.h"
+#include "Skurls/Payload/Animals/SheepLauncherPayload.h"
+#include "Skurls/Payload/Animals/SheepPayload.h"
 #include "Skurls/Payload/BasePayload.h"
 #include "Skurls/Payload/BazookaPayload.h"
 #include "Skurls/Payload/BazookaPiePayload.h"
@@ -125,7 +128,9 @@ private:
                 DynamitePayload::GetStaticClass(),      DonkeyPayload::GetStaticClass(),
                 BazookaPiePayload::GetStaticClass(),    GasGrenadePayload::GetStaticClass(),
                 GoldenBazookaPayload::GetStaticClass(), SilverGrenadePayload::GetStaticClass(),
-                TankGunPayload::GetStaticClass(),       HelicopterGunPayload::GetStaticClass()};
+                TankGunPayload::GetStaticClass(),       HelicopterGunPayload::GetStaticClass(),
+                SheepPayload::GetStaticClass(),         OldLadyPayload::GetStaticClass(),
+                SheepLauncherPayload::GetStaticClass()};
     }
 };
 
