@@ -98,6 +98,47 @@ TEST(TrailingAnimalTest, ASinkingOldLadyStopsReleasingAndGivesUpHerInterest)
     EXPECT_FALSE(lady->IsActivityBusy());
 }
 
+// The old lady's release frames from the deployment on, in one unbroken run or from a save
+// loaded into a world built afresh.
+std::vector<int> OldLadyReleases(GameSnapshot* save, int saveFrame, GameSnapshot* load)
+{
+    MissileRound r({{"OldLady", Standing("GasSound = \"\"; GasDelay = 1;")}});
+    r.payloads().CreatePool(kPayload_Poison, 32, true, PayloadTestKit::CLSID_TestPayload);
+    r.round.Open();
+    Releases releases(r);
+    if (load != nullptr)
+    {
+        EXPECT_EQ(load->Restore(), S_OK);
+        releases.frame = saveFrame;
+    }
+    else
+    {
+        EXPECT_NE(r.Launch<OldLadyPayload>(Release(kPayload_OldLady, kOnFloor, 1.0f)), nullptr);
+    }
+    while (releases.frame < 400)
+    {
+        releases.Run(1);
+        if (save != nullptr && releases.frame == saveFrame)
+        {
+            EXPECT_EQ(save->Save(kSnapshot_ReplayFileCheck), S_OK);
+        }
+    }
+    return releases.at;
+}
+
+TEST(TrailingAnimalTest, AnOldLadyLoadedIntoAWorldBuiltAfreshReleasesAtTheSameFramesAsTheUnbrokenRun)
+{
+    GameSnapshot save;
+    const std::vector<int> unbroken = OldLadyReleases(&save, 90, nullptr);
+    ASSERT_TRUE(save.HoldsState());
+    ASSERT_GE(unbroken.size(), 4u);
+    std::vector<int> after;
+    for (const int frame : unbroken)
+        if (frame > 90)
+            after.push_back(frame);
+    EXPECT_EQ(OldLadyReleases(nullptr, 90, &save), after) << "her random intervals are fractions of her delay";
+}
+
 const CLSID CLSID_DrowningSkunk = {0x1F5C7A02, 0xE84B, 0x4D69, {0x9C, 0x37, 0x52, 0xAB, 0x06, 0xD1, 0x8E, 0x4F}};
 
 // A skunk whose drowning the test switches on and off.
