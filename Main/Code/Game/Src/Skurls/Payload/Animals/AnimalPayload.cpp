@@ -6,6 +6,7 @@
 #include "Skurls/Creature/SkurlMan.h"
 #include "Skurls/Equip/CrateMan.h"
 #include "Skurls/Equip/EquipTable.h"
+#include "Skurls/Input/LogicalGuiInput.h"
 #include "Skurls/Landscape/LegacyLandscape.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Payload/PayloadMan.h"
@@ -484,6 +485,16 @@ void AnimalPayload::GetControlFlags(PayloadInputQuery* query)
 bool AnimalPayload::ListensToInput()
 {
     return IsSimulated() == 0 && IsLive(GetLifeState());
+}
+
+void AnimalPayload::SetListening(const char* handler, int32_t id, bool on)
+{
+    if (IsSimulated() != 0)
+        return;
+    if (on)
+        LogicalGuiInput::AddHandlerToNode(kNode_Payload, handler, id);
+    else
+        LogicalGuiInput::RemoveHandlerFromNode(kNode_Payload, handler, id);
 }
 
 // ---- death ----

@@ -122,6 +122,8 @@ protected:
     // Whether the animal listens to its owner's buttons: real world, deployed and alive. A
     // loaded state puts the listeners back on their node by this.
     bool ListensToInput();
+    // The input handler on the payload node (on) or off it; nothing inside a simulation.
+    void SetListening(const char* handler, int32_t id, bool on);
 
 private:
     void ReadWalk();

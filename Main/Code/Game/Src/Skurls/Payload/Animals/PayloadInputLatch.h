@@ -47,6 +47,13 @@ template <uint32_t N> struct PayloadInputLatch
     {
         PayloadInputLatchRules::Apply(values, defaults, states, &enabled, N, kind, slot, value);
     }
+    // An event from the input handler: the followed action's number from the class's slot map
+    // (the two resets act on every action).
+    void Route(InputActionSlotMap& slots, int32_t kind, int32_t action, float value)
+    {
+        const bool reset = kind == InputSlots::kEvent_FrameReset || kind == InputSlots::kEvent_FullReset;
+        Apply(kind, reset ? 0u : uint32_t(slots.SlotOf(action)), value);
+    }
     bool IsEnabled(uint32_t slot) const { return slot < N && slot < 8 && (enabled & (1u << slot)) != 0; }
     // Enabled and pressed since the last routing pass.
     bool WasPressed(uint32_t slot) const

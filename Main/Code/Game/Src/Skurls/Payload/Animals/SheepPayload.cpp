@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "HuxScript/DatumConvert.h"
-#include "Skurls/Creature/InputSlots.h"
 #include "Skurls/Input/LogicalGuiInput.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Payload/PayloadSpawnDesc.h"
@@ -82,16 +81,12 @@ void SheepPayload::Deploy(const PayloadSpawnDesc& description)
     GetDefinitionBool("?FireOnRelease", &fireOnRelease);
     m_block.fireOnRelease = fireOnRelease ? 1 : 0;
     m_block.trainingIndex = 0;
-    if (IsSimulated() == 0)
-        LogicalGuiInput::AddHandlerToNode(kNode_Payload, kHandlerName, int32_t(m_block.handlerId));
+    SetListening(kHandlerName, int32_t(m_block.handlerId), true);
 }
 
 void SheepPayload::OnInput(void* context, int32_t kind, int32_t action, float value)
 {
-    auto* sheep = static_cast<SheepPayload*>(context);
-    const bool reset = kind == InputSlots::kEvent_FrameReset || kind == InputSlots::kEvent_FullReset;
-    const uint32_t slot = reset ? 0 : ActionSlots().SlotOf(action);
-    sheep->m_block.input.Apply(kind, slot, value);
+    static_cast<SheepPayload*>(context)->m_block.input.Route(ActionSlots(), kind, action, value);
 }
 
 float SheepPayload::Update(float gameTime)
@@ -118,13 +113,11 @@ void SheepPayload::PostSnapshotLoad()
 {
     AnimalPayload::PostSnapshotLoad();
     // Which handlers sit on the node travels in no snapshot: the loaded life says it.
-    if (IsSimulated() == 0)
-        LogicalGuiInput::SetHandlerOnNode(kNode_Payload, kHandlerName, int32_t(m_block.handlerId), ListensToInput());
+    SetListening(kHandlerName, int32_t(m_block.handlerId), ListensToInput());
 }
 
 void SheepPayload::Kill()
 {
-    if (IsSimulated() == 0)
-        LogicalGuiInput::RemoveHandlerFromNode(kNode_Payload, kHandlerName, int32_t(m_block.handlerId));
+    SetListening(kHandlerName, int32_t(m_block.handlerId), false);
     AnimalPayload::Kill();
 }

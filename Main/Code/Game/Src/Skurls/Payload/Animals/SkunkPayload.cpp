@@ -1,6 +1,5 @@
 #include "Skurls/Payload/Animals/SkunkPayload.h"
 
-#include "Skurls/Creature/InputSlots.h"
 #include "Skurls/Input/LogicalGuiInput.h"
 #include "Skurls/Payload/PayloadSpawnDesc.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
@@ -57,17 +56,13 @@ void SkunkPayload::Initialise()
 void SkunkPayload::Deploy(const PayloadSpawnDesc& description)
 {
     AnimalPayload::Deploy(description);
-    if (IsSimulated() == 0)
-        LogicalGuiInput::AddHandlerToNode(kNode_Payload, kHandlerName, kHandlerId);
+    SetListening(kHandlerName, kHandlerId, true);
     m_block.poisonTimer = kOff;
 }
 
 void SkunkPayload::OnInput(void* context, int32_t kind, int32_t action, float value)
 {
-    auto* skunk = static_cast<SkunkPayload*>(context);
-    const bool reset = kind == InputSlots::kEvent_FrameReset || kind == InputSlots::kEvent_FullReset;
-    const uint32_t slot = reset ? 0 : ActionSlots().SlotOf(action);
-    skunk->m_block.input.Apply(kind, slot, value);
+    static_cast<SkunkPayload*>(context)->m_block.input.Route(ActionSlots(), kind, action, value);
 }
 
 float SkunkPayload::Update(float gameTime)
@@ -118,13 +113,11 @@ void SkunkPayload::EmitPoison()
 void SkunkPayload::PostSnapshotLoad()
 {
     AnimalPayload::PostSnapshotLoad();
-    if (IsSimulated() == 0)
-        LogicalGuiInput::SetHandlerOnNode(kNode_Payload, kHandlerName, kHandlerId, ListensToInput());
+    SetListening(kHandlerName, kHandlerId, ListensToInput());
 }
 
 void SkunkPayload::Kill()
 {
-    if (IsSimulated() == 0)
-        LogicalGuiInput::RemoveHandlerFromNode(kNode_Payload, kHandlerName, kHandlerId);
+    SetListening(kHandlerName, kHandlerId, false);
     AnimalPayload::Kill();
 }
