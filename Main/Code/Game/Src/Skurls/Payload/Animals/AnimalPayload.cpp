@@ -18,6 +18,7 @@
 #include "Skurls/Sound/SoundMan.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "XBase/XEntityClass.h"
+#include "XMath/XMathFunctions.h"
 #include "XTask/BaseTask.h"
 
 const CLSID CLSID_AnimalPayload = {0x9B3D5E27, 0x41C8, 0x4F6A, {0x8E, 0x02, 0xD7, 0x5B, 0x16, 0xA3, 0xC9, 0x4E}};
@@ -345,7 +346,7 @@ void AnimalPayload::Jump(int32_t angle, int32_t speed)
     const float v = (2.0f * r + 5.0f) * float(speed) / 100.0f;
     const float theta = float(angle) / 360.0f * 2.0f * kPi;
     const float dir = GetFacingSign();
-    ApplyImpulse(std::sin(theta) * v * dir, -std::cos(theta) * v, 0.0f);
+    ApplyImpulse(XMath::Sin(theta) * v * dir, -XMath::Cos(theta) * v, 0.0f);
     if (IsSimulated() != 0)
         return;
     StopRunSounds();
