@@ -605,7 +605,9 @@ void MissilePayload::PlayImpactSound(const char* eventName)
     const float speed = Length(GetVelocity());
     if (!(speed > m_block.impactSoundMinimum))
         return;
-    SoundMan::PlaySoundAtWithValue(eventName, at, ClampFloat(speed / m_block.impactNormaliser, 0.0f, 1.0f));
+    const char* const names[] = {"Velocity"};
+    const float values[] = {ClampFloat(speed / m_block.impactNormaliser, 0.0f, 1.0f)};
+    SoundMan::PlaySoundAt(eventName, at, 1, names, values);
 }
 
 void MissilePayload::PlaySplashSound()
@@ -616,7 +618,9 @@ void MissilePayload::PlaySplashSound()
     const float impact = m_definition.splashImpact;
     const float size = impact > 0.0f ? Length(GetVelocity()) / impact : 1.0f;
     const XVector2f at = GetWorldPosition();
-    SoundMan::PlaySoundAtWithValue(m_definition.splashSound, at, size);
+    const char* const names[] = {"size"};
+    const float values[] = {size};
+    SoundMan::PlaySoundAt(m_definition.splashSound, at, 1, names, values);
 }
 
 // ---- the bounce explosion and the chained spread ----
