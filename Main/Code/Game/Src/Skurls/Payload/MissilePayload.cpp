@@ -220,6 +220,8 @@ void MissilePayload::Deploy(const PayloadSpawnDesc& description)
     AddToCollisionGroup();
     SetCollideWithGroups(m_block.detonateMask | kLandBit);
     SetMass(d.mass);
+    // Without drowning the shell leaves play at its own sea bottom (the update's depth test).
+    SetNoDrown(!d.allowDrowning);
     const XVector2f velocity = {description.Direction.x * m_launchForce, description.Direction.y * m_launchForce};
     SetVelocity(velocity);
     SetMeshSpin(XMath::Atan2(velocity.y, -velocity.x) / kTwoPi);
