@@ -184,6 +184,12 @@ void MissilePayload::LoadBounceExplosion()
     m_block.bounceExplosionLoaded = 1;
 }
 
+void MissilePayload::PostSnapshotLoad()
+{
+    BasePayload::PostSnapshotLoad();
+    m_block.bounceExplosion.HoldLoaded();
+}
+
 // ---- deployment ----
 
 void MissilePayload::Deploy(const PayloadSpawnDesc& description)

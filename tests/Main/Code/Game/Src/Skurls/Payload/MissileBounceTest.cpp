@@ -151,3 +151,40 @@ TEST(MissileBounceTest, TheDonkeyLeavesPlayAThousandPixelsBelowTheWorldsBottom)
     world->SetWorldBounds(bounds, floorDepth);
 }
 } // namespace
+
+namespace
+{
+// A saved bounce explosion whose flags are bytes other than 0 or 1 and whose sound name fills
+// its field without an end, loaded as the task tree loads (the block, then the after-load step):
+// the flags read as booleans and the name ends inside its field, so the next bounce hands the
+// explosion manager a description it can read.
+TEST(MissileBounceTest, AHostileLoadedBounceExplosionIsHeldBeforeABounceUsesIt)
+{
+    MissileRound r({{"Donkey", Donkey("BounceExplosionSoundName = \"Boom\";")}});
+    MissilePayload* donkey = Drop(r);
+    ASSERT_NE(donkey, nullptr);
+    const MissilePayload::Block& block = donkey->GetMissileBlock();
+    const ExplosionDesc& e = block.bounceExplosion;
+    const auto* base = reinterpret_cast<const uint8_t*>(&block);
+    const size_t name = size_t(reinterpret_cast<const uint8_t*>(e.soundName) - base);
+    ASSERT_STREQ(e.soundName, "Boom");
+    std::vector<uint8_t> bytes(donkey->GetSnapshotSize(0));
+    ASSERT_EQ(donkey->SaveSnapshot(bytes.data()), bytes.size());
+    std::memset(bytes.data() + name, 'A', sizeof e.soundName);
+    for (const bool* flag : {&e.limitsDamage, &e.degradesDamage, &e.mustHit, &e.resetVelocity, &e.radiusValid})
+        bytes[size_t(reinterpret_cast<const uint8_t*>(flag) - base)] = 0x7F;
+    ASSERT_EQ(donkey->LoadSnapshot(bytes.data()), bytes.size());
+    donkey->PostSnapshotLoad();
+    EXPECT_NE(std::memchr(e.soundName, '\0', sizeof e.soundName), nullptr) << "the name ends in its field";
+    for (const bool* flag : {&e.limitsDamage, &e.degradesDamage, &e.mustHit, &e.resetVelocity, &e.radiusValid})
+    {
+        uint8_t byte = 0;
+        std::memcpy(&byte, flag, 1);
+        EXPECT_LE(byte, 1u);
+    }
+    const int before = r.explosions();
+    donkey->RequestBounceImpact();
+    r.Frames(1);
+    EXPECT_EQ(r.explosions(), before + 1) << "the held description still goes off";
+}
+} // namespace
