@@ -267,8 +267,11 @@ void MissilePayload::EscapeFromOwner(const PayloadSpawnDesc& description)
         m_block.launchPosition[0] = at.x;
         m_block.launchPosition[1] = at.y;
     }
-    PhysicsEntity* touching = launcher != nullptr ? launcher->FindCollisionAt(launcher->GetPosition()) : nullptr;
-    PhysicsEntity* overlapped = FindCollisionAt(description.Position);
+    // Both bodies are asked where they already stand, so the queries must count what they
+    // overlap there: the plain query passes over those bodies and would never find one.
+    PhysicsEntity* touching =
+        launcher != nullptr ? physics->FindCollisionAt(launcher, launcher->GetPosition(), true) : nullptr;
+    PhysicsEntity* overlapped = physics != nullptr ? physics->FindCollisionAt(this, description.Position, true) : nullptr;
     if (overlapped == nullptr || overlapped == launcher || overlapped == touching ||
         (overlapped->GetCollisionGroupBit() & m_block.detonateMask) == 0)
         return;
