@@ -188,3 +188,41 @@ TEST(MissileBounceTest, AHostileLoadedBounceExplosionIsHeldBeforeABounceUsesIt)
     EXPECT_EQ(r.explosions(), before + 1) << "the held description still goes off";
 }
 } // namespace
+
+namespace
+{
+// The bounce blast as the manager receives it: set off at the donkey's place moved by its
+// epicentre offset (y upwards), pushing upwards by the negated offset, named by its particle and
+// sound, and charged to the launcher, the creature and the team the donkey answers for.
+TEST(MissileBounceTest, TheBounceBlastIsPlacedAndChargedAsItsDonkeyWas)
+{
+    MissileRound r({{"Donkey", std::string(MissileTestKit::kLevelFlight) + MissileTestKit::kBlast +
+                                   "BounceExplosion = { EpicentreOffsetX = 5; EpicentreOffsetY = 7; ShockRangeMax = 10; "
+                                   "ShockDamageMax = 5; PushYOffset = 3; } "
+                                   "BounceExplosionParticleName = \"PFX_Hoof\"; BounceExplosionSoundName = \"Hoof\";"}});
+    HuxPtr<PhysicsTestKit::TestCrate> launcher = r.Body(kGroup_Skurl, {MissileTestKit::kFloorX, -600.0f});
+    ASSERT_TRUE(launcher);
+    PayloadSpawnDesc sent = MissileRound::Describe(kPayload_Donkey, MissileTestKit::kSky, {0, 0});
+    sent.LauncherPhysicsIndex = launcher->GetPhysicsBlock().physicsIndex;
+    MissilePayload* donkey = r.Launch(sent);
+    ASSERT_NE(donkey, nullptr);
+    r.Frames(1);
+    ExplosionMan* explosions = ExplosionMan::GetInstance();
+    ASSERT_NE(explosions, nullptr);
+    const uint32_t pending = explosions->GetPendingCount();
+    donkey->RequestBounceImpact();
+    r.Frames(1);
+    ASSERT_EQ(explosions->GetPendingCount(), pending + 1);
+    const ExplosionDesc& blast = explosions->GetPending(pending).description;
+    EXPECT_EQ(blast.epicentre[0], MissileTestKit::kSky.x + 5.0f);
+    EXPECT_EQ(blast.epicentre[1], MissileTestKit::kSky.y - 7.0f);
+    EXPECT_EQ(blast.pushYOffset, -3.0f);
+    EXPECT_EQ(blast.particleHash, ExplosionDesc::HashName("PFX_Hoof"));
+    EXPECT_STREQ(blast.soundName, "Hoof");
+    EXPECT_EQ(blast.sourceValue, launcher->GetPhysicsBlock().physicsIndex);
+    EXPECT_EQ(blast.attackerCreature, donkey->GetSkurlIndex());
+    EXPECT_EQ(blast.attackerTeam, donkey->GetTeamIndex());
+    EXPECT_GT(blast.shockRangeMax, 0.0f);
+    EXPECT_TRUE(MissileTestKit::IsAlive(donkey)) << "a bounce blast is not the donkey's end";
+}
+} // namespace
