@@ -184,6 +184,12 @@ void MissilePayload::LoadBounceExplosion()
     m_block.bounceExplosionLoaded = 1;
 }
 
+void MissilePayload::PostSnapshotLoad()
+{
+    BasePayload::PostSnapshotLoad();
+    m_block.bounceExplosion.HoldLoaded();
+}
+
 // ---- deployment ----
 
 void MissilePayload::Deploy(const PayloadSpawnDesc& description)
@@ -220,6 +226,8 @@ void MissilePayload::Deploy(const PayloadSpawnDesc& description)
     AddToCollisionGroup();
     SetCollideWithGroups(m_block.detonateMask | kLandBit);
     SetMass(d.mass);
+    // Without drowning the shell leaves play at its own sea bottom (the update's depth test).
+    SetNoDrown(!d.allowDrowning);
     const XVector2f velocity = {description.Direction.x * m_launchForce, description.Direction.y * m_launchForce};
     SetVelocity(velocity);
     SetMeshSpin(XMath::Atan2(velocity.y, -velocity.x) / kTwoPi);
@@ -259,8 +267,11 @@ void MissilePayload::EscapeFromOwner(const PayloadSpawnDesc& description)
         m_block.launchPosition[0] = at.x;
         m_block.launchPosition[1] = at.y;
     }
-    PhysicsEntity* touching = launcher != nullptr ? launcher->FindCollisionAt(launcher->GetPosition()) : nullptr;
-    PhysicsEntity* overlapped = FindCollisionAt(description.Position);
+    // Both bodies are asked where they already stand, so the queries must count what they
+    // overlap there: the plain query passes over those bodies and would never find one.
+    PhysicsEntity* touching =
+        launcher != nullptr ? physics->FindCollisionAt(launcher, launcher->GetPosition(), true) : nullptr;
+    PhysicsEntity* overlapped = physics != nullptr ? physics->FindCollisionAt(this, description.Position, true) : nullptr;
     if (overlapped == nullptr || overlapped == launcher || overlapped == touching ||
         (overlapped->GetCollisionGroupBit() & m_block.detonateMask) == 0)
         return;
