@@ -112,6 +112,25 @@ TEST(BarrelPayloadTest, ABlastSetsOffTheBarrelsItReachesAtOnceAndTheirBlastsPass
         EXPECT_NE(std::find(seenX.begin(), seenX.end(), int(std::lround(rested[i].x))), seenX.end()) << i;
 }
 
+TEST(BarrelPayloadTest, TwoBlastsReachingABarrelInOneFrameSetItOffOnce)
+{
+    ObjectRound r({{"OilBarrel", {{"IgnoreExplosionDelay", "true"}}}});
+    BarrelPayload* barrel = r.Place<BarrelPayload>(ObjectRound::Describe(kPayload_OilBarrel, {kLowerFloorX, kBarrelY}));
+    ASSERT_NE(barrel, nullptr);
+    Hold(barrel);
+    r.Frames(5);
+    const int before = r.explosions();
+    for (const float side : {-10.0f, 10.0f})
+    {
+        ExplosionDesc blast = Blast({kLowerFloorX + side, kBarrelY}, 40.0f);
+        blast.payloadKind = kPayload_Bazooka;
+        r.round.explosions->TriggerExplosion(blast);
+    }
+    r.Frames(20);
+    EXPECT_FALSE(IsAlive(barrel));
+    EXPECT_EQ(r.explosions(), before + 3) << "the two blasts and the barrel's one";
+}
+
 TEST(BarrelPayloadTest, ABarrelThatFallsAfterTheHitExplodesWhereItWasHit)
 {
     ObjectRound r({{"OilBarrel", {{"ExplodeDelay", "0.5"}, {"IgnoreExplosionDelay", "false"}}}});
