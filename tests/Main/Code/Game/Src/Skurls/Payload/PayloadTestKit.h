@@ -20,6 +20,10 @@
 #include "Skurls/Payload/GoldenBazookaPayload.h"
 #include "Skurls/Payload/GrenadePayload.h"
 #include "Skurls/Payload/HelicopterGunPayload.h"
+#include "Skurls/Payload/Objects/BarrelPayload.h"
+#include "Skurls/Payload/Objects/ElectromagnetPayload.h"
+#include "Skurls/Payload/Objects/MinePayload.h"
+#include "Skurls/Payload/Objects/TankMinePayload.h"
 #include "Skurls/Payload/SilverGrenadePayload.h"
 #include "Skurls/Payload/TankGunPayload.h"
 #include "Skurls/Payload/PayloadMan.h"
@@ -125,7 +129,9 @@ private:
                 DynamitePayload::GetStaticClass(),      DonkeyPayload::GetStaticClass(),
                 BazookaPiePayload::GetStaticClass(),    GasGrenadePayload::GetStaticClass(),
                 GoldenBazookaPayload::GetStaticClass(), SilverGrenadePayload::GetStaticClass(),
-                TankGunPayload::GetStaticClass(),       HelicopterGunPayload::GetStaticClass()};
+                TankGunPayload::GetStaticClass(),       HelicopterGunPayload::GetStaticClass(),
+                MinePayload::GetStaticClass(),          TankMinePayload::GetStaticClass(),
+                BarrelPayload::GetStaticClass(),        ElectromagnetPayload::GetStaticClass()};
     }
 };
 
