@@ -303,6 +303,8 @@ public:
 
     // ---- the control record and its requests ----
     ControlState& GetControlState() { return m_block.control; }
+    // While the jet pack flies: its gadget holds the request bit 21 and the gadget flag 11.
+    bool IsJetPackFlying() const { return m_block.control.TestRequest(21) && m_block.control.TestGadgetFlag(11); }
     // The gadget's one-shot requests, in the record's order, then its modes and gadget flags.
     void ServeControlRequests();
     void ApplyControlModes();

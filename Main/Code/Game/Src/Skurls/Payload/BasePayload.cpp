@@ -8,6 +8,7 @@
 #include "HuxScript/DatumConvert.h"
 #include "Skurls/App/SkurlsModule.h"
 #include "Skurls/Camera/CameraMan.h"
+#include "Skurls/Creature/Skurl.h"
 #include "Skurls/Equip/EquipDefinitions.h"
 #include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Landscape/LegacyLandscape.h"
@@ -21,6 +22,8 @@
 #include "Skurls/TaskTree/CreateTask.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "Skurls/TaskTree/TrackedKeys.h"
+#include "Skurls/Vehicle/BaseVehicle.h"
+#include "Skurls/Vehicle/VehicleMan.h"
 #include "XApp/GeneralRandom.h"
 #include "XApp/LogicalRandom.h"
 #include "XBase/HuxClassRegistrar.h"
@@ -691,7 +694,12 @@ void BasePayload::SetLastLandContact(const XVector2f& at)
     m_block.lastLandContact[1] = at.y;
 }
 
-void BasePayload::GetMagnetForce(const XVector2f&, XVector2f*) {}
+// The physics' magnet step asks every magnet; only a magnet payload's law adds anything.
+void BasePayload::GetMagnetForce(const XVector2f& worldPosition, XVector2f* force)
+{
+    if (force != nullptr)
+        ApplyMagnetForce(worldPosition, force);
+}
 
 void BasePayload::Kill()
 {
@@ -770,9 +778,22 @@ PhysicsEntity* BasePayload::FindTriggeringEntity(float radius)
                physics->FindNextEntityInRadius(at, GetTriggerGroups(), &groupCursor, &slotCursor, radius))
     {
         const int32_t group = entity->GetCollisionGroup();
-        // Vehicles and static guns count only while manned, and a creature in a vehicle only while
-        // its vehicle exists: the manned and vehicle records are not built yet, so all count.
-        (void)group;
+        // An empty vehicle or static gun sets nothing off; a body of those groups that belongs to
+        // no vehicle does.
+        if (group == kGroup_Vehicle || group == kGroup_StaticGun)
+        {
+            VehicleMan* vehicles = VehicleMan::GetInstance();
+            const int32_t index = entity->GetVehicleIndex();
+            BaseVehicle* vehicle = vehicles != nullptr && index >= 0
+                                       ? vehicles->GetVehicle(uint32_t(index), GetSimulationIndex())
+                                       : nullptr;
+            if (vehicle != nullptr && !vehicle->HasOccupant())
+                continue;
+        }
+        // A creature counts as in a vehicle only while that vehicle is still there.
+        if (group == kGroup_SkurlInVehicle)
+            if (Skurl* rider = dynamic_cast<Skurl*>(entity); rider != nullptr && rider->GetVehicle() == nullptr)
+                continue;
         return entity;
     }
     return nullptr;

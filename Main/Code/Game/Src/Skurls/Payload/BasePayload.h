@@ -127,7 +127,8 @@ public:
     virtual int32_t GetLimitClass() { return 3; }
     virtual uint32_t GetTriggerGroups() { return 0; }
     virtual float GetTriggerRadius() { return 0.0f; }
-    virtual void ApplyMagnetForce(PhysicsEntity* entity, XVector2f* force) { (void)entity, (void)force; }
+    // Adds the payload's magnetic force on a magnetic body at the world position to force.
+    virtual void ApplyMagnetForce(const XVector2f& worldPosition, XVector2f* force) { (void)worldPosition, (void)force; }
     virtual float GetEffectRadius() { return 0.0f; }
     virtual uint32_t GetMagnetMode() { return 0; }
     // Whether the launching gadget keeps waiting for this payload.

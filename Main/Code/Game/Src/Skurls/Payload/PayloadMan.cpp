@@ -16,6 +16,10 @@
 #include "Skurls/Payload/GoldenBazookaPayload.h"
 #include "Skurls/Payload/GrenadePayload.h"
 #include "Skurls/Payload/HelicopterGunPayload.h"
+#include "Skurls/Payload/Objects/BarrelPayload.h"
+#include "Skurls/Payload/Objects/ElectromagnetPayload.h"
+#include "Skurls/Payload/Objects/MinePayload.h"
+#include "Skurls/Payload/Objects/TankMinePayload.h"
 #include "Skurls/Payload/SilverGrenadePayload.h"
 #include "Skurls/Payload/TankGunPayload.h"
 #include "Skurls/Payload/PayloadKinds.h"
@@ -53,8 +57,12 @@ const PoolRow kPoolRows[] = {
     {kPayload_Sheep, 3, true, &CLSID_SheepPayload},
     {kPayload_OldLady, 1, true, &CLSID_OldLadyPayload},
     {kPayload_Donkey, 1, true, &CLSID_DonkeyPayload},
+    {kPayload_Mine, 16, true, &CLSID_MinePayload},
+    {kPayload_OilBarrel, 16, true, &CLSID_BarrelPayload},
+    {kPayload_Electromagnet, 8, false, &CLSID_ElectromagnetPayload},
     {kPayload_BazookaPie, 1, true, &CLSID_BazookaPiePayload},
     {kPayload_GasGrenade, 1, true, &CLSID_GasGrenadePayload},
+    {kPayload_TankMine, 16, false, &CLSID_TankMinePayload},
     {kPayload_SheepLauncher, 1, true, &CLSID_SheepLauncherPayload},
     {kPayload_GoldenBazooka, 8, true, &CLSID_GoldenBazookaPayload},
     {kPayload_SilverGrenade, 10, true, &CLSID_SilverGrenadePayload},

@@ -23,6 +23,10 @@
 #include "Skurls/Payload/GoldenBazookaPayload.h"
 #include "Skurls/Payload/GrenadePayload.h"
 #include "Skurls/Payload/HelicopterGunPayload.h"
+#include "Skurls/Payload/Objects/BarrelPayload.h"
+#include "Skurls/Payload/Objects/ElectromagnetPayload.h"
+#include "Skurls/Payload/Objects/MinePayload.h"
+#include "Skurls/Payload/Objects/TankMinePayload.h"
 #include "Skurls/Payload/SilverGrenadePayload.h"
 #include "Skurls/Payload/TankGunPayload.h"
 #include "Skurls/Payload/PayloadMan.h"
@@ -130,7 +134,9 @@ private:
                 GoldenBazookaPayload::GetStaticClass(), SilverGrenadePayload::GetStaticClass(),
                 TankGunPayload::GetStaticClass(),       HelicopterGunPayload::GetStaticClass(),
                 SheepPayload::GetStaticClass(),         OldLadyPayload::GetStaticClass(),
-                SheepLauncherPayload::GetStaticClass()};
+                SheepLauncherPayload::GetStaticClass(),
+                MinePayload::GetStaticClass(),          TankMinePayload::GetStaticClass(),
+                BarrelPayload::GetStaticClass(),        ElectromagnetPayload::GetStaticClass()};
     }
 };
 
