@@ -10,7 +10,10 @@
 #include <cstdint>
 
 #include "Skurls/Online/PlatformHandles.h"
+#include "XBase/HuxTypes.h"
+#include "XBase/XString.h"
 
+class InputBinder;
 class InputTarget;
 
 class UserMan
@@ -54,13 +57,12 @@ public:
     static void SetSeats(Seats* seats);
     // The player index no player has.
     static constexpr uint32_t kNoPlayer = 0xFFFFFFFFu;
-    // The match player the user controls, kNoPlayer when none (without seats: the directory's
-    // players 0 to 7 searched for the user).
+    // The match player the user controls, kNoPlayer when none.
     static uint32_t GetUserPlayerIndex(uint32_t user);
 
     // Registers the game's input actions with their flags (an action already registered keeps
-    // its index) and marks the analogue and kept-through-suspension ones in the GUI; the local
-    // users then take up their slots.
+    // its index) and marks the analogue and kept-through-suspension ones in the GUI; empties the
+    // twelve slots and builds the users' shared "AnyInput" device.
     static void Initialise();
     // Registers the name when it is new and stores its two flags; a registered name only has its
     // flags rewritten. The action's index, or -1 when the table refuses the name.
@@ -72,45 +74,121 @@ public:
     // at an index must not carry the flags of the action that held it before.
     static void ClearActionFlags();
     static bool IsInitialised();
-    // The per-frame update of the local users; none exist yet.
+
+    // ---- the per-frame input step ----
+    // Once per logic frame: the queued removals, then every active user's binder evaluated and
+    // its action values handed to the Gui and the user's targets, then the poll tick.
     static void Update();
+    // One slot's step (nothing for a slot that is not active).
+    static void UpdateUserInput(uint32_t slot);
+    // The step of one user at once, for code that has just driven the user's binder.
+    static void UpdateUserInputNow(uint32_t user);
+    // True in the frames the pads are polled: the second after Initialise, then every eighth.
+    static bool IsPollTick();
+    // The Gui user mask that lets every user through.
+    static int32_t GetAllUsersMask() { return -1; }
+    // A match session's turn owner (0: none): while set, only that rival's user counts recordable
+    // input into the any-input values.
+    static void SetTurnOwnerRival(uint64_t rivalCode);
+
+    // ---- the user table ----
     // The active users' ids in slot order, at most max (and kMaxUsers); answers how many.
     static uint32_t GetActiveUsers(uint32_t* users, uint32_t max);
-    // The ids of users waiting to sign in; emptied at exit.
+    // The removals queued for the next Update; emptied at exit.
+    static void QueueUserRemoval(uint32_t user);
     static void ClearPendingUsers();
     static uint32_t GetNoUser() { return kNoUser; }
-    static bool IsUserActive(uint32_t user);
-    static uint32_t GetPrimaryUser();
+    static uint32_t MakeUserId(int32_t slot) { return static_cast<uint32_t>(slot); }
+    static bool UserIdsEqual(uint32_t a, uint32_t b) { return a == b; }
     // Whether two user ids name different users.
     static bool UserIdsDiffer(uint32_t a, uint32_t b) { return a != b; }
+    // False for -1 and slots above 11; else the slot's active bit.
+    static bool IsUserActive(uint32_t user);
+    static uint32_t GetPrimaryUser();
+    // Stored without checks.
+    static void SetPrimaryUser(uint32_t user);
+    // A new local user on the first free slot, with default bindings and its Gui input enabled;
+    // kNoUser, with nothing changed, when every slot is taken.
+    static uint32_t AddLocalUser();
+    // A new user sharing the owner's gamer (the slot holding the sibling, slot 0 when none
+    // does), reading the pad given or the owner's (-1); kNoUser when every slot is claimed.
+    static uint32_t AddGuestUser(const GamerSibling& owner, int32_t pad = -1);
+    // Frees the slot: its Gui input, binders, targets' slot owner links and gamer let go. The
+    // primary user is left as it is.
+    static void RemoveUser(uint32_t user);
+    // Frees every guest owned by the slot that holds the sibling.
+    static void RemoveGuestsOf(const GamerSibling& owner);
+    static bool IsGuestUser(uint32_t user);
+    // The owner slot of a guest; -1 for an ordinary user or an unknown one.
+    static int32_t GetOwnerUser(uint32_t user);
+    // The user's Gui index, -1 for an unknown user.
+    static int32_t MapUserToGui(uint32_t user);
+    // The pad the user reads, -1 for none or an unknown user.
+    static int32_t GetUserPadIndex(uint32_t user);
+    static XString GetUserName(uint32_t user);
+    static void SetUserGamerSibling(uint32_t user, const GamerSibling& sibling);
+    static void SetUserRival(uint32_t user, const HuxPlatform::Rival& rival);
+    static HuxPlatform::Rival GetUserRival(uint32_t user);
+
+    // ---- match players, gamers and rivals: the first slot that matches ----
     // The user controlling a match player, kNoUser when none.
     static uint32_t GetPlayerUser(uint32_t player);
-    static uint32_t GetPlayerGuiIndex(uint32_t player);
+    // -1 when no user controls the player.
+    static int32_t GetPlayerGuiIndex(uint32_t player);
     // Reloads the control bindings (game pads) of the player's user; none to load yet.
     static void ApplyPlayerBindings(uint32_t player);
-    // A new local user, or kNoUser when none can be added.
-    static uint32_t AddLocalUser();
-    static uint32_t AddGuestUser(uint32_t sibling);
     static GamerSibling GetUserGamerSibling(uint32_t user);
-    // The gamer share of the first local user whose gamer has the code; empty when none.
+    // The gamer share of the first local user whose gamer has the code, else the first whose
+    // gamer's server code equals it; empty when none.
     static GamerSibling FindGamerSibling(uint64_t gamerCode);
+    static uint32_t FindUserBySibling(const GamerSibling& sibling);
+    static uint32_t FindUserByRival(const HuxPlatform::Rival& rival);
     // The gamer share and the session participant of the user controlling a match player;
     // empty when none.
     static GamerSibling GetPlayerGamerSibling(uint32_t player);
     static HuxPlatform::Rival GetPlayerRival(uint32_t player);
+    // The setter ignores kNoUser and ids past the table; kNoPlayer unseats.
     static void SetUserPlayerIndex(uint32_t user, uint32_t player);
-    static void RemoveUser(uint32_t user);
-    // Binds one action of the user's binder to a named value of a named source.
-    static void AddUserMapping(uint32_t user, const char* action, const char* source, const char* value);
-    // Keeps the user's binder and gives the user a copy (marked as replay input when asked);
-    // PopBinder restores the kept one.
-    static void PushBinder(uint32_t user, bool replayInput);
-    static void PopBinder(uint32_t user);
-    static void CopyBinder(uint32_t from, uint32_t to);
-    static void AttachTarget(uint32_t user, InputTarget* target);
-    static void DetachTarget(uint32_t user, InputTarget* target);
-    // Whether the user's named action is down.
-    static bool IsActionDown(uint32_t user, const char* action);
+    // The session's participants given to the active users who share their gamer; the second
+    // form adds a user ("ZoroVazuPC") for each remote participant no user holds yet.
+    static void AssignRivals(const HuxPlatform::Confab& confab);
+    static void AssignRivalsAddRemoteUsers(const HuxPlatform::Confab& confab);
+
+    // ---- binders and targets ----
+    // The user's current binder, borrowed; null for an unknown user.
+    static InputBinder* GetUserBinder(uint32_t user);
+    // Binds one action of the user's binder to a named control of a named source; E_FAIL when
+    // the user, the source or the control is unknown.
+    static HRESULT AddUserMapping(uint32_t user, const char* action, const char* source, const char* control);
+    static HRESULT UnbindUserAction(uint32_t user, const char* action);
+    // Every mapping of the current binder emptied.
+    static void ClearUserBindings(uint32_t user);
+    // Keeps the user's binder and gives the user a copy; with the segment flag only that user's
+    // input is delivered until the matching pop. A pop with nothing kept changes nothing.
+    static void PushBinderSegment(uint32_t user, bool segment);
+    static void PopBinderSegment(uint32_t user, bool segment);
+    // The target user keeps its binder (as a push) and takes a copy of the other's.
+    static void CopyUserBinder(uint32_t from, uint32_t to);
+    // Up to four targets a user; a fifth, or one already gone, changes nothing.
+    static void AttachInputTarget(uint32_t user, InputTarget* target);
+    static void DetachInputTarget(uint32_t user, InputTarget* target);
+    // Whether the active user's named action has a non-zero value.
+    static bool IsUserActionActive(uint32_t user, const char* action);
+    // The clock the Gui indices are drawn from (null: the engine's microseconds).
+    static void SetMicrosecondSource(int64_t (*source)());
+
+    // ---- bindings and pads ----
+    // Fills a user's binder with the default bindings of the pad; none are kept yet, so the
+    // binder keeps its empty slots (each delivering 0).
+    static void BuildDefaultBindings(InputBinder* binder, int32_t pad);
+    // Gives users without a pad one of the free pads; no pads are assigned yet.
+    static void AssignPads();
+    // The remap rules read at Initialise and released at Shutdown; none are read yet.
+    static void LoadControlRemap();
+    static void ReleaseControlRemap();
+    // Tells the platform a user's controller came or went; the platform takes no pages yet.
+    static void SendControllerConnection(uint64_t gamerCode, bool connected, bool reassigned, int32_t argument);
+
     // Signs every local user out, lets their bindings go and frees the action flags (at exit);
     // nothing when they are not initialised (a second shutdown, or none before). The action
     // names stay registered.
