@@ -14,6 +14,10 @@
 #include "XBase/XString.h"
 
 class InputBinder;
+namespace HuxScript
+{
+class Datum;
+}
 class InputTarget;
 
 class UserMan
@@ -183,9 +187,14 @@ public:
     static void BuildDefaultBindings(InputBinder* binder, int32_t pad);
     // Gives users without a pad one of the free pads; no pads are assigned yet.
     static void AssignPads();
-    // The remap rules read at Initialise and released at Shutdown; none are read yet.
+    // The remap rules of "ControlRemap.txt", read at Initialise and released at Shutdown.
     static void LoadControlRemap();
     static void ReleaseControlRemap();
+    // The rules' datum, borrowed; null when it was not read.
+    static const HuxScript::Datum* GetControlRemap();
+    // Whether the remap screens may change a control of a device kind (0 keyboard, 1 game pad,
+    // 2 and above none): false when the kind's not-remappable list names it exactly.
+    static bool IsRemappable(const char* control, uint32_t kind);
     // Tells the platform a user's controller came or went; the platform takes no pages yet.
     static void SendControllerConnection(uint64_t gamerCode, bool connected, bool reassigned, int32_t argument);
 

@@ -4,8 +4,5 @@ void UserMan::BuildDefaultBindings(InputBinder*, int32_t) {}
 
 void UserMan::AssignPads() {}
 
-void UserMan::LoadControlRemap() {}
-
-void UserMan::ReleaseControlRemap() {}
 
 void UserMan::SendControllerConnection(uint64_t, bool, bool, int32_t) {}

@@ -1,0 +1,58 @@
+// The remap rules the control-remap screens follow: per device kind, the controls they may not
+// change, and the groups of actions that may share one control.
+#include <cstring>
+
+#include "HuxScript/Datum.h"
+#include "Skurls/Input/UserMan.h"
+
+namespace
+{
+constexpr const char* kControlRemapPath = "scripts:/Scripts/ControlRemap.txt";
+constexpr uint32_t kKindCount = 2;
+constexpr const char* kListNames[kKindCount] = {"KeyboardNotRemappableList", "GamePadNotRemappableList"};
+
+HuxPtr<HuxScript::Datum> g_pControlRemap;
+HuxPtr<HuxScript::Datum> g_pNotRemappable[kKindCount];
+
+HuxScript::Datum* FirstChildNamed(HuxScript::Datum* datum, const char* name)
+{
+    int32_t iterator = 0;
+    return datum != nullptr ? datum->FindNext(name, &iterator) : nullptr;
+}
+} // namespace
+
+void UserMan::LoadControlRemap()
+{
+    ReleaseControlRemap();
+    g_pControlRemap = HuxScript::Datum::Load(kControlRemapPath);
+    for (uint32_t kind = 0; kind < kKindCount; ++kind)
+        g_pNotRemappable[kind] = FirstChildNamed(g_pControlRemap, kListNames[kind]);
+}
+
+void UserMan::ReleaseControlRemap()
+{
+    for (HuxPtr<HuxScript::Datum>& list : g_pNotRemappable)
+        list.Reset();
+    g_pControlRemap.Reset();
+}
+
+const HuxScript::Datum* UserMan::GetControlRemap()
+{
+    return g_pControlRemap.Get();
+}
+
+bool UserMan::IsRemappable(const char* control, uint32_t kind)
+{
+    // Kinds past the game pad name no remappable device, as a kind read from save data may.
+    if (control == nullptr || kind >= kKindCount)
+        return false;
+    const HuxScript::Datum* list = g_pNotRemappable[kind];
+    if (list == nullptr)
+        return true;
+    for (uint32_t i = 0; i < list->GetChildCount(); ++i)
+    {
+        if (std::strcmp(list->GetChild(i)->GetValueText(), control) == 0)
+            return false;
+    }
+    return true;
+}
