@@ -195,6 +195,18 @@ public:
     // Whether the remap screens may change a control of a device kind (0 keyboard, 1 game pad,
     // 2 and above none): false when the kind's not-remappable list names it exactly.
     static bool IsRemappable(const char* control, uint32_t kind);
+    // "Keyboard" for kind 0, "GamePad" for 1; "" for the kinds no control of which is remapped.
+    static const char* GetDeviceKindName(uint32_t kind);
+    static uint32_t GetPadLayoutCount() { return 4; }
+    // The text id of a pad layout; the layout comes from save data, so one past 3 answers
+    // "INVALID LAYOUT".
+    static const char* GetPadLayoutName(uint32_t layout);
+    // The text id of a control's label 0..10 under a layout (layout 1 swaps fire and jump);
+    // "INVALID LAYOUT" for other layouts and labels past 10.
+    static const char* GetControlLabel(uint32_t layout, uint32_t label);
+    // Set by the options screens after a layout change, cleared once the prompts are redrawn.
+    static void SetPadLayoutChanged(bool changed);
+    static bool GetPadLayoutChanged();
     // Tells the platform a user's controller came or went; the platform takes no pages yet.
     static void SendControllerConnection(uint64_t gamerCode, bool connected, bool reassigned, int32_t argument);
 
