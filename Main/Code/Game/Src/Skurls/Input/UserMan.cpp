@@ -15,8 +15,10 @@ namespace UserManSlots
 {
 State& Get()
 {
-    static State state;
-    return state;
+    // Never destroyed: the application's shutdown frees the users from an exit handler, after
+    // the function statics are gone.
+    static State* state = new State;
+    return *state;
 }
 
 Slot* Find(uint32_t user)

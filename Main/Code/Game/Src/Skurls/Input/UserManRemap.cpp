@@ -11,8 +11,18 @@ constexpr const char* kControlRemapPath = "scripts:/Scripts/ControlRemap.txt";
 constexpr uint32_t kKindCount = 2;
 constexpr const char* kListNames[kKindCount] = {"KeyboardNotRemappableList", "GamePadNotRemappableList"};
 
-HuxPtr<HuxScript::Datum> g_pControlRemap;
-HuxPtr<HuxScript::Datum> g_pNotRemappable[kKindCount];
+struct RemapRules
+{
+    HuxPtr<HuxScript::Datum> file;
+    HuxPtr<HuxScript::Datum> notRemappable[kKindCount];
+};
+
+RemapRules& Rules()
+{
+    // Never destroyed: the application's shutdown releases the rules from an exit handler.
+    static RemapRules* rules = new RemapRules;
+    return *rules;
+}
 
 HuxScript::Datum* FirstChildNamed(HuxScript::Datum* datum, const char* name)
 {
@@ -24,21 +34,22 @@ HuxScript::Datum* FirstChildNamed(HuxScript::Datum* datum, const char* name)
 void UserMan::LoadControlRemap()
 {
     ReleaseControlRemap();
-    g_pControlRemap = HuxScript::Datum::Load(kControlRemapPath);
+    RemapRules& rules = Rules();
+    rules.file = HuxScript::Datum::Load(kControlRemapPath);
     for (uint32_t kind = 0; kind < kKindCount; ++kind)
-        g_pNotRemappable[kind] = FirstChildNamed(g_pControlRemap, kListNames[kind]);
+        rules.notRemappable[kind] = FirstChildNamed(rules.file, kListNames[kind]);
 }
 
 void UserMan::ReleaseControlRemap()
 {
-    for (HuxPtr<HuxScript::Datum>& list : g_pNotRemappable)
+    for (HuxPtr<HuxScript::Datum>& list : Rules().notRemappable)
         list.Reset();
-    g_pControlRemap.Reset();
+    Rules().file.Reset();
 }
 
 const HuxScript::Datum* UserMan::GetControlRemap()
 {
-    return g_pControlRemap.Get();
+    return Rules().file.Get();
 }
 
 bool UserMan::IsRemappable(const char* control, uint32_t kind)
@@ -46,7 +57,7 @@ bool UserMan::IsRemappable(const char* control, uint32_t kind)
     // Kinds past the game pad name no remappable device, as a kind read from save data may.
     if (control == nullptr || kind >= kKindCount)
         return false;
-    const HuxScript::Datum* list = g_pNotRemappable[kind];
+    const HuxScript::Datum* list = Rules().notRemappable[kind];
     if (list == nullptr)
         return true;
     for (uint32_t i = 0; i < list->GetChildCount(); ++i)
