@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "FontTestKit.h"
@@ -50,12 +51,12 @@ std::vector<uint8_t> ReadBack(const HMetalTexture* page, uint32_t size, uint32_t
     page->GetBytes(bytes.data(), size * bytesPerPixel, {0, 0, size, size}, 0);
     return bytes;
 }
-// One pass into an RGBA target of w x h with a depth target, as the drawable has, on the
-// display of that size, so scissor rectangles land as the program's do.
+// One pass into an RGBA target of w x h, cleared to the background, with a depth target, as
+// the drawable has, on the display of that size, so scissor rectangles land as the program's do.
 class Frame
 {
 public:
-    Frame(uint32_t w, uint32_t h) : m_width(w), m_height(h)
+    Frame(uint32_t w, uint32_t h, const float (&background)[4]) : m_width(w), m_height(h)
     {
         XDisplayManager::GetInstance()->Reset();
         auto* display = new XMetalDisplay;
@@ -83,7 +84,8 @@ public:
         descriptor.colorAttachments[0].texture = m_colour->GetMTLTexture();
         descriptor.colorAttachments[0].loadAction = host::MTLLoadActionClear;
         descriptor.colorAttachments[0].storeAction = host::MTLStoreActionStore;
-        descriptor.colorAttachments[0].clearColor = host::MTLClearColorMake(0, 0, 0, 1);
+        descriptor.colorAttachments[0].clearColor =
+            host::MTLClearColorMake(background[0], background[1], background[2], background[3]);
         descriptor.depthAttachment.texture = depth->GetMTLTexture();
         descriptor.depthAttachment.loadAction = host::MTLLoadActionClear;
         pass->SetColourAttachmentCount(1);
@@ -150,15 +152,28 @@ std::vector<Placed> PlacedQuads(XPrimitiveSystem& primitives, uint32_t layer, ui
 }
 } // namespace
 
+// What the standard blend leaves of a glyph pixel of coverage c (0 to 255) in a colour over the
+// background, as 0 to 255: the colour over the background by the coverage, and for alpha the
+// coverage by itself over the background's alpha.
+int Blended(const float* colour, const float* background, int channel, int c)
+{
+    const float a = static_cast<float>(c) / 255.0f;
+    const float source = channel == 3 ? a : colour[channel];
+    return static_cast<int>(std::lround(255.0f * (source * a + background[channel] * (1.0f - a))));
+}
+
 // A frame as the program draws one: font 1000 and the special font through the engine's
-// primitive system on the Vulkan device, the pixels read back under every quad.
+// primitive system on the Vulkan device, over a background that is not black, the pixels read
+// back under every quad: each glyph shows its colour (white, or yellow for the second colour)
+// where it covers and the background where it does not.
 TEST(FM_FontPagesVulkanTest, AFrameInTheDefaultFontShowsEveryGlyphWholeAndUpright)
 {
     VulkanMetal metal;
     if (!metal.started)
         GTEST_SKIP() << "no Vulkan device";
     constexpr uint32_t kW = 256, kH = 128;
-    Frame frame(kW, kH);
+    const float background[4] = {0, 0, 1, 1};
+    Frame frame(kW, kH, background);
     ASSERT_NE(frame.encoder, nullptr);
     FontTest::FontWorld world;
     XMetalPrimitiveSystem primitives;
@@ -187,6 +202,8 @@ TEST(FM_FontPagesVulkanTest, AFrameInTheDefaultFontShowsEveryGlyphWholeAndUprigh
     draw("\xEE\x80\x83", 60, false);
     draw("Wide", 12, true);
     std::vector<const FM_Glyph*> glyphs;
+    // The quads of "Wide", in the second colour, follow the four of the first two lines.
+    constexpr size_t kFirstOfWide = 4;
     for (char32_t c : {U'H', U'u', U'g', U'\uE003', U'W', U'i', U'd', U'e'})
         glyphs.push_back(font->GetTable()->GetGlyph(c));
     ASSERT_EQ(primitives.GetLayer(0)->count, glyphs.size());
@@ -220,18 +237,22 @@ TEST(FM_FontPagesVulkanTest, AFrameInTheDefaultFontShowsEveryGlyphWholeAndUprigh
                     EXPECT_EQ(pixel[2], upper ? 0 : 255) << "row " << r << " column " << c;
                     continue;
                 }
-                // The coverage in red, for the second colour's glyphs as well: none of their
-                // pixels is cut away by the clip they carry.
+                // Every channel, for the second colour's glyphs as well: none of their pixels is
+                // cut away by the clip they carry.
                 const int coverage = glyph.pixels[static_cast<size_t>(r) * w + c];
-                const int shown = pixel[0];
-                worst = std::max(worst, std::abs(shown - coverage));
+                const float* colour = i >= kFirstOfWide ? yellow : white;
+                for (int channel = 0; channel < 4; ++channel)
+                    worst = std::max(worst, std::abs(pixel[channel] - Blended(colour, background, channel, coverage)));
             }
         }
-        EXPECT_LE(worst, 2) << "the pixels under the quad are the glyph's own";
+        EXPECT_LE(worst, 2) << "the pixels under the quad are the glyph's own, in its colour over the background";
     }
     uint32_t strays = 0;
     for (uint32_t p = 0; p < kW * kH; ++p)
-        strays += !covered[p] && (pixels[p * 4] | pixels[p * 4 + 1] | pixels[p * 4 + 2]) != 0 ? 1 : 0;
+        strays += !covered[p] && (pixels[p * 4] != 0 || pixels[p * 4 + 1] != 0 || pixels[p * 4 + 2] != 255 ||
+                                  pixels[p * 4 + 3] != 255)
+                      ? 1
+                      : 0;
     EXPECT_EQ(strays, 0u) << "nothing drawn outside the quads";
 }
 

@@ -71,8 +71,9 @@ const std::vector<GroupBank>& GroupBanks()
         {"Skurls/Ambience",
          {{"Ambience/China_Valley", 0, "bus:/Ambience"}, {"Ambience/China_River", 0, "bus:/Ambience"}}},
         {"Skurls/Themes/SuddenDeath", {{"Skurls/Themes/SuddenDeath/Music/SuddenDeath", 0, "bus:/Music"}}},
-        // The default speech bank, both its spoken and its radio group.
-        {"ClassicMale", {}},
+        // The default speech bank, both its spoken and its radio group: the cues a creature in a
+        // vehicle says around its radio line.
+        {"ClassicMale", {{"ClassicMale/RadioStart", 300, "bus:/Speech"}, {"ClassicMale/RadioEnd", 300, "bus:/Speech"}}},
     };
     return banks;
 }

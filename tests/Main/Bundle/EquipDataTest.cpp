@@ -168,11 +168,16 @@ TEST_F(ShippedEquipment, EveryRowReadsTheGadgetDefaultsWithNoKeyMissing)
         EXPECT_EQ(explosion.vehicleDamageMultiplier, fresh.vehicleDamageMultiplier) << GetEquipName(row);
         EXPECT_EQ(explosion.repeatHitTime, fresh.repeatHitTime) << GetEquipName(row);
         EXPECT_EQ(explosion.gibletFrequencyScale, fresh.gibletFrequencyScale) << GetEquipName(row);
+        // A row that gives its own flight values keeps them; every other reads the defaults' 0.
+        const std::string own = BootData::ReadShipped(std::string("CommonData/Scripts/Equip/") + GetEquipName(row) + ".txt");
         for (const char* key : {"GravityResponse", "WindResponse", "Mass", "LaunchForce"})
         {
             float value = -1.0f;
             EXPECT_EQ(HuxScript::ToNumber(definition, key, &value), S_OK) << GetEquipName(row) << " " << key;
-            EXPECT_EQ(value, 0.0f) << GetEquipName(row) << " " << key;
+            if (own.find(key) == std::string::npos)
+                EXPECT_EQ(value, 0.0f) << GetEquipName(row) << " " << key;
+            else
+                EXPECT_GE(value, 0.0f) << GetEquipName(row) << " " << key;
         }
     }
     EXPECT_TRUE(MissingKeys(log.Errors()).empty()) << log.Errors();

@@ -17,7 +17,8 @@ void main()
     for (int i = 0; i < 8; ++i)
     {
         int column = texel.x * 8 + i;
-        uint info = uint(texelFetch(sLandStateTexture, ivec2(column, texel.y), 0).r * 255.0 + 0.5);
+        // One byte a pixel, which a one-channel texture reads in alpha.
+        uint info = uint(texelFetch(sLandStateTexture, ivec2(column, texel.y), 0).a * 255.0 + 0.5);
         vec4 damage = texelFetch(sDRT, DamageSurfaceTexel(column, texel.y), 0);
         bool removed = DamageRemovedLand(damage) >= 0.5;
         bool girder = DamageGirderLand(damage) >= 0.5;

@@ -24,6 +24,7 @@ void main()
         amount = reach < cutOut ? 1.0 : (reach < 1.0 ? rim * (1.0 - blastFade) : 0.0);
     }
     else if (mode == 3)
-        amount = 1.0 - texture(sOccluderSurface, gl_FragCoord.xy * DamageOMG_UVMult).r;
+        // The one-channel occluder target reads its value in alpha.
+        amount = 1.0 - texture(sOccluderSurface, gl_FragCoord.xy * DamageOMG_UVMult).a;
     outColour = vec4(amount);
 }

@@ -1,5 +1,6 @@
 #version 450
-// Font glyphs: the glyph's coverage in the font texture, in the vertex colour.
+// Font glyphs: the vertex colour where the font texture's alpha covers. The one-channel glyph
+// page reads as white with its coverage in alpha, like the white glyphs of an RGBA font image.
 #extension GL_GOOGLE_include_directive : require
 #include "PrimitiveFragment.glsl"
 

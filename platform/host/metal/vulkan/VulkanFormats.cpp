@@ -2,6 +2,16 @@
 
 namespace host
 {
+namespace
+{
+// A one-channel colour texture (coverage, a mask, a byte a pixel) reads as white with its value
+// in alpha: a shader that tints its texture by a colour then draws the colour where the value is
+// and nothing elsewhere, as it does for a white image with alpha, and a shader that wants the
+// value alone reads alpha. Only sampling sees this; drawing into the texture writes its channel.
+constexpr VkComponentMapping kOneChannel{VK_COMPONENT_SWIZZLE_ONE, VK_COMPONENT_SWIZZLE_ONE, VK_COMPONENT_SWIZZLE_ONE,
+                                         VK_COMPONENT_SWIZZLE_R};
+} // namespace
+
 VulkanPixelFormat ToVulkanPixelFormat(MTLPixelFormat format)
 {
     VulkanPixelFormat result;
@@ -20,6 +30,7 @@ VulkanPixelFormat ToVulkanPixelFormat(MTLPixelFormat format)
         break;
     case MTLPixelFormatR8Unorm:
         result.format = VK_FORMAT_R8_UNORM;
+        result.sampled = kOneChannel;
         break;
     case MTLPixelFormatRG8Unorm:
         result.format = VK_FORMAT_R8G8_UNORM;
@@ -47,9 +58,11 @@ VulkanPixelFormat ToVulkanPixelFormat(MTLPixelFormat format)
         break;
     case MTLPixelFormatEAC_R11Unorm:
         compressed(VK_FORMAT_EAC_R11_UNORM_BLOCK, VK_FORMAT_R16_UNORM, 2);
+        result.sampled = kOneChannel;
         break;
     case MTLPixelFormatEAC_R11Snorm:
         compressed(VK_FORMAT_EAC_R11_SNORM_BLOCK, VK_FORMAT_R16_SNORM, 2);
+        result.sampled = kOneChannel;
         break;
     case MTLPixelFormatEAC_RG11Unorm:
         compressed(VK_FORMAT_EAC_R11G11_UNORM_BLOCK, VK_FORMAT_R16G16_UNORM, 4);

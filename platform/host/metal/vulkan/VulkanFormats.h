@@ -1,7 +1,8 @@
 // The Vulkan values of the layer's Metal enumerations: pixel formats (with the format a
-// block-compressed one is decoded to when the device cannot sample it, and the swizzle that
-// makes A8 read as alpha), vertex formats, blend factors and operations, write masks, sampler
-// modes. Compare functions and stencil operations share Metal's numbers and pass unchanged.
+// block-compressed one is decoded to when the device cannot sample it, and the swizzles that
+// make A8 read as alpha and the one-channel colour formats as white with their value in alpha),
+// vertex formats, blend factors and operations, write masks, sampler modes. Compare functions
+// and stencil operations share Metal's numbers and pass unchanged.
 #pragma once
 
 #include <vulkan/vulkan.h>

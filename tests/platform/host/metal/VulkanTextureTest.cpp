@@ -43,6 +43,26 @@ void DrawTextured(host::MTLDevice& device, const std::shared_ptr<host::MTLTextur
     frame.Finish();
 }
 
+// Draws texture, untinted and unblended, over the whole of an RGBA target of the device's own.
+std::shared_ptr<host::MTLTexture> DrawWhole(host::MTLDevice& device, const std::shared_ptr<host::MTLTexture>& texture)
+{
+    auto target = MakeTarget(device, host::MTLPixelFormatRGBA8Unorm);
+    auto queue = device.newCommandQueue();
+    std::vector<Vertex> quad = Quad(-1, -1, 1, 1, {1, 1, 1, 1});
+    auto buffer = queue->commandBuffer();
+    auto encoder = buffer->renderCommandEncoderWithDescriptor(ClearPass(target));
+    encoder->setRenderPipelineState(
+        MakePipeline(device, PrimitivePipeline(device, "XPrim_TexShader", host::MTLPixelFormatRGBA8Unorm)));
+    encoder->setVertexBuffer(IdentityUniforms(device), 0, 1);
+    encoder->setVertexBuffer(VertexBuffer(device, quad), 0, 0);
+    encoder->setFragmentTexture(texture, 0);
+    encoder->drawPrimitives(host::MTLPrimitiveTypeTriangle, 0, 6);
+    encoder->endEncoding();
+    buffer->commit();
+    buffer->waitUntilCompleted();
+    return target;
+}
+
 struct TextureFixture : ::testing::Test
 {
     void SetUp() override
@@ -178,23 +198,46 @@ TEST_F(VulkanTextureTest, CompressedTexturesAreSampledWhetherOrNotTheDeviceDecod
         options.decodeCompressedTextures = decode;
         auto own = decode ? host::MTLCreateDevice(options) : device;
         ASSERT_TRUE(own);
-        auto ownTarget = MakeTarget(*own, host::MTLPixelFormatRGBA8Unorm);
         auto texture = Upload(*own, host::MTLPixelFormatETC2_RGB8, 8, 8, blocks.data(), 16);
         ASSERT_TRUE(texture);
-        auto queue = own->newCommandQueue();
-        std::vector<Vertex> quad = Quad(-1, -1, 1, 1, {1, 1, 1, 1});
-        auto buffer = queue->commandBuffer();
-        auto encoder = buffer->renderCommandEncoderWithDescriptor(ClearPass(ownTarget));
-        encoder->setRenderPipelineState(
-            MakePipeline(*own, PrimitivePipeline(*own, "XPrim_TexShader", host::MTLPixelFormatRGBA8Unorm)));
-        encoder->setVertexBuffer(IdentityUniforms(*own), 0, 1);
-        encoder->setVertexBuffer(VertexBuffer(*own, quad), 0, 0);
-        encoder->setFragmentTexture(texture, 0);
-        encoder->drawPrimitives(host::MTLPrimitiveTypeTriangle, 0, 6);
-        encoder->endEncoding();
-        buffer->commit();
-        buffer->waitUntilCompleted();
+        auto ownTarget = DrawWhole(*own, texture);
         EXPECT_EQ(Pixel(*ownTarget, 20, 40), (Rgba{255, 2, 125, 255})) << (decode ? "decoded" : "as the device has it");
+    }
+}
+
+// A one-channel colour texture (glyph coverage, a mask) reads as white with its value in alpha,
+// so a shader that tints it draws its colour only where the value is; A8 reads as alpha alone.
+TEST_F(VulkanTextureTest, OneChannelTexturesReadTheirValueInAlpha)
+{
+    const std::vector<uint8_t> bytes(16, 200);
+    // One EAC block of base 200, multiplier 0, table 0 and every pixel's index 4 (+2): 1606 of 2047.
+    const std::vector<uint8_t> block = {200, 0x00, 0x92, 0x49, 0x24, 0x92, 0x49, 0x24};
+    struct Case
+    {
+        host::MTLPixelFormat format;
+        bool decode;
+        const std::vector<uint8_t>& texels;
+        size_t rowBytes; // of a 4 x 4 texture
+        Rgba shown;
+    };
+    const Case cases[] = {
+        {host::MTLPixelFormatR8Unorm, false, bytes, 4, {255, 255, 255, 200}},
+        {host::MTLPixelFormatA8Unorm, false, bytes, 4, {0, 0, 0, 200}},
+        {host::MTLPixelFormatEAC_R11Unorm, false, block, 8, {255, 255, 255, 200}},
+        {host::MTLPixelFormatEAC_R11Unorm, true, block, 8, {255, 255, 255, 200}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "format " << c.format << (c.decode ? ", decoded" : ""));
+        host::MTLDeviceOptions options;
+        options.decodeCompressedTextures = c.decode;
+        auto own = c.decode ? host::MTLCreateDevice(options) : device;
+        ASSERT_TRUE(own);
+        auto texture = Upload(*own, c.format, 4, 4, c.texels.data(), c.rowBytes);
+        ASSERT_TRUE(texture);
+        const Rgba shown = Pixel(*DrawWhole(*own, texture), 20, 40);
+        for (int channel = 0; channel < 4; ++channel)
+            EXPECT_NEAR(shown[channel], c.shown[channel], 1) << "channel " << channel;
     }
 }
 

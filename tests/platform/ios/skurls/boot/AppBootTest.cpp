@@ -32,28 +32,16 @@
 #include "host/NSLog.h"
 #include "ios/ViewController.h"
 #include "platform/ios/skurls/ProgramRunKit.h"
+#include "platform/ios/skurls/SteppedClockKit.h"
 #include "platform/ios/skurls/FontFrameProbe.h"
 #include "platform/ios/skurls/UiFrameProbe.h"
 #include "ui/UiLogCapture.h"
 
 namespace
 {
-// Display frames run so far; both clocks are read from it.
-uint64_t& DisplayFrames()
-{
-    static uint64_t frames = 0;
-    return frames;
-}
-
-double SteppedEngineClock()
-{
-    return 100.0 + static_cast<double>(DisplayFrames()) / 60.0;
-}
-
-uint32_t SteppedTickCount()
-{
-    return static_cast<uint32_t>(1000 + DisplayFrames() * 1000 / 60);
-}
+using SteppedClockKit::DisplayFrames;
+using SteppedClockKit::SteppedEngineClock;
+using SteppedClockKit::SteppedTickCount;
 
 bool GameBooted()
 {

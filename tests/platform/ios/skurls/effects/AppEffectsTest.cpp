@@ -40,6 +40,7 @@
 #include "host/NSBundle.h"
 #include "metal/MTLTexture.h"
 #include "platform/ios/skurls/ProgramRunKit.h"
+#include "platform/ios/skurls/SteppedClockKit.h"
 
 namespace
 {
@@ -57,21 +58,7 @@ constexpr float kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 constexpr float kCameraExtent = 4.0f;
 const std::vector<uint8_t> kTracerRed = {255, 0, 0, 255};
 
-uint64_t& DisplayFrames()
-{
-    static uint64_t frames = 0;
-    return frames;
-}
-
-double SteppedEngineClock()
-{
-    return 100.0 + static_cast<double>(DisplayFrames()) / 60.0;
-}
-
-uint32_t SteppedTickCount()
-{
-    return static_cast<uint32_t>(1000 + DisplayFrames() * 1000 / 60);
-}
+using SteppedClockKit::DisplayFrames;
 
 // The object the skid dust follows.
 class Mover : public BaseEntity
@@ -276,12 +263,7 @@ EffectsRun& RunOnce()
     static EffectsRun* run = []
     {
         auto* made = new EffectsRun;
-        const std::string shipped = host::NSBundle::mainBundle().bundlePath();
-        HuxHelp::SetEngineClock(&SteppedEngineClock);
-        GameFlow::SetTickSource(&SteppedTickCount);
-        ProgramRunKit::RunOnStagedBundle(shipped, &made->probe, kFrameLimit, made);
-        GameFlow::SetTickSource(nullptr);
-        HuxHelp::SetEngineClock(nullptr);
+        SteppedClockKit::RunOnShippedBundle(&made->probe, kFrameLimit, made);
         return made;
     }();
     return *run;

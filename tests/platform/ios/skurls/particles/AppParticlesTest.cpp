@@ -40,6 +40,7 @@
 #include "host/NSBundle.h"
 #include "metal/MTLTexture.h"
 #include "platform/ios/skurls/ProgramRunKit.h"
+#include "platform/ios/skurls/SteppedClockKit.h"
 
 namespace
 {
@@ -80,23 +81,7 @@ using Rgba = std::vector<uint8_t>;
 const Rgba kFlashColour = {153, 204, 255, 255};
 const Rgba kSparkColour = {255, 255, 153, 255};
 
-// The run's clocks step a sixtieth of a second a display frame, whatever the machine's load: a
-// slow frame (a pipeline built on first draw) would otherwise carry the clock past the flash.
-uint64_t& DisplayFrames()
-{
-    static uint64_t frames = 0;
-    return frames;
-}
-
-double SteppedEngineClock()
-{
-    return 100.0 + static_cast<double>(DisplayFrames()) / 60.0;
-}
-
-uint32_t SteppedTickCount()
-{
-    return static_cast<uint32_t>(1000 + DisplayFrames() * 1000 / 60);
-}
+using SteppedClockKit::DisplayFrames;
 
 SceneLayer* Layer()
 {
@@ -351,12 +336,7 @@ EffectRun& RunOnce()
     static EffectRun* run = []
     {
         auto* made = new EffectRun;
-        const std::string shipped = host::NSBundle::mainBundle().bundlePath();
-        HuxHelp::SetEngineClock(&SteppedEngineClock);
-        GameFlow::SetTickSource(&SteppedTickCount);
-        ProgramRunKit::RunOnStagedBundle(shipped, &made->probe, kFrameLimit, made);
-        GameFlow::SetTickSource(nullptr);
-        HuxHelp::SetEngineClock(nullptr);
+        SteppedClockKit::RunOnShippedBundle(&made->probe, kFrameLimit, made);
         return made;
     }();
     return *run;

@@ -487,6 +487,14 @@ public:
     void SetLastFiredEquip(int32_t equip) { m_block.lastFiredEquip = equip; }
     int32_t GetLastFiredEquip() const { return m_block.lastFiredEquip; }
     void SetReactPose(bool on) { PostPoserAnimState(on ? 21 : 0); }
+    // A reaction request for the creature's look (7: alarmed by a lit fuse nearby); a
+    // simulation copy takes none. Only the look reads it, so it stays out of the snapshot.
+    void SetReaction(int32_t reaction)
+    {
+        if (IsSimulated() == 0)
+            m_reaction = reaction;
+    }
+    int32_t GetReaction() const { return m_reaction; }
     // The placement probe of request bit 24 without the hidden-building relaxation.
     bool IsPlacementAllowed(const XVector2f& position) { return !IsPositionBlocked(position); }
     // The state other creatures' steps read this frame: the effective state as the creature's
@@ -641,6 +649,7 @@ private:
     int32_t m_frameState = kSkurlState_None;
     uint32_t m_jobDepth = 0;
     uint8_t m_registered = 0;
+    int32_t m_reaction = 0;
 };
 
 static_assert(offsetof(Skurl::Block, state) == 0, "the creature block starts with the state");

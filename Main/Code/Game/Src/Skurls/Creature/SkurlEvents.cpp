@@ -124,7 +124,7 @@ void Skurl::ConsumeSpeechTriggers()
     if ((a & kSpeechA_Jump) != 0 && (b.jumpKind == kJump_StraightUp || b.jumpKind == kJump_Backflip))
     {
         const XVector2f at = GetWorldPosition();
-        SoundMan::PlaySoundAt3D("Skurls/Weapons/SkurlFlip", at.x, at.y, 0.0f);
+        SoundMan::PlaySoundAt("Skurls/Weapons/SkurlFlip", at);
     }
     if (speech == nullptr)
         return;

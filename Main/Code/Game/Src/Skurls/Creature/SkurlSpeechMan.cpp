@@ -136,7 +136,7 @@ void SkurlSpeechMan::Play(int32_t speaker, const char* name, int32_t flag)
     if (team < 0)
         return;
     const XString bank = MatchSpec::GetTeamSpeechBank(uint32_t(team));
-    SoundMan::PlaySpeech(speaker, static_cast<const char*>(bank), name, flag);
+    SoundMan::Say(speaker, static_cast<const char*>(bank), name, flag != 0);
 }
 
 void SkurlSpeechMan::SayIfNotAttackers(int32_t creature, int32_t kind)

@@ -588,17 +588,17 @@ void Skurl::UpdatePresentation()
     const XVector2f at = GetWorldPosition();
     if (b.impactPending != 0)
     {
-        SoundMan::PlaySoundAtWithValue("Skurls/Weapons/SkurlImpact", at.x, at.y, 0.0f, b.impactVolume);
+        SoundMan::PlaySoundAtWithValue("Skurls/Weapons/SkurlImpact", at, b.impactVolume);
         b.impactPending = 0;
     }
     if (b.gravePending != 0)
     {
-        SoundMan::PlaySoundAtWithValue("Skurls/Weapons/GraveImpact", at.x, at.y, 0.0f, b.graveVolume);
+        SoundMan::PlaySoundAtWithValue("Skurls/Weapons/GraveImpact", at, b.graveVolume);
         b.gravePending = 0;
     }
     if (b.deathSoundPending != 0)
     {
-        SoundMan::PlaySoundAt3D("Skurls/Weapons/SkurlDeath", at.x, at.y, 0.0f);
+        SoundMan::PlaySoundAt("Skurls/Weapons/SkurlDeath", at);
         b.deathSoundPending = 0;
     }
     UpdateMatchStatistics();

@@ -56,7 +56,7 @@ public:
 
 private:
     uint8_t m_loaded;
-    uint8_t m_reserved[3];
+    [[maybe_unused]] uint8_t m_reserved[3]; // keeps the record's layout
     uint32_t m_equipment;
     uint32_t m_base;
     CraftingIngredients m_cost;

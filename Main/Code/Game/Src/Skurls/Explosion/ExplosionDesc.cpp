@@ -126,6 +126,35 @@ void ExplosionDesc::SetSimulationIndex(int32_t index)
     }
 }
 
+namespace
+{
+// Read as a byte, since loading a byte other than 0 or 1 as a bool is undefined.
+uint32_t HoldFlag(bool& field)
+{
+    uint8_t byte = 0;
+    std::memcpy(&byte, &field, 1);
+    if (byte <= 1)
+        return 0;
+    byte = 1;
+    std::memcpy(&field, &byte, 1);
+    return 1;
+}
+} // namespace
+
+uint32_t ExplosionDesc::HoldLoaded()
+{
+    uint32_t mended = 0;
+    for (bool* flag : {&limitsDamage, &degradesDamage, &setsCurrentTeamDealingDamage, &mustHit, &resetVelocity,
+                       &fallingDamage, &radiusValid})
+        mended += HoldFlag(*flag);
+    if (std::memchr(soundName, '\0', sizeof soundName) == nullptr)
+    {
+        soundName[sizeof soundName - 1] = '\0';
+        ++mended;
+    }
+    return mended;
+}
+
 bool ExplosionDesc::IsSameExplosion(const ExplosionDesc& other) const
 {
     return IsIdValid() && idOwner == other.idOwner && idSerial == other.idSerial;

@@ -53,6 +53,10 @@ public:
     // An id was drawn; two records of one explosion share owner and serial.
     bool IsIdValid() const { return idOwner != 0xFFFFFFFFu; }
     bool IsSameExplosion(const ExplosionDesc& other) const;
+    // A record read from a snapshot block (replays, peers): its flag bytes held to 0 or 1 (any
+    // other byte read as a bool is undefined) and its sound name terminated. Answers how many
+    // fields it mended.
+    uint32_t HoldLoaded();
     bool HasPush() const { return pushForceNear > 1e-9f; }
     bool HasLandGouge() const { return landGougeRadius > 0.0f; }
     // The body must be hit, or its box at its previous position lies within the radius.

@@ -312,6 +312,11 @@ void ExplosionMan::PostSnapshotLoad()
                        kMaxLandCuts);
         m_state.cuts.count = kMaxLandCuts;
     }
+    uint32_t mended = 0;
+    for (uint32_t i = 0; i < m_state.block.count; ++i)
+        mended += m_state.block.pending[i].description.HoldLoaded();
+    if (mended != 0)
+        GameLogWarning("ExplosionMan: %u fields of the snapshot's pending explosions were put back in range", mended);
 }
 
 void ExplosionMan::GetIndexedValue(uint32_t key, void* out, uint32_t index)

@@ -221,7 +221,7 @@ void DirectFireGadget::Equip(ControlState* control)
     {
         // An empty name drops the instance on the next render frame: no beam or flare can show.
         for (BaseMesh* mesh : {m_pLaserSight.Get(), m_pFlareAtGun.Get(), m_pFlareAtTarget.Get()})
-            if (mesh != nullptr && !mesh->GetMeshName().IsEmpty())
+            if (mesh != nullptr && mesh->GetMeshName()[0] != 0)
                 mesh->SetMeshName("");
     }
 }
@@ -532,7 +532,7 @@ void DirectFireGadget::HideLaserSight()
 void DirectFireGadget::UpdateLaserSight(const ControlState& control)
 {
     BaseMesh* beam = m_pLaserSight.Get();
-    if (beam == nullptr || !HasLaserSight() || beam->GetMeshName().IsEmpty())
+    if (beam == nullptr || !HasLaserSight() || beam->GetMeshName()[0] == 0)
         return;
     const int32_t state = GetAngleState();
     if (state < kState_Ready || state > kState_Firing || !control.TestStatus(kStatus_LaserAllowed))
@@ -579,7 +579,7 @@ void DirectFireGadget::UpdateLaserSight(const ControlState& control)
         {
             if (!flare->IsVisible() && m_flareAnimation != -1)
             {
-                flare->SetAnimationByIndex(m_flareAnimation, 1, false, BaseMesh::kPlayOnce, 1.0f, 0.0f);
+                flare->SetAnimationByIndex(m_flareAnimation, false, true, BaseMesh::kPlayOnce, 0, 1.0f, 0.0f);
                 flare->StartAnimation(m_flareAnimation);
             }
             flare->SetVisible(true);

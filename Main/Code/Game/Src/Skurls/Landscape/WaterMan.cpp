@@ -89,7 +89,8 @@ void WaterMan::Initialise()
         if (m_meshes[i])
         {
             m_meshes[i]->SetVisible(false);
-            m_meshes[i]->SetSnapshotEnabled(m_snapshotEnabled);
+            if (!m_snapshotEnabled)
+                m_meshes[i]->DisableSnapshot();
         }
         m_slots[i] = SplashSlot{0, {0, 0, 0}, int32_t(i), -1, -1, -1};
     }
@@ -191,8 +192,7 @@ void WaterMan::StartSplash(const SplashRequest& request, bool (&started)[kSlotCo
         const float vx = request.velocity[0];
         const float vy = request.velocity[1];
         const float value = ClampFloat(XMath::Sqrt(vx * vx + vy * vy) / kLoudSpeed, kLeastValue, 1.0f);
-        SoundMan::PlaySoundAtWithValue(kSoundNames[request.kind], request.position[0], request.position[1],
-                                       request.position[2], value);
+        SoundMan::PlaySoundAtWithValue(kSoundNames[request.kind], {request.position[0], request.position[1]}, value);
     }
 }
 
@@ -208,7 +208,7 @@ void WaterMan::UpdateSlot(uint32_t i, bool startedNow)
         {
             if (slot.currentAnimation != -1)
                 mesh->StopAnimation(slot.currentAnimation);
-            mesh->SetAnimationByIndex(slot.requestedAnimation, 0, false, BaseMesh::kPlayOnce, 1.0f, 0.0f);
+            mesh->SetAnimationByIndex(slot.requestedAnimation, false, false, BaseMesh::kPlayOnce, 0, 1.0f, 0.0f);
             mesh->StartAnimation(slot.requestedAnimation);
         }
         slot.currentAnimation = slot.requestedAnimation;
@@ -217,7 +217,7 @@ void WaterMan::UpdateSlot(uint32_t i, bool startedNow)
     }
     if (slot.currentAnimation != -1)
     {
-        if (mesh->IsAnimationActive(slot.currentAnimation) && mesh->GetAnimationTime(slot.currentAnimation) > 0.0f)
+        if (mesh->IsAnimationPlaying(slot.currentAnimation) && mesh->GetAnimationTime(slot.currentAnimation) > 0.0f)
             return;
         EndSplash(i);
         return;

@@ -391,7 +391,7 @@ void BaseSkurlPlacerLogic::Choose()
             m_block.fiveSecondWarningGiven = 1;
             const int32_t team = BaseTurnStats::GetCurrentTeam();
             const XString bank = team >= 0 ? MatchSpec::GetTeamSpeechBank(uint32_t(team)) : XString();
-            SoundMan::PlaySpeech(static_cast<const char*>(bank), "FiveSecondsLeft",
+            SoundMan::PlaySpeechAt(static_cast<const char*>(bank), "FiveSecondsLeft",
                                  helper != nullptr ? helper->GetCursor() : XVector2f{0.0f, 0.0f});
         }
         return;

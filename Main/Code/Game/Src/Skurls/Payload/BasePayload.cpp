@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "HuxScript/Datum.h"
 #include "HuxScript/DatumConvert.h"
@@ -91,8 +92,10 @@ BasePayload::BasePayload(HuxClass* record) : PhysicsEntity(record != nullptr ? r
     m_block.startSecondaryAnimation = 0;
     m_block.stopSecondaryAnimation = 0;
     m_block.trailEffect = -1;
+    // Built in place: assigned from a temporary, a sample's gaps would take the temporary's stack
+    // bytes, which differ from run to run and reach every snapshot's checksum.
     for (RandomSample& sample : m_block.samples)
-        sample = RandomSample();
+        new (&sample) RandomSample;
     m_block.lastLandContact[0] = m_block.lastLandContact[1] = 0.0f;
     m_block.replayRecordPending = 0;
     m_block.replaySeconds = 0;
@@ -257,7 +260,7 @@ void BasePayload::Deploy(const PayloadSpawnDesc& description)
                 m_pMesh->SetRenderPass(m_meshLayer);
             }
         }
-        if (!m_pMesh->GetMeshName().IsEmpty())
+        if (m_pMesh->GetMeshName()[0] != 0)
         {
             m_pMesh->SetVisible(true);
             m_pMesh->SetPosition(world.x, world.y, m_payloadZ);
@@ -375,9 +378,10 @@ void BasePayload::UpdateAnimation(int32_t& index, uint8_t& start, uint8_t& stop,
         const bool held = playMode == kPlayMode_Held;
         // Only the look: the start time comes from the generator that no simulation reads.
         const float at = randomStart ? GeneralRandom::GetFloat() : 0.0f;
-        m_pMesh->SetAnimationByIndex(index, held ? 5 : 2, playMode == 0, held ? 0 : 1, 1.0f, at);
+        // The channel's two arguments are its play mode and speed: a held pose does not advance.
+        m_pMesh->SetAnimationByIndex(index, playMode == 0, false, held ? 5 : 2, 0, held ? 0.0f : 1.0f, at);
         m_pMesh->StartAnimation(index);
-        m_pMesh->SetAnimationTime(index, at);
+        m_pMesh->SetAnimationTime(false, index, at);
         start = 0;
     }
     else if (stop != 0)
@@ -386,9 +390,9 @@ void BasePayload::UpdateAnimation(int32_t& index, uint8_t& start, uint8_t& stop,
         index = -1;
         stop = 0;
     }
-    else if (!m_pMesh->IsAnimationActive(index))
+    else if (!m_pMesh->IsAnimationPlaying(index))
     {
-        m_pMesh->SetAnimationByIndex(index, 2, true, 1, 1.0f, 0.0f);
+        m_pMesh->SetAnimationByIndex(index, true, false, 2, 0, 1.0f, 0.0f);
         m_pMesh->StartAnimation(index);
     }
 }

@@ -217,6 +217,8 @@ public:
     // The owner team when the payload gives vision, else 4.
     int32_t GetVisionTeam() const { return m_hasVision ? m_block.ownerTeam : 4; }
     const ExplosionDesc& GetExplosionDesc() const { return m_explosion; }
+    // The "PostProcess" section of the definition, null when it has none.
+    const HuxScript::Datum* GetPostProcess() const { return m_pPostProcess; }
     const Block& GetPayloadBlock() const { return m_block; }
 
     // Spawns the chained payloads at the landscape position (simulation -1: the payload's own).

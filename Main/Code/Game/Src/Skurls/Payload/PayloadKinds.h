@@ -8,6 +8,15 @@ constexpr uint32_t kPayload_None = 0;
 constexpr uint32_t kPayload_Max = 88;
 
 constexpr uint32_t kPayload_Bazooka = 1;
+constexpr uint32_t kPayload_Grenade = 2;
+constexpr uint32_t kPayload_Dynamite = 10;
+constexpr uint32_t kPayload_Donkey = 18;
+constexpr uint32_t kPayload_BazookaPie = 32;
+constexpr uint32_t kPayload_GasGrenade = 33;
+constexpr uint32_t kPayload_GoldenBazooka = 81;
+constexpr uint32_t kPayload_SilverGrenade = 82;
+constexpr uint32_t kPayload_TankGun = 83;
+constexpr uint32_t kPayload_HelicopterGun = 84;
 constexpr uint32_t kPayload_Skunk = 14;
 constexpr uint32_t kPayload_Poison = 15;
 constexpr uint32_t kPayload_Mine = 19;

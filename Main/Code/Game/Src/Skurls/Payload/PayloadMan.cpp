@@ -5,6 +5,16 @@
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Payload/BasePayload.h"
+#include "Skurls/Payload/BazookaPayload.h"
+#include "Skurls/Payload/BazookaPiePayload.h"
+#include "Skurls/Payload/DonkeyPayload.h"
+#include "Skurls/Payload/DynamitePayload.h"
+#include "Skurls/Payload/GasGrenadePayload.h"
+#include "Skurls/Payload/GoldenBazookaPayload.h"
+#include "Skurls/Payload/GrenadePayload.h"
+#include "Skurls/Payload/HelicopterGunPayload.h"
+#include "Skurls/Payload/SilverGrenadePayload.h"
+#include "Skurls/Payload/TankGunPayload.h"
 #include "Skurls/Payload/PayloadKinds.h"
 #include "Skurls/Payload/PayloadSpawnDesc.h"
 #include "Skurls/Physics/Collision/CollisionMask.h"
@@ -34,6 +44,16 @@ struct PoolRow
 // of this order: kinds 1 to 13, 16 to 33, 39, 45, 48, 58, 62, 70, 81, 82, 35, 46, 63, 74, 75, 15,
 // 83 to 87. The closing row (kind 0) makes nothing.
 const PoolRow kPoolRows[] = {
+    {kPayload_Bazooka, 8, true, &CLSID_BazookaPayload},
+    {kPayload_Grenade, 10, true, &CLSID_GrenadePayload},
+    {kPayload_Dynamite, 1, true, &CLSID_DynamitePayload},
+    {kPayload_Donkey, 1, true, &CLSID_DonkeyPayload},
+    {kPayload_BazookaPie, 1, true, &CLSID_BazookaPiePayload},
+    {kPayload_GasGrenade, 1, true, &CLSID_GasGrenadePayload},
+    {kPayload_GoldenBazooka, 8, true, &CLSID_GoldenBazookaPayload},
+    {kPayload_SilverGrenade, 10, true, &CLSID_SilverGrenadePayload},
+    {kPayload_TankGun, 8, true, &CLSID_TankGunPayload},
+    {kPayload_HelicopterGun, 33, true, &CLSID_HelicopterGunPayload},
     {kPayload_None, 0, false, nullptr},
 };
 

@@ -10,6 +10,7 @@
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "XBase/XEntityClass.h"
+#include "XMath/XMathFunctions.h"
 #include "XS/core/XSClassKind.h"
 #include "XS/nodes/XGroup.h"
 #include "XS/transforms/XTransform.h"
@@ -47,6 +48,18 @@ void CopyBounded(char* field, size_t size, const char* text)
     std::memset(field, 0, size);
     if (text != nullptr)
         std::memcpy(field, text, strnlen(text, size - 1));
+}
+// The rotation of a locator's world matrix as its angle about its axis times the axis' z (rows
+// are the images of the axes): for a turn in the screen plane, the turn itself.
+float AngleAboutZ(const XMatrix43f& m)
+{
+    const float cosine = (m.m[0][0] + m.m[1][1] + m.m[2][2] - 1.0f) * 0.5f;
+    const float angle = XMath::Acos(cosine < -1.0f ? -1.0f : (cosine > 1.0f ? 1.0f : cosine));
+    const float sine = XMath::Sin(angle);
+    if (sine > 1e-6f)
+        return angle * (m.m[0][1] - m.m[1][0]) / (2.0f * sine);
+    // A half turn: the axis from the diagonal; none at all: no angle.
+    return angle > 1.0f ? angle * XMath::Sqrt((m.m[2][2] + 1.0f) * 0.5f) : 0.0f;
 }
 } // namespace
 
@@ -585,15 +598,15 @@ void BaseParticleEffect::UpdateTransform()
             const size_t length = strnlen(m_block.locator, kNameSize);
             std::memcpy(locator, m_block.locator, length);
             locator[length] = 0;
-            BaseMeshLocatorTransform transform;
+            XMatrix43f transform;
             if (mesh == nullptr || !mesh->GetLocatorTransform(locator, transform))
                 return;
             for (int i = 0; i < 3; ++i)
-                position[i] = transform.translation[i];
+                position[i] = transform.m[3][i];
             float angle = 0.0f;
             if ((m_block.optionFlags & kOption_FixedAngle) == 0)
             {
-                angle = transform.angle * transform.axis[2];
+                angle = AngleAboutZ(transform);
                 if (m_block.mirror)
                     angle = -angle;
             }

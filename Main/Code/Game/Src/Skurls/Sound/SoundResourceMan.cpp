@@ -227,6 +227,11 @@ bool SoundResourceMan::LoadSpeechBank(const char* bankName)
     return spoken && radio;
 }
 
+bool SoundResourceMan::HasSampleBankFile(const char* bankName) const
+{
+    return !SampleBankFile(FindSpeechBank(bankName)).IsEmpty();
+}
+
 void SoundResourceMan::UnloadSpeechBank(const char* bankName)
 {
     if (m_audio == nullptr || bankName == nullptr || bankName[0] == '\0')

@@ -62,6 +62,8 @@ public:
     // "ClassicMale"'s.
     XString GetSpeechBankSoundGroup(const char* bankName, bool radio) const;
     bool LoadSpeechBank(const char* bankName);
+    // Whether the catalogue's entry for the bank names a sample-bank file.
+    bool HasSampleBankFile(const char* bankName) const;
     void UnloadSpeechBank(const char* bankName);
 
     // ---- music ----

@@ -1,5 +1,6 @@
 #include "Skurls/Vehicle/BaseVehicle.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -27,7 +28,6 @@ HUX_SNAPSHOT_BLOCK_DEFINE(BaseVehicle, DestructibleEntity, &m_block)
 namespace
 {
 constexpr float kPi = 3.14159265358979f;
-constexpr float kLogicStep = 1.0f / 60.0f;
 
 // The sounds in the order of their keys.
 constexpr const char* kSoundKeys[BaseVehicle::kSoundCount] = {
@@ -201,6 +201,8 @@ void BaseVehicle::ReadPresentation()
                 AddChild(m_meshes[stage].Get());
         }
         HuxScript::ToNumber(entry, "?HealthFactor", &record.healthFactor);
+        // The list is read whole each time, so attaching the vehicle again does not repeat it.
+        record.slotCount = 0;
         const HuxScript::Datum* list = entry->Find("ParticleList");
         for (uint32_t i = 0; list != nullptr && i < list->GetChildCount(); ++i)
         {
@@ -240,7 +242,9 @@ void BaseVehicle::LoadDefinition(const XVector2f& worldPosition, int32_t facing,
     b.bodyAngle = b.meshAngle = 0.0f;
     uint32_t definedMax = 0;
     ReadDefinitionUInt("MaxHealth", &definedMax);
-    const uint32_t maximum = maxHealth != 0 ? maxHealth : definedMax;
+    // Health is held as a signed count: a larger maximum would read as a dead vehicle.
+    const uint32_t asked = maxHealth != 0 ? maxHealth : definedMax;
+    const uint32_t maximum = asked > uint32_t(INT32_MAX) ? uint32_t(INT32_MAX) : asked;
     SetMaxHealth(int32_t(maximum));
     SetHealth(int32_t(health >= 1 && health <= maximum ? health : maximum));
     for (uint32_t stage = 0; stage < kStageCount; ++stage)
@@ -384,7 +388,7 @@ float BaseVehicle::RenderUpdate(float renderTime)
             continue;
         for (const AnimChannel& channel : m_block.channels)
             if (channel.animation != -1)
-                mesh->SetAnimationTime(channel.animation, channel.time);
+                mesh->SetAnimationTime(false, channel.animation, channel.time);
     }
     return next;
 }
@@ -637,6 +641,8 @@ void BaseVehicle::CheckLoadedBlock()
     uint32_t mended = 0;
     for (ParticleSlot& slot : b.events)
         mended += CheckSlot(slot);
+    for (ExplosionDesc& explosion : b.queued)
+        mended += explosion.HoldLoaded();
     for (StageRecord& stage : b.stages)
     {
         mended += TerminateName(stage.mesh);
@@ -667,6 +673,12 @@ void BaseVehicle::CheckLoadedBlock()
     if (b.vehicleType >= kVehicleTypeCount)
     {
         b.vehicleType = m_typeBeforeLoad;
+        ++mended;
+    }
+    // The stored equipment goes back to the occupant through the team's tables.
+    if (b.storedEquipment >= kEquipCount)
+    {
+        b.storedEquipment = kEquip_Nothing;
         ++mended;
     }
     if (mended != 0)

@@ -20,7 +20,6 @@
 
 namespace
 {
-constexpr float kLogicStep = 1.0f / 60.0f;
 constexpr float kRestDistanceSquared = 40.0f * 40.0f;
 constexpr float kRestSpeedSquared = 4.0f;
 constexpr float kOnTopReach = 20.0f;
@@ -156,11 +155,19 @@ void BaseVehicle::PlaceMeshes()
 {
     const XVector2f at = GetWorldPosition();
     const float mirror = m_block.facing == 0 ? -1.0f : 1.0f;
+    // Every stage mesh showed the same angle last frame, so each turns from there: the turn is
+    // the vehicle's one turn of this frame, not one per mesh.
+    const float shownAngle = m_block.meshAngle;
+    const float turnSpeed = m_block.meshTurnSpeed;
+    const uint8_t turnDirection = m_block.meshTurnDirection;
     for (const HuxPtr<BaseMesh>& mesh : m_meshes)
     {
         if (!mesh)
             continue;
         mesh->SetPosition(at.x + m_meshOffset.x * mirror, at.y + m_meshOffset.y, m_block.meshDepth * 0.01f);
+        m_block.meshAngle = shownAngle;
+        m_block.meshTurnSpeed = turnSpeed;
+        m_block.meshTurnDirection = turnDirection;
         UpdateMeshRotation(mesh.Get());
         mesh->SetScale(m_meshScale * mirror, m_meshScale, m_meshScale * 0.01f);
     }
@@ -497,7 +504,7 @@ void BaseVehicle::MoveTo(const XVector2f& worldPosition)
     const XVector2f from = GetWorldPosition();
     const XVector2f jump{from.x - worldPosition.x, from.y - worldPosition.y};
     if (BaseMesh* mesh = GetActiveMesh(); mesh != nullptr && jump.x * jump.x + jump.y * jump.y >= 1.0f)
-        mesh->StartPositionBlend(jump, 0.5f);
+        mesh->StartPositionTween(jump.x, jump.y, 0.5f);
     DestructibleEntity::MoveTo(worldPosition);
     for (const HuxPtr<VehiclePart>& part : m_parts)
     {

@@ -8,6 +8,7 @@
 #include "../WorldSetTestKit.h"
 #include "XRender/scenescript/ScenePass.h"
 #include "XRender/metal/HMetalDevice.h"
+#include "XRender/metal/HMetalTexture.h"
 #include "XRender/world/damage/XDamageSetDraw.h"
 #include "XS/gamegeometry/XDamageGeomSet.h"
 
@@ -106,4 +107,46 @@ TEST_F(DamageSetVulkanTest, TheOccluderPassFillsEachOccludersTrapezoid)
                             {24, -6, 0}};
     for (const Probe& p : probes)
         EXPECT_EQ(pass.Byte(uint32_t(32 + p.x), uint32_t(32 - p.y)), p.value) << p.x << ", " << p.y;
+}
+
+// Outside the occluder pass a damage shape takes away only the land its occluders left uncovered
+// in the one-channel occluder surface: none under a covered surface, all under a bare one.
+TEST_F(DamageSetVulkanTest, ADamageShapeCarvesOnlyWhereTheOccluderSurfaceIsBare)
+{
+    struct Case
+    {
+        uint8_t occluder;
+        std::vector<uint8_t> shown;
+    };
+    const Case cases[] = {{255, {0, 0, 0, 255}}, {0, {255, 255, 255, 0}}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(int(c.occluder));
+        TextureDesc desc;
+        desc.pixelFormat = 2; // R8Unorm
+        desc.width = desc.height = 4;
+        HMetalTexture* surface = device->CreateTexture(nullptr, desc);
+        ASSERT_NE(surface, nullptr);
+        const std::vector<uint8_t> texels(16, c.occluder);
+        surface->ReplaceBytes({0, 0, 4, 4}, 0, texels.data(), 4);
+
+        HuxPtr<XDamageGeomSet> set = DrawTest::Make<XDamageGeomSet>();
+        set->m_uniformRing = device->CreateBuffer(nullptr, 4096, 0);
+        set->m_occluderSurfaceTexture = surface;
+        XDamageShape* shape = Resize<XDamageShape>(set->m_submissionQueueOMG, 1);
+        // Its triangle: (20, -20), (-20, -20) and (0, 0).
+        shape->header = {0, 0, 0, 40, 40, 0};
+        *Resize<XDamageSubmission>(set->m_submissionQueue, 1) = {XDamageSubmission::kDamageShape, 0};
+        set->m_submissionQueueCount = set->m_submissionQueueCountOMG = 1;
+
+        const float land[4] = {0, 0, 0, 1};
+        DrawTest::OffscreenPass pass(false, land);
+        WorldSetTest::Record record("WSDamage", "WSDamage", WorldSetTest::ScreenMatrix64());
+        record.BindShapeUniforms(pass.GetEncoder());
+        ASSERT_EQ(XMetalDrawDamageSet(record.Context(pass.GetEncoder()), set.Get()), S_OK);
+        EXPECT_EQ(pass.Finish(), 0u);
+        // Layer (0, -10), inside the triangle; rows from the top.
+        EXPECT_EQ(pass.Pixel(32, 42), c.shown);
+        device->ReleaseTexture(surface);
+    }
 }

@@ -455,6 +455,8 @@ TEST_P(CarvedOnTheDevice, APreviewAndAPlacedGirderAreDrawnWhereTheyLie)
     preview.halfLength = 40.0f;
     preview.halfWidth = 10.0f;
     preview.state = WS_GirderData::kPreview;
+    // A grey shade, not black: the cleared canvas is opaque black.
+    preview.tint[0] = 0.6f;
     preview.tint[3] = 1.0f;
     WS_GirderData placed = preview;
     placed.x = 60.0f;
@@ -465,7 +467,7 @@ TEST_P(CarvedOnTheDevice, APreviewAndAPlacedGirderAreDrawnWhereTheyLie)
     ASSERT_NE(aiming, nullptr);
     Frame();
     const std::vector<uint8_t> colour(kGirderColour, kGirderColour + 4);
-    const std::vector<uint8_t> black = {0, 0, 0, 255};
+    const std::vector<uint8_t> tint = {153, 153, 153, 255};
     const struct
     {
         const char* what;
@@ -477,13 +479,13 @@ TEST_P(CarvedOnTheDevice, APreviewAndAPlacedGirderAreDrawnWhereTheyLie)
         {"near its left end and face", 24.0f, -47.0f, &colour},
         {"past its end", 104.0f, -40.0f, &background},
         {"past its face", 60.0f, -54.0f, &background},
-        {"the preview's centre, flat in its tint", -60.0f, 40.0f, &black},
-        {"near the preview's end", -96.0f, 44.0f, &black},
+        {"the preview's centre, flat in its tint", -60.0f, 40.0f, &tint},
+        {"near the preview's end", -96.0f, 44.0f, &tint},
         {"past the preview's end", -104.0f, 40.0f, &background},
         {"between them", 0.0f, 0.0f, &background},
     };
     ASSERT_NE(background, colour);
-    ASSERT_NE(background, black);
+    ASSERT_NE(background, tint);
     for (const auto& point : points)
     {
         EXPECT_EQ(at(point.x, point.y), *point.expected) << point.what;

@@ -5,6 +5,9 @@
 // band above it up to near the horizon, and the top of the screen stays the cleared backdrop.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -76,17 +79,20 @@ protected:
         ASSERT_EQ(manager->SetLayerCamera("WaterPassFront:DRL_WaterLayer", camera.Get()), S_OK);
     }
 
-    std::vector<uint8_t> MainCanvas() const
+    // The named render surface of size x size pixels, row 0 at the top.
+    std::vector<uint8_t> Surface(const char* name, uint32_t size) const
     {
-        std::vector<uint8_t> rgba(kSize * kSize * 4, 0);
-        XTextureMap* map = manager->GetRenderContext()->FindRenderTexture("DRS_MainColour");
+        std::vector<uint8_t> rgba(size_t(size) * size * 4, 0);
+        XTextureMap* map = manager->GetRenderContext()->FindRenderTexture(name);
         const XImage* image = map != nullptr ? XSCast<XImage>(map->m_texture.Get()) : nullptr;
         const auto* texture = image != nullptr ? static_cast<const HMetalTexture*>(image->m_texture) : nullptr;
-        EXPECT_NE(texture, nullptr);
+        EXPECT_NE(texture, nullptr) << name;
         if (texture != nullptr)
-            texture->GetBytes(rgba.data(), kSize * 4, {0, 0, kSize, kSize}, 0);
+            texture->GetBytes(rgba.data(), size * 4, {0, 0, size, size}, 0);
         return rgba;
     }
+
+    std::vector<uint8_t> MainCanvas() const { return Surface("DRS_MainColour", kSize); }
 
     void Frame()
     {
@@ -94,10 +100,11 @@ protected:
         HMetalDevice::GetInstance()->WaitUntilGpuIdle();
     }
 
-    // Row 0 is the top of the picture.
-    static std::vector<uint8_t> At(const std::vector<uint8_t>& picture, uint32_t column, uint32_t row)
+    // Row 0 is the top of the picture, width pixels wide.
+    static std::vector<uint8_t> At(const std::vector<uint8_t>& picture, uint32_t column, uint32_t row,
+                                   uint32_t width = kSize)
     {
-        const size_t at = (size_t(row) * kSize + column) * 4;
+        const size_t at = (size_t(row) * width + column) * 4;
         return std::vector<uint8_t>(picture.begin() + at, picture.begin() + at + 4);
     }
 
@@ -110,6 +117,7 @@ protected:
 // the reflection surface.
 TEST_F(WaterOnTheDevice, TheSeaIsDrawnBelowTheWaterLine)
 {
+    std::vector<uint8_t> lowNear;
     for (bool high : {false, true})
     {
         SCOPED_TRACE(high ? "high quality" : "low quality");
@@ -131,8 +139,9 @@ TEST_F(WaterOnTheDevice, TheSeaIsDrawnBelowTheWaterLine)
         const std::vector<uint8_t> picture = MainCanvas();
         // The water line at depth 0 is -1000 / 3000 of the half height below the centre (row
         // 42); the back water's far edge, 10000 further, is at row 34. Above it nothing is
-        // drawn (and nothing else in this frame touches the canvas).
-        const std::vector<uint8_t> untouched = {0, 0, 0, 0};
+        // drawn: the canvas keeps the opaque black its clearing pass gives it once the sea
+        // draws into it.
+        const std::vector<uint8_t> untouched = {0, 0, 0, 255};
         for (uint32_t row : {0u, 16u, 32u})
             for (uint32_t column : {2u, 32u, 61u})
                 EXPECT_EQ(At(picture, column, row), untouched)
@@ -144,9 +153,41 @@ TEST_F(WaterOnTheDevice, TheSeaIsDrawnBelowTheWaterLine)
                 EXPECT_EQ(pixel[3], 255u) << "opaque sea at row " << row << ", column " << column;
                 EXPECT_GT(pixel[2], pixel[0]) << "blue sea at row " << row << ", column " << column;
             }
-        // Fog thins toward the camera: the near water is bluer than the far water.
-        const std::vector<uint8_t> near = At(picture, 32, 63), far = At(picture, 32, 37);
-        EXPECT_GT(int(near[2]) - int(near[0]), int(far[2]) - int(far[0]));
+        // Fog thickens with the distance: from the near edge up to the back water, each row is
+        // nearer the fog colour than the row below it.
+        const XVector3f& fog = water().GetEnvironment().m_FogColor;
+        const auto fogGap = [&fog](const std::vector<uint8_t>& pixel) {
+            const float target[3] = {fog.x, fog.y, fog.z};
+            int gap = 0;
+            for (int c = 0; c < 3; ++c)
+                gap += std::abs(int(pixel[c]) - int(std::lround(target[c] * 255.0f)));
+            return gap;
+        };
+        int below = std::numeric_limits<int>::max();
+        for (uint32_t row : {63u, 52u, 44u, 41u, 37u})
+        {
+            const int gap = fogGap(At(picture, 32, row));
+            EXPECT_LT(gap, below) << "fog at row " << row;
+            below = gap;
+        }
+        if (!high)
+            lowNear = At(picture, 32, 63);
+        else
+        {
+            // The reflection holds the background as this world draws it, the canvas its clearing
+            // pass leaves opaque black, and nothing an earlier world left there.
+            const std::vector<uint8_t> reflection = Surface("WaterReflection", kSize / 2);
+            for (uint32_t row = 0; row < kSize / 2; ++row)
+                for (uint32_t column = 0; column < kSize / 2; ++column)
+                    ASSERT_EQ(At(reflection, column, row, kSize / 2), untouched)
+                        << "reflection row " << row << ", column " << column;
+            // Mixed with that black by the Fresnel term, the near water is darker than the low
+            // water that has no reflection.
+            const std::vector<uint8_t> near = At(picture, 32, 63);
+            ASSERT_EQ(lowNear.size(), 4u);
+            for (int c = 0; c < 3; ++c)
+                EXPECT_LT(near[c], lowNear[c]) << "channel " << c;
+        }
 
         // The next pass starts from a fresh world and a clear canvas.
         shipped.reset();

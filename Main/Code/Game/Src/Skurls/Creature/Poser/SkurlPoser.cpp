@@ -182,9 +182,9 @@ void SkurlPoser::SetUpGravestone()
     const int32_t go = m_gravestone->GetAnimationIndex("Go");
     if (go >= 0)
     {
-        m_gravestone->SetAnimationByIndex(go, 0, true, BaseMesh::kPlayOnce, 1.0f, 0.0f);
+        m_gravestone->SetAnimationByIndex(go, true, false, BaseMesh::kPlayOnce, 0, 1.0f, 0.0f);
         m_gravestone->StartAnimation(go);
-        m_gravestone->SetAnimationTime(go, start * m_gravestone->GetAnimationLength(go));
+        m_gravestone->SetAnimationTime(false, go, start * m_gravestone->GetAnimationLength(go));
     }
 }
 
@@ -323,14 +323,14 @@ void SkurlPoser::Update(BaseEntity* entity, const float position[2], const float
     if (b.recoverSoundDue != 0)
     {
         b.recoverSoundDue = 0;
-        SoundMan::PlaySoundAt3D("Skurls/Weapons/SkurlRecover", b.meshPosition[0], b.meshPosition[1],
-                                b.meshPosition[2]);
+        SoundMan::PlaySoundAt3D("Skurls/Weapons/SkurlRecover",
+                                XVector3f{b.meshPosition[0], b.meshPosition[1], b.meshPosition[2]});
     }
     if (b.teleportSoundDue != 0)
     {
         b.teleportSoundDue = 0;
-        SoundMan::PlaySoundAt3D("Skurls/Weapons/TeleporterOut", b.meshPosition[0], b.meshPosition[1],
-                                b.meshPosition[2]);
+        SoundMan::PlaySoundAt3D("Skurls/Weapons/TeleporterOut",
+                                XVector3f{b.meshPosition[0], b.meshPosition[1], b.meshPosition[2]});
     }
 }
 
@@ -457,7 +457,7 @@ void SkurlPoser::ShowThoughtBubble(bool on)
     b.bubbleShown = on ? 1 : 0;
     if (on)
     {
-        m_bubble->SetAnimationByIndex(m_bubbleStart, 0, false, BaseMesh::kPlayOnce, 1.0f, 0.0f);
+        m_bubble->SetAnimationByIndex(m_bubbleStart, false, false, BaseMesh::kPlayOnce, 0, 1.0f, 0.0f);
         m_bubble->StartAnimation(m_bubbleStart);
         m_bubble->SetVisible(true);
         b.bubbleStarted = 0;
@@ -465,7 +465,7 @@ void SkurlPoser::ShowThoughtBubble(bool on)
         return;
     }
     m_bubble->StopAnimation(m_bubbleLoop);
-    m_bubble->SetAnimationByIndex(m_bubbleEnd, 0, false, BaseMesh::kPlayOnce, 1.0f, 0.0f);
+    m_bubble->SetAnimationByIndex(m_bubbleEnd, false, false, BaseMesh::kPlayOnce, 0, 1.0f, 0.0f);
     m_bubble->StartAnimation(m_bubbleEnd);
     b.bubbleHidden = 0;
 }
@@ -478,7 +478,7 @@ void SkurlPoser::UpdateThoughtBubble()
     m_bubble->SetPosition2D(b.position[0], b.position[1]);
     if (b.bubbleShown == 0)
     {
-        if (b.bubbleHidden == 0 && !m_bubble->IsAnimationActive(m_bubbleEnd))
+        if (b.bubbleHidden == 0 && !m_bubble->IsAnimationPlaying(m_bubbleEnd))
         {
             m_bubble->SetVisible(false);
             m_bubble->ClearAnimationChannels();
@@ -489,22 +489,22 @@ void SkurlPoser::UpdateThoughtBubble()
     }
     if (b.bubbleStarted == 0)
     {
-        if (m_bubble->IsAnimationActive(m_bubbleStart))
+        if (m_bubble->IsAnimationPlaying(m_bubbleStart))
             return;
         b.bubbleStarted = 1;
     }
     if (!m_bubble->IsAnimationLooping(m_bubbleLoop))
     {
-        m_bubble->SetAnimationByIndex(m_bubbleLoop, 0, true, BaseMesh::kPlayOnce, 1.0f, 0.0f);
+        m_bubble->SetAnimationByIndex(m_bubbleLoop, true, false, BaseMesh::kPlayOnce, 0, 1.0f, 0.0f);
         m_bubble->StartAnimation(m_bubbleLoop);
     }
     bool thinking = false;
     for (int32_t clip : m_thoughtClips)
-        thinking = thinking || m_bubble->IsAnimationActive(clip);
+        thinking = thinking || m_bubble->IsAnimationPlaying(clip);
     const int32_t kind = b.thoughtKind >= 0 && b.thoughtKind < 16 ? b.thoughtKind : 15;
     if (!thinking && m_thoughtClips[kind] >= 0)
     {
-        m_bubble->SetAnimationByIndex(m_thoughtClips[kind], 0, false, BaseMesh::kPlayOnce, 1.0f, 0.0f);
+        m_bubble->SetAnimationByIndex(m_thoughtClips[kind], false, false, BaseMesh::kPlayOnce, 0, 1.0f, 0.0f);
         m_bubble->StartAnimation(m_thoughtClips[kind]);
     }
 }

@@ -358,7 +358,7 @@ void SkurlPoser::SetAnimState(int32_t state)
         SetConditionFlag(kTeleportStarted, false);
         if (m_surrender != nullptr)
         {
-            m_surrender->SetAnimationByIndex(m_surrenderClip, 0, false, 2, 1.0f, 0.0f);
+            m_surrender->SetAnimationByIndex(m_surrenderClip, false, false, BaseMesh::kPlayOnce, 0, 1.0f, 0.0f);
             m_surrender->StartAnimation(m_surrenderClip);
             m_surrender->SetVisible(true);
         }

@@ -180,7 +180,7 @@ void FirePunchGadget::LoadFireMesh()
             const int32_t clip = m_pFireMesh->GetAnimationIndex("BurnLoop");
             if (clip >= 0)
             {
-                m_pFireMesh->SetAnimationByIndex(clip, 1, false, BaseMesh::kPlayOnce, 1.0f, 0.0f);
+                m_pFireMesh->SetAnimationByIndex(clip, false, true, BaseMesh::kPlayOnce, 0, 1.0f, 0.0f);
                 m_pFireMesh->StartAnimation(clip);
             }
             m_fireMeshLoaded = true;
@@ -199,7 +199,7 @@ int32_t FirePunchGadget::StartLoopSound(ControlState* control)
 void FirePunchGadget::ReloadFireMesh()
 {
     if (IsRealWorld() && m_pFireMesh)
-        m_pFireMesh->SetMeshName(m_pFireMesh->GetMeshName());
+        m_pFireMesh->RequestReload();
 }
 
 bool FirePunchGadget::IsPunching() const

@@ -134,7 +134,7 @@ void PunchGadget::Unequip(ControlState* control)
     m_punchBlock.movedSinceFinishing = 0;
     // Asked to reload: the instance is built again from its name at the next render update.
     if (IsRealWorld() && m_pSecondaryMesh)
-        m_pSecondaryMesh->SetMeshName(m_pSecondaryMesh->GetMeshName());
+        m_pSecondaryMesh->RequestReload();
     if (control != nullptr)
         control->SetMode(21, false);
 }
@@ -213,7 +213,7 @@ void PunchGadget::Equip(ControlState* control)
         const int32_t clip = m_pSecondaryMesh->GetAnimationIndex(m_punch.secondaryMeshAnim);
         if (clip >= 0)
         {
-            m_pSecondaryMesh->SetAnimationByIndex(clip, 1, false, BaseMesh::kPlayOnce, 1.0f, 0.0f);
+            m_pSecondaryMesh->SetAnimationByIndex(clip, false, true, BaseMesh::kPlayOnce, 0, 1.0f, 0.0f);
             m_pSecondaryMesh->StartAnimation(clip);
         }
         m_pSecondaryMesh->SetVisible(false);

@@ -216,7 +216,7 @@ int32_t PlayClip(BaseMesh* mesh, const char* name, uint32_t flags)
     const int32_t clip = mesh != nullptr ? mesh->GetAnimationIndex(name) : -1;
     if (clip < 0)
         return -1;
-    mesh->SetAnimationByIndex(clip, flags, false, BaseMesh::kPlayOnce, 1.0f, 0.0f);
+    mesh->SetAnimationByIndex(clip, false, flags != 0, BaseMesh::kPlayOnce, 0, 1.0f, 0.0f);
     mesh->StartAnimation(clip);
     return clip;
 }

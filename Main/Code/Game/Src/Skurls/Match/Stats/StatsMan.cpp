@@ -180,6 +180,21 @@ void StatsMan::Stop(uint32_t watch)
         counter += seconds;
 }
 
+void StatsMan::StartShotTimer()
+{
+    if (m_shotStart < 0.0f)
+        m_shotStart = Now();
+}
+
+void StatsMan::EndShotTimer()
+{
+    if (m_shotStart < 0.0f)
+        return;
+    const float seconds = Now() - m_shotStart;
+    m_longestShot = seconds > m_longestShot ? seconds : m_longestShot;
+    m_shotStart = -1.0f;
+}
+
 void StatsMan::ResetTurn()
 {
     std::memset(m_block.turn, 0, sizeof(m_block.turn));

@@ -77,6 +77,12 @@ public:
     // The gadget-use timer (a burn of the blow torch).
     void StartUseTimer() { Start(2); }
     void StopUseTimer() { Stop(2); }
+    // The flight of a shot: a start while one is timed keeps the first; the end keeps the
+    // longest shot of the match. Not in the snapshot: only the awards screen reads it.
+    void StartShotTimer();
+    void EndShotTimer();
+    float GetLongestShotTime() const { return m_longestShot; }
+    bool IsTimingShot() const { return m_shotStart >= 0.0f; }
 
     // ---- turn hooks ----
     void ResetTurn();
@@ -125,6 +131,8 @@ private:
     uint32_t m_rankedCount = 0;
     Award m_slots[kAwardCount];
     uint32_t m_simulatedRopeReleases = 0;
+    float m_shotStart = -1.0f;
+    float m_longestShot = 0.0f;
 };
 
 static_assert(sizeof(StatsMan::Stopwatch) == 8, "a stopwatch is 8 bytes");

@@ -16,8 +16,8 @@ using namespace CraftingTestKit;
 
 namespace
 {
-const uint32_t kGun = 5;
-const uint32_t kBat = 11;
+const uint32_t kGun = ManRound::kGunRow;
+const uint32_t kBat = ManRound::kBatRow;
 
 // A landscape that is a cavern or not, as the test says.
 class Land : public MatchHarness::FakeLandscapeMan
@@ -25,25 +25,6 @@ class Land : public MatchHarness::FakeLandscapeMan
 public:
     bool IsCavern() const override { return cavern; }
     bool cavern = false;
-};
-
-// The gun costs {2, 0, 0, 0} and takes two hand-overs; the bat takes one and yields seeds.
-struct ManRound : Round
-{
-    explicit ManRound(uint32_t matchType = 3, bool network = false, const std::string& gunRoot = "")
-        : Round(matchType, network)
-    {
-        rows.Put(kGun, Recipe({{2, 0, 0, 0}}, 2), gunRoot);
-        rows.Put(kBat, Recipe({{1, 1, 0, 0}}, 1) + " Dismantle = { BananaBombSeeds = 3; }");
-        man = Make();
-    }
-    // One frame of the program's, its number the channel's.
-    void Step(Channel& channel)
-    {
-        ++channel.frame;
-        harness.Frame();
-    }
-    CraftingMan* man = nullptr;
 };
 
 TEST(CraftingManTest, MadeByClassIdItIsPublishedAndReadsEveryRowsRecipe)

@@ -19,8 +19,8 @@ using namespace CraftingTestKit;
 
 namespace
 {
-const uint32_t kGun = 5;
-const uint32_t kBat = 11;
+const uint32_t kGun = ManRound::kGunRow;
+const uint32_t kBat = ManRound::kBatRow;
 
 CraftingRecipe Read(const std::string& ingredients)
 {
@@ -130,20 +130,9 @@ TEST(CraftingProbeTest, EveryBaseTheDataSetNamesIsARowAndListsItsVariation)
 
 // ---- records ----
 
-struct NetRound : Round
+struct NetRound : ManRound
 {
-    NetRound() : Round(3, true)
-    {
-        rows.Put(kGun, Recipe({{2, 0, 0, 0}}, 2));
-        rows.Put(kBat, Recipe({{1, 1, 0, 0}}, 1) + " Dismantle = { BananaBombSeeds = 3; }");
-        man = Make();
-    }
-    void Step(Channel& channel)
-    {
-        ++channel.frame;
-        harness.Frame();
-    }
-    CraftingMan* man = nullptr;
+    NetRound() : ManRound(3, true) {}
 };
 
 TEST(CraftingProbeTest, AnEventOfAnyLengthFromSixteenIsQueuedAndAShorterOneRefused)

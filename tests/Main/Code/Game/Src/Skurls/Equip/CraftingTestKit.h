@@ -228,4 +228,26 @@ struct Round
     HuxPtr<CraftTally> tally{new CraftTally};
     HuxPtr<CraftingMan> crafting;
 };
+
+// A round whose gun costs {2, 0, 0, 0} and takes two hand-overs and whose bat takes one and
+// yields seeds, with the crafting manager made over them.
+struct ManRound : Round
+{
+    static constexpr uint32_t kGunRow = 5;
+    static constexpr uint32_t kBatRow = 11;
+    explicit ManRound(uint32_t matchType = 3, bool network = false, const std::string& gunRoot = "")
+        : Round(matchType, network)
+    {
+        rows.Put(kGunRow, Recipe({{2, 0, 0, 0}}, 2), gunRoot);
+        rows.Put(kBatRow, Recipe({{1, 1, 0, 0}}, 1) + " Dismantle = { BananaBombSeeds = 3; }");
+        man = Make();
+    }
+    // One frame of the program's, its number the channel's.
+    void Step(Channel& channel)
+    {
+        ++channel.frame;
+        harness.Frame();
+    }
+    CraftingMan* man = nullptr;
+};
 } // namespace CraftingTestKit

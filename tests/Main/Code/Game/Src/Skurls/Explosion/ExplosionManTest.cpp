@@ -535,6 +535,33 @@ TEST(ExplosionManTest, AnExplosionHoldsItsActivityForOneSecondOfGameTime)
 // A block from a peer or a damaged file: every pending byte noise, the counts at their largest,
 // cut records of any value. Updates, triggers, retirements, tracking and a new save work over it
 // without reading or writing outside the tables.
+// A loaded pending explosion's flag bytes other than 0 or 1 and a sound name without its end are
+// put back before anything reads them as bools or strings.
+TEST(ExplosionManTest, ALoadedPendingExplosionsFlagBytesAndSoundNameAreHeld)
+{
+    Round r;
+    r.explosions->TriggerExplosion(r.OnBody());
+    std::vector<uint8_t> bytes = r.Save();
+    ExplosionMan::State* state = reinterpret_cast<ExplosionMan::State*>(bytes.data());
+    ExplosionDesc& loaded = state->block.pending[0].description;
+    const uint8_t seven = 7, zero = 0;
+    std::memcpy(&loaded.mustHit, &seven, 1);
+    std::memcpy(&loaded.fallingDamage, &seven, 1);
+    std::memcpy(&loaded.limitsDamage, &zero, 1);
+    std::memset(loaded.soundName, 'x', sizeof loaded.soundName);
+    r.Load(bytes);
+    const ExplosionDesc& held = r.explosions->GetPending(0).description;
+    const auto byteOf = [](const bool& flag) {
+        uint8_t byte = 0;
+        std::memcpy(&byte, &flag, 1);
+        return byte;
+    };
+    EXPECT_EQ(byteOf(held.mustHit), 1u);
+    EXPECT_EQ(byteOf(held.fallingDamage), 1u);
+    EXPECT_EQ(byteOf(held.limitsDamage), 0u);
+    EXPECT_EQ(std::strlen(held.soundName), sizeof held.soundName - 1);
+}
+
 TEST(ExplosionManTest, AHostileBlockIsPlayedWithinItsTables)
 {
     Round r;

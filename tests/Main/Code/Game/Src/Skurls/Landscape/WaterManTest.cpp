@@ -115,7 +115,7 @@ TEST(WaterManTest, TheSoundIsNamedByKindAndAsLoudAsTheObjectIsFast)
     ASSERT_NE(mesh, nullptr);
     EXPECT_EQ(mesh->GetPosition()[0], 40.0f);
     EXPECT_EQ(mesh->GetPosition()[1], -150.0f);
-    EXPECT_EQ(mesh->GetMeshName(), "BG_Splash_01");
+    EXPECT_STREQ(mesh->GetMeshName(), "BG_Splash_01");
 }
 
 TEST(WaterManTest, SeventeenRequestsStartSixteenAndAnAnimationlessSlotIsFreedNextUpdate)

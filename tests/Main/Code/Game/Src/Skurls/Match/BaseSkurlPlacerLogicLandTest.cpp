@@ -407,6 +407,8 @@ TEST(BaseSkurlPlacerLogicLandTest, FiveSecondsBeforeTheEndTheTeamIsWarnedOnceThe
     round.helper->cursor = {-7.0f, 8.0f};
     const int32_t team = BaseTurnStats::GetCurrentTeam();
     ASSERT_GE(team, 0);
+    // A team without a speech bank says nothing.
+    MatchSpec::SetTeamSpeechBank(uint32_t(team), XString("ClassicMale"));
     const std::string speech =
         std::string(static_cast<const char*>(MatchSpec::GetTeamSpeechBank(uint32_t(team)))) + "/FiveSecondsLeft";
     for (int i = 0; i < 1000 && round.placer->GetStep() == 4; ++i)

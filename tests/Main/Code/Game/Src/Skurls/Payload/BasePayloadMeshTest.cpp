@@ -65,7 +65,7 @@ TEST_F(BasePayloadMeshTest, ARandomAnimationStartLeavesTheSimulationGeneratorAlo
     const uint16_t before = LogicalRandom::GetState()->DrawCount;
     payload->Update(1.0f);
     EXPECT_EQ(LogicalRandom::GetState()->DrawCount, before);
-    EXPECT_TRUE(mesh->IsAnimationActive(spin)) << "the animation did start";
+    EXPECT_TRUE(mesh->IsAnimationPlaying(spin)) << "the animation did start";
     EXPECT_EQ(payload->GetPayloadBlock().startPrimaryAnimation, 0);
 }
 } // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -217,5 +218,22 @@ TEST(BasePayloadTest, TheBlockOf536BytesRoundTripsIntoAWorldBuiltAfresh)
     std::vector<uint8_t> again(saved.size());
     payload->SaveSnapshot(again.data());
     EXPECT_EQ(std::memcmp(again.data(), saved.data(), 536), 0);
+}
+// A payload never deployed saves its random samples with nothing of the stack in their gaps:
+// the allocation's fill or zeros, the same bytes on every machine and in every run.
+TEST(BasePayloadTest, APooledPayloadsSamplesKeepTheFillInTheirGaps)
+{
+    PayloadRound r;
+    TestPayload* payload = Pool(r);
+    std::vector<uint8_t> saved(payload->GetSnapshotSize(0));
+    ASSERT_EQ(payload->SaveSnapshot(saved.data()), saved.size());
+    for (uint32_t i = 0; i < BasePayload::kRandomSamples; ++i)
+    {
+        const size_t sample = offsetof(BasePayload::Block, samples) + 8 * i;
+        EXPECT_EQ(saved[sample], 0) << "not held, sample " << i;
+        for (size_t gap = 1; gap < 4; ++gap)
+            EXPECT_TRUE(saved[sample + gap] == 0xCD || saved[sample + gap] == 0)
+                << "sample " << i << ", gap byte " << gap << ": " << int(saved[sample + gap]);
+    }
 }
 } // namespace

@@ -22,7 +22,7 @@ using PayloadTestKit::TestPayload;
 
 namespace
 {
-constexpr uint32_t kKind = 1;
+constexpr uint32_t kKind = 3;
 
 std::vector<uint8_t> Save(TaskObject& task)
 {
@@ -321,6 +321,8 @@ TEST(PayloadProbeTest, TheGamesOwnRoundTellsThePoolsOfItsStartItsTurnsAndItsClos
     };
     auto seen = std::make_shared<Seen>();
     {
+        // The test payload's pool takes a kind the game's table fills.
+        PayloadTestKit::TablePoolsLeftEmpty empty;
         const std::string vars = "GameVars = { NumWindSegments = 10; FarMapWindSegments = 4; SkurlDeathDelaySecs = 0.5; "
                                  "EndOfTurnGracePeriod = 1; WarningTime = 3.0; WaterRiseAmount_Slow = 10.0; "
                                  "WaterRiseAmount_Medium = 25.0; WaterRiseAmount_Fast = 50.0; }";

@@ -5,12 +5,23 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "../Snapshot/RealTurnKit.h"
 #include "HuxScript/Datum.h"
 #include "Skurls/Equip/EquipDefinitions.h"
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Payload/BasePayload.h"
+#include "Skurls/Payload/BazookaPayload.h"
+#include "Skurls/Payload/BazookaPiePayload.h"
+#include "Skurls/Payload/DonkeyPayload.h"
+#include "Skurls/Payload/DynamitePayload.h"
+#include "Skurls/Payload/GasGrenadePayload.h"
+#include "Skurls/Payload/GoldenBazookaPayload.h"
+#include "Skurls/Payload/GrenadePayload.h"
+#include "Skurls/Payload/HelicopterGunPayload.h"
+#include "Skurls/Payload/SilverGrenadePayload.h"
+#include "Skurls/Payload/TankGunPayload.h"
 #include "Skurls/Payload/PayloadMan.h"
 #include "Skurls/Payload/PayloadSpawnDesc.h"
 #include "Skurls/Physics/PhysicsMan.h"
@@ -89,8 +100,37 @@ protected:
     TestPayload() : BasePayload(GetStaticClass()) {}
 };
 
+// The game's payload classes out of reach while it lives: a manager attached then builds none of
+// the table's pools, so the base's tests fill those kinds with pools of the test payload.
+class TablePoolsLeftEmpty
+{
+public:
+    TablePoolsLeftEmpty()
+    {
+        for (HuxClass* record : Records())
+            Huxmo::GetInstance()->UnregisterCreatableClass(record);
+    }
+    ~TablePoolsLeftEmpty()
+    {
+        for (HuxClass* record : Records())
+            Huxmo::GetInstance()->RegisterCreatableClass(record);
+    }
+    TablePoolsLeftEmpty(const TablePoolsLeftEmpty&) = delete;
+    TablePoolsLeftEmpty& operator=(const TablePoolsLeftEmpty&) = delete;
+
+private:
+    static std::vector<HuxClass*> Records()
+    {
+        return {BazookaPayload::GetStaticClass(),       GrenadePayload::GetStaticClass(),
+                DynamitePayload::GetStaticClass(),      DonkeyPayload::GetStaticClass(),
+                BazookaPiePayload::GetStaticClass(),    GasGrenadePayload::GetStaticClass(),
+                GoldenBazookaPayload::GetStaticClass(), SilverGrenadePayload::GetStaticClass(),
+                TankGunPayload::GetStaticClass(),       HelicopterGunPayload::GetStaticClass()};
+    }
+};
+
 // The real turn round with the test payload registered and its equipment (the bazooka, a weapon)
-// given the definition text; both put back at the end.
+// given the definition text; both put back at the end. The manager's table pools stay empty.
 struct PayloadRound
 {
     explicit PayloadRound(const std::string& definition = "")
@@ -101,6 +141,7 @@ struct PayloadRound
         Define(definition);
         // The game's own manager, not the harness's stand-in; the newest is the published one.
         MatchHarness::ClassSwap game(PayloadMan::GetStaticClass(), PayloadMan::GetStaticClass());
+        TablePoolsLeftEmpty empty;
         real = round.harness.Attach<PayloadMan>(CLSID_PayloadMan);
     }
     ~PayloadRound()

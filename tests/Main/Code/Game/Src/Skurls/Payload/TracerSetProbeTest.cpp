@@ -11,28 +11,14 @@
 
 #include "HuxScript/Datum.h"
 #include "Skurls/Payload/TracerSet.h"
+#include "TracerSetKit.h"
 #include "XApp/LogicalRandom.h"
 
 namespace
 {
-struct Drawn
-{
-    std::vector<TracerSet::Line> lines;
-    static void Take(void* context, const TracerSet::Line& line) { static_cast<Drawn*>(context)->lines.push_back(line); }
-};
-
-struct DrawRig
-{
-    DrawRig() { TracerSet::SetDrawHook(&Drawn::Take, &drawn); }
-    ~DrawRig() { TracerSet::SetDrawHook(nullptr, nullptr); }
-    Drawn drawn;
-};
-
-HuxPtr<HuxScript::Datum> Look(const std::string& keys)
-{
-    const std::string text = "Gadget = { " + keys + " }";
-    return HuxScript::Datum::Load("look", text.data(), text.data() + text.size());
-}
+using TracerSetKit::DrawRig;
+using TracerSetKit::Drawn;
+using TracerSetKit::Look;
 
 TEST(TracerSetProbeTest, VariationComesFromTheUnsyncedStreamAndStaysWithinHalfEitherWay)
 {

@@ -33,9 +33,9 @@ constexpr float kWaterStart = 160.0f;
 constexpr float kWaterRisen = 130.0f;
 
 // The final tree checksums of the scene, steps on the pool and inline (the explosion pushing by
-// its own fall-off, the sounds' blocks in the tree).
-constexpr uint32_t kFinalThreaded = 2446749657u;
-constexpr uint32_t kFinalInline = 430968639u;
+// its own fall-off, the sounds' and the splash meshes' blocks in the tree).
+constexpr uint32_t kFinalThreaded = 2298873508u;
+constexpr uint32_t kFinalInline = 1204005511u;
 
 const char* Vars(bool threaded)
 {

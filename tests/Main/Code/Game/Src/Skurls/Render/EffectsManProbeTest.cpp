@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "../Match/Harness/MatchHarness.h"
-#include "ParticleEffectKit.h"
+#include "EffectsManKit.h"
 #include "Skurls/Render/BaseParticleEffect.h"
 #include "Skurls/Render/EffectsMan.h"
 #include "Skurls/TaskTree/TrackedKeys.h"
@@ -32,37 +32,9 @@ public:
     }
 };
 
-class EffectsManProbeTest : public ParticleLibraryTest::ParticleEffects
+class EffectsManProbeTest : public ParticleLibraryTest::EffectsManRig
 {
 protected:
-    void SetUp() override
-    {
-        ParticleEffects::SetUp();
-        harness = std::make_unique<MatchHarness::Harness>();
-        harness->renderStep = [this](float t) {
-            m_service->UpdateScheduled(t);
-            m_service->UpdateEveryFrame(t);
-        };
-        manager = harness->Attach<EffectsMan>(CLSID_EffectsMan);
-        ASSERT_TRUE(manager);
-    }
-    void TearDown() override
-    {
-        manager.Reset();
-        harness.reset();
-        ParticleEffects::TearDown();
-    }
-    void Frame(bool render = true)
-    {
-        harness->renderEvery = render ? 1 : 1 << 30;
-        harness->Frame();
-    }
-    void Frames(int count, bool render = true)
-    {
-        for (int i = 0; i < count; ++i)
-            Frame(render);
-    }
-    BaseParticleEffect& Effect(int32_t slot) { return *manager->GetEffect(slot); }
     std::vector<uint8_t> Save()
     {
         std::vector<uint8_t> bytes(manager->GetSnapshotSize(0));
@@ -77,9 +49,6 @@ protected:
         manager->LoadSnapshot(bytes.data());
         manager->PostSnapshotLoad();
     }
-
-    std::unique_ptr<MatchHarness::Harness> harness;
-    HuxPtr<EffectsMan> manager;
 };
 
 // The failed set-up takes the slot's release-pending mark with it; the released effect's

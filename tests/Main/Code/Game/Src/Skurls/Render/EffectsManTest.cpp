@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "../Match/Harness/MatchHarness.h"
-#include "ParticleEffectKit.h"
+#include "EffectsManKit.h"
 #include "Skurls/AI/SimulationScope.h"
 #include "Skurls/Match/Flow/RoundServices.h"
 #include "Skurls/Render/BaseParticleEffect.h"
@@ -57,39 +57,14 @@ public:
     }
 };
 
-class EffectsManTest : public ParticleLibraryTest::ParticleEffects
+class EffectsManTest : public ParticleLibraryTest::EffectsManRig
 {
 protected:
     void SetUp() override
     {
-        ParticleEffects::SetUp();
-        harness = std::make_unique<MatchHarness::Harness>();
-        harness->renderStep = [this](float t) {
-            m_service->UpdateScheduled(t);
-            m_service->UpdateEveryFrame(t);
-        };
-        manager = harness->Attach<EffectsMan>(CLSID_EffectsMan);
-        ASSERT_TRUE(manager);
+        EffectsManRig::SetUp();
         ASSERT_EQ(EffectsMan::Get(), manager.Get());
     }
-    void TearDown() override
-    {
-        manager.Reset();
-        harness.reset();
-        ParticleEffects::TearDown();
-    }
-    // One logic frame, and the render walk when render is set.
-    void Frame(bool render = true)
-    {
-        harness->renderEvery = render ? 1 : 1 << 30;
-        harness->Frame();
-    }
-    void Frames(int count, bool render = true)
-    {
-        for (int i = 0; i < count; ++i)
-            Frame(render);
-    }
-    BaseParticleEffect& Effect(int32_t slot) { return *manager->GetEffect(slot); }
     bool InUse(int32_t slot) { return (Effect(slot).GetEffectFlags() & BaseParticleEffect::kFlag_InUse) != 0; }
     bool Playing(int32_t slot) { return (Effect(slot).GetEffectFlags() & BaseParticleEffect::kFlag_Playing) != 0; }
     uint32_t TransientsInUse()
@@ -104,9 +79,6 @@ protected:
         const EffectsMan::Block& block = manager->GetBlock();
         return std::vector<int32_t>(block.attached, block.attached + block.attachedCount);
     }
-
-    std::unique_ptr<MatchHarness::Harness> harness;
-    HuxPtr<EffectsMan> manager;
 };
 
 TEST_F(EffectsManTest, InitialiseMakesThePoolsAsChildrenWithEverySlotPausedAndFree)

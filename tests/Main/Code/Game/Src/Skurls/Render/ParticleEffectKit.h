@@ -36,9 +36,22 @@ protected:
     // One render frame at time t: the service, then the effect.
     template <class T> void Frame(T& effect, float t)
     {
+        StepService(t);
+        effect.RenderUpdate(t);
+    }
+    // The service at render time t, as a round's render step runs it.
+    void StepService(float t)
+    {
         m_service->UpdateScheduled(t);
         m_service->UpdateEveryFrame(t);
-        effect.RenderUpdate(t);
+    }
+    // A snapshot loaded into a round built afresh, the round's clock put where the unbroken run's
+    // stood at saveFrame (its frames and the opening's two); the frame to run on from.
+    template <class Round, class Snapshot> int LoadAt(Round& r, Snapshot& load, int saveFrame)
+    {
+        EXPECT_EQ(load.Restore(), S_OK);
+        r.harness.SetFramesRun(uint32_t(saveFrame + 2));
+        return saveFrame;
     }
     template <class T> void Frames(T& effect, float& t, int count)
     {

@@ -109,17 +109,12 @@ protected:
         EXPECT_TRUE(manager);
         r.Open();
         r.harness.renderEvery = renderEvery;
-        r.harness.renderStep = [&](float t) {
-            m_service->UpdateScheduled(t);
-            m_service->UpdateEveryFrame(t);
-        };
+        r.harness.renderStep = [this](float t) { StepService(t); };
         int frame = 0;
         Trace trace;
         if (load != nullptr)
         {
-            EXPECT_EQ(load->Restore(), S_OK);
-            frame = kSaveFrame;
-            r.harness.SetFramesRun(uint32_t(kSaveFrame + 2));
+            frame = LoadAt(r, *load, kSaveFrame);
             trace.loadHash = HashNow();
         }
         r.EndInputFrames([&] {

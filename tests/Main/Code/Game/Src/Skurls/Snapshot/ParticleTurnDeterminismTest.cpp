@@ -61,18 +61,12 @@ protected:
         r.harness.root->AddChild(effect.Get());
         r.Open();
         r.harness.renderEvery = renderEvery;
-        r.harness.renderStep = [&](float t) {
-            m_service->UpdateScheduled(t);
-            m_service->UpdateEveryFrame(t);
-        };
+        r.harness.renderStep = [this](float t) { StepService(t); };
         int frame = 0;
         Trace trace;
         if (load != nullptr)
         {
-            EXPECT_EQ(load->Restore(), S_OK);
-            frame = kSaveFrame;
-            // The clock as the unbroken run's at the save: its frames and the opening's two.
-            r.harness.SetFramesRun(uint32_t(kSaveFrame + 2));
+            frame = LoadAt(r, *load, kSaveFrame);
             trace.loadHash = HashNow();
             trace.foundByHash = effect->GetDescriptor() == m_library->FindEffect("two");
         }

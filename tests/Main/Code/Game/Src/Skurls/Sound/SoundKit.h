@@ -36,6 +36,18 @@ inline AudioBankEvent Event(const std::string& path, int32_t lengthMs, bool loop
     return event;
 }
 
+// The default speech bank (its spoken and radio groups are one): a line of 800 ms, a line that
+// loops, and the two radio cues.
+inline AudioBankContents Speech()
+{
+    AudioBankContents speech;
+    speech.events = {Event("event:/Hello", 800), Event("event:/Chant", 0, true), Event("event:/RadioStart", 200),
+                     Event("event:/RadioEnd", 200)};
+    for (AudioBankEvent& event : speech.events)
+        event.bus = "bus:/Speech";
+    return speech;
+}
+
 // The test banks: a one-shot of 500 ms with a "Strength" parameter, a loop, an event that
 // cannot start, the theme's tracks and a second music group.
 inline std::vector<std::pair<std::string, AudioBankContents>> Banks()
@@ -66,7 +78,7 @@ inline std::vector<std::pair<std::string, AudioBankContents>> Banks()
             {"Skurls/HUD.bank", AudioBankContents()},
             {"Skurls/Vehicles.bank", AudioBankContents()},
             {"Skurls/RoundResults.bank", AudioBankContents()},
-            {"ClassicMale.bank", AudioBankContents()}};
+            {"ClassicMale.bank", Speech()}};
 }
 
 class Rig
@@ -146,4 +158,27 @@ public:
     HuxPtr<RecordingTask> root;
     HuxPtr<SoundResourceMan> sounds;
 };
+
+// The events the kit started since the last call, in order, by kit path.
+inline std::vector<std::string> Heard(Rig& rig)
+{
+    std::vector<std::string> heard;
+    std::string looked;
+    for (const std::string& line : rig.Take(""))
+    {
+        if (line.rfind("Studio.GetEvent", 0) == 0)
+        {
+            const size_t open = line.find('(');
+            const size_t close = line.find(')', open + 1);
+            looked = open != std::string::npos && close != std::string::npos ? line.substr(open + 1, close - open - 1)
+                                                                             : std::string();
+        }
+        else if (line.rfind("EventInst.Start", 0) == 0 && !looked.empty())
+        {
+            heard.push_back(looked);
+            looked.clear();
+        }
+    }
+    return heard;
+}
 } // namespace SoundKit

@@ -7,13 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "SoundKit.h"
+#include "SoundSnapshotKit.h"
 #include "Skurls/Flow/GamePause.h"
 #include "Skurls/Snapshot/GameSnapshot.h"
 #include "Skurls/Sound/BaseSound.h"
 #include "Skurls/Sound/RandomSound.h"
-#include "XApp/LogicalRandom.h"
-#include "XT/XTThreadPool.h"
 
 namespace
 {
@@ -21,12 +19,7 @@ constexpr int kFrames = 60;
 constexpr int kSaveFrame = 3;
 constexpr int kLoopStopFrame = 20;
 
-struct Frame
-{
-    uint32_t hash = 0;
-    std::vector<std::string> calls;
-    bool operator==(const Frame& other) const { return hash == other.hash && calls == other.calls; }
-};
+using SoundSnapshotKit::Frame;
 
 // The kit's starts and stops, without the instance ids that differ from run to run.
 std::vector<std::string> StartsAndStops(SoundKit::Rig& rig)
@@ -76,54 +69,20 @@ struct Tree
     HuxPtr<TaskObject> stereo;
 };
 
-// One frame: the script, a snapshot of the tree as the frame begins, the frame.
-Frame RunFrame(SoundKit::Rig& rig, Tree& tree, int frame, GameSnapshot* save)
-{
-    tree.Script(frame);
-    GameSnapshot each;
-    EXPECT_EQ(GameSnapshot::RequestSave(&each, kSnapshot_OnlineSync), S_OK);
-    if (save != nullptr)
-    {
-        EXPECT_EQ(GameSnapshot::RequestSave(save, kSnapshot_RoundOpen), S_OK);
-    }
-    rig.Frame();
-    EXPECT_EQ(each.GetLastResult(), S_OK) << "frame " << frame;
-    return Frame{each.GetHash(), StartsAndStops(rig)};
-}
-
 std::vector<Frame> Unbroken(GameSnapshot* saved = nullptr)
 {
-    Game::ResetPauseState();
-    LogicalRandom::Seed(77);
-    SoundKit::Rig rig;
-    Tree tree(rig);
-    std::vector<Frame> frames;
-    for (int frame = 0; frame < kFrames; ++frame)
-        frames.push_back(RunFrame(rig, tree, frame, frame == kSaveFrame ? saved : nullptr));
-    return frames;
+    return SoundSnapshotKit::Unbroken<Tree>(77, kFrames, kSaveFrame, saved, StartsAndStops);
 }
 } // namespace
 
 TEST(SoundSnapshotTest, TheSameRunGivesTheSameHashesAndKitCallsInlineAndOnWorkers)
 {
-    const std::vector<Frame> inline1 = Unbroken();
-    const std::vector<Frame> inline2 = Unbroken();
-    XTThreadPool* pool = XTThreadPool::GetInstance();
-    if (!pool->IsStarted())
-    {
-        ASSERT_EQ(pool->Start(8, -1, -1), 0);
-    }
-    const std::vector<Frame> workers = Unbroken();
+    const std::vector<Frame> inline1 = SoundSnapshotKit::ExpectTheSameInlineAndOnWorkers([] { return Unbroken(); }, kFrames);
     ASSERT_EQ(inline1.size(), static_cast<size_t>(kFrames));
-    for (size_t i = 0; i < inline1.size(); ++i)
-    {
-        EXPECT_EQ(inline2[i], inline1[i]) << "frame " << i;
-        EXPECT_EQ(workers[i], inline1[i]) << "frame " << i;
-    }
     // The script did what it says: the loop, the delayed shot, its end and the loop's stop.
-    EXPECT_EQ(inline1[0].calls, std::vector<std::string>{"Start"});
-    EXPECT_EQ(inline1[7].calls, std::vector<std::string>{"Start"}) << "Play(6) of frame 2 on its sixth update";
-    EXPECT_EQ(inline1[kLoopStopFrame].calls, std::vector<std::string>{"Stop 0"});
+    EXPECT_EQ(inline1[0].heard, std::vector<std::string>{"Start"});
+    EXPECT_EQ(inline1[7].heard, std::vector<std::string>{"Start"}) << "Play(6) of frame 2 on its sixth update";
+    EXPECT_EQ(inline1[kLoopStopFrame].heard, std::vector<std::string>{"Stop 0"});
 }
 
 TEST(SoundSnapshotTest, ASaveWithADelayedPlayAndAPlayingLoopRunsOnInAFreshTreeAsTheUnbrokenRun)
@@ -142,10 +101,5 @@ TEST(SoundSnapshotTest, ASaveWithADelayedPlayAndAPlayingLoopRunsOnInAFreshTreeAs
     EXPECT_EQ(restored, std::vector<std::string>{"Start"}) << "the playing loop starts again; the shot waits";
     EXPECT_EQ(tree.loop->GetBlock().started, 1u);
     EXPECT_EQ(tree.shot->GetBlock().commands[0].command, uint32_t(kSoundCommand_Play));
-    for (int frame = kSaveFrame + 1; frame < kFrames; ++frame)
-    {
-        const Frame loaded = RunFrame(rig, tree, frame, nullptr);
-        EXPECT_EQ(loaded.calls, unbroken[frame].calls) << "frame " << frame;
-        EXPECT_EQ(loaded.hash, unbroken[frame].hash) << "frame " << frame;
-    }
+    SoundSnapshotKit::ExpectRunsOnAsUnbroken(rig, tree, unbroken, kSaveFrame, StartsAndStops);
 }

@@ -22,6 +22,15 @@ uint32_t Bits(float value)
 {
     return std::bit_cast<uint32_t>(value);
 }
+
+// One rigid and one simulated part, both at the middle of a vehicle standing high over the floor.
+HuxPtr<TestVehicle> TwoPartVehicle(World& w)
+{
+    PartLayout layout;
+    layout.rigid = {{0.0f, 0.0f}};
+    layout.simulated = {{0.0f, 0.0f}};
+    return w.Vehicle(1, 0, {FixtureLand::kFloorX, 300.0f}, 1, layout);
+}
 } // namespace
 
 TEST(BaseVehicleStepTest, AVehicleDropsOntoTheFloorAndComesToRest)
@@ -66,10 +75,7 @@ TEST(BaseVehicleStepTest, AVehicleOfRigidPartsIsAtRestAndOnTheGroundEvenInTheAir
 TEST(BaseVehicleStepTest, ASettledVehicleWakesItsPartsOnTheSixteenthSettledFrameAndEverySixteenthAfter)
 {
     World w;
-    PartLayout layout;
-    layout.rigid = {{0.0f, 0.0f}};
-    layout.simulated = {{0.0f, 0.0f}};
-    HuxPtr<TestVehicle> v = w.Vehicle(1, 0, {FixtureLand::kFloorX, 300.0f}, 1, layout);
+    HuxPtr<TestVehicle> v = TwoPartVehicle(w);
     ASSERT_TRUE(v);
     SimulatedPart* part = v->Simulated(0);
     // A part hanging still where its target is, pinned without gravity.
@@ -100,10 +106,7 @@ TEST(BaseVehicleStepTest, APartFortyOneAwayFromItsTargetKeepsTheVehicleFromRest)
     for (const float away : {39.0f, 40.0f, 41.0f})
     {
         World w;
-        PartLayout layout;
-        layout.rigid = {{0.0f, 0.0f}};
-        layout.simulated = {{0.0f, 0.0f}};
-        HuxPtr<TestVehicle> v = w.Vehicle(1, 0, {FixtureLand::kFloorX, 300.0f}, 1, layout);
+        HuxPtr<TestVehicle> v = TwoPartVehicle(w);
         ASSERT_TRUE(v);
         // The target is the mean of both parts: the simulated part lies half their gap from it.
         VehiclePart* rigid = v->GetPart(0);

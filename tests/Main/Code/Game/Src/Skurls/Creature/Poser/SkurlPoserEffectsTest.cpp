@@ -189,7 +189,7 @@ TEST_F(Effects, AComputersThoughtBubbleLoopsItsThoughtAndHidesAfterItsEndClip)
     EXPECT_TRUE(bubble->IsVisible());
     Step(poser.Get(), 40);
     EXPECT_TRUE(bubble->IsAnimationLooping(bubble->GetAnimationIndex("Loop")));
-    EXPECT_TRUE(bubble->IsAnimationActive(bubble->GetAnimationIndex("Question")));
+    EXPECT_TRUE(bubble->IsAnimationPlaying(bubble->GetAnimationIndex("Question")));
     poser->ShowThoughtBubble(false);
     Step(poser.Get(), 31);
     EXPECT_FALSE(bubble->IsVisible()) << "after End";

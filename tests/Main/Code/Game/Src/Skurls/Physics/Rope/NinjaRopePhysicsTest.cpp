@@ -14,6 +14,7 @@
 #include "Skurls/Match/Stats/StatsMan.h"
 #include "Skurls/Physics/LegacyHelpers.h"
 #include "Skurls/Physics/RopeMath.h"
+#include "Skurls/Render/CommentaryMan.h"
 #include "Skurls/Render/NinjaRopeGraphicsMan.h"
 
 using namespace RopeTestKit;
@@ -417,4 +418,22 @@ TEST(NinjaRopePhysicsTest, TheShootingRopeAndTheHangingRopeAreDrawn)
     EXPECT_EQ(record->count, 2u) << "the anchor and the roper";
     EXPECT_EQ(record->points[0][1], kCeiling);
     EXPECT_EQ(record->points[1][1], kRoperY);
+}
+
+TEST(NinjaRopePhysicsTest, TheGameCommentaryShowsTheSwingsLeftAsItsFixedKey)
+{
+    Rig rig(CLSID_NinjaRopePhysics);
+    HuxPtr<CommentaryMan> commentary;
+    {
+        ClassSwap game(CommentaryMan::GetStaticClass(), CommentaryMan::GetStaticClass());
+        commentary = rig.world.world.round.harness.Attach<CommentaryMan>(CLSID_CommentaryMan);
+    }
+    ASSERT_NE(commentary.Get(), nullptr);
+    ASSERT_EQ(CommentaryMan::GetInstance(), commentary.Get());
+    rig.Fasten();
+    ASSERT_TRUE(rig.roper->IsOnRope());
+    rig.rope->SetSwingsLeft(2);
+    rig.Frame(Fire());
+    ASSERT_TRUE(commentary->HasMessages());
+    EXPECT_EQ(std::string(static_cast<const char*>(commentary->TakeMessage().text)), "Comm.RopesLeft.1");
 }

@@ -1,0 +1,153 @@
+// Counted bounces and the blasts they set off, through the donkey (the class that loads a bounce
+// explosion) falling on the fixture's floor in the real world: the bounce limit, the bounce
+// explosion reaching the round's explosion manager, chained payloads from a bounce that belong to
+// that deployment alone and survive a save; the pie's and the golden shell's chained payloads;
+// and the donkey's own sea bottom.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "MissileTestKit.h"
+#include "Skurls/Payload/DonkeyPayload.h"
+#include "WorldSystem/Driver/WS_System.h"
+
+using MissileTestKit::MissileRound;
+using PayloadTestKit::CLSID_TestPayload;
+
+namespace
+{
+// The kind the chained payloads come as: a kind the game's table leaves without a pool.
+constexpr uint32_t kFragment = 5;
+
+// A donkey that bounces on the floor as high as it fell, each bounce a blast that cuts no land.
+std::string Donkey(const std::string& extra)
+{
+    return "Mass = 1; LaunchForce = 1; GravityResponse = 1; AirFriction = 1; BounceLevel_Y = 1; "
+           "BounceFriction = 1; IgnoreResting = true; " +
+           std::string(MissileTestKit::kBlast) +
+           "BounceExplosion = { ShockRangeMax = 10; ShockDamageMax = 5; PushYOffset = 3; } " + extra;
+}
+
+MissilePayload* Drop(MissileRound& r, float fuse = -1.0f)
+{
+    return r.Launch(MissileRound::Describe(kPayload_Donkey, {MissileTestKit::kFloorX, 20.0f}, {0, 2.0f}, fuse));
+}
+
+TEST(MissileBounceTest, TheBounceCountEndsInADetonationAndNoCountNeverDoes)
+{
+    struct Row
+    {
+        uint32_t count;
+        bool alive;
+        int blasts;
+    };
+    // Two counted bounces and their blasts, then a third: its blast and the detonation.
+    const Row rows[] = {{2, false, 4}, {0, true, 5}};
+    for (const Row& row : rows)
+    {
+        MissileRound r({{"Donkey", Donkey("BounceCount = " + std::to_string(row.count) + ";")}});
+        MissilePayload* donkey = Drop(r);
+        ASSERT_NE(donkey, nullptr);
+        ASSERT_EQ(donkey->GetMissileBlock().bounceExplosionLoaded, 1);
+        EXPECT_EQ(donkey->GetMissileBlock().bounceExplosion.pushYOffset, -3.0f) << "stored negated";
+        const int before = r.explosions();
+        int frames = 0;
+        while (frames < 600 && MissileTestKit::IsAlive(donkey) && r.explosions() - before < row.blasts)
+            r.round.Frame(), ++frames;
+        r.Frames(2);
+        EXPECT_EQ(MissileTestKit::IsAlive(donkey), row.alive) << "bounce count " << row.count;
+        EXPECT_EQ(r.explosions() - before, row.blasts) << "bounce count " << row.count;
+    }
+}
+
+// A bounce whose definition names chained payloads releases them, and marks its own deployment:
+// the next shot from the same pool slot, exploding in the air before any bounce, releases none;
+// a save taken after the bounce, loaded into a world built afresh, still does.
+TEST(MissileBounceTest, ABounceThatChainsMarksItsOwnDeploymentAndTheMarkIsSaved)
+{
+    const std::string definition =
+        Donkey("ChainedPayloadID = \"kPayload_ClusterFragment\"; ChainedPayloads = 2; ChainedPower = 100;");
+    std::vector<uint8_t> saved;
+    {
+        MissileRound r({{"Donkey", definition}});
+        ASSERT_EQ(r.payloads().CreatePool(kFragment, 8, true, CLSID_TestPayload), 8u);
+        MissilePayload* donkey = Drop(r, 20.0f);
+        ASSERT_NE(donkey, nullptr);
+        int frames = 0;
+        while (r.AliveIn(kFragment) == 0 && frames < 200)
+            r.round.Frame(), ++frames;
+        ASSERT_EQ(r.AliveIn(kFragment), 2u) << "the bounce released them";
+        EXPECT_EQ(donkey->GetMissileBlock().bounceChained, 1);
+        saved.resize(donkey->GetSnapshotSize(0));
+        ASSERT_EQ(donkey->SaveSnapshot(saved.data()), saved.size());
+
+        for (uint32_t slot = 0; slot < 8; ++slot)
+            r.payloads().GetPooledPayload(kFragment, slot)->Kill();
+        r.Frames(2);
+        ASSERT_EQ(r.AliveIn(kFragment), 0u);
+        MissilePayload* again =
+            r.Launch(MissileRound::Describe(kPayload_Donkey, {MissileTestKit::kFloorX, -200.0f}, {0, 0}, 0.1f));
+        ASSERT_EQ(again, donkey) << "the pool's one donkey, deployed again";
+        r.FramesUntilGone(again, 60);
+        ASSERT_FALSE(MissileTestKit::IsAlive(again)) << "its fuse ended it in the air";
+        r.Frames(1);
+        EXPECT_EQ(r.AliveIn(kFragment), 0u) << "a shot that never bounced releases nothing";
+    }
+    MissileRound fresh({{"Donkey", definition}});
+    ASSERT_EQ(fresh.payloads().CreatePool(kFragment, 8, true, CLSID_TestPayload), 8u);
+    MissilePayload* donkey = fresh.Pooled(kPayload_Donkey);
+    ASSERT_EQ(donkey->GetSnapshotSize(0), saved.size());
+    ASSERT_EQ(donkey->LoadSnapshot(saved.data()), saved.size());
+    donkey->Explode(donkey->GetPosition());
+    EXPECT_EQ(fresh.AliveIn(kFragment), 2u) << "the loaded mark still chains the explosion";
+}
+
+// The pie's explosion releases the chained payloads of its definition; the golden shell, with the
+// same definition, flies the same and releases none.
+TEST(MissileBounceTest, ThePieReleasesItsChainedPayloadsAndTheGoldenShellDoesNot)
+{
+    struct Row
+    {
+        const char* row;
+        uint32_t kind;
+        uint32_t released;
+    };
+    const Row rows[] = {{"BazookaPie", kPayload_BazookaPie, 3}, {"GoldenBazooka", kPayload_GoldenBazooka, 0},
+                        {"GasGrenade", kPayload_GasGrenade, 3}, {"SilverGrenade", kPayload_SilverGrenade, 0}};
+    for (const Row& row : rows)
+    {
+        MissileRound r({{row.row, std::string(MissileTestKit::kLevelFlight) + MissileTestKit::kBlast +
+                                      "ChainedPayloadID = \"kPayload_ClusterFragment\"; ChainedPayloads = 3; "
+                                      "ChainedPower = 100;"}});
+        ASSERT_EQ(r.payloads().CreatePool(kFragment, 8, true, CLSID_TestPayload), 8u);
+        MissilePayload* shell = r.Launch(MissileRound::Describe(row.kind, MissileTestKit::kSky, {0, 0}, 0.2f));
+        ASSERT_NE(shell, nullptr) << row.row;
+        r.FramesUntilGone(shell, 60);
+        ASSERT_FALSE(MissileTestKit::IsAlive(shell)) << row.row;
+        EXPECT_EQ(r.AliveIn(kFragment), row.released) << row.row;
+    }
+}
+
+// The world's bottom edge at 200 (world y): the donkey leaves play, unexploded, at landscape y 800.
+TEST(MissileBounceTest, TheDonkeyLeavesPlayAThousandPixelsBelowTheWorldsBottom)
+{
+    MissileRound r({{"Donkey", Donkey("")}});
+    WS_System* world = WS_System::GetInstance();
+    const WS_Rect bounds = world->GetWorldBounds();
+    const float floorDepth = world->GetFloorDepth();
+    world->SetWorldBounds({bounds.left, bounds.top, bounds.right, 200.0f}, floorDepth);
+    DonkeyPayload* donkey = r.Pooled<DonkeyPayload>(kPayload_Donkey);
+    EXPECT_FALSE(donkey->IsUnderWater(799.5f));
+    EXPECT_TRUE(donkey->IsUnderWater(800.0f));
+    const int before = r.explosions();
+    ASSERT_EQ(r.Launch(MissileRound::Describe(kPayload_Donkey, {2400.0f, 790.0f}, {0, 4.0f})), donkey);
+    r.Frames(1);
+    EXPECT_TRUE(MissileTestKit::IsAlive(donkey)) << "above its sea bottom";
+    r.FramesUntilGone(donkey, 10);
+    EXPECT_FALSE(MissileTestKit::IsAlive(donkey));
+    EXPECT_EQ(r.explosions(), before) << "removed without exploding";
+    world->SetWorldBounds(bounds, floorDepth);
+}
+} // namespace

@@ -1,0 +1,44 @@
+// Clocks that step a sixtieth of a second a display frame, whatever the machine's load: a slow
+// frame (a pipeline built on first draw) would otherwise carry the clocks past what a probe waits
+// for. The probe counts the frames; both the engine clock and the game's tick read the count.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "Skurls/Flow/GameFlow.h"
+#include "XApp/Hux3dAppBase.h"
+#include "host/NSBundle.h"
+#include "platform/ios/skurls/ProgramRunKit.h"
+
+namespace SteppedClockKit
+{
+// Display frames run so far.
+inline uint64_t& DisplayFrames()
+{
+    static uint64_t frames = 0;
+    return frames;
+}
+
+inline double SteppedEngineClock()
+{
+    return 100.0 + static_cast<double>(DisplayFrames()) / 60.0;
+}
+
+inline uint32_t SteppedTickCount()
+{
+    return static_cast<uint32_t>(1000 + DisplayFrames() * 1000 / 60);
+}
+
+// The program on the shipped bundle with the probe on the display link, on the stepped clocks;
+// the clocks are put back after it.
+inline void RunOnShippedBundle(host::FrameSource* probe, int frames, ProgramRunKit::StagedRun* run)
+{
+    const std::string shipped = host::NSBundle::mainBundle().bundlePath();
+    HuxHelp::SetEngineClock(&SteppedEngineClock);
+    GameFlow::SetTickSource(&SteppedTickCount);
+    ProgramRunKit::RunOnStagedBundle(shipped, probe, frames, run);
+    GameFlow::SetTickSource(nullptr);
+    HuxHelp::SetEngineClock(nullptr);
+}
+} // namespace SteppedClockKit
