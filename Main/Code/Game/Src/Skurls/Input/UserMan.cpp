@@ -112,14 +112,7 @@ void StartUser(Slot* slot, int32_t guiIndex)
     const uint32_t count = GetInputActionCount();
     if (count > 0)
         slot->binders[0]->EnsureSlot(count - 1);
-    UserMan::BuildDefaultBindings(slot->binders[0], slot->padIndex);
-    // The two any-input actions read what the step writes into the user's own source.
-    const State& state = Get();
-    if (state.anyAction >= 0)
-        slot->binders[0]->SetMappingAt(uint32_t(state.anyAction), new InputMapGet(slot->anySource, kAnyControl));
-    if (state.anyRecordableAction >= 0)
-        slot->binders[0]->SetMappingAt(uint32_t(state.anyRecordableAction),
-                                       new InputMapGet(slot->anySource, kAnyRecordableControl));
+    UserMan::BuildDefaultBindings(static_cast<uint32_t>(slot - Get().slots.data()), slot->binders[0]);
     Gui::SetUserInputEnabled(guiIndex, true);
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "Skurls/Online/PlatformHandles.h"
+#include "XBase/HuxPtr.h"
 #include "XBase/HuxTypes.h"
 #include "XBase/XString.h"
 
@@ -139,8 +140,15 @@ public:
     static uint32_t GetPlayerUser(uint32_t player);
     // -1 when no user controls the player.
     static int32_t GetPlayerGuiIndex(uint32_t player);
-    // Reloads the control bindings (game pads) of the player's user; none to load yet.
+    // At a turn start: every active user outside a flagged segment that controls the player
+    // loads its bindings (its own profile's, else its owner's; an ordinary user without a
+    // profile keeps what it has) and reads its pad; every other user with a profile, and every
+    // other guest, has its binder emptied until its own player's turn.
     static void ApplyPlayerBindings(uint32_t player);
+    // The user's saved bindings, or the defaults, into its current binder, reading its pad, and
+    // its Gui index made the 2D UI's owning user; nothing while no match is described or for a
+    // computer's player.
+    static void LoadUserBindings(uint32_t user);
     static GamerSibling GetUserGamerSibling(uint32_t user);
     // The gamer share of the first local user whose gamer has the code, else the first whose
     // gamer's server code equals it; empty when none.
@@ -182,11 +190,28 @@ public:
     static void SetMicrosecondSource(int64_t (*source)());
 
     // ---- bindings and pads ----
-    // Fills a user's binder with the default bindings of the pad; none are kept yet, so the
-    // binder keeps its empty slots (each delivering 0).
-    static void BuildDefaultBindings(InputBinder* binder, int32_t pad);
-    // Gives users without a pad one of the free pads; no pads are assigned yet.
+    // Fills a binder with a user's defaults: the user's "Pointer%d" and any-input values, then
+    // (with its "GamePad%u") the key-binding file's entries and the fixed pad and mouse table,
+    // registering the 2D UI's keys. Without the pointer source nothing is bound; without the pad
+    // or the file only the pointer and any-input values.
+    static void BuildDefaultBindings(uint32_t user, InputBinder* binder);
+    // A new binder of the user's defaults, sized to the action table and not stored in the slot;
+    // null for an id past the table.
+    static HuxPtr<InputBinder> CreateUserBinder(uint32_t user);
+    // The key-binding file is read once and kept; the exit handler lets it go.
+    static void ReleaseDefaultKeyBindings();
+    // Every active user in slot order takes the pad of its pad binding (its gamer's, else the
+    // one naming its pad) when that pad's "GamePad%u" source exists, its four binders reading
+    // it; its guests follow.
     static void AssignPads();
+    // One of the platform's pad bindings: "Insert" appends (gamer, pad, invite), "Update"
+    // rewrites the gamer's first entry (with its sibling filter), "Remove" drops it and frees
+    // the gamer's users but the primary one; then the pads are assigned. Other operations and
+    // unknown gamers change nothing. The bindings live for the whole run.
+    static void ApplyPadBinding(const char* operation, uint64_t gamerCode, int32_t padIndex, bool invitePending,
+                                int32_t siblingFilter);
+    // Forgets every pad binding (for a run that starts over).
+    static void ClearPadBindings();
     // The remap rules of "ControlRemap.txt", read at Initialise and released at Shutdown.
     static void LoadControlRemap();
     static void ReleaseControlRemap();
@@ -201,6 +226,12 @@ public:
     // The text id of a pad layout; the layout comes from save data, so one past 3 answers
     // "INVALID LAYOUT".
     static const char* GetPadLayoutName(uint32_t layout);
+    // The layout the user's gamer keeps in the save data; 0 for an unknown or inactive user, a
+    // user without a profile, or nothing stored.
+    static uint32_t GetUserPadLayout(uint32_t user);
+    // Stores the layout for the user's gamer: the save data's answer (E_FAIL when the key was
+    // added, though the value is written).
+    static HRESULT SetUserPadLayout(uint32_t user, uint32_t layout);
     // The text id of a control's label 0..10 under a layout (layout 1 swaps fire and jump);
     // "INVALID LAYOUT" for other layouts and labels past 10.
     static const char* GetControlLabel(uint32_t layout, uint32_t label);

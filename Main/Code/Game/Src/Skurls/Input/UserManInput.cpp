@@ -8,6 +8,7 @@
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Input/UserManSlots.h"
 #include "Skurls/Online/Platform.h"
+#include "ui/cIP2_2DInput.h"
 
 using namespace UserManSlots;
 
@@ -74,6 +75,9 @@ void Deliver(const Slot& slot)
         if (action >= slot.binders[0]->GetSlotCount())
             continue;
         slot.binders[0]->GetActionValue(action, &value);
+        // The 2D UI hears only users reading a pad of their own.
+        if (slot.padIndex != -1)
+            cIP2_2DInput::SetActionValue(slot.guiIndex, static_cast<int32_t>(action), value);
         Gui::SetActionValue(slot.guiIndex, static_cast<int32_t>(action), value);
         for (const HuxPtr<InputTarget>& target : slot.targets)
         {
@@ -81,6 +85,7 @@ void Deliver(const Slot& slot)
                 target->SetActionValue(action, value);
         }
     }
+    cIP2_2DInput::SetInputChanged(false);
 }
 
 } // namespace
@@ -248,4 +253,3 @@ bool UserMan::IsUserActionActive(uint32_t user, const char* action)
            SUCCEEDED(slot->binders[0]->GetActionValueByName(action, &value)) && value != 0.0f;
 }
 
-void UserMan::ApplyPlayerBindings(uint32_t) {}

@@ -10,6 +10,7 @@
 #include "Skurls/Gui/Gui.h"
 #include "Skurls/Input/InputBinder.h"
 #include "Skurls/Input/UserMan.h"
+#include "ui/cIP2_2DInput.h"
 
 namespace
 {
@@ -36,6 +37,8 @@ protected:
         g_clock = 0;
         UserMan::SetMicrosecondSource(FixedClock);
         pad = InputTestKit::AddSource("GamePad0", GamePad());
+        pointerDevice = PointerDevice();
+        InputTestKit::AddSource("Pointer0", pointerDevice);
     }
     void TearDown() override
     {
@@ -60,6 +63,7 @@ protected:
     }
 
     HuxPtr<InputSource> pad;
+    HuxPtr<InputDevice> pointerDevice;
 };
 
 TEST_F(UserManTest, TheTableAnswersItsEdgeCases)
@@ -252,6 +256,30 @@ TEST_F(UserManTest, ARecordingTargetGetsEveryActionEveryFrame)
     UserMan::Update();
     EXPECT_TRUE(target->values.empty());
     EXPECT_EQ(target->GetRefCount(), 1u);
+}
+
+TEST_F(UserManTest, TheTwoDimensionalUiHearsOnlyUsersReadingAPad)
+{
+    cIP2_2DInput::Reset();
+    const int32_t select = FindInputAction("Select");
+    cIP2_2DInput::MapKeyToAction(5, select, cIP2_2DInput::kFlag_Button);
+    // A local user reads no pad until one is assigned; a guest given pad 0 reads it.
+    const uint32_t local = UserMan::AddLocalUser();
+    const uint32_t guest = UserMan::AddGuestUser(GamerSibling(), 0);
+    ASSERT_EQ(UserMan::GetUserPadIndex(local), -1);
+    ASSERT_EQ(UserMan::GetUserPadIndex(guest), 0);
+    Bind(local, "Select", "A");
+    Bind(guest, "Select", "A");
+    Press("A", 1.0f);
+    UserMan::Update();
+    const auto key = [](uint32_t user) { return cIP2_2DInput::GetKeyValue(uint32_t(UserMan::MapUserToGui(user)), 5); };
+    EXPECT_EQ(key(local), 0.0f);
+    EXPECT_EQ(key(guest), 1.0f);
+    EXPECT_EQ(GuiValue(local, "Select"), 1.0f);
+    EXPECT_EQ(cIP2_2DInput::GetCurrentInputUser(), UserMan::MapUserToGui(guest));
+    // Each delivery pass ends with the changed flag cleared.
+    EXPECT_FALSE(cIP2_2DInput::IsInputChanged());
+    cIP2_2DInput::Reset();
 }
 
 TEST_F(UserManTest, AnyInputCarriesTheFirstCountedValues)
