@@ -1,6 +1,8 @@
 #include "Skurls/Gui/Gui.h"
 
+#include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <cstring>
 #include <memory>
 
@@ -21,6 +23,9 @@ struct Framework
     uint8_t actionMarks[kMarkedActions] = {};
     std::unique_ptr<GuiConfig> config;
     int32_t inputDisables = 0;
+    int32_t userDisables[GuiConfig::kUserCount];
+    float actionValues[GuiConfig::kUserCount][kMarkedActions] = {};
+    Framework() { std::fill(std::begin(userDisables), std::end(userDisables), 1); }
     uint32_t cameraPreset = 0;
     int32_t navigation[6] = {-1, -1, -1, -1, -1, -1};
     uint8_t scratch[kScratchTableSize] = {};
@@ -71,7 +76,32 @@ void DisableUserInput()
 
 bool IsUserInputEnabled(uint32_t user)
 {
-    return user < GuiConfig::kUserCount && GetFramework().inputDisables == 0;
+    const Framework& framework = GetFramework();
+    return user < GuiConfig::kUserCount && framework.inputDisables == 0 && framework.userDisables[user] == 0;
+}
+
+void SetUserInputEnabled(int32_t user, bool enabled)
+{
+    if (user < 0 || user >= static_cast<int32_t>(GuiConfig::kUserCount))
+        return;
+    int32_t& disables = GetFramework().userDisables[user];
+    if (!enabled)
+        ++disables;
+    else if (disables > 0)
+        --disables;
+}
+
+void SetActionValue(int32_t user, int32_t action, float value)
+{
+    if (user >= 0 && user < static_cast<int32_t>(GuiConfig::kUserCount) && action >= 0 && action < kMarkedActions)
+        GetFramework().actionValues[user][action] = value;
+}
+
+float GetActionValue(int32_t user, int32_t action)
+{
+    if (user >= 0 && user < static_cast<int32_t>(GuiConfig::kUserCount) && action >= 0 && action < kMarkedActions)
+        return GetFramework().actionValues[user][action];
+    return 0.0f;
 }
 
 namespace

@@ -29,7 +29,15 @@ const GuiConfig* GetConfig();
 // (an enable with none left to undo does nothing).
 void EnableUserInput();
 void DisableUserInput();
+// Input reaches a Gui user while the global count and the user's own are both undone. Each
+// user's own count starts one disable deep: the user is suspended until its local user enables
+// it (a user's enable with none left to undo does nothing).
 bool IsUserInputEnabled(uint32_t user);
+void SetUserInputEnabled(int32_t user, bool enabled);
+// The user's value of an action this frame, as the local users hand it in (users past the
+// table and actions past 127 are ignored, and read 0).
+void SetActionValue(int32_t user, int32_t action, float value);
+float GetActionValue(int32_t user, int32_t action);
 // Per-action marks the local users set at boot (indices past 127, and -1, are ignored): an
 // analogue action is reported as value changes and never released on suspension; a kept one
 // gets no release when its user's input is suspended.

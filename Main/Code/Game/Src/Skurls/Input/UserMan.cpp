@@ -3,8 +3,31 @@
 #include <algorithm>
 #include <vector>
 
+#include "HuxScript/Datum.h"
+#include "HuxScript/DatumConvert.h"
 #include "Skurls/Gui/Gui.h"
 #include "Skurls/Input/InputActions.h"
+#include "Skurls/Input/UserManSlots.h"
+#include "Skurls/Online/Platform.h"
+#include "XBase/HuxClock.h"
+
+namespace UserManSlots
+{
+State& Get()
+{
+    // Never destroyed: the application's shutdown frees the users from an exit handler, after
+    // the function statics are gone.
+    static State* state = new State;
+    return *state;
+}
+
+Slot* Find(uint32_t user)
+{
+    return user < kSlotCount ? &Get().slots[user] : nullptr;
+}
+} // namespace UserManSlots
+
+using namespace UserManSlots;
 
 namespace
 {
@@ -12,7 +35,7 @@ const UserMan::Directory* g_pDirectory = nullptr;
 UserMan::Seats* g_pSeats = nullptr;
 bool g_initialised = false;
 uint32_t g_shutdowns = 0;
-std::vector<uint32_t> g_pendingUsers;
+int64_t (*g_pMicroseconds)() = nullptr;
 
 // One byte per action index, both tables grown together in blocks.
 constexpr size_t kActionFlagBlock = 64;
@@ -35,16 +58,114 @@ void RegisterGameActions()
     for (uint32_t i = 0; i < kKeptOnSuspendInputActionCount; ++i)
         Gui::MarkKeepOnSuspend(FindInputAction(GetKeptOnSuspendInputActions()[i]));
 }
+
+// The device every user's "AnyInput" source reads: two controls carrying the indices of the
+// actions they feed.
+void BuildAnyInputDevice()
+{
+    State& state = Get();
+    state.anyAction = FindInputAction("AnyInput");
+    state.anyRecordableAction = FindInputAction("AnyRecordableInput");
+    HuxPtr<HuxScript::Datum> definition(HuxScript::Datum::Create());
+    definition->SetName("AnyInput");
+    HuxScript::AddNumber(definition, "AnyInput", static_cast<uint32_t>(state.anyAction));
+    HuxScript::AddNumber(definition, "AnyRecordableInput", static_cast<uint32_t>(state.anyRecordableAction));
+    state.anyDevice = new InputDevice(definition);
+}
+
+int64_t ReadMicroseconds()
+{
+    return g_pMicroseconds != nullptr ? g_pMicroseconds() : HuxGetMicroseconds();
+}
+
+// The Gui index after the clock's pick that no claimed slot holds. The caller has a slot to fill,
+// so at most eleven indices are taken and the walk always ends.
+int32_t PickFreeGuiIndex()
+{
+    const State& state = Get();
+    const int64_t now = ReadMicroseconds();
+    int32_t candidate = static_cast<int32_t>(((now % 12) + 12) % 12);
+    for (uint32_t step = 0; step < kSlotCount; ++step)
+    {
+        candidate = candidate == 11 ? 0 : candidate + 1;
+        const bool taken = std::any_of(state.slots.begin(), state.slots.end(), [candidate](const Slot& slot)
+                                       { return slot.flags != 0 && slot.guiIndex == candidate; });
+        if (!taken)
+            return candidate;
+    }
+    return -1;
+}
+
+void FormatPadName(Slot* slot, int32_t pad)
+{
+    slot->name.Format("ZoroVazu%d", pad);
+}
+
+// A claimed, active slot with a fresh binder holding the default bindings, its own source on
+// the shared any-input device, and its Gui input enabled.
+void StartUser(Slot* slot, int32_t guiIndex)
+{
+    slot->flags = kNewUserFlags;
+    slot->guiIndex = guiIndex;
+    slot->binders[0] = new InputBinder();
+    slot->anySource = new InputSource("AnyInput", Get().anyDevice);
+    const uint32_t count = GetInputActionCount();
+    if (count > 0)
+        slot->binders[0]->EnsureSlot(count - 1);
+    UserMan::BuildDefaultBindings(static_cast<uint32_t>(slot - Get().slots.data()), slot->binders[0]);
+    Gui::SetUserInputEnabled(guiIndex, true);
+}
+
+// The common part of freeing a slot: flags, Gui input, binders, gamer, seat and owner link.
+void FreeSlot(Slot* slot, bool clearInvolvement)
+{
+    slot->flags = 0;
+    if (slot->guiIndex != -1)
+    {
+        Gui::SetUserInputEnabled(slot->guiIndex, false);
+        slot->guiIndex = -1;
+    }
+    for (HuxPtr<InputBinder>& binder : slot->binders)
+        binder.Reset();
+    if (clearInvolvement)
+        slot->gamer.GetGamer().ClearInvolved(0);
+    slot->gamer = GamerSibling();
+    slot->rival = HuxPlatform::Rival();
+    slot->playerIndex = -1;
+    slot->anySource.Reset();
+    slot->ownerSlot = -1;
+}
 } // namespace
 
-// No users exist until the input layer installs its directory: every query answers "no user".
 void UserMan::SetDirectory(const Directory* directory)
 {
     g_pDirectory = directory;
 }
+
+void UserMan::SetSeats(Seats* seats)
+{
+    g_pSeats = seats;
+}
+
+void UserMan::SetMicrosecondSource(int64_t (*source)())
+{
+    g_pMicroseconds = source;
+}
+
 void UserMan::Initialise()
 {
     RegisterGameActions();
+    State& state = Get();
+    for (Slot& slot : state.slots)
+        slot = Slot();
+    BuildAnyInputDevice();
+    state.primary = -1;
+    state.pollCountdown = 0.0f;
+    state.pollTick = false;
+    state.turnOwnerRival = 0;
+    state.segmentActive = false;
+    state.pendingRemovals.clear();
+    LoadControlRemap();
     g_initialised = true;
 }
 
@@ -82,11 +203,125 @@ void UserMan::ClearActionFlags()
     std::fill(g_recordable.begin(), g_recordable.end(), 0);
     std::fill(g_countsAsAny.begin(), g_countsAsAny.end(), 0);
 }
+
 bool UserMan::IsInitialised()
 {
     return g_initialised;
 }
-void UserMan::Update() {}
+
+// ---- the user table ---------------------------------------------------------------------------
+
+uint32_t UserMan::AddLocalUser()
+{
+    if (g_pSeats != nullptr)
+        return g_pSeats->AddLocalUser();
+    State& state = Get();
+    for (uint32_t id = 0; id < kSlotCount; ++id)
+    {
+        Slot* slot = &state.slots[id];
+        if (slot->flags != 0)
+            continue;
+        const int32_t gui = PickFreeGuiIndex();
+        slot->padIndex = 0;
+        slot->padKey = 0;
+        FormatPadName(slot, 0);
+        slot->ownerSlot = -1;
+        StartUser(slot, gui);
+        slot->padIndex = -1;
+        slot->padKey = ~uint64_t(0);
+        AssignPads();
+        if (slot->padIndex != -1)
+            FormatPadName(slot, slot->padIndex);
+        return id;
+    }
+    return kNoUser;
+}
+
+uint32_t UserMan::AddGuestUser(const GamerSibling& sibling, int32_t pad)
+{
+    if (g_pSeats != nullptr)
+        return g_pSeats->AddGuestUser(static_cast<uint32_t>(sibling.GetSiblingIndex()));
+    State& state = Get();
+    auto target = std::find_if(state.slots.begin(), state.slots.end(),
+                               [](const Slot& slot) { return (slot.flags & kFlag_Claimed) == 0; });
+    if (target == state.slots.end())
+        return kNoUser;
+    // An owner no slot holds falls back on the first slot.
+    int32_t owner = 0;
+    for (uint32_t id = 0; id < kSlotCount; ++id)
+    {
+        if (state.slots[id].flags != 0 && state.slots[id].gamer == sibling)
+        {
+            owner = static_cast<int32_t>(id);
+            break;
+        }
+    }
+    const Slot& ownerSlot = state.slots[owner];
+    const int32_t gui = PickFreeGuiIndex();
+    target->padIndex = 0;
+    target->padKey = ~uint64_t(0);
+    FormatPadName(&*target, ownerSlot.padIndex);
+    target->ownerSlot = owner;
+    StartUser(&*target, gui);
+    target->padIndex = pad != -1 ? pad : ownerSlot.padIndex;
+    target->padKey = static_cast<uint64_t>(static_cast<int64_t>(target->padIndex));
+    AssignPads();
+    if (target->padIndex != -1)
+        target->name = ownerSlot.name;
+    return static_cast<uint32_t>(target - state.slots.begin());
+}
+
+void UserMan::RemoveUser(uint32_t user)
+{
+    if (g_pSeats != nullptr)
+    {
+        g_pSeats->RemoveUser(user);
+        return;
+    }
+    Slot* slot = Find(user);
+    if (slot == nullptr)
+        return;
+    if (slot->ownerSlot == -1 && (slot->flags & kFlag_Active) != 0 && (slot->flags & kFlag_Connected) == 0 &&
+        slot->gamer.IsValid())
+        SendControllerConnection(slot->gamer.GetGamer().GetGamerCode(), true, false, -1);
+    FreeSlot(slot, Platform::GetPortal().GetResult() != HuxPlatform::kResult_Failure);
+    for (Slot& other : Get().slots)
+    {
+        if (other.ownerSlot == static_cast<int32_t>(user))
+            other.ownerSlot = -1;
+    }
+}
+
+void UserMan::RemoveGuestsOf(const GamerSibling& sibling)
+{
+    if (!sibling.IsValid())
+        return;
+    State& state = Get();
+    int32_t owner = -1;
+    for (uint32_t id = 0; id < kSlotCount && owner == -1; ++id)
+    {
+        if (state.slots[id].flags != 0 && state.slots[id].gamer == sibling)
+            owner = static_cast<int32_t>(id);
+    }
+    if (owner == -1)
+        return;
+    for (Slot& slot : state.slots)
+    {
+        if ((slot.flags & kFlag_Claimed) != 0 && slot.ownerSlot == owner)
+            FreeSlot(&slot, slot.gamer.IsValid());
+    }
+}
+
+void UserMan::QueueUserRemoval(uint32_t user)
+{
+    Get().pendingRemovals.push_back(user);
+}
+
+void UserMan::ClearPendingUsers()
+{
+    Get().pendingRemovals.clear();
+}
+
 uint32_t UserMan::GetActiveUsers(uint32_t* users, uint32_t max)
 {
     uint32_t count = 0;
@@ -97,104 +332,263 @@ uint32_t UserMan::GetActiveUsers(uint32_t* users, uint32_t max)
     }
     return count;
 }
-void UserMan::ClearPendingUsers()
-{
-    g_pendingUsers.clear();
-}
+
 bool UserMan::IsUserActive(uint32_t user)
 {
-    return g_pDirectory != nullptr && g_pDirectory->IsUserActive(user);
+    if (g_pDirectory != nullptr)
+        return g_pDirectory->IsUserActive(user);
+    const Slot* slot = Find(user);
+    return slot != nullptr && (slot->flags & kFlag_Active) != 0;
 }
+
 uint32_t UserMan::GetPrimaryUser()
 {
-    return g_pDirectory != nullptr ? g_pDirectory->GetPrimaryUser() : kNoUser;
+    if (g_pDirectory != nullptr)
+        return g_pDirectory->GetPrimaryUser();
+    return Get().primary >= 0 ? static_cast<uint32_t>(Get().primary) : kNoUser;
 }
-uint32_t UserMan::GetPlayerUser(uint32_t player)
+
+void UserMan::SetPrimaryUser(uint32_t user)
 {
-    return g_pDirectory != nullptr ? g_pDirectory->GetPlayerUser(player) : kNoUser;
+    Get().primary = static_cast<int32_t>(user);
 }
-uint32_t UserMan::GetPlayerGuiIndex(uint32_t)
+
+bool UserMan::IsGuestUser(uint32_t user)
 {
-    return 0;
+    const Slot* slot = Find(user);
+    return slot != nullptr && slot->ownerSlot != -1;
 }
-void UserMan::ApplyPlayerBindings(uint32_t) {}
-void UserMan::SetSeats(Seats* seats)
+
+int32_t UserMan::GetOwnerUser(uint32_t user)
 {
-    g_pSeats = seats;
+    const Slot* slot = Find(user);
+    return slot != nullptr ? slot->ownerSlot : -1;
 }
-uint32_t UserMan::AddLocalUser()
+
+int32_t UserMan::MapUserToGui(uint32_t user)
 {
-    return g_pSeats != nullptr ? g_pSeats->AddLocalUser() : kNoUser;
+    const Slot* slot = Find(user);
+    return slot != nullptr ? slot->guiIndex : -1;
 }
-uint32_t UserMan::AddGuestUser(uint32_t sibling)
+
+int32_t UserMan::GetUserPadIndex(uint32_t user)
 {
-    return g_pSeats != nullptr ? g_pSeats->AddGuestUser(sibling) : kNoUser;
+    const Slot* slot = Find(user);
+    return slot != nullptr ? slot->padIndex : -1;
 }
-uint32_t UserMan::GetUserPlayerIndex(uint32_t user)
+
+XString UserMan::GetUserName(uint32_t user)
 {
-    if (g_pSeats != nullptr)
-        return g_pSeats->GetUserPlayerIndex(user);
-    for (uint32_t player = 0; user != kNoUser && player < 8; ++player)
-    {
-        if (GetPlayerUser(player) == user)
-            return player;
-    }
-    return kNoPlayer;
+    const Slot* slot = Find(user);
+    return slot != nullptr ? slot->name : XString();
 }
-GamerSibling UserMan::GetUserGamerSibling(uint32_t user)
+
+void UserMan::SetUserGamerSibling(uint32_t user, const GamerSibling& sibling)
 {
-    return g_pDirectory != nullptr ? g_pDirectory->GetUserGamerSibling(user) : GamerSibling();
+    if (Slot* slot = Find(user))
+        slot->gamer = sibling;
 }
-GamerSibling UserMan::FindGamerSibling(uint64_t gamerCode)
+
+void UserMan::SetUserRival(uint32_t user, const HuxPlatform::Rival& rival)
 {
-    for (uint32_t user = 0; user < kMaxUsers; ++user)
-    {
-        const GamerSibling sibling = GetUserGamerSibling(user);
-        if (sibling.GetGamer().IsValid() && sibling.GetGamer().GetGamerCode() == gamerCode)
-            return sibling;
-    }
-    return GamerSibling();
+    if (Slot* slot = Find(user))
+        slot->rival = rival;
 }
-GamerSibling UserMan::GetPlayerGamerSibling(uint32_t player)
+
+HuxPlatform::Rival UserMan::GetUserRival(uint32_t user)
 {
-    const uint32_t user = GetPlayerUser(player);
-    return user != kNoUser ? GetUserGamerSibling(user) : GamerSibling();
+    const Slot* slot = Find(user);
+    return slot != nullptr ? slot->rival : HuxPlatform::Rival();
 }
-HuxPlatform::Rival UserMan::GetPlayerRival(uint32_t player)
-{
-    return g_pDirectory != nullptr ? g_pDirectory->GetPlayerRival(player) : HuxPlatform::Rival();
-}
-void UserMan::SetUserPlayerIndex(uint32_t user, uint32_t player)
-{
-    if (g_pSeats != nullptr)
-        g_pSeats->SetUserPlayerIndex(user, player);
-}
-void UserMan::RemoveUser(uint32_t user)
-{
-    if (g_pSeats != nullptr)
-        g_pSeats->RemoveUser(user);
-}
-void UserMan::AddUserMapping(uint32_t, const char*, const char*, const char*) {}
-void UserMan::PushBinder(uint32_t, bool) {}
-void UserMan::PopBinder(uint32_t) {}
-void UserMan::CopyBinder(uint32_t, uint32_t) {}
-void UserMan::AttachTarget(uint32_t, InputTarget*) {}
-void UserMan::DetachTarget(uint32_t, InputTarget*) {}
-bool UserMan::IsActionDown(uint32_t, const char*)
-{
-    return false;
-}
+
 void UserMan::Shutdown()
 {
     if (!g_initialised)
         return;
     g_initialised = false;
-    g_pendingUsers.clear();
+    ReleaseControlRemap();
+    for (uint32_t user = 0; user < kSlotCount; ++user)
+    {
+        if (g_pSeats == nullptr)
+            RemoveUser(user);
+    }
+    Get().pendingRemovals.clear();
+    Get().anyDevice.Reset();
     g_recordable = std::vector<uint8_t>();
     g_countsAsAny = std::vector<uint8_t>();
     ++g_shutdowns;
 }
+
 uint32_t UserMan::GetShutdownCount()
 {
     return g_shutdowns;
+}
+
+// ---- match players, gamers and rivals: every slot compared, the first match taken ------------
+
+namespace
+{
+template <class Match> uint32_t FirstSlot(Match match)
+{
+    for (uint32_t id = 0; id < kSlotCount; ++id)
+    {
+        if (match(Get().slots[id]))
+            return id;
+    }
+    return UserMan::kNoUser;
+}
+
+uint32_t RealPlayerUser(uint32_t player)
+{
+    if (player >= kSlotCount)
+        return UserMan::kNoUser;
+    return FirstSlot([player](const Slot& slot) { return slot.playerIndex == static_cast<int32_t>(player); });
+}
+} // namespace
+
+uint32_t UserMan::GetPlayerUser(uint32_t player)
+{
+    return g_pDirectory != nullptr ? g_pDirectory->GetPlayerUser(player) : RealPlayerUser(player);
+}
+
+int32_t UserMan::GetPlayerGuiIndex(uint32_t player)
+{
+    const Slot* slot = Find(GetPlayerUser(player));
+    return slot != nullptr ? slot->guiIndex : -1;
+}
+
+uint32_t UserMan::GetUserPlayerIndex(uint32_t user)
+{
+    if (g_pSeats != nullptr)
+        return g_pSeats->GetUserPlayerIndex(user);
+    if (g_pDirectory != nullptr)
+    {
+        for (uint32_t player = 0; user != kNoUser && player < 8; ++player)
+        {
+            if (GetPlayerUser(player) == user)
+                return player;
+        }
+        return kNoPlayer;
+    }
+    const Slot* slot = Find(user);
+    return slot != nullptr ? static_cast<uint32_t>(slot->playerIndex) : kNoPlayer;
+}
+
+void UserMan::SetUserPlayerIndex(uint32_t user, uint32_t player)
+{
+    if (g_pSeats != nullptr)
+    {
+        g_pSeats->SetUserPlayerIndex(user, player);
+        return;
+    }
+    if (Slot* slot = Find(user))
+        slot->playerIndex = static_cast<int32_t>(player);
+}
+
+GamerSibling UserMan::GetUserGamerSibling(uint32_t user)
+{
+    if (g_pDirectory != nullptr)
+        return g_pDirectory->GetUserGamerSibling(user);
+    const Slot* slot = Find(user);
+    return slot != nullptr && (slot->flags & kFlag_Active) != 0 ? slot->gamer : GamerSibling();
+}
+
+GamerSibling UserMan::FindGamerSibling(uint64_t gamerCode)
+{
+    if (g_pDirectory != nullptr)
+    {
+        for (uint32_t user = 0; user < kMaxUsers; ++user)
+        {
+            const GamerSibling sibling = GetUserGamerSibling(user);
+            if (sibling.GetGamer().IsValid() && sibling.GetGamer().GetGamerCode() == gamerCode)
+                return sibling;
+        }
+        return GamerSibling();
+    }
+    uint32_t id = FirstSlot([gamerCode](const Slot& slot)
+                            { return slot.gamer.GetGamer().IsValid() && slot.gamer.GetGamer().GetGamerCode() == gamerCode; });
+    if (id == kNoUser)
+        id = FirstSlot([gamerCode](const Slot& slot)
+                       { return slot.gamer.GetGamer().IsValid() && slot.gamer.GetGamer().GetServerCode() == gamerCode; });
+    return id != kNoUser ? Get().slots[id].gamer : GamerSibling();
+}
+
+uint32_t UserMan::FindUserBySibling(const GamerSibling& sibling)
+{
+    return FirstSlot([&sibling](const Slot& slot) { return slot.gamer == sibling; });
+}
+
+uint32_t UserMan::FindUserByRival(const HuxPlatform::Rival& rival)
+{
+    return FirstSlot([&rival](const Slot& slot)
+                     { return rival.IsValid() && slot.rival.IsValid() && slot.rival.GetRivalCode() == rival.GetRivalCode(); });
+}
+
+GamerSibling UserMan::GetPlayerGamerSibling(uint32_t player)
+{
+    if (g_pDirectory != nullptr)
+    {
+        const uint32_t user = GetPlayerUser(player);
+        return user != kNoUser ? GetUserGamerSibling(user) : GamerSibling();
+    }
+    const Slot* slot = Find(RealPlayerUser(player));
+    return slot != nullptr ? slot->gamer : GamerSibling();
+}
+
+HuxPlatform::Rival UserMan::GetPlayerRival(uint32_t player)
+{
+    if (g_pDirectory != nullptr)
+        return g_pDirectory->GetPlayerRival(player);
+    const Slot* slot = Find(RealPlayerUser(player));
+    return slot != nullptr ? slot->rival : HuxPlatform::Rival();
+}
+
+namespace
+{
+// The first active user with the rival's local gamer takes the rival when it has none; true
+// when some active user shares the gamer.
+void GiveRivalToItsGamer(const HuxPlatform::Rival& rival, const HuxPlatform::Gamer& gamer)
+{
+    for (Slot& slot : Get().slots)
+    {
+        if ((slot.flags & kFlag_Active) != 0 && slot.gamer.GetGamer() == gamer)
+        {
+            if (!slot.rival.IsValid())
+                slot.rival = rival;
+            return;
+        }
+    }
+}
+} // namespace
+
+void UserMan::AssignRivals(const HuxPlatform::Confab& confab)
+{
+    for (const HuxPlatform::Rival& rival : confab.GetRivals())
+    {
+        const HuxPlatform::Gamer gamer = rival.GetLocalGamer();
+        if (gamer.IsValid())
+            GiveRivalToItsGamer(rival, gamer);
+    }
+}
+
+void UserMan::AssignRivalsAddRemoteUsers(const HuxPlatform::Confab& confab)
+{
+    for (const HuxPlatform::Rival& rival : confab.GetRivals())
+    {
+        const HuxPlatform::Gamer gamer = rival.GetLocalGamer();
+        if (gamer.IsValid())
+        {
+            GiveRivalToItsGamer(rival, gamer);
+            continue;
+        }
+        const uint32_t held = FindUserByRival(rival);
+        if (held != kNoUser && IsUserActive(held))
+            continue;
+        const uint32_t user = AddLocalUser();
+        if (Slot* slot = Find(user))
+        {
+            slot->rival = rival;
+            slot->name = "ZoroVazuPC";
+        }
+    }
 }

@@ -79,8 +79,12 @@ public:
     uint64_t GetRivalCode() const { return m_set ? m_code : 0; }
     // The participant's name (see Gamer::GetName).
     XString GetName(bool alias) const;
+    // The signed-in player of this device the participant is, empty for a remote one.
+    const Gamer& GetLocalGamer() const { return m_localGamer; }
+    void SetLocalGamer(const Gamer& gamer) { m_localGamer = gamer; }
 
 private:
+    Gamer m_localGamer;
     bool m_set = false;
     bool m_alive = false;
     Result m_result = kResult_Failure;

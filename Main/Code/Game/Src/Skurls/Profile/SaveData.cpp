@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "HuxScript/Datum.h"
+#include "HuxScript/DatumConvert.h"
 #include "XBase/XMemoryStream.h"
 #include "XBase/XTextStream.h"
 
@@ -16,7 +17,11 @@ struct Store
 {
     std::recursive_mutex lock;
     std::map<uint64_t, HuxPtr<Datum>> mainData;
+    // Pad layouts by gamer code, kept for the rest of the run once set or read.
+    std::map<uint64_t, uint32_t> padLayouts;
 };
+
+constexpr const char* kPadLayoutKey = "UserPadLayout";
 
 // Never destroyed: the datum pool may be gone before static destructors run, and a datum must
 // not be released into it then.
@@ -133,4 +138,44 @@ HRESULT SaveData::StoreCriterionDatum(uint64_t gamerCode, const char* groupName,
     else
         owner->AddChild(datum);
     return S_OK;
+}
+
+HRESULT SaveData::GetUserPadLayout(uint64_t gamerCode, uint32_t* layout)
+{
+    Store& store = GetStore();
+    std::lock_guard<std::recursive_mutex> hold(store.lock);
+    auto cached = store.padLayouts.find(gamerCode);
+    if (cached != store.padLayouts.end())
+    {
+        *layout = cached->second;
+        return S_OK;
+    }
+    const Datum* stored = ChildNamed(FindMainLocked(store, gamerCode).Get(), kPadLayoutKey);
+    if (stored == nullptr)
+        return E_FAIL;
+    uint32_t value = 0;
+    if (FAILED(HuxScript::ToNumber(stored, &value)))
+        value = 0;
+    store.padLayouts[gamerCode] = value;
+    *layout = value;
+    return E_FAIL;
+}
+
+HRESULT SaveData::SetUserPadLayout(uint64_t gamerCode, uint32_t layout)
+{
+    Store& store = GetStore();
+    std::lock_guard<std::recursive_mutex> hold(store.lock);
+    store.padLayouts[gamerCode] = layout;
+    HuxPtr<Datum> mainData = FindMainLocked(store, gamerCode);
+    if (!mainData)
+        return E_FAIL;
+    if (ChildNamed(mainData.Get(), kPadLayoutKey) != nullptr)
+        return HuxScript::SetNumber(mainData.Get(), kPadLayoutKey, layout);
+    HuxScript::AddNumber(mainData.Get(), kPadLayoutKey, layout);
+    return E_FAIL;
+}
+
+HuxPtr<Datum> SaveData::GetSiblingBinder(const GamerSibling&)
+{
+    return HuxPtr<Datum>();
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "Skurls/Online/PlatformHandles.h"
 #include "Skurls/Profile/UserTeam.h"
 
 #include "XBase/HuxPtr.h"
@@ -52,4 +53,15 @@ public:
     // The gamer's teams of "UserTeamList" with their customisation choices, count set (0
     // first); null when the gamer has no save data or no list.
     static std::unique_ptr<UserTeam[]> LoadUserTeams(uint64_t gamerCode, uint32_t* count);
+
+    // The pad layout chosen for a gamer: S_OK with the value the process last stored for the
+    // gamer; otherwise the save's "UserPadLayout" (0 when it does not parse), kept for later
+    // reads, and E_FAIL; E_FAIL with the output untouched when the save holds none.
+    static HRESULT GetUserPadLayout(uint64_t gamerCode, uint32_t* layout);
+    // Keeps the layout for the gamer, then writes "UserPadLayout" into the save; E_FAIL when the
+    // gamer has no save data or the key had to be added (the value is written all the same).
+    static HRESULT SetUserPadLayout(uint64_t gamerCode, uint32_t layout);
+    // The sibling's saved bindings merged into its defaults, as a "Binder" datum; null while
+    // the save keeps no bindings, so every user starts from the defaults.
+    static HuxPtr<HuxScript::Datum> GetSiblingBinder(const GamerSibling& sibling);
 };

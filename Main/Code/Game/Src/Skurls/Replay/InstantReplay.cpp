@@ -138,7 +138,7 @@ void StartPlayback()
         replays->RequestRefresh();
     if (!UserMan::IsUserActive(d.viewer))
         d.viewer = UserMan::AddLocalUser();
-    UserMan::CopyBinder(d.player, d.viewer);
+    UserMan::CopyUserBinder(d.player, d.viewer);
     if (replays == nullptr || FAILED(replays->StartSegment(0, true)) || !replays->IsPlaying())
     {
         // Nothing to play (no recorded turn, or an online match).
@@ -203,7 +203,7 @@ void ReleasePause()
 void Watch()
 {
     Driver& d = State();
-    if (!UserMan::IsActionDown(d.viewer, "SkipReplay") && !d.finished)
+    if (!UserMan::IsUserActionActive(d.viewer, "SkipReplay") && !d.finished)
     {
         ReplayMan* replays = ReplayMan::GetInstance();
         const bool skipped = replays != nullptr && replays->TakeSkipRequest();

@@ -208,7 +208,7 @@ void ReplayFileMan::OnRoundStart()
     {
         for (uint32_t team = 0; team < MatchSpec::GetNumTeams(); ++team)
         {
-            const uint32_t guest = UserMan::AddGuestUser(UserMan::GetPrimaryUser());
+            const uint32_t guest = UserMan::AddGuestUser(UserMan::GetUserGamerSibling(UserMan::GetPrimaryUser()));
             UserMan::SetUserPlayerIndex(guest, team);
         }
     }
@@ -223,9 +223,9 @@ void ReplayFileMan::OnTurnStart(int32_t team)
     if (UserMan::IsUserActive(m_turnUser))
     {
         if (m_mode == kMode_Playing)
-            UserMan::PopBinder(m_turnUser);
+            UserMan::PopBinderSegment(m_turnUser, false);
         else if (m_mode == kMode_Recording)
-            UserMan::DetachTarget(m_turnUser, m_pTarget);
+            UserMan::DetachInputTarget(m_turnUser, m_pTarget);
     }
     if (m_mode == kMode_Idle || m_mode == kMode_Off)
         return;
@@ -234,7 +234,7 @@ void ReplayFileMan::OnTurnStart(int32_t team)
     m_turnUser = computer ? UserMan::kNoUser : UserMan::GetPlayerUser(static_cast<uint32_t>(team));
     if (m_mode == kMode_Playing && !computer)
     {
-        UserMan::PushBinder(m_turnUser, false);
+        UserMan::PushBinderSegment(m_turnUser, false);
         for (uint32_t action = 0; action < GetInputActionCount(); ++action)
         {
             if (IsMappableAction(action))
@@ -247,7 +247,7 @@ void ReplayFileMan::OnTurnStart(int32_t team)
         m_randomStateRequested = true;
         FlushAndSave();
         if (!computer)
-            UserMan::AttachTarget(m_turnUser, m_pTarget);
+            UserMan::AttachInputTarget(m_turnUser, m_pTarget);
     }
 }
 

@@ -205,7 +205,7 @@ HRESULT ReplayMan::StartSegment(uint32_t turn, bool play)
             m_pSegment.Reset();
             return hr;
         }
-        UserMan::PushBinder(m_user, true);
+        UserMan::PushBinderSegment(m_user, true);
         for (uint32_t action = 0; action < GetInputActionCount(); ++action)
         {
             if (IsMappableAction(action))
@@ -231,7 +231,7 @@ HRESULT ReplayMan::StartSegment(uint32_t turn, bool play)
             m_mode = kMode_Idle;
             return hr;
         }
-        UserMan::AttachTarget(m_user, m_pTarget);
+        UserMan::AttachInputTarget(m_user, m_pTarget);
     }
     m_pSource->Clear();
     m_mode = play ? kMode_Playing : kMode_Recording;
@@ -245,13 +245,13 @@ void ReplayMan::EndSegment()
     if (m_mode == kMode_Recording)
     {
         m_pSegment->AppendByte(ReplaySeg::kFrameEnd);
-        UserMan::DetachTarget(m_user, m_pTarget);
+        UserMan::DetachInputTarget(m_user, m_pTarget);
     }
     else if (m_mode == kMode_Playing || m_mode == kMode_PlayingToo)
     {
         if (CameraMan* camera = CameraMan::GetInstance())
             camera->EndReplayView();
-        UserMan::PopBinder(m_user);
+        UserMan::PopBinderSegment(m_user, true);
         SoundMan::StopSoundByName(m_loopSound);
     }
     m_pSegment.Reset();

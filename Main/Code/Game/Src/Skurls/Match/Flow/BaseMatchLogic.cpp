@@ -239,8 +239,8 @@ void BaseMatchLogic::SeatUsers()
         if (MatchSpec::IsTeamComputer(j))
             user = UserMan::AddLocalUser();
         else
-            // A guest sharing the primary user's gamer, with no sibling index of its own.
-            user = UserMan::AddGuestUser(UserMan::kNoPlayer);
+            // A guest sharing the primary user's gamer.
+            user = UserMan::AddGuestUser(UserMan::GetUserGamerSibling(UserMan::GetPrimaryUser()));
         if (user == UserMan::kNoUser)
             continue;
         UserMan::SetUserPlayerIndex(user, j);

@@ -8,6 +8,7 @@
 #include "Skurls/Equip/CraftingMan.h"
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Gadgets/GadgetMan.h"
+#include "Skurls/Input/UserMan.h"
 #include "Skurls/Payload/PayloadMan.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Landscape/BuildingMan.h"
@@ -270,4 +271,9 @@ uint32_t TurnServices::GetEnemyKillCount()
 {
     SkurlMan* skurls = SkurlMan::GetInstance();
     return skurls != nullptr ? skurls->GetKillCount() : 0;
+}
+
+void TurnServices::ApplyPlayerBindings(uint32_t player)
+{
+    UserMan::ApplyPlayerBindings(player);
 }

@@ -191,7 +191,8 @@ public:
     virtual bool IsTurnInputLocked() { return false; }
     // The mask of every local user's interface slot.
     virtual uint32_t GetAllUsersMask() { return 0xFFFFFFFFu; }
-    virtual void ApplyPlayerBindings(uint32_t player) { (void)player; }
+    // The local users' bindings for the turn's player (the users' own step).
+    virtual void ApplyPlayerBindings(uint32_t player);
     virtual uint32_t GetPrimaryPlayer() { return 0; }
 
     // The online channel and session.

@@ -338,7 +338,10 @@ TEST(GameFlowBootTest, TheGuiStartsWithItsConfiguration)
             EXPECT_EQ(std::bit_cast<uint32_t>(legend.y), std::bit_cast<uint32_t>(-0.5f * 576.0f * 0.5f));
             EXPECT_EQ(legend.fontSize, 0x14);
         }
-        EXPECT_TRUE(Gui::IsUserInputEnabled(0));
+        // The person holding the device is signed in as the primary user, its Gui input on.
+        const uint32_t primary = UserMan::GetPrimaryUser();
+        EXPECT_TRUE(UserMan::IsUserActive(primary));
+        EXPECT_TRUE(Gui::IsUserInputEnabled(uint32_t(UserMan::MapUserToGui(primary))));
     }
 }
 

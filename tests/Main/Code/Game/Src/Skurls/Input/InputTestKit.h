@@ -77,5 +77,13 @@ protected:
     }
 
     static InputDevice* GamePad() { return FindInputDevice("GamePad"); }
+    static InputDevice* Mouse() { return FindInputDevice("Mouse"); }
+    // The device of the per-user pointer sources, with its controls in their codes' order.
+    static HuxPtr<InputDevice> PointerDevice()
+    {
+        return MakeDevice("Pointer", {{"GuiPosX", 0}, {"GuiPosY", 1}, {"NormalisedPosX", 2}, {"NormalisedPosY", 3},
+                                      {"DeltaX", 4}, {"DeltaY", 5}, {"MouseMoved", 6}, {"TargetWorldX", 7},
+                                      {"TargetWorldY", 8}});
+    }
 };
 } // namespace InputTestKit

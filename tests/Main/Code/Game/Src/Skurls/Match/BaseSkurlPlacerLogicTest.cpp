@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Harness/MatchHarness.h"
+#include "Harness/SeatedUsersKit.h"
 #include "Harness/SnapshotCompareKit.h"
 #include "HuxScript/Datum.h"
 #include "Skurls/Input/InputActions.h"
@@ -298,16 +299,23 @@ TEST(BaseSkurlPlacerLogicTest, EachTurnRoutesTheCameraNodeToThePlacerForTheTeams
     for (const bool computer : {false, true})
     {
         {
+            // Real users on the players' slots; at microsecond 5 slot s takes Gui index 6 + s.
+            MatchHarness::SeatedUsers users(2, 5);
             Round round(2, computer);
+            round.harness.users.gamerNames[0] = "Ann";
+            round.harness.users.gamerNames[1] = "Bob";
             round.RunStatic();
             round.placer->StartTeleportPlacement();
             round.harness.Frame();
             ASSERT_EQ(round.placer->GetStep(), 2u) << computer;
             const char* name = BaseSkurlPlacerLogic::kHandlerName;
             EXPECT_TRUE(LogicalGuiInput::IsHandlerOnNode(kNode_CameraMan, name, 0)) << computer;
-            // The player's user is Gui user 0: bit 0.
-            EXPECT_EQ(LogicalGuiInput::GetNodeUsers(kNode_CameraMan), computer ? 1u : ~0u) << computer;
-            EXPECT_EQ(LogicalGuiInput::GetNodeUsers(kNode_Vehicle), 1u) << computer;
+            // The player's user's own Gui bit.
+            const int32_t team = BaseTurnStats::GetCurrentTeam();
+            ASSERT_GE(team, 0);
+            const uint32_t own = 0x40u << team;
+            EXPECT_EQ(LogicalGuiInput::GetNodeUsers(kNode_CameraMan), computer ? own : ~0u) << computer;
+            EXPECT_EQ(LogicalGuiInput::GetNodeUsers(kNode_Vehicle), own) << computer;
             EXPECT_EQ(LogicalGuiInput::GetNodeUsers(kNode_Game), ~0u) << computer;
             EXPECT_EQ(LogicalGuiInput::GetNodeUsers(kNode_CrateMan), ~0u) << computer;
             LogicalGuiInput::DeliverToNode(kNode_CameraMan, 16, targetUp, 0.5f);

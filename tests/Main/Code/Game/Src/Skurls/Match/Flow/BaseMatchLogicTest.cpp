@@ -134,7 +134,7 @@ TEST(BaseMatchLogicTest, AWholeMatchPlaysItsRoundFromSetUpToTeardownAndLeavesNot
 
     // The user seated and the user added for team 1, then released and removed.
     EXPECT_EQ(LinesStarting("Users."),
-              (std::vector<std::string>{"Users.SetUserPlayerIndex(0, 0)", "Users.AddGuestUser(-1)",
+              (std::vector<std::string>{"Users.SetUserPlayerIndex(0, 0)", "Users.AddGuestUser(0)",
                                         "Users.Guest() = 4", "Users.SetUserPlayerIndex(4, 1)",
                                         "Users.SetUserPlayerIndex(0, -1)", "Users.RemoveUser(4)"}));
     EXPECT_EQ(rig.seats->CountActive(), 1u);
@@ -213,7 +213,7 @@ TEST(BaseMatchLogicTest, ARoundEnderHoldingOneStartsAnotherRoundAndTheUsersAreFr
     EXPECT_EQ(rounds, 2);
     // Seated and added once, at the first round; released and removed at the end.
     EXPECT_EQ(LinesWith("Users."),
-              (std::vector<std::string>{"Users.SetUserPlayerIndex(0, 0)", "Users.AddGuestUser(-1)",
+              (std::vector<std::string>{"Users.SetUserPlayerIndex(0, 0)", "Users.AddGuestUser(0)",
                                         "Users.Guest() = 4", "Users.SetUserPlayerIndex(4, 1)",
                                         "Users.AddLocalUser() = 5", "Users.SetUserPlayerIndex(5, 2)",
                                         "Users.SetUserPlayerIndex(0, -1)", "Users.RemoveUser(4)",

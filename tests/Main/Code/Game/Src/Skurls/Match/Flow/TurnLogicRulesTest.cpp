@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../Harness/FakeLog.h"
+#include "../Harness/SeatedUsersKit.h"
 #include "Skurls/Replay/InstantReplay.h"
 #include "Skurls/Replay/ReplayMan.h"
 #include "TurnLogicTestKit.h"
@@ -229,6 +230,8 @@ TEST(TurnLogicRulesTest, EachTurnRoutesInputToItsPlayerAndACameraToAllForAComput
     for (bool computers : {false, true})
     {
         SCOPED_TRACE(computers ? "computer teams" : "human teams");
+        // Real users on the players' slots; at microsecond 5 slot s takes Gui index 6 + s.
+        MatchHarness::SeatedUsers users(4, 5);
         TurnKit::Setup setup;
         setup.computers = computers;
         TurnKit::Rig rig(setup);
@@ -236,16 +239,24 @@ TEST(TurnLogicRulesTest, EachTurnRoutesInputToItsPlayerAndACameraToAllForAComput
         rig.logic->Open();
         ClearLog();
         ASSERT_TRUE(rig.RunTo(TL::kMainState_SuddenDeath));
-        char bindings[48];
-        std::snprintf(bindings, sizeof(bindings), "Turn.ApplyPlayerBindings(%d)", rig.turn().GetCurrentTeam());
-        // The player's interface slot is 0 (the users' stand-in answers it for everyone).
+        const int32_t team = rig.turn().GetCurrentTeam();
+        ASSERT_GE(team, 0);
+        char line[48];
+        std::snprintf(line, sizeof(line), "Turn.ApplyPlayerBindings(%d)", team);
         std::vector<std::string> expected;
         if (!computers)
-            expected.push_back(bindings);
-        expected.push_back("Turn.NodeUserMask(0, 0xf)");
-        expected.push_back(computers ? "Turn.NodeUserMask(7, 0xf)" : "Turn.NodeUserMask(7, 0x1)");
-        expected.push_back("Turn.NodeUserMask(1, 0x1)");
-        expected.push_back(computers ? "Turn.NodeUserMask(2, 0xf)" : "Turn.NodeUserMask(2, 0x1)");
+            expected.push_back(line);
+        // The player's own Gui bit, never bit 0 the slot number would give.
+        const uint32_t own = 0x40u << team;
+        const auto mask = [&line](uint32_t node, uint32_t bits)
+        {
+            std::snprintf(line, sizeof(line), "Turn.NodeUserMask(%u, 0x%x)", node, bits);
+            return std::string(line);
+        };
+        expected.push_back(mask(0, 0xf));
+        expected.push_back(mask(7, computers ? 0xf : own));
+        expected.push_back(mask(1, own));
+        expected.push_back(mask(2, computers ? 0xf : own));
         std::vector<std::string> seen = LinesWith("Turn.NodeUserMask");
         const std::vector<std::string> bound = LinesWith("Turn.ApplyPlayerBindings");
         seen.insert(seen.begin(), bound.begin(), bound.end());

@@ -1,0 +1,281 @@
+// The bindings a user starts from: the key-binding file, the fixed pad and mouse table after it,
+// what is left out when a source or the file is missing, and the 2D UI keys registered on the way.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "HUX/src/XBase/FakeStorage.h"
+#include "InputTestKit.h"
+#include "Skurls/Input/InputBinder.h"
+#include "Skurls/Input/UserMan.h"
+#include "XBase/XDefaultStorage.h"
+#include "ui/cIP2_2DInput.h"
+
+namespace
+{
+constexpr const char* kKeyFilePath = "scripts:/Scripts/DefaultKeybindings.txt";
+constexpr const char* kKeyFile = R"(DefaultKeybindings = {
+    Select = { Pad = "A"; Pad = "B"; }
+    DebugMenu = { Pad = "X"; }
+    CameraAxisX = { Pad = "A"; }
+    Cancel = { Key = "Escape"; }
+    NoSuchAction = { Pad = "A"; }
+})";
+
+class DefaultBindingsTest : public InputTestKit::BootedInput
+{
+protected:
+    void SetUp() override
+    {
+        BootedInput::SetUp();
+        UserMan::ReleaseDefaultKeyBindings();
+        cIP2_2DInput::Reset();
+        previous = GetDefaultStorage();
+        storage = new FakeStorage("scripts", nullptr);
+        storage->files[kKeyFilePath] = kKeyFile;
+        SetDefaultStorage(storage);
+        debugMenu = UserMan::RegisterAction("DebugMenu", false, true);
+        pointerDevice = PointerDevice();
+    }
+    void TearDown() override
+    {
+        SetDefaultStorage(previous);
+        UserMan::ReleaseDefaultKeyBindings();
+        cIP2_2DInput::Reset();
+        BootedInput::TearDown();
+    }
+    void AddSources(bool pointer, bool pad)
+    {
+        if (pointer)
+            InputTestKit::AddSource("Pointer0", pointerDevice);
+        if (pad)
+            this->pad = InputTestKit::AddSource("GamePad0", GamePad());
+        mouse = InputTestKit::AddSource("Mouse", Mouse());
+    }
+    static void Set(InputSource* source, const char* control, float value)
+    {
+        uint32_t index = 0;
+        ASSERT_EQ(source->FindControlIndex(control, &index), S_OK) << control;
+        source->SetValue(index, value);
+    }
+    static uint32_t CountBound(const InputBinder& binder)
+    {
+        uint32_t count = 0;
+        for (uint32_t action = 0; action < binder.GetSlotCount(); ++action)
+            count += binder.GetMapping(action) != nullptr ? 1u : 0u;
+        return count;
+    }
+
+    HuxPtr<IXStorage> previous;
+    HuxPtr<FakeStorage> storage;
+    HuxPtr<InputDevice> pointerDevice;
+    HuxPtr<InputSource> pad;
+    HuxPtr<InputSource> mouse;
+    int32_t debugMenu = -1;
+};
+
+TEST_F(DefaultBindingsTest, TheFileThenTheFixedTableGiveTheseValues)
+{
+    AddSources(true, true);
+    ASSERT_EQ(UserMan::AddLocalUser(), 0u);
+    struct Case
+    {
+        std::vector<std::pair<const char*, float>> pad;
+        float wheel;
+        const char* action;
+        float expected;
+    };
+    const Case cases[] = {
+        {{{"A", 1.0f}}, 0.0f, "Select", 1.0f},
+        {{{"B", 1.0f}}, 0.0f, "Select", 1.0f},
+        // Two controls of one entry held together cancel.
+        {{{"A", 1.0f}, {"B", 1.0f}}, 0.0f, "Select", 0.0f},
+        // The fixed table replaces the file's "CameraAxisX".
+        {{{"A", 1.0f}}, 0.0f, "CameraAxisX", 0.0f},
+        {{{"RightX", -0.25f}}, 0.0f, "CameraAxisX", -0.25f},
+        {{{"RightY", 0.5f}}, 0.0f, "CameraAxisY", -0.5f},
+        {{}, 45.0f, "CameraZoomIn", 45.0f},
+        {{}, 45.0f, "CameraZoomOut", 0.0f},
+        {{}, -45.0f, "CameraZoomOut", 45.0f},
+        {{}, -45.0f, "CameraZoomIn", 0.0f},
+        {{{"LeftX", -0.5f}}, 0.0f, "NavigateLeft", 0.5f},
+        {{{"LeftX", -0.5f}}, 0.0f, "SkurlLeft", 0.5f},
+        {{{"LeftX", -0.5f}, {"DpadLeft", 1.0f}}, 0.0f, "NavigateLeft", 0.0f},
+        {{{"LeftX", -0.5f}, {"DpadLeft", 1.0f}}, 0.0f, "SkurlLeft", 0.0f},
+        {{{"LeftX", 0.75f}}, 0.0f, "TargetLeftRight", 0.75f},
+        // Names in another case find the pad's "Start" and "Rbutton".
+        {{{"Start", 1.0f}}, 0.0f, "NewUI_Pause", 1.0f},
+        {{{"Rbutton", 1.0f}}, 0.0f, "GirderRotateRight", 1.0f},
+        {{{"Lbutton", 1.0f}}, 0.0f, "NavigateTabLeft", 1.0f},
+        {{{"SingleTap", 1.0f}}, 0.0f, "SkipReplay", 1.0f},
+    };
+    const InputBinder* binder = UserMan::GetUserBinder(0);
+    ASSERT_NE(binder, nullptr);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.action);
+        for (uint32_t i = 0; i < pad->GetDevice()->GetControlCount(); ++i)
+            pad->SetValue(i, 0.0f);
+        for (const auto& press : c.pad)
+            Set(pad, press.first, press.second);
+        Set(mouse, "MouseWheel", c.wheel);
+        float value = -99.0f;
+        ASSERT_EQ(binder->GetActionValueByName(c.action, &value), S_OK);
+        EXPECT_EQ(value, c.expected);
+    }
+    // "DebugMenu" and an entry without pad controls bind nothing.
+    EXPECT_EQ(binder->GetMapping(uint32_t(debugMenu)), nullptr);
+    EXPECT_EQ(binder->GetMapping(uint32_t(FindInputAction("Cancel"))), nullptr);
+}
+
+TEST_F(DefaultBindingsTest, AMissingSourceOrFileLeavesTheRestUnbound)
+{
+    struct Case
+    {
+        const char* name;
+        bool pointer;
+        bool pad;
+        bool file;
+        uint32_t bound;
+    };
+    // The pointer's nine values and the two any-input values.
+    constexpr uint32_t kPointerAndAny = 11;
+    const Case cases[] = {
+        {"no pointer source: nothing, not even the any-input values", false, true, true, 0},
+        {"no pad source", true, false, true, kPointerAndAny},
+        {"no key-binding file: not the fixed table either", true, true, false, kPointerAndAny},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        while (GetInputSourceCount() > 0)
+            RemoveInputSource(GetInputSource(0));
+        UserMan::Shutdown();
+        UserMan::Initialise();
+        UserMan::ReleaseDefaultKeyBindings();
+        if (!c.file)
+            storage->files.clear();
+        AddSources(c.pointer, c.pad);
+        ASSERT_EQ(UserMan::AddLocalUser(), 0u);
+        EXPECT_EQ(CountBound(*UserMan::GetUserBinder(0)), c.bound);
+        EXPECT_EQ(cIP2_2DInput::IsKeyTableSet(), false);
+        storage->files[kKeyFilePath] = kKeyFile;
+    }
+}
+
+TEST_F(DefaultBindingsTest, TheTwoDimensionalUiKeysReadTheirActionsForEveryUser)
+{
+    AddSources(true, true);
+    ASSERT_EQ(UserMan::AddLocalUser(), 0u);
+    const std::map<uint32_t, std::pair<std::string, uint32_t>> expected = {
+        {1, {"NavigateLeft", 1}},           {2, {"NavigateRight", 1}},       {3, {"NavigateUp", 1}},
+        {4, {"NavigateDown", 1}},           {5, {"NewUI_ButtonAccept", 1}},  {7, {"NewUI_MouseL", 1}},
+        {9, {"PointerPosNormalisedX", 0}},  {10, {"PointerPosNormalisedY", 0}}, {11, {"NewUI_Pause", 1}},
+        {13, {"NewUI_Context1", 1}},        {14, {"NewUI_Context2", 1}},     {15, {"NewUI_WeaponPanel", 1}},
+        {16, {"NewUI_WeaponPanelTab", 1}},  {17, {"NewUI_Chat", 1}},         {18, {"NewUI_PageUp", 1}},
+        {19, {"NewUI_PageDown", 1}},        {20, {"NewUI_Home", 1}},         {21, {"NewUI_End", 1}},
+        {23, {"NewUI_Use", 1}},             {24, {"NewUI_Restart", 1}},      {25, {"NavigateTabLeft", 1}},
+        {26, {"NavigateTabRight", 1}},
+    };
+    EXPECT_TRUE(cIP2_2DInput::IsKeyTableSet());
+    for (uint32_t user : {0u, 11u})
+    {
+        std::map<uint32_t, std::pair<std::string, uint32_t>> seen;
+        for (uint32_t key = 0; key < cIP2_2DInput::kKeyCount; ++key)
+        {
+            const int32_t action = cIP2_2DInput::GetKeyAction(user, key);
+            if (action >= 0)
+                seen[key] = {GetInputActionName(uint32_t(action)), cIP2_2DInput::GetKeyFlag(user, key)};
+        }
+        EXPECT_EQ(seen, expected) << user;
+    }
+}
+
+TEST_F(DefaultBindingsTest, ACreatedBinderHoldsTheDefaultsAndIsNotTheUsers)
+{
+    AddSources(true, true);
+    ASSERT_EQ(UserMan::AddLocalUser(), 0u);
+    // A guest reading pad 0 reads "Pointer0" and "GamePad0".
+    const uint32_t guest = UserMan::AddGuestUser(GamerSibling(), 0);
+    ASSERT_EQ(guest, 1u);
+    EXPECT_FALSE(UserMan::CreateUserBinder(12));
+    EXPECT_FALSE(UserMan::CreateUserBinder(UserMan::kNoUser));
+    HuxPtr<InputBinder> created = UserMan::CreateUserBinder(guest);
+    ASSERT_TRUE(created);
+    EXPECT_NE(created.Get(), UserMan::GetUserBinder(guest));
+    EXPECT_EQ(created->GetSlotCount(), GetInputActionCount());
+    EXPECT_GT(CountBound(*created), 11u);
+    EXPECT_EQ(CountBound(*created), CountBound(*UserMan::GetUserBinder(guest)));
+    Set(pad, "A", 1.0f);
+    float value = 0.0f;
+    ASSERT_EQ(created->GetActionValueByName("SkurlJumpPrimary", &value), S_OK);
+    EXPECT_EQ(value, 1.0f);
+}
+} // namespace
+
+namespace
+{
+GamerSibling Sibling(uint64_t code, int32_t index)
+{
+    return GamerSibling(HuxPlatform::Gamer(code, 0, "Gamer"), index);
+}
+
+TEST_F(DefaultBindingsTest, ATurnStartLoadsThePlayersUsersAndEmptiesTheOthers)
+{
+    AddSources(true, true);
+    // A: a profile, player 0. B: A's guest on pad 0, player 1. C: no profile, player 1.
+    // D: a profile, player 1, inside a flagged segment.
+    const uint32_t a = UserMan::AddLocalUser();
+    UserMan::SetUserGamerSibling(a, Sibling(7001, 0));
+    const uint32_t b = UserMan::AddGuestUser(Sibling(7001, 0), 0);
+    const uint32_t c = UserMan::AddLocalUser();
+    const uint32_t d = UserMan::AddLocalUser();
+    UserMan::SetUserGamerSibling(d, Sibling(7002, 1));
+    ASSERT_EQ(std::vector<uint32_t>({a, b, c, d}), std::vector<uint32_t>({0, 1, 2, 3}));
+    const uint32_t players[] = {0, 1, 1, 1};
+    for (uint32_t user = 0; user < 4; ++user)
+    {
+        UserMan::SetUserPlayerIndex(user, players[user]);
+        if (user != b)
+        {
+            ASSERT_EQ(UserMan::AddUserMapping(user, "Select", "GamePad0", "A"), S_OK);
+        }
+    }
+    UserMan::PushBinderSegment(d, true);
+    Set(pad, "A", 1.0f);
+    const auto reads = []
+    {
+        std::vector<bool> seen;
+        for (uint32_t user = 0; user < 4; ++user)
+            seen.push_back(UserMan::IsUserActionActive(user, "Select"));
+        return seen;
+    };
+    EXPECT_EQ(reads(), std::vector<bool>({true, true, true, true}));
+
+    // Player 0's turn: A keeps its bindings (it reads no pad of its own, so its defaults add
+    // nothing), its guest of player 1 goes deaf, C has no profile to lose, D is in its segment.
+    UserMan::ApplyPlayerBindings(0);
+    EXPECT_EQ(reads(), std::vector<bool>({true, false, true, true}));
+    EXPECT_EQ(cIP2_2DInput::GetOwningUser(), UserMan::MapUserToGui(a));
+
+    // Player 1's turn: A goes deaf; the guest loads its owner's (here the default) bindings
+    // on pad 0, where the file binds "Select" to "A", and takes the 2D UI.
+    UserMan::ApplyPlayerBindings(1);
+    EXPECT_EQ(reads(), std::vector<bool>({false, true, true, true}));
+    EXPECT_EQ(cIP2_2DInput::GetOwningUser(), UserMan::MapUserToGui(b));
+    UserMan::PopBinderSegment(d, true);
+}
+
+TEST_F(DefaultBindingsTest, LoadingAUsersBindingsWaitsForAMatchDescription)
+{
+    AddSources(true, true);
+    const uint32_t guest = UserMan::AddGuestUser(GamerSibling(), 0);
+    UserMan::ClearUserBindings(guest);
+    UserMan::LoadUserBindings(guest);
+    EXPECT_FALSE(UserMan::IsUserActionActive(guest, "PointerPosGuiX"));
+    EXPECT_EQ(UserMan::GetUserBinder(guest)->GetMapping(uint32_t(FindInputAction("SkurlJumpPrimary"))), nullptr);
+}
+} // namespace
