@@ -189,7 +189,9 @@ class WorldProbe : public host::FrameSource
 {
 public:
     static constexpr uint32_t kLoadFrame = 20;
-    static constexpr uint32_t kFrameLimit = 160;
+    // The bake runs on the device while the program draws unpaced frames, so how many frames it
+    // takes depends on how busy the machine is; the run ends its world as soon as it has read it.
+    static constexpr uint32_t kFrameLimit = 1200;
     // The hole: in the middle node's square, away from its centre (where the land is read).
     static constexpr float kCutOffset = 40.0f;
     static constexpr float kCutRadius = 16.0f;
