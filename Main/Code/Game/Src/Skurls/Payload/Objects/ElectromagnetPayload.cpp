@@ -159,7 +159,10 @@ void ElectromagnetPayload::Deploy(const PayloadSpawnDesc& description)
     uint32_t turns = 0;
     if (const BaseRoundStats* round = BaseRoundStats::GetInstance())
         turns = uint32_t(round->GetTurnCount());
-    m_block.expiryTurn = description.MagnetPermanent != 0 ? kNeverExpires : m_turnLifeSpan + turns;
+    // A life span that reaches past the counter's end never runs out: wrapped round, it would
+    // switch the magnet off at the next turn.
+    const bool endless = description.MagnetPermanent != 0 || m_turnLifeSpan > kNeverExpires - turns;
+    m_block.expiryTurn = endless ? kNeverExpires : m_turnLifeSpan + turns;
 }
 
 int32_t ElectromagnetPayload::StartAttachedEffect(const char* name)

@@ -156,6 +156,33 @@ TEST(ElectromagnetPayloadTest, AMagnetSwitchesOffWhenItsTurnsHaveRunAndAPermanen
     }
 }
 
+TEST(ElectromagnetPayloadTest, ALifeSpanPastTheLastTurnCountKeepsTheMagnetOnRatherThanWrappingRound)
+{
+    struct Row
+    {
+        const char* span;
+        uint32_t expiry;
+    };
+    // The turn count is 3 when the magnet is placed; a sum past the counter's end is never.
+    const Row rows[] = {{"4294967292", 4294967295u}, {"4294967293", 4294967295u}, {"4294967295", 4294967295u},
+                        {"4294967291", 4294967294u}};
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(testing::Message() << "life span " << row.span);
+        ObjectRound r({{"Electromagnet", {{"TurnLifeSpan", row.span}}}});
+        BaseRoundStats* round = r.round.round.Get();
+        ASSERT_NE(round, nullptr);
+        while (round->GetTurnCount() < 3)
+            round->IncrementTurnCount();
+        ElectromagnetPayload* magnet = r.Place<ElectromagnetPayload>(Magnet(true));
+        ASSERT_NE(magnet, nullptr);
+        EXPECT_EQ(magnet->GetMagnetBlock().expiryTurn, row.expiry);
+        round->IncrementTurnCount();
+        r.payloads().OnNextTurn();
+        EXPECT_TRUE(magnet->IsOn()) << "still on at the next turn";
+    }
+}
+
 TEST(ElectromagnetPayloadTest, CreaturesAndBodiesItPullsDoNotBumpIt)
 {
     ObjectRound r;
