@@ -57,7 +57,9 @@ public:
     void OnRoundEnd() override;
     void ApplyMagnetForce(const XVector2f& worldPosition, XVector2f* force) override;
     float GetEffectRadius() override { return m_maxRange; }
-    uint32_t GetMagnetMode() override { return m_block.attract; }
+    // 1 attracting, 0 repelling, whatever other byte a loaded block holds: the force reads any
+    // non-zero byte as attracting.
+    uint32_t GetMagnetMode() override { return m_block.attract != 0 ? 1u : 0u; }
     XString GetMeshName() override;
 
     const Block& GetMagnetBlock() const { return m_block; }

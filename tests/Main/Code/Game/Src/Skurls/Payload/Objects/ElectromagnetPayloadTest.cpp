@@ -251,3 +251,22 @@ TEST(ElectromagnetPayloadTest, TheMagnetBlockIsThirtySixBytesWithItsEffectHandle
     EXPECT_EQ(magnet->GetSnapshotChecksum(), checksum);
 }
 } // namespace
+
+TEST(ElectromagnetPayloadTest, ALoadedAttractFlagOtherThanOneStillAnswersOneModeWithTheForceItGives)
+{
+    ObjectRound r;
+    ElectromagnetPayload* magnet = r.Place<ElectromagnetPayload>(Magnet(false));
+    ASSERT_NE(magnet, nullptr);
+    r.Frames(3);
+    std::vector<uint8_t> bytes(magnet->GetSnapshotSize(0));
+    ASSERT_EQ(magnet->SaveSnapshot(bytes.data()), bytes.size());
+    for (const uint8_t flag : {uint8_t(1), uint8_t(7), uint8_t(0xFF)})
+    {
+        SCOPED_TRACE(int(flag));
+        bytes[17] = flag;
+        magnet->LoadSnapshot(bytes.data());
+        EXPECT_EQ(magnet->GetMagnetMode(), 1u) << "attracting";
+        EXPECT_LT(ForceAt(magnet, {60.0f, 0.0f}).x, 0.0f) << "as its force does";
+        EXPECT_EQ(std::string(magnet->GetMeshName()), "ElectromagnetAttract");
+    }
+}
