@@ -82,10 +82,10 @@ inline std::string ShippedCollisionMasks()
 // The round's game variables with the shipped named masks added, and the masks built again from
 // them: the land's scene builds its masks before the harness sets any variables. Bodies look
 // their mask up by id each time, so none holds one of the old masks.
-inline void CarryShippedMasks(RealTurnKit::Round& round)
+inline void CarryShippedMasks(RealTurnKit::Round& round, const std::string& extraVars = "")
 {
-    const std::string masks = ShippedCollisionMasks();
-    EXPECT_FALSE(masks.empty()) << "the shipped game options name the masks";
+    const std::string masks = ShippedCollisionMasks() + " " + extraVars;
+    EXPECT_NE(masks.find("CollisionMasks"), std::string::npos) << "the shipped game options name the masks";
     std::string vars = round.vars;
     const size_t end = vars.rfind('}');
     ASSERT_NE(end, std::string::npos);
@@ -104,10 +104,12 @@ inline void CarryShippedMasks(RealTurnKit::Round& round)
 struct ObjectRound
 {
     explicit ObjectRound(const Tweaks& tweaks = {}, bool threaded = false,
-                         const std::vector<RealTurnKit::Placement>& placements = RealTurnKit::DefaultPlacements())
+                         const std::vector<RealTurnKit::Placement>& placements = RealTurnKit::DefaultPlacements(),
+                         const std::string& extraVars = "")
         : round(placements, threaded)
     {
-        CarryShippedMasks(round);
+        // Before the payload manager builds its pools, whose objects read the variables then.
+        CarryShippedMasks(round, extraVars);
         Huxmo::GetInstance()->RegisterCreatableClass(PhysicsTestKit::TestCrate::GetStaticClass());
         const HuxPtr<HuxScript::Datum> defaults = MissileTestKit::MissileRound::ReadScript("Defaults");
         for (const char* row : kObjectRows)
