@@ -11,6 +11,7 @@
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "Skurls/TaskTree/TrackedKeys.h"
 #include "XBase/XEntityClass.h"
+#include "XRender/XMetalRenderManager.h"
 #include "XMath/XMathFunctions.h"
 
 const CLSID CLSID_ElectromagnetPayload = {0x2A9F63D8, 0xC417, 0x4B05, {0xA3, 0x6E, 0x91, 0x0B, 0x7D, 0x24, 0xE8, 0x5F}};
@@ -159,7 +160,10 @@ void ElectromagnetPayload::Deploy(const PayloadSpawnDesc& description)
     uint32_t turns = 0;
     if (const BaseRoundStats* round = BaseRoundStats::GetInstance())
         turns = uint32_t(round->GetTurnCount());
-    m_block.expiryTurn = description.MagnetPermanent != 0 ? kNeverExpires : m_turnLifeSpan + turns;
+    // A life span that reaches past the counter's end never runs out: wrapped round, it would
+    // switch the magnet off at the next turn.
+    const bool endless = description.MagnetPermanent != 0 || m_turnLifeSpan > kNeverExpires - turns;
+    m_block.expiryTurn = endless ? kNeverExpires : m_turnLifeSpan + turns;
 }
 
 int32_t ElectromagnetPayload::StartAttachedEffect(const char* name)
@@ -212,6 +216,40 @@ float ElectromagnetPayload::Update(float gameTime)
     SetWorldPosition(world);
     SetMeshSpin(0.0f);
     return step;
+}
+
+float ElectromagnetPayload::RenderUpdate(float renderTime)
+{
+    const float step = BasePayload::RenderUpdate(renderTime);
+    if (!m_debug || GetLifeState() != kLife_Alive)
+        return step;
+    const bool attract = m_block.attract != 0;
+    const float* colour = attract ? m_attractColour : m_repelColour;
+    DrawDebugRing(m_maxRange, colour);
+    // A repelling magnet has no inner limit to show.
+    if (attract)
+        DrawDebugRing(m_minRange, colour);
+    return step;
+}
+
+// The ring as a closed run of lines, at depth 10 round the magnet.
+void ElectromagnetPayload::DrawDebugRing(float radius, const float* colour)
+{
+    XMetalRenderManager* renderer = XMetalRenderManager::GetInstance();
+    if (renderer == nullptr || !(radius > 0.0f))
+        return;
+    constexpr float kDepth = 10.0f;
+    constexpr float kTurn = 6.28318530718f;
+    const XVector2f centre = GetWorldPosition();
+    float from[3] = {centre.x + radius, centre.y, kDepth};
+    for (int32_t i = 1; i <= kDebugSegments; ++i)
+    {
+        const float angle = kTurn * float(i) / float(kDebugSegments);
+        const float to[3] = {centre.x + radius * XMath::Cos(angle), centre.y + radius * XMath::Sin(angle), kDepth};
+        renderer->DrawDebugLine(kDebugPass, from, to, colour, 1.0f);
+        from[0] = to[0];
+        from[1] = to[1];
+    }
 }
 
 void ElectromagnetPayload::AddPendingDamage(int32_t amount, uint32_t slot)

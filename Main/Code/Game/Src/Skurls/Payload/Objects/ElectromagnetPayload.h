@@ -43,6 +43,8 @@ public:
 
     void Initialise() override;
     float Update(float gameTime) override;
+    // With "LandscapeObjectDebug" on, its field's rings drawn on the debug pass.
+    float RenderUpdate(float renderTime) override;
     void RestartEffects() override {}
     HUX_SNAPSHOT_BLOCK_SLOTS
     void Kill() override;
@@ -57,8 +59,13 @@ public:
     void OnRoundEnd() override;
     void ApplyMagnetForce(const XVector2f& worldPosition, XVector2f* force) override;
     float GetEffectRadius() override { return m_maxRange; }
-    uint32_t GetMagnetMode() override { return m_block.attract; }
+    // 1 attracting, 0 repelling, whatever other byte a loaded block holds: the force reads any
+    // non-zero byte as attracting.
+    uint32_t GetMagnetMode() override { return m_block.attract != 0 ? 1u : 0u; }
     XString GetMeshName() override;
+
+    static constexpr const char* kDebugPass = "PostProcessA:PPL_Debug";
+    static constexpr int32_t kDebugSegments = 32;
 
     const Block& GetMagnetBlock() const { return m_block; }
     bool IsOn() const { return (m_block.flags & kFlag_On) != 0; }
@@ -75,6 +82,7 @@ protected:
 private:
     void StopEffects();
     void StopSounds(uint32_t mode);
+    void DrawDebugRing(float radius, const float* colour);
     BaseSound* PolaritySound() const;
     // Started where the magnet stands and attached to it; the handle, or -1.
     int32_t StartAttachedEffect(const char* name);

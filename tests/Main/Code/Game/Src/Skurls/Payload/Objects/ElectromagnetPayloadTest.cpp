@@ -1,7 +1,8 @@
 // Electromagnets from the data set's row in the real turn round: the force law over its ring of
 // ranges (through the physics' own query), the sideways push above a repelling magnet, a field
 // with no force at its outer ring, switching off after its turns, what bumps it, the pull on a
-// magnetic mine through the physics step until the mine's charge is spent, and its 36-byte block.
+// magnetic mine through the physics step until the mine's charge is spent, its 36-byte block and the
+// rings the render walk draws on the debug pass.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +14,8 @@
 #include "ObjectsTestKit.h"
 #include "Skurls/Match/Stats/BaseRoundStats.h"
 #include "Skurls/Snapshot/SnapshotBlock.h"
+#include "Skurls/TaskTree/TaskMan.h"
+#include "XRender/XMetalRenderManager.h"
 
 using namespace ObjectsTestKit;
 
@@ -156,6 +159,33 @@ TEST(ElectromagnetPayloadTest, AMagnetSwitchesOffWhenItsTurnsHaveRunAndAPermanen
     }
 }
 
+TEST(ElectromagnetPayloadTest, ALifeSpanPastTheLastTurnCountKeepsTheMagnetOnRatherThanWrappingRound)
+{
+    struct Row
+    {
+        const char* span;
+        uint32_t expiry;
+    };
+    // The turn count is 3 when the magnet is placed; a sum past the counter's end is never.
+    const Row rows[] = {{"4294967292", 4294967295u}, {"4294967293", 4294967295u}, {"4294967295", 4294967295u},
+                        {"4294967291", 4294967294u}};
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(testing::Message() << "life span " << row.span);
+        ObjectRound r({{"Electromagnet", {{"TurnLifeSpan", row.span}}}});
+        BaseRoundStats* round = r.round.round.Get();
+        ASSERT_NE(round, nullptr);
+        while (round->GetTurnCount() < 3)
+            round->IncrementTurnCount();
+        ElectromagnetPayload* magnet = r.Place<ElectromagnetPayload>(Magnet(true));
+        ASSERT_NE(magnet, nullptr);
+        EXPECT_EQ(magnet->GetMagnetBlock().expiryTurn, row.expiry);
+        round->IncrementTurnCount();
+        r.payloads().OnNextTurn();
+        EXPECT_TRUE(magnet->IsOn()) << "still on at the next turn";
+    }
+}
+
 TEST(ElectromagnetPayloadTest, CreaturesAndBodiesItPullsDoNotBumpIt)
 {
     ObjectRound r;
@@ -224,3 +254,81 @@ TEST(ElectromagnetPayloadTest, TheMagnetBlockIsThirtySixBytesWithItsEffectHandle
     EXPECT_EQ(magnet->GetSnapshotChecksum(), checksum);
 }
 } // namespace
+
+TEST(ElectromagnetPayloadTest, ALoadedAttractFlagOtherThanOneStillAnswersOneModeWithTheForceItGives)
+{
+    ObjectRound r;
+    ElectromagnetPayload* magnet = r.Place<ElectromagnetPayload>(Magnet(false));
+    ASSERT_NE(magnet, nullptr);
+    r.Frames(3);
+    std::vector<uint8_t> bytes(magnet->GetSnapshotSize(0));
+    ASSERT_EQ(magnet->SaveSnapshot(bytes.data()), bytes.size());
+    for (const uint8_t flag : {uint8_t(1), uint8_t(7), uint8_t(0xFF)})
+    {
+        SCOPED_TRACE(int(flag));
+        bytes[17] = flag;
+        magnet->LoadSnapshot(bytes.data());
+        EXPECT_EQ(magnet->GetMagnetMode(), 1u) << "attracting";
+        EXPECT_LT(ForceAt(magnet, {60.0f, 0.0f}).x, 0.0f) << "as its force does";
+        EXPECT_EQ(std::string(magnet->GetMeshName()), "ElectromagnetAttract");
+    }
+}
+
+// A render manager that keeps the debug lines drawn on it.
+class DebugLineRecorder : public XMetalRenderManager
+{
+public:
+    struct Drawn
+    {
+        std::string layer;
+        float from[3], to[3], colour[4];
+    };
+    void DrawDebugLine(const char* layer, const float* from, const float* to, const float* colour, float) override
+    {
+        Drawn d{layer != nullptr ? layer : "", {from[0], from[1], from[2]}, {to[0], to[1], to[2]},
+                {colour[0], colour[1], colour[2], colour[3]}};
+        lines.push_back(d);
+    }
+    std::vector<Drawn> lines;
+};
+
+TEST(ElectromagnetPayloadTest, WithObjectDebugOnTheRenderWalkDrawsItsRingsOnTheDebugPassInItsColour)
+{
+    struct Row
+    {
+        bool debug;
+        bool attract;
+        size_t lines;
+    };
+    const int32_t n = ElectromagnetPayload::kDebugSegments;
+    // The outer ring, and the inner one only where an attracting magnet lets go.
+    const Row rows[] = {{true, true, size_t(2 * n)}, {true, false, size_t(n)}, {false, true, 0}};
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(testing::Message() << (row.debug ? "debug " : "plain ") << (row.attract ? "attract" : "repel"));
+        ObjectRound r({}, false, RealTurnKit::DefaultPlacements(),
+                      row.debug ? "LandscapeObjectDebug = true;" : "");
+        ASSERT_EQ(XMetalRenderManager::GetInstance(), nullptr) << "a manager of another test is still alive";
+        HuxPtr<DebugLineRecorder> renderer(new DebugLineRecorder);
+        ElectromagnetPayload* magnet = r.Place<ElectromagnetPayload>(Magnet(row.attract));
+        ASSERT_NE(magnet, nullptr);
+        Hold(magnet);
+        r.Frames(2);
+        renderer->lines.clear();
+        TaskMan::GetInstance()->Render(1.0f);
+        ASSERT_EQ(renderer->lines.size(), row.lines);
+        const XVector2f at = magnet->GetWorldPosition();
+        float colour[4] = {};
+        ASSERT_EQ(magnet->GetDefinitionColour(row.attract ? "AttractColour" : "RepelColour", colour), S_OK);
+        for (size_t i = 0; i < renderer->lines.size(); ++i)
+        {
+            const DebugLineRecorder::Drawn& line = renderer->lines[i];
+            const float radius = i < size_t(n) ? kMaxRange : 20.0f;
+            EXPECT_EQ(line.layer, "PostProcessA:PPL_Debug");
+            EXPECT_EQ(line.from[2], 10.0f);
+            EXPECT_NEAR(std::hypot(line.from[0] - at.x, line.from[1] - at.y), radius, radius * 1e-5f) << i;
+            EXPECT_EQ(std::memcmp(line.colour, colour, sizeof(colour)), 0) << i;
+        }
+        renderer.Reset();
+    }
+}

@@ -1,8 +1,10 @@
 // What the placed-object tests share: the real turn round with the game's payload manager, its
 // mine, tank mine, oil barrel and electromagnet rows read from the data set's files with the
 // values a test changes written over the shipped ones, then merged with the defaults as the
-// loader merges them; plain bodies to stand in for creatures, shells and magnetic things; and a
-// placement as the landscape-object set-up describes one.
+// loader merges them; the named collision masks the shipped game options give (the barrel's,
+// the magnet's, the tank mine's), as the program's game variables carry them; plain bodies to
+// stand in for creatures, shells and magnetic things; and a placement as the landscape-object
+// set-up describes one.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,6 +16,8 @@
 #include <vector>
 
 #include "../MissileTestKit.h"
+#include "Skurls/Physics/Collision/CollisionMasks.h"
+#include "XApp/HuxAppCreate.h"
 #include "Skurls/Camera/CameraMan.h"
 #include "Skurls/Payload/Objects/BarrelPayload.h"
 #include "Skurls/Payload/Objects/ElectromagnetPayload.h"
@@ -56,12 +60,56 @@ inline std::string Tweaked(std::string text, const std::map<std::string, std::st
     return text;
 }
 
+// The "CollisionMasks" section of the shipped game options, braces and all; empty when absent.
+inline std::string ShippedCollisionMasks()
+{
+    std::ifstream file(SchemeTestKit::BundleScripts() + "/Scripts/GameOptions.txt", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const size_t at = text.find("CollisionMasks = {");
+    if (at == std::string::npos)
+        return {};
+    int depth = 0;
+    for (size_t i = text.find('{', at); i < text.size(); ++i)
+    {
+        if (text[i] == '{')
+            ++depth;
+        else if (text[i] == '}' && --depth == 0)
+            return text.substr(at, i + 1 - at);
+    }
+    return {};
+}
+
+// The round's game variables with the shipped named masks added, and the masks built again from
+// them: the land's scene builds its masks before the harness sets any variables. Bodies look
+// their mask up by id each time, so none holds one of the old masks.
+inline void CarryShippedMasks(RealTurnKit::Round& round, const std::string& extraVars = "")
+{
+    const std::string masks = ShippedCollisionMasks() + " " + extraVars;
+    EXPECT_NE(masks.find("CollisionMasks"), std::string::npos) << "the shipped game options name the masks";
+    std::string vars = round.vars;
+    const size_t end = vars.rfind('}');
+    ASSERT_NE(end, std::string::npos);
+    vars.insert(end, masks + " ");
+    MatchHarness::Harness::SetGameVars(vars.c_str());
+    round.scene.masks.Reset();
+    round.scene.masks = HuxCreateObjectOf<CollisionMasks>();
+    for (int step = 0; step < 4 && round.scene.masks; ++step)
+    {
+        round.scene.masks->UpdateEveryFrame(0.0f);
+        round.scene.masks->UpdateScheduled(0.0f);
+    }
+    EXPECT_TRUE(round.scene.masks && round.scene.masks->GetBuildState() == CollisionMasks::kState_Ready);
+}
+
 struct ObjectRound
 {
     explicit ObjectRound(const Tweaks& tweaks = {}, bool threaded = false,
-                         const std::vector<RealTurnKit::Placement>& placements = RealTurnKit::DefaultPlacements())
+                         const std::vector<RealTurnKit::Placement>& placements = RealTurnKit::DefaultPlacements(),
+                         const std::string& extraVars = "")
         : round(placements, threaded)
     {
+        // Before the payload manager builds its pools, whose objects read the variables then.
+        CarryShippedMasks(round, extraVars);
         Huxmo::GetInstance()->RegisterCreatableClass(PhysicsTestKit::TestCrate::GetStaticClass());
         const HuxPtr<HuxScript::Datum> defaults = MissileTestKit::MissileRound::ReadScript("Defaults");
         for (const char* row : kObjectRows)
@@ -149,9 +197,7 @@ struct ObjectRound
     HuxPtr<PayloadMan> real;
 };
 
-// The test land's game variables give the named collision masks (the barrel's, the magnet's) no
-// size, so such a body would fall through the land: a test that needs it to stay where it was
-// placed holds it there.
+// A body a test needs to stay just where it was placed, unmoved by gravity and blasts.
 inline void Hold(PhysicsEntity* body)
 {
     body->SetVelocity({0.0f, 0.0f});

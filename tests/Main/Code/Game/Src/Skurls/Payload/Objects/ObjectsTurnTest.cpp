@@ -25,7 +25,9 @@ constexpr int32_t kTarget = 0;
 constexpr int kLaunch = 140;
 constexpr int kFrames = 560;
 constexpr uint8_t kFuseSecs = 3;
-const float kBarrelXs[] = {1680.0f, 1720.0f, 1760.0f};
+// With their shipped boxes, 50 apart: the mine's push reaches only the first, each barrel's blast
+// only the next.
+const float kBarrelXs[] = {1680.0f, 1730.0f, 1780.0f};
 // The fixture's own floor, far from every creature.
 const XVector2f kMagnetAt = {MissileTestKit::kFloorX, MissileTestKit::kFloorTop - 12.0f};
 const XVector2f kPulledFrom = {MissileTestKit::kFloorX + 100.0f, MissileTestKit::kFloorTop - 20.0f};
@@ -144,7 +146,8 @@ TEST(ObjectsTurnTest, AThrownMineArmsIsSetOffTicksAndBlowsAHoleAndARowOfBarrelsG
     ASSERT_GT(run.mineGone, run.setOff);
     EXPECT_NEAR(run.mineGone - run.setOff, kFuseSecs * 60, 2) << "the match's fuse";
     EXPECT_GE(run.cuts, 1u) << "it blew a hole";
-    EXPECT_GT(run.targetPending, 0) << "and hurt the target (taken in the turn's damage phase)";
+    // Pending until the turn's damage phase takes it from the health.
+    EXPECT_LT(run.targetHealth - run.targetPending, 100) << "and hurt the target";
     ASSERT_GT(run.barrelGone[0], 0) << "its blast set the first barrel off";
     EXPECT_LE(run.barrelGone[0] - run.mineGone, 5);
     for (int i = 1; i < 3; ++i)
