@@ -79,25 +79,27 @@ void AnimalPayload::Initialise()
     m_pVehicleRunSound.Attach(BaseSound::Create("", this));
 }
 
+// The walking keys have no coded default: every animal's row must give them, so a missing one is
+// reported by the reader (and reads 0) rather than passed over in silence.
 void AnimalPayload::ReadWalk()
 {
     Walk& w = m_walk;
     w = Walk();
-    GetDefinitionInt("?WalkSpeed", &w.walkSpeed);
-    GetDefinitionInt("?WalkHeight", &w.walkHeight);
-    GetDefinitionInt("?CliffHeight", &w.cliffHeight);
-    GetDefinitionInt("?JumpDownAngle", &w.jumpDownAngle);
-    GetDefinitionInt("?JumpDownSpeed", &w.jumpDownSpeed);
-    GetDefinitionInt("?JumpClearAngle", &w.jumpClearAngle);
-    GetDefinitionInt("?JumpClearSpeed", &w.jumpClearSpeed);
-    GetDefinitionFloat("?WalkSpriteYOffset", &w.walkSpriteYOffset);
-    GetDefinitionFloat("?JumpSteepDist", &w.jumpSteepDist);
-    GetDefinitionFloat("?RoofProximityDist", &w.roofProximity);
-    GetDefinitionBool("?CanMoveWhenDeployed", &w.canMoveWhenDeployed);
-    GetDefinitionVector("?JumpBlock1", &w.jumpBlock1);
-    GetDefinitionVector("?JumpBlock2", &w.jumpBlock2);
-    GetDefinitionVector("?CrateCollectSize", &w.crateCollectSize);
-    GetDefinitionFloat("?IgnoreNearbyVehicleTime", &w.ignoreVehicleTime);
+    GetDefinitionInt("WalkSpeed", &w.walkSpeed);
+    GetDefinitionInt("WalkHeight", &w.walkHeight);
+    GetDefinitionInt("CliffHeight", &w.cliffHeight);
+    GetDefinitionInt("JumpDownAngle", &w.jumpDownAngle);
+    GetDefinitionInt("JumpDownSpeed", &w.jumpDownSpeed);
+    GetDefinitionInt("JumpClearAngle", &w.jumpClearAngle);
+    GetDefinitionInt("JumpClearSpeed", &w.jumpClearSpeed);
+    GetDefinitionFloat("WalkSpriteYOffset", &w.walkSpriteYOffset);
+    GetDefinitionFloat("JumpSteepDist", &w.jumpSteepDist);
+    GetDefinitionFloat("RoofProximityDist", &w.roofProximity);
+    GetDefinitionBool("CanMoveWhenDeployed", &w.canMoveWhenDeployed);
+    GetDefinitionVector("JumpBlock1", &w.jumpBlock1);
+    GetDefinitionVector("JumpBlock2", &w.jumpBlock2);
+    GetDefinitionVector("CrateCollectSize", &w.crateCollectSize);
+    GetDefinitionFloat("IgnoreNearbyVehicleTime", &w.ignoreVehicleTime);
 }
 
 void AnimalPayload::ResetDamageState()

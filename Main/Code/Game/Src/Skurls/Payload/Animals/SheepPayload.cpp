@@ -57,8 +57,9 @@ uint32_t SheepPayload::GetSourceEquip()
 void SheepPayload::Initialise()
 {
     AnimalPayload::Initialise();
+    // The training values and the trigger's key are required, as the walking keys are.
     const HuxScript::Datum* training = nullptr;
-    GetDefinitionSection("?TrainingRands", &training);
+    GetDefinitionSection("TrainingRands", &training);
     for (uint32_t i = 0; i < kTrainingValues; ++i)
     {
         char key[8];
@@ -78,9 +79,12 @@ void SheepPayload::Deploy(const PayloadSpawnDesc& description)
     AnimalPayload::Deploy(description);
     m_block.inputSlot = description.SecondaryGadget;
     bool fireOnRelease = false;
-    GetDefinitionBool("?FireOnRelease", &fireOnRelease);
+    GetDefinitionBool("FireOnRelease", &fireOnRelease);
     m_block.fireOnRelease = fireOnRelease ? 1 : 0;
     m_block.trainingIndex = 0;
+    // A pooled sheep set off by its button left the room with that press still in its latch:
+    // the next deployment must hear only its own presses.
+    m_block.input.Apply(InputSlots::kEvent_FullReset, 0, 0.0f);
     SetListening(kHandlerName, int32_t(m_block.handlerId), true);
 }
 

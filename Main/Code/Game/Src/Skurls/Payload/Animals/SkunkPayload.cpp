@@ -56,6 +56,8 @@ void SkunkPayload::Initialise()
 void SkunkPayload::Deploy(const PayloadSpawnDesc& description)
 {
     AnimalPayload::Deploy(description);
+    // The press that set a skunk off before stays in its latch; a new deployment starts afresh.
+    m_block.input.Apply(InputSlots::kEvent_FullReset, 0, 0.0f);
     SetListening(kHandlerName, kHandlerId, true);
     m_block.poisonTimer = kOff;
 }

@@ -18,24 +18,16 @@
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 
 using PayloadTestKit::PayloadRound;
+using PayloadTestKit::Save;
 using PayloadTestKit::TestPayload;
 
 namespace
 {
 constexpr uint32_t kKind = 3;
 
-std::vector<uint8_t> Save(TaskObject& task)
-{
-    std::vector<uint8_t> bytes(task.GetSnapshotSize(0));
-    task.SaveSnapshot(bytes.data());
-    return bytes;
-}
-
 uint32_t WordAt(const std::vector<uint8_t>& bytes, size_t offset)
 {
-    uint32_t value = 0;
-    std::memcpy(&value, bytes.data() + offset, 4);
-    return value;
+    return PayloadTestKit::At<uint32_t>(bytes, offset);
 }
 
 void PutWord(std::vector<uint8_t>& bytes, size_t offset, uint32_t value)

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "../Snapshot/RealTurnKit.h"
 #include "HuxScript/Datum.h"
@@ -37,6 +40,22 @@
 
 namespace PayloadTestKit
 {
+// The task's whole snapshot part as it saves it; the saved length must be the size it gave.
+inline std::vector<uint8_t> Save(TaskObject& task)
+{
+    std::vector<uint8_t> bytes(task.GetSnapshotSize(0));
+    EXPECT_EQ(task.SaveSnapshot(bytes.data()), bytes.size());
+    return bytes;
+}
+
+// The value of the type at the byte offset of a saved part.
+template <class T> T At(const std::vector<uint8_t>& bytes, size_t offset)
+{
+    T value{};
+    std::memcpy(&value, bytes.data() + offset, sizeof(T));
+    return value;
+}
+
 inline const CLSID CLSID_TestPayload = {0x4A7E1C53, 0xB2D9, 0x4E06, {0x9F, 0x31, 0x6C, 0x08, 0xD5, 0x72, 0xAE, 0x4B}};
 
 // How every test payload answers; a test sets it before it builds a pool.

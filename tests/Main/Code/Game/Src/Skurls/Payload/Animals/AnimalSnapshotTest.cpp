@@ -16,23 +16,11 @@
 
 using namespace AnimalTestKit;
 using MissileTestKit::MissileRound;
+using PayloadTestKit::At;
+using PayloadTestKit::Save;
 
 namespace
 {
-std::vector<uint8_t> Save(TaskObject& task)
-{
-    std::vector<uint8_t> bytes(task.GetSnapshotSize(0));
-    EXPECT_EQ(task.SaveSnapshot(bytes.data()), bytes.size());
-    return bytes;
-}
-
-template <class T> T At(const std::vector<uint8_t>& bytes, size_t offset)
-{
-    T value{};
-    std::memcpy(&value, bytes.data() + offset, sizeof(T));
-    return value;
-}
-
 struct Row
 {
     const char* row;
