@@ -36,10 +36,13 @@
 #include "host/NSBundle.h"
 #include "metal/MTLTexture.h"
 #include "platform/ios/TempDir.h"
+#include "platform/ios/skurls/CanvasKit.h"
 #include "platform/ios/skurls/ProgramRunKit.h"
+#include "platform/ios/skurls/StagingKit.h"
 #include "platform/ios/skurls/SteppedClockKit.h"
 
 namespace fs = std::filesystem;
+using namespace StagingKit;
 
 namespace
 {
@@ -48,7 +51,6 @@ constexpr const char* kLocator = "Hand";
 constexpr const char* kClip = "Wave";
 constexpr const char* kMeshPass = "FWDP_Transparent:WS_RenderGeometry_GameMID";
 constexpr const char* kParticleLayer = "FWDP_Transparent:ParticlesFront";
-constexpr const char* kSurface = "DRS_MainColour";
 constexpr int kFrameLimit = 1800;
 // Frames after the mesh was made: the clip's start, the canvas read, the give-up point.
 constexpr int kClipAt = 5;
@@ -62,21 +64,6 @@ constexpr float kMeshX = 0.5f;
 constexpr float kMeshY = -0.5f;
 
 using SteppedClockKit::DisplayFrames;
-
-void Write(const fs::path& path, const std::string& bytes)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// Every entry of from not yet in to, linked there.
-void LinkEntries(const fs::path& from, const fs::path& to)
-{
-    fs::create_directories(to);
-    for (const fs::directory_entry& entry : fs::directory_iterator(from))
-        if (!fs::exists(to / entry.path().filename()))
-            fs::create_symlink(fs::canonical(entry.path()), to / entry.path().filename());
-}
 
 // The boot's super bundle (empty as shipped) in the staged bundle: a copy of its own, which the
 // probe overwrites with the test's mesh once the program's class passes have run.
@@ -103,17 +90,6 @@ void WriteMeshBundle(const fs::path& bundle)
     mesh.name = kMesh;
     mesh.clipList = {{"Walk", 1.0f}, {kClip, 0.5f}};
     Write(SuperBundle(bundle), MeshTest::BundleOfMeshes({mesh}));
-}
-
-HuxPtr<XCamera> ScreenCamera()
-{
-    HuxPtr<IXCamera> camera;
-    Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XCamera, &IID_IXCamera, camera.ReceiveVoid());
-    HuxPtr<XCamera> screen(static_cast<XCamera*>(camera.Get()));
-    const float e = kCameraExtent;
-    screen->SetProjection({-e, e, -e, e, 0.0f, 100.0f, 0, 1});
-    screen->SetViewMatrix({{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}});
-    return screen;
 }
 
 class MeshProbe : public host::FrameSource
@@ -179,7 +155,7 @@ private:
         m_mesh->SetMeshName(kMesh);
         m_mesh->SetRenderPass(kMeshPass);
         m_mesh->SetPosition(kMeshX, kMeshY, 0.0f);
-        m_camera = ScreenCamera();
+        m_camera = CanvasKit::ScreenCamera(kCameraExtent);
         XMetalRenderManager::GetInstance()->SetLayerCamera(kParticleLayer, m_camera);
         slot = EffectsMan::CreateEffect("PFX_Skid", EffectsMan::kFrontPass, kWhite);
         EffectsMan::StartEffect(slot, 1);
@@ -209,23 +185,7 @@ private:
         m_locatorY = at.m[3][1];
     }
 
-    std::vector<uint8_t> Pixel(float x, float y) const
-    {
-        XMetalRenderManager* renderer = XMetalRenderManager::GetInstance();
-        IXMetalRenderContext* context = renderer->GetRenderContext();
-        XTextureMap* map = context != nullptr ? context->FindRenderTexture(kSurface) : nullptr;
-        const XImage* image = map != nullptr ? XSCast<XImage>(map->m_texture.Get()) : nullptr;
-        const auto* texture = image != nullptr ? static_cast<const HMetalTexture*>(image->m_texture) : nullptr;
-        if (texture == nullptr || !texture->GetMTLTexture())
-            return {};
-        const float width = static_cast<float>(texture->GetMTLTexture()->width());
-        const float height = static_cast<float>(texture->GetMTLTexture()->height());
-        const HMetalRegion at = {static_cast<uint32_t>((x / kCameraExtent + 1.0f) * 0.5f * width),
-                                 static_cast<uint32_t>((1.0f - y / kCameraExtent) * 0.5f * height), 1, 1};
-        std::vector<uint8_t> rgba(4, 0);
-        texture->GetBytes(rgba.data(), 4, at, 0);
-        return rgba;
-    }
+    static std::vector<uint8_t> Pixel(float x, float y) { return CanvasKit::Pixel(x, y, kCameraExtent); }
 
     void ReadCanvas()
     {
@@ -308,7 +268,7 @@ TEST(AppMeshTest, TheMainCanvasHoldsTheEffectAtTheLocator)
     MeshRun& run = RunOnce();
     ASSERT_EQ(run.result, 0) << run.nslog;
     const MeshProbe& probe = run.probe;
-    ASSERT_EQ(probe.atLocator.size(), 4u) << "the canvas \"" << kSurface << "\" could be read";
+    ASSERT_EQ(probe.atLocator.size(), 4u) << "the canvas \"" << CanvasKit::kSurface << "\" could be read";
     EXPECT_NE(probe.atLocator, probe.aside) << "the dust is drawn where the locator is";
     EXPECT_EQ(probe.atOrigin, probe.aside) << "and not where an unattached effect stands";
 }
