@@ -24,3 +24,13 @@ HRESULT XInteriorNode::AddChild(IXSerializable* child)
 {
     return XContainer::AppendToArrayField(this, XFieldOffsetOf(&XInteriorNode::m_children), child);
 }
+
+HRESULT XInteriorNode::RemoveChild(IXSerializable* child)
+{
+    const uint32_t count = m_children.GetCount();
+    IXSerializable* const* children = m_children.GetElementsAs<IXSerializable*>();
+    for (uint32_t i = 0; i < count; ++i)
+        if (child != nullptr && children[i] == child)
+            return XContainer::RemoveArrayFieldItems(this, XFieldOffsetOf(&XInteriorNode::m_children), i, 1);
+    return E_FAIL;
+}

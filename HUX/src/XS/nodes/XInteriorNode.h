@@ -23,6 +23,9 @@ public:
     }
     // Appends with a reference taken.
     HRESULT AddChild(IXSerializable* child);
+    // Removes the first entry equal to child, keeping the order of the rest, and drops its
+    // reference; 0x80004005 when child is not among the children.
+    HRESULT RemoveChild(IXSerializable* child);
 
     HuxArrayRef<HuxContainerArray> m_children;
 

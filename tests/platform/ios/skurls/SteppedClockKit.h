@@ -30,15 +30,21 @@ inline uint32_t SteppedTickCount()
     return static_cast<uint32_t>(1000 + DisplayFrames() * 1000 / 60);
 }
 
-// The program on the shipped bundle with the probe on the display link, on the stepped clocks;
-// the clocks are put back after it.
-inline void RunOnShippedBundle(host::FrameSource* probe, int frames, ProgramRunKit::StagedRun* run)
+// The program on the bundle staged in the folder with the probe on the display link, on the
+// stepped clocks; the clocks are put back after it.
+inline void RunOnBundle(const std::string& bundle, host::FrameSource* probe, int frames,
+                        ProgramRunKit::StagedRun* run)
 {
-    const std::string shipped = host::NSBundle::mainBundle().bundlePath();
     HuxHelp::SetEngineClock(&SteppedEngineClock);
     GameFlow::SetTickSource(&SteppedTickCount);
-    ProgramRunKit::RunOnStagedBundle(shipped, probe, frames, run);
+    ProgramRunKit::RunOnStagedBundle(bundle, probe, frames, run);
     GameFlow::SetTickSource(nullptr);
     HuxHelp::SetEngineClock(nullptr);
+}
+
+// The same on the shipped bundle.
+inline void RunOnShippedBundle(host::FrameSource* probe, int frames, ProgramRunKit::StagedRun* run)
+{
+    RunOnBundle(host::NSBundle::mainBundle().bundlePath(), probe, frames, run);
 }
 } // namespace SteppedClockKit

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "XCtr/XMFDescriptor.h"
 #include "XCtr/XSFScalarDescriptors.h"
@@ -162,5 +163,51 @@ TEST(XSCoreNodes, AGraphOfGroupsShapesAndNamedDataReadsBackWhole)
     auto* readColour = static_cast<XDataVector4f*>(XContainer::FromSerializable(readAttribute->m_data));
     EXPECT_STREQ(static_cast<const char*>(readColour->GetName()), "value");
     EXPECT_EQ(readColour->m_value.y, 0.25f);
+}
+} // namespace
+
+namespace
+{
+// The count a node holds now: one taken and given back, the count left answered.
+uint32_t References(XGroup* node)
+{
+    node->AddRef();
+    return node->Release();
+}
+
+TEST(XSCoreNodes, RemovingAChildTakesTheFirstEqualEntryAndItsReference)
+{
+    HuxPtr<XGroup> parent = Make<XGroup>();
+    HuxPtr<XGroup> a = Make<XGroup>();
+    HuxPtr<XGroup> b = Make<XGroup>();
+    HuxPtr<XGroup> stranger = Make<XGroup>();
+    const uint32_t alone = References(a);
+    ASSERT_EQ(parent->AddChild(a.Get()), S_OK);
+    ASSERT_EQ(parent->AddChild(b.Get()), S_OK);
+    ASSERT_EQ(parent->AddChild(a.Get()), S_OK);
+    EXPECT_EQ(References(a), alone + 2);
+
+    struct Case
+    {
+        XGroup* child;
+        HRESULT result;
+        std::vector<XGroup*> left;
+    };
+    const Case cases[] = {
+        {stranger.Get(), E_FAIL, {a.Get(), b.Get(), a.Get()}},
+        {nullptr, E_FAIL, {a.Get(), b.Get(), a.Get()}},
+        {a.Get(), S_OK, {b.Get(), a.Get()}},
+        {a.Get(), S_OK, {b.Get()}},
+        {a.Get(), E_FAIL, {b.Get()}},
+        {b.Get(), S_OK, {}},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(parent->RemoveChild(c.child), c.result);
+        ASSERT_EQ(parent->GetChildCount(), c.left.size());
+        for (uint32_t i = 0; i < c.left.size(); ++i)
+            EXPECT_EQ(parent->GetChild(i), static_cast<IXSerializable*>(c.left[i])) << i;
+    }
+    EXPECT_EQ(References(a), alone) << "each removal gave its reference back";
 }
 } // namespace

@@ -39,13 +39,13 @@
 #include "host/DisplayLink.h"
 #include "host/NSBundle.h"
 #include "metal/MTLTexture.h"
+#include "platform/ios/skurls/CanvasKit.h"
 #include "platform/ios/skurls/ProgramRunKit.h"
 #include "platform/ios/skurls/SteppedClockKit.h"
 
 namespace
 {
 constexpr const char* kParticleLayer = "FWDP_Transparent:ParticlesFront";
-constexpr const char* kSurface = "DRS_MainColour";
 constexpr int kFrameLimit = 1800;
 // Display frames after the start: the canvas read, the slot's release, the give-up point.
 constexpr int kReadAt = 40;
@@ -72,20 +72,6 @@ public:
             *static_cast<TrackedVector2*>(out) = {x, 0.0f, 2};
     }
 };
-
-HuxPtr<XCamera> ScreenCamera()
-{
-    HuxPtr<IXCamera> camera;
-    Huxmo::GetInstance()->CreateInstanceAs(&CLSID_XCamera, &IID_IXCamera, camera.ReceiveVoid());
-    HuxPtr<XCamera> screen(static_cast<XCamera*>(camera.Get()));
-    // Screen mode: depth from [0, 100] to [0, 1], so the dust at z 0 and the tracers at depth 20
-    // both lie inside the clip volume (an orthographic box looks down -z and puts them behind
-    // its near plane, leaving the canvas as it was).
-    const float e = kCameraExtent;
-    screen->SetProjection({-e, e, -e, e, 0.0f, 100.0f, 0, 1});
-    screen->SetViewMatrix({{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}});
-    return screen;
-}
 
 class EffectsProbe : public host::FrameSource
 {
@@ -145,7 +131,7 @@ private:
             Finish();
             return;
         }
-        m_camera = ScreenCamera();
+        m_camera = CanvasKit::ScreenCamera(kCameraExtent);
         XMetalRenderManager* renderer = XMetalRenderManager::GetInstance();
         renderer->SetLayerCamera(kParticleLayer, m_camera);
         renderer->SetLayerCamera(TracerSet::kRenderPass, m_camera);
@@ -198,23 +184,7 @@ private:
         tracerFrames += after > before ? 1 : 0;
     }
 
-    std::vector<uint8_t> Pixel(float x, float y) const
-    {
-        XMetalRenderManager* renderer = XMetalRenderManager::GetInstance();
-        IXMetalRenderContext* context = renderer->GetRenderContext();
-        XTextureMap* map = context != nullptr ? context->FindRenderTexture(kSurface) : nullptr;
-        const XImage* image = map != nullptr ? XSCast<XImage>(map->m_texture.Get()) : nullptr;
-        const auto* texture = image != nullptr ? static_cast<const HMetalTexture*>(image->m_texture) : nullptr;
-        if (texture == nullptr || !texture->GetMTLTexture())
-            return {};
-        const float width = static_cast<float>(texture->GetMTLTexture()->width());
-        const float height = static_cast<float>(texture->GetMTLTexture()->height());
-        const HMetalRegion at = {static_cast<uint32_t>((x / kCameraExtent + 1.0f) * 0.5f * width),
-                                 static_cast<uint32_t>((1.0f - y / kCameraExtent) * 0.5f * height), 1, 1};
-        std::vector<uint8_t> rgba(4, 0);
-        texture->GetBytes(rgba.data(), 4, at, 0);
-        return rgba;
-    }
+    static std::vector<uint8_t> Pixel(float x, float y) { return CanvasKit::Pixel(x, y, kCameraExtent); }
 
     void ReadCanvas()
     {

@@ -20,35 +20,16 @@
 #include "ios/ViewController.h"
 #include "platform/ios/TempDir.h"
 #include "platform/ios/skurls/ProgramRunKit.h"
+#include "platform/ios/skurls/StagingKit.h"
 
 namespace
 {
 namespace fs = std::filesystem;
+using namespace StagingKit;
 
 constexpr const char* kLevelPath = "common:/Missions/StopProbe/Level.txt";
 // The boot's five seconds of queued bundles and the steps around them, and the match well after.
 constexpr int kFrameLimit = 1200;
-
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void Write(const fs::path& path, const std::string& bytes)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// Every entry of from not yet in to, linked there.
-void LinkEntries(const fs::path& from, const fs::path& to)
-{
-    fs::create_directories(to);
-    for (const fs::directory_entry& entry : fs::directory_iterator(from))
-        if (!fs::exists(to / entry.path().filename()))
-            fs::create_symlink(fs::canonical(entry.path()), to / entry.path().filename());
-}
 
 // The program's bundle with the game options asking for the level's automatic start, and the
 // level: a description every field of which takes its initialiser.

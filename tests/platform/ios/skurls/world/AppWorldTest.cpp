@@ -47,12 +47,14 @@
 #include "metal/MTKView.h"
 #include "metal/MTLTexture.h"
 #include "platform/ios/TempDir.h"
+#include "platform/ios/skurls/StagingKit.h"
 #include "platform/ios/skurls/ProgramRunKit.h"
 #include "HUX/src/XBase/TextSink.h"
 
 namespace
 {
 namespace fs = std::filesystem;
+using namespace StagingKit;
 using RandomKit::NodeSpec;
 
 constexpr const char* kWorldPath = "uidata:worlds/LandBakeProbe.wld";
@@ -112,27 +114,6 @@ std::string WholeCover()
     const float rect[4] = {0.0f, 0.0f, float(kTextureSize), -float(kTextureSize)};
     bytes.append(reinterpret_cast<const char*>(rect), sizeof rect);
     return bytes;
-}
-
-void Write(const fs::path& path, const std::string& bytes)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// Every entry of from not yet in to, linked there.
-void LinkEntries(const fs::path& from, const fs::path& to)
-{
-    fs::create_directories(to);
-    for (const fs::directory_entry& entry : fs::directory_iterator(from))
-        if (!fs::exists(to / entry.path().filename()))
-            fs::create_directory_symlink(fs::canonical(entry.path()), to / entry.path().filename());
 }
 
 std::string WorldDocument()

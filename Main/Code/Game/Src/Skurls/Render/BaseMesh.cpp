@@ -422,16 +422,29 @@ HRESULT BaseMesh::AttachInstanceTo(IXResourceInstance* other, const char* locato
     return other->AddChild(m_instance.Get(), locator);
 }
 
-HRESULT BaseMesh::AttachToInstance(XGroup* node, const char* locator, bool)
+XInteriorNode* BaseMesh::AttachNode(const char* locator) const
 {
     XGroup* root = GetSceneNode();
-    if (node == nullptr || root == nullptr)
-        return E_FAIL;
+    if (root == nullptr)
+        return nullptr;
     XContainer* at = locator != nullptr && locator[0] != 0 ? m_instance->FindNode(locator) : root;
-    auto* parent = XSCast<XInteriorNode>(at);
-    if (parent == nullptr)
+    return XSCast<XInteriorNode>(at);
+}
+
+HRESULT BaseMesh::AttachToInstance(XGroup* node, const char* locator, bool)
+{
+    XInteriorNode* parent = AttachNode(locator);
+    if (node == nullptr || parent == nullptr)
         return E_FAIL;
     return parent->AddChild(static_cast<IXSerializable*>(node));
+}
+
+HRESULT BaseMesh::DetachFromInstance(XGroup* node, const char* locator)
+{
+    XInteriorNode* parent = AttachNode(locator);
+    if (node == nullptr || parent == nullptr)
+        return E_FAIL;
+    return parent->RemoveChild(static_cast<IXSerializable*>(node));
 }
 
 void BaseMesh::DetachInstance()

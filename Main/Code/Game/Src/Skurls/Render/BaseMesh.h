@@ -19,6 +19,7 @@ class IXAnimClipLibrary;
 class IXResourceInstance;
 class IXSerializable;
 class XGroup;
+class XInteriorNode;
 class XMeshInstance;
 
 extern const CLSID CLSID_BaseMesh;
@@ -150,6 +151,9 @@ public:
     // The node under this mesh's instance at the locator (the root without one); 0x80004005
     // without node, instance or locator.
     HRESULT AttachToInstance(XGroup* node, const char* locator, bool linkScenes = false);
+    // Takes a node hung by AttachToInstance at the locator down again; 0x80004005 when it does
+    // not hang there.
+    HRESULT DetachFromInstance(XGroup* node, const char* locator);
     void DetachInstance();
     bool IsInstanceAttached() const;
     // The locator's world matrix; false without an instance or when it is not found.
@@ -249,6 +253,8 @@ private:
     // The uniform named in the shader of the node found under the instance, or null.
     IXSerializable* FindUniform(const char* searchName, const char* uniformName) const;
     void StoreUniformNames(const char* searchName, const char* uniformName);
+    // The node AttachToInstance hangs nodes under for the locator (the root without one), or null.
+    XInteriorNode* AttachNode(const char* locator) const;
 
     uint32_t m_dirty = 0;
     Block m_block;

@@ -589,15 +589,15 @@ void BaseParticleEffect::UpdateTransform()
     for (int i = 0; i < 3; ++i)
         position[i] = from[i], rotation[i] = m_block.rotation[i];
     const bool parented = (m_block.effectFlags & kFlag_ParentToNode) != 0;
+    char locator[kNameSize + 1];
+    const size_t length = strnlen(m_block.locator, kNameSize);
+    std::memcpy(locator, m_block.locator, length);
+    locator[length] = 0;
     if (m_attachment & kAttach_Following)
     {
         if (!parented)
         {
             BaseMesh* mesh = FindMesh(m_block.mesh[0]);
-            char locator[kNameSize + 1];
-            const size_t length = strnlen(m_block.locator, kNameSize);
-            std::memcpy(locator, m_block.locator, length);
-            locator[length] = 0;
             XMatrix43f transform;
             if (mesh == nullptr || !mesh->GetLocatorTransform(locator, transform))
                 return;
@@ -640,10 +640,8 @@ void BaseParticleEffect::UpdateTransform()
                         scale.x = -scale.x;
                         transform->SetScale(scale);
                     }
-                char locator[kNameSize + 1];
-                const size_t length = strnlen(m_block.locator, kNameSize);
-                std::memcpy(locator, m_block.locator, length);
-                locator[length] = 0;
+                // Taken down first, so an attach asked again (a load does) hangs it once.
+                mesh->DetachFromInstance(instance, locator);
                 mesh->AttachToInstance(instance, locator);
             }
         }
@@ -654,7 +652,11 @@ void BaseParticleEffect::UpdateTransform()
         m_attachment |= kAttach_Detached;
         for (int i = 0; i < 3; ++i)
             m_heldPosition[i] = position[i], m_heldRotation[i] = rotation[i];
-        // Hung instances come down with the mesh's own node, which has none yet to give back.
+        if (parented)
+            if (BaseMesh* mesh = FindMesh(m_block.mesh[0]))
+                for (HuxPtr<XEmitterEntity>& emitter : m_emitters)
+                    if (XGroup* instance = emitter ? emitter->GetInstanceNode() : nullptr)
+                        mesh->DetachFromInstance(instance, locator);
     }
 
     if (parented && (m_attachment & kAttach_Following))
