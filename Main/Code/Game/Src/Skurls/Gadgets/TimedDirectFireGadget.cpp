@@ -53,6 +53,9 @@ void TimedDirectFireGadget::ReadDefinitionKeys()
 {
     DirectFireGadget::ReadDefinitionKeys();
     ReadTimetable();
+    // A gun loaded in use draws its beams as the saved one did.
+    if (IsInUse())
+        ReadBeams();
 }
 
 void TimedDirectFireGadget::Unequip(ControlState* control)
@@ -67,6 +70,11 @@ void TimedDirectFireGadget::Unequip(ControlState* control)
 void TimedDirectFireGadget::Equip(ControlState* control)
 {
     DirectFireGadget::Equip(control);
+    ReadBeams();
+}
+
+void TimedDirectFireGadget::ReadBeams()
+{
     m_beamMeshName = "";
     ReadText("BeamMesh", &m_beamMeshName);
     // A definition without a length draws the mesh at its own size.

@@ -68,6 +68,8 @@ private:
     // The delays between the definition's bullet times. The table travels in no snapshot: a
     // volley loaded under way goes on at the definition's pace.
     void ReadTimetable();
+    // "BeamMesh" and "BeamMeshLength", and (real world) the beams given the mesh or let go of it.
+    void ReadBeams();
     void DrawBeam(const ControlState& control);
     static bool IsBeamLoaded(const BaseMesh* beam);
 

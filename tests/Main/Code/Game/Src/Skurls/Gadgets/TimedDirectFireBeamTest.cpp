@@ -1,0 +1,120 @@
+// The timed gun's beams: each bullet stretches one of 16 meshes in turn from the muzzle to what it
+// hit, rolled at random for the eye only, and a gun without a beam mesh fires as the plain gun.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "DirectFireRig.h"
+#include "Skurls/Camera/CameraMan.h"
+#include "Skurls/Gadgets/TimedDirectFireGadget.h"
+#include "Skurls/Render/BaseMesh.h"
+#include "XApp/LogicalRandom.h"
+#include "XMath/XFastMath.h"
+
+namespace
+{
+using namespace DirectFireTesting;
+
+constexpr const char* kBeams = "NumBullets = 20; BeamMesh = \"Beam\"; BeamMeshLength = 25; PulseSize = 3; ";
+
+TimedDirectFireGadget& Timed(GunRig& rig)
+{
+    return static_cast<TimedDirectFireGadget&>(*rig.gun);
+}
+
+// Level to the right from (200, 50): the fixture's wall stands 50 pixels ahead.
+void Ready(GunRig& rig, float x = 200.0f)
+{
+    rig.At(x, 50.0f);
+    rig.Aim(90.0f);
+    rig.Equip();
+    rig.Frame();
+}
+} // namespace
+
+TEST(TimedDirectFireBeamTest, SeventeenBeamsReuseTheFirstAndEachIsStretchedToTheHit)
+{
+    GunRig rig(kBeams, CLSID_TimedDirectFireGadget);
+    HuxPtr<CameraMan> camera = rig.round.harness.Attach<CameraMan>(CLSID_CameraMan);
+    Ready(rig);
+    TimedDirectFireGadget& gun = Timed(rig);
+    EXPECT_FLOAT_EQ(gun.GetBeamMeshLength(), 25.0f);
+    for (int i = 0; i < 16; ++i)
+        gun.FireBullet(rig.control);
+    EXPECT_EQ(gun.GetTimedBlock().nextBeam, 0u);
+    for (uint32_t i = 0; i < TimedDirectFireGadget::kBeams; ++i)
+    {
+        BaseMesh* beam = gun.GetBeam(i);
+        ASSERT_NE(beam, nullptr);
+        EXPECT_STREQ(beam->GetMeshName(), "Beam");
+        EXPECT_NEAR(beam->GetScale()[0], -2.0f, 1e-3f) << i;
+        EXPECT_FLOAT_EQ(beam->GetScale()[1], 1.0f);
+        EXPECT_FLOAT_EQ(beam->GetScale()[2], 0.01f);
+        EXPECT_GE(beam->GetRotation()[0], 0.0f);
+        EXPECT_LT(beam->GetRotation()[0], XMath::kPi);
+        EXPECT_FLOAT_EQ(beam->GetRotation()[2], -XMath::kPi);
+        EXPECT_TRUE(beam->IsVisible());
+    }
+    // Twenty pixels on, the wall is 30 away: only the first beam is drawn again.
+    rig.At(220.0f, 50.0f);
+    rig.Frame();
+    gun.FireBullet(rig.control);
+    EXPECT_EQ(gun.GetTimedBlock().nextBeam, 1u);
+    EXPECT_NEAR(gun.GetBeam(0)->GetScale()[0], -30.0f / 25.0f, 1e-3f);
+    EXPECT_NEAR(gun.GetBeam(1)->GetScale()[0], -2.0f, 1e-3f);
+    ASSERT_TRUE(camera);
+    EXPECT_FLOAT_EQ(camera->GetPulseSize(), 3.0f);
+}
+
+TEST(TimedDirectFireBeamTest, WithoutABeamMeshTheGunFiresAsThePlainGunAndDrawsNothing)
+{
+    GunRig timedRig("NumBullets = 3;", CLSID_TimedDirectFireGadget);
+    Ready(timedRig);
+    for (int i = 0; i < 3; ++i)
+        timedRig.gun->FireBullet(timedRig.control);
+    GunRig plainRig("NumBullets = 3;");
+    Ready(plainRig);
+    for (int i = 0; i < 3; ++i)
+        plainRig.gun->FireBullet(plainRig.control);
+    ASSERT_EQ(timedRig.explosions->heard.size(), plainRig.explosions->heard.size());
+    ASSERT_EQ(timedRig.explosions->heard.size(), 3u);
+    for (size_t i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(timedRig.explosions->heard[i].epicentre[0], plainRig.explosions->heard[i].epicentre[0]);
+        EXPECT_EQ(timedRig.explosions->heard[i].epicentre[1], plainRig.explosions->heard[i].epicentre[1]);
+    }
+    TimedDirectFireGadget& gun = Timed(timedRig);
+    EXPECT_EQ(gun.GetTimedBlock().nextBeam, 0u);
+    for (uint32_t i = 0; i < TimedDirectFireGadget::kBeams; ++i)
+    {
+        EXPECT_STREQ(gun.GetBeam(i)->GetMeshName(), "");
+        EXPECT_FALSE(gun.GetBeam(i)->IsVisible());
+    }
+}
+
+// The roll of a beam is drawn on this machine only: the shared sequence is the same after a volley
+// whether beams were drawn, not drawn or the gun was a computer player's rehearsal.
+TEST(TimedDirectFireBeamTest, DrawingBeamsLeavesTheSharedRandomSequenceAlone)
+{
+    struct Row
+    {
+        const char* name;
+        const char* keys;
+        bool simulated;
+    };
+    for (const Row& row : {Row{"beams drawn", kBeams, false}, Row{"no beam mesh", "NumBullets = 20;", false},
+                           Row{"simulated", kBeams, true}})
+    {
+        SCOPED_TRACE(row.name);
+        GunRig rig(row.keys, CLSID_TimedDirectFireGadget);
+        if (row.simulated)
+            rig.gun->SetSimulationIndex(0);
+        Ready(rig);
+        LogicalRandom::Seed(1234);
+        const LogicalRandomState before = *LogicalRandom::GetState();
+        for (int i = 0; i < 5; ++i)
+            Timed(rig).FireBullet(rig.control);
+        EXPECT_EQ(std::memcmp(LogicalRandom::GetState(), &before, sizeof(before)), 0);
+    }
+}
