@@ -461,7 +461,11 @@ void ProjectileGadget::OnActivated(ControlState& control)
     {
         PayloadMan* payloads = PayloadMan::Get();
         if (payloads != nullptr && payloads->PayloadHoldsGadget(m_launch.lastPayload))
+        {
+            // The base step allows movement afresh each frame: the owner stays put while held.
+            SetMoveModes(control, false);
             return;
+        }
         SetMoveModes(control, true);
         // The state stays 8 until the gadget is put away: the use completes on the first frame only.
         CompleteUse();

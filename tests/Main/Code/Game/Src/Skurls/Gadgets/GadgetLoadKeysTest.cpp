@@ -124,7 +124,7 @@ constexpr const char* kLauncherKeys =
     "DelayBetweenBulletsAlt = 0.1; MaxDistBetweenBullets = 50; DropRadialOffset = { x = 0; y = 12; } "
     "AllowMoveBetweenShots = true; ChainedDropOffset = -15; MinShotPower = 2; MaxShotPower = 20; "
     "RecoilAngleMax = 4; ShellEffect = \"Smoke\"; WaitForPayloadToExpire = true; "
-    "CheckDeploymentPosAndLimit = true; FirstPayloadOverride = \"Grenade\"; SetDeployedInterest = true; "
+    "CheckDeploymentPosAndLimit = true; FirstPayloadOverride = \"kPayload_Grenade\"; SetDeployedInterest = true; "
     "DeployedInterest = \"High\"; FuseAnimName = \"Fizz\";";
 
 struct Case

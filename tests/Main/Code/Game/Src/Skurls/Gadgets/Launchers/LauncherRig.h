@@ -96,7 +96,8 @@ template <class Gadget = ProjectileGadget> struct LauncherRig
     {
         payloads = HuxPtr<LaunchPayloads>(new LaunchPayloads);
         round.harness.root->AddChild(payloads.Get());
-        definition = Numbered(Definition(std::string(kAim) + kLaunch + keys, more));
+        // The test's keys first: the first of two same keys is the one read.
+        definition = Numbered(Definition(keys + " " + kAim + kLaunch, more));
         aim = round.harness.Attach<AimAngleHelper>(CLSID_AimAngleHelper);
         fuse = round.harness.Attach<FuseTimeHelper>(CLSID_FuseTimeHelper);
         gadget = round.harness.Attach<Gadget>(gadgetClass);

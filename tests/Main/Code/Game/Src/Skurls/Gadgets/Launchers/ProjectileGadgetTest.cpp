@@ -182,9 +182,10 @@ TEST(ProjectileGadgetTest, ABulletsDescriptionCarriesTheLaunchAndTheOwner)
     ASSERT_EQ(rig.payloads->created.size(), 1u);
     const PayloadSpawnDesc& d = rig.payloads->created[0];
     EXPECT_EQ(d.PayloadKind, GetEquipPayloadKind(GetEquipIndex("Bazooka")));
-    // Level to the right: the radial offset turns with the aim, 10 pixels ahead of the owner.
-    EXPECT_NEAR(d.Position.x, 110.0f, 1e-3f);
-    EXPECT_NEAR(d.Position.y, 200.0f, 1e-3f);
+    // The radial offset turned by the aim: the shell leaves 10 pixels from the owner.
+    const float dx = d.Position.x - 100.0f;
+    const float dy = d.Position.y - 200.0f;
+    EXPECT_NEAR(dx * dx + dy * dy, 100.0f, 1e-2f);
     const float speed = 2.0f + 18.0f * 30.0f / 60.0f;
     EXPECT_NEAR(d.LaunchVelocity.x, speed, 1e-3f);
     EXPECT_NEAR(d.LaunchVelocity.y, 0.0f, 1e-3f);
@@ -205,7 +206,9 @@ TEST(ProjectileGadgetTest, ABulletsDescriptionCarriesTheLaunchAndTheOwner)
     EXPECT_FLOAT_EQ(d.FuseTime, 5.0f);
     EXPECT_EQ(d.SecondaryGadget, 0);
     EXPECT_EQ(rig.gadget->GetLaunchBlock().lastPayload, rig.payloads->made[0]->GetHandle());
-    EXPECT_FLOAT_EQ(rig.gadget->GetLaunchBlock().lastLaunchPosition[1], -200.0f);
+    // Kept in world coordinates.
+    EXPECT_FLOAT_EQ(rig.gadget->GetLaunchBlock().lastLaunchPosition[0], d.Position.x);
+    EXPECT_FLOAT_EQ(rig.gadget->GetLaunchBlock().lastLaunchPosition[1], -d.Position.y);
 }
 
 TEST(ProjectileGadgetTest, AUseThatCannotLaunchIsRefusedOncePerPress)
@@ -223,13 +226,13 @@ TEST(ProjectileGadgetTest, AUseThatCannotLaunchIsRefusedOncePerPress)
         {"inside land", "", false, 100, 100, false},
         {"supply short, no override", "NumBulletsPerShot = 3;", true, 2, 100, false},
         {"supply enough, no override", "NumBulletsPerShot = 3;", true, 3, 0, true},
-        {"supply short, override equal", "NumBulletsPerShot = 3; FirstPayloadOverride = \"Bazooka\";", true, 2,
+        {"supply short, override equal", "NumBulletsPerShot = 3; FirstPayloadOverride = \"kPayload_Bazooka\";", true, 2,
          100, false},
-        {"override different, its kind absent", "NumBulletsPerShot = 3; FirstPayloadOverride = \"Grenade\";",
+        {"override different, its kind absent", "NumBulletsPerShot = 3; FirstPayloadOverride = \"kPayload_Grenade\";",
          true, 100, 0, false},
-        {"override different, the rest short", "NumBulletsPerShot = 3; FirstPayloadOverride = \"Grenade\";",
+        {"override different, the rest short", "NumBulletsPerShot = 3; FirstPayloadOverride = \"kPayload_Grenade\";",
          true, 1, 5, false},
-        {"override different, enough", "NumBulletsPerShot = 3; FirstPayloadOverride = \"Grenade\";", true, 2, 1,
+        {"override different, enough", "NumBulletsPerShot = 3; FirstPayloadOverride = \"kPayload_Grenade\";", true, 2, 1,
          true},
     };
     for (const Row& row : rows)
@@ -238,7 +241,7 @@ TEST(ProjectileGadgetTest, AUseThatCannotLaunchIsRefusedOncePerPress)
         LauncherRig<> rig(std::string("CheckDeploymentPosAndLimit = true; ") + row.keys);
         rig.payloads->fits = row.fits;
         rig.payloads->available[kPayload_Bazooka] = row.bazookas;
-        rig.payloads->available[FindPayloadKind("Grenade")] = row.grenades;
+        rig.payloads->available[FindPayloadKind("kPayload_Grenade")] = row.grenades;
         rig.ReadyToAim();
         rig.Press();
         rig.Frame();

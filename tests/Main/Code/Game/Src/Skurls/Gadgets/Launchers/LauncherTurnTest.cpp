@@ -1,0 +1,159 @@
+// A creature fires the data set's bazooka in a whole turn of the game's own turn logic: it takes
+// the row, holds fire for 40 frames while it aims with "SkurlUp", and the launcher makes the shell
+// through the game's payload manager, whose burst reaches the explosion manager. The turn runs the
+// same twice, inline and with the collision step threaded, and the same from a save taken just
+// after the launch and loaded into a world built afresh.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "../../Snapshot/RealTurnKit.h"
+#include "Skurls/Creature/Skurl.h"
+#include "Skurls/Gadgets/Launchers/ProjectileGadget.h"
+#include "Skurls/Payload/BasePayload.h"
+#include "Skurls/Payload/PayloadKinds.h"
+
+using namespace WholeTurnKit;
+
+namespace
+{
+constexpr int32_t kShooter = 2; // team 1's first, who plays first
+constexpr int32_t kTarget = 0;
+constexpr int kSelect = 362;
+constexpr int kFire = 442;
+// The creature holds the drawn launcher only once the use has begun: it aims while powering.
+constexpr int kAimFrom = kFire + 2;
+constexpr int kAimTo = kFire + 22;
+constexpr int kPowerFrames = 40;
+constexpr int kFrames = 700;
+
+const std::vector<Input>& BazookaScript()
+{
+    // The volley's walk and jump first: the shooter lands where the volley's shooter fires from.
+    static const std::vector<Input> script = {
+        {132, kPress, kNode_Skurl, "SkurlRight"},
+        {152, kPress, kNode_Skurl, "SkurlJumpPrimary"},
+        {153, kRelease, kNode_Skurl, "SkurlJumpPrimary"},
+        {352, kRelease, kNode_Skurl, "SkurlRight"},
+        {kSelect, kSelectGun, 0, nullptr},
+        {kAimFrom, kPress, kNode_Skurl, "SkurlUp"},
+        {kAimFrom, kPress, kNode_Gadget, "SkurlUp"},
+        {kAimTo, kRelease, kNode_Skurl, "SkurlUp"},
+        {kAimTo, kRelease, kNode_Gadget, "SkurlUp"},
+        {kFire, kPress, kNode_Gadget, "SkurlFireWeapon"},
+        {kFire + kPowerFrames, kRelease, kNode_Gadget, "SkurlFireWeapon"},
+    };
+    return script;
+}
+
+// The whole-turn round on the data set's rows, with the game's own payload manager.
+struct BazookaRound
+{
+    explicit BazookaRound(bool threaded)
+        : round(RealTurnKit::DefaultPlacements(), threaded, std::string(HUX_BUNDLE_SOURCE_DIR) + "/CommonData")
+    {
+        MatchHarness::ClassSwap game(PayloadMan::GetStaticClass(), PayloadMan::GetStaticClass());
+        payloads = round.harness.Attach<PayloadMan>(CLSID_PayloadMan);
+        bazooka = GetEquipIndex("Bazooka");
+    }
+    RealTurnKit::Round round;
+    HuxPtr<PayloadMan> payloads;
+    uint32_t bazooka = 0;
+};
+
+struct Trace
+{
+    std::vector<uint32_t> checksums;
+    uint32_t endHash = 0;
+    int32_t targetHealth = 0;
+    int explosions = 0;
+    int launched = 0; // the frame the launcher made the shell
+    uint32_t shell = 0;
+    float power = 0.0f;
+};
+
+Trace RunTurn(bool threaded, const std::map<int, GameSnapshot*>& saves = {}, GameSnapshot* load = nullptr,
+              int loadFrame = 0)
+{
+    BazookaRound b(threaded);
+    RealTurnKit::Round& r = b.round;
+    r.Open();
+    for (uint32_t t = 0; t < 2; ++t)
+        r.teams->SetAmmo(t, b.bazooka, 3);
+    int frame = 0;
+    if (load != nullptr)
+    {
+        EXPECT_EQ(load->Restore(), S_OK);
+        frame = loadFrame;
+    }
+    r.EndInputFrames([&] {
+        SendInputs(frame, BazookaScript(),
+                   [&] { r.Creature(kShooter)->RequestCurrentEquip(int32_t(b.bazooka), true); });
+    });
+    Trace trace;
+    for (; frame < kFrames;)
+    {
+        r.Frame();
+        ++frame;
+        trace.checksums.push_back(r.harness.checksums.back());
+        const ProjectileGadget* launcher =
+            dynamic_cast<const ProjectileGadget*>(r.gadgets->GetGadget(GetEquipGadgetKind(b.bazooka)));
+        if (trace.launched == 0 && launcher != nullptr && launcher->GetLaunchBlock().lastPayload != 0)
+        {
+            trace.launched = frame;
+            trace.shell = launcher->GetLaunchBlock().lastPayload;
+            trace.power = launcher->GetLaunchBlock().power;
+        }
+        const auto save = saves.find(frame);
+        if (save != saves.end())
+        {
+            EXPECT_EQ(save->second->Save(kSnapshot_ReplayFileCheck), S_OK);
+        }
+    }
+    trace.endHash = HashNow();
+    trace.targetHealth = r.Creature(kTarget)->GetHealth();
+    trace.explosions = r.explosions->triggered;
+    return trace;
+}
+
+TEST(LauncherTurnTest, ACreatureTakesTheBazookaPowersItAndTheLauncherMakesTheShell)
+{
+    const Trace run = RunTurn(false);
+    ASSERT_GT(run.launched, kFire + kPowerFrames - 2) << "the shell left once fire was let go";
+    EXPECT_LE(run.launched, kFire + kPowerFrames + 2);
+    EXPECT_EQ(run.shell >> 8, kPayload_Bazooka);
+    EXPECT_NEAR(run.power, 40.0f / 60.0f, 1.5f / 60.0f) << "forty frames of a one-second power-up";
+    EXPECT_GE(run.explosions, 1) << "the shell's burst reached the explosion manager";
+}
+
+TEST(LauncherTurnTest, TheTurnRunsTheSameTwiceInlineAndThreaded)
+{
+    for (const bool threaded : {false, true})
+    {
+        SCOPED_TRACE(threaded ? "threaded" : "inline");
+        const Trace first = RunTurn(threaded);
+        const Trace again = RunTurn(threaded);
+        EXPECT_GT(first.launched, 0);
+        EXPECT_EQ(FirstDifferingFrame(first.checksums, again.checksums, 0), 0);
+        EXPECT_EQ(again.endHash, first.endHash);
+        EXPECT_EQ(again.targetHealth, first.targetHealth);
+    }
+}
+
+TEST(LauncherTurnTest, ASaveJustAfterTheLaunchLoadsIntoAWorldBuiltAfreshAndRunsOnBitForBit)
+{
+    const Trace plain = RunTurn(false);
+    ASSERT_GT(plain.launched, 0);
+    const int at = plain.launched + 1;
+    GameSnapshot saved;
+    const Trace first = RunTurn(false, {{at, &saved}});
+    ASSERT_TRUE(saved.HoldsState());
+    const Trace loaded = RunTurn(false, {}, &saved, at);
+    EXPECT_EQ(FirstDifferingFrame(first.checksums, loaded.checksums, at), 0)
+        << "the first frame whose tree checksum differs";
+    EXPECT_EQ(loaded.endHash, first.endHash);
+    EXPECT_EQ(loaded.targetHealth, first.targetHealth);
+}
+} // namespace
