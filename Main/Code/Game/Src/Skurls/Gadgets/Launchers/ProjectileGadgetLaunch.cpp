@@ -10,6 +10,7 @@
 #include "Skurls/Payload/BasePayload.h"
 #include "Skurls/Payload/PayloadKinds.h"
 #include "Skurls/Payload/PayloadMan.h"
+#include "Skurls/Physics/PhysicsEntity.h"
 #include "Skurls/Render/EffectsMan.h"
 #include "Skurls/Sound/BaseSound.h"
 #include "XMath/XFastMath.h"
@@ -84,7 +85,12 @@ PayloadSpawnDesc ProjectileGadget::BuildSpawnDesc(const ControlState& control, u
 
     PayloadSpawnDesc spawn(kind, launch, GetSimulationIndex());
     spawn.Direction = Flip(velocity);
+    // The shell passes through its launcher until it arms: a creature's control names no entity,
+    // so its own body is asked.
     spawn.LauncherPhysicsIndex = control.ownerEntityId;
+    if (spawn.LauncherPhysicsIndex < 0)
+        if (PhysicsEntity* owner = dynamic_cast<PhysicsEntity*>(GetOwner()))
+            spawn.LauncherPhysicsIndex = owner->GetPhysicsIndex(0);
     spawn.ShotIndex = uint32_t(m_launch.bulletsFired);
     spawn.DeploymentId = int32_t(GetEquipSerial());
     spawn.OwnerSkurlId = GetSkurlId();

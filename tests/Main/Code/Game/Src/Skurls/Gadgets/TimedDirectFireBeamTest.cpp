@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "DirectFireRig.h"
 #include "Skurls/Camera/CameraMan.h"
@@ -69,27 +70,32 @@ TEST(TimedDirectFireBeamTest, SeventeenBeamsReuseTheFirstAndEachIsStretchedToThe
 
 TEST(TimedDirectFireBeamTest, WithoutABeamMeshTheGunFiresAsThePlainGunAndDrawsNothing)
 {
-    GunRig timedRig("NumBullets = 3;", CLSID_TimedDirectFireGadget);
-    Ready(timedRig);
-    for (int i = 0; i < 3; ++i)
-        timedRig.gun->FireBullet(timedRig.control);
-    GunRig plainRig("NumBullets = 3;");
-    Ready(plainRig);
-    for (int i = 0; i < 3; ++i)
-        plainRig.gun->FireBullet(plainRig.control);
-    ASSERT_EQ(timedRig.explosions->heard.size(), plainRig.explosions->heard.size());
-    ASSERT_EQ(timedRig.explosions->heard.size(), 3u);
-    for (size_t i = 0; i < 3; ++i)
+    // One rig at a time: the fixture land is the process's.
+    const auto volley = [](const CLSID& gunClass, bool checkBeams) {
+        GunRig rig("NumBullets = 3;", gunClass);
+        Ready(rig);
+        for (int i = 0; i < 3; ++i)
+            rig.gun->FireBullet(rig.control);
+        if (checkBeams)
+        {
+            TimedDirectFireGadget& gun = Timed(rig);
+            EXPECT_EQ(gun.GetTimedBlock().nextBeam, 0u);
+            for (uint32_t i = 0; i < TimedDirectFireGadget::kBeams; ++i)
+            {
+                EXPECT_STREQ(gun.GetBeam(i)->GetMeshName(), "");
+                EXPECT_FALSE(gun.GetBeam(i)->IsVisible());
+            }
+        }
+        return rig.explosions->heard;
+    };
+    const std::vector<ExplosionDesc> timed = volley(CLSID_TimedDirectFireGadget, true);
+    const std::vector<ExplosionDesc> plain = volley(CLSID_DirectFireGadget, false);
+    ASSERT_EQ(timed.size(), 3u);
+    ASSERT_EQ(plain.size(), timed.size());
+    for (size_t i = 0; i < timed.size(); ++i)
     {
-        EXPECT_EQ(timedRig.explosions->heard[i].epicentre[0], plainRig.explosions->heard[i].epicentre[0]);
-        EXPECT_EQ(timedRig.explosions->heard[i].epicentre[1], plainRig.explosions->heard[i].epicentre[1]);
-    }
-    TimedDirectFireGadget& gun = Timed(timedRig);
-    EXPECT_EQ(gun.GetTimedBlock().nextBeam, 0u);
-    for (uint32_t i = 0; i < TimedDirectFireGadget::kBeams; ++i)
-    {
-        EXPECT_STREQ(gun.GetBeam(i)->GetMeshName(), "");
-        EXPECT_FALSE(gun.GetBeam(i)->IsVisible());
+        EXPECT_EQ(timed[i].epicentre[0], plain[i].epicentre[0]);
+        EXPECT_EQ(timed[i].epicentre[1], plain[i].epicentre[1]);
     }
 }
 

@@ -72,6 +72,8 @@ struct Trace
     int launched = 0; // the frame the launcher made the shell
     uint32_t shell = 0;
     float power = 0.0f;
+    int32_t launcherIndex = -1; // the shell's launcher, which it passes through until armed
+    int32_t shooterIndex = -2;
 };
 
 Trace RunTurn(bool threaded, const std::map<int, GameSnapshot*>& saves = {}, GameSnapshot* load = nullptr,
@@ -105,6 +107,9 @@ Trace RunTurn(bool threaded, const std::map<int, GameSnapshot*>& saves = {}, Gam
             trace.launched = frame;
             trace.shell = launcher->GetLaunchBlock().lastPayload;
             trace.power = launcher->GetLaunchBlock().power;
+            if (BasePayload* made = b.payloads->ResolveHandle(trace.shell))
+                trace.launcherIndex = made->GetLauncherPhysicsIndex();
+            trace.shooterIndex = r.Creature(kShooter)->GetPhysicsIndex(0);
         }
         const auto save = saves.find(frame);
         if (save != saves.end())
@@ -126,6 +131,8 @@ TEST(LauncherTurnTest, ACreatureTakesTheBazookaPowersItAndTheLauncherMakesTheShe
     EXPECT_EQ(run.shell >> 8, kPayload_Bazooka);
     EXPECT_NEAR(run.power, 40.0f / 60.0f, 1.5f / 60.0f) << "forty frames of a one-second power-up";
     EXPECT_GE(run.explosions, 1) << "the shell's burst reached the explosion manager";
+    // A creature's control names no entity: the shell must still know its launcher's body.
+    EXPECT_EQ(run.launcherIndex, run.shooterIndex);
 }
 
 TEST(LauncherTurnTest, TheTurnRunsTheSameTwiceInlineAndThreaded)
