@@ -55,6 +55,17 @@ const std::string& FontRoot()
 {
     static const std::string root = [] {
         const std::string base = "/tmp/fm_fonts_" + std::to_string(getpid()) + "/";
+        // Every test case runs in a process of its own, so each would leave a copy of the fonts
+        // behind; the copy goes when the process ends.
+        static const struct RemoveAtExit
+        {
+            std::string path;
+            ~RemoveAtExit()
+            {
+                std::error_code ignored;
+                std::filesystem::remove_all(path, ignored);
+            }
+        } removeAtExit{base};
         const std::string fonts = base + "ui_fonts/";
         std::filesystem::create_directories(fonts + "extra_mobile");
         CopyFont("DejaVuSans.ttf", fonts + "arial.ttf");

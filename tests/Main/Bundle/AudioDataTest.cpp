@@ -56,6 +56,8 @@ const std::vector<GroupBank>& GroupBanks()
              {"Skurls/Weapons/Splash", 1000, "bus:/SFX"},
              {"Skurls/Weapons/SuddenDeathAlert", 2500, "bus:/SFX"},
              {"Skurls/Weapons/TeleporterOut", 1100, "bus:/SFX"},
+             {"Skurls/Weapons/BazookaFlight", 0, "bus:/SFX"},
+             {"Skurls/Weapons/DynamiteFuse", 0, "bus:/SFX"},
              {"SkurlsNext/Weapons/TestBeep", 250, "bus:/SFX"},
          }},
         {"Skurls/Vehicles", {}},
@@ -72,8 +74,23 @@ const std::vector<GroupBank>& GroupBanks()
          {{"Ambience/China_Valley", 0, "bus:/Ambience"}, {"Ambience/China_River", 0, "bus:/Ambience"}}},
         {"Skurls/Themes/SuddenDeath", {{"Skurls/Themes/SuddenDeath/Music/SuddenDeath", 0, "bus:/Music"}}},
         // The default speech bank, both its spoken and its radio group: the cues a creature in a
-        // vehicle says around its radio line.
-        {"ClassicMale", {{"ClassicMale/RadioStart", 300, "bus:/Speech"}, {"ClassicMale/RadioEnd", 300, "bus:/Speech"}}},
+        // vehicle says around its radio line, and the lines a round asks for first (the turn's
+        // start, a jump, the reactions to damage, the deaths and the win).
+        {"ClassicMale",
+         {{"ClassicMale/RadioStart", 300, "bus:/Speech"},
+          {"ClassicMale/RadioEnd", 300, "bus:/Speech"},
+          {"ClassicMale/TurnStart", 900, "bus:/Speech"},
+          {"ClassicMale/Jump", 400, "bus:/Speech"},
+          {"ClassicMale/FireWeapon", 600, "bus:/Speech"},
+          {"ClassicMale/DamageInflicted", 800, "bus:/Speech"},
+          {"ClassicMale/BigDamage", 1100, "bus:/Speech"},
+          {"ClassicMale/FriendlyFire", 1000, "bus:/Speech"},
+          {"ClassicMale/Traitor", 900, "bus:/Speech"},
+          {"ClassicMale/Mistake", 700, "bus:/Speech"},
+          {"ClassicMale/FireDamage", 600, "bus:/Speech"},
+          {"ClassicMale/SkurlDeath", 1200, "bus:/Speech"},
+          {"ClassicMale/WaterDeath", 1300, "bus:/Speech"},
+          {"ClassicMale/Victory", 1500, "bus:/Speech"}}},
     };
     return banks;
 }
@@ -169,6 +186,9 @@ TEST(AudioData, WaterWindAndFireLoopWhileOneShotsHaveLengths)
     const Case cases[] = {
         {"Skurls/Weapons/Wind", true},      {"Skurls/Weapons/Fire", true}, {"Ambience/China_River", true},
         {"Skurls/Weapons/SkurlWalk", false}, {"SkurlsNext/Weapons/TestBeep", false},
+        // The bazooka's flight and the dynamite's fuse follow their payloads until stopped.
+        {"Skurls/Weapons/BazookaFlight", true}, {"Skurls/Weapons/DynamiteFuse", true},
+        {"ClassicMale/TurnStart", false},
     };
     for (const Case& c : cases)
     {

@@ -184,6 +184,12 @@ void MissilePayload::LoadBounceExplosion()
     m_block.bounceExplosionLoaded = 1;
 }
 
+void MissilePayload::PostSnapshotLoad()
+{
+    BasePayload::PostSnapshotLoad();
+    m_block.bounceExplosion.HoldLoaded();
+}
+
 // ---- deployment ----
 
 void MissilePayload::Deploy(const PayloadSpawnDesc& description)
@@ -220,6 +226,8 @@ void MissilePayload::Deploy(const PayloadSpawnDesc& description)
     AddToCollisionGroup();
     SetCollideWithGroups(m_block.detonateMask | kLandBit);
     SetMass(d.mass);
+    // Without drowning the shell leaves play at its own sea bottom (the update's depth test).
+    SetNoDrown(!d.allowDrowning);
     const XVector2f velocity = {description.Direction.x * m_launchForce, description.Direction.y * m_launchForce};
     SetVelocity(velocity);
     SetMeshSpin(XMath::Atan2(velocity.y, -velocity.x) / kTwoPi);
@@ -259,8 +267,11 @@ void MissilePayload::EscapeFromOwner(const PayloadSpawnDesc& description)
         m_block.launchPosition[0] = at.x;
         m_block.launchPosition[1] = at.y;
     }
-    PhysicsEntity* touching = launcher != nullptr ? launcher->FindCollisionAt(launcher->GetPosition()) : nullptr;
-    PhysicsEntity* overlapped = FindCollisionAt(description.Position);
+    // Both bodies are asked where they already stand, so the queries must count what they
+    // overlap there: the plain query passes over those bodies and would never find one.
+    PhysicsEntity* touching =
+        launcher != nullptr ? physics->FindCollisionAt(launcher, launcher->GetPosition(), true) : nullptr;
+    PhysicsEntity* overlapped = physics != nullptr ? physics->FindCollisionAt(this, description.Position, true) : nullptr;
     if (overlapped == nullptr || overlapped == launcher || overlapped == touching ||
         (overlapped->GetCollisionGroupBit() & m_block.detonateMask) == 0)
         return;
@@ -605,7 +616,9 @@ void MissilePayload::PlayImpactSound(const char* eventName)
     const float speed = Length(GetVelocity());
     if (!(speed > m_block.impactSoundMinimum))
         return;
-    SoundMan::PlaySoundAtWithValue(eventName, at, ClampFloat(speed / m_block.impactNormaliser, 0.0f, 1.0f));
+    const char* const names[] = {"Velocity"};
+    const float values[] = {ClampFloat(speed / m_block.impactNormaliser, 0.0f, 1.0f)};
+    SoundMan::PlaySoundAt(eventName, at, 1, names, values);
 }
 
 void MissilePayload::PlaySplashSound()
@@ -616,7 +629,9 @@ void MissilePayload::PlaySplashSound()
     const float impact = m_definition.splashImpact;
     const float size = impact > 0.0f ? Length(GetVelocity()) / impact : 1.0f;
     const XVector2f at = GetWorldPosition();
-    SoundMan::PlaySoundAtWithValue(m_definition.splashSound, at, size);
+    const char* const names[] = {"size"};
+    const float values[] = {size};
+    SoundMan::PlaySoundAt(m_definition.splashSound, at, 1, names, values);
 }
 
 // ---- the bounce explosion and the chained spread ----

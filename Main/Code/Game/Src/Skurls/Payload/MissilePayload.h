@@ -97,6 +97,9 @@ public:
     void Initialise() override;
     float Update(float gameTime) override;
     HUX_SNAPSHOT_BLOCK_SLOTS
+    // A loaded block is outside input: the bounce explosion's flags and sound name are held to
+    // what a description may carry before a bounce hands it to the explosion manager.
+    void PostSnapshotLoad() override;
     void Kill() override;
     void Explode(const XVector2f& at) override;
     // True while sinking.

@@ -387,6 +387,11 @@ void DestructibleEntity::CancelExplosion()
     m_block.explosionFrame = -1;
 }
 
+bool DestructibleEntity::CanDrown()
+{
+    return true;
+}
+
 float DestructibleEntity::Update(float gameTime)
 {
     m_lifeState = uint32_t(m_block.flags >> 1) & 3u;
@@ -414,7 +419,7 @@ float DestructibleEntity::Update(float gameTime)
             Explode({world.x, landscapeY});
             Kill();
         }
-        else if (IsUnderWater(landscapeY))
+        else if (CanDrown() && IsUnderWater(landscapeY))
         {
             const int32_t health = m_block.health;
             const int64_t pending = health == kSpecialHealth ? int64_t(m_block.pending[1])

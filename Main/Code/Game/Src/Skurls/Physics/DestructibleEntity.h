@@ -95,6 +95,9 @@ public:
     virtual bool IsUnderWater(float landscapeY);
     virtual bool CanBeSimulated();
     virtual void CancelExplosion();
+    // Whether reaching the drowning line kills the entity; a body may opt out and leave its end
+    // under water to its own logic.
+    virtual bool CanDrown();
 
     float Update(float gameTime) override;
     float RenderUpdate(float renderTime) override;

@@ -1258,6 +1258,16 @@ void PhysicsEntity::SetIgnoresWater(bool on)
     SetBit(m_block.flagsB, kB_IgnoresWater, on);
 }
 
+void PhysicsEntity::SetNoDrown(bool on)
+{
+    SetBit(m_block.flagsB, kB_NoDrown, on);
+}
+
+bool PhysicsEntity::CanDrown()
+{
+    return (m_block.flagsB & kB_NoDrown) == 0;
+}
+
 void PhysicsEntity::SetPosition(const XVector2f& position)
 {
     m_block.position[0] = position.x;

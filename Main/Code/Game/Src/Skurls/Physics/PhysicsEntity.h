@@ -56,6 +56,8 @@ public:
     static constexpr uint8_t kB_Floats = 0x04;
     static constexpr uint8_t kB_Lifted = 0x08;
     static constexpr uint8_t kB_IgnoresWater = 0x10;
+    // Kept in the snapshot with the rest of the byte, so a loaded body keeps its choice.
+    static constexpr uint8_t kB_NoDrown = 0x20;
     static constexpr uint32_t kOverlapCapacity = 128;
     static constexpr uint32_t kQueueCapacity = 6;
     static constexpr float kKeyReset = 1e16f;
@@ -294,6 +296,8 @@ public:
     XVector2f GetWorldVelocity() override;
     XString GetDebugDescription() override;
     void ApplyDamage(int32_t amount, uint32_t slot, int32_t simulationIndex) override;
+    // False once SetNoDrown(true): the body goes below the drowning line alive.
+    bool CanDrown() override;
 
     // Stores both; nothing else is touched.
     void SetCollision(int32_t group, uint32_t maskId);
@@ -316,6 +320,12 @@ public:
     bool WasLiftedByWater() const { return (m_block.flagsB & kB_Lifted) != 0; }
     void SetIgnoresWater(bool on);
     bool IgnoresWater() const { return (m_block.flagsB & kB_IgnoresWater) != 0; }
+    // Joins the body to a compound: bodies given the same link answer IsSelfOrPart for each
+    // other (a vehicle's parts); null leaves it a body of its own. The link is only compared.
+    void SetCompound(PhysicsEntity* compound) { m_pCompound = compound; }
+    PhysicsEntity* GetCompound() const { return m_pCompound; }
+    // Keeps the drowning line from killing the body (a shell that its own depth test removes).
+    void SetNoDrown(bool on);
     int32_t GetLastProbeGroup() const { return m_block.lastProbeGroup; }
     int32_t GetLastDamageSource() const { return m_block.lastDamageSource; }
     void ResetExplosionHistory() { m_block.history.Reset(); }

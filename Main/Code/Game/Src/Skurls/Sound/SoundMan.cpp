@@ -39,43 +39,15 @@ constexpr float kBuildingMaxDistance = 10000.0f;
 // What the audio kit reports as the length of an event that is not a one-shot.
 constexpr uint32_t kNoLength = 0xFFFFFFFFu;
 
-SoundMan::OneShotListener s_oneShotListener = nullptr;
-SoundMan::ValueListener s_valueListener = nullptr;
-SoundMan::SpeechListener s_speechListener = nullptr;
-
 bool IsEmpty(const char* text)
 {
     return text == nullptr || text[0] == '\0';
-}
-
-// Nothing is heard while a computer player simulates the world.
-bool IsSilenced()
-{
-    SoundMan* sounds = SoundMan::Get();
-    return IsSimulationScopeActive() || (sounds != nullptr && sounds->IsSimulated() != 0);
 }
 
 XAudioManager* Audio()
 {
     SoundResourceMan* resources = SoundResourceMan::GetInstance();
     return resources != nullptr ? resources->GetAudio() : nullptr;
-}
-
-// The one-shot under the statics' rules: 0 while silenced or when a manager exists without
-// audio; E_FAIL without audio and without a manager, or for a positioned play without one.
-HRESULT PlayOneShot(const char* eventName, const XVector3f& position, uint32_t count, const char* const* names,
-                    const float* values, bool positioned)
-{
-    if (IsSilenced())
-        return S_OK;
-    const bool managed = SoundMan::Get() != nullptr;
-    if (positioned && !managed)
-        return E_FAIL;
-    XAudioManager* audio = Audio();
-    if (audio == nullptr)
-        return managed ? S_OK : E_FAIL;
-    return SUCCEEDED(audio->PlayOneShot(eventName, position, count, names, values, nullptr, nullptr)) ? S_OK
-                                                                                                    : E_FAIL;
 }
 
 // "<group>/<line>" into a field of size bytes; false (logged) when it does not fit.
@@ -142,11 +114,50 @@ SoundMan::~SoundMan()
 
 // ---- statics ----
 
+bool SoundMan::IsSilenced()
+{
+    SoundMan* sounds = Get();
+    return IsSimulationScopeActive() || (sounds != nullptr && sounds->IsSimulated() != 0);
+}
+
+// 0 while silenced or when a manager exists without audio; E_FAIL without audio and without a
+// manager, or for a play that needs a manager without one.
+HRESULT SoundMan::Play(const char* eventName, const XVector3f& position, uint32_t parameterCount,
+                       const char* const* parameterNames, const float* parameterValues, float volume,
+                       const char* sampleBank, bool managed)
+{
+    if (IsSilenced())
+        return S_OK;
+    if (SoundMan* sounds = Get())
+        return sounds->PlayOneShot(eventName, position, parameterCount, parameterNames, parameterValues, volume,
+                                   sampleBank);
+    XAudioManager* audio = Audio();
+    if (managed || audio == nullptr)
+        return E_FAIL;
+    return SUCCEEDED(audio->PlayOneShot(eventName, position, parameterCount, parameterNames, parameterValues,
+                                        nullptr, sampleBank))
+               ? S_OK
+               : E_FAIL;
+}
+
+HRESULT SoundMan::PlayOneShot(const char* eventName, const XVector3f& position, uint32_t parameterCount,
+                              const char* const* parameterNames, const float* parameterValues, float,
+                              const char* sampleBank)
+{
+    XAudioManager* audio = Audio();
+    if (audio == nullptr)
+        return S_OK;
+    return SUCCEEDED(audio->PlayOneShot(eventName, position, parameterCount, parameterNames, parameterValues,
+                                        nullptr, sampleBank))
+               ? S_OK
+               : E_FAIL;
+}
+
 HRESULT SoundMan::PlaySound(const char* eventName, uint32_t parameterCount, const char* const* parameterNames,
                             const float* parameterValues)
 {
-    return PlayOneShot(eventName, XVector3f{0.0f, 0.0f, 0.0f}, parameterCount, parameterNames, parameterValues,
-                       false);
+    return Play(eventName, XVector3f{0.0f, 0.0f, 0.0f}, parameterCount, parameterNames, parameterValues, 1.0f,
+                nullptr, false);
 }
 
 HRESULT SoundMan::PlaySoundAt(const char* eventName, const XVector2f& position, uint32_t parameterCount,
@@ -159,18 +170,12 @@ HRESULT SoundMan::PlaySoundAt(const char* eventName, const XVector2f& position, 
 HRESULT SoundMan::PlaySoundAt3D(const char* eventName, const XVector3f& position, uint32_t parameterCount,
                                 const char* const* parameterNames, const float* parameterValues)
 {
-    if (s_oneShotListener != nullptr && !IsEmpty(eventName) && !IsSilenced())
-        s_oneShotListener(eventName, position.x, position.y, position.z);
-    return PlayOneShot(eventName, position, parameterCount, parameterNames, parameterValues, true);
+    return Play(eventName, position, parameterCount, parameterNames, parameterValues, 1.0f, nullptr, true);
 }
 
 HRESULT SoundMan::PlaySoundAtWithValue(const char* eventName, const XVector2f& position, float value)
 {
-    // The engine's one-shot takes no volume of its own, so the value reaches the listener only.
-    const HRESULT result = PlaySoundAt(eventName, position);
-    if (s_valueListener != nullptr && !IsEmpty(eventName) && !IsSilenced())
-        s_valueListener(eventName, position.x, position.y, 0.0f, value);
-    return result;
+    return Play(eventName, XVector3f{position.x, position.y, 0.0f}, 0, nullptr, nullptr, value, nullptr, true);
 }
 
 HRESULT SoundMan::StopSoundByName(const char* eventName)
@@ -179,25 +184,8 @@ HRESULT SoundMan::StopSoundByName(const char* eventName)
     return audio != nullptr ? audio->ReleaseEventInstances(eventName) : E_FAIL;
 }
 
-SoundMan::OneShotListener SoundMan::SetOneShotListener(OneShotListener listener)
-{
-    return std::exchange(s_oneShotListener, listener);
-}
-
-SoundMan::ValueListener SoundMan::SetValueListener(ValueListener listener)
-{
-    return std::exchange(s_valueListener, listener);
-}
-
-SoundMan::SpeechListener SoundMan::SetSpeechListener(SpeechListener listener)
-{
-    return std::exchange(s_speechListener, listener);
-}
-
 void SoundMan::Say(int32_t creature, const char* bank, const char* line, bool forceRadio)
 {
-    if (s_speechListener != nullptr && !IsSilenced())
-        s_speechListener(creature, bank != nullptr ? bank : "", line != nullptr ? line : "", forceRadio ? 1 : 0);
     if (SoundMan* sounds = Get())
         sounds->QueueSpeech(creature, bank, line, forceRadio);
 }
@@ -209,14 +197,9 @@ void SoundMan::PlaySpeechAt(const char* bank, const char* line, const XVector2f&
     char path[SpeechQueueEntry::kNameSize];
     if (!ComposePath(path, sizeof(path), SpeechGroup(bank, false), line != nullptr ? line : ""))
         return;
-    if (s_oneShotListener != nullptr)
-        s_oneShotListener(path, position.x, position.y, 0.0f);
-    XAudioManager* audio = Audio();
-    if (audio == nullptr)
-        return;
     const XString sampleBank = SampleBankOf(bank);
-    audio->PlayOneShot(path, XVector3f{position.x, position.y, 0.0f}, 0, nullptr, nullptr, nullptr,
-                       sampleBank.IsEmpty() ? nullptr : static_cast<const char*>(sampleBank));
+    Play(path, XVector3f{position.x, position.y, 0.0f}, 0, nullptr, nullptr, 1.0f,
+         sampleBank.IsEmpty() ? nullptr : static_cast<const char*>(sampleBank), false);
 }
 
 uint32_t SoundMan::HashSpeechName(const char* path)

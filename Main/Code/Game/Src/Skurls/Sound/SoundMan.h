@@ -94,7 +94,8 @@ public:
     static void Say(int32_t creature, const char* bank, const char* line, bool forceRadio);
     // The bank's line once at the position, at once and outside the queue.
     static void PlaySpeechAt(const char* bank, const char* line, const XVector2f& position);
-    void QueueSpeech(int32_t creature, const char* bank, const char* line, bool forceRadio);
+    // Virtual, as the one-shot below, so that a test rig can record what it is asked.
+    virtual void QueueSpeech(int32_t creature, const char* bank, const char* line, bool forceRadio);
     bool IsSpeechBusy(float gameTime) const { return gameTime < m_block.speechBusyUntil; }
 
     // ---- ducking and volumes ----
@@ -116,14 +117,8 @@ public:
     void PostSnapshotLoad() override;
     HUX_SNAPSHOT_BLOCK_SLOTS
 
-    // What also hears the plays (the callers' tests record them); null: nothing. Each answers
-    // the one it replaces.
-    using OneShotListener = void (*)(const char* eventName, float x, float y, float z);
-    static OneShotListener SetOneShotListener(OneShotListener listener);
-    using ValueListener = void (*)(const char* eventName, float x, float y, float z, float value);
-    static ValueListener SetValueListener(ValueListener listener);
-    using SpeechListener = void (*)(int32_t creature, const char* bank, const char* line, int32_t forceRadio);
-    static SpeechListener SetSpeechListener(SpeechListener listener);
+    // Nothing is heard while a computer player simulates the world.
+    static bool IsSilenced();
 
     // ---- readers ----
     const Block& GetBlock() const { return m_block; }
@@ -138,7 +133,18 @@ protected:
     SoundMan();
     ~SoundMan() override;
 
+    // The one-shot every static play comes to while a manager exists, never while silenced:
+    // the event once at the position with its parameters. The engine's one-shot applies no
+    // volume of its own, so the volume (1.0 for every play but the valued one) goes no further.
+    virtual HRESULT PlayOneShot(const char* eventName, const XVector3f& position, uint32_t parameterCount,
+                                const char* const* parameterNames, const float* parameterValues, float volume,
+                                const char* sampleBank);
+
 private:
+    // A static play under the statics' rules (see the source); managed: a manager must exist.
+    static HRESULT Play(const char* eventName, const XVector3f& position, uint32_t parameterCount,
+                        const char* const* parameterNames, const float* parameterValues, float volume,
+                        const char* sampleBank, bool managed);
     // Plays the entry; the line's length in seconds, or 0 when it has none.
     void PlaySpeechEntry(const SpeechQueueEntry& entry, float* lengthOut, bool cooldownCheck);
     // A pool value scaled to 1.5..4.0 s, or 2.75 s when the pool holds none.

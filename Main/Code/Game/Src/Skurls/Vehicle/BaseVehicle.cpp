@@ -369,6 +369,9 @@ VehiclePart* BaseVehicle::CreatePart(const CLSID& classId, int32_t group, uint32
         part->SetSimulationIndex(GetSimulationIndex());
     AddChild(part.Get());
     m_parts.push_back(part);
+    // Every part shares the first part's link, so a contact with any of them is a contact with
+    // the vehicle (a shell leaving the barrel passes the hull and the tracks unarmed).
+    part->SetCompound(m_parts.front().Get());
     part->SetOwner(this);
     part->SetOffset(offsetX, offsetY);
     part->SetCollisionAndRegister(group, maskId);

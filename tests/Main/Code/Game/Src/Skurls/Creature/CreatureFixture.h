@@ -11,7 +11,7 @@
 #include "../Match/Harness/MatchHarness.h"
 #include "Skurls/Creature/Skurl.h"
 #include "Skurls/Match/MatchSpec.h"
-#include "Skurls/Sound/SoundMan.h"
+#include "../Sound/SoundRecord.h"
 
 namespace CreatureTesting
 {
@@ -83,21 +83,25 @@ inline void ClearTeams()
     MatchSpec::EndEdit();
 }
 
-// The speech lines given to the sound manager while it lives, as "speaker Name flag".
+// The speech lines the sound manager is given while it lives, read from the sound kit's record,
+// as "speaker Name flag".
 class SpeechLines
 {
 public:
-    SpeechLines() : m_previous(SoundMan::SetSpeechListener(&Hear)) { Lines().clear(); }
-    ~SpeechLines() { SoundMan::SetSpeechListener(m_previous); }
+    SpeechLines() { Current() = &m_record; }
+    ~SpeechLines() { Current() = nullptr; }
     SpeechLines(const SpeechLines&) = delete;
     SpeechLines& operator=(const SpeechLines&) = delete;
     // The lines since the last call.
     static std::vector<std::string> Take()
     {
-        std::vector<std::string> taken;
-        taken.swap(Lines());
-        return taken;
+        if (Current() == nullptr)
+            return {};
+        for (const SoundKit::SpokenLine& spoken : Current()->speech)
+            Banks().push_back(spoken.bank);
+        return Current()->TakeLines();
     }
+    // The banks of the lines taken, oldest first.
     static std::vector<std::string>& Banks()
     {
         static std::vector<std::string> banks;
@@ -105,17 +109,12 @@ public:
     }
 
 private:
-    static std::vector<std::string>& Lines()
+    static SoundKit::SoundRecord*& Current()
     {
-        static std::vector<std::string> lines;
-        return lines;
+        static SoundKit::SoundRecord* current = nullptr;
+        return current;
     }
-    static void Hear(int32_t creature, const char* bank, const char* name, int32_t flag)
-    {
-        Lines().push_back(std::to_string(creature) + " " + name + " " + std::to_string(flag));
-        Banks().push_back(bank);
-    }
-    SoundMan::SpeechListener m_previous;
+    SoundKit::SoundRecord m_record;
 };
 
 template <class T> T ReadAt(const std::vector<uint8_t>& bytes, size_t offset)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../Sound/SoundRecord.h"
 #include "InputKit.h"
 #include "Skurls/Creature/SkurlSelectHelper.h"
 #include "Skurls/Creature/SkurlTracker.h"
@@ -15,7 +16,6 @@
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Match/TeamLogic.h"
 #include "Skurls/Camera/SkurlHUDMan.h"
-#include "Skurls/Sound/SoundMan.h"
 #include "SkurlTestKit.h"
 
 using namespace SkurlTestKit;
@@ -23,13 +23,6 @@ using namespace SkurlTestKit;
 namespace
 {
 constexpr uint32_t kNode = 4;
-std::vector<std::string> g_sounds;
-
-void HearSound(const char* name, float, float, float)
-{
-    g_sounds.push_back(name);
-}
-
 // Team 0 of three members (creatures 0, 1 and 2), all alive and with turns to play, and team
 // 1 of none; team 0 plays.
 struct SkurlSelectHelperTest : public ::testing::Test
@@ -37,8 +30,6 @@ struct SkurlSelectHelperTest : public ::testing::Test
     SkurlSelectHelperTest()
     {
         InputKit::RegisterActions();
-        previousListener = SoundMan::SetOneShotListener(HearSound);
-        g_sounds.clear();
         w.world.round.harness.MakeHUD();
         w.Frame();
         Describe(3);
@@ -61,7 +52,6 @@ struct SkurlSelectHelperTest : public ::testing::Test
     }
     ~SkurlSelectHelperTest() override
     {
-        SoundMan::SetOneShotListener(previousListener);
         ClearInputActions();
     }
     // One frame of the selection: the events, then the manager's drive of it.
@@ -80,7 +70,7 @@ struct SkurlSelectHelperTest : public ::testing::Test
                                             w.Creature(1, {FixtureLand::kFloorX, 100.0f}),
                                             w.Creature(2, {FixtureLand::kFloorX + 60.0f, 100.0f})};
     SkurlSelectHelper* helper = nullptr;
-    SoundMan::OneShotListener previousListener = nullptr;
+    SoundKit::SoundRecord sounds;
 };
 } // namespace
 
@@ -206,13 +196,13 @@ TEST_F(SkurlSelectHelperTest, OnlyAStepPlaysTheTabSound)
     helper->Begin(0, 0);
     Drive({{14, "SkurlFireWeapon"}});
     w.Frame();
-    EXPECT_TRUE(g_sounds.empty()) << "not for the first highlight";
+    EXPECT_TRUE(sounds.plays.empty()) << "not for the first highlight";
     Drive({{14, "FuseNext"}});
     EXPECT_EQ(helper->GetMember(), 1);
     EXPECT_TRUE(stats->IsGadgetBusy());
     w.Frame();
-    ASSERT_EQ(g_sounds.size(), 1u);
-    EXPECT_EQ(g_sounds[0], "Skurls/Weapons/SkurlsSelectTab");
+    ASSERT_EQ(sounds.plays.size(), 1u);
+    EXPECT_EQ(sounds.plays[0].name, "Skurls/Weapons/SkurlsSelectTab");
     EXPECT_EQ(helper->StepTo(1), 0) << "the marked one";
 }
 

@@ -7,27 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "../Sound/SoundRecord.h"
 #include "SkurlTestKit.h"
 #include "Skurls/Creature/Poser/SkurlPoser.h"
-#include "Skurls/Sound/SoundMan.h"
 #include "Skurls/TaskTree/TrackedKeys.h"
 
 using namespace SkurlTestKit;
-
-namespace
-{
-struct Played
-{
-    std::string name;
-    float value;
-};
-std::vector<Played> g_played;
-
-void HearValue(const char* name, float, float, float, float value)
-{
-    g_played.push_back({name, value});
-}
-} // namespace
 
 TEST(SkurlSetUpTest, InitialisedByTheTreeAndSetUpOnTheLand)
 {
@@ -122,23 +107,21 @@ TEST(SkurlSetUpTest, ALandingPlaysTheImpactWithItsVolume)
 {
     CreatureWorld w;
     HuxPtr<Skurl> s = w.Creature(0, {FixtureLand::kFloorX, 100.0f});
-    g_played.clear();
-    SoundMan::ValueListener previous = SoundMan::SetValueListener(&HearValue);
+    SoundKit::SoundRecord sounds;
     s->SetPositionXY(FixtureLand::kFloorX, 20.0f);
     s->StorePreviousState();
     float speed = 0.0f;
-    for (int i = 0; i < 120 && g_played.empty(); ++i)
+    for (int i = 0; i < 120 && sounds.Named("Skurls/Weapons/SkurlImpact").empty(); ++i)
     {
         const XVector2f v = s->GetVelocity();
         speed = v.x * v.x + v.y * v.y;
         w.Frame();
     }
-    SoundMan::SetValueListener(previous);
-    ASSERT_EQ(g_played.size(), 1u);
-    EXPECT_EQ(g_played[0].name, "Skurls/Weapons/SkurlImpact");
-    EXPECT_GT(g_played[0].value, 0.0f);
-    EXPECT_LE(g_played[0].value, 1.0f);
-    EXPECT_NEAR(g_played[0].value, speed / 400.0f, 0.05f);
+    const std::vector<SoundKit::PlayedSound> impacts = sounds.Named("Skurls/Weapons/SkurlImpact");
+    ASSERT_EQ(impacts.size(), 1u);
+    EXPECT_GT(impacts[0].volume, 0.0f);
+    EXPECT_LE(impacts[0].volume, 1.0f);
+    EXPECT_NEAR(impacts[0].volume, speed / 400.0f, 0.05f);
 }
 
 TEST(SkurlSetUpTest, TheCurrentCreatureStillForTwentyFiveFramesAims)

@@ -1,6 +1,6 @@
 // Creature speech as the round makes it (by class id), heard from the lines the sound manager
-// is given: who speaks which kind with which flag for each event and state, the repeat limits,
-// and the manager's snapshot block.
+// is given (the sound kit's record): who speaks which kind with which flag for each event and
+// state, the repeat limits, and the manager's snapshot block.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -338,6 +338,7 @@ TEST_F(SkurlSpeechManTest, EventTableSpeakersKindsAndFlags)
     }
     SpeechLines::Banks().clear();
     speech->OnJump(3);
+    EXPECT_EQ(SpeechLines::Take(), Lines{"3 Jump 0"});
     EXPECT_EQ(SpeechLines::Banks(), std::vector<std::string>{"Bank1"}) << "the speaker's team's bank";
 }
 

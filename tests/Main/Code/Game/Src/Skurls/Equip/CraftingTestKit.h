@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../Match/Harness/MatchHarness.h"
+#include "../Sound/SoundRecord.h"
 #include "HuxScript/Datum.h"
 #include "Skurls/Equip/CraftingMan.h"
 #include "Skurls/Equip/DefinitionRegistry.h"
@@ -22,7 +23,6 @@
 #include "Skurls/Match/TeamLogic.h"
 #include "Skurls/Online/NetGame.h"
 #include "Skurls/Rewards/TallyMan.h"
-#include "Skurls/Sound/SoundMan.h"
 
 namespace CraftingTestKit
 {
@@ -69,26 +69,31 @@ public:
     std::vector<std::vector<int32_t>> events;
 };
 
-// The one-shot sounds played while it lives, as "name x y".
+// The one-shot sounds played while it lives, as "name x y", from the sound kit's record.
 class Sounds
 {
 public:
-    Sounds() : m_previous(SoundMan::SetOneShotListener(&Hear)) { Heard().clear(); }
-    ~Sounds() { SoundMan::SetOneShotListener(m_previous); }
+    Sounds() { Current() = &m_record; }
+    ~Sounds() { Current() = nullptr; }
     Sounds(const Sounds&) = delete;
     Sounds& operator=(const Sounds&) = delete;
-    static std::vector<std::string>& Heard()
+    static std::vector<std::string> Heard()
     {
-        static std::vector<std::string> heard;
+        std::vector<std::string> heard;
+        if (Current() != nullptr)
+            for (const SoundKit::PlayedSound& play : Current()->plays)
+                heard.push_back(play.name + " " + std::to_string(int(play.position.x)) + " " +
+                                std::to_string(int(play.position.y)));
         return heard;
     }
 
 private:
-    static void Hear(const char* name, float x, float y, float)
+    static SoundKit::SoundRecord*& Current()
     {
-        Heard().push_back(std::string(name) + " " + std::to_string(int(x)) + " " + std::to_string(int(y)));
+        static SoundKit::SoundRecord* current = nullptr;
+        return current;
     }
-    SoundMan::OneShotListener m_previous;
+    SoundKit::SoundRecord m_record;
 };
 
 // Rows given definitions for the test's life.

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "../Sound/SoundRecord.h"
 #include "DirectFireRig.h"
 #include "Skurls/Gadgets/GadgetWatcher.h"
-#include "Skurls/Sound/SoundMan.h"
 #include "Skurls/Gadgets/TimedDirectFireGadget.h"
 #include "Skurls/Render/BaseMesh.h"
 
@@ -259,12 +259,14 @@ TEST(DirectFireGadgetProbeTest, ABulletPassesItsOwnerCreatureAndAnyBodyWhosePart
         EXPECT_EQ(distance >= 0.0f && distance < 100.0f, row.hit) << distance;
     }
 }
-// The one-shot sounds the gun's update plays, as "name x y" to the nearest pixel.
-std::vector<std::string> g_heard;
-void Hear(const char* name, float x, float y, float)
+// The one-shot sounds the gun's update played, as "name x y" to the nearest pixel.
+std::vector<std::string> Heard(const SoundKit::SoundRecord& sounds)
 {
-    g_heard.push_back(std::string(name) + " " + std::to_string(std::lround(x)) + " " +
-                      std::to_string(std::lround(y)));
+    std::vector<std::string> heard;
+    for (const SoundKit::PlayedSound& play : sounds.plays)
+        heard.push_back(play.name + " " + std::to_string(std::lround(play.position.x)) + " " +
+                        std::to_string(std::lround(play.position.y)));
+    return heard;
 }
 
 TEST(DirectFireGadgetProbeTest, TheUpdateAfterABulletPlaysItsImpactOrReleaseSoundOnce)
@@ -285,11 +287,10 @@ TEST(DirectFireGadgetProbeTest, TheUpdateAfterABulletPlaysItsImpactOrReleaseSoun
         // Pending damage ends an automatic volley with the release sound at the owner.
         {"release", "", 90.0f, true, "Done 0 0"},
     };
-    const SoundMan::OneShotListener previous = SoundMan::SetOneShotListener(&Hear);
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.name);
-        g_heard.clear();
+        SoundKit::SoundRecord sounds;
         GunRig rig(
             std::string("NumBullets = 3; ImpactSoundLandscape = \"Thud\"; ImpactSoundWater = \"Splash\"; "
                         "ReleaseSound = \"Done\"; ") +
@@ -304,9 +305,8 @@ TEST(DirectFireGadgetProbeTest, TheUpdateAfterABulletPlaysItsImpactOrReleaseSoun
             rig.Frame();
         rig.gun->Update(0.0f);
         rig.gun->Update(0.0f);
-        EXPECT_EQ(g_heard, std::vector<std::string>{row.heard});
+        EXPECT_EQ(Heard(sounds), std::vector<std::string>{row.heard});
     }
-    SoundMan::SetOneShotListener(previous);
 }
 TEST(DirectFireGadgetProbeTest, TheTimedGunsTimetableZeroZeroOneFiresTwoBulletsAtOnceAndTheThirdASecondLater)
 {

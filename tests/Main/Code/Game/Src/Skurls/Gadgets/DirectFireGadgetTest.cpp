@@ -670,7 +670,6 @@ TEST(DirectFireGadgetSoundTest, UnequipStopsALoopingFireSoundAndKeepsAOneShot)
         ASSERT_NE(fire, nullptr) << c.event;
         fire->Update(0.0f);
         ASSERT_NE(fire->GetInstance(), nullptr) << c.event;
-        fire->playing = true;
         MatchHarness::ClearLog();
         rig.gun->Unequip(&rig.control);
         EXPECT_EQ(MatchHarness::LinesWith(std::string("Sound(") + c.event + ").Stop(1)").size(), c.stopped ? 1u : 0u)

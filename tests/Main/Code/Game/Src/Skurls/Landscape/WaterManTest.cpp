@@ -10,38 +10,23 @@
 #include <vector>
 
 #include "../Match/Harness/MatchHarness.h"
+#include "../Sound/SoundRecord.h"
 #include "Skurls/Landscape/WaterMan.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Render/BaseMesh.h"
-#include "Skurls/Sound/SoundMan.h"
 
 using namespace MatchHarness;
 
 namespace
 {
-struct Heard
-{
-    std::string name;
-    float x, y, value;
-};
-std::vector<Heard> s_heard;
-
-void Listen(const char* name, float x, float y, float, float value)
-{
-    s_heard.push_back({name, x, y, value});
-}
-
 struct SplashWorld
 {
     explicit SplashWorld(const char* vars = "GameVars = { MaxSplashObjectSize = 32.0; MaxSplashScale = 2.0; }")
         : harness(Options(vars))
     {
-        s_heard.clear();
-        previous = SoundMan::SetValueListener(&Listen);
         water = harness.Attach<WaterMan>(CLSID_WaterMan);
     }
-    ~SplashWorld() { SoundMan::SetValueListener(previous); }
     static HarnessOptions Options(const char* vars)
     {
         HarnessOptions options;
@@ -56,7 +41,8 @@ struct SplashWorld
         return busy;
     }
     Harness harness;
-    SoundMan::ValueListener previous = nullptr;
+    // The splashes' sounds, with the size each gives as its volume.
+    SoundKit::SoundRecord sounds;
     HuxPtr<WaterMan> water;
 };
 } // namespace
@@ -102,13 +88,13 @@ TEST(WaterManTest, TheSoundIsNamedByKindAndAsLoudAsTheObjectIsFast)
     };
     for (const Row& row : rows)
     {
-        s_heard.clear();
+        world.sounds.Clear();
         world.water->QueueSplash2D(40.0f, -120.0f, row.vx, row.vy, row.kind, 10.0f);
         world.water->Update(0.0f);
-        ASSERT_EQ(s_heard.size(), 1u);
-        EXPECT_EQ(s_heard[0].name, row.name);
-        EXPECT_EQ(s_heard[0].value, row.value) << row.vx << " " << row.vy;
-        EXPECT_EQ(s_heard[0].y, -120.0f) << "the sound plays where the object was";
+        ASSERT_EQ(world.sounds.plays.size(), 1u);
+        EXPECT_EQ(world.sounds.plays[0].name, row.name);
+        EXPECT_EQ(world.sounds.plays[0].volume, row.value) << row.vx << " " << row.vy;
+        EXPECT_EQ(world.sounds.plays[0].position.y, -120.0f) << "the sound plays where the object was";
     }
     // The mesh sits on the surface, whatever the height asked for.
     BaseMesh* mesh = world.water->GetMesh(0);
@@ -127,7 +113,7 @@ TEST(WaterManTest, SeventeenRequestsStartSixteenAndAnAnimationlessSlotIsFreedNex
     world.water->Update(0.0f);
     EXPECT_EQ(world.water->GetQueuedCount(), 0u);
     EXPECT_EQ(world.Busy(), 16u);
-    EXPECT_EQ(s_heard.size(), 16u) << "the seventeenth is dropped without a sound";
+    EXPECT_EQ(world.sounds.plays.size(), 16u) << "the seventeenth is dropped without a sound";
     for (uint32_t i = 0; i < WaterMan::kSlotCount; ++i)
         EXPECT_TRUE(world.water->GetMesh(i)->IsVisible());
     // These meshes have no clips loaded: no animation to wait for.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../Physics/PhysicsTestKit.h"
+#include "../Sound/SoundRecord.h"
 #include "Harness/MatchHarness.h"
 #include "Skurls/Match/BaseSkurlPlacerLogic.h"
 #include "Skurls/Match/Flow/BaseTurnEnder.h"
@@ -20,7 +21,6 @@
 #include "Skurls/Creature/Skurl.h"
 #include "Skurls/Explosion/ExplosionDesc.h"
 #include "Skurls/Explosion/ExplosionMan.h"
-#include "Skurls/Sound/SoundMan.h"
 #include "WorldSystem/Driver/WS_System.h"
 #include "XApp/LogicalRandom.h"
 
@@ -29,18 +29,6 @@ using PhysicsTestKit::TestCrate;
 
 namespace
 {
-struct Heard
-{
-    std::string name;
-    float x;
-    float y;
-};
-std::vector<Heard> g_heard;
-void Hear(const char* name, float x, float y, float)
-{
-    g_heard.push_back({name, x, y});
-}
-
 uint32_t Bits(float f)
 {
     uint32_t u;
@@ -105,12 +93,10 @@ struct LandRound
             harness.skurls->bodies.push_back(HuxPtr<BaseEntity>(body.Get()));
         }
         placer = harness.Attach<BaseSkurlPlacerLogic>(CLSID_BaseSkurlPlacerLogic);
-        g_heard.clear();
-        previousListener = SoundMan::SetOneShotListener(&Hear);
+        sounds.Clear();
     }
     ~LandRound()
     {
-        SoundMan::SetOneShotListener(previousListener);
         harness.skurls->bodies.clear();
         Huxmo::GetInstance()->UnregisterCreatableClass(TestCrate::GetStaticClass());
     }
@@ -140,7 +126,8 @@ struct LandRound
     std::vector<HuxPtr<Skurl>> bodies;
     HuxPtr<BaseSkurlPlacerLogic> placer;
     LogicalRandomState beforePass{};
-    SoundMan::OneShotListener previousListener = nullptr;
+    // The one-shots of the round, from the sound kit's record.
+    SoundKit::SoundRecord sounds;
 };
 
 // Where random placement puts a creature with the generator as it stands: the first candidate (the land answers nothing near the ground, and the test's world is dry).
@@ -181,7 +168,7 @@ TEST(BaseSkurlPlacerLogicLandTest, TheSearchAsksForRoomAndRaisesTheCreatureByHal
     EXPECT_EQ(request.OpenSideDistance, 150.0f);
     EXPECT_EQ(request.AnchorFraction, 0.5f);
     // The static pass shows no effect.
-    EXPECT_TRUE(g_heard.empty());
+    EXPECT_TRUE(round.sounds.plays.empty());
     EXPECT_EQ(LinesWith("LandscapeMan.FindPlacement(Skurl)").size(), 1u);
 }
 
@@ -307,14 +294,14 @@ TEST(BaseSkurlPlacerLogicLandTest, PlacementTurnsBeginTheCreaturesTurnAndPlayThe
     const std::vector<uint32_t> first(steps.begin(), steps.begin() + 12);
     EXPECT_EQ(first, (std::vector<uint32_t>{1, 2, 3, 4, 5, 6, 7, 6, 7, 8, 9, 10}));
     // Each turn's creature appears with the teleport sound where it was put, and runs again.
-    ASSERT_EQ(g_heard.size(), 4u);
-    for (size_t i = 0; i < g_heard.size(); ++i)
+    ASSERT_EQ(round.sounds.plays.size(), 4u);
+    for (size_t i = 0; i < round.sounds.plays.size(); ++i)
     {
-        EXPECT_EQ(g_heard[i].name, "Skurls/Weapons/SkurlSpawn") << i;
+        EXPECT_EQ(round.sounds.plays[i].name, "Skurls/Weapons/SkurlSpawn") << i;
         bool atABody = false;
         for (const HuxPtr<Skurl>& body : round.bodies)
-            atABody = atABody || (Bits(body->GetWorldPosition().x) == Bits(g_heard[i].x) &&
-                                  Bits(body->GetWorldPosition().y) == Bits(g_heard[i].y));
+            atABody = atABody || (Bits(body->GetWorldPosition().x) == Bits(round.sounds.plays[i].position.x) &&
+                                  Bits(body->GetWorldPosition().y) == Bits(round.sounds.plays[i].position.y));
         EXPECT_TRUE(atABody) << i;
     }
     for (int i = 0; i < 4; ++i)
@@ -361,7 +348,7 @@ struct ChoosingRound : LandRound
         turn->SetTurnTime(seconds);
         helper = dynamic_cast<FakeTargetHelper*>(placer->GetTargetHelper());
         creature = turn->GetCurrentSkurl();
-        g_heard.clear();
+        sounds.Clear();
     }
     FakeTargetHelper* helper = nullptr;
     int32_t creature = -1;
@@ -395,9 +382,9 @@ TEST(BaseSkurlPlacerLogicLandTest, ATargetOnLandKeepsThePlayerTargetingAFreeOneT
     EXPECT_EQ(Bits(at.x), Bits(123.0f));
     EXPECT_EQ(Bits(at.y), Bits(45.0f));
     EXPECT_EQ(round.bodies[round.creature]->GetFlags() & kTaskFlag_Paused, 0);
-    ASSERT_EQ(g_heard.size(), 1u);
-    EXPECT_EQ(g_heard[0].name, "Skurls/Weapons/SkurlSpawn");
-    EXPECT_EQ(Bits(g_heard[0].x), Bits(123.0f));
+    ASSERT_EQ(round.sounds.plays.size(), 1u);
+    EXPECT_EQ(round.sounds.plays[0].name, "Skurls/Weapons/SkurlSpawn");
+    EXPECT_EQ(Bits(round.sounds.plays[0].position.x), Bits(123.0f));
     EXPECT_EQ(LinesWith("TargetHelper.EndTargeting").size(), 1u);
 }
 
@@ -415,17 +402,17 @@ TEST(BaseSkurlPlacerLogicLandTest, FiveSecondsBeforeTheEndTheTeamIsWarnedOnceThe
         round.harness.Frame();
     EXPECT_EQ(round.placer->GetStep(), 5u);
     uint32_t warnings = 0;
-    for (const Heard& heard : g_heard)
+    for (const SoundKit::PlayedSound& heard : round.sounds.plays)
         if (heard.name == speech)
         {
             ++warnings;
-            EXPECT_EQ(Bits(heard.x), Bits(-7.0f));
-            EXPECT_EQ(Bits(heard.y), Bits(8.0f));
+            EXPECT_EQ(Bits(heard.position.x), Bits(-7.0f));
+            EXPECT_EQ(Bits(heard.position.y), Bits(8.0f));
         }
     EXPECT_EQ(warnings, 1u);
     // The time ran out: targeting ends and the creature appears somewhere at random.
     EXPECT_EQ(LinesWith("TargetHelper.EndTargeting").size(), 1u);
-    EXPECT_EQ(g_heard.back().name, "Skurls/Weapons/SkurlSpawn");
+    EXPECT_EQ(round.sounds.plays.back().name, "Skurls/Weapons/SkurlSpawn");
 }
 
 TEST(BaseSkurlPlacerLogicLandTest, ACancelledTargetPlacesAtRandom)
@@ -552,7 +539,7 @@ TEST(BaseSkurlPlacerLogicLandTest, InMixedTeamsOnlyTheHiddenCreaturesGetPlacemen
     const uint8_t* given = round.placer->GetBlock().placementTurnGiven;
     EXPECT_EQ((std::vector<uint8_t>(given, given + 4)), (std::vector<uint8_t>{0, 1, 1, 0}));
     EXPECT_EQ(LinesWith("SkurlMan.BeginTurn").size(), 2u);
-    EXPECT_EQ(g_heard.size(), 2u);
+    EXPECT_EQ(round.sounds.plays.size(), 2u);
     EXPECT_EQ(Bits(round.bodies[0]->GetWorldPosition().x), Bits(placed[0].x));
     EXPECT_EQ(Bits(round.bodies[3]->GetWorldPosition().y), Bits(placed[1].y));
 }

@@ -151,3 +151,78 @@ TEST(MissileBounceTest, TheDonkeyLeavesPlayAThousandPixelsBelowTheWorldsBottom)
     world->SetWorldBounds(bounds, floorDepth);
 }
 } // namespace
+
+namespace
+{
+// A saved bounce explosion whose flags are bytes other than 0 or 1 and whose sound name fills
+// its field without an end, loaded as the task tree loads (the block, then the after-load step):
+// the flags read as booleans and the name ends inside its field, so the next bounce hands the
+// explosion manager a description it can read.
+TEST(MissileBounceTest, AHostileLoadedBounceExplosionIsHeldBeforeABounceUsesIt)
+{
+    MissileRound r({{"Donkey", Donkey("BounceExplosionSoundName = \"Boom\";")}});
+    MissilePayload* donkey = Drop(r);
+    ASSERT_NE(donkey, nullptr);
+    const MissilePayload::Block& block = donkey->GetMissileBlock();
+    const ExplosionDesc& e = block.bounceExplosion;
+    const auto* base = reinterpret_cast<const uint8_t*>(&block);
+    const size_t name = size_t(reinterpret_cast<const uint8_t*>(e.soundName) - base);
+    ASSERT_STREQ(e.soundName, "Boom");
+    std::vector<uint8_t> bytes(donkey->GetSnapshotSize(0));
+    ASSERT_EQ(donkey->SaveSnapshot(bytes.data()), bytes.size());
+    std::memset(bytes.data() + name, 'A', sizeof e.soundName);
+    for (const bool* flag : {&e.limitsDamage, &e.degradesDamage, &e.mustHit, &e.resetVelocity, &e.radiusValid})
+        bytes[size_t(reinterpret_cast<const uint8_t*>(flag) - base)] = 0x7F;
+    ASSERT_EQ(donkey->LoadSnapshot(bytes.data()), bytes.size());
+    donkey->PostSnapshotLoad();
+    EXPECT_NE(std::memchr(e.soundName, '\0', sizeof e.soundName), nullptr) << "the name ends in its field";
+    for (const bool* flag : {&e.limitsDamage, &e.degradesDamage, &e.mustHit, &e.resetVelocity, &e.radiusValid})
+    {
+        uint8_t byte = 0;
+        std::memcpy(&byte, flag, 1);
+        EXPECT_LE(byte, 1u);
+    }
+    const int before = r.explosions();
+    donkey->RequestBounceImpact();
+    r.Frames(1);
+    EXPECT_EQ(r.explosions(), before + 1) << "the held description still goes off";
+}
+} // namespace
+
+namespace
+{
+// The bounce blast as the manager receives it: set off at the donkey's place moved by its
+// epicentre offset (y upwards), pushing upwards by the negated offset, named by its particle and
+// sound, and charged to the launcher, the creature and the team the donkey answers for.
+TEST(MissileBounceTest, TheBounceBlastIsPlacedAndChargedAsItsDonkeyWas)
+{
+    MissileRound r({{"Donkey", std::string(MissileTestKit::kLevelFlight) + MissileTestKit::kBlast +
+                                   "BounceExplosion = { EpicentreOffsetX = 5; EpicentreOffsetY = 7; ShockRangeMax = 10; "
+                                   "ShockDamageMax = 5; PushYOffset = 3; } "
+                                   "BounceExplosionParticleName = \"PFX_Hoof\"; BounceExplosionSoundName = \"Hoof\";"}});
+    HuxPtr<PhysicsTestKit::TestCrate> launcher = r.Body(kGroup_Skurl, {MissileTestKit::kFloorX, -600.0f});
+    ASSERT_TRUE(launcher);
+    PayloadSpawnDesc sent = MissileRound::Describe(kPayload_Donkey, MissileTestKit::kSky, {0, 0});
+    sent.LauncherPhysicsIndex = launcher->GetPhysicsBlock().physicsIndex;
+    MissilePayload* donkey = r.Launch(sent);
+    ASSERT_NE(donkey, nullptr);
+    r.Frames(1);
+    ExplosionMan* explosions = ExplosionMan::GetInstance();
+    ASSERT_NE(explosions, nullptr);
+    const uint32_t pending = explosions->GetPendingCount();
+    donkey->RequestBounceImpact();
+    r.Frames(1);
+    ASSERT_EQ(explosions->GetPendingCount(), pending + 1);
+    const ExplosionDesc& blast = explosions->GetPending(pending).description;
+    EXPECT_EQ(blast.epicentre[0], MissileTestKit::kSky.x + 5.0f);
+    EXPECT_EQ(blast.epicentre[1], MissileTestKit::kSky.y - 7.0f);
+    EXPECT_EQ(blast.pushYOffset, -3.0f);
+    EXPECT_EQ(blast.particleHash, ExplosionDesc::HashName("PFX_Hoof"));
+    EXPECT_STREQ(blast.soundName, "Hoof");
+    EXPECT_EQ(blast.sourceValue, launcher->GetPhysicsBlock().physicsIndex);
+    EXPECT_EQ(blast.attackerCreature, donkey->GetSkurlIndex());
+    EXPECT_EQ(blast.attackerTeam, donkey->GetTeamIndex());
+    EXPECT_GT(blast.shockRangeMax, 0.0f);
+    EXPECT_TRUE(MissileTestKit::IsAlive(donkey)) << "a bounce blast is not the donkey's end";
+}
+} // namespace

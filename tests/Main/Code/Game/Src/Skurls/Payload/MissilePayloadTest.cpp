@@ -236,6 +236,7 @@ TEST(MissilePayloadTest, ASplashWithoutASplashSpeedHasSizeOne)
     const std::vector<MissileTestKit::Heard> splashes = ears.Named("Splash");
     ASSERT_FALSE(splashes.empty());
     EXPECT_TRUE(splashes[0].valued);
+    EXPECT_EQ(splashes[0].parameter, "size") << "the splash's size is the event's parameter";
     EXPECT_EQ(splashes[0].value, 1.0f);
 }
 
@@ -263,6 +264,7 @@ TEST(MissilePayloadTest, AnImpactSoundCarriesItsSpeedOverTheNormaliserAtMostOne)
         const std::vector<MissileTestKit::Heard> clonks = ears.Named("Clonk");
         ASSERT_FALSE(clonks.empty()) << row.normaliser;
         EXPECT_TRUE(clonks[0].valued);
+        EXPECT_EQ(clonks[0].parameter, "Velocity") << "the impact's speed is the event's parameter";
         EXPECT_GE(clonks[0].value, row.lowest) << row.normaliser;
         EXPECT_LE(clonks[0].value, row.highest) << row.normaliser;
         EXPECT_TRUE(ears.Named("Clank").empty());

@@ -15,9 +15,9 @@
 
 #include "../Physics/PhysicsTestKit.h"
 #include "../Schemes/SchemeTestKit.h"
+#include "../Sound/SoundRecord.h"
 #include "PayloadTestKit.h"
 #include "Skurls/Payload/MissilePayload.h"
-#include "Skurls/Sound/SoundMan.h"
 
 namespace MissileTestKit
 {
@@ -35,57 +35,34 @@ constexpr float kFloorTop = 100.0f;
 // Between the fixture's floor and its slope the air goes down to the water.
 constexpr float kGapX = -550.0f;
 
-// Every sound a payload plays at a place, with its value when it has one.
+// Every sound a payload plays at a place, with its event parameter when it has one.
 struct Heard
 {
     std::string name;
     float x;
     float y;
+    std::string parameter;
     float value;
     bool valued;
 };
-inline std::vector<Heard>& HeardSounds()
-{
-    static std::vector<Heard> heard;
-    return heard;
-}
+// The payloads' one-shots while it lives, from the sound kit's record.
 class Ears
 {
 public:
-    Ears()
-    {
-        HeardSounds().clear();
-        m_oneShot = SoundMan::SetOneShotListener([](const char* name, float x, float y, float) {
-            HeardSounds().push_back({name, x, y, 0.0f, false});
-        });
-        m_valued = SoundMan::SetValueListener([](const char* name, float, float, float, float value) {
-            // The valued play reached the one-shot listener first: give that entry its value.
-            if (!HeardSounds().empty() && HeardSounds().back().name == name)
-            {
-                HeardSounds().back().value = value;
-                HeardSounds().back().valued = true;
-            }
-        });
-    }
-    ~Ears()
-    {
-        SoundMan::SetOneShotListener(m_oneShot);
-        SoundMan::SetValueListener(m_valued);
-    }
-    Ears(const Ears&) = delete;
-    Ears& operator=(const Ears&) = delete;
     std::vector<Heard> Named(const std::string& name) const
     {
         std::vector<Heard> out;
-        for (const Heard& h : HeardSounds())
-            if (h.name == name)
-                out.push_back(h);
+        for (const SoundKit::PlayedSound& play : m_record.Named(name))
+        {
+            const bool valued = !play.parameters.empty();
+            out.push_back({play.name, play.position.x, play.position.y, valued ? play.parameters[0].first : "",
+                           valued ? play.parameters[0].second : 0.0f, valued});
+        }
         return out;
     }
 
 private:
-    SoundMan::OneShotListener m_oneShot;
-    SoundMan::ValueListener m_valued;
+    SoundKit::SoundRecord m_record;
 };
 
 // The real turn round, the named rows given their definition texts before the game's payload

@@ -10,6 +10,7 @@
 #include "../Match/Stats/StatsTestKit.h"
 #include "FixtureLand.h"
 #include "PhysicsTestKit.h"
+#include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Physics/LandPhysicsEntity.h"
 
 using namespace PhysicsTestKit;
@@ -293,4 +294,34 @@ TEST(PhysicsEntityTest, ABodyThatDiesLeavesItsGroupThenIsRemoved)
     round.harness.Frame();
     EXPECT_EQ(crate->GetLifeState(), DestructibleEntity::kLife_Dead);
     EXPECT_NE(crate->GetDebugDescription().Find("(T=Crate["), -1);
+}
+
+// The no-drown flag: a body that sets it passes the drowning line alive (its own logic ends it),
+// one that clears it again drowns there.
+TEST(PhysicsEntityTest, TheNoDrownFlagKeepsABodyAliveBelowTheDrowningLine)
+{
+    struct Row
+    {
+        bool noDrown;
+        bool survives;
+    };
+    const Row rows[] = {{false, false}, {true, true}};
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.noDrown ? "no drown" : "drowns");
+        PhysicsRound round;
+        const float line = LandscapeMan::GetDrowningLine(true);
+        HuxPtr<TestCrate> crate = round.Crate();
+        crate->SetHealth(80);
+        crate->SetPinned(true);
+        crate->SetNoDrown(true);
+        crate->SetNoDrown(row.noDrown);
+        EXPECT_EQ(crate->CanDrown(), !row.noDrown);
+        EXPECT_EQ((crate->GetPhysicsBlock().flagsB & PhysicsEntity::kB_NoDrown) != 0, row.noDrown);
+        crate->SetPosition({0.0f, line + 40.0f});
+        crate->StorePreviousState();
+        round.harness.Frame();
+        EXPECT_EQ(crate->GetLifeState() == DestructibleEntity::kLife_Alive, row.survives);
+        EXPECT_EQ(crate->GetPendingDamageInSlot(1), row.survives ? 0 : 80);
+    }
 }

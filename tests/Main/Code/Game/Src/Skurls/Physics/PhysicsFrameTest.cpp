@@ -33,9 +33,10 @@ constexpr float kWaterStart = 160.0f;
 constexpr float kWaterRisen = 130.0f;
 
 // The final tree checksums of the scene, steps on the pool and inline (the explosion pushing by
-// its own fall-off, the sounds' and the splash meshes' blocks in the tree).
-constexpr uint32_t kFinalThreaded = 2298873508u;
-constexpr uint32_t kFinalInline = 1204005511u;
+// its own fall-off, the sounds' and the splash meshes' blocks in the tree, each sound's block
+// holding its queued requests and its started state as the game's sound keeps them).
+constexpr uint32_t kFinalThreaded = 3415550743u;
+constexpr uint32_t kFinalInline = 2320682746u;
 
 const char* Vars(bool threaded)
 {

@@ -84,20 +84,27 @@ inline std::vector<std::pair<std::string, AudioBankContents>> Banks()
 class Rig
 {
 public:
-    Rig()
+    // Over the test banks in a scratch folder, or over the banks of a folder given (whose
+    // "Mobile/" holds them, as the shipped "Audio/" does), which is left as it was.
+    explicit Rig(const char* bankFolder = nullptr) : m_scratch(bankFolder == nullptr)
     {
         EXPECT_TRUE(GameTestKit::StartClassPasses());
         AudioCallLog::Clear();
-        char pattern[] = "/tmp/hux_sound_XXXXXX";
-        const char* made = mkdtemp(pattern);
-        EXPECT_NE(made, nullptr);
-        dir = made != nullptr ? made : "/tmp";
-        for (const auto& [name, contents] : Banks())
+        if (m_scratch)
         {
-            const std::filesystem::path path = std::filesystem::path(dir) / "Mobile" / name;
-            std::filesystem::create_directories(path.parent_path());
-            EXPECT_TRUE(WriteAudioTextFile(path.string(), FormatAudioBank(contents)));
+            char pattern[] = "/tmp/hux_sound_XXXXXX";
+            const char* made = mkdtemp(pattern);
+            EXPECT_NE(made, nullptr);
+            dir = made != nullptr ? made : "/tmp";
+            for (const auto& [name, contents] : Banks())
+            {
+                const std::filesystem::path path = std::filesystem::path(dir) / "Mobile" / name;
+                std::filesystem::create_directories(path.parent_path());
+                EXPECT_TRUE(WriteAudioTextFile(path.string(), FormatAudioBank(contents)));
+            }
         }
+        else
+            dir = bankFolder;
         audio = XAudioManager::GetInstance();
         audio->Initialise();
         audio->CreateSystem();
@@ -127,7 +134,8 @@ public:
         tasks->SetRootTask(nullptr);
         sounds = nullptr;
         Huxmo::GetInstance()->ReleaseSingletonIfUnused(&CLSID_XAudioManager);
-        std::filesystem::remove_all(dir);
+        if (m_scratch)
+            std::filesystem::remove_all(dir);
     }
 
     // One logic frame: the tree, the service, then the audio manager, then the kit's clock.
@@ -157,6 +165,9 @@ public:
     HuxPtr<TaskMan> tasks;
     HuxPtr<RecordingTask> root;
     HuxPtr<SoundResourceMan> sounds;
+
+private:
+    bool m_scratch;
 };
 
 // The events the kit started since the last call, in order, by kit path.

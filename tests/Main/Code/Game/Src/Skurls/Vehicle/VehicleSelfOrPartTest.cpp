@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Skurls/Gadgets/BaseGadget.h"
+#include "Skurls/Vehicle/VehicleTypes.h"
 #include "VehicleWorld.h"
 
 using namespace VehicleWorld;
@@ -62,4 +63,32 @@ TEST(VehicleSelfOrPartTest, AGadgetFiredFromTheVehicleTakesAnyOfItsPartsForItsOw
     EXPECT_FALSE(v->IsFireQueued());
     gadget->RequestVehiclePose();
     EXPECT_TRUE(v->IsFireQueued());
+}
+
+// The parts themselves know their vehicle: asked with the index of any part of the same tank a
+// part answers yes, asked with a part of another tank or a loose body no. The payloads ask the
+// touched part, not the vehicle.
+TEST(VehicleSelfOrPartTest, EachPartOfTheDataSetsTankAnswersForEveryOtherPart)
+{
+    World w{{}, true};
+    const uint32_t tank = GetVehicleTypeFromName("Tank");
+    HuxPtr<TestVehicle> v = w.Vehicle(tank, 0, kHigh, 1, ThreeParts());
+    HuxPtr<TestVehicle> other = w.Vehicle(tank, 1, {kHigh.x + 200.0f, kHigh.y}, 1, ThreeParts());
+    ASSERT_TRUE(v && other);
+    HuxPtr<PhysicsTestKit::TestCrate> loose = w.round.Crate(kGroup_Vehicle);
+    ASSERT_TRUE(loose);
+    ASSERT_EQ(v->GetPartCount(), 3u);
+    for (uint32_t i = 0; i < v->GetPartCount(); ++i)
+    {
+        VehiclePart* part = v->GetPart(i);
+        for (uint32_t j = 0; j < v->GetPartCount(); ++j)
+        {
+            EXPECT_TRUE(part->IsSelfOrPart(v->GetPart(j)->GetPhysicsBlock().physicsIndex)) << i << " asked of " << j;
+            EXPECT_FALSE(part->IsSelfOrPart(other->GetPart(j)->GetPhysicsBlock().physicsIndex))
+                << i << " asked of the other tank's " << j;
+        }
+        EXPECT_FALSE(part->IsSelfOrPart(loose->GetPhysicsBlock().physicsIndex)) << i;
+        EXPECT_FALSE(loose->IsSelfOrPart(part->GetPhysicsBlock().physicsIndex)) << i;
+        EXPECT_FALSE(part->IsSelfOrPart(-1)) << i;
+    }
 }

@@ -1,9 +1,11 @@
 #include "PoserFixture.h"
 
+#include <memory>
+
+#include "../../Sound/SoundRecord.h"
 #include "HUX/src/Xrm/XrmTestSupport.h"
 #include "HUX/src/Xrm/meshes/MeshFixture.h"
 #include "Skurls/Equip/DefinitionRegistry.h"
-#include "Skurls/Sound/SoundMan.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "XBase/Huxmo.h"
 #include "Xrm/meshes/XMeshDescriptor.h"
@@ -19,9 +21,11 @@ void RecordClip(XMeshInstance* mesh, int32_t clip, float time, float weight)
     Calls().push_back({mesh, clip, time, weight});
 }
 
-void RecordOneShot(const char* name, float, float, float)
+// The record of the test that runs, while one runs.
+std::unique_ptr<SoundKit::SoundRecord>& Sounds()
 {
-    OneShots().push_back(name);
+    static std::unique_ptr<SoundKit::SoundRecord> sounds;
+    return sounds;
 }
 } // namespace
 
@@ -31,10 +35,9 @@ std::vector<ClipCall>& Calls()
     return calls;
 }
 
-std::vector<std::string>& OneShots()
+std::vector<std::string> OneShots()
 {
-    static std::vector<std::string> sounds;
-    return sounds;
+    return Sounds() ? Sounds()->PlayNames() : std::vector<std::string>();
 }
 
 std::vector<MeshSpec> FixtureMeshes()
@@ -131,9 +134,8 @@ void Poser::SetUp()
     speech.Attach(new FakeSpeech);
     speech->AddRef();
     Calls().clear();
-    OneShots().clear();
+    Sounds() = std::make_unique<SoundKit::SoundRecord>();
     SkurlPoserCore::SetClipRecorder(&RecordClip);
-    SoundMan::SetOneShotListener(&RecordOneShot);
     ResourceGroups::SetSkurlAttachments(&attachments);
     ResourceGroups::SetGravestones(&gravestones);
 }
@@ -141,7 +143,7 @@ void Poser::SetUp()
 void Poser::TearDown()
 {
     SkurlPoserCore::SetClipRecorder(nullptr);
-    SoundMan::SetOneShotListener(nullptr);
+    Sounds().reset();
     ResourceGroups::SetSkurlAttachments(nullptr);
     ResourceGroups::SetGravestones(nullptr);
     ResourceGroups::SetContentPackMounts({});

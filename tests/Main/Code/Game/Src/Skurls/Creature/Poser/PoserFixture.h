@@ -112,7 +112,7 @@ protected:
 
 // The clip calls recorded, and the one-shot sounds.
 std::vector<ClipCall>& Calls();
-std::vector<std::string>& OneShots();
+std::vector<std::string> OneShots();
 // A task's snapshot, as a peer would receive it.
 std::vector<uint8_t> Saved(TaskObject* task);
 // The meshes of the fixture bundle.

@@ -146,7 +146,8 @@ TEST_F(Effects, TheTeleportStartsOnceHalfASecondBeforeTheSurrenderEnds)
         ++expected;
     }
     EXPECT_EQ(spawnedAt, expected) << "at 1.5 s of the 2 s surrender";
-    EXPECT_EQ(std::count(OneShots().begin(), OneShots().end(), "Skurls/Weapons/TeleporterOut"), 1);
+    const std::vector<std::string> heard = OneShots();
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "Skurls/Weapons/TeleporterOut"), 1);
     EXPECT_TRUE(poser->IsSurrenderFinished());
     EXPECT_FALSE(poser->GetSurrenderMesh()->IsVisible());
     EXPECT_EQ(poser->GetBlock().visible, 0);

@@ -104,8 +104,8 @@ TEST(TurnFlowSnapshotTest, ADifferenceInTheTurnIsNamedForTheTurnStatistics)
     SnapshotCompare result;
     EXPECT_EQ(harness.tasks->CompareSnapshot(before.GetBuffer() + kSnapshotTaskOffset,
                                              after.GetBuffer() + kSnapshotTaskOffset, 0, &result),
-              4u)
-        << "the wind's four bytes";
+              16u)
+        << "the wind's four bytes, and its sound's queued play and strength parameter";
     EXPECT_STREQ(result.firstClass, "BaseTurnStats");
 }
 

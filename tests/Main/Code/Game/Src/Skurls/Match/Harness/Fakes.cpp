@@ -266,32 +266,32 @@ void FakeSound::Initialise()
 
 bool FakeSound::IsPlaying() const
 {
+    const bool playing = BaseSound::IsPlaying();
     Record("Sound(%s).IsPlaying -> %d", static_cast<const char*>(GetEventName()), playing ? 1 : 0);
     return playing;
 }
 
-void FakeSound::Play(uint32_t)
+void FakeSound::Play(uint32_t delayFrames)
 {
-    Record("Sound(%s).Play", static_cast<const char*>(GetEventName()));
-    playing = true;
+    PlayAt(0.0f, 0.0f, delayFrames);
 }
 
 void FakeSound::PlayAt(float x, float y, uint32_t delayFrames)
 {
-    Play(delayFrames);
+    Record("Sound(%s).Play", static_cast<const char*>(GetEventName()));
     BaseSound::PlayAt(x, y, delayFrames);
 }
 
 void FakeSound::Stop(uint32_t mode)
 {
     Record("Sound(%s).Stop(%u)", static_cast<const char*>(GetEventName()), mode);
-    playing = false;
+    BaseSound::Stop(mode);
 }
 
 HRESULT FakeSound::SetParameter(const char* name, float value)
 {
     Record("Sound(%s).SetParameter(%s, %.9g)", static_cast<const char*>(GetEventName()), name, value);
-    return S_OK;
+    return BaseSound::SetParameter(name, value);
 }
 
 bool FakeTeamLogic::IsAllianceAlive(uint32_t alliance)

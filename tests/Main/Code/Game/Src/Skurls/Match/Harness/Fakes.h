@@ -176,14 +176,14 @@ public:
 class FakeSound : public BaseSound
 {
 public:
+    // Each request is recorded and then queued as the real sound queues it, and IsPlaying is the
+    // real answer from the block: a load into a world built afresh hears what the saved one did.
     void Initialise() override;
     bool IsPlaying() const override;
     void Play(uint32_t delayFrames) override;
-    // Recorded as a Play, then queued as the real sound queues it.
     void PlayAt(float x, float y, uint32_t delayFrames) override;
     void Stop(uint32_t mode) override;
     HRESULT SetParameter(const char* name, float value) override;
-    bool playing = false;
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();

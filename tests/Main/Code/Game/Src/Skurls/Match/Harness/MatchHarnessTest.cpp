@@ -13,6 +13,7 @@
 #include "Skurls/Match/Stats/BaseRoundStats.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Flow/GameState.h"
+#include "Skurls/Sound/BaseSound.h"
 
 using namespace MatchHarness;
 
@@ -83,6 +84,45 @@ ScriptRun RunScript()
     harness.Frame();
     Record("result %d", ender->GetResult());
     return {Text(), harness.checksums};
+}
+
+// The fake sound records each request and then keeps it as the game's sound does: queued in its
+// block, so that a sound loaded from a save into a world built afresh answers as the saved one.
+TEST(MatchHarnessTest, TheFakeSoundAnswersFromItsBlockAfterALoad)
+{
+    Harness harness;
+    HuxPtr<BaseSound> saved;
+    saved.Attach(BaseSound::Create("Skurls/Weapons/Loop", harness.root.Get()));
+    ASSERT_NE(dynamic_cast<FakeSound*>(saved.Get()), nullptr);
+    saved->PlayAt(5.0f, 6.0f, 0);
+    EXPECT_TRUE(saved->IsPlaying()) << "a play queued";
+    harness.Frame();
+    EXPECT_EQ(saved->GetBlock().started, 1) << "and run";
+    std::vector<uint8_t> bytes(saved->GetSnapshotSize(0));
+    ASSERT_EQ(saved->SaveSnapshot(bytes.data()), bytes.size());
+
+    struct Case
+    {
+        const char* what;
+        bool stopped;
+        bool playing;
+    };
+    for (const Case& c : {Case{"loaded as saved", false, true}, Case{"then stopped by its next update", true, false}})
+    {
+        HuxPtr<BaseSound> loaded;
+        loaded.Attach(BaseSound::Create("", harness.root.Get()));
+        ASSERT_EQ(loaded->LoadSnapshot(bytes.data()), bytes.size()) << c.what;
+        loaded->PostSnapshotLoad();
+        if (c.stopped)
+        {
+            loaded->Stop(kSoundStop_FadeOut);
+            loaded->Update(0.0f);
+        }
+        EXPECT_EQ(loaded->IsPlaying(), c.playing) << c.what;
+        EXPECT_EQ(loaded->GetBlock().position[0], 5.0f) << c.what;
+    }
+    EXPECT_EQ(LinesWith("Sound(Skurls/Weapons/Loop).Play").size(), 1u);
+    EXPECT_EQ(LinesWith("Sound(Skurls/Weapons/Loop).Stop(1)").size(), 1u);
 }
 
 TEST(MatchHarnessTest, OneScriptGivesOneLogTwice)
