@@ -102,7 +102,9 @@ PayloadSpawnDesc ProjectileGadget::BuildSpawnDesc(const ControlState& control, u
     spawn.LaunchVelocity = {velocity.x, velocity.y, 0.0f};
     spawn.AimDirection = {direction.x, direction.y, 0.0f};
     const FuseTimeHelper* fuse = GetFuseHelper();
-    spawn.FuseTime = fuse != nullptr ? fuse->GetValue() : -1.0f;
+    // A launcher that offers no fuse choice gives its shell no fuse: the helper's cleared value
+    // would be a fuse of 0, and the shell would burst at the muzzle.
+    spawn.FuseTime = fuse != nullptr && fuse->GetCount() > 0 ? fuse->GetValue() : -1.0f;
     spawn.SecondaryGadget = IsChainedChild() ? 1 : 0;
     return spawn;
 }

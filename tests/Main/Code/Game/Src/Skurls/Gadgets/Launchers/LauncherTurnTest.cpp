@@ -1,6 +1,7 @@
 // A creature fires the data set's bazooka in a whole turn of the game's own turn logic: it takes
 // the row, holds fire for 40 frames while it aims with "SkurlUp", and the launcher makes the shell
-// through the game's payload manager, whose burst reaches the explosion manager. The turn runs the
+// through the game's payload manager; the shell flies over to the target, bursts on it through
+// the explosion manager, hurts it and cuts the land there. The turn runs the
 // same twice, inline and with the collision step threaded, and the same from a save taken just
 // after the launch and loaded into a world built afresh.
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "Skurls/Gadgets/Launchers/ProjectileGadget.h"
 #include "Skurls/Payload/BasePayload.h"
 #include "Skurls/Payload/PayloadKinds.h"
+#include "Skurls/Physics/PhysicsEntity.h"
 
 using namespace WholeTurnKit;
 
@@ -25,9 +27,10 @@ constexpr int kSelect = 362;
 constexpr int kFire = 442;
 // The creature holds the drawn launcher only once the use has begun: it aims while powering.
 constexpr int kAimFrom = kFire + 2;
-constexpr int kAimTo = kFire + 22;
+constexpr int kAimTo = kFire + 30;
 constexpr int kPowerFrames = 40;
-constexpr int kFrames = 700;
+// Past the turn's end, when the damage the burst dealt is taken.
+constexpr int kFrames = 900;
 
 const std::vector<Input>& BazookaScript()
 {
@@ -57,6 +60,8 @@ struct BazookaRound
         MatchHarness::ClassSwap game(PayloadMan::GetStaticClass(), PayloadMan::GetStaticClass());
         payloads = round.harness.Attach<PayloadMan>(CLSID_PayloadMan);
         bazooka = GetEquipIndex("Bazooka");
+        // A calm turn: the shell's path is the aim's and the power's alone.
+        round.harness.physics->windScale = 0.0f;
     }
     RealTurnKit::Round round;
     HuxPtr<PayloadMan> payloads;
@@ -74,6 +79,10 @@ struct Trace
     float power = 0.0f;
     int32_t launcherIndex = -1; // the shell's launcher, which it passes through until armed
     int32_t shooterIndex = -2;
+    XVector2f shooterAt{0.0f, 0.0f};  // landscape, as the shell is made
+    XVector2f madeAt{0.0f, 0.0f};     // the shell's landscape position as it is made
+    std::vector<XVector2f> flight;    // the shell's world positions, frame by frame, while it flies
+    std::vector<LandCut> cuts;        // the cuts the round's explosions handed to the land
 };
 
 Trace RunTurn(bool threaded, const std::map<int, GameSnapshot*>& saves = {}, GameSnapshot* load = nullptr,
@@ -108,9 +117,17 @@ Trace RunTurn(bool threaded, const std::map<int, GameSnapshot*>& saves = {}, Gam
             trace.shell = launcher->GetLaunchBlock().lastPayload;
             trace.power = launcher->GetLaunchBlock().power;
             if (BasePayload* made = b.payloads->ResolveHandle(trace.shell))
+            {
                 trace.launcherIndex = made->GetLauncherPhysicsIndex();
+                const float* kept = launcher->GetLaunchBlock().lastLaunchPosition; // world
+                trace.madeAt = {kept[0], -kept[1]};
+            }
             trace.shooterIndex = r.Creature(kShooter)->GetPhysicsIndex(0);
+            trace.shooterAt = r.Creature(kShooter)->GetLandscapePosition();
         }
+        XVector2f at{0.0f, 0.0f};
+        if (trace.launched != 0 && r.explosions->triggered == 0 && b.payloads->GetPayloadWorldPosition(trace.shell, &at))
+            trace.flight.push_back(at);
         const auto save = saves.find(frame);
         if (save != saves.end())
         {
@@ -120,6 +137,8 @@ Trace RunTurn(bool threaded, const std::map<int, GameSnapshot*>& saves = {}, Gam
     trace.endHash = HashNow();
     trace.targetHealth = r.Creature(kTarget)->GetHealth();
     trace.explosions = r.explosions->triggered;
+    for (const SeenLandCuts::Seen& seen : r.explosions->seen)
+        trace.cuts.push_back(seen.cut);
     return trace;
 }
 
@@ -130,9 +149,39 @@ TEST(LauncherTurnTest, ACreatureTakesTheBazookaPowersItAndTheLauncherMakesTheShe
     EXPECT_LE(run.launched, kFire + kPowerFrames + 2);
     EXPECT_EQ(run.shell >> 8, kPayload_Bazooka);
     EXPECT_NEAR(run.power, 40.0f / 60.0f, 1.5f / 60.0f) << "forty frames of a one-second power-up";
-    EXPECT_GE(run.explosions, 1) << "the shell's burst reached the explosion manager";
     // A creature's control names no entity: the shell must still know its launcher's body.
     EXPECT_EQ(run.launcherIndex, run.shooterIndex);
+}
+
+TEST(LauncherTurnTest, TheShellFliesToTheTargetBurstsThereHurtsItAndCutsTheLand)
+{
+    const Trace run = RunTurn(false);
+    ASSERT_GT(run.launched, 0);
+    // It leaves 12 pixels ahead of the shooter along the aim, which points up and to the right,
+    // not from inside the shooter or the land below it.
+    const float dx = run.madeAt.x - run.shooterAt.x;
+    const float dy = run.madeAt.y - run.shooterAt.y;
+    EXPECT_NEAR(dx * dx + dy * dy, 144.0f, 1.0f);
+    EXPECT_GT(dx, 0.0f);
+    EXPECT_LT(dy, -10.0f);
+    // A flight of seconds, not a burst at the muzzle: it climbs well above the shooter and comes down.
+    ASSERT_GT(run.flight.size(), 60u);
+    float top = run.flight.front().y;
+    for (const XVector2f& at : run.flight)
+        top = at.y > top ? at.y : top;
+    EXPECT_GT(top, -run.shooterAt.y + 100.0f);
+    EXPECT_LT(run.flight.back().y, top - 100.0f);
+    // One burst, at the target (which stands at kTargetX on the lower floor), cut into the land
+    // with the row's gouge radius where the shell last was.
+    EXPECT_EQ(run.explosions, 1);
+    ASSERT_EQ(run.cuts.size(), 1u);
+    const LandCut& cut = run.cuts.front();
+    EXPECT_NEAR(float(cut.x), kTargetX, 20.0f);
+    EXPECT_GE(float(cut.y), -float(kLowerTop));
+    EXPECT_LE(float(cut.y), -float(kLowerTop) + 50.0f);
+    EXPECT_EQ(cut.radius, 40u);
+    EXPECT_NEAR(float(cut.x), run.flight.back().x, 25.0f);
+    EXPECT_LT(run.targetHealth, 100) << "the burst hurt the target";
 }
 
 TEST(LauncherTurnTest, TheTurnRunsTheSameTwiceInlineAndThreaded)

@@ -211,6 +211,33 @@ TEST(ProjectileGadgetTest, ABulletsDescriptionCarriesTheLaunchAndTheOwner)
     EXPECT_FLOAT_EQ(rig.gadget->GetLaunchBlock().lastLaunchPosition[1], -d.Position.y);
 }
 
+// A launcher whose row offers no fuse choice gives its shell no fuse (-1): the helper's cleared
+// value is 0, which a shell takes as a fuse already run out, bursting at the muzzle.
+TEST(ProjectileGadgetTest, TheShellsFuseIsTheChosenOneOrNoneWithoutChoices)
+{
+    struct Row
+    {
+        const char* keys;
+        uint32_t index;
+        float fuse;
+    };
+    const Row rows[] = {
+        {"", 0, -1.0f},
+        {"FuseTimeHelper = { a = 3; b = 5; }", 0, 3.0f},
+        {"FuseTimeHelper = { a = 3; b = 5; }", 1, 5.0f},
+        {"FuseTimeHelper = { a = 0; }", 0, 0.0f},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(std::string(row.keys) + " index " + std::to_string(row.index));
+        LauncherRig<> rig(row.keys);
+        rig.fuse->SetIndex(row.index);
+        rig.Shoot(10);
+        ASSERT_EQ(rig.payloads->created.size(), 1u);
+        EXPECT_EQ(rig.payloads->created[0].FuseTime, row.fuse);
+    }
+}
+
 TEST(ProjectileGadgetTest, AUseThatCannotLaunchIsRefusedOncePerPress)
 {
     struct Row
