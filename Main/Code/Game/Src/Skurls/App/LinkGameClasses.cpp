@@ -8,6 +8,9 @@
 #include "Skurls/Equip/LegacyWeaponData.h"
 #include "Skurls/Equip/LegacyWeapons.h"
 #include "Skurls/Gadgets/GadgetMan.h"
+#include "Skurls/Gadgets/Launchers/MagneticDroneGadget.h"
+#include "Skurls/Gadgets/Launchers/ProjectileGadget.h"
+#include "Skurls/Gadgets/Launchers/TetheredProjectileGadget.h"
 #include "Skurls/Gui/UISettings.h"
 #include "Skurls/Landscape/BuildingMan.h"
 #include "Skurls/Landscape/LandscapeObjectMan.h"
@@ -104,6 +107,9 @@ uint32_t LinkGameClasses()
     PunchGadget::GetStaticClass();
     BlowTorchGadget::GetStaticClass();
     FirePunchGadget::GetStaticClass();
+    ProjectileGadget::GetStaticClass();
+    TetheredProjectileGadget::GetStaticClass();
+    MagneticDroneGadget::GetStaticClass();
     LinkPendingGadgets();
     DirectFireGadget::GetStaticClass();
     TimedDirectFireGadget::GetStaticClass();

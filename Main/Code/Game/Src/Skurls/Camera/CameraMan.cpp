@@ -70,6 +70,15 @@ void CameraMan::GetBounds(XVector2f* minimum, XVector2f* maximum) const
         *maximum = m_boundsMax;
 }
 
+void CameraMan::GetHorizontalLimits(float* minimum, float* maximum) const
+{
+    XVector2f low{};
+    XVector2f high{};
+    GetBounds(&low, &high);
+    *minimum = low.x;
+    *maximum = high.x;
+}
+
 void CameraMan::ApplyOverscan()
 {
     // A missing key leaves its margin at 0.

@@ -53,6 +53,11 @@ public:
     // The rectangle the camera keeps its view inside: zero until the round applies the overscan.
     void SetBounds(const XVector2f& minimum, const XVector2f& maximum);
     void GetBounds(XVector2f* minimum, XVector2f* maximum) const;
+    // The bounds' left and right edges.
+    void GetHorizontalLimits(float* minimum, float* maximum) const;
+    // How far the view pulses with a beam weapon's shot (kept until the camera pulses).
+    void SetPulseSize(float size) { m_pulseSize = size; }
+    float GetPulseSize() const { return m_pulseSize; }
     // The bounds from the world's rectangle widened by "Camera.Overscan.Side" (each side),
     // "Camera.Overscan.Top" and "Camera.Overscan.Bottom" (0 when missing) and by the match's
     // camera buffers (CameraBufferBL below and left, CameraBufferTR above and right).
@@ -89,6 +94,7 @@ private:
     float m_zoom = 0.0f;
     float m_focusTime = 0.0f;
     float m_zoomOutSeconds = -1.0f;
+    float m_pulseSize = 0.0f;
     XVector2f m_boundsMin{0.0f, 0.0f};
     XVector2f m_boundsMax{0.0f, 0.0f};
     Shake m_shake;

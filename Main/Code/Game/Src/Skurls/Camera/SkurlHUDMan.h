@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "Skurls/Camera/SkurlHUDAimReticle.h"
+#include "Skurls/Camera/SkurlHUDPowerBar.h"
 #include "Skurls/Camera/SkurlHUDSelect.h"
 #include "Skurls/TaskTree/BaseManager.h"
 #include "Skurls/TaskTree/PublishedInstance.h"
@@ -43,6 +44,8 @@ public:
     bool IsActivityArrowEnabled() const { return m_activityArrow; }
     // The aim reticle, always there.
     SkurlHUDAimReticle* GetAimReticle() { return &m_aimReticle; }
+    // The shot-power gauge, always there.
+    SkurlHUDPowerBar* GetPowerBar() { return &m_powerBar; }
     SkurlHUDGadgetIcon& GetGadgetIcon() { return m_gadgetIcon; }
     // The creature-selection marker.
     SkurlHUDSelect* GetSelectMarker() { return &m_selectMarker; }
@@ -60,6 +63,7 @@ protected:
 private:
     bool m_activityArrow = true;
     SkurlHUDAimReticle m_aimReticle;
+    SkurlHUDPowerBar m_powerBar;
     SkurlHUDGadgetIcon m_gadgetIcon;
     SkurlHUDSelect m_selectMarker;
     bool m_vital[16] = {};

@@ -425,6 +425,13 @@ float Skurl::Update(float gameTime)
     return answer;
 }
 
+namespace
+{
+constexpr float kSettledSeconds = 1.25f;
+constexpr int32_t kPhase_WaitingToDraw = 11;
+constexpr int32_t kPhase_Holstered = 12;
+} // namespace
+
 // The report half of the control record, as the gadget reads it this frame.
 void Skurl::WriteControlReport()
 {
@@ -450,6 +457,16 @@ void Skurl::WriteControlReport()
     c.SetStatus(9, IsSinking());
     c.SetStatus(16, HasPendingDamage());
     c.SetStatus(17, b.tumbling != 0);
+    // The gadget's view of the pose: the laser sight shows once a held gadget has settled, and a
+    // gadget drawn or being drawn counts as out.
+    if (const SkurlPoser* poser = GetPoser())
+    {
+        const int32_t phase = poser->GetGadgetPhase();
+        c.SetStatus(12, phase >= 1 && phase <= 10 && b.restTime > kSettledSeconds);
+        c.SetStatus(15, phase != kPhase_WaitingToDraw && phase != kPhase_Holstered);
+    }
+    else
+        c.SetStatus(15, false);
     if (b.mineTouched != 0)
     {
         c.SetStatus(18, true);

@@ -44,18 +44,6 @@ void SetMoveModes(ControlState& control, bool on)
         control.SetMode(bit, on);
 }
 
-HuxPtr<BaseMesh> MakeMesh(TaskObject* parent)
-{
-    HuxPtr<TaskObject> task = CreateTaskOfKind(CLSID_BaseMesh, BaseMesh::GetStaticClass(), "DirectFireGadget", "mesh");
-    HuxPtr<BaseMesh> mesh(static_cast<BaseMesh*>(task.Get()));
-    if (mesh != nullptr)
-    {
-        mesh->SetVisible(false);
-        parent->AddChild(mesh.Get());
-    }
-    return mesh;
-}
-
 void Hide(BaseMesh* mesh)
 {
     if (mesh != nullptr)
@@ -115,13 +103,25 @@ void DirectFireGadget::Initialise()
     if (IsRealWorld())
     {
         m_pFireSound.Attach(BaseSound::Create("", this));
-        m_pLaserSight = MakeMesh(this);
-        m_pFlareAtGun = MakeMesh(this);
-        m_pFlareAtTarget = MakeMesh(this);
+        m_pLaserSight = MakeChildMesh();
+        m_pFlareAtGun = MakeChildMesh();
+        m_pFlareAtTarget = MakeChildMesh();
     }
     m_fire.impactPoint[0] = m_fire.impactPoint[1] = 0.0f;
     m_fire.landscapeImpactPending = m_fire.vehicleImpactPending = 0;
     m_fire.waterImpactPending = m_fire.releasePending = 0;
+}
+
+HuxPtr<BaseMesh> DirectFireGadget::MakeChildMesh()
+{
+    HuxPtr<TaskObject> task = CreateTaskOfKind(CLSID_BaseMesh, BaseMesh::GetStaticClass(), "DirectFireGadget", "mesh");
+    HuxPtr<BaseMesh> mesh(static_cast<BaseMesh*>(task.Get()));
+    if (mesh != nullptr)
+    {
+        mesh->SetVisible(false);
+        AddChild(mesh.Get());
+    }
+    return mesh;
 }
 
 int32_t DirectFireGadget::GetRunState()

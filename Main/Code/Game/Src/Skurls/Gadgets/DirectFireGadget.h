@@ -159,6 +159,8 @@ protected:
     ~DirectFireGadget() override;
 
     void ReadDefinitionKeys() override;
+    // A hidden mesh task made as a child of the gun (null when it cannot be made).
+    HuxPtr<BaseMesh> MakeChildMesh();
 
     Block m_fire;
     FireSettings m_settingsFire{};

@@ -2,6 +2,9 @@
 
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Gadgets/DirectFireGadget.h"
+#include "Skurls/Gadgets/Launchers/MagneticDroneGadget.h"
+#include "Skurls/Gadgets/Launchers/ProjectileGadget.h"
+#include "Skurls/Gadgets/Launchers/TetheredProjectileGadget.h"
 #include "Skurls/Gadgets/Melee/BlowTorchGadget.h"
 #include "Skurls/Gadgets/Melee/FirePunchGadget.h"
 #include "Skurls/Gadgets/Melee/PunchGadget.h"

@@ -8,7 +8,6 @@
     IXUnknown* Name::Create() { return static_cast<IXSerializable*>(new Name); }
 
 const CLSID CLSID_NullGadget = {0x07D27934, 0xA763, 0xDE1C, {0xCF, 0xB8, 0x46, 0x04, 0x7A, 0x8C, 0x59, 0x3D}};
-const CLSID CLSID_ProjectileGadget = {0x6FBC57BB, 0xE1BB, 0x07F9, {0xDA, 0x11, 0x4D, 0x20, 0x99, 0x4C, 0x7E, 0xF3}};
 const CLSID CLSID_TossGadget = {0x480E96BB, 0x4D7F, 0x6EDE, {0x56, 0x65, 0x31, 0x77, 0x62, 0xF3, 0x4F, 0xBB}};
 const CLSID CLSID_HomingGadget = {0xDA34B180, 0x09CD, 0x8538, {0x5A, 0x2C, 0xF7, 0x9E, 0xC2, 0x38, 0x9B, 0x44}};
 const CLSID CLSID_JetPackGadget = {0xA58212BC, 0x7E73, 0xAF2C, {0x76, 0x2A, 0x46, 0x68, 0xAB, 0x47, 0xAE, 0x31}};
@@ -24,12 +23,9 @@ const CLSID CLSID_GirderGadget = {0x3FF235A9, 0xB47D, 0x03F2, {0x07, 0x68, 0x34,
 const CLSID CLSID_LaserStrikeGadget = {0x59F69374, 0x3670, 0x5FE5, {0x09, 0xF2, 0xDB, 0x62, 0x73, 0x71, 0x99, 0xF0}};
 const CLSID CLSID_KamikazeGadget = {0xE5F5D2BA, 0x538C, 0x9185, {0x87, 0x70, 0x2A, 0x40, 0xD9, 0x76, 0xD2, 0xC7}};
 const CLSID CLSID_MultiTossGadget = {0x3CC87E18, 0x293B, 0x9FE0, {0x33, 0x3D, 0x7B, 0xD6, 0x33, 0x7E, 0x2D, 0x49}};
-const CLSID CLSID_TetheredProjectileGadget = {0x7D15A2E4, 0xF893, 0xA70E, {0x7B, 0x8A, 0x90, 0xA4, 0xF7, 0x46, 0x4A, 0xF3}};
-const CLSID CLSID_MagneticDroneGadget = {0x74190272, 0x6208, 0xE81D, {0x0D, 0x5B, 0xEF, 0xDB, 0x9B, 0x9E, 0xCB, 0xF4}};
 const CLSID CLSID_VehicleDrillGadget = {0x9DFA1229, 0x952C, 0xE2CB, {0xE3, 0xD2, 0x7C, 0xBF, 0x39, 0xF4, 0x58, 0xE6}};
 
 HUX_PENDING_GADGET_RECORD(NullGadget, BaseGadget)
-HUX_PENDING_GADGET_RECORD(ProjectileGadget, AngledGadget)
 HUX_PENDING_GADGET_RECORD(TossGadget, BaseGadget)
 HUX_PENDING_GADGET_RECORD(HomingGadget, ProjectileGadget)
 HUX_PENDING_GADGET_RECORD(JetPackGadget, BaseGadget)
@@ -45,8 +41,6 @@ HUX_PENDING_GADGET_RECORD(GirderGadget, BaseGadget)
 HUX_PENDING_GADGET_RECORD(LaserStrikeGadget, BaseGadget)
 HUX_PENDING_GADGET_RECORD(KamikazeGadget, BaseGadget)
 HUX_PENDING_GADGET_RECORD(MultiTossGadget, BaseGadget)
-HUX_PENDING_GADGET_RECORD(TetheredProjectileGadget, ProjectileGadget)
-HUX_PENDING_GADGET_RECORD(MagneticDroneGadget, ProjectileGadget)
 HUX_PENDING_GADGET_RECORD(VehicleDrillGadget, BaseGadget)
 
 #undef HUX_PENDING_GADGET_RECORD
@@ -54,7 +48,6 @@ HUX_PENDING_GADGET_RECORD(VehicleDrillGadget, BaseGadget)
 void LinkPendingGadgets()
 {
     NullGadget::GetStaticClass();
-    ProjectileGadget::GetStaticClass();
     TossGadget::GetStaticClass();
     HomingGadget::GetStaticClass();
     JetPackGadget::GetStaticClass();
@@ -70,7 +63,5 @@ void LinkPendingGadgets()
     LaserStrikeGadget::GetStaticClass();
     KamikazeGadget::GetStaticClass();
     MultiTossGadget::GetStaticClass();
-    TetheredProjectileGadget::GetStaticClass();
-    MagneticDroneGadget::GetStaticClass();
     VehicleDrillGadget::GetStaticClass();
 }

@@ -1,12 +1,11 @@
 // The gadget classes whose own behaviour is still to come: each is registered under its class id
 // and made by the gadget manager for its kind, and behaves as its base until its code arrives.
 // NullGadget (kind 0) is the gadget of "Nothing" and of every payload-only equipment, and keeps
-// no behaviour of its own for good. ProjectileGadget is the base of the homing, tethered and
-// magnetic-drone gadgets, an aimed (angled) gadget.
+// no behaviour of its own for good. The homing gadget is a launcher (ProjectileGadget).
 #pragma once
 
-#include "Skurls/Gadgets/AngledGadget.h"
 #include "Skurls/Gadgets/BaseGadget.h"
+#include "Skurls/Gadgets/Launchers/ProjectileGadget.h"
 
 #define HUX_PENDING_GADGET(Name, Base)                                                                        \
     extern const CLSID CLSID_##Name;                                                                          \
@@ -24,7 +23,6 @@
     };
 
 HUX_PENDING_GADGET(NullGadget, BaseGadget)
-HUX_PENDING_GADGET(ProjectileGadget, AngledGadget)
 HUX_PENDING_GADGET(TossGadget, BaseGadget)
 HUX_PENDING_GADGET(HomingGadget, ProjectileGadget)
 HUX_PENDING_GADGET(JetPackGadget, BaseGadget)
@@ -40,8 +38,6 @@ HUX_PENDING_GADGET(GirderGadget, BaseGadget)
 HUX_PENDING_GADGET(LaserStrikeGadget, BaseGadget)
 HUX_PENDING_GADGET(KamikazeGadget, BaseGadget)
 HUX_PENDING_GADGET(MultiTossGadget, BaseGadget)
-HUX_PENDING_GADGET(TetheredProjectileGadget, ProjectileGadget)
-HUX_PENDING_GADGET(MagneticDroneGadget, ProjectileGadget)
 HUX_PENDING_GADGET(VehicleDrillGadget, BaseGadget)
 
 #undef HUX_PENDING_GADGET

@@ -85,3 +85,15 @@ uint32_t UISettings::GetTurnSetting() const
     const TeamMemory* team = CurrentTeam();
     return team != nullptr ? team->turnSetting : 2u;
 }
+
+void UISettings::SetMagnetMode(uint32_t mode)
+{
+    if (TeamMemory* team = CurrentTeam())
+        team->magnetMode = mode;
+}
+
+uint32_t UISettings::GetMagnetMode() const
+{
+    const TeamMemory* team = CurrentTeam();
+    return team != nullptr ? team->magnetMode : 0u;
+}

@@ -31,6 +31,9 @@ public:
     void ClearRememberedTarget() { SetRememberedTarget(false); }
     void SetTurnSetting(uint32_t setting);
     uint32_t GetTurnSetting() const;
+    // The magnet drone's mode last chosen (1 attract, 0 repel; 0 by default).
+    void SetMagnetMode(uint32_t mode);
+    uint32_t GetMagnetMode() const;
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
@@ -47,6 +50,7 @@ private:
         int32_t fuseIndex = 0;
         bool rememberedTarget = false;
         uint32_t turnSetting = 2;
+        uint32_t magnetMode = 0;
     };
     // The current team's memory, or null.
     TeamMemory* CurrentTeam();

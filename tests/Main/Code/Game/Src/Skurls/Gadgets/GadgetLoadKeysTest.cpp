@@ -14,6 +14,9 @@
 #include "Skurls/Gadgets/Strikes/BombDropGadget.h"
 #include "Skurls/Gadgets/Strikes/BulletStrikeGadget.h"
 #include "Skurls/Gadgets/Strikes/DelayedBombDropGadget.h"
+#include "Skurls/Gadgets/Launchers/MagneticDroneGadget.h"
+#include "Skurls/Gadgets/Launchers/ProjectileGadget.h"
+#include "Skurls/Gadgets/Launchers/TetheredProjectileGadget.h"
 #include "Skurls/Gadgets/TimedDirectFireGadget.h"
 #include "Skurls/Render/BaseMesh.h"
 
@@ -95,6 +98,35 @@ std::string Timetable(BaseGadget* gadget)
     return out.str();
 }
 
+std::string Beams(BaseGadget* gadget)
+{
+    TimedDirectFireGadget* gun = static_cast<TimedDirectFireGadget*>(gadget);
+    std::ostringstream out;
+    out << Timetable(gadget) << Text(gun->GetBeamMeshName()) << ' ' << gun->GetBeamMeshLength();
+    return out.str();
+}
+
+std::string Launcher(BaseGadget* gadget)
+{
+    const ProjectileGadget::LaunchSettings& s = static_cast<ProjectileGadget*>(gadget)->GetLaunchSettings();
+    std::ostringstream out;
+    out << s.powerUpTime << ' ' << s.launchDelay << ' ' << s.bulletsPerShot << ' ' << s.bulletDelay << ' '
+        << s.bulletDelayAlt << ' ' << s.maxDistSquared << ' ' << s.dropRadialOffset.y << ' '
+        << s.allowMoveBetweenShots << ' ' << s.chainedDropOffset << ' ' << s.minShotPower << ' ' << s.maxShotPower
+        << ' ' << s.recoilMax << ' ' << Text(s.shellEffect) << ' ' << s.waitForPayloadToExpire
+        << s.checkDeploymentPosAndLimit << ' ' << s.firstPayloadOverride << ' ' << s.deployedInterest << ' '
+        << Text(s.fuseAnimName);
+    return out.str();
+}
+
+constexpr const char* kLauncherKeys =
+    "PowerUpTime = 1.5; LaunchDelay = 0.25; NumBulletsPerShot = 3; DelayBetweenBullets = 0.5; "
+    "DelayBetweenBulletsAlt = 0.1; MaxDistBetweenBullets = 50; DropRadialOffset = { x = 0; y = 12; } "
+    "AllowMoveBetweenShots = true; ChainedDropOffset = -15; MinShotPower = 2; MaxShotPower = 20; "
+    "RecoilAngleMax = 4; ShellEffect = \"Smoke\"; WaitForPayloadToExpire = true; "
+    "CheckDeploymentPosAndLimit = true; FirstPayloadOverride = \"kPayload_Grenade\"; SetDeployedInterest = true; "
+    "DeployedInterest = \"High\"; FuseAnimName = \"Fizz\";";
+
 struct Case
 {
     const char* name;
@@ -140,6 +172,11 @@ const std::vector<Case>& Cases()
          DelayedDrop},
         {"timed gun", &CLSID_TimedDirectFireGadget, "BulletTimes = { a = 0.5; b = 0.75; c = 1.5; }",
          Timetable},
+        {"timed gun's beams", &CLSID_TimedDirectFireGadget,
+         "BulletTimes = { a = 0.5; } BeamMesh = \"Ray\"; BeamMeshLength = 40;", Beams},
+        {"launcher", &CLSID_ProjectileGadget, kLauncherKeys, Launcher},
+        {"magnet drone", &CLSID_MagneticDroneGadget, kLauncherKeys, Launcher},
+        {"tethered launcher", &CLSID_TetheredProjectileGadget, kLauncherKeys, Launcher},
     };
     return cases;
 }
