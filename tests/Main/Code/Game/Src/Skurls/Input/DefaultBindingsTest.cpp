@@ -16,6 +16,7 @@
 #include "Skurls/Input/InputBinder.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Match/Flow/TurnServices.h"
+#include "Skurls/Match/MatchSpec.h"
 #include "XBase/XDefaultStorage.h"
 #include "ui/cIP2_2DInput.h"
 
@@ -436,5 +437,44 @@ TEST_F(DefaultBindingsTest, AnOnlineTurnStartLoadsThePrimaryUsersPlayer)
     EXPECT_EQ(cIP2_2DInput::GetOwningUser(), UserMan::MapUserToGui(seated));
     EXPECT_FALSE(UserMan::IsUserActionActive(unseated, "Select"));
     EXPECT_FALSE(UserMan::IsUserActionActive(seated, "Select"));
+}
+} // namespace
+
+namespace
+{
+TEST_F(DefaultBindingsTest, LoadingBindingsPassesOverAComputersPlayer)
+{
+    struct Case
+    {
+        const char* name;
+        const char* character;
+        bool loaded;
+    };
+    const Case cases[] = {
+        {"a person's team: the defaults, and the 2D UI", "", true},
+        {"a computer's team: nothing changes", "Bot", false},
+    };
+    AddSources(true, true);
+    const uint32_t user = UserMan::AddLocalUser();
+    UserMan::SetUserGamerSibling(user, Sibling(7201, 0));
+    UserMan::ClearPadBindings();
+    UserMan::ApplyPadBinding("Insert", 7201, 0, false, -1);
+    ASSERT_EQ(UserMan::GetUserPadIndex(user), 0);
+    UserMan::SetUserPlayerIndex(user, 1);
+    const uint32_t jump = uint32_t(FindInputAction("SkurlJumpPrimary"));
+    MatchSpec::Reset();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MatchSpec::SetTeamAICharacter(1, XString(c.character));
+        UserMan::ClearUserBindings(user);
+        cIP2_2DInput::SetOwningUser(-1);
+        UserMan::LoadUserBindings(user);
+        EXPECT_EQ(UserMan::GetUserBinder(user)->GetMapping(jump) != nullptr, c.loaded);
+        EXPECT_EQ(cIP2_2DInput::GetOwningUser(), c.loaded ? UserMan::MapUserToGui(user) : -1);
+    }
+    MatchSpec::SetTeamAICharacter(1, XString(""));
+    MatchSpec::Invalidate();
+    UserMan::ClearPadBindings();
 }
 } // namespace
