@@ -74,7 +74,8 @@ void UserMan::ApplyPlayerBindings(uint32_t player)
         if ((slot->flags & kFlag_Active) == 0 || (slot->flags & kFlag_InSegment) != 0)
             continue;
         const bool guest = slot->ownerSlot != -1;
-        if (slot->playerIndex == static_cast<int32_t>(player))
+        // No player (one past the table) is the turn's player of no user, not of the unseated.
+        if (player < kSlotCount && slot->playerIndex == static_cast<int32_t>(player))
         {
             // A user without a profile of its own plays on its owner's; an ordinary one keeps
             // what it has.

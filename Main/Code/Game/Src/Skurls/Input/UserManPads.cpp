@@ -92,9 +92,14 @@ void UserMan::ApplyPadBinding(const char* operation, uint64_t gamerCode, int32_t
             if (user == primary || (slot->flags & kFlag_Active) == 0 || !slot->gamer.GetGamer().IsValid() ||
                 slot->gamer.GetGamer().GetGamerCode() != gamerCode)
                 continue;
-            // The 2D UI goes back to the primary user with its bindings.
+            // The 2D UI goes back to the primary user with its bindings. Outside a match there
+            // are no bindings to load, yet the UI must not stay with a Gui index about to be
+            // freed, where no one's input would reach it.
             if (slot->guiIndex == cIP2_2DInput::GetOwningUser() && primary != kNoUser)
+            {
                 LoadUserBindings(primary);
+                cIP2_2DInput::SetOwningUser(MapUserToGui(primary));
+            }
             RemoveGuestsOf(slot->gamer);
             RemoveUser(user);
         }

@@ -277,3 +277,8 @@ void TurnServices::ApplyPlayerBindings(uint32_t player)
 {
     UserMan::ApplyPlayerBindings(player);
 }
+
+uint32_t TurnServices::GetPrimaryPlayer()
+{
+    return UserMan::GetUserPlayerIndex(UserMan::GetPrimaryUser());
+}

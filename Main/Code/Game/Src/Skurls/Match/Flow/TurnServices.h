@@ -193,7 +193,8 @@ public:
     virtual uint32_t GetAllUsersMask() { return 0xFFFFFFFFu; }
     // The local users' bindings for the turn's player (the users' own step).
     virtual void ApplyPlayerBindings(uint32_t player);
-    virtual uint32_t GetPrimaryPlayer() { return 0; }
+    // The match player of the primary local user, UserMan::kNoPlayer when it has none.
+    virtual uint32_t GetPrimaryPlayer();
 
     // The online channel and session.
     virtual bool IsTurnSyncPending() { return false; }

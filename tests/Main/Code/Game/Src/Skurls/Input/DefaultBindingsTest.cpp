@@ -2,15 +2,21 @@
 // what is left out when a source or the file is missing, and the 2D UI keys registered on the way.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "HUX/src/XBase/FakeStorage.h"
+#include "HuxScript/Datum.h"
+#include "HuxScript/DatumError.h"
 #include "InputTestKit.h"
 #include "Skurls/Input/InputBinder.h"
 #include "Skurls/Input/UserMan.h"
+#include "Skurls/Match/Flow/TurnServices.h"
+#include "Skurls/Match/MatchSpec.h"
 #include "XBase/XDefaultStorage.h"
 #include "ui/cIP2_2DInput.h"
 
@@ -277,5 +283,198 @@ TEST_F(DefaultBindingsTest, LoadingAUsersBindingsWaitsForAMatchDescription)
     UserMan::LoadUserBindings(guest);
     EXPECT_FALSE(UserMan::IsUserActionActive(guest, "PointerPosGuiX"));
     EXPECT_EQ(UserMan::GetUserBinder(guest)->GetMapping(uint32_t(FindInputAction("SkurlJumpPrimary"))), nullptr);
+}
+} // namespace
+
+namespace
+{
+std::string ShippedScript(const char* name)
+{
+    std::ifstream in(std::string(HUX_BUNDLE_SOURCE_DIR) + "/CommonData/Scripts/" + name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST_F(DefaultBindingsTest, TheShippedFilesNameOnlyRealActionsAndPadControls)
+{
+    storage->files[kKeyFilePath] = ShippedScript("DefaultKeybindings.txt");
+    storage->files["scripts:/Scripts/ControlRemap.txt"] = ShippedScript("ControlRemap.txt");
+    ASSERT_FALSE(storage->files[kKeyFilePath].empty());
+    HuxScript::ClearErrors();
+    UserMan::Shutdown();
+    UserMan::Initialise();
+    AddSources(true, true);
+    ASSERT_EQ(UserMan::AddLocalUser(), 0u);
+    EXPECT_EQ(HuxScript::GetErrorCount(), 0u) << static_cast<const char*>(HuxScript::GetError(0));
+    ASSERT_NE(UserMan::GetControlRemap(), nullptr);
+
+    // Every entry the file binds names a registered action and real pad controls: a misspelt
+    // one is dropped without a word.
+    HuxPtr<HuxScript::Datum> file = HuxScript::Datum::Load(kKeyFilePath);
+    ASSERT_TRUE(file);
+    ASSERT_GT(file->GetChildCount(), 0u);
+    for (uint32_t i = 0; i < file->GetChildCount(); ++i)
+    {
+        const HuxScript::Datum* entry = file->GetChild(i);
+        SCOPED_TRACE(entry->GetName().GetText());
+        if (entry->GetName() != "DebugMenu")
+        {
+            EXPECT_GE(FindInputAction(entry->GetName().GetText()), 0);
+        }
+        for (uint32_t j = 0; j < entry->GetChildCount(); ++j)
+        {
+            uint32_t index = 0;
+            EXPECT_EQ(entry->GetChild(j)->GetName(), "Pad");
+            EXPECT_EQ(GamePad()->FindControlIndex(entry->GetChild(j)->GetValueText(), &index), S_OK);
+        }
+    }
+
+    // The menus' own controls come from the file, since the fixed table leaves them out.
+    const std::pair<const char*, const char*> reads[] = {
+        {"Select", "A"}, {"Cancel", "B"}, {"Pause", "Start"}, {"UserMenu", "Back"}, {"SkurlJumpSecondary", "B"},
+    };
+    const InputBinder* binder = UserMan::GetUserBinder(0);
+    for (const auto& read : reads)
+    {
+        SCOPED_TRACE(read.first);
+        for (uint32_t i = 0; i < pad->GetDevice()->GetControlCount(); ++i)
+            pad->SetValue(i, 0.0f);
+        float value = 0.0f;
+        ASSERT_EQ(binder->GetActionValueByName(read.first, &value), S_OK);
+        EXPECT_EQ(value, 0.0f);
+        Set(pad, read.second, 1.0f);
+        ASSERT_EQ(binder->GetActionValueByName(read.first, &value), S_OK);
+        EXPECT_EQ(value, 1.0f);
+    }
+    EXPECT_EQ(binder->GetMapping(uint32_t(debugMenu)), nullptr);
+
+    // The shipped remap lists keep the menu controls fixed, each on its own kind of device.
+    EXPECT_FALSE(UserMan::IsRemappable("Start", 1));
+    EXPECT_FALSE(UserMan::IsRemappable("Back", 1));
+    EXPECT_TRUE(UserMan::IsRemappable("A", 1));
+    EXPECT_TRUE(UserMan::IsRemappable("Start", 0));
+    EXPECT_FALSE(UserMan::IsRemappable("Escape", 0));
+    EXPECT_TRUE(UserMan::IsRemappable("Escape", 1));
+}
+
+TEST_F(DefaultBindingsTest, RemapListsOfOddShapesStillAnswer)
+{
+    // A list entry that is a block or a number among the names: only a name matches.
+    storage->files["scripts:/Scripts/ControlRemap.txt"] = R"(ControlRemap = {
+        GamePadNotRemappableList = { Control = { A = 1; } Control = 5; Control = "Start"; }
+        KeyboardNotRemappableList = 3;
+    })";
+    UserMan::Shutdown();
+    UserMan::Initialise();
+    ASSERT_NE(UserMan::GetControlRemap(), nullptr);
+    EXPECT_TRUE(UserMan::IsRemappable("A", 1));
+    EXPECT_FALSE(UserMan::IsRemappable("5", 1));
+    EXPECT_FALSE(UserMan::IsRemappable("Start", 1));
+    EXPECT_TRUE(UserMan::IsRemappable("Escape", 0));
+}
+
+TEST_F(DefaultBindingsTest, AKeyFileOfOddShapesBindsNothingThatReads)
+{
+    // Pad controls given as a block, a number, an empty text and an unknown name, and an entry
+    // that is a plain value: each binds a mapper that reads 0 or unbinds, and nothing else moves.
+    storage->files[kKeyFilePath] = R"(DefaultKeybindings = {
+        Select = { Pad = { A = 1; } }
+        Cancel = { Pad = 1; }
+        Pause = { Pad = ""; }
+        UserMenu = { Pad = "NoSuchControl"; Pad = "B"; }
+        SkurlJumpSecondary = "A";
+    })";
+    AddSources(true, true);
+    ASSERT_EQ(UserMan::AddLocalUser(), 0u);
+    const InputBinder* binder = UserMan::GetUserBinder(0);
+    for (uint32_t i = 0; i < pad->GetDevice()->GetControlCount(); ++i)
+        pad->SetValue(i, 1.0f);
+    const std::pair<const char*, float> cases[] = {
+        {"Select", 0.0f}, {"Cancel", 0.0f}, {"Pause", 0.0f}, {"SkurlJumpSecondary", 0.0f},
+        // The unknown control reads 0, so "B" alone decides.
+        {"UserMenu", 1.0f},
+        // The fixed table after the file is whole.
+        {"SkurlJumpPrimary", 1.0f},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.first);
+        float value = -1.0f;
+        ASSERT_EQ(binder->GetActionValueByName(c.first, &value), S_OK);
+        EXPECT_EQ(value, c.second);
+    }
+    EXPECT_EQ(binder->GetMapping(uint32_t(FindInputAction("SkurlJumpSecondary"))), nullptr);
+}
+} // namespace
+
+namespace
+{
+// An online turn start names the primary user's player, and no player at all while the primary
+// user sits out: that none is nobody's, not the unseated users'.
+TEST_F(DefaultBindingsTest, AnOnlineTurnStartLoadsThePrimaryUsersPlayer)
+{
+    AddSources(true, true);
+    TurnServices::Install(nullptr);
+    const uint32_t seated = UserMan::AddLocalUser();
+    UserMan::SetUserGamerSibling(seated, Sibling(7101, 0));
+    const uint32_t unseated = UserMan::AddLocalUser();
+    UserMan::SetUserGamerSibling(unseated, Sibling(7102, 1));
+    UserMan::SetUserPlayerIndex(seated, 2);
+    ASSERT_EQ(UserMan::GetUserPlayerIndex(unseated), UserMan::kNoPlayer);
+
+    EXPECT_EQ(TurnServices::Get().GetPrimaryPlayer(), UserMan::kNoPlayer);
+    UserMan::SetPrimaryUser(seated);
+    EXPECT_EQ(TurnServices::Get().GetPrimaryPlayer(), 2u);
+
+    UserMan::SetPrimaryUser(unseated);
+    ASSERT_EQ(TurnServices::Get().GetPrimaryPlayer(), UserMan::kNoPlayer);
+    for (uint32_t user : {seated, unseated})
+        ASSERT_EQ(UserMan::AddUserMapping(user, "Select", "GamePad0", "A"), S_OK);
+    cIP2_2DInput::SetOwningUser(UserMan::MapUserToGui(seated));
+    Set(pad, "A", 1.0f);
+    UserMan::ApplyPlayerBindings(TurnServices::Get().GetPrimaryPlayer());
+    EXPECT_EQ(cIP2_2DInput::GetOwningUser(), UserMan::MapUserToGui(seated));
+    EXPECT_FALSE(UserMan::IsUserActionActive(unseated, "Select"));
+    EXPECT_FALSE(UserMan::IsUserActionActive(seated, "Select"));
+}
+} // namespace
+
+namespace
+{
+TEST_F(DefaultBindingsTest, LoadingBindingsPassesOverAComputersPlayer)
+{
+    struct Case
+    {
+        const char* name;
+        const char* character;
+        bool loaded;
+    };
+    const Case cases[] = {
+        {"a person's team: the defaults, and the 2D UI", "", true},
+        {"a computer's team: nothing changes", "Bot", false},
+    };
+    AddSources(true, true);
+    const uint32_t user = UserMan::AddLocalUser();
+    UserMan::SetUserGamerSibling(user, Sibling(7201, 0));
+    UserMan::ClearPadBindings();
+    UserMan::ApplyPadBinding("Insert", 7201, 0, false, -1);
+    ASSERT_EQ(UserMan::GetUserPadIndex(user), 0);
+    UserMan::SetUserPlayerIndex(user, 1);
+    const uint32_t jump = uint32_t(FindInputAction("SkurlJumpPrimary"));
+    MatchSpec::Reset();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MatchSpec::SetTeamAICharacter(1, XString(c.character));
+        UserMan::ClearUserBindings(user);
+        cIP2_2DInput::SetOwningUser(-1);
+        UserMan::LoadUserBindings(user);
+        EXPECT_EQ(UserMan::GetUserBinder(user)->GetMapping(jump) != nullptr, c.loaded);
+        EXPECT_EQ(cIP2_2DInput::GetOwningUser(), c.loaded ? UserMan::MapUserToGui(user) : -1);
+    }
+    MatchSpec::SetTeamAICharacter(1, XString(""));
+    MatchSpec::Invalidate();
+    UserMan::ClearPadBindings();
 }
 } // namespace
