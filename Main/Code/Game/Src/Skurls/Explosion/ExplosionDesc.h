@@ -135,6 +135,11 @@ public:
     // scaled by the vehicle multiplier unless that is 1 or negative.
     float ComputeShockDamage(DestructibleEntity* entity) const;
     float ComputeShockDamageAt(DestructibleEntity* entity, const XVector2f& position) const;
+    // What the explosion would do to the body at the position, for the computer player.
+    float PredictDamage(DestructibleEntity* entity, const XVector2f& position) const
+    {
+        return ComputeShockDamageAt(entity, position);
+    }
     // The push the body takes (landscape orientation): from the epicentre towards the body
     // (raised by the push y offset), its strength falling off over the push range.
     XVector2f ComputePush(DestructibleEntity* entity) const;

@@ -331,6 +331,13 @@ public:
     // largest damage among them; the next frame turns it into pending damage.
     void QueueExplosionOnPart(VehiclePart* part, const ExplosionDesc& description);
     void SetDamageStage(int32_t stage);
+    // The stage the shown mesh should be at with the pending damage taken: -1 for no change
+    // (above the first health factor, or at or below the last: the wreck comes only from Kill).
+    int32_t ChooseDamageStage() const;
+    // What the occupant loses of a hit of the amount: at least 1.
+    uint32_t GetOccupantDamage(float amount) const;
+    void AddPendingDamage(int32_t amount, uint32_t slot) override;
+    void ClearPendingDamage() override;
 
     // ---- a creature riding it ----
     int32_t GetOccupantIndex() const { return m_block.occupant; }
@@ -354,6 +361,11 @@ public:
     bool IsOccupantChanged() const { return IsOccupantChangedThisFrame(); }
     void ClearOccupantChanged() { SetStateBit(kBit_OccupantChangedThisFrame, false); }
     bool IsWithinEntryDistance(const XVector2f& worldPosition);
+    // As the turn enters its ending: an active vehicle deactivated, a fresh control state, and
+    // settling again.
+    void ResetControlState();
+    // A script takes the vehicle from its driver: marked changed this frame and deactivated.
+    void ForceDeactivate();
     float GetWeaponPower() const { return 1.0f; }
     void SetWeaponPower(float) {}
 

@@ -1,6 +1,15 @@
 // How damage reaches a vehicle and how it ends: explosions that hit its parts queued once a
 // frame, the damage stage its meshes show, its wreck, its parts destroyed and its sinking.
+#include <algorithm>
+#include <cmath>
+
+#include "Skurls/Creature/Skurl.h"
 #include "Skurls/Explosion/ExplosionDesc.h"
+#include "Skurls/Match/Flow/BaseTurnEnder.h"
+#include "Skurls/Match/Stats/BaseTurnStats.h"
+#include "Skurls/Online/NetGame.h"
+#include "Skurls/Rewards/TallyMan.h"
+#include "Skurls/Rewards/TallyRecords.h"
 #include "Skurls/Render/BaseMesh.h"
 #include "Skurls/Vehicle/BaseVehicle.h"
 #include "Skurls/Vehicle/VehiclePart.h"
@@ -28,6 +37,72 @@ void BaseVehicle::QueueExplosionOnPart(VehiclePart* part, const ExplosionDesc& d
             }
             return;
         }
+    }
+}
+
+uint32_t BaseVehicle::GetOccupantDamage(float amount) const
+{
+    const float share = std::floor(m_occupantDamage * amount);
+    return share >= 1.0f ? uint32_t(share) : 1u;
+}
+
+int32_t BaseVehicle::ChooseDamageStage() const
+{
+    if (GetPendingDamage() < 1 || GetMaxHealth() <= 0)
+        return -1;
+    const float x = float(GetHealth() - GetPendingDamage()) / float(GetMaxHealth());
+    // Stage s shows while the health fraction lies in (h[s+1], h[s]].
+    for (uint32_t stage = 0; stage < kWreckStage; ++stage)
+        if (x <= m_block.stages[stage].healthFactor && x > m_block.stages[stage + 1].healthFactor)
+            return int32_t(stage);
+    return -1;
+}
+
+void BaseVehicle::AddPendingDamage(int32_t amount, uint32_t slot)
+{
+    if (amount > 0 && !IsSimulationCopy())
+    {
+        if (IsActive())
+        {
+            // Damage to the driven vehicle ends the turn.
+            NetGame::LogSyncPoint("SignalTurnEnd(BaseVehicle::AddPendingDamage)", uint32_t(GetVehicleIndex()), this);
+            if (BaseTurnStats* turn = BaseTurnStats::GetInstance())
+                turn->SetDamagePending(true);
+            if (BaseTurnEnder* ender = BaseTurnEnder::GetInstance())
+                ender->SetResult(3);
+        }
+        if (TallyMan* tally = TallyMan::GetInstance())
+        {
+            TallyVehicleDamage record;
+            record.m_bDestroyed = amount >= GetHealth();
+            record.m_VehicleType = int32_t(GetVehicleType());
+            record.m_VehicleIndex = GetVehicleIndex();
+            const BaseTurnStats* turn = BaseTurnStats::GetInstance();
+            record.m_AttackerTeamIndex = turn != nullptr ? turn->GetAttackerTeam() : -1;
+            record.m_Amount = amount;
+            tally->OnVehicleDamaged(record);
+        }
+    }
+    if (HasOccupant())
+    {
+        if (Skurl* occupant = GetOccupant())
+            occupant->AddPendingDamage(int32_t(GetOccupantDamage(float(amount))), 0);
+        if (IsActive())
+            SetWeaponActive(false);
+    }
+    DestructibleEntity::AddPendingDamage(amount, slot);
+    const int32_t stage = ChooseDamageStage();
+    if (stage != -1 && stage != m_block.damageStage)
+        SetDamageStage(stage);
+}
+
+void BaseVehicle::ClearPendingDamage()
+{
+    DestructibleEntity::ClearPendingDamage();
+    if (HasActivity() && !IsExplosionScheduled())
+    {
+        SetActivityInterest(2);
+        SetActivityState(false);
     }
 }
 

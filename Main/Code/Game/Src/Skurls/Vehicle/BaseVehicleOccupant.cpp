@@ -74,7 +74,9 @@ void BaseVehicle::MarkTeamEquipChanged(int32_t team)
 
 bool BaseVehicle::IsWithinEntryDistance(const XVector2f& worldPosition)
 {
-    return !IsWreck() && GetDistanceSquared(worldPosition) < m_entryDistanceSquared;
+    // The parts measure from their landscape positions, whose y runs down.
+    const XVector2f landscape(worldPosition.x, -worldPosition.y);
+    return !IsWreck() && GetDistanceSquared(landscape) < m_entryDistanceSquared;
 }
 
 bool BaseVehicle::IsFiringHeld()
@@ -140,4 +142,18 @@ void BaseVehicle::OnTurnEnded()
         SetWeaponActive(false);
     SetStateBit(kBit_Settling, false);
     m_block.settleTimer = -1.0f;
+}
+
+void BaseVehicle::ResetControlState()
+{
+    if (IsActive())
+        SetWeaponActive(false);
+    m_block.control = ControlState();
+    SetStateBit(kBit_Settling, true);
+}
+
+void BaseVehicle::ForceDeactivate()
+{
+    SetStateBit(kBit_OccupantChangedThisFrame, true);
+    SetWeaponActive(false);
 }

@@ -11,6 +11,7 @@
 #include "Skurls/Physics/PhysicsMan.h"
 #include "Skurls/Render/EffectsMan.h"
 #include "Skurls/Sound/SoundResourceMan.h"
+#include "Skurls/Vehicle/VehicleMan.h"
 #include "WorldSystem/Collision/WS_CollisionManager.h"
 #include "WorldSystem/Driver/WS_System.h"
 
@@ -42,6 +43,10 @@ void RoundServices::Tell(Notice notice, int32_t argument)
         else if (notice == kNotice_GadgetsPutAway)
             gadgets->OnRoundEnding();
     }
+    // The vehicles fall silent once the round's grace period is over.
+    if (notice == kNotice_VehiclesEndUse)
+        if (VehicleMan* vehicles = VehicleMan::Get())
+            vehicles->SilenceVehicles();
     // The live payloads hear of the round's close from the round itself.
     if (notice == kNotice_PayloadsEndUse)
         if (PayloadMan* payloads = PayloadMan::Get())

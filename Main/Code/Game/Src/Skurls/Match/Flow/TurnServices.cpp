@@ -13,6 +13,8 @@
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Landscape/BuildingMan.h"
 #include "Skurls/Rewards/TallyMan.h"
+#include "Skurls/Vehicle/BaseVehicle.h"
+#include "Skurls/Vehicle/VehicleMan.h"
 
 namespace
 {
@@ -157,12 +159,53 @@ void TellGadgets(TurnServices::Notice notice, int32_t argument)
     default: break;
     }
 }
+// The vehicle manager relays the turn's phases to every pooled vehicle.
+void TellVehicles(TurnServices::Notice notice, int32_t argument)
+{
+    VehicleMan* vehicles = VehicleMan::Get();
+    if (vehicles == nullptr)
+        return;
+    switch (notice)
+    {
+    case TurnServices::kNotice_VehiclesHotSeat: vehicles->OnTurnStartedAll(); break;
+    case TurnServices::kNotice_VehiclesTurnEnding: vehicles->ResetControlStateAll(); break;
+    case TurnServices::kNotice_VehiclesTurnEnds: vehicles->OnTurnEndedAll(); break;
+    case TurnServices::kNotice_VehiclesApplyDamage: vehicles->ApplyPendingDamageAll(); break;
+    case TurnServices::kNotice_VehicleStartDeath: vehicles->ScheduleVehicleExplosion(argument); break;
+    default: break;
+    }
+}
 } // namespace
+
+bool TurnServices::IsAnyVehicleDamagePending()
+{
+    const VehicleMan* vehicles = VehicleMan::Get();
+    return vehicles != nullptr && vehicles->HasPendingDamage();
+}
+
+int32_t TurnServices::FindDyingVehicle()
+{
+    const VehicleMan* vehicles = VehicleMan::Get();
+    return vehicles != nullptr ? vehicles->FindVehicleDueToExplode() : -1;
+}
+
+bool TurnServices::GetVehiclePosition(int32_t vehicle, float* x, float* y)
+{
+    const VehicleMan* vehicles = VehicleMan::Get();
+    BaseVehicle* found = vehicles != nullptr && vehicle >= 0 ? vehicles->GetVehicle(uint32_t(vehicle)) : nullptr;
+    if (found == nullptr || x == nullptr || y == nullptr)
+        return false;
+    const XVector2f at = found->GetWorldPosition();
+    *x = at.x;
+    *y = at.y;
+    return true;
+}
 
 void TurnServices::Tell(Notice notice, int32_t argument)
 {
     TellCreatures(notice, argument);
     TellGadgets(notice, argument);
+    TellVehicles(notice, argument);
     // Speech: the turn's start and end, quiescence, and the damage round's reactions.
     if (SkurlSpeechMan* speech = SkurlSpeechMan::Get())
     {

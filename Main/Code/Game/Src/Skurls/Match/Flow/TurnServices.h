@@ -139,9 +139,10 @@ public:
     virtual bool IsSpeechPlaying(float gameTime) { (void)gameTime; return false; }
 
     // Vehicles: slots 0 to 35.
-    virtual bool IsAnyVehicleDamagePending() { return false; }
-    virtual int32_t FindDyingVehicle() { return -1; }
-    virtual bool GetVehiclePosition(int32_t vehicle, float* x, float* y) { (void)vehicle, (void)x, (void)y; return false; }
+    virtual bool IsAnyVehicleDamagePending();
+    // The next vehicle due to explode (one at a time, in slot order); -1 when none.
+    virtual int32_t FindDyingVehicle();
+    virtual bool GetVehiclePosition(int32_t vehicle, float* x, float* y);
 
     // Gadgets and payloads.
     // The kind of the current gadget; -1 when there is none.

@@ -6,6 +6,7 @@
 // simulated parts of a test class whose answers the test sets and whose steps it records.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -125,7 +126,24 @@ public:
     }
 
 protected:
-    TestVehicle() : BaseVehicle(GetStaticClass()) {}
+    explicit TestVehicle(HuxClass* record = GetStaticClass()) : BaseVehicle(record) {}
+};
+
+// The test vehicle under a type's own class id, so that the pool makes it for that type.
+template <const CLSID* Id> class PoolVehicle : public TestVehicle
+{
+public:
+    static IXUnknown* Create() { return static_cast<IXSerializable*>(new PoolVehicle); }
+    static HuxClass* GetStaticClass()
+    {
+        static constexpr HuxClassDescriptor descriptor = {
+            "PoolVehicle", 0, sizeof(PoolVehicle), Id, &g_GameModule, 0, 0, 0, nullptr};
+        static XEntityClass record(&descriptor, TestVehicle::GetStaticClass(), &PoolVehicle::Create);
+        return &record;
+    }
+
+protected:
+    PoolVehicle() : TestVehicle(GetStaticClass()) {}
 };
 
 // The definitions in a folder of the tests' defaults plus the files given (name, text), or the
@@ -146,8 +164,11 @@ using Files = std::vector<std::pair<std::string, std::string>>;
 
 struct World
 {
+    // beforeManagers runs once the round's harness stands and before the managers are made:
+    // where a test describes the match and registers the classes the pool makes.
     explicit World(Files files = {}, bool bundle = false,
-                   const char* vars = MatchHarness::kDefaultGameVars)
+                   const char* vars = MatchHarness::kDefaultGameVars,
+                   const std::function<void()>& beforeManagers = {})
         : round(vars)
     {
         // After the harness, which installs its own storage.
@@ -158,6 +179,8 @@ struct World
         DefinitionRegistry::Reset();
         land = MatchHarness::Harness::Make<LandPhysicsEntity>(CLSID_LandPhysicsEntity);
         land->Initialise();
+        if (beforeManagers)
+            beforeManagers();
         activity = round.harness.Attach<ActivityMan>(CLSID_ActivityMan);
         explosions = round.harness.Attach<ExplosionMan>(CLSID_ExplosionMan);
         // The manager loads the definitions as it initialises, as in a round.

@@ -1,0 +1,127 @@
+// The vehicle manager in a round played by the game's own turn logic on the whole-turn land,
+// with the data set's vehicle definitions and test classes under the tank's and the machine
+// gun's class ids: the manager pools and places the match's vehicles; a tank brought to no
+// health explodes alone in the turn's damage phase, is left a wreck, and the other team's turn
+// follows; the same round run twice ends on the same tree.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "../Schemes/SchemeTestKit.h"
+#include "../Snapshot/RealTurnKit.h"
+#include "Skurls/Vehicle/VehicleTypes.h"
+#include "VehicleWorld.h"
+
+using namespace WholeTurnKit;
+using TL = TurnLogic;
+
+namespace
+{
+// Where the match places a tank and a machine gun: on the lower floor, past the target.
+const XVector2f kTankAt{1720.0f, -float(kLowerTop) + 20.0f};
+const XVector2f kGunAt{1800.0f, -float(kLowerTop) + 20.0f};
+// A frame of the first turn's InTurn: the tank is brought to no health.
+constexpr int kHitFrame = 200;
+constexpr int kFrames = 1080;
+
+struct Result
+{
+    std::vector<uint32_t> checksums;
+    std::vector<uint32_t> mainStates;
+    uint32_t endHash = 0;
+    int32_t endTeam = -1;
+    bool tankAliveAfterPlacement = false;
+    bool gunAliveAfterPlacement = false;
+    bool tankWreck = false;
+    bool gunWreck = false;
+    int32_t dueWhenScheduled = -1;
+};
+
+struct Classes
+{
+    Classes()
+    {
+        for (HuxClass* record : records)
+            Huxmo::GetInstance()->RegisterCreatableClass(record);
+        ReleaseVehicleDefinitions();
+    }
+    ~Classes()
+    {
+        ReleaseVehicleDefinitions();
+        for (HuxClass* record : records)
+            Huxmo::GetInstance()->UnregisterCreatableClass(record);
+    }
+    HuxClass* records[3] = {VehicleWorld::SimulatedPart::GetStaticClass(),
+                            VehicleWorld::PoolVehicle<&CLSID_TankVehicle>::GetStaticClass(),
+                            VehicleWorld::PoolVehicle<&CLSID_StaticMachineGun>::GetStaticClass()};
+};
+
+Result RunRound()
+{
+    Classes classes;
+    Result result;
+    RealTurnKit::Round r(RealTurnKit::DefaultPlacements(), false, SchemeTestKit::BundleScripts());
+    MatchSpec::SetNumVehicles(2);
+    const XVector2f at[2] = {kTankAt, kGunAt};
+    const uint32_t types[2] = {kVehicle_Tank, kVehicle_StaticMachineGun};
+    for (uint32_t i = 0; i < 2; ++i)
+    {
+        MatchSpec::SetVehicleType(i, types[i]);
+        MatchSpec::SetVehiclePosition(i, at[i]);
+        MatchSpec::SetVehicleFacing(i, 0);
+        MatchSpec::SetVehicleHealth(i, 0);
+        MatchSpec::SetVehicleMaxHealth(i, 0);
+    }
+    HuxPtr<VehicleMan> vehicles = r.harness.Attach<VehicleMan>(CLSID_VehicleMan);
+    EXPECT_TRUE(vehicles);
+    if (!vehicles)
+        return result;
+    BaseVehicle* tank = vehicles->GetVehicle(0);
+    BaseVehicle* gun = vehicles->GetVehicle(12);
+    EXPECT_TRUE(tank != nullptr && gun != nullptr);
+    if (tank == nullptr || gun == nullptr)
+        return result;
+    result.tankAliveAfterPlacement = tank->IsAlive();
+    result.gunAliveAfterPlacement = gun->IsAlive();
+    r.Open();
+    int frame = 0;
+    r.EndInputFrames([&] {
+        SendInputs(frame, RealTurnKit::VolleyScript(),
+                   [&] { r.Creature(2)->RequestCurrentEquip(int32_t(r.gun), true); });
+        if (frame == kHitFrame)
+            tank->AddPendingDamage(tank->GetHealth(), 0);
+    });
+    for (; frame < kFrames;)
+    {
+        r.Frame();
+        ++frame;
+        result.checksums.push_back(r.harness.checksums.back());
+        result.mainStates.push_back(r.state());
+        if (result.dueWhenScheduled == -1 && tank->IsExplosionScheduled())
+            result.dueWhenScheduled = vehicles->FindVehicleDueToExplode();
+    }
+    result.tankWreck = tank->IsWreck();
+    result.gunWreck = gun->IsWreck();
+    result.endHash = HashNow();
+    result.endTeam = r.turn().GetCurrentTeam();
+    return result;
+}
+} // namespace
+
+TEST(VehicleRoundTest, TheRoundPlacesItsVehiclesAndATankWithNoHealthExplodesAloneInTheDamagePhase)
+{
+    const Result run = RunRound();
+    EXPECT_TRUE(run.tankAliveAfterPlacement);
+    EXPECT_TRUE(run.gunAliveAfterPlacement);
+    EXPECT_TRUE(run.tankWreck) << "exploded and left a wreck";
+    EXPECT_FALSE(run.gunWreck);
+    EXPECT_EQ(run.dueWhenScheduled, -1) << "no other vehicle was due while it waited to explode";
+    EXPECT_NE(std::find(run.mainStates.begin(), run.mainStates.end(), uint32_t(TL::kMainState_ApplyingDamage2)),
+              run.mainStates.end());
+    EXPECT_EQ(run.endTeam, 0) << "the other team's turn";
+    EXPECT_EQ(run.mainStates.back(), uint32_t(TL::kMainState_InTurn));
+
+    const Result again = RunRound();
+    EXPECT_EQ(FirstDifferingFrame(run.checksums, again.checksums, 0), 0);
+    EXPECT_EQ(again.endHash, run.endHash);
+}
