@@ -21,6 +21,7 @@
 #include "Skurls/Payload/Objects/MinePayload.h"
 #include "Skurls/Payload/Objects/SentryGunPayload.h"
 #include "Skurls/Payload/Objects/TankMinePayload.h"
+#include "Skurls/Payload/Objects/TimeBombPayload.h"
 #include "Skurls/Payload/SilverGrenadePayload.h"
 #include "Skurls/Payload/TankGunPayload.h"
 #include "Skurls/Payload/PayloadKinds.h"
@@ -61,6 +62,7 @@ const PoolRow kPoolRows[] = {
     {kPayload_Mine, 16, true, &CLSID_MinePayload},
     {kPayload_OilBarrel, 16, true, &CLSID_BarrelPayload},
     {kPayload_SentryGun, 8, false, &CLSID_SentryGunPayload},
+    {kPayload_UnwantedPresent, 6, true, &CLSID_TimeBombPayload},
     {kPayload_Electromagnet, 8, false, &CLSID_ElectromagnetPayload},
     {kPayload_BazookaPie, 1, true, &CLSID_BazookaPiePayload},
     {kPayload_GasGrenade, 1, true, &CLSID_GasGrenadePayload},

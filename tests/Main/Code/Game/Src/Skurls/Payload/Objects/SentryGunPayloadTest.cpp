@@ -422,7 +422,14 @@ TEST(SentryGunPayloadTest, ALoadedTargetPastTheTrackersSlotsOrAStateFromNowhereD
         std::memcpy(bytes.data() + 88, &row.creature, 4);
         gun->LoadSnapshot(bytes.data());
         const float target = gun->GetSentryBlock().targetAngle;
-        r.Frames(2);
+        r.Frames(1);
+        if (row.state == Gun::kState_Acquiring)
+        {
+            // On its aim already, it goes on to fire without re-checking: the index aims it nowhere.
+            EXPECT_EQ(gun->GetState(), Gun::kState_Firing);
+            EXPECT_EQ(gun->GetSentryBlock().targetAngle, target);
+        }
+        r.Frames(1);
         if (row.state <= Gun::kState_Empty)
         {
             EXPECT_EQ(gun->GetState(), Gun::kState_Searching) << "nobody to aim at";
