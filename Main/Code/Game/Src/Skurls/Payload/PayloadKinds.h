@@ -25,6 +25,7 @@ constexpr uint32_t kPayload_Poison = 15;
 constexpr uint32_t kPayload_Mine = 19;
 constexpr uint32_t kPayload_OilBarrel = 21;
 constexpr uint32_t kPayload_SentryGun = 25;
+constexpr uint32_t kPayload_UnwantedPresent = 26;
 constexpr uint32_t kPayload_Electromagnet = 29;
 constexpr uint32_t kPayload_TankMine = 48;
 

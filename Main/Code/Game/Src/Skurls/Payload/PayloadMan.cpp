@@ -19,7 +19,9 @@
 #include "Skurls/Payload/Objects/BarrelPayload.h"
 #include "Skurls/Payload/Objects/ElectromagnetPayload.h"
 #include "Skurls/Payload/Objects/MinePayload.h"
+#include "Skurls/Payload/Objects/SentryGunPayload.h"
 #include "Skurls/Payload/Objects/TankMinePayload.h"
+#include "Skurls/Payload/Objects/TimeBombPayload.h"
 #include "Skurls/Payload/SilverGrenadePayload.h"
 #include "Skurls/Payload/TankGunPayload.h"
 #include "Skurls/Payload/PayloadKinds.h"
@@ -59,6 +61,8 @@ const PoolRow kPoolRows[] = {
     {kPayload_Donkey, 1, true, &CLSID_DonkeyPayload},
     {kPayload_Mine, 16, true, &CLSID_MinePayload},
     {kPayload_OilBarrel, 16, true, &CLSID_BarrelPayload},
+    {kPayload_SentryGun, 8, false, &CLSID_SentryGunPayload},
+    {kPayload_UnwantedPresent, 6, true, &CLSID_TimeBombPayload},
     {kPayload_Electromagnet, 8, false, &CLSID_ElectromagnetPayload},
     {kPayload_BazookaPie, 1, true, &CLSID_BazookaPiePayload},
     {kPayload_GasGrenade, 1, true, &CLSID_GasGrenadePayload},

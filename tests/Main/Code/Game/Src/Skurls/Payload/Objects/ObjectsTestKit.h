@@ -22,7 +22,9 @@
 #include "Skurls/Payload/Objects/BarrelPayload.h"
 #include "Skurls/Payload/Objects/ElectromagnetPayload.h"
 #include "Skurls/Payload/Objects/MinePayload.h"
+#include "Skurls/Payload/Objects/SentryGunPayload.h"
 #include "Skurls/Payload/Objects/TankMinePayload.h"
+#include "Skurls/Payload/Objects/TimeBombPayload.h"
 
 namespace ObjectsTestKit
 {
@@ -31,7 +33,7 @@ using namespace WholeTurnKit;
 // Row name -> key -> the value text written in place of the shipped one.
 using Tweaks = std::map<std::string, std::map<std::string, std::string>>;
 
-constexpr const char* kObjectRows[] = {"Mine", "TankMine", "OilBarrel", "Electromagnet"};
+constexpr const char* kObjectRows[] = {"Mine", "TankMine", "OilBarrel", "Electromagnet", "SentryGun", "UnwantedPresent"};
 // On the lower floor, between the target (1620) and its team-mate (1860), well apart from both.
 constexpr float kLowerFloorX = 1740.0f;
 // A mine's box (14 by 10) centred this far above a floor top rests on it.
