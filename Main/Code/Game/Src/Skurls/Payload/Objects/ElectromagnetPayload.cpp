@@ -141,7 +141,7 @@ void ElectromagnetPayload::Deploy(const PayloadSpawnDesc& description)
     if (IsSimulated() == 0)
     {
         StopEffects();
-        StopSounds(kSoundStop_Immediate);
+        StopFieldSounds(kSoundStop_Immediate);
         const float* colour = m_block.attract != 0 ? m_attractColour : m_repelColour;
         if (BaseMesh* mesh = GetMesh())
             mesh->SetColour(colour[0], colour[1], colour[2], colour[3]);
@@ -321,13 +321,13 @@ void ElectromagnetPayload::OnNextTurn()
     m_block.flags &= uint8_t(~kFlag_On);
     StopEffects();
     if (IsSimulated() == 0)
-        StopSounds(kSoundStop_FadeOut);
+        StopFieldSounds(kSoundStop_FadeOut);
 }
 
 void ElectromagnetPayload::OnRoundEnd()
 {
     if (IsSimulated() == 0)
-        StopSounds(kSoundStop_FadeOut);
+        StopFieldSounds(kSoundStop_FadeOut);
 }
 
 void ElectromagnetPayload::Kill()
@@ -335,7 +335,7 @@ void ElectromagnetPayload::Kill()
     BasePayload::Kill();
     StopEffects();
     if (IsSimulated() == 0)
-        StopSounds(kSoundStop_FadeOut);
+        StopFieldSounds(kSoundStop_FadeOut);
 }
 
 void ElectromagnetPayload::StopEffects()
@@ -345,7 +345,7 @@ void ElectromagnetPayload::StopEffects()
     StopParticleEffect(&m_block.repelEffect);
 }
 
-void ElectromagnetPayload::StopSounds(uint32_t mode)
+void ElectromagnetPayload::StopFieldSounds(uint32_t mode)
 {
     if (m_attractSound)
         m_attractSound->Stop(mode);

@@ -81,7 +81,7 @@ protected:
 
 private:
     void StopEffects();
-    void StopSounds(uint32_t mode);
+    void StopFieldSounds(uint32_t mode);
     void DrawDebugRing(float radius, const float* colour);
     BaseSound* PolaritySound() const;
     // Started where the magnet stands and attached to it; the handle, or -1.

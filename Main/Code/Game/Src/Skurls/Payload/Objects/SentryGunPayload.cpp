@@ -51,7 +51,7 @@ const char* const kAnimKeys[] = {"ActivateAnim", "IdleAnim", "AimAnim", "FiringA
 
 float AngleOf(const XVector2f& d)
 {
-    return std::atan2(d.y, d.x) * kDegrees;
+    return XMath::Atan2(d.y, d.x) * kDegrees;
 }
 
 bool IsCreatureGroup(int32_t group)
@@ -328,8 +328,8 @@ float SentryGunPayload::Update(float gameTime)
     UpdateTrackingSound(tracking);
 
     const float radians = m_block.currentAngle / kDegrees;
-    m_block.aim[0] = std::cos(radians);
-    m_block.aim[1] = std::sin(radians);
+    m_block.aim[0] = XMath::Cos(radians);
+    m_block.aim[1] = XMath::Sin(radians);
     m_tracers.Update();
 
     if (!IsExplosionScheduled())
@@ -847,7 +847,7 @@ void SentryGunPayload::ComputeFootAngle()
         float slope = 0.0f;
         XVector2f statistics = {0.0f, 0.0f};
         MeasureGroundSlope(probe, int32_t(extents.y), &slope, &statistics);
-        m_block.footAngle = std::atan(slope);
+        m_block.footAngle = XMath::Atan(slope);
     }
     m_footAngleChanged = true;
 }
