@@ -1,5 +1,6 @@
 #include "Skurls/Payload/MissilePayload.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "Skurls/Creature/Skurl.h"
@@ -42,6 +43,14 @@ float Length(const XVector2f& v)
 float AtLeastZero(float value)
 {
     return value < 0.0f ? 0.0f : value;
+}
+
+// A countdown only the off mark (-1) or a finite time at or above zero can end; any other loaded
+// value would hold the missile, and its turn, for good, so it counts as run out.
+void RunOutIfEndless(float& timer)
+{
+    if (!std::isfinite(timer) || (timer < 0.0f && timer != -1.0f))
+        timer = 0.0f;
 }
 } // namespace
 
@@ -188,6 +197,19 @@ void MissilePayload::PostSnapshotLoad()
 {
     BasePayload::PostSnapshotLoad();
     m_block.bounceExplosion.HoldLoaded();
+    RunOutIfEndless(m_block.fuse);
+    RunOutIfEndless(m_block.delayTimer);
+    // A restart of a fuse that waits for rest starts from here.
+    if (!std::isfinite(m_block.fuseStart))
+        m_block.fuseStart = 0.0f;
+    // The drown timer runs only while sinking; it is set afresh when sinking starts.
+    if ((m_block.flags & kFlag_Sinking) != 0)
+        RunOutIfEndless(m_block.drownTimer);
+    // The impact sound's tuning takes the value a deployment gives when the key gives none.
+    if (!std::isfinite(m_block.impactNormaliser) || !(m_block.impactNormaliser > 0.0f))
+        m_block.impactNormaliser = 1.0f;
+    if (!std::isfinite(m_block.impactSoundMinimum))
+        m_block.impactSoundMinimum = 1.0f;
 }
 
 // ---- deployment ----
