@@ -45,11 +45,10 @@ float AtLeastZero(float value)
     return value < 0.0f ? 0.0f : value;
 }
 
-// A countdown only the off mark (-1) or a finite time at or above zero can end; any other loaded
-// value would hold the missile, and its turn, for good, so it counts as run out.
+// A countdown that is no number or endless never ends; loaded, it counts as run out.
 void RunOutIfEndless(float& timer)
 {
-    if (!std::isfinite(timer) || (timer < 0.0f && timer != -1.0f))
+    if (!std::isfinite(timer))
         timer = 0.0f;
 }
 } // namespace
@@ -197,14 +196,19 @@ void MissilePayload::PostSnapshotLoad()
 {
     BasePayload::PostSnapshotLoad();
     m_block.bounceExplosion.HoldLoaded();
-    RunOutIfEndless(m_block.fuse);
-    RunOutIfEndless(m_block.delayTimer);
-    // A restart of a fuse that waits for rest starts from here.
-    if (!std::isfinite(m_block.fuseStart))
-        m_block.fuseStart = 0.0f;
-    // The drown timer runs only while sinking; it is set afresh when sinking starts.
-    if ((m_block.flags & kFlag_Sinking) != 0)
-        RunOutIfEndless(m_block.drownTimer);
+    // Only a missile in play runs its timers: a pooled one keeps what its pool left there.
+    if (GetLifeState() == kLife_Alive)
+    {
+        // Deployment and the countdown leave a fuse at -1 (off) or at zero and above; anything
+        // else below zero would never be ticked down either.
+        RunOutIfEndless(m_block.fuse);
+        if (m_block.fuse < 0.0f && m_block.fuse != -1.0f)
+            m_block.fuse = 0.0f;
+        RunOutIfEndless(m_block.delayTimer);
+        // The drown timer runs only while sinking; it is set afresh when sinking starts.
+        if ((m_block.flags & kFlag_Sinking) != 0)
+            RunOutIfEndless(m_block.drownTimer);
+    }
     // The impact sound's tuning takes the value a deployment gives when the key gives none.
     if (!std::isfinite(m_block.impactNormaliser) || !(m_block.impactNormaliser > 0.0f))
         m_block.impactNormaliser = 1.0f;

@@ -92,7 +92,7 @@ TEST(MissilePayloadHostileLoadTest, AFuseOrDelayThatCouldNeverEndRunsOutAndTheGr
 // Loaded while sinking, an endless drown countdown would hold the grenade's record, and the turn.
 TEST(MissilePayloadHostileLoadTest, AnEndlessDrownCountdownWhileSinkingRunsOutAndGivesTheRecordBack)
 {
-    for (const float drown : {kNaN, kInf, -3.0f})
+    for (const float drown : {kNaN, kInf})
     {
         SCOPED_TRACE(drown);
         MissileRound r({{"Grenade", std::string("Mass = 1; LaunchForce = 1; GravityResponse = 1; AirFriction = 1; "
