@@ -1,5 +1,6 @@
 #include "Skurls/Payload/MissilePayload.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "Skurls/Creature/Skurl.h"
@@ -42,6 +43,13 @@ float Length(const XVector2f& v)
 float AtLeastZero(float value)
 {
     return value < 0.0f ? 0.0f : value;
+}
+
+// A countdown that is no number or endless never ends; loaded, it counts as run out.
+void RunOutIfEndless(float& timer)
+{
+    if (!std::isfinite(timer))
+        timer = 0.0f;
 }
 } // namespace
 
@@ -188,6 +196,24 @@ void MissilePayload::PostSnapshotLoad()
 {
     BasePayload::PostSnapshotLoad();
     m_block.bounceExplosion.HoldLoaded();
+    // Only a missile in play runs its timers: a pooled one keeps what its pool left there.
+    if (GetLifeState() == kLife_Alive)
+    {
+        // Deployment and the countdown leave a fuse at -1 (off) or at zero and above; anything
+        // else below zero would never be ticked down either.
+        RunOutIfEndless(m_block.fuse);
+        if (m_block.fuse < 0.0f && m_block.fuse != -1.0f)
+            m_block.fuse = 0.0f;
+        RunOutIfEndless(m_block.delayTimer);
+        // The drown timer runs only while sinking; it is set afresh when sinking starts.
+        if ((m_block.flags & kFlag_Sinking) != 0)
+            RunOutIfEndless(m_block.drownTimer);
+    }
+    // The impact sound's tuning takes the value a deployment gives when the key gives none.
+    if (!std::isfinite(m_block.impactNormaliser) || !(m_block.impactNormaliser > 0.0f))
+        m_block.impactNormaliser = 1.0f;
+    if (!std::isfinite(m_block.impactSoundMinimum))
+        m_block.impactSoundMinimum = 1.0f;
 }
 
 // ---- deployment ----

@@ -98,7 +98,9 @@ public:
     float Update(float gameTime) override;
     HUX_SNAPSHOT_BLOCK_SLOTS
     // A loaded block is outside input: the bounce explosion's flags and sound name are held to
-    // what a description may carry before a bounce hands it to the explosion manager.
+    // what a description may carry before a bounce hands it to the explosion manager; a fuse, delay
+    // or drown countdown that could never end counts as run out, and an impact-sound tuning value
+    // that is no usable number takes its default of 1.
     void PostSnapshotLoad() override;
     void Kill() override;
     void Explode(const XVector2f& at) override;

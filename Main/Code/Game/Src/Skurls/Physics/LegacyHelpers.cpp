@@ -1,6 +1,7 @@
 #include "Skurls/Physics/LegacyHelpers.h"
 
 #include <atomic>
+#include <cmath>
 
 #include "Skurls/App/GameVars.h"
 #include "XMath/XMathFunctions.h"
@@ -68,6 +69,10 @@ void LegacyAnimCounter::ReadGameRate()
 
 float ClampFloat(float value, float low, float high)
 {
+    // No number lies in the range: a NaN from a division or a loaded field takes the low bound,
+    // so no caller passes one on as if it had been limited.
+    if (std::isnan(value))
+        return low;
     float clamped = value;
     if (clamped > high)
         clamped = high;

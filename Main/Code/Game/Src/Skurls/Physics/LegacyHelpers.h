@@ -35,7 +35,7 @@ struct LegacyAnimCounter
     static void ReadGameRate();
 };
 
-// value limited to [low, high]; the low bound wins when low > high.
+// value limited to [low, high]; the low bound wins when low > high, and answers a NaN value.
 float ClampFloat(float value, float low, float high);
 // The direction of (x, y) in turns, in (-0.5, 0.5]: atan2(y, x) / 2 pi.
 float AngleInTurns(float x, float y);

@@ -1,6 +1,7 @@
 #include "Skurls/Physics/PhysicsMan.h"
 
 #include <cstring>
+#include <vector>
 
 #include "Skurls/AI/AIShotMan.h"
 #include "Skurls/Explosion/ExplosionDesc.h"
@@ -587,10 +588,17 @@ void PhysicsMan::ApplyExplosion(const ExplosionDesc& description)
         if (AIShotMan* shots = AIShotMan::GetInstance())
             shots->OnSimulatedExplosion(description);
     }
+    // A body's reaction may change the list under the walk (a drum bursting at once, what it
+    // spawns, a body taken out and put back in another slot): the blast reaches the bodies listed
+    // when it went off, in their order, each once, and only while they are still listed.
     const uint32_t count = GetActiveCount();
+    const std::vector<int32_t> listed(m_block.active, m_block.active + count);
     for (uint32_t slot = 0; slot < count; ++slot)
     {
-        PhysicsEntity* entity = GetEntity(m_block.active[slot]);
+        const int32_t index = listed[slot];
+        if (index == -1 || (m_block.active[slot] != index && FindSlot(m_block.active, GetActiveCount(), index) == -1))
+            continue;
+        PhysicsEntity* entity = GetEntity(index);
         if (entity == nullptr || (entity->GetCollisionGroupBit() & description.affectedGroups) == 0)
             continue;
         if (real && (entity->GetCollisionGroupBit() & kDeadReachGroups) == 0 &&

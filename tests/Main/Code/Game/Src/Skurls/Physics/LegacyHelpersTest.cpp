@@ -40,6 +40,22 @@ TEST_F(LegacyHelpersTest, ClampFloatLetsTheLowBoundWin)
             << c.value << " " << c.low << " " << c.high;
 }
 
+// A NaN compares false both ways, so without a test of its own it would come back unlimited.
+TEST_F(LegacyHelpersTest, ClampFloatAnswersTheLowBoundForANaN)
+{
+    struct Case
+    {
+        float value, low, high;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const Case& c : {Case{nan, 0.0f, 1.0f}, Case{-nan, 0.4f, 0.6f}, Case{nan, 2.0f, 0.0f}, Case{nan, -3.0f, 3.0f}})
+        EXPECT_EQ(Bits(ClampFloat(c.value, c.low, c.high)), Bits(c.low)) << c.low << " " << c.high;
+    // Infinities are numbers, limited as any other.
+    EXPECT_EQ(Bits(ClampFloat(inf, 0.0f, 1.0f)), Bits(1.0f));
+    EXPECT_EQ(Bits(ClampFloat(-inf, 0.0f, 1.0f)), Bits(0.0f));
+}
+
 TEST_F(LegacyHelpersTest, AngleInTurnsRunsOverMinusAHalfToAHalf)
 {
     struct Case
