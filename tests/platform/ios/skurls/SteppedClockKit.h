@@ -47,4 +47,24 @@ inline void RunOnShippedBundle(host::FrameSource* probe, int frames, ProgramRunK
 {
     RunOnBundle(host::NSBundle::mainBundle().bundlePath(), probe, frames, run);
 }
+
+// The program run once for the whole test program, with the run's own probe (its member `probe`),
+// on the bundle `stage()` stages and names, at the first call; every test reads that one run,
+// which is kept to the process's end.
+template <class Run, class Stage> Run& RunOnceOnBundle(Stage stage, int frames)
+{
+    static Run* run = [&]
+    {
+        auto* made = new Run;
+        RunOnBundle(stage(), &made->probe, frames, made);
+        return made;
+    }();
+    return *run;
+}
+
+// The same on the shipped bundle.
+template <class Run> Run& RunOnceOnShippedBundle(int frames)
+{
+    return RunOnceOnBundle<Run>([] { return host::NSBundle::mainBundle().bundlePath(); }, frames);
+}
 } // namespace SteppedClockKit

@@ -230,13 +230,7 @@ struct EffectsRun : ProgramRunKit::StagedRun
 
 EffectsRun& RunOnce()
 {
-    static EffectsRun* run = []
-    {
-        auto* made = new EffectsRun;
-        SteppedClockKit::RunOnShippedBundle(&made->probe, kFrameLimit, made);
-        return made;
-    }();
-    return *run;
+    return SteppedClockKit::RunOnceOnShippedBundle<EffectsRun>(kFrameLimit);
 }
 } // namespace
 

@@ -235,14 +235,14 @@ struct MeshRun : ProgramRunKit::StagedRun
 
 MeshRun& RunOnce()
 {
-    static MeshRun* run = [] {
-        auto* made = new MeshRun;
-        static TempDir bundle;
-        StageBundle(bundle.Path());
-        SteppedClockKit::RunOnBundle(bundle.Path(), &made->probe, kFrameLimit, made);
-        return made;
-    }();
-    return *run;
+    return SteppedClockKit::RunOnceOnBundle<MeshRun>(
+        []
+        {
+            static TempDir bundle;
+            StageBundle(bundle.Path());
+            return bundle.Path();
+        },
+        kFrameLimit);
 }
 } // namespace
 

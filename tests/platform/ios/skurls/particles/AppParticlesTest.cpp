@@ -333,13 +333,7 @@ struct EffectRun : ProgramRunKit::StagedRun
 
 EffectRun& RunOnce()
 {
-    static EffectRun* run = []
-    {
-        auto* made = new EffectRun;
-        SteppedClockKit::RunOnShippedBundle(&made->probe, kFrameLimit, made);
-        return made;
-    }();
-    return *run;
+    return SteppedClockKit::RunOnceOnShippedBundle<EffectRun>(kFrameLimit);
 }
 } // namespace
 

@@ -65,6 +65,23 @@ private:
     SoundKit::SoundRecord m_record;
 };
 
+// A box of the group in the round at the landscape position, free or pinned.
+inline HuxPtr<PhysicsTestKit::TestCrate> PlaceBody(RealTurnKit::Round& round, int32_t group, XVector2f at, bool pinned)
+{
+    HuxPtr<PhysicsTestKit::TestCrate> body =
+        round.harness.Attach<PhysicsTestKit::TestCrate>(PhysicsTestKit::CLSID_TestCrate);
+    if (!body)
+        return body;
+    body->Initialise();
+    body->SetCollision(group, 3);
+    body->SetCollidable(true);
+    body->AddToCollisionGroup();
+    body->SetPosition(at);
+    body->SetPinned(pinned);
+    body->StorePreviousState();
+    return body;
+}
+
 // The real turn round, the named rows given their definition texts before the game's payload
 // manager builds its pools from them; rows and classes put back at the end. With the data set,
 // the rows not named are the bundle's own files.
@@ -150,21 +167,7 @@ struct MissileRound
         return static_cast<T*>(real->CreatePayload(description));
     }
     // A pinned box of the group at the landscape position: a launcher, a drum, a vehicle.
-    HuxPtr<PhysicsTestKit::TestCrate> Body(int32_t group, XVector2f at)
-    {
-        HuxPtr<PhysicsTestKit::TestCrate> body = round.harness.Attach<PhysicsTestKit::TestCrate>(
-            PhysicsTestKit::CLSID_TestCrate);
-        if (!body)
-            return body;
-        body->Initialise();
-        body->SetCollision(group, 3);
-        body->SetCollidable(true);
-        body->AddToCollisionGroup();
-        body->SetPosition(at);
-        body->SetPinned(true);
-        body->StorePreviousState();
-        return body;
-    }
+    HuxPtr<PhysicsTestKit::TestCrate> Body(int32_t group, XVector2f at) { return PlaceBody(round, group, at, true); }
     void Frames(int n)
     {
         for (int i = 0; i < n; ++i)

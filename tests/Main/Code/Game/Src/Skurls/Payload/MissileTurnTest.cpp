@@ -139,23 +139,13 @@ TEST(MissileTurnTest, SavesInFlightMidFuseAndAfterABounceLoadIntoAWorldBuiltAfre
     ASSERT_GT(plain.firstBounce, kLaunch);
     const std::map<int, const char*> points = {
         {kLaunch + 3, "mid-flight"}, {plain.firstBounce, "just after a bounce"}, {kLaunch + 150, "mid-fuse"}};
-    std::vector<std::unique_ptr<GameSnapshot>> held;
-    std::map<int, GameSnapshot*> saves;
-    for (const auto& [frame, what] : points)
-    {
-        held.push_back(std::make_unique<GameSnapshot>());
-        saves[frame] = held.back().get();
-    }
-    const Trace first = RunTurn(false, saves);
-    for (const auto& [frame, what] : points)
-    {
-        SCOPED_TRACE(testing::Message() << "saved " << what << " at frame " << frame);
-        ASSERT_TRUE(saves[frame]->HoldsState());
-        const Trace loaded = RunTurn(false, {}, saves[frame], frame);
-        EXPECT_EQ(FirstDifferingFrame(first.checksums, loaded.checksums, frame), 0)
-            << "the first frame whose tree checksum differs";
-        EXPECT_EQ(loaded.endHash, first.endHash);
-        EXPECT_EQ(loaded.targetHealth, first.targetHealth);
-    }
+    PayloadTestKit::SaveAtEachPointAndLoad(
+        points,
+        [](const std::map<int, GameSnapshot*>& saves, GameSnapshot* load, int loadFrame) {
+            return RunTurn(false, saves, load, loadFrame);
+        },
+        [](const Trace& first, const Trace& loaded) {
+            EXPECT_EQ(loaded.targetHealth, first.targetHealth);
+        });
 }
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -202,4 +204,32 @@ struct PayloadRound
     RealTurnKit::Round round;
     HuxPtr<PayloadMan> real;
 };
+
+// Runs the turn once unbroken, saving at each of the points (frame, what it is in the turn); then
+// loads each save into a world built afresh, runs the rest of the turn from its frame, and holds
+// every later frame's tree checksum and the end hash to the unbroken run's. `run(saves, load,
+// loadFrame)` runs the turn and gives its trace; `same(unbroken, loaded)` checks what else the
+// test holds the loaded run to.
+template <class Run, class Same>
+void SaveAtEachPointAndLoad(const std::map<int, const char*>& points, Run run, Same same)
+{
+    std::vector<std::unique_ptr<GameSnapshot>> held;
+    std::map<int, GameSnapshot*> saves;
+    for (const auto& [frame, what] : points)
+    {
+        held.push_back(std::make_unique<GameSnapshot>());
+        saves[frame] = held.back().get();
+    }
+    const auto first = run(saves, nullptr, 0);
+    for (const auto& [frame, what] : points)
+    {
+        SCOPED_TRACE(testing::Message() << "saved " << what << " at frame " << frame);
+        ASSERT_TRUE(saves[frame]->HoldsState());
+        const auto loaded = run({}, saves[frame], frame);
+        EXPECT_EQ(WholeTurnKit::FirstDifferingFrame(first.checksums, loaded.checksums, frame), 0)
+            << "the first frame whose tree checksum differs";
+        EXPECT_EQ(loaded.endHash, first.endHash);
+        same(first, loaded);
+    }
+}
 } // namespace PayloadTestKit

@@ -147,23 +147,13 @@ TEST(SheepTurnTest, SavesMidWalkAndMidJumpLoadIntoAWorldBuiltAfreshWhoseSheepSti
     const Trace plain = RunTurn(false);
     ASSERT_GT(plain.jumped, kLaunch);
     const std::map<int, const char*> points = {{kLaunch + 40, "mid-walk"}, {plain.jumped + 2, "mid-jump"}};
-    std::vector<std::unique_ptr<GameSnapshot>> held;
-    std::map<int, GameSnapshot*> saves;
-    for (const auto& [frame, what] : points)
-    {
-        held.push_back(std::make_unique<GameSnapshot>());
-        saves[frame] = held.back().get();
-    }
-    const Trace first = RunTurn(false, saves);
-    for (const auto& [frame, what] : points)
-    {
-        SCOPED_TRACE(testing::Message() << "saved " << what << " at frame " << frame);
-        ASSERT_TRUE(saves[frame]->HoldsState());
-        const Trace loaded = RunTurn(false, {}, saves[frame], frame);
-        EXPECT_EQ(FirstDifferingFrame(first.checksums, loaded.checksums, frame), 0)
-            << "the first frame whose tree checksum differs";
-        EXPECT_EQ(loaded.endHash, first.endHash);
-        EXPECT_EQ(loaded.gone, kFire + 1) << "the loaded sheep heard the button";
-    }
+    PayloadTestKit::SaveAtEachPointAndLoad(
+        points,
+        [](const std::map<int, GameSnapshot*>& saves, GameSnapshot* load, int loadFrame) {
+            return RunTurn(false, saves, load, loadFrame);
+        },
+        [](const Trace&, const Trace& loaded) {
+            EXPECT_EQ(loaded.gone, kFire + 1) << "the loaded sheep heard the button";
+        });
 }
 } // namespace

@@ -163,18 +163,7 @@ struct ObjectRound
     // A body of the group at the landscape position, free or pinned.
     HuxPtr<PhysicsTestKit::TestCrate> Body(int32_t group, XVector2f at, bool pinned = true)
     {
-        HuxPtr<PhysicsTestKit::TestCrate> body =
-            round.harness.Attach<PhysicsTestKit::TestCrate>(PhysicsTestKit::CLSID_TestCrate);
-        if (!body)
-            return body;
-        body->Initialise();
-        body->SetCollision(group, 3);
-        body->SetCollidable(true);
-        body->AddToCollisionGroup();
-        body->SetPosition(at);
-        body->SetPinned(pinned);
-        body->StorePreviousState();
-        return body;
+        return MissileTestKit::PlaceBody(round, group, at, pinned);
     }
     void Frames(int n)
     {

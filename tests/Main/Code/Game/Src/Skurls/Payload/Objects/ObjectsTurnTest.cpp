@@ -186,24 +186,14 @@ TEST(ObjectsTurnTest, SavesWhileTickingWithABarrelScheduledAndMidPullLoadIntoAWo
     const std::map<int, const char*> points = {{plain.pullStarted + 10, "mid-pull"},
                                                {plain.setOff + 40, "while the mine ticks"},
                                                {plain.barrelScheduled[1] + 5, "with a barrel's explosion scheduled"}};
-    std::vector<std::unique_ptr<GameSnapshot>> held;
-    std::map<int, GameSnapshot*> saves;
-    for (const auto& [frame, what] : points)
-    {
-        held.push_back(std::make_unique<GameSnapshot>());
-        saves[frame] = held.back().get();
-    }
-    const Trace first = RunTurn(false, saves);
-    for (const auto& [frame, what] : points)
-    {
-        SCOPED_TRACE(testing::Message() << "saved " << what << " at frame " << frame);
-        ASSERT_TRUE(saves[frame]->HoldsState());
-        const Trace loaded = RunTurn(false, {}, saves[frame], frame);
-        EXPECT_EQ(FirstDifferingFrame(first.checksums, loaded.checksums, frame), 0)
-            << "the first frame whose tree checksum differs";
-        EXPECT_EQ(loaded.endHash, first.endHash);
-        EXPECT_EQ(loaded.targetPending, first.targetPending);
-        EXPECT_EQ(loaded.pulledX, first.pulledX);
-    }
+    PayloadTestKit::SaveAtEachPointAndLoad(
+        points,
+        [](const std::map<int, GameSnapshot*>& saves, GameSnapshot* load, int loadFrame) {
+            return RunTurn(false, saves, load, loadFrame);
+        },
+        [](const Trace& first, const Trace& loaded) {
+            EXPECT_EQ(loaded.targetPending, first.targetPending);
+            EXPECT_EQ(loaded.pulledX, first.pulledX);
+        });
 }
 } // namespace
