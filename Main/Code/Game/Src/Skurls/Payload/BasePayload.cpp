@@ -865,3 +865,9 @@ HRESULT BasePayload::GetDefinitionSection(const char* key, const HuxScript::Datu
     *out = found;
     return S_OK;
 }
+
+float BasePayload::PlacedWaterDrag(const XVector2f& at)
+{
+    const float c = (at.x + at.y) / 256.0f;
+    return 0.8f + (c - std::floor(c)) / 20.0f;
+}

@@ -237,6 +237,10 @@ public:
     static HuxClass* GetStaticClass();
 
 protected:
+    // The sinking rate of a placed object, in [0.8, 0.85) by where it lies, so objects dropped
+    // side by side do not sink in step.
+    static float PlacedWaterDrag(const XVector2f& at);
+
     explicit BasePayload(HuxClass* record);
     ~BasePayload() override;
 

@@ -23,12 +23,6 @@ namespace
 // "OilBarrel"
 constexpr uint32_t kEquip_OilBarrel = 64;
 constexpr int32_t kPlayMode_Loop = 0;
-
-float WaterDragAt(const XVector2f& at)
-{
-    const float c = (at.x + at.y) / 256.0f;
-    return 0.8f + (c - std::floor(c)) / 20.0f;
-}
 } // namespace
 
 IXUnknown* BarrelPayload::Create()
@@ -84,7 +78,7 @@ void BarrelPayload::Deploy(const PayloadSpawnDesc& description)
     PlaceAtWorldPosition(LegacyLandscape::LandscapeToWorld(spawn), kCollideGroups);
     SetVelocity(description.Direction);
     SetCollideWithGroups(kCollideGroups);
-    SetWaterDrag(WaterDragAt(GetPosition()));
+    SetWaterDrag(PlacedWaterDrag(GetPosition()));
     SetBounce(0.6f);
     SetVerticalBounce(0.6f);
     SetFriction(0.0f);

@@ -39,13 +39,6 @@ float Clamp01(float v)
 {
     return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
 }
-
-// Each mine sinks at its own rate in [0.8, 0.85), from where it was spawned.
-float WaterDragAt(const XVector2f& at)
-{
-    const float c = (at.x + at.y) / 256.0f;
-    return 0.8f + (c - std::floor(c)) / 20.0f;
-}
 } // namespace
 
 IXUnknown* MinePayload::Create()
@@ -118,7 +111,7 @@ void MinePayload::Deploy(const PayloadSpawnDesc& description)
 
     SetVelocity(description.Direction);
     SetCollideWithGroups(kCollideGroups);
-    SetWaterDrag(WaterDragAt(description.Position));
+    SetWaterDrag(PlacedWaterDrag(description.Position));
     SetBounce(0.6f);
     SetVerticalBounce(0.6f);
 

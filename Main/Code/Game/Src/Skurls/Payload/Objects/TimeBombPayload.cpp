@@ -38,12 +38,6 @@ float AtLeastZero(float v)
     return v > 0.0f ? v : 0.0f;
 }
 
-float WaterDragAt(const XVector2f& at)
-{
-    const float c = (at.x + at.y) / 256.0f;
-    return 0.8f + (c - std::floor(c)) / 20.0f;
-}
-
 // word(k) followed by the suffix.
 XString AnimationName(int32_t k, const XString& suffix)
 {
@@ -230,7 +224,7 @@ void TimeBombPayload::Deploy(const PayloadSpawnDesc& description)
     SetBounce(AtLeastZero(bounceX));
     SetVerticalBounce(AtLeastZero(bounceY));
     SetFrictionScale(AtLeastZero(friction));
-    SetWaterDrag(WaterDragAt(description.Position));
+    SetWaterDrag(PlacedWaterDrag(description.Position));
     force = AtLeastZero(force);
     SetVelocity({description.Direction.x * force, description.Direction.y * force});
     SetCollideWithGroups(kCollideGroups);
