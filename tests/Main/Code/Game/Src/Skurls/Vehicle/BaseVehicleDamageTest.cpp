@@ -220,8 +220,10 @@ TEST(BaseVehicleDamageTest, AScheduledExplosionIsAnnouncedOnceWithTheVehiclesTyp
     {
         World w(Files{{"Tank", "Tank = { DeathDelaySecs = 0.25; }"}});
         w.round.harness.commentary->text = "%VehicleType% is scrap";
-        HuxPtr<TestVehicle> v = w.Vehicle(1, 0, kHigh, 1, {}, simulation);
+        HuxPtr<TestVehicle> v = w.Vehicle(1, 0, kHigh);
         ASSERT_TRUE(v);
+        // A copy the computer player steps (made alive in the real world, then moved to its own).
+        v->SetSimulationIndex(simulation);
         MatchHarness::ClearLog();
         EXPECT_TRUE(v->ScheduleExplosion()) << simulation;
         const std::string expected = "CommentaryMan.AddMessage(" +

@@ -138,8 +138,8 @@ TEST(BaseVehicleWeaponTest, AMoveWithALandingCheckOverEmptyAirMovesNobodyAndSets
         bool moves;
     } cases[] = {
         {"nothing within 100 below", {FixtureLand::kFloorX + 40.0f, -250.0f}, true, false},
-        {"the floor 100 below, placed", {FixtureLand::kFloorX + 40.0f, 40.0f}, true, true},
-        {"the floor 100 below, tried", {FixtureLand::kFloorX + 40.0f, 40.0f}, false, true},
+        {"the floor 100 below, placed", {FixtureLand::kFloorX + 40.0f, 10.0f}, true, true},
+        {"the floor 100 below, tried", {FixtureLand::kFloorX + 40.0f, 10.0f}, false, true},
     };
     for (const Case& c : cases)
     {
