@@ -151,7 +151,7 @@ void LegacyWeapons::OnInput(void* context, int32_t kind, int32_t action, float v
 
 // ---- the groups ----
 
-int32_t LegacyWeapons::GetEntry(int32_t group, int32_t index) const
+int32_t LegacyWeapons::EntryOf(const Block& block, int32_t group, int32_t index)
 {
     // A loaded group or index outside the lists reads as the end marker.
     if (group >= 0 && group < kFixedGroupCount)
@@ -162,8 +162,13 @@ int32_t LegacyWeapons::GetEntry(int32_t group, int32_t index) const
         return int32_t(GetEquipIndex(fixed.names[index]));
     }
     if (group == kFixedGroupCount && index >= 0 && index < kGroup8Entries)
-        return IsEquip(m_block.group8[index]) ? m_block.group8[index] : kNothing;
+        return IsEquip(block.group8[index]) ? block.group8[index] : kNothing;
     return kNothing;
+}
+
+int32_t LegacyWeapons::GetEntry(int32_t group, int32_t index) const
+{
+    return EntryOf(m_block, group, index);
 }
 
 int32_t LegacyWeapons::GetGroupLength(int32_t group) const
@@ -285,42 +290,65 @@ bool LegacyWeapons::RequestOutsideChoice(int32_t equip, const char* from)
 
 // ---- the turn's start ----
 
-void LegacyWeapons::SyncSelection(int32_t equip, bool autoSelect)
+bool LegacyWeapons::ChooseForTurn(Block& block, int32_t equip, bool autoSelect)
 {
     const int32_t team = BaseTurnStats::GetCurrentTeam();
+    const auto entry = [&block](int32_t group, int32_t index) { return EntryOf(block, group, index); };
     if (HasAmmoNow(team, equip))
     {
-        m_block.lastEquip = equip;
+        block.lastEquip = equip;
         // The last place the equipment holds in the groups.
         for (int32_t group = 0; group < int32_t(kGroups); ++group)
-            for (int32_t index = 0, length = GetGroupLength(group); index < length; ++index)
-                if (GetEntry(group, index) == equip)
+            for (int32_t index = 0; entry(group, index) != kNothing; ++index)
+                if (entry(group, index) == equip)
                 {
-                    m_block.group = group;
-                    m_block.index = index;
+                    block.group = group;
+                    block.index = index;
                 }
+        return true;
     }
-    else
+    const GadgetMan* gadgets = GadgetMan::GetInstance();
+    if (!autoSelect || gadgets == nullptr)
+        return false;
+    for (int32_t group = 0; group < int32_t(kGroups); ++group)
+        for (int32_t index = 0; entry(group, index) != kNothing; ++index)
+        {
+            const int32_t candidate = entry(group, index);
+            if (!gadgets->IsAutoSelectNextTurn(candidate) || !HasAmmoNow(team, candidate))
+                continue;
+            block.lastEquip = candidate;
+            block.group = group;
+            block.index = index;
+            return true;
+        }
+    return false;
+}
+
+void LegacyWeapons::SyncSelection(int32_t equip, bool autoSelect)
+{
+    if (!ChooseForTurn(m_block, equip, autoSelect))
+        return;
+    RequestForTurn(m_block.lastEquip);
+}
+
+void LegacyWeapons::SyncTurnSelection(int32_t equip, bool autoSelect)
+{
+    if (LegacyWeapons* keys = GetInstance())
     {
-        const GadgetMan* gadgets = GadgetMan::GetInstance();
-        if (!autoSelect || gadgets == nullptr)
-            return;
-        bool found = false;
-        for (int32_t group = 0; group < int32_t(kGroups) && !found; ++group)
-            for (int32_t index = 0, length = GetGroupLength(group); index < length && !found; ++index)
-            {
-                const int32_t entry = GetEntry(group, index);
-                if (!gadgets->IsAutoSelectNextTurn(entry) || !HasAmmoNow(team, entry))
-                    continue;
-                m_block.lastEquip = entry;
-                m_block.group = group;
-                m_block.index = index;
-                found = true;
-            }
-        if (!found)
-            return;
+        keys->SyncSelection(equip, autoSelect);
+        return;
     }
+    Block scratch;
+    std::memset(static_cast<void*>(&scratch), 0, sizeof(scratch));
+    for (int32_t& entry : scratch.group8)
+        entry = kNothing;
+    if (ChooseForTurn(scratch, equip, autoSelect))
+        RequestForTurn(scratch.lastEquip);
+}
+
+void LegacyWeapons::RequestForTurn(int32_t equip)
+{
     Skurl* current = CurrentSkurl();
     if (current != nullptr && !current->IsInVehicle() && !current->IsAtStaticGun())
-        current->RequestCurrentEquip(m_block.lastEquip, false);
+        current->RequestCurrentEquip(equip, false);
 }

@@ -58,6 +58,10 @@ public:
     // with auto-select the first of the groups that picks itself; the current creature asks
     // for it unless it rides a vehicle or sits at a static gun.
     void SyncSelection(int32_t equip, bool autoSelect);
+    // The turn's start as the creature calls it: through the round's weapon keys, or, in a world
+    // built without them, the same choice with no group remembered. No keys are made here: a
+    // task made in the middle of the tree's update would be missing from a world loaded afresh.
+    static void SyncTurnSelection(int32_t equip, bool autoSelect);
 
     // A choice from outside (a peer, a replay) for the current actor: requested only when the
     // turn's team may use it now, else dropped and logged. True when requested.
@@ -82,6 +86,10 @@ private:
     bool StepGroup(int32_t group);
     bool IsUsable(Skurl* creature, int32_t equip) const;
     static bool HasAmmoNow(int32_t team, int32_t equip);
+    // The turn start's choice into block's selection: false when nothing is chosen.
+    static bool ChooseForTurn(Block& block, int32_t equip, bool autoSelect);
+    static int32_t EntryOf(const Block& block, int32_t group, int32_t index);
+    static void RequestForTurn(int32_t equip);
 
     Block m_block;
     int32_t m_pendingEquip = kNothing;

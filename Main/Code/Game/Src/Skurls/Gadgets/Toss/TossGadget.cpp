@@ -13,6 +13,8 @@
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "XBase/XEntityClass.h"
 
+const CLSID CLSID_TossGadget = {0x480E96BB, 0x4D7F, 0x6EDE, {0x56, 0x65, 0x31, 0x77, 0x62, 0xF3, 0x4F, 0xBB}};
+
 HUX_GAME_CLASS_RECORD(TossGadget, XEntityClass, BaseGadget)
 
 HUX_SNAPSHOT_BLOCK_DEFINE_UNDESCRIBED(TossGadget, BaseGadget, &m_toss)

@@ -47,6 +47,7 @@ struct KeysRound
         std::memset(team.delay, 0, sizeof(team.delay));
         stats->SetCurrentTeam(0);
         stats->SetCurrentSkurl(0);
+        stats->SetWeaponChangeAllowed(true); // as the turn's start leaves it
         creature->SetIsCurrent(true);
         keys = LegacyWeapons::Get();
     }

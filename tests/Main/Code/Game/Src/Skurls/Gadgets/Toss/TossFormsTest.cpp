@@ -49,6 +49,9 @@ TEST(MagnetTossGadgetTest, AFreshMagnetRepelsAndAFuseKeyReleaseSwitchesItToAttra
     {
         SCOPED_TRACE(releases);
         TossRig<MagnetTossGadget> rig("", CLSID_MagnetTossGadget, kTwoPosers, "Electromagnet");
+        // The plain round has no commentary: the priority line is heard through the fake's.
+        rig.round.harness.commentary =
+            rig.round.harness.Attach<MatchHarness::FakeCommentaryMan>(CLSID_CommentaryMan);
         MatchHarness::ClearLog();
         rig.Ready();
         ASSERT_NE(rig.gadget->GetMagnetBlock().attractPoserId, rig.gadget->GetMagnetBlock().repelPoserId);
