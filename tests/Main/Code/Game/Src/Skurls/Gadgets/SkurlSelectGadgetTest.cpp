@@ -156,6 +156,15 @@ TEST(SkurlSelectGadgetTest, TheWaysAChoiceEnds)
              r.Frame();
          },
          SkurlSelectGadget::kState_Done, 1, 25.0f},
+        // The use completed once; a weapon asked for afterwards only changes hands.
+        {"another weapon after the choice ended", 20.0f, false,
+         [](SelectRound& r) {
+             r.stats->SetTurnTime(1.0f);
+             r.Frame();
+             EXPECT_FALSE(r.gadget->HandleEquipRequest(GetEquipIndex("Bazooka"), &r.control));
+             r.Frames(2);
+         },
+         SkurlSelectGadget::kState_Done, 1, 1.0f},
         {"the owner sinks", 20.0f, false,
          [](SelectRound& r) {
              r.control.SetStatus(9, true);
