@@ -12,6 +12,7 @@
 #include "HuxScript/Datum.h"
 #include "Skurls/Creature/SkurlSelectHelper.h"
 #include "Skurls/Creature/SkurlTracker.h"
+#include "Skurls/Equip/DefinitionRegistry.h"
 #include "Skurls/Equip/EquipDefinitions.h"
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Gadgets/GadgetMan.h"
@@ -80,7 +81,12 @@ struct SelectRound
         control.position[0] = 40.0f;
         control.position[1] = 90.0f;
     }
-    ~SelectRound() { ClearInputActions(); }
+    ~SelectRound()
+    {
+        // The registry keeps the definition numbered here; it must not outlive the round.
+        DefinitionRegistry::Reset();
+        ClearInputActions();
+    }
     SelectRound(const SelectRound&) = delete;
     SelectRound& operator=(const SelectRound&) = delete;
 
