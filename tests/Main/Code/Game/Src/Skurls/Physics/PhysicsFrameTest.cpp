@@ -34,9 +34,10 @@ constexpr float kWaterRisen = 130.0f;
 
 // The final tree checksums of the scene, steps on the pool and inline (the explosion pushing by
 // its own fall-off, the sounds' and the splash meshes' blocks in the tree, each sound's block
-// holding its queued requests and its started state as the game's sound keeps them).
-constexpr uint32_t kFinalThreaded = 3415550743u;
-constexpr uint32_t kFinalInline = 2320682746u;
+// holding its queued requests and its started state as the game's sound keeps them; the
+// wind a tenth of the turn's level, "WorldMaxWind" left at its default).
+constexpr uint32_t kFinalThreaded = 2795495370u;
+constexpr uint32_t kFinalInline = 2932461170u;
 
 const char* Vars(bool threaded)
 {
