@@ -64,10 +64,7 @@ void DynamitePayload::Deploy(const PayloadSpawnDesc& description)
     m_block.soundPosition[1] = world.y;
     PlayMeshAnimation("Go", kPlayMode_Loop, false, false);
     if (m_pFuseSound)
-    {
-        m_pFuseSound->SetPosition(world.x, world.y);
-        m_pFuseSound->Play(0);
-    }
+        m_pFuseSound->PlayAt(world.x, world.y, 0);
 }
 
 float DynamitePayload::Update(float gameTime)

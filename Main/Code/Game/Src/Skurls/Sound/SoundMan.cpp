@@ -633,6 +633,8 @@ void SoundMan::SanitiseBlock()
     };
     settle(b.speechBusyUntil, 0.0f);
     settle(b.duckFadeEnd, -1.0f);
+    for (float& last : b.rateLimitedLastTime)
+        settle(last, -kRateLimitTime);
     for (float& cooldown : b.speechCooldown)
         settle(cooldown, 0.0f);
     for (SpeechQueueEntry& entry : b.speechQueue)

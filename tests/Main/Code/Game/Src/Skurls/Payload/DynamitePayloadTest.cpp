@@ -70,4 +70,19 @@ TEST(DynamitePayloadTest, TheFuseSoundStaysWithARestingStickAndGoesWithAPushedOn
         EXPECT_FALSE(stick->GetFuseSound()->IsPlaying()) << "stopped with the stick";
     }
 }
+// What the sound itself was told, read from its own block once its queue has run: the fuse is
+// heard where the stick lies, not at the world's origin.
+TEST(DynamitePayloadTest, TheFuseSoundStartsWhereTheStickWasDropped)
+{
+    MissileRound r({{"Dynamite", Dynamite("FuseSound = \"Hiss\";")}});
+    DynamitePayload* stick = r.Pooled<DynamitePayload>(kPayload_Dynamite);
+    ASSERT_NE(stick->GetFuseSound(), nullptr);
+    ASSERT_EQ(r.Launch(MissileRound::Describe(kPayload_Dynamite, MissileTestKit::kSky, {0, 0})), stick);
+    const XVector2f dropped = {MissileTestKit::kSky.x, -MissileTestKit::kSky.y};
+    r.Frames(2);
+    const BaseSound::Block& sound = stick->GetFuseSound()->GetBlock();
+    EXPECT_EQ(sound.started, 1);
+    EXPECT_EQ(sound.position[0], dropped.x);
+    EXPECT_EQ(sound.position[1], dropped.y);
+}
 } // namespace

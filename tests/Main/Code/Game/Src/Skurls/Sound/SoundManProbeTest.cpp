@@ -72,6 +72,27 @@ TEST(SoundManProbe, ALoadedTimeThatIsNoNumberHoldsNoSpeech)
     }
 }
 
+// A rate-limited line whose loaded last play is not a number or never ends is heard again.
+TEST(SoundManProbe, ALoadedRateLimitTimeThatIsNoNumberSilencesNoLine)
+{
+    for (const float last : {kInfinity, kNaN, -kInfinity})
+    {
+        SoundManWorld world;
+        SoundMan& sounds = *world.sounds;
+        sounds.SetRateLimitedHashes(SoundMan::HashSpeechName("ClassicMale/Hello"), 0);
+        const std::vector<uint8_t> bytes = Save(sounds);
+        SoundMan::Block block = BlockOf(bytes);
+        block.rateLimitedLastTime[0] = last;
+        Load(sounds, bytes, block);
+        world.Frames(1);
+        SoundMan::Say(1, "ClassicMale", "Hello", false);
+        EXPECT_EQ(SoundKit::Heard(world.rig), std::vector<std::string>{"event:/Hello"}) << last;
+        world.Frames(60);
+        SoundMan::Say(2, "ClassicMale", "Hello", false);
+        EXPECT_TRUE(SoundKit::Heard(world.rig).empty()) << last << ": and limited again from then on";
+    }
+}
+
 // A fade whose loaded end is not a number or lies beyond any game time gives the bus no volume
 // outside 0.3..1.0, and one that never comes ends.
 TEST(SoundManProbe, ALoadedFadeEndKeepsEveryVolumeInItsRange)
