@@ -196,4 +196,17 @@ TEST(TimeBombProbeTest, APresentBuriedTooDeepToBackOutIsPutBackAtItsSpawnPoint)
         }
     }
 }
+
+TEST(TimeBombProbeTest, APresentSpawnedAtAPointOfNoNumberEndsItsBackOff)
+{
+    ObjectRound r;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    PayloadSpawnDesc description = ObjectRound::Describe(kPayload_UnwantedPresent, {nan, float(kLowerTop)});
+    description.FuseTime = 2.0f;
+    // No distance from such a point is within reach: it is put back there at once.
+    Bomb* bomb = r.Place<Bomb>(description);
+    ASSERT_NE(bomb, nullptr);
+    EXPECT_TRUE(std::isnan(bomb->GetPosition().x));
+    bomb->Kill();
+}
 } // namespace
