@@ -227,9 +227,9 @@ void SentryGunPayload::PostSnapshotLoad()
     if (!(squared <= 1.001f))
     {
         const float radians = m_block.currentAngle / kDegrees;
-        const bool finite = std::isfinite(radians);
-        m_block.aim[0] = finite ? XMath::Cos(radians) : 0.0f;
-        m_block.aim[1] = finite ? XMath::Sin(radians) : 0.0f;
+        const bool usable = std::isfinite(radians);
+        m_block.aim[0] = usable ? XMath::Cos(radians) : 0.0f;
+        m_block.aim[1] = usable ? XMath::Sin(radians) : 0.0f;
     }
     if (!std::isfinite(m_block.shotTimer))
         m_block.shotTimer = 0.0f;
