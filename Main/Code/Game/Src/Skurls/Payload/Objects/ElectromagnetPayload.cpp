@@ -3,6 +3,7 @@
 #include "Skurls/App/GameVars.h"
 #include "Skurls/Landscape/LegacyLandscape.h"
 #include "Skurls/Match/Stats/BaseRoundStats.h"
+#include "Skurls/Payload/Objects/ObjectDebugLines.h"
 #include "Skurls/Payload/PayloadSpawnDesc.h"
 #include "Skurls/Physics/PhysicsMan.h"
 #include "Skurls/Render/BaseMesh.h"
@@ -11,7 +12,6 @@
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "Skurls/TaskTree/TrackedKeys.h"
 #include "XBase/XEntityClass.h"
-#include "XRender/XMetalRenderManager.h"
 #include "XMath/XMathFunctions.h"
 
 const CLSID CLSID_ElectromagnetPayload = {0x2A9F63D8, 0xC417, 0x4B05, {0xA3, 0x6E, 0x91, 0x0B, 0x7D, 0x24, 0xE8, 0x5F}};
@@ -232,24 +232,9 @@ float ElectromagnetPayload::RenderUpdate(float renderTime)
     return step;
 }
 
-// The ring as a closed run of lines, at depth 10 round the magnet.
 void ElectromagnetPayload::DrawDebugRing(float radius, const float* colour)
 {
-    XMetalRenderManager* renderer = XMetalRenderManager::GetInstance();
-    if (renderer == nullptr || !(radius > 0.0f))
-        return;
-    constexpr float kDepth = 10.0f;
-    constexpr float kTurn = 6.28318530718f;
-    const XVector2f centre = GetWorldPosition();
-    float from[3] = {centre.x + radius, centre.y, kDepth};
-    for (int32_t i = 1; i <= kDebugSegments; ++i)
-    {
-        const float angle = kTurn * float(i) / float(kDebugSegments);
-        const float to[3] = {centre.x + radius * XMath::Cos(angle), centre.y + radius * XMath::Sin(angle), kDepth};
-        renderer->DrawDebugLine(kDebugPass, from, to, colour, 1.0f);
-        from[0] = to[0];
-        from[1] = to[1];
-    }
+    ObjectDebugLines::Ring(GetWorldPosition(), radius, colour);
 }
 
 void ElectromagnetPayload::AddPendingDamage(int32_t amount, uint32_t slot)

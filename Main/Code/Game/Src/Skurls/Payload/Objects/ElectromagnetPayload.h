@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "Skurls/Payload/BasePayload.h"
+#include "Skurls/Payload/Objects/ObjectDebugLines.h"
 #include "XBase/HuxPtr.h"
 
 class BaseSound;
@@ -64,8 +65,8 @@ public:
     uint32_t GetMagnetMode() override { return m_block.attract != 0 ? 1u : 0u; }
     XString GetMeshName() override;
 
-    static constexpr const char* kDebugPass = "PostProcessA:PPL_Debug";
-    static constexpr int32_t kDebugSegments = 32;
+    static constexpr const char* kDebugPass = ObjectDebugLines::kPass;
+    static constexpr int32_t kDebugSegments = ObjectDebugLines::kRingSegments;
 
     const Block& GetMagnetBlock() const { return m_block; }
     bool IsOn() const { return (m_block.flags & kFlag_On) != 0; }

@@ -10,7 +10,9 @@
 #include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Landscape/LegacyLandscape.h"
 #include "Skurls/Match/MatchSpec.h"
+#include "Skurls/Match/TeamColourTable.h"
 #include "Skurls/Match/TeamLogic.h"
+#include "Skurls/Payload/Objects/ObjectDebugLines.h"
 #include "Skurls/Payload/PayloadSpawnDesc.h"
 #include "Skurls/Physics/PhysicsMan.h"
 #include "Skurls/Render/BaseMesh.h"
@@ -49,9 +51,14 @@ const char* const kSoundKeys[] = {"TrackingLoopSound", "StartFiringSound", "Serv
                                   "ImpactSoundLandscape", "ImpactSoundVehicle", "ImpactSoundWater"};
 const char* const kAnimKeys[] = {"ActivateAnim", "IdleAnim", "AimAnim", "FiringAnim", "AlertAnim"};
 
+// In (-180, 180]. The aim of a gun facing straight left has a sine a hair below 0 (the sine
+// of pi in float), which atan2 would turn into -180: everything above the horizon would then
+// lie 180 degrees and more from the aim. A vector level to within float rounding is level.
 float AngleOf(const XVector2f& d)
 {
-    return XMath::Atan2(d.y, d.x) * kDegrees;
+    const float y = std::fabs(d.y) <= 1e-6f * std::fabs(d.x) ? 0.0f : d.y;
+    const float a = XMath::Atan2(y, d.x) * kDegrees;
+    return a <= -180.0f ? a + 360.0f : a;
 }
 
 bool IsCreatureGroup(int32_t group)
@@ -210,6 +217,22 @@ void SentryGunPayload::Deploy(const PayloadSpawnDesc& description)
     SetMaxHealth(int32_t(m_maxHealth));
     SetHealth(int32_t(m_maxHealth));
     SetState(kState_Booting, 0.0f);
+}
+
+void SentryGunPayload::PostSnapshotLoad()
+{
+    BasePayload::PostSnapshotLoad();
+    const float squared = m_block.aim[0] * m_block.aim[0] + m_block.aim[1] * m_block.aim[1];
+    // What the gun writes is the cosine and sine of its angle (or zero before its first frame).
+    if (!(squared <= 1.001f))
+    {
+        const float radians = m_block.currentAngle / kDegrees;
+        const bool usable = std::isfinite(radians);
+        m_block.aim[0] = usable ? XMath::Cos(radians) : 0.0f;
+        m_block.aim[1] = usable ? XMath::Sin(radians) : 0.0f;
+    }
+    if (!std::isfinite(m_block.shotTimer))
+        m_block.shotTimer = 0.0f;
 }
 
 // ---- the frame ----
@@ -554,8 +577,11 @@ void SentryGunPayload::FireBullet()
 
     if (landHit || hit != nullptr)
     {
-        ExplosionDesc blast(impact);
-        blast.Load(m_bulletExplosion, impact);
+        // The rays run in world coordinates; a blast is placed in the landscape's (y down).
+        XVector2f landscape = impact;
+        landscape = LegacyLandscape::WorldToLandscape(landscape);
+        ExplosionDesc blast(landscape);
+        blast.Load(m_bulletExplosion, landscape);
         blast.SetSimulationIndex(GetSimulationIndex());
         blast.pushYOffset = -blast.pushYOffset;
         blast.direction[0] = direction.x;
@@ -873,7 +899,30 @@ float SentryGunPayload::RenderUpdate(float renderTime)
 
 void SentryGunPayload::DrawDebug()
 {
-    // The debug lines need a line drawer on the debug pass, which the renderer does not offer.
+    if (!m_debug || GetLifeState() != kLife_Alive)
+        return;
+    float colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    if (m_block.team >= 0 && m_block.team <= 3)
+    {
+        const uint8_t* bytes = reinterpret_cast<const uint8_t*>(
+            TeamColourTable::Get(MatchSpec::GetTeamColourIndex(uint32_t(m_block.team))));
+        for (uint32_t i = 0; i < 4; ++i)
+            colour[i] = float(bytes[i]) / 255.0f;
+    }
+    const XVector2f pivot = GetPivot();
+    ObjectDebugLines::Line(pivot, AimPoint(pivot, m_block.debugRadius), colour);
+    if (!(m_cone < 360.0f))
+    {
+        ObjectDebugLines::Ring(pivot, m_armedRadius, colour);
+        return;
+    }
+    for (const float side : {-0.5f, 0.5f})
+    {
+        const float radians = (m_block.currentAngle + side * m_cone) / kDegrees;
+        const XVector2f edge = {pivot.x + XMath::Cos(radians) * m_armedRadius,
+                                pivot.y + XMath::Sin(radians) * m_armedRadius};
+        ObjectDebugLines::Line(pivot, edge, colour);
+    }
 }
 
 void SentryGunPayload::UpdateAnimations()

@@ -89,6 +89,10 @@ public:
     void OnDetached() override;
     void Pause() override;
     HUX_SNAPSHOT_BLOCK_SLOTS
+    // A loaded block from a replay or a peer: an aim that is no unit vector would send the next
+    // bullet's ray that many times its range, so it is taken again from the current angle; a
+    // shot timer that is no number would never reach 0 and is taken as run out.
+    void PostSnapshotLoad() override;
     void Kill() override;
     void AddPendingDamage(int32_t amount, uint32_t slot) override;
     float GetExplosionDelay() override { return m_explodeDelay; }

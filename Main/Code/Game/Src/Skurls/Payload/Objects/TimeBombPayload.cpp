@@ -161,7 +161,8 @@ void TimeBombPayload::PlaceBackingOff(const PayloadSpawnDesc& description)
     {
         const float dx = p.x - spawn.x;
         const float dy = p.y - spawn.y;
-        if (dx * dx + dy * dy > farthest)
+        // A spawn point that is no number is never within reach: put back there at once.
+        if (!(dx * dx + dy * dy <= farthest))
         {
             SetPosition(spawn);
             return;
@@ -276,6 +277,15 @@ void TimeBombPayload::RequestAnimation(const XString& name)
     m_requested = name;
     if (!name.IsEmpty())
         PlayMeshAnimation(name, kPlayMode_Loop, false, true);
+}
+
+void TimeBombPayload::PostSnapshotLoad()
+{
+    BasePayload::PostSnapshotLoad();
+    for (ExplosionDesc& explosion : m_block.turnExplosions)
+        explosion.HoldLoaded();
+    if (!std::isfinite(m_block.phaseEnd))
+        m_block.phaseEnd = 0.0f;
 }
 
 // ---- the turn's end ----
@@ -481,7 +491,8 @@ ExplosionDesc TimeBombPayload::BuildExplosionDesc()
     }
     ExplosionDesc d = m_block.turnExplosions[index];
     const XVector2f at = GetLandscapePosition();
-    d.SetPosition({at.x + m_block.epicentreOffsets[index][0], -(at.y + m_block.epicentreOffsets[index][1])});
+    // The offset is a world one (y up) added to the landscape position (y down).
+    d.SetPosition({at.x + m_block.epicentreOffsets[index][0], at.y - m_block.epicentreOffsets[index][1]});
     d.SetSimulationIndex(GetSimulationIndex());
     d.ComputeRadius();
     d.sourceValue = GetLauncherPhysicsIndex();

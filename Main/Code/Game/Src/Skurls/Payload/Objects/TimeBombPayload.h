@@ -57,6 +57,10 @@ public:
     void Initialise() override;
     float Update(float gameTime) override;
     HUX_SNAPSHOT_BLOCK_SLOTS
+    // A loaded block from a replay or a peer: the five turn explosions held as any loaded
+    // explosion is, and a phase end that is no number, which no game time would ever pass (the
+    // turn would wait for the present for ever), taken as passed.
+    void PostSnapshotLoad() override;
     void Kill() override;
     void Explode(const XVector2f& at) override;
     bool IsExplosionSuppressed() override { return m_block.sinkingHandled != 0; }

@@ -274,24 +274,6 @@ TEST(ElectromagnetPayloadTest, ALoadedAttractFlagOtherThanOneStillAnswersOneMode
     }
 }
 
-// A render manager that keeps the debug lines drawn on it.
-class DebugLineRecorder : public XMetalRenderManager
-{
-public:
-    struct Drawn
-    {
-        std::string layer;
-        float from[3], to[3], colour[4];
-    };
-    void DrawDebugLine(const char* layer, const float* from, const float* to, const float* colour, float) override
-    {
-        Drawn d{layer != nullptr ? layer : "", {from[0], from[1], from[2]}, {to[0], to[1], to[2]},
-                {colour[0], colour[1], colour[2], colour[3]}};
-        lines.push_back(d);
-    }
-    std::vector<Drawn> lines;
-};
-
 TEST(ElectromagnetPayloadTest, WithObjectDebugOnTheRenderWalkDrawsItsRingsOnTheDebugPassInItsColour)
 {
     struct Row

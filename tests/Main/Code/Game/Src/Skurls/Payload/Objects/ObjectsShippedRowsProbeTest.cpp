@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ObjectsTestKit.h"
+#include "Skurls/Payload/Objects/SentryMiniGunPayload.h"
 
 using namespace ObjectsTestKit;
 
@@ -70,5 +71,56 @@ TEST(ObjectsShippedRowsProbeTest, EachObjectReadsItsShippedRowThroughTheGamesOwn
     r.round.Frame();
     r.round.Frame();
     EXPECT_EQ(mine->GetMineBlock().interest, uint32_t(CameraInterestFromName("Low")));
+}
+
+TEST(ObjectsShippedRowsProbeTest, TheSentryGunAndThePresentReadTheirShippedRowsThroughTheGamesOwnLoader)
+{
+    ShippedRound r;
+    ASSERT_TRUE(r.payloads);
+    // The pools are the ones the manager made by class id: the mini gun is a gun of its own class.
+    SentryGunPayload* pooled = static_cast<SentryGunPayload*>(r.payloads->GetPooledPayload(kPayload_SentryGun, 0));
+    ASSERT_NE(pooled, nullptr);
+    EXPECT_EQ(pooled->GetClass(), SentryGunPayload::GetStaticClass());
+    EXPECT_EQ(pooled->GetState(), SentryGunPayload::kState_Disabled) << "set up, not deployed";
+
+    // The mini gun is made by its class id as any registered class is, a sentry gun of its own record.
+    const CLSID* mini = SentryMiniGunPayload::GetStaticClass()->GetClassId();
+    ASSERT_NE(mini, nullptr);
+    ASSERT_NE(Huxmo::GetInstance()->FindCreatableClass(mini), nullptr);
+    IXUnknown* made = Huxmo::GetInstance()->CreateInstance(mini);
+    ASSERT_NE(made, nullptr);
+    HuxPtr<SentryGunPayload> asGun(dynamic_cast<SentryGunPayload*>(static_cast<IXSerializable*>(made)));
+    ASSERT_TRUE(asGun);
+    EXPECT_EQ(asGun->GetClass(), SentryMiniGunPayload::GetStaticClass());
+    EXPECT_EQ(asGun->GetCollisionGroup(), kGroup_SentryGun);
+    asGun.Reset();
+
+    SentryGunPayload* gun =
+        r.Place<SentryGunPayload>(ObjectRound::Describe(kPayload_SentryGun, {kLowerFloorX, float(kLowerTop) - 10.0f}));
+    ASSERT_NE(gun, nullptr);
+    EXPECT_EQ(gun->GetTriggerRadius(), 300.0f);
+    EXPECT_EQ(gun->GetSentryBlock().debugRadius, 300.0f);
+    EXPECT_EQ(gun->GetSentryBlock().bulletsLeft, 10u);
+    EXPECT_EQ(gun->GetMaxHealth(), 60);
+    EXPECT_EQ(gun->GetExplosionDelay(), 0.5f);
+    EXPECT_EQ(gun->GetState(), SentryGunPayload::kState_Booting);
+    // The tracer look from the "Bullets" section.
+    EXPECT_EQ(gun->GetTracers().GetLook().speed, 60.0f);
+    EXPECT_EQ(gun->GetTracers().GetLook().length, 40.0f);
+    EXPECT_FALSE(gun->GetTracers().GetLook().buckshot);
+
+    PayloadSpawnDesc thrown = ObjectRound::Describe(kPayload_UnwantedPresent, {kLowerFloorX - 60.0f, float(kLowerTop) - 5.0f});
+    thrown.FuseTime = 9.0f;
+    TimeBombPayload* present = r.Place<TimeBombPayload>(thrown);
+    ASSERT_NE(present, nullptr);
+    EXPECT_EQ(present->GetBombBlock().maxTurnDelay, 5u);
+    EXPECT_EQ(present->GetBombBlock().turnDelay, 5u) << "a fuse past the largest delay";
+    EXPECT_EQ(std::string(present->GetRequestedAnimation()), "FiveIdle");
+    const float near[] = {30.0f, 40.0f, 50.0f, 60.0f, 70.0f};
+    for (uint32_t i = 0; i < TimeBombPayload::kTurns; ++i)
+    {
+        EXPECT_EQ(present->GetBombBlock().turnExplosions[i].shockDamageNear, near[i]) << "Turn" << i + 1;
+        EXPECT_EQ(present->GetBombBlock().turnExplosions[i].interest, 9) << "Turn" << i + 1;
+    }
 }
 } // namespace

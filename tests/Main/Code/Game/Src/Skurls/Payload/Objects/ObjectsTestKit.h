@@ -19,6 +19,7 @@
 #include "../MissileTestKit.h"
 #include "Skurls/Physics/Collision/CollisionMasks.h"
 #include "XApp/HuxAppCreate.h"
+#include "XRender/XMetalRenderManager.h"
 #include "Skurls/Camera/CameraMan.h"
 #include "Skurls/Payload/Objects/BarrelPayload.h"
 #include "Skurls/Payload/Objects/ElectromagnetPayload.h"
@@ -204,6 +205,24 @@ struct ObjectRound
     std::map<uint32_t, HuxPtr<HuxScript::Datum>> rows;
     RealTurnKit::Round round;
     HuxPtr<PayloadMan> real;
+};
+
+// A render manager that keeps the debug lines drawn on it.
+class DebugLineRecorder : public XMetalRenderManager
+{
+public:
+    struct Drawn
+    {
+        std::string layer;
+        float from[3], to[3], colour[4];
+    };
+    void DrawDebugLine(const char* layer, const float* from, const float* to, const float* colour, float) override
+    {
+        Drawn d{layer != nullptr ? layer : "", {from[0], from[1], from[2]}, {to[0], to[1], to[2]},
+                {colour[0], colour[1], colour[2], colour[3]}};
+        lines.push_back(d);
+    }
+    std::vector<Drawn> lines;
 };
 
 // A body a test needs to stay just where it was placed, unmoved by gravity and blasts.
