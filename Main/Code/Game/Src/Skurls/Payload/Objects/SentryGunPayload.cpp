@@ -554,8 +554,12 @@ void SentryGunPayload::FireBullet()
 
     if (landHit || hit != nullptr)
     {
-        ExplosionDesc blast(impact);
-        blast.Load(m_bulletExplosion, impact);
+        // The sight and the rays work in world coordinates; a blast's epicentre is a landscape
+        // position, and a world one would burst mirrored about row 0, far from what was hit.
+        XVector2f epicentre = impact;
+        LegacyLandscape::WorldToLandscape(epicentre);
+        ExplosionDesc blast(epicentre);
+        blast.Load(m_bulletExplosion, epicentre);
         blast.SetSimulationIndex(GetSimulationIndex());
         blast.pushYOffset = -blast.pushYOffset;
         blast.direction[0] = direction.x;
