@@ -57,6 +57,7 @@ public:
     void Initialise() override;
     float Update(float gameTime) override;
     HUX_SNAPSHOT_BLOCK_SLOTS
+    void PostSnapshotLoad() override;
     void Kill() override;
     void Explode(const XVector2f& at) override;
     bool IsExplosionSuppressed() override { return m_block.sinkingHandled != 0; }
@@ -84,6 +85,7 @@ protected:
 
 private:
     void PlaceBackingOff(const PayloadSpawnDesc& description);
+    void ReadKeptValues();
     void Rest();
     void RequestAnimation(const XString& name);
     void Idle();
