@@ -36,6 +36,12 @@ bool IsStillAlive(const BasePayload* payload)
     return payload->GetLifeState() == DestructibleEntity::kLife_Alive;
 }
 
+// Alive or on its way out: either way not yet back in its pool.
+bool IsInPlay(const BasePayload* payload)
+{
+    return (payload->GetLifeState() & DestructibleEntity::kLife_Alive) != 0;
+}
+
 // Landscape rows of the world's bounds: the top row and the bottom row.
 void LandscapeRows(float* top, float* bottom)
 {
@@ -142,7 +148,9 @@ bool PayloadMan::PlaceLandscapeObject(const PayloadSpawnDesc& description, bool 
 {
     const uint32_t kind = description.PayloadKind;
     BasePayload* payload = AcquirePayload(kind, description.ShotIndex != 0);
-    if (payload == nullptr)
+    // A recyclable pool answers its oldest live payload once every slot is taken; that is an
+    // object placed a moment ago, which must stay where it is: the surplus one is left out.
+    if (payload == nullptr || IsInPlay(payload))
         return false;
     // A full collision group takes no more bodies: the object is left out as an unmade one.
     const int32_t group = payload->GetCollisionGroup();

@@ -171,6 +171,36 @@ void TimeBombPayload::PlaceBackingOff(const PayloadSpawnDesc& description)
     }
 }
 
+// The values a deployment reads that the state block does not keep: a present loaded from a save
+// into a world built afresh was never deployed there, and reads them again as it is loaded.
+void TimeBombPayload::ReadKeptValues()
+{
+    m_impactEffect = XString();
+    m_impactSound = XString();
+    GetDefinitionText("ImpactEffect", &m_impactEffect);
+    GetDefinitionText("ImpactSound", &m_impactSound);
+    GetDefinitionFloat("PayloadDeathDelay", &m_deathDelay);
+    GetDefinitionFloat("UprightSpeed", &m_uprightSpeed);
+    if (IsSimulated() == 0)
+    {
+        m_unwrapSound = XString();
+        GetDefinitionText("UnwrapSound", &m_unwrapSound);
+        XString fuse;
+        GetDefinitionText("FuseSound", &fuse);
+        if (BaseSound* sound = m_fuseSound.Get())
+            sound->SetEventName(fuse);
+        GetDefinitionFloat("LoseInterestTime", &m_loseInterest);
+        if (BaseTurnStats* turn = BaseTurnStats::GetInstance(); turn != nullptr && m_loseInterest < turn->GetRetreatTime())
+            m_loseInterest = turn->GetRetreatTime();
+    }
+    m_idleAnim = XString();
+    m_explosionAnim = XString();
+    m_switchEffect = XString();
+    GetDefinitionText("IdleAnimName", &m_idleAnim);
+    GetDefinitionText("ExplosionAnimName", &m_explosionAnim);
+    GetDefinitionText("SwitchEffect", &m_switchEffect);
+}
+
 void TimeBombPayload::Deploy(const PayloadSpawnDesc& description)
 {
     BasePayload::Deploy(description);
@@ -197,26 +227,9 @@ void TimeBombPayload::Deploy(const PayloadSpawnDesc& description)
     GetDefinitionFloat("BounceLevel_Y", &bounceY);
     GetDefinitionFloat("BounceFriction", &friction);
     GetDefinitionFloat("LaunchForce", &force);
-    m_impactEffect = XString();
-    m_impactSound = XString();
-    GetDefinitionText("ImpactEffect", &m_impactEffect);
-    GetDefinitionText("ImpactSound", &m_impactSound);
     m_block.impactAirTime = 0.0f;
     GetDefinitionFloat("ImpactAirTime", &m_block.impactAirTime);
-    GetDefinitionFloat("PayloadDeathDelay", &m_deathDelay);
-    GetDefinitionFloat("UprightSpeed", &m_uprightSpeed);
-    if (IsSimulated() == 0)
-    {
-        m_unwrapSound = XString();
-        GetDefinitionText("UnwrapSound", &m_unwrapSound);
-        XString fuse;
-        GetDefinitionText("FuseSound", &fuse);
-        if (BaseSound* sound = m_fuseSound.Get())
-            sound->SetEventName(fuse);
-        GetDefinitionFloat("LoseInterestTime", &m_loseInterest);
-        if (BaseTurnStats* turn = BaseTurnStats::GetInstance(); turn != nullptr && m_loseInterest < turn->GetRetreatTime())
-            m_loseInterest = turn->GetRetreatTime();
-    }
+    ReadKeptValues();
 
     SetMass(AtLeastZero(mass));
     SetAirDrag(air < 0.0f ? 0.0f : (air > 1.0f ? 1.0f : air));
@@ -245,12 +258,6 @@ void TimeBombPayload::Deploy(const PayloadSpawnDesc& description)
     m_block.sinkingHandled = 0;
     m_block.turnEnded = 0;
     m_block.lastTurnSeen = -1;
-    m_idleAnim = XString();
-    m_explosionAnim = XString();
-    m_switchEffect = XString();
-    GetDefinitionText("IdleAnimName", &m_idleAnim);
-    GetDefinitionText("ExplosionAnimName", &m_explosionAnim);
-    GetDefinitionText("SwitchEffect", &m_switchEffect);
     m_block.checkPending = 1;
     m_block.checkTurn = CurrentTurn();
 
@@ -286,6 +293,8 @@ void TimeBombPayload::PostSnapshotLoad()
         explosion.HoldLoaded();
     if (!std::isfinite(m_block.phaseEnd))
         m_block.phaseEnd = 0.0f;
+    if (GetLifeState() == kLife_Alive)
+        ReadKeptValues();
 }
 
 // ---- the turn's end ----

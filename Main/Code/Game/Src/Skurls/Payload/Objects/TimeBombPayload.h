@@ -59,7 +59,8 @@ public:
     HUX_SNAPSHOT_BLOCK_SLOTS
     // A loaded block from a replay or a peer: the five turn explosions held as any loaded
     // explosion is, and a phase end that is no number, which no game time would ever pass (the
-    // turn would wait for the present for ever), taken as passed.
+    // turn would wait for the present for ever), taken as passed; a live present reads again the
+    // values it keeps from its data outside the block, as its deployment did in the saving world.
     void PostSnapshotLoad() override;
     void Kill() override;
     void Explode(const XVector2f& at) override;
@@ -88,6 +89,7 @@ protected:
 
 private:
     void PlaceBackingOff(const PayloadSpawnDesc& description);
+    void ReadKeptValues();
     void Rest();
     void RequestAnimation(const XString& name);
     void Idle();

@@ -191,6 +191,38 @@ TEST(PayloadManPlacementTest, SurplusObjectsFailWhileThePlacedStayAndNoSentryGun
     EXPECT_EQ(ES_EntityManager::GetCount(), before);
 }
 
+// The mine and barrel pools hand out their oldest live object once full, as a thrown one takes
+// the place of an old one; a landscape object must not: the surplus fails, stored or searched.
+TEST(PayloadManPlacementTest, ARecyclablePoolFullOfPlacedObjectsMovesNoneOfThemForTheSurplus)
+{
+    for (const uint32_t kind : {uint32_t(kPayload_Mine), uint32_t(kPayload_OilBarrel)})
+        for (const bool search : {false, true})
+        {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << (search ? " searched" : " stored"));
+            ObjectRound r;
+            ASSERT_TRUE(r.payloads().IsPoolRecyclable(kind));
+            const uint32_t pool = r.payloads().GetPoolSize(kind);
+            std::vector<XVector2f> places;
+            for (uint32_t i = 0; i <= pool; ++i)
+                places.push_back(Above(1430.0f + 28.0f * float(i), 20.0f));
+            if (search)
+                r.round.harness.landscape->placements = places;
+            for (uint32_t i = 0; i <= pool; ++i)
+            {
+                SCOPED_TRACE(i);
+                const PayloadSpawnDesc object = Stored(kind, search ? XVector2f{0.0f, 0.0f} : places[i]);
+                EXPECT_EQ(r.payloads().PlaceLandscapeObject(object, false, search, pool + 1), search && i < pool);
+            }
+            for (uint32_t i = 0; i < pool; ++i)
+            {
+                SCOPED_TRACE(i);
+                BasePayload* placed = r.payloads().GetPooledPayload(kind, i);
+                ASSERT_TRUE(IsAlive(placed));
+                EXPECT_NEAR(placed->GetPosition().x, places[i].x, 0.5f) << "still where it was put";
+            }
+        }
+}
+
 TEST(PayloadManPlacementTest, OnAFortsLevelASentryGunIsTurnedTowardTheMiddle)
 {
     struct Case

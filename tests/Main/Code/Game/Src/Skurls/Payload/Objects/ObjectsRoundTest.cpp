@@ -1,21 +1,26 @@
 // A whole round's objects through the game's own path: a match description with stored and
 // random mines, oil barrels, electromagnets and sentry guns, put down by the landscape-object
 // manager when the round tells it to place them, the guns woken by the start of play; the
-// shooter walking away from an enemy gun is fired at, and a present with a two-turn fuse thrown in
-// the first turn switches at that turn's end and explodes at a later one's, through the turn's
-// first damage phase. The run is the same twice, inline and threaded.
+// shooter walking away from an enemy gun is shot, and a present with a two-turn fuse thrown in
+// the first turn switches at the next turn's end and explodes at the end of the one after, through
+// the turn's first damage phase. The run is the same twice, inline and threaded, and saves taken
+// while the gun fires and while the present counts, each loaded into a world built afresh, run on
+// bit for bit.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "../../../../../../../HUX/src/XBase/ErrorLogCapture.h"
+#include "../PayloadTestKit.h"
 #include "ObjectsTestKit.h"
 #include "Skurls/App/SkurlsModule.h"
 #include "Skurls/Creature/Skurl.h"
 #include "Skurls/Landscape/LandscapeObjectMan.h"
 #include "Skurls/Match/Flow/RoundServices.h"
 #include "Skurls/Match/MatchSpec.h"
+#include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "WorldSystem/ES_EntityManager.h"
 
 using namespace ObjectsTestKit;
@@ -54,9 +59,12 @@ struct Trace
     // Blasts from the gun's first shot to its running empty: one a bullet.
     int bursts = 0;
     int32_t shooterLoss = 0;
+    int32_t lossByBurst = 0;
     std::vector<std::string> presentAnimations;
     int presentGone = 0;
     uint32_t stateAtBlast = 0;
+    int32_t thrownInTurn = 0;
+    int32_t blastTurn = 0;
 };
 
 const uint32_t kKinds[4] = {kPayload_Mine, kPayload_OilBarrel, kPayload_Electromagnet, kPayload_SentryGun};
@@ -83,7 +91,8 @@ void DescribeObjects(RealTurnKit::Round& round)
     MatchSpec::SetTurnTimeSecs(kTurnSecs);
 }
 
-Trace RunRound(bool threaded)
+Trace RunRound(bool threaded, const std::map<int, GameSnapshot*>& saves = {}, GameSnapshot* load = nullptr,
+               int loadFrame = 0)
 {
     Trace trace;
     ObjectRound r({}, threaded);
@@ -100,11 +109,17 @@ Trace RunRound(bool threaded)
         for (uint32_t slot = 0; slot < r.payloads().GetPoolSize(kKinds[k]); ++slot)
             trace.alive[k] += IsAlive(r.payloads().GetPooledPayload(kKinds[k], slot)) ? 1u : 0u;
     r.round.Open();
-    int frame = 0;
     SentryGunPayload* gun = r.Pooled<SentryGunPayload>(kPayload_SentryGun, 0);
     TimeBombPayload* present = r.Pooled<TimeBombPayload>(kPayload_UnwantedPresent, 0);
     Skurl* shooter = r.round.Creature(kShooter);
+    // As the round opens: a loaded run counts the loss from the same health as the unbroken one.
     const int32_t health = shooter->GetHealth();
+    int frame = 0;
+    if (load != nullptr)
+    {
+        EXPECT_EQ(load->Restore(), S_OK);
+        frame = loadFrame;
+    }
     r.round.EndInputFrames([&] {
         SendInputs(frame - kScriptDelay, RealTurnKit::VolleyScript(),
                    [&] { shooter->RequestCurrentEquip(int32_t(r.round.gun), true); });
@@ -116,6 +131,7 @@ Trace RunRound(bool threaded)
             PayloadSpawnDesc thrown = ObjectRound::Describe(kPayload_UnwantedPresent, kPresentAt);
             thrown.FuseTime = 2.0f;
             EXPECT_EQ(r.Place<TimeBombPayload>(thrown), present);
+            trace.thrownInTurn = int32_t(BaseTurnStats::GetInstance()->GetTurnNumber());
         }
         if (frame >= kShortTurnsFrom)
             MatchSpec::SetTurnTimeSecs(kShortTurnSecs);
@@ -131,6 +147,7 @@ Trace RunRound(bool threaded)
         {
             trace.gunEmpty = frame;
             trace.bursts += r.explosions();
+            trace.lossByBurst = health - (shooter->GetHealth() - shooter->GetPendingDamage());
         }
         if (frame > kThrowFrame && IsAlive(present))
         {
@@ -142,6 +159,12 @@ Trace RunRound(bool threaded)
         {
             trace.presentGone = frame;
             trace.stateAtBlast = r.round.state();
+            trace.blastTurn = int32_t(BaseTurnStats::GetInstance()->GetTurnNumber());
+        }
+        const auto save = saves.find(frame);
+        if (save != saves.end())
+        {
+            EXPECT_EQ(save->second->Save(kSnapshot_ReplayFileCheck), S_OK);
         }
     }
     trace.shooterLoss = health - (shooter->GetHealth() - shooter->GetPendingDamage());
@@ -161,10 +184,15 @@ TEST(ObjectsRoundTest, TheDescribedObjectsArePlacedTheGunShootsTheWalkerAndThePr
     EXPECT_GT(run.gunFiring, kScriptDelay + 132) << "the gun took the shooter once it walked";
     EXPECT_GT(run.gunEmpty, run.gunFiring);
     EXPECT_EQ(run.bursts, 10) << "the shipped burst, each bullet ending in its blast";
+    EXPECT_GT(run.lossByBurst, 0) << "the walker was shot";
+    EXPECT_GE(run.shooterLoss, run.lossByBurst);
     const std::vector<std::string> shown = {"TwoIdle", "TwoExplosion", "OneIdle"};
     EXPECT_EQ(run.presentAnimations, shown);
     ASSERT_GT(run.presentGone, 0) << "the present went off";
     EXPECT_EQ(run.stateAtBlast, uint32_t(TL::kMainState_ApplyingDamage1));
+    // The turn it is thrown in counts no turn waited at its end (the number moves on only as the
+    // next turn opens): two whole turns later, at the end of the second turn after it.
+    EXPECT_EQ(run.blastTurn, run.thrownInTurn + 2);
 }
 
 TEST(ObjectsRoundTest, TheRoundRunsTheSameTwiceInlineAndThreaded)
@@ -181,4 +209,21 @@ TEST(ObjectsRoundTest, TheRoundRunsTheSameTwiceInlineAndThreaded)
     }
 }
 
+TEST(ObjectsRoundTest, SavesWhileTheGunFiresAndWhileThePresentCountsLoadIntoAWorldBuiltAfresh)
+{
+    const Trace plain = RunRound(false);
+    ASSERT_GT(plain.gunFiring, 0);
+    ASSERT_GT(plain.presentGone, 0);
+    const std::map<int, const char*> points = {{plain.gunFiring + 15, "while the gun fires"},
+                                               {plain.presentGone - 60, "while the present counts"}};
+    PayloadTestKit::SaveAtEachPointAndLoad(
+        points,
+        [](const std::map<int, GameSnapshot*>& saves, GameSnapshot* load, int loadFrame) {
+            return RunRound(false, saves, load, loadFrame);
+        },
+        [](const Trace& first, const Trace& loaded) {
+            EXPECT_EQ(loaded.shooterLoss, first.shooterLoss);
+            EXPECT_EQ(loaded.presentGone, first.presentGone);
+        });
+}
 } // namespace

@@ -3,6 +3,7 @@
 // players ask, and the 128-byte block in front of the payload's.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -294,6 +295,32 @@ TEST(SentryGunPayloadTest, ItFiresItsBulletsThenClicksEmptyThenWaitsForTheReload
             acquired = gun->GetSentryBlock().targetCreature >= 0;
         }
         EXPECT_TRUE(acquired);
+    }
+}
+
+// The gun sights and casts in world coordinates (y up); each bullet's blast must burst at the
+// landscape point it hit, on the creature, not mirrored about the top row where nothing stands.
+TEST(SentryGunPayloadTest, ItsBulletsBurstWhereTheyHitAndHurtTheCreatureShot)
+{
+    ObjectRound r({{"SentryGun", {{"ConeOfSightDegrees", "360.0"}}}});
+    r.Frames(30);
+    Gun* gun = PlaceGun(r);
+    ASSERT_NE(gun, nullptr);
+    gun->Trigger();
+    Boot(r, gun);
+    Skurl* target = static_cast<Skurl*>(SkurlTracker::Get()->GetEntity(TargetSlot()));
+    ASSERT_NE(target, nullptr);
+    const size_t cutsBefore = r.round.explosions->seen.size();
+    const Burst b = RunBurst(r, gun, target);
+    ASSERT_EQ(b.shots, 10);
+    EXPECT_GT(target->GetPendingDamage(), 0) << "the bullets' blasts reached it";
+    ASSERT_GT(r.round.explosions->seen.size(), cutsBefore);
+    const float targetWorldY = -target->GetPosition().y;
+    for (size_t i = cutsBefore; i < r.round.explosions->seen.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_LT(std::fabs(float(r.round.explosions->seen[i].cut.y) - targetWorldY), 40.0f)
+            << "a gouge by the creature shot";
     }
 }
 

@@ -110,6 +110,26 @@ TEST(TimeBombPayloadTest, TheExplosionIsThatOfTheTurnReachedAndTheFifthPastIt)
     }
 }
 
+// A blast's epicentre is a landscape position: the present's bursts where it lies, the way every
+// other payload's does, not at the world reading of that place.
+TEST(TimeBombPayloadTest, ItsExplosionBurstsWhereThePresentLies)
+{
+    ObjectRound r;
+    Bomb* bomb = Throw(r, 1.0f);
+    ASSERT_NE(bomb, nullptr);
+    r.Frames(5);
+    const XVector2f at = bomb->GetLandscapePosition();
+    for (int turns = 0; turns < 3; ++turns)
+    {
+        SCOPED_TRACE(turns);
+        const ExplosionDesc blast = bomb->BuildExplosionDesc();
+        EXPECT_EQ(blast.GetPosition().x, at.x);
+        EXPECT_EQ(blast.GetPosition().y, at.y) << "the shipped offsets are 0";
+        EXPECT_TRUE(blast.IsInRange(bomb));
+        BaseTurnStats::GetInstance()->IncrementTurnNumber();
+    }
+}
+
 TEST(TimeBombPayloadTest, TheFuseIsCutToTheLargestDelayAndWordsStopAtFive)
 {
     ObjectRound r;
