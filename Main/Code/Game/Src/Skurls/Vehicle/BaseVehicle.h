@@ -546,6 +546,7 @@ private:
     uint32_t m_typeBeforeLoad = 9;
     int32_t m_facingBeforeLoad = kFacingNone;
     int32_t m_stageBeforeLoad = 0;
+    int32_t m_indexBeforeLoad = -1;
 };
 
 static_assert(sizeof(ControlState) == 216 && sizeof(ExplosionDesc) == 260 && sizeof(ExplosionHitHistory) == 632,

@@ -1,0 +1,75 @@
+// A vehicle whose stage mesh carries the four team animations: each team colour index shows its
+// own team's animation on the team channel as a fixed pose, the first colour the first team's.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "HUX/src/Xrm/meshes/MeshFixture.h"
+#include "Skurls/Render/BaseMesh.h"
+#include "Skurls/TaskTree/TaskMan.h"
+#include "VehicleWorld.h"
+#include "Xrm/XGraphicalResourceManager.h"
+
+using namespace VehicleWorld;
+
+namespace
+{
+constexpr const char* kBundle = "bundles:/VehicleMeshes.bdl";
+constexpr XVector2f kHigh{FixtureLand::kFloorX, 300.0f};
+
+// The round first (its start makes the resource manager), then the mesh bundle, unloaded before
+// the round goes.
+class BaseVehicleTeamColourTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        world = std::make_unique<World>(Files{{"Tank", "Tank = { VehicleMeshes = { S = { Mesh = \"TankBody\"; "
+                                                       "HealthFactor = 1.0; } } }"}});
+        manager = XGraphicalResourceManager::GetInstance();
+        ASSERT_EQ(manager->Initialise(nullptr, nullptr), S_OK);
+        std::vector<MeshTest::MeshSpec> meshes(1);
+        meshes[0].name = "TankBody";
+        // Another clip first, so that no team's index is its colour's by chance.
+        meshes[0].clipList = {{"Idle", 1.0f}, {"Team1", 1.0f}, {"Team2", 1.5f}, {"Team3", 2.0f}, {"Team4", 2.5f}};
+        const std::string bytes = MeshTest::BundleOfMeshes(meshes);
+        ASSERT_EQ(manager->LoadBundle(kBundle, bytes.data(), uint32_t(bytes.size())), S_OK);
+    }
+    void TearDown() override
+    {
+        TaskMan::BroadcastReleaseReferences(world->round.harness.root);
+        manager->ShutdownQueuedInstances();
+        manager->UnloadBundle(kBundle);
+        world.reset();
+    }
+    std::unique_ptr<World> world;
+    XGraphicalResourceManager* manager = nullptr;
+};
+
+TEST_F(BaseVehicleTeamColourTest, EachColourShowsItsOwnTeamsAnimationAsAFixedPose)
+{
+    HuxPtr<TestVehicle> v = world->Vehicle(1, 0, kHigh);
+    ASSERT_TRUE(v);
+    BaseMesh* mesh = v->GetStageMesh(0);
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_TRUE(mesh->HasAnimationSet());
+    const char* const teams[4] = {"Team1", "Team2", "Team3", "Team4"};
+    for (int32_t colour = 0; colour < 4; ++colour)
+    {
+        const int32_t want = mesh->GetAnimationIndex(teams[colour]);
+        ASSERT_NE(want, -1) << teams[colour];
+        EXPECT_EQ(v->GetAnimationIndex(BaseVehicle::kAnim_TeamColour1 + uint32_t(colour)), want) << colour;
+        v->SetTeamColour(colour);
+        const BaseVehicle::AnimChannel* channel = v->GetChannel(3);
+        EXPECT_EQ(channel->animation, want) << "colour " << colour << " shows " << teams[colour];
+        EXPECT_EQ(channel->speed, 0.0f) << colour;
+        EXPECT_EQ(channel->time, 0.0f) << colour;
+        EXPECT_EQ(channel->duration, mesh->GetAnimationLength(want)) << colour;
+    }
+    // A colour past the four shows nothing new.
+    v->SetTeamColour(4);
+    EXPECT_EQ(v->GetChannelAnimation(3), mesh->GetAnimationIndex("Team4"));
+}
+} // namespace
