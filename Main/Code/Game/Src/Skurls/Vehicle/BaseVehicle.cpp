@@ -389,7 +389,8 @@ VehiclePart* BaseVehicle::CreatePart(const CLSID& classId, int32_t group, uint32
 float BaseVehicle::RenderUpdate(float renderTime)
 {
     const float next = DestructibleEntity::RenderUpdate(renderTime);
-    // The wreck's mesh shows no channels.
+    // The wreck's mesh shows no channels. The channels are the vehicle's own, not the mesh's
+    // playing animations: each holds its pose on the instance at its time and weight.
     for (uint32_t stage = 0; stage < kWreckStage; ++stage)
     {
         BaseMesh* mesh = GetStageMesh(stage);
@@ -397,7 +398,7 @@ float BaseVehicle::RenderUpdate(float renderTime)
             continue;
         for (const AnimChannel& channel : m_block.channels)
             if (channel.animation != -1)
-                mesh->SetAnimationTime(false, channel.animation, channel.time);
+                mesh->PlayInstanceAnimation(channel.animation, channel.time, channel.weight);
     }
     return next;
 }

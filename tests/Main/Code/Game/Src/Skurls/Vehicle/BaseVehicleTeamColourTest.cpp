@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "HUX/src/Xrm/XrmTestSupport.h"
 #include "HUX/src/Xrm/meshes/MeshFixture.h"
 #include "Skurls/Render/BaseMesh.h"
 #include "Skurls/TaskTree/TaskMan.h"
+#include "Skurls/Vehicle/VehicleDefinitions.h"
 #include "VehicleWorld.h"
 #include "Xrm/XGraphicalResourceManager.h"
+#include "Xrm/meshes/XMeshInstance.h"
 
 using namespace VehicleWorld;
 
@@ -30,6 +33,8 @@ protected:
                                                        "HealthFactor = 1.0; } } }"}});
         manager = XGraphicalResourceManager::GetInstance();
         ASSERT_EQ(manager->Initialise(nullptr, nullptr), S_OK);
+        script = XrmTest::MakeSceneScript({kVehicleMeshPass});
+        manager->SetSceneScript(script);
         std::vector<MeshTest::MeshSpec> meshes(1);
         meshes[0].name = "TankBody";
         // Another clip first, so that no team's index is its colour's by chance.
@@ -42,10 +47,13 @@ protected:
         TaskMan::BroadcastReleaseReferences(world->round.harness.root);
         manager->ShutdownQueuedInstances();
         manager->UnloadBundle(kBundle);
+        manager->SetSceneScript(nullptr);
+        script.Reset();
         world.reset();
     }
     std::unique_ptr<World> world;
     XGraphicalResourceManager* manager = nullptr;
+    HuxPtr<SceneScript> script;
 };
 
 TEST_F(BaseVehicleTeamColourTest, EachColourShowsItsOwnTeamsAnimationAsAFixedPose)
@@ -71,5 +79,33 @@ TEST_F(BaseVehicleTeamColourTest, EachColourShowsItsOwnTeamsAnimationAsAFixedPos
     // A colour past the four shows nothing new.
     v->SetTeamColour(4);
     EXPECT_EQ(v->GetChannelAnimation(3), mesh->GetAnimationIndex("Team4"));
+}
+
+TEST_F(BaseVehicleTeamColourTest, TheRenderUpdateHoldsEachChannelsPoseOnTheShownMesh)
+{
+    HuxPtr<TestVehicle> v = world->Vehicle(1, 0, kHigh);
+    ASSERT_TRUE(v);
+    BaseMesh* mesh = v->GetStageMesh(0);
+    ASSERT_NE(mesh, nullptr);
+    mesh->RenderUpdate(0.0f);
+    XMeshInstance* instance = mesh->GetMeshInstance();
+    ASSERT_NE(instance, nullptr) << "the shown stage mesh is drawn";
+    const int32_t second = mesh->GetAnimationIndex("Team2");
+    const int32_t first = mesh->GetAnimationIndex("Team1");
+    ASSERT_NE(second, -1);
+    v->SetTeamColour(1);
+    // The render walk takes the vehicle before its meshes, frame after frame.
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        v->RenderUpdate(float(frame) / 60.0f);
+        mesh->RenderUpdate(float(frame) / 60.0f);
+    }
+    v->RenderUpdate(3.0f / 60.0f);
+    EXPECT_EQ(instance->GetClipWeight(uint32_t(second)), 1.0f) << "the second team's pose shows";
+    EXPECT_EQ(instance->GetClipWeight(uint32_t(first)), 0.0f) << "and no other team's";
+    // A stopped channel (weight 0) lets its pose go.
+    v->StopChannel(3);
+    v->RenderUpdate(4.0f / 60.0f);
+    EXPECT_EQ(instance->GetClipWeight(uint32_t(second)), 0.0f);
 }
 } // namespace
