@@ -108,4 +108,34 @@ TEST_F(BaseVehicleTeamColourTest, TheRenderUpdateHoldsEachChannelsPoseOnTheShown
     v->RenderUpdate(4.0f / 60.0f);
     EXPECT_EQ(instance->GetClipWeight(uint32_t(second)), 0.0f);
 }
+
+TEST_F(BaseVehicleTeamColourTest, AChannelThatEmptiesItselfLetsItsPoseGo)
+{
+    HuxPtr<TestVehicle> v = world->Vehicle(1, 0, kHigh);
+    ASSERT_TRUE(v);
+    BaseMesh* mesh = v->GetStageMesh(0);
+    ASSERT_NE(mesh, nullptr);
+    mesh->RenderUpdate(0.0f);
+    XMeshInstance* instance = mesh->GetMeshInstance();
+    ASSERT_NE(instance, nullptr);
+    const int32_t idle = mesh->GetAnimationIndex("Idle");
+    ASSERT_NE(idle, -1);
+    // Ended (a second's animation advanced past its end) and stopped.
+    for (const bool ends : {true, false})
+    {
+        v->SetChannel(4, v->MakeAnimationRequest(mesh, idle, false, true, 0.0f, 1.0f, 1.0f));
+        v->RenderUpdate(0.0f);
+        mesh->RenderUpdate(0.0f);
+        v->RenderUpdate(0.0f);
+        ASSERT_EQ(instance->GetClipWeight(uint32_t(idle)), 1.0f) << ends;
+        if (ends)
+            v->AdvanceAnimations(1.5f);
+        else
+            v->StopChannel(4);
+        EXPECT_EQ(v->GetChannelAnimation(4), -1) << ends;
+        v->RenderUpdate(1.0f);
+        mesh->RenderUpdate(1.0f);
+        EXPECT_EQ(instance->GetClipWeight(uint32_t(idle)), 0.0f) << (ends ? "ended" : "stopped");
+    }
+}
 } // namespace
