@@ -389,7 +389,8 @@ VehiclePart* BaseVehicle::CreatePart(const CLSID& classId, int32_t group, uint32
 float BaseVehicle::RenderUpdate(float renderTime)
 {
     const float next = DestructibleEntity::RenderUpdate(renderTime);
-    // The wreck's mesh shows no channels.
+    // The wreck's mesh shows no channels. The channels are the vehicle's own, not the mesh's
+    // playing animations: each holds its pose on the instance at its time and weight.
     for (uint32_t stage = 0; stage < kWreckStage; ++stage)
     {
         BaseMesh* mesh = GetStageMesh(stage);
@@ -397,7 +398,7 @@ float BaseVehicle::RenderUpdate(float renderTime)
             continue;
         for (const AnimChannel& channel : m_block.channels)
             if (channel.animation != -1)
-                mesh->SetAnimationTime(false, channel.animation, channel.time);
+                mesh->PlayInstanceAnimation(channel.animation, channel.time, channel.weight);
     }
     return next;
 }
@@ -607,6 +608,7 @@ void BaseVehicle::PreSnapshotLoad()
     m_typeBeforeLoad = m_block.vehicleType;
     m_facingBeforeLoad = m_block.facing;
     m_stageBeforeLoad = m_block.damageStage;
+    m_indexBeforeLoad = m_block.vehicleIndex;
 }
 
 void BaseVehicle::PostSnapshotLoad()
@@ -635,6 +637,17 @@ bool HoldCount(int32_t& count)
     return true;
 }
 
+// True when a queued damage had to be held to what a hit can deal: none for a value that is no
+// number or below 0, and at most the largest count of health.
+bool HoldDamage(float& damage)
+{
+    constexpr float kMost = 2147483520.0f; // the largest float below 2^31
+    if (damage >= 0.0f && damage <= kMost)
+        return false;
+    damage = damage > kMost ? kMost : 0.0f;
+    return true;
+}
+
 uint32_t CheckSlot(BaseVehicle::ParticleSlot& slot)
 {
     uint32_t mended = 0;
@@ -652,6 +665,8 @@ void BaseVehicle::CheckLoadedBlock()
         mended += CheckSlot(slot);
     for (ExplosionDesc& explosion : b.queued)
         mended += explosion.HoldLoaded();
+    for (float& damage : b.queuedDamage)
+        mended += HoldDamage(damage);
     for (StageRecord& stage : b.stages)
     {
         mended += TerminateName(stage.mesh);
@@ -682,6 +697,18 @@ void BaseVehicle::CheckLoadedBlock()
     if (b.vehicleType >= kVehicleTypeCount)
     {
         b.vehicleType = m_typeBeforeLoad;
+        ++mended;
+    }
+    // The index is the vehicle's slot, which every lookup and the damage phase go by.
+    if (b.vehicleIndex != m_indexBeforeLoad && (b.vehicleIndex < -1 || b.vehicleIndex >= kMaxVehicleIndex))
+    {
+        b.vehicleIndex = m_indexBeforeLoad;
+        ++mended;
+    }
+    // A settled vehicle counts down to its next wake from here.
+    if (b.restCheck < 0 || b.restCheck > int32_t(kRestCheckFrames))
+    {
+        b.restCheck = int32_t(kRestCheckFrames);
         ++mended;
     }
     // The stored equipment goes back to the occupant through the team's tables.

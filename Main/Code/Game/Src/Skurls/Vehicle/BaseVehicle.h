@@ -512,6 +512,8 @@ private:
     void StopSoundIfPlaying(uint32_t which);
     bool IsSoundPlaying(uint32_t which) const;
     void UpdateEnterExitAnimation();
+    // The channel's animation taken off the current mesh, its pose too; the channel empty.
+    void RemoveChannelAnimation(AnimChannel& channel);
     void PlaceMeshes();
     // A block read from outside: names terminated, counts held to their tables, a stage,
     // facing or type it cannot hold put back to the value it had.
@@ -546,6 +548,7 @@ private:
     uint32_t m_typeBeforeLoad = 9;
     int32_t m_facingBeforeLoad = kFacingNone;
     int32_t m_stageBeforeLoad = 0;
+    int32_t m_indexBeforeLoad = -1;
 };
 
 static_assert(sizeof(ControlState) == 216 && sizeof(ExplosionDesc) == 260 && sizeof(ExplosionHitHistory) == 632,

@@ -2,6 +2,7 @@
 // frame, the damage stage its meshes show, its wreck, its parts destroyed and its sinking.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "XMath/XMathFunctions.h"
 
@@ -100,7 +101,11 @@ void BaseVehicle::AddPendingDamage(int32_t amount, uint32_t slot)
     if (HasOccupant())
     {
         if (Skurl* occupant = GetOccupant())
-            occupant->AddPendingDamage(int32_t(GetOccupantDamage(float(amount))), 0);
+        {
+            // The share of a hit as large as health rounds up past the signed count in float.
+            const uint32_t share = std::min(GetOccupantDamage(float(amount)), uint32_t(INT32_MAX));
+            occupant->AddPendingDamage(int32_t(share), 0);
+        }
         if (SkurlSpeechMan* speech = SkurlSpeechMan::Get())
             speech->NoteHurtInVehicle();
         if (IsActive())

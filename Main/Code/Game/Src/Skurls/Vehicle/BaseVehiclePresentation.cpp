@@ -83,9 +83,18 @@ void BaseVehicle::StopChannel(uint32_t channel)
         c.weight = 0.0f;
         return;
     }
-    if (BaseMesh* mesh = GetActiveMesh(); mesh != nullptr && c.animation != -1)
-        mesh->ClearAnimationChannel(c.animation);
-    c = EmptyChannel();
+    RemoveChannelAnimation(c);
+}
+
+void BaseVehicle::RemoveChannelAnimation(AnimChannel& channel)
+{
+    // The render update no longer holds an empty channel's pose, so it lets it go here.
+    if (BaseMesh* mesh = GetActiveMesh(); mesh != nullptr && channel.animation != -1)
+    {
+        mesh->ClearAnimationChannel(channel.animation);
+        mesh->PlayInstanceAnimation(channel.animation, channel.time, 0.0f);
+    }
+    channel = EmptyChannel();
 }
 
 bool BaseVehicle::IsChannelPlaying(uint32_t channel, int32_t animation) const
@@ -113,11 +122,7 @@ void BaseVehicle::AdvanceAnimations(float timeStep)
         if (channel.time < 0.0f)
             channel.time = channel.loop != 0 ? channel.time + channel.duration : 0.0f;
         if (channel.autoClear != 0 && channel.loop == 0 && channel.time >= channel.duration)
-        {
-            if (BaseMesh* mesh = GetActiveMesh())
-                mesh->ClearAnimationChannel(channel.animation);
-            channel = EmptyChannel();
-        }
+            RemoveChannelAnimation(channel);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "Skurls/Explosion/ExplosionDesc.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
+#include "Skurls/TaskTree/TaskMan.h"
 #include "Skurls/Vehicle/BaseVehicle.h"
 #include "Skurls/Vehicle/VehicleDefinitions.h"
 #include "Skurls/Vehicle/VehicleTypes.h"
@@ -31,6 +32,12 @@ void VehicleMan::Initialise()
     LoadVehicleDefinitions();
     CreatePool();
     PlaceMatchVehicles();
+}
+
+float VehicleMan::Update(float gameTime)
+{
+    BaseManager::Update(gameTime);
+    return kLogicStep;
 }
 
 void VehicleMan::CreatePool()
@@ -182,10 +189,15 @@ void VehicleMan::ApplyPendingDamageAll()
 
 int32_t VehicleMan::FindVehicleDueToExplode() const
 {
-    for (BaseVehicle* vehicle : m_vehicles)
+    // The slot, not the index the vehicle carries: the damage phase schedules by slot, and a
+    // vehicle it could not find would be found again every frame.
+    for (uint32_t slot = 0; slot < kPooledVehicles; ++slot)
+    {
+        BaseVehicle* vehicle = m_vehicles[slot];
         if (vehicle != nullptr && vehicle->IsAlive() && !vehicle->IsWreck() && vehicle->GetHealth() == 0 &&
             !vehicle->IsExplosionScheduled() && !vehicle->GetStateBit(BaseVehicle::kBit_Sinking))
-            return vehicle->GetVehicleIndex();
+            return int32_t(slot);
+    }
     return -1;
 }
 

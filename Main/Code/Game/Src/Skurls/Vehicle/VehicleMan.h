@@ -31,6 +31,8 @@ public:
 
     // The definitions, the pool and the match's vehicles.
     void Initialise() override;
+    // The manager's own step; the vehicles step as its children. Answers the logic step.
+    float Update(float gameTime) override;
     HUX_SNAPSHOT_BLOCK_SLOTS
 
     // The slot of type t's copy k: (t - 1) x 4 + k. Every lookup assumes it, so a vehicle whose

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../Match/Harness/FakeLog.h"
+#include "Skurls/Creature/Skurl.h"
 #include "Skurls/Match/Flow/BaseTurnEnder.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Sound/BaseSound.h"
@@ -235,5 +236,35 @@ TEST(BaseVehicleDamageTest, AScheduledExplosionIsAnnouncedOnceWithTheVehiclesTyp
         else
             EXPECT_TRUE(said.empty()) << "a computer player's copy says nothing";
         EXPECT_FALSE(v->ScheduleExplosion()) << "scheduled once";
+    }
+}
+
+TEST(BaseVehicleDamageTest, TheOccupantsShareOfTheLargestHitIsStillDamage)
+{
+    // The whole of a hit as large as health can count, at a share of 1: the creature's pending
+    // damage is that count, never a count turned negative.
+    struct Case
+    {
+        const char* fraction;
+        int32_t amount;
+        int32_t want;
+    } cases[] = {{"1.0", INT32_MAX, INT32_MAX}, {"1.0", 2000000000, 2000000000}, {"0.5", INT32_MAX, 1073741824},
+                 {"0.0", INT32_MAX, 1}};
+    for (const Case& c : cases)
+    {
+        World w(Files{{"Tank", std::string("Tank = { OccupantDamage = ") + c.fraction + "; }"}});
+        HuxPtr<TestVehicle> v = w.Vehicle(1, 0, kHigh);
+        ASSERT_TRUE(v);
+        XVector2f at{FixtureLand::kFloorX, 0.0f};
+        HuxPtr<Skurl> skurl = w.round.harness.Attach<Skurl>(CLSID_Skurl);
+        ASSERT_TRUE(skurl);
+        skurl->SetUp(0, 0, 0, &at);
+        skurl->Pause();
+        w.round.harness.skurls->bodies = {HuxPtr<BaseEntity>(skurl.Get())};
+        v->SetOccupantIndex(0);
+        ASSERT_EQ(v->GetOccupant(), skurl.Get());
+        v->AddPendingDamage(c.amount, 0);
+        EXPECT_EQ(skurl->GetPendingDamage(), c.want) << c.fraction << " of " << c.amount;
+        w.round.harness.skurls->bodies.clear();
     }
 }

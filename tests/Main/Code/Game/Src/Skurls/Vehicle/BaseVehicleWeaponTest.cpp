@@ -202,3 +202,54 @@ TEST(BaseVehicleWeaponTest, TheGadgetsValueWordsSwitchTheSimulatedPartsGravityAn
     EXPECT_EQ(part->GetVelocity().y, -2.0f);
     EXPECT_FALSE(v->GetControlState().TestRequest(7)) << "served once";
 }
+
+TEST(BaseVehicleWeaponTest, TheGadgetsPushesReachOnlyTheSimulatedPartsOnceEach)
+{
+    // Request 5 pushes with the first impulse as it stands, request 6 with the second as a
+    // world vector (its y turned down). Each push frees the part first, from rest, so with both
+    // the second is what it moves by.
+    struct Case
+    {
+        const char* name;
+        bool first, second;
+        XVector2f push;
+    } cases[] = {
+        {"the first impulse", true, false, {2.0f, 3.0f}},
+        {"the second impulse", false, true, {5.0f, -7.0f}},
+        {"both", true, true, {5.0f, -7.0f}},
+    };
+    for (const Case& c : cases)
+    {
+        WeaponWorld ww;
+        HuxPtr<TestVehicle> v = ww.w.Vehicle(1, 0, kHigh);
+        ASSERT_TRUE(v);
+        v->SetStateBit(BaseVehicle::kBit_WeaponReady, true);
+        SimulatedPart* part = v->Simulated(0);
+        VehiclePart* rigid = v->GetPart(0);
+        ASSERT_NE(part, nullptr);
+        part->SetVelocityXY(1.0f, 1.0f);
+        const XVector2f rigidBefore = rigid->GetVelocity();
+        ww.gadgets->script = [&c](ControlState& s)
+        {
+            s.SetRequest(5, c.first);
+            s.SetRequest(6, c.second);
+            s.impulseA[0] = 2.0f;
+            s.impulseA[1] = 3.0f;
+            s.impulseB[0] = 5.0f;
+            s.impulseB[1] = 7.0f;
+        };
+        v->StepWeapon(0.0f);
+        EXPECT_EQ(part->GetVelocity().x, c.push.x) << c.name;
+        EXPECT_EQ(part->GetVelocity().y, c.push.y) << c.name;
+        EXPECT_EQ(rigid->GetVelocity().x, rigidBefore.x) << c.name << ": a rigid part is left alone";
+        EXPECT_EQ(rigid->GetVelocity().y, rigidBefore.y) << c.name;
+        EXPECT_FALSE(v->GetControlState().TestRequest(5)) << c.name << ": served once";
+        EXPECT_FALSE(v->GetControlState().TestRequest(6)) << c.name;
+        // The next step pushes no more.
+        const XVector2f after = part->GetVelocity();
+        ww.gadgets->script = nullptr;
+        v->StepWeapon(0.0f);
+        EXPECT_EQ(part->GetVelocity().x, after.x) << c.name;
+        EXPECT_EQ(part->GetVelocity().y, after.y) << c.name;
+    }
+}

@@ -270,6 +270,50 @@ TEST(VehicleManTest, TheTurnsDamageCallsReachThePooledVehicles)
     EXPECT_TRUE(tank->IsExplosionScheduled());
 }
 
+TEST(VehicleManTest, TheTurnsStartEndingAndEndNoticesReachEveryPooledVehicle)
+{
+    // Each notice as the turn logic sends it, and what it leaves on a placed tank and gun and on
+    // a free pooled one.
+    struct Case
+    {
+        const char* name;
+        TurnServices::Notice notice;
+        uint32_t bit;
+        bool after;
+    } cases[] = {
+        {"the hot seat makes the weapon ready", TurnServices::kNotice_VehiclesHotSeat, BaseVehicle::kBit_WeaponReady,
+         true},
+        {"the hot seat clears the settled mark", TurnServices::kNotice_VehiclesHotSeat, BaseVehicle::kBit_Settled,
+         false},
+        {"the ending turn settles again", TurnServices::kNotice_VehiclesTurnEnding, BaseVehicle::kBit_Settling, true},
+        {"the turn's end stops the settling", TurnServices::kNotice_VehiclesTurnEnds, BaseVehicle::kBit_Settling,
+         false},
+    };
+    for (const Case& c : cases)
+    {
+        PoolWorld w(kAllTypes, {{1}, {4}});
+        for (uint32_t slot : {0u, 12u, 1u})
+        {
+            BaseVehicle* vehicle = w.man().GetVehicle(slot);
+            vehicle->SetStateBit(c.bit, !c.after);
+            vehicle->GetControlState().SetRequest(8, true);
+        }
+        TurnServices::Get().Tell(c.notice, 0);
+        for (uint32_t slot : {0u, 12u, 1u})
+        {
+            BaseVehicle* vehicle = w.man().GetVehicle(slot);
+            EXPECT_EQ(vehicle->GetStateBit(c.bit), c.after) << c.name << " slot " << slot;
+            // Only the ending turn hands the vehicle a fresh control state.
+            EXPECT_EQ(vehicle->GetControlState().TestRequest(8), c.notice != TurnServices::kNotice_VehiclesTurnEnding)
+                << c.name << " slot " << slot;
+            if (c.notice == TurnServices::kNotice_VehiclesTurnEnds)
+            {
+                EXPECT_EQ(vehicle->GetSettleTimer(), -1.0f) << slot;
+            }
+        }
+    }
+}
+
 TEST(VehicleManTest, SilencingStopsTheVehiclesOnceARoundAndIsTheSnapshotsOneByte)
 {
     const std::vector<uint32_t> tanks = {1};
