@@ -192,7 +192,7 @@ struct KeysTrace
 {
     std::vector<uint32_t> checksums;
     uint32_t endHash = 0;
-    std::vector<std::string> held; // the thrower's equipment after each key, then the chooser's
+    std::vector<std::string> held; // the thrower's after each key; the chooser's at its start and after its key
     int tossed = 0;
     int burst = 0;
     int secondTurn = 0; // the first frame of the second turn's InTurn
@@ -287,6 +287,9 @@ KeysTrace RunKeysTurns(bool threaded, const std::map<int, GameSnapshot*>& saves 
             trace.tossed = frame;
         if (trace.burst == 0 && r.explosions->triggered > 0)
             trace.burst = frame;
+        // A creature's first turn in a local match starts with nothing in hand.
+        if (trace.secondTurn != 0 && frame == trace.secondTurn + 1)
+            trace.held.push_back(HeldName(r.Creature(kChooser)));
         if (trace.secondTurn != 0 && frame == trace.secondTurn + kChoiceAt - 15)
             trace.held.push_back(HeldName(r.Creature(kChooser)));
         if (trace.secondTurn != 0 && frame == trace.secondTurn + kChoiceAt + 10)
@@ -315,7 +318,7 @@ KeysTrace RunKeysTurns(bool threaded, const std::map<int, GameSnapshot*>& saves 
 TEST(TossTurnTest, TheWeaponKeysStepToTheDynamiteAndTheSelectHandsTheNextTurnOver)
 {
     const KeysTrace run = RunKeysTurns(false);
-    EXPECT_EQ(run.held, (std::vector<std::string>{"Mine", "Dynamite", "SkurlSelect"}));
+    EXPECT_EQ(run.held, (std::vector<std::string>{"Mine", "Dynamite", "Nothing", "SkurlSelect"}));
     EXPECT_GE(run.tossed, 301);
     EXPECT_LE(run.tossed, 304);
     EXPECT_NEAR(float(run.burst - run.tossed), 300.0f, 6.0f);
