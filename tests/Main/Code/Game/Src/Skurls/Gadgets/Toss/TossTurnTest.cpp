@@ -217,14 +217,14 @@ KeysTrace RunKeysTurns(bool threaded, const std::map<int, GameSnapshot*>& saves 
     EXPECT_NE(d.weaponKeys, nullptr);
     r.Open();
     const uint32_t mine = GetEquipIndex("Mine");
-    const uint32_t select = GetEquipIndex("SkurlSelect");
+    const uint32_t selectEquip = GetEquipIndex("SkurlSelect");
     for (uint32_t t = 0; t < 2; ++t)
     {
         r.teams->SetAmmo(t, d.dynamite, 3);
         r.teams->SetAmmo(t, mine, 1);
         for (const char* before : {"NinjaRope", "Parachute", "Jetpack", "Teleport"})
             r.teams->SetAmmo(t, GetEquipIndex(before), 0);
-        r.teams->SetAmmo(t, select, 1);
+        r.teams->SetAmmo(t, selectEquip, 1);
     }
     int frame = 0;
     if (load != nullptr)
@@ -301,7 +301,7 @@ KeysTrace RunKeysTurns(bool threaded, const std::map<int, GameSnapshot*>& saves 
         }
     }
     if (const auto* chooser = dynamic_cast<const SkurlSelectGadget*>(
-            r.gadgets->GetGadget(GetEquipGadgetKind(select))))
+            r.gadgets->GetGadget(GetEquipGadgetKind(selectEquip))))
     {
         trace.selectState = chooser->GetSelectBlock().state;
         trace.selectUses = chooser->GetUseCount();
