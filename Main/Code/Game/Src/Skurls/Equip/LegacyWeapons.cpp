@@ -221,6 +221,9 @@ bool LegacyWeapons::StepGroup(int32_t group)
         if (m_block.index >= length || GetEntry(group, m_block.index) == kNothing)
             m_block.index = 0;
     }
+    // A loaded place outside the group starts it afresh, as its end does.
+    if (m_block.index < 0 || m_block.index >= length)
+        m_block.index = 0;
     m_block.lastEquip = shown;
     // The first usable entry from the index on, once around the group.
     for (int32_t step = 0; step < length; ++step)

@@ -235,6 +235,8 @@ void SkurlSelectGadget::FinishSelecting(ControlState& control)
     if (BaseVehicle* vehicle = current->GetVehicle())
     {
         SetTargetChosen();
+        // The vehicle gives up its driver's controls before its gun is handed back.
+        vehicle->ReleaseControl();
         vehicle->SetWeaponActive(true);
     }
 }

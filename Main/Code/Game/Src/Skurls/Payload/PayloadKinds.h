@@ -36,5 +36,5 @@ uint32_t FindPayloadKind(const char* name);
 // Neither kPayload_None nor kPayload_Max (nor anything above).
 inline bool IsRealPayloadKind(uint32_t kind)
 {
-    return kind != kPayload_None && kind != kPayload_Max;
+    return kind != kPayload_None && kind < kPayload_Max;
 }

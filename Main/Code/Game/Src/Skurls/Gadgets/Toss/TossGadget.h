@@ -99,7 +99,7 @@ protected:
 
     void ReadDefinitionKeys() override;
 
-    // Enters a state; entering the done state lets it complete the use once more.
+    // Enters a state; the done state completes the use once per use (see UpdateDone).
     void SetState(int32_t state);
     // The owner's facing asked for this frame: a request's value, else the facing it reports.
     static int32_t RequestedFacing(const ControlState& control);

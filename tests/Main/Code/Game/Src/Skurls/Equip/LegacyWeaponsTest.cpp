@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -18,6 +19,8 @@
 #include "Skurls/Input/LogicalGuiInput.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Match/TeamLogic.h"
+#include "Skurls/Vehicle/VehicleMan.h"
+#include "../Vehicle/VehicleTestKit.h"
 
 using namespace SkurlTestKit;
 
@@ -51,7 +54,12 @@ struct KeysRound
         creature->SetIsCurrent(true);
         keys = LegacyWeapons::Get();
     }
-    ~KeysRound() { ClearInputActions(); }
+    ~KeysRound()
+    {
+        if (vehicles)
+            vehicles->SetVehicle(kSlot, nullptr);
+        ClearInputActions();
+    }
     KeysRound(const KeysRound&) = delete;
     KeysRound& operator=(const KeysRound&) = delete;
 
@@ -77,7 +85,24 @@ struct KeysRound
         return creature->GetCurrentEquip();
     }
 
+    // The creature rides a tank in the vehicle manager's slot 3.
+    void Board()
+    {
+        static constexpr char kSeat[] = "Tank = { SkurlOffsetX = 0.0; SkurlOffsetY = 12.0; }";
+        vehicles = w.world.round.harness.Attach<VehicleMan>(CLSID_VehicleMan);
+        vehicle = VehicleTesting::PartsVehicle::Make(1u);
+        seat = HuxScript::Datum::Load("seat", kSeat, kSeat + sizeof(kSeat) - 1);
+        vehicle->Place(seat.Get(), {FixtureLand::kFloorX, -80.0f}, 1);
+        vehicles->SetVehicle(kSlot, vehicle.Get());
+        ASSERT_TRUE(creature->EnterVehicle(true, int32_t(kSlot)));
+        ASSERT_TRUE(creature->IsInVehicle());
+    }
+
+    static constexpr uint32_t kSlot = 3;
     CreatureWorld w;
+    HuxPtr<VehicleMan> vehicles;
+    HuxPtr<VehicleTesting::PartsVehicle> vehicle;
+    HuxPtr<HuxScript::Datum> seat;
     HuxPtr<BaseTurnStats> stats = w.world.round.harness.Attach<BaseTurnStats>(CLSID_BaseTurnStats);
     HuxPtr<GadgetMan> gadgets = w.world.round.harness.Attach<GadgetMan>(CLSID_GadgetMan);
     HuxPtr<Skurl> creature = w.Creature(0, {FixtureLand::kFloorX, 100.0f});
@@ -135,6 +160,12 @@ TEST(LegacyWeaponsTest, TheGroupKeysEdgeCases)
          {"Weapon1", "Weapon3"}, {"Bazooka", "Bazooka"}},
         {"Weapon8 selects nothing", [](KeysRound& r) { r.Give({"Bazooka"}); }, {"Weapon1", "Weapon8"},
          {"Bazooka", "Bazooka"}},
+        {"a creature in a vehicle changes nothing",
+         [](KeysRound& r) {
+             r.Give({"Bazooka", "Shotgun"});
+             r.Board();
+         },
+         {"Weapon1", "Weapon1"}, {"Nothing", "Nothing"}},
     };
     for (const Row& row : rows)
     {
@@ -232,4 +263,24 @@ TEST(LegacyWeaponsTest, TheBlockRoundTripsAndALoadedPlaceOutsideTheGroupsReadsNo
     round.keys->PostSnapshotLoad();
     EXPECT_EQ(round.keys->GetSnapshotChecksum(), checksum);
     EXPECT_TRUE(LogicalGuiInput::IsHandlerOnNode(3, "LegacyWeapons", 0));
+}
+
+// A loaded index far past its group (or before it) starts the group afresh on the next press
+// rather than counting on from there.
+TEST(LegacyWeaponsTest, ALoadedIndexOutsideItsGroupStartsTheGroupAfresh)
+{
+    for (const int32_t bad : {INT32_MAX, INT32_MAX - 2, -7, INT32_MIN})
+    {
+        SCOPED_TRACE(bad);
+        KeysRound round;
+        round.Give({"Bazooka", "Shotgun"});
+        const uint32_t size = round.keys->GetSnapshotSize(0);
+        std::vector<uint8_t> bytes(size);
+        ASSERT_EQ(round.keys->SaveSnapshot(bytes.data()), size);
+        std::memcpy(bytes.data() + offsetof(LegacyWeapons::Block, index), &bad, sizeof(bad));
+        round.keys->LoadSnapshot(bytes.data());
+        EXPECT_EQ(round.Release("Weapon1"), E("Bazooka"));
+        EXPECT_EQ(round.keys->GetBlock().index, 0);
+        EXPECT_EQ(round.Release("Weapon1"), E("Shotgun"));
+    }
 }

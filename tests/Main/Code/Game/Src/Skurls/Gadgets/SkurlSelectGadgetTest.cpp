@@ -19,6 +19,8 @@
 #include "Skurls/Gadgets/SkurlSelectGadget.h"
 #include "Skurls/Match/TeamLogic.h"
 #include "Skurls/Online/NetGame.h"
+#include "Skurls/Vehicle/VehicleMan.h"
+#include "../Vehicle/VehicleTestKit.h"
 
 using namespace SkurlTestKit;
 
@@ -198,4 +200,60 @@ TEST(SkurlSelectGadgetTest, TheWaysAChoiceEnds)
         EXPECT_EQ(log.completions, row.completions);
         EXPECT_EQ(round.stats->GetTurnTime(), row.clockAfter);
     }
+}
+
+namespace
+{
+// A tank that records how its gun is switched and whether its controls were given up.
+class RecordingTank : public VehicleTesting::PartsVehicle
+{
+public:
+    RecordingTank() : PartsVehicle(1)
+    {
+        seat = HuxScript::Datum::Load("seat", kSeat, kSeat + sizeof(kSeat) - 1);
+        Place(seat.Get(), {-790.0f, -80.0f}, 0);
+    }
+    void SetWeaponActive(bool on) override
+    {
+        calls.push_back(on ? "weapon on" : "weapon off");
+        PartsVehicle::SetWeaponActive(on);
+    }
+    void ReleaseControl() override
+    {
+        calls.push_back("released");
+        PartsVehicle::ReleaseControl();
+    }
+
+    static constexpr char kSeat[] = "Tank = { SkurlOffsetX = 0.0; SkurlOffsetY = 12.0; }";
+    HuxPtr<HuxScript::Datum> seat;
+    std::vector<std::string> calls;
+};
+} // namespace
+
+// The creature that carries on sits in a vehicle: the vehicle gives up its controls first and
+// then its gun is live again, after the use has completed.
+TEST(SkurlSelectGadgetTest, AChoiceEndingInAVehicleReleasesItThenHandsBackItsGun)
+{
+    SelectRound round("OnDeploymentTimeBonus = 5;");
+    HuxPtr<VehicleMan> vehicles = round.w.world.round.harness.Attach<VehicleMan>(CLSID_VehicleMan);
+    HuxPtr<RecordingTank> tank = VehicleTesting::PartsVehicle::Make<RecordingTank>();
+    vehicles->SetVehicle(3, tank.Get());
+    ASSERT_TRUE(round.creatures[0]->EnterVehicle(true, 3));
+    ASSERT_TRUE(round.creatures[0]->IsInVehicle());
+    CompletionLog log;
+    round.gadget->Equip(&round.control);
+    round.Frame();
+    round.stats->SetTurnTime(20.0f);
+    round.StartChoice();
+    ASSERT_EQ(round.State(), SkurlSelectGadget::kState_Selecting);
+    round.stats->SetTargetChosen(false);
+    tank->calls.clear();
+    round.stats->SetTurnTime(1.0f);
+    round.Frame();
+    EXPECT_EQ(round.State(), SkurlSelectGadget::kState_Done);
+    EXPECT_EQ(log.completions, 1);
+    EXPECT_EQ(tank->calls, (std::vector<std::string>{"released", "weapon off", "weapon on"}));
+    EXPECT_TRUE(tank->GetStateBit(BaseVehicle::kBit_OccupantChangedThisFrame));
+    EXPECT_TRUE(round.stats->IsTargetChosen());
+    vehicles->SetVehicle(3, nullptr);
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TossRig.h"
@@ -128,6 +129,32 @@ TEST(MultiTossGadgetTest, ALoadedIndexOutsideTheEntriesEndsTheToss)
     rig.gadget->LoadSnapshot(bytes.data());
     rig.Frames(3);
     EXPECT_TRUE(rig.payloads->created.empty());
+    EXPECT_EQ(rig.State(), TossGadget::kState_Done);
+}
+
+// Loaded kinds past the last real one (the end marker and beyond) make nothing; the entries
+// left are still tossed.
+TEST(MultiTossGadgetTest, LoadedKindsPastTheRealOnesMakeNothing)
+{
+    for (const auto& [kind, real] : std::vector<std::pair<uint32_t, bool>>{
+             {kPayload_None, false}, {1u, true}, {kPayload_Max - 1, true}, {kPayload_Max, false},
+             {kPayload_Max + 1, false}, {200u, false}, {0xFFFFFFFFu, false}})
+        EXPECT_EQ(IsRealPayloadKind(kind), real) << kind;
+    TossRig<MultiTossGadget> rig(kFive, CLSID_MultiTossGadget);
+    rig.Ready();
+    rig.Click();
+    rig.Frame();
+    std::vector<uint8_t> bytes(rig.gadget->GetSnapshotSize(0));
+    rig.gadget->SaveSnapshot(bytes.data());
+    const uint32_t bad[] = {kPayload_Max, 200u, 0xFFFFFFFFu};
+    const size_t entries[] = {0, 1, 3};
+    for (size_t i = 0; i < 3; ++i)
+        std::memcpy(bytes.data() + offsetof(MultiTossGadget::MultiBlock, kinds) + entries[i] * sizeof(uint32_t),
+                    &bad[i], sizeof(uint32_t));
+    rig.gadget->LoadSnapshot(bytes.data());
+    rig.Frames(8);
+    ASSERT_EQ(rig.payloads->created.size(), 1u);
+    EXPECT_EQ(rig.payloads->created[0].PayloadKind, kPayload_Mine);
     EXPECT_EQ(rig.State(), TossGadget::kState_Done);
 }
 
