@@ -150,6 +150,9 @@ float SuperSheepPayload::Update(float gameTime)
         ProcessInput();
         if (m_block.mode == kMode_Flying)
             FlyStep();
+        // The animal's update picks Jump for any body not walking: a dropped sheep falls as itself.
+        else if (m_block.mode == kMode_Dropped && IsSimulated() == 0 && !IsSinkingNow())
+            SetState(kState_FallSuper);
     }
     const XVector2f world = GetWorldPosition();
     for (BaseSound* sound : {m_pFlyingSound.Get(), m_pInWaterSound.Get(), m_pEnterWaterSound.Get()})
@@ -252,6 +255,8 @@ void SuperSheepPayload::FlyStep()
                 StopAquaEffects();
                 EnsureTrailEffect();
                 StopSound(m_pEnterWaterSound.Get());
+                // The loop is the sound of flying under water: in the air the flying loop takes over.
+                StopSound(m_pInWaterSound.Get());
             }
         }
         if (m_block.mode == kMode_Flying)

@@ -59,6 +59,12 @@ struct Trace
     int explosions = 0;
     float swingX = 0.0f;
     float anchorY = 0.0f;
+    // How far the swing carried the sheep to each side of its anchor, and its rise from the
+    // lowest point it reached on the rope.
+    float leftOfAnchor = 0.0f;
+    float rightOfAnchor = 0.0f;
+    float lowestY = -1e9f;
+    float riseAfterLowest = 0.0f;
 };
 
 Trace RunTurn(bool threaded, const std::map<int, GameSnapshot*>& saves = {}, GameSnapshot* load = nullptr,
@@ -108,7 +114,15 @@ Trace RunTurn(bool threaded, const std::map<int, GameSnapshot*>& saves = {}, Gam
                 trace.anchorY = sheep->GetRope()->GetAnchor().y;
             }
             if (state == SheepOnARopePayload::kRope_Attached)
-                trace.swingX = std::max(trace.swingX, sheep->GetLandscapePosition().x);
+            {
+                const XVector2f at = sheep->GetLandscapePosition();
+                const float anchorX = sheep->GetRope()->GetAnchor().x;
+                trace.swingX = std::max(trace.swingX, at.x);
+                trace.leftOfAnchor = std::max(trace.leftOfAnchor, anchorX - at.x);
+                trace.rightOfAnchor = std::max(trace.rightOfAnchor, at.x - anchorX);
+                trace.lowestY = std::max(trace.lowestY, at.y);
+                trace.riseAfterLowest = std::max(trace.riseAfterLowest, trace.lowestY - at.y);
+            }
             if (trace.letGo == 0 && sheep->GetRopeSheepBlock().letGo != 0)
                 trace.letGo = frame;
         }
@@ -132,6 +146,10 @@ TEST(SheepOnARopeTurnTest, TheSheepFiresAnchorsUnderTheRoofSwingsLetsGoAndExplod
     EXPECT_GT(run.attached, run.shot);
     EXPECT_LE(run.anchorY, 61.0f) << "under the cave's roof";
     EXPECT_GE(run.swingX, kUnderRoof.x) << "it hung on the rope";
+    // Fastened up and to the right, it swings under the anchor and out beyond it, rising again.
+    EXPECT_GT(run.leftOfAnchor, 5.0f);
+    EXPECT_GT(run.rightOfAnchor, 5.0f) << "it swung through under the anchor to the far side";
+    EXPECT_GT(run.riseAfterLowest, 1.5f) << "the swing climbs its arc";
     EXPECT_GT(run.letGo, kLetGo);
     EXPECT_GT(run.gone, run.letGo) << "it exploded after letting go";
     EXPECT_EQ(run.explosions, 1);

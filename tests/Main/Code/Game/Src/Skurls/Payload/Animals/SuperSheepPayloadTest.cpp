@@ -177,6 +177,26 @@ TEST(SuperSheepPayloadTest, DivingHalvesTheSpeedAndMeetsOnlyTheOceanAndVehiclesU
     f.r.Frames(1);
     EXPECT_EQ(f.sheep->GetVelocity().y, -8.0f);
     EXPECT_EQ(f.sheep->GetCollideWithGroups(), AnimalPayload::kAnimalGroups);
+    EXPECT_FALSE(f.sheep->GetInWaterSound()->IsPlaying()) << "the under-water loop ends on surfacing";
+    EXPECT_TRUE(f.sheep->GetFlyingSound()->IsPlaying());
+    EXPECT_EQ(f.sheep->GetState(), int32_t(AnimalPayload::kState_FlySuper));
+}
+
+TEST(SuperSheepPayloadTest, TheDroppedSheepFallsAsItselfUntilItGoesOff)
+{
+    Flight f("", {FixtureLand::kFloorX, -200.0f});
+    ASSERT_NE(f.sheep, nullptr);
+    f.TakeOff();
+    f.r.Frames(2);
+    f.sheep->Drop();
+    for (int frame = 0; frame < 5; ++frame)
+    {
+        f.r.Frames(1);
+        ASSERT_TRUE(IsAlive(f.sheep));
+        EXPECT_EQ(f.sheep->GetState(), int32_t(AnimalPayload::kState_FallSuper)) << "frame " << frame;
+    }
+    EXPECT_EQ(f.sheep->GetAnimalBlock().shownState, int32_t(AnimalPayload::kState_FallSuper))
+        << "the fall is what the mesh shows, not a walker's jump";
 }
 
 TEST(SuperSheepPayloadTest, APressWhileSinkingInFlightDoesNotDrop)
