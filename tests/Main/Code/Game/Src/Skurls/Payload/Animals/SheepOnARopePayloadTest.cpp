@@ -4,6 +4,10 @@
 // takes the rope away, and the rope's graphics style is the pool's limit class.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <limits>
+
 #include <string>
 
 #include "../../Physics/FixtureLand.h"
@@ -172,5 +176,56 @@ TEST(SheepOnARopePayloadTest, TheSheepListensOnThePayloadNodeFromDeploymentToDea
     EXPECT_FALSE(LogicalGuiInput::IsHandlerOnNode(kNode_Payload, "SheepOnARopePayload", id));
     LogicalGuiInput::DeliverToNode(kNode_Payload, 14, 0, 1.0f);
     LogicalGuiInput::DeliverToNode(kNode_Payload, -1, -1, 0.0f);
+}
+} // namespace
+
+namespace
+{
+// A swinging sheep's state from a hostile save: its own block, its rope's and the body's rope
+// fields with states, counts, indices and floats no run makes. The sheep still goes off, once.
+TEST(SheepOnARopePayloadTest, AHostileLoadedSwingStillEndsInOneBlast)
+{
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    using Sheep = SheepOnARopePayload;
+    struct Row
+    {
+        const char* what;
+        std::function<void(Sheep&)> poke;
+    };
+    const Row rows[] = {
+        {"rope state", [](Sheep& s) { s.RopeSheepBlock().ropeState = 99; }},
+        {"rope state neg", [](Sheep& s) { s.RopeSheepBlock().ropeState = -99; }},
+        {"rope's state", [](Sheep& s) { s.GetRope()->BlockForTest().state = 1234; }},
+        {"rope's aim", [&](Sheep& s) { s.GetRope()->BlockForTest().aim = kNaN; s.GetRope()->BlockForTest().shooting = 1; }},
+        {"rope's extension", [&](Sheep& s) { s.GetRope()->BlockForTest().extensionExact = kInf; s.GetRope()->BlockForTest().shooting = 1; }},
+        {"rope's extension int", [&](Sheep& s) { s.GetRope()->BlockForTest().extension = INT32_MAX; s.GetRope()->BlockForTest().shooting = 1; }},
+        {"rope's anchor", [&](Sheep& s) { s.GetRope()->BlockForTest().anchor[0] = kNaN; s.GetRope()->BlockForTest().anchor[1] = kInf; }},
+        {"swings", [](Sheep& s) { s.GetRope()->BlockForTest().swingsLeft = -5; }},
+        {"segments huge", [](Sheep& s) { s.PhysicsBlock().ropeSegments = 100000; }},
+        {"segments neg", [](Sheep& s) { s.PhysicsBlock().ropeSegments = -100000; }},
+        {"length nan", [&](Sheep& s) { s.PhysicsBlock().ropeLength = kNaN; }},
+        {"length inf", [&](Sheep& s) { s.PhysicsBlock().ropeLength = kInf; }},
+        {"rope anchor nan", [&](Sheep& s) { s.PhysicsBlock().ropeAnchor[0] = kNaN; }},
+        {"segment angle nan", [&](Sheep& s) { s.RopeSheepBlock().rope.segments.segments[0].angle = kNaN; }},
+        {"wrap marks", [&](Sheep& s) { for (auto& seg : s.RopeSheepBlock().rope.segments.segments) seg.wrapMark = kInf; }},
+        {"free index", [](Sheep& s) { s.RopeSheepBlock().rope.geometry.freeIndex = 1 << 30; s.RopeSheepBlock().rope.geometry.freeLength = 1e30f; }},
+        {"tumble", [&](Sheep& s) { s.RopeSheepBlock().tumbleSpin = kNaN; s.RopeSheepBlock().ropeState = 3; }},
+        {"sound pos", [&](Sheep& s) { s.RopeSheepBlock().soundPosition[0] = kNaN; s.RopeSheepBlock().swishSoundPending = 1; }},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        RopeRound rope("FuseTimeSecs = 3.0;", 0.2f, "kRopeGraphics_NinjaRope", kUnderRoof);
+        ASSERT_NE(rope.sheep, nullptr);
+        rope.Tap(kFire);
+        ASSERT_TRUE(rope.FramesUntilRope(NinjaRopePhysics::kState_Swinging, 30));
+        rope.buttons.Press("SkurlRight");
+        rope.r.Frames(10);
+        row.poke(*rope.sheep);
+        rope.sheep->PostSnapshotLoad();
+        EXPECT_LT(rope.r.FramesUntilGone(rope.sheep, 400), 400);
+        EXPECT_EQ(rope.r.explosions(), 1);
+    }
 }
 } // namespace

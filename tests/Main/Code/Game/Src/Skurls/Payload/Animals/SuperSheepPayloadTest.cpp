@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <string>
 
 #include "../../Physics/FixtureLand.h"
@@ -263,5 +265,43 @@ TEST(SuperSheepPayloadTest, TheOwnerKeepsItsMovesWhileTheSheepWalksAndWhenDroppe
     EXPECT_EQ(bits(), "000") << "flying";
     f.sheep->Drop();
     EXPECT_EQ(bits(), "111") << "dropped";
+}
+} // namespace
+
+namespace
+{
+// A block loaded from a hostile save: a heading or steering that is no number, a mode or input
+// slot past the known ones, effect handles never made. The flight still ends by the fuse.
+TEST(SuperSheepPayloadTest, AHostileLoadedFlightStillEndsInTheFusesBlast)
+{
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    struct Row
+    {
+        const char* what;
+        std::function<void(SuperSheepPayload::Block&)> poke;
+    };
+    const Row rows[] = {
+        {"heading nan", [&](SuperSheepPayload::Block& b) { b.heading = kNaN; }},
+        {"heading inf", [&](SuperSheepPayload::Block& b) { b.heading = kInf; }},
+        {"heading huge", [&](SuperSheepPayload::Block& b) { b.heading = 3e38f; }},
+        {"steering nan", [&](SuperSheepPayload::Block& b) { b.steering = kNaN; }},
+        {"mode 7", [&](SuperSheepPayload::Block& b) { b.mode = 7; }},
+        {"slot", [&](SuperSheepPayload::Block& b) { b.inputSlot = 0xFFFFFFFFu; }},
+        {"effects", [&](SuperSheepPayload::Block& b) { b.aquaTrailEffect = 0x7FFFFFFF; b.bubbleEffect = -7; }},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        Flight f("FuseTimeSecs = 2.0;", {MissileTestKit::kGapX, 200.0f});
+        FixtureLand::Scene::SetWater(300.0f);
+        f.TakeOff();
+        f.sheep->SuperSheepBlock().heading = 0.5f;
+        row.poke(f.sheep->SuperSheepBlock());
+        f.sheep->PostSnapshotLoad();
+        f.buttons.Press("SkurlLeft");
+        EXPECT_LT(f.r.FramesUntilGone(f.sheep, 300), 300);
+        EXPECT_EQ(f.r.explosions(), 1);
+    }
 }
 } // namespace
