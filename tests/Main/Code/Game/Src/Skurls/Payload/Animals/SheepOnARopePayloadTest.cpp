@@ -93,6 +93,22 @@ TEST(SheepOnARopePayloadTest, AttachedItNeverExplodesOnContactButLetGoItExplodes
     EXPECT_EQ(rope.r.explosions(), 1);
 }
 
+// Roped from the cave's floor, up held reels the rope in and lifts the sheep off the floor.
+TEST(SheepOnARopePayloadTest, RopedOnTheFloorReelingInLiftsTheSheep)
+{
+    RopeRound rope;
+    ASSERT_NE(rope.sheep, nullptr);
+    const float floorY = rope.sheep->GetLandscapePosition().y;
+    rope.Tap(kFire);
+    ASSERT_TRUE(rope.FramesUntilRope(NinjaRopePhysics::kState_Swinging, 30));
+    const float length = rope.sheep->GetRopeLength();
+    rope.buttons.Press("SkurlUp");
+    rope.r.Frames(60);
+    ASSERT_TRUE(rope.sheep->IsOnRope());
+    EXPECT_LT(rope.sheep->GetRopeLength(), length) << "reeled in";
+    EXPECT_LT(rope.sheep->GetLandscapePosition().y, floorY - 4.0f) << "off the floor";
+}
+
 TEST(SheepOnARopePayloadTest, ASlowBounceWithABoostPendingDoublesTheVelocityAndAFastOneGetsNothing)
 {
     struct Case
