@@ -28,6 +28,8 @@ constexpr uint32_t kPayload_SentryGun = 25;
 constexpr uint32_t kPayload_UnwantedPresent = 26;
 constexpr uint32_t kPayload_Electromagnet = 29;
 constexpr uint32_t kPayload_TankMine = 48;
+constexpr uint32_t kPayload_SuperSheep = 12;
+constexpr uint32_t kPayload_SheepOnARope = 28;
 
 // The kind's name; "[unknown payload]" above 88.
 const char* GetPayloadKindName(uint32_t kind);

@@ -6,7 +6,9 @@
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Payload/Animals/OldLadyPayload.h"
 #include "Skurls/Payload/Animals/SheepLauncherPayload.h"
+#include "Skurls/Payload/Animals/SheepOnARopePayload.h"
 #include "Skurls/Payload/Animals/SheepPayload.h"
+#include "Skurls/Payload/Animals/SuperSheepPayload.h"
 #include "Skurls/Payload/BasePayload.h"
 #include "Skurls/Payload/BazookaPayload.h"
 #include "Skurls/Payload/BazookaPiePayload.h"
@@ -57,12 +59,14 @@ const PoolRow kPoolRows[] = {
     {kPayload_Grenade, 10, true, &CLSID_GrenadePayload},
     {kPayload_Dynamite, 1, true, &CLSID_DynamitePayload},
     {kPayload_Sheep, 3, true, &CLSID_SheepPayload},
+    {kPayload_SuperSheep, 3, true, &CLSID_SuperSheepPayload},
     {kPayload_OldLady, 1, true, &CLSID_OldLadyPayload},
     {kPayload_Donkey, 1, true, &CLSID_DonkeyPayload},
     {kPayload_Mine, 16, true, &CLSID_MinePayload},
     {kPayload_OilBarrel, 16, true, &CLSID_BarrelPayload},
     {kPayload_SentryGun, 8, false, &CLSID_SentryGunPayload},
     {kPayload_UnwantedPresent, 6, true, &CLSID_TimeBombPayload},
+    {kPayload_SheepOnARope, 1, true, &CLSID_SheepOnARopePayload},
     {kPayload_Electromagnet, 8, false, &CLSID_ElectromagnetPayload},
     {kPayload_BazookaPie, 1, true, &CLSID_BazookaPiePayload},
     {kPayload_GasGrenade, 1, true, &CLSID_GasGrenadePayload},

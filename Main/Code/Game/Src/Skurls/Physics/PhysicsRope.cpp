@@ -21,17 +21,6 @@ constexpr int32_t kCapacity = RopeSegmentStore::kCapacity;
 constexpr float kShortestRope = 10.0f;
 constexpr float kSamePoint = 1e-9f;
 
-int32_t SegmentCountFor(float length)
-{
-    // A length no int holds gives a count past the store: refused, never undefined.
-    const float segments = length * 0.0625f;
-    if (!(segments < 2147483520.0f))
-        return INT32_MAX;
-    if (!(segments > -2147483520.0f))
-        return INT32_MIN;
-    return int32_t(segments) + 1;
-}
-
 // Walks the segments from the anchor: the joints' start points and accumulated angles.
 struct SegmentWalk
 {
@@ -54,7 +43,7 @@ bool PhysicsEntity::AttachRope(float anchorX, float anchorY, float length, float
     m_block.ropeAnchor[0] = anchorX;
     m_block.ropeAnchor[1] = anchorY;
     m_block.ropeLength = length;
-    const int32_t count = SegmentCountFor(length);
+    const int32_t count = RopeMath::SegmentCountFor(length);
     m_block.ropeSegments = count;
     // A negative length is no rope: its count would clear a negative number of pairs.
     if (count > kCapacity || !(length >= 0.0f))
@@ -89,7 +78,7 @@ bool PhysicsEntity::SetRopeLength(float length)
     if (store == nullptr)
         return false;
     const int32_t oldCount = RopeMath::HeldSegments(m_block.ropeSegments);
-    const int32_t newCount = SegmentCountFor(length);
+    const int32_t newCount = RopeMath::SegmentCountFor(length);
     if (newCount > kCapacity)
         return false;
     // The new end hangs from the same joint as now (or from the last one the shorter rope keeps),

@@ -41,6 +41,10 @@ bool PhysicsEntity::RebuildRopeGeometry()
     if (store == nullptr || geometry == nullptr)
         return false;
     XTCriticalSectionHold hold(m_lock);
+    // Fastening and reeling keep the count the length gives; a loaded pair that disagrees is no
+    // rope the body can hang on (a count clamped to the store would fling it 2,000 pixels).
+    if (m_block.ropeSegments != RopeMath::SegmentCountFor(m_block.ropeLength))
+        return false;
     const int32_t count = RopeMath::HeldSegments(m_block.ropeSegments);
     float at[2] = {m_block.ropeAnchor[0], m_block.ropeAnchor[1]};
     float angle = 0.0f;

@@ -17,6 +17,16 @@ XVector2f AimDirection(float turns)
     return {XMath::Sin(a), XMath::Cos(a)};
 }
 
+int32_t SegmentCountFor(float length)
+{
+    const float segments = length * 0.0625f;
+    if (!(segments < 2147483520.0f))
+        return INT32_MAX;
+    if (!(segments > -2147483520.0f))
+        return INT32_MIN;
+    return int32_t(segments) + 1;
+}
+
 int32_t HeldSegments(int32_t count)
 {
     return count < 0 ? 0 : (count > RopeSegmentStore::kCapacity ? RopeSegmentStore::kCapacity : count);

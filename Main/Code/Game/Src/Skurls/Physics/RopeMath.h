@@ -26,6 +26,9 @@ inline float Frac(float x)
 }
 // The landscape's pixel test at whole landscape coordinates; no landscape, no land.
 bool IsLandAt(int32_t x, int32_t y);
+// int(length / 16) + 1, the count a rope of that length has; a length no int holds gives a
+// count past the store (never undefined).
+int32_t SegmentCountFor(float length);
 // A segment count as the store can hold it: a loaded block may hold any count.
 int32_t HeldSegments(int32_t count);
 // The segment the free end hangs from: just after the last one carrying a wrap mark.

@@ -124,12 +124,13 @@ protected:
     bool ListensToInput();
     // The input handler on the payload node (on) or off it; nothing inside a simulation.
     void SetListening(const char* handler, int32_t id, bool on);
+    void StopRunSounds();
+    // Hands the crate to the owner creature through the crate manager; false when either is missing.
+    bool CollectCrate(PhysicsEntity* crate);
 
 private:
     void ReadWalk();
-    void StopRunSounds();
     void CollectNearbyCrates();
-    bool CollectCrate(PhysicsEntity* crate);
     void ChooseNextState();
     // Answer 0 of the ground probe: the stuck slide into the free pixels below, else the turn.
     bool SlideWhenStuck(float x, float y0, float step);

@@ -115,8 +115,16 @@ void NinjaRopePhysics::SetRoper(PhysicsEntity* roper)
     m_pRoper = roper;
     if (roper == nullptr)
         return;
-    roper->SetRopeDrag(m_tuning.drag);
-    roper->SetRopeBounce(m_tuning.bounce);
+    // Still unset (neither the datum nor the game gave one): the roper keeps its own. Handed
+    // over, the clamp would make it 0, a drag that stops every swing dead.
+    if (m_tuning.drag >= 0.0f)
+        roper->SetRopeDrag(m_tuning.drag);
+    else
+        roper->ResetRopeDrag();
+    if (m_tuning.bounce >= 0.0f)
+        roper->SetRopeBounce(m_tuning.bounce);
+    else
+        roper->ResetRopeBounce();
 }
 
 void NinjaRopePhysics::Detach()

@@ -18,7 +18,9 @@
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Payload/Animals/OldLadyPayload.h"
 #include "Skurls/Payload/Animals/SheepLauncherPayload.h"
+#include "Skurls/Payload/Animals/SheepOnARopePayload.h"
 #include "Skurls/Payload/Animals/SheepPayload.h"
+#include "Skurls/Payload/Animals/SuperSheepPayload.h"
 #include "Skurls/Payload/BasePayload.h"
 #include "Skurls/Payload/BazookaPayload.h"
 #include "Skurls/Payload/BazookaPiePayload.h"
@@ -156,6 +158,7 @@ private:
                 TankGunPayload::GetStaticClass(),       HelicopterGunPayload::GetStaticClass(),
                 SheepPayload::GetStaticClass(),         OldLadyPayload::GetStaticClass(),
                 SheepLauncherPayload::GetStaticClass(),
+                SuperSheepPayload::GetStaticClass(),    SheepOnARopePayload::GetStaticClass(),
                 MinePayload::GetStaticClass(),          TankMinePayload::GetStaticClass(),
                 BarrelPayload::GetStaticClass(),        ElectromagnetPayload::GetStaticClass()};
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AnimalTestKit.h"
+#include "RopeSheepKit.h"
 #include "Skurls/Payload/Animals/OldLadyPayload.h"
 #include "Skurls/Payload/Animals/SkunkPayload.h"
 
@@ -27,17 +28,21 @@ struct Row
     uint32_t kind;
     const char* name;
     uint32_t own;
+    // Where the block holds this machine's input handler id; -1 for none.
+    int32_t keptAt;
 };
-const Row kRows[] = {{"Sheep", kPayload_Sheep, "SheepPayload", 60},
-                     {"SheepLauncher", kPayload_SheepLauncher, "SheepLauncherPayload", 60},
-                     {"OldLady", kPayload_OldLady, "OldLadyPayload", 8},
-                     {"Skunk", kPayload_Skunk, "SkunkPayload", 16}};
+const Row kRows[] = {{"Sheep", kPayload_Sheep, "SheepPayload", 60, 20},
+                     {"SheepLauncher", kPayload_SheepLauncher, "SheepLauncherPayload", 60, 20},
+                     {"OldLady", kPayload_OldLady, "OldLadyPayload", 8, -1},
+                     {"Skunk", kPayload_Skunk, "SkunkPayload", 16, -1},
+                     {"SuperSheep", kPayload_SuperSheep, "SuperSheepPayload", 68, -1},
+                     {"SheepOnARope", kPayload_SheepOnARope, "SheepOnARopePayload", 4724, 48}};
 
 MissileRound::Definitions Walking()
 {
     MissileRound::Definitions definitions;
     for (const Row& row : kRows)
-        definitions[row.row] = WalkDefinition(WalkKeys(), "GasDelay = 1;");
+        definitions[row.row] = WalkDefinition(WalkKeys(), "GasDelay = 1; " + RopeSheepKit::RopeKeys());
     return definitions;
 }
 
@@ -86,20 +91,21 @@ TEST(AnimalSnapshotTest, EachAnimalsBlockLiesInFrontOfTheAnimalsFortyBytesAndLoa
         PoolTheSkunk(fresh);
         AnimalPayload* loaded = fresh.Pooled<AnimalPayload>(row.kind);
         std::vector<uint8_t> own;
-        if (row.own == 60)
+        if (row.keptAt >= 0)
             own = Save(*loaded);
         ASSERT_EQ(loaded->LoadSnapshot(saved.data()), saved.size());
         std::vector<uint8_t> again = Save(*loaded);
         EXPECT_EQ(loaded->GetSnapshotChecksum(), checksum) << "the checksum passes over the handler id";
-        if (row.own == 60)
+        const size_t kept = size_t(row.keptAt);
+        if (row.keptAt >= 0)
         {
-            EXPECT_EQ(At<uint32_t>(again, 20), At<uint32_t>(own, 20)) << "the load keeps this machine's handler id";
-            std::memcpy(again.data() + 20, saved.data() + 20, 4);
+            EXPECT_EQ(At<uint32_t>(again, kept), At<uint32_t>(own, kept)) << "the load keeps this machine's handler id";
+            std::memcpy(again.data() + kept, saved.data() + kept, 4);
         }
         EXPECT_EQ(again, saved);
-        if (row.own == 60)
+        if (row.keptAt >= 0)
         {
-            EXPECT_NE(At<uint32_t>(own, 20), At<uint32_t>(saved, 20)) << "the two worlds' ids differ";
+            EXPECT_NE(At<uint32_t>(own, kept), At<uint32_t>(saved, kept)) << "the two worlds' ids differ";
         }
         LogicalGuiInput::UnregisterHandler("Other", other, nullptr);
     }

@@ -3,6 +3,7 @@
 // the anchor blown away, the rope lost), reeling limits, the aim, tuning and drawing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <string>
@@ -371,6 +372,35 @@ TEST(NinjaRopePhysicsTest, TuningComesFromTheDatumWithTheGameVariablesForDragAnd
     EXPECT_EQ(Bits(other.rope->GetTuning().drag), Bits(0.97f));
     EXPECT_EQ(Bits(other.rope->GetTuning().bounce), Bits(0.25f));
     EXPECT_EQ(other.rope->GetStyle(), 0);
+}
+
+// Neither the datum nor the game gives a drag or a bounce: the roper keeps its own, and a held
+// swing moves it along its arc through the physics step (a drag clamped to 0 would hold it still).
+TEST(NinjaRopePhysicsTest, AnUnsetDragAndBounceLeaveTheRopersOwnAndTheRoperSwings)
+{
+    Rig rig(CLSID_NinjaRopePhysics, "Rope = { NinjaRopeMinLength = 20.0; NinjaRopeMaxLength = 200.0; "
+                                    "NinjaRopeFireSpeed = 20.0; NinjaRopeSwingSpeed = 2.0; NinjaRopeDrag = -1.0; }",
+            "GameVars = { NinjaRopeAimAngleMin = 0.0; NinjaRopeAimAngleMax = 1.0; }");
+    EXPECT_LT(rig.rope->GetTuning().drag, 0.0f) << "unset";
+    EXPECT_EQ(Bits(rig.roper->GetRopeDrag()), Bits(0.99f)) << "the body's own default";
+    EXPECT_EQ(Bits(rig.roper->GetRopeBounce()), Bits(0.3f));
+    rig.Fasten();
+    ASSERT_TRUE(rig.roper->IsOnRope());
+    const XVector2f start = rig.roper->GetPosition();
+    Inputs right;
+    right.right = 1;
+    float highest = start.y;
+    float furthest = start.x;
+    for (int frame = 0; frame < 40; ++frame)
+    {
+        rig.Frame(right);
+        rig.world.Physics()->StepEntity(rig.roper.Get());
+        highest = std::min(highest, rig.roper->GetPosition().y);
+        furthest = std::max(furthest, rig.roper->GetPosition().x);
+    }
+    EXPECT_GT(furthest, start.x + 5.0f) << "swung out to the right";
+    EXPECT_LT(highest, start.y - 0.5f) << "and up along the arc";
+    EXPECT_TRUE(rig.roper->IsOnRope());
 }
 
 TEST(NinjaRopePhysicsTest, ResetForgetsTheRoperAndDetachLetsGo)
