@@ -88,6 +88,24 @@ void Deliver(const Slot& slot)
     cIP2_2DInput::SetInputChanged(false);
 }
 
+// While discovery runs with nobody signed in, the provisional slots' input reaches the Gui and
+// the 2D UI as Gui user 0.
+void DeliverMergedInput()
+{
+    const InputBinder* merged = Get().mergedBinder.Get();
+    if (merged == nullptr)
+        return;
+    const uint32_t count = GetInputActionCount();
+    for (uint32_t action = 0; action < count; ++action)
+    {
+        float value = 0.0f;
+        if (FAILED(merged->GetActionValue(action, &value)))
+            continue;
+        cIP2_2DInput::SetActionValue(0, static_cast<int32_t>(action), value);
+        Gui::SetActionValue(0, static_cast<int32_t>(action), value);
+    }
+    cIP2_2DInput::SetInputChanged(false);
+}
 } // namespace
 
 void UserMan::Update()
@@ -101,9 +119,10 @@ void UserMan::Update()
         RemoveGuestsOf(GetUserGamerSibling(user));
         RemoveUser(user);
     }
-    AssignPads();
+    TakePadBindingPages();
     for (uint32_t slot = 0; slot < kSlotCount; ++slot)
         UpdateUserInput(slot);
+    DeliverMergedInput();
     // Single precision on purpose: the tick's frame pattern (2, 10, 18 ...) rests on its rounding.
     if (state.pollCountdown < 0.0f)
     {
