@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "HUX/src/XBase/FakeStorage.h"
 #include "HuxScript/Datum.h"
@@ -91,12 +92,13 @@ BENCHMARK(BM_UserManUpdateTwelveUsers);
 
 void BM_MemcpyTwelveUsersValues(benchmark::State& state)
 {
-    static float from[12 * 120];
-    static float to[12 * 120];
+    std::vector<float> from(12 * 120, 0.5f);
+    std::vector<float> to(12 * 120);
     for (auto _ : state)
     {
-        benchmark::DoNotOptimize(from);
-        std::memcpy(to, from, sizeof(to));
+        benchmark::DoNotOptimize(from.data());
+        std::memcpy(to.data(), from.data(), to.size() * sizeof(float));
+        benchmark::DoNotOptimize(to.data());
         benchmark::ClobberMemory();
     }
 }
