@@ -113,7 +113,7 @@ TEST_F(GameOptionsDataTest, TheLandscapeObjectsKeysReadBack)
     EXPECT_EQ(GameVars::ToFloat("LandscapeObjects.StaticGuns.DistributionMinRadius", &spacing), S_OK);
     EXPECT_EQ(GameVars::ToUint("LandscapeObjects.StaticGuns.AttemptsPerRadius", &attempts), S_OK);
     EXPECT_EQ(GameVars::ToFloat("LandscapeObjects.StaticGuns.RayCastLength", &ray), S_OK);
-    EXPECT_EQ(avoid, -1.0f);
+    EXPECT_EQ(avoid, 10.0f);
     EXPECT_EQ(spacing, -1.0f);
     EXPECT_EQ(attempts, 100u);
     EXPECT_EQ(ray, 10.0f);

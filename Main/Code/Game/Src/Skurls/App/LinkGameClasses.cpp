@@ -11,6 +11,10 @@
 #include "Skurls/Gadgets/Launchers/MagneticDroneGadget.h"
 #include "Skurls/Gadgets/Launchers/ProjectileGadget.h"
 #include "Skurls/Gadgets/Launchers/TetheredProjectileGadget.h"
+#include "Skurls/Gadgets/SkurlSelectGadget.h"
+#include "Skurls/Gadgets/Toss/MagnetTossGadget.h"
+#include "Skurls/Gadgets/Toss/MultiTossGadget.h"
+#include "Skurls/Gadgets/Toss/TossGadget.h"
 #include "Skurls/Gui/UISettings.h"
 #include "Skurls/Landscape/BuildingMan.h"
 #include "Skurls/Landscape/LandscapeObjectMan.h"
@@ -110,6 +114,10 @@ uint32_t LinkGameClasses()
     ProjectileGadget::GetStaticClass();
     TetheredProjectileGadget::GetStaticClass();
     MagneticDroneGadget::GetStaticClass();
+    TossGadget::GetStaticClass();
+    MultiTossGadget::GetStaticClass();
+    MagnetTossGadget::GetStaticClass();
+    SkurlSelectGadget::GetStaticClass();
     LinkPendingGadgets();
     DirectFireGadget::GetStaticClass();
     TimedDirectFireGadget::GetStaticClass();

@@ -692,7 +692,7 @@ void Skurl::OnTurnBegins()
     // Only a creature's very first turn in match type 0 keeps to the offered equipment.
     const bool fallback = MatchSpec::GetMatchType() != 0 || (b.flagsB & kB_FirstTurnPassed) != 0;
     b.flagsB |= kB_FirstTurnPassed;
-    LegacyWeapons::SelectForTurn(b.offerEquip, fallback);
+    LegacyWeapons::SyncTurnSelection(b.offerEquip, fallback);
 }
 
 void Skurl::OnTurnEnd()

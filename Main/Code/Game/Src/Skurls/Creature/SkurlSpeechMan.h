@@ -169,6 +169,9 @@ public:
     }
     void OnCraftingInitiated(uint32_t team);
     void OnCraftedWeaponFired();
+    // A creature was hurt inside a vehicle (the vehicle's damage sets it).
+    void NoteHurtInVehicle() { m_hurtInVehicle = true; }
+    bool WasHurtInVehicle() const { return m_hurtInVehicle; }
 
     const Block& GetBlock() const { return m_block; }
 
@@ -193,4 +196,5 @@ private:
     Block m_block{};
     // The game time of the last update, which the cooldowns are measured in.
     float m_gameTime = 0.0f;
+    bool m_hurtInVehicle = false;
 };

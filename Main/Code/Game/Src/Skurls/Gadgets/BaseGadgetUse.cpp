@@ -468,6 +468,7 @@ void BaseGadget::RecordDeployment()
     {
         stats->SetWeaponChangeAllowed(false);
         stats->SetFiring(true);
+        stats->SetTargetChosen(false);
     }
     if (real && m_block.equipIndex != kEquip_Nothing && m_block.useCount == 0 && stats != nullptr)
     {

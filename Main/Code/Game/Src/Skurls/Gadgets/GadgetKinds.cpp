@@ -9,10 +9,14 @@
 #include "Skurls/Gadgets/Melee/FirePunchGadget.h"
 #include "Skurls/Gadgets/Melee/PunchGadget.h"
 #include "Skurls/Gadgets/PendingGadgets.h"
+#include "Skurls/Gadgets/SkurlSelectGadget.h"
 #include "Skurls/Gadgets/Strikes/BombDropGadget.h"
 #include "Skurls/Gadgets/Strikes/BulletStrikeGadget.h"
 #include "Skurls/Gadgets/Strikes/DelayedBombDropGadget.h"
 #include "Skurls/Gadgets/TimedDirectFireGadget.h"
+#include "Skurls/Gadgets/Toss/MagnetTossGadget.h"
+#include "Skurls/Gadgets/Toss/MultiTossGadget.h"
+#include "Skurls/Gadgets/Toss/TossGadget.h"
 
 const uint32_t kGadgetCreationOrder[kGadgetKindCount] = {0,  3,  4,  1,  2,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
                                                          15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 27, 26, 28, 29};

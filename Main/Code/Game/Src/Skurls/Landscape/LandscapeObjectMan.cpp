@@ -207,7 +207,7 @@ void LandscapeObjectMan::Spawn(const PayloadSpawnDesc& description, bool placeOn
 {
     // A payload the manager cannot make or place is skipped; the rest still come.
     if (PayloadMan* payloads = PayloadMan::Get())
-        payloads->SpawnLandscapeObject(description, placeOnGround, randomPlacement, count);
+        payloads->PlaceLandscapeObject(description, placeOnGround, randomPlacement, count);
 }
 
 XVector2f LandscapeObjectMan::RandomStart(uint32_t i)

@@ -27,6 +27,13 @@ public:
     // A creature's equipment chosen by the local player, for the peers; nothing to send until
     // the online match layer exists.
     static void SendEquipChoice(uint32_t skurl, uint32_t equip) { (void)skurl, (void)equip; }
+    // An equipment choice arrived from the peer on the channel: written, forgotten and true; none
+    // arrives until the match channel carries them.
+    static bool TakeReceivedEquip(uint32_t* equip, uint32_t channel)
+    {
+        (void)equip, (void)channel;
+        return false;
+    }
 
     // The match channel's pending team-leave notice (the local player surrendered or a peer
     // reported one): taking it clears it; false when none is pending.

@@ -371,11 +371,6 @@ bool PayloadMan::IsKindReady(uint32_t kind, bool (&visited)[kPoolCount])
     return true;
 }
 
-bool PayloadMan::SpawnLandscapeObject(const PayloadSpawnDesc&, bool, bool, uint32_t)
-{
-    return false;
-}
-
 // ---- by handle ----
 
 bool PayloadMan::GetPayloadWorldPosition(uint32_t handle, XVector2f* position)

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Skurls/Landscape/PlacementRequest.h"
 #include "Skurls/Snapshot/SnapshotBlock.h"
 #include "Skurls/TaskTree/BaseManager.h"
 #include "Skurls/TaskTree/PublishedInstance.h"
@@ -74,11 +75,18 @@ public:
     // Distinct deployment ids among the kind's alive payloads.
     virtual uint32_t CountDeployments(uint32_t kind);
     virtual bool IsPayloadKindReady(uint32_t kind);
-    // Landscape objects (sentry guns, electromagnets, barrels, mines): with place on ground dropped
-    // onto the land below, with random placement where the landscape finds room for the count.
-    // None is placed until placement is built.
-    virtual bool SpawnLandscapeObject(const PayloadSpawnDesc& description, bool placeOnGround,
-                                      bool randomPlacement, uint32_t count);
+    // A landscape object (mine, tank mine, oil barrel, sentry gun, electromagnet) put into the
+    // world as a quiet object that never holds the turn: at the description's position read as a
+    // world position (dropped onto the land below with drop), or, with find placement, wherever
+    // the landscape's search finds room for count objects of its sort and settled there. True
+    // only when a search found it a resting place; a payload that finds none goes back to its
+    // pool.
+    virtual bool PlaceLandscapeObject(const PayloadSpawnDesc& description, bool drop, bool findPlacement,
+                                      uint32_t count);
+    // The search PlaceLandscapeObject asks for the payload, one of count of its sort, and the
+    // name it logs the search under.
+    static PlacementRequest DescribeLandscapePlacement(BasePayload& payload, uint32_t count,
+                                                       const char** logName = nullptr);
 
     // ---- by handle: each resolves it and wants a live payload ----
     // The payload the handle names, or null (see the header's note).

@@ -108,7 +108,7 @@ HUX_SNAPSHOT_BLOCK_DEFINE(PhysicsMan, BaseManager, &m_block)
 
 float PhysicsMan::GetWindScale()
 {
-    return m_windScale;
+    return m_block.maxWind;
 }
 
 void PhysicsMan::Initialise()

@@ -88,9 +88,8 @@ public:
     // The group's name with its "TaskType_" prefix; "UNKNOWN" for 22 and outside 0..24.
     static const char* GetGroupName(int32_t group);
 
-    // 1.0 until the physics sets another.
+    // The step's wind is the turn's level (-1..1) times this: "WorldMaxWind".
     virtual float GetWindScale();
-    void SetWindScale(float scale) { m_windScale = scale; }
 
     // Added operations, in their table order.
     virtual void AddToGroups(PhysicsEntity* entity);
@@ -192,7 +191,6 @@ private:
     int32_t m_simulationIndex = -1;
     uint8_t m_newReboundFix = 1;
     Block m_block;
-    float m_windScale = 1.0f;
     float m_frameWind = 0.0f;
 };
 

@@ -27,6 +27,7 @@ enum : uint32_t
     kCommentary_DelayOver = 19,
     kCommentary_ThreeMinutesLeft = 20,
     kCommentary_SuddenDeath = 21,
+    kCommentary_VehicleDestroyed = 25,
     kCommentary_ReplayComments = 26,
     // The rope's re-fires left ("NumRopes").
     kCommentary_RopesLeft = 27,

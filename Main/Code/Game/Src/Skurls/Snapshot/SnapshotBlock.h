@@ -42,7 +42,7 @@ inline const char* SnapshotClassName(HuxClass* record)
 
 #define HUX_SNAPSHOT_BLOCK_DEFINE(Class, Base, Block) HUX_SNAPSHOT_BLOCK_DEFINE_RANGE(Class, Base, Block, 0u, 0u)
 
-#define HUX_SNAPSHOT_BLOCK_DEFINE_RANGE(Class, Base, Block, KeptOffset, KeptLength)                                                   \
+#define HUX_SNAPSHOT_BLOCK_DEFINE_CORE(Class, Base, Block, KeptOffset, KeptLength)                                                   \
     uint32_t Class::GetSnapshotSize(uint8_t flag)                                                             \
     {                                                                                                         \
         return IsSnapshotEnabled() != 0 ? uint32_t(sizeof(*(Block))) + Base::GetSnapshotSize(flag) : 0;     \
@@ -84,7 +84,15 @@ inline const char* SnapshotClassName(HuxClass* record)
     {                                                                                                         \
         return Snapshot::ChecksumKeeping(Block, uint32_t(sizeof(*(Block))), KeptOffset, KeptLength) +               \
                Base::GetSnapshotChecksum();          \
-    }                                                                                                         \
+    }
+
+// A block whose description adds no text of its own, only its base's.
+#define HUX_SNAPSHOT_BLOCK_DEFINE_UNDESCRIBED(Class, Base, Block)                                          \
+    HUX_SNAPSHOT_BLOCK_DEFINE_CORE(Class, Base, Block, 0u, 0u)                                                \
+    XString Class::DescribeSnapshot() { return Base::DescribeSnapshot(); }
+
+#define HUX_SNAPSHOT_BLOCK_DEFINE_RANGE(Class, Base, Block, KeptOffset, KeptLength)                               \
+    HUX_SNAPSHOT_BLOCK_DEFINE_CORE(Class, Base, Block, KeptOffset, KeptLength)                                \
     XString Class::DescribeSnapshot()                                                                         \
     {                                                                                                         \
         XString text;                                                                                         \

@@ -60,11 +60,7 @@ void CopyName(char (&field)[BaseVehicle::kNameSize], const char* text)
 
 void ClearSlot(BaseVehicle::ParticleSlot& slot)
 {
-    std::memset(&slot, 0, sizeof slot);
-    for (int32_t& id : slot.ids)
-        id = -1;
-    slot.attached = 1;
-    slot.destroyOnStop = 1;
+    BaseVehicle::ResetParticleSlot(slot);
 }
 
 void ClearChannel(BaseVehicle::AnimChannel& channel)
@@ -131,6 +127,15 @@ BaseVehicle::BaseVehicle(HuxClass* record) : DestructibleEntity(record != nullpt
         animation = -1;
     for (int32_t& level : m_interest)
         level = 2;
+}
+
+void BaseVehicle::ResetParticleSlot(ParticleSlot& slot)
+{
+    std::memset(&slot, 0, sizeof slot);
+    for (int32_t& id : slot.ids)
+        id = -1;
+    slot.attached = 1;
+    slot.destroyOnStop = 1;
 }
 
 BaseVehicle::~BaseVehicle()
@@ -331,7 +336,8 @@ void BaseVehicle::LookUpAnimations()
     }
     for (const char* name : kFixedAnimations)
         m_animations[n++] = GetMeshAnimationIndexInStage(0, name);
-    for (uint32_t team = 1; team <= 4; ++team)
+    // The team keys count teams from 0: the colours 0..3 show "Team1".."Team4".
+    for (uint32_t team = 0; team < 4; ++team)
         m_animations[n++] = GetMeshAnimationIndexInStage(0, TeamLogic::GetTeamKey(team));
 }
 

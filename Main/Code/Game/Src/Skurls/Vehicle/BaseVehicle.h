@@ -183,27 +183,32 @@ public:
     virtual void Teleport(const XVector2f& worldPosition, const XVector2f& worldVelocity, int32_t facing);
     virtual void QueueFire() { SetStateBit(kBit_FireQueued, true); }
     virtual void SetWeaponActive(bool on);
-    virtual void UpdateAnimations(float gameTime) { (void)gameTime; }
+    virtual void UpdateAnimations(float gameTime);
     virtual void AdvanceAnimations(float timeStep);
-    virtual void UpdateIdleAnimation() {}
-    virtual void UpdateAimAnimation() {}
-    virtual void UpdateFiringAnimation() {}
-    virtual void UpdateTintAnimation() {}
-    virtual bool ShouldPlayIdle() { return HasOccupant() && !IsBusy() && !IsAirborne(); }
+    virtual void UpdateIdleAnimation();
+    virtual void UpdateAimAnimation();
+    virtual void UpdateFiringAnimation();
+    virtual void UpdateTintAnimation();
+    virtual bool ShouldPlayIdle();
     virtual bool IsDriving() { return false; }
-    virtual void UpdateSounds(float gameTime) { (void)gameTime; }
+    virtual void UpdateSounds(float gameTime);
     // The base resets every part; a subclass first makes its parts when it has none.
     virtual void CreateParts();
     virtual VehiclePart* GetMainPart() { return GetPart(0); }
     virtual void UpdateMeshRotation(BaseMesh* mesh);
-    virtual void ReleaseResources() {}
-    virtual void ResetPartEffects() {}
+    // Every sound but the aim and destruction sounds stopped; the sound objects stay.
+    virtual void ReleaseResources();
+    // Every particle effect stopped and released, and the stages' particle lists emptied until
+    // the vehicle is initialised anew.
+    virtual void ResetPartEffects();
     virtual void LoadGibletName();
-    virtual void UpdateParticles(float gameTime) { (void)gameTime; }
-    virtual void PlayEffect(const ParticleSlot& slot, int32_t* id, float rotation) { (void)slot, (void)id, (void)rotation; }
+    virtual void UpdateParticles(float gameTime);
+    // Starts the slot's effect on the current stage mesh at its locator when the id is free;
+    // the id is -1 when nothing started.
+    virtual void PlayEffect(const ParticleSlot& slot, int32_t* id, float rotation);
     virtual void OnImpactAnimation() {}
     virtual int32_t GetEffectAttachMode() { return 1; }
-    virtual void SetTeamColour(int32_t index) { m_block.teamColour = index; }
+    virtual void SetTeamColour(int32_t index);
     virtual void Sink();
     virtual bool IsBusy() { return false; }
     virtual bool IsAirborne() { return false; }
@@ -311,9 +316,90 @@ public:
     virtual bool CanTakeOff() { return false; }
     // A computer player's copy put back to a saved state; the copies' classes answer.
     virtual void RestoreState(int32_t state) { (void)state; }
-    // The dance the vehicle manager switches on every living vehicle.
-    virtual void SetDubstep(bool on) { m_dubstep = on; }
+    // The dance the vehicle manager switches on every living vehicle (channel 9).
+    virtual void SetDubstep(bool on);
     bool IsDubstepping() const { return m_dubstep; }
+
+    // ---- animation channels (nothing for a computer player's copy) ----
+    enum AnimationId : uint32_t
+    {
+        kAnim_Empty = 0,
+        kAnim_ProximityIdle,
+        kAnim_Enter,
+        kAnim_Exit,
+        kAnim_Idle,
+        kAnim_Floating,
+        kAnim_Aim,
+        kAnim_Firing,
+        kAnim_Sinking,
+        kAnim_TintPoisoned,
+        kAnim_TintElectrocuted,
+        kAnim_TintElectrocutedToPoisoned,
+        kAnim_TintBurnt,
+        kAnim_TintBurntToPoisoned,
+        kAnim_TintNone,
+        kAnim_Impact,
+        kAnim_Dubstep,
+        kAnim_TeamColour1,
+    };
+    // An animation request has the channel's fields; a time below 0 keeps the time of the same
+    // animation, else starts at 0.
+    using AnimRequest = AnimChannel;
+    void SetChannel(uint32_t channel, const AnimRequest& request);
+    AnimRequest MakeAnimationRequest(BaseMesh* mesh, int32_t animation, bool loop, bool autoClear, float time,
+                                     float speed, float weight) const;
+    // The request on the current stage mesh.
+    void RequestChannel(uint32_t channel, int32_t animation, bool loop, float time, float speed, float weight);
+    void StopChannel(uint32_t channel);
+    const AnimChannel* GetChannel(uint32_t channel) const { return channel < kChannelCount ? &m_block.channels[channel] : nullptr; }
+    int32_t GetChannelAnimation(uint32_t channel) const { return channel < kChannelCount ? m_block.channels[channel].animation : -1; }
+    bool IsChannelPlaying(uint32_t channel, int32_t animation) const;
+    bool IsChannelBusy(uint32_t channel) const;
+    bool IsEnterAnimPlaying() const { return IsChannelPlaying(0, GetAnimationIndex(kAnim_Enter)); }
+    bool IsEnterOrExitAnimPlaying() const { return IsEnterAnimPlaying() || IsChannelPlaying(0, GetAnimationIndex(kAnim_Exit)); }
+    void PlayBaseAnimation(int32_t animation, bool loop) { RequestChannel(0, animation, loop, 0.0f, 1.0f, 1.0f); }
+    int32_t GetIdleAnim() const { return GetAnimationIndex(kAnim_Idle); }
+    int32_t GetFiringAnim() const { return GetAnimationIndex(kAnim_Firing); }
+    bool CanAnimate() { return !IsHeld() && !IsSimulationCopy() && !IsWreck(); }
+    // The tint an occupant's state shows and whether its time runs (else held at 1 s).
+    static uint32_t ChooseTint(bool poisoned, bool burnt, bool electrocuted, bool* timeRuns);
+
+    // ---- particle events ----
+    void TriggerParticleEvent(uint32_t event);
+    void StopParticleEvent(uint32_t event);
+    bool HasParticleEvent(uint32_t event);
+    // A slot back to its defaults: no names, nothing running, attached and destroyed on stop.
+    static void ResetParticleSlot(ParticleSlot& slot);
+    void StopEffectId(int32_t* id, bool destroy);
+    void AddEffectId(ParticleSlot& slot, int32_t id);
+    const ParticleSlot& GetParticleEvent(uint32_t event) const { return m_block.events[event % kParticleEventCount]; }
+    enum ParticleEvent : uint32_t
+    {
+        kEvent_Empty = 0,
+        kEvent_Fire = 8,
+        kEvent_CollideLeft = 9,
+        kEvent_CollideRight = 10,
+        kEvent_CollideTop = 11,
+        kEvent_CollideBottom = 12,
+    };
+    enum SoundId : uint32_t
+    {
+        kSound_Enter = 0,
+        kSound_Exit,
+        kSound_Aim,
+        kSound_AimStop,
+        kSound_GunLoop,
+        kSound_GunLoopEnd,
+        kSound_SecondaryGunLoop,
+        kSound_SecondaryGunLoopEnd,
+        kSound_Impact,
+        kSound_BaseImpact,
+        kSound_Empty,
+        kSound_EnterProximity,
+        kSound_LeaveProximity,
+        kSound_Destruction,
+    };
+    BaseSound* GetSound(uint32_t which) const { return which < kSoundCount ? m_sounds[which].Get() : nullptr; }
 
     // ---- the frame step ----
     void StepParts(float gameTime);
@@ -338,6 +424,11 @@ public:
     uint32_t GetOccupantDamage(float amount) const;
     void AddPendingDamage(int32_t amount, uint32_t slot) override;
     void ClearPendingDamage() override;
+    bool ScheduleExplosion() override;
+    // "DeathDelaySecs", read at each call.
+    float GetExplosionDelay() override;
+    void Explode(const XVector2f& at) override;
+    bool FillExplosionDesc(ExplosionDesc& description, const XVector2f& at) override;
 
     // ---- a creature riding it ----
     int32_t GetOccupantIndex() const { return m_block.occupant; }
@@ -366,6 +457,9 @@ public:
     void ResetControlState();
     // A script takes the vehicle from its driver: marked changed this frame and deactivated.
     void ForceDeactivate();
+    // The control handed back from a gadget that chose the driver (the creature select): the
+    // vehicle is marked changed this frame and deactivated, and its own update reads the mark.
+    virtual void ReleaseControl() { ForceDeactivate(); }
     float GetWeaponPower() const { return 1.0f; }
     void SetWeaponPower(float) {}
 
@@ -383,6 +477,8 @@ protected:
     // The definition a vehicle reads in place of its type's (a computer player's copy takes the
     // real vehicle's); LoadDefinition reads it.
     void SetDefinition(const HuxScript::Datum* definition) { m_definition = definition; }
+    // The active vehicle's exchange with its weapon's gadget (the weapon step's fifth step).
+    void ExchangeWithWeapon(float gameTime);
 
 private:
     // The keys of LoadDefinition's step 3 into the fields.
@@ -404,6 +500,18 @@ private:
     // enough.
     bool Settle();
     void ConsumeQueuedExplosions(float gameTime);
+    void FillControlReport(ControlState& control, float gameTime);
+    void ServePartRequests(ControlState& control);
+    void MovePartAsRequested(VehiclePart& part, ControlState& control, const XVector2f& requested, const XVector2f& mean,
+                             Skurl* occupant);
+    // Stops and releases the slot's running effects; ids free, nothing running.
+    void StopSlotEffects(ParticleSlot& slot);
+    void StartStageParticles(uint32_t stage);
+    bool IsStageMeshReady(int32_t stage) const;
+    void PlaySoundAtVehicle(uint32_t which);
+    void StopSoundIfPlaying(uint32_t which);
+    bool IsSoundPlaying(uint32_t which) const;
+    void UpdateEnterExitAnimation();
     void PlaceMeshes();
     // A block read from outside: names terminated, counts held to their tables, a stage,
     // facing or type it cannot hold put back to the value it had.

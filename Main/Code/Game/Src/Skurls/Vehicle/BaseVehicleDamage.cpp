@@ -3,7 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "XMath/XMathFunctions.h"
+
 #include "Skurls/Creature/Skurl.h"
+#include "Skurls/Creature/SkurlSpeechMan.h"
+#include "Skurls/Gui/GuiText.h"
+#include "Skurls/Landscape/LandscapeMan.h"
+#include "Skurls/Render/CommentaryMan.h"
+#include "Skurls/Render/PostProcessor.h"
+#include "Skurls/Sound/BaseSound.h"
+#include "Skurls/Vehicle/VehicleTypes.h"
 #include "Skurls/Explosion/ExplosionDesc.h"
 #include "Skurls/Match/Flow/BaseTurnEnder.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
@@ -13,6 +22,11 @@
 #include "Skurls/Render/BaseMesh.h"
 #include "Skurls/Vehicle/BaseVehicle.h"
 #include "Skurls/Vehicle/VehiclePart.h"
+
+namespace
+{
+constexpr float kHalfPi = 1.57079632679490f;
+} // namespace
 
 void BaseVehicle::QueueExplosionOnPart(VehiclePart* part, const ExplosionDesc& description)
 {
@@ -87,6 +101,8 @@ void BaseVehicle::AddPendingDamage(int32_t amount, uint32_t slot)
     {
         if (Skurl* occupant = GetOccupant())
             occupant->AddPendingDamage(int32_t(GetOccupantDamage(float(amount))), 0);
+        if (SkurlSpeechMan* speech = SkurlSpeechMan::Get())
+            speech->NoteHurtInVehicle();
         if (IsActive())
             SetWeaponActive(false);
     }
@@ -113,19 +129,127 @@ void BaseVehicle::SetDamageStage(int32_t stage)
     for (uint32_t s = 0; s < kStageCount; ++s)
     {
         BaseMesh* mesh = m_meshes[s].Get();
-        if (mesh == nullptr)
-            continue;
         const bool shown = showing && int32_t(s) == stage;
-        mesh->SetVisible(shown);
-        if (shown)
-            mesh->Resume();
+        if (mesh != nullptr)
+        {
+            mesh->SetVisible(shown);
+            if (shown)
+                mesh->Resume();
+        }
+        if (!shown)
+            for (ParticleSlot& slot : m_block.stages[s].slots)
+                StopSlotEffects(slot);
+    }
+    if (!showing || stage < 0 || stage >= int32_t(kStageCount))
+        return;
+    StartStageParticles(uint32_t(stage));
+    // The events that follow the mesh start again on the new one.
+    for (uint32_t event = 0; event < kParticleEventCount; ++event)
+    {
+        ParticleSlot& slot = m_block.events[event];
+        if (slot.attached == 0 || slot.running == 0)
+            continue;
+        StopSlotEffects(slot);
+        TriggerParticleEvent(event);
     }
 }
 
 void BaseVehicle::OnPartImpact(VehiclePart* part, PhysicsEntity* other, int32_t side)
 {
+    if (!GetStateBit(kBit_ImpactSuppressed) && part != nullptr)
+    {
+        const float* v = part->GetPreviousVelocityRef();
+        const float speed = v != nullptr ? XMath::Sqrt(v[0] * v[0] + v[1] * v[1]) : 0.0f;
+        if (speed > m_block.impactThreshold)
+        {
+            // The upright vehicle sounds its base, an overturned one its body.
+            const uint32_t which = std::fabs(m_block.bodyAngle) < kHalfPi ? kSound_BaseImpact : kSound_Impact;
+            if (BaseSound* sound = GetSound(which); sound != nullptr && !sound->IsPlaying())
+            {
+                const float full = m_block.impactFullSpeed > 0.0f ? m_block.impactFullSpeed : 20.0f;
+                sound->SetParameter("Velocity", std::clamp(speed / full, 0.0f, 1.0f));
+                PlaySoundAtVehicle(which);
+            }
+            if (IsHeld())
+            {
+                RequestChannel(0, GetAnimationIndex(kAnim_Impact), false, 0.0f, 1.0f, 1.0f);
+                OnImpactAnimation();
+            }
+            else if (side >= 1 && side <= 4)
+            {
+                static constexpr uint32_t kSideEvents[4] = {kEvent_CollideTop, kEvent_CollideRight, kEvent_CollideBottom,
+                                                            kEvent_CollideLeft};
+                TriggerParticleEvent(kSideEvents[side - 1]);
+            }
+        }
+    }
     for (const HuxPtr<VehiclePart>& each : m_parts)
         each->OnPartCollide(each.Get() == part, other, side);
+}
+
+bool BaseVehicle::ScheduleExplosion()
+{
+    if (!DestructibleEntity::ScheduleExplosion())
+        return false;
+    // A computer player's copy says nothing and draws nothing from the match's generator.
+    if (IsSimulationCopy())
+        return true;
+    if (HasOccupant())
+        if (SkurlSpeechMan* speech = SkurlSpeechMan::Get())
+        {
+            if (IsDriveableVehicleType(GetVehicleType()))
+                speech->OnOccupiedVehicleDestroyed(GetOccupantIndex());
+            else
+                speech->OnOccupiedStaticGunDestroyed(GetOccupantIndex());
+        }
+    if (CommentaryMan* commentary = CommentaryMan::GetInstance())
+    {
+        Gui::Text line(commentary->GetRandomText(kCommentary_VehicleDestroyed));
+        line.ReplaceToken("VehicleType", static_cast<const char*>(GetVehicleTypeDisplayName(GetVehicleType())));
+        commentary->AddMessage(line.GetString(), false);
+    }
+    return true;
+}
+
+float BaseVehicle::GetExplosionDelay()
+{
+    float seconds = 0.0f;
+    ReadDefinitionFloat("DeathDelaySecs", &seconds);
+    return seconds;
+}
+
+bool BaseVehicle::FillExplosionDesc(ExplosionDesc& description, const XVector2f& at)
+{
+    description = m_explosion;
+    VehiclePart* main = GetMainPart();
+    description.sourceValue = main != nullptr ? main->GetPhysicsBlock().physicsIndex : -1;
+    description.attackerTeam = GetTeamIndex();
+    description.attackerCreature = GetOccupantIndex();
+    description.epicentre[0] = at.x + m_explosion.epicentre[0];
+    description.epicentre[1] = at.y + m_explosion.epicentre[1];
+    description.ComputeRadius();
+    return true;
+}
+
+void BaseVehicle::Explode(const XVector2f& at)
+{
+    if (!IsSimulationCopy())
+    {
+        if (PostProcessor* post = PostProcessor::GetInstance())
+            post->PlayExplosionEffects(m_postProcess.Get());
+        if (Skurl* occupant = GetOccupant())
+            occupant->LeaveVehicle(0);
+        for (const HuxPtr<VehiclePart>& part : m_parts)
+            part->SetFloatsOnWater(false);
+        ReleaseResources();
+        StopSoundIfPlaying(kSound_Destruction);
+        PlaySoundAtVehicle(kSound_Destruction);
+        // The giblets and the explosion mark are hooks the present game leaves empty.
+        if (!GetStateBit(kBit_Sinking))
+            if (LandscapeMan* land = LandscapeMan::Get())
+                land->AddExplosionMark();
+    }
+    DestructibleEntity::Explode(at);
 }
 
 bool BaseVehicle::IsDead()
@@ -169,6 +293,11 @@ void BaseVehicle::Sink()
         part->SetFloatsOnWater(false);
         part->SetSinking(true);
         part->OnEnterWater();
+    }
+    if (Skurl* occupant = GetOccupant())
+    {
+        occupant->LeaveVehicle(0);
+        occupant->OnStartSinking();
     }
     m_block.meshDepth = m_defaultMeshDepth;
     ReleaseResources();

@@ -114,10 +114,10 @@ void BaseVehicle::SetWeaponActive(bool on)
     SetStateBit(kBit_Active, false);
 }
 
-void BaseVehicle::UpdateWeaponControl(float)
+void BaseVehicle::UpdateWeaponControl(float gameTime)
 {
-    // The exchange with the weapon's gadget comes with the driven vehicles; here the weapon is
-    // made current while the occupant's turn runs and put away when it ends.
+    // The weapon is the current gadget while the occupant's turn runs, and talks to the
+    // vehicle through the control state every frame.
     if (m_vehicleWeapon == kEquip_Nothing)
         return;
     Skurl* occupant = GetOccupant();
@@ -126,6 +126,8 @@ void BaseVehicle::UpdateWeaponControl(float)
         SetStateBit(kBit_WeaponReady, false);
     if (shouldBeActive != IsActive())
         SetWeaponActive(shouldBeActive);
+    if (IsActive())
+        ExchangeWithWeapon(gameTime);
 }
 
 void BaseVehicle::OnTurnStarted()

@@ -608,23 +608,3 @@ bool BaseVehicle::IsSelfOrPart(int32_t physicsIndex)
 }
 
 // ---- animation time ----
-
-void BaseVehicle::AdvanceAnimations(float timeStep)
-{
-    for (AnimChannel& channel : m_block.channels)
-    {
-        if (channel.animation == -1)
-            continue;
-        channel.time += channel.speed * timeStep;
-        if (channel.time >= channel.duration)
-            channel.time = channel.loop != 0 ? channel.time - channel.duration : channel.duration;
-        if (channel.time < 0.0f)
-            channel.time = channel.loop != 0 ? channel.time + channel.duration : 0.0f;
-        if (channel.autoClear != 0 && channel.loop == 0 && channel.time >= channel.duration)
-        {
-            channel = AnimChannel{};
-            channel.animation = -1;
-            channel.speed = 1.0f;
-        }
-    }
-}

@@ -144,7 +144,7 @@ void BaseTurnStats::InitialiseBlock()
     b.retreatRequested = 0;
     b.retreatTime = 5.0f;
     b.inRetreatTime = 0;
-    b.reserved53 = 0;
+    b.targetChosen = 0;
     b.gadgetBusy = 0;
     b.gadgetBusyLatch = 0;
     b.scriptWait = 0;

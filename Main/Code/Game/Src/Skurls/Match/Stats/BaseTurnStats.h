@@ -50,7 +50,7 @@ public:
         uint8_t reserved46[2];
         float retreatTime;
         uint8_t inRetreatTime;
-        uint8_t reserved53;
+        uint8_t targetChosen;
         uint8_t gadgetBusy;
         uint8_t gadgetBusyLatch;
         uint8_t scriptWait;
@@ -151,6 +151,11 @@ public:
     // Retreating and the turn clock at exactly 0.
     bool IsRetreatOver() const { return IsRetreating() && m_block.turnTime == 0.0f; }
     // True also sets the latch, so the mark stays one full frame after the last gadget set it.
+    // The turn's target-chosen mark: cleared by a confirmed target and a gadget's deployment, set
+    // while a tool that chooses (the creature select) runs; the weapon keys act while firing only
+    // with it set.
+    void SetTargetChosen(bool on) { m_block.targetChosen = on ? 1 : 0; }
+    bool IsTargetChosen() const { return m_block.targetChosen != 0; }
     void SetGadgetBusy(bool on);
     bool IsGadgetBusy() const { return m_block.gadgetBusy != 0; }
     // Once per logic frame: clears only the latch when it is set, else both.

@@ -18,6 +18,9 @@
 #include "Skurls/Gadgets/Launchers/ProjectileGadget.h"
 #include "Skurls/Gadgets/Launchers/TetheredProjectileGadget.h"
 #include "Skurls/Gadgets/TimedDirectFireGadget.h"
+#include "Skurls/Gadgets/Toss/MagnetTossGadget.h"
+#include "Skurls/Gadgets/Toss/MultiTossGadget.h"
+#include "Skurls/Gadgets/Toss/TossGadget.h"
 #include "Skurls/Render/BaseMesh.h"
 
 using namespace GadgetTesting;
@@ -127,6 +130,21 @@ constexpr const char* kLauncherKeys =
     "CheckDeploymentPosAndLimit = true; FirstPayloadOverride = \"kPayload_Grenade\"; SetDeployedInterest = true; "
     "DeployedInterest = \"High\"; FuseAnimName = \"Fizz\";";
 
+std::string Toss(BaseGadget* gadget)
+{
+    const TossGadget::TossSettings& s = static_cast<TossGadget*>(gadget)->GetTossSettings();
+    std::ostringstream out;
+    out << s.dropRadialOffset.x << ',' << s.dropRadialOffset.y << ' ' << s.launchDelay << ' ' << s.resetDelay << ' '
+        << s.jumpingDropVelocity.x << ',' << s.jumpingDropVelocity.y << ' ' << s.dropVelocity.x << ','
+        << s.dropVelocity.y << ' ' << s.setDeployedInterest << ' ' << s.deployedInterest;
+    return out.str();
+}
+
+constexpr const char* kTossKeys =
+    "DropRadialOffset = { x = 9; y = 4; } LaunchDelay = 0.5; TossGadgetResetDelay = 1.25; "
+    "JumpingDropVelocity = { x = 2; y = 3; } DropVelocity = { x = 1; y = 0.5; } SetDeployedInterest = true; "
+    "DeployedInterest = \"High\"; Payloads = { Payload1 = \"kPayload_Dynamite\"; }";
+
 struct Case
 {
     const char* name;
@@ -177,6 +195,9 @@ const std::vector<Case>& Cases()
         {"launcher", &CLSID_ProjectileGadget, kLauncherKeys, Launcher},
         {"magnet drone", &CLSID_MagneticDroneGadget, kLauncherKeys, Launcher},
         {"tethered launcher", &CLSID_TetheredProjectileGadget, kLauncherKeys, Launcher},
+        {"toss", &CLSID_TossGadget, kTossKeys, Toss},
+        {"multi-toss", &CLSID_MultiTossGadget, kTossKeys, Toss},
+        {"magnet toss", &CLSID_MagnetTossGadget, kTossKeys, Toss},
     };
     return cases;
 }

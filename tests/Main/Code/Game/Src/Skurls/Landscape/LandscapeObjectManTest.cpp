@@ -66,7 +66,7 @@ protected:
 class ObjectPayloads : public PayloadMan
 {
 public:
-    bool SpawnLandscapeObject(const PayloadSpawnDesc& d, bool placeOnGround, bool randomPlacement,
+    bool PlaceLandscapeObject(const PayloadSpawnDesc& d, bool placeOnGround, bool randomPlacement,
                               uint32_t count) override
     {
         if (quiet)

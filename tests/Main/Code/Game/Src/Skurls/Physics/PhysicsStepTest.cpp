@@ -197,6 +197,35 @@ TEST(PhysicsStepTest, GravityWindAndDrag)
     EXPECT_FALSE(resting->HasMoved());
 }
 
+// The turn's wind level runs -1..1; what reaches a body is that level times "WorldMaxWind", so
+// the shipped 0.1 gives a tenth of a pixel a frame at full wind, never a whole pixel.
+TEST(PhysicsStepTest, TheStepsWindIsTheTurnsLevelTimesWorldMaxWind)
+{
+    struct Case
+    {
+        const char* vars;
+        float scale;
+    };
+    for (const Case& c : {Case{"GameVars = { WorldGravity = 0.25; WorldMaxWind = 0.25; }", 0.25f},
+                          Case{"GameVars = { WorldGravity = 0.25; }", 0.1f}})
+    {
+        SCOPED_TRACE(c.vars);
+        LandWorld world(c.vars);
+        world.round.turn->ChooseWind(1, 5);
+        world.round.physics->RefreshFrameWind();
+        const float level = world.round.turn->GetWindStrength(false);
+        ASSERT_NE(level, 0.0f);
+        EXPECT_EQ(Bits(world.round.physics->GetWindScale()), Bits(c.scale));
+        EXPECT_EQ(Bits(world.round.turn->GetWindStrength(true)), Bits(level * c.scale));
+        HuxPtr<TestCrate> body = world.Box(-2000.5f, 10.5f);
+        body->SetWindFactor(1.0f);
+        body->SetAirDrag(1.0f);
+        body->SetVelocity({0.0f, 0.0f});
+        world.round.physics->StepGravity(body.Get());
+        EXPECT_EQ(Bits(body->GetVelocity().x), Bits(level * c.scale));
+    }
+}
+
 namespace
 {
 inline const CLSID CLSID_TestMagnet = {0x6C1E9F24, 0x83A7, 0x4B50, {0x9D, 0x2E, 0x5F, 0x71, 0x0B, 0xC4, 0x38, 0x96}};

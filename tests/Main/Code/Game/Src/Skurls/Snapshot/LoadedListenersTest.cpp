@@ -15,10 +15,12 @@
 #include "Skurls/Equip/EquipDefinitions.h"
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Equip/LegacyWeaponData.h"
+#include "Skurls/Equip/LegacyWeapons.h"
 #include "Skurls/Gadgets/AimAngleHelper.h"
 #include "Skurls/Gadgets/FuseTimeHelper.h"
 #include "Skurls/Gadgets/GadgetMan.h"
 #include "Skurls/Input/LogicalGuiInput.h"
+#include "Skurls/Input/UserMan.h"
 #include "Skurls/Snapshot/GameSnapshot.h"
 #include "Skurls/TaskTree/Trackable.h"
 
@@ -94,10 +96,24 @@ struct Case
 
 void Nothing(World&) {}
 
+// The round's weapon keys, with their group actions known to the input table.
+void Keys(World&)
+{
+    UserMan::RegisterAction("Weapon2", true, true);
+    ASSERT_NE(LegacyWeapons::Get(), nullptr);
+}
+
 const std::vector<Case>& Cases()
 {
     static const std::vector<Case> cases = {
         {"aiming, into a fresh world", [](World& w) { w.Select(); }, Nothing, kNode_Gadget, "SkurlUp", true},
+        {"the weapon keys, over a world where they did not listen", Keys,
+         [](World& w)
+         {
+             Keys(w);
+             LogicalGuiInput::RemoveHandlerFromNode(LegacyWeapons::kInputNode, "LegacyWeapons", 0);
+         },
+         LegacyWeapons::kInputNode, "Weapon2", true},
         {"a fuse choice, into a fresh world", [](World& w) { w.Select(); }, Nothing, kNode_Gadget, "FuseNext",
          true},
         {"the current creature, into a fresh world", [](World& w) { w.creature->SetIsCurrent(true); },

@@ -2,11 +2,14 @@
 // with the data set's vehicle definitions and test classes under the tank's and the machine
 // gun's class ids: the manager pools and places the match's vehicles; a tank brought to no
 // health explodes alone in the turn's damage phase, is left a wreck, and the other team's turn
-// follows; the same round run twice ends on the same tree.
+// follows; the same round run twice ends on the same tree, and so does one saved before and
+// after the hit and loaded into a round built afresh.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
+#include "../Payload/PayloadTestKit.h"
 #include "../Schemes/SchemeTestKit.h"
 #include "../Snapshot/RealTurnKit.h"
 #include "Skurls/Vehicle/VehicleTypes.h"
@@ -56,7 +59,7 @@ struct Classes
                             VehicleWorld::PoolVehicle<&CLSID_StaticMachineGun>::GetStaticClass()};
 };
 
-Result RunRound()
+Result RunRound(const std::map<int, GameSnapshot*>& saves = {}, GameSnapshot* load = nullptr, int loadFrame = 0)
 {
     Classes classes;
     Result result;
@@ -85,6 +88,11 @@ Result RunRound()
     result.gunAliveAfterPlacement = gun->IsAlive();
     r.Open();
     int frame = 0;
+    if (load != nullptr)
+    {
+        EXPECT_EQ(load->Restore(), S_OK);
+        frame = loadFrame;
+    }
     r.EndInputFrames([&] {
         SendInputs(frame, RealTurnKit::VolleyScript(),
                    [&] { r.Creature(2)->RequestCurrentEquip(int32_t(r.gun), true); });
@@ -99,6 +107,11 @@ Result RunRound()
         result.mainStates.push_back(r.state());
         if (result.dueWhenScheduled == -1 && tank->IsExplosionScheduled())
             result.dueWhenScheduled = vehicles->FindVehicleDueToExplode();
+        const auto save = saves.find(frame);
+        if (save != saves.end())
+        {
+            EXPECT_EQ(save->second->Save(kSnapshot_ReplayFileCheck), S_OK);
+        }
     }
     result.tankWreck = tank->IsWreck();
     result.gunWreck = gun->IsWreck();
@@ -124,4 +137,18 @@ TEST(VehicleRoundTest, TheRoundPlacesItsVehiclesAndATankWithNoHealthExplodesAlon
     const Result again = RunRound();
     EXPECT_EQ(FirstDifferingFrame(run.checksums, again.checksums, 0), 0);
     EXPECT_EQ(again.endHash, run.endHash);
+}
+
+TEST(VehicleRoundTest, ARoundSavedBeforeAndAfterTheHitAndLoadedIntoAFreshRoundEndsOnTheSameTree)
+{
+    PayloadTestKit::SaveAtEachPointAndLoad(
+        {{kHitFrame - 50, "before the hit"}, {kHitFrame + 1, "with the damage pending"}},
+        [](const std::map<int, GameSnapshot*>& saves, GameSnapshot* load, int loadFrame)
+        { return RunRound(saves, load, loadFrame); },
+        [](const Result& unbroken, const Result& loaded)
+        {
+            EXPECT_EQ(loaded.tankWreck, unbroken.tankWreck);
+            EXPECT_EQ(loaded.gunWreck, unbroken.gunWreck);
+            EXPECT_EQ(loaded.endTeam, unbroken.endTeam);
+        });
 }

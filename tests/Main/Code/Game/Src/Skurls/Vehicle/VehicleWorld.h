@@ -105,6 +105,8 @@ public:
         return dynamic_cast<SimulatedPart*>(GetPart(uint32_t(layout.rigid.size()) + i));
     }
     void SetOccupantIndex(int32_t index) { Block().occupant = index; }
+    // The weapon step of an active vehicle, as its frame runs it once the occupant's turn has made it active.
+    void StepWeapon(float gameTime) { ExchangeWithWeapon(gameTime); }
     void SetIgnoreActive(bool on) { Block().ignoreActive = on ? 1 : 0; }
     VehicleBlock& MutableBlock() { return Block(); }
 

@@ -117,7 +117,7 @@ PhysicsEntity* FakePhysicsMan::FindCollisionWithGroups(PhysicsEntity* entity, co
 float FakePhysicsMan::GetWindScale()
 {
     Record("PhysicsMan.GetWindScale");
-    return windScale;
+    return windScale.has_value() ? *windScale : PhysicsMan::GetWindScale();
 }
 
 void FakeSkurl::GetTrackedValue(uint32_t key, void* out)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <atomic>
+#include <optional>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -60,7 +61,8 @@ public:
     // Counted, then the manager's own query.
     PhysicsEntity* FindCollisionWithGroups(PhysicsEntity* entity, const XVector2f& point, uint32_t groups,
                                            bool includeOverlapping) override;
-    float windScale = 1.0f;
+    // Unset: the manager's own scale ("WorldMaxWind"), as the program has it.
+    std::optional<float> windScale;
     uint32_t hits = 0;
     std::atomic<uint32_t> queries{0};
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -81,12 +82,29 @@ inline std::string ShippedCollisionMasks()
     return {};
 }
 
+// The masks' text with the named mask's rectangle made width by height from its top left.
+inline std::string Resized(std::string masks, const std::string& name, int width, int height)
+{
+    const size_t at = masks.find(name + " = { TopLeft = { x = ");
+    EXPECT_NE(at, std::string::npos) << name;
+    if (at == std::string::npos)
+        return masks;
+    int x = 0, y = 0;
+    const size_t from = masks.find("x = ", at);
+    EXPECT_EQ(std::sscanf(masks.c_str() + from, "x = %d; y = %d;", &x, &y), 2);
+    const size_t end = masks.find("} }", from) + 3;
+    masks.replace(masks.find("BottomRight", from), end - masks.find("BottomRight", from),
+                  "BottomRight = { x = " + std::to_string(x + width) + "; y = " + std::to_string(y + height) + "; } }");
+    return masks;
+}
+
 // The round's game variables with the shipped named masks added, and the masks built again from
 // them: the land's scene builds its masks before the harness sets any variables. Bodies look
 // their mask up by id each time, so none holds one of the old masks.
-inline void CarryShippedMasks(RealTurnKit::Round& round, const std::string& extraVars = "")
+inline void CarryShippedMasks(RealTurnKit::Round& round, const std::string& extraVars = "",
+                              const std::string& shippedMasks = ShippedCollisionMasks())
 {
-    const std::string masks = ShippedCollisionMasks() + " " + extraVars;
+    const std::string masks = shippedMasks + " " + extraVars;
     EXPECT_NE(masks.find("CollisionMasks"), std::string::npos) << "the shipped game options name the masks";
     std::string vars = round.vars;
     const size_t end = vars.rfind('}');
