@@ -199,6 +199,11 @@ int32_t UserMan::RegisterAction(const char* name, bool recordable, bool countsAs
     return index;
 }
 
+const std::vector<uint8_t>& UserManSlots::ActionFlagTable(ActionFlagKind kind)
+{
+    return kind == kActionFlag_Recordable ? g_recordable : g_countsAsAny;
+}
+
 bool UserMan::IsActionRecordable(uint32_t index)
 {
     return ActionFlag(g_recordable, index);

@@ -130,8 +130,9 @@ void UserMan::ApplyPadBinding(const char* operation, uint64_t gamerCode, int32_t
                 continue;
             // The 2D UI goes back to the primary user with its bindings. Outside a match there
             // are no bindings to load, yet the UI must not stay with a Gui index about to be
-            // freed, where no one's input would reach it.
-            if (slot->guiIndex == cIP2_2DInput::GetOwningUser() && primary != kNoUser)
+            // freed, where no one's input would reach it. A primary that has left names a freed
+            // slot with no Gui index, which would open the UI to every user.
+            if (slot->guiIndex == cIP2_2DInput::GetOwningUser() && IsUserActive(primary))
             {
                 LoadUserBindings(primary);
                 cIP2_2DInput::SetOwningUser(MapUserToGui(primary));

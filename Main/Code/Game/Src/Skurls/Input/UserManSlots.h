@@ -81,6 +81,13 @@ bool FindPadBindingGamer(int32_t pad, uint64_t* gamerCode);
 bool IsPadInvitePending(int32_t pad);
 // Every waiting "PadBinding" page applied in arrival order, then the pads assigned once more.
 void TakePadBindingPages();
+// The action flag tables, one byte per action index; an index past a table has its flag clear.
+enum ActionFlagKind
+{
+    kActionFlag_Recordable,
+    kActionFlag_CountsAsAny,
+};
+const std::vector<uint8_t>& ActionFlagTable(ActionFlagKind kind);
 // The control indices of the two any-input values on the shared device.
 constexpr uint32_t kAnyControl = 0;
 constexpr uint32_t kAnyRecordableControl = 1;
