@@ -230,4 +230,46 @@ TEST_F(UserDiscoveryTest, APadIsReportedOnceItsControlWasPressedAndReleased)
     UserMan::ClearPadPressTable();
     EXPECT_EQ(UserMan::FindPadReleased("A"), -1);
 }
+// The start screen left and entered again without a shutdown, a pad connected only after
+// discovery began, and a platform page arriving in between: the pad that comes is discovered
+// by its press with the gamer the page binds to it, and Gui user 0 follows the merged input.
+TEST_F(UserDiscoveryTest, AnInterruptedDiscoveryStartsAgainAndFindsAPadThatCameLate)
+{
+    HuxPtr<InputSource> pad0 = AddPad(0, true);
+    HuxPtr<InputSource> pad2 = AddPad(2, false);
+    ASSERT_EQ(UserMan::BeginUserDiscovery(true), S_OK);
+    EXPECT_EQ(UserMan::DiscoverUser(true), UserMan::kNoUser) << "the arming call";
+    UserMan::EndUserDiscovery();
+    EXPECT_FALSE(Gui::IsUserInputEnabled(0));
+
+    // Still armed, so no slot is discovered by reading 0 alone; pad 0's "A" is held as the
+    // discovery starts again.
+    SetA(pad0, 1.0f);
+    ASSERT_EQ(UserMan::BeginUserDiscovery(true), S_OK);
+    EXPECT_TRUE(Gui::IsUserInputEnabled(0));
+    uint32_t onTwo = UserMan::kNoUser;
+    for (uint32_t slot = 0; slot < 12; ++slot)
+    {
+        EXPECT_FALSE(UserMan::IsUserActive(slot));
+        if (UserMan::GetUserPadIndex(slot) == 2)
+            onTwo = slot;
+    }
+    ASSERT_NE(onTwo, UserMan::kNoUser) << "a pad not yet connected still has its slot";
+    platform.gamers = {HuxPlatform::Gamer(77, 0, "Late")};
+    platform.incoming.push_back(InputTestKit::RecordingPlatform::PadBinding("Insert", 77, 2));
+    UserMan::Update();
+    SetA(pad0, 0.0f);
+    EXPECT_EQ(UserMan::DiscoverUser(true), UserMan::kNoUser);
+    pad2->SetDeviceState(InputSource::kDeviceState_Connected);
+    SetA(pad2, 1.0f);
+    EXPECT_EQ(UserMan::DiscoverUser(true), UserMan::kNoUser);
+    SetA(pad2, 0.0f);
+    const uint32_t user = UserMan::DiscoverUser(true);
+    EXPECT_EQ(user, onTwo);
+    EXPECT_TRUE(UserMan::IsUserActive(user));
+    EXPECT_EQ(UserMan::GetPrimaryUser(), user);
+    EXPECT_EQ(UserMan::GetUserGamerSibling(user).GetGamer().GetGamerCode(), 77u);
+    UserMan::EndUserDiscovery();
+    EXPECT_EQ(Gui::IsUserInputEnabled(0), UserMan::MapUserToGui(user) == 0);
+}
 } // namespace
