@@ -65,6 +65,14 @@ void InputBinder::NoteSourcesChanged()
     g_sourceChanges.fetch_add(1, std::memory_order_relaxed);
 }
 
+// The binder's own lists hold its sources no longer than its mappers do.
+void InputBinder::DropSources()
+{
+    NoteSourcesChanged();
+    m_sources.clear();
+    m_actionsReading.clear();
+}
+
 void InputBinder::EnsureSlot(uint32_t n)
 {
     if (n < kMaxSlots && n >= m_mappers.size())
@@ -77,7 +85,7 @@ void InputBinder::SetMappingAt(uint32_t action, InputMapper* mapper)
         return;
     EnsureSlot(action);
     m_mappers[action] = mapper;
-    NoteSourcesChanged();
+    DropSources();
 }
 
 HRESULT InputBinder::SetMapping(const char* action, InputMapper* mapper)
@@ -116,7 +124,7 @@ void InputBinder::Clear()
 {
     for (HuxPtr<InputMapper>& mapper : m_mappers)
         mapper.Reset();
-    NoteSourcesChanged();
+    DropSources();
 }
 
 void InputBinder::ReplaceSource(InputSource* source)

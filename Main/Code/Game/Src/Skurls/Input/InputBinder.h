@@ -149,6 +149,8 @@ public:
     static HRESULT ReadXorMapper(const HuxScript::Datum* datum, HuxPtr<InputMapper>* out, uint32_t depth);
 
 private:
+    void DropSources();
+
     std::vector<HuxPtr<InputMapper>> m_mappers;
     // What GetSources and GetActionsReading last collected, and the change count they saw.
     mutable InputSourceList m_sources;

@@ -88,7 +88,8 @@ HuxPtr<HuxScript::Datum> InputMapGet::Save() const
 
 void InputMapGet::ReplaceSource(InputSource* source)
 {
-    if (source != nullptr && m_pSource && source->GetDevice() == m_pSource->GetDevice() && m_pSource != source)
+    if (source != nullptr && m_pSource && source->GetDevice() == m_pSource->GetDevice() &&
+        m_pSource != source)
     {
         m_pSource = source;
         InputBinder::NoteSourcesChanged();

@@ -95,7 +95,8 @@ void DeliverValue(const Slot& slot, uint32_t action, float value)
 
 bool HasTargets(const Slot& slot)
 {
-    return std::any_of(slot.targets.begin(), slot.targets.end(), [](const auto& target) { return bool(target); });
+    return std::any_of(slot.targets.begin(), slot.targets.end(),
+                       [](const auto& target) { return bool(target); });
 }
 
 void Deliver(const Slot& slot, FrameValues* frame)

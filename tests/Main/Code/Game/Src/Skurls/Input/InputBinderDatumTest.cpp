@@ -208,7 +208,8 @@ TEST_F(InputBinderDatumTest, ThePollFollowsEveryChangeToTheSourcesRead)
     bool connected = false;
     bool reassigned = false;
     int32_t argument = -1;
-    const auto polled = [&](InputBinder& binder) { return binder.PollConnectionChange(&connected, &reassigned, &argument); };
+    const auto polled = [&](InputBinder& polledBinder)
+    { return polledBinder.PollConnectionChange(&connected, &reassigned, &argument); };
     InputBinder binder;
     binder.SetMapping("Select", new InputMapGet(pad, "A"));
     EXPECT_FALSE(polled(binder));
