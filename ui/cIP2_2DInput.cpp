@@ -1,6 +1,7 @@
 #include "cIP2_2DInput.h"
 
 #include <array>
+#include <bitset>
 
 namespace
 {
@@ -11,8 +12,13 @@ struct Key
     float value = 0.0f;
 };
 
+// Actions below this have a bit saying whether any key is bound to them, so the users' input
+// step (every user, every action, every frame) skips the key scan for the rest.
+constexpr int32_t kMaskedActions = 256;
+
 struct InputState
 {
+    std::bitset<kMaskedActions> mapped;
     std::array<std::array<Key, cIP2_2DInput::kKeyCount>, cIP2_2DInput::kUserCount> keys;
     int32_t owningUser = -1;
     int32_t currentUser = -1;
@@ -39,10 +45,18 @@ void cIP2_2DInput::MapKeyToAction(uint32_t key, int32_t action, uint32_t flag)
 {
     if (key >= kKeyCount)
         return;
-    for (auto& keys : State().keys)
+    InputState& state = State();
+    for (auto& keys : state.keys)
     {
         keys[key].action = action;
         keys[key].flag = flag;
+    }
+    // Every user's table maps the same keys, so the first one stands for all.
+    state.mapped.reset();
+    for (const Key& mappedKey : state.keys[0])
+    {
+        if (mappedKey.action >= 0 && mappedKey.action < kMaskedActions)
+            state.mapped.set(static_cast<size_t>(mappedKey.action));
     }
 }
 
@@ -55,6 +69,8 @@ void cIP2_2DInput::SetActionValue(int32_t user, int32_t action, float value)
     if (state.owningUser != -1 && state.owningUser != user)
         return;
     state.currentUser = user;
+    if (action < kMaskedActions && !state.mapped.test(static_cast<size_t>(action)))
+        return;
     for (Key& key : state.keys[user])
     {
         if (key.action == action && key.value != value)

@@ -30,6 +30,8 @@ struct Framework
     int32_t navigation[6] = {-1, -1, -1, -1, -1, -1};
     uint8_t scratch[kScratchTableSize] = {};
     uint32_t scratchCounters[2] = {};
+    XString statusText;
+    uint32_t statusFlags = 0;
 };
 
 Framework& GetFramework()
@@ -95,6 +97,27 @@ void SetActionValue(int32_t user, int32_t action, float value)
 {
     if (user >= 0 && user < static_cast<int32_t>(GuiConfig::kUserCount) && action >= 0 && action < kMarkedActions)
         GetFramework().actionValues[user][action] = value;
+}
+
+void SetStatusText(const char* text)
+{
+    GetFramework().statusText = text != nullptr ? text : "";
+}
+
+XString GetStatusText()
+{
+    return GetFramework().statusText;
+}
+
+void SetStatusFlags(uint32_t set, uint32_t clear)
+{
+    uint32_t& flags = GetFramework().statusFlags;
+    flags = (flags & ~clear) | set;
+}
+
+uint32_t GetStatusFlags()
+{
+    return GetFramework().statusFlags;
 }
 
 float GetActionValue(int32_t user, int32_t action)

@@ -38,6 +38,12 @@ void SetUserInputEnabled(int32_t user, bool enabled);
 // table and actions past 127 are ignored, and read 0).
 void SetActionValue(int32_t user, int32_t action, float value);
 float GetActionValue(int32_t user, int32_t action);
+// The framework's global status item: the line the start screen shows while it waits for a
+// user, and its flags (bit 0: shown).
+void SetStatusText(const char* text);
+XString GetStatusText();
+void SetStatusFlags(uint32_t set, uint32_t clear);
+uint32_t GetStatusFlags();
 // Per-action marks the local users set at boot (indices past 127, and -1, are ignored): an
 // analogue action is reported as value changes and never released on suspension; a kept one
 // gets no release when its user's input is suspended.

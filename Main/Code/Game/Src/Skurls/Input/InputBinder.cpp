@@ -1,5 +1,7 @@
 #include "Skurls/Input/InputBinder.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +14,15 @@ namespace
 {
 // One slot per action and the one beyond them that the users size their binders to.
 constexpr uint32_t kMaxSlots = kMaxInputActions + 1;
+
+// Counts the changes to what any binder or mapper reads; 0 is never a count, so a binder that
+// has collected nothing yet always collects.
+std::atomic<uint64_t> g_sourceChanges{1};
+
+uint64_t SourceChanges()
+{
+    return g_sourceChanges.load(std::memory_order_relaxed);
+}
 
 const HuxScript::Datum* ChildNamed(const HuxScript::Datum* datum, const char* name)
 {
@@ -49,6 +60,19 @@ HRESULT ReadMember(const HuxScript::Datum* member, HuxPtr<InputMapper>* out, uin
 
 InputBinder::InputBinder(const InputBinder& other) : HuxAutoObject(), m_mappers(other.m_mappers) {}
 
+void InputBinder::NoteSourcesChanged()
+{
+    g_sourceChanges.fetch_add(1, std::memory_order_relaxed);
+}
+
+// The binder's own lists hold its sources no longer than its mappers do.
+void InputBinder::DropSources()
+{
+    NoteSourcesChanged();
+    m_sources.clear();
+    m_actionsReading.clear();
+}
+
 void InputBinder::EnsureSlot(uint32_t n)
 {
     if (n < kMaxSlots && n >= m_mappers.size())
@@ -61,6 +85,7 @@ void InputBinder::SetMappingAt(uint32_t action, InputMapper* mapper)
         return;
     EnsureSlot(action);
     m_mappers[action] = mapper;
+    DropSources();
 }
 
 HRESULT InputBinder::SetMapping(const char* action, InputMapper* mapper)
@@ -99,6 +124,7 @@ void InputBinder::Clear()
 {
     for (HuxPtr<InputMapper>& mapper : m_mappers)
         mapper.Reset();
+    DropSources();
 }
 
 void InputBinder::ReplaceSource(InputSource* source)
@@ -119,11 +145,42 @@ void InputBinder::CollectSources(InputSourceList* list) const
     }
 }
 
+const InputSourceList& InputBinder::GetSources() const
+{
+    const uint64_t changes = SourceChanges();
+    if (m_sourcesSeen != changes)
+    {
+        m_sources.clear();
+        CollectSources(&m_sources);
+        m_sourcesSeen = changes;
+    }
+    return m_sources;
+}
+
+const std::vector<uint32_t>& InputBinder::GetActionsReading(const InputSource* source) const
+{
+    const uint64_t changes = SourceChanges();
+    if (m_actionsSeen == changes && m_readSource == source)
+        return m_actionsReading;
+    m_actionsReading.clear();
+    InputSourceList read;
+    for (uint32_t action = 0; action < m_mappers.size(); ++action)
+    {
+        if (!m_mappers[action])
+            continue;
+        read.clear();
+        m_mappers[action]->CollectSources(&read);
+        if (std::find(read.begin(), read.end(), source) != read.end())
+            m_actionsReading.push_back(action);
+    }
+    m_readSource = source;
+    m_actionsSeen = changes;
+    return m_actionsReading;
+}
+
 bool InputBinder::PollConnectionChange(bool* connected, bool* reassigned, int32_t* argument)
 {
-    InputSourceList sources;
-    CollectSources(&sources);
-    for (const HuxPtr<InputSource>& source : sources)
+    for (const HuxPtr<InputSource>& source : GetSources())
     {
         bool isConnected = false;
         bool wasReassigned = false;

@@ -122,6 +122,13 @@ public:
     void Clear();
     void ReplaceSource(InputSource* source);
     void CollectSources(InputSourceList* list) const;
+    // The sources CollectSources would give, kept from the last call until any binder or mapper
+    // changes what it reads (mappers are shared between binders, so a change anywhere counts).
+    const InputSourceList& GetSources() const;
+    // The actions whose mappers read the source, in action order; kept as GetSources is.
+    const std::vector<uint32_t>& GetActionsReading(const InputSource* source) const;
+    // Called by whatever changes the sources a mapper reads.
+    static void NoteSourcesChanged();
     // The change of the first source (in slot order) that had one pending; the sources after it
     // keep theirs for the next poll. False, with the outputs untouched, when none had one.
     bool PollConnectionChange(bool* connected, bool* reassigned, int32_t* argument);
@@ -142,5 +149,13 @@ public:
     static HRESULT ReadXorMapper(const HuxScript::Datum* datum, HuxPtr<InputMapper>* out, uint32_t depth);
 
 private:
+    void DropSources();
+
     std::vector<HuxPtr<InputMapper>> m_mappers;
+    // What GetSources and GetActionsReading last collected, and the change count they saw.
+    mutable InputSourceList m_sources;
+    mutable uint64_t m_sourcesSeen = 0;
+    mutable const InputSource* m_readSource = nullptr;
+    mutable std::vector<uint32_t> m_actionsReading;
+    mutable uint64_t m_actionsSeen = 0;
 };

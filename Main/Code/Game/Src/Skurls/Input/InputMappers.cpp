@@ -88,8 +88,12 @@ HuxPtr<HuxScript::Datum> InputMapGet::Save() const
 
 void InputMapGet::ReplaceSource(InputSource* source)
 {
-    if (source != nullptr && m_pSource && source->GetDevice() == m_pSource->GetDevice())
+    if (source != nullptr && m_pSource && source->GetDevice() == m_pSource->GetDevice() &&
+        m_pSource != source)
+    {
         m_pSource = source;
+        InputBinder::NoteSourcesChanged();
+    }
 }
 
 bool InputMapGet::PollConnectionChange(bool* connected, bool* reassigned, int32_t* argument)

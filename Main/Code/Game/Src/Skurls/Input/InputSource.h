@@ -77,6 +77,8 @@ public:
     bool SetValue(uint32_t index, float value);
     void Clear();
     int32_t GetDeviceState() const { return m_deviceState; }
+    // Set by whoever polls the device (0 connected).
+    void SetDeviceState(int32_t state) { m_deviceState = state; }
 
     // The connection change the user layer takes through the binders: a report while none is
     // pending starts one; a contrary report before the take marks it reassigned. Both raise the

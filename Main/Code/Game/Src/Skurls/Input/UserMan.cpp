@@ -73,14 +73,26 @@ void BuildAnyInputDevice()
     state.anyDevice = new InputDevice(definition);
 }
 
-int64_t ReadMicroseconds()
+} // namespace
+
+int64_t UserManSlots::ReadMicroseconds()
 {
     return g_pMicroseconds != nullptr ? g_pMicroseconds() : HuxGetMicroseconds();
 }
 
+void UserManSlots::MakeDefaultBinder(Slot* slot)
+{
+    slot->binders[0] = new InputBinder();
+    slot->anySource = new InputSource("AnyInput", Get().anyDevice);
+    const uint32_t count = GetInputActionCount();
+    if (count > 0)
+        slot->binders[0]->EnsureSlot(count - 1);
+    UserMan::BuildDefaultBindings(static_cast<uint32_t>(slot - Get().slots.data()), slot->binders[0]);
+}
+
 // The Gui index after the clock's pick that no claimed slot holds. The caller has a slot to fill,
 // so at most eleven indices are taken and the walk always ends.
-int32_t PickFreeGuiIndex()
+int32_t UserManSlots::PickFreeGuiIndex()
 {
     const State& state = Get();
     const int64_t now = ReadMicroseconds();
@@ -96,10 +108,13 @@ int32_t PickFreeGuiIndex()
     return -1;
 }
 
-void FormatPadName(Slot* slot, int32_t pad)
+void UserManSlots::FormatPadName(Slot* slot, int32_t pad)
 {
     slot->name.Format("ZoroVazu%d", pad);
 }
+
+namespace
+{
 
 // A claimed, active slot with a fresh binder holding the default bindings, its own source on
 // the shared any-input device, and its Gui input enabled.
@@ -107,12 +122,7 @@ void StartUser(Slot* slot, int32_t guiIndex)
 {
     slot->flags = kNewUserFlags;
     slot->guiIndex = guiIndex;
-    slot->binders[0] = new InputBinder();
-    slot->anySource = new InputSource("AnyInput", Get().anyDevice);
-    const uint32_t count = GetInputActionCount();
-    if (count > 0)
-        slot->binders[0]->EnsureSlot(count - 1);
-    UserMan::BuildDefaultBindings(static_cast<uint32_t>(slot - Get().slots.data()), slot->binders[0]);
+    MakeDefaultBinder(slot);
     Gui::SetUserInputEnabled(guiIndex, true);
 }
 
@@ -166,6 +176,7 @@ void UserMan::Initialise()
     state.segmentActive = false;
     state.pendingRemovals.clear();
     LoadControlRemap();
+    ClearPadPressTable();
     g_initialised = true;
 }
 
@@ -186,6 +197,11 @@ int32_t UserMan::RegisterAction(const char* name, bool recordable, bool countsAs
     g_recordable[index] = recordable ? 1 : 0;
     g_countsAsAny[index] = countsAsAny ? 1 : 0;
     return index;
+}
+
+const std::vector<uint8_t>& UserManSlots::ActionFlagTable(ActionFlagKind kind)
+{
+    return kind == kActionFlag_Recordable ? g_recordable : g_countsAsAny;
 }
 
 bool UserMan::IsActionRecordable(uint32_t index)
@@ -407,6 +423,8 @@ void UserMan::Shutdown()
         return;
     g_initialised = false;
     ReleaseControlRemap();
+    // A start screen left mid-discovery: its provisional slots and merged input go first.
+    EndUserDiscovery();
     for (uint32_t user = 0; user < kSlotCount; ++user)
     {
         if (g_pSeats == nullptr)

@@ -238,7 +238,26 @@ public:
     // Set by the options screens after a layout change, cleared once the prompts are redrawn.
     static void SetPadLayoutChanged(bool changed);
     static bool GetPadLayoutChanged();
-    // Tells the platform a user's controller came or went; the platform takes no pages yet.
+    // ---- start-screen discovery ----
+    // Every free slot becomes provisional on a pad of its own (a connected one when it can) with
+    // default bindings; while no user is active their input reaches Gui user 0 merged. E_FAIL
+    // when none of the new slots reads a start control ("A" or "MouseLeft").
+    static HRESULT BeginUserDiscovery(bool clearPrimary);
+    // Once a frame on the start screen: the provisional slot whose start control went down and
+    // up (or whose pad came with an invitation) becomes an active user; kNoUser while none did.
+    static uint32_t DiscoverUser(bool setPrimary);
+    // The provisional slots not discovered are freed and the merged input ends.
+    static void EndUserDiscovery();
+    // Disarms the press detector for the next attempt.
+    static void ResetDiscovery();
+    // The first connected pad on which the named control was pressed and is now up; -1 when
+    // none. A press stays marked until the table is cleared.
+    static int32_t FindPadReleased(const char* control);
+    static void ClearPadPressTable();
+    // How many of "GamePad0" to "GamePad11" exist and are connected.
+    static uint32_t CountConnectedPads();
+
+    // Tells the platform a user's controller came or went ("ControllerConnection" page).
     static void SendControllerConnection(uint64_t gamerCode, bool connected, bool reassigned, int32_t argument);
 
     // Signs every local user out, lets their bindings go and frees the action flags (at exit);

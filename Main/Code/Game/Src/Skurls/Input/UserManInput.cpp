@@ -38,47 +38,94 @@ void ReportConnectionChange(Slot* slot)
     slot->flags = connected ? (slot->flags | kFlag_Connected) : (slot->flags & ~kFlag_Connected);
 }
 
+// Every action's value read once a frame, for the any-input scan and, when nothing can change
+// the sources between the two, for the delivery too.
+struct FrameValues
+{
+    float values[kMaxInputActions + 1];
+    uint32_t count; // the registered actions, read whether the binder has their slot or not
+    uint32_t slots; // those the binder has a slot for: the delivered ones
+};
+
+void ReadValues(const InputBinder& binder, FrameValues* frame)
+{
+    frame->count = std::min(GetInputActionCount(), kMaxInputActions + 1);
+    frame->slots = std::min(frame->count, binder.GetSlotCount());
+    for (uint32_t action = 0; action < frame->count; ++action)
+        binder.GetActionValue(action, &frame->values[action]);
+}
+
 // The values the AnyInput and AnyRecordableInput actions carry this frame: the first non-zero
 // counted value, and the first of a recordable one. While a match session names a turn owner
 // only the owner's user has recordable input, and none of it is reported as such.
-void ScanAnyInput(const Slot& slot, float* any, float* recordable)
+void ScanAnyInput(const Slot& slot, const FrameValues& frame, float* any, float* recordable)
 {
     const uint64_t owner = Get().turnOwnerRival;
     const bool countsRecordable = owner == 0;
     const bool isOwner = owner != 0 && slot.rival.GetRivalCode() == owner;
     *any = 0.0f;
     *recordable = 0.0f;
-    const uint32_t count = GetInputActionCount();
-    for (uint32_t action = 0; action < count && (*any == 0.0f || *recordable == 0.0f); ++action)
+    const std::vector<uint8_t>& countsAsAny = ActionFlagTable(kActionFlag_CountsAsAny);
+    const std::vector<uint8_t>& recordables = ActionFlagTable(kActionFlag_Recordable);
+    const uint32_t counted = std::min(frame.count, static_cast<uint32_t>(countsAsAny.size()));
+    for (uint32_t action = 0; action < counted && (*any == 0.0f || *recordable == 0.0f); ++action)
     {
-        if (!UserMan::IsActionCountedAsAny(action))
+        if (countsAsAny[action] == 0)
             continue;
-        if (owner != 0 && UserMan::IsActionRecordable(action) && !isOwner)
+        const bool isRecordable = action < recordables.size() && recordables[action] != 0;
+        if (owner != 0 && isRecordable && !isOwner)
             continue;
-        float value = 0.0f;
-        slot.binders[0]->GetActionValue(action, &value);
+        const float value = frame.values[action];
         if (*any == 0.0f)
             *any = value;
-        if (countsRecordable && *recordable == 0.0f && UserMan::IsActionRecordable(action))
+        if (countsRecordable && *recordable == 0.0f && isRecordable)
             *recordable = value;
         if (!countsRecordable && *any != 0.0f)
             break;
     }
 }
 
-void Deliver(const Slot& slot)
+void DeliverValue(const Slot& slot, uint32_t action, float value)
 {
-    const uint32_t count = GetInputActionCount();
-    for (uint32_t action = 0; action < count; ++action)
+    // The 2D UI hears only users reading a pad of their own.
+    if (slot.padIndex != -1)
+        cIP2_2DInput::SetActionValue(slot.guiIndex, static_cast<int32_t>(action), value);
+    Gui::SetActionValue(slot.guiIndex, static_cast<int32_t>(action), value);
+}
+
+bool HasTargets(const Slot& slot)
+{
+    return std::any_of(slot.targets.begin(), slot.targets.end(),
+                       [](const auto& target) { return bool(target); });
+}
+
+void Deliver(const Slot& slot, FrameValues* frame)
+{
+    const InputBinder& binder = *slot.binders[0];
+    if (!HasTargets(slot))
+    {
+        // Only the any-input values changed since the read; the Gui and the 2D UI write no
+        // source, so the rest are delivered as read.
+        if (slot.anySource)
+        {
+            for (uint32_t action : binder.GetActionsReading(slot.anySource))
+            {
+                if (action < frame->count)
+                    binder.GetActionValue(action, &frame->values[action]);
+            }
+        }
+        for (uint32_t action = 0; action < frame->slots; ++action)
+            DeliverValue(slot, action, frame->values[action]);
+        cIP2_2DInput::SetInputChanged(false);
+        return;
+    }
+    // A target may write a source a later action reads (a recorder's own source), so each
+    // value is read just before it goes out.
+    for (uint32_t action = 0; action < frame->slots; ++action)
     {
         float value = 0.0f;
-        if (action >= slot.binders[0]->GetSlotCount())
-            continue;
-        slot.binders[0]->GetActionValue(action, &value);
-        // The 2D UI hears only users reading a pad of their own.
-        if (slot.padIndex != -1)
-            cIP2_2DInput::SetActionValue(slot.guiIndex, static_cast<int32_t>(action), value);
-        Gui::SetActionValue(slot.guiIndex, static_cast<int32_t>(action), value);
+        binder.GetActionValue(action, &value);
+        DeliverValue(slot, action, value);
         for (const HuxPtr<InputTarget>& target : slot.targets)
         {
             if (target)
@@ -88,6 +135,24 @@ void Deliver(const Slot& slot)
     cIP2_2DInput::SetInputChanged(false);
 }
 
+// While discovery runs with nobody signed in, the provisional slots' input reaches the Gui and
+// the 2D UI as Gui user 0.
+void DeliverMergedInput()
+{
+    const InputBinder* merged = Get().mergedBinder.Get();
+    if (merged == nullptr)
+        return;
+    const uint32_t count = GetInputActionCount();
+    for (uint32_t action = 0; action < count; ++action)
+    {
+        float value = 0.0f;
+        if (FAILED(merged->GetActionValue(action, &value)))
+            continue;
+        cIP2_2DInput::SetActionValue(0, static_cast<int32_t>(action), value);
+        Gui::SetActionValue(0, static_cast<int32_t>(action), value);
+    }
+    cIP2_2DInput::SetInputChanged(false);
+}
 } // namespace
 
 void UserMan::Update()
@@ -101,9 +166,10 @@ void UserMan::Update()
         RemoveGuestsOf(GetUserGamerSibling(user));
         RemoveUser(user);
     }
-    AssignPads();
+    TakePadBindingPages();
     for (uint32_t slot = 0; slot < kSlotCount; ++slot)
         UpdateUserInput(slot);
+    DeliverMergedInput();
     // Single precision on purpose: the tick's frame pattern (2, 10, 18 ...) rests on its rounding.
     if (state.pollCountdown < 0.0f)
     {
@@ -123,16 +189,18 @@ void UserMan::UpdateUserInput(uint32_t user)
     if (slot == nullptr || (slot->flags & kFlag_Active) == 0 || !slot->binders[0])
         return;
     ReportConnectionChange(slot);
+    FrameValues frame;
+    ReadValues(*slot->binders[0], &frame);
     float any = 0.0f;
     float recordable = 0.0f;
-    ScanAnyInput(*slot, &any, &recordable);
+    ScanAnyInput(*slot, frame, &any, &recordable);
     if (slot->anySource)
     {
         slot->anySource->SetValue(kAnyControl, any);
         slot->anySource->SetValue(kAnyRecordableControl, recordable);
     }
     if ((slot->flags & kFlag_InSegment) != 0 || !Get().segmentActive)
-        Deliver(*slot);
+        Deliver(*slot, &frame);
 }
 
 void UserMan::UpdateUserInputNow(uint32_t user)

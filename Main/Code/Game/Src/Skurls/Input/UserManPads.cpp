@@ -2,11 +2,14 @@
 // in arrival order and applied to the user table; a guest follows its owner to a new pad.
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "Skurls/Input/InputTables.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Input/UserManSlots.h"
+#include "Skurls/Online/Platform.h"
+#include "Skurls/Profile/SaveData.h"
 #include "ui/cIP2_2DInput.h"
 
 using namespace UserManSlots;
@@ -52,6 +55,39 @@ const PadBinding* MatchingBinding(const Slot& slot)
     return nullptr;
 }
 
+bool IsGamerOfActiveUser(uint64_t gamerCode)
+{
+    for (const Slot& slot : Get().slots)
+    {
+        if ((slot.flags & kFlag_Active) != 0 && slot.gamer.GetGamer().IsValid() &&
+            slot.gamer.GetGamer().GetGamerCode() == gamerCode)
+            return true;
+    }
+    return false;
+}
+
+// A pad-only user whose pad the platform gives to a signed-in gamer becomes that gamer's user,
+// unless another user has the gamer already.
+void AdoptBindingGamer(Slot* slot, const PadBinding& binding, std::vector<HuxPlatform::Gamer>* gamers, bool* fetched)
+{
+    if (slot->gamer.GetGamer().IsValid() || slot->ownerSlot != -1 || IsGamerOfActiveUser(binding.gamerCode))
+        return;
+    if (!*fetched)
+    {
+        *gamers = Platform::GetPortal().GetGamers();
+        *fetched = true;
+    }
+    for (const HuxPlatform::Gamer& gamer : *gamers)
+    {
+        if (gamer.IsValid() && gamer.GetGamerCode() == binding.gamerCode)
+        {
+            slot->gamer = SaveData::GetGamerSibling(gamer);
+            gamer.SetInvolved(0);
+            return;
+        }
+    }
+}
+
 void MoveToPad(Slot* slot, int32_t pad, InputSource* source)
 {
     slot->padIndex = pad;
@@ -94,8 +130,9 @@ void UserMan::ApplyPadBinding(const char* operation, uint64_t gamerCode, int32_t
                 continue;
             // The 2D UI goes back to the primary user with its bindings. Outside a match there
             // are no bindings to load, yet the UI must not stay with a Gui index about to be
-            // freed, where no one's input would reach it.
-            if (slot->guiIndex == cIP2_2DInput::GetOwningUser() && primary != kNoUser)
+            // freed, where no one's input would reach it. A primary that has left names a freed
+            // slot with no Gui index, which would open the UI to every user.
+            if (slot->guiIndex == cIP2_2DInput::GetOwningUser() && IsUserActive(primary))
             {
                 LoadUserBindings(primary);
                 cIP2_2DInput::SetOwningUser(MapUserToGui(primary));
@@ -120,12 +157,17 @@ void UserMan::ClearPadBindings()
 
 void UserMan::AssignPads()
 {
+    // The portal's gamers are asked for once a call, and only when a pad-only user needs one.
+    std::vector<HuxPlatform::Gamer> gamers;
+    bool fetched = false;
     for (uint32_t user = 0; user < kSlotCount; ++user)
     {
         Slot* slot = Find(user);
         if ((slot->flags & kFlag_Active) == 0)
             continue;
         const PadBinding* binding = MatchingBinding(*slot);
+        if (binding != nullptr)
+            AdoptBindingGamer(slot, *binding, &gamers, &fetched);
         if (binding == nullptr || binding->padIndex == -1 || binding->padIndex == slot->padIndex)
             continue;
         char name[32];
@@ -144,4 +186,59 @@ void UserMan::AssignPads()
     }
 }
 
-void UserMan::SendControllerConnection(uint64_t, bool, bool, int32_t) {}
+bool UserManSlots::FindPadBindingGamer(int32_t pad, uint64_t* gamerCode)
+{
+    for (const PadBinding& binding : Bindings())
+    {
+        if (binding.padIndex == pad || binding.padIndex == -1)
+        {
+            *gamerCode = binding.gamerCode;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool UserManSlots::IsPadInvitePending(int32_t pad)
+{
+    for (const PadBinding& binding : Bindings())
+    {
+        if (binding.padIndex == pad)
+            return binding.invitePending;
+    }
+    return false;
+}
+
+void UserMan::SendControllerConnection(uint64_t gamerCode, bool connected, bool reassigned, int32_t argument)
+{
+    HuxPlatform::DataPage page = Platform::GetMatron().CreatePage("ControllerConnection");
+    page.SetUint64("GamerCode", gamerCode);
+    page.SetBool("Connected", connected);
+    page.SetBool("Reassigned", reassigned);
+    page.SetSint32("Arg", argument);
+    // Nothing waits on the answer.
+    Platform::GetPortal().SendRequest(page);
+}
+
+void UserManSlots::TakePadBindingPages()
+{
+    HuxPlatform::DataPage page;
+    while (Platform::GetMatron().TakePage("PadBinding", &page))
+    {
+        // A page naming no gamer or no operation says nothing the list could keep.
+        uint64_t gamerCode = 0;
+        std::string operation;
+        if (!page.GetUint64("GamerCode", &gamerCode) || !page.GetString("Operation", &operation))
+            continue;
+        uint32_t pad = ~0u;
+        uint32_t sibling = ~0u;
+        bool invitePending = false;
+        page.GetUint32("PadIndex", &pad);
+        page.GetUint32("ArgUint", &sibling);
+        page.GetBool("InvitePending", &invitePending);
+        // -1 (none) arrives as the unsigned field's largest value.
+        UserMan::ApplyPadBinding(operation.c_str(), gamerCode, static_cast<int32_t>(pad), invitePending,
+                                 static_cast<int32_t>(sibling));
+    }
+    UserMan::AssignPads();
+}

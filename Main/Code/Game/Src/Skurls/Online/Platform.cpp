@@ -1,6 +1,9 @@
 #include "Skurls/Online/Platform.h"
 
+#include "Skurls/Online/DataPage.h"
+
 #include <atomic>
+#include <cstring>
 
 namespace
 {
@@ -28,6 +31,12 @@ constinit std::atomic<uint32_t> s_matchesInProgress{0};
 
 namespace HuxPlatform
 {
+void Gamer::SetInvolved(uint32_t bit) const
+{
+    if (m_set)
+        s_pModule->SetGamerInvolved(m_code, bit);
+}
+
 void Gamer::ClearInvolved(uint32_t bit) const
 {
     if (m_set)
@@ -64,9 +73,44 @@ Result Bridge::GetResult() const
     return s_pModule->GetBridgeResult();
 }
 
+DataPage Matron::CreatePage(const char* form) const
+{
+    static const char* const kForms[] = {"PadBinding", "ControllerConnection"};
+    for (const char* known : kForms)
+    {
+        if (form != nullptr && std::strcmp(form, known) == 0)
+            return DataPage(known);
+    }
+    return DataPage();
+}
+
+bool Matron::TakePage(const char* form, DataPage* page) const
+{
+    if (form == nullptr || page == nullptr)
+        return false;
+    DataPage taken;
+    // A page of another form than asked for is not handed on as one of this form.
+    if (!s_pModule->TakeIncomingPage(form, &taken) || !taken.IsValid() || std::strcmp(taken.GetForm(), form) != 0)
+        return false;
+    *page = taken;
+    return true;
+}
+
 Result Portal::GetResult() const
 {
     return s_pModule->GetPortalResult();
+}
+
+bool Portal::IsValid() const
+{
+    return GetResult() != kResult_Failure;
+}
+
+HRESULT Portal::SendRequest(const DataPage& page) const
+{
+    if (!page.IsValid() || !IsValid())
+        return E_FAIL;
+    return s_pModule->SendPortalRequest(page);
 }
 
 bool Confab::IsActive() const
@@ -94,10 +138,21 @@ namespace
 {
 // The pump may set it from the platform's thread.
 std::atomic<uint8_t> s_holdFlag{0};
+std::atomic<bool> s_signedOut{false};
 } // namespace
 
 namespace Platform
 {
+bool GetSignedOutFlag()
+{
+    return s_signedOut.load(std::memory_order_relaxed);
+}
+
+void SetSignedOutFlag(bool signedOut)
+{
+    s_signedOut.store(signedOut, std::memory_order_relaxed);
+}
+
 void Pump(uint32_t argument)
 {
     s_pModule->Pump(argument);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Skurls/Online/DataPage.h"
 #include "Skurls/Online/PlatformHandles.h"
 #include "XBase/HuxTypes.h"
 
@@ -40,6 +41,10 @@ uint32_t GetMatchesInProgress();
 uint8_t GetHoldFlag();
 void SetHoldFlag(uint8_t hold);
 
+// Set when the platform signs the device's players out; start-screen discovery clears it.
+bool GetSignedOutFlag();
+void SetSignedOutFlag(bool signedOut);
+
 // What stands behind the functions above. The built-in one is empty; a test installs its own.
 class Module
 {
@@ -59,6 +64,11 @@ public:
     virtual bool IsConfabActive() { return false; }
     virtual void UpdateInMatch() {}
     virtual void ClearGamerInvolved(uint64_t, uint32_t) {}
+    virtual void SetGamerInvolved(uint64_t, uint32_t) {}
+    // The platform's waiting pages of a form, first in first out; a request page the game sends
+    // through the portal (S_OK when taken).
+    virtual bool TakeIncomingPage(const char*, HuxPlatform::DataPage*) { return false; }
+    virtual HRESULT SendPortalRequest(const HuxPlatform::DataPage&) { return S_OK; }
     // The portal's signed-in players, the match's participants, and the platform object of a
     // gamer code (null when unknown).
     virtual std::vector<HuxPlatform::Gamer> GetPortalGamers() { return {}; }

@@ -9,10 +9,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "XBase/HuxTypes.h"
 #include "XBase/XString.h"
 
 namespace HuxPlatform
 {
+class DataPage;
+
 // The results a platform object's handle reports.
 enum Result : int32_t
 {
@@ -43,7 +46,9 @@ public:
     uint32_t GetServerCode() const { return m_set ? m_serverCode : 0; }
     void SetServerCode(uint32_t code) { m_serverCode = code; }
     bool operator==(const Gamer& other) const { return m_set && other.m_set && m_code == other.m_code; }
-    // Clears one of the gamer's involvement bits at the platform; nothing for an empty handle.
+    // Sets or clears one of the gamer's involvement bits at the platform; nothing for an empty
+    // handle.
+    void SetInvolved(uint32_t bit) const;
     void ClearInvolved(uint32_t bit) const;
     // The player's name (its alias when alias is set; the platform gives one name); empty for
     // an empty handle.
@@ -98,6 +103,11 @@ public:
     Result GetResult() const;
     // Whether the matron opens its bridge by itself once running.
     bool IsAutoBridge() const;
+    // An empty page of a form the platform knows ("PadBinding", "ControllerConnection"); an
+    // empty handle for any other.
+    DataPage CreatePage(const char* form) const;
+    // Takes the first waiting incoming page of the form; false when none waits.
+    bool TakePage(const char* form, DataPage* page) const;
 };
 
 class Bridge
@@ -111,6 +121,10 @@ class Portal
 {
 public:
     Result GetResult() const;
+    // Usable: not failed.
+    bool IsValid() const;
+    // Sends a request page (an empty handle is not sent); E_FAIL when the portal cannot take it.
+    HRESULT SendRequest(const DataPage& page) const;
     // A copy of the list of the portal's signed-in players.
     std::vector<Gamer> GetGamers() const;
 };

@@ -175,6 +175,11 @@ HRESULT SaveData::SetUserPadLayout(uint64_t gamerCode, uint32_t layout)
     return E_FAIL;
 }
 
+GamerSibling SaveData::GetGamerSibling(const HuxPlatform::Gamer& gamer)
+{
+    return gamer.IsValid() ? GamerSibling(gamer, 0) : GamerSibling();
+}
+
 HuxPtr<Datum> SaveData::GetSiblingBinder(const GamerSibling&)
 {
     return HuxPtr<Datum>();

@@ -61,6 +61,9 @@ public:
     // Keeps the layout for the gamer, then writes "UserPadLayout" into the save; E_FAIL when the
     // gamer has no save data or the key had to be added (the value is written all the same).
     static HRESULT SetUserPadLayout(uint64_t gamerCode, uint32_t layout);
+    // The share of a signed-in gamer that the save data's gamer list gives: each gamer keeps one
+    // profile today, sibling 0; empty for an empty handle.
+    static GamerSibling GetGamerSibling(const HuxPlatform::Gamer& gamer);
     // The sibling's saved bindings merged into its defaults, as a "Binder" datum; null while
     // the save keeps no bindings, so every user starts from the defaults.
     static HuxPtr<HuxScript::Datum> GetSiblingBinder(const GamerSibling& sibling);

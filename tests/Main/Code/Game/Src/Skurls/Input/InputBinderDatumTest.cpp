@@ -199,4 +199,42 @@ TEST_F(InputBinderDatumTest, ThePollStopsAtTheFirstChangedSource)
     EXPECT_TRUE(reassigned);
     EXPECT_EQ(argument, 12);
 }
+// The binder keeps the sources it reads between polls; every change to what it reads (its own
+// slots, or a mapper it shares with a copy moved to another pad) is seen by the next poll.
+TEST_F(InputBinderDatumTest, ThePollFollowsEveryChangeToTheSourcesRead)
+{
+    HuxPtr<InputSource> pad1 = InputTestKit::AddSource("GamePad1", GamePad());
+    HuxPtr<InputSource> pad2 = InputTestKit::AddSource("GamePad2", GamePad());
+    bool connected = false;
+    bool reassigned = false;
+    int32_t argument = -1;
+    const auto polled = [&](InputBinder& polledBinder)
+    { return polledBinder.PollConnectionChange(&connected, &reassigned, &argument); };
+    InputBinder binder;
+    binder.SetMapping("Select", new InputMapGet(pad, "A"));
+    EXPECT_FALSE(polled(binder));
+    EXPECT_EQ(binder.GetSources().size(), 1u);
+
+    binder.SetMapping("Cancel", new InputMapGet(pad1, "B"));
+    pad1->MarkReassigned(3);
+    ASSERT_TRUE(polled(binder)) << "a slot set after the last poll";
+    EXPECT_EQ(argument, 3);
+
+    // A copy shares the mappers: moving it moves the original's Gets too.
+    HuxPtr<InputBinder> copy(new InputBinder(binder));
+    EXPECT_EQ(copy->GetSources().size(), 2u);
+    copy->ReplaceSource(pad2);
+    pad2->MarkReassigned(5);
+    ASSERT_TRUE(polled(binder)) << "the shared Gets read the new pad";
+    EXPECT_EQ(argument, 5);
+    EXPECT_EQ(binder.GetSources().size(), 1u);
+    EXPECT_EQ(binder.GetActionsReading(pad2), (std::vector<uint32_t>{uint32_t(FindInputAction("Select")),
+                                                                     uint32_t(FindInputAction("Cancel"))}));
+    EXPECT_TRUE(binder.GetActionsReading(pad).empty());
+
+    binder.Clear();
+    pad2->MarkReassigned(6);
+    EXPECT_FALSE(polled(binder)) << "a cleared binder reads nothing";
+    EXPECT_TRUE(binder.GetActionsReading(pad2).empty());
+}
 } // namespace

@@ -357,4 +357,47 @@ TEST_F(UserManTest, GuiIndicesFollowTheClock)
         EXPECT_EQ(guis, c.guis) << c.clock;
     }
 }
+// A target writing a source that a later action reads (as a recorder does with its own source):
+// the later action goes out with what was written, in the same frame.
+class WritingTarget : public InputTarget
+{
+public:
+    WritingTarget(uint32_t action, InputSource* source, uint32_t control)
+        : m_action(action), m_pSource(source), m_control(control)
+    {
+    }
+    void SetActionValue(uint32_t action, float value) override
+    {
+        if (action == m_action)
+            m_pSource->SetValue(m_control, value + 0.5f);
+    }
+
+private:
+    uint32_t m_action;
+    HuxPtr<InputSource> m_pSource;
+    uint32_t m_control;
+};
+
+TEST_F(UserManTest, EachValueIsReadAfterTheTargetsHadTheActionsBeforeIt)
+{
+    const uint32_t user = UserMan::AddLocalUser();
+    const int32_t first = FindInputAction("Select");
+    const int32_t later = FindInputAction("Cancel");
+    ASSERT_LT(first, later);
+    Bind(user, "Select", "A");
+    Bind(user, "Cancel", "B");
+    uint32_t b = 0;
+    ASSERT_EQ(pad->FindControlIndex("B", &b), S_OK);
+    Press("A", 0.25f);
+    Press("B", 0.0f);
+    HuxPtr<InputTarget> target(new WritingTarget(uint32_t(first), pad, b));
+    UserMan::AttachInputTarget(user, target);
+    UserMan::Update();
+    EXPECT_EQ(GuiValue(user, "Select"), 0.25f);
+    EXPECT_EQ(GuiValue(user, "Cancel"), 0.75f);
+    UserMan::DetachInputTarget(user, target);
+    Press("B", 0.0f);
+    UserMan::Update();
+    EXPECT_EQ(GuiValue(user, "Cancel"), 0.0f) << "without the target, as read";
+}
 } // namespace

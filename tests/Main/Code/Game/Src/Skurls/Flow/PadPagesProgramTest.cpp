@@ -1,0 +1,41 @@
+// The platform's pad pages reach the program's own users through its frame: the booted game's
+// primary user, a pad-only user, takes the gamer the platform binds to its pad and then the pad.
+#include <gtest/gtest.h>
+
+#include "Main/Code/Game/Src/Skurls/Flow/GameFlowTestKit.h"
+#include "Main/Code/Game/Src/Skurls/Input/PlatformPadsKit.h"
+#include "Skurls/Input/InputSource.h"
+#include "Skurls/Input/InputTables.h"
+#include "Skurls/Input/UserMan.h"
+
+namespace
+{
+using GameFlowTestKit::FlowDriver;
+using InputTestKit::RecordingPlatform;
+
+TEST(PadPagesProgramTest, TheBootedPrimaryUserTakesTheGamerAndPadThePlatformBinds)
+{
+    RecordingPlatform platform;
+    platform.gamers = {HuxPlatform::Gamer(42, 0, "Holder")};
+    FlowDriver run;
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.RunPast("BootFrontEndGui"));
+    const uint32_t primary = UserMan::GetPrimaryUser();
+    ASSERT_TRUE(UserMan::IsUserActive(primary));
+    ASSERT_FALSE(UserMan::GetUserGamerSibling(primary).IsValid()) << "the device's holder, no gamer yet";
+    HuxPtr<InputSource> pad(new InputSource("GamePad3", FindInputDevice("GamePad")));
+    pad->SetDeviceState(InputSource::kDeviceState_Connected);
+    ASSERT_TRUE(AddInputSource(pad));
+
+    platform.incoming.push_back(RecordingPlatform::PadBinding("Insert", 42, ~0u));
+    run.Frame();
+    EXPECT_TRUE(platform.incoming.empty()) << "taken in the frame";
+    EXPECT_EQ(UserMan::GetUserGamerSibling(primary).GetGamer().GetGamerCode(), 42u);
+    ASSERT_EQ(platform.involved.size(), 1u);
+    EXPECT_EQ(platform.involved[0], std::make_pair(uint64_t(42), 0u));
+
+    platform.incoming.push_back(RecordingPlatform::PadBinding("Update", 42, 3));
+    run.Frame();
+    EXPECT_EQ(UserMan::GetUserPadIndex(primary), 3);
+}
+} // namespace

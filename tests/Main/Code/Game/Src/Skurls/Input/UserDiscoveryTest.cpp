@@ -1,0 +1,275 @@
+// Start-screen discovery: provisional slots on pads of their own, a start control that must go
+// down and up after discovery began, an invitation's pad, the pad-2 preference, the merged input
+// of Gui user 0 while nobody is signed in, and the menus' pad queries.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "PlatformPadsKit.h"
+#include "Skurls/Gui/Gui.h"
+#include "Skurls/Input/InputActions.h"
+#include "Skurls/Input/UserMan.h"
+#include "ui/cIP2_2DInput.h"
+
+namespace
+{
+class UserDiscoveryTest : public InputTestKit::PadsAndPages
+{
+protected:
+    void SetUp() override
+    {
+        PadsAndPages::SetUp();
+        cIP2_2DInput::Reset();
+        UserMan::ResetDiscovery();
+        FixClock(5);
+    }
+    void TearDown() override
+    {
+        cIP2_2DInput::Reset();
+        PadsAndPages::TearDown();
+    }
+    // Active users in the first slots, so discovery makes provisional slots only above them.
+    static void AddUsers(uint32_t count)
+    {
+        for (uint32_t i = 0; i < count; ++i)
+            ASSERT_EQ(UserMan::AddLocalUser(), i);
+    }
+};
+
+TEST_F(UserDiscoveryTest, WithNoPadConnectedEverySlotTakesADistinctPadAfterTheClocksPick)
+{
+    AddPad(0, false);
+    ASSERT_EQ(UserMan::BeginUserDiscovery(true), S_OK);
+    std::set<int32_t> pads;
+    for (uint32_t slot = 0; slot < 12; ++slot)
+    {
+        EXPECT_FALSE(UserMan::IsUserActive(slot)) << "provisional, not active";
+        pads.insert(UserMan::GetUserPadIndex(slot));
+    }
+    EXPECT_EQ(pads.size(), 12u);
+    EXPECT_EQ(UserMan::GetUserPadIndex(0), 6) << "the first number after the clock's 5";
+    EXPECT_EQ(UserMan::GetUserPadIndex(11), 5);
+    UserMan::EndUserDiscovery();
+    EXPECT_EQ(UserMan::GetUserPadIndex(0), -1);
+}
+
+TEST_F(UserDiscoveryTest, ConnectedPadsComeFirstAndNoStartControlFails)
+{
+    AddUsers(10);
+    EXPECT_EQ(UserMan::BeginUserDiscovery(false), E_FAIL) << "no source of the new slots has \"A\"";
+    UserMan::EndUserDiscovery();
+    AddPad(9, true);
+    ASSERT_EQ(UserMan::BeginUserDiscovery(false), S_OK);
+    EXPECT_EQ(UserMan::GetUserPadIndex(10), 9) << "the connected pad, though the clock starts at 5";
+    EXPECT_EQ(UserMan::GetUserPadIndex(11), 6);
+}
+
+struct PressCase
+{
+    const char* name;
+    bool heldAtBegin;
+    std::vector<float> values; // "A" before each DiscoverUser call
+    size_t discoveredAt;       // index of the call answering slot 9; values.size() for none
+};
+
+TEST_F(UserDiscoveryTest, TheStartControlMustGoDownAndUpAfterDiscoveryBegan)
+{
+    const PressCase cases[] = {
+        {"not held: marked by the arming call, up on the next", false, {0, 0}, 1},
+        {"not held, pressed then released", false, {0, 1, 1, 0}, 3},
+        {"held: released, pressed, released", true, {1, 1, 0, 1, 0}, 4},
+        {"held and only released", true, {1, 0, 0, 0}, 4},
+        {"a value short of 1 is no press", true, {1, 0, 0.5f, 0}, 4},
+    };
+    HuxPtr<InputSource> pad = AddPad(0, true);
+    for (const PressCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        UserMan::Shutdown();
+        UserMan::Initialise();
+        AddUsers(9);
+        SetA(pad, c.heldAtBegin ? 1.0f : 0.0f);
+        UserMan::ResetDiscovery();
+        ASSERT_EQ(UserMan::BeginUserDiscovery(true), S_OK);
+        size_t found = c.values.size();
+        for (size_t call = 0; call < c.values.size() && found == c.values.size(); ++call)
+        {
+            SetA(pad, c.values[call]);
+            const uint32_t user = UserMan::DiscoverUser(true);
+            if (user != UserMan::kNoUser)
+            {
+                EXPECT_EQ(user, 9u);
+                found = call;
+            }
+        }
+        EXPECT_EQ(found, c.discoveredAt);
+    }
+}
+
+TEST_F(UserDiscoveryTest, TheDiscoveredUserIsActivePrimaryAndOwnsThe2DUi)
+{
+    AddUsers(9);
+    HuxPtr<InputSource> pad = AddPad(0, true);
+    ASSERT_EQ(UserMan::BeginUserDiscovery(true), S_OK);
+    EXPECT_EQ(UserMan::DiscoverUser(true), UserMan::kNoUser);
+    Gui::SetStatusText("Press A");
+    Gui::SetStatusFlags(1, 0);
+    ASSERT_EQ(UserMan::DiscoverUser(true), 9u);
+    EXPECT_TRUE(UserMan::IsUserActive(9));
+    EXPECT_EQ(UserMan::GetPrimaryUser(), 9u);
+    EXPECT_EQ(UserMan::GetUserName(9), XString("ZoroVazu0"));
+    EXPECT_EQ(cIP2_2DInput::GetOwningUser(), UserMan::MapUserToGui(9));
+    EXPECT_TRUE(Gui::IsUserInputEnabled(static_cast<uint32_t>(UserMan::MapUserToGui(9))));
+    EXPECT_EQ(Gui::GetStatusText(), XString(""));
+    EXPECT_EQ(Gui::GetStatusFlags() & 1u, 0u);
+    UserMan::EndUserDiscovery();
+    EXPECT_TRUE(UserMan::IsUserActive(9));
+    EXPECT_FALSE(UserMan::IsUserActive(10));
+    EXPECT_EQ(UserMan::GetUserPadIndex(10), -1) << "the others are freed";
+}
+
+TEST_F(UserDiscoveryTest, ASlotOnPadTwoIsTakenOverTheOneDiscovered)
+{
+    AddUsers(10);
+    FixClock(1);
+    AddPad(1, true);
+    AddPad(2, true);
+    ASSERT_EQ(UserMan::BeginUserDiscovery(false), S_OK);
+    ASSERT_EQ(UserMan::GetUserPadIndex(10), 1);
+    ASSERT_EQ(UserMan::GetUserPadIndex(11), 2);
+    EXPECT_EQ(UserMan::DiscoverUser(false), UserMan::kNoUser);
+    EXPECT_EQ(UserMan::DiscoverUser(false), 11u) << "slot 10 went up first, pad 2's slot is taken";
+    EXPECT_FALSE(UserMan::IsUserActive(10));
+    EXPECT_EQ(UserMan::GetPrimaryUser(), UserMan::kNoUser) << "without the flag no primary user";
+}
+
+TEST_F(UserDiscoveryTest, AnInvitationsPadIsDiscoveredAtOnceWithItsGamer)
+{
+    AddUsers(9);
+    AddPad(0, true);
+    SetA(FindInputSource("GamePad0"), 1.0f);
+    platform.gamers = {HuxPlatform::Gamer(77, 0, "Invited")};
+    UserMan::ApplyPadBinding("Insert", 77, 0, true, -1);
+    ASSERT_EQ(UserMan::BeginUserDiscovery(true), S_OK);
+    ASSERT_EQ(UserMan::DiscoverUser(true), 9u) << "held, yet the invitation discovers it on the first call";
+    EXPECT_EQ(UserMan::GetUserGamerSibling(9).GetGamer().GetGamerCode(), 77u);
+    EXPECT_EQ(UserMan::GetUserGamerSibling(9).GetSiblingIndex(), 0);
+    ASSERT_EQ(platform.involved.size(), 1u);
+    EXPECT_EQ(platform.involved[0], std::make_pair(uint64_t(77), 0u));
+}
+
+TEST_F(UserDiscoveryTest, AnEarlierBindingOfThePadWithoutInvitationHidesALaterOne)
+{
+    AddUsers(9);
+    AddPad(0, true);
+    SetA(FindInputSource("GamePad0"), 1.0f);
+    UserMan::ApplyPadBinding("Insert", 66, 0, false, -1);
+    UserMan::ApplyPadBinding("Insert", 77, 0, true, -1);
+    ASSERT_EQ(UserMan::BeginUserDiscovery(true), S_OK);
+    EXPECT_EQ(UserMan::DiscoverUser(true), UserMan::kNoUser);
+    EXPECT_EQ(UserMan::DiscoverUser(true), UserMan::kNoUser);
+}
+
+TEST_F(UserDiscoveryTest, WhileNobodyIsSignedInAnyPadReachesGuiUserZero)
+{
+    HuxPtr<InputSource> pad = AddPad(0, true);
+    ASSERT_EQ(UserMan::BeginUserDiscovery(true), S_OK);
+    EXPECT_TRUE(Gui::IsUserInputEnabled(0));
+    const int32_t select = FindInputAction("Select");
+    ASSERT_GE(select, 0);
+    ASSERT_EQ(UserMan::GetUserPadIndex(0), 0) << "the connected pad goes to the first slot";
+    SetA(pad, 1.0f);
+    UserMan::Update();
+    EXPECT_EQ(Gui::GetActionValue(0, select), 1.0f);
+    SetA(pad, 0.0f);
+    UserMan::Update();
+    EXPECT_EQ(Gui::GetActionValue(0, select), 0.0f);
+}
+
+TEST_F(UserDiscoveryTest, EndingDiscoveryDoesNotSuspendADiscoveredUserOnGuiIndexZero)
+{
+    FixClock(11); // the discovered user takes Gui index 0
+    HuxPtr<InputSource> pad = AddPad(0, true);
+    ASSERT_EQ(UserMan::BeginUserDiscovery(true), S_OK);
+    SetA(pad, 0.0f);
+    EXPECT_EQ(UserMan::DiscoverUser(true), UserMan::kNoUser);
+    const uint32_t user = UserMan::DiscoverUser(true);
+    ASSERT_NE(user, UserMan::kNoUser);
+    ASSERT_EQ(UserMan::MapUserToGui(user), 0);
+    UserMan::EndUserDiscovery();
+    EXPECT_TRUE(Gui::IsUserInputEnabled(0));
+    UserMan::Shutdown();
+    EXPECT_FALSE(Gui::IsUserInputEnabled(0));
+}
+
+TEST_F(UserDiscoveryTest, ARestartedStartScreenFreesItsProvisionalSlots)
+{
+    AddPad(0, true);
+    ASSERT_EQ(UserMan::BeginUserDiscovery(true), S_OK);
+    UserMan::Shutdown();
+    EXPECT_FALSE(Gui::IsUserInputEnabled(0)) << "the merged input went with the shutdown";
+    UserMan::Initialise();
+    EXPECT_EQ(UserMan::AddLocalUser(), 0u) << "every slot is free again";
+}
+
+TEST_F(UserDiscoveryTest, APadIsReportedOnceItsControlWasPressedAndReleased)
+{
+    HuxPtr<InputSource> pad0 = AddPad(0, true);
+    HuxPtr<InputSource> pad1 = AddPad(1, false);
+    HuxPtr<InputSource> pad3 = AddPad(3, true);
+    EXPECT_EQ(UserMan::CountConnectedPads(), 2u);
+    EXPECT_EQ(UserMan::FindPadReleased("A"), -1);
+    SetA(pad1, 1.0f);
+    SetA(pad3, 1.0f);
+    EXPECT_EQ(UserMan::FindPadReleased("A"), -1);
+    SetA(pad1, 0.0f);
+    SetA(pad3, 0.0f);
+    EXPECT_EQ(UserMan::FindPadReleased("A"), 3) << "pad 1 is not connected";
+    EXPECT_EQ(UserMan::FindPadReleased("A"), 3) << "the mark stays";
+    EXPECT_EQ(UserMan::FindPadReleased("NoSuchControl"), -1);
+    UserMan::ClearPadPressTable();
+    EXPECT_EQ(UserMan::FindPadReleased("A"), -1);
+}
+// The start screen left and entered again without a shutdown, a pad connected only after
+// discovery began, and a platform page arriving in between: the pad that comes is discovered
+// by its press with the gamer the page binds to it, and Gui user 0 follows the merged input.
+TEST_F(UserDiscoveryTest, AnInterruptedDiscoveryStartsAgainAndFindsAPadThatCameLate)
+{
+    HuxPtr<InputSource> pad0 = AddPad(0, true);
+    HuxPtr<InputSource> pad2 = AddPad(2, false);
+    ASSERT_EQ(UserMan::BeginUserDiscovery(true), S_OK);
+    EXPECT_EQ(UserMan::DiscoverUser(true), UserMan::kNoUser) << "the arming call";
+    UserMan::EndUserDiscovery();
+    EXPECT_FALSE(Gui::IsUserInputEnabled(0));
+
+    // Still armed, so no slot is discovered by reading 0 alone; pad 0's "A" is held as the
+    // discovery starts again.
+    SetA(pad0, 1.0f);
+    ASSERT_EQ(UserMan::BeginUserDiscovery(true), S_OK);
+    EXPECT_TRUE(Gui::IsUserInputEnabled(0));
+    uint32_t onTwo = UserMan::kNoUser;
+    for (uint32_t slot = 0; slot < 12; ++slot)
+    {
+        EXPECT_FALSE(UserMan::IsUserActive(slot));
+        if (UserMan::GetUserPadIndex(slot) == 2)
+            onTwo = slot;
+    }
+    ASSERT_NE(onTwo, UserMan::kNoUser) << "a pad not yet connected still has its slot";
+    platform.gamers = {HuxPlatform::Gamer(77, 0, "Late")};
+    platform.incoming.push_back(InputTestKit::RecordingPlatform::PadBinding("Insert", 77, 2));
+    UserMan::Update();
+    SetA(pad0, 0.0f);
+    EXPECT_EQ(UserMan::DiscoverUser(true), UserMan::kNoUser);
+    pad2->SetDeviceState(InputSource::kDeviceState_Connected);
+    SetA(pad2, 1.0f);
+    EXPECT_EQ(UserMan::DiscoverUser(true), UserMan::kNoUser);
+    SetA(pad2, 0.0f);
+    const uint32_t user = UserMan::DiscoverUser(true);
+    EXPECT_EQ(user, onTwo);
+    EXPECT_TRUE(UserMan::IsUserActive(user));
+    EXPECT_EQ(UserMan::GetPrimaryUser(), user);
+    EXPECT_EQ(UserMan::GetUserGamerSibling(user).GetGamer().GetGamerCode(), 77u);
+    UserMan::EndUserDiscovery();
+    EXPECT_EQ(Gui::IsUserInputEnabled(0), UserMan::MapUserToGui(user) == 0);
+}
+} // namespace
