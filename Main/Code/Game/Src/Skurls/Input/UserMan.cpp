@@ -31,8 +31,6 @@ using namespace UserManSlots;
 
 namespace
 {
-const UserMan::Directory* g_pDirectory = nullptr;
-UserMan::Seats* g_pSeats = nullptr;
 bool g_initialised = false;
 uint32_t g_shutdowns = 0;
 int64_t (*g_pMicroseconds)() = nullptr;
@@ -147,16 +145,6 @@ void FreeSlot(Slot* slot, bool clearInvolvement)
 }
 } // namespace
 
-void UserMan::SetDirectory(const Directory* directory)
-{
-    g_pDirectory = directory;
-}
-
-void UserMan::SetSeats(Seats* seats)
-{
-    g_pSeats = seats;
-}
-
 void UserMan::SetMicrosecondSource(int64_t (*source)())
 {
     g_pMicroseconds = source;
@@ -229,8 +217,6 @@ bool UserMan::IsInitialised()
 
 uint32_t UserMan::AddLocalUser()
 {
-    if (g_pSeats != nullptr)
-        return g_pSeats->AddLocalUser();
     State& state = Get();
     for (uint32_t id = 0; id < kSlotCount; ++id)
     {
@@ -255,8 +241,6 @@ uint32_t UserMan::AddLocalUser()
 
 uint32_t UserMan::AddGuestUser(const GamerSibling& sibling, int32_t pad)
 {
-    if (g_pSeats != nullptr)
-        return g_pSeats->AddGuestUser(static_cast<uint32_t>(sibling.GetSiblingIndex()));
     State& state = Get();
     auto target = std::find_if(state.slots.begin(), state.slots.end(),
                                [](const Slot& slot) { return (slot.flags & kFlag_Claimed) == 0; });
@@ -289,11 +273,6 @@ uint32_t UserMan::AddGuestUser(const GamerSibling& sibling, int32_t pad)
 
 void UserMan::RemoveUser(uint32_t user)
 {
-    if (g_pSeats != nullptr)
-    {
-        g_pSeats->RemoveUser(user);
-        return;
-    }
     Slot* slot = Find(user);
     if (slot == nullptr)
         return;
@@ -351,16 +330,12 @@ uint32_t UserMan::GetActiveUsers(uint32_t* users, uint32_t max)
 
 bool UserMan::IsUserActive(uint32_t user)
 {
-    if (g_pDirectory != nullptr)
-        return g_pDirectory->IsUserActive(user);
     const Slot* slot = Find(user);
     return slot != nullptr && (slot->flags & kFlag_Active) != 0;
 }
 
 uint32_t UserMan::GetPrimaryUser()
 {
-    if (g_pDirectory != nullptr)
-        return g_pDirectory->GetPrimaryUser();
     return Get().primary >= 0 ? static_cast<uint32_t>(Get().primary) : kNoUser;
 }
 
@@ -426,10 +401,7 @@ void UserMan::Shutdown()
     // A start screen left mid-discovery: its provisional slots and merged input go first.
     EndUserDiscovery();
     for (uint32_t user = 0; user < kSlotCount; ++user)
-    {
-        if (g_pSeats == nullptr)
-            RemoveUser(user);
-    }
+        RemoveUser(user);
     Get().pendingRemovals.clear();
     Get().anyDevice.Reset();
     g_recordable = std::vector<uint8_t>();
@@ -466,7 +438,7 @@ uint32_t RealPlayerUser(uint32_t player)
 
 uint32_t UserMan::GetPlayerUser(uint32_t player)
 {
-    return g_pDirectory != nullptr ? g_pDirectory->GetPlayerUser(player) : RealPlayerUser(player);
+    return RealPlayerUser(player);
 }
 
 int32_t UserMan::GetPlayerGuiIndex(uint32_t player)
@@ -477,52 +449,24 @@ int32_t UserMan::GetPlayerGuiIndex(uint32_t player)
 
 uint32_t UserMan::GetUserPlayerIndex(uint32_t user)
 {
-    if (g_pSeats != nullptr)
-        return g_pSeats->GetUserPlayerIndex(user);
-    if (g_pDirectory != nullptr)
-    {
-        for (uint32_t player = 0; user != kNoUser && player < 8; ++player)
-        {
-            if (GetPlayerUser(player) == user)
-                return player;
-        }
-        return kNoPlayer;
-    }
     const Slot* slot = Find(user);
     return slot != nullptr ? static_cast<uint32_t>(slot->playerIndex) : kNoPlayer;
 }
 
 void UserMan::SetUserPlayerIndex(uint32_t user, uint32_t player)
 {
-    if (g_pSeats != nullptr)
-    {
-        g_pSeats->SetUserPlayerIndex(user, player);
-        return;
-    }
     if (Slot* slot = Find(user))
         slot->playerIndex = static_cast<int32_t>(player);
 }
 
 GamerSibling UserMan::GetUserGamerSibling(uint32_t user)
 {
-    if (g_pDirectory != nullptr)
-        return g_pDirectory->GetUserGamerSibling(user);
     const Slot* slot = Find(user);
     return slot != nullptr && (slot->flags & kFlag_Active) != 0 ? slot->gamer : GamerSibling();
 }
 
 GamerSibling UserMan::FindGamerSibling(uint64_t gamerCode)
 {
-    if (g_pDirectory != nullptr)
-    {
-        for (uint32_t user = 0; user < kMaxUsers; ++user)
-        {
-            const GamerSibling sibling = GetUserGamerSibling(user);
-            if (sibling.GetGamer().IsValid() && sibling.GetGamer().GetGamerCode() == gamerCode)
-                return sibling;
-        }
-        return GamerSibling();
-    }
     uint32_t id = FirstSlot([gamerCode](const Slot& slot)
                             { return slot.gamer.GetGamer().IsValid() && slot.gamer.GetGamer().GetGamerCode() == gamerCode; });
     if (id == kNoUser)
@@ -544,19 +488,12 @@ uint32_t UserMan::FindUserByRival(const HuxPlatform::Rival& rival)
 
 GamerSibling UserMan::GetPlayerGamerSibling(uint32_t player)
 {
-    if (g_pDirectory != nullptr)
-    {
-        const uint32_t user = GetPlayerUser(player);
-        return user != kNoUser ? GetUserGamerSibling(user) : GamerSibling();
-    }
     const Slot* slot = Find(RealPlayerUser(player));
     return slot != nullptr ? slot->gamer : GamerSibling();
 }
 
 HuxPlatform::Rival UserMan::GetPlayerRival(uint32_t player)
 {
-    if (g_pDirectory != nullptr)
-        return g_pDirectory->GetPlayerRival(player);
     const Slot* slot = Find(RealPlayerUser(player));
     return slot != nullptr ? slot->rival : HuxPlatform::Rival();
 }

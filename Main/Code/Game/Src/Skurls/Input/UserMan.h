@@ -1,9 +1,7 @@
 // UserMan: the local users of the device (pad bindings, pointers, the primary user), their
 // input binders and the targets bound to them. The task tree updates them once per logic
 // frame, before the logical input routing; the replays bind their input sources and targets
-// to the user whose turn it is. Who is signed in, and which match player each user controls,
-// comes from the users' directory; until the input layer installs one there is no user. The
-// game flow initialises them at boot and shuts them down at exit; the application's shutdown
+// to the user whose turn it is. The game flow initialises them at boot and shuts them down at exit; the application's shutdown
 // shuts them down again, which then does nothing.
 #pragma once
 
@@ -29,37 +27,6 @@ public:
     // User slots 0 to 11.
     static constexpr uint32_t kMaxUsers = 12;
 
-    // The users' sign-in and seats, as the input layer keeps them.
-    class Directory
-    {
-    public:
-        virtual ~Directory() = default;
-        // User slots 0 to 11 in use and signed in.
-        virtual bool IsUserActive(uint32_t user) const = 0;
-        // The user who owns the menus, kNoUser when none.
-        virtual uint32_t GetPrimaryUser() const = 0;
-        // The user controlling a match player, kNoUser when none.
-        virtual uint32_t GetPlayerUser(uint32_t player) const = 0;
-        // Empty for a slot not in use.
-        virtual GamerSibling GetUserGamerSibling(uint32_t user) const = 0;
-        // The match-session participant of the user controlling the player; empty when none.
-        virtual HuxPlatform::Rival GetPlayerRival(uint32_t player) const = 0;
-    };
-    // Installs the directory (null: no users); the caller keeps it alive while installed.
-    static void SetDirectory(const Directory* directory);
-    // Who seats users as match players and adds and removes users, as the input layer does it.
-    class Seats
-    {
-    public:
-        virtual ~Seats() = default;
-        virtual uint32_t AddLocalUser() = 0;
-        virtual uint32_t AddGuestUser(uint32_t sibling) = 0;
-        virtual void SetUserPlayerIndex(uint32_t user, uint32_t player) = 0;
-        virtual uint32_t GetUserPlayerIndex(uint32_t user) const = 0;
-        virtual void RemoveUser(uint32_t user) = 0;
-    };
-    // Installs the seats (null: none are kept); the caller keeps them alive while installed.
-    static void SetSeats(Seats* seats);
     // The player index no player has.
     static constexpr uint32_t kNoPlayer = 0xFFFFFFFFu;
     // The match player the user controls, kNoPlayer when none.

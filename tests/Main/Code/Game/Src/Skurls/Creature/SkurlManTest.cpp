@@ -360,6 +360,7 @@ TEST_F(SkurlManTest, HiddenFromTheLocalUserByMatchTypeNetworkShownUserAndCompute
         }
         harness().users.gamerNames[0] = "Ann";
         harness().users.gamerNames[1] = row.userOneActive ? "Bob" : "";
+        harness().users.Seat();
         if (row.index >= 0)
             At(row.index)->SetShown(row.shown);
         EXPECT_EQ(skurls->IsHiddenFromLocalUser(row.index), row.hidden);

@@ -191,6 +191,7 @@ TEST(CraftingTaskTest, ACompletedCraftCountsInTheProfileOfTheLocalGamerWhoPlaysT
 {
     TaskRound r;
     r.harness.users.gamerNames[1] = "Crafter";
+    r.harness.users.Seat();
     HuxPtr<ProfileMan> profiles = MatchHarness::Harness::Make<ProfileMan>(CLSID_ProfileMan);
     ASSERT_TRUE(profiles);
     profiles->AddLocalProfile(1001); // the gamer of team 1's user

@@ -55,20 +55,6 @@ std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> 
         all.insert(all.end(), part.begin(), part.end());
     return all;
 }
-
-// The users' directory: user 0 signed in and primary.
-class OneUser final : public UserMan::Directory
-{
-public:
-    OneUser() { UserMan::SetDirectory(this); }
-    ~OneUser() override { UserMan::SetDirectory(nullptr); }
-    bool IsUserActive(uint32_t user) const override { return user == 0; }
-    uint32_t GetPrimaryUser() const override { return 0; }
-    uint32_t GetPlayerUser(uint32_t) const override { return 0; }
-    GamerSibling GetUserGamerSibling(uint32_t) const override { return {}; }
-    HuxPlatform::Rival GetPlayerRival(uint32_t) const override { return {}; }
-};
-
 } // namespace
 
 // Each case starts from the front end's first wait for a request, does what it says, and runs
@@ -302,16 +288,17 @@ TEST(GameFlowStatesTest, AutoExecOfALevelThatCannotBePlayedStaysInTheFrontEnd)
 }
 
 // In a local match the flow takes the sleep state each frame: a stay in the background asks for
-// the sign-out exit once, while the round runs and the primary user is signed in.
+// the sign-out exit once, while the round runs and the primary user (the one the boot signs in)
+// is signed in.
 TEST(GameFlowStatesTest, AStayInTheBackgroundEndsALocalMatchOnce)
 {
-    OneUser users;
     FlowDriver run;
     // The round's statistics as the round logic makes them, by class id.
     HuxPtr<BaseRoundStats> round(static_cast<BaseRoundStats*>(
         static_cast<IXSerializable*>(Huxmo::GetInstance()->CreateInstance(&CLSID_BaseRoundStats))));
     ASSERT_TRUE(round);
     ASSERT_TRUE(StartEndlessMatch(run));
+    ASSERT_TRUE(UserMan::IsUserActive(UserMan::GetPrimaryUser()));
     run.Frame();
     Game::ClearExitRequests();
     SleepService* sleep = SleepService::GetInstance();

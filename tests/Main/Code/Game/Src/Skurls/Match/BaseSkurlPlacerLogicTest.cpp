@@ -304,6 +304,7 @@ TEST(BaseSkurlPlacerLogicTest, EachTurnRoutesTheCameraNodeToThePlacerForTheTeams
             Round round(2, computer);
             round.harness.users.gamerNames[0] = "Ann";
             round.harness.users.gamerNames[1] = "Bob";
+            round.harness.users.Seat();
             round.RunStatic();
             round.placer->StartTeleportPlacement();
             round.harness.Frame();

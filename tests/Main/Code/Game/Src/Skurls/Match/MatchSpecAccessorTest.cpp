@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "Harness/SeatedUsersKit.h"
 #include "MatchSpecFixture.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Match/MatchSpec.h"
@@ -22,36 +23,6 @@ namespace
 using MatchSpecTesting::Build;
 
 using MatchSpecTesting::M;
-
-// The local users as the input layer will report them: one primary user whose gamer may carry
-// the lobby-names flag, and a seat per match player.
-class FakeUsers : public UserMan::Directory
-{
-public:
-    bool IsUserActive(uint32_t user) const override { return user == primary && active; }
-    uint32_t GetPrimaryUser() const override { return primary; }
-    uint32_t GetPlayerUser(uint32_t player) const override
-    {
-        const auto found = seats.find(player);
-        return found != seats.end() ? found->second : UserMan::kNoUser;
-    }
-    GamerSibling GetUserGamerSibling(uint32_t user) const override
-    {
-        const auto found = gamers.find(user);
-        return found != gamers.end() ? GamerSibling(found->second, 0) : GamerSibling();
-    }
-    HuxPlatform::Rival GetPlayerRival(uint32_t player) const override
-    {
-        const auto found = rivals.find(player);
-        return found != rivals.end() ? HuxPlatform::Rival(found->second) : HuxPlatform::Rival();
-    }
-
-    uint32_t primary = 0;
-    bool active = true;
-    std::map<uint32_t, uint32_t> seats;
-    std::map<uint32_t, HuxPlatform::Gamer> gamers;
-    std::map<uint32_t, uint64_t> rivals;
-};
 
 // The lobby: players by rival code, and which of them play on this machine.
 class FakeLobby : public NetSetup
@@ -91,18 +62,22 @@ protected:
     void SetUp() override
     {
         MatchSpecTest::SetUp();
-        UserMan::SetDirectory(&users);
+        // User 0 signed in with no gamer, primary and playing nobody until a test seats it.
+        users = std::make_unique<MatchHarness::SeatedUsers>();
+        MatchHarness::SeatedUsers::Seat(0, GamerSibling(), UserMan::kNoPlayer);
+        UserMan::SetPrimaryUser(0);
         UserTeamMan::GetInstance()->RemoveTeams(0);
     }
     void TearDown() override
     {
-        UserMan::SetDirectory(nullptr);
+        users.reset();
         UserTeamMan::GetInstance()->RemoveTeams(0);
         MatchSpec::SetNetworkGameOverride(false);
         MatchSpecTest::TearDown();
     }
 
-    // Two teams in a network game: "Reds" played here (rival 100), "Blues" by a remote player.
+    // Two teams in a network game: "Reds" played here by the primary user 0 (rival 100), "Blues"
+    // by a remote player, whom no local user plays.
     void BuildNetworkMatch()
     {
         Build(
@@ -115,10 +90,11 @@ protected:
                 MatchSpec::SetTeamIsPlayerTeam(0, true);
                 MatchSpec::SetTeamSkurlCount(0, 6);
             });
-        users.gamers[0] = HuxPlatform::Gamer(0xA11CE, kLobbyNamesFlag);
-        users.seats[0] = 0;
-        users.rivals[0] = 100;
-        users.rivals[1] = 200;
+        for (uint32_t user = 0; user < UserMan::kMaxUsers; ++user)
+            UserMan::RemoveUser(user);
+        MatchHarness::SeatedUsers::Seat(0, GamerSibling(HuxPlatform::Gamer(0xA11CE, kLobbyNamesFlag), 0), 0,
+                                        HuxPlatform::Rival(100));
+        UserMan::SetPrimaryUser(0);
         lobby = HuxPtr<FakeLobby>(new FakeLobby);
         lobby->players = {{100, 0}, {200, 1}};
         lobby->local = {0};
@@ -127,7 +103,7 @@ protected:
         teams->SelectTeam(0, teams->AddTeam(0, MakeUserTeam("Other", "Verified Other")));
     }
 
-    FakeUsers users;
+    std::unique_ptr<MatchHarness::SeatedUsers> users;
     // A counted service: it goes with its last reference.
     HuxPtr<FakeLobby> lobby;
 };
@@ -146,12 +122,10 @@ TEST_F(MatchSpecAccessorTest, TeamNamesComeFromTheLobbyTheUserTeamsOrTheTitle)
     EXPECT_STREQ(MatchSpec::GetTeamName(0), "Verified Other");
     EXPECT_STREQ(MatchSpec::GetSkurlName(0, 2), "Verified Other skurl 2");
 
-    // By the player's gamer when it has no rival.
-    users.rivals.erase(1);
-    users.gamers[7] = HuxPlatform::Gamer(200, 0);
-    users.seats[1] = 7;
+    // By the player's gamer when its user has no rival: the lobby's remote player 1.
+    MatchHarness::SeatedUsers::Seat(7, GamerSibling(HuxPlatform::Gamer(200, 0), 0), 1);
     EXPECT_STREQ(MatchSpec::GetTeamName(1), "UGC_TEAM");
-    users.gamers.erase(7);
+    UserMan::SetUserGamerSibling(7, GamerSibling());
     EXPECT_STREQ(MatchSpec::GetTeamName(1), "UGC_TEAM") << "no player found: not on this machine";
 }
 
@@ -160,24 +134,24 @@ TEST_F(MatchSpecAccessorTest, WithoutTheLobbyNamesTeamsAreNamedByTheirTitles)
     struct Case
     {
         const char* name;
-        std::function<void(FakeUsers&, HuxPtr<FakeLobby>&)> change;
+        std::function<void(HuxPtr<FakeLobby>&)> change;
     };
     const Case cases[] = {
-        {"flag 7 clear", [](FakeUsers& u, auto&) { u.gamers[0] = HuxPlatform::Gamer(0xA11CE, 1u << 6); }},
-        {"no gamer", [](FakeUsers& u, auto&) { u.gamers.clear(); }},
-        {"user not active", [](FakeUsers& u, auto&) { u.active = false; }},
-        {"no lobby", [](FakeUsers&, auto& l) { l.Reset(); }},
-        {"no network game", [](FakeUsers&, auto&) { MatchSpec::SetNetworkGame(false); }},
-        {"an invalid description", [](FakeUsers&, auto&) { MatchSpec::Invalidate(); }},
+        {"flag 7 clear",
+         [](auto&) { UserMan::SetUserGamerSibling(0, GamerSibling(HuxPlatform::Gamer(0xA11CE, 1u << 6), 0)); }},
+        {"no gamer", [](auto&) { UserMan::SetUserGamerSibling(0, GamerSibling()); }},
+        {"primary on a free slot", [](auto&) { UserMan::SetPrimaryUser(5); }},
+        {"no lobby", [](auto& l) { l.Reset(); }},
+        {"no network game", [](auto&) { MatchSpec::SetNetworkGame(false); }},
+        {"an invalid description", [](auto&) { MatchSpec::Invalidate(); }},
     };
     for (const Case& entry : cases)
     {
         UserTeamMan::GetInstance()->RemoveTeams(0);
         BuildNetworkMatch();
-        entry.change(users, lobby);
+        entry.change(lobby);
         EXPECT_STREQ(MatchSpec::GetTeamName(1), "Blues") << entry.name;
         EXPECT_STREQ(MatchSpec::GetTeamName(0), "Verified Other") << entry.name << ": the player's own team";
-        users = FakeUsers();
     }
 }
 
@@ -203,7 +177,7 @@ TEST_F(MatchSpecAccessorTest, ThePlayersOwnTeamWearsItsUserTeamsChoices)
     EXPECT_STREQ(MatchSpec::GetTeamSpeechBank(0), "UserSpeech");
     EXPECT_STREQ(MatchSpec::GetTeamSpeechBank(1), "OtherSpeech") << "not the player's team";
     EXPECT_STREQ(MatchSpec::GetTeamEyesAttachment(0), "OwnEyes") << "the eyes are always the team's own";
-    users.seats.clear();
+    UserMan::SetUserPlayerIndex(0, UserMan::kNoPlayer);
     EXPECT_STREQ(MatchSpec::GetTeamSpeechBank(0), "TeamSpeech") << "nobody controls the player";
 }
 

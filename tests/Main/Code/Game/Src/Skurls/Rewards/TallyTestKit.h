@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../Match/Harness/SeatedUsersKit.h"
 #include "CriteriaTestKit.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Rewards/RewardsMan.h"
@@ -16,21 +17,21 @@ namespace TallyTestKit
 {
 constexpr uint64_t kGamerCode = 1000;
 
-class Users : public UserMan::Directory
+// Users 0 and 1 signed in as gamers 1000 and 1001 (server code 77), user p on player p, user 0
+// primary.
+struct Users
 {
-public:
-    bool IsUserActive(uint32_t user) const override { return user < 2; }
-    uint32_t GetPrimaryUser() const override { return 0; }
-    uint32_t GetPlayerUser(uint32_t player) const override { return player < 2 ? player : UserMan::kNoUser; }
-    GamerSibling GetUserGamerSibling(uint32_t user) const override
+    Users()
     {
-        if (user >= 2)
-            return GamerSibling();
-        HuxPlatform::Gamer gamer(kGamerCode + user, 0, "Player");
-        gamer.SetServerCode(77);
-        return GamerSibling(gamer, 0);
+        for (uint32_t user = 0; user < 2; ++user)
+        {
+            HuxPlatform::Gamer gamer(kGamerCode + user, 0, "Player");
+            gamer.SetServerCode(77);
+            MatchHarness::SeatedUsers::Seat(user, GamerSibling(gamer, 0), user);
+        }
+        UserMan::SetPrimaryUser(0);
     }
-    HuxPlatform::Rival GetPlayerRival(uint32_t) const override { return HuxPlatform::Rival(); }
+    MatchHarness::SeatedUsers seated;
 };
 
 class RecordedAnalytics : public TallyAnalytics
@@ -58,14 +59,12 @@ struct Tallies
 {
     Tallies()
     {
-        UserMan::SetDirectory(&users);
         HuxPtr<HuxScript::Datum> definition = CriteriaTestKit::Definition(CriteriaTestKit::kQueued);
         criteria->AddCriterion(CriteriaTestKit::Gamer(kGamerCode), "Milestones", "M", 1, definition.Get(), -1);
         criteria->PrepareGamer(CriteriaTestKit::Gamer(kGamerCode));
         // From the second update on, every update serves the one set.
         criteria->Update(0.0f);
     }
-    ~Tallies() { UserMan::SetDirectory(nullptr); }
     Tallies(const Tallies&) = delete;
     Tallies& operator=(const Tallies&) = delete;
 

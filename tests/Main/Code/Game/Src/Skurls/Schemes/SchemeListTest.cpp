@@ -9,7 +9,7 @@
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Schemes/SchemeList.h"
 
-using SchemeTestKit::FakePlayers;
+using SchemeTestKit::SignedInPlayers;
 using SchemeTestKit::ManifestCatalogue;
 using SchemeTestKit::MemoryStorage;
 using SchemeTestKit::Parse;
@@ -25,7 +25,6 @@ protected:
     {
         SchemeList::SetCatalogue(&catalogue);
         SchemeList::SetStorage(&storage);
-        UserMan::SetDirectory(&players);
     }
     void TearDown() override
     {
@@ -35,7 +34,6 @@ protected:
         SchemeList::TakeListChanged();
         SchemeList::SetCatalogue(nullptr);
         SchemeList::SetStorage(nullptr);
-        UserMan::SetDirectory(nullptr);
     }
 
     // A scheme file under "scripts:/Scripts/Schemes/".
@@ -85,7 +83,7 @@ protected:
     ScriptsMount mount{folder.path};
     ManifestCatalogue catalogue;
     MemoryStorage storage;
-    FakePlayers players;
+    SignedInPlayers players;
 };
 } // namespace
 
@@ -420,9 +418,8 @@ TEST(SchemeListDataTest, OurSchemesLoadWithoutALogLine)
 {
     ScriptsMount mount(SchemeTestKit::BundleScripts());
     ManifestCatalogue catalogue;
-    FakePlayers players;
+    SignedInPlayers players;
     SchemeList::SetCatalogue(&catalogue);
-    UserMan::SetDirectory(&players);
     SchemeList::Load();
     std::vector<std::string> names;
     for (uint32_t i = 0; i < SchemeList::GetCount(); ++i)
@@ -464,7 +461,6 @@ TEST(SchemeListDataTest, OurSchemesLoadWithoutALogLine)
     SchemeList::Shutdown();
     g_CurrentScheme = g_EmptyScheme;
     SchemeList::SetCatalogue(nullptr);
-    UserMan::SetDirectory(nullptr);
 }
 
 // The game as start-up leaves it: "scripts:" is the application's own mount of the bundle, and
@@ -476,9 +472,8 @@ TEST(SchemeListDataTest, OurSchemesLoadThroughTheGamesOwnMounts)
     GameTestKit::Log().text.clear();
     HuxScript::ClearErrors();
     ManifestCatalogue catalogue;
-    FakePlayers players;
+    SignedInPlayers players;
     SchemeList::SetCatalogue(&catalogue);
-    UserMan::SetDirectory(&players);
     SchemeList::Load();
     for (uint32_t m = 0; m < kMappingCount; ++m)
         EXPECT_NE(SchemeOptions::GetMap(static_cast<SchemeOptionMapping>(m)), nullptr)
@@ -491,5 +486,4 @@ TEST(SchemeListDataTest, OurSchemesLoadThroughTheGamesOwnMounts)
     SchemeList::Shutdown();
     g_CurrentScheme = g_EmptyScheme;
     SchemeList::SetCatalogue(nullptr);
-    UserMan::SetDirectory(nullptr);
 }

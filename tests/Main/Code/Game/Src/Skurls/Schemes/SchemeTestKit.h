@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../GameTestKit.h"
+#include "../Match/Harness/SeatedUsersKit.h"
 #include "HuxScript/Datum.h"
 #include "HuxScript/DatumConvert.h"
 #include "HuxScript/DatumError.h"
@@ -104,20 +105,20 @@ public:
     std::vector<HuxPtr<HuxScript::Datum>> schemes;
 };
 
-// Players 0 to 3 signed in, player p with the gamer code 100 + p.
-class FakePlayers final : public UserMan::Directory
+// Players 0 to 3 signed in as real users, user p on player p with the gamer code 100 + p, user 0
+// primary.
+class SignedInPlayers final
 {
 public:
-    bool IsUserActive(uint32_t user) const override { return user < count; }
-    uint32_t GetPrimaryUser() const override { return 0; }
-    uint32_t GetPlayerUser(uint32_t player) const override { return player; }
-    GamerSibling GetUserGamerSibling(uint32_t user) const override
+    SignedInPlayers()
     {
-        return user < count ? GamerSibling(HuxPlatform::Gamer(100 + user, 0), 0) : GamerSibling();
+        for (uint32_t p = 0; p < 4; ++p)
+            MatchHarness::SeatedUsers::Seat(p, GamerSibling(HuxPlatform::Gamer(100 + p, 0), 0), p);
+        UserMan::SetPrimaryUser(0);
     }
-    HuxPlatform::Rival GetPlayerRival(uint32_t) const override { return HuxPlatform::Rival(); }
 
-    uint32_t count = 4;
+private:
+    MatchHarness::SeatedUsers m_users;
 };
 
 // The players' save data and the save manager, in memory.

@@ -106,6 +106,7 @@ struct Round
         // Every seat signed in: a team whose player is gone surrenders.
         for (uint32_t t = 0; t < 4; ++t)
             harness.users.gamerNames[t] = "Player" + std::to_string(t);
+        harness.users.Seat();
         round = harness.Attach<BaseRoundStats>(CLSID_BaseRoundStats);
         match = harness.Attach<BaseMatchStats>(CLSID_BaseMatchStats);
         activities = harness.Attach<ActivityMan>(CLSID_ActivityMan);

@@ -1,10 +1,12 @@
 // The saved volumes as the program reads them: the signed-in gamer's main save data, through the
-// user directory, onto the category buses, with the values a hand-edited or damaged save holds.
+// primary user, onto the category buses, with the values a hand-edited or damaged save holds.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "../Match/Harness/SeatedUsersKit.h"
 #include "SoundKit.h"
 #include "Skurls/App/GameVars.h"
 #include "Skurls/Input/UserMan.h"
@@ -15,34 +17,19 @@ namespace
 {
 constexpr uint64_t kGamerCode = 0x5151;
 
-class OneUser : public UserMan::Directory
-{
-public:
-    bool IsUserActive(uint32_t user) const override { return active && user == 0; }
-    uint32_t GetPrimaryUser() const override { return 0; }
-    uint32_t GetPlayerUser(uint32_t) const override { return UserMan::kNoUser; }
-    GamerSibling GetUserGamerSibling(uint32_t user) const override
-    {
-        return user == 0 ? GamerSibling(HuxPlatform::Gamer(kGamerCode, 0), 0) : GamerSibling();
-    }
-    HuxPlatform::Rival GetPlayerRival(uint32_t) const override { return HuxPlatform::Rival(); }
-
-    bool active = true;
-};
-
 class SavedVolumesProbe : public testing::Test
 {
 protected:
     void SetUp() override
     {
         GameVars::Create();
-        UserMan::SetDirectory(&users);
+        users = std::make_unique<MatchHarness::SeatedUsers>();
         SaveData::Clear();
     }
     void TearDown() override
     {
         SaveData::Clear();
-        UserMan::SetDirectory(nullptr);
+        users.reset();
         GameVars::Destroy();
     }
 
@@ -54,7 +41,7 @@ protected:
         return volumes;
     }
 
-    OneUser users;
+    std::unique_ptr<MatchHarness::SeatedUsers> users;
 };
 } // namespace
 
@@ -88,7 +75,11 @@ TEST_F(SavedVolumesProbe, ApplyUserVolumesReadsTheGamersSaveAndClampsWhatItHolds
         {
             ASSERT_EQ(SaveData::ReadMainDataText(kGamerCode, c.mainData), S_OK) << c.name;
         }
-        users.active = c.active;
+        // The primary user signed in as the gamer, or its slot free.
+        UserMan::RemoveUser(0);
+        if (c.active)
+            MatchHarness::SeatedUsers::Seat(0, GamerSibling(HuxPlatform::Gamer(kGamerCode, 0), 0), UserMan::kNoPlayer);
+        UserMan::SetPrimaryUser(0);
         SoundKit::Rig rig;
         for (uint32_t category = 0; category < SoundResourceMan::kCategoryCount; ++category)
             rig.sounds->SetCategoryVolume(category, s);

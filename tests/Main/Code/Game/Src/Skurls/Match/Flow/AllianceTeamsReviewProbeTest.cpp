@@ -73,6 +73,7 @@ Outcome Judge(const std::vector<uint32_t>& extra, bool teamOneAlive = false)
     harness.teamLogic.fromTeams = true;
     for (uint32_t p = 0; p < 4; ++p)
         harness.users.gamerNames[p] = "Gamer" + std::to_string(p);
+    harness.users.Seat();
     HuxPtr<BaseRoundEnder> ender = harness.Attach<BaseRoundEnder>(CLSID_BaseRoundEnder);
     HuxPtr<BaseRoundStats> round = harness.Attach<BaseRoundStats>(CLSID_BaseRoundStats);
     HuxPtr<BaseTurnStats> turn = harness.Attach<BaseTurnStats>(CLSID_BaseTurnStats);

@@ -132,12 +132,9 @@ TEST(BaseMatchLogicTest, AWholeMatchPlaysItsRoundFromSetUpToTeardownAndLeavesNot
                                         "NetGame.LogSyncPoint(BaseRoundLogic::Update_WaitOpen1, 1)"}));
     EXPECT_EQ(LinesWith("SoleSurvivor").size(), 1u);
 
-    // The user seated and the user added for team 1, then released and removed.
-    EXPECT_EQ(LinesStarting("Users."),
-              (std::vector<std::string>{"Users.SetUserPlayerIndex(0, 0)", "Users.AddGuestUser(0)",
-                                        "Users.Guest() = 4", "Users.SetUserPlayerIndex(4, 1)",
-                                        "Users.SetUserPlayerIndex(0, -1)", "Users.RemoveUser(4)"}));
-    EXPECT_EQ(rig.seats->CountActive(), 1u);
+    // The user seated and a guest of theirs added for team 1, then released and removed.
+    EXPECT_EQ(rig.seatHistory, (std::vector<std::string>{"0@0", "0@0 1@1<0", "0@-"}));
+    EXPECT_EQ(MatchHarness::SeatedUsers::CountActive(), 1u);
 
     // The tally saw the round start, then the local player's win.
     const TallyMan* tally = TallyMan::GetInstance();
@@ -211,14 +208,10 @@ TEST(BaseMatchLogicTest, ARoundEnderHoldingOneStartsAnotherRoundAndTheUsersAreFr
     ASSERT_TRUE(rig.Start());
     ASSERT_TRUE(rig.RunMatch(200));
     EXPECT_EQ(rounds, 2);
-    // Seated and added once, at the first round; released and removed at the end.
-    EXPECT_EQ(LinesWith("Users."),
-              (std::vector<std::string>{"Users.SetUserPlayerIndex(0, 0)", "Users.AddGuestUser(0)",
-                                        "Users.Guest() = 4", "Users.SetUserPlayerIndex(4, 1)",
-                                        "Users.AddLocalUser() = 5", "Users.SetUserPlayerIndex(5, 2)",
-                                        "Users.SetUserPlayerIndex(0, -1)", "Users.RemoveUser(4)",
-                                        "Users.RemoveUser(5)"}));
-    EXPECT_EQ(rig.seats->CountActive(), 1u);
+    // Seated and added once, at the first round (a guest for the human team, a local user for the
+    // computer's); released and removed at the end.
+    EXPECT_EQ(rig.seatHistory, (std::vector<std::string>{"0@0", "0@0 1@1<0 2@2", "0@-"}));
+    EXPECT_EQ(MatchHarness::SeatedUsers::CountActive(), 1u);
 }
 
 TEST(BaseMatchLogicTest, SeatsEveryoneWhenTheUsersAlreadyPlayEveryTeamChangeNothing)
@@ -233,7 +226,7 @@ TEST(BaseMatchLogicTest, SeatsEveryoneWhenTheUsersAlreadyPlayEveryTeamChangeNoth
     };
     ASSERT_TRUE(rig.Start());
     ASSERT_TRUE(rig.RunMatch(200));
-    EXPECT_TRUE(LinesWith("Users.").empty());
+    EXPECT_EQ(rig.seatHistory, (std::vector<std::string>{"0@0 1@1"}));
     EXPECT_EQ(rig.finishedResult, kFlowResult_Ended);
 }
 

@@ -56,7 +56,7 @@ struct Row
     int turnCount = 1;
     int32_t currentTeam = 0;
     // Player p's user signs out ('-') or stays; p's rival: 'r' running, 'p' pending, 'a' aborted,
-    // 'd' not alive, '-' none.
+    // 'd' not alive, '-' none. A rival is held by its player's user: a signed-out user's is gone.
     const char* users = "uuuu";
     const char* rivals = "rrrr";
     // Per alliance: '-' no objective, 'p' pending, 'm' met, 'f' failed; null: no crate manager.
@@ -129,6 +129,7 @@ void SetUpPlayers(Harness& harness, const Row& row)
                                         : rival == 'a' ? HuxPlatform::kResult_Aborted
                                                        : HuxPlatform::kResult_Running;
     }
+    harness.users.Seat();
 }
 
 struct Outcome

@@ -91,7 +91,8 @@ TEST(BaseRoundLogicTest, EachVariantOfARoundRunsToTheEndOfItsMatch)
              EXPECT_EQ(LinesWith("Round.AIWorldsStarted").size(), 1u);
              EXPECT_EQ(LinesWith("Round.AIShutdown").size(), 1u);
              EXPECT_EQ(AIMan::GetInstance(), nullptr);
-             EXPECT_EQ(LinesWith("Users.AddLocalUser").size(), 1u) << "the computer's team gets a local user";
+             EXPECT_EQ(rig.seatHistory, (std::vector<std::string>{"0@0", "0@0 1@1", "0@-"}))
+                 << "the computer's team gets a local user";
          }},
         {"no computer team: neither", "", nullptr, nullptr,
          [](MatchKit::Rig& rig)
@@ -229,7 +230,7 @@ TEST(BaseRoundLogicTest, EachVariantOfARoundRunsToTheEndOfItsMatch)
             row.prepare(rig);
         ASSERT_TRUE(rig.Start());
         ASSERT_TRUE(rig.RunMatch());
-        EXPECT_EQ(rig.seats->CountActive(), 1u) << "only the signed-in user is left";
+        EXPECT_EQ(MatchHarness::SeatedUsers::CountActive(), 1u) << "only the signed-in user is left";
         row.check(rig);
     }
 }
@@ -277,7 +278,7 @@ TEST(BaseRoundLogicTest, ClassIdsOfTheWrongKindOrNoneEndTheMatchOrTheRound)
             EXPECT_GT(rig.framesInStep[21], 0);
             EXPECT_EQ(rig.framesInStep.count(2), 0u) << "nothing after the turn pair is made";
         }
-        EXPECT_EQ(rig.seats->CountActive(), 1u);
+        EXPECT_EQ(MatchHarness::SeatedUsers::CountActive(), 1u);
     }
 }
 
@@ -289,7 +290,7 @@ TEST(BaseRoundLogicTest, WithoutADescriptionTheMatchEndsWithoutARound)
     ASSERT_TRUE(rig.RunMatch(100));
     EXPECT_EQ(rig.finishedResult, kFlowResult_Ended);
     EXPECT_TRUE(rig.managers.empty());
-    EXPECT_TRUE(LinesWith("Users.").empty()) << "nobody seated, added or released";
+    EXPECT_EQ(rig.seatHistory, (std::vector<std::string>{"0@0"})) << "nobody seated, added or released";
 }
 
 TEST(BaseRoundLogicTest, TheRoundKeepsTheCameraInTheWorldWidenedByTheOverscanAndTheMatchsBuffers)
@@ -411,7 +412,7 @@ TEST(BaseRoundLogicTest, TwoMatchesLeaveTheRootAsOneDid)
                                 rig.harness.checksums.end());
     }
     EXPECT_EQ(after[0], after[1]);
-    EXPECT_EQ(rig.seats->CountActive(), 1u);
+    EXPECT_EQ(MatchHarness::SeatedUsers::CountActive(), 1u);
     // Nothing of the first match reaches the second's round.
     ASSERT_FALSE(starts[0].empty());
     EXPECT_TRUE(starts[0] == starts[1]) << "the round-start snapshots differ";

@@ -69,7 +69,8 @@ struct Rig
         TurnKit::Describe(setup);
         for (uint32_t t = 0; t < users && t < 4; ++t)
             harness.users.gamerNames[t] = "Player" + std::to_string(t);
-        seats = std::make_unique<MatchHarness::FakeSeats>(harness.users);
+        harness.users.Seat();
+        seatHistory.push_back(SeatsNow());
         // No team logic before the round makes its own, as in the game.
         TeamLogic::Install(nullptr);
         cache = MatchHarness::Harness::Make<NUI_Cache>(CLSID_NUI_Cache);
@@ -124,6 +125,24 @@ struct Rig
         Script();
         if (onFrame)
             onFrame(*this);
+        if (const std::string seats = SeatsNow(); seatHistory.back() != seats)
+            seatHistory.push_back(seats);
+    }
+    // The active users as "user@player" ("-": no player), a guest's with "<owner".
+    static std::string SeatsNow()
+    {
+        uint32_t users[UserMan::kMaxUsers];
+        const uint32_t count = UserMan::GetActiveUsers(users, UserMan::kMaxUsers);
+        std::string seats;
+        for (uint32_t i = 0; i < count; ++i)
+        {
+            const uint32_t player = UserMan::GetUserPlayerIndex(users[i]);
+            seats += (i == 0 ? "" : " ") + std::to_string(users[i]) + "@" +
+                     (player == UserMan::kNoPlayer ? "-" : std::to_string(player));
+            if (UserMan::IsGuestUser(users[i]))
+                seats += "<" + std::to_string(UserMan::GetOwnerUser(users[i]));
+        }
+        return seats;
     }
     // What a round shows on its way: its children once ready, its start's snapshot once
     // written, its placings and winner once its results are recorded.
@@ -230,9 +249,10 @@ struct Rig
     MatchHarness::Harness harness;
     MatchHarness::FakeTurnServices turnServices;
     MatchHarness::FakeRoundServices roundServices;
-    std::unique_ptr<MatchHarness::FakeSeats> seats;
     HuxPtr<NUI_Cache> cache;
     std::vector<std::string> managers;
+    // The users' seats at the start and after every frame that changed them.
+    std::vector<std::string> seatHistory;
     std::vector<uint8_t> startBytes;
     std::vector<int32_t> placings;
     int32_t roundWinner = -2;

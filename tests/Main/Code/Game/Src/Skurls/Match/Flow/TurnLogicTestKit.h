@@ -101,6 +101,7 @@ struct Rig
         Describe(setup);
         for (uint32_t t = 0; t < 4; ++t)
             harness.users.gamerNames[t] = "Player" + std::to_string(t);
+        harness.users.Seat();
         round = harness.Attach<BaseRoundStats>(CLSID_BaseRoundStats);
         match = harness.Attach<BaseMatchStats>(CLSID_BaseMatchStats);
         stats = harness.Attach<StatsMan>(CLSID_StatsMan);

@@ -365,33 +365,4 @@ void FakeSyncLog::LogSyncPoint(const char* text, uint32_t value, const void*)
     Record("NetGame.LogSyncPoint(%s, %u)", text, value);
 }
 
-bool FakeUsers::IsUserActive(uint32_t user) const
-{
-    return user < 4 && !gamerNames[user].empty();
-}
-
-uint32_t FakeUsers::GetPrimaryUser() const
-{
-    return IsUserActive(0) ? 0 : UserMan::kNoUser;
-}
-
-uint32_t FakeUsers::GetPlayerUser(uint32_t player) const
-{
-    return IsUserActive(player) ? player : UserMan::kNoUser;
-}
-
-GamerSibling FakeUsers::GetUserGamerSibling(uint32_t user) const
-{
-    if (!IsUserActive(user))
-        return GamerSibling();
-    return GamerSibling(HuxPlatform::Gamer(1000 + user, 0, gamerNames[user].c_str()), 0);
-}
-
-HuxPlatform::Rival FakeUsers::GetPlayerRival(uint32_t player) const
-{
-    if (player >= 4 || rivalNames[player].empty())
-        return HuxPlatform::Rival();
-    return HuxPlatform::Rival(2000 + player, rivalNames[player].c_str(), rivalAlive[player],
-                              rivalResults[player]);
-}
 } // namespace MatchHarness

@@ -282,22 +282,4 @@ class FakeSyncLog : public NetGame::SyncLog
 public:
     void LogSyncPoint(const char* text, uint32_t value, const void* object) override;
 };
-
-// No user signed in until the test names gamers and rivals by player.
-class FakeUsers : public UserMan::Directory
-{
-public:
-    bool IsUserActive(uint32_t user) const override;
-    uint32_t GetPrimaryUser() const override;
-    uint32_t GetPlayerUser(uint32_t player) const override;
-    GamerSibling GetUserGamerSibling(uint32_t user) const override;
-    HuxPlatform::Rival GetPlayerRival(uint32_t player) const override;
-    // Player p is played by user p; an empty name leaves the seat empty. A named rival is alive
-    // and running unless the test says otherwise.
-    std::string gamerNames[4];
-    std::string rivalNames[4];
-    bool rivalAlive[4] = {true, true, true, true};
-    HuxPlatform::Result rivalResults[4] = {HuxPlatform::kResult_Running, HuxPlatform::kResult_Running,
-                                           HuxPlatform::kResult_Running, HuxPlatform::kResult_Running};
-};
 } // namespace MatchHarness

@@ -64,7 +64,6 @@ Harness::Harness(const HarnessOptions& options)
     m_swaps.push_back(std::make_unique<ClassSwap>(FakePayloadMan::GetStaticClass(), PayloadMan::GetStaticClass()));
     TeamLogic::Install(&teamLogic);
     NetGame::SetSyncLog(&syncLog);
-    UserMan::SetDirectory(&users);
     // The logic frame's own end of the input frame comes before the GUI step hands on the
     // frame's input, which a test hands on from outside the frame: the harness sends it itself
     // (see Frame), before that input.
@@ -107,7 +106,7 @@ Harness::~Harness()
     tasks.Reset();
     PhysicsMan::SetWorldInstance(nullptr);
     LogicalGuiInput::HoldTick(false);
-    UserMan::SetDirectory(nullptr);
+    users.Release();
     NetGame::SetSyncLog(nullptr);
     TeamLogic::Install(nullptr);
     m_swaps.clear();

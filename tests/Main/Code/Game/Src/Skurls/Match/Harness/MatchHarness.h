@@ -15,6 +15,7 @@
 #include "ClassSwap.h"
 #include "FakeLog.h"
 #include "Fakes.h"
+#include "SeatedUsersKit.h"
 #include "Skurls/TaskTree/BaseManager.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "XBase/Huxmo.h"
@@ -103,7 +104,8 @@ public:
     HuxPtr<FakeTeamLogic> teamLogicHeld{new FakeTeamLogic};
     FakeTeamLogic& teamLogic{*teamLogicHeld};
     FakeSyncLog syncLog;
-    FakeUsers users;
+    // Seated by the test (users.Seat) after it names them.
+    MatchUsers users;
     std::vector<uint32_t> checksums;
 
 private:

@@ -273,14 +273,16 @@ INSTANTIATE_TEST_SUITE_P(
                     true}),
     [](const ::testing::TestParamInfo<PlacingCase>& info) { return info.param.name; });
 
-// In a network game a team is named by the gamer who plays it, or else by its rival.
+// In a network game a team is named by the gamer who plays it, or else by its rival: player 2's
+// user holds a remote participant and no gamer, as the users added for remote rivals do.
 TEST(BaseRoundStatsTest, ANetworkGameAnnouncesTheGamerOrTheRival)
 {
     Harness harness;
     Describe({0, 1, 2});
     MatchSpec::SetNetworkGameOverride(true);
     harness.users.gamerNames[1] = "Gamer One";
-    harness.users.rivalNames[2] = "Rival Two";
+    harness.users.Seat();
+    SeatedUsers::Seat(2, GamerSibling(), 2, HuxPlatform::Rival(2002, "Rival Two"));
     harness.commentary->text = "#TeamName# gone";
     HuxPtr<BaseRoundStats> round = MakeRound(harness);
     round->IncrementTurnCount();

@@ -1,8 +1,8 @@
 // The catalogue on the game's own turns: the volley round of the whole-turn land (RealTurnKit.h)
 // with a target left so little health that the two bullets kill it. The primary user's set
 // holds a kill total and a no-health-lost criterion, added through the criteria service from
-// definition datums as the milestone service adds them; both players' teams are that gamer's,
-// so the kill by the shooter's team counts. The total is saved, written out, read back and
+// definition datums as the milestone service adds them; the primary user plays the shooter's
+// team, so its kill counts. The total is saved, written out, read back and
 // found again by a service built afresh. With the target's team played by the computer, the
 // kill leaves the human side unhurt and the won match completes the no-health-lost criterion.
 #include <gtest/gtest.h>
@@ -22,20 +22,6 @@ namespace
 {
 constexpr uint64_t kGamer = 1000;
 constexpr int kVolleyFrames = 1080;
-
-// Both seats are the primary user's: one gamer plays the two teams.
-class OneGamer : public UserMan::Directory
-{
-public:
-    bool IsUserActive(uint32_t user) const override { return user == 0; }
-    uint32_t GetPrimaryUser() const override { return 0; }
-    uint32_t GetPlayerUser(uint32_t player) const override { return player < 2 ? 0 : UserMan::kNoUser; }
-    GamerSibling GetUserGamerSibling(uint32_t user) const override
-    {
-        return user == 0 ? GamerSibling(HuxPlatform::Gamer(kGamer, 0, "Player0"), 0) : GamerSibling();
-    }
-    HuxPlatform::Rival GetPlayerRival(uint32_t) const override { return HuxPlatform::Rival(); }
-};
 
 using RealTurnKit::VolleyScript;
 
@@ -82,12 +68,14 @@ struct CareerRound
     {
         if (computerTarget)
             MakeTargetTeamComputer();
-        UserMan::SetDirectory(&users);
+        // The primary user (gamer 1000) plays the shooter's team 1, user 1 (gamer 1001) the
+        // target's team 0.
+        UserMan::SetUserPlayerIndex(0, 1);
+        UserMan::SetUserPlayerIndex(1, 0);
         criteria = CareerCriteria();
         rewards = Make<RewardsMan>(CLSID_RewardsMan);
         tally = Make<TallyMan>(CLSID_TallyMan);
     }
-    ~CareerRound() { UserMan::SetDirectory(nullptr); }
     CareerRound(const CareerRound&) = delete;
     CareerRound& operator=(const CareerRound&) = delete;
 
@@ -114,7 +102,6 @@ struct CareerRound
     }
 
     RealTurnKit::Round r;
-    OneGamer users;
     HuxPtr<CriteriaMan> criteria;
     HuxPtr<RewardsMan> rewards;
     HuxPtr<TallyMan> tally;

@@ -17,6 +17,7 @@
 
 #include "../../Match/MatchSpecFixture.h"
 #include "../CriteriaTestKit.h"
+#include "../../Match/Harness/SeatedUsersKit.h"
 #include "Skurls/Input/UserMan.h"
 
 namespace CatalogueTestKit
@@ -24,20 +25,15 @@ namespace CatalogueTestKit
 constexpr uint64_t kGamer = 1000;
 
 // Players 0 and 2 are local users 0 and 1 (gamers 1000 and 1001); player 1 is nobody's.
-class Users : public UserMan::Directory
+struct Users
 {
-public:
-    bool IsUserActive(uint32_t user) const override { return user < 2; }
-    uint32_t GetPrimaryUser() const override { return 0; }
-    uint32_t GetPlayerUser(uint32_t player) const override
+    Users()
     {
-        return player == 0 ? 0 : player == 2 ? 1 : UserMan::kNoUser;
+        MatchHarness::SeatedUsers::Seat(0, GamerSibling(HuxPlatform::Gamer(kGamer, 0, "Player"), 0), 0);
+        MatchHarness::SeatedUsers::Seat(1, GamerSibling(HuxPlatform::Gamer(kGamer + 1, 0, "Player"), 0), 2);
+        UserMan::SetPrimaryUser(0);
     }
-    GamerSibling GetUserGamerSibling(uint32_t user) const override
-    {
-        return user < 2 ? GamerSibling(HuxPlatform::Gamer(kGamer + user, 0, "Player"), 0) : GamerSibling();
-    }
-    HuxPlatform::Rival GetPlayerRival(uint32_t) const override { return HuxPlatform::Rival(); }
+    MatchHarness::SeatedUsers seated;
 };
 
 // Teams 0 and 2 in alliance 0, team 1 ("Bot") in alliance 1; creature health 100, 90, 80;
@@ -171,14 +167,12 @@ class CatalogueTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        UserMan::SetDirectory(&users);
         BuildMatch();
         criteria = CriteriaTestKit::MakeCriteriaMan();
         ASSERT_TRUE(criteria);
     }
     void TearDown() override
     {
-        UserMan::SetDirectory(nullptr);
         MatchSpecTesting::BuildDefaults();
     }
 
