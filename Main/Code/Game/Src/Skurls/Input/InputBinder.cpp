@@ -60,6 +60,8 @@ HRESULT ReadMember(const HuxScript::Datum* member, HuxPtr<InputMapper>* out, uin
 
 InputBinder::InputBinder(const InputBinder& other) : HuxAutoObject(), m_mappers(other.m_mappers) {}
 
+InputBinder::~InputBinder() = default;
+
 void InputBinder::NoteSourcesChanged()
 {
     g_sourceChanges.fetch_add(1, std::memory_order_relaxed);

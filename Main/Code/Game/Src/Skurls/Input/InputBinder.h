@@ -105,6 +105,8 @@ public:
     // A new slot array sharing the same mappers.
     InputBinder(const InputBinder& other);
     InputBinder& operator=(const InputBinder&) = delete;
+    // Out of line: the kept source list holds references to a type this header only names.
+    ~InputBinder() override;
 
     // Grows the array to n + 1 slots when slot n does not exist.
     void EnsureSlot(uint32_t n);

@@ -4,6 +4,7 @@
 
 #include "Skurls/Creature/ControlState.h"
 #include "Skurls/Equip/DefinitionRegistry.h"
+#include "Skurls/Gadgets/MagnetModeSteps.h"
 #include "Skurls/Gui/Gui.h"
 #include "Skurls/Gui/UISettings.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
@@ -46,11 +47,7 @@ void MagneticDroneGadget::Initialise()
 void MagneticDroneGadget::SetUp(uint32_t equipIndex, const HuxScript::Datum* definition)
 {
     ProjectileGadget::SetUp(equipIndex, definition);
-    int32_t next = -1;
-    const HuxScript::Datum* attract = definition != nullptr ? definition->FindNext("Poser", &next) : nullptr;
-    const HuxScript::Datum* repel = attract != nullptr ? definition->FindNext("Poser", &next) : nullptr;
-    m_drone.attractPoserId = DefinitionRegistry::GetId(attract);
-    m_drone.repelPoserId = DefinitionRegistry::GetId(repel);
+    MagnetModeSteps::ReadPosers(definition, &m_drone.attractPoserId, &m_drone.repelPoserId);
 }
 
 uint32_t MagneticDroneGadget::GetPoserId()
@@ -70,10 +67,7 @@ void MagneticDroneGadget::ToggleMode()
     m_drone.magnetMode = uint8_t(1 - m_drone.magnetMode);
     if (!IsRealWorld())
         return;
-    if (UISettings* settings = UISettings::GetInstance())
-        settings->SetMagnetMode(m_drone.magnetMode);
-    if (CommentaryMan* commentary = CommentaryMan::GetInstance())
-        commentary->SetPriorityMessage(Gui::Translate(m_drone.magnetMode == 1 ? kAttractText : kRepelText), 1, 1.0f);
+    MagnetModeSteps::Announce(m_drone.magnetMode, kAttractText, kRepelText);
     UpdateAimPose();
 }
 

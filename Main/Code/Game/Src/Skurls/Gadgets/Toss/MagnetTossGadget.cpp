@@ -4,6 +4,7 @@
 
 #include "Skurls/Creature/ControlState.h"
 #include "Skurls/Equip/DefinitionRegistry.h"
+#include "Skurls/Gadgets/MagnetModeSteps.h"
 #include "Skurls/Gui/Gui.h"
 #include "Skurls/Gui/UISettings.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
@@ -50,11 +51,7 @@ void MagnetTossGadget::Unequip(ControlState* control)
 void MagnetTossGadget::SetUp(uint32_t equipIndex, const HuxScript::Datum* definition)
 {
     TossGadget::SetUp(equipIndex, definition);
-    int32_t next = -1;
-    const HuxScript::Datum* attract = definition != nullptr ? definition->FindNext("Poser", &next) : nullptr;
-    const HuxScript::Datum* repel = attract != nullptr ? definition->FindNext("Poser", &next) : nullptr;
-    m_magnet.attractPoserId = DefinitionRegistry::GetId(attract);
-    m_magnet.repelPoserId = DefinitionRegistry::GetId(repel);
+    MagnetModeSteps::ReadPosers(definition, &m_magnet.attractPoserId, &m_magnet.repelPoserId);
 }
 
 uint32_t MagnetTossGadget::GetPoserId()
@@ -97,12 +94,6 @@ void MagnetTossGadget::ToggleMode()
 {
     m_toss.magnetMode = uint8_t(1 - m_toss.magnetMode);
     if (IsRealWorld())
-    {
-        if (UISettings* settings = UISettings::GetInstance())
-            settings->SetMagnetMode(m_toss.magnetMode);
-        if (CommentaryMan* commentary = CommentaryMan::GetInstance())
-            commentary->SetPriorityMessage(Gui::Translate(m_toss.magnetMode == 1 ? kAttractText : kRepelText), 1,
-                                           1.0f);
-    }
+        MagnetModeSteps::Announce(m_toss.magnetMode, kAttractText, kRepelText);
     UpdateAimPose();
 }

@@ -35,7 +35,6 @@ constexpr const char* const kActions[] = {"SkurlFireWeapon", "SkurlAltFireWeapon
 constexpr float kTwoPi = 6.2831853f;
 constexpr uint32_t kStop_Now = 1;
 constexpr int32_t kEffectPass = 3;
-constexpr int32_t kInterest_None = 2;
 
 InputActionSlotMap& ActionSlots()
 {
