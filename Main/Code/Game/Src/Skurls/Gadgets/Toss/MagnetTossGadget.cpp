@@ -43,11 +43,6 @@ void MagnetTossGadget::Initialise()
     TossGadget::Initialise();
 }
 
-void MagnetTossGadget::Unequip(ControlState* control)
-{
-    TossGadget::Unequip(control);
-}
-
 void MagnetTossGadget::SetUp(uint32_t equipIndex, const HuxScript::Datum* definition)
 {
     TossGadget::SetUp(equipIndex, definition);

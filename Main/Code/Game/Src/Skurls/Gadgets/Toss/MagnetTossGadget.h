@@ -26,7 +26,6 @@ public:
 
     void Initialise() override;
     HUX_SNAPSHOT_BLOCK_SLOTS
-    void Unequip(ControlState* control) override;
     void SetUp(uint32_t equipIndex, const HuxScript::Datum* definition) override;
     uint32_t GetPoserId() override;
     void Equip(ControlState* control) override;
