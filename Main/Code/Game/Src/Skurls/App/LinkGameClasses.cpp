@@ -8,6 +8,7 @@
 #include "Skurls/Equip/LegacyWeaponData.h"
 #include "Skurls/Equip/LegacyWeapons.h"
 #include "Skurls/Gadgets/GadgetMan.h"
+#include "Skurls/Gadgets/Launchers/HomingGadget.h"
 #include "Skurls/Gadgets/Launchers/MagneticDroneGadget.h"
 #include "Skurls/Gadgets/Launchers/ProjectileGadget.h"
 #include "Skurls/Gadgets/Launchers/TetheredProjectileGadget.h"
@@ -33,6 +34,7 @@
 #include "Skurls/Creature/SkurlTracker.h"
 #include "Skurls/App/GameApp.h"
 #include "Skurls/Gadgets/TargetHelper.h"
+#include "Skurls/Gadgets/TeleportGadget.h"
 #include "Skurls/Gadgets/AimAngleHelper.h"
 #include "Skurls/Gadgets/FuseTimeHelper.h"
 #include "Skurls/Gadgets/BaseGadget.h"
@@ -108,6 +110,8 @@ uint32_t LinkGameClasses()
     BombDropGadget::GetStaticClass();
     DelayedBombDropGadget::GetStaticClass();
     BulletStrikeGadget::GetStaticClass();
+    HomingGadget::GetStaticClass();
+    TeleportGadget::GetStaticClass();
     PunchGadget::GetStaticClass();
     BlowTorchGadget::GetStaticClass();
     FirePunchGadget::GetStaticClass();

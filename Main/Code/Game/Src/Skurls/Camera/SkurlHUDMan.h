@@ -9,6 +9,7 @@
 #include "Skurls/Camera/SkurlHUDAimReticle.h"
 #include "Skurls/Camera/SkurlHUDPowerBar.h"
 #include "Skurls/Camera/SkurlHUDSelect.h"
+#include "Skurls/Camera/TargetCursor.h"
 #include "Skurls/TaskTree/BaseManager.h"
 #include "Skurls/TaskTree/PublishedInstance.h"
 #include "XMath/XVector.h"
@@ -49,6 +50,8 @@ public:
     SkurlHUDGadgetIcon& GetGadgetIcon() { return m_gadgetIcon; }
     // The creature-selection marker.
     SkurlHUDSelect* GetSelectMarker() { return &m_selectMarker; }
+    // The marker of the point a targeted weapon aims at.
+    TargetCursor* GetTargetCursor() { return &m_targetCursor; }
     // Whether a creature (by its creature index, 0 to 15) wears the vital marker.
     virtual void SetSkurlVital(int32_t skurlIndex, bool vital);
     bool IsSkurlVital(int32_t skurlIndex) const;
@@ -66,5 +69,6 @@ private:
     SkurlHUDPowerBar m_powerBar;
     SkurlHUDGadgetIcon m_gadgetIcon;
     SkurlHUDSelect m_selectMarker;
+    TargetCursor m_targetCursor;
     bool m_vital[16] = {};
 };

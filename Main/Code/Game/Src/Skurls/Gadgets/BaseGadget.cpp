@@ -438,7 +438,7 @@ void BaseGadget::Cancel()
         HideGadgetIcon();
     if (m_pTargetHelper != nullptr)
     {
-        m_pTargetHelper->SetCancelled(true);
+        m_pTargetHelper->SetCancelMark(true);
         m_pTargetHelper->EndTargeting();
     }
     if (m_pAimHelper != nullptr)

@@ -2,6 +2,7 @@
 
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Gadgets/DirectFireGadget.h"
+#include "Skurls/Gadgets/Launchers/HomingGadget.h"
 #include "Skurls/Gadgets/Launchers/MagneticDroneGadget.h"
 #include "Skurls/Gadgets/Launchers/ProjectileGadget.h"
 #include "Skurls/Gadgets/Launchers/TetheredProjectileGadget.h"
@@ -10,6 +11,7 @@
 #include "Skurls/Gadgets/Melee/PunchGadget.h"
 #include "Skurls/Gadgets/PendingGadgets.h"
 #include "Skurls/Gadgets/SkurlSelectGadget.h"
+#include "Skurls/Gadgets/TeleportGadget.h"
 #include "Skurls/Gadgets/Strikes/BombDropGadget.h"
 #include "Skurls/Gadgets/Strikes/BulletStrikeGadget.h"
 #include "Skurls/Gadgets/Strikes/DelayedBombDropGadget.h"

@@ -120,6 +120,16 @@ public:
     FuseTimeHelper* GetFuseHelper() const { return m_pFuseHelper; }
     SkurlSelectHelper* GetSelectHelper() const { return m_pSelectHelper; }
 
+    // ---- the target helper (neutral answers and nothing done without one) ----
+    bool IsTargeting() const;
+    bool IsTargetConfirmPending() const;
+    // Clears the direction flags the cursor's steering used this update.
+    void MaskTargetSteering(uint8_t* up, uint8_t* down, uint8_t* left, uint8_t* right) const;
+    // The computer players: a target action's value, both positions, the strike direction.
+    void SetTargetInput(uint32_t action, float value);
+    void SetTargetPosition(const XVector2f& position);
+    void SetStrikeDirection(int32_t direction);
+
     // ---- the creature selection (real world only; neutral answers without one) ----
     // Choosing (state 2) or 3.
     bool IsSelectingSkurl() const;

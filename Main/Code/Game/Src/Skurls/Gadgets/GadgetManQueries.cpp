@@ -8,6 +8,7 @@
 #include "Skurls/Gadgets/FuseTimeHelper.h"
 #include "Skurls/Gadgets/GadgetMan.h"
 #include "Skurls/Gadgets/Melee/PunchGadget.h"
+#include "Skurls/Gadgets/TargetHelper.h"
 #include "Skurls/Payload/PayloadKinds.h"
 #include "Skurls/Payload/PayloadMan.h"
 #include "XTask/BaseTask.h"
@@ -151,4 +152,40 @@ void GadgetMan::EndSkurlSelect()
 Skurl* GadgetMan::GetSelectedSkurl() const
 {
     return IsSelectingSkurl() ? m_pSelectHelper->GetSelectedSkurl() : nullptr;
+}
+
+// ---- the target helper ----
+
+bool GadgetMan::IsTargeting() const
+{
+    return m_pTargetHelper != nullptr && m_pTargetHelper->IsTargeting();
+}
+
+bool GadgetMan::IsTargetConfirmPending() const
+{
+    return m_pTargetHelper != nullptr && m_pTargetHelper->IsConfirmPending();
+}
+
+void GadgetMan::MaskTargetSteering(uint8_t* up, uint8_t* down, uint8_t* left, uint8_t* right) const
+{
+    if (m_pTargetHelper != nullptr)
+        m_pTargetHelper->MaskSteeringInputs(up, down, left, right);
+}
+
+void GadgetMan::SetTargetInput(uint32_t action, float value)
+{
+    if (m_pTargetHelper != nullptr)
+        m_pTargetHelper->SetInputValue(action, value);
+}
+
+void GadgetMan::SetTargetPosition(const XVector2f& position)
+{
+    if (m_pTargetHelper != nullptr)
+        m_pTargetHelper->SetTargetPosition(position);
+}
+
+void GadgetMan::SetStrikeDirection(int32_t direction)
+{
+    if (m_pTargetHelper != nullptr)
+        m_pTargetHelper->SetStrikeDirection(direction);
 }

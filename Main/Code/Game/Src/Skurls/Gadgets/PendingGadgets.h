@@ -1,7 +1,7 @@
 // The gadget classes whose own behaviour is still to come: each is registered under its class id
 // and made by the gadget manager for its kind, and behaves as its base until its code arrives.
 // NullGadget (kind 0) is the gadget of "Nothing" and of every payload-only equipment, and keeps
-// no behaviour of its own for good. The homing gadget is a launcher (ProjectileGadget).
+// no behaviour of its own for good.
 #pragma once
 
 #include "Skurls/Gadgets/BaseGadget.h"
@@ -23,13 +23,11 @@
     };
 
 HUX_PENDING_GADGET(NullGadget, BaseGadget)
-HUX_PENDING_GADGET(HomingGadget, ProjectileGadget)
 HUX_PENDING_GADGET(JetPackGadget, BaseGadget)
 HUX_PENDING_GADGET(NinjaRopeGadget, BaseGadget)
 HUX_PENDING_GADGET(ParachuteGadget, BaseGadget)
 HUX_PENDING_GADGET(SkipGoGadget, BaseGadget)
 HUX_PENDING_GADGET(MechSlamGadget, BaseGadget)
-HUX_PENDING_GADGET(TeleportGadget, BaseGadget)
 HUX_PENDING_GADGET(RandomStrikeGadget, BaseGadget)
 HUX_PENDING_GADGET(GirderGadget, BaseGadget)
 HUX_PENDING_GADGET(LaserStrikeGadget, BaseGadget)

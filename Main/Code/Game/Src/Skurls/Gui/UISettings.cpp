@@ -74,6 +74,21 @@ bool UISettings::HasRememberedTarget() const
     return team != nullptr && team->rememberedTarget;
 }
 
+void UISettings::SetLastTarget(const XVector2f& position)
+{
+    if (TeamMemory* team = CurrentTeam())
+    {
+        team->lastTarget = position;
+        team->rememberedTarget = true;
+    }
+}
+
+XVector2f UISettings::GetLastTarget() const
+{
+    const TeamMemory* team = CurrentTeam();
+    return team != nullptr ? team->lastTarget : XVector2f{0.0f, 0.0f};
+}
+
 void UISettings::SetTurnSetting(uint32_t setting)
 {
     if (TeamMemory* team = CurrentTeam())

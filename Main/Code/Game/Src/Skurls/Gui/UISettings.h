@@ -7,6 +7,7 @@
 
 #include "Skurls/TaskTree/BaseManager.h"
 #include "Skurls/TaskTree/PublishedInstance.h"
+#include "XMath/XVector.h"
 
 extern const CLSID CLSID_UISettings;
 
@@ -29,6 +30,9 @@ public:
     void SetRememberedTarget(bool remembered);
     bool HasRememberedTarget() const;
     void ClearRememberedTarget() { SetRememberedTarget(false); }
+    // The target the team last confirmed (world coordinates); it counts as remembered.
+    void SetLastTarget(const XVector2f& position);
+    XVector2f GetLastTarget() const;
     void SetTurnSetting(uint32_t setting);
     uint32_t GetTurnSetting() const;
     // The magnet drone's mode last chosen (1 attract, 0 repel; 0 by default).
@@ -51,6 +55,7 @@ private:
         bool rememberedTarget = false;
         uint32_t turnSetting = 2;
         uint32_t magnetMode = 0;
+        XVector2f lastTarget{0.0f, 0.0f};
     };
     // The current team's memory, or null.
     TeamMemory* CurrentTeam();

@@ -31,6 +31,9 @@ public:
     static constexpr uint32_t kNoPlayer = 0xFFFFFFFFu;
     // The match player the user controls, kNoPlayer when none.
     static uint32_t GetUserPlayerIndex(uint32_t user);
+    // The match player of the user the gamer is signed in as, kNoPlayer when none (and for no
+    // gamer, until users carry their gamers).
+    static uint32_t GetGamerPlayerIndex(const HuxPlatform::Gamer* gamer) { return (void)gamer, kNoPlayer; }
 
     // Registers the game's input actions with their flags (an action already registered keeps
     // its index) and marks the analogue and kept-through-suspension ones in the GUI; empties the

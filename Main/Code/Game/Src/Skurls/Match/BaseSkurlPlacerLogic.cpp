@@ -364,7 +364,7 @@ bool BaseSkurlPlacerLogic::HotSeat()
     }
     m_block.fiveSecondWarningGiven = 0;
     if (m_block.computerTurn == 0 && m_pTargetHelper)
-        m_pTargetHelper->StartTargeting(&m_targetCallback, 0, 0, -1);
+        m_pTargetHelper->StartTargeting(&m_targetCallback, false, false, -1);
     return true;
 }
 
@@ -379,12 +379,17 @@ void BaseSkurlPlacerLogic::Choose()
     if (turn->GetTurnTime() > kLogicStep)
     {
         turn->SetTurnTime(turn->GetTurnTime() - kLogicStep);
-        if (helper != nullptr && helper->HasTarget())
+        if (helper != nullptr)
         {
-            if (helper->WasCancelled())
+            helper->SetCallback(&m_targetCallback);
+            helper->UpdateCursorPosition();
+        }
+        if (helper != nullptr && helper->UpdateTargeting() && (helper->IsTargetConfirmed() || helper->WasCancelledByInput()))
+        {
+            if (helper->WasCancelledByInput())
                 PlaceAtRandom();
             else
-                PlaceAtTarget(helper->GetTarget());
+                PlaceAtTarget(helper->GetTargetPosition());
         }
         else if (m_block.fiveSecondWarningGiven == 0 && turn->GetTurnTime() < kWarningTime)
         {
@@ -392,7 +397,7 @@ void BaseSkurlPlacerLogic::Choose()
             const int32_t team = BaseTurnStats::GetCurrentTeam();
             const XString bank = team >= 0 ? MatchSpec::GetTeamSpeechBank(uint32_t(team)) : XString();
             SoundMan::PlaySpeechAt(static_cast<const char*>(bank), "FiveSecondsLeft",
-                                 helper != nullptr ? helper->GetCursor() : XVector2f{0.0f, 0.0f});
+                                 helper != nullptr ? helper->GetSteeredPosition() : XVector2f{0.0f, 0.0f});
         }
         return;
     }
@@ -415,7 +420,7 @@ void BaseSkurlPlacerLogic::PlaceAtTarget(const XVector2f& target)
     if (!IsClearAt(target))
     {
         if (helper != nullptr)
-            helper->ResumeTargeting();
+            helper->RestartTargeting();
         return;
     }
     if (helper != nullptr)
@@ -438,7 +443,7 @@ void BaseSkurlPlacerLogic::PlaceAtTarget(const XVector2f& target)
 
 // In a fort world the creature appears only inside its side's spawn area while placing. The
 // test of the building under the target comes with the buildings.
-bool BaseSkurlPlacerLogic::TargetCallback::IsTargetAcceptable(const XVector2f& position)
+bool BaseSkurlPlacerLogic::TargetCallback::IsTargetValid(const XVector2f& position)
 {
     if (PlacerCreatures::IsFortMode())
     {

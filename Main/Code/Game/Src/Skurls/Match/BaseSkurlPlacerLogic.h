@@ -90,7 +90,7 @@ public:
     {
     public:
         explicit TargetCallback(BaseSkurlPlacerLogic* owner) : m_pOwner(owner) {}
-        bool IsTargetAcceptable(const XVector2f& position) override;
+        bool IsTargetValid(const XVector2f& position) override;
 
     private:
         BaseSkurlPlacerLogic* m_pOwner;

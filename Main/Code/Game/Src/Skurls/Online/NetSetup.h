@@ -94,6 +94,8 @@ public:
     virtual const LobbyMember* GetLobbyMembers() const { return m_members; }
     // The gamer identity of lobby player n; null when none.
     virtual const HuxPlatform::Gamer* GetPlayerGamer(int32_t player) const;
+    // The gamer who plays on this machine now; null until the online session names one.
+    static const HuxPlatform::Gamer* GetActiveGamer() { return nullptr; }
 
     // Fills the n entries with -1, then puts each lobby player, in order, into the entry of its
     // fort-slot choice k (1 to n) while that entry is still -1.

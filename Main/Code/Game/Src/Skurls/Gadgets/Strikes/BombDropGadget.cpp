@@ -62,7 +62,7 @@ BombDropGadget::BombDropGadget(HuxClass* record) : BaseGadget(record != nullptr 
 
 BombDropGadget::~BombDropGadget() = default;
 
-bool BombDropGadget::TargetCallback::IsTargetAcceptable(const XVector2f& position)
+bool BombDropGadget::TargetCallback::IsTargetValid(const XVector2f& position)
 {
     return m_pOwner->IsTargetPositionValid(position);
 }
@@ -197,7 +197,7 @@ void BombDropGadget::UpdateControl(ControlState& control)
     BaseGadget::UpdateControl(control);
     TargetHelper* target = GetTargetHelper();
     if (target != nullptr)
-        target->UpdateHudMarker();
+        target->UpdateCursorPosition();
     if (IsRealWorld())
         UpdatePlaneFollowers();
     if (target == nullptr)
@@ -236,7 +236,7 @@ void BombDropGadget::UpdatePlaneFollowers()
 
 void BombDropGadget::UpdateReady(ControlState& control, TargetHelper& target)
 {
-    if (!target.IsConfigured())
+    if (!target.HasDefinition())
         return;
     BombRow::BeginTargeting(*this, target, &m_callback, control);
     SetStrikeState(kBombDrop_Targeting);
@@ -245,9 +245,11 @@ void BombDropGadget::UpdateReady(ControlState& control, TargetHelper& target)
 void BombDropGadget::UpdateTargeting(ControlState& control, TargetHelper& target)
 {
     BombRow::SetStrikeModes(control, false);
+    // A save taken while choosing is loaded into a helper that has never seen this gadget.
+    target.SetCallback(&m_callback);
     if (CanDeploy(control) && target.UpdateTargeting())
     {
-        if (target.WasCancelled())
+        if (target.WasCancelledByInput())
         {
             Unequip(&control);
             UpdateAimPose();
@@ -312,7 +314,7 @@ int32_t BombDropGadget::Direction() const
 void BombDropGadget::ComputeDropStart(XVector2f* out, float angleDegrees)
 {
     TargetHelper* helper = GetTargetHelper();
-    const XVector2f target = helper != nullptr ? helper->GetTarget() : XVector2f{0.0f, 0.0f};
+    const XVector2f target = helper != nullptr ? helper->GetTargetPosition() : XVector2f{0.0f, 0.0f};
     const float top = LandscapeMan::GetWorldBounds().top;
     const int32_t d = Direction();
     const uint32_t bombs = uint32_t(m_block.bombsPerDrop);
@@ -442,7 +444,7 @@ bool BombDropGadget::DropBombs(ControlState& control, TargetHelper& target)
         return false;
     }
     if (IsRealWorld())
-        target.RefreshHud();
+        target.HideCursor();
     if (m_block.bombsDropped == bombs)
         BombRow::RemoveActivity(&m_block.activityId);
     return m_block.bombsDropped == bombs;

@@ -44,7 +44,7 @@ public:
     {
     public:
         explicit TargetCallback(BombDropGadget* owner) : m_pOwner(owner) {}
-        bool IsTargetAcceptable(const XVector2f& position) override;
+        bool IsTargetValid(const XVector2f& position) override;
 
     private:
         BombDropGadget* m_pOwner;

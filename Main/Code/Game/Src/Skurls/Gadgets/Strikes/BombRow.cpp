@@ -115,7 +115,7 @@ void ReadPlaneKeys(const BaseGadget& gadget, const PlaneKeys& keys, BaseSound* f
     gadget.ReadVector("PlaneMeshScale", keys.planeMeshScale);
     gadget.ReadVector("CameraClampAdjustment", keys.cameraClampAdjustment);
     if (target != nullptr)
-        target->SetCameraClampAdjustment(*keys.cameraClampAdjustment);
+        target->SetClampMargins(keys.cameraClampAdjustment->x, keys.cameraClampAdjustment->y);
 }
 
 void MakePlane(BaseGadget& gadget, const char* owner, HuxPtr<BaseMesh>* plane, HuxPtr<BaseSound>* strike,
@@ -264,7 +264,7 @@ int32_t BeginTargeting(BaseGadget& gadget, TargetHelper& target, TargetHelperCal
     bool hide = false;
     gadget.ReadBool("HideTargetFromEnemies", &hide);
     const int32_t alliance = hide ? MatchSpec::GetTeamAlliance(uint32_t(BaseTurnStats::GetCurrentTeam())) : -1;
-    target.StartTargeting(callback, gadget.IsChainedChild() ? 1u : 0u, 0u, alliance);
+    target.StartTargeting(callback, gadget.IsChainedChild(), false, alliance);
     if (control.facingRight > 1)
         control.facingRight = 0;
     target.SetStrikeDirection(control.facingRight);

@@ -399,7 +399,7 @@ void BulletStrikeGadget::TrackTarget()
     TargetHelper* target = GetTargetHelper();
     if (target == nullptr)
         return;
-    const XVector2f world = target->GetTarget();
+    const XVector2f world = target->GetTargetPosition();
     const XVector2f land = {world.x, -world.y};
     if (land.x != m_block.lastTarget[0] || land.y != m_block.lastTarget[1])
     {
@@ -471,14 +471,14 @@ void BulletStrikeGadget::UpdateControl(ControlState& control)
     BaseGadget::UpdateControl(control);
     TargetHelper* target = GetTargetHelper();
     if (target != nullptr)
-        target->UpdateHudMarker();
+        target->UpdateCursorPosition();
     m_block.now = control.time;
     if (control.TestStatus(9))
     {
         m_block.strikeState = kBulletStrike_Leaving;
         UpdateLeaving(control);
         if (target != nullptr)
-            target->UpdateHudMarker();
+            target->UpdateCursorPosition();
         ClearModes(control);
         return;
     }
@@ -494,7 +494,7 @@ void BulletStrikeGadget::UpdateControl(ControlState& control)
         else
             UpdateLeaving(control);
         if (target != nullptr)
-            target->UpdateHudMarker();
+            target->UpdateCursorPosition();
         ClearModes(control);
         break;
     default:
@@ -510,7 +510,7 @@ void BulletStrikeGadget::UpdateReady(ControlState& control)
 {
     UpdateAimPose();
     TargetHelper* target = GetTargetHelper();
-    if (target == nullptr || !target->IsConfigured())
+    if (target == nullptr || !target->HasDefinition())
         return;
     XVector2f origin = {control.position[0], control.position[1]};
     m_block.origin[0] = origin.x;
@@ -527,7 +527,7 @@ void BulletStrikeGadget::UpdateReady(ControlState& control)
         m_settings.interest =
             ReadText("Interest", &interest) >= 0 ? CameraInterestFromName(interest) : ActivityMan::kInterest_None;
     }
-    target->StartTargeting(&m_callback, IsChainedChild() ? 1u : 0u, 1u, -1);
+    target->StartTargeting(&m_callback, IsChainedChild(), true, -1);
     target->SetTargetPosition({origin.x, top});
     AdvanceState();
     ClearModes(control);
@@ -557,7 +557,7 @@ void BulletStrikeGadget::UpdateTargeting(ControlState& control)
     TargetHelper* target = GetTargetHelper();
     if (target == nullptr)
         return;
-    if (target->WasCancelled())
+    if (target->WasCancelledByInput())
         Unequip(&control);
     ClearModes(control);
     BaseTurnStats* turn = BaseTurnStats::GetInstance();
@@ -588,7 +588,7 @@ void BulletStrikeGadget::UpdateTargeting(ControlState& control)
     }
     if (ready && done)
     {
-        if (target->WasCancelled())
+        if (target->WasCancelledByInput())
         {
             Abort();
             return;
@@ -623,7 +623,7 @@ void BulletStrikeGadget::UpdateTargeting(ControlState& control)
         }
         AdvanceState();
     }
-    target->UpdateHudMarker();
+    target->UpdateCursorPosition();
     ClearModes(control);
 }
 

@@ -47,7 +47,7 @@ public:
     class TargetCallback : public TargetHelperCallback
     {
     public:
-        bool IsTargetAcceptable(const XVector2f&) override { return true; }
+        bool IsTargetValid(const XVector2f&) override { return true; }
     };
 
     struct Block

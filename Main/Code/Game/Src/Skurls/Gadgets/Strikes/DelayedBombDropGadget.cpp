@@ -97,7 +97,7 @@ DelayedBombDropGadget::DelayedBombDropGadget(HuxClass* record)
 
 DelayedBombDropGadget::~DelayedBombDropGadget() = default;
 
-bool DelayedBombDropGadget::TargetCallback::IsTargetAcceptable(const XVector2f& position)
+bool DelayedBombDropGadget::TargetCallback::IsTargetValid(const XVector2f& position)
 {
     return m_pOwner->IsTargetPositionValid(position);
 }
@@ -273,7 +273,7 @@ void DelayedBombDropGadget::UpdateControl(ControlState& control)
     BaseGadget::UpdateControl(control);
     TargetHelper* target = GetTargetHelper();
     if (target != nullptr)
-        target->UpdateHudMarker();
+        target->UpdateCursorPosition();
     if (IsRealWorld())
     {
         if (m_pPlaneMesh && m_pFanfareSound && m_pFanfareSound->IsPlaying())
@@ -352,13 +352,13 @@ bool DelayedBombDropGadget::TargetOnLeft() const
 {
     TargetHelper* target = GetTargetHelper();
     const WS_Rect bounds = LandscapeMan::GetWorldBounds();
-    const float x = target != nullptr ? target->GetTarget().x : 0.0f;
+    const float x = target != nullptr ? target->GetTargetPosition().x : 0.0f;
     return x < bounds.left + (bounds.right - bounds.left) / 2.0f;
 }
 
 void DelayedBombDropGadget::UpdateReady(ControlState& control, TargetHelper& target)
 {
-    if (!target.IsConfigured())
+    if (!target.HasDefinition())
         return;
     const int32_t alliance = BombRow::BeginTargeting(*this, target, &m_callback, control);
     if (alliance != -1)
@@ -373,9 +373,11 @@ void DelayedBombDropGadget::UpdateTargeting(ControlState& control, TargetHelper&
     const bool ready = CanDeploy(control);
     if (FuseTimeHelper* fuse = GetFuseHelper())
         fuse->Cycle();
+    // A save taken while choosing is loaded into a helper that has never seen this gadget.
+    target.SetCallback(&m_callback);
     if (ready && target.UpdateTargeting())
     {
-        if (target.WasCancelled())
+        if (target.WasCancelledByInput())
         {
             Unequip(&control);
             UpdateAimPose();
@@ -391,7 +393,7 @@ void DelayedBombDropGadget::UpdateTargeting(ControlState& control, TargetHelper&
             }
             ReadText("TargetAcceptedSound", &m_settings.targetAcceptedSound);
             if (!m_settings.targetAcceptedSound.IsEmpty())
-                SoundMan::PlaySoundAt(m_settings.targetAcceptedSound, target.GetTarget());
+                SoundMan::PlaySoundAt(m_settings.targetAcceptedSound, target.GetTargetPosition());
             control.SetRequest(23, true);
             control.activityInterest = 2;
         }
@@ -438,7 +440,7 @@ void DelayedBombDropGadget::StartBombRun(float time)
 void DelayedBombDropGadget::ComputeDropStart(XVector2f* out, float angleDegrees)
 {
     TargetHelper* helper = GetTargetHelper();
-    const XVector2f target = helper != nullptr ? helper->GetTarget() : XVector2f{0.0f, 0.0f};
+    const XVector2f target = helper != nullptr ? helper->GetTargetPosition() : XVector2f{0.0f, 0.0f};
     const float top = LandscapeMan::GetWorldBounds().top;
     const int32_t d = Direction();
     const uint32_t bombs = uint32_t(m_block.bombsPerDrop);
@@ -527,7 +529,7 @@ bool DelayedBombDropGadget::DropBombs(ControlState& control, TargetHelper& targe
     const float x = Direction() == 0 ? m_block.dropStart[0] - step : m_block.dropStart[0] + step;
     DropBomb({x, m_block.dropStart[1]}, control);
     if (IsRealWorld())
-        target.RefreshHud();
+        target.HideCursor();
     if (m_block.bombsDropped < bombs)
         return false;
     BombRow::RemoveActivity(&m_block.activityId);

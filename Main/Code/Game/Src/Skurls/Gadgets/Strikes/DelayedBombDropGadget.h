@@ -45,7 +45,7 @@ public:
     {
     public:
         explicit TargetCallback(DelayedBombDropGadget* owner) : m_pOwner(owner) {}
-        bool IsTargetAcceptable(const XVector2f& position) override;
+        bool IsTargetValid(const XVector2f& position) override;
 
     private:
         DelayedBombDropGadget* m_pOwner;

@@ -14,9 +14,11 @@
 #include "Skurls/Gadgets/Strikes/BombDropGadget.h"
 #include "Skurls/Gadgets/Strikes/BulletStrikeGadget.h"
 #include "Skurls/Gadgets/Strikes/DelayedBombDropGadget.h"
+#include "Skurls/Gadgets/Launchers/HomingGadget.h"
 #include "Skurls/Gadgets/Launchers/MagneticDroneGadget.h"
 #include "Skurls/Gadgets/Launchers/ProjectileGadget.h"
 #include "Skurls/Gadgets/Launchers/TetheredProjectileGadget.h"
+#include "Skurls/Gadgets/TeleportGadget.h"
 #include "Skurls/Gadgets/TimedDirectFireGadget.h"
 #include "Skurls/Gadgets/Toss/MagnetTossGadget.h"
 #include "Skurls/Gadgets/Toss/MultiTossGadget.h"
@@ -145,6 +147,14 @@ constexpr const char* kTossKeys =
     "JumpingDropVelocity = { x = 2; y = 3; } DropVelocity = { x = 1; y = 0.5; } SetDeployedInterest = true; "
     "DeployedInterest = \"High\"; Payloads = { Payload1 = \"kPayload_Dynamite\"; }";
 
+std::string Delays(BaseGadget* gadget)
+{
+    const TeleportGadget::Delays& d = static_cast<TeleportGadget*>(gadget)->GetDelays();
+    std::ostringstream out;
+    out << d.preOut << ' ' << d.fireAnim << ' ' << d.out << ' ' << d.preIn << ' ' << d.in << ' ' << d.suspended;
+    return out.str();
+}
+
 struct Case
 {
     const char* name;
@@ -198,6 +208,11 @@ const std::vector<Case>& Cases()
         {"toss", &CLSID_TossGadget, kTossKeys, Toss},
         {"multi-toss", &CLSID_MultiTossGadget, kTossKeys, Toss},
         {"magnet toss", &CLSID_MagnetTossGadget, kTossKeys, Toss},
+        {"homing launcher", &CLSID_HomingGadget, kLauncherKeys, Launcher},
+        {"teleport", &CLSID_TeleportGadget,
+         "PreTeleportOutDelay = 2; FireAnimDelay = 0.5; TeleportOutDelay = 3; PreTeleportInDelay = 4; "
+         "TeleportInDelay = 5; SuspendedSkurlDuration = 0.25;",
+         Delays},
     };
     return cases;
 }

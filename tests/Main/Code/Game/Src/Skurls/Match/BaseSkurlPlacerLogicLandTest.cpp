@@ -19,6 +19,9 @@
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Match/TeamLogic.h"
 #include "Skurls/Creature/Skurl.h"
+#include "Skurls/Input/InputActions.h"
+#include "Skurls/Input/LogicalGuiInput.h"
+#include "Skurls/Input/UserMan.h"
 #include "Skurls/Explosion/ExplosionDesc.h"
 #include "Skurls/Explosion/ExplosionMan.h"
 #include "WorldSystem/Driver/WS_System.h"
@@ -57,17 +60,18 @@ void Describe(const uint32_t (&modes)[4])
     MatchSpec::EndEdit();
 }
 
-HarnessOptions WithLand()
+HarnessOptions WithLand(bool realTargetHelper = false)
 {
     HarnessOptions options;
     options.landscape = true;
+    options.realTargetHelper = realTargetHelper;
     return options;
 }
 
 // A round with the landscape, physics and four creature bodies made by class id.
 struct LandRound
 {
-    explicit LandRound(const uint32_t (&modes)[4]) : harness(WithLand())
+    explicit LandRound(const uint32_t (&modes)[4], bool realTargetHelper = false) : harness(WithLand(realTargetHelper))
     {
         Describe(modes);
         Huxmo::GetInstance()->RegisterCreatableClass(TestCrate::GetStaticClass());
@@ -363,15 +367,15 @@ TEST(BaseSkurlPlacerLogicLandTest, ATargetOnLandKeepsThePlayerTargetingAFreeOneT
     EXPECT_EQ(LinesWith("TargetHelper.StartTargeting(0, 0, -1)").size(), 1u);
     ASSERT_NE(round.helper->callback, nullptr);
     round.harness.physics->hits = 1;
-    EXPECT_FALSE(round.helper->callback->IsTargetAcceptable({5.0f, 6.0f}));
-    EXPECT_TRUE(round.helper->callback->IsTargetAcceptable({5.0f, 6.0f}));
+    EXPECT_FALSE(round.helper->callback->IsTargetValid({5.0f, 6.0f}));
+    EXPECT_TRUE(round.helper->callback->IsTargetValid({5.0f, 6.0f}));
     const uint32_t remaining = round.placer->GetBlock().remaining;
     round.helper->hasTarget = true;
     round.helper->target = {123.0f, 45.0f};
     round.harness.physics->hits = 1;
     round.harness.Frame();
     EXPECT_EQ(round.placer->GetStep(), 4u);
-    EXPECT_EQ(LinesWith("TargetHelper.ResumeTargeting").size(), 1u);
+    EXPECT_EQ(LinesWith("TargetHelper.RestartTargeting").size(), 1u);
     EXPECT_EQ(round.placer->GetBlock().remaining, remaining);
     round.helper->hasTarget = true;
     round.harness.Frame();
@@ -479,10 +483,10 @@ TEST(BaseSkurlPlacerLogicLandTest, InAFortWorldCreaturesAppearInTheirSidesSpawnA
         {{-500.0f, 100.0f}, false}, {{1100.0f, 100.0f}, false}, {{300.0f, 501.0f}, false},
     };
     for (const Row& row : rows)
-        EXPECT_EQ(helper->callback->IsTargetAcceptable(row.at), row.acceptable) << row.at.x << "," << row.at.y;
+        EXPECT_EQ(helper->callback->IsTargetValid(row.at), row.acceptable) << row.at.x << "," << row.at.y;
     // Only while a placement turn is being played.
     round.turn->SetPlacingSkurls(false);
-    EXPECT_FALSE(helper->callback->IsTargetAcceptable({300.0f, 100.0f}));
+    EXPECT_FALSE(helper->callback->IsTargetValid({300.0f, 100.0f}));
     info.ClearFortData();
 }
 
@@ -638,4 +642,47 @@ TEST(BaseSkurlPlacerLogicLandTest, TheTwentyFirstCandidateNearTheGroundCarvesIts
     EXPECT_EQ(Bits(explosions->cuts[0].epicentre[1]), Bits(candidates[20].y0 - 20.0f));
     EXPECT_EQ(Bits(round.bodies[0]->GetWorldPosition().x), Bits(candidates[20].x));
     EXPECT_EQ(Bits(round.bodies[0]->GetWorldPosition().y), Bits(-candidates[20].y0));
+}
+
+namespace
+{
+void SendTarget(int32_t kind, const char* action, float value)
+{
+    LogicalGuiInput::DeliverToNode(kNode_Gadget, kind, FindInputAction(action), value);
+}
+} // namespace
+
+// The game's own helper: the pointer's point, confirmed, is where the creature appears.
+TEST(BaseSkurlPlacerLogicLandTest, TheGamesHelperPlacesTheCreatureAtTheConfirmedPoint)
+{
+    LandRound round({2, 2, 2, 2}, true);
+    for (const char* name : TargetHelper::kActionNames)
+        if (FindInputAction(name) < 0)
+            UserMan::RegisterAction(name, true, true);
+    round.RunStatic();
+    round.placer->StartTeleportPlacement();
+    for (int i = 0; i < 100 && round.placer->GetStep() != 4; ++i)
+        round.harness.Frame();
+    ASSERT_EQ(round.placer->GetStep(), 4u);
+    round.turn->SetTurnTime(10.0f);
+    TargetHelper* helper = round.placer->GetTargetHelper();
+    ASSERT_NE(helper, nullptr);
+    const int32_t creature = round.turn->GetCurrentSkurl();
+    ASSERT_GE(creature, 0);
+    round.harness.Frame(); // the first update drops what equipped the choice
+    SendTarget(13, "MouseMoved", 1.0f);
+    SendTarget(13, "TargetWorldX", 123.0f);
+    SendTarget(13, "TargetWorldY", 45.0f);
+    round.harness.Frame();
+    EXPECT_EQ(round.placer->GetStep(), 4u);
+    SendTarget(14, "TargetSelect", 1.0f);
+    round.harness.Frame();
+    EXPECT_TRUE(helper->IsTargetConfirmed());
+    for (int i = 0; i < 3 && round.placer->GetStep() == 4; ++i)
+        round.harness.Frame();
+    EXPECT_EQ(round.placer->GetStep(), 5u);
+    const XVector2f at = round.bodies[creature]->GetWorldPosition();
+    EXPECT_EQ(Bits(at.x), Bits(123.0f));
+    EXPECT_EQ(Bits(at.y), Bits(45.0f));
+    EXPECT_FALSE(LogicalGuiInput::IsHandlerOnNode(kNode_Gadget, "TargetHelper", helper->GetBlock().handlerId));
 }

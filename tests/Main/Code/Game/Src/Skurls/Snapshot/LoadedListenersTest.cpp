@@ -19,6 +19,7 @@
 #include "Skurls/Gadgets/AimAngleHelper.h"
 #include "Skurls/Gadgets/FuseTimeHelper.h"
 #include "Skurls/Gadgets/GadgetMan.h"
+#include "Skurls/Gadgets/TargetHelper.h"
 #include "Skurls/Input/LogicalGuiInput.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Snapshot/GameSnapshot.h"
@@ -103,6 +104,19 @@ void Keys(World&)
     ASSERT_NE(LegacyWeapons::Get(), nullptr);
 }
 
+// The target cursor's actions known to the input table, and a choice begun.
+void TargetKeys(World&)
+{
+    for (const char* name : TargetHelper::kActionNames)
+        if (FindInputAction(name) < 0)
+            UserMan::RegisterAction(name, true, true);
+}
+void Choosing(World& w)
+{
+    TargetKeys(w);
+    w.gadgets->GetTargetHelper()->TargetHelper::StartTargeting(nullptr, false, false, -1);
+}
+
 const std::vector<Case>& Cases()
 {
     static const std::vector<Case> cases = {
@@ -131,6 +145,14 @@ const std::vector<Case>& Cases()
              w.PutAway();
          },
          [](World& w) { w.Select(); }, kNode_Gadget, "SkurlUp", false},
+        {"a target choice, into a fresh world", Choosing, TargetKeys, kNode_Gadget, "TargetRight", true},
+        {"a choice ended, over a world choosing",
+         [](World& w)
+         {
+             Choosing(w);
+             w.gadgets->GetTargetHelper()->TargetHelper::EndTargeting();
+         },
+         Choosing, kNode_Gadget, "TargetRight", false},
     };
     return cases;
 }

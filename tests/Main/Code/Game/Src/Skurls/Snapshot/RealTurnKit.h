@@ -78,9 +78,10 @@ constexpr const char* kTurnVars = "SkurlDeathDelaySecs = 0.5; EndOfTurnGracePeri
                                   "WaterRiseAmount_Slow = 10.0; WaterRiseAmount_Medium = 25.0; "
                                   "WaterRiseAmount_Fast = 50.0; DefaultRetreatTimeSecs = 3;";
 
-inline MatchHarness::HarnessOptions Options(const char* vars)
+inline MatchHarness::HarnessOptions Options(const char* vars, bool realTargetHelper = false)
 {
     MatchHarness::HarnessOptions options;
+    options.realTargetHelper = realTargetHelper;
     options.hud = true;
     options.crates = true;
     options.gameVars = vars;
@@ -92,10 +93,11 @@ struct Round
     // threaded: the collision step on the general pool's workers rather than inline.
     // equipScripts: a folder mounted as "scripts" before the equipment definitions load (the
     // data set's, say); none by default, so every row but the shared gun has no definition.
+    // realTargetHelper: the game's own target helper under the gadget manager, not the fake.
     explicit Round(const std::vector<Placement>& placements = DefaultPlacements(), bool threaded = false,
-                   const std::string& equipScripts = "")
+                   const std::string& equipScripts = "", bool realTargetHelper = false)
         : vars((WholeTurnKit::FreshRegistries(), SkurlTestKit::Vars(threaded, kTurnVars))),
-          harness(Options(vars.c_str()))
+          harness(Options(vars.c_str(), realTargetHelper))
     {
         WholeTurnKit::DrawLand();
         WholeTurnKit::RegisterActions();

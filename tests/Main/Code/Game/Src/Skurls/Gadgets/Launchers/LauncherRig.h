@@ -92,7 +92,9 @@ constexpr const char* kLaunch = "NumBulletsPerShot = 1; DelayBetweenBullets = 0;
 template <class Gadget = ProjectileGadget> struct LauncherRig
 {
     LauncherRig(const std::string& keys, const CLSID& gadgetClass = CLSID_ProjectileGadget,
-                const std::string& more = "")
+                const std::string& more = "",
+                const MatchHarness::HarnessOptions& options = CreatureTesting::Plain())
+        : round(options)
     {
         payloads = HuxPtr<LaunchPayloads>(new LaunchPayloads);
         round.harness.root->AddChild(payloads.Get());

@@ -11,6 +11,8 @@
 
 #include "StrikeFixture.h"
 #include "Skurls/Gadgets/Strikes/BombDropGadget.h"
+#include "Skurls/Gadgets/TargetHelper.h"
+#include "Skurls/Input/LogicalGuiInput.h"
 #include "Skurls/Payload/PayloadKinds.h"
 #include "Skurls/Physics/PhysicsMan.h"
 #include "Skurls/Render/BaseMesh.h"
@@ -438,4 +440,45 @@ TEST(BombDropGadgetTest, ATaskPartOfTheOldBlockSizeIsRefusedAndChangesNothing)
     EXPECT_NE(rig.gadget->GetPlaneMesh()->GetPosition()[0], planeX);
 }
 
+} // namespace
+
+namespace
+{
+using RealRig = StrikeRig<BombDropGadget, TargetHelper>;
+
+// Steering the game's own helper: 20 updates of "TargetRight" ramp the cursor to
+// 0.3 + 0.6 + ... + 6.0 = 63 units right of the owner; "TargetSelect" takes the point.
+TEST(BombDropGadgetTest, TheGamesHelperGivesTheRunItsTargetAtTheCursor)
+{
+    RealRig rig(CLSID_BombDropGadget, Keys());
+    for (const char* name : TargetHelper::kActionNames)
+        if (FindInputAction(name) < 0)
+            UserMan::RegisterAction(name, true, true);
+    const auto send = [](int32_t kind, const char* action)
+    { LogicalGuiInput::DeliverToNode(kNode_Gadget, kind, FindInputAction(action), kind == 14 ? 1.0f : 0.0f); };
+    float time = 0.0f;
+    const auto frame = [&]()
+    {
+        rig.Frame(time);
+        time += kStep;
+        LogicalGuiInput::DeliverToNode(kNode_Gadget, -1, -1, 0.0f);
+    };
+    frame(); // the row starts: targeting
+    ASSERT_EQ(rig.gadget->GetStrikeState(), BombDropGadget::kBombDrop_Targeting);
+    frame(); // the helper's first update
+    const float startX = rig.target->GetTargetPosition().x;
+    send(14, "TargetRight");
+    for (int i = 0; i < 20; ++i)
+        frame();
+    send(15, "TargetRight");
+    send(17, "TargetRight");
+    const XVector2f cursor = rig.target->GetTargetPosition();
+    EXPECT_NEAR(cursor.x - startX, 63.0f, 1e-3f);
+    send(14, "TargetSelect");
+    frame();
+    EXPECT_TRUE(rig.target->IsTargetConfirmed());
+    frame();
+    ASSERT_EQ(rig.gadget->GetStrikeState(), BombDropGadget::kBombDrop_Approach);
+    EXPECT_EQ(rig.gadget->GetStrikeBlock().dropStart[0], cursor.x - 60.0f) << "the row starts 60 before the point";
+}
 } // namespace

@@ -7,6 +7,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -31,13 +32,22 @@ inline uint32_t AirStrikeEquip()
     return GetEquipIndex("AirStrike");
 }
 
-template <class Gadget> class StrikeRig
+// The helper is the scripted fake unless the rig is given the game's own.
+template <class Gadget, class Helper = FakeTargetHelper> class StrikeRig
 {
 public:
+    static MatchHarness::HarnessOptions RigOptions()
+    {
+        MatchHarness::HarnessOptions options = CreatureTesting::Plain();
+        options.realTargetHelper = !std::is_same_v<Helper, FakeTargetHelper>;
+        return options;
+    }
+
     StrikeRig(const CLSID& classId, const std::string& keys, bool simulated = false, const std::string& more = "")
+        : round(RigOptions())
     {
         WS_System::GetInstance()->SetWorldBounds({-2000.0f, 1000.0f, 2000.0f, -1000.0f}, 0.0f);
-        target = round.harness.Attach<FakeTargetHelper>(CLSID_TargetHelper);
+        target = round.harness.Attach<Helper>(CLSID_TargetHelper);
         tuning = Definition("");
         target->SetUp(tuning.Get(), {0.0f, 0.0f});
         payloads = round.harness.Attach<FakePayloadMan>(CLSID_PayloadMan);
@@ -82,7 +92,7 @@ public:
     }
 
     GadgetRound round;
-    HuxPtr<FakeTargetHelper> target;
+    HuxPtr<Helper> target;
     HuxPtr<HuxScript::Datum> tuning;
     HuxPtr<FakePayloadMan> payloads;
     HuxPtr<Gadget> gadget;

@@ -46,16 +46,17 @@ IXUnknown* FakeTargetHelper::Create()
     return static_cast<IXSerializable*>(new FakeTargetHelper);
 }
 
-void FakeTargetHelper::StartTargeting(TargetHelperCallback* given, uint32_t flags, uint32_t moreFlags, int32_t id)
+void FakeTargetHelper::StartTargeting(TargetHelperCallback* given, bool chained, bool directionLocked, int32_t alliance)
 {
-    Record("TargetHelper.StartTargeting(%u, %u, %d)", flags, moreFlags, id);
+    Record("TargetHelper.StartTargeting(%u, %u, %d)", chained ? 1u : 0u, directionLocked ? 1u : 0u, alliance);
     callback = given;
 }
 
-void FakeTargetHelper::ResumeTargeting()
+bool FakeTargetHelper::RestartTargeting()
 {
-    Record("TargetHelper.ResumeTargeting");
+    Record("TargetHelper.RestartTargeting");
     hasTarget = false;
+    return true;
 }
 
 void FakeTargetHelper::EndTargeting()

@@ -256,14 +256,15 @@ protected:
 class FakeTargetHelper : public TargetHelper
 {
 public:
-    void StartTargeting(TargetHelperCallback* callback, uint32_t flags, uint32_t moreFlags, int32_t id) override;
-    bool HasTarget() override { return hasTarget; }
-    void ResumeTargeting() override;
+    void StartTargeting(TargetHelperCallback* callback, bool chained, bool directionLocked, int32_t alliance) override;
+    bool UpdateTargeting() override { return hasTarget || cancelled; }
+    bool IsTargetConfirmed() override { return hasTarget; }
+    bool RestartTargeting() override;
     void EndTargeting() override;
-    XVector2f GetTarget() override { return target; }
+    XVector2f GetTargetPosition() override { return target; }
     void SetTargetPosition(const XVector2f& position) override { target = cursor = position; }
-    XVector2f GetCursor() override { return cursor; }
-    bool WasCancelled() override { return cancelled; }
+    XVector2f GetSteeredPosition() override { return cursor; }
+    bool WasCancelledByInput() override { return cancelled; }
     bool hasTarget = false;
     bool cancelled = false;
     XVector2f target{0.0f, 0.0f};

@@ -59,8 +59,9 @@ Harness::Harness(const HarnessOptions& options)
     m_swaps.push_back(std::make_unique<ClassSwap>(FakeSound::GetStaticClass(), BaseSound::GetStaticClass()));
     m_swaps.push_back(std::make_unique<ClassSwap>(FakeSkurlHUDMan::GetStaticClass(), SkurlHUDMan::GetStaticClass()));
     m_swaps.push_back(std::make_unique<ClassSwap>(FakeCrateMan::GetStaticClass(), CrateMan::GetStaticClass()));
-    m_swaps.push_back(
-        std::make_unique<ClassSwap>(FakeTargetHelper::GetStaticClass(), TargetHelper::GetStaticClass()));
+    if (!options.realTargetHelper)
+        m_swaps.push_back(
+            std::make_unique<ClassSwap>(FakeTargetHelper::GetStaticClass(), TargetHelper::GetStaticClass()));
     m_swaps.push_back(std::make_unique<ClassSwap>(FakePayloadMan::GetStaticClass(), PayloadMan::GetStaticClass()));
     TeamLogic::Install(&teamLogic);
     NetGame::SetSyncLog(&syncLog);

@@ -39,6 +39,8 @@ struct HarnessOptions
     bool ai = false;
     bool hud = false;
     bool crates = false;
+    // The game's own target helper behind its class id rather than the scripted fake.
+    bool realTargetHelper = false;
     const char* gameVars = kDefaultGameVars;
 };
 
