@@ -232,8 +232,6 @@ void GadgetMan::ListenAsLoaded()
             m_aimHelpers[equip]->SetListening(listens[equip]);
     if (m_pFuseHelper != nullptr)
         m_pFuseHelper->SetListening(anySetUp);
-    if (m_pTargetHelper != nullptr)
-        m_pTargetHelper->ListenAsLoaded();
 }
 
 // ---- the aim helper ----

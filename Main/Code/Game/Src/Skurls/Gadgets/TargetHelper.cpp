@@ -350,7 +350,8 @@ void TargetHelper::ContinueTargeting()
     ClampToWorld(m_block.target);
     ClampToWorld(m_block.steered);
     UpdateCursorPosition();
-    if (m_block.requiresDirection != 0)
+    // A cancel has just hidden the cursor: the arrow is not brought back over it.
+    if (m_block.requiresDirection != 0 && m_block.cancelledByInput == 0)
         ShowStrikeArrow();
 }
 
@@ -359,7 +360,7 @@ void TargetHelper::ProcessTargetInput()
     m_confirmRejected = 0;
     Trace("TargetHelper::ProcessTargetInput", 0);
     float padSpeed = kPadSpeed;
-    GameVars::ToFloat("TargetHelper_PadSpeed", &padSpeed);
+    GameVars::ToFloat("?TargetHelper_PadSpeed", &padSpeed);
 
     float x = m_block.steered[0];
     float y = m_block.steered[1];
@@ -621,6 +622,12 @@ void TargetHelper::SetListening(bool on)
     m_block.listening = on ? 1 : 0;
     if (IsReal() && m_block.handlerId != -1)
         LogicalGuiInput::SetHandlerOnNode(kNode_Gadget, kHandlerName, m_block.handlerId, on);
+}
+
+void TargetHelper::PostSnapshotLoad()
+{
+    BaseEntity::PostSnapshotLoad();
+    ListenAsLoaded();
 }
 
 void TargetHelper::ListenAsLoaded()

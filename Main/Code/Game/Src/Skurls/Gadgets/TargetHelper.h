@@ -107,6 +107,8 @@ public:
     };
 
     void Initialise() override;
+    // Back on the gadget node exactly when the saved helper was.
+    void PostSnapshotLoad() override;
     HUX_SNAPSHOT_BLOCK_SLOTS
     int32_t GetSimulationIndex() override { return m_simulationIndex; }
     // A computer player's world gives its index before Initialise.

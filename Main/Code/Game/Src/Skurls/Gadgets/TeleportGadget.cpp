@@ -34,6 +34,7 @@ constexpr uint32_t kRequest_GroundTest = 9;
 constexpr uint32_t kRequest_Place = 10;
 constexpr uint32_t kRequest_Interest = 23;
 constexpr uint32_t kRequest_PlacementTest = 24;
+constexpr uint32_t kRequest_GroundProbe = 28;
 constexpr uint32_t kFlag_Gravity = 7;
 constexpr int32_t kInterest_Departing = 12;
 constexpr int32_t kInterest_Away = 2;
@@ -215,6 +216,9 @@ void TeleportGadget::UpdateControl(ControlState& control)
     }
     if (target != nullptr)
         target->UpdateCursorPosition();
+    // The creature reports standing only when asked: the confirm and the landing both need it.
+    if (m_teleport.phase == kPhase_Targeting || m_teleport.phase == kPhase_Falling)
+        control.SetRequest(kRequest_GroundProbe, true);
     switch (m_teleport.phase)
     {
     case kPhase_Start:

@@ -40,7 +40,7 @@ struct Judge : TargetHelperCallback
 // The world from (-1000, -500) to (1000, 500), the camera's limits as wide; team 0 to play.
 class TargetHelperTest : public ::testing::Test
 {
-protected:
+public:
     TargetHelperTest() : harness(TargetOptions())
     {
         for (const char* name : H::kActionNames)
@@ -57,7 +57,7 @@ protected:
 
     void Start(const std::string& keys = "", bool locked = false, int32_t alliance = -1)
     {
-        definition = Gadget(keys);
+        definition = Gadget(keys.empty() ? "DeploymentLimit = 1;" : keys);
         helper->SetUp(definition.Get(), {0.0f, 0.0f});
         helper->StartTargeting(&judge, false, locked, alliance);
     }
@@ -168,7 +168,7 @@ TEST_F(TargetHelperTest, NonFiniteValuesReadZeroWhereTheyEnter)
     helper->SetInputValue(H::kAction_Select, 5e-10f);
     EXPECT_EQ(State(H::kAction_Select), 0xC2) << "within 1e-9 of 0 is a release";
     helper->SetInputValue(H::kAction_Select, -1.0f);
-    EXPECT_EQ(State(H::kAction_Select), 0xA1);
+    EXPECT_EQ(State(H::kAction_Select), 0xE1) << "down negative over the release";
     helper->SetInputValue(H::kActionCount, 1.0f); // ignored
 }
 

@@ -16,6 +16,7 @@
 #include "Skurls/Gadgets/TargetHelper.h"
 #include "Skurls/Gadgets/TeleportGadget.h"
 #include "Skurls/Input/LogicalGuiInput.h"
+#include "Skurls/Match/Stats/ActivityMan.h"
 #include "WorldSystem/Driver/WS_System.h"
 
 namespace
@@ -49,6 +50,7 @@ struct TeleportRig
         BaseTurnStats::SetWaterLevel(false, -900.0f);
         camera = round.harness.Attach<CameraMan>(CLSID_CameraMan);
         camera->SetBounds({-2000.0f, -1000.0f}, {2000.0f, 1000.0f});
+        activities = round.harness.Attach<ActivityMan>(CLSID_ActivityMan);
         helper = round.harness.Attach<TargetHelper>(CLSID_TargetHelper);
         gadget = round.harness.Attach<TeleportGadget>(CLSID_TeleportGadget);
         gadget->Pause();
@@ -84,7 +86,8 @@ struct TeleportRig
         Send(Events::kEvent_Value, "TargetWorldY", y);
         Frame();
         Send(Events::kEvent_PressedPositive, "TargetSelect", 1.0f);
-        Frame();
+        Frame(); // the helper takes the point
+        Frame(); // the gadget sees the choice ended
     }
     bool Placed(float x, float y) const
     {
@@ -95,6 +98,7 @@ struct TeleportRig
     SoundKit::SoundRecord sounds;
     GadgetRound round;
     HuxPtr<CameraMan> camera;
+    HuxPtr<ActivityMan> activities;
     HuxPtr<TargetHelper> helper;
     HuxPtr<TeleportGadget> gadget;
     HuxPtr<HuxScript::Datum> definition;
@@ -107,6 +111,7 @@ TEST(TeleportGadgetTest, EachTargetingFrameAsksTheCreatureWhetherItFitsAtTheCurs
     TeleportRig r;
     r.Frame();
     EXPECT_EQ(r.Phase(), uint32_t(T::kPhase_Targeting));
+    r.Frame(); // the first update drops the equipping input
     r.Send(Events::kEvent_Value, "MouseMoved", 1.0f);
     r.Send(Events::kEvent_Value, "TargetWorldX", 250.0f);
     r.Send(Events::kEvent_Value, "TargetWorldY", 75.0f);

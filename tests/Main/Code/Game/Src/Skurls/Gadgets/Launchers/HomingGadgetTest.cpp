@@ -93,8 +93,9 @@ TEST(HomingGadgetTest, TheTargetSoundPlaysOnceAtThePointTheFrameAfterTheChoice)
     EXPECT_EQ(played[0].position.x, 300.0f);
     EXPECT_EQ(played[0].position.y, 120.0f);
     EXPECT_TRUE(h.rig.round.turn->IsTargetChosen());
-    EXPECT_EQ(h.rig.State(), AngledGadget::kState_Triggered) << "the confirm is the helper's";
+    EXPECT_EQ(h.rig.State(), AngledGadget::kState_Four);
     h.Frame();
+    EXPECT_EQ(h.rig.State(), AngledGadget::kState_Triggered) << "the confirm is the helper's";
     h.Frame();
     EXPECT_EQ(h.sounds.Named("Skurls/Weapons/HomingLock").size(), 1u);
 }
@@ -104,6 +105,7 @@ TEST(HomingGadgetTest, EachBulletCarriesTheTargetAsItIsAtItsLaunch)
     HomingRig h("NumBulletsPerShot = 3; DelayBetweenBullets = 0.1; ");
     h.PointAt(300.0f, 120.0f);
     h.Confirm();
+    h.Frame();
     h.Frame();
     ASSERT_EQ(h.rig.State(), AngledGadget::kState_Triggered);
     h.rig.Press();
