@@ -361,6 +361,8 @@ void TargetHelper::ProcessTargetInput()
     Trace("TargetHelper::ProcessTargetInput", 0);
     float padSpeed = kPadSpeed;
     GameVars::ToFloat("?TargetHelper_PadSpeed", &padSpeed);
+    if (!std::isfinite(padSpeed))
+        padSpeed = kPadSpeed;
 
     float x = m_block.steered[0];
     float y = m_block.steered[1];
@@ -476,14 +478,16 @@ void TargetHelper::ToggleDirection()
     Trace("TargetHelper::ProcessTargetInput", 2);
 }
 
-// The world's height limits are the world rectangle's bottom and top.
+// The world's height limits are the world rectangle's bottom and top. Each test asks "not above
+// the lower limit" so that a coordinate that is not a number (a position set by a computer
+// player, a replay or a loaded block) lands on the limit rather than slipping past every clamp.
 void TargetHelper::ClampToWorld(float* position) const
 {
     if (const CameraMan* camera = CameraMan::GetInstance())
     {
         float minimum = 0.0f, maximum = 0.0f;
         camera->GetHorizontalLimits(&minimum, &maximum);
-        if (position[0] <= minimum)
+        if (!(position[0] > minimum))
             position[0] = minimum + 1.0f;
         if (position[0] >= maximum)
             position[0] = maximum - 1.0f;
@@ -495,7 +499,7 @@ void TargetHelper::ClampToWorld(float* position) const
         const WS_Rect& bounds = world->GetWorldBounds();
         const float bottom = bounds.bottom - m_block.clampMargin[1];
         const float top = bounds.top * (cavern ? 1.0f : kOpenSkyHeadroom) + m_block.clampMargin[1];
-        if (position[1] <= bottom)
+        if (!(position[1] > bottom))
             position[1] = bottom + 1.0f;
         if (position[1] >= top)
             position[1] = top - 1.0f;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Skurls/App/SkurlsModule.h"
 #include "Skurls/Camera/SkurlHUDMan.h"
 #include "Skurls/Creature/ControlState.h"
 #include "Skurls/Gadgets/GadgetWatcher.h"
@@ -79,6 +80,18 @@ void TeleportGadget::ReadDefinitionKeys()
 {
     BaseGadget::ReadDefinitionKeys();
     ReadDelays();
+}
+
+void TeleportGadget::PostSnapshotLoad()
+{
+    BaseGadget::PostSnapshotLoad();
+    // A phase from a damaged or hostile block past the last would take the timed branch for
+    // ever: the creature held weightless, never placed, until the turn ran out.
+    if (m_teleport.phase > kPhase_Done)
+    {
+        GameLog("TeleportGadget: a loaded phase of %u reads as done", m_teleport.phase);
+        m_teleport.phase = kPhase_Done;
+    }
 }
 
 void TeleportGadget::ReadDelays()

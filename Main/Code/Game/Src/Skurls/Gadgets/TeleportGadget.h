@@ -73,6 +73,8 @@ public:
     void Initialise() override;
     float Update(float gameTime) override;
     HUX_SNAPSHOT_BLOCK_SLOTS
+    // A loaded phase past the last reads as done.
+    void PostSnapshotLoad() override;
 
     void Unequip(ControlState* control) override;
     void Equip(ControlState* control) override;

@@ -3,6 +3,7 @@
 // clamps it, a confirm is taken or refused, and its 304-byte block saves and loads with the
 // handler id and the node it listens on kept as this machine's.
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 
@@ -170,6 +171,53 @@ TEST_F(TargetHelperTest, NonFiniteValuesReadZeroWhereTheyEnter)
     helper->SetInputValue(H::kAction_Select, -1.0f);
     EXPECT_EQ(State(H::kAction_Select), 0xE1) << "down negative over the release";
     helper->SetInputValue(H::kActionCount, 1.0f); // ignored
+}
+
+// A position that enters past the events (a computer player's, a replay's "Pos2", a loaded
+// block) and is not a number lands on the world's limits at the next update, never outside.
+TEST_F(TargetHelperTest, ANonFinitePositionSetOrLoadedIsClampedIntoTheWorld)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Row
+    {
+        XVector2f set;
+        XVector2f expected;
+    };
+    const Row rows[] = {
+        {{nan, nan}, {-999.0f, -499.0f}},
+        {{inf, -inf}, {999.0f, -499.0f}},
+        {{-inf, inf}, {-999.0f, 599.0f}},
+        {{12.0f, nan}, {12.0f, -499.0f}},
+    };
+    for (const Row& r : rows)
+    {
+        Start();
+        Update();
+        TrackedVector2 in{r.set.x, r.set.y, 0};
+        helper->SetTrackedValue(kTrackKey_Pos2, &in);
+        Update();
+        EXPECT_EQ(Bits(Target().x), Bits(r.expected.x)) << r.set.x << "," << r.set.y;
+        EXPECT_EQ(Bits(Target().y), Bits(r.expected.y)) << r.set.x << "," << r.set.y;
+        EXPECT_EQ(Bits(helper->GetSteeredPosition().y), Bits(r.expected.y));
+        helper->EndTargeting();
+    }
+
+    // A hostile block: targeting, both positions and the ramp not numbers, the right key held.
+    Start();
+    Update();
+    std::vector<uint8_t> saved = Saved(helper.Get());
+    for (size_t offset : {size_t(152), size_t(156), size_t(160), size_t(164), size_t(284)})
+        std::memcpy(saved.data() + offset, &nan, sizeof(nan));
+    saved[108 + H::kAction_Right] = 0x04;
+    HuxPtr<TargetHelper> fresh = harness.Attach<TargetHelper>(CLSID_TargetHelper);
+    ASSERT_EQ(fresh->LoadSnapshot(saved.data()), saved.size());
+    fresh->ListenAsLoaded();
+    EXPECT_FALSE(fresh->UpdateTargeting());
+    EXPECT_TRUE(std::isfinite(fresh->GetTargetPosition().x) && std::isfinite(fresh->GetTargetPosition().y));
+    EXPECT_TRUE(std::isfinite(fresh->GetBlock().ramp));
+    EXPECT_GE(fresh->GetTargetPosition().x, -999.0f);
+    EXPECT_LE(fresh->GetTargetPosition().y, 599.0f);
 }
 
 TEST_F(TargetHelperTest, HoldingRightRampsFromAThirdOfAUnitToTheFullPadSpeed)

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -244,5 +246,31 @@ TEST(TeleportGadgetTest, ItsBlockLeadsTheGadgetsAndRoundTrips)
     EXPECT_EQ(fresh->LoadSnapshot(saved.data()), saved.size());
     EXPECT_EQ(std::memcmp(&fresh->GetTeleportBlock(), &g.GetTeleportBlock(), sizeof(T::Block)), 0);
     EXPECT_EQ(fresh->GetSnapshotChecksum(), g.GetSnapshotChecksum());
+}
+
+// A loaded phase past the last would take the timed branch for ever, the creature held
+// weightless and never placed; it reads as done, and the creature is left to fall.
+TEST(TeleportGadgetTest, ALoadedPhasePastTheLastReadsAsDone)
+{
+    for (uint32_t phase : {10u, 1000u, 0xFFFFFFFFu})
+    {
+        TeleportRig r;
+        r.ConfirmAt(300.0f, 200.0f);
+        std::vector<uint8_t> saved(r.gadget->GetSnapshotSize(0));
+        ASSERT_EQ(r.gadget->SaveSnapshot(saved.data()), saved.size());
+        std::memcpy(saved.data() + offsetof(T::Block, phase), &phase, sizeof(phase));
+        HuxPtr<TeleportGadget> fresh = r.round.harness.Attach<TeleportGadget>(CLSID_TeleportGadget);
+        fresh->Pause();
+        fresh->SetTargetHelper(r.helper.Get());
+        ASSERT_EQ(fresh->LoadSnapshot(saved.data()), saved.size());
+        fresh->PostSnapshotLoad();
+        EXPECT_EQ(fresh->GetTeleportBlock().phase, 9u) << phase;
+        r.gadget = fresh;
+        r.control.SetGadgetFlag(7, true);
+        for (int i = 0; i < 3; ++i)
+            r.Frame();
+        EXPECT_TRUE(r.control.TestGadgetFlag(7)) << "gravity left on, phase " << phase;
+        EXPECT_FALSE(r.control.TestRequest(8)) << "never placed, phase " << phase;
+    }
 }
 } // namespace
