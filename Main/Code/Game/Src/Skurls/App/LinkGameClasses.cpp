@@ -44,8 +44,11 @@
 #include "Skurls/Gadgets/Strikes/DelayedBombDropGadget.h"
 #include "Skurls/Gadgets/Melee/BlowTorchGadget.h"
 #include "Skurls/Gadgets/Melee/FirePunchGadget.h"
+#include "Skurls/Gadgets/Melee/KamikazeGadget.h"
+#include "Skurls/Gadgets/Melee/MechSlamGadget.h"
 #include "Skurls/Gadgets/Melee/PunchGadget.h"
 #include "Skurls/Gadgets/PendingGadgets.h"
+#include "Skurls/Gadgets/SkipGoGadget.h"
 #include "Skurls/Gadgets/DirectFireGadget.h"
 #include "Skurls/Gadgets/TimedDirectFireGadget.h"
 #include "Skurls/Landscape/LandscapeMan.h"
@@ -115,6 +118,9 @@ uint32_t LinkGameClasses()
     PunchGadget::GetStaticClass();
     BlowTorchGadget::GetStaticClass();
     FirePunchGadget::GetStaticClass();
+    MechSlamGadget::GetStaticClass();
+    KamikazeGadget::GetStaticClass();
+    SkipGoGadget::GetStaticClass();
     ProjectileGadget::GetStaticClass();
     TetheredProjectileGadget::GetStaticClass();
     MagneticDroneGadget::GetStaticClass();

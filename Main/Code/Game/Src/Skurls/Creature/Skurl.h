@@ -422,8 +422,9 @@ public:
     int32_t GetRevengeTarget() const { return m_block.revengeTarget; }
     void SetRevengeTarget(int32_t skurlIndex) { m_block.revengeTarget = skurlIndex; }
     void ClearRevengeTarget() { m_block.revengeTarget = -1; }
-    // The kamikaze's own death, asked by its gadget; true.
-    bool KamikazeDeath();
+    // Death by its own weapon (the kamikaze's), at once even for the turn's creature that has
+    // fired; true.
+    bool KillSelf();
     // The damage overrides; the last-damaged time and the most-recently-damaged mark are the
     // damage base's (GetDamageTime, IsLatestDamaged / SetLatestDamaged).
     void ClearPendingDamage() override;
@@ -543,6 +544,8 @@ protected:
     ~Skurl() override;
 
 private:
+    // The death itself, without the guard that spares the turn's creature once it has fired.
+    void KillNow();
     friend class SkurlEntityJob;
     friend class SkurlServiceQueue;
     // Marks the creature as inside one of its jobs (its own step or its body's) for the scope.

@@ -502,12 +502,17 @@ bool Skurl::ScheduleExplosion()
 
 void Skurl::Kill()
 {
-    Block& b = m_block;
     BaseTurnStats* turn = BaseTurnStats::GetInstance();
     // The turn's own creature outlives its used weapon, but not a death on land it is already
     // dying: refused then, its due explosion would go off again every frame.
     if (IsActiveSkurl() && turn != nullptr && turn->HasUsedWeapon() && !IsExplosionScheduled())
         return;
+    KillNow();
+}
+
+void Skurl::KillNow()
+{
+    Block& b = m_block;
     const int32_t was = b.state;
     LeaveAnyVehicle(kSkurlState_Dead);
     if (b.state != kSkurlState_Dead)
@@ -525,7 +530,7 @@ void Skurl::Kill()
     b.flagsA |= kA_Dead;
 }
 
-bool Skurl::KamikazeDeath()
+bool Skurl::KillSelf()
 {
     Block& b = m_block;
     if (IsReal())
@@ -538,7 +543,9 @@ bool Skurl::KamikazeDeath()
         AnnounceDeath(kCommentary_Death);
         SetInCollisionGroup(false);
         SetActivityInterest(ActivityMan::kInterest_None);
-        Kill();
+        // Its own weapon kills the turn's creature at once: the guard that keeps it alive once
+        // it has fired is for others' blows.
+        KillNow();
     }
     const XVector2f world = GetWorldPosition();
     Explode({world.x, -world.y});

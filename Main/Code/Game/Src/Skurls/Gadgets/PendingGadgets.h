@@ -26,12 +26,9 @@ HUX_PENDING_GADGET(NullGadget, BaseGadget)
 HUX_PENDING_GADGET(JetPackGadget, BaseGadget)
 HUX_PENDING_GADGET(NinjaRopeGadget, BaseGadget)
 HUX_PENDING_GADGET(ParachuteGadget, BaseGadget)
-HUX_PENDING_GADGET(SkipGoGadget, BaseGadget)
-HUX_PENDING_GADGET(MechSlamGadget, BaseGadget)
 HUX_PENDING_GADGET(RandomStrikeGadget, BaseGadget)
 HUX_PENDING_GADGET(GirderGadget, BaseGadget)
 HUX_PENDING_GADGET(LaserStrikeGadget, BaseGadget)
-HUX_PENDING_GADGET(KamikazeGadget, BaseGadget)
 HUX_PENDING_GADGET(VehicleDrillGadget, BaseGadget)
 
 #undef HUX_PENDING_GADGET

@@ -25,4 +25,12 @@ public:
     // Plays the numbered "ExplosionEffect" screen effects of a PostProcess section; nothing
     // until the screen effects exist.
     virtual void PlayExplosionEffects(const HuxScript::Datum* postProcess) { (void)postProcess; }
+    // Plays the screen effects "<name>1".."<name>N" of a PostProcess section (N at most 5);
+    // nothing until the screen effects exist.
+    virtual void PlayNamedEffects(const HuxScript::Datum* postProcess, const char* name, uint32_t count)
+    {
+        (void)postProcess;
+        (void)name;
+        (void)count;
+    }
 };

@@ -196,7 +196,7 @@ int32_t BlowTorchGadget::StartLoopSound(ControlState* control)
 void BlowTorchGadget::UpdateControl(ControlState& control)
 {
     // The aim helper turns inside ReportAimToControl, once a frame.
-    PunchGadget::UpdateControl(control);
+    BaseGadget::UpdateControl(control);
     switch (m_torch.state)
     {
     case kBlowTorch_Ready:

@@ -209,7 +209,7 @@ bool FirePunchGadget::IsPunching() const
 
 void FirePunchGadget::UpdateControl(ControlState& control)
 {
-    PunchGadget::UpdateControl(control);
+    BaseGadget::UpdateControl(control);
     if (IsRealWorld() && m_pFireMesh)
         m_pFireMesh->SetVisible(m_fireMeshLoaded && (m_fire.state == kFirePunch_Rising ||
                                                       !(control.TestStatus(3) || control.TestStatus(7) ||

@@ -222,18 +222,6 @@ void PunchGadget::Equip(ControlState* control)
         control->SetMode(21, false);
 }
 
-void PunchGadget::UpdateControl(ControlState& control)
-{
-    BaseGadget::UpdateControl(control);
-}
-
-// The watch over a punched creature and its fanfare belong to the punch's own use; its
-// subclasses call them, and here they hold nothing to watch.
-void PunchGadget::WatchFanfareTarget(ControlState& control)
-{
-    (void)control;
-}
-
 void PunchGadget::PlayPendingFanfare()
 {
     if (m_punchBlock.fanfarePending == 0)
@@ -284,7 +272,7 @@ bool PunchGadget::Overlaps(const float (&bounds)[4], const XVector2f& centre, co
            bounds[1] >= centre.y - half.y;
 }
 
-void PunchGadget::DrawTargetBox(const XVector2f& centre) const
+void PunchGadget::DrawTargetBox(const XVector2f& centre, const char* layer) const
 {
     XMetalRenderManager* renderer = XMetalRenderManager::GetInstance();
     if (renderer == nullptr)
@@ -296,8 +284,8 @@ void PunchGadget::DrawTargetBox(const XVector2f& centre) const
     const float right[3] = {centre.x + hx, centre.y, 0.0f};
     const float top[3] = {centre.x, centre.y + hy, 0.0f};
     const float bottom[3] = {centre.x, centre.y - hy, 0.0f};
-    renderer->DrawDebugLine(kDebugLayer, left, right, kRed, 2.0f);
-    renderer->DrawDebugLine(kDebugLayer, top, bottom, kRed, 2.0f);
+    renderer->DrawDebugLine(layer, left, right, kRed, 2.0f);
+    renderer->DrawDebugLine(layer, top, bottom, kRed, 2.0f);
 }
 
 ExplosionDesc PunchGadget::MeleeBlast(const XVector2f& worldPoint, const ControlState& control)

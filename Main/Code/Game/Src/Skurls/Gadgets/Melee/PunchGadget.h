@@ -23,6 +23,10 @@ class PunchGadget : public BaseGadget
 public:
     // Where the melee gadgets draw their target boxes.
     static constexpr const char* kDebugLayer = "FWDP_Transparent:WS_LandscapeFG";
+    // Where the swing's own box is drawn.
+    static constexpr const char* kPunchDebugLayer = "PostProcessA:ParticlesAdditive";
+    // Below this speed an entity counts as at rest for a swing that spares moving ones.
+    static constexpr float kMovingThreshold = 1.0f / 65536.0f;
     enum State : uint32_t
     {
         kPunch_Ready = 0,
@@ -94,6 +98,10 @@ public:
     virtual void WatchFanfareTarget(ControlState& control);
     virtual void PlayPendingFanfare();
 
+    // One swing at the box: every suitable body in it takes the gadget's blast. Forced (the
+    // mech's landing) plays the impact at the owner even when nothing was hit.
+    void Punch(ControlState& control, bool force);
+
     // The world point at the target offset from a landscape position (the control state's own
     // position when none is given): x mirrored for facing left, the offset turned with the aim
     // unless it is fixed or zero.
@@ -125,7 +133,7 @@ protected:
     static bool Overlaps(const float (&bounds)[4], const XVector2f& centre, const XVector2f& half);
     // The box centre +- the target half size as two red lines, horizontal and vertical through
     // the centre, on the landscape's foreground layer for this frame.
-    void DrawTargetBox(const XVector2f& centre) const;
+    void DrawTargetBox(const XVector2f& centre, const char* layer = kDebugLayer) const;
     // The gadget's explosion set up at a world point (no new id), copied, carrying the control's
     // owner entity, team and creature.
     ExplosionDesc MeleeBlast(const XVector2f& worldPoint, const ControlState& control);
@@ -146,6 +154,18 @@ protected:
 private:
     // The definition's settings no snapshot carries, for the set-up and a load alike.
     void ReadPunchKeys();
+    void UpdateReady(ControlState& control, float now);
+    void UpdateWindUp(ControlState& control, float now);
+    void UpdatePunching(ControlState& control, float now);
+    void Finish(ControlState& control);
+    // Walking, jumping or falling after the swing latches; bit 21 tells the owner it has not.
+    void UpdateMovedLatch(ControlState& control);
+    // The body the swing passes over: not a melee target, the owner, moving, mask-less, outside
+    // the box, below the feet or behind the owner.
+    bool IsSkippedByPunch(PhysicsEntity* entity, const ControlState& control, const XVector2f& centre,
+                          const XVector2f& owner);
+    // The swing's blast for one body, pushed from the origin, owned by the control's owner.
+    ExplosionDesc PunchBlast(const XVector2f& origin, const ControlState& control) const;
 };
 
 static_assert(sizeof(PunchGadget::PunchBlock) == 48, "the punch block is 48 bytes");

@@ -311,7 +311,7 @@ TEST(SkurlEventsTest, DrowningTalliesTwiceAndItsKillReleasesTheActivity)
     EXPECT_EQ(s->GetSkurlBlock().flagsA & Skurl::kA_Dead, 0) << "only the base kill";
 }
 
-TEST(SkurlEventsTest, KamikazeDeathCreditsTheTurnsCreatureAndHoldsStill)
+TEST(SkurlEventsTest, KillSelfCreditsTheTurnsCreatureAndKillsItThoughItFired)
 {
     EventWorld e;
     HuxPtr<Skurl> s = e.Creature(2);
@@ -321,7 +321,7 @@ TEST(SkurlEventsTest, KamikazeDeathCreditsTheTurnsCreatureAndHoldsStill)
     e.Turn().SetCurrentTeam(0);
     e.Turn().SetUsedWeapon(true);
     MatchHarness::ClearLog();
-    EXPECT_TRUE(s->KamikazeDeath());
+    EXPECT_TRUE(s->KillSelf());
     EXPECT_EQ(EventWorld::Calls(), (std::vector<std::string>{
                                        "HUD.HidePanel(2)",
                                        "Tally(1, skurl 2, attacker 2 of team 0, team 0, amount 0, equip 30)",
@@ -332,7 +332,8 @@ TEST(SkurlEventsTest, KamikazeDeathCreditsTheTurnsCreatureAndHoldsStill)
     EXPECT_EQ(s->GetSkurlBlock().events.diedCurrent, 1);
     EXPECT_EQ(s->GetState(), kSkurlState_Dead);
     EXPECT_EQ(s->GetSkurlBlock().holdStill, 1);
-    EXPECT_EQ(s->GetSkurlBlock().flagsA & Skurl::kA_Dead, 0) << "the current creature is not killed once it fired";
+    EXPECT_NE(s->GetSkurlBlock().flagsA & Skurl::kA_Dead, 0) << "its own weapon kills the turn's creature at once";
+    EXPECT_FALSE(s->HasActivity());
     EXPECT_EQ(e.stats->GetKills(0), 0) << "no kill for its own alliance";
 }
 

@@ -10,7 +10,11 @@
 #include "GadgetFixture.h"
 #include "Skurls/Gadgets/Melee/BlowTorchGadget.h"
 #include "Skurls/Gadgets/Melee/FirePunchGadget.h"
+#include "Skurls/Gadgets/Melee/KamikazeGadget.h"
+#include "Skurls/Gadgets/Melee/MechSlamGadget.h"
 #include "Skurls/Gadgets/Melee/PunchGadget.h"
+#include "Skurls/Gadgets/SkipGoGadget.h"
+#include "Skurls/Sound/BaseSound.h"
 #include "Skurls/Gadgets/Strikes/BombDropGadget.h"
 #include "Skurls/Gadgets/Strikes/BulletStrikeGadget.h"
 #include "Skurls/Gadgets/Strikes/DelayedBombDropGadget.h"
@@ -58,6 +62,21 @@ std::string FirePunch(BaseGadget* gadget)
 {
     BaseMesh* mesh = static_cast<FirePunchGadget*>(gadget)->GetFireMesh();
     return Punch(gadget) + " | " + (mesh != nullptr ? Text(mesh->GetMeshName()) : std::string("no mesh"));
+}
+
+std::string MechSlam(BaseGadget* gadget)
+{
+    const MechSlamGadget* slam = static_cast<MechSlamGadget*>(gadget);
+    std::ostringstream out;
+    out << Punch(gadget) << " | " << slam->GetDropHoldTime() << ' ' << slam->GetPunchHoldTime();
+    return out.str();
+}
+
+std::string SkipGo(BaseGadget* gadget)
+{
+    const SkipGoGadget* skip = static_cast<SkipGoGadget*>(gadget);
+    const BaseSound* sound = skip->GetSkipSound();
+    return Text(skip->GetAcceptSound()) + " " + (sound != nullptr ? Text(sound->GetEventName()) : "no sound");
 }
 
 std::string Strike(BaseGadget* gadget)
@@ -178,6 +197,10 @@ const std::vector<Case>& Cases()
          "CanPunchSelf = true; TargetSize = { x = 12; y = 5; } PrePunchLength = 0.5; FireMeshName = "
          "\"Flames\";",
          FirePunch},
+        {"mech slam", &CLSID_MechSlamGadget, "TargetSize = { x = 30; y = 9; } DropHoldTime = 0.5; PunchHoldTime = 1.25;",
+         MechSlam},
+        {"kamikaze", &CLSID_KamikazeGadget, kPunchKeys, Punch},
+        {"skip-go", &CLSID_SkipGoGadget, "SkipSound = \"Hum\"; AcceptSound = \"Ding\";", SkipGo},
         {"blow torch", &CLSID_BlowTorchGadget,
          "TargetSize = { x = 9; y = 9; } TorchSound = \"Hiss\"; ReleaseSound = \"Pop\"; Duration = 4.5; "
          "BurnSpeed = 1.5; GibletSpawnInterval = 0.2;",

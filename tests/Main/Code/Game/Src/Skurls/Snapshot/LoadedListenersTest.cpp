@@ -66,6 +66,14 @@ struct World
         ControlState control = GadgetTesting::GadgetRound::Standing();
         ASSERT_TRUE(gadgets->SelectEquip(int32_t(equip), &control));
     }
+    // Skip-go as its own row gives it, from the round's stock.
+    void SelectSkip()
+    {
+        const uint32_t skip = GetEquipIndex("SkipGo");
+        w.world.round.harness.teamLogic.SetAmmo(0, skip, 3);
+        ControlState control = GadgetTesting::GadgetRound::Standing();
+        ASSERT_TRUE(gadgets->SelectEquip(int32_t(skip), &control));
+    }
     void PutAway()
     {
         ControlState control = GadgetTesting::GadgetRound::Standing();
@@ -138,6 +146,8 @@ const std::vector<Case>& Cases()
          Nothing, kNode_Gadget, "SkurlFireWeapon", true},
         {"no selection, over a world choosing", Nothing,
          [](World& w) { w.gadgets->GetSelectHelper()->Begin(0, 0); }, kNode_Gadget, "SkurlFireWeapon", false},
+        {"skip-go equipped, into a fresh world", [](World& w) { w.SelectSkip(); }, Nothing, kNode_Gadget,
+         "SkurlFireWeapon", true},
         {"put away, over a world aiming",
          [](World& w)
          {
@@ -194,7 +204,7 @@ TEST(LoadedListenersTest, ALoadedWorldHearsTheNextInputAsTheSavedWorldDoes)
         EXPECT_EQ(World::Hash(), save.GetHash()) << c.what;
         // The fuse choice's message format is the one of the gadget in use, or what the world held.
         const BaseGadget* gadget = world.gadgets->GetCurrentGadget();
-        if (gadget != nullptr && gadget->IsInUse())
+        if (gadget != nullptr && gadget->IsInUse() && gadget->GetEquipIndex() == world.equip)
         {
             EXPECT_STREQ(static_cast<const char*>(world.gadgets->GetFuseHelper()->GetDisplayFormat()),
                          "%s ticks")

@@ -82,6 +82,10 @@ inline MatchHarness::HarnessOptions WithPhysics()
 
 constexpr const char* kHalfCircle =
     "AimAngleHelper = { Style = \"Press\"; Speed = 0; Wedges = { W = { Dir = \"MinToMax\"; Min = 0; Max = 180; } } } ";
+// The same half circle mirrored to the side the owner faces.
+constexpr const char* kFacingHalfCircle =
+    "AimAngleHelper = { Style = \"Press\"; Speed = 0; UseFacing = true; "
+    "Wedges = { W = { Dir = \"MinToMax\"; Min = 0; Max = 180; } } } ";
 
 class MeleeRound : public GadgetTesting::GadgetRound
 {
@@ -119,7 +123,7 @@ public:
             return gadget;
         gadget->Pause();
         gadget->SetAimHelper(helper);
-        definition = GadgetTesting::Definition(std::string(kHalfCircle) + "DeploymentLimit = 1; " + keys, more);
+        definition = GadgetTesting::Definition(aimSection + "DeploymentLimit = 1; " + keys, more);
         gadget->SetUp(0, definition.Get());
         helper->Load(gadget->GetGadgetSection(), 1, 0.0f);
         helper->Activate(0.0f);
@@ -151,6 +155,8 @@ public:
     static void Press(BaseGadget& gadget) { gadget.SetInputValue(BaseGadget::kInput_Fire, 1.0f); }
 
     FixtureLand::Scene scene;
+    // The aim the next gadget made gets.
+    std::string aimSection = kHalfCircle;
     HuxPtr<AimAngleHelper> aim;
     HuxPtr<AimAngleHelper> simulatedAim;
     HuxPtr<HuxScript::Datum> definition;

@@ -9,6 +9,8 @@
 #include "MeleeFixture.h"
 #include "Skurls/Gadgets/Melee/BlowTorchGadget.h"
 #include "Skurls/Gadgets/Melee/FirePunchGadget.h"
+#include "Skurls/Gadgets/Melee/KamikazeGadget.h"
+#include "Skurls/Gadgets/Melee/MechSlamGadget.h"
 
 namespace
 {
@@ -27,6 +29,8 @@ TEST(PunchGadgetTest, EachBlockComesFirstAtItsSizeWithThePaddingLeftAtTheAllocat
         {&CLSID_PunchGadget, "PunchGadget", 48, {6, 7, 15}},
         {&CLSID_BlowTorchGadget, "BlowTorchGadget", 72, {46, 47, 59}},
         {&CLSID_FirePunchGadget, "FirePunchGadget", 72, {29, 30, 31, 41, 42, 43, 61, 62, 63}},
+        {&CLSID_MechSlamGadget, "MechSlamGadget", 12, {9, 10, 11}},
+        {&CLSID_KamikazeGadget, "KamikazeGadget", 64, {58, 59}},
     };
     MeleeRound round;
     HuxPtr<BaseGadget> base = round.MakeGadget();
@@ -51,6 +55,15 @@ TEST(PunchGadgetTest, EachBlockComesFirstAtItsSizeWithThePaddingLeftAtTheAllocat
         EXPECT_EQ(std::sscanf(static_cast<const char*>(text), " %8x%c", &value, &after), 2) << c.name;
         EXPECT_EQ(static_cast<const char*>(text)[0], ' ');
         EXPECT_EQ(after, ' ') << c.name;
+        // A block saved and loaded into another of its class compares equal byte for byte.
+        HuxPtr<PunchGadget> other = round.Make(*c.id, "");
+        ASSERT_EQ(other->LoadSnapshot(bytes.data()), bytes.size()) << c.name;
+        std::vector<uint8_t> again(bytes.size());
+        other->SaveSnapshot(again.data());
+        EXPECT_EQ(std::vector<uint8_t>(again.begin(), again.begin() + c.own + 48),
+                  std::vector<uint8_t>(bytes.begin(), bytes.begin() + c.own + 48))
+            << c.name;
+        EXPECT_EQ(other->GetSnapshotChecksum(), gadget->GetSnapshotChecksum()) << c.name;
     }
 }
 
