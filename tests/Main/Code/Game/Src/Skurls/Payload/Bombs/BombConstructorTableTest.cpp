@@ -98,18 +98,31 @@ TEST(BombConstructorTableTest, EachClassIsMadeByItsPoolWithTheSettingsOfItsRow)
     }
 }
 
-TEST(BombConstructorTableTest, TheHomingPairSinkIntoTheOceanAndVehiclesAndStartFromTheCodedTuning)
+TEST(BombConstructorTableTest, TheHomingPairSinkIntoTheOceanAndVehiclesAndTakeTheirTuningFromTheRowWhenItHasIt)
 {
-    MissileRound r;
-    for (const uint32_t kind : {kPayload_HomingMissile, kPayload_HomingClustile})
+    struct Case
     {
-        HomingMissilePayload* homing = r.Pooled<HomingMissilePayload>(kind);
-        ASSERT_NE(homing, nullptr);
-        EXPECT_EQ(homing->GetMissileBlock().sinkingMask, 0x48000u);
-        EXPECT_EQ(homing->GetMaxSpeed(), 32.0f);
-        EXPECT_EQ(homing->GetSeekFactor(), 1.5f);
-        EXPECT_EQ(homing->GetIgnoreDistance(), 1.0f);
-        EXPECT_NE(homing->GetTrailSound(), nullptr) << "a real-world missile carries its trail sound";
+        const char* keys;
+        float speed;
+        float seek;
+        float ignore;
+    };
+    const Case cases[] = {{"", 32.0f, 1.5f, 1.0f},
+                          {"HomingMaxSpeed = 20; HomingSeekFactor = 0.5; HomingDistIgnore = 4; ", 20.0f, 0.5f, 4.0f}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.keys);
+        MissileRound r({{"HomingMissile", c.keys}, {"HomingClustile", c.keys}});
+        for (const uint32_t kind : {kPayload_HomingMissile, kPayload_HomingClustile})
+        {
+            HomingMissilePayload* homing = r.Pooled<HomingMissilePayload>(kind);
+            ASSERT_NE(homing, nullptr);
+            EXPECT_EQ(homing->GetMissileBlock().sinkingMask, 0x48000u);
+            EXPECT_EQ(homing->GetMaxSpeed(), c.speed);
+            EXPECT_EQ(homing->GetSeekFactor(), c.seek);
+            EXPECT_EQ(homing->GetIgnoreDistance(), c.ignore);
+            EXPECT_NE(homing->GetTrailSound(), nullptr) << "a real-world missile carries its trail sound";
+        }
     }
 }
 } // namespace
