@@ -30,6 +30,21 @@ constexpr uint32_t kPayload_Electromagnet = 29;
 constexpr uint32_t kPayload_TankMine = 48;
 constexpr uint32_t kPayload_SuperSheep = 12;
 constexpr uint32_t kPayload_SheepOnARope = 28;
+constexpr uint32_t kPayload_ClusterBomb = 4;
+constexpr uint32_t kPayload_ClusterFragment = 5;
+constexpr uint32_t kPayload_BananaBomb = 6;
+constexpr uint32_t kPayload_BananaFragment = 7;
+constexpr uint32_t kPayload_Mortar = 8;
+constexpr uint32_t kPayload_MortarFragment = 9;
+constexpr uint32_t kPayload_HomingMissile = 17;
+constexpr uint32_t kPayload_ClusterFragmentMk2 = 35;
+constexpr uint32_t kPayload_HomingClustile = 39;
+constexpr uint32_t kPayload_SuperBananaBomb = 45;
+constexpr uint32_t kPayload_SuperBananaFragment = 46;
+constexpr uint32_t kPayload_MingVase = 62;
+constexpr uint32_t kPayload_MingVaseFragment = 63;
+constexpr uint32_t kPayload_StaticMortar = 85;
+constexpr uint32_t kPayload_StaticMortarFragment = 86;
 
 // The kind's name; "[unknown payload]" above 88.
 const char* GetPayloadKindName(uint32_t kind);

@@ -12,6 +12,9 @@
 #include "Skurls/Payload/BasePayload.h"
 #include "Skurls/Payload/BazookaPayload.h"
 #include "Skurls/Payload/BazookaPiePayload.h"
+#include "Skurls/Payload/Bombs/FragmentingPayloads.h"
+#include "Skurls/Payload/Bombs/HomingMissilePayloads.h"
+#include "Skurls/Payload/Bombs/SuperBananaPayloads.h"
 #include "Skurls/Payload/DonkeyPayload.h"
 #include "Skurls/Payload/DynamitePayload.h"
 #include "Skurls/Payload/GasGrenadePayload.h"
@@ -57,10 +60,17 @@ struct PoolRow
 const PoolRow kPoolRows[] = {
     {kPayload_Bazooka, 8, true, &CLSID_BazookaPayload},
     {kPayload_Grenade, 10, true, &CLSID_GrenadePayload},
+    {kPayload_ClusterBomb, 1, true, &CLSID_ClusterBombPayload},
+    {kPayload_ClusterFragment, 12, true, &CLSID_ClusterFragmentPayload},
+    {kPayload_BananaBomb, 1, true, &CLSID_BananaBombPayload},
+    {kPayload_BananaFragment, 6, true, &CLSID_BananaFragmentPayload},
+    {kPayload_Mortar, 1, true, &CLSID_MortarPayload},
+    {kPayload_MortarFragment, 15, true, &CLSID_MortarFragmentPayload},
     {kPayload_Dynamite, 1, true, &CLSID_DynamitePayload},
     {kPayload_Sheep, 3, true, &CLSID_SheepPayload},
     {kPayload_SuperSheep, 3, true, &CLSID_SuperSheepPayload},
     {kPayload_OldLady, 1, true, &CLSID_OldLadyPayload},
+    {kPayload_HomingMissile, 1, true, &CLSID_HomingMissilePayload},
     {kPayload_Donkey, 1, true, &CLSID_DonkeyPayload},
     {kPayload_Mine, 16, true, &CLSID_MinePayload},
     {kPayload_OilBarrel, 16, true, &CLSID_BarrelPayload},
@@ -70,12 +80,20 @@ const PoolRow kPoolRows[] = {
     {kPayload_Electromagnet, 8, false, &CLSID_ElectromagnetPayload},
     {kPayload_BazookaPie, 1, true, &CLSID_BazookaPiePayload},
     {kPayload_GasGrenade, 1, true, &CLSID_GasGrenadePayload},
+    {kPayload_HomingClustile, 1, true, &CLSID_HomingClustilePayload},
+    {kPayload_SuperBananaBomb, 1, true, &CLSID_SuperBananaBombPayload},
     {kPayload_TankMine, 16, false, &CLSID_TankMinePayload},
+    {kPayload_MingVase, 1, true, &CLSID_MingVasePayload},
     {kPayload_SheepLauncher, 1, true, &CLSID_SheepLauncherPayload},
     {kPayload_GoldenBazooka, 8, true, &CLSID_GoldenBazookaPayload},
     {kPayload_SilverGrenade, 10, true, &CLSID_SilverGrenadePayload},
+    {kPayload_ClusterFragmentMk2, 12, true, &CLSID_ClusterFragmentMk2Payload},
+    {kPayload_SuperBananaFragment, 6, true, &CLSID_SuperBananaFragmentPayload},
+    {kPayload_MingVaseFragment, 12, true, &CLSID_MingVaseFragmentPayload},
     {kPayload_TankGun, 8, true, &CLSID_TankGunPayload},
     {kPayload_HelicopterGun, 33, true, &CLSID_HelicopterGunPayload},
+    {kPayload_StaticMortar, 3, true, &CLSID_StaticMortarPayload},
+    {kPayload_StaticMortarFragment, 15, true, &CLSID_StaticMortarFragmentPayload},
     {kPayload_None, 0, false, nullptr},
 };
 

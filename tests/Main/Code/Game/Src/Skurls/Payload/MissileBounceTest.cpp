@@ -18,7 +18,7 @@ using PayloadTestKit::CLSID_TestPayload;
 
 namespace
 {
-// The kind the chained payloads come as: a kind the game's table leaves without a pool.
+// The kind the chained payloads come as: the cluster fragment, whose pool the game's table builds.
 constexpr uint32_t kFragment = 5;
 
 // A donkey that bounces on the floor as high as it fell, each bounce a blast that cuts no land.
@@ -72,7 +72,7 @@ TEST(MissileBounceTest, ABounceThatChainsMarksItsOwnDeploymentAndTheMarkIsSaved)
     std::vector<uint8_t> saved;
     {
         MissileRound r({{"Donkey", definition}});
-        ASSERT_EQ(r.payloads().CreatePool(kFragment, 8, true, CLSID_TestPayload), 8u);
+        ASSERT_EQ(r.payloads().GetPoolSize(kFragment), 12u) << "the game's own cluster fragments";
         MissilePayload* donkey = Drop(r, 20.0f);
         ASSERT_NE(donkey, nullptr);
         int frames = 0;
@@ -96,7 +96,7 @@ TEST(MissileBounceTest, ABounceThatChainsMarksItsOwnDeploymentAndTheMarkIsSaved)
         EXPECT_EQ(r.AliveIn(kFragment), 0u) << "a shot that never bounced releases nothing";
     }
     MissileRound fresh({{"Donkey", definition}});
-    ASSERT_EQ(fresh.payloads().CreatePool(kFragment, 8, true, CLSID_TestPayload), 8u);
+    ASSERT_EQ(fresh.payloads().GetPoolSize(kFragment), 12u) << "the game's own cluster fragments";
     MissilePayload* donkey = fresh.Pooled(kPayload_Donkey);
     ASSERT_EQ(donkey->GetSnapshotSize(0), saved.size());
     ASSERT_EQ(donkey->LoadSnapshot(saved.data()), saved.size());
@@ -121,7 +121,7 @@ TEST(MissileBounceTest, ThePieReleasesItsChainedPayloadsAndTheGoldenShellDoesNot
         MissileRound r({{row.row, std::string(MissileTestKit::kLevelFlight) + MissileTestKit::kBlast +
                                       "ChainedPayloadID = \"kPayload_ClusterFragment\"; ChainedPayloads = 3; "
                                       "ChainedPower = 100;"}});
-        ASSERT_EQ(r.payloads().CreatePool(kFragment, 8, true, CLSID_TestPayload), 8u);
+        ASSERT_EQ(r.payloads().GetPoolSize(kFragment), 12u) << "the game's own cluster fragments";
         MissilePayload* shell = r.Launch(MissileRound::Describe(row.kind, MissileTestKit::kSky, {0, 0}, 0.2f));
         ASSERT_NE(shell, nullptr) << row.row;
         r.FramesUntilGone(shell, 60);

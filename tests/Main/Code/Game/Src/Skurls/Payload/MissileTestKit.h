@@ -143,7 +143,13 @@ struct MissileRound
     }
     static constexpr const char* kMissileRows[] = {"Bazooka",       "Grenade",    "Dynamite",      "Donkey",
                                                    "BazookaPie",    "GasGrenade", "GoldenBazooka", "SilverGrenade",
-                                                   "TankGun",       "HelicopterGun"};
+                                                   "TankGun",       "HelicopterGun",
+                                                   // The fragmenting bombs, their fragments and the homing missiles.
+                                                   "ClusterBomb", "ClusterFragment", "ClusterFragmentMk2",
+                                                   "MingVaseFragment", "BananaBomb", "BananaFragment", "Mortar",
+                                                   "MortarFragment", "StaticMortarGun", "StaticMortarFragment",
+                                                   "MingVase", "SuperBananaBomb", "SuperBananaFragment",
+                                                   "HomingMissile", "HomingClustile"};
 
     PayloadMan& payloads() { return *real; }
     template <class T = MissilePayload> T* Pooled(uint32_t kind, uint32_t slot = 0)

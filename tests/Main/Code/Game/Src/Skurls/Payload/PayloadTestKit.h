@@ -24,6 +24,9 @@
 #include "Skurls/Payload/BasePayload.h"
 #include "Skurls/Payload/BazookaPayload.h"
 #include "Skurls/Payload/BazookaPiePayload.h"
+#include "Skurls/Payload/Bombs/FragmentingPayloads.h"
+#include "Skurls/Payload/Bombs/HomingMissilePayloads.h"
+#include "Skurls/Payload/Bombs/SuperBananaPayloads.h"
 #include "Skurls/Payload/DonkeyPayload.h"
 #include "Skurls/Payload/DynamitePayload.h"
 #include "Skurls/Payload/GasGrenadePayload.h"
@@ -160,7 +163,15 @@ private:
                 SheepLauncherPayload::GetStaticClass(),
                 SuperSheepPayload::GetStaticClass(),    SheepOnARopePayload::GetStaticClass(),
                 MinePayload::GetStaticClass(),          TankMinePayload::GetStaticClass(),
-                BarrelPayload::GetStaticClass(),        ElectromagnetPayload::GetStaticClass()};
+                BarrelPayload::GetStaticClass(),        ElectromagnetPayload::GetStaticClass(),
+                ClusterBombPayload::GetStaticClass(),   ClusterFragmentPayload::GetStaticClass(),
+                ClusterFragmentMk2Payload::GetStaticClass(), MingVaseFragmentPayload::GetStaticClass(),
+                BananaBombPayload::GetStaticClass(),    BananaFragmentPayload::GetStaticClass(),
+                MortarPayload::GetStaticClass(),        MortarFragmentPayload::GetStaticClass(),
+                StaticMortarPayload::GetStaticClass(),  StaticMortarFragmentPayload::GetStaticClass(),
+                MingVasePayload::GetStaticClass(),      SuperBananaBombPayload::GetStaticClass(),
+                SuperBananaFragmentPayload::GetStaticClass(), HomingMissilePayload::GetStaticClass(),
+                HomingClustilePayload::GetStaticClass()};
     }
 };
 
