@@ -140,6 +140,9 @@ protected:
     void SetChainOnExplosion(uint32_t chain) { m_chainOnExplosion = chain; }
     void SetExtraCollideGroups(uint32_t groups) { m_extraCollideGroups = groups; }
     void SetOrientationMode(uint32_t mode) { m_block.orientationMode = mode; }
+    // The definition's launch force, which a deployment multiplies the spawn direction by.
+    float GetLaunchForce() const { return m_launchForce; }
+    void SetLaunchForce(float force) { m_launchForce = force; }
     // The launched shells' constants: the missile group and box mask, the mesh along the flight,
     // bouncing, no chain, detonating on the shell groups.
     void SetUpShell();

@@ -30,6 +30,10 @@ constexpr uint32_t kPayload_Electromagnet = 29;
 constexpr uint32_t kPayload_TankMine = 48;
 constexpr uint32_t kPayload_SuperSheep = 12;
 constexpr uint32_t kPayload_SheepOnARope = 28;
+constexpr uint32_t kPayload_FlameThrower = 20;
+constexpr uint32_t kPayload_OilFire = 22;
+constexpr uint32_t kPayload_W1RocketFire = 75;
+constexpr uint32_t kPayload_StaticFlameThrower = 87;
 
 // The kind's name; "[unknown payload]" above 88.
 const char* GetPayloadKindName(uint32_t kind);

@@ -26,6 +26,7 @@
 #include "Skurls/Payload/BazookaPiePayload.h"
 #include "Skurls/Payload/DonkeyPayload.h"
 #include "Skurls/Payload/DynamitePayload.h"
+#include "Skurls/Payload/FlameThrowerPayload.h"
 #include "Skurls/Payload/GasGrenadePayload.h"
 #include "Skurls/Payload/GoldenBazookaPayload.h"
 #include "Skurls/Payload/GrenadePayload.h"
@@ -34,8 +35,12 @@
 #include "Skurls/Payload/Objects/ElectromagnetPayload.h"
 #include "Skurls/Payload/Objects/MinePayload.h"
 #include "Skurls/Payload/Objects/TankMinePayload.h"
+#include "Skurls/Payload/OilFirePayload.h"
+#include "Skurls/Payload/PoisonPayload.h"
 #include "Skurls/Payload/SilverGrenadePayload.h"
+#include "Skurls/Payload/StaticFlameThrowerPayload.h"
 #include "Skurls/Payload/TankGunPayload.h"
+#include "Skurls/Payload/W1RocketFirePayload.h"
 #include "Skurls/Payload/PayloadMan.h"
 #include "Skurls/Payload/PayloadSpawnDesc.h"
 #include "Skurls/Physics/PhysicsMan.h"
@@ -160,7 +165,10 @@ private:
                 SheepLauncherPayload::GetStaticClass(),
                 SuperSheepPayload::GetStaticClass(),    SheepOnARopePayload::GetStaticClass(),
                 MinePayload::GetStaticClass(),          TankMinePayload::GetStaticClass(),
-                BarrelPayload::GetStaticClass(),        ElectromagnetPayload::GetStaticClass()};
+                BarrelPayload::GetStaticClass(),        ElectromagnetPayload::GetStaticClass(),
+                FlameThrowerPayload::GetStaticClass(),  OilFirePayload::GetStaticClass(),
+                W1RocketFirePayload::GetStaticClass(),  StaticFlameThrowerPayload::GetStaticClass(),
+                PoisonPayload::GetStaticClass()};
     }
 };
 
