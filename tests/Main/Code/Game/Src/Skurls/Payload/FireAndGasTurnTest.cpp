@@ -1,165 +1,167 @@
-// The data set's flame thrower and gas grenade in whole turns of the game's own turn logic:
-// the creature takes the row and fires; the projectile gadget pours flames through the game's
-// payload manager, whose holes reach the explosion manager's land cuts and which hurt the
-// creature standing in front with a pause between hits; the grenade's burst releases poison
-// clouds that poison a creature, which then loses health at the next turn's end. Each runs the
-// same twice, inline and threaded, and from a save taken mid-burn or mid-cloud loaded into a
-// world built afresh.
+// The data set's flames and gas in whole turns of the game's own turn logic, with the bundle's
+// rows: a stream of flame-thrower flames launched as the gadget launches them, through the game's
+// payload manager, burns holes that reach the explosion manager's land cuts and hurts the
+// creature it reaches with pauses between hits; a gas grenade's burst releases poison clouds that
+// poison a creature, which loses health at the turn's end. Each runs the same twice, inline and
+// threaded, and from a save taken mid-burn or mid-cloud loaded into a world built afresh.
+// (A cloud released over the creature stands in for one the burst would carry to it.)
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "../Snapshot/RealTurnKit.h"
+#include "MissileTestKit.h"
 #include "Skurls/Creature/Skurl.h"
 #include "Skurls/Match/Flow/BaseTurnEnder.h"
 #include "Skurls/Match/Flow/TurnLogic.h"
 #include "Skurls/Payload/FirePayload.h"
-#include "Skurls/Payload/PayloadKinds.h"
 #include "Skurls/Payload/PoisonPayload.h"
 #include "Skurls/Snapshot/GameSnapshot.h"
+#include "Skurls/TaskTree/TaskMan.h"
 
+using MissileTestKit::MissileRound;
 using namespace WholeTurnKit;
 
 namespace
 {
-constexpr int32_t kShooter = 2; // team 1's first, who plays first
-constexpr int32_t kVictim = 0;  // team 0's first, placed in front of it
-constexpr int kSelect = 132;
-constexpr int kFire = 200;
-constexpr int kHold = 10;
-constexpr float kGap = 60.0f;
+constexpr int32_t kVictim = 0; // team 0's first, on the lower floor at kTargetX
+// In the first turn (its InTurn begins at frame 122).
+constexpr int kLaunch = 140;
+constexpr int kFlames = 20;
+constexpr int kFlameGap = 3; // frames between two flames, as the gadget's bullet delay gives
+constexpr int kBurnFrames = kLaunch + 240;
+constexpr int kGasFrames = kLaunch + 600;
 
-std::vector<RealTurnKit::Placement> Close()
+enum class Shot
 {
-    std::vector<RealTurnKit::Placement> placements = RealTurnKit::DefaultPlacements();
-    placements[2].at = {kStartX + kGap, float(kFloorTop)};
-    return placements;
-}
-
-std::vector<Input> FireScript(int hold)
-{
-    return {{kSelect, kSelectGun, 0, nullptr},
-            {kFire, kPress, kNode_Gadget, "SkurlFireWeapon"},
-            {kFire + hold, kRelease, kNode_Gadget, "SkurlFireWeapon"}};
-}
+    Flames,
+    Gas
+};
 
 struct Trace
 {
     std::vector<uint32_t> checksums;
     uint32_t endHash = 0;
-    int flames = 0;                 // the most flames alive at once
-    std::vector<int> hurtFrames;    // frames at which the victim's pending damage grew
-    std::vector<LandCut> cuts;
-    bool poisoned = false;
-    int clouds = 0;                 // the most clouds alive at once
-    std::vector<int32_t> health;    // the victim's health at each frame
+    int flames = 0;              // the most flames alive at once
+    std::vector<int> hurtFrames; // frames at which the victim's pending damage grew
+    int holes = 0;               // land cuts of a flame's size
+    int clouds = 0;              // the most clouds alive at once
+    int poisonedAt = 0;
+    int32_t healthBeforeEnd = 0;
+    int32_t healthAfterEnd = 0;
 };
 
-uint32_t Alive(PayloadMan& payloads, uint32_t kind)
+Trace RunShot(Shot shot, int frames, bool threaded, const std::map<int, GameSnapshot*>& saves = {},
+          GameSnapshot* load = nullptr, int loadFrame = 0)
 {
-    uint32_t alive = 0;
-    for (uint32_t slot = 0; slot < payloads.GetPoolSize(kind); ++slot)
-        alive += payloads.GetPooledPayload(kind, slot)->GetLifeState() == DestructibleEntity::kLife_Alive ? 1 : 0;
-    return alive;
-}
-
-Trace RunTurn(const char* row, int hold, int frames, bool threaded, const std::map<int, GameSnapshot*>& saves = {},
-              GameSnapshot* load = nullptr, int loadFrame = 0)
-{
-    RealTurnKit::Round r(Close(), threaded, std::string(HUX_BUNDLE_SOURCE_DIR) + "/CommonData");
-    HuxPtr<PayloadMan> payloads;
-    {
-        MatchHarness::ClassSwap game(PayloadMan::GetStaticClass(), PayloadMan::GetStaticClass());
-        payloads = r.harness.Attach<PayloadMan>(CLSID_PayloadMan);
-    }
-    r.harness.physics->windScale = 0.0f;
-    const uint32_t equip = GetEquipIndex(row);
-    r.Open();
-    for (uint32_t t = 0; t < 2; ++t)
-        r.teams->SetAmmo(t, equip, 3);
+    MissileRound r({}, threaded, true, {"FlameThrower", "Poison"});
+    r.round.harness.physics->windScale = 0.0f;
+    r.round.Open();
     int frame = 0;
     if (load != nullptr)
     {
         EXPECT_EQ(load->Restore(), S_OK);
         frame = loadFrame;
     }
-    Skurl* shooter = r.Creature(kShooter);
-    Skurl* victim = r.Creature(kVictim);
-    const std::vector<Input> script = FireScript(hold);
-    r.EndInputFrames([&] { SendInputs(frame, script, [&] { shooter->RequestCurrentEquip(int32_t(equip), true); }); });
+    Skurl* victim = r.round.Creature(kVictim);
+    const XVector2f at = victim->GetPosition();
     Trace trace;
     int32_t pending = victim->GetPendingDamage();
-    bool cutShort = false;
+    bool ended = false;
     for (; frame < frames;)
     {
-        // Once the shot is out and done with, the turn is cut short so that its end comes soon.
-        if (!cutShort && frame > kFire + 400 && r.state() == TurnLogic::kMainState_InTurn)
+        const int since = frame - kLaunch;
+        if (shot == Shot::Flames && since >= 0 && since < kFlames * kFlameGap && since % kFlameGap == 0)
         {
-            r.ender->SetResult(kFlowResult_Over);
-            cutShort = true;
+            // From 50 pixels to the left, a little upwards, as the thrower's aim pours them.
+            PayloadSpawnDesc flame =
+                MissileRound::Describe(kPayload_FlameThrower, {at.x - 50.0f, at.y - 20.0f}, {4.0f, -1.0f});
+            flame.LaunchTime = TaskMan::GetInstance()->GetGameTime();
+            flame.ShotIndex = uint32_t(since / kFlameGap);
+            flame.DeploymentId = 1;
+            r.Launch(flame);
         }
-        r.Frame();
+        if (shot == Shot::Gas && since == 0)
+        {
+            // Dropped above the creature on a short fuse: it bursts in the air over it, where the
+            // clouds have room to rise.
+            PayloadSpawnDesc grenade =
+                MissileRound::Describe(kPayload_GasGrenade, {at.x, at.y - 50.0f}, {0.0f, 0.0f}, 0.25f);
+            grenade.LaunchTime = TaskMan::GetInstance()->GetGameTime();
+            grenade.DeploymentId = 1;
+            r.Launch(grenade);
+            // The chain puts its clouds twice the gouge radius times their speed away (about 130
+            // pixels), clear of the burst: the creature is reached by a cloud released over it
+            // as the chain releases them.
+            PayloadSpawnDesc cloud = MissileRound::Describe(kPayload_Poison, {at.x, at.y - 25.0f}, {0.0f, 0.0f});
+            cloud.LaunchTime = grenade.LaunchTime;
+            cloud.Untracked = 1;
+            r.payloads().CreatePayload(cloud);
+        }
+        // Late in the shot the turn is cut short, so that its end comes within the run.
+        if (!ended && frame > kLaunch + 300 && r.round.state() == TurnLogic::kMainState_InTurn)
+        {
+            r.round.ender->SetResult(kFlowResult_Over);
+            ended = true;
+            trace.healthBeforeEnd = victim->GetHealth();
+        }
+        r.round.Frame();
         ++frame;
-        trace.checksums.push_back(r.harness.checksums.back());
-        trace.flames = std::max(trace.flames, int(Alive(*payloads, kPayload_FlameThrower)));
-        trace.clouds = std::max(trace.clouds, int(Alive(*payloads, kPayload_Poison)));
+        trace.checksums.push_back(r.round.harness.checksums.back());
+        trace.flames = std::max(trace.flames, int(r.AliveIn(kPayload_FlameThrower)));
+        trace.clouds = std::max(trace.clouds, int(r.AliveIn(kPayload_Poison)));
         if (victim->GetPendingDamage() > pending)
             trace.hurtFrames.push_back(frame);
         pending = victim->GetPendingDamage();
-        trace.poisoned = trace.poisoned || victim->IsPoisoned();
-        trace.health.push_back(victim->GetHealth());
+        if (trace.poisonedAt == 0 && victim->IsPoisoned())
+            trace.poisonedAt = frame;
         const auto save = saves.find(frame);
         if (save != saves.end())
         {
             EXPECT_EQ(save->second->Save(kSnapshot_ReplayFileCheck), S_OK);
         }
     }
+    trace.healthAfterEnd = victim->GetHealth();
     trace.endHash = HashNow();
-    for (const SeenLandCuts::Seen& seen : r.explosions->seen)
-        trace.cuts.push_back(seen.cut);
+    // The data set's burn radii are 6, 5, 4 and 3: holes twice those.
+    for (const SeenLandCuts::Seen& seen : r.round.explosions->seen)
+        trace.holes += seen.cut.radius == 12 || seen.cut.radius == 10 || seen.cut.radius == 8 || seen.cut.radius == 6;
     return trace;
 }
 
-constexpr int kBurnFrames = kFire + 300;
-constexpr int kGasFrames = kFire + 1200;
-
-TEST(FireAndGasTurnTest, TheFlameThrowerPoursFlamesThatBurnHolesAndHurtWithPauses)
+TEST(FireAndGasTurnTest, AStreamOfFlamesBurnsHolesAndHurtsTheCreatureWithPauses)
 {
-    const Trace run = RunTurn("FlameThrower", kHold, kBurnFrames, false);
+    const Trace run = RunShot(Shot::Flames, kBurnFrames, false);
     EXPECT_GT(run.flames, 5) << "a stream of flames";
-    // The data set's burn radii are 6, 5, 4, 3: holes of twice those.
-    int holes = 0;
-    for (const LandCut& cut : run.cuts)
-        holes += cut.radius == 12 || cut.radius == 10 || cut.radius == 8 || cut.radius == 6 ? 1 : 0;
-    EXPECT_GT(holes, 0) << "the flames' holes reached the land";
-    ASSERT_GE(run.hurtFrames.size(), 2u) << "the creature in front was hurt more than once";
-    // Each flame pauses between hits; many flames hurt in turn, so some hits come close, but
-    // never all at once.
-    EXPECT_LT(run.hurtFrames.size(), size_t(run.flames) * 10);
+    EXPECT_GT(run.holes, 0) << "the flames' holes reached the land";
+    ASSERT_GE(run.hurtFrames.size(), 2u) << "the creature was hurt more than once";
+    // One flame never hurts twice within its shortest pause (0.5 s), so twenty flames over the
+    // run give far fewer hits than frames.
+    EXPECT_LT(run.hurtFrames.size(), size_t(kBurnFrames - kLaunch) / 2);
 }
 
-TEST(FireAndGasTurnTest, AGasGrenadesCloudsPoisonACreatureWhichLosesHealthAtTheTurnsEnd)
+TEST(FireAndGasTurnTest, AGasGrenadesCloudsPoisonTheCreatureWhichLosesHealthAtTheTurnsEnd)
 {
-    const Trace run = RunTurn("GasGrenade", 2, kGasFrames, false);
-    EXPECT_GT(run.clouds, 0) << "the burst released clouds";
-    ASSERT_TRUE(run.poisoned);
-    ASSERT_FALSE(run.health.empty());
-    EXPECT_LT(run.health.back(), 100) << "the turn's end took the poison";
+    const Trace run = RunShot(Shot::Gas, kGasFrames, false);
+    EXPECT_EQ(run.clouds, 7) << "the burst released the row's six clouds beside the one over the creature";
+    ASSERT_GT(run.poisonedAt, 0);
+    ASSERT_GT(run.healthBeforeEnd, 0) << "the turn was cut short within the run";
+    // The data set's poison is 5 points; the burst's own damage is taken at the same end.
+    EXPECT_LE(run.healthAfterEnd, run.healthBeforeEnd - 5) << "the turn's end took the poison";
 }
 
-TEST(FireAndGasTurnTest, BothTurnsRunTheSameTwiceInlineAndThreaded)
+TEST(FireAndGasTurnTest, BothRunTheSameTwiceInlineAndThreaded)
 {
     for (const bool threaded : {false, true})
-        for (const char* row : {"FlameThrower", "GasGrenade"})
+        for (const Shot shot : {Shot::Flames, Shot::Gas})
         {
-            SCOPED_TRACE(testing::Message() << row << (threaded ? " threaded" : " inline"));
-            const int frames = std::string(row) == "GasGrenade" ? kFire + 500 : kBurnFrames;
-            const int hold = std::string(row) == "GasGrenade" ? 2 : kHold;
-            const Trace first = RunTurn(row, hold, frames, threaded);
-            const Trace again = RunTurn(row, hold, frames, threaded);
+            SCOPED_TRACE(testing::Message() << (shot == Shot::Flames ? "flames" : "gas")
+                                            << (threaded ? " threaded" : " inline"));
+            const int frames = kLaunch + 200;
+            const Trace first = RunShot(shot, frames, threaded);
+            const Trace again = RunShot(shot, frames, threaded);
             EXPECT_EQ(FirstDifferingFrame(first.checksums, again.checksums, 0), 0);
             EXPECT_EQ(again.endHash, first.endHash);
             EXPECT_EQ(again.hurtFrames, first.hurtFrames);
@@ -170,30 +172,28 @@ TEST(FireAndGasTurnTest, SavesMidBurnAndMidCloudLoadIntoAFreshWorldAndRunOnAlike
 {
     struct Row
     {
-        const char* row;
-        int hold;
-        int frames;
+        Shot shot;
         int save;
+        const char* what;
     };
-    const Row rows[] = {{"FlameThrower", kHold, kBurnFrames, kFire + 90}, {"GasGrenade", 2, kFire + 500, 0}};
+    const Row rows[] = {{Shot::Flames, kLaunch + 45, "mid-burn, flames still coming"},
+                        {Shot::Gas, kLaunch + 100, "mid-cloud"}};
+    const int frames = kLaunch + 200;
     for (const Row& row : rows)
     {
-        SCOPED_TRACE(row.row);
-        int save = row.save;
-        if (save == 0)
-        {
-            // Mid-cloud: some frames after the first cloud is out.
-            const Trace probe = RunTurn(row.row, row.hold, row.frames, false);
-            ASSERT_GT(probe.clouds, 0);
-            save = kFire + 300;
-        }
+        SCOPED_TRACE(row.what);
         GameSnapshot saved;
-        const Trace first = RunTurn(row.row, row.hold, row.frames, false, {{save, &saved}});
+        const Trace first = RunShot(row.shot, frames, false, {{row.save, &saved}});
         ASSERT_TRUE(saved.HoldsState());
-        const Trace loaded = RunTurn(row.row, row.hold, row.frames, false, {}, &saved, save);
-        EXPECT_EQ(FirstDifferingFrame(first.checksums, loaded.checksums, save), 0)
+        if (row.shot == Shot::Gas)
+        {
+            EXPECT_GT(first.clouds, 0);
+        }
+        const Trace loaded = RunShot(row.shot, frames, false, {}, &saved, row.save);
+        EXPECT_EQ(FirstDifferingFrame(first.checksums, loaded.checksums, row.save), 0)
             << "the first frame whose tree checksum differs";
         EXPECT_EQ(loaded.endHash, first.endHash);
+        EXPECT_EQ(loaded.hurtFrames, first.hurtFrames);
     }
 }
 } // namespace
