@@ -24,7 +24,9 @@
 #include "Skurls/Match/Flow/BaseRoundLogic.h"
 #include "Skurls/Match/Flow/RezuzoZodadorada.h"
 #include "Skurls/Render/FlameMan.h"
+#include "Skurls/Render/Giblet.h"
 #include "Skurls/Render/GibletMan.h"
+#include "Skurls/Render/GibletPool.h"
 #include "Skurls/Render/NinjaRopeGraphicsMan.h"
 #include "Skurls/Vehicle/VehicleMan.h"
 #include "Skurls/AI/AIShotMan.h"
@@ -150,6 +152,8 @@ uint32_t LinkGameClasses()
     BaseRoundLogic::GetStaticClass();
     RezuzoZodadorada::GetStaticClass();
     GibletMan::GetStaticClass();
+    Giblet::GetStaticClass();
+    GibletPool::GetStaticClass();
     FlameMan::GetStaticClass();
     NinjaRopeGraphicsMan::GetStaticClass();
     // The bodies' base and the explosion manager.

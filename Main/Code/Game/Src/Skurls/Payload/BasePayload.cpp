@@ -13,6 +13,7 @@
 #include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Landscape/LegacyLandscape.h"
 #include "Skurls/Payload/PayloadMan.h"
+#include "Skurls/Render/GibletMan.h"
 #include "Skurls/Payload/PayloadSpawnDesc.h"
 #include "Skurls/Physics/PhysicsMan.h"
 #include "Skurls/Render/BaseMesh.h"
@@ -718,6 +719,8 @@ void BasePayload::Kill()
 void BasePayload::LoadGibletName()
 {
     GetDefinitionText("?GibletName", &m_gibletName);
+    if (GibletMan* giblets = GibletMan::GetInstance())
+        giblets->RegisterGibletName(m_gibletName);
 }
 
 // ---- pause and restart ----

@@ -143,6 +143,9 @@ protected:
     void SetOrientationMode(uint32_t mode) { m_block.orientationMode = mode; }
     // The contact sides (bit n for side n) that count as a bounce.
     void SetBounceSides(uint32_t sides) { m_bounceSides = sides; }
+    // The definition's launch force, which a deployment multiplies the spawn direction by.
+    float GetLaunchForce() const { return m_launchForce; }
+    void SetLaunchForce(float force) { m_launchForce = force; }
     // The launched shells' constants: the missile group and box mask, the mesh along the flight,
     // bouncing, no chain, detonating on the shell groups.
     void SetUpShell();

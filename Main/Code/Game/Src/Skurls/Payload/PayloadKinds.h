@@ -45,6 +45,10 @@ constexpr uint32_t kPayload_MingVase = 62;
 constexpr uint32_t kPayload_MingVaseFragment = 63;
 constexpr uint32_t kPayload_StaticMortar = 85;
 constexpr uint32_t kPayload_StaticMortarFragment = 86;
+constexpr uint32_t kPayload_FlameThrower = 20;
+constexpr uint32_t kPayload_OilFire = 22;
+constexpr uint32_t kPayload_W1RocketFire = 75;
+constexpr uint32_t kPayload_StaticFlameThrower = 87;
 
 // The kind's name; "[unknown payload]" above 88.
 const char* GetPayloadKindName(uint32_t kind);

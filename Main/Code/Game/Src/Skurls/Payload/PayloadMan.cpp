@@ -17,6 +17,7 @@
 #include "Skurls/Payload/Bombs/SuperBananaPayloads.h"
 #include "Skurls/Payload/DonkeyPayload.h"
 #include "Skurls/Payload/DynamitePayload.h"
+#include "Skurls/Payload/FlameThrowerPayload.h"
 #include "Skurls/Payload/GasGrenadePayload.h"
 #include "Skurls/Payload/GoldenBazookaPayload.h"
 #include "Skurls/Payload/GrenadePayload.h"
@@ -27,8 +28,12 @@
 #include "Skurls/Payload/Objects/SentryGunPayload.h"
 #include "Skurls/Payload/Objects/TankMinePayload.h"
 #include "Skurls/Payload/Objects/TimeBombPayload.h"
+#include "Skurls/Payload/OilFirePayload.h"
+#include "Skurls/Payload/PoisonPayload.h"
 #include "Skurls/Payload/SilverGrenadePayload.h"
+#include "Skurls/Payload/StaticFlameThrowerPayload.h"
 #include "Skurls/Payload/TankGunPayload.h"
+#include "Skurls/Payload/W1RocketFirePayload.h"
 #include "Skurls/Payload/PayloadKinds.h"
 #include "Skurls/Payload/PayloadSpawnDesc.h"
 #include "Skurls/Physics/Collision/CollisionMask.h"
@@ -73,7 +78,9 @@ const PoolRow kPoolRows[] = {
     {kPayload_HomingMissile, 1, true, &CLSID_HomingMissilePayload},
     {kPayload_Donkey, 1, true, &CLSID_DonkeyPayload},
     {kPayload_Mine, 16, true, &CLSID_MinePayload},
+    {kPayload_FlameThrower, 64, false, &CLSID_FlameThrowerPayload},
     {kPayload_OilBarrel, 16, true, &CLSID_BarrelPayload},
+    {kPayload_OilFire, 64, true, &CLSID_OilFirePayload},
     {kPayload_SentryGun, 8, false, &CLSID_SentryGunPayload},
     {kPayload_UnwantedPresent, 6, true, &CLSID_TimeBombPayload},
     {kPayload_SheepOnARope, 1, true, &CLSID_SheepOnARopePayload},
@@ -94,6 +101,11 @@ const PoolRow kPoolRows[] = {
     {kPayload_HelicopterGun, 33, true, &CLSID_HelicopterGunPayload},
     {kPayload_StaticMortar, 3, true, &CLSID_StaticMortarPayload},
     {kPayload_StaticMortarFragment, 15, true, &CLSID_StaticMortarFragmentPayload},
+    {kPayload_W1RocketFire, 64, false, &CLSID_W1RocketFirePayload},
+    {kPayload_Poison, 64, false, &CLSID_PoisonPayload},
+    {kPayload_TankGun, 8, true, &CLSID_TankGunPayload},
+    {kPayload_HelicopterGun, 33, true, &CLSID_HelicopterGunPayload},
+    {kPayload_StaticFlameThrower, 64, true, &CLSID_StaticFlameThrowerPayload},
     {kPayload_None, 0, false, nullptr},
 };
 
@@ -143,8 +155,8 @@ void PayloadMan::ClearState()
 void PayloadMan::Initialise()
 {
     BaseManager::Initialise();
-    if (TaskObject* flames = AttachTaskOfKind(this, CLSID_FlameMan, FlameMan::GetStaticClass(), "PayloadMan", "flame manager"))
-        flames->Initialise();
+    // Made initialised: a second initialise here would make a second set of fire sounds.
+    AttachTaskOfKind(this, CLSID_FlameMan, FlameMan::GetStaticClass(), "PayloadMan", "flame manager");
     for (Pool& pool : m_pools)
         pool = Pool{};
     for (const PoolRow& row : kPoolRows)
@@ -193,7 +205,7 @@ uint32_t PayloadMan::CreatePool(uint32_t kind, uint32_t number, bool recyclable,
         pool.payloads.push_back(payload);
         if (payload->IsFlame())
             if (FlameMan* flames = FlameMan::GetInstance())
-                flames->Register(payload);
+                flames->RegisterFlame(payload);
     }
     if (!pool.payloads.empty())
     {

@@ -174,6 +174,8 @@ public:
                                float speed, float startTime);
     // In the animation set; -1 when absent.
     int32_t FindAnimation(const char* name) const;
+    // The index names a clip of the loaded set (an index read from a save may not).
+    bool HasAnimation(int32_t index) const;
     // The instance's answer when it exists, else the animation set's.
     int32_t GetAnimationIndex(const char* name) const;
     float GetAnimationLength(int32_t index) const;

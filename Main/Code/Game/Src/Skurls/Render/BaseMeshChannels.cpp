@@ -108,6 +108,11 @@ int32_t BaseMesh::FindAnimation(const char* name) const
     return -1;
 }
 
+bool BaseMesh::HasAnimation(int32_t index) const
+{
+    return m_clips != nullptr && index >= 0 && uint32_t(index) < m_clips->GetHeader()->ClipCount;
+}
+
 int32_t BaseMesh::GetAnimationIndex(const char* name) const
 {
     if (m_instance == nullptr)

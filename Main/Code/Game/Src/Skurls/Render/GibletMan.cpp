@@ -13,3 +13,17 @@ IXUnknown* GibletMan::Create()
 }
 
 GibletMan::GibletMan(HuxClass* record) : BaseManager(record != nullptr ? record : GetStaticClass()) {}
+
+void GibletMan::Initialise()
+{
+    BaseManager::Initialise();
+    std::lock_guard<std::recursive_mutex> hold(m_lock);
+    m_enabled = 0;
+}
+
+void GibletMan::SpawnGiblets(const char*, const XVector2f&, const XVector2f&, float, float) {}
+
+int32_t GibletMan::RegisterGibletName(const char*)
+{
+    return 1;
+}

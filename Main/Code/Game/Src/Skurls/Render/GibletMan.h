@@ -1,20 +1,38 @@
-// GibletMan: the flying bits of creatures and scenery that explosions throw. The round logic makes it by
-// class id and attaches it; while it exists it is published. Until it is built it has no state and does
-// nothing each frame.
+// GibletMan: the in-match service through which exploding payloads and vehicles ask for
+// giblets, the flying bits explosions throw. The round logic makes it by class id just before
+// the explosion manager; while it exists it is published. In this game the service is switched
+// off: it takes names and spawn requests and makes nothing.
 #pragma once
+
+#include <mutex>
 
 #include "Skurls/TaskTree/BaseManager.h"
 #include "Skurls/TaskTree/PublishedInstance.h"
+#include "XMath/XVector.h"
 
 extern const CLSID CLSID_GibletMan;
 
 class GibletMan : public BaseManager, public PublishedInstance<GibletMan>
 {
 public:
+    // Switched off, its lock ready.
+    void Initialise() override;
+    // Makes nothing (payloads pass scales 1.0 and 0.0).
+    void SpawnGiblets(const char* name, const XVector2f& position, const XVector2f& direction, float scale,
+                      float extraScale);
+    // Any name is taken: 1.
+    int32_t RegisterGibletName(const char* name);
+    void SetEnabled(bool on) { m_enabled = on ? 1 : 0; }
+    bool IsEnabled() const { return m_enabled != 0; }
+
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
 
 protected:
     explicit GibletMan(HuxClass* record = GetStaticClass());
     ~GibletMan() override = default;
+
+private:
+    uint8_t m_enabled = 0;
+    std::recursive_mutex m_lock;
 };

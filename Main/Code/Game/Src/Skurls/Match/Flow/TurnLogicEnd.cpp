@@ -346,6 +346,10 @@ void TurnLogic::StartMain_ApplyingDamage2()
 {
     if (!PassesSessionGuard())
         return;
+    // Poison bites once a turn, as the turn's damage is settled: it joins the pending damage
+    // this state applies.
+    if (SkurlMan* skurls = SkurlMan::GetInstance())
+        skurls->ApplyPoison();
     TurnServices::Get().Tell(TurnServices::kNotice_SkurlsPrepareDamage, 0);
     SetPhaseMarks(kMainState_ApplyingDamage2);
     EnterMainState(kMainState_ApplyingDamage2);

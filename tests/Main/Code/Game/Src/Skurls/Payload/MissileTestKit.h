@@ -89,7 +89,9 @@ struct MissileRound
 {
     using Definitions = std::map<std::string, std::string>;
 
-    explicit MissileRound(const Definitions& definitions = {}, bool threaded = false, bool dataSet = false)
+    // extraRows: rows beyond the missiles' taken from the data set as well.
+    explicit MissileRound(const Definitions& definitions = {}, bool threaded = false, bool dataSet = false,
+                          const std::vector<std::string>& extraRows = {})
         : round(RealTurnKit::DefaultPlacements(), threaded)
     {
         Huxmo::GetInstance()->RegisterCreatableClass(PayloadTestKit::TestPayload::GetStaticClass());
@@ -101,6 +103,8 @@ struct MissileRound
             for (const char* row : kMissileRows)
                 if (definitions.count(row) == 0)
                     DefineFromDataSet(row);
+        for (const std::string& row : extraRows)
+            DefineFromDataSet(row);
         MatchHarness::ClassSwap game(PayloadMan::GetStaticClass(), PayloadMan::GetStaticClass());
         real = round.harness.Attach<PayloadMan>(CLSID_PayloadMan);
     }

@@ -29,6 +29,7 @@
 #include "Skurls/Payload/Bombs/SuperBananaPayloads.h"
 #include "Skurls/Payload/DonkeyPayload.h"
 #include "Skurls/Payload/DynamitePayload.h"
+#include "Skurls/Payload/FlameThrowerPayload.h"
 #include "Skurls/Payload/GasGrenadePayload.h"
 #include "Skurls/Payload/GoldenBazookaPayload.h"
 #include "Skurls/Payload/GrenadePayload.h"
@@ -37,8 +38,12 @@
 #include "Skurls/Payload/Objects/ElectromagnetPayload.h"
 #include "Skurls/Payload/Objects/MinePayload.h"
 #include "Skurls/Payload/Objects/TankMinePayload.h"
+#include "Skurls/Payload/OilFirePayload.h"
+#include "Skurls/Payload/PoisonPayload.h"
 #include "Skurls/Payload/SilverGrenadePayload.h"
+#include "Skurls/Payload/StaticFlameThrowerPayload.h"
 #include "Skurls/Payload/TankGunPayload.h"
+#include "Skurls/Payload/W1RocketFirePayload.h"
 #include "Skurls/Payload/PayloadMan.h"
 #include "Skurls/Payload/PayloadSpawnDesc.h"
 #include "Skurls/Physics/PhysicsMan.h"
@@ -171,7 +176,10 @@ private:
                 StaticMortarPayload::GetStaticClass(),  StaticMortarFragmentPayload::GetStaticClass(),
                 MingVasePayload::GetStaticClass(),      SuperBananaBombPayload::GetStaticClass(),
                 SuperBananaFragmentPayload::GetStaticClass(), HomingMissilePayload::GetStaticClass(),
-                HomingClustilePayload::GetStaticClass()};
+                HomingClustilePayload::GetStaticClass(),
+                FlameThrowerPayload::GetStaticClass(),  OilFirePayload::GetStaticClass(),
+                W1RocketFirePayload::GetStaticClass(),  StaticFlameThrowerPayload::GetStaticClass(),
+                PoisonPayload::GetStaticClass()};
     }
 };
 

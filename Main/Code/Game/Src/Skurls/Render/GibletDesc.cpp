@@ -1,0 +1,3 @@
+#include "Skurls/Render/GibletDesc.h"
+
+GibletDesc::GibletDesc() : name("UNDEFINED") {}
