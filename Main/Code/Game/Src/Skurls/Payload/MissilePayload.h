@@ -128,6 +128,8 @@ public:
     uint32_t GetChainOnExplosion() const { return m_chainOnExplosion; }
     uint32_t GetExtraCollideGroups() const { return m_extraCollideGroups; }
     uint32_t GetOrientationMode() const { return m_block.orientationMode; }
+    // Bit n set: a contact on side n counts as a bounce.
+    uint32_t GetBounceSides() const { return m_bounceSides; }
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
@@ -140,6 +142,7 @@ protected:
     void SetChainOnExplosion(uint32_t chain) { m_chainOnExplosion = chain; }
     void SetExtraCollideGroups(uint32_t groups) { m_extraCollideGroups = groups; }
     void SetOrientationMode(uint32_t mode) { m_block.orientationMode = mode; }
+    void SetBounceSides(uint32_t sides) { m_bounceSides = sides; }
     // The launched shells' constants: the missile group and box mask, the mesh along the flight,
     // bouncing, no chain, detonating on the shell groups.
     void SetUpShell();

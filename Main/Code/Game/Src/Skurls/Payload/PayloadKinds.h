@@ -30,6 +30,12 @@ constexpr uint32_t kPayload_Electromagnet = 29;
 constexpr uint32_t kPayload_TankMine = 48;
 constexpr uint32_t kPayload_SuperSheep = 12;
 constexpr uint32_t kPayload_SheepOnARope = 28;
+constexpr uint32_t kPayload_HolyHandGrenade = 3;
+constexpr uint32_t kPayload_AirStrike = 16;
+constexpr uint32_t kPayload_BunkerBuster = 23;
+constexpr uint32_t kPayload_Armageddon = 24;
+constexpr uint32_t kPayload_CarpetBomb = 27;
+constexpr uint32_t kPayload_MegaBunkerBuster = 58;
 
 // The kind's name; "[unknown payload]" above 88.
 const char* GetPayloadKindName(uint32_t kind);

@@ -3,6 +3,9 @@
 #include <cstdio>
 
 #include "Skurls/Equip/EquipTable.h"
+#include "Skurls/Payload/AirDropped/AirStrikePayload.h"
+#include "Skurls/Payload/AirDropped/ArmageddonPayload.h"
+#include "Skurls/Payload/AirDropped/CarpetBombPayload.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Payload/Animals/OldLadyPayload.h"
 #include "Skurls/Payload/Animals/SheepLauncherPayload.h"
@@ -12,12 +15,15 @@
 #include "Skurls/Payload/BasePayload.h"
 #include "Skurls/Payload/BazookaPayload.h"
 #include "Skurls/Payload/BazookaPiePayload.h"
+#include "Skurls/Payload/BunkerBusters/BunkerBusterPayload.h"
+#include "Skurls/Payload/BunkerBusters/MegaBunkerBusterPayload.h"
 #include "Skurls/Payload/DonkeyPayload.h"
 #include "Skurls/Payload/DynamitePayload.h"
 #include "Skurls/Payload/GasGrenadePayload.h"
 #include "Skurls/Payload/GoldenBazookaPayload.h"
 #include "Skurls/Payload/GrenadePayload.h"
 #include "Skurls/Payload/HelicopterGunPayload.h"
+#include "Skurls/Payload/HolyHandGrenadePayload.h"
 #include "Skurls/Payload/Objects/BarrelPayload.h"
 #include "Skurls/Payload/Objects/ElectromagnetPayload.h"
 #include "Skurls/Payload/Objects/MinePayload.h"
@@ -57,20 +63,26 @@ struct PoolRow
 const PoolRow kPoolRows[] = {
     {kPayload_Bazooka, 8, true, &CLSID_BazookaPayload},
     {kPayload_Grenade, 10, true, &CLSID_GrenadePayload},
+    {kPayload_HolyHandGrenade, 3, true, &CLSID_HolyHandGrenadePayload},
     {kPayload_Dynamite, 1, true, &CLSID_DynamitePayload},
     {kPayload_Sheep, 3, true, &CLSID_SheepPayload},
     {kPayload_SuperSheep, 3, true, &CLSID_SuperSheepPayload},
     {kPayload_OldLady, 1, true, &CLSID_OldLadyPayload},
+    {kPayload_AirStrike, 15, true, &CLSID_AirStrikePayload},
     {kPayload_Donkey, 1, true, &CLSID_DonkeyPayload},
     {kPayload_Mine, 16, true, &CLSID_MinePayload},
     {kPayload_OilBarrel, 16, true, &CLSID_BarrelPayload},
+    {kPayload_BunkerBuster, 3, true, &CLSID_BunkerBusterPayload},
+    {kPayload_Armageddon, 10, false, &CLSID_ArmageddonPayload},
     {kPayload_SentryGun, 8, false, &CLSID_SentryGunPayload},
     {kPayload_UnwantedPresent, 6, true, &CLSID_TimeBombPayload},
+    {kPayload_CarpetBomb, 15, true, &CLSID_CarpetBombPayload},
     {kPayload_SheepOnARope, 1, true, &CLSID_SheepOnARopePayload},
     {kPayload_Electromagnet, 8, false, &CLSID_ElectromagnetPayload},
     {kPayload_BazookaPie, 1, true, &CLSID_BazookaPiePayload},
     {kPayload_GasGrenade, 1, true, &CLSID_GasGrenadePayload},
     {kPayload_TankMine, 16, false, &CLSID_TankMinePayload},
+    {kPayload_MegaBunkerBuster, 1, true, &CLSID_MegaBunkerBusterPayload},
     {kPayload_SheepLauncher, 1, true, &CLSID_SheepLauncherPayload},
     {kPayload_GoldenBazooka, 8, true, &CLSID_GoldenBazookaPayload},
     {kPayload_SilverGrenade, 10, true, &CLSID_SilverGrenadePayload},

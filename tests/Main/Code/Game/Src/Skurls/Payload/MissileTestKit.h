@@ -143,7 +143,9 @@ struct MissileRound
     }
     static constexpr const char* kMissileRows[] = {"Bazooka",       "Grenade",    "Dynamite",      "Donkey",
                                                    "BazookaPie",    "GasGrenade", "GoldenBazooka", "SilverGrenade",
-                                                   "TankGun",       "HelicopterGun"};
+                                                   "TankGun",       "HelicopterGun", "AirStrike",
+                                                   "Devezoruva",    "CarpetBomb", "BunkerBuster",
+                                                   "MegaBunkerBuster", "HolyHandGrenade"};
 
     PayloadMan& payloads() { return *real; }
     template <class T = MissilePayload> T* Pooled(uint32_t kind, uint32_t slot = 0)

@@ -16,6 +16,9 @@
 #include "HuxScript/Datum.h"
 #include "Skurls/Equip/EquipDefinitions.h"
 #include "Skurls/Equip/EquipTable.h"
+#include "Skurls/Payload/AirDropped/AirStrikePayload.h"
+#include "Skurls/Payload/AirDropped/ArmageddonPayload.h"
+#include "Skurls/Payload/AirDropped/CarpetBombPayload.h"
 #include "Skurls/Payload/Animals/OldLadyPayload.h"
 #include "Skurls/Payload/Animals/SheepLauncherPayload.h"
 #include "Skurls/Payload/Animals/SheepOnARopePayload.h"
@@ -24,12 +27,15 @@
 #include "Skurls/Payload/BasePayload.h"
 #include "Skurls/Payload/BazookaPayload.h"
 #include "Skurls/Payload/BazookaPiePayload.h"
+#include "Skurls/Payload/BunkerBusters/BunkerBusterPayload.h"
+#include "Skurls/Payload/BunkerBusters/MegaBunkerBusterPayload.h"
 #include "Skurls/Payload/DonkeyPayload.h"
 #include "Skurls/Payload/DynamitePayload.h"
 #include "Skurls/Payload/GasGrenadePayload.h"
 #include "Skurls/Payload/GoldenBazookaPayload.h"
 #include "Skurls/Payload/GrenadePayload.h"
 #include "Skurls/Payload/HelicopterGunPayload.h"
+#include "Skurls/Payload/HolyHandGrenadePayload.h"
 #include "Skurls/Payload/Objects/BarrelPayload.h"
 #include "Skurls/Payload/Objects/ElectromagnetPayload.h"
 #include "Skurls/Payload/Objects/MinePayload.h"
@@ -160,7 +166,10 @@ private:
                 SheepLauncherPayload::GetStaticClass(),
                 SuperSheepPayload::GetStaticClass(),    SheepOnARopePayload::GetStaticClass(),
                 MinePayload::GetStaticClass(),          TankMinePayload::GetStaticClass(),
-                BarrelPayload::GetStaticClass(),        ElectromagnetPayload::GetStaticClass()};
+                BarrelPayload::GetStaticClass(),        ElectromagnetPayload::GetStaticClass(),
+                AirStrikePayload::GetStaticClass(),     ArmageddonPayload::GetStaticClass(),
+                CarpetBombPayload::GetStaticClass(),    BunkerBusterPayload::GetStaticClass(),
+                MegaBunkerBusterPayload::GetStaticClass(), HolyHandGrenadePayload::GetStaticClass()};
     }
 };
 
