@@ -27,7 +27,6 @@ IXUnknown* CarpetBombPayload::Create()
     return static_cast<IXSerializable*>(new CarpetBombPayload);
 }
 
-// The divisor base and impact side keep the allocation fill until a deployment sets them.
 CarpetBombPayload::CarpetBombPayload(HuxClass* record) : MissilePayload(record != nullptr ? record : GetStaticClass())
 {
     SetCollision(kGroup_Missile, kMask_Bomb);
@@ -36,9 +35,9 @@ CarpetBombPayload::CarpetBombPayload(HuxClass* record) : MissilePayload(record !
     SetChainOnExplosion(0);
     SetCollideMask(0);
     SetExtraCollideGroups(kExtraGroups);
-    m_block.bounceOffset[0] = m_block.bounceOffset[1] = 0.0f;
-    m_block.bounced = 0;
-    std::memset(m_block.reserved29, 0, sizeof(m_block.reserved29));
+    // Every byte is hashed: the samples' padding is not left to how the compiler built them, and
+    // the divisor base and impact side start at zero until a deployment sets them.
+    std::memset(static_cast<void*>(&m_block), 0, sizeof(m_block));
 }
 
 CarpetBombPayload::~CarpetBombPayload() = default;

@@ -91,11 +91,9 @@ void BunkerBusterPayload::Initialise()
     m_block.digEffect = -1;
     if (IsSimulated() == 0 && !m_pBurrowSound)
     {
-        // The task tree owns the sound; the buster keeps its own reference to drive it, and the
-        // sound follows the buster through its tracked handle.
+        // The task tree owns the sound; the buster keeps its own reference to drive it and moves
+        // it along. A tracked handle would put this process's numbering into the hashed block.
         m_pBurrowSound.Attach(BaseSound::Create("", this));
-        if (m_pBurrowSound)
-            m_pBurrowSound->SetTrackedHandle(Trackable::GetHandle());
     }
     m_block.fireSoundPending = 0;
     m_block.deployWorldPosition[0] = m_block.deployWorldPosition[1] = 0.0f;
@@ -313,9 +311,11 @@ void BunkerBusterPayload::PlayBurrowSound()
 {
     if (IsSimulated() != 0 || !m_pBurrowSound)
         return;
-    m_pBurrowSound->SetTrackedHandle(Trackable::GetHandle());
+    const XVector2f at = GetWorldPosition();
     if (!m_pBurrowSound->IsPlaying())
-        m_pBurrowSound->Play(0);
+        m_pBurrowSound->PlayAt(at.x, at.y, 0);
+    else
+        m_pBurrowSound->SetPosition(at.x, at.y);
 }
 
 void BunkerBusterPayload::StopBurrowSound()

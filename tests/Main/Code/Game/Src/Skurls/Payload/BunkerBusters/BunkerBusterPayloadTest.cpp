@@ -13,6 +13,9 @@
 #include "../MissileTestKit.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Sound/BaseSound.h"
+#include "WorldSystem/Bake/WS_Baker.h"
+#include "WorldSystem/Collision/WS_CollisionManager.h"
+#include "WorldSystem/Driver/WS_System.h"
 
 using MissileTestKit::MissileRound;
 
@@ -139,6 +142,32 @@ TEST(BunkerBusterPayloadTest, OnIndestructibleMatchLandItBurstsAtTheFirstContact
     ASSERT_EQ(r.Launch(MissileRound::Describe(kPayload_BunkerBuster, {200.0f, 50.0f}, {2.0f, 0.0f})), buster);
     const Flight f = Fly(r, buster, 120);
     MatchSpec::SetLandIndestructible(false);
+    EXPECT_GT(f.goneAt, 0) << "it burst";
+    EXPECT_EQ(f.burrowedAt, 0) << "without boring";
+    EXPECT_LT(f.goneX, 251.0f);
+}
+
+// A baked strip of land that cannot be destroyed where the buster strikes the wall sets it off
+// at that first contact, as the match's land does.
+TEST(BunkerBusterPayloadTest, AnIndestructibleBakedStripAheadSetsItOffAtTheFirstContact)
+{
+    MissileRound r({{"BunkerBuster", Buster("")}});
+    WS_System* system = WS_System::GetInstance();
+    if (system->GetBaker() == nullptr)
+        system->Initialise(WS_System::kRunMode_Game, "", 0);
+    ASSERT_NE(system->GetBaker(), nullptr);
+    uint8_t* info = system->GetBaker()->GetLandInfo().GetData();
+    ASSERT_NE(info, nullptr);
+    // The strip lies a mask's height below the buster's world position at the wall's face.
+    for (int32_t y = -70; y <= -50; ++y)
+        for (int32_t x = 230; x <= 260; ++x)
+            info[size_t(y + WS_CollisionManager::kOriginY) * WS_CollisionManager::kMapWidth +
+                 size_t(x + WS_CollisionManager::kOriginX)] = 0x40;
+    ASSERT_TRUE(system->GetCollisionManager()->TestBakedColumns(243, -60, 21, 4));
+    BunkerBusterPayload* buster = Boxed(r);
+    ASSERT_EQ(r.Launch(MissileRound::Describe(kPayload_BunkerBuster, {200.0f, 50.0f}, {2.0f, 0.0f})), buster);
+    const Flight f = Fly(r, buster, 120);
+    system->GetBaker()->GetLandInfo().Clear();
     EXPECT_GT(f.goneAt, 0) << "it burst";
     EXPECT_EQ(f.burrowedAt, 0) << "without boring";
     EXPECT_LT(f.goneX, 251.0f);
