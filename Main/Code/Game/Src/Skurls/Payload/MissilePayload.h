@@ -128,6 +128,7 @@ public:
     uint32_t GetChainOnExplosion() const { return m_chainOnExplosion; }
     uint32_t GetExtraCollideGroups() const { return m_extraCollideGroups; }
     uint32_t GetOrientationMode() const { return m_block.orientationMode; }
+    // Bit n set: a contact on side n counts as a bounce.
     uint32_t GetBounceSides() const { return m_bounceSides; }
 
     static IXUnknown* Create();

@@ -49,6 +49,12 @@ constexpr uint32_t kPayload_FlameThrower = 20;
 constexpr uint32_t kPayload_OilFire = 22;
 constexpr uint32_t kPayload_W1RocketFire = 75;
 constexpr uint32_t kPayload_StaticFlameThrower = 87;
+constexpr uint32_t kPayload_HolyHandGrenade = 3;
+constexpr uint32_t kPayload_AirStrike = 16;
+constexpr uint32_t kPayload_BunkerBuster = 23;
+constexpr uint32_t kPayload_Armageddon = 24;
+constexpr uint32_t kPayload_CarpetBomb = 27;
+constexpr uint32_t kPayload_MegaBunkerBuster = 58;
 
 // The kind's name; "[unknown payload]" above 88.
 const char* GetPayloadKindName(uint32_t kind);

@@ -3,6 +3,9 @@
 #include <cstdio>
 
 #include "Skurls/Equip/EquipTable.h"
+#include "Skurls/Payload/AirDropped/AirStrikePayload.h"
+#include "Skurls/Payload/AirDropped/ArmageddonPayload.h"
+#include "Skurls/Payload/AirDropped/CarpetBombPayload.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Payload/Animals/OldLadyPayload.h"
 #include "Skurls/Payload/Animals/SheepLauncherPayload.h"
@@ -15,6 +18,8 @@
 #include "Skurls/Payload/Bombs/FragmentingPayloads.h"
 #include "Skurls/Payload/Bombs/HomingMissilePayloads.h"
 #include "Skurls/Payload/Bombs/SuperBananaPayloads.h"
+#include "Skurls/Payload/BunkerBusters/BunkerBusterPayload.h"
+#include "Skurls/Payload/BunkerBusters/MegaBunkerBusterPayload.h"
 #include "Skurls/Payload/DonkeyPayload.h"
 #include "Skurls/Payload/DynamitePayload.h"
 #include "Skurls/Payload/FlameThrowerPayload.h"
@@ -22,6 +27,7 @@
 #include "Skurls/Payload/GoldenBazookaPayload.h"
 #include "Skurls/Payload/GrenadePayload.h"
 #include "Skurls/Payload/HelicopterGunPayload.h"
+#include "Skurls/Payload/HolyHandGrenadePayload.h"
 #include "Skurls/Payload/Objects/BarrelPayload.h"
 #include "Skurls/Payload/Objects/ElectromagnetPayload.h"
 #include "Skurls/Payload/Objects/MinePayload.h"
@@ -65,6 +71,7 @@ struct PoolRow
 const PoolRow kPoolRows[] = {
     {kPayload_Bazooka, 8, true, &CLSID_BazookaPayload},
     {kPayload_Grenade, 10, true, &CLSID_GrenadePayload},
+    {kPayload_HolyHandGrenade, 3, true, &CLSID_HolyHandGrenadePayload},
     {kPayload_ClusterBomb, 1, true, &CLSID_ClusterBombPayload},
     {kPayload_ClusterFragment, 12, true, &CLSID_ClusterFragmentPayload},
     {kPayload_BananaBomb, 1, true, &CLSID_BananaBombPayload},
@@ -75,14 +82,18 @@ const PoolRow kPoolRows[] = {
     {kPayload_Sheep, 3, true, &CLSID_SheepPayload},
     {kPayload_SuperSheep, 3, true, &CLSID_SuperSheepPayload},
     {kPayload_OldLady, 1, true, &CLSID_OldLadyPayload},
+    {kPayload_AirStrike, 15, true, &CLSID_AirStrikePayload},
     {kPayload_HomingMissile, 1, true, &CLSID_HomingMissilePayload},
     {kPayload_Donkey, 1, true, &CLSID_DonkeyPayload},
     {kPayload_Mine, 16, true, &CLSID_MinePayload},
     {kPayload_FlameThrower, 64, false, &CLSID_FlameThrowerPayload},
     {kPayload_OilBarrel, 16, true, &CLSID_BarrelPayload},
     {kPayload_OilFire, 64, true, &CLSID_OilFirePayload},
+    {kPayload_BunkerBuster, 3, true, &CLSID_BunkerBusterPayload},
+    {kPayload_Armageddon, 10, false, &CLSID_ArmageddonPayload},
     {kPayload_SentryGun, 8, false, &CLSID_SentryGunPayload},
     {kPayload_UnwantedPresent, 6, true, &CLSID_TimeBombPayload},
+    {kPayload_CarpetBomb, 15, true, &CLSID_CarpetBombPayload},
     {kPayload_SheepOnARope, 1, true, &CLSID_SheepOnARopePayload},
     {kPayload_Electromagnet, 8, false, &CLSID_ElectromagnetPayload},
     {kPayload_BazookaPie, 1, true, &CLSID_BazookaPiePayload},
@@ -90,6 +101,7 @@ const PoolRow kPoolRows[] = {
     {kPayload_HomingClustile, 1, true, &CLSID_HomingClustilePayload},
     {kPayload_SuperBananaBomb, 1, true, &CLSID_SuperBananaBombPayload},
     {kPayload_TankMine, 16, false, &CLSID_TankMinePayload},
+    {kPayload_MegaBunkerBuster, 1, true, &CLSID_MegaBunkerBusterPayload},
     {kPayload_MingVase, 1, true, &CLSID_MingVasePayload},
     {kPayload_SheepLauncher, 1, true, &CLSID_SheepLauncherPayload},
     {kPayload_GoldenBazooka, 8, true, &CLSID_GoldenBazookaPayload},
@@ -97,14 +109,12 @@ const PoolRow kPoolRows[] = {
     {kPayload_ClusterFragmentMk2, 12, true, &CLSID_ClusterFragmentMk2Payload},
     {kPayload_SuperBananaFragment, 6, true, &CLSID_SuperBananaFragmentPayload},
     {kPayload_MingVaseFragment, 12, true, &CLSID_MingVaseFragmentPayload},
-    {kPayload_TankGun, 8, true, &CLSID_TankGunPayload},
-    {kPayload_HelicopterGun, 33, true, &CLSID_HelicopterGunPayload},
-    {kPayload_StaticMortar, 3, true, &CLSID_StaticMortarPayload},
-    {kPayload_StaticMortarFragment, 15, true, &CLSID_StaticMortarFragmentPayload},
     {kPayload_W1RocketFire, 64, false, &CLSID_W1RocketFirePayload},
     {kPayload_Poison, 64, false, &CLSID_PoisonPayload},
     {kPayload_TankGun, 8, true, &CLSID_TankGunPayload},
     {kPayload_HelicopterGun, 33, true, &CLSID_HelicopterGunPayload},
+    {kPayload_StaticMortar, 3, true, &CLSID_StaticMortarPayload},
+    {kPayload_StaticMortarFragment, 15, true, &CLSID_StaticMortarFragmentPayload},
     {kPayload_StaticFlameThrower, 64, true, &CLSID_StaticFlameThrowerPayload},
     {kPayload_None, 0, false, nullptr},
 };

@@ -89,8 +89,8 @@ TEST(MissileSnapshotTest, AGrenadeMidFuseSavesItsBlockAtItsOffsetsAndLoadsIntoAW
     MissilePayload::Block block{};
     {
         MissileRound r({{"Grenade", definition}});
-        r.payloads().CreatePool(3, 1, true, PayloadTestKit::CLSID_TestPayload);
-        const uint32_t baseSize = r.Pooled<BasePayload>(3)->GetSnapshotSize(0);
+        r.payloads().CreatePool(36, 1, true, PayloadTestKit::CLSID_TestPayload);
+        const uint32_t baseSize = r.Pooled<BasePayload>(36)->GetSnapshotSize(0);
         MissilePayload* grenade =
             r.Launch(MissileRound::Describe(kPayload_Grenade, MissileTestKit::kSky, {1.0f, 0.0f}, 3.0f));
         ASSERT_NE(grenade, nullptr);

@@ -153,7 +153,11 @@ struct MissileRound
                                                    "MingVaseFragment", "BananaBomb", "BananaFragment", "Mortar",
                                                    "MortarFragment", "StaticMortarGun", "StaticMortarFragment",
                                                    "MingVase", "SuperBananaBomb", "SuperBananaFragment",
-                                                   "HomingMissile", "HomingClustile"};
+                                                   "HomingMissile", "HomingClustile",
+                                                   // The air-dropped bombs, the bunker busters, the holy hand grenade.
+                                                   "AirStrike",
+                                                   "Devezoruva",    "CarpetBomb", "BunkerBuster",
+                                                   "MegaBunkerBuster", "HolyHandGrenade"};
 
     PayloadMan& payloads() { return *real; }
     template <class T = MissilePayload> T* Pooled(uint32_t kind, uint32_t slot = 0)

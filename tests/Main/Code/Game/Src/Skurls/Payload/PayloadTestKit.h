@@ -16,6 +16,9 @@
 #include "HuxScript/Datum.h"
 #include "Skurls/Equip/EquipDefinitions.h"
 #include "Skurls/Equip/EquipTable.h"
+#include "Skurls/Payload/AirDropped/AirStrikePayload.h"
+#include "Skurls/Payload/AirDropped/ArmageddonPayload.h"
+#include "Skurls/Payload/AirDropped/CarpetBombPayload.h"
 #include "Skurls/Payload/Animals/OldLadyPayload.h"
 #include "Skurls/Payload/Animals/SheepLauncherPayload.h"
 #include "Skurls/Payload/Animals/SheepOnARopePayload.h"
@@ -27,6 +30,8 @@
 #include "Skurls/Payload/Bombs/FragmentingPayloads.h"
 #include "Skurls/Payload/Bombs/HomingMissilePayloads.h"
 #include "Skurls/Payload/Bombs/SuperBananaPayloads.h"
+#include "Skurls/Payload/BunkerBusters/BunkerBusterPayload.h"
+#include "Skurls/Payload/BunkerBusters/MegaBunkerBusterPayload.h"
 #include "Skurls/Payload/DonkeyPayload.h"
 #include "Skurls/Payload/DynamitePayload.h"
 #include "Skurls/Payload/FlameThrowerPayload.h"
@@ -34,6 +39,7 @@
 #include "Skurls/Payload/GoldenBazookaPayload.h"
 #include "Skurls/Payload/GrenadePayload.h"
 #include "Skurls/Payload/HelicopterGunPayload.h"
+#include "Skurls/Payload/HolyHandGrenadePayload.h"
 #include "Skurls/Payload/Objects/BarrelPayload.h"
 #include "Skurls/Payload/Objects/ElectromagnetPayload.h"
 #include "Skurls/Payload/Objects/MinePayload.h"
@@ -179,7 +185,10 @@ private:
                 HomingClustilePayload::GetStaticClass(),
                 FlameThrowerPayload::GetStaticClass(),  OilFirePayload::GetStaticClass(),
                 W1RocketFirePayload::GetStaticClass(),  StaticFlameThrowerPayload::GetStaticClass(),
-                PoisonPayload::GetStaticClass()};
+                PoisonPayload::GetStaticClass(),
+                AirStrikePayload::GetStaticClass(),     ArmageddonPayload::GetStaticClass(),
+                CarpetBombPayload::GetStaticClass(),    BunkerBusterPayload::GetStaticClass(),
+                MegaBunkerBusterPayload::GetStaticClass(), HolyHandGrenadePayload::GetStaticClass()};
     }
 };
 
