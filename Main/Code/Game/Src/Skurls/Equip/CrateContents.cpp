@@ -198,8 +198,8 @@ void CrateContentList::Load(const HuxScript::Datum* section, uint32_t craftValue
         if (content < 0)
             continue;
         uint32_t min = 0, max = 0;
-        (void)HuxScript::ToNumber(child, "Min", &min);
-        (void)HuxScript::ToNumber(child, "Max", &max);
+        (void)HuxScript::ToNumber(child, "?Min", &min);
+        (void)HuxScript::ToNumber(child, "?Max", &max);
         SetQuantityRange(uint32_t(content), min, max);
     }
 }

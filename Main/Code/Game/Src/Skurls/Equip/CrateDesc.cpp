@@ -13,28 +13,35 @@ constexpr const char* kSoundKeys[CrateDesc::kSoundCount] = {"ParachuteSpawn", "T
                                                              "Impact",         "Collect",       "Destroyed"};
 constexpr uint32_t kFirstCrateMask = 20;
 
+// Every key is optional: a missing one reads 0, false or empty and is no error.
+XString Optional(const char* key)
+{
+    return XString("?") + XString(key);
+}
+
 float Number(const HuxScript::Datum* file, const char* key)
 {
     float value = 0.0f;
-    return SUCCEEDED(HuxScript::ToNumber(file, key, &value)) ? value : 0.0f;
+    return SUCCEEDED(HuxScript::ToNumber(file, Optional(key), &value)) ? value : 0.0f;
 }
 
 XString Text(const HuxScript::Datum* file, const char* key)
 {
     XString value;
-    return SUCCEEDED(HuxScript::ToString(file, key, &value)) ? value : XString();
+    return SUCCEEDED(HuxScript::ToString(file, Optional(key), &value)) ? value : XString();
 }
 
 bool Flag(const HuxScript::Datum* file, const char* key)
 {
     const char* text = nullptr;
-    return SUCCEEDED(HuxScript::AsText(file, key, &text)) && text != nullptr && std::strcmp(text, "true") == 0;
+    return SUCCEEDED(HuxScript::AsText(file, Optional(key), &text)) && text != nullptr &&
+           std::strcmp(text, "true") == 0;
 }
 
 int32_t Interest(const HuxScript::Datum* file, const char* key)
 {
     const char* text = nullptr;
-    if (FAILED(HuxScript::AsText(file, key, &text)) || text == nullptr)
+    if (FAILED(HuxScript::AsText(file, Optional(key), &text)) || text == nullptr)
         text = "";
     return CameraInterestFromName(text);
 }
@@ -50,7 +57,7 @@ void CrateDesc::ReadShared(const HuxScript::Datum* file)
     if (file == nullptr)
         return;
     uint32_t healthValue = 0;
-    (void)HuxScript::ToNumber(file, "Health", &healthValue);
+    (void)HuxScript::ToNumber(file, "?Health", &healthValue);
     // Only the low byte is kept: the crate's health is one byte.
     health = uint8_t(healthValue & 0xFF);
     explodeDelay = Number(file, "ExplodeDelay");
@@ -78,16 +85,16 @@ void CrateDesc::ReadShared(const HuxScript::Datum* file)
     pushRangeMax = Number(file, "PushRangeMax");
     pushForceMin = Number(file, "PushForceMin");
     pushForceMax = Number(file, "PushForceMax");
-    explosionParticleName = file->Find("?ExplosionParticleName_NX") != nullptr
-                                ? Text(file, "?ExplosionParticleName_NX")
-                                : Text(file, "ExplosionParticleName");
+    // The optional name for this platform wins when the file has it.
+    explosionParticleName = file->Find("ExplosionParticleName_NX") != nullptr ? Text(file, "ExplosionParticleName_NX")
+                                                                              : Text(file, "ExplosionParticleName");
     repeatHitTimer = Number(file, "RepeatHitTimer");
     maxRepeatDamage = Number(file, "MaxRepeatDamage");
     limitDamage = Flag(file, "LimitDamage");
     degradeDamage = Flag(file, "DegradeDamage");
     chainedPayloadId = Text(file, "ChainedPayloadID");
     chainedPayloads = 0;
-    (void)HuxScript::ToNumber(file, "ChainedPayloads", &chainedPayloads);
+    (void)HuxScript::ToNumber(file, "?ChainedPayloads", &chainedPayloads);
     chainedPower = Number(file, "ChainedPower");
     chainedPowerVariance = Number(file, "ChainedPowerVariance");
     chainedSprayAngle = Number(file, "ChainedSprayAngle");

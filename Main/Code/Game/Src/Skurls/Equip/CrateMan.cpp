@@ -128,7 +128,8 @@ void CrateMan::Initialise()
 uint32_t CrateMan::ReadUnsigned(const char* key) const
 {
     uint32_t value = 0;
-    return m_tuning && SUCCEEDED(HuxScript::ToNumber(m_tuning.Get(), key, &value)) ? value : 0;
+    // A missing key means none: MaxCratesOnLandscape 0 drops no crate at all.
+    return m_tuning && SUCCEEDED(HuxScript::ToNumber(m_tuning.Get(), (XString("?") + XString(key)), &value)) ? value : 0;
 }
 
 float CrateMan::Update(float gameTime)

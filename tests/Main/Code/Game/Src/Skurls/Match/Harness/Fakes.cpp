@@ -202,16 +202,22 @@ IXUnknown* FakeCrateMan::Create()
 
 bool FakeCrateMan::HasVitalCrate(uint32_t alliance)
 {
+    if (!scripted)
+        return CrateMan::HasVitalCrate(alliance);
     return alliance < 4 && has[alliance];
 }
 
 bool FakeCrateMan::IsVitalCrateCollected(uint32_t alliance)
 {
+    if (!scripted)
+        return CrateMan::IsVitalCrateCollected(alliance);
     return alliance < 4 && met[alliance] && !failed[alliance];
 }
 
 bool FakeCrateMan::IsVitalCrateLost(uint32_t alliance)
 {
+    if (!scripted)
+        return CrateMan::IsVitalCrateLost(alliance);
     return alliance < 4 && failed[alliance];
 }
 
