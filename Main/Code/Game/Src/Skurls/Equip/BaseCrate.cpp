@@ -66,6 +66,7 @@ BaseCrate::BaseCrate(HuxClass* record) : PhysicsEntity(record != nullptr ? recor
     m_saved.content.contents = CrateContentList().GetData();
     m_saved.content.closeEnd = 0.0f;
     m_saved.content.eventId = 0;
+    m_saved.content.enteredWater = 0;
 }
 
 IXUnknown* BaseCrate::Create()
@@ -99,6 +100,7 @@ bool BaseCrate::Spawn(const XVector2f& worldPosition, const CrateContentList& co
     m_saved.content.contents = contents.GetData();
     m_saved.content.closeEnd = 0.0f;
     m_saved.content.eventId = eventId;
+    m_saved.content.enteredWater = 0;
     b.collectedContent = -1;
     b.quantityOverride = quantityOverride;
     b.impactEffectShown = b.dropNow = 0;
@@ -297,8 +299,9 @@ float BaseCrate::Update(float gameTime)
     if (GetPosition().y > waterLevel)
     {
         SetCollideWithGroups(kOceanOnly);
-        if (!IsSinking())
+        if (m_saved.content.enteredWater == 0)
         {
+            m_saved.content.enteredWater = 1;
             SetSinking(true);
             OnEnterWater();
             ApplyPhysicsSettings();

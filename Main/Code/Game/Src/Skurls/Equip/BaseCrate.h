@@ -87,6 +87,8 @@ public:
         CrateContentList::Data contents;
         float closeEnd;
         uint32_t eventId;
+        // The body's own step marks it sinking first: the crate's entry into the water is its own.
+        uint32_t enteredWater;
     };
     struct SavedBlock
     {

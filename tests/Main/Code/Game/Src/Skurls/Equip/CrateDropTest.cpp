@@ -12,6 +12,8 @@
 #include "Skurls/Creature/Skurl.h"
 #include "Skurls/Equip/BaseCrate.h"
 #include "Skurls/Equip/CrateMan.h"
+#include "Skurls/Match/Stats/BaseTurnStats.h"
+#include "Skurls/Match/TeamLogic.h"
 #include "Skurls/Online/NetGame.h"
 #include "XApp/LogicalRandom.h"
 
@@ -286,5 +288,73 @@ TEST(CrateDropTest, AScriptNamingAnUnknownTypeOrContentSpawnsNothing)
     ASSERT_NE(crate, nullptr);
     EXPECT_EQ(crate->GetContentBlock().contents.weights[63], 100u);
     EXPECT_EQ(crate->GetState(), BaseCrate::kCrateState_Idle) << "silent: placed at rest";
+}
+// Frame by frame: (frame, the state expected after it); the drop-now press comes before frame 3.
+TEST(CrateDropTest, AParachuteDropClosesOnDropNowAndLandsWhenItsOwnCloseEnds)
+{
+    DropRound r;
+    BaseCrate* crate = r.crates->SpawnCrate(BaseCrate::kCrate_Weapon, {0.0f, 200.0f}, false, 0, 1, false, false, -1.0f,
+                                            true, false, false, -1, 0);
+    ASSERT_NE(crate, nullptr);
+    EXPECT_EQ(crate->GetState(), BaseCrate::kCrateState_Spawn);
+    EXPECT_GT(crate->GetWorldPosition().y, 900.0f) << "from the drop height";
+    struct Step
+    {
+        int frame;
+        int32_t state;
+    };
+    const Step steps[] = {{1, BaseCrate::kCrateState_ParachuteFall}, {2, BaseCrate::kCrateState_ParachuteFall},
+                          {3, BaseCrate::kCrateState_ParachuteClose}, {20, BaseCrate::kCrateState_ParachuteClose},
+                          {40, BaseCrate::kCrateState_Landing}};
+    int frame = 0;
+    float closeEnd = -1.0f;
+    for (const Step& step : steps)
+    {
+        while (frame < step.frame)
+        {
+            if (frame == 2)
+                crate->SetDropNow();
+            r.round.harness.Frame();
+            ++frame;
+            if (closeEnd < 0.0f && crate->GetState() == BaseCrate::kCrateState_ParachuteClose)
+                closeEnd = crate->GetContentBlock().closeEnd;
+        }
+        EXPECT_EQ(crate->GetState(), step.state) << "after frame " << step.frame;
+    }
+    EXPECT_GT(closeEnd, 0.0f) << "the close's end is the crate's own, saved with it";
+}
+
+TEST(CrateDropTest, ACrateBelowTheWaterCollidesOnlyWithTheOceanSinksAndLosesTheVitalCrate)
+{
+    DropRound r;
+    BaseTurnStats::SetWaterLevel(false, 300.0f);
+    BaseCrate* crate = r.Place(BaseCrate::kCrate_Weapon, {0.0f, 200.0f}, 1, true);
+    ASSERT_NE(crate, nullptr);
+    r.round.harness.Frame();
+    EXPECT_TRUE(crate->IsSinking());
+    EXPECT_EQ(crate->GetCollideWithGroups(), 0x8000u);
+    EXPECT_TRUE(r.crates->IsVitalCrateLost(1));
+    EXPECT_FALSE(r.crates->IsVitalCrateCollected(1));
+    EXPECT_FALSE(r.crates->IsVitalCrateLost(0));
+}
+
+// The snapshot holds the content list: a crate loaded into another pool slot hands over what
+// the saved one would have.
+TEST(CrateDropTest, ACrateLoadedFromASnapshotHandsOverTheSavedContents)
+{
+    DropRound r;
+    BaseCrate* saved = r.crates->SpawnCrate(BaseCrate::kCrate_Weapon, {0.0f, 200.0f}, false, 17, 3, false, true, -1.0f,
+                                            false, false, false, -1, 0);
+    ASSERT_NE(saved, nullptr);
+    std::vector<uint8_t> bytes(saved->GetSnapshotSize(0));
+    ASSERT_EQ(saved->SaveSnapshot(bytes.data()), bytes.size());
+    BaseCrate* fresh = r.crates->GetPooledCrate(BaseCrate::kCrate_Weapon, 5);
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_EQ(fresh->LoadSnapshot(bytes.data()), bytes.size());
+    EXPECT_EQ(fresh->GetContentBlock().contents.weights[17], 100u);
+    HuxPtr<Skurl> ours = r.Collector(0, 0, {0.0f, 200.0f});
+    ASSERT_TRUE(r.crates->CollectCrate(ours.Get(), fresh, true));
+    EXPECT_EQ(fresh->GetCollectedContent(), 17) << "not content 0";
+    EXPECT_EQ(TeamLogic::Get()->GetAmmo(0, GetContentEquipment(17)), 3u) << "the override quantity";
 }
 } // namespace
