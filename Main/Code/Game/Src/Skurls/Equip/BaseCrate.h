@@ -154,7 +154,6 @@ protected:
     CrateContentList::Drawn DrawContent();
     virtual void UpdateState(float gameTime);
     float GetStateTime() const { return m_saved.crate.stateTime; }
-    CrateBlock& Block() { return m_saved.crate; }
     // The crate's own list (saved with it).
     CrateContentList::Data& Contents() { return m_saved.content.contents; }
     // The drawn quantity or the override.

@@ -30,8 +30,8 @@ HealthCrate::HealthCrate(HuxClass* record) : BaseCrate(record != nullptr ? recor
 
 void HealthCrate::Collect(Skurl* collector)
 {
-    const int32_t override = GetCrateBlock().quantityOverride;
-    const int32_t amount = override > 0 ? override : int32_t(MatchSpec::GetCrateHealthValue());
+    const int32_t given = GetCrateBlock().quantityOverride;
+    const int32_t amount = given > 0 ? given : int32_t(MatchSpec::GetCrateHealthValue());
     if (collector != nullptr)
     {
         collector->Cure();

@@ -55,6 +55,7 @@ struct DropRound
         MatchSpec::SetCrateUtilityChance(s.utility);
         MatchSpec::SetCrateHealthChance(s.health);
         MatchSpec::SetCrateVehicleChance(s.vehicle);
+        MatchSpec::SetCrateHealthValue(25);
         MatchSpec::SetFortMode(s.forts);
         MatchSpec::SetFortAltCrateDropEnabled(s.forts);
         MatchSpec::InitSchemeEquip();
@@ -356,5 +357,65 @@ TEST(CrateDropTest, ACrateLoadedFromASnapshotHandsOverTheSavedContents)
     ASSERT_TRUE(r.crates->CollectCrate(ours.Get(), fresh, true));
     EXPECT_EQ(fresh->GetCollectedContent(), 17) << "not content 0";
     EXPECT_EQ(TeamLogic::Get()->GetAmmo(0, GetContentEquipment(17)), 3u) << "the override quantity";
+}
+// (health, maximum, quantity override) to the health after the crate; the sentinel 1000 is not
+// healed, but the crate still cures.
+TEST(CrateDropTest, AHealthCrateHealsUpToTheMaximumAndCuresThePoison)
+{
+    struct Case
+    {
+        int32_t health, maximum, quantity, after;
+    };
+    const Case cases[] = {{95, 100, -1, 100}, {40, 100, 0, 65}, {40, 200, 50, 90}, {1000, 100, -1, 1000},
+                          {10, 0, -1, 35}};
+    for (const Case& c : cases)
+    {
+        DropRound r;
+        BaseCrate* crate = r.crates->SpawnCrate(BaseCrate::kCrate_Health, {0.0f, 200.0f}, false, 36, c.quantity, false,
+                                                true, -1.0f, false, false, false, -1, 0);
+        ASSERT_NE(crate, nullptr);
+        HuxPtr<Skurl> ours = r.Collector(0, 0, {0.0f, 200.0f});
+        ours->SetMaxHealth(c.maximum);
+        ours->SetHealth(c.health);
+        ours->Poison(5);
+        ASSERT_TRUE(r.crates->CollectCrate(ours.Get(), crate, true));
+        EXPECT_EQ(ours->GetHealth(), c.after) << c.health << "/" << c.maximum << " override " << c.quantity;
+        EXPECT_FALSE(ours->IsPoisoned());
+        EXPECT_FALSE(crate->IsActive());
+    }
+}
+
+TEST(CrateDropTest, ACogCrateTakesItsAddedContentsAtTheirExactQuantity)
+{
+    DropRound r;
+    BaseCrate* crate = r.crates->SpawnCrate(BaseCrate::kCrate_Cog, {0.0f, 200.0f}, false, 37, 1, false, true, -1.0f,
+                                            false, false, false, -1, 0);
+    ASSERT_NE(crate, nullptr);
+    crate->AddContent(39, 4);
+    const CrateContentList::Data& list = crate->GetContentBlock().contents;
+    EXPECT_EQ(list.weights[37], 100u);
+    EXPECT_EQ(list.weights[39], 100u);
+    EXPECT_EQ(list.ranges[39][0], 4u);
+    EXPECT_EQ(list.ranges[39][1], 4u);
+    HuxPtr<Skurl> ours = r.Collector(0, 0, {0.0f, 200.0f});
+    ASSERT_TRUE(r.crates->CollectCrate(ours.Get(), crate, true));
+    EXPECT_FALSE(crate->IsActive()) << "collected, handing nothing over itself";
+}
+
+// The logical numbers are the match's: a crate's look (its idle animation's start) never draws
+// from them, so a machine with meshes and one without stay in step.
+TEST(CrateDropTest, ACrateGoingIdleLeavesTheLogicalRandomNumbersAlone)
+{
+    DropRound r;
+    LogicalRandom::Seed(99);
+    const uint32_t expected = [] {
+        LogicalRandom::Seed(99);
+        return LogicalRandom::GetUint();
+    }();
+    LogicalRandom::Seed(99);
+    BaseCrate* crate = r.Place(BaseCrate::kCrate_Weapon, {0.0f, 200.0f}, -1);
+    ASSERT_NE(crate, nullptr);
+    ASSERT_EQ(crate->GetState(), BaseCrate::kCrateState_Idle);
+    EXPECT_EQ(LogicalRandom::GetUint(), expected);
 }
 } // namespace
