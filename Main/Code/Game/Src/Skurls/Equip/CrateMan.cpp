@@ -122,7 +122,10 @@ void CrateMan::Initialise()
             m_pools[type][slot] = crate;
         }
     }
-    m_block.fortDropCounter = int32_t(LogicalRandom::GetInt(10));
+    // The starting fort side is drawn only where fort drops alternate: any other match keeps
+    // the logical numbers it had without crates.
+    const bool alternate = MatchSpec::IsAvailable() && MatchSpec::GetFortMode() && MatchSpec::GetFortAltCrateDropEnabled();
+    m_block.fortDropCounter = alternate ? int32_t(LogicalRandom::GetInt(10)) : 0;
 }
 
 uint32_t CrateMan::ReadUnsigned(const char* key) const
