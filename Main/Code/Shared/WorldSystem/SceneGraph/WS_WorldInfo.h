@@ -132,6 +132,8 @@ public:
     FortSpawnRect GetFortSideRect(uint32_t side) const;
     // Null for a side other than 0 and 1.
     const std::vector<FortSpawnRect>* GetFortSpawnRects(uint32_t side) const;
+    // Where crates may drop on fort side 0 or 1: the side's spawn areas.
+    const std::vector<FortSpawnRect>* GetCrateDropArea(uint32_t side) const { return GetFortSpawnRects(side); }
     // Side 0 or 1: a copy of the record appended.
     void AddFortLandObject(uint32_t side, const LandObjectData& record);
     const std::vector<LandObjectData>* GetFortLandObjects(uint32_t side) const;

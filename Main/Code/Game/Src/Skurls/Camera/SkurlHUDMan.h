@@ -40,6 +40,13 @@ public:
     virtual void ShowDamageNumber(const XVector2f& worldPosition, int32_t amount) { (void)worldPosition, (void)amount; }
     virtual void HideSkurlPanel(int32_t skurlId) { (void)skurlId; }
     virtual void HideAimReticle() {}
+    // A health crate's gain over the creature (world position).
+    virtual void ShowHealthGain(const XVector2f& worldPosition, int32_t amount) { (void)worldPosition, (void)amount; }
+    // What a collected crate held, shown over where it was (world position).
+    virtual void ShowCrateContents(uint32_t content, const XVector2f& worldPosition, uint32_t quantity)
+    {
+        (void)content, (void)worldPosition, (void)quantity;
+    }
     // Shows or hides the side-arrow activity marker.
     virtual void SetActivityArrowEnabled(bool on);
     bool IsActivityArrowEnabled() const { return m_activityArrow; }

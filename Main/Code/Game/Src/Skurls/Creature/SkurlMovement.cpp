@@ -7,6 +7,7 @@
 #include "Skurls/Creature/Poser/SkurlPoser.h"
 #include "Skurls/Creature/IsOneOf.h"
 #include "Skurls/Creature/Skurl.h"
+#include "Skurls/Equip/CrateMan.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Physics/PhysicsMan.h"
 #include "Skurls/TaskTree/TaskMan.h"
@@ -606,15 +607,24 @@ void Skurl::RopeBounce(PhysicsEntity* obstacle)
     }
 }
 
-bool Skurl::IsLinkedTo(PhysicsEntity* other, int32_t, int32_t)
+bool Skurl::IsLinkedTo(PhysicsEntity* other, int32_t first, int32_t second)
 {
     // Only the current creature picks crates up, and only while it is in control of itself; the
-    // crate manager decides the pick-up once crates can be collected.
+    // crate manager decides the pick-up.
     if (other == nullptr || !IsActiveSkurl() || other->GetCollisionGroup() != kGroup_Crate)
         return false;
     if (IsOneOf(GetEffectiveState(), {kSkurlState_Sliding, kSkurlState_Prawning, kSkurlState_Blasted}))
         return false;
-    return false;
+    CrateMan* crates = CrateMan::Get();
+    if (crates == nullptr || !crates->CollectCrate(this, other, first != 0))
+        return false;
+    // Met on the physics side: the hand-over waits for the logic step, at most two a step.
+    Block& b = m_block;
+    const int32_t id = other->GetPhysicsIndex(0);
+    if (first == 0 && second != 0 && id >= 0 && b.metCount >= 0 && b.metCount < 2 &&
+        (b.metCount == 0 || b.metIds[0] != id))
+        b.metIds[b.metCount++] = id;
+    return true;
 }
 
 bool Skurl::IgnoresCollisionWith(PhysicsEntity* other)

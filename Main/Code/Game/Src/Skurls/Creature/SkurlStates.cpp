@@ -5,6 +5,7 @@
 #include "Skurls/Creature/Poser/SkurlPoser.h"
 #include "Skurls/Creature/IsOneOf.h"
 #include "Skurls/Creature/Skurl.h"
+#include "Skurls/Equip/CrateMan.h"
 #include "Skurls/Landscape/LegacyLandscape.h"
 #include "Skurls/Match/Stats/ActivityMan.h"
 #include "Skurls/Physics/PhysicsMan.h"
@@ -413,6 +414,12 @@ float Skurl::Update(float gameTime)
             IsLinkedTo(crate, 1, 0);
     }
     b.metCount = 0;
+    // 11. Crates within reach, while the creature moves itself or its gadget moves it.
+    const int32_t effective = GetEffectiveState();
+    const bool mayCollect = IsOneOf(effective, {kSkurlState_Walking, kSkurlState_Roping, kSkurlState_GadgetControl}) ||
+                            IsGadgetHolding() || (b.control.TestRequest(21) && b.control.TestGadgetFlag(11));
+    if (CrateMan* crates = CrateMan::Get(); crates != nullptr && mayCollect)
+        crates->CheckCollection(this);
     // 12 - 14. Vehicles within reach, a changed equipment's legacy weapon, the input.
     UpdateEnterableVehicle();
     if ((b.flagsA & kA_EquipChanged) != 0)

@@ -1,7 +1,23 @@
 #include "Skurls/Equip/BaseCrate.h"
 
+#include <cstdio>
+#include <cstring>
+
+#include "Skurls/Camera/SkurlHUDMan.h"
+#include "Skurls/Creature/Skurl.h"
+#include "Skurls/Equip/CrateMan.h"
+#include "Skurls/Equip/EquipPanelData.h"
+#include "Skurls/Gui/Gui.h"
+#include "Skurls/Gui/GuiText.h"
+#include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Landscape/LegacyLandscape.h"
+#include "Skurls/Match/MatchSpec.h"
+#include "Skurls/Match/Stats/BaseTurnStats.h"
+#include "Skurls/Match/TeamLogic.h"
+#include "Skurls/Online/NetGame.h"
 #include "Skurls/Physics/PhysicsMan.h"
+#include "Skurls/Render/CommentaryMan.h"
+#include "Skurls/Rewards/TallyMan.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "XBase/XEntityClass.h"
@@ -9,11 +25,28 @@
 const CLSID CLSID_BaseCrate = {0x9D0ACF5E, 0x7395, 0x46F9, {0x8F, 0x58, 0x1E, 0xBB, 0xA9, 0x01, 0x2A, 0x51}};
 
 HUX_GAME_CLASS_RECORD(BaseCrate, XEntityClass, PhysicsEntity)
-HUX_SNAPSHOT_BLOCK_DEFINE(BaseCrate, PhysicsEntity, &m_block)
+HUX_SNAPSHOT_BLOCK_DEFINE(BaseCrate, PhysicsEntity, &m_saved)
+
+namespace
+{
+constexpr uint32_t kOceanOnly = 0x8000;
+constexpr float kRestThreshold = 1.0f / 65536.0f;
+constexpr float kTeleportSeconds = 1.0f;
+constexpr float kLandingRestSeconds = 2.0f;
+constexpr float kCloseHeight = 5.0f;
+constexpr uint32_t kNothing = 50;
+
+float Now()
+{
+    const TaskMan* tasks = TaskMan::GetInstance();
+    return tasks != nullptr ? tasks->GetGameTime() : 0.0f;
+}
+} // namespace
 
 BaseCrate::BaseCrate(HuxClass* record) : PhysicsEntity(record != nullptr ? record : GetStaticClass())
 {
-    CrateBlock& b = m_block;
+    // The padding bytes keep the allocation's fill.
+    CrateBlock& b = m_saved.crate;
     b.collectedContent = -1;
     b.vital = b.indestructible = b.silent = 0;
     b.quantityOverride = -1;
@@ -30,6 +63,10 @@ BaseCrate::BaseCrate(HuxClass* record) : PhysicsEntity(record != nullptr ? recor
     b.alliance = -1;
     b.vitalEffect = -1;
     b.vitalEffectStarted = 0;
+    m_saved.content.contents = CrateContentList().GetData();
+    m_saved.content.closeEnd = 0.0f;
+    m_saved.content.eventId = 0;
+    m_saved.content.enteredWater = 0;
 }
 
 IXUnknown* BaseCrate::Create()
@@ -37,34 +74,76 @@ IXUnknown* BaseCrate::Create()
     return static_cast<IXSerializable*>(new BaseCrate);
 }
 
-void BaseCrate::Setup(uint32_t type)
+void BaseCrate::Setup(const CrateDesc& desc)
 {
-    m_type = type < kCrateTypeCount ? type : kCrate_None;
+    m_desc = desc;
+    if (m_desc.type >= kCrateTypeCount)
+        m_desc.type = kCrate_None;
     ResetPhysicsState();
-    SetCollision(kGroup_Crate, kFirstCrateMask + (m_type > 0 ? m_type - 1 : 0));
+    SetCollision(kGroup_Crate, kFirstCrateMask + (m_desc.type > 0 ? m_desc.type - 1 : 0));
     ResetDamageState();
     // Dormant until a drop puts it into play.
     Pause();
     Leave();
 }
 
-void BaseCrate::Spawn(const XVector2f& worldPosition, int32_t alliance)
+bool BaseCrate::Spawn(const XVector2f& worldPosition, const CrateContentList& contents, int32_t quantityOverride,
+                      bool parachute, bool silent, bool vital, bool indestructible, float heightOffset,
+                      bool dropFromPosition, int32_t alliance, uint32_t eventId)
 {
     ResetPhysicsState();
     ResetDamageState();
-    CrateBlock& b = m_block;
-    b.vital = b.indestructible = 0;
-    b.silent = 1;
+    CrateBlock& b = m_saved.crate;
+    b.vital = vital ? 1 : 0;
+    b.indestructible = indestructible ? 1 : 0;
+    b.silent = silent ? 1 : 0;
+    m_saved.content.contents = contents.GetData();
+    m_saved.content.closeEnd = 0.0f;
+    m_saved.content.eventId = eventId;
+    m_saved.content.enteredWater = 0;
     b.collectedContent = -1;
-    b.quantityOverride = -1;
+    b.quantityOverride = quantityOverride;
     b.impactEffectShown = b.dropNow = 0;
     b.alliance = alliance;
-    b.currentAnimation = -1;
+    SetSinking(false);
+    if (!parachute)
+        b.currentAnimation = -1;
     b.pendingAnimation = kNoPendingAnimation;
-    if (!ApplyPhysicsSettings(worldPosition))
-        return;
+    XVector2f start = worldPosition;
+    if (parachute)
+    {
+        if (dropFromPosition)
+        {
+            b.parachuteTarget[0] = worldPosition.x;
+            b.parachuteTarget[1] = worldPosition.y - heightOffset;
+        }
+        else
+        {
+            start.y = m_desc.parachuteSpawnHeight;
+            b.parachuteTarget[0] = worldPosition.x;
+            b.parachuteTarget[1] = worldPosition.y + m_desc.parachuteDropHeight;
+        }
+    }
+    SetWorldPosition(start);
+    if (!ApplyPhysicsSettings(start))
+    {
+        b.state = kCrateState_OutOfPlay;
+        return false;
+    }
+    SetMaxHealth(m_desc.health);
+    SetHealth(m_desc.health);
+    RegisterActivity();
     Resume();
-    SetState(kCrateState_Idle);
+    if (silent && !vital)
+        SetActivityInterest(2);
+    else
+    {
+        SetActivityState(true);
+        const bool keepsCamera = alliance != -1 && (vital || MatchSpec::GetMatchType() == 1);
+        SetActivityInterest(keepsCamera ? 0 : m_desc.spawningInterest);
+    }
+    SetState(parachute ? kCrateState_Spawn : silent ? kCrateState_Idle : kCrateState_TeleportIn);
+    return true;
 }
 
 bool BaseCrate::ApplyPhysicsSettings(const XVector2f& worldPosition)
@@ -75,40 +154,270 @@ bool BaseCrate::ApplyPhysicsSettings(const XVector2f& worldPosition)
     if (!TryMoveTo(landscape))
         return false;
     SetCollideWithGroups(kCollideWith);
+    SetBounce(m_desc.bounceLevel);
+    SetVerticalBounce(m_desc.bounceLevel);
+    SetFrictionScale(m_desc.bounceFriction);
+    SetSkimFactor(m_desc.airFriction);
+    SetWindFactor(m_desc.windResponse);
+    SetMass(m_desc.mass);
     SetCanClimb(false);
     SetPinned(false);
+    TestOnGround();
     AddToCollisionGroup();
     SetCollidable(true);
     StorePreviousState();
     return true;
 }
 
-void BaseCrate::Collect(Skurl*)
+bool BaseCrate::RiseOutOfLand(XVector2f* landscape)
 {
-    // The contents come with the crate lists; until then a collection only ends the crate's play.
-    SetState(kCrateState_OutOfPlay);
-}
-
-float BaseCrate::Update(float gameTime)
-{
-    const float step = PhysicsEntity::Update(gameTime);
-    // The body drowns there, dead and out of its group: unless it leaves play too, the pool
-    // counts it in play for the rest of the round and never hands its slot out again.
-    if (IsActive() && IsUnderWater(GetPosition().y))
-        SetState(kCrateState_OutOfPlay);
-    return step;
+    const float top = -LandscapeMan::GetWorldBounds().top;
+    // Buried land reaching the world's top leaves the crate where it was rather than walking
+    // up without end.
+    XVector2f at = *landscape;
+    while (IsPositionBlocked(at))
+    {
+        if (at.y - 1.0f < top)
+            return false;
+        at.y -= 1.0f;
+    }
+    *landscape = at;
+    return true;
 }
 
 void BaseCrate::SetState(int32_t state)
 {
-    m_block.state = state;
-    const TaskMan* tasks = TaskMan::GetInstance();
-    m_block.stateTime = tasks != nullptr ? tasks->GetGameTime() : 0.0f;
-    if (state == kCrateState_OutOfPlay)
+    CrateBlock& b = m_saved.crate;
+    switch (state)
+    {
+    case kCrateState_OutOfPlay:
+        RemoveInterest();
         Leave();
-    // An idle crate is no longer silent.
-    if (state == kCrateState_Idle)
-        m_block.silent = 0;
+        b.vitalEffectStarted = 0;
+        break;
+    case kCrateState_Spawn:
+        b.pendingAnimation = 0;
+        SetGravityScale(0.0f);
+        break;
+    case kCrateState_ParachuteFall:
+        SetVelocityXY(0.0f, m_desc.parachuteDropSpeed);
+        ApplyPhysicsSettings();
+        break;
+    case kCrateState_ParachuteClose:
+        b.pendingAnimation = 1;
+        m_saved.content.closeEnd = Now() + kCloseSeconds;
+        SetGravityScale(m_desc.gravityResponse);
+        ApplyPhysicsSettings();
+        break;
+    case kCrateState_TeleportIn:
+    {
+        XVector2f landscape = GetPosition();
+        if (RiseOutOfLand(&landscape))
+        {
+            TryMoveTo(landscape);
+            XVector2f world = landscape;
+            LegacyLandscape::LandscapeToWorld(world);
+            SetWorldPosition(world);
+        }
+        b.pendingAnimation = 3;
+        SetGravityScale(0.0f);
+        break;
+    }
+    case kCrateState_Landing:
+        b.pendingAnimation = 3;
+        SetGravityScale(m_desc.gravityResponse);
+        ApplyPhysicsSettings();
+        break;
+    case kCrateState_Idle:
+        b.pendingAnimation = 3;
+        if (b.alliance != -1 && (b.vital != 0 || MatchSpec::GetMatchType() == 1))
+            SetActivityState(false);
+        else if (HasActivity())
+        {
+            RemoveInterest();
+            SetActivityState(false);
+        }
+        b.silent = 0;
+        break;
+    case kCrateState_Destroyed:
+        if (!IsExplosionSuppressed())
+            ScheduleExplosion();
+        break;
+    default:
+        break;
+    }
+    b.state = state;
+    b.stateTime = Now();
+}
+
+void BaseCrate::UpdateState(float gameTime)
+{
+    const CrateBlock& b = m_saved.crate;
+    if (b.state < kCrateState_Spawn || b.state > kCrateState_Idle)
+        return;
+    if (b.state != kCrateState_Spawn)
+        ApplyPendingDamage();
+    switch (b.state)
+    {
+    case kCrateState_Spawn: SetState(kCrateState_ParachuteFall); break;
+    case kCrateState_ParachuteFall:
+        if (b.dropNow != 0 || GetWorldPosition().y - b.parachuteTarget[1] <= kCloseHeight || GetVelocity().y <= 0.0f)
+            SetState(kCrateState_ParachuteClose);
+        break;
+    case kCrateState_ParachuteClose:
+        // The close's end is the crate's own, so a crate loaded mid-close lands when the saved
+        // one would.
+        if (gameTime >= m_saved.content.closeEnd)
+            SetState(kCrateState_Landing);
+        break;
+    case kCrateState_TeleportIn:
+        if (gameTime > b.stateTime + kTeleportSeconds)
+            SetState(kCrateState_Landing);
+        break;
+    case kCrateState_Landing:
+        if (gameTime > b.stateTime + kLandingRestSeconds && !IsMoving(kRestThreshold))
+            SetState(kCrateState_Idle);
+        break;
+    default: break;
+    }
+}
+
+float BaseCrate::Update(float gameTime)
+{
+    CrateBlock& b = m_saved.crate;
+    b.lastUpdateTime = gameTime;
+    if (IsDead() || !IsActive())
+    {
+        if (!IsActive())
+            ReleaseActivity();
+        return PhysicsEntity::Update(gameTime);
+    }
+    const float step = PhysicsEntity::Update(gameTime);
+    if (!IsActive())
+        return step;
+    const float waterLevel = -BaseTurnStats::GetWaterLevel(false);
+    if (GetPosition().y > waterLevel)
+    {
+        SetCollideWithGroups(kOceanOnly);
+        if (m_saved.content.enteredWater == 0)
+        {
+            m_saved.content.enteredWater = 1;
+            SetSinking(true);
+            OnEnterWater();
+            ApplyPhysicsSettings();
+            SetCollideWithGroups(kOceanOnly);
+            SetVelocityXY(0.0f, 1.0f);
+            if (HasActivity())
+            {
+                RemoveInterest();
+                SetActivityState(false);
+            }
+            CrateMan* crates = CrateMan::Get();
+            if (b.vital != 0 && b.alliance != -1 && crates != nullptr)
+                crates->SetVitalCrateLost(uint32_t(b.alliance));
+        }
+    }
+    if (IsUnderWater(GetPosition().y))
+        SetState(kCrateState_OutOfPlay);
+    UpdateState(gameTime);
+    if (IsActive())
+    {
+        XVector2f world = GetPosition();
+        LegacyLandscape::LandscapeToWorld(world);
+        SetWorldPosition(world);
+    }
+    return step;
+}
+
+void BaseCrate::ApplyPendingDamage()
+{
+    const int32_t state = m_saved.crate.state;
+    if (state < kCrateState_Spawn || state > kCrateState_Idle)
+        return;
+    DestructibleEntity::ApplyPendingDamage();
+    CrateMan* crates = CrateMan::Get();
+    TallyMan* tally = TallyMan::GetInstance();
+    // A sinking crate is already lost to the water: it goes under rather than exploding.
+    if (crates == nullptr || tally == nullptr || IsSimulationCopy() || GetHealth() > 0 ||
+        m_saved.crate.indestructible != 0 || IsSinking())
+        return;
+    TallyCrateEvent event;
+    event.m_CrateType = int32_t(m_desc.type);
+    event.m_Kind = 1;
+    event.m_TeamIndex = BaseTurnStats::GetCurrentTeam();
+    event.m_EquipIndex = int32_t(kNothing);
+    tally->OnCrateEvent(event);
+    if (state != kCrateState_Idle)
+        SetState(kCrateState_Idle);
+    SetState(kCrateState_Destroyed);
+    if (m_saved.crate.vital != 0 && m_saved.crate.alliance != -1)
+        crates->SetVitalCrateLost(uint32_t(m_saved.crate.alliance));
+}
+
+CrateContentList::Drawn BaseCrate::DrawContent()
+{
+    CrateContentList list;
+    list.SetData(m_saved.content.contents);
+    return list.Draw();
+}
+
+uint32_t BaseCrate::QuantityFor(uint32_t drawn) const
+{
+    return m_saved.crate.quantityOverride >= 0 ? uint32_t(m_saved.crate.quantityOverride) : drawn;
+}
+
+void BaseCrate::Collect(Skurl* collector)
+{
+    const CrateContentList::Drawn drawn = DrawContent();
+    m_saved.crate.collectedContent = int32_t(drawn.content);
+    const uint32_t equip = GetContentEquipment(drawn.content);
+    const int32_t team = collector != nullptr ? collector->GetTeamIndex() : -1;
+    const uint32_t quantity = QuantityFor(drawn.quantity);
+    if (quantity != 0 && team >= 0)
+    {
+        if (TeamLogic* teams = TeamLogic::Get())
+            teams->AddAmmo(uint32_t(team), equip, uint8_t(quantity > 255 ? 255 : quantity));
+        const bool quiet = MatchSpec::IsTeamComputer(uint32_t(team)) ||
+                           (MatchSpec::IsNetworkGame() && !NetGame::IsLocalTurn());
+        if (equip != kNothing && !quiet)
+            if (CommentaryMan* commentary = CommentaryMan::GetInstance())
+            {
+                Gui::Text text(Gui::Translate(quantity > 254 ? "Com.Crate.Collected_Infinite" : "Com.Crate.Collected"));
+                char number[16];
+                std::snprintf(number, sizeof(number), "%u", quantity);
+                text.ReplaceToken("Equip", GetEquipDisplayName(equip));
+                text.ReplaceToken("Quantity", number);
+                commentary->AddMessage(text.GetString(), false);
+            }
+        if (!quiet)
+            if (SkurlHUDMan* hud = SkurlHUDMan::GetInstance())
+                hud->ShowCrateContents(drawn.content, GetWorldPosition(), quantity);
+    }
+    FinishCollection();
+}
+
+void BaseCrate::FinishCollection()
+{
+    if (IsSimulated() == 0)
+        SetActivityInterest(m_desc.collectingInterest);
+    SetState(kCrateState_OutOfPlay);
+}
+
+bool BaseCrate::IsWithinPickupRadius(const XVector2f& point)
+{
+    const XVector2f at = GetPreviousWorldPosition();
+    const float dx = point.x - at.x;
+    const float dy = point.y - at.y;
+    return dx * dx + dy * dy <= m_desc.pickupRadius * m_desc.pickupRadius;
+}
+
+void BaseCrate::RemoveInterest()
+{
+    if (!HasActivity())
+        return;
+    NetGame::LogSyncPoint("BaseCrate::RemoveInterest", 0, this);
+    SetActivityInterest(2);
+    SetActivityState(false);
 }
 
 void BaseCrate::Leave()

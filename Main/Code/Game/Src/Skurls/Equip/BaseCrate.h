@@ -1,14 +1,16 @@
 // BaseCrate: one crate on the landscape, a pooled body of collision group 8. The crate manager
 // makes a fixed pool of them by class id, puts one into play where a drop or a script wants it
 // and takes it out again when a creature, a payload or a gadget collects it; a crate is in play
-// while its state is not 0. Here so far the least of its life: its type and collision mask, the
-// alliance that alone may take it, a placement at rest, its hand-over (which ends its play) and
-// more contents handed to it after it was made (the base crate ignores them).
+// while its state is not 0. It arrives by parachute, by teleport or placed at rest, settles,
+// waits to be collected, and leaves play when collected, destroyed or drowned. What it hands
+// over is drawn from its own content list, which it keeps in its snapshot.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
+#include "Skurls/Equip/CrateContents.h"
+#include "Skurls/Equip/CrateDesc.h"
 #include "Skurls/Physics/PhysicsEntity.h"
 #include "Skurls/Snapshot/SnapshotBlock.h"
 #include "XMath/XVector.h"
@@ -78,27 +80,57 @@ public:
         uint8_t reserved69[3];
     };
 
-    // Once, from the manager after creation: the type and its mask, then dormant (hidden from the
-    // physics, out of its group, paused).
-    void Setup(uint32_t type);
-    // Into play at the world position, at rest (a silent placement goes idle at once): only the
-    // alliance (-1 any) may take it. A position the crate cannot stand in leaves it out of play.
-    void Spawn(const XVector2f& worldPosition, int32_t alliance);
+    // What follows the state block in a snapshot: the content list the crate hands over, the
+    // game time the parachute's close ends, and the event system's id.
+    struct ContentBlock
+    {
+        CrateContentList::Data contents;
+        float closeEnd;
+        uint32_t eventId;
+        // The body's own step marks it sinking first: the crate's entry into the water is its own.
+        uint32_t enteredWater;
+    };
+    struct SavedBlock
+    {
+        CrateBlock crate;
+        ContentBlock content;
+    };
+    // The seconds a closing parachute takes before the crate lands.
+    static constexpr float kCloseSeconds = 0.5f;
+
+    // Once, from the manager after creation: the type's tuning and mask, then dormant (hidden
+    // from the physics, out of its group, paused).
+    void Setup(const CrateDesc& desc);
+    // Into play: by parachute from the drop height (or from the position itself), placed at rest
+    // when silent, or teleported in. Only the alliance (-1 any) may take it; a quantity override
+    // of 0 or more replaces the drawn quantity. False, and the crate out of play, when it cannot
+    // stand where it starts.
+    virtual bool Spawn(const XVector2f& worldPosition, const CrateContentList& contents, int32_t quantityOverride,
+                       bool parachute, bool silent, bool vital, bool indestructible, float heightOffset,
+                       bool dropFromPosition, int32_t alliance, uint32_t eventId);
     // Hands the contents to the collector and leaves play.
     virtual void Collect(Skurl* collector);
     virtual void SetState(int32_t state);
-    // The body's frame; a crate that has gone under water leaves play, its slot free again.
+    // The state's frame: lands the parachute, settles, and drowns.
     float Update(float gameTime) override;
     virtual void AddContent(uint32_t contentIndex, uint32_t ammo) { (void)contentIndex, (void)ammo; }
+    void ApplyPendingDamage() override;
+    // The falling crates close their parachutes at the next frame.
+    void SetDropNow() { m_saved.crate.dropNow = 1; }
+    // Whether the point (world) is within the pickup radius of where the crate was.
+    bool IsWithinPickupRadius(const XVector2f& point);
     HUX_SNAPSHOT_BLOCK_SLOTS
 
-    bool IsActive() const { return m_block.state != kCrateState_OutOfPlay; }
-    int32_t GetState() const { return m_block.state; }
-    uint32_t GetCrateType() const { return m_type; }
+    bool IsActive() const { return m_saved.crate.state != kCrateState_OutOfPlay; }
+    int32_t GetState() const { return m_saved.crate.state; }
+    uint32_t GetCrateType() const { return m_desc.type; }
+    bool IsVital() const { return m_saved.crate.vital != 0; }
     // The content the last collection handed over, -1 none.
-    int32_t GetCollectedContent() const { return m_block.collectedContent; }
-    int32_t GetAllianceIndex() override { return m_block.alliance; }
-    const CrateBlock& GetCrateBlock() const { return m_block; }
+    int32_t GetCollectedContent() const { return m_saved.crate.collectedContent; }
+    int32_t GetAllianceIndex() override { return m_saved.crate.alliance; }
+    const CrateBlock& GetCrateBlock() const { return m_saved.crate; }
+    const ContentBlock& GetContentBlock() const { return m_saved.content; }
+    const CrateDesc& GetDesc() const { return m_desc; }
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
@@ -110,16 +142,35 @@ protected:
     // The crate moved to the world position with its physics on (land and bodies collide with
     // it); false, and nothing changed but its collisions off, when it cannot stand there.
     bool ApplyPhysicsSettings(const XVector2f& worldPosition);
+    // The same at the crate's own position.
+    bool ApplyPhysicsSettings() { return ApplyPhysicsSettings(GetWorldPosition()); }
     // Out of play: no collisions, out of its group.
     void Leave();
+    // The crate's camera interest given up (a sync point records it).
+    void RemoveInterest();
+    // Collection's end for every kind: the collect interest, then out of play.
+    void FinishCollection();
+    // A draw from the crate's own list.
+    CrateContentList::Drawn DrawContent();
+    virtual void UpdateState(float gameTime);
+    float GetStateTime() const { return m_saved.crate.stateTime; }
+    // The crate's own list (saved with it).
+    CrateContentList::Data& Contents() { return m_saved.content.contents; }
+    // The drawn quantity or the override.
+    uint32_t QuantityFor(uint32_t drawn) const;
+    // Moves up from the landscape position while the spot is blocked, no further than the
+    // world's top; true when a free spot was found.
+    bool RiseOutOfLand(XVector2f* landscape);
 
 private:
-    CrateBlock m_block;
+    SavedBlock m_saved;
     // From the type's tuning, which the manager hands over again each round: not saved.
-    uint32_t m_type = kCrate_None;
+    CrateDesc m_desc;
 };
 
 static_assert(sizeof(BaseCrate::CrateBlock) == 72, "the crate block is 72 bytes");
+static_assert(offsetof(BaseCrate::SavedBlock, content) == sizeof(BaseCrate::CrateBlock),
+              "the content list follows the state block");
 static_assert(offsetof(BaseCrate::CrateBlock, state) == 12 && offsetof(BaseCrate::CrateBlock, dropNow) == 36 &&
                   offsetof(BaseCrate::CrateBlock, alliance) == 60 &&
                   offsetof(BaseCrate::CrateBlock, vitalEffectStarted) == 68,

@@ -269,16 +269,16 @@ bool BaseRoundEnder::CheckCrateObjectives(TeamLogic* teams, BaseRoundStats* roun
     const uint32_t alliances = MatchSpec::GetNumAlliances();
     for (uint32_t a = 0; a < alliances; ++a)
     {
-        if (!crates->HasCrateObjective(a))
+        if (!crates->HasVitalCrate(a))
             continue;
-        if (crates->IsCrateObjectiveMet(a))
+        if (crates->IsVitalCrateCollected(a))
         {
             EndTurn();
             SetRoundWinner(round, int32_t(a));
             SetResult(kFlowResult_Over);
             return true;
         }
-        if (crates->IsCrateObjectiveFailed(a))
+        if (crates->IsVitalCrateLost(a))
         {
             // The humans' alliance failing fails the mission; another failing hands the round to
             // the humans. With no all-human alliance there is nobody to hand it to: the round

@@ -6,6 +6,7 @@
 #include "Skurls/Creature/SkurlMan.h"
 #include "Skurls/Creature/SkurlSpeechMan.h"
 #include "Skurls/Equip/CraftingMan.h"
+#include "Skurls/Equip/CrateMan.h"
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Gadgets/GadgetMan.h"
 #include "Skurls/Input/UserMan.h"
@@ -175,7 +176,27 @@ void TellVehicles(TurnServices::Notice notice, int32_t argument)
     default: break;
     }
 }
+// The crate manager runs the turn's crate phase.
+void TellCrates(TurnServices::Notice notice)
+{
+    CrateMan* crates = CrateMan::Get();
+    if (crates == nullptr)
+        return;
+    switch (notice)
+    {
+    case TurnServices::kNotice_CratesPrepareDrop: crates->EnterCrateDrop(); break;
+    case TurnServices::kNotice_CratesDrop: crates->DropCrates(); break;
+    case TurnServices::kNotice_CratesDropOver: crates->LeaveCrateDrop(); break;
+    default: break;
+    }
+}
 } // namespace
+
+bool TurnServices::IsCrateDropFinished()
+{
+    const CrateMan* crates = CrateMan::Get();
+    return crates == nullptr || crates->AreCratesSettled();
+}
 
 bool TurnServices::IsAnyVehicleDamagePending()
 {
@@ -206,6 +227,7 @@ void TurnServices::Tell(Notice notice, int32_t argument)
     TellCreatures(notice, argument);
     TellGadgets(notice, argument);
     TellVehicles(notice, argument);
+    TellCrates(notice);
     // Speech: the turn's start and end, quiescence, and the damage round's reactions.
     if (SkurlSpeechMan* speech = SkurlSpeechMan::Get())
     {

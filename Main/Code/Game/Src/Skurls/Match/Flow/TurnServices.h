@@ -155,7 +155,8 @@ public:
     // Camera, crates, front end.
     virtual bool IsIntroCameraRunning() { return false; }
     virtual bool IsLoadingScreenIdle() { return true; }
-    virtual bool IsCrateDropFinished() { return true; }
+    // The crate phase is over once every crate in play has settled (none: at once).
+    virtual bool IsCrateDropFinished();
     // The equipment's reward-variant switches: the golden bazooka for a side holding "Rank1",
     // the silver grenade for one holding "Rank5".
     virtual void SetEquipVariantMarks(bool rank1, bool rank5);

@@ -92,7 +92,7 @@ TEST(CrateManReviewProbeTest, ASimulatedCollectorIsToldTheCratesTypeButTheCrateS
         ASSERT_TRUE(copy->IsSimulationCopy());
         BaseCrate* crate = r.crates->FindFreeCrate(BaseCrate::kCrate_Utility);
         ASSERT_NE(crate, nullptr);
-        crate->Spawn({40.0f, 200.0f}, -1);
+        crate->Spawn({40.0f, 200.0f}, CrateContentList(), -1, false, true, false, false, -1.0f, false, -1, 0);
         EXPECT_FALSE(r.crates->CollectCrate(copy.Get(), crate, collect)) << "collect " << collect;
         EXPECT_TRUE(crate->IsActive()) << "a copy takes nothing from the real crate";
         EXPECT_TRUE(r.InCrateGroup(crate));
@@ -108,18 +108,18 @@ TEST(CrateManReviewProbeTest, ACollectedCrateReturnsToItsPoolAndGoesIntoPlayAgai
     HuxPtr<Skurl> collector = r.Collector<Skurl>(CLSID_Skurl, 0, 0);
     BaseCrate* first = r.crates->FindFreeCrate(BaseCrate::kCrate_Weapon);
     ASSERT_NE(first, nullptr);
-    first->Spawn({40.0f, 200.0f}, -1);
+    first->Spawn({40.0f, 200.0f}, CrateContentList(), -1, false, true, false, false, -1.0f, false, -1, 0);
     BaseCrate* second = r.crates->FindFreeCrate(BaseCrate::kCrate_Weapon);
     ASSERT_NE(second, nullptr);
     ASSERT_NE(second, first);
-    second->Spawn({80.0f, 200.0f}, -1);
+    second->Spawn({80.0f, 200.0f}, CrateContentList(), -1, false, true, false, false, -1.0f, false, -1, 0);
     EXPECT_EQ(r.crates->FindFreeCrate(BaseCrate::kCrate_Weapon), nullptr) << "a pool of two in a match of Type 0";
     EXPECT_NE(r.crates->FindFreeCrate(BaseCrate::kCrate_Utility), nullptr) << "each type has a pool of its own";
 
     ASSERT_TRUE(r.crates->CollectCrate(collector.Get(), first, true));
     EXPECT_FALSE(r.InCrateGroup(first));
     ASSERT_EQ(r.crates->FindFreeCrate(BaseCrate::kCrate_Weapon), first) << "a collected crate is free again";
-    first->Spawn({120.0f, 200.0f}, 1);
+    first->Spawn({120.0f, 200.0f}, CrateContentList(), -1, false, true, false, false, -1.0f, false, 1, 0);
     EXPECT_TRUE(first->IsActive());
     EXPECT_TRUE(first->IsCollidable());
     EXPECT_TRUE(r.InCrateGroup(first)) << "back in the group a gadget walks";
@@ -134,7 +134,7 @@ TEST(CrateManReviewProbeTest, TheTreeSavedBeforeACollectionPutsTheCrateBackWhere
     HuxPtr<Skurl> collector = r.Collector<Skurl>(CLSID_Skurl, 2, 1);
     BaseCrate* crate = r.crates->FindFreeCrate(BaseCrate::kCrate_Weapon);
     ASSERT_NE(crate, nullptr);
-    crate->Spawn({40.0f, 200.0f}, 1);
+    crate->Spawn({40.0f, 200.0f}, CrateContentList(), -1, false, true, false, false, -1.0f, false, 1, 0);
     TaskMan& tasks = *r.round.harness.tasks;
     const uint32_t size = tasks.GetSnapshotSize(0);
     std::vector<uint8_t> saved(size, 0);
@@ -165,8 +165,8 @@ TEST(CrateManReviewProbeTest, TwoRoundsMadeAlikeSaveTheSameCrateBytes)
         HuxPtr<Skurl> collector = r.Collector<Skurl>(CLSID_Skurl, 0, 0);
         BaseCrate* taken = r.crates->FindFreeCrate(BaseCrate::kCrate_Weapon);
         ASSERT_NE(taken, nullptr);
-        taken->Spawn({40.0f, 200.0f}, -1);
-        r.crates->FindFreeCrate(BaseCrate::kCrate_Utility)->Spawn({80.0f, 200.0f}, 0);
+        taken->Spawn({40.0f, 200.0f}, CrateContentList(), -1, false, true, false, false, -1.0f, false, -1, 0);
+        r.crates->FindFreeCrate(BaseCrate::kCrate_Utility)->Spawn({80.0f, 200.0f}, CrateContentList(), -1, false, true, false, false, -1.0f, false, 0, 0);
         ASSERT_TRUE(r.crates->CollectCrate(collector.Get(), taken, true));
         r.round.harness.Frames(3);
         for (uint32_t type = 0; type < BaseCrate::kCrateTypeCount; ++type)
@@ -187,7 +187,7 @@ TEST(CrateManReviewProbeTest, ACrateLostInTheWaterLeavesPlayAndItsSlotServesTheN
     BaseCrate* crate = r.crates->FindFreeCrate(BaseCrate::kCrate_Weapon);
     ASSERT_NE(crate, nullptr);
     // Nothing to land on: it falls until it drowns.
-    crate->Spawn({40.0f, 200.0f}, -1);
+    crate->Spawn({40.0f, 200.0f}, CrateContentList(), -1, false, true, false, false, -1.0f, false, -1, 0);
     const float line = LandscapeMan::GetDrowningLine(true);
     int frames = 0;
     while (crate->GetPosition().y < line && frames < 1000)
@@ -201,7 +201,7 @@ TEST(CrateManReviewProbeTest, ACrateLostInTheWaterLeavesPlayAndItsSlotServesTheN
     EXPECT_FALSE(crate->IsCollidable());
     EXPECT_EQ(r.crates->CountActiveCrates(), 0u);
     ASSERT_EQ(r.crates->FindFreeCrate(BaseCrate::kCrate_Weapon), crate) << "its slot is free again";
-    crate->Spawn({40.0f, 200.0f}, -1);
+    crate->Spawn({40.0f, 200.0f}, CrateContentList(), -1, false, true, false, false, -1.0f, false, -1, 0);
     r.round.harness.Frame();
     EXPECT_TRUE(crate->IsActive());
     EXPECT_EQ(crate->GetLifeState(), DestructibleEntity::kLife_Alive) << "the drop brings it back to life";

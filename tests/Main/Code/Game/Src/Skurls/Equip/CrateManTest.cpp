@@ -45,7 +45,7 @@ struct CrateRound
     {
         BaseCrate* crate = crates->FindFreeCrate(type);
         if (crate != nullptr)
-            crate->Spawn({100.0f + 30.0f * float(crates->CountActiveCrates()), 200.0f}, alliance);
+            crate->Spawn({100.0f + 30.0f * float(crates->CountActiveCrates()), 200.0f}, CrateContentList(), -1, false, true, false, false, -1.0f, false, alliance, 0);
         return crate;
     }
 
@@ -53,7 +53,7 @@ struct CrateRound
     CrateMan* crates = nullptr;
 };
 
-TEST(CrateManTest, ThePoolsHoldDormantPlainCratesOfTheFirstTwoTypesSizedByTheMatchType)
+TEST(CrateManTest, ThePoolsHoldDormantCratesOfEachBuiltKindSizedByTheMatchType)
 {
     for (const uint32_t matchType : {0u, 1u})
     {
@@ -62,7 +62,8 @@ TEST(CrateManTest, ThePoolsHoldDormantPlainCratesOfTheFirstTwoTypesSizedByTheMat
         ASSERT_EQ(r.crates->GetPoolSize(), size) << "match type " << matchType;
         for (uint32_t type = 0; type < BaseCrate::kCrateTypeCount; ++type)
         {
-            const bool plain = type == BaseCrate::kCrate_Weapon || type == BaseCrate::kCrate_Utility;
+            // The vehicle crate's kind is not among them yet.
+            const bool plain = type >= BaseCrate::kCrate_Weapon && type <= BaseCrate::kCrate_Cog;
             for (uint32_t slot = 0; slot < size; ++slot)
             {
                 BaseCrate* crate = r.crates->GetPooledCrate(type, slot);
@@ -146,7 +147,7 @@ TEST(CrateManTest, ACrateSavesItsStateBeforeItsBodyAndALoadPutsItBackIntoPlay)
     for (const uint32_t pad : {7u, 38u, 39u, 69u, 70u, 71u})
         EXPECT_EQ(bytes[pad], 0xCD) << "padding " << pad;
     char head[16];
-    std::snprintf(head, sizeof(head), " %08x ", Snapshot::Checksum(bytes.data(), sizeof(BaseCrate::CrateBlock)));
+    std::snprintf(head, sizeof(head), " %08x ", Snapshot::Checksum(bytes.data(), sizeof(BaseCrate::SavedBlock)));
     EXPECT_EQ(std::string(static_cast<const char*>(crate->DescribeSnapshot())).substr(0, 10), head);
     HuxPtr<Skurl> collector = r.Collector(2, 1);
     ASSERT_TRUE(r.crates->CollectCrate(collector.Get(), crate, true));

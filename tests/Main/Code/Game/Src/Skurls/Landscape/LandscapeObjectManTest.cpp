@@ -107,14 +107,14 @@ public:
 class ObjectCrates : public CrateMan
 {
 public:
-    BaseCrate* CreateCrate(uint32_t type, const XVector2f& at, bool onGround, uint32_t content, uint32_t ammo,
-                           bool vital, uint32_t drops, float lifetime, bool indestructible, int32_t alliance,
-                           uint32_t sceneId) override
+    BaseCrate* SpawnCrate(uint32_t type, const XVector2f& at, bool onGround, uint32_t content, int32_t ammo,
+                          bool vital, bool silent, float height, bool parachute, bool indestructible, bool fromPosition,
+                          int32_t alliance, uint32_t sceneId) override
     {
-        Record("CreateCrate type %u at %g,%g ground %u content %u ammo %u vital %u drops %u life %g "
-               "indestructible %u alliance %d scene %#x",
-               type, at.x, at.y, onGround, content, ammo, vital, drops, lifetime, indestructible, alliance,
-               sceneId);
+        Record("SpawnCrate type %u at %g,%g ground %u content %u ammo %d vital %u silent %u height %g parachute %u "
+               "indestructible %u from %u alliance %d scene %#x",
+               type, at.x, at.y, onGround, content, ammo, vital, silent, height, parachute, indestructible,
+               fromPosition, alliance, sceneId);
         if (refuse-- > 0)
             return nullptr;
         made.push_back(HuxPtr<TestCrate>(new TestCrate(uint32_t(made.size()))));
@@ -330,11 +330,11 @@ TEST_F(LandscapeObjectManTest, EveryKindPlacedAndRandomReachesItsManagerInOrder)
         "count 1 launch 0 fuse -1 setting 2 sim -1\n"
         "Payload kind 48 at 0,-2000 owner -1 scene 2 dud %u attract 1 everlasting 0 ground 0 random 1 "
         "count 1 launch 0 fuse -1 setting 2 sim -1\n"
-        "CreateCrate type 2 at 110,120 ground 1 content 17 ammo 3 vital 1 drops 1 life -1 "
-        "indestructible 0 alliance 1 scene 0x32db0007\n"
+        "SpawnCrate type 2 at 110,120 ground 1 content 17 ammo 3 vital 1 silent 1 height -1 parachute 0 "
+        "indestructible 0 from 0 alliance 1 scene 0x32db0007\n"
         "Crate 0 AddContent 21 1\n"
-        "CreateCrate type 1 at 130,140 ground 0 content 4 ammo 1 vital 0 drops 1 life -1 "
-        "indestructible 1 alliance -1 scene 0x32db0008\n",
+        "SpawnCrate type 1 at 130,140 ground 0 content 4 ammo 1 vital 0 silent 1 height -1 parachute 0 "
+        "indestructible 1 from 0 alliance -1 scene 0x32db0008\n",
         attract, mineDud, tankDud);
     EXPECT_EQ(text.substr(golden.size()), rest);
     EXPECT_TRUE(Drew(6));
@@ -431,7 +431,7 @@ TEST_F(LandscapeObjectManTest, ACrateTheManagerRefusesIsSkippedAndTheNextStillCo
     g_Ms.m_Match.Crates.Slots[1].ID = 2;
     crates->refuse = 1;
     Spawn();
-    EXPECT_EQ(LinesWith("CreateCrate").size(), 2u);
+    EXPECT_EQ(LinesWith("SpawnCrate").size(), 2u);
     EXPECT_EQ(LinesWith("AddContent"),
               (std::vector<std::string>{"Crate 0 AddContent 5 6", "Crate 0 AddContent 7 8",
                                         "Crate 0 AddContent 9 10"}));

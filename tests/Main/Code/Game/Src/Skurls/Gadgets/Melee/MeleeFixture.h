@@ -148,7 +148,7 @@ public:
         CrateMan* crates = harness.crates ? harness.crates.Get() : harness.MakeCrates();
         BaseCrate* crate = crates->FindFreeCrate(type);
         if (crate != nullptr)
-            crate->Spawn({at.x, -at.y}, alliance);
+            crate->Spawn({at.x, -at.y}, CrateContentList(), -1, false, true, false, false, -1.0f, false, alliance, 0);
         return crate;
     }
     // The gadget's frame: the round's frame, then the owner's control step.

@@ -172,6 +172,7 @@ Outcome Judge(const Row& row, const CLSID& enderId)
         FakeCrateMan* crates = harness.MakeCrates();
         for (uint32_t a = 0; row.crates[a] != 0 && a < 4; ++a)
         {
+            crates->scripted = true;
             crates->has[a] = row.crates[a] != '-';
             crates->met[a] = row.crates[a] == 'm';
             crates->failed[a] = row.crates[a] == 'f';

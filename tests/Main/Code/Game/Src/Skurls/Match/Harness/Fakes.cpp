@@ -201,18 +201,24 @@ IXUnknown* FakeCrateMan::Create()
     return static_cast<IXSerializable*>(new FakeCrateMan);
 }
 
-bool FakeCrateMan::HasCrateObjective(uint32_t alliance)
+bool FakeCrateMan::HasVitalCrate(uint32_t alliance)
 {
+    if (!scripted)
+        return CrateMan::HasVitalCrate(alliance);
     return alliance < 4 && has[alliance];
 }
 
-bool FakeCrateMan::IsCrateObjectiveMet(uint32_t alliance)
+bool FakeCrateMan::IsVitalCrateCollected(uint32_t alliance)
 {
+    if (!scripted)
+        return CrateMan::IsVitalCrateCollected(alliance);
     return alliance < 4 && met[alliance] && !failed[alliance];
 }
 
-bool FakeCrateMan::IsCrateObjectiveFailed(uint32_t alliance)
+bool FakeCrateMan::IsVitalCrateLost(uint32_t alliance)
 {
+    if (!scripted)
+        return CrateMan::IsVitalCrateLost(alliance);
     return alliance < 4 && failed[alliance];
 }
 

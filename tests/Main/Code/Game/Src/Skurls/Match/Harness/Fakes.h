@@ -134,9 +134,11 @@ protected:
 class FakeCrateMan : public CrateMan
 {
 public:
-    bool HasCrateObjective(uint32_t alliance) override;
-    bool IsCrateObjectiveMet(uint32_t alliance) override;
-    bool IsCrateObjectiveFailed(uint32_t alliance) override;
+    bool HasVitalCrate(uint32_t alliance) override;
+    bool IsVitalCrateCollected(uint32_t alliance) override;
+    bool IsVitalCrateLost(uint32_t alliance) override;
+    // With scripted set the three answers come from the arrays, else from the real flags.
+    bool scripted = false;
     bool has[4] = {};
     bool met[4] = {};
     bool failed[4] = {};
