@@ -42,7 +42,8 @@ struct Judge : TargetHelperCallback
 class TargetHelperTest : public ::testing::Test
 {
 public:
-    TargetHelperTest() : harness(TargetOptions())
+    TargetHelperTest() : TargetHelperTest(TargetOptions()) {}
+    explicit TargetHelperTest(const MatchHarness::HarnessOptions& options) : harness(options)
     {
         for (const char* name : H::kActionNames)
             Action(name);
@@ -241,6 +242,44 @@ TEST_F(TargetHelperTest, HoldingRightRampsFromAThirdOfAUnitToTheFullPadSpeed)
     EXPECT_EQ(Target().x, last);
     EXPECT_EQ(helper->GetBlock().ramp, 0.0f);
 }
+
+// The pad speed is the game variable's: a file's value moves the cursor at its pace; one that does
+// not read as a number (the reader takes no "nan" and no value past a float) keeps the default.
+struct PadSpeedCase
+{
+    const char* vars;
+    float firstStep;
+};
+const PadSpeedCase kPadSpeedCases[] = {
+    {"GameVars = { }", 0.3f},
+    {"GameVars = { TargetHelper_PadSpeed = 3.0; }", 0.15f},
+    {"GameVars = { TargetHelper_PadSpeed = nan; }", 0.3f},
+    {"GameVars = { TargetHelper_PadSpeed = 1e39; }", 0.3f},
+};
+
+MatchHarness::HarnessOptions PadSpeedOptions(int row)
+{
+    MatchHarness::HarnessOptions options = TargetOptions();
+    options.gameVars = kPadSpeedCases[row].vars;
+    return options;
+}
+
+class TargetHelperPadSpeedTest : public TargetHelperTest, public ::testing::WithParamInterface<int>
+{
+public:
+    TargetHelperPadSpeedTest() : TargetHelperTest(PadSpeedOptions(GetParam())) {}
+};
+
+TEST_P(TargetHelperPadSpeedTest, TheFirstHeldUpdateStepsAtATwentiethOfThePadSpeed)
+{
+    const PadSpeedCase& c = kPadSpeedCases[GetParam()];
+    Start();
+    Update();
+    Press("TargetRight");
+    Update();
+    EXPECT_EQ(Bits(Target().x), Bits(c.firstStep)) << c.vars;
+}
+INSTANTIATE_TEST_SUITE_P(Cases, TargetHelperPadSpeedTest, ::testing::Range(0, int(std::size(kPadSpeedCases))));
 
 struct SteerCase
 {
