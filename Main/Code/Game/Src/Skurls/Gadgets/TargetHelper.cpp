@@ -361,8 +361,6 @@ void TargetHelper::ProcessTargetInput()
     Trace("TargetHelper::ProcessTargetInput", 0);
     float padSpeed = kPadSpeed;
     GameVars::ToFloat("?TargetHelper_PadSpeed", &padSpeed);
-    if (!std::isfinite(padSpeed))
-        padSpeed = kPadSpeed;
 
     float x = m_block.steered[0];
     float y = m_block.steered[1];

@@ -2,6 +2,7 @@
 // node 4, one update a frame steers the cursor with the ramp, the pointer places it, the world
 // clamps it, a confirm is taken or refused, and its 304-byte block saves and loads with the
 // handler id and the node it listens on kept as this machine's.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -14,6 +15,7 @@
 #include "Skurls/Camera/TargetCursor.h"
 #include "Skurls/Gadgets/InputChannelBits.h"
 #include "Skurls/Gadgets/TargetHelper.h"
+#include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Match/Stats/ActivityMan.h"
 #include "Skurls/TaskTree/TrackedKeys.h"
 #include "WorldSystem/Driver/WS_System.h"
@@ -42,7 +44,8 @@ struct Judge : TargetHelperCallback
 class TargetHelperTest : public ::testing::Test
 {
 public:
-    TargetHelperTest() : harness(TargetOptions())
+    TargetHelperTest() : TargetHelperTest(TargetOptions()) {}
+    explicit TargetHelperTest(const MatchHarness::HarnessOptions& options) : harness(options)
     {
         for (const char* name : H::kActionNames)
             Action(name);
@@ -242,6 +245,44 @@ TEST_F(TargetHelperTest, HoldingRightRampsFromAThirdOfAUnitToTheFullPadSpeed)
     EXPECT_EQ(helper->GetBlock().ramp, 0.0f);
 }
 
+// The pad speed is the game variable's: a file's value moves the cursor at its pace; one that does
+// not read as a number (the reader takes no "nan" and no value past a float) keeps the default.
+struct PadSpeedCase
+{
+    const char* vars;
+    float firstStep;
+};
+const PadSpeedCase kPadSpeedCases[] = {
+    {"GameVars = { }", 0.3f},
+    {"GameVars = { TargetHelper_PadSpeed = 3.0; }", 0.15f},
+    {"GameVars = { TargetHelper_PadSpeed = nan; }", 0.3f},
+    {"GameVars = { TargetHelper_PadSpeed = 1e39; }", 0.3f},
+};
+
+MatchHarness::HarnessOptions PadSpeedOptions(int row)
+{
+    MatchHarness::HarnessOptions options = TargetOptions();
+    options.gameVars = kPadSpeedCases[row].vars;
+    return options;
+}
+
+class TargetHelperPadSpeedTest : public TargetHelperTest, public ::testing::WithParamInterface<int>
+{
+public:
+    TargetHelperPadSpeedTest() : TargetHelperTest(PadSpeedOptions(GetParam())) {}
+};
+
+TEST_P(TargetHelperPadSpeedTest, TheFirstHeldUpdateStepsAtATwentiethOfThePadSpeed)
+{
+    const PadSpeedCase& c = kPadSpeedCases[GetParam()];
+    Start();
+    Update();
+    Press("TargetRight");
+    Update();
+    EXPECT_EQ(Bits(Target().x), Bits(c.firstStep)) << c.vars;
+}
+INSTANTIATE_TEST_SUITE_P(Cases, TargetHelperPadSpeedTest, ::testing::Range(0, int(std::size(kPadSpeedCases))));
+
 struct SteerCase
 {
     const char* name;
@@ -316,6 +357,43 @@ TEST_F(TargetHelperTest, ThePointerPlacesTheCursorAndTheWorldClampsIt)
         EXPECT_EQ(helper->GetBlock().ramp, 0.0f) << "the pointer feeds no ramp";
     }
     EXPECT_EQ(Cursor()->GetPosition().x, Target().x);
+}
+
+// In a cavern there is no headroom over the top, and the point is held inside the world
+// rectangle even where the camera's limits reach further.
+TEST_F(TargetHelperTest, InACavernTheCursorStaysInsideTheWorldRectangle)
+{
+    WS_System::GetInstance()->GetWorldInfo().SetCavern(true, true);
+    HuxPtr<LandscapeMan> land = harness.Attach<LandscapeMan>(CLSID_LandscapeMan);
+    ASSERT_TRUE(land->IsCavern());
+    // The landscape's rectangle inside the world system's, the camera's limits outside both.
+    const float rectangle[4] = {-800.0f, 400.0f, 800.0f, -400.0f};
+    std::copy(std::begin(rectangle), std::end(rectangle), static_cast<MatchHarness::FakeLandscapeMan*>(land.Get())->bounds);
+    camera->SetBounds({-3000.0f, -500.0f}, {3000.0f, 500.0f});
+    struct Row
+    {
+        XVector2f pointer;
+        XVector2f expected;
+    };
+    const Row rows[] = {
+        {{123.0f, 45.0f}, {123.0f, 45.0f}},
+        {{0.0f, 550.0f}, {0.0f, 400.0f}},
+        {{-5000.0f, 0.0f}, {-800.0f, 0.0f}},
+        {{2500.0f, -10000.0f}, {800.0f, -400.0f}},
+        {{800.0f, 400.0f}, {800.0f, 400.0f}},
+    };
+    Start();
+    Update();
+    for (const Row& r : rows)
+    {
+        Value("MouseMoved", 1.0f);
+        Value("TargetWorldX", r.pointer.x);
+        Value("TargetWorldY", r.pointer.y);
+        Update();
+        EXPECT_EQ(Bits(Target().x), Bits(r.expected.x)) << r.pointer.x << "," << r.pointer.y;
+        EXPECT_EQ(Bits(Target().y), Bits(r.expected.y)) << r.pointer.x << "," << r.pointer.y;
+    }
+    WS_System::GetInstance()->GetWorldInfo().SetCavern(false, false);
 }
 
 TEST_F(TargetHelperTest, AComputerTeamsTurnIsNotSteeredByTheKeys)

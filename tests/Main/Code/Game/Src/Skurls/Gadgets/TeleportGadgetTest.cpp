@@ -3,6 +3,7 @@
 // the point under water, the rope let go first, the refusals, the stops, and its 36-byte block.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include "Skurls/Gadgets/TargetHelper.h"
 #include "Skurls/Gadgets/TeleportGadget.h"
 #include "Skurls/Input/LogicalGuiInput.h"
+#include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Match/Stats/ActivityMan.h"
 #include "WorldSystem/Driver/WS_System.h"
 
@@ -272,5 +274,40 @@ TEST(TeleportGadgetTest, ALoadedPhasePastTheLastReadsAsDone)
         EXPECT_TRUE(r.control.TestGadgetFlag(7)) << "gravity left on, phase " << phase;
         EXPECT_FALSE(r.control.TestRequest(8)) << "never placed, phase " << phase;
     }
+}
+
+// A point is fit when the creature's last placement test passed and, in a cavern, it lies in the
+// landscape's rectangle, its edges included; above an open landscape any point the creature fits.
+TEST(TeleportGadgetTest, InACavernOnlyPointsInsideTheRectangleWithItsEdgesAreFit)
+{
+    struct Row
+    {
+        bool cavern;
+        bool fits;
+        XVector2f point;
+        bool valid;
+    };
+    const Row rows[] = {
+        {true, true, {800.0f, 400.0f}, true},    {true, true, {-800.0f, -400.0f}, true},
+        {true, true, {800.5f, 0.0f}, false},     {true, true, {0.0f, -400.5f}, false},
+        {true, true, {0.0f, 401.0f}, false},     {true, false, {0.0f, 0.0f}, false},
+        {false, true, {5000.0f, 5000.0f}, true}, {false, false, {0.0f, 0.0f}, false},
+    };
+    for (const Row& row : rows)
+    {
+        WS_System::GetInstance()->GetWorldInfo().SetCavern(row.cavern, true);
+        TeleportRig r;
+        HuxPtr<LandscapeMan> land = r.round.harness.Attach<LandscapeMan>(CLSID_LandscapeMan);
+        const float rectangle[4] = {-800.0f, 400.0f, 800.0f, -400.0f};
+        std::copy(std::begin(rectangle), std::end(rectangle),
+                  static_cast<MatchHarness::FakeLandscapeMan*>(land.Get())->bounds);
+        r.control.SetStatus(10, row.fits);
+        r.Frame();
+        r.Frame();
+        ASSERT_EQ(r.Phase(), 1u);
+        EXPECT_EQ(r.gadget->IsValidTarget(row.point), row.valid)
+            << row.cavern << " " << row.fits << " " << row.point.x << "," << row.point.y;
+    }
+    WS_System::GetInstance()->GetWorldInfo().SetCavern(false, false);
 }
 } // namespace

@@ -172,4 +172,42 @@ TEST(HomingGadgetTest, ItsBlockLeadsTheLaunchersAndLoadsIntoAFreshGadget)
     EXPECT_EQ(std::memcmp(&fresh->GetHomingBlock(), &g.GetHomingBlock(), sizeof(HomingGadget::Block)), 0);
     EXPECT_EQ(fresh->GetSnapshotChecksum(), g.GetSnapshotChecksum());
 }
+
+// Two uses: drawn, targeting, chosen, confirm, aiming, power-up, launch, reset and round again;
+// the last launch shuts down to idle and ends the targeting, never passing an after-launch state.
+TEST(HomingGadgetTest, TwoUsesRunTheTargetStatesThenResetThenShutDownToIdle)
+{
+    HomingRig h("DeploymentLimit = 2; ");
+    std::vector<int32_t> seen;
+    const auto note = [&] {
+        if (seen.empty() || seen.back() != h.rig.State())
+            seen.push_back(h.rig.State());
+    };
+    const auto use = [&] {
+        h.FramesUntil(AngledGadget::kState_Three);
+        note();
+        h.Frame(); // the first targeting update drops the equipping input
+        h.Confirm();
+        note();
+        for (int i = 0; i < 4; ++i, note())
+            h.Frame();
+        h.rig.Press();
+        for (int i = 0; i < 3; ++i, note())
+            h.Frame();
+        h.rig.Release();
+        for (int i = 0; i < 90 && h.rig.State() != AngledGadget::kState_Ready && h.rig.State() != AngledGadget::kState_Idle;
+             ++i, note())
+            h.Frame();
+    };
+    h.rig.Equip();
+    note();
+    use();
+    EXPECT_TRUE(h.helper->IsTargetConfirmed());
+    use();
+    const std::vector<int32_t> expected = {1, 3, 4, 5, 6, 7, 9, 1, 3, 4, 5, 6, 7, 10, 0};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(h.rig.payloads->created.size(), 2u);
+    EXPECT_FALSE(h.helper->IsTargeting());
+    EXPECT_FALSE(LogicalGuiInput::IsHandlerOnNode(kNode_Gadget, "TargetHelper", h.helper->GetBlock().handlerId));
+}
 } // namespace
