@@ -14,6 +14,7 @@
 #include "Main/Code/Game/Src/Skurls/Match/Flow/MatchFlowTestKit.h"
 #include "Main/Code/Game/Src/Skurls/Schemes/SchemeTestKit.h"
 #include "Skurls/App/GameVars.h"
+#include "Skurls/Camera/CameraMan.h"
 #include "Skurls/Equip/EquipDefinitions.h"
 #include "Skurls/Equip/EquipPanelData.h"
 #include "Skurls/Equip/EquipTable.h"
@@ -143,6 +144,23 @@ TEST_F(ShippedEquipment, ARoundSetsUpEveryBuiltGadgetAndAimHelperWithNoKeyMissin
     EXPECT_EQ(readerFailures, 1u) << log.Errors();
 }
 
+// The text of a row file's own "Gadget" section (its braces balanced), or "" without one.
+std::string OwnGadgetSection(const std::string& text)
+{
+    const size_t at = text.find("\n    Gadget = {");
+    if (at == std::string::npos)
+        return {};
+    const size_t open = text.find('{', at);
+    int depth = 0;
+    for (size_t i = open; i < text.size(); ++i)
+    {
+        depth += text[i] == '{' ? 1 : text[i] == '}' ? -1 : 0;
+        if (depth == 0)
+            return text.substr(open, i - open + 1);
+    }
+    return text.substr(open);
+}
+
 // Every row takes a whole gadget section from the defaults: its own explosion reads the starting
 // values the description begins with (interest "High", vehicles hit in full, no repeat-hit timer,
 // giblets at their count) rather than zeros, and a row that launches nothing has no flight
@@ -164,12 +182,24 @@ TEST_F(ShippedEquipment, EveryRowReadsTheGadgetDefaultsWithNoKeyMissing)
         explosion.repeatHitTime = 0.0f;
         explosion.gibletFrequencyScale = 0.0f;
         explosion.Load(gadget, {0.0f, 0.0f});
-        EXPECT_EQ(explosion.interest, fresh.interest) << GetEquipName(row);
+        const std::string own = BootData::ReadShipped(std::string("CommonData/Scripts/Equip/") + GetEquipName(row) + ".txt");
+        // A row whose own gadget section gives an explosion value keeps it (the kamikaze's burn
+        // limits its repeated hits); every other reads the defaults' starting value.
+        const std::string ownGadget = OwnGadgetSection(own);
+        const auto gives = [&](const char* key) { return ownGadget.find(std::string(key) + " =") != std::string::npos; };
+        const char* interestName = nullptr;
+        if (gives("ExplosionInterest") && HuxScript::AsText(gadget, "ExplosionInterest", &interestName) == S_OK)
+            EXPECT_EQ(explosion.interest, CameraInterestFromName(interestName)) << GetEquipName(row);
+        else
+            EXPECT_EQ(explosion.interest, fresh.interest) << GetEquipName(row);
         EXPECT_EQ(explosion.vehicleDamageMultiplier, fresh.vehicleDamageMultiplier) << GetEquipName(row);
-        EXPECT_EQ(explosion.repeatHitTime, fresh.repeatHitTime) << GetEquipName(row);
+        float timer = 0.0f;
+        if (gives("RepeatHitTimer") && HuxScript::ToNumber(gadget, "RepeatHitTimer", &timer) == S_OK)
+            EXPECT_EQ(explosion.repeatHitTime, timer) << GetEquipName(row);
+        else
+            EXPECT_EQ(explosion.repeatHitTime, fresh.repeatHitTime) << GetEquipName(row);
         EXPECT_EQ(explosion.gibletFrequencyScale, fresh.gibletFrequencyScale) << GetEquipName(row);
         // A row that gives its own flight values keeps them; every other reads the defaults' 0.
-        const std::string own = BootData::ReadShipped(std::string("CommonData/Scripts/Equip/") + GetEquipName(row) + ".txt");
         for (const char* key : {"GravityResponse", "WindResponse", "Mass", "LaunchForce"})
         {
             float value = -1.0f;

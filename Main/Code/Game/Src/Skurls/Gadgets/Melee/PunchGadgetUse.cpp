@@ -113,11 +113,12 @@ void PunchGadget::UpdatePunching(ControlState& control, float now)
             SetupExplosionDesc(GetTargetPoint(control), true);
             RequestVehiclePose();
             Punch(control, false);
+            // A watcher counts a strike again apart from the use's completion, which
+            // OnCompletion reports on its own.
+            if (GadgetWatcher* watcher = GetWatcher())
+                watcher->OnFinished();
         }
     }
-    if (b.state == kPunch_Recovering)
-        if (GadgetWatcher* watcher = GetWatcher())
-            watcher->OnFinished();
     UpdateMovedLatch(control);
 }
 

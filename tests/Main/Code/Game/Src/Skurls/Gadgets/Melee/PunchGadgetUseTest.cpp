@@ -117,7 +117,9 @@ TEST(PunchGadgetUseTest, OnePunchAfterTheWindUpAndAPressInTheFrameItIsCountedSti
     EXPECT_EQ(rig.State(), P::kPunch_Recovering);
     EXPECT_EQ(rig.gadget->GetPunchBlock().punchCount, 2u);
     EXPECT_EQ(rig.watch.deployed, 3) << "the watcher hears the deployment and each punch";
+    EXPECT_EQ(rig.watch.finished, 1) << "the strike again, heard on its own";
     EXPECT_NEAR(rig.FramesTo(P::kPunch_Finished), 13, 1) << "0.2 s of recovery, then one frame finishing";
+    EXPECT_EQ(rig.watch.finished, 2) << "and the completion once";
     EXPECT_FALSE(rig.gadget->IsInUse());
     EXPECT_FALSE(rig.control.TestGadgetFlag(6));
     EXPECT_TRUE(rig.control.TestMode(21)) << "not moved since the swing";
@@ -127,6 +129,20 @@ TEST(PunchGadgetUseTest, OnePunchAfterTheWindUpAndAPressInTheFrameItIsCountedSti
     rig.control.SetStatus(7, false);
     rig.Frame();
     EXPECT_FALSE(rig.control.TestMode(21)) << "the latch holds";
+}
+
+// A use of one punch and no press after it tells the watcher of its completion once: the
+// recovery is not a second completion.
+TEST(PunchGadgetUseTest, ASingleSwingTellsTheWatcherOfOneCompletion)
+{
+    SwingRig rig;
+    MeleeRound::Press(*rig.gadget);
+    rig.Frame();
+    ASSERT_NE(rig.FramesTo(P::kPunch_Recovering), -1);
+    EXPECT_EQ(rig.watch.finished, 0) << "no strike again, nothing completed yet";
+    ASSERT_NE(rig.FramesTo(P::kPunch_Finished), -1);
+    EXPECT_EQ(rig.watch.deployed, 2) << "the deployment and the one punch";
+    EXPECT_EQ(rig.watch.finished, 1);
 }
 
 TEST(PunchGadgetUseTest, AFinishedSwingIsNotCompletedAgainWhileItsOwnerSinks)
