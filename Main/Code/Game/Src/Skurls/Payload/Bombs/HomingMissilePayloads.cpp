@@ -5,6 +5,7 @@
 #include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Landscape/LegacyLandscape.h"
 #include "Skurls/Payload/PayloadSpawnDesc.h"
+#include "Skurls/Physics/Collision/CollisionMask.h"
 #include "Skurls/Physics/PhysicsMan.h"
 #include "Skurls/Render/BaseMesh.h"
 #include "Skurls/Sound/BaseSound.h"
@@ -188,6 +189,10 @@ void HomingMissilePayload::Home()
     const float k = SteeringStrength(dist, bounds.right - bounds.left);
     XVector2f v = {m_block.homingVelocity[0] + t.x * k * m_seekFactor,
                    m_block.homingVelocity[1] + t.y * k * m_seekFactor};
+    // A point from a peer or a replay, or a loaded homing velocity, that is no number gives no
+    // direction: the missile flies on as the physics moves it.
+    if (!IsFinitePoint(v))
+        return;
     const float speed = XMath::Sqrt(v.x * v.x + v.y * v.y);
     if (speed > m_maxSpeed)
         v = {v.x / speed * m_maxSpeed, v.y / speed * m_maxSpeed};

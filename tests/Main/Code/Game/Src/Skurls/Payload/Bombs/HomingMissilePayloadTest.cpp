@@ -5,7 +5,9 @@
 // by distance and world width; and a homing velocity past the limit cut to it by bits.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "../MissileTestKit.h"
@@ -135,5 +137,46 @@ TEST(HomingMissilePayloadTest, AHomingVelocityPastTheLimitIsCutToItWithoutTurnin
     EXPECT_EQ(missile->GetVelocity().x, 0.0f);
     EXPECT_EQ(missile->GetVelocity().y, -32.0f);
     EXPECT_EQ(missile->GetOrientationMode(), MissilePayload::kOrient_AlongFlight) << "pointing along its flight";
+}
+
+// The point comes from a peer's or a replay's spawn description, the homing velocity from a
+// loaded block: where either is no number the step cannot steer, and the missile flies on as the
+// physics moves it, never held where it is by a velocity the physics throws away each frame.
+TEST(HomingMissilePayloadTest, APointOrAHomingVelocityThatIsNoNumberLeavesTheMissileToItsFlight)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Row
+    {
+        const char* what;
+        XVector2f target;
+        float loadedVelocityX;
+    };
+    const Row rows[] = {
+        {"a point that is no number", {nan, nan}, 0.0f},
+        {"a point at infinity", {inf, -inf}, 0.0f},
+        {"a loaded homing velocity that is no number", {kSky.x + 10.0f, kSky.y - 300.0f}, nan},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        MissileRound r({{"HomingMissile", Definition("0", "1", "1")}});
+        r.round.Open();
+        auto* missile =
+            r.Launch<HomingMissilePayload>(Aimed(kPayload_HomingMissile, kSky, {1.0f, 0.0f}, row.target));
+        ASSERT_NE(missile, nullptr);
+        if (std::isnan(row.loadedVelocityX))
+        {
+            r.round.Frame();
+            missile->HomingBlock().homingVelocity[0] = row.loadedVelocityX;
+        }
+        const XVector2f start = missile->GetPosition();
+        for (int frame = 0; frame < 10; ++frame)
+            r.round.Frame();
+        ASSERT_TRUE(IsAlive(missile));
+        const XVector2f v = missile->GetVelocity();
+        EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y)) << v.x << ", " << v.y;
+        EXPECT_GT(missile->GetPosition().x, start.x) << "it flies on";
+    }
 }
 } // namespace
