@@ -261,3 +261,38 @@ TEST(BunkerBusterPayloadTest, TheMeshTurnsWithTheFlight)
         EXPECT_NEAR(BunkerBusterPayload::MeshRotation(row.x, row.y), row.turn, 1e-6f) << row.x << ", " << row.y;
 }
 } // namespace
+
+// A block from a save or a peer may hold anything: no number, infinities and huge reaches in the
+// burrow's sizes, velocity and distances step the buster without a fault and leave it to die.
+TEST(BunkerBusterPayloadTest, AHostileLoadedBlockStepsWithoutAFault)
+{
+    const float nan = std::nanf("");
+    const float inf = INFINITY;
+    struct Row
+    {
+        float half;
+        float gouge;
+        float bore;
+        float bored;
+        float last;
+    };
+    const Row rows[] = {{nan, 16.0f, 1.0f, 0.0f, 0.0f}, {7.0f, nan, nan, nan, nan},   {inf, inf, inf, 0.0f, inf},
+                        {-7.0f, -16.0f, -1.0f, -5.0f, 0.0f}, {7.0f, 3e38f, 3e38f, 0.0f, -3e38f}};
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(testing::Message() << row.half << " " << row.gouge << " " << row.bore);
+        MissileRound r({{"BunkerBuster", Buster("")}});
+        BunkerBusterPayload* buster = Boxed(r);
+        ASSERT_EQ(r.Launch(MissileRound::Describe(kPayload_BunkerBuster, MissileTestKit::kSky, {0.0f, 0.0f})), buster);
+        auto& block = buster->BunkerBlock();
+        block.burrowing = 1;
+        block.halfMask[0] = block.halfMask[1] = row.half;
+        block.gougeRadius = row.gouge;
+        block.gougeRadiusSquared = row.gouge * row.gouge;
+        block.boreVelocity[0] = block.boreVelocity[1] = row.bore;
+        block.boredDistance = row.bored;
+        block.lastCounted[0] = block.lastCounted[1] = row.last;
+        r.Frames(3);
+        SUCCEED();
+    }
+}
