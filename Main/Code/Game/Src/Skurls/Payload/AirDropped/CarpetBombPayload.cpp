@@ -6,7 +6,6 @@
 #include "Skurls/Physics/PhysicsMan.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "XBase/XEntityClass.h"
-#include "XMath/XMathFunctions.h"
 
 const CLSID CLSID_CarpetBombPayload = {0x5F0A7C38, 0xD613, 0x49E2, {0x8C, 0x57, 0xA4, 0x1B, 0x92, 0x6D, 0x03, 0xE5}};
 
@@ -19,7 +18,6 @@ namespace
 constexpr uint32_t kEquip_CarpetBomb = 31;
 constexpr uint32_t kMask_Bomb = 3;
 constexpr float kStill = 1e-9f;
-constexpr float kHalfPi = 1.5707964f;
 } // namespace
 
 IXUnknown* CarpetBombPayload::Create()
@@ -97,22 +95,13 @@ XVector2f CarpetBombPayload::BounceVelocity(int32_t side, float offsetX, float o
 {
     const float u = powerX * offsetX;
     const float v = powerY * offsetY;
-    // The four sides turn by whole quarter turns, exactly; any other side by its angle.
+    // Every side turns by whole quarter turns, exactly. A side from a loaded block may be any
+    // number: it is taken round the four in wide arithmetic, where side - 1 cannot overflow.
     static constexpr float kCos[] = {1.0f, 0.0f, -1.0f, 0.0f};
     static constexpr float kSin[] = {0.0f, 1.0f, 0.0f, -1.0f};
-    float c = 0.0f;
-    float s = 0.0f;
-    if (side >= 1 && side <= 4)
-    {
-        c = kCos[side - 1];
-        s = kSin[side - 1];
-    }
-    else
-    {
-        const float angle = float(side - 1) * kHalfPi;
-        c = XMath::Cos(angle);
-        s = XMath::Sin(angle);
-    }
+    const int64_t quarter = ((int64_t(side) - 1) % 4 + 4) % 4;
+    const float c = kCos[quarter];
+    const float s = kSin[quarter];
     XVector2f velocity = {u * c - v * s, v * c + u * s};
     const float up = velocity.y < 0.0f ? -velocity.y : velocity.y;
     if (side == 2 && velocity.x < -up)

@@ -279,6 +279,10 @@ bool BunkerBusterPayload::IsSolidAhead(const XVector2f& velocity)
     const XVector2f far = {p.x + d.x * reachX, p.y + d.y * reachY};
     const float length = Distance(p, far);
     const float shorter = m_block.halfMask[0] < m_block.halfMask[1] ? m_block.halfMask[0] : m_block.halfMask[1];
+    // A size below zero or no number, from a loaded block, has nothing to step by either: the
+    // count it gives would wrap to billions.
+    if (shorter < 0.0f || shorter != shorter)
+        return false;
     if (!(length > shorter))
         return FindCollisionAt(far) != nullptr;
     // A zero-sized mask or a reach that is no number gives a count no loop may run: nothing is

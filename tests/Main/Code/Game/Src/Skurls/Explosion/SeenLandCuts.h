@@ -17,6 +17,9 @@ public:
     };
     std::vector<Seen> seen;
     int triggered = 0;
+    // Whether each cut is also blown out of the fixture land's collision map, as the program's
+    // destruction does once it has drawn the hole.
+    bool carve = false;
 
     void TriggerExplosion(const ExplosionDesc& description) override
     {
@@ -33,5 +36,10 @@ protected:
     {
         seen.push_back({cut, gameTime});
         ExplosionMan::CutIntoLand(cut, gameTime);
+        if (carve)
+            Carve(cut);
     }
+
+private:
+    static void Carve(const LandCut& cut);
 };

@@ -46,28 +46,17 @@ public:
     StrikeRig(const CLSID& classId, const std::string& keys, bool simulated = false, const std::string& more = "")
         : round(RigOptions())
     {
-        WS_System::GetInstance()->SetWorldBounds({-2000.0f, 1000.0f, 2000.0f, -1000.0f}, 0.0f);
-        target = round.harness.Attach<Helper>(CLSID_TargetHelper);
-        tuning = Definition("");
-        target->SetUp(tuning.Get(), {0.0f, 0.0f});
-        payloads = round.harness.Attach<FakePayloadMan>(CLSID_PayloadMan);
-        if (!round.harness.physics)
-        {
-            round.harness.physics = round.harness.Attach<FakePhysicsMan>(CLSID_PhysicsMan);
-            PhysicsMan::SetWorldInstance(round.harness.physics.Get());
-            m_ownPhysics = true;
-        }
-        gadget = MatchHarness::Harness::Make<Gadget>(classId);
-        if (simulated)
-            gadget->SetSimulationIndex(0);
-        round.harness.root->AddChild(gadget.Get());
-        gadget->Pause();
-        gadget->SetTargetHelper(target.Get());
+        Start(classId, simulated);
         definition = Numbered(Definition(keys, more));
-        gadget->SetUp(AirStrikeEquip(), definition.Get());
-        control = GadgetRound::Standing();
-        control.facingRight = 1;
-        gadget->Equip(&control);
+        Finish(AirStrikeEquip());
+    }
+    // Set up from a whole equipment row of the index, the data set's as the loader merges it.
+    StrikeRig(const CLSID& classId, uint32_t equip, const HuxPtr<HuxScript::Datum>& row)
+        : round(RigOptions())
+    {
+        Start(classId, false);
+        definition = Numbered(row);
+        Finish(equip);
     }
 
     ~StrikeRig()
@@ -100,6 +89,34 @@ public:
     ControlState control;
 
 private:
+    void Start(const CLSID& classId, bool simulated)
+    {
+        WS_System::GetInstance()->SetWorldBounds({-2000.0f, 1000.0f, 2000.0f, -1000.0f}, 0.0f);
+        target = round.harness.Attach<Helper>(CLSID_TargetHelper);
+        tuning = Definition("");
+        target->SetUp(tuning.Get(), {0.0f, 0.0f});
+        payloads = round.harness.Attach<FakePayloadMan>(CLSID_PayloadMan);
+        if (!round.harness.physics)
+        {
+            round.harness.physics = round.harness.Attach<FakePhysicsMan>(CLSID_PhysicsMan);
+            PhysicsMan::SetWorldInstance(round.harness.physics.Get());
+            m_ownPhysics = true;
+        }
+        gadget = MatchHarness::Harness::Make<Gadget>(classId);
+        if (simulated)
+            gadget->SetSimulationIndex(0);
+        round.harness.root->AddChild(gadget.Get());
+        gadget->Pause();
+        gadget->SetTargetHelper(target.Get());
+    }
+    void Finish(uint32_t equip)
+    {
+        gadget->SetUp(equip, definition.Get());
+        control = GadgetRound::Standing();
+        control.facingRight = 1;
+        gadget->Equip(&control);
+    }
+
     bool m_ownPhysics = false;
 };
 

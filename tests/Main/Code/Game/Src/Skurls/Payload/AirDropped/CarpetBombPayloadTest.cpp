@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "../MissileTestKit.h"
@@ -57,6 +58,35 @@ TEST(CarpetBombPayloadTest, OffAWallTheKickLeavesAtMostFortyFiveDegreesFromTheVe
                 EXPECT_TRUE(side == 2 ? v.x <= 1e-9f : v.x >= -1e-9f) << v.x;
                 EXPECT_LE(std::fabs(v.x), std::fabs(v.y) + 1e-9f) << v.x << ", " << v.y;
             }
+}
+
+// A loaded block may hold any side: it turns by whole quarter turns round the four, with no
+// overflow at the ends of the range.
+TEST(CarpetBombPayloadTest, ASideFromALoadedBlockTurnsRoundTheFourWithoutOverflow)
+{
+    struct Row
+    {
+        int32_t side;
+        int32_t same;
+    };
+    const Row rows[] = {{5, 1}, {0, 4}, {-1, 3}, {7, 3}, {INT32_MIN, 4}, {INT32_MAX, 3}, {int32_t(0xCDCDCDCD), 1}};
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.side);
+        const XVector2f v = CarpetBombPayload::BounceVelocity(row.side, 0.25f, -0.75f, 4.0f, -6.0f);
+        const XVector2f same = CarpetBombPayload::BounceVelocity(row.same, 0.25f, -0.75f, 4.0f, -6.0f);
+        // The wall clamps belong to sides 2 and 4 alone.
+        if (row.same == 2 || row.same == 4)
+        {
+            EXPECT_TRUE(std::isfinite(v.x));
+            EXPECT_EQ(v.y, same.y);
+        }
+        else
+        {
+            EXPECT_EQ(v.x, same.x);
+            EXPECT_EQ(v.y, same.y);
+        }
+    }
 }
 
 // A bomb whose pool slot holds another side (or garbage) from before is still kicked as from

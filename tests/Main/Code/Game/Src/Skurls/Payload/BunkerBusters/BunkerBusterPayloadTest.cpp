@@ -46,6 +46,7 @@ BunkerBusterPayload* Boxed(MissileRound& r)
 struct Flight
 {
     int burrowedAt = 0;
+    float burrowedX = 0.0f;
     int leftAt = 0;
     int goneAt = 0;
     float leftX = 0.0f;
@@ -65,7 +66,10 @@ Flight Fly(MissileRound& r, BunkerBusterPayload* buster, int limit)
         const bool burrowing = buster->GetBunkerBlock().burrowing != 0;
         f.xs.push_back(buster->GetPosition().x);
         if (burrowing && f.burrowedAt == 0)
+        {
             f.burrowedAt = frame;
+            f.burrowedX = buster->GetPosition().x;
+        }
         if (burrowing && buster->GetBurrowSound() != nullptr && buster->GetBurrowSound()->IsPlaying())
             f.soundWhileBurrowing = true;
         if (!burrowing && f.burrowedAt != 0 && f.leftAt == 0)
@@ -97,19 +101,21 @@ bool MainBlastAt(MissileRound& r, float* x)
     return false;
 }
 
-// Held back: in the fixture's world the buster stays at the wall's face after its first contact
-// even with the blasts' holes carved into the map, so neither burrow gets past its first pixels;
-// to be taken up with the physics contact of a body boring into carved land.
-TEST(BunkerBusterPayloadTest, DISABLED_ItBoresAThinWallAndFliesOnOutOfIt)
+// The bounce blasts' holes are blown out of the map as the program's destruction does, so the
+// tunnel opens ahead of the buster as it bores.
+TEST(BunkerBusterPayloadTest, ItBoresAThinWallAndFliesOnOutOfIt)
 {
     MissileRound r({{"BunkerBuster", Buster("")}});
+    r.round.explosions->carve = true;
     BunkerBusterPayload* buster = Boxed(r);
     // The wall stands at x 250..259 from y 0 down to the floor.
     ASSERT_EQ(r.Launch(MissileRound::Describe(kPayload_BunkerBuster, {200.0f, 50.0f}, {2.0f, 0.0f})), buster);
     const Flight f = Fly(r, buster, 120);
     ASSERT_GT(f.burrowedAt, 0) << "it struck the wall and burrowed";
     ASSERT_GT(f.leftAt, f.burrowedAt) << "and came out of it";
-    EXPECT_GT(f.leftX, 255.0f);
+    EXPECT_GT(f.leftX, f.burrowedX) << "it moved through the wall while it bored";
+    for (int32_t x = 250; x <= 259; ++x)
+        EXPECT_FALSE(FixtureLand::IsLand(x, 50)) << "the tunnel is open at " << x;
     EXPECT_TRUE(f.soundWhileBurrowing);
     EXPECT_FALSE(f.soundAfterLeaving) << "the burrow sound stopped";
     EXPECT_EQ(buster->GetBunkerBlock().digEffect, -1);
@@ -118,9 +124,10 @@ TEST(BunkerBusterPayloadTest, DISABLED_ItBoresAThinWallAndFliesOnOutOfIt)
     EXPECT_EQ(buster->GetVelocity().x, 2.0f) << "at its bore velocity";
 }
 
-TEST(BunkerBusterPayloadTest, DISABLED_ItBurstsInsideDeepLandOnceItHasBoredItsDistance)
+TEST(BunkerBusterPayloadTest, ItBurstsInsideDeepLandOnceItHasBoredItsDistance)
 {
     MissileRound r({{"BunkerBuster", Buster("BoreDist = 40;")}});
+    r.round.explosions->carve = true;
     FixtureLand::Fill(-1400, -250, -1100, 50);
     BunkerBusterPayload* buster = Boxed(r);
     ASSERT_EQ(r.Launch(MissileRound::Describe(kPayload_BunkerBuster, {-1440.0f, -100.0f}, {2.0f, 0.0f})), buster);
@@ -130,7 +137,8 @@ TEST(BunkerBusterPayloadTest, DISABLED_ItBurstsInsideDeepLandOnceItHasBoredItsDi
     EXPECT_EQ(f.leftAt, 0) << "still burrowing when it burst";
     EXPECT_GT(buster->GetBunkerBlock().boredDistance, 40.0f);
     EXPECT_LT(buster->GetBunkerBlock().boredDistance, 50.0f);
-    EXPECT_GT(f.goneX, -1400.0f + 40.0f) << "inside the block, past its bore distance";
+    EXPECT_GT(f.goneX, -1400.0f) << "inside the block";
+    EXPECT_GT(f.goneX - f.burrowedX, 40.0f) << "past its bore distance from where it struck";
     EXPECT_LT(f.goneX, -1300.0f) << "long before the block's far side";
 }
 
@@ -253,3 +261,38 @@ TEST(BunkerBusterPayloadTest, TheMeshTurnsWithTheFlight)
         EXPECT_NEAR(BunkerBusterPayload::MeshRotation(row.x, row.y), row.turn, 1e-6f) << row.x << ", " << row.y;
 }
 } // namespace
+
+// A block from a save or a peer may hold anything: no number, infinities and huge reaches in the
+// burrow's sizes, velocity and distances step the buster without a fault and leave it to die.
+TEST(BunkerBusterPayloadTest, AHostileLoadedBlockStepsWithoutAFault)
+{
+    const float nan = std::nanf("");
+    const float inf = INFINITY;
+    struct Row
+    {
+        float half;
+        float gouge;
+        float bore;
+        float bored;
+        float last;
+    };
+    const Row rows[] = {{nan, 16.0f, 1.0f, 0.0f, 0.0f}, {7.0f, nan, nan, nan, nan},   {inf, inf, inf, 0.0f, inf},
+                        {-7.0f, -16.0f, -1.0f, -5.0f, 0.0f}, {7.0f, 3e38f, 3e38f, 0.0f, -3e38f}};
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(testing::Message() << row.half << " " << row.gouge << " " << row.bore);
+        MissileRound r({{"BunkerBuster", Buster("")}});
+        BunkerBusterPayload* buster = Boxed(r);
+        ASSERT_EQ(r.Launch(MissileRound::Describe(kPayload_BunkerBuster, MissileTestKit::kSky, {0.0f, 0.0f})), buster);
+        auto& block = buster->BunkerBlock();
+        block.burrowing = 1;
+        block.halfMask[0] = block.halfMask[1] = row.half;
+        block.gougeRadius = row.gouge;
+        block.gougeRadiusSquared = row.gouge * row.gouge;
+        block.boreVelocity[0] = block.boreVelocity[1] = row.bore;
+        block.boredDistance = row.bored;
+        block.lastCounted[0] = block.lastCounted[1] = row.last;
+        r.Frames(3);
+        SUCCEED();
+    }
+}
