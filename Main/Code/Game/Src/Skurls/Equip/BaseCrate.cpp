@@ -36,12 +36,19 @@ constexpr float kLandingRestSeconds = 2.0f;
 constexpr float kCloseHeight = 5.0f;
 constexpr uint32_t kNothing = 50;
 
-float Now()
+} // namespace
+
+float BaseCrate::GameNow()
 {
     const TaskMan* tasks = TaskMan::GetInstance();
     return tasks != nullptr ? tasks->GetGameTime() : 0.0f;
 }
-} // namespace
+
+void BaseCrate::EnterState(int32_t state)
+{
+    m_saved.crate.state = state;
+    m_saved.crate.stateTime = GameNow();
+}
 
 BaseCrate::BaseCrate(HuxClass* record) : PhysicsEntity(record != nullptr ? record : GetStaticClass())
 {
@@ -205,7 +212,7 @@ void BaseCrate::SetState(int32_t state)
         break;
     case kCrateState_ParachuteClose:
         b.pendingAnimation = 1;
-        m_saved.content.closeEnd = Now() + kCloseSeconds;
+        m_saved.content.closeEnd = GameNow() + kCloseSeconds;
         SetGravityScale(m_desc.gravityResponse);
         ApplyPhysicsSettings();
         break;
@@ -246,8 +253,7 @@ void BaseCrate::SetState(int32_t state)
     default:
         break;
     }
-    b.state = state;
-    b.stateTime = Now();
+    EnterState(state);
 }
 
 void BaseCrate::UpdateState(float gameTime)

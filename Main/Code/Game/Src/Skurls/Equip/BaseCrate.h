@@ -161,6 +161,10 @@ protected:
     // Moves up from the landscape position while the spot is blocked, no further than the
     // world's top; true when a free spot was found.
     bool RiseOutOfLand(XVector2f* landscape);
+    // The state and the game time it was entered, for kinds with their own entry actions.
+    void EnterState(int32_t state);
+    CrateBlock& Block() { return m_saved.crate; }
+    static float GameNow();
 
 private:
     SavedBlock m_saved;

@@ -11,6 +11,9 @@
 #include "Skurls/Equip/CrateDesc.h"
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Equip/HealthCrate.h"
+#include "Skurls/Equip/VehicleCrate.h"
+#include "Skurls/Input/InputActions.h"
+#include "Skurls/Input/LogicalGuiInput.h"
 #include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Landscape/LegacyLandscape.h"
 #include "Skurls/Landscape/PlacementRequest.h"
@@ -23,6 +26,9 @@
 #include "Skurls/Rewards/TallyMan.h"
 #include "Skurls/TaskTree/CreateTask.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
+#include "Skurls/Vehicle/BaseVehicle.h"
+#include "Skurls/Vehicle/VehicleMan.h"
+#include "Skurls/Vehicle/VehicleTypes.h"
 #include "WorldSystem/Driver/WS_System.h"
 #include "XApp/LogicalRandom.h"
 #include "XBase/XEntityClass.h"
@@ -37,6 +43,10 @@ namespace
 constexpr uint32_t kNothing = 50;
 constexpr uint8_t kInfiniteAmmo = 255;
 constexpr uint8_t kDropPressed = 0xA0;
+constexpr const char* kHandlerName = "CrateMan";
+constexpr int32_t kHandlerId = 0;
+// The logical input routes the crate phase's events through its own node.
+constexpr uint32_t kDropNode = 7;
 // Creatures in all their groups, mines, sentry guns, magnets, missiles, dynamite, flames,
 // vehicles, static guns, barrel flames, group 22 and stingers keep their distance from a drop.
 constexpr uint32_t kDropKeepAway = 0xEE36FC;
@@ -92,6 +102,10 @@ CrateMan::CrateMan(HuxClass* record) : BaseManager(record != nullptr ? record : 
 void CrateMan::Initialise()
 {
     BaseManager::Initialise();
+    m_dropAction = FindInputAction("DropCrate");
+    // A simulation's copy would take the real manager's place under the shared name.
+    if (!IsSimulated())
+        LogicalGuiInput::RegisterHandler(kHandlerName, kHandlerId, &CrateMan::OnRoutedInput, this);
     m_poolSize = MatchSpec::IsAvailable() && MatchSpec::GetMatchType() == 0 ? 2 : kMaxPoolSize;
     m_tuning = HuxScript::Datum::Load(kTuningPath);
     const HuxScript::Datum* file = m_tuning.Get();
@@ -106,8 +120,9 @@ void CrateMan::Initialise()
     // and a creation that fails leaves its slot empty.
     HealthCrate::GetStaticClass();
     CogCrate::GetStaticClass();
-    const CLSID* classes[kTypeCount] = {nullptr, &CLSID_BaseCrate, &CLSID_BaseCrate, &CLSID_HealthCrate, &CLSID_CogCrate,
-                                        nullptr};
+    VehicleCrate::GetStaticClass();
+    const CLSID* classes[kTypeCount] = {nullptr,           &CLSID_BaseCrate, &CLSID_BaseCrate, &CLSID_HealthCrate,
+                                        &CLSID_CogCrate, &CLSID_VehicleCrate};
     for (uint32_t type = BaseCrate::kCrate_Weapon; type < kTypeCount; ++type)
     {
         desc.ReadType(file, type);
@@ -152,6 +167,21 @@ float CrateMan::Update(float gameTime)
     return step;
 }
 
+void CrateMan::OnRoutedInput(void* context, int32_t kind, int32_t action, float value)
+{
+    auto* self = static_cast<CrateMan*>(context);
+    self->OnInputEvent(kind, action >= 0 && action == self->m_dropAction, value);
+}
+
+void CrateMan::OnDetached()
+{
+    if (!IsSimulated())
+        LogicalGuiInput::RemoveHandlerFromNode(kDropNode, kHandlerName, kHandlerId);
+    // The handler holds this manager as its context: it goes before the manager does.
+    LogicalGuiInput::UnregisterHandler(kHandlerName, kHandlerId, this);
+    BaseManager::OnDetached();
+}
+
 void CrateMan::OnInputEvent(int32_t kind, bool forDropAction, float value)
 {
     uint8_t& s = m_block.inputState;
@@ -184,11 +214,15 @@ void CrateMan::EnterCrateDrop()
 {
     NetGame::LogSyncPoint("EnterCrateDrop", 0, this);
     ResetInput();
+    if (!IsSimulated())
+        LogicalGuiInput::AddHandlerToNode(kDropNode, kHandlerName, kHandlerId);
 }
 
 void CrateMan::LeaveCrateDrop()
 {
     NetGame::LogSyncPoint("LeaveCrateDrop", 0, this);
+    if (!IsSimulated())
+        LogicalGuiInput::RemoveHandlerFromNode(kDropNode, kHandlerName, kHandlerId);
     ResetInput();
 }
 
@@ -287,11 +321,15 @@ uint32_t CrateMan::DropCrate()
     LandscapeMan* land = LandscapeMan::Get();
     if (crate == nullptr || type == 0 || land == nullptr)
         return 0;
-    // Vehicles arrive through their own crate kind, which drops only once it is built.
-    if (type == BaseCrate::kCrate_Vehicle)
-        return 0;
     crate->Resume();
     const XVector2f extents = crate->GetCollisionExtents();
+    if (type == BaseCrate::kCrate_Vehicle)
+    {
+        if (DropVehicle(static_cast<VehicleCrate*>(crate), *land, area))
+            return type;
+        crate->Pause();
+        return 0;
+    }
     const float addOn = float(ReadUnsigned("CrateDropAvoidRadius_AddOn"));
     crate->SetCollideWithGroups(BaseCrate::kCollideWith);
     PlacementRequest request;
@@ -312,6 +350,78 @@ uint32_t CrateMan::DropCrate()
     return type;
 }
 
+void CrateMan::FilterVehicles(CrateContentList& list)
+{
+    const VehicleMan* vehicles = VehicleMan::Get();
+    if (vehicles == nullptr)
+        return;
+    // A class already crowded, or a type already on the landscape, does not come again.
+    for (uint32_t content = 0; content < kCrateContentCount; ++content)
+    {
+        const uint32_t vehicleType = GetContentVehicleType(content);
+        if (list.GetWeight(content) == 0 || vehicleType == 0)
+            continue;
+        if (vehicles->CountVehicles(IsDriveableVehicleType(vehicleType)) > 4 ||
+            vehicles->FindPooledVehicle(vehicleType, true) != nullptr)
+            list.SetWeight(content, 0);
+    }
+}
+
+bool CrateMan::DropVehicle(VehicleCrate* crate, LandscapeMan& land, const PlacementArea& area)
+{
+    // The draw comes first so every machine consumes the same numbers whatever follows.
+    CrateContentList& list = m_working[BaseCrate::kCrate_Vehicle];
+    const CrateContentList::Drawn drawn = list.Draw();
+    const uint32_t vehicleType = GetContentVehicleType(drawn.content);
+    VehicleMan* vehicles = VehicleMan::Get();
+    if (list.GetTotalWeight() == 0 || vehicleType == 0 || vehicles == nullptr)
+        return false;
+    BaseVehicle* vehicle = vehicles->FindPooledVehicle(vehicleType, false);
+    if (vehicle == nullptr)
+        return false;
+    vehicle->LoadDefinition({0.0f, 0.0f}, 1, 0, 0);
+    const XVector2f extents = vehicle->GetCollisionExtents();
+    const bool driveable = IsDriveableVehicleType(vehicleType);
+    PlacementRequest request;
+    request.SimulationIndex = vehicle->GetSimulationIndex();
+    request.Size[0] = extents.x * 1.1f;
+    request.Size[1] = extents.y * 1.1f;
+    request.CollisionGroup = kGroup_Vehicle;
+    request.CollideWithGroups = vehicle->GetPartsCollideWithGroups();
+    request.Centred = IsHelicopterOrMechType(vehicleType) ? 1 : 0;
+    const float clearance = 0.5f * (request.Size[0] > request.Size[1] ? request.Size[0] : request.Size[1]);
+    request.AvoidRadius = request.SpacingRadius = request.MinSpacingRadius = clearance;
+    request.TriesPerRadius = 100;
+    request.VehicleBuildingsOnly = driveable ? 1 : 0;
+    request.StaticGunClearance = driveable ? 0 : 1;
+    XVector2f at = {0.0f, 0.0f};
+    uint8_t openAbove = 0;
+    const int32_t index = vehicles->IndexOf(vehicle);
+    if (!land.FindPlacement(request, &at, &openAbove, "VehicleCrate", area.count != 0 ? &area : nullptr) ||
+        !crate->DeliverVehicle(index, openAbove != 0, at, at.x < 0.0f ? 1 : 0, 0, 0))
+    {
+        vehicle->DestroyParts();
+        return false;
+    }
+    return true;
+}
+
+BaseVehicle* CrateMan::SpawnVehicleCrate(uint32_t vehicleType, const XVector2f& position, bool parachute,
+                                         int32_t facing)
+{
+    VehicleMan* vehicles = VehicleMan::Get();
+    if (vehicles == nullptr || m_poolSize == 0 || !IsValidVehicleType(vehicleType) ||
+        vehicles->CountVehicles(IsDriveableVehicleType(vehicleType)) >= 4)
+        return nullptr;
+    auto* crate = static_cast<VehicleCrate*>(FindFreeCrate(BaseCrate::kCrate_Vehicle));
+    if (crate == nullptr)
+        return nullptr;
+    BaseVehicle* vehicle = vehicles->FindPooledVehicle(vehicleType, false);
+    if (vehicle != nullptr)
+        crate->DeliverVehicle(vehicles->IndexOf(vehicle), parachute, position, facing, 0, 0);
+    return vehicle;
+}
+
 void CrateMan::FilterContentLists()
 {
     const int32_t team = BaseTurnStats::GetCurrentTeam();
@@ -324,6 +434,8 @@ void CrateMan::FilterContentLists()
         list = m_loaded[type];
         if (list.GetTotalWeight() == 0)
             continue;
+        if (type == BaseCrate::kCrate_Vehicle)
+            FilterVehicles(list);
         if (type != BaseCrate::kCrate_Weapon && type != BaseCrate::kCrate_Utility)
             continue;
         for (uint32_t content = 0; content < kCrateContentCount; ++content)

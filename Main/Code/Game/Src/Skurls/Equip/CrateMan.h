@@ -19,6 +19,9 @@ extern const CLSID CLSID_CrateMan;
 
 class BaseCrate;
 class BaseVehicle;
+class LandscapeMan;
+class VehicleCrate;
+struct PlacementArea;
 class PhysicsEntity;
 class Skurl;
 
@@ -67,6 +70,11 @@ public:
                                   int32_t quantity, bool vital, bool silent, float heightOffset, bool parachute,
                                   bool indestructible, bool dropFromPosition, int32_t alliance, uint32_t eventId);
 
+    // A free vehicle of the type (1..8) brought in by a free vehicle crate at the world position;
+    // null when four or more vehicles of its class are alive, or none of the type is free.
+    virtual BaseVehicle* SpawnVehicleCrate(uint32_t vehicleType, const XVector2f& position, bool parachute,
+                                           int32_t facing);
+
     // The first crate in play within the collector's reach decides the frame: taken when its
     // alliance allows.
     void CheckCollection(Skurl* collector);
@@ -99,6 +107,8 @@ public:
 
     void Initialise() override;
     float Update(float gameTime) override;
+    // Off the drop node, and the input handler let go of.
+    void OnDetached() override;
     HUX_SNAPSHOT_BLOCK_SLOTS
 
     static IXUnknown* Create();
@@ -113,8 +123,13 @@ private:
     BaseCrate* FindActiveCrate(const PhysicsEntity* crate) const;
     void GiveCrate(BaseCrate* crate, Skurl* collector);
     void FilterContentLists();
+    void FilterVehicles(CrateContentList& list);
+    // A vehicle drawn from the vehicle list, placed and delivered by the crate; false, and the
+    // vehicle back in its pool, when it cannot be.
+    bool DropVehicle(VehicleCrate* crate, LandscapeMan& land, const PlacementArea& area);
     uint32_t ReadUnsigned(const char* key) const;
     void ResetInput();
+    static void OnRoutedInput(void* context, int32_t kind, int32_t action, float value);
 
     StateBlock m_block;
     HuxPtr<HuxScript::Datum> m_tuning;
@@ -123,6 +138,8 @@ private:
     // Pool 0 (no type) stays empty; the pointers are held as the tree's children.
     BaseCrate* m_pools[kTypeCount][kMaxPoolSize] = {};
     uint32_t m_poolSize = 0;
+    // The "DropCrate" action's index, looked up once; -1 when the table has none.
+    int32_t m_dropAction = -1;
 };
 
 static_assert(sizeof(CrateMan::StateBlock) == 20, "the crate manager's block is 20 bytes");

@@ -12,6 +12,7 @@
 #include "Skurls/Creature/Skurl.h"
 #include "Skurls/Equip/BaseCrate.h"
 #include "Skurls/Equip/CrateMan.h"
+#include "Skurls/Input/LogicalGuiInput.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Match/TeamLogic.h"
 #include "Skurls/Online/NetGame.h"
@@ -419,3 +420,19 @@ TEST(CrateDropTest, ACrateGoingIdleLeavesTheLogicalRandomNumbersAlone)
     EXPECT_EQ(LogicalRandom::GetUint(), expected);
 }
 } // namespace
+
+TEST(CrateDropTest, TheDropInputReachesTheManagerOnlyThroughItsNodeWhileThePhaseLasts)
+{
+    DropRound r;
+    constexpr uint32_t kNode = 7;
+    EXPECT_FALSE(LogicalGuiInput::IsHandlerOnNode(kNode, "CrateMan", 0));
+    LogicalGuiInput::DeliverToNode(kNode, 16, -1, 1.0f);
+    EXPECT_EQ(r.crates->GetStateBlock().inputState, 0u) << "not heard before the phase";
+    r.crates->EnterCrateDrop();
+    ASSERT_TRUE(LogicalGuiInput::IsHandlerOnNode(kNode, "CrateMan", 0));
+    LogicalGuiInput::DeliverToNode(kNode, 16, -1, 1.0f);
+    EXPECT_EQ(r.crates->GetStateBlock().inputState, 0x21u);
+    r.crates->LeaveCrateDrop();
+    EXPECT_FALSE(LogicalGuiInput::IsHandlerOnNode(kNode, "CrateMan", 0));
+    EXPECT_EQ(r.crates->GetStateBlock().inputState, 0u);
+}

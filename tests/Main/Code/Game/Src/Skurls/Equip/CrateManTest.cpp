@@ -62,8 +62,7 @@ TEST(CrateManTest, ThePoolsHoldDormantCratesOfEachBuiltKindSizedByTheMatchType)
         ASSERT_EQ(r.crates->GetPoolSize(), size) << "match type " << matchType;
         for (uint32_t type = 0; type < BaseCrate::kCrateTypeCount; ++type)
         {
-            // The vehicle crate's kind is not among them yet.
-            const bool plain = type >= BaseCrate::kCrate_Weapon && type <= BaseCrate::kCrate_Cog;
+            const bool plain = type >= BaseCrate::kCrate_Weapon && type <= BaseCrate::kCrate_Vehicle;
             for (uint32_t slot = 0; slot < size; ++slot)
             {
                 BaseCrate* crate = r.crates->GetPooledCrate(type, slot);
