@@ -85,7 +85,7 @@ void KamikazeGadget::Equip(ControlState* control)
     ReadFloat("VehicleStopAngle", &degrees);
     m_flight.vehicleStopAngle = degrees * kPi / 180.0f;
     m_flight.ownerCreature = -1;
-    LoadEffects();
+    LoadExplosionEffects();
 }
 
 void KamikazeGadget::Unequip(ControlState* control)
@@ -100,10 +100,10 @@ void KamikazeGadget::Unequip(ControlState* control)
 void KamikazeGadget::ReadDefinitionKeys()
 {
     PunchGadget::ReadDefinitionKeys();
-    LoadEffects();
+    LoadExplosionEffects();
 }
 
-void KamikazeGadget::LoadEffects()
+void KamikazeGadget::LoadExplosionEffects()
 {
     for (PostProcessEffectDesc& effect : m_effects)
         effect = PostProcessEffectDesc();

@@ -98,7 +98,7 @@ private:
     // Step E at a world point.
     int32_t Burn(const ExplosionDesc& blast, const XVector2f& world);
     bool IsVehicleAhead(const ControlState& control, PhysicsEntity* entity) const;
-    void LoadEffects();
+    void LoadExplosionEffects();
     void StartKamikazeTimer() const;
     void StopKamikazeTimer() const;
 
