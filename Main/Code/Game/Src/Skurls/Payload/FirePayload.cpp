@@ -445,6 +445,14 @@ bool FirePayload::OnCollide(PhysicsEntity* other, int32_t side)
     return MissilePayload::OnCollide(other, side);
 }
 
+void FirePayload::PostSnapshotLoad()
+{
+    MissilePayload::PostSnapshotLoad();
+    m_expireSound = XString();
+    if (GetLifeState() == kLife_Alive)
+        GetDefinitionText("?ExpireSound", &m_expireSound);
+}
+
 void FirePayload::Kill()
 {
     if (IsSimulated() == 0 && !m_expireSound.IsEmpty())

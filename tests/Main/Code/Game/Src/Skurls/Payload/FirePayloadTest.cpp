@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "FireTestKit.h"
 #include "Skurls/Payload/FlameThrowerPayload.h"
@@ -192,5 +193,24 @@ TEST(FirePayloadTest, ALoadedHitIndexOrAnimationIndexOutsideTheTablesIsIgnored)
     r.Frames(2);
     EXPECT_EQ(flame->GetFireBlock().hitEntity, -1) << "the hit is cleared either way";
     EXPECT_TRUE(MissileTestKit::IsAlive(flame));
+}
+
+TEST(FirePayloadTest, AFlameLoadedIntoAWorldBuiltAfreshStillSoundsAsItDies)
+{
+    std::vector<uint8_t> saved;
+    {
+        MissileRound r({{"FlameThrower", Flame()}});
+        FirePayload* flame = Drop(r);
+        ASSERT_NE(flame, nullptr);
+        r.Frames(2);
+        saved = PayloadTestKit::Save(*flame);
+    }
+    MissileRound fresh({{"FlameThrower", Flame()}});
+    FirePayload* flame = fresh.Pooled<FirePayload>(kPayload_FlameThrower, 0);
+    EXPECT_TRUE(flame->GetExpireSound().IsEmpty()) << "never deployed in this world";
+    flame->LoadSnapshot(saved.data());
+    flame->PostSnapshotLoad();
+    ASSERT_TRUE(MissileTestKit::IsAlive(flame));
+    EXPECT_STREQ(flame->GetExpireSound(), "Skurls/Weapons/FireOut");
 }
 } // namespace
