@@ -214,6 +214,16 @@ void PoisonPayload::DrawRadius()
     }
 }
 
+void PoisonPayload::PostSnapshotLoad()
+{
+    BasePayload::PostSnapshotLoad();
+    // Written so that NaN fails each test.
+    if (!(m_block.growthRate > 0.0f) || !(m_block.growthRate < 1e30f))
+        m_block.growthRate = kFallbackGrowthRate;
+    if (!(m_block.growth == m_block.growth))
+        m_block.growth = 1.0f;
+}
+
 void PoisonPayload::Kill()
 {
     BasePayload::Kill();
