@@ -56,7 +56,8 @@ public:
     float RenderUpdate(float renderTime) override;
     HUX_SNAPSHOT_BLOCK_SLOTS
     // The expire sound is not in the block: a flame in play reads it again from its definition,
-    // so one loaded into a world built afresh still sounds as it dies.
+    // so one loaded into a world built afresh still sounds as it dies. A loaded life or life
+    // step that could never bring the life to 0 burns the flame out.
     void PostSnapshotLoad() override;
     void Kill() override;
     bool OnCollide(PhysicsEntity* other, int32_t side) override;
