@@ -217,6 +217,9 @@ void PoisonPayload::DrawRadius()
 void PoisonPayload::PostSnapshotLoad()
 {
     BasePayload::PostSnapshotLoad();
+    // Only a cloud in play grows: a pooled one keeps what its pool left there.
+    if (GetLifeState() != kLife_Alive)
+        return;
     // Written so that NaN fails each test.
     if (!(m_block.growthRate > 0.0f) || !(m_block.growthRate < 1e30f))
         m_block.growthRate = kFallbackGrowthRate;
