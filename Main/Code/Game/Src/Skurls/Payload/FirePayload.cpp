@@ -1,5 +1,6 @@
 #include "Skurls/Payload/FirePayload.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "Skurls/AI/AIShotMan.h"
@@ -111,7 +112,9 @@ void FirePayload::LoadRandomNumbers(uint32_t batch)
 
 float FirePayload::NextRandom()
 {
-    m_block.randomIndex = (m_block.randomIndex + 1) & int32_t(kRandomNumbers - 1);
+    // Masked before the step too: a loaded index may be any value, and the largest would overflow.
+    const int32_t mask = int32_t(kRandomNumbers - 1);
+    m_block.randomIndex = ((m_block.randomIndex & mask) + 1) & mask;
     return m_block.randomNumbers[m_block.randomIndex];
 }
 
@@ -443,6 +446,22 @@ bool FirePayload::OnCollide(PhysicsEntity* other, int32_t side)
         m_block.pushDirection[1] = dy;
     }
     return MissilePayload::OnCollide(other, side);
+}
+
+void FirePayload::PostSnapshotLoad()
+{
+    MissilePayload::PostSnapshotLoad();
+    m_expireSound = XString();
+    if (GetLifeState() != kLife_Alive)
+        return;
+    GetDefinitionText("?ExpireSound", &m_expireSound);
+    // A loaded block is outside input. A life that is no number never reaches 0, so it counts
+    // as burnt out; a deployment always leaves a positive, finite life step (1 for a lifetime of
+    // nothing), so any other loaded step burns out at once as that one does.
+    if (!(m_block.life == m_block.life))
+        m_block.life = 0.0f;
+    if (!(m_block.lifeStep > 0.0f) || !(m_block.lifeStep < HUGE_VALF))
+        m_block.lifeStep = 1.0f;
 }
 
 void FirePayload::Kill()

@@ -55,6 +55,10 @@ public:
     float Update(float gameTime) override;
     float RenderUpdate(float renderTime) override;
     HUX_SNAPSHOT_BLOCK_SLOTS
+    // The expire sound is not in the block: a flame in play reads it again from its definition,
+    // so one loaded into a world built afresh still sounds as it dies. A loaded life or life
+    // step that could never bring the life to 0 burns the flame out.
+    void PostSnapshotLoad() override;
     void Kill() override;
     bool OnCollide(PhysicsEntity* other, int32_t side) override;
     const char* GetSinkSoundName() override;
@@ -72,6 +76,8 @@ public:
     void BurnNearby();
 
     const Block& GetFireBlock() const { return m_block; }
+    // The sound played where the flame dies; empty until it is deployed.
+    const XString& GetExpireSound() const { return m_expireSound; }
     // The hole radius for the current life: the four burn radii by quarter.
     uint32_t GetBurnRadius() const;
 

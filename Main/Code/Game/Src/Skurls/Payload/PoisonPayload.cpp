@@ -214,6 +214,19 @@ void PoisonPayload::DrawRadius()
     }
 }
 
+void PoisonPayload::PostSnapshotLoad()
+{
+    BasePayload::PostSnapshotLoad();
+    // Only a cloud in play grows: a pooled one keeps what its pool left there.
+    if (GetLifeState() != kLife_Alive)
+        return;
+    // Written so that NaN fails each test.
+    if (!(m_block.growthRate > 0.0f) || !(m_block.growthRate < 1e30f))
+        m_block.growthRate = kFallbackGrowthRate;
+    if (!(m_block.growth == m_block.growth))
+        m_block.growth = 1.0f;
+}
+
 void PoisonPayload::Kill()
 {
     BasePayload::Kill();

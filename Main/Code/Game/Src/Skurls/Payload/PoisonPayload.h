@@ -38,6 +38,9 @@ public:
     float Update(float gameTime) override;
     float RenderUpdate(float renderTime) override;
     HUX_SNAPSHOT_BLOCK_SLOTS
+    // A loaded block is outside input: a growth rate that is no positive number takes the
+    // fallback and a growth that is no number counts as ended, so every cloud still dies.
+    void PostSnapshotLoad() override;
     void Kill() override;
     // The cloud never joins a collision group.
     void SetInCollisionGroup(bool on) override;

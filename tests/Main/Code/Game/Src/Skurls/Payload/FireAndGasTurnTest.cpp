@@ -60,13 +60,15 @@ Trace RunShot(Shot shot, int frames, bool threaded, const std::map<int, GameSnap
     r.round.harness.physics->windScale = 0.0f;
     r.round.Open();
     int frame = 0;
+    Skurl* victim = r.round.Creature(kVictim);
+    // Where the creature stands as the round opens: the shots are aimed from there in every run,
+    // a run from a save included, whose creature may since have been pushed.
+    const XVector2f at = victim->GetPosition();
     if (load != nullptr)
     {
         EXPECT_EQ(load->Restore(), S_OK);
         frame = loadFrame;
     }
-    Skurl* victim = r.round.Creature(kVictim);
-    const XVector2f at = victim->GetPosition();
     Trace trace;
     int32_t pending = victim->GetPendingDamage();
     bool ended = false;
@@ -176,7 +178,8 @@ TEST(FireAndGasTurnTest, SavesMidBurnAndMidCloudLoadIntoAFreshWorldAndRunOnAlike
         int save;
         const char* what;
     };
-    const Row rows[] = {{Shot::Flames, kLaunch + 100, "mid-burn"},
+    const Row rows[] = {{Shot::Flames, kLaunch + 45, "mid-stream, flames still being launched"},
+                        {Shot::Flames, kLaunch + 100, "mid-burn"},
                         {Shot::Gas, kLaunch + 100, "mid-cloud"}};
     const int frames = kLaunch + 200;
     for (const Row& row : rows)

@@ -3,8 +3,11 @@
 // after each, its first victim only, and a definition without flame keys.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "FireTestKit.h"
 #include "Skurls/Payload/FlameThrowerPayload.h"
@@ -193,4 +196,60 @@ TEST(FirePayloadTest, ALoadedHitIndexOrAnimationIndexOutsideTheTablesIsIgnored)
     EXPECT_EQ(flame->GetFireBlock().hitEntity, -1) << "the hit is cleared either way";
     EXPECT_TRUE(MissileTestKit::IsAlive(flame));
 }
+
+TEST(FirePayloadTest, AFlameLoadedIntoAWorldBuiltAfreshStillSoundsAsItDies)
+{
+    std::vector<uint8_t> saved;
+    {
+        MissileRound r({{"FlameThrower", Flame()}});
+        FirePayload* flame = Drop(r);
+        ASSERT_NE(flame, nullptr);
+        r.Frames(2);
+        saved = PayloadTestKit::Save(*flame);
+    }
+    MissileRound fresh({{"FlameThrower", Flame()}});
+    FirePayload* flame = fresh.Pooled<FirePayload>(kPayload_FlameThrower, 0);
+    EXPECT_TRUE(flame->GetExpireSound().IsEmpty()) << "never deployed in this world";
+    flame->LoadSnapshot(saved.data());
+    flame->PostSnapshotLoad();
+    ASSERT_TRUE(MissileTestKit::IsAlive(flame));
+    EXPECT_STREQ(flame->GetExpireSound(), "Skurls/Weapons/FireOut");
+}
+
+TEST(FirePayloadTest, ALoadedFlameWhoseLifeCouldNeverEndStillBurnsOut)
+{
+    struct Row
+    {
+        float life;
+        float lifeStep;
+        int32_t randomIndex;
+        const char* what;
+    };
+    const float nan = std::nanf("");
+    const Row rows[] = {{nan, 0.01f, 3, "a life that is no number"},
+                        {0.5f, 0.0f, 3, "a life step of 0"},
+                        {0.5f, -1.0f, 3, "a negative life step"},
+                        {0.5f, nan, 3, "a life step that is no number"},
+                        {0.5f, HUGE_VALF, 0x7FFFFFFF, "an endless step and the largest random index"}};
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        MissileRound r({{"FlameThrower", Flame()}});
+        FirePayload* flame = Drop(r);
+        ASSERT_NE(flame, nullptr);
+        r.Frames(2);
+        std::vector<uint8_t> bytes = PayloadTestKit::Save(*flame);
+        std::memcpy(bytes.data() + offsetof(FirePayload::Block, life), &row.life, sizeof(float));
+        std::memcpy(bytes.data() + offsetof(FirePayload::Block, lifeStep), &row.lifeStep, sizeof(float));
+        std::memcpy(bytes.data() + offsetof(FirePayload::Block, randomIndex), &row.randomIndex, sizeof(int32_t));
+        flame->LoadSnapshot(bytes.data());
+        flame->PostSnapshotLoad();
+        const int32_t index = flame->GetFireBlock().randomIndex;
+        flame->NextRandom();
+        EXPECT_EQ(flame->GetFireBlock().randomIndex, ((index & 15) + 1) & 15);
+        EXPECT_LE(r.FramesUntilGone(flame, 200), 3) << "it lies on the ground, so it burns out";
+        EXPECT_FALSE(MissileTestKit::IsAlive(flame));
+    }
+}
 } // namespace
+

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "MissileTestKit.h"
 #include "Skurls/Creature/Skurl.h"
@@ -131,4 +134,35 @@ TEST(PoisonPayloadTest, AMaximumBelowTheMinimumKeepsTheMinimumRadius)
     for (int32_t i = 1; i < 4; ++i)
         EXPECT_FALSE(r.round.Creature(i)->IsPoisoned()) << "the difference never wraps round";
 }
+
+TEST(PoisonPayloadTest, ALoadedCloudWhoseGrowthCouldNeverEndStillDies)
+{
+    struct Row
+    {
+        float growth;
+        float rate;
+        int framesAtMost;
+        const char* what;
+    };
+    const float nan = std::nanf("");
+    const float inf = HUGE_VALF;
+    const Row rows[] = {{0.0f, 0.0f, 67, "a rate of 0"},        {0.0f, -1.0f, 67, "a negative rate"},
+                        {0.0f, nan, 67, "a rate that is no number"}, {0.0f, inf, 67, "an endless rate"},
+                        {nan, 0.001f, 1, "a growth that is no number"}};
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        MissileRound r({{"Poison", Cloud(20, 20)}});
+        PoisonPayload* cloud = Release(r, MissileTestKit::kSky);
+        ASSERT_NE(cloud, nullptr);
+        std::vector<uint8_t> bytes = PayloadTestKit::Save(*cloud);
+        std::memcpy(bytes.data() + offsetof(PoisonPayload::Block, growth), &row.growth, sizeof(float));
+        std::memcpy(bytes.data() + offsetof(PoisonPayload::Block, growthRate), &row.rate, sizeof(float));
+        cloud->LoadSnapshot(bytes.data());
+        cloud->PostSnapshotLoad();
+        EXPECT_LE(r.FramesUntilGone(cloud, 1000), row.framesAtMost);
+        EXPECT_FALSE(MissileTestKit::IsAlive(cloud));
+    }
+}
 } // namespace
+
