@@ -36,7 +36,7 @@ public:
     void PostSnapshotLoad() override;
     HUX_SNAPSHOT_BLOCK_SLOTS
 
-    int32_t GetVehicleIndex() const { return m_vehicle.vehicleIndex; }
+    int32_t GetDeliveredVehicleIndex() const { return m_vehicle.vehicleIndex; }
     // The carried vehicle in the crate's world, null when the index names none.
     BaseVehicle* GetVehicle() const;
 

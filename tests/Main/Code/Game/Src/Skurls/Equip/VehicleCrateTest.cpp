@@ -66,7 +66,7 @@ TEST(VehicleCrateTest, ATeleportedVehicleHangsTwoSecondsThenLandsAndTheCrateLeav
     VehicleCrate* crate = w.Crate();
     ASSERT_TRUE(crate->IsActive());
     EXPECT_EQ(crate->GetState(), BaseCrate::kCrateState_TeleportIn);
-    EXPECT_EQ(crate->GetVehicleIndex(), int32_t(VehicleMan::SlotOf(1, 0)));
+    EXPECT_EQ(crate->GetDeliveredVehicleIndex(), int32_t(VehicleMan::SlotOf(1, 0)));
     EXPECT_TRUE(vehicle->IsAlive());
     EXPECT_EQ(vehicle->GetPart(0)->GetGravityScale(), 0.0f) << "hangs while it teleports in";
     const float start = w.Now();
@@ -172,7 +172,7 @@ TEST(VehicleCrateTest, ALoadedCrateFollowsItsVehicleAndOneNamingNoVehicleLeavesP
     ASSERT_EQ(fresh->LoadSnapshot(bytes.data()), bytes.size());
     fresh->PostSnapshotLoad();
     EXPECT_TRUE(fresh->IsActive());
-    EXPECT_EQ(fresh->GetVehicleIndex(), saved->GetVehicleIndex());
+    EXPECT_EQ(fresh->GetDeliveredVehicleIndex(), saved->GetDeliveredVehicleIndex());
     EXPECT_EQ(fresh->GetSnapshotChecksum(), saved->GetSnapshotChecksum());
     // The index leads the snapshot.
     for (int32_t index : {40, -7, int32_t(VehicleMan::SlotOf(8, 0))})
@@ -185,7 +185,7 @@ TEST(VehicleCrateTest, ALoadedCrateFollowsItsVehicleAndOneNamingNoVehicleLeavesP
         ASSERT_TRUE(loaded->IsActive());
         loaded->PostSnapshotLoad();
         EXPECT_FALSE(loaded->IsActive());
-        EXPECT_EQ(loaded->GetVehicleIndex(), -1);
+        EXPECT_EQ(loaded->GetDeliveredVehicleIndex(), -1);
     }
 }
 } // namespace
