@@ -23,7 +23,8 @@ using PayloadTestKit::TestPayload;
 
 namespace
 {
-constexpr uint32_t kKind = 3;
+// A kind the game builds no pool of, so the test pool is the only one.
+constexpr uint32_t kKind = 14;
 
 uint32_t WordAt(const std::vector<uint8_t>& bytes, size_t offset)
 {
