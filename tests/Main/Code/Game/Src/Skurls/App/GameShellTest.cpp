@@ -176,8 +176,8 @@ TEST_F(GameShellTest, StartUpInstallsTheBundlesSceneScriptWithEveryCommandItCall
         EXPECT_EQ(manager->GetSceneScript(), script);
     }
     host::NSBundle::mainBundle().SetBundlePath("");
-    EXPECT_EQ(passes, 22u);
-    EXPECT_EQ(layers, 64u);
+    EXPECT_EQ(passes, 23u);
+    EXPECT_EQ(layers, 65u);
     EXPECT_EQ(calls, 11u);
     EXPECT_EQ(unbound, 0u) << "a call of a command the game does not register draws nothing";
     EXPECT_NE(
