@@ -189,9 +189,8 @@ public:
             Load();
         if (!loaded || done)
             return;
+        // The effects helper updates and renders the world in every frame of the program.
         WS_System* world = WS_System::GetInstance();
-        world->Update(1.0f / 60.0f);
-        world->Render(nullptr);
         WS_Baker* baker = world->GetBaker();
         if (!bakeStarted && baker->IsBakePassReady())
         {

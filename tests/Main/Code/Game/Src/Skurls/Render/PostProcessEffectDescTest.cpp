@@ -10,7 +10,7 @@
 
 namespace
 {
-// The first section of a text.
+// The statement of a text.
 HuxPtr<HuxScript::Datum> Section(const std::string& text)
 {
     HuxPtr<HuxScript::Datum> root = HuxScript::Datum::Load("effects", text.data(), text.data() + text.size());
@@ -40,7 +40,7 @@ TEST_P(PostProcessEffectDescLoad, ReadsTheKeys)
     // Rates from before: a zero duration keeps them.
     desc.inRate = 0.3f;
     desc.outRate = 0.3f;
-    desc.Load(root->GetChild(0));
+    desc.Load(root.Get());
     EXPECT_TRUE(desc.loaded);
     EXPECT_EQ(desc.type, c.type);
     EXPECT_EQ(desc.style, c.style);
@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "InDuration = 0.5; OutDuration = 1; SustainDuration = 0.25; Type = Sepia; Style = Flash; "
                  "EffectIntensity = 0.5; Colour = { r = 0.2; g = 0.3; b = 0.4; a = 1; }",
                  0, 1, 1.0f / 60.0f, 0.5f / 60.0f, 2.0f / 60.0f, {0.2f, 0.3f, 0.4f, 1.0f}},
-        LoadCase{"NamesAreCaseSensitive", "Type = sepia; Style = flash; EffectIntensity = 1; InDuration = 1", 7, 2,
+        LoadCase{"NamesAreCaseSensitive", "Type = sepia; Style = flash; EffectIntensity = 1; InDuration = 1;", 7, 2,
                  1.0f / 60.0f, 0.3f, 0.0f, {0, 0, 0, 0}},
         LoadCase{"ZeroDurationKeepsTheRate", "Type = Tint; Style = Manual; EffectIntensity = 1; InDuration = 0; "
                                              "SustainDuration = 0; Colour = { r = 1; }",
@@ -81,10 +81,10 @@ TEST(PostProcessEffectDesc, ANewDescriptionIsNoEffectAndALockedOneKeepsItsValues
     HuxPtr<HuxScript::Datum> root = Section("E = { Type = Bloom; BlurSize = 4; Intensity = 2; Threshold = 0.5; }");
     ASSERT_TRUE(root);
     desc.locked = true;
-    desc.Load(root->GetChild(0));
+    desc.Load(root.Get());
     EXPECT_EQ(desc.type, kPPEffect_None);
     desc.Reset();
-    desc.Load(root->GetChild(0));
+    desc.Load(root.Get());
     EXPECT_EQ(desc.type, kPPEffect_Bloom);
     EXPECT_FLOAT_EQ(desc.blurSize, 4.0f);
     EXPECT_FLOAT_EQ(desc.bloomIntensity, 2.0f);
@@ -111,7 +111,7 @@ TEST_P(PostProcessEffectList, LoadsToTheFirstMissingEntryAndAtMostFive)
     PostProcessEffectDesc out[PostProcessor::kQueueSize];
     out[4].type = kPPEffect_Tint;
     out[4].loaded = true;
-    EXPECT_EQ(PostProcessor::LoadEffectList(root->GetChild(0), c.prefix, out), c.loaded);
+    EXPECT_EQ(PostProcessor::LoadEffectList(root.Get(), c.prefix, out), c.loaded);
     for (uint32_t i = 0; i < PostProcessor::kQueueSize; ++i)
     {
         EXPECT_EQ(out[i].loaded, i < c.loaded) << i;

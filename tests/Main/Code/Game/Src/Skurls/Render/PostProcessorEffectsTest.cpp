@@ -55,7 +55,7 @@ constexpr const char* kTwoInTurn =
 TEST_F(PostProcessorEffects, TwoQueuedEffectsPlayInTurn)
 {
     HuxPtr<HuxScript::Datum> root = Section(kTwoInTurn);
-    post->PlayExplosionEffects(root->GetChild(0));
+    post->PlayExplosionEffects(root.Get());
     Frames(1);
     EXPECT_TRUE(post->GetSepia().IsFlashing());
     EXPECT_FALSE(post->GetInvert().IsFlashing());
@@ -79,7 +79,7 @@ TEST_F(PostProcessorEffects, AParallelEffectStartsAtOnce)
         "ExplosionEffect1 = { EffectIntensity = 0.5; Type = Sepia; Style = Flash; InDuration = 0.1; } "
         "ExplosionEffect2 = { EffectIntensity = 0.5; Type = Vivid; Style = Flash; InDuration = 0.1; "
         "PlaysParallel = true; }");
-    post->PlayExplosionEffects(root->GetChild(0));
+    post->PlayExplosionEffects(root.Get());
     Frames(1);
     EXPECT_TRUE(post->GetSepia().IsFlashing());
     // The next frame the vivid starts while the sepia is still rising.
