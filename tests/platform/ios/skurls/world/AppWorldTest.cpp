@@ -5,6 +5,8 @@
 // and a world placing them, staged in a folder the run mounts as its bundle.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +30,8 @@
 #include "XBase/XFile.h"
 #include "XBase/Huxmo.h"
 #include "XMath/XMatrix4.h"
+#include "Skurls/Flow/GameFlow.h"
+#include "Skurls/Render/EffectsHelper.h"
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/context/IXMetalRenderContext.h"
 #include "XRender/metal/HMetalDevice.h"
@@ -185,8 +189,13 @@ public:
             if (ViewController* controller = ViewController::GetPublished(); controller != nullptr)
                 if (host::MTKView* view = controller->GetMetalView(); view != nullptr && view->device())
                     backend = view->device()->GetBackendKind();
-        if (frames == kLoadFrame)
+        // The world is loaded once the game flow waits in the front end: its set-up resets the
+        // world, and the effects helper that steps it is one of the game services.
+        if (frames >= kLoadFrame && !loadTried && FrontEndReady())
+        {
+            loadTried = true;
             Load();
+        }
         if (!loaded || done)
             return;
         // The effects helper updates and renders the world in every frame of the program.
@@ -216,6 +225,13 @@ public:
         }
         if (frames == kFrameLimit - 1 && !done)
             TakeDown();
+    }
+
+    static bool FrontEndReady()
+    {
+        GameFlow* flow = GameFlow::GetInstance();
+        return flow != nullptr && flow->GetStep().name != nullptr &&
+               std::strcmp(flow->GetStep().name, "WaitForRequest") == 0 && EffectsHelper::GetInstance() != nullptr;
     }
 
     void Load()
@@ -390,6 +406,7 @@ public:
     }
 
     uint32_t frames = 0;
+    bool loadTried = false;
     host::MTLBackendKind backend = host::MTLBackendKind::None;
     uint32_t texturesLoaded = 0;
     bool read = false, loaded = false, bakeStarted = false, bakeAccepted = false, started = false;
