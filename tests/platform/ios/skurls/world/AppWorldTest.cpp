@@ -5,6 +5,7 @@
 // and a world placing them, staged in a folder the run mounts as its bundle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include <cstdlib>
@@ -200,6 +201,10 @@ public:
             return;
         // The effects helper updates and renders the world in every frame of the program.
         WS_System* world = WS_System::GetInstance();
+        // The helper steps the world by each frame's delta: its clock grows, never jumps back.
+        timeGrows = timeGrows && world->GetAccumulatedTime() >= lastWorldTime;
+        lastWorldTime = world->GetAccumulatedTime();
+        lastDelta = std::max(lastDelta, world->GetLastFrameTime());
         WS_Baker* baker = world->GetBaker();
         if (!bakeStarted && baker->IsBakePassReady())
         {
@@ -407,6 +412,9 @@ public:
 
     uint32_t frames = 0;
     bool loadTried = false;
+    bool timeGrows = true;
+    float lastWorldTime = 0.0f;
+    float lastDelta = 0.0f;
     host::MTLBackendKind backend = host::MTLBackendKind::None;
     uint32_t texturesLoaded = 0;
     bool read = false, loaded = false, bakeStarted = false, bakeAccepted = false, started = false;
@@ -459,6 +467,10 @@ TEST(AppWorldTest, AWorldOfTheDataTreeBakedInTheFramesIsDrawnOnTheLandscapeLayer
     ASSERT_TRUE(probe.bakeStarted) << "the bake pass was never ready";
     EXPECT_TRUE(probe.bakeAccepted);
     EXPECT_TRUE(probe.tornDown);
+    EXPECT_TRUE(probe.timeGrows);
+    EXPECT_GT(probe.lastWorldTime, 0.0f);
+    EXPECT_GT(probe.lastDelta, 0.0f);
+    EXPECT_LT(probe.lastDelta, 1.0f) << "a frame's delta, not the clock";
     if (probe.backend != host::MTLBackendKind::Vulkan)
         GTEST_SKIP() << "no Vulkan device: frames are only recorded";
     EXPECT_EQ(probe.completions, std::vector<bool>{true});
