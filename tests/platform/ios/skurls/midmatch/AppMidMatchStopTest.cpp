@@ -112,8 +112,6 @@ TEST(AppMidMatchStopTest, ARunStoppedWhileTheAutoExecutedMatchSetsUpEndsCleanly)
     // Made and given its ender, before the round's start that needs the world's collision land.
     EXPECT_EQ(probe.matchState, int32_t(kFlowState_EnderSet));
     EXPECT_GE(probe.matchStep, 0);
-    // At most at the round's start, not past it: a display frame that also steps the world and
-    // the screen effects may hold several logic frames.
-    EXPECT_LE(probe.matchStep, 3);
+    EXPECT_LE(probe.matchStep, 2);
     EXPECT_EQ(run.log.find("it is not played"), std::string::npos) << run.log;
 }
