@@ -33,6 +33,7 @@
 #include "XMath/XMatrix4.h"
 #include "Skurls/Flow/GameFlow.h"
 #include "Skurls/Render/EffectsHelper.h"
+#include "Skurls/Render/PostProcessor.h"
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/context/IXMetalRenderContext.h"
 #include "XRender/metal/HMetalDevice.h"
@@ -224,6 +225,14 @@ public:
         if (started && frames == readFrame)
         {
             ReadCanvas();
+            // At rate 1 the grey scale is whole in one frame; the effect pass shows it after.
+            PostProcessor::GetInstance()->StartGreyScale(1.0f, 1.0f);
+            greyFrame = frames + 3;
+        }
+        if (started && greyFrame != 0 && frames == greyFrame)
+        {
+            ReadGrey();
+            PostProcessor::GetInstance()->StopGreyScale(1.0f);
             Blast();
             TakeDown();
             done = true;
@@ -391,6 +400,18 @@ public:
         empty = at(kEmptyColumn, kEmptyRow);
     }
 
+    // The middle land's pixel again, with the screen turned grey.
+    void ReadGrey()
+    {
+        HMetalDevice::GetInstance()->WaitUntilGpuIdle();
+        const HMetalTexture* canvas = Canvas();
+        if (canvas == nullptr || cameras.size() != std::size(kPlaced))
+            return;
+        grey.assign(4, 0);
+        canvas->GetBytes(grey.data(), 4, {uint32_t(kPlaced[0].column * width), uint32_t(kPlaced[0].row * height), 1, 1},
+                         0);
+    }
+
     void TakeDown()
     {
         XMetalRenderManager* renderer = XMetalRenderManager::GetInstance();
@@ -412,6 +433,8 @@ public:
 
     uint32_t frames = 0;
     bool loadTried = false;
+    uint32_t greyFrame = 0;
+    std::vector<uint8_t> grey;
     bool timeGrows = true;
     float lastWorldTime = 0.0f;
     float lastDelta = 0.0f;
@@ -485,6 +508,22 @@ TEST(AppWorldTest, AWorldOfTheDataTreeBakedInTheFramesIsDrawnOnTheLandscapeLayer
                 << "tier " << kPlaced[i].tier << " channel " << c;
     ASSERT_EQ(probe.empty.size(), 4u);
     EXPECT_EQ(std::vector<uint8_t>(probe.empty.begin(), probe.empty.begin() + 3), std::vector<uint8_t>(3, 0));
+}
+
+// The grey scale started on the drawn world turns the middle land to its luminance on the main
+// canvas, within the rounding of 8-bit colour: the effect pass samples the copied canvas and
+// draws it back through the effect shader.
+TEST(AppWorldTest, DISABLED_TheGreyScaleTurnsTheMiddleLandToItsGrey)
+{
+    const WorldRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    const WorldProbe& probe = run.probe;
+    if (probe.backend != host::MTLBackendKind::Vulkan)
+        GTEST_SKIP() << "no Vulkan device: frames are only recorded";
+    ASSERT_EQ(probe.grey.size(), 4u);
+    const float luminance = 0.299f * kPlaced[0].shown[0] + 0.587f * kPlaced[0].shown[1] + 0.114f * kPlaced[0].shown[2];
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(float(probe.grey[size_t(c)]), luminance, 2.0f) << "channel " << c;
 }
 
 // The program's own explosion manager, made by class id, cuts a forced hole into the started
