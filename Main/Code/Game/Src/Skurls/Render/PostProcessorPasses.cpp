@@ -7,6 +7,8 @@
 #include "Skurls/Render/DeferredRenderer.h"
 #include "WorldSystem/Collision/WS_GpuObjects.h"
 #include "XCtr/XContainer.h"
+#include "XRender/XMetalRenderManager.h"
+#include "XRender/scenescript/SceneScript.h"
 #include "XS/core/XSNew.h"
 #include "XS/nodes/XGroup.h"
 #include "XS/shaderinstances/XPsShaderInstance.h"
@@ -37,6 +39,17 @@ template <class T> HuxPtr<T> AddUniform(XPsShaderInstance* shader, const char* n
     return uniform;
 }
 
+// The render target of a surface, its pass's canvas made first: a canvas is otherwise made
+// when its pass first draws, after the passes that sample it are built.
+XTextureMap* PreparedSurface(const char* surface, const char* passName)
+{
+    XMetalRenderManager* renderer = XMetalRenderManager::GetInstance();
+    SceneScript* script = renderer != nullptr ? renderer->GetSceneScript() : nullptr;
+    if (ScenePass* pass = script != nullptr ? script->FindPass(passName) : nullptr)
+        renderer->PrepareCanvas(pass);
+    return WS_GpuObjects::FindSurface(surface);
+}
+
 // The image of the bitmap named "Vignette", or null while no bundle holds one.
 XTextureMap* VignetteTexture()
 {
@@ -56,7 +69,7 @@ HRESULT PostProcessor::CreateCombineGeometry(IXResourceInstance* instance)
                                                "RenderFinalPass", "Root.System.FinalPassV.Vert",
                                                "Root.System.FinalPassF.Frag", false, false, kTag))
         return E_FAIL;
-    AddTexture(pass.shader.Get(), "sLand", WS_GpuObjects::FindSurface(kMainColour));
+    AddTexture(pass.shader.Get(), "sLand", PreparedSurface(kMainColour, "BackgroundPass"));
     return S_OK;
 }
 
@@ -78,7 +91,7 @@ HRESULT PostProcessor::CreateEffectsGeometry(IXResourceInstance* instance)
     // The cached intensities go out again to the new mode vector.
     for (float& mode : post->m_modes)
         mode = -1.0f;
-    AddTexture(shader, "sScreen", WS_GpuObjects::FindSurface(kScreenCopy));
+    AddTexture(shader, "sScreen", PreparedSurface(kScreenCopy, "EffectsCopyPass"));
     AddTexture(shader, "sVignette", VignetteTexture());
     return S_OK;
 }
