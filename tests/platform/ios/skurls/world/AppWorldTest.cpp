@@ -508,12 +508,14 @@ TEST(AppWorldTest, AWorldOfTheDataTreeBakedInTheFramesIsDrawnOnTheLandscapeLayer
                 << "tier " << kPlaced[i].tier << " channel " << c;
     ASSERT_EQ(probe.empty.size(), 4u);
     EXPECT_EQ(std::vector<uint8_t>(probe.empty.begin(), probe.empty.begin() + 3), std::vector<uint8_t>(3, 0));
+    // The effect pass reads its own copy of the canvas, never the canvas it draws into.
+    EXPECT_EQ(run.nslog.find("a target of its own pass"), std::string::npos) << run.nslog;
 }
 
 // The grey scale started on the drawn world turns the middle land to its luminance on the main
 // canvas, within the rounding of 8-bit colour: the effect pass samples the copied canvas and
 // draws it back through the effect shader.
-TEST(AppWorldTest, DISABLED_TheGreyScaleTurnsTheMiddleLandToItsGrey)
+TEST(AppWorldTest, TheGreyScaleTurnsTheMiddleLandToItsGrey)
 {
     const WorldRun& run = RunOnce();
     ASSERT_EQ(run.result, 0) << run.nslog;

@@ -14,6 +14,7 @@
 #include "XS/shaderinstances/XPsShaderInstance.h"
 #include "XS/shaderinstances/XPsTextureReference.h"
 #include "XS/uniforms/XUniformFloat.h"
+#include "XS/uniforms/XUniformInstance.h"
 #include "XS/uniforms/XUniformVector4f.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/bitmaps/XBitmapDescriptor.h"
@@ -29,13 +30,18 @@ void AddTexture(XPsShaderInstance* shader, const char* parameter, XTextureMap* m
         WS_GpuObjects::Append(shader, XFieldOffsetOf(&XPsShaderInstance::m_textures), reference.Get());
 }
 
+// The uniform goes into the shader through a uniform instance: the draw finds a uniform's
+// place in the shader's layout only through the instance that binds it, and writes nothing for
+// a bare one.
 template <class T> HuxPtr<T> AddUniform(XPsShaderInstance* shader, const char* name)
 {
     HuxPtr<T> uniform = XSMakeByRecord<T>();
-    if (!uniform)
-        return uniform;
+    HuxPtr<XUniformInstance> bound = XSMakeByRecord<XUniformInstance>();
+    if (!uniform || !bound)
+        return HuxPtr<T>();
     uniform->m_name = name;
-    WS_GpuObjects::Append(shader, XFieldOffsetOf(&XPsShaderInstance::m_uniforms), uniform.Get());
+    bound->SetContents(uniform.Get());
+    WS_GpuObjects::Append(shader, XFieldOffsetOf(&XPsShaderInstance::m_uniforms), bound.Get());
     return uniform;
 }
 

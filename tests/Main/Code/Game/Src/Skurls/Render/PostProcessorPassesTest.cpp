@@ -4,6 +4,9 @@
 // switches the manager's lighting mode.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "Main/Code/Game/Src/Skurls/GameTestKit.h"
 #include "Skurls/App/GameShell.h"
 #include "Skurls/Render/DeferredRenderer.h"
@@ -13,7 +16,11 @@
 #include "XRender/scenescript/SceneLayer.h"
 #include "XRender/scenescript/SceneScript.h"
 #include "XS/core/XSNew.h"
+#include "XS/core/XSClassKind.h"
 #include "XS/nodes/XGroup.h"
+#include "XS/shaderinstances/XPsShaderInstance.h"
+#include "XS/uniforms/XUniform.h"
+#include "XS/uniforms/XUniformInstance.h"
 #include "host/NSBundle.h"
 
 namespace
@@ -124,3 +131,28 @@ TEST_F(PostProcessorPassesTest, TheDeferredModeReachesTheManagersControllerOnce)
     EXPECT_EQ(controller->GetChangeCount(), expected);
 }
 } // namespace
+
+// The draw writes a shader's uniform only through the uniform instance that binds it (a bare
+// uniform in the list is never given its place in the layout, and the effect pass then drew with
+// every intensity 0): each of the effect pass's four uniforms is bound so, under its own name.
+TEST_F(PostProcessorPassesTest, TheEffectPassBindsEachUniformThroughAUniformInstance)
+{
+    GameShell shell;
+    ASSERT_EQ(shell.CreateApplication(), S_OK);
+    PostProcessor* post = PostProcessor::GetInstance();
+    post->Initialise();
+    // The callback of the effect resource, as its instance's creation calls it.
+    ASSERT_EQ(PostProcessor::CreateEffectsGeometry(nullptr), S_OK);
+    FullScreenPass& pass = post->GetEffectsPass();
+    ASSERT_TRUE(pass.IsBuilt());
+    const auto& uniforms = pass.shader->m_uniforms;
+    std::vector<std::string> names;
+    for (uint32_t i = 0; i < uniforms.GetCount(); ++i)
+    {
+        auto* bound = XSCast<XUniformInstance>(XContainer::FromSerializable(uniforms.GetElementsAs<IXSerializable*>()[i]));
+        ASSERT_NE(bound, nullptr) << "uniform " << i << " is not bound through an instance";
+        ASSERT_NE(bound->GetContents(), nullptr);
+        names.emplace_back(static_cast<const char*>(bound->GetContents()->m_name));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"fEffectMode", "fSepiaColour", "fTintColour", "fVignetteAlpha"}));
+}
