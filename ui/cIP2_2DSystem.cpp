@@ -12,8 +12,10 @@ cIP2_2DSystem* cIP2_2DSystem::GetInstance()
 
 void cIP2_2DSystem::Update(cIP2_2DSystem*, int, float, float) {}
 
-void cIP2_2DSystem::Render(cIP2_2DSystem*, int, float, float)
+void cIP2_2DSystem::Render(cIP2_2DSystem* system, int, float, float)
 {
+    if (system != nullptr && system->IsHalted())
+        return;
     LoadingScreen::Render();
 }
 

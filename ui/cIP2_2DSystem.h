@@ -81,6 +81,10 @@ public:
     ItemFactory FindItemFactory(uint32_t typeId) const;
     const std::vector<ItemFactoryEntry>& GetItemFactories() const { return m_itemFactories; }
     float GetScreenWidth() const { return m_screenWidth; }
+    // While halted the system skips its own update and render, and the game's screen pipeline
+    // waits with it.
+    void SetHalted(bool halted) { m_halted = halted; }
+    bool IsHalted() const { return m_halted; }
     float GetScreenHeight() const { return m_screenHeight; }
 
 private:
@@ -90,5 +94,6 @@ private:
     cIP2_Viewport m_virtualViewport;
     float m_screenWidth = 0.0f;
     float m_screenHeight = 0.0f;
+    bool m_halted = false;
     std::vector<ItemFactoryEntry> m_itemFactories;
 };

@@ -14,6 +14,7 @@
 #include "XBase/HuxObject.h"
 #include "XBase/HuxPtr.h"
 #include "XRender/DisplayModeRecord.h"
+#include "XRender/XDeferredModeController.h"
 #include "XRender/IXDisplayListener.h"
 #include "XRender/context/IXMetalRenderContext.h"
 #include "XRender/draw/threaded/IXMetalDrawAction_Threaded.h"
@@ -173,6 +174,18 @@ public:
     virtual HRESULT EnableDebugText(uint8_t flag);
     virtual XRM_DebugText* GetDebugText() { return m_pDebugText.get(); }
     virtual IXMetalRenderContext* GetRenderContext() { return m_pContext.Get(); }
+
+    // ---- lighting mode and depth context ----
+    XDeferredModeController* GetDeferredController() { return &m_deferredMode; }
+    // A clear of the depth target asked for by a layer function (mode 2: depth only), for the
+    // pass's next layer. Recorded: the Metal frame's passes each start on a cleared depth.
+    void RequestDepthClear(uint32_t mode)
+    {
+        m_depthClearMode = mode;
+        ++m_depthClears;
+    }
+    uint32_t GetDepthClearCount() const { return m_depthClears; }
+    uint32_t GetDepthClearMode() const { return m_depthClearMode; }
 
     // ---- drawing helpers (helpers/XMetalRenderManagerHelpers.cpp) ----
     // Immediate primitives added to a primitive layer for this frame, as XDrawHelpers writes
@@ -412,4 +425,7 @@ private:
     XMetalPrimitiveSystem m_primitives;
     void* m_pNativeView = nullptr;
     XTextureRegistry m_textureRegistry;
+    XDeferredModeController m_deferredMode;
+    uint32_t m_depthClears = 0;
+    uint32_t m_depthClearMode = 0;
 };

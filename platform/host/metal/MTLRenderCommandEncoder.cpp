@@ -240,6 +240,7 @@ void MTLRenderCommandEncoder::setFragmentTexture(const std::shared_ptr<MTLTextur
         return;
     }
     m_buffer->Retain(texture);
+    m_fragmentTextures[index] = texture.get();
     MetalCommand command{MetalCommandKind::SetFragmentTexture};
     command.a = index;
     command.object = texture.get();
@@ -289,7 +290,31 @@ bool MTLRenderCommandEncoder::CanDraw(const char* call, MTLPrimitiveType type)
         Refuse(call, "its pipeline does not fit the pass");
         return false;
     }
+    CheckSampledTargets(call);
     return true;
+}
+
+void MTLRenderCommandEncoder::CheckSampledTargets(const char* call)
+{
+    if (m_warnedSampledTarget)
+        return;
+    const MTLRenderPassDescriptor& pass = m_buffer->GetPass(m_passIndex).descriptor;
+    const uint32_t sampled = m_pPipeline->GetBindings().textures;
+    for (uint32_t slot = 0; slot < kMetalSlotsPerStage; ++slot)
+    {
+        const MTLTexture* texture = m_fragmentTextures[slot];
+        if (texture == nullptr || (sampled & (1u << (kMetalFragmentTextureBinding + slot))) == 0)
+            continue;
+        bool target = pass.depthAttachment.texture.get() == texture || pass.stencilAttachment.texture.get() == texture;
+        for (const MTLRenderPassColorAttachmentDescriptor& colour : pass.colorAttachments)
+            target = target || colour.texture.get() == texture;
+        if (!target)
+            continue;
+        m_warnedSampledTarget = true;
+        NSLog("%s: %s samples %s at texture %u, a target of its own pass; the result is undefined", call,
+              GetLogName().c_str(), texture->GetLogName().c_str(), slot);
+        return;
+    }
 }
 
 void MTLRenderCommandEncoder::drawPrimitives(MTLPrimitiveType type, uint64_t vertexStart, uint64_t vertexCount,

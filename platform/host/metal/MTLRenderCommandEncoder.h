@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "metal/MTLTypes.h"
+#include "metal/MetalShaderSlots.h"
 #include "metal/MetalCommands.h"
 #include "metal/MetalObject.h"
 
@@ -66,6 +67,9 @@ private:
     void Refuse(const char* call, const char* reason);
     // True, with the error logged, for an object of another device.
     bool IsForeign(const char* call, const MetalObject* object) const;
+    // Logs, once per encoder, a draw whose pipeline samples a texture this pass renders into:
+    // invalid on the device, undefined on Vulkan. The draw still goes ahead.
+    void CheckSampledTargets(const char* call);
 
     std::shared_ptr<MTLCommandBuffer> m_buffer;
     size_t m_passIndex;
@@ -77,5 +81,8 @@ private:
     bool m_pipelineFits = false;
     uint64_t m_draws = 0;
     uint64_t m_refused = 0;
+    // What each fragment texture slot holds, to be compared with the pass's attachments.
+    const MTLTexture* m_fragmentTextures[kMetalSlotsPerStage] = {};
+    bool m_warnedSampledTarget = false;
 };
 } // namespace host

@@ -34,6 +34,8 @@
 #include "XTask/TaskBirthMessage.h"
 #include "XS/uniforms/XUniformVector4f.h"
 #include "XSPx/emitters/XBasicEmitter.h"
+#include "HUX/src/Xrm/bitmaps/BitmapDescriptorKit.h"
+#include "Xrm/bitmaps/XBitmapDescriptor.h"
 #include "Xrm/custom/XCustomDescriptor.h"
 #include "Xrm/descriptors/XBaseResourceDescriptor.h"
 #include "ios/XDefaultIOSStorage.h"
@@ -47,6 +49,11 @@ constexpr const char* kStartupBundle = "DataIOS/Bundles/Startup.bdl";
 constexpr int32_t kCreateParticleDesc = 4;
 constexpr int32_t kCreateParticleInst = 5;
 constexpr int32_t kDeleteParticleInstance = 6;
+// And those of the post-processor's two passes, with the root-node maker they hang under.
+constexpr int32_t kCreateRootNode = 8;
+constexpr int32_t kCreatePostProcessGeometry = 17;
+constexpr int32_t kCreatePPSepiaGeometry = 18;
+constexpr uint16_t kVignetteSize = 64;
 
 struct EmitterFile
 {
@@ -136,16 +143,49 @@ std::string MakeShaderBundle()
     return ArchiveBytes(static_cast<IXSerializable*>(root.Get()));
 }
 
-// The start-up bundle carries the resource every particle emitter is drawn through: its
-// descriptor and instances are made by the particle service's three hooks.
-std::string MakeStartupBundle()
+HuxPtr<XCustomDescriptor> CustomResource(const char* name, int32_t create, int32_t instance, int32_t release)
 {
     HuxPtr<XCustomDescriptor> descriptor;
     descriptor.Attach(XBaseResourceDescriptor::New<XCustomDescriptor>());
-    descriptor->SetResourceId(ParticleService::kInstanceResourceName);
-    descriptor->SetCallbackIndices(kCreateParticleDesc, kCreateParticleInst, kDeleteParticleInstance, -1);
+    descriptor->SetResourceId(name);
+    descriptor->SetCallbackIndices(create, instance, release, -1);
+    return descriptor;
+}
+
+// The vignette: white in the middle, darkening towards the rim to a quarter at the corners
+// (grey, so the channel the effect reads does not matter); integers only.
+std::vector<uint32_t> VignettePixels()
+{
+    std::vector<uint32_t> words;
+    const int32_t n = kVignetteSize, corner = 2 * (n - 1) * (n - 1);
+    for (int32_t y = 0; y < n; ++y)
+        for (int32_t x = 0; x < n; ++x)
+        {
+            const int32_t dx = 2 * x + 1 - n, dy = 2 * y + 1 - n;
+            const int32_t d2 = dx * dx + dy * dy;
+            // Flat to half the way out, then falling with the square of the distance.
+            const int32_t fall = d2 * 4 <= corner ? 0 : (d2 * 4 - corner) * 191 / (corner * 3);
+            const uint32_t v = uint32_t(255 - fall);
+            words.push_back(0xFF000000u | v << 16 | v << 8 | v);
+        }
+    return words;
+}
+
+// The start-up bundle carries the resource every particle emitter is drawn through (its
+// descriptor and instances made by the particle service's three hooks), the post-processor's
+// combine and effect resources, whose instances build its two passes, and the vignette image.
+std::string MakeStartupBundle()
+{
+    HuxPtr<XCustomDescriptor> particles = CustomResource(ParticleService::kInstanceResourceName, kCreateParticleDesc,
+                                                         kCreateParticleInst, kDeleteParticleInstance);
+    HuxPtr<XCustomDescriptor> combine = CustomResource("Combine", kCreateRootNode, kCreatePostProcessGeometry, -1);
+    HuxPtr<XCustomDescriptor> effects = CustomResource("PP_Sepia", kCreateRootNode, kCreatePPSepiaGeometry, -1);
+    HuxPtr<XBitmapDescriptor> vignette = XrmTest::MakeBitmap("Vignette", kVignetteSize, kVignetteSize, VignettePixels());
     return BootData::BundleBytes(
-        {{BootData::kDescriptorGraph, static_cast<IXSerializable*>(descriptor.Get()), ParticleService::kInstanceResourceName}});
+        {{BootData::kDescriptorGraph, static_cast<IXSerializable*>(particles.Get()), ParticleService::kInstanceResourceName},
+         {BootData::kDescriptorGraph, static_cast<IXSerializable*>(combine.Get()), "Combine"},
+         {BootData::kDescriptorGraph, static_cast<IXSerializable*>(effects.Get()), "PP_Sepia"},
+         {BootData::kDescriptorGraph, static_cast<IXSerializable*>(vignette.Get()), "Vignette"}});
 }
 
 class ParticleDataTest : public ::testing::Test
@@ -205,7 +245,7 @@ TEST_F(ParticleDataTest, TheStartupBundleHoldsTheParticleInstanceWithTheServices
     ASSERT_TRUE(BootData::ShipsAsMade(kStartupBundle, made));
     HuxPtr<IXGraphSet> set = BootData::ReadShippedBundle(kStartupBundle);
     ASSERT_TRUE(set);
-    ASSERT_EQ(set->GetGraphCount(), 1u);
+    ASSERT_EQ(set->GetGraphCount(), 4u);
     HuxPtr<XCustomDescriptor> descriptor = BootData::GraphOf<XCustomDescriptor>(set, 0);
     ASSERT_TRUE(descriptor);
     EXPECT_STREQ(descriptor->GetName(), "ParticleInstance");
@@ -221,6 +261,33 @@ TEST_F(ParticleDataTest, TheStartupBundleHoldsTheParticleInstanceWithTheServices
     EXPECT_STREQ(static_cast<const char*>(names[kCreateParticleDesc]), ParticleService::kDescriptorHookName);
     EXPECT_STREQ(static_cast<const char*>(names[kCreateParticleInst]), ParticleService::kInstanceHookName);
     EXPECT_STREQ(static_cast<const char*>(names[kDeleteParticleInstance]), ParticleService::kDeleteHookName);
+
+    // The post-processor's two resources name its pass callbacks; the vignette is light in the
+    // middle and dark at the rim.
+    const struct
+    {
+        uint32_t graph;
+        const char* name;
+        int32_t callback;
+        const char* callbackName;
+    } passes[] = {{1, "Combine", kCreatePostProcessGeometry, "CreatePostProcessGeometry"},
+                  {2, "PP_Sepia", kCreatePPSepiaGeometry, "CreatePPSepiaGeometry"}};
+    for (const auto& pass : passes)
+    {
+        HuxPtr<XCustomDescriptor> custom = BootData::GraphOf<XCustomDescriptor>(set, pass.graph);
+        ASSERT_TRUE(custom) << pass.name;
+        EXPECT_STREQ(custom->GetName(), pass.name);
+        EXPECT_EQ(custom->GetInitInstCallbackIndex(), pass.callback);
+        EXPECT_STREQ(static_cast<const char*>(names[pass.callback]), pass.callbackName);
+        EXPECT_STREQ(static_cast<const char*>(names[kCreateRootNode]), "CreateRootNode");
+    }
+    HuxPtr<XBitmapDescriptor> vignette = BootData::GraphOf<XBitmapDescriptor>(set, 3);
+    ASSERT_TRUE(vignette);
+    EXPECT_STREQ(vignette->GetName(), "Vignette");
+    const std::vector<uint32_t> pixels = VignettePixels();
+    const uint32_t middle = pixels[kVignetteSize / 2 * kVignetteSize + kVignetteSize / 2] & 0xFF;
+    EXPECT_EQ(middle, 255u);
+    EXPECT_LT(pixels[0] & 0xFF, 96u);
 }
 
 TEST_F(ParticleDataTest, TheLibraryFindsEveryShippedEffectAndLogsNothing)

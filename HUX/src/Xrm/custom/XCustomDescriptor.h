@@ -50,6 +50,7 @@ public:
     uintptr_t GetCustomData() const { return m_customData; }
     uint32_t GetCustomDescVersion() const { return m_customDescVersion; }
     void SetCallbackIndices(int32_t init, int32_t initInstance, int32_t deleteInstance, int32_t customData);
+    int32_t GetInitInstCallbackIndex() const { return m_initInstCallbackIndex; }
     int32_t GetDeleteInstCallbackIndex() const { return m_deleteInstCallbackIndex; }
 
 protected:

@@ -8,8 +8,10 @@
 
 XTCriticalSection& XPooledResourceDescriptor::GetPoolLock()
 {
-    static XTCriticalSection s_lock;
-    return s_lock;
+    // Never destroyed: instances given back during the process's last teardown (an exit
+    // handler, after the statics made since have gone) still take it.
+    static XTCriticalSection* const s_lock = new XTCriticalSection;
+    return *s_lock;
 }
 
 int32_t XPooledResourceDescriptor::FindFirstInstance()

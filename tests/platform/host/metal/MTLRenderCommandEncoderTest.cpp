@@ -130,3 +130,51 @@ TEST(MTLRenderPipelineStateTest, DescriptorsThatCannotBeBuiltGiveNullAndTheReaso
         }
     }
 }
+
+// A draw whose pipeline samples a texture its own pass renders into is logged (invalid on the
+// device, undefined on Vulkan), once per encoder; a texture bound where the pipeline reads
+// nothing, or another texture, is not.
+TEST(MTLRenderCommandEncoderTest, ADrawSamplingItsOwnPassTargetIsLogged)
+{
+    struct Case
+    {
+        const char* name;
+        const char* functions;
+        bool bindTarget;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"the target sampled", "XPrim_TexShader", true, true},
+        {"another texture sampled", "XPrim_TexShader", false, false},
+        {"the target bound, nothing sampled", "XPrim_PolyShader", true, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LogCapture capture;
+        auto device = RecordingDevice();
+        auto queue = device->newCommandQueue();
+        auto target = MakeTarget(*device, host::MTLPixelFormatRGBA8Unorm);
+        auto other = MakeTarget(*device, host::MTLPixelFormatRGBA8Unorm);
+        auto buffer = queue->commandBuffer();
+        auto encoder = buffer->renderCommandEncoderWithDescriptor(ClearPass(target));
+        encoder->setRenderPipelineState(
+            MakePipeline(*device, PrimitivePipeline(*device, c.functions, host::MTLPixelFormatRGBA8Unorm)));
+        encoder->setVertexBuffer(IdentityUniforms(*device), 0, 1);
+        encoder->setVertexBuffer(VertexBuffer(*device, Quad(-1, -1, 1, 1, {1, 1, 1, 1})), 0, 0);
+        encoder->setFragmentTexture(c.bindTarget ? target : other, 0);
+        encoder->drawPrimitives(host::MTLPrimitiveTypeTriangle, 0, 6);
+        encoder->drawPrimitives(host::MTLPrimitiveTypeTriangle, 0, 6);
+        encoder->endEncoding();
+        buffer->commit();
+        EXPECT_EQ(encoder->GetDrawCount(), 2u) << "the draws go ahead";
+        const std::string log = capture.text;
+        const std::string line = "a target of its own pass";
+        const size_t first = log.find(line);
+        EXPECT_EQ(first != std::string::npos, c.logged) << log;
+        if (first != std::string::npos)
+        {
+            EXPECT_EQ(log.find(line, first + 1), std::string::npos) << "once per encoder";
+        }
+    }
+}

@@ -21,6 +21,7 @@
 #include "platform/ios/TempDir.h"
 #include "platform/ios/skurls/ProgramRunKit.h"
 #include "platform/ios/skurls/StagingKit.h"
+#include "platform/ios/skurls/SteppedClockKit.h"
 
 namespace
 {
@@ -48,7 +49,9 @@ void StageBundle(const fs::path& bundle)
 }
 
 // Runs first in every display frame: once the game flow holds a match logic, it notes where the
-// match stands and stops the run loop, which ends after this frame.
+// match stands and stops the run loop, which ends after this frame. The clocks step a sixtieth of
+// a second a frame: on the machine's clocks a slow frame let the game catch up many ticks at once,
+// and the match, its world stepped every frame, ran to its end before the probe first saw it.
 class StopProbe : public host::FrameSource
 {
 public:
@@ -56,6 +59,7 @@ public:
     void OnDisplayFrame() override
     {
         ++frames;
+        ++SteppedClockKit::DisplayFrames();
         GameFlow* flow = GameFlow::GetInstance();
         BaseFlowLogic* logic = flow != nullptr ? flow->GetMatchLogic() : nullptr;
         if (stopFrame != 0 || logic == nullptr)
@@ -90,7 +94,7 @@ StopRun& RunOnce()
         auto* made = new StopRun;
         static TempDir bundle;
         StageBundle(bundle.Path());
-        ProgramRunKit::RunOnStagedBundle(bundle.Path(), &made->probe, kFrameLimit, made);
+        SteppedClockKit::RunOnBundle(bundle.Path(), &made->probe, kFrameLimit, made);
         return made;
     }();
     return *run;
@@ -109,7 +113,7 @@ TEST(AppMidMatchStopTest, ARunStoppedWhileTheAutoExecutedMatchSetsUpEndsCleanly)
     EXPECT_EQ(probe.frames, probe.stopFrame) << "the run loop ended with the probe's frame";
     EXPECT_TRUE(probe.requestedInMatch);
     EXPECT_EQ(probe.flowStep, "WaitMatchReady");
-    // Made and given its ender, before the round's start that needs the world's collision land.
+    // Made and given its ender, a step or two before its first round starts.
     EXPECT_EQ(probe.matchState, int32_t(kFlowState_EnderSet));
     EXPECT_GE(probe.matchStep, 0);
     EXPECT_LE(probe.matchStep, 2);

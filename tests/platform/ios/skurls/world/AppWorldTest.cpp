@@ -5,6 +5,9 @@
 // and a world placing them, staged in a folder the run mounts as its bundle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +31,9 @@
 #include "XBase/XFile.h"
 #include "XBase/Huxmo.h"
 #include "XMath/XMatrix4.h"
+#include "Skurls/Flow/GameFlow.h"
+#include "Skurls/Render/EffectsHelper.h"
+#include "Skurls/Render/PostProcessor.h"
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/context/IXMetalRenderContext.h"
 #include "XRender/metal/HMetalDevice.h"
@@ -185,13 +191,21 @@ public:
             if (ViewController* controller = ViewController::GetPublished(); controller != nullptr)
                 if (host::MTKView* view = controller->GetMetalView(); view != nullptr && view->device())
                     backend = view->device()->GetBackendKind();
-        if (frames == kLoadFrame)
+        // The world is loaded once the game flow waits in the front end: its set-up resets the
+        // world, and the effects helper that steps it is one of the game services.
+        if (frames >= kLoadFrame && !loadTried && FrontEndReady())
+        {
+            loadTried = true;
             Load();
+        }
         if (!loaded || done)
             return;
+        // The effects helper updates and renders the world in every frame of the program.
         WS_System* world = WS_System::GetInstance();
-        world->Update(1.0f / 60.0f);
-        world->Render(nullptr);
+        // The helper steps the world by each frame's delta: its clock grows, never jumps back.
+        timeGrows = timeGrows && world->GetAccumulatedTime() >= lastWorldTime;
+        lastWorldTime = world->GetAccumulatedTime();
+        lastDelta = std::max(lastDelta, world->GetLastFrameTime());
         WS_Baker* baker = world->GetBaker();
         if (!bakeStarted && baker->IsBakePassReady())
         {
@@ -211,12 +225,27 @@ public:
         if (started && frames == readFrame)
         {
             ReadCanvas();
+            // At rate 1 the grey scale is whole in one frame; the effect pass shows it after.
+            PostProcessor::GetInstance()->StartGreyScale(1.0f, 1.0f);
+            greyFrame = frames + 3;
+        }
+        if (started && greyFrame != 0 && frames == greyFrame)
+        {
+            ReadGrey();
+            PostProcessor::GetInstance()->StopGreyScale(1.0f);
             Blast();
             TakeDown();
             done = true;
         }
         if (frames == kFrameLimit - 1 && !done)
             TakeDown();
+    }
+
+    static bool FrontEndReady()
+    {
+        GameFlow* flow = GameFlow::GetInstance();
+        return flow != nullptr && flow->GetStep().name != nullptr &&
+               std::strcmp(flow->GetStep().name, "WaitForRequest") == 0 && EffectsHelper::GetInstance() != nullptr;
     }
 
     void Load()
@@ -371,6 +400,18 @@ public:
         empty = at(kEmptyColumn, kEmptyRow);
     }
 
+    // The middle land's pixel again, with the screen turned grey.
+    void ReadGrey()
+    {
+        HMetalDevice::GetInstance()->WaitUntilGpuIdle();
+        const HMetalTexture* canvas = Canvas();
+        if (canvas == nullptr || cameras.size() != std::size(kPlaced))
+            return;
+        grey.assign(4, 0);
+        canvas->GetBytes(grey.data(), 4, {uint32_t(kPlaced[0].column * width), uint32_t(kPlaced[0].row * height), 1, 1},
+                         0);
+    }
+
     void TakeDown()
     {
         XMetalRenderManager* renderer = XMetalRenderManager::GetInstance();
@@ -391,6 +432,12 @@ public:
     }
 
     uint32_t frames = 0;
+    bool loadTried = false;
+    uint32_t greyFrame = 0;
+    std::vector<uint8_t> grey;
+    bool timeGrows = true;
+    float lastWorldTime = 0.0f;
+    float lastDelta = 0.0f;
     host::MTLBackendKind backend = host::MTLBackendKind::None;
     uint32_t texturesLoaded = 0;
     bool read = false, loaded = false, bakeStarted = false, bakeAccepted = false, started = false;
@@ -443,6 +490,10 @@ TEST(AppWorldTest, AWorldOfTheDataTreeBakedInTheFramesIsDrawnOnTheLandscapeLayer
     ASSERT_TRUE(probe.bakeStarted) << "the bake pass was never ready";
     EXPECT_TRUE(probe.bakeAccepted);
     EXPECT_TRUE(probe.tornDown);
+    EXPECT_TRUE(probe.timeGrows);
+    EXPECT_GT(probe.lastWorldTime, 0.0f);
+    EXPECT_GT(probe.lastDelta, 0.0f);
+    EXPECT_LT(probe.lastDelta, 1.0f) << "a frame's delta, not the clock";
     if (probe.backend != host::MTLBackendKind::Vulkan)
         GTEST_SKIP() << "no Vulkan device: frames are only recorded";
     EXPECT_EQ(probe.completions, std::vector<bool>{true});
@@ -457,6 +508,24 @@ TEST(AppWorldTest, AWorldOfTheDataTreeBakedInTheFramesIsDrawnOnTheLandscapeLayer
                 << "tier " << kPlaced[i].tier << " channel " << c;
     ASSERT_EQ(probe.empty.size(), 4u);
     EXPECT_EQ(std::vector<uint8_t>(probe.empty.begin(), probe.empty.begin() + 3), std::vector<uint8_t>(3, 0));
+    // The effect pass reads its own copy of the canvas, never the canvas it draws into.
+    EXPECT_EQ(run.nslog.find("a target of its own pass"), std::string::npos) << run.nslog;
+}
+
+// The grey scale started on the drawn world turns the middle land to its luminance on the main
+// canvas, within the rounding of 8-bit colour: the effect pass samples the copied canvas and
+// draws it back through the effect shader.
+TEST(AppWorldTest, TheGreyScaleTurnsTheMiddleLandToItsGrey)
+{
+    const WorldRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    const WorldProbe& probe = run.probe;
+    if (probe.backend != host::MTLBackendKind::Vulkan)
+        GTEST_SKIP() << "no Vulkan device: frames are only recorded";
+    ASSERT_EQ(probe.grey.size(), 4u);
+    const float luminance = 0.299f * kPlaced[0].shown[0] + 0.587f * kPlaced[0].shown[1] + 0.114f * kPlaced[0].shown[2];
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(float(probe.grey[size_t(c)]), luminance, 2.0f) << "channel " << c;
 }
 
 // The program's own explosion manager, made by class id, cuts a forced hole into the started

@@ -74,11 +74,13 @@ void ResizeGameRenderers(uint32_t width, uint32_t height)
 {
     if (CameraMan* camera = CameraMan::GetInstance())
         camera->OnDisplayResized(width, height);
-    if (DeferredRenderer* deferred = DeferredRenderer::GetInstance();
-        deferred != nullptr && deferred->IsActive())
-        deferred->Resize(width, height);
-    if (PostProcessor* post = PostProcessor::GetInstance(); post != nullptr && post->IsActive())
-        post->Resize(width, height);
+    // Both follow every display change: their passes and cameras are sized by it.
+    DisplayModeRecord mode;
+    if (XMetalRenderManager* renderer = XMetalRenderManager::GetInstance())
+        renderer->GetDisplayMode(&mode);
+    const int32_t flag = mode.WindowMode != 0 ? 1 : 0;
+    DeferredRenderer::GetInstance()->OnDisplayChanged(int32_t(width), int32_t(height), flag);
+    PostProcessor::GetInstance()->OnDisplayChanged(int32_t(width), int32_t(height), flag);
     if (WS_System* world = WS_System::GetInstance())
     {
         world->MarkResized();

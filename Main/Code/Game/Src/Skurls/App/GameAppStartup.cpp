@@ -19,6 +19,8 @@
 #include "Skurls/Online/Platform.h"
 #include "Skurls/Profile/ResourceGroupMan.h"
 #include "Skurls/Render/GameParticleScene.h"
+#include "Skurls/Render/DeferredRenderer.h"
+#include "Skurls/Render/PostProcessor.h"
 #include "Skurls/Render/SceneScriptMan.h"
 #include "Skurls/Render/ShadowMan.h"
 #include "Skurls/App/ResourceCallbacks.h"
@@ -442,6 +444,11 @@ HRESULT GameApp::Shutdown()
                 static_cast<double>(m_pTaskMan->GetGameTime()));
     ClosePlatform();
     GameVars::Destroy();
+    // Their resource instances go while the bundles that describe them are still loaded.
+    PostProcessor::DestroyInstance();
+    DeferredRenderer::DestroyInstance();
+    if (XGraphicalResourceManager* resources = XGraphicalResourceManager::PeekInstance())
+        resources->ShutdownQueuedInstances();
     const HRESULT hr = HuxTaskAppBase::Shutdown();
     m_pTaskMan.Reset();
     Gui::Shutdown();

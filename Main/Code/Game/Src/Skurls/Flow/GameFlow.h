@@ -75,6 +75,8 @@ public:
 
     // The flow, or null while none exists.
     static GameFlow* GetInstance();
+    // The exit has begun: the every-frame screen pipeline stops.
+    bool HasBegunExit() const { return m_exitDeadline != 0; }
     // The game-state record's life: built and published as the application starts, cleared as
     // it goes (each game of the process starts from the initial record).
     static void StartGameState();

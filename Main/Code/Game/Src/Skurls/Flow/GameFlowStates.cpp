@@ -117,7 +117,7 @@ void GameFlow::RenderFrontEndSetUp()
     WS_System::GetInstance()->Reset();
     SetLayerParameter(kFrontEndLayerParameter);
     ClearRender();
-    if (PostProcessor* post = PostProcessor::GetInstance())
+    if (PostProcessor* post = PostProcessor::PeekInstance())
         post->SetActive(true);
     // Every entry of the front end, the first too, starts from a fresh In-Game bundle.
     UnloadBundle(kBundle_InGame);
@@ -460,10 +460,10 @@ void GameFlow::ExitWait()
 
 void GameFlow::RenderExitCleanUp()
 {
-    if (PostProcessor* post = PostProcessor::GetInstance())
-        post->Shutdown();
-    if (DeferredRenderer* deferred = DeferredRenderer::GetInstance())
-        deferred->Shutdown();
+    if (PostProcessor* post = PostProcessor::PeekInstance())
+        post->Reset();
+    if (DeferredRenderer* deferred = DeferredRenderer::PeekInstance())
+        deferred->Reset();
     if (SaveGameMan* saves = SaveGameMan::GetInstance())
         saves->ReleaseGuiItem();
     UnloadBundle(kBundle_InGame);

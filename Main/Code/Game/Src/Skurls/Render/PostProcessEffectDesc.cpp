@@ -1,50 +1,94 @@
 #include "Skurls/Render/PostProcessEffectDesc.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <cstring>
 
-#include "HuxScript/Datum.h"
 #include "HuxScript/DatumConvert.h"
 #include "Skurls/Render/PostProcessor.h"
 
+namespace
+{
+constexpr const char* kTypeNames[] = {"Sepia", "GreyScale", "Tint", "Invert", "Vivid", "Bloom", "Vignette"};
+constexpr const char* kStyleNames[] = {"Manual", "Flash"};
+
+// The index of the exact name among names, else fallback (names are case-sensitive).
+template <size_t N> int32_t IndexOf(const char* text, const char* const (&names)[N], int32_t fallback)
+{
+    for (size_t i = 0; i < N; ++i)
+        if (text != nullptr && std::strcmp(text, names[i]) == 0)
+            return int32_t(i);
+    return fallback;
+}
+
+// Every key is optional: a description names only what it sets.
+// A duration in seconds as intensity per 1/60 s; a zero duration keeps the rate it had.
+void ReadRate(const HuxScript::Datum* datum, const char* key, float intensity, float* rate)
+{
+    float seconds = 0.0f;
+    if (FAILED(HuxScript::ToNumber(datum, key, &seconds)) || seconds == 0.0f)
+        return;
+    *rate = std::max(std::min(intensity / seconds / 60.0f, 1.0f), 0.0f);
+}
+} // namespace
+
+void PostProcessEffectDesc::Load(const HuxScript::Datum* datum)
+{
+    if (datum == nullptr || locked)
+        return;
+    loaded = true;
+    float value = intensity;
+    if (SUCCEEDED(HuxScript::ToNumber(datum, "?EffectIntensity", &value)))
+        intensity = std::clamp(value, 0.0f, 1.0f);
+    if (const HuxScript::Datum* name = HuxScript::GetDatum(datum, "Type"))
+    {
+        const char* text = nullptr;
+        HuxScript::AsText(name, &text);
+        type = IndexOf(text, kTypeNames, kPPEffect_None);
+    }
+    if (const HuxScript::Datum* name = HuxScript::GetDatum(datum, "Style"))
+    {
+        const char* text = nullptr;
+        HuxScript::AsText(name, &text);
+        style = IndexOf(text, kStyleNames, kPPStyle_None);
+    }
+    ReadRate(datum, "?InDuration", intensity, &inRate);
+    ReadRate(datum, "?OutDuration", intensity, &outRate);
+    float sustain = 0.0f;
+    if (SUCCEEDED(HuxScript::ToNumber(datum, "?SustainDuration", &sustain)))
+    {
+        if (sustain == 0.0f)
+            sustainRate = 0.0f;
+        else
+            ReadRate(datum, "?SustainDuration", intensity, &sustainRate);
+    }
+    bool parallel = playsParallel;
+    if (SUCCEEDED(HuxScript::ToBool(datum, "?PlaysParallel", &parallel)))
+        playsParallel = parallel;
+    if (type == kPPEffect_Sepia || type == kPPEffect_Tint)
+    {
+        if (const HuxScript::Datum* rgba = HuxScript::GetDatum(datum, "Colour"))
+        {
+            const char* const keys[4] = {"?r", "?g", "?b", "?a"};
+            for (int i = 0; i < 4; ++i)
+                HuxScript::ToNumber(rgba, keys[i], &colour[i]);
+        }
+    }
+    if (type == kPPEffect_Bloom)
+    {
+        HuxScript::ToNumber(datum, "?BlurSize", &blurSize);
+        HuxScript::ToNumber(datum, "?Intensity", &bloomIntensity);
+        HuxScript::ToNumber(datum, "?Threshold", &threshold);
+    }
+}
+
 void PostProcessEffectDesc::Start()
 {
-    running = loaded;
+    if (PostProcessor* post = PostProcessor::GetInstance())
+        post->PlayEffect(*this);
 }
 
 void PostProcessEffectDesc::Stop()
 {
-    running = false;
-}
-
-void PostProcessEffectDesc::Reset()
-{
-    running = false;
-}
-
-uint32_t PostProcessor::LoadEffectDescs(const HuxScript::Datum* postProcess, const char* name, PostProcessEffectDesc* descs)
-{
-    constexpr uint32_t kMax = 5;
-    uint32_t limit = kMax;
-    if (postProcess != nullptr && std::strcmp(name, "ExplosionEffect") == 0)
-    {
-        limit = HuxScript::GetUint(postProcess, "NumOfEffects");
-        if (limit > kMax)
-            limit = kMax;
-    }
-    uint32_t loaded = 0;
-    for (uint32_t i = 0; i < kMax; ++i)
-    {
-        descs[i] = PostProcessEffectDesc();
-        if (postProcess == nullptr || i >= limit)
-            continue;
-        char key[96];
-        std::snprintf(key, sizeof(key), "%s%u", name, i + 1);
-        if (HuxScript::GetDatum(postProcess, key) == nullptr)
-            continue;
-        descs[i].name = key;
-        descs[i].loaded = true;
-        ++loaded;
-    }
-    return loaded;
+    if (PostProcessor* post = PostProcessor::GetInstance())
+        post->StopEffect(*this);
 }

@@ -1,5 +1,7 @@
 #include "Skurls/Render/RenderCallbacks.h"
 
+#include "Skurls/Render/PostProcessor.h"
+
 HRESULT SetUpNoRenderDescriptor(IXBaseResourceDescriptor*)
 {
     return S_OK;
@@ -8,4 +10,14 @@ HRESULT SetUpNoRenderDescriptor(IXBaseResourceDescriptor*)
 HRESULT CreateNoRenderGeometry(IXResourceInstance*)
 {
     return S_OK;
+}
+
+HRESULT CreatePostProcessGeometry(IXResourceInstance* instance)
+{
+    return PostProcessor::CreateCombineGeometry(instance);
+}
+
+HRESULT CreatePPSepiaGeometry(IXResourceInstance* instance)
+{
+    return PostProcessor::CreateEffectsGeometry(instance);
 }

@@ -17,6 +17,7 @@ HRESULT CreateNoRenderGeometry(IXResourceInstance* instance);
 
 constexpr RenderDescriptorCallback CustomDrawCreate = &SetUpNoRenderDescriptor;
 constexpr RenderInstanceCallback CustomDrawInstance = &CreateNoRenderGeometry;
-constexpr RenderInstanceCallback CreatePostProcessGeometry = &CreateNoRenderGeometry;
-constexpr RenderInstanceCallback CreatePPSepiaGeometry = &CreateNoRenderGeometry;
+// The post-processor's combine pass ("RenderFinalPass") and effect pass ("PP_Sepia").
+HRESULT CreatePostProcessGeometry(IXResourceInstance* instance);
+HRESULT CreatePPSepiaGeometry(IXResourceInstance* instance);
 constexpr RenderDescriptorCallback NinjaRopeCreate = &SetUpNoRenderDescriptor;

@@ -1,6 +1,7 @@
 #include "Skurls/Render/SceneScriptMan.h"
 
 #include <string>
+#include <utility>
 
 #include "Skurls/App/SkurlsModule.h"
 #include "XBase/HuxClassRegistrar.h"
@@ -9,6 +10,7 @@
 #include "XBase/XServiceClass.h"
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/scenescript/SceneScript.h"
+#include "XS/nodes/XGroup.h"
 
 const CLSID CLSID_SceneScriptMan = {
     0x2D7B4E91, 0x6C05, 0x4A3E, {0x9F, 0x18, 0x53, 0xA0, 0xC7, 0x2B, 0x8E, 0x46}};
@@ -19,14 +21,25 @@ constexpr HuxClassDescriptor kDescriptor = {
     "SceneScriptMan", 0, sizeof(SceneScriptMan), &CLSID_SceneScriptMan, &g_GameModule, 0, 0, 0, nullptr};
 HuxClassRegistrar s_registrar(SceneScriptMan::GetStaticClass());
 
-// The state word's bit a depth clear sets; the Metal context clears depth per pass itself.
+// The state word's bit a depth clear sets.
 constexpr uint32_t kState_DepthCleared = 0x2;
+// Depth only: the colour drawn so far stays.
+constexpr uint32_t kDepthClear_DepthOnly = 2;
 
+// Each interface level draws over a fresh depth buffer.
 HRESULT ClearZ(SceneFunctionBinding*, const XString&, uint32_t* state)
 {
     if (state != nullptr)
         *state |= kState_DepthCleared;
+    if (XMetalRenderManager* manager = XMetalRenderManager::GetInstance())
+        manager->RequestDepthClear(kDepthClear_DepthOnly);
     return S_OK;
+}
+
+std::vector<SceneScriptMan::PendingLayerItems>& Pending()
+{
+    static std::vector<SceneScriptMan::PendingLayerItems> s_pending;
+    return s_pending;
 }
 
 // A pass enabled for one frame (a bake, a preview) switches itself off once drawn.
@@ -77,7 +90,46 @@ IXUnknown* SceneScriptMan::Create()
 
 SceneScriptMan::SceneScriptMan() : Service(GetStaticClass())
 {
-    InstallSceneScript(XMetalRenderManager::GetInstance());
+    // Records queued before the service existed are kept (the list is not emptied first):
+    // they are what the install below is for.
+    XMetalRenderManager* manager = XMetalRenderManager::GetInstance();
+    if (SUCCEEDED(InstallSceneScript(manager)))
+        ApplyPendingLayerItems(manager);
+}
+
+void SceneScriptMan::AddPendingLayerItems(uint32_t layerId, std::vector<HuxPtr<IXSerializable>> items)
+{
+    Pending().push_back({layerId, std::move(items)});
+}
+
+uint32_t SceneScriptMan::GetPendingCount()
+{
+    return static_cast<uint32_t>(Pending().size());
+}
+
+uint32_t SceneScriptMan::ApplyPendingLayerItems(XMetalRenderManager* manager)
+{
+    SceneScript* script = manager != nullptr ? manager->GetSceneScript() : nullptr;
+    uint32_t added = 0;
+    for (PendingLayerItems& record : Pending())
+    {
+        SceneLayer* layer = nullptr;
+        for (uint32_t i = 0; script != nullptr && i < script->GetLayerCount() && layer == nullptr; ++i)
+            if (script->GetLayer(i)->GetIndex() == record.layerId)
+                layer = script->GetLayer(i);
+        XGroup* group = layer != nullptr ? layer->GetGroup() : nullptr;
+        if (group == nullptr)
+            continue;
+        for (HuxPtr<IXSerializable>& item : record.items)
+            if (item)
+            {
+                XContainer::AppendToArrayField(group, XFieldOffsetOf(&XGroup::m_children), item.Get());
+                ++added;
+            }
+    }
+    // Applied once: a later install starts from an empty list.
+    Pending().clear();
+    return added;
 }
 
 SceneScriptMan::~SceneScriptMan() = default;

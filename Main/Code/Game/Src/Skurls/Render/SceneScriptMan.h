@@ -6,7 +6,11 @@
 // script's passes on and off by name.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "Skurls/TaskTree/PublishedInstance.h"
+#include "XBase/HuxPtr.h"
 #include "XBase/HuxTypes.h"
 #include "XTask/Service.h"
 
@@ -29,6 +33,18 @@ public:
     static HRESULT InstallSceneScript(XMetalRenderManager* manager, const char* path = kScriptPath);
     // The four commands the script calls.
     static HRESULT RegisterCommands(SceneScript* script);
+
+    // Scene items waiting for the pipeline: added to the layer of that id once a script is in.
+    struct PendingLayerItems
+    {
+        uint32_t layerId;
+        std::vector<HuxPtr<IXSerializable>> items;
+    };
+    static void AddPendingLayerItems(uint32_t layerId, std::vector<HuxPtr<IXSerializable>> items);
+    static uint32_t GetPendingCount();
+    // Every pending item into its layer of the manager's script (a layer id the script lacks
+    // drops its items); the list is empty afterwards. Answers the items added.
+    static uint32_t ApplyPendingLayerItems(XMetalRenderManager* manager);
 
     void SetPassCallbacks(PassCallback enable, PassCallback disable)
     {

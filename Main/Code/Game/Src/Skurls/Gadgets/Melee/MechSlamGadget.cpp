@@ -124,7 +124,7 @@ void MechSlamGadget::UpdateReady(ControlState& control, float now)
     m_slam.slamPending = 0;
     if (real)
         if (PostProcessor* post = PostProcessor::GetInstance())
-            post->PlayNamedEffects(GetPostProcessSection(), "ChargeEffect", kChargeEffects);
+            post->QueueEffects(GetPostProcessSection(), "ChargeEffect", kChargeEffects);
 }
 
 void MechSlamGadget::UpdateCharging(ControlState& control, float now)

@@ -176,12 +176,12 @@ TEST_F(GameShellTest, StartUpInstallsTheBundlesSceneScriptWithEveryCommandItCall
         EXPECT_EQ(manager->GetSceneScript(), script);
     }
     host::NSBundle::mainBundle().SetBundlePath("");
-    EXPECT_EQ(passes, 22u);
-    EXPECT_EQ(layers, 64u);
+    EXPECT_EQ(passes, 23u);
+    EXPECT_EQ(layers, 65u);
     EXPECT_EQ(calls, 11u);
     EXPECT_EQ(unbound, 0u) << "a call of a command the game does not register draws nothing";
     EXPECT_NE(
-        Log().text.find("scene script \"bootCommon:/Scripts/SceneScript_Metal.xss\": 22 passes, 64 layers"),
+        Log().text.find("scene script \"bootCommon:/Scripts/SceneScript_Metal.xss\": 23 passes, 65 layers"),
         std::string::npos)
         << Log().text;
     EXPECT_NE(

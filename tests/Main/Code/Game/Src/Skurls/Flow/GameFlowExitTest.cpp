@@ -10,6 +10,9 @@
 #include "Skurls/Match/Flow/BaseFlowEnder.h"
 #include "Skurls/Match/Flow/BaseMatchEnder.h"
 #include "Skurls/Profile/SaveGameMan.h"
+#include "Skurls/Render/DeferredRenderer.h"
+#include "Skurls/Render/EffectsHelper.h"
+#include "Skurls/Render/PostProcessor.h"
 #include "Skurls/App/SleepService.h"
 #include "Skurls/TaskTree/GameAllocator.h"
 
@@ -130,4 +133,26 @@ TEST(GameFlowExitTest, AFlowInitialisedTwiceLeavesTheSleepServiceAsItGoes)
     EXPECT_EQ(sleep->GetListenerCount(), 0u);
     sleep->EnterBackground();
     sleep->Wake();
+}
+
+// Once the exit has begun the screen pipeline stops for good, and the exit's clean-up resets
+// both renderers to their first state.
+TEST(GameFlowExitTest, TheExitStopsTheScreenPipelineAndResetsBothRenderers)
+{
+    FlowDriver run;
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.RunTo("WaitForRequest"));
+    EffectsHelper* helper = EffectsHelper::GetInstance();
+    ASSERT_NE(helper, nullptr);
+    EXPECT_EQ(helper->UpdateEveryFrame(1.0f), 0.0f);
+    ASSERT_NE(DeferredRenderer::PeekInstance(), nullptr);
+    ASSERT_NE(PostProcessor::PeekInstance(), nullptr);
+    EXPECT_TRUE(DeferredRenderer::PeekInstance()->IsInitialised());
+    EXPECT_TRUE(PostProcessor::PeekInstance()->IsInitialised());
+    run.game.app->RequestQuit();
+    ASSERT_TRUE(run.RunTo("ExitStop"));
+    EXPECT_EQ(helper->UpdateEveryFrame(2.0f), kTaskNever);
+    run.Frame();
+    EXPECT_FALSE(DeferredRenderer::PeekInstance()->IsInitialised());
+    EXPECT_FALSE(PostProcessor::PeekInstance()->IsInitialised());
 }
