@@ -186,8 +186,7 @@ void NinjaRopeGadget::Equip(ControlState* control)
         if (rope != nullptr)
             rope->SetSwingsLeft(int32_t(m_rope.swings));
     }
-    ReadVector("DropRadialOffset", &m_dropRadialOffset);
-    ReadVector("DropOriginOffset", &m_dropOriginOffset);
+    ReadKeys();
     if (AimAngleHelper* aim = GetAimHelper())
     {
         aim->SetRadialOffset(m_dropRadialOffset);
@@ -201,9 +200,23 @@ void NinjaRopeGadget::Equip(ControlState* control)
     m_rope.impactSoundPending = 0;
     m_rope.cooldownRunning = 0;
     m_rope.facingAtFire = kFacing_None;
+    Resume();
+}
+
+void NinjaRopeGadget::ReadDefinitionKeys()
+{
+    BaseGadget::ReadDefinitionKeys();
+    if (m_pRope)
+        m_pRope->LoadTuning(GetGadgetSection());
+    ReadKeys();
+}
+
+void NinjaRopeGadget::ReadKeys()
+{
+    ReadVector("DropRadialOffset", &m_dropRadialOffset);
+    ReadVector("DropOriginOffset", &m_dropOriginOffset);
     for (uint32_t i = 0; i < 4; ++i)
         GameVars::ToFloat(kDeadZoneNames[i], &m_deadZones[i]);
-    Resume();
 }
 
 void NinjaRopeGadget::Unequip(ControlState* control)

@@ -105,9 +105,13 @@ protected:
     explicit NinjaRopeGadget(HuxClass* record = GetStaticClass());
     ~NinjaRopeGadget() override;
 
+    // The rope's tuning, the drop offsets and the dead zones, which no snapshot carries.
+    void ReadDefinitionKeys() override;
+
 private:
     static void OnInput(void* context, int32_t kind, int32_t action, float value);
     void ResetRopeInput();
+    void ReadKeys();
     void FindRoper(const ControlState& control);
     void StartFrame(ControlState& control);
     void RunCooldown();
