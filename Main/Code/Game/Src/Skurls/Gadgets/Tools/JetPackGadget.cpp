@@ -383,11 +383,13 @@ void JetPackGadget::UpdateFlying(ControlState& control)
         m_jet.verticalRamp = Ramp(m_jet.verticalRamp);
         forceY = -g;
     }
+    // The forces are reckoned in landscape coordinates (y down); the creature takes this impulse
+    // in world orientation (y up).
     control.impulseB[0] = horizontal * forceX;
-    control.impulseB[1] = up * forceY;
+    control.impulseB[1] = -(up * forceY);
     control.SetRequest(kRequest_Impulse, true);
     control.SetMode(4, false);
-    LimitSpeed(control, control.impulseB[0], control.impulseB[1]);
+    LimitSpeed(control, horizontal * forceX, up * forceY);
 
     const uint32_t thrusts = m_jet.upThrust + m_jet.leftThrust + m_jet.rightThrust;
     const bool burnt = BurnFuel(control, thrusts);

@@ -271,10 +271,12 @@ void ParachuteGadget::Steer(ControlState& control)
 
     const PhysicsMan* physics = GetPhysicsMan();
     const float g = physics != nullptr ? physics->GetBlock().gravity : 0.0f;
+    // The drifts are reckoned in landscape coordinates (y down); the creature takes this impulse
+    // in world orientation (y up).
+    const float vertical = m_chute.falls != 0 ? g * (m_chute.downDrift - m_chute.upDrift)
+                                              : m_chute.riseSpeed * -g * (1.0f - m_chute.downDrift + m_chute.upDrift);
     control.impulseB[0] = 0.5f * g * m_chute.control * (m_chute.rightDrift - m_chute.leftDrift);
-    control.impulseB[1] = m_chute.falls != 0
-                              ? g * (m_chute.downDrift - m_chute.upDrift)
-                              : m_chute.riseSpeed * -g * (1.0f - m_chute.downDrift + m_chute.upDrift);
+    control.impulseB[1] = -vertical;
     control.SetRequest(kRequest_Impulse, true);
     control.airDrag = m_chute.drag;
     control.SetRequest(kRequest_AirDrag, true);

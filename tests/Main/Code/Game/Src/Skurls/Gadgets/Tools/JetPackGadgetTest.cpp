@@ -112,7 +112,7 @@ TEST(JetPackGadgetTest, TheThrustsPushTheCreatureAndBurnFuelOnlyInTheAir)
         EXPECT_EQ(r.State(), uint32_t(J::kState_Flying));
         EXPECT_TRUE(r.control.TestRequest(6));
         EXPECT_FLOAT_EQ(r.control.impulseB[0], c.impulseX);
-        EXPECT_FLOAT_EQ(r.control.impulseB[1], c.impulseY);
+        EXPECT_FLOAT_EQ(-r.control.impulseB[1], c.impulseY) << "the table is in landscape terms, the impulse in world ones";
         EXPECT_EQ(r.control.TestRequest(3), c.facingRequest);
         EXPECT_EQ(r.Fuel() < 50.0f, c.burns);
         if (c.infinite)

@@ -80,7 +80,7 @@ TEST(ParachuteGadgetTest, TheDirectionInputsDriftTheCreatureAndOppositeOnesCance
         EXPECT_EQ(r.State(), uint32_t(P::kState_Open));
         EXPECT_TRUE(r.control.TestRequest(6));
         EXPECT_FLOAT_EQ(r.control.impulseB[0], c.impulseX);
-        EXPECT_FLOAT_EQ(r.control.impulseB[1], c.impulseY);
+        EXPECT_FLOAT_EQ(-r.control.impulseB[1], c.impulseY) << "the table is in landscape terms, the impulse in world ones";
         EXPECT_TRUE(r.control.TestRequest(0) && r.control.airDrag == 0.9f);
         EXPECT_TRUE(r.control.TestRequest(2) && r.control.windFactor == 0.4f);
         EXPECT_TRUE(r.control.TestRequest(29) && r.control.TestGadgetFlag(8)) << "gliding";
