@@ -307,3 +307,22 @@ TEST(JetPackGadgetTest, ItsBlockRoundTripsAndNamesItsFields)
     EXPECT_EQ(fresh->GetSnapshotChecksum(), g.GetSnapshotChecksum());
 }
 } // namespace
+
+namespace
+{
+TEST(JetPackGadgetTest, TheGadgetManagerAnswersTheJetPacksSpeedLimitForTheComputerPlayers)
+{
+    GadgetRound round(ToolOptions());
+    EXPECT_EQ(round.gadgets->GetJetPackMaxSpeed().x, 0.0f) << "never equipped: no limit read";
+    auto* jetPack = dynamic_cast<JetPackGadget*>(round.gadgets->GetGadget(5));
+    ASSERT_NE(jetPack, nullptr) << "kind 5 is made as the jet pack";
+    HuxPtr<HuxScript::Datum> definition = Numbered(Definition(kKeys));
+    jetPack->SetUp(GetEquipIndex("Jetpack"), definition.Get());
+    ControlState control = GadgetRound::Standing();
+    jetPack->Equip(&control);
+    const XVector2f limit = round.gadgets->GetJetPackMaxSpeed();
+    EXPECT_EQ(limit.x, 4.0f);
+    EXPECT_EQ(limit.y, 4.0f);
+    jetPack->Unequip(&control);
+}
+} // namespace
