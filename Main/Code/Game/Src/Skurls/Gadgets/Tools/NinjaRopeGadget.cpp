@@ -373,9 +373,9 @@ void NinjaRopeGadget::UpdateControl(ControlState& control)
     EndFrame(control);
 }
 
-void NinjaRopeGadget::FindRoper(const ControlState& control)
+void NinjaRopeGadget::FindRoper()
 {
-    (void)control;
+    // The creature the control record names (the gadget's owner) takes the rope.
     if (m_pRope && m_pRope->GetRoper() == nullptr)
         if (auto* owner = dynamic_cast<PhysicsEntity*>(GetOwner()))
             m_pRope->SetRoper(owner);
@@ -384,7 +384,7 @@ void NinjaRopeGadget::FindRoper(const ControlState& control)
 void NinjaRopeGadget::StartFrame(ControlState& control)
 {
     BaseGadget::UpdateControl(control);
-    FindRoper(control);
+    FindRoper();
     NinjaRopePhysics* rope = m_pRope.Get();
     if (rope == nullptr)
         return;

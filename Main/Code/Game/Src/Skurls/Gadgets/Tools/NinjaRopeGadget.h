@@ -112,7 +112,7 @@ private:
     static void OnInput(void* context, int32_t kind, int32_t action, float value);
     void ResetRopeInput();
     void ReadKeys();
-    void FindRoper(const ControlState& control);
+    void FindRoper();
     void StartFrame(ControlState& control);
     void RunCooldown();
     void UpdateReady(ControlState& control);
