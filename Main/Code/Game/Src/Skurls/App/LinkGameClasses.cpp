@@ -37,6 +37,9 @@
 #include "Skurls/App/GameApp.h"
 #include "Skurls/Gadgets/TargetHelper.h"
 #include "Skurls/Gadgets/TeleportGadget.h"
+#include "Skurls/Gadgets/Tools/JetPackGadget.h"
+#include "Skurls/Gadgets/Tools/NinjaRopeGadget.h"
+#include "Skurls/Gadgets/Tools/ParachuteGadget.h"
 #include "Skurls/Gadgets/AimAngleHelper.h"
 #include "Skurls/Gadgets/FuseTimeHelper.h"
 #include "Skurls/Gadgets/BaseGadget.h"
@@ -117,6 +120,9 @@ uint32_t LinkGameClasses()
     BulletStrikeGadget::GetStaticClass();
     HomingGadget::GetStaticClass();
     TeleportGadget::GetStaticClass();
+    JetPackGadget::GetStaticClass();
+    NinjaRopeGadget::GetStaticClass();
+    ParachuteGadget::GetStaticClass();
     PunchGadget::GetStaticClass();
     BlowTorchGadget::GetStaticClass();
     FirePunchGadget::GetStaticClass();

@@ -457,6 +457,11 @@ void Skurl::WriteControlReport()
     c.velocity[1] = v.y;
     c.spinAngle = GetSpinAngle();
     c.aimValue = b.aimValue;
+    // The flying and gliding tools steer with these; a disabled action reads 0.
+    c.upAxis = GetInputValue(kInput_Up);
+    c.downAxis = GetInputValue(kInput_Down);
+    c.leftAxis = GetInputValue(kInput_Left);
+    c.rightAxis = GetInputValue(kInput_Right);
     c.SetStatus(1, b.state == kSkurlState_Sliding || b.state == kSkurlState_Prawning);
     c.SetStatus(3, b.state == kSkurlState_PreJump || b.state == kSkurlState_Jumping);
     c.SetStatus(4, b.state == kSkurlState_Falling);

@@ -168,6 +168,17 @@ public:
     // The blend comes back from the middle of wedge 0 over kTransitionTime.
     void StartAnimationTransition();
     void SetShowReticle(bool on);
+    // A gadget's own drop offsets (the rope's), in place of the ones the helper's set-up read.
+    void SetRadialOffset(const XVector2f& offset)
+    {
+        m_block.dropRadialOffset[0] = offset.x;
+        m_block.dropRadialOffset[1] = offset.y;
+    }
+    void SetOriginOffset(const XVector2f& offset)
+    {
+        m_block.dropOriginOffset[0] = offset.x;
+        m_block.dropOriginOffset[1] = offset.y;
+    }
     bool IsReticleShown() const { return m_block.showReticle != 0; }
 
     // The ballistic values kept for the gadgets and the computer players.

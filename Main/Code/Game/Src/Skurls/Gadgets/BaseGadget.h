@@ -186,6 +186,8 @@ public:
     virtual void Equip(ControlState* control);
     virtual void Cancel();
     virtual XString GetDebugText() { return XString(); }
+    // What the HUD shows after the gadget's name (fuel, swings left); empty by default.
+    virtual XString GetStatusText() { return XString(); }
     virtual void UpdateControl(ControlState& control);
     virtual void PlayDeploymentSound(ControlState* control);
     virtual void StopDeploymentSound();

@@ -123,6 +123,9 @@ public:
     // ---- the target helper (neutral answers and nothing done without one) ----
     bool IsTargeting() const;
     bool IsTargetConfirmPending() const;
+    // The jet pack's (kind 5) speed limit on each axis, for the computer players' flight plans;
+    // zero without one.
+    XVector2f GetJetPackMaxSpeed() const;
     // Clears the direction flags the cursor's steering used this update.
     void MaskTargetSteering(uint8_t* up, uint8_t* down, uint8_t* left, uint8_t* right) const;
     // The computer players: a target action's value, both positions, the strike direction.

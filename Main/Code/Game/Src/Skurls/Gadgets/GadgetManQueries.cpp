@@ -9,12 +9,14 @@
 #include "Skurls/Gadgets/GadgetMan.h"
 #include "Skurls/Gadgets/Melee/PunchGadget.h"
 #include "Skurls/Gadgets/TargetHelper.h"
+#include "Skurls/Gadgets/Tools/JetPackGadget.h"
 #include "Skurls/Payload/PayloadKinds.h"
 #include "Skurls/Payload/PayloadMan.h"
 #include "XTask/BaseTask.h"
 
 namespace
 {
+constexpr uint32_t kGadgetKind_JetPack = 5;
 // The gadget an equipment uses; null for kind 0 and outside the table.
 BaseGadget* GadgetOf(const GadgetMan& man, int32_t equip)
 {
@@ -159,6 +161,12 @@ Skurl* GadgetMan::GetSelectedSkurl() const
 bool GadgetMan::IsTargeting() const
 {
     return m_pTargetHelper != nullptr && m_pTargetHelper->IsTargeting();
+}
+
+XVector2f GadgetMan::GetJetPackMaxSpeed() const
+{
+    const auto* jetPack = dynamic_cast<const JetPackGadget*>(GetGadget(kGadgetKind_JetPack));
+    return jetPack != nullptr ? jetPack->GetMaxSpeedVector() : XVector2f{0.0f, 0.0f};
 }
 
 bool GadgetMan::IsTargetConfirmPending() const

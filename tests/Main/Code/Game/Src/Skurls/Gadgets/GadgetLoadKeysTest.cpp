@@ -24,6 +24,9 @@
 #include "Skurls/Gadgets/Launchers/TetheredProjectileGadget.h"
 #include "Skurls/Gadgets/TeleportGadget.h"
 #include "Skurls/Gadgets/TimedDirectFireGadget.h"
+#include "Skurls/Gadgets/Tools/JetPackGadget.h"
+#include "Skurls/Gadgets/Tools/NinjaRopeGadget.h"
+#include "Skurls/Gadgets/Tools/ParachuteGadget.h"
 #include "Skurls/Gadgets/Toss/MagnetTossGadget.h"
 #include "Skurls/Gadgets/Toss/MultiTossGadget.h"
 #include "Skurls/Gadgets/Toss/TossGadget.h"
@@ -174,6 +177,32 @@ std::string Delays(BaseGadget* gadget)
     return out.str();
 }
 
+std::string JetPack(BaseGadget* gadget)
+{
+    const JetPackGadget::Tuning& t = static_cast<JetPackGadget*>(gadget)->GetTuning();
+    std::ostringstream out;
+    out << t.maxSpeed << ' ' << t.fuelDecayRate << ' ' << t.gravityScale << ' ' << t.interestTimeOut;
+    return out.str();
+}
+
+std::string Rope(BaseGadget* gadget)
+{
+    const NinjaRopePhysics::Tuning& t = static_cast<NinjaRopeGadget*>(gadget)->GetRope()->GetTuning();
+    std::ostringstream out;
+    out << t.minLength << ' ' << t.maxLength << ' ' << t.fireSpeed << ' ' << t.reelSpeed << ' ' << t.swingSpeed
+        << ' ' << t.spinSpeed;
+    return out.str();
+}
+
+std::string Parachute(BaseGadget* gadget)
+{
+    const ParachuteGadget::Block& b = static_cast<ParachuteGadget*>(gadget)->GetParachuteBlock();
+    std::ostringstream out;
+    out << b.control << ' ' << b.upControl << ' ' << b.downControl << ' ' << b.drag << ' ' << b.windFactor << ' '
+        << b.autoDeployFallSpeed << ' ' << b.riseSpeed << ' ' << int(b.falls);
+    return out.str();
+}
+
 struct Case
 {
     const char* name;
@@ -236,6 +265,16 @@ const std::vector<Case>& Cases()
          "PreTeleportOutDelay = 2; FireAnimDelay = 0.5; TeleportOutDelay = 3; PreTeleportInDelay = 4; "
          "TeleportInDelay = 5; SuspendedSkurlDuration = 0.25;",
          Delays},
+        {"jet pack", &CLSID_JetPackGadget,
+         "MaxJetpackSpeed = 5; FuelDecayRate = 12; GravityScale = 1.5; InterestTimeOut = 2;", JetPack},
+        {"ninja rope", &CLSID_NinjaRopeGadget,
+         "InfiniteSwings = false; NinjaRopeMinLength = 11; NinjaRopeMaxLength = 222; NinjaRopeFireSpeed = 17; "
+         "NinjaRopeReelSpeed = 3; NinjaRopeSwingSpeed = 2; NinjaRopeSpinSpeed = 0.5;",
+         Rope},
+        {"parachute", &CLSID_ParachuteGadget,
+         "Falls = false; ParachuteControl = 0.5; ParachuteUpControl = 0.25; ParachuteDownControl = 2; "
+         "ParachuteDrag = 0.9; ParachuteWindFactor = 0.4; AutoDeployFallSpeed = 6; RiseSpeed = 0.75;",
+         Parachute},
     };
     return cases;
 }

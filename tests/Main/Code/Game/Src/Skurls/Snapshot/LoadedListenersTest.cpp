@@ -74,6 +74,14 @@ struct World
         ControlState control = GadgetTesting::GadgetRound::Standing();
         ASSERT_TRUE(gadgets->SelectEquip(int32_t(skip), &control));
     }
+    // The rope, as its own row gives it, from the round's stock.
+    void SelectRope()
+    {
+        const uint32_t rope = GetEquipIndex("NinjaRope");
+        w.world.round.harness.teamLogic.SetAmmo(0, rope, 3);
+        ControlState control = GadgetTesting::GadgetRound::Standing();
+        ASSERT_TRUE(gadgets->SelectEquip(int32_t(rope), &control));
+    }
     void PutAway()
     {
         ControlState control = GadgetTesting::GadgetRound::Standing();
@@ -155,6 +163,15 @@ const std::vector<Case>& Cases()
              w.PutAway();
          },
          [](World& w) { w.Select(); }, kNode_Gadget, "SkurlUp", false},
+        {"the rope equipped, into a fresh world", [](World& w) { w.SelectRope(); }, Nothing, kNode_Gadget,
+         "SkurlDown", true},
+        {"the rope put away, over a world on the rope",
+         [](World& w)
+         {
+             w.SelectRope();
+             w.PutAway();
+         },
+         [](World& w) { w.SelectRope(); }, kNode_Gadget, "SkurlDown", false},
         {"a target choice, into a fresh world", Choosing, TargetKeys, kNode_Gadget, "TargetRight", true},
         {"a choice ended, over a world choosing",
          [](World& w)
