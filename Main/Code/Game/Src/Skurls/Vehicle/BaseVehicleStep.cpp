@@ -522,8 +522,9 @@ void BaseVehicle::OnMoved(const XVector2f& velocity)
         part->SetVelocityFromWorld(velocity);
 }
 
-void BaseVehicle::Teleport(const XVector2f& worldPosition, const XVector2f& worldVelocity, int32_t facing)
+void BaseVehicle::Teleport(const XVector2f& worldPosition, const XVector2f& worldVelocity, int32_t moveKind, int32_t facing)
 {
+    (void)moveKind;
     SetWorldPosition(worldPosition);
     MoveTo(worldPosition);
     OnMoved({0.0f, 0.0f});
