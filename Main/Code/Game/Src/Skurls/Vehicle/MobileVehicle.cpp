@@ -67,7 +67,7 @@ void MobileVehicle::Initialise()
             name[0] != '\0')
             m_mobileSounds[i] = BaseSound::Create(name, this);
     }
-    GameVars::ToFloat("VehiclePreJumpSecs", &m_preJumpSecs);
+    ReadDefinitionFloat("VehiclePreJumpSecs", &m_preJumpSecs);
     m_rumbleHandle = -1;
     m_rumbleSmall = 0;
     m_rumbleLarge = 0;

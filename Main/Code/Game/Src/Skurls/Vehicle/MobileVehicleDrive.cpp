@@ -190,8 +190,10 @@ bool MobileVehicle::IsInputReadable()
     if ((m_mobile.flags & kMobile_InputAccepted) == 0 || GetStateBit(kBit_Sinking) || HasPendingDamage() ||
         !IsActive() || GetStateBit(kBit_InputLocked))
         return false;
+    // An untimed turn (a clock of -1) never runs out.
     const BaseTurnStats* turn = BaseTurnStats::GetInstance();
-    return turn == nullptr || MatchSpec::GetMatchType() == 1 || turn->GetTurnTimeLeft() > 1e-9f;
+    const float left = turn != nullptr ? turn->GetTurnTimeLeft() : -1.0f;
+    return MatchSpec::GetMatchType() == 1 || left > 1e-9f || left < 0.0f;
 }
 
 MobileVehicle::Permissions MobileVehicle::ReadPermissions()
