@@ -10,11 +10,6 @@ const CLSID CLSID_MechVehiclePart = {0x7C40E2B9, 0x1A6F, 0x4D53, {0xB0, 0x8D, 0x
 HUX_GAME_CLASS_RECORD(MechVehiclePart, XEntityClass, WalkingVehiclePart)
 HUX_SNAPSHOT_BLOCK_DEFINE(MechVehiclePart, WalkingVehiclePart, &m_mech)
 
-namespace
-{
-constexpr int32_t kRunning = 3;
-} // namespace
-
 MechVehiclePart::MechVehiclePart(HuxClass* record) : WalkingVehiclePart(record != nullptr ? record : GetStaticClass())
 {
     m_mech = MechBlock{};
@@ -54,7 +49,8 @@ void MechVehiclePart::ResetDamageState()
 void MechVehiclePart::UpdatePart(float gameTime)
 {
     WalkingVehiclePart::UpdatePart(gameTime);
-    if (GetRunState() != kRunning)
+    // A paused part (a pooled vehicle waiting) does not run.
+    if ((GetFlags() & kTaskFlag_Paused) != 0)
         return;
     MechBlock& m = m_mech;
     if (m.landAngleTimer > 0.0f)

@@ -109,7 +109,10 @@ bool MobileVehicle::IsInputActive(uint32_t input) const
 void MobileVehicle::DriveTowards(int32_t moveKind, const XVector2f& target)
 {
     const XVector2f at = GetWorldPosition();
-    const XVector2f d = AIMove::ApplyMoveDirection(moveKind, {target.x - at.x, target.y - at.y});
+    // The kind gives the direction, the target only how far: the rule's signs are made for a
+    // vector of positive parts.
+    const XVector2f d =
+        AIMove::ApplyMoveDirection(moveKind, {std::fabs(target.x - at.x), std::fabs(target.y - at.y)});
     const auto hold = [this](uint32_t input, bool on) {
         if (on)
             SetInput(input, 1.0f);
@@ -240,7 +243,7 @@ void MobileVehicle::StepDriveInput()
         airHeld = primary;
     else
         airHeld = mayJumpInAir && (IsInputActive(kInput_Up) || IsThirdState(m.states[kInput_Up]) ||
-                                   InputValue(kInput_Up) >= m_zones.doubleJump);
+                                   (InputValue(kInput_Up) > 1e-9f && InputValue(kInput_Up) >= m_zones.doubleJump));
     m.airJumpAge = airHeld ? 0.0f : m.airJumpAge + kLogicStep;
     // 6. Direction requests.
     const int32_t dir = m.moveDirection == kMoveNone ? GetFacing() : m.moveDirection;

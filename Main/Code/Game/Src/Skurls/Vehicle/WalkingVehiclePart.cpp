@@ -18,7 +18,6 @@ HUX_SNAPSHOT_BLOCK_DEFINE(WalkingVehiclePart, VehiclePart, &m_walk)
 namespace
 {
 constexpr float kHalfPi = 1.5707964f;
-constexpr int32_t kRunning = 3;
 // Seconds to full speed or to a stop: the walk divides by them.
 constexpr float kLeastDriveTime = 0.01f;
 constexpr const char* kStateNames[WalkingVehiclePart::kStateCount] = {
@@ -107,7 +106,8 @@ void WalkingVehiclePart::PostSnapshotLoad()
 void WalkingVehiclePart::UpdatePart(float gameTime)
 {
     VehiclePart::UpdatePart(gameTime);
-    if (GetRunState() != kRunning)
+    // A paused part (a pooled vehicle waiting) does not run.
+    if ((GetFlags() & kTaskFlag_Paused) != 0)
         return;
     if (m_walk.preJumpTimer > 0.0f)
         m_walk.preJumpTimer = m_walk.preJumpTimer - kLogicStep > 0.0f ? m_walk.preJumpTimer - kLogicStep : 0.0f;

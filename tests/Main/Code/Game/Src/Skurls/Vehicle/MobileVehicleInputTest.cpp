@@ -42,7 +42,9 @@ TEST(MobileVehicleInput, TheHandlerAppliesEachEventKindToTheMappedInput)
     const std::vector<EventRow> rows = {
         {"value only", 0x02, 13, 0.5f, 0x02, 0.5f},
         {"active with its edge", 0x12, 14, 0.7f, 0x94, 0.7f},
-        {"released with its edge", 0x94, 15, 0.0f, 0x52, 0.0f},
+        {"released with its edge, the press edge kept", 0x94, 15, 0.0f, 0xD2, 0.0f},
+        {"released twice: no carry into a press edge", 0x42, 15, 0.0f, 0x42, 0.0f},
+        {"third state twice: no carry into the released level", 0x21, 16, -0.5f, 0x21, -0.5f},
         {"third state with its edge", 0x02, 16, -0.4f, 0x21, -0.4f},
         {"edge 0x10", 0x04, 17, 0.2f, 0x14, 0.2f},
         {"edge 0x08", 0x04, 18, 0.3f, 0x0C, 0.3f},
@@ -157,7 +159,9 @@ TEST(MobileVehicleDrive, DeadZonesAndDirectionPermissionDecideTheDriveInput)
         tank->MutableMobileBlock().values[MV::kInput_Right] = row.right;
         tank->StepDriveInput();
         EXPECT_EQ(tank->GetMainPart()->GetDriveInput().x, row.expectedX) << row.label;
-        EXPECT_EQ(tank->GetMainPart()->GetDriveInput().y, row.expectedX != 0.0f ? 0.5f : 0.0f)
+        const bool requested = (row.left > 0.3f && (row.facing == 0 || row.bothDirections)) ||
+                               (row.right > 0.3f && (row.facing == 1 || row.bothDirections));
+        EXPECT_EQ(tank->GetMainPart()->GetDriveInput().y, requested ? 0.5f : 0.0f)
             << row.label << ": a sideways stick climbs at the horizontal thrust";
     }
 }
@@ -237,6 +241,44 @@ TEST(MobileVehicleDrive, FiringInThePreJumpCancelsItUnlessTheVehicleMayJumpWhenF
         EXPECT_EQ(tank->GetMobileBlock().jumpPhase, canJumpWhenFiring ? MV::kPhase_PreJump : MV::kPhase_None)
             << canJumpWhenFiring;
         EXPECT_EQ(tank->GetMobileBlock().jumpKind, canJumpWhenFiring ? MV::kJump_StraightUp : MV::kJump_None);
+    }
+}
+
+TEST(MobileVehicleDrive, DriveTowardsHoldsTheSameInputsAsSetInput)
+{
+    const struct
+    {
+        int32_t kind;
+        float dx;
+        uint32_t held;
+        float x;
+    } rows[] = {{13, 200.0f, MV::kInput_Right, 1.0f}, {12, -200.0f, MV::kInput_Left, -1.0f}};
+    for (const auto& row : rows)
+    {
+        uint8_t heldByHand = 0;
+        float xByHand = 0.0f;
+        {
+            Round a;
+            HuxPtr<TankVehicle> byHand = a.Tank();
+            ASSERT_TRUE(byHand);
+            Round::Activate(*byHand);
+            byHand->SetInput(row.held, 1.0f);
+            byHand->StepDriveInput();
+            heldByHand = byHand->GetMobileBlock().states[row.held];
+            xByHand = byHand->GetMainPart()->GetDriveInput().x;
+        }
+        Round b;
+        HuxPtr<TankVehicle> byMove = b.Tank();
+        ASSERT_TRUE(byMove);
+        Round::Activate(*byMove);
+        const XVector2f at = byMove->GetWorldPosition();
+        byMove->DriveTowards(row.kind, {at.x + row.dx, at.y + 50.0f});
+        EXPECT_EQ(byMove->GetMobileBlock().states[row.held], heldByHand) << row.kind;
+        EXPECT_EQ(byMove->GetMobileBlock().states[MV::kInput_Up] & 0x07, 0x02) << "drive kinds push no y";
+        EXPECT_EQ(byMove->GetMainPart()->GetDriveInput().x, row.x) << row.kind;
+        EXPECT_EQ(xByHand, row.x) << row.kind;
+        EXPECT_TRUE(byMove->IsMainPartAtFullDrive() || Round::Walker(*byMove)->GetWalkBlock().walkSpeed == row.x)
+            << "the main part starts at full drive";
     }
 }
 

@@ -368,7 +368,7 @@ TEST(TankBlocks, EachClassAddsItsOwnBlockAndDescribesItFirst)
     EXPECT_FALSE(mech->ConsumesDoubleJump());
     EXPECT_EQ(mech->GetMechBlock().landAngleTimer, -1.0f);
     mech->SetOwner(nullptr);
-    for (const std::string text : {std::string(tank->DescribeSnapshot()), std::string(walker->DescribeSnapshot())})
+    for (const std::string& text : {std::string(tank->DescribeSnapshot()), std::string(walker->DescribeSnapshot())})
     {
         ASSERT_GE(text.size(), 20u);
         EXPECT_EQ(text[0], ' ');
@@ -383,3 +383,16 @@ TEST(TankBlocks, EachClassAddsItsOwnBlockAndDescribesItFirst)
     EXPECT_NE(tank->GetSnapshotChecksum(), before);
 }
 } // namespace
+TEST(TankDebug, Trace)
+{
+    Round r;
+    HuxPtr<TankVehicle> tank = r.Tank(TankWorld::OnFloor());
+    Round::Activate(*tank);
+    for (int i = 0; i < 40; ++i)
+    {
+        r.Frames(1);
+        WP* w = Round::Walker(*tank);
+        printf("%d: %s pos %f %f part %f %f ground %d rest %d jump %d fall %d parts %u held %d alive %d\n", i, w->GetStateName(), tank->GetWorldPosition().x, tank->GetWorldPosition().y,
+               w->GetWorldPosition().x, w->GetWorldPosition().y, tank->IsOnGround(), tank->IsAtRest(), tank->IsJumping(), tank->IsFalling(), tank->GetPartCount(), tank->IsHeld(), tank->IsAlive());
+    }
+}

@@ -12,6 +12,7 @@
 #include "Skurls/Vehicle/TankVehicle.h"
 #include "Skurls/Vehicle/VehicleTypes.h"
 #include "Skurls/Vehicle/WalkingVehiclePart.h"
+#include "../Payload/Objects/ObjectsTestKit.h"
 #include "VehicleWorld.h"
 
 namespace TankWorld
@@ -50,6 +51,18 @@ struct Round
         : world({{"Tank", tank}}, bundle, kVars)
     {
         world.round.turn->SetTurnTime(30.0f);
+        // The land's scene built its masks before any variables were set: again with the
+        // shipped named masks, which the tank's parts use.
+        std::string vars = kVars;
+        vars.insert(vars.rfind('}'), ObjectsTestKit::ShippedCollisionMasks() + " ");
+        MatchHarness::Harness::SetGameVars(vars.c_str());
+        world.scene.masks.Reset();
+        world.scene.masks = HuxCreateObjectOf<CollisionMasks>();
+        for (int step = 0; step < 4 && world.scene.masks; ++step)
+        {
+            world.scene.masks->UpdateEveryFrame(0.0f);
+            world.scene.masks->UpdateScheduled(0.0f);
+        }
         for (const char* name : {"SkurlUp", "SkurlDown", "SkurlLeft", "SkurlRight", "SkurlJumpPrimary",
                                  "SkurlJumpSecondary", "SkurlFireWeapon", "SkurlFlipFace"})
             if (FindInputAction(name) < 0)
