@@ -160,6 +160,15 @@ void MobileVehicle::SetWeaponActive(bool on)
         LogicalGuiInput::RemoveHandlerFromNode(kNode_Vehicle, kHandlerName, GetVehicleIndex());
 }
 
+void MobileVehicle::PostSnapshotLoad()
+{
+    BaseVehicle::PostSnapshotLoad();
+    // Which handlers sit on a node is this machine's and travels in no snapshot.
+    if (!IsSimulationCopy() && m_handlerRegistered)
+        LogicalGuiInput::SetHandlerOnNode(kNode_Vehicle, kHandlerName, GetVehicleIndex(),
+                                          IsActive() && (m_mobile.flags & kMobile_InputAccepted) != 0);
+}
+
 bool MobileVehicle::IsDriving()
 {
     const XVector2f out = GetDriveOutput();

@@ -112,6 +112,8 @@ public:
     void Initialise() override;
     float Update(float gameTime) override;
     HUX_SNAPSHOT_BLOCK_SLOTS
+    // The handler back on the vehicle node or off it, as the loaded state says.
+    void PostSnapshotLoad() override;
     void LoadDefinition(const XVector2f& worldPosition, int32_t facing, uint32_t health, uint32_t maxHealth) override;
     void OnTurnStarted() override;
     void OnTurnEnded() override;

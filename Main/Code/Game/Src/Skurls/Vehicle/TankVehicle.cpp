@@ -154,16 +154,18 @@ float TankVehicle::SeekLand(VehiclePart* end, bool* noGround, bool forcedTip)
     *noGround = false;
     if (end == nullptr || IsJumping())
         return 0.0f;
-    const XVector2f from = end->GetPreviousLandscapePosition();
+    const float* previous = end->GetPreviousPositionRef();
+    const XVector2f from{previous[0], previous[1]};
     const uint32_t groups = end->GetDefaultCollideWithGroups();
-    if (end->IsPositionBlockedBy(from, groups, false))
+    // The land the end already sits in counts: that is what the first probe asks.
+    if (end->IsPositionBlockedBy(from, groups, true))
         return -m_tilt.maxTurnRate;
     float rate = 0.0f;
     bool hit = false;
     const float max = m_tilt.landSeekMax;
     for (float d = kSeekStep; d <= max; d += kSeekStep)
     {
-        if (end->IsPositionBlockedBy({from.x, from.y + d}, groups, false))
+        if (end->IsPositionBlockedBy({from.x, from.y + d}, groups, true))
         {
             rate = m_tilt.minTurnRate + d / max * (m_tilt.maxTurnRate - m_tilt.minTurnRate);
             hit = true;

@@ -266,7 +266,9 @@ void WalkingVehiclePart::Walk(float timeStep, float input)
         }
         if (answer == 0)
         {
-            if (FindCollisionAt({p.x + input, p.y}) != nullptr)
+            // The land is a body too; only another body makes the walk blocked.
+            const PhysicsEntity* there = FindCollisionAt({p.x + input, p.y});
+            if (there != nullptr && const_cast<PhysicsEntity*>(there)->GetCollisionGroup() != kGroup_Land)
             {
                 w.blockedSpeed = v;
                 w.state = kState_WalkBlocked;
