@@ -134,6 +134,7 @@ TEST(VehicleManTest, ThePoolHoldsFourOfEachMadeTypeInItsOwnSlotsFreeAndPausedAnd
 
 TEST(VehicleManTest, NoClassRegisteredMakesAnEmptyPoolThatPlacesNothing)
 {
+    const WithoutClass noTank(&CLSID_TankVehicle);
     PoolWorld w({}, {{1}, {4}});
     EXPECT_EQ(w.Alive(), std::string(36, '_'));
     EXPECT_EQ(w.man().CountVehicles(true) + w.man().CountVehicles(false), 0u);

@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 
+#include "../Payload/Objects/ObjectsTestKit.h"
 #include "../Payload/PayloadTestKit.h"
 #include "../Schemes/SchemeTestKit.h"
 #include "../Snapshot/RealTurnKit.h"
@@ -61,6 +62,8 @@ Result RunRound(const std::map<int, GameSnapshot*>& saves = {}, GameSnapshot* lo
     Classes classes;
     Result result;
     RealTurnKit::Round r(RealTurnKit::DefaultPlacements(), false, SchemeTestKit::BundleScripts());
+    // The game's tank stands on its parts' shipped masks.
+    ObjectsTestKit::CarryShippedMasks(r);
     MatchSpec::SetNumVehicles(2);
     const XVector2f at[2] = {kTankAt, kGunAt};
     const uint32_t types[2] = {kVehicle_Tank, kVehicle_StaticMachineGun};
