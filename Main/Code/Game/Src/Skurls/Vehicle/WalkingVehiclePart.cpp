@@ -219,7 +219,7 @@ void WalkingVehiclePart::Walk(float timeStep, float input)
         const float step = max / decel * timeStep;
         const float slowed = v > 0.0f ? v - step : v + step;
         if (v == 0.0f || (v > 0.0f) != (slowed > 0.0f) || slowed == 0.0f)
-            return FinishWalk(false, false, p, 0.0f);
+            return FinishWalk(false, p, 0.0f);
         v = slowed;
     }
     else
@@ -227,14 +227,14 @@ void WalkingVehiclePart::Walk(float timeStep, float input)
         if (w.blockedSpeed != 0.0f && (w.blockedSpeed > 0.0f) != (input > 0.0f))
         {
             w.blockedSpeed = 0.0f;
-            return FinishWalk(false, false, p, 0.0f);
+            return FinishWalk(false, p, 0.0f);
         }
         v += input * max / accel * timeStep;
         v = v > max ? max : (v < -max ? -max : v);
     }
     // 4. The slope slows the climb.
     if (v == 0.0f)
-        return FinishWalk(false, false, p, v);
+        return FinishWalk(false, p, v);
     const float a = owner != nullptr ? owner->GetBodyAngle() : 0.0f;
     float factor = 1.0f;
     if (a > kHalfPi || a < -kHalfPi)
@@ -262,26 +262,26 @@ void WalkingVehiclePart::Walk(float timeStep, float input)
             w.state = kState_Falling;
             SetVelocity({p.x - old.x, p.y - old.y});
             SetGravityEnabled(true);
-            return FinishWalk(false, false, p, v);
+            return FinishWalk(false, p, v);
         }
         if (answer == 0)
         {
             // The land is a body too; only another body makes the walk blocked.
-            const PhysicsEntity* there = FindCollisionAt({p.x + input, p.y});
-            if (there != nullptr && const_cast<PhysicsEntity*>(there)->GetCollisionGroup() != kGroup_Land)
+            PhysicsEntity* there = FindCollisionAt({p.x + input, p.y});
+            if (there != nullptr && there->GetCollisionGroup() != kGroup_Land)
             {
                 w.blockedSpeed = v;
                 w.state = kState_WalkBlocked;
             }
-            return FinishWalk(false, false, p, v);
+            return FinishWalk(false, p, v);
         }
         if (answer != 1)
-            return FinishWalk(false, false, p, v);
+            return FinishWalk(false, p, v);
     }
-    FinishWalk(true, false, p, v);
+    FinishWalk(true, p, v);
 }
 
-void WalkingVehiclePart::FinishWalk(bool moved, bool measure, const XVector2f& p, float v)
+void WalkingVehiclePart::FinishWalk(bool moved, const XVector2f& p, float v)
 {
     WalkBlock& w = m_walk;
     // 8. Moved: onto the probed place.
@@ -310,7 +310,7 @@ void WalkingVehiclePart::FinishWalk(bool moved, bool measure, const XVector2f& p
     const bool wasStanding = w.state == kState_Standing;
     w.state = kState_Standing;
     w.walkSpeed = v;
-    if (!wasStanding || measure)
+    if (!wasStanding)
         MeasureNormal(p);
 }
 

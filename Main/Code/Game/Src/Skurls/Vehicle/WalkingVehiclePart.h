@@ -108,7 +108,7 @@ private:
     void ClampToWorld();
     void UpdateJumpStates();
     // The walk's steps 8 to 10 from the step it ended at.
-    void FinishWalk(bool moved, bool measure, const XVector2f& p, float v);
+    void FinishWalk(bool moved, const XVector2f& p, float v);
     void MeasureNormal(const XVector2f& p);
     // A world-unit impulse pushed on the body in landscape units.
     void PushWorld(float x, float y) { ApplyImpulse(x, -y, 0.0f); }
