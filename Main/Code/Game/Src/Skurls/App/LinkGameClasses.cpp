@@ -28,7 +28,11 @@
 #include "Skurls/Render/GibletMan.h"
 #include "Skurls/Render/GibletPool.h"
 #include "Skurls/Render/NinjaRopeGraphicsMan.h"
+#include "Skurls/Vehicle/MechVehiclePart.h"
+#include "Skurls/Vehicle/MobileVehicle.h"
+#include "Skurls/Vehicle/TankVehicle.h"
 #include "Skurls/Vehicle/VehicleMan.h"
+#include "Skurls/Vehicle/WalkingVehiclePart.h"
 #include "Skurls/AI/AIShotMan.h"
 #include "Skurls/Creature/Poser/SkurlPoser.h"
 #include "Skurls/Creature/SkurlSpeechMan.h"
@@ -141,6 +145,10 @@ uint32_t LinkGameClasses()
     TimedDirectFireGadget::GetStaticClass();
     PayloadMan::GetStaticClass();
     VehicleMan::GetStaticClass();
+    MobileVehicle::GetStaticClass();
+    TankVehicle::GetStaticClass();
+    WalkingVehiclePart::GetStaticClass();
+    MechVehiclePart::GetStaticClass();
     SkurlHUDMan::GetStaticClass();
     CrateMan::GetStaticClass();
     CameraMan::GetStaticClass();

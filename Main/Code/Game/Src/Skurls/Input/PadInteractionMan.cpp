@@ -20,6 +20,18 @@ int32_t PadInteractionMan::PlayRumble(const XVector2f&, uint8_t, uint8_t, int32_
     return -1;
 }
 
+int32_t PadInteractionMan::StartPersistentRumble(const XVector2f&, uint8_t, uint8_t, int32_t, float, float)
+{
+    return -1;
+}
+
+bool PadInteractionMan::UpdatePersistentRumble(int32_t, const XVector2f&)
+{
+    return true;
+}
+
+void PadInteractionMan::ReleasePersistentRumble(int32_t) {}
+
 void PadInteractionMan::OnGamePaused() {}
 
 void PadInteractionMan::ClearPause() {}

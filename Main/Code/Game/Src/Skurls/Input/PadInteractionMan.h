@@ -21,6 +21,12 @@ public:
     // between the two distances: -1, no rumble handle.
     virtual int32_t PlayRumble(const XVector2f& position, uint8_t small, uint8_t large, int32_t owner, float duration,
                                float dropoffStart, float dropoffEnd);
+    // A rumble that lasts until released, following a position: -1, no handle, on these pads.
+    virtual int32_t StartPersistentRumble(const XVector2f& position, uint8_t small, uint8_t large, int32_t team,
+                                          float dropoffStart, float dropoffEnd);
+    // Whether the rumble of the handle still runs: true, nothing to follow here.
+    virtual bool UpdatePersistentRumble(int32_t handle, const XVector2f& position);
+    virtual void ReleasePersistentRumble(int32_t handle);
 
     // The game paused (a hook with nothing to do).
     static void OnGamePaused();

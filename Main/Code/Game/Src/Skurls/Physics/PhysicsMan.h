@@ -135,6 +135,8 @@ public:
     // before they run; Update and StepEntityAndQueued read it.
     void RefreshFrameWind();
     float GetFrameWind() const { return m_frameWind; }
+    // The world gravity in pixels per logic frame squared ("WorldGravity").
+    float GetGravity() const { return m_block.gravity; }
     // The step's parts. The overlap list rebuilt when the body's key changed.
     void RefreshOverlaps(PhysicsEntity* entity);
     // True when the body sinks this frame.

@@ -55,6 +55,7 @@ public:
     static constexpr int32_t kFacingNone = 2;
     static constexpr int32_t kMaxVehicleIndex = 36;
     static constexpr uint32_t kRestCheckFrames = 15;
+    static constexpr int32_t kNoMoveKind = 24;
 
     // State bits by number (byte × 8 + bit).
     enum StateBit : uint32_t
@@ -180,7 +181,12 @@ public:
     virtual bool IsBlocked() { return GetStateBit(kBit_Blocked); }
     virtual bool IsDrilling() { return GetStateBit(kBit_Drilling); }
     virtual void SetRotation(float angle);
-    virtual void Teleport(const XVector2f& worldPosition, const XVector2f& worldVelocity, int32_t facing);
+    // The computer player's placement at the end of a simulated move of the kind (24 none).
+    virtual void Teleport(const XVector2f& worldPosition, const XVector2f& worldVelocity, int32_t moveKind, int32_t facing);
+    void Teleport(const XVector2f& worldPosition, const XVector2f& worldVelocity, int32_t facing)
+    {
+        Teleport(worldPosition, worldVelocity, kNoMoveKind, facing);
+    }
     virtual void QueueFire() { SetStateBit(kBit_FireQueued, true); }
     virtual void SetWeaponActive(bool on);
     virtual void UpdateAnimations(float gameTime);

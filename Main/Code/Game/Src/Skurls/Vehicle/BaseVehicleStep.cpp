@@ -203,6 +203,7 @@ void BaseVehicle::StepParts(float gameTime)
     const bool wasAtRest = IsAtRest();
     bool moving = false, jumping = false, everyJumping = true, falling = false, grounded = false, floating = false;
     bool atRest = true;
+    bool anySimulated = false;
     for (const HuxPtr<VehiclePart>& part : m_parts)
     {
         part->StorePreviousState();
@@ -220,7 +221,8 @@ void BaseVehicle::StepParts(float gameTime)
         {
             part->SetPosition(ToLandscape(target));
             part->SetWorldPosition(target);
-            everyJumping = false;
+            // Rigid parts follow the body and never jump: only simulated ones tell whether the
+            // whole vehicle is in the air.
             continue;
         }
         const XVector2f at = part->GetWorldPosition();
@@ -228,6 +230,7 @@ void BaseVehicle::StepParts(float gameTime)
         part->SetStepped(true);
         const bool partMoving = part->IsMoving(0u) || part->PhysicsEntity::IsMoving(0.0f);
         const bool partJumping = part->IsJumping();
+        anySimulated = true;
         moving = moving || partMoving;
         jumping = jumping || partJumping;
         everyJumping = everyJumping && partJumping;
@@ -249,7 +252,7 @@ void BaseVehicle::StepParts(float gameTime)
     SetStateBit(kBit_Floating, floating);
     if (floating)
         SetStateBit(kBit_WaterContact, true);
-    else if (!everyJumping)
+    else if (!everyJumping || !anySimulated)
         SetStateBit(kBit_WaterContact, false);
     SetStateBit(kBit_Moving, moving);
 
@@ -522,8 +525,9 @@ void BaseVehicle::OnMoved(const XVector2f& velocity)
         part->SetVelocityFromWorld(velocity);
 }
 
-void BaseVehicle::Teleport(const XVector2f& worldPosition, const XVector2f& worldVelocity, int32_t facing)
+void BaseVehicle::Teleport(const XVector2f& worldPosition, const XVector2f& worldVelocity, int32_t moveKind, int32_t facing)
 {
+    (void)moveKind;
     SetWorldPosition(worldPosition);
     MoveTo(worldPosition);
     OnMoved({0.0f, 0.0f});

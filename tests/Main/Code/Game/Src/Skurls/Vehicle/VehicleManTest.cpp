@@ -4,6 +4,7 @@
 // one-byte snapshot.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,15 +43,7 @@ public:
     {
         for (uint32_t type : types)
             if (HuxClass* record = ClassOf(type))
-            {
-                Huxmo::GetInstance()->RegisterCreatableClass(record);
-                m_records.push_back(record);
-            }
-    }
-    ~PoolClasses()
-    {
-        for (HuxClass* record : m_records)
-            Huxmo::GetInstance()->UnregisterCreatableClass(record);
+                m_records.push_back(std::make_unique<StandInClass>(record));
     }
 
 private:
@@ -69,7 +62,7 @@ private:
         default: return nullptr;
         }
     }
-    std::vector<HuxClass*> m_records;
+    std::vector<std::unique_ptr<StandInClass>> m_records;
 };
 
 // A described vehicle: its type and where it stands.
@@ -141,6 +134,7 @@ TEST(VehicleManTest, ThePoolHoldsFourOfEachMadeTypeInItsOwnSlotsFreeAndPausedAnd
 
 TEST(VehicleManTest, NoClassRegisteredMakesAnEmptyPoolThatPlacesNothing)
 {
+    const WithoutClass noTank(&CLSID_TankVehicle);
     PoolWorld w({}, {{1}, {4}});
     EXPECT_EQ(w.Alive(), std::string(36, '_'));
     EXPECT_EQ(w.man().CountVehicles(true) + w.man().CountVehicles(false), 0u);
@@ -328,8 +322,8 @@ TEST(VehicleManTest, SilencingStopsTheVehiclesOnceARoundAndIsTheSnapshotsOneByte
                                               new CountingVehicle<&CLSID_TankVehicle>)); });
         record = &counting;
     }
-    Huxmo::GetInstance()->RegisterCreatableClass(record);
     {
+        StandInClass standIn(record);
         World w({}, false, MatchHarness::kDefaultGameVars, [] { Describe({}); });
         VehicleMan& man = *w.vehicles;
         EXPECT_EQ(man.GetSnapshotSize(0) - man.BaseManager::GetSnapshotSize(0), 1u);
@@ -345,5 +339,4 @@ TEST(VehicleManTest, SilencingStopsTheVehiclesOnceARoundAndIsTheSnapshotsOneByte
         EXPECT_EQ(described.substr(0, 1), " ");
         EXPECT_EQ(described.size() >= 10 && described[9] == ' ', true) << described;
     }
-    Huxmo::GetInstance()->UnregisterCreatableClass(record);
 }

@@ -1,6 +1,6 @@
 // The vehicle manager in a round played by the game's own turn logic on the whole-turn land,
-// with the data set's vehicle definitions and test classes under the tank's and the machine
-// gun's class ids: the manager pools and places the match's vehicles; a tank brought to no
+// with the data set's vehicle definitions, the game's own tank and a test class under the machine
+// gun's class id: the manager pools and places the match's vehicles; a tank brought to no
 // health explodes alone in the turn's damage phase, is left a wreck, and the other team's turn
 // follows; the same round run twice ends on the same tree, and so does one saved before and
 // after the hit and loaded into a round built afresh.
@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 
+#include "../Payload/Objects/ObjectsTestKit.h"
 #include "../Payload/PayloadTestKit.h"
 #include "../Schemes/SchemeTestKit.h"
 #include "../Snapshot/RealTurnKit.h"
@@ -40,23 +41,20 @@ struct Result
     int32_t dueWhenScheduled = -1;
 };
 
+// The machine gun is a test class standing in for the game's; the tank is the game's own.
 struct Classes
 {
     Classes()
     {
-        for (HuxClass* record : records)
-            Huxmo::GetInstance()->RegisterCreatableClass(record);
+        Huxmo::GetInstance()->RegisterCreatableClass(VehicleWorld::SimulatedPart::GetStaticClass());
         ReleaseVehicleDefinitions();
     }
     ~Classes()
     {
         ReleaseVehicleDefinitions();
-        for (HuxClass* record : records)
-            Huxmo::GetInstance()->UnregisterCreatableClass(record);
+        Huxmo::GetInstance()->UnregisterCreatableClass(VehicleWorld::SimulatedPart::GetStaticClass());
     }
-    HuxClass* records[3] = {VehicleWorld::SimulatedPart::GetStaticClass(),
-                            VehicleWorld::PoolVehicle<&CLSID_TankVehicle>::GetStaticClass(),
-                            VehicleWorld::PoolVehicle<&CLSID_StaticMachineGun>::GetStaticClass()};
+    VehicleWorld::StandInClass gun{VehicleWorld::PoolVehicle<&CLSID_StaticMachineGun>::GetStaticClass()};
 };
 
 Result RunRound(const std::map<int, GameSnapshot*>& saves = {}, GameSnapshot* load = nullptr, int loadFrame = 0)
@@ -64,6 +62,8 @@ Result RunRound(const std::map<int, GameSnapshot*>& saves = {}, GameSnapshot* lo
     Classes classes;
     Result result;
     RealTurnKit::Round r(RealTurnKit::DefaultPlacements(), false, SchemeTestKit::BundleScripts());
+    // The game's tank stands on its parts' shipped masks.
+    ObjectsTestKit::CarryShippedMasks(r);
     MatchSpec::SetNumVehicles(2);
     const XVector2f at[2] = {kTankAt, kGunAt};
     const uint32_t types[2] = {kVehicle_Tank, kVehicle_StaticMachineGun};

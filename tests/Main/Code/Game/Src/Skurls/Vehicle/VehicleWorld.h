@@ -148,6 +148,52 @@ protected:
     PoolVehicle() : TestVehicle(GetStaticClass()) {}
 };
 
+// A test class registered under its class id while it lives, standing in for the class the
+// game registered under that id (the tank's own, say), which it puts back when it goes.
+class StandInClass
+{
+public:
+    explicit StandInClass(HuxClass* record) : m_record(record)
+    {
+        m_previous = Huxmo::GetInstance()->FindCreatableClass(record->GetClassId());
+        Huxmo::GetInstance()->RegisterCreatableClass(record);
+    }
+    ~StandInClass()
+    {
+        Huxmo::GetInstance()->UnregisterCreatableClass(m_record);
+        if (m_previous != nullptr && m_previous != m_record)
+            Huxmo::GetInstance()->RegisterCreatableClass(m_previous);
+    }
+    StandInClass(const StandInClass&) = delete;
+    StandInClass& operator=(const StandInClass&) = delete;
+
+private:
+    HuxClass* m_record;
+    HuxClass* m_previous = nullptr;
+};
+
+// The class the game registered under an id taken out while the object lives, for a test of
+// a pool that can make nothing of that type; put back when it goes.
+class WithoutClass
+{
+public:
+    explicit WithoutClass(const CLSID* classId) : m_record(Huxmo::GetInstance()->FindCreatableClass(classId))
+    {
+        if (m_record != nullptr)
+            Huxmo::GetInstance()->UnregisterCreatableClass(m_record);
+    }
+    ~WithoutClass()
+    {
+        if (m_record != nullptr)
+            Huxmo::GetInstance()->RegisterCreatableClass(m_record);
+    }
+    WithoutClass(const WithoutClass&) = delete;
+    WithoutClass& operator=(const WithoutClass&) = delete;
+
+private:
+    HuxClass* m_record;
+};
+
 // The definitions in a folder of the tests' defaults plus the files given (name, text), or the
 // data set's own folder when bundle is set.
 inline std::string DefinitionFolder(const GameTestKit::ScratchFolder& folder,
