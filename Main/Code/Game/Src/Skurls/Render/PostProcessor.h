@@ -33,4 +33,6 @@ public:
         (void)name;
         (void)count;
     }
+    // Plays one loaded screen-effect description; nothing until the screen effects exist.
+    virtual void PlayEffect(const PostProcessEffectDesc& effect) { (void)effect; }
 };
