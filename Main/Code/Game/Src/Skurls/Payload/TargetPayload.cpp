@@ -60,6 +60,7 @@ void TargetPayload::PlayClip(const char* name)
 {
     if (IsSimulated() != 0)
         return;
+    m_clip = name;
     StopMeshAnimation();
     PlayMeshAnimation(name, kPlayMode_Loop, false, false);
 }
@@ -131,7 +132,9 @@ void TargetPayload::Deploy(const PayloadSpawnDesc& description)
     SetMass(1.0f);
     SetCanClimb(false);
     SetCollidable(true);
-    SetWorldPosition(LegacyLandscape::LandscapeToWorld(at));
+    // The conversion turns its argument round in place: it is given a copy.
+    XVector2f world = at;
+    SetWorldPosition(LegacyLandscape::LandscapeToWorld(world));
     TryMoveTo(at);
     StorePreviousState();
     SetMeshSpin(0.0f);

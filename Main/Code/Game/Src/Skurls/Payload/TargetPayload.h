@@ -47,6 +47,8 @@ public:
     const Block& GetTargetBlock() const { return m_block; }
     Block& TargetBlock() { return m_block; }
     uint32_t GetEventId() const { return m_eventId; }
+    // The mesh animation last asked for outside a simulation ("Idle", "Fall", "Land").
+    const char* GetRequestedClip() const { return m_clip; }
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
@@ -64,6 +66,7 @@ private:
 
     Block m_block;
     uint32_t m_eventId = 0;
+    XString m_clip;
 };
 
 static_assert(sizeof(TargetPayload::Block) == 4, "the target block is 4 bytes");
