@@ -176,6 +176,25 @@ TEST(TargetPayloadTest, ARestoredTargetAlreadyDestroyedLeavesTheRegistry)
     EXPECT_EQ(target->GetEventId(), 0u);
 }
 
+// The sinking rate takes the fraction of (x + y) / 256 in [0, 1): just below a whole number a
+// sum below zero once rounded it up to 1, past the rate's top of 0.85.
+TEST(TargetPayloadTest, ItsSinkingRateDependsOnTheSpawnPointAndStaysBelowItsTop)
+{
+    const std::pair<XVector2f, float> cases[] = {{{1700.0f, -1700.0f}, 0.8f},
+                                                 {{1700.0f, -1572.0f}, 0.8f + 0.5f / 20.0f},
+                                                 {{-1e-7f, 0.0f}, 0.8f},
+                                                 {{-64.0f, 0.0f}, 0.8f + 0.75f / 20.0f}};
+    for (const auto& [at, drag] : cases)
+    {
+        SCOPED_TRACE(testing::Message() << at.x << ", " << at.y);
+        auto r = Round();
+        Target* target = Spawn(*r, at, 0, 0);
+        ASSERT_NE(target, nullptr);
+        EXPECT_EQ(target->GetPhysicsBlock().waterDrag, drag);
+        EXPECT_LT(target->GetPhysicsBlock().waterDrag, 0.85f);
+    }
+}
+
 TEST(TargetPayloadTest, ItsBlockIsFourBytesAndRoundTrips)
 {
     auto r = Round();
