@@ -4,6 +4,7 @@
 
 #include <cryptopp/tiger.h>
 
+#include <bit>
 #include <cstring>
 #include <type_traits>
 
@@ -16,6 +17,11 @@ namespace
 uint64_t LoadLittle64(const uint8_t* p)
 {
     uint64_t v = 0;
+    if constexpr (std::endian::native == std::endian::little)
+    {
+        std::memcpy(&v, p, sizeof(v));
+        return v;
+    }
     for (int i = 7; i >= 0; --i)
         v = (v << 8) | p[i];
     return v;
@@ -79,11 +85,16 @@ const uint8_t* TigerHasher::Final()
 {
     PutByte(0x01);
     // No room left for the length word: finish this block with zeros first.
-    if ((m_count & (kBlockSize - 1)) > kBlockSize - 8)
-        while ((m_count & (kBlockSize - 1)) != 0)
-            PutByte(0);
-    while ((m_count & (kBlockSize - 1)) != kBlockSize - 8)
-        PutByte(0);
+    uint32_t pos = m_count & (kBlockSize - 1);
+    if (pos > kBlockSize - 8)
+    {
+        std::memset(BlockBytes() + pos, 0, kBlockSize - pos);
+        m_count += kBlockSize - pos;
+        TigerCompress(this);
+        pos = 0;
+    }
+    std::memset(BlockBytes() + pos, 0, kBlockSize - 8 - pos);
+    m_count += kBlockSize - 8 - pos;
     // Bits of message and padding so far, little-endian, in the block's last 8 bytes.
     const uint64_t bits = static_cast<uint64_t>(m_count) * 8;
     for (int i = 0; i < 8; ++i)
