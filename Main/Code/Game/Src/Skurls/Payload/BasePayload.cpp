@@ -872,5 +872,9 @@ HRESULT BasePayload::GetDefinitionSection(const char* key, const HuxScript::Datu
 float BasePayload::PlacedWaterDrag(const XVector2f& at)
 {
     const float c = (at.x + at.y) / 256.0f;
-    return 0.8f + (c - std::floor(c)) / 20.0f;
+    // Just below a whole number c - floor(c) rounds up to 1: the fraction stays below 1.
+    float fraction = c - std::floor(c);
+    if (fraction >= 1.0f)
+        fraction = 0.0f;
+    return 0.8f + fraction / 20.0f;
 }

@@ -20,6 +20,7 @@
 #include "Skurls/Payload/Bombs/SuperBananaPayloads.h"
 #include "Skurls/Payload/BunkerBusters/BunkerBusterPayload.h"
 #include "Skurls/Payload/BunkerBusters/MegaBunkerBusterPayload.h"
+#include "Skurls/Payload/DodgyPhoneBatteryPayload.h"
 #include "Skurls/Payload/DonkeyPayload.h"
 #include "Skurls/Payload/DynamitePayload.h"
 #include "Skurls/Payload/FlameThrowerPayload.h"
@@ -39,6 +40,8 @@
 #include "Skurls/Payload/SilverGrenadePayload.h"
 #include "Skurls/Payload/StaticFlameThrowerPayload.h"
 #include "Skurls/Payload/TankGunPayload.h"
+#include "Skurls/Payload/TargetPayload.h"
+#include "Skurls/Payload/W1RocketPayload.h"
 #include "Skurls/Payload/W1RocketFirePayload.h"
 #include "Skurls/Payload/PayloadKinds.h"
 #include "Skurls/Payload/PayloadSpawnDesc.h"
@@ -96,6 +99,8 @@ const PoolRow kPoolRows[] = {
     {kPayload_CarpetBomb, 15, true, &CLSID_CarpetBombPayload},
     {kPayload_SheepOnARope, 1, true, &CLSID_SheepOnARopePayload},
     {kPayload_Electromagnet, 8, false, &CLSID_ElectromagnetPayload},
+    {kPayload_DodgyPhoneBattery, 1, true, &CLSID_DodgyPhoneBatteryPayload},
+    {kPayload_Target, 10, true, &CLSID_TargetPayload},
     {kPayload_BazookaPie, 1, true, &CLSID_BazookaPiePayload},
     {kPayload_GasGrenade, 1, true, &CLSID_GasGrenadePayload},
     {kPayload_HomingClustile, 1, true, &CLSID_HomingClustilePayload},
@@ -109,6 +114,7 @@ const PoolRow kPoolRows[] = {
     {kPayload_ClusterFragmentMk2, 12, true, &CLSID_ClusterFragmentMk2Payload},
     {kPayload_SuperBananaFragment, 6, true, &CLSID_SuperBananaFragmentPayload},
     {kPayload_MingVaseFragment, 12, true, &CLSID_MingVaseFragmentPayload},
+    {kPayload_W1Rocket, 6, true, &CLSID_W1RocketPayload},
     {kPayload_W1RocketFire, 64, false, &CLSID_W1RocketFirePayload},
     {kPayload_Poison, 64, false, &CLSID_PoisonPayload},
     {kPayload_TankGun, 8, true, &CLSID_TankGunPayload},

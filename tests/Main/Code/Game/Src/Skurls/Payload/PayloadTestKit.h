@@ -50,6 +50,9 @@
 #include "Skurls/Payload/StaticFlameThrowerPayload.h"
 #include "Skurls/Payload/TankGunPayload.h"
 #include "Skurls/Payload/W1RocketFirePayload.h"
+#include "Skurls/Payload/W1RocketPayload.h"
+#include "Skurls/Payload/DodgyPhoneBatteryPayload.h"
+#include "Skurls/Payload/TargetPayload.h"
 #include "Skurls/Payload/PayloadMan.h"
 #include "Skurls/Payload/PayloadSpawnDesc.h"
 #include "Skurls/Physics/PhysicsMan.h"
@@ -188,7 +191,9 @@ private:
                 PoisonPayload::GetStaticClass(),
                 AirStrikePayload::GetStaticClass(),     ArmageddonPayload::GetStaticClass(),
                 CarpetBombPayload::GetStaticClass(),    BunkerBusterPayload::GetStaticClass(),
-                MegaBunkerBusterPayload::GetStaticClass(), HolyHandGrenadePayload::GetStaticClass()};
+                MegaBunkerBusterPayload::GetStaticClass(), HolyHandGrenadePayload::GetStaticClass(),
+                W1RocketPayload::GetStaticClass(),      DodgyPhoneBatteryPayload::GetStaticClass(),
+                TargetPayload::GetStaticClass()};
     }
 };
 
