@@ -85,12 +85,12 @@ struct LaserRig
     }
     ~LaserRig() { Huxmo::GetInstance()->UnregisterCreatableClass(LaserBody::GetStaticClass()); }
 
-    // A body at the landscape point (y down).
+    // A body at the landscape point (y down), with the creature's box (taller than wide).
     HuxPtr<LaserBody> Body(XVector2f at, int32_t group = 14)
     {
         HuxPtr<LaserBody> body = rig.round.harness.Attach<LaserBody>(CLSID_LaserBody);
         body->Initialise();
-        body->SetCollision(group, 3);
+        body->SetCollision(group, 4);
         body->SetCollidable(true);
         body->AddToCollisionGroup();
         body->SetPosition(at);
@@ -135,7 +135,9 @@ TEST(LaserStrikeGadgetTest, TheBeamSlantsByTheStrikeDirectionAndItsTopIsWholeSte
     {
         SCOPED_TRACE(c.direction);
         LaserRig laser(c.direction);
+        // The arrival takes the facing as the strike direction; the first aiming step builds the beam.
         laser.rig.Frame(0.0f);
+        laser.rig.Frame(kStep);
         const LaserStrikeGadget::Block& block = laser.rig.gadget->GetStrikeBlock();
         ASSERT_EQ(block.phase, LaserStrikeGadget::kPhase_Aim);
         float s = 0.0f;
@@ -199,7 +201,9 @@ TEST(LaserStrikeGadgetTest, TheConeTakesABodyByItsCentreOrAnyCornerAndSparesOneW
         ASSERT_EQ(laser.rig.gadget->GetStrikeBlock().phase, LaserStrikeGadget::kPhase_Done);
         EXPECT_EQ(first->damage, c.first == kHit ? std::vector<int32_t>{40} : std::vector<int32_t>{});
         if (second)
+        {
             EXPECT_EQ(second->damage, c.other == kHit ? std::vector<int32_t>{40} : std::vector<int32_t>{});
+        }
     }
     // A centre outside the cone with one corner in it.
     LaserRig laser(2);
@@ -258,6 +262,7 @@ TEST(LaserStrikeGadgetTest, TheDamageShapeHoldsTheBeamAndOneRectanglePerBodyRunn
     LaserRig laser(1);
     // With the beam slanting toward +x the bodies stand on its line below the target.
     laser.rig.Frame(0.0f);
+    laser.rig.Frame(kStep);
     const LaserStrikeGadget::Block& block = laser.rig.gadget->GetStrikeBlock();
     const XVector2f target = {0.0f, -100.0f};
     const XVector2f o = laser.rig.gadget->OriginOf(target);
@@ -269,7 +274,7 @@ TEST(LaserStrikeGadgetTest, TheDamageShapeHoldsTheBeamAndOneRectanglePerBodyRunn
         bodies.push_back(laser.Body({world.x, -world.y}));
     }
     laser.rig.Choose(target.x, target.y);
-    for (int i = 1; i < 600 && block.phase != LaserStrikeGadget::kPhase_Done; ++i)
+    for (int i = 2; i < 600 && block.phase != LaserStrikeGadget::kPhase_Done; ++i)
         laser.rig.Frame(float(i) * kStep);
     const WS_DamageShape& shape = laser.rig.gadget->GetDamageShape();
     EXPECT_EQ(shape.header.x, o.x);
