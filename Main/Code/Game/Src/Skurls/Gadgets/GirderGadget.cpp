@@ -171,14 +171,17 @@ void GirderGadget::PostSnapshotLoad()
     BaseGadget::PostSnapshotLoad();
     // The kept record belongs to the world as it was: the loaded world's girder list is its own.
     m_pPreview = nullptr;
-    if (m_block.angles < 1)
+    // A girder in use steps through its loaded angles: fewer than one would divide by zero.
+    if (m_block.inUse != 0 && m_block.angles < 1)
     {
         GameLog("GirderGadget: a loaded Angles of %d is read as 1", m_block.angles);
         m_block.angles = 1;
     }
-    m_block.steps = m_block.angles * 2;
-    if (m_block.step < 1 || m_block.step > m_block.steps)
-        m_block.step = 1;
+    if (m_block.inUse != 0 && (m_block.steps != m_block.angles * 2 || m_block.step < 1 || m_block.step > m_block.angles * 2))
+    {
+        m_block.steps = m_block.angles * 2;
+        m_block.step = m_block.step < 1 || m_block.step > m_block.steps ? 1 : m_block.step;
+    }
     ReadGirderKeys();
     if (IsRealWorld())
         LogicalGuiInput::SetHandlerOnNode(kInputNode, kHandlerName, m_block.handlerId, m_block.inUse != 0);
