@@ -41,6 +41,7 @@ namespace
 constexpr float kLogicStep = 1.0f / 60.0f;
 constexpr float kPi = 3.1415927f;
 constexpr int32_t kEffectPass = 16;
+constexpr uint32_t kRequest_GroundProbe = 28;
 const float kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 const char* const kActionNames[GirderGadget::kActions] = {"GirderRotateLeft", "GirderRotateRight", "FuseNext",
                                                           "SkurlFireWeapon"};
@@ -347,6 +348,9 @@ void GirderGadget::UpdateControl(ControlState& control)
         EnsurePreview(control.time);
     if (m_block.inUse != 0 && m_pPreview != nullptr)
         m_pPreview->time = control.time;
+    // The creature reports standing only when asked: the placing needs it.
+    if (m_block.state <= kState_Targeting)
+        control.SetRequest(kRequest_GroundProbe, true);
     switch (m_block.state)
     {
     case kState_Start:

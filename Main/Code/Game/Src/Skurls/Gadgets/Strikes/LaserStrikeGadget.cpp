@@ -41,6 +41,7 @@ constexpr float kPi = 3.1415927f;
 constexpr float kHalfPi = kPi * 0.5f;
 constexpr float kMoveSoundLinger = 0.1f;
 constexpr uint32_t kBeamMessage = 2;
+constexpr uint32_t kRequest_GroundProbe = 28;
 constexpr const char* kSatellitePass = "FWDP_Transparent:WS_RenderGeometry_GameMID";
 constexpr const char* kBeamPass = "FWDP_Transparent:WS_RenderGeometry_GameFG";
 
@@ -702,6 +703,9 @@ void LaserStrikeGadget::UpdateControl(ControlState& control)
         m_block.now = m_block.phaseStartTime + 1.0f;
         m_block.arriveEndTime = m_block.now - 1.0f;
     }
+    // The creature reports standing only when asked: the confirm needs it.
+    if (m_block.phase <= kPhase_Aim)
+        control.SetRequest(kRequest_GroundProbe, true);
     switch (m_block.phase)
     {
     case kPhase_Arrive: UpdateArrive(control); break;

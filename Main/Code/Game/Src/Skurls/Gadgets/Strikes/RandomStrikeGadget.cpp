@@ -40,6 +40,7 @@ constexpr float kFakeScale = 2.5f;
 constexpr float kFakeZ = 40.0f;
 constexpr float kAway = 10000.0f;
 constexpr int32_t kSteamPass = 18;
+constexpr uint32_t kRequest_GroundProbe = 28;
 constexpr int32_t kExplosionPass = 16;
 constexpr const char* kFakePass = "FWDP_Transparent:WS_RenderGeometry_GameFG";
 const float kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
@@ -355,6 +356,8 @@ void RandomStrikeGadget::UpdateControl(ControlState& control)
     {
     case kState_Ready:
     {
+        // The creature reports standing only when asked: the fire press needs it.
+        control.SetRequest(kRequest_GroundProbe, true);
         const uint32_t fire = IsChainedChild() ? 1u : 0u;
         const bool pressed = (m_block.enableMask & (1u << fire)) != 0 && (m_block.states[fire] & 0xA0) != 0;
         if (CanDeploy(control) && control.TestStatus(0) && pressed)
