@@ -134,6 +134,9 @@ public:
     const Settings& GetStrikeSettings() const { return m_settings; }
     const WS_DamageShape& GetDamageShape() const { return m_shape; }
     uint32_t GetShadowsDrawn() const { return m_shadowsDrawn; }
+    // The rumble asked of the pad at the shot (-1 none) and whether the occluder's view is made.
+    int32_t GetRumbleHandle() const { return m_rumble; }
+    bool HasOccluderCamera() const { return m_occluderCameraMade != 0; }
     BaseMesh* GetSatelliteMesh() const { return m_pSatellite.Get(); }
     BaseMesh* GetBeamMesh() const { return m_pBeam.Get(); }
 
