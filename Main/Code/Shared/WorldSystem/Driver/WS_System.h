@@ -199,6 +199,13 @@ public:
     LandTileGrid* GetBakedLayer(int32_t tier);
     // Forwarded to the baker; 0 without one.
     uint32_t GetBakedLandInfo(int32_t x, int32_t y, int32_t query) const;
+    // Whether the interior of the building (1..7) at the world point has been shown to the
+    // players; every interior stays hidden until the buildings reveal theirs.
+    bool IsBuildingPixelRevealed(int32_t building, int32_t x, int32_t y) const
+    {
+        (void)building, (void)x, (void)y;
+        return false;
+    }
 
     // The playable area (world coordinates, top the largest y) and the depth of the floor below
     // its bottom edge, where bodies drown; (-4096, 2048, 4096, -2048) and 0 until a world sets

@@ -56,7 +56,10 @@
 #include "Skurls/Gadgets/Melee/KamikazeGadget.h"
 #include "Skurls/Gadgets/Melee/MechSlamGadget.h"
 #include "Skurls/Gadgets/Melee/PunchGadget.h"
+#include "Skurls/Gadgets/GirderGadget.h"
 #include "Skurls/Gadgets/PendingGadgets.h"
+#include "Skurls/Gadgets/Strikes/LaserStrikeGadget.h"
+#include "Skurls/Gadgets/Strikes/RandomStrikeGadget.h"
 #include "Skurls/Gadgets/SkipGoGadget.h"
 #include "Skurls/Gadgets/DirectFireGadget.h"
 #include "Skurls/Gadgets/TimedDirectFireGadget.h"
@@ -122,6 +125,9 @@ uint32_t LinkGameClasses()
     BombDropGadget::GetStaticClass();
     DelayedBombDropGadget::GetStaticClass();
     BulletStrikeGadget::GetStaticClass();
+    LaserStrikeGadget::GetStaticClass();
+    RandomStrikeGadget::GetStaticClass();
+    GirderGadget::GetStaticClass();
     HomingGadget::GetStaticClass();
     TeleportGadget::GetStaticClass();
     JetPackGadget::GetStaticClass();

@@ -43,6 +43,22 @@ public:
     // follows targets).
     void ZoomOutFully(float seconds) { m_zoomOutSeconds = seconds; }
     float GetZoomOutSeconds() const { return m_zoomOutSeconds; }
+    // The slow wobble of a strike from the sky, and its fade-out (kept until the camera moves).
+    void StartStrikeWobble() { m_strikeWobble = 1; }
+    void StopStrikeWobble() { m_strikeWobble = 0; }
+    bool IsStrikeWobbling() const { return m_strikeWobble != 0; }
+    // To the world point at the move kind's zoom (1 the far one) over the seconds (kept until the
+    // camera moves).
+    void MoveTo(float x, float y, int32_t kind, float seconds)
+    {
+        m_moveTo = {x, y};
+        m_moveKind = kind;
+        m_zoomOutSeconds = seconds;
+    }
+    XVector2f GetMoveTarget() const { return m_moveTo; }
+    int32_t GetMoveKind() const { return m_moveKind; }
+    // 1 follows the activity records, 2 holds off them (a strike over the whole world).
+    void SetTrackingMode(uint32_t mode) { m_trackingMode = mode; }
     // 0 at the close zoom distance, 1 at the far one; those distances (the camera does not zoom
     // yet: it stays at its close distance).
     float GetZoomFraction() const { return 0.0f; }
@@ -95,6 +111,9 @@ private:
     float m_focusTime = 0.0f;
     float m_zoomOutSeconds = -1.0f;
     float m_pulseSize = 0.0f;
+    uint8_t m_strikeWobble = 0;
+    int32_t m_moveKind = 0;
+    XVector2f m_moveTo{0.0f, 0.0f};
     XVector2f m_boundsMin{0.0f, 0.0f};
     XVector2f m_boundsMax{0.0f, 0.0f};
     Shake m_shake;

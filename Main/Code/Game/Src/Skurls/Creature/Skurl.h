@@ -533,6 +533,8 @@ public:
     virtual bool IsLinkedToEntity(PhysicsEntity* other) { return IsLinkedTo(other, 0, 0); }
     virtual void OnCrateCollected(int32_t kind);
     virtual void OnPlacedInSimulation() {}
+    // Burnt by a laser strike's beam, before its damage (nothing of its own yet).
+    virtual void OnLaserStrikeHit() {}
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();

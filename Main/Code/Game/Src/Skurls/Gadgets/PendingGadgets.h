@@ -23,9 +23,6 @@
     };
 
 HUX_PENDING_GADGET(NullGadget, BaseGadget)
-HUX_PENDING_GADGET(RandomStrikeGadget, BaseGadget)
-HUX_PENDING_GADGET(GirderGadget, BaseGadget)
-HUX_PENDING_GADGET(LaserStrikeGadget, BaseGadget)
 HUX_PENDING_GADGET(VehicleDrillGadget, BaseGadget)
 
 #undef HUX_PENDING_GADGET

@@ -35,6 +35,8 @@ public:
     XVector2f GetLastTarget() const;
     void SetTurnSetting(uint32_t setting);
     uint32_t GetTurnSetting() const;
+    // The facing a launch from the sky takes for the team: the kept setting.
+    uint32_t GetLaunchFacing() const { return GetTurnSetting(); }
     // The magnet drone's mode last chosen (1 attract, 0 repel; 0 by default).
     void SetMagnetMode(uint32_t mode);
     uint32_t GetMagnetMode() const;

@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <vector>
 
+struct XDamageShape;
+struct WS_GirderData;
+
 class NetGame
 {
 public:
@@ -82,6 +85,20 @@ public:
     static int32_t QueueExplosion(bool force, float x, float y, float radius, float strength);
     // A hole burnt into the land (a flame's): queued as an explosion's cut, its kind the flag.
     static int32_t QueueLandHole(uint32_t kind, float x, float y, float radius, float strength);
+
+    // A laser strike's land cut and a placed girder, with the game time, for the peers: true when
+    // the peer that plays the turn sends it and this machine must wait for it. Nothing to send
+    // until the online match layer exists.
+    static bool SendOMGDamageShape(const XDamageShape& shape, float time)
+    {
+        (void)shape, (void)time;
+        return false;
+    }
+    static bool SendGirder(const WS_GirderData& girder, float time)
+    {
+        (void)girder, (void)time;
+        return false;
+    }
 
     // The per-frame steps. Applying the received events hands each crafting event due at this
     // frame to the crafting manager; the other steps do nothing until the online match layer

@@ -13,11 +13,14 @@
 #include "Skurls/Gadgets/Melee/KamikazeGadget.h"
 #include "Skurls/Gadgets/Melee/MechSlamGadget.h"
 #include "Skurls/Gadgets/Melee/PunchGadget.h"
+#include "Skurls/Gadgets/GirderGadget.h"
 #include "Skurls/Gadgets/SkipGoGadget.h"
 #include "Skurls/Sound/BaseSound.h"
 #include "Skurls/Gadgets/Strikes/BombDropGadget.h"
 #include "Skurls/Gadgets/Strikes/BulletStrikeGadget.h"
 #include "Skurls/Gadgets/Strikes/DelayedBombDropGadget.h"
+#include "Skurls/Gadgets/Strikes/LaserStrikeGadget.h"
+#include "Skurls/Gadgets/Strikes/RandomStrikeGadget.h"
 #include "Skurls/Gadgets/Launchers/HomingGadget.h"
 #include "Skurls/Gadgets/Launchers/MagneticDroneGadget.h"
 #include "Skurls/Gadgets/Launchers/ProjectileGadget.h"
@@ -73,6 +76,30 @@ std::string MechSlam(BaseGadget* gadget)
     std::ostringstream out;
     out << Punch(gadget) << " | " << slam->GetDropHoldTime() << ' ' << slam->GetPunchHoldTime();
     return out.str();
+}
+
+std::string Laser(BaseGadget* gadget)
+{
+    const LaserStrikeGadget::Settings& s = static_cast<LaserStrikeGadget*>(gadget)->GetStrikeSettings();
+    std::ostringstream out;
+    out << Text(s.chargeAnim) << ' ' << Text(s.fireSound) << ' ' << Text(s.leaveSound) << ' ' << s.interest << ' '
+        << int(s.rumbleSmall) << ' ' << int(s.rumbleLarge) << ' ' << s.rumbleDropoffEnd;
+    return out.str();
+}
+
+std::string Girder(BaseGadget* gadget)
+{
+    const GirderGadget* girder = static_cast<GirderGadget*>(gadget);
+    std::ostringstream out;
+    out << Text(girder->GetRotateSound()) << ' ' << girder->GetRotationHeldCooldown() << ' '
+        << girder->GetCameraMoveDelayAfterPlace();
+    return out.str();
+}
+
+std::string Meteors(BaseGadget* gadget)
+{
+    const BaseSound* rumble = static_cast<RandomStrikeGadget*>(gadget)->GetRumbleSound();
+    return rumble != nullptr ? Text(rumble->GetEventName()) : "no sound";
 }
 
 std::string SkipGo(BaseGadget* gadget)
@@ -241,6 +268,13 @@ const std::vector<Case>& Cases()
          "StrikeWide = { NumBullets = 30; StrikeCone = 20; DelayBetweenBullets = 0.05; } "
          "ExplosionParticleName = \"Sparks\"; SpotlightOffset = { x = 0; y = 40; }",
          Strike},
+        {"laser strike", &CLSID_LaserStrikeGadget,
+         "ChargeAnim = \"Hum\"; FireSound = \"Zap\"; LeaveSound = \"Whoosh\"; Interest = \"VeryHigh\"; "
+         "Rumble_Small = 300; Rumble_Large = 90; RumbleDropoffEnd = 700;",
+         Laser},
+        {"girder", &CLSID_GirderGadget,
+         "RotateSound = \"Clank\"; RotationHeldCooldown = 0.2; CameraMoveDelayAfterPlace = 1.5; Angles = 4;", Girder},
+        {"meteor rain", &CLSID_RandomStrikeGadget, "RumbleSound = \"Quake\"; NumMeteors = 3;", Meteors},
         {"bomb drop", &CLSID_BombDropGadget,
          "DroppedByPlane = true; FlightFanfareSound = \"Horn\"; PlaneTrailFX = \"Smoke\"; PlaneMeshName = "
          "\"Jet\"; "

@@ -82,6 +82,16 @@ struct World
         ControlState control = GadgetTesting::GadgetRound::Standing();
         ASSERT_TRUE(gadgets->SelectEquip(int32_t(rope), &control));
     }
+    // A row with its own input handler, from the round's stock, its actions known to the table.
+    void SelectRow(const char* row, const char* action)
+    {
+        if (FindInputAction(action) < 0)
+            UserMan::RegisterAction(action, true, true);
+        const uint32_t index = GetEquipIndex(row);
+        w.world.round.harness.teamLogic.SetAmmo(0, index, 3);
+        ControlState control = GadgetTesting::GadgetRound::Standing();
+        ASSERT_TRUE(gadgets->SelectEquip(int32_t(index), &control));
+    }
     void PutAway()
     {
         ControlState control = GadgetTesting::GadgetRound::Standing();
@@ -156,6 +166,15 @@ const std::vector<Case>& Cases()
          [](World& w) { w.gadgets->GetSelectHelper()->Begin(0, 0); }, kNode_Gadget, "SkurlFireWeapon", false},
         {"skip-go equipped, into a fresh world", [](World& w) { w.SelectSkip(); }, Nothing, kNode_Gadget,
          "SkurlFireWeapon", true},
+        {"the girder equipped, into a fresh world", [](World& w) { w.SelectRow("Girder", "GirderRotateLeft"); },
+         [](World&)
+         {
+             if (FindInputAction("GirderRotateLeft") < 0)
+                 UserMan::RegisterAction("GirderRotateLeft", true, true);
+         },
+         kNode_Gadget, "GirderRotateLeft", true},
+        {"the meteor rain equipped, into a fresh world", [](World& w) { w.SelectRow("Devezoruva", "SkurlFireWeapon"); },
+         Nothing, kNode_Gadget, "SkurlFireWeapon", true},
         {"put away, over a world aiming",
          [](World& w)
          {
