@@ -5,6 +5,7 @@
 
 #include "HuxScript/DatumConvert.h"
 #include "Skurls/Creature/Skurl.h"
+#include "Skurls/Creature/SkurlMan.h"
 #include "Skurls/Creature/SkurlSpeechMan.h"
 #include "Skurls/Equip/BaseCrate.h"
 #include "Skurls/Equip/CogCrate.h"
@@ -133,14 +134,16 @@ void CrateMan::Initialise()
                                                         : nullptr;
             BaseCrate* crate = static_cast<BaseCrate*>(made);
             if (crate != nullptr)
+            {
                 crate->Setup(desc);
+                crate->SetPostProcess(file != nullptr ? file->Find("PostProcess") : nullptr);
+            }
             m_pools[type][slot] = crate;
         }
     }
-    // The starting fort side is drawn only where fort drops alternate: any other match keeps
-    // the logical numbers it had without crates.
-    const bool alternate = MatchSpec::IsAvailable() && MatchSpec::GetFortMode() && MatchSpec::GetFortAltCrateDropEnabled();
-    m_block.fortDropCounter = alternate ? int32_t(LogicalRandom::GetInt(10)) : 0;
+    // The first fort side of alternate drops: drawn in every match, so every machine's numbers
+    // move alike whatever the match's mode.
+    m_block.fortDropCounter = int32_t(LogicalRandom::GetInt(10));
 }
 
 uint32_t CrateMan::ReadUnsigned(const char* key) const
@@ -589,7 +592,12 @@ void CrateMan::GiveCrate(BaseCrate* crate, Skurl* collector)
             event.m_CrateType = int32_t(type);
             event.m_Kind = 0;
             event.m_TeamIndex = collector->GetTeamIndex();
-            event.m_EquipIndex = int32_t(kNothing);
+            // The weapon that reached it, when the turn's own creature has used one.
+            const BaseTurnStats* turn = BaseTurnStats::GetInstance();
+            const SkurlMan* skurls = SkurlMan::GetInstance();
+            const bool active = skurls != nullptr && skurls->GetCurrentCreature() == collector;
+            const int32_t held = collector->GetCurrentEquip();
+            event.m_EquipIndex = active && turn != nullptr && turn->HasUsedWeapon() && held >= 0 ? held : int32_t(kNothing);
             tally->OnCrateEvent(event);
         }
         crate->Collect(collector);
