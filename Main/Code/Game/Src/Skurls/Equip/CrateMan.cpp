@@ -156,6 +156,13 @@ uint32_t CrateMan::ReadUnsigned(const char* key) const
 float CrateMan::Update(float gameTime)
 {
     const float step = BaseManager::Update(gameTime);
+    // The node's handlers are in no snapshot: a crate phase restored from a save finds the
+    // handler off its node, and it goes back on while the turn's phase lasts.
+    if (!IsSimulated())
+        if (const BaseTurnStats* turn = BaseTurnStats::GetInstance();
+            turn != nullptr && turn->IsCrateDropInProgress() &&
+            !LogicalGuiInput::IsHandlerOnNode(kDropNode, kHandlerName, kHandlerId))
+            LogicalGuiInput::AddHandlerToNode(kDropNode, kHandlerName, kHandlerId);
     if ((m_block.inputEnabled & 1) != 0 && (m_block.inputState & kDropPressed) != 0)
     {
         NetGame::LogSyncPoint("kInput_DropCrate", 0, this);

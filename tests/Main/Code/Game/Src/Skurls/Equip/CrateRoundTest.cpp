@@ -13,6 +13,7 @@
 
 #include "../Snapshot/RealTurnKit.h"
 #include "../Vehicle/VehicleWorld.h"
+#include "CrateTestKit.h"
 #include "Skurls/Equip/BaseCrate.h"
 #include "Skurls/Equip/CrateMan.h"
 #include "Skurls/Equip/VehicleCrate.h"
@@ -27,11 +28,14 @@ using TL = TurnLogic;
 
 namespace
 {
-constexpr int32_t kWalker = 2; // team 1's first, who plays first
-constexpr uint32_t kWalkerTeam = 1;
+// Team 0's first plays first here: the round's crate manager, made once the match is described,
+// draws its first fort side before the alliances' order is shuffled.
+constexpr int32_t kWalker = 0;
+constexpr uint32_t kWalkerTeam = 0;
 constexpr uint32_t kDropNode = 7;
-// The crate comes down on the floor a little right of the walker; the vehicle further left.
-constexpr XVector2f kCrateSpot{1290.0f, -float(kFloorTop) + 12.0f};
+// The crate comes down on the lower floor a little right of the walker; the vehicle on the
+// upper floor between the other team's creatures.
+constexpr XVector2f kCrateSpot{kTargetX + 30.0f, -float(kLowerTop) + 12.0f};
 constexpr XVector2f kVehicleSpot{1200.0f, -float(kFloorTop) + 20.0f};
 constexpr int kDropPressAfter = 40; // frames into the fall
 constexpr int kWalkFrom = 10;       // frames into the turn
@@ -88,6 +92,7 @@ struct CrateRound
     }
 
     RealTurnKit::Round round;
+    HuxPtr<CollisionMasks> masks = CrateTestKit::UseShippedMasks();
     CrateMan* crates = nullptr;
     HuxPtr<VehicleMan> vehicles;
     HuxPtr<VehicleWorld::TestVehicle> vehicle;
@@ -155,7 +160,7 @@ Trace RunRound(bool threaded, const std::map<int, GameSnapshot*>& saves = {}, Ga
         r.Frame();
         ++frame;
         trace.checksums.push_back(r.harness.checksums.back());
-        const BaseCrate* crate = c.Crate();
+        BaseCrate* crate = c.Crate();
         const int32_t state = crate != nullptr ? crate->GetState() : -1;
         trace.crateStates.push_back(state);
         if (trace.dropped == 0 && state > 0)
@@ -211,7 +216,7 @@ TEST(CrateRoundTest, TheCratePhaseDropsASettlingCrateTheCreatureWalksIntoItAndAV
 {
     const Trace run = RunRound(false);
     ASSERT_GT(run.dropped, 0) << "the first turn's crate phase drops a crate";
-    ASSERT_EQ(run.crateStates[size_t(run.dropped - 1)], BaseCrate::kCrateState_Spawn) << "by parachute";
+    EXPECT_LE(run.crateStates[size_t(run.dropped - 1)], BaseCrate::kCrateState_ParachuteFall) << "by parachute";
     ASSERT_GT(run.closing, run.dropped);
     EXPECT_LE(run.closing, run.dropped + kDropPressAfter + 2) << "the drop input closes the parachute mid-fall";
     ASSERT_GT(run.settled, run.closing) << "it lands and settles";

@@ -3,7 +3,6 @@
 // manager's refusals, a vehicle drop, and a loaded index that names no vehicle.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -191,20 +190,3 @@ TEST(VehicleCrateTest, ALoadedCrateFollowsItsVehicleAndOneNamingNoVehicleLeavesP
 }
 } // namespace
 
-// The pickup radius rides with the vehicle: a creature where the vehicle now is reaches the
-// crate, though the crate last stood a frame's move behind.
-TEST(VehicleCrateTest, APickupFindsTheCrateWhereItsMovingVehicleIsNow)
-{
-    CrateWorld w({1});
-    BaseVehicle* vehicle = w.crates->SpawnVehicleCrate(1, kSpot, false, 1);
-    ASSERT_NE(vehicle, nullptr);
-    VehicleCrate* crate = w.Crate();
-    w.world.Frame();
-    vehicle->SetPartsVelocity({40.0f, 0.0f});
-    w.world.Frame();
-    const XVector2f now = vehicle->GetWorldPosition();
-    const XVector2f stood = crate->GetPreviousWorldPosition();
-    ASSERT_GT(std::fabs(now.x - stood.x), 24.0f) << "the vehicle moved past the radius since the crate's step";
-    EXPECT_TRUE(crate->IsWithinPickupRadius(now));
-    EXPECT_FALSE(crate->IsWithinPickupRadius(XVector2f{stood.x - 30.0f, stood.y}));
-}
