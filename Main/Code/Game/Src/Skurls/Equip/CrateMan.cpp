@@ -141,9 +141,10 @@ void CrateMan::Initialise()
             m_pools[type][slot] = crate;
         }
     }
-    // The first fort side of alternate drops: drawn in every match, so every machine's numbers
-    // move alike whatever the match's mode.
-    m_block.fortDropCounter = int32_t(LogicalRandom::GetInt(10));
+    // The starting fort side is drawn only where fort drops alternate: any other match keeps
+    // the logical numbers it had without crates.
+    const bool alternate = MatchSpec::IsAvailable() && MatchSpec::GetFortMode() && MatchSpec::GetFortAltCrateDropEnabled();
+    m_block.fortDropCounter = alternate ? int32_t(LogicalRandom::GetInt(10)) : 0;
 }
 
 uint32_t CrateMan::ReadUnsigned(const char* key) const

@@ -28,14 +28,12 @@ using TL = TurnLogic;
 
 namespace
 {
-// Team 0's first plays first here: the round's crate manager, made once the match is described,
-// draws its first fort side before the alliances' order is shuffled.
-constexpr int32_t kWalker = 0;
-constexpr uint32_t kWalkerTeam = 0;
+constexpr int32_t kWalker = 2; // team 1's first, who plays first
+constexpr uint32_t kWalkerTeam = 1;
 constexpr uint32_t kDropNode = 7;
-// The crate comes down on the lower floor a little right of the walker; the vehicle on the
-// upper floor between the other team's creatures.
-constexpr XVector2f kCrateSpot{kTargetX + 30.0f, -float(kLowerTop) + 12.0f};
+// The crate comes down on the floor a little right of the walker; the vehicle behind it,
+// between the walker and its team-mate.
+constexpr XVector2f kCrateSpot{kStartX + 30.0f, -float(kFloorTop) + 12.0f};
 constexpr XVector2f kVehicleSpot{1200.0f, -float(kFloorTop) + 20.0f};
 constexpr int kDropPressAfter = 40; // frames into the fall
 constexpr int kWalkFrom = 10;       // frames into the turn
