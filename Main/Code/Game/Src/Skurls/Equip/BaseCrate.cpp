@@ -16,6 +16,7 @@
 #include "Skurls/Match/TeamLogic.h"
 #include "Skurls/Online/NetGame.h"
 #include "Skurls/Physics/PhysicsMan.h"
+#include "Skurls/Render/BaseMesh.h"
 #include "Skurls/Render/CommentaryMan.h"
 #include "Skurls/Rewards/TallyMan.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
@@ -74,6 +75,9 @@ BaseCrate::BaseCrate(HuxClass* record) : PhysicsEntity(record != nullptr ? recor
     m_saved.content.closeEnd = 0.0f;
     m_saved.content.eventId = 0;
     m_saved.content.enteredWater = 0;
+    m_saved.content.landingDue = m_saved.content.impactDue = 0;
+    m_saved.content.reserved[0] = m_saved.content.reserved[1] = 0;
+    m_saved.content.impactLoudness = 0.0f;
 }
 
 IXUnknown* BaseCrate::Create()
@@ -89,7 +93,9 @@ void BaseCrate::Setup(const CrateDesc& desc)
     ResetPhysicsState();
     SetCollision(kGroup_Crate, kFirstCrateMask + (m_desc.type > 0 ? m_desc.type - 1 : 0));
     ResetDamageState();
+    CreatePresentation();
     // Dormant until a drop puts it into play.
+    HideMeshes(false);
     Pause();
     Leave();
 }
@@ -108,6 +114,8 @@ bool BaseCrate::Spawn(const XVector2f& worldPosition, const CrateContentList& co
     m_saved.content.closeEnd = 0.0f;
     m_saved.content.eventId = eventId;
     m_saved.content.enteredWater = 0;
+    m_saved.content.landingDue = m_saved.content.impactDue = 0;
+    m_saved.content.impactLoudness = 0.0f;
     b.collectedContent = -1;
     b.quantityOverride = quantityOverride;
     b.impactEffectShown = b.dropNow = 0;
@@ -139,6 +147,7 @@ bool BaseCrate::Spawn(const XVector2f& worldPosition, const CrateContentList& co
     }
     SetMaxHealth(m_desc.health);
     SetHealth(m_desc.health);
+    ShowCrateMesh(start);
     RegisterActivity();
     Resume();
     if (silent && !vital)
@@ -148,7 +157,11 @@ bool BaseCrate::Spawn(const XVector2f& worldPosition, const CrateContentList& co
         SetActivityState(true);
         const bool keepsCamera = alliance != -1 && (vital || MatchSpec::GetMatchType() == 1);
         SetActivityInterest(keepsCamera ? 0 : m_desc.spawningInterest);
+        if (keepsCamera && vital)
+            StartVitalEffect();
+        ShowSpawnEffect(GetWorldPosition());
     }
+    LookUpAnimations();
     SetState(parachute ? kCrateState_Spawn : silent ? kCrateState_Idle : kCrateState_TeleportIn);
     return true;
 }
@@ -200,22 +213,31 @@ void BaseCrate::SetState(int32_t state)
     case kCrateState_OutOfPlay:
         RemoveInterest();
         Leave();
-        b.vitalEffectStarted = 0;
+        StopVitalEffect();
         break;
     case kCrateState_Spawn:
-        b.pendingAnimation = 0;
-        SetGravityScale(0.0f);
+        b.pendingAnimation = kAnim_Fall;
+        PlaySound(CrateDesc::kSound_ParachuteSpawn);
+        SetGravityResponse(0.0f);
         break;
     case kCrateState_ParachuteFall:
         SetVelocityXY(0.0f, m_desc.parachuteDropSpeed);
         ApplyPhysicsSettings();
         break;
     case kCrateState_ParachuteClose:
-        b.pendingAnimation = 1;
-        m_saved.content.closeEnd = GameNow() + kCloseSeconds;
-        SetGravityScale(m_desc.gravityResponse);
+    {
+        b.pendingAnimation = kAnim_Close;
+        // The close's end is the crate's own (saved), so a crate loaded mid-close lands when the
+        // saved one would: the Close animation's length where the mesh knows it.
+        const float length = m_mesh != nullptr && m_animations[kAnim_Close] >= 0
+                                 ? m_mesh->GetAnimationLength(m_animations[kAnim_Close])
+                                 : kCloseSeconds;
+        m_saved.content.closeEnd = GameNow() + (length > 0.0f ? length : kCloseSeconds);
+        PlaySound(CrateDesc::kSound_ParachuteClose);
+        SetGravityResponse(m_desc.gravityResponse);
         ApplyPhysicsSettings();
         break;
+    }
     case kCrateState_TeleportIn:
     {
         XVector2f landscape = GetPosition();
@@ -225,18 +247,22 @@ void BaseCrate::SetState(int32_t state)
             XVector2f world = landscape;
             LegacyLandscape::LandscapeToWorld(world);
             SetWorldPosition(world);
+            MoveCrateMesh();
         }
-        b.pendingAnimation = 3;
-        SetGravityScale(0.0f);
+        b.pendingAnimation = kAnim_Idle;
+        PlaySound(CrateDesc::kSound_TeleportSpawn);
+        SetGravityResponse(0.0f);
         break;
     }
     case kCrateState_Landing:
-        b.pendingAnimation = 3;
-        SetGravityScale(m_desc.gravityResponse);
+        b.pendingAnimation = kAnim_Idle;
+        SetGravityResponse(m_desc.gravityResponse);
         ApplyPhysicsSettings();
         break;
     case kCrateState_Idle:
-        b.pendingAnimation = 3;
+        b.pendingAnimation = kAnim_Idle;
+        if (m_spawnMesh != nullptr)
+            m_spawnMesh->SetVisible(false);
         if (b.alliance != -1 && (b.vital != 0 || MatchSpec::GetMatchType() == 1))
             SetActivityState(false);
         else if (HasActivity())
@@ -256,6 +282,36 @@ void BaseCrate::SetState(int32_t state)
     EnterState(state);
 }
 
+void BaseCrate::SetGravityResponse(float scale)
+{
+    SetGravityScale(scale > 0.0f ? scale : 0.0f);
+}
+
+bool BaseCrate::IsParachuteDown()
+{
+    return GetWorldPosition().y - m_saved.crate.parachuteTarget[1] <= kCloseHeight || GetVelocity().y <= 0.0f;
+}
+
+bool BaseCrate::IsCloseOver(float gameTime)
+{
+    return gameTime >= m_saved.content.closeEnd;
+}
+
+float BaseCrate::GetTeleportSeconds() const
+{
+    return kTeleportSeconds;
+}
+
+float BaseCrate::GetRestSeconds() const
+{
+    return kLandingRestSeconds;
+}
+
+bool BaseCrate::IsAtRest()
+{
+    return !IsMoving(kRestThreshold);
+}
+
 void BaseCrate::UpdateState(float gameTime)
 {
     const CrateBlock& b = m_saved.crate;
@@ -267,23 +323,22 @@ void BaseCrate::UpdateState(float gameTime)
     {
     case kCrateState_Spawn: SetState(kCrateState_ParachuteFall); break;
     case kCrateState_ParachuteFall:
-        if (b.dropNow != 0 || GetWorldPosition().y - b.parachuteTarget[1] <= kCloseHeight || GetVelocity().y <= 0.0f)
+        if (b.dropNow != 0 || IsParachuteDown())
             SetState(kCrateState_ParachuteClose);
         break;
     case kCrateState_ParachuteClose:
-        // The close's end is the crate's own, so a crate loaded mid-close lands when the saved
-        // one would.
-        if (gameTime >= m_saved.content.closeEnd)
+        if (IsCloseOver(gameTime))
             SetState(kCrateState_Landing);
         break;
     case kCrateState_TeleportIn:
-        if (gameTime > b.stateTime + kTeleportSeconds)
+        if (gameTime > b.stateTime + GetTeleportSeconds())
             SetState(kCrateState_Landing);
         break;
     case kCrateState_Landing:
-        if (gameTime > b.stateTime + kLandingRestSeconds && !IsMoving(kRestThreshold))
+        if (gameTime > b.stateTime + GetRestSeconds() && IsAtRest())
             SetState(kCrateState_Idle);
         break;
+    case kCrateState_Idle: UpdateIdle(); break;
     default: break;
     }
 }
@@ -292,12 +347,20 @@ float BaseCrate::Update(float gameTime)
 {
     CrateBlock& b = m_saved.crate;
     b.lastUpdateTime = gameTime;
+    if (m_mesh != nullptr && IsSimulated() == 0 && m_mesh->IsVisible() != IsActive())
+    {
+        if (IsActive())
+            m_mesh->SetVisible(true);
+        else
+            HideMeshes(false);
+    }
     if (IsDead() || !IsActive())
     {
         if (!IsActive())
             ReleaseActivity();
         return PhysicsEntity::Update(gameTime);
     }
+    PlayImpact();
     const float step = PhysicsEntity::Update(gameTime);
     if (!IsActive())
         return step;
@@ -331,6 +394,11 @@ float BaseCrate::Update(float gameTime)
         XVector2f world = GetPosition();
         LegacyLandscape::LandscapeToWorld(world);
         SetWorldPosition(world);
+        if (m_mesh != nullptr && IsSimulated() == 0 && m_mesh->GetMeshInstance() != nullptr)
+        {
+            MoveCrateMesh();
+            UpdateAnimation(gameTime);
+        }
     }
     return step;
 }
@@ -344,13 +412,16 @@ void BaseCrate::ApplyPendingDamage()
     CrateMan* crates = CrateMan::Get();
     TallyMan* tally = TallyMan::GetInstance();
     // A sinking crate is already lost to the water: it goes under rather than exploding.
-    if (crates == nullptr || tally == nullptr || IsSimulationCopy() || GetHealth() > 0 ||
+    if (crates == nullptr || tally == nullptr || BaseTurnStats::GetInstance() == nullptr || IsSimulationCopy() ||
+        GetHealth() > 0 ||
         m_saved.crate.indestructible != 0 || IsSinking())
         return;
     TallyCrateEvent event;
     event.m_CrateType = int32_t(m_desc.type);
     event.m_Kind = 1;
-    event.m_TeamIndex = BaseTurnStats::GetCurrentTeam();
+    // The team whose blast or shot took the crate's last health, as the explosions credit it.
+    const BaseTurnStats* turn = BaseTurnStats::GetInstance();
+    event.m_TeamIndex = turn != nullptr ? turn->GetAttackerTeam() : -1;
     event.m_EquipIndex = int32_t(kNothing);
     tally->OnCrateEvent(event);
     if (state != kCrateState_Idle)
@@ -405,13 +476,22 @@ void BaseCrate::Collect(Skurl* collector)
 void BaseCrate::FinishCollection()
 {
     if (IsSimulated() == 0)
+    {
+        PlaySound(CrateDesc::kSound_Collect);
+        SpawnParticle(m_desc.collectParticle);
         SetActivityInterest(m_desc.collectingInterest);
+    }
     SetState(kCrateState_OutOfPlay);
+}
+
+XVector2f BaseCrate::GetPickupCentre()
+{
+    return GetPreviousWorldPosition();
 }
 
 bool BaseCrate::IsWithinPickupRadius(const XVector2f& point)
 {
-    const XVector2f at = GetPreviousWorldPosition();
+    const XVector2f at = GetPickupCentre();
     const float dx = point.x - at.x;
     const float dy = point.y - at.y;
     return dx * dx + dy * dy <= m_desc.pickupRadius * m_desc.pickupRadius;

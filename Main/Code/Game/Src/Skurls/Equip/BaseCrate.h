@@ -12,12 +12,20 @@
 #include "Skurls/Equip/CrateContents.h"
 #include "Skurls/Equip/CrateDesc.h"
 #include "Skurls/Physics/PhysicsEntity.h"
+#include "Skurls/Sound/BaseSound.h"
 #include "Skurls/Snapshot/SnapshotBlock.h"
+#include "XBase/HuxPtr.h"
 #include "XMath/XVector.h"
 
 extern const CLSID CLSID_BaseCrate;
 
+class BaseMesh;
 class Skurl;
+
+namespace HuxScript
+{
+class Datum;
+}
 
 class BaseCrate : public PhysicsEntity
 {
@@ -48,7 +56,16 @@ public:
     static constexpr uint32_t kCollideWith = 0xCC73E;
     // The collision mask of the first crate type; the others follow it.
     static constexpr uint32_t kFirstCrateMask = 20;
-    // The crate-mesh animation to start at the next animation update: Fall, Close, Land, Idle, none.
+    // The crate-mesh animations, and the one to start at the next animation update when none is
+    // pending.
+    enum Animation : uint32_t
+    {
+        kAnim_Fall = 0,
+        kAnim_Close = 1,
+        kAnim_Land = 2,
+        kAnim_Idle = 3,
+        kAnimCount = 4,
+    };
     static constexpr uint32_t kNoPendingAnimation = 5;
 
     // The crate's state, saved in snapshots before the physics body's; padding keeps the
@@ -89,6 +106,12 @@ public:
         uint32_t eventId;
         // The body's own step marks it sinking first: the crate's entry into the water is its own.
         uint32_t enteredWater;
+        // What the last collision left for the crate's next frame: the landing's particle, and
+        // the impact sound at its loudness (0..1).
+        uint8_t landingDue;
+        uint8_t impactDue;
+        uint8_t reserved[2];
+        float impactLoudness;
     };
     struct SavedBlock
     {
@@ -113,12 +136,45 @@ public:
     virtual void SetState(int32_t state);
     // The state's frame: lands the parachute, settles, and drowns.
     float Update(float gameTime) override;
+    float RenderUpdate(float renderTime) override;
+    int32_t IsReadyToPause(float time) override;
     virtual void AddContent(uint32_t contentIndex, uint32_t ammo) { (void)contentIndex, (void)ammo; }
     void ApplyPendingDamage() override;
+    float GetExplosionDelay() override { return m_desc.explodeDelay; }
+    // The post-process screen effects, the meshes gone, out of play, the chained payloads, then
+    // the blast.
+    void Explode(const XVector2f& at) override;
+    bool FillExplosionDesc(ExplosionDesc& description, const XVector2f& at) override;
+    // A sinking crate goes under rather than exploding.
+    bool IsExplosionSuppressed() override { return IsSinking(); }
+    // Whatever runs into a crate exchanges no velocity with it.
+    bool OnHitBy(PhysicsEntity* hitter, int32_t side, bool queue) override;
+    // The landing's first particle and the impact sound, loud by the speed.
+    bool OnCollide(PhysicsEntity* other, int32_t side) override;
+    // Damage only: crates are never pushed; an indestructible one only settles again.
+    void ApplyExplosion(const ExplosionDesc& description) override;
+    void Kill() override;
+    // A sync point records every change of the crate's camera interest.
+    void SetActivityInterest(int32_t level) override;
+    void PostSnapshotLoad() override;
+    // The crate mesh's pending animation started; a Land that has played out gives way to Idle.
+    virtual void UpdateAnimation(float gameTime);
+    virtual void PlayAnimation(uint32_t which);
+    // One of the description's six sounds at the crate (none for a silent crate or a copy).
+    virtual void PlaySound(uint32_t sound);
+    virtual void SetGravityResponse(float scale);
+    // The "PostProcess" section of the tuning, played when the crate explodes.
+    void SetPostProcess(const HuxScript::Datum* postProcess) { m_postProcess = postProcess; }
     // The falling crates close their parachutes at the next frame.
     void SetDropNow() { m_saved.crate.dropNow = 1; }
     // Whether the point (world) is within the pickup radius of where the crate was.
     bool IsWithinPickupRadius(const XVector2f& point);
+    BaseMesh* GetCrateMesh() const { return m_mesh; }
+    BaseMesh* GetSpawnEffectMesh() const { return m_spawnMesh; }
+    // The sound made for the description's sound (CrateDesc::Sound), null where the name is empty.
+    BaseSound* GetSound(uint32_t sound) const;
+    // The crate mesh's index of the animation (-1 none or not loaded).
+    int32_t GetAnimationIndex(uint32_t which) const { return which < kAnimCount ? m_animations[which] : -1; }
     HUX_SNAPSHOT_BLOCK_SLOTS
 
     bool IsActive() const { return m_saved.crate.state != kCrateState_OutOfPlay; }
@@ -152,7 +208,28 @@ protected:
     void FinishCollection();
     // A draw from the crate's own list.
     CrateContentList::Drawn DrawContent();
+    // The steps every kind shares: out of the spawn into the fall, the parachute down, the close
+    // over, the teleport's wait, and the rest after landing; each kind answers its own questions.
     virtual void UpdateState(float gameTime);
+    // Close enough to the target, or no longer falling.
+    virtual bool IsParachuteDown();
+    virtual bool IsCloseOver(float gameTime);
+    virtual float GetTeleportSeconds() const;
+    virtual float GetRestSeconds() const;
+    virtual bool IsAtRest();
+    // What an idle crate does each frame (waits for its collector).
+    virtual void UpdateIdle() {}
+    // The centre of the pickup radius in world coordinates.
+    virtual XVector2f GetPickupCentre();
+    // The spawn-effect mesh at the world position, its "Go" started.
+    void ShowSpawnEffect(const XVector2f& worldPosition);
+    // The sound at the world position, once.
+    void PlaySoundAt(uint32_t sound, const XVector2f& worldPosition);
+    // The four animations of the crate mesh, looked up again (machine-local: the mesh may not be
+    // loaded, or loaded since).
+    virtual void LookUpAnimations();
+    // Where the kind keeps its animations' indices (by Animation).
+    int32_t m_animations[kAnimCount] = {-1, -1, -1, -1};
     float GetStateTime() const { return m_saved.crate.stateTime; }
     // The crate's own list (saved with it).
     CrateContentList::Data& Contents() { return m_saved.content.contents; }
@@ -167,9 +244,27 @@ protected:
     static float GameNow();
 
 private:
+    void CreatePresentation();
+    void ShowCrateMesh(const XVector2f& worldPosition);
+    void HideMeshes(bool reload);
+    void StopCrateAnimations();
+    void StartVitalEffect();
+    void StopVitalEffect();
+    void SpawnChainedPayloads(float gameTime);
+    void MoveCrateMesh();
+    // A one-shot particle at the crate (none for an empty name or a copy).
+    void SpawnParticle(const XString& name);
+    // The landing particle and impact sound the last collision asked for.
+    void PlayImpact();
+
     SavedBlock m_saved;
     // From the type's tuning, which the manager hands over again each round: not saved.
     CrateDesc m_desc;
+    // The presentation: children of the crate, made once in Setup outside simulations.
+    BaseMesh* m_mesh = nullptr;
+    BaseMesh* m_spawnMesh = nullptr;
+    HuxPtr<BaseSound> m_sounds[CrateDesc::kSoundCount];
+    const HuxScript::Datum* m_postProcess = nullptr;
 };
 
 static_assert(sizeof(BaseCrate::CrateBlock) == 72, "the crate block is 72 bytes");

@@ -5,6 +5,7 @@
 
 #include "HuxScript/DatumConvert.h"
 #include "Skurls/Creature/Skurl.h"
+#include "Skurls/Creature/SkurlMan.h"
 #include "Skurls/Creature/SkurlSpeechMan.h"
 #include "Skurls/Equip/BaseCrate.h"
 #include "Skurls/Equip/CogCrate.h"
@@ -133,7 +134,10 @@ void CrateMan::Initialise()
                                                         : nullptr;
             BaseCrate* crate = static_cast<BaseCrate*>(made);
             if (crate != nullptr)
+            {
                 crate->Setup(desc);
+                crate->SetPostProcess(file != nullptr ? file->Find("PostProcess") : nullptr);
+            }
             m_pools[type][slot] = crate;
         }
     }
@@ -153,6 +157,13 @@ uint32_t CrateMan::ReadUnsigned(const char* key) const
 float CrateMan::Update(float gameTime)
 {
     const float step = BaseManager::Update(gameTime);
+    // The node's handlers are in no snapshot: a crate phase restored from a save finds the
+    // handler off its node, and it goes back on while the turn's phase lasts.
+    if (!IsSimulated())
+        if (const BaseTurnStats* turn = BaseTurnStats::GetInstance();
+            turn != nullptr && turn->IsCrateDropInProgress() &&
+            !LogicalGuiInput::IsHandlerOnNode(kDropNode, kHandlerName, kHandlerId))
+            LogicalGuiInput::AddHandlerToNode(kDropNode, kHandlerName, kHandlerId);
     if ((m_block.inputEnabled & 1) != 0 && (m_block.inputState & kDropPressed) != 0)
     {
         NetGame::LogSyncPoint("kInput_DropCrate", 0, this);
@@ -589,7 +600,12 @@ void CrateMan::GiveCrate(BaseCrate* crate, Skurl* collector)
             event.m_CrateType = int32_t(type);
             event.m_Kind = 0;
             event.m_TeamIndex = collector->GetTeamIndex();
-            event.m_EquipIndex = int32_t(kNothing);
+            // The weapon that reached it, when the turn's own creature has used one.
+            const BaseTurnStats* turn = BaseTurnStats::GetInstance();
+            const SkurlMan* skurls = SkurlMan::GetInstance();
+            const bool active = skurls != nullptr && skurls->GetCurrentCreature() == collector;
+            const int32_t held = collector->GetCurrentEquip();
+            event.m_EquipIndex = active && turn != nullptr && turn->HasUsedWeapon() && held >= 0 ? held : int32_t(kNothing);
             tally->OnCrateEvent(event);
         }
         crate->Collect(collector);

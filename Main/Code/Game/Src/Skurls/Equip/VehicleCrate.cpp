@@ -75,6 +75,7 @@ bool VehicleCrate::DeliverVehicle(int32_t vehicleIndex, bool parachute, const XV
     Resume();
     SetActivityState(true);
     SetActivityInterest(GetDesc().spawningInterest);
+    ShowSpawnEffect(start);
     LookUpAnimations();
     SetState(parachute ? kCrateState_Spawn : kCrateState_TeleportIn);
     return true;
@@ -93,9 +94,10 @@ void VehicleCrate::FollowTo(const XVector2f& worldPosition)
 void VehicleCrate::LookUpAnimations()
 {
     BaseVehicle* vehicle = GetVehicle();
-    static const char* const kNames[kAnimCount] = {"Drop", "Close", "Impact"};
-    for (uint32_t i = 0; i < kAnimCount; ++i)
+    static const char* const kNames[kAnim_Idle] = {"Drop", "Close", "Impact"};
+    for (uint32_t i = 0; i < kAnim_Idle; ++i)
         m_animations[i] = vehicle != nullptr ? vehicle->GetMeshAnimationIndex(kNames[i]) : -1;
+    m_animations[kAnim_Idle] = -1;
 }
 
 void VehicleCrate::SetGravityResponse(float scale)
@@ -120,6 +122,7 @@ void VehicleCrate::SetState(int32_t state)
         break;
     case kCrateState_Spawn:
         b.pendingAnimation = kAnim_Fall;
+        PlaySound(CrateDesc::kSound_ParachuteSpawn);
         SetGravityResponse(0.0f);
         break;
     case kCrateState_ParachuteFall:
@@ -128,6 +131,7 @@ void VehicleCrate::SetState(int32_t state)
         break;
     case kCrateState_ParachuteClose:
         b.pendingAnimation = kAnim_Close;
+        PlaySound(CrateDesc::kSound_ParachuteClose);
         if (vehicle != nullptr && IsHelicopterVehicleType(vehicle->GetVehicleType()))
         {
             vehicle->SetPartsGravityScale(kHelicopterGravity);
@@ -137,7 +141,10 @@ void VehicleCrate::SetState(int32_t state)
         else if (vehicle != nullptr)
             vehicle->EnablePartGravity();
         break;
-    case kCrateState_TeleportIn: SetGravityResponse(0.0f); break;
+    case kCrateState_TeleportIn:
+        PlaySound(CrateDesc::kSound_TeleportSpawn);
+        SetGravityResponse(0.0f);
+        break;
     case kCrateState_Landing:
         if (vehicle != nullptr)
             vehicle->EnablePartGravity();
@@ -149,42 +156,61 @@ void VehicleCrate::SetState(int32_t state)
 
 void VehicleCrate::UpdateState(float gameTime)
 {
-    const CrateBlock& b = Block();
-    BaseVehicle* vehicle = GetVehicle();
-    if (vehicle == nullptr)
+    if (GetVehicle() == nullptr)
     {
-        if (b.state != kCrateState_OutOfPlay)
+        if (IsActive())
             SetState(kCrateState_OutOfPlay);
         return;
     }
-    switch (b.state)
-    {
-    case kCrateState_Spawn: SetState(kCrateState_ParachuteFall); break;
-    case kCrateState_ParachuteFall:
-        if (b.dropNow != 0 ||
-            !(vehicle->GetWorldPosition().y - b.parachuteTarget[1] > kCloseHeight && !vehicle->IsAtRest()))
-            SetState(kCrateState_ParachuteClose);
-        break;
-    case kCrateState_ParachuteClose:
-        if (m_animations[kAnim_Close] < 0 || !vehicle->IsChannelPlaying(0, m_animations[kAnim_Close]))
-            SetState(kCrateState_Landing);
-        break;
-    case kCrateState_TeleportIn:
-        if (gameTime > b.stateTime + kTeleportSeconds)
-            SetState(kCrateState_Landing);
-        break;
-    case kCrateState_Landing:
-        if (gameTime > b.stateTime + kRestSeconds && vehicle->IsAtRest())
-            SetState(kCrateState_Idle);
-        break;
-    case kCrateState_Idle: SetState(kCrateState_OutOfPlay); break;
-    default: break;
-    }
+    BaseCrate::UpdateState(gameTime);
+}
+
+bool VehicleCrate::IsParachuteDown()
+{
+    BaseVehicle* vehicle = GetVehicle();
+    return vehicle == nullptr ||
+           !(vehicle->GetWorldPosition().y - Block().parachuteTarget[1] > kCloseHeight && !vehicle->IsAtRest());
+}
+
+bool VehicleCrate::IsCloseOver(float)
+{
+    BaseVehicle* vehicle = GetVehicle();
+    const int32_t close = m_animations[kAnim_Close];
+    return vehicle == nullptr || close < 0 || !vehicle->IsChannelPlaying(0, close);
+}
+
+float VehicleCrate::GetTeleportSeconds() const
+{
+    return kTeleportSeconds;
+}
+
+float VehicleCrate::GetRestSeconds() const
+{
+    return kRestSeconds;
+}
+
+bool VehicleCrate::IsAtRest()
+{
+    BaseVehicle* vehicle = GetVehicle();
+    return vehicle == nullptr || vehicle->IsAtRest();
+}
+
+void VehicleCrate::UpdateIdle()
+{
+    SetState(kCrateState_OutOfPlay);
+}
+
+XVector2f VehicleCrate::GetPickupCentre()
+{
+    BaseVehicle* vehicle = GetVehicle();
+    return vehicle != nullptr ? vehicle->GetWorldPosition() : BaseCrate::GetPickupCentre();
 }
 
 float VehicleCrate::Update(float gameTime)
 {
     Block().lastUpdateTime = gameTime;
+    if (BaseMesh* mesh = GetCrateMesh(); mesh != nullptr && IsSimulated() == 0 && mesh->IsVisible())
+        mesh->SetVisible(false);
     if (IsDead() || !IsActive())
     {
         if (!IsActive())
@@ -194,13 +220,16 @@ float VehicleCrate::Update(float gameTime)
     UpdateState(gameTime);
     if (BaseVehicle* vehicle = GetVehicle(); vehicle != nullptr && IsActive())
     {
-        FollowTo(vehicle->GetWorldPosition());
-        UpdateAnimation();
+        const XVector2f at = vehicle->GetWorldPosition();
+        FollowTo(at);
+        if (BaseMesh* mesh = GetCrateMesh(); mesh != nullptr && IsSimulated() == 0)
+            mesh->SetPosition(at.x, at.y, GetDesc().crateZPos * 0.01f);
+        UpdateAnimation(gameTime);
     }
     return DestructibleEntity::Update(gameTime);
 }
 
-void VehicleCrate::UpdateAnimation()
+void VehicleCrate::UpdateAnimation(float)
 {
     CrateBlock& b = Block();
     if (b.pendingAnimation == kNoPendingAnimation)
@@ -216,10 +245,16 @@ void VehicleCrate::UpdateAnimation()
 void VehicleCrate::PlayAnimation(uint32_t which)
 {
     BaseVehicle* vehicle = GetVehicle();
-    if (vehicle == nullptr || IsSimulationCopy() || which >= kAnimCount)
+    if (vehicle == nullptr || IsSimulationCopy() || which >= kAnim_Idle)
         return;
     vehicle->PlayBaseAnimation(m_animations[which], which == kAnim_Fall);
     Block().currentAnimation = m_animations[which];
+}
+
+void VehicleCrate::PlaySound(uint32_t sound)
+{
+    if (BaseVehicle* vehicle = GetVehicle())
+        PlaySoundAt(sound, vehicle->GetWorldPosition());
 }
 
 void VehicleCrate::PostSnapshotLoad()

@@ -32,6 +32,14 @@ public:
                                 uint32_t health, uint32_t maxHealth);
     void SetState(int32_t state) override;
     float Update(float gameTime) override;
+    // A vehicle crate is no body: nothing damages it.
+    void ApplyPendingDamage() override {}
+    void UpdateAnimation(float gameTime) override;
+    void PlayAnimation(uint32_t which) override;
+    // At the vehicle, silent or not.
+    void PlaySound(uint32_t sound) override;
+    // On every part of the vehicle.
+    void SetGravityResponse(float scale) override;
     // A loaded index naming no vehicle leaves nothing to follow: the crate leaves play.
     void PostSnapshotLoad() override;
     HUX_SNAPSHOT_BLOCK_SLOTS
@@ -47,23 +55,22 @@ protected:
     explicit VehicleCrate(HuxClass* record = GetStaticClass());
     ~VehicleCrate() override = default;
 
+    // Without its vehicle the crate leaves play; else the shared steps with the vehicle's answers.
     void UpdateState(float gameTime) override;
+    bool IsParachuteDown() override;
+    bool IsCloseOver(float gameTime) override;
+    float GetTeleportSeconds() const override;
+    float GetRestSeconds() const override;
+    bool IsAtRest() override;
+    // Idle is the end: the vehicle stays, the crate leaves.
+    void UpdateIdle() override;
+    // Where the vehicle is now: a moving vehicle carries its pickup radius with it.
+    XVector2f GetPickupCentre() override;
+    // The vehicle's "Drop", "Close" and "Impact": machine-local, so looked up again after a load.
+    void LookUpAnimations() override;
 
 private:
-    enum Animation : uint32_t
-    {
-        kAnim_Fall = 0,
-        kAnim_Close = 1,
-        kAnim_Land = 2,
-        kAnimCount = 3,
-    };
-    void SetGravityResponse(float scale);
     void FollowTo(const XVector2f& worldPosition);
-    void UpdateAnimation();
-    void PlayAnimation(uint32_t which);
-    // The vehicle's "Drop", "Close" and "Impact": machine-local, so looked up again after a load.
-    void LookUpAnimations();
 
     VehicleBlock m_vehicle = {-1};
-    int32_t m_animations[kAnimCount] = {-1, -1, -1};
 };

@@ -189,3 +189,4 @@ TEST(VehicleCrateTest, ALoadedCrateFollowsItsVehicleAndOneNamingNoVehicleLeavesP
     }
 }
 } // namespace
+

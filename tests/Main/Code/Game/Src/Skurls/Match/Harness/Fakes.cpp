@@ -76,7 +76,7 @@ void FakeLandscapeMan::GetWorldBounds(float (&out)[4])
         out[i] = bounds[i];
 }
 
-bool FakeLandscapeMan::FindPlacement(PlacementRequest& request, XVector2f* position, uint8_t*, const char* tag,
+bool FakeLandscapeMan::FindPlacement(PlacementRequest& request, XVector2f* position, uint8_t* result, const char* tag,
                                      const PlacementArea* area)
 {
     lastRequest = request;
@@ -87,6 +87,8 @@ bool FakeLandscapeMan::FindPlacement(PlacementRequest& request, XVector2f* posit
         return false;
     *position = placements.front();
     placements.erase(placements.begin());
+    if (result != nullptr)
+        *result = openSky ? 1 : 0;
     return true;
 }
 

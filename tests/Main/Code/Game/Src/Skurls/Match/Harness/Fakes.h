@@ -40,6 +40,8 @@ public:
     // The default world's.
     float bounds[4] = {-4096.0f, 2048.0f, 4096.0f, -2048.0f};
     std::vector<XVector2f> placements;
+    // Whether the placements it answers have open sky above them.
+    bool openSky = false;
     uint32_t placementCalls = 0;
     PlacementRequest lastRequest;
     PlacementArea lastArea{nullptr, 0};
