@@ -8,12 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "../Sound/SoundRecord.h"
 #include "Strikes/StrikeFixture.h"
 #include "../Physics/FixtureLand.h"
 #include "Melee/MeleeFixture.h"
 #include "Skurls/Gadgets/GirderGadget.h"
 #include "Skurls/Gadgets/InputChannelBits.h"
 #include "Skurls/Input/InputActions.h"
+#include "Skurls/Camera/CameraMan.h"
+#include "Skurls/Gadgets/TargetHelper.h"
+#include "Skurls/Input/LogicalGuiInput.h"
+#include "Skurls/Input/UserMan.h"
+#include "Skurls/Match/Stats/ActivityMan.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "WorldSystem/Destruction/WS_DestructionManager.h"
 #include "XBase/HuxStartup.h"
@@ -415,5 +421,99 @@ TEST(GirderGadgetPlacingTest, ASaveWhileTargetingLoadedIntoAFreshWorldAndPlacedA
     EXPECT_EQ(records[2]->girder.x, 100.0f);
     EXPECT_EQ(records[2]->girder.y, 500.0f);
     EXPECT_NEAR(records[2]->girder.angleDegrees, 90.0f, 1e-4f);
+}
+// The girder with the game's own target helper, its input through the gadget node: a confirm the
+// placement refuses is the helper's refusal, which the girder answers with the reject sound.
+struct HelperGirderRig
+{
+    static MatchHarness::HarnessOptions RealHelper()
+    {
+        MatchHarness::HarnessOptions options = CreatureTesting::Plain();
+        options.realTargetHelper = true;
+        options.hud = true;
+        return options;
+    }
+    HelperGirderRig() : round(RealHelper())
+    {
+        for (const char* name : TargetHelper::kActionNames)
+            if (FindInputAction(name) < 0)
+                UserMan::RegisterAction(name, true, true);
+        for (const char* name : {"GirderRotateLeft", "GirderRotateRight"})
+            if (FindInputAction(name) < 0)
+                UserMan::RegisterAction(name, true, true);
+        WS_System::GetInstance()->SetWorldBounds({-2000.0f, 1000.0f, 2000.0f, -1000.0f}, 0.0f);
+        BaseTurnStats::SetWaterLevel(false, -900.0f);
+        camera = round.harness.Attach<CameraMan>(CLSID_CameraMan);
+        camera->SetBounds({-2000.0f, -1000.0f}, {2000.0f, 1000.0f});
+        activities = round.harness.Attach<ActivityMan>(CLSID_ActivityMan);
+        helper = round.harness.Attach<TargetHelper>(CLSID_TargetHelper);
+        tuning = Definition("");
+        helper->SetUp(tuning.Get(), {0.0f, 0.0f});
+        gadget = round.harness.Attach<GirderGadget>(CLSID_GirderGadget);
+        gadget->Pause();
+        gadget->SetTargetHelper(helper.Get());
+        definition = Numbered(Definition(Keys()));
+        gadget->SetUp(GetEquipIndex("Girder"), definition.Get());
+        control = GadgetRound::Standing();
+        control.SetStatus(0, true);
+        gadget->Equip(&control);
+    }
+    void Send(int32_t kind, const char* action, float value)
+    {
+        LogicalGuiInput::DeliverToNode(kNode_Gadget, kind, action != nullptr ? FindInputAction(action) : -1, value);
+    }
+    void Frame()
+    {
+        control.requests = 0;
+        control.time = float(++frame) / 60.0f;
+        gadget->UpdateControl(control);
+        gadget->Update(control.time);
+        Send(InputChannelBits::kEvent_Clear, nullptr, 0.0f);
+    }
+    void PointAt(float x, float y)
+    {
+        Send(InputChannelBits::kEvent_Value, "MouseMoved", 1.0f);
+        Send(InputChannelBits::kEvent_Value, "TargetWorldX", x);
+        Send(InputChannelBits::kEvent_Value, "TargetWorldY", y);
+        Frame();
+    }
+    void Confirm()
+    {
+        Send(InputChannelBits::kEvent_PressedPositive, "TargetSelect", 1.0f);
+        Frame();
+        Send(InputChannelBits::kEvent_Released, "TargetSelect", 0.0f);
+        Frame();
+    }
+
+    SoundKit::SoundRecord sounds;
+    GadgetRound round;
+    HuxPtr<CameraMan> camera;
+    HuxPtr<ActivityMan> activities;
+    HuxPtr<TargetHelper> helper;
+    HuxPtr<HuxScript::Datum> tuning;
+    HuxPtr<GirderGadget> gadget;
+    HuxPtr<HuxScript::Datum> definition;
+    ControlState control;
+    int frame = 0;
+};
+
+TEST(GirderGadgetPlacingTest, AConfirmTheFiftiethRefusesPlaysTheRejectSoundAndTheTargetingGoesOn)
+{
+    LiveDestruction destruction;
+    HelperGirderRig girder;
+    for (uint32_t i = 0; i < GirderGadget::kMaxGirders; ++i)
+        LiveDestruction::PlaceOne(-1900.0f + 70.0f * float(i), 900.0f);
+    girder.Frame();
+    girder.Frame();
+    girder.PointAt(0.0f, 500.0f);
+    ASSERT_EQ(girder.gadget->GetGirderBlock().state, GirderGadget::kState_Targeting);
+    ASSERT_FALSE(girder.gadget->GetPlacementValid());
+    girder.Confirm();
+    EXPECT_EQ(girder.sounds.Named(GirderGadget::kRejectSound).size(), 1u);
+    EXPECT_FALSE(girder.gadget->IsPlaced());
+    EXPECT_EQ(girder.gadget->GetGirderBlock().state, GirderGadget::kState_Targeting);
+    EXPECT_EQ(LiveDestruction::Placed(), GirderGadget::kMaxGirders);
+    girder.Confirm();
+    EXPECT_EQ(girder.sounds.Named(GirderGadget::kRejectSound).size(), 2u) << "once for each press";
 }
 } // namespace
