@@ -439,7 +439,8 @@ XVector2f LaserStrikeGadget::OriginOf(const XVector2f& target) const
         return {target.x - m_block.beamDirection[0] * float(kMaxOriginSteps),
                 target.y - m_block.beamDirection[1] * float(kMaxOriginSteps)};
     double wanted = (double(top) - double(target.y)) / double(rise);
-    uint32_t steps = wanted >= double(kMaxOriginSteps) ? kMaxOriginSteps : uint32_t(wanted);
+    // A target of no number (a hostile load) takes the full count rather than an undefined cast.
+    uint32_t steps = wanted < double(kMaxOriginSteps) ? uint32_t(wanted) : kMaxOriginSteps;
     auto at = [&](uint32_t n) {
         return XVector2f{target.x - m_block.beamDirection[0] * float(n), target.y - m_block.beamDirection[1] * float(n)};
     };
