@@ -1,5 +1,6 @@
 #include "Skurls/Gadgets/Strikes/LaserStrikeGadget.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "HuxScript/DatumConvert.h"
@@ -52,6 +53,26 @@ float AngleBetween(const XVector2f& a, const XVector2f& b)
     const float dot = a.x * b.x + a.y * b.y;
     const float angle = XMath::Atan2(cross, dot);
     return angle < 0.0f ? -angle : angle;
+}
+
+// Whether the circle round a box (centre e, half size half) lies wholly outside the cone from
+// origin along direction: then no corner is in it, and a beam over thousands of bodies is told
+// apart mostly without the four corner angles. The sine of the angle beyond the cone's edge,
+// times the distance, is the centre's distance from the edge's line; a half-pixel margin leaves
+// the near ones to the exact test.
+bool IsCircleOutsideCone(const XVector2f& origin, const XVector2f& direction, const XVector2f& e,
+                         const XVector2f& half, float sine, float cosine)
+{
+    const XVector2f v = {e.x - origin.x, e.y - origin.y};
+    const float r = XMath::Sqrt(half.x * half.x + half.y * half.y) + 0.5f;
+    const float distanceSquared = v.x * v.x + v.y * v.y;
+    const float length = XMath::Sqrt(direction.x * direction.x + direction.y * direction.y);
+    if (!(distanceSquared > r * r) || !(length > 0.0f) || !(sine >= 0.0f) || !(cosine > 0.0f))
+        return false;
+    const float cross = std::fabs(direction.x * v.y - direction.y * v.x);
+    const float dot = direction.x * v.x + direction.y * v.y;
+    // A quarter turn or more beyond the edge, or farther from it than the radius.
+    return dot * cosine + cross * sine <= 0.0f || cross * cosine - dot * sine > r * length;
 }
 
 // A body's position in world coordinates (the physics keeps landscape ones, y down).
@@ -418,7 +439,8 @@ XVector2f LaserStrikeGadget::OriginOf(const XVector2f& target) const
         return {target.x - m_block.beamDirection[0] * float(kMaxOriginSteps),
                 target.y - m_block.beamDirection[1] * float(kMaxOriginSteps)};
     double wanted = (double(top) - double(target.y)) / double(rise);
-    uint32_t steps = wanted >= double(kMaxOriginSteps) ? kMaxOriginSteps : uint32_t(wanted);
+    // A target of no number (a hostile load) takes the full count rather than an undefined cast.
+    uint32_t steps = wanted < double(kMaxOriginSteps) ? uint32_t(wanted) : kMaxOriginSteps;
     auto at = [&](uint32_t n) {
         return XVector2f{target.x - m_block.beamDirection[0] * float(n), target.y - m_block.beamDirection[1] * float(n)};
     };
@@ -443,6 +465,14 @@ bool LaserStrikeGadget::IsInBeam(const XVector2f& origin, const XVector2f& direc
     if (AngleBetween(direction, {e.x - origin.x, e.y - origin.y}) < halfAngle)
         return true;
     const XVector2f half = HalfSizeOf(entity);
+    if (halfAngle != m_coneAngle)
+    {
+        XMath::SinCos(&m_coneSine, &m_coneCosine, halfAngle);
+        m_coneAngle = halfAngle;
+    }
+    if (halfAngle >= 0.0f && halfAngle < kHalfPi &&
+        IsCircleOutsideCone(origin, direction, e, half, m_coneSine, m_coneCosine))
+        return false;
     const float signs[4][2] = {{-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}, {-1.0f, 1.0f}};
     for (const auto& s : signs)
     {

@@ -177,6 +177,10 @@ private:
     uint32_t m_shadowsDrawn = 0;
     float m_lastIdlePulse = 0.0f;
     float m_lastFirePulse = 0.0f;
+    // The cone's half angle whose sine and cosine are kept (none yet: below any angle).
+    float m_coneAngle = -1.0f;
+    float m_coneSine = 0.0f;
+    float m_coneCosine = 1.0f;
     HuxPtr<BaseMesh> m_pSatellite;
     HuxPtr<BaseMesh> m_pBeam;
     HuxPtr<BaseSound> m_pIdleSound;

@@ -163,6 +163,45 @@ TEST(LaserStrikeGadgetTest, TheBeamSlantsByTheStrikeDirectionAndItsTopIsWholeSte
     }
 }
 
+// Swept across the cone's edge near the top, half way and at the far end of the beam, for each
+// slant: the cone test takes exactly the bodies whose centre or some corner lies in the cone.
+TEST(LaserStrikeGadgetTest, TheConeTestAgreesWithEveryCornerAngleAcrossTheEdge)
+{
+    for (const int32_t direction : {0, 1, 2})
+    {
+        SCOPED_TRACE(direction);
+        LaserRig laser(direction);
+        laser.rig.Frame(0.0f);
+        laser.rig.Frame(kStep);
+        const LaserStrikeGadget::Block& block = laser.rig.gadget->GetStrikeBlock();
+        const XVector2f d = {block.beamDirection[0], block.beamDirection[1]};
+        const XVector2f origin = laser.rig.gadget->OriginOf({0.0f, -100.0f});
+        HuxPtr<LaserBody> body = laser.Body({0.0f, 0.0f});
+        const XVector2f half = laser.Half(*body);
+        const float corners[5][2] = {{0.0f, 0.0f}, {-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}, {-1.0f, 1.0f}};
+        uint32_t taken = 0;
+        uint32_t missed = 0;
+        for (const float along : {20.0f, 500.0f, 2000.0f, 3990.0f})
+            for (float side = -80.0f; side <= 80.0f; side += 0.25f)
+            {
+                const XVector2f w = {origin.x + d.x * along - d.y * side, origin.y + d.y * along + d.x * side};
+                body->SetPosition({w.x, -w.y});
+                bool expected = false;
+                for (const auto& k : corners)
+                {
+                    const XVector2f v = {w.x + k[0] * half.x - origin.x, w.y + k[1] * half.y - origin.y};
+                    const float angle = XMath::Atan2(d.x * v.y - d.y * v.x, d.x * v.x + d.y * v.y);
+                    expected = expected || (angle < 0.0f ? -angle : angle) < block.halfAngle;
+                }
+                ASSERT_EQ(laser.rig.gadget->IsInBeam(origin, d, body.Get(), block.halfAngle), expected)
+                    << "along " << along << ", aside " << side;
+                ++(expected ? taken : missed);
+            }
+        EXPECT_GT(taken, 0u);
+        EXPECT_GT(missed, 0u);
+    }
+}
+
 TEST(LaserStrikeGadgetTest, TheConeTakesABodyByItsCentreOrAnyCornerAndSparesOneWhollyInAnothersShadow)
 {
     enum Expect
