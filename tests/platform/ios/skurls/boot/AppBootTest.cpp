@@ -4,6 +4,7 @@
 // one display frame (1/60 s) each frame, so the run is the same on a slow machine as on a fast
 // one.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <cstdlib>
 #include <memory>
@@ -24,6 +25,7 @@
 #include "Skurls/Equip/EquipPanelData.h"
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/TaskTree/TaskMan.h"
+#include "WorldSystem/Driver/WS_System.h"
 #include "XApp/Hux3dAppBase.h"
 #include "XTask/TaskManager.h"
 #include "Xrm/XGraphicalResourceManager.h"
@@ -71,10 +73,18 @@ public:
         }
         ui.OnDisplayFrame(static_cast<uint32_t>(DisplayFrames()));
         fonts.OnDisplayFrame(static_cast<uint32_t>(DisplayFrames()));
+        // The effects helper steps the world every frame from the start-up on, none loaded.
+        if (WS_System* world = WS_System::GetInstance(); world->IsInitialised())
+        {
+            worldTime = std::max(worldTime, world->GetAccumulatedTime());
+            worldSteppedFrames += world->GetLastFrameTime() > 0.0f ? 1u : 0u;
+        }
         GameApp* app = GameApp::GetGameInstance();
         if (app != nullptr && !app->IsRunning())
             RecordStop();
     }
+    float worldTime = 0.0f;
+    uint32_t worldSteppedFrames = 0;
     // Once, at the first frame that finds the application stopped, or after the run when it
     // ended in the very frame the application stopped in.
     void RecordStop()
@@ -323,6 +333,17 @@ TEST(AppBootTest, TheShippedDataBootsWithoutAnErrorOrAMissingFile)
     }
     EXPECT_EQ(run.nslog.find("***Error"), std::string::npos) << run.nslog;
     EXPECT_EQ(run.errorText, "") << "no file was reported missing or corrupt";
+}
+
+// The effects helper updates and renders the world in every frame of the boot, with no world
+// loaded, and nothing in it reports an error (the test above reads the whole log).
+TEST(AppBootTest, TheWorldIsSteppedThroughTheBootWithNoneLoaded)
+{
+    BootRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    EXPECT_GT(run.probe.worldSteppedFrames, 10u);
+    EXPECT_GT(run.probe.worldTime, 0.0f);
+    EXPECT_EQ(run.log.find("***Error"), std::string::npos) << run.log;
 }
 
 // The shipped data gives no warning either: the outline font is found and its page holds the

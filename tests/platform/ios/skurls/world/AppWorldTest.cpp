@@ -4,6 +4,7 @@
 // not make them yet). The data tree is the program's own with a few textures of one colour each
 // and a world placing them, staged in a folder the run mounts as its bundle.
 #include <gtest/gtest.h>
+#include <lodepng.h>
 
 #include <algorithm>
 #include <cstring>
@@ -46,6 +47,7 @@
 #include "Skurls/TaskTree/CreateTask.h"
 #include "XS/textures/XTextureMap.h"
 #include "host/DisplayLink.h"
+#include "host/metal/HostScreen.h"
 #include "host/NSBundle.h"
 #include "host/NSLog.h"
 #include "ios/ViewController.h"
@@ -222,9 +224,16 @@ public:
             Look();
             readFrame = frames + 3;
         }
+        // The frames before each read are presented to the host screen's folder, one apiece.
+        if (started && (frames + 1 == readFrame || (greyFrame != 0 && frames + 1 == greyFrame)))
+        {
+            (frames + 1 == readFrame ? presentedLand : presentedGrey) = host::HostScreen::Main().GetPresentedCount();
+            host::HostScreen::Main().SetPngDirectory(pngFolder);
+        }
         if (started && frames == readFrame)
         {
             ReadCanvas();
+            host::HostScreen::Main().SetPngDirectory("");
             // At rate 1 the grey scale is whole in one frame; the effect pass shows it after.
             PostProcessor::GetInstance()->StartGreyScale(1.0f, 1.0f);
             greyFrame = frames + 3;
@@ -232,6 +241,7 @@ public:
         if (started && greyFrame != 0 && frames == greyFrame)
         {
             ReadGrey();
+            host::HostScreen::Main().SetPngDirectory("");
             PostProcessor::GetInstance()->StopGreyScale(1.0f);
             Blast();
             TakeDown();
@@ -432,6 +442,8 @@ public:
     }
 
     uint32_t frames = 0;
+    std::string pngFolder;
+    uint64_t presentedLand = UINT64_MAX, presentedGrey = UINT64_MAX;
     bool loadTried = false;
     uint32_t greyFrame = 0;
     std::vector<uint8_t> grey;
@@ -459,6 +471,19 @@ public:
     std::vector<uint8_t> empty;
 };
 
+// The RGB at the canvas point (fractions from the top left) of presented frame n in the folder,
+// or nothing when the frame was not written.
+std::vector<uint8_t> PresentedAt(const std::string& folder, uint64_t frame, float column, float row)
+{
+    std::vector<unsigned char> rgba;
+    unsigned width = 0, height = 0;
+    const std::string path = (fs::path(folder) / host::HostScreen::FrameFileName(frame)).string();
+    if (frame == UINT64_MAX || lodepng::decode(rgba, width, height, path) != 0)
+        return {};
+    const size_t at = (size_t(row * float(height)) * width + size_t(column * float(width))) * 4;
+    return {rgba[at], rgba[at + 1], rgba[at + 2]};
+}
+
 struct WorldRun : ProgramRunKit::StagedRun
 {
     WorldProbe probe;
@@ -469,8 +494,11 @@ WorldRun& RunOnce()
     static WorldRun* run = [] {
         auto* made = new WorldRun;
         static TempDir bundle;
+        static TempDir screen;
         StageBundle(bundle.Path());
+        made->probe.pngFolder = screen.Path();
         ProgramRunKit::RunOnStagedBundle(bundle.Path(), &made->probe, WorldProbe::kFrameLimit, made);
+        host::HostScreen::Main().SetPngDirectory("");
         return made;
     }();
     return *run;
@@ -526,6 +554,30 @@ TEST(AppWorldTest, TheGreyScaleTurnsTheMiddleLandToItsGrey)
     const float luminance = 0.299f * kPlaced[0].shown[0] + 0.587f * kPlaced[0].shown[1] + 0.114f * kPlaced[0].shown[2];
     for (int c = 0; c < 3; ++c)
         EXPECT_NEAR(float(probe.grey[size_t(c)]), luminance, 2.0f) << "channel " << c;
+}
+
+// What reaches the display: the combine pass puts the main canvas on the presented frame, so
+// the host screen's PNG shows each layer's land colour at its point, and the grey scale's grey
+// on the middle land, within the rounding of 8-bit colour.
+TEST(AppWorldTest, ThePresentedFramesShowTheLandColoursAndTheGreyScale)
+{
+    const WorldRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    const WorldProbe& probe = run.probe;
+    if (probe.backend != host::MTLBackendKind::Vulkan)
+        GTEST_SKIP() << "no Vulkan device: frames are only recorded";
+    for (const Placed& placed : kPlaced)
+    {
+        const std::vector<uint8_t> shown = PresentedAt(probe.pngFolder, probe.presentedLand, placed.column, placed.row);
+        ASSERT_EQ(shown.size(), 3u) << "frame " << probe.presentedLand << " was not presented to the folder";
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(shown[size_t(c)], placed.shown[c], 2) << "tier " << placed.tier << " channel " << c;
+    }
+    const std::vector<uint8_t> grey = PresentedAt(probe.pngFolder, probe.presentedGrey, kPlaced[0].column, kPlaced[0].row);
+    ASSERT_EQ(grey.size(), 3u) << "frame " << probe.presentedGrey << " was not presented to the folder";
+    const float luminance = 0.299f * kPlaced[0].shown[0] + 0.587f * kPlaced[0].shown[1] + 0.114f * kPlaced[0].shown[2];
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(float(grey[size_t(c)]), luminance, 2.0f) << "channel " << c;
 }
 
 // The program's own explosion manager, made by class id, cuts a forced hole into the started
