@@ -21,7 +21,6 @@ using namespace WholeTurnKit;
 
 namespace
 {
-constexpr int32_t kFirstRoper = 2; // team 1's first, who plays first
 constexpr int32_t kOverhangBottom = 30;
 constexpr int kSelectRope = 200;
 constexpr int kShoot = 210;
