@@ -309,7 +309,10 @@ void JetPackGadget::UpdateReady(ControlState& control)
                 }
                 if (BaseTurnStats* turn = BaseTurnStats::GetInstance())
                 {
+                    // Beginning the use closed the weapon choice; a tool in use leaves it open, so that a
+                    // weapon it chains may still be picked (the chained weapon's own use closes it again).
                     turn->SetTargetChosen(true);
+                    turn->SetWeaponChangeAllowed(true);
                     turn->SetTurnClockRunning(true);
                 }
                 RequestPoseState(kPose_Tool);

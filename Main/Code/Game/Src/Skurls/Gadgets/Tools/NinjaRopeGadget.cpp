@@ -472,7 +472,10 @@ void NinjaRopeGadget::UpdateAttached(ControlState& control)
         RecordWeaponFired();
         if (real && turn != nullptr)
         {
+            // Beginning the use closed the weapon choice; a tool in use leaves it open, so that a
+            // weapon it chains may still be picked (the chained weapon's own use closes it again).
             turn->SetTargetChosen(true);
+            turn->SetWeaponChangeAllowed(true);
             turn->SetTurnClockRunning(true);
         }
         m_rope.poseFlags |= kPose_UseBegun;

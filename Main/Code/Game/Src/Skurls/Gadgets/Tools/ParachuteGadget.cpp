@@ -219,7 +219,10 @@ void ParachuteGadget::Open(ControlState& control)
         MarkSound(&m_chute.openSoundPending);
         if (BaseTurnStats* turn = BaseTurnStats::GetInstance())
         {
+            // Beginning the use closed the weapon choice; a tool in use leaves it open, so that a
+            // weapon it chains may still be picked (the chained weapon's own use closes it again).
             turn->SetTargetChosen(true);
+            turn->SetWeaponChangeAllowed(true);
             turn->SetTurnClockRunning(true);
         }
     }
