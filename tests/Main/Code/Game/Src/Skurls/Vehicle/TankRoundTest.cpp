@@ -2,7 +2,7 @@
 // the data set's definitions: the turn's creature gets in by the real enter input, the tank is
 // driven up the slope by the vehicle node's input events (nose up there, level again past it),
 // jumps, double-jumps and lands; the creature gets out and back in, and the tank's gun fires the
-// data set's shell through the game's payload manager, whose burst cuts the land. The same round run twice, inline and with the threaded collision step,
+// data set's shell through the game's payload manager, which flies out of the hull. The same round run twice, inline and with the threaded collision step,
 // ends on the same tree; one saved in the air and loaded into a round built afresh too.
 #include <gtest/gtest.h>
 
@@ -80,8 +80,9 @@ struct Result
     float angleAtEnd = 1.0f;
     uint32_t shell = 0; // the handle the tank's gun made
     int launched = 0;
-    int explosions = 0;
-    std::vector<uint32_t> cutRadii;
+    XVector2f launchedFrom{0.0f, 0.0f}; // world
+    XVector2f shellInFlight{0.0f, 0.0f}; // world
+    int explosionsBeforeFlight = -1;
 };
 
 Result RunRound(bool threaded, const std::map<int, GameSnapshot*>& saves = {}, GameSnapshot* load = nullptr,
@@ -132,6 +133,13 @@ Result RunRound(bool threaded, const std::map<int, GameSnapshot*>& saves = {}, G
         {
             result.shell = launcher->GetLaunchBlock().lastPayload;
             result.launched = frame;
+            const float* kept = launcher->GetLaunchBlock().lastLaunchPosition; // world
+            result.launchedFrom = {kept[0], kept[1]};
+        }
+        if (result.shell != 0 && frame == result.launched + 15)
+        {
+            payloads->GetPayloadWorldPosition(result.shell, &result.shellInFlight);
+            result.explosionsBeforeFlight = r.explosions->triggered;
         }
         if (frame == kBackIn - 1)
             result.occupiedAfterExit = tank->HasOccupant();
@@ -158,9 +166,6 @@ Result RunRound(bool threaded, const std::map<int, GameSnapshot*>& saves = {}, G
     }
     result.occupiedAtEnd = tank->HasOccupant();
     result.angleAtEnd = tank->GetBodyAngle();
-    result.explosions = r.explosions->triggered;
-    for (const SeenLandCuts::Seen& seen : r.explosions->seen)
-        result.cutRadii.push_back(seen.cut.radius);
     result.endHash = HashNow();
     ReleaseVehicleDefinitions();
     return result;
@@ -193,9 +198,12 @@ TEST(TankRound, TheTurnsCreatureDrivesUpTheSlopeJumpsAndDoubleJumpsTheSameEachRu
         EXPECT_EQ(run.shell >> 8, kPayload_TankGun) << "the tank's gun made the shell";
         EXPECT_GE(run.launched, kFire);
         EXPECT_LT(run.launched, kFire + 10);
-        EXPECT_EQ(run.explosions, 1);
-        ASSERT_EQ(run.cutRadii.size(), 1u) << "the shell's burst cut the land";
-        EXPECT_GT(run.cutRadii.front(), 0u);
+        // Out of the hull and on its way a quarter second later: a shell that burst in the
+        // tank's own body cut the land where it was made, the frame after.
+        EXPECT_EQ(run.explosionsBeforeFlight, 0);
+        const float dx = run.shellInFlight.x - run.launchedFrom.x;
+        const float dy = run.shellInFlight.y - run.launchedFrom.y;
+        EXPECT_GT(dx * dx + dy * dy, 40.0f * 40.0f);
         EXPECT_FALSE(run.occupiedAfterExit) << "got out by the exit input";
         EXPECT_TRUE(run.occupiedToFire) << "back in by the enter input";
         const Result again = RunRound(threaded);
