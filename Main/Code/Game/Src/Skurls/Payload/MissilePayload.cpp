@@ -298,7 +298,9 @@ void MissilePayload::EscapeFromOwner(const PayloadSpawnDesc& description)
     PhysicsEntity* touching =
         launcher != nullptr ? physics->FindCollisionAt(launcher, launcher->GetPosition(), true) : nullptr;
     PhysicsEntity* overlapped = physics != nullptr ? physics->FindCollisionAt(this, description.Position, true) : nullptr;
+    // A launcher of several bodies (a vehicle's hull and tracks) holds the shell in any of them.
     if (overlapped == nullptr || overlapped == launcher || overlapped == touching ||
+        (launcher != nullptr && overlapped->IsSelfOrPart(description.LauncherPhysicsIndex)) ||
         (overlapped->GetCollisionGroupBit() & m_block.detonateMask) == 0)
         return;
     if (touching != nullptr && overlapped->IsSelfOrPart(touching->GetPhysicsBlock().physicsIndex))
