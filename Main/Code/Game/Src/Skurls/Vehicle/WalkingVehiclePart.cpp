@@ -9,6 +9,7 @@
 #include "Skurls/Vehicle/BaseVehicle.h"
 #include "Skurls/Vehicle/MobileVehicle.h"
 #include "XBase/XEntityClass.h"
+#include "XMath/XMathFunctions.h"
 
 const CLSID CLSID_WalkingVehiclePart = {0x2E9B7A41, 0xC5D3, 0x4F08, {0x9A, 0x1E, 0x63, 0xB8, 0x27, 0xD0, 0x4C, 0x95}};
 
@@ -323,7 +324,7 @@ void WalkingVehiclePart::MeasureNormal(const XVector2f& p)
     const float length = normal.x * normal.x + normal.y * normal.y;
     if (length > 1e-9f)
     {
-        const float inverse = 1.0f / std::sqrt(length);
+        const float inverse = 1.0f / XMath::Sqrt(length);
         m_walk.groundNormal[0] = normal.x * inverse;
         m_walk.groundNormal[1] = normal.y * inverse;
     }

@@ -19,6 +19,7 @@
 #include "Skurls/Sound/SoundMan.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "XBase/XEntityClass.h"
+#include "XMath/XMathFunctions.h"
 
 const CLSID CLSID_JetPackGadget = {0xA58212BC, 0x7E73, 0xAF2C, {0x76, 0x2A, 0x46, 0x68, 0xAB, 0x47, 0xAE, 0x31}};
 
@@ -524,7 +525,7 @@ void JetPackGadget::UpdateInterest(ControlState& control)
 {
     const float vx = control.velocity[0];
     const float vy = control.velocity[1];
-    const bool still = std::sqrt(vx * vx + vy * vy) <= kTiny && control.TestStatus(kStatus_OnGround);
+    const bool still = XMath::Sqrt(vx * vx + vy * vy) <= kTiny && control.TestStatus(kStatus_OnGround);
     m_jet.idleTime = still ? m_jet.idleTime + kFrame : 0.0f;
     int32_t interest = kInterest_Flying;
     if (m_jet.idleTime > 0.0f && m_jet.idleTime >= m_tuning.interestTimeOut)

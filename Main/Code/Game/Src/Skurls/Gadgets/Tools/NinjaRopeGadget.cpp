@@ -23,6 +23,7 @@
 #include "Skurls/TaskTree/CreateTask.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "XBase/XEntityClass.h"
+#include "XMath/XMathFunctions.h"
 
 const CLSID CLSID_NinjaRopeGadget = {0x317D1960, 0xB074, 0x041B, {0x09, 0x72, 0x2D, 0x08, 0xB5, 0x91, 0xE4, 0xBF}};
 
@@ -568,7 +569,7 @@ void NinjaRopeGadget::Tumble(ControlState& control)
     control.SetRequest(kRequest_Facing, true);
     const float vx = control.velocity[0];
     const float vy = control.velocity[1];
-    float step = m_pRope->GetSpinSpeed() * kFrame * std::sqrt(vx * vx + vy * vy);
+    float step = m_pRope->GetSpinSpeed() * kFrame * XMath::Sqrt(vx * vx + vy * vy);
     if (vx >= 0.0f)
         step = -step;
     m_rope.bodyRotation += step;
