@@ -377,4 +377,37 @@ TEST(CrateLoadTest, ATimeThatIsNoNumberInALoadedBlockEndsItsWait)
         EXPECT_TRUE(p.crates->AreCratesSettled());
     }
 }
+
+// A crate saved mid-teleport and loaded over a crate that was placed at rest in a world built
+// afresh lands and idles on the frame the saved one does, with the same bytes.
+TEST(CrateLoadTest, ACrateSavedMidTeleportLoadsIntoAFreshWorldAndIdlesOnTheSameFrame)
+{
+    constexpr int kSaveAt = 10;
+    std::vector<uint8_t> bytes;
+    int idleAt = 0;
+    uint32_t checksum = 0;
+    {
+        PresentedCrates p;
+        BaseCrate* crate = p.Spawn(kAbove, false, false);
+        p.Frames(kSaveAt);
+        ASSERT_EQ(crate->GetState(), BaseCrate::kCrateState_TeleportIn);
+        bytes = Saved(crate);
+        while (crate->GetState() != BaseCrate::kCrateState_Idle && idleAt < 600)
+            p.Frames(1), ++idleAt;
+        ASSERT_EQ(crate->GetState(), BaseCrate::kCrateState_Idle);
+        checksum = crate->GetSnapshotChecksum();
+    }
+    PresentedCrates p;
+    BaseCrate* crate = p.Spawn(kOnFloor, false, true);
+    p.Frames(kSaveAt);
+    ASSERT_EQ(crate->LoadSnapshot(bytes.data()), bytes.size());
+    crate->PostSnapshotLoad();
+    EXPECT_EQ(crate->GetState(), BaseCrate::kCrateState_TeleportIn);
+    int frames = 0;
+    while (crate->GetState() != BaseCrate::kCrateState_Idle && frames < 600)
+        p.Frames(1), ++frames;
+    EXPECT_EQ(frames, idleAt);
+    EXPECT_EQ(crate->GetSnapshotChecksum(), checksum);
+    EXPECT_TRUE(crate->GetCrateMesh()->IsVisible());
+}
 } // namespace
