@@ -294,7 +294,8 @@ bool BaseCrate::IsParachuteDown()
 
 bool BaseCrate::IsCloseOver(float gameTime)
 {
-    return gameTime >= m_saved.content.closeEnd;
+    // Written so that a close end that is not a number (a damaged save) is over, not endless.
+    return !(gameTime < m_saved.content.closeEnd);
 }
 
 float BaseCrate::GetTeleportSeconds() const
@@ -331,11 +332,11 @@ void BaseCrate::UpdateState(float gameTime)
             SetState(kCrateState_Landing);
         break;
     case kCrateState_TeleportIn:
-        if (gameTime > b.stateTime + GetTeleportSeconds())
+        if (!(gameTime <= b.stateTime + GetTeleportSeconds()))
             SetState(kCrateState_Landing);
         break;
     case kCrateState_Landing:
-        if (gameTime > b.stateTime + GetRestSeconds() && IsAtRest())
+        if (!(gameTime <= b.stateTime + GetRestSeconds()) && IsAtRest())
             SetState(kCrateState_Idle);
         break;
     case kCrateState_Idle: UpdateIdle(); break;

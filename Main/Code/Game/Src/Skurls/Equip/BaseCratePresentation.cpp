@@ -3,6 +3,7 @@
 // the destruction (blast, screen effects, chained payloads). Simulation copies show and play
 // nothing; what the logic keeps (pending animation, the impact seen) is in the crate's block.
 #include "Skurls/AI/AIShotMan.h"
+#include "Skurls/App/SkurlsModule.h"
 #include "Skurls/Equip/BaseCrate.h"
 #include "Skurls/Explosion/ExplosionDesc.h"
 #include "Skurls/Online/NetGame.h"
@@ -374,6 +375,14 @@ void BaseCrate::PostSnapshotLoad()
 {
     PhysicsEntity::PostSnapshotLoad();
     ContentBlock& c = m_saved.content;
+    // No step leaves a state the crate does not know: it would stay in play and keep the crate
+    // phase from ever settling.
+    if (m_saved.crate.state < kCrateState_OutOfPlay || m_saved.crate.state > kCrateState_Destroyed)
+    {
+        GameLogWarning("BaseCrate: the loaded state %d is none of the crate's; the crate leaves play",
+                       m_saved.crate.state);
+        SetState(kCrateState_OutOfPlay);
+    }
     if (m_saved.crate.state == kCrateState_OutOfPlay && c.eventId != 0)
     {
         ES_EntityManager::Unregister(XID(uint16_t(c.eventId >> 16), uint16_t(c.eventId & 0xFFFF)), this);

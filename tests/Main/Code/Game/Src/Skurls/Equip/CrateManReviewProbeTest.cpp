@@ -9,7 +9,9 @@
 #include "../Physics/PhysicsTestKit.h"
 #include "Skurls/Creature/Skurl.h"
 #include "Skurls/Equip/BaseCrate.h"
+#include "Skurls/Equip/CrateContents.h"
 #include "Skurls/Equip/CrateMan.h"
+#include "Skurls/Match/TeamLogic.h"
 #include "Skurls/Physics/PhysicsMan.h"
 #include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/TaskTree/TaskMan.h"
@@ -206,5 +208,31 @@ TEST(CrateManReviewProbeTest, ACrateLostInTheWaterLeavesPlayAndItsSlotServesTheN
     EXPECT_TRUE(crate->IsActive());
     EXPECT_EQ(crate->GetLifeState(), DestructibleEntity::kLife_Alive) << "the drop brings it back to life";
     EXPECT_TRUE(r.InCrateGroup(crate));
+}
+
+// Two creatures of the two teams both walk into one crate in the same frame: the first takes it
+// whole, the second finds it gone and its team gains nothing.
+TEST(CrateManReviewProbeTest, ACrateTwoCreaturesReachInOneFrameIsHandedOverOnce)
+{
+    PoolRound r;
+    HuxPtr<Skurl> first = r.Collector<Skurl>(CLSID_Skurl, 0, 0);
+    HuxPtr<Skurl> second = r.Collector<Skurl>(CLSID_Skurl, 2, 1);
+    const uint32_t equip = GetContentEquipment(0);
+    ASSERT_NE(equip, 50u);
+    CrateContentList list;
+    list.SetWeight(0, 1);
+    list.SetQuantityRange(0, 3, 3);
+    BaseCrate* crate = r.crates->FindFreeCrate(BaseCrate::kCrate_Weapon);
+    ASSERT_NE(crate, nullptr);
+    crate->Spawn({40.0f, 200.0f}, list, -1, false, true, false, false, -1.0f, false, -1, 0);
+    TeamLogic* teams = TeamLogic::Get();
+    ASSERT_NE(teams, nullptr);
+    const uint8_t before[2] = {teams->GetAmmo(0, equip), teams->GetAmmo(1, equip)};
+    EXPECT_TRUE(r.crates->CollectCrate(first.Get(), crate, true));
+    EXPECT_FALSE(r.crates->CollectCrate(second.Get(), crate, true));
+    EXPECT_FALSE(crate->IsActive());
+    EXPECT_EQ(teams->GetAmmo(0, equip), before[0] + 3);
+    EXPECT_EQ(teams->GetAmmo(1, equip), before[1]) << "nothing for the second";
+    EXPECT_EQ(r.crates->CountActiveCrates(), 0u);
 }
 } // namespace

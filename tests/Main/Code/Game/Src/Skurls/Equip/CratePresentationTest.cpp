@@ -1,12 +1,15 @@
 // A crate's presentation and end on a tuning of the test's own: the crate and spawn-effect
 // meshes, the sounds of each state, the landing's impact, the blast and its chained payloads,
 // the destroyed crate's tally, explosions that never push it, and the two bounded pixel walks
-// (the teleport's rise out of land and the spawner's sink onto it).
+// (the teleport's rise out of land and the spawner's sink onto it), and loaded blocks a damaged save
+// could hold.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -299,5 +302,112 @@ TEST(CratePresentationTest, ThePixelWalksStopAtTheWorldsEdges)
         EXPECT_LE(float(asked), 2.0f * pixels + 4.0f) << "no step far past the bottom";
         EXPECT_GE(float(asked), pixels - 2.0f) << "every pixel down to it";
     }
+}
+
+// The crate's saved bytes, and the same loaded back into it after the change.
+std::vector<uint8_t> Saved(BaseCrate* crate)
+{
+    std::vector<uint8_t> bytes(crate->GetSnapshotSize(0));
+    EXPECT_EQ(crate->SaveSnapshot(bytes.data()), bytes.size());
+    int32_t state = 0;
+    std::memcpy(&state, bytes.data() + offsetof(BaseCrate::CrateBlock, state), sizeof(state));
+    EXPECT_EQ(state, crate->GetState()) << "the crate's block leads its snapshot";
+    return bytes;
+}
+void LoadBack(BaseCrate* crate, std::vector<uint8_t> bytes, size_t at, const void* value, size_t size)
+{
+    std::memcpy(bytes.data() + at, value, size);
+    ASSERT_EQ(crate->LoadSnapshot(bytes.data()), bytes.size());
+    crate->PostSnapshotLoad();
+}
+
+// A damaged save naming a state no crate has would leave the crate in play in a step that never
+// moves on, and the crate phase would wait on it for ever.
+TEST(CrateLoadTest, ALoadedStateTheCrateDoesNotKnowTakesItOutOfPlayAndTheCratesSettle)
+{
+    for (const int32_t state : {8, 99, -1, std::numeric_limits<int32_t>::min()})
+    {
+        SCOPED_TRACE(state);
+        PresentedCrates p;
+        BaseCrate* crate = p.Spawn(kAbove, false, false);
+        ASSERT_EQ(crate->GetState(), BaseCrate::kCrateState_TeleportIn);
+        EXPECT_FALSE(p.crates->AreCratesSettled());
+        LoadBack(crate, Saved(crate), offsetof(BaseCrate::CrateBlock, state), &state, sizeof(state));
+        EXPECT_FALSE(crate->IsActive());
+        EXPECT_TRUE(p.crates->AreCratesSettled());
+        p.Frames(2);
+        EXPECT_FALSE(crate->GetCrateMesh()->IsVisible());
+        EXPECT_EQ(p.crates->CountActiveCrates(), 0u);
+    }
+}
+
+// Times that are not numbers in a loaded block (the close's end, the state's start) end their
+// wait rather than holding the crate in the air or the beam for ever.
+TEST(CrateLoadTest, ATimeThatIsNoNumberInALoadedBlockEndsItsWait)
+{
+    struct Case
+    {
+        const char* name;
+        bool parachute;
+        int32_t state;
+        size_t at;
+    };
+    const Case cases[] = {
+        {"closing", true, BaseCrate::kCrateState_ParachuteClose,
+         sizeof(BaseCrate::CrateBlock) + offsetof(BaseCrate::ContentBlock, closeEnd)},
+        {"teleporting", false, BaseCrate::kCrateState_TeleportIn, offsetof(BaseCrate::CrateBlock, stateTime)},
+        {"landing", false, BaseCrate::kCrateState_Landing, offsetof(BaseCrate::CrateBlock, stateTime)},
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        PresentedCrates p;
+        BaseCrate* crate = p.Spawn(kAbove, c.parachute, false);
+        crate->SetDropNow();
+        while (crate->GetState() != c.state && p.Now() < 4.0f)
+            p.Frames(1);
+        ASSERT_EQ(crate->GetState(), c.state);
+        LoadBack(crate, Saved(crate), c.at, &nan, sizeof(nan));
+        ASSERT_EQ(crate->GetState(), c.state);
+        const float end = p.Now() + 8.0f;
+        while (crate->GetState() != BaseCrate::kCrateState_Idle && p.Now() < end)
+            p.Frames(1);
+        EXPECT_EQ(crate->GetState(), BaseCrate::kCrateState_Idle);
+        EXPECT_TRUE(p.crates->AreCratesSettled());
+    }
+}
+
+// A crate saved mid-teleport and loaded over a crate that was placed at rest in a world built
+// afresh lands and idles on the frame the saved one does, with the same bytes.
+TEST(CrateLoadTest, ACrateSavedMidTeleportLoadsIntoAFreshWorldAndIdlesOnTheSameFrame)
+{
+    constexpr int kSaveAt = 10;
+    std::vector<uint8_t> bytes;
+    int idleAt = 0;
+    uint32_t checksum = 0;
+    {
+        PresentedCrates p;
+        BaseCrate* crate = p.Spawn(kAbove, false, false);
+        p.Frames(kSaveAt);
+        ASSERT_EQ(crate->GetState(), BaseCrate::kCrateState_TeleportIn);
+        bytes = Saved(crate);
+        while (crate->GetState() != BaseCrate::kCrateState_Idle && idleAt < 600)
+            p.Frames(1), ++idleAt;
+        ASSERT_EQ(crate->GetState(), BaseCrate::kCrateState_Idle);
+        checksum = crate->GetSnapshotChecksum();
+    }
+    PresentedCrates p;
+    BaseCrate* crate = p.Spawn(kOnFloor, false, true);
+    p.Frames(kSaveAt);
+    ASSERT_EQ(crate->LoadSnapshot(bytes.data()), bytes.size());
+    crate->PostSnapshotLoad();
+    EXPECT_EQ(crate->GetState(), BaseCrate::kCrateState_TeleportIn);
+    int frames = 0;
+    while (crate->GetState() != BaseCrate::kCrateState_Idle && frames < 600)
+        p.Frames(1), ++frames;
+    EXPECT_EQ(frames, idleAt);
+    EXPECT_EQ(crate->GetSnapshotChecksum(), checksum);
+    EXPECT_TRUE(crate->GetCrateMesh()->IsVisible());
 }
 } // namespace
