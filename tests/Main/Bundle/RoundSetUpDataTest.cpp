@@ -1,4 +1,4 @@
-// A round set up over the shipped game options: the match pair made as the game flow makes it,
+// A round set up over the shipped game options and scripts: the match pair made as the game flow makes it,
 // the round's managers made by class id and started, its first turn begun. Every tuning key a
 // round reads without '?' is in the file, so the datum readers log no missing key.
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include "BootDataKit.h"
 #include "HUX/src/XBase/ErrorLogCapture.h"
 #include "Main/Code/Game/Src/Skurls/Match/Flow/MatchFlowTestKit.h"
+#include "Main/Code/Game/Src/Skurls/Schemes/SchemeTestKit.h"
 #include "Skurls/App/GameVars.h"
 
 namespace
@@ -34,6 +35,8 @@ std::set<std::string> MissingKeys(const std::string& log)
 
 TEST(RoundSetUpData, ARoundOverTheShippedOptionsMissesNoKey)
 {
+    // The shipped scripts, so that the pooled vehicles read their own definition files.
+    SchemeTestKit::ScriptsMount mount(SchemeTestKit::BundleScripts());
     const std::string options = BootData::ReadShipped("CommonData/Scripts/GameOptions.txt");
     ASSERT_FALSE(options.empty());
     TurnKit::Setup setup;
@@ -59,18 +62,6 @@ TEST(RoundSetUpData, ARoundOverTheShippedOptionsMissesNoKey)
     EXPECT_EQ(GameVars::ToFloat("NoSuchTuningKey", &probe), E_FAIL);
     std::set<std::string> missing = MissingKeys(log.Errors());
     EXPECT_EQ(missing.erase("NoSuchTuningKey"), 1u) << log.Errors();
-    // This rig mounts no equipment rows, so the round's payload pools read empty definitions and
-    // name every key of their explosion; the rows themselves are checked where they are loaded.
-    if (log.Errors().find("couldn't open file 'scripts:/Scripts/Equip/") != std::string::npos)
-        for (const char* key : {"CheckMustHit", "DegradeDamage", "EpicentreOffsetX", "EpicentreOffsetY",
-                                "ExplosionInterest", "ExplosionParticleName", "ExplosionSoundName",
-                                "GibletFrequencyScale", "LandGougeRadius", "LimitDamage", "MaxChainedPushForce",
-                                "MaxRepeatDamage", "PushForceMax", "PushForceMin", "PushRangeMax", "PushRangeMin",
-                                "PushYOffset", "RepeatHitTimer", "ResetVelocity", "SetsCurrentTeamDealingDamage",
-                                "ShakeDuration", "ShakeFadeOffDuration", "ShakeFrequencyX", "ShakeFrequencyY",
-                                "ShakeMagnitudeX", "ShakeMagnitudeY", "ShockDamageMax", "ShockDamageMin",
-                                "ShockRangeMax", "ShockRangeMin", "VehicleDamageMultiplier"})
-            missing.erase(key);
     std::string names;
     for (const std::string& key : missing)
         names += key + "\n";

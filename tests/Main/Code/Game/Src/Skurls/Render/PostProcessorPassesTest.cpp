@@ -12,6 +12,7 @@
 #include "Skurls/Render/DeferredRenderer.h"
 #include "Skurls/Render/PostProcessor.h"
 #include "Skurls/Render/SceneScriptMan.h"
+#include "XBase/HuxStartup.h"
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/scenescript/SceneLayer.h"
 #include "XRender/scenescript/SceneScript.h"
@@ -30,6 +31,9 @@ class PostProcessorPassesTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The activation makes its cameras by class id, as the program does once its classes are
+        // registered at start-up.
+        HuxRegisterClasses();
         host::NSBundle::mainBundle().SetBundlePath(HUX_BUNDLE_SOURCE_DIR);
         PostProcessor::DestroyInstance();
         DeferredRenderer::DestroyInstance();

@@ -22,6 +22,7 @@
 #include "Skurls/Vehicle/VehicleDefinitions.h"
 #include "Skurls/Vehicle/VehicleMan.h"
 #include "Skurls/Vehicle/VehiclePart.h"
+#include "XBase/HuxStartup.h"
 #include "XBase/XEntityClass.h"
 
 namespace VehicleWorld
@@ -155,6 +156,9 @@ class StandInClass
 public:
     explicit StandInClass(HuxClass* record) : m_record(record)
     {
+        // The game's own records are registered once a process; done first, the world's own
+        // registration cannot put the game's class back over the stand-in.
+        HuxRegisterClasses();
         m_previous = Huxmo::GetInstance()->FindCreatableClass(record->GetClassId());
         Huxmo::GetInstance()->RegisterCreatableClass(record);
     }
@@ -177,7 +181,7 @@ private:
 class WithoutClass
 {
 public:
-    explicit WithoutClass(const CLSID* classId) : m_record(Huxmo::GetInstance()->FindCreatableClass(classId))
+    explicit WithoutClass(const CLSID* classId) : m_record(FindRegistered(classId))
     {
         if (m_record != nullptr)
             Huxmo::GetInstance()->UnregisterCreatableClass(m_record);
@@ -191,6 +195,13 @@ public:
     WithoutClass& operator=(const WithoutClass&) = delete;
 
 private:
+    // Registered first, so that the world's own registration cannot bring the class back.
+    static HuxClass* FindRegistered(const CLSID* classId)
+    {
+        HuxRegisterClasses();
+        return Huxmo::GetInstance()->FindCreatableClass(classId);
+    }
+
     HuxClass* m_record;
 };
 
