@@ -131,9 +131,9 @@ TEST(RandomStrikeTurnTest, ASaveBeforeTheFireLoadsIntoAFreshWorldAndRunsOnFrameB
     ExpectALoadedSaveRunsOn(-1);
 }
 
-// Open: loaded once the launching has begun, the first frame's tree checksum differs from the
-// unbroken run's (the end agrees).
-TEST(RandomStrikeTurnTest, DISABLED_ASaveOnceTheLaunchingBeganLoadsIntoAFreshWorldAndRunsOnFrameByFrame)
+// The launch dresses the fake meteors' meshes, which no snapshot carries: the tree checksum
+// must not count them, or a world loaded once the launching began never agrees.
+TEST(RandomStrikeTurnTest, ASaveOnceTheLaunchingBeganLoadsIntoAFreshWorldAndRunsOnFrameByFrame)
 {
     ExpectALoadedSaveRunsOn(0);
     ExpectALoadedSaveRunsOn(1);
