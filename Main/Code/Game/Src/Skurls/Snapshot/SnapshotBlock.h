@@ -82,6 +82,9 @@ inline const char* SnapshotClassName(HuxClass* record)
     }                                                                                                         \
     uint32_t Class::GetSnapshotChecksum()                                                                     \
     {                                                                                                         \
+        /* A task no snapshot carries cannot agree with a loaded world: it counts for nothing. */             \
+        if (IsSnapshotEnabled() == 0)                                                                         \
+            return 0;                                                                                         \
         return Snapshot::ChecksumKeeping(Block, uint32_t(sizeof(*(Block))), KeptOffset, KeptLength) +               \
                Base::GetSnapshotChecksum();          \
     }

@@ -184,6 +184,21 @@ void RandomStrikeGadget::PostSnapshotLoad()
     ReadStrikeKeys();
     if (IsRealWorld())
         LogicalGuiInput::SetHandlerOnNode(kInputNode, kHandlerName, m_block.handlerId, IsInUse());
+    // The fake meteors' meshes are carried by no snapshot: a rain loaded mid-fall dresses them
+    // again from the block, and shows the ones falling.
+    if (!IsRealWorld() || m_block.state != kState_Launching)
+        return;
+    for (int32_t i = 0; i < m_block.fakeCount; ++i)
+        if (BaseMesh* mesh = m_pFakes[i].Get())
+        {
+            mesh->SetMeshName(m_fakeMeshName);
+            mesh->SetRenderPass(kFakePass);
+            mesh->SetPosition(m_block.fakePositions[i][0], m_block.fakePositions[i][1], kFakeZ);
+            const bool falling = m_block.fakeStates[i] == kFake_Falling;
+            mesh->SetVisible(falling);
+            if (falling)
+                mesh->Resume();
+        }
 }
 
 // ---- random samples ----

@@ -394,6 +394,27 @@ TEST_F(BaseMeshTest, TheSnapshotBlockSitsAtItsOffsets)
     EXPECT_EQ(mesh->DescribeSnapshot().Left(1), " ");
 }
 
+// A mesh no snapshot carries (dressed afresh by its owner after a load) must not count in the
+// tree checksum, or a loaded world never agrees with the unbroken one; a carried one counts.
+TEST_F(BaseMeshTest, OnlyAMeshTheSnapshotCarriesCountsInTheChecksum)
+{
+    for (const bool carried : {true, false})
+    {
+        SCOPED_TRACE(carried ? "carried" : "not carried");
+        BaseMesh* mesh = Loaded();
+        if (!carried)
+            mesh->DisableSnapshot();
+        const uint32_t before = mesh->GetSnapshotChecksum();
+        mesh->SetPosition(7.0f, 8.0f, 9.0f);
+        mesh->SetVisible(false);
+        const uint32_t after = mesh->GetSnapshotChecksum();
+        if (carried)
+            EXPECT_NE(after, before);
+        else
+            EXPECT_EQ(after, 0u);
+    }
+}
+
 TEST_F(BaseMeshTest, ALoadThatRenamesDropsTheOldInstanceAndPushesEverything)
 {
     BaseMesh* source = Loaded("Plain");

@@ -10,6 +10,7 @@
 #include "../../Snapshot/RealTurnKit.h"
 #include "Skurls/Creature/Skurl.h"
 #include "Skurls/Gadgets/Strikes/RandomStrikeGadget.h"
+#include "Skurls/Render/BaseMesh.h"
 
 using namespace WholeTurnKit;
 
@@ -38,6 +39,8 @@ struct Trace
     int midRain = 0;   // the first frame with some meteors launched and more to come
     int32_t launched = 0;
     int32_t count = 0;
+    int falling = 0;      // fake meteors falling on the first frame run
+    int fallingShown = 0; // of them, those whose mesh is shown
 };
 
 Trace RunTurn(bool threaded, const std::map<int, GameSnapshot*>& saves = {}, GameSnapshot* load = nullptr,
@@ -75,6 +78,14 @@ Trace RunTurn(bool threaded, const std::map<int, GameSnapshot*>& saves = {}, Gam
                 trace.midRain = frame;
             trace.launched = block.launched > trace.launched ? block.launched : trace.launched;
             trace.count = block.count;
+            if (trace.checksums.size() == 1)
+                for (uint32_t i = 0; i < RandomStrikeGadget::kMaxMeteors; ++i)
+                    if (block.fakeStates[i] == RandomStrikeGadget::kFake_Falling)
+                    {
+                        ++trace.falling;
+                        const BaseMesh* mesh = gadget->GetFakeMesh(i);
+                        trace.fallingShown += mesh != nullptr && mesh->IsVisible() ? 1 : 0;
+                    }
         }
         const auto save = saves.find(frame);
         if (save != saves.end())
@@ -124,6 +135,11 @@ void ExpectALoadedSaveRunsOn(int which)
         << "the first frame whose tree checksum differs";
     EXPECT_EQ(loaded.endHash, first.endHash);
     EXPECT_EQ(loaded.launched, first.launched);
+    if (which == 1)
+    {
+        EXPECT_GT(loaded.falling, 0) << "fake meteors fall mid-rain";
+    }
+    EXPECT_EQ(loaded.fallingShown, loaded.falling) << "a fake meteor falling after the load is shown";
 }
 
 TEST(RandomStrikeTurnTest, ASaveBeforeTheFireLoadsIntoAFreshWorldAndRunsOnFrameByFrame)
@@ -131,9 +147,9 @@ TEST(RandomStrikeTurnTest, ASaveBeforeTheFireLoadsIntoAFreshWorldAndRunsOnFrameB
     ExpectALoadedSaveRunsOn(-1);
 }
 
-// Open: loaded once the launching has begun, the first frame's tree checksum differs from the
-// unbroken run's (the end agrees).
-TEST(RandomStrikeTurnTest, DISABLED_ASaveOnceTheLaunchingBeganLoadsIntoAFreshWorldAndRunsOnFrameByFrame)
+// The launch dresses the fake meteors' meshes, which no snapshot carries: the tree checksum
+// must not count them, or a world loaded once the launching began never agrees.
+TEST(RandomStrikeTurnTest, ASaveOnceTheLaunchingBeganLoadsIntoAFreshWorldAndRunsOnFrameByFrame)
 {
     ExpectALoadedSaveRunsOn(0);
     ExpectALoadedSaveRunsOn(1);
