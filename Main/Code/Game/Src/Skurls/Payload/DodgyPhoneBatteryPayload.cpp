@@ -221,7 +221,7 @@ void DodgyPhoneBatteryPayload::Deploy(const PayloadSpawnDesc& description)
     if (IsSimulated() == 0)
     {
         const HuxScript::Datum* postProcess = GetPostProcess();
-        PostProcessor::LoadEffectDescs(postProcess, "ExplosionEffect", m_effects);
+        PostProcessor::LoadEffectList(postProcess, "ExplosionEffect", m_effects);
         m_block.effectRepeatPeriod = postProcess != nullptr ? HuxScript::GetFloat(postProcess, "EffectRepeatSpeed") : 0.0f;
         m_block.effectRepeatTimer = m_block.effectRepeatPeriod;
         m_rumbleSmall = m_rumbleLarge = 0;

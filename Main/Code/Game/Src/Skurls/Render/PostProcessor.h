@@ -65,10 +65,6 @@ public:
     // Resets the five outputs, then loads "<name>1".. to the first missing entry: for
     // "ExplosionEffect" as many as "NumOfEffects" (at most 5), else 5. Answers the count loaded.
     static uint32_t LoadEffectList(const HuxScript::Datum* section, const char* name, PostProcessEffectDesc* out);
-    static uint32_t LoadEffectDescs(const HuxScript::Datum* section, const char* name, PostProcessEffectDesc* out)
-    {
-        return LoadEffectList(section, name, out);
-    }
 
     // ---- direct controls ----
     void StartGreyScale(float rate, float intensity);

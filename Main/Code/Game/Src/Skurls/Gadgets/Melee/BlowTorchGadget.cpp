@@ -158,7 +158,7 @@ void BlowTorchGadget::ReadTorchKeys()
     ReadFloat("GibletFrequencyScale", &s.gibletFrequencyScale);
     ReadFloat("GibletVelocityScale", &s.gibletVelocityScale);
     ReadFloat("GibletSpawnInterval", &s.gibletSpawnInterval);
-    PostProcessor::LoadEffectDescs(GetPostProcessSection(), "ExplosionEffect", m_effects);
+    PostProcessor::LoadEffectList(GetPostProcessSection(), "ExplosionEffect", m_effects);
 }
 
 void BlowTorchGadget::OnTurnEndSignalled()

@@ -184,7 +184,7 @@ void FirePunchGadget::LoadFireMesh()
                 m_pFireMesh->StartAnimation(clip);
             }
             m_fireMeshLoaded = true;
-            PostProcessor::LoadEffectDescs(GetPostProcessSection(), "Fire", m_effects);
+            PostProcessor::LoadEffectList(GetPostProcessSection(), "Fire", m_effects);
         }
     }
 }

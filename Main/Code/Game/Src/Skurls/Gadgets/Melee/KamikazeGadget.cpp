@@ -107,7 +107,7 @@ void KamikazeGadget::LoadExplosionEffects()
 {
     for (PostProcessEffectDesc& effect : m_effects)
         effect = PostProcessEffectDesc();
-    PostProcessor::LoadEffectDescs(GetPostProcessSection(), "ExplosionEffect", m_effects);
+    PostProcessor::LoadEffectList(GetPostProcessSection(), "ExplosionEffect", m_effects);
 }
 
 void KamikazeGadget::StartKamikazeTimer() const

@@ -309,7 +309,7 @@ void BulletStrikeGadget::Equip(ControlState* control)
             m_pSpotlight->SetMeshName(name);
             m_pSpotlight->SetRenderPass(kSpotlightPass);
         }
-        PostProcessor::LoadEffectDescs(GetPostProcessSection(), "ExplosionEffect", m_effects);
+        PostProcessor::LoadEffectList(GetPostProcessSection(), "ExplosionEffect", m_effects);
     }
     m_block.watcherNotified = 0;
     const ExplosionDesc& blast = GetExplosion();

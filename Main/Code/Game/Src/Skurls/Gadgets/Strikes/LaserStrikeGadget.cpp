@@ -342,9 +342,9 @@ void LaserStrikeGadget::Equip(ControlState* control)
         index = -1;
     std::memset(m_block.quads, 0, sizeof(m_block.quads));
     const HuxScript::Datum* post = GetPostProcessSection();
-    PostProcessor::LoadEffectDescs(post, "Idle", m_idleEffects);
-    PostProcessor::LoadEffectDescs(post, "Charge", m_chargeEffects);
-    PostProcessor::LoadEffectDescs(post, "Fire", m_fireEffects);
+    PostProcessor::LoadEffectList(post, "Idle", m_idleEffects);
+    PostProcessor::LoadEffectList(post, "Charge", m_chargeEffects);
+    PostProcessor::LoadEffectList(post, "Fire", m_fireEffects);
     // The pulse speeds are optional: 0 pulses every update.
     m_settings.idlePulseSpeed = m_settings.firePulseSpeed = 0.0f;
     if (post != nullptr && post->Find("IdlePulseSpeed") != nullptr)
