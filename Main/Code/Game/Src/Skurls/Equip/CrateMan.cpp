@@ -141,10 +141,8 @@ void CrateMan::Initialise()
             m_pools[type][slot] = crate;
         }
     }
-    // The starting fort side is drawn only where fort drops alternate: any other match keeps
-    // the logical numbers it had without crates.
-    const bool alternate = MatchSpec::IsAvailable() && MatchSpec::GetFortMode() && MatchSpec::GetFortAltCrateDropEnabled();
-    m_block.fortDropCounter = alternate ? int32_t(LogicalRandom::GetInt(10)) : 0;
+    // Drawn in every match, fort or not, so every peer and replay takes the same later numbers.
+    m_block.fortDropCounter = int32_t(LogicalRandom::GetInt(10));
 }
 
 uint32_t CrateMan::ReadUnsigned(const char* key) const
