@@ -164,7 +164,8 @@ bool ParachuteGadget::TakeFirePress()
 void ParachuteGadget::UpdateControl(ControlState& control)
 {
     BaseGadget::UpdateControl(control);
-    if (control.TestStatus(kStatus_Sinking))
+    // A finished use stays finished: a creature still sinking must not complete it every frame.
+    if (control.TestStatus(kStatus_Sinking) && m_chute.state != kState_Done)
         m_chute.state = kState_Closing;
     control.SetRequest(kRequest_Gliding, true);
     control.SetGadgetFlag(kFlag_Gliding, m_chute.state == kState_Open);
