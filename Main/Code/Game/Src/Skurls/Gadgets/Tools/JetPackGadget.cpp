@@ -187,7 +187,9 @@ bool JetPackGadget::CanChainTo(uint32_t equipIndex)
 
 void JetPackGadget::OnTurnEndSignalled()
 {
-    m_jet.state = kState_Stopping;
+    // The turn's end is told every frame while it lasts; a finished use is not completed again.
+    if (m_jet.state != kState_Done)
+        m_jet.state = kState_Stopping;
     StopFlightTimer();
     BaseGadget::OnTurnEndSignalled();
 }

@@ -111,7 +111,9 @@ void ParachuteGadget::Unequip(ControlState* control)
 
 void ParachuteGadget::OnTurnEndSignalled()
 {
-    m_chute.state = kState_Closing;
+    // The turn's end is told every frame while it lasts; a finished use is not completed again.
+    if (m_chute.state != kState_Done)
+        m_chute.state = kState_Closing;
     BaseGadget::OnTurnEndSignalled();
 }
 

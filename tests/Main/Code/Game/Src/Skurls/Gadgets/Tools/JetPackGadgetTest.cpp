@@ -323,21 +323,28 @@ TEST(JetPackGadgetTest, AFirePressSinkingOrTheTurnEndStopIt)
     EXPECT_EQ(r.State(), uint32_t(J::kState_Done));
 }
 
-TEST(JetPackGadgetTest, SinkingAfterTheFlightDoesNotCompleteTheUseAgain)
+TEST(JetPackGadgetTest, SinkingOrAnEndedTurnAfterTheFlightDoNotCompleteTheUseAgain)
 {
-    JetRig r;
-    r.TakeOff();
-    r.gadget->SetInputValue(BaseGadget::kInput_Fire, 1.0f);
-    r.Frame();
-    r.Frame();
-    ASSERT_EQ(r.State(), uint32_t(J::kState_Done));
-    ASSERT_TRUE(r.round.turn->IsRetreatRequested());
-    r.round.turn->SetRetreatRequested(false);
-    r.control.SetStatus(9, true);
-    for (int i = 0; i < 3; ++i)
+    for (const bool sinking : {true, false})
+    {
+        SCOPED_TRACE(sinking ? "sinking" : "the turn over, told every frame");
+        JetRig r;
+        r.TakeOff();
+        r.gadget->SetInputValue(BaseGadget::kInput_Fire, 1.0f);
         r.Frame();
-    EXPECT_EQ(r.State(), uint32_t(J::kState_Done));
-    EXPECT_FALSE(r.round.turn->IsRetreatRequested()) << "the finished use was completed again";
+        r.Frame();
+        ASSERT_EQ(r.State(), uint32_t(J::kState_Done));
+        ASSERT_TRUE(r.round.turn->IsRetreatRequested());
+        r.round.turn->SetRetreatRequested(false);
+        if (sinking)
+            r.control.SetStatus(9, true);
+        else
+            r.round.ender->SetResult(kFlowResult_Over);
+        for (int i = 0; i < 3; ++i)
+            r.Frame();
+        EXPECT_EQ(r.State(), uint32_t(J::kState_Done));
+        EXPECT_FALSE(r.round.turn->IsRetreatRequested()) << "the finished use was completed again";
+    }
 }
 
 TEST(JetPackGadgetTest, ItsBlockRoundTripsAndNamesItsFields)

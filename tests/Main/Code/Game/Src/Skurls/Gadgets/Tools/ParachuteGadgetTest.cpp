@@ -254,21 +254,28 @@ TEST(ParachuteGadgetTest, APressPendingDamageOrTheTurnEndCloseItAndTheSoundsPlay
     EXPECT_EQ(ended.State(), uint32_t(P::kState_Done));
 }
 
-TEST(ParachuteGadgetTest, SinkingAfterItClosedDoesNotCompleteTheUseAgain)
+TEST(ParachuteGadgetTest, SinkingOrAnEndedTurnAfterItClosedDoNotCompleteTheUseAgain)
 {
-    ChuteRig r;
-    r.OpenInAir();
-    r.control.SetStatus(0, true);
-    r.Frame();
-    r.Frame();
-    ASSERT_EQ(r.State(), uint32_t(P::kState_Done));
-    ASSERT_TRUE(r.round.turn->IsRetreatRequested());
-    r.round.turn->SetRetreatRequested(false);
-    r.control.SetStatus(9, true);
-    for (int i = 0; i < 3; ++i)
+    for (const bool sinking : {true, false})
+    {
+        SCOPED_TRACE(sinking ? "sinking" : "the turn over, told every frame");
+        ChuteRig r;
+        r.OpenInAir();
+        r.control.SetStatus(0, true);
         r.Frame();
-    EXPECT_EQ(r.State(), uint32_t(P::kState_Done));
-    EXPECT_FALSE(r.round.turn->IsRetreatRequested()) << "the finished use was completed again";
+        r.Frame();
+        ASSERT_EQ(r.State(), uint32_t(P::kState_Done));
+        ASSERT_TRUE(r.round.turn->IsRetreatRequested());
+        r.round.turn->SetRetreatRequested(false);
+        if (sinking)
+            r.control.SetStatus(9, true);
+        else
+            r.round.ender->SetResult(kFlowResult_Over);
+        for (int i = 0; i < 3; ++i)
+            r.Frame();
+        EXPECT_EQ(r.State(), uint32_t(P::kState_Done));
+        EXPECT_FALSE(r.round.turn->IsRetreatRequested()) << "the finished use was completed again";
+    }
 }
 
 TEST(ParachuteGadgetTest, UnequippingWhileOpenCompletesTheUseAndResetsTheAir)
