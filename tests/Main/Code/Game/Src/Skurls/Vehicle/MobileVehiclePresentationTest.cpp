@@ -10,6 +10,7 @@
 
 #include "HUX/src/Xrm/XrmTestSupport.h"
 #include "HUX/src/Xrm/meshes/MeshFixture.h"
+#include "Skurls/Camera/CameraMan.h"
 #include "Skurls/Render/BaseMesh.h"
 #include "Skurls/Sound/BaseSound.h"
 #include "Skurls/TaskTree/TaskMan.h"
@@ -272,5 +273,40 @@ TEST_F(MobileVehiclePresentationTest, TheLandMoveSoundCarriesTheShareOfTopSpeedA
         EXPECT_STREQ(treads->GetBlock().parameterName, "param00");
         EXPECT_EQ(treads->GetBlock().parameterValue, s.param) << s.drive;
         EXPECT_EQ(treads->IsPlaying(), s.playing) << s.drive;
+    }
+}
+
+TEST(MobileVehicleLandingShake, ALandingShakesTheCameraOnlyWithADurationAndAMagnitude)
+{
+    struct Case
+    {
+        const char* keys;
+        bool shakes;
+    } cases[] = {
+        {"LandingShake = { ShakeDuration = 0.5; ShakeFadeOffDuration = 0.25; ShakeMagnitudeY = 2.0; "
+         "ShakeFrequencyX = 8.0; ShakeFrequencyY = 9.0; }",
+         true},
+        {"LandingShake = { ShakeDuration = 0.0; ShakeMagnitudeX = 3.0; }", false},
+        {"LandingShake = { ShakeDuration = 0.5; ShakeMagnitudeX = 0.0; ShakeMagnitudeY = 0.0; }", false},
+    };
+    for (const Case& c : cases)
+    {
+        TankWorld::Round r(TankWorld::TankText(c.keys));
+        HuxPtr<CameraMan> camera;
+        if (CameraMan::GetInstance() == nullptr)
+            camera = r.world.round.harness.Attach<CameraMan>(CLSID_CameraMan);
+        CameraMan* shaken = CameraMan::GetInstance();
+        ASSERT_NE(shaken, nullptr);
+        HuxPtr<TankVehicle> tank = r.Tank();
+        ASSERT_TRUE(tank);
+        tank->OnImpactAnimation();
+        EXPECT_EQ(shaken->GetShake().state == 1, c.shakes) << c.keys;
+        if (c.shakes)
+        {
+            EXPECT_EQ(shaken->GetShake().duration, 0.5f);
+            EXPECT_EQ(shaken->GetShake().fadeOffDuration, 0.25f);
+            EXPECT_EQ(shaken->GetShake().magnitude.y, 2.0f);
+            EXPECT_EQ(shaken->GetShake().frequency.x, 8.0f);
+        }
     }
 }
