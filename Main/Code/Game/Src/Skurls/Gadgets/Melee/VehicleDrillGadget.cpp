@@ -367,7 +367,8 @@ void VehicleDrillGadget::UpdateDrilling(ControlState& control)
     // 9.
     if (d.frameCounter % kGougeEvery == 0)
         Gouge(control, f);
-    d.frameCounter += 1;
+    // Only the count's fourths matter; a loaded count at its top wraps instead of overflowing.
+    d.frameCounter = int32_t(uint32_t(d.frameCounter) + 1u);
     // 10, 11.
     UpdateTurningRequest(control);
     if (d.state == kDrill_Started)

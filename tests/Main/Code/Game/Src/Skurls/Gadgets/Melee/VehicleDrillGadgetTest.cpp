@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cstdint>
 #include <string>
 
 #include "../../Payload/Objects/ObjectsTestKit.h"
@@ -263,5 +264,22 @@ TEST(VehicleDrillGadgetTest, DebugLinesAreDrawnOnTheForegroundOnlyWhenAsked)
         for (const ObjectsTestKit::DebugLineRecorder::Drawn& line : renderer->lines)
             EXPECT_EQ(line.layer, "FWDP_Transparent:WS_LandscapeFG");
     }
+}
+
+// A loaded block is outside input: a frame counter at its largest value steps on (and gouges on
+// its fourth frames) rather than overflowing, and a state no drill has does nothing.
+TEST(VehicleDrillGadgetTest, ALoadedBlockWithTheLargestFrameCountOrAnUnknownStateStepsSafely)
+{
+    DrillRig rig;
+    rig.Start();
+    rig.gadget->MutableDrillBlock().frameCounter = INT32_MAX;
+    for (int frame = 0; frame < 6; ++frame)
+        rig.Frame();
+    EXPECT_TRUE(rig.gadget->IsActive());
+    rig.gadget->MutableDrillBlock().state = 7;
+    const size_t cuts = rig.round.explosions->cuts.size();
+    rig.Frames(4);
+    EXPECT_FALSE(rig.gadget->IsActive());
+    EXPECT_EQ(rig.round.explosions->cuts.size(), cuts) << "an unknown state drills nothing";
 }
 } // namespace
