@@ -30,6 +30,8 @@
 #include "Skurls/Render/NinjaRopeGraphicsMan.h"
 #include "Skurls/Vehicle/MechVehiclePart.h"
 #include "Skurls/Vehicle/MobileVehicle.h"
+#include "Skurls/Vehicle/DrillBoatVehicle.h"
+#include "Skurls/Vehicle/RocketLeagueCarVehicle.h"
 #include "Skurls/Vehicle/TankVehicle.h"
 #include "Skurls/Vehicle/VehicleMan.h"
 #include "Skurls/Vehicle/WalkingVehiclePart.h"
@@ -56,6 +58,7 @@
 #include "Skurls/Gadgets/Melee/KamikazeGadget.h"
 #include "Skurls/Gadgets/Melee/MechSlamGadget.h"
 #include "Skurls/Gadgets/Melee/PunchGadget.h"
+#include "Skurls/Gadgets/Melee/VehicleDrillGadget.h"
 #include "Skurls/Gadgets/GirderGadget.h"
 #include "Skurls/Gadgets/PendingGadgets.h"
 #include "Skurls/Gadgets/Strikes/LaserStrikeGadget.h"
@@ -136,6 +139,7 @@ uint32_t LinkGameClasses()
     PunchGadget::GetStaticClass();
     BlowTorchGadget::GetStaticClass();
     FirePunchGadget::GetStaticClass();
+    VehicleDrillGadget::GetStaticClass();
     MechSlamGadget::GetStaticClass();
     KamikazeGadget::GetStaticClass();
     SkipGoGadget::GetStaticClass();
@@ -153,6 +157,8 @@ uint32_t LinkGameClasses()
     VehicleMan::GetStaticClass();
     MobileVehicle::GetStaticClass();
     TankVehicle::GetStaticClass();
+    DrillBoatVehicle::GetStaticClass();
+    RocketLeagueCarVehicle::GetStaticClass();
     WalkingVehiclePart::GetStaticClass();
     MechVehiclePart::GetStaticClass();
     SkurlHUDMan::GetStaticClass();

@@ -1,0 +1,169 @@
+// The game's drill boat in a round played by the game's own turn logic on the whole-turn land
+// with the data set's definitions: the turn's creature gets in by the real enter input, drives
+// towards the plateau's edge, and fires the drill, which drives the boat on by itself and gouges into
+// that hill (the land cut out of the map as the program's destruction does) until its duration
+// ends. The same round run twice, inline and with the threaded collision step, ends on the same
+// tree; one saved mid-drill and loaded into a round built afresh too.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "../Payload/Objects/ObjectsTestKit.h"
+#include "../Payload/PayloadTestKit.h"
+#include "../Schemes/SchemeTestKit.h"
+#include "../Snapshot/RealTurnKit.h"
+#include "Skurls/Equip/EquipTable.h"
+#include "Skurls/Gadgets/Melee/VehicleDrillGadget.h"
+#include "Skurls/Match/Stats/BaseTurnStats.h"
+#include "Skurls/Vehicle/DrillBoatVehicle.h"
+#include "Skurls/Vehicle/VehicleTypes.h"
+#include "VehicleWorld.h"
+
+using namespace WholeTurnKit;
+
+namespace
+{
+// On the lower floor just left of the turn's creature (the sequence this match draws gives the
+// turn to the creature at the target), facing the plateau's edge: the hill.
+const XVector2f kBoatAt{kTargetX - 20.0f, -float(kLowerTop) + 8.0f};
+constexpr int kFrames = 700;
+constexpr int kFire = 310;
+constexpr int kMidDrill = 430;
+
+const std::vector<Input>& DrillScript()
+{
+    static const std::vector<Input> script = {
+        {132, kPress, kNode_Skurl, "SkurlEnterExitVehicle"},
+        {133, kRelease, kNode_Skurl, "SkurlEnterExitVehicle"},
+        {150, kPress, kNode_Vehicle, "SkurlLeft"},
+        {300, kRelease, kNode_Vehicle, "SkurlLeft"},
+        {kFire, kPress, kNode_Gadget, "SkurlFireWeapon"},
+        {kFire, kPress, kNode_Vehicle, "SkurlFireWeapon"},
+        {kFire + 1, kRelease, kNode_Gadget, "SkurlFireWeapon"},
+        {kFire + 1, kRelease, kNode_Vehicle, "SkurlFireWeapon"},
+    };
+    return script;
+}
+
+// The land cuts the saving run had made by its save: the fresh world's fixture land gets them
+// before the load, as the holes the program's destruction had drawn.
+std::vector<SeenLandCuts::Seen>& CutsAtSave()
+{
+    static std::vector<SeenLandCuts::Seen> cuts;
+    return cuts;
+}
+
+struct Result
+{
+    std::vector<uint32_t> checksums;
+    uint32_t endHash = 0;
+    bool occupied = false;
+    float xAtFire = 0.0f;
+    float xAfterDrill = 0.0f;
+    int drillingFrames = 0;
+    int autoDriveFrames = 0;
+    bool dug = false;
+    size_t cuts = 0;
+    int32_t drillState = -1;
+};
+
+Result RunRound(bool threaded, bool carve, const std::map<int, GameSnapshot*>& saves = {}, GameSnapshot* load = nullptr,
+                int loadFrame = 0)
+{
+    Result result;
+    ReleaseVehicleDefinitions();
+    RealTurnKit::Round r(RealTurnKit::DefaultPlacements(), threaded, SchemeTestKit::BundleScripts());
+    ObjectsTestKit::CarryShippedMasks(r, "VPadUpThrustForHorizontalMove_Vehicle = 0.5; AdditionalVehicleBounds = { x = 100.0; y = 400.0; }");
+    r.explosions->carve = carve;
+    MatchSpec::SetNumVehicles(1);
+    MatchSpec::SetVehicleType(0, kVehicle_DrillBoat);
+    MatchSpec::SetVehiclePosition(0, kBoatAt);
+    MatchSpec::SetVehicleFacing(0, 0);
+    MatchSpec::SetVehicleHealth(0, 0);
+    MatchSpec::SetVehicleMaxHealth(0, 0);
+    HuxPtr<VehicleMan> vehicles = r.harness.Attach<VehicleMan>(CLSID_VehicleMan);
+    EXPECT_TRUE(vehicles);
+    if (!vehicles)
+        return result;
+    auto* boat = dynamic_cast<DrillBoatVehicle*>(vehicles->GetVehicle(VehicleMan::SlotOf(kVehicle_DrillBoat, 0)));
+    EXPECT_NE(boat, nullptr) << "the pool made the game's drill boat";
+    if (boat == nullptr)
+        return result;
+    const uint32_t drill = GetEquipIndex("DrillBoatDrill");
+    r.Open();
+    int frame = 0;
+    if (load != nullptr)
+    {
+        if (carve)
+            for (const SeenLandCuts::Seen& seen : CutsAtSave())
+                SeenLandCuts::Carve(seen.cut);
+        EXPECT_EQ(load->Restore(), S_OK);
+        frame = loadFrame;
+    }
+    r.EndInputFrames([&] { SendInputs(frame, DrillScript(), [] {}); });
+    for (; frame < kFrames;)
+    {
+        r.Frame();
+        ++frame;
+        result.checksums.push_back(r.harness.checksums.back());
+        const auto* gadget = dynamic_cast<const VehicleDrillGadget*>(r.gadgets->GetGadget(GetEquipGadgetKind(drill)));
+        if (gadget != nullptr && frame > kFire)
+        {
+            const VehicleDrillGadget::DrillBlock& d = gadget->GetDrillBlock();
+            if (d.state == VehicleDrillGadget::kDrill_Drilling)
+                ++result.drillingFrames;
+            result.dug = result.dug || d.digging != 0;
+            result.drillState = d.state;
+        }
+        if (boat->GetMobileBlock().autoDrive != 0)
+            ++result.autoDriveFrames;
+        if (frame == kFire - 1)
+        {
+            result.xAtFire = boat->GetWorldPosition().x;
+            result.occupied = boat->HasOccupant();
+        }
+        if (frame == kFire + 300)
+            result.xAfterDrill = boat->GetWorldPosition().x;
+        const auto save = saves.find(frame);
+        if (save != saves.end())
+        {
+            EXPECT_EQ(save->second->Save(kSnapshot_ReplayFileCheck), S_OK);
+            CutsAtSave() = r.explosions->seen;
+        }
+    }
+    result.cuts = r.explosions->seen.size();
+    result.endHash = HashNow();
+    ReleaseVehicleDefinitions();
+    return result;
+}
+
+TEST(DrillBoatRound, TheTurnsCreatureFiresTheDrillWhichDrivesTheBoatIntoTheHillTheSameEachRun)
+{
+    for (const bool threaded : {false, true})
+    {
+        SCOPED_TRACE(threaded ? "threaded collision" : "inline collision");
+        const Result run = RunRound(threaded, true);
+        ASSERT_EQ(run.checksums.size(), size_t(kFrames));
+        EXPECT_TRUE(run.occupied) << "got in by the enter input";
+        EXPECT_NEAR(run.drillingFrames, 300, 2) << "the data set's five seconds";
+        EXPECT_EQ(run.drillState, VehicleDrillGadget::kDrill_Finished);
+        EXPECT_GT(run.autoDriveFrames, 100) << "driven on by itself while the drill runs";
+        EXPECT_LT(run.xAfterDrill, run.xAtFire - 10.0f) << "into the hill";
+        EXPECT_TRUE(run.dug) << "land in front of the blade";
+        EXPECT_GE(run.cuts, size_t(4 * 70)) << "four cuts every fourth frame";
+        const Result again = RunRound(threaded, true);
+        EXPECT_EQ(FirstDifferingFrame(run.checksums, again.checksums, 0), 0);
+        EXPECT_EQ(again.endHash, run.endHash);
+    }
+}
+
+TEST(DrillBoatRound, ARoundSavedMidDrillAndLoadedIntoAFreshRoundEndsOnTheSameTree)
+{
+    PayloadTestKit::SaveAtEachPointAndLoad(
+        {{kMidDrill, "mid-drill"}},
+        [](const std::map<int, GameSnapshot*>& saves, GameSnapshot* load, int loadFrame)
+        { return RunRound(false, true, saves, load, loadFrame); },
+        [](const Result& unbroken, const Result& loaded) { EXPECT_EQ(loaded.cuts > 0, unbroken.cuts > 0); });
+}
+} // namespace
