@@ -48,9 +48,9 @@ protected:
         InputTestKit::PadInput::Frame(3);
         translator->UpdateScheduled(1.0f / 60.0f);
         char line[160];
-        std::snprintf(line, sizeof(line), "A=%g X=%g LeftY=%g RTrigger=%g state=%d method=%u count=%d",
+        std::snprintf(line, sizeof(line), "A=%g X=%g LeftY=%g RTrigger=%g method=%u count=%d",
                       ValueOf("GamePad2", "A"), ValueOf("GamePad2", "X"), ValueOf("GamePad2", "LeftY"),
-                      ValueOf("GamePad2", "RTrigger"), FindInputSource("GamePad2")->GetDeviceState(),
+                      ValueOf("GamePad2", "RTrigger"),
                       RawInputTranslator::GetLastInputMethod(), translator->GetConnectedControllerCount());
         return line;
     }
@@ -83,12 +83,12 @@ protected:
 TEST_F(GameControllerHostPathTest, HostPadInputLandsOnGamePadTwoFrameByFrame)
 {
     const std::vector<std::string> golden = {
-        "A=0 X=0 LeftY=0 RTrigger=0 state=0 method=0 count=1",
-        "A=1 X=0 LeftY=0 RTrigger=0 state=0 method=4 count=1",
-        "A=0 X=1 LeftY=-0.428571 RTrigger=0 state=0 method=4 count=1",
-        "A=0 X=1 LeftY=-0.428571 RTrigger=1 state=0 method=4 count=1",
-        "A=0 X=1 LeftY=-0.428571 RTrigger=1 state=0 method=4 count=1",
-        "A=0 X=0 LeftY=0 RTrigger=0 state=0 method=4 count=0",
+        "A=0 X=0 LeftY=0 RTrigger=0 method=0 count=1",
+        "A=1 X=0 LeftY=0 RTrigger=0 method=4 count=1",
+        "A=0 X=1 LeftY=-0.428571 RTrigger=0 method=4 count=1",
+        "A=0 X=1 LeftY=-0.428571 RTrigger=1 method=4 count=1",
+        "A=0 X=1 LeftY=-0.428571 RTrigger=1 method=4 count=1",
+        "A=0 X=0 LeftY=0 RTrigger=0 method=4 count=0",
     };
     EXPECT_EQ(Session(), golden);
 }

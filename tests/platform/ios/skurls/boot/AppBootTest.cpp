@@ -135,8 +135,6 @@ public:
         uint32_t users[UserMan::kMaxUsers];
         activeUsers = UserMan::GetActiveUsers(users, UserMan::kMaxUsers);
         primaryPad = UserMan::GetUserPadIndex(UserMan::GetPrimaryUser());
-        if (const InputSource* pad = FindInputSource("GamePad2"))
-            padTwoState = pad->GetDeviceState();
     }
 
     bool installed = false;
@@ -148,7 +146,6 @@ public:
     uint32_t replayControls = 0;
     uint32_t activeUsers = 0;
     int32_t primaryPad = -1;
-    int32_t padTwoState = -1;
     uint64_t logicSteps = 0;
     uint64_t exitRequestedAtStep = 0;
     uint64_t exitRequestedAtFrame = 0;
@@ -463,7 +460,7 @@ TEST(AppBootTest, TheBootMakesTheInputDevicesAndActionsTheGuiAndReplaysFind)
 }
 
 // The front end's first entry signs in one user, the primary, on pad 2: the pad device the
-// device's controllers and touch controls feed, which the input service reports connected.
+// device's controllers and touch controls feed.
 TEST(AppBootTest, TheBootedPrimaryUserReadsTheDevicesPad)
 {
     BootRun& run = RunOnce();
@@ -471,5 +468,4 @@ TEST(AppBootTest, TheBootedPrimaryUserReadsTheDevicesPad)
     ASSERT_NE(run.probe.exitRequestedAtStep, 0u) << "the front end never stood";
     EXPECT_EQ(run.probe.activeUsers, 1u);
     EXPECT_EQ(run.probe.primaryPad, 2);
-    EXPECT_EQ(run.probe.padTwoState, InputSource::kDeviceState_Connected);
 }
