@@ -106,3 +106,10 @@ void CameraMan::StartShake(const XVector2f& magnitude, const XVector2f& frequenc
     m_shake.time = 0.0f;
     m_shake.fadeTime = 0.0f;
 }
+
+bool ScreenToWorld(float, float, float* x, float* y)
+{
+    *x = 0.0f;
+    *y = 0.0f;
+    return false;
+}

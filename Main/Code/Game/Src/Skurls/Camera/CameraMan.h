@@ -118,3 +118,7 @@ private:
     XVector2f m_boundsMax{0.0f, 0.0f};
     Shake m_shake;
 };
+
+// A normalised screen point (0..1 across the view, left to right, bottom to top) as a world
+// point on the playing plane. False, with (0, 0), until the scene camera projects.
+bool ScreenToWorld(float u, float v, float* x, float* y);
