@@ -106,10 +106,9 @@ void BackgroundMan::RefreshBackground()
     m_themeKey = key;
     if (IXUnknown* made = Huxmo::GetInstance()->CreateInstance(&CLSID_BaseBackground))
     {
-        HuxPtr<BaseBackground> background;
-        background.Attach(static_cast<BaseBackground*>(static_cast<IXSerializable*>(made)));
-        AddChild(background.Get());
-        m_background = background;
+        // A new object comes without a reference: the pointer takes the first, the tree the next.
+        m_background = static_cast<BaseBackground*>(static_cast<IXSerializable*>(made));
+        AddChild(m_background.Get());
     }
     m_windParticleName = kDefaultWindParticles;
     const char* name = nullptr;

@@ -26,8 +26,10 @@ HUX_GAME_CLASS_RECORD(BaseBackground, XEntityClass, BaseEntity)
 namespace
 {
 constexpr float kScaleEpsilon = 1e-9f;
+// A draw r = (n mod 1001) x 0.001 makes a rare animation due when r <= 0.005: compared on the
+// integer, so that n = 5 counts as the real numbers say (in floats 5 x 0.001 lies above 0.005).
 constexpr uint32_t kDrawRange = 1001;
-constexpr float kDrawStep = 0.001f;
+constexpr uint32_t kRareDraws = 5;
 constexpr uint32_t kPlayOnce = 2;
 constexpr float kPlaySpeed = 1.0f;
 
@@ -148,7 +150,7 @@ void BaseBackground::Build()
 
         record.mesh.Reset();
         if (IXUnknown* made = Huxmo::GetInstance()->CreateInstance(&CLSID_BaseMesh))
-            record.mesh.Attach(static_cast<BaseMesh*>(static_cast<IXSerializable*>(made)));
+            record.mesh = static_cast<BaseMesh*>(static_cast<IXSerializable*>(made));
         if (record.sound)
             TaskMan::DetachChild(this, record.sound.Get());
         record.sound.Reset();
@@ -237,8 +239,8 @@ void BaseBackground::StepRecord(Record& record, float gameTime, int32_t* event, 
             ++record.delay;
             return;
         }
-        const float r = float(m_draw() % kDrawRange) * kDrawStep;
-        if (*event == kEventIdle && (r <= kRareChance || gameTime - record.lastRareTime >= record.rareInterval))
+        const uint32_t r = m_draw() % kDrawRange;
+        if (*event == kEventIdle && (r <= kRareDraws || gameTime - record.lastRareTime >= record.rareInterval))
         {
             record.lastRareTime = gameTime;
             record.rareInterval = kRareInterval;

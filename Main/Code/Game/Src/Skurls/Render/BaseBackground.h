@@ -26,7 +26,6 @@ public:
     static constexpr int32_t kEventIdle = 0;
     static constexpr int32_t kEventRare = 1;
     static constexpr float kRareInterval = 100000.0f;
-    static constexpr float kRareChance = 0.005f;
 
     struct Entry
     {

@@ -16,6 +16,7 @@ HUX_GAME_CLASS_RECORD(CustomDraw, XEntityClass, BaseEntity)
 namespace
 {
 // The entities that hold the handler in, and the table they put it in: one handler serves all.
+constexpr uint16_t kProtectedHandler = 2;
 uint32_t s_installs = 0;
 IXActionDispatchTable* s_table = nullptr;
 // The empty shape the handler draws in place of the node's content.
@@ -36,11 +37,15 @@ IXUnknown* CustomDraw::Create()
 CustomDraw::CustomDraw(HuxClass* record) : BaseEntity(record != nullptr ? record : GetStaticClass())
 {
     IXAction* action = DrawAction();
+    if (FAILED(HuxClass::Initialise(XCustomDraw::GetStaticClass())))
+        return;
     IXActionDispatchTable* table = action != nullptr ? action->GetDispatchTable() : nullptr;
     if (table == nullptr || (s_installs > 0 && table != s_table))
         return;
+    // Protected: the draw action's own shape handling, which the node's class inherits, is
+    // protected too, and only a protected entry takes its place.
     if (s_installs == 0 &&
-        FAILED(table->AddHandler(XCustomDraw::GetStaticClass(), &CustomDraw::DrawNode, 0)))
+        FAILED(table->AddHandler(XCustomDraw::GetStaticClass(), &CustomDraw::DrawNode, kProtectedHandler)))
         return;
     m_action = action;
     s_table = table;
@@ -89,7 +94,7 @@ HRESULT CustomDraw::DrawNode(XActionBase* action, XContainer* node)
     if (!s_emptyShape)
     {
         IXUnknown* made = Huxmo::GetInstance()->CreateInstance(&CLSID_XShape);
-        s_emptyShape.Attach(made != nullptr ? static_cast<XShape*>(static_cast<IXSerializable*>(made)) : nullptr);
+        s_emptyShape = made != nullptr ? static_cast<XShape*>(static_cast<IXSerializable*>(made)) : nullptr;
     }
     HRESULT hr = S_OK;
     if (s_emptyShape)

@@ -16,9 +16,9 @@ HRESULT RegisterCustomDrawFields(HuxClass* record)
 {
     // The task is a live game object: no archive fills it.
     static const XFieldEntry kFields[] = {
-        XSFCtrDescriptor::Field("Task", &XCustomDraw::m_task, XShape::kFieldCount + 1,
+        XSFCtrDescriptor::Field("Task", &XCustomDraw::m_task, XShape::kFieldCount,
                                 {.flags = kXSField_Runtime}),
-        XSFUint32Descriptor::Field("UserId", &XCustomDraw::m_userId, XShape::kFieldCount + 2),
+        XSFUint32Descriptor::Field("UserId", &XCustomDraw::m_userId, XShape::kFieldCount + 1),
     };
     return XContainerClass::RegisterFields(record, kFields);
 }

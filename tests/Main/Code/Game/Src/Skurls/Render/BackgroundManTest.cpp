@@ -151,7 +151,7 @@ struct Trace
     bool operator==(const Trace&) const = default;
 };
 
-void Run(WaterRig& rig, int frames, Trace* trace)
+void RunFrames(WaterRig& rig, int frames, Trace* trace)
 {
     for (int i = 0; i < frames; ++i)
     {
@@ -181,7 +181,7 @@ TEST(BackgroundManWaterTest, TheBlockIsTheWaterActivityAndARisingSaveLoadsIntoAF
         EXPECT_EQ(std::memcmp(block.data(), &id, 4), 0);
         saved.assign(rig.harness.tasks->GetSnapshotSize(0), 0);
         ASSERT_EQ(rig.harness.tasks->SaveSnapshot(saved.data(), uint32_t(saved.size()), 0), S_OK);
-        Run(rig, 10, &trace);
+        RunFrames(rig, 10, &trace);
     }
     EXPECT_EQ(unbroken[0], unbroken[1]);
     EXPECT_EQ(unbroken[0].activities.back(), -1) << "the water got there";
@@ -191,7 +191,7 @@ TEST(BackgroundManWaterTest, TheBlockIsTheWaterActivityAndARisingSaveLoadsIntoAF
     ASSERT_EQ(fresh.harness.tasks->LoadSnapshot(saved.data(), uint32_t(saved.size())), S_OK);
     EXPECT_NE(fresh.background->GetWaterActivity(), -1);
     Trace loaded;
-    Run(fresh, 10, &loaded);
+    RunFrames(fresh, 10, &loaded);
     EXPECT_EQ(loaded.levels, unbroken[0].levels);
     EXPECT_EQ(loaded.activities, unbroken[0].activities);
     EXPECT_EQ(loaded.checksums, unbroken[0].checksums);

@@ -4,6 +4,7 @@
 #include "Skurls/Render/BaseBackground.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -61,15 +62,19 @@ protected:
     }
     // The theme holding the background text, the game variables, and the entity made by class
     // id under the harness (its Initialise builds it).
-    BaseBackground* Build(const std::string& backgroundBody, const std::string& vars = "")
+    BaseBackground* Build(const std::string& backgroundBody, const std::string& vars = "",
+                          const std::function<void()>& describeMatch = {})
     {
         // A theme of its own name each time: the group keeps every entry it was given.
         const std::string name = "scenery" + std::to_string(++m_themes);
         themes.AddEntry(name + " = { Type = \"Theme\"; Background = { " + backgroundBody + " } }");
         world.worldTheme = name;
+        // The harness starts its own variables and match: ours go in after it.
+        harness = std::make_unique<MatchHarness::Harness>();
         MatchHarness::Harness::SetGameVars(
             ("GameVars = { Camera = { ExtraBackgroundOffset = -50.0; } " + vars + " }").c_str());
-        harness = std::make_unique<MatchHarness::Harness>();
+        if (describeMatch)
+            describeMatch();
         background = harness->Attach<BaseBackground>(CLSID_BaseBackground);
         if (background)
             background->SetDrawSource(&Fed);
@@ -149,9 +154,12 @@ TEST_F(BaseBackgroundTest, OffsetsAndScalesTakeTheMatchsOwnUnlessSwitchedOff)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        MatchSpec::SetBackgroundOffset(c.offset);
-        MatchSpec::SetBackgroundScale(c.scale);
-        ASSERT_NE(Build(body, c.vars), nullptr);
+        ASSERT_NE(Build(body, c.vars,
+                        [&c] {
+                            MatchSpec::SetBackgroundOffset(c.offset);
+                            MatchSpec::SetBackgroundScale(c.scale);
+                        }),
+                  nullptr);
         ASSERT_EQ(background->GetMeshCount(), 1u);
         for (int k = 0; k < 3; ++k)
         {
@@ -181,8 +189,9 @@ TEST_F(BaseBackgroundTest, TheMeshTextTakesTheIndexInPlaceOfItsFirstPercentD)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.text);
-        MatchSpec::SetBackgroundIndex(c.index);
-        ASSERT_NE(Build(Section("Mesh1", std::string("Mesh = \"") + c.text + "\";")), nullptr);
+        ASSERT_NE(Build(Section("Mesh1", std::string("Mesh = \"") + c.text + "\";"), "",
+                        [&c] { MatchSpec::SetBackgroundIndex(c.index); }),
+                  nullptr);
         ASSERT_EQ(background->GetMeshCount(), 1u);
         EXPECT_STREQ(Mesh(0)->GetMeshName(), c.name);
         background.Reset();
@@ -266,7 +275,10 @@ TEST_F(BaseBackgroundTest, StopAndEventRequestsAndTheBusyByte)
     background->SetBusy(true);
     while (Mesh(0)->IsAnyAnimationPlaying())
         harness->Frame();
+    EXPECT_EQ(background->IsBusy(), 1);
+    harness->Frame();
     EXPECT_EQ(background->IsBusy(), 0);
+    EXPECT_FALSE(Mesh(0)->IsAnyAnimationPlaying()) << "nothing started while busy";
 }
 
 TEST_F(BaseBackgroundTest, DetachingDropsTheMeshes)

@@ -11,7 +11,9 @@
 #include "Skurls/Render/RenderCallbacks.h"
 #include "Skurls/Render/XCustomDraw.h"
 #include "XBase/Huxmo.h"
+#include "HUX/src/XBase/ErrorLogCapture.h"
 #include "XCtr/IXActionDispatchTable.h"
+#include "XCtr/XCtrModule.h"
 #include "XRender/XMetalRenderManager.h"
 #include "XRender/display/XDisplayManager.h"
 #include "XRender/metal/HMetalDevice.h"
@@ -64,9 +66,7 @@ protected:
     HuxPtr<XCustomDraw> Node()
     {
         IXUnknown* made = Huxmo::GetInstance()->CreateInstance(&CLSID_XCustomDraw);
-        HuxPtr<XCustomDraw> node;
-        node.Attach(made != nullptr ? static_cast<XCustomDraw*>(static_cast<IXSerializable*>(made)) : nullptr);
-        return node;
+        return HuxPtr<XCustomDraw>(made != nullptr ? static_cast<XCustomDraw*>(static_cast<IXSerializable*>(made)) : nullptr);
     }
 
     HuxPtr<XMetalRenderManager> manager;
@@ -76,7 +76,11 @@ protected:
 
 TEST_F(CustomDrawTest, TheHandlerIsInWhileAnEntityLivesAndGoesWithTheLast)
 {
-    const XActionHandler before = Installed();
+    // Without an entity the node is drawn as the shape it derives from.
+    ASSERT_EQ(HuxClass::Initialise(XCustomDraw::GetStaticClass()), S_OK);
+    const XActionHandler before = manager->GetDrawAction()->GetDispatchTable()->GetHandlers()
+        [XShape::GetStaticClass()->GetClassIndex() & kXActionHandlerIndexMask];
+    EXPECT_EQ(Installed(), before);
     EXPECT_NE(before, &CustomDraw::DrawNode);
     HuxPtr<CustomDraw> first = harness->Attach<CustomDraw>(CLSID_CustomDraw);
     ASSERT_TRUE(first);
@@ -131,4 +135,16 @@ TEST_F(CustomDrawTest, TheResourceCallbacksRefuseWhatIsNotACustomResource)
     EXPECT_EQ(CustomDrawCreate(nullptr), E_FAIL);
     EXPECT_EQ(NinjaRopeCreate(nullptr), E_FAIL);
     EXPECT_EQ(CustomDrawInstance(nullptr), E_FAIL);
+}
+
+TEST_F(CustomDrawTest, TheNodeClassIsARegisteredShapeClass)
+{
+    XContainerClass* record = XCustomDraw::GetStaticClass();
+    ErrorLogCapture errors(g_XCtrUnitContext, "XCtr");
+    EXPECT_EQ(HuxClass::Initialise(record), S_OK) << errors.Errors();
+    EXPECT_TRUE(record->IsInitialised());
+    const uint32_t index = record->GetClassIndex();
+    EXPECT_NE(index, 0u);
+    EXPECT_EQ(XContainerClass::GetTableEntry(index), record);
+    EXPECT_EQ(record->GetParent(), XShape::GetStaticClass());
 }
