@@ -155,11 +155,15 @@ void BaseBackground::Build()
             TaskMan::DetachChild(this, record.sound.Get());
         record.sound.Reset();
         record.sound.Attach(BaseSound::Create("", this));
+        // The scenery's draws are this machine's own: its sounds and meshes reach no checksum.
+        if (record.sound)
+            record.sound->DisableSnapshot();
         record.entryCount = 0;
         record.currentEntry = kNoEntry;
         record.delay = 0;
         if (!record.mesh)
             continue;
+        record.mesh->DisableSnapshot();
         AddChild(record.mesh.Get());
         record.mesh->SetMeshName(MeshName(mesh, index).c_str());
         if (const char* pass = FindRenderLayerName(scene))

@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -290,4 +291,22 @@ TEST_F(BaseBackgroundTest, DetachingDropsTheMeshes)
     EXPECT_EQ(background->GetMeshCount(), 0u);
     EXPECT_EQ(background->GetRecord(1).mesh.Get(), nullptr);
     EXPECT_EQ(kept->GetMeshState() & BaseMesh::kStatePassSet, 0u) << "asked to reload: its instance goes";
+}
+
+TEST_F(BaseBackgroundTest, ScenerySwitchedOffChecksumsAsScenery)
+{
+    std::vector<uint32_t> checksums[2];
+    for (int off = 0; off < 2; ++off)
+    {
+        SCOPED_TRACE(off);
+        ASSERT_NE(Build(Section("Mesh1", kHills + kAnimations) + Section("Mesh2", kHills + kAnimations),
+                        off == 1 ? "DisableBackground = true;" : ""),
+                  nullptr);
+        EXPECT_EQ(background->GetMeshCount(), off == 1 ? 0u : 2u);
+        harness->Frames(12);
+        checksums[off] = harness->checksums;
+        background.Reset();
+        harness.reset();
+    }
+    EXPECT_EQ(checksums[0], checksums[1]) << "the animated meshes reach no checksum";
 }
