@@ -3,6 +3,9 @@
 #include "Skurls/AI/AIMan.h"
 #include "Skurls/Camera/CameraMan.h"
 #include "Skurls/Render/BackgroundMan.h"
+#include "Skurls/Render/BaseBackground.h"
+#include "Skurls/Render/CustomDraw.h"
+#include "Skurls/Render/XCustomDraw.h"
 #include "Skurls/AI/AIInfluenceMap.h"
 #include "Skurls/Equip/CraftingMan.h"
 #include "Skurls/Equip/LegacyWeaponData.h"
@@ -165,6 +168,9 @@ uint32_t LinkGameClasses()
     CrateMan::GetStaticClass();
     CameraMan::GetStaticClass();
     BackgroundMan::GetStaticClass();
+    BaseBackground::GetStaticClass();
+    CustomDraw::GetStaticClass();
+    XCustomDraw::GetStaticClass();
     AIInfluenceMap::GetStaticClass();
     CraftingMan::GetStaticClass();
     LegacyWeaponData::GetStaticClass();

@@ -95,6 +95,8 @@ public:
     };
     void StartShake(const XVector2f& magnitude, const XVector2f& frequency, float duration, float fadeOffDuration);
     const Shake& GetShake() const { return m_shake; }
+    // The shake ends now (the water reaching its level).
+    void StopShake() { m_shake.state = 0; }
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();

@@ -9,6 +9,7 @@
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Payload/PayloadMan.h"
 #include "Skurls/Physics/PhysicsMan.h"
+#include "Skurls/Render/BackgroundMan.h"
 #include "Skurls/Render/EffectsMan.h"
 #include "Skurls/Sound/SoundResourceMan.h"
 #include "Skurls/Vehicle/VehicleMan.h"
@@ -79,6 +80,10 @@ void RoundServices::Tell(Notice notice, int32_t argument)
         EffectsMan::KillTransientEffects();
         EffectsMan::StopEveryEffect();
     }
+    // The round's close: the wind particles finish and go.
+    if (notice == kNotice_BackgroundLevelEffectStop)
+        if (BackgroundMan* background = BackgroundMan::GetInstance())
+            background->StopWindParticles();
     // The round's close: no crafting request is on its way any more.
     if (notice == kNotice_CraftingReset)
         if (CraftingMan* crafting = CraftingMan::Get())

@@ -13,6 +13,7 @@
 #include "Skurls/Payload/PayloadMan.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Landscape/BuildingMan.h"
+#include "Skurls/Render/BackgroundMan.h"
 #include "Skurls/Rewards/TallyMan.h"
 #include "Skurls/Vehicle/BaseVehicle.h"
 #include "Skurls/Vehicle/VehicleMan.h"
@@ -228,6 +229,10 @@ void TurnServices::Tell(Notice notice, int32_t argument)
     TellGadgets(notice, argument);
     TellVehicles(notice, argument);
     TellCrates(notice);
+    // The water rises at the turn's end by the match's setting; the next turn waits for it.
+    if (notice == kNotice_BackgroundRaiseWater && argument >= 0)
+        if (BackgroundMan* background = BackgroundMan::GetInstance())
+            background->RaiseWater(uint32_t(argument));
     // Speech: the turn's start and end, quiescence, and the damage round's reactions.
     if (SkurlSpeechMan* speech = SkurlSpeechMan::Get())
     {
