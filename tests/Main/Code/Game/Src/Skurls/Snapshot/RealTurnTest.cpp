@@ -21,8 +21,10 @@ using TL = TurnLogic;
 
 namespace
 {
-constexpr int32_t kShooter = 2; // team 1's first (the table is made team by team), who plays first
-constexpr int32_t kTarget = 0;
+// Team 0 plays first on this round's logical sequence: it takes the kit's shooter places.
+constexpr int32_t kShooter = 0; // team 0's first (the table is made team by team)
+constexpr int32_t kTarget = 2;  // team 1's first
+constexpr int32_t kOtherTeam = 1;
 
 using RealTurnKit::VolleyScript;
 
@@ -57,7 +59,7 @@ using Meddle = std::function<void(int, RealTurnKit::Round&)>;
 Trace RunTurn(const std::vector<Input>& script, int frames, const std::map<int, GameSnapshot*>& saves = {},
               GameSnapshot* load = nullptr, int loadFrame = 0, const Meddle& meddle = nullptr)
 {
-    RealTurnKit::Round r;
+    RealTurnKit::Round r(RealTurnKit::TeamsSwapped(RealTurnKit::DefaultPlacements()));
     EXPECT_TRUE(r.logic && r.teams && r.skurls && r.gadgets && r.roundEnder);
     r.Open();
     int frame = 0;
@@ -159,9 +161,10 @@ TEST(RealTurnTest, AWalkAJumpAndAVolleyDamageTheOtherTeamWhoseTurnBeginsNext)
     EXPECT_TRUE(Visits(run.mainStates, TL::kMainState_RetreatTime));
     EXPECT_TRUE(Visits(run.mainStates, TL::kMainState_ApplyingDamage2));
     EXPECT_EQ(run.bullets, 2);
-    EXPECT_EQ(run.targetHealth, 100 - 2 * kBulletDamage);
+    // The target moves after the shooter, so the second blast meets its pushed body a step farther.
+    EXPECT_EQ(run.targetHealth, 100 - kVolleyDamage);
     EXPECT_EQ(run.shooterHealth, 100);
-    EXPECT_EQ(run.endTeam, 0) << "the other team's turn";
+    EXPECT_EQ(run.endTeam, kOtherTeam) << "the other team's turn";
     EXPECT_EQ(run.mainStates.back(), uint32_t(TL::kMainState_InTurn));
 }
 
@@ -172,7 +175,7 @@ TEST(RealTurnTest, ADrowningEndsTheTurnAndTheOtherTeamPlays)
                        uint32_t(kSkurlState_Drowning)));
     EXPECT_TRUE(Visits(run.mainStates, TL::kMainState_EndingTurn));
     EXPECT_EQ(run.shooterHealth, 0) << "drowned";
-    EXPECT_EQ(run.endTeam, 0) << "the other team's turn";
+    EXPECT_EQ(run.endTeam, kOtherTeam) << "the other team's turn";
     EXPECT_EQ(run.mainStates.back(), uint32_t(TL::kMainState_InTurn));
     EXPECT_EQ(run.targetHealth, 100);
 }
@@ -224,9 +227,10 @@ TEST(RealTurnTest, EquipmentChosenDuringAFallIsTakenUpAndTheVolleyFollows)
     const Trace run = RunTurn(script, kVolleyFrames);
     EXPECT_EQ(run.shooterStates[size_t(falling)], kSkurlState_Falling) << "still falling the frame after";
     EXPECT_EQ(run.bullets, 2);
-    EXPECT_EQ(run.targetHealth, 100 - 2 * kBulletDamage);
+    // The target moves after the shooter, so the second blast meets its pushed body a step farther.
+    EXPECT_EQ(run.targetHealth, 100 - kVolleyDamage);
     EXPECT_EQ(run.shooterHealth, 100);
-    EXPECT_EQ(run.endTeam, 0) << "the other team's turn";
+    EXPECT_EQ(run.endTeam, kOtherTeam) << "the other team's turn";
 }
 
 // The shooter killed by damage applied between its gun's two bullets: the turn still ends,
@@ -247,5 +251,5 @@ TEST(RealTurnTest, AShooterKilledBetweenItsTwoBulletsEndsTheTurnAndTheOtherTeamP
     EXPECT_EQ(run.shooterHealth, 0);
     EXPECT_LE(run.targetHealth, 100 - kBulletDamage);
     EXPECT_TRUE(Visits(run.mainStates, TL::kMainState_EndingTurn));
-    EXPECT_EQ(run.endTeam, 0) << "the other team's turn";
+    EXPECT_EQ(run.endTeam, kOtherTeam) << "the other team's turn";
 }
