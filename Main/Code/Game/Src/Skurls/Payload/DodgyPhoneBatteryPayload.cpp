@@ -581,7 +581,10 @@ void DodgyPhoneBatteryPayload::PostSnapshotLoad()
         b.linkLimit = b.linkLimit < kMaxLinks ? b.linkLimit : kMaxLinks;
         b.linksFound = b.linksFound < kMaxLinks ? b.linksFound : kMaxLinks;
     }
-    if (b.linksRevealed < 0 || b.linksRevealed > int32_t(b.linksFound))
+    // A killed battery has cleared its links but kept its revealed count, which nothing reads
+    // again before a deploy sets it to 0: only a live one's count is held, so a dead battery
+    // loads as it was saved.
+    if (GetLifeState() == kLife_Alive && (b.linksRevealed < 0 || b.linksRevealed > int32_t(b.linksFound)))
     {
         GameLog("***Warning : DodgyPhoneBatteryPayload: loaded links revealed %d outside 0..%u; held to it",
                 b.linksRevealed, b.linksFound);

@@ -193,9 +193,8 @@ TEST(DelayedShockTargetTurnTest, SavesWhileTheRocketWaitsAndBetweenTwoRevealsLoa
     SaveAndLoad({{kLaunch + 20, "while the rocket waits"}, {plain.firstReveal + 1, "between two reveals"}});
 }
 
-// Open: loaded into a world built afresh, the flying rocket's world differs from the first frame
-// after the load on (the tree checksum, then the end hash).
-TEST(DelayedShockTargetTurnTest, DISABLED_ASaveWhileTheRocketFliesLoadsIntoAWorldBuiltAfresh)
+// By then the battery is spent: its block is carried as it was saved, as the rocket's is.
+TEST(DelayedShockTargetTurnTest, ASaveWhileTheRocketFliesLoadsIntoAWorldBuiltAfresh)
 {
     const Trace plain = RunTurn(false);
     ASSERT_GT(plain.rocketGone, plain.rocketLaunched + 5);
