@@ -66,10 +66,15 @@ struct Result
     bool dug = false;
     size_t cuts = 0;
     int32_t drillState = -1;
+    int biteFrame = 0;
+    int autoDriveAfterBite = 0;
+    bool bitAtDrillEnd = false;
+    bool bitAfter = false;
+    float xAtEnd = 0.0f;
 };
 
 Result RunRound(bool threaded, bool carve, const std::map<int, GameSnapshot*>& saves = {}, GameSnapshot* load = nullptr,
-                int loadFrame = 0)
+                int loadFrame = 0, const XVector2f* tankAt = nullptr)
 {
     Result result;
     ReleaseVehicleDefinitions();
@@ -82,6 +87,15 @@ Result RunRound(bool threaded, bool carve, const std::map<int, GameSnapshot*>& s
     MatchSpec::SetVehicleFacing(0, 0);
     MatchSpec::SetVehicleHealth(0, 0);
     MatchSpec::SetVehicleMaxHealth(0, 0);
+    if (tankAt != nullptr)
+    {
+        MatchSpec::SetNumVehicles(2);
+        MatchSpec::SetVehicleType(1, kVehicle_Tank);
+        MatchSpec::SetVehiclePosition(1, *tankAt);
+        MatchSpec::SetVehicleFacing(1, 1);
+        MatchSpec::SetVehicleHealth(1, 0);
+        MatchSpec::SetVehicleMaxHealth(1, 0);
+    }
     HuxPtr<VehicleMan> vehicles = r.harness.Attach<VehicleMan>(CLSID_VehicleMan);
     EXPECT_TRUE(vehicles);
     if (!vehicles)
@@ -118,6 +132,12 @@ Result RunRound(bool threaded, bool carve, const std::map<int, GameSnapshot*>& s
         }
         if (boat->GetMobileBlock().autoDrive != 0)
             ++result.autoDriveFrames;
+        if (result.biteFrame == 0 && boat->GetDrillBoatBlock().drillBitten != 0)
+            result.biteFrame = frame;
+        if (result.biteFrame != 0 && frame > result.biteFrame && boat->GetMobileBlock().autoDrive != 0)
+            ++result.autoDriveAfterBite;
+        if (frame == kFire + 290)
+            result.bitAtDrillEnd = boat->IsDrilling();
         if (frame == kFire - 1)
         {
             result.xAtFire = boat->GetWorldPosition().x;
@@ -133,6 +153,8 @@ Result RunRound(bool threaded, bool carve, const std::map<int, GameSnapshot*>& s
         }
     }
     result.cuts = r.explosions->seen.size();
+    result.bitAfter = boat->IsDrilling();
+    result.xAtEnd = boat->GetWorldPosition().x;
     result.endHash = HashNow();
     ReleaseVehicleDefinitions();
     return result;
@@ -156,6 +178,41 @@ TEST(DrillBoatRound, TheTurnsCreatureFiresTheDrillWhichDrivesTheBoatIntoTheHillT
         EXPECT_EQ(FirstDifferingFrame(run.checksums, again.checksums, 0), 0);
         EXPECT_EQ(again.endHash, run.endHash);
     }
+}
+
+// A tank on the floor beyond the hill: the drill comes out of the slope onto it and bites, the
+// boat stops driving itself and stands while the drill runs on; the boat's drilling bit goes
+// with the fire hold at the drill's end. The same inline and threaded, and saved after the bite.
+const XVector2f kTankBeyondTheHill{1250.0f, -float(kFloorTop) + 8.0f};
+constexpr int kAfterBite = 570;
+
+TEST(DrillBoatRound, DrillingThroughTheHillOntoATankBitesAndTheBoatStopsDrivingItself)
+{
+    for (const bool threaded : {false, true})
+    {
+        SCOPED_TRACE(threaded ? "threaded collision" : "inline collision");
+        const Result run = RunRound(threaded, true, {}, nullptr, 0, &kTankBeyondTheHill);
+        ASSERT_EQ(run.checksums.size(), size_t(kFrames));
+        EXPECT_GT(run.biteFrame, kFire + 60) << "only once through the hill";
+        EXPECT_LT(run.biteFrame, kAfterBite) << "before the drill's end";
+        EXPECT_EQ(run.autoDriveAfterBite, 0) << "no driving by itself once bitten";
+        EXPECT_TRUE(run.bitAtDrillEnd) << "the bite holds while the drill runs";
+        EXPECT_FALSE(run.bitAfter) << "cleared with the fire hold";
+        EXPECT_EQ(run.drillState, VehicleDrillGadget::kDrill_Finished);
+    }
+}
+
+TEST(DrillBoatRound, ARoundSavedAfterTheBiteAndLoadedIntoAFreshRoundEndsOnTheSameTree)
+{
+    PayloadTestKit::SaveAtEachPointAndLoad(
+        {{kAfterBite, "after the bite"}},
+        [](const std::map<int, GameSnapshot*>& saves, GameSnapshot* load, int loadFrame)
+        { return RunRound(false, true, saves, load, loadFrame, &kTankBeyondTheHill); },
+        [](const Result& unbroken, const Result& loaded)
+        {
+            EXPECT_EQ(loaded.autoDriveAfterBite, 0);
+            EXPECT_EQ(loaded.xAtEnd, unbroken.xAtEnd);
+        });
 }
 
 TEST(DrillBoatRound, ARoundSavedMidDrillAndLoadedIntoAFreshRoundEndsOnTheSameTree)
