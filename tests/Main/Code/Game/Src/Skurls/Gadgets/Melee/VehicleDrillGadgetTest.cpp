@@ -282,4 +282,64 @@ TEST(VehicleDrillGadgetTest, ALoadedBlockWithTheLargestFrameCountOrAnUnknownStat
     EXPECT_FALSE(rig.gadget->IsActive());
     EXPECT_EQ(rig.round.explosions->cuts.size(), cuts) << "an unknown state drills nothing";
 }
+
+// The tip keeps its clearance off the water: within it, it is lifted by what it lacks, above or
+// below the surface; farther off it stays on the blade's line.
+TEST(VehicleDrillGadgetTest, ATipNearTheWaterIsLiftedToItsClearance)
+{
+    struct Case
+    {
+        float waterBelowTip;
+        float lift;
+    } cases[] = {{3.0f, 5.0f}, {-3.0f, 5.0f}, {0.0f, 8.0f}, {20.0f, 0.0f}};
+    for (const Case& c : cases)
+    {
+        DrillRig rig;
+        BaseTurnStats::SetWaterLevel(false, -(rig.Blade().y + c.waterBelowTip));
+        rig.Start();
+        rig.Frame();
+        const std::vector<XVector2f>& cuts = rig.round.explosions->cuts;
+        ASSERT_EQ(cuts.size(), size_t(4));
+        for (const XVector2f& cut : cuts)
+            EXPECT_NEAR(cut.y, rig.Blade().y - c.lift, 1e-3f) << "water " << c.waterBelowTip << " below the tip";
+    }
+}
+
+// A turning input held past a quarter second while drilling asks the boat to face that way;
+// both held, or one held shorter, ask nothing.
+TEST(VehicleDrillGadgetTest, ATurnInputHeldPastAQuarterSecondRequestsThatFacing)
+{
+    struct Case
+    {
+        bool left;
+        bool right;
+        int frames;
+        bool requested;
+        int32_t facing;
+    } cases[] = {
+        {true, false, 20, true, 0},
+        {false, true, 20, true, 1},
+        {true, true, 20, false, -1},
+        {true, false, 10, false, -1},
+    };
+    for (const Case& c : cases)
+    {
+        DrillRig rig;
+        rig.control.facing = -1;
+        rig.Start();
+        bool requested = false;
+        for (int frame = 0; frame < c.frames; ++frame)
+        {
+            rig.gadget->SetInputValue(BaseGadget::kInput_Left, c.left ? 1.0f : 0.0f);
+            rig.gadget->SetInputValue(BaseGadget::kInput_Right, c.right ? 1.0f : 0.0f);
+            rig.Frame();
+            requested = rig.control.TestRequest(3);
+        }
+        EXPECT_EQ(requested, c.requested) << c.left << c.right << " " << c.frames;
+        if (c.requested)
+        {
+            EXPECT_EQ(rig.control.facing, c.facing) << c.left << c.right;
+        }
+    }
+}
 } // namespace
