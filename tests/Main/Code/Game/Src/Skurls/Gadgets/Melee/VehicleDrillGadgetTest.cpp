@@ -342,4 +342,27 @@ TEST(VehicleDrillGadgetTest, ATurnInputHeldPastAQuarterSecondRequestsThatFacing)
         }
     }
 }
+
+// Taken away or ended by the turn while it drills, the drill finishes as the duration ends it:
+// the turn clock runs again and the attack counts; once finished it stays so.
+TEST(VehicleDrillGadgetTest, UnequippedOrSignalledAtTurnEndWhileDrillingItFinishes)
+{
+    for (const bool unequip : {true, false})
+    {
+        DrillRig rig;
+        BaseTurnStats* stats = BaseTurnStats::GetInstance();
+        ASSERT_NE(stats, nullptr);
+        rig.Start();
+        rig.Frames(2);
+        ASSERT_FALSE(stats->IsTurnClockRunning());
+        if (unequip)
+            rig.gadget->Unequip(&rig.control);
+        else
+            rig.gadget->OnTurnEndSignalled();
+        EXPECT_EQ(rig.gadget->GetDrillBlock().state, D::kDrill_Finished) << "unequip " << unequip;
+        EXPECT_TRUE(stats->IsTurnClockRunning()) << "unequip " << unequip;
+        EXPECT_TRUE(stats->IsAttackMade()) << "unequip " << unequip;
+        EXPECT_FALSE(rig.gadget->IsActive());
+    }
+}
 } // namespace
