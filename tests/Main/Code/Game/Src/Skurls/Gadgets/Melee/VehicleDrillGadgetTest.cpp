@@ -365,4 +365,23 @@ TEST(VehicleDrillGadgetTest, UnequippedOrSignalledAtTurnEndWhileDrillingItFinish
         EXPECT_FALSE(rig.gadget->IsActive());
     }
 }
+
+// A loaded lerp factor below 0 holds the blade where it is until the factor has grown past 0,
+// never driving it away from its target.
+TEST(VehicleDrillGadgetTest, ALoadedNegativeLerpFactorNeverTurnsTheBladeAwayFromItsTarget)
+{
+    DrillRig rig;
+    rig.Start();
+    D::DrillBlock& d = rig.gadget->MutableDrillBlock();
+    d.currentAngle = 0.0f;
+    d.targetAngle = -40.0f;
+    d.lerpFactor = -2.0f;
+    for (int step = 0; step < 120; ++step)
+    {
+        rig.gadget->StepTurning(-40.0f);
+        ASSERT_LE(d.currentAngle, 0.0f) << "step " << step;
+        ASSERT_GE(d.currentAngle, -40.0f) << "step " << step;
+    }
+    EXPECT_EQ(d.currentAngle, -40.0f) << "reached once the factor grew past 0";
+}
 } // namespace
