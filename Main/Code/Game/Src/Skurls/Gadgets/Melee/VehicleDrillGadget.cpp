@@ -84,7 +84,7 @@ void VehicleDrillGadget::Initialise()
         return;
     for (HuxPtr<BaseSound>& sound : m_sounds)
         if (!sound)
-            sound = BaseSound::Create("", this);
+            sound.Attach(BaseSound::Create("", this));
 }
 
 void VehicleDrillGadget::ReadTuning()
