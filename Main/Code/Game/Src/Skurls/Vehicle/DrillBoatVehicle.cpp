@@ -39,7 +39,7 @@ void DrillBoatVehicle::Initialise()
     const char* name = nullptr;
     if (!IsSimulationCopy() && !m_enterWater && SUCCEEDED(ReadDefinitionText("EnterWaterSound", &name)) &&
         name != nullptr && name[0] != '\0')
-        m_enterWater = BaseSound::Create(name, this);
+        m_enterWater.Attach(BaseSound::Create(name, this));
 }
 
 void DrillBoatVehicle::CreateParts()

@@ -65,7 +65,7 @@ void MobileVehicle::Initialise()
         const char* name = nullptr;
         if (!m_mobileSounds[i] && SUCCEEDED(ReadDefinitionText(kSoundKeys[i], &name)) && name != nullptr &&
             name[0] != '\0')
-            m_mobileSounds[i] = BaseSound::Create(name, this);
+            m_mobileSounds[i].Attach(BaseSound::Create(name, this));
     }
     ReadDefinitionFloat("VehiclePreJumpSecs", &m_preJumpSecs);
     m_rumbleHandle = -1;

@@ -32,7 +32,7 @@ void RocketLeagueCarVehicle::Initialise()
     const char* name = nullptr;
     if (!IsSimulationCopy() && !m_boost && SUCCEEDED(ReadDefinitionText("BoostSound", &name)) && name != nullptr &&
         name[0] != '\0')
-        m_boost = BaseSound::Create(name, this);
+        m_boost.Attach(BaseSound::Create(name, this));
 }
 
 void RocketLeagueCarVehicle::CreateParts()

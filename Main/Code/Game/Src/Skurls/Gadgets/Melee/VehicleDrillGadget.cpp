@@ -84,7 +84,7 @@ void VehicleDrillGadget::Initialise()
         return;
     for (HuxPtr<BaseSound>& sound : m_sounds)
         if (!sound)
-            sound = BaseSound::Create("", this);
+            sound.Attach(BaseSound::Create("", this));
 }
 
 void VehicleDrillGadget::ReadTuning()
@@ -296,8 +296,9 @@ void VehicleDrillGadget::StepTurning(float newTarget)
         d.lerpFactor = kNoLerp;
         return;
     }
-    // Past a factor of 1 each step would overshoot further than the last and never settle.
-    const float k = d.lerpFactor < 1.0f ? d.lerpFactor : 1.0f;
+    // Past a factor of 1 each step would overshoot further than the last and never settle; below
+    // 0 (a negative speed, a loaded block) it would run away from the target.
+    const float k = d.lerpFactor < 0.0f ? 0.0f : (d.lerpFactor < 1.0f ? d.lerpFactor : 1.0f);
     d.currentAngle += (d.targetAngle - d.currentAngle) * k;
 }
 

@@ -6,6 +6,7 @@
 // tree; one saved mid-drill and loaded into a round built afresh too.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Gadgets/Melee/VehicleDrillGadget.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
+#include "Skurls/Physics/OceanPhysicsEntity.h"
 #include "Skurls/Vehicle/DrillBoatVehicle.h"
 #include "Skurls/Vehicle/VehicleTypes.h"
 #include "VehicleWorld.h"
@@ -30,6 +32,20 @@ const XVector2f kBoatAt{kTargetX - 20.0f, -float(kLowerTop) + 8.0f};
 constexpr int kFrames = 700;
 constexpr int kFire = 310;
 constexpr int kMidDrill = 430;
+
+// Right off the lower floor's end into the water, which stands just below the floor, and back.
+const std::vector<Input>& WaterScript()
+{
+    static const std::vector<Input> script = {
+        {132, kPress, kNode_Skurl, "SkurlEnterExitVehicle"},
+        {133, kRelease, kNode_Skurl, "SkurlEnterExitVehicle"},
+        {150, kPress, kNode_Vehicle, "SkurlRight"},
+        {480, kRelease, kNode_Vehicle, "SkurlRight"},
+        {500, kPress, kNode_Vehicle, "SkurlLeft"},
+        {690, kRelease, kNode_Vehicle, "SkurlLeft"},
+    };
+    return script;
+}
 
 const std::vector<Input>& DrillScript()
 {
@@ -54,6 +70,14 @@ std::vector<SeenLandCuts::Seen>& CutsAtSave()
     return cuts;
 }
 
+// What the round adds to the land and the pool's drill boat: a tank, or the water raised to just
+// below the lower floor, with the ocean's body, the boat beside the creature facing the water.
+struct Extras
+{
+    const XVector2f* tankAt = nullptr;
+    bool water = false;
+};
+
 struct Result
 {
     std::vector<uint32_t> checksums;
@@ -66,11 +90,22 @@ struct Result
     bool dug = false;
     size_t cuts = 0;
     int32_t drillState = -1;
+    int biteFrame = 0;
+    int autoDriveAfterBite = 0;
+    bool bitAtDrillEnd = false;
+    bool bitAfter = false;
+    float xAtEnd = 0.0f;
+    int waterFrames = 0;
+    bool waterAsWater = true;
+    float furthest = 0.0f;
+    bool landAgain = false;
 };
 
 Result RunRound(bool threaded, bool carve, const std::map<int, GameSnapshot*>& saves = {}, GameSnapshot* load = nullptr,
-                int loadFrame = 0)
+                int loadFrame = 0, const Extras& setup = {})
 {
+    const XVector2f* tankAt = setup.tankAt;
+    const bool water = setup.water;
     Result result;
     ReleaseVehicleDefinitions();
     RealTurnKit::Round r(RealTurnKit::DefaultPlacements(), threaded, SchemeTestKit::BundleScripts());
@@ -78,10 +113,28 @@ Result RunRound(bool threaded, bool carve, const std::map<int, GameSnapshot*>& s
     r.explosions->carve = carve;
     MatchSpec::SetNumVehicles(1);
     MatchSpec::SetVehicleType(0, kVehicle_DrillBoat);
-    MatchSpec::SetVehiclePosition(0, kBoatAt);
+    MatchSpec::SetVehiclePosition(0, water ? XVector2f{kTargetX + 20.0f, kBoatAt.y} : kBoatAt);
+    if (water)
+        MatchSpec::SetVehicleFacing(0, 1);
+    HuxPtr<OceanPhysicsEntity> ocean;
+    if (water)
+    {
+        FixtureLand::Scene::SetWater(float(kLowerTop) + 4.0f);
+        ocean = MatchHarness::Harness::Make<OceanPhysicsEntity>(CLSID_OceanPhysicsEntity);
+        ocean->Initialise();
+    }
     MatchSpec::SetVehicleFacing(0, 0);
     MatchSpec::SetVehicleHealth(0, 0);
     MatchSpec::SetVehicleMaxHealth(0, 0);
+    if (tankAt != nullptr)
+    {
+        MatchSpec::SetNumVehicles(2);
+        MatchSpec::SetVehicleType(1, kVehicle_Tank);
+        MatchSpec::SetVehiclePosition(1, *tankAt);
+        MatchSpec::SetVehicleFacing(1, 1);
+        MatchSpec::SetVehicleHealth(1, 0);
+        MatchSpec::SetVehicleMaxHealth(1, 0);
+    }
     HuxPtr<VehicleMan> vehicles = r.harness.Attach<VehicleMan>(CLSID_VehicleMan);
     EXPECT_TRUE(vehicles);
     if (!vehicles)
@@ -101,7 +154,7 @@ Result RunRound(bool threaded, bool carve, const std::map<int, GameSnapshot*>& s
         EXPECT_EQ(load->Restore(), S_OK);
         frame = loadFrame;
     }
-    r.EndInputFrames([&] { SendInputs(frame, DrillScript(), [] {}); });
+    r.EndInputFrames([&] { SendInputs(frame, water ? WaterScript() : DrillScript(), [] {}); });
     for (; frame < kFrames;)
     {
         r.Frame();
@@ -118,6 +171,21 @@ Result RunRound(bool threaded, bool carve, const std::map<int, GameSnapshot*>& s
         }
         if (boat->GetMobileBlock().autoDrive != 0)
             ++result.autoDriveFrames;
+        if (boat->GetDrillBoatBlock().inWater != 0)
+        {
+            ++result.waterFrames;
+            result.waterAsWater = result.waterAsWater && boat->GetMobileBlock().alternativeEngine != 0 &&
+                                  boat->GetCurrentMaxSpeed() == 0.8f;
+        }
+        if (result.waterFrames > 0 && boat->GetDrillBoatBlock().inWater == 0)
+            result.landAgain = boat->GetMobileBlock().alternativeEngine == 0 && boat->GetCurrentMaxSpeed() == 1.0f;
+        result.furthest = std::max(result.furthest, boat->GetWorldPosition().x);
+        if (result.biteFrame == 0 && boat->GetDrillBoatBlock().drillBitten != 0)
+            result.biteFrame = frame;
+        if (result.biteFrame != 0 && frame > result.biteFrame && boat->GetMobileBlock().autoDrive != 0)
+            ++result.autoDriveAfterBite;
+        if (frame == kFire + 290)
+            result.bitAtDrillEnd = boat->IsDrilling();
         if (frame == kFire - 1)
         {
             result.xAtFire = boat->GetWorldPosition().x;
@@ -133,6 +201,8 @@ Result RunRound(bool threaded, bool carve, const std::map<int, GameSnapshot*>& s
         }
     }
     result.cuts = r.explosions->seen.size();
+    result.bitAfter = boat->IsDrilling();
+    result.xAtEnd = boat->GetWorldPosition().x;
     result.endHash = HashNow();
     ReleaseVehicleDefinitions();
     return result;
@@ -156,6 +226,77 @@ TEST(DrillBoatRound, TheTurnsCreatureFiresTheDrillWhichDrivesTheBoatIntoTheHillT
         EXPECT_EQ(FirstDifferingFrame(run.checksums, again.checksums, 0), 0);
         EXPECT_EQ(again.endHash, run.endHash);
     }
+}
+
+// A tank on the floor beyond the hill: the drill comes out of the slope onto it and bites, the
+// boat stops driving itself and stands while the drill runs on; the boat's drilling bit goes
+// with the fire hold at the drill's end. The same inline and threaded, and saved after the bite.
+const XVector2f kTankBeyondTheHill{1250.0f, -float(kFloorTop) + 8.0f};
+constexpr int kAfterBite = 570;
+
+TEST(DrillBoatRound, DrillingThroughTheHillOntoATankBitesAndTheBoatStopsDrivingItself)
+{
+    for (const bool threaded : {false, true})
+    {
+        SCOPED_TRACE(threaded ? "threaded collision" : "inline collision");
+        const Result run = RunRound(threaded, true, {}, nullptr, 0, Extras{&kTankBeyondTheHill});
+        ASSERT_EQ(run.checksums.size(), size_t(kFrames));
+        EXPECT_GT(run.biteFrame, kFire + 60) << "only once through the hill";
+        EXPECT_LT(run.biteFrame, kAfterBite) << "before the drill's end";
+        EXPECT_EQ(run.autoDriveAfterBite, 0) << "no driving by itself once bitten";
+        EXPECT_TRUE(run.bitAtDrillEnd) << "the bite holds while the drill runs";
+        EXPECT_FALSE(run.bitAfter) << "cleared with the fire hold";
+        EXPECT_EQ(run.drillState, VehicleDrillGadget::kDrill_Finished);
+    }
+}
+
+TEST(DrillBoatRound, ARoundSavedAfterTheBiteAndLoadedIntoAFreshRoundEndsOnTheSameTree)
+{
+    PayloadTestKit::SaveAtEachPointAndLoad(
+        {{kAfterBite, "after the bite"}},
+        [](const std::map<int, GameSnapshot*>& saves, GameSnapshot* load, int loadFrame)
+        { return RunRound(false, true, saves, load, loadFrame, Extras{&kTankBeyondTheHill}); },
+        [](const Result& unbroken, const Result& loaded)
+        {
+            EXPECT_EQ(loaded.autoDriveAfterBite, 0);
+            EXPECT_EQ(loaded.xAtEnd, unbroken.xAtEnd);
+        });
+}
+
+// The data set's water limits and the alternative engine while it floats, the land's again once
+// it has driven back up onto the floor; the same each run, inline and threaded, and from a save
+// taken afloat loaded into a round built afresh.
+constexpr int kAfloat = 520;
+
+TEST(DrillBoatRound, TheTurnsCreatureDrivesTheBoatIntoTheWaterAndBackTheSameEachRun)
+{
+    for (const bool threaded : {false, true})
+    {
+        SCOPED_TRACE(threaded ? "threaded collision" : "inline collision");
+        const Result run = RunRound(threaded, false, {}, nullptr, 0, Extras{nullptr, true});
+        ASSERT_EQ(run.checksums.size(), size_t(kFrames));
+        EXPECT_GT(run.furthest, float(kLowerTo) + 20.0f) << "out over the water";
+        EXPECT_GT(run.waterFrames, 60);
+        EXPECT_TRUE(run.waterAsWater) << "afloat: the alternative engine and the water's top speed 0.8";
+        EXPECT_TRUE(run.landAgain) << "back on the floor: the engine and the land's top speed";
+        EXPECT_LT(run.xAtEnd, float(kLowerTo)) << "back on the floor";
+        const Result again = RunRound(threaded, false, {}, nullptr, 0, Extras{nullptr, true});
+        EXPECT_EQ(FirstDifferingFrame(run.checksums, again.checksums, 0), 0);
+        EXPECT_EQ(again.endHash, run.endHash);
+    }
+}
+
+TEST(DrillBoatRound, ARoundSavedAfloatAndLoadedIntoAFreshRoundEndsOnTheSameTree)
+{
+    PayloadTestKit::SaveAtEachPointAndLoad(
+        {{kAfloat, "afloat"}},
+        [](const std::map<int, GameSnapshot*>& saves, GameSnapshot* load, int loadFrame)
+        { return RunRound(false, false, saves, load, loadFrame, Extras{nullptr, true}); },
+        [](const Result& unbroken, const Result& loaded)
+        {
+            EXPECT_TRUE(loaded.landAgain);
+            EXPECT_EQ(loaded.xAtEnd, unbroken.xAtEnd);
+        });
 }
 
 TEST(DrillBoatRound, ARoundSavedMidDrillAndLoadedIntoAFreshRoundEndsOnTheSameTree)

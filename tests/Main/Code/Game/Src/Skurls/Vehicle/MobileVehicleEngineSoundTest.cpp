@@ -30,3 +30,26 @@ TEST(MobileVehicleEngineSound, AfterTheVehiclesAreSilencedTheEngineDoesNotStartA
     }
 }
 } // namespace
+
+namespace
+{
+// References held on a task: the holders besides the one this call adds and takes back.
+uint32_t Holders(IXUnknown* object)
+{
+    const uint32_t held = object->AddRef() - 1;
+    object->Release();
+    return held;
+}
+
+// A vehicle's sound is held by the vehicle's member alone, as every gadget's is, so it goes with
+// the vehicle and a later match numbers its objects as the first did.
+TEST(MobileVehicleEngineSound, ANamedSoundIsHeldOnlyByItsVehicleAndItsNode)
+{
+    TankWorld::Round r(TankWorld::TankText("EngineSound = \"Skurls/Vehicles/Engine\"; "));
+    HuxPtr<TankVehicle> tank = r.Tank();
+    ASSERT_TRUE(tank);
+    BaseSound* engine = tank->GetMobileSound(MV::kMobileSound_Engine);
+    ASSERT_NE(engine, nullptr);
+    EXPECT_EQ(Holders(engine), 1u);
+}
+} // namespace

@@ -133,3 +133,17 @@ TEST(RocketLeagueCarVehicleTest, ACarWithoutABoostSoundHasNone)
     r.Frames(2);
     EXPECT_EQ(Round::Walker(*car)->GetWalkState(), WP::kState_DoubleJumping) << "it double jumps all the same";
 }
+
+// Seated and standing the car idles; with the fire control held it does not.
+TEST(RocketLeagueCarVehicleTest, ItDoesNotIdleWhileTheFireControlIsHeld)
+{
+    Round r;
+    HuxPtr<Car> car = SettledCar(r);
+    ASSERT_TRUE(car);
+    const_cast<BaseVehicle::VehicleBlock&>(car->GetVehicleBlock()).occupant = 0;
+    for (const bool firing : {false, true, false})
+    {
+        car->GetControlState().SetGadgetFlag(6, firing);
+        EXPECT_EQ(car->ShouldPlayIdle(), !firing) << "firing " << firing;
+    }
+}

@@ -282,4 +282,106 @@ TEST(VehicleDrillGadgetTest, ALoadedBlockWithTheLargestFrameCountOrAnUnknownStat
     EXPECT_FALSE(rig.gadget->IsActive());
     EXPECT_EQ(rig.round.explosions->cuts.size(), cuts) << "an unknown state drills nothing";
 }
+
+// The tip keeps its clearance off the water: within it, it is lifted by what it lacks, above or
+// below the surface; farther off it stays on the blade's line.
+TEST(VehicleDrillGadgetTest, ATipNearTheWaterIsLiftedToItsClearance)
+{
+    struct Case
+    {
+        float waterBelowTip;
+        float lift;
+    } cases[] = {{3.0f, 5.0f}, {-3.0f, 5.0f}, {0.0f, 8.0f}, {20.0f, 0.0f}};
+    for (const Case& c : cases)
+    {
+        DrillRig rig;
+        BaseTurnStats::SetWaterLevel(false, -(rig.Blade().y + c.waterBelowTip));
+        rig.Start();
+        rig.Frame();
+        const std::vector<XVector2f>& cuts = rig.round.explosions->cuts;
+        ASSERT_EQ(cuts.size(), size_t(4));
+        for (const XVector2f& cut : cuts)
+            EXPECT_NEAR(cut.y, rig.Blade().y - c.lift, 1e-3f) << "water " << c.waterBelowTip << " below the tip";
+    }
+}
+
+// A turning input held past a quarter second while drilling asks the boat to face that way;
+// both held, or one held shorter, ask nothing.
+TEST(VehicleDrillGadgetTest, ATurnInputHeldPastAQuarterSecondRequestsThatFacing)
+{
+    struct Case
+    {
+        bool left;
+        bool right;
+        int frames;
+        bool requested;
+        int32_t facing;
+    } cases[] = {
+        {true, false, 20, true, 0},
+        {false, true, 20, true, 1},
+        {true, true, 20, false, -1},
+        {true, false, 10, false, -1},
+    };
+    for (const Case& c : cases)
+    {
+        DrillRig rig;
+        rig.control.facing = -1;
+        rig.Start();
+        bool requested = false;
+        for (int frame = 0; frame < c.frames; ++frame)
+        {
+            rig.gadget->SetInputValue(BaseGadget::kInput_Left, c.left ? 1.0f : 0.0f);
+            rig.gadget->SetInputValue(BaseGadget::kInput_Right, c.right ? 1.0f : 0.0f);
+            rig.Frame();
+            requested = rig.control.TestRequest(3);
+        }
+        EXPECT_EQ(requested, c.requested) << c.left << c.right << " " << c.frames;
+        if (c.requested)
+        {
+            EXPECT_EQ(rig.control.facing, c.facing) << c.left << c.right;
+        }
+    }
+}
+
+// Taken away or ended by the turn while it drills, the drill finishes as the duration ends it:
+// the turn clock runs again and the attack counts; once finished it stays so.
+TEST(VehicleDrillGadgetTest, UnequippedOrSignalledAtTurnEndWhileDrillingItFinishes)
+{
+    for (const bool unequip : {true, false})
+    {
+        DrillRig rig;
+        BaseTurnStats* stats = BaseTurnStats::GetInstance();
+        ASSERT_NE(stats, nullptr);
+        rig.Start();
+        rig.Frames(2);
+        ASSERT_FALSE(stats->IsTurnClockRunning());
+        if (unequip)
+            rig.gadget->Unequip(&rig.control);
+        else
+            rig.gadget->OnTurnEndSignalled();
+        EXPECT_EQ(rig.gadget->GetDrillBlock().state, D::kDrill_Finished) << "unequip " << unequip;
+        EXPECT_TRUE(stats->IsTurnClockRunning()) << "unequip " << unequip;
+        EXPECT_TRUE(stats->IsAttackMade()) << "unequip " << unequip;
+        EXPECT_FALSE(rig.gadget->IsActive());
+    }
+}
+
+// A loaded lerp factor below 0 holds the blade where it is until the factor has grown past 0,
+// never driving it away from its target.
+TEST(VehicleDrillGadgetTest, ALoadedNegativeLerpFactorNeverTurnsTheBladeAwayFromItsTarget)
+{
+    DrillRig rig;
+    rig.Start();
+    D::DrillBlock& d = rig.gadget->MutableDrillBlock();
+    d.currentAngle = 0.0f;
+    d.targetAngle = -40.0f;
+    d.lerpFactor = -2.0f;
+    for (int step = 0; step < 120; ++step)
+    {
+        rig.gadget->StepTurning(-40.0f);
+        ASSERT_LE(d.currentAngle, 0.0f) << "step " << step;
+        ASSERT_GE(d.currentAngle, -40.0f) << "step " << step;
+    }
+    EXPECT_EQ(d.currentAngle, -40.0f) << "reached once the factor grew past 0";
+}
 } // namespace
