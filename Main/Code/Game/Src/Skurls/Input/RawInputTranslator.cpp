@@ -475,7 +475,13 @@ void RawInputTranslator::StepTouch()
 {
     const TouchTracker::Touch* touch = m_tracker.GetFirstTouch();
     if (touch == nullptr)
+    {
+        // The last fingers left together during a pinch, so no step saw one of them end:
+        // "MouseLeft" would stay pressed with nothing on the screen.
+        if (m_tracker.HasChanged())
+            SetMouseValue(m_mouseLeft, 0.0f);
         return;
+    }
     const Frames frames = ReadFrames();
     MoveToward(touch->x, touch->y, frames);
     if (touch->state == TouchTracker::kState_Began || !m_touchEnabledBefore || m_tracker.HasChanged())

@@ -338,6 +338,39 @@ TEST_F(RawInputTranslatorTest, AListenerThatRemovesItselfLetsTheNextOneHearTheFl
     EXPECT_EQ(first.calls + second.calls + third.calls, 2);
 }
 
+TEST_F(RawInputTranslatorTest, MouseLeftIsReleasedWhenEveryFingerLeavesAtOnce)
+{
+    // A press, a second finger (a pinch), then both lifted in one step: no step sees one
+    // finger ending, yet nothing is touching the screen.
+    struct Case
+    {
+        const char* name;
+        bool liftFirstAlone;
+    };
+    const Case cases[] = {{"both together", false}, {"the first, then the second", true}};
+    for (const Case& c : cases)
+    {
+        Touch(1, 0, 200.0f, 400.0f);
+        Step();
+        ASSERT_EQ(ValueOf("Mouse", "MouseLeft"), 1.0f) << c.name;
+        Touch(1, 1, 300.0f, 400.0f);
+        Step();
+        if (c.liftFirstAlone)
+        {
+            Touch(0, 0, 200.0f, 400.0f);
+            Step();
+            Step();
+        }
+        Touch(0, 0, 200.0f, 400.0f);
+        Touch(0, 1, 300.0f, 400.0f);
+        Step();
+        Step();
+        Step();
+        EXPECT_EQ(translator->GetTouchTracker()->GetTouchCount(), 0u) << c.name;
+        EXPECT_EQ(ValueOf("Mouse", "MouseLeft"), 0.0f) << c.name;
+    }
+}
+
 TEST_F(RawInputTranslatorTest, WithoutAScreenSizeTheCursorAndValuesStayWhereTheyAre)
 {
     struct Case
