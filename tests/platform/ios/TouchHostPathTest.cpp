@@ -94,9 +94,9 @@ protected:
 TEST_F(TouchHostPathTest, AFingerPressesMovesAndLiftsThePointerAndAKeyIsTheKeyboardsMethod)
 {
     const std::vector<std::string> golden = {
-        "left=1 x=256 y=432 dx=0 dy=0 method=7",
-        "left=1 x=256 y=432 dx=0 dy=0 method=7",
-        "left=1 x=512 y=288 dx=633 dy=292.5 method=7",
+        "left=1 x=256 y=144 dx=0 dy=0 method=7",
+        "left=1 x=256 y=144 dx=0 dy=0 method=7",
+        "left=1 x=512 y=288 dx=633 dy=-292.5 method=7",
         // The lift moves to where the finger was: no move, -0 for y up.
         "left=0 x=512 y=288 dx=0 dy=-0 method=7",
         "left=0 x=512 y=288 dx=0 dy=0 method=7",

@@ -1,5 +1,6 @@
 #include "Skurls/Input/RawInputTranslator.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -377,7 +378,12 @@ int32_t RawInputTranslator::HandleMessage(Message* message)
     case kInputMsg_TouchEvent:
     {
         const TouchEventMessage* touch = static_cast<const TouchEventMessage*>(message);
-        m_tracker.HandleTouch(touch->Slot, touch->Phase, touch->X, touch->Y);
+        // The view queues its touches in drawable pixels from the bottom left; the tracker and
+        // everyone reading it (the cursor, the touch controls' viewport conversion) count y down
+        // from the top, so the flip happens once, here.
+        const float height = ReadFrames().renderHeight;
+        const float y = height > 0.0f ? height - touch->Y : touch->Y;
+        m_tracker.HandleTouch(touch->Slot, touch->Phase, touch->X, y);
         s_lastMethod.store(kInputMethod_VirtualPad, std::memory_order_relaxed);
         return 0;
     }
@@ -469,7 +475,13 @@ void RawInputTranslator::StepTouch()
 {
     const TouchTracker::Touch* touch = m_tracker.GetFirstTouch();
     if (touch == nullptr)
+    {
+        // The last fingers left together during a pinch, so no step saw one of them end:
+        // "MouseLeft" would stay pressed with nothing on the screen.
+        if (m_tracker.HasChanged())
+            SetMouseValue(m_mouseLeft, 0.0f);
         return;
+    }
     const Frames frames = ReadFrames();
     MoveToward(touch->x, touch->y, frames);
     if (touch->state == TouchTracker::kState_Began || !m_touchEnabledBefore || m_tracker.HasChanged())
@@ -510,9 +522,16 @@ void RawInputTranslator::FlushPointer()
     const Frames frames = ReadFrames();
     const float x = frames.guiWidth > 0.0f ? m_cursorX / frames.guiWidth : 0.0f;
     const float y = frames.guiHeight > 0.0f ? m_cursorY / frames.guiHeight : 0.0f;
-    // By position: a listener may add another.
-    for (size_t i = 0; i < m_listeners.size(); ++i)
-        m_listeners[i].callback(m_listeners[i].user, x, y);
+    // A listener may add or remove listeners, itself included: those registered at the start
+    // are called in order while they stay registered.
+    const std::vector<Listener> listeners = m_listeners;
+    for (const Listener& listener : listeners)
+    {
+        if (std::find_if(m_listeners.begin(), m_listeners.end(), [&](const Listener& entry) {
+                return entry.callback == listener.callback && entry.user == listener.user;
+            }) != m_listeners.end())
+            listener.callback(listener.user, x, y);
+    }
 }
 
 void RawInputTranslator::SetPointerTarget(float x, float y)

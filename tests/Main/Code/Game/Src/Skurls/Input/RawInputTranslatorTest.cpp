@@ -61,7 +61,12 @@ protected:
     {
         Send(MouseEventMessage(action, button, dx, dy, x, y, 0.0f));
     }
-    void Touch(uint32_t phase, uint32_t slot, float x, float y) { Send(TouchEventMessage(phase, slot, x, y)); }
+    // (x, y) in render pixels from the top left, queued as the view queues it: y up from the
+    // bottom left.
+    void Touch(uint32_t phase, uint32_t slot, float x, float y)
+    {
+        Send(TouchEventMessage(phase, slot, x, g_frames.renderHeight - y));
+    }
     void Step() { translator->UpdateScheduled(1.0f / 60.0f); }
 
     HuxPtr<RawInputTranslator> translator;
@@ -273,6 +278,97 @@ TEST_F(RawInputTranslatorTest, ATouchPressesMouseLeftWhereItLandsAndADragMovesBy
     Step();
     EXPECT_EQ(ValueOf("Mouse", "MouseLeft"), 0.0f);
     EXPECT_EQ(RawInputTranslator::GetLastInputMethod(), RawInputTranslator::kInputMethod_VirtualPad);
+}
+
+TEST_F(RawInputTranslatorTest, ATouchQueuedFromTheBottomLeftLandsTheRightWayUp)
+{
+    // The view's own frame: its top-left corner is queued at y = the drawable height.
+    struct Case
+    {
+        float queuedX, queuedY;
+        float guiX, guiY;
+    };
+    const Case cases[] = {
+        {0.0f, 1152.0f, 0.0f, 0.0f},
+        {2048.0f, 0.0f, 1024.0f, 576.0f},
+        {512.0f, 864.0f, 256.0f, 144.0f},
+    };
+    for (const Case& c : cases)
+    {
+        Send(TouchEventMessage(1, 0, c.queuedX, c.queuedY));
+        Step();
+        EXPECT_EQ(ValueOf("Pointer0", "GuiPosX"), c.guiX) << c.queuedY;
+        EXPECT_EQ(ValueOf("Pointer0", "GuiPosY"), c.guiY) << c.queuedY;
+        EXPECT_EQ(translator->GetTouchTracker()->GetFirstTouch()->y, 1152.0f - c.queuedY)
+            << "the tracker holds render pixels from the top left";
+        Send(TouchEventMessage(0, 0, c.queuedX, c.queuedY));
+        Step();
+        Step();
+    }
+}
+
+TEST_F(RawInputTranslatorTest, AListenerThatRemovesItselfLetsTheNextOneHearTheFlush)
+{
+    struct Hook
+    {
+        RawInputTranslator* translator;
+        int calls;
+        bool removeSelf;
+        Hook* removeOther;
+    };
+    static void (*listener)(void*, float, float) = [](void* user, float, float) {
+        Hook* hook = static_cast<Hook*>(user);
+        ++hook->calls;
+        if (hook->removeSelf)
+            hook->translator->RemovePointerListener(listener, hook);
+        if (hook->removeOther != nullptr)
+            hook->translator->RemovePointerListener(listener, hook->removeOther);
+    };
+    Hook third{translator, 0, false, nullptr};
+    Hook second{translator, 0, true, &third};
+    Hook first{translator, 0, true, nullptr};
+    translator->AddPointerListener(listener, &first);
+    translator->AddPointerListener(listener, &second);
+    translator->AddPointerListener(listener, &third);
+    translator->FlushPointer();
+    EXPECT_EQ(first.calls, 1);
+    EXPECT_EQ(second.calls, 1) << "the one after a listener that left is still called";
+    EXPECT_EQ(third.calls, 0) << "a listener removed by an earlier one is not called";
+    translator->FlushPointer();
+    EXPECT_EQ(first.calls + second.calls + third.calls, 2);
+}
+
+TEST_F(RawInputTranslatorTest, MouseLeftIsReleasedWhenEveryFingerLeavesAtOnce)
+{
+    // A press, a second finger (a pinch), then both lifted in one step: no step sees one
+    // finger ending, yet nothing is touching the screen.
+    struct Case
+    {
+        const char* name;
+        bool liftFirstAlone;
+    };
+    const Case cases[] = {{"both together", false}, {"the first, then the second", true}};
+    for (const Case& c : cases)
+    {
+        Touch(1, 0, 200.0f, 400.0f);
+        Step();
+        ASSERT_EQ(ValueOf("Mouse", "MouseLeft"), 1.0f) << c.name;
+        Touch(1, 1, 300.0f, 400.0f);
+        Step();
+        if (c.liftFirstAlone)
+        {
+            Touch(0, 0, 200.0f, 400.0f);
+            Step();
+            Step();
+        }
+        Touch(0, 0, 200.0f, 400.0f);
+        Touch(0, 1, 300.0f, 400.0f);
+        Step();
+        Step();
+        Step();
+        EXPECT_EQ(translator->GetTouchTracker()->GetTouchCount(), 0u) << c.name;
+        EXPECT_EQ(ValueOf("Mouse", "MouseLeft"), 0.0f) << c.name;
+    }
 }
 
 TEST_F(RawInputTranslatorTest, WithoutAScreenSizeTheCursorAndValuesStayWhereTheyAre)
