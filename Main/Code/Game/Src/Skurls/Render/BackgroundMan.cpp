@@ -132,7 +132,9 @@ void BackgroundMan::RaiseWater(uint32_t setting)
     if (turn == nullptr)
         return;
     turn->SetTargetWaterLevel(BaseTurnStats::GetWaterLevel(false) + turn->GetWaterRiseAmount(setting));
-    if (ActivityMan* activities = ActivityMan::GetInstance())
+    ActivityMan* activities = ActivityMan::GetInstance();
+    // A raise while the water still moves keeps the one activity its arrival removes.
+    if (activities != nullptr && m_waterActivity == -1)
     {
         m_waterActivity = activities->AddActivity(kActivityHandle_None);
         activities->SetActive(m_waterActivity, true, "BackgroundMan");
@@ -173,6 +175,13 @@ void BackgroundMan::RiseWater()
                 camera->StopShake();
         }
         BaseTurnStats::SetWaterLevel(false, level);
+    }
+    else if (m_waterActivity != -1)
+    {
+        // Nothing to move (a setting without an amount): the turn must not wait for it.
+        if (ActivityMan* activities = ActivityMan::GetInstance())
+            activities->RemoveActivity(m_waterActivity);
+        m_waterActivity = -1;
     }
     CameraMan* camera = CameraMan::GetInstance();
     SoundResourceMan* sounds = SoundResourceMan::GetInstance();

@@ -111,6 +111,45 @@ TEST(BackgroundManWaterTest, ASpeedThatCannotMoveTheWaterPutsItOnTheTargetAtOnce
     EXPECT_EQ(Bits(nan.Level()), Bits(150.0f));
 }
 
+TEST(BackgroundManWaterTest, ARaiseThatLeavesTheWaterWhereItIsHoldsTheTurnForNoFrame)
+{
+    // A setting the turn statistics have no amount for (a match description's value, or an
+    // amount of 0 in the options) leaves the target on the level: nothing will ever move, so
+    // the activity goes at the next update. A second raise while one is under way holds one
+    // activity, not one the arrival never removes; its target is the level then plus the amount.
+    struct Case
+    {
+        const char* name;
+        uint32_t first;
+        uint32_t second;
+        float level;
+    };
+    const Case cases[] = {{"setting past the table", 7, 0, 100.0f},
+                          {"no amount for the setting", 0xFFFFFFFFu, 0, 100.0f},
+                          {"raised twice", 1, 1, 111.0f}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        WaterRig rig;
+        rig.background->RaiseWater(c.first);
+        if (c.second != 0)
+        {
+            rig.harness.Frame();
+            rig.background->RaiseWater(c.second);
+        }
+        int frames = 0;
+        while (rig.activities->IsAnyActive() && frames < 100)
+        {
+            rig.harness.Frame();
+            ++frames;
+        }
+        EXPECT_LT(frames, 100) << "the turn would wait for ever";
+        EXPECT_FALSE(rig.activities->IsAnyActive());
+        EXPECT_EQ(rig.background->GetWaterActivity(), -1);
+        EXPECT_EQ(Bits(rig.Level()), Bits(c.level));
+    }
+}
+
 TEST(BackgroundManWaterTest, RaisingHoldsABusyActivityUntilTheWaterArrives)
 {
     WaterRig rig;
