@@ -13,6 +13,7 @@
 
 #include "../Landscape/LandscapeKit.h"
 #include "../Match/Harness/MatchHarness.h"
+#include "../Sound/SoundKit.h"
 #include "EffectsManKit.h"
 #include "Skurls/Camera/CameraMan.h"
 #include "Skurls/Match/Flow/RoundServices.h"
@@ -148,6 +149,41 @@ TEST(BackgroundManWaterTest, ARaiseThatLeavesTheWaterWhereItIsHoldsTheTurnForNoF
         EXPECT_EQ(rig.background->GetWaterActivity(), -1);
         EXPECT_EQ(Bits(rig.Level()), Bits(c.level));
     }
+}
+
+TEST(BackgroundManWaterTest, BothLayersOfTheWaterChannelFollowTheCameraAcrossAndTheWaterUp)
+{
+    WaterRig rig;
+    SoundKit::Rig sound;
+    SoundResourceMan& sounds = *sound.sounds;
+    // The ambience channel loads the banks the water channel plays from; it keeps its own place.
+    sounds.PlayMusic(1, "Skurls/Ambience", "Ambience/China_Valley", 0);
+    sounds.StartMusic(1, 0);
+    sounds.PlayMusic(2, "Skurls/Ambience", "Ambience/China_River", 0);
+    sounds.PlayMusic(2, "Skurls/Ambience", "Ambience/China_Valley", 1);
+    sounds.StartMusic(2, 0);
+    sounds.StartMusic(2, 1);
+    sound.Frame();
+    ASSERT_TRUE(sounds.GetMusicLayer(2, 0)->instance);
+    ASSERT_TRUE(sounds.GetMusicLayer(2, 1)->instance);
+    const XVector3f before = sounds.GetMusicLayer(1, 0)->instance->GetPosition();
+    rig.turn->SetTargetWaterLevel(102.5f);
+    for (const float level : {101.0f, 102.0f, 102.5f})
+    {
+        SCOPED_TRACE(level);
+        rig.harness.Frame();
+        float x = 0.0f, y = 0.0f, zoom = 0.0f;
+        rig.camera->GetPosition(&x, &y, &zoom);
+        for (uint32_t layer = 0; layer < 2; ++layer)
+        {
+            const XVector3f at = sounds.GetMusicLayer(2, layer)->instance->GetPosition();
+            EXPECT_EQ(Bits(at.x), Bits(x)) << "layer " << layer;
+            EXPECT_EQ(Bits(at.y), Bits(level)) << "layer " << layer;
+            EXPECT_EQ(Bits(at.z), Bits(0.0f)) << "layer " << layer;
+        }
+    }
+    const XVector3f after = sounds.GetMusicLayer(1, 0)->instance->GetPosition();
+    EXPECT_EQ(Bits(after.y), Bits(before.y));
 }
 
 TEST(BackgroundManWaterTest, RaisingHoldsABusyActivityUntilTheWaterArrives)
