@@ -43,8 +43,8 @@ struct Trace
     uint32_t endHash = 0;
 };
 
-// A round whose clock has run out, played frame by frame to `frames`; optionally saved after
-// frame `saveAt`, or restored from `load` as at frame `loadFrame`.
+// A round whose clock has run out, played frame by frame to `frames` (-1: 20 frames past the
+// raise); optionally saved after frame `saveAt`, or restored from `load` as at frame `loadFrame`.
 Trace RunRise(bool threaded, int frames, int saveAt = -1, GameSnapshot* save = nullptr, GameSnapshot* load = nullptr,
           int loadFrame = 0)
 {
@@ -60,7 +60,7 @@ Trace RunRise(bool threaded, int frames, int saveAt = -1, GameSnapshot* save = n
         frame = loadFrame;
     }
     Trace trace;
-    for (; frame < frames;)
+    for (; frames >= 0 ? frame < frames : (trace.raised == 0 ? frame < 4000 : frame < trace.raised + 20);)
     {
         if (r.state() == TL::kMainState_InTurn && r.turn().GetTurnTime() > 0.5f)
             r.turn().SetTurnTime(0.5f);
@@ -130,9 +130,10 @@ TEST(BackgroundManRoundTest, ASuddenDeathTurnsEndRaisesTheWaterAndTheNextTurnWai
 
 TEST(BackgroundManRoundTest, TheRiseRunsTheSameTwiceInlineAndThreadedAndFromASaveWhileTheTurnWaits)
 {
-    const Trace probe = RunRise(false, 2500);
+    const Trace probe = RunRise(false, -1);
     ASSERT_GT(probe.raised, 0) << "the water never rose";
     const int frames = probe.raised + 20;
+    ASSERT_EQ(probe.checksums.size(), size_t(frames));
     for (const bool threaded : {false, true})
     {
         SCOPED_TRACE(threaded ? "threaded" : "inline");
