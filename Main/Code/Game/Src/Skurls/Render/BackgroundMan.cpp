@@ -158,13 +158,15 @@ void BackgroundMan::RiseWater()
     const float target = turn->GetTargetWaterLevel();
     if (std::fabs(target - current) > kWaterEpsilon)
     {
-        // A speed that cannot move the water (0, negative, NaN) would keep the turn waiting for
-        // ever: the level goes to the target at once.
+        // A speed that cannot move the water (0, negative, NaN, or a step too small to change
+        // the level) would keep the turn waiting for ever: the level goes to the target at once.
         const float step = m_waterRiseSpeed * kLogicStep;
         const bool up = target > current;
         float level = target;
         if (step > 0.0f && std::isfinite(step))
             level = up ? current + step : current - step;
+        if (level == current)
+            level = target;
         if (up ? level >= target : level <= target)
         {
             level = target;

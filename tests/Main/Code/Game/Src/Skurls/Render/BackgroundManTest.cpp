@@ -91,20 +91,25 @@ TEST(BackgroundManWaterTest, ASpeedThatCannotMoveTheWaterPutsItOnTheTargetAtOnce
     for (const char* speed : {"0.0", "-30.0", "1e-30"})
     {
         SCOPED_TRACE(speed);
-        WaterRig rig(speed);
+        // The variables' text takes no exponent (the whole text would not load): the speed is
+        // set as if read.
+        WaterRig rig;
+        rig.background->SetWaterRiseSpeed(std::stof(speed));
         rig.background->RaiseWater(1);
+        ASSERT_EQ(Bits(rig.turn->GetTargetWaterLevel()), Bits(110.0f));
         ASSERT_NE(rig.background->GetWaterActivity(), -1);
         rig.harness.Frame();
-        if (std::string(speed) == "1e-30")
-        {
-            // A tiny speed still moves it: the turn waits as long as the water takes.
-            EXPECT_LT(rig.Level(), 110.0f);
-            continue;
-        }
+        // 1e-30 a second makes a step that leaves a level of 100 where it is: it never moves.
         EXPECT_EQ(Bits(rig.Level()), Bits(110.0f));
         EXPECT_EQ(rig.background->GetWaterActivity(), -1);
         EXPECT_FALSE(rig.activities->IsAnyActive()) << "the turn goes on";
     }
+    // A slow speed that does move it still makes the turn wait as long as the water takes.
+    WaterRig slow("0.06");
+    slow.background->RaiseWater(1);
+    slow.harness.Frame();
+    EXPECT_EQ(Bits(slow.Level()), Bits(100.0f + 0.06f * kLogicStep));
+    EXPECT_NE(slow.background->GetWaterActivity(), -1);
     WaterRig nan;
     nan.background->SetWaterRiseSpeed(std::numeric_limits<float>::quiet_NaN());
     nan.background->RaiseWater(3);
