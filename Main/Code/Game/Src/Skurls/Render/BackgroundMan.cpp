@@ -132,7 +132,9 @@ void BackgroundMan::RaiseWater(uint32_t setting)
     if (turn == nullptr)
         return;
     turn->SetTargetWaterLevel(BaseTurnStats::GetWaterLevel(false) + turn->GetWaterRiseAmount(setting));
-    if (ActivityMan* activities = ActivityMan::GetInstance())
+    ActivityMan* activities = ActivityMan::GetInstance();
+    // A raise while the water still moves keeps the one activity its arrival removes.
+    if (activities != nullptr && m_waterActivity == -1)
     {
         m_waterActivity = activities->AddActivity(kActivityHandle_None);
         activities->SetActive(m_waterActivity, true, "BackgroundMan");
@@ -156,13 +158,15 @@ void BackgroundMan::RiseWater()
     const float target = turn->GetTargetWaterLevel();
     if (std::fabs(target - current) > kWaterEpsilon)
     {
-        // A speed that cannot move the water (0, negative, NaN) would keep the turn waiting for
-        // ever: the level goes to the target at once.
+        // A speed that cannot move the water (0, negative, NaN, or a step too small to change
+        // the level) would keep the turn waiting for ever: the level goes to the target at once.
         const float step = m_waterRiseSpeed * kLogicStep;
         const bool up = target > current;
         float level = target;
         if (step > 0.0f && std::isfinite(step))
             level = up ? current + step : current - step;
+        if (level == current)
+            level = target;
         if (up ? level >= target : level <= target)
         {
             level = target;
@@ -173,6 +177,13 @@ void BackgroundMan::RiseWater()
                 camera->StopShake();
         }
         BaseTurnStats::SetWaterLevel(false, level);
+    }
+    else if (m_waterActivity != -1)
+    {
+        // Nothing to move (a setting without an amount): the turn must not wait for it.
+        if (ActivityMan* activities = ActivityMan::GetInstance())
+            activities->RemoveActivity(m_waterActivity);
+        m_waterActivity = -1;
     }
     CameraMan* camera = CameraMan::GetInstance();
     SoundResourceMan* sounds = SoundResourceMan::GetInstance();

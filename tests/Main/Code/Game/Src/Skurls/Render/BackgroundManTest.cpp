@@ -13,6 +13,7 @@
 
 #include "../Landscape/LandscapeKit.h"
 #include "../Match/Harness/MatchHarness.h"
+#include "../Sound/SoundKit.h"
 #include "EffectsManKit.h"
 #include "Skurls/Camera/CameraMan.h"
 #include "Skurls/Match/Flow/RoundServices.h"
@@ -90,25 +91,104 @@ TEST(BackgroundManWaterTest, ASpeedThatCannotMoveTheWaterPutsItOnTheTargetAtOnce
     for (const char* speed : {"0.0", "-30.0", "1e-30"})
     {
         SCOPED_TRACE(speed);
-        WaterRig rig(speed);
+        // The variables' text takes no exponent (the whole text would not load): the speed is
+        // set as if read.
+        WaterRig rig;
+        rig.background->SetWaterRiseSpeed(std::stof(speed));
         rig.background->RaiseWater(1);
+        ASSERT_EQ(Bits(rig.turn->GetTargetWaterLevel()), Bits(110.0f));
         ASSERT_NE(rig.background->GetWaterActivity(), -1);
         rig.harness.Frame();
-        if (std::string(speed) == "1e-30")
-        {
-            // A tiny speed still moves it: the turn waits as long as the water takes.
-            EXPECT_LT(rig.Level(), 110.0f);
-            continue;
-        }
+        // 1e-30 a second makes a step that leaves a level of 100 where it is: it never moves.
         EXPECT_EQ(Bits(rig.Level()), Bits(110.0f));
         EXPECT_EQ(rig.background->GetWaterActivity(), -1);
         EXPECT_FALSE(rig.activities->IsAnyActive()) << "the turn goes on";
     }
+    // A slow speed that does move it still makes the turn wait as long as the water takes.
+    WaterRig slow("0.06");
+    slow.background->RaiseWater(1);
+    slow.harness.Frame();
+    EXPECT_EQ(Bits(slow.Level()), Bits(100.0f + 0.06f * kLogicStep));
+    EXPECT_NE(slow.background->GetWaterActivity(), -1);
     WaterRig nan;
     nan.background->SetWaterRiseSpeed(std::numeric_limits<float>::quiet_NaN());
     nan.background->RaiseWater(3);
     nan.harness.Frame();
     EXPECT_EQ(Bits(nan.Level()), Bits(150.0f));
+}
+
+TEST(BackgroundManWaterTest, ARaiseThatLeavesTheWaterWhereItIsHoldsTheTurnForNoFrame)
+{
+    // A setting the turn statistics have no amount for (a match description's value, or an
+    // amount of 0 in the options) leaves the target on the level: nothing will ever move, so
+    // the activity goes at the next update. A second raise while one is under way holds one
+    // activity, not one the arrival never removes; its target is the level then plus the amount.
+    struct Case
+    {
+        const char* name;
+        uint32_t first;
+        uint32_t second;
+        float level;
+    };
+    const Case cases[] = {{"setting past the table", 7, 0, 100.0f},
+                          {"no amount for the setting", 0xFFFFFFFFu, 0, 100.0f},
+                          {"raised twice", 1, 1, 111.0f}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        WaterRig rig;
+        rig.background->RaiseWater(c.first);
+        if (c.second != 0)
+        {
+            rig.harness.Frame();
+            rig.background->RaiseWater(c.second);
+        }
+        int frames = 0;
+        while (rig.activities->IsAnyActive() && frames < 100)
+        {
+            rig.harness.Frame();
+            ++frames;
+        }
+        EXPECT_LT(frames, 100) << "the turn would wait for ever";
+        EXPECT_FALSE(rig.activities->IsAnyActive());
+        EXPECT_EQ(rig.background->GetWaterActivity(), -1);
+        EXPECT_EQ(Bits(rig.Level()), Bits(c.level));
+    }
+}
+
+TEST(BackgroundManWaterTest, BothLayersOfTheWaterChannelFollowTheCameraAcrossAndTheWaterUp)
+{
+    WaterRig rig;
+    SoundKit::Rig sound;
+    SoundResourceMan& sounds = *sound.sounds;
+    // The ambience channel loads the banks the water channel plays from; it keeps its own place.
+    sounds.PlayMusic(1, "Skurls/Ambience", "Ambience/China_Valley", 0);
+    sounds.StartMusic(1, 0);
+    sounds.PlayMusic(2, "Skurls/Ambience", "Ambience/China_River", 0);
+    sounds.PlayMusic(2, "Skurls/Ambience", "Ambience/China_Valley", 1);
+    sounds.StartMusic(2, 0);
+    sounds.StartMusic(2, 1);
+    sound.Frame();
+    ASSERT_TRUE(sounds.GetMusicLayer(2, 0)->instance);
+    ASSERT_TRUE(sounds.GetMusicLayer(2, 1)->instance);
+    const XVector3f before = sounds.GetMusicLayer(1, 0)->instance->GetPosition();
+    rig.turn->SetTargetWaterLevel(102.5f);
+    for (const float level : {101.0f, 102.0f, 102.5f})
+    {
+        SCOPED_TRACE(level);
+        rig.harness.Frame();
+        float x = 0.0f, y = 0.0f, zoom = 0.0f;
+        rig.camera->GetPosition(&x, &y, &zoom);
+        for (uint32_t layer = 0; layer < 2; ++layer)
+        {
+            const XVector3f at = sounds.GetMusicLayer(2, layer)->instance->GetPosition();
+            EXPECT_EQ(Bits(at.x), Bits(x)) << "layer " << layer;
+            EXPECT_EQ(Bits(at.y), Bits(level)) << "layer " << layer;
+            EXPECT_EQ(Bits(at.z), Bits(0.0f)) << "layer " << layer;
+        }
+    }
+    const XVector3f after = sounds.GetMusicLayer(1, 0)->instance->GetPosition();
+    EXPECT_EQ(Bits(after.y), Bits(before.y));
 }
 
 TEST(BackgroundManWaterTest, RaisingHoldsABusyActivityUntilTheWaterArrives)

@@ -17,6 +17,7 @@
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Render/BaseMesh.h"
 #include "Skurls/Sound/BaseSound.h"
+#include "Skurls/TaskTree/TaskMan.h"
 
 namespace
 {
@@ -309,4 +310,36 @@ TEST_F(BaseBackgroundTest, ScenerySwitchedOffChecksumsAsScenery)
         harness.reset();
     }
     EXPECT_EQ(checksums[0], checksums[1]) << "the animated meshes reach no checksum";
+}
+
+// The data set's own china theme read through the bundle's manifest: its one scenery mesh, named
+// for the match's background, in the background pass and behind the level; its graphics are not
+// shipped, so no animation is known and the mesh shows nothing, but the build holds.
+TEST(BaseBackgroundShippedTest, TheChinaThemesSceneryReadsAsTheDataSetWritesIt)
+{
+    ASSERT_TRUE(GameTestKit::StartClassPasses());
+    LandscapeKit::BundleMounts mounts;
+    LandscapeKit::Themes themes{{"china"}, true};
+    LandscapeKit::FakeWorld world;
+    world.worldTheme = "china";
+    MatchHarness::Harness harness;
+    for (const uint32_t index : {0u, 3u})
+    {
+        SCOPED_TRACE(index);
+        MatchSpec::SetBackgroundIndex(index);
+        HuxPtr<BaseBackground> background = harness.Attach<BaseBackground>(CLSID_BaseBackground);
+        ASSERT_TRUE(background);
+        ASSERT_EQ(background->GetMeshCount(), 1u);
+        const BaseBackground::Record& record = background->GetRecord(0);
+        ASSERT_TRUE(record.mesh);
+        EXPECT_STREQ(record.mesh->GetMeshName(), index == 0 ? "BG_China_Hills_1" : "BG_China_Hills_3");
+        EXPECT_NE(record.mesh->GetMeshState() & BaseMesh::kStatePassSet, 0u);
+        EXPECT_EQ(record.mesh->GetPosition()[2], -400.0f);
+        EXPECT_EQ(record.mesh->GetScale()[0], 1.0f);
+        EXPECT_TRUE(record.sound);
+        harness.Frames(3);
+        EXPECT_FALSE(record.mesh->IsAnyAnimationPlaying());
+        TaskMan::DetachChild(harness.root.Get(), background.Get());
+    }
+    MatchSpec::SetBackgroundIndex(0);
 }
