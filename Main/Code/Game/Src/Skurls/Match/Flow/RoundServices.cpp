@@ -1,5 +1,6 @@
 #include "Skurls/Match/Flow/RoundServices.h"
 
+#include "Skurls/Camera/CameraMan.h"
 #include "Skurls/Creature/SkurlMan.h"
 #include "Skurls/Equip/CraftingMan.h"
 #include "Skurls/Gadgets/GadgetMan.h"
@@ -58,6 +59,10 @@ void RoundServices::Tell(Notice notice, int32_t argument)
         else if (notice == kNotice_SkurlsReleaseRender)
             skurls->ReleaseAttachments();
     }
+    // The player steers the camera from the round's start to its end.
+    if (notice == kNotice_CameraPlayerControl)
+        if (CameraMan* camera = CameraMan::GetInstance())
+            camera->SetInputEnabled(argument != 0);
     if (notice == kNotice_LandscapeObjectsPlace)
         if (LandscapeObjectMan* objects = LandscapeObjectMan::Get())
             objects->SpawnObjects();
