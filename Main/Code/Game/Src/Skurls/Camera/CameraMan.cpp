@@ -55,27 +55,7 @@ const char* const kInputActions[CameraMan::kInputSlotCount] = {
     "PointerPosNormalisedX", "PointerPosNormalisedY", "PointerDeltaX", "PointerDeltaY",      "CameraZoomToggle",
     "CameraZoomIn",    "CameraZoomOut",     "CameraZoomInPad",       "CameraZoomOutPad",      "SelectRight",
     "CameraCentre",    "AnyInput"};
-constexpr uint32_t kActionTableSize = 129;
 constexpr uint8_t kNoSlot = 255;
-
-// The slot of an input action, or kNoSlot; the table is filled on first use.
-uint8_t SlotOfAction(int32_t action)
-{
-    static uint8_t table[kActionTableSize];
-    static bool filled = false;
-    if (!filled)
-    {
-        std::memset(table, kNoSlot, sizeof(table));
-        for (uint32_t slot = 0; slot < CameraMan::kInputSlotCount; ++slot)
-        {
-            const int32_t index = FindInputAction(kInputActions[slot]);
-            if (index >= 0 && uint32_t(index) < kActionTableSize)
-                table[index] = uint8_t(slot);
-        }
-        filled = true;
-    }
-    return action >= 0 && uint32_t(action) < kActionTableSize ? table[action] : kNoSlot;
-}
 
 float RoundAway(float value)
 {
@@ -200,6 +180,14 @@ void CameraMan::ResetPose()
     m_shakeOffset = {0.0f, 0.0f, 0.0f};
     m_panVelocity = {0.0f, 0.0f};
     m_rawPanVelocity = {0.0f, 0.0f};
+    m_trackingTarget = {0.0f, 0.0f};
+    m_borderGoal = {0.0f, 0.0f};
+    m_borderOffset = {0.0f, 0.0f};
+    m_centrePosition = {0.0f, 0.0f};
+    m_dragDelta = {0.0f, 0.0f};
+    m_buildingIndex = -1;
+    m_buildingPosition = {0.0f, 0.0f};
+    m_forceRelease = 0;
     for (GlideCurve& curve : m_curves)
         curve = GlideCurve{};
     m_glideState = 0;
@@ -424,6 +412,24 @@ const char* CameraMan::GetSnapshotFieldName(uint32_t offset)
 }
 
 // ---- input ----
+
+uint8_t CameraMan::SlotOfAction(int32_t action)
+{
+    // The actions are registered once at start-up; the camera learns their numbers on its
+    // first event.
+    if (m_actionSlotsFilled == 0)
+    {
+        std::memset(m_actionSlots, kNoSlot, sizeof(m_actionSlots));
+        for (uint32_t slot = 0; slot < kInputSlotCount; ++slot)
+        {
+            const int32_t index = FindInputAction(kInputActions[slot]);
+            if (index >= 0 && uint32_t(index) < kActionTableSize)
+                m_actionSlots[index] = uint8_t(slot);
+        }
+        m_actionSlotsFilled = 1;
+    }
+    return action >= 0 && uint32_t(action) < kActionTableSize ? m_actionSlots[action] : kNoSlot;
+}
 
 void CameraMan::OnRoutedInput(void* context, int32_t kind, int32_t action, float value)
 {

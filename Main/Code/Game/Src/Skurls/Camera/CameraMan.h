@@ -255,6 +255,8 @@ private:
     // bottom-left, top-left, bottom-right, top-right.
     void CornerOffsets(const XVector3f& position, XVector2f corners[4]) const;
     static void OnRoutedInput(void* context, int32_t kind, int32_t action, float value);
+    // The camera slot of an input action number (255 none).
+    uint8_t SlotOfAction(int32_t action);
 
     // 1. input
     InputBlock m_input;
@@ -370,4 +372,8 @@ private:
     int32_t m_glideRequestKind = 0;
     XVector2f m_glideRequest{0.0f, 0.0f};
     uint8_t m_handlerRegistered = 0;
+    // Input action number to camera slot, filled on the first event.
+    static constexpr uint32_t kActionTableSize = 129;
+    uint8_t m_actionSlots[kActionTableSize] = {};
+    uint8_t m_actionSlotsFilled = 0;
 };

@@ -166,10 +166,11 @@ TEST(CameraManTest, TheClampKeepsTheViewInsideTheBounds)
          {std::round(-1000.0f + halfX), std::round(500.0f - halfY), 1000.0f}},
         {"bottom right", low, high, {5000.0f, -5000.0f, 1000.0f},
          {std::round(1000.0f - halfX), std::round(-500.0f + halfY), 1000.0f}},
-        {"narrow: the middle", {-100.0f, -500.0f}, {300.0f, 500.0f}, {-3000.0f, 0.0f, 1000.0f},
+        {"narrow: the middle", {0.0f, -500.0f}, {200.0f, 500.0f}, {-3000.0f, 0.0f, 1000.0f},
          {100.0f, 0.0f, 1000.0f}},
-        {"narrow, asked the other way", {-100.0f, -500.0f}, {300.0f, 500.0f}, {3000.0f, 0.0f, 1000.0f},
+        {"narrow, asked the other way", {0.0f, -500.0f}, {200.0f, 500.0f}, {3000.0f, 0.0f, 1000.0f},
          {100.0f, 0.0f, 1000.0f}},
+        {"low: the middle in y", low, {1000.0f, -300.0f}, {0.0f, 900.0f, 1000.0f}, {0.0f, -400.0f, 1000.0f}},
         {"halves away from zero", {-100.0f, -100.0f}, {100.0f, 100.0f}, {10.5f, -10.5f, 2.5f}, {11.0f, -11.0f, 3.0f}},
         {"negative half on z", {-100.0f, -100.0f}, {100.0f, 100.0f}, {-0.5f, 0.5f, -2.5f}, {-1.0f, 1.0f, -3.0f}},
     };
@@ -283,6 +284,9 @@ TEST(CameraManTest, ARenderPushesThePoseToTheCamerasTheListenerAndTheRumble)
 // The input block, byte for byte as the peers checksum it.
 TEST(CameraManTest, TheChecksumCoversTheInputBlockOnly)
 {
+    ClearInputActions();
+    for (const char* name : {"SkurlFireWeapon", "CameraZoomOut", "CameraZoomIn"})
+        RegisterInputAction(name);
     Rig rig(kTuning);
     std::vector<uint8_t> golden(204, 0);
     const float half = 0.5f;
@@ -316,6 +320,7 @@ TEST(CameraManTest, TheChecksumCoversTheInputBlockOnly)
     EXPECT_EQ(rig.camera->IsSnapshotEnabled(), 0);
     EXPECT_EQ(rig.camera->GetSnapshotSize(0), 0u);
     EXPECT_EQ(rig.camera->GetRunState(), 3);
+    ClearInputActions();
 }
 
 TEST(CameraManTest, AReplayShowsTheRecordedCameraAndGivesTheLiveOneBack)
