@@ -42,7 +42,8 @@ Trace RunTurn(bool threaded, bool withCamera)
         camera = r.harness.Attach<CameraMan>(CLSID_CameraMan);
         EXPECT_TRUE(camera);
         camera->AttachSceneCamera();
-        camera->JumpTo({0.0f, 0.0f, camera->GetFarDistance()});
+        // The round's variables have no camera section: the view from 1000 units out.
+        camera->JumpTo({0.0f, 0.0f, 1000.0f});
     }
     const uint32_t rain = GetEquipIndex("Devezoruva");
     r.Open();
