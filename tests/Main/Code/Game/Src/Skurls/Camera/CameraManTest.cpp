@@ -14,8 +14,12 @@
 #include "Skurls/Camera/CameraMan.h"
 #include "Skurls/Input/InputActions.h"
 #include "Skurls/Input/PadInteractionMan.h"
+#include "Skurls/Landscape/LandscapeMan.h"
+#include "Skurls/Match/Flow/RoundServices.h"
+#include "Skurls/Match/Flow/TurnServices.h"
 #include "Skurls/Render/BackgroundMan.h"
 #include "Skurls/Snapshot/Snapshot.h"
+#include "WorldSystem/Driver/WS_System.h"
 #include "XBase/Huxmo.h"
 #include "XSound/IXListener.h"
 #include "XSound/XAudioManager.h"
@@ -364,5 +368,67 @@ TEST(CameraManTest, TrackingAndInputControls)
     EXPECT_EQ(rig.camera->GetShake().state, 0u);
     EXPECT_EQ(rig.camera->GetShake().magnitude.x, 3.0f) << "the tuning's default again";
     EXPECT_EQ(rig.camera->GetRestPosition().z, 1100.0f);
+}
+// The round and turn logic reach the camera through their notices.
+TEST(CameraManTest, TheRoundAndTurnNoticesReachTheCamera)
+{
+    ClearInputActions();
+    RegisterInputAction("CameraCentre");
+    Rig rig(kTuning);
+    TurnServices turn;
+    RoundServices round;
+    rig.camera->OnInputEvent(16, FindInputAction("CameraCentre"), 1.0f);
+    turn.Tell(TurnServices::kNotice_CameraTurnStarts, 0);
+    EXPECT_EQ(rig.camera->GetInputBlock().values[20], 0.0f) << "the input starts afresh";
+    EXPECT_EQ(rig.camera->GetInputBlock().flags[20], 0);
+    rig.camera->SetTrackingMode(1);
+    turn.Tell(TurnServices::kNotice_CameraHoldPosition, 0);
+    EXPECT_EQ(rig.camera->GetTrackingMode(), 0u);
+    turn.Tell(TurnServices::kNotice_CameraHotSeat, 0);
+    EXPECT_EQ(rig.camera->GetLookTimer(), 1000.0f);
+    round.Tell(RoundServices::kNotice_CameraPlayerControl, 0);
+    EXPECT_EQ(rig.camera->GetInputState(), 0);
+    round.Tell(RoundServices::kNotice_CameraPlayerControl, 1);
+    EXPECT_EQ(rig.camera->GetInputState(), 1);
+    ClearInputActions();
+}
+// A closed cavern keeps the screen inside the landscape itself; its top shows the overscan only
+// once the water stands at or above the landscape's middle.
+TEST(CameraManTest, ACavernKeepsTheViewInsideTheLandscapeAndItsTopOverscanWaitsForTheWater)
+{
+    TestView kit;
+    Rig rig("GameVars = { Camera = { Overscan = { CavernTop = 40; } } }");
+    WS_System* world = WS_System::GetInstance();
+    world->GetWorldInfo().SetCavern(true, true);
+    const float water = world->GetWaterLevel();
+    rig.harness->MakeLandscape();
+    ASSERT_TRUE(LandscapeMan::Get()->IsCavern());
+    rig.camera->SetBounds({-100000.0f, -100000.0f}, {100000.0f, 100000.0f});
+    const WS_Rect rect = LandscapeMan::GetWorldBounds();
+    const float halfX = 1000.0f * GameApp::kHalfWidthFactor;
+    const float halfY = halfX * CameraTestKit::kHeight / CameraTestKit::kWidth;
+    const float middle = (rect.top + rect.bottom) * 0.5f;
+    struct Case
+    {
+        float waterLevel;
+        XVector3f asked, expected;
+    };
+    const Case cases[] = {
+        {middle - 1.0f, {-100000.0f, 100000.0f, 1000.0f},
+         {std::round(rect.left + halfX), std::round(rect.top - halfY), 1000.0f}},
+        {middle + 1.0f, {100000.0f, 100000.0f, 1000.0f},
+         {std::round(rect.right - halfX), std::round(rect.top - halfY + 40.0f), 1000.0f}},
+        {middle, {0.0f, 100000.0f, 1000.0f}, {0.0f, std::round(rect.top - halfY + 40.0f), 1000.0f}},
+    };
+    for (const Case& c : cases)
+    {
+        world->SetWaterLevel(c.waterLevel);
+        XVector3f at = c.asked;
+        rig.camera->ClampToBounds(&at);
+        EXPECT_NEAR(at.x, c.expected.x, 1.0f) << c.waterLevel;
+        EXPECT_NEAR(at.y, c.expected.y, 1.0f) << c.waterLevel;
+    }
+    world->SetWaterLevel(water);
+    world->GetWorldInfo().SetCavern(false, false);
 }
 } // namespace
