@@ -59,6 +59,12 @@ void RoundServices::Tell(Notice notice, int32_t argument)
         else if (notice == kNotice_SkurlsReleaseRender)
             skurls->ReleaseAttachments();
     }
+    // The round's opening view: the camera out at its rest distance over where it stands, so
+    // the first pose pushed to the scene camera is a view of the world (the intro glide takes
+    // over from here once it runs).
+    if (notice == kNotice_CameraIntro)
+        if (CameraMan* camera = CameraMan::GetInstance())
+            camera->JumpTo({camera->GetPosition().x, camera->GetPosition().y, camera->GetRestPosition().z});
     // The player steers the camera from the round's start to its end.
     if (notice == kNotice_CameraPlayerControl)
         if (CameraMan* camera = CameraMan::GetInstance())
