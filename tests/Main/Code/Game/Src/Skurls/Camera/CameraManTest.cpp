@@ -11,6 +11,9 @@
 
 #include "Main/Code/Game/Src/Skurls/Camera/CameraTestKit.h"
 #include "Main/Code/Game/Src/Skurls/Match/Harness/MatchHarness.h"
+#include "Main/Code/Game/Src/Skurls/Physics/Collision/MaskTestKit.h"
+#include "Skurls/App/GameVars.h"
+#include "Skurls/Camera/CameraProjection.h"
 #include "Skurls/Camera/CameraMan.h"
 #include "Skurls/Input/InputActions.h"
 #include "Skurls/Input/PadInteractionMan.h"
@@ -430,5 +433,46 @@ TEST(CameraManTest, ACavernKeepsTheViewInsideTheLandscapeAndItsTopOverscanWaitsF
     }
     world->SetWaterLevel(water);
     world->GetWorldInfo().SetCavern(false, false);
+}
+} // namespace
+
+namespace
+{
+// On the shipped tuning and the game's tilted camera, a camera asked anywhere, close in or far
+// out, is pushed to a pose whose four screen corners land inside the bounds (within the clamp's
+// rounding): the clamp's view of the corners and the pushed view agree.
+TEST(CameraManTest, OnTheShippedTuningThePushedViewsCornersStayInsideTheBounds)
+{
+    TestView kit;
+    MatchHarness::Harness harness{MatchHarness::HarnessOptions{}};
+    HuxPtr<CameraMan> camera;
+    {
+        MaskTestKit::MountedBundle bundle;
+        ASSERT_EQ(GameVars::LoadFile("bootScripts:/Scripts/GameOptions.txt"), S_OK);
+        camera = harness.Attach<CameraMan>(CLSID_CameraMan);
+        ASSERT_TRUE(camera);
+        camera->AttachSceneCamera();
+    }
+    const XVector2f low{-2048.0f, -1024.0f}, high{2048.0f, 1024.0f};
+    camera->SetBounds(low, high);
+    ASSERT_GT(camera->GetFarDistance(), camera->GetCloseDistance()) << "the data's far above the derived close";
+    for (const float z : {camera->GetCloseDistance(), camera->GetFarDistance()})
+        for (const XVector2f asked : {XVector2f{5000.0f, 5000.0f}, XVector2f{-5000.0f, -5000.0f},
+                                      XVector2f{-5000.0f, 5000.0f}, XVector2f{5000.0f, -5000.0f}})
+        {
+            SCOPED_TRACE(testing::Message() << "z " << z << " asked " << asked.x << ", " << asked.y);
+            camera->JumpTo({asked.x, asked.y, z});
+            camera->Update(0.0f);
+            camera->RenderUpdate(0.0f);
+            for (const float u : {0.0f, 1.0f})
+                for (const float v : {0.0f, 1.0f})
+                {
+                    const XVector2f corner = ScreenToWorld(kit.scene.Get(), u, v);
+                    EXPECT_GE(corner.x, low.x - 1.0f) << "u " << u << " v " << v;
+                    EXPECT_LE(corner.x, high.x + 1.0f) << "u " << u << " v " << v;
+                    EXPECT_GE(corner.y, low.y - 1.0f) << "u " << u << " v " << v;
+                    EXPECT_LE(corner.y, high.y + 1.0f) << "u " << u << " v " << v;
+                }
+        }
 }
 } // namespace
