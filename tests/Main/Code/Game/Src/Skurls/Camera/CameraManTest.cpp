@@ -393,6 +393,9 @@ TEST(CameraManTest, TheRoundAndTurnNoticesReachTheCamera)
     EXPECT_EQ(rig.camera->GetInputState(), 0);
     round.Tell(RoundServices::kNotice_CameraPlayerControl, 1);
     EXPECT_EQ(rig.camera->GetInputState(), 1);
+    EXPECT_EQ(rig.camera->GetPosition().z, 0.0f);
+    round.Tell(RoundServices::kNotice_CameraIntro, -1);
+    EXPECT_EQ(rig.camera->GetPosition().z, 1100.0f) << "the opening view stands at the rest distance";
     ClearInputActions();
 }
 // A closed cavern keeps the screen inside the landscape itself; its top shows the overscan only
