@@ -19,6 +19,7 @@
 #include "HuxScript/Datum.h"
 #include "HuxScript/DatumConvert.h"
 #include "Skurls/Camera/CameraMan.h"
+#include "Skurls/Camera/CameraProjection.h"
 #include "Skurls/Gui/Gui.h"
 #include "Skurls/Input/GameControllerPlatform.h"
 #include "Skurls/Input/InputSource.h"
@@ -536,12 +537,10 @@ void RawInputTranslator::FlushPointer()
 
 void RawInputTranslator::SetPointerTarget(float x, float y)
 {
-    float wx = 0.0f;
-    float wy = 0.0f;
-    ScreenToWorld(x, y, &wx, &wy);
+    const XVector2f world = ScreenToWorld(x, y);
     SetPointerValue(kPointer_MouseMoved, 1.0f);
-    SetPointerValue(kPointer_TargetWorldX, wx);
-    SetPointerValue(kPointer_TargetWorldY, wy);
+    SetPointerValue(kPointer_TargetWorldX, world.x);
+    SetPointerValue(kPointer_TargetWorldY, world.y);
 }
 
 void RawInputTranslator::ClearPointerTarget()

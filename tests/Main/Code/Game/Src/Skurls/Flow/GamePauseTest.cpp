@@ -103,11 +103,19 @@ TEST_F(GamePauseTest, TheParticleClockStandsStillFromTheFirstPauseToTheLastUnpau
     }
 }
 
-TEST_F(GamePauseTest, WithoutACameraProxyClassNoProxyJoinsTheTree)
+TEST_F(GamePauseTest, TheCameraProxyJoinsTheRootPausedRunsWhileTheGameIsPausedAndLeaves)
 {
     Game::CreateCameraProxy();
+    TaskObject* proxy = Game::GetCameraProxy();
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_EQ(root->GetChildCount(), 3u);
+    EXPECT_EQ(proxy->GetFlags() & kTaskFlag_Running, 0) << "paused at once";
+    Game::Pause();
+    EXPECT_NE(proxy->GetFlags() & kTaskFlag_Running, 0) << "runs while the game is paused";
+    Game::Unpause();
+    EXPECT_EQ(proxy->GetFlags() & kTaskFlag_Running, 0);
+    Game::DestroyCameraProxy();
     EXPECT_EQ(Game::GetCameraProxy(), nullptr);
     EXPECT_EQ(root->GetChildCount(), 2u);
-    Game::DestroyCameraProxy();
 }
 } // namespace
