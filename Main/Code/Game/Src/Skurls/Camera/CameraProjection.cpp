@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Skurls/Camera/CameraView.h"
+#include "XMath/XMathFunctions.h"
 #include "XBase/HuxPtr.h"
 #include "XS/actions/camera/XCamera.h"
 
@@ -12,7 +13,7 @@ XVector3f ViewDirection(const XVector3f& eye, const XVector3f& target)
     const float squared = d.x * d.x + d.y * d.y + d.z * d.z;
     if (squared > 1e-9f)
     {
-        const float length = std::sqrt(squared);
+        const float length = XMath::Sqrt(squared);
         d = {d.x / length, d.y / length, d.z / length};
     }
     return d;

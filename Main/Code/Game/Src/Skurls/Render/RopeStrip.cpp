@@ -91,7 +91,7 @@ RopeStrip::Result RopeStrip::Write(const float (*points)[2], uint64_t count, con
         const Vec a = World(points, i);
         const Vec to = World(points, l);
         const Vec d{to.x - a.x, to.y - a.y};
-        const float length = std::sqrt(d.x * d.x + d.y * d.y);
+        const float length = XMath::Sqrt(d.x * d.x + d.y * d.y);
         if (length <= kShortest)
         {
             i = l;
@@ -112,7 +112,7 @@ RopeStrip::Result RopeStrip::Write(const float (*points)[2], uint64_t count, con
         const bool noPrevious = previous.x * previous.x + previous.y * previous.y < kSameSquared;
         const Vec before = noPrevious ? along : previous;
         Vec m{(along.x + before.x) * 0.5f, (along.y + before.y) * 0.5f};
-        const float mLength = std::sqrt(m.x * m.x + m.y * m.y);
+        const float mLength = XMath::Sqrt(m.x * m.x + m.y * m.y);
         if (mLength > kShortest)
             m = {m.x / mLength, m.y / mLength};
         else
