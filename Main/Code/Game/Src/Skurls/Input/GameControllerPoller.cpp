@@ -138,22 +138,31 @@ void GameControllerPoller::ReleaseHeld(const structControllerInput& record)
     }
 }
 
-void GameControllerPoller::UpdateButton(structButton* stored, const structButton& now)
+namespace
+{
+// An element that went away while held would stay pressed on the pad device: it is released
+// and its slot emptied. One that appears takes its kind. False when nothing is left to poll.
+template <class Element, class Release> bool TrackPresence(Element* stored, const Element& now, Release release)
 {
     if (stored->present && !now.present)
     {
-        // A button whose element went away while held would stay pressed on the pad device.
         if (stored->value != 0.0f)
-            SendButton(stored->id, 0.0f);
+            release(stored->id);
         *stored = {-1, false, 0.0f, false};
-        return;
+        return false;
     }
     if (!stored->present && now.present)
     {
         stored->present = true;
         stored->analog = now.analog;
     }
-    if (!stored->present)
+    return stored->present;
+}
+} // namespace
+
+void GameControllerPoller::UpdateButton(structButton* stored, const structButton& now)
+{
+    if (!TrackPresence(stored, now, [this](int32_t id) { SendButton(id, 0.0f); }))
         return;
     if (stored->analog)
     {
@@ -179,19 +188,7 @@ void GameControllerPoller::UpdateButton(structButton* stored, const structButton
 
 void GameControllerPoller::UpdateAxis(structAxis* stored, const structAxis& now)
 {
-    if (stored->present && !now.present)
-    {
-        if (stored->value != 0.0f)
-            SendAxis(stored->id, 0.0f);
-        *stored = {-1, false, 0.0f, false};
-        return;
-    }
-    if (!stored->present && now.present)
-    {
-        stored->present = true;
-        stored->analog = now.analog;
-    }
-    if (!stored->present)
+    if (!TrackPresence(stored, now, [this](int32_t id) { SendAxis(id, 0.0f); }))
         return;
     // Down is positive on the pad device: the y sticks are sent negated.
     const bool negate = now.id == 1 || now.id == 3;
