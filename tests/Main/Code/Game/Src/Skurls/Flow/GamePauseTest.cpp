@@ -4,6 +4,7 @@
 #include "Skurls/TaskTree/BaseManager.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "XApp/HuxAppCreate.h"
+#include "XBase/HuxStartup.h"
 #include "XSPx/service/ParticleService.h"
 
 namespace
@@ -13,6 +14,8 @@ class GamePauseTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The proxy is made by class id.
+        HuxRegisterClasses();
         Game::ResetPauseState();
         tasks = HuxCreateObjectOf<TaskMan>();
         root = HuxCreateObjectOf<BaseManager>();
