@@ -18,7 +18,6 @@
 #include "HuxInput/TouchEventMessage.h"
 #include "HuxScript/Datum.h"
 #include "HuxScript/DatumConvert.h"
-#include "Skurls/Camera/CameraMan.h"
 #include "Skurls/Camera/CameraProjection.h"
 #include "Skurls/Gui/Gui.h"
 #include "Skurls/Input/GameControllerPlatform.h"
