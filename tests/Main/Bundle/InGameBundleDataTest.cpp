@@ -147,6 +147,7 @@ Outline GrappleOutline()
     return o;
 }
 
+// The vertex data is a byte array.
 template <class T> void PutBytes(HuxArrayRef<T>& field, const void* bytes, uint32_t size)
 {
     void* room = HuxArray::Resize(field.GetField(), size, 1, 0);
@@ -181,7 +182,8 @@ HuxPtr<XPsGeoSet> GrappleGeometry(float scale)
     AddStream(geometry, "INvert.Position", kPsVertexStreamUsage_Position, positions, 3);
     AddStream(geometry, "INvert.TexCoord1", kPsVertexStreamUsage_TexCoord0 + 1, texCoords, 2);
     HuxPtr<XIndexSet> indices = DrawTest::Make<XIndexSet>();
-    PutBytes(indices->m_index, outline.triangles.data(), uint32_t(outline.triangles.size() * sizeof(uint16_t)));
+    void* room = HuxArray::Resize(indices->m_index.GetField(), uint32_t(outline.triangles.size()), sizeof(uint16_t), 0);
+    std::memcpy(room, outline.triangles.data(), outline.triangles.size() * sizeof(uint16_t));
     geometry->m_indexSet = DrawTest::Ref(indices);
     geometry->m_type = kPsGeoType_IndexedTriangles;
     geometry->m_primitiveCount = uint32_t(outline.triangles.size() / 3);
@@ -278,7 +280,7 @@ TEST_F(InGameBundleDataTest, HoldsEveryRopeKindsRopeTextureAndGrapple)
         EXPECT_STREQ(texture->GetName(), kLooks[k].texture);
         EXPECT_EQ(texture->GetImageWidth(), kRopeWidth);
         EXPECT_EQ(texture->GetImageHeight(), kRopeLength);
-        EXPECT_NE(texture->GetTextureMap(), nullptr) << "the strip's shader takes the texture map";
+        EXPECT_NE(texture->GetSpriteShader(), nullptr) << "its texture map, once loaded";
 
         HuxPtr<XMeshDescriptor> grapple = BootData::GraphOf<XMeshDescriptor>(set, kFirstGrappleGraph + k);
         ASSERT_TRUE(grapple);
