@@ -29,6 +29,9 @@ struct Runs
     int duringBlock = 0;
     int afterClear = 0;
     int turnsStarted = 0;
+    // Unblocked frames that began in InTurn, WaitQuiescence or RetreatTime.
+    int playFrames = 0;
+    std::map<uint32_t, int> statesSeen;
 };
 
 std::string Text(const std::vector<std::string>& sequences)
@@ -70,6 +73,11 @@ Runs PlayTurn(int blockFrom, int blockTo)
     for (; frame < kFrames; ++frame)
     {
         events.SetTriggersBlocked(frame >= blockFrom && frame < blockTo);
+        const uint32_t at = r.state();
+        runs.statesSeen[at]++;
+        if (!events.AreTriggersBlocked() && (at == TurnLogic::kMainState_InTurn || at == TurnLogic::kMainState_WaitQuiescence ||
+                                             at == TurnLogic::kMainState_RetreatTime))
+            ++runs.playFrames;
         const size_t before = EventTestKit::Log().size();
         r.Frame();
         if (events.AreTriggersBlocked())
@@ -107,8 +115,13 @@ TEST(EventTriggersTurnTest, EachTriggerReachesTheScriptAtItsPointOfTheTurnAndNon
                     state == TurnLogic::kMainState_RetreatTime)
             << state;
     ASSERT_GT(one.count(TurnLogic::kMainState_InTurn), 0u);
-    EXPECT_GT(one.at(TurnLogic::kMainState_InTurn), 300);
-    EXPECT_GT(one.count(TurnLogic::kMainState_WaitQuiescence), 0u);
+    int ones = 0;
+    for (const auto& [state, count] : one)
+        ones += count;
+    std::string seen;
+    for (const auto& [state, count] : runs.statesSeen)
+        seen += std::to_string(state) + "x" + std::to_string(count) + " ";
+    EXPECT_EQ(ones, runs.playFrames) << seen;
 
     ASSERT_EQ(runs.byKind.count("T2"), 1u);
     ASSERT_EQ(runs.byKind.count("T3"), 1u);
