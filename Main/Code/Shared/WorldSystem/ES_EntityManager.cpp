@@ -46,9 +46,16 @@ void ES_EntityManager::Register(XID id, void* object)
 void ES_EntityManager::Unregister(XID id, const void* object)
 {
     Registry& registry = TheRegistry();
+    if (!registry.active)
+        return;
     const auto found = registry.entries.find(id.GetFull());
-    if (found != registry.entries.end() && found->second == object)
-        registry.entries.erase(found);
+    if (found == registry.entries.end() || found->second != object)
+        return;
+    registry.entries.erase(found);
+    // The index is free for the next object of its type.
+    const auto pool = registry.pools.find(id.GetType());
+    if (pool != registry.pools.end())
+        pool->second->FreeID(id.GetIndex());
 }
 
 void* ES_EntityManager::Find(XID id)

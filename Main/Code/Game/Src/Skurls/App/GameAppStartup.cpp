@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "Skurls/EventSystem/GameEventSystem.h"
 #include "Skurls/App/BuildInfo.h"
 #include "HuxScript/Datum.h"
 #include "HuxScript/DatumError.h"
@@ -329,6 +330,7 @@ void GameApp::StartOnlineServices()
 HRESULT GameApp::StartWorldServices(HRESULT result)
 {
     GameXIDResolvers::Register();
+    GameEventSystem::Install();
     WS_FortSetupServices::Install(&GameFortSetup::Instance());
     WS_System::GetInstance()->SetGameTimeSource(&TaskTreeGameTime);
     ES_System* events = ES_System::GetInstance();

@@ -15,6 +15,7 @@
 #include "Skurls/Sound/SoundResourceMan.h"
 #include "Skurls/Vehicle/VehicleMan.h"
 #include "WorldSystem/Collision/WS_CollisionManager.h"
+#include "WorldSystem/Driver/ES_System.h"
 #include "WorldSystem/Driver/WS_System.h"
 
 namespace
@@ -70,6 +71,9 @@ void RoundServices::Tell(Notice notice, int32_t argument)
     if (notice == kNotice_CameraPlayerControl)
         if (CameraMan* camera = CameraMan::GetInstance())
             camera->SetInputEnabled(argument != 0);
+    // The mission script ends with its round.
+    if (notice == kNotice_EventsClear)
+        ES_System::GetInstance()->Clear();
     if (notice == kNotice_LandscapeObjectsPlace)
         if (LandscapeObjectMan* objects = LandscapeObjectMan::Get())
             objects->SpawnObjects();

@@ -16,8 +16,10 @@
 #include "Skurls/Landscape/BuildingMan.h"
 #include "Skurls/Render/BackgroundMan.h"
 #include "Skurls/Rewards/TallyMan.h"
+#include "Skurls/TaskTree/TaskMan.h"
 #include "Skurls/Vehicle/BaseVehicle.h"
 #include "Skurls/Vehicle/VehicleMan.h"
+#include "WorldSystem/Driver/ES_System.h"
 
 namespace
 {
@@ -210,6 +212,27 @@ void TellCrates(TurnServices::Notice notice)
     default: break;
     }
 }
+
+// The mission script: the turn's triggers at the task tree's game time, the frame gate closed
+// before the turn's own triggers, and the pause block lifted once a snapshot has loaded.
+void TellEvents(TurnServices::Notice notice, int32_t argument)
+{
+    ES_System* events = ES_System::GetInstance();
+    switch (notice)
+    {
+    case TurnServices::kNotice_EventTrigger:
+        if (argument > 0)
+        {
+            const TaskMan* tasks = TaskMan::GetInstance();
+            events->Trigger(uint32_t(argument), tasks != nullptr ? tasks->GetGameTime() : 0.0f);
+        }
+        break;
+    case TurnServices::kNotice_EventClearTriggerFlag: events->SetFrameGate(false); break;
+    case TurnServices::kNotice_EventRenderUpdate: events->DrawDebug(); break;
+    case TurnServices::kNotice_EventClearLoadFlag: events->SetTriggersBlocked(false); break;
+    default: break;
+    }
+}
 } // namespace
 
 bool TurnServices::IsCrateDropFinished()
@@ -248,6 +271,7 @@ void TurnServices::Tell(Notice notice, int32_t argument)
     TellGadgets(notice, argument);
     TellVehicles(notice, argument);
     TellCrates(notice);
+    TellEvents(notice, argument);
     // The water rises at the turn's end by the match's setting; the next turn waits for it.
     if (notice == kNotice_BackgroundRaiseWater && argument >= 0)
         if (BackgroundMan* background = BackgroundMan::GetInstance())
