@@ -133,7 +133,7 @@ void AimAngleHelper::Update(ControlState* control)
             control->angleDegrees = g;
             if (IsSimulated() == 0)
                 if (UISettings* settings = UISettings::GetInstance())
-                    settings->SetAimPosition(b.aimPosition);
+                    settings->SetAimValue(b.aimPosition);
         }
     }
 

@@ -122,14 +122,18 @@ protected:
 class FakeSkurlHUDMan : public SkurlHUDMan
 {
 public:
-    bool IsSettled() override;
+    // The HUD's own answer unless the test holds the numbers rising.
+    bool AreDamageNumbersFinished() override;
     bool settled = true;
+    // The camera's render zoom as the HUD reads it.
+    float renderZoom = 0.0f;
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
 
 protected:
     FakeSkurlHUDMan() : SkurlHUDMan(GetStaticClass()) {}
+    float GetRenderZoomFraction() const override { return renderZoom; }
 };
 
 // No objective for any alliance until the test sets one.
