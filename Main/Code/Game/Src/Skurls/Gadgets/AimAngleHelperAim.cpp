@@ -331,6 +331,8 @@ void AimAngleHelper::PlaceHudReticle(float degrees)
     if (hud == nullptr)
         return;
     SkurlHUDAimReticle* reticle = hud->GetAimReticle();
+    if (reticle == nullptr)
+        return;
     reticle->Show(true);
     reticle->SetPosition(XVector3f(m_block.reticlePosition[0], m_block.reticlePosition[1], m_reticleZOffset),
                          XVector3f(0.0f, 0.0f, 0.0f));

@@ -292,8 +292,9 @@ TEST(SkurlHUDManTest, TheSnapshotIsTheTwelveByteLatchClearedBeforeASave)
     ASSERT_EQ(hud.SaveSnapshot(bytes.data()), size);
     const uint8_t golden[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 255, 0, 0};
     EXPECT_EQ(std::memcmp(bytes.data(), golden, 12), 0);
-    EXPECT_STREQ(hud.GetSnapshotFieldName(11), "SkurlHUDMan");
-    EXPECT_STRNE(hud.GetSnapshotFieldName(12), "SkurlHUDMan");
+    // The harness's HUD names its bytes with its own class's name.
+    EXPECT_STREQ(hud.GetSnapshotFieldName(11), SnapshotClassName(hud.GetClass()));
+    EXPECT_STRNE(hud.GetSnapshotFieldName(12), SnapshotClassName(hud.GetClass()));
     char text[16];
     std::snprintf(text, sizeof(text), " %08x ", Snapshot::Checksum(bytes.data(), 12));
     EXPECT_EQ(std::string(static_cast<const char*>(hud.DescribeSnapshot())).substr(0, 10), text);

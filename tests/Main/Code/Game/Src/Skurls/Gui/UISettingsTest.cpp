@@ -24,7 +24,6 @@ struct SettingsWorld
     {
         turn = harness.Attach<BaseTurnStats>(CLSID_BaseTurnStats);
         settings = harness.Attach<UISettings>(CLSID_UISettings);
-        settings->Initialise();
         turn->SetCurrentTeam(0);
     }
     void Creature(int32_t index) { turn->SetCurrentSkurl(index); }

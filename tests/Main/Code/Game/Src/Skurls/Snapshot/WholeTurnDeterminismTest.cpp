@@ -134,7 +134,6 @@ struct TurnWorld
         // its managers: the creatures' damage numbers are its children.
         hud = HuxPtr<SkurlHUDMan>(static_cast<SkurlHUDMan*>(static_cast<IXSerializable*>(SkurlHUDMan::Create())));
         h.root->AddChild(hud.Get());
-        hud->Initialise();
         h.teamLogic.SetAmmo(0, gun, 3);
         shooter = w.Creature(0, {kStartX, float(kFloorTop)});
         target = w.Creature(4, {kTargetX, float(kLowerTop)});
@@ -145,6 +144,8 @@ struct TurnWorld
         turn.SetCurrentTeam(0);
         turn.SetCurrentSkurl(0);
         turn.SetCurrentSkurlIndex(0);
+        // Aimed level: the gun fires along the floor into the target.
+        WholeTurnKit::LevelFirstAims(*memory);
         turn.SetTurnInProgress(true);
         turn.SetTurnFrameCount(0);
         turn.SetInHotSeat(false);

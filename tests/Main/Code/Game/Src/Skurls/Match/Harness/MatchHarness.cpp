@@ -134,9 +134,6 @@ FakeAIMan* Harness::MakeAI()
 FakeSkurlHUDMan* Harness::MakeHUD()
 {
     hud = Attach<FakeSkurlHUDMan>(CLSID_SkurlHUDMan);
-    // The program initialises the HUD as it attaches it: that makes its entities.
-    if (hud)
-        hud->Initialise();
     return hud.Get();
 }
 
