@@ -23,6 +23,7 @@ public:
     bool IsActive() const { return m_active; }
     uint32_t GetEquipment() const { return m_equipment; }
     uint32_t GetCount() const { return m_count; }
+    const XVector2f& GetPosition() const { return m_position; }
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
