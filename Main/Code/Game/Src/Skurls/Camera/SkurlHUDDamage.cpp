@@ -64,8 +64,11 @@ float SkurlHUDDamage::Update(float gameTime)
     BaseEntity::Update(gameTime);
     if (m_block.finished == 0)
     {
+        const float before = m_block.position[1];
         m_block.position[1] += kRisePerFrame;
-        if (m_block.position[1] >= m_block.start[1] + kRise)
+        // A height where five units round away, or one that is not a number, never gets to its
+        // end: the turn and the round would wait for it for ever, so such a number is done.
+        if (!(m_block.position[1] < m_block.start[1] + kRise) || m_block.position[1] == before)
             m_block.finished = 1;
     }
     return kLogicStep;
