@@ -1,6 +1,7 @@
 // The HUD along the program's own paths and at the edges a green suite misses: the fuse timer
 // fed by the real payload manager from a shipped grenade in a real turn round, and damage
-// numbers started or loaded at heights where a rise of five units a frame cannot move.
+// numbers started or loaded at heights where a rise of five units a frame cannot move, and the
+// remembered settings and a rising number carried by the whole-game snapshot.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,10 +9,14 @@
 #include <vector>
 
 #include "../Payload/MissileTestKit.h"
+#include "../Snapshot/RealTurnKit.h"
 #include "HUDTestWorld.h"
 #include "Skurls/Camera/SkurlHUDDamage.h"
 #include "Skurls/Camera/SkurlHUDFuseTimer.h"
+#include "Skurls/Gui/UISettings.h"
+#include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Payload/PayloadKinds.h"
+#include "Skurls/Snapshot/GameSnapshot.h"
 #include "Skurls/TaskTree/TaskMan.h"
 
 using HUDTesting::HUDWorld;
@@ -87,4 +92,52 @@ TEST(SkurlHUDProbeTest, ANumberThatCannotRiseIsFinishedRatherThanWaitedForEver)
     number.PostSnapshotLoad();
     world.harness.Frames(101);
     EXPECT_TRUE(hud.AreDamageNumbersFinished());
+}
+
+// The remembered settings travel in the whole-game snapshot: a save in a real turn round, loaded
+// into a round built afresh, gives each creature back its own aim, fuse and polarity, and the
+// damage number rising at the save rises on from where it was.
+TEST(SkurlHUDProbeTest, AGameSnapshotCarriesEachCreaturesSettingsAndARisingNumberIntoAFreshRound)
+{
+    GameSnapshot save;
+    float risenAtSave = 0.0f;
+    {
+        RealTurnKit::Round r;
+        r.Open();
+        r.harness.Frames(130);
+        BaseTurnStats* turn = BaseTurnStats::GetInstance();
+        ASSERT_NE(turn, nullptr);
+        const int32_t current = turn->GetCurrentSkurl();
+        for (const int32_t creature : {1, 2})
+        {
+            turn->SetCurrentSkurl(creature);
+            r.settings->SetAimValue(0.1f * float(creature));
+            r.settings->SetFuseSetting(creature + 2);
+            r.settings->SetAlternateMode(uint8_t(creature - 1));
+        }
+        turn->SetCurrentSkurl(current);
+        r.harness.hud->ShowDamageNumber(100.0f, 50.0f, 0.0f, 12);
+        r.harness.Frames(10);
+        risenAtSave = r.harness.hud->GetDamageNumber(0)->GetBlock().position[1];
+        ASSERT_EQ(save.Save(kSnapshot_ReplayFileCheck), S_OK);
+    }
+    RealTurnKit::Round fresh;
+    fresh.Open();
+    ASSERT_EQ(save.Restore(), S_OK);
+    BaseTurnStats* turn = BaseTurnStats::GetInstance();
+    const int32_t current = turn->GetCurrentSkurl();
+    for (const int32_t creature : {1, 2})
+    {
+        SCOPED_TRACE(creature);
+        turn->SetCurrentSkurl(creature);
+        EXPECT_EQ(fresh.settings->GetAimValue(), 0.1f * float(creature));
+        EXPECT_EQ(fresh.settings->GetFuseSetting(), creature + 2);
+        EXPECT_EQ(fresh.settings->GetAlternateMode(), uint8_t(creature - 1));
+    }
+    turn->SetCurrentSkurl(current);
+    const SkurlHUDDamage& number = *fresh.harness.hud->GetDamageNumber(0);
+    EXPECT_FALSE(number.IsFinished());
+    EXPECT_EQ(number.GetBlock().position[1], risenAtSave);
+    fresh.harness.Frames(100);
+    EXPECT_TRUE(fresh.harness.hud->AreDamageNumbersFinished());
 }
