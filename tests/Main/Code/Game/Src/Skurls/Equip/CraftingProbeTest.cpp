@@ -305,7 +305,8 @@ TEST(CraftingProbeTest, TheRoundsCraftingSoundsPlayWhereTheCraftingTeamsCreature
     MatchSpec::SetMatchType(3);
     MatchSpec::SetTurnTimeSecs(3);
     MatchSpec::EndEdit();
-    const uint32_t crafter = 1;
+    // The team that plays first: the alliance order this round's logical sequence shuffles.
+    const uint32_t crafter = 0;
     const uint32_t clustile = GetEquipIndex("HomingClustile");
     r.teams->GetBlockForTest().teams[crafter].ingredients = CraftingIngredients{{2, 1, 2, 1}};
     r.Open();
@@ -330,7 +331,7 @@ TEST(CraftingProbeTest, TheRoundsCraftingSoundsPlayWhereTheCraftingTeamsCreature
         ++frame;
         crafterPlaces.clear();
         for (uint32_t i = 0; i < 4; ++i)
-            if (Skurl* creature = r.Creature(int32_t(i)); creature != nullptr && creature->GetTeamIndex() == 1)
+            if (Skurl* creature = r.Creature(int32_t(i)); creature != nullptr && creature->GetTeamIndex() == int32_t(crafter))
                 crafterPlaces.push_back(At("Skurls/HUD/Crafting_Complete", creature));
     }
     ASSERT_EQ(r.teams->GetAmmo(crafter, clustile), 1u) << "delivered";

@@ -19,7 +19,9 @@ using TL = TurnLogic;
 
 namespace
 {
-constexpr uint32_t kCrafter = 1; // the team that plays first
+// The team that plays first: the alliance order this round's logical sequence shuffles.
+constexpr uint32_t kCrafter = 0;
+constexpr int32_t kOtherTeam = 1;
 constexpr int kRequestFrame = 130; // in the first turn's InTurn
 constexpr int kFrames = 2000;
 
@@ -93,7 +95,7 @@ TEST(CraftingRoundTest, AThreeTurnCraftIsDeliveredAtTheThirdHandOverWhileTheOthe
             after.push_back(f);
     ASSERT_GE(after.size(), 3u) << "the round plays on for three hand-overs";
     EXPECT_EQ(run.deliveredAt, after[2]) << "delivered at the third hand-over, no sooner";
-    EXPECT_EQ(run.teamInTurn[size_t(after[0])], 0) << "the other team plays between";
+    EXPECT_EQ(run.teamInTurn[size_t(after[0])], kOtherTeam) << "the other team plays between";
     const Trace again = RunRound();
     EXPECT_EQ(FirstDifferingFrame(run.checksums, again.checksums, 0), 0);
     EXPECT_EQ(again.endHash, run.endHash);

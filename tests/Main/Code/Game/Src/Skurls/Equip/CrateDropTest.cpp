@@ -3,6 +3,8 @@
 // the vital crates, and which crate a collector in reach of several takes.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Match/TeamLogic.h"
 #include "Skurls/Online/NetGame.h"
+#include "WorldSystem/Driver/WS_System.h"
 #include "XApp/LogicalRandom.h"
 
 namespace
@@ -41,6 +44,10 @@ struct DropSetup
     uint8_t perTurn = 1;
     uint8_t weapon = 100, utility = 0, health = 0, vehicle = 0;
     bool forts = false;
+    // Unset: alternate fort drops exactly when the match is a fort match.
+    std::optional<bool> altDrops = std::nullopt;
+    // Set: the logical generator seeded just before the manager starts.
+    std::optional<uint32_t> seed = std::nullopt;
 };
 
 // Teams 0 and 1 in alliances 0 and 1, the data set's crate tuning, every weapon allowed in
@@ -58,7 +65,7 @@ struct DropRound
         MatchSpec::SetCrateVehicleChance(s.vehicle);
         MatchSpec::SetCrateHealthValue(25);
         MatchSpec::SetFortMode(s.forts);
-        MatchSpec::SetFortAltCrateDropEnabled(s.forts);
+        MatchSpec::SetFortAltCrateDropEnabled(s.altDrops.value_or(s.forts));
         MatchSpec::InitSchemeEquip();
         for (uint32_t e = 0; e < 51; ++e)
             MatchSpec::SetSchemeEquipCrateSpawn(e, true);
@@ -66,6 +73,8 @@ struct DropRound
         MatchSpec::EndEdit();
         round.harness.teamLogic.Initialise();
         land = round.harness.MakeLandscape();
+        if (s.seed)
+            LogicalRandom::Seed(*s.seed);
         crates = round.harness.MakeCrates();
     }
     ~DropRound() { CreatureTesting::ClearTeams(); }
@@ -191,6 +200,63 @@ TEST(CrateDropTest, AlternateFortDropsTakeTheTwoSidesInTurnFromADrawnStart)
         r.crates->DropCrate();
         EXPECT_EQ(r.crates->GetStateBlock().fortDropCounter, first + i) << "one side each drop";
     }
+}
+
+// One drop area on each fort side of the world header, emptied again when done.
+struct FortSides
+{
+    FortSides()
+    {
+        Info().AddFortSpawnRect(0, -900.0f, 400.0f, -100.0f, 0.0f);
+        Info().AddFortSpawnRect(1, 100.0f, 400.0f, 900.0f, 0.0f);
+    }
+    ~FortSides() { Info().ClearFortData(); }
+    static WS_WorldInfo& Info() { return WS_System::GetInstance()->GetWorldInfo(); }
+    static const WS_WorldInfo::FortSpawnRect* Side(uint32_t side) { return Info().GetCrateDropArea(side)->data(); }
+};
+
+// Whatever the fort settings, the manager's start takes one number, and only one, from the
+// logical sequence: that number is the fort counter, and its parity names the first side.
+TEST(CrateDropTest, TheStartDrawsOneLogicalNumberInEveryMatchAndItsParityNamesTheFirstFortSide)
+{
+    struct Case
+    {
+        bool forts;
+        bool altDrops;
+    };
+    const Case cases[] = {{false, false}, {false, true}, {true, false}, {true, true}};
+    bool parities[2] = {false, false};
+    for (const Case& c : cases)
+        for (const uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u})
+        {
+            LogicalRandom::Seed(seed);
+            const int32_t drawn = int32_t(LogicalRandom::GetInt(10));
+            const LogicalRandomState after = *LogicalRandom::GetState();
+            DropSetup s;
+            s.forts = c.forts;
+            s.altDrops = c.altDrops;
+            s.seed = seed;
+            DropRound r(s);
+            const std::string where = std::string("forts ") + (c.forts ? "on" : "off") + ", alternate " +
+                                      (c.altDrops ? "on" : "off") + ", seed " + std::to_string(seed);
+            EXPECT_EQ(std::memcmp(LogicalRandom::GetState(), &after, sizeof after), 0) << where << ": one draw";
+            EXPECT_EQ(r.crates->GetStateBlock().fortDropCounter, drawn) << where;
+            parities[drawn & 1] = true;
+
+            FortSides sides;
+            for (int32_t drop = 0; drop < 2; ++drop)
+            {
+                r.land->placements.push_back({-500.0f + 1000.0f * float(drop), 200.0f});
+                ASSERT_EQ(r.crates->DropCrate(), uint32_t(BaseCrate::kCrate_Weapon)) << where;
+                const bool alternate = c.forts && c.altDrops;
+                const uint32_t side = uint32_t(drawn + drop) & 1;
+                EXPECT_EQ(r.land->lastArea.rects, alternate ? FortSides::Side(side) : nullptr)
+                    << where << ", drop " << drop;
+                EXPECT_EQ(r.land->lastArea.count, alternate ? 1u : 0u) << where;
+                EXPECT_EQ(r.crates->GetStateBlock().fortDropCounter, drawn + (alternate ? drop + 1 : 0)) << where;
+            }
+        }
+    EXPECT_TRUE(parities[0] && parities[1]) << "the seeds start from both sides";
 }
 
 TEST(CrateDropTest, TheDropInputSetsItsBitsAndClosesEveryParachuteButNotInMatchTypeOne)

@@ -28,8 +28,8 @@ using TL = TurnLogic;
 
 namespace
 {
-constexpr int32_t kWalker = 2; // team 1's first, who plays first
-constexpr uint32_t kWalkerTeam = 1;
+constexpr int32_t kWalker = 0; // team 0's first, who plays first
+constexpr uint32_t kWalkerTeam = 0;
 constexpr uint32_t kDropNode = 7;
 // The crate comes down on the floor a little right of the walker; the vehicle behind it,
 // between the walker and its team-mate.
@@ -44,7 +44,9 @@ constexpr int kFrames = 1200;
 struct CrateRound
 {
     explicit CrateRound(bool threaded)
-        : round(RealTurnKit::DefaultPlacements(), threaded, std::string(HUX_BUNDLE_SOURCE_DIR) + "/CommonData")
+        // Team 0, which this round's logical sequence plays first, on the floor the crate comes
+        // down on; team 1 on the lower floor.
+        : round(RealTurnKit::TeamsSwapped(RealTurnKit::DefaultPlacements()), threaded, std::string(HUX_BUNDLE_SOURCE_DIR) + "/CommonData")
     {
         MatchSpec::BeginEdit();
         MatchSpec::SetNumCratesPerTurn(1);

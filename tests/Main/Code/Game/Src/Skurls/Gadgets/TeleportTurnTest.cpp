@@ -19,7 +19,8 @@ using namespace WholeTurnKit;
 
 namespace
 {
-constexpr int32_t kTeleporter = 2; // team 1's first, who plays first
+// Team 0 plays first on this round's logical sequence: it takes the kit's shooter places.
+constexpr int32_t kTeleporter = 0; // team 0's first
 constexpr int kSelect = 362;
 constexpr int kSteerFrom = 372;
 constexpr int kSteerTo = 402; // 30 updates: 0.3 + ... + 6.0, then ten at 6.0: 123 units
@@ -56,7 +57,7 @@ struct Trace
 Trace RunTurn(bool threaded, const std::map<int, GameSnapshot*>& saves = {}, GameSnapshot* load = nullptr,
               int loadFrame = 0)
 {
-    RealTurnKit::Round r(RealTurnKit::DefaultPlacements(), threaded, std::string(HUX_BUNDLE_SOURCE_DIR) + "/CommonData",
+    RealTurnKit::Round r(RealTurnKit::TeamsSwapped(RealTurnKit::DefaultPlacements()), threaded, std::string(HUX_BUNDLE_SOURCE_DIR) + "/CommonData",
                          true);
     for (const char* name : TargetHelper::kActionNames)
         if (FindInputAction(name) < 0)

@@ -26,7 +26,9 @@ using namespace WholeTurnKit;
 
 namespace
 {
-constexpr int32_t kVictim = 0; // team 0's first, on the lower floor at kTargetX
+// Team 0 plays first on this round's logical sequence, so it takes the kit's shooter places and
+// the victim, who must not be the one whose turn it is, is team 1's first.
+constexpr int32_t kVictim = 2; // team 1's first, on the lower floor at kTargetX
 // In the first turn (its InTurn begins at frame 122).
 constexpr int kLaunch = 140;
 constexpr int kFlames = 20;
@@ -56,7 +58,8 @@ struct Trace
 Trace RunShot(Shot shot, int frames, bool threaded, const std::map<int, GameSnapshot*>& saves = {},
           GameSnapshot* load = nullptr, int loadFrame = 0)
 {
-    MissileRound r({}, threaded, true, {"FlameThrower", "Poison"});
+    MissileRound r({}, threaded, true, {"FlameThrower", "Poison"},
+                   RealTurnKit::TeamsSwapped(RealTurnKit::DefaultPlacements()));
     r.round.harness.physics->windScale = 0.0f;
     r.round.Open();
     int frame = 0;

@@ -89,10 +89,12 @@ struct MissileRound
 {
     using Definitions = std::map<std::string, std::string>;
 
-    // extraRows: rows beyond the missiles' taken from the data set as well.
+    // extraRows: rows beyond the missiles' taken from the data set as well. placements: where the
+    // creatures stand, the kit's own by default.
     explicit MissileRound(const Definitions& definitions = {}, bool threaded = false, bool dataSet = false,
-                          const std::vector<std::string>& extraRows = {})
-        : round(RealTurnKit::DefaultPlacements(), threaded)
+                          const std::vector<std::string>& extraRows = {},
+                          const std::vector<RealTurnKit::Placement>& placements = RealTurnKit::DefaultPlacements())
+        : round(placements, threaded)
     {
         Huxmo::GetInstance()->RegisterCreatableClass(PayloadTestKit::TestPayload::GetStaticClass());
         Huxmo::GetInstance()->RegisterCreatableClass(PhysicsTestKit::TestCrate::GetStaticClass());

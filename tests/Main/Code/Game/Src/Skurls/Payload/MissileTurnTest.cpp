@@ -18,7 +18,9 @@ using namespace WholeTurnKit;
 
 namespace
 {
-constexpr int32_t kTarget = 0;
+// Team 0 plays first on this round's logical sequence, so it takes the kit's shooter places and
+// the target, on the other team, is team 1's first.
+constexpr int32_t kTarget = 2;
 // In the first turn (its InTurn begins at frame 122).
 constexpr int kLaunch = 140;
 constexpr int kFrames = 720;
@@ -41,7 +43,7 @@ struct Trace
 Trace RunTurn(bool threaded, const std::map<int, GameSnapshot*>& saves = {}, GameSnapshot* load = nullptr,
           int loadFrame = 0)
 {
-    MissileRound r({}, threaded, true);
+    MissileRound r({}, threaded, true, {}, RealTurnKit::TeamsSwapped(RealTurnKit::DefaultPlacements()));
     r.round.Open();
     int frame = 0;
     if (load != nullptr)

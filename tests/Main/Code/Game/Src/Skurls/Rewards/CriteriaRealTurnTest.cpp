@@ -21,6 +21,8 @@ namespace
 {
 constexpr uint64_t kPrimaryGamer = 1000; // the harness's user 0
 constexpr int kFrames = 950;
+// Team 0 plays first on this round's logical sequence: it takes the kit's shooter places.
+constexpr int32_t kShooter = 0; // team 0's first
 
 const std::vector<Input>& DrownScript()
 {
@@ -35,7 +37,7 @@ using CriteriaTestKit::Record;
 // the end; saves at frame `saveAt` when a snapshot is given to save into.
 std::vector<std::string> PlayRound(int from = 0, GameSnapshot* load = nullptr, GameSnapshot* save = nullptr, int saveAt = 0)
 {
-    RealTurnKit::Round r;
+    RealTurnKit::Round r(RealTurnKit::TeamsSwapped(RealTurnKit::DefaultPlacements()));
     HuxPtr<CriteriaTestKit::RecordingCriteriaMan> criteria(new CriteriaTestKit::RecordingCriteriaMan);
     HuxPtr<RewardsMan> rewards = Make<RewardsMan>(CLSID_RewardsMan);
     HuxPtr<TallyMan> tally = Make<TallyMan>(CLSID_TallyMan);
@@ -52,7 +54,7 @@ std::vector<std::string> PlayRound(int from = 0, GameSnapshot* load = nullptr, G
     else
         tally->OnMissionResult(Record(0, -1));
     r.EndInputFrames([&] {
-        SendInputs(frame, DrownScript(), [&] { r.Creature(2)->RequestCurrentEquip(int32_t(r.gun), true); });
+        SendInputs(frame, DrownScript(), [&] { r.Creature(kShooter)->RequestCurrentEquip(int32_t(r.gun), true); });
     });
     for (; frame < kFrames;)
     {
@@ -88,10 +90,10 @@ TEST(CriteriaRealTurnTest, TheTurnsAndTheDrowningReachThePrimaryUsersCriteriaInO
     EXPECT_EQ(Numbers(heard), (std::vector<int32_t>{2, 17, 8, 7, 18, 9, 17, 5})) << testing::PrintToString(heard);
     EXPECT_EQ(PlayRound(), heard) << "the same run twice";
     ASSERT_EQ(heard.size(), 8u);
-    EXPECT_EQ(heard[1], "event 17: i1 i1") << "turn 1, the shooter's team";
-    EXPECT_EQ(heard[3], "event 7: i2 i1 i1 i0 i1 i50 i0")
-        << "the shooter (2) of team 1 dies in its own team's turn with nothing in use";
-    EXPECT_EQ(heard[4], "event 18: i1 i1");
+    EXPECT_EQ(heard[1], "event 17: i1 i0") << "turn 1, the shooter's team";
+    EXPECT_EQ(heard[3], "event 7: i0 i0 i0 i0 i1 i50 i0")
+        << "the shooter (0) of team 0 dies in its own team's turn with nothing in use";
+    EXPECT_EQ(heard[4], "event 18: i1 i0");
 }
 
 TEST(CriteriaRealTurnTest, ASaveInTheTurnLoadedIntoAFreshRoundHearsTheRestOfTheSameList)

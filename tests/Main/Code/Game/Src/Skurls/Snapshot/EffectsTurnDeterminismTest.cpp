@@ -23,7 +23,8 @@ namespace
 {
 constexpr int kFrames = 480;
 constexpr int kSaveFrame = 200;
-constexpr int32_t kShooter = 2;
+// Team 0 plays first on this round's logical sequence: it takes the kit's shooter places.
+constexpr int32_t kShooter = 0; // team 0's first
 constexpr float kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 
 const std::vector<Input>& WalkScript()
@@ -104,7 +105,7 @@ protected:
     // held at the save, a round built afresh, loaded at kSaveFrame and run on from there.
     Trace Run(int renderEvery, GameSnapshot* save, GameSnapshot* load = nullptr, Held held = Held())
     {
-        RealTurnKit::Round r(RealTurnKit::DefaultPlacements(), false);
+        RealTurnKit::Round r(RealTurnKit::TeamsSwapped(RealTurnKit::DefaultPlacements()), false);
         HuxPtr<EffectsMan> manager = r.harness.Attach<EffectsMan>(CLSID_EffectsMan);
         EXPECT_TRUE(manager);
         r.Open();

@@ -28,7 +28,8 @@ namespace
 constexpr int kFrames = 420;
 constexpr int kSaveFrame = 200;
 constexpr const char* kPass = "World";
-constexpr int32_t kShooter = 2;
+// Team 0 plays first on this round's logical sequence: it takes the kit's shooter places.
+constexpr int32_t kShooter = 0; // team 0's first
 
 const std::vector<Input>& WalkScript()
 {
@@ -116,7 +117,7 @@ protected:
 
     Trace Run(int renderEvery, bool threaded, GameSnapshot* save, GameSnapshot* load = nullptr)
     {
-        RealTurnKit::Round r(RealTurnKit::DefaultPlacements(), threaded);
+        RealTurnKit::Round r(RealTurnKit::TeamsSwapped(RealTurnKit::DefaultPlacements()), threaded);
         MeshBundle bundle;
         HuxPtr<BaseMesh> mesh = r.harness.Attach<BaseMesh>(CLSID_BaseMesh);
         EXPECT_TRUE(mesh);

@@ -23,7 +23,8 @@ constexpr int kFrames = 320;
 constexpr int kPlayFrame = 130;  // in the turn, just before the walk
 constexpr int kSaveFrame = 200;  // both emitters going (the second from 0.5 s)
 constexpr int kStopFrame = 260;
-constexpr int32_t kShooter = 2;
+// Team 0 plays first on this round's logical sequence: it takes the kit's shooter places.
+constexpr int32_t kShooter = 0; // team 0's first
 
 const std::vector<Input>& WalkScript()
 {
@@ -54,7 +55,7 @@ protected:
     // snapshot, a round built afresh, loaded at kSaveFrame and run on from there.
     Trace Run(bool threaded, int renderEvery, GameSnapshot* save, GameSnapshot* load = nullptr)
     {
-        RealTurnKit::Round r(RealTurnKit::DefaultPlacements(), threaded);
+        RealTurnKit::Round r(RealTurnKit::TeamsSwapped(RealTurnKit::DefaultPlacements()), threaded);
         EXPECT_EQ(r.harness.physics->IsThreaded(), threaded);
         // Held by the round's root as a manager of the round would hold it.
         HuxPtr<BaseParticleEffect> effect = HuxCreateObjectOf<BaseParticleEffect>();

@@ -54,6 +54,15 @@ inline std::vector<Placement> DefaultPlacements()
             {0, 1, {1860.0f, float(kLowerTop)}, 100}};
 }
 
+// The placements with the two teams' places swapped, for a round whose logical sequence plays
+// team 0 first: its creatures stand where team 1's stood.
+inline std::vector<Placement> TeamsSwapped(std::vector<Placement> placements)
+{
+    for (Placement& p : placements)
+        p.team = 1 - p.team;
+    return placements;
+}
+
 // The shooter walks and jumps right, takes the gun and fires at the target. Frames counted from
 // the round's opening; the first turn's InTurn begins at frame 122.
 inline const std::vector<WholeTurnKit::Input>& VolleyScript()

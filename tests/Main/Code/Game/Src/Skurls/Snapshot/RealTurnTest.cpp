@@ -21,8 +21,10 @@ using TL = TurnLogic;
 
 namespace
 {
-constexpr int32_t kShooter = 2; // team 1's first (the table is made team by team), who plays first
-constexpr int32_t kTarget = 0;
+// Team 0 plays first on this round's logical sequence: it takes the kit's shooter places.
+constexpr int32_t kShooter = 0; // team 0's first (the table is made team by team)
+constexpr int32_t kTarget = 2;  // team 1's first
+constexpr int32_t kOtherTeam = 1;
 
 using RealTurnKit::VolleyScript;
 
@@ -57,7 +59,7 @@ using Meddle = std::function<void(int, RealTurnKit::Round&)>;
 Trace RunTurn(const std::vector<Input>& script, int frames, const std::map<int, GameSnapshot*>& saves = {},
               GameSnapshot* load = nullptr, int loadFrame = 0, const Meddle& meddle = nullptr)
 {
-    RealTurnKit::Round r;
+    RealTurnKit::Round r(RealTurnKit::TeamsSwapped(RealTurnKit::DefaultPlacements()));
     EXPECT_TRUE(r.logic && r.teams && r.skurls && r.gadgets && r.roundEnder);
     r.Open();
     int frame = 0;
@@ -161,7 +163,7 @@ TEST(RealTurnTest, AWalkAJumpAndAVolleyDamageTheOtherTeamWhoseTurnBeginsNext)
     EXPECT_EQ(run.bullets, 2);
     EXPECT_EQ(run.targetHealth, 100 - 2 * kBulletDamage);
     EXPECT_EQ(run.shooterHealth, 100);
-    EXPECT_EQ(run.endTeam, 0) << "the other team's turn";
+    EXPECT_EQ(run.endTeam, kOtherTeam) << "the other team's turn";
     EXPECT_EQ(run.mainStates.back(), uint32_t(TL::kMainState_InTurn));
 }
 
@@ -172,7 +174,7 @@ TEST(RealTurnTest, ADrowningEndsTheTurnAndTheOtherTeamPlays)
                        uint32_t(kSkurlState_Drowning)));
     EXPECT_TRUE(Visits(run.mainStates, TL::kMainState_EndingTurn));
     EXPECT_EQ(run.shooterHealth, 0) << "drowned";
-    EXPECT_EQ(run.endTeam, 0) << "the other team's turn";
+    EXPECT_EQ(run.endTeam, kOtherTeam) << "the other team's turn";
     EXPECT_EQ(run.mainStates.back(), uint32_t(TL::kMainState_InTurn));
     EXPECT_EQ(run.targetHealth, 100);
 }
@@ -226,7 +228,7 @@ TEST(RealTurnTest, EquipmentChosenDuringAFallIsTakenUpAndTheVolleyFollows)
     EXPECT_EQ(run.bullets, 2);
     EXPECT_EQ(run.targetHealth, 100 - 2 * kBulletDamage);
     EXPECT_EQ(run.shooterHealth, 100);
-    EXPECT_EQ(run.endTeam, 0) << "the other team's turn";
+    EXPECT_EQ(run.endTeam, kOtherTeam) << "the other team's turn";
 }
 
 // The shooter killed by damage applied between its gun's two bullets: the turn still ends,
@@ -247,5 +249,5 @@ TEST(RealTurnTest, AShooterKilledBetweenItsTwoBulletsEndsTheTurnAndTheOtherTeamP
     EXPECT_EQ(run.shooterHealth, 0);
     EXPECT_LE(run.targetHealth, 100 - kBulletDamage);
     EXPECT_TRUE(Visits(run.mainStates, TL::kMainState_EndingTurn));
-    EXPECT_EQ(run.endTeam, 0) << "the other team's turn";
+    EXPECT_EQ(run.endTeam, kOtherTeam) << "the other team's turn";
 }

@@ -90,7 +90,9 @@ Result RunRound(bool threaded, const std::map<int, GameSnapshot*>& saves = {}, G
 {
     Result result;
     ReleaseVehicleDefinitions();
-    RealTurnKit::Round r(RealTurnKit::DefaultPlacements(), threaded, SchemeTestKit::BundleScripts());
+    // Team 0 plays first on this round's logical sequence: it takes the kit's shooter places.
+    RealTurnKit::Round r(RealTurnKit::TeamsSwapped(RealTurnKit::DefaultPlacements()), threaded,
+                         SchemeTestKit::BundleScripts());
     ObjectsTestKit::CarryShippedMasks(r, "VPadUpThrustForHorizontalMove_Vehicle = 0.5; AdditionalVehicleBounds = { x = 100.0; y = 400.0; }");
     MatchSpec::SetNumVehicles(1);
     MatchSpec::SetVehicleType(0, kVehicle_Tank);

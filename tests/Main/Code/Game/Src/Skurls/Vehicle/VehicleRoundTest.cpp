@@ -61,7 +61,9 @@ Result RunRound(const std::map<int, GameSnapshot*>& saves = {}, GameSnapshot* lo
 {
     Classes classes;
     Result result;
-    RealTurnKit::Round r(RealTurnKit::DefaultPlacements(), false, SchemeTestKit::BundleScripts());
+    // Team 0 plays first on this round's logical sequence: it takes the kit's shooter places.
+    RealTurnKit::Round r(RealTurnKit::TeamsSwapped(RealTurnKit::DefaultPlacements()), false,
+                         SchemeTestKit::BundleScripts());
     // The game's tank stands on its parts' shipped masks.
     ObjectsTestKit::CarryShippedMasks(r);
     MatchSpec::SetNumVehicles(2);
@@ -95,7 +97,7 @@ Result RunRound(const std::map<int, GameSnapshot*>& saves = {}, GameSnapshot* lo
     }
     r.EndInputFrames([&] {
         SendInputs(frame, RealTurnKit::VolleyScript(),
-                   [&] { r.Creature(2)->RequestCurrentEquip(int32_t(r.gun), true); });
+                   [&] { r.Creature(0)->RequestCurrentEquip(int32_t(r.gun), true); });
         if (frame == kHitFrame)
             tank->AddPendingDamage(tank->GetHealth(), 0);
     });
@@ -131,7 +133,7 @@ TEST(VehicleRoundTest, TheRoundPlacesItsVehiclesAndATankWithNoHealthExplodesAlon
     EXPECT_EQ(run.dueWhenScheduled, -1) << "no other vehicle was due while it waited to explode";
     EXPECT_NE(std::find(run.mainStates.begin(), run.mainStates.end(), uint32_t(TL::kMainState_ApplyingDamage2)),
               run.mainStates.end());
-    EXPECT_EQ(run.endTeam, 0) << "the other team's turn";
+    EXPECT_EQ(run.endTeam, 1) << "the other team's turn";
     EXPECT_EQ(run.mainStates.back(), uint32_t(TL::kMainState_InTurn));
 
     const Result again = RunRound();

@@ -22,8 +22,9 @@ using namespace WholeTurnKit;
 
 namespace
 {
-constexpr int32_t kBatter = 2; // team 1's first, who plays first
-constexpr int32_t kTarget = 0; // team 0's first
+// Team 0 plays first on this round's logical sequence: the batter is its first.
+constexpr int32_t kBatter = 0; // team 0's first
+constexpr int32_t kTarget = 2; // team 1's first
 constexpr int kFire = 260;
 constexpr int kFrames = 600;
 constexpr float kBatterX = float(kLowerTo) - 36.0f;
@@ -33,10 +34,10 @@ std::vector<RealTurnKit::Placement> AtTheFloorsEnd()
 {
     // The batter is let fall the last few pixels: a creature knows it stands on the ground once it
     // lands.
-    return {{1, 0, {kBatterX, float(kLowerTop) - 20.0f}, 100},
-            {1, 1, {1170.0f, float(kFloorTop)}, 100},
-            {0, 0, {kTargetAt, float(kLowerTop)}, 100},
-            {0, 1, {1200.0f, float(kFloorTop)}, 100}};
+    return {{0, 0, {kBatterX, float(kLowerTop) - 20.0f}, 100},
+            {0, 1, {1170.0f, float(kFloorTop)}, 100},
+            {1, 0, {kTargetAt, float(kLowerTop)}, 100},
+            {1, 1, {1200.0f, float(kFloorTop)}, 100}};
 }
 
 const std::vector<Input>& SwingScript()
@@ -147,11 +148,12 @@ TEST(BatTurnTest, ASaveWhileTheTargetFliesLoadsIntoAWorldBuiltAfreshAndRunsOnBit
     EXPECT_EQ(loaded.drowned, first.drowned);
 }
 
-// The two turns: the bat as above; then team 0's other creature, on the lower floor far enough
+// The two turns: the bat as above; then team 1's other creature, on the lower floor far enough
 // from the ledge that its burn runs out in the slope, turns to face the ledge and goes off level
 // at the creature standing on the slope behind it.
-constexpr int32_t kFlier = 1;    // team 0's second, who plays the second turn
-constexpr int32_t kBurnt = 3;    // team 1's second, on the slope
+constexpr int32_t kFlier = 3;    // team 1's second, who plays the second turn
+constexpr uint32_t kFlierTeam = 1;
+constexpr int32_t kBurnt = 1;    // team 0's second, on the slope
 constexpr float kFlierX = 1700.0f;
 constexpr float kBurntX = 1345.0f;
 constexpr int kTwoTurnFrames = 2400;
@@ -175,7 +177,7 @@ struct TwoTurns
     int died = 0;       // the first frame its owner was dead
     int turnOver = 0;   // the first frame the second turn had left InTurn
     int32_t deathReason = -1;
-    int32_t lossesBefore = -1; // team 0's, at the second turn's start
+    int32_t lossesBefore = -1; // the flier's team's, at the second turn's start
     int32_t losses = -1;
     int32_t burntHealth = 0;
     float burntX = 0.0f;
@@ -207,7 +209,7 @@ TwoTurns RunTwoTurns(bool threaded, const std::map<int, GameSnapshot*>& saves = 
     r.EndInputFrames([&] {
         SendInputs(frame, SwingScript(), [&] { r.Creature(kBatter)->RequestCurrentEquip(int32_t(bat), true); });
         if (trace.secondTurn == 0 && frame > kFire && r.state() == uint32_t(TurnLogic::kMainState_InTurn) &&
-            BaseTurnStats::GetCurrentTeam() == 0)
+            BaseTurnStats::GetCurrentTeam() == int32_t(kFlierTeam))
             trace.secondTurn = frame;
         if (trace.secondTurn == 0)
             return;
@@ -235,7 +237,7 @@ TwoTurns RunTwoTurns(bool threaded, const std::map<int, GameSnapshot*>& saves = 
         if (trace.drowned == 0 && r.Creature(kTarget)->GetLandscapePosition().y > kWater)
             trace.drowned = frame;
         if (trace.secondTurn != 0 && frame == trace.secondTurn + 1)
-            trace.lossesBefore = r.round->GetLosses(0);
+            trace.lossesBefore = r.round->GetLosses(kFlierTeam);
         if (trace.secondTurn == 0)
             continue;
         const KamikazeGadget* k = flight();
@@ -253,7 +255,7 @@ TwoTurns RunTwoTurns(bool threaded, const std::map<int, GameSnapshot*>& saves = 
     }
     trace.endHash = HashNow();
     trace.deathReason = r.Creature(kFlier)->GetSkurlBlock().events.deathReason;
-    trace.losses = r.round->GetLosses(0);
+    trace.losses = r.round->GetLosses(kFlierTeam);
     trace.burntHealth = r.Creature(kBurnt)->GetHealth();
     trace.burntX = r.Creature(kBurnt)->GetLandscapePosition().x;
     if (const KamikazeGadget* k = flight())

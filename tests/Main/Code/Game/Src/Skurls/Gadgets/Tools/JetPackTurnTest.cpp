@@ -18,7 +18,8 @@ using namespace WholeTurnKit;
 
 namespace
 {
-constexpr int32_t kFlyer = 2; // team 1's first, who plays first
+// Team 0 plays first on this round's logical sequence: it takes the kit's shooter places.
+constexpr int32_t kFlyer = 0; // team 0's first
 constexpr int kSelect = 362;
 constexpr int kTakeOff = 372;
 constexpr int kThrust = 380;
@@ -52,7 +53,7 @@ struct Trace
 Trace RunTurn(bool threaded, const std::map<int, GameSnapshot*>& saves = {}, GameSnapshot* load = nullptr,
               int loadFrame = 0)
 {
-    RealTurnKit::Round r(RealTurnKit::DefaultPlacements(), threaded, std::string(HUX_BUNDLE_SOURCE_DIR) + "/CommonData",
+    RealTurnKit::Round r(RealTurnKit::TeamsSwapped(RealTurnKit::DefaultPlacements()), threaded, std::string(HUX_BUNDLE_SOURCE_DIR) + "/CommonData",
                          true);
     const uint32_t jetpack = GetEquipIndex("Jetpack");
     r.Open();

@@ -35,6 +35,15 @@ constexpr int kOpen = 790;
 constexpr int kFrames = 900;
 constexpr uint32_t kRopeKind = 6;
 constexpr uint32_t kParachuteKind = 7;
+// Team 0 plays first on this round's logical sequence: it takes the kit's shooter places, under
+// the first overhang, and team 1 plays the second turn under the other.
+constexpr uint32_t kFirstTeam = 0;
+constexpr uint32_t kSecondTeam = 1;
+
+std::vector<RealTurnKit::Placement> Placements()
+{
+    return RealTurnKit::TeamsSwapped(RealTurnKit::DefaultPlacements());
+}
 
 const std::vector<Input>& RopeScript()
 {
@@ -80,8 +89,7 @@ struct Trace
 Trace RunTurns(bool threaded, const std::map<int, GameSnapshot*>& saves = {}, GameSnapshot* load = nullptr,
                int loadFrame = 0)
 {
-    RealTurnKit::Round r(RealTurnKit::DefaultPlacements(), threaded, std::string(HUX_BUNDLE_SOURCE_DIR) + "/CommonData",
-                         true);
+    RealTurnKit::Round r(Placements(), threaded, std::string(HUX_BUNDLE_SOURCE_DIR) + "/CommonData", true);
     MatchHarness::ClassSwap game(PayloadMan::GetStaticClass(), PayloadMan::GetStaticClass());
     HuxPtr<PayloadMan> payloads = r.harness.Attach<PayloadMan>(CLSID_PayloadMan);
     // An overhang above each team's floor for the rope to catch.
@@ -173,7 +181,7 @@ TEST(NinjaRopeTurnTest, TheRopeCatchesDropsAChainedGrenadeThenLetsGoUnderAChaine
 
     ASSERT_GT(run.caught[1], kShootAgain) << "the second rope caught";
     EXPECT_LE(run.anchorY[1], float(kOverhangBottom) + 1.0f);
-    EXPECT_EQ(run.secondRoper, 0) << "the other team's turn";
+    EXPECT_EQ(run.secondRoper, int32_t(kSecondTeam)) << "the other team's turn";
     ASSERT_GT(run.opened, kOpen) << "the chained parachute opened";
     EXPECT_GE(run.letGo, run.opened) << "and took the creature off the rope";
     EXPECT_LE(run.letGo, run.opened + 2);
@@ -204,15 +212,14 @@ struct LetGo
 
 LetGo LetGoWithSwings(uint8_t swings)
 {
-    RealTurnKit::Round r(RealTurnKit::DefaultPlacements(), false, std::string(HUX_BUNDLE_SOURCE_DIR) + "/CommonData",
-                         true);
+    RealTurnKit::Round r(Placements(), false, std::string(HUX_BUNDLE_SOURCE_DIR) + "/CommonData", true);
     FixtureLand::Fill(1150, 0, 1330, kOverhangBottom);
     const uint32_t rope = GetEquipIndex("NinjaRope");
     r.Open();
     MatchSpec::BeginEdit();
     MatchSpec::SetNumRopeSwings(swings);
     MatchSpec::EndEdit();
-    r.teams->SetAmmo(1, rope, 3);
+    r.teams->SetAmmo(kFirstTeam, rope, 3);
     constexpr int kLetGo = kShoot + 50;
     const std::vector<Input> script = {
         {kSelectRope, kSelectGun, 0, nullptr},

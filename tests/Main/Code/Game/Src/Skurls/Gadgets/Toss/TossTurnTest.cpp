@@ -22,7 +22,9 @@ using namespace WholeTurnKit;
 
 namespace
 {
-constexpr int32_t kThrower = 2; // team 1's first, who plays first
+// Team 0 plays first on this round's logical sequence: it takes the kit's shooter places.
+constexpr int32_t kThrower = 0; // team 0's first
+constexpr uint32_t kThrowerTeam = 0;
 constexpr int kFire = 442;
 constexpr int kFrames = 900;
 
@@ -31,7 +33,7 @@ struct DynamiteRound
     // keys: the round's weapon keys made as the round's legacy set-up makes them, under the
     // task tree's root, with their eight actions beside the creature's.
     explicit DynamiteRound(bool threaded, bool keys = false)
-        : round(RealTurnKit::DefaultPlacements(), threaded, std::string(HUX_BUNDLE_SOURCE_DIR) + "/CommonData")
+        : round(RealTurnKit::TeamsSwapped(RealTurnKit::DefaultPlacements()), threaded, std::string(HUX_BUNDLE_SOURCE_DIR) + "/CommonData")
     {
         MatchHarness::ClassSwap game(PayloadMan::GetStaticClass(), PayloadMan::GetStaticClass());
         payloads = round.harness.Attach<PayloadMan>(CLSID_PayloadMan);
@@ -171,7 +173,7 @@ TEST(TossTurnTest, TheSkunksTossIsRefusedAsAFullSpot)
     EXPECT_EQ(sounds.Named(TossGadget::kRejectSound).size(), 1u);
     EXPECT_EQ(toss->GetState(), TossGadget::kState_Ready);
     EXPECT_EQ(toss->GetUseCount(), 0u);
-    EXPECT_EQ(r.teams->GetAmmo(1, skunk), 3u) << "nothing was spent";
+    EXPECT_EQ(r.teams->GetAmmo(kThrowerTeam, skunk), 3u) << "nothing was spent";
     EXPECT_EQ(r.state(), uint32_t(TurnLogic::kMainState_InTurn));
     EXPECT_TRUE(r.turn().IsTurnClockRunning());
     const float clock = r.turn().GetTurnTime();
@@ -185,8 +187,8 @@ TEST(TossTurnTest, TheSkunksTossIsRefusedAsAFullSpot)
 constexpr int kKeysFrames = 2400;
 constexpr int32_t kReleasedFromPositive = 17;
 constexpr int kChoiceAt = 120; // into the second turn, once the chooser has hopped and landed
-constexpr int32_t kChooser = 0; // team 0's first, who plays second
-constexpr int32_t kWalker = 1;  // its team-mate
+constexpr int32_t kChooser = 2; // team 1's first, who plays second
+constexpr int32_t kWalker = 3;  // its team-mate
 
 struct KeysTrace
 {
@@ -250,7 +252,7 @@ KeysTrace RunKeysTurns(bool threaded, const std::map<int, GameSnapshot*>& saves 
             for (const uint32_t node : {uint32_t(kNode_Skurl), uint32_t(kNode_Gadget)})
                 key(node, "SkurlFireWeapon", frame == 300);
         if (trace.secondTurn == 0 && r.state() == uint32_t(TurnLogic::kMainState_InTurn) &&
-            BaseTurnStats::GetCurrentTeam() == 0)
+            BaseTurnStats::GetCurrentTeam() == int32_t(1 - kThrowerTeam))
             trace.secondTurn = frame;
         if (trace.secondTurn == 0)
             return;

@@ -22,7 +22,8 @@ using namespace WholeTurnKit;
 
 namespace
 {
-constexpr int32_t kShooter = 2; // team 1's first, who plays first
+// Team 0 plays first on this round's logical sequence: it takes the kit's shooter places.
+constexpr int32_t kShooter = 0; // team 0's first
 constexpr int kSelect = 362;
 constexpr int kFire = 442;
 // The creature holds the drawn launcher only once the use has begun: it aims while powering.
@@ -55,7 +56,8 @@ const std::vector<Input>& ClusterBombScript()
 struct ClusterBombRound
 {
     explicit ClusterBombRound(bool threaded)
-        : round(RealTurnKit::DefaultPlacements(), threaded, std::string(HUX_BUNDLE_SOURCE_DIR) + "/CommonData")
+        : round(RealTurnKit::TeamsSwapped(RealTurnKit::DefaultPlacements()), threaded,
+                std::string(HUX_BUNDLE_SOURCE_DIR) + "/CommonData")
     {
         MatchHarness::ClassSwap game(PayloadMan::GetStaticClass(), PayloadMan::GetStaticClass());
         payloads = round.harness.Attach<PayloadMan>(CLSID_PayloadMan);

@@ -38,7 +38,10 @@ constexpr uint8_t kShortTurnSecs = 3;
 // The objects settle before the first turn opens: its InTurn begins this much later than the
 // volley script counts on.
 constexpr int kScriptDelay = 242;
-constexpr int32_t kShooter = 2;
+// Team 0 plays first on this round's logical sequence: it takes the kit's shooter places, and
+// the gun is team 1's.
+constexpr int32_t kShooter = 0; // team 0's first
+constexpr int32_t kGunTeam = 1;
 // On the fixture's own floor (x -1000..-600, top 100), far from every creature; world y up.
 XVector2f OnFixtureFloor(float x, float height)
 {
@@ -75,7 +78,7 @@ void DescribeObjects(RealTurnKit::Round& round)
 {
     ES_EntityManager::InitialisePools();
     MatchSpec::SetNumSentryGuns(1);
-    MatchSpec::SetSentryGun(0, 0, kGunAt, true);
+    MatchSpec::SetSentryGun(0, kGunTeam, kGunAt, true);
     MatchSpec::SetNumElectromagnets(1);
     MatchSpec::SetElectromagnet(0, true, false, OnFixtureFloor(-640.0f, 40.0f), true);
     MatchSpec::SetNumOilBarrels(1);
@@ -95,7 +98,7 @@ Trace RunRound(bool threaded, const std::map<int, GameSnapshot*>& saves = {}, Ga
                int loadFrame = 0)
 {
     Trace trace;
-    ObjectRound r({}, threaded);
+    ObjectRound r({}, threaded, RealTurnKit::TeamsSwapped(RealTurnKit::DefaultPlacements()));
     DescribeObjects(r.round);
     HuxPtr<LandscapeObjectMan> objects = r.round.harness.Attach<LandscapeObjectMan>(CLSID_LandscapeObjectMan);
     EXPECT_TRUE(objects);

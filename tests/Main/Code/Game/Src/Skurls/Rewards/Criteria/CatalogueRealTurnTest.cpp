@@ -22,6 +22,12 @@ namespace
 {
 constexpr uint64_t kGamer = 1000;
 constexpr int kVolleyFrames = 1080;
+// Team 0 plays first on this round's logical sequence: it takes the kit's shooter places, and
+// the target's team is 1.
+constexpr int32_t kShooterTeam = 0;
+constexpr int32_t kTargetTeam = 1;
+constexpr int32_t kShooter = 0; // team 0's first
+constexpr int32_t kTarget = 2;  // team 1's first
 
 using RealTurnKit::VolleyScript;
 
@@ -43,20 +49,20 @@ HuxPtr<CriteriaMan> CareerCriteria()
     return criteria;
 }
 
-// The target's team (team 0) played by the computer, the description edited as the front end
+// The target's team played by the computer, the description edited as the front end
 // edits it before the round opens.
 void MakeTargetTeamComputer()
 {
     MatchSpec::BeginEdit();
-    MatchSpec::SetTeamAICharacter(0, XString("Bot"));
+    MatchSpec::SetTeamAICharacter(kTargetTeam, XString("Bot"));
     MatchSpec::Validate();
     MatchSpec::EndEdit();
 }
 
-// The target (team 0's first) left 5 health.
+// The target (team 1's first) left 5 health.
 std::vector<RealTurnKit::Placement> WeakTarget()
 {
-    std::vector<RealTurnKit::Placement> placements = RealTurnKit::DefaultPlacements();
+    std::vector<RealTurnKit::Placement> placements = RealTurnKit::TeamsSwapped(RealTurnKit::DefaultPlacements());
     placements[2].health = 5;
     return placements;
 }
@@ -68,10 +74,10 @@ struct CareerRound
     {
         if (computerTarget)
             MakeTargetTeamComputer();
-        // The primary user (gamer 1000) plays the shooter's team 1, user 1 (gamer 1001) the
-        // target's team 0.
-        UserMan::SetUserPlayerIndex(0, 1);
-        UserMan::SetUserPlayerIndex(1, 0);
+        // The primary user (gamer 1000) plays the shooter's team, user 1 (gamer 1001) the
+        // target's.
+        UserMan::SetUserPlayerIndex(0, kShooterTeam);
+        UserMan::SetUserPlayerIndex(1, kTargetTeam);
         criteria = CareerCriteria();
         rewards = Make<RewardsMan>(CLSID_RewardsMan);
         tally = Make<TallyMan>(CLSID_TallyMan);
@@ -89,14 +95,14 @@ struct CareerRound
         r.EndInputFrames(
             [&] {
                 SendInputs(frame, VolleyScript(),
-                           [&] { r.Creature(2)->RequestCurrentEquip(int32_t(r.gun), true); });
+                           [&] { r.Creature(kShooter)->RequestCurrentEquip(int32_t(r.gun), true); });
             });
         for (; frame < kVolleyFrames; ++frame)
         {
             r.Frame();
             criteria->Update(0.0f);
         }
-        EXPECT_LE(r.Creature(0)->GetHealth(), 0) << "the bullets killed the target";
+        EXPECT_LE(r.Creature(kTarget)->GetHealth(), 0) << "the bullets killed the target";
         tally->OnMissionResult(Record(3, winner));
         criteria->Update(0.0f);
     }
@@ -114,16 +120,16 @@ TEST(CatalogueRealTurnTest, AKillOfAComputerCreatureCountsAndLeavesNoHumanHealth
     CriteriaTestKit::GiveSaveData(kGamer);
     const HuxPlatform::Gamer gamer = CriteriaTestKit::Gamer(kGamer);
     CareerRound round(true);
-    ASSERT_TRUE(MatchSpec::IsTeamComputer(0));
-    ASSERT_FALSE(MatchSpec::IsTeamComputer(1));
+    ASSERT_TRUE(MatchSpec::IsTeamComputer(kTargetTeam));
+    ASSERT_FALSE(MatchSpec::IsTeamComputer(kShooterTeam));
     ASSERT_TRUE(round.criteria && round.rewards && round.tally);
-    round.PlayVolley(1);
+    round.PlayVolley(kShooterTeam);
     CriteriaMan* criteria = round.criteria.Get();
     uint32_t total = 0, target = 0;
     criteria->GetProgress(gamer, 0, &total, &target);
     EXPECT_EQ(total, 1u) << "the human shooter's kill of a computer creature";
     EXPECT_TRUE(criteria->IsComplete(gamer, 1, true)) << "only the computer's creature was hurt";
-    EXPECT_GT(round.r.Creature(2)->GetHealth(), 0) << "the shooter unhurt";
+    EXPECT_GT(round.r.Creature(kShooter)->GetHealth(), 0) << "the shooter unhurt";
 }
 
 TEST(CatalogueRealTurnTest, ARealKillCountsInTheTotalThatSurvivesASaveAndAFreshService)
@@ -135,7 +141,7 @@ TEST(CatalogueRealTurnTest, ARealKillCountsInTheTotalThatSurvivesASaveAndAFreshS
     {
         CareerRound round(false);
         ASSERT_TRUE(round.criteria && round.rewards && round.tally);
-        round.PlayVolley(0);
+        round.PlayVolley(kTargetTeam);
         CriteriaMan* criteria = round.criteria.Get();
         uint32_t total = 0, target = 0;
         criteria->GetProgress(gamer, 0, &total, &target);
