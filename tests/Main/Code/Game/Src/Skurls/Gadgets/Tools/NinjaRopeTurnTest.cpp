@@ -27,12 +27,13 @@ constexpr int kShoot = 210;
 constexpr int kSelectGrenade = 260;
 constexpr int kDrop = 270;
 constexpr int kSelectRefused = 300;
-constexpr int kSecondTurn = 700; // the second turn is under way by then
-constexpr int kSelectRopeAgain = 720;
-constexpr int kShootAgain = 730;
-constexpr int kSelectParachute = 780;
-constexpr int kOpen = 790;
-constexpr int kFrames = 900;
+// The first turn's end waits while the dropped grenade's damage numbers rise (100 frames).
+constexpr int kSecondTurn = 800; // the second turn is under way by then
+constexpr int kSelectRopeAgain = 820;
+constexpr int kShootAgain = 830;
+constexpr int kSelectParachute = 880;
+constexpr int kOpen = 890;
+constexpr int kFrames = 1000;
 constexpr uint32_t kRopeKind = 6;
 constexpr uint32_t kParachuteKind = 7;
 // Team 0 plays first on this round's logical sequence: it takes the kit's shooter places, under
