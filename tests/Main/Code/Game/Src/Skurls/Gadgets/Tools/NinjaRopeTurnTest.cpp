@@ -307,11 +307,10 @@ TEST(NinjaRopeTurnTest, SavesWhileOnTheRopeLoadIntoFreshWorldsAndRunOnFrameByFra
     ExpectLoadsRunOn({kSelectGrenade + 5, kShootAgain + 45});
 }
 
-// Known fault, left open: the team's remembered aim (the interface settings' memory, which the
-// rope's aim updates and a newly chosen weapon's aim starts from) is in no snapshot, so a world
-// loaded from a save taken on the rope before the grenade is chosen starts the grenade's aim
-// elsewhere and parts from the unbroken run on the frame the grenade is chosen.
-TEST(NinjaRopeTurnTest, DISABLED_ASaveBeforeTheChainedGrenadeIsChosenRunsOnFrameByFrame)
+// The remembered aim (the interface settings' memory, which the rope's aim updates and a newly
+// chosen weapon's aim starts from) travels in the snapshot: a world loaded from a save taken on
+// the rope before the grenade is chosen starts the grenade's aim where the unbroken run does.
+TEST(NinjaRopeTurnTest, ASaveBeforeTheChainedGrenadeIsChosenRunsOnFrameByFrame)
 {
     ExpectLoadsRunOn({kShoot + 25});
 }
