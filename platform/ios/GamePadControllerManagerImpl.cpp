@@ -287,3 +287,30 @@ int32_t GamePadUnsetPlayerIndex()
 {
     return host::GCControllerPlayerIndexUnset;
 }
+
+// ---- the game's view of the manager ---------------------------------------------------------
+
+namespace
+{
+class GameControllerPlatformIOS final : public IGameControllerPlatform
+{
+public:
+    bool IsValid() override { return GamePadControllerManagerImpl::IsValid(); }
+    bool FindControllers() override { return GamePadFindControllers(); }
+    void PerformHouseKeeping() override { GamePadHouseKeeping(); }
+    bool PopulateControllerInput(structControllerInput* input) override
+    {
+        return GamePadPopulateControllerInput(input);
+    }
+    void SetControllerCountTarget(int32_t* count) override
+    {
+        GamePadControllerManagerImpl::SetControllerCountTarget(count);
+    }
+};
+} // namespace
+
+IGameControllerPlatform* GamePadGetGamePlatform()
+{
+    static GameControllerPlatformIOS platform;
+    return &platform;
+}

@@ -8,7 +8,8 @@
 #include <atomic>
 #include <cstdint>
 
-#include "ios/structControllerInput.h"
+#include "HuxInput/structControllerInput.h"
+#include "Skurls/Input/GameControllerPlatform.h"
 
 namespace host
 {
@@ -67,3 +68,5 @@ bool GamePadPopulateControllerInput(structControllerInput* input);
 void GamePadHouseKeeping();
 // The player index of a controller without one.
 int32_t GamePadUnsetPlayerIndex();
+// The manager as the game polls it; the shell installs it at launch.
+IGameControllerPlatform* GamePadGetGamePlatform();

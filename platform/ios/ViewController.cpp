@@ -7,6 +7,8 @@
 #include "HuxInput/InputService.h"
 #include "Skurls/App/GameShell.h"
 #include "Skurls/App/LinkGameClasses.h"
+#include "Skurls/Input/GameControllerPlatform.h"
+#include "ios/GamePadControllerManagerImpl.h"
 #include "XApp/HuxAppShell.h"
 #include "XApp/HuxTaskAppBase.h"
 #include "XApp/SplitCommandLine.h"
@@ -158,6 +160,8 @@ void ViewController::viewDidLoad()
         return;
 
     const uint32_t linked = LinkGameClasses();
+    // The game reads the controllers through the shell's manager.
+    SetGameControllerPlatform(GamePadGetGamePlatform());
 
     if (!SetUpLogging())
         return;

@@ -71,7 +71,10 @@ const std::vector<GroupBank>& GroupBanks()
           {"Music/China_Boss", 0, "bus:/Music"},
           {"Music/China_Frontend", 0, "bus:/Frontend_Music"}}},
         {"Skurls/Ambience",
-         {{"Ambience/China_Valley", 0, "bus:/Ambience"}, {"Ambience/China_River", 0, "bus:/Ambience"}}},
+         {{"Ambience/China_Valley", 0, "bus:/Ambience"},
+          {"Ambience/China_River", 0, "bus:/Ambience"},
+          // The birds the china scenery's rare animation starts: once, as long as the flight.
+          {"Ambience/China_Birds", 2000, "bus:/Ambience"}}},
         {"Skurls/Themes/SuddenDeath", {{"Skurls/Themes/SuddenDeath/Music/SuddenDeath", 0, "bus:/Music"}}},
         // The default speech bank, both its spoken and its radio group: the cues a creature in a
         // vehicle says around its radio line, and the lines a round asks for first (the turn's
@@ -189,6 +192,8 @@ TEST(AudioData, WaterWindAndFireLoopWhileOneShotsHaveLengths)
         // The bazooka's flight and the dynamite's fuse follow their payloads until stopped.
         {"Skurls/Weapons/BazookaFlight", true}, {"Skurls/Weapons/DynamiteFuse", true},
         {"ClassicMale/TurnStart", false},
+        // The china theme's scenery names it for its rare animation, which plays once.
+        {"Ambience/China_Birds", false},
     };
     for (const Case& c : cases)
     {

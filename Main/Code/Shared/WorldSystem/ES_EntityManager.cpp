@@ -58,6 +58,18 @@ void* ES_EntityManager::Find(XID id)
     return found != registry.entries.end() ? found->second : nullptr;
 }
 
+XID ES_EntityManager::FindIdOf(const void* object, uint16_t typeNumber)
+{
+    XID id;
+    for (const auto& [full, found] : TheRegistry().entries)
+        if (found == object && (full >> 16) == typeNumber)
+        {
+            id.SetFull(full);
+            break;
+        }
+    return id;
+}
+
 uint32_t ES_EntityManager::GetCount()
 {
     return static_cast<uint32_t>(TheRegistry().entries.size());

@@ -22,6 +22,8 @@ public:
     static void Unregister(XID id, const void* object);
     // The object registered under the id, or null.
     static void* Find(XID id);
+    // The first id of the type under which the object is registered, or id 0.
+    static XID FindIdOf(const void* object, uint16_t typeNumber);
     static uint32_t GetCount();
     static void SetActive(bool active);
     static bool IsActive();

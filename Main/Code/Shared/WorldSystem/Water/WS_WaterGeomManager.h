@@ -75,6 +75,9 @@ public:
     void SetSkyboxShown(bool shown) { m_skyboxShown = shown; }
     bool IsHighQuality() const { return m_highQuality; }
     void SetHighQuality(bool high) { m_highQuality = high; }
+    // The second detail byte: whether the graphics run at their highest setting.
+    bool IsHighQualityGraphics() const { return m_highQualityGraphics; }
+    void SetHighQualityGraphics(bool high) { m_highQualityGraphics = high; }
     bool IsInitialised() const { return m_initialised; }
 
     float GetWaterLevel() const { return m_waterLevel.load(std::memory_order_relaxed); }
@@ -155,6 +158,7 @@ private:
     float m_lastClock;
     bool m_clockStarted;
     bool m_highQuality;
+    bool m_highQualityGraphics = true;
     bool m_backdropReload;
     WaterRecord m_records[kRecordCount];
     HuxPtr<IXResourceInstance> m_fishTankBack;

@@ -20,6 +20,7 @@
 #include "Skurls/Input/InputActions.h"
 #include "Skurls/Input/InputSource.h"
 #include "Skurls/Input/InputTables.h"
+#include "Skurls/Input/UserMan.h"
 #include "Skurls/App/GameVars.h"
 #include "Skurls/Equip/EquipDefinitions.h"
 #include "Skurls/Equip/EquipPanelData.h"
@@ -131,6 +132,9 @@ public:
         replayManFound = FindInputSource("ReplayMan") != nullptr;
         if (InputDevice* replay = FindInputDevice("ReplayMan"))
             replayControls = replay->GetControlCount();
+        uint32_t users[UserMan::kMaxUsers];
+        activeUsers = UserMan::GetActiveUsers(users, UserMan::kMaxUsers);
+        primaryPad = UserMan::GetUserPadIndex(UserMan::GetPrimaryUser());
     }
 
     bool installed = false;
@@ -140,6 +144,8 @@ public:
     bool replayFileFound = false;
     bool replayManFound = false;
     uint32_t replayControls = 0;
+    uint32_t activeUsers = 0;
+    int32_t primaryPad = -1;
     uint64_t logicSteps = 0;
     uint64_t exitRequestedAtStep = 0;
     uint64_t exitRequestedAtFrame = 0;
@@ -451,4 +457,15 @@ TEST(AppBootTest, TheBootMakesTheInputDevicesAndActionsTheGuiAndReplaysFind)
     EXPECT_EQ(run.probe.replayControls, 120u) << "one control per action";
     EXPECT_EQ(run.devicesAtEnd, 0u);
     EXPECT_EQ(run.sourcesAtEnd, 0u);
+}
+
+// The front end's first entry signs in one user, the primary, on pad 2: the pad device the
+// device's controllers and touch controls feed.
+TEST(AppBootTest, TheBootedPrimaryUserReadsTheDevicesPad)
+{
+    BootRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    ASSERT_NE(run.probe.exitRequestedAtStep, 0u) << "the front end never stood";
+    EXPECT_EQ(run.probe.activeUsers, 1u);
+    EXPECT_EQ(run.probe.primaryPad, 2);
 }

@@ -129,6 +129,13 @@ public:
     const XCameraProjection& GetPerspectiveProjection() const { return m_perspective; }
     const XCameraProjection& GetCloseZoomProjection() const { return m_closeZoom; }
     float GetAspect() const { return m_aspect; }
+    // The orthographic zoom: a base scale and a factor (the match camera sets the factor to its
+    // distance over the base scale); both 1 until set. Setting the factor rebuilds the engine
+    // camera's projection when it is orthographic: its extents are those of the factor 1 view
+    // times the factor.
+    float GetZoomBaseScale() const { return m_zoomBase; }
+    float GetZoomFactor() const { return m_zoomFactor; }
+    void SetZoomFactor(float factor);
 
     // ---- display changes (GameAppDisplay.cpp) ----
     // A served display-mode change: the player's, from the options screens.
@@ -229,6 +236,8 @@ private:
     float m_aspect = 0.0f;
     float m_halfWidth = kHalfWidthFactor;
     float m_halfHeight = 0.0f;
+    float m_zoomBase = 1.0f;
+    float m_zoomFactor = 1.0f;
     // The level editor's close-zoom distance ("Zoom" / "LevelEditorCloseDistance").
     float m_closeDistance = 0.0f;
 

@@ -152,3 +152,25 @@ void GameApp::ApplyCloseZoomCamera()
     m_closeZoom = CloseZoom(m_halfWidth, m_halfHeight, m_closeDistance);
     ApplyGameView(GetCamera(), m_closeZoom);
 }
+
+void GameApp::SetZoomFactor(float factor)
+{
+    XCamera* engine = GetCamera();
+    if (engine == nullptr || factor == m_zoomFactor)
+    {
+        m_zoomFactor = factor;
+        return;
+    }
+    XCameraProjection projection = *engine->GetProjection();
+    if (projection.Orthographic != 0 && m_zoomFactor != 0.0f)
+    {
+        // The extents scale with the factor, so the view at factor 1 is always recoverable.
+        const float scale = factor / m_zoomFactor;
+        projection.Left *= scale;
+        projection.Right *= scale;
+        projection.Bottom *= scale;
+        projection.Top *= scale;
+        engine->SetProjection(projection);
+    }
+    m_zoomFactor = factor;
+}

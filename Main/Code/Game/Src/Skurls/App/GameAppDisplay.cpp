@@ -73,7 +73,7 @@ void ResizeRenderTargets(XMetalRenderManager* renderer, uint32_t width, uint32_t
 void ResizeGameRenderers(uint32_t width, uint32_t height)
 {
     if (CameraMan* camera = CameraMan::GetInstance())
-        camera->OnDisplayResized(width, height);
+        camera->AttachSceneCamera();
     // Both follow every display change: their passes and cameras are sized by it.
     DisplayModeRecord mode;
     if (XMetalRenderManager* renderer = XMetalRenderManager::GetInstance())

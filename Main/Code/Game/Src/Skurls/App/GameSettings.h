@@ -22,6 +22,8 @@ struct GameSettings
     float ParticleDensity = 1.0f;
     bool SkyBox = true;
     bool WindParticles = true;
+    bool BackgroundDetail = true;
+    uint32_t GraphicsQuality = 1; // 1 the highest setting
     bool Bloom = true;
     bool BackgroundBlur = true;
     uint32_t LocaleRegion = kLocaleRegion_Europe;

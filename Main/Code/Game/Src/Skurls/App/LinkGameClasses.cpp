@@ -3,6 +3,9 @@
 #include "Skurls/AI/AIMan.h"
 #include "Skurls/Camera/CameraMan.h"
 #include "Skurls/Render/BackgroundMan.h"
+#include "Skurls/Render/BaseBackground.h"
+#include "Skurls/Render/CustomDraw.h"
+#include "Skurls/Render/XCustomDraw.h"
 #include "Skurls/AI/AIInfluenceMap.h"
 #include "Skurls/Equip/CraftingMan.h"
 #include "Skurls/Equip/LegacyWeaponData.h"
@@ -30,6 +33,8 @@
 #include "Skurls/Render/NinjaRopeGraphicsMan.h"
 #include "Skurls/Vehicle/MechVehiclePart.h"
 #include "Skurls/Vehicle/MobileVehicle.h"
+#include "Skurls/Vehicle/DrillBoatVehicle.h"
+#include "Skurls/Vehicle/RocketLeagueCarVehicle.h"
 #include "Skurls/Vehicle/TankVehicle.h"
 #include "Skurls/Vehicle/VehicleMan.h"
 #include "Skurls/Vehicle/WalkingVehiclePart.h"
@@ -56,6 +61,7 @@
 #include "Skurls/Gadgets/Melee/KamikazeGadget.h"
 #include "Skurls/Gadgets/Melee/MechSlamGadget.h"
 #include "Skurls/Gadgets/Melee/PunchGadget.h"
+#include "Skurls/Gadgets/Melee/VehicleDrillGadget.h"
 #include "Skurls/Gadgets/GirderGadget.h"
 #include "Skurls/Gadgets/PendingGadgets.h"
 #include "Skurls/Gadgets/Strikes/LaserStrikeGadget.h"
@@ -149,6 +155,7 @@ uint32_t LinkGameClasses()
     PunchGadget::GetStaticClass();
     BlowTorchGadget::GetStaticClass();
     FirePunchGadget::GetStaticClass();
+    VehicleDrillGadget::GetStaticClass();
     MechSlamGadget::GetStaticClass();
     KamikazeGadget::GetStaticClass();
     SkipGoGadget::GetStaticClass();
@@ -166,6 +173,8 @@ uint32_t LinkGameClasses()
     VehicleMan::GetStaticClass();
     MobileVehicle::GetStaticClass();
     TankVehicle::GetStaticClass();
+    DrillBoatVehicle::GetStaticClass();
+    RocketLeagueCarVehicle::GetStaticClass();
     WalkingVehiclePart::GetStaticClass();
     MechVehiclePart::GetStaticClass();
     SkurlHUDMan::GetStaticClass();
@@ -185,6 +194,9 @@ uint32_t LinkGameClasses()
     CrateMan::GetStaticClass();
     CameraMan::GetStaticClass();
     BackgroundMan::GetStaticClass();
+    BaseBackground::GetStaticClass();
+    CustomDraw::GetStaticClass();
+    XCustomDraw::GetStaticClass();
     AIInfluenceMap::GetStaticClass();
     CraftingMan::GetStaticClass();
     LegacyWeaponData::GetStaticClass();

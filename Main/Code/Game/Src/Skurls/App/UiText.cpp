@@ -32,11 +32,11 @@ XString ChooseKey(const char* id)
     XString key;
     switch (RawInputTranslator::GetLastInputMethod())
     {
-    case RawInputTranslator::kInputMethod_Touch:
+    case RawInputTranslator::kInputMethod_TouchControls:
         if (FindVariant(id, "_TOUCH", &key) || FindVariant(id, "_MOBILE", &key))
             return key;
         break;
-    case RawInputTranslator::kInputMethod_Pad:
+    case RawInputTranslator::kInputMethod_VirtualPad:
         if (FindVariant(id, "_MOBILE", &key))
             return key;
         break;

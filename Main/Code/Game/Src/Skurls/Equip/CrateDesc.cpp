@@ -40,9 +40,10 @@ bool Flag(const HuxScript::Datum* file, const char* key)
 
 int32_t Interest(const HuxScript::Datum* file, const char* key)
 {
+    // A missing key is no interest (null), not a text naming none of the levels.
     const char* text = nullptr;
-    if (FAILED(HuxScript::AsText(file, Optional(key), &text)) || text == nullptr)
-        text = "";
+    if (FAILED(HuxScript::AsText(file, Optional(key), &text)))
+        text = nullptr;
     return CameraInterestFromName(text);
 }
 } // namespace

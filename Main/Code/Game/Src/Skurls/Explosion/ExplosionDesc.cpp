@@ -75,7 +75,11 @@ void ExplosionDesc::Load(const HuxScript::Datum* datum, const XVector2f& base)
     const char* particle = nullptr;
     if (HuxScript::AsText(datum, "?ExplosionParticleName_NX", &particle) < 0 || particle == nullptr)
         particle = Text(datum, "ExplosionParticleName");
-    interest = CameraInterestFromName(Text(datum, "ExplosionInterest"));
+    // A missing level is no interest (None), not the highest an unknown name gives.
+    const char* level = nullptr;
+    if (HuxScript::AsText(datum, "ExplosionInterest", &level) < 0)
+        level = nullptr;
+    interest = CameraInterestFromName(level);
     gibletFrequencyScale = Float(datum, "GibletFrequencyScale");
     ComputeRadius();
     particleHash = HashName(particle);

@@ -179,6 +179,7 @@ private:
     void RequestFrontEnd();
     void EnterFrontEndSetUp();
     void EnterFrontEnd();
+    void SignInAtFrontEnd();
     void Title();
     void FirstTitle();
     void AutoExec();
@@ -217,6 +218,7 @@ private:
     float m_nextPingTime = 0.0f;
     uint32_t m_exitDeadline = 0;
     bool m_firstTitle = true;
+    bool m_frontEndSignedIn = false;
     HuxPtr<BaseFlowLogic> m_pMatchLogic;
     HuxPtr<TaskObject> m_pMatchEnder;
     HuxPtr<SleepObserver<GameFlow>> m_pSleepObserver;

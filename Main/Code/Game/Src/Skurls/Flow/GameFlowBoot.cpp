@@ -210,8 +210,6 @@ void GameFlow::BootInputAndGui()
     if (FAILED(Gui::Initialise(config)))
         GameLogError("game flow: the GUI framework could not be started");
     Gui::EnableUserInput();
-    // The person holding the device owns the menus until the start screen finds the others.
-    UserMan::SetPrimaryUser(UserMan::AddLocalUser());
     const int32_t* actions = config.actions;
     Gui::SetFrontEndNavigation(actions[GuiConfig::kAction_Up], actions[GuiConfig::kAction_Down],
                                actions[GuiConfig::kAction_Left], actions[GuiConfig::kAction_Right],

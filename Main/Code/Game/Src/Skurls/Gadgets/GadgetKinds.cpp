@@ -11,6 +11,7 @@
 #include "Skurls/Gadgets/Melee/KamikazeGadget.h"
 #include "Skurls/Gadgets/Melee/MechSlamGadget.h"
 #include "Skurls/Gadgets/Melee/PunchGadget.h"
+#include "Skurls/Gadgets/Melee/VehicleDrillGadget.h"
 #include "Skurls/Gadgets/GirderGadget.h"
 #include "Skurls/Gadgets/PendingGadgets.h"
 #include "Skurls/Gadgets/Strikes/LaserStrikeGadget.h"

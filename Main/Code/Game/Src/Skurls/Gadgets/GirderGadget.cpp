@@ -603,7 +603,7 @@ void GirderGadget::PlaceGirder(ControlState& control)
         SetTargetPosition(world);
         SetActivityInterest(10);
         if (CameraMan* camera = CameraMan::GetInstance())
-            camera->ForceRefocus();
+            camera->ResetLookTimer();
         XString effect;
         ReadText("PlaceGirderPFX", &effect);
         EffectsMan::SpawnTransientEffect(effect, kEffectPass, world, kWhite);

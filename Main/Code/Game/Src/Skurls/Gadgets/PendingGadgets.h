@@ -23,7 +23,6 @@
     };
 
 HUX_PENDING_GADGET(NullGadget, BaseGadget)
-HUX_PENDING_GADGET(VehicleDrillGadget, BaseGadget)
 
 #undef HUX_PENDING_GADGET
 

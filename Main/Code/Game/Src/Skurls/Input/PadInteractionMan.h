@@ -28,6 +28,16 @@ public:
     virtual bool UpdatePersistentRumble(int32_t handle, const XVector2f& position);
     virtual void ReleasePersistentRumble(int32_t handle);
 
+    // Where the camera looks and how far out it is (its distance over the close one): rumble
+    // fades with the distance from the view.
+    void SetCameraFocus(const XVector2f& look, float zoomRatio)
+    {
+        m_cameraLook = look;
+        m_cameraZoomRatio = zoomRatio;
+    }
+    const XVector2f& GetCameraLook() const { return m_cameraLook; }
+    float GetCameraZoomRatio() const { return m_cameraZoomRatio; }
+
     // The game paused (a hook with nothing to do).
     static void OnGamePaused();
     // The game runs again: the service's pause byte is cleared (once the service exists).
@@ -39,4 +49,8 @@ public:
 protected:
     PadInteractionMan();
     ~PadInteractionMan() override = default;
+
+private:
+    XVector2f m_cameraLook{0.0f, 0.0f};
+    float m_cameraZoomRatio = 0.0f;
 };

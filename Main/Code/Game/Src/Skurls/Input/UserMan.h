@@ -177,7 +177,8 @@ public:
     // One of the platform's pad bindings: "Insert" appends (gamer, pad, invite), "Update"
     // rewrites the gamer's first entry (with its sibling filter), "Remove" drops it and frees
     // the gamer's users but the primary one; then the pads are assigned. Other operations and
-    // unknown gamers change nothing. The bindings live for the whole run.
+    // unknown gamers change nothing. The bindings live for the whole run; an insert past 64
+    // entries is refused (and logged).
     static void ApplyPadBinding(const char* operation, uint64_t gamerCode, int32_t padIndex, bool invitePending,
                                 int32_t siblingFilter);
     // Forgets every pad binding (for a run that starts over).

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Skurls/App/SkurlsModule.h"
 #include "Skurls/Input/InputTables.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Input/UserManSlots.h"
@@ -16,6 +17,8 @@ using namespace UserManSlots;
 
 namespace
 {
+constexpr size_t kMaxPadBindings = 64;
+
 struct PadBinding
 {
     uint64_t gamerCode;
@@ -108,6 +111,14 @@ void UserMan::ApplyPadBinding(const char* operation, uint64_t gamerCode, int32_t
     std::vector<PadBinding>& bindings = Bindings();
     if (std::strcmp(operation, "Insert") == 0)
     {
+        // The platform's pages are outside input: an endless run of inserts must not grow the
+        // list without bound.
+        if (bindings.size() >= kMaxPadBindings)
+        {
+            GameLogWarning("input: the pad-binding list holds %u entries; an insert for gamer %llu is refused",
+                           static_cast<unsigned>(kMaxPadBindings), static_cast<unsigned long long>(gamerCode));
+            return;
+        }
         // The sibling filter is not taken at insert; an update brings it.
         bindings.push_back({gamerCode, -1, padIndex, invitePending});
     }

@@ -1,6 +1,7 @@
 #include "Skurls/Landscape/LegacyLandscape.h"
 
 #include "Skurls/App/SkurlsModule.h"
+#include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "XBase/HuxClassRegistrar.h"
 #include "XBase/XEntityClass.h"
@@ -130,4 +131,15 @@ HRESULT LegacyLandscape::CreateGeometry(IXResourceInstance* context)
     landscape->m_ownerNode = graph != nullptr ? graph->GetRootGroup() : nullptr;
     // The quad would be sized by the legacy texture, and nothing supplies one.
     return S_OK;
+}
+
+bool LegacyLandscape::IsClosedCavern()
+{
+    const LandscapeMan* landscape = LandscapeMan::Get();
+    return landscape != nullptr && landscape->IsCavern();
+}
+
+WS_Rect LegacyLandscape::GetLandscapeRect()
+{
+    return LandscapeMan::GetWorldBounds();
 }

@@ -11,6 +11,7 @@
 #include "Skurls/TaskTree/BaseEntity.h"
 #include "Skurls/TaskTree/PublishedInstance.h"
 #include "XBase/HuxPtr.h"
+#include "WorldSystem/WS_Rect.h"
 #include "XMath/XVector.h"
 
 extern const CLSID CLSID_LegacyLandscape;
@@ -59,6 +60,11 @@ public:
     IXResourceInstance* GetRenderGeometry() const { return m_renderGeometry; }
     XGroup* GetOwnerNode() const { return m_ownerNode; }
     const float* GetScale() const { return m_scale; }
+    // Whether the round's landscape is a closed cavern, and its rectangle in world coordinates
+    // (left, top, right, bottom; top the largest y), both from the round's landscape manager;
+    // no cavern and the world's bounds without one.
+    static bool IsClosedCavern();
+    static WS_Rect GetLandscapeRect();
 
     // The record's factory: always a new instance, published as the singleton.
     static IXUnknown* Create();

@@ -480,7 +480,7 @@ void BaseSkurlPlacerLogic::HoldCameraOnPlaced()
     m_block.cameraPending = 0;
     if (CameraMan* camera = CameraMan::GetInstance())
     {
-        camera->ExpireTargetTimer();
+        camera->ResetLookTimer();
         camera->HoldPosition();
     }
 }

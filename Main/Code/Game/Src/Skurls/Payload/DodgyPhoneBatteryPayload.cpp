@@ -141,6 +141,11 @@ void DodgyPhoneBatteryPayload::ReadDefinition()
     m_block.shockRange = AtLeastZero(range);
     m_block.shockDelay = AtLeastZero(delay);
     m_block.linkLimit = limit < kMaxLinks ? limit : kMaxLinks;
+    ReadPresentation();
+}
+
+void DodgyPhoneBatteryPayload::ReadPresentation()
+{
     m_lightningMesh = m_shockedMesh = m_shockSoundName = XString();
     m_chainSound = m_endSound = m_endEffect = XString();
     GetDefinitionText("LightningMesh", &m_lightningMesh);
@@ -149,6 +154,16 @@ void DodgyPhoneBatteryPayload::ReadDefinition()
     GetDefinitionText("ChainSound", &m_chainSound);
     GetDefinitionText("EndSound", &m_endSound);
     GetDefinitionText("EndEffect", &m_endEffect);
+    if (IsSimulated() != 0)
+        return;
+    PostProcessor::LoadEffectList(GetPostProcess(), "ExplosionEffect", m_effects);
+    m_rumbleSmall = m_rumbleLarge = 0;
+    m_rumbleDuration = m_rumbleDropoffStart = m_rumbleDropoffEnd = 0.0f;
+    GetDefinitionUint("Rumble_Small", &m_rumbleSmall);
+    GetDefinitionUint("Rumble_Large", &m_rumbleLarge);
+    GetDefinitionFloat("RumbleDuration", &m_rumbleDuration);
+    GetDefinitionFloat("RumbleDropoffStart", &m_rumbleDropoffStart);
+    GetDefinitionFloat("RumbleDropoffEnd", &m_rumbleDropoffEnd);
 }
 
 void DodgyPhoneBatteryPayload::SetUpLinkMeshes()
@@ -221,16 +236,8 @@ void DodgyPhoneBatteryPayload::Deploy(const PayloadSpawnDesc& description)
     if (IsSimulated() == 0)
     {
         const HuxScript::Datum* postProcess = GetPostProcess();
-        PostProcessor::LoadEffectList(postProcess, "ExplosionEffect", m_effects);
         m_block.effectRepeatPeriod = postProcess != nullptr ? HuxScript::GetFloat(postProcess, "EffectRepeatSpeed") : 0.0f;
         m_block.effectRepeatTimer = m_block.effectRepeatPeriod;
-        m_rumbleSmall = m_rumbleLarge = 0;
-        m_rumbleDuration = m_rumbleDropoffStart = m_rumbleDropoffEnd = 0.0f;
-        GetDefinitionUint("Rumble_Small", &m_rumbleSmall);
-        GetDefinitionUint("Rumble_Large", &m_rumbleLarge);
-        GetDefinitionFloat("RumbleDuration", &m_rumbleDuration);
-        GetDefinitionFloat("RumbleDropoffStart", &m_rumbleDropoffStart);
-        GetDefinitionFloat("RumbleDropoffEnd", &m_rumbleDropoffEnd);
     }
 }
 
@@ -574,10 +581,17 @@ void DodgyPhoneBatteryPayload::PostSnapshotLoad()
         b.linkLimit = b.linkLimit < kMaxLinks ? b.linkLimit : kMaxLinks;
         b.linksFound = b.linksFound < kMaxLinks ? b.linksFound : kMaxLinks;
     }
-    if (b.linksRevealed < 0 || b.linksRevealed > int32_t(b.linksFound))
+    // A killed battery has cleared its links but kept its revealed count, which nothing reads
+    // again before a deploy sets it to 0: only a live one's count is held, so a dead battery
+    // loads as it was saved.
+    if (GetLifeState() == kLife_Alive && (b.linksRevealed < 0 || b.linksRevealed > int32_t(b.linksFound)))
     {
         GameLog("***Warning : DodgyPhoneBatteryPayload: loaded links revealed %d outside 0..%u; held to it",
                 b.linksRevealed, b.linksFound);
         b.linksRevealed = b.linksRevealed < 0 ? 0 : int32_t(b.linksFound);
     }
+    // A world built afresh has never deployed this battery: its sounds, end effect and rumble
+    // come from the definition again.
+    if (GetLifeState() == kLife_Alive)
+        ReadPresentation();
 }

@@ -89,6 +89,8 @@ protected:
 
 private:
     void ReadDefinition();
+    // The names, screen effects and rumble kept outside the block, read again after a load.
+    void ReadPresentation();
     void SetUpLinkMeshes();
     void ClearLinks();
     // The link's entity while it is still in the physics, else null.

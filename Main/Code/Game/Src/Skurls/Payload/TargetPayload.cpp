@@ -149,6 +149,10 @@ void TargetPayload::LeaveRegistry()
 {
     XID held;
     held.SetFull(m_eventId);
+    // The id is not saved: a target restored into a world built afresh has none, yet the
+    // spawner has registered it again. It leaves under the id it is found under.
+    if (held.GetFull() == 0)
+        held = ES_EntityManager::FindIdOf(static_cast<const void*>(this), kType_Target);
     if (held.GetType() == 0 || held.GetIndex() == 0)
         return;
     ES_EntityManager::Unregister(held, static_cast<const void*>(this));

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <limits>
 
+#include "Skurls/Camera/CameraMan.h"
 #include "Skurls/Explosion/ExplosionDesc.h"
 #include "Skurls/Explosion/ExplosionMan.h"
 #include "Skurls/Landscape/LandscapeMan.h"
@@ -27,12 +28,6 @@ constexpr HuxClassDescriptor kDescriptor = {"DestructibleEntity", 0, sizeof(Dest
 HuxClassRegistrar s_registrar(DestructibleEntity::GetStaticClass());
 
 constexpr uint8_t kFill = 0xCD;
-
-const char* const kInterestNames[] = {
-    "kInterest_Offscreen", "kInterest_NotInteresting", "kInterest_None",        "kInterest_Lowest",
-    "kInterest_VeryLow",   "kInterest_Low",            "kInterest_Medium",      "kInterest_SkurlAiming",
-    "kInterest_SkurlFiring", "kInterest_High",         "kInterest_VeryHigh",    "kInterest_SkurlMoving",
-    "kInterest_Max"};
 
 int32_t Saturate(int64_t value)
 {
@@ -250,9 +245,7 @@ XString DestructibleEntity::GetDebugName()
 
 XString DestructibleEntity::GetDebugDescription()
 {
-    const int32_t level = m_block.activityInterest;
-    constexpr int32_t count = int32_t(sizeof(kInterestNames) / sizeof(kInterestNames[0]));
-    return XString(level >= 0 && level < count ? kInterestNames[level] : "[unknown interest id]");
+    return XString(GetInterestName(int32_t(m_block.activityInterest)));
 }
 
 void DestructibleEntity::ClearPendingDamage()

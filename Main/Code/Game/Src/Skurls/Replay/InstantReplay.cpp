@@ -258,7 +258,7 @@ void ResumeLive()
     if (d.cameraSaved)
     {
         if (CameraMan* camera = CameraMan::GetInstance())
-            camera->SetPosition(d.savedCamera[0], d.savedCamera[1]);
+            camera->MoveTo(d.savedCamera[0], d.savedCamera[1]);
         d.cameraSaved = false;
     }
     HudTransition::BeginFadeIn();

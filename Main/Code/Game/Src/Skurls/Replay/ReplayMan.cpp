@@ -194,14 +194,14 @@ HRESULT ReplayMan::StartSegment(uint32_t turn, bool play)
     if (play)
     {
         if (camera != nullptr)
-            camera->BeginReplayView();
+            camera->EnterReplayState();
         m_lastFrameTime = -1.0f;
         m_pSegment->Rewind();
         const HRESULT hr = GameSnapshot::RequestRestore(&m_pSegment->snapshot);
         if (FAILED(hr))
         {
             if (camera != nullptr)
-                camera->EndReplayView();
+                camera->LeaveReplayState();
             m_pSegment.Reset();
             return hr;
         }
@@ -218,7 +218,7 @@ HRESULT ReplayMan::StartSegment(uint32_t turn, bool play)
     else
     {
         if (camera != nullptr)
-            camera->StoreReplayStart();
+            camera->SaveReplayState();
         m_lastFrameTime = -1.0f;
         m_pSegment->startTime = static_cast<double>(std::time(nullptr));
         m_pSegment->Clear();
@@ -250,7 +250,7 @@ void ReplayMan::EndSegment()
     else if (m_mode == kMode_Playing || m_mode == kMode_PlayingToo)
     {
         if (CameraMan* camera = CameraMan::GetInstance())
-            camera->EndReplayView();
+            camera->LeaveReplayState();
         UserMan::PopBinderSegment(m_user, true);
         SoundMan::StopSoundByName(m_loopSound);
     }

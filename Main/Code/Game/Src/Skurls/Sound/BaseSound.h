@@ -109,6 +109,10 @@ public:
     void StopSounds() override;
     int32_t IsReadyToPause(float time) override;
     void PostSnapshotLoad() override;
+    // Off for a sound of the scenery: it plays on its own machine's draws and never reaches a
+    // snapshot or a checksum.
+    void DisableSnapshot() { m_snapshotEnabled = 0; }
+    int32_t IsSnapshotEnabled() override { return m_snapshotEnabled; }
     HUX_SNAPSHOT_BLOCK_SLOTS
 
     static IXUnknown* CreateInstance();
@@ -125,6 +129,7 @@ protected:
     friend class RandomStereoSound;
 
 private:
+    uint8_t m_snapshotEnabled = 1;
     void RunCommand(SoundCommand& slot);
     void ApplyStop(uint32_t stopMode);
     void StartInstance();

@@ -9,7 +9,7 @@
 #include "Skurls/Flow/GamePause.h"
 #include "Skurls/Gui/Gui.h"
 #include "Skurls/Input/LogicalGuiInput.h"
-#include "Skurls/Input/PadState.h"
+#include "Skurls/Input/GameControllerPoller.h"
 #include "Skurls/Input/UserMan.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Online/NetGame.h"
@@ -137,7 +137,7 @@ uint8_t TaskMan::GetFrameStampOffset()
     return g_frameStampOffset;
 }
 
-TaskMan::TaskMan() : Service(GetStaticClass()), m_pPadState(new PadState)
+TaskMan::TaskMan() : Service(GetStaticClass()), m_pPoller(new GameControllerPoller)
 {
     g_pInstance.store(this, std::memory_order_release);
 }
@@ -145,8 +145,8 @@ TaskMan::TaskMan() : Service(GetStaticClass()), m_pPadState(new PadState)
 TaskMan::~TaskMan()
 {
     ReleaseJobHolds(true);
-    delete m_pPadState;
-    m_pPadState = nullptr;
+    delete m_pPoller;
+    m_pPoller = nullptr;
     DropSizeCache();
     m_locked = 0;
     if (m_pRoot)
@@ -200,7 +200,7 @@ void TaskMan::Reset()
     m_lastUpdateTime = 0.0f;
     m_lastRenderTime = 0.0f;
     m_frameCount = 0;
-    m_pPadState->Reset();
+    m_pPoller->Reset();
 }
 
 void TaskMan::ResetMatchTime()
@@ -229,7 +229,7 @@ float TaskMan::Update(float frameTime)
 {
     if (!IsHalted())
         Platform::Pump(1);
-    m_pPadState->Update(frameTime);
+    m_pPoller->Update(frameTime);
     ReplayMan* replay = ReplayMan::GetInstance();
     if (replay != nullptr)
         replay->FeedFrame();

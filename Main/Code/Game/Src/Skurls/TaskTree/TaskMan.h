@@ -18,7 +18,7 @@
 #include "XBase/HuxPtr.h"
 #include "XTask/Service.h"
 
-class PadState;
+class GameControllerPoller;
 class TaskObject;
 struct SnapshotCompare;
 
@@ -154,6 +154,6 @@ private:
     float m_renderTime = 0.0f;
     uint8_t m_locked = 0;
     int32_t m_renderFrames = 0;
-    PadState* m_pPadState;
+    GameControllerPoller* m_pPoller;
     std::vector<HuxPtr<TaskObject>> m_jobHolds;
 };

@@ -225,7 +225,7 @@ void BaseVehicle::ReadPresentation()
     {
         const char* name = nullptr;
         if (!m_sounds[i] && SUCCEEDED(ReadDefinitionText(kSoundKeys[i], &name)) && name != nullptr && name[0] != '\0')
-            m_sounds[i] = BaseSound::Create(name, this);
+            m_sounds[i].Attach(BaseSound::Create(name, this));
     }
 }
 

@@ -65,7 +65,7 @@ void MobileVehicle::Initialise()
         const char* name = nullptr;
         if (!m_mobileSounds[i] && SUCCEEDED(ReadDefinitionText(kSoundKeys[i], &name)) && name != nullptr &&
             name[0] != '\0')
-            m_mobileSounds[i] = BaseSound::Create(name, this);
+            m_mobileSounds[i].Attach(BaseSound::Create(name, this));
     }
     ReadDefinitionFloat("VehiclePreJumpSecs", &m_preJumpSecs);
     m_rumbleHandle = -1;
@@ -83,6 +83,7 @@ void MobileVehicle::LoadDefinition(const XVector2f& worldPosition, int32_t facin
     BaseVehicle::LoadDefinition(worldPosition, facing, health, maxHealth);
     ReadTuning();
     ReadDeadZones();
+    ReadPresentation();
     const XVector2f at = GetWorldPosition();
     m_mobile.lastPosition[0] = at.x;
     m_mobile.lastPosition[1] = at.y;
@@ -178,14 +179,6 @@ bool MobileVehicle::IsDriving()
 bool MobileVehicle::CanStartJump()
 {
     return !IsFalling() && !IsJumping() && GetControlState().TestMode(2);
-}
-
-int32_t MobileVehicle::SelectJumpAnimation(bool jumping, int32_t current, bool* loop)
-{
-    (void)jumping;
-    if (loop != nullptr)
-        *loop = false;
-    return current;
 }
 
 BaseSound* MobileVehicle::GetEngineSound()

@@ -81,6 +81,37 @@ public:
         float decel;
     };
 
+    // The movement and jump animations, in the order of their keys; the jump ones in the order
+    // the jump animation state indexes them from 1.
+    enum LookAnimation : uint32_t
+    {
+        kLook_MoveLeft = 0,
+        kLook_MoveRight,
+        kLook_MoveStart,
+        kLook_MoveEnd,
+        kLook_Turn,
+        kLook_JumpStart,
+        kLook_JumpRight,
+        kLook_JumpLoop,
+        kLook_AfterTouch,
+        kLook_LandImpact,
+        kLook_WaterImpact,
+        kLookCount,
+    };
+    // What the presentation reads from the definition at each placement; never saved.
+    struct Presentation
+    {
+        int32_t animations[kLookCount];
+        float moveAnimSpeedFactor;
+        bool matchAnimToSpeed;
+        float levelLenience;
+        float shakeDuration;
+        float shakeFadeOffDuration;
+        float shakeMagnitude[2];
+        float shakeFrequency[2];
+        float doubleJumpEffectSecs;
+    };
+
     // The dead zones and thresholds of the game options the drive-input step reads.
     struct DeadZones
     {
@@ -95,13 +126,13 @@ public:
 
     // ---- added operations, in their table order ----
     virtual bool CanStartJump();
-    virtual void UpdateJumpAnimation() {}
-    virtual void UpdateMoveAnimation() {}
+    virtual void UpdateJumpAnimation();
+    virtual void UpdateMoveAnimation();
     virtual const char* GetEngineSoundParamName() { return nullptr; }
     virtual float GetEngineSoundParamValue() { return 0.0f; }
     // The animation for the jump and whether it loops; none in the base.
     virtual int32_t SelectJumpAnimation(bool jumping, int32_t current, bool* loop);
-    virtual void UpdateMoveEffects() {}
+    virtual void UpdateMoveEffects();
     virtual BaseSound* GetEngineSound();
     virtual bool IsEngineRunning();
     virtual void OnJumpAnimationPlayed() {}
@@ -124,6 +155,14 @@ public:
     bool IsDriving() override;
     void ReleaseResources() override;
     void Sink() override;
+    // ---- its presentation: animations, sounds, particle events and the landing shake ----
+    void OnPartImpact(VehiclePart* part, PhysicsEntity* other, int32_t side) override;
+    void UpdateAnimations(float gameTime) override;
+    void UpdateSounds(float gameTime) override;
+    void UpdateParticles(float gameTime) override;
+    void OnImpactAnimation() override;
+    bool IsBusy() override;
+    bool IsAirborne() override;
 
     // ---- the handler and the computer player's controls ----
     // One input event (kinds -1, -2, 13..18) for the action; others and unmapped actions are
@@ -158,18 +197,8 @@ public:
     const MobileBlock& GetMobileBlock() const { return m_mobile; }
     MobileBlock& MutableMobileBlock() { return m_mobile; }
     const DeadZones& GetDeadZones() const { return m_zones; }
-    float GetPreJumpSecs() const { return m_preJumpSecs; }
-    bool CanJumpWhenFiring() const { return m_canJumpWhenFiring; }
-    bool IsRumbleOn() const { return m_rumbleOn; }
-    int32_t GetRumbleHandle() const { return m_rumbleHandle; }
-
-    static IXUnknown* Create();
-    static HuxClass* GetStaticClass();
-
-protected:
-    explicit MobileVehicle(HuxClass* record = GetStaticClass());
-    ~MobileVehicle() override;
-
+    const Presentation& GetPresentation() const { return m_look; }
+    // The driveable vehicle's own sounds, in the order of their keys.
     enum MobileSound : uint32_t
     {
         kMobileSound_Engine = 0,
@@ -183,6 +212,22 @@ protected:
     {
         return which < kMobileSoundCount ? m_mobileSounds[which].Get() : nullptr;
     }
+
+    int32_t GetLookAnimation(uint32_t which) const { return which < kLookCount ? m_look.animations[which] : -1; }
+    // Within "LevelLenience" of level, for the water idle and water move effects.
+    bool IsLevel() const;
+    float GetPreJumpSecs() const { return m_preJumpSecs; }
+    bool CanJumpWhenFiring() const { return m_canJumpWhenFiring; }
+    bool IsRumbleOn() const { return m_rumbleOn; }
+    int32_t GetRumbleHandle() const { return m_rumbleHandle; }
+
+    static IXUnknown* Create();
+    static HuxClass* GetStaticClass();
+
+protected:
+    explicit MobileVehicle(HuxClass* record = GetStaticClass());
+    ~MobileVehicle() override;
+
 
 private:
     // The permissions the drive-input step reads from the control state.
@@ -198,12 +243,19 @@ private:
     void PlayMobileSound(uint32_t which);
     void ReadTuning();
     void ReadDeadZones();
+    void ReadPresentation();
+    bool IsLookPlaying(uint32_t channel, uint32_t which) const { return IsChannelPlaying(channel, GetLookAnimation(which)); }
+    bool IsParticleEventPlaying(uint32_t event) const;
+    void StartParticleEvent(uint32_t event);
+    void PlayOrFollow(BaseSound* sound);
+    void StopIfPlaying(BaseSound* sound);
     float InputValue(uint32_t input) const;
     bool IsInputActive(uint32_t input) const;
 
     MobileBlock m_mobile;
     // From the definition and the game options at each placement: never saved.
     DeadZones m_zones;
+    Presentation m_look{};
     HuxPtr<BaseSound> m_mobileSounds[kMobileSoundCount];
     float m_preJumpSecs = 0.0f;
     bool m_faceDrivingDirection = false;

@@ -49,31 +49,35 @@ IXUnknown* TankVehicle::Create()
 
 void TankVehicle::CreateParts()
 {
+    CreateTrackedParts(kMask_TracksSide, kMask_TracksMiddle, kMask_Body);
+    BaseVehicle::CreateParts();
+    ComputeProbeOffsets(kMask_TracksMiddle, kMask_BodyHalf);
+}
+
+void TankVehicle::CreateTrackedParts(uint32_t sideMask, uint32_t middleMask, uint32_t bodyMask)
+{
     float left[2] = {0.0f, 0.0f};
     float right[2] = {0.0f, 0.0f};
     ReadDefinitionFloat("PartOffset_Left_X", &left[0]);
     ReadDefinitionFloat("PartOffset_Left_Y", &left[1]);
     ReadDefinitionFloat("PartOffset_Right_X", &right[0]);
     ReadDefinitionFloat("PartOffset_Right_Y", &right[1]);
-    if (GetPartCount() == 0)
-    {
-        CreatePart(CLSID_VehiclePart, kGroup_Vehicle, kMask_TracksSide, left[0], left[1]);
-        CreatePart(CLSID_WalkingVehiclePart, kGroup_Vehicle, kMask_TracksMiddle, 0.0f, 0.0f);
-        CreatePart(CLSID_VehiclePart, kGroup_Vehicle, kMask_TracksSide, right[0], right[1]);
-        CreatePart(CLSID_VehiclePart, kGroup_Vehicle, kMask_Body, 0.0f, 0.0f);
-    }
-    BaseVehicle::CreateParts();
-    ComputeProbeOffsets();
+    if (GetPartCount() != 0)
+        return;
+    CreatePart(CLSID_VehiclePart, kGroup_Vehicle, sideMask, left[0], left[1]);
+    CreatePart(CLSID_WalkingVehiclePart, kGroup_Vehicle, middleMask, 0.0f, 0.0f);
+    CreatePart(CLSID_VehiclePart, kGroup_Vehicle, sideMask, right[0], right[1]);
+    CreatePart(CLSID_VehiclePart, kGroup_Vehicle, bodyMask, 0.0f, 0.0f);
 }
 
-void TankVehicle::ComputeProbeOffsets()
+void TankVehicle::ComputeProbeOffsets(uint32_t middleMask, uint32_t halfMask)
 {
     const CollisionMasks* masks = CollisionMasks::GetInstance();
     VehiclePart* main = GetMainPart();
     const CollisionMask* m = main != nullptr ? main->GetCollisionMask() : nullptr;
     if (m == nullptr && masks != nullptr)
-        m = masks->GetMask(int32_t(kMask_TracksMiddle));
-    const CollisionMask* h = masks != nullptr ? masks->GetMask(int32_t(kMask_BodyHalf)) : nullptr;
+        m = masks->GetMask(int32_t(middleMask));
+    const CollisionMask* h = masks != nullptr ? masks->GetMask(int32_t(halfMask)) : nullptr;
     if (m == nullptr || h == nullptr)
         return;
     const float mw = float(m->GetWidth());

@@ -77,10 +77,13 @@ public:
 protected:
     explicit TankVehicle(HuxClass* record = GetStaticClass());
     ~TankVehicle() override = default;
+    // The four parts in their order, with these masks, when the vehicle has none yet.
+    void CreateTrackedParts(uint32_t sideMask, uint32_t middleMask, uint32_t bodyMask);
+    // The edge probes from the main part's mask (the middle mask without one) and the half-body mask.
+    void ComputeProbeOffsets(uint32_t middleMask, uint32_t halfMask);
 
 private:
     void ResetTilt();
-    void ComputeProbeOffsets();
     // Whether the half-body mask finds ground at the main part's position plus the offset.
     bool IsProbeBlocked(VehiclePart* front, const float (&offset)[2]);
 

@@ -246,7 +246,7 @@ int32_t AddBusyActivity(BaseGadget& gadget, const char* label)
                                                                       : ActivityMan::kInterest_None;
     activities->SetInterest(id, level);
     if (CameraMan* camera = CameraMan::GetInstance())
-        camera->ForceRefocus();
+        camera->ResetLookTimer();
     return id;
 }
 

@@ -619,7 +619,7 @@ void BulletStrikeGadget::UpdateTargeting(ControlState& control)
                 activities->SetInterest(GetBlock().activityId, m_settings.interest);
             }
             if (CameraMan* camera = CameraMan::GetInstance())
-                camera->ForceRefocus();
+                camera->ResetLookTimer();
         }
         AdvanceState();
     }

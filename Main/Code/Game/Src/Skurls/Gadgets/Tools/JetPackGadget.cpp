@@ -61,10 +61,11 @@ float Ramp(float ramp)
     return std::clamp(ramp + JetPackGadget::kRampStep, 0.0f, 1.0f);
 }
 
-// A zero force agrees with any motion.
+// A zero force agrees with any motion; any other force only with motion its own way (none, of
+// either sign of zero, agrees with neither).
 bool Agrees(float force, float velocity)
 {
-    return force == 0.0f || (force > 0.0f) == (velocity > 0.0f);
+    return force == 0.0f || (force > 0.0f ? velocity > 0.0f : velocity < 0.0f);
 }
 
 void ShowNoFuel(ControlState& control)
@@ -186,7 +187,9 @@ bool JetPackGadget::CanChainTo(uint32_t equipIndex)
 
 void JetPackGadget::OnTurnEndSignalled()
 {
-    m_jet.state = kState_Stopping;
+    // The turn's end is told every frame while it lasts; a finished use is not completed again.
+    if (m_jet.state != kState_Done)
+        m_jet.state = kState_Stopping;
     StopFlightTimer();
     BaseGadget::OnTurnEndSignalled();
 }
@@ -258,7 +261,8 @@ float JetPackGadget::Update(float gameTime)
 void JetPackGadget::UpdateControl(ControlState& control)
 {
     BaseGadget::UpdateControl(control);
-    if (control.TestStatus(kStatus_Sinking))
+    // A finished use stays finished: a creature still sinking must not complete it every frame.
+    if (control.TestStatus(kStatus_Sinking) && m_jet.state != kState_Done)
     {
         m_jet.state = kState_Stopping;
         StopFlightTimer();
@@ -454,15 +458,17 @@ void JetPackGadget::Thrust(ControlState& control, float* horizontal, float* up)
     *up = upFlag != 0 ? upStrength : 0.0f;
     SetThrustDisplay(leftFlag != 0 || rightFlag != 0 || upFlag != 0);
 
-    const bool any = m_jet.leftThrust != 0 || m_jet.rightThrust != 0 || m_jet.upThrust != 0;
-    if (control.TestStatus(kStatus_OnGround) && any)
+    const bool onGround = control.TestStatus(kStatus_OnGround);
+    // Standing, any sideways input lifts off first (left with right, which give no sideways
+    // thrust, go straight up), a little higher each frame.
+    if (onGround && (leftFlag != 0 || rightFlag != 0))
     {
-        // Standing, a sideways thrust lifts off first, a little higher each frame.
-        if (m_jet.leftThrust != 0 || m_jet.rightThrust != 0)
-        {
-            m_jet.upThrust = 1;
-            *up = 1.0f;
-        }
+        m_jet.upThrust = 1;
+        *up = 1.0f;
+    }
+    const bool any = m_jet.leftThrust != 0 || m_jet.rightThrust != 0 || m_jet.upThrust != 0;
+    if (onGround && any)
+    {
         m_jet.liftFrames = std::min(m_jet.liftFrames + 1, kMaxLiftFrames);
         control.SetRequest(kRequest_Move, true);
         control.SetRequest(kRequest_GroundTest, true);

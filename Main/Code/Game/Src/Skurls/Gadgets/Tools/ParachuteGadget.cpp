@@ -111,7 +111,9 @@ void ParachuteGadget::Unequip(ControlState* control)
 
 void ParachuteGadget::OnTurnEndSignalled()
 {
-    m_chute.state = kState_Closing;
+    // The turn's end is told every frame while it lasts; a finished use is not completed again.
+    if (m_chute.state != kState_Done)
+        m_chute.state = kState_Closing;
     BaseGadget::OnTurnEndSignalled();
 }
 
@@ -164,7 +166,8 @@ bool ParachuteGadget::TakeFirePress()
 void ParachuteGadget::UpdateControl(ControlState& control)
 {
     BaseGadget::UpdateControl(control);
-    if (control.TestStatus(kStatus_Sinking))
+    // A finished use stays finished: a creature still sinking must not complete it every frame.
+    if (control.TestStatus(kStatus_Sinking) && m_chute.state != kState_Done)
         m_chute.state = kState_Closing;
     control.SetRequest(kRequest_Gliding, true);
     control.SetGadgetFlag(kFlag_Gliding, m_chute.state == kState_Open);

@@ -450,7 +450,7 @@ void BaseRoundLogic::CreateManagers3()
         Tell(RoundServices::kNotice_AIWorldsStarted);
     MakeManager(CLSID_StatsMan, StatsMan::GetStaticClass(), "match statistics manager");
     if (CameraMan* camera = CameraMan::GetInstance())
-        camera->ApplyOverscan();
+        camera->AttachSceneCamera();
     Tell(RoundServices::kNotice_CameraOverscan);
     // The intro camera aims at the first creature to act, unless it is placed by the player.
     int32_t target = -1;

@@ -1,5 +1,6 @@
 #include "Skurls/Match/Flow/RoundServices.h"
 
+#include "Skurls/Camera/CameraMan.h"
 #include "Skurls/Creature/SkurlMan.h"
 #include "Skurls/Equip/CraftingMan.h"
 #include "Skurls/Gadgets/GadgetMan.h"
@@ -9,6 +10,7 @@
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Payload/PayloadMan.h"
 #include "Skurls/Physics/PhysicsMan.h"
+#include "Skurls/Render/BackgroundMan.h"
 #include "Skurls/Render/EffectsMan.h"
 #include "Skurls/Sound/SoundResourceMan.h"
 #include "Skurls/Vehicle/VehicleMan.h"
@@ -58,6 +60,16 @@ void RoundServices::Tell(Notice notice, int32_t argument)
         else if (notice == kNotice_SkurlsReleaseRender)
             skurls->ReleaseAttachments();
     }
+    // The round's opening view: the camera out at its rest distance over where it stands, so
+    // the first pose pushed to the scene camera is a view of the world (the intro glide takes
+    // over from here once it runs).
+    if (notice == kNotice_CameraIntro)
+        if (CameraMan* camera = CameraMan::GetInstance())
+            camera->JumpTo({camera->GetPosition().x, camera->GetPosition().y, camera->GetRestPosition().z});
+    // The player steers the camera from the round's start to its end.
+    if (notice == kNotice_CameraPlayerControl)
+        if (CameraMan* camera = CameraMan::GetInstance())
+            camera->SetInputEnabled(argument != 0);
     if (notice == kNotice_LandscapeObjectsPlace)
         if (LandscapeObjectMan* objects = LandscapeObjectMan::Get())
             objects->SpawnObjects();
@@ -79,6 +91,10 @@ void RoundServices::Tell(Notice notice, int32_t argument)
         EffectsMan::KillTransientEffects();
         EffectsMan::StopEveryEffect();
     }
+    // The round's close: the wind particles finish and go.
+    if (notice == kNotice_BackgroundLevelEffectStop)
+        if (BackgroundMan* background = BackgroundMan::GetInstance())
+            background->StopWindParticles();
     // The round's close: no crafting request is on its way any more.
     if (notice == kNotice_CraftingReset)
         if (CraftingMan* crafting = CraftingMan::Get())

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "Skurls/Camera/CameraMan.h"
 #include "Skurls/Camera/SkurlHUDMan.h"
 #include "Skurls/Creature/Skurl.h"
 #include "Skurls/Creature/SkurlMan.h"
@@ -14,6 +15,7 @@
 #include "Skurls/Payload/PayloadMan.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/Landscape/BuildingMan.h"
+#include "Skurls/Render/BackgroundMan.h"
 #include "Skurls/Rewards/TallyMan.h"
 #include "Skurls/Vehicle/BaseVehicle.h"
 #include "Skurls/Vehicle/VehicleMan.h"
@@ -177,6 +179,24 @@ void TellVehicles(TurnServices::Notice notice, int32_t argument)
     default: break;
     }
 }
+
+void TellCamera(TurnServices::Notice notice)
+{
+    // The camera's input starts afresh with each turn; a new player's turn forgets what was
+    // watched; a crate drop makes crates worth watching again; the end of a shot holds the view.
+    CameraMan* camera = CameraMan::GetInstance();
+    if (camera == nullptr)
+        return;
+    if (notice == TurnServices::kNotice_CameraTurnStarts)
+        camera->ResetInput();
+    else if (notice == TurnServices::kNotice_CameraHotSeat)
+        camera->ResetTracking();
+    else if (notice == TurnServices::kNotice_CameraCrateDrop)
+        camera->ClearManualControlTaken();
+    else if (notice == TurnServices::kNotice_CameraHoldPosition)
+        camera->HoldPosition();
+}
+
 // The crate manager runs the turn's crate phase.
 void TellCrates(TurnServices::Notice notice)
 {
@@ -239,6 +259,11 @@ void TurnServices::Tell(Notice notice, int32_t argument)
     TellGadgets(notice, argument);
     TellVehicles(notice, argument);
     TellCrates(notice);
+    // The water rises at the turn's end by the match's setting; the next turn waits for it.
+    if (notice == kNotice_BackgroundRaiseWater && argument >= 0)
+        if (BackgroundMan* background = BackgroundMan::GetInstance())
+            background->RaiseWater(uint32_t(argument));
+    TellCamera(notice);
     // Speech: the turn's start and end, quiescence, and the damage round's reactions.
     if (SkurlSpeechMan* speech = SkurlSpeechMan::Get())
     {

@@ -74,15 +74,15 @@ void MinePayload::Initialise()
     GetDefinitionText("TriggerSound", &m_triggerSound);
     GetDefinitionText("MineFuseAnim", &m_fuseAnim);
     GetDefinitionText("DudParticleName", &m_dudParticle);
-    XString level;
-    GetDefinitionText("MineTickingInterest", &level);
-    m_tickingInterest = uint32_t(CameraInterestFromName(level));
-    level = XString();
-    GetDefinitionText("MineMovingInterest", &level);
-    m_movingInterest = uint32_t(CameraInterestFromName(level));
-    level = XString();
-    GetDefinitionText("MineAboutExplodeInterest", &level);
-    m_aboutToExplodeInterest = uint32_t(CameraInterestFromName(level));
+    // A missing key is no interest (null), not a text naming none of the levels.
+    const auto interest = [this](const char* key) {
+        XString level;
+        const bool found = SUCCEEDED(GetDefinitionText(key, &level));
+        return uint32_t(CameraInterestFromName(found ? static_cast<const char*>(level) : nullptr));
+    };
+    m_tickingInterest = interest("MineTickingInterest");
+    m_movingInterest = interest("MineMovingInterest");
+    m_aboutToExplodeInterest = interest("MineAboutExplodeInterest");
     m_block.impactParameter = 0.0f;
     m_block.armTimer = 0.0f;
     m_block.fuseTimer = 0.0f;

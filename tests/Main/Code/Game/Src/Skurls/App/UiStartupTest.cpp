@@ -595,13 +595,13 @@ TEST(UiStartupTest, GetUiTextShowsTheVariantOfTheInputMethod)
         const char* shown;
     };
     const Case cases[] = {
-        {RawInputTranslator::kInputMethod_Touch, "FIRE", "Tap to fire"},
-        {RawInputTranslator::kInputMethod_Touch, "JUMP", "Press to jump"},
-        {RawInputTranslator::kInputMethod_Touch, "AIM", "Aim"},
-        {RawInputTranslator::kInputMethod_Pad, "FIRE", "Press to fire"},
-        {RawInputTranslator::kInputMethod_Pad, "AIM", "Aim"},
+        {RawInputTranslator::kInputMethod_TouchControls, "FIRE", "Tap to fire"},
+        {RawInputTranslator::kInputMethod_TouchControls, "JUMP", "Press to jump"},
+        {RawInputTranslator::kInputMethod_TouchControls, "AIM", "Aim"},
+        {RawInputTranslator::kInputMethod_VirtualPad, "FIRE", "Press to fire"},
+        {RawInputTranslator::kInputMethod_VirtualPad, "AIM", "Aim"},
         {0, "FIRE", "Fire"},
-        {RawInputTranslator::kInputMethod_Touch, "UNKNOWN_ID", "UNKNOWN_ID"},
+        {RawInputTranslator::kInputMethod_TouchControls, "UNKNOWN_ID", "UNKNOWN_ID"},
     };
     for (const Case& c : cases)
     {

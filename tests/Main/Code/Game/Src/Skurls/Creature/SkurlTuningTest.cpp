@@ -104,7 +104,7 @@ TEST(SkurlTuningTest, GivenKeysAreReadInterestsByNameAndTheAngleAsItsCosine)
     EXPECT_EQ(t.stateInterest[kSkurlState_Blasted], 9);
     EXPECT_EQ(t.stateInterest[kSkurlState_Prawning], 9);
     EXPECT_EQ(t.stateInterest[kSkurlState_Skimming], 9);
-    EXPECT_EQ(t.stateInterest[kSkurlState_LandDieing], ActivityMan::kInterest_None) << "an unknown name";
+    EXPECT_EQ(t.stateInterest[kSkurlState_LandDieing], 12) << "an unknown name is the highest level, Max";
     EXPECT_EQ(t.stateInterest[kSkurlState_Standing], ActivityMan::kInterest_None);
     EXPECT_TRUE(t.hasDeathExplosion);
     EXPECT_EQ(Bits(s->GetWalkSpeedEstimate()), Bits(1.0f * 9.0f / (15.0f * (1.0f / 60.0f))));

@@ -176,4 +176,17 @@ TEST(CrateContentsTest, TheTuningKeepsTheLowByteOfHealthAndPrefixesTheTypesSound
     EXPECT_STREQ(desc.sounds[CrateDesc::kSound_Collect], "Skurls/Weapons/CrateCollect");
     EXPECT_TRUE(desc.sounds[CrateDesc::kSound_Impact].IsEmpty()) << "no name, no sound";
 }
+// An interest key names its level in any case; a missing one is no interest (2), while a text
+// naming none of the levels is the highest.
+TEST(CrateContentsTest, TheInterestKeysReadTheirLevelsAndAMissingOneReadsNone)
+{
+    SchemeTestKit::ScriptsMount mount(SchemeTestKit::BundleScripts());
+    HuxPtr<HuxScript::Datum> file =
+        SchemeTestKit::Parse("Crates = { Interest = { Spawning = \"veryhigh\"; Exploding = \"Max\"; } }");
+    CrateDesc desc;
+    desc.ReadShared(file.Get());
+    EXPECT_EQ(desc.spawningInterest, 10);
+    EXPECT_EQ(desc.collectingInterest, 2) << "missing";
+    EXPECT_EQ(desc.explodingInterest, 12);
+}
 } // namespace

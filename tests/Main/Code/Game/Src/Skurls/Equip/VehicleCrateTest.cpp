@@ -175,7 +175,8 @@ TEST(VehicleCrateTest, ALoadedCrateFollowsItsVehicleAndOneNamingNoVehicleLeavesP
     EXPECT_EQ(fresh->GetDeliveredVehicleIndex(), saved->GetDeliveredVehicleIndex());
     EXPECT_EQ(fresh->GetSnapshotChecksum(), saved->GetSnapshotChecksum());
     // The index leads the snapshot.
-    for (int32_t index : {40, -7, int32_t(VehicleMan::SlotOf(8, 0))})
+    // A slot in range whose type has no vehicle class yet (the static sniper's).
+    for (int32_t index : {40, -7, int32_t(VehicleMan::SlotOf(7, 0))})
     {
         SCOPED_TRACE(index);
         std::vector<uint8_t> bad = bytes;

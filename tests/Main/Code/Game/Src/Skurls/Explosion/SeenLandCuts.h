@@ -29,6 +29,9 @@ public:
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
+    // The cut blown out of the fixture land's collision map (a world loaded afresh gets the holes
+    // its saved run had made this way).
+    static void Carve(const LandCut& cut);
 
 protected:
     SeenLandCuts() : ExplosionMan(GetStaticClass()) {}
@@ -39,7 +42,4 @@ protected:
         if (carve)
             Carve(cut);
     }
-
-private:
-    static void Carve(const LandCut& cut);
 };

@@ -338,11 +338,27 @@ TEST(GameFlowBootTest, TheGuiStartsWithItsConfiguration)
             EXPECT_EQ(std::bit_cast<uint32_t>(legend.y), std::bit_cast<uint32_t>(-0.5f * 576.0f * 0.5f));
             EXPECT_EQ(legend.fontSize, 0x14);
         }
-        // The person holding the device is signed in as the primary user, its Gui input on.
-        const uint32_t primary = UserMan::GetPrimaryUser();
-        EXPECT_TRUE(UserMan::IsUserActive(primary));
-        EXPECT_TRUE(Gui::IsUserInputEnabled(uint32_t(UserMan::MapUserToGui(primary))));
+        // Nobody is signed in yet: the front end's first entry finds the primary user.
+        uint32_t users[UserMan::kMaxUsers];
+        EXPECT_EQ(UserMan::GetActiveUsers(users, UserMan::kMaxUsers), 0u);
     }
+}
+
+// The front end's first entry runs the start screen's sign-in: with nobody pressing anything
+// the slot waiting on pad 2 (where the device's pads and touch controls arrive) is discovered,
+// made the primary user with its Gui input on, and the other waiting slots are freed.
+TEST(GameFlowBootTest, TheFrontEndsFirstEntrySignsInThePadTwoUserAsPrimary)
+{
+    FlowDriver run;
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.RunPast("EnterFrontEnd"));
+    uint32_t users[UserMan::kMaxUsers];
+    ASSERT_EQ(UserMan::GetActiveUsers(users, UserMan::kMaxUsers), 1u);
+    const uint32_t primary = UserMan::GetPrimaryUser();
+    EXPECT_EQ(primary, users[0]);
+    EXPECT_EQ(UserMan::GetUserPadIndex(primary), 2);
+    EXPECT_TRUE(Gui::IsUserInputEnabled(uint32_t(UserMan::MapUserToGui(primary))));
+    EXPECT_STREQ(static_cast<const char*>(UserMan::GetUserName(primary)), "ZoroVazu2");
 }
 
 // Game options the reads refuse (out of range for their type) leave the legends at their

@@ -25,11 +25,13 @@ using GameFlowTestKit::Script;
 // down by the exit, are not shut down again by the application.
 TEST(GameFlowExitTest, TheExitCleansUpOnceAndAsksTheApplicationToQuit)
 {
-    const uint32_t shutdowns = UserMan::GetShutdownCount();
+    uint32_t shutdowns = 0;
     {
         FlowDriver run;
         ASSERT_TRUE(run.Started());
         ASSERT_TRUE(run.RunTo("WaitForRequest"));
+        // Counted from the front end on: its first entry's sign-in starts the users afresh.
+        shutdowns = UserMan::GetShutdownCount();
         EXPECT_FALSE(Gui::IsExiting());
         run.game.app->RequestQuit();
         EXPECT_FALSE(run.game.app->Tick() != 0) << "no frame ticks while quitting";

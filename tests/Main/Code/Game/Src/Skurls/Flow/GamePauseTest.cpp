@@ -4,6 +4,7 @@
 #include "Skurls/TaskTree/BaseManager.h"
 #include "Skurls/TaskTree/TaskMan.h"
 #include "XApp/HuxAppCreate.h"
+#include "XBase/HuxStartup.h"
 #include "XSPx/service/ParticleService.h"
 
 namespace
@@ -13,6 +14,8 @@ class GamePauseTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The proxy is made by class id.
+        HuxRegisterClasses();
         Game::ResetPauseState();
         tasks = HuxCreateObjectOf<TaskMan>();
         root = HuxCreateObjectOf<BaseManager>();
@@ -103,11 +106,19 @@ TEST_F(GamePauseTest, TheParticleClockStandsStillFromTheFirstPauseToTheLastUnpau
     }
 }
 
-TEST_F(GamePauseTest, WithoutACameraProxyClassNoProxyJoinsTheTree)
+TEST_F(GamePauseTest, TheCameraProxyJoinsTheRootPausedRunsWhileTheGameIsPausedAndLeaves)
 {
     Game::CreateCameraProxy();
+    TaskObject* proxy = Game::GetCameraProxy();
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_EQ(root->GetChildCount(), 3u);
+    EXPECT_EQ(proxy->GetFlags() & kTaskFlag_Running, 0) << "paused at once";
+    Game::Pause();
+    EXPECT_NE(proxy->GetFlags() & kTaskFlag_Running, 0) << "runs while the game is paused";
+    Game::Unpause();
+    EXPECT_EQ(proxy->GetFlags() & kTaskFlag_Running, 0);
+    Game::DestroyCameraProxy();
     EXPECT_EQ(Game::GetCameraProxy(), nullptr);
     EXPECT_EQ(root->GetChildCount(), 2u);
-    Game::DestroyCameraProxy();
 }
 } // namespace

@@ -1,5 +1,5 @@
 // The platform's pad pages reach the program's own users through its frame: the booted game's
-// primary user, a pad-only user, takes the gamer the platform binds to its pad and then the pad.
+// primary user, a pad-only user on pad 2, takes the gamer the platform binds to its pad and then the pad.
 #include <gtest/gtest.h>
 
 #include "Main/Code/Game/Src/Skurls/Flow/GameFlowTestKit.h"
@@ -19,15 +19,14 @@ TEST(PadPagesProgramTest, TheBootedPrimaryUserTakesTheGamerAndPadThePlatformBind
     platform.gamers = {HuxPlatform::Gamer(42, 0, "Holder")};
     FlowDriver run;
     ASSERT_TRUE(run.Started());
-    ASSERT_TRUE(run.RunPast("BootFrontEndGui"));
+    ASSERT_TRUE(run.RunPast("EnterFrontEnd"));
     const uint32_t primary = UserMan::GetPrimaryUser();
     ASSERT_TRUE(UserMan::IsUserActive(primary));
     ASSERT_FALSE(UserMan::GetUserGamerSibling(primary).IsValid()) << "the device's holder, no gamer yet";
-    HuxPtr<InputSource> pad(new InputSource("GamePad3", FindInputDevice("GamePad")));
-    pad->SetDeviceState(InputSource::kDeviceState_Connected);
-    ASSERT_TRUE(AddInputSource(pad));
+    ASSERT_EQ(UserMan::GetUserPadIndex(primary), 2) << "signed in on the device's pad";
+    ASSERT_NE(FindInputSource("GamePad3"), nullptr) << "the raw input translator's";
 
-    platform.incoming.push_back(RecordingPlatform::PadBinding("Insert", 42, ~0u));
+    platform.incoming.push_back(RecordingPlatform::PadBinding("Insert", 42, 2));
     run.Frame();
     EXPECT_TRUE(platform.incoming.empty()) << "taken in the frame";
     EXPECT_EQ(UserMan::GetUserGamerSibling(primary).GetGamer().GetGamerCode(), 42u);

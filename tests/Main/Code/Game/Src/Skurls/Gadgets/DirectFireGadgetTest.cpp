@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Main/Code/Game/Src/Skurls/Camera/CameraTestKit.h"
 #include "../Match/Harness/FakeLog.h"
 #include "../Match/Harness/Fakes.h"
 #include "../Sound/SoundKit.h"
@@ -359,7 +360,8 @@ TEST(DirectFireGadgetTest, ALaserThatMeetsNothingReachesAcrossTheCamerasBounds)
     GunRig rig("NumBullets = 1; LaserSightMesh = \"Beam\"; LaserFlareMesh = \"Flare\"; LaserSightLength = 10;");
     HuxPtr<CameraMan> camera = rig.round.harness.Attach<CameraMan>(CLSID_CameraMan);
     ASSERT_TRUE(camera);
-    camera->ApplyOverscan();
+    CameraTestKit::TestView view;
+    camera->AttachSceneCamera();
     XVector2f minimum{};
     XVector2f maximum{};
     camera->GetBounds(&minimum, &maximum);

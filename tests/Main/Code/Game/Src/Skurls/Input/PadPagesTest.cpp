@@ -239,3 +239,24 @@ TEST(DataPageTest, GettersAnswerOnlyAFieldOfTheirNameAndType)
     EXPECT_EQ(Platform::GetPortal().SendRequest(empty), E_FAIL);
 }
 } // namespace
+
+namespace
+{
+TEST_F(PadPagesTest, TheListRefusesInsertsPastSixtyFourEntriesUntilOneIsRemoved)
+{
+    AddPad(2, true);
+    const uint32_t user = AddUser(9001);
+    for (uint64_t gamer = 1; gamer <= 64; ++gamer)
+        Queue(RecordingPlatform::PadBinding("Insert", gamer, 0));
+    Queue(RecordingPlatform::PadBinding("Insert", 9001, 2));
+    UserMan::Update();
+    EXPECT_EQ(UserMan::GetUserPadIndex(user), -1) << "the 65th insert was refused";
+    Queue(RecordingPlatform::PadBinding("Update", 9001, 2));
+    UserMan::Update();
+    EXPECT_EQ(UserMan::GetUserPadIndex(user), -1) << "nor is there an entry to update";
+    Queue(RecordingPlatform::PadBinding("Remove", 1, 0));
+    Queue(RecordingPlatform::PadBinding("Insert", 9001, 2));
+    UserMan::Update();
+    EXPECT_EQ(UserMan::GetUserPadIndex(user), 2) << "a removal makes room again";
+}
+} // namespace

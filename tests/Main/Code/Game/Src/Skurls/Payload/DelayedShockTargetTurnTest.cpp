@@ -41,12 +41,17 @@ struct Trace
     int rocketLaunched = 0;
     int damagePhase = 0;
     int rocketGone = 0;
+    // The frame the run began at, and the small explosions (the battery's end effect among them)
+    // spawned by each frame.
+    int startFrame = 0;
+    std::map<int, size_t> smallExplosionsBy;
 };
 
 Trace RunTurn(bool threaded, const std::map<int, GameSnapshot*>& saves = {}, GameSnapshot* load = nullptr,
               int loadFrame = 0)
 {
     auto r = MakeRound({}, threaded);
+    HuxPtr<SeenEffects> effects{new SeenEffects};
     ObjectsTestKit::CarryShippedMasks(r->round);
     r->round.Open();
     int frame = 0;
@@ -63,6 +68,7 @@ Trace RunTurn(bool threaded, const std::map<int, GameSnapshot*>& saves = {}, Gam
     if (load != nullptr && IsAlive(target))
         ES_EntityManager::Register(id, target);
     Trace trace;
+    trace.startFrame = frame;
     for (; frame < kFrames;)
     {
         if (frame == kLaunch)
@@ -89,6 +95,7 @@ Trace RunTurn(bool threaded, const std::map<int, GameSnapshot*>& saves = {}, Gam
         r->round.Frame();
         ++frame;
         trace.checksums.push_back(r->round.harness.checksums.back());
+        trace.smallExplosionsBy[frame] = effects->Count("PFX_SmallExplosion");
         if (frame <= kLaunch)
             continue;
         if (IsAlive(battery))
@@ -160,12 +167,8 @@ TEST(DelayedShockTargetTurnTest, TheTurnRunsTheSameTwiceAndTheSameWithTheCollisi
     }
 }
 
-TEST(DelayedShockTargetTurnTest, SavesWhileTheRocketWaitsAndBetweenTwoRevealsLoadIntoAWorldBuiltAfresh)
+void SaveAndLoad(const std::map<int, const char*>& points)
 {
-    const Trace plain = RunTurn(false);
-    ASSERT_GT(plain.secondReveal, plain.firstReveal + 1);
-    const std::map<int, const char*> points = {{kLaunch + 20, "while the rocket waits"},
-                                               {plain.firstReveal + 1, "between two reveals"}};
     PayloadTestKit::SaveAtEachPointAndLoad(
         points,
         [](const std::map<int, GameSnapshot*>& saves, GameSnapshot* load, int loadFrame) {
@@ -175,6 +178,26 @@ TEST(DelayedShockTargetTurnTest, SavesWhileTheRocketWaitsAndBetweenTwoRevealsLoa
             EXPECT_EQ(loaded.health[0], first.health[0]);
             EXPECT_EQ(loaded.health[1], first.health[1]);
             EXPECT_EQ(loaded.rocketGone, first.rocketGone);
+            EXPECT_EQ(loaded.targetRegistered, first.targetRegistered) << "the destroyed target left the registry";
+            // The battery's chain after the load shows what the one that ran on showed.
+            const int from = loaded.startFrame;
+            EXPECT_EQ(loaded.smallExplosionsBy.at(kFrames),
+                      first.smallExplosionsBy.at(kFrames) - first.smallExplosionsBy.at(from));
         });
+}
+
+TEST(DelayedShockTargetTurnTest, SavesWhileTheRocketWaitsAndBetweenTwoRevealsLoadIntoAWorldBuiltAfresh)
+{
+    const Trace plain = RunTurn(false);
+    ASSERT_GT(plain.secondReveal, plain.firstReveal + 1);
+    SaveAndLoad({{kLaunch + 20, "while the rocket waits"}, {plain.firstReveal + 1, "between two reveals"}});
+}
+
+// By then the battery is spent: its block is carried as it was saved, as the rocket's is.
+TEST(DelayedShockTargetTurnTest, ASaveWhileTheRocketFliesLoadsIntoAWorldBuiltAfresh)
+{
+    const Trace plain = RunTurn(false);
+    ASSERT_GT(plain.rocketGone, plain.rocketLaunched + 5);
+    SaveAndLoad({{plain.rocketLaunched + 5, "while the rocket flies"}});
 }
 } // namespace

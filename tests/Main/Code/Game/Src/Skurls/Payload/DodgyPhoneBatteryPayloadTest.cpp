@@ -2,7 +2,8 @@
 // built one link a frame to the nearest body in range, never twice to one body nor to a dead
 // one, its links light one a shock delay and every linked body takes its place's damage one
 // delay after the last; with nothing in range it fizzles; a body gone mid-chain is passed over.
-// Its 400-byte block, and a block loaded with counts past its arrays.
+// Its 400-byte block, a block loaded with counts past its arrays, and a spent battery's block,
+// which loads as it was saved.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -292,5 +293,21 @@ TEST(DodgyPhoneBatteryPayloadTest, ABlockLoadedWithCountsPastItsArraysIsHeldToTh
         const std::vector<FrameSeen> seen = RunChain(rig, 900);
         EXPECT_FALSE(seen.back().alive) << "the chain ends";
     }
+}
+
+// A spent battery keeps its revealed count past its cleared links: a world that loads it must
+// hold the same bytes as the one that saved it, or the two part from the first frame on.
+TEST(DodgyPhoneBatteryPayloadTest, ASpentBatteryLoadsAsItWasSaved)
+{
+    Rig rig;
+    rig.Row(3);
+    ASSERT_NE(rig.Throw(), nullptr);
+    ASSERT_FALSE(RunChain(rig, 400).back().alive);
+    ASSERT_EQ(rig.battery->GetShockBlock().linksFound, 0u) << "the kill clears the links";
+    ASSERT_EQ(rig.battery->GetShockBlock().linksRevealed, 3) << "and keeps the count";
+    const std::vector<uint8_t> saved = PayloadTestKit::Save(*rig.battery);
+    EXPECT_EQ(rig.battery->LoadSnapshot(saved.data()), saved.size());
+    rig.battery->PostSnapshotLoad();
+    EXPECT_EQ(PayloadTestKit::Save(*rig.battery), saved);
 }
 } // namespace

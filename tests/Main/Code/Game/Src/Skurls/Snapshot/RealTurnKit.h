@@ -42,9 +42,9 @@ struct Placement
     uint32_t health;
 };
 
-// The shooter (team 1, which the shuffled alliance order of seed 1 plays first) on the floor
-// with a team-mate behind it; the target and its team-mate (team 0) on the lower floor past
-// the ledge.
+// Team 1 on the floor the scripts walk from, a team-mate behind it; team 0 on the lower floor
+// past the ledge. Seed 1's shuffled alliance order plays team 0 first: a round whose script
+// acts in the first turn takes TeamsSwapped, which puts the first team on the floor.
 inline std::vector<Placement> DefaultPlacements()
 {
     using namespace WholeTurnKit;

@@ -162,7 +162,8 @@ TEST(RealTurnTest, AWalkAJumpAndAVolleyDamageTheOtherTeamWhoseTurnBeginsNext)
     EXPECT_TRUE(Visits(run.mainStates, TL::kMainState_RetreatTime));
     EXPECT_TRUE(Visits(run.mainStates, TL::kMainState_ApplyingDamage2));
     EXPECT_EQ(run.bullets, 2);
-    EXPECT_EQ(run.targetHealth, 100 - 2 * kBulletDamage);
+    // The target moves after the shooter, so the second blast meets its pushed body a step farther.
+    EXPECT_EQ(run.targetHealth, 100 - kVolleyDamage);
     EXPECT_EQ(run.shooterHealth, 100);
     EXPECT_EQ(run.endTeam, kOtherTeam) << "the other team's turn";
     EXPECT_EQ(run.mainStates.back(), uint32_t(TL::kMainState_InTurn));
@@ -227,7 +228,8 @@ TEST(RealTurnTest, EquipmentChosenDuringAFallIsTakenUpAndTheVolleyFollows)
     const Trace run = RunTurn(script, kVolleyFrames);
     EXPECT_EQ(run.shooterStates[size_t(falling)], kSkurlState_Falling) << "still falling the frame after";
     EXPECT_EQ(run.bullets, 2);
-    EXPECT_EQ(run.targetHealth, 100 - 2 * kBulletDamage);
+    // The target moves after the shooter, so the second blast meets its pushed body a step farther.
+    EXPECT_EQ(run.targetHealth, 100 - kVolleyDamage);
     EXPECT_EQ(run.shooterHealth, 100);
     EXPECT_EQ(run.endTeam, kOtherTeam) << "the other team's turn";
 }

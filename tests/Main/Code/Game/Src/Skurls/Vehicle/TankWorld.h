@@ -72,7 +72,14 @@ struct Round
     // The game's tank, made by its class id into slot index.
     HuxPtr<TankVehicle> Tank(const XVector2f& at = OnFloor(), int32_t facing = 1, uint32_t index = 0)
     {
-        HuxPtr<TankVehicle> made = MatchHarness::Harness::Make<TankVehicle>(CLSID_TankVehicle);
+        return Make<TankVehicle>(CLSID_TankVehicle, at, facing, index);
+    }
+    // A vehicle of the tank's family made by its class id as the pool makes one, with the tank's
+    // type, so over the tank's definition.
+    template <class T>
+    HuxPtr<T> Make(const CLSID& id, const XVector2f& at = OnFloor(), int32_t facing = 1, uint32_t index = 0)
+    {
+        HuxPtr<T> made = MatchHarness::Harness::Make<T>(id);
         if (!made)
             return made;
         made->SetVehicleType(kVehicle_Tank);

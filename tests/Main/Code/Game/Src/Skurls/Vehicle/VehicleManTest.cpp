@@ -113,7 +113,9 @@ const std::vector<uint32_t> kAllTypes = {1, 2, 3, 4, 5, 6, 7, 8};
 
 TEST(VehicleManTest, ThePoolHoldsFourOfEachMadeTypeInItsOwnSlotsFreeAndPausedAndAnUnmadeTypesSlotsStayEmpty)
 {
-    // Helicopters and mechs cannot be made: the mortars still sit in slots 16-19.
+    // Helicopters, mechs and (without the game's own class) drill boats cannot be made: the
+    // mortars still sit in slots 16-19.
+    const WithoutClass noBoat(&CLSID_DrillBoatVehicle);
     PoolWorld w({1, 5}, {});
     EXPECT_EQ(w.Alive(), "ffff____________ffff________________");
     for (uint32_t slot : {0u, 3u, 16u, 19u})
@@ -135,6 +137,7 @@ TEST(VehicleManTest, ThePoolHoldsFourOfEachMadeTypeInItsOwnSlotsFreeAndPausedAnd
 TEST(VehicleManTest, NoClassRegisteredMakesAnEmptyPoolThatPlacesNothing)
 {
     const WithoutClass noTank(&CLSID_TankVehicle);
+    const WithoutClass noBoat(&CLSID_DrillBoatVehicle);
     PoolWorld w({}, {{1}, {4}});
     EXPECT_EQ(w.Alive(), std::string(36, '_'));
     EXPECT_EQ(w.man().CountVehicles(true) + w.man().CountVehicles(false), 0u);

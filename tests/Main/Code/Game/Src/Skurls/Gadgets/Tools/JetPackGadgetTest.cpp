@@ -147,6 +147,38 @@ TEST(JetPackGadgetTest, OnTheGroundTheLiftFramesRaiseTheCreatureUpToTwentyUnitsW
     EXPECT_FALSE(r.control.TestRequest(8));
 }
 
+TEST(JetPackGadgetTest, StandingAnySidewaysInputLiftsOffAtFullUpThrust)
+{
+    struct Case
+    {
+        const char* name;
+        float left, right;
+        float impulseX;
+    } cases[] = {
+        {"right alone", 0, 1, 0.5f * kG},
+        {"left and right together: straight up", 1, 1, 0.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        JetRig r;
+        r.TakeOff();
+        // A computer's creature gets no pad up thrust, so only the standing rule lifts it.
+        MatchSpec::SetTeamAICharacter(0, "Robot");
+        r.control.position[1] = 300.0f;
+        r.Steer(c.left, c.right, 0);
+        r.Frame();
+        MatchSpec::SetTeamAICharacter(0, "");
+        EXPECT_EQ(r.gadget->GetJetPackBlock().upThrust, 1);
+        EXPECT_EQ(r.gadget->GetJetPackBlock().liftFrames, 1u);
+        EXPECT_TRUE(r.control.TestRequest(8));
+        EXPECT_EQ(r.control.targetPosition[1], 299.0f);
+        EXPECT_FLOAT_EQ(r.control.impulseB[0], c.impulseX);
+        EXPECT_FLOAT_EQ(r.control.impulseB[1], kG) << "full up thrust, in world terms";
+        EXPECT_FLOAT_EQ(r.Fuel(), 50.0f);
+    }
+}
+
 TEST(JetPackGadgetTest, ADiagonalBurnsTwiceAsFastAsOneDirectionWithTheSameRampsAndTheRampsStay)
 {
     JetRig r;
@@ -202,12 +234,18 @@ TEST(JetPackGadgetTest, TheSpeedLimitClampsEachAxisAndTellsWhetherTheThrustRunsA
         float right, left;
         bool clamped;
         bool along;
+        float up = 0.0f;
     } cases[] = {
         {"fast right, thrust right", 10.0f, -2.0f, 1, 0, true, true},
         {"fast right, thrust left", 10.0f, -2.0f, 0, 1, true, false},
         {"falling fast with no thrust", 0.0f, 6.0f, 0, 0, true, true},
         {"below the limit, drifting down, no thrust", 1.0f, 2.0f, 0, 0, false, true},
         {"below the limit with thrust", 1.0f, 2.0f, 1, 0, false, false},
+        // Level flight has no vertical motion for the up thrust to run along, whichever sign
+        // the zero carries.
+        {"fast right and level, thrust right and up", 10.0f, 0.0f, 1, 0, true, false, 1},
+        {"fast right and level (-0), thrust right and up", 10.0f, -0.0f, 1, 0, true, false, 1},
+        {"fast and climbing, thrust right and up", 10.0f, -2.0f, 1, 0, true, true, 1},
     };
     for (const Case& c : cases)
     {
@@ -218,7 +256,7 @@ TEST(JetPackGadgetTest, TheSpeedLimitClampsEachAxisAndTellsWhetherTheThrustRunsA
         MatchSpec::SetTeamAICharacter(0, "Robot");
         r.control.velocity[0] = c.vx;
         r.control.velocity[1] = c.vy;
-        r.Steer(c.left, c.right, 0);
+        r.Steer(c.left, c.right, c.up);
         r.Frame();
         MatchSpec::SetTeamAICharacter(0, "");
         EXPECT_EQ(r.control.TestRequest(7), c.clamped);
@@ -283,6 +321,30 @@ TEST(JetPackGadgetTest, AFirePressSinkingOrTheTurnEndStopIt)
     r.gadget->OnTurnEndSignalled();
     r.Frame();
     EXPECT_EQ(r.State(), uint32_t(J::kState_Done));
+}
+
+TEST(JetPackGadgetTest, SinkingOrAnEndedTurnAfterTheFlightDoNotCompleteTheUseAgain)
+{
+    for (const bool sinking : {true, false})
+    {
+        SCOPED_TRACE(sinking ? "sinking" : "the turn over, told every frame");
+        JetRig r;
+        r.TakeOff();
+        r.gadget->SetInputValue(BaseGadget::kInput_Fire, 1.0f);
+        r.Frame();
+        r.Frame();
+        ASSERT_EQ(r.State(), uint32_t(J::kState_Done));
+        ASSERT_TRUE(r.round.turn->IsRetreatRequested());
+        r.round.turn->SetRetreatRequested(false);
+        if (sinking)
+            r.control.SetStatus(9, true);
+        else
+            r.round.ender->SetResult(kFlowResult_Over);
+        for (int i = 0; i < 3; ++i)
+            r.Frame();
+        EXPECT_EQ(r.State(), uint32_t(J::kState_Done));
+        EXPECT_FALSE(r.round.turn->IsRetreatRequested()) << "the finished use was completed again";
+    }
 }
 
 TEST(JetPackGadgetTest, ItsBlockRoundTripsAndNamesItsFields)

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "Skurls/Gadgets/TargetHelper.h"
 #include "Skurls/Gadgets/Tools/NinjaRopeGadget.h"
+#include "Skurls/Gadgets/Tools/ParachuteGadget.h"
 #include "Skurls/Input/InputActions.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "ToolRig.h"
@@ -193,6 +195,54 @@ TEST(NinjaRopeGadgetTest, LettingGoTumblesInTheAirAndEndsTheRopeOnLanding)
     r.control.SetStatus(0, true);
     r.Frame();
     EXPECT_EQ(r.Rope().GetState(), NinjaRopePhysics::kState_Finished);
+}
+
+TEST(NinjaRopeGadgetTest, APressWhileAChainedGadgetChoosesItsTargetIsItsAndTheRopeKeepsHold)
+{
+    for (const bool targeting : {false, true})
+    {
+        SCOPED_TRACE(targeting ? "the chained gadget is choosing a target" : "nothing is targeting");
+        RopeRig r;
+        // On the rope, which then allows a chained gadget.
+        r.Hold(NinjaRopePhysics::kState_Swinging);
+        r.Frame();
+        // Any chained gadget will do: the rope only asks the gadget manager whether one targets.
+        HuxPtr<ParachuteGadget> chained = r.round.harness.Attach<ParachuteGadget>(CLSID_ParachuteGadget);
+        chained->Pause();
+        const uint32_t equip = GetEquipIndex("Parachute");
+        HuxPtr<HuxScript::Datum> chute = Numbered(Definition(
+            "Falls = true; ParachuteControl = 0.5; ParachuteUpControl = 0.5; ParachuteDownControl = 1.0; "
+            "ParachuteDrag = 0.9; ParachuteWindFactor = 0.4; AutoDeployFallSpeed = 6.0;"));
+        chained->SetUp(equip, chute.Get());
+        BaseGadget* table[BaseGadget::kGadgetKinds] = {};
+        table[7] = chained.Get();
+        r.gadget->SetGadgetTable(table);
+        SetEquipDefinition(equip, chute.Get());
+        r.gadget->StartChainedGadget(equip);
+        ASSERT_TRUE(r.gadget->HasChainedGadget());
+        TargetHelper* helper = r.round.gadgets->GetTargetHelper();
+        ASSERT_NE(helper, nullptr);
+        if (targeting)
+        {
+            // The round's helper is the harness's stand-in; its own choice is the real one.
+            helper->TargetHelper::StartTargeting(nullptr, true, false, -1);
+            helper->TargetHelper::UpdateTargeting();
+        }
+        ASSERT_EQ(r.round.gadgets->IsTargeting(), targeting);
+        r.Hold(NinjaRopePhysics::kState_Swinging);
+        r.PressFire();
+        r.Frame();
+        ASSERT_TRUE(r.gadget->HasChainedGadget());
+        EXPECT_EQ(r.gadget->GetRopeBlock().firePressMark, targeting ? 0 : 1);
+        // No creature holds this rope, so the flag the press left for its next step stays to be seen.
+        EXPECT_EQ(r.Rope().GetBlock().keepOnce, targeting ? 1 : 0) << "the rope keeps hold only for a target";
+        if (targeting)
+        {
+            EXPECT_EQ(r.control.activityInterest, 9);
+            helper->TargetHelper::EndTargeting();
+        }
+        SetEquipDefinition(equip, nullptr);
+    }
 }
 
 TEST(NinjaRopeGadgetTest, ItChainsToEitherParachuteWhateverItsChainingSection)

@@ -295,7 +295,11 @@ void ExpectLoadsRunOn(const std::vector<int>& at)
         EXPECT_EQ(FirstDifferingFrame(unbroken.checksums, loaded.checksums, frame), 0)
             << "the first frame whose tree checksum differs";
         EXPECT_EQ(loaded.endHash, unbroken.endHash);
-        EXPECT_EQ(loaded.opened, unbroken.opened);
+        // A run loaded after the parachute opened first sees it open on its own first frame.
+        if (frame < unbroken.opened)
+        {
+            EXPECT_EQ(loaded.opened, unbroken.opened);
+        }
         EXPECT_EQ(loaded.landed, unbroken.landed);
     }
 }
@@ -305,6 +309,16 @@ TEST(NinjaRopeTurnTest, SavesWhileOnTheRopeLoadIntoFreshWorldsAndRunOnFrameByFra
     // On the rope with the chained grenade chosen and not yet dropped; on the second rope
     // before the parachute is chosen.
     ExpectLoadsRunOn({kSelectGrenade + 5, kShootAgain + 45});
+}
+
+TEST(NinjaRopeTurnTest, ASaveUnderTheOpenChainedParachuteLoadsIntoAFreshWorldAndRunsOnFrameByFrame)
+{
+    constexpr int kGliding = kOpen + 15;
+    const Trace run = RunTurns(false);
+    ASSERT_GT(run.opened, 0);
+    ASSERT_LT(run.opened, kGliding) << "the parachute is open at the save";
+    ASSERT_GT(run.landed, kGliding) << "and still gliding";
+    ExpectLoadsRunOn({kGliding});
 }
 
 // The remembered aim (the interface settings' memory, which the rope's aim updates and a newly

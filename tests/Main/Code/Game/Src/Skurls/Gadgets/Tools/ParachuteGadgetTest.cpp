@@ -209,7 +209,9 @@ TEST(ParachuteGadgetTest, ItClosesOnLandingSinkingAMineOrATimedTurnRunningOut)
         r.Frame();
         const uint32_t first = c.sameFrame ? P::kState_Done : P::kState_Closing;
         EXPECT_EQ(r.State(), c.closes ? first : uint32_t(P::kState_Open));
-        r.Frame();
+        // The air is given back in the frame that closes it (for sinking, the first).
+        if (!c.sameFrame)
+            r.Frame();
         EXPECT_EQ(r.State(), c.closes ? uint32_t(P::kState_Done) : uint32_t(P::kState_Open));
         if (c.closes)
         {
@@ -250,6 +252,30 @@ TEST(ParachuteGadgetTest, APressPendingDamageOrTheTurnEndCloseItAndTheSoundsPlay
     ended.gadget->OnTurnEndSignalled();
     ended.Frame();
     EXPECT_EQ(ended.State(), uint32_t(P::kState_Done));
+}
+
+TEST(ParachuteGadgetTest, SinkingOrAnEndedTurnAfterItClosedDoNotCompleteTheUseAgain)
+{
+    for (const bool sinking : {true, false})
+    {
+        SCOPED_TRACE(sinking ? "sinking" : "the turn over, told every frame");
+        ChuteRig r;
+        r.OpenInAir();
+        r.control.SetStatus(0, true);
+        r.Frame();
+        r.Frame();
+        ASSERT_EQ(r.State(), uint32_t(P::kState_Done));
+        ASSERT_TRUE(r.round.turn->IsRetreatRequested());
+        r.round.turn->SetRetreatRequested(false);
+        if (sinking)
+            r.control.SetStatus(9, true);
+        else
+            r.round.ender->SetResult(kFlowResult_Over);
+        for (int i = 0; i < 3; ++i)
+            r.Frame();
+        EXPECT_EQ(r.State(), uint32_t(P::kState_Done));
+        EXPECT_FALSE(r.round.turn->IsRetreatRequested()) << "the finished use was completed again";
+    }
 }
 
 TEST(ParachuteGadgetTest, UnequippingWhileOpenCompletesTheUseAndResetsTheAir)

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Main/Code/Game/Src/Skurls/Camera/CameraTestKit.h"
 #include "../Harness/FakeLog.h"
 #include "HUX/src/XBase/ErrorLogCapture.h"
 #include "MatchFlowTestKit.h"
@@ -295,6 +296,8 @@ TEST(BaseRoundLogicTest, WithoutADescriptionTheMatchEndsWithoutARound)
 
 TEST(BaseRoundLogicTest, TheRoundKeepsTheCameraInTheWorldWidenedByTheOverscanAndTheMatchsBuffers)
 {
+    // The round attaches the application's scene camera; the test's stands in for it.
+    CameraTestKit::TestView view;
     TurnKit::Setup setup;
     const std::string vars = Vars("Camera = { Overscan = { Side = 3; Top = 5; Bottom = 9; } }");
     setup.gameVars = vars.c_str();

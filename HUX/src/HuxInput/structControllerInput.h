@@ -56,7 +56,8 @@ struct structAxis
 
 struct structControllerInput
 {
-    int32_t reserved = 0;
+    // Set by the poller: 1 connected in this poll, 2 disconnected in it, 0 otherwise.
+    int32_t state = 0;
     bool connected = false;
     bool attachedToDevice = false;
     bool extended = false;

@@ -1,5 +1,0 @@
-#include "Skurls/Input/PadState.h"
-
-void PadState::Update(float) {}
-
-void PadState::Reset() {}
