@@ -413,6 +413,7 @@ float SkurlHUDMan::RenderUpdate(float renderTime)
 {
     m_textRebuildBudget = 0;
     BaseManager::RenderUpdate(renderTime);
+    DrawTextNodeLabels();
     return 0.0f;
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "Skurls/Camera/SkurlHUDAimReticle.h"
 #include "Skurls/Camera/SkurlHUDGadgetIcon.h"
@@ -27,6 +28,10 @@ class SkurlHUDActivity;
 class SkurlHUDReplay;
 class SkurlHUDMobileControls;
 class SkurlHUDCrateContents;
+class WS_RSGNodeText;
+class WS_RSGNodeTrigger;
+class FM_Font;
+class XPrimitiveSystem;
 
 class SkurlHUDMan : public BaseManager, public PublishedInstance<SkurlHUDMan>
 {
@@ -107,9 +112,15 @@ public:
     const float* GetLabelColour() const { return m_labelColour; }
     const float* GetLabelShadowColour() const { return m_labelShadowColour; }
 
+    // The world's text nodes, each drawn as a cached label at its node while visible; a
+    // pad-layout change rebuilds them all, since their prompts may name other buttons.
+    void DrawTextNodeLabels();
+
     void Initialise() override;
     float Update(float gameTime) override;
     float RenderUpdate(float renderTime) override;
+    // Every text node's label goes back to the primitive system.
+    void ReleaseReferences() override;
     void PreSnapshotSave() override;
     void PostSnapshotLoad() override;
     HUX_SNAPSHOT_BLOCK_SLOTS
@@ -122,6 +133,8 @@ protected:
     ~SkurlHUDMan() override;
     // The camera's render zoom, 0 nearest .. 1 farthest.
     virtual float GetRenderZoomFraction() const;
+    // A copy of the world's runtime text nodes; false when the world has no runtime graph.
+    virtual bool GetTextNodes(std::vector<WS_RSGNodeTrigger*>* nodes) const;
 
 private:
     struct ActivityKey
@@ -134,6 +147,8 @@ private:
     void UpdatePanelMode();
     void UpdateFuseTimer();
     void UpdateReplayMarker();
+    void DrawTextNodeLabel(WS_RSGNodeText* node, FM_Font* font, XPrimitiveSystem* primitives, uint32_t layer,
+                           bool rebuild);
     void StartNumber(float x, float y, float z, uint32_t amount, uint32_t kind);
     void OnInputEvent(int32_t kind, int32_t action, float value);
     bool IsHandlerWanted();

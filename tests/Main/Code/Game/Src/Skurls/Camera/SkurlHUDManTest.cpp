@@ -1,6 +1,6 @@
 // The HUD manager as the round makes it: its children in creation order, the name panels' modes
 // frame by frame, the "SkurlPanelNext" latch, the replay marker's state and the front end's flag,
-// the label colours from the game variables and the 12-byte snapshot block.
+// a replay played back, the label colours from the game variables and the 12-byte snapshot block.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../Creature/CreatureFixture.h"
+#include "../GameTestKit.h"
 #include "HUDTestWorld.h"
 #include "Skurls/Camera/SkurlHUDPanel.h"
 #include "Skurls/Camera/SkurlHUDReplay.h"
@@ -18,7 +19,9 @@
 #include "Skurls/Input/LogicalGuiInput.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Online/NetGame.h"
+#include "Skurls/Replay/InstantReplay.h"
 #include "Skurls/Replay/ReplayMan.h"
+#include "Skurls/Snapshot/GameSnapshot.h"
 #include "Skurls/Snapshot/Snapshot.h"
 #include "XApp/HuxAppCreate.h"
 
@@ -269,6 +272,61 @@ TEST(SkurlHUDManTest, TheReplayMarkerFollowsTheRequestOnlyWhenReplaysAreAllowed)
             EXPECT_EQ(cache->GetHudByte(), hudByte) << "the HUD byte is not the manager's";
         }
     }
+}
+
+// A replay manager playing a recorded turn back: the marker blinks (state 2) and the front end
+// is told, whether or not a replay was also asked for; when the segment ends both go.
+TEST(SkurlHUDManTest, AReplayPlayingBackPutsTheMarkerInStateTwoAndRaisesTheFlag)
+{
+    ASSERT_TRUE(GameTestKit::StartClassPasses());
+    HUDWorld world;
+    SkurlHUDMan& hud = world.HUD();
+    HuxPtr<ReplayMan> replays = HuxCreateObjectOf<ReplayMan>();
+    ASSERT_EQ(ReplayMan::GetInstance(), replays.Get());
+    const bool wereAllowed = MatchSpec::GetAllowReplays();
+    MatchSpec::BeginEdit();
+    MatchSpec::SetAllowReplays(true);
+    MatchSpec::EndEdit();
+    ASSERT_EQ(replays->StartSegment(0, false), S_OK);
+    world.harness.Frames(2);
+    replays->EndSegment();
+    replays->RequestReplay();
+    ASSERT_EQ(replays->StartSegment(0, true), S_OK);
+    ASSERT_TRUE(replays->IsPlaying());
+    HuxPtr<NUI_Cache> ownCache = HuxCreateObjectOf<NUI_Cache>();
+
+    hud.Update(0.0f);
+    SkurlHUDReplay* marker = hud.GetReplayMarker();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->GetState(), 2) << "playing outranks the request";
+    NUI_Cache* cache = NUI_Cache::GetInstance();
+    ASSERT_EQ(cache, ownCache.Get());
+    EXPECT_TRUE(cache->IsReplayPlaying());
+    marker->RenderUpdate(1.0f);
+    marker->RenderUpdate(1.0f + 1.0f / 60.0f);
+    EXPECT_FALSE(world.Calls(SkurlHUDDraw::Call::kQuad).empty()) << "the marker draws while the replay plays";
+
+    // Replays forbidden mid-play: the marker goes even though the segment still plays.
+    MatchSpec::BeginEdit();
+    MatchSpec::SetAllowReplays(false);
+    MatchSpec::EndEdit();
+    hud.Update(0.0f);
+    EXPECT_EQ(marker->GetState(), 0);
+    EXPECT_FALSE(cache->IsReplayPlaying());
+
+    MatchSpec::BeginEdit();
+    MatchSpec::SetAllowReplays(true);
+    MatchSpec::EndEdit();
+    replays->ClearReplayRequest();
+    replays->EndSegment();
+    hud.Update(0.0f);
+    EXPECT_EQ(marker->GetState(), 0) << "nothing plays and nothing is asked for";
+    EXPECT_FALSE(cache->IsReplayPlaying());
+    InstantReplay::Stop();
+    GameSnapshot::ProcessRequests();
+    MatchSpec::BeginEdit();
+    MatchSpec::SetAllowReplays(wereAllowed);
+    MatchSpec::EndEdit();
 }
 
 TEST(SkurlHUDManTest, TheSnapshotIsTheTwelveByteLatchClearedBeforeASave)
