@@ -72,6 +72,19 @@
 #include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Landscape/WaterMan.h"
 #include "Skurls/Camera/SkurlHUDMan.h"
+#include "Skurls/Camera/SkurlHUDPanel.h"
+#include "Skurls/Camera/SkurlHUDDamage.h"
+#include "Skurls/Camera/SkurlHUDPowerBar.h"
+#include "Skurls/Camera/SkurlHUDAimReticle.h"
+#include "Skurls/Camera/TargetCursor.h"
+#include "Skurls/Camera/SkurlHUDCurrentArrow.h"
+#include "Skurls/Camera/SkurlHUDFuseTimer.h"
+#include "Skurls/Camera/SkurlHUDSelect.h"
+#include "Skurls/Camera/SkurlHUDGadgetIcon.h"
+#include "Skurls/Camera/SkurlHUDActivity.h"
+#include "Skurls/Camera/SkurlHUDReplay.h"
+#include "Skurls/Camera/SkurlHUDCrateContents.h"
+#include "Skurls/Input/SkurlHUDMobileControls.h"
 #include "Skurls/Equip/CrateMan.h"
 #include "Skurls/Explosion/ExplosionMan.h"
 #include "Skurls/Match/Flow/BaseBriefLogic.h"
@@ -165,6 +178,19 @@ uint32_t LinkGameClasses()
     WalkingVehiclePart::GetStaticClass();
     MechVehiclePart::GetStaticClass();
     SkurlHUDMan::GetStaticClass();
+    SkurlHUDPanel::GetStaticClass();
+    SkurlHUDDamage::GetStaticClass();
+    SkurlHUDPowerBar::GetStaticClass();
+    SkurlHUDAimReticle::GetStaticClass();
+    TargetCursor::GetStaticClass();
+    SkurlHUDCurrentArrow::GetStaticClass();
+    SkurlHUDFuseTimer::GetStaticClass();
+    SkurlHUDSelect::GetStaticClass();
+    SkurlHUDGadgetIcon::GetStaticClass();
+    SkurlHUDActivity::GetStaticClass();
+    SkurlHUDReplay::GetStaticClass();
+    SkurlHUDCrateContents::GetStaticClass();
+    SkurlHUDMobileControls::GetStaticClass();
     CrateMan::GetStaticClass();
     CameraMan::GetStaticClass();
     BackgroundMan::GetStaticClass();

@@ -21,6 +21,9 @@ public:
     static HuxClass* GetStaticClass();
 
     void SetHudByte(uint8_t value) { m_hud = value; }
+    // Set by the HUD manager while an instant replay plays; the HUD byte is not touched.
+    void SetReplayPlaying(bool playing) { m_replayPlaying = playing; }
+    bool IsReplayPlaying() const { return m_replayPlaying; }
     uint8_t GetHudByte() const { return m_hud; }
     void SetConnectionLost(bool lost) { m_connectionLost = lost; }
     bool IsConnectionLost() const { return m_connectionLost; }
@@ -58,6 +61,7 @@ protected:
 
 private:
     uint8_t m_hud = 1;
+    bool m_replayPlaying = false;
     bool m_connectionLost = false;
     uint16_t m_missionIndex = 0;
     float m_courseTimeLimit = 0.0f;

@@ -47,6 +47,23 @@ public:
     static void BeginTurn(uint32_t team);
     static void EndTurn();
 
+    // The input lock: reason bits (0 the weapon panel is open) of this machine, and the shared
+    // mask the peers see; a reason outside 0..31 is ignored.
+    static void SetInputLockFlag(uint32_t reason, bool set, bool shared)
+    {
+        if (reason >= 32)
+            return;
+        const uint32_t bit = 1u << reason;
+        s_inputLock = set ? (s_inputLock | bit) : (s_inputLock & ~bit);
+        if (shared)
+            s_sharedInputLock = set ? (s_sharedInputLock | bit) : (s_sharedInputLock & ~bit);
+    }
+    static uint32_t GetInputLockMask() { return s_inputLock; }
+    static uint32_t GetSharedInputLockMask() { return s_sharedInputLock; }
+    // True while an online match waits for a peer; never offline.
+    static bool IsStalled() { return s_stalled; }
+    static void SetStalled(bool stalled) { s_stalled = stalled; }
+
     // The match session's message pages and the in-match event stream, as the online match
     // layer will carry them. Without one installed (every offline match) nothing is sent,
     // nothing arrives and every turn is this machine's.
@@ -108,4 +125,9 @@ public:
     static void Send();
     static void LateUpdate();
     static void RenderUpdate();
+
+private:
+    static inline uint32_t s_inputLock = 0;
+    static inline uint32_t s_sharedInputLock = 0;
+    static inline bool s_stalled = false;
 };

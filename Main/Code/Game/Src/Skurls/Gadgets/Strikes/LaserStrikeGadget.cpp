@@ -368,7 +368,7 @@ void LaserStrikeGadget::Unequip(ControlState* control)
             }
         m_block.occluderEnabled = 0;
         if (UISettings* settings = UISettings::GetInstance())
-            settings->ClearRememberedTarget();
+            settings->ClearTarget();
         SetTurnClock(true);
         if (BaseTurnStats* turn = BaseTurnStats::GetInstance())
             turn->SetUsedWeapon(false);

@@ -541,7 +541,7 @@ void RandomStrikeGadget::UpdateLaunching(ControlState& control)
                     spawn.EquipDatum = GetDefinition();
                     spawn.LaunchTime = t;
                     const UISettings* settings = UISettings::GetInstance();
-                    spawn.Facing = settings != nullptr ? settings->GetLaunchFacing() : 2u;
+                    spawn.Facing = settings != nullptr ? uint32_t(settings->GetLaunchParameter()) : 0u;
                     spawn.LaunchVelocity = {0.0f, 0.0f, 0.0f};
                     spawn.AimDirection = {0.0f, 1.5707964f, 0.0f};
                     payloads->CreatePayload(spawn);

@@ -114,7 +114,7 @@ bool BaseRoundLogic::IsWorldAtRest()
     if (skurls != nullptr && skurls->IsAnySkurlBusy(false))
         return false;
     SkurlHUDMan* hud = SkurlHUDMan::GetInstance();
-    return hud == nullptr || hud->IsSettled();
+    return hud == nullptr || hud->AreDamageNumbersFinished();
 }
 
 void BaseRoundLogic::WaitForRest()

@@ -99,7 +99,7 @@ bool TurnLogic::UpdateApplyingDamage()
         }
         services.Tell(TurnServices::kNotice_SpeechDamageReactions, 0);
         const bool nobodyDying = m_block.dyingVehicle == -1 && m_block.dyingSkurl == -1;
-        const bool finished = !IsAnythingActive() && services.AreDamageDisplaysIdle() && nobodyDying;
+        const bool finished = !IsAnythingActive() && services.AreDamageNumbersFinished() && nobodyDying;
         if (!finished)
             SetSubState(kSubState_Waiting);
         if (nobodyDying)
@@ -119,7 +119,7 @@ bool TurnLogic::UpdateApplyingDamage()
     }
 
     case kSubState_Waiting:
-        if (IsAnythingActive() || !services.AreDamageDisplaysIdle())
+        if (IsAnythingActive() || !services.AreDamageNumbersFinished())
             return false;
         if (m_block.dyingVehicle != -1)
             SetSubState(kSubState_VehicleDeathSequenceStart);
@@ -368,7 +368,7 @@ void TurnLogic::UpdateMain_ApplyingDamage2()
 void TurnLogic::UpdateMain_WaitReactions()
 {
     TurnServices& services = TurnServices::Get();
-    if (!IsAnythingActive() && services.AreDamageDisplaysIdle() && !services.IsSpeechPlaying(GameTimeNow()))
+    if (!IsAnythingActive() && services.AreDamageNumbersFinished() && !services.IsSpeechPlaying(GameTimeNow()))
         StartMain_Replay1();
 }
 

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "Skurls/Camera/CameraMan.h"
+#include "Skurls/Camera/SkurlHUDMan.h"
 #include "Skurls/Creature/Skurl.h"
 #include "Skurls/Creature/SkurlMan.h"
 #include "Skurls/Creature/SkurlSpeechMan.h"
@@ -265,8 +266,18 @@ bool TurnServices::GetVehiclePosition(int32_t vehicle, float* x, float* y)
     return true;
 }
 
+bool TurnServices::AreDamageNumbersFinished()
+{
+    SkurlHUDMan* hud = SkurlHUDMan::GetInstance();
+    return hud == nullptr || hud->AreDamageNumbersFinished();
+}
+
 void TurnServices::Tell(Notice notice, int32_t argument)
 {
+    // The off-screen arrows forget the activities they skipped as the turn ends.
+    if (notice == kNotice_HudTurnEnds)
+        if (SkurlHUDMan* hud = SkurlHUDMan::GetInstance())
+            hud->ResetHiddenActivities();
     TellCreatures(notice, argument);
     TellGadgets(notice, argument);
     TellVehicles(notice, argument);

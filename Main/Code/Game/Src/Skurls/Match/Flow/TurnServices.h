@@ -132,7 +132,8 @@ public:
     // False when there is no such creature.
     virtual bool GetSkurlPosition(int32_t creature, float* x, float* y) { (void)creature, (void)x, (void)y; return false; }
     virtual bool IsCurrentSkurlOnRope() { return false; }
-    virtual bool AreDamageDisplaysIdle() { return true; }
+    // True when the HUD's damage numbers have all finished rising (or there is no HUD).
+    virtual bool AreDamageNumbersFinished();
     // The speech manager says the line for the current creature.
     virtual void Say(const char* line);
     // A creature's speech still plays at the game time.

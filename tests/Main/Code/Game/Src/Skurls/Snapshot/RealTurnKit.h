@@ -150,6 +150,7 @@ struct Round
         payloads = harness.Attach<PayloadMan>(CLSID_PayloadMan);
         stats = harness.Attach<StatsMan>(CLSID_StatsMan);
         settings = harness.Attach<UISettings>(CLSID_UISettings);
+        WholeTurnKit::LevelFirstAims(*settings);
         roundEnder = harness.Attach<BaseRoundEnder>(CLSID_BaseRoundEnder);
     }
     ~Round()

@@ -37,7 +37,7 @@ public:
     uint32_t GetEnemyKillCount() override { return enemyKills; }
     bool GetSkurlPosition(int32_t creature, float* x, float* y) override;
     bool IsCurrentSkurlOnRope() override { return onRope; }
-    bool AreDamageDisplaysIdle() override { return displaysIdle; }
+    bool AreDamageNumbersFinished() override { return displaysIdle; }
     void Say(const char* line) override;
     bool IsSpeechPlaying(float) override { return speechPlaying; }
     bool IsAnyVehicleDamagePending() override { return vehicleDamagePending; }

@@ -193,9 +193,9 @@ IXUnknown* FakeSkurlHUDMan::Create()
     return static_cast<IXSerializable*>(new FakeSkurlHUDMan);
 }
 
-bool FakeSkurlHUDMan::IsSettled()
+bool FakeSkurlHUDMan::AreDamageNumbersFinished()
 {
-    return settled;
+    return settled && SkurlHUDMan::AreDamageNumbersFinished();
 }
 
 IXUnknown* FakeCrateMan::Create()
