@@ -1,5 +1,5 @@
 // The match camera beside a whole turn of the game's own turn logic: a creature calls the meteor
-// rain (which moves the camera and takes its tracking away) and the camera, made by class id on
+// rain (which glides the camera out and turns its candidates off) and the camera, made by class id on
 // a test scene camera, follows the frames and renders. The camera takes no part in the game's
 // state: the whole-game hashes are those of the turn without it, and the tree checksums differ
 // only by the camera's own input-block checksum, frame by frame, twice, inline and threaded.
@@ -70,7 +70,7 @@ Trace RunTurn(bool threaded, bool withCamera)
             if (frame % 100 == 0)
                 if (Skurl* creature = r.Creature(kCaller))
                     camera->MoveTo(creature->GetWorldPosition().x, creature->GetWorldPosition().y);
-            trace.trackingMode = std::max(trace.trackingMode, camera->GetTrackingMode());
+            trace.trackingMode = std::max(trace.trackingMode, camera->GetCandidateMode());
         }
     }
     trace.lastEyeZ = view.scene->GetPosition()->z;
@@ -90,7 +90,7 @@ TEST(CameraTurnTest, TheCameraFollowsAWholeTurnWithoutTouchingTheGamesState)
         EXPECT_EQ(FirstDifferingFrame(with.checksums, again.checksums, 0), 0);
         EXPECT_EQ(with.endHash, without.endHash);
         EXPECT_EQ(again.endHash, with.endHash);
-        EXPECT_EQ(with.trackingMode, 2u) << "the rain took the camera's tracking";
+        EXPECT_EQ(with.trackingMode, 2u) << "the rain turned the camera's candidates off";
         EXPECT_GT(with.lastEyeZ, 0.0f) << "the pose reached the scene camera";
     }
 }
