@@ -32,7 +32,9 @@ constexpr const char* kCameraSection =
     " TrackingMinLookTimeInactiveInterest = 1;"
     " ManualControlTimeout = { SkurlMoving = 1; SkurlAiming = 1; Max = 1; High = 1; VeryHigh = 1; Medium = 1; Low = 1;"
     " VeryLow = 1; Lowest = 1; SkurlFiring = 1; }"
-    " Input = { Keyboard = { MoveSpeed = 6; AccelerationFactor = 1; DecelerationFactor = 1; } } }";
+    " Input = { Keyboard = { MoveSpeed = 6; AccelerationFactor = 1; DecelerationFactor = 1; } } }"
+    // What the creatures are worth watching for: the walker on the move.
+    " Interest = { CurrentSkurlMoving = \"SkurlMoving\"; SkurlEnterTurn = \"High\"; }";
 
 struct Pose
 {
@@ -52,10 +54,7 @@ struct Trace
 Trace RunWalk(bool threaded, bool pan)
 {
     CameraTestKit::TestView view;
-    RealTurnKit::Round r(RealTurnKit::DefaultPlacements(), threaded);
-    std::string vars = r.vars;
-    vars.insert(vars.rfind('}'), kCameraSection);
-    MatchHarness::Harness::SetGameVars(vars.c_str());
+    RealTurnKit::Round r(RealTurnKit::DefaultPlacements(), threaded, "", false, kCameraSection);
     UserMan::RegisterAction("CameraRight", true, true);
     HuxPtr<CameraMan> camera = r.harness.Attach<CameraMan>(CLSID_CameraMan);
     EXPECT_TRUE(camera);

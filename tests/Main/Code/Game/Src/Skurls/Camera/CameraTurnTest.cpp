@@ -34,15 +34,16 @@ struct Trace
 Trace RunTurn(bool threaded, bool withCamera)
 {
     CameraTestKit::TestView view;
+    // The zoom range the rain's glide out to the far distance needs.
     RealTurnKit::Round r(RealTurnKit::DefaultPlacements(), threaded, std::string(HUX_BUNDLE_SOURCE_DIR) + "/CommonData",
-                         true);
+                         true, " Camera = { Zoom = { CloseDistance = 300; FarDistance = 3000; } }");
     HuxPtr<CameraMan> camera;
     if (withCamera)
     {
         camera = r.harness.Attach<CameraMan>(CLSID_CameraMan);
         EXPECT_TRUE(camera);
         camera->AttachSceneCamera();
-        // The round's variables have no camera section: the view from 1000 units out.
+        // The view from 1000 units out.
         camera->JumpTo({0.0f, 0.0f, 1000.0f});
     }
     const uint32_t rain = GetEquipIndex("Devezoruva");
