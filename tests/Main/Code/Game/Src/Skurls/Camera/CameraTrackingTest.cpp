@@ -8,6 +8,7 @@
 #include "Main/Code/Game/Src/Skurls/Camera/CameraRig.h"
 #include "Skurls/Input/InputActions.h"
 #include "Skurls/Match/Stats/ActivityMan.h"
+#include "Skurls/Match/Stats/BaseTurnStats.h"
 #include "Skurls/TaskTree/TrackedKeys.h"
 #include "Skurls/TaskTree/Trackable.h"
 
@@ -203,6 +204,31 @@ TEST(CameraTrackingTest, APanHoldsTheCameraForTheLevelsTimeout)
         EXPECT_EQ(rig.camera->GetPosition().x, panned) << "the camera stays where the player left it";
         rig.Frames(6);
         EXPECT_NE(rig.camera->GetTrackingMode(), 2u) << "released after the timeout";
+    }
+    ClearInputActions();
+}
+// After the player panned, a crate drop's crates are not watched; without the drop they are.
+TEST(CameraTrackingTest, AfterAPanCratesAreNotWatchedWhileTheyDrop)
+{
+    ClearInputActions();
+    const int32_t right = RegisterInputAction("CameraRight");
+    for (const bool dropping : {false, true})
+    {
+        SCOPED_TRACE(dropping ? "crates dropping" : "no crate drop");
+        TrackingRig rig;
+        HuxPtr<BaseTurnStats> turn = rig.harness->Attach<BaseTurnStats>(CLSID_BaseTurnStats);
+        ASSERT_TRUE(turn);
+        turn->SetCrateDropInProgress(dropping);
+        rig.Watch({0.0f, 0.0f}, 12, -1.0f, 8);
+        rig.Watch({10.0f, 0.0f}, 5);
+        rig.Frames(2);
+        ASSERT_EQ(rig.camera->GetActivityKey(), rig.KeyOf(0)) << "the crate, the higher level";
+        rig.camera->OnInputEvent(16, right, 1.0f);
+        rig.Frames(3);
+        rig.camera->OnInputEvent(15, right, 0.0f);
+        ASSERT_TRUE(rig.camera->IsManualControlTaken());
+        rig.Frames(150);
+        EXPECT_EQ(rig.camera->GetActivityKey(), dropping ? rig.KeyOf(1) : rig.KeyOf(0));
     }
     ClearInputActions();
 }
