@@ -53,6 +53,9 @@ public:
             ++m_roundsWon[team];
     }
     uint32_t GetRoundsWon(uint32_t team) const { return team < kTeams ? m_roundsWon[team] : 0; }
+    // A modal screen is up over the match: the camera takes no input while it shows.
+    void SetModalScreen(bool on) { m_modalScreen = on; }
+    bool IsModalScreen() const { return m_modalScreen; }
     void SetMissionName(const char* name) { m_missionName = name != nullptr ? name : ""; }
     const char* GetMissionName() const { return m_missionName; }
 
@@ -73,4 +76,5 @@ private:
     bool m_matchRunning = false;
     uint32_t m_roundsWon[kTeams] = {};
     XString m_missionName;
+    bool m_modalScreen = false;
 };

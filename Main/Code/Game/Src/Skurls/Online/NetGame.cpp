@@ -115,3 +115,36 @@ int32_t NetGame::QueueLandHole(uint32_t kind, float x, float y, float radius, fl
         explosions->AddLandCut(cut);
     return 0;
 }
+
+namespace
+{
+uint32_t s_localInputLocks = 0;
+uint32_t s_sharedInputLocks = 0;
+} // namespace
+
+void NetGame::SetInputLockFlag(uint32_t reason, bool set, bool shared)
+{
+    if (reason >= 32)
+        return;
+    uint32_t& mask = shared ? s_sharedInputLocks : s_localInputLocks;
+    if (set)
+        mask |= 1u << reason;
+    else
+        mask &= ~(1u << reason);
+}
+
+bool NetGame::IsInputLocked(uint32_t reason, bool shared)
+{
+    return reason < 32 && ((shared ? s_sharedInputLocks : s_localInputLocks) & (1u << reason)) != 0;
+}
+
+uint32_t NetGame::GetInputLockMask(bool shared)
+{
+    return shared ? s_sharedInputLocks : s_localInputLocks;
+}
+
+void NetGame::ClearInputLocks()
+{
+    s_localInputLocks = 0;
+    s_sharedInputLocks = 0;
+}

@@ -117,6 +117,15 @@ public:
         return false;
     }
 
+    // The input lock: a local and a shared mask of reason bits (0 the weapon panel open; the
+    // camera holds still for 1 to 3). Reasons outside 0..31 are ignored. Nothing sets them
+    // until the online match layer and the panels that lock exist.
+    static void SetInputLockFlag(uint32_t reason, bool set, bool shared);
+    static bool IsInputLocked(uint32_t reason, bool shared = false);
+    static uint32_t GetInputLockMask(bool shared);
+    // Both masks clear (a match's start).
+    static void ClearInputLocks();
+
     // The per-frame steps. Applying the received events hands each crafting event due at this
     // frame to the crafting manager; the other steps do nothing until the online match layer
     // exists.

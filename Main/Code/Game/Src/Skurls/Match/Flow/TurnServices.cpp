@@ -185,7 +185,8 @@ void TellVehicles(TurnServices::Notice notice, int32_t argument)
 void TellCamera(TurnServices::Notice notice)
 {
     // The camera's input starts afresh with each turn; a new player's turn forgets what was
-    // watched; a crate drop makes crates worth watching again; the end of a shot holds the view.
+    // watched; a crate drop makes crates worth watching again; the end of a shot holds the view;
+    // the round's opening ignores input for a moment, and its paused intro resumes on the cue.
     CameraMan* camera = CameraMan::GetInstance();
     if (camera == nullptr)
         return;
@@ -197,6 +198,10 @@ void TellCamera(TurnServices::Notice notice)
         camera->ClearManualControlTaken();
     else if (notice == TurnServices::kNotice_CameraHoldPosition)
         camera->HoldPosition();
+    else if (notice == TurnServices::kNotice_CameraOpeningShot)
+        camera->StartIntroInputIgnore();
+    else if (notice == TurnServices::kNotice_CameraResumeIntro)
+        camera->ResumeIntroCam_WasPaused();
 }
 
 // The crate manager runs the turn's crate phase.
@@ -406,4 +411,17 @@ void TurnServices::ApplyPlayerBindings(uint32_t player)
 uint32_t TurnServices::GetPrimaryPlayer()
 {
     return UserMan::GetUserPlayerIndex(UserMan::GetPrimaryUser());
+}
+
+bool TurnServices::IsIntroCameraRunning()
+{
+    const CameraMan* camera = CameraMan::GetInstance();
+    return camera != nullptr && camera->IsIntroRunning();
+}
+
+void TurnServices::ShakeCamera(float magnitudeX, float magnitudeY, float frequencyX, float frequencyY, float duration,
+                               float fadeOff)
+{
+    if (CameraMan* camera = CameraMan::GetInstance())
+        camera->StartShake({magnitudeX, magnitudeY}, {frequencyX, frequencyY}, duration, fadeOff);
 }

@@ -154,7 +154,8 @@ public:
     virtual bool RunTurnEndActions();
 
     // Camera, crates, front end.
-    virtual bool IsIntroCameraRunning() { return false; }
+    // The camera's intro glide (false without a camera).
+    virtual bool IsIntroCameraRunning();
     virtual bool IsLoadingScreenIdle() { return true; }
     // The crate phase is over once every crate in play has settled (none: at once).
     virtual bool IsCrateDropFinished();
@@ -178,11 +179,9 @@ public:
     virtual bool PlayPostEffect(const char* name) { (void)name; return false; }
     virtual void SetTint(const float (&colour)[4], float strength) { (void)colour, (void)strength; }
     virtual void SetVignette(float value) { (void)value; }
+    // The camera's shake (nothing without a camera).
     virtual void ShakeCamera(float magnitudeX, float magnitudeY, float frequencyX, float frequencyY, float duration,
-                             float fadeOff)
-    {
-        (void)magnitudeX, (void)magnitudeY, (void)frequencyX, (void)frequencyY, (void)duration, (void)fadeOff;
-    }
+                             float fadeOff);
 
     // The input router.
     virtual void RegisterInputHandler(const char* name, uint32_t id) { (void)name, (void)id; }

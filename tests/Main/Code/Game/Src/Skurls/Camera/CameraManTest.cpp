@@ -20,6 +20,7 @@
 #include "Skurls/Landscape/LandscapeMan.h"
 #include "Skurls/Match/Flow/RoundServices.h"
 #include "Skurls/Match/Flow/TurnServices.h"
+#include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Render/BackgroundMan.h"
 #include "Skurls/Snapshot/Snapshot.h"
 #include "WorldSystem/Driver/WS_System.h"
@@ -395,7 +396,9 @@ TEST(CameraManTest, TheRoundAndTurnNoticesReachTheCamera)
     EXPECT_EQ(rig.camera->GetInputState(), 1);
     EXPECT_EQ(rig.camera->GetPosition().z, 0.0f);
     round.Tell(RoundServices::kNotice_CameraIntro, -1);
-    EXPECT_EQ(rig.camera->GetPosition().z, 1100.0f) << "the opening view stands at the rest distance";
+    EXPECT_TRUE(rig.camera->IsIntroStartPaused()) << "and waits for the turn logic's cue";
+    turn.Tell(TurnServices::kNotice_CameraResumeIntro, 0);
+    EXPECT_FALSE(rig.camera->IsIntroStartPaused());
     ClearInputActions();
 }
 // A closed cavern keeps the screen inside the landscape itself; its top shows the overscan only
