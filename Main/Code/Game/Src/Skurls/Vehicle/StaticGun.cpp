@@ -16,7 +16,6 @@ HUX_SNAPSHOT_BLOCK_DEFINE(StaticGun, BaseVehicle, &m_occupiedFrames)
 namespace
 {
 constexpr uint32_t kChannel_Aim = 1;
-constexpr float kKeepTime = -1.0f;
 constexpr float kLongestOnTime = 0.1f;
 } // namespace
 
