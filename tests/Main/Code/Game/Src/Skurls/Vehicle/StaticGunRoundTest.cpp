@@ -1,12 +1,13 @@
 // The game's static machine gun in a round played by the game's own turn logic on the
 // whole-turn land with the data set's definitions: the turn's creature mans the gun by the real
-// enter input, its sight line shows from the fifth frame after it is in, its weapon is the
-// equipment in hand with the data set's bullet rhythm, and the creature gets out by the exit
-// input. The same
+// enter input, its sight line shows from the fifth frame after it is in, the fire input fires
+// the built direct-fire gun's volley in the data set's bullet rhythm, and the creature gets out
+// by the exit input. The same
 // round run twice, inline and with the threaded collision step, ends on the same tree; one
 // saved while manned and loaded into a round built afresh too.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "../Schemes/SchemeTestKit.h"
 #include "../Snapshot/RealTurnKit.h"
 #include "Skurls/Equip/EquipTable.h"
+#include "Skurls/Gadgets/DirectFireGadget.h"
 #include "Skurls/Vehicle/StaticMachineGun.h"
 #include "Skurls/Vehicle/StaticVehiclePart.h"
 #include "Skurls/Vehicle/VehicleTypes.h"
@@ -56,6 +58,8 @@ struct Result
     std::vector<bool> sightLine;
     bool mannedToFire = false;
     bool weaponCurrent = false;
+    int bulletsFired = 0;
+    int volley = 0;
     float bulletDelay = 0.0f;
     bool occupiedAtEnd = true;
     int32_t partState = -1;
@@ -92,6 +96,7 @@ Result RunRound(bool threaded, const std::map<int, GameSnapshot*>& saves = {}, G
         frame = loadFrame;
     }
     r.EndInputFrames([&] { SendInputs(frame, GunScript(), [] {}); });
+    int lastBullets = -1;
     for (; frame < kFrames;)
     {
         r.Frame();
@@ -103,6 +108,15 @@ Result RunRound(bool threaded, const std::map<int, GameSnapshot*>& saves = {}, G
             result.mannedToFire = gun->HasOccupant();
         if (frame == kFire + 3)
             result.weaponCurrent = r.gadgets->GetCurrentEquip() == int32_t(weapon);
+        const auto* fire = dynamic_cast<const DirectFireGadget*>(r.gadgets->GetGadget(GetEquipGadgetKind(weapon)));
+        if (fire != nullptr && frame >= kFire)
+        {
+            const int left = fire->GetFireBlock().bulletsLeft;
+            if (lastBullets >= 0 && left < lastBullets)
+                result.bulletsFired += lastBullets - left;
+            lastBullets = left;
+            result.volley = std::max(result.volley, int(fire->GetFireBlock().bulletsPerVolley));
+        }
         const auto save = saves.find(frame);
         if (save != saves.end())
         {
@@ -131,6 +145,8 @@ TEST(StaticGunRound, TheTurnsCreatureMansTheGunSeesItsSightLineFiresAndGetsOutTh
                   (std::vector<bool>{false, false, false, false, true, true}))
             << "hidden four frames, shown from the fifth";
         EXPECT_TRUE(run.weaponCurrent) << "the gun's weapon is the occupant's equipment";
+        EXPECT_EQ(run.volley, 8) << "the data set's volley";
+        EXPECT_EQ(run.bulletsFired, 8) << "every bullet of it";
         EXPECT_EQ(run.bulletDelay, 0.12f) << "the rhythm of the data set's weapon";
         EXPECT_FALSE(run.occupiedAtEnd) << "out by the exit input";
         EXPECT_EQ(run.partState, StaticVehiclePart::kStatic_Standing);
