@@ -255,6 +255,36 @@ TEST(HoverPart, AHelicopterDroppedOnTheFloorRestsIntoLandedAndLiftsOffOnUp)
     EXPECT_GT(heli->GetWorldPosition().y, y + 5.0f) << "up";
 }
 
+// A pushing explosion knocks a landed part back into falling, with a forced ground probe; a
+// blast without push leaves it landed.
+TEST(HoverPart, APushingExplosionUnlandsIt)
+{
+    for (const bool push : {false, true})
+    {
+        SCOPED_TRACE(push ? "push" : "no push");
+        HeliRound h;
+        HuxPtr<HelicopterVehicle> heli = h.Make(kInTheAir);
+        ASSERT_TRUE(heli);
+        HP* hover = heli->GetHoverPart();
+        HP::HoverBlock& b = hover->MutableHoverBlock();
+        b.state = HP::kHover_Landed;
+        b.restCount = 20;
+        ExplosionDesc blast(hover->GetPosition());
+        blast.SetSimulationIndex(-1);
+        blast.shockRangeMin = 0.0f;
+        blast.shockRangeMax = 40.0f;
+        blast.shockDamageNear = blast.shockDamageFar = 5.0f;
+        blast.pushRangeMin = 0.0f;
+        blast.pushRangeMax = push ? 40.0f : 0.0f;
+        blast.pushForceNear = blast.pushForceFar = push ? 3.0f : 0.0f;
+        blast.ComputeRadius();
+        hover->ApplyExplosion(blast);
+        EXPECT_EQ(b.state, push ? HP::kHover_Falling : HP::kHover_Landed);
+        EXPECT_EQ(b.forceGroundProbe, push ? 1 : 0);
+        EXPECT_EQ(b.restCount, push ? 0 : 20);
+    }
+}
+
 TEST(Helicopter, BanksAgainstTheSidewaysThrust)
 {
     HeliRound h;
