@@ -31,10 +31,20 @@
 #include "Skurls/Render/GibletMan.h"
 #include "Skurls/Render/GibletPool.h"
 #include "Skurls/Render/NinjaRopeGraphicsMan.h"
+#include "Skurls/Vehicle/HelicopterVehicle.h"
+#include "Skurls/Vehicle/HoverVehiclePart.h"
+#include "Skurls/Vehicle/MechVehicle.h"
 #include "Skurls/Vehicle/MechVehiclePart.h"
 #include "Skurls/Vehicle/MobileVehicle.h"
 #include "Skurls/Vehicle/DrillBoatVehicle.h"
 #include "Skurls/Vehicle/RocketLeagueCarVehicle.h"
+#include "Skurls/Vehicle/StaticDubstepGun.h"
+#include "Skurls/Vehicle/StaticFlameThrower.h"
+#include "Skurls/Vehicle/StaticGun.h"
+#include "Skurls/Vehicle/StaticMachineGun.h"
+#include "Skurls/Vehicle/StaticMortar.h"
+#include "Skurls/Vehicle/StaticSniper.h"
+#include "Skurls/Vehicle/StaticVehiclePart.h"
 #include "Skurls/Vehicle/TankVehicle.h"
 #include "Skurls/Vehicle/VehicleMan.h"
 #include "Skurls/Vehicle/WalkingVehiclePart.h"
@@ -177,6 +187,16 @@ uint32_t LinkGameClasses()
     RocketLeagueCarVehicle::GetStaticClass();
     WalkingVehiclePart::GetStaticClass();
     MechVehiclePart::GetStaticClass();
+    HoverVehiclePart::GetStaticClass();
+    HelicopterVehicle::GetStaticClass();
+    MechVehicle::GetStaticClass();
+    StaticVehiclePart::GetStaticClass();
+    StaticGun::GetStaticClass();
+    StaticMachineGun::GetStaticClass();
+    StaticMortar::GetStaticClass();
+    StaticFlameThrower::GetStaticClass();
+    StaticSniper::GetStaticClass();
+    StaticDubstepGun::GetStaticClass();
     SkurlHUDMan::GetStaticClass();
     SkurlHUDPanel::GetStaticClass();
     SkurlHUDDamage::GetStaticClass();
