@@ -122,15 +122,15 @@ uint32_t s_localInputLocks = 0;
 uint32_t s_sharedInputLocks = 0;
 } // namespace
 
-void NetGame::SetInputLockFlag(uint32_t reason, bool set, bool shared)
+void NetGame::SetInputLockFlag(uint32_t reason, bool set, bool applyNow)
 {
+    (void)applyNow;
     if (reason >= 32)
         return;
-    uint32_t& mask = shared ? s_sharedInputLocks : s_localInputLocks;
-    if (set)
-        mask |= 1u << reason;
-    else
-        mask &= ~(1u << reason);
+    const uint32_t bit = 1u << reason;
+    s_localInputLocks = set ? (s_localInputLocks | bit) : (s_localInputLocks & ~bit);
+    if (IsLocalTurn())
+        s_sharedInputLocks = set ? (s_sharedInputLocks | bit) : (s_sharedInputLocks & ~bit);
 }
 
 bool NetGame::IsInputLocked(uint32_t reason, bool shared)

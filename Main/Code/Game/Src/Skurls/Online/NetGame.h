@@ -47,19 +47,6 @@ public:
     static void BeginTurn(uint32_t team);
     static void EndTurn();
 
-    // The input lock: reason bits (0 the weapon panel is open) of this machine, and the shared
-    // mask the peers see; a reason outside 0..31 is ignored.
-    static void SetInputLockFlag(uint32_t reason, bool set, bool shared)
-    {
-        if (reason >= 32)
-            return;
-        const uint32_t bit = 1u << reason;
-        s_inputLock = set ? (s_inputLock | bit) : (s_inputLock & ~bit);
-        if (shared)
-            s_sharedInputLock = set ? (s_sharedInputLock | bit) : (s_sharedInputLock & ~bit);
-    }
-    static uint32_t GetInputLockMask() { return s_inputLock; }
-    static uint32_t GetSharedInputLockMask() { return s_sharedInputLock; }
     // True while an online match waits for a peer; never offline.
     static bool IsStalled() { return s_stalled; }
     static void SetStalled(bool stalled) { s_stalled = stalled; }
@@ -118,11 +105,13 @@ public:
     }
 
     // The input lock: a local and a shared mask of reason bits (0 the weapon panel open; the
-    // camera holds still for 1 to 3). Reasons outside 0..31 are ignored. Nothing sets them
-    // until the online match layer and the panels that lock exist.
-    static void SetInputLockFlag(uint32_t reason, bool set, bool shared);
+    // camera holds still for 1 to 3). A reason sets the local bit and, on the machine playing
+    // the turn or offline, the shared one the peers see; reasons outside 0..31 are ignored.
+    // Applying at once has nothing to switch until the online match layer exists.
+    static void SetInputLockFlag(uint32_t reason, bool set, bool applyNow);
     static bool IsInputLocked(uint32_t reason, bool shared = false);
-    static uint32_t GetInputLockMask(bool shared);
+    static uint32_t GetInputLockMask(bool shared = false);
+    static uint32_t GetSharedInputLockMask() { return GetInputLockMask(true); }
     // Both masks clear (a match's start).
     static void ClearInputLocks();
 
@@ -136,7 +125,5 @@ public:
     static void RenderUpdate();
 
 private:
-    static inline uint32_t s_inputLock = 0;
-    static inline uint32_t s_sharedInputLock = 0;
     static inline bool s_stalled = false;
 };
