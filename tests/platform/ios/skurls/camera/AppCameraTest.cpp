@@ -3,11 +3,13 @@
 // says over two middle-land tiles of distinct colours) is read into the match description and the
 // match is requested, as the automatic start does. The real round makes the camera manager, which
 // takes the engine camera; moved to each creature, the frame drawn shows that creature's tile at
-// the screen point the camera's projection gives for the tile's centre.
+// the screen point the camera's projection gives for the tile's centre. The run stops with the
+// match running: the program's exit takes it down, and must do so without a sanitizer report.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -75,6 +77,7 @@ struct Look
     XVector3f eye{0.0f, 0.0f, 0.0f};         // the engine camera's, when drawn
     XVector2f screen{0.0f, 0.0f};            // the tile centre's normalised screen point
     std::vector<uint8_t> texel;              // the canvas there
+    std::vector<uint8_t> beside;             // and half a tile left of the tile's left edge
 };
 
 class CameraProbe : public WorldProbe
@@ -206,11 +209,19 @@ private:
         look.eye = *engine->GetPosition();
         const size_t tile = looks.size() - 1;
         look.screen = WorldToScreen(centresWorld[tile].first, centresWorld[tile].second);
+        look.texel = At(look.screen);
+        look.beside = At(WorldToScreen(centresWorld[tile].first - float(WorldKit::kTextureSize), centresWorld[tile].second));
+    }
+
+    // The canvas at a normalised screen point; nothing off the canvas.
+    std::vector<uint8_t> At(const XVector2f& screen) const
+    {
         // Screen v runs bottom to top; the canvas's rows run top to bottom.
-        const float column = look.screen.x * float(width);
-        const float row = (1.0f - look.screen.y) * float(height);
-        if (column >= 0.0f && row >= 0.0f && column < float(width) && row < float(height))
-            look.texel = WorldKit::CanvasTexel(uint32_t(column), uint32_t(row));
+        const float column = screen.x * float(width);
+        const float row = (1.0f - screen.y) * float(height);
+        if (!(column >= 0.0f && row >= 0.0f && column < float(width) && row < float(height)))
+            return {};
+        return WorldKit::CanvasTexel(uint32_t(column), uint32_t(row));
     }
 
     // The run ends after this frame, the match still running: the program's exit takes it down.
@@ -286,5 +297,11 @@ TEST(AppCameraTest, MovedToEachCreatureTheCanvasShowsItsTileWhereTheProjectionSa
         ASSERT_EQ(look.texel.size(), 4u) << "creature " << i;
         for (size_t c = 0; c < 3; ++c)
             EXPECT_NEAR(look.texel[c], kTiles[i].colour[c], 2) << "creature " << i << " channel " << c;
+        // The tile has the size the projection gives it: the land beside it is not the tile.
+        ASSERT_EQ(look.beside.size(), 4u) << "creature " << i;
+        int farthest = 0;
+        for (size_t c = 0; c < 3; ++c)
+            farthest = std::max(farthest, std::abs(int(look.beside[c]) - int(kTiles[i].colour[c])));
+        EXPECT_GT(farthest, 16) << "creature " << i;
     }
 }
