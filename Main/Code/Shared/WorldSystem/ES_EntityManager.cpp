@@ -28,10 +28,12 @@ struct Registry
     std::map<uint16_t, std::unique_ptr<XUID>> pools;
 };
 
+// Never destroyed: objects of a match still running when the process exits leave the registry
+// from the exit's own teardown, which may come after the destructors of statics made later.
 Registry& TheRegistry()
 {
-    static Registry registry;
-    return registry;
+    static Registry* registry = new Registry;
+    return *registry;
 }
 } // namespace
 

@@ -516,7 +516,9 @@ bool CameraMan::IsOffScreen(float x, float y) const
 {
     XCamera* scene = m_sceneCamera.Get() != nullptr ? m_sceneCamera.Get() : CameraViews::Get().scene;
     const XVector2f screen = WorldToScreen(scene, x, y);
-    return screen.x < 0.0f || screen.x > 1.0f || screen.y < 0.0f || screen.y > 1.0f;
+    // An eye on the world plane (no zoom yet) sees none of it: the projection answers no number,
+    // and a point that has no place on the screen is off it.
+    return !(screen.x >= 0.0f && screen.x <= 1.0f && screen.y >= 0.0f && screen.y <= 1.0f);
 }
 
 void CameraMan::AttachSceneCamera()

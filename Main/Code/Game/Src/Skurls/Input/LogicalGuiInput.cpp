@@ -23,10 +23,12 @@ struct Routing
     uint32_t users[kNodeCount] = {~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u};
 };
 
+// Never destroyed: the handlers of a match still running when the process exits leave it from
+// the exit's own teardown, which may come after the destructors of statics made later.
 Routing& TheRouting()
 {
-    static Routing routing;
-    return routing;
+    static Routing* routing = new Routing;
+    return *routing;
 }
 
 Handler* FindHandler(const char* name, int32_t id)
