@@ -35,6 +35,7 @@ public:
     const AICommandStack& GetPath() const { return m_path; }
     int32_t GetGoal() const { return m_goal; }
     uint32_t GetOpenCount() const { return m_openCount; }
+    const OpenEntry* GetOpenList() const { return m_open; }
 
 private:
     OpenEntry m_open[kOpenListSize] = {};

@@ -1,6 +1,6 @@
 // AIInfluenceMap: the computer players' map of where danger and reward lie. The round logic makes it by class
-// id and attaches it; while it exists it is published. Until it is built it has no state and does nothing
-// each frame.
+// id and attaches it; while it exists it is published. Until it is built it keeps only the refresh
+// requests the turn logic makes (in no snapshot) and does nothing each frame.
 #pragma once
 
 #include "Skurls/TaskTree/BaseManager.h"

@@ -55,8 +55,8 @@ void Push(AIPlanStack& plan, AICommand command)
 AIProcessor::AIProcessor(AIMan* service) : m_pService(service)
 {
     // A missing key leaves 0: no delay between shows, the hot seat handed back at once.
-    GameVars::ToFloat("AIEquipSwapDelay", &m_equipSwapDelay);
-    GameVars::ToFloat("AIHotSeatTimeOut", &m_hotSeatTimeOut);
+    GameVars::ToFloat("?AIEquipSwapDelay", &m_equipSwapDelay);
+    GameVars::ToFloat("?AIHotSeatTimeOut", &m_hotSeatTimeOut);
 }
 
 AIProcessor::~AIProcessor() = default;

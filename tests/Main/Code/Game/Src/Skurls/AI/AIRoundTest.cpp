@@ -7,6 +7,7 @@
 
 #include "../Match/Flow/MatchFlowTestKit.h"
 #include "AITestKit.h"
+#include "Skurls/AI/AIInfluenceMap.h"
 
 using MatchHarness::LinesWith;
 
@@ -29,6 +30,7 @@ struct Seen
     std::map<std::string, std::string> marks;
     bool madeDuringRound = false;
     bool restartReset = false;
+    uint32_t refreshRequests = 0;
     std::string traces;
     std::vector<std::string> aiNotices;
 };
@@ -73,6 +75,8 @@ Seen PlayMatch(bool restart)
         const std::string now = std::to_string(marks.inHotSeat) + std::to_string(marks.inTurn);
         if (entry.find(now) == std::string::npos)
             entry += (entry.empty() ? "" : " ") + now;
+        if (const AIInfluenceMap* map = AIInfluenceMap::GetInstance(); map != nullptr && seen.computerTurns > 0)
+            seen.refreshRequests = map->GetRefreshRequests();
         // The engine's task manager's scheduled update.
         ai->UpdateScheduled(0.0f);
         if (restart && !restarted && seen.computerTurns == 1 && !processor.GetPlan().IsEmpty() &&
@@ -129,6 +133,7 @@ TEST(AIRoundTest, AComputerTeamsTurnsRunThroughTheRealRoundAndTurnLogic)
             EXPECT_EQ(marks, "00");
     }
     EXPECT_TRUE(seen.marks.count("HotSeat") && seen.marks.count("InTurn"));
+    EXPECT_EQ(seen.refreshRequests, 0xAEu) << "the map is asked for a refresh as the computer's turn starts";
     EXPECT_TRUE(seen.aiNotices.empty()) << seen.aiNotices.front();
 }
 
