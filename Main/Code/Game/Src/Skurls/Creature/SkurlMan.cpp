@@ -217,7 +217,7 @@ void SkurlMan::PostSnapshotLoad()
 {
     BaseManager::PostSnapshotLoad();
     if (AIMan* ai = AIMan::GetInstance())
-        ai->RestartAfterSnapshot();
+        ai->ResetTurn();
 }
 
 // ---- look-ups ----

@@ -412,8 +412,8 @@ void BaseRoundLogic::ShutDown()
     }
     if (m_pAI)
     {
-        Tell(RoundServices::kNotice_AIEndTurn);
-        Tell(RoundServices::kNotice_AIShutdown);
+        m_pAI->EndTurn();
+        m_pAI->FinishSimulations();
         if (TaskManager* engine = TaskManager::GetInstance(); engine != nullptr && m_aiHandle != 0)
             engine->RemoveTask(m_aiHandle);
         m_aiHandle = 0;

@@ -3,6 +3,7 @@
 // the next turn or to the end of the round.
 #include <cmath>
 
+#include "Skurls/AI/AIMan.h"
 #include "Skurls/App/GameVars.h"
 #include "Skurls/Gui/GuiText.h"
 #include "Skurls/Input/UserMan.h"
@@ -322,7 +323,8 @@ void TurnLogic::UpdateMain_EndingTurn()
         return;
     }
     if (turn != nullptr && turn->IsCurrentTeamComputer())
-        services.Tell(TurnServices::kNotice_AIEndTurn, 0);
+        if (AIMan* ai = AIMan::GetInstance())
+            ai->EndTurn();
     services.Tell(TurnServices::kNotice_CraftingTurnEnds, 0);
     services.Tell(TurnServices::kNotice_GadgetsTurnEnds, 0);
     services.Tell(TurnServices::kNotice_SkurlTurnEnds, 0);
@@ -550,7 +552,8 @@ void TurnLogic::StartMain_Dead()
     if (services.IsTurnInputLocked())
         services.SetTurnInputLock(false);
     CloseReplaySegment();
-    services.Tell(TurnServices::kNotice_AIEndTurn, 0);
+    if (AIMan* ai = AIMan::GetInstance())
+        ai->EndTurn();
     if (BaseFlowEnder* ender = GetEnder())
         ender->SetResult(kFlowResult_Ended);
     services.Tell(TurnServices::kNotice_MusicFadeOutAmbience, 0);

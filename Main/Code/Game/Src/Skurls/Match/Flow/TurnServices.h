@@ -86,11 +86,6 @@ public:
         kNotice_WorldClearLoadFlag,
         // Tallies (argument: the event kind; the turn and team are the turn statistics').
         kNotice_TallyEvent,
-        // Computer player.
-        kNotice_AIStartTurn,
-        kNotice_AIEndTurn,
-        kNotice_AIClearSkurlChosen,
-        kNotice_AIRebuildInfluenceMap,
         // Online channel (argument: the team for the begin).
         kNotice_NetBeginTurn,
         kNotice_NetEndTurn,
@@ -111,9 +106,6 @@ public:
     // ---- questions ----
     // The lobby runs one of its online-session shut-down steps.
     virtual bool IsClosingSession() { return false; }
-    // Whether a computer-player service exists, and its three phase marks.
-    virtual bool HasComputerPlayer() { return false; }
-    virtual void SetPhaseMarks(bool hotSeat, bool inTurn, bool retreat) { (void)hotSeat, (void)inTurn, (void)retreat; }
     // The desync log: whether it exists and records; a state change; a line.
     virtual bool IsSyncLogRecording() { return false; }
     virtual void LogStateChange(const char* mainState, const char* subState, float turnClock)

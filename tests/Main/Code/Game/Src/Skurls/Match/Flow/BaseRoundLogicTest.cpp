@@ -88,9 +88,9 @@ TEST(BaseRoundLogicTest, EachVariantOfARoundRunsToTheEndOfItsMatch)
          {
              EXPECT_NE(std::find(rig.managers.begin(), rig.managers.end(), "AIInfluenceMap"),
                        rig.managers.end());
-             EXPECT_EQ(LinesWith("Round.AIStart").size(), 1u);
-             EXPECT_EQ(LinesWith("Round.AIWorldsStarted").size(), 1u);
-             EXPECT_EQ(LinesWith("Round.AIShutdown").size(), 1u);
+             EXPECT_EQ(LinesWith("AIMan.ResetCpuLevels").size(), 1u);
+             EXPECT_EQ(LinesWith("AIMan.FinishSimulations").size(), 1u);
+             EXPECT_TRUE(LinesWith("Round.AI").empty()) << "the computer player is called, not told";
              EXPECT_EQ(AIMan::GetInstance(), nullptr);
              EXPECT_EQ(rig.seatHistory, (std::vector<std::string>{"0@0", "0@0 1@1", "0@-"}))
                  << "the computer's team gets a local user";

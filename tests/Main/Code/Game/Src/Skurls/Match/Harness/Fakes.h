@@ -186,7 +186,16 @@ class FakeAIMan : public AIMan
 {
 public:
     FakeAIMan() : AIMan(GetStaticClass()) {}
-    void UpdateTurn() override;
+    // Each relay recorded, none passed on: the fake plans nothing.
+    void StartTurn() override;
+    void EndTurn() override;
+    void ResetTurn() override;
+    void SetInHotSeat(bool on) override;
+    void SetInTurn(bool on) override;
+    void FrameUpdate() override;
+    void ClearSkurlSelectReady() override;
+    void ResetCpuLevels() override;
+    void FinishSimulations() override;
 
     static IXUnknown* Create();
     static HuxClass* GetStaticClass();
