@@ -155,7 +155,8 @@ protected:
             // A match that ended before it ran ends the run.
             if (step != nullptr && std::strcmp(step, "EndMatch") == 0)
                 return End();
-            if (camera == nullptr || step == nullptr || std::strcmp(step, "RunMatch") != 0)
+            // The round opens on its intro glide, which keeps any move for its end.
+            if (camera == nullptr || step == nullptr || std::strcmp(step, "RunMatch") != 0 || camera->IsIntroRunning())
                 return;
             runningFrame = frames;
             Inspect(camera);
@@ -195,6 +196,8 @@ private:
             look.creatureX = world.x;
             look.creatureY = world.y;
         }
+        // Held off the activity records, the camera stays where it is moved.
+        camera->HoldPosition();
         camera->MoveTo(look.creatureX, look.creatureY);
         look.camera = camera->GetPosition();
         looks.push_back(look);
