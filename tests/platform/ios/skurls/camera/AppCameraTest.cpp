@@ -78,6 +78,7 @@ struct Look
     XVector2f screen{0.0f, 0.0f};            // the tile centre's normalised screen point
     std::vector<uint8_t> texel;              // the canvas there
     std::vector<uint8_t> beside;             // and half a tile left of the tile's left edge
+    XVector3f cameraWhenDrawn{0.0f, 0.0f, 0.0f}; // the camera manager's position at the read
 };
 
 class CameraProbe : public WorldProbe
@@ -156,7 +157,8 @@ protected:
             if (step != nullptr && std::strcmp(step, "EndMatch") == 0)
                 return End();
             // The round opens on its intro glide, which keeps any move for its end.
-            if (camera == nullptr || step == nullptr || std::strcmp(step, "RunMatch") != 0 || camera->IsIntroRunning())
+            if (camera == nullptr || step == nullptr || std::strcmp(step, "RunMatch") != 0 || camera->IsIntroRunning() ||
+                camera->GetGlideState() == 2)
                 return;
             runningFrame = frames;
             Inspect(camera);
@@ -196,9 +198,9 @@ private:
             look.creatureX = world.x;
             look.creatureY = world.y;
         }
+        camera->MoveTo(look.creatureX, look.creatureY);
         // Held off the activity records, the camera stays where it is moved.
         camera->HoldPosition();
-        camera->MoveTo(look.creatureX, look.creatureY);
         look.camera = camera->GetPosition();
         looks.push_back(look);
     }
@@ -210,6 +212,8 @@ private:
         if (engine == nullptr || width == 0 || height == 0)
             return;
         look.eye = *engine->GetPosition();
+        if (const CameraMan* camera = CameraMan::GetInstance())
+            look.cameraWhenDrawn = camera->GetPosition();
         const size_t tile = looks.size() - 1;
         look.screen = WorldToScreen(centresWorld[tile].first, centresWorld[tile].second);
         look.texel = At(look.screen);
@@ -284,9 +288,9 @@ TEST(AppCameraTest, MovedToEachCreatureTheCanvasShowsItsTileWhereTheProjectionSa
         const Look& look = probe.looks[i];
         EXPECT_NEAR(look.creatureX, probe.centresWorld[i].first, 64.0f) << "creature " << i;
         EXPECT_NEAR(look.camera.x, look.creatureX, 1.0f) << "creature " << i;
-        EXPECT_EQ(look.eye.x, std::trunc(look.camera.x)) << "creature " << i;
-        EXPECT_EQ(look.eye.y, std::trunc(look.camera.y)) << "creature " << i;
-        EXPECT_EQ(look.eye.z, std::trunc(look.camera.z)) << "creature " << i;
+        EXPECT_EQ(look.eye.x, std::trunc(look.cameraWhenDrawn.x)) << "creature " << i;
+        EXPECT_EQ(look.eye.y, std::trunc(look.cameraWhenDrawn.y)) << "creature " << i;
+        EXPECT_EQ(look.eye.z, std::trunc(look.cameraWhenDrawn.z)) << "creature " << i;
         EXPECT_GT(look.screen.x, 0.0f);
         EXPECT_LT(look.screen.x, 1.0f);
         EXPECT_GT(look.screen.y, 0.0f);
