@@ -455,6 +455,9 @@ HRESULT GameApp::Shutdown()
     m_pTaskMan.Reset();
     Gui::Shutdown();
     UserMan::Shutdown();
+    // The cached key-binding file is this game's datum: the script system frees every datum
+    // block as its last user goes, and a later game reads the file again.
+    UserMan::ReleaseDefaultKeyBindings();
     HuxScript::Shutdown();
     return hr;
 }
