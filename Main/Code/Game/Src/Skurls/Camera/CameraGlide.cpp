@@ -43,6 +43,12 @@ bool IntroRunsOnSharedTime()
     return MatchSpec::IsNetworkGame() || (files != nullptr && files->IsActive());
 }
 
+// A point of the match description that is no number reads as the zero position.
+XVector2f FinitePoint(const XVector2f& point)
+{
+    return std::isfinite(point.x) && std::isfinite(point.y) ? point : XVector2f{0.0f, 0.0f};
+}
+
 float GameTime()
 {
     const TaskMan* tasks = TaskMan::GetInstance();
@@ -55,7 +61,11 @@ float CameraMan::ZoomOfKind(int32_t kind, float explicitZoom) const
     switch (kind)
     {
     case 0: return m_closeDistance;
-    case 2: return std::clamp(explicitZoom, m_closeDistance, std::max(m_closeDistance, m_farDistance));
+    // A zoom from a match description that is no number reads as the far distance.
+    case 2:
+        if (!std::isfinite(explicitZoom))
+            return m_farDistance;
+        return std::clamp(explicitZoom, m_closeDistance, std::max(m_closeDistance, m_farDistance));
     case 3: return m_closeDistance + m_deathMatchDistanceFactor * (m_farDistance - m_closeDistance);
     default: return m_farDistance;
     }
@@ -114,7 +124,8 @@ void CameraMan::StartGlide(const XVector3f& from, const XVector3f& to, float dur
     Aim(&m_curves[0], from.x, to.x, slopes[0], duration);
     Aim(&m_curves[1], from.y, to.y, slopes[1], duration);
     Aim(&m_curves[2], from.z, to.z, slopes[2], duration);
-    if (hold > 0.0f)
+    // A hold that never ends would keep the round waiting on its intro.
+    if (hold > 0.0f && std::isfinite(hold))
         m_glideHoldTime = m_loadingTransactionTime + hold;
     if (m_glideState != 1 && m_glideState != 2)
         m_glideState = 1;
@@ -178,9 +189,12 @@ void CameraMan::UpdateGlide()
     m_trackingTarget = {next.x, next.y};
 }
 
-void CameraMan::SetIntroCameraAnimation(const XVector2f& from, int32_t fromKind, const XVector2f& to, int32_t toKind,
-                                        bool startPaused, float hold, float duration, float explicitZoom)
+void CameraMan::SetIntroCameraAnimation(const XVector2f& fromPoint, int32_t fromKind, const XVector2f& toPoint,
+                                        int32_t toKind, bool startPaused, float hold, float duration,
+                                        float explicitZoom)
 {
+    const XVector2f from = FinitePoint(fromPoint);
+    const XVector2f to = FinitePoint(toPoint);
     const float end = ZoomOfKind(toKind, explicitZoom) * m_introEndZoomMod;
     // The start never takes the explicit zoom: kind 2 there is the far distance.
     const float start = ZoomOfKind(fromKind == 2 ? 1 : fromKind, 0.0f);

@@ -226,7 +226,7 @@ public:
     // A shake fades from here; a fading or stopped one is left as it is.
     void StopShake();
     // The view pushed towards the world by the amount, decaying.
-    void SetZoomKick(float amount) { m_zoomKick = amount; }
+    void SetZoomKick(float amount);
     float GetZoomKick() const { return m_zoomKick; }
     const Shake& GetShake() const { return m_shake; }
     const XVector3f& GetShakeOffset() const { return m_shakeOffset; }

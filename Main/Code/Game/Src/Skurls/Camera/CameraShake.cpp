@@ -1,5 +1,7 @@
 // The camera's shake: per axis a cosine at the chosen frequency plus one octave of value
 // noise, full for the duration and then fading, cut by the view's limits; and the zoom kick.
+#include <cmath>
+
 #include "Skurls/Camera/CameraMan.h"
 #include "Skurls/Camera/CameraNoise.h"
 #include "XMath/XMathFunctions.h"
@@ -9,15 +11,26 @@ namespace
 constexpr float kLogicStep = 1.0f / 60.0f;
 // 1.5 / pi as a float: the shake's frequencies are in these units.
 constexpr float kFrequencyScale = 0.47746482f;
+
+// The shake's values come from explosion and vehicle files: one that is no number shakes
+// nothing rather than carrying the eye off. An endless duration is kept: a shake until stopped.
+float Usable(float value)
+{
+    return std::isfinite(value) ? value : 0.0f;
+}
+float UsableTime(float value)
+{
+    return std::isnan(value) ? 0.0f : value;
+}
 } // namespace
 
 void CameraMan::StartShake(const XVector2f& magnitude, const XVector2f& frequency, float duration,
                            float fadeOffDuration)
 {
-    m_shake.magnitude = magnitude;
-    m_shake.frequency = frequency;
-    m_shake.duration = duration;
-    m_shake.fadeOffDuration = fadeOffDuration;
+    m_shake.magnitude = {Usable(magnitude.x), Usable(magnitude.y)};
+    m_shake.frequency = {Usable(frequency.x), Usable(frequency.y)};
+    m_shake.duration = UsableTime(duration);
+    m_shake.fadeOffDuration = UsableTime(fadeOffDuration);
     m_shake.state = 1;
     m_shake.time = 0.0f;
     m_shake.fadeTime = 0.0f;
@@ -27,6 +40,11 @@ void CameraMan::StartDefaultShake()
 {
     StartShake(m_defaultShake.magnitude, m_defaultShake.frequency, m_defaultShake.duration,
                m_defaultShake.fadeOffDuration);
+}
+
+void CameraMan::SetZoomKick(float amount)
+{
+    m_zoomKick = Usable(amount);
 }
 
 void CameraMan::StopShake()

@@ -257,3 +257,43 @@ TEST(CameraGlideTest, TheIntroIgnoresInputForItsTime)
     EXPECT_NEAR(rig.camera->GetIntroInputIgnoreTimer(), 0.0f, 1e-5f);
 }
 } // namespace
+
+// The intro's points and explicit zoom come from the match description, which peers and replay
+// files carry: a value that is no number must not reach the camera's pose.
+TEST(CameraGlideTest, AnIntroFromAMatchDescriptionWithoutNumbersKeepsTheCameraFinite)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        XVector2f from;
+        XVector2f to;
+        int32_t toKind;
+        float explicitZoom;
+        float hold;
+    };
+    const Case cases[] = {
+        {{0.0f, 0.0f}, {200.0f, 0.0f}, 2, nan, 0.0f},
+        {{0.0f, 0.0f}, {200.0f, 0.0f}, 2, inf, 0.0f},
+        {{nan, 0.0f}, {200.0f, 0.0f}, 0, 0.0f, 0.0f},
+        {{0.0f, 0.0f}, {200.0f, inf}, 0, 0.0f, 0.0f},
+        {{0.0f, 0.0f}, {200.0f, 0.0f}, 0, 0.0f, inf},
+        {{0.0f, 0.0f}, {200.0f, 0.0f}, 0, 0.0f, nan},
+    };
+    for (const Case& c : cases)
+    {
+        CameraRig rig(kTuning);
+        rig.camera->SetIntroCameraAnimation(c.from, 1, c.to, c.toKind, false, c.hold, 1.0f, c.explicitZoom);
+        for (int frame = 0; frame < 80; ++frame)
+        {
+            rig.Frames(1);
+            const XVector3f at = rig.camera->GetPosition();
+            ASSERT_TRUE(std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z))
+                << "case " << (&c - cases) << " frame " << frame;
+            const XVector3f* eye = rig.view.scene->GetPosition();
+            ASSERT_TRUE(std::isfinite(eye->x) && std::isfinite(eye->y) && std::isfinite(eye->z))
+                << "case " << (&c - cases) << " frame " << frame;
+        }
+        EXPECT_FALSE(rig.camera->IsIntroRunning()) << (&c - cases);
+    }
+}

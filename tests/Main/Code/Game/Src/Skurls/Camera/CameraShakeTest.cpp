@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "Main/Code/Game/Src/Skurls/Camera/CameraRig.h"
 #include "Skurls/Camera/CameraNoise.h"
@@ -129,5 +130,50 @@ TEST(CameraShakeTest, ThePushedEyeIsWholeAtRestAndKeepsTheKicksFractionWhilePann
     ASSERT_GT(rig.camera->GetRawPanVelocity().x, 0.0f);
     EXPECT_FLOAT_EQ(rig.view.scene->GetPosition()->z, 1000.0f - rig.camera->GetZoomKick());
     ClearInputActions();
+}
+
+// An explosion's or a vehicle's shake and a beam's kick come from their description files: a
+// value that is no number neither reaches the pushed eye nor shakes for ever; an endless
+// duration shakes until stopped, and still finitely.
+TEST(CameraShakeTest, AShakeOrKickFromADescriptionWithoutNumbersKeepsTheEyeFiniteAndEnds)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        XVector2f magnitude;
+        XVector2f frequency;
+        float duration;
+        float fade;
+        float kick;
+    };
+    const Case cases[] = {
+        {{nan, 1.0f}, {5.0f, 5.0f}, 0.5f, 0.25f, 0.0f}, {{1.0f, inf}, {5.0f, 5.0f}, 0.5f, 0.25f, 0.0f},
+        {{1.0f, 1.0f}, {nan, 5.0f}, 0.5f, 0.25f, 0.0f}, {{1.0f, 1.0f}, {5.0f, inf}, 0.5f, 0.25f, 0.0f},
+        {{1.0f, 1.0f}, {5.0f, 5.0f}, nan, 0.25f, 0.0f}, {{1.0f, 1.0f}, {5.0f, 5.0f}, inf, 0.25f, 0.0f},
+        {{1.0f, 1.0f}, {5.0f, 5.0f}, 0.5f, nan, 0.0f},  {{1.0f, 1.0f}, {5.0f, 5.0f}, 0.5f, inf, 0.0f},
+        {{1.0f, 1.0f}, {5.0f, 5.0f}, 0.5f, 0.25f, inf}, {{1.0f, 1.0f}, {5.0f, 5.0f}, 0.5f, 0.25f, nan},
+    };
+    for (const Case& c : cases)
+    {
+        const auto row = &c - cases;
+        CameraRig rig(kTuning);
+        rig.camera->JumpTo({0.0f, 0.0f, 1000.0f});
+        rig.camera->StartShake(c.magnitude, c.frequency, c.duration, c.fade);
+        rig.camera->SetZoomKick(c.kick);
+        for (int frame = 0; frame < 120; ++frame)
+        {
+            rig.Frames(1);
+            const XVector3f& offset = rig.camera->GetShakeOffset();
+            ASSERT_TRUE(std::isfinite(offset.x) && std::isfinite(offset.y) && std::isfinite(offset.z))
+                << "row " << row << " frame " << frame;
+            const XVector3f* eye = rig.view.scene->GetPosition();
+            ASSERT_TRUE(std::isfinite(eye->x) && std::isfinite(eye->y) && std::isfinite(eye->z))
+                << "row " << row << " frame " << frame;
+        }
+        if (std::isinf(c.duration) || std::isinf(c.fade))
+            continue;
+        EXPECT_EQ(rig.camera->GetShake().state, 0u) << "row " << row << ": the shake has ended";
+    }
 }
 } // namespace
