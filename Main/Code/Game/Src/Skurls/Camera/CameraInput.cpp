@@ -17,6 +17,7 @@
 #include "Skurls/Profile/ProfileMan.h"
 #include "Skurls/Replay/ReplayFileMan.h"
 #include "XBase/HuxClock.h"
+#include "XMath/XMathFunctions.h"
 
 namespace
 {
@@ -244,7 +245,7 @@ void CameraMan::UpdateManualControl()
         velocity = {pointer.x * p.move, pointer.y * -p.move};
         acceleration = p.acceleration;
         deceleration = p.deceleration;
-        if (!(std::sqrt(pointer.x * pointer.x + pointer.y * pointer.y) >= 1.0f))
+        if (!(XMath::Sqrt(pointer.x * pointer.x + pointer.y * pointer.y) >= 1.0f))
             m_pointerPan = 0;
     }
     else

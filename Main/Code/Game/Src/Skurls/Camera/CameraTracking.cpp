@@ -18,6 +18,7 @@
 #include "Skurls/TaskTree/TrackedKeys.h"
 #include "Skurls/TaskTree/Trackable.h"
 #include "XS/actions/camera/XCamera.h"
+#include "XMath/XMathFunctions.h"
 
 namespace
 {
@@ -30,7 +31,7 @@ constexpr float kHistoryLifetime = 5.0f;
 XVector2f Limited(const XVector2f& from, const XVector2f& to, float s)
 {
     const float dx = to.x - from.x, dy = to.y - from.y;
-    const float length = std::sqrt(dx * dx + dy * dy);
+    const float length = XMath::Sqrt(dx * dx + dy * dy);
     if (!(length > s) || length == 0.0f)
         return to;
     const float k = s / length;
