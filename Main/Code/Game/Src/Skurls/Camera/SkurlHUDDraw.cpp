@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "ui/cIP2_2DSystem.h"
+
 namespace SkurlHUDDraw
 {
 namespace
@@ -97,5 +99,7 @@ void Quad(const char* texture, float x, float y, float width, float height, cons
     call.height = height;
     CopyColour(&call, rgba);
     Keep(call);
+    if (cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance())
+        ui->DrawQuad(texture, x, y, width, height, rgba);
 }
 } // namespace SkurlHUDDraw

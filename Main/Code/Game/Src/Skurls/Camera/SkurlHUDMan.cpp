@@ -5,6 +5,8 @@
 
 #include "Skurls/App/GameVars.h"
 #include "Skurls/Camera/CameraMan.h"
+#include "Skurls/Camera/CameraProjection.h"
+#include "Skurls/Camera/CameraView.h"
 #include "Skurls/Camera/SkurlHUDActivity.h"
 #include "Skurls/Camera/SkurlHUDCrateContents.h"
 #include "Skurls/Camera/SkurlHUDCurrentArrow.h"
@@ -23,6 +25,7 @@
 #include "Skurls/TaskTree/CreateTask.h"
 #include "Skurls/TaskTree/GameClassRecord.h"
 #include "XBase/XEntityClass.h"
+#include "XRender/XMetalRenderManager.h"
 #include "XRender/scenescript/SceneNameHash.h"
 #include "ui/cIP2_2DSystem.h"
 
@@ -51,6 +54,7 @@ constexpr uint32_t kEmptyCrateEquipment = 64;
 constexpr const char* kNewGuiPass = "UIPass:PPL_NEWGUI_1";
 constexpr const char* kGameForegroundPass = "FWDP_Transparent:PPL_GUIGAMEFG";
 constexpr const char* kNamePlatePass = "UIPass:PPL_NAME_PLATES";
+constexpr const char* kWorldPass = "FWDP_Transparent:WS_RenderGeometry_GameMID";
 
 // A channel of the optional game variable, 0..255 read as 0..1; a missing key keeps it.
 void ReadChannel(const char* key, float* channel)
@@ -419,13 +423,21 @@ float SkurlHUDMan::RenderUpdate(float renderTime)
 
 XVector2f SkurlHUDMan::WorldToScreen(const XVector3f& world) const
 {
-    // Until the camera projects, the HUD's view is one world unit a pixel about the camera.
-    float x = 0.0f;
-    float y = 0.0f;
-    float zoom = 0.0f;
-    if (const CameraMan* camera = CameraMan::GetInstance())
-        camera->GetPosition(&x, &y, &zoom);
-    return XVector2f{world.x - x, world.y - y};
+    // The HUD sits over the creatures' own layer, so it projects through that layer's camera;
+    // before the renderer binds one, through the scene camera the camera manager drives (the
+    // same camera once bound). The point is taken on the world plane, as the camera projects.
+    XMetalRenderManager* renderer = XMetalRenderManager::GetInstance();
+    XCamera* camera = renderer != nullptr ? renderer->GetLayerCamera(kWorldPass) : nullptr;
+    if (camera == nullptr)
+        camera = CameraViews::Get().scene;
+    if (camera == nullptr)
+        return XVector2f{0.0f, 0.0f};
+    const XVector2f screen = ::WorldToScreen(camera, world.x, world.y);
+    const cIP2_2DSystem* ui = cIP2_2DSystem::GetInstance();
+    const float width = ui != nullptr ? ui->GetScreenWidth() : 0.0f;
+    const float height = ui != nullptr ? ui->GetScreenHeight() : 0.0f;
+    // Normalised 0..1 to -1..1, then half the screen each way.
+    return XVector2f{(screen.x * 2.0f - 1.0f) * width * 0.5f, (screen.y * 2.0f - 1.0f) * height * 0.5f};
 }
 
 // ---- snapshots ----

@@ -93,3 +93,40 @@ TEST(SkurlHUDReplayTest, TheSignSitsAHundredThirtyInAndAHundredSixDownFromTheTop
     EXPECT_EQ(quads[0].y, 540.0f - 106.0f);
     screen->SetScreenSize(width, height);
 }
+
+// The sign goes into the 2D UI's layer as a quad the UI's render takes: one a render frame, the
+// whole icon at the corner point in the blink's alpha, gone once the UI has rendered, and not
+// piled up while the UI is halted.
+TEST(SkurlHUDReplayTest, TheSignIsAQuadInTheUILayerThatTheUIsRenderTakes)
+{
+    HUDWorld world;
+    cIP2_2DSystem ui; // the newest live system is the current one
+    ui.SetScreenSize(1280.0f, 720.0f);
+    ASSERT_EQ(cIP2_2DSystem::GetInstance(), &ui);
+    SkurlHUDReplay& marker = Marker(world);
+    marker.SetState(2);
+    marker.RenderUpdate(kFrame);
+    marker.RenderUpdate(2.0f * kFrame);
+    ASSERT_EQ(ui.GetQuads().size(), 2u);
+    const cIP2_Quad& quad = ui.GetQuads()[1];
+    EXPECT_STREQ(static_cast<const char*>(quad.texture), world.Calls(Call::kQuad)[1].font.c_str());
+    EXPECT_FALSE(quad.texture.IsEmpty());
+    EXPECT_EQ(quad.x, 130.0f - 640.0f);
+    EXPECT_EQ(quad.y, 360.0f - 106.0f);
+    EXPECT_GT(quad.width, 0.0f);
+    EXPECT_GT(quad.height, 0.0f);
+    EXPECT_EQ(quad.rgba[3], marker.GetAlpha());
+    EXPECT_EQ(quad.rgba[0], 1.0f);
+    cIP2_2DSystem::Render(&ui, 0, 3.0f * kFrame, kFrame);
+    EXPECT_TRUE(ui.GetQuads().empty());
+    ui.SetHalted(true);
+    for (int i = 0; i < 3; ++i)
+    {
+        marker.RenderUpdate(float(3 + i) * kFrame);
+        cIP2_2DSystem::Render(&ui, 0, float(3 + i) * kFrame, kFrame);
+    }
+    EXPECT_TRUE(ui.GetQuads().empty()) << "a halted UI drops them";
+    marker.SetState(0);
+    marker.RenderUpdate(7.0f * kFrame);
+    EXPECT_TRUE(ui.GetQuads().empty()) << "no sign, no quad";
+}
