@@ -523,4 +523,20 @@ TEST(TurnLogicTest, EveryTurnTriggerFollowsAClearedFrameGate)
         EXPECT_EQ(rig.state(), row.state) << row.name;
     }
 }
+// A mission (match type not 0) has its script drop the turn's crates: trigger 5, once, on entering
+// CrateDrop; other matches never send it.
+TEST(TurnLogicTest, OnlyAMissionSendsTheCrateDropTrigger)
+{
+    for (const uint32_t type : {0u, 1u, 3u})
+    {
+        TurnKit::Setup setup;
+        setup.matchType = type;
+        TurnKit::Rig rig(setup);
+        const size_t mark = Lines().size();
+        rig.Open();
+        ASSERT_TRUE(rig.RunTo(TL::kMainState_HotSeat)) << type;
+        const std::vector<std::string> seen = NoticesSince(mark);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), "Turn.EventTrigger(5)"), type != 0 ? 1 : 0) << type;
+    }
+}
 } // namespace
