@@ -126,8 +126,16 @@ void ES_EventSequence::RecordStep(float time)
 
 void ES_EventSequence::Run(uint32_t kind, float time)
 {
-    if (m_paused)
+    // A trigger sent from inside one of its own steps: the step in hand finishes first.
+    if (m_paused || m_running)
         return;
+    m_running = true;
+    RunSteps(kind, time);
+    m_running = false;
+}
+
+void ES_EventSequence::RunSteps(uint32_t kind, float time)
+{
     const bool gate = ES_System::GetInstance()->IsFrameGateSet();
     for (uint32_t ran = 0;; ++ran)
     {

@@ -71,6 +71,7 @@ public:
 private:
     void Empty();
     void RecordStep(float time);
+    void RunSteps(uint32_t kind, float time);
     bool CanRunAt(uint32_t kind) const;
 
     Step m_history[kHistorySize] = {};
@@ -82,4 +83,5 @@ private:
     bool m_paused = false;
     uint32_t m_eventLimit = kMaxEvents;
     bool m_retired = false;
+    bool m_running = false;
 };

@@ -366,4 +366,28 @@ INSTANTIATE_TEST_SUITE_P(Steps, ES_SystemReentryTest,
                          ::testing::Values(ReentryCase{"clear", false, false}, ReentryCase{"clear, chained", false, true},
                                            ReentryCase{"reload", true, false},
                                            ReentryCase{"reload, chained", true, true}));
+// A step that sends a trigger itself (the drop it starts asks for the script): the sequence
+// running that step is not run again inside it, so it moves on by one event, not two; the
+// other sequences answer the inner trigger.
+TEST_F(ES_SystemTest, ATriggerSentFromAStepDoesNotRunTheStepsOwnSequenceAgain)
+{
+    Read(EventTestKit::SystemJson({EventTestKit::SequenceJson("S0", {Kind("a0", 1), Kind("a1", 1)}),
+                                   EventTestKit::SequenceJson("S1", {Kind("b0", 5)})}));
+    bool sent = false;
+    EventTestKit::Context() = [&]() -> std::string {
+        if (!sent && EventTestKit::Log().size() == 1)
+        {
+            sent = true;
+            system.Trigger(1, 1.0f);
+            system.Trigger(5, 1.0f);
+        }
+        return "";
+    };
+    system.Trigger(1, 1.0f);
+    EventTestKit::Context() = nullptr;
+    EXPECT_EQ(EventTestKit::Log(),
+              (std::vector<std::string>{"begin a0 @", "begin b0 @", "run b0 @", "end b0 @", "run a0 @", "end a0 @"}));
+    EXPECT_EQ(system.GetSequence(0)->GetPosition(), 1u);
+    EXPECT_EQ(system.GetSequence(1)->GetPosition(), 1u);
+}
 } // namespace
