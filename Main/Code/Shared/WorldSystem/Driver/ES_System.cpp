@@ -90,6 +90,19 @@ ES_EventSequence* ES_System::GetSequence(uint32_t i) const
 
 void ES_System::DeleteSequences()
 {
+    ++m_generation;
+    if (m_triggerDepth == 0)
+    {
+        m_sequences.clear();
+        return;
+    }
+    // A script step is still running: its sequence, event and function stay alive until the
+    // trigger returns.
+    for (auto& sequence : m_sequences)
+    {
+        sequence->Retire();
+        m_retired.push_back(std::move(sequence));
+    }
     m_sequences.clear();
 }
 
@@ -132,6 +145,7 @@ bool ES_System::SerialiseIn(const rapidjson::Value& eventSystem)
     const rapidjson::Value empty;
     const rapidjson::Value& block = WSJson::get(eventSystem, "ES_System", empty);
     const uint32_t count = ES_Arguments::ReadCount(WSJson::get(block, "EventSequencesCount", empty), kMaxSequences);
+    uint32_t eventsLeft = ES_EventSequence::kMaxEvents;
     for (uint32_t i = 0; i < count; ++i)
     {
         char member[32];
@@ -141,7 +155,9 @@ bool ES_System::SerialiseIn(const rapidjson::Value& eventSystem)
         if (name[0] == '\0' || std::strcmp(name, kNotDefined) == 0)
             name = member;
         auto sequence = std::make_unique<ES_EventSequence>(name);
+        sequence->SetEventLimit(eventsLeft);
         sequence->SerialiseIn(stored);
+        eventsLeft -= sequence->GetEventCount();
         m_sequences.push_back(std::move(sequence));
     }
     return true;
@@ -163,8 +179,13 @@ bool ES_System::Trigger(uint32_t kind, float time)
 {
     if (m_triggersBlocked)
         return true;
-    for (const auto& sequence : m_sequences)
-        sequence->Run(kind, time);
+    // A step may clear or reload the system: the walk stops with the script it began on.
+    const uint32_t generation = m_generation;
+    ++m_triggerDepth;
+    for (size_t i = 0; i < m_sequences.size() && generation == m_generation; ++i)
+        m_sequences[i]->Run(kind, time);
+    if (--m_triggerDepth == 0)
+        m_retired.clear();
     return true;
 }
 

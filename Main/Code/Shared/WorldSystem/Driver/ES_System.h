@@ -88,6 +88,10 @@ private:
     XUID m_ids;
     bool m_frameGate = false;
     std::vector<std::unique_ptr<ES_EventSequence>> m_sequences;
+    // Sequences deleted while a trigger runs them live on until it returns.
+    std::vector<std::unique_ptr<ES_EventSequence>> m_retired;
+    uint32_t m_triggerDepth = 0;
+    uint32_t m_generation = 0;
     ES_AvatarRegistrySystem m_registry;
     bool m_debug = false;
     bool m_triggersBlocked = false;

@@ -70,7 +70,7 @@ bool ES_EventSequence::SerialiseIn(const rapidjson::Value& object)
     StartIds(m_ids);
     const rapidjson::Value empty;
     const rapidjson::Value& block = WSJson::get(object, "ES_EventSequence", empty);
-    const uint32_t count = ES_Arguments::ReadCount(WSJson::get(block, "EventCount", empty), kMaxEvents);
+    const uint32_t count = ES_Arguments::ReadCount(WSJson::get(block, "EventCount", empty), m_eventLimit);
     ES_AvatarRegistrySystem& registry = ES_System::GetInstance()->GetRegistry();
     const bool editing = IsEditingMode();
     for (uint32_t i = 0; i < count; ++i)
@@ -126,8 +126,16 @@ void ES_EventSequence::RecordStep(float time)
 
 void ES_EventSequence::Run(uint32_t kind, float time)
 {
-    if (m_paused)
+    // A trigger sent from inside one of its own steps: the step in hand finishes first.
+    if (m_paused || m_running)
         return;
+    m_running = true;
+    RunSteps(kind, time);
+    m_running = false;
+}
+
+void ES_EventSequence::RunSteps(uint32_t kind, float time)
+{
     const bool gate = ES_System::GetInstance()->IsFrameGateSet();
     for (uint32_t ran = 0;; ++ran)
     {
@@ -142,6 +150,9 @@ void ES_EventSequence::Run(uint32_t kind, float time)
         if ((event.RunsOnFrameTrigger() || event.m_eEventType == 4) && !gate)
             return;
         if (!event.Run())
+            return;
+        // The step ended the round or loaded another script: this one is gone.
+        if (m_retired)
             return;
         const int32_t next = event.GetNextPosition();
         function->End();

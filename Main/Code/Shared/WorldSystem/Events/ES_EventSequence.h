@@ -22,7 +22,7 @@ public:
     static constexpr uint32_t kHistorySize = 25;
     // Events run in one call at most: a chain that jumps back to itself cannot hold a frame.
     static constexpr uint32_t kMaxChain = 15;
-    // Events read at most: the count comes from the file.
+    // Events read at most, for the whole script: the counts come from the file.
     static constexpr uint32_t kMaxEvents = 65536;
 
     struct Step
@@ -42,8 +42,12 @@ public:
     bool SerialiseIn(const rapidjson::Value& object) override;
     bool SerialiseOut(Json::Value& object) const override;
 
+    // How many events the next read may make at most (what the script has left of its limit).
+    void SetEventLimit(uint32_t limit) { m_eventLimit = limit; }
     // Runs the event at the position for the trigger kind at the game time.
     void Run(uint32_t kind, float time);
+    // Its script went while one of its events ran: that run takes no further step.
+    void Retire() { m_retired = true; }
     // A step recorded, then the jump.
     void SetPosition(uint32_t position, float time);
     // The current event cancelled; back to the start, unpaused, no history.
@@ -67,6 +71,7 @@ public:
 private:
     void Empty();
     void RecordStep(float time);
+    void RunSteps(uint32_t kind, float time);
     bool CanRunAt(uint32_t kind) const;
 
     Step m_history[kHistorySize] = {};
@@ -76,4 +81,7 @@ private:
     std::vector<std::unique_ptr<ES_EventBase>> m_events;
     XUID m_ids;
     bool m_paused = false;
+    uint32_t m_eventLimit = kMaxEvents;
+    bool m_retired = false;
+    bool m_running = false;
 };

@@ -103,4 +103,35 @@ TEST_F(ES_SystemRunStateTest, AnotherScriptsBlockIsSkippedAndACutOneChangesNothi
     EXPECT_TRUE(system.ReadRunState(saved.data(), saved.size()));
     EXPECT_EQ(State(), other);
 }
+// A save taken while an event waits (begun, failing), read into a world built afresh with the
+// same script: from there both play the same, line for line.
+TEST_F(ES_SystemRunStateTest, ASaveTakenWhileAnEventWaitsPlaysOnTheSameInAFreshWorld)
+{
+    for (int i = 1; i <= 3; ++i)
+        system.Trigger(1, float(i));
+    std::vector<uint8_t> saved;
+    system.WriteRunState(saved);
+    EventTestKit::Log().clear();
+    for (int i = 4; i <= 9; ++i)
+        system.Trigger(1, float(i));
+    const std::vector<std::string> unbroken = EventTestKit::Log();
+
+    ES_System fresh;
+    ASSERT_TRUE(fresh.Reset());
+    EventTestKit::Register(fresh.GetRegistry());
+    WSJsonDocument document;
+    ASSERT_TRUE(document.Parse(EventTestKit::SystemJson({EventTestKit::SequenceJson("A", {E("a0"), E("a1"), E("a2", 3), E("a3")}),
+                                                         EventTestKit::SequenceJson("B", {E("b0"), E("b1")})})
+                                   .c_str()));
+    fresh.SerialiseIn(document.GetRoot());
+    ASSERT_TRUE(fresh.ReadRunState(saved.data(), saved.size()));
+    EventTestKit::Log().clear();
+    for (int i = 4; i <= 9; ++i)
+        fresh.Trigger(1, float(i));
+    EXPECT_EQ(EventTestKit::Log(), unbroken);
+    std::vector<uint8_t> a, b;
+    system.WriteRunState(a);
+    fresh.WriteRunState(b);
+    EXPECT_EQ(a, b);
+}
 } // namespace

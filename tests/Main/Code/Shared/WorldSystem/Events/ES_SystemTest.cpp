@@ -294,4 +294,100 @@ TEST_F(ES_SystemTest, EveryResetTakesTheDebugSwitch)
     EXPECT_FALSE(system.IsDebugOn());
     ES_System::SetDebugSwitch(nullptr);
 }
+
+// The limit on events holds for the whole script: a small file naming a thousand sequences of
+// the largest count each would otherwise make tens of millions of empty events.
+TEST_F(ES_SystemTest, TheEventLimitHoldsForTheWholeScript)
+{
+    Read("{\"ES_System\":{\"EventSequencesCount\":1024,\"EventSequence[0]\":{\"Name\":\"A\","
+         "\"ES_EventSequence\":{\"EventCount\":65000}},\"EventSequence[1]\":{\"Name\":\"B\","
+         "\"ES_EventSequence\":{\"EventCount\":65536}},\"EventSequence[2]\":{\"Name\":\"C\","
+         "\"ES_EventSequence\":{\"EventCount\":65536}}}}");
+    ASSERT_EQ(system.GetSequenceCount(), ES_System::kMaxSequences);
+    uint32_t events = 0;
+    for (uint32_t i = 0; i < system.GetSequenceCount(); ++i)
+        events += system.GetSequence(i)->GetEventCount();
+    EXPECT_EQ(events, ES_EventSequence::kMaxEvents);
+    EXPECT_EQ(system.GetSequence(0)->GetEventCount(), 65000u);
+    EXPECT_EQ(system.GetSequence(1)->GetEventCount(), 536u);
+    EXPECT_EQ(system.GetSequence(2)->GetEventCount(), 0u);
+    EXPECT_STREQ(system.GetSequence(2)->GetName(), "C");
+}
+
+// A script step may end the round (the round's end clears the system) or load another script
+// while the trigger that ran it is still walking the sequences: the rest of that trigger runs
+// nothing of the script that went, and nothing it held is used after it went.
+struct ReentryCase
+{
+    const char* what;
+    bool reload; // a new script read, else the system cleared
+    bool chain;  // the step that empties the system chains on to the next event
+};
+
+class ES_SystemReentryTest : public ES_SystemTest, public ::testing::WithParamInterface<ReentryCase>
+{
+};
+
+TEST_P(ES_SystemReentryTest, AStepThatEmptiesTheSystemEndsTheTrigger)
+{
+    EventSpec first = Kind("a0", 1);
+    first.chain = GetParam().chain;
+    Read(EventTestKit::SystemJson({EventTestKit::SequenceJson("S0", {first, Kind("a1", 1)}),
+                                   EventTestKit::SequenceJson("S1", {Kind("b0", 1)})}));
+    const std::string next = EventTestKit::SystemJson({EventTestKit::SequenceJson("T0", {Kind("n0", 1)})});
+    bool done = false;
+    EventTestKit::Context() = [&]() -> std::string {
+        // During "run a0": begin a0 is the only line so far.
+        if (!done && EventTestKit::Log().size() == 1)
+        {
+            done = true;
+            if (GetParam().reload)
+                Read(next);
+            else
+                system.Clear();
+        }
+        return "";
+    };
+    system.Trigger(1, 1.0f);
+    EventTestKit::Context() = nullptr;
+    EXPECT_EQ(EventTestKit::Log(), (std::vector<std::string>{"begin a0 @", "run a0 @"})) << GetParam().what;
+    EXPECT_EQ(system.GetSequenceCount(), GetParam().reload ? 1u : 0u) << GetParam().what;
+    if (GetParam().reload)
+    {
+        // The new script starts at its beginning with the next trigger.
+        EventTestKit::Log().clear();
+        system.Trigger(1, 2.0f);
+        EXPECT_EQ(EventTestKit::Log(), (std::vector<std::string>{"begin n0", "run n0", "end n0"}));
+        EXPECT_EQ(system.GetSequence(0)->GetPosition(), 1u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, ES_SystemReentryTest,
+                         ::testing::Values(ReentryCase{"clear", false, false}, ReentryCase{"clear, chained", false, true},
+                                           ReentryCase{"reload", true, false},
+                                           ReentryCase{"reload, chained", true, true}));
+// A step that sends a trigger itself (the drop it starts asks for the script): the sequence
+// running that step is not run again inside it, so it moves on by one event, not two; the
+// other sequences answer the inner trigger.
+TEST_F(ES_SystemTest, ATriggerSentFromAStepDoesNotRunTheStepsOwnSequenceAgain)
+{
+    Read(EventTestKit::SystemJson({EventTestKit::SequenceJson("S0", {Kind("a0", 1), Kind("a1", 1)}),
+                                   EventTestKit::SequenceJson("S1", {Kind("b0", 5)})}));
+    bool sent = false;
+    EventTestKit::Context() = [&]() -> std::string {
+        if (!sent && EventTestKit::Log().size() == 1)
+        {
+            sent = true;
+            system.Trigger(1, 1.0f);
+            system.Trigger(5, 1.0f);
+        }
+        return "";
+    };
+    system.Trigger(1, 1.0f);
+    EventTestKit::Context() = nullptr;
+    EXPECT_EQ(EventTestKit::Log(),
+              (std::vector<std::string>{"begin a0 @", "begin b0 @", "run b0 @", "end b0 @", "run a0 @", "end a0 @"}));
+    EXPECT_EQ(system.GetSequence(0)->GetPosition(), 1u);
+    EXPECT_EQ(system.GetSequence(1)->GetPosition(), 1u);
+}
 } // namespace

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -81,6 +82,19 @@ public:
         return m_result;
     }
     int32_t GetNextPosition() override { return m_next; }
+    // The failures still to come are run state: a snapshot carries them.
+    void WriteRunState(std::vector<uint8_t>& out) const override
+    {
+        const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&m_fails);
+        out.insert(out.end(), bytes, bytes + sizeof(m_fails));
+    }
+    bool ReadRunState(const uint8_t* bytes, size_t size) override
+    {
+        if (size != sizeof(m_fails))
+            return false;
+        std::memcpy(&m_fails, bytes, sizeof(m_fails));
+        return true;
+    }
 
     static ES_BaseFunction* Make() { return new RecordingFunction; }
 

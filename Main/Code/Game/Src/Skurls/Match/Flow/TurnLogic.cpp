@@ -819,6 +819,8 @@ void TurnLogic::StartMain_WaitQuiescence()
 
 void TurnLogic::UpdateMain_WaitQuiescence()
 {
+    // The turn trigger never finds the frame gate the last frame's trigger left set.
+    TurnServices::Get().Tell(TurnServices::kNotice_EventClearTriggerFlag, 0);
     TurnServices::Get().Tell(TurnServices::kNotice_EventTrigger, 1);
     UpdateMain_TurnCommon();
     UpdateClocks();
@@ -868,6 +870,7 @@ void TurnLogic::StartMain_RetreatTime()
 void TurnLogic::UpdateMain_RetreatTime()
 {
     TurnServices& services = TurnServices::Get();
+    services.Tell(TurnServices::kNotice_EventClearTriggerFlag, 0);
     services.Tell(TurnServices::kNotice_EventTrigger, 1);
     UpdateMain_TurnCommon();
     UpdateClocks();

@@ -32,6 +32,8 @@ struct Runs
     // Unblocked frames that began in InTurn, WaitQuiescence or RetreatTime.
     int playFrames = 0;
     std::map<uint32_t, int> statesSeen;
+    // Runs of the kind-1 event that found the frame gate set, by main state.
+    std::map<uint32_t, int> turnRunsWithGate;
 };
 
 std::string Text(const std::vector<std::string>& sequences)
@@ -39,7 +41,8 @@ std::string Text(const std::vector<std::string>& sequences)
     return EventTestKit::SystemJson(sequences);
 }
 
-Runs PlayTurn(int blockFrom, int blockTo)
+// frameGate: each frame ends with the gate set, as the effects service sets it for its trigger.
+Runs PlayTurn(int blockFrom, int blockTo, bool frameGate = false)
 {
     ES_System events;
     EXPECT_TRUE(events.Reset());
@@ -59,7 +62,7 @@ Runs PlayTurn(int blockFrom, int blockTo)
 
     RealTurnKit::Round r;
     EventTestKit::Log().clear();
-    EventTestKit::Context() = [&r] { return std::to_string(r.state()); };
+    EventTestKit::Context() = [&r, &events] { return std::to_string(r.state()) + (events.IsFrameGateSet() ? "g" : ""); };
     r.Open();
     int frame = 0;
     r.EndInputFrames([&] {
@@ -80,6 +83,8 @@ Runs PlayTurn(int blockFrom, int blockTo)
             ++runs.playFrames;
         const size_t before = EventTestKit::Log().size();
         r.Frame();
+        if (frameGate)
+            events.SetFrameGate(true);
         if (events.AreTriggersBlocked())
             runs.duringBlock += int(EventTestKit::Log().size() - before);
         if (r.state() == TurnLogic::kMainState_HotSeat && previous != TurnLogic::kMainState_HotSeat)
@@ -98,7 +103,10 @@ Runs PlayTurn(int blockFrom, int blockTo)
         if (line.rfind("run ", 0) != 0)
             continue;
         const size_t at = line.find(" @");
-        runs.byKind[line.substr(4, at - 4)][uint32_t(std::stoul(line.substr(at + 2)))]++;
+        const uint32_t state = uint32_t(std::stoul(line.substr(at + 2)));
+        runs.byKind[line.substr(4, at - 4)][state]++;
+        if (line.rfind("run T1 ", 0) == 0 && line.back() == 'g')
+            runs.turnRunsWithGate[state]++;
     }
     return runs;
 }
@@ -146,6 +154,20 @@ TEST(EventTriggersTurnTest, EachTriggerReachesTheScriptAtItsPointOfTheTurnAndNon
     EXPECT_EQ(runs.byKind.count("T5"), 0u);
     EXPECT_EQ(runs.byKind.count("T4"), 0u);
     EXPECT_EQ(runs.afterClear, 0);
+}
+
+// Through the program's turn services, trigger 1 finds the gate the frame before left set cleared:
+// per-frame work (the frame flag) waits for the frame's own trigger, not the turn's. (This round's
+// turns are spent in InTurn; the turn logic's own tests cover the other two states.)
+TEST(EventTriggersTurnTest, TheTurnTriggerFindsTheFrameGateTheLastFrameSetCleared)
+{
+    const Runs runs = PlayTurn(-1, -1, true);
+    const auto& one = runs.byKind.count("T1") ? runs.byKind.at("T1") : std::map<uint32_t, int>{};
+    std::string seen;
+    for (const auto& [state, count] : one)
+        seen += std::to_string(state) + "x" + std::to_string(count) + " ";
+    ASSERT_GT(one.count(TurnLogic::kMainState_InTurn), 0u) << seen;
+    EXPECT_EQ(runs.turnRunsWithGate, (std::map<uint32_t, int>{}));
 }
 
 } // namespace
