@@ -187,10 +187,12 @@ void HoverVehiclePart::StepState()
     case kHover_Landed:
         return;
     case kHover_Landing:
-        if (h.landTimer != 0.0f)
-            return;
-        h.landTimer = -1.0f;
-        h.state = kHover_Falling;
+        // The timer only ends a touch-down that never comes to rest; the rest test still lands it.
+        if (h.landTimer == 0.0f)
+        {
+            h.landTimer = -1.0f;
+            h.state = kHover_Falling;
+        }
         [[fallthrough]];
     case kHover_Falling:
         if (!IsPinned() && HasGravity() && h.restCount < kRestFramesToLand)

@@ -1,8 +1,9 @@
 // The game's helicopter in a round played by the game's own turn logic on the whole-turn land
 // with the data set's definitions: the turn's creature gets in by the real enter input, holds
-// up on the vehicle node to take off and fly, drifts right, lets go and comes down to land
-// (Landed once at rest). The same round run twice, inline and with the threaded collision
-// step, ends on the same tree; one saved mid-flight and loaded into a round built afresh too.
+// up on the vehicle node to take off and fly, drifts right firing its gun's volley of shells,
+// lets go and comes down to land (Landed once at rest). The same round run twice, inline and
+// with the threaded collision step, ends on the same tree; one saved mid-flight and loaded into
+// a round built afresh too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,9 @@
 #include "../Payload/PayloadTestKit.h"
 #include "../Schemes/SchemeTestKit.h"
 #include "../Snapshot/RealTurnKit.h"
+#include "Skurls/Gadgets/Launchers/ProjectileGadget.h"
+#include "Skurls/Equip/EquipTable.h"
+#include "Skurls/Payload/PayloadMan.h"
 #include "Skurls/Vehicle/HelicopterVehicle.h"
 #include "Skurls/Vehicle/HoverVehiclePart.h"
 #include "Skurls/Vehicle/VehicleTypes.h"
@@ -27,6 +31,8 @@ namespace
 const XVector2f kHeliAt{kStartX - 20.0f, -float(kFloorTop) + 16.0f};
 constexpr int kFrames = 620;
 constexpr int kMidFlight = 230;
+// In flight, drifting right.
+constexpr int kFire = 240;
 
 const std::vector<Input>& FlyScript()
 {
@@ -35,6 +41,10 @@ const std::vector<Input>& FlyScript()
         {133, kRelease, kNode_Skurl, "SkurlEnterExitVehicle"},
         {150, kPress, kNode_Vehicle, "SkurlUp"},
         {200, kPress, kNode_Vehicle, "SkurlRight"},
+        {kFire, kPress, kNode_Gadget, "SkurlFireWeapon"},
+        {kFire, kPress, kNode_Vehicle, "SkurlFireWeapon"},
+        {kFire + 1, kRelease, kNode_Gadget, "SkurlFireWeapon"},
+        {kFire + 1, kRelease, kNode_Vehicle, "SkurlFireWeapon"},
         {260, kRelease, kNode_Vehicle, "SkurlRight"},
         {280, kRelease, kNode_Vehicle, "SkurlUp"},
     };
@@ -53,6 +63,8 @@ struct Result
     float xAtEnd = 0.0f;
     float mostBank = 0.0f;
     int landedFrame = 0;
+    int shells = 0;
+    uint32_t lastShell = 0;
 };
 
 Result RunRound(bool threaded, const std::map<int, GameSnapshot*>& saves = {}, GameSnapshot* load = nullptr,
@@ -77,6 +89,13 @@ Result RunRound(bool threaded, const std::map<int, GameSnapshot*>& saves = {}, G
     EXPECT_NE(heli, nullptr) << "the pool made the game's helicopter";
     if (heli == nullptr)
         return result;
+    // The game's own payload manager, so the gun's shells fly.
+    {
+        MatchHarness::ClassSwap game(PayloadMan::GetStaticClass(), PayloadMan::GetStaticClass());
+        r.payloads = r.harness.Attach<PayloadMan>(CLSID_PayloadMan);
+    }
+    const uint32_t weapon = GetEquipIndex("HelicopterGun");
+    int lastFired = 0;
     r.Open();
     int frame = 0;
     if (load != nullptr)
@@ -105,6 +124,15 @@ Result RunRound(bool threaded, const std::map<int, GameSnapshot*>& saves = {}, G
             result.mostBank = std::min(result.mostBank, heli->GetBodyAngle());
         if (result.landedFrame == 0 && frame > 300 && hover != nullptr && hover->IsLanded())
             result.landedFrame = frame;
+        if (const auto* gun = dynamic_cast<const ProjectileGadget*>(r.gadgets->GetGadget(GetEquipGadgetKind(weapon))))
+        {
+            const int fired = gun->GetLaunchBlock().bulletsFired;
+            if (fired > lastFired)
+                result.shells += fired - lastFired;
+            lastFired = fired;
+            if (gun->GetLaunchBlock().lastPayload != 0 && frame >= kFire)
+                result.lastShell = gun->GetLaunchBlock().lastPayload;
+        }
         const auto save = saves.find(frame);
         if (save != saves.end())
         {
@@ -135,6 +163,8 @@ TEST(HelicopterRound, TheTurnsCreatureTakesTheHelicopterUpFliesAndLandsTheSameEa
         EXPECT_GT(run.xAtEnd, run.xBefore + 20.0f) << "flown right";
         EXPECT_LT(run.mostBank, -0.05f) << "banked against the thrust";
         EXPECT_GT(run.landedFrame, 0) << "down again and landed";
+        EXPECT_EQ(run.shells, 10) << "the gun's whole volley of shells, fired in flight";
+        EXPECT_NE(run.lastShell, 0u) << "a shell the payload manager made";
         EXPECT_EQ(run.states.back(), HP::kHover_Landed) << HP::GetHoverStateName(run.states.back());
         const Result again = RunRound(threaded);
         EXPECT_EQ(FirstDifferingFrame(run.checksums, again.checksums, 0), 0);
@@ -152,6 +182,7 @@ TEST(HelicopterRound, ARoundSavedMidFlightAndLoadedIntoAFreshRoundEndsOnTheSameT
         {
             EXPECT_EQ(loaded.states.back(), unbroken.states.back());
             EXPECT_EQ(loaded.xAtEnd, unbroken.xAtEnd);
+            EXPECT_EQ(loaded.shells, unbroken.shells);
         });
 }
 } // namespace

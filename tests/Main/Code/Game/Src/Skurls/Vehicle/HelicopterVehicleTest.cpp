@@ -239,7 +239,8 @@ TEST(HoverPart, AHelicopterDroppedOnTheFloorRestsIntoLandedAndLiftsOffOnUp)
         states.push_back(hover->GetHoverState());
     }
     ASSERT_EQ(hover->GetHoverState(), HP::kHover_Landed) << hover->GetStateName();
-    EXPECT_NE(std::find(states.begin(), states.end(), int32_t(HP::kHover_Landing)), states.end()) << "touched down first";
+    // The touch-down (Landing) and the rest that lands it may fall in one frame.
+    EXPECT_EQ(states.front(), int32_t(HP::kHover_Falling)) << "it came down first";
     // At rest the vehicle pins its part, which lands it as eleven frames at rest would.
     EXPECT_TRUE(hover->GetHoverBlock().restCount >= HP::kRestFramesToLand || hover->IsPartPinned());
     EXPECT_TRUE(heli->IsSettled());
@@ -434,3 +435,37 @@ TEST(Helicopter, TheHoverAndHelicopterBlocksLeadTheirSnapshots)
     EXPECT_EQ(targetY, 77.0f);
 }
 } // namespace
+
+// A touch-down rests into Landed after eleven frames at rest, long before a slow land timer runs
+// out; the timer is only the way back to falling for a part that never comes to rest.
+TEST(HoverPart, ATouchDownRestsIntoLandedBeforeALongLandTimeout)
+{
+    std::string slow = kHelicopter;
+    slow.replace(slow.find("LandTimeoutSecs = 0.25"), std::strlen("LandTimeoutSecs = 0.25"), "LandTimeoutSecs = 10.0");
+    Round r(VehicleWorld::Files{{"Helicopter", slow}}, false);
+    HuxPtr<HelicopterVehicle> heli = r.Make<HelicopterVehicle>(CLSID_HelicopterVehicle,
+                                                               {FixtureLand::kFloorX, -(FixtureLand::kFloorTop - 30.0f)}, 1,
+                                                               VehicleMan::SlotOf(kVehicle_Helicopter, 0), kVehicle_Helicopter);
+    ASSERT_TRUE(heli);
+    HP* hover = heli->GetHoverPart();
+    // Ten seconds are 600 frames; coming down and resting take far fewer.
+    for (int frame = 0; frame < 200 && hover->GetHoverState() != HP::kHover_Landed; ++frame)
+        r.Frames(1);
+    EXPECT_EQ(hover->GetHoverState(), HP::kHover_Landed) << "landed at rest, not by the timer: " << hover->GetStateName();
+}
+
+// Where the land timer never starts (a simulated part) the rest alone lands it.
+TEST(HoverPart, ALandingPartWithoutATimerLandsAtRest)
+{
+    HeliRound h;
+    HuxPtr<HelicopterVehicle> heli = h.Make(kInTheAir);
+    ASSERT_TRUE(heli);
+    HP* hover = heli->GetHoverPart();
+    HP::HoverBlock& b = hover->MutableHoverBlock();
+    b.state = HP::kHover_Landing;
+    b.landTimer = -1.0f;
+    b.restCount = HP::kRestFramesToLand;
+    hover->Pin(hover->GetWorldPosition());
+    hover->UpdatePart(0.0f);
+    EXPECT_EQ(b.state, HP::kHover_Landed) << hover->GetStateName();
+}
