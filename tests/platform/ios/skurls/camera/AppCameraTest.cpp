@@ -78,7 +78,7 @@ struct Look
     XVector2f screen{0.0f, 0.0f};            // the tile centre's normalised screen point
     std::vector<uint8_t> texel;              // the canvas there
     std::vector<uint8_t> beside;             // and half a tile left of the tile's left edge
-    XVector3f cameraWhenDrawn{0.0f, 0.0f, 0.0f}; // the camera manager's position at the read
+    XVector3f cameraWhenDrawn{0.0f, 0.0f, 0.0f}; // the camera manager's pose, shake included, in the frame read
 };
 
 class CameraProbe : public WorldProbe
@@ -101,6 +101,11 @@ public:
     std::vector<Look> looks;
 
 protected:
+    // The camera manager's pose, shake included, as this frame's logic left it. The probe runs
+    // after the frame's logic and before its render pushes that pose and draws, so the canvas a
+    // frame reads was drawn with the pose kept in the frame before.
+    XVector3f m_poseThisFrame{0.0f, 0.0f, 0.0f}, m_poseDrawn{0.0f, 0.0f, 0.0f};
+
     // The match description as the automatic start loads a level, and the match asked for.
     void RequestMatch()
     {
@@ -140,6 +145,13 @@ protected:
             return;
         }
         CameraMan* camera = CameraMan::GetInstance();
+        m_poseDrawn = m_poseThisFrame;
+        if (camera != nullptr)
+        {
+            const XVector3f& at = camera->GetPosition();
+            const XVector3f& shake = camera->GetShakeOffset();
+            m_poseThisFrame = {at.x + shake.x, at.y + shake.y, at.z + shake.z};
+        }
         if (runningFrame == 0)
         {
             GameFlow* flow = GameFlow::GetInstance();
@@ -212,8 +224,7 @@ private:
         if (engine == nullptr || width == 0 || height == 0)
             return;
         look.eye = *engine->GetPosition();
-        if (const CameraMan* camera = CameraMan::GetInstance())
-            look.cameraWhenDrawn = camera->GetPosition();
+        look.cameraWhenDrawn = m_poseDrawn;
         const size_t tile = looks.size() - 1;
         look.screen = WorldToScreen(centresWorld[tile].first, centresWorld[tile].second);
         look.texel = At(look.screen);
