@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -67,6 +68,25 @@ std::string LevelText(const std::vector<std::pair<float, float>>& at)
     const std::string count = std::to_string(at.size());
     return "g_Ms = MatchSpec { m_Match = Match { Teams = List { Count = Size { Value = " + count + "; } " + teams +
            "} Alliances = List { Count = Size { Value = " + count + "; } " + alliances + "} } }";
+}
+
+// A static first used while the match runs, as the game's own registries and tables are: it is
+// destroyed at exit after the match that used it is taken down, or the exit fails.
+struct LateStatic
+{
+    ~LateStatic()
+    {
+        if (CameraMan::GetInstance() == nullptr)
+            return;
+        std::fputs("a static first used during the match died before the match was taken down\n", stderr);
+        std::_Exit(3);
+    }
+};
+
+void UseLateStatic()
+{
+    static LateStatic late;
+    (void)late;
 }
 
 // What one look at a creature saw.
@@ -173,6 +193,7 @@ protected:
 private:
     void Inspect(CameraMan* camera)
     {
+        UseLateStatic();
         camera->GetBounds(&boundsMin, &boundsMax);
         if (const SkurlMan* skurls = SkurlMan::GetInstance())
             creatures = std::min<uint32_t>(skurls->GetCount(), uint32_t(kTiles.size()));
