@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -69,6 +70,25 @@ std::string LevelText(const std::vector<std::pair<float, float>>& at)
            "} Alliances = List { Count = Size { Value = " + count + "; } " + alliances + "} } }";
 }
 
+// A static first used while the match runs, as the game's own registries and tables are: it is
+// destroyed at exit after the match that used it is taken down, or the exit fails.
+struct LateStatic
+{
+    ~LateStatic()
+    {
+        if (CameraMan::GetInstance() == nullptr)
+            return;
+        std::fputs("a static first used during the match died before the match was taken down\n", stderr);
+        std::_Exit(3);
+    }
+};
+
+void UseLateStatic()
+{
+    static LateStatic late;
+    (void)late;
+}
+
 // What one look at a creature saw.
 struct Look
 {
@@ -79,6 +99,26 @@ struct Look
     std::vector<uint8_t> texel;              // the canvas there
     std::vector<uint8_t> beside;             // and half a tile left of the tile's left edge
     XVector3f cameraWhenDrawn{0.0f, 0.0f, 0.0f}; // the camera manager's pose, shake included, in the frame read
+};
+
+// A world point read with the camera off the tile's centre: inside the tile or beyond its edge.
+struct Sample
+{
+    Sample(float x, float y, bool in) : dx(x), dy(y), inside(in) {}
+    float dx, dy; // from the first tile's centre
+    bool inside;
+    XVector2f screen{0.0f, 0.0f};
+    std::vector<uint8_t> texel;
+};
+
+// The camera on the first tile's upper right corner, so that the tile lies off the screen's middle
+// on both axes: a projection mirrored on either axis or shifted by a tile reads one of these wrong.
+constexpr float kInner = float(WorldKit::kTextureSize) * 0.3f;
+constexpr float kOuter = float(WorldKit::kTextureSize);
+const std::vector<Sample> kOffCentre = {
+    {0.0f, 0.0f, true},      {-kInner, -kInner, true}, {kInner, -kInner, true}, {-kInner, kInner, true},
+    {kInner, kInner, true},  {-kOuter, 0.0f, false},   {kOuter, 0.0f, false},   {0.0f, -kOuter, false},
+    {0.0f, kOuter, false},
 };
 
 class CameraProbe : public WorldProbe
@@ -99,6 +139,10 @@ public:
     uint32_t creatures = 0;
     uint32_t width = 0, height = 0;
     std::vector<Look> looks;
+    // The look with the camera on the first tile's corner: where it asked to be, where it stood.
+    XVector2f cornerAsked{0.0f, 0.0f};
+    XVector3f cornerCamera{0.0f, 0.0f, 0.0f};
+    std::vector<Sample> offCentre;
 
 protected:
     // The camera manager's pose, shake included, as this frame's logic left it. The probe runs
@@ -177,6 +221,14 @@ protected:
         }
         const uint32_t since = frames - runningFrame;
         const size_t index = since / (kSettleFrames + 1);
+        if (camera != nullptr && index == creatures && creatures != 0)
+        {
+            if (since % (kSettleFrames + 1) == 0)
+                MoveToCorner(camera);
+            else if (since % (kSettleFrames + 1) == kSettleFrames)
+                ReadOffCentre();
+            return;
+        }
         if (camera == nullptr || index >= creatures)
             return End();
         if (since % (kSettleFrames + 1) == 0)
@@ -188,6 +240,7 @@ protected:
 private:
     void Inspect(CameraMan* camera)
     {
+        UseLateStatic();
         camera->GetBounds(&boundsMin, &boundsMax);
         if (const SkurlMan* skurls = SkurlMan::GetInstance())
             creatures = std::min<uint32_t>(skurls->GetCount(), uint32_t(kTiles.size()));
@@ -215,6 +268,26 @@ private:
         camera->HoldPosition();
         look.camera = camera->GetPosition();
         looks.push_back(look);
+    }
+
+    void MoveToCorner(CameraMan* camera)
+    {
+        const float half = float(WorldKit::kTextureSize) / 2.0f;
+        cornerAsked = {centresWorld[0].first + half, centresWorld[0].second + half};
+        camera->MoveTo(cornerAsked.x, cornerAsked.y);
+        cornerCamera = camera->GetPosition();
+    }
+
+    void ReadOffCentre()
+    {
+        offCentre = kOffCentre;
+        if (width == 0 || height == 0)
+            return;
+        for (Sample& sample : offCentre)
+        {
+            sample.screen = WorldToScreen(centresWorld[0].first + sample.dx, centresWorld[0].second + sample.dy);
+            sample.texel = At(sample.screen);
+        }
     }
 
     void Read(Look& look) const
@@ -321,5 +394,34 @@ TEST(AppCameraTest, MovedToEachCreatureTheCanvasShowsItsTileWhereTheProjectionSa
         for (size_t c = 0; c < 3; ++c)
             farthest = std::max(farthest, std::abs(int(look.beside[c]) - int(kTiles[i].colour[c])));
         EXPECT_GT(farthest, 16) << "creature " << i;
+    }
+}
+
+// With the camera on a corner of the first tile, the tile's inside shows its colour and the land a
+// tile beyond each edge does not, at the screen points the projection gives.
+TEST(AppCameraTest, OffTheTilesCentreTheCanvasShowsTheTileOnlyWhereTheProjectionPutsIt)
+{
+    const CameraRun& run = RunOnce();
+    ASSERT_EQ(run.result, 0) << run.nslog;
+    const CameraProbe& probe = run.probe;
+    ASSERT_EQ(probe.offCentre.size(), kOffCentre.size()) << run.log;
+    // The clamp let the camera go to the corner: the tile is off the screen's middle.
+    EXPECT_NEAR(probe.cornerCamera.x, probe.cornerAsked.x, 1.0f);
+    EXPECT_NEAR(probe.cornerCamera.y, probe.cornerAsked.y, 1.0f);
+    if (probe.backend != host::MTLBackendKind::Vulkan)
+        GTEST_SKIP() << "no Vulkan device: frames are only recorded";
+    const uint8_t* colour = kTiles[0].colour;
+    for (const Sample& sample : probe.offCentre)
+    {
+        const std::string where = "(" + std::to_string(sample.dx) + ", " + std::to_string(sample.dy) + ") at screen (" +
+                                  std::to_string(sample.screen.x) + ", " + std::to_string(sample.screen.y) + ")";
+        ASSERT_EQ(sample.texel.size(), 4u) << where;
+        int farthest = 0;
+        for (size_t c = 0; c < 3; ++c)
+            farthest = std::max(farthest, std::abs(int(sample.texel[c]) - int(colour[c])));
+        if (sample.inside)
+            EXPECT_LE(farthest, 2) << where;
+        else
+            EXPECT_GT(farthest, 16) << where;
     }
 }
