@@ -8,10 +8,13 @@
 #include "Skurls/App/GameVars.h"
 #include "Skurls/Creature/Skurl.h"
 #include "Skurls/Creature/SkurlMan.h"
+#include "Skurls/Creature/SkurlSelectHelper.h"
+#include "Skurls/Gadgets/FuseTimeHelper.h"
 #include "Skurls/Equip/EquipTable.h"
 #include "Skurls/Match/MatchSpec.h"
 #include "Skurls/Match/Stats/BaseRoundStats.h"
 #include "Skurls/Match/Stats/BaseTurnStats.h"
+#include "Skurls/TaskTree/CreateTask.h"
 #include "Skurls/TaskTree/TaskMan.h"
 
 namespace
@@ -46,6 +49,13 @@ bool IsShownGadgetKind(uint32_t kind)
     }
 }
 
+// A helper made by class id; the pointer takes over the one reference it is made with.
+template <class T> void MakeHelper(HuxPtr<T>& helper, const CLSID& classId, const char* what)
+{
+    HuxPtr<TaskObject> task = CreateTaskOfKind(classId, T::GetStaticClass(), "AIProcessor", what);
+    helper.Attach(static_cast<T*>(task.Detach()));
+}
+
 void Push(AIPlanStack& plan, AICommand command)
 {
     plan.Push(command, GetAICommandName(command));
@@ -54,6 +64,20 @@ void Push(AIPlanStack& plan, AICommand command)
 
 AIProcessor::AIProcessor(AIMan* service) : m_pService(service)
 {
+    MakeHelper(m_pFuseHelper, CLSID_FuseTimeHelper, "fuse-time helper");
+    if (m_pFuseHelper)
+    {
+        m_pFuseHelper->Initialise();
+        m_pFuseHelper->ResetInput();
+    }
+    MakeHelper(m_pSelectHelper, CLSID_SkurlSelectHelper, "creature selection");
+    if (m_pSelectHelper)
+    {
+        // Initialising clears the selection: idle, no team, no member.
+        m_pSelectHelper->Initialise();
+        // A fresh task is neither paused nor frozen: resuming only sets the running bit.
+        m_pSelectHelper->Resume();
+    }
     // A missing key leaves 0: no delay between shows, the hot seat handed back at once.
     GameVars::ToFloat("?AIEquipSwapDelay", &m_equipSwapDelay);
     GameVars::ToFloat("?AIHotSeatTimeOut", &m_hotSeatTimeOut);
@@ -363,4 +387,6 @@ void AIProcessor::ResetPlan()
     m_state.airborne = false;
     m_astar.ClearPath();
     m_rope.ResetRope();
+    if (m_pFuseHelper)
+        m_pFuseHelper->ResetInput();
 }

@@ -14,10 +14,13 @@
 #include "Skurls/AI/AIRopeMan.h"
 #include "Skurls/AI/AISimulationManager.h"
 #include "Skurls/Gadgets/GadgetWatcher.h"
+#include "XBase/HuxPtr.h"
 
 class AIMan;
 class AIProcessor;
+class FuseTimeHelper;
 class Skurl;
+class SkurlSelectHelper;
 
 // The families' handlers, one call each with the command of its family on top. Empty here: a
 // command whose handler is not built stays on top.
@@ -118,6 +121,9 @@ public:
     AIAStarMan& GetAStar() { return m_astar; }
     AIRopeMan& GetRope() { return m_rope; }
     GadgetWatcher& GetGadgetWatcher() { return m_watcher; }
+    // The processor's own helpers, outside the task tree; null when their class is not known.
+    FuseTimeHelper* GetFuseHelper() const { return m_pFuseHelper.Get(); }
+    SkurlSelectHelper* GetSelectHelper() const { return m_pSelectHelper.Get(); }
     float GetEquipSwapDelay() const { return m_equipSwapDelay; }
     float GetHotSeatTimeOut() const { return m_hotSeatTimeOut; }
     // The creature whose turn it is; null when none.
@@ -158,7 +164,9 @@ private:
     AISimulationManager* m_pSimulation = &m_simulation;
     AIAStarMan m_astar;
     AIRopeMan m_rope;
+    HuxPtr<FuseTimeHelper> m_pFuseHelper;
     RealtimeAIWatcher m_watcher{*this};
+    HuxPtr<SkurlSelectHelper> m_pSelectHelper;
     AICommandHandlers m_emptyHandlers;
     AICommandHandlers* m_pHandlers = &m_emptyHandlers;
     Skurl* m_pSkurlOverride = nullptr;

@@ -8,6 +8,8 @@
 #include "../Match/Flow/MatchFlowTestKit.h"
 #include "AITestKit.h"
 #include "Skurls/AI/AIInfluenceMap.h"
+#include "Skurls/Creature/SkurlSelectHelper.h"
+#include "Skurls/Gadgets/FuseTimeHelper.h"
 
 using MatchHarness::LinesWith;
 
@@ -33,6 +35,15 @@ struct Seen
     uint32_t refreshRequests = 0;
     std::string traces;
     std::vector<std::string> aiNotices;
+    // The processor's own helpers as first seen.
+    bool helpersSeen = false;
+    bool selectMadeByClassId = false;
+    uint8_t selectFlags = 0;
+    int32_t selectState = -1, selectTeam = 0, selectMember = 0;
+    bool fuseMadeByClassId = false;
+    bool fuseInitialised = false;
+    bool fuseResetAtTurn = false;
+    uint32_t liveSelectBefore = 0, liveSelectAfter = 0, liveFuseBefore = 0, liveFuseAfter = 0;
 };
 
 Seen PlayMatch(bool restart)
@@ -51,6 +62,8 @@ Seen PlayMatch(bool restart)
     XVector2f at{100.0f, 100.0f};
     creature->SetUp(5, 1, 0, &at);
     auto lastState = std::make_shared<uint32_t>(TurnLogic::kMainState_Born);
+    seen.liveSelectBefore = SkurlSelectHelper::GetStaticClass()->GetLiveCount();
+    seen.liveFuseBefore = FuseTimeHelper::GetStaticClass()->GetLiveCount();
     bool restarted = false;
     rig.onFrame = [&](MatchKit::Rig& r)
     {
@@ -63,6 +76,31 @@ Seen PlayMatch(bool restart)
         // stand-in with none.
         AIProcessor& processor = ai->GetProcessor();
         processor.UseCurrentSkurl(creature.Get());
+        if (!seen.helpersSeen)
+        {
+            seen.helpersSeen = true;
+            if (SkurlSelectHelper* select = processor.GetSelectHelper())
+            {
+                seen.selectMadeByClassId = select->GetClass() == SkurlSelectHelper::GetStaticClass();
+                seen.selectFlags = select->GetFlags();
+                seen.selectState = select->GetState();
+                seen.selectTeam = select->GetTeam();
+                seen.selectMember = select->GetMember();
+            }
+            if (FuseTimeHelper* fuse = processor.GetFuseHelper())
+            {
+                seen.fuseMadeByClassId = fuse->GetClass() == FuseTimeHelper::GetStaticClass();
+                seen.fuseInitialised = fuse->GetHandlerId() != 0;
+                // A choice pressed and not let go, then the turn's reset.
+                FuseTimeHelper::Block& block = const_cast<FuseTimeHelper::Block&>(fuse->GetBlock());
+                block.inputValue = 1.0f;
+                block.channelBits = 1;
+                block.channelMask = 0;
+                processor.ResetTurn();
+                seen.fuseResetAtTurn = block.inputValue == block.resetValue && block.channelBits == 0 &&
+                                       block.channelMask == 0xFF;
+            }
+        }
         const uint32_t state = turns->GetMainState();
         if (state == TurnLogic::kMainState_HotSeat && *lastState != state && BaseTurnStats::GetCurrentTeam() == 1)
         {
@@ -96,6 +134,8 @@ Seen PlayMatch(bool restart)
         for (const std::string& line : LinesWith(prefix))
             seen.aiNotices.push_back(line);
     EXPECT_EQ(AIMan::GetInstance(), nullptr) << "removed at the round's end";
+    seen.liveSelectAfter = SkurlSelectHelper::GetStaticClass()->GetLiveCount();
+    seen.liveFuseAfter = FuseTimeHelper::GetStaticClass()->GetLiveCount();
     return seen;
 }
 
@@ -135,6 +175,19 @@ TEST(AIRoundTest, AComputerTeamsTurnsRunThroughTheRealRoundAndTurnLogic)
     EXPECT_TRUE(seen.marks.count("HotSeat") && seen.marks.count("InTurn"));
     EXPECT_EQ(seen.refreshRequests, 0xAEu) << "the map is asked for a refresh as the computer's turn starts";
     EXPECT_TRUE(seen.aiNotices.empty()) << seen.aiNotices.front();
+    // The processor's helpers: made by class id, the selection cleared and running, the fuse
+    // input reset with the turn, and both released with the processor.
+    ASSERT_TRUE(seen.helpersSeen);
+    EXPECT_TRUE(seen.selectMadeByClassId);
+    EXPECT_EQ(seen.selectFlags & kTaskFlag_Running, kTaskFlag_Running);
+    EXPECT_EQ(seen.selectState, SkurlSelectHelper::kState_Idle);
+    EXPECT_EQ(seen.selectTeam, -1);
+    EXPECT_EQ(seen.selectMember, -1);
+    EXPECT_TRUE(seen.fuseMadeByClassId);
+    EXPECT_TRUE(seen.fuseInitialised);
+    EXPECT_TRUE(seen.fuseResetAtTurn);
+    EXPECT_EQ(seen.liveSelectAfter, seen.liveSelectBefore);
+    EXPECT_EQ(seen.liveFuseAfter, seen.liveFuseBefore);
 }
 
 TEST(AIRoundTest, ARestoredRoundDropsThePlanAndTwoRunsMatch)
