@@ -63,15 +63,28 @@ struct Result
     float bulletDelay = 0.0f;
     bool occupiedAtEnd = true;
     int32_t partState = -1;
+    // A bullet of the volley met a body (neither the land nor nothing).
+    bool hitABody = false;
+    uint32_t targetHealth = 0;
 };
 
+// Another team's creature on the floor right of the gun, in the line of its level aim.
+constexpr int32_t kInLine = 3;
+std::vector<RealTurnKit::Placement> InLinePlacements()
+{
+    std::vector<RealTurnKit::Placement> placements = RealTurnKit::TeamsSwapped(RealTurnKit::DefaultPlacements());
+    placements[size_t(kInLine)].at = {1290.0f, float(kFloorTop)};
+    return placements;
+}
+
 Result RunRound(bool threaded, const std::map<int, GameSnapshot*>& saves = {}, GameSnapshot* load = nullptr,
-                int loadFrame = 0)
+                int loadFrame = 0,
+                const std::vector<RealTurnKit::Placement>& placements =
+                    RealTurnKit::TeamsSwapped(RealTurnKit::DefaultPlacements()))
 {
     Result result;
     ReleaseVehicleDefinitions();
-    RealTurnKit::Round r(RealTurnKit::TeamsSwapped(RealTurnKit::DefaultPlacements()), threaded,
-                         SchemeTestKit::BundleScripts());
+    RealTurnKit::Round r(placements, threaded, SchemeTestKit::BundleScripts());
     ObjectsTestKit::CarryShippedMasks(r, "VPadUpThrustForHorizontalMove_Vehicle = 0.5; AdditionalVehicleBounds = { x = 100.0; y = 400.0; }");
     MatchSpec::SetNumVehicles(1);
     MatchSpec::SetVehicleType(0, kVehicle_StaticMachineGun);
@@ -116,6 +129,10 @@ Result RunRound(bool threaded, const std::map<int, GameSnapshot*>& saves = {}, G
                 result.bulletsFired += lastBullets - left;
             lastBullets = left;
             result.volley = std::max(result.volley, int(fire->GetFireBlock().bulletsPerVolley));
+            const int32_t kind = fire->GetFireBlock().hitKind;
+            if (frame < kOut && kind != DirectFireGadget::kHit_None && kind != DirectFireGadget::kHit_Land &&
+                kind != DirectFireGadget::kHit_Water)
+                result.hitABody = true;
         }
         const auto save = saves.find(frame);
         if (save != saves.end())
@@ -127,6 +144,8 @@ Result RunRound(bool threaded, const std::map<int, GameSnapshot*>& saves = {}, G
     result.bulletDelay = gun->GetRhythm().bulletDelay;
     if (const auto* part = dynamic_cast<const StaticVehiclePart*>(gun->GetMainPart()))
         result.partState = part->GetStaticState();
+    if (const Skurl* target = r.Creature(kInLine))
+        result.targetHealth = target->GetHealth() - target->GetPendingDamage();
     result.endHash = HashNow();
     ReleaseVehicleDefinitions();
     return result;
@@ -153,6 +172,18 @@ TEST(StaticGunRound, TheTurnsCreatureMansTheGunSeesItsSightLineFiresAndGetsOutTh
         const Result again = RunRound(threaded);
         EXPECT_EQ(FirstDifferingFrame(run.checksums, again.checksums, 0), 0);
         EXPECT_EQ(again.endHash, run.endHash);
+    }
+}
+
+TEST(StaticGunRound, TheMannedGunsVolleyHitsAnotherTeamsCreatureInItsLine)
+{
+    for (const bool threaded : {false, true})
+    {
+        SCOPED_TRACE(threaded ? "threaded collision" : "inline collision");
+        const Result run = RunRound(threaded, {}, nullptr, 0, InLinePlacements());
+        EXPECT_EQ(run.bulletsFired, 8);
+        EXPECT_TRUE(run.hitABody) << "the level aim clears the land under the gun";
+        EXPECT_LT(run.targetHealth, 100u) << "the volley wounds the creature it meets";
     }
 }
 
