@@ -275,6 +275,7 @@ private:
         const float half = float(WorldKit::kTextureSize) / 2.0f;
         cornerAsked = {centresWorld[0].first + half, centresWorld[0].second + half};
         camera->MoveTo(cornerAsked.x, cornerAsked.y);
+        camera->HoldPosition();
         cornerCamera = camera->GetPosition();
     }
 

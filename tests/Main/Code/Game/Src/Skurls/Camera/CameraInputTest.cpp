@@ -153,6 +153,8 @@ TEST(CameraInputTest, WithoutAnAnimationTimeAZoomArrivesAtOnce)
 TEST(CameraInputTest, AToggleTakesTheFramesInputButItsPanStillApplies)
 {
     InputRig rig;
+    // Held off the interest tracking, which would centre the camera once the zoom glide ends.
+    rig.camera->SetCandidateMode(2);
     rig.camera->OnInputEvent(16, Actions::Of("CameraRight"), 1.0f);
     rig.camera->OnInputEvent(16, Actions::Of("CameraZoomToggle"), 1.0f);
     rig.Frames(1);
