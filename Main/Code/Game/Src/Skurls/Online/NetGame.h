@@ -111,7 +111,6 @@ public:
     static void SetInputLockFlag(uint32_t reason, bool set, bool applyNow);
     static bool IsInputLocked(uint32_t reason, bool shared = false);
     static uint32_t GetInputLockMask(bool shared = false);
-    static uint32_t GetSharedInputLockMask() { return GetInputLockMask(true); }
     // Both masks clear (a match's start).
     static void ClearInputLocks();
 
